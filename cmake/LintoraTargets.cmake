@@ -1,0 +1,88 @@
+# One static library per layer of each subsystem, and one test executable per layer.
+#
+#   lintora_<name>     logic: src/<name>/*.cpp, no Qt anywhere on its include or link path
+#   lintora_<name>_ui  windows: src/<name>/ui/*.cpp, may use Qt and the logic layer
+#   test_<name>        tests/<name>/*.cpp      (ctest names start with "<name>.")
+#   test_<name>_ui     tests/<name>/ui/*.cpp   (ctest names start with "<name>_ui.")
+
+set(LINTORA_SRC "${CMAKE_SOURCE_DIR}/src")
+
+function(lintora_subsystem name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB logic_sources CONFIGURE_DEPENDS "${LINTORA_SRC}/${name}/*.cpp")
+  file(GLOB ui_sources CONFIGURE_DEPENDS "${LINTORA_SRC}/${name}/ui/*.cpp")
+
+  set(logic lintora_${name})
+  if(logic_sources)
+    add_library(${logic} STATIC ${logic_sources})
+  else()
+    add_library(${logic} INTERFACE)
+  endif()
+  get_target_property(logic_type ${logic} TYPE)
+  if(logic_type STREQUAL "INTERFACE_LIBRARY")
+    set(scope INTERFACE)
+  else()
+    set(scope PUBLIC)
+  endif()
+  target_include_directories(${logic} ${scope} "${LINTORA_SRC}")
+  target_link_libraries(${logic} ${scope} pugixml::pugixml ZLIB::ZLIB JPEG::JPEG PkgConfig::GSF)
+  foreach(dep IN LISTS ARG_DEPENDS)
+    target_link_libraries(${logic} ${scope} lintora_${dep})
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY LINTORA_LOGIC_TARGETS ${logic})
+
+  if(LINTORA_BUILD_UI)
+    set(ui lintora_${name}_ui)
+    if(ui_sources)
+      add_library(${ui} STATIC ${ui_sources})
+      set(uscope PUBLIC)
+    else()
+      add_library(${ui} INTERFACE)
+      set(uscope INTERFACE)
+    endif()
+    target_link_libraries(${ui} ${uscope} ${logic} Qt6::Widgets Qt6::PrintSupport)
+    foreach(dep IN LISTS ARG_DEPENDS)
+      target_link_libraries(${ui} ${uscope} lintora_${dep}_ui)
+    endforeach()
+  endif()
+
+  if(LINTORA_BUILD_TESTS)
+    lintora_tests(${name} "${CMAKE_SOURCE_DIR}/tests/${name}" ${logic} "")
+    if(LINTORA_BUILD_UI)
+      lintora_tests(${name}_ui "${CMAKE_SOURCE_DIR}/tests/${name}/ui" ${ui} "QT_QPA_PLATFORM=offscreen")
+    endif()
+  endif()
+endfunction()
+
+function(lintora_tests name dir lib env)
+  file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(test_${name} ${sources})
+  target_link_libraries(test_${name} PRIVATE ${lib} GTest::gtest GTest::gtest_main)
+  if(name MATCHES "_ui$")
+    target_link_libraries(test_${name} PRIVATE Qt6::Test)
+  endif()
+  target_compile_definitions(test_${name} PRIVATE
+    LINTORA_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")
+  gtest_discover_tests(test_${name}
+    TEST_PREFIX "${name}."
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "${env}")
+endfunction()
+
+# Shows that the logic layer cannot reach Qt: a logic source that includes a Qt
+# header is compiled with the flags of a logic target, and the test expects the
+# build to fail.
+function(lintora_boundary_probe)
+  add_library(boundary_qt_probe OBJECT EXCLUDE_FROM_ALL
+    "${CMAKE_SOURCE_DIR}/tests/boundary/qt_in_logic.cpp")
+  target_link_libraries(boundary_qt_probe PRIVATE lintora_core)
+  add_test(NAME boundary.logic_cannot_include_qt
+    COMMAND "${CMAKE_COMMAND}" --build "${CMAKE_BINARY_DIR}" --target boundary_qt_probe)
+  set_tests_properties(boundary.logic_cannot_include_qt PROPERTIES WILL_FAIL TRUE)
+
+  add_test(NAME boundary.logic_does_not_include_ui
+    COMMAND "${CMAKE_SOURCE_DIR}/tests/boundary/check_logic_includes.sh" "${LINTORA_SRC}")
+endfunction()
