@@ -65,7 +65,8 @@ function(lintora_tests name dir lib env)
     target_link_libraries(test_${name} PRIVATE Qt6::Test)
   endif()
   target_compile_definitions(test_${name} PRIVATE
-    LINTORA_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")
+    LINTORA_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
+    LINTORA_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
   gtest_discover_tests(test_${name}
     TEST_PREFIX "${name}."
     DISCOVERY_MODE PRE_TEST
