@@ -1,0 +1,684 @@
+#include "core/str_utils.h"
+
+#include <cfloat>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/errors.h"
+#include "platform/locale.h"
+#include "platform/string_list.h"
+
+namespace {
+
+char DecSep() { return platform::Locale().DecimalSeparator; }
+char ThouSep() { return platform::Locale().ThousandSeparator; }
+
+// Blanks are spaces and control characters; bytes of UTF-8 sequences never are.
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+std::size_t CodePointCount(const std::string& S) {
+  std::size_t n = 0;
+  for (char c : S)
+    if (!IsUtf8Continuation(c)) ++n;
+  return n;
+}
+
+// Adds one unit in the last place to a string of decimal digits.
+void IncrementDigits(std::string& R) {
+  for (std::size_t i = R.size(); i-- > 0;) {
+    if (R[i] != '9') {
+      ++R[i];
+      return;
+    }
+    R[i] = '0';
+  }
+  R.insert(R.begin(), '1');
+}
+
+std::string GroupThousands(const std::string& IntPart, char Sep) {
+  std::string out;
+  const std::size_t n = IntPart.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) out += Sep;
+    out += IntPart[i];
+  }
+  return out;
+}
+
+// Fixed notation from the 15-significant-digit decimal form of X, rounded half
+// away from zero on those decimal digits (so 2.675 gives 2.68 although the
+// binary value lies just below).
+std::string FormatFixed(double X, int Digits, bool Thousands) {
+  if (std::isnan(X)) return "NAN";
+  if (std::isinf(X)) return X > 0 ? "INF" : "-INF";
+  if (Digits < 0) Digits = 0;
+  if (Digits > 18) Digits = 18;
+
+  bool negative = std::signbit(X);
+  std::string R;  // value = R * 10^-Digits
+  if (X != 0) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(X), std::chars_format::scientific, 14);
+    std::string sci(buf, res.ptr);  // d.dddddddddddddde+XX
+    const std::size_t ePos = sci.find('e');
+    std::string mant;
+    for (std::size_t i = 0; i < ePos; ++i)
+      if (IsDigit(sci[i])) mant += sci[i];
+    const int exp10 = std::atoi(sci.c_str() + ePos + 1);
+    const long keep = static_cast<long>(exp10) + Digits + 1;  // digits of mant at or above 10^-Digits
+    const long sig = static_cast<long>(mant.size());
+    if (keep >= sig) {
+      R = mant + std::string(static_cast<std::size_t>(keep - sig), '0');
+    } else if (keep >= 0) {
+      R = mant.substr(0, static_cast<std::size_t>(keep));
+      if (mant[static_cast<std::size_t>(keep)] >= '5') IncrementDigits(R);
+    }
+  }
+  if (R.find_first_not_of('0') == std::string::npos) {
+    R = "0";
+    negative = false;  // never "-0.00"
+  }
+  if (R.size() < static_cast<std::size_t>(Digits) + 1)
+    R.insert(0, static_cast<std::size_t>(Digits) + 1 - R.size(), '0');
+
+  std::string intPart = R.substr(0, R.size() - static_cast<std::size_t>(Digits));
+  if (Thousands) intPart = GroupThousands(intPart, ThouSep());
+  std::string out = negative ? "-" + intPart : intPart;
+  if (Digits > 0) {
+    out += DecSep();
+    out += R.substr(R.size() - static_cast<std::size_t>(Digits));
+  }
+  return out;
+}
+
+// Correctly rounded value of a text of digits with at most one ".", no sign.
+double DigitsToDouble(const std::string& T) {
+  if (T.empty()) return 0;
+  double v = 0;
+  auto res = std::from_chars(T.data(), T.data() + T.size(), v, std::chars_format::fixed);
+  if (res.ec == std::errc::result_out_of_range) {
+    // Too large gives infinity, too small gives zero; never a plausible finite value.
+    return T.find_first_of("123456789") < T.find('.') ? HUGE_VAL : 0.0;
+  }
+  return v;
+}
+
+// The whole text a number in local format: optional sign, digits with at most one
+// decimal separator, optional exponent; no thousands separators.
+bool StrictLocalToFloat(const std::string& S, double& Value) {
+  const char dec = DecSep();
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < S.size() && (S[i] == '+' || S[i] == '-')) negative = S[i++] == '-';
+  std::string plain;
+  bool anyDigit = false;
+  while (i < S.size() && IsDigit(S[i])) {
+    plain += S[i++];
+    anyDigit = true;
+  }
+  if (i < S.size() && S[i] == dec) {
+    plain += '.';
+    ++i;
+    while (i < S.size() && IsDigit(S[i])) {
+      plain += S[i++];
+      anyDigit = true;
+    }
+  }
+  if (!anyDigit) return false;
+  if (i < S.size() && (S[i] == 'e' || S[i] == 'E')) {
+    plain += 'e';
+    ++i;
+    if (i < S.size() && (S[i] == '+' || S[i] == '-')) plain += S[i++];
+    bool expDigit = false;
+    while (i < S.size() && IsDigit(S[i])) {
+      plain += S[i++];
+      expDigit = true;
+    }
+    if (!expDigit) return false;
+  }
+  if (i != S.size()) return false;
+  double v = 0;
+  auto res = std::from_chars(plain.data(), plain.data() + plain.size(), v);
+  if (res.ec != std::errc() || res.ptr != plain.data() + plain.size()) return false;
+  Value = negative ? -v : v;
+  return true;
+}
+
+// Beyond the single range a value counts as infinite (a plain cast would be undefined).
+float ToSingle(double V) {
+  if (V > FLT_MAX) return HUGE_VALF;
+  if (V < -FLT_MAX) return -HUGE_VALF;
+  return static_cast<float>(V);
+}
+
+const char kScramblerTable[] = "Ll-7UAMG_fIcqV52RpbawdZSuNQYBFDvKEr6mnHOPtj3XhTks0oJezx9Ci84W1yg";
+static_assert(sizeof kScramblerTable == 65, "the scrambler needs 64 symbols");
+
+int ScramblerValue(char c) {
+  const char* p = c ? std::strchr(kScramblerTable, c) : nullptr;
+  return p ? static_cast<int>(p - kScramblerTable) : -1;
+}
+
+bool IsDeviceName(const std::string& S) {
+  const std::string U = UpperCase(S);
+  if (U == "CON" || U == "PRN" || U == "AUX" || U == "NUL") return true;
+  return U.size() == 4 && (U.compare(0, 3, "COM") == 0 || U.compare(0, 3, "LPT") == 0) && IsDigit(U[3]);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- number to text
+
+std::string FloatToStrDP(int Digits, bool Thousands, double X) { return FormatFixed(X, Digits, Thousands); }
+
+std::string FloatToStrTrim(int Digits, bool Thousands, double X) {
+  std::string S = FloatToStrDP(Digits, Thousands, X);
+  if (Digits > 0 && CharInStr(DecSep(), S)) {
+    S = TrimRightChar('0', S);
+    if (LastChar(S) == DecSep()) S.pop_back();
+  }
+  return S;
+}
+
+std::string FloatToStrMax3DP(double X) {
+  std::string S = FloatToStrTrim(3, false, X);
+  if (!CharInStr(DecSep(), S) && IsDigit(LastChar(S))) {
+    S += DecSep();
+    S += '0';
+  }
+  return S;
+}
+
+std::string FloatToStrPad(int Width, int Digits, double X) {
+  return PadLeft(FloatToStrDP(Digits, false, X), Width);
+}
+
+std::string FloatToDotStrPad(int Width, int Digits, double X) {
+  return ReplaceChar(DecSep(), '.', FloatToStrPad(Width, Digits, X));
+}
+
+std::string FloatToDotStrDP(int Digits, bool Thousands, double X) {
+  return DotSeparatedStr(FloatToStrDP(Digits, Thousands, X));
+}
+
+std::string MaxIntToStr(int A, int B) { return std::to_string(A > B ? A : B); }
+
+int AutoDecimals(float X) {
+  const float a = std::fabs(X);
+  if (a > 100.0f) return 0;
+  if (a > 25.0f) return 1;
+  if (static_cast<long double>(a) > 0.1L) return 2;
+  return 3;
+}
+
+// ------------------------------------------------- text to number, format change
+
+std::string DotSeparatedStr(const std::string& S) {
+  // The decimal separator goes to a placeholder first, so that a "." thousands
+  // separator is removed without touching the decimals.
+  const char placeholder = '\x01';
+  std::string T = ReplaceChar(DecSep(), placeholder, S);
+  T = ReplaceAll(std::string(1, ThouSep()), "", T);
+  return ReplaceChar(placeholder, '.', T);
+}
+
+std::string SysSeparatedStr(const std::string& S) {
+  if (CharInStr(',', S)) throw platform::Exception("SysSeparatedStr invalid parameter: " + S);
+  return ReplaceChar('.', DecSep(), S);
+}
+
+double StrToFloatLoose(const std::string& S) {
+  const char dec = DecSep();
+  const char thou = ThouSep();
+  std::string T = Trim(S);
+  if (T.empty()) return 0;
+  if (T[0] == dec) T.insert(T.begin(), '0');
+  if (T == "-" || !(IsDigit(T[0]) || T[0] == '-')) return 0;
+  const bool negative = T[0] == '-';
+  if (negative) T.erase(0, 1);
+
+  // Collect the digits the scan accepts, then convert them in one go so that the
+  // value is the nearest double to the decimal number read.
+  std::string plain;
+  bool inDecimals = false;
+  for (char c : T) {
+    if (IsDigit(c)) {
+      plain += c;
+    } else if (c == dec) {
+      if (inDecimals) break;
+      inDecimals = true;
+      plain += '.';
+    } else if (c != thou) {
+      break;
+    }
+  }
+  if (!plain.empty() && plain[0] == '.') plain.insert(plain.begin(), '0');
+  const double v = DigitsToDouble(plain);
+  return negative && v != 0 ? -v : v;
+}
+
+double DotStrToFloat(const std::string& S) { return StrToFloatLoose(ReplaceChar('.', DecSep(), S)); }
+
+int StrToIntLoose(const std::string& S) {
+  const char thou = ThouSep();
+  std::string T = Trim(S);
+  if (T.empty() || T == "-" || !(IsDigit(T[0]) || T[0] == '-')) return 0;
+  const bool negative = T[0] == '-';
+  if (negative) T.erase(0, 1);
+  const std::int64_t limit = negative ? -static_cast<std::int64_t>(INT_MIN) : INT_MAX;
+  std::int64_t v = 0;
+  for (char c : T) {
+    if (IsDigit(c)) {
+      v = v * 10 + (c - '0');
+      if (v > limit) throw platform::EIntOverflow();
+    } else if (c != thou) {
+      break;
+    }
+  }
+  return static_cast<int>(negative ? -v : v);
+}
+
+int StrToIntOrZero(const std::string& S) {
+  const std::string T = RemoveChar(' ', S);
+  std::size_t i = 0;
+  if (i < T.size() && (T[i] == '+' || T[i] == '-')) ++i;
+  if (i == T.size()) return 0;
+  for (std::size_t j = i; j < T.size(); ++j)
+    if (!IsDigit(T[j])) return 0;
+  const bool negative = T[0] == '-';
+  std::int64_t v = 0;
+  for (std::size_t j = i; j < T.size(); ++j) {
+    v = v * 10 + (T[j] - '0');
+    if (v > static_cast<std::int64_t>(INT_MAX) + 1) return 0;
+  }
+  if (negative) v = -v;
+  if (v > INT_MAX || v < INT_MIN) return 0;
+  return static_cast<int>(v);
+}
+
+bool IsDigitsOnly(const std::string& S) {
+  for (char c : S)
+    if (!IsDigit(c)) return false;
+  return true;
+}
+
+bool CheckNumStr(std::string& S, int Digits, float Min, float Max) {
+  const char dec = DecSep();
+  S = Trim(S);
+  if (S.empty()) S = "0";
+  if (S[0] == dec)
+    S.insert(S.begin(), '0');
+  else if (S.size() >= 2 && S[0] == '-' && S[1] == dec)
+    S.insert(S.begin() + 1, '0');
+  if (LastChar(S) == dec) S += '0';
+
+  double value = 0;
+  bool ok = StrictLocalToFloat(S, value);
+  if (!ok) value = 0;
+  // The limits are singles: compare at their precision, so that a typed "0.1"
+  // meets a limit of 0.1 instead of falling a hair short of it.
+  if (ok) ok = Min <= ToSingle(value) && ToSingle(value) <= Max;
+  if (ToSingle(value) < Min) value = Min;
+  if (ToSingle(value) > Max) value = Max;
+
+  if (Digits > 0)
+    S = FloatToStrDP(Digits, false, value);
+  else if (Digits == -1)
+    S = FloatToStrMax3DP(value);
+  return ok;
+}
+
+// ---------------------------------------------------------------- character search
+
+bool CharInStr(char Ch, const std::string& S) { return S.find(Ch) != std::string::npos; }
+
+int CharPos(char Ch, const std::string& S) { return CharPosFrom(Ch, S, 1); }
+
+int CharPosFrom(char Ch, const std::string& S, int From) {
+  if (From < 1) From = 1;
+  if (static_cast<std::size_t>(From) > S.size()) return 0;
+  const std::size_t p = S.find(Ch, static_cast<std::size_t>(From) - 1);
+  return p == std::string::npos ? 0 : static_cast<int>(p) + 1;
+}
+
+int LastCharPos(char Ch, const std::string& S) {
+  const std::size_t p = S.rfind(Ch);
+  return p == std::string::npos ? 0 : static_cast<int>(p) + 1;
+}
+
+int CharCount(char Ch, const std::string& S) {
+  int n = 0;
+  for (char c : S)
+    if (c == Ch) ++n;
+  return n;
+}
+
+int NthCharPos(char Ch, int N, const std::string& S) {
+  if (N < 1) return 0;
+  for (std::size_t i = 0; i < S.size(); ++i)
+    if (S[i] == Ch && --N == 0) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+char FirstChar(const std::string& S) { return S.empty() ? '\0' : S.front(); }
+char LastChar(const std::string& S) { return S.empty() ? '\0' : S.back(); }
+
+// ------------------------------------------------------------------------ editing
+
+std::string ReplaceAll(const std::string& Find, const std::string& Repl, const std::string& S) {
+  const std::size_t m = Find.size();
+  if (m == 0 || Find == Repl || S.find(Find) == std::string::npos) return S;
+  // Positions are tried from the end. A match may take in characters of a Repl
+  // inserted further right ("***", "**" -> "*" gives "*"), so the text is kept as
+  // the part still in reach of the scan (work) and the finished tail (reversed),
+  // which keeps each step cheap on long texts.
+  std::string work = S;
+  std::string doneRev;
+  for (std::size_t pos = S.size() - m + 1; pos-- > 0;) {
+    if (work.size() >= pos + m && work.compare(pos, m, Find) == 0) {
+      work.resize(pos);
+      doneRev.append(Repl.rbegin(), Repl.rend());
+    }
+    if (pos == 0) break;
+    const std::size_t target = pos - 1 + m;  // the next window ends here
+    while (work.size() > target) {
+      doneRev.push_back(work.back());
+      work.pop_back();
+    }
+    while (work.size() < target && !doneRev.empty()) {
+      work.push_back(doneRev.back());
+      doneRev.pop_back();
+    }
+  }
+  work.append(doneRev.rbegin(), doneRev.rend());
+  return work;
+}
+
+std::string ReplaceChar(char FromCh, char ToCh, const std::string& S) {
+  std::string T = S;
+  for (char& c : T)
+    if (c == FromCh) c = ToCh;
+  return T;
+}
+
+std::string RemoveChar(char Ch, const std::string& S) {
+  std::string T;
+  T.reserve(S.size());
+  for (char c : S)
+    if (c != Ch) T += c;
+  return T;
+}
+
+std::string TrimLeftChar(char Ch, const std::string& S) {
+  const std::size_t p = S.find_first_not_of(Ch);
+  return p == std::string::npos ? std::string() : S.substr(p);
+}
+
+std::string TrimRightChar(char Ch, const std::string& S) {
+  const std::size_t p = S.find_last_not_of(Ch);
+  return p == std::string::npos ? std::string() : S.substr(0, p + 1);
+}
+
+std::string TrimChar(char Ch, const std::string& S) { return TrimLeftChar(Ch, TrimRightChar(Ch, S)); }
+
+std::string TrimLeadingSpaces(const std::string& S) {
+  std::size_t i = 0;
+  while (i < S.size() && IsBlank(S[i])) ++i;
+  return S.substr(i);
+}
+
+std::string Trim(const std::string& S) {
+  std::size_t b = 0, e = S.size();
+  while (b < e && IsBlank(S[b])) ++b;
+  while (e > b && IsBlank(S[e - 1])) --e;
+  return S.substr(b, e - b);
+}
+
+std::string PadRight(const std::string& S, int Len, char Ch) {
+  const std::size_t n = CodePointCount(S);
+  return Len > 0 && n < static_cast<std::size_t>(Len) ? S + std::string(Len - n, Ch) : S;
+}
+
+std::string PadLeft(const std::string& S, int Len, char Ch) {
+  const std::size_t n = CodePointCount(S);
+  return Len > 0 && n < static_cast<std::size_t>(Len) ? std::string(Len - n, Ch) + S : S;
+}
+
+std::string RightChars(const std::string& S, int N) {
+  if (N <= 0) return std::string();
+  if (static_cast<std::size_t>(N) >= S.size()) return S;
+  std::size_t start = S.size() - static_cast<std::size_t>(N);
+  // Never start inside a multi-byte character.
+  while (start > 0 && IsUtf8Continuation(S[start])) --start;
+  return S.substr(start);
+}
+
+void SwapStr(std::string& A, std::string& B) { A.swap(B); }
+
+std::string PlainLowerKey(const std::string& S) {
+  std::string T;
+  for (char c : S)
+    if (!IsBlank(c) && c != '.' && c != ',') T += c;
+  return LowerCase(T);
+}
+
+std::string AlphaNumOnly(const std::string& S) {
+  std::string T;
+  for (char c : S)
+    if (IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) T += c;
+  return T;
+}
+
+std::string PluralS(int N) { return N == 1 ? "" : "s"; }
+
+std::string SafeFileName(const std::string& S) {
+  if (S.empty() || IsDeviceName(S)) return std::string();
+  std::string T;
+  for (char c : S) {
+    // Control characters are refused by file systems too (and a NUL would cut the path).
+    if (static_cast<unsigned char>(c) < 32 || std::strchr(":\\/<>\"|?*", c) != nullptr) continue;
+    T += c;
+  }
+  T = Trim(T);
+  // Cleaning may leave a device name ("C:ON") or a name that means a folder.
+  if (IsDeviceName(T) || T == "." || T == "..") return std::string();
+  return T;
+}
+
+std::string UpperCase(const std::string& S) {
+  std::string T = S;
+  for (char& c : T)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return T;
+}
+
+std::string LowerCase(const std::string& S) {
+  std::string T = S;
+  for (char& c : T)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return T;
+}
+
+bool SameText(const std::string& A, const std::string& B) {
+  return A.size() == B.size() && LowerCase(A) == LowerCase(B);
+}
+
+// ---------------------------------------------------------------- fields and words
+
+void SplitFields4(const std::string& S, std::string& P1, std::string& P2, std::string& P3, std::string& P4,
+                  char Sep) {
+  std::string rest = S;
+  std::string* parts[] = {&P1, &P2, &P3};
+  P1.clear();
+  P2.clear();
+  P3.clear();
+  P4.clear();
+  for (std::string* p : parts) {
+    const std::size_t k = rest.find(Sep);
+    if (k == std::string::npos) {
+      *p = rest;
+      return;
+    }
+    *p = rest.substr(0, k);
+    rest.erase(0, k + 1);
+  }
+  P4 = rest;
+}
+
+int CommaFieldCount(const std::string& S) { return S.empty() ? 0 : CharCount(',', S) + 1; }
+
+std::string CommaField(const std::string& S, int N) {
+  const int commas = CharCount(',', S);
+  if (N < 1 || N > commas + 1) return std::string();
+  const std::size_t start = N == 1 ? 0 : static_cast<std::size_t>(NthCharPos(',', N - 1, S));
+  const std::size_t end = N == commas + 1 ? S.size() : static_cast<std::size_t>(NthCharPos(',', N, S)) - 1;
+  return TrimChar(' ', S.substr(start, end - start));
+}
+
+std::string AfterLastComma(const std::string& S) {
+  const std::size_t p = S.rfind(',');
+  return p == std::string::npos ? S : S.substr(p + 1);
+}
+
+std::string CutField(std::string& S, char Sep) {
+  const std::size_t p = S.find(Sep);
+  std::string field;
+  if (p == std::string::npos) {
+    field.swap(S);
+  } else {
+    field = S.substr(0, p);
+    S.erase(0, p + 1);
+  }
+  return field;
+}
+
+int CutIntField(std::string& S) { return StrToIntOrZero(CutField(S, ',')); }
+
+std::string FirstWords(int N, const std::string& S) {
+  if (N < 1 || S.empty()) return std::string();
+  std::size_t i = 0;
+  while (i < S.size() && IsBlank(S[i])) ++i;
+  int words = 0;
+  for (; i < S.size(); ++i) {
+    if (IsBlank(S[i]) && !IsBlank(S[i - 1]) && ++words == N) break;
+  }
+  return S.substr(0, i);
+}
+
+std::string CutFirstWords(int N, std::string& S) {
+  if (N < 1 || S.empty()) return std::string();
+  std::string first = FirstWords(N, S);
+  S = TrimLeadingSpaces(S.substr(first.size()));
+  return first;
+}
+
+int WordCount(const std::string& S) {
+  int n = 0;
+  for (std::size_t i = 0; i < S.size(); ++i)
+    if (!IsBlank(S[i]) && (i == 0 || IsBlank(S[i - 1]))) ++n;
+  return n;
+}
+
+// ------------------------------------------------------------------------ numbers
+
+float LinInterp(float X1, float Y1, float X2, float Y2, float X) {
+  return static_cast<float>(LinInterpD(X1, Y1, X2, Y2, X));
+}
+
+double LinInterpD(double X1, double Y1, double X2, double Y2, double X) {
+  // A missing abscissa must not pass for one of the end values.
+  if (std::isnan(X) || std::isnan(X1) || std::isnan(X2)) return std::nan("");
+  if ((X1 <= X2 && X <= X1) || (X1 >= X2 && X >= X1)) return Y1;
+  if ((X1 < X && X < X2) || (X2 < X && X < X1)) return Y1 + (X - X1) / (X2 - X1) * (Y2 - Y1);
+  return Y2;
+}
+
+bool InRange(long double X, long double Lo, long double Hi) { return Lo <= X && X <= Hi; }
+
+bool ClampInt(int& V, int Lo, int Hi) {
+  if (V < Lo) {
+    V = Lo;
+    return true;
+  }
+  if (V > Hi) {
+    V = Hi;
+    return true;
+  }
+  return false;
+}
+
+// ------------------------------------------------------------------ text scrambler
+
+// Works on the UTF-8 bytes, so every text, whatever its characters, comes back
+// unchanged (apart from the padding blanks).
+std::string EncodeWrapped(const std::string& T) {
+  std::string P = T;
+  if (P.size() % 3 != 0) P.append(3 - P.size() % 3, ' ');
+  std::string out = "(((";
+  out.reserve(3 + P.size() / 3 * 4 + 3);
+  for (std::size_t i = 0; i < P.size(); i += 3) {
+    const std::uint32_t v = static_cast<std::uint32_t>(static_cast<unsigned char>(P[i])) << 16 |
+                            static_cast<std::uint32_t>(static_cast<unsigned char>(P[i + 1])) << 8 |
+                            static_cast<unsigned char>(P[i + 2]);
+    out += kScramblerTable[(v >> 18) & 63];
+    out += kScramblerTable[(v >> 12) & 63];
+    out += kScramblerTable[(v >> 6) & 63];
+    out += kScramblerTable[v & 63];
+  }
+  out += ")))";
+  return out;
+}
+
+std::string DecodeWrapped(const std::string& E) {
+  std::size_t b = 0, e = E.size();
+  while (b < e && E[b] == '(') ++b;
+  while (e > b && E[e - 1] == ')') --e;
+  std::string out;
+  for (std::size_t i = b; i + 4 <= e; i += 4) {
+    std::uint32_t v = 0;
+    bool valid = true;
+    for (std::size_t k = 0; k < 4; ++k) {
+      const int s = ScramblerValue(E[i + k]);
+      if (s < 0) valid = false;
+      v = v << 6 | static_cast<std::uint32_t>(s & 63);
+    }
+    // A group with a foreign symbol was not written by the encoder: leave it out.
+    if (!valid) continue;
+    out += static_cast<char>((v >> 16) & 255);
+    out += static_cast<char>((v >> 8) & 255);
+    out += static_cast<char>(v & 255);
+  }
+  while (!out.empty() && out.back() == '\0') out.pop_back();
+  return out;
+}
+
+// ------------------------------------------------------------ shared small texts
+
+const char* const YesNoText[2] = {"N", "Y"};
+const char* const PassFailText[2] = {" <e>FAIL<->", " OK"};
+const char* const (&OKFailText)[2] = PassFailText;
+
+std::string PassFailSuffix(bool Passes) { return PassFailText[Passes ? 1 : 0]; }
+
+std::string PluralSuffix(bool MoreThanOne) { return MoreThanOne ? "s" : ""; }
+
+bool StartsWithBang(const std::string& S) { return FirstChar(S) == '!'; }
+
+bool IsScriptText(const platform::TStringList* Notes) {
+  if (!Notes) return false;
+  for (int i = 0; i < Notes->Count(); ++i) {
+    const std::string T = Trim(UpperCase((*Notes)[i]));
+    if (T.empty()) continue;
+    if (T.compare(0, 2, "//") == 0) return true;
+    const std::size_t assign = T.find(":=");
+    if (assign != std::string::npos && assign >= 1) return true;
+    if (T.find("OUTPUT.ADD") != std::string::npos) return true;
+  }
+  return false;
+}

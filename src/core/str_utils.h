@@ -1,0 +1,108 @@
+#pragma once
+// Small text and number routines used all over the program.
+//
+// Texts are UTF-8 std::string; positions are 1-based byte positions, 0 meaning
+// "not found". Two number-text formats live side by side: the local format
+// (what the user sees and types, separators from platform::Locale()) and the
+// file format ("." decimal point, never a thousands separator).
+
+#include <string>
+
+// Number to text (local format unless "Dot" is in the name).
+std::string FloatToStrDP(int Digits, bool Thousands, double X);
+std::string FloatToStrTrim(int Digits, bool Thousands, double X);
+std::string FloatToStrMax3DP(double X);
+std::string FloatToStrPad(int Width, int Digits, double X);
+std::string FloatToDotStrPad(int Width, int Digits, double X);
+std::string FloatToDotStrDP(int Digits, bool Thousands, double X);
+std::string MaxIntToStr(int A, int B);
+int AutoDecimals(float X);
+
+// Text to number and format conversion.
+std::string DotSeparatedStr(const std::string& S);
+// Throws platform::Exception("SysSeparatedStr invalid parameter: " + S) when S holds a comma.
+std::string SysSeparatedStr(const std::string& S);
+double StrToFloatLoose(const std::string& S);
+double DotStrToFloat(const std::string& S);
+// Throws platform::EIntOverflow when the digits exceed the int range.
+int StrToIntLoose(const std::string& S);
+int StrToIntOrZero(const std::string& S);
+bool IsDigitsOnly(const std::string& S);
+bool CheckNumStr(std::string& S, int Digits, float Min, float Max);
+
+// Character search.
+bool CharInStr(char Ch, const std::string& S);
+int CharPos(char Ch, const std::string& S);
+int CharPosFrom(char Ch, const std::string& S, int From);
+int LastCharPos(char Ch, const std::string& S);
+int CharCount(char Ch, const std::string& S);
+int NthCharPos(char Ch, int N, const std::string& S);
+char FirstChar(const std::string& S);  // '\0' for an empty text
+char LastChar(const std::string& S);
+
+// Editing; each returns a new text.
+std::string ReplaceAll(const std::string& Find, const std::string& Repl, const std::string& S);
+std::string ReplaceChar(char FromCh, char ToCh, const std::string& S);
+std::string RemoveChar(char Ch, const std::string& S);
+std::string TrimLeftChar(char Ch, const std::string& S);
+std::string TrimRightChar(char Ch, const std::string& S);
+std::string TrimChar(char Ch, const std::string& S);
+std::string TrimLeadingSpaces(const std::string& S);
+std::string Trim(const std::string& S);  // blanks and control characters from both ends
+// Len counts characters (UTF-8 code points), so columns line up with "£" or "²".
+std::string PadRight(const std::string& S, int Len, char Ch = ' ');
+std::string PadLeft(const std::string& S, int Len, char Ch = ' ');
+// The last N bytes, widened to the start of a character that N would cut.
+std::string RightChars(const std::string& S, int N);
+void SwapStr(std::string& A, std::string& B);
+std::string PlainLowerKey(const std::string& S);
+std::string AlphaNumOnly(const std::string& S);
+std::string PluralS(int N);
+std::string SafeFileName(const std::string& S);
+std::string UpperCase(const std::string& S);  // ASCII letters only
+std::string LowerCase(const std::string& S);
+bool SameText(const std::string& A, const std::string& B);  // ASCII case-insensitive
+
+// Fields and words. Words are separated by blanks (spaces and control characters).
+void SplitFields4(const std::string& S, std::string& P1, std::string& P2, std::string& P3, std::string& P4,
+                  char Sep);
+int CommaFieldCount(const std::string& S);
+std::string CommaField(const std::string& S, int N);
+std::string AfterLastComma(const std::string& S);
+std::string CutField(std::string& S, char Sep);
+int CutIntField(std::string& S);
+std::string FirstWords(int N, const std::string& S);
+std::string CutFirstWords(int N, std::string& S);
+int WordCount(const std::string& S);
+
+// Numbers.
+float LinInterp(float X1, float Y1, float X2, float Y2, float X);
+double LinInterpD(double X1, double Y1, double X2, double Y2, double X);
+bool InRange(long double X, long double Lo, long double Hi);
+bool ClampInt(int& V, int Lo, int Hi);
+
+// Reversible text scrambler (not encryption).
+std::string EncodeWrapped(const std::string& T);
+std::string DecodeWrapped(const std::string& E);
+
+// Shared two-entry texts, indexed by a Boolean.
+extern const char* const YesNoText[2];     // Booleans in project files: "N", "Y"
+extern const char* const PassFailText[2];  // verdict ending a tested calculation line
+extern const char* const (&OKFailText)[2];
+// The verdict for a check; a comparison with a value that is not a number passes,
+// so callers pass the comparison's own result.
+std::string PassFailSuffix(bool Passes);
+// "" for one, "s" for more than one.
+std::string PluralSuffix(bool MoreThanOne);
+bool StartsWithBang(const std::string& S);
+
+// Notes are plain text or a Pascal script.
+enum TNoteFormat { nfText = 0, nfPascal = 1 };
+
+namespace platform {
+class TStringList;
+}
+// True when the notes are a script: a non-blank line that, upper-cased and
+// trimmed, starts with "//", holds ":=" after its first character, or holds
+// "OUTPUT.ADD". False for no list.
+bool IsScriptText(const platform::TStringList* Notes);
