@@ -1,0 +1,171 @@
+#include "core/ui/form_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "platform/system.h"
+
+namespace {
+
+// Uses the application object when there is one; otherwise makes one for the
+// length of the test (another test of this program makes its own, and Qt
+// allows only one at a time).
+class AppScope {
+public:
+  AppScope() {
+    if (!QApplication::instance()) own_ = std::make_unique<QApplication>(argc_, argv_);
+  }
+
+private:
+  static inline int argc_ = 1;
+  static inline char arg0_[] = "test";
+  static inline char* argv_[] = {arg0_, nullptr};
+  std::unique_ptr<QApplication> own_;
+};
+
+struct TestDialog {
+  QDialog dlg;
+  QPushButton* ok = nullptr;
+  QPushButton* cancel = nullptr;
+  TestDialog(bool withOk, bool withCancel) {
+    if (withOk) {
+      ok = new QPushButton("OK", &dlg);
+      ok->setObjectName("btOK");
+    }
+    if (withCancel) {
+      cancel = new QPushButton("Cancel", &dlg);
+      cancel->setObjectName("btCancel");
+    }
+  }
+  void ShowActive() {
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+  }
+};
+
+}  // namespace
+
+TEST(FormHelpers, EnterPressesOkAndEscapePressesCancel) {
+  AppScope app;
+  TestDialog t(true, true);
+  EXPECT_TRUE(UseEnterEscKeys(&t.dlg));
+  EXPECT_TRUE(t.ok->isDefault());
+  EXPECT_TRUE(UseEnterEscKeys(&t.dlg));  // a second call adds nothing that clashes
+
+  QSignalSpy okClicks(t.ok, &QPushButton::clicked);
+  QSignalSpy cancelClicks(t.cancel, &QPushButton::clicked);
+  QSignalSpy rejected(&t.dlg, &QDialog::rejected);
+  t.ShowActive();
+
+  QTest::keyClick(&t.dlg, Qt::Key_Return);
+  EXPECT_EQ(okClicks.count(), 1);
+  QTest::keyClick(&t.dlg, Qt::Key_Escape);
+  EXPECT_EQ(cancelClicks.count(), 1);
+  // Escape went to the button; the dialog was not rejected behind its back.
+  EXPECT_EQ(rejected.count(), 0);
+}
+
+TEST(FormHelpers, FormsWithoutTheButtonsAreLeftAlone) {
+  AppScope app;
+  TestDialog none(false, false);
+  auto* other = new QPushButton("OK", &none.dlg);
+  other->setObjectName("btOk2");
+  const auto childrenBefore = none.dlg.children().size();
+  EXPECT_FALSE(UseEnterEscKeys(&none.dlg));
+  EXPECT_FALSE(other->isDefault());
+  EXPECT_EQ(none.dlg.children().size(), childrenBefore);
+  EXPECT_FALSE(UseEnterEscKeys(nullptr));
+
+  // Either button alone is enough.
+  TestDialog okOnly(true, false);
+  EXPECT_TRUE(UseEnterEscKeys(&okOnly.dlg));
+  TestDialog cancelOnly(false, true);
+  EXPECT_TRUE(UseEnterEscKeys(&cancelOnly.dlg));
+}
+
+TEST(FormHelpers, PlainWindowsGetTheKeysToo) {
+  AppScope app;
+  QWidget form;
+  auto* ok = new QPushButton("OK", &form);
+  ok->setObjectName("btOK");
+  auto* cancel = new QPushButton("Cancel", &form);
+  cancel->setObjectName("btCancel");
+  cancel->move(0, 40);
+  EXPECT_TRUE(UseEnterEscKeys(&form));
+  QSignalSpy okClicks(ok, &QPushButton::clicked);
+  QSignalSpy cancelClicks(cancel, &QPushButton::clicked);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QTest::keyClick(&form, Qt::Key_Return);
+  QTest::keyClick(&form, Qt::Key_Escape);
+  EXPECT_EQ(okClicks.count(), 1);
+  EXPECT_EQ(cancelClicks.count(), 1);
+}
+
+TEST(FormHelpers, XHeight10IsTenthsOfTheFontsLineHeight) {
+  AppScope app;
+  QWidget form;
+  QFont f = form.font();
+  f.setPointSize(12);
+  form.setFont(f);
+  const int line = QFontMetrics(form.font()).height();
+  ASSERT_GT(line, 0);
+  EXPECT_EQ(xHeight10(&form, 10), line);
+  EXPECT_EQ(xHeight10(&form, 0), 0);
+  EXPECT_EQ(xHeight10(&form, 15), platform::MulDiv(line, 15, 10));
+  EXPECT_EQ(xHeight10(&form, 25), platform::MulDiv(line, 25, 10));
+}
+
+TEST(FormHelpers, CheckPosPutsAWindowBackOnTheScreen) {
+  AppScope app;
+  const auto monitors = ScreenMonitors();
+  ASSERT_FALSE(monitors.empty());
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ(monitors[0].Bounds.Width(), screen.width());
+
+  QDialog dlg;
+  dlg.setFixedSize(200, 100);
+  dlg.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+  const int frameW = dlg.frameGeometry().width();
+  // Hanging off the right edge of the primary screen, low enough to be re-centred too.
+  dlg.move(screen.right() - frameW / 2, screen.top() + 3);
+
+  TFormPlacement expected = FormPlacementOf(&dlg);
+  EXPECT_FALSE(expected.Sizeable);
+  EXPECT_FALSE(expected.IsMainWindow);
+  CheckPos(expected, monitors, std::nullopt);
+
+  CheckPos(&dlg);
+  const TFormPlacement now = FormPlacementOf(&dlg);
+  EXPECT_EQ(now.Left, expected.Left);
+  EXPECT_EQ(now.Top, expected.Top);
+  EXPECT_GE(now.Left, screen.left());
+  EXPECT_LE(now.Left + now.Width, screen.left() + screen.width());
+  EXPECT_GT(now.Top, screen.top() + 9);
+  EXPECT_EQ(MonitorNo(&dlg), 0);
+}
+
+TEST(FormHelpers, CheckPosShrinksASizeableWindowToTheWorkArea) {
+  AppScope app;
+  const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+  QWidget form;
+  form.resize(work.width() + 100, 100);
+  form.move(work.topLeft() + QPoint(0, 20));
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ASSERT_TRUE(FormPlacementOf(&form).Sizeable);
+  CheckPos(&form);
+  EXPECT_EQ(form.frameGeometry().width(), work.width() - 10);
+}
