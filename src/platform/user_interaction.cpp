@@ -15,6 +15,10 @@ public:
   }
   void ShowFlash(const std::string&, const std::string&, int) override {}
   std::vector<std::string> FileDialog(const FileDialogRequest&) override { return {}; }
+  ExpressionCorrectionAnswer CorrectExpression(const ExpressionCorrectionRequest& r) override {
+    std::cerr << "[expression] " << r.Message << ": " << r.Text << '\n';
+    return {};
+  }
 };
 
 HeadlessInteraction& Headless() {
@@ -59,6 +63,15 @@ std::vector<std::string> ScriptedInteraction::FileDialog(const FileDialogRequest
   if (fileAnswers.empty()) return {};
   auto answer = std::move(fileAnswers.front());
   fileAnswers.pop_front();
+  return answer;
+}
+
+ExpressionCorrectionAnswer ScriptedInteraction::CorrectExpression(
+    const ExpressionCorrectionRequest& request) {
+  corrections.push_back(request);
+  if (correctionAnswers.empty()) return {};
+  auto answer = std::move(correctionAnswers.front());
+  correctionAnswers.pop_front();
   return answer;
 }
 

@@ -57,6 +57,21 @@ struct FileDialogRequest {
   bool MultiSelect = false;
 };
 
+// The expression evaluator's correction dialog. The message may hold "<B>" and
+// "</B>" around the offending character; the answer is cut to MaxLen characters.
+struct ExpressionCorrectionRequest {
+  std::string Caption;
+  std::string Message;
+  std::string Text;
+  int MaxLen = 0;  // characters; 0: no limit
+  int HelpCtx = 0;
+};
+
+struct ExpressionCorrectionAnswer {
+  bool Ok = false;   // false: the dialog was cancelled
+  std::string Text;  // the corrected text when Ok
+};
+
 class UserInteraction {
 public:
   virtual ~UserInteraction() = default;
@@ -68,6 +83,11 @@ public:
   virtual void KillFlashes() {}
   // The chosen paths; empty when cancelled.
   virtual std::vector<std::string> FileDialog(const FileDialogRequest& request) = 0;
+  // Lets the user correct a numeric input text; cancelled unless a dialog is installed.
+  virtual ExpressionCorrectionAnswer CorrectExpression(const ExpressionCorrectionRequest& request) {
+    (void)request;
+    return {};
+  }
 };
 
 // The installed interaction; without one, a headless stand-in that writes each
@@ -91,20 +111,26 @@ public:
   void ShowFlash(const std::string& line1, const std::string& line2, int timeMs) override;
   void KillFlashes() override { ++killCount; }
   std::vector<std::string> FileDialog(const FileDialogRequest& request) override;
+  // Answers from its own queue; cancelled once the queue is empty.
+  ExpressionCorrectionAnswer CorrectExpression(const ExpressionCorrectionRequest& request) override;
 
   // Next answers, in order.
   void AnswerBox(int modalResult) { boxAnswers.push_back(modalResult); }
   void AnswerFiles(std::vector<std::string> paths) { fileAnswers.push_back(std::move(paths)); }
+  void AnswerCorrection(std::string text) { correctionAnswers.push_back({true, std::move(text)}); }
+  void CancelCorrection() { correctionAnswers.push_back({false, {}}); }
 
   std::vector<BoxRequest> boxes;
   std::vector<Flash> flashes;
   std::vector<FileDialogRequest> fileDialogs;
+  std::vector<ExpressionCorrectionRequest> corrections;
   int killCount = 0;
   int defaultAnswer = mrOk;
 
 private:
   std::deque<int> boxAnswers;
   std::deque<std::vector<std::string>> fileAnswers;
+  std::deque<ExpressionCorrectionAnswer> correctionAnswers;
   UserInteraction* previous_;
 };
 

@@ -1,0 +1,664 @@
+#include "core/evaluator.h"
+
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <exception>
+
+#include "core/str_utils.h"
+#include "platform/locale.h"
+#include "platform/user_interaction.h"
+
+namespace {
+
+// Operators in rising rank; a character's 1-based position is its rank. The
+// last seven are one-operand functions: their left operand is the "1" that the
+// preparation puts in front (or "-1" after a minus sign), which they multiply.
+constexpr std::u32string_view kOperators = U"|:i&><=ÙÚ÷-+/\\*^¬ÛÜÝsct";
+constexpr char32_t kPiMarker = U'Þ';
+constexpr long double kPi = 3.141592653589793238462643383279502884L;
+
+// Ranks are doubled so that a negated parenthesis can sit between the ranks
+// of one depth and the next; every parenthesis level lifts by kLevel.
+constexpr int kLevel = 48;
+
+// Node positions 1..21; position 0 is the sentinel. A text with more than 20
+// operators does not fit.
+constexpr int kMaxNodes = 21;
+
+constexpr const char* kCorrectionCaption = "Please correct error in expression";
+constexpr int kCorrectionHelpCtx = 100070;
+
+struct Fault {
+  int Code;
+  std::string Detail;
+};
+
+bool g_cancelled = false;
+
+// --- UTF-8 ------------------------------------------------------------------
+
+std::u32string Decode(const std::string& s) {
+  std::u32string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    std::size_t len = 0;
+    char32_t cp = 0;
+    if (b < 0x80) {
+      cp = b, len = 1;
+    } else if ((b & 0xE0) == 0xC0) {
+      cp = b & 0x1F, len = 2;
+    } else if ((b & 0xF0) == 0xE0) {
+      cp = b & 0x0F, len = 3;
+    } else if ((b & 0xF8) == 0xF0) {
+      cp = b & 0x07, len = 4;
+    }
+    bool ok = len > 0 && i + len <= s.size();
+    for (std::size_t k = 1; ok && k < len; ++k) {
+      const unsigned char c = static_cast<unsigned char>(s[i + k]);
+      ok = (c & 0xC0) == 0x80;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    if (!ok) {
+      out += U'\uFFFD';  // a stray byte is one invalid character
+      ++i;
+      continue;
+    }
+    out += cp;
+    i += len;
+  }
+  return out;
+}
+
+void Append(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+std::string Encode(std::u32string_view s) {
+  std::string out;
+  for (char32_t c : s) Append(out, c);
+  return out;
+}
+
+std::string Encode(char32_t c) {
+  std::string out;
+  Append(out, c);
+  return out;
+}
+
+// The first MaxLen characters (not bytes); MaxLen <= 0 keeps everything.
+std::string FirstChars(const std::string& s, int maxLen) {
+  if (maxLen <= 0) return s;
+  int count = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && count++ == maxLen) return s.substr(0, i);
+  }
+  return s;
+}
+
+// --- characters -------------------------------------------------------------
+
+char DecSep() { return platform::Locale().DecimalSeparator; }
+char32_t DecSep32() { return static_cast<unsigned char>(DecSep()); }
+
+bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+int OperatorPos(char32_t c) {
+  const std::size_t p = kOperators.find(c);
+  return p == std::u32string_view::npos ? 0 : static_cast<int>(p) + 1;
+}
+
+bool IsOperator(char32_t c) { return OperatorPos(c) > 0; }
+
+bool IsFunction(char32_t c) { return OperatorPos(c) >= OperatorPos(U'¬'); }
+
+// "+" and "-" share one rank, and so do "*" and "/", so that each pair works
+// from left to right as written.
+int Rank(char32_t op) {
+  if (op == U'-') return OperatorPos(U'+');
+  if (op == U'/') return OperatorPos(U'*');
+  return OperatorPos(op);
+}
+
+// An "e" the preparation made after a digit is an exponent only when digits
+// follow it; otherwise it is a unit letter ("2 each").
+bool IsExponentAt(const std::u32string& t, std::size_t k) {
+  if (t[k] != U'e' || k == 0 || !IsDigit(t[k - 1])) return false;
+  if (k + 1 < t.size() && IsDigit(t[k + 1])) return true;
+  return k + 2 < t.size() && (t[k + 1] == U'+' || t[k + 1] == U'-') && IsDigit(t[k + 2]);
+}
+
+// The text with character k shown bold in the dialog.
+std::string Bold(const std::u32string& t, std::size_t k) {
+  const std::u32string_view v(t);
+  return Encode(v.substr(0, k)) + "<B>" + Encode(t[k]) + "</B>" + Encode(v.substr(k + 1));
+}
+
+// Letters after a number are units ("5m") and vanish, but a letter between two
+// digits ("2A3") is a typing error.
+void CheckCharacters(const std::u32string& t) {
+  const char32_t sep = DecSep32();
+  bool inNumber = false;
+  bool pending = false;
+  for (std::size_t k = 0; k < t.size(); ++k) {
+    const char32_t c = t[k];
+    if (IsDigit(c) || c == sep) {
+      if (pending) throw Fault{eeInvalidChar, Bold(t, k - 1)};
+      inNumber = true;
+    } else if (IsOperator(c)) {
+      inNumber = pending = false;
+    } else if (c == U'(' || c == U')' || IsExponentAt(t, k)) {
+      // neither ends a number nor is invalid
+    } else if (inNumber) {
+      pending = true;
+    }
+  }
+}
+
+std::u32string Filtered(const std::u32string& t) {
+  const char32_t sep = DecSep32();
+  std::u32string out;
+  for (std::size_t k = 0; k < t.size(); ++k) {
+    const char32_t c = t[k];
+    if (IsOperator(c) || IsDigit(c) || c == sep || c == U'(' || c == U')' || c == kPiMarker ||
+        IsExponentAt(t, k))
+      out += c;
+  }
+  return out;
+}
+
+std::u32string PreparedAndFiltered(const std::string& text) {
+  std::string p = text;
+  PrepareExpression(p);
+  return Filtered(Decode(p));
+}
+
+// --- numbers ----------------------------------------------------------------
+
+void CheckFinite(long double v) {
+  if (!std::isfinite(v)) throw Fault{eeOutOfRange, ""};
+}
+
+// A number text of the node list: digits with the local separator, an optional
+// leading "-", an optional exponent "E" + sign + digits, or the π marker.
+long double ReadNumber(const std::u32string& n) {
+  if (n == U"Þ") return kPi;
+  if (n == U"-Þ") return -kPi;
+  const std::size_t e = n.find(U'E');
+  long double v = StrToFloatLoose(Encode(std::u32string_view(n).substr(0, e)));
+  if (e != std::u32string::npos) {
+    std::string exponent = Encode(std::u32string_view(n).substr(e + 1));
+    if (!exponent.empty() && exponent[0] == '+') exponent.erase(0, 1);
+    v *= std::pow(10.0L, static_cast<long double>(StrToFloatLoose(exponent)));
+  }
+  CheckFinite(v);
+  return v;
+}
+
+// --- the node list ----------------------------------------------------------
+
+// What an IF ... THEN has decided, so that ELSE takes its right operand only
+// when the condition was false (a THEN value of 0 is a valid answer).
+enum class Then : unsigned char { None, True, False };
+
+struct Node {
+  long double Value = 0;
+  char32_t Op = 0;
+  int Prec = 0;
+  int Next = 0;
+  Then State = Then::None;
+};
+
+long double Degrees(long double radians) { return radians * 180 / kPi; }
+long double Radians(long double degrees) { return degrees * kPi / 180; }
+
+long double Power(long double base, long double exponent) {
+  if (base < 0) {
+    const float e = std::fabs(exponent) > FLT_MAX ? (exponent > 0 ? HUGE_VALF : -HUGE_VALF)
+                                                  : static_cast<float>(exponent);
+    if (!IsWholeNumber(e)) throw Fault{eeOutOfRange, ""};
+    return std::pow(base, static_cast<long double>(e));
+  }
+  if (base == 0 && exponent < 0) throw Fault{eeDivisionByZero, ""};
+  return std::pow(base, exponent);
+}
+
+// Applies left's operator to left and right; left takes the result.
+void Apply(Node& left, const Node& right) {
+  const long double a = left.Value;
+  const long double b = right.Value;
+  Then state = Then::None;
+  long double r = 0;
+  switch (left.Op) {
+    case U'|':
+      if (left.State == Then::True || (left.State == Then::None && a != 0)) {
+        r = a;
+        state = left.State;
+      } else {
+        r = b;
+        state = right.State;
+      }
+      break;
+    case U':':
+      r = a * b;
+      state = a != 0 ? Then::True : Then::False;
+      break;
+    case U'i':
+      r = b != 0;
+      break;
+    case U'&':
+      r = a != 0 && b != 0;
+      break;
+    case U'>':
+      r = a > b;
+      break;
+    case U'<':
+      r = a < b;
+      break;
+    case U'=':
+      r = a == b;
+      break;
+    case U'Ù':
+      r = a >= b;
+      break;
+    case U'Ú':
+      r = a <= b;
+      break;
+    case U'÷':
+      r = a != b;
+      break;
+    case U'-':
+      r = a - b;
+      break;
+    case U'+':
+      r = a + b;
+      break;
+    case U'/':
+      if (a == 0) {
+        r = 0;
+      } else {
+        if (b == 0) throw Fault{eeDivisionByZero, ""};
+        r = a / b;
+      }
+      break;
+    case U'\\':
+      r = a;
+      break;  // reserved: no operation yet
+    case U'*':
+      r = a * b;
+      break;
+    case U'^':
+      r = Power(a, b);
+      break;
+    case U'¬':
+      if (b < 0) throw Fault{eeNegativeRoot, ""};
+      r = a * std::sqrt(b);
+      break;
+    case U'Û':
+    case U'Ü':
+      if (std::fabs(b) > 1) throw Fault{eeOutOfRange, ""};
+      r = a * Degrees(left.Op == U'Û' ? std::asin(b) : std::acos(b));
+      break;
+    case U'Ý':
+      r = a * Degrees(std::atan(b));
+      break;
+    case U's':
+      r = a * std::sin(Radians(b));
+      break;
+    case U'c':
+      r = a * std::cos(Radians(b));
+      break;
+    case U't':
+      if (std::fabs(std::cos(Radians(b))) < 0.00001L) throw Fault{eeOutOfRange, ""};
+      r = a * std::tan(Radians(b));
+      break;
+    default:
+      throw Fault{eeBadExpression, ""};
+  }
+  CheckFinite(r);
+  left.Value = r;
+  left.State = state;
+}
+
+long double Reduce(std::array<Node, kMaxNodes + 1>& nodes) {
+  while (nodes[1].Next != 0) {
+    // The leftmost node of the highest precedence goes first, so that equal
+    // ranks work from the left. A function waits while its operand is itself
+    // a function still to be applied ("sqrt sqrt 16").
+    int best = 0;
+    for (int k = 1; nodes[k].Next != 0; k = nodes[k].Next) {
+      if (IsFunction(nodes[k].Op) && IsFunction(nodes[nodes[k].Next].Op)) continue;
+      if (best == 0 || nodes[k].Prec > nodes[best].Prec) best = k;
+    }
+    Node& left = nodes[best];
+    const Node& right = nodes[left.Next];
+    Apply(left, right);
+    left.Op = right.Op;
+    left.Prec = right.Prec;
+    left.Next = right.Next;
+  }
+  return nodes[1].Value;
+}
+
+// One evaluation of a field text; every error is thrown as a Fault.
+double EvaluatePass(const std::string& expr) {
+  if (expr.find('O') != std::string::npos) throw Fault{eeUpperCaseO, ""};
+  std::string prepared = expr;
+  PrepareExpression(prepared);
+  const std::u32string raw = Decode(prepared);
+  CheckCharacters(raw);
+  const std::u32string t = Filtered(raw);
+
+  if (!t.empty() && IsOperator(t.front()) && t.front() != U'-') throw Fault{eeStartsWithOperator, ""};
+  if (!t.empty() && IsOperator(t.back())) throw Fault{eeEndsWithOperator, ""};
+  for (std::size_t k = 1; k + 1 < t.size(); ++k) {
+    if (IsOperator(t[k]) && IsOperator(t[k + 1]) && t[k + 1] != U'-')
+      throw Fault{eeConsecutiveOperators, Encode(t.substr(k, 2))};
+  }
+  if (t.empty()) return 0;
+
+  const char32_t sep = DecSep32();
+  std::array<Node, kMaxNodes + 1> nodes{};
+  int n = 1;
+  int depth = 0;
+  std::u32string number;
+  bool expecting = true;    // an operand must come next
+  bool sepSeen = false;     // the number has its decimal separator
+  bool afterClose = false;  // a ")" ended the last operand
+  char32_t lastOp = 0;
+
+  auto addNode = [&](char32_t op, int prec, long double value) {
+    if (n >= kMaxNodes) throw Fault{eeBadExpression, ""};
+    nodes[n].Value = value;
+    nodes[n].Op = op;
+    nodes[n].Prec = prec;
+    nodes[n].Next = n + 1;
+    ++n;
+  };
+
+  for (std::size_t k = 0; k < t.size(); ++k) {
+    const char32_t c = t[k];
+    if (IsDigit(c) || c == sep) {
+      // Digits run on after ")" or π only by a missing operator: "(2)3" is not 23.
+      if (afterClose || (!number.empty() && number.back() == kPiMarker))
+        throw Fault{eeInvalidChar, Bold(t, k - 1)};
+      if (c == sep) {
+        if (sepSeen) throw Fault{eeMultiplePoints, Encode(number)};
+        sepSeen = true;
+      } else {
+        expecting = false;
+      }
+      number += c;
+    } else if (c == U'-' && expecting && number.empty()) {
+      number += c;  // a negative number
+    } else if (c == U'e') {
+      if (number.find(U'E') != std::u32string::npos) throw Fault{eeInvalidChar, Bold(t, k)};
+      number += U'E';
+      sepSeen = false;
+      if (k + 1 < t.size() && (t[k + 1] == U'+' || t[k + 1] == U'-')) {
+        number += t[++k];
+      } else {
+        number += U'+';
+      }
+    } else if (c == kPiMarker) {
+      if (afterClose || (!number.empty() && number != U"-")) throw Fault{eeInvalidChar, Bold(t, k)};
+      number += c;
+      expecting = false;
+    } else if (IsOperator(c)) {
+      if (expecting) {
+        if (number.find(sep) != std::u32string::npos) throw Fault{eeInvalidChar, Bold(t, k - 1)};
+        const std::string before = number == U"-" ? "-" : (lastOp ? Encode(lastOp) : "");
+        throw Fault{eeConsecutiveOperators, before + Encode(c)};
+      }
+      addNode(c, 2 * Rank(c) + kLevel * depth, ReadNumber(number));
+      lastOp = c;
+      number.clear();
+      sepSeen = false;
+      expecting = true;
+      afterClose = false;
+    } else if (c == U'(') {
+      // "2(3+4)" has lost its operator; it must not read as 23 + 4.
+      if (!number.empty() && number != U"-") throw Fault{eeInvalidChar, Bold(t, k)};
+      if (number == U"-") {
+        // A minus sign negates the whole parenthesis: -1 times it, applied
+        // before anything outside it and after everything inside it.
+        addNode(U'*', kLevel * (depth + 1) - 1, -1);
+        lastOp = U'-';
+        number.clear();
+      }
+      ++depth;
+    } else if (c == U')') {
+      --depth;
+      if (depth < 0) throw Fault{eeMissingOpen, ""};
+      if (expecting) throw Fault{eeInvalidChar, Bold(t, k)};  // "()" or "(2+)": no operand
+      afterClose = true;
+    }
+  }
+  if (depth > 0) throw Fault{eeMissingClose, ""};
+  if (expecting) throw Fault{eeInvalidChar, Bold(t, t.size() - 1)};  // a lone separator
+  nodes[n].Value = ReadNumber(number);
+
+  const double result = static_cast<double>(Reduce(nodes));
+  CheckFinite(result);
+  return result == 0 ? 0.0 : result;  // no "-0" in a field
+}
+
+// A text that is not an expression: digits and blanks with an optional "-".
+bool PlainNumberValue(const std::string& expr, double& value) {
+  const std::string s = RemoveChar(' ', expr);
+  if (s.find_first_of("0123456789") == std::string::npos) return false;
+  value = StrToFloatLoose(s);
+  return std::isfinite(value);
+}
+
+std::string ErrorMessage(int code, const std::string& detail) {
+  switch (code) {
+    case eeStartsWithOperator:
+      return "Expression cannot start with an operator";
+    case eeEndsWithOperator:
+      return "Expression cannot end with an operator";
+    case eeDivisionByZero:
+      return "Division by zero";
+    case eeMultiplePoints:
+      return "Multiple decimal points found (" + detail + ")";
+    case eeConsecutiveOperators:
+      return "Consecutive operators not permitted (" + detail + ")";
+    case eeMissingOpen:
+      return "Missing '(' in expression";
+    case eeMissingClose:
+      return "Missing ')' in expression";
+    case eeNegativeRoot:
+      return "Square root of negative number not valid";
+    case eeOutOfRange:
+      return "Out of range error";
+    case eeUpperCaseO:
+      return "Expression cannot contain upper case 'O'";
+    case eeInvalidChar:
+      return "Invalid character found (" + detail + ")";
+    default:
+      return "Bad expression >" + detail + "<";
+  }
+}
+
+}  // namespace
+
+void PrepareExpression(std::string& Expr) {
+  const char dec = DecSep();
+  const std::string sep(1, dec);
+  std::string s = Expr;
+  if (dec != '.') s = ReplaceChar('.', dec, s);
+  s = ReplaceChar('x', '*', s);
+  s = ReplaceChar('X', '*', s);
+  s = ReplaceAll("½", sep + "5", s);
+  s = ReplaceAll("¼", sep + "25", s);
+  s = UpperCase(s);
+  if (s.find('E', 1) != std::string::npos) {
+    for (char d = '0'; d <= '9'; ++d) s = ReplaceAll(std::string{d, 'E'}, std::string{d, 'e'}, s);
+  }
+  s = ReplaceAll("ITEM", "1", s);
+  s = ReplaceAll("UNIT", "1", s);
+  s = ReplaceAll("N/A", "", s);
+  s = ReplaceAll("M2", "", s);
+  s = ReplaceAll("M3", "", s);
+  s = RemoveChar(' ', s);
+  // The typed full stops of "m." and "no." became the local separator above.
+  s = ReplaceAll("M" + sep, "", s);
+  s = ReplaceChar('[', '(', s);
+  s = ReplaceChar(']', ')', s);
+  if (CharInStr('>', s)) {
+    s = ReplaceAll(">=", "Ù", s);
+    s = ReplaceAll("<>", "÷", s);
+  }
+  s = ReplaceAll("<=", "Ú", s);
+  s = ReplaceAll("IF", "i", s);
+  s = ReplaceAll("THEN", ":", s);
+  s = ReplaceAll("ELSE", "|", s);
+  s = ReplaceAll("NO" + sep, "*", s);
+  s = ReplaceAll("NO", "*", s);
+  s = ReplaceAll("--", "+", s);
+  s = ReplaceAll("PI", "Þ", s);
+  s = ReplaceAll("Þ", "*Þ", s);
+  s = ReplaceAll("ARCSIN", "*1Û", s);
+  s = ReplaceAll("ARCCOS", "*1Ü", s);
+  s = ReplaceAll("ARCTAN", "*1Ý", s);
+  s = ReplaceAll("SIN", "*1s", s);
+  s = ReplaceAll("COS", "*1c", s);
+  s = ReplaceAll("TAN", "*1t", s);
+  s = ReplaceAll("¬", "*1¬", s);
+  s = ReplaceAll("SQRT", "*1¬", s);
+  if (CharInStr('*', s)) {
+    for (const char* pair : {"+*", "-*", "**", "/*", "¬*", "^*", "(*", ":*"}) {
+      std::string find = pair;
+      s = ReplaceAll(find, find.substr(0, find.size() - 1), s);
+    }
+  }
+  if (!s.empty() && (s[0] == '+' || s[0] == '*')) s.erase(0, 1);
+  if (!s.empty() && s[0] == '/') s.insert(0, "0");
+  if (!s.empty() && s[0] == 'i') s.insert(0, "1");
+  // A "-" stays a subtraction: it shares its rank with "+" and takes the whole
+  // term after it, so "10-2^2+1" is 7 without rewriting it as an added negative.
+  Expr = s;
+}
+
+bool ShowExpressionError(int ErrCode, const std::string& Detail, std::string& Expr, int MaxLen) {
+  platform::ExpressionCorrectionRequest request;
+  request.Caption = kCorrectionCaption;
+  request.Message = ErrorMessage(ErrCode, Detail);
+  request.Text = Expr;
+  request.MaxLen = MaxLen > 0 ? MaxLen : 0;
+  request.HelpCtx = kCorrectionHelpCtx;
+  platform::Interaction().KillFlashes();  // a flash notice never covers a modal dialog
+  const platform::ExpressionCorrectionAnswer answer = platform::Interaction().CorrectExpression(request);
+  if (!answer.Ok) return false;
+  Expr = FirstChars(answer.Text, MaxLen);
+  return true;
+}
+
+double EvaluateExpression(std::string& Expr, int MaxLen) {
+  g_cancelled = false;
+  if (RemoveChar(' ', Expr).empty() || Expr == "N/A") return 0;
+  double plain = 0;
+  if (!IsExpressionText(Expr) && PlainNumberValue(Expr, plain)) return plain;
+
+  // Texts that fail (also "-" or a number too large) go round the dialog.
+  const std::string original = Expr;
+  for (;;) {
+    int code = eeBadExpression;
+    std::string detail;
+    try {
+      return EvaluatePass(Expr);
+    } catch (const Fault& f) {
+      code = f.Code;
+      detail = f.Detail;
+    } catch (const std::exception&) {
+      code = eeBadExpression;
+    }
+    if (code == eeBadExpression) detail = Expr;
+    if (!ShowExpressionError(code, detail, Expr, MaxLen)) {
+      Expr = original;
+      g_cancelled = true;
+      return 0;
+    }
+  }
+}
+
+bool LastExpressionCancelled() { return g_cancelled; }
+
+bool IsNumberText(const std::string& Text) {
+  if (Text.empty()) return false;
+  const char dec = DecSep();
+  int seps = 0;
+  for (std::size_t i = Text[0] == '-' ? 1 : 0; i < Text.size(); ++i) {
+    const char c = Text[i];
+    if (c == dec) {
+      if (++seps > 1) return false;
+    } else if (c < '0' || c > '9') {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool IsExpressionText(const std::string& Text) {
+  if (Text.empty()) return false;
+  const char dec = DecSep();
+  int seps = 0;
+  for (std::size_t i = Text[0] == '-' ? 1 : 0; i < Text.size(); ++i) {
+    const char c = Text[i];
+    if (c == dec) {
+      if (++seps > 1) return true;
+    } else if ((c < '0' || c > '9') && c != ' ') {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string ExprEqualsPrefix(const std::string& Text) {
+  const std::string t = Trim(Text);
+  if (t.empty() || t[0] == '#' || !IsExpressionText(t)) return "";
+  return t + " = ";
+}
+
+unsigned ExpressionSyntaxFlags(const std::string& Text) {
+  const std::u32string t = PreparedAndFiltered(Text);
+  if (t.empty()) return 0;
+  const char32_t sep = DecSep32();
+  unsigned flags = 0;
+  unsigned char opens = 0;  // counted modulo 256
+  unsigned char closes = 0;
+  bool sepSeen = false;
+  for (char32_t c : t) {
+    if (IsOperator(c)) {
+      sepSeen = false;
+    } else if (c == sep) {
+      if (sepSeen) flags |= esfMultiplePoints;
+      sepSeen = true;
+    } else if (c == U'(') {
+      ++opens;
+    } else if (c == U')') {
+      ++closes;
+    }
+  }
+  if (IsOperator(t.back())) flags |= esfEndsWithOperator;
+  if (closes > opens) flags |= esfMoreClosing;
+  if (opens > closes) flags |= esfMoreOpening;
+  return flags;
+}
+
+bool IsWholeNumber(float X) { return X == std::trunc(X); }

@@ -1,0 +1,70 @@
+#pragma once
+// The expression evaluator behind every numeric input field: products and sums,
+// ½ and ¼, "no." counts, square roots, trigonometry in degrees, comparisons and
+// IF ... THEN ... ELSE. A wrong text goes to the correction dialog (through the
+// user-interaction seam) until the user gives one that evaluates.
+//
+// Texts are UTF-8 and use the local decimal separator (platform::Locale()).
+// A text starting with "#" is a reaction reference: callers resolve those
+// themselves and never hand them here.
+
+#include <string>
+
+// Error codes of the correction dialog's messages.
+enum TExprError : int {
+  eeStartsWithOperator = 0,
+  eeEndsWithOperator = 1,
+  eeDivisionByZero = 2,
+  eeMultiplePoints = 3,
+  eeConsecutiveOperators = 4,
+  eeMissingOpen = 6,
+  eeMissingClose = 7,
+  eeNegativeRoot = 9,
+  eeOutOfRange = 10,
+  eeUpperCaseO = 11,
+  eeInvalidChar = 12,
+  eeBadExpression = 13,  // any other failure; Detail is the text itself
+};
+
+// Bits of ExpressionSyntaxFlags.
+constexpr unsigned esfEndsWithOperator = 0x02;
+constexpr unsigned esfMultiplePoints = 0x08;
+constexpr unsigned esfMoreClosing = 0x40;
+constexpr unsigned esfMoreOpening = 0x80;
+
+// The value of a field's text. A blank text or "N/A" gives 0, a plain number is
+// read directly; anything else is computed, and on an error the correction
+// dialog lets the user change Expr (at most MaxLen characters; MaxLen <= 0: no
+// limit) and the text is tried again. Expr changes exactly when the user
+// corrected it. When the user cancels the dialog, Expr is restored, the result
+// is 0 and LastExpressionCancelled() is true.
+double EvaluateExpression(std::string& Expr, int MaxLen);
+
+// True when the last EvaluateExpression ended in a cancelled correction dialog.
+bool LastExpressionCancelled();
+
+// Rewrites a field's text into the evaluator's internal form: upper case, units
+// and blanks removed, words and comparisons turned into operator characters.
+void PrepareExpression(std::string& Expr);
+
+// Shows the correction dialog for an error code; on OK, Expr becomes the
+// corrected text (cut to MaxLen characters) and the result is true.
+bool ShowExpressionError(int ErrCode, const std::string& Detail, std::string& Expr, int MaxLen);
+
+// A plain number: an optional leading "-", then only digits and at most one
+// local decimal separator (a lone "-" counts). False for an empty text.
+bool IsNumberText(const std::string& Text);
+
+// After an optional leading "-", more than one local decimal separator or any
+// character other than digits, blanks and the separator. False for an empty
+// text and for a lone "-".
+bool IsExpressionText(const std::string& Text);
+
+// The trimmed text + " = " for an expression that does not start with "#";
+// otherwise "". Calculation sheets print it before the evaluated value.
+std::string ExprEqualsPrefix(const std::string& Text);
+
+// Syntax bits (esf...) of the prepared text; 0 when none.
+unsigned ExpressionSyntaxFlags(const std::string& Text);
+
+bool IsWholeNumber(float X);

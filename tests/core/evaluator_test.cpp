@@ -1,0 +1,417 @@
+#include "core/evaluator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/locale.h"
+#include "platform/user_interaction.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct LocaleCase {
+  const char* name;
+  char decimal;
+  char thousands;
+};
+const LocaleCase kLocales[] = {{"dot", '.', ','}, {"comma", ',', '.'}};
+
+// A text written with "." in the locale's own separator.
+std::string Local(std::string s) {
+  for (char& c : s)
+    if (c == '.') c = Locale().DecimalSeparator;
+  return s;
+}
+
+struct ValueCase {
+  const char* text;
+  double value;
+  double tol;  // absolute; 0 = the nearest double (4 ulp)
+};
+
+// Field texts typed with "." work in both locales: the evaluator turns "." into
+// the local separator first. Results checked by hand.
+const ValueCase kValues[] = {
+    // products, sums and their ranks
+    {"2*3+4", 10, 0},
+    {"2+3*4", 14, 0},
+    {"8/2*4", 16, 0},  // "*" and "/" share a rank, left to right
+    {"(8/2)*4", 16, 0},
+    {"16/2/2/2", 2, 0},
+    {"8/2/4*3", 3, 0},
+    {"10-2+3", 11, 0},
+    {"10-(2)+3", 11, 0},  // "+" and "-" share a rank, left to right
+    {"10-2^2+1", 7, 0},   // the "-" takes the whole term 2^2
+    {"10-2-3", 5, 0},
+    {"10-2*3", 4, 0},
+    {"10-2/4", 9.5, 0},
+    {"10-2*3^2", -8, 0},
+    {"2^3^2", 64, 0},  // equal ranks work from the left
+    {"(2+3)*(4-1)", 15, 0},
+    {"[2+3]*2", 10, 0},
+    {"10/4", 2.5, 0},
+    // signs
+    {"-5+2", -3, 0},
+    {"2*-3", -6, 0},
+    {"-(2+3)", -5, 0},
+    {"2*-(3+4)", -14, 0},
+    {"(-3+1)*2", -4, 0},
+    {"5-(-2)", 7, 0},
+    {"--5", 5, 0},
+    {"2^-2", 0.25, 0},
+    {"2^-(1+1)", 0.25, 0},
+    {"-2^2", 4, 0},  // a leading sign belongs to the number, as in a spreadsheet
+    {"(-2)^3", -8, 0},
+    // fractions, counts, units
+    {"2½", 2.5, 0},
+    {"¼", 0.25, 0},
+    {"3 no. 2", 6, 0},
+    {"3 no. 2.5m", 7.5, 0},
+    {"3x4", 12, 0},
+    {"3 X 4", 12, 0},
+    {"5m", 5, 0},
+    {"6.0 m", 6, 0},
+    {"2.4 m2", 2.4, 0},
+    {"A2", 2, 0},
+    {"1.5e3", 1500, 0},
+    {"1.5e-3", 0.0015, 1e-18},
+    {"2e+2", 200, 0},
+    {"2each+3", 5, 0},  // an "e" without digits after it is a unit letter
+    // functions in degrees: sin 30° = 0.5, cos 60° = 0.5, tan 45° = 1, atan 1 = 45°
+    {"sin(30)", 0.5, 1e-15},
+    {"2sin30", 1, 1e-15},
+    {"cos60", 0.5, 1e-15},
+    {"tan45", 1, 1e-15},
+    {"arcsin(0.5)", 30, 1e-13},
+    {"arccos(0.5)", 60, 1e-13},
+    {"arctan(1)", 45, 1e-13},
+    {"sqrt16", 4, 0},
+    {"sqrt(16+9)", 5, 0},
+    {"sqrt sqrt 16", 2, 0},
+    {"sqrt(sqrt(16))", 2, 0},
+    {"10-sqrt4", 8, 0},
+    {"-sin30", -0.5, 1e-15},
+    {"10-sin(30)^2", 9.75, 1e-14},
+    {"2^sqrt4", 4, 0},
+    {"pi", kPi, 1e-15},
+    {"2pi", 2 * kPi, 1e-14},
+    // comparisons and IF ... THEN ... ELSE
+    {"3>=3", 1, 0},
+    {"2<=1", 0, 0},
+    {"2<>2", 0, 0},
+    {"3<>2", 1, 0},
+    {"2>1", 1, 0},
+    {"2<1", 0, 0},
+    {"2=2", 1, 0},
+    {"2>1&3>2", 1, 0},
+    {"if 2>1 then 3 else 4", 3, 0},
+    {"if 2>1 then 0 else 4", 0, 0},  // ELSE only when the condition is false
+    {"if 1>2 then 3 else 4", 4, 0},
+    {"if 0 then 3", 0, 0},
+    {"if 1 then 3", 3, 0},
+    {"if 2>1 then 2+3 else 4*5", 5, 0},
+    {"if 1>2 then 2+3 else 4*5", 20, 0},
+    // plain and trivial texts
+    {"0/0", 0, 0},
+    {"0/5", 0, 0},
+    {"12.5", 12.5, 0},
+    {"-5", -5, 0},
+    {"1 000", 1000, 0},
+    {"", 0, 0},
+    {"   ", 0, 0},
+    {"N/A", 0, 0},
+    {"n/a", 0, 0},
+    {"m", 0, 0},
+};
+
+class EvaluatorLocale : public ::testing::TestWithParam<LocaleCase> {
+protected:
+  EvaluatorLocale() : locale_(GetParam().decimal, GetParam().thousands) {}
+  ScopedLocale locale_;
+  ScriptedInteraction ui_;
+};
+
+TEST_P(EvaluatorLocale, TableOfTextsAndValues) {
+  for (const ValueCase& c : kValues) {
+    std::string text = c.text;
+    const double v = EvaluateExpression(text, 30);
+    if (c.tol == 0)
+      EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    else
+      EXPECT_NEAR(v, c.value, c.tol) << c.text;
+    EXPECT_EQ(text, c.text) << "a text that evaluates stays as typed";
+  }
+  EXPECT_TRUE(ui_.corrections.empty()) << (ui_.corrections.empty() ? "" : ui_.corrections[0].Message);
+}
+
+TEST_P(EvaluatorLocale, LocalSeparatorIsReadAndTheOtherIsRefused) {
+  const char other = Locale().DecimalSeparator == '.' ? ',' : '.';
+  std::string text = std::string("2") + Locale().DecimalSeparator + "5*2";
+  EXPECT_DOUBLE_EQ(EvaluateExpression(text, 30), 5);
+  EXPECT_TRUE(ui_.corrections.empty());
+
+  if (other == ',') {
+    // In a "." locale a comma is not a number character.
+    text = "2,5*2";
+    ui_.AnswerCorrection("2.5*2");
+    EXPECT_DOUBLE_EQ(EvaluateExpression(text, 30), 5);
+    ASSERT_EQ(ui_.corrections.size(), 1u);
+    EXPECT_EQ(ui_.corrections[0].Message, "Invalid character found (2<B>,</B>5*2)");
+  }
+}
+
+struct ErrorCase {
+  const char* text;
+  const char* message;  // written with "."
+};
+
+const ErrorCase kErrors[] = {
+    {">5", "Expression cannot start with an operator"},
+    {"5-", "Expression cannot end with an operator"},
+    {"-", "Expression cannot end with an operator"},
+    {"1/0", "Division by zero"},
+    {"2/(3-3)", "Division by zero"},
+    {"0^-1", "Division by zero"},
+    {"1.2.3", "Multiple decimal points found (1.2)"},
+    {"2*/3", "Consecutive operators not permitted (*/)"},
+    {"if 1>2 then 3 else if 2>1 then 4 else 5", "Consecutive operators not permitted (|i)"},
+    {"2*(+3)", "Consecutive operators not permitted (*+)"},
+    {"2+3)", "Missing '(' in expression"},
+    {"(2+3", "Missing ')' in expression"},
+    {"sqrt(-4)", "Square root of negative number not valid"},
+    {"(-8)^(1/3)", "Out of range error"},
+    {"tan90", "Out of range error"},
+    {"arcsin(2)", "Out of range error"},
+    {"10^400", "Out of range error"},
+    {"COS60", "Expression cannot contain upper case 'O'"},
+    {"2A3", "Invalid character found (2<B>A</B>3)"},
+    {"2(3+4)", "Invalid character found (2<B>(</B>3+4))"},
+    {"(2+3)4", "Invalid character found ((2+3<B>)</B>4)"},
+    {"2*()", "Invalid character found (2*(<B>)</B>)"},
+    {".", "Invalid character found (<B>.</B>)"},
+};
+
+TEST_P(EvaluatorLocale, ErrorsGoToTheCorrectionDialogAndTheCorrectedTextIsUsed) {
+  for (const ErrorCase& c : kErrors) {
+    ScriptedInteraction ui;
+    ui.AnswerCorrection("2+2");
+    std::string text = c.text;
+    EXPECT_DOUBLE_EQ(EvaluateExpression(text, 20), 4) << c.text;
+    EXPECT_EQ(text, "2+2") << c.text;
+    ASSERT_EQ(ui.corrections.size(), 1u) << c.text;
+    const ExpressionCorrectionRequest& r = ui.corrections[0];
+    EXPECT_EQ(r.Message, Local(c.message)) << c.text;
+    EXPECT_EQ(r.Caption, "Please correct error in expression");
+    EXPECT_EQ(r.Text, c.text);
+    EXPECT_EQ(r.MaxLen, 20);
+    EXPECT_EQ(r.HelpCtx, 100070);
+    EXPECT_FALSE(LastExpressionCancelled());
+  }
+}
+
+TEST_P(EvaluatorLocale, TwentyOperatorsFitAndMoreGoToTheDialog) {
+  std::string twenty = "1";
+  for (int i = 0; i < 20; ++i) twenty += "+1";
+  std::string text = twenty;
+  EXPECT_DOUBLE_EQ(EvaluateExpression(text, 0), 21);
+  EXPECT_TRUE(ui_.corrections.empty());
+
+  const std::string tooMany = twenty + "+1";
+  text = tooMany;
+  ui_.AnswerCorrection("7");
+  EXPECT_DOUBLE_EQ(EvaluateExpression(text, 0), 7);
+  ASSERT_EQ(ui_.corrections.size(), 1u);
+  EXPECT_EQ(ui_.corrections[0].Message, "Bad expression >" + tooMany + "<");
+  EXPECT_EQ(text, "7");
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, EvaluatorLocale, ::testing::ValuesIn(kLocales),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EvaluatorDialog, KeepsAskingUntilTheTextEvaluates) {
+  ScriptedInteraction ui;
+  ui.AnswerCorrection("2+");   // still wrong
+  ui.AnswerCorrection("2+3");  // good
+  std::string text = "2++3";
+  EXPECT_DOUBLE_EQ(EvaluateExpression(text, 14), 5);
+  EXPECT_EQ(text, "2+3");
+  ASSERT_EQ(ui.corrections.size(), 2u);
+  EXPECT_EQ(ui.corrections[0].Message, "Consecutive operators not permitted (++)");
+  EXPECT_EQ(ui.corrections[1].Text, "2+");
+  EXPECT_EQ(ui.corrections[1].Message, "Expression cannot end with an operator");
+  EXPECT_EQ(ui.killCount, 2) << "flash notices close before the dialog";
+}
+
+TEST(EvaluatorDialog, CorrectedTextIsCutToMaxLenCharacters) {
+  ScriptedInteraction ui;
+  ui.AnswerCorrection("12½456");  // "½" is one character of two bytes
+  std::string text = "1/0";
+  EXPECT_DOUBLE_EQ(EvaluateExpression(text, 3), 12.5);
+  EXPECT_EQ(text, "12½");
+
+  ui.AnswerCorrection("123456789");
+  text = "1/0";
+  EXPECT_DOUBLE_EQ(EvaluateExpression(text, 0), 123456789) << "0 sets no limit";
+}
+
+TEST(EvaluatorDialog, EmptiedTextGivesZero) {
+  ScriptedInteraction ui;
+  ui.AnswerCorrection("");
+  std::string text = "2A3";
+  EXPECT_EQ(EvaluateExpression(text, 10), 0);
+  EXPECT_EQ(text, "");
+  EXPECT_FALSE(LastExpressionCancelled());
+}
+
+TEST(EvaluatorDialog, CancelRestoresTheTextAndIsReported) {
+  ScriptedInteraction ui;
+  ui.AnswerCorrection("3+");  // a first correction that is still wrong
+  ui.CancelCorrection();
+  std::string text = "1/0";
+  EXPECT_EQ(EvaluateExpression(text, 10), 0);
+  EXPECT_EQ(text, "1/0");
+  EXPECT_TRUE(LastExpressionCancelled());
+  EXPECT_EQ(ui.corrections.size(), 2u);
+
+  text = "2+2";
+  EXPECT_EQ(EvaluateExpression(text, 10), 4);
+  EXPECT_FALSE(LastExpressionCancelled());
+}
+
+TEST(EvaluatorDialog, WithoutADialogTheRequestIsCancelled) {
+  struct NoDialog : UserInteraction {
+    int ShowBox(const BoxRequest&) override { return mrNone; }
+    void ShowFlash(const std::string&, const std::string&, int) override {}
+    std::vector<std::string> FileDialog(const FileDialogRequest&) override { return {}; }
+  } none;
+  InstallInteraction(&none);
+  std::string text = "5-";
+  EXPECT_EQ(EvaluateExpression(text, 10), 0);
+  EXPECT_TRUE(LastExpressionCancelled());
+  EXPECT_EQ(text, "5-");
+  InstallInteraction(nullptr);
+
+  // The scripted interaction cancels once its answers run out.
+  ScriptedInteraction ui;
+  text = "5-";
+  EXPECT_EQ(EvaluateExpression(text, 10), 0);
+  EXPECT_EQ(ui.corrections.size(), 1u);
+}
+
+TEST(EvaluatorDialog, ShowExpressionErrorBuildsEachMessage) {
+  ScriptedInteraction ui;
+  std::string text = "x";
+  for (int code : {0, 1, 2, 3, 4, 6, 7, 9, 10, 11, 12, 13}) {
+    ui.AnswerCorrection("ok");
+    EXPECT_TRUE(ShowExpressionError(code, "D", text, 5));
+  }
+  const std::vector<std::string> want = {"Expression cannot start with an operator",
+                                         "Expression cannot end with an operator",
+                                         "Division by zero",
+                                         "Multiple decimal points found (D)",
+                                         "Consecutive operators not permitted (D)",
+                                         "Missing '(' in expression",
+                                         "Missing ')' in expression",
+                                         "Square root of negative number not valid",
+                                         "Out of range error",
+                                         "Expression cannot contain upper case 'O'",
+                                         "Invalid character found (D)",
+                                         "Bad expression >D<"};
+  ASSERT_EQ(ui.corrections.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(ui.corrections[i].Message, want[i]);
+  EXPECT_EQ(text, "ok");
+  EXPECT_FALSE(ShowExpressionError(2, "", text, 5)) << "queue empty: cancelled";
+  EXPECT_EQ(text, "ok");
+}
+
+class SyntaxHelpers : public ::testing::TestWithParam<LocaleCase> {
+protected:
+  SyntaxHelpers() : locale_(GetParam().decimal, GetParam().thousands) {}
+  ScopedLocale locale_;
+};
+
+TEST_P(SyntaxHelpers, NumberAndExpressionTexts) {
+  struct Case {
+    std::string text;
+    bool number, expression;
+  };
+  const Case cases[] = {
+      {"", false, false},          {"-", true, false},           {"12", true, false},
+      {Local("1.5"), true, false}, {Local("-1.5"), true, false}, {Local("1.2.3"), false, true},
+      {"1 000", false, false},     {"2+3", false, true},         {"5m", false, true},
+      {"--5", false, true},        {"#3R1", false, true},        {Local(".5"), true, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsNumberText(c.text), c.number) << c.text;
+    EXPECT_EQ(IsExpressionText(c.text), c.expression) << c.text;
+  }
+  const char other[] = {Locale().DecimalSeparator == '.' ? ',' : '.', '\0'};
+  EXPECT_FALSE(IsNumberText(std::string("1") + other + "5"));
+  EXPECT_TRUE(IsExpressionText(std::string("1") + other + "5"));
+}
+
+TEST_P(SyntaxHelpers, ExprEqualsPrefix) {
+  EXPECT_EQ(ExprEqualsPrefix("  3 x 4 "), "3 x 4 = ");
+  EXPECT_EQ(ExprEqualsPrefix(Local("2.5")), "");
+  EXPECT_EQ(ExprEqualsPrefix("-12"), "");
+  EXPECT_EQ(ExprEqualsPrefix("#3R1"), "");
+  EXPECT_EQ(ExprEqualsPrefix("   "), "");
+  EXPECT_EQ(ExprEqualsPrefix(""), "");
+}
+
+TEST_P(SyntaxHelpers, PreparedForms) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"3 no. 2", "3*2"},
+      {"if 2>1 then 3 else 4", "1i2>1:3|4"},
+      {"2sin30", "2*1s30"},
+      {"sqrt16", "1¬16"},
+      {"arccos(0.5)", Local("1Ü(0.5)")},
+      {"a>=b<>c<=d", "AÙB÷CÚD"},
+      {"1.5e3", Local("1.5e3")},
+      {"2.4 m2", Local("2.4")},
+      {"2½+¼", Local("2.5+.25")},
+      {"/2", "0/2"},
+      {"pi*2", "Þ*2"},
+      {"10-2+3", "10-2+3"},
+  };
+  for (const auto& [in, out] : cases) {
+    std::string s = in;
+    PrepareExpression(s);
+    EXPECT_EQ(s, out) << in;
+  }
+}
+
+TEST_P(SyntaxHelpers, SyntaxFlags) {
+  const std::pair<std::string, unsigned> cases[] = {
+      {"", 0},
+      {"2+3", 0},
+      {"2+", esfEndsWithOperator},
+      {"(2+3", esfMoreOpening},
+      {"2+3)", esfMoreClosing},
+      {"((2+", esfMoreOpening | esfEndsWithOperator},
+      {"1.2.3", esfMultiplePoints},
+      {"1.2+3.4", 0},
+      {"5 m", 0},
+  };
+  for (const auto& [text, flags] : cases) EXPECT_EQ(ExpressionSyntaxFlags(text), flags) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, SyntaxHelpers, ::testing::ValuesIn(kLocales),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IsWholeNumber, ComparesWithTheIntegerPart) {
+  EXPECT_TRUE(IsWholeNumber(3.0f));
+  EXPECT_TRUE(IsWholeNumber(-2.0f));
+  EXPECT_TRUE(IsWholeNumber(0.0f));
+  EXPECT_FALSE(IsWholeNumber(2.5f));
+  EXPECT_FALSE(IsWholeNumber(1.0f / 3.0f));
+  EXPECT_FALSE(IsWholeNumber(std::nanf("")));
+}
+
+}  // namespace
