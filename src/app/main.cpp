@@ -9,6 +9,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName("Lintora");
   platform::LoadSystemLocale();
   platform::InstallQtMessageWakeup();
+  InstallDesktopProviders();
 
   TMainWin mainWin;
   mainWin.show();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "support/test_env.h"
 #include "core/colours_fonts.h"
 #include "core/files.h"
 #include "core/ini_file.h"
@@ -30,58 +31,16 @@ using platform::BoxKind;
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void WriteAll(const std::string& path, const std::string& text) {
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
+using testenv::ReadText;
+using testenv::WriteText;
 
 std::string Fixture(const std::string& name) {
   return std::string(LINTORA_TEST_FIXTURES) + "/config/" + name;
 }
 
 // Every XDG location and the program folder inside one temporary folder.
-class TempHome {
-public:
-  TempHome() {
-    std::string tmpl = (fs::temp_directory_path() / "lintora-cfg-XXXXXX").string();
-    root = ::mkdtemp(tmpl.data());
-    for (const char* name :
-         {"HOME", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"}) {
-      const char* v = std::getenv(name);
-      saved_[name] = v ? std::optional<std::string>(v) : std::nullopt;
-    }
-    ::setenv("HOME", (root + "/home").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (root + "/home/.config").c_str(), 1);
-    ::setenv("XDG_CONFIG_DIRS", (root + "/etc/xdg").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (root + "/home/.local/share").c_str(), 1);
-    ::setenv("XDG_DATA_DIRS", (root + "/usr/share").c_str(), 1);
-    fs::create_directories(root + "/bin");
-    platform::SetExecutablePath(root + "/bin/lintora");
-    ResetFolderCaches();
-  }
-  ~TempHome() {
-    for (const auto& [name, v] : saved_) {
-      if (v)
-        ::setenv(name.c_str(), v->c_str(), 1);
-      else
-        ::unsetenv(name.c_str());
-    }
-    platform::SetExecutablePath("");
-    ResetFolderCaches();
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-  std::string root;
-
-private:
-  std::map<std::string, std::optional<std::string>> saved_;
+struct TempHome : testenv::TempHome {
+  TempHome() : testenv::TempHome(ResetFolderCaches) {}
 };
 
 // An ini file with one unreadable value.
@@ -133,12 +92,12 @@ protected:
 
   // The master and user files from fixtures (or texts), at their usual places.
   void Files(const std::string& master, const std::string& user) {
-    WriteAll(masterPath, master);
-    WriteAll(userPath, user);
+    WriteText(masterPath, master);
+    WriteText(userPath, user);
     SetIniPaths(masterPath, userPath);
   }
   void FixtureFiles(const std::string& master, const std::string& user) {
-    Files(ReadAll(Fixture(master)), ReadAll(Fixture(user)));
+    Files(ReadText(Fixture(master)), ReadText(Fixture(user)));
   }
   // The start-up of the main window: default layers, then the ini files.
   void StartUp() {
@@ -296,7 +255,7 @@ TEST_F(ConfigTest, SeparateFilesFillTheTableUserKeysOverMasterKeys) {
 }
 
 TEST_F(ConfigTest, OneFileForBothIsReadOnceWithItsPreferences) {
-  WriteAll(masterPath, ReadAll(Fixture("master.ini")));
+  WriteText(masterPath, ReadText(Fixture("master.ini")));
   SetIniPaths(masterPath, masterPath);
   StartUp();
   EXPECT_EQ(GetSettingInt(cfgAutoSaveMinutes), 99);
@@ -387,7 +346,7 @@ TEST_F(ConfigTest, UserStatusTwoForgetsTheInitialsSoNoHistoryIsRead) {
 
 TEST_F(ConfigTest, OlderKeysAreConvertedOnReading) {
   const std::string project = home.root + "/projects/house.zvb";
-  WriteAll(project, "<?xml");
+  WriteText(project, "<?xml");
   Files("",
         "[Lintora]\nChart border=true\nChart border width=\nStlChk Width=300\nReload=1\nInitials=JS\n"
         "Reload file=" +
@@ -423,10 +382,10 @@ TEST_F(ConfigTest, OldHeadingSectionsMigrateToSvgFilesOnce) {
   std::vector<std::string> migrated, readHeadings;
   ConfigHooks.MigrateHeading = [&](TNxaIniFile&, const std::string& section, const std::string& file) {
     migrated.push_back(section);
-    WriteAll(file, "<svg/>");
+    WriteText(file, "<svg/>");
   };
   ConfigHooks.ReadDefaultHeading = [&](const std::string& file) { readHeadings.push_back(file); };
-  Files("", ReadAll(Fixture("old_headings.ini")));
+  Files("", ReadText(Fixture("old_headings.ini")));
   StartUp();
 
   EXPECT_EQ(GetSettingStr(cfgCopyAllocation1), "File copy (office)");
@@ -497,7 +456,7 @@ TEST_F(ConfigTest, WithoutASecretServiceThePasswordIsNotRemembered) {
 
 TEST_F(ConfigTest, AFailingGroupIsReportedAndTheOthersStillLoad) {
   FixtureFiles("master.ini", "user.ini");
-  WriteAll(userPath, ReadAll(userPath) + "[Lintora]\nChart colour 1=77\nChart PDF width mm=60\n");
+  WriteText(userPath, ReadText(userPath) + "[Lintora]\nChart colour 1=77\nChart PDF width mm=60\n");
   SetIniFileFactory([this](const std::string& path) -> std::unique_ptr<TNxaIniFile> {
     if (path == userPath) return std::make_unique<FailingIni>(path, "Chart line width");
     return std::make_unique<TNxaIniFile>(path);
@@ -548,7 +507,7 @@ TEST_F(ConfigTest, MissingDataFilesAreReplacedWithAWarning) {
   });
   SetMainForm(&mainForm);
   const std::string standard = home.root + "/bin/" + StandardSteelDataName;
-  WriteAll(standard, ">sections");
+  WriteText(standard, ">sections");
   Files("", "[Lintora]\nSteel data=/nowhere/sections.sdf\nTimber Data=/nowhere/grades.dta\n");
   StartUp();
   platform::ProcessMessages();
@@ -601,7 +560,7 @@ TEST_F(ConfigTest, EmptyFoldersAreMadeInTheUsersDocuments) {
 TEST_F(ConfigTest, HelpNotesAndUpdateFlags) {
   const std::string help = home.root + "/bin/Lintora.chm";
   const std::string ownNotes = home.root + "/bin/StdNotes.JS";
-  WriteAll(ownNotes, "notes");
+  WriteText(ownNotes, "notes");
   Files("", "[Lintora]\nInitials=JS\nCheckHelp=1\nHelp=/missing/help.chm\nUpdateStdNotes=1\n");
   // The notes file of the initials read by an earlier file (here: the master) is taken.
   UserInitials = "JS";
@@ -681,7 +640,7 @@ TEST_P(ConfigRoundTrip, ASaveFollowedByAFreshReadGivesTheSameValues) {
   const char decimal = GetParam();
   platform::ScopedLocale locale(decimal, decimal == '.' ? ',' : '.');
   const std::string project = home.root + "/jobs/house.zvb";
-  WriteAll(project, "<?xml");
+  WriteText(project, "<?xml");
   FixtureFiles("master.ini", "user.ini");
   StartUp();
 
@@ -722,10 +681,10 @@ TEST_P(ConfigRoundTrip, ASaveFollowedByAFreshReadGivesTheSameValues) {
   EXPECT_EQ(Snapshot(), saved);
   EXPECT_TRUE(Warnings().empty());
   // What the program does not know survives the save.
-  const std::string text = ReadAll(userPath);
+  const std::string text = ReadText(userPath);
   EXPECT_NE(text.find("; the user's own file"), std::string::npos);
   EXPECT_NE(text.find("[Unknown section]\nKey=kept as it is"), std::string::npos);
-  EXPECT_NE(ReadAll(masterPath).find("[Shared tools]\nColour=green"), std::string::npos);
+  EXPECT_NE(ReadText(masterPath).find("[Shared tools]\nColour=green"), std::string::npos);
   EXPECT_EQ(TMemIniFile(userPath).ReadString("Lintora", "Top", ""), "1234567");  // no grouping
 }
 

@@ -1,6 +1,8 @@
 #include "core/ini_file.h"
 
 #include <gtest/gtest.h>
+
+#include "support/test_env.h"
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,42 +44,8 @@ ino_t Inode(const std::string& path) {
 
 // A private home: every XDG location and the program folder point into a
 // temporary folder, which goes with everything in it at the end.
-class TempHome {
-public:
-  TempHome() {
-    std::string tmpl = (fs::temp_directory_path() / "lintora-ini-XXXXXX").string();
-    root = ::mkdtemp(tmpl.data());
-    for (const char* name : kVars) {
-      const char* v = std::getenv(name);
-      saved_[name] = v ? std::optional<std::string>(v) : std::nullopt;
-    }
-    ::setenv("HOME", (root + "/home").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (root + "/home/.config").c_str(), 1);
-    ::setenv("XDG_CONFIG_DIRS", (root + "/etc/xdg").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (root + "/home/.local/share").c_str(), 1);
-    ::setenv("XDG_DATA_DIRS", (root + "/usr/share").c_str(), 1);
-    fs::create_directories(root + "/bin");
-    platform::SetExecutablePath(root + "/bin/lintora");
-    ResetFolderCaches();
-  }
-  ~TempHome() {
-    for (const auto& [name, v] : saved_) {
-      if (v)
-        ::setenv(name.c_str(), v->c_str(), 1);
-      else
-        ::unsetenv(name.c_str());
-    }
-    platform::SetExecutablePath("");
-    ResetFolderCaches();
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-  std::string root;
-
-private:
-  static constexpr const char* kVars[] = {"HOME", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME",
-                                          "XDG_DATA_DIRS"};
-  std::map<std::string, std::optional<std::string>> saved_;
+struct TempHome : testenv::TempHome {
+  TempHome() : testenv::TempHome(ResetFolderCaches) {}
 };
 
 class IniFileTest : public ::testing::Test {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_env.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -42,41 +44,10 @@ private:
 };
 
 // Sets environment variables for a scope and puts the old values back.
-class ScopedEnv {
-public:
-  ~ScopedEnv() {
-    for (auto& [name, value] : saved_) {
-      if (value)
-        ::setenv(name.c_str(), value->c_str(), 1);
-      else
-        ::unsetenv(name.c_str());
-    }
-  }
-  void Set(const std::string& name, const std::optional<std::string>& value) {
-    if (!saved_.count(name)) {
-      const char* old = std::getenv(name.c_str());
-      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-    }
-    if (value)
-      ::setenv(name.c_str(), value->c_str(), 1);
-    else
-      ::unsetenv(name.c_str());
-  }
 
-private:
-  std::map<std::string, std::optional<std::string>> saved_;
-};
-
-void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using testenv::ReadText;
+using testenv::ScopedEnv;
+using testenv::WriteText;
 
 std::vector<std::string> Names(const std::string& folder) {
   std::vector<std::string> names;
