@@ -1,5 +1,9 @@
 #include "core/message_boxes.h"
 
+#include <algorithm>
+
+#include "core/config.h"
+
 using namespace platform;
 
 namespace {
@@ -47,3 +51,11 @@ int ConfirmDlg(const std::string& Text, TMsgDlgButtons Buttons, int HelpCtx) {
 int InfoDlg(const std::string& Text, TMsgDlgButtons Buttons, int HelpCtx) {
   return Box(BoxKind::Information, "", Text, "", Buttons, HelpCtx, "", 0);
 }
+
+void ShowFlashMessage(const std::string& Line1, const std::string& Line2, int TimeMs) {
+  if (TimeMs <= 0) TimeMs = std::min(FlashTimeMs, 5000);
+  if (TimeMs <= 0) return;
+  Interaction().ShowFlash(Line1, Line2, TimeMs);
+}
+
+void KillFlashMessages() { Interaction().KillFlashes(); }

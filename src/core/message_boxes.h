@@ -24,3 +24,9 @@ int ConfirmDlg(const std::string& Text,
                TMsgDlgButtons Buttons = platform::Buttons(platform::mbYes, platform::mbNo), int HelpCtx = 0);
 int InfoDlg(const std::string& Text, TMsgDlgButtons Buttons = platform::Buttons(platform::mbOK),
             int HelpCtx = 0);
+
+// A transient two-line notice over the main window. A time of 0 or less takes
+// the flash time of the settings (at most 5000 ms); nothing shows when that is 0.
+void ShowFlashMessage(const std::string& Line1, const std::string& Line2 = "", int TimeMs = -1);
+// Closes every open flash notice at once.
+void KillFlashMessages();

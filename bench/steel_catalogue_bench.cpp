@@ -1,0 +1,49 @@
+// Loading the steel data file the program ships: the whole catalogue is read,
+// parsed and linked into its orders once per run, at start-up.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "core/settings.h"
+#include "platform/user_interaction.h"
+#include "sections/steel_catalogue.h"
+
+#ifndef LINTORA_DATA_DIR
+#define LINTORA_DATA_DIR "/work/main/data"
+#endif
+
+namespace {
+
+// Takes the "Steel data loaded" notice and any box quietly.
+class QuietInteraction : public platform::UserInteraction {
+public:
+  int ShowBox(const platform::BoxRequest&) override { return platform::mrOk; }
+  void ShowFlash(const std::string&, const std::string&, int) override {}
+  std::vector<std::string> FileDialog(const platform::FileDialogRequest&) override { return {}; }
+};
+
+void BM_LoadShippedSteelData(benchmark::State& state) {
+  QuietInteraction quiet;
+  platform::InstallInteraction(&quiet);
+  ResetSettings();
+  const std::string path = LINTORA_DATA_DIR "/steel_sections.sdf";
+  for (auto _ : state) {
+    ResetSteelCatalogue();
+    std::string name = path;
+    LoadSteelData(name);
+    if (!SteelDataLoaded) {
+      state.SkipWithError("the steel data file did not load");
+      break;
+    }
+    benchmark::DoNotOptimize(FirstSection[soWeight]);
+  }
+  state.counters["sections"] = SteelSectionCount();
+  ResetSteelCatalogue();
+  platform::InstallInteraction(nullptr);
+}
+BENCHMARK(BM_LoadShippedSteelData)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,603 @@
+#include "model/item_list.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "core/main_form_bus.h"
+#include "core/message_boxes.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "core/str_utils.h"
+#include "core/app_state.h"
+#include "core/config.h"
+#include "core/message_boxes.h"
+#include "model/item_windows.h"
+#include "model/kept_item.h"
+#include "model/markup.h"
+#include "platform/errors.h"
+#include "platform/message_carrier.h"
+
+// ---- Creation by kind
+
+namespace {
+
+std::array<TItemFactory, ItemTypeCount>& Factories() {
+  static std::array<TItemFactory, ItemTypeCount> factories;
+  return factories;
+}
+
+TOLESupport& OLESupport() {
+  static TOLESupport support;
+  return support;
+}
+
+// Stream numbers while no OLE side is registered.
+int fallbackOLEId = 0;
+
+bool IsOLEPage(const TBaseItem* item) { return item && item->What() == OLE; }
+
+void ShowListError(const std::string& prefix, const std::exception& e) {
+  ShowErrorBox("Error", prefix + e.what());
+}
+
+// Caller tags of the list's change notices; the main window does not read them.
+constexpr platform::WPARAM kTagCreateItem = 442;
+constexpr platform::WPARAM kTagCreateOLEItem = 466;
+constexpr platform::WPARAM kTagCutItem = 904;
+constexpr platform::WPARAM kTagPasteItem = 1236;
+constexpr int kTagRenumberRefresh = 1844;
+
+}  // namespace
+
+void RegisterItemClass(TItemTypes Kind, TItemFactory Factory) { Factories().at(Kind) = std::move(Factory); }
+void UnregisterItemClass(TItemTypes Kind) { Factories().at(Kind) = nullptr; }
+bool ItemClassRegistered(TItemTypes Kind) { return static_cast<bool>(Factories().at(Kind)); }
+
+void RegisterOLESupport(TOLESupport Support) { OLESupport() = std::move(Support); }
+
+TWinOps WindowKindOf(TItemTypes Kind) {
+  switch (Kind) {
+    case whLdOnlyBeam:
+    case whStlBeam:
+    case whTimBeam:
+    case whStlTimBeam:
+    case whRCBeam:
+      return woLoads;
+    case whStlCol:
+      return woStanch;
+    case whTimPost:
+      return woPost;
+    case UTP:
+    case PTP:
+      return woText;
+    case ScriptPage:
+      return woScriptPage;
+    case WebCleat:
+    case EndPlate:
+    case FinPlate:
+      return woConn;
+    case FPSplice:
+    case EPSplice:
+      return woSplice;
+    case OLE:
+      return woOLE;
+    default:
+      return woUnknown;
+  }
+}
+
+bool KindMakesItem(TItemTypes Kind) {
+  return Kind != Nul && Kind != WebHole && Kind != Conn && Kind != BeamFPSplice && Kind != BeamEPSplice &&
+         Kind >= 0 && Kind < ItemTypeCount;
+}
+
+// ---- Program-wide state
+
+bool Renumbering = false;
+int ItemIdCounter = 0;
+int WinNoCounter = 100;
+TItemClipboard ItemClipboard;
+
+namespace {
+std::unique_ptr<TItemList>& Instance() {
+  static std::unique_ptr<TItemList> instance;
+  return instance;
+}
+}  // namespace
+
+void InitItemClipboard() {
+  ItemClipboard.ClipItem.reset();
+  ItemClipboard.ClipKind = Nul;
+  ItemClipboard.ClipDesc.clear();
+}
+
+void FreeItemClipboard() { ItemClipboard.ClipItem.reset(); }
+
+TItemList& ItemListInstance() {
+  if (!Instance()) Instance() = std::make_unique<TItemList>();
+  return *Instance();
+}
+
+int ProjectItemCount() { return Instance() ? Instance()->Count() : 0; }
+
+TBaseItem* ItemId(int Id) {
+  try {
+    if (!Instance()) return nullptr;
+    for (int i = Instance()->Count() - 1; i >= 0; --i) {
+      TBaseItem* item = Instance()->Items(i);
+      if (item && item->Id() == Id) return item;
+    }
+  } catch (const std::exception& e) {
+    ShowListError("Item manager ItemId error: ", e);
+  }
+  return nullptr;
+}
+
+int NextItemId() { return ++ItemIdCounter; }
+
+int NextWindowNumber() {
+  WinNoCounter += 20;
+  return WinNoCounter;
+}
+
+void ItemsFreeOnClose() {
+  try {
+    if (Instance()) {
+      TItemList& list = *Instance();
+      while (list.Count() > 0) list.FreeAndDelete(list.Count() - 1);
+    }
+  } catch (const std::exception& e) {
+    ShowListError("Item manager ItemsFreeOnClose error: ", e);
+  }
+  Instance().reset();
+}
+
+void ResetItemListState() {
+  Instance().reset();
+  FreeItemClipboard();
+  InitItemClipboard();
+  ItemIdCounter = 0;
+  WinNoCounter = 100;
+  Renumbering = false;
+  fallbackOLEId = 0;
+}
+
+// ---- TItemList
+
+TItemList::TItemList() = default;
+
+TItemList::~TItemList() {
+  while (!items_.empty()) items_.pop_back();
+}
+
+TBaseItem* TItemList::Items(int i) const {
+  if (i < 0 || i >= Count()) return nullptr;
+  return items_[static_cast<std::size_t>(i)].get();
+}
+
+TBaseItem* TItemList::Append(std::unique_ptr<TBaseItem> Item) {
+  items_.push_back(std::move(Item));
+  return items_.back().get();
+}
+
+void TItemList::Exchange(int a, int b) {
+  if (a < 0 || b < 0 || a >= Count() || b >= Count()) throw platform::ERangeError("List index out of bounds");
+  std::swap(items_[static_cast<std::size_t>(a)], items_[static_cast<std::size_t>(b)]);
+}
+
+int TItemList::IndexOf(const TBaseItem* Item) const {
+  for (int i = 0; i < Count(); ++i)
+    if (items_[static_cast<std::size_t>(i)].get() == Item) return i;
+  return -1;
+}
+
+TBaseItem* TItemList::AddNew(std::unique_ptr<TBaseItem> Item, bool Links) {
+  TBaseItem* item = Append(std::move(Item));
+  if (Links) item->SetLinks();
+  return item;
+}
+
+TBaseItem* TItemList::CreateItem(TItemTypes IWhat) {
+  const int xId = NextItemId();
+  TBaseItem* item = nullptr;
+  if (KindMakesItem(IWhat)) {
+    const TWinOps wco = WindowKindOf(IWhat);
+    int wn = NextWindowNumber();
+    if (IWhat == FPSplice || IWhat == EPSplice) wn += 7;
+    std::unique_ptr<TBaseItem> made;
+    if (IWhat == OLE && OLESupport().Create) {
+      const int oleId = OLESupport().NextOLEId ? OLESupport().NextOLEId() : ++fallbackOLEId;
+      made = OLESupport().Create(xId, wn, oleId);
+    } else if (Factories()[IWhat]) {
+      made = Factories()[IWhat](IWhat, xId, wn, wco);
+    } else {
+      made = MakeItem<TKeptItem>(IWhat, xId, wn, wco);
+    }
+    if (made) item = AddNew(std::move(made), true);
+  }
+  if (!item) --ItemIdCounter;
+  if (!ProjectLoading) {
+    RefreshPrtPrjList();
+    PostToMainForm(WM_APP_PRJMGRUPDATE);
+  }
+  PostToMainForm(WM_APP_PROJECTCHANGED, kTagCreateItem);
+  return item;
+}
+
+TBaseItem* TItemList::CreateOLEItem() {
+  const int xId = NextItemId();
+  const int wn = NextWindowNumber();
+  std::unique_ptr<TBaseItem> made;
+  if (OLESupport().Create) {
+    const int oleId = OLESupport().NextOLEId ? OLESupport().NextOLEId() : ++fallbackOLEId;
+    made = OLESupport().Create(xId, wn, oleId);
+  } else {
+    made = MakeItem<TKeptItem>(OLE, xId, wn, woOLE);
+  }
+  TBaseItem* item = made ? AddNew(std::move(made), false) : nullptr;
+  if (!item) --ItemIdCounter;
+  if (!ProjectLoading) {
+    RefreshPrtPrjList();
+    PostToMainForm(WM_APP_PRJMGRUPDATE);
+  }
+  PostToMainForm(WM_APP_PROJECTCHANGED, kTagCreateOLEItem);
+  return item;
+}
+
+TBaseItem* TItemList::GetItem(int x) {
+  try {
+    return Items(x);
+  } catch (const std::exception& e) {
+    ShowListError("Item manager GetItem error: ", e);
+    return nullptr;
+  }
+}
+
+TBaseItem* TItemList::ItemAt(int i) {
+  try {
+    return Items(i);
+  } catch (const std::exception& e) {
+    ShowListError("Item manager ItemAt error: ", e);
+    return nullptr;
+  }
+}
+
+TBaseItem* TItemList::ItemWithWinNo(int wn) {
+  try {
+    if (items_.empty() || std::abs(wn) <= 99) return nullptr;
+    for (int i = Count() - 1; i >= 0; --i) {
+      TBaseItem* item = Items(i);
+      if (item && std::abs(item->WinNo()) / 20 == std::abs(wn) / 20) return item;
+    }
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", "Error finding item with window number " + std::to_string(wn),
+                 std::string("Error: ") + e.what());
+  }
+  return nullptr;
+}
+
+TBaseItem* TItemList::FirstBeam() {
+  for (const auto& item : items_)
+    if (item && item->What() >= whLdOnlyBeam && item->What() <= whRCBeam &&
+        !dynamic_cast<TKeptItem*>(item.get()))
+      return item.get();
+  return nullptr;
+}
+
+void TItemList::FreeAndDelete(int Index) {
+  try {
+    if (Index < 0 || Index >= Count())
+      throw platform::ERangeError("List index out of bounds (" + std::to_string(Index) + ")");
+    items_[static_cast<std::size_t>(Index)].reset();
+    items_.erase(items_.begin() + Index);
+  } catch (const std::exception& e) {
+    ShowListError("Item manager FreeAndDelete error: ", e);
+  }
+}
+
+void TItemList::CopyItem(int IPos) {
+  try {
+    TBaseItem* item = Items(IPos);
+    if (!item) throw platform::ERangeError("List index out of bounds (" + std::to_string(IPos) + ")");
+    if (IsOLEPage(item)) {
+      ShowInfoBox("Sorry",
+                  "Copy and paste of OLE pages is not supported. Please create a new page from scratch",
+                  "Item " + item->PrjMgrLine(), platform::Buttons(platform::mbOK), 0, "", 10);
+      return;
+    }
+    ItemClipboard.ClipItem.reset();
+    ItemClipboard.ClipKind = item->What();
+    ItemClipboard.ClipItem = item->CreateCopy();
+    std::string desc = ItemClipboard.ClipItem->ItemName();
+    const std::size_t colon = desc.find(':');
+    if (colon != std::string::npos) desc.erase(0, colon + 1);
+    ItemClipboard.ClipDesc = desc;
+    ShowFlashMessage(item->ItemName() + " copied");
+  } catch (const std::exception& e) {
+    ShowListError("CopyItem error: ", e);
+  }
+}
+
+void TItemList::CutItem(int IPos) {
+  try {
+    TBaseItem* item = Items(IPos);
+    if (!item) throw platform::ERangeError("List index out of bounds (" + std::to_string(IPos) + ")");
+    const int a = item->Id();
+    std::string users;
+    for (int k = IPos + 1; k < Count(); ++k)
+      if (Items(k)->UsesId(a)) users += " " + std::to_string(Items(k)->Id()) + ",";
+    if (!users.empty()) {
+      users = TrimRightChar(',', users);
+      ShowInfoBox("Cannot cut item " + std::to_string(a),
+                  "This item cannot currently be removed from this project as it is referenced by item(s)" +
+                      users + " (B/F loads and/or connections)");
+      return;
+    }
+    if (IsOLEPage(item)) {
+      const int answer =
+          ShowErrorBox("Delete item " + std::to_string(a) + "?",
+                       std::string("You are about to delete this item from this project.") +
+                           " THIS OPERATION CANNOT BE UNDONE.\r\n" + " PROCEED ?",
+                       "Item " + item->PrjMgrLine(), platform::Buttons(platform::mbYes, platform::mbNo));
+      if (answer != platform::mrYes) return;
+    } else {
+      CopyItem(IPos);
+    }
+    FreeAndDelete(IPos);
+    Renumber();
+    PostToMainForm(WM_APP_PROJECTCHANGED, kTagCutItem);
+    PostToMainForm(WM_APP_PRJMGRUPDATE);
+  } catch (const std::exception& e) {
+    ShowListError("Item manager CutItem error: ", e);
+  }
+}
+
+void TItemList::PasteItem() {
+  try {
+    if (!ItemClipboard.ClipItem) return;
+    ShowFlashMessage("Pasting " + std::string(ItemKindName[ItemClipboard.ClipItem->What()]) + ": please wait");
+    platform::ProcessMessages();
+    std::unique_ptr<TBaseItem> value = ItemClipboard.ClipItem->CreateCopy();
+    value->SetWhat(ItemClipboard.ClipKind);
+    value->SetId(0);
+    value->SetUniqueId(NewUniqueId());
+    value->IsNew = false;
+    value->SetWinNo(NextWindowNumber());
+    value->SetEdited(true);
+    TBaseItem* item = Append(std::move(value));
+    item->SetLinks();
+    Renumber();
+    item->Disp(true);
+    PostToMainForm(WM_APP_PROJECTCHANGED, kTagPasteItem);
+    ShowFlashMessage("Item pasted");
+  } catch (const std::exception& e) {
+    ShowListError("Item manager paste item error: ", e);
+  }
+}
+
+void TItemList::MarkAllEdited() {
+  try {
+    for (const auto& item : items_) item->SetEdited(true);
+  } catch (const std::exception& e) {
+    ShowListError("Item manager MarkAllEdited error: ", e);
+  }
+}
+
+void TItemList::NoteLoadChange(int FromId) {
+  try {
+    if (Count() < 2) return;
+    TBaseItem* from = ItemId(FromId);
+    if (!from || IsOLEPage(from)) return;
+    from->SetEdited(true);
+    const int pos = IndexOf(from);
+    if (pos < Count() - 1) {
+      ShowFlashMessage("Please wait");
+      for (int k = pos; k < Count(); ++k) {
+        TBaseItem* item = Items(k);
+        item->SetEdited(true);
+        if (!IsOLEPage(item)) item->Refresh(0);
+      }
+      KillFlashMessages();
+      from->Refresh(0);
+    }
+  } catch (const std::exception& e) {
+    ShowListError("Item manager NoteLoadChange error: ", e);
+  }
+}
+
+void TItemList::RefreshAll() {
+  try {
+    for (const auto& item : items_)
+      if (!IsOLEPage(item.get())) item->Refresh(0);
+  } catch (const std::exception& e) {
+    ShowListError("Item manager RefreshAll error: ", e);
+  }
+}
+
+void TItemList::Renumber() {
+  if (items_.empty() || Renumbering) return;
+  Renumbering = true;
+  try {
+    // Unique ids: a later duplicate gets a new one.
+    for (int k = 0; k < Count(); ++k) {
+      const int uid = Items(k)->UniqueId();
+      for (int e = 0; e < k; ++e)
+        if (Items(e)->UniqueId() == uid) {
+          Items(k)->SetUniqueId(NewUniqueId());
+          break;
+        }
+    }
+    int j = -1;
+    for (int k = 0; k < Count(); ++k)
+      if (Items(k)->Id() != k + 1) {
+        j = k;
+        break;
+      }
+    if (j >= 0) {
+      // First every number from j on moves above any in use, then all take 1..n.
+      for (int k = j; k < Count(); ++k) {
+        const int b = Items(k)->Id();
+        const int c = NextItemId();
+        for (int m = k; m < Count(); ++m) Items(m)->Renumber(b, c);
+      }
+      ItemIdCounter = 0;
+      for (int k = 0; k < Count(); ++k) {
+        const int b = Items(k)->Id();
+        const int c = NextItemId();
+        if (b != c)
+          for (int m = k; m < Count(); ++m) Items(m)->Renumber(b, c);
+      }
+      RefreshPrtPrjList();
+      for (int k = j; k < Count(); ++k) {
+        TBaseItem* item = Items(k);
+        item->SetEdited(true);
+        item->RetagWin(NextWindowNumber());
+        item->Refresh(kTagRenumberRefresh);
+      }
+    }
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", std::string("Item manager renumber error:\r\n") + e.what());
+  }
+  Renumbering = false;
+}
+
+void TItemList::AssignItemIds() {
+  int highest = 0;
+  for (const auto& item : items_) highest = std::max(highest, item->UniqueId());
+  if (UniqueIdCounter < highest) UniqueIdCounter = highest;
+  for (const auto& item : items_)
+    if (item->UniqueId() <= 0) item->SetUniqueId(NewUniqueId());
+}
+
+void TItemList::RefreshPrtPrjList() {
+  try {
+    if (ItemWindowOpen(WinNoPrintProject)) ShowPrtPrjList();
+  } catch (const std::exception& e) {
+    ShowListError("Item manager RefreshPrtPrjList error: ", e);
+  }
+}
+
+void TItemList::BuildPrtPrjLines(platform::TStringList& Lines) {
+  Renumber();
+  platform::TStringList list;
+  int count = 0;
+  if (ProjectInfo.PrtPrjIncSummary) {
+    list.Add("");
+    list.Add("    <e>Project Summary");
+    count = 1;
+  }
+  for (const auto& item : items_) {
+    if (item->PrtPrjOps <= 0) continue;
+    list.Add("");
+    list.Add(TrimLeadingSpaces(TrimLeftChar('?', TrimLeftChar('!', item->PrjMgrLine()))));
+    for (int k = 0; k <= 9; ++k)
+      if (item->PrtPrjOps & (1 << k)) {
+        list.Add("    <e>" + item->PrintDesc(1 << k));
+        ++count;
+      }
+  }
+  Lines.Clear();
+  if (count > 0) {
+    Lines.Add("The " + (count == 1 ? std::string("sheet") : std::to_string(count) + " sheets") +
+              " listed below " + (count == 1 ? "has" : "have") + " been marked for printing:");
+    Lines.Add("");
+    Lines.Add("<n>Press the toolbar Edit button [Alt+E] to add or remove items ");
+    Lines.Add("<n>Press the toolbar Print button [Alt+P] to print these items");
+  } else {
+    Lines.Add("Nothing has been marked for printing");
+    Lines.Add("");
+    Lines.Add("Press Alt+E or the toolbar Edit button to add items");
+  }
+  for (int i = 0; i < list.Count(); ++i) Lines.Add(list[i]);
+}
+
+void TItemList::ShowPrtPrjList() {
+  try {
+    platform::TStringList lines;
+    BuildPrtPrjLines(lines);
+    const bool open = ItemWindowOpen(WinNoPrintProject);
+    if (!open) {
+      const int W = static_cast<int>(SendToMainForm(WM_APP_GETWORKWIDTH));
+      const int H = static_cast<int>(SendToMainForm(WM_APP_GETWORKHEIGHT));
+      NextViewerRect = {20, 20, W - 40, H - 90};
+    }
+    ItemWindows().ShowPrintProjectList(lines, !open);
+  } catch (const std::exception& e) {
+    ShowListError("Item manager ShowPrtPrjList error: ", e);
+  }
+}
+
+void TItemList::AddSummaryLines(platform::TStringList& ts) {
+  try {
+    ts.Add(std::string(tagSubhead) + ProgramName + " Project Summary");
+    ts.Add("");
+    static constexpr int captions[4] = {cfgProjectFieldName1, cfgProjectFieldName2, cfgProjectFieldName3,
+                                        cfgProjectFieldName4};
+    for (int n = 0; n < 4; ++n) {
+      const std::string caption = GetSettingStr(captions[n]);
+      if (!caption.empty()) ts.Add(caption + ": " + ProjectInfo.Field[static_cast<std::size_t>(n)]);
+    }
+    ts.Add("");
+    ts.Add("<e>ITEMS:");
+    ts.Add("");
+    if (items_.empty()) {
+      ts.Add("No items yet added");
+    } else {
+      for (const auto& item : items_) {
+        ts.Add("!4,7,10");
+        item->AddSummaryLines(ts);
+        ts.Add(tagDoubleRule);
+      }
+    }
+  } catch (const std::exception& e) {
+    ShowListError("Item manager build summary error: ", e);
+  }
+}
+
+void TItemList::CloseOLEWindows() {
+  for (const auto& item : items_)
+    if (IsOLEPage(item.get()) && OLESupport().PrepareToClose) OLESupport().PrepareToClose(*item);
+  for (const auto& item : items_)
+    if (IsOLEPage(item.get()) && OLESupport().ForceCloseWindow) OLESupport().ForceCloseWindow(*item);
+}
+
+void TItemList::ZapItems() {
+  CloseOLEWindows();
+  ItemWindows().FreeAllViewers();
+  int failedAt = -1;
+  try {
+    while (!items_.empty()) {
+      failedAt = Count() - 1;
+      items_.back().reset();
+      items_.pop_back();
+    }
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", "ZapItems item free error", "", platform::Buttons(platform::mbOK), 0,
+                 std::to_string(failedAt) + ": " + e.what());
+  }
+  try {
+    items_.clear();
+    ItemIdCounter = 0;
+    WinNoCounter = 100;
+    SendToMainForm(WM_APP_PRJMGRUPDATE);
+    SendToMainForm(WM_APP_CLOSEWINDOWS, 0, WinNoProjectSummary);
+    SendToMainForm(WM_APP_CLOSEWINDOWS, 0, WinNoPrintProject);
+    if (OLESupport().ResetOLEIds)
+      OLESupport().ResetOLEIds();
+    else
+      fallbackOLEId = 0;
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", "ZapItems error", "", platform::Buttons(platform::mbOK), 0, e.what());
+  }
+}
+
+void TItemList::SaveOLEData() {
+  try {
+    if (!OLESupport().SaveToStore) return;
+    for (const auto& item : items_)
+      if (IsOLEPage(item.get()) && !dynamic_cast<TKeptItem*>(item.get())) OLESupport().SaveToStore(*item);
+  } catch (const std::exception& e) {
+    ShowListError("Item manager SaveOLEData error: ", e);
+  }
+}

@@ -1,0 +1,162 @@
+#pragma once
+// The project: the one ordered list of items, TItemList. It makes items by
+// kind, numbers them (1 to n in list order, blocks of 20 window numbers,
+// program-wide unique ids), finds them, copies, cuts and pastes them through
+// the item clipboard, renumbers them after every change of order, lists them
+// for printing and summarises the project. The project file and QA file
+// operations are declared here and built in project_file.cpp and qa_file.cpp.
+//
+// Item classes live in the subsystems that design them. Each registers a
+// factory for its kinds (RegisterItemClass); a kind whose class is not
+// registered is made as a TKeptItem, which keeps its project-file element and
+// writes it back unchanged.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/item_base.h"
+#include "model/item_kinds.h"
+#include "model/kq_xml.h"
+#include "platform/string_list.h"
+
+// ---- Creation by kind
+
+// Makes an item of Kind with its number, window number and window kind; the
+// factory completes construction (MakeItem).
+using TItemFactory =
+    std::function<std::unique_ptr<TBaseItem>(TItemTypes Kind, int xId, int WinNo, TWinOps wco)>;
+void RegisterItemClass(TItemTypes Kind, TItemFactory Factory);
+void UnregisterItemClass(TItemTypes Kind);
+bool ItemClassRegistered(TItemTypes Kind);
+
+// What the list needs of OLE pages (subsystem 11). Unset members do nothing.
+struct TOLESupport {
+  // Makes an OLE page with its stream number.
+  std::function<std::unique_ptr<TBaseItem>(int xId, int WinNo, int OLEId)> Create;
+  std::function<int()> NextOLEId;
+  std::function<void()> ResetOLEIds;
+  std::function<void(TBaseItem&)> PrepareToClose;
+  std::function<void(TBaseItem&)> ForceCloseWindow;
+  std::function<void(TBaseItem&)> SaveToStore;
+};
+void RegisterOLESupport(TOLESupport Support);
+
+// The window kind CreateItem gives a kind, and whether the kind makes an item.
+TWinOps WindowKindOf(TItemTypes Kind);
+bool KindMakesItem(TItemTypes Kind);
+
+// ---- Program-wide state
+
+// Set while TItemList::Renumber runs; item displays do nothing meanwhile.
+extern bool Renumbering;
+inline bool& RenumberingItems = Renumbering;
+inline bool& ItemsRenumbering = Renumbering;
+inline bool& ItemListRenumbering = Renumbering;
+
+extern int ItemIdCounter;  // the last item number handed out
+extern int WinNoCounter;   // the last window-number block handed out (100 at start)
+
+// Window numbers of the program's own windows.
+constexpr int WinNoProjectCatalogue = 16;
+constexpr int WinNoPrintProject = 17;
+constexpr int WinNoProjectSummary = 18;
+
+// The item clipboard. It survives ZapItems, so an item can be pasted into
+// another project.
+struct TItemClipboard {
+  std::unique_ptr<TBaseItem> ClipItem;
+  TItemTypes ClipKind = Nul;
+  std::string ClipDesc;
+};
+extern TItemClipboard ItemClipboard;
+void InitItemClipboard();
+void FreeItemClipboard();
+
+class TItemList;
+
+// The one item list, made (empty) on first call.
+TItemList& ItemListInstance();
+// The number of items; 0 when the list was never made.
+int ProjectItemCount();
+// The item whose Id is Id, searched from the last; nullptr when none.
+TBaseItem* ItemId(int Id);
+int NextItemId();
+int NextWindowNumber();
+// At program end: frees every item (last first), then the list.
+void ItemsFreeOnClose();
+// Tests: frees the list and the clipboard and sets the counters back.
+void ResetItemListState();
+
+class TItemList {
+public:
+  TItemList();
+  ~TItemList();
+  TItemList(const TItemList&) = delete;
+  TItemList& operator=(const TItemList&) = delete;
+
+  // ---- The list itself
+
+  int Count() const { return static_cast<int>(items_.size()); }
+  // Item i, or nullptr when out of range (no error box).
+  TBaseItem* Items(int i) const;
+  // Appends an item that was made outside CreateItem; answers it.
+  TBaseItem* Append(std::unique_ptr<TBaseItem> Item);
+  // Swaps two neighbours (moving an item up or down); the caller renumbers.
+  void Exchange(int a, int b);
+  int IndexOf(const TBaseItem* Item) const;
+
+  platform::TStringList UserNotes;  // the project notes
+
+  // ---- Items
+
+  // A new item of kind IWhat (see the kind table); nullptr for a kind that
+  // makes no item.
+  TBaseItem* CreateItem(TItemTypes IWhat);
+  TBaseItem* CreateOLEItem();
+  TBaseItem* GetItem(int x);
+  TBaseItem* ItemAt(int i);
+  // The item whose block holds window number wn; nullptr when |wn| <= 99.
+  TBaseItem* ItemWithWinNo(int wn);
+  // The first beam (kinds whLdOnlyBeam to whRCBeam) of a built class.
+  TBaseItem* FirstBeam();
+  void FreeAndDelete(int Index);
+  void CopyItem(int IPos);
+  void CutItem(int IPos);
+  // Appends a further copy of the clipboard's item; nothing when it is empty.
+  void PasteItem();
+  void MarkAllEdited();
+  void NoteLoadChange(int FromId);
+  void RefreshAll();
+  void Renumber();
+  void AssignItemIds();
+  void RefreshPrtPrjList();
+  void ShowPrtPrjList();
+  // The print-project lines (ShowPrtPrjList's list before it is shown).
+  void BuildPrtPrjLines(platform::TStringList& Lines);
+  void AddSummaryLines(platform::TStringList& ts);
+  void CloseOLEWindows();
+  void ZapItems();
+
+  // ---- Project file and QA file (project_file.cpp, qa_file.cpp)
+
+  // SaveFileAsXML, and True when the file exists afterwards.
+  bool SaveFile(const std::string& fn);
+  // Writes the project; True only when the whole document was written. The
+  // old file is kept under its backup name.
+  bool SaveFileAsXML(const std::string& fn);
+  bool XMLSaveToString(std::string& qProj);
+  bool BuildProjectXML(TKqXML& doc);
+  std::string ProgramCode();
+  void SaveOLEData();
+  // True when the file was read (items that failed to read are reported).
+  bool ReadProjectFile(const std::string& fn);
+  bool XMLReadProjectString(const std::string& qProj);
+  void ReadProjectXML(TKqXML& doc);
+  void MakeQAFile(const std::string& fn);
+
+private:
+  TBaseItem* AddNew(std::unique_ptr<TBaseItem> Item, bool Links);
+  std::vector<std::unique_ptr<TBaseItem>> items_;
+};

@@ -1,0 +1,69 @@
+#pragma once
+// How items reach their windows without holding them: a window is found by
+// its number through the main window (WM_APP_FINDITEMWINDOW); what must be
+// done to an open window goes through this interface, which the windows side
+// installs at start-up. Without one, nothing is shown.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/item_kinds.h"
+
+namespace platform {
+class TStringList;
+}
+
+// Where the next output window opens: left, top, width, height.
+struct TViewerRect {
+  int Left = 0, Top = 0, Width = 0, Height = 0;
+  friend bool operator==(const TViewerRect&, const TViewerRect&) = default;
+};
+extern TViewerRect NextViewerRect;
+
+// True when an output window with that number is open.
+bool ItemWindowOpen(int WinNo);
+
+class TItemWindows {
+public:
+  virtual ~TItemWindows() = default;
+  virtual void SetWindowCaption(int /*WinNo*/, const std::string& /*Caption*/) {}
+  // The open window numbered WinNo takes NewTag as its number.
+  virtual void RetagWindow(int /*WinNo*/, int /*NewTag*/) {}
+  // The print-project list (window 17): created at NextViewerRect when
+  // Create is set, then given Lines, captioned "Print Project", brought to
+  // the front and shrunk to its text.
+  virtual void ShowPrintProjectList(const platform::TStringList& /*Lines*/, bool /*Create*/) {}
+  // Frees every output window, the last first.
+  virtual void FreeAllViewers() {}
+};
+
+TItemWindows& ItemWindows();
+// Installs the windows side (not owned); nullptr restores the silent stand-in.
+void InstallItemWindows(TItemWindows* Windows);
+
+// ---- Picture types of the items' JPEG operation
+
+struct TBMPRect {
+  std::uint16_t Width = 0;
+  std::uint16_t Height = 0;
+};
+
+// A JPEG picture: its size and the encoded bytes (none while empty).
+class TJPEG {
+public:
+  int Width = 0;
+  int Height = 0;
+  std::vector<unsigned char> Bytes;
+  bool Empty() const { return Bytes.empty(); }
+};
+
+// ---- The script engine, as items publish their constants and variables to it
+
+class TScripter {
+public:
+  virtual ~TScripter() = default;
+  virtual void AddConstant(const std::string& Name, const TScriptVariant& Value) = 0;
+  // A variable bound to Ref: what the script sets is written there.
+  virtual void AddVariable(const std::string& Name, std::string& Ref) = 0;
+};

@@ -1,0 +1,451 @@
+#include "model/kq_xml.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "core/message_boxes.h"
+#include "core/str_utils.h"
+#include "platform/errors.h"
+
+// ---- TXmlNode
+
+TXmlNode TXmlNode::NodeNew(const std::string& Name) const { return TXmlNode(n_.append_child(Name.c_str())); }
+
+TXmlNode TXmlNode::NodeByName(const std::string& Name) const {
+  for (pugi::xml_node c = n_.first_child(); c; c = c.next_sibling())
+    if (c.type() == pugi::node_element && SameText(c.name(), Name)) return TXmlNode(c);
+  return TXmlNode();
+}
+
+TXmlNode TXmlNode::NodeFindOrCreate(const std::string& Name) const {
+  TXmlNode found = NodeByName(Name);
+  return found ? found : NodeNew(Name);
+}
+
+int TXmlNode::NodeCount() const {
+  int n = 0;
+  for (pugi::xml_node c = n_.first_child(); c; c = c.next_sibling())
+    if (c.type() == pugi::node_element) ++n;
+  return n;
+}
+
+TXmlNode TXmlNode::Nodes(int i) const {
+  for (pugi::xml_node c = n_.first_child(); c; c = c.next_sibling())
+    if (c.type() == pugi::node_element && i-- == 0) return TXmlNode(c);
+  return TXmlNode();
+}
+
+void TXmlNode::AttributeAdd(const std::string& Name, const std::string& Value) const {
+  n_.append_attribute(Name.c_str()).set_value(Value.c_str());
+}
+
+void TXmlNode::AttributeAdd(const std::string& Name, const char* Value) const {
+  AttributeAdd(Name, std::string(Value ? Value : ""));
+}
+
+void TXmlNode::AttributeAdd(const std::string& Name, int Value) const {
+  AttributeAdd(Name, std::to_string(Value));
+}
+
+void TXmlNode::SetAttribute(const std::string& Name, const std::string& Value) const {
+  pugi::xml_attribute a = FindAttribute(Name);
+  if (a)
+    a.set_value(Value.c_str());
+  else
+    AttributeAdd(Name, Value);
+}
+
+pugi::xml_attribute TXmlNode::FindAttribute(const std::string& Name) const {
+  for (pugi::xml_attribute a = n_.first_attribute(); a; a = a.next_attribute())
+    if (SameText(a.name(), Name)) return a;
+  return pugi::xml_attribute();
+}
+
+bool TXmlNode::HasAttribute(const std::string& Name) const { return static_cast<bool>(FindAttribute(Name)); }
+
+std::string TXmlNode::ReadAttributeString(const std::string& Name, const std::string& Default) const {
+  pugi::xml_attribute a = FindAttribute(Name);
+  return a ? std::string(a.value()) : Default;
+}
+
+int TXmlNode::ReadAttributeInteger(const std::string& Name, int Default) const {
+  pugi::xml_attribute a = FindAttribute(Name);
+  if (!a) return Default;
+  const std::string v = Trim(a.value());
+  if (v.empty()) return Default;
+  errno = 0;
+  char* end = nullptr;
+  const long long x = std::strtoll(v.c_str(), &end, 10);
+  if (errno != 0 || end == v.c_str() || *end != '\0' || x < INT32_MIN || x > INT32_MAX) return Default;
+  return static_cast<int>(x);
+}
+
+int TXmlNode::AttributeCount() const {
+  int n = 0;
+  for (pugi::xml_attribute a = n_.first_attribute(); a; a = a.next_attribute()) ++n;
+  return n;
+}
+
+std::string TXmlNode::AttributeName(int i) const {
+  for (pugi::xml_attribute a = n_.first_attribute(); a; a = a.next_attribute())
+    if (i-- == 0) return a.name();
+  return "";
+}
+
+std::string TXmlNode::AttributeValue(int i) const {
+  for (pugi::xml_attribute a = n_.first_attribute(); a; a = a.next_attribute())
+    if (i-- == 0) return a.value();
+  return "";
+}
+
+void TXmlNode::CopyFrom(const TXmlNode& Source) const {
+  if (!n_ || !Source.n_ || Source.n_ == n_) return;
+  while (n_.first_attribute()) n_.remove_attribute(n_.first_attribute());
+  while (n_.first_child()) n_.remove_child(n_.first_child());
+  for (pugi::xml_attribute a = Source.n_.first_attribute(); a; a = a.next_attribute()) n_.append_copy(a);
+  for (pugi::xml_node c = Source.n_.first_child(); c; c = c.next_sibling()) n_.append_copy(c);
+}
+
+bool SameXmlContent(const TXmlNode& A, const TXmlNode& B,
+                    const std::function<bool(const std::string&, const std::string&)>& Ignore,
+                    std::string* Difference) {
+  auto differ = [&](const std::string& what) {
+    if (Difference) *Difference = what;
+    return false;
+  };
+  if (!A || !B) return (!A && !B) ? true : differ("one element is missing");
+  if (A.Name() != B.Name()) return differ("element " + A.Name() + " against " + B.Name());
+  auto attributes = [&](const TXmlNode& n) {
+    std::vector<std::pair<std::string, std::string>> list;
+    for (int i = 0; i < n.AttributeCount(); ++i) {
+      const std::string name = n.AttributeName(i);
+      if (Ignore && Ignore(n.Name(), name)) continue;
+      list.emplace_back(name, n.AttributeValue(i));
+    }
+    return list;
+  };
+  const auto la = attributes(A), lb = attributes(B);
+  for (std::size_t i = 0; i < la.size() || i < lb.size(); ++i) {
+    if (i >= la.size()) return differ(A.Name() + ": extra attribute " + lb[i].first);
+    if (i >= lb.size()) return differ(A.Name() + ": missing attribute " + la[i].first);
+    if (la[i] != lb[i])
+      return differ(A.Name() + ": " + la[i].first + "=\"" + la[i].second + "\" against " + lb[i].first +
+                    "=\"" + lb[i].second + "\"");
+  }
+  if (A.NodeCount() != B.NodeCount()) return differ(A.Name() + ": child count differs");
+  for (int i = 0; i < A.NodeCount(); ++i)
+    if (!SameXmlContent(A.Nodes(i), B.Nodes(i), Ignore, Difference)) return false;
+  return true;
+}
+
+// ---- TKqXML
+
+TKqXML::TKqXML(const std::string& RootName) {
+  if (RootName.empty()) return;
+  pugi::xml_node decl = doc_.append_child(pugi::node_declaration);
+  decl.append_attribute("version") = "1.0";
+  decl.append_attribute("encoding") = "UTF-8";
+  doc_.append_child(RootName.c_str());
+}
+
+TXmlNode TKqXML::Root() const { return TXmlNode(doc_.document_element()); }
+
+void TKqXML::AddComment(const std::string& Text) {
+  pugi::xml_node root = doc_.document_element();
+  pugi::xml_node c =
+      root ? doc_.insert_child_before(pugi::node_comment, root) : doc_.append_child(pugi::node_comment);
+  c.set_value(Text.c_str());
+}
+
+bool TKqXML::LoadFromString(const std::string& Text, std::string* Error) {
+  doc_.reset();
+  const pugi::xml_parse_result r = doc_.load_buffer(
+      Text.data(), Text.size(), pugi::parse_default | pugi::parse_declaration, pugi::encoding_utf8);
+  if (r && doc_.document_element()) return true;
+  if (Error) {
+    *Error = r ? std::string("the document has no root element")
+               : std::string(r.description()) + " at offset " + std::to_string(r.offset);
+  }
+  doc_.reset();
+  return false;
+}
+
+bool TKqXML::LoadFromFile(const std::string& FileName, std::string* Error) {
+  std::ifstream in(FileName, std::ios::binary);
+  if (!in) {
+    if (Error) *Error = "Cannot open file " + FileName;
+    return false;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return LoadFromString(XmlBytesToUtf8(ss.str()), Error);
+}
+
+std::string TKqXML::WriteToString() const {
+  std::ostringstream ss;
+  doc_.save(ss, "", pugi::format_raw | pugi::format_no_empty_element_tags, pugi::encoding_utf8);
+  return ss.str();
+}
+
+std::string TKqXML::LaidOutText() const {
+  std::ostringstream ss;
+  doc_.save(ss, " ", pugi::format_indent | pugi::format_no_empty_element_tags, pugi::encoding_utf8);
+  return LayOutXmlLines(ss.str());
+}
+
+bool TKqXML::SaveToFile(const std::string& FileName) const {
+  std::string temp;
+  try {
+    temp = WriteTempBeside(FileName, LaidOutText());
+    CommitTempFile(temp, FileName);
+    return true;
+  } catch (const std::exception& e) {
+    ShowErrorBox(
+        "File error",
+        std::string("A error occurred when trying to create the file shown below. Error: ") + e.what(),
+        "File: " + FileName);
+    return false;
+  }
+}
+
+// ---- Layout
+
+namespace {
+
+// Splits an element's attribute text into "name=\"value\"" pieces; Rest gets
+// what follows the last attribute (">", "></X>", "/>" ...).
+std::vector<std::string> CutAttributes(const std::string& s, std::string& Rest) {
+  std::vector<std::string> attrs;
+  std::size_t i = 0;
+  for (;;) {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    if (i >= s.size() || s[i] == '>' || s[i] == '/' || s[i] == '?') break;
+    const std::size_t start = i;
+    const std::size_t eq = s.find('=', i);
+    if (eq == std::string::npos) break;
+    std::size_t q = eq + 1;
+    while (q < s.size() && s[q] == ' ') ++q;
+    if (q >= s.size() || (s[q] != '"' && s[q] != '\'')) break;
+    const std::size_t close = s.find(s[q], q + 1);
+    if (close == std::string::npos) break;
+    attrs.push_back(s.substr(start, close + 1 - start));
+    i = close + 1;
+  }
+  Rest = s.substr(i);
+  return attrs;
+}
+
+void Shrink(std::string& indent) {
+  if (!indent.empty()) indent.pop_back();
+}
+
+}  // namespace
+
+std::string LayOutXmlLines(const std::string& Readable) {
+  std::vector<std::string> lines;
+  {
+    std::string line;
+    std::istringstream in(Readable);
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+    }
+  }
+  std::string out;
+  auto write = [&out](const std::string& s) { out += s + "\r\n"; };
+  if (lines.empty()) return out;
+  write(lines[0]);
+  std::string indent;
+  for (std::size_t k = 1; k < lines.size(); ++k) {
+    const std::string t = Trim(lines[k]);
+    if (t.empty()) continue;
+    if (t.find('"') != std::string::npos) {
+      const std::size_t blank = t.find(' ');
+      if (blank == std::string::npos) {
+        write(indent + t);
+        continue;
+      }
+      write(indent + t.substr(0, blank));
+      indent += ' ';
+      std::string rest;
+      std::vector<std::string> attrs = CutAttributes(t.substr(blank + 1), rest);
+      if (!rest.empty() && rest[0] == '>' && !attrs.empty()) {
+        attrs.back() += '>';
+        rest.erase(0, 1);
+      }
+      for (const std::string& a : attrs) write(indent + a);
+      const std::size_t gt = rest.find('>');
+      if (gt != std::string::npos) {
+        Shrink(indent);
+        write(indent + rest.substr(0, gt + 1));
+        const std::string follow = rest.substr(gt + 1);
+        if (!follow.empty()) write(indent + follow);
+      }
+    } else if (const std::size_t p = t.find("><"); p != std::string::npos) {
+      write(indent + t.substr(0, p + 1));
+      write(indent + t.substr(p + 1));
+    } else {
+      if (t.find("</") != std::string::npos)
+        Shrink(indent);
+      else
+        indent += ' ';
+      write(indent + t);
+    }
+  }
+  return out;
+}
+
+// ---- Encodings
+
+std::string Windows1252ToUtf8(const std::string& Bytes) {
+  // 0x80..0x9F; the five unassigned bytes map to the C1 controls, as Windows does.
+  static const char16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+  std::string out;
+  out.reserve(Bytes.size() + Bytes.size() / 8);
+  for (unsigned char b : Bytes) {
+    const unsigned cp = (b >= 0x80 && b <= 0x9F) ? high[b - 0x80] : b;
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::string XmlBytesToUtf8(const std::string& Bytes) {
+  std::string text = Bytes;
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) return text.substr(3);  // a UTF-8 mark says it all
+  if (text.compare(0, 5, "<?xml") != 0) return text;
+  const std::size_t end = text.find("?>");
+  const std::string decl = LowerCase(text.substr(0, end == std::string::npos ? 0 : end));
+  const std::size_t enc = decl.find("encoding");
+  if (enc == std::string::npos) return text;
+  std::size_t q = decl.find_first_of("\"'", enc);
+  if (q == std::string::npos) return text;
+  const std::size_t qe = decl.find(decl[q], q + 1);
+  if (qe == std::string::npos) return text;
+  const std::string name = Trim(decl.substr(q + 1, qe - q - 1));
+  // Latin-1 labels are read as Windows-1252 too: 8-bit writers use them loosely.
+  if (name == "windows-1252" || name == "cp1252" || name == "iso-8859-1" || name == "latin1" ||
+      name == "iso8859-1")
+    return Windows1252ToUtf8(text);
+  return text;
+}
+
+std::string XMLRootName(const std::string& FileName) {
+  std::ifstream in(FileName, std::ios::binary);
+  if (!in) return "";
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  const std::string text = XmlBytesToUtf8(ss.str());
+  if (text.empty() || text[0] != '<') return "";
+  TKqXML doc;
+  std::string error;
+  if (!doc.LoadFromString(text, &error)) {
+    ShowErrorBox("XML Read Error", "Error: " + error);
+    return "";
+  }
+  return doc.Root().Name();
+}
+
+// ---- Safe writing
+
+namespace {
+
+std::function<bool(std::size_t)>& WriteFault() {
+  static std::function<bool(std::size_t)> fault;
+  return fault;
+}
+
+std::string FolderOf(const std::string& Path) {
+  const std::size_t slash = Path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return Path.substr(0, slash);
+}
+
+std::string OsText(int err) { return std::strerror(err); }
+
+}  // namespace
+
+void SetFileWriteFaultForTests(std::function<bool(std::size_t)> Fault) { WriteFault() = std::move(Fault); }
+
+std::string WriteTempBeside(const std::string& Path, const std::string& Bytes) {
+  std::string name = Path + ".tmpXXXXXX";
+  std::vector<char> buf(name.begin(), name.end());
+  buf.push_back('\0');
+  const int fd = ::mkstemp(buf.data());
+  if (fd < 0) throw platform::EFileError("Cannot create file " + Path + ". " + OsText(errno));
+  name = buf.data();
+  auto fail = [&](const std::string& msg) {
+    ::close(fd);
+    ::unlink(name.c_str());
+    throw platform::EFileError(msg);
+  };
+  // The file takes the mode the existing file has, or the usual mode of a new one.
+  struct stat st {};
+  mode_t mode;
+  if (::stat(Path.c_str(), &st) == 0) {
+    mode = st.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  ::fchmod(fd, mode | S_IWUSR);
+  std::size_t done = 0;
+  while (done < Bytes.size()) {
+    if (WriteFault() && !WriteFault()(done)) fail("Write error on " + Path + ". No space left on device");
+    const std::size_t chunk = std::min<std::size_t>(Bytes.size() - done, 65536);
+    const ssize_t n = ::write(fd, Bytes.data() + done, chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail("Write error on " + Path + ". " + OsText(errno));
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (WriteFault() && !WriteFault()(done)) fail("Write error on " + Path + ". No space left on device");
+  if (::fsync(fd) != 0) fail("Write error on " + Path + ". " + OsText(errno));
+  if (::close(fd) != 0) {
+    ::unlink(name.c_str());
+    throw platform::EFileError("Write error on " + Path + ". " + OsText(errno));
+  }
+  return name;
+}
+
+void CommitTempFile(const std::string& TempPath, const std::string& Path) {
+  if (::rename(TempPath.c_str(), Path.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(TempPath.c_str());
+    throw platform::EFileError("Cannot create file " + Path + ". " + OsText(err));
+  }
+  const int dfd = ::open(FolderOf(Path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+}
+
+void DiscardTempFile(const std::string& TempPath) {
+  if (!TempPath.empty()) ::unlink(TempPath.c_str());
+}

@@ -1,0 +1,126 @@
+#pragma once
+// The XML document of the project file, on pugixml. Element and attribute
+// names are matched without regard to letter case on reading; the file is
+// written UTF-8, laid out one attribute per line.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include <pugixml.hpp>
+
+// One element of a TKqXML document: a light handle, copied freely. A null
+// handle stands for "no element" (a find that found nothing).
+class TXmlNode {
+public:
+  TXmlNode() = default;
+  explicit TXmlNode(pugi::xml_node n) : n_(n) {}
+
+  bool IsNull() const { return !n_; }
+  explicit operator bool() const { return static_cast<bool>(n_); }
+  std::string Name() const { return n_.name(); }
+  pugi::xml_node Raw() const { return n_; }
+
+  // ---- Children
+
+  // Appends a new child element.
+  TXmlNode NodeNew(const std::string& Name) const;
+  // The first child element of that name (any letter case); null when none.
+  TXmlNode NodeByName(const std::string& Name) const;
+  // The first child element of that name, appended empty when missing.
+  TXmlNode NodeFindOrCreate(const std::string& Name) const;
+  int NodeCount() const;
+  TXmlNode Nodes(int i) const;  // null when out of range
+
+  // ---- Attributes (appended in call order, which is the order written)
+
+  void AttributeAdd(const std::string& Name, const std::string& Value) const;
+  void AttributeAdd(const std::string& Name, const char* Value) const;
+  void AttributeAdd(const std::string& Name, int Value) const;
+  // Replaces the value of the attribute of that name (any letter case), or
+  // appends the attribute when it is missing.
+  void SetAttribute(const std::string& Name, const std::string& Value) const;
+  bool HasAttribute(const std::string& Name) const;
+  // The value of the attribute of that name (any letter case), or Default.
+  std::string ReadAttributeString(const std::string& Name, const std::string& Default = "") const;
+  // Default also for a value that is not a whole number.
+  int ReadAttributeInteger(const std::string& Name, int Default = 0) const;
+  int AttributeCount() const;
+  std::string AttributeName(int i) const;
+  std::string AttributeValue(int i) const;
+
+  // Makes this element a copy of Source: its attributes and children, deep.
+  void CopyFrom(const TXmlNode& Source) const;
+
+private:
+  pugi::xml_attribute FindAttribute(const std::string& Name) const;
+  mutable pugi::xml_node n_;  // a handle: const calls may still change the element
+};
+
+// Element-by-element, attribute-by-attribute equality (names with case, values
+// exactly, order kept); Ignore(elementName, attributeName) skips an attribute.
+bool SameXmlContent(const TXmlNode& A, const TXmlNode& B,
+                    const std::function<bool(const std::string&, const std::string&)>& Ignore = {},
+                    std::string* Difference = nullptr);
+
+class TKqXML {
+public:
+  // An empty document; with a root name, a declaration (version "1.0",
+  // encoding "UTF-8") and the root element.
+  explicit TKqXML(const std::string& RootName = "");
+
+  TXmlNode Root() const;
+  pugi::xml_document& Document() { return doc_; }
+
+  // A comment placed before the root element.
+  void AddComment(const std::string& Text);
+
+  // Parses a document given as UTF-8 text. False with Error set when it is
+  // not well formed; the document is then empty.
+  bool LoadFromString(const std::string& Text, std::string* Error = nullptr);
+  // The whole file (through XmlBytesToUtf8); False when it cannot be read or parsed.
+  bool LoadFromFile(const std::string& FileName, std::string* Error = nullptr);
+
+  // The document in compact form.
+  std::string WriteToString() const;
+  // The document as the file holds it: one attribute per line, CR LF after each line.
+  std::string LaidOutText() const;
+
+  // Writes LaidOutText to FileName through a temporary file that replaces it
+  // only when completely written. A failure shows the "File error" box, leaves
+  // any existing file untouched and answers False.
+  bool SaveToFile(const std::string& FileName) const;
+
+private:
+  pugi::xml_document doc_;
+};
+
+// Lays out the readable form of a document (one element per line) one
+// attribute per line, as the project file is written.
+std::string LayOutXmlLines(const std::string& Readable);
+
+// Windows-1252 bytes as UTF-8.
+std::string Windows1252ToUtf8(const std::string& Bytes);
+// The bytes of an XML file as UTF-8 text: a UTF-8 byte-order mark dropped,
+// Windows-1252 converted when the declaration names it.
+std::string XmlBytesToUtf8(const std::string& Bytes);
+
+// The name of the root element of an XML file; empty when the file is missing
+// or does not begin with "<". A parse failure shows "XML Read Error".
+std::string XMLRootName(const std::string& FileName);
+
+// ---- Writing files safely
+
+// Writes Bytes to a new temporary file in the folder of Path and flushes it to
+// disk; answers the temporary file's name. Throws platform::EFileError.
+std::string WriteTempBeside(const std::string& Path, const std::string& Bytes);
+// Renames the temporary file over Path and flushes the folder. Throws
+// platform::EFileError; the temporary file is then removed.
+void CommitTempFile(const std::string& TempPath, const std::string& Path);
+// Removes a temporary file that will not be committed.
+void DiscardTempFile(const std::string& TempPath);
+
+// Test seam: when set, called before each block of bytes is written to a
+// temporary file with the bytes written so far; answering False makes the
+// write fail as a full disk would.
+void SetFileWriteFaultForTests(std::function<bool(std::size_t)> Fault);

@@ -1,0 +1,377 @@
+#include "model/project_file.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "core/dates_forms.h"
+#include "core/files.h"
+#include "core/main_form_bus.h"
+#include "core/message_boxes.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "core/str_utils.h"
+#include "core/app_state.h"
+#include "core/config.h"
+#include "core/message_boxes.h"
+#include "model/item_list.h"
+#include "model/kept_item.h"
+#include "platform/errors.h"
+
+namespace {
+
+// Caller tag of the saved notice after reading: the project counts as unchanged.
+constexpr platform::WPARAM kTagProjectRead = 765;
+
+const char* const kMakerNotice = "Corvane structural design software";
+const char* const kSupportComment = " Lintora project file. For support, see Help in Lintora. ";
+
+bool FileExists(const std::string& fn) {
+  std::ifstream in(fn, std::ios::binary);
+  return static_cast<bool>(in);
+}
+
+std::string ReadWholeFile(const std::string& fn) {
+  std::ifstream in(fn, std::ios::binary);
+  if (!in) throw platform::EFileError("Cannot open file \"" + fn + "\". No such file or directory");
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) throw platform::EFileError("Read error on \"" + fn + "\"");
+  return ss.str();
+}
+
+const char* AdvanceSteelText(TUseAdvSteel u) {
+  switch (u) {
+    case uAdvFlag:
+      return "Flag";
+    case uAdvIgnore:
+      return "Ignore";
+    default:
+      return "Use";
+  }
+}
+
+// Writes Bytes over fn safely: a complete temporary file first, then the old
+// file moved to its backup name, then the temporary file renamed into place.
+// Answers False after telling the user when anything fails; fn is then as it was.
+bool WriteProjectBytes(const std::string& fn, const std::string& Bytes) {
+  std::string temp;
+  try {
+    temp = WriteTempBeside(fn, Bytes);
+  } catch (const std::exception& e) {
+    ShowErrorBox(
+        "File error",
+        std::string("A error occurred when trying to create the file shown below. Error: ") + e.what(),
+        "File: " + fn);
+    return false;
+  }
+  const bool existed = FileExists(fn);
+  if (!BackupFile(fn)) {
+    DiscardTempFile(temp);
+    ShowErrorBox(
+        "Project save cancelled",
+        "File could not be backed up. Please try saving under a different name or to a different drive "
+        "or folder",
+        "File name: " + fn);
+    return false;
+  }
+  try {
+    CommitTempFile(temp, fn);
+  } catch (const std::exception& e) {
+    // Put the old file back where it was.
+    if (existed && !FileExists(fn)) std::rename(BackupFileName(fn).c_str(), fn.c_str());
+    ShowErrorBox(
+        "File error",
+        std::string("A error occurred when trying to create the file shown below. Error: ") + e.what(),
+        "File: " + fn);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ItemTypeText(TItemTypes Kind) {
+  switch (Kind) {
+    case whLdOnlyBeam:
+    case whStlBeam:
+    case whTimBeam:
+    case whStlTimBeam:
+    case whRCBeam:
+      return "Beam";
+    case whStlCol:
+      return "Column";
+    case whTimPost:
+      return "Post or stud";
+    case WebCleat:
+      return "Angle cleat connection";
+    case EndPlate:
+      return "End plate connection";
+    case FinPlate:
+      return "Fin plate connection";
+    case EPSplice:
+      return "End plate splice";
+    case FPSplice:
+      return "Flange plate splice";
+    case PTP:
+      return "Project text";
+    case UTP:
+      return "User text page";
+    case ScriptPage:
+      return "Script page";
+    case OLE:
+      return "OLE page";
+    default:
+      return "";
+  }
+}
+
+TItemTypes ItemKindOfElement(const TXmlNode& E) {
+  const std::string t = E.ReadAttributeString("ItemType", "");
+  if (t == "Beam") {
+    const bool steel = E.ReadAttributeString("Steel", "") == "Y";
+    const bool timber = E.ReadAttributeString("Timber", "") == "Y";
+    const bool rc = E.ReadAttributeString("RC", "") == "Y";
+    if (rc) return whRCBeam;
+    if (steel && timber) return whStlTimBeam;
+    if (timber) return whTimBeam;
+    if (steel) return whStlBeam;
+    return whLdOnlyBeam;
+  }
+  static const TItemTypes others[] = {whStlCol, whTimPost, WebCleat, EndPlate,   FinPlate, EPSplice,
+                                      FPSplice, PTP,       UTP,      ScriptPage, OLE};
+  for (TItemTypes k : others)
+    if (t == ItemTypeText(k)) return k;
+  return Nul;
+}
+
+const char* YesNo(bool Value) { return Value ? "Y" : "N"; }
+bool ReadYes(const std::string& Value) { return !Value.empty() && Value[0] == 'Y'; }
+
+// ---- Saving
+
+bool TItemList::SaveFile(const std::string& fn) { return SaveFileAsXML(fn) && FileExists(fn); }
+
+bool TItemList::SaveFileAsXML(const std::string& fn) {
+  try {
+    AssignItemIds();
+    const std::size_t dot = fn.rfind('.');
+    if (dot != std::string::npos && fn.substr(dot) == ".lwz6") {
+      try {
+        std::string q;
+        if (!XMLSaveToString(q)) return false;
+        // The scrambled form keeps a backup like any other save.
+        return WriteProjectBytes(fn, EncodeWrapped(q));
+      } catch (const std::exception& e) {
+        ShowErrorBox("Save error", std::string("Project save error: ") + e.what(), "File: " + fn);
+        return false;
+      }
+    }
+    TKqXML doc("LINTORA");
+    // A document that could not be built completely is never written.
+    if (!BuildProjectXML(doc)) return false;
+    const std::string text = doc.LaidOutText();
+    ShowFlashMessage("Saving project as", fn);
+    const bool written = WriteProjectBytes(fn, text);
+    if (written) SaveOLEData();
+    KillFlashMessages();
+    SendToMainForm(WM_APP_PRJMGRUPDATE);
+    return written;
+  } catch (const std::exception& e) {
+    KillFlashMessages();
+    ShowErrorBox("Error", std::string("Item manager XML save error: ") + e.what());
+    return false;
+  }
+}
+
+std::string TItemList::ProgramCode() {
+  std::string code = "Zv100";
+  for (const auto& item : items_) code = std::max(code, item->ProgramCodeStr());
+  return code;
+}
+
+bool TItemList::BuildProjectXML(TKqXML& doc) {
+  try {
+    SendToMainForm(WM_APP_PROGRESS, 1, Count());
+    Renumber();
+    doc.AddComment(kSupportComment);
+    const TXmlNode root = doc.Root();
+    const std::string version = ProgramVersionText;
+
+    const TXmlNode file = root.NodeNew("FILE");
+    file.AttributeAdd("Producer", std::string(ProgramName) + version + " " + kMakerNotice);
+    file.AttributeAdd("ProgramCode", ProgramCode());
+    file.AttributeAdd("Originator", "Zv" + version);
+    file.AttributeAdd("FileDate", TodayText());
+    file.AttributeAdd("FileTime", Time12h());
+    file.AttributeAdd("Author", UserInitials);
+
+    const TXmlNode p = root.NodeNew("PROJECT");
+    p.AttributeAdd("ProjectId", ProjectInfo.GetProjectId());
+    p.AttributeAdd("Count", Count());
+    p.AttributeAdd("LastSaved", TodayText() + " by " + UserInitials);
+    // The reader reads Started; without it the start date and initials were lost.
+    p.AttributeAdd("Started", ProjectInfo.Started);
+    static constexpr int captions[4] = {cfgProjectFieldName1, cfgProjectFieldName2, cfgProjectFieldName3,
+                                        cfgProjectFieldName4};
+    for (int n = 0; n < 4; ++n)
+      p.AttributeAdd("FieldDesc" + std::to_string(n + 1), GetSettingStr(captions[n]));
+    for (int n = 0; n < 4; ++n)
+      p.AttributeAdd("Field" + std::to_string(n + 1), ProjectInfo.Field[static_cast<std::size_t>(n)]);
+    p.AttributeAdd("PrintCopies", 1);
+    p.AttributeAdd("PrtPrjIncSumm", YesNo(ProjectInfo.PrtPrjIncSummary));
+    p.AttributeAdd("SummIncNotes", YesNo(ProjectInfo.SummaryNotes));
+    p.AttributeAdd("MakeQAFile", YesNo(ProjectInfo.MakeQAFile));
+    p.AttributeAdd("AdvanceSteel", AdvanceSteelText(ProjectInfo.UseAdvSteel));
+    p.AttributeAdd("LogPgNums", YesNo(LogPgNums));
+    p.AttributeAdd("NewBeamAutoOW", YesNo(ProjectInfo.NewBeamAutoOW));
+    p.AttributeAdd("DesignEquation", ProjectInfo.UseEq == ueq610ab ? "6.10a/b" : "6.10");
+    p.AttributeAdd("NoteLines", UserNotes.Count());
+    for (int i = 0; i < UserNotes.Count(); ++i)
+      p.AttributeAdd("NoteLine" + std::to_string(i + 1), UserNotes[i]);
+
+    const TXmlNode index = root.NodeNew("ITEMLIST");
+    for (int k = 0; k < Count(); ++k)
+      index.AttributeAdd("Item_" + std::to_string(k + 1),
+                         Trim(TrimLeftChar('?', TrimLeftChar('!', Items(k)->PrjMgrLine()))));
+
+    for (int k = 0; k < Count(); ++k) {
+      SendToMainForm(WM_APP_PROGRESS, k, Count());
+      Items(k)->XMLSaveToNode(root.NodeNew("ITEM_" + std::to_string(k + 1)));
+    }
+    SaveOLEData();
+    SendToMainForm(WM_APP_PRJMGRUPDATE);
+    return true;
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", std::string("Item manager XML save error: ") + e.what());
+    return false;
+  }
+}
+
+bool TItemList::XMLSaveToString(std::string& qProj) {
+  try {
+    TKqXML doc("LINTORA");
+    if (!BuildProjectXML(doc)) return false;
+    qProj = doc.WriteToString();
+    SaveOLEData();
+    SendToMainForm(WM_APP_PRJMGRUPDATE);
+    return true;
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", std::string("Item manager XML save to string error: ") + e.what());
+    return false;
+  }
+}
+
+// ---- Reading
+
+bool TItemList::ReadProjectFile(const std::string& fn) {
+  try {
+    ShowFlashMessage("Reading project file", fn);
+    const std::string text = XmlBytesToUtf8(ReadWholeFile(fn));
+    if (text.compare(0, 5, "<?xml") != 0) {
+      KillFlashMessages();
+      ShowErrorBox("Error", "Lintora cannot read this file", fn);
+      return false;
+    }
+    return XMLReadProjectString(text);
+  } catch (const std::exception& e) {
+    KillFlashMessages();
+    ShowErrorBox("File read error", std::string("Error encountered while reading project file: ") + e.what(),
+                 "File: " + fn);
+    return false;
+  }
+}
+
+bool TItemList::XMLReadProjectString(const std::string& qProj) {
+  try {
+    ShowFlashMessage("Reading project file");
+    TKqXML doc;
+    std::string error;
+    if (!doc.LoadFromString(qProj, &error)) throw platform::Exception(error);
+    ReadProjectXML(doc);
+    return true;
+  } catch (const std::exception& e) {
+    KillFlashMessages();
+    ShowErrorBox("File read error",
+                 std::string("Error encountered while reading project string: ") + e.what(), "File: ");
+    return false;
+  }
+}
+
+void TItemList::ReadProjectXML(TKqXML& doc) {
+  try {
+    ShowFlashMessage("Reading project file");
+    const TXmlNode root = doc.Root();
+    const TXmlNode p = root.NodeByName("PROJECT");
+
+    ProjectInfo.Started = p.ReadAttributeString("Started", "");
+    if (ProjectInfo.Started.empty()) ProjectInfo.Started = TodayText() + " by " + UserInitials;
+    ProjectInfo.ResetProjectId();
+    const std::string id = p.ReadAttributeString("ProjectId", "");
+    if (id.empty())
+      ProjectInfo.GetProjectId();
+    else
+      ProjectInfo.SetProjectId(id);
+    for (int n = 0; n < 4; ++n)
+      ProjectInfo.Field[static_cast<std::size_t>(n)] =
+          p.ReadAttributeString("Field" + std::to_string(n + 1), "");
+    p.ReadAttributeInteger("PrintCopies", 1);
+    LogPgNums = ReadYes(p.ReadAttributeString("LogPgNums", ""));
+    ProjectInfo.PrtPrjIncSummary = ReadYes(p.ReadAttributeString("PrtPrjIncSumm", ""));
+    ProjectInfo.SummaryNotes = ReadYes(p.ReadAttributeString("SummIncNotes", ""));
+    ProjectInfo.MakeQAFile = ReadYes(p.ReadAttributeString("MakeQAFile", ""));
+    ProjectInfo.NewBeamAutoOW = ReadYes(p.ReadAttributeString("NewBeamAutoOW", ""));
+    const int noteLines = p.ReadAttributeInteger("NoteLines", 0);
+    UserNotes.Clear();
+    for (int i = 1; i <= noteLines; ++i)
+      UserNotes.Add(p.ReadAttributeString("NoteLine" + std::to_string(i), ""));
+    const int count = p.ReadAttributeInteger("Count", 0);
+    const std::string adv = p.ReadAttributeString("AdvanceSteel", "");
+    ProjectInfo.UseAdvSteel = adv.empty()     ? uAdvUse
+                              : adv[0] == 'F' ? uAdvFlag
+                              : adv[0] == 'I' ? uAdvIgnore
+                                              : uAdvUse;
+    std::string eq = p.ReadAttributeString("DesignEquation", "");
+    if (eq.empty()) eq = "6.10a/b";
+    ProjectInfo.UseEq = eq.find('a') != std::string::npos ? ueq610ab : ueq610;
+
+    ShowFlashMessage("Creating project items", "Please wait");
+    // Elements missing after the last one present are not items; a missing one
+    // before it keeps its place, so that later numbers stay as they were.
+    int last = 0;
+    for (int k = 1; k <= count; ++k)
+      if (root.NodeByName("ITEM_" + std::to_string(k))) last = k;
+    std::string unknownList;
+    int unknownCount = 0;
+    for (int k = 1; k <= last; ++k) {
+      SendToMainForm(WM_APP_PROGRESS, k, count);
+      const TXmlNode e = root.NodeByName("ITEM_" + std::to_string(k));
+      const TItemTypes kind = ItemKindOfElement(e);
+      TBaseItem* item = nullptr;
+      if (kind == Nul) {
+        // Skipping it would shift every later number and the references to them.
+        item = Append(MakeItem<TKeptItem>(Nul, NextItemId(), NextWindowNumber(), woUnknown, true));
+        item->SetLinks();
+        ++unknownCount;
+        const std::string type = e.ReadAttributeString("ItemType", "");
+        unknownList += (unknownList.empty() ? "" : ", ") + std::string("ITEM_") + std::to_string(k) +
+                       (type.empty() ? std::string(" (no kind)") : " (\"" + type + "\")");
+      } else {
+        item = CreateItem(kind);
+      }
+      if (item) item->XMLReadFromNode(e);
+    }
+    PostToMainForm(WM_APP_PROJECTSAVED, kTagProjectRead);
+    SendToMainForm(WM_APP_PROGRESS, 0, 100);
+    KillFlashMessages();
+    if (unknownCount > 0)
+      ShowInfoBox("Unknown items kept",
+                  "This project holds " + std::to_string(unknownCount) + " item" + PluralS(unknownCount) +
+                      " of a kind this version of Lintora does not know: " + unknownList +
+                      ". They are kept as they are and saved back unchanged.");
+  } catch (const std::exception& e) {
+    KillFlashMessages();
+    ShowErrorBox("File read error", "Error encountered while processing project file", e.what());
+  }
+}

@@ -1,0 +1,40 @@
+#include "model/qa_file.h"
+
+#include <fstream>
+
+#include "core/message_boxes.h"
+#include "core/str_utils.h"
+#include "core/app_state.h"
+#include "core/config.h"
+#include "core/message_boxes.h"
+#include "model/item_list.h"
+#include "model/kq_xml.h"
+
+std::string QAFileName(const std::string& ProjectFileName) {
+  return ProjectFileName + "." + RemoveChar('.', ProgramVersionText) + ".kqqa";
+}
+
+void TItemList::MakeQAFile(const std::string& fn) {
+  try {
+    const std::string qa = QAFileName(fn);
+    Renumber();
+    if (std::ifstream(qa, std::ios::binary)) return;
+    ShowFlashMessage("Creating QA file", qa);
+    const std::size_t slash = fn.rfind('/');
+    platform::TStringList lines;
+    lines.Add("0001,Filename," + (slash == std::string::npos ? fn : fn.substr(slash + 1)));
+    lines.Add("0001,Prog,Jx");
+    lines.Add("0001,ProjectId," + ProjectInfo.GetProjectId());
+    lines.Add("0001,Build," + std::string(ProgramVersionText));
+    lines.Add("");
+    for (const auto& item : items_) item->AddQALines(lines);
+    std::string text;
+    for (int i = 0; i < lines.Count(); ++i) text += lines[i] + "\r\n";
+    const std::string temp = WriteTempBeside(qa, text);
+    CommitTempFile(temp, qa);
+    KillFlashMessages();
+  } catch (const std::exception& e) {
+    KillFlashMessages();
+    ShowErrorBox("Error", std::string("Item manager MakeQAFile error: ") + e.what(), "File: " + fn);
+  }
+}

@@ -1,0 +1,118 @@
+#pragma once
+// Types and plain tables shared by every steel design: grades, orders,
+// section classes and buckling curves; the section family letters and their
+// designations; yield strengths; bolt, nut, washer and hole sizes; standard
+// plate thicknesses and weld sizes.
+
+#include <string>
+#include <vector>
+
+enum TStlGrade { S235, S275, S355 };
+enum TBoltGrade { bg88, bg109 };
+enum TBuckCurve { bcvunknown, bcva, bcvb, bcvc, bcvd };
+enum TSectClass { seUnknown, sePlastic, seCompact, seSemiCompact, seSlender, seNonSlender };
+// soCheck checks the given section only; the others are the catalogue's orders.
+enum TStlOrder { soCheck, soWeight, soDepth, soTable };
+enum TSteelDataFileFormat { SDFUnknown, SDF20, SDF23, SDF24 };
+enum TUseAdvSteel { uAdvUse, uAdvFlag, uAdvIgnore };
+enum TStlTable { Table3, Table4 };
+enum TConnTo { cnBeamWeb, cnStnFlange, cnStnWeb };
+enum TConnPrintOp { cpNo, cpRHBeam, cpLHBeam };
+enum TBFExposure {
+  BFOmit,
+  BFIntPlain,
+  BFIntBolted,
+  BFIntWeldedMod,
+  BFIntWeldedSev,
+  BFIntWeldedVSev,
+  BFExtPlain,
+  BFExtBolted,
+  BFExtWeldedMod,
+  BFExtWeldedSev,
+  BFExtWeldedVSev
+};
+enum THShape { hsRect, hsCircle, hsElongated };
+enum TC1source { c1TakeAs1, c1Auto, c1User };
+
+constexpr int StlGradeCount = 3;
+constexpr int StlOrderCount = 4;
+
+// "S235", "S275", "S355".
+extern const char* const StlGradeNames[StlGradeCount];
+// "8.8", "10.9".
+extern const char* const BoltGradeNames[2];
+// Imperfection factor and letter of each buckling curve (0.01 and "?" while unknown).
+extern const float BuckCurveAlpha[5];
+extern const char BuckCurveLetter[5];
+
+// ---- Families and designations
+
+// The family letters found in the loaded steel data file, each once, in file
+// order; at most MaxLoadedSecTypes letters.
+extern std::string LoadedSecTypes;
+constexpr int MaxLoadedSecTypes = 19;
+// Another name the design Parts use for the same letters.
+inline std::string& CatalogueTypeLetters = LoadedSecTypes;
+
+// Short designation ("UB", or "UKB" with cfgAdvanceDesignations); "?" + the
+// letter for a letter outside the table.
+std::string SectionFamilyCode(char Letter);
+// Long name; a carriage return splits some names over two hint lines.
+std::string SectionFamilyName(char Letter);
+// The family letter of a file designation ("UB", "RHC", "UKPFC" ...), '\0' when
+// not recognised. Letter case is ignored; only the first three characters count.
+char SectionFamilyOfName(const std::string& Designation);
+// "305x165x40 UB" <-> "305 x 165 x 40 UB".
+std::string SpacedSecName(const std::string& Name);
+std::string CompactSecName(const std::string& Name);
+// "S235" and "S355" exactly; any other text gives S275.
+TStlGrade StlGradeIndex(const std::string& GradeName);
+
+// ---- Materials and parts
+
+// Yield strength in N/mm2 by grade and element thickness t (mm); 0 for a grade
+// outside the three.
+int SteelFy(TStlGrade Grade, float t);
+
+// Bolt data by nominal diameter d (mm). A diameter outside the table shows
+// "Unknown bolt size" and gives 0.1 (area, nut) or 1 (washer).
+float BoltTensileArea(int d);
+float NutAcrossFlats(int d);
+float NutAcrossCorners(int d);
+int WasherDiameter(int d);
+int BoltHoleDiameter(int d);
+
+// The smallest standard size not below the value; above the largest, the value
+// rounded up to a whole millimetre.
+int NextPlateThickness(float t);
+int NextWeldSize(float s);
+// A plate size rounded up to a multiple of 25 below 230 mm, of 50 from 230.
+int RoundUpSize(int a);
+
+// ---- Family check boxes
+
+// Layout of one check box per family letter in a group box. The window side
+// measures text and creates the boxes; the arithmetic lives here.
+struct SecTypeBoxMetrics {
+  int BoxWidth = 0;                // client width of the group box
+  int BoxHeight = 0;               // client height of the group box
+  int TextHeightX = 0;             // text height of "X" in the form's font
+  int TextWidthXX = 0;             // text width of "XX"
+  int FirstRowTop = 0;             // xHeight10(Form, 14)
+  std::vector<int> CaptionWidths;  // text width of each caption, in letter order
+};
+
+struct SecTypeBoxPlace {
+  char Letter = 0;
+  std::string Caption;  // SectionFamilyCode
+  std::string Hint;     // SectionFamilyName
+  int Left = 0, Top = 0, Width = 0;
+  bool Enabled = false;
+};
+
+constexpr int MaxSecTypeBoxColumns = 6;
+
+// Places the boxes for Letters (at most MaxLoadedSecTypes of them; the caller
+// has already replaced an empty text by LoadedSecTypes). Columns are filled
+// top to bottom. A box too narrow for one column gets one column.
+std::vector<SecTypeBoxPlace> LayoutSecTypeBoxes(const std::string& Letters, const SecTypeBoxMetrics& M);

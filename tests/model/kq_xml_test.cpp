@@ -1,0 +1,150 @@
+#include "model/kq_xml.h"
+
+#include <gtest/gtest.h>
+
+#include "model_test_support.h"
+
+using namespace modeltest;
+
+namespace {
+
+class KqXml : public ModelTest {};
+
+TKqXML SmallDocument() {
+  TKqXML doc("LINTORA");
+  doc.AddComment(" c ");
+  const TXmlNode root = doc.Root();
+  const TXmlNode file = root.NodeNew("FILE");
+  file.AttributeAdd("a", 1);
+  file.AttributeAdd("b", "x y");
+  root.NodeNew("EMPTY");
+  const TXmlNode item = root.NodeNew("ITEM_1");
+  item.AttributeAdd("a", "1");
+  item.NodeNew("NOTES").AttributeAdd("Line_1", "n");
+  return doc;
+}
+
+TEST_F(KqXml, OneAttributePerLineAsTheFileIsLaidOut) {
+  const std::string expected =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+      " <!-- c -->\r\n"
+      "  <LINTORA>\r\n"
+      "  <FILE\r\n"
+      "   a=\"1\"\r\n"
+      "   b=\"x y\">\r\n"
+      "  </FILE>\r\n"
+      "  <EMPTY>\r\n"
+      "  </EMPTY>\r\n"
+      "  <ITEM_1\r\n"
+      "   a=\"1\">\r\n"
+      "   <NOTES\r\n"
+      "    Line_1=\"n\">\r\n"
+      "   </NOTES>\r\n"
+      "  </ITEM_1>\r\n"
+      " </LINTORA>\r\n";
+  EXPECT_EQ(SmallDocument().LaidOutText(), expected);
+}
+
+TEST_F(KqXml, LaidOutTextReadsBackToTheSameContent) {
+  TKqXML doc = SmallDocument();
+  // Values that could upset a line-based layout.
+  const TXmlNode odd = doc.Root().NodeNew("ODD");
+  odd.AttributeAdd("gt", "a > b >< c");
+  odd.AttributeAdd("quote", "say \"hi\" & 'bye' <x>");
+  odd.AttributeAdd("lines", "one\r\ntwo");
+  odd.AttributeAdd("text", "\xC2\xA3 25 \xC2\xB2 caf\xC3\xA9 \xE2\x82\xAC");
+  odd.AttributeAdd("empty", "");
+  TKqXML back;
+  std::string error;
+  ASSERT_TRUE(back.LoadFromString(doc.LaidOutText(), &error)) << error;
+  std::string diff;
+  EXPECT_TRUE(SameXmlContent(doc.Root(), back.Root(), {}, &diff)) << diff;
+  EXPECT_EQ(back.Root().NodeByName("ODD").ReadAttributeString("lines"), "one\r\ntwo");
+  // The compact form reads back the same too.
+  TKqXML compact;
+  ASSERT_TRUE(compact.LoadFromString(doc.WriteToString()));
+  EXPECT_TRUE(SameXmlContent(doc.Root(), compact.Root(), {}, &diff)) << diff;
+}
+
+TEST_F(KqXml, NamesAreMatchedWithoutRegardToCase) {
+  TKqXML doc;
+  ASSERT_TRUE(doc.LoadFromString(
+      "<?xml version=\"1.0\"?><lintora><Project itemTYPE=\"Beam\" count=\"3\" Bad=\"x\" Big=\"99999999999\"/>"
+      "</lintora>"));
+  const TXmlNode p = doc.Root().NodeByName("PROJECT");
+  ASSERT_TRUE(p);
+  EXPECT_EQ(doc.Root().NodeFindOrCreate("project").Raw(), p.Raw());
+  EXPECT_EQ(p.ReadAttributeString("ItemType"), "Beam");
+  EXPECT_EQ(p.ReadAttributeInteger("COUNT", 0), 3);
+  EXPECT_EQ(p.ReadAttributeInteger("bad", -1), -1);
+  EXPECT_EQ(p.ReadAttributeInteger("big", -1), -1);
+  EXPECT_EQ(p.ReadAttributeString("missing", "dflt"), "dflt");
+  EXPECT_FALSE(doc.Root().NodeByName("ITEM_1"));
+  // A missing element reads as empty.
+  EXPECT_EQ(doc.Root().NodeByName("ITEM_1").ReadAttributeString("ItemType", ""), "");
+  p.SetAttribute("COUNT", "4");
+  EXPECT_EQ(p.AttributeName(1), "count");
+  EXPECT_EQ(p.ReadAttributeInteger("count"), 4);
+}
+
+TEST_F(KqXml, AFileThatDeclaresWindows1252IsReadAsSuch) {
+  EXPECT_EQ(Windows1252ToUtf8("\x80 \xA3\xE9\x96\x81"), "\xE2\x82\xAC \xC2\xA3\xC3\xA9\xE2\x80\x93\xC2\x81");
+  const std::string legacy =
+      "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<LINTORA T=\"caf\xE9 \x80\"/>";
+  WriteFile(Path("legacy.xml"), legacy);
+  TKqXML doc;
+  ASSERT_TRUE(doc.LoadFromFile(Path("legacy.xml")));
+  EXPECT_EQ(doc.Root().ReadAttributeString("T"), "caf\xC3\xA9 \xE2\x82\xAC");
+  // UTF-8 files, with or without a mark, are read as UTF-8.
+  WriteFile(Path("utf8.xml"), "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><R T=\"caf\xC3\xA9\"/>");
+  ASSERT_TRUE(doc.LoadFromFile(Path("utf8.xml")));
+  EXPECT_EQ(doc.Root().ReadAttributeString("T"), "caf\xC3\xA9");
+}
+
+TEST_F(KqXml, RootNameOfAFile) {
+  EXPECT_EQ(XMLRootName(Path("missing.zvb")), "");
+  WriteFile(Path("text.txt"), "plain text");
+  EXPECT_EQ(XMLRootName(Path("text.txt")), "");
+  WriteFile(Path("good.zvb"), "\xEF\xBB\xBF<?xml version=\"1.0\"?><LINTORA/>");
+  EXPECT_EQ(XMLRootName(Path("good.zvb")), "LINTORA");
+  EXPECT_TRUE(ui.boxes.empty());
+  WriteFile(Path("bad.zvb"), "<?xml version=\"1.0\"?><LINTORA><FILE></LINTORA>");
+  EXPECT_EQ(XMLRootName(Path("bad.zvb")), "");
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "XML Read Error");
+  EXPECT_EQ(ui.boxes[0].Text.rfind("Error: ", 0), 0u);
+}
+
+TEST_F(KqXml, SaveToFileReplacesTheFileOnlyWhenCompletelyWritten) {
+  const std::string fn = Path("doc.xml");
+  TKqXML doc = SmallDocument();
+  ASSERT_TRUE(doc.SaveToFile(fn));
+  EXPECT_EQ(ReadFile(fn), doc.LaidOutText());
+
+  WriteFile(fn, "previous");
+  SetFileWriteFaultForTests([](std::size_t written) { return written == 0; });  // fails after the first block
+  EXPECT_FALSE(doc.SaveToFile(fn));
+  EXPECT_EQ(ReadFile(fn), "previous");
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "File error");
+  EXPECT_EQ(ui.boxes[0].Footer, "File: " + fn);
+  // No temporary file is left behind.
+  int files = 0;
+  for (const auto& e : fs::directory_iterator(dir)) files += e.is_regular_file();
+  EXPECT_EQ(files, 1);
+}
+
+TEST_F(KqXml, CopyingAnElementIsDeep) {
+  TKqXML a = SmallDocument();
+  TKqXML b("COPY");
+  b.Root().CopyFrom(a.Root());
+  EXPECT_EQ(b.Root().Name(), "COPY");
+  std::string diff;
+  EXPECT_FALSE(SameXmlContent(a.Root(), b.Root(), {}, &diff));  // names differ
+  EXPECT_EQ(b.Root().NodeCount(), 3);
+  EXPECT_EQ(b.Root().Nodes(2).NodeByName("NOTES").ReadAttributeString("Line_1"), "n");
+  a.Root().Nodes(2).SetAttribute("a", "changed");
+  EXPECT_EQ(b.Root().Nodes(2).ReadAttributeString("a"), "1");
+}
+
+}  // namespace

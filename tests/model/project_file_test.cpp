@@ -1,0 +1,432 @@
+#include "model/project_file.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "core/dates_forms.h"
+#include "core/files.h"
+#include "model/kept_item.h"
+#include "model/qa_file.h"
+#include "model_test_support.h"
+
+using namespace modeltest;
+
+namespace {
+
+class ProjectFile : public ModelTest {
+protected:
+  // A project with items of several kinds and every project option set away
+  // from its default.
+  void BuildProject() {
+    TItemList& list = ItemListInstance();
+    ProjectInfo.Started = "7 Sep 2021 by CD";
+    ProjectInfo.Field = {"1 High St, Leeds", "Rear extension", "Mr & Mrs O'Neil",
+                         "J-\xC2\xA3"
+                         "42"};
+    ProjectInfo.PrtPrjIncSummary = true;
+    ProjectInfo.SummaryNotes = true;
+    ProjectInfo.NewBeamAutoOW = true;
+    ProjectInfo.MakeQAFile = true;
+    ProjectInfo.UseEq = ueq610ab;
+    ProjectInfo.UseAdvSteel = uAdvIgnore;
+    LogPgNums = true;
+    list.UserNotes.Add("Loads to BS EN 1991-1-1 \xE2\x80\x93 UK NA");
+    list.UserNotes.Add("");
+    list.UserNotes.Add("Snow 0.6 kN/m\xC2\xB2 <site> \"as agreed\"");
+
+    TTestBeam* b1 = AddBeam(whLdOnlyBeam, "Loads only", 3.2f);
+    b1->NotesList.Add("Check bearing on site");
+    AddBeam(whStlBeam, "Steel beam over opening", 4.75f);
+    TTestBeam* b3 = AddBeam(whTimBeam, "Joist \xC3\xA9", 3.6f);
+    b3->BFFrom = 2;
+    AddBeam(whStlTimBeam, "Flitch", 5.1f);
+    AddBeam(whRCBeam, "RC lintel", 2.25f);
+    dynamic_cast<TTestColumn*>(list.CreateItem(whStlCol))->Load = "12.5+3";
+    list.CreateItem(ScriptPage);  // its subsystem is not built: kept
+  }
+
+  void ReadBack(const std::string& fn) {
+    TItemList& list = ItemListInstance();
+    list.ZapItems();
+    list.UserNotes.Clear();
+    ResetProjectInfo();
+    LogPgNums = false;
+    ProjectLoading = true;
+    EXPECT_TRUE(list.ReadProjectFile(fn));
+    ProjectLoading = false;
+  }
+
+  static bool IgnoreSaveTime(const std::string& element, const std::string& attribute) {
+    return element == "FILE" && attribute == "FileTime";
+  }
+
+  void ExpectSameDocument(const std::string& a, const std::string& b) {
+    TKqXML da, db;
+    std::string error;
+    ASSERT_TRUE(da.LoadFromFile(a, &error)) << error;
+    ASSERT_TRUE(db.LoadFromFile(b, &error)) << error;
+    std::string diff;
+    EXPECT_TRUE(SameXmlContent(da.Root(), db.Root(), IgnoreSaveTime, &diff)) << diff;
+  }
+
+  std::string ProjectText(const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><LINTORA>" + body + "</LINTORA>";
+  }
+};
+
+TEST_F(ProjectFile, SaveReadSaveGivesTheSameDocument) {
+  BuildProject();
+  TItemList& list = ItemListInstance();
+  const std::string first = Path("Hall.zvb"), second = Path("Hall2.zvb");
+  ASSERT_TRUE(list.SaveFile(first));
+  const std::string projectId = ProjectInfo.GetProjectId();
+  std::vector<int> uids;
+  for (int i = 0; i < list.Count(); ++i) uids.push_back(list.Items(i)->UniqueId());
+
+  ReadBack(first);
+  ASSERT_EQ(list.Count(), 7);
+  ASSERT_TRUE(list.SaveFile(second));
+  ExpectSameDocument(first, second);
+  EXPECT_TRUE(ui.boxes.empty());
+
+  // What was read is what was built.
+  for (int i = 0; i < list.Count(); ++i) {
+    EXPECT_EQ(list.Items(i)->Id(), i + 1);
+    EXPECT_EQ(list.Items(i)->UniqueId(), uids[static_cast<size_t>(i)]);
+  }
+  const TItemTypes kinds[] = {whLdOnlyBeam, whStlBeam, whTimBeam, whStlTimBeam,
+                              whRCBeam,     whStlCol,  ScriptPage};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(list.Items(i)->What(), kinds[i]) << i;
+  auto* joist = dynamic_cast<TTestBeam*>(list.Items(2));
+  ASSERT_NE(joist, nullptr);
+  EXPECT_EQ(joist->Desc, "Joist \xC3\xA9");
+  EXPECT_EQ(joist->Span, 3.6f);
+  EXPECT_EQ(joist->BFFrom, 2);
+  EXPECT_EQ(dynamic_cast<TTestBeam*>(list.Items(0))->NotesList.Lines(),
+            (std::vector<std::string>{"Check bearing on site"}));
+  EXPECT_NE(dynamic_cast<TKeptItem*>(list.Items(6)), nullptr);
+  EXPECT_EQ(ProjectInfo.GetProjectId(), projectId);
+  EXPECT_EQ(ProjectInfo.Started, "7 Sep 2021 by CD");  // the start survives a save
+  EXPECT_EQ(ProjectInfo.Field[3],
+            "J-\xC2\xA3"
+            "42");
+  EXPECT_TRUE(ProjectInfo.PrtPrjIncSummary && ProjectInfo.SummaryNotes && ProjectInfo.NewBeamAutoOW &&
+              ProjectInfo.MakeQAFile && LogPgNums);
+  EXPECT_EQ(ProjectInfo.UseEq, ueq610ab);
+  EXPECT_EQ(ProjectInfo.UseAdvSteel, uAdvIgnore);
+  EXPECT_EQ(list.UserNotes.Count(), 3);
+  EXPECT_EQ(list.UserNotes[2], "Snow 0.6 kN/m\xC2\xB2 <site> \"as agreed\"");
+  EXPECT_EQ(UniqueIdCounter, *std::max_element(uids.begin(), uids.end()));
+}
+
+TEST_F(ProjectFile, FileNumbersDoNotDependOnTheLocale) {
+  for (char decimal : {'.', ','}) {
+    platform::ScopedLocale locale(decimal, decimal == '.' ? ',' : '.');
+    ItemListInstance().ZapItems();
+    BuildProject();
+    const std::string fn = Path(std::string("locale") + decimal + ".zvb");
+    ASSERT_TRUE(ItemListInstance().SaveFile(fn));
+    TKqXML doc;
+    ASSERT_TRUE(doc.LoadFromFile(fn));
+    EXPECT_EQ(doc.Root().NodeByName("ITEM_2").ReadAttributeString("Span"), "4.750") << decimal;
+    ReadBack(fn);
+    EXPECT_EQ(dynamic_cast<TTestBeam*>(ItemListInstance().Items(1))->Span, 4.75f) << decimal;
+  }
+}
+
+TEST_F(ProjectFile, TheFrameCarriesTheFileInformationAndAnIndex) {
+  BuildProject();
+  ASSERT_TRUE(ItemListInstance().SaveFile(Path("p.zvb")));
+  const std::string bytes = ReadFile(Path("p.zvb"));
+  EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n", 0), 0u);
+  // UTF-8, not an 8-bit code page: characters outside it are kept.
+  EXPECT_NE(bytes.find("\xE2\x80\x93 UK NA"), std::string::npos);
+  TKqXML doc;
+  ASSERT_TRUE(doc.LoadFromFile(Path("p.zvb")));
+  const TXmlNode root = doc.Root();
+  EXPECT_EQ(root.Name(), "LINTORA");
+  ASSERT_GE(root.NodeCount(), 3);
+  EXPECT_EQ(root.Nodes(0).Name(), "FILE");
+  EXPECT_EQ(root.Nodes(1).Name(), "PROJECT");
+  EXPECT_EQ(root.Nodes(2).Name(), "ITEMLIST");
+  EXPECT_EQ(root.Nodes(3).Name(), "ITEM_1");
+  const TXmlNode file = root.Nodes(0);
+  EXPECT_EQ(file.ReadAttributeString("Producer").rfind("Lintora3.21 ", 0), 0u);
+  EXPECT_EQ(file.ReadAttributeString("ProgramCode"), "Zv120");
+  EXPECT_EQ(file.ReadAttributeString("Originator"), "Zv3.21");
+  EXPECT_EQ(file.ReadAttributeString("FileDate"), "28 Sep 2021");
+  EXPECT_EQ(file.ReadAttributeString("FileTime"), Time12h());
+  EXPECT_NE(Time12h().find("2:05:03 p.m."), std::string::npos);
+  EXPECT_EQ(file.ReadAttributeString("Author"), "AB");
+  const TXmlNode p = root.Nodes(1);
+  const std::vector<std::string> order{
+      "ProjectId",     "Count",          "LastSaved",    "Started",    "FieldDesc1",   "FieldDesc2",
+      "FieldDesc3",    "FieldDesc4",     "Field1",       "Field2",     "Field3",       "Field4",
+      "PrintCopies",   "PrtPrjIncSumm",  "SummIncNotes", "MakeQAFile", "AdvanceSteel", "LogPgNums",
+      "NewBeamAutoOW", "DesignEquation", "NoteLines",    "NoteLine1",  "NoteLine2",    "NoteLine3"};
+  ASSERT_EQ(p.AttributeCount(), static_cast<int>(order.size()));
+  for (int i = 0; i < p.AttributeCount(); ++i) EXPECT_EQ(p.AttributeName(i), order[static_cast<size_t>(i)]);
+  EXPECT_EQ(p.ReadAttributeString("Count"), "7");
+  EXPECT_EQ(p.ReadAttributeString("LastSaved"), "28 Sep 2021 by AB");
+  EXPECT_EQ(p.ReadAttributeString("FieldDesc1"), "Site address");
+  EXPECT_EQ(p.ReadAttributeString("AdvanceSteel"), "Ignore");
+  EXPECT_EQ(p.ReadAttributeString("DesignEquation"), "6.10a/b");
+  EXPECT_EQ(p.ReadAttributeString("PrtPrjIncSumm"), "Y");
+  // The index: the project-manager line without its marks.
+  EXPECT_EQ(root.Nodes(2).ReadAttributeString("Item_3"), "3  Joist \xC3\xA9");
+  EXPECT_EQ(root.Nodes(9).ReadAttributeString("ItemType"), "Script page");  // ITEM_7
+}
+
+TEST_F(ProjectFile, ALaterReleasesProjectSurvivesOpenAndSave) {
+  const std::string fixture = std::string(LINTORA_TEST_FIXTURES) + "/model/later_release.zvb";
+  TItemList& list = ItemListInstance();
+  ProjectLoading = true;
+  ASSERT_TRUE(list.ReadProjectFile(fixture));
+  ProjectLoading = false;
+
+  // Nothing is skipped, so item 4 keeps its number and its reference to item 2.
+  ASSERT_EQ(list.Count(), 4);
+  auto* unknown = dynamic_cast<TKeptItem*>(list.Items(1));
+  ASSERT_NE(unknown, nullptr);
+  EXPECT_TRUE(unknown->Unknown());
+  EXPECT_EQ(unknown->Id(), 2);
+  EXPECT_EQ(unknown->UniqueId(), 3102);
+  auto* script = dynamic_cast<TKeptItem*>(list.Items(2));
+  ASSERT_NE(script, nullptr);
+  EXPECT_FALSE(script->Unknown());
+  EXPECT_EQ(script->What(), ScriptPage);
+  auto* floor = dynamic_cast<TTestBeam*>(list.Items(3));
+  ASSERT_NE(floor, nullptr);
+  EXPECT_EQ(floor->Id(), 4);
+  EXPECT_EQ(floor->BFFrom, 2);
+  EXPECT_EQ(floor->What(), whTimBeam);
+  // The user is told once.
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_NE(ui.boxes[0].Text.find("ITEM_2 (\"Timber truss\")"), std::string::npos);
+  EXPECT_EQ(ProjectInfo.UseAdvSteel, uAdvFlag);
+  EXPECT_EQ(ProjectInfo.UseEq, ueq610);
+  EXPECT_EQ(ProjectInfo.GetProjectId(), "Jx-20240301-01234");
+
+  // A cut of the item the floor beam refers to is refused like any other.
+  list.CutItem(1);
+  EXPECT_EQ(ui.boxes.back().Title, "Cannot cut item 2");
+
+  const std::string saved = Path("saved.zvb");
+  ASSERT_TRUE(list.SaveFile(saved));
+  TKqXML original, written;
+  ASSERT_TRUE(original.LoadFromFile(fixture));
+  ASSERT_TRUE(written.LoadFromFile(saved));
+  for (const char* name : {"ITEM_1", "ITEM_2", "ITEM_3", "ITEM_4"}) {
+    std::string diff;
+    EXPECT_TRUE(SameXmlContent(original.Root().NodeByName(name), written.Root().NodeByName(name), {}, &diff))
+        << name << ": " << diff;
+  }
+  // The project's own record came through as well.
+  const TXmlNode p = written.Root().NodeByName("PROJECT");
+  EXPECT_EQ(p.ReadAttributeString("Started"), "12 Feb 2024 by CD");
+  EXPECT_EQ(p.ReadAttributeString("NoteLine1"), "Loads to BS EN 1991");
+  EXPECT_EQ(p.ReadAttributeString("Count"), "4");
+}
+
+TEST_F(ProjectFile, AnUnknownItemInTheMiddleKeepsLaterNumbers) {
+  const std::string body =
+      "<PROJECT Count=\"4\"/>"
+      "<ITEM_1 ItemType=\"Beam\" UniqueID=\"3001\" Desc=\"one\"/>"
+      "<ITEM_3 ItemType=\"Beam\" UniqueID=\"3003\" Desc=\"three\"/>"
+      "<ITEM_4 ItemType=\"Column\" UniqueID=\"3004\"/>";
+  TItemList& list = ItemListInstance();
+  ASSERT_TRUE(list.XMLReadProjectString(ProjectText(body)));
+  ASSERT_EQ(list.Count(), 4);
+  EXPECT_NE(dynamic_cast<TKeptItem*>(list.Items(1)), nullptr);  // the missing ITEM_2 holds its place
+  EXPECT_EQ(dynamic_cast<TTestBeam*>(list.Items(2))->Desc, "three");
+  EXPECT_EQ(list.Items(3)->What(), whStlCol);
+  EXPECT_EQ(ui.boxes.size(), 1u);
+
+  // Elements missing at the end are not items.
+  list.ZapItems();
+  ui.boxes.clear();
+  ASSERT_TRUE(list.XMLReadProjectString(ProjectText("<PROJECT Count=\"2\"/><ITEM_1 ItemType=\"Beam\"/>")));
+  EXPECT_EQ(list.Count(), 1);
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(ProjectFile, ProjectOptionsAreReadAsTheFileGivesThem) {
+  const struct {
+    const char* attributes;
+    TUseEquation eq;
+    bool printSummary;
+  } cases[] = {
+      {"DesignEquation=\"6.10\"", ueq610, false},
+      {"DesignEquation=\"6.10a/b\"", ueq610ab, false},
+      {"", ueq610ab, false},  // missing: 6.10a/b
+      {"DesignEquation=\"\"", ueq610ab, false},
+      {"DesignEquation=\"6.10A\"", ueq610, false},  // only a small "a" counts
+      {"PrtPrjIncSumm=\"y\"", ueq610ab, false},
+      {"PrtPrjIncSumm=\"Yes\"", ueq610ab, true},
+      {"prtprjincsumm=\"Y\"", ueq610ab, true},  // names without regard to case
+  };
+  for (const auto& c : cases) {
+    ItemListInstance().ZapItems();
+    ResetProjectInfo();
+    ASSERT_TRUE(ItemListInstance().XMLReadProjectString(
+        ProjectText(std::string("<PROJECT Count=\"0\" ") + c.attributes + "/>")));
+    EXPECT_EQ(ProjectInfo.UseEq, c.eq) << c.attributes;
+    EXPECT_EQ(ProjectInfo.PrtPrjIncSummary, c.printSummary) << c.attributes;
+    // No Started: today by the user; no id: a new one.
+    EXPECT_EQ(ProjectInfo.Started, "28 Sep 2021 by AB");
+    EXPECT_EQ(ProjectInfo.GetProjectId().substr(0, 12), "Jx-20210928-");
+  }
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(ProjectFile, OnlyXMLFilesAreRead) {
+  TItemList& list = ItemListInstance();
+  WriteFile(Path("bom.zvb"),
+            "\xEF\xBB\xBF" + ProjectText("<PROJECT Count=\"1\"/><ITEM_1 ItemType=\"Column\"/>"));
+  EXPECT_TRUE(list.ReadProjectFile(Path("bom.zvb")));
+  EXPECT_EQ(list.Count(), 1);
+  EXPECT_TRUE(ui.boxes.empty());
+
+  list.ZapItems();
+  WriteFile(Path("blank.zvb"), "\r\n" + ProjectText("<PROJECT Count=\"1\"/><ITEM_1 ItemType=\"Column\"/>"));
+  EXPECT_FALSE(list.ReadProjectFile(Path("blank.zvb")));
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Text, "Lintora cannot read this file");
+  EXPECT_EQ(ui.boxes[0].Footer, Path("blank.zvb"));
+  EXPECT_EQ(list.Count(), 0);
+
+  EXPECT_FALSE(list.ReadProjectFile(Path("missing.zvb")));
+  EXPECT_EQ(ui.boxes.back().Title, "File read error");
+  EXPECT_EQ(ui.boxes.back().Footer, "File: " + Path("missing.zvb"));
+
+  EXPECT_FALSE(list.XMLReadProjectString("<?xml version=\"1.0\"?><LINTORA><PROJECT></LINTORA>"));
+  EXPECT_EQ(ui.boxes.back().Title, "File read error");
+  EXPECT_EQ(ui.boxes.back().Text.rfind("Error encountered while reading project string: ", 0), 0u);
+}
+
+TEST_F(ProjectFile, ASaveThatFailsLeavesThePreviousFileAndSaysSo) {
+  BuildProject();
+  TItemList& list = ItemListInstance();
+  const std::string fn = Path("Job.zvb");
+  WriteFile(fn, "previous version");
+
+  // The writer fails part-way.
+  SetFileWriteFaultForTests([](std::size_t written) { return written < 100; });
+  EXPECT_FALSE(list.SaveFile(fn));
+  EXPECT_EQ(ReadFile(fn), "previous version");
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(ui.boxes.back().Title, "File error");
+  SetFileWriteFaultForTests(nullptr);
+
+  // An item cannot write itself: the document is incomplete and nothing is written.
+  ui.boxes.clear();
+  dynamic_cast<TTestBeam*>(list.Items(3))->failSave = true;
+  EXPECT_FALSE(list.SaveFile(fn));
+  EXPECT_EQ(ReadFile(fn), "previous version");
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Text, "Item manager XML save error: section table missing");
+  EXPECT_FALSE(fs::exists(BackupFileName(fn)));
+  dynamic_cast<TTestBeam*>(list.Items(3))->failSave = false;
+
+  // Nothing but the project file was left behind.
+  int files = 0;
+  for (const auto& e : fs::directory_iterator(dir)) files += e.is_regular_file();
+  EXPECT_EQ(files, 1);
+
+  // A good save keeps the old file as the backup.
+  EXPECT_TRUE(list.SaveFile(fn));
+  EXPECT_EQ(ReadFile(BackupFileName(fn)), "previous version");
+  EXPECT_EQ(ReadFile(fn).rfind("<?xml", 0), 0u);
+}
+
+TEST_F(ProjectFile, RefusingToOverwriteAReadOnlyFileCancelsTheSave) {
+  BuildProject();
+  const std::string fn = Path("Locked.zvb");
+  WriteFile(fn, "locked");
+  ::chmod(fn.c_str(), 0444);
+  ui.AnswerBox(platform::mrNo);
+  EXPECT_FALSE(ItemListInstance().SaveFile(fn));
+  EXPECT_EQ(ReadFile(fn), "locked");
+  EXPECT_EQ(ui.boxes.back().Title, "Project save cancelled");
+  EXPECT_EQ(ui.boxes.back().Footer, "File name: " + fn);
+}
+
+TEST_F(ProjectFile, ScrambledSavesKeepABackupToo) {
+  BuildProject();
+  TItemList& list = ItemListInstance();
+  const std::string fn = Path("Job.lwz6");
+  ASSERT_TRUE(list.SaveFile(fn));
+  const std::string first = ReadFile(fn);
+  EXPECT_NE(first.rfind("<?xml", 0), 0u);
+  EXPECT_EQ(DecodeWrapped(first).rfind("<?xml", 0), 0u);
+  ASSERT_TRUE(list.SaveFile(fn));
+  EXPECT_EQ(ReadFile(BackupFileName(fn)), first);
+  // Letter case counts: ".LWZ6" is an ordinary project file.
+  ASSERT_TRUE(list.SaveFile(Path("Job.LWZ6")));
+  EXPECT_EQ(ReadFile(Path("Job.LWZ6")).rfind("<?xml", 0), 0u);
+  EXPECT_TRUE(ui.boxes.empty());
+  // A scrambled file is never read back.
+  EXPECT_FALSE(list.ReadProjectFile(fn));
+  EXPECT_EQ(ui.boxes.back().Text, "Lintora cannot read this file");
+}
+
+TEST_F(ProjectFile, QAFileIsWrittenOnceBesideTheProject) {
+  BuildProject();
+  TItemList& list = ItemListInstance();
+  const std::string fn = Path("Hall.zvb");
+  EXPECT_EQ(QAFileName(fn), fn + ".321.kqqa");
+  list.MakeQAFile(fn);
+  const std::string text = ReadFile(QAFileName(fn));
+  const std::string head = "0001,Filename,Hall.zvb\r\n0001,Prog,Jx\r\n0001,ProjectId," +
+                           ProjectInfo.GetProjectId() + "\r\n0001,Build,3.21\r\n\r\n";
+  EXPECT_EQ(text.substr(0, head.size()), head);
+  const std::string beam2 = std::to_string(list.Items(1)->UniqueId()) + ",Span,4.75\r\n";
+  EXPECT_NE(text.find(beam2), std::string::npos);
+
+  dynamic_cast<TTestBeam*>(list.Items(1))->Span = 9;
+  list.MakeQAFile(fn);
+  EXPECT_EQ(ReadFile(QAFileName(fn)), text);
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(ProjectFile, KindTextsAreComparedExactly) {
+  const struct {
+    const char* attributes;
+    TItemTypes kind;
+  } cases[] = {
+      {"ItemType=\"Beam\" RC=\"Y\" Steel=\"Y\"", whRCBeam},
+      {"ItemType=\"Beam\" Steel=\"Y\" Timber=\"Y\"", whStlTimBeam},
+      {"ItemType=\"Beam\" Timber=\"Y\"", whTimBeam},
+      {"ItemType=\"Beam\" Steel=\"Y\"", whStlBeam},
+      {"ItemType=\"Beam\" Steel=\"y\"", whLdOnlyBeam},
+      {"ItemType=\"Beam\"", whLdOnlyBeam},
+      {"ItemType=\"beam\"", Nul},
+      {"ItemType=\"Column\"", whStlCol},
+      {"ItemType=\"Post or stud\"", whTimPost},
+      {"ItemType=\"Angle cleat connection\"", WebCleat},
+      {"ItemType=\"End plate connection\"", EndPlate},
+      {"ItemType=\"Fin plate connection\"", FinPlate},
+      {"ItemType=\"End plate splice\"", EPSplice},
+      {"ItemType=\"Flange plate splice\"", FPSplice},
+      {"ItemType=\"Project text\"", PTP},
+      {"ItemType=\"User text page\"", UTP},
+      {"ItemType=\"Script page\"", ScriptPage},
+      {"ItemType=\"OLE page\"", OLE},
+      {"", Nul},
+  };
+  for (const auto& c : cases) {
+    TKqXML doc;
+    ASSERT_TRUE(doc.LoadFromString(std::string("<R><ITEM_1 ") + c.attributes + "/></R>"));
+    EXPECT_EQ(ItemKindOfElement(doc.Root().Nodes(0)), c.kind) << c.attributes;
+  }
+  for (int k = whLdOnlyBeam; k < ItemTypeCount; ++k) {
+    const auto kind = static_cast<TItemTypes>(k);
+    if (!KindMakesItem(kind) || (kind >= whStlBeam && kind <= whRCBeam)) continue;
+    TKqXML doc("R");
+    doc.Root().NodeNew("I").AttributeAdd("ItemType", ItemTypeText(kind));
+    EXPECT_EQ(ItemKindOfElement(doc.Root().Nodes(0)), kind) << k;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// The steel data file the program ships (data/steel_sections.sdf): it loads
+// whole, its orders are complete, and sections of each family read back the
+// published values of the UK section tables (BS EN 10365, BS EN 10210-2,
+// BS EN 10219-2). Classification of a few sections is checked against a hand
+// calculation to EN 1993-1-1 Table 5.2.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <set>
+
+#include "section_test_util.h"
+
+namespace {
+
+class ShippedData : public SectionsTest {
+protected:
+  void SetUp() override {
+    SectionsTest::SetUp();
+    if (!std::filesystem::exists(kShippedFile)) GTEST_SKIP() << kShippedFile << " is not there";
+    LoadFile(kShippedFile);
+  }
+  static TStlSection* Sec(const std::string& Name) {
+    TStlSection* s = FindSectionByName(Name);
+    EXPECT_NE(s, nullptr) << Name;
+    return s;
+  }
+};
+
+int CountSectionLines(const std::string& Path) {
+  std::ifstream in(Path);
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) {
+    line = RemoveChar(' ', line);
+    const int fields = CharCount(',', line) + 1;
+    if (fields == 23 || (fields == 24 && FirstChar(line) == '>')) ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
+TEST_F(ShippedData, EverySectionLineLoadsAndEachOrderVisitsEverySectionOnce) {
+  EXPECT_EQ(SteelSectionCount(), CountSectionLines(kShippedFile));
+  EXPECT_TRUE(ui.boxes.empty());
+  for (TStlOrder o : {soWeight, soDepth, soTable}) {
+    std::set<TStlSection*> seen;
+    for (TStlSection* s = FirstSection[o]; s; s = s->Next[o]) EXPECT_TRUE(seen.insert(s).second) << o;
+    EXPECT_EQ(seen.size(), static_cast<size_t>(SteelSectionCount())) << o;
+  }
+  for (char family : std::string("BCPRSTUVWYZ"))
+    EXPECT_NE(LoadedSecTypes.find(family), std::string::npos) << family;
+  EXPECT_GE(DefaultBeamSecIdx, 0);
+  EXPECT_GE(DefaultColumnSecIdx, 0);
+  EXPECT_GE(DefaultSpliceSecIdx, 0);
+  EXPECT_EQ(SectionByIndex(DefaultBeamSecIdx)->Name(), "127x76x13 UB");
+  EXPECT_EQ(SectionByIndex(DefaultColumnSecIdx)->Name(), "152x152x30 UC");
+  EXPECT_EQ(SectionByIndex(DefaultSpliceSecIdx)->Name(), "305x165x40 UB");
+}
+
+TEST_F(ShippedData, PropertiesReadBackThePublishedValues) {
+  // Published tabulated values; the file holds them as printed, so they read
+  // back to single precision (relative 1e-6).
+  auto near = [](float got, float want) { return std::fabs(got - want) <= 1e-6f * std::fabs(want) + 1e-6f; };
+  struct Published {
+    const char* name;
+    float D, B, t, A, Iy, Iz, Wply, Wely, It, Iw;
+  } table[] = {
+      // UB (BS EN 10365): A cm2, I cm4, W cm3, It cm4, Iw dm6
+      {"533x210x92 UB", 533.1f, 209.3f, 10.1f, 117, 55200, 2390, 2360, 2070, 75.7f, 1.60f},
+      // UC
+      {"152x152x30 UC", 157.6f, 152.9f, 6.5f, 38.3f, 1750, 560, 248, 222, 10.5f, 0.031f},
+      // PFC
+      {"300x100x46 PFC", 300, 100, 9, 58.0f, 8230, 568, 641, 549, 36.8f, 0.0813f},
+      // Hot-finished CHS (BS EN 10210-2): wall t, It = 2 I
+      {"168.3x10.0 CHS", 168.3f, 168.3f, 10, 49.7f, 1560, 1560, 251, 186, 3130, 0},
+      // Hot-finished RHS
+      {"200x100x5.0 RHS", 200, 100, 5, 28.7f, 1500, 505, 185, 149, 1200, 0},
+      // Cold-formed SHS (BS EN 10219-2)
+      {"100x100x5.0 CF SHS", 100, 100, 5, 18.4f, 271, 271, 64.6f, 54.2f, 441, 0},
+      // Hot-finished RHS bent about its minor axis: the 200x100x5.0 turned through 90 degrees.
+      {"100x200x5.0 RHS*", 100, 200, 5, 28.7f, 505, 1500, 114, 101, 1200, 0},
+  };
+  for (const Published& p : table) {
+    TStlSection* s = Sec(p.name);
+    if (!s) continue;
+    SCOPED_TRACE(p.name);
+    EXPECT_PRED2(near, s->Depth, p.D);
+    EXPECT_PRED2(near, s->Width, p.B);
+    EXPECT_PRED2(near, s->WebT, p.t);
+    EXPECT_PRED2(near, s->CSA, p.A);
+    EXPECT_PRED2(near, s->IMajor, p.Iy);
+    EXPECT_PRED2(near, s->IMinor, p.Iz);
+    EXPECT_PRED2(near, s->SMajor, p.Wply);
+    EXPECT_PRED2(near, s->ZMajor, p.Wely);
+    EXPECT_PRED2(near, s->TorsConstIt, p.It);
+    EXPECT_PRED2(near, s->WarpConstIw, p.Iw);
+  }
+  // 533x210x92 UB: flange 15.6, root radius 12.7, d 476.5, iz 4.51 cm.
+  TStlSection* ub = Sec("533x210x92 UB");
+  ASSERT_NE(ub, nullptr);
+  EXPECT_FLOAT_EQ(ub->FlangeT, 15.6f);
+  EXPECT_FLOAT_EQ(ub->RootRad, 12.7f);
+  EXPECT_FLOAT_EQ(ub->DBF, 476.5f);
+  EXPECT_FLOAT_EQ(ub->RadMinor, 4.51f);
+  // PFC 300x100x46: centroid 3.05 cm from the back of the web.
+  EXPECT_NEAR(Sec("300x100x46 PFC")->CentroidFmWeb, 3.05f, 0.01f);
+}
+
+TEST_F(ShippedData, ClassificationMatchesAHandCalculation) {
+  // 533x210x92 UB (tf 15.6 <= 16 mm):
+  //   flange c = (209.3 - 2 x 12.7 - 10.1) / 2 = 86.9 mm, c/tf = 86.9 / 15.6 = 5.57
+  //   web c/tw = 476.5 / 10.1 = 47.2
+  //   S275: eps = sqrt(235 / 275) = 0.924; 9 eps = 8.32, 72 eps = 66.6: Class 1
+  //   S355: eps = 0.814; 9 eps = 7.32, 72 eps = 58.6: Class 1
+  TStlSection* ub = Sec("533x210x92 UB");
+  ASSERT_NE(ub, nullptr);
+  EXPECT_EQ(ub->BeamClass(S275), sePlastic);
+  EXPECT_EQ(ub->BeamClass(S355), sePlastic);
+  EXPECT_NEAR(ub->MomCap(S275), 275 * 2360 / 1000.0f, 0.01);  // 649.0 kNm
+  EXPECT_NEAR(ub->MomCap(S355), 355 * 2360 / 1000.0f, 0.01);  // 837.8 kNm
+
+  // 356x368x129 UC (tf 17.5: fy 265 in S275, 345 in S355):
+  //   flange c = (368.6 - 2 x 15.2 - 10.4) / 2 = 163.9, c/tf = 9.37
+  //   S275: eps = 0.942, 9 eps = 8.48 < 9.37 <= 10 eps = 9.42: Class 2
+  //   S355: eps = 0.825, 10 eps = 8.25 < 9.37 <= 14 eps = 11.55: Class 3
+  TStlSection* uc = Sec("356x368x129 UC");
+  ASSERT_NE(uc, nullptr);
+  EXPECT_EQ(uc->GetFlangeClass(S275), seCompact);
+  EXPECT_EQ(uc->BeamClass(S275), seCompact);
+  EXPECT_EQ(uc->BeamClass(S355), seSemiCompact);
+  EXPECT_NEAR(uc->MomCap(S355), 345 * 2260 / 1000.0f, 0.01);  // elastic: 779.7 kNm
+
+  // 356x171x45 UB in S355 (tf 9.7: fy 355, eps 0.814):
+  //   c = (171.1 - 2 x 10.2 - 7) / 2 = 71.85, c/tf = 7.41: 9 eps = 7.32 < 7.41 <= 10 eps = 8.14: Class 2
+  TStlSection* ub356 = Sec("356x171x45 UB");
+  ASSERT_NE(ub356, nullptr);
+  EXPECT_EQ(ub356->GetFlangeClass(S355), seCompact);
+  EXPECT_EQ(ub356->GetFlangeClass(S275), sePlastic);  // 9 eps = 8.32 in S275
+
+  // 300x200x5.0 RHS (t 5: fy 275 / 355):
+  //   flange c = 200 - 3 x 5 = 185, c/t = 37.0
+  //   S275: 38 eps = 35.1 < 37.0 <= 42 eps = 38.8: Class 3
+  //   S355: 42 eps = 34.2 < 37.0: Class 4
+  TStlSection* rhs = Sec("300x200x5.0 RHS");
+  ASSERT_NE(rhs, nullptr);
+  EXPECT_EQ(rhs->BeamClass(S275), seSemiCompact);
+  EXPECT_EQ(rhs->BeamClass(S355), seSlender);
+
+  // 323.9x5.0 CHS: d/t = 64.8
+  //   S275: 70 eps^2 = 59.8 < 64.8 <= 90 eps^2 = 76.9: Class 3
+  //   S355: 90 eps^2 = 59.6 < 64.8: Class 4
+  TStlSection* chs = Sec("323.9x5.0 CHS");
+  ASSERT_NE(chs, nullptr);
+  EXPECT_EQ(chs->BeamClass(S275), seSemiCompact);
+  EXPECT_EQ(chs->BeamClass(S355), seSlender);
+}
