@@ -23,25 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh folder removed with everything in it at the end of the test.
-class TempDir {
-public:
-  explicit TempDir(const std::string& base = fs::temp_directory_path().string()) {
-    std::string tmpl = base + "/lintora-folders-XXXXXX";
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    if (::mkdtemp(buf.data())) path_ = buf.data();
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-  std::string path_;
-};
+using testenv::TempDir;
 
 // Sets environment variables for a scope and puts the old values back.
 

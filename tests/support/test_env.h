@@ -64,17 +64,22 @@ private:
 // A temporary folder removed with everything in it at the end of the scope.
 class TempDir {
 public:
-  explicit TempDir(const std::string& prefix = "lintora-test") {
-    std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-    path = ::mkdtemp(tmpl.data());
+  explicit TempDir(const std::string& prefix = "lintora-test",
+                   const std::string& base = std::filesystem::temp_directory_path().string()) {
+    std::string tmpl = base + "/" + prefix + "-XXXXXX";
+    if (::mkdtemp(tmpl.data())) path_ = tmpl;
   }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
   ~TempDir() {
     std::error_code ec;
-    std::filesystem::remove_all(path, ec);
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
   }
-  std::string path;
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+  std::string path_;
 };
 
 // HOME, every XDG location and the program folder inside one temporary folder.
@@ -83,7 +88,7 @@ public:
 class TempHome {
 public:
   explicit TempHome(std::function<void()> reset = {}) : dir_("lintora-home"), reset_(std::move(reset)) {
-    root = dir_.path;
+    root = dir_.path();
     env_.Set("HOME", root + "/home");
     env_.Set("XDG_CONFIG_HOME", root + "/home/.config");
     env_.Set("XDG_CONFIG_DIRS", root + "/etc/xdg");
