@@ -217,7 +217,7 @@ TEST(RawMove, RenamesAndKeepsAnExistingDestinationWithoutOverwrite) {
 
 TEST(RawMove, AcrossFileSystemsCopiesThenRemoves) {
   TempDir a;
-  TempDir b("/dev/shm");
+  TempDir b("lintora-folders", "/dev/shm");
   struct stat sa {
   }, sb{};
   if (b.path().empty() || ::stat(a.path().c_str(), &sa) != 0 || ::stat(b.path().c_str(), &sb) != 0 ||
@@ -308,7 +308,7 @@ TEST_F(FoldersTest, TrashWithoutAUsableDataFolderFailsAndKeepsTheFile) {
 }
 
 TEST_F(FoldersTest, TrashAcrossFileSystemsCopiesAndRemovesOnlyAfterACopy) {
-  TempDir shm("/dev/shm");
+  TempDir shm("lintora-folders", "/dev/shm");
   struct stat sa {
   }, sb{};
   if (shm.path().empty() || ::stat(tmp.path().c_str(), &sa) != 0 || ::stat(shm.path().c_str(), &sb) != 0 ||
