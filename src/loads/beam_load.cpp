@@ -1,0 +1,685 @@
+#include "loads/beam_load.h"
+
+#include <string>
+
+#include "core/evaluator.h"
+#include "core/message_boxes.h"
+#include "core/str_utils.h"
+#include "loads/load_list.h"
+#include "platform/errors.h"
+#include "platform/locale.h"
+
+// ---- Shared helpers
+
+TBeamLoadRec BlankBeamLoadRec() {
+  TBeamLoadRec r;
+  r.TypChr = '-';
+  r.Dur = duDead;
+  return r;
+}
+
+std::string SpanText(float Span) {
+  std::string s = TrimRightChar('0', FloatToStrDP(3, false, Span));
+  return TrimRightChar(platform::Locale().DecimalSeparator, s);
+}
+
+std::string FirstChars(const std::string& S, int N) {
+  if (N <= 0) return "";
+  int chars = 0;
+  for (std::size_t i = 0; i < S.size(); ++i) {
+    // A byte that starts a character (not a UTF-8 continuation byte).
+    if ((static_cast<unsigned char>(S[i]) & 0xC0) != 0x80) {
+      if (chars == N) return S.substr(0, i);
+      ++chars;
+    }
+  }
+  return S;
+}
+
+namespace {
+
+std::string ItemFooter(int OwnerId) { return "Item " + std::to_string(OwnerId); }
+
+}  // namespace
+
+// ---- Life cycle
+
+TCustomBeamLoad::TCustomBeamLoad(const TBeamLoadRec& Source, TCustomBeamLoadList* Owner) : fOwnerList(Owner) {
+  Zero();
+  if (fOwnerList != nullptr) {
+    fSpan = fOwnerList->Span();
+    fLHCantLen = fOwnerList->LHCantLen();
+    fRHCantLen = fOwnerList->RHCantLen();
+  }
+  SetData(Source);
+  fEdited = true;
+}
+
+TCustomBeamLoad::~TCustomBeamLoad() = default;
+
+void TCustomBeamLoad::SetData(const TBeamLoadRec& Value) {
+  fData = Value;
+  switch (fData.TypChr) {
+    case 'P':
+      fData.ThruXP.clear();
+      fData.Ld2XP.clear();
+      break;
+    case 'R':
+      fData.Ld2XP.clear();
+      break;
+    case 'U':
+      fData.FromXP = "0";
+      fData.ThruXP = "L";
+      fData.Ld2XP.clear();
+      break;
+    default:
+      break;
+  }
+  SetEdited(true);
+}
+
+TBeamLoadRec TCustomBeamLoad::DataRec() {
+  if (fEdited) Redo();
+  return fData;
+}
+
+void TCustomBeamLoad::Zero() {
+  fData.Dur = duDead;
+  fData.TypChr = '-';
+  fData.LdName.clear();
+  fData.Ld1XP.clear();
+  fData.FromXP.clear();
+  fData.Ld2XP.clear();
+  fData.ThruXP.clear();
+}
+
+void TCustomBeamLoad::SetSpans(float Spm, float LHCm, float RHCm) {
+  if (SameSingle(Spm, fSpan) && SameSingle(LHCm, fLHCantLen) && SameSingle(RHCm, fRHCantLen)) return;
+  fSpan = Spm;
+  fLHCantLen = LHCm;
+  fRHCantLen = RHCm;
+  ResetResults();
+}
+
+// ---- Virtual operations
+
+void TCustomBeamLoad::CheckStatus() {
+  if (fData.Dur == duBF) SetDur(duQA);
+}
+
+TCustomBeamLoadList* TCustomBeamLoad::GetChildList() { return fChildList.get(); }
+
+float TCustomBeamLoad::GetFrom() {
+  if (fEdited) Redo();
+  return fFrom;
+}
+
+float TCustomBeamLoad::GetThru() {
+  if (fEdited) Redo();
+  return fThru;
+}
+
+float TCustomBeamLoad::GetR1Comp() {
+  if (fEdited) Redo();
+  if (HasChildList()) {
+    TCustomBeamLoadList* child = GetChildList();
+    ShowErrorBox("Error", fData.LdName + " GetR1Comp child " + std::to_string(child ? child->Count() : 0));
+  }
+  return LdR1UnfLHCantLoad() + LdR1UnfSpanLoad() + LdR1UnfRHCantLoad();
+}
+
+float TCustomBeamLoad::GetR2Comp() {
+  if (fEdited) Redo();
+  if (HasChildList()) {
+    TCustomBeamLoadList* child = GetChildList();
+    ShowErrorBox("Error", fData.LdName + " GetR2Comp child " + std::to_string(child ? child->Count() : 0));
+  }
+  return LdR2UnfLHCantLoad() + LdR2UnfSpanLoad() + LdR2UnfRHCantLoad();
+}
+
+void TCustomBeamLoad::CalcWhereActs() {
+  const float F = From();
+  const float T = Thru();
+  const float L = fSpan;
+  if (F >= 0 && T <= L)
+    fLdWhereActs = waSpanOnly;
+  else if (F < 0 && T <= 0)
+    fLdWhereActs = waLHCant;
+  else if (F > L && T > L)
+    fLdWhereActs = waRHCant;
+  else if (F < 0 && T > L)
+    fLdWhereActs = waSpanBothCants;
+  else if (F < 0 && T <= L)
+    fLdWhereActs = waLHCantSpan;
+  else if (F >= 0 && T > L)
+    fLdWhereActs = waSpanRHCant;
+  else
+    fLdWhereActs = waUnknown;
+}
+
+void TCustomBeamLoad::CalcLdSpanDefs() {
+  const double L = fSpan;
+  const double ML = static_cast<double>(LdLHCantLoadUnf()) * LdLHCantLoadActsAt();
+  const double MR = (L - LdRHCantLoadActsAt()) * LdRHCantLoadUnf();
+  const TWhereActs wa = LdWhereActs();
+  // An end moment M on a simply supported span deflects mid-span by M L^2 / 16.
+  fLdLHCantLoadSpanDef = (wa == waLHCant || wa == waLHCantSpan || wa == waSpanBothCants)
+                             ? static_cast<float>(ML * 3 * L * L / 48)
+                             : 0;
+  fLdRHCantLoadSpanDef = (wa == waSpanRHCant || wa == waRHCant || wa == waSpanBothCants)
+                             ? static_cast<float>(MR * 3 * L * L / 48)
+                             : 0;
+}
+
+void TCustomBeamLoad::SetDur(TLoadDur Value) {
+  if (Value == fData.Dur) return;
+  fData.Dur = Value;
+  SetEdited(true);
+}
+
+void TCustomBeamLoad::SetFromXP(const std::string& Value) {
+  if (Value == fData.FromXP) return;
+  fData.FromXP = Value;
+  SetEdited(true);
+}
+
+void TCustomBeamLoad::SetLd2XP(const std::string& Value) {
+  if (Value == fData.Ld2XP) return;
+  fData.Ld2XP = Value;
+  SetEdited(true);
+}
+
+void TCustomBeamLoad::SetThruXP(const std::string& Value) {
+  if (Value == fData.ThruXP) return;
+  fData.ThruXP = Value;
+  SetEdited(true);
+}
+
+void TCustomBeamLoad::SetEdited(bool Changed) {
+  if (Changed) ResetResults();
+  fEdited = Changed;
+  if (fChildList) {
+    for (int i = 0; i < fChildList->Count(); ++i) fChildList->GetLoad(i)->SetEdited(Changed);
+  }
+}
+
+void TCustomBeamLoad::ResetResults() {
+  const float n = NaNSingle();
+  fLdLHCantLoadActsAt = fLdLHCantLoadFrom = fLdLHCantLoadThru = fLdLHCantLoadUnf = n;
+  fLdRHCantLoadActsAt = fLdRHCantLoadFrom = fLdRHCantLoadThru = fLdRHCantLoadUnf = n;
+  fLdSpanLoadActsAt = fLdSpanLoadFrom = fLdSpanLoadThru = fLdSpanLoadUnf = n;
+  fLdR1UnfLHCantLoad = fLdR1UnfSpanLoad = fLdR1UnfRHCantLoad = n;
+  fLdR2UnfLHCantLoad = fLdR2UnfSpanLoad = fLdR2UnfRHCantLoad = n;
+  fLdSpanLoadSpanDef = fLdLHCantLoadSpanDef = fLdRHCantLoadSpanDef = n;
+  fLdSpanDefDead = fLdSpanDefLive = fLdSpanDefTotal = n;
+  fLdSpanLoadSlopeR1 = fLdSpanLoadSlopeR2 = n;
+}
+
+float TCustomBeamLoad::BMat(float p, TEquation Equation) {
+  const float lh = RawBMLHCantLoadOnly(p);
+  const float sp = RawBMSpanLoadOnly(p);
+  const float rh = RawBMRHCantLoadOnly(p);
+  if (Equation == eqNoFactorAllLoads) return lh + sp + rh;
+  if (LdWhereActs() == waSpanOnly) return sp * SpanFactor(p, Equation);
+  return lh * LHCantFactor(p, Equation) + sp * SpanFactor(p, Equation) + rh * RHCantFactor(p, Equation);
+}
+
+float TCustomBeamLoad::LdLHCantLoadRHCantDef(float p) {
+  const double ML = static_cast<double>(LdLHCantLoadActsAt()) * LdLHCantLoadUnf();
+  return static_cast<float>((static_cast<double>(fSpan) - p) * fSpan * ML / 6);
+}
+
+float TCustomBeamLoad::LdRHCantLoadLHCantDef(float p) {
+  const double MR = (static_cast<double>(fSpan) - LdRHCantLoadActsAt()) * LdRHCantLoadUnf();
+  return static_cast<float>(fSpan * MR / 6 * p);
+}
+
+float TCustomBeamLoad::LdSpanLoadLHCantDef(float p) {
+  return static_cast<float>(static_cast<double>(LdSpanLoadSlopeR1()) * p);
+}
+
+float TCustomBeamLoad::LdSpanLoadRHCantDef(float p) {
+  return static_cast<float>(static_cast<double>(LdSpanLoadSlopeR2()) * (static_cast<double>(fSpan) - p));
+}
+
+float TCustomBeamLoad::ReactR1(TEquation Equation) {
+  if (fEdited) Redo();
+  const double lh = LdR1UnfLHCantLoad(), sp = LdR1UnfSpanLoad(), rh = LdR1UnfRHCantLoad();
+  double r = 0;
+  switch (Equation) {
+    case eqNoFactor:
+    case eqNoFactorAllLoads:
+      r = fLdIsDead ? lh + sp + rh : lh + sp;
+      break;
+    case eq610:
+      r = fLdIsDead ? GammaG * (lh + sp) + rh : GammaQ * (lh + sp);
+      break;
+    case eq610a:
+      r = fLdIsDead ? GammaG * (lh + sp) + rh : GammaQ * Psi0Factors[fData.Dur] * (lh + sp);
+      break;
+    case eq610b:
+      r = fLdIsDead ? GammaGxi * (lh + sp) + rh : GammaQ * (lh + sp);
+      break;
+    case eq610acc:
+      r = AccidentalFactors[fData.Dur] * (lh + sp + rh);
+      break;
+    case eqFactored:
+      r = 0;
+      break;
+  }
+  return static_cast<float>(r);
+}
+
+float TCustomBeamLoad::ReactR2(TEquation Equation) {
+  if (fEdited) Redo();
+  const double lh = LdR2UnfLHCantLoad(), sp = LdR2UnfSpanLoad(), rh = LdR2UnfRHCantLoad();
+  double r = 0;
+  switch (Equation) {
+    case eqNoFactor:
+    case eqNoFactorAllLoads:
+      r = fLdIsDead ? lh + sp + rh : sp + rh;
+      break;
+    case eq610:
+      r = fLdIsDead ? GammaG * (sp + rh) + lh : GammaQ * (sp + rh);
+      break;
+    case eq610a:
+      r = fLdIsDead ? GammaG * (sp + rh) + lh : GammaQ * Psi0Factors[fData.Dur] * (sp + rh);
+      break;
+    case eq610b:
+      r = fLdIsDead ? GammaGxi * (sp + rh) + lh : GammaQ * (sp + rh);
+      break;
+    case eq610acc:
+      r = AccidentalFactors[fData.Dur] * (lh + sp + rh);
+      break;
+    case eqFactored:
+      r = 0;
+      break;
+  }
+  return static_cast<float>(r);
+}
+
+void TCustomBeamLoad::Redo() {
+  // Steps that read From, Thru or a part while the load derives itself take
+  // the values just made: no second derivation (and no second correction
+  // dialog) from inside the first.
+  if (fRedoing) return;
+  fRedoing = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{fRedoing};
+  SetEdited(false);
+  ResetResults();
+  CheckData();
+  EvaluateLoad();
+  CalcLoadParts();
+  CalcR1Comps();
+  CalcR2Comps();
+  CalcLdSpanDefs();
+  MakeTableTexts();
+}
+
+void TCustomBeamLoad::ValidateChildList() {
+  throw platform::Exception("TBeamLoad UpdateChildList abstract error");
+}
+
+// ---- Data
+
+char TCustomBeamLoad::TypChar() const {
+  switch (fTyp) {
+    case aOW:
+      return 'O';
+    case aUDL:
+      return 'U';
+    case aRL:
+      return 'R';
+    case aVL:
+      return 'V';
+    case aPL:
+      return 'P';
+    default:
+      return '-';
+  }
+}
+
+std::string TCustomBeamLoad::DurXP() const { return LoadDurCodes[fData.Dur]; }
+
+void TCustomBeamLoad::SetDurXP(const std::string& Value) {
+  if (Value == DurXP()) return;
+  fData.Dur = LoadDurationOfCode(Value);
+  SetEdited(true);
+}
+
+void TCustomBeamLoad::SetLdName(const std::string& Value) {
+  if (Value == fData.LdName) return;
+  fData.LdName = Value;
+  SetEdited(true);
+}
+
+void TCustomBeamLoad::SetLd1XP(const std::string& Value) {
+  if (Value == fData.Ld1XP) return;
+  fData.Ld1XP = Value;
+  SetEdited(true);
+}
+
+TWhereActs TCustomBeamLoad::LdWhereActs() {
+  if (fLdWhereActs == waUnknown) CalcWhereActs();
+  return fLdWhereActs;
+}
+
+int TCustomBeamLoad::OwnerId() const { return fOwnerList != nullptr ? fOwnerList->OwnerId() : 0; }
+
+// ---- Parts
+
+// An edited load is derived whole first, so that a part is never computed
+// from values of the previous data.
+#define LOADS_PART_GETTER(Name, Field, Calc) \
+  float TCustomBeamLoad::Name() {            \
+    if (IsNaN(Field)) {                      \
+      if (fEdited && !fRedoing) Redo();      \
+      if (IsNaN(Field)) Calc();              \
+    }                                        \
+    return Field;                            \
+  }
+
+LOADS_PART_GETTER(LdLHCantLoadActsAt, fLdLHCantLoadActsAt, CalcLoadParts)
+LOADS_PART_GETTER(LdLHCantLoadFrom, fLdLHCantLoadFrom, CalcLoadParts)
+LOADS_PART_GETTER(LdLHCantLoadThru, fLdLHCantLoadThru, CalcLoadParts)
+LOADS_PART_GETTER(LdLHCantLoadUnf, fLdLHCantLoadUnf, CalcLoadParts)
+LOADS_PART_GETTER(LdSpanLoadActsAt, fLdSpanLoadActsAt, CalcLoadParts)
+LOADS_PART_GETTER(LdSpanLoadFrom, fLdSpanLoadFrom, CalcLoadParts)
+LOADS_PART_GETTER(LdSpanLoadThru, fLdSpanLoadThru, CalcLoadParts)
+LOADS_PART_GETTER(LdSpanLoadUnf, fLdSpanLoadUnf, CalcLoadParts)
+LOADS_PART_GETTER(LdRHCantLoadActsAt, fLdRHCantLoadActsAt, CalcLoadParts)
+LOADS_PART_GETTER(LdRHCantLoadFrom, fLdRHCantLoadFrom, CalcLoadParts)
+LOADS_PART_GETTER(LdRHCantLoadThru, fLdRHCantLoadThru, CalcLoadParts)
+LOADS_PART_GETTER(LdRHCantLoadUnf, fLdRHCantLoadUnf, CalcLoadParts)
+LOADS_PART_GETTER(LdR1UnfLHCantLoad, fLdR1UnfLHCantLoad, CalcR1Comps)
+LOADS_PART_GETTER(LdR1UnfSpanLoad, fLdR1UnfSpanLoad, CalcR1Comps)
+LOADS_PART_GETTER(LdR1UnfRHCantLoad, fLdR1UnfRHCantLoad, CalcR1Comps)
+LOADS_PART_GETTER(LdR2UnfLHCantLoad, fLdR2UnfLHCantLoad, CalcR2Comps)
+LOADS_PART_GETTER(LdR2UnfSpanLoad, fLdR2UnfSpanLoad, CalcR2Comps)
+LOADS_PART_GETTER(LdR2UnfRHCantLoad, fLdR2UnfRHCantLoad, CalcR2Comps)
+LOADS_PART_GETTER(LdSpanLoadSpanDef, fLdSpanLoadSpanDef, CalcLdSpanDefs)
+LOADS_PART_GETTER(LdLHCantLoadSpanDef, fLdLHCantLoadSpanDef, CalcLdSpanDefs)
+LOADS_PART_GETTER(LdRHCantLoadSpanDef, fLdRHCantLoadSpanDef, CalcLdSpanDefs)
+
+#undef LOADS_PART_GETTER
+
+float TCustomBeamLoad::LdSpanLoadSlopeR1() {
+  if (IsNaN(fLdSpanLoadSlopeR1)) {
+    if (fEdited && !fRedoing) Redo();
+    fLdSpanLoadSlopeR1 = CalcLdSpanLoadSlopeR1();
+  }
+  return fLdSpanLoadSlopeR1;
+}
+
+float TCustomBeamLoad::LdSpanLoadSlopeR2() {
+  if (IsNaN(fLdSpanLoadSlopeR2)) {
+    if (fEdited && !fRedoing) Redo();
+    fLdSpanLoadSlopeR2 = CalcLdSpanLoadSlopeR2();
+  }
+  return fLdSpanLoadSlopeR2;
+}
+
+float TCustomBeamLoad::LdRootBMUnfLHCant() { return LdLHCantLoadUnf() * LdLHCantLoadActsAt(); }
+
+float TCustomBeamLoad::LdRootBMUnfRHCant() {
+  return static_cast<float>((static_cast<double>(fSpan) - LdRHCantLoadActsAt()) * LdRHCantLoadUnf());
+}
+
+float TCustomBeamLoad::LdRootSFUnfLHCant() { return -LdLHCantLoadUnf(); }
+
+float TCustomBeamLoad::LdRootSFUnfRHCant() { return LdRHCantLoadUnf(); }
+
+// ---- Deflections
+
+float TCustomBeamLoad::LdSpanDefDead() {
+  if (IsNaN(fLdSpanDefDead)) {
+    if (fEdited && !fRedoing) Redo();
+    if (fSpan == 0 || IsImposedDur(fData.Dur))
+      fLdSpanDefDead = 0;
+    else
+      fLdSpanDefDead = LdLHCantLoadSpanDef() + LdSpanLoadSpanDef() + LdRHCantLoadSpanDef();
+  }
+  return fLdSpanDefDead;
+}
+
+float TCustomBeamLoad::LdSpanDefLive() {
+  if (IsNaN(fLdSpanDefLive)) {
+    if (fEdited && !fRedoing) Redo();
+    // The cantilever parts of an imposed load lift the span: left out.
+    if (fSpan == 0 || !IsImposedDur(fData.Dur))
+      fLdSpanDefLive = 0;
+    else
+      fLdSpanDefLive = LdSpanLoadSpanDef();
+  }
+  return fLdSpanDefLive;
+}
+
+float TCustomBeamLoad::LdSpanDefTotal() {
+  if (IsNaN(fLdSpanDefTotal))
+    fLdSpanDefTotal = static_cast<float>(static_cast<double>(LdSpanDefDead()) + LdSpanDefLive());
+  return fLdSpanDefTotal;
+}
+
+// ---- Factors
+
+float TCustomBeamLoad::LoadFactor(TEquation Equation) const {
+  const bool permanent = fData.Dur == duDead;
+  switch (Equation) {
+    case eqNoFactor:
+    case eqNoFactorAllLoads:
+      return 1.0f;
+    case eq610:
+      return permanent ? GammaG : GammaQ;
+    case eq610a:
+      return permanent ? GammaG : GammaQ * Psi0Factors[fData.Dur];
+    case eq610b:
+      return permanent ? GammaGxi : GammaQ;
+    case eq610acc:
+      return AccidentalFactors[fData.Dur];
+    case eqFactored:
+      return 0;
+  }
+  return 0;
+}
+
+void TCustomBeamLoad::HoggingFactors(TEquation Equation, float& SpanA, float& CantB) const {
+  const bool permanent = fData.Dur == duDead;
+  switch (Equation) {
+    case eqNoFactor:
+    case eqNoFactorAllLoads:
+      SpanA = 1.0f;
+      CantB = 1.0f;
+      return;
+    case eq610:
+      SpanA = permanent ? 1.0f : 0.0f;
+      CantB = permanent ? GammaG : GammaQ;
+      return;
+    case eq610a:
+      SpanA = permanent ? 1.0f : 0.0f;
+      CantB = permanent ? GammaG : GammaQ * Psi0Factors[fData.Dur];
+      return;
+    case eq610b:
+      SpanA = permanent ? 1.0f : 0.0f;
+      CantB = permanent ? GammaGxi : GammaQ;
+      return;
+    case eq610acc:
+      SpanA = Psi0Factors[fData.Dur];
+      CantB = Psi0Factors[fData.Dur];
+      return;
+    case eqFactored:
+      SpanA = 0;
+      CantB = 0;
+      return;
+  }
+  SpanA = 0;
+  CantB = 0;
+}
+
+// ---- Checking and evaluating the texts
+
+void TCustomBeamLoad::CheckData() {
+  if (fOwnerList != nullptr) fSpan = fOwnerList->Span();
+
+  switch (fData.TypChr) {
+    case 'O':
+      fTyp = aOW;
+      break;
+    case 'P':
+      fTyp = aPL;
+      break;
+    case 'R':
+      fTyp = aRL;
+      break;
+    case 'U':
+      fTyp = aUDL;
+      break;
+    case 'V':
+      fTyp = aVL;
+      break;
+    default:
+      fTyp = aUndefined;
+      Zero();
+      break;
+  }
+
+  if (fTyp != aPL && FirstChar(fData.Ld1XP) == '#') {
+    fData.Ld1XP = "?" + fData.Ld1XP;
+    ShowErrorBox("Invalid load expression", fData.LdName + ": # (B/F) only valid for point loads",
+                 ItemFooter(OwnerId()));
+  }
+
+  if (fTyp == aPL && fData.FromXP.empty()) {
+    // Through the setter so that the child loads follow.
+    SetFromXP("L/2 ?");
+    ShowErrorBox("Invalid load position", fData.LdName + ": PL position was blank: changed to L/2",
+                 ItemFooter(OwnerId()));
+  }
+
+  if (fData.Ld1XP.empty()) fData.Ld1XP = "0";
+
+  const auto brace = fData.LdName.find('{');
+  if (brace != std::string::npos && brace > 0)
+    fData.LdName = TrimRightChar(' ', fData.LdName.substr(0, brace));
+
+  fData.FromXP = ReplaceAll("l/", "L/", fData.FromXP);
+  const auto ell = fData.FromXP.find('l');
+  if (ell != std::string::npos && ell > 0 && fData.FromXP[ell - 1] >= '0' && fData.FromXP[ell - 1] <= '9')
+    fData.FromXP[ell] = 'L';
+  fData.ThruXP = ReplaceAll("l/", "L/", fData.ThruXP);
+  fData.Ld1XP = ReplaceAll("/l", "/L", fData.Ld1XP);
+
+  fLdIsDead = fData.Dur == duDead;
+  fLdIsLive = !fLdIsDead;
+}
+
+float TCustomBeamLoad::EvalPositionXP(bool Start) {
+  constexpr int MaxLen = 14;
+  std::string& xp = Start ? fData.FromXP : fData.ThruXP;
+  const std::string spanText = SpanText(fSpan);
+  std::string text = xp;
+  if (FirstChar(text) == 'L') text = FirstChars(spanText + text.substr(1), MaxLen);
+  if (text.find('L') != std::string::npos) text = FirstChars(ReplaceAll("L", "*" + spanText, text), MaxLen);
+
+  const std::string before = text;
+  const float value = static_cast<float>(EvaluateExpression(text, MaxLen));
+  if (Start)
+    fFrom = value;
+  else
+    fThru = value;
+  if (text != before) {
+    WarningDlg(
+        Start ? "Beam load start position has been changed" : "Beam load end position has been changed",
+        platform::Buttons(platform::mbOK));
+    xp = FirstChars(text, MaxLen);
+    SetEdited(true);
+  }
+  return value;
+}
+
+float TCustomBeamLoad::EvalFromXP() { return EvalPositionXP(true); }
+
+float TCustomBeamLoad::EvalThruXP() { return EvalPositionXP(false); }
+
+float TCustomBeamLoad::EvalValueXP(bool Second) {
+  constexpr int MaxLen = 20;
+  std::string& xp = Second ? fData.Ld2XP : fData.Ld1XP;
+  const std::string spanText = SpanText(fSpan);
+  std::string text = xp;
+  if (FirstChar(text) == 'L') text = spanText + FirstChars(text.substr(1), 19);
+  if (text.find('L') != std::string::npos) text = ReplaceAll("L", "*" + spanText, text);
+
+  const std::string before = text;
+  const float value = static_cast<float>(EvaluateExpression(text, MaxLen));
+  if (text != before) {
+    xp = FirstChars(text, MaxLen);
+    SetEdited(true);
+  }
+  return value;
+}
+
+float TCustomBeamLoad::EvalLd1XP() { return EvalValueXP(false); }
+
+float TCustomBeamLoad::EvalLd2XP() { return EvalValueXP(true); }
+
+void TCustomBeamLoad::StripSpanSlopes(float& SlopeR1, float& SlopeR2) {
+  constexpr int Strips = 120;
+  const double L = fSpan;
+  SlopeR1 = 0;
+  SlopeR2 = 0;
+  if (!(L > 0)) return;
+  const double h = L / Strips;
+  double s1 = 0, s2 = 0;
+  double mPrev = RawBMSpanLoadOnly(0);
+  for (int i = 1; i <= Strips; ++i) {
+    const double m = RawBMSpanLoadOnly(static_cast<float>(i * h));
+    const double area = h * (mPrev + m) / 2;
+    const double c = (2 * i - 1) * h / 2;
+    s1 += (L - c) * area;
+    s2 += c * area;
+    mPrev = m;
+  }
+  SlopeR1 = static_cast<float>(s1 / L);
+  SlopeR2 = static_cast<float>(s2 / L);
+}
+
+// ---- Load table
+
+void TCustomBeamLoad::MakeTableTexts() {
+  const bool withSpan = fSpan > 0 || IsNaN(fSpan);
+  Txt[1] = std::string(1, TypChar());
+  Txt[2] = DurXP();
+  Txt[3] = fData.LdName;
+  if (FirstChar(fData.Ld1XP) == '#')
+    Txt[4] = FloatToStrDP(2, platform::Locale().DecimalSeparator == '.', fLd1Val) + " [B/F]";
+  else
+    Txt[4] = fData.Ld1XP;
+  Txt[5] = fData.FromXP;
+  Txt[6] = fData.Ld2XP;
+  Txt[7] = fData.ThruXP;
+  if (withSpan) {
+    Txt[8] = FloatToStrDP(2, false, fLdR1UnfTotLoad);
+    Txt[9] = FloatToStrDP(2, false, fLdR2UnfTotLoad);
+    Txt[10] = FloatToStrDP(1, false, LdSpanDefTotal());
+  } else {
+    Txt[8] = FloatToStrDP(2, false, LdRHCantLoadUnf());
+    Txt[9].clear();
+    Txt[10] = FloatToStrDP(1, false, LdRHCantLoadRHCantDef(fRHCantLen));
+  }
+  for (int i = 1; i <= 10; ++i) {
+    int chars = 0;
+    for (char c : Txt[i])
+      if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++chars;
+    Txw[i] = chars;
+  }
+}
+
+std::string TCustomBeamLoad::TableLine() const {
+  std::string s = Txt[1];
+  for (int i = 2; i <= 10; ++i) s += "<!>" + Txt[i];
+  return s;
+}
+
+std::string TCustomBeamLoad::CantLine() const { return TableLine(); }

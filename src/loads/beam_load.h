@@ -1,0 +1,381 @@
+#pragma once
+// TCustomBeamLoad: one load on a beam member, the base of every load kind.
+//
+// A load keeps the record the user typed (expression texts), the values derived
+// from it, and its split into up to three parts: on the LH cantilever (x < 0),
+// on the span (0..L) and on the RH cantilever (x > L). The kinds say how a
+// shape splits and what each part does; the list combines the parts with the
+// factors below, which depend on where the answer is asked.
+//
+// Units: m, kN, kN/m, kNm; deflection terms E*I*delta in kN m3 (positive
+// down), slopes E*I*slope in kN m2. Sagging moments positive. Shear at x is
+// the sum of the vertical forces left of x (reactions up positive).
+//
+// Derived values are Singles that hold a quiet NaN while not derived; their
+// readers derive them on demand.
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "model/item_kinds.h"
+#include "model/kq_xml.h"
+
+class TCustomBeamLoadList;
+
+// ---- Shared vocabulary
+
+enum TWhereActs {
+  waUnknown,
+  waLHCant,
+  waLHCantSpan,
+  waSpanOnly,
+  waSpanRHCant,
+  waRHCant,
+  waSpanBothCants,
+  waOnCant
+};
+
+// Declaration order is the order the list keeps its loads in.
+enum TBeamLoadTyp { aOW, aUDL, aRL, aVL, aPL, aUndefined };
+
+// The "not computed" mark of every cached Single: the quiet NaN $FFC00000.
+inline float NaNSingle() { return std::bit_cast<float>(std::uint32_t{0xFFC00000u}); }
+inline bool IsNaN(float X) { return std::isnan(X); }
+// Equal, or both not a number (a NaN span must not count as a change).
+inline bool SameSingle(float A, float B) { return A == B || (std::isnan(A) && std::isnan(B)); }
+
+// Every category but duNone ($3FFF).
+inline const TLoadDurs AllLoadDurs{duDead, duQA, duQB, duQC, duQD, duQE, duQF,
+                                   duQG,   duQH, duQS, duQT, duQW, duBF, duTotal};
+
+// Imposed: duQA to duQW and duTotal. duBF and duNone are neither dead nor imposed.
+inline bool IsImposedDur(TLoadDur D) { return (D >= duQA && D <= duQW) || D == duTotal; }
+
+// Partial factors of EN 1990 with the UK National Annex, as Singles.
+constexpr float GammaG = 1.35f;       // permanent, 6.10 and 6.10a
+constexpr float GammaGxi = 1.24875f;  // permanent, 6.10b: 0.925 x 1.35
+constexpr float GammaQ = 1.5f;        // variable
+
+// A blank row of the load table: letter '-', duDead, five empty texts.
+TBeamLoadRec BlankBeamLoadRec();
+
+// The span as the expression texts use it for "L": three decimals in the local
+// format, trailing zeros and then a trailing decimal separator removed
+// (6 -> "6", 5.25 -> "5.25").
+std::string SpanText(float Span);
+
+// The first N characters (not bytes) of S.
+std::string FirstChars(const std::string& S, int N);
+
+// ---- The load
+
+class TCustomBeamLoad {
+public:
+  TCustomBeamLoad(const TBeamLoadRec& Source, TCustomBeamLoadList* Owner);
+  virtual ~TCustomBeamLoad();
+  TCustomBeamLoad(const TCustomBeamLoad&) = delete;
+  TCustomBeamLoad& operator=(const TCustomBeamLoad&) = delete;
+
+  // ---- Virtual operations, in slot order
+
+  // Puts the category and the child list in order before a re-analysis:
+  // a duBF load becomes duQA.
+  virtual void CheckStatus();
+  // The child list of a brought-forward load (kinds that have one create it on
+  // first use); nullptr in the base.
+  virtual TCustomBeamLoadList* GetChildList();
+  virtual float GetFrom();  // re-derives an edited load first
+  virtual float GetThru();
+  virtual bool GetIsOWLoad() const { return false; }
+  // Unfactored reaction of the whole load at R1 / R2 (re-derived when edited).
+  virtual float GetR1Comp();
+  virtual float GetR2Comp();
+  // E*I x slope of the simply supported span under the span part, at R1 / R2.
+  virtual float CalcLdSpanLoadSlopeR1() { return 0; }
+  virtual float CalcLdSpanLoadSlopeR2() { return 0; }
+  // Texts to values: fFrom, fThru, fLd1Val, fLd2Val, fLdIsDead, fLdIsLive, fLdRoC.
+  virtual void EvaluateLoad() = 0;
+  // ActsAt, From, Thru and Unf of the three parts (an absent part: all 0).
+  virtual void CalcLoadParts() = 0;
+  virtual void CalcWhereActs();
+  // The base sets the two cantilever terms; kinds add the span term after it.
+  virtual void CalcLdSpanDefs();
+  // The three unfactored reaction parts at R1 / R2 and their total.
+  virtual void CalcR1Comps() = 0;
+  virtual void CalcR2Comps() = 0;
+  // Each stores a changed value and marks the load edited; an equal value
+  // changes nothing.
+  virtual void SetDur(TLoadDur Value);
+  virtual void SetFromXP(const std::string& Value);
+  virtual void SetLd2XP(const std::string& Value);
+  virtual void SetThruXP(const std::string& Value);
+  // Changed: forget the derived values. The flag is stored and passed to every
+  // child load.
+  virtual void SetEdited(bool Changed);
+  // NaN into the part values, part reactions, part deflection terms, the load's
+  // span deflections and both slopes. LdWhereActs is kept.
+  virtual void ResetResults();
+  // Factored moment of this load at p (the load's own combination).
+  virtual float BMat(float p, TEquation Equation);
+  // Moment of a load that follows a live-load arrangement itself; 0 in the base.
+  virtual float BMatEx(float /*p*/, TLiveOn /*LL*/, TEquation /*Equation*/) { return 0; }
+  // Intensity at p in kN/m, factored; 0 when Dur is not in LdTypes.
+  virtual float DistLoadAt(float p, TLoadDurs LdTypes, TEquation Equation) = 0;
+  virtual TCustomBeamLoad* GetChildLoad(int /*x*/) { return nullptr; }
+  virtual bool HasChildList() { return fChildList != nullptr; }
+  virtual void PopulateChildList() {}
+  // Hogging moment on the span at p; kinds take the factors from HoggingFactors.
+  virtual float HoggingSpanBMat(float p, TEquation Equation) = 0;
+  // Unfactored load lying between p1 and p2 (p1 <= p2), kN.
+  virtual float LdUnfLoadBetween(float p1, float p2) = 0;
+  // Unfactored moment / shear at p from one part alone.
+  virtual float RawBMLHCantLoadOnly(float p) = 0;
+  virtual float RawBMRHCantLoadOnly(float p) = 0;
+  virtual float RawBMSpanLoadOnly(float p) = 0;
+  virtual float RawSFLHCantLoadOnly(float p) = 0;
+  virtual float RawSFRHCantLoadOnly(float p) = 0;
+  virtual float RawSFSpanLoadOnly(float p) = 0;
+  // Deflection terms at a cantilever tip p from one part (kN m3).
+  virtual float LdLHCantLoadLHCantDef(float /*p*/) { return 0; }
+  virtual float LdLHCantLoadRHCantDef(float p);
+  virtual float LdRHCantLoadLHCantDef(float p);
+  virtual float LdRHCantLoadRHCantDef(float /*p*/) { return 0; }
+  virtual float LdSpanLoadLHCantDef(float p);
+  virtual float LdSpanLoadRHCantDef(float p);
+  // Factored reaction of this load alone (the list combines part reactions
+  // itself; these serve the kinds).
+  virtual float ReactR1(TEquation Equation);
+  virtual float ReactR2(TEquation Equation);
+  // Not edited; ResetResults; CheckData; EvaluateLoad; CalcLoadParts;
+  // CalcR1Comps; CalcR2Comps; CalcLdSpanDefs; MakeTableTexts.
+  virtual void Redo();
+  // Checks a brought-forward reference; the base raises platform::Exception.
+  virtual void ValidateChildList();
+  virtual void XMLReadFileNode(const TXmlNode& Node) = 0;
+  virtual void XMLSaveToNode(const TXmlNode& Node) = 0;
+
+  // ---- Data
+
+  void SetData(const TBeamLoadRec& Value);
+  // Redo when edited, then a copy of the record.
+  TBeamLoadRec DataRec();
+  // The record as it stands, without re-deriving.
+  const TBeamLoadRec& Data() const { return fData; }
+  // Dur duDead, letter '-', the five texts emptied.
+  void Zero();
+  // Stores all three and forgets the derived values when any of them differs.
+  void SetSpans(float Spm, float LHCm, float RHCm);
+
+  bool Edited() const { return fEdited; }
+  TBeamLoadTyp Typ() const { return fTyp; }
+  char TypChar() const;  // O, U, R, V, P; '-' for aUndefined
+  TLoadDur Dur() const { return fData.Dur; }
+  std::string DurXP() const;                // the category code
+  void SetDurXP(const std::string& Value);  // through LoadDurationOfCode
+  const std::string& LdName() const { return fData.LdName; }
+  void SetLdName(const std::string& Value);
+  const std::string& Ld1XP() const { return fData.Ld1XP; }
+  void SetLd1XP(const std::string& Value);
+  const std::string& Ld2XP() const { return fData.Ld2XP; }
+  const std::string& FromXP() const { return fData.FromXP; }
+  const std::string& ThruXP() const { return fData.ThruXP; }
+
+  float From() { return GetFrom(); }
+  float Thru() { return GetThru(); }
+  float Ld1Val() const { return fLd1Val; }
+  float Ld2Val() const { return fLd2Val; }
+  float LdRoC() const { return fLdRoC; }
+  bool IsDead() const { return fLdIsDead; }
+  bool IsLive() const { return fLdIsLive; }
+  bool IsOWLoad() const { return GetIsOWLoad(); }
+  float Span() const { return fSpan; }
+  float LHCantLen() const { return fLHCantLen; }
+  float RHCantLen() const { return fRHCantLen; }
+  TWhereActs LdWhereActs();  // CalcWhereActs while unknown
+
+  TCustomBeamLoadList* OwnerList() const { return fOwnerList; }
+  int OwnerId() const;
+  TCustomBeamLoadList* ChildList() { return GetChildList(); }
+
+  // ---- Parts (derived on demand)
+
+  float LdLHCantLoadActsAt();
+  float LdLHCantLoadFrom();
+  float LdLHCantLoadThru();
+  float LdLHCantLoadUnf();
+  float LdSpanLoadActsAt();
+  float LdSpanLoadFrom();
+  float LdSpanLoadThru();
+  float LdSpanLoadUnf();
+  float LdRHCantLoadActsAt();
+  float LdRHCantLoadFrom();
+  float LdRHCantLoadThru();
+  float LdRHCantLoadUnf();
+
+  float LdR1UnfLHCantLoad();
+  float LdR1UnfSpanLoad();
+  float LdR1UnfRHCantLoad();
+  float LdR1UnfTotLoad() const { return fLdR1UnfTotLoad; }
+  float LdR2UnfLHCantLoad();
+  float LdR2UnfSpanLoad();
+  float LdR2UnfRHCantLoad();
+  float LdR2UnfTotLoad() const { return fLdR2UnfTotLoad; }
+  // Whole-load reactions: Redo when edited, then the three parts summed.
+  float LdR1comp() { return GetR1Comp(); }
+  float LdR2comp() { return GetR2Comp(); }
+
+  // Root moment and shear of the cantilever parts, characteristic.
+  float LdRootBMUnfLHCant();
+  float LdRootBMUnfRHCant();
+  float LdRootSFUnfLHCant();
+  float LdRootSFUnfRHCant();
+
+  // ---- Deflections
+
+  float LdSpanLoadSpanDef();
+  float LdLHCantLoadSpanDef();
+  float LdRHCantLoadSpanDef();
+  // Mid-span deflection counted as permanent, as imposed, and their sum.
+  float LdSpanDefDead();
+  float LdSpanDefLive();
+  float LdSpanDefTotal();
+  float LdSpanLoadSlopeR1();
+  float LdSpanLoadSlopeR2();
+
+  // ---- Factors
+
+  // Factor of each part for an answer at p: full on its own region, 1.0 (dead)
+  // or 0 (other) for a cantilever part seen from the span, else 0. (Inline:
+  // the span searches ask them some thousands of times per analysis.)
+  float LHCantFactor(float p, TEquation Eq) const {
+    const int r = PartOfPosition(p);
+    return r == 0 ? PartFullFactor(Eq) : r == 1 ? PartFavourableFactor(Eq) : 0.0f;
+  }
+  float SpanFactor(float p, TEquation Eq) const { return PartOfPosition(p) == 1 ? PartFullFactor(Eq) : 0.0f; }
+  float RHCantFactor(float p, TEquation Eq) const {
+    const int r = PartOfPosition(p);
+    return r == 2 ? PartFullFactor(Eq) : r == 1 ? PartFavourableFactor(Eq) : 0.0f;
+  }
+  // Shear factors: unfavourable and favourable.
+  float SFMaxFactor(TEquation Equation) const {
+    const bool imposed = IsImposedDur(fData.Dur);
+    switch (Equation) {
+      case eqNoFactor:
+      case eqNoFactorAllLoads:
+        return 1.0f;
+      case eq610:
+        return imposed ? GammaQ : GammaG;
+      case eq610a:
+        return imposed ? GammaQ * Psi0Factors[fData.Dur] : GammaG;
+      case eq610b:
+        return imposed ? GammaQ : GammaGxi;
+      default:
+        return 0;
+    }
+  }
+  float SFMinFactor() const { return IsImposedDur(fData.Dur) ? 0.0f : 1.0f; }
+  // The factor of the kinds' own factored operations (BMat, DistLoadAt, and
+  // ReactR1 of the cantilever-only kinds): permanent = Dur duDead.
+  float LoadFactor(TEquation Equation) const;
+  // Factors of HoggingSpanBMat: SpanA on the span part, CantB on the cantilever
+  // parts. A permanent load relieves the span's hogging on the span and adds to
+  // it on the cantilevers, so 6.10 takes 1.0 / 1.35 like 6.10a and 6.10b.
+  void HoggingFactors(TEquation Equation, float& SpanA, float& CantB) const;
+
+  // ---- Helpers for the kinds
+
+  // Position text to value (FromXP into fFrom, ThruXP into fThru); an "L"
+  // stands for the span. A text the user corrected is stored with a warning.
+  float EvalFromXP();
+  float EvalThruXP();
+  // Intensity text to value (Ld1XP, Ld2XP). A corrected text is stored and the
+  // load is marked edited.
+  float EvalLd1XP();
+  float EvalLd2XP();
+  // Slopes at R1 and R2 of the span part by 120 strips of RawBMSpanLoadOnly
+  // (moment-area; trapezium strips acting at their mid-points).
+  void StripSpanSlopes(float& SlopeR1, float& SlopeR2);
+
+  // ---- Load table
+
+  // Writes Txt[1..10] and Txw[1..10].
+  void MakeTableTexts();
+  std::string TableLine() const;  // the ten texts joined by "<!>"
+  std::string CantLine() const;
+
+  // Index 1..10; entry 0 unused.
+  std::array<std::string, 11> Txt;
+  std::array<int, 11> Txw{};
+  // Brought-forward reference: item number and reaction number (1 or 2).
+  int BFItemNo = 0;
+  int BFReactNo = 0;
+
+protected:
+  // Brings the data in order before evaluation: letter to type, invalid "#",
+  // blank point-load position, name and "l" repairs, dead and live flags.
+  void CheckData();
+  float EvalPositionXP(bool Start);
+  float EvalValueXP(bool Second);
+
+  bool fEdited = true;
+  TBeamLoadRec fData;
+  float fSpan = 0;
+  float fLHCantLen = 0;
+  float fRHCantLen = 0;
+  TWhereActs fLdWhereActs = waUnknown;
+  TBeamLoadTyp fTyp = aUndefined;
+  float fFrom = 0;
+  float fThru = 0;
+
+  float fLdLHCantLoadActsAt = 0, fLdLHCantLoadFrom = 0, fLdLHCantLoadThru = 0, fLdLHCantLoadUnf = 0;
+  float fLdRHCantLoadActsAt = 0, fLdRHCantLoadFrom = 0, fLdRHCantLoadThru = 0, fLdRHCantLoadUnf = 0;
+  float fLdSpanLoadActsAt = 0, fLdSpanLoadFrom = 0, fLdSpanLoadThru = 0, fLdSpanLoadUnf = 0;
+  float fLdRoC = 0;
+  bool fLdIsDead = true;
+  bool fLdIsLive = false;
+  float fLd1Val = 0;
+  float fLd2Val = 0;
+
+  float fLdR1UnfLHCantLoad = 0, fLdR1UnfSpanLoad = 0, fLdR1UnfRHCantLoad = 0, fLdR1UnfTotLoad = 0;
+  float fLdR2UnfLHCantLoad = 0, fLdR2UnfSpanLoad = 0, fLdR2UnfRHCantLoad = 0, fLdR2UnfTotLoad = 0;
+
+  float fLdSpanLoadSpanDef = 0, fLdLHCantLoadSpanDef = 0, fLdRHCantLoadSpanDef = 0;
+  float fLdSpanDefDead = 0, fLdSpanDefLive = 0, fLdSpanDefTotal = 0;
+  float fLdSpanLoadSlopeR1 = 0, fLdSpanLoadSlopeR2 = 0;
+
+  TCustomBeamLoadList* fOwnerList = nullptr;
+  std::unique_ptr<TCustomBeamLoadList> fChildList;  // owned
+
+private:
+  bool fRedoing = false;
+  friend class TCustomBeamLoadList;
+  friend class TBeamLoadList;
+  // 0 on the LH cantilever, 1 on the span, 2 on the RH cantilever.
+  int PartOfPosition(float p) const { return p < 0 ? 0 : p <= fSpan ? 1 : 2; }
+  float PartFullFactor(TEquation Eq) const {
+    switch (Eq) {
+      case eqNoFactor:
+      case eqNoFactorAllLoads:
+        return 1.0f;
+      case eq610:
+        return fLdIsDead ? GammaG : GammaQ;
+      case eq610a:
+        return fLdIsDead ? GammaG : GammaQ * Psi0Factors[fData.Dur];
+      case eq610b:
+        return fLdIsDead ? GammaGxi : GammaQ;
+      case eq610acc:
+        return AccidentalFactors[fData.Dur];
+      case eqFactored:
+        return 0;
+    }
+    return 0;
+  }
+  float PartFavourableFactor(TEquation Eq) const {
+    if (!fLdIsDead) return 0;
+    return Eq == eq610acc ? AccidentalFactors[fData.Dur] : Eq == eqFactored ? 0.0f : 1.0f;
+  }
+};

@@ -1,0 +1,289 @@
+// The whole analysis with the program's load kinds, checked against textbook
+// closed forms (working in each test). Every comparison is within 0.1 %
+// unless it states a tighter tolerance.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/settings.h"
+#include "loads/load_kinds.h"
+#include "loads/load_list.h"
+#include "platform/locale.h"
+#include "platform/user_interaction.h"
+
+namespace {
+
+TBeamLoadRec Rec(char Letter, TLoadDur Dur, const std::string& Name, const std::string& Ld1,
+                 const std::string& From = "", const std::string& Ld2 = "", const std::string& Thru = "") {
+  TBeamLoadRec r;
+  r.TypChr = Letter;
+  r.Dur = Dur;
+  r.LdName = Name;
+  r.Ld1XP = Ld1;
+  r.FromXP = From;
+  r.Ld2XP = Ld2;
+  r.ThruXP = Thru;
+  return r;
+}
+
+// Within 0.1 % of a closed form (absolute 1e-4 near zero).
+::testing::AssertionResult Within01(double actual, double expected) {
+  const double tol = std::max(std::fabs(expected) * 1e-3, 1e-4);
+  if (std::fabs(actual - expected) <= tol) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << actual << " is not within 0.1 % of " << expected;
+}
+
+// E 210000 N/mm2 and I 8000 cm4: delta (mm) = coefficient x 10^8 / (E I).
+double Millimetres(double Coefficient) { return Coefficient * 1e8 / (210000.0 * 8000.0); }
+
+class ClosedFormTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ResetSettings();
+    ResetProjectInfo();
+    ResetBeamLoadKinds();
+  }
+  void TearDown() override {
+    ResetProjectInfo();
+    ResetSettings();
+  }
+  TBeamLoadList& Beam(float Span) {
+    list.SetSpan(Span);
+    list.SetOwnerId(1);
+    return list;
+  }
+  platform::ScriptedInteraction ui;
+  TBeamLoadList list;
+};
+
+TEST_F(ClosedFormTest, SimplySupportedFullUDL) {
+  // w = 7.5 kN/m, L = 5.4 m: R = wL/2 = 20.25; M = wL^2/8 = 27.3375 at 2.7 m;
+  // EI delta = 5wL^4/384 = 5 x 7.5 x 850.3056 / 384 = 83.0376 kN m3 (4.943 mm).
+  for (char dec : {'.', ','}) {
+    platform::ScopedLocale loc(dec, dec == '.' ? ',' : '.');
+    TBeamLoadList l;
+    l.SetSpan(5.4f);
+    ASSERT_NE(dynamic_cast<TBeamLoadUDL*>(l.AddLoad(Rec('U', duDead, "Slab", "7.5"))), nullptr);
+    l.RedoAll();
+    EXPECT_TRUE(Within01(l.GetReactR1(eqNoFactor), 20.25));
+    EXPECT_TRUE(Within01(l.GetReactR2(eqNoFactor), 20.25));
+    EXPECT_TRUE(Within01(l.SpanMaxBMunf().LdValue, 27.3375));
+    EXPECT_NEAR(l.SpanMaxBMunf().LdPos, 2.7, 0.001);
+    EXPECT_TRUE(Within01(l.SpanMaxBM().LdValue, 1.35 * 27.3375));
+    EXPECT_TRUE(Within01(std::fabs(l.SpanMaxSFunf(loMax).LdValue), 20.25));
+    EXPECT_TRUE(Within01(l.SpanDefTotal(), 83.0376));
+    EXPECT_TRUE(Within01(Millimetres(l.SpanDefTotal()), 4.9427));
+  }
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(ClosedFormTest, CombinationTotalsOfAPermanentUDL) {
+  // 6 m, 10 kN/m permanent: R1 30 unfactored, 1.35 x 30 = 40.5 (6.10),
+  // 0.925 x 1.35 x 30 = 37.4625 (6.10b); M 45 and 60.75; EI delta 168.75.
+  TBeamLoadList& l = Beam(6);
+  l.AddLoad(Rec('U', duDead, "Slab", "10"));
+  l.RedoAll();
+  EXPECT_NEAR(l.GetReactR1(eqNoFactor), 30, 30 * 1e-6);
+  EXPECT_NEAR(l.GetReactR1(eq610), 40.5, 40.5 * 1e-6);
+  EXPECT_NEAR(l.GetReactR1(eq610b), 37.4625, 37.4625 * 1e-6);
+  EXPECT_NEAR(l.SpanMaxBM().LdValue, 60.75, 60.75 * 1e-6);
+  EXPECT_NEAR(l.SpanMaxBMunf().LdValue, 45, 45 * 1e-6);
+  EXPECT_NEAR(l.SpanDefDead(), 168.75, 168.75 * 1e-6);
+  EXPECT_NEAR(Millimetres(l.SpanDefTotal()), 10.0446, 1e-4);
+  // With 5 kN/m QA and 6.10a/b: R1 max(56.25, 59.9625); M 89.94375 from 6.10b.
+  l.AddLoad(Rec('U', duQA, "Floor", "5"));
+  l.RedoAll();
+  ProjectInfo.UseEq = ueq610ab;
+  l.ResetFields();
+  EXPECT_NEAR(l.R1FactMax(), 59.9625, 59.9625 * 1e-6);
+  EXPECT_NEAR(l.SpanMaxBM().LdValue, 89.94375, 89.94375 * 1e-6);
+  EXPECT_EQ(l.SpanMaxBM().Eqn, eq610b);
+}
+
+TEST_F(ClosedFormTest, CentralAndOffCentrePointLoads) {
+  struct Case {
+    float a;
+  };
+  // P = 20 kN, L = 5 m. M = Pab/L at a; R1 = Pb/L; mid-span EI delta =
+  // Pa(3L^2 - 4a^2)/48 with a the distance to the nearer support.
+  //   a = 2.5: M = 25, R1 = 10, EI delta = PL^3/48 = 52.0833
+  //   a = 1.5: M = 20 x 1.5 x 3.5 / 5 = 21, R1 = 14, EI delta = 20 x 1.5 x 66 / 48 = 41.25
+  //   a = 4.0: M = 16, R1 = 4, EI delta = 20 x 1 x 71 / 48 = 29.5833
+  for (float a : {2.5f, 1.5f, 4.0f}) {
+    TBeamLoadList l;
+    l.SetSpan(5);
+    ASSERT_NE(dynamic_cast<TBeamLoadPL*>(l.AddLoad(Rec('P', duDead, "P", "20", std::to_string(a)))), nullptr);
+    l.RedoAll();
+    const double L = 5, b = L - a, near = std::min<double>(a, b);
+    EXPECT_TRUE(Within01(l.SpanMaxBMunf().LdValue, 20 * a * b / L)) << a;
+    EXPECT_NEAR(l.SpanMaxBMunf().LdPos, a, 0.001) << a;
+    EXPECT_TRUE(Within01(l.GetReactR1(eqNoFactor), 20 * b / L)) << a;
+    EXPECT_TRUE(Within01(l.GetReactR2(eqNoFactor), 20 * a / L)) << a;
+    EXPECT_TRUE(Within01(l.SpanDefTotal(), 20 * near * (3 * L * L - 4 * near * near) / 48)) << a;
+  }
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(ClosedFormTest, PartLengthUDL) {
+  // w = 10 kN/m from 1 to 4 m on 6 m: W = 30 kN at 2.5 m; R1 = 30 x 3.5 / 6 =
+  // 17.5, R2 = 12.5. Zero shear at 1 + 17.5/10 = 2.75 m: M = 17.5 x 2.75 -
+  // 10 x 1.75^2 / 2 = 32.8125. Mid-span EI delta integrates the point-load
+  // term w(54a^2 - a^4)/48 da: [1,3] gives 352/48, [2,3] (the mirror of [3,4])
+  // 205/48: 10 x 557/48 = 116.0417.
+  TBeamLoadList& l = Beam(6);
+  ASSERT_NE(dynamic_cast<TBeamLoadRL*>(l.AddLoad(Rec('R', duDead, "Part", "10", "1", "", "4"))), nullptr);
+  l.RedoAll();
+  EXPECT_TRUE(Within01(l.GetReactR1(eqNoFactor), 17.5));
+  EXPECT_TRUE(Within01(l.GetReactR2(eqNoFactor), 12.5));
+  EXPECT_TRUE(Within01(l.SpanMaxBMunf().LdValue, 32.8125));
+  EXPECT_NEAR(l.SpanMaxBMunf().LdPos, 2.75, 0.002);
+  EXPECT_TRUE(Within01(l.SpanDefTotal(), 10 * 557.0 / 48));
+  EXPECT_TRUE(Within01(l.LoadBetweenUnf(0, 6), 30));
+}
+
+TEST_F(ClosedFormTest, TriangularLoad) {
+  // 0 at R1 rising to w = 12 kN/m at R2, L = 6 m: R1 = wL/6 = 12, R2 = wL/3 =
+  // 24; M max = wL^2 / (9 sqrt 3) = 27.7128 at L/sqrt 3 = 3.4641 m. A triangle
+  // and its mirror make a UDL, so mid-span EI delta = 5wL^4/768 = 101.25.
+  TBeamLoadList& l = Beam(6);
+  ASSERT_NE(dynamic_cast<TBeamLoadVL*>(l.AddLoad(Rec('V', duDead, "Tri", "0", "0", "12", "L"))), nullptr);
+  l.RedoAll();
+  EXPECT_TRUE(Within01(l.GetReactR1(eqNoFactor), 12));
+  EXPECT_TRUE(Within01(l.GetReactR2(eqNoFactor), 24));
+  EXPECT_TRUE(Within01(l.SpanMaxBMunf().LdValue, 12 * 36 / (9 * std::sqrt(3.0))));
+  EXPECT_NEAR(l.SpanMaxBMunf().LdPos, 6 / std::sqrt(3.0), 0.002);
+  EXPECT_TRUE(Within01(l.SpanDefTotal(), 5 * 12 * 1296 / 768.0));
+}
+
+TEST_F(ClosedFormTest, SpanWithAnRHCantilever) {
+  // L = 6 m, c = 2 m, w = 10 kN/m on the cantilever only (6 to 8 m).
+  // R2 = wc (L + c/2) / L = 20 x 7 / 6 = 23.333; R1 = -3.333.
+  // Root moment -wc^2/2 = -20 kNm; root shear wc = 20 kN.
+  // Tip EI delta = wc^4/8 + (wc^2/2)(L/3) c = 20 + 80 = 100 (the cantilever's
+  // own bending plus the span's end rotation under the root moment).
+  // Mid-span: the end moment lifts it by M L^2/16 = 20 x 36/16 = 45.
+  TBeamLoadList& l = Beam(6);
+  l.AddLoad(Rec('R', duDead, "Cant", "10", "6", "", "8"));
+  l.RedoAll();
+  EXPECT_TRUE(l.IsRHCantBeam());
+  EXPECT_FLOAT_EQ(l.RHCantLen(), 2);
+  EXPECT_TRUE(Within01(l.GetReactR2(eqNoFactor), 70.0 / 3));
+  EXPECT_TRUE(Within01(l.GetReactR1(eqNoFactorAllLoads), -10.0 / 3));
+  EXPECT_TRUE(Within01(l.RHCantMaxBMUnf().LdValue, -20));
+  EXPECT_TRUE(Within01(l.RHCantMaxSFUnf().LdValue, 20));
+  EXPECT_TRUE(Within01(l.GetRootBMRHCant(eqNoFactor), -20));
+  EXPECT_TRUE(Within01(l.RHCantMaxBM().LdValue, -27));  // 1.35 x -20
+  EXPECT_TRUE(Within01(l.RHCantDefTotal(), 100));
+  EXPECT_TRUE(Within01(l.SpanDefTotal(), -45));
+  EXPECT_TRUE(Within01(l.SpanMaxBM().LdValue, -20)) << "hogging at R2, dead at 1.0 from the span";
+
+  // Add 10 kN/m on the span: its end rotation wL^3/24 = 90 lifts the tip by
+  // 90 x 2 = 180: tip 100 - 180 = -80.
+  l.AddLoad(Rec('U', duDead, "Slab", "10"));
+  l.RedoAll();
+  EXPECT_TRUE(Within01(l.RHCantDefTotal(), -80));
+  EXPECT_TRUE(Within01(l.SpanDefTotal(), 168.75 - 45));
+}
+
+TEST_F(ClosedFormTest, SpanWithAnLHCantilever) {
+  // c = 1.5 m, w = 8 kN/m on the LH cantilever of a 6 m span: root moment
+  // -wc^2/2 = -9; tip EI delta = wc^4/8 + (wc^2/2)(L/3)c = 5.0625 + 27 = 32.0625.
+  TBeamLoadList& l = Beam(6);
+  l.AddLoad(Rec('R', duDead, "Cant", "8", "-1.5", "", "0"));
+  l.RedoAll();
+  EXPECT_TRUE(l.IsLHCantBeam());
+  EXPECT_TRUE(Within01(l.LHCantMaxBMUnf().LdValue, -9));
+  EXPECT_TRUE(Within01(l.GetRootSFLHCant(eqNoFactor), -12));
+  EXPECT_TRUE(Within01(l.LHCantDefTotal(), 32.0625));
+  EXPECT_TRUE(Within01(l.GetReactR1(eqNoFactor), 12 * 6.75 / 6));
+}
+
+TEST_F(ClosedFormTest, HoggingOnTheSpanUnder610KeepsThePermanentSpanLoadAtOne) {
+  // 8 kN/m on the LH cantilever (1.5 m) and 10 kN/m on the 6 m span, both
+  // permanent. At 0.5 m: cantilever part -9 x (6 - 0.5)/6 = -8.25; span part
+  // 10 x 0.5 x 5.5 / 2 = 13.75. Hogging: 1.0 x 13.75 + 1.35 x -8.25 = 2.6125.
+  TBeamLoadList& l = Beam(6);
+  l.AddLoad(Rec('R', duDead, "Cant", "8", "-1.5", "", "0"));
+  l.AddLoad(Rec('U', duDead, "Slab", "10"));
+  l.RedoAll();
+  EXPECT_TRUE(Within01(l.HoggingSpanBMat(0.5f, AllLoadDurs, eq610), 13.75 - 1.35 * 8.25));
+  EXPECT_FLOAT_EQ(l.HoggingSpanBMat(0.5f, AllLoadDurs, eq610), l.HoggingSpanBMat(0.5f, AllLoadDurs, eq610a));
+}
+
+TEST_F(ClosedFormTest, PartUDLOverTheWholeSpanIsAFullUDL) {
+  TBeamLoadList full, part;
+  full.SetSpan(6.3f);
+  part.SetSpan(6.3f);
+  full.AddLoad(Rec('U', duQB, "w", "8.5"));
+  part.AddLoad(Rec('R', duQB, "w", "8.5", "0", "", "L"));
+  full.AddLoad(Rec('U', duDead, "g", "4"));
+  part.AddLoad(Rec('R', duDead, "g", "4", "0", "", "6.3"));
+  full.RedoAll();
+  part.RedoAll();
+  auto same = [](double a, double b) { return std::fabs(a - b) <= 1e-5 * std::max(1.0, std::fabs(a)); };
+  for (TEquation eq : {eqNoFactor, eqNoFactorAllLoads, eq610, eq610a, eq610b}) {
+    EXPECT_TRUE(same(part.GetReactR1(eq), full.GetReactR1(eq))) << EquationNames[eq];
+    EXPECT_TRUE(same(part.GetReactR2(eq), full.GetReactR2(eq))) << EquationNames[eq];
+    EXPECT_TRUE(same(part.TotLoad(eq), full.TotLoad(eq))) << EquationNames[eq];
+  }
+  EXPECT_TRUE(same(part.SpanMaxBM().LdValue, full.SpanMaxBM().LdValue));
+  EXPECT_TRUE(same(part.SpanMaxBM().LdPos, full.SpanMaxBM().LdPos));
+  EXPECT_TRUE(same(part.SpanMaxBMunf().LdValue, full.SpanMaxBMunf().LdValue));
+  for (TLiveOn ll : {loMax, loSpanOnly, loCantOnly, loAll})
+    EXPECT_TRUE(same(part.SpanMaxSF(ll).LdValue, full.SpanMaxSF(ll).LdValue)) << ll;
+  EXPECT_TRUE(same(part.SpanDefDead(), full.SpanDefDead()));
+  EXPECT_TRUE(same(part.SpanDefLive(), full.SpanDefLive()));
+  EXPECT_TRUE(part.IsBeamNoCants());
+  for (float x : {0.0f, 1.0f, 3.15f, 5.9f})
+    EXPECT_TRUE(same(part.BMat(x, loMax, AllLoadDurs, eq610), full.BMat(x, loMax, AllLoadDurs, eq610))) << x;
+}
+
+TEST_F(ClosedFormTest, VaryingLoadWithEqualEndsIsUniform) {
+  TBeamLoadList vl, rl;
+  vl.SetSpan(7);
+  rl.SetSpan(7);
+  vl.AddLoad(Rec('V', duQA, "v", "6", "1", "6", "4.5"));
+  rl.AddLoad(Rec('R', duQA, "r", "6", "1", "", "4.5"));
+  vl.AddLoad(Rec('V', duDead, "c", "3", "5", "3", "8"));  // onto an RH cantilever
+  rl.AddLoad(Rec('R', duDead, "c", "3", "5", "", "8"));
+  vl.RedoAll();
+  rl.RedoAll();
+  auto same = [](double a, double b) { return std::fabs(a - b) <= 1e-5 * std::max(1.0, std::fabs(a)); };
+  for (TEquation eq : {eqNoFactor, eq610, eq610a, eq610b}) {
+    EXPECT_TRUE(same(vl.GetReactR1(eq), rl.GetReactR1(eq))) << EquationNames[eq];
+    EXPECT_TRUE(same(vl.GetReactR2(eq), rl.GetReactR2(eq))) << EquationNames[eq];
+  }
+  EXPECT_TRUE(same(vl.SpanMaxBM().LdValue, rl.SpanMaxBM().LdValue));
+  EXPECT_TRUE(same(vl.RHCantMaxBM().LdValue, rl.RHCantMaxBM().LdValue));
+  EXPECT_TRUE(same(vl.SpanMaxSF(loMax).LdValue, rl.SpanMaxSF(loMax).LdValue));
+  // Deflections by strips against closed forms: within 0.1 %.
+  EXPECT_TRUE(Within01(vl.SpanDefTotal(), rl.SpanDefTotal()));
+  EXPECT_TRUE(Within01(vl.RHCantDefTotal(), rl.RHCantDefTotal()));
+}
+
+TEST_F(ClosedFormTest, MixedBeamOfTwentyLoads) {
+  // The benchmark's beam: its totals must balance whatever the mix.
+  TBeamLoadList& l = Beam(7.2f);
+  double total = 0;
+  for (int i = 0; i < 4; ++i) {
+    l.AddLoad(Rec('U', i % 2 ? duQA : duDead, "u", "2"));
+    total += 2 * 7.2;
+    l.AddLoad(Rec('R', duQB, "r", "3", std::to_string(i), "", std::to_string(i + 2.5)));
+    total += 3 * 2.5;
+    l.AddLoad(Rec('V', duDead, "v", "1", std::to_string(-1 + i), "4", std::to_string(3 + i)));
+    total += 2.5 * 4;
+    l.AddLoad(Rec('P', duQS, "p", "5", std::to_string(0.9 + 1.7 * i)));
+    total += 5;
+    l.AddLoad(Rec('P', duDead, "e", "2", std::to_string(7.5 + 0.2 * i)));
+    total += 2;
+  }
+  l.RedoAll();
+  EXPECT_EQ(l.Count(), 20);
+  EXPECT_TRUE(Within01(l.TotLoad(eqNoFactor), total));
+  EXPECT_TRUE(Within01(l.GetReactR1(eqNoFactorAllLoads) + l.GetReactR2(eqNoFactorAllLoads), total));
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+}  // namespace

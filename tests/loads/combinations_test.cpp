@@ -1,0 +1,246 @@
+// Reactions per combination, the design and least reactions, characteristic
+// reactions, cantilever root values, total load, reactions by category and
+// point loads at a position. Stand-in kinds: a full-span UDL and a point load
+// (loads_test_support.h); every expected value is worked by hand.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "loads/load_list.h"
+#include "loads/loads_test_support.h"
+
+using namespace loadstest;
+
+namespace {
+
+// Single-precision results: a few units in the last place of values near 100.
+constexpr double kTol = 2e-5;
+
+class CombinationsTest : public LoadsTest {
+protected:
+  void SetUp() override {
+    LoadsTest::SetUp();
+    list.SetSpan(6);
+    list.SetOwnerId(3);
+  }
+  TBeamLoadList list;
+};
+
+TEST_F(CombinationsTest, PermanentUDLOnASixMetreSpan) {
+  // 10 kN/m x 6 m: R1 = R2 = 30 unfactored; x1.35 = 40.5; x1.24875 = 37.4625.
+  list.AddLoad(Rec('U', duDead, "Slab", "10"));
+  list.RedoAll();
+  struct Case {
+    TEquation eq;
+    double r;
+  };
+  const Case cases[] = {
+      {eqNoFactor, 30}, {eqNoFactorAllLoads, 30}, {eq610, 40.5}, {eq610a, 40.5}, {eq610b, 37.4625}};
+  for (const Case& c : cases) {
+    EXPECT_NEAR(list.GetReactR1(c.eq), c.r, c.r * kTol) << EquationNames[c.eq];
+    EXPECT_NEAR(list.GetReactR2(c.eq), c.r, c.r * kTol) << EquationNames[c.eq];
+    EXPECT_NEAR(list.GetReactR1Dead(c.eq), c.r, c.r * kTol) << EquationNames[c.eq];
+    EXPECT_EQ(list.GetReactR1Live(c.eq), 0) << EquationNames[c.eq];
+  }
+  EXPECT_NEAR(list.TotLoad(eq610), 81, 81 * kTol);
+  EXPECT_NEAR(list.TotLoad(eq610b), 74.925, 74.925 * kTol);
+  EXPECT_EQ(list.TotLoad(eq610acc), 0);
+}
+
+TEST_F(CombinationsTest, ImposedUDLAndTheDesignReaction) {
+  list.AddLoad(Rec('U', duDead, "Slab", "10"));
+  list.AddLoad(Rec('U', duQA, "Floor", "5"));
+  list.RedoAll();
+  // Imposed alone: 1.5 x 0.7 x 15 = 15.75 under 6.10a, 1.5 x 15 = 22.5 otherwise.
+  EXPECT_NEAR(list.GetReactR1Live(eq610a), 15.75, 15.75 * kTol);
+  EXPECT_NEAR(list.GetReactR1Live(eq610), 22.5, 22.5 * kTol);
+  EXPECT_NEAR(list.GetReactR2Live(eq610b), 22.5, 22.5 * kTol);
+  EXPECT_NEAR(list.GetReactR1Live(eqNoFactor), 15, 15 * kTol);
+  // 6.10: 40.5 + 22.5.
+  EXPECT_NEAR(list.R1FactMax(), 63, 63 * kTol);
+  // 6.10a/b: max(1.35 x 30 + 15.75, 1.24875 x 30 + 22.5) = max(56.25, 59.9625).
+  Use610ab();
+  EXPECT_NEAR(list.R1FactMax(), 59.9625, 59.9625 * kTol);
+  EXPECT_NEAR(list.R2FactMax(), 59.9625, 59.9625 * kTol);
+  EXPECT_NEAR(list.GetReactR1(eq610a), 56.25, 56.25 * kTol);
+  // Characteristic.
+  EXPECT_NEAR(list.R1UnfAllLoads(), 45, 45 * kTol);
+  EXPECT_NEAR(list.R1UnfAllDeadLoads(), 30, 30 * kTol);
+  EXPECT_NEAR(list.R2UnfAllLiveLoads(), 15, 15 * kTol);
+  // Least: dead at 1.0, imposed on the span left out.
+  EXPECT_NEAR(list.R1FactMin(), 30, 30 * kTol);
+  EXPECT_NEAR(list.R2FactMin(), 30, 30 * kTol);
+}
+
+TEST_F(CombinationsTest, DesignReactionTakesTheLargerOf610aAnd610b) {
+  // Imposed-heavy: 6.10a gives 1.35 x 3 + 1.05 x 30 = 35.55, 6.10b 3.74625 + 45.
+  list.AddLoad(Rec('U', duDead, "Slab", "1"));
+  list.AddLoad(Rec('U', duQE, "Store", "10"));
+  list.RedoAll();
+  Use610ab();
+  // QE takes psi0 1.0: 6.10a = 4.05 + 45 = 49.05, 6.10b = 3.74625 + 45 = 48.74625.
+  EXPECT_NEAR(list.R1FactMax(), 49.05, 49.05 * kTol);
+}
+
+TEST_F(CombinationsTest, Psi0ByCategoryUnder610a) {
+  struct Case {
+    TLoadDur dur;
+    double psi0;
+  };
+  const Case cases[] = {{duQA, 0.7}, {duQB, 0.7}, {duQC, 0.7}, {duQD, 0.7}, {duQE, 1.0}, {duQF, 0.7},
+                        {duQG, 0.7}, {duQH, 0.7}, {duQS, 0.5}, {duQT, 0.7}, {duQW, 0.5}, {duTotal, 1.0}};
+  for (const Case& c : cases) {
+    TBeamLoadList l;
+    l.SetSpan(6);
+    l.AddLoad(Rec('U', c.dur, "q", "5"));
+    l.RedoAll();
+    const double want = 1.5 * c.psi0 * 15;
+    EXPECT_NEAR(l.GetReactR1(eq610a), want, want * kTol) << LoadDurCodes[c.dur];
+    EXPECT_NEAR(l.GetReactR2(eq610a), want, want * kTol) << LoadDurCodes[c.dur];
+    EXPECT_NEAR(l.TotLoad(eq610a), 2 * want, 2 * want * kTol) << LoadDurCodes[c.dur];
+  }
+}
+
+TEST_F(CombinationsTest, ImposedLoadOnTheRHCantileverLiftsR1OnlyInTheLeastReaction) {
+  list.AddLoad(Rec('U', duDead, "Slab", "10"));
+  list.AddLoad(Rec('P', duQA, "Balcony", "10", "7"));
+  list.RedoAll();
+  // The point load at 7 m gives R1 = 10 x (6 - 7) / 6 = -1.6667, R2 = 11.6667.
+  const double r1 = -10.0 / 6, r2 = 70.0 / 6;
+  EXPECT_NEAR(list.GetReactR1(eq610), 40.5, 40.5 * kTol) << "its RH part is left out";
+  EXPECT_NEAR(list.GetReactR1(eqNoFactor), 30, 30 * kTol);
+  EXPECT_NEAR(list.GetReactR1(eqNoFactorAllLoads), 30 + r1, kTol * 30);
+  EXPECT_NEAR(list.GetReactR2(eq610), 40.5 + 1.5 * r2, kTol * 60);
+  EXPECT_NEAR(list.GetReactR2(eqNoFactor), 30 + r2, kTol * 42);
+  // Least R1: 1.0 x 30 + 1.5 x (-1.6667) = 27.5.
+  EXPECT_NEAR(list.R1FactMin(), 27.5, 27.5 * kTol);
+  EXPECT_NEAR(list.R1UnfAllLoads(), 30, 30 * kTol);
+  EXPECT_NEAR(list.R2UnfAllLoads(), 30 + r2, kTol * 42);
+  EXPECT_NEAR(list.R1UnfAllLiveLoads(), r1, kTol);
+}
+
+TEST_F(CombinationsTest, PermanentLoadOnTheLHCantileverIsFavourableAtR2) {
+  list.AddLoad(Rec('U', duDead, "Slab", "10"));
+  list.AddLoad(Rec('P', duDead, "Parapet", "10", "-1"));
+  list.RedoAll();
+  // The point load at -1 m gives R1 = 10 x 7 / 6 = 11.6667, R2 = -1.6667.
+  const double r1 = 70.0 / 6, r2 = -10.0 / 6;
+  EXPECT_NEAR(list.GetReactR1(eq610), 1.35 * (30 + r1), 60 * kTol);
+  EXPECT_NEAR(list.GetReactR2(eq610), 1.35 * 30 + r2, 40 * kTol) << "taken at 1.0";
+  EXPECT_NEAR(list.GetReactR2(eq610b), 1.24875 * 30 + r2, 40 * kTol);
+  EXPECT_NEAR(list.GetReactR2Dead(eq610a), 1.35 * 30 + r2, 40 * kTol);
+  // Least R2: 1.0 x 30 + 1.35 x (-1.6667) = 27.75.
+  EXPECT_NEAR(list.R2FactMin(), 27.75, 27.75 * kTol);
+  EXPECT_NEAR(list.R2UnfAllDeadLoads(), 30 + r2, 30 * kTol);
+  EXPECT_NEAR(list.R1UnfAllDeadLoads(), 30 + r1, 42 * kTol);
+}
+
+TEST_F(CombinationsTest, ImposedLoadOnTheLHCantileverInTheLeastR2) {
+  list.AddLoad(Rec('P', duQA, "Balcony", "6", "-2"));
+  list.RedoAll();
+  // R2 part = 6 x (-2) / 6 = -2; least R2 = 1.5 x (-2) = -3: uplift.
+  EXPECT_NEAR(list.R2FactMin(), -3, 3 * kTol);
+  EXPECT_NEAR(list.GetReactR2(eq610), 0, kTol) << "not dead: left out";
+  EXPECT_NEAR(list.GetReactR2(eqNoFactor), 0, kTol);
+  EXPECT_NEAR(list.R2UnfAllLoads(), 0, kTol);
+  EXPECT_NEAR(list.R2UnfAllLiveLoads(), -2, kTol);
+}
+
+TEST_F(CombinationsTest, TotalCategoryCountsWholeInTheCharacteristicAndLeastReactions) {
+  list.AddLoad(Rec('P', duTotal, "Column", "12", "7.5"));
+  list.RedoAll();
+  // R1 = 12 x (6 - 7.5) / 6 = -3, R2 = 15.
+  EXPECT_NEAR(list.R1FactMin(), -3, kTol * 3) << "all parts at 1.0";
+  EXPECT_NEAR(list.R1UnfAllLoads(), -3, kTol * 3);
+  EXPECT_NEAR(list.R2UnfAllLoads(), 15, kTol * 15);
+  EXPECT_NEAR(list.GetReactR1(eqNoFactor), 0, kTol) << "imposed: its RH part left out";
+  EXPECT_NEAR(list.R2FactMin(), 0, kTol);
+}
+
+TEST_F(CombinationsTest, CantileverRootValuesPerCombination) {
+  list.AddLoad(Rec('P', duDead, "Wall", "10", "-1.5"));
+  list.AddLoad(Rec('P', duQA, "Crowd", "4", "-1"));
+  list.AddLoad(Rec('P', duDead, "Edge", "8", "7.5"));
+  list.RedoAll();
+  // LH: dead -15 kNm and -10 kN, imposed -4 kNm and -4 kN.
+  EXPECT_NEAR(list.GetRootBMLHCant(eqNoFactor), -19, 19 * kTol);
+  EXPECT_NEAR(list.GetRootBMLHCant(eq610), 1.35 * -15 + 1.5 * -4, 30 * kTol);
+  EXPECT_NEAR(list.GetRootBMLHCant(eq610a), 1.35 * -15 + 1.05 * -4, 30 * kTol);
+  EXPECT_NEAR(list.GetRootBMLHCant(eq610b), 1.24875 * -15 + 1.5 * -4, 30 * kTol);
+  EXPECT_NEAR(list.GetRootSFLHCant(eq610), 1.35 * -10 + 1.5 * -4, 30 * kTol) << "negative on the LH side";
+  // RH: (6 - 7.5) x 8 = -12 kNm, 8 kN.
+  EXPECT_NEAR(list.GetRootBMRHCant(eq610), 1.35 * -12, 20 * kTol);
+  EXPECT_NEAR(list.GetRootSFRHCant(eqNoFactorAllLoads), 8, 8 * kTol);
+  EXPECT_NEAR(list.GetRootSFRHCant(eq610b), 1.24875 * 8, 10 * kTol);
+}
+
+TEST_F(CombinationsTest, ReactionsByCategory) {
+  list.AddLoad(Rec('U', duDead, "Slab", "10"));
+  list.AddLoad(Rec('P', duQA, "Floor", "12", "2"));
+  list.AddLoad(Rec('P', duQS, "Snow", "6", "3"));
+  list.RedoAll();
+  TDurValueArray r1, r2;
+  list.FillReacts(1, r1);
+  list.FillReacts(2, r2);
+  EXPECT_NEAR(r1.GetDurVal(duDead), 30, 30 * kTol);
+  EXPECT_NEAR(r1.GetDurVal(duQA), 8, 8 * kTol);  // 12 x 4 / 6
+  EXPECT_NEAR(r1.GetDurVal(duQS), 3, 3 * kTol);
+  EXPECT_NEAR(r2.GetDurVal(duQA), 4, 4 * kTol);
+  EXPECT_EQ(r2.GetDurVal(duQB), 0);
+  // The array adds: a second fill doubles.
+  list.FillReacts(1, r1);
+  EXPECT_NEAR(r1.GetDurVal(duDead), 60, 60 * kTol);
+}
+
+TEST_F(CombinationsTest, PointLoadsAtAPosition) {
+  list.AddLoad(Rec('P', duDead, "a", "5", "3"));
+  list.AddLoad(Rec('P', duQA, "b", "7", "3.00048828125"));    // 3 + 2^-11: within 0.5 mm
+  list.AddLoad(Rec('P', duDead, "c", "11", "3.0009765625"));  // 3 + 2^-10: outside
+  list.AddLoad(Rec('U', duDead, "u", "10"));
+  list.AddLoad(Rec('P', duDead, "d", "13", "0.0005"));
+  list.RedoAll();
+  EXPECT_FLOAT_EQ(list.PLDeadAt(3), 5);
+  EXPECT_FLOAT_EQ(list.PLLiveAt(3), 7);
+  EXPECT_FLOAT_EQ(list.PLDeadAt(3.0009765625f), 11);
+  EXPECT_FLOAT_EQ(list.PLDeadAt(0), 0) << "0.5 mm away does not count";
+  EXPECT_FLOAT_EQ(list.PLDeadAt(0.0004f), 13) << "0.1 mm away counts";
+}
+
+TEST_F(CombinationsTest, BroughtForwardLoadCountsThroughItsChildLoads) {
+  // The parent stands for a reaction brought forward, split by category in
+  // its child list: 10 kN dead and 6 kN QA at 3 m.
+  auto bf = std::make_unique<FakeBF>(Rec('P', duQA, "B/F", "0", "3"), &list);
+  FakeBF* parent = bf.get();
+  TCustomBeamLoadList* child = parent->MakeChildList();
+  child->AddLoad(Rec('P', duDead, "g", "10", "3"));
+  child->AddLoad(Rec('P', duQA, "q", "6", "3"));
+  child->RedoAll();
+  // Hand the load to the list as a kind would: through a creator.
+  static std::unique_ptr<TCustomBeamLoad> pending;
+  pending = std::move(bf);
+  SetBeamLoadCreator('P', false,
+                     [](const TBeamLoadRec&, TCustomBeamLoadList*) { return std::move(pending); });
+  ASSERT_EQ(list.AddLoad(Rec('P', duQA, "B/F", "0", "3")), parent);
+  SetBeamLoadCreator('P', false, &Make<FakePL>);
+  list.RedoAll();
+
+  EXPECT_NEAR(list.GetReactR1(eq610), 1.35 * 5 + 1.5 * 3, 12 * kTol);
+  EXPECT_NEAR(list.GetReactR1(eq610a), 1.35 * 5 + 1.05 * 3, 12 * kTol);
+  EXPECT_NEAR(list.GetReactR2Dead(eq610), 1.35 * 5, 7 * kTol);
+  EXPECT_NEAR(list.GetReactR2Live(eqNoFactor), 3, 3 * kTol);
+  EXPECT_NEAR(list.TotLoad(eq610), 1.35 * 10 + 1.5 * 6, 23 * kTol);
+  EXPECT_NEAR(list.R1UnfAllLoads(), 8, 8 * kTol);
+  TDurValueArray r1;
+  list.FillReacts(1, r1);
+  EXPECT_NEAR(r1.GetDurVal(duDead), 5, 5 * kTol);
+  EXPECT_NEAR(r1.GetDurVal(duQA), 3, 3 * kTol);
+  EXPECT_FLOAT_EQ(list.PLDeadAt(3), 10);
+  EXPECT_FLOAT_EQ(list.PLLiveAt(3), 6);
+  // Child lists are not entered by the least reactions: the parent's own 0.
+  EXPECT_NEAR(list.R1FactMin(), 0, kTol);
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+}  // namespace
