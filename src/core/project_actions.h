@@ -1,0 +1,207 @@
+#pragma once
+// The project's file commands (New, Open, Save, Save As, Close, the project
+// file catalogue and the Reopen list) and the project's name and saved state.
+//
+// The logic lives here so that it runs without a display; what only the main
+// window can do (its caption, menus, toolbar, child windows and dialogs of its
+// own) it asks of a TProjectWindowHost that the window implements. Questions
+// and file dialogs go through the user-interaction seam.
+//
+// A project that has no name, a relative name, or a "NoName" name (an
+// imported script page, the name the project details dialog proposes) must be
+// saved under a new name: MustSaveAs() tells, and Save, the autosave and the
+// close query all honour it, so nothing is ever written to such a path.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/graphics.h"
+
+// Set by the close query while a close is in progress: no autosave, no tiling,
+// no rename question.
+extern bool Closing;
+// The catalogue's file mask, kept for the rest of the run (empty at start).
+extern std::string CatalogueSearchMask;
+// The project last opened by OpenFile.
+extern std::string LastOpenedProject;
+
+// What a project file is, judged before it is opened.
+enum TProjectFileKind : std::uint8_t {
+  pfkMissing = 0,  // the file does not exist
+  pfkXml = 1,      // XML whose root element is LINTORA
+  pfkEncoded = 2,  // begins with the header of the scrambled (.lwz6) save
+  pfkBrace = 3,    // begins with "{"
+  pfkUnknown = 5,  // anything else
+};
+std::uint8_t DetectProjectFileKind(const std::string& FileName);
+// The first 10 bytes of every scrambled project file.
+std::string EncodedProjectHeader();
+
+// One entry of File > Reopen.
+struct TReopenEntry {
+  std::string Caption;  // "&1. job.zvb" ... "&9. ", then "&A. " ...
+  std::string Hint;     // the full path
+  std::string Path;
+};
+// The Reopen entries from the recent-file list (none when cfgHistoryCount is 0).
+std::vector<TReopenEntry> ReopenMenuEntries();
+
+// What the project model does for the file actions and for Tile All. The
+// program installs the item list's adapter at start-up (core cannot reach the
+// model); without one the project is empty and nothing is read or saved.
+class TProjectStore {
+public:
+  virtual ~TProjectStore() = default;
+  virtual int ItemCount() { return 0; }
+  // TItemList: ZapItems, SaveFile, ReadProjectFile, MakeQAFile, RefreshAll.
+  virtual void ZapItems() {}
+  virtual bool SaveFile(const std::string& /*fn*/) { return false; }
+  virtual bool ReadProjectFile(const std::string& /*fn*/) { return false; }
+  virtual void MakeQAFile(const std::string& /*fn*/) {}
+  virtual void RefreshAll() {}
+  // The project information record (ProjectInfo) and the project notes.
+  virtual bool MakeQAFileWanted() { return false; }
+  // A new project: the four fields and the notes cleared, NewBeamAutoOW on,
+  // MakeQAFile off, a new project id, Started as given.
+  virtual void ResetForNewProject(const std::string& /*Started*/) {}
+  virtual void SetStarted(const std::string& /*Started*/) {}
+  virtual void ResetProjectId() {}
+  // Tile All: renumber the items; close the windows of item Index (0-based;
+  // an OLE page is force-closed); give item Index its window rectangle and
+  // show it in front.
+  virtual void Renumber() {}
+  virtual void CloseItemWindows(int /*Index*/) {}
+  virtual void PlaceItemWindow(int /*Index*/, const platform::TRect& /*R*/) {}
+};
+TProjectStore& ProjectStore();
+// Installs the model's adapter (not owned); nullptr restores the empty stand-in.
+void InstallProjectStore(TProjectStore* Store);
+
+// What the catalogue window is opened with.
+struct TCatalogueRequest {
+  platform::TRect Bounds;  // in the main window's client coordinates
+  std::string WaitPage;    // shown while the page is built
+  std::string Title;       // "Lintora Project Files"
+  bool AskFirst = false;   // the catalogue options dialog runs first
+};
+
+// The main window's side. Every member has a harmless default, so tests
+// override only what they watch.
+class TProjectWindowHost {
+public:
+  virtual ~TProjectWindowHost() = default;
+
+  // ---- Caption, title, status bar, menus
+  virtual void SetCaption(const std::string& /*Caption*/) {}
+  virtual void SetApplicationTitle(const std::string& /*Title*/) {}
+  virtual void EnableSaveAction(bool /*Enabled*/) {}
+  virtual void SetStatusBarHint(const std::string& /*Hint*/) {}
+  virtual void RepaintStatusBar() {}
+  virtual void LayOutStatusBar() {}
+  // Replaces every entry of File > Reopen; no entries: Reopen is disabled.
+  virtual void SetReopenMenu(const std::vector<TReopenEntry>& /*Entries*/) {}
+  virtual void EnableToolbar(bool /*Enabled*/) {}
+  virtual void EnableConnToggle(bool /*Enabled*/) {}  // acItemConnToggle
+
+  // ---- Child windows
+  virtual void CloseAllEditors() {}
+  virtual void CloseChartForms() {}
+  virtual void ReleaseViewers() {}
+  virtual void CloseAllWindows() {}  // acWindowCloseAll
+  // Frees every child whose |Tag| equals |WinNo|; True when one was freed.
+  virtual bool CloseWindowsNo(int /*WinNo*/) { return false; }
+  virtual void SyncActiveWindow() {}
+  virtual int ClientWidth() { return 0; }
+  virtual int ClientHeight() { return 0; }
+  // Opens the catalogue viewer (window 16), builds the page with Mask (which
+  // the build may change) and shows it.
+  virtual void ShowCatalogue(const TCatalogueRequest& /*Request*/, std::string& /*Mask*/) {}
+
+  // ---- Project manager
+  virtual bool ProjectManagerExists() { return false; }
+  virtual void UpdateProjectManager() {}  // performs WM_APP_PRJMGRUPDATE on it
+  virtual void UpdateProjectInfoHint() {}
+
+  // ---- Dialogs of the main window
+  // The save-changes dialog: mrYes, mrNo or mrCancel. The default asks
+  // through the interaction seam.
+  virtual int AskSaveChanges(const std::string& FileName);
+  // The Project Details action; may rename the project through SetProjectFileName.
+  virtual void ShowProjectDetails() {}
+  virtual void ShowAddItemsHint() {}
+
+  // ---- Other subsystems
+  // The steel catalogue holds sections (a project cannot be opened without).
+  virtual bool SteelSectionsLoaded() { return true; }
+  // Resets the default steel-beam and steel-column input records.
+  virtual void ResetDefaultDesignRecords() {}
+};
+
+class TProjectActions {
+public:
+  explicit TProjectActions(TProjectWindowHost& Host);
+
+  // ---- The project's state (the main window shows it)
+  const std::string& ProjectPath() const { return projectPath_; }
+  bool Modified() const { return modified_; }
+  bool IsNamed() const { return !projectPath_.empty(); }
+  // The project must be saved under a new name first (see the top). The
+  // autosave countdown and the close query test this, not IsNamed().
+  bool MustSaveAs() const { return mustSaveAs_; }
+  // Time of day, as a fraction of a day, from which the autosave counts.
+  float LastSaveTime = 0;
+  bool AutoSaving = false;
+  bool NewProjectInProgress = false;
+
+  // Caption, hints and status for a changed saved state.
+  void SetModified(bool Changed);
+  // The project's name; a name beginning with "*" is stored without other effect.
+  void SetProjectFileName(const std::string& FileName);
+  // Whether a name needs a new one before it can be saved.
+  static bool NameNeedsSaveAs(const std::string& FileName);
+
+  // ---- File menu
+  void FileNew();
+  // An empty name asks for one. Throws platform::Exception after its error box.
+  void OpenFile(const std::string& FileName);
+  void FileOpen() { OpenFile(""); }
+  // Throws platform::Exception after its error box.
+  void FileSave();
+  void FileSaveAs();
+  void FileCloseProject();
+  // FromAction: the menu (never asks first); the catalogue's mask link asks.
+  void FileCatalogue(bool FromAction = true);
+  // Saves when the project must be saved: the close query's and the
+  // save-changes answer Yes. Save As when MustSaveAs(), else Save. True when
+  // the project is saved afterwards.
+  bool SaveOrSaveAs();
+  // The autosave step (timer and loss of focus): saves a modified project
+  // that may be saved under its own name, unless Closing; True when it was
+  // saved. Keeps the open editors; after a failed save the countdown starts
+  // again. The caller flashes "Autosaving project" first when it wants to.
+  bool AutoSave();
+
+  // ---- File > Reopen
+  // Throws platform::Exception after its error box.
+  void RebuildReopenMenu();
+  // Opens entry Index (0-based) of the Reopen menu. Throws after its error box.
+  void ReopenClick(int Index);
+
+private:
+  // The save-changes question; False when the command must stop.
+  bool AskAndSave(bool AlwaysSaveAs);
+  // The name of a file the project was just saved to or wholly read from.
+  void AdoptName(const std::string& Path);
+
+  TProjectWindowHost& host_;
+  std::string projectPath_;
+  bool modified_ = false;
+  bool mustSaveAs_ = true;
+};
+
+// The time of day as a fraction of a day (LastSaveTime's measure).
+float TimeOfDayFraction();
+
+// Tests: the program-wide values of this header back to their start.
+void ResetProjectActionValues();

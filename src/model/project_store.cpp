@@ -1,0 +1,48 @@
+#include "model/project_store.h"
+
+#include "model/item_base.h"
+#include "model/item_kinds.h"
+#include "model/item_list.h"
+
+namespace {
+
+class TItemListStore : public TProjectStore {
+public:
+  int ItemCount() override { return ProjectItemCount(); }
+  void ZapItems() override { ItemListInstance().ZapItems(); }
+  bool SaveFile(const std::string& fn) override { return ItemListInstance().SaveFile(fn); }
+  bool ReadProjectFile(const std::string& fn) override { return ItemListInstance().ReadProjectFile(fn); }
+  void MakeQAFile(const std::string& fn) override { ItemListInstance().MakeQAFile(fn); }
+  void RefreshAll() override { ItemListInstance().RefreshAll(); }
+  bool MakeQAFileWanted() override { return ProjectInfo.MakeQAFile; }
+  void ResetForNewProject(const std::string& Started) override {
+    ProjectInfo.Field = {};
+    ProjectInfo.NewBeamAutoOW = true;
+    ProjectInfo.MakeQAFile = false;
+    ProjectInfo.ResetProjectId();
+    ProjectInfo.Started = Started;
+    ItemListInstance().UserNotes.Clear();
+  }
+  void SetStarted(const std::string& Started) override { ProjectInfo.Started = Started; }
+  void ResetProjectId() override { ProjectInfo.ResetProjectId(); }
+  void Renumber() override { ItemListInstance().Renumber(); }
+  void CloseItemWindows(int Index) override {
+    // An OLE page should be force-closed (TOLESupport::ForceCloseWindow), which
+    // item_list.cpp keeps to itself; until it offers that, every item closes
+    // its windows the ordinary way.
+    if (TBaseItem* item = ItemListInstance().Items(Index)) item->DeleteAllWindows();
+  }
+  void PlaceItemWindow(int Index, const platform::TRect& R) override {
+    if (TBaseItem* item = ItemListInstance().Items(Index)) {
+      item->SetWinRect(R);
+      item->Disp(true);
+    }
+  }
+};
+
+}  // namespace
+
+TProjectStore& ItemListProjectStore() {
+  static TItemListStore store;
+  return store;
+}

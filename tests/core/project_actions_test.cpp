@@ -1,0 +1,885 @@
+#include "core/project_actions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/app_state.h"
+#include "core/config.h"
+#include "core/files.h"
+#include "core/main_form_bus.h"
+#include "core/message_boxes.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "core/str_utils.h"
+#include "core/tiling.h"
+#include "platform/clock.h"
+#include "platform/errors.h"
+#include "platform/folders.h"
+#include "platform/message_carrier.h"
+#include "platform/user_interaction.h"
+#include "support/test_env.h"
+
+namespace fs = std::filesystem;
+using platform::BoxKind;
+using platform::mrCancel;
+using platform::mrNo;
+using platform::mrYes;
+using testenv::ReadText;
+using testenv::WriteText;
+
+namespace {
+
+// A project of N items kept in a tiny stand-in file: "<?xml ...?><LINTORA Items="N"/>".
+// A file holding "BROKEN" reads its items and then reports a failure, as the
+// item list does when an item element cannot be read.
+class FakeStore : public TProjectStore {
+public:
+  int ItemCount() override { return items; }
+  void ZapItems() override {
+    items = 0;
+    ++zaps;
+  }
+  bool SaveFile(const std::string& fn) override {
+    if (throwOnSave) throw std::runtime_error("disk gone");
+    if (failSave) return false;
+    WriteText(fn, "<?xml version=\"1.0\"?><LINTORA Items=\"" + std::to_string(items) + "\"/>");
+    saved.push_back(fn);
+    return true;
+  }
+  bool ReadProjectFile(const std::string& fn) override {
+    reads.push_back(fn);
+    const std::string text = ReadText(fn);
+    if (text.compare(0, 5, "<?xml") != 0) {
+      ShowErrorBox("Error", "Lintora cannot read this file", fn);
+      return false;
+    }
+    const std::size_t at = text.find("Items=\"");
+    items = at == std::string::npos ? 0 : std::stoi(text.substr(at + 7));
+    if (text.find("BROKEN") != std::string::npos)
+      ShowErrorBox("File read error", "Error encountered while processing project file", "bad item");
+    return true;
+  }
+  void MakeQAFile(const std::string& fn) override { qaFiles.push_back(fn); }
+  void RefreshAll() override { ++refreshes; }
+  bool MakeQAFileWanted() override { return wantQA; }
+  void ResetForNewProject(const std::string& Started) override { started = Started; }
+  void SetStarted(const std::string& Started) override { started = Started; }
+
+  int items = 0;
+  int zaps = 0;
+  int refreshes = 0;
+  bool failSave = false;
+  bool throwOnSave = false;
+  bool wantQA = false;
+  std::string started;
+  std::vector<std::string> saved, reads, qaFiles;
+};
+
+class RecordingHost : public TProjectWindowHost {
+public:
+  void SetCaption(const std::string& Caption) override { caption = Caption; }
+  void SetApplicationTitle(const std::string& Title) override { title = Title; }
+  void EnableSaveAction(bool Enabled) override { saveEnabled = Enabled; }
+  void SetStatusBarHint(const std::string& Hint) override { statusHint = Hint; }
+  void SetReopenMenu(const std::vector<TReopenEntry>& Entries) override {
+    reopen = Entries;
+    ++reopenBuilds;
+  }
+  void EnableToolbar(bool Enabled) override { toolbarEnabled = Enabled; }
+  void CloseAllEditors() override { ++editorCloses; }
+  void CloseAllWindows() override { ++windowCloses; }
+  bool CloseWindowsNo(int WinNo) override {
+    closedNumbers.push_back(WinNo);
+    return false;
+  }
+  int ClientWidth() override { return 1000; }
+  int ClientHeight() override { return 700; }
+  void ShowCatalogue(const TCatalogueRequest& Request, std::string& Mask) override {
+    catalogue = Request;
+    catalogueMask = Mask;
+  }
+  void ShowProjectDetails() override { ++detailsShown; }
+  void ShowAddItemsHint() override { ++addItemsHints; }
+  bool SteelSectionsLoaded() override { return steelLoaded; }
+
+  std::string caption, title, statusHint, catalogueMask;
+  bool saveEnabled = false;
+  bool toolbarEnabled = true;
+  bool steelLoaded = true;
+  std::vector<TReopenEntry> reopen;
+  int reopenBuilds = 0, editorCloses = 0, windowCloses = 0, detailsShown = 0, addItemsHints = 0;
+  std::vector<int> closedNumbers;
+  TCatalogueRequest catalogue;
+};
+
+// Records what reaches the main window.
+class RecordingMainForm : public platform::MessageTarget {
+public:
+  RecordingMainForm() {
+    for (unsigned msg : {WM_APP_TILEALL, WM_APP_PROJECTSAVED, WM_APP_PRJMGRUPDATE, WM_APP_REBUILDREOPENMENU})
+      On(msg, [this, msg](platform::WPARAM, platform::LPARAM) -> std::optional<platform::LRESULT> {
+        received.push_back(msg);
+        return 0;
+      });
+  }
+  int Count(unsigned msg) const {
+    return static_cast<int>(std::count(received.begin(), received.end(), msg));
+  }
+  std::vector<unsigned> received;
+};
+
+void ResetAll() {
+  ResetFolderCaches();
+  ResetSettings();
+  ResetConfigValues();
+  ResetProjectActionValues();
+  ProjectLoading = false;
+  SuppressSync = false;
+}
+
+class ProjectActionsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    InstallProjectStore(&store);
+    SetMainForm(&form);
+    folder = home.root + "/projects/";
+    fs::create_directories(folder);
+  }
+  void TearDown() override {
+    SetMainForm(nullptr);
+    platform::ClearMessageQueue();
+    InstallProjectStore(nullptr);
+  }
+
+  // A stand-in project file of n items.
+  std::string MakeProject(const std::string& name, int n, const std::string& extra = "") {
+    const std::string path = folder + name;
+    WriteText(path, "<?xml version=\"1.0\"?><LINTORA Items=\"" + std::to_string(n) + "\" " + extra + "/>");
+    return path;
+  }
+  // Opens a project file whole, answering every box with OK.
+  void OpenWhole(const std::string& path) {
+    actions.OpenFile(path);
+    platform::ProcessMessages();
+    ui.boxes.clear();
+  }
+  int CountBoxes(const std::string& title) const {
+    return static_cast<int>(std::count_if(ui.boxes.begin(), ui.boxes.end(),
+                                          [&](const platform::BoxRequest& b) { return b.Title == title; }));
+  }
+
+  testenv::TempHome home{ResetAll};
+  platform::ScriptedInteraction ui;
+  FakeStore store;
+  RecordingHost host;
+  RecordingMainForm form;
+  TProjectActions actions{host};
+  std::string folder;
+};
+
+// ---------------------------------------------------------------- file kinds
+
+TEST_F(ProjectActionsTest, DetectProjectFileKindClassifiesByContentInTableOrder) {
+  const std::string encoded = EncodeWrapped("<?xml version=\"1.0\" encoding=\"UTF-8\"?><LINTORA/>");
+  struct Case {
+    const char* name;
+    std::string content;
+    int kind;
+  } cases[] = {
+      {"xml.zvb", "<?xml version=\"1.0\"?>\n<LINTORA><FILE/></LINTORA>", pfkXml},
+      {"bom.zvb", "\xEF\xBB\xBF<?xml version=\"1.0\"?><LINTORA/>", pfkXml},
+      {"bare.zvb", "<LINTORA/>", pfkXml},
+      {"other-root.zvb", "<?xml version=\"1.0\"?><OTHER/>", pfkUnknown},
+      {"scrambled.lwz6", encoded, pfkEncoded},
+      {"brace.zvb", "{\"items\": []}", pfkBrace},
+      {"text.zvb", "just some text", pfkUnknown},
+      {"empty.zvb", "", pfkUnknown},
+  };
+  for (const Case& c : cases) {
+    WriteText(folder + c.name, c.content);
+    EXPECT_EQ(DetectProjectFileKind(folder + c.name), c.kind) << c.name;
+  }
+  EXPECT_EQ(DetectProjectFileKind(folder + "missing.zvb"), pfkMissing);
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(ProjectActionsTest, BrokenXmlIsUnknownAndItsParseErrorShown) {
+  WriteText(folder + "broken.zvb", "<?xml version=\"1.0\"?><LINTORA><FILE></LINTORA>");
+  EXPECT_EQ(DetectProjectFileKind(folder + "broken.zvb"), pfkUnknown);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "XML Read Error");
+}
+
+TEST_F(ProjectActionsTest, EncodedHeaderIsTheStartOfEveryScrambledProject) {
+  // Whatever follows the declaration, the first ten scrambled characters agree.
+  const std::string header = EncodedProjectHeader();
+  ASSERT_EQ(header.size(), 10u);
+  EXPECT_EQ(header.substr(0, 3), "(((");
+  for (const char* doc :
+       {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><LINTORA/>", "<?xml version=\"1.1\"?><X/>"})
+    EXPECT_EQ(EncodeWrapped(doc).substr(0, 10), header) << doc;
+  EXPECT_NE(EncodeWrapped("<LINTORA/>").substr(0, 10), header);
+}
+
+// ---------------------------------------------------------------- name and saved state
+
+TEST_F(ProjectActionsTest, NamesThatMustBeSavedUnderANewName) {
+  struct Case {
+    const char* name;
+    bool mustSaveAs;
+  } cases[] = {
+      {"", true},
+      {"*", true},
+      {"NoName-101500.zvb", true},  // an imported script page
+      {"job.zvb", true},            // relative: would land wherever the program runs
+      {"/p/NoName-101500.zvb", true},
+      {"/p/noname.zvb", true},
+      {"/p/job.zvb", false},
+      {"/p/NoNa/job.zvb", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TProjectActions::NameNeedsSaveAs(c.name), c.mustSaveAs) << c.name;
+}
+
+TEST_F(ProjectActionsTest, CaptionTitleAndSaveActionFollowTheName) {
+  const std::string path = folder + "job.zvb";
+  actions.SetProjectFileName(path);
+  EXPECT_EQ(host.caption, "Lintora: job.zvb");
+  EXPECT_EQ(host.title, "Lintora:job.zvb");
+  EXPECT_TRUE(host.saveEnabled);
+  EXPECT_FALSE(actions.MustSaveAs());
+  ASSERT_GE(RecentFiles.Count(), 1);
+  EXPECT_EQ(RecentFiles[0], path);
+
+  actions.SetModified(true);
+  EXPECT_EQ(host.caption, "Lintora: job.zvb *");
+  EXPECT_EQ(host.statusHint, "Current project has not been saved");
+  actions.SetModified(false);
+  EXPECT_EQ(host.caption, "Lintora: job.zvb");
+  EXPECT_EQ(host.statusHint, "Current project has been saved");
+
+  SetSettingBool(cfgFullPathInTitle, true);
+  actions.SetProjectFileName(folder + "other.zvb");
+  EXPECT_EQ(host.caption, "Lintora: " + folder + "other.zvb");
+
+  // A project named DEFAULT is saved with Save As.
+  actions.SetProjectFileName(folder + "default.ZVB");
+  EXPECT_FALSE(host.saveEnabled);
+  actions.SetProjectFileName("");
+  EXPECT_FALSE(host.saveEnabled);
+  EXPECT_EQ(host.caption, "Lintora");
+  EXPECT_TRUE(actions.MustSaveAs());
+}
+
+TEST_F(ProjectActionsTest, NoNameIsNeverOfferedForReopening) {
+  actions.SetProjectFileName("NoName-101500.zvb");
+  EXPECT_EQ(RecentFiles.Count(), 0);
+  EXPECT_TRUE(actions.MustSaveAs());
+}
+
+TEST_F(ProjectActionsTest, ChangingAnUnnamedProjectWithAutosaveOnSaysAutosaveIsSuspended) {
+  SetSettingInt(cfgAutoSaveMinutes, 5);
+  actions.SetModified(true);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "Autosave is currently suspended");
+  EXPECT_EQ(ui.boxes[0].Text,
+            "It will restart once you've saved your project\r\nusing the File, Save As option");
+}
+
+// ---------------------------------------------------------------- Reopen list
+
+TEST_F(ProjectActionsTest, ReopenEntriesTakeDigitsThenLetters) {
+  for (int i = 12; i >= 1; --i) AddToHistory(folder + "p" + std::to_string(i) + ".zvb");
+  const std::vector<TReopenEntry> entries = ReopenMenuEntries();
+  ASSERT_EQ(entries.size(), 12u);
+  EXPECT_EQ(entries[0].Caption, "&1. p1.zvb");
+  EXPECT_EQ(entries[8].Caption, "&9. p9.zvb");
+  EXPECT_EQ(entries[9].Caption, "&A. p10.zvb");
+  EXPECT_EQ(entries[10].Caption, "&B. p11.zvb");
+  EXPECT_EQ(entries[11].Caption, "&C. p12.zvb");
+  EXPECT_EQ(entries[11].Hint, folder + "p12.zvb");
+
+  SetSettingBool(cfgFullPathInTitle, true);
+  EXPECT_EQ(ReopenMenuEntries()[0].Caption, "&1. " + folder + "p1.zvb");
+
+  // History switched off, or nothing in it: Reopen is disabled (no entries).
+  SetSettingInt(cfgHistoryCount, 0);
+  actions.RebuildReopenMenu();
+  EXPECT_TRUE(host.reopen.empty());
+  SetSettingInt(cfgHistoryCount, 10);
+  RecentFiles.Clear();
+  EXPECT_TRUE(ReopenMenuEntries().empty());
+}
+
+TEST_F(ProjectActionsTest, OpenedProjectsGoFirstAndTheListKeepsTwelve) {
+  std::vector<std::string> paths;
+  for (int i = 1; i <= 13; ++i) paths.push_back(MakeProject("p" + std::to_string(i) + ".zvb", 1));
+  for (const std::string& p : paths) OpenWhole(p);
+  ASSERT_EQ(RecentFiles.Count(), 12);
+  EXPECT_EQ(RecentFiles[0], paths[12]);
+  EXPECT_EQ(RecentFiles[11], paths[1]);  // the first opened fell off the end
+
+  // Reopening entry 5 opens that file and puts it first; the rest keep their order.
+  const std::string fifth = RecentFiles[4];
+  const std::string first = RecentFiles[0];
+  actions.ReopenClick(4);
+  EXPECT_EQ(actions.ProjectPath(), fifth);
+  EXPECT_EQ(RecentFiles[0], fifth);
+  EXPECT_EQ(RecentFiles[1], first);
+  EXPECT_EQ(RecentFiles.Count(), 12);
+  ASSERT_FALSE(host.reopen.empty());
+  EXPECT_EQ(host.reopen[0].Path, fifth);
+
+  // An index beyond the list does nothing.
+  actions.ReopenClick(40);
+  EXPECT_EQ(actions.ProjectPath(), fifth);
+}
+
+// ---------------------------------------------------------------- Open
+
+TEST_F(ProjectActionsTest, OpenReadsANamedProjectAndAnnouncesIt) {
+  const std::string path = MakeProject("job.zvb", 3);
+  actions.OpenFile(path);
+  EXPECT_EQ(actions.ProjectPath(), path);
+  EXPECT_FALSE(actions.Modified());
+  EXPECT_FALSE(actions.MustSaveAs());
+  EXPECT_EQ(store.items, 3);
+  EXPECT_EQ(store.refreshes, 1);
+  EXPECT_EQ(LastOpenedProject, path);
+  EXPECT_EQ(RecentFiles[0], path);
+  EXPECT_EQ(GetSettingStr(cfgProjectFolder), folder);
+  EXPECT_EQ(CatalogueSearchMask, folder + "*.zvb");
+  EXPECT_FALSE(ProjectLoading);
+  EXPECT_FALSE(SuppressSync);
+  EXPECT_TRUE(host.toolbarEnabled);
+  EXPECT_EQ(LastTileTime, 0u);
+  platform::ProcessMessages();
+  EXPECT_EQ(form.Count(WM_APP_TILEALL), 1);
+  EXPECT_EQ(form.Count(WM_APP_PROJECTSAVED), 1);
+  EXPECT_EQ(form.Count(WM_APP_REBUILDREOPENMENU), 1);
+}
+
+TEST_F(ProjectActionsTest, OpenAddsTheDefaultExtensionBeforeTheKindCheck) {
+  const std::string path = MakeProject("a.zvb", 2);
+  actions.OpenFile(folder + "a");
+  EXPECT_EQ(actions.ProjectPath(), path);
+  EXPECT_EQ(store.items, 2);
+}
+
+TEST_F(ProjectActionsTest, OpenWithoutANameAsksForOneAndCancelChangesNothing) {
+  SetSettingStr(cfgProjectExtensions, "zvb;lwz6");
+  SetSettingStr(cfgProjectFolder, folder);
+  const std::string path = MakeProject("job.zvb", 1);
+  OpenWhole(path);
+
+  actions.FileOpen();  // cancelled: the scripted dialog has no answer
+  ASSERT_EQ(ui.fileDialogs.size(), 1u);
+  const platform::FileDialogRequest& r = ui.fileDialogs[0];
+  EXPECT_FALSE(r.Save);
+  EXPECT_EQ(r.Title, "Open Project File");
+  EXPECT_EQ(r.Folder, folder);
+  EXPECT_EQ(r.Filter, "Project files,*.zvb;*.lwz6,Backup files,*.~vb,All files,*.*");
+  EXPECT_EQ(actions.ProjectPath(), path);
+  EXPECT_EQ(store.items, 1);
+  EXPECT_TRUE(host.toolbarEnabled);
+
+  const std::string other = MakeProject("other.zvb", 4);
+  ui.AnswerFiles({other});
+  actions.FileOpen();
+  EXPECT_EQ(actions.ProjectPath(), other);
+  EXPECT_EQ(store.items, 4);
+}
+
+TEST_F(ProjectActionsTest, OpenIsRefusedWithoutSteelData) {
+  host.steelLoaded = false;
+  actions.OpenFile(MakeProject("job.zvb", 1));
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Kind, BoxKind::Warning);
+  EXPECT_EQ(ui.boxes[0].Text, "Cannot open file: no steel section data loaded");
+  EXPECT_TRUE(store.reads.empty());
+  EXPECT_EQ(store.zaps, 0);
+}
+
+TEST_F(ProjectActionsTest, OpeningAMissingFileOffersToCreateIt) {
+  const std::string path = folder + "new";
+  ui.AnswerBox(mrYes);
+  actions.OpenFile(path);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Kind, BoxKind::Confirm);
+  EXPECT_EQ(ui.boxes[0].Text, "File " + path + ".zvb not found: CREATE?");
+  EXPECT_TRUE(fs::exists(path + ".zvb"));
+  EXPECT_EQ(actions.ProjectPath(), path + ".zvb");
+  EXPECT_FALSE(actions.Modified());
+  EXPECT_EQ(host.caption, "Lintora : " + path + ".zvb");
+  EXPECT_EQ(RecentFiles[0], path + ".zvb");
+  EXPECT_FALSE(ProjectLoading);
+  EXPECT_FALSE(SuppressSync);
+}
+
+TEST_F(ProjectActionsTest, DecliningToCreateLeavesAnEmptyUnnamedProject) {
+  OpenWhole(MakeProject("job.zvb", 2));
+  const int builds = host.reopenBuilds;
+  const int windowCloses = host.windowCloses;
+  ui.AnswerBox(mrNo);
+  actions.OpenFile(folder + "missing.zvb");
+  EXPECT_FALSE(fs::exists(folder + "missing.zvb"));
+  EXPECT_EQ(actions.ProjectPath(), "");
+  EXPECT_EQ(store.items, 0);
+  EXPECT_FALSE(actions.Modified());
+  EXPECT_GT(host.reopenBuilds, builds);
+  EXPECT_GT(host.windowCloses, windowCloses);
+}
+
+TEST_F(ProjectActionsTest, AnUnreadableFileIsRefusedAndTheProjectStaysEmptyAndUnnamed) {
+  WriteText(folder + "junk.zvb", "not a project");
+  OpenWhole(MakeProject("job.zvb", 2));
+  actions.OpenFile(folder + "junk.zvb");
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "File data error");
+  EXPECT_EQ(ui.boxes[0].Text, "This file cannot be read by Lintora");
+  EXPECT_EQ(ui.boxes[0].Footer, "File: " + folder + "junk.zvb");
+  EXPECT_EQ(actions.ProjectPath(), "");
+  EXPECT_EQ(store.items, 0);
+  EXPECT_TRUE(store.reads.size() == 1u);  // only job.zvb was read
+  EXPECT_FALSE(ProjectLoading);
+  EXPECT_FALSE(SuppressSync);
+  EXPECT_TRUE(host.toolbarEnabled);
+}
+
+TEST_F(ProjectActionsTest, AFileTheReaderRefusesLeavesNoNameBehind) {
+  WriteText(folder + "brace.zvb", "{ old format }");
+  actions.OpenFile(folder + "brace.zvb");
+  ASSERT_EQ(store.reads.size(), 1u);
+  EXPECT_EQ(CountBoxes("Error"), 1);  // the reader's own message
+  EXPECT_EQ(actions.ProjectPath(), "");
+  EXPECT_FALSE(actions.Modified());
+}
+
+TEST_F(ProjectActionsTest, AProjectReadInPartIsNotNamedAfterTheFileAndStaysChanged) {
+  const std::string path = MakeProject("job.zvb", 5, "BROKEN=\"1\"");
+  const std::string before = ReadText(path);
+  actions.OpenFile(path);
+  platform::ProcessMessages();
+  EXPECT_EQ(store.items, 5);
+  EXPECT_EQ(actions.ProjectPath(), "");
+  EXPECT_TRUE(actions.Modified());
+  EXPECT_TRUE(actions.MustSaveAs());
+  EXPECT_EQ(CountBoxes("File read error"), 1);
+  EXPECT_EQ(CountBoxes("Project read in part"), 1);
+  EXPECT_EQ(form.Count(WM_APP_PROJECTSAVED), 0);
+
+  // Neither a Save nor an autosave can put the part over the whole.
+  SetSettingInt(cfgAutoSaveMinutes, 1);
+  actions.FileSave();
+  EXPECT_FALSE(actions.AutoSave());
+  EXPECT_TRUE(store.saved.empty());
+  EXPECT_EQ(ReadText(path), before);
+  EXPECT_TRUE(actions.Modified());
+}
+
+TEST_F(ProjectActionsTest, ABackupIsReadButLeftUnnamed) {
+  const std::string path = MakeProject("job.~vb", 2);
+  actions.OpenFile(path);
+  EXPECT_EQ(store.items, 2);
+  EXPECT_EQ(CountBoxes("Backup loaded"), 1);
+  EXPECT_EQ(ui.boxes.back().Footer, "Loaded from " + path);
+  EXPECT_EQ(actions.ProjectPath(), "");
+  EXPECT_EQ(RecentFiles.IndexOf(path), -1);
+  // Save cannot write it back without a new name.
+  actions.SetModified(true);
+  actions.FileSave();
+  EXPECT_TRUE(store.saved.empty());
+  EXPECT_TRUE(actions.Modified());
+}
+
+TEST_F(ProjectActionsTest, AnImportedScriptPageIsNamedNoNameAndNeverSavedUnderIt) {
+  platform::ScopedClock clock({2026, 3, 5, 10, 15, 0, 0});
+  const std::string path = MakeProject("page.zvbs", 1);
+  actions.OpenFile(path);
+  EXPECT_EQ(actions.ProjectPath(), "NoName-101500.zvb");
+  EXPECT_TRUE(actions.MustSaveAs());
+  EXPECT_EQ(RecentFiles.IndexOf("NoName-101500.zvb"), -1);
+
+  actions.SetModified(true);
+  SetSettingInt(cfgAutoSaveMinutes, 1);
+  EXPECT_FALSE(actions.AutoSave());
+  EXPECT_TRUE(store.saved.empty());
+
+  ui.boxes.clear();
+  actions.FileSave();
+  ASSERT_EQ(CountBoxes("Project save failed"), 1);
+  EXPECT_EQ(
+      ui.boxes[0].Text,
+      "You cannot save a project with this name.\r\nPlease save it under a new name using the File, Save As "
+      "option");
+  EXPECT_EQ(ui.boxes[0].Footer, "Filename: NoName-101500.zvb");
+  EXPECT_EQ(actions.ProjectPath(), "");
+  EXPECT_TRUE(store.saved.empty());
+  EXPECT_FALSE(fs::exists("NoName-101500.zvb"));
+
+  // The close query's step: Save As, which the user cancels.
+  EXPECT_FALSE(actions.SaveOrSaveAs());
+  ASSERT_EQ(ui.fileDialogs.size(), 1u);
+  EXPECT_TRUE(ui.fileDialogs[0].Save);
+  EXPECT_TRUE(actions.Modified());
+}
+
+TEST_F(ProjectActionsTest, OpeningAChangedProjectAsksToSaveItFirst) {
+  const std::string first = MakeProject("first.zvb", 2);
+  OpenWhole(first);
+  actions.SetModified(true);
+  const std::string second = MakeProject("second.zvb", 3);
+
+  ui.AnswerBox(mrCancel);
+  actions.OpenFile(second);
+  EXPECT_EQ(actions.ProjectPath(), first);
+  EXPECT_TRUE(actions.Modified());
+  EXPECT_TRUE(host.toolbarEnabled);
+  EXPECT_EQ(store.items, 2);
+
+  ui.AnswerBox(mrYes);  // a named project is saved under its name
+  actions.OpenFile(second);
+  ASSERT_EQ(store.saved.size(), 1u);
+  EXPECT_EQ(store.saved[0], first);
+  EXPECT_EQ(actions.ProjectPath(), second);
+  EXPECT_EQ(store.items, 3);
+}
+
+TEST_F(ProjectActionsTest, OpenErrorsAreShownThenThrown) {
+  class ThrowingStore : public FakeStore {
+  public:
+    bool ReadProjectFile(const std::string&) override { throw std::runtime_error("boom"); }
+  } throwing;
+  InstallProjectStore(&throwing);
+  const std::string path = MakeProject("job.zvb", 1);
+  EXPECT_THROW(actions.OpenFile(path), platform::Exception);
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(ui.boxes.back().Title, "Error");
+  EXPECT_EQ(ui.boxes.back().Text, "OpenFile error: boom");
+  EXPECT_EQ(ui.boxes.back().Footer, "File: " + path);
+  EXPECT_FALSE(ProjectLoading);
+  EXPECT_FALSE(SuppressSync);
+  EXPECT_TRUE(host.toolbarEnabled);
+}
+
+// ---------------------------------------------------------------- Save, autosave
+
+TEST_F(ProjectActionsTest, SaveWritesANamedProjectAndItsQAFile) {
+  const std::string path = MakeProject("job.zvb", 2);
+  OpenWhole(path);
+  store.wantQA = true;
+  actions.SetModified(true);
+  actions.FileSave();
+  EXPECT_EQ(store.saved, std::vector<std::string>{path});
+  EXPECT_EQ(store.qaFiles, std::vector<std::string>{path});
+  EXPECT_FALSE(actions.Modified());
+  ASSERT_FALSE(ui.flashes.empty());
+  EXPECT_EQ(ui.flashes.back().Line1, "Saving project as");
+  EXPECT_EQ(ui.flashes.back().Line2, path);
+}
+
+TEST_F(ProjectActionsTest, AFailedSaveLeavesTheProjectChanged) {
+  OpenWhole(MakeProject("job.zvb", 2));
+  actions.SetModified(true);
+  store.failSave = true;
+  actions.FileSave();
+  EXPECT_TRUE(actions.Modified());
+
+  store.failSave = false;
+  store.throwOnSave = true;
+  EXPECT_THROW(actions.FileSave(), platform::Exception);
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(ui.boxes.back().Text, "Project save error: disk gone");
+  EXPECT_EQ(ui.boxes.back().Footer, "File: " + folder + "job.zvb");
+  EXPECT_TRUE(actions.Modified());
+  EXPECT_FALSE(actions.AutoSaving);
+}
+
+TEST_F(ProjectActionsTest, AutosaveSavesAChangedNamedProjectAndReportsOnlyARealSave) {
+  const std::string path = MakeProject("job.zvb", 2);
+  OpenWhole(path);
+  const int editorCloses = host.editorCloses;
+
+  EXPECT_FALSE(actions.AutoSave());  // nothing changed
+  EXPECT_TRUE(store.saved.empty());
+
+  actions.SetModified(true);
+  EXPECT_TRUE(actions.AutoSave());
+  EXPECT_EQ(store.saved, std::vector<std::string>{path});
+  EXPECT_FALSE(actions.Modified());
+  EXPECT_EQ(host.editorCloses, editorCloses);  // the editors stay open
+  EXPECT_EQ(ui.flashes.back().Line1, "Project autosaved as");
+
+  // A failed autosave says nothing of success and restarts the countdown.
+  platform::ScopedClock clock({2026, 3, 5, 12, 0, 0, 0});
+  actions.SetModified(true);
+  actions.LastSaveTime = 0;
+  store.failSave = true;
+  ui.flashes.clear();
+  EXPECT_FALSE(actions.AutoSave());
+  EXPECT_TRUE(actions.Modified());
+  EXPECT_FALSE(actions.AutoSaving);
+  EXPECT_FLOAT_EQ(actions.LastSaveTime, 0.5f);
+  for (const auto& f : ui.flashes) EXPECT_NE(f.Line1, "Project autosaved as");
+
+  // No autosave while closing.
+  store.failSave = false;
+  Closing = true;
+  EXPECT_FALSE(actions.AutoSave());
+  EXPECT_EQ(store.saved.size(), 1u);
+}
+
+// ---------------------------------------------------------------- Save As
+
+TEST_F(ProjectActionsTest, SaveAsAsksWithTheProjectFilterAndCancelDoesNothing) {
+  SetSettingStr(cfgProjectExtensions, "zvb;lwz6");
+  SetSettingStr(cfgProjectFolder, folder);
+  const std::string path = MakeProject("job.zvb", 2);
+  OpenWhole(path);
+  actions.SetModified(true);
+  actions.FileSaveAs();
+  ASSERT_EQ(ui.fileDialogs.size(), 1u);
+  const platform::FileDialogRequest& r = ui.fileDialogs[0];
+  EXPECT_TRUE(r.Save);
+  EXPECT_EQ(r.Title, "SAVE PROJECT AS");
+  EXPECT_EQ(r.Folder, folder);
+  EXPECT_EQ(r.FileName, "job.zvb");
+  EXPECT_EQ(r.DefaultExt, "zvb");
+  EXPECT_EQ(r.Filter, "Project files (*.zvb;*.lwz6),*.zvb;*.lwz6,All files,*.*");
+  EXPECT_EQ(actions.ProjectPath(), path);
+  EXPECT_TRUE(actions.Modified());
+  EXPECT_TRUE(store.saved.empty());
+}
+
+TEST_F(ProjectActionsTest, SaveAsToTheSamePathAsksNoQuestion) {
+  const std::string path = MakeProject("job.zvb", 2);
+  OpenWhole(path);
+  actions.SetModified(true);
+  ui.AnswerFiles({path});
+  ui.AnswerBox(mrYes);  // "Replace existing file?"
+  actions.FileSaveAs();
+  EXPECT_EQ(CountBoxes("Change project name?"), 0);
+  EXPECT_EQ(store.saved, std::vector<std::string>{path});
+  EXPECT_TRUE(fs::exists(folder + "job.~vb"));  // the old file kept as the backup
+  EXPECT_FALSE(actions.Modified());
+}
+
+TEST_F(ProjectActionsTest, SaveAsToANewNameTakesItWhenTheUserAgrees) {
+  const std::string old = MakeProject("job.zvb", 2);
+  OpenWhole(old);
+  SetSettingStr(cfgProjectFolder, "/elsewhere/");
+  const std::string target = home.root + "/other/copy";
+  fs::create_directories(home.root + "/other");
+  ui.AnswerFiles({target});
+  ui.AnswerBox(mrYes);
+  actions.FileSaveAs();
+  const std::string saved = target + ".zvb";
+  EXPECT_EQ(store.saved, std::vector<std::string>{saved});
+  const platform::BoxRequest& q = ui.boxes.back();
+  EXPECT_EQ(q.Title, "Change project name?");
+  EXPECT_EQ(q.Text, "Change project name to " + saved);
+  EXPECT_EQ(q.Footer, "(answer No if saving to a removable drive)");
+  EXPECT_EQ(actions.ProjectPath(), saved);
+  EXPECT_FALSE(actions.Modified());
+  EXPECT_EQ(host.caption, "Lintora : " + saved);  // unchanged project: the rename's own caption stays
+  EXPECT_EQ(GetSettingStr(cfgProjectFolder), home.root + "/other/");
+  EXPECT_EQ(RecentFiles[0], saved);
+}
+
+TEST_F(ProjectActionsTest, SaveAsAnsweredNoKeepsTheOldNameAndTheChangedState) {
+  const std::string old = MakeProject("job.zvb", 2);
+  OpenWhole(old);
+  actions.SetModified(true);
+  const std::string copy = folder + "usb-copy.zvb";
+  ui.AnswerFiles({copy});
+  ui.AnswerBox(mrNo);
+  actions.FileSaveAs();
+  EXPECT_TRUE(fs::exists(copy));
+  EXPECT_EQ(actions.ProjectPath(), old);
+  EXPECT_TRUE(actions.Modified());
+  EXPECT_EQ(RecentFiles[0], old);
+  EXPECT_EQ(RecentFiles[1], copy);
+}
+
+TEST_F(ProjectActionsTest, ARefusedOverwriteKeepsTheOldNameSoTheNextSaveCannotHitTheRefusedFile) {
+  const std::string old = MakeProject("job.zvb", 2);
+  const std::string other = MakeProject("precious.zvb", 9);
+  const std::string precious = ReadText(other);
+  OpenWhole(old);
+  actions.SetModified(true);
+
+  ui.AnswerFiles({other});
+  ui.AnswerBox(mrNo);  // "Replace existing file?" -> No
+  actions.FileSaveAs();
+  EXPECT_EQ(CountBoxes("Replace existing file?"), 1);
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(ui.boxes.back().Text, "SAVE CANCELLED");
+  EXPECT_EQ(actions.ProjectPath(), old);
+  EXPECT_TRUE(actions.Modified());
+  EXPECT_EQ(RecentFiles.IndexOf(other), -1);
+
+  actions.FileSave();
+  EXPECT_EQ(ReadText(other), precious);
+  EXPECT_EQ(store.saved, std::vector<std::string>{old});
+}
+
+TEST_F(ProjectActionsTest, AFailedSaveAsKeepsTheOldName) {
+  const std::string old = MakeProject("job.zvb", 2);
+  OpenWhole(old);
+  actions.SetModified(true);
+  store.failSave = true;
+  ui.AnswerFiles({folder + "new.zvb"});
+  actions.FileSaveAs();
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(ui.boxes.back().Title, "SAVE CANCELLED");
+  EXPECT_EQ(ui.boxes.back().Text,
+            "Could not create backup. Try saving under a different name or to a different drive or folder");
+  EXPECT_EQ(ui.boxes.back().Footer, "File: " + folder + "new.zvb");
+  EXPECT_EQ(actions.ProjectPath(), old);
+  EXPECT_TRUE(actions.Modified());
+}
+
+TEST_F(ProjectActionsTest, ANoNameChosenInSaveAsIsARealFileOnceSaved) {
+  // The name the project details dialog proposes, accepted in Save As.
+  const std::string path = folder + "NoName-101500.zvb";
+  actions.SetProjectFileName(path);
+  EXPECT_TRUE(actions.MustSaveAs());
+  actions.SetModified(true);
+  ui.AnswerFiles({path});
+  actions.FileSaveAs();
+  EXPECT_EQ(actions.ProjectPath(), path);
+  EXPECT_FALSE(actions.MustSaveAs());
+  EXPECT_FALSE(actions.Modified());
+  actions.SetModified(true);
+  actions.FileSave();
+  EXPECT_EQ(store.saved.size(), 2u);
+  EXPECT_FALSE(actions.Modified());
+}
+
+// ---------------------------------------------------------------- New, Close, close query
+
+TEST_F(ProjectActionsTest, NewClearsTheProjectAndSavesItUnderTheChosenName) {
+  platform::ScopedClock clock({2026, 3, 5, 10, 15, 0, 0});
+  UserInitials = "AB";
+  SetSettingBool(cfgShowAddItemsHint, true);
+  const std::string old = MakeProject("job.zvb", 2);
+  OpenWhole(old);
+  const std::string fresh = folder + "fresh.zvb";
+  ui.AnswerFiles({fresh});
+  actions.FileNew();
+  EXPECT_EQ(store.items, 0);
+  EXPECT_EQ(host.detailsShown, 1);
+  EXPECT_EQ(CountBoxes("Change project name?"), 0);  // a new project just takes the name
+  EXPECT_EQ(actions.ProjectPath(), fresh);
+  EXPECT_FALSE(actions.Modified());
+  EXPECT_FALSE(actions.NewProjectInProgress);
+  EXPECT_EQ(store.saved, std::vector<std::string>{fresh});
+  EXPECT_EQ(store.started, "5 Mar 2026 AB");
+  EXPECT_EQ(host.addItemsHints, 1);
+  EXPECT_EQ(RecentFiles[0], fresh);
+  EXPECT_EQ(RecentFiles[1], old);
+}
+
+TEST_F(ProjectActionsTest, NewOnAChangedProjectHonoursTheAnswer) {
+  const std::string old = MakeProject("job.zvb", 2);
+  OpenWhole(old);
+  actions.SetModified(true);
+
+  ui.AnswerBox(mrCancel);
+  actions.FileNew();
+  EXPECT_EQ(store.items, 2);
+  EXPECT_EQ(actions.ProjectPath(), old);
+  EXPECT_EQ(host.detailsShown, 0);
+
+  // Yes runs Save As; cancelling it keeps the project.
+  ui.AnswerBox(mrYes);
+  actions.FileNew();
+  EXPECT_EQ(store.items, 2);
+  EXPECT_TRUE(actions.Modified());
+
+  // No box could be shown at all: nothing is thrown away.
+  ui.AnswerBox(platform::mrNone);
+  actions.FileNew();
+  EXPECT_EQ(store.items, 2);
+
+  ui.AnswerBox(mrNo);
+  actions.FileNew();  // then the new project's Save As is cancelled
+  EXPECT_EQ(store.items, 0);
+  EXPECT_EQ(actions.ProjectPath(), "");
+}
+
+TEST_F(ProjectActionsTest, CloseProjectSavesOnYesAndStaysOnCancel) {
+  const std::string path = MakeProject("job.zvb", 2);
+  OpenWhole(path);
+  actions.SetModified(true);
+
+  ui.AnswerBox(mrCancel);
+  actions.FileCloseProject();
+  EXPECT_EQ(actions.ProjectPath(), path);
+  EXPECT_EQ(store.items, 2);
+
+  ui.AnswerBox(mrYes);
+  actions.FileCloseProject();
+  EXPECT_EQ(store.saved, std::vector<std::string>{path});
+  EXPECT_EQ(actions.ProjectPath(), "");
+  EXPECT_FALSE(actions.Modified());
+  EXPECT_EQ(store.items, 0);
+  EXPECT_FALSE(SuppressSync);
+  platform::ProcessMessages();
+  EXPECT_GE(form.Count(WM_APP_PRJMGRUPDATE), 1);
+}
+
+TEST_F(ProjectActionsTest, ClosingAnUnnamedChangedProjectRunsSaveAs) {
+  store.items = 1;
+  actions.SetModified(true);
+  ui.AnswerBox(mrYes);
+  actions.FileCloseProject();  // Save As cancelled: the project stays
+  ASSERT_EQ(ui.fileDialogs.size(), 1u);
+  EXPECT_EQ(store.items, 1);
+  EXPECT_TRUE(actions.Modified());
+
+  ui.AnswerBox(mrYes);
+  ui.AnswerFiles({folder + "kept.zvb"});
+  ui.AnswerBox(mrYes);  // "Change project name?"
+  actions.FileCloseProject();
+  EXPECT_EQ(store.saved, std::vector<std::string>{folder + "kept.zvb"});
+  EXPECT_EQ(store.items, 0);
+  EXPECT_FALSE(actions.Modified());
+}
+
+TEST_F(ProjectActionsTest, TheCloseQuerysSaveUsesSaveAsOnlyWhenANewNameIsNeeded) {
+  const std::string path = MakeProject("job.zvb", 2);
+  OpenWhole(path);
+  actions.SetModified(true);
+  EXPECT_TRUE(actions.SaveOrSaveAs());
+  EXPECT_TRUE(ui.fileDialogs.empty());
+  EXPECT_EQ(store.saved, std::vector<std::string>{path});
+}
+
+// ---------------------------------------------------------------- catalogue
+
+TEST_F(ProjectActionsTest, CatalogueOpensBesideTheProjectFolder) {
+  SetSettingStr(cfgProjectFolder, folder);
+  actions.FileCatalogue();
+  EXPECT_EQ(host.closedNumbers, std::vector<int>{16});
+  EXPECT_EQ(CatalogueSearchMask, folder + "*.zvb");
+  EXPECT_EQ(host.catalogueMask, folder + "*.zvb");
+  EXPECT_EQ(host.catalogue.Bounds, platform::Bounds(20, 30, 500, 570));
+  EXPECT_EQ(host.catalogue.Title, "Lintora Project Files");
+  EXPECT_EQ(
+      host.catalogue.WaitPage,
+      "<HTML><HEAD></HEAD><BODY style=\"{background-color: #CCCCFF;}\"><H1>Please wait</H1></BODY></HTML>");
+  EXPECT_FALSE(host.catalogue.AskFirst);
+
+  CatalogueSearchMask = "/x/*.zvb";
+  actions.FileCatalogue(false);
+  EXPECT_EQ(host.catalogueMask, "/x/*.zvb");
+  EXPECT_TRUE(host.catalogue.AskFirst);
+}
+
+}  // namespace
