@@ -1,0 +1,419 @@
+#include "model/sheet_layout.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "model/item_base.h"
+#include "platform/errors.h"
+
+namespace {
+
+// Byte length of the UTF-8 character that starts at byte I (1 for a stray byte).
+std::size_t CharLen(const std::string& S, std::size_t I) {
+  const auto b = static_cast<unsigned char>(S[I]);
+  std::size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 1;
+  for (std::size_t k = 1; k < n; ++k)
+    if (I + k >= S.size() || (static_cast<unsigned char>(S[I + k]) & 0xC0) != 0x80) return 1;
+  return n;
+}
+
+std::string DropTwoChars(const std::string& S) {
+  std::size_t i = 0;
+  for (int k = 0; k < 2 && i < S.size(); ++k) i += CharLen(S, i);
+  return S.substr(i);
+}
+
+bool EndsWith(const std::string& S, const char* Tail) {
+  const std::string t(Tail);
+  return S.size() >= t.size() && S.compare(S.size() - t.size(), t.size(), t) == 0;
+}
+
+bool StartsWith(const std::string& S, const char* Head) { return S.rfind(Head, 0) == 0; }
+
+std::string Trim(const std::string& S) {
+  std::size_t b = 0, e = S.size();
+  while (b < e && static_cast<unsigned char>(S[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(S[e - 1]) <= ' ') --e;
+  return S.substr(b, e - b);
+}
+
+// A row that the painter would take for a line class of its own if it stood
+// first on the line.
+bool NeedsGuard(const std::string& Row) {
+  if (Row.empty()) return false;
+  const auto c = static_cast<unsigned char>(Row[0]);
+  return c < 0x20 || c == static_cast<unsigned char>(lpTabStops) ||
+         c == static_cast<unsigned char>(lpTabReset);
+}
+
+// The font a paragraph's text is drawn in after its leading tags.
+platform::TFont FontAfterTags(const TOutputFontSet& Fonts, const std::vector<std::string>& Tags) {
+  platform::TFont f = Fonts[ofNormal];
+  for (const std::string& t : Tags) {
+    if (t == "n")
+      f = Fonts[ofNote];
+    else if (t == "e")
+      f = Fonts[ofEmphasis];
+    else if (t == "s")
+      f = Fonts[ofSection];
+    else if (t == "h")
+      f = Fonts[ofSubhead];
+    else if (t == "r")
+      f = Fonts[ofCodeRef];
+    else if (t == "-" || t == "g" || t == "'" || t == "\xE2\x80\x93")
+      f = Fonts[ofNormal];
+    else if (t == "I")
+      f.Italic = true;
+    else if (t == "i")
+      f.Italic = false;
+  }
+  return f;
+}
+
+struct Entry {
+  TSheetRow Row;
+  bool BlankRoom = false;      // takes room, draws nothing: dropped at the top of a page
+  bool BreakBefore = false;    // a page hint
+  bool NoBreakBefore = false;  // kept on the page of the entry before it
+  bool IsDirective = false;
+  TSheetDirective Directive;
+};
+
+class Builder {
+public:
+  Builder(const std::vector<std::string>& Lines, const TOutputFontSet& Fonts, const TSheetMetrics& M,
+          int BodyWidth, const TSheetTextWidth& Width)
+      : lines_(Lines), fonts_(Fonts), m_(M), bodyWidth_(BodyWidth), width_(Width) {}
+
+  std::vector<Entry> Build() {
+    const int n = static_cast<int>(lines_.size());
+    KeepRules(n);
+    for (int i = 0; i < n; ++i) AddLine(i);
+    return std::move(entries_);
+  }
+
+private:
+  // Which line boundaries the hints close, and which lines lie inside a group.
+  void KeepRules(int n) {
+    keepBefore_.assign(static_cast<std::size_t>(n), false);
+    covered_.assign(static_cast<std::size_t>(n), false);
+    for (int i = 0; i < n; ++i) {
+      const std::string& s = lines_[static_cast<std::size_t>(i)];
+      const int k = KeepLinesCount(s);
+      if (k < 1) continue;
+      const int last = std::min(n - 1, IsKeepLinesAlone(s) ? i + k : i + k - 1);
+      if (last <= i) continue;
+      for (int j = i; j <= last; ++j) covered_[static_cast<std::size_t>(j)] = true;
+      for (int j = i + 1; j <= last; ++j) keepBefore_[static_cast<std::size_t>(j)] = true;
+    }
+    // A rule that one line marks and the next draws ("<O>" ... "<o>") stays on one page.
+    for (int i = 1; i < n; ++i) {
+      const std::string& a = lines_[static_cast<std::size_t>(i - 1)];
+      const std::string& b = lines_[static_cast<std::size_t>(i)];
+      if ((EndsWith(a, tagOverlineOn) || EndsWith(a, tagUnderlineOn)) &&
+          (StartsWith(b, tagOverlineOff) || StartsWith(b, tagUnderlineOff)))
+        keepBefore_[static_cast<std::size_t>(i)] = true;
+    }
+  }
+
+  Entry& Push(int Source, const std::string& Text, int Step) {
+    Entry e;
+    e.Row.Source = Source;
+    e.Row.Text = Text;
+    e.Row.Step = Step;
+    if (firstOfLine_) {
+      e.NoBreakBefore = keepBefore_[static_cast<std::size_t>(Source)];
+      e.BreakBefore = pageHint_;
+      firstOfLine_ = false;
+    } else {
+      e.NoBreakBefore = covered_[static_cast<std::size_t>(Source)];
+    }
+    entries_.push_back(std::move(e));
+    return entries_.back();
+  }
+
+  void Blank(int Source, int Step) { Push(Source, "", Step).BlankRoom = true; }
+
+  int Indent(int Stop) const {
+    return Stop > 0 ? std::abs(tabs_[static_cast<std::size_t>(Stop - 1)].TabX) : 0;
+  }
+
+  void AddLine(int i) {
+    firstOfLine_ = true;
+    pageHint_ = false;
+    std::string line = lines_[static_cast<std::size_t>(i)];
+    if (MarkupLineClass(line) == mlPageBreak) {
+      pageHint_ = true;
+      line = DropTwoChars(line);
+    }
+    const TMarkupLineClass cls = MarkupLineClass(line);
+    if (cls == mlDirective || cls == mlHoleDiagram || cls == mlOLEWithinMargins || cls == mlOLEWholeSheet) {
+      Entry& e = Push(i, "", 0);
+      e.IsDirective = true;
+      e.Directive.Class = cls;
+      e.Directive.Code = line[0];
+      e.Directive.ItemNo = MarkerItemNumber(line);
+      e.Directive.Source = i;
+      return;
+    }
+
+    const TLineStepKind kind = MarkupLineStepKind(line);
+    TPreparedLine p;
+    try {
+      p = PrepareMarkupLine(line, m_.CharWidPix, tabs_);
+    } catch (const platform::ERangeError&) {
+      p.Definition = true;  // the first 21 stops stand; the painter reports the rest
+    }
+    if (p.Definition || kind == skNone) {
+      Push(i, line, 0).Row.Definition = p.Definition;
+      return;
+    }
+    switch (kind) {
+      case skBlank:
+        Blank(i, m_.BlankStep);
+        return;
+      case skHalf:
+        Blank(i, m_.LineStep / 2);
+        return;
+      case skParagraph:
+        Paragraph(i, line, p);
+        return;
+      default:
+        break;
+    }
+    if (p.Text.empty()) {
+      Blank(i, m_.LineStep);
+      return;
+    }
+    int depth = m_.Descent;
+    // Text after a half-line mark is drawn lower by this much.
+    if (line.find(tagHalfLine) != std::string::npos) depth += std::max(0, m_.LineStep / 2 - m_.BlankStep);
+    Push(i, line, m_.LineStep).Row.Depth = depth;
+  }
+
+  void Paragraph(int i, const std::string& Line, const TPreparedLine& P) {
+    const std::string plain = MarkupToPlainText(Line);
+    const int wrapWidth = bodyWidth_ - Indent(P.IndentStop);
+    const std::vector<TMarkupToken> tokens = SplitMarkupLine(P.Text);
+    std::size_t k = 0;
+    std::vector<std::string> lead;
+    while (k < tokens.size() && tokens[k].IsTag) lead.push_back(tokens[k++].Text);
+    const bool pure = k + 1 == tokens.size();
+
+    if (!pure) {
+      // Text after a later tag: the painter wraps the line itself; count its rows as it does.
+      const platform::TFont f = fonts_[static_cast<std::size_t>(ParagraphFontIndex(Line))];
+      auto measure = [&](const std::string& s) { return width_(f, s); };
+      int rows = 0;
+      for (const std::string& piece : ParagraphPieces(plain))
+        rows += static_cast<int>(WrapRows(piece, wrapWidth, measure).size());
+      if (rows == 0) {
+        Blank(i, m_.BlankStep);
+        return;
+      }
+      Push(i, Line, rows * m_.LineStep).Row.Depth = (rows - 1) * m_.LineStep + m_.Descent;
+      return;
+    }
+
+    const platform::TFont f = FontAfterTags(fonts_, lead);
+    auto measure = [&](const std::string& s) { return width_(f, s); };
+    const std::vector<std::string> rows = WrapRows(tokens[k].Text, wrapWidth, measure);
+    if (rows.empty()) {
+      Blank(i, m_.BlankStep);
+      return;
+    }
+    std::string prefix = P.IndentStop == 1 ? tagIndent1 : P.IndentStop == 2 ? tagIndent2 : "";
+    // Rows of a paragraph are not centred.
+    for (const std::string& t : lead)
+      if (t != "c") prefix += "<" + t + ">";
+    const int count = static_cast<int>(rows.size());
+    for (int r = 0; r < count; ++r) {
+      const std::string& row = rows[static_cast<std::size_t>(r)];
+      const std::string text = prefix.empty() && NeedsGuard(row) ? tagNormal + row : prefix + row;
+      Entry& e = Push(i, text, m_.LineStep);
+      e.Row.Depth = m_.Descent;
+      // No single first or last row left alone on a page.
+      if (r == 1 || (r > 0 && r == count - 1)) e.NoBreakBefore = true;
+    }
+  }
+
+  const std::vector<std::string>& lines_;
+  const TOutputFontSet& fonts_;
+  const TSheetMetrics& m_;
+  int bodyWidth_;
+  const TSheetTextWidth& width_;
+  TArrayTabs tabs_{};
+  std::vector<bool> keepBefore_, covered_;
+  std::vector<Entry> entries_;
+  bool firstOfLine_ = true, pageHint_ = false;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- page format
+
+TSheetPageFormat TSheetPageFormat::A4(int Dpi) {
+  TSheetPageFormat f;
+  f.Dpi = Dpi;
+  f.PageWidth = f.MM(210);
+  f.PageHeight = f.MM(297);
+  f.MarginLeft = f.MM(20);
+  f.MarginTop = f.MarginRight = f.MarginBottom = f.MM(12);
+  return f;
+}
+
+int TSheetPageFormat::MM(double Millimetres) const {
+  return static_cast<int>(std::lround(Millimetres * Dpi / 25.4));
+}
+
+std::string SheetItemText(const TSheetHeading& H) {
+  if (H.ItemNo <= 0) return H.ItemTitle;
+  std::string s = "Item " + std::to_string(H.ItemNo);
+  if (!H.ItemTitle.empty()) s += ": " + H.ItemTitle;
+  return s;
+}
+
+std::string SheetPageText(int Page, int Pages) {
+  return "Page " + std::to_string(Page) + " of " + std::to_string(Pages);
+}
+
+TSheetGeometry SheetGeometry(const TSheetPageFormat& Page, const TSheetMetrics& M) {
+  TSheetGeometry g;
+  g.HeadLeft = Page.MarginLeft;
+  g.HeadRight = Page.PageWidth - Page.MarginRight;
+  g.HeadRow1 = Page.MarginTop + M.TopBaseline;
+  g.HeadRow2 = g.HeadRow1 + M.LineStep;
+  g.RuleY = g.HeadRow2 + M.Descent + std::max(1, M.BlankStep / 2);
+  g.BodyLeft = Page.MarginLeft;
+  g.BodyTop = g.RuleY + std::max(1, M.BlankStep);
+  g.BodyWidth = Page.PageWidth - Page.MarginLeft - Page.MarginRight;
+  g.BodyHeight = Page.PageHeight - Page.MarginBottom - g.BodyTop;
+  return g;
+}
+
+// ---------------------------------------------------------------- pagination
+
+TSheetLayout LayoutSheet(const std::vector<std::string>& Lines, const TOutputFontSet& Fonts,
+                         const TSheetMetrics& M, const TSheetPageFormat& Page, const TSheetTextWidth& Width) {
+  TSheetLayout out;
+  out.Geometry = SheetGeometry(Page, M);
+  for (const std::string& s : Lines) out.LongestLine = std::max(out.LongestLine, MarkupLineLength(s));
+
+  const std::vector<Entry> entries = Builder(Lines, Fonts, M, out.Geometry.BodyWidth, Width).Build();
+  const int n = static_cast<int>(entries.size());
+  const int bodyHeight = out.Geometry.BodyHeight;
+
+  std::vector<int> placed;  // entry indices on the page being filled
+  std::vector<TSheetRow> rows;
+  int pageStart = 0, used = 0;
+  bool hasDrawn = false;
+
+  auto finishPage = [&] {
+    TSheetPage page;
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+      const Entry& e = entries[static_cast<std::size_t>(placed[k])];
+      if (e.IsDirective) {
+        TSheetDirective d = e.Directive;
+        d.Baseline = rows[k].Baseline;
+        page.Directives.push_back(d);
+      }
+      page.Rows.push_back(rows[k]);
+    }
+    out.Pages.push_back(std::move(page));
+    placed.clear();
+    rows.clear();
+    used = 0;
+    hasDrawn = false;
+  };
+
+  for (int e = 0; e < n;) {
+    const Entry& en = entries[static_cast<std::size_t>(e)];
+    if (en.BreakBefore && hasDrawn) {
+      finishPage();
+      pageStart = e;
+      continue;
+    }
+    TSheetRow row = en.Row;
+    if (!hasDrawn && !out.Pages.empty() && en.BlankRoom) {
+      row.Dropped = true;
+      row.Step = 0;
+    }
+    if (row.Depth > 0 && hasDrawn && M.TopBaseline + used + row.Depth > bodyHeight) {
+      // Break at the last place the hints allow, keeping something drawn on this page.
+      int b = e;
+      while (b > pageStart && entries[static_cast<std::size_t>(b)].NoBreakBefore) --b;
+      bool drawnBefore = false;
+      for (int k = pageStart; k < b; ++k)
+        drawnBefore = drawnBefore || entries[static_cast<std::size_t>(k)].Row.Depth > 0;
+      const int at = b > pageStart && drawnBefore ? b : e;
+      const std::size_t keep = static_cast<std::size_t>(at - pageStart);
+      placed.resize(keep);
+      rows.resize(keep);
+      finishPage();
+      pageStart = at;
+      e = at;
+      continue;
+    }
+    row.Baseline = M.TopBaseline + used;
+    used += row.Step;
+    if (row.Depth > 0) hasDrawn = true;
+    placed.push_back(e);
+    rows.push_back(row);
+    ++e;
+  }
+  if (!placed.empty() || out.Pages.empty()) finishPage();
+  return out;
+}
+
+// ---------------------------------------------------------------- items
+
+std::vector<std::string> ItemSheetLines(TBaseItem& Item, int PrintWhat) {
+  std::unique_ptr<platform::TStringList> ts =
+      PrintWhat == 0 ? Item.DefPrintLines() : Item.GetPrintLines(PrintWhat);
+  return ts ? ts->Lines() : std::vector<std::string>{};
+}
+
+TSheetHeading ItemSheetHeading(TBaseItem& Item, const std::string& ProjectName) {
+  TSheetHeading h;
+  h.ProjectName = ProjectName;
+  h.ItemNo = Item.Id();
+  std::string name = Trim(Item.ItemName());
+  std::string rest = name;
+  if (StartsWith(rest, "Item ")) rest = rest.substr(5);
+  const std::string no = std::to_string(h.ItemNo);
+  if (StartsWith(rest, no.c_str()) &&
+      (rest.size() == no.size() || !std::isdigit(static_cast<unsigned char>(rest[no.size()])))) {
+    rest = Trim(rest.substr(no.size()));
+    if (!rest.empty() && rest[0] == ':') rest = Trim(rest.substr(1));
+    h.ItemTitle = rest;
+  } else {
+    h.ItemTitle = name;
+  }
+  return h;
+}
+
+std::string ProjectNameFromPath(const std::string& Path) {
+  std::string name =
+      Path.substr(Path.find_last_of('/') == std::string::npos ? 0 : Path.find_last_of('/') + 1);
+  const std::size_t dot = name.find_last_of('.');
+  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  return name.empty() ? "Untitled" : name;
+}
+
+std::string SheetPdfFileName(const TSheetHeading& H) {
+  std::string s = (H.ProjectName.empty() ? "Untitled" : H.ProjectName) + " - ";
+  if (H.ItemNo > 0)
+    s += "Item " + std::to_string(H.ItemNo);
+  else
+    s += H.ItemTitle.empty() ? "Sheet" : H.ItemTitle;
+  for (char& c : s) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
+        c == '>' || c == '|')
+      c = '_';
+  }
+  if (s[0] == '.') s.insert(0, "_");
+  return s + ".pdf";
+}

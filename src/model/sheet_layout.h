@@ -1,0 +1,128 @@
+#pragma once
+// Paged calculation sheets: an item's print lines laid out on pages.
+//
+// The engine keeps the output mark-up's paging hints:
+// - a keep-together hint (#31 and a count k) keeps k lines on one page: the
+//   line it starts and the k - 1 after it, or, when the hint stands alone on
+//   its line, the k lines after it;
+// - a page hint (#12 and one character) starts a new page at its line;
+// - directive lines (#21 to #25, the opening diagram #24 and the OLE markers
+//   #14 and #15) are not drawn and take no room; they are kept with their
+//   place on the page for the pictures that will one day be drawn there.
+// A word-wrapped paragraph is cut into its rows here, so that a long note can
+// run on to the next page and the rows drawn are exactly the rows counted.
+// A page is broken only where no hint forbids it; a group taller than a whole
+// page is broken where it must be. Blank room at the top of a continued page
+// is dropped.
+//
+// Every page carries a simple heading: the project name and "Page n of N",
+// then the item's number and title, and a rule.
+//
+// All sizes are device pixels of the device that will be painted on.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/markup.h"
+#include "model/output_fonts.h"
+#include "platform/graphics.h"
+
+class TBaseItem;
+
+// The sheet and its margins.
+struct TSheetPageFormat {
+  int Dpi = 0;
+  int PageWidth = 0, PageHeight = 0;  // the whole sheet
+  int MarginLeft = 0, MarginTop = 0, MarginRight = 0, MarginBottom = 0;
+  // An A4 sheet, 210 x 297 mm, with a 20 mm binding margin on the left and
+  // 12 mm elsewhere.
+  static TSheetPageFormat A4(int Dpi);
+  // Millimetres at this format's resolution, rounded.
+  int MM(double Millimetres) const;
+};
+
+// Measures of the sheet's font set on the output device.
+struct TSheetMetrics {
+  int LineStep = 0;     // the line step
+  int BlankStep = 0;    // the blank step
+  int TopBaseline = 0;  // the first line's baseline below the top of the text area
+  int Descent = 0;      // how far text may reach below its baseline (subscripts included)
+  double CharWidPix = 0;
+};
+
+// Width of a text in a font on the output device.
+using TSheetTextWidth = std::function<int(const platform::TFont& Font, const std::string& Text)>;
+
+// What the heading of every page says.
+struct TSheetHeading {
+  std::string ProjectName;
+  int ItemNo = 0;  // 0: a document of no item (a report); the title alone is shown
+  std::string ItemTitle;
+};
+// "Item 3: Steel beam B1" ("Item 3" without a title; the title alone for no item).
+std::string SheetItemText(const TSheetHeading& H);
+// "Page 2 of 5".
+std::string SheetPageText(int Page, int Pages);
+
+// Where the heading and the text go on every page.
+struct TSheetGeometry {
+  int HeadLeft = 0, HeadRight = 0;  // the heading's left and right edges
+  int HeadRow1 = 0, HeadRow2 = 0;   // baselines of the two heading rows
+  int RuleY = 0;                    // the rule under the heading
+  int BodyLeft = 0, BodyTop = 0, BodyWidth = 0, BodyHeight = 0;
+};
+TSheetGeometry SheetGeometry(const TSheetPageFormat& Page, const TSheetMetrics& M);
+
+// One line to give the painter, with its place on the page.
+struct TSheetRow {
+  std::string Text;         // mark-up of one drawn line; "" draws nothing
+  int Source = 0;           // index of the print line it comes from
+  int Baseline = 0;         // below the top of the text area
+  int Step = 0;             // room it takes down to the next row
+  int Depth = 0;            // lowest ink below its baseline (0: draws nothing)
+  bool Definition = false;  // a tab-stop or tab-reset line: applied, not drawn
+  bool Dropped = false;     // blank room dropped at the top of a page
+};
+
+// A directive line met on a page (opening diagrams, OLE objects, #21..#25).
+struct TSheetDirective {
+  TMarkupLineClass Class = mlDirective;
+  char Code = 0;     // the line's first character
+  int ItemNo = 0;    // for the opening diagram and OLE markers
+  int Source = 0;    // index of the print line
+  int Baseline = 0;  // where the row would stand, below the top of the text area
+};
+
+struct TSheetPage {
+  std::vector<TSheetRow> Rows;
+  std::vector<TSheetDirective> Directives;
+};
+
+struct TSheetLayout {
+  TSheetGeometry Geometry;
+  std::vector<TSheetPage> Pages;  // at least one
+  int LongestLine = 0;            // characters, for centred runs
+};
+
+// Lays the print lines out. Fonts are the sheet's font set (the printer or
+// PDF set); Width measures in them. A "!" line of more than 21 values applies
+// its first 21 (the painter reports the fault when it meets the line).
+TSheetLayout LayoutSheet(const std::vector<std::string>& Lines, const TOutputFontSet& Fonts,
+                         const TSheetMetrics& M, const TSheetPageFormat& Page, const TSheetTextWidth& Width);
+
+// An item's print lines: sheet PrintWhat (one print option bit), or its
+// default sheet for 0. No list gives no lines.
+std::vector<std::string> ItemSheetLines(TBaseItem& Item, int PrintWhat);
+// The heading of an item's sheets: the item's number, and the title its
+// ItemName gives after the number.
+TSheetHeading ItemSheetHeading(TBaseItem& Item, const std::string& ProjectName);
+// The project's name from its file path: the file name without folder and
+// extension; "Untitled" for none.
+std::string ProjectNameFromPath(const std::string& Path);
+
+// The file a sheet is saved to in the PDF folder: project name, " - Item ",
+// the number and ".pdf" (the title in place of "Item n" for no item), with
+// characters that have no place in a file name replaced by "_".
+std::string SheetPdfFileName(const TSheetHeading& H);

@@ -1,0 +1,193 @@
+#pragma once
+// Draws output mark-up lines on a QPainter: the output viewer, the view pane
+// and the printed and PDF sheets all paint through this class.
+//
+// Use: set the fonts, spacing, dialect and colours; Measure() on the device
+// that will be painted on (a widget, an image, a printer or a PDF writer);
+// Layout() the document for an area; then BeginPaint() and DrawLine() for the
+// lines to show (or PaintView() for the viewer's whole client area).
+//
+// All coordinates are device pixels of the measured device. The tab table
+// and LongestLine belong to the painter and live from layout to paint, as
+// lines rely on stops defined further up the document.
+//
+// Symbol runs are drawn as the Greek and mathematical characters they stand
+// for, in the run's own face, so printed and PDF text stays real text.
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "model/markup.h"
+#include "model/output_fonts.h"
+#include "platform/graphics.h"
+
+class QPainter;
+class QPaintDevice;
+
+namespace platform {
+class TStringList;
+}
+
+// Font measures of one font set on one device.
+struct TMarkupMetrics {
+  int FontHeight = 0;       // H() of the normal font: its cell height
+  int ExternalLeading = 0;  // of the normal font
+  int AveCharWidth = 0;     // the normal font's own average character width
+  int LineSpacePix = 0;     // the line step
+  int BlankLinePix = 0;     // the blank step
+  double CharWidPix = 0;    // the average character width the mark-up counts in
+  int TopBaseline = 0;      // the first line's baseline below the top of the text area
+};
+
+// Where lines go. The viewer: Left 0, Width the client width, LeftMargin 5,
+// HScroll its horizontal position. A printed page: Left the page margin,
+// Width the printable width, LeftMargin 0.
+struct TMarkupArea {
+  int Left = 0;         // left edge of the text area (rules start here)
+  int Width = 0;        // client width (wrap and rule width, centring limit)
+  int LeftMargin = 5;   // text starts this far right of Left
+  int RightMargin = 0;  // the pane's right margin (final paragraph runs)
+  int HScroll = 0;      // horizontal scroll offset (viewer)
+  int LineStart() const { return Left + LeftMargin - HScroll; }
+};
+
+// Per-line result of a layout. Baselines are measured from the top of the
+// text area; Steps[i] is the distance from line i's baseline to the next.
+struct TMarkupLayout {
+  std::vector<int> Baselines;
+  std::vector<int> Steps;
+  int Bottom = 0;       // the baseline after the last line (y of the viewer's layout)
+  int LongestLine = 0;  // characters
+  int Count() const { return static_cast<int>(Baselines.size()); }
+  // Height of the text block as the viewer's vertical range counts it.
+  int TextHeight(const TMarkupMetrics& M) const { return Bottom - M.BlankLinePix; }
+};
+
+// One run of text as it was drawn (for tests, the page engine's checks and
+// anything else that wants to know where text went).
+struct TDrawnRun {
+  std::string Text;  // as drawn (Symbol runs already mapped)
+  int X = 0;         // left edge of the drawn text
+  int Y = 0;         // baseline
+  int Width = 0;
+  int PointSize = 0;
+  bool Bold = false, Italic = false;
+  bool Symbol = false;
+  TTabAlign Align = TabLeft;
+};
+
+// One line, bar, rule or box as it was drawn.
+struct TDrawnShape {
+  enum Kind { Line, Box, Rule, Root } Type = Line;
+  int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+};
+
+class TMarkupPainter {
+public:
+  TMarkupPainter();
+
+  // ---- Settings (call Measure again after changing fonts, spacing or dialect)
+  TMarkupDialect Dialect = mdViewer;
+  TOutputFontSet Fonts;          // the six output fonts (the pane: its own six)
+  int LineSpacingPercent = 100;  // of the normal font's height + external leading
+  int BlankLinePercent = 30;
+  platform::TColor PageColour = platform::clWhite;
+  int PenWidth = 1;      // lines, bars, boxes and roots
+  int RulePenWidth = 1;  // the dash-dot rules
+  // Screen fonts from the output font settings (cfgNormalFont ...).
+  static TOutputFontSet ScreenFonts();
+  // The screen fonts and the screen spacing settings.
+  void UseScreenSettings();
+
+  // ---- State that lives between layout and paint
+  TArrayTabs Tabs{};
+  int LongestLine = 0;
+
+  // Reads the font measures on the device. Returns false (and keeps going
+  // with what it could read) when the device has no usable font data.
+  bool Measure(QPaintDevice* Device);
+  const TMarkupMetrics& Metrics() const { return metrics_; }
+  QPaintDevice* Device() const { return device_; }
+
+  // Baselines and steps of every line; applies every definition line to Tabs
+  // on the way and sets LongestLine.
+  TMarkupLayout Layout(const std::vector<std::string>& Lines, const TMarkupArea& Area);
+  TMarkupLayout Layout(const platform::TStringList& Lines, const TMarkupArea& Area);
+  // The step of one line to the next; applies a definition line to Tabs.
+  int LineStep(const std::string& Line, const TMarkupArea& Area);
+
+  // Clears the paint marks (over-line, under-line, box, root bar); pen width
+  // PenWidth in black, clear brush. Call before the first line of a paint.
+  void BeginPaint();
+  // Draws one line with its baseline at Baseline (device y). Definition lines
+  // are applied to Tabs and not drawn.
+  void DrawLine(QPainter& P, const std::string& Line, int Baseline, const TMarkupArea& Area);
+  // Applies a line that is skipped above a scrolled view ("!" and "#" lines).
+  void SkipLine(const std::string& Line);
+  // The viewer's paint: fills Area.Width x ClientHeight (from Area.Left, 0)
+  // with the page colour, skips the lines above VPos - line step (applying
+  // their definitions) and draws until a baseline passes ClientHeight + line
+  // step. The pane paints every line (VPos 0, its whole height).
+  void PaintView(QPainter& P, const std::vector<std::string>& Lines, const TMarkupLayout& L,
+                 const TMarkupArea& Area, int VPos, int ClientHeight);
+  void PaintView(QPainter& P, const platform::TStringList& Lines, const TMarkupLayout& L,
+                 const TMarkupArea& Area, int VPos, int ClientHeight);
+
+  // Width of a text in one of the six fonts on the measured device.
+  int TextWidth(const std::string& S, int FontIndex = ofNormal) const;
+  // The Qt font for a font record (in points: the painter's device gives
+  // its pixel size).
+  QFont QtFont(const platform::TFont& F) const;
+
+  // Failures while painting or laying out (a 22nd stop on one line, a "!"
+  // line of more than 21 values): Title, Text and the error's own message.
+  // Each distinct failure is reported once until the next Layout. Unset: the
+  // common error box.
+  std::function<void(const std::string& Title, const std::string& Text, const std::string& Message)> OnError;
+
+  // When set, every drawn run and shape is recorded here.
+  std::vector<TDrawnRun>* RunTrace = nullptr;
+  std::vector<TDrawnShape>* ShapeTrace = nullptr;
+
+private:
+  struct LineState;
+  struct FontState {
+    platform::TFont Font;
+    bool Symbol = false;
+  };
+  void ApplyTag(QPainter& P, LineState& St, const std::string& Tag);
+  void DrawRun(QPainter& P, LineState& St, const std::string& Run, bool Final);
+  void DrawText(QPainter& P, LineState& St, int X, int Y, const std::string& Text, int Width, const QFont& F,
+                const platform::TFont& TF);
+  void DrawSegment(QPainter& P, int X1, int Y1, int X2, int Y2, TDrawnShape::Kind Kind);
+  void MeasureOffsets(LineState& St) const;
+  void SelectFont(QPainter& P, LineState& St, int FontIndex);
+  void Report(const std::string& Title, const std::string& Text, const std::string& Message);
+  const QFontMetrics& MetricsFor(const platform::TFont& F) const;
+  int H(const platform::TFont& F) const;
+  int W(const platform::TFont& F, const std::string& S) const;
+  std::string Shown(const FontState& Fs, const std::string& S) const;
+  int StepFor(const std::string& Line, const TMarkupArea& Area);
+  int ParagraphRows(const std::string& Line, const TMarkupArea& Area);
+
+  QPaintDevice* device_ = nullptr;
+  TMarkupMetrics metrics_;
+  // Paint marks: they run on from line to line within one paint.
+  int overX_ = 0, overY_ = 0, underX_ = 0, underY_ = 0;
+  bool overPending_ = false;
+  int rootX_ = 0, rootY_ = 0;
+  QColor penColour_;
+  int penWidth_ = 1;
+  std::vector<std::string> reported_;
+  struct CachedFont {
+    QFont Font;
+    QFontMetrics Metrics;
+  };
+  const CachedFont& Cached(const platform::TFont& F) const;
+  mutable std::map<std::string, CachedFont> fmCache_;
+};

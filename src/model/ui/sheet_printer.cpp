@@ -1,0 +1,310 @@
+#include "model/ui/sheet_printer.h"
+
+#include <QFontMetrics>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <map>
+
+#include "core/message_boxes.h"
+#include "core/settings.h"
+#include "model/item_base.h"
+#include "model/ui/markup_painter.h"
+#include "model/ui/viewer.h"
+#include "platform/system.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString Q(const std::string& S) { return QString::fromUtf8(S.data(), static_cast<qsizetype>(S.size())); }
+
+// Resolution of the PDF files: fine enough that text lands where it is measured.
+constexpr int PdfDpi = 1200;
+
+std::string DocTitle(const TSheetJob& Job) {
+  const std::string item = SheetItemText(Job.Heading);
+  if (Job.Heading.ProjectName.empty()) return item;
+  return item.empty() ? Job.Heading.ProjectName : item + " - " + Job.Heading.ProjectName;
+}
+
+// The painter set up for the job on a device, with the page laid out.
+class SheetRun {
+public:
+  SheetRun(const TSheetJob& Job, QPaintDevice& Device, const TSheetPageFormat& Page)
+      : job_(Job), device_(Device) {
+    painter_.Dialect = mdViewer;
+    painter_.Fonts = Job.Fonts;
+    painter_.LineSpacingPercent = Job.LineSpacingPercent;
+    painter_.BlankLinePercent = Job.BlankLinePercent;
+    painter_.PageColour = platform::clWhite;
+    // Lines as thick on paper as one screen pixel.
+    painter_.PenWidth = std::max(1, static_cast<int>(std::lround(Page.Dpi / 96.0)));
+    painter_.RulePenWidth = painter_.PenWidth;
+    painter_.Measure(&Device);
+
+    const TMarkupMetrics& mm = painter_.Metrics();
+    TSheetMetrics m;
+    m.LineStep = mm.LineSpacePix;
+    m.BlankStep = mm.BlankLinePix;
+    m.TopBaseline = mm.TopBaseline;
+    m.CharWidPix = mm.CharWidPix;
+    int descent = 0;
+    for (const auto& f : Job.Fonts) descent = std::max(descent, Metrics(f).descent());
+    // A subscript sits a sixth of the text height lower.
+    m.Descent = descent + mm.FontHeight / 6;
+    layout_ =
+        LayoutSheet(Job.Lines, Job.Fonts, m, Page, [this](const platform::TFont& f, const std::string& s) {
+          return Metrics(f).horizontalAdvance(Q(s));
+        });
+    painter_.Tabs = TArrayTabs{};
+    painter_.LongestLine = layout_.LongestLine;
+  }
+
+  const TSheetLayout& Layout() const { return layout_; }
+  int Pages() const { return static_cast<int>(layout_.Pages.size()); }
+
+  // Pages From to To (1-based, inclusive); the pages before From are gone
+  // through for their tab stops. False when the device would not start a page.
+  bool Paint(QPainter& P, QPagedPaintDevice& Device, int From, int To) {
+    const TSheetGeometry& g = layout_.Geometry;
+    TMarkupArea area;
+    area.Left = g.BodyLeft;
+    area.Width = g.BodyWidth;
+    area.LeftMargin = 0;
+    bool first = true;
+    for (int n = 1; n <= Pages() && n <= To; ++n) {
+      const TSheetPage& page = layout_.Pages[static_cast<std::size_t>(n - 1)];
+      if (n < From) {
+        for (const TSheetRow& r : page.Rows) painter_.SkipLine(r.Text);
+        continue;
+      }
+      if (!first && !Device.newPage()) return false;
+      first = false;
+      Heading(P, n);
+      painter_.BeginPaint();
+      for (const TSheetRow& r : page.Rows)
+        if (!r.Dropped) painter_.DrawLine(P, r.Text, g.BodyTop + r.Baseline, area);
+    }
+    return true;
+  }
+
+private:
+  const QFontMetrics& Metrics(const platform::TFont& F) {
+    const std::string key =
+        F.Name + '|' + std::to_string(F.Size) + (F.Bold ? "b" : "") + (F.Italic ? "i" : "");
+    auto it = metrics_.find(key);
+    if (it == metrics_.end()) it = metrics_.emplace(key, QFontMetrics(painter_.QtFont(F), &device_)).first;
+    return it->second;
+  }
+
+  // Project name and page number, then the item, then a rule.
+  void Heading(QPainter& P, int Page) {
+    const TSheetGeometry& g = layout_.Geometry;
+    const int width = g.HeadRight - g.HeadLeft;
+    const platform::TFont& normal = job_.Fonts[ofNormal];
+    const platform::TFont& bold = job_.Fonts[ofEmphasis];
+    const QString pageText = Q(SheetPageText(Page, Pages()));
+    const int pageWidth = Metrics(normal).horizontalAdvance(pageText);
+    const int gap = Metrics(normal).horizontalAdvance(QStringLiteral("    "));
+    P.setPen(QPen(Qt::black));
+    P.setFont(painter_.QtFont(normal));
+    P.drawText(QPoint(g.HeadRight - pageWidth, g.HeadRow1), pageText);
+    P.setFont(painter_.QtFont(bold));
+    P.drawText(QPoint(g.HeadLeft, g.HeadRow1),
+               Metrics(bold).elidedText(Q(job_.Heading.ProjectName), Qt::ElideRight,
+                                        std::max(0, width - pageWidth - gap)));
+    P.setFont(painter_.QtFont(normal));
+    P.drawText(QPoint(g.HeadLeft, g.HeadRow2),
+               Metrics(normal).elidedText(Q(SheetItemText(job_.Heading)), Qt::ElideRight, width));
+    P.setPen(QPen(Qt::black, painter_.PenWidth));
+    P.drawLine(g.HeadLeft, g.RuleY, g.HeadRight, g.RuleY);
+  }
+
+  const TSheetJob& job_;
+  QPaintDevice& device_;
+  TMarkupPainter painter_;
+  TSheetLayout layout_;
+  std::map<std::string, QFontMetrics> metrics_;
+};
+
+// The A4 margins on the device's own sheet.
+TSheetPageFormat FormatOf(int Dpi, int Width, int Height) {
+  TSheetPageFormat f = TSheetPageFormat::A4(Dpi);
+  f.PageWidth = Width;
+  f.PageHeight = Height;
+  return f;
+}
+
+// The printer's sheet, with margins no smaller than it can print.
+TSheetPageFormat PrinterFormat(QPrinter& Printer) {
+  const int dpi = Printer.resolution();
+  const QPageLayout layout = Printer.pageLayout();
+  const QRect full = layout.fullRectPixels(dpi);
+  TSheetPageFormat f = FormatOf(dpi, full.width(), full.height());
+  QPageLayout least = layout;
+  least.setMargins(layout.minimumMargins());
+  const QMargins m = least.marginsPixels(dpi);
+  f.MarginLeft = std::max(f.MarginLeft, m.left());
+  f.MarginTop = std::max(f.MarginTop, m.top());
+  f.MarginRight = std::max(f.MarginRight, m.right());
+  f.MarginBottom = std::max(f.MarginBottom, m.bottom());
+  return f;
+}
+
+int Percent(int Id, int Lo, int Hi) { return std::clamp(GetSettingInt(Id), Lo, Hi); }
+
+std::function<std::string()> projectNameOf;
+
+std::string CurrentProjectName() {
+  std::string name = projectNameOf ? projectNameOf() : "";
+  return name.empty() ? "Untitled" : name;
+}
+
+}  // namespace
+
+TSheetJob SheetJob(std::vector<std::string> Lines, const TSheetHeading& Heading, TSheetMedium Medium) {
+  TSheetJob job;
+  job.Lines = std::move(Lines);
+  job.Heading = Heading;
+  const bool pdf = Medium == smPdf;
+  job.Fonts = pdf ? PdfFonts() : PrinterFonts();
+  job.LineSpacingPercent = Percent(pdf ? cfgPdfLineSpacingPercent : cfgPrinterLineSpacingPercent, 50, 150);
+  job.BlankLinePercent = Percent(pdf ? cfgPdfBlankLinePercent : cfgPrinterBlankLinePercent, 0, 100);
+  return job;
+}
+
+TSheetJob ItemSheetJob(TBaseItem& Item, int PrintWhat, const std::string& ProjectName, TSheetMedium Medium) {
+  return SheetJob(ItemSheetLines(Item, PrintWhat), ItemSheetHeading(Item, ProjectName), Medium);
+}
+
+TSheetLayout LayoutSheetOn(const TSheetJob& Job, QPagedPaintDevice& Device, const TSheetPageFormat& Page) {
+  return SheetRun(Job, Device, Page).Layout();
+}
+
+bool PrintSheet(const TSheetJob& Job, QPrinter& Printer) {
+  Printer.setFullPage(true);
+  Printer.setDocName(Q(DocTitle(Job)));
+  const TSheetPageFormat page = PrinterFormat(Printer);
+  QPainter p;
+  if (!p.begin(&Printer)) {
+    ShowErrorBox("Print error", "The printer could not be started",
+                 "Printer: " + Printer.printerName().toStdString());
+    return false;
+  }
+  SheetRun run(Job, Printer, page);
+  const int from = Printer.fromPage() > 0 ? Printer.fromPage() : 1;
+  const int to = Printer.toPage() > 0 ? Printer.toPage() : run.Pages();
+  const bool ok = run.Paint(p, Printer, from, to);
+  const bool ended = p.end();
+  if (!ok || !ended) {
+    ShowErrorBox("Print error", "The sheet could not be printed",
+                 "Printer: " + Printer.printerName().toStdString());
+    return false;
+  }
+  return true;
+}
+
+bool PrintSheetWithDialog(const TSheetJob& Job, QWidget* Parent) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  QPrintDialog dialog(&printer, Parent);
+  dialog.setWindowTitle(QStringLiteral("Print ") + Q(SheetItemText(Job.Heading)));
+  if (dialog.exec() != QDialog::Accepted) return false;
+  return PrintSheet(Job, printer);
+}
+
+bool WriteSheetPdf(const TSheetJob& Job, const std::string& FileName) {
+  // A complete new file replaces the old one; a failure leaves the old one as it was.
+  const std::string part = FileName + ".part";
+  auto fail = [&] {
+    std::error_code ec;
+    fs::remove(part, ec);
+    ShowErrorBox("PDF error", "The PDF file could not be written", "File: " + FileName);
+    return false;
+  };
+  bool painted = false;
+  {
+    QPdfWriter writer(Q(part));
+    writer.setResolution(PdfDpi);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    writer.setTitle(Q(DocTitle(Job)));
+    writer.setCreator(QStringLiteral("Lintora"));
+    QPainter p;
+    if (!p.begin(&writer)) return fail();
+    SheetRun run(Job, writer, FormatOf(writer.resolution(), writer.width(), writer.height()));
+    painted = run.Paint(p, writer, 1, run.Pages());
+    painted = p.end() && painted;
+  }
+  std::error_code ec;
+  if (!painted || !fs::is_regular_file(part, ec) || fs::file_size(part, ec) == 0) return fail();
+  fs::rename(part, FileName, ec);
+  if (ec) return fail();
+  return true;
+}
+
+std::string SaveSheetPdf(const TSheetJob& Job) {
+  std::string folder = GetSettingStr(cfgPdfFolder);
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  if (folder.empty()) {
+    ShowErrorBox("PDF error", "No folder for PDF files is set", "");
+    return "";
+  }
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec)) {
+      ShowErrorBox("Error creating folder", "Could not create PDF file folder", "Folder: " + folder);
+      return "";
+    }
+  }
+  const std::string path = folder + "/" + SheetPdfFileName(Job.Heading);
+  if (!WriteSheetPdf(Job, path)) return "";
+  ShowFlashMessage("PDF file saved", path);
+  return path;
+}
+
+TSheetJob ViewerSheetJob(TViewer& Viewer, const std::string& ProjectName, TSheetMedium Medium) {
+  if (TBaseItem* item = Viewer.AssocObj()) return ItemSheetJob(*item, 0, ProjectName, Medium);
+  TSheetHeading h;
+  h.ProjectName = ProjectName;
+  h.ItemTitle = Viewer.Caption();
+  return SheetJob(Viewer.TextLines().Lines(), h, Medium);
+}
+
+void InstallSheetPrinting(std::function<std::string()> ProjectName) {
+  projectNameOf = std::move(ProjectName);
+  // Items raise when their lines cannot be made; the viewer's menu must not.
+  TViewer::PrintHook = [](TViewer& v) {
+    try {
+      PrintSheetWithDialog(ViewerSheetJob(v, CurrentProjectName(), smPrinter), &v);
+    } catch (const std::exception& e) {
+      ShowErrorBox("Print error", "The sheet could not be printed", "", platform::Buttons(platform::mbOK), 0,
+                   e.what());
+    }
+    return true;
+  };
+  TViewer::PdfHook = [](TViewer& v) {
+    try {
+      return !SaveSheetPdf(ViewerSheetJob(v, CurrentProjectName(), smPdf)).empty();
+    } catch (const std::exception& e) {
+      ShowErrorBox("PDF error", "The PDF file could not be written", "", platform::Buttons(platform::mbOK), 0,
+                   e.what());
+      return false;
+    }
+  };
+}
+
+void RemoveSheetPrinting() {
+  TViewer::PrintHook = nullptr;
+  TViewer::PdfHook = nullptr;
+  projectNameOf = nullptr;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Printed and PDF calculation sheets: print lines laid out on pages
+// (model/sheet_layout.h) and painted with the mark-up painter on Qt's printer
+// or PDF writer. Text goes to the PDF as text, so it can be selected and
+// searched.
+//
+// The printer uses the printer font set and the printer spacing settings, the
+// PDF writer the PDF set and the PDF spacing settings (model/output_fonts.h).
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/output_fonts.h"
+#include "model/sheet_layout.h"
+
+class QPagedPaintDevice;
+class QPrinter;
+class QWidget;
+class TBaseItem;
+class TViewer;
+
+enum TSheetMedium { smPrinter, smPdf };
+
+// One sheet to print or save.
+struct TSheetJob {
+  std::vector<std::string> Lines;
+  TSheetHeading Heading;
+  TOutputFontSet Fonts;
+  int LineSpacingPercent = 100;
+  int BlankLinePercent = 30;
+};
+
+// A job with the medium's font set and spacing settings (spacing kept within
+// the font dialog's ranges: 50 to 150 and 0 to 100 percent).
+TSheetJob SheetJob(std::vector<std::string> Lines, const TSheetHeading& Heading, TSheetMedium Medium);
+// An item's sheet PrintWhat (0: its default sheet).
+TSheetJob ItemSheetJob(TBaseItem& Item, int PrintWhat, const std::string& ProjectName, TSheetMedium Medium);
+
+// The layout of a job on a paged device of this page format: fonts measured on
+// the device.
+TSheetLayout LayoutSheetOn(const TSheetJob& Job, QPagedPaintDevice& Device, const TSheetPageFormat& Page);
+
+// Paints every page of the job on a printer set up by the caller (its page
+// range is honoured). False, after an error box, when printing failed.
+bool PrintSheet(const TSheetJob& Job, QPrinter& Printer);
+// Asks for a printer with the print dialog first. False when cancelled or failed.
+bool PrintSheetWithDialog(const TSheetJob& Job, QWidget* Parent);
+
+// Writes the job as an A4 PDF file. An existing file is replaced only once
+// the new one is complete. False, after an error box, when it could not be written.
+bool WriteSheetPdf(const TSheetJob& Job, const std::string& FileName);
+// Writes it into the PDF folder setting under SheetPdfFileName and flashes
+// where it went; the folder is made when missing. The path written, or ""
+// after an error box.
+std::string SaveSheetPdf(const TSheetJob& Job);
+
+// Connects the output viewers' Print and Save as PDF to this engine. A viewer
+// with an item prints the item's default sheet; any other viewer its own
+// document under its caption. ProjectName answers the open project's name.
+void InstallSheetPrinting(std::function<std::string()> ProjectName);
+void RemoveSheetPrinting();
+// The job a viewer prints.
+TSheetJob ViewerSheetJob(TViewer& Viewer, const std::string& ProjectName, TSheetMedium Medium);

@@ -1,0 +1,482 @@
+#include "model/ui/markup_painter.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "core/settings.h"
+#include "platform/string_list.h"
+#include "platform/system.h"
+#include "platform/user_interaction.h"
+
+namespace {
+
+int argc = 1;
+char arg0[] = "test";
+char* argv[] = {arg0, nullptr};
+
+constexpr int kWidth = 640;
+
+// The output fonts at their default sizes and styles, on a face every Debian
+// machine with Qt has.
+TOutputFontSet TestFonts() {
+  TOutputFontSet f;
+  const int sizes[6] = {10, 9, 9, 10, 11, 8};
+  for (int i = 0; i < 6; ++i) {
+    f[static_cast<std::size_t>(i)].Name = "DejaVu Sans";
+    f[static_cast<std::size_t>(i)].Size = sizes[i];
+    f[static_cast<std::size_t>(i)].Color = platform::clBlack;
+  }
+  f[ofNote].Italic = true;
+  f[ofEmphasis].Bold = f[ofSection].Bold = f[ofSubhead].Bold = true;
+  f[ofCodeRef].Color = platform::clGray;
+  return f;
+}
+
+// A sheet that uses every tag and every line class.
+const std::vector<std::string> kSampleSheet = {
+    "<h>Sample calculation sheet",
+    "!12,-34,1046",
+    "<e>Section<-><!>UB 305x165x40<!>40.3<!>kg/m",
+    "<n><@>A note paragraph long enough to wrap over more than one row at the width of the sheet, so that "
+    "the rows and their spacing show.",
+    "<]><n><@>An indented paragraph: it starts at the first stop and wraps at the width less that stop's "
+    "position.",
+    "<}>Indented to the second stop",
+    "M<\\>Ed</> = 125.4 kNm <r>[EC3 (6.57)]",
+    "W<\\>pl,y</> = 623 cm<3>   I<\\>y</> = 8503 cm<4>   x<1> x<2> x<5> x<6> x<7> x<8> x<9>",
+    "<*>g<-><\\>M0</> = 1.00,  <$>l<-> = 0.85,  <*>s<-> <*>\xC2\xA3<-> f<\\>y</>,  e<*>e<->",
+    "a</>2<\\> + b</>n<\\>",
+    "<`>(a<2> + b<2>)<'> = c,  <\xC2\xAC>2<'> = 1.414",
+    "<B>Boxed<b>,  <U>underlined<u>,  <O>over-lined<o>",
+    "<I>Italic<i> and <s>UKB 406x178x54<-> section",
+    "<c><e>Centred heading",
+    "Left<<>abc<>>def",
+    "<!>R1<!>L2",
+    "<\xC2\xA8>",
+    "<\xC2\xBD>",
+    "<\xC2\xBD>Lowered by half a line less a blank step",
+    "<\xE2\x80\x93>Rule tag acts as normal<g> and so does g",
+    "!8,20,-40,60",
+    "<!>a<!><!>b<#>Right",
+    "Totals<!><!><!><O>",
+    "<o><!>kN<!><O><e>",
+    "\x1F\x03<h>Kept heading",
+    "\x1F\x04",
+    "#",
+    "\x15"
+    "directive (not drawn)",
+    "Text<~> joined, <P> and x <= 5 stay",
+    "",
+    "Last line",
+};
+
+class MarkupPainterTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!QApplication::instance()) app = std::make_unique<QApplication>(argc, argv);
+    painter.Fonts = TestFonts();
+    painter.LineSpacingPercent = 100;
+    painter.BlankLinePercent = 30;
+    painter.PageColour = platform::clWhite;
+    image = QImage(kWidth, 900, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780);  // 96 dpi
+    image.setDotsPerMeterY(3780);
+    ASSERT_TRUE(painter.Measure(&image));
+    area.Left = 0;
+    area.Width = kWidth;
+    area.LeftMargin = 5;
+  }
+
+  // Lays the lines out and paints them all, recording runs and shapes.
+  TMarkupLayout Render(const std::vector<std::string>& Lines) {
+    TMarkupLayout L = painter.Layout(Lines, area);
+    runs.clear();
+    shapes.clear();
+    painter.RunTrace = &runs;
+    painter.ShapeTrace = &shapes;
+    image.fill(Qt::white);
+    QPainter p(&image);
+    painter.PaintView(p, Lines, L, area, 0, image.height());
+    return L;
+  }
+
+  const TDrawnRun* Run(const std::string& Text) const {
+    for (const TDrawnRun& r : runs)
+      if (r.Text == Text) return &r;
+    return nullptr;
+  }
+
+  int FontHeight(const platform::TFont& F) { return QFontMetrics(painter.QtFont(F), &image).height(); }
+  int Width(const platform::TFont& F, const std::string& S) {
+    return QFontMetrics(painter.QtFont(F), &image).horizontalAdvance(QString::fromStdString(S));
+  }
+
+  std::unique_ptr<QApplication> app;
+  TMarkupPainter painter;
+  QImage image;
+  TMarkupArea area;
+  std::vector<TDrawnRun> runs;
+  std::vector<TDrawnShape> shapes;
+};
+
+TEST_F(MarkupPainterTest, StepsAreTheFontHeightTimesTheSpacingPercentages) {
+  QFontMetrics fm(painter.QtFont(painter.Fonts[ofNormal]), &image);
+  const int base = fm.height() + std::max(0, fm.leading());
+  for (const auto& [line, blank] : {std::pair{100, 30}, {150, 50}, {85, 0}}) {
+    painter.LineSpacingPercent = line;
+    painter.BlankLinePercent = blank;
+    painter.Measure(&image);
+    EXPECT_EQ(painter.Metrics().LineSpacePix, platform::MulDiv(base, line, 100));
+    EXPECT_EQ(painter.Metrics().BlankLinePix, platform::MulDiv(base, blank, 100));
+    EXPECT_EQ(painter.Metrics().TopBaseline, fm.height() + 2);
+  }
+  EXPECT_NEAR(painter.Metrics().CharWidPix, fm.horizontalAdvance("1234567890eettaaooiinshrl") / 25.0, 1e-9);
+}
+
+TEST_F(MarkupPainterTest, ScreenSettingsGiveTheFontsAndSpacing) {
+  ResetSettings();
+  platform::TFont f;
+  f.Name = "DejaVu Serif";
+  f.Size = 12;
+  f.Bold = true;
+  StoreFontSetting(cfgSubheadFont, f);
+  f.Size = 7;
+  f.Bold = false;
+  f.Color = platform::clGray;
+  StoreFontSetting(cfgECRefFont, f);
+  SetSettingInt(cfgLineSpacingPercent, 120);
+  SetSettingInt(cfgBlankLinePercent, 40);
+  painter.UseScreenSettings();
+  EXPECT_EQ(painter.Fonts[ofSubhead].Name, "DejaVu Serif");
+  EXPECT_EQ(painter.Fonts[ofSubhead].Size, 12);
+  EXPECT_TRUE(painter.Fonts[ofSubhead].Bold);
+  EXPECT_EQ(painter.Fonts[ofCodeRef].Size, 7);
+  EXPECT_EQ(painter.Fonts[ofCodeRef].Color, platform::clGray);
+  EXPECT_EQ(painter.LineSpacingPercent, 120);
+  EXPECT_EQ(painter.BlankLinePercent, 40);
+  ResetSettings();
+}
+
+TEST_F(MarkupPainterTest, BaselinesFollowTheSpacingTable) {
+  const std::vector<std::string> lines = {"First", "",         "<\xC2\xBD>",      "!10,20",     "#",
+                                          "\x15",  "\x1F\x03", "\x1F\x03<h>Kept", "<\xC2\xBD>", "Last"};
+  const TMarkupLayout L = Render(lines);
+  const int ls = painter.Metrics().LineSpacePix, bs = painter.Metrics().BlankLinePix;
+  ASSERT_GT(bs, 0);
+  const std::vector<int> steps = {ls, bs, ls / 2, 0, 0, 0, bs, ls, ls / 2, ls};
+  int y = painter.Metrics().TopBaseline;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(L.Baselines[i], y) << "line " << i;
+    EXPECT_EQ(L.Steps[i], steps[i]) << "line " << i;
+    y += steps[i];
+  }
+  EXPECT_EQ(L.Bottom, y);
+  // Only the two text lines are drawn, at their baselines.
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(Run("First")->Y, L.Baselines[0]);
+  EXPECT_EQ(Run("Kept")->Y, L.Baselines[7]);
+  EXPECT_EQ(Run("Last")->Y, L.Baselines[9]);
+}
+
+TEST_F(MarkupPainterTest, ParagraphRowsAndIndent) {
+  // Twelve words of the same width: the rows hold as many as fit the width
+  // less the margin (and less stop 1 for "<]>").
+  std::string words;
+  for (int i = 0; i < 12; ++i) words += (i ? " " : "") + std::string("wxyz");
+  const platform::TFont note = painter.Fonts[ofNote];
+  const int w1 = Width(note, "wxyz"), wsp = Width(note, "wxyz wxyz") - 2 * w1;
+  area.Width = 5 + 4 * w1 + 3 * wsp + 2;  // four words fit, five do not
+  const std::vector<std::string> lines = {"!10", "<n><@>" + words, "<]><n><@>" + words, "After"};
+  const TMarkupLayout L = Render(lines);
+  const int ls = painter.Metrics().LineSpacePix;
+  EXPECT_EQ(L.Steps[1], 3 * ls);
+  const int stop1 = static_cast<int>(std::nearbyint(10 * painter.Metrics().CharWidPix));
+  const int perRow = (area.Width - 5 - stop1 + wsp) / (w1 + wsp);
+  const int rows = (12 + perRow - 1) / perRow;
+  EXPECT_EQ(L.Steps[2], rows * ls);
+  // Every row of the indented paragraph starts at stop 1.
+  int seen = 0;
+  for (const TDrawnRun& r : runs) {
+    if (r.Y < L.Baselines[2] || r.Y >= L.Baselines[3]) continue;
+    EXPECT_EQ(r.X, 5 + stop1);
+    EXPECT_EQ(r.Y, L.Baselines[2] + seen * ls);
+    ++seen;
+  }
+  EXPECT_EQ(seen, rows);
+  // A paragraph whose plain text is empty takes a blank step.
+  EXPECT_EQ(painter.LineStep("<n><@>", area), painter.Metrics().BlankLinePix);
+}
+
+TEST_F(MarkupPainterTest, TabsLandAtTheirStops) {
+  const double cw = painter.Metrics().CharWidPix;
+  auto px = [cw](int n) { return static_cast<int>(std::nearbyint(n * cw)); };
+  Render({"!12,-34,1046", "A<!>Left<!>Right<!>Mid", "<!>p<#>RT<!>q", "Left<<>abc<>>def", "<!>R1<!>L2"});
+  const platform::TFont& n = painter.Fonts[ofNormal];
+  EXPECT_EQ(Run("Left")->X, 5 + px(12));
+  EXPECT_EQ(Run("Left")->Align, TabLeft);
+  EXPECT_EQ(Run("Right")->X + Run("Right")->Width, 5 + px(34));
+  EXPECT_EQ(Run("Right")->Align, TabRight);
+  EXPECT_EQ(Run("Mid")->X, 5 + px(46) - Width(n, "Mid") / 2);
+  // "<#>": right-aligned at the current stop less eight character widths,
+  // without advancing the stop counter.
+  EXPECT_EQ(Run("RT")->X + Run("RT")->Width, 5 + px(34) - px(8));
+  EXPECT_EQ(Run("q")->X + Run("q")->Width, 5 + px(34));
+  // Stops defined on a line hold the x where their tag stood.
+  EXPECT_EQ(Run("R1")->X + Run("R1")->Width, 5 + Width(n, "Left"));
+  EXPECT_EQ(Run("L2")->X, 5 + Width(n, "Left") + Width(n, "abc"));
+}
+
+TEST_F(MarkupPainterTest, TwentyTwoTabsUseStop21ForTheLastTwo) {
+  std::string def = "!", line;
+  for (int i = 1; i <= 21; ++i) def += std::to_string(3 * i) + (i < 21 ? "," : "");
+  for (int i = 1; i <= 22; ++i) line += "<!>t" + std::to_string(i);
+  Render({def, line});
+  const int stop21 = 5 + static_cast<int>(std::nearbyint(63 * painter.Metrics().CharWidPix));
+  EXPECT_EQ(Run("t21")->X, stop21);
+  EXPECT_EQ(Run("t22")->X, stop21);
+  EXPECT_LT(Run("t20")->X, stop21);
+}
+
+TEST_F(MarkupPainterTest, TwentySecondStopDefinitionIsReportedOnceAndPaintingGoesOn) {
+  std::vector<std::string> errors;
+  painter.OnError = [&](const std::string& T, const std::string& X, const std::string& M) {
+    errors.push_back(T + "|" + X + "|" + M);
+  };
+  std::string line;
+  for (int i = 0; i < 22; ++i) line += "x<>>";
+  line += "end";
+  const std::vector<std::string> lines = {line};
+  const TMarkupLayout L = Render(lines);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "ViewerPaint error|HandleTag > error|Range check error");
+  ASSERT_NE(Run("end"), nullptr);
+  // A second paint does not repeat the box; a new layout may.
+  QPainter p(&image);
+  painter.PaintView(p, lines, L, area, 0, image.height());
+  EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(MarkupPainterTest, TooManyStopValuesIsALayoutErrorAndTheFirst21Stand) {
+  platform::ScriptedInteraction ui;
+  std::string def = "!";
+  for (int i = 1; i <= 22; ++i) def += std::to_string(i) + (i < 22 ? "," : "");
+  Render({def, "x"});
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "Error");
+  EXPECT_EQ(ui.boxes[0].Text, "Error calculating scroll bar range: Range check error");
+  EXPECT_EQ(painter.Tabs[20].TabX, static_cast<int>(std::nearbyint(21 * painter.Metrics().CharWidPix)));
+}
+
+TEST_F(MarkupPainterTest, SubscriptsSuperscriptsAndPowersSitWhereTheyBelong) {
+  const TMarkupLayout L = Render({"M<\\>Ed</>=a</>2<\\>b", "cm<4>x", "y<1>z"});
+  const platform::TFont& n = painter.Fonts[ofNormal];
+  const int h = FontHeight(n), y0 = L.Baselines[0];
+  // Subscript: one pixel right, baseline down by H div 6, size 2/3.
+  EXPECT_EQ(Run("Ed")->X, 5 + Width(n, "M") + 1);
+  EXPECT_EQ(Run("Ed")->Y, y0 + h / 6);
+  EXPECT_EQ(Run("Ed")->PointSize, platform::MulDiv(10, 2, 3));
+  // Closing restores the baseline and moves one more pixel right.
+  platform::TFont small = n;
+  small.Size = platform::MulDiv(10, 2, 3);
+  EXPECT_EQ(Run("=a")->X, Run("Ed")->X + Width(small, "Ed") + 1);
+  EXPECT_EQ(Run("=a")->Y, y0);
+  // Superscript: baseline up by H div 3, no pixel before it.
+  EXPECT_EQ(Run("2")->Y, y0 - h / 3);
+  EXPECT_EQ(Run("2")->X, Run("=a")->X + Width(n, "=a"));
+  EXPECT_EQ(Run("b")->Y, y0);
+  EXPECT_EQ(Run("b")->X, Run("2")->X + Width(small, "2") + 1);
+  // Powers: raised by 3/10 H at 6/10 size; x moves on by the full-size digit.
+  const TDrawnRun* four = Run("4");
+  ASSERT_NE(four, nullptr);
+  EXPECT_EQ(four->Y, L.Baselines[1] - platform::MulDiv(h, 3, 10));
+  EXPECT_EQ(four->PointSize, 6);
+  EXPECT_EQ(Run("x")->X, 5 + Width(n, "cm") + Width(n, "4"));
+  EXPECT_EQ(Run("1")->Y, L.Baselines[2] - platform::MulDiv(h, 3, 10));
+}
+
+TEST_F(MarkupPainterTest, SymbolRunsShowGreekUntilTheNextFontTag) {
+  Render({"<*>g<-><\\>M0</> <I><*>s<i>x<e>l"});
+  const TDrawnRun* gamma = Run("\xCE\xB3");
+  ASSERT_NE(gamma, nullptr);
+  EXPECT_TRUE(gamma->Symbol);
+  EXPECT_EQ(Run("M0")->PointSize, platform::MulDiv(10, 2, 3));
+  const TDrawnRun* sigma = Run("\xCF\x83");  // italic keeps the Symbol run
+  ASSERT_NE(sigma, nullptr);
+  EXPECT_TRUE(sigma->Italic);
+  EXPECT_NE(Run("\xCE\xBE"), nullptr);  // "<i>" keeps it too: "x" is xi
+  ASSERT_NE(Run("l"), nullptr);         // a font tag ends it
+  EXPECT_TRUE(Run("l")->Bold);
+}
+
+TEST_F(MarkupPainterTest, RootSignAndItsBar) {
+  const TMarkupLayout L = Render({"<`>(ab)<'>"});
+  const int h = FontHeight(painter.Fonts[ofNormal]), y = L.Baselines[0];
+  ASSERT_EQ(shapes.size(), 2u);
+  EXPECT_EQ(shapes[0].Type, TDrawnShape::Root);
+  EXPECT_EQ(shapes[0].X2, 5 + 5 * h / 8);
+  EXPECT_EQ(shapes[0].Y2, y - 3 * h / 4);
+  EXPECT_EQ(Run("(ab)")->X, 5 + 5 * h / 9);
+  // The bar runs from the sign's top to the end of the bracket.
+  EXPECT_EQ(shapes[1].X1, 5 + 5 * h / 8);
+  EXPECT_EQ(shapes[1].Y1, y - 3 * h / 4);
+  EXPECT_EQ(shapes[1].X2, Run("(ab)")->X + Run("(ab)")->Width);
+  EXPECT_EQ(shapes[1].Y2, y - 3 * h / 4);
+}
+
+TEST_F(MarkupPainterTest, BoxesAndLinesAcrossLines) {
+  const TMarkupLayout L = Render({"<B>Box<b>", "Totals<O>", "<o>kN", "<U>under<u>"});
+  const platform::TFont& n = painter.Fonts[ofNormal];
+  const int h = FontHeight(n), blank = Width(n, " ");
+  const int over = platform::MulDiv(h, 85, 100), under = h / 5;
+  ASSERT_EQ(shapes.size(), 3u);
+  EXPECT_EQ(shapes[0].Type, TDrawnShape::Box);
+  EXPECT_EQ(shapes[0].X1, 5 - blank);
+  EXPECT_EQ(shapes[0].Y1, L.Baselines[0] - over);
+  EXPECT_EQ(shapes[0].X2, 5 + Width(n, "Box") + blank - 1);
+  EXPECT_EQ(shapes[0].Y2, L.Baselines[0] + under);
+  // "<O>" at the end of one line, "<o>" at the start of the next: a rule
+  // above the first line's text from the next line's start to the mark.
+  EXPECT_EQ(shapes[1].X1, 5);
+  EXPECT_EQ(shapes[1].X2, 5 + Width(n, "Totals"));
+  EXPECT_EQ(shapes[1].Y1, L.Baselines[1] - over);
+  EXPECT_EQ(shapes[2].Y1, L.Baselines[3] + under);
+  EXPECT_EQ(shapes[2].X1 - shapes[2].X2, Width(n, "under"));
+
+  // Nothing marked since the paint began: along the top edge to the left edge.
+  Render({"abc<o>"});
+  ASSERT_EQ(shapes.size(), 1u);
+  EXPECT_EQ(shapes[0].Y1, 0);
+  EXPECT_EQ(shapes[0].X2, 0);
+  EXPECT_EQ(shapes[0].X1, 5 + Width(n, "abc"));
+}
+
+TEST_F(MarkupPainterTest, CentringRulesAndHalfLines) {
+  const TMarkupLayout L =
+      Render({"A line forty characters long, more or le", "<c>Title", "<\xC2\xA8>", "<\xC2\xBD>Lower"});
+  const platform::TFont& n = painter.Fonts[ofNormal];
+  const int centreWidth =
+      std::min(kWidth, static_cast<int>(std::nearbyint(40 * painter.Metrics().CharWidPix)));
+  EXPECT_EQ(painter.LongestLine, 40);
+  EXPECT_EQ(Run("Title")->X, 5 + (centreWidth - Width(n, "Title")) / 2);
+  const int h = FontHeight(n);
+  ASSERT_EQ(shapes.size(), 2u);
+  EXPECT_EQ(shapes[0].Y1, L.Baselines[2] - h / 3);
+  EXPECT_EQ(shapes[1].Y1, L.Baselines[2] - h / 3 + 1);
+  EXPECT_EQ(shapes[0].X1, 0);
+  EXPECT_EQ(shapes[0].X2, kWidth);
+  const TMarkupMetrics& m = painter.Metrics();
+  EXPECT_EQ(Run("Lower")->Y, L.Baselines[3] + m.LineSpacePix / 2 - m.BlankLinePix);
+}
+
+TEST_F(MarkupPainterTest, ScrolledPaintAppliesTheStopsDefinedAboveIt) {
+  std::vector<std::string> lines = {"!30"};
+  for (int i = 0; i < 60; ++i) lines.push_back("row" + std::to_string(i) + "<!>v" + std::to_string(i));
+  TMarkupLayout L = painter.Layout(lines, area);
+  painter.Tabs = TArrayTabs{};       // whatever the last paint left
+  const int vpos = L.Baselines[41];  // the line of "v40"
+  runs.clear();
+  painter.RunTrace = &runs;
+  QPainter p(&image);
+  painter.PaintView(p, lines, L, area, vpos, 200);
+  ASSERT_NE(Run("v40"), nullptr);
+  EXPECT_EQ(Run("v40")->X, 5 + static_cast<int>(std::nearbyint(30 * painter.Metrics().CharWidPix)));
+  EXPECT_EQ(Run("v40")->Y, 0);
+  EXPECT_EQ(Run("v20"), nullptr);  // above the view: not drawn
+  EXPECT_EQ(Run("v59"), nullptr);  // below it: not drawn
+}
+
+TEST_F(MarkupPainterTest, PaneDialectDifferences) {
+  painter.Dialect = mdPane;
+  painter.BlankLinePercent = 20;
+  painter.Measure(&image);
+  area.LeftMargin = 10;
+  area.RightMargin = 10;
+  const platform::TFont& n = painter.Fonts[ofNormal];
+  const TMarkupLayout L = Render({"<$>l<1>", "<\xE2\x80\x93>after", "#", "\x14hidden", "x<>>", "<!>y"});
+  EXPECT_EQ(L.Baselines[0], FontHeight(n));  // H("X") from the top, no 2 pixels
+  EXPECT_NE(Run("<$>l<1>"), nullptr);        // not tags in the pane
+  ASSERT_EQ(shapes.size(), 1u);
+  EXPECT_EQ(shapes[0].Type, TDrawnShape::Rule);
+  EXPECT_EQ(shapes[0].Y1, L.Baselines[1]);
+  EXPECT_EQ(Run("after")->Y, L.Baselines[1] + painter.Metrics().BlankLinePix);
+  EXPECT_EQ(L.Steps[2], painter.Metrics().LineSpacePix);  // "#" keeps a line step
+  EXPECT_EQ(L.Steps[3], painter.Metrics().LineSpacePix);  // and so does a hidden directive
+  EXPECT_EQ(Run("\x14hidden"), nullptr);
+  // Stops defined with "<>>" hold the absolute x, and "<!>" adds the margin.
+  EXPECT_EQ(Run("y")->X, 10 + 10 + Width(n, "x"));
+}
+
+// ---- the reference sheet
+
+// Ink pixels (darker than mid-grey) of one image that have no ink within one
+// pixel in the other, counted both ways. Anti-aliasing and hinting move glyph
+// edges by a pixel at most and are not counted; a word added, lost or moved
+// by two pixels or more leaves dozens of pixels unmatched.
+int UnmatchedInk(const QImage& A, const QImage& B) {
+  const QImage a = A.convertToFormat(QImage::Format_Grayscale8);
+  const QImage b = B.convertToFormat(QImage::Format_Grayscale8);
+  auto ink = [](const QImage& I, int x, int y) {
+    return x >= 0 && y >= 0 && x < I.width() && y < I.height() && I.constScanLine(y)[x] < 128;
+  };
+  auto near = [&](const QImage& I, int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (ink(I, x + dx, y + dy)) return true;
+    return false;
+  };
+  int misses = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      if (ink(a, x, y) && !near(b, x, y)) ++misses;
+      if (ink(b, x, y) && !near(a, x, y)) ++misses;
+    }
+  return misses;
+}
+
+constexpr int kInkTolerance = 12;
+
+TEST_F(MarkupPainterTest, SampleSheetMatchesTheReferenceImage) {
+  const TMarkupLayout L = Render(kSampleSheet);
+  const QImage sheet = image.copy(0, 0, kWidth, L.Bottom + 4);
+  const QString ref = QString(LINTORA_TEST_FIXTURES) + "/markup/sample_sheet.png";
+  if (std::getenv("LINTORA_UPDATE_REFERENCE")) {
+    ASSERT_TRUE(sheet.save(ref));
+    GTEST_SKIP() << "reference image written";
+  }
+  const QImage expected(ref);
+  ASSERT_FALSE(expected.isNull()) << "missing " << ref.toStdString();
+  ASSERT_EQ(expected.size(), sheet.size());
+  EXPECT_LE(UnmatchedInk(sheet, expected), kInkTolerance);
+}
+
+TEST_F(MarkupPainterTest, ReferenceComparisonSeesAChangeButNotAPixelShift) {
+  const TMarkupLayout L = Render(kSampleSheet);
+  const QImage sheet = image.copy(0, 0, kWidth, L.Bottom + 4);
+
+  QImage shifted(sheet.size(), sheet.format());
+  shifted.fill(Qt::white);
+  {
+    QPainter p(&shifted);
+    p.drawImage(1, 1, sheet);
+  }
+  EXPECT_LE(UnmatchedInk(sheet, shifted), kInkTolerance);
+
+  std::vector<std::string> changed = kSampleSheet;
+  changed[6] = "M<\\>Ed = 125.4 kNm <r>[EC3 (6.57)]";  // a subscript left open
+  Render(changed);
+  EXPECT_GT(UnmatchedInk(sheet, image.copy(0, 0, kWidth, L.Bottom + 4)), 5 * kInkTolerance);
+
+  changed = kSampleSheet;
+  changed[1] = "!13,-34,1046";  // the first stop one character width further
+  Render(changed);
+  EXPECT_GT(UnmatchedInk(sheet, image.copy(0, 0, kWidth, L.Bottom + 4)), 5 * kInkTolerance);
+}
+
+}  // namespace

@@ -1,0 +1,619 @@
+#include "model/ui/viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "core/main_form_bus.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "model/item_base.h"
+#include "platform/errors.h"
+#include "platform/message_carrier.h"
+#include "platform/system.h"
+#include "platform/user_interaction.h"
+#include "support/test_env.h"
+
+namespace {
+
+int argc = 1;
+char arg0[] = "test";
+char* argv[] = {arg0, nullptr};
+
+// The main window as far as a viewer reaches it: every message is recorded.
+class FakeMain : public platform::MessageTarget {
+public:
+  struct Msg {
+    unsigned Number;
+    platform::WPARAM W;
+    platform::LPARAM L;
+  };
+  FakeMain() {
+    for (unsigned m : {WM_APP_ITEMCOMMAND, WM_APP_SHOWNEXTITEM, WM_PRINT, WM_APP_COPYASRTF, WM_APP_EDITITEM,
+                       WM_APP_FONTLARGER, WM_APP_FONTSMALLER, WM_APP_VIEWERACTIVATED})
+      On(m, [this, m](platform::WPARAM w, platform::LPARAM l) {
+        got.push_back({m, w, l});
+        return 0;
+      });
+    On(WM_APP_GETWORKWIDTH, [this](platform::WPARAM, platform::LPARAM) { return platform::LRESULT{workW}; });
+    On(WM_APP_GETWORKHEIGHT, [this](platform::WPARAM, platform::LPARAM) { return platform::LRESULT{workH}; });
+    RegisterViewerHandlers(*this);
+    SetMainForm(this);
+  }
+  ~FakeMain() override { SetMainForm(nullptr); }
+  std::vector<Msg> Of(unsigned Number) const {
+    std::vector<Msg> out;
+    for (const Msg& m : got)
+      if (m.Number == Number) out.push_back(m);
+    return out;
+  }
+  std::vector<Msg> got;
+  int workW = 900, workH = 640;
+};
+
+void ResetAll() {
+  ResetSettings();
+  InitViewerDefaults();
+  ChangingTheme = false;
+}
+
+class ViewerTest : public ::testing::Test {
+protected:
+  ViewerTest() {
+    if (!QApplication::instance()) app = std::make_unique<QApplication>(argc, argv);
+  }
+  void SetUp() override {
+    platform::ClearMessageQueue();
+    NextViewerRect = {30, 20, 500, 360};
+    area = std::make_unique<QMdiArea>();
+    area->resize(1000, 700);
+    area->show();
+  }
+  void TearDown() override {
+    area.reset();
+    platform::ClearMessageQueue();
+    TViewer::PrintHook = nullptr;
+    TViewer::PdfHook = nullptr;
+    TViewer::ShowHelp = nullptr;
+  }
+  // A viewer in the area, shown, with the given lines.
+  TViewer* Make(const std::vector<std::string>& Lines = {}) {
+    auto* v = new TViewer(area.get());
+    if (!Lines.empty()) {
+      platform::TStringList L;
+      for (const auto& s : Lines) L.Add(s);
+      v->AddLines(&L, true, true);
+    }
+    QApplication::processEvents();
+    return v;
+  }
+  QAction* MainAction(TViewer* V, const std::string& Caption) {
+    for (QAction* a : V->MainMenu()->actions())
+      if (a->text().toStdString() == Caption) return a;
+    return nullptr;
+  }
+  QAction* PopupAction(TViewer* V, const std::string& Caption) {
+    for (QAction* a : V->PopupMenu()->actions())
+      if (a->text().toStdString() == Caption) return a;
+    return nullptr;
+  }
+
+  std::unique_ptr<QApplication> app;
+  testenv::TempHome home{ResetAll};
+  platform::ScriptedInteraction ui;
+  FakeMain main;
+  std::unique_ptr<QMdiArea> area;
+};
+
+std::vector<std::string> NumberedLines(int N) {
+  std::vector<std::string> L;
+  for (int i = 1; i <= N; ++i) L.push_back("Line " + std::to_string(i) + "<!>M<\\>Ed</> = 12.5 kNm");
+  return L;
+}
+
+// ---------------------------------------------------------------- creation
+
+TEST_F(ViewerTest, ANewViewerTakesTheNextPlaceAndItsDefaults) {
+  NextViewerRect = {-20, 15, 420, 300};
+  TViewer* v = Make();
+  EXPECT_EQ(v->Bounds(), (TViewerRect{0, 15, 400, 300}));
+  EXPECT_EQ(v->Frame()->parentWidget(), area->viewport());
+  EXPECT_EQ(v->Content(), vcUnknown);
+  EXPECT_EQ(v->AssocObj(), nullptr);
+  EXPECT_EQ(v->ColorNo(), 32);
+  EXPECT_EQ(v->PageColour(), GetSettingColor(cfgWinColourOther));
+  EXPECT_TRUE(v->TextLines().Empty());
+  // Shown without a caption of the creator's: the second wait caption.
+  EXPECT_EQ(v->Caption(), "Please wait .");
+  EXPECT_TRUE(v->MainMenu()->isEnabled());
+  EXPECT_EQ(v->MainMenu()->title().toStdString(), "Menu");
+  // The least size is the frame plus 50 x 40.
+  const int fw = v->Frame()->width() - v->width(), fh = v->Frame()->height() - v->height();
+  EXPECT_EQ(v->Frame()->minimumSize(), QSize(fw + 50, fh + 40));
+  // The main window knows it by its class and properties.
+  EXPECT_TRUE(v->inherits("TViewer"));
+  EXPECT_EQ(AsViewer(v->Frame()), v);
+  EXPECT_EQ(AsViewer(v), v);
+}
+
+TEST_F(ViewerTest, PropertiesCarryTagContentItemAndExpansionBothWays) {
+  TViewer* v = Make({"x"});
+  v->SetTag(140);
+  v->SetContent(vcStlBeam);
+  TBaseItem item(whStlBeam, 1, 140, woStlBeam);
+  v->SetAssocObj(&item);
+  EXPECT_EQ(v->property("Tag").toInt(), 140);
+  EXPECT_EQ(v->property("Content").toInt(), static_cast<int>(vcStlBeam));
+  EXPECT_EQ(v->property("AssocItem").value<quintptr>(), reinterpret_cast<quintptr>(&item));
+
+  // Written by the main window.
+  v->setProperty("Tag", 1);
+  EXPECT_EQ(v->Tag(), 1);
+  v->setProperty("AssocItem", QVariant::fromValue<quintptr>(0));
+  EXPECT_EQ(v->AssocObj(), nullptr);
+  v->setProperty("Expanded", true);
+  EXPECT_TRUE(v->Expanded());
+  v->LayoutNow();
+  QApplication::processEvents();
+  v->setProperty("ContentChanged", true);
+  EXPECT_TRUE(v->ContentChanged());
+  v->grab();
+  EXPECT_FALSE(v->ContentChanged());
+  v->setProperty("ContentChanged", true);
+  EXPECT_TRUE(v->ContentChanged());
+}
+
+// ---------------------------------------------------------------- lines shown
+
+TEST_F(ViewerTest, LinesAreLaidOutByTheSpacingTable) {
+  TViewer* v = Make({"<h>Beam 1", "", "!-20,22", "<\xC2\xBD>", "Span<!>6.0 m", "#", "\x1F\x03",
+                     "<n><@>A note long enough to stay on one row"});
+  const TMarkupMetrics& m = v->Painter().Metrics();
+  const int ls = v->LineSpacePix(), bl = v->BlankLinePix();
+  ASSERT_GT(ls, 0);
+  EXPECT_EQ(ls,
+            platform::MulDiv(m.FontHeight + m.ExternalLeading, GetSettingInt(cfgLineSpacingPercent), 100));
+  EXPECT_EQ(bl, platform::MulDiv(m.FontHeight + m.ExternalLeading, GetSettingInt(cfgBlankLinePercent), 100));
+  const int y0 = m.FontHeight + 2;
+  const std::vector<int> want = {y0,
+                                 y0 + ls,                // after a text line
+                                 y0 + ls + bl,           // after the empty line
+                                 y0 + ls + bl,           // "!" takes no height
+                                 y0 + ls + bl + ls / 2,  // "<½>" alone: half a line step
+                                 y0 + 2 * ls + bl + ls / 2,
+                                 y0 + 2 * ls + bl + ls / 2,       // "#" takes no height
+                                 y0 + 2 * ls + 2 * bl + ls / 2};  // keep-together hint alone: blank step
+  for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(v->Baseline(static_cast<int>(i)), want[i]) << i;
+  // The tab table holds the document's definitions after the layout.
+  EXPECT_EQ(v->Tabs()[0].TabAlign, TabRight);
+  EXPECT_EQ(v->Tabs()[0].TabX, 0) << "the \"#\" line reset the positions";
+}
+
+TEST_F(ViewerTest, PaintingDrawsTheVisibleRunsOnThePageColour) {
+  TViewer* v = Make({"<h>Beam 1", "Span<!>6.0 m"});
+  v->SetColorNo(21);
+  std::vector<TDrawnRun> runs;
+  v->Painter().RunTrace = &runs;
+  const QImage img = v->grab().toImage();
+  v->Painter().RunTrace = nullptr;
+  std::vector<std::string> texts;
+  for (const auto& r : runs) texts.push_back(r.Text);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Beam 1"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "6.0 m"), texts.end());
+  for (const auto& r : runs)
+    if (r.Text == "Beam 1") {
+      EXPECT_EQ(r.X, ViewerLeftMargin);
+      EXPECT_EQ(r.Y, v->Baseline(0));
+    }
+  // The page colour of number 21 (beam loads, $F9E7F9: blue F9, green E7, red F9).
+  const QColor bottomRight = img.pixelColor(img.width() - 3, img.height() - 3);
+  EXPECT_EQ(bottomRight, QColor(0xF9, 0xE7, 0xF9));
+}
+
+TEST_F(ViewerTest, ABlankDocumentShowsNoScrollBarsAndATallOneShowsTheVerticalBar) {
+  TViewer* v = Make();
+  v->AddLines(nullptr, true, true);
+  ASSERT_EQ(v->TextLines().Count(), 1);
+  EXPECT_EQ(v->TextLines()[0], " ");
+  QApplication::processEvents();
+  EXPECT_FALSE(v->VertBar().Visible);
+  EXPECT_FALSE(v->HorzBar().Visible);
+  EXPECT_FALSE(v->VertScrollBar()->isVisible());
+  EXPECT_FALSE(v->HorzPanel()->isVisible());
+
+  platform::TStringList tall;
+  for (const auto& s : NumberedLines(80)) tall.Add(s);
+  v->AddLines(&tall, true, true);
+  QApplication::processEvents();
+  EXPECT_TRUE(v->VertBar().Visible);
+  EXPECT_TRUE(v->VertScrollBar()->isVisible());
+  EXPECT_EQ(v->VertScrollBar()->geometry().right(), v->width() - 1);
+  EXPECT_EQ(v->PageRect().width(), v->width() - v->VertScrollBar()->width());
+
+  // A line wider than the window brings the bottom panel.
+  v->AddLine(std::string(400, 'W'));
+  v->LayoutNow();
+  QApplication::processEvents();
+  EXPECT_TRUE(v->HorzBar().Visible);
+  EXPECT_TRUE(v->HorzPanel()->isVisible());
+  EXPECT_EQ(v->HorzPanel()->width(), v->width());
+  EXPECT_EQ(v->VertScrollBar()->height(), v->height() - v->HorzPanel()->height());
+}
+
+TEST_F(ViewerTest, NoTextIsHiddenUnderTheVerticalBar) {
+  std::vector<std::string> lines = NumberedLines(60);
+  lines.insert(lines.begin(),
+               "<n><@>A note paragraph long enough to wrap over several rows of the window, so that its "
+               "rows must end before the vertical scroll bar and not under it, wherever the words fall.");
+  TViewer* v = Make(lines);
+  ASSERT_TRUE(v->VertBar().Visible);
+  std::vector<TDrawnRun> runs;
+  v->Painter().RunTrace = &runs;
+  v->grab();
+  v->Painter().RunTrace = nullptr;
+  ASSERT_GT(runs.size(), 3u);
+  for (const auto& r : runs) EXPECT_LE(r.X + r.Width, v->PageRect().width()) << r.Text;
+  EXPECT_EQ(v->findChild<QMenu*>("View1"), v->MainMenu());
+}
+
+TEST_F(ViewerTest, ContentOperationsAndPlainText) {
+  TViewer* v = Make({"<e>Tensile resistance:<-><!>N<\\>t,Rd</>"});
+  v->InsertLine("");
+  v->InsertLine("<n>Member fails: bending");
+  v->AddLine("end");
+  EXPECT_EQ(v->TextAsString(), "Member fails: bending\r\n\r\nTensile resistance: Nt,Rd\r\nend\r\n");
+  std::unique_ptr<platform::TStringList> copy(v->CopyOfViewerText());
+  EXPECT_EQ((*copy)[0], "<n>Member fails: bending");
+
+  platform::TStringList ini;
+  ini.Add("Key=<e>value");
+  v->Clear();
+  v->AppendFrom(ini);
+  EXPECT_EQ(v->TextLines()[0], "Key=value");
+
+  testenv::TempDir dir;
+  v->ReadFromFile(dir / "none.txt");
+  EXPECT_EQ(v->TextLines().Count(), 1);
+  testenv::WriteText(dir / "a.txt", "one\ntwo\n");
+  v->ReadFromFile(dir / "a.txt");
+  EXPECT_EQ(v->TextLines().Lines(), (std::vector<std::string>{"one", "two"}));
+}
+
+// ---------------------------------------------------------------- menus
+
+TEST_F(ViewerTest, MenuEntriesPostTheirCodesWithTheWindowNumber) {
+  TViewer* v = Make({"x"});
+  v->SetTag(160);
+  v->SetMenuName("Connec&tion");
+  v->RebuildMenu();
+  v->AddMenuLine("-", "", "", 0, 0, -1);
+  v->AddMenuLine("&Edit", "Alt+E", "Edit the connection", 0, WM_APP_EDITITEM, 15);
+  v->AddMenuLine("&Print ...", "Alt+P", "", 0, WM_APP_PRINTWINDOW, 17);
+  v->AddPopupLine("Copy to Clipboard", WM_APP_COPYPLAINTEXT, -1);
+  EXPECT_EQ(v->MainMenu()->title().toStdString(), "Connec&tion");
+  ASSERT_EQ(v->MainMenu()->actions().size(), FixedMainEntries + 3);
+  EXPECT_TRUE(v->MainMenu()->actions()[FixedMainEntries]->isSeparator());
+  EXPECT_FALSE(v->ShowHint());
+
+  QAction* edit = MainAction(v, "&Edit");
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->shortcut(), QKeySequence(Qt::ALT | Qt::Key_E));
+  EXPECT_EQ(edit->statusTip().toStdString(), "Edit the connection");
+  EXPECT_EQ(edit->property("ImageIndex").toInt(), 15);
+  edit->trigger();
+  EXPECT_TRUE(main.Of(WM_APP_ITEMCOMMAND).empty()) << "posted, not sent";
+  platform::ProcessMessages();
+  ASSERT_EQ(main.Of(WM_APP_ITEMCOMMAND).size(), 1u);
+  EXPECT_EQ(main.Of(WM_APP_ITEMCOMMAND)[0].W, static_cast<platform::WPARAM>(WM_APP_EDITITEM));
+  EXPECT_EQ(main.Of(WM_APP_ITEMCOMMAND)[0].L, 160);
+
+  PopupAction(v, "Copy to Clipboard")->trigger();
+  platform::ProcessMessages();
+  ASSERT_EQ(main.Of(WM_APP_ITEMCOMMAND).size(), 2u);
+  EXPECT_EQ(main.Of(WM_APP_ITEMCOMMAND)[1].W, static_cast<platform::WPARAM>(WM_APP_COPYPLAINTEXT));
+
+  // The keyboard reaches the entry through its shortcut while the viewer has the focus.
+  v->Frame()->setFocus();
+  v->setFocus();
+  QTest::keyClick(v, Qt::Key_P, Qt::AltModifier);
+  platform::ProcessMessages();
+  ASSERT_EQ(main.Of(WM_APP_ITEMCOMMAND).size(), 3u);
+  EXPECT_EQ(main.Of(WM_APP_ITEMCOMMAND)[2].W, static_cast<platform::WPARAM>(WM_APP_PRINTWINDOW));
+
+  // Rebuilding keeps only the fixed entries.
+  v->RebuildMenu();
+  EXPECT_EQ(v->MainMenu()->actions().size(), FixedMainEntries);
+  EXPECT_EQ(v->PopupMenu()->actions().size(), FixedPopupEntries);
+  EXPECT_EQ(MainAction(v, "&Edit"), nullptr);
+}
+
+TEST_F(ViewerTest, FixedEntriesSendTheirMessages) {
+  TViewer* v = Make({"x"});
+  v->SetTag(200);
+  MainAction(v, "Next")->trigger();
+  MainAction(v, "Previous")->trigger();
+  MainAction(v, "Copy as RTF")->trigger();
+  PopupAction(v, "Print")->trigger();
+  ASSERT_EQ(main.Of(WM_APP_SHOWNEXTITEM).size(), 2u);
+  EXPECT_EQ(main.Of(WM_APP_SHOWNEXTITEM)[0].W, 1);
+  EXPECT_EQ(main.Of(WM_APP_SHOWNEXTITEM)[1].W, 0);
+  EXPECT_EQ(main.Of(WM_APP_SHOWNEXTITEM)[1].L, 200);
+  ASSERT_EQ(main.Of(WM_APP_COPYASRTF).size(), 1u);
+  ASSERT_EQ(main.Of(WM_PRINT).size(), 1u);
+  EXPECT_EQ(main.Of(WM_PRINT)[0].L, 200);
+  EXPECT_EQ(MainAction(v, "Close")->shortcut(), QKeySequence(Qt::Key_F4));
+  EXPECT_EQ(MainAction(v, "Expand")->shortcut(), QKeySequence(Qt::Key_F8));
+  EXPECT_EQ(PopupAction(v, "Print")->property("ImageIndex").toInt(), 17);
+
+  // With the page engine installed, Print and Save as PDF go to it.
+  int printed = 0, saved = 0;
+  TViewer::PrintHook = [&](TViewer& V) {
+    EXPECT_EQ(&V, v);
+    return ++printed > 0;
+  };
+  TViewer::PdfHook = [&](TViewer&) { return ++saved > 0; };
+  PopupAction(v, "Print")->trigger();
+  MainAction(v, "Save as PDF ...")->trigger();
+  EXPECT_EQ(printed, 1);
+  EXPECT_EQ(saved, 1);
+  EXPECT_EQ(main.Of(WM_PRINT).size(), 1u);
+
+  // "Close" frees the window.
+  QPointer<QMdiSubWindow> frame = v->Frame();
+  MainAction(v, "Close")->trigger();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(frame.isNull());
+}
+
+TEST_F(ViewerTest, BadShortcutsAndEmptyCaptions) {
+  TViewer* v = Make();
+  const auto before = v->MainMenu()->actions().size();
+  v->AddMenuLine("", "F5", "", 0, 2084, -1);
+  EXPECT_EQ(v->MainMenu()->actions().size(), before);
+  try {
+    v->AddMenuLine("&Edit", "Alt+Nonsense", "", 0, 2084, -1);
+    FAIL() << "no error";
+  } catch (const platform::Exception& e) {
+    EXPECT_STREQ(e.what(), "TViewer AddMenuLine error");
+  }
+  EXPECT_EQ(v->MainMenu()->actions().size(), before);
+  EXPECT_EQ(v->Menus().Main.size(), static_cast<std::size_t>(before));
+  v->AddPopupLine("", 5, -1);
+  EXPECT_EQ(v->PopupMenu()->actions().size(), FixedPopupEntries + 1);
+}
+
+// ---------------------------------------------------------------- colours
+
+TEST_F(ViewerTest, ColourNumbersOutsideTheRangeLeaveThePageColour) {
+  TViewer* v = Make({"x"});
+  v->SetColorNo(21);
+  EXPECT_EQ(v->ColorNo(), 21);
+  EXPECT_EQ(v->PageColour(), platform::TColor(0xF9E7F9));
+  v->SetColorNo(40);
+  v->SetColorNo(20);
+  EXPECT_EQ(v->ColorNo(), 21);
+  EXPECT_EQ(v->PageColour(), platform::TColor(0xF9E7F9));
+  // A changed setting shows at the next paint.
+  SetSettingColor(cfgWinColourBeamLoads, platform::RGB(10, 200, 30));
+  const QImage img = v->grab().toImage();
+  EXPECT_EQ(v->PageColour(), platform::RGB(10, 200, 30));
+  EXPECT_EQ(img.pixelColor(img.width() - 2, img.height() - 2), QColor(10, 200, 30));
+}
+
+// ---------------------------------------------------------------- keys and wheel
+
+TEST_F(ViewerTest, KeysScrollAndF8Expands) {
+  TViewer* v = Make(NumberedLines(120));
+  ASSERT_TRUE(v->VertBar().Visible);
+  const TViewerBar& b = v->VertBar();
+  QTest::keyClick(v, Qt::Key_PageDown);
+  EXPECT_EQ(b.Position, b.PageSize);
+  EXPECT_EQ(v->VertScrollBar()->value(), b.Position);
+  QTest::keyClick(v, Qt::Key_Down);
+  EXPECT_EQ(b.Position, b.PageSize + v->LineSpacePix());
+  QTest::keyClick(v, Qt::Key_PageDown, Qt::ControlModifier);
+  EXPECT_EQ(b.Position, b.Max - b.PageSize);
+  QTest::keyClick(v, Qt::Key_Home);
+  EXPECT_EQ(b.Position, 0);
+
+  int help = -1;
+  v->HelpContext = 100013;
+  TViewer::ShowHelp = [&](int hc) { help = hc; };
+  QTest::keyClick(v, Qt::Key_F1);
+  EXPECT_EQ(help, 100013);
+
+  QTest::keyClick(v, Qt::Key_F8);
+  EXPECT_TRUE(v->Expanded());
+  QTest::keyClick(v, Qt::Key_F8);
+  EXPECT_FALSE(v->Expanded());
+}
+
+TEST_F(ViewerTest, WheelScrollsByTheFontHeightAndCtrlWheelChangesTheFonts) {
+  TViewer* v = Make(NumberedLines(120));
+  const QPointF at(20, 20);
+  auto wheel = [&](int Delta, Qt::KeyboardModifiers M) {
+    QWheelEvent e(at, v->mapToGlobal(at), QPoint(), QPoint(0, Delta), Qt::NoButton, M, Qt::NoScrollPhase,
+                  false);
+    QApplication::sendEvent(v, &e);
+    EXPECT_TRUE(e.isAccepted());
+  };
+  wheel(-120, Qt::NoModifier);
+  EXPECT_EQ(v->VertBar().Position, v->VertBar().SmallChange);
+  EXPECT_EQ(v->VertBar().SmallChange, v->Painter().Metrics().FontHeight);
+  wheel(120, Qt::NoModifier);
+  EXPECT_EQ(v->VertBar().Position, 0);
+  // Over the bar itself the same step.
+  QWheelEvent onBar(QPointF(2, 2), v->VertScrollBar()->mapToGlobal(QPointF(2, 2)), QPoint(), QPoint(0, -120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(v->VertScrollBar(), &onBar);
+  EXPECT_EQ(v->VertBar().Position, v->VertBar().SmallChange);
+  EXPECT_EQ(v->VertScrollBar()->value(), v->VertBar().SmallChange);
+  wheel(120, Qt::NoModifier);
+  wheel(120, Qt::ControlModifier);
+  wheel(-120, Qt::ControlModifier);
+  wheel(-120, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_EQ(main.Of(WM_APP_FONTLARGER).size(), 1u);
+  ASSERT_EQ(main.Of(WM_APP_FONTSMALLER).size(), 1u);
+  EXPECT_EQ(v->VertBar().Position, 0);
+}
+
+// ---------------------------------------------------------------- expand and shrink
+
+TEST_F(ViewerTest, ExpandedFillsTheWorkAreaAndMaximiseExpandsInstead) {
+  TViewer* v = Make({"x"});
+  const TViewerRect normal = v->Bounds();
+  v->SetExpanded(true);
+  EXPECT_EQ(v->Bounds(), (TViewerRect{1, 1, 898, 638}));
+  EXPECT_TRUE(v->ContentChanged());
+  v->SetExpanded(false);
+  EXPECT_EQ(v->Bounds(), normal);
+
+  // The platform's maximise becomes an expansion; the window is never maximised.
+  v->Frame()->showMaximized();
+  QApplication::processEvents();
+  EXPECT_FALSE(v->IsMaximised());
+  EXPECT_TRUE(v->Expanded());
+  EXPECT_EQ(v->Bounds(), (TViewerRect{1, 1, 898, 638}));
+
+  // The end of a user move or resize clears Expanded without moving back.
+  v->ExitSizeMove();
+  EXPECT_FALSE(v->Expanded());
+  EXPECT_EQ(v->Bounds(), (TViewerRect{1, 1, 898, 638}));
+}
+
+TEST_F(ViewerTest, ShrinkFitsAShortSheetAndKeepsTheLeastSize) {
+  TViewer* v = Make({"!5", "<h>Project summary", "Item 1<!>Steel beam over the kitchen", "Item 2<!>Column"});
+  const TViewerRect before = v->Bounds();
+  v->Shrink();
+  QApplication::processEvents();
+  const TViewerRect after = v->Bounds();
+  EXPECT_EQ(after.Left, before.Left);
+  EXPECT_EQ(after.Top, before.Top);
+  EXPECT_GE(after.Height, 100);
+  EXPECT_EQ(v->width(), v->HorzBar().Max + 1);
+  EXPECT_LT(after.Width, before.Width);
+
+  // One character: never narrower than 100 pixels.
+  TViewer* w = Make({"x"});
+  w->Shrink();
+  QApplication::processEvents();
+  EXPECT_EQ(w->Bounds().Width, 100);
+  EXPECT_EQ(w->Bounds().Height, 100);
+  EXPECT_GE(w->Frame()->width(), w->Frame()->minimumWidth());
+}
+
+// ---------------------------------------------------------------- window events
+
+TEST_F(ViewerTest, ClosingFreesOnlyWindowsWithANonNegativeNumber) {
+  TViewer* keep = Make({"x"});
+  keep->SetTag(-5);
+  QPointer<QMdiSubWindow> kept = keep->Frame();
+  kept->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_FALSE(kept.isNull());
+  EXPECT_TRUE(keep->IsMinimised());
+
+  TViewer* gone = Make({"x"});
+  gone->SetTag(0);
+  QPointer<QMdiSubWindow> freed = gone->Frame();
+  freed->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(freed.isNull());
+}
+
+TEST_F(ViewerTest, BoundsTravelToTheItemOnCloseDeactivationAndMoves) {
+  TBaseItem item(whStlBeam, 1, 120, woStlBeam);
+  TViewer* v = Make({"x"});
+  v->SetTag(120);
+  v->SetAssocObj(&item);
+  v->SetBounds({40, 30, 450, 320});
+  v->RegSizePos();
+  EXPECT_EQ(item.WinRect(), platform::Bounds(40, 30, 450, 320));
+
+  v->SetBounds({60, 50, 400, 300});
+  v->ExitSizeMove();
+  EXPECT_EQ(item.WinRect(), platform::Bounds(60, 50, 400, 300));
+
+  v->SetBounds({70, 50, 400, 300});
+  v->FormDeactivate();
+  EXPECT_EQ(item.WinRect(), platform::Bounds(70, 50, 400, 300));
+
+  v->SetBounds({80, 50, 400, 300});
+  v->Frame()->close();
+  EXPECT_EQ(item.WinRect(), platform::Bounds(80, 50, 400, 300));
+}
+
+TEST_F(ViewerTest, ActivationIsPostedAndDoubleClickEditsOnlyWhileActive) {
+  TViewer* v = Make({"x"});
+  v->SetTag(-18);
+  // The area activated it when it was shown.
+  EXPECT_TRUE(v->Activated());
+  v->FormDeactivate();
+  main.got.clear();
+  platform::ClearMessageQueue();
+  QTest::mouseDClick(v, Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
+  EXPECT_TRUE(main.Of(WM_APP_EDITITEM).empty());
+
+  v->FormActivate();
+  EXPECT_TRUE(v->Activated());
+  platform::ProcessMessages();
+  ASSERT_EQ(main.Of(WM_APP_VIEWERACTIVATED).size(), 1u);
+  EXPECT_EQ(main.Of(WM_APP_VIEWERACTIVATED)[0].L, 18);
+  QTest::mouseDClick(v, Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
+  ASSERT_EQ(main.Of(WM_APP_EDITITEM).size(), 1u);
+  EXPECT_EQ(main.Of(WM_APP_EDITITEM)[0].W, 1494);
+  EXPECT_EQ(main.Of(WM_APP_EDITITEM)[0].L, 0);
+  v->FormDeactivate();
+  EXPECT_FALSE(v->Activated());
+}
+
+TEST_F(ViewerTest, NothingIsPaintedOrRebuiltWhileTheThemeChanges) {
+  TViewer* v = Make({"x"});
+  v->AddMenuLine("&Edit", "", "", 0, 2084, -1);
+  ChangingTheme = true;
+  v->RebuildMenu();
+  EXPECT_EQ(v->MainMenu()->actions().size(), FixedMainEntries + 1);
+  std::vector<TDrawnRun> runs;
+  v->Painter().RunTrace = &runs;
+  v->grab();
+  v->Painter().RunTrace = nullptr;
+  EXPECT_TRUE(runs.empty());
+  ChangingTheme = false;
+}
+
+// ---------------------------------------------------------------- speed
+
+TEST_F(ViewerTest, ScrollingA500LineSheetRepaintsWellWithinAFrame) {
+  TViewer* v = Make(NumberedLines(500));
+  v->Frame()->resize(900, 680);
+  QApplication::processEvents();
+  QImage target(v->size(), QImage::Format_ARGB32_Premultiplied);
+  v->render(&target);
+  const auto& bar = v->VertBar();
+  std::vector<double> ms;
+  for (int i = 0; i < 40; ++i) {
+    v->SetVertPosition((bar.Limit() * i) / 40);
+    const auto t0 = std::chrono::steady_clock::now();
+    v->render(&target);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  // The median repaint must fit in one 60 Hz frame even on a busy machine;
+  // bench/ measures how far under it stays.
+  EXPECT_LT(ms[ms.size() / 2], 16.0);
+}
+
+}  // namespace
