@@ -104,6 +104,11 @@ extern std::string DefaultHeadingFile;
 extern std::string HeadingFolder;  // without a trailing delimiter
 
 // Chart options of the loading and bending-moment/shear-force diagrams.
+// Colours are kept in the ini order: total fill, dead hatch, live hatch,
+// SF line, BM line, load background, BM/SF background. LineWidths are the
+// line width (axes, symbols, hatching, SF line), the BM line width and a
+// third width no drawing reads. HeadingFont is the title font; Tile prints
+// both diagrams side by side.
 struct TChartOptions {
   std::array<platform::TColor, 7> Colours{};
   std::array<int, 3> LineWidths{1, 1, 1};
@@ -112,6 +117,27 @@ struct TChartOptions {
   bool Tile = false;
   int BorderWidth = 0;
   int WidthMM = 150, HeightMM = 100;
+  int Device = 0;  // 0 screen, 1 printer, 2 PDF
+  int PixelsPerInch = 96;
+
+  platform::TColor& TotalFillColour() { return Colours[0]; }
+  platform::TColor& DeadHatchColour() { return Colours[1]; }
+  platform::TColor& LiveHatchColour() { return Colours[2]; }
+  platform::TColor& SFLineColour() { return Colours[3]; }
+  platform::TColor& BMLineColour() { return Colours[4]; }
+  platform::TColor& LoadBackColour() { return Colours[5]; }
+  platform::TColor& BMSFBackColour() { return Colours[6]; }
+  platform::TColor TotalFillColour() const { return Colours[0]; }
+  platform::TColor DeadHatchColour() const { return Colours[1]; }
+  platform::TColor LiveHatchColour() const { return Colours[2]; }
+  platform::TColor SFLineColour() const { return Colours[3]; }
+  platform::TColor BMLineColour() const { return Colours[4]; }
+  platform::TColor LoadBackColour() const { return Colours[5]; }
+  platform::TColor BMSFBackColour() const { return Colours[6]; }
+  int& LineWidth() { return LineWidths[0]; }
+  int& BMLineWidth() { return LineWidths[1]; }
+  int LineWidth() const { return LineWidths[0]; }
+  int BMLineWidth() const { return LineWidths[1]; }
 };
 extern TChartOptions ScreenChartOptions, PrinterChartOptions, PdfChartOptions;
 

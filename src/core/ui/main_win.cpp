@@ -1,13 +1,62 @@
 #include "core/ui/main_win.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QFrame>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QThread>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
 
+#include "core/app_state.h"
+#include "core/colours_fonts.h"
 #include "core/config.h"
+#include "core/dates_forms.h"
+#include "core/files.h"
+#include "core/ini_locations.h"
+#include "core/main_form_bus.h"
+#include "core/main_win_rules.h"
+#include "core/message_boxes.h"
+#include "core/messages.h"
 #include "core/settings.h"
+#include "core/startup_logic.h"
 #include "core/ui/form_helpers.h"
+#include "core/ui/main_win_parts.h"
+#include "model/item_base.h"
+#include "model/item_list.h"
+#include "model/kept_item.h"
+#include "model/output_fonts.h"
+#include "model/project_store.h"
+#include "model/viewer_logic.h"
+#include "platform/errors.h"
+#include "platform/folders.h"
 #include "platform/system.h"
+
+static_assert(int(ContentCode::vcBMSFDiagram) == int(vcBMSFDiagram) &&
+                  int(ContentCode::vcOLE) == int(vcOLE) && int(ContentCode::vcPrtPrj) == int(vcPrtPrj) &&
+                  int(ContentCode::vcLoads) == int(vcLoads),
+              "the main window's content codes follow the viewer's");
+
+namespace {
+
+TMainWin* theMainWin = nullptr;
+
+}  // namespace
+
+TMainWin* MainWin() { return theMainWin; }
 
 void InstallDesktopProviders() {
   platform::SetMonitorsProvider([] { return ScreenMonitors(); });
@@ -18,24 +67,110 @@ void InstallDesktopProviders() {
   });
 }
 
-TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent) {
+// ---------------------------------------------------------------- creation
+
+TMainWin::TMainWin(QWidget* parent, std::vector<std::string> Args)
+    : QMainWindow(parent), args_(std::move(Args)) {
+  theMainWin = this;
   setObjectName("TLintora");
   setWindowTitle("Lintora");
+  setAcceptDrops(true);
+  AskExit = ::AskExit;
+  ShowStartDialog = [](const std::string& ReloadName) { StartHereDialog(ReloadName); };
+  WaitForSplash = [] {
+    while (SplashShowing) {
+      QCoreApplication::processEvents();
+      QThread::msleep(10);
+    }
+    SplashShowing = false;
+  };
+  OpenWithDesktop = [](const std::string& Url) { return OpenURL(Url) > 32; };
+  project_ = std::make_unique<TProjectActions>(*this);
   platform::SetMainWindowProvider([this]() -> std::optional<platform::TRect> {
     QRect g = frameGeometry();
     return platform::TRect{g.left(), g.top(), g.right() + 1, g.bottom() + 1};
   });
   ConfigHooks.MainWindowMaximized = [this] { return isMaximized(); };
-  LoadSettingsAtStartup();
-  RestoreWindowPosition();
+  FormCreate();
 }
 
 TMainWin::~TMainWin() {
+  if (!closed_) FormClose();
+  if (MainForm() == &target_) SetMainForm(nullptr);
   ConfigHooks.MainWindowMaximized = nullptr;
   platform::SetMainWindowProvider({});
+  if (theMainWin == this) theMainWin = nullptr;
 }
 
-void TMainWin::RestoreWindowPosition() {
+void TMainWin::FormCreate() {
+  StartingUp = true;
+  LocateIniFiles();
+  QuitAtOnce = false;
+  ItemListInstance();
+  InitConfig();
+  ApplyWindowColourDefaults();
+  ApplyStdFontDefaults();
+
+  // The frame: the project manager's dock panel and the work area side by side.
+  auto* central = new QWidget(this);
+  auto* layout = new QHBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  splitter_ = new QSplitter(Qt::Horizontal, central);
+  splitter_->setObjectName("Splitter1");
+  splitter_->setToolTip("Drag left/right to resize Project Manager");
+  prjMgrPanel_ = new QFrame(splitter_);
+  prjMgrPanel_->setObjectName("pnPrjMgr");
+  prjMgrPanel_->resize(120, prjMgrPanel_->height());
+  prjMgrPanel_->hide();  // until a project manager docks into it
+  mdi_ = new QMdiArea(splitter_);
+  mdi_->setObjectName("shDeskBackground");
+  mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  splitter_->addWidget(prjMgrPanel_);
+  splitter_->addWidget(mdi_);
+  splitter_->setStretchFactor(1, 1);
+  layout->addWidget(splitter_);
+  setCentralWidget(central);
+
+  CreateActions();
+  CreateMenus();
+  CreateToolbar();
+  CreateStatusBar();
+
+  timer_ = new QTimer(this);
+  timer_->setObjectName("Timer1");
+  timer_->setInterval(1000);
+  connect(timer_, &QTimer::timeout, this, [this] { TimerTick(); });
+  idle_ = new QTimer(this);
+  idle_->setSingleShot(true);
+  idle_->setInterval(0);
+  connect(idle_, &QTimer::timeout, this, [this] { AppIdle(); });
+
+  project_->SetModified(true);
+  project_->SetModified(false);
+  Closing = false;
+  project_->SetProjectFileName("*");
+  project_->SetProjectFileName("");
+
+  StatusBarResize();
+  panels_->Texts[5] = " " + TodayText() + " ";
+  panels_->Texts[6] = " Please wait ";
+
+  InstallProjectStore(&ItemListProjectStore());
+  InitItemClipboard();
+  InitViewerDefaults();
+  InitStdFonts();
+  ReadConfig();
+
+  ApplyFontsToWindow();
+  const bool captions = GetSettingBool(cfgShowToolbarCaptions);
+  ShowToolbarCaptions(captions);
+  if (QAction* a = Action("puToolbarCaptions")) a->setChecked(captions);
+
+  int remembered = CurrentThemeIndex;
+  CurrentThemeIndex = 24;
+  ApplyTheme(remembered);
+
   int w = GetSettingInt(cfgMainWidth), h = GetSettingInt(cfgMainHeight);
   if (w > 100 && h > 100) {
     setGeometry(GetSettingInt(cfgMainLeft), GetSettingInt(cfgMainTop), w, h);
@@ -44,23 +179,624 @@ void TMainWin::RestoreWindowPosition() {
     resize(1024, 700);
   }
   if (GetSettingBool(cfgMainMaximized)) setWindowState(windowState() | Qt::WindowMaximized);
+
+  RegisterHandlers();
+  SetMainForm(&target_);
+  // The program losing the focus saves a modified named project (autosave on).
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState State) {
+    if (State == Qt::ApplicationInactive && firstActivationDone_ && !closed_) ApplicationDeactivated();
+  });
+  connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
+    MergeChildMenu();
+    SyncActiveWindow();
+  });
 }
 
-void TMainWin::StoreWindowPosition() {
-  SetSettingBool(cfgMainMaximized, isMaximized());
-  QRect g = isMaximized() ? normalGeometry() : geometry();
+void TMainWin::ApplyFontsToWindow() {
+  platform::TFont f;
+  ApplyFontSetting(cfgDialogFont, &f);
+  QFont q(QString::fromStdString(f.Name), f.Size > 0 ? f.Size : 9);
+  q.setBold(f.Bold);
+  q.setItalic(f.Italic);
+  setFont(q);
+}
+
+// ---------------------------------------------------------------- show and activation
+
+void TMainWin::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!formShown_) {
+    formShown_ = true;
+    FormShow();
+  }
+}
+
+void TMainWin::FormShow() {
+  if (QuitAtOnce) {
+    QTimer::singleShot(0, this, &QWidget::close);
+    return;
+  }
+  setWindowTitle("Lintora");
+  startupProject_ = ChooseStartupProject(
+      args_, RememberedProject, AddBackslash(GetSettingStr(cfgProjectFolder)), DefaultProjectExtension());
+  QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const int px = screen && screen->logicalDotsPerInch() >= 120 ? 32 : 24;
+  toolBar_->setIconSize(QSize(px, px));
+  QTimer::singleShot(0, this, [this] { FormActivate(); });
+}
+
+void TMainWin::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && firstActivationDone_ && !closed_)
+    FormActivate();
+}
+
+void TMainWin::FormActivate() {
+  if (closed_ || Closing) return;
+  try {
+    SuppressSync = true;
+    if (!firstActivationDone_) FirstActivation();
+    EnableForSteelData();
+    InstallIdleHandler(true);
+    SuppressSync = false;
+  } catch (const std::exception&) {
+    // The failing step has shown its box; the steps after it do not run.
+    SuppressSync = false;
+    StartingUp = false;
+    return;
+  }
+  panels_->Texts[5] = " " + TodayText() + " ";
+  EnableToolbar(true);
+  SyncActiveWindow();
+  target_.Send(WM_EXITSIZEMOVE);
+}
+
+void TMainWin::RunGuarded(const std::string& Prefix, const std::function<void()>& Step) {
+  try {
+    Step();
+  } catch (const std::exception& e) {
+    std::string msg = Prefix + e.what();
+    WarningDlg(msg);
+    throw platform::Exception(msg);
+  }
+}
+
+void TMainWin::FirstActivation() {
+  firstActivationDone_ = true;
+  SetSettingBool(cfgStartupDone, true);
+  LastMonitor = -1;
+
+  // The window where it was left, kept on a monitor.
+  int w = GetSettingInt(cfgMainWidth), h = GetSettingInt(cfgMainHeight);
+  if (w > 100 && h > 100 && !isMaximized()) {
+    setGeometry(GetSettingInt(cfgMainLeft), GetSettingInt(cfgMainTop), w, h);
+    CheckPos(this);
+  }
+  if (GetSettingBool(cfgMainMaximized)) setWindowState(windowState() | Qt::WindowMaximized);
+
+  if (ShowSplash) ShowSplash();
+
+  platform::TFont tf;
+  ApplyFontSetting(cfgToolbarFont, &tf);
+  if (!tf.Name.empty() && tf.Size > 0) toolBar_->setFont(QFont(QString::fromStdString(tf.Name), tf.Size));
+
+  LoadStartupData();
+
+  // Menus that the settings decide.
+  RunGuarded("MainForm customise error 1: ", [this] {
+    Action("acWindowFontIncSize")
+        ->setShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus)));
+    Action("acWindowFontDecSize")
+        ->setShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus)));
+    QAction* web = Action("acMiscGotoWebsite");
+    web->setText(QString::fromStdString(GetSettingStr(cfgWebSiteCaption)));
+    web->setEnabled(GetSettingBool(cfgWebSiteAccess));
+  });
+
+  RunGuarded("MainForm customise error 4: ", [this] {
+    ApplyFontsToWindow();
+    QFontMetrics fm(panels_->font());
+    statusBar()->setFixedHeight(platform::MulDiv(fm.height(), 3, 2) + 4);
+    panels_->Widths[1] = 200;
+    panels_->Widths[2] = fm.horizontalAdvance("6.10a/6.10b") + 20;
+    panels_->Widths[3] = 50;
+    panels_->Widths[4] = 180;
+    StatusBarResize();
+    project_->RebuildReopenMenu();
+    // The user initials dialog is not part of this build: initials stay as read.
+    RebuildDocumentsMenu();
+    panels_->Texts[6] = " Waiting ";
+    project_->LastSaveTime = TimeOfDayFraction();
+    InstallIdleHandler(true);
+    panels_->Texts[6] = "  ";
+    Action("acFileNew")->setEnabled(SteelCatalogueLoaded());
+    Action("acFileOpen")->setEnabled(SteelCatalogueLoaded());
+  });
+
+  RunGuarded("MainForm customise error 5: ", [this] {
+    project_->RebuildReopenMenu();
+    setAcceptDrops(true);
+  });
+
+  if (SteelCatalogueLoaded()) {
+    try {
+      if (GetSettingBool(cfgShowStartupDialog) && ShowStartDialog) {
+        std::string reload;
+        if (RecentFiles.Count() > 0 && platform::FileExists(RecentFiles[0]))
+          reload = platform::ExtractFileName(RecentFiles[0]);
+        ShowStartDialog(reload);
+      } else if (!startupProject_.empty() && platform::FileExists(startupProject_)) {
+        ShowFlashMessage("Reloading project file", startupProject_);
+        project_->OpenFile(startupProject_);
+      } else {
+        startupProject_.clear();
+      }
+    } catch (const std::exception& e) {
+      ShowErrorBox("Error", std::string("Project reload error: ") + e.what(), "File: " + startupProject_);
+      throw platform::Exception(std::string("Project reload error: ") + e.what() + " [" + startupProject_ +
+                                "]");
+    }
+  }
+
+  if (WaitForSplash) WaitForSplash();
+  timerArmed_ = true;
+  timer_->start(1000);
+  StartingUp = false;
+}
+
+void TMainWin::InstallIdleHandler(bool On) {
+  idleInstalled_ = On;
+  if (On && RelayoutPending) idle_->start();
+  if (!On) idle_->stop();
+}
+
+void TMainWin::AppIdle() {
+  if (RelayoutPending) target_.Post(WM_EXITSIZEMOVE);
+}
+
+void TMainWin::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  RelayoutPending = true;
+  if (idleInstalled_) idle_->start();
+}
+
+// ---------------------------------------------------------------- active window
+
+QMdiSubWindow* TMainWin::SubWindowOf(QWidget* Form) {
+  for (QMdiSubWindow* s : mdi_->subWindowList(QMdiArea::CreationOrder))
+    if (s == Form || s->widget() == Form) return s;
+  return nullptr;
+}
+
+namespace {
+
+// The form of a sub-window: the sub-window itself when it is a form class of
+// its own, else the widget it holds.
+QWidget* FormOfSub(QMdiSubWindow* s) {
+  if (!s) return nullptr;
+  return s->widget() ? s->widget() : s;
+}
+
+}  // namespace
+
+std::vector<QWidget*> TMainWin::ChildForms() {
+  std::vector<QWidget*> forms;
+  for (QMdiSubWindow* s : mdi_->subWindowList(QMdiArea::CreationOrder)) forms.push_back(FormOfSub(s));
+  return forms;
+}
+
+QWidget* TMainWin::ActiveChild() {
+  QMdiSubWindow* s = mdi_->activeSubWindow();
+  if (!s) s = mdi_->currentSubWindow();
+  return FormOfSub(s);
+}
+
+int TMainWin::ActiveContent() {
+  QWidget* c = ActiveChild();
+  if (!c) return ContentCode::vcUnknown;
+  if (IsViewer(c)) return ViewerContentOf(c);
+  if (IsOleForm(c)) return ContentCode::vcOLE;
+  if (IsLoadDiagram(c)) return ContentCode::vcLoadDiagram;
+  if (IsBMSFDiagram(c)) return ContentCode::vcBMSFDiagram;
+  if (IsConnDwgForm(c)) return ContentCode::vcConnDwg;
+  if (IsSpliceDwgForm(c)) return ContentCode::vcSpliceDwg;
+  return ContentCode::vcUnknown;
+}
+
+TBaseItem* TMainWin::ActiveItem() {
+  QWidget* c = ActiveChild();
+  if (!c || ProjectItemCount() == 0) return nullptr;
+  return ItemListInstance().ItemWithWinNo(FormTag(c));
+}
+
+TBaseItem* TMainWin::ActiveEditTarget() {
+  QWidget* c = ActiveChild();
+  if (!c) return nullptr;
+  if (IsViewer(c)) return ViewerItem(c);
+  if (IsConnDwgForm(c) || IsSpliceDwgForm(c)) return ItemId(DrawingItemId(c));
+  return nullptr;
+}
+
+namespace {
+
+std::vector<QWidget*> ScreenForms(QMdiArea* mdi) {
+  std::vector<QWidget*> forms;
+  for (QWidget* w : QApplication::topLevelWidgets()) forms.push_back(w);
+  for (QMdiSubWindow* s : mdi->subWindowList(QMdiArea::CreationOrder)) forms.push_back(FormOfSub(s));
+  return forms;
+}
+
+QWidget* LastFormOf(QMdiArea* mdi, const std::function<bool(QWidget*)>& Test) {
+  QWidget* found = nullptr;
+  for (QWidget* w : ScreenForms(mdi))
+    if (Test(w)) found = w;
+  return found;
+}
+
+}  // namespace
+
+bool TMainWin::AnyEditorOpen() { return FindEditorForm() != nullptr; }
+
+QWidget* TMainWin::FindEditorForm() {
+  return LastFormOf(mdi_, [](QWidget* w) { return IsEditorForm(w); });
+}
+
+QWidget* TMainWin::FindProjectManager() {
+  return LastFormOf(mdi_, [](QWidget* w) { return w->inherits("TProjectManager"); });
+}
+
+void TMainWin::WorkAreaRect(platform::TRect& R) {
+  R = platform::TRect{0, 0, static_cast<int>(target_.Send(WM_APP_GETWORKWIDTH)),
+                      static_cast<int>(target_.Send(WM_APP_GETWORKHEIGHT))};
+}
+
+void TMainWin::SyncActiveWindow() {
+  if (Closing || SuppressSync || ProjectLoading || ThemeChanging) return;
+  UpdateToolbarButtons();
+  QWidget* c = ActiveChild();
+  int tag = IsViewer(c) ? FormTag(c) : 0;
+  if (tag == LastActiveTag || tag <= 0) return;
+  LastActiveTag = tag;
+  // The project manager, once it exists, selects the item's row itself.
+  TBaseItem* item = ActiveItem();
+  if (AnyEditorOpen() && !SuppressSync) {
+    if (item && item->What() == OLE)
+      CloseAllEditors();
+    else
+      target_.Post(WM_APP_EDITITEM, 0, 1972);
+  }
+}
+
+// The active output window's own menu stands in the menu bar before Window.
+void TMainWin::MergeChildMenu() {
+  QWidget* c = ActiveChild();
+  QMenu* menu = c ? c->findChild<QMenu*>("View1", Qt::FindDirectChildrenOnly) : nullptr;
+  if (mergedMenu_ && mergedMenu_ != menu) menuBar()->removeAction(mergedMenu_->menuAction());
+  if (menu && mergedMenu_ != menu) menuBar()->insertMenu(Menu("mnWindow")->menuAction(), menu);
+  mergedMenu_ = menu;
+}
+
+// ---------------------------------------------------------------- windows
+
+void TMainWin::CloseAllEditors() {
+  for (unsigned m : {WM_APP_CLOSEBEAMEDITOR, WM_APP_CLOSEPOSTEDITOR, WM_APP_CLOSESTANCHEDITOR,
+                     WM_APP_CLOSECONNEDITOR, WM_APP_CLOSESTEELCHECK, WM_APP_CLOSETEXTEDITOR,
+                     WM_APP_CLOSEEPSPLICEEDITOR, WM_APP_CLOSEFPSPLICEEDITOR})
+    target_.Send(m);
+  QCoreApplication::processEvents();
+}
+
+void TMainWin::CloseChartForms() {
+  for (QWidget* f : ChildForms())
+    if (IsChartForm(f))
+      if (QMdiSubWindow* s = SubWindowOf(f)) delete s;
+}
+
+void TMainWin::ReleaseViewers() {
+  SuppressSync = true;
+  for (QWidget* f : ChildForms())
+    if (IsViewer(f)) {
+      ClearViewerItem(f);
+      SetFormTag(f, 1);
+      if (QMdiSubWindow* s = SubWindowOf(f)) delete s;
+    }
+  SuppressSync = false;
+}
+
+void TMainWin::CloseAllWindows() {
+  if (mdi_->subWindowList().isEmpty()) return;
+  if (ProjectItemCount() > 0) ItemListInstance().CloseOLEWindows();
+  auto subs = mdi_->subWindowList(QMdiArea::CreationOrder);
+  for (int i = subs.size() - 1; i >= 0; --i) delete subs[i];
+}
+
+bool TMainWin::CloseWindowsNo(int WinNo) {
+  bool freed = false;
+  for (QWidget* f : ChildForms()) {
+    if (std::abs(FormTag(f)) != std::abs(WinNo)) continue;
+    QMdiSubWindow* s = SubWindowOf(f);
+    if (IsViewer(f) && s && !s->isMaximized() && !s->isMinimized())
+      if (TBaseItem* item = ViewerItem(f)) {
+        QRect g = s->geometry();
+        item->SetWinRect(platform::Bounds(g.x(), g.y(), g.width(), g.height()));
+      }
+    SetFormTag(f, 0);
+    delete s;
+    freed = true;
+  }
+  return freed;
+}
+
+void TMainWin::SaveWindowSettings() {
+  StoreFontSetting(cfgToolbarFont, platform::TFont{toolBar_->font().family().toStdString(),
+                                                   toolBar_->font().pointSize(), toolBar_->font().bold(),
+                                                   toolBar_->font().italic(), false, platform::clBlack});
+  RememberedProject = project_->MustSaveAs() ? "" : project_->ProjectPath();
+  QRect g = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
   if (g.width() > 0 && g.height() > 0) {
     SetSettingInt(cfgMainLeft, g.left());
     SetSettingInt(cfgMainTop, g.top());
     SetSettingInt(cfgMainWidth, g.width());
     SetSettingInt(cfgMainHeight, g.height());
   }
+  if (!Closing) SetSettingBool(cfgMainMaximized, isMaximized());
+  ConfigSave();
+}
+
+void TMainWin::ExpandActiveIfLocked() {
+  // The project manager's expand box decides; without a project manager nothing is locked.
+  if (mdi_->subWindowList().isEmpty() || !FindProjectManager()) return;
+  if (!FindProjectManager()->property("ExpandChecked").toBool()) return;
+  QWidget* c = ActiveChild();
+  if (IsViewer(c) || IsOleForm(c)) SetFormExpanded(c, true);
+}
+
+void TMainWin::RefreshViewers() {
+  resize(width() - 1, height());
+  resize(width() + 1, height());
+  for (QWidget* f : ChildForms())
+    if (IsViewer(f)) MarkViewerChanged(f);
+}
+
+// ---------------------------------------------------------------- close
+
+bool TMainWin::TimerRunning() const { return timer_->isActive(); }
+
+bool TMainWin::FormCloseQuery() {
+  if (QuitAtOnce) {
+    SuppressSync = true;
+    return true;
+  }
+  timer_->stop();
+  if (AutoSaveOn() && project_->Modified() && !project_->MustSaveAs()) {
+    try {
+      project_->FileSave();
+    } catch (const std::exception&) {
+      // The save has shown its error box; the questions below still protect the work.
+    }
+  }
+  bool canClose = false;
+  Closing = true;
+  CloseChartForms();
+  CloseAllEditors();
+  if (!mdi_->subWindowList().isEmpty()) mdi_->subWindowList(QMdiArea::CreationOrder).first()->setFocus();
+
+  bool ask = GetSettingBool(cfgExitPrompt);
+  if (ask) {
+    if (AskExit("Lintora", ask) != platform::mrYes) {
+      Closing = false;
+      if (timerArmed_) timer_->start(1000);
+      return false;
+    }
+    SetSettingBool(cfgExitPrompt, ask);
+  }
+  SetSettingBool(cfgMainMaximized, isMaximized());
+
+  const int answer = project_->Modified() ? AskSaveChanges(project_->ProjectPath()) : platform::mrNo;
+  if (answer == platform::mrNo) {
+    canClose = true;
+  } else if (answer == platform::mrYes) {
+    try {
+      project_->SaveOrSaveAs();
+    } catch (const std::exception&) {
+      // Shown by the save; the project stays modified and the window open.
+    }
+    canClose = !project_->Modified();
+  }
+  Closing = canClose;
+  if (canClose) {
+    hide();
+    SaveWindowSettings();
+  } else if (timerArmed_) {
+    timer_->start(1000);
+  }
+  return canClose;
 }
 
 void TMainWin::closeEvent(QCloseEvent* event) {
-  if (!QuitAtOnce) {
-    StoreWindowPosition();
-    ConfigSave();
+  if (closed_) {
+    event->accept();
+    return;
   }
-  event->accept();
+  if (FormCloseQuery()) {
+    FormClose();
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void TMainWin::FormClose() {
+  if (closed_) return;
+  closed_ = true;
+  InstallIdleHandler(false);
+  timer_->stop();
+  KillFlashMessages();
+  if (QWidget* pm = FindProjectManager()) delete pm;
+  auto subs = mdi_->subWindowList(QMdiArea::CreationOrder);
+  if (!subs.isEmpty()) subs.first()->setFocus();
+  for (int i = subs.size() - 1; i >= 0; --i) {
+    QWidget* f = FormOfSub(subs[i]);
+    if (IsViewer(f)) {
+      SetFormTag(f, 1);
+      subs[i]->showNormal();
+      delete subs[i];
+    }
+  }
+  // The shut-down routines of the other subsystems, in order.
+  ItemsFreeOnClose();
+  InstallProjectStore(nullptr);
+  ResetProjectInfo();
+  FreeItemClipboard();
+  FreeHelperFonts();
+  FreeStdFonts();
+  FreeTimberData();
+  if (MainForm() == &target_) SetMainForm(nullptr);
+}
+
+// ---------------------------------------------------------------- project
+
+void TMainWin::OpenFile(const std::string& FileName) {
+  try {
+    project_->OpenFile(FileName);
+  } catch (const std::exception&) {
+    // OpenFile has shown the error.
+  }
+}
+
+void TMainWin::ApplicationDeactivated() {
+  project_->AutoSaving = true;
+  if (AutoSaveOn() && project_->Modified() && !project_->MustSaveAs() && !Closing) {
+    try {
+      project_->AutoSave();
+    } catch (const std::exception&) {
+    }
+  }
+  project_->AutoSaving = false;
+}
+
+void TMainWin::BringForward(const std::string& ProjectToOpen) {
+  if (isMinimized()) showNormal();
+  show();
+  raise();
+  activateWindow();
+  ShowFlashMessage("Lintora is already running. You can only run one copy",
+                   " at a time. The currently running copy is being restored.", 1500);
+  if (!ProjectToOpen.empty() && platform::FileExists(ProjectToOpen) && SteelCatalogueLoaded())
+    QTimer::singleShot(0, this, [this, ProjectToOpen] { OpenFile(ProjectToOpen); });
+}
+
+void TMainWin::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TMainWin::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.isEmpty() || !urls.first().isLocalFile()) return;
+  std::string path = urls.first().toLocalFile().left(512).toStdString();
+  event->acceptProposedAction();
+  target_.Send(WM_DROPFILES, RefToParam(&path), 0);
+}
+
+void TMainWin::DropFile(const std::string& Path) { OpenFile(Path); }
+
+bool TMainWin::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == toolBar_ && event->type() == QEvent::Enter) UpdateToolbarButtons();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- TProjectWindowHost
+
+int TMainWin::AskSaveChanges(const std::string& FileName) { return ::AskSaveChanges(FileName); }
+
+void TMainWin::SetCaption(const std::string& Caption) { setWindowTitle(QString::fromStdString(Caption)); }
+
+void TMainWin::SetApplicationTitle(const std::string& Title) {
+  QGuiApplication::setApplicationDisplayName(QString::fromStdString(Title));
+}
+
+void TMainWin::EnableSaveAction(bool Enabled) { Action("acFileSave")->setEnabled(Enabled); }
+
+void TMainWin::SetStatusBarHint(const std::string& Hint) {
+  panels_->setToolTip(QString::fromStdString(Hint));
+}
+
+void TMainWin::LayOutStatusBar() { StatusBarResize(); }
+
+void TMainWin::EnableToolbar(bool Enabled) { toolBar_->setEnabled(Enabled); }
+
+void TMainWin::EnableConnToggle(bool Enabled) { Action("acItemConnToggle")->setEnabled(Enabled); }
+
+int TMainWin::ClientWidth() { return width(); }
+
+int TMainWin::ClientHeight() { return height() - (menuBar()->isVisible() ? menuBar()->height() : 0); }
+
+void TMainWin::ShowCatalogue(const TCatalogueRequest&, std::string&) {
+  // The catalogue viewer belongs to the project model's windows, not built yet.
+}
+
+bool TMainWin::ProjectManagerExists() { return FindProjectManager() != nullptr; }
+
+void TMainWin::UpdateProjectManager() {
+  // The project manager answers this itself once it exists.
+}
+
+void TMainWin::ShowProjectDetails() {
+  // The project details dialog is not built yet.
+}
+
+// ---------------------------------------------------------------- TTileHost
+
+TTileFrame TMainWin::Frame() {
+  TTileFrame f;
+  f.ClientWidth = ClientWidth();
+  f.ClientHeight = ClientHeight();
+  f.SplitterLeft = prjMgrPanel_->isVisible() ? prjMgrPanel_->width() : 0;
+  f.ToolbarHeight = toolBar_->isVisible() ? toolBar_->height() : 0;
+  f.StatusBarHeight = statusBar()->isVisible() ? statusBar()->height() : 0;
+  return f;
+}
+
+void TMainWin::EnableTileAll(bool Enabled) { Action("acProjectTileAll")->setEnabled(Enabled); }
+
+void TMainWin::ShowScrollBars(bool Shown) {
+  mdi_->setHorizontalScrollBarPolicy(Shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  mdi_->setVerticalScrollBarPolicy(Shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void TMainWin::ProcessMessages() { QCoreApplication::processEvents(); }
+
+void TMainWin::FreeNonItemViewers() {
+  for (QWidget* f : ChildForms())
+    if (IsViewer(f) && !TilingKeepsViewer(ViewerContentOf(f)))
+      if (QMdiSubWindow* s = SubWindowOf(f)) delete s;
+}
+
+void TMainWin::FreeHtmlViewers() {
+  for (QWidget* f : ChildForms())
+    if (IsHtmlViewer(f))
+      if (QMdiSubWindow* s = SubWindowOf(f)) delete s;
+}
+
+void TMainWin::SetAutoSaveBarHot() { AutoSaveBarColour = platform::StyleColor(platform::scButtonHot); }
+
+void TMainWin::ResetAutoSaveBar() {
+  AutoSaveBarPos = 0;
+  panels_->update();
+}
+
+void TMainWin::NormaliseChildWindows() {
+  for (QMdiSubWindow* s : mdi_->subWindowList())
+    if (s->isMaximized() || s->isMinimized()) s->showNormal();
+}
+
+void TMainWin::StoreViewerBounds() {
+  for (QWidget* f : ChildForms()) {
+    QMdiSubWindow* s = SubWindowOf(f);
+    if (!IsViewer(f) || !s || s->isMaximized() || s->isMinimized()) continue;
+    if (TBaseItem* item = ViewerItem(f)) {
+      QRect g = s->geometry();
+      item->SetWinRect(platform::Bounds(g.x(), g.y(), g.width(), g.height()));
+    }
+  }
 }

@@ -1,24 +1,239 @@
 #pragma once
+// The program's main window: a multiple-document frame with the menus,
+// toolbar and status bar of the program, the autosave clock, the project's
+// file commands and the numbered messages through which the rest of the
+// program reaches it. The decisions it takes without a window live in
+// core/main_win_rules.h, the project's file commands in core/project_actions.h
+// and the tiling in core/tiling.h.
 
 #include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
-// The program's main window. For now a frame that loads the settings when it
-// is created and saves them when it closes; menus, status bar and message
-// handlers come as the program is built.
-class TMainWin : public QMainWindow {
+#include "core/project_actions.h"
+#include "core/tiling.h"
+#include "platform/graphics.h"
+#include "platform/message_carrier.h"
+#include "platform/string_list.h"
+
+class QAction;
+class QActionGroup;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QSplitter;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QFrame;
+class TBaseItem;
+class TStatusPanels;
+
+class TMainWin : public QMainWindow, public TProjectWindowHost, public TTileHost {
   Q_OBJECT
 public:
-  explicit TMainWin(QWidget* parent = nullptr);
+  // Args: the command line's parameters after the program's own name.
+  explicit TMainWin(QWidget* parent = nullptr, std::vector<std::string> Args = {});
   ~TMainWin() override;
 
+  // The target that answers the numbered messages. Other parts of the program
+  // add their handlers here (On/Off); the window's own are registered first.
+  platform::MessageTarget& Target() { return target_; }
+  TProjectActions& Project() { return *project_; }
+
+  // ---- Life cycle (the form's events, callable directly by tests)
+  void FormShow();
+  void FormActivate();
+  void FirstActivation();
+  // The close query: True when the window may close.
+  bool FormCloseQuery();
+  void FormClose();
+  bool FirstActivationDone() const { return firstActivationDone_; }
+  const std::string& StartupProject() const { return startupProject_; }
+
+  // ---- Active window
+  void SyncActiveWindow() override;
+  int ActiveContent();
+  TBaseItem* ActiveItem();
+  TBaseItem* ActiveEditTarget();
+  bool AnyEditorOpen();
+  QWidget* FindEditorForm();
+  QWidget* FindProjectManager();
+  QWidget* ActiveChild();
+  // The MDI children's forms in the area's creation order.
+  std::vector<QWidget*> ChildForms();
+  void WorkAreaRect(platform::TRect& R);
+
+  // ---- Windows
+  void CloseAllEditors() override;
+  void CloseChartForms() override;
+  void ReleaseViewers() override;
+  void CloseAllWindows() override;
+  bool CloseWindowsNo(int WinNo) override;
+  void SaveWindowSettings();
+  void ExpandActiveIfLocked();
+  void RefreshViewers();
+  QMdiArea* MdiArea() const { return mdi_; }
+
+  // ---- Actions, toolbar, themes
+  QAction* Action(const std::string& Name) const;
+  QMenu* Menu(const std::string& Name) const;
+  QToolButton* ToolButton(const std::string& Name) const;
+  QToolBar* ToolBar() const { return toolBar_; }
+  void UpdateToolbarButtons();
+  void EnableForSteelData();
+  void ApplyTheme(int Index);
+  void RebuildDocumentsMenu();
+
+  // ---- Status bar and autosave
+  void TimerTick();
+  bool AutoSaveOn() const;
+  int SecondsToAutoSave() const;
+  void StatusBarResize();
+  void StatusBarClick(int X);
+  void StatusBarHint();
+  QTimer* Timer() const { return timer_; }
+  bool TimerRunning() const;
+  std::string PanelText(int Panel) const;
+  TStatusPanels* Panels() const { return panels_; }
+  int AutoSaveBarPos = 0;
+  int AutoSaveBarMax = 100;
+  platform::TColor AutoSaveBarColour = 0;
+  std::string AutoSaveHint;
+  bool RelayoutPending = false;
+  int LastMonitor = 0;
+  bool EditInProgress = false;
+  int LastActiveTag = 0;
+
+  // ---- Project (caption and state through Project())
+  void OpenFile(const std::string& FileName);
+  // The application lost the focus: a modified named project is saved.
+  void ApplicationDeactivated();
+
+  // ---- TProjectWindowHost
+  void SetCaption(const std::string& Caption) override;
+  void SetApplicationTitle(const std::string& Title) override;
+  void EnableSaveAction(bool Enabled) override;
+  void SetStatusBarHint(const std::string& Hint) override;
+  void RepaintStatusBar() override;
+  void LayOutStatusBar() override;
+  void SetReopenMenu(const std::vector<TReopenEntry>& Entries) override;
+  void EnableToolbar(bool Enabled) override;
+  void EnableConnToggle(bool Enabled) override;
+  int ClientWidth() override;
+  int ClientHeight() override;
+  void ShowCatalogue(const TCatalogueRequest& Request, std::string& Mask) override;
+  bool ProjectManagerExists() override;
+  void UpdateProjectManager() override;
+  void ShowProjectDetails() override;
+  int AskSaveChanges(const std::string& FileName) override;
+
+  // ---- TTileHost
+  TTileFrame Frame() override;
+  void EnableTileAll(bool Enabled) override;
+  void ShowScrollBars(bool Shown) override;
+  void ProcessMessages() override;
+  void FreeNonItemViewers() override;
+  void FreeHtmlViewers() override;
+  void SetAutoSaveBarHot() override;
+  void ResetAutoSaveBar() override;
+  void NormaliseChildWindows() override;
+  void StoreViewerBounds() override;
+
+  // Another copy of the program was started: this one comes forward and
+  // opens the project it was handed (if any).
+  void BringForward(const std::string& ProjectToOpen);
+
+  // How the exit question is asked: mrYes, mrNo; clears Ask when the user
+  // ticks "Don't ask me again". Replaceable (tests, the Qt dialog).
+  std::function<int(const std::string& Caption, bool& Ask)> AskExit;
+  // The splash screen, its wait, and the "Start here" dialog (offered the name
+  // of the project it can reload); the program installs them, tests leave
+  // them empty.
+  std::function<void()> ShowSplash;
+  std::function<void()> WaitForSplash;
+  std::function<void(const std::string& ReloadName)> ShowStartDialog;
+  // Opens a document or web address (a URL) with the desktop's default
+  // application; False when nothing could open it. Replaceable (tests).
+  std::function<bool(const std::string& Url)> OpenWithDesktop;
+  // Shows the project summary's lines in the summary output window (window
+  // 18); installed by the program, which knows the output window class.
+  std::function<void(const platform::TStringList& Lines)> ShowSummaryWindow;
+
 protected:
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  void RestoreWindowPosition();
-  void StoreWindowPosition();
+  void FormCreate();
+  void CreateActions();
+  void CreateMenus();
+  void CreateToolbar();
+  void CreateStatusBar();
+  void RegisterHandlers();
+  void InstallIdleHandler(bool On);
+  void AppIdle();
+  void Relayout();
+  void LoadStartupData();
+  void RunGuarded(const std::string& Prefix, const std::function<void()>& Step);
+  int ToolbarRoom();
+  void PrjMgrShowLast();
+  void AddItem(int Kind);
+  void ShowSummary();
+  void SteelCheck();
+  void SpliceToggle();
+  void OpenReadMe();
+  void GotoWebSite();
+  void ChangeInitials();
+  void ToolbarCaptionsClick();
+  void ShowToolbarCaptions(bool On);
+  void ToolbarFontClick();
+  void FontSizeChange(int Delta);
+  void StoreFont(std::intptr_t Kind, std::intptr_t FontRef);
+  void ChangeFontColours(bool Dark);
+  void ApplyFontsToWindow();
+  void SetCurrentTheme(int Index);
+  void DropFile(const std::string& Path);
+  QMdiSubWindow* SubWindowOf(QWidget* Form);
+  void MergeChildMenu();
+
+  platform::MessageTarget target_;
+  std::unique_ptr<TProjectActions> project_;
+  std::vector<std::string> args_;
+  std::string startupProject_;
+  bool firstActivationDone_ = false;
+  bool formShown_ = false;
+  bool idleInstalled_ = false;
+  bool closed_ = false;
+  bool timerArmed_ = false;  // the clock runs from the end of the first activation
+
+  QMdiArea* mdi_ = nullptr;
+  QSplitter* splitter_ = nullptr;
+  QFrame* prjMgrPanel_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
+  TStatusPanels* panels_ = nullptr;
+  QTimer* timer_ = nullptr;
+  QTimer* idle_ = nullptr;
+  QActionGroup* themeGroup_ = nullptr;
+  std::map<std::string, QAction*> actions_;
+  std::map<std::string, QMenu*> menus_;
+  std::map<std::string, QToolButton*> buttons_;
+  QPointer<QWidget> calculator_;
+  QPointer<QMenu> mergedMenu_;  // the active output window's menu in the menu bar
 };
 
 // Gives the logic layer the desktop it runs on: monitors, the main window's
 // rectangle, font faces. Call once the QApplication exists.
 void InstallDesktopProviders();
+
+// The one main window while it exists.
+TMainWin* MainWin();

@@ -2,17 +2,37 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+#include <memory>
 
 #include "core/config.h"
 #include "core/files.h"
 #include "core/ini_locations.h"
+#include "core/main_form_bus.h"
+#include "core/main_win_rules.h"
+#include "core/messages.h"
+#include "core/project_actions.h"
 #include "core/settings.h"
+#include "core/tiling.h"
+#include "core/ui/main_win_parts.h"
+#include "model/item_list.h"
+#include "platform/clock.h"
+#include "platform/errors.h"
 #include "platform/message_carrier.h"
 #include "platform/ui/message_wakeup.h"
 #include "platform/user_interaction.h"
 #include "support/test_env.h"
+
+using platform::mrCancel;
+using platform::mrNo;
+using platform::mrYes;
 
 namespace {
 
@@ -24,6 +44,11 @@ void ResetAll() {
   ResetFolderCaches();
   ResetSettings();
   ResetConfigValues();
+  ResetItemListState();
+  ResetProjectActionValues();
+  ResetTileState();
+  ResetMainWinFlags();
+  platform::ClearMessageQueue();
 }
 
 class MainWinTest : public ::testing::Test {
@@ -32,7 +57,50 @@ protected:
   platform::ScriptedInteraction ui;
 };
 
+// A running program: the window created with a command line, shown, and its
+// first activation done, with the shipped steel data beside the program.
+class RunningMainWinTest : public MainWinTest {
+protected:
+  std::unique_ptr<QApplication> app;
+  std::unique_ptr<TMainWin> win;
+
+  void SetUp() override {
+    if (!QApplication::instance()) app = std::make_unique<QApplication>(argc, argv);
+    std::filesystem::copy_file(LINTORA_DATA_DIR "/steel_sections.sdf", home.root + "/bin/steel_sections.sdf");
+    projectFolder = home.root + "/projects/";
+    std::filesystem::create_directories(projectFolder);
+  }
+  void TearDown() override {
+    win.reset();
+    platform::SetClock({});
+  }
+
+  // A project of Count items saved as Name in the project folder.
+  std::string MakeProject(const std::string& Name, int Count) {
+    for (int i = 0; i < Count; ++i) ItemListInstance().CreateItem(whStlBeam);
+    const std::string path = projectFolder + Name;
+    EXPECT_TRUE(ItemListInstance().SaveFile(path));
+    ResetItemListState();
+    return path;
+  }
+
+  TMainWin& Start(std::vector<std::string> Args = {}, const std::function<void()>& BeforeShow = {}) {
+    win = std::make_unique<TMainWin>(nullptr, std::move(Args));
+    SetSettingBool(cfgShowStartupDialog, false);
+    SetSettingStr(cfgProjectFolder, projectFolder);
+    if (BeforeShow) BeforeShow();
+    win->show();
+    for (int i = 0; i < 200 && !win->FirstActivationDone(); ++i) QApplication::processEvents();
+    EXPECT_TRUE(win->FirstActivationDone());
+    return *win;
+  }
+
+  std::string projectFolder;
+};
+
 }  // namespace
+
+// ---------------------------------------------------------------- creation and settings
 
 TEST_F(MainWinTest, OpensTitledAndTheLoopEndsCleanlyWhenClosed) {
   QApplication app(argc, argv);
@@ -40,6 +108,7 @@ TEST_F(MainWinTest, OpensTitledAndTheLoopEndsCleanlyWhenClosed) {
   TMainWin win;
   EXPECT_EQ(win.windowTitle(), "Lintora");
   EXPECT_EQ(win.objectName(), "TLintora");
+  SetSettingBool(cfgExitPrompt, false);
   win.show();
 
   // A message posted before the loop runs is delivered by the loop itself.
@@ -65,6 +134,7 @@ TEST_F(MainWinTest, CloseWritesTheUserIniFileAndTheNextStartReadsItBack) {
     ASSERT_FALSE(userIni.empty());
     win.setGeometry(40, 50, 700, 500);
     SetSettingStr(cfgProjectFolder, home.root + "/projects");
+    SetSettingBool(cfgExitPrompt, false);
     win.close();
   }
   ASSERT_TRUE(platform::FileExists(userIni));
@@ -78,4 +148,415 @@ TEST_F(MainWinTest, CloseWritesTheUserIniFileAndTheNextStartReadsItBack) {
   EXPECT_EQ(again.width(), 700);
   EXPECT_EQ(again.height(), 500);
   EXPECT_TRUE(ui.boxes.empty());
+  SetSettingBool(cfgExitPrompt, false);
+}
+
+TEST_F(MainWinTest, EveryMenuOfTheProgramIsThereWithItsEntries) {
+  QApplication app(argc, argv);
+  TMainWin win;
+  for (const char* m : {"mnFile", "mnProject", "mnWindow", "mnConfig", "mnMisc", "mnHelp"})
+    EXPECT_NE(win.Menu(m), nullptr) << m;
+  EXPECT_EQ(win.Menu("mnProject")->title(), "Pro&ject");
+  EXPECT_EQ(win.Action("acFileOpen")->text(), "Open ...");
+  EXPECT_EQ(win.Action("acFileOpen")->property("ActionCaption").toString(), "Open");
+  EXPECT_EQ(win.Action("acFileOpen")->shortcut(), QKeySequence("Ctrl+O"));
+  EXPECT_EQ(win.Action("acProjectAddStanch")->toolTip(), "Add column (Ctrl+L)");
+  EXPECT_EQ(win.Action("acWindowExpandAll")->shortcut(), QKeySequence("Shift+F8"));
+  EXPECT_EQ(win.Action("acTheme19")->text(), "Smoky Quartz");
+  EXPECT_EQ(win.Menu("puThemes")->actions().size(), 24);
+  EXPECT_EQ(win.Menu("puAddBeam")->actions().size(), 5);
+  EXPECT_EQ(win.ToolButton("tbTheme")->text(), "RGB");
+  EXPECT_EQ(win.ToolButton("tbAddPost")->toolTip(), "Add timber post/stud (Ctrl+D)");
+  // The theme read from the settings (Luna at start) is ticked and named in the hint.
+  EXPECT_TRUE(win.Action("acTheme12")->isChecked());
+  EXPECT_EQ(win.ToolButton("tbTheme")->toolTip(), "Change theme (currently Luna)");
+  SetSettingBool(cfgExitPrompt, false);
+}
+
+TEST_F(MainWinTest, WithoutAChildWindowOnlyTheItemCountEnablesProjectActions) {
+  QApplication app(argc, argv);
+  TMainWin win;
+  win.UpdateToolbarButtons();
+  EXPECT_FALSE(win.Action("acProjectTileAll")->isEnabled());
+  EXPECT_FALSE(win.Action("acProjectSummary")->isEnabled());
+  EXPECT_FALSE(win.Action("acItemEdit")->isEnabled());
+  ItemListInstance().CreateItem(whStlBeam);
+  win.UpdateToolbarButtons();
+  EXPECT_TRUE(win.Action("acProjectTileAll")->isEnabled());
+  EXPECT_TRUE(win.Action("acProjectSummary")->isEnabled());
+  EXPECT_TRUE(win.Action("acProjectPrintProject")->isEnabled());
+  EXPECT_FALSE(win.Action("acItemEdit")->isEnabled());
+  EXPECT_FALSE(win.Action("acItemShowLoads")->isEnabled());
+  SetSettingBool(cfgExitPrompt, false);
+}
+
+TEST_F(MainWinTest, ThemesRepaintTheFrameAndAnUnknownIndexFallsBackToWindows) {
+  QApplication app(argc, argv);
+  TMainWin win;
+  win.ApplyTheme(22);
+  EXPECT_EQ(CurrentThemeIndex, 22);
+  EXPECT_TRUE(win.Action("acTheme22")->isChecked());
+  EXPECT_FALSE(win.Action("acTheme12")->isChecked());
+  EXPECT_EQ(FromQColor(QApplication::palette().color(QPalette::Window)), ThemeColours(22).Window);
+  EXPECT_EQ(win.ToolButton("tbTheme")->toolTip(), "Change theme (currently Tablet Dark)");
+  win.ApplyTheme(30);
+  EXPECT_EQ(CurrentThemeIndex, 23);
+  EXPECT_TRUE(win.Action("acTheme23")->isChecked());
+  EXPECT_EQ(win.ToolButton("tbTheme")->toolTip(), "Change theme (currently Windows Grey)");
+  SetSettingBool(cfgExitPrompt, false);
+}
+
+// ---------------------------------------------------------------- start-up
+
+TEST_F(RunningMainWinTest, StartsWithTheSteelDataAndOpensTheProjectOfTheCommandLine) {
+  const std::string project = MakeProject("bridge.zvb", 3);
+  TMainWin& w = Start({project});
+  EXPECT_EQ(w.StartupProject(), project);
+  EXPECT_TRUE(SteelCatalogueLoaded());
+  EXPECT_TRUE(w.Action("acFileOpen")->isEnabled());
+  EXPECT_TRUE(w.Menu("mnProject")->isEnabled());
+  EXPECT_EQ(w.Project().ProjectPath(), project);
+  EXPECT_EQ(ProjectItemCount(), 3);
+  EXPECT_FALSE(w.Project().Modified());
+  EXPECT_EQ(w.windowTitle(), "Lintora: bridge.zvb");
+  EXPECT_TRUE(w.TimerRunning());
+  EXPECT_FALSE(StartingUp);
+  // The PDF folder is made in the documents folder.
+  EXPECT_TRUE(platform::DirectoryExists(GetSettingStr(cfgPdfFolder)));
+  EXPECT_NE(GetSettingStr(cfgPdfFolder).find("Corvane/Lintora PDFs"), std::string::npos);
+  SetSettingBool(cfgExitPrompt, false);
+}
+
+TEST_F(RunningMainWinTest, TheRememberedProjectOpensWhenTheCommandLineNamesNone) {
+  const std::string project = MakeProject("remembered.zvb", 1);
+  TMainWin& w = Start({home.root + "/no-such-file.zvb"}, [&] { RememberedProject = project; });
+  EXPECT_EQ(w.StartupProject(), project);
+  EXPECT_EQ(w.Project().ProjectPath(), project);
+  SetSettingBool(cfgExitPrompt, false);
+}
+
+// ---------------------------------------------------------------- close query
+
+TEST_F(RunningMainWinTest, ExitPromptAnsweredNoKeepsTheProgramAndTheClockRunning) {
+  TMainWin& w = Start({MakeProject("job.zvb", 1)});
+  SetSettingBool(cfgExitPrompt, true);
+  ui.AnswerBox(mrNo);
+  EXPECT_FALSE(w.close());
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(w.TimerRunning());
+  EXPECT_FALSE(Closing);
+  ASSERT_EQ(ui.taskDialogs.size(), 1u);
+  EXPECT_EQ(ui.taskDialogs[0].Form, "ExitYNDialog");
+  EXPECT_TRUE(GetSettingBool(cfgExitPrompt));
+
+  // Yes with "Don't ask me again" closes and keeps the choice.
+  ui.AnswerBox(mrYes);
+  ui.AnswerVerification(true);
+  EXPECT_TRUE(w.close());
+  EXPECT_FALSE(GetSettingBool(cfgExitPrompt));
+  EXPECT_NE(testenv::ReadText(UserIniPath()).find("job.zvb"), std::string::npos);
+}
+
+TEST_F(RunningMainWinTest, SaveChangesYesOnAnUnnamedProjectRunsSaveAsAndCancellingItKeepsTheWork) {
+  TMainWin& w = Start();
+  SetSettingBool(cfgExitPrompt, false);
+  ItemListInstance().CreateItem(whStlBeam);
+  SendToMainForm(WM_APP_PROJECTCHANGED);
+  ASSERT_TRUE(w.Project().Modified());
+  ASSERT_FALSE(w.Project().IsNamed());
+
+  ui.AnswerBox(mrYes);  // save changes
+  ui.AnswerFiles({});   // the Save As dialog is cancelled
+  EXPECT_FALSE(w.close());
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(w.Project().Modified());
+  EXPECT_TRUE(w.TimerRunning());
+  EXPECT_FALSE(Closing);
+  ASSERT_EQ(ui.fileDialogs.size(), 1u);
+  EXPECT_TRUE(ui.fileDialogs[0].Save);
+
+  // Yes again, and a name this time: saved, then closed.
+  const std::string path = projectFolder + "new.zvb";
+  ui.AnswerBox(mrYes);
+  ui.AnswerFiles({path});
+  EXPECT_TRUE(w.close());
+  EXPECT_TRUE(platform::FileExists(path));
+  EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(RunningMainWinTest, SaveChangesNoClosesWithoutSavingAndCancelStays) {
+  const std::string project = MakeProject("kept.zvb", 2);
+  const std::string before = testenv::ReadText(project);
+  TMainWin& w = Start({project});
+  SetSettingBool(cfgExitPrompt, false);
+  ItemListInstance().CreateItem(whStlCol);
+  SendToMainForm(WM_APP_PROJECTCHANGED);
+
+  ui.AnswerBox(mrCancel);
+  EXPECT_FALSE(w.close());
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(w.Project().Modified());
+  EXPECT_TRUE(w.TimerRunning());
+  ASSERT_EQ(ui.taskDialogs.size(), 1u);
+  EXPECT_EQ(ui.taskDialogs[0].Form, "QuerySaveDlg");
+  EXPECT_EQ(ui.taskDialogs[0].Footer, "File: " + project);
+
+  ui.AnswerBox(mrNo);
+  EXPECT_TRUE(w.close());
+  EXPECT_EQ(testenv::ReadText(project), before);
+  // The settings were written at the close.
+  EXPECT_TRUE(platform::FileExists(UserIniPath()));
+}
+
+TEST_F(RunningMainWinTest, SaveChangesYesOnANamedProjectSavesItUnderItsName) {
+  const std::string project = MakeProject("named.zvb", 1);
+  TMainWin& w = Start({project});
+  SetSettingBool(cfgExitPrompt, false);
+  ItemListInstance().CreateItem(whStlCol);
+  SendToMainForm(WM_APP_PROJECTCHANGED);
+  ui.AnswerBox(mrYes);
+  EXPECT_TRUE(w.close());
+  EXPECT_TRUE(ui.fileDialogs.empty());
+  ResetItemListState();
+  ASSERT_TRUE(ItemListInstance().ReadProjectFile(project));
+  EXPECT_EQ(ProjectItemCount(), 2);
+}
+
+TEST_F(RunningMainWinTest, ClosingWhileMaximisedKeepsTheFlagAndTheNormalBounds) {
+  TMainWin& w = Start();
+  SetSettingBool(cfgExitPrompt, false);
+  w.setGeometry(60, 70, 800, 600);
+  QApplication::processEvents();
+  w.showMaximized();
+  QApplication::processEvents();
+  EXPECT_TRUE(w.close());
+  EXPECT_TRUE(GetSettingBool(cfgMainMaximized));
+  EXPECT_EQ(GetSettingInt(cfgMainWidth), 800);
+  EXPECT_EQ(GetSettingInt(cfgMainHeight), 600);
+}
+
+// ---------------------------------------------------------------- status bar and autosave
+
+TEST_F(RunningMainWinTest, TheAutosaveCountdownColoursTheBarAndSavesAtZero) {
+  const std::string project = MakeProject("auto.zvb", 1);
+  TMainWin& w = Start({project});
+  SetSettingBool(cfgExitPrompt, false);
+  platform::LocalTime now{2026, 3, 5, 12, 0, 0};
+  platform::SetClock([&now] { return now; });
+  SetSettingInt(cfgAutoSaveMinutes, 1);
+  ItemListInstance().CreateItem(whStlCol);
+  SendToMainForm(WM_APP_PROJECTCHANGED);  // the countdown starts at 12:00:00
+
+  struct Step {
+    int Second;
+    platform::TColor Colour;
+  } steps[] = {{30, platform::RGB(50, 205, 50)},
+               {35, platform::RGB(152, 172, 25)},
+               {40, platform::RGB(255, 140, 0)},
+               {45, platform::RGB(255, 70, 0)},
+               {50, platform::RGB(255, 0, 0)}};
+  for (const Step& s : steps) {
+    now.Second = s.Second;
+    w.TimerTick();
+    EXPECT_EQ(w.AutoSaveBarColour, s.Colour) << "at 12:00:" << s.Second;
+    EXPECT_EQ(w.AutoSaveBarPos, s.Second);
+    EXPECT_EQ(w.AutoSaveBarMax, 60);
+    EXPECT_EQ(w.AutoSaveHint, "Autosave on: " + std::to_string(60 - s.Second) +
+                                  " seconds to next autosave\r\nClick on progress bar to cancel autosave");
+    EXPECT_EQ(w.Panels()->LampColour, LampModifiedAutoSave);
+  }
+  EXPECT_EQ(w.PanelText(6), " 12:00:50 p.m.   ");
+  EXPECT_TRUE(w.Project().Modified());
+
+  now.Minute = 1;
+  now.Second = 0;
+  w.TimerTick();
+  EXPECT_FALSE(w.Project().Modified());
+  EXPECT_EQ(w.Panels()->LampColour, platform::clSilver);
+  EXPECT_EQ(w.PanelText(6), " 12:01:00 p.m.   ");
+  ResetItemListState();
+  ASSERT_TRUE(ItemListInstance().ReadProjectFile(project));
+  EXPECT_EQ(ProjectItemCount(), 2);
+  bool announced = false;
+  for (const auto& f : ui.flashes) announced = announced || f.Line1 == "Autosaving project";
+  EXPECT_TRUE(announced);
+}
+
+TEST_F(RunningMainWinTest, AnUnnamedProjectIsNeverAutosavedAndShowsTheOffText) {
+  TMainWin& w = Start();
+  SetSettingBool(cfgExitPrompt, false);
+  platform::LocalTime now{2026, 3, 5, 9, 0, 0};
+  platform::SetClock([&now] { return now; });
+  SetSettingInt(cfgAutoSaveMinutes, 1);
+  SendToMainForm(WM_APP_PROJECTCHANGED);
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(ui.boxes.back().Title, "Autosave is currently suspended");
+  now.Minute = 5;
+  w.TimerTick();
+  EXPECT_TRUE(w.Project().Modified());
+  EXPECT_EQ(w.AutoSaveHint, AutoSaveOffHint);
+  EXPECT_EQ(w.AutoSaveBarMax, 100);
+  EXPECT_EQ(w.AutoSaveBarPos, 0);
+  EXPECT_EQ(w.Panels()->LampColour, LampModifiedAutoSave);
+  ui.AnswerBox(mrNo);
+  SetSettingBool(cfgExitPrompt, false);
+}
+
+TEST_F(RunningMainWinTest, LosingTheFocusSavesAModifiedNamedProjectWithAutosaveOn) {
+  const std::string project = MakeProject("focus.zvb", 1);
+  TMainWin& w = Start({project});
+  SetSettingBool(cfgExitPrompt, false);
+  ItemListInstance().CreateItem(whStlCol);
+  SendToMainForm(WM_APP_PROJECTCHANGED);
+  w.ApplicationDeactivated();  // autosave off: nothing is saved
+  EXPECT_TRUE(w.Project().Modified());
+  SetSettingInt(cfgAutoSaveMinutes, 10);
+  w.ApplicationDeactivated();
+  EXPECT_FALSE(w.Project().Modified());
+  EXPECT_FALSE(w.Project().AutoSaving);
+  ResetItemListState();
+  ASSERT_TRUE(ItemListInstance().ReadProjectFile(project));
+  EXPECT_EQ(ProjectItemCount(), 2);
+}
+
+TEST_F(RunningMainWinTest, ClickingTheCountdownTurnsAutosaveOffAndOnAndNoChangesNothing) {
+  TMainWin& w = Start();
+  SetSettingBool(cfgExitPrompt, false);
+  SetSettingInt(cfgAutoSaveMinutes, 3);
+  const auto& widths = w.Panels()->Widths;
+  const int inBar = widths[0] + widths[1] + widths[2] + widths[3] + 5;
+  ui.AnswerBox(mrNo);
+  w.StatusBarClick(inBar);
+  EXPECT_EQ(GetSettingInt(cfgAutoSaveMinutes), 3);
+  ui.AnswerBox(mrYes);
+  w.StatusBarClick(inBar);
+  EXPECT_EQ(GetSettingInt(cfgAutoSaveMinutes), 0);
+  EXPECT_EQ(
+      ui.boxes.back().Text,
+      "AutoSave has been turned off\r\nRestore in Config, User Setup\r\nor by clicking on progress bar");
+  ui.AnswerBox(mrYes);
+  w.StatusBarClick(inBar);
+  EXPECT_EQ(GetSettingInt(cfgAutoSaveMinutes), 5);
+  // Clicks elsewhere ask nothing.
+  const std::size_t asked = ui.boxes.size();
+  w.StatusBarClick(1);
+  EXPECT_EQ(ui.boxes.size(), asked);
+}
+
+// ---------------------------------------------------------------- messages
+
+TEST_F(RunningMainWinTest, WorkAreaAndProgressMessages) {
+  TMainWin& w = Start();
+  SetSettingBool(cfgExitPrompt, false);
+  const TTileFrame f = w.Frame();
+  EXPECT_EQ(SendToMainForm(WM_APP_GETWORKWIDTH), f.ClientWidth - f.SplitterLeft - 8);
+  EXPECT_EQ(SendToMainForm(WM_APP_GETWORKHEIGHT), f.ClientHeight - f.StatusBarHeight - f.ToolbarHeight - 5);
+  EXPECT_EQ(SendToMainForm(WM_APP_GETWORKCENTREX), w.x() + (f.ClientWidth + f.SplitterLeft) / 2);
+  platform::TRect r;
+  w.WorkAreaRect(r);
+  EXPECT_EQ(r.Right, SendToMainForm(WM_APP_GETWORKWIDTH));
+
+  SendToMainForm(WM_APP_PROGRESS, 50, 0);
+  EXPECT_EQ(w.AutoSaveBarPos, 50);
+  EXPECT_EQ(w.AutoSaveBarMax, 1);
+  EXPECT_THROW(SendToMainForm(WM_APP_PROGRESS, -1, 10), platform::Exception);
+  EXPECT_EQ(ui.boxes.back().Text, "Error setting progress bar to -1/10:Range check error");
+
+  EXPECT_EQ(SendToMainForm(WM_APP_CLOSEWINDOWS, 0, 0), -1);
+  EXPECT_EQ(SendToMainForm(WM_APP_FINDITEMWINDOW, 0, 101), 0);
+  EXPECT_EQ(SendToMainForm(WM_APP_FINDBEAMEDITOR), 0);
+  EXPECT_EQ(SendToMainForm(WM_APP_GETACTIVEWINNO), 0);
+
+  ProjectInfo.UseEq = ueq610ab;
+  SendToMainForm(WM_APP_SHOWEQUATIONPANEL);
+  EXPECT_EQ(w.PanelText(2), "6.10a/b");
+  ProjectInfo.UseEq = ueq610;
+  SendToMainForm(WM_APP_SHOWEQUATIONPANEL);
+  EXPECT_EQ(w.PanelText(2), "6.10");
+
+  SendToMainForm(WM_APP_PROJECTCHANGED);
+  EXPECT_TRUE(w.Project().Modified());
+  SendToMainForm(WM_APP_PROJECTSAVED);
+  EXPECT_FALSE(w.Project().Modified());
+}
+
+TEST_F(RunningMainWinTest, ChildWindowsAreFoundByTheirNumberEitherSign) {
+  TMainWin& w = Start();
+  SetSettingBool(cfgExitPrompt, false);
+  // A plain child window with a number: not an output window, but numbered.
+  auto addViewer = [&w](int tag, const char* cls) {
+    auto* v = new QWidget;
+    v->setObjectName(cls);
+    v->setProperty("Tag", tag);
+    w.MdiArea()->addSubWindow(v)->show();
+    return v;
+  };
+  QWidget* a = addViewer(120, "a");
+  (void)a;
+  // Plain widgets are no output windows.
+  EXPECT_EQ(SendToMainForm(WM_APP_FINDITEMWINDOW, 0, 120), 0);
+  EXPECT_EQ(SendToMainForm(WM_APP_GETACTIVEWINNO), 120);
+  // A number of 0 or less closes nothing.
+  EXPECT_EQ(SendToMainForm(WM_APP_CLOSEWINDOWS, 0, -120), -1);
+  EXPECT_EQ(w.MdiArea()->subWindowList().size(), 1);
+  EXPECT_EQ(SendToMainForm(WM_APP_CLOSEWINDOWS, 0, 120), -1);
+  EXPECT_TRUE(w.MdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(RunningMainWinTest, DarkFontColoursChangeOnlyColoursFarEnoughAway) {
+  Start();
+  SetSettingBool(cfgExitPrompt, false);
+  platform::TFont f;
+  ApplyFontSetting(cfgNormalFont, &f);
+  f.Color = platform::clWhite;
+  StoreFontSetting(cfgNormalFont, f);
+  ApplyFontSetting(cfgNoteFont, &f);
+  f.Color = platform::clBlack;
+  StoreFontSetting(cfgNoteFont, f);
+  SendToMainForm(WM_APP_DARKFONTCOLOURS);
+  ApplyFontSetting(cfgNormalFont, &f);
+  EXPECT_EQ(f.Color, 0x501010);
+  ApplyFontSetting(cfgNoteFont, &f);
+  EXPECT_EQ(f.Color, platform::clBlack);  // black is close to $501010: left alone
+}
+
+TEST_F(RunningMainWinTest, HelpOpensTheReadMeThroughTheDesktop) {
+  TMainWin& w = Start();
+  SetSettingBool(cfgExitPrompt, false);
+  std::vector<std::string> opened;
+  w.OpenWithDesktop = [&opened](const std::string& Url) {
+    opened.push_back(Url);
+    return true;
+  };
+  testenv::WriteText(home.root + "/bin/README.md", "# Lintora\n");
+  w.Action("acHelpContents")->trigger();
+  w.Action("acMiscReadMe")->trigger();
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0], "file://" + home.root + "/bin/README.md");
+}
+
+TEST_F(RunningMainWinTest, ADroppedFileIsOpened) {
+  const std::string project = MakeProject("dropped.zvb", 2);
+  TMainWin& w = Start();
+  SetSettingBool(cfgExitPrompt, false);
+  std::string path = project;
+  SendToMainForm(WM_DROPFILES, RefToParam(&path));
+  EXPECT_EQ(w.Project().ProjectPath(), project);
+  EXPECT_EQ(ProjectItemCount(), 2);
+}
+
+TEST_F(RunningMainWinTest, AnotherStartBringsThisCopyForwardAndOpensItsProject) {
+  const std::string project = MakeProject("handed.zvb", 1);
+  TMainWin& w = Start();
+  SetSettingBool(cfgExitPrompt, false);
+  w.showMinimized();
+  QApplication::processEvents();
+  w.BringForward(project);
+  for (int i = 0; i < 50 && w.Project().ProjectPath() != project; ++i) QApplication::processEvents();
+  EXPECT_FALSE(w.isMinimized());
+  EXPECT_EQ(w.Project().ProjectPath(), project);
+  bool noticed = false;
+  for (const auto& f : ui.flashes)
+    noticed = noticed || f.Line1 == "Lintora is already running. You can only run one copy";
+  EXPECT_TRUE(noticed);
 }

@@ -1,0 +1,971 @@
+// The main window's actions, menus, toolbar and themes.
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+#include "core/app_state.h"
+#include "core/colours_fonts.h"
+#include "core/config.h"
+#include "core/files.h"
+#include "core/main_form_bus.h"
+#include "core/main_win_rules.h"
+#include "core/message_boxes.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "core/ui/main_win.h"
+#include "core/ui/main_win_parts.h"
+#include "model/item_base.h"
+#include "model/item_list.h"
+#include "model/kept_item.h"
+#include "model/output_fonts.h"
+#include "model/viewer_logic.h"
+#include "platform/errors.h"
+#include "platform/folders.h"
+
+namespace {
+
+struct TActionDef {
+  const char* Name;
+  const char* Caption;  // the entry's caption (the action's own when no entry overrides it)
+  const char* Hint;
+  const char* Shortcut;
+  const char* ActionCaption;  // the action's caption where an entry gives its own; else null
+};
+
+const TActionDef ActionDefs[] = {
+    // File
+    {"acFileNew", "New", "Start new project", "", nullptr},
+    {"acFileOpen", "Open ...", "Open project file", "Ctrl+O", "Open"},
+    {"acFileCatalogue", "Project File Catalogue", "", "", nullptr},
+    {"acFileSave", "Save", "Save current project", "Ctrl+S", nullptr},
+    {"acFileSaveAs", "Save As", "Save project under a new name", "", nullptr},
+    {"acFileCloseProject", "Close", "Close current project", "", nullptr},
+    {"acFilePrinterSetup", "Printer Setup", "Printer setup", "", nullptr},
+    {"acFileExit", "Exit", "Exit program", "", nullptr},
+    {"acFilePrint", "Print", "Print current window contents", "", nullptr},
+    // Project
+    {"acProjectInfo", "Project Details", "", "", nullptr},
+    {"acProjectManager", "Project Manager", "", "", nullptr},
+    {"acProjectSummary", "Summary", "Project summary", "", nullptr},
+    {"acProjectPrintProject", "Print Project", "Print project", "Ctrl+P", "PrtPrj"},
+    {"acProjectAddBeam", "Add Beam", "Add beam (Ctrl+B)", "", nullptr},
+    {"acProjectAddLoadsOnlyBeam", "Loads only", "", "Ctrl+B", nullptr},
+    {"acProjectAddSteelBeam", "Steel", "", "", nullptr},
+    {"acProjectAddTimberBeam", "Timber", "", "", nullptr},
+    {"acProjectAddSteelTimberBeam", "Steel/Timber", "", "", nullptr},
+    {"acProjectAddRCBeam", "Reinforced concrete", "", "", nullptr},
+    {"acProjectAddStanch", "... Column", "Add column (Ctrl+L)", "Ctrl+L", nullptr},
+    {"acProjectAddPost", "... Post", "Add timber post/stud (Ctrl+D)", "Ctrl+D", nullptr},
+    {"acProjectAddConn", "... Conn", "", "", nullptr},
+    {"acProjectAddAngleCleatConn", "Angle cleat connection ..", "", "", nullptr},
+    {"acProjectAddEndPlateConn", "End plate connection ...", "", "", nullptr},
+    {"acProjectAddFinPlateConn", "Fin plate connection ...", "", "", nullptr},
+    {"acProjectAddFPSplice", "Flange plate splice ...", "", "", nullptr},
+    {"acProjectAddEPSplice", "End plate splice ...", "", "", nullptr},
+    {"acProjectAddText", "... Text", "Add Project Text page", "Ctrl+R", nullptr},
+    {"acProjectAddUTP", "... UTP", "Add User Text Page (text from external file)", "Ctrl+U", nullptr},
+    {"acProjectAddScriptPage", "... Script Page", "", "", "Script Page"},
+    {"acProjectAddOLEPage", "OLE Page", "", "", nullptr},
+    {"acProjectImportItem", "Import item(s) from another project", "Import item(s) from another project", "",
+     nullptr},
+    {"acProjectTileAll", "Tile All", "Tile all item windows", "", "All"},
+    // Window
+    {"acWindowClose", "Close", "", "Ctrl+F4", nullptr},
+    {"acWindowZoom", "Zoom", "", "", nullptr},
+    {"acWindowRefreshWindow", "Refresh", "", "F5", nullptr},
+    {"acWindowExpand", "Expand", "", "", nullptr},
+    {"acWindowTile", "Tile", "", "", nullptr},
+    {"acWindowCascade", "Cascade", "", "", nullptr},
+    {"acWindowCloseAll", "Close all", "", "", nullptr},
+    {"acWindowExpandAll", "Expand All", "", "Shift+F8", nullptr},
+    // Configuration
+    {"acConfigHeading", "Page Heading Designer ...", "Page heading designer", "", nullptr},
+    {"acConfigPrjFieldNames", "Project Field Names", "Project field names", "", nullptr},
+    {"acConfigCopyAllocations", "Copy Allocations", "Copy allocations", "", nullptr},
+    {"acConfigPageMargins", "Page Margins ...", "Set printout page margins", "", nullptr},
+    {"acConfigLibrary", "Library", "Standard notes and load names", "", nullptr},
+    {"acConfigFonts", "Fonts ...", "Change screen and/or printer fonts", "", nullptr},
+    {"acWindowFontIncSize", "Make larger", "", "", nullptr},
+    {"acWindowFontDecSize", "Make smaller", "", "", nullptr},
+    {"acConfigColors", "Window Colours ...", "Change window colours", "", nullptr},
+    {"acConfigBMSFDiagOps", "Beam Diagram Options", "Beam diagram options", "", nullptr},
+    {"acConfigConnDwgOps", "Connection Drawing Colours ...", "Connection drawing options", "", nullptr},
+    {"mngUserSetup", "User Setup ...", "", "", nullptr},
+    {"mngConfigInfo", "Information", "", "", nullptr},
+    // Miscellaneous
+    {"acMiscExplorer", "Windows Explorer", "", "", nullptr},
+    {"acMiscShowStlSecData", "Show Steel Section Data", "", "", nullptr},
+    {"acMiscCalc", "Calculator", "Calculator", "F11", "Calc"},
+    {"acMiscCalendar", "Calendar", "", "", nullptr},
+    {"acMiscMergePDF", "Merge PDF files", "", "", nullptr},
+    {"acMiscReadMe", "Latest Information", "", "", nullptr},
+    {"acMiscGotoWebsite", "Visit the Lintora Web Site", "", "", nullptr},
+    {"acMiscInitials", "Change User Initials ...", "", "", "Change User Initials"},
+    // Help
+    {"acHelpContents", "&Contents", "Help Contents", "", nullptr},
+    {"acHelpSearch", "&Search", "Topic Search", "", nullptr},
+    {"acHelpForums", "Corvane Software Support Forums", "", "", nullptr},
+    {"acEditDocList", "Add/remove Documents", "", "", nullptr},
+    {"acHelpAbout", "About", "", "", nullptr},
+    // Item views
+    {"acItemShowLoads", "Loads", "Show beam loads", "", nullptr},
+    {"acItemShowStl", "Steel", "Show steel calculation", "", nullptr},
+    {"acItemShowTim", "Timber", "Show timber calculation", "", nullptr},
+    {"acItemShowOpenings", "Openings", "Show beam opening calculation", "", nullptr},
+    {"acItemSteelCheck", "Stl Check", "Choose steel section to check", "", nullptr},
+    {"acItemLoadDiag", "Loads", "Beam load diagram", "", nullptr},
+    {"acItemBMSFDiag", "BM/SF", "Beam BM and SF diagram", "", nullptr},
+    {"acItemConnToggle", "Conn", "Toggle connection calc/drawing", "", nullptr},
+    {"acItemSplice", "Splice", "Splice calculation", "", nullptr},
+    {"acItemEdit", "Edit", "Edit current item data", "", nullptr},
+    // Toolbar pop-up
+    {"puToolbarCaptions", "Show captions", "", "", nullptr},
+    {"puToolbarFont", "Change font", "", "", nullptr},
+};
+
+// The maker's endpoints.
+const char* const SupportForumAddress = "https://forums.corvane.co.uk/lintora";
+
+// A simple toolbar picture: a rounded tile with a short label.
+QIcon Glyph(const QString& Label, const QColor& Colour) {
+  QPixmap pm(64, 64);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath path;
+  path.addRoundedRect(QRectF(4, 4, 56, 56), 12, 12);
+  p.fillPath(path, Colour);
+  p.setPen(QPen(Colour.darker(150), 2));
+  p.drawPath(path);
+  QFont f("Sans", Label.size() > 2 ? 15 : 22, QFont::Bold);
+  p.setFont(f);
+  p.setPen(Qt::white);
+  p.drawText(QRectF(4, 4, 56, 56), Qt::AlignCenter, Label);
+  return QIcon(pm);
+}
+
+bool IsBeamItem(TBaseItem* I) {
+  return I && !dynamic_cast<TKeptItem*>(I) && I->What() >= whLdOnlyBeam && I->What() <= whRCBeam;
+}
+
+}  // namespace
+
+QAction* TMainWin::Action(const std::string& Name) const {
+  auto it = actions_.find(Name);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+QMenu* TMainWin::Menu(const std::string& Name) const {
+  auto it = menus_.find(Name);
+  return it == menus_.end() ? nullptr : it->second;
+}
+
+QToolButton* TMainWin::ToolButton(const std::string& Name) const {
+  auto it = buttons_.find(Name);
+  return it == buttons_.end() ? nullptr : it->second;
+}
+
+// ---------------------------------------------------------------- actions
+
+void TMainWin::CreateActions() {
+  for (const TActionDef& d : ActionDefs) {
+    auto* a = new QAction(QString::fromUtf8(d.Caption), this);
+    a->setObjectName(d.Name);
+    a->setProperty("ActionCaption", QString::fromUtf8(d.ActionCaption ? d.ActionCaption : d.Caption));
+    if (*d.Hint) {
+      a->setToolTip(QString::fromUtf8(d.Hint));
+      a->setStatusTip(QString::fromUtf8(d.Hint));
+    }
+    if (*d.Shortcut) a->setShortcut(QKeySequence(QString::fromUtf8(d.Shortcut)));
+    addAction(a);  // keys work while the window has the focus
+    actions_[d.Name] = a;
+  }
+  Action("acWindowExpandAll")->setCheckable(true);
+  Action("puToolbarCaptions")->setCheckable(true);
+
+  // Every command runs guarded: a failure has shown its box and ends the command.
+  auto on = [this](const char* name, std::function<void()> run) {
+    connect(Action(name), &QAction::triggered, this, [run = std::move(run)] {
+      try {
+        run();
+      } catch (const std::exception&) {
+      }
+    });
+  };
+
+  // File
+  on("acFileNew", [this] { project_->FileNew(); });
+  on("acFileOpen", [this] { project_->OpenFile(""); });
+  on("acFileCatalogue", [this] { project_->FileCatalogue(true); });
+  on("acFileSave", [this] { project_->FileSave(); });
+  on("acFileSaveAs", [this] { project_->FileSaveAs(); });
+  on("acFileCloseProject", [this] { project_->FileCloseProject(); });
+  on("acFileExit", [this] { close(); });
+
+  // Project
+  on("acProjectSummary", [this] { ShowSummary(); });
+  on("acProjectPrintProject", [this] {
+    try {
+      ItemListInstance().ShowPrtPrjList();
+      SyncActiveWindow();
+    } catch (const std::exception& e) {
+      std::string msg = std::string("Error assembling Print Project list: ") + e.what();
+      ShowErrorBox("Print Error", msg);
+      throw platform::Exception(msg);
+    }
+  });
+  on("acProjectAddBeam", [this] {
+    try {
+      AddItem(whLdOnlyBeam);
+    } catch (const std::exception&) {
+      ShowErrorBox("Error", "Error adding beam to project");
+      throw;
+    }
+  });
+  on("acProjectAddLoadsOnlyBeam", [this] { AddItem(whLdOnlyBeam); });
+  on("acProjectAddSteelBeam", [this] { AddItem(whStlBeam); });
+  on("acProjectAddTimberBeam", [this] { AddItem(whTimBeam); });
+  on("acProjectAddSteelTimberBeam", [this] { AddItem(whStlTimBeam); });
+  on("acProjectAddRCBeam", [this] { AddItem(whRCBeam); });
+  on("acProjectAddStanch", [this] { AddItem(whStlCol); });
+  on("acProjectAddPost", [this] { AddItem(whTimPost); });
+  on("acProjectAddAngleCleatConn", [this] { AddItem(WebCleat); });
+  on("acProjectAddEndPlateConn", [this] { AddItem(EndPlate); });
+  on("acProjectAddFinPlateConn", [this] { AddItem(FinPlate); });
+  on("acProjectAddEPSplice", [this] { AddItem(EPSplice); });
+  on("acProjectAddFPSplice", [this] { AddItem(FPSplice); });
+  on("acProjectAddText", [this] { AddItem(PTP); });
+  on("acProjectAddUTP", [this] { AddItem(UTP); });
+  on("acProjectAddScriptPage", [this] {
+    try {
+      AddItem(ScriptPage);
+    } catch (const std::exception& e) {
+      std::string msg = std::string("Add script page error: ") + e.what();
+      ShowErrorBox("Error", msg);
+      throw platform::Exception(msg);
+    }
+  });
+  on("acProjectAddOLEPage", [this] { AddItem(OLE); });
+  on("acProjectTileAll", [this] { TileAll(*this); });
+
+  // Window
+  on("acWindowClose", [this] {
+    if (QMdiSubWindow* s = mdi_->activeSubWindow()) delete s;
+  });
+  on("acWindowZoom", [this] {
+    if (QMdiSubWindow* s = mdi_->activeSubWindow()) s->isMaximized() ? s->showNormal() : s->showMaximized();
+  });
+  on("acWindowRefreshWindow", [this] {
+    try {
+      if (QWidget* c = ActiveChild()) c->update();
+    } catch (const std::exception& e) {
+      std::string msg = std::string("Refresh window error: ") + e.what();
+      ShowErrorBox("Error", msg);
+      throw platform::Exception(msg);
+    }
+  });
+  on("acWindowExpand", [this] {
+    QWidget* c = ActiveChild();
+    if (IsViewer(c) || IsOleForm(c)) SetFormExpanded(c, true);
+  });
+  on("acWindowTile", [this] { mdi_->tileSubWindows(); });
+  on("acWindowCascade", [this] {
+    mdi_->cascadeSubWindows();
+    for (QWidget* f : ChildForms())
+      if (IsViewer(f)) MarkViewerChanged(f);
+  });
+  on("acWindowCloseAll", [this] { CloseAllWindows(); });
+  on("acWindowExpandAll", [this] {
+    // Follows the project manager's expand box; without one there is nothing to toggle.
+    if (QWidget* pm = FindProjectManager()) {
+      bool on = !pm->property("ExpandChecked").toBool();
+      pm->setProperty("ExpandChecked", on);
+      Action("acWindowExpandAll")->setChecked(on);
+      ExpandActiveIfLocked();
+    } else {
+      Action("acWindowExpandAll")->setChecked(false);
+    }
+  });
+
+  // Configuration
+  on("acWindowFontIncSize", [this] { FontSizeChange(1); });
+  on("acWindowFontDecSize", [this] { FontSizeChange(-1); });
+
+  // Miscellaneous
+  on("acMiscExplorer", [this] {
+    OpenWithDesktop(QUrl::fromLocalFile(QString::fromStdString(GetSettingStr(cfgProjectFolder)))
+                        .toString()
+                        .toStdString());
+  });
+  on("acMiscReadMe", [this] { OpenReadMe(); });
+  on("acMiscGotoWebsite", [this] { GotoWebSite(); });
+  on("acMiscInitials", [this] {
+    KillFlashMessages();
+    Action("acMiscInitials")->setToolTip(QString::fromStdString("Current user is " + UserInitials));
+  });
+
+  // Help: there is no help file; the read-me document stands in for it.
+  on("acHelpContents", [this] { OpenReadMe(); });
+  on("acHelpSearch", [this] { OpenReadMe(); });
+  on("acHelpForums", [this] { OpenWithDesktop(SupportForumAddress); });
+  on("acEditDocList", [this] { RebuildDocumentsMenu(); });
+  on("acHelpAbout", [] {
+    ShowInfoBox("About Lintora", std::string("Lintora ") + ProgramVersionText,
+                "Structural element design to the Eurocodes with the UK National Annexes");
+  });
+
+  // Item views
+  on("acItemShowLoads", [this] {
+    TBaseItem* I = ActiveItem();
+    if (IsBeamItem(I)) I->Disp(true);
+    QWidget* c = ActiveChild();
+    if (IsViewer(c) && GetSettingBool(cfgExpandItemWindows)) SetFormExpanded(c, true);
+  });
+  on("acItemShowStl", [this] {
+    TBaseItem* I = ActiveItem();
+    if (IsBeamItem(I) && (I->What() == whStlBeam || I->What() == whStlTimBeam)) {
+      I->StlDisp(doDefault);
+      ExpandActiveIfLocked();
+    }
+  });
+  on("acItemShowTim", [this] {
+    TBaseItem* I = ActiveItem();
+    if (IsBeamItem(I)) I->TimDisp(doDefault);
+    QWidget* c = ActiveChild();
+    if (IsViewer(c) && GetSettingBool(cfgExpandItemWindows)) SetFormExpanded(c, true);
+  });
+  on("acItemShowOpenings", [this] {
+    target_.Send(WM_APP_SHOWOPENINGS, 0, 0);
+    ExpandActiveIfLocked();
+    SyncActiveWindow();
+  });
+  on("acItemSteelCheck", [this] { SteelCheck(); });
+  on("acItemLoadDiag", [this] {
+    TBaseItem* I = ActiveItem();
+    if (!IsBeamItem(I)) return;
+    if (QMdiSubWindow* s = mdi_->activeSubWindow(); s && s->isMaximized()) s->showNormal();
+    target_.Send(WM_APP_ITEMCOMMAND, WM_APP_LOADDIAGRAM, I->WinNo());
+  });
+  on("acItemBMSFDiag", [this] {
+    TBaseItem* I = ActiveItem();
+    if (!IsBeamItem(I)) return;
+    if (QMdiSubWindow* s = mdi_->activeSubWindow(); s && s->isMaximized()) s->showNormal();
+    target_.Send(WM_APP_ITEMCOMMAND, WM_APP_BMSFDIAGRAM, I->WinNo());
+  });
+  on("acItemConnToggle", [this] {
+    TBaseItem* I = ActiveItem();
+    if (I && (I->What() == WebCleat || I->What() == EndPlate || I->What() == FinPlate)) {
+      int c = ActiveContent();
+      if (c == ContentCode::vcConnection)
+        target_.Send(WM_APP_DRAWCONN, 0, 0);
+      else if (c == ContentCode::vcConnDwg)
+        I->Disp(true);
+    }
+    SyncActiveWindow();
+  });
+  on("acItemSplice", [this] { SpliceToggle(); });
+  on("acItemEdit", [this] {
+    if (mdi_->subWindowList().isEmpty()) return;
+    TBaseItem* I = ActiveEditTarget();
+    if (!I) return;
+    QWidget* c = ActiveChild();
+    if (IsViewer(c)) target_.Send(WM_APP_SAVEVIEWERRECT, 0, RefToParam(c));
+    EditInProgress = true;
+    try {
+      I->Edit();
+    } catch (...) {
+      EditInProgress = false;
+      throw;
+    }
+    EditInProgress = false;
+    if (QWidget* e = FindEditorForm()) e->setFocus();
+  });
+
+  // Toolbar pop-up
+  on("puToolbarCaptions", [this] { ToolbarCaptionsClick(); });
+  on("puToolbarFont", [this] { ToolbarFontClick(); });
+
+  // Themes
+  themeGroup_ = new QActionGroup(this);
+  themeGroup_->setExclusive(false);
+  for (int i = 0; i < ThemeCount; ++i) {
+    auto* a = new QAction(QString::fromUtf8(ThemeCaption(i)), this);
+    a->setObjectName(QString("acTheme%1").arg(i));
+    a->setCheckable(true);
+    themeGroup_->addAction(a);
+    actions_[a->objectName().toStdString()] = a;
+    connect(a, &QAction::triggered, this, [this, i] { ApplyTheme(i); });
+  }
+}
+
+// ---------------------------------------------------------------- menus
+
+void TMainWin::CreateMenus() {
+  auto add = [this](QMenu* m, const char* action) { m->addAction(Action(action)); };
+  auto menu = [this](QMenu* parent, const char* name, const char* title) {
+    QMenu* m = parent ? parent->addMenu(title) : menuBar()->addMenu(title);
+    m->setObjectName(name);
+    menus_[name] = m;
+    return m;
+  };
+
+  QMenu* file = menu(nullptr, "mnFile", "File");
+  add(file, "acFileNew");
+  add(file, "acFileOpen");
+  menu(file, "mnfReopen", "Reopen")->setEnabled(false);
+  add(file, "acFileCatalogue");
+  file->addSeparator();
+  add(file, "acFileSave");
+  add(file, "acFileSaveAs");
+  add(file, "acFileCloseProject");
+  file->addSeparator();
+  add(file, "acFilePrinterSetup");
+  file->addSeparator();
+  add(file, "acFileExit");
+
+  QMenu* prj = menu(nullptr, "mnProject", "Pro&ject");
+  add(prj, "acProjectInfo");
+  add(prj, "acProjectManager");
+  add(prj, "acProjectSummary");
+  add(prj, "acProjectPrintProject");
+  prj->addSeparator();
+  QMenu* addBeam = menu(prj, "mnpAddBeam", "Add Beam");
+  for (const char* a : {"acProjectAddLoadsOnlyBeam", "acProjectAddSteelBeam", "acProjectAddTimberBeam",
+                        "acProjectAddSteelTimberBeam"})
+    add(addBeam, a);
+  add(prj, "acProjectAddStanch");
+  add(prj, "acProjectAddPost");
+  QMenu* addConn = menu(prj, "mnpAddConn", "... Conn");
+  add(addConn, "acProjectAddAngleCleatConn");
+  add(addConn, "acProjectAddEndPlateConn");
+  add(addConn, "acProjectAddFinPlateConn");
+  addConn->addSeparator();
+  add(addConn, "acProjectAddFPSplice");
+  add(addConn, "acProjectAddEPSplice");
+  add(prj, "acProjectAddText");
+  add(prj, "acProjectAddUTP");
+  add(prj, "acProjectAddScriptPage");
+  add(prj, "acProjectAddOLEPage");
+  prj->addSeparator();
+  add(prj, "acProjectImportItem");
+  prj->addSeparator();
+  add(prj, "acProjectTileAll");
+
+  QMenu* win = menu(nullptr, "mnWindow", "Window");
+  for (const char* a : {"acWindowClose", "acWindowZoom", "acWindowRefreshWindow", "acWindowExpand"})
+    add(win, a);
+  win->addSeparator();
+  for (const char* a : {"acWindowTile", "acWindowCascade", "acWindowCloseAll", "acWindowExpandAll"})
+    add(win, a);
+  // The window list follows the fixed entries.
+  connect(win, &QMenu::aboutToShow, this, [this, win] {
+    const auto old = win->actions();
+    bool list = false;
+    for (QAction* a : old) {
+      if (a->property("WindowListEntry").toBool()) {
+        win->removeAction(a);
+        a->deleteLater();
+      }
+    }
+    int n = 0;
+    for (QMdiSubWindow* s : mdi_->subWindowList(QMdiArea::CreationOrder)) {
+      if (!list) {
+        QAction* sep = win->addSeparator();
+        sep->setProperty("WindowListEntry", true);
+        list = true;
+      }
+      QAction* a = win->addAction(QString("&%1 %2").arg(++n).arg(s->windowTitle()));
+      a->setProperty("WindowListEntry", true);
+      a->setCheckable(true);
+      a->setChecked(s == mdi_->activeSubWindow());
+      connect(a, &QAction::triggered, this, [this, s] { mdi_->setActiveSubWindow(s); });
+    }
+  });
+
+  QMenu* cfg = menu(nullptr, "mnConfig", "Configuration");
+  for (const char* a : {"acConfigHeading", "acConfigPrjFieldNames", "acConfigCopyAllocations",
+                        "acConfigPageMargins", "acConfigLibrary"})
+    add(cfg, a);
+  cfg->addSeparator();
+  for (const char* a : {"acConfigFonts", "acWindowFontIncSize", "acWindowFontDecSize", "acConfigColors",
+                        "acConfigBMSFDiagOps", "acConfigConnDwgOps"})
+    add(cfg, a);
+  cfg->addSeparator();
+  add(cfg, "mngUserSetup");
+  cfg->addSeparator();
+  add(cfg, "mngConfigInfo");
+
+  QMenu* misc = menu(nullptr, "mnMisc", "Miscellaneous");
+  for (const char* a :
+       {"acMiscExplorer", "acMiscShowStlSecData", "acMiscCalc", "acMiscCalendar", "acMiscMergePDF"})
+    add(misc, a);
+  misc->addSeparator();
+  add(misc, "acMiscReadMe");
+  add(misc, "acMiscGotoWebsite");
+  misc->addSeparator();
+  add(misc, "acMiscInitials");
+
+  QMenu* help = menu(nullptr, "mnHelp", "Help");
+  add(help, "acHelpContents");
+  add(help, "acHelpSearch");
+  help->addSeparator();
+  add(help, "acHelpForums");
+  QMenu* docs = menu(help, "mnhDocs", "Other Documents");
+  add(docs, "acEditDocList");
+  docs->addSeparator();
+  help->addSeparator();
+  add(help, "acHelpAbout");
+
+  // The toolbar's drop-downs and pop-up.
+  QMenu* puAddBeam = menu(nullptr, "puAddBeam", "");
+  menuBar()->removeAction(puAddBeam->menuAction());
+  for (const char* a : {"acProjectAddLoadsOnlyBeam", "acProjectAddSteelBeam", "acProjectAddTimberBeam",
+                        "acProjectAddSteelTimberBeam", "acProjectAddRCBeam"})
+    add(puAddBeam, a);
+  QMenu* puAddConn = menu(nullptr, "puAddConn", "");
+  menuBar()->removeAction(puAddConn->menuAction());
+  add(puAddConn, "acProjectAddAngleCleatConn");
+  add(puAddConn, "acProjectAddEndPlateConn");
+  add(puAddConn, "acProjectAddFinPlateConn");
+  puAddConn->addSeparator();
+  add(puAddConn, "acProjectAddFPSplice");
+  add(puAddConn, "acProjectAddEPSplice");
+  QMenu* puThemes = menu(nullptr, "puThemes", "");
+  menuBar()->removeAction(puThemes->menuAction());
+  for (int i = 0; i < ThemeCount; ++i) puThemes->addAction(Action("acTheme" + std::to_string(i)));
+  QMenu* puToolbar = menu(nullptr, "puToolbar", "");
+  menuBar()->removeAction(puToolbar->menuAction());
+  add(puToolbar, "puToolbarCaptions");
+  add(puToolbar, "puToolbarFont");
+}
+
+void TMainWin::SetReopenMenu(const std::vector<TReopenEntry>& Entries) {
+  QMenu* reopen = Menu("mnfReopen");
+  reopen->clear();
+  for (std::size_t i = 0; i < Entries.size(); ++i) {
+    QAction* a = reopen->addAction(QString::fromStdString(Entries[i].Caption));
+    a->setToolTip(QString::fromStdString(Entries[i].Hint));
+    a->setStatusTip(QString::fromStdString(Entries[i].Hint));
+    const int index = static_cast<int>(i);
+    connect(a, &QAction::triggered, this, [this, index] {
+      try {
+        project_->ReopenClick(index);
+      } catch (const std::exception&) {
+      }
+    });
+  }
+  reopen->setEnabled(!Entries.empty());
+}
+
+void TMainWin::RebuildDocumentsMenu() {
+  QMenu* docs = Menu("mnhDocs");
+  const auto entries = docs->actions();
+  for (int i = 2; i < entries.size(); ++i) {
+    docs->removeAction(entries[i]);
+    entries[i]->deleteLater();
+  }
+  for (std::size_t i = 0; i < UserDocuments.size(); ++i) {
+    const TUserDocument& d = UserDocuments[i];
+    if (d.Title.empty() || d.File.empty()) continue;
+    QAction* a = docs->addAction(QString::fromStdString(d.Title));
+    a->setToolTip(QString::fromStdString(" Document file " + d.File));
+    a->setProperty("Tag", static_cast<int>(i + 1));
+    const std::string file = d.File;
+    connect(a, &QAction::triggered, this, [this, file] {
+      if (!platform::FileExists(file)) {
+        ShowErrorBox("File not found", file);
+        return;
+      }
+      if (!OpenWithDesktop(QUrl::fromLocalFile(QString::fromStdString(file)).toString().toStdString()))
+        WarningDlg("Operation failed: Error 31");
+    });
+  }
+}
+
+// ---------------------------------------------------------------- toolbar
+
+void TMainWin::CreateToolbar() {
+  toolBar_ = addToolBar("ToolBar1");
+  toolBar_->setObjectName("ToolBar1");
+  toolBar_->setMovable(false);
+  toolBar_->setToolTip("Right-click to change font or show/hide captions");
+  toolBar_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(toolBar_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { Menu("puToolbar")->popup(toolBar_->mapToGlobal(p)); });
+  toolBar_->installEventFilter(this);
+
+  struct TButtonDef {
+    const char* Name;
+    const char* Action;  // null: the button only opens its drop-down
+    const char* Caption;
+    const char* Hint;  // null: the action's hint
+    const char* Menu;
+    const char* Glyph;
+    QColor Colour;
+  };
+  QStyle* st = style();
+  const TButtonDef defs[] = {
+      {"tbOpen", "acFileOpen", "Open", nullptr, nullptr, nullptr, {}},
+      {"tbSave", "acFileSave", "Save", nullptr, nullptr, nullptr, {}},
+      {"tbSummary", "acProjectSummary", "Summary", "Project summary", nullptr, "Σ", QColor(90, 90, 160)},
+      {"tbAddBeam", "acProjectAddBeam", "Add Beam", "Add beam (Ctrl+B)", "puAddBeam", "B",
+       QColor(40, 110, 190)},
+      {"tbAddStanch", "acProjectAddStanch", "... Column", nullptr, nullptr, "C", QColor(40, 140, 120)},
+      {"tbAddConn", nullptr, "... Conn", nullptr, "puAddConn", "Cn", QColor(150, 100, 40)},
+      {"tbAddPost", "acProjectAddPost", "... Post", "Add timber post/stud (Ctrl+D)", nullptr, "P",
+       QColor(130, 100, 50)},
+      {"tbAddPT", "acProjectAddText", "... Text", "Add Project Text page", nullptr, "T",
+       QColor(110, 110, 110)},
+      {"tbAddUTP", "acProjectAddUTP", "... UTP", "Add User Text Page (text from external file)", nullptr, "U",
+       QColor(110, 110, 130)},
+      {"tbShowLoads", "acItemShowLoads", "Loads", nullptr, nullptr, "L", QColor(170, 60, 160)},
+      {"tbShowSteel", "acItemShowStl", "Steel", "Show steel section", nullptr, "S", QColor(60, 90, 160)},
+      {"tbShowTimber", "acItemShowTim", "Timber", "Show timber section", nullptr, "Tm", QColor(150, 110, 60)},
+      {"tbShowOpen", "acItemShowOpenings", "Openings", nullptr, nullptr, "O", QColor(80, 120, 150)},
+      {"tbStlCheck", "acItemSteelCheck", "Steel Check", nullptr, nullptr, "✓", QColor(50, 130, 70)},
+      {"tbLoadDiag", "acItemLoadDiag", "Loads", "Beam Loading diagram", nullptr, "↓", QColor(160, 70, 70)},
+      {"tbBMSFDiag", "acItemBMSFDiag", "BM/SF", "Bending Moment and Shear Force diagram", nullptr, "M",
+       QColor(160, 90, 40)},
+      {"tbConnToggle", "acItemConnToggle", "Conn", nullptr, nullptr, "⇄", QColor(120, 90, 150)},
+      {"tbSplice", "acItemSplice", "Splice", nullptr, nullptr, "Sp", QColor(90, 110, 140)},
+      {"tbEdit", "acItemEdit", "Edit", nullptr, nullptr, "✎", QColor(60, 120, 170)},
+      {"tbTileAll", "acProjectTileAll", "Tile All", "Tile all item windows", nullptr, "▦",
+       QColor(70, 100, 140)},
+      {"tbPrint", "acFilePrint", "Print", "Print current window contents", nullptr, nullptr, {}},
+      {"tbPrtPrj", "acProjectPrintProject", "Print Project", "Print selected calculation sheets", nullptr,
+       "PP", QColor(90, 90, 90)},
+      {"tbCalculator", "acMiscCalc", "Calc", "Calculator (F11)", nullptr, "=", QColor(100, 100, 120)},
+      {"tbTheme", nullptr, "RGB", "Change theme colours", "puThemes", "◐", QColor(150, 60, 120)},
+  };
+  for (const TButtonDef& d : defs) {
+    auto* b = new QToolButton(toolBar_);
+    b->setObjectName(d.Name);
+    b->setText(QString::fromUtf8(d.Caption));
+    b->setAutoRaise(true);
+    QAction* a = d.Action ? Action(d.Action) : nullptr;
+    if (d.Hint)
+      b->setToolTip(QString::fromUtf8(d.Hint));
+    else if (a)
+      b->setToolTip(a->toolTip());
+    if (std::string(d.Name) == "tbOpen")
+      b->setIcon(st->standardIcon(QStyle::SP_DialogOpenButton));
+    else if (std::string(d.Name) == "tbSave")
+      b->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
+    else if (std::string(d.Name) == "tbPrint")
+      b->setIcon(Glyph("Pr", QColor(80, 80, 80)));
+    else if (d.Glyph)
+      b->setIcon(Glyph(QString::fromUtf8(d.Glyph), d.Colour));
+    if (d.Menu) {
+      b->setMenu(Menu(d.Menu));
+      b->setPopupMode(a ? QToolButton::MenuButtonPopup : QToolButton::InstantPopup);
+    }
+    if (a) {
+      connect(b, &QToolButton::clicked, a, &QAction::trigger);
+      b->setEnabled(a->isEnabled());
+      connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
+    }
+    toolBar_->addWidget(b);
+    buttons_[d.Name] = b;
+  }
+  if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(Glyph("L", QColor(40, 90, 160)));
+}
+
+void TMainWin::UpdateToolbarButtons() {
+  try {
+    TToolbarInput in;
+    QWidget* c = ActiveChild();
+    in.Content = ActiveContent();
+    in.ChildIsViewerOrOLE = IsViewer(c) || IsOleForm(c);
+    in.ItemCount = ProjectItemCount();
+    TBaseItem* item = ActiveItem();
+    in.HasActiveItem = item != nullptr;
+    in.ActiveIsBeam = IsBeamItem(item);
+    in.ActiveOpeningCount = item && item->HasOpenings() ? 1 : 0;
+    in.ActiveSpliced = item && item->IsSpliced();
+    const TToolbarState s = ToolbarStateFor(in);
+    Action("acItemShowLoads")->setEnabled(s.ShowLoads);
+    Action("acProjectTileAll")->setEnabled(s.TileAll);
+    Action("acItemShowStl")->setEnabled(s.ShowStl);
+    Action("acItemSteelCheck")->setEnabled(s.SteelCheck && SteelCatalogueLoaded());
+    Action("acItemLoadDiag")->setEnabled(s.LoadDiag);
+    Action("acItemBMSFDiag")->setEnabled(s.BMSFDiag);
+    Action("acItemEdit")->setEnabled(s.Edit);
+    if (s.EnablePrint) Action("acFilePrint")->setEnabled(true);
+    Action("acProjectPrintProject")->setEnabled(s.PrtPrj);
+    Action("acProjectSummary")->setEnabled(s.Summary);
+    Action("acItemShowTim")->setEnabled(s.ShowTim);
+    Action("acItemShowOpenings")->setEnabled(s.ShowOpenings);
+    Action("acItemSplice")->setEnabled(s.Splice);
+    if (s.ConnToggleSet) {
+      Action("acItemConnToggle")->setEnabled(s.ConnToggle);
+      Action("acItemConnToggle")->setText(QString::fromStdString(s.ConnCaption));
+      ToolButton("tbConnToggle")->setText(QString::fromStdString(s.ConnCaption));
+    }
+    if (s.SpliceCaptionSet) {
+      Action("acItemSplice")->setText(QString::fromStdString(s.SpliceCaption));
+      Action("acItemSplice")->setToolTip(QString::fromStdString(s.SpliceHint));
+      ToolButton("tbSplice")->setText(QString::fromStdString(s.SpliceCaption));
+      ToolButton("tbSplice")->setToolTip(QString::fromStdString(s.SpliceHint));
+    }
+  } catch (const std::exception& e) {
+    ShowErrorBox("Update toolbar error", std::string("Error: ") + e.what());
+  }
+}
+
+void TMainWin::ShowToolbarCaptions(bool On) {
+  toolBar_->setToolButtonStyle(On ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+  for (auto& [name, b] : buttons_) {
+    b->setToolButtonStyle(On ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+    b->setMinimumHeight(On ? 43 : 0);
+  }
+}
+
+void TMainWin::ToolbarCaptionsClick() {
+  const bool on = Action("puToolbarCaptions")->isChecked();
+  ShowToolbarCaptions(on);
+  SetSettingBool(cfgShowToolbarCaptions, on);
+}
+
+void TMainWin::ToolbarFontClick() {
+  bool ok = false;
+  QFont f = QFontDialog::getFont(&ok, toolBar_->font(), this, "Change font",
+                                 QFontDialog::ScalableFonts | QFontDialog::NonScalableFonts);
+  if (!ok) return;
+  toolBar_->setFont(f);
+  StoreFontSetting(cfgToolbarFont, platform::TFont{f.family().toStdString(), f.pointSize(), f.bold(),
+                                                   f.italic(), f.underline(), platform::clBlack});
+  toolBar_->update();
+  RelayoutPending = true;
+  target_.Send(WM_EXITSIZEMOVE);
+}
+
+// ---------------------------------------------------------------- themes
+
+void TMainWin::ApplyTheme(int Index) {
+  if (Index != CurrentThemeIndex) {
+    ThemeChanging = true;
+    ChangingTheme = true;
+    CloseAllWindows();
+    LastTileTime = 0;
+    for (QAction* a : themeGroup_->actions()) a->setChecked(false);
+    int applied = Index >= ThemeCount - 1 ? ThemeCount - 1 : Index;
+    if (Index >= ThemeCount) Index = ThemeCount - 1;
+    platform::InstallStyle(applied == ThemeCount - 1 ? nullptr : MakeThemeStyle(applied));
+    SetCurrentTheme(applied);
+    Action("acTheme" + std::to_string(applied))->setChecked(true);
+    if (applied == ThemeCount - 1) ApplyFontsToWindow();
+    CurrentThemeIndex = Index;
+  }
+  ThemeChanging = false;
+  ChangingTheme = false;
+  if (project_->IsNamed()) {
+    const std::string& p = project_->ProjectPath();
+    SetCaption("Lintora: " + (GetSettingBool(cfgFullPathInTitle) ? p : platform::ExtractFileName(p)) +
+               (project_->Modified() ? " *" : ""));
+  }
+  const int shown = CurrentThemeIndex >= 0 && CurrentThemeIndex <= 24 ? CurrentThemeIndex : 12;
+  ToolButton("tbTheme")->setToolTip(
+      QString::fromStdString(std::string("Change theme (currently ") + ThemeNames[shown] + ")"));
+  const TThemeColours& t = ThemeColours(CurrentThemeIndex);
+  mdi_->setBackground(ToQColor(LightenColor(t.Window, 2)));
+  AutoSaveBarColour = t.ButtonHot;
+  SyncActiveWindow();
+  target_.Send(WM_APP_TILEALL);
+}
+
+void TMainWin::SetCurrentTheme(int Index) {
+  static bool fusion = false;
+  if (!fusion) {
+    if (QStyle* s = QStyleFactory::create("Fusion")) QApplication::setStyle(s);
+    fusion = true;
+  }
+  const TThemeColours& t = ThemeColours(Index);
+  QPalette p;
+  p.setColor(QPalette::Window, ToQColor(t.Window));
+  p.setColor(QPalette::WindowText, ToQColor(t.WindowText));
+  p.setColor(QPalette::Base, ToQColor(t.Base));
+  p.setColor(QPalette::AlternateBase, ToQColor(ColorMix(t.Base, t.Window, 50)));
+  p.setColor(QPalette::Text, ToQColor(t.WindowText));
+  p.setColor(QPalette::Button, ToQColor(t.Button));
+  p.setColor(QPalette::ButtonText, ToQColor(t.ButtonText));
+  p.setColor(QPalette::Highlight, ToQColor(t.Highlight));
+  p.setColor(QPalette::HighlightedText, ToQColor(t.HighlightText));
+  p.setColor(QPalette::ToolTipBase, ToQColor(t.Base));
+  p.setColor(QPalette::ToolTipText, ToQColor(t.WindowText));
+  p.setColor(QPalette::Mid, ToQColor(t.Border));
+  p.setColor(QPalette::Light, ToQColor(LightenColor(t.Button, 3)));
+  p.setColor(QPalette::Dark, ToQColor(DarkenColor(t.Button, 3)));
+  p.setColor(QPalette::Disabled, QPalette::WindowText, ToQColor(ColorMix(t.WindowText, t.Window, 45)));
+  p.setColor(QPalette::Disabled, QPalette::ButtonText, ToQColor(ColorMix(t.ButtonText, t.Button, 45)));
+  p.setColor(QPalette::Disabled, QPalette::Text, ToQColor(ColorMix(t.WindowText, t.Base, 45)));
+  QApplication::setPalette(p);
+  splitter_->setStyleSheet(
+      QString("QSplitter::handle { background: %1; }").arg(ToQColor(t.ButtonHot).name()));
+}
+
+// ---------------------------------------------------------------- commands
+
+void TMainWin::PrjMgrShowLast() {
+  // The project manager shows its new last row once it exists.
+}
+
+void TMainWin::AddItem(int Kind) {
+  const TItemTypes k = static_cast<TItemTypes>(Kind);
+  const bool connection = k == WebCleat || k == EndPlate || k == FinPlate;
+  const bool splice = k == EPSplice || k == FPSplice;
+  if (k == OLE) {
+    TBaseItem* I = ItemListInstance().CreateOLEItem();
+    if (I) I->UpdateCaption();
+    target_.Post(WM_APP_PRJMGRUPDATE);
+    return;
+  }
+  if (!connection && !splice) CloseAllEditors();
+  TBaseItem* I = ItemListInstance().CreateItem(k);
+  if (!I) return;
+  if (connection) {
+    I->Disp(true);
+    I->Edit();
+    project_->SetModified(true);
+    if (k == WebCleat)
+      if (auto ed = target_.Send(WM_APP_FINDCONNEDITOR)) ParamToRef<QWidget>(ed)->setFocus();
+    return;
+  }
+  if (splice) {
+    project_->SetModified(true);
+    I->IsNew = true;
+    I->Disp(true);
+    I->Edit();
+    return;
+  }
+  if (k == UTP) {
+    I->Disp(false);
+    project_->SetModified(true);
+    PrjMgrShowLast();
+    I->Disp(true);
+    I->Edit();
+    PrjMgrShowLast();
+    return;
+  }
+  const bool beam = k >= whLdOnlyBeam && k <= whRCBeam;
+  if (beam) {
+    I->ClearNotes();
+    if (k == whStlBeam || k == whTimBeam || k == whStlTimBeam) I->SetWhat(k);
+    PrjMgrShowLast();
+  } else {
+    PrjMgrShowLast();
+    if (k == whStlCol || k == whTimPost) I->ClearNotes();
+  }
+  // A new item is a change to the project, whatever its editor does next.
+  project_->SetModified(true);
+  I->Disp(true);
+  I->Edit();
+  unsigned find = k == whTimPost ? WM_APP_FINDPOSTEDITOR : k == PTP ? WM_APP_FINDTEXTEDITOR : 0;
+  if (find)
+    if (auto ed = target_.Send(find)) ParamToRef<QWidget>(ed)->setFocus();
+}
+
+void TMainWin::ShowSummary() {
+  CloseAllEditors();
+  ItemListInstance().Renumber();
+  if (QMdiSubWindow* s = mdi_->activeSubWindow(); s && s->isMaximized()) s->showNormal();
+  platform::TStringList lines;
+  ItemListInstance().AddSummaryLines(lines);
+  NextViewerRect = TViewerRect{20, 20, ClientWidth() - 140,
+                               ClientHeight() - (statusBar()->height() + toolBar_->height()) - 40};
+  if (ShowSummaryWindow) ShowSummaryWindow(lines);
+}
+
+void TMainWin::SteelCheck() {
+  try {
+    for (unsigned find : {WM_APP_FINDBEAMEDITOR, WM_APP_FINDSTANCHEDITOR}) {
+      if (auto ed = target_.Send(find)) {
+        ShowFlashMessage("Close edit dialog first");
+        ParamToRef<QWidget>(ed)->raise();
+        ShowFlashMessage("Close edit dialog first");
+        return;
+      }
+    }
+    // The section picker is not part of this build: nothing changes.
+    target_.Send(WM_APP_PRJMGRUPDATE);
+  } catch (const std::exception& e) {
+    std::string msg = std::string("Steel Check dialog error: ") + e.what();
+    ShowErrorBox("Error", msg);
+    throw platform::Exception(msg);
+  }
+}
+
+void TMainWin::SpliceToggle() {
+  const int c = ActiveContent();
+  TBaseItem* I = ActiveItem();
+  if (I && (I->What() == EPSplice || I->What() == FPSplice)) {
+    if (c == ContentCode::vcSpliceDwg) I->Disp(true);
+    // Drawing belongs to the splice subsystem.
+  }
+  QWidget* a = ActiveChild();
+  if (GetSettingBool(cfgExpandItemWindows) && IsViewer(a)) SetFormExpanded(a, true);
+  SyncActiveWindow();
+}
+
+namespace {
+
+// The read-me document: beside the program, where it is installed, or in the
+// source tree the program was built from.
+std::string FindReadMe() {
+  const std::string prog = ProgramFolder();
+  std::vector<std::string> places = {prog + "/README.md", prog + "/../share/doc/lintora/README.md",
+                                     prog + "/../README.md"};
+  QFileInfo self(QString::fromUtf8(__FILE__));
+  if (self.isAbsolute())
+    places.push_back(QFileInfo(self.absolutePath() + "/../../../README.md").absoluteFilePath().toStdString());
+  for (const std::string& p : places)
+    if (platform::FileExists(p)) return platform::ExpandFileName(p);
+  return prog + "/README.md";
+}
+
+}  // namespace
+
+void TMainWin::OpenReadMe() {
+  const std::string path = FindReadMe();
+  if (!platform::FileExists(path)) {
+    ShowErrorBox("Error", "README file not found", "File: " + path);
+    return;
+  }
+  if (!OpenWithDesktop(QUrl::fromLocalFile(QString::fromStdString(path)).toString().toStdString()))
+    WarningDlg("Internet access not enabled on this computer");
+}
+
+void TMainWin::GotoWebSite() {
+  std::string address = GetSettingStr(cfgWebSiteAddress);
+  if (address.find(FormerWebDomain) != std::string::npos) address.clear();
+  if (address.empty()) {
+    address = ProductWebSiteAddress;
+    SetSettingStr(cfgWebSiteAddress, address);
+  }
+  OpenWithDesktop(address);
+}
+
+void TMainWin::FontSizeChange(int Delta) {
+  ChangeOutputFontSizes(Delta);
+  for (QWidget* f : ChildForms()) {
+    if (IsViewer(f)) MarkViewerChanged(f);
+    if (IsHtmlViewer(f)) QMetaObject::invokeMethod(f, "ChangeDefFontSize", Q_ARG(bool, Delta > 0));
+  }
+}

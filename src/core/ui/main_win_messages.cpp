@@ -1,0 +1,325 @@
+// The numbered messages the main window answers itself: windows and editors,
+// fonts, the re-layout, dropped files and the notices of items and editors.
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include "core/app_state.h"
+#include "core/config.h"
+#include "core/main_form_bus.h"
+#include "core/main_win_rules.h"
+#include "core/message_boxes.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "core/ui/main_win.h"
+#include "core/ui/main_win_parts.h"
+#include "model/item_base.h"
+#include "model/item_kinds.h"
+#include "model/item_list.h"
+#include "platform/errors.h"
+
+using platform::LPARAM;
+using platform::LRESULT;
+using platform::WPARAM;
+
+namespace {
+
+// The editor class each find number looks for.
+struct TEditorFind {
+  unsigned Find;
+  unsigned Close;
+  const char* ClassName;
+};
+const TEditorFind EditorFinds[] = {
+    {WM_APP_FINDBEAMEDITOR, WM_APP_CLOSEBEAMEDITOR, "TJxBeamEditDlg"},
+    {WM_APP_FINDPOSTEDITOR, WM_APP_CLOSEPOSTEDITOR, "TJxPostEditDlg"},
+    {WM_APP_FINDSTANCHEDITOR, WM_APP_CLOSESTANCHEDITOR, "TJxStanchEditDlg"},
+    {WM_APP_FINDSTEELCHECK, WM_APP_CLOSESTEELCHECK, "TStlCheckDlg"},
+    {WM_APP_FINDTEXTEDITOR, WM_APP_CLOSETEXTEDITOR, "TTextEditor"},
+    {WM_APP_FINDCONNEDITOR, WM_APP_CLOSECONNEDITOR, "TConnEditDlg"},
+    {WM_APP_FINDEPSPLICEEDITOR, WM_APP_CLOSEEPSPLICEEDITOR, "TJxEPSpliceEditDlg"},
+    {WM_APP_FINDFPSPLICEEDITOR, WM_APP_CLOSEFPSPLICEEDITOR, "TJxFPSpliceEditDlg"},
+};
+
+platform::TRect BoundsOf(QWidget* W) {
+  QWidget* frame = W->parentWidget() && W->parentWidget()->inherits("QMdiSubWindow") ? W->parentWidget() : W;
+  QRect g = frame->geometry();
+  return platform::Bounds(g.x(), g.y(), g.width(), g.height());
+}
+
+}  // namespace
+
+void TMainWin::RegisterHandlers() {
+  platform::MessageTarget& t = target_;
+  auto on = [&t](unsigned msg, std::function<LRESULT(WPARAM, LPARAM)> f) {
+    t.On(msg, [f = std::move(f)](WPARAM w, LPARAM l) -> std::optional<LRESULT> { return f(w, l); });
+  };
+
+  // ---- Re-layout and dropped files
+  on(WM_EXITSIZEMOVE, [this](WPARAM, LPARAM) {
+    Relayout();
+    return 0;
+  });
+  on(WM_DROPFILES, [this](WPARAM w, LPARAM) {
+    // The first parameter carries the dropped path (a std::string).
+    if (auto* path = ParamToRef<std::string>(w)) DropFile(path->substr(0, 512));
+    return 0;
+  });
+
+  // ---- Window and editor management
+  on(WM_APP_BRINGTOFRONT, [this](WPARAM, LPARAM) {
+    raise();
+    activateWindow();
+    return 0;
+  });
+  on(WM_APP_GROWHEIGHT, [this](WPARAM w, LPARAM) {
+    resize(width(), height() + static_cast<int>(w));
+    return 0;
+  });
+  on(WM_APP_CLOSEPROGRAM, [this](WPARAM, LPARAM) {
+    QTimer::singleShot(0, this, &QWidget::close);
+    return 0;
+  });
+  for (const TEditorFind& e : EditorFinds) {
+    const char* cls = e.ClassName;
+    on(e.Find, [this, cls](WPARAM, LPARAM) -> LRESULT {
+      QWidget* found = nullptr;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits(cls)) found = w;
+      for (QWidget* w : ChildForms())
+        if (w->inherits(cls)) found = w;
+      return RefToParam(found);
+    });
+    const unsigned find = e.Find;
+    on(e.Close, [this, find](WPARAM, LPARAM) {
+      if (auto ref = target_.Send(find)) ParamToRef<QWidget>(ref)->close();
+      return 0;
+    });
+  }
+  on(WM_APP_FINDPROJECTMANAGER, [this](WPARAM, LPARAM) { return RefToParam(FindProjectManager()); });
+  on(WM_APP_FINDITEMWINDOW, [this](WPARAM, LPARAM l) -> LRESULT {
+    QWidget* found = nullptr;
+    for (QWidget* f : ChildForms())
+      if ((IsViewer(f) || IsConnDwgForm(f) || IsOleForm(f)) && std::abs(FormTag(f)) == std::abs(l)) found = f;
+    return RefToParam(found);
+  });
+  on(WM_APP_FOCUSITEMWINDOW, [this](WPARAM, LPARAM l) -> LRESULT {
+    const auto forms = ChildForms();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+      if (std::abs(FormTag(*it)) != std::abs(l)) continue;
+      if (!IsViewer(*it)) return 0;
+      if (QMdiSubWindow* s = SubWindowOf(*it)) mdi_->setActiveSubWindow(s);
+      (*it)->raise();
+      (*it)->setFocus();
+      return RefToParam(*it);
+    }
+    return 0;
+  });
+  on(WM_APP_CLOSEWINDOWS, [this](WPARAM, LPARAM l) -> LRESULT {
+    if (l > 0) CloseWindowsNo(static_cast<int>(l));
+    return -1;
+  });
+  on(WM_APP_GETACTIVEWINNO, [this](WPARAM, LPARAM) -> LRESULT { return FormTag(ActiveChild()); });
+  on(WM_APP_GETWORKCENTREX,
+     [this](WPARAM, LPARAM) -> LRESULT { return x() + (ClientWidth() + Frame().SplitterLeft) / 2; });
+  on(WM_APP_GETWORKHEIGHT, [this](WPARAM, LPARAM) -> LRESULT {
+    const TTileFrame f = Frame();
+    return f.ClientHeight - f.StatusBarHeight - f.ToolbarHeight - 5;
+  });
+  on(WM_APP_GETWORKWIDTH,
+     [this](WPARAM, LPARAM) -> LRESULT { return ClientWidth() - Frame().SplitterLeft - 8; });
+  on(WM_APP_EXPANDACTIVE, [this](WPARAM w, LPARAM) {
+    QWidget* c = ActiveChild();
+    if (w == 1 && c && (IsViewer(c) || IsOleForm(c))) SetFormExpanded(c, true);
+    return 0;
+  });
+  on(WM_APP_MAXIMIZE, [this](WPARAM, LPARAM) {
+    setWindowState(windowState() | Qt::WindowMaximized);
+    return 0;
+  });
+  on(WM_APP_RESTOREACTIVE, [this](WPARAM, LPARAM) {
+    if (QMdiSubWindow* s = mdi_->activeSubWindow(); s && s->isMaximized()) s->showNormal();
+    return 0;
+  });
+  on(WM_APP_REBUILDSPLITTER, [this](WPARAM, LPARAM) {
+    statusBar()->show();
+    prjMgrPanel_->show();
+    prjMgrPanel_->setStyleSheet("QFrame#pnPrjMgr { background: red; }");
+    splitter_->setStyleSheet(QString("QSplitter::handle { background: %1; }")
+                                 .arg(ToQColor(platform::StyleColor(platform::scButtonHot)).name()));
+    splitter_->setSizes({prjMgrPanel_->width(), std::max(0, splitter_->width() - prjMgrPanel_->width())});
+    return 0;
+  });
+  on(WM_APP_TILEALL, [this](WPARAM, LPARAM) {
+    try {
+      TileAll(*this);
+    } catch (const std::exception&) {
+      // Tile All has shown its error.
+    }
+    LastTileTime = 0;
+    return 0;
+  });
+  on(WM_APP_SHOWEQUATIONPANEL, [this](WPARAM, LPARAM) {
+    panels_->Texts[2] = ProjectInfo.UseEq == ueq610ab ? "6.10a/b" : "6.10";
+    panels_->update();
+    return 0;
+  });
+  on(WM_APP_CLEARPROJECTNAME, [this](WPARAM, LPARAM) {
+    project_->SetProjectFileName("");
+    return 0;
+  });
+  on(WM_APP_REBUILDREOPENMENU, [this](WPARAM, LPARAM) {
+    try {
+      project_->RebuildReopenMenu();
+    } catch (const std::exception&) {
+    }
+    return 0;
+  });
+  on(WM_APP_SAVEWINDOWSETTINGS, [this](WPARAM, LPARAM) {
+    SaveWindowSettings();
+    return 0;
+  });
+
+  // ---- Next and previous item
+  on(WM_APP_SHOWNEXTITEM, [this](WPARAM w, LPARAM) {
+    const int count = ProjectItemCount();
+    if (count == 0) return 0;
+    TItemList& list = ItemListInstance();
+    TBaseItem* active = ActiveItem();
+    const int i = active ? list.IndexOf(active) : -1;
+    TBaseItem* item = list.Items(NextItemPosition(i, count, w != 0));
+    if (!item) return 0;
+    if (GetSettingBool(cfgExpandItemWindows)) {
+      platform::TRect r;
+      WorkAreaRect(r);
+      item->SetWinRect(r);
+    }
+    item->Disp(true);
+    return 0;
+  });
+
+  // ---- Fonts
+  on(WM_APP_STOREFONT, [this](WPARAM w, LPARAM l) {
+    StoreFont(w, l);
+    return 0;
+  });
+  on(WM_APP_FONTLARGER, [this](WPARAM, LPARAM) {
+    Action("acWindowFontIncSize")->trigger();
+    return 0;
+  });
+  on(WM_APP_FONTSMALLER, [this](WPARAM, LPARAM) {
+    Action("acWindowFontDecSize")->trigger();
+    return 0;
+  });
+  on(WM_APP_DARKFONTCOLOURS, [this](WPARAM, LPARAM) {
+    ChangeFontColours(true);
+    return 0;
+  });
+  on(WM_APP_LIGHTFONTCOLOURS, [this](WPARAM, LPARAM) {
+    ChangeFontColours(false);
+    return 0;
+  });
+
+  // ---- Notices
+  on(WM_APP_ITEMCHANGED, [this](WPARAM w, LPARAM) {
+    QWidget* c = ActiveChild();
+    if (IsViewer(c)) MarkViewerChanged(c);
+    if (TBaseItem* item = ItemId(static_cast<int>(w))) {
+      SuppressSync = true;
+      try {
+        item->SetEdited(true);
+        item->Refresh(0);
+        ItemListInstance().NoteLoadChange(static_cast<int>(w));
+        ItemListInstance().RefreshAll();
+      } catch (...) {
+        SuppressSync = false;
+        throw;
+      }
+      SuppressSync = false;
+    }
+    return 0;
+  });
+  on(WM_APP_EDITORCLOSED, [](WPARAM, LPARAM) {
+    ItemListInstance().RefreshPrtPrjList();
+    return 0;
+  });
+  on(WM_APP_PRJMGRUPDATE, [](WPARAM, LPARAM) {
+    // Passed on to the project manager once it exists.
+    return 0;
+  });
+  on(WM_APP_PROJECTCHANGED, [this](WPARAM, LPARAM) {
+    project_->SetModified(true);
+    return 0;
+  });
+  on(WM_APP_PROJECTSAVED, [this](WPARAM, LPARAM) {
+    project_->SetModified(false);
+    return 0;
+  });
+  on(WM_APP_PROGRESS, [this](WPARAM w, LPARAM l) {
+    try {
+      ProgressBarValues(w, l, AutoSaveBarPos, AutoSaveBarMax);
+      RepaintStatusBar();
+    } catch (const std::exception& e) {
+      std::string text =
+          "Error setting progress bar to " + std::to_string(w) + "/" + std::to_string(l) + ":" + e.what();
+      ShowErrorBox("Error", text);
+      throw platform::Exception(text);
+    }
+    return 0;
+  });
+  auto saveRect = [](LPARAM l) {
+    auto* form = ParamToRef<QWidget>(l);
+    if (!form || form->property("Destroying").toBool()) return;
+    if (TBaseItem* item = ViewerItem(form)) item->SetWinRect(BoundsOf(form));
+  };
+  on(WM_APP_SAVEVIEWERRECT, [saveRect](WPARAM, LPARAM l) {
+    saveRect(l);
+    return 0;
+  });
+  on(WM_APP_SAVEPAGEVIEWERRECT, [saveRect](WPARAM, LPARAM l) {
+    saveRect(l);
+    return 0;
+  });
+  on(WM_APP_SAVECONNDWGRECT, [this](WPARAM, LPARAM l) {
+    TBaseItem* item = ActiveItem();
+    auto* form = ParamToRef<QWidget>(l);
+    if (item && form && (item->What() == WebCleat || item->What() == EndPlate || item->What() == FinPlate))
+      item->SetDwgWinRect(BoundsOf(form));
+    return 0;
+  });
+  on(WM_APP_SAVESPLICEDWGRECT, [this](WPARAM, LPARAM l) {
+    if (Closing) return 0;
+    TBaseItem* item = ActiveItem();
+    auto* form = ParamToRef<QWidget>(l);
+    if (item && form && item->What() >= whLdOnlyBeam && item->What() <= whRCBeam && item->IsSpliced())
+      item->SetDwgWinRect(BoundsOf(form));
+    return 0;
+  });
+  on(WM_APP_VIEWERACTIVATED, [](WPARAM, LPARAM) { return 0; });
+  on(WM_APP_STARTUPPOSTED, [](WPARAM, LPARAM) { return 0; });
+}
+
+void TMainWin::StoreFont(std::intptr_t Kind, std::intptr_t FontRef) {
+  const platform::TFont* font = ParamToRef<platform::TFont>(FontRef);
+  const int setting = FontSettingOfKind(Kind);
+  if (setting && font) StoreFontSetting(setting, *font);
+  if (Kind == 6) RelayoutPending = true;
+  RefreshViewers();
+}
+
+void TMainWin::ChangeFontColours(bool Dark) {
+  for (const TFontColourChange& c : Dark ? DarkFontColours() : LightFontColours()) {
+    platform::TFont f;
+    ApplyFontSetting(c.Setting, &f);
+    if (FontColourShouldChange(f.Color, c.Colour)) {
+      f.Color = c.Colour;
+      StoreFontSetting(c.Setting, f);
+    }
+  }
+}

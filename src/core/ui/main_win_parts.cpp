@@ -1,0 +1,140 @@
+#include "core/ui/main_win_parts.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVariant>
+
+#include "core/main_win_rules.h"
+
+// ---- Child windows
+
+namespace {
+
+bool Is(const QWidget* Form, const char* ClassName) { return Form && Form->inherits(ClassName); }
+
+}  // namespace
+
+int FormTag(const QWidget* Form) {
+  if (!Form) return 0;
+  QVariant v = Form->property("Tag");
+  return v.isValid() ? v.toInt() : 0;
+}
+
+void SetFormTag(QWidget* Form, int Tag) {
+  if (Form) Form->setProperty("Tag", Tag);
+}
+
+bool IsViewer(const QWidget* Form) { return Is(Form, "TViewer"); }
+bool IsHtmlViewer(const QWidget* Form) { return Is(Form, "THTMLPageViewer"); }
+bool IsOleForm(const QWidget* Form) { return Is(Form, "TOleItemForm"); }
+bool IsConnDwgForm(const QWidget* Form) { return Is(Form, "TConnDwgForm"); }
+bool IsSpliceDwgForm(const QWidget* Form) { return Is(Form, "TSpliceDwgForm"); }
+bool IsLoadDiagram(const QWidget* Form) { return Is(Form, "TLoadDiagForm"); }
+bool IsBMSFDiagram(const QWidget* Form) { return Is(Form, "TBMSFDiagForm"); }
+bool IsChartForm(const QWidget* Form) { return IsLoadDiagram(Form) || IsBMSFDiagram(Form); }
+
+int ViewerContentOf(const QWidget* Form) {
+  if (!IsViewer(Form)) return ContentCode::vcUnknown;
+  QVariant v = Form->property("Content");
+  return v.isValid() ? v.toInt() : ContentCode::vcUnknown;
+}
+
+TBaseItem* ViewerItem(const QWidget* Form) {
+  if (!Form) return nullptr;
+  QVariant v = Form->property("AssocItem");
+  return v.isValid() ? reinterpret_cast<TBaseItem*>(v.value<quintptr>()) : nullptr;
+}
+
+void ClearViewerItem(QWidget* Form) {
+  if (Form) Form->setProperty("AssocItem", QVariant::fromValue<quintptr>(0));
+}
+
+int DrawingItemId(const QWidget* Form) {
+  if (!Form) return 0;
+  QVariant v = Form->property("ItemId");
+  return v.isValid() ? v.toInt() : 0;
+}
+
+void SetFormExpanded(QWidget* Form, bool Expanded) {
+  if (Form) Form->setProperty("Expanded", Expanded);
+}
+
+void MarkViewerChanged(QWidget* Form) {
+  if (!Form) return;
+  Form->setProperty("ContentChanged", true);
+  Form->update();
+}
+
+bool IsEditorForm(const QWidget* Form) {
+  static const char* const editors[] = {"TJxBeamEditDlg",     "TJxStanchEditDlg", "TStlCheckDlg",
+                                        "TJxPostEditDlg",     "TConnEditDlg",     "TJxFPSpliceEditDlg",
+                                        "TJxEPSpliceEditDlg", "TTextEditor"};
+  for (const char* e : editors)
+    if (Is(Form, e)) return true;
+  return false;
+}
+
+// ---- Colours
+
+QColor ToQColor(platform::TColor C) {
+  platform::TColor c = platform::ColorToRGB(C);
+  return QColor(platform::GetRValue(c), platform::GetGValue(c), platform::GetBValue(c));
+}
+
+platform::TColor FromQColor(const QColor& C) { return platform::RGB(C.red(), C.green(), C.blue()); }
+
+// ---- Status bar
+
+TStatusPanels::TStatusPanels(QWidget* parent) : QWidget(parent) {
+  setObjectName("StatusBarPanels");
+  setMouseTracking(false);
+}
+
+QSize TStatusPanels::sizeHint() const {
+  int w = 0;
+  for (int x : Widths) w += x;
+  return QSize(w, fontMetrics().height() * 3 / 2);
+}
+
+void TStatusPanels::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QColor line = palette().color(QPalette::Mid);
+  int x = 0;
+  for (int i = 0; i < 7; ++i) {
+    const int w = i == 6 ? std::max(Widths[i], width() - x) : Widths[i];
+    QRect r(x, 0, w, height());
+    x += w;
+    if (w <= 0) continue;
+    p.setPen(line);
+    p.drawLine(r.topRight(), r.bottomRight());
+    switch (i) {
+      case 3: {  // saved-state lamp
+        QRect lamp = r.adjusted(2, 2, -2, -2);
+        p.setPen(ToQColor(platform::clSilver));
+        p.setBrush(ToQColor(LampColour));
+        p.drawRect(lamp.adjusted(0, 0, -1, -1));
+        p.setBrush(Qt::NoBrush);
+        break;
+      }
+      case 4: {  // autosave countdown
+        QRect in = r.adjusted(2, 2, -2, -2);
+        p.fillRect(in, ToQColor(BarBackColour));
+        int len = AutoSaveBarLength(r.width(), BarPos, BarMax);
+        QRect bar(r.left() + 2, r.top() + 2, std::max(0, len - 2), r.height() - 4);
+        p.fillRect(bar, ToQColor(BarPos != 0 ? BarColour : BarIdleColour));
+        break;
+      }
+      case 1:
+        break;
+      default: {
+        p.setPen(palette().color(QPalette::WindowText));
+        int align = Qt::AlignVCenter | (i == 2 ? Qt::AlignHCenter : i == 5 ? Qt::AlignRight : Qt::AlignLeft);
+        p.drawText(r.adjusted(2, 0, -2, 0), align, QString::fromStdString(Texts[i]));
+      }
+    }
+  }
+}
+
+void TStatusPanels::mousePressEvent(QMouseEvent* event) {
+  if (OnClick) OnClick(static_cast<int>(event->position().x()));
+}

@@ -1,0 +1,74 @@
+#pragma once
+// Pieces of the main window shared by its source files: the status bar's
+// panels, and how the window recognises its child windows. Child windows are
+// known by their class names and read through Qt properties, so the frame
+// needs none of the window classes of the subsystems above it.
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "platform/graphics.h"
+
+class TBaseItem;
+
+// ---- Child windows
+
+// The window number a form carries ("Tag"); 0 when it has none.
+int FormTag(const QWidget* Form);
+void SetFormTag(QWidget* Form, int Tag);
+bool IsViewer(const QWidget* Form);         // output window (TViewer)
+bool IsHtmlViewer(const QWidget* Form);     // THTMLPageViewer
+bool IsOleForm(const QWidget* Form);        // TOleItemForm
+bool IsConnDwgForm(const QWidget* Form);    // TConnDwgForm
+bool IsSpliceDwgForm(const QWidget* Form);  // TSpliceDwgForm
+bool IsLoadDiagram(const QWidget* Form);    // loading diagram window
+bool IsBMSFDiagram(const QWidget* Form);    // bending-moment and shear-force diagram window
+bool IsChartForm(const QWidget* Form);      // either diagram
+// An output window's content code; vcUnknown for anything else.
+int ViewerContentOf(const QWidget* Form);
+// The item an output window shows; nullptr when none or not an item.
+TBaseItem* ViewerItem(const QWidget* Form);
+void ClearViewerItem(QWidget* Form);
+// The item id a connection or splice drawing keeps; 0 when none.
+int DrawingItemId(const QWidget* Form);
+// Sets an output window's Expanded (viewers and OLE item forms).
+void SetFormExpanded(QWidget* Form, bool Expanded);
+// Marks a viewer's content as changed so that the next paint lays it out again.
+void MarkViewerChanged(QWidget* Form);
+
+// The editor classes, in the order of the find messages.
+bool IsEditorForm(const QWidget* Form);
+
+// The steel catalogue holds sections (the actions that need them may run).
+bool SteelCatalogueLoaded();
+// Frees the timber grade table (program end).
+void FreeTimberData();
+
+// ---- Status bar
+
+// The seven owner-drawn panels of the status bar.
+class TStatusPanels : public QWidget {
+public:
+  explicit TStatusPanels(QWidget* parent = nullptr);
+
+  std::array<int, 7> Widths{0, 200, 100, 50, 180, 100, 100};
+  std::array<std::string, 7> Texts;
+  // Panel 3: silver, the modified colour with autosave on, red without.
+  platform::TColor LampColour = platform::clSilver;
+  int BarPos = 0, BarMax = 100;
+  platform::TColor BarColour = 0;
+  platform::TColor BarIdleColour = 0;
+  platform::TColor BarBackColour = 0;
+  std::function<void(int X)> OnClick;
+
+  QSize sizeHint() const override;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+};
+
+QColor ToQColor(platform::TColor C);
+platform::TColor FromQColor(const QColor& C);

@@ -1,0 +1,168 @@
+// The main window's status bar, clock, autosave countdown and re-layout.
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QLayout>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "core/config.h"
+#include "core/dates_forms.h"
+#include "core/main_win_rules.h"
+#include "core/message_boxes.h"
+#include "core/settings.h"
+#include "core/ui/form_helpers.h"
+#include "core/ui/main_win.h"
+#include "core/ui/main_win_parts.h"
+#include "model/item_list.h"
+#include "platform/system.h"
+
+void TMainWin::CreateStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName("StatusBar");
+  bar->setSizeGripEnabled(false);
+  panels_ = new TStatusPanels(bar);
+  bar->addWidget(panels_, 1);
+  panels_->OnClick = [this](int X) { StatusBarClick(X); };
+  panels_->Texts[2] = "6.10";
+}
+
+std::string TMainWin::PanelText(int Panel) const {
+  return Panel >= 0 && Panel < 7 ? panels_->Texts[Panel] : std::string();
+}
+
+bool TMainWin::AutoSaveOn() const { return GetSettingInt(cfgAutoSaveMinutes) > 0; }
+
+int TMainWin::SecondsToAutoSave() const {
+  return ::SecondsToAutoSave(GetSettingInt(cfgAutoSaveMinutes), project_->Modified(), project_->LastSaveTime,
+                             TimeOfDayFraction());
+}
+
+void TMainWin::TimerTick() {
+  panels_->Texts[6] = " " + Time12h() + "   ";
+  // An unnamed project, or one that must get a new name first, is never autosaved.
+  if (AutoSaveOn() && project_->IsNamed() && !project_->MustSaveAs()) {
+    const int S = SecondsToAutoSave();
+    const int total = GetSettingInt(cfgAutoSaveMinutes) * 60;
+    AutoSaveHint = "Autosave on";
+    AutoSaveBarMax = total;
+    if (project_->Modified() && S <= 0 && !Closing) {
+      ShowFlashMessage("Autosaving project");
+      try {
+        project_->AutoSave();
+      } catch (const std::exception&) {
+        // The save's own error box has been shown.
+      }
+      // A failed save is tried again one interval later.
+      if (project_->Modified()) project_->LastSaveTime = TimeOfDayFraction();
+      AutoSaveBarPos = 0;
+    } else if (S <= 0) {
+      AutoSaveBarPos = 0;
+    } else {
+      AutoSaveBarPos = total - S;
+      AutoSaveBarColour = AutoSaveBarColourFor(S);
+      AutoSaveHint += AutoSaveCountdownText(S) + "\r\n" + AutoSaveCancelHint;
+    }
+  } else {
+    AutoSaveBarMax = 100;
+    AutoSaveBarPos = 0;
+    AutoSaveHint = AutoSaveOffHint;
+  }
+  if (QToolButton* b = ToolButton("tbTileAll"))
+    b->setToolTip(QString::fromStdString(TileAllHint(ProjectItemCount(), TimeOfDayCs())));
+  StatusBarHint();
+  RepaintStatusBar();
+}
+
+void TMainWin::RepaintStatusBar() {
+  panels_->LampColour = !project_->Modified() ? platform::clSilver
+                        : AutoSaveOn()        ? LampModifiedAutoSave
+                                              : platform::clRed;
+  panels_->BarPos = AutoSaveBarPos;
+  panels_->BarMax = AutoSaveBarMax;
+  panels_->BarColour = AutoSaveBarColour;
+  panels_->BarBackColour = platform::StyleColor(platform::scButtonNormal);
+  panels_->BarIdleColour = platform::StyleColor(platform::scButtonHot);
+  panels_->update();
+}
+
+void TMainWin::StatusBarResize() {
+  QFontMetrics fm(panels_->font());
+  panels_->Widths[5] = fm.horizontalAdvance(QString::fromStdString("XXX   " + TodayText()));
+  panels_->Widths[6] = fm.horizontalAdvance(QString::fromStdString("XXX   " + Time12h())) + fm.height();
+  const int w = panels_->width();
+  if (w > 230) {
+    int rest = w - 3;
+    for (int i = 1; i < 7; ++i) rest -= panels_->Widths[i];
+    panels_->Widths[0] = std::max(0, rest);
+  }
+  panels_->update();
+}
+
+void TMainWin::StatusBarClick(int X) {
+  std::vector<int> widths(panels_->Widths.begin(), panels_->Widths.end());
+  if (PanelAtX(X, widths) != 4) return;
+  if (AutoSaveOn()) {
+    if (ConfirmDlg("Turn off autosaving") != platform::mrYes) return;
+    SetSettingInt(cfgAutoSaveMinutes, 0);
+    InfoDlg(
+        "AutoSave has been turned off\r\nRestore in Config, User Setup\r\nor by clicking on progress bar");
+  } else {
+    if (ConfirmDlg("Turn on autosaving") != platform::mrYes) return;
+    SetSettingInt(cfgAutoSaveMinutes, 5);
+    InfoDlg("AutoSave has been turned on, every 5 minutes\r\nInterval can be changed in Config, User Setup");
+    if (project_->Modified()) project_->LastSaveTime = TimeOfDayFraction();
+  }
+  AutoSaveBarPos = 0;
+  RepaintStatusBar();
+}
+
+void TMainWin::StatusBarHint() {
+  panels_->setToolTip(QString::fromStdString(StatusBarHintText(project_->Modified(), AutoSaveHint)));
+}
+
+// ---------------------------------------------------------------- re-layout
+
+int TMainWin::ToolbarRoom() {
+  toolBar_->layout()->invalidate();
+  int used = 0;
+  for (QToolButton* b : toolBar_->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
+    if (b->objectName().startsWith("tb")) used += b->sizeHint().width() + toolBar_->layout()->spacing();
+  return ClientWidth() - used - 2 * toolBar_->layout()->contentsMargins().left() - 8;
+}
+
+void TMainWin::Relayout() {
+  RelayoutPending = false;
+  const int monitor = MonitorNo(this);
+  if (monitor != LastMonitor) {
+    CheckPos(this);
+    LastMonitor = monitor;
+    QFont f = panels_->font();
+    f.setPointSize(12);
+    const int limit = platform::MulDiv(std::max(1, panels_->height()), 3, 4);
+    while (QFontMetrics(f).height() > limit && f.pointSize() > 6) f.setPointSize(f.pointSize() - 1);
+    panels_->setFont(f);
+  }
+  QFont tf = toolBar_->font();
+  while (tf.pointSize() < 11 && ToolbarRoom() > toolBar_->width() / 3) {
+    tf.setPointSize(tf.pointSize() + 1);
+    toolBar_->setFont(tf);
+  }
+  for (const TCaptionChange& c : ShortToolbarCaptions())
+    if (ToolbarRoom() < 2) ToolButton(c.Button)->setText(QString::fromUtf8(c.Caption));
+  for (const TCaptionChange& c : LongToolbarCaptions()) {
+    const int added = QFontMetrics(toolBar_->font()).horizontalAdvance(QString::fromUtf8(c.Added));
+    if (added < ToolbarRoom()) ToolButton(c.Button)->setText(QString::fromUtf8(c.Caption));
+  }
+  while (ToolbarRoom() < 0 && tf.pointSize() > 6 && !StartingUp) {
+    tf.setPointSize(tf.pointSize() - 1);
+    toolBar_->setFont(tf);
+    RelayoutPending = true;
+    StoreFontSetting(cfgToolbarFont, platform::TFont{tf.family().toStdString(), tf.pointSize(), tf.bold(),
+                                                     tf.italic(), false, platform::clBlack});
+  }
+  StatusBarResize();
+  if (RelayoutPending && idleInstalled_) idle_->start();
+}

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <thread>
+
+#include "core/ui/single_copy.h"
+#include "support/test_env.h"
+
+namespace {
+
+int argc = 1;
+char arg0[] = "test";
+char* argv[] = {arg0, nullptr};
+
+// Every file under Root with its size and modification time.
+std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> Snapshot(
+    const std::string& Root) {
+  std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> files;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(Root, ec);
+       it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    if (it->is_regular_file(ec)) files[it->path().string()] = {it->file_size(ec), it->last_write_time(ec)};
+  }
+  return files;
+}
+
+// The built program: named by the build, or beside this test program.
+std::string ProgramPath() {
+#ifdef LINTORA_PROGRAM
+  if (std::filesystem::exists(LINTORA_PROGRAM)) return LINTORA_PROGRAM;
+#endif
+  std::error_code ec;
+  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    auto candidate = self.parent_path() / "bin" / "lintora";
+    if (std::filesystem::exists(candidate)) return candidate.string();
+  }
+  return "";
+}
+
+class SingleCopyTest : public ::testing::Test {
+protected:
+  testenv::TempDir dir{"lintora-single"};
+  testenv::ScopedEnv env;
+  std::unique_ptr<QCoreApplication> app;
+  void SetUp() override {
+    if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(argc, argv);
+    std::filesystem::create_directories(dir / "run");
+    ::chmod((dir / "run").c_str(), 0700);
+    env.Set("XDG_RUNTIME_DIR", dir / "run");
+  }
+};
+
+}  // namespace
+
+TEST_F(SingleCopyTest, TheSocketLiesInTheUsersRuntimeFolder) {
+  EXPECT_EQ(TSingleCopy::SocketPath(), dir / "run" + "/lintora-" + std::to_string(::getuid()));
+}
+
+TEST_F(SingleCopyTest, ALaterStartHandsItsProjectToTheRunningCopy) {
+  TSingleCopy first;
+  ASSERT_TRUE(first.Listen());
+  std::vector<std::string> received;
+  first.OnRequest = [&received](const std::string& p) { received.push_back(p); };
+
+  bool handed = false;
+  std::thread later(
+      [&handed] { handed = TSingleCopy::HandOverToRunningCopy("/home/eng/job one.zvb", 2000); });
+  for (int i = 0; i < 400 && received.empty(); ++i) {
+    QCoreApplication::processEvents();
+    QThread::msleep(5);
+  }
+  later.join();
+  EXPECT_TRUE(handed);
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0], "/home/eng/job one.zvb");
+
+  // A start without a project brings the copy forward all the same.
+  std::thread bare([] { TSingleCopy::HandOverToRunningCopy("", 2000); });
+  for (int i = 0; i < 400 && received.size() < 2; ++i) {
+    QCoreApplication::processEvents();
+    QThread::msleep(5);
+  }
+  bare.join();
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[1], "");
+}
+
+TEST_F(SingleCopyTest, NobodyListeningMeansThisIsTheFirstCopy) {
+  EXPECT_FALSE(TSingleCopy::HandOverToRunningCopy("x.zvb", 200));
+  // A socket left behind by a copy that died is taken over.
+  const std::string path = TSingleCopy::SocketPath();
+  int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ::close(fd);
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_FALSE(TSingleCopy::HandOverToRunningCopy("x.zvb", 200));
+  TSingleCopy first;
+  EXPECT_TRUE(first.Listen());
+  TSingleCopy second;
+  EXPECT_FALSE(second.Listen());  // a listening copy is never displaced
+}
+
+TEST_F(SingleCopyTest, ARequestThatIsNotOursIsIgnored) {
+  TSingleCopy first;
+  ASSERT_TRUE(first.Listen());
+  int calls = 0;
+  first.OnRequest = [&calls](const std::string&) { ++calls; };
+  std::thread stranger([] {
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, TSingleCopy::SocketPath().c_str(), sizeof addr.sun_path - 1);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+      const char junk[] = "GET / HTTP/1.0\n\n";
+      (void)!::write(fd, junk, sizeof junk - 1);
+    }
+    ::close(fd);
+  });
+  stranger.join();
+  for (int i = 0; i < 50; ++i) {
+    QCoreApplication::processEvents();
+    QThread::msleep(2);
+  }
+  EXPECT_EQ(calls, 0);
+}
+
+// The program itself, started twice under a temporary home on the offscreen
+// platform: the second start ends within a second and writes nothing.
+TEST_F(SingleCopyTest, ASecondProgramEndsAtOnceWithoutWritingAnything) {
+  const std::string program = ProgramPath();
+  if (program.empty()) GTEST_SKIP() << "the built program is not beside the tests";
+  const std::string home = dir / "home";
+  std::filesystem::create_directories(home);
+  const std::string project = dir / "job.zvb";
+  testenv::WriteText(project, "<?xml version=\"1.0\"?>\n<LINTORA/>\n");
+
+  QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+  e.insert("HOME", QString::fromStdString(home));
+  e.insert("XDG_CONFIG_HOME", QString::fromStdString(home + "/.config"));
+  e.insert("XDG_DATA_HOME", QString::fromStdString(home + "/.local/share"));
+  e.insert("XDG_CONFIG_DIRS", QString::fromStdString(dir / "etc"));
+  e.insert("XDG_DATA_DIRS", QString::fromStdString(dir / "share"));
+  e.insert("XDG_RUNTIME_DIR", QString::fromStdString(dir / "run"));
+  e.insert("QT_QPA_PLATFORM", "offscreen");
+
+  QProcess first;
+  first.setProcessEnvironment(e);
+  first.start(QString::fromStdString(program), {});
+  ASSERT_TRUE(first.waitForStarted(5000));
+  const std::string socket = TSingleCopy::SocketPath();
+  for (int i = 0; i < 500 && !std::filesystem::exists(socket); ++i) QThread::msleep(10);
+  ASSERT_TRUE(std::filesystem::exists(socket)) << "the first copy never listened";
+  // Let the first copy finish starting before the files are counted.
+  QThread::msleep(1500);
+  const auto before = Snapshot(dir.path());
+
+  QProcess second;
+  second.setProcessEnvironment(e);
+  QElapsedTimer clock;
+  clock.start();
+  second.start(QString::fromStdString(program), {QString::fromStdString(project)});
+  ASSERT_TRUE(second.waitForFinished(5000));
+  const qint64 ms = clock.elapsed();
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_LT(ms, 1000) << "the second copy took " << ms << " ms";
+  EXPECT_EQ(Snapshot(dir.path()), before);
+  EXPECT_EQ(first.state(), QProcess::Running);
+
+  first.kill();
+  first.waitForFinished(5000);
+}

@@ -1,0 +1,493 @@
+#include "core/ui/message_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCommandLinkButton>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+#include "core/colours_fonts.h"
+#include "core/config.h"
+#include "core/evaluator.h"
+#include "core/files.h"
+#include "core/settings.h"
+#include "core/startup_logic.h"
+#include "support/test_env.h"
+
+using namespace platform;
+
+namespace {
+
+int argc = 1;
+char arg0[] = "test";
+char* argv[] = {arg0, nullptr};
+
+void ResetAll() {
+  ResetFolderCaches();
+  ResetSettings();
+  ResetConfigValues();
+}
+
+// Runs the action on the modal dialog once it shows (checked every few ms).
+// A dialog the action left open (a failed check) is closed after a while, so
+// that a failing test cannot hang.
+void OnModal(std::function<void(QWidget*)> action) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, action] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || !w->isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    action(w);
+    QPointer<QDialog> dlg(qobject_cast<QDialog*>(w));
+    QTimer::singleShot(5000, [dlg] {
+      if (dlg && dlg->isVisible()) {
+        ADD_FAILURE() << "dialog left open";
+        dlg->done(-1);
+      }
+    });
+  });
+  timer->start();
+}
+
+// A QApplication for the test when none exists, the real dialogs installed,
+// a temporary home and a main window to centre on.
+class QtDialogs : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!QApplication::instance()) app_ = std::make_unique<QApplication>(argc, argv);
+    InstallQtInteraction();
+    main_ = std::make_unique<QMainWindow>();
+    main_->setObjectName("TLintora");
+    main_->setGeometry(100, 80, 900, 640);
+    main_->show();
+    FlashTimeMs = 1000;
+    FlashShowing = false;
+    SplashTop = 0;
+  }
+  void TearDown() override {
+    RemoveQtInteraction();
+    SetShellOpener(nullptr);
+    SetHelpContextHandler(nullptr);
+    main_.reset();
+    FlashShowing = false;
+    app_.reset();
+  }
+
+  testenv::TempHome home_{ResetAll};
+  std::unique_ptr<QApplication> app_;
+  std::unique_ptr<QMainWindow> main_;
+};
+
+QString LabelText(QWidget* w, const char* name) {
+  auto* l = w->findChild<QLabel*>(name);
+  return l ? l->text() : QStringLiteral("<none>");
+}
+
+QAbstractButton* ButtonOf(QWidget* w, int result) {
+  auto* box = qobject_cast<TTaskBox*>(w);
+  return box ? box->ButtonFor(result) : nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- pure helpers
+
+TEST(MessageDialogText, TaskTextShowsEveryCharacterButLinks) {
+  EXPECT_EQ(boxui::TaskTextToHtml("a < b & c > d"), "a &lt; b &amp; c &gt; d");
+  EXPECT_EQ(boxui::TaskTextToHtml("line 1\nline 2"), "line 1<br>line 2");
+  EXPECT_EQ(boxui::TaskTextToHtml("See <a href=\"https://x.org/?a=1&b=2\">the site</a>."),
+            "See <a href=\"https://x.org/?a=1&amp;b=2\">the site</a>.");
+  // Tags other than a link, and a link left open, show as typed.
+  EXPECT_EQ(boxui::TaskTextToHtml("<b>bold</b>"), "&lt;b&gt;bold&lt;/b&gt;");
+  EXPECT_EQ(boxui::TaskTextToHtml("<a href=\"x\">open"), "&lt;a href=&quot;x&quot;&gt;open");
+}
+
+TEST(MessageDialogText, CorrectionMessageMakesOnlyTheMarkedCharacterBold) {
+  const QString html = boxui::CorrectionMessageToHtml("Invalid character found (2<B>A</B>3 <i>&)");
+  EXPECT_TRUE(html.contains("2<b>A</b>3 &lt;i&gt;&amp;)")) << html.toStdString();
+  EXPECT_FALSE(html.contains("<i>"));
+  EXPECT_FALSE(boxui::CorrectionMessageToHtml("<b>x</b>").contains("<b>x"));
+}
+
+TEST(MessageDialogText, FileFiltersBecomeNameFilters) {
+  const QStringList f =
+      boxui::FileDialogFilters("Project files,*.zvb;*.zvx,Backup files,*.~vb,All files,*.*");
+  EXPECT_EQ(f, (QStringList{"Project files (*.zvb *.zvx)", "Backup files (*.~vb)", "All files (*)"}));
+  // A name that already shows its masks does not show them twice.
+  EXPECT_EQ(boxui::FileDialogFilters("Project files (*.zvb),*.zvb"), QStringList{"Project files (*.zvb)"});
+  EXPECT_TRUE(boxui::FileDialogFilters("").isEmpty());
+  EXPECT_TRUE(boxui::FileDialogFilters("Lonely name").isEmpty());
+}
+
+TEST(MessageDialogText, GlyphSizeFollowsTheButtonHeight) {
+  const std::pair<int, int> cases[] = {{20, 24}, {38, 24}, {39, 32}, {56, 32}, {57, 48}, {90, 48}};
+  for (const auto& [height, size] : cases) EXPECT_EQ(boxui::DlgGlyphSize(height), size) << height;
+}
+
+// ---------------------------------------------------------------- task boxes
+
+TEST_F(QtDialogs, ErrorBoxShowsItsWordsUnderTheProgramTitleAndReturnsOk) {
+  QString title, text, footer, caption;
+  bool hasIcon = false;
+  OnModal([&](QWidget* w) {
+    caption = w->windowTitle();
+    title = LabelText(w, "lTitle");
+    text = LabelText(w, "lText");
+    footer = LabelText(w, "lFooter");
+    hasIcon = w->findChild<QLabel*>("lIcon") != nullptr;
+    ASSERT_NE(ButtonOf(w, mrOk), nullptr);
+    EXPECT_EQ(ButtonOf(w, mrOk)->text(), "OK");
+    EXPECT_EQ(w->findChild<QToolButton*>("btExpand"), nullptr);
+    ButtonOf(w, mrOk)->click();
+  });
+  EXPECT_EQ(ShowErrorBox("Error", "Save error: <disk> full", "File: a.zvb", Buttons(tcbOk), 0, "", 0), mrOk);
+  EXPECT_EQ(caption, "Lintora 3");
+  EXPECT_EQ(title, "Error");
+  EXPECT_EQ(text, "Save error: &lt;disk&gt; full");
+  EXPECT_EQ(footer, "File: a.zvb");
+  EXPECT_TRUE(hasIcon);
+}
+
+TEST_F(QtDialogs, YesNoBoxCannotBeDismissedWithEscapeOrItsCloseBox) {
+  bool stillOpen = false;
+  OnModal([&](QWidget* w) {
+    QTest::keyClick(w, Qt::Key_Escape);
+    w->close();
+    QApplication::processEvents();
+    stillOpen = w->isVisible();
+    ButtonOf(w, mrNo)->click();
+  });
+  EXPECT_EQ(ShowQuestionBox("Replace existing file?", "CONTINUE?"), mrNo);
+  EXPECT_TRUE(stillOpen);
+
+  // With a Cancel button both dismiss it as Cancel.
+  OnModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+  EXPECT_EQ(ShowQuestionBox("Q", "?", "", Buttons(tcbYes, tcbNo, tcbCancel)), mrCancel);
+}
+
+TEST_F(QtDialogs, EnterPressesTheFirstButton) {
+  OnModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
+  EXPECT_EQ(ShowQuestionBox("Q", "?"), mrYes);
+}
+
+TEST_F(QtDialogs, CountdownPressesTheDefaultButtonAfterItsTimeWithTheBarFull) {
+  int barMax = -1, barValue = -1;
+  QProgressBar* bar = nullptr;
+  OnModal([&](QWidget* w) {
+    bar = w->findChild<QProgressBar*>("ProgressBar");
+    ASSERT_NE(bar, nullptr);
+    barMax = bar->maximum();
+    QObject::connect(bar, &QProgressBar::valueChanged, [&](int v) { barValue = v; });
+  });
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(ShowInfoBox("Saved", "Project saved", "", Buttons(tcbYes, tcbNo), 0, "", 1), mrYes);
+  const qint64 ms = clock.elapsed();
+  EXPECT_EQ(barMax, 5);    // 1 s = 5 ticks of 200 ms
+  EXPECT_EQ(barValue, 5);  // ran from 0 to its maximum
+  EXPECT_GE(ms, 900);
+  EXPECT_LT(ms, 3000);
+}
+
+TEST_F(QtDialogs, MoreOpensTheCollapsedTextInTheBody) {
+  bool hiddenFirst = false, shownAfter = false;
+  QString caption, expanded;
+  OnModal([&](QWidget* w) {
+    auto* more = w->findChild<QToolButton*>("btExpand");
+    auto* lExpanded = w->findChild<QLabel*>("lExpanded");
+    ASSERT_TRUE(more && lExpanded);
+    caption = more->text();
+    expanded = lExpanded->text();
+    hiddenFirst = !lExpanded->isVisible();
+    more->click();
+    shownAfter = lExpanded->isVisible();
+    ButtonOf(w, mrOk)->click();
+  });
+  ShowErrorBox("Error", "Short", "", Buttons(tcbOk), 0, "Long details\nsecond line");
+  EXPECT_EQ(caption, "More");
+  EXPECT_EQ(expanded, "Long details<br>second line");
+  EXPECT_TRUE(hiddenFirst);
+  EXPECT_TRUE(shownAfter);
+}
+
+TEST_F(QtDialogs, HelpTopicOpensWithF1AndTheBoxStays) {
+  std::vector<int> topics;
+  SetHelpContextHandler([&](int ctx) { topics.push_back(ctx); });
+  OnModal([&](QWidget* w) {
+    QTest::keyClick(w, Qt::Key_F1);
+    EXPECT_TRUE(w->isVisible());
+    ButtonOf(w, mrOk)->click();
+  });
+  ShowInfoBox("Info", "Text", "", Buttons(tcbOk), 100123);
+  EXPECT_EQ(topics, std::vector<int>{100123});
+}
+
+TEST_F(QtDialogs, LinksInTheTextOpenWithTheShell) {
+  std::vector<QUrl> opened;
+  SetShellOpener([&](const QUrl& url) {
+    opened.push_back(url);
+    return true;
+  });
+  OnModal([](QWidget* w) {
+    auto* text = w->findChild<QLabel*>("lText");
+    ASSERT_NE(text, nullptr);
+    emit text->linkActivated("https://example.org/guide");
+    ButtonOf(w, mrOk)->click();
+  });
+  ShowInfoBox("Info", "Read <a href=\"https://example.org/guide\">the guide</a>");
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].toString(), "https://example.org/guide");
+}
+
+TEST_F(QtDialogs, StartHereShowsCommandLinksAndStoresTheVerificationBox) {
+  SetSettingBool(cfgShowStartupDialog, true);
+  QStringList links;
+  QString expandCaption;
+  OnModal([&](QWidget* w) {
+    for (auto* b : w->findChildren<QCommandLinkButton*>()) links << b->text();
+    if (auto* more = w->findChild<QToolButton*>("btExpand")) expandCaption = more->text();
+    EXPECT_EQ(ButtonOf(w, mrOk), nullptr);  // command links only
+    w->findChild<QCheckBox*>("cbVerification")->setChecked(true);
+    ButtonOf(w, srNewProject)->click();
+  });
+  EXPECT_EQ(StartHereDialog("job.zvb"), srNewProject);
+  EXPECT_EQ(links, (QStringList{"Open a saved project", "Start a new project", "Reload job.zvb",
+                                "Close this dialog"}));
+  EXPECT_EQ(expandCaption, "More information");
+  EXPECT_FALSE(GetSettingBool(cfgShowStartupDialog));
+}
+
+// ---------------------------------------------------------------- message dialogs
+
+TEST_F(QtDialogs, WarningDialogHasHelpOnlyWithATopicAndTheHelpButtonLeavesItOpen) {
+  std::vector<int> topics;
+  SetHelpContextHandler([&](int ctx) { topics.push_back(ctx); });
+  QString caption;
+  bool helpWithout = true;
+  OnModal([&](QWidget* w) {
+    caption = w->windowTitle();
+    helpWithout = ButtonOf(w, mrNone) != nullptr;
+    ButtonOf(w, mrOk)->click();
+  });
+  EXPECT_EQ(WarningDlg("Careful", Buttons(mbOK), 0), mrOk);
+  EXPECT_EQ(caption, "Warning");
+  EXPECT_FALSE(helpWithout);
+
+  bool stayed = false;
+  OnModal([&](QWidget* w) {
+    QAbstractButton* help = ButtonOf(w, mrNone);
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->text(), "&Help");
+    help->click();
+    stayed = w->isVisible();
+    ButtonOf(w, mrOk)->click();
+  });
+  EXPECT_EQ(WarningDlg("Careful", Buttons(mbOK), 100058), mrOk);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(topics, std::vector<int>{100058});
+}
+
+TEST_F(QtDialogs, MessageDialogCentresOnTheMainWindowAndEscapePressesNo) {
+  QPoint boxCentre;
+  QString caption;
+  OnModal([&](QWidget* w) {
+    caption = w->windowTitle();
+    boxCentre = w->frameGeometry().center();
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  EXPECT_EQ(ConfirmDlg("Delete item?", Buttons(mbYes, mbNo)), mrNo);
+  EXPECT_EQ(caption, "Confirm");
+  const QPoint mainCentre = main_->frameGeometry().center();
+  EXPECT_LE(std::abs(boxCentre.x() - mainCentre.x()), 2);
+  EXPECT_LE(std::abs(boxCentre.y() - mainCentre.y()), 2);
+}
+
+TEST_F(QtDialogs, ConfirmChangesEscapeKeepsTheEditorOpen) {
+  QStringList captions;
+  OnModal([&](QWidget* w) {
+    for (int r : {mrYes, mrNo, mrCancel}) captions << ButtonOf(w, r)->text();
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  EXPECT_EQ(ConfirmChanges("Item 3", "Post/stud design data has changed"), mrCancel);
+  EXPECT_EQ(captions, (QStringList{"&Apply changes", "Abandon changes", "Cancel"}));
+}
+
+// ---------------------------------------------------------------- flash notices
+
+TEST_F(QtDialogs, FlashAppearsOverTheMainWindowAndGoesAfterASecond) {
+  ShowFlashMessage("Reading project file", "/tmp/job.zvb", 200);
+  TFlashMessage* flash = TFlashMessage::Current();
+  ASSERT_NE(flash, nullptr);
+  EXPECT_TRUE(flash->isVisible());
+  EXPECT_TRUE(FlashShowing);
+  EXPECT_EQ(flash->Line1()->text(), "Reading project file");
+  EXPECT_EQ(flash->Line2()->text(), "/tmp/job.zvb");
+  // Text in the contrasting colour of the two flash colours (orange to yellow: black).
+  const TColor ink = ContrastTextColor(GetSettingColor(cfgFlashColour), GetSettingColor(cfgFlashColourTo));
+  EXPECT_EQ(flash->Line1()->palette().color(QPalette::WindowText), boxui::ToQColor(ink));
+  EXPECT_EQ(ink, clBlack);
+
+  QElapsedTimer clock;
+  clock.start();
+  WaitFlashMessage();
+  const qint64 ms = clock.elapsed();
+  EXPECT_FALSE(FlashShowing);
+  EXPECT_FALSE(flash->isVisible());
+  // Its own time was 200 ms, but a notice stays up for a second.
+  EXPECT_GE(ms, 700);
+  EXPECT_LT(ms, 2500);
+  EXPECT_EQ(TFlashMessage::Current(), flash);  // hidden, kept for the next notice
+}
+
+TEST_F(QtDialogs, SecondFlashReusesTheWindowWithNewTextsAndTime) {
+  ShowFlashMessage("First", "", 300);
+  TFlashMessage* flash = TFlashMessage::Current();
+  const int oneLine = flash->height();
+  ShowFlashMessage("Second notice", "with a second line", 1500);
+  EXPECT_EQ(TFlashMessage::Current(), flash);
+  EXPECT_EQ(flash->Line1()->text(), "Second notice");
+  EXPECT_EQ(flash->TTLSec10(), 15);
+  // The second line adds its height and its (zero) top margin.
+  EXPECT_EQ(flash->height() - oneLine, QFontMetrics(flash->font()).height());
+  EXPECT_TRUE(KillFlashMessages());
+  EXPECT_FALSE(FlashShowing);
+  EXPECT_EQ(TFlashMessage::Current(), nullptr);
+  EXPECT_FALSE(KillFlashMessages());
+}
+
+TEST_F(QtDialogs, FlashSitsAboveTheSplashCentredOnTheWorkArea) {
+  SplashTop = 500;
+  ShowFlashMessage("Text copied to clipboard");
+  TFlashMessage* flash = TFlashMessage::Current();
+  ASSERT_NE(flash, nullptr);
+  EXPECT_EQ(flash->y(), FlashTop(500, 0, flash->height()));
+  // No main window answers the work-area message here: the owner's middle.
+  EXPECT_LE(std::abs(flash->geometry().center().x() - main_->frameGeometry().center().x()), 1);
+  KillFlashMessages();
+}
+
+TEST_F(QtDialogs, NoFlashWithFlashTimeZeroOrWithoutAWindowToShowItOver) {
+  FlashTimeMs = 0;
+  ShowFlashMessage("Hidden", "", 500);
+  EXPECT_EQ(TFlashMessage::Current(), nullptr);
+  EXPECT_FALSE(FlashShowing);
+
+  FlashTimeMs = 1000;
+  main_.reset();
+  ShowFlashMessage("Nowhere");
+  EXPECT_EQ(TFlashMessage::Current(), nullptr);
+  EXPECT_FALSE(FlashShowing);
+}
+
+TEST_F(QtDialogs, ModalBoxClosesAFlashFirst) {
+  ShowFlashMessage("Please wait");
+  ASSERT_NE(TFlashMessage::Current(), nullptr);
+  bool flashGone = false;
+  OnModal([&](QWidget* w) {
+    flashGone = TFlashMessage::Current() == nullptr;
+    ButtonOf(w, mrOk)->click();
+  });
+  ShowErrorBox("Error", "Stop");
+  EXPECT_TRUE(flashGone);
+}
+
+// ---------------------------------------------------------------- correction dialog
+
+TEST_F(QtDialogs, CorrectionDialogShowsTheMarkLimitsTheEditAndAnswers) {
+  QString caption, info;
+  int maxLen = -1;
+  OnModal([&](QWidget* w) {
+    auto* dlg = qobject_cast<TEvalErrDlg*>(w);
+    ASSERT_NE(dlg, nullptr);
+    caption = dlg->windowTitle();
+    info = dlg->lErrInfo->text();
+    maxLen = dlg->ExprLine->maxLength();
+    EXPECT_EQ(dlg->btHelp->text(), "&Help");
+    EXPECT_EQ(dlg->btOK->text(), "&OK");
+    dlg->ExprLine->setText("2*3");
+    dlg->btOK->click();
+  });
+  std::string expr = "2A3";
+  EXPECT_DOUBLE_EQ(EvaluateExpression(expr, 10), 6.0);  // 2 x 3, by hand
+  EXPECT_EQ(expr, "2*3");
+  EXPECT_EQ(caption, "Please correct error in expression");
+  EXPECT_TRUE(info.contains("<b>A</b>")) << info.toStdString();
+  EXPECT_EQ(maxLen, 10);
+
+  OnModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+  expr = "2A3";
+  EXPECT_DOUBLE_EQ(EvaluateExpression(expr, 10), 0.0);
+  EXPECT_TRUE(LastExpressionCancelled());
+  EXPECT_EQ(expr, "2A3");
+}
+
+TEST_F(QtDialogs, CorrectionDialogCutsTheTextToItsLimit) {
+  ExpressionCorrectionRequest r;
+  r.Caption = "Please correct error in expression";
+  r.Message = "Division by zero";
+  r.Text = "123456789";
+  r.MaxLen = 4;
+  OnModal([](QWidget* w) { qobject_cast<TEvalErrDlg*>(w)->btOK->click(); });
+  const ExpressionCorrectionAnswer a = Interaction().CorrectExpression(r);
+  EXPECT_TRUE(a.Ok);
+  EXPECT_EQ(a.Text, "1234");
+}
+
+// ---------------------------------------------------------------- file dialogs and shell
+
+TEST_F(QtDialogs, FileDialogReturnsTheChosenFileWithTheDefaultExtension) {
+  const std::string folder = home_.root + "/projects";
+  testenv::WriteText(folder + "/old.zvb", "x");
+  QStringList filters;
+  QString title;
+  OnModal([&](QWidget* w) {
+    auto* dlg = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(dlg, nullptr);
+    filters = dlg->nameFilters();
+    title = dlg->windowTitle();
+    dlg->selectFile("new");
+    QMetaObject::invokeMethod(dlg, "accept");
+  });
+  const std::string chosen =
+      SaveFileDlg("SAVE PROJECT AS", folder, "old.zvb", "zvb", "Project files (*.zvb),*.zvb,All files,*.*");
+  EXPECT_EQ(chosen, folder + "/new.zvb");
+  EXPECT_EQ(title, "SAVE PROJECT AS");
+  EXPECT_EQ(filters, (QStringList{"Project files (*.zvb)", "All files (*)"}));
+
+  OnModal([](QWidget* w) { qobject_cast<QFileDialog*>(w)->reject(); });
+  EXPECT_EQ(OpenFileDlg("Open Project File", folder, "", "zvb", "Project files,*.zvb", true, false), "");
+}
+
+TEST_F(QtDialogs, ShellOpensExistingDocumentsAndAddressesOnly) {
+  std::vector<QUrl> opened;
+  bool answer = true;
+  SetShellOpener([&](const QUrl& url) {
+    opened.push_back(url);
+    return answer;
+  });
+  const std::string doc = home_.root + "/README.md";
+  testenv::WriteText(doc, "read me");
+  EXPECT_GT(OpenURL(doc), 32);
+  EXPECT_EQ(OpenURL(home_.root + "/missing.pdf"), 2);
+  EXPECT_GT(OpenURL("https://example.org"), 32);
+  answer = false;
+  EXPECT_EQ(OpenURL("https://example.org"), 31);
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_EQ(opened[0], QUrl::fromLocalFile(QString::fromStdString(doc)));
+  EXPECT_EQ(opened[1].toString(), "https://example.org");
+}
