@@ -102,35 +102,34 @@ bool OneOf(int c, std::initializer_list<int> set) {
 }  // namespace
 
 TToolbarState ToolbarStateFor(const TToolbarInput& In) {
-  using C = ContentCode;
   const int c = In.Content;
   TToolbarState s;
-  s.ShowLoads = OneOf(c, {C::vcStlAnalysis, C::vcTimAnalysis, C::vcBeamSplice, C::vcWebHoles,
-                          C::vcLoadDiagram, C::vcBMSFDiagram});
+  s.ShowLoads =
+      OneOf(c, {vcStlAnalysis, vcTimAnalysis, vcBeamSplice, vcWebHoles, vcLoadDiagram, vcBMSFDiagram});
   s.TileAll = In.ItemCount > 0;
-  s.ShowStl = OneOf(c, {C::vcTimABeam, C::vcBeamSplice, C::vcWebHoles});
-  s.SteelCheck = OneOf(c, {C::vcStlBeam, C::vcStlABeam, C::vcStanchion});
-  const bool beamViews = c >= C::vcLoads && c <= C::vcTimAnalysis;
-  s.LoadDiag = beamViews || c == C::vcBMSFDiagram;
-  s.BMSFDiag = beamViews || c == C::vcLoadDiagram;
-  s.Edit = (c >= C::vcPrtPrj && c <= C::vcTimAnalysis) || (c >= C::vcBeamSplice && c <= C::vcConnection) ||
-           (c >= C::vcEPSplice && c <= C::vcBMSFDiagram);
+  s.ShowStl = OneOf(c, {vcTimABeam, vcBeamSplice, vcWebHoles});
+  s.SteelCheck = OneOf(c, {vcStlBeam, vcStlABeam, vcStanchion});
+  const bool beamViews = c >= vcLoads && c <= vcTimAnalysis;
+  s.LoadDiag = beamViews || c == vcBMSFDiagram;
+  s.BMSFDiag = beamViews || c == vcLoadDiagram;
+  s.Edit = (c >= vcPrtPrj && c <= vcTimAnalysis) || (c >= vcBeamSplice && c <= vcConnection) ||
+           (c >= vcEPSplice && c <= vcBMSFDiagram);
   s.EnablePrint = In.ChildIsViewerOrOLE;
   s.PrtPrj = In.ItemCount > 0;
   s.Summary = In.ItemCount > 0;
-  s.ShowTim = c == C::vcStlABeam;
-  s.ShowOpenings = OneOf(c, {C::vcLoads, C::vcStlBeam, C::vcStlABeam, C::vcStlAnalysis, C::vcBeamSplice,
-                             C::vcSpliceDwg, C::vcLoadDiagram, C::vcBMSFDiagram});
-  s.Splice = OneOf(c, {C::vcEPSplice, C::vcFPSplice});
+  s.ShowTim = c == vcStlABeam;
+  s.ShowOpenings = OneOf(c, {vcLoads, vcStlBeam, vcStlABeam, vcStlAnalysis, vcBeamSplice, vcSpliceDwg,
+                             vcLoadDiagram, vcBMSFDiagram});
+  s.Splice = OneOf(c, {vcEPSplice, vcFPSplice});
   if (In.HasActiveItem) {
     s.ShowOpenings = s.ShowOpenings && In.ActiveIsBeam && In.ActiveOpeningCount > 0;
     s.ConnToggleSet = true;
-    s.ConnToggle = c == C::vcConnection || c == C::vcConnDwg;
-    s.ConnCaption = c == C::vcConnection ? "Dwg" : "Conn";
+    s.ConnToggle = c == vcConnection || c == vcConnDwg;
+    s.ConnCaption = c == vcConnection ? "Dwg" : "Conn";
     s.Splice = In.ActiveSpliced;
     s.SpliceCaptionSet = true;
-    s.SpliceCaption = OneOf(c, {C::vcBeamSplice, C::vcEPSplice, C::vcFPSplice}) ? "Dwg" : "Splice";
-    s.SpliceHint = c == C::vcBeamSplice ? "Splice drawing" : "Splice calculation";
+    s.SpliceCaption = OneOf(c, {vcBeamSplice, vcEPSplice, vcFPSplice}) ? "Dwg" : "Splice";
+    s.SpliceHint = c == vcBeamSplice ? "Splice drawing" : "Splice calculation";
   }
   return s;
 }

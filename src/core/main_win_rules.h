@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "core/viewer_content.h"
 
 #include "platform/graphics.h"
 
@@ -25,47 +26,6 @@ extern bool StartingUp;
 void ResetMainWinFlags();
 
 // ---------------------------------------------------------------- content codes
-
-// What an item window shows, by the ordinals the windows keep.
-struct ContentCode {
-  enum : int {
-    vcUnknown,
-    vcData,
-    vcReport,
-    vcGroup,
-    vcMAP,
-    vcErrorMsg,
-    vcSummary,
-    vcCatalogue,
-    vcPrtPrj,
-    vcLoads,
-    vcStlBeam,
-    vcTimBeam,
-    vcStlABeam,
-    vcTimABeam,
-    vcRCBeam,
-    vcStlAnalysis,
-    vcTimAnalysis,
-    vcRCAnalysis,
-    vcBeamSplice,
-    vcSpliceDwg,
-    vcStanchion,
-    vcTimPost,
-    vcWebHoles,
-    vcConnection,
-    vcEPBeamSplice,
-    vcFPBeamSplice,
-    vcEPSplice,
-    vcFPSplice,
-    vcPrjText,
-    vcUTP,
-    vcScriptPage,
-    vcOLE,
-    vcConnDwg,
-    vcLoadDiagram,
-    vcBMSFDiagram
-  };
-};
 
 // ---------------------------------------------------------------- start-up project
 
@@ -113,7 +73,7 @@ int AutoSaveBarLength(int RectWidth, int Pos, int Max);
 // ---------------------------------------------------------------- toolbar state
 
 struct TToolbarInput {
-  int Content = ContentCode::vcUnknown;  // vcUnknown when there is no child window
+  int Content = vcUnknown;  // vcUnknown when there is no child window
   bool ChildIsViewerOrOLE = false;
   int ItemCount = 0;
   bool HasActiveItem = false;

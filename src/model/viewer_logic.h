@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "core/viewer_content.h"
 
 #include "model/item_windows.h"
 #include "platform/graphics.h"
@@ -14,46 +15,6 @@
 #include "platform/string_list.h"
 
 // ---- Content kinds
-
-// What an output window shows. Ordinals are fixed (0 to 34).
-enum TViewerContent {
-  vcUnknown,
-  vcData,
-  vcReport,
-  vcGroup,
-  vcMAP,
-  vcErrorMsg,
-  vcSummary,
-  vcCatalogue,
-  vcPrtPrj,
-  vcLoads,
-  vcStlBeam,
-  vcTimBeam,
-  vcStlABeam,
-  vcTimABeam,
-  vcRCBeam,
-  vcStlAnalysis,
-  vcTimAnalysis,
-  vcRCAnalysis,
-  vcBeamSplice,
-  vcSpliceDwg,
-  vcStanchion,
-  vcTimPost,
-  vcWebHoles,
-  vcConnection,
-  vcEPBeamSplice,
-  vcFPBeamSplice,
-  vcEPSplice,
-  vcFPSplice,
-  vcPrjText,
-  vcUTP,
-  vcScriptPage,
-  vcOLE,
-  vcConnDwg,
-  vcLoadDiagram,
-  vcBMSFDiagram
-};
-constexpr int ViewerContentCount = 35;
 
 // ---- Program-wide state
 

@@ -8,7 +8,6 @@
 #include "support/test_env.h"
 
 using platform::RGB;
-using C = ContentCode;
 
 namespace {
 
@@ -120,12 +119,12 @@ TEST(ToolbarRules, WithoutAChildOnlyTheProjectWideActionsFollowTheItemCount) {
 TEST(ToolbarRules, SteelAndTimberViewsOfASteelAndTimberBeam) {
   TToolbarInput in;
   in.ItemCount = 1;
-  in.Content = C::vcStlABeam;
+  in.Content = vcStlABeam;
   TToolbarState s = ToolbarStateFor(in);
   EXPECT_TRUE(s.ShowTim);
   EXPECT_TRUE(s.SteelCheck);
   EXPECT_FALSE(s.ShowStl);
-  in.Content = C::vcTimABeam;
+  in.Content = vcTimABeam;
   s = ToolbarStateFor(in);
   EXPECT_TRUE(s.ShowStl);
   EXPECT_FALSE(s.ShowTim);
@@ -133,18 +132,18 @@ TEST(ToolbarRules, SteelAndTimberViewsOfASteelAndTimberBeam) {
 }
 
 TEST(ToolbarRules, EditIsRefusedForTheViewsWithoutAnEditor) {
-  for (int c = 0; c <= C::vcBMSFDiagram; ++c) {
+  for (int c = 0; c <= vcBMSFDiagram; ++c) {
     TToolbarInput in;
     in.Content = c;
-    const bool expected = c >= C::vcPrtPrj && c != C::vcRCAnalysis && c != C::vcEPBeamSplice &&
-                          c != C::vcFPBeamSplice && c <= C::vcBMSFDiagram;
+    const bool expected = c >= vcPrtPrj && c != vcRCAnalysis && c != vcEPBeamSplice && c != vcFPBeamSplice &&
+                          c <= vcBMSFDiagram;
     EXPECT_EQ(ToolbarStateFor(in).Edit, expected) << "content " << c;
   }
 }
 
 TEST(ToolbarRules, TheActiveItemDecidesOpeningsConnectionAndSplice) {
   TToolbarInput in;
-  in.Content = C::vcStlBeam;
+  in.Content = vcStlBeam;
   EXPECT_TRUE(ToolbarStateFor(in).ShowOpenings);  // no item: the content alone
   in.HasActiveItem = true;
   in.ActiveIsBeam = true;
@@ -152,27 +151,27 @@ TEST(ToolbarRules, TheActiveItemDecidesOpeningsConnectionAndSplice) {
   in.ActiveOpeningCount = 2;
   EXPECT_TRUE(ToolbarStateFor(in).ShowOpenings);
 
-  in.Content = C::vcConnection;
+  in.Content = vcConnection;
   TToolbarState s = ToolbarStateFor(in);
   EXPECT_TRUE(s.ConnToggleSet && s.ConnToggle);
   EXPECT_EQ(s.ConnCaption, "Dwg");
-  in.Content = C::vcConnDwg;
+  in.Content = vcConnDwg;
   s = ToolbarStateFor(in);
   EXPECT_TRUE(s.ConnToggle);
   EXPECT_EQ(s.ConnCaption, "Conn");
 
-  in.Content = C::vcBeamSplice;
+  in.Content = vcBeamSplice;
   in.ActiveSpliced = true;
   s = ToolbarStateFor(in);
   EXPECT_TRUE(s.Splice);
   EXPECT_EQ(s.SpliceCaption, "Dwg");
   EXPECT_EQ(s.SpliceHint, "Splice drawing");
-  in.Content = C::vcStlBeam;
+  in.Content = vcStlBeam;
   s = ToolbarStateFor(in);
   EXPECT_EQ(s.SpliceCaption, "Splice");
   EXPECT_EQ(s.SpliceHint, "Splice calculation");
   in.ActiveSpliced = false;
-  in.Content = C::vcEPSplice;
+  in.Content = vcEPSplice;
   EXPECT_FALSE(ToolbarStateFor(in).Splice);  // the item, not the content, decides
 }
 

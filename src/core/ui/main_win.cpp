@@ -45,11 +45,6 @@
 #include "platform/folders.h"
 #include "platform/system.h"
 
-static_assert(int(ContentCode::vcBMSFDiagram) == int(vcBMSFDiagram) &&
-                  int(ContentCode::vcOLE) == int(vcOLE) && int(ContentCode::vcPrtPrj) == int(vcPrtPrj) &&
-                  int(ContentCode::vcLoads) == int(vcLoads),
-              "the main window's content codes follow the viewer's");
-
 namespace {
 
 TMainWin* theMainWin = nullptr;
@@ -393,14 +388,14 @@ QWidget* TMainWin::ActiveChild() {
 
 int TMainWin::ActiveContent() {
   QWidget* c = ActiveChild();
-  if (!c) return ContentCode::vcUnknown;
+  if (!c) return vcUnknown;
   if (IsViewer(c)) return ViewerContentOf(c);
-  if (IsOleForm(c)) return ContentCode::vcOLE;
-  if (IsLoadDiagram(c)) return ContentCode::vcLoadDiagram;
-  if (IsBMSFDiagram(c)) return ContentCode::vcBMSFDiagram;
-  if (IsConnDwgForm(c)) return ContentCode::vcConnDwg;
-  if (IsSpliceDwgForm(c)) return ContentCode::vcSpliceDwg;
-  return ContentCode::vcUnknown;
+  if (IsOleForm(c)) return vcOLE;
+  if (IsLoadDiagram(c)) return vcLoadDiagram;
+  if (IsBMSFDiagram(c)) return vcBMSFDiagram;
+  if (IsConnDwgForm(c)) return vcConnDwg;
+  if (IsSpliceDwgForm(c)) return vcSpliceDwg;
+  return vcUnknown;
 }
 
 TBaseItem* TMainWin::ActiveItem() {

@@ -374,9 +374,9 @@ void TMainWin::CreateActions() {
     TBaseItem* I = ActiveItem();
     if (I && (I->What() == WebCleat || I->What() == EndPlate || I->What() == FinPlate)) {
       int c = ActiveContent();
-      if (c == ContentCode::vcConnection)
+      if (c == vcConnection)
         target_.Send(WM_APP_DRAWCONN, 0, 0);
-      else if (c == ContentCode::vcConnDwg)
+      else if (c == vcConnDwg)
         I->Disp(true);
     }
     SyncActiveWindow();
@@ -916,7 +916,7 @@ void TMainWin::SpliceToggle() {
   const int c = ActiveContent();
   TBaseItem* I = ActiveItem();
   if (I && (I->What() == EPSplice || I->What() == FPSplice)) {
-    if (c == ContentCode::vcSpliceDwg) I->Disp(true);
+    if (c == vcSpliceDwg) I->Disp(true);
     // Drawing belongs to the splice subsystem.
   }
   QWidget* a = ActiveChild();

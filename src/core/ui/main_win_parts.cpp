@@ -34,9 +34,9 @@ bool IsBMSFDiagram(const QWidget* Form) { return Is(Form, "TBMSFDiagForm"); }
 bool IsChartForm(const QWidget* Form) { return IsLoadDiagram(Form) || IsBMSFDiagram(Form); }
 
 int ViewerContentOf(const QWidget* Form) {
-  if (!IsViewer(Form)) return ContentCode::vcUnknown;
+  if (!IsViewer(Form)) return vcUnknown;
   QVariant v = Form->property("Content");
-  return v.isValid() ? v.toInt() : ContentCode::vcUnknown;
+  return v.isValid() ? v.toInt() : vcUnknown;
 }
 
 TBaseItem* ViewerItem(const QWidget* Form) {

@@ -1,0 +1,41 @@
+#pragma once
+
+// What an output window shows. Ordinals are fixed (0 to 34).
+enum TViewerContent {
+  vcUnknown,
+  vcData,
+  vcReport,
+  vcGroup,
+  vcMAP,
+  vcErrorMsg,
+  vcSummary,
+  vcCatalogue,
+  vcPrtPrj,
+  vcLoads,
+  vcStlBeam,
+  vcTimBeam,
+  vcStlABeam,
+  vcTimABeam,
+  vcRCBeam,
+  vcStlAnalysis,
+  vcTimAnalysis,
+  vcRCAnalysis,
+  vcBeamSplice,
+  vcSpliceDwg,
+  vcStanchion,
+  vcTimPost,
+  vcWebHoles,
+  vcConnection,
+  vcEPBeamSplice,
+  vcFPBeamSplice,
+  vcEPSplice,
+  vcFPSplice,
+  vcPrjText,
+  vcUTP,
+  vcScriptPage,
+  vcOLE,
+  vcConnDwg,
+  vcLoadDiagram,
+  vcBMSFDiagram
+};
+constexpr int ViewerContentCount = 35;
