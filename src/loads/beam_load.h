@@ -300,6 +300,14 @@ public:
   // (moment-area; trapezium strips acting at their mid-points).
   void StripSpanSlopes(float& SlopeR1, float& SlopeR2);
 
+  // ---- Maintenance
+
+  // Reaction references "#<OldId>R" in either value text become "#<NewId>R"
+  // ("#?R" for NewId < 1); true when a text changed. The load is marked edited.
+  bool Renumber(int OldId, int NewId);
+  // A value text starts with "#<x>R".
+  bool UsesId(int x) const;
+
   // ---- Load table
 
   // Writes Txt[1..10] and Txw[1..10].
@@ -319,6 +327,18 @@ protected:
   // blank point-load position, name and "l" repairs, dead and live flags.
   void CheckData();
   float EvalPositionXP(bool Start);
+
+  // Brought-forward point loads (both point-load classes). SpanMember: the
+  // referenced item must have loads, and the load takes duBF and passes its
+  // span to the children.
+  void ValidateBFReference(bool SpanMember);
+  // Rebuilds the child loads from the referenced item's reaction by category.
+  void PopulateBFChildren(bool CantOnly);
+  TCustomBeamLoadList* EnsureChildList();
+  // The children of a brought-forward load follow the parent's category and
+  // position.
+  void SetDurWithChildren(TLoadDur Value);
+  void SetFromXPWithChildren(const std::string& Value);
   float EvalValueXP(bool Second);
 
   bool fEdited = true;

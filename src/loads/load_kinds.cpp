@@ -9,6 +9,7 @@
 
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
+#include "loads/cant_loads.h"
 #include "loads/load_list.h"
 
 namespace {
@@ -174,12 +175,25 @@ std::unique_ptr<TCustomBeamLoad> MakeKind(const TBeamLoadRec& Source, TCustomBea
 
 }  // namespace
 
+char SavedBeamLoadLetter(TBeamLoadTyp Typ, char Letter, char RecordLetter) {
+  return SavedLetter(Typ, Letter, RecordLetter);
+}
+void SaveBeamLoadHead(const TXmlNode& Node, char Letter, const TBeamLoadRec& D) { SaveHead(Node, Letter, D); }
+void ReadBeamLoadHead(const TXmlNode& Node, TBeamLoadRec& D, bool IsOW) { ReadHead(Node, D, IsOW); }
+void ReadDistributedBeamLoad(const TXmlNode& Node, TBeamLoadRec& D, bool IsOW) {
+  ReadDistributed(Node, D, IsOW);
+}
+void ShowBeamLoadReadError(int OwnerId, const TXmlNode& Node, const std::exception& E) {
+  ShowLoadReadError(OwnerId, Node, E);
+}
+
 void RegisterBeamLoadKinds() {
   SetBeamLoadCreator('O', false, &MakeKind<TBeamLoadOW>);
   SetBeamLoadCreator('U', false, &MakeKind<TBeamLoadUDL>);
   SetBeamLoadCreator('R', false, &MakeKind<TBeamLoadRL>);
   SetBeamLoadCreator('V', false, &MakeKind<TBeamLoadVL>);
   SetBeamLoadCreator('P', false, &MakeKind<TBeamLoadPL>);
+  RegisterCantLoadKinds();
 }
 
 // =============================================================== full-span UDL

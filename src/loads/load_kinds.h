@@ -12,7 +12,21 @@
 // The list makes these by type letter through the registry of load_list.h;
 // RegisterBeamLoadKinds (defined with them) fills it.
 
+#include <exception>
+
 #include "loads/beam_load.h"
+
+// ---- File helpers shared by every kind (span and cantilever-only)
+
+// The letter a load writes: its type's, or the record's while undefined.
+char SavedBeamLoadLetter(TBeamLoadTyp Typ, char Letter, char RecordLetter);
+// "LoadType", "LoadClass", "Desc", "LoadXPw1".
+void SaveBeamLoadHead(const TXmlNode& Node, char Letter, const TBeamLoadRec& D);
+// Name, letter, category and first value; missing attributes keep the record's.
+void ReadBeamLoadHead(const TXmlNode& Node, TBeamLoadRec& D, bool IsOW);
+// The head, then second value and both positions; no first value: letter '-'.
+void ReadDistributedBeamLoad(const TXmlNode& Node, TBeamLoadRec& D, bool IsOW);
+void ShowBeamLoadReadError(int OwnerId, const TXmlNode& Node, const std::exception& E);
 
 // Uniform over the whole span, letter "U": its positions are always "0" and "L".
 class TBeamLoadUDL : public TCustomBeamLoad {
@@ -126,6 +140,11 @@ public:
   void CalcLdSpanDefs() override;
   void CalcR1Comps() override;
   void CalcR2Comps() override;
+  // Brought forward ("#nRx"): the reference is checked and the child loads
+  // rebuilt from the referenced item before each analysis.
+  void CheckStatus() override;
+  void ValidateChildList() override;
+  void PopulateChildList() override;
   // The position and the category move the child loads with the parent.
   void SetDur(TLoadDur Value) override;
   void SetFromXP(const std::string& Value) override;

@@ -17,8 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "core/str_utils.h"
 #include "loads/beam_load.h"
 #include "model/item_kinds.h"
+#include "model/kq_xml.h"
 #include "platform/string_list.h"
 
 // ---- Load kind registry
@@ -179,6 +181,45 @@ public:
   virtual float Cant4L(int ReactNo, std::string& xp) = 0;
   virtual void FillDefTexts() = 0;
   int DefDP() const { return fDefDP; }
+
+  // ---- Load table texts and notes
+
+  // One line per load (TableLine / CantLine) in list order; a brought-forward
+  // load gives the lines of its child loads instead.
+  virtual void AddTableLines(platform::TStringList& ts);
+  virtual void AddCantLines(platform::TStringList& ts);
+  // The legends under the load table.
+  std::string LoadTypesLine() const;
+  std::string LoadDurationsLine() const;
+  // The longest load name, child lists included; at least 9.
+  virtual int LoadNameMaxLength() const;
+  TNoteFormat NoteFormat() const;
+
+  // ---- Own weight and maintenance
+
+  // The own-weight load of the member's shape, repaired or created (Create:
+  // always make one when missing); nullptr when there is none.
+  virtual TCustomBeamLoad* OWLoad(bool Create);
+  virtual float OWLoadkNm();
+  // Raises the own weight to a section of Ld kg/m (rounded up to 0.05 kN/m);
+  // never lowers it. True when it changed.
+  virtual bool SetOWkgm(float Ld);
+  // Moves load ends on the cantilevers back onto the span.
+  virtual bool RemoveCants();
+  virtual bool Renumber(int OldId, int NewId);
+  // A load takes a reaction of item x; the list is then marked changed so the
+  // reaction is fetched again.
+  virtual bool UsesId(int x);
+  // A value text holds "#<ChId>" anywhere.
+  virtual bool CheckHash(int ChId) const;
+  virtual bool HasPLBetween(float x1, float x2);
+  virtual float PLpercent();
+
+  // ---- Project file
+
+  virtual void XMLSaveToNode(const TXmlNode& Node);
+  // The owner sets the span first: it decides the load classes.
+  virtual void XMLReadFileNode(const TXmlNode& Node);
 
   // ---- Properties
 

@@ -1,0 +1,90 @@
+// The load list's texts for the calculation sheet: the table lines, the two
+// legends under the table, and the notes' format.
+
+#include <algorithm>
+#include <string>
+
+#include "core/str_utils.h"
+#include "loads/load_list.h"
+
+namespace {
+
+int CharCount(const std::string& S) {
+  int n = 0;
+  for (char c : S)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+}  // namespace
+
+void TCustomBeamLoadList::AddTableLines(platform::TStringList& ts) {
+  for (auto& ld : fLoads) {
+    if (ld->HasChildList()) {
+      if (TCustomBeamLoadList* child = ld->ChildList()) child->AddTableLines(ts);
+    } else {
+      ts.Add(ld->TableLine());
+    }
+  }
+}
+
+void TCustomBeamLoadList::AddCantLines(platform::TStringList& ts) {
+  for (auto& ld : fLoads) {
+    if (ld->HasChildList()) {
+      if (TCustomBeamLoadList* child = ld->ChildList()) child->AddCantLines(ts);
+    } else {
+      ts.Add(ld->CantLine());
+    }
+  }
+}
+
+std::string TCustomBeamLoadList::LoadTypesLine() const {
+  // The record's letter: a cantilever's own weight derives as a part UDL but
+  // is still the beam's own weight.
+  bool has[128] = {};
+  for (const auto& ld : fLoads) has[static_cast<unsigned char>(ld->Data().TypChr) & 0x7F] = true;
+  std::string s = fLoads.empty() ? "" : "Load types: ";
+  if (has['O']) s += "O:Beam o.w.; ";
+  if (has['U']) s += "U:UDL; ";
+  if (has['R']) s += "R:Part UDL; ";
+  if (has['V']) s += "V:Variable load; ";
+  if (has['P']) s += "P:Point load; ";
+  return s + "  Load positions: m. from R1";
+}
+
+std::string TCustomBeamLoadList::LoadDurationsLine() const {
+  bool has[LoadDurCount] = {};
+  bool other = false;
+  for (const auto& ld : fLoads) {
+    has[ld->Dur()] = true;
+    other = other || ld->Dur() != duDead;
+  }
+  std::string s = fLoads.empty() ? "" : "Load durations: ";
+  if (has[duDead]) s += "G: Dead; ";
+  if (other) s += "Qx: Imposed: ";
+  static const struct {
+    TLoadDur Dur;
+    const char* Text;
+  } entries[] = {{duQA, "QA: Residential; "}, {duQB, "QB: Office; "},  {duQC, "QC: Assembly; "},
+                 {duQD, "QD: Retail; "},      {duQE, "QE: Storage; "}, {duQF, "QF: Traffic; "},
+                 {duQG, "QG: Traffic; "},     {duQH, "QH: Roof; "}};
+  for (const auto& e : entries)
+    if (has[e.Dur]) s += e.Text;
+  if (has[duQS] || has[duQT]) s += "QS/QT: Snow; ";
+  s = Trim(s);
+  while (!s.empty() && s.back() == ';') s.pop_back();
+  return s;
+}
+
+int TCustomBeamLoadList::LoadNameMaxLength() const {
+  int n = 9;
+  for (const auto& ld : fLoads) {
+    if (ld->HasChildList()) {
+      if (TCustomBeamLoadList* child = ld->ChildList()) n = std::max(n, child->LoadNameMaxLength());
+    }
+    n = std::max(n, CharCount(ld->LdName()));
+  }
+  return n;
+}
+
+TNoteFormat TCustomBeamLoadList::NoteFormat() const { return IsScriptText(fNotes.get()) ? nfPascal : nfText; }

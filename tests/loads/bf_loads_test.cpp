@@ -1,0 +1,218 @@
+// Brought-forward point loads: the reference "#nRx", its checks, and the child
+// loads built from another item's reactions, answered here by a fake main
+// window.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/main_form_bus.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "loads/cant_loads.h"
+#include "loads/load_kinds.h"
+#include "loads/load_list.h"
+#include "loads_test_support.h"
+#include "platform/locale.h"
+#include "platform/message_carrier.h"
+#include "platform/user_interaction.h"
+
+namespace {
+
+using loadstest::Rec;
+
+#define EXPECT_REL(actual, expected, rel)                                 \
+  EXPECT_NEAR(static_cast<double>(actual), static_cast<double>(expected), \
+              std::max(std::fabs(static_cast<double>(expected)) * (rel), 1e-5))
+constexpr double Single = 2e-6;
+
+// Item 3 is a beam whose R1 carries 10 kN dead and 6 kN residential, and whose
+// R2 carries 4 kN dead; item 4 is a beam without loads; every other number is
+// not an item.
+class FakeProject {
+public:
+  FakeProject() {
+    form.On(WM_APP_GETREACTIONS1,
+            [this](platform::WPARAM w, platform::LPARAM l) -> std::optional<platform::LRESULT> {
+              ++reactionQueries;
+              auto* tdv = ParamToRef<TDurValueArray>(l);
+              if (w == 3) {
+                tdv->SetDurVal(duDead, 10);
+                tdv->SetDurVal(duQA, 6);
+              }
+              return 0;
+            });
+    form.On(WM_APP_GETREACTIONS2,
+            [](platform::WPARAM w, platform::LPARAM l) -> std::optional<platform::LRESULT> {
+              if (w == 3) ParamToRef<TDurValueArray>(l)->SetDurVal(duDead, 4);
+              return 0;
+            });
+    form.On(WM_APP_GETLOADCOUNT,
+            [](platform::WPARAM w, platform::LPARAM) -> std::optional<platform::LRESULT> {
+              return w == 3 ? 2 : 0;
+            });
+    form.On(WM_APP_GETCOLUMNLOADCOUNT,
+            [](platform::WPARAM, platform::LPARAM) -> std::optional<platform::LRESULT> { return 0; });
+    SetMainForm(&form);
+  }
+  ~FakeProject() { SetMainForm(nullptr); }
+
+  platform::MessageTarget form;
+  int reactionQueries = 0;
+};
+
+class BFLoadsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ResetSettings();
+    ResetBeamLoadKinds();
+    list.SetOwnerId(5);
+    list.SetSpan(6);
+  }
+  void TearDown() override {
+    ResetBeamLoadKinds();
+    ResetSettings();
+  }
+
+  platform::ScriptedInteraction ui;
+  FakeProject project;
+  TBeamLoadList list;
+};
+
+TEST_F(BFLoadsTest, ChildLoadsCarryTheOtherItemsReactionByCategory) {
+  for (char sep : {'.', ','}) {
+    platform::ScopedLocale loc(sep, sep == '.' ? ',' : '.');
+    list.ZapLoads();
+    TCustomBeamLoad* ld = list.AddLoad(Rec('P', duQA, "Beam 3", "#3R1", "2"));
+    list.RedoAll();
+    ASSERT_TRUE(ld->HasChildList());
+    EXPECT_EQ(ld->Dur(), duBF);
+    EXPECT_EQ(ld->BFItemNo, 3);
+    EXPECT_EQ(ld->BFReactNo, 1);
+    TCustomBeamLoadList* child = ld->ChildList();
+    ASSERT_EQ(child->Count(), 2);
+    EXPECT_EQ(child->GetLoad(0)->Ld1XP(), std::string("10") + sep + "00");
+    EXPECT_EQ(child->GetLoad(0)->Dur(), duDead);
+    EXPECT_EQ(child->GetLoad(1)->Ld1XP(), std::string("6") + sep + "00");
+    EXPECT_EQ(child->GetLoad(1)->Dur(), duQA);
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(child->GetLoad(i)->FromXP(), "2");
+      EXPECT_EQ(child->GetLoad(i)->LdName(), "Beam 3");
+      EXPECT_NE(dynamic_cast<TBeamLoadPL*>(child->GetLoad(i)), nullptr);
+    }
+    // At 2 m on a 6 m span, R1 takes 4/6 of each child.
+    EXPECT_REL(ld->Ld1Val(), 16.0 * 4 / 6, Single);
+    EXPECT_REL(list.GetReactR1(eqNoFactorAllLoads), 16.0 * 4 / 6, Single);
+    EXPECT_REL(list.GetReactR2(eqNoFactorAllLoads), 16.0 * 2 / 6, Single);
+    // Each category takes its own factor: 1.35 x 10 x 4/6 + 1.5 x 6 x 4/6 = 15.
+    EXPECT_REL(list.GetReactR1(eq610), 15.0, Single);
+    // The table shows the children; the parent's value column reads "[B/F]".
+    platform::TStringList lines;
+    list.AddTableLines(lines);
+    ASSERT_EQ(lines.Count(), 2);
+    EXPECT_EQ(lines[0].substr(0, 4), "P<!>");
+    EXPECT_EQ(ld->Txt[4], std::string("10") + sep + "67 [B/F]");
+  }
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(BFLoadsTest, ReactionTwoAndTheChildrenFollowTheParent) {
+  TCustomBeamLoad* ld = list.AddLoad(Rec('P', duQA, "Beam 3", "#3R2", "3"));
+  list.RedoAll();
+  ASSERT_EQ(ld->ChildList()->Count(), 1);
+  EXPECT_EQ(ld->ChildList()->GetLoad(0)->Dur(), duDead);
+  EXPECT_REL(list.GetReactR1(eqNoFactorAllLoads), 2.0, Single);  // 4 at mid-span
+  ld->SetFromXP("4.5");
+  EXPECT_EQ(ld->ChildList()->GetLoad(0)->FromXP(), "4.5");
+  list.RedoAll();
+  EXPECT_REL(list.GetReactR1(eqNoFactorAllLoads), 1.0, Single);  // 4 x 1.5 / 6
+}
+
+TEST_F(BFLoadsTest, ReferencesAreCheckedAndInvalidOnesMarked) {
+  struct Case {
+    const char* xp;
+    const char* after;  // the text after the check
+    const char* box;    // the error box's text, "" for none
+    int children;
+  };
+  const std::vector<Case> cases = {
+      {"#3R1", "#3R1", "", 2},
+      {"#3R1D", "#3R1D", "", 2},  // a trailing D is ignored for a load
+      {"#1234R1", "?#1234R1", "", 0},
+      {"#7R1", "?#7R1", "The B/F load expression below is invalid", 0},  // not before item 5
+      {"#3R3", "?#3R3", "The B/F load expression below is invalid", 0},
+      {"#0R1", "?#0R1", "The B/F load expression below is invalid", 0},
+      // Kept and marked, not cleared: the user's load stays visible.
+      {"#3R1L", "?#3R1L", "The B/F load expression below is invalid", 0},
+      {"#4R1", "?#4R1",
+       "The B/F load expression below refers to a beam with no loads or an item that is not a beam or column",
+       0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.xp);
+    ui.boxes.clear();
+    list.ZapLoads();
+    TCustomBeamLoad* ld = list.AddLoad(Rec('P', duQA, "B/F", k.xp, "2"));
+    list.RedoAll();
+    EXPECT_EQ(ld->Ld1XP(), k.after);
+    EXPECT_EQ(ld->Typ(), aPL);
+    EXPECT_EQ(ld->HasChildList() ? ld->ChildList()->Count() : 0, k.children);
+    if (std::string(k.box).empty()) {
+      EXPECT_TRUE(ui.boxes.empty());
+    } else {
+      ASSERT_EQ(ui.boxes.size(), 1u);
+      EXPECT_EQ(ui.boxes[0].Title, "Error");
+      EXPECT_EQ(ui.boxes[0].Text, k.box);
+      // The missing-loads box names the marked text, the others the entered one.
+      const bool noLoads = std::string(k.xp) == "#4R1";
+      EXPECT_EQ(ui.boxes[0].Footer, std::string("Load: ") + (noLoads ? k.after : k.xp));
+    }
+    if (k.children == 0) {
+      EXPECT_NE(ld->Dur(), duBF);  // no longer brought forward
+      EXPECT_EQ(list.GetReactR1(eqNoFactorAllLoads), 0.0f);
+    }
+  }
+}
+
+TEST_F(BFLoadsTest, AnInvalidReferenceDropsTheChildren) {
+  TCustomBeamLoad* ld = list.AddLoad(Rec('P', duQA, "B/F", "#3R1", "2"));
+  list.RedoAll();
+  ASSERT_TRUE(ld->HasChildList());
+  ld->SetLd1XP("#3R1L");
+  list.RedoAll();
+  EXPECT_FALSE(ld->HasChildList());
+  EXPECT_EQ(ld->Dur(), duQA);
+  EXPECT_EQ(ld->Ld1XP(), "?#3R1L");
+}
+
+TEST_F(BFLoadsTest, OnACantileverTheChildrenAreCantileverLoads) {
+  list.SetSpan(0);
+  TCustomBeamLoad* ld = list.AddLoad(Rec('P', duQA, "Beam 3", "#3R1", "2"));
+  ASSERT_NE(dynamic_cast<TCantLoadPL*>(ld), nullptr);
+  list.RedoAll();
+  ASSERT_TRUE(ld->HasChildList());
+  ASSERT_EQ(ld->ChildList()->Count(), 2);
+  EXPECT_NE(dynamic_cast<TCantLoadPL*>(ld->ChildList()->GetLoad(0)), nullptr);
+  EXPECT_EQ(ld->Dur(), duBF);
+  // 16 kN at 2 m: R1 16, root moment -32, term at the load P a^3/3 = 42.667.
+  EXPECT_REL(ld->Ld1Val(), 16.0, Single);
+  EXPECT_REL(list.GetReactR1(eqNoFactorAllLoads), 16.0, Single);
+  EXPECT_REL(list.RHCantMaxBMUnf().LdValue, -32.0, Single);
+  EXPECT_REL(ld->LdRHCantLoadRHCantDef(2), 16.0 * 8 / 3, Single);
+  EXPECT_REL(list.GetReactR1(eq610), 1.35 * 10 + 1.5 * 6, Single);
+}
+
+TEST_F(BFLoadsTest, AnItemThatAnswersNothingGivesNoChildren) {
+  SetMainForm(nullptr);
+  TCustomBeamLoad* ld = list.AddLoad(Rec('P', duQA, "B/F", "#2R1", "2"));
+  list.RedoAll();
+  // Without answers the item has no loads: the reference is marked.
+  EXPECT_EQ(ld->Ld1XP(), "?#2R1");
+  EXPECT_FALSE(ld->HasChildList());
+  SetMainForm(&project.form);
+}
+
+}  // namespace

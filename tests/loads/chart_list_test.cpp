@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "loads/chart_list.h"
+#include "platform/locale.h"
+
+namespace {
+
+TEST(ChartListTest, KeysKeepPositionOrderUnderBothSeparators) {
+  {
+    platform::ScopedLocale dot('.', ',');
+    EXPECT_EQ(TChartList::Key(-2.5f), "497.5000");
+    EXPECT_EQ(TChartList::Key(0.0f), "500.0000");
+    EXPECT_EQ(TChartList::Key(12.25f), "512.2500");
+  }
+  platform::ScopedLocale comma(',', '.');
+  EXPECT_EQ(TChartList::Key(-2.5f), "497,5000");
+  EXPECT_EQ(TChartList::Key(12.25f), "512,2500");
+
+  TChartList l;
+  for (float x : {12.25f, -2.5f, 0.0f, 3.0f, -0.0001f}) l.AddPoint(x, x * 2);
+  ASSERT_EQ(l.Count(), 5);
+  const float sorted[] = {-2.5f, -0.0001f, 0.0f, 3.0f, 12.25f};
+  for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(l.Point(i).Dist, sorted[i]);
+}
+
+TEST(ChartListTest, SameKeyReplacesThePoint) {
+  TChartList l;
+  l.AddPoint(1.0f, 5.0f);
+  l.AddPoint(1.00001f, 7.0f);  // same text with 4 decimals
+  ASSERT_EQ(l.Count(), 1);
+  EXPECT_FLOAT_EQ(l.Point(0).Dist, 1.00001f);
+  EXPECT_FLOAT_EQ(l.Point(0).Value, 7.0f);
+
+  TChartPLPoint p(2.0f, 0);
+  p.PLDead = 3;
+  p.PLLive = 4;
+  p.PLTot = 7;
+  p.DLTot = 1.5f;
+  l.AddPLPoint(p);
+  p.PLDead = 10;
+  l.AddPLPoint(p);
+  ASSERT_EQ(l.Count(), 2);
+  EXPECT_FLOAT_EQ(l.PLPoint(1).PLDead, 10);
+  EXPECT_FLOAT_EQ(l.PLPoint(1).DLTot, 1.5f);
+  EXPECT_THROW(l.PLPoint(0), std::logic_error);
+  EXPECT_THROW(l.Point(2), std::out_of_range);
+}
+
+TEST(ChartListTest, MinMaxAlwaysIncludeZero) {
+  TChartList pos, neg, mixed;
+  for (float v : {2.0f, 9.5f}) pos.AddPoint(v, v);
+  for (float v : {-2.0f, -9.5f}) neg.AddPoint(-v, v);
+  mixed.AddPoint(0, -3.2f);
+  mixed.AddPoint(1, 47.6f);
+  for (auto* l : {&pos, &neg, &mixed}) l->CalcMinMax();
+  EXPECT_FLOAT_EQ(pos.MinV, 0);
+  EXPECT_FLOAT_EQ(pos.MaxV, 9.5f);
+  EXPECT_FLOAT_EQ(neg.MinV, -9.5f);
+  EXPECT_FLOAT_EQ(neg.MaxV, 0);
+  EXPECT_FLOAT_EQ(mixed.MinV, -3.2f);
+  EXPECT_FLOAT_EQ(mixed.MaxV, 47.6f);
+  mixed.ClearPoints();
+  EXPECT_EQ(mixed.Count(), 0);
+  EXPECT_FLOAT_EQ(mixed.MinV, 0);
+  EXPECT_FLOAT_EQ(mixed.MaxV, 0);
+}
+
+}  // namespace

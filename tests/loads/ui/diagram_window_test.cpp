@@ -1,0 +1,207 @@
+#include "loads/ui/diagram_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QPointer>
+#include <filesystem>
+#include <memory>
+
+#include "core/config.h"
+#include "core/files.h"
+#include "core/settings.h"
+#include "loads/chart_options.h"
+#include "platform/user_interaction.h"
+#include "support/test_env.h"
+
+namespace {
+
+int argc = 1;
+char arg0[] = "test";
+char* argv[] = {arg0, nullptr};
+
+void ResetAll() {
+  ResetFolderCaches();
+  ResetSettings();
+  ResetConfigValues();
+}
+
+// Beam 7: 6 m span with a 2 m right cantilever, 10 kN/m dead and 5 kN/m live
+// everywhere and a 20 kN point load at 3 m. Reactions by statics:
+// R2 = (w x 8 x 4 + 20 x 3) / 6, R1 = w x 8 + 20 - R2.
+class CantileverBeam : public TChartSource {
+public:
+  static constexpr float L = 6, C = 2;
+  bool print = false;
+  static float R2(float w, float P) { return (w * (L + C) * (L + C) / 2 + P * 3) / L; }
+  static float R1(float w, float P) { return w * (L + C) + P - R2(w, P); }
+  bool LoadDiagram(int Id, TLoadDiagramData& d) override {
+    if (Id != 7) return false;
+    d.Span = L;
+    d.RHCantLen = C;
+    d.Total = {{0, 0}, {0.001f, 15}, {L + C - 0.001f, 15}, {L + C, 0}};
+    d.Dead = {{0, 0}, {0.001f, 10}, {L + C - 0.001f, 10}, {L + C, 0}};
+    d.Live = {{0, 0}, {0.001f, 5}, {L + C - 0.001f, 5}, {L + C, 0}};
+    TChartPLPoint p(3, 0);
+    p.PLDead = 20;
+    p.PLTot = 20;
+    p.DLTot = 15;
+    d.PointLoads = {p};
+    d.R1Dead = R1(10, 20);
+    d.R2Dead = R2(10, 0);
+    d.R1Live = R1(5, 0);
+    d.R2Live = R2(5, 0);
+    return true;
+  }
+  float ItemSpan(int) override { return L; }
+  float LHCantLen(int) override { return 0; }
+  float RHCantLen(int) override { return C; }
+  int PLCount(int) override { return 1; }
+  float PLPosition(int, int) override { return 3; }
+  // Factored 1.35 x 10 + 1.5 x 5 = 21 kN/m, 1.35 x 20 = 27 kN.
+  float ChartSFat(int, float x) override {
+    const float w = 21, P = 27, r1 = R1(w, P);
+    if (x < 0 || x > L + C) return 0;
+    float v = r1 - w * x - (x > 3 ? P : 0);
+    if (x > L) v += R2(w, P);
+    return v;
+  }
+  float ChartBMat(int, float x) override {
+    const float w = 21, P = 27, r1 = R1(w, P);
+    if (x < 0 || x > L + C) return 0;
+    float m = r1 * x - w * x * x / 2 - (x > 3 ? P * (x - 3) : 0);
+    if (x > L) m += R2(w, P) * (x - L);
+    return m;
+  }
+  bool PrintWithDiagram(int, bool) override { return print; }
+  void SetPrintWithDiagram(int, bool, bool p) override { print = p; }
+};
+
+class DiagramWindowTest : public ::testing::Test {
+protected:
+  testenv::TempHome home{ResetAll};
+  platform::ScriptedInteraction ui;
+  std::unique_ptr<QApplication> app;
+  CantileverBeam beam;
+
+  void SetUp() override {
+    if (!QApplication::instance()) app = std::make_unique<QApplication>(argc, argv);
+    InitChartOptions();
+    SetChartSource(&beam);
+    SetSettingInt(cfgLoadDiagLeft, 10);
+    SetSettingInt(cfgLoadDiagTop, 10);
+    SetSettingInt(cfgLoadDiagWidth, 640);
+    SetSettingInt(cfgLoadDiagHeight, 420);
+    SetSettingInt(cfgBMSFDiagLeft, 20);
+    SetSettingInt(cfgBMSFDiagTop, 20);
+    SetSettingInt(cfgBMSFDiagWidth, 700);
+    SetSettingInt(cfgBMSFDiagHeight, 450);
+  }
+  void TearDown() override {
+    std::vector<QPointer<QWidget>> open;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (!w->parentWidget()) open.emplace_back(w);
+    for (auto& w : open) delete w.data();
+    SetChartSource(nullptr);
+  }
+};
+
+TEST_F(DiagramWindowTest, BothDiagramsOfACantileverBeamSaveAsJPEG) {
+  // The hand reactions under the dead load: R2 = (10 x 8 x 4 + 20 x 3) / 6 = 63.33 kN,
+  // R1 = 100 - 63.33 = 36.67 kN (to 0.01 kN).
+  EXPECT_NEAR(CantileverBeam::R2(10, 20), 63.33, 0.01);
+  EXPECT_NEAR(CantileverBeam::R1(10, 20), 36.67, 0.01);
+
+  TChartForm* load = ShowLoadDiagram(7, 13);
+  TChartForm* bmsf = ShowBMSFDiagram(7, 14);
+  ASSERT_TRUE(load && bmsf);
+  EXPECT_EQ(load->ChartCaption(), "7: BEAM LOADING DIAGRAM");
+  EXPECT_EQ(bmsf->ChartCaption(), "7: B.M. AND S.F. DIAGRAM");
+  EXPECT_EQ(load->OtherChartAction()->text(), "BM && SF diagram");
+  EXPECT_EQ(bmsf->OtherChartAction()->text(), "Loading diagram");
+
+  for (TChartForm* f : {load, bmsf}) {
+    SCOPED_TRACE(f->ChartCaption());
+    TBaseChart* c = f->GetChart();
+    // 8 m long: x labels every metre; a right cantilever widens the right margin.
+    EXPECT_EQ(c->XStep, 1);
+    EXPECT_FLOAT_EQ(c->TSpan, 8.0f);
+    EXPECT_GT(c->R2X, c->R1X);
+    EXPECT_GT(c->EndX, c->R2X);
+    // Labelled grid lines at least two legend text heights apart.
+    EXPECT_GE(c->YStep * c->PixY, 2 * c->TextHtLegend);
+    // The legend sits in the top right corner, inside the chart.
+    const int h = c->TextHtLegend;
+    EXPECT_EQ(c->LegendBR.X, c->x2 - h / 2);
+    EXPECT_EQ(c->LegendTL.Y, c->y1 + h / 3);
+    EXPECT_EQ(c->LegendTL.X, c->x2 - (c->MaxCaptionWidth + 11 * h / 4));
+    EXPECT_GT(c->LegendTL.X, c->x1);
+
+    const QImage img = f->RenderImage();
+    EXPECT_EQ(img.size(), f->size());
+    const std::string path = home.root + "/" + (f == load ? "load.jpg" : "bmsf.jpg");
+    ASSERT_TRUE(f->SaveJPEG(path));
+    QImage back;
+    ASSERT_TRUE(back.load(QString::fromStdString(path), "JPG"));
+    EXPECT_EQ(back.size(), f->size());
+  }
+  // The BM/SF chart: hogging over R2 of 21 x 2 x 2 / 2 = 42 kNm, so the axis reaches below -42.
+  EXPECT_LE(bmsf->GetChart()->MinY, -42);
+}
+
+TEST_F(DiagramWindowTest, OpeningTwiceReplacesAndCloseStoresBounds) {
+  TChartForm* first = ShowLoadDiagram(7, 13);
+  QPointer<TChartForm> guard(first);
+  TChartForm* second = ShowLoadDiagram(7, 13);
+  EXPECT_TRUE(guard.isNull());
+  EXPECT_EQ(FindChartForm(13, true), second);
+  EXPECT_EQ(FindChartForm(13, false), nullptr);
+
+  second->setGeometry(30, 40, 500, 350);
+  second->SetExpanded(true);
+  second->close();
+  EXPECT_EQ(GetSettingInt(cfgLoadDiagWidth), 640);  // expanded: left as stored
+  TChartForm* third = ShowLoadDiagram(7, 13);
+  third->setGeometry(30, 40, 500, 350);
+  third->close();
+  EXPECT_EQ(GetSettingInt(cfgLoadDiagLeft), 30);
+  EXPECT_EQ(GetSettingInt(cfgLoadDiagWidth), 500);
+  EXPECT_EQ(GetSettingInt(cfgLoadDiagHeight), 350);
+}
+
+TEST_F(DiagramWindowTest, PrintEntriesShareTheBeamsFlag) {
+  TChartForm* f = ShowLoadDiagram(7, 13);
+  f->PopupPrintAction()->trigger();
+  EXPECT_TRUE(beam.print);
+  EXPECT_TRUE(f->PrintAction()->isChecked());
+  f->PrintAction()->trigger();
+  EXPECT_FALSE(beam.print);
+  EXPECT_FALSE(f->PopupPrintAction()->isChecked());
+}
+
+TEST_F(DiagramWindowTest, SaveAsAsksBeforeReplacingAndReports) {
+  TChartForm* f = ShowBMSFDiagram(7, 14);
+  const std::string path = home.root + "/beam.jpg";
+  testenv::WriteText(path, "old");
+  ui.AnswerFiles({path});
+  ui.AnswerBox(platform::mrNo);
+  f->SaveAsJPEG();
+  ASSERT_EQ(ui.fileDialogs.size(), 1u);
+  EXPECT_EQ(ui.fileDialogs[0].Title, "SAVE 7: B.M. AND S.F. DIAGRAM");
+  EXPECT_EQ(ui.fileDialogs[0].FileName, "noname.jpg");
+  EXPECT_EQ(ui.fileDialogs[0].Filter, "JPG files,*.jpg;*.jpeg,All files,*.*");
+  EXPECT_EQ(testenv::ReadText(path), "old");  // No: nothing saved
+  EXPECT_TRUE(ui.flashes.empty());
+
+  const std::string fresh = home.root + "/fresh.jpg";
+  ui.AnswerFiles({fresh});
+  f->SaveAsJPEG();
+  ASSERT_FALSE(ui.flashes.empty());
+  EXPECT_EQ(ui.flashes.back().Line1, "Drawing saved to");
+  QImage back;
+  EXPECT_TRUE(back.load(QString::fromStdString(fresh), "JPG"));
+}
+
+}  // namespace
