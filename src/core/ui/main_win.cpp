@@ -1,4 +1,8 @@
 #include "core/ui/main_win.h"
+#include "loads/chart_options.h"
+#include "model/sheet_layout.h"
+#include "model/ui/sheet_printer.h"
+#include "model/ui/viewer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -155,6 +159,7 @@ void TMainWin::FormCreate() {
   InitItemClipboard();
   InitViewerDefaults();
   InitStdFonts();
+  InitChartOptions(logicalDpiX());
   ReadConfig();
 
   ApplyFontsToWindow();
@@ -176,6 +181,8 @@ void TMainWin::FormCreate() {
   if (GetSettingBool(cfgMainMaximized)) setWindowState(windowState() | Qt::WindowMaximized);
 
   RegisterHandlers();
+  RegisterViewerHandlers(target_);
+  InstallSheetPrinting([this] { return ProjectNameFromPath(project_->ProjectPath()); });
   SetMainForm(&target_);
   // The program losing the focus saves a modified named project (autosave on).
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState State) {
@@ -640,6 +647,7 @@ void TMainWin::FormClose() {
   }
   // The shut-down routines of the other subsystems, in order.
   ItemsFreeOnClose();
+  RemoveSheetPrinting();
   InstallProjectStore(nullptr);
   ResetProjectInfo();
   FreeItemClipboard();
