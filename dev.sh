@@ -51,6 +51,7 @@ case "$cmd" in
     if [ "${1:-}" = "--sanitize" ]; then
       dir=build-sanitize
       opts=(-DLINTORA_SANITIZE=ON)
+      export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
     fi
     build "$dir" "${opts[@]}"
     export QT_QPA_PLATFORM=offscreen

@@ -50,7 +50,10 @@ public:
     });
   }
   ~TViewerFrame() override {
+    // The base class still emits state changes while it is destroyed.
+    disconnect(this, &QMdiSubWindow::windowStateChanged, this, nullptr);
     if (viewer) viewer->frame = nullptr;
+    viewer = nullptr;
   }
   TViewer* viewer;
 

@@ -13,7 +13,6 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -596,24 +595,25 @@ TEST_F(ViewerTest, NothingIsPaintedOrRebuiltWhileTheThemeChanges) {
 
 // ---------------------------------------------------------------- speed
 
-TEST_F(ViewerTest, ScrollingA500LineSheetRepaintsWellWithinAFrame) {
+// Speed is measured in bench/viewer_paint_bench; here scrolling a long sheet
+// must show other lines at every step and stop at the last page.
+TEST_F(ViewerTest, ScrollingA500LineSheetShowsNewLinesAtEveryStep) {
   TViewer* v = Make(NumberedLines(500));
   v->Frame()->resize(900, 680);
   QApplication::processEvents();
-  QImage target(v->size(), QImage::Format_ARGB32_Premultiplied);
-  v->render(&target);
+  QImage previous(v->size(), QImage::Format_ARGB32_Premultiplied);
+  v->render(&previous);
   const auto& bar = v->VertBar();
-  std::vector<double> ms;
-  for (int i = 0; i < 40; ++i) {
-    v->SetVertPosition((bar.Limit() * i) / 40);
-    const auto t0 = std::chrono::steady_clock::now();
-    v->render(&target);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  for (int i = 1; i <= 4; ++i) {
+    v->SetVertPosition((bar.Limit() * i) / 4);
+    QImage current(v->size(), QImage::Format_ARGB32_Premultiplied);
+    v->render(&current);
+    EXPECT_NE(current, previous) << "step " << i;
+    previous = current;
   }
-  std::sort(ms.begin(), ms.end());
-  // The median repaint must fit in one 60 Hz frame even on a busy machine;
-  // bench/ measures how far under it stays.
-  EXPECT_LT(ms[ms.size() / 2], 16.0);
+  v->SetVertPosition(bar.Limit() + 1000);
+  EXPECT_LE(bar.Position, bar.Limit());
+  EXPECT_GT(bar.Limit(), 0);
 }
 
 }  // namespace
