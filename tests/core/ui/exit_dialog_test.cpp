@@ -19,6 +19,7 @@
 #include "core/settings.h"
 #include "core/startup_logic.h"
 #include "core/ui/message_dialogs.h"
+#include "support/modal.h"
 #include "support/test_env.h"
 
 using namespace platform;
@@ -35,26 +36,7 @@ void ResetAll() {
   ResetConfigValues();
 }
 
-// Runs the action on the modal dialog once it shows; one left open fails and is closed.
-void OnModal(std::function<void(QWidget*)> action) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, action] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w || !w->isVisible()) return;
-    timer->stop();
-    timer->deleteLater();
-    action(w);
-    QPointer<QDialog> dlg(qobject_cast<QDialog*>(w));
-    QTimer::singleShot(5000, [dlg] {
-      if (dlg && dlg->isVisible()) {
-        ADD_FAILURE() << "dialog left open";
-        dlg->done(-1);
-      }
-    });
-  });
-  timer->start();
-}
+using testui::OnModal;
 
 class ClosingDialogs : public ::testing::Test {
 protected:

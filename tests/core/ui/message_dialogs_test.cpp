@@ -25,6 +25,7 @@
 #include "core/files.h"
 #include "core/settings.h"
 #include "core/startup_logic.h"
+#include "support/modal.h"
 #include "support/test_env.h"
 
 using namespace platform;
@@ -41,28 +42,7 @@ void ResetAll() {
   ResetConfigValues();
 }
 
-// Runs the action on the modal dialog once it shows (checked every few ms).
-// A dialog the action left open (a failed check) is closed after a while, so
-// that a failing test cannot hang.
-void OnModal(std::function<void(QWidget*)> action) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, action] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w || !w->isVisible()) return;
-    timer->stop();
-    timer->deleteLater();
-    action(w);
-    QPointer<QDialog> dlg(qobject_cast<QDialog*>(w));
-    QTimer::singleShot(5000, [dlg] {
-      if (dlg && dlg->isVisible()) {
-        ADD_FAILURE() << "dialog left open";
-        dlg->done(-1);
-      }
-    });
-  });
-  timer->start();
-}
+using testui::OnModal;
 
 // A QApplication for the test when none exists, the real dialogs installed,
 // a temporary home and a main window to centre on.
