@@ -242,60 +242,38 @@ float TCustomBeamLoad::LdSpanLoadRHCantDef(float p) {
   return static_cast<float>(static_cast<double>(LdSpanLoadSlopeR2()) * (static_cast<double>(fSpan) - p));
 }
 
-float TCustomBeamLoad::ReactR1(TEquation Equation) {
-  if (fEdited) Redo();
-  const double lh = LdR1UnfLHCantLoad(), sp = LdR1UnfSpanLoad(), rh = LdR1UnfRHCantLoad();
-  double r = 0;
+// A support's reaction under one equation. Near is the unfactored load of the
+// parts on this support's side (those whose live loads act here), far the
+// opposite cantilever's (permanent only, unfactored), all the whole load.
+double TCustomBeamLoad::FactoredReaction(TEquation Equation, double Near, double Far, double All) const {
   switch (Equation) {
     case eqNoFactor:
     case eqNoFactorAllLoads:
-      r = fLdIsDead ? lh + sp + rh : lh + sp;
-      break;
+      return fLdIsDead ? All : Near;
     case eq610:
-      r = fLdIsDead ? GammaG * (lh + sp) + rh : GammaQ * (lh + sp);
-      break;
+      return fLdIsDead ? GammaG * Near + Far : GammaQ * Near;
     case eq610a:
-      r = fLdIsDead ? GammaG * (lh + sp) + rh : GammaQ * Psi0Factors[fData.Dur] * (lh + sp);
-      break;
+      return fLdIsDead ? GammaG * Near + Far : GammaQ * Psi0Factors[fData.Dur] * Near;
     case eq610b:
-      r = fLdIsDead ? GammaGxi * (lh + sp) + rh : GammaQ * (lh + sp);
-      break;
+      return fLdIsDead ? GammaGxi * Near + Far : GammaQ * Near;
     case eq610acc:
-      r = AccidentalFactors[fData.Dur] * (lh + sp + rh);
-      break;
+      return AccidentalFactors[fData.Dur] * All;
     case eqFactored:
-      r = 0;
-      break;
+      return 0;
   }
-  return static_cast<float>(r);
+  return 0;
+}
+
+float TCustomBeamLoad::ReactR1(TEquation Equation) {
+  if (fEdited) Redo();
+  const double lh = LdR1UnfLHCantLoad(), sp = LdR1UnfSpanLoad(), rh = LdR1UnfRHCantLoad();
+  return static_cast<float>(FactoredReaction(Equation, lh + sp, rh, lh + sp + rh));
 }
 
 float TCustomBeamLoad::ReactR2(TEquation Equation) {
   if (fEdited) Redo();
   const double lh = LdR2UnfLHCantLoad(), sp = LdR2UnfSpanLoad(), rh = LdR2UnfRHCantLoad();
-  double r = 0;
-  switch (Equation) {
-    case eqNoFactor:
-    case eqNoFactorAllLoads:
-      r = fLdIsDead ? lh + sp + rh : sp + rh;
-      break;
-    case eq610:
-      r = fLdIsDead ? GammaG * (sp + rh) + lh : GammaQ * (sp + rh);
-      break;
-    case eq610a:
-      r = fLdIsDead ? GammaG * (sp + rh) + lh : GammaQ * Psi0Factors[fData.Dur] * (sp + rh);
-      break;
-    case eq610b:
-      r = fLdIsDead ? GammaGxi * (sp + rh) + lh : GammaQ * (sp + rh);
-      break;
-    case eq610acc:
-      r = AccidentalFactors[fData.Dur] * (lh + sp + rh);
-      break;
-    case eqFactored:
-      r = 0;
-      break;
-  }
-  return static_cast<float>(r);
+  return static_cast<float>(FactoredReaction(Equation, sp + rh, lh, lh + sp + rh));
 }
 
 void TCustomBeamLoad::Redo() {

@@ -323,6 +323,7 @@ public:
   int BFReactNo = 0;
 
 protected:
+  double FactoredReaction(TEquation Equation, double Near, double Far, double All) const;
   // Brings the data in order before evaluation: letter to type, invalid "#",
   // blank point-load position, name and "l" repairs, dead and live flags.
   void CheckData();

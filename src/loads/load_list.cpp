@@ -38,9 +38,9 @@ std::string ListErrorTitle(int OwnerId) { return "Beam " + std::to_string(OwnerI
 // Sums a float the way a Single result is built: each step stored as a Single.
 inline void AddTo(float& Sum, double Term) { Sum = static_cast<float>(Sum + Term); }
 
+// The factor of the roots and totals: 1.35 / 1.5 and their 6.10a/b variants.
 bool IsCachedEquation(TEquation Eq) { return Eq <= eq610b; }
 
-// The factor of the roots and totals: 1.35 / 1.5 and their 6.10a/b variants.
 double DeadOrOtherFactor(TEquation Eq, bool Dead, TLoadDur Dur) {
   switch (Eq) {
     case eqNoFactor:
@@ -58,6 +58,23 @@ double DeadOrOtherFactor(TEquation Eq, bool Dead, TLoadDur Dur) {
       return 0;
   }
   return 0;
+}
+
+// A cantilever root value under one equation: each load's own value factored,
+// a brought-forward load through its child list; kept per cached equation.
+template <class Loads, class Cache, class OfChildren, class OfLoad>
+float CachedRootSum(Loads& loads, TEquation Eq, Cache& cache, OfChildren ofChildren, OfLoad ofLoad) {
+  const auto e = static_cast<std::size_t>(Eq);
+  if (IsCachedEquation(Eq) && !std::isnan(cache[e])) return cache[e];
+  float sum = 0;
+  for (auto& ld : loads) {
+    if (ld->HasChildList())
+      AddTo(sum, ofChildren(*ld->ChildList()));
+    else
+      AddTo(sum, ofLoad(*ld) * DeadOrOtherFactor(Eq, ld->IsDead(), ld->Dur()));
+  }
+  if (IsCachedEquation(Eq)) cache[e] = sum;
+  return sum;
 }
 
 // Rounds to 0.01 with halves to even (the default rounding mode).
@@ -762,59 +779,27 @@ float TBeamLoadList::R2UnfAllLiveLoads() {
 }
 
 float TBeamLoadList::GetRootBMLHCant(TEquation Eq) {
-  const auto e = static_cast<std::size_t>(Eq);
-  if (IsCachedEquation(Eq) && !std::isnan(fRootBMLHCant[e])) return fRootBMLHCant[e];
-  float sum = 0;
-  for (auto& ld : fLoads) {
-    if (ld->HasChildList())
-      AddTo(sum, ld->ChildList()->GetRootBMLHCant(Eq));
-    else
-      AddTo(sum, ld->LdRootBMUnfLHCant() * DeadOrOtherFactor(Eq, ld->IsDead(), ld->Dur()));
-  }
-  if (IsCachedEquation(Eq)) fRootBMLHCant[e] = sum;
-  return sum;
+  return CachedRootSum(
+      fLoads, Eq, fRootBMLHCant, [Eq](TCustomBeamLoadList& c) { return c.GetRootBMLHCant(Eq); },
+      [](TCustomBeamLoad& ld) { return ld.LdRootBMUnfLHCant(); });
 }
 
 float TBeamLoadList::GetRootBMRHCant(TEquation Eq) {
-  const auto e = static_cast<std::size_t>(Eq);
-  if (IsCachedEquation(Eq) && !std::isnan(fRootBMRHCant[e])) return fRootBMRHCant[e];
-  float sum = 0;
-  for (auto& ld : fLoads) {
-    if (ld->HasChildList())
-      AddTo(sum, ld->ChildList()->GetRootBMRHCant(Eq));
-    else
-      AddTo(sum, ld->LdRootBMUnfRHCant() * DeadOrOtherFactor(Eq, ld->IsDead(), ld->Dur()));
-  }
-  if (IsCachedEquation(Eq)) fRootBMRHCant[e] = sum;
-  return sum;
+  return CachedRootSum(
+      fLoads, Eq, fRootBMRHCant, [Eq](TCustomBeamLoadList& c) { return c.GetRootBMRHCant(Eq); },
+      [](TCustomBeamLoad& ld) { return ld.LdRootBMUnfRHCant(); });
 }
 
 float TBeamLoadList::GetRootSFLHCant(TEquation Eq) {
-  const auto e = static_cast<std::size_t>(Eq);
-  if (IsCachedEquation(Eq) && !std::isnan(fRootSFLHCant[e])) return fRootSFLHCant[e];
-  float sum = 0;
-  for (auto& ld : fLoads) {
-    if (ld->HasChildList())
-      AddTo(sum, ld->ChildList()->GetRootSFLHCant(Eq));
-    else
-      AddTo(sum, ld->LdRootSFUnfLHCant() * DeadOrOtherFactor(Eq, ld->IsDead(), ld->Dur()));
-  }
-  if (IsCachedEquation(Eq)) fRootSFLHCant[e] = sum;
-  return sum;
+  return CachedRootSum(
+      fLoads, Eq, fRootSFLHCant, [Eq](TCustomBeamLoadList& c) { return c.GetRootSFLHCant(Eq); },
+      [](TCustomBeamLoad& ld) { return ld.LdRootSFUnfLHCant(); });
 }
 
 float TBeamLoadList::GetRootSFRHCant(TEquation Eq) {
-  const auto e = static_cast<std::size_t>(Eq);
-  if (IsCachedEquation(Eq) && !std::isnan(fRootSFRHCant[e])) return fRootSFRHCant[e];
-  float sum = 0;
-  for (auto& ld : fLoads) {
-    if (ld->HasChildList())
-      AddTo(sum, ld->ChildList()->GetRootSFRHCant(Eq));
-    else
-      AddTo(sum, ld->LdRootSFUnfRHCant() * DeadOrOtherFactor(Eq, ld->IsDead(), ld->Dur()));
-  }
-  if (IsCachedEquation(Eq)) fRootSFRHCant[e] = sum;
-  return sum;
+  return CachedRootSum(
+      fLoads, Eq, fRootSFRHCant, [Eq](TCustomBeamLoadList& c) { return c.GetRootSFRHCant(Eq); },
+      [](TCustomBeamLoad& ld) { return ld.LdRootSFUnfRHCant(); });
 }
 
 float TBeamLoadList::TotLoad(TEquation Equation) {
