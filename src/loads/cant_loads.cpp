@@ -184,12 +184,7 @@ float TCantLoadRL::LdRHCantLoadRHCantDef(float p) {
 }
 
 void TCantLoadRL::XMLReadFileNode(const TXmlNode& Node) {
-  try {
-    ReadDistributedBeamLoad(Node, fData, IsOWLoad());
-  } catch (const std::exception& e) {
-    ShowBeamLoadReadError(OwnerId(), Node, e);
-  }
-  SetEdited(true);
+  ReadDistributedLoadNode(*this, Node, fData, IsOWLoad());
 }
 
 void TCantLoadRL::XMLSaveToNode(const TXmlNode& Node) {
@@ -345,21 +340,11 @@ float TCantLoadVL::LdRHCantLoadRHCantDef(float p) {
 }
 
 void TCantLoadVL::XMLReadFileNode(const TXmlNode& Node) {
-  try {
-    ReadDistributedBeamLoad(Node, fData, false);
-  } catch (const std::exception& e) {
-    ShowBeamLoadReadError(OwnerId(), Node, e);
-  }
-  SetEdited(true);
+  ReadDistributedLoadNode(*this, Node, fData, false);
 }
 
 void TCantLoadVL::XMLSaveToNode(const TXmlNode& Node) {
-  const char letter = SavedBeamLoadLetter(fTyp, TypChar(), fData.TypChr);
-  SaveBeamLoadHead(Node, letter, fData);
-  if (letter == 'R' || letter == 'V' || letter == 'P')
-    Node.AttributeAdd("LoadStartPos", DotSeparatedStr(fData.FromXP));
-  if (letter == 'V') Node.AttributeAdd("LoadXPw2", DotSeparatedStr(fData.Ld2XP));
-  if (letter == 'R' || letter == 'V') Node.AttributeAdd("LoadEndPos", DotSeparatedStr(fData.ThruXP));
+  SaveVaryingLoadNode(Node, SavedBeamLoadLetter(fTyp, TypChar(), fData.TypChr), fData);
 }
 
 // ================================================================ point load

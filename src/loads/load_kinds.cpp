@@ -187,6 +187,23 @@ void ShowBeamLoadReadError(int OwnerId, const TXmlNode& Node, const std::excepti
   ShowLoadReadError(OwnerId, Node, E);
 }
 
+void ReadDistributedLoadNode(TCustomBeamLoad& Load, const TXmlNode& Node, TBeamLoadRec& D, bool IsOW) {
+  try {
+    ReadDistributed(Node, D, IsOW);
+  } catch (const std::exception& e) {
+    ShowLoadReadError(Load.OwnerId(), Node, e);
+  }
+  Load.SetEdited(true);
+}
+
+void SaveVaryingLoadNode(const TXmlNode& Node, char Letter, const TBeamLoadRec& D) {
+  SaveHead(Node, Letter, D);
+  if (Letter == 'R' || Letter == 'V' || Letter == 'P')
+    Node.AttributeAdd("LoadStartPos", DotSeparatedStr(D.FromXP));
+  if (Letter == 'V') Node.AttributeAdd("LoadXPw2", DotSeparatedStr(D.Ld2XP));
+  if (Letter == 'R' || Letter == 'V') Node.AttributeAdd("LoadEndPos", DotSeparatedStr(D.ThruXP));
+}
+
 void RegisterBeamLoadKinds() {
   SetBeamLoadCreator('O', false, &MakeKind<TBeamLoadOW>);
   SetBeamLoadCreator('U', false, &MakeKind<TBeamLoadUDL>);
@@ -325,12 +342,7 @@ float TBeamLoadUDL::RawSFSpanLoadOnly(float p) {
 }
 
 void TBeamLoadUDL::XMLReadFileNode(const TXmlNode& Node) {
-  try {
-    ReadDistributed(Node, fData, false);
-  } catch (const std::exception& e) {
-    ShowLoadReadError(OwnerId(), Node, e);
-  }
-  SetEdited(true);
+  ReadDistributedLoadNode(*this, Node, fData, false);
 }
 
 void TBeamLoadUDL::XMLSaveToNode(const TXmlNode& Node) {
@@ -534,12 +546,7 @@ float TBeamLoadRL::LdRHCantLoadRHCantDef(float p) {
 }
 
 void TBeamLoadRL::XMLReadFileNode(const TXmlNode& Node) {
-  try {
-    ReadDistributed(Node, fData, IsOWLoad());
-  } catch (const std::exception& e) {
-    ShowLoadReadError(OwnerId(), Node, e);
-  }
-  SetEdited(true);
+  ReadDistributedLoadNode(*this, Node, fData, IsOWLoad());
 }
 
 void TBeamLoadRL::XMLSaveToNode(const TXmlNode& Node) {
@@ -788,21 +795,11 @@ float TBeamLoadVL::LdRHCantLoadRHCantDef(float p) {
 }
 
 void TBeamLoadVL::XMLReadFileNode(const TXmlNode& Node) {
-  try {
-    ReadDistributed(Node, fData, false);
-  } catch (const std::exception& e) {
-    ShowLoadReadError(OwnerId(), Node, e);
-  }
-  SetEdited(true);
+  ReadDistributedLoadNode(*this, Node, fData, false);
 }
 
 void TBeamLoadVL::XMLSaveToNode(const TXmlNode& Node) {
-  const char letter = SavedLetter(fTyp, TypChar(), fData.TypChr);
-  SaveHead(Node, letter, fData);
-  if (letter == 'R' || letter == 'V' || letter == 'P')
-    Node.AttributeAdd("LoadStartPos", DotSeparatedStr(fData.FromXP));
-  if (letter == 'V') Node.AttributeAdd("LoadXPw2", DotSeparatedStr(fData.Ld2XP));
-  if (letter == 'R' || letter == 'V') Node.AttributeAdd("LoadEndPos", DotSeparatedStr(fData.ThruXP));
+  SaveVaryingLoadNode(Node, SavedLetter(fTyp, TypChar(), fData.TypChr), fData);
 }
 
 // ================================================================ point load

@@ -27,6 +27,11 @@ void ReadBeamLoadHead(const TXmlNode& Node, TBeamLoadRec& D, bool IsOW);
 // The head, then second value and both positions; no first value: letter '-'.
 void ReadDistributedBeamLoad(const TXmlNode& Node, TBeamLoadRec& D, bool IsOW);
 void ShowBeamLoadReadError(int OwnerId, const TXmlNode& Node, const std::exception& E);
+// Reads a distributed load's element into its record; a failure is shown, and
+// the load is marked edited either way.
+void ReadDistributedLoadNode(TCustomBeamLoad& Load, const TXmlNode& Node, TBeamLoadRec& D, bool IsOW);
+// A varying load's element: the head, then the positions its letter has.
+void SaveVaryingLoadNode(const TXmlNode& Node, char Letter, const TBeamLoadRec& D);
 
 // Uniform over the whole span, letter "U": its positions are always "0" and "L".
 class TBeamLoadUDL : public TCustomBeamLoad {
