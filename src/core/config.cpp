@@ -1,6 +1,7 @@
 #include "core/config.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "core/config_detail.h"
 #include "core/dates_forms.h"
@@ -76,6 +77,23 @@ std::vector<THeadingEntry> HeadingDictionary;
 std::string DefaultHeadingFile;
 std::string HeadingFolder;
 TChartOptions ScreenChartOptions, PrinterChartOptions, PdfChartOptions;
+
+platform::TColor& ChartColour(TChartOptions& Options, int Index) {
+  switch (Index) {
+    case 0: return Options.TotalFillColour;
+    case 1: return Options.DeadHatchColour;
+    case 2: return Options.LiveHatchColour;
+    case 3: return Options.SFLineColour;
+    case 4: return Options.BMLineColour;
+    case 5: return Options.LoadBackColour;
+    case 6: return Options.BMSFBackColour;
+    default: throw std::out_of_range("chart colour " + std::to_string(Index));
+  }
+}
+
+platform::TColor ChartColour(const TChartOptions& Options, int Index) {
+  return ChartColour(const_cast<TChartOptions&>(Options), Index);
+}
 TConfigHooks ConfigHooks;
 
 namespace {

@@ -7,6 +7,7 @@
 // damaged entry costs at most its group and the other groups go on.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -104,41 +105,33 @@ extern std::string DefaultHeadingFile;
 extern std::string HeadingFolder;  // without a trailing delimiter
 
 // Chart options of the loading and bending-moment/shear-force diagrams.
-// Colours are kept in the ini order: total fill, dead hatch, live hatch,
-// SF line, BM line, load background, BM/SF background. LineWidths are the
-// line width (axes, symbols, hatching, SF line), the BM line width and a
-// third width no drawing reads. HeadingFont is the title font; Tile prints
-// both diagrams side by side.
+// LineWidth draws the axes, legend symbols, load outlines, hatching and the
+// SF line; LineWidth3 is read by no drawing.
 struct TChartOptions {
-  std::array<platform::TColor, 7> Colours{};
-  std::array<int, 3> LineWidths{1, 1, 1};
-  platform::TFont HeadingFont{"Arial", 10, false, false, false, platform::clBlack};
+  platform::TColor TotalFillColour = platform::clBlack;
+  platform::TColor DeadHatchColour = platform::clBlack;
+  platform::TColor LiveHatchColour = platform::clBlack;
+  platform::TColor SFLineColour = platform::clBlack;
+  platform::TColor BMLineColour = platform::clBlack;
+  platform::TColor LoadBackColour = platform::clWhite;
+  platform::TColor BMSFBackColour = platform::clWhite;
+  std::uint8_t Device = 0;  // 0 screen, 1 printer, 2 PDF
+  platform::TFont TitleFont{"Arial", 12, true, false, false, platform::clBlack};
   platform::TFont LegendFont{"Arial", 8, false, false, false, platform::clBlack};
-  bool Tile = false;
-  int BorderWidth = 0;
-  int WidthMM = 150, HeightMM = 100;
-  int Device = 0;  // 0 screen, 1 printer, 2 PDF
+  int LineWidth = 1;
+  int BMLineWidth = 1;
+  int LineWidth3 = 0;
+  bool SideBySide = false;
+  int BorderWidth = 0;  // pixels, 0 = none
   int PixelsPerInch = 96;
-
-  platform::TColor& TotalFillColour() { return Colours[0]; }
-  platform::TColor& DeadHatchColour() { return Colours[1]; }
-  platform::TColor& LiveHatchColour() { return Colours[2]; }
-  platform::TColor& SFLineColour() { return Colours[3]; }
-  platform::TColor& BMLineColour() { return Colours[4]; }
-  platform::TColor& LoadBackColour() { return Colours[5]; }
-  platform::TColor& BMSFBackColour() { return Colours[6]; }
-  platform::TColor TotalFillColour() const { return Colours[0]; }
-  platform::TColor DeadHatchColour() const { return Colours[1]; }
-  platform::TColor LiveHatchColour() const { return Colours[2]; }
-  platform::TColor SFLineColour() const { return Colours[3]; }
-  platform::TColor BMLineColour() const { return Colours[4]; }
-  platform::TColor LoadBackColour() const { return Colours[5]; }
-  platform::TColor BMSFBackColour() const { return Colours[6]; }
-  int& LineWidth() { return LineWidths[0]; }
-  int& BMLineWidth() { return LineWidths[1]; }
-  int LineWidth() const { return LineWidths[0]; }
-  int BMLineWidth() const { return LineWidths[1]; }
+  int WidthMm = 0, HeightMm = 0;
+  friend bool operator==(const TChartOptions&, const TChartOptions&) = default;
 };
+// The seven colours in the order of the ini keys "Chart colour 1" to 7:
+// total fill, dead hatch, live hatch, SF line, BM line, load background,
+// BM/SF background. Index 0 to 6.
+platform::TColor& ChartColour(TChartOptions& Options, int Index);
+platform::TColor ChartColour(const TChartOptions& Options, int Index);
 extern TChartOptions ScreenChartOptions, PrinterChartOptions, PdfChartOptions;
 
 // What the parts that are not built into this library answer; each may be

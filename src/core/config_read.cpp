@@ -67,24 +67,24 @@ void ReadChartData(TNxaIniFile& Ini) {
   Guarded("Config ReadChartData error: ", [&] {
     TChartOptions& s = ScreenChartOptions;
     for (int n = 1; n <= 7; ++n)
-      s.Colours[n - 1] = Ini.ReadInteger(kProduct, "Chart colour " + Num(n), s.Colours[n - 1]);
-    int width = Ini.ReadInteger(kProduct, "Chart line width", s.LineWidths[0]);
+      ChartColour(s, n - 1) = Ini.ReadInteger(kProduct, "Chart colour " + Num(n), ChartColour(s, n - 1));
+    int width = Ini.ReadInteger(kProduct, "Chart line width", s.LineWidth);
     ClampInt(width, 1, 9);
-    s.LineWidths = {width, width, width};
-    ReadChartFont(Ini, "Chart heading", s.HeadingFont);
+    s.LineWidth = s.BMLineWidth = s.LineWidth3 = width;
+    ReadChartFont(Ini, "Chart heading", s.TitleFont);
     ReadChartFont(Ini, "Chart legend", s.LegendFont);
 
     TChartOptions& p = PdfChartOptions;
     for (int n = 1; n <= 5; ++n)
-      p.Colours[n - 1] = Ini.ReadInteger(kProduct, "Chart PDF colour " + Num(n), p.Colours[n - 1]);
-    p.LineWidths[0] = Ini.ReadInteger(kProduct, "Chart PDF line 1", p.LineWidths[0]);
-    p.LineWidths[1] = Ini.ReadInteger(kProduct, "Chart PDF line 2", p.LineWidths[0]);
-    ReadChartFont(Ini, "Chart PDF heading", p.HeadingFont);
+      ChartColour(p, n - 1) = Ini.ReadInteger(kProduct, "Chart PDF colour " + Num(n), ChartColour(p, n - 1));
+    p.LineWidth = Ini.ReadInteger(kProduct, "Chart PDF line 1", p.LineWidth);
+    p.BMLineWidth = Ini.ReadInteger(kProduct, "Chart PDF line 2", p.LineWidth);
+    ReadChartFont(Ini, "Chart PDF heading", p.TitleFont);
     ReadChartFont(Ini, "Chart PDF legend", p.LegendFont);
-    p.WidthMM = Ini.ReadInteger(kProduct, "Chart PDF width mm", p.WidthMM);
-    ClampInt(p.WidthMM, 40, 150);
-    p.HeightMM = Ini.ReadInteger(kProduct, "Chart PDF height mm", p.HeightMM);
-    ClampInt(p.HeightMM, 30, 120);
+    p.WidthMm = Ini.ReadInteger(kProduct, "Chart PDF width mm", p.WidthMm);
+    ClampInt(p.WidthMm, 40, 150);
+    p.HeightMm = Ini.ReadInteger(kProduct, "Chart PDF height mm", p.HeightMm);
+    ClampInt(p.HeightMm, 30, 120);
     // The older key held a flag; it becomes a width once and goes.
     std::string border = Ini.ReadString(kProduct, "Chart border", "");
     if (SameText(border, "true") || SameText(border, "false")) {
@@ -92,7 +92,7 @@ void ReadChartData(TNxaIniFile& Ini) {
       Ini.DeleteKey(kProduct, "Chart border");
     }
     p.BorderWidth = Ini.ReadInteger(kProduct, "Chart border width", p.BorderWidth);
-    p.Tile = Ini.ReadBool(kProduct, "Chart tile", p.Tile);
+    p.SideBySide = Ini.ReadBool(kProduct, "Chart tile", p.SideBySide);
 
     ReadBoolSetting(Ini, cfgInvertBMDiagram, "InvertBMDiag");
     ReadInt(Ini, cfgConnDwgBorder, "Conn dwg border");

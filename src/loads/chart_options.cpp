@@ -11,16 +11,18 @@ namespace {
 
 void SetDefaults(TChartOptions& o, const std::array<TColor, 7>& colours, int device, int lineWidth,
                  int bmLineWidth, int lineWidth3, int ppi, int widthMm, int heightMm) {
-  o.Colours = colours;
-  o.Device = device;
-  o.HeadingFont = platform::TFont{"Arial", 12, true, false, false, platform::clBlack};
+  for (int i = 0; i < 7; ++i) ChartColour(o, i) = colours[static_cast<std::size_t>(i)];
+  o.Device = static_cast<std::uint8_t>(device);
+  o.TitleFont = platform::TFont{"Arial", 12, true, false, false, platform::clBlack};
   o.LegendFont = platform::TFont{"Arial", 8, false, false, false, platform::clBlack};
-  o.LineWidths = {lineWidth, bmLineWidth, lineWidth3};
-  o.Tile = false;
+  o.LineWidth = lineWidth;
+  o.BMLineWidth = bmLineWidth;
+  o.LineWidth3 = lineWidth3;
+  o.SideBySide = false;
   o.BorderWidth = 0;
   o.PixelsPerInch = ppi;
-  o.WidthMM = widthMm;
-  o.HeightMM = heightMm;
+  o.WidthMm = widthMm;
+  o.HeightMm = heightMm;
 }
 
 }  // namespace
@@ -75,5 +77,5 @@ TColor ChartDefaultColour(int Tag) {
 }
 
 void ClampChartLineWidths(TChartOptions& Options) {
-  for (int& w : Options.LineWidths) ClampInt(w, 1, 9);
+  for (int* w : {&Options.LineWidth, &Options.BMLineWidth, &Options.LineWidth3}) ClampInt(*w, 1, 9);
 }

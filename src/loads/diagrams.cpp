@@ -156,7 +156,7 @@ void TBaseChart::SetChartFont(TChartFontKind Kind) {
     Cnv->Font.Size = std::max(10, FWidth / 80);
     while (aveCharWidth() > FWidth / 80 && Cnv->Font.Size > 6) --Cnv->Font.Size;
   } else {
-    Cnv->Font = CurrentChartOptions.HeadingFont;
+    Cnv->Font = CurrentChartOptions.TitleFont;
     Cnv->Font.Size = std::max(14, FWidth / 50);
     while (aveCharWidth() > FWidth / 52 && Cnv->Font.Size > 6) --Cnv->Font.Size;
     const int limit = RoundHalfEven(FWidth * 2.0 / 3.0);
@@ -388,7 +388,7 @@ void TBaseChart::DrawGrid() {
 }
 
 void TBaseChart::DrawAxes() {
-  const int lw = CurrentChartOptions.LineWidth();
+  const int lw = CurrentChartOptions.LineWidth;
   Cnv->Pen = {platform::clBlack, lw, platform::psSolid};
   Cnv->Brush = {Background, platform::bsSolid};
   Cnv->MoveTo(StartX, OrigY);
@@ -437,7 +437,7 @@ void TBaseChart::DrawLegend() {
     const int y = CaptionTL.Y + 5 * h * e / 4;
     const int x = CaptionTL.X;
     ++e;
-    Cnv->Pen = {l.LineColor, CurrentChartOptions.LineWidth(), platform::psSolid};
+    Cnv->Pen = {l.LineColor, CurrentChartOptions.LineWidth, platform::psSolid};
     Cnv->Font.Color = l.SeriesType == stLine ? l.LineColor : textColour;
     switch (l.SeriesType) {
       case stFill:
@@ -512,7 +512,7 @@ TLoadDiag::TLoadDiag(int xId, const platform::TRect& R, platform::TCanvas* Canva
   DataList[0].SeriesType = stFill;
   DataList[1].SeriesType = stRgnB;
   DataList[2].SeriesType = stRgnF;
-  Background = CurrentChartOptions.LoadBackColour();
+  Background = CurrentChartOptions.LoadBackColour;
   Start(xId);
 }
 
@@ -560,9 +560,9 @@ int TLoadDiag::GetBase() {
 }
 
 void TLoadDiag::SetColors() {
-  DataList[0].LineColor = CurrentChartOptions.TotalFillColour();
-  DataList[1].LineColor = CurrentChartOptions.DeadHatchColour();
-  DataList[2].LineColor = CurrentChartOptions.LiveHatchColour();
+  DataList[0].LineColor = CurrentChartOptions.TotalFillColour;
+  DataList[1].LineColor = CurrentChartOptions.DeadHatchColour;
+  DataList[2].LineColor = CurrentChartOptions.LiveHatchColour;
 }
 
 void TLoadDiag::Hatch(const std::vector<TPoint>& Poly, bool Backward) {
@@ -586,7 +586,7 @@ void TLoadDiag::DrawSeries() {
     Cnv->Pen = {platform::clAqua, 1, platform::psSolid};
     Cnv->Polygon(TLPoints);
   }
-  const int lw = CurrentChartOptions.LineWidth();
+  const int lw = CurrentChartOptions.LineWidth;
   for (int n : {1, 2}) {
     const auto& poly = n == 1 ? DLPoints : LLPoints;
     if (poly.empty()) continue;
@@ -657,7 +657,7 @@ TBMSFDiag::TBMSFDiag(int xId, const platform::TRect& R, platform::TCanvas* Canva
     : TBaseChart(R, Canvas, Source) {
   DataList[0].Caption = "S.F. kN";
   DataList[1].Caption = "B.M. kNm";
-  Background = CurrentChartOptions.BMSFBackColour();
+  Background = CurrentChartOptions.BMSFBackColour;
   TopMarg = 1;
   BottomMarg = 3;
   Start(xId);
@@ -740,15 +740,15 @@ int TBMSFDiag::GetBase() {
 }
 
 void TBMSFDiag::SetColors() {
-  DataList[0].LineColor = CurrentChartOptions.SFLineColour();
-  DataList[1].LineColor = CurrentChartOptions.BMLineColour();
+  DataList[0].LineColor = CurrentChartOptions.SFLineColour;
+  DataList[1].LineColor = CurrentChartOptions.BMLineColour;
 }
 
 void TBMSFDiag::DrawSeries() {
   SetColors();
-  Cnv->Pen = {DataList[0].LineColor, CurrentChartOptions.LineWidth(), platform::psSolid};
+  Cnv->Pen = {DataList[0].LineColor, CurrentChartOptions.LineWidth, platform::psSolid};
   Polyline(SFPoints);
-  Cnv->Pen = {DataList[1].LineColor, CurrentChartOptions.BMLineWidth(), platform::psSolid};
+  Cnv->Pen = {DataList[1].LineColor, CurrentChartOptions.BMLineWidth, platform::psSolid};
   Polyline(BMPoints);
   Cnv->Pen = {platform::clBlack, 1, platform::psSolid};
 }

@@ -146,11 +146,11 @@ std::vector<std::string> Snapshot() {
   for (const auto& h : HeadingDictionary) s.push_back("heading=" + h.Name + "|" + h.File);
   for (const TChartOptions* c : {&ScreenChartOptions, &PdfChartOptions}) {
     std::string line = "chart=";
-    for (auto col : c->Colours) line += std::to_string(col) + ",";
-    for (auto w : c->LineWidths) line += std::to_string(w) + ",";
-    line += FontToSpec(c->HeadingFont) + ";" + FontToSpec(c->LegendFont) + ";" + std::to_string(c->Tile) +
-            "," + std::to_string(c->BorderWidth) + "," + std::to_string(c->WidthMM) + "," +
-            std::to_string(c->HeightMM);
+    for (int i = 0; i < 7; ++i) line += std::to_string(ChartColour(*c, i)) + ",";
+    for (int w : {c->LineWidth, c->BMLineWidth, c->LineWidth3}) line += std::to_string(w) + ",";
+    line += FontToSpec(c->TitleFont) + ";" + FontToSpec(c->LegendFont) + ";" + std::to_string(c->SideBySide) +
+            "," + std::to_string(c->BorderWidth) + "," + std::to_string(c->WidthMm) + "," +
+            std::to_string(c->HeightMm);
     s.push_back(line);
   }
   const TCalculatorSettings& c = CalculatorSettings;
@@ -294,12 +294,12 @@ TEST_F(ConfigTest, LoadRulesCorrectValuesOutsideTheirLimits) {
     const char* expected;
   };
   const Case cases[] = {
-      {"Chart PDF width mm=200", [] { return std::to_string(PdfChartOptions.WidthMM); }, "150"},
-      {"Chart PDF width mm=39", [] { return std::to_string(PdfChartOptions.WidthMM); }, "40"},
-      {"Chart PDF height mm=10", [] { return std::to_string(PdfChartOptions.HeightMM); }, "30"},
-      {"Chart PDF height mm=121", [] { return std::to_string(PdfChartOptions.HeightMM); }, "120"},
-      {"Chart line width=0", [] { return std::to_string(ScreenChartOptions.LineWidths[2]); }, "1"},
-      {"Chart line width=12", [] { return std::to_string(ScreenChartOptions.LineWidths[1]); }, "9"},
+      {"Chart PDF width mm=200", [] { return std::to_string(PdfChartOptions.WidthMm); }, "150"},
+      {"Chart PDF width mm=39", [] { return std::to_string(PdfChartOptions.WidthMm); }, "40"},
+      {"Chart PDF height mm=10", [] { return std::to_string(PdfChartOptions.HeightMm); }, "30"},
+      {"Chart PDF height mm=121", [] { return std::to_string(PdfChartOptions.HeightMm); }, "120"},
+      {"Chart line width=0", [] { return std::to_string(ScreenChartOptions.LineWidth3); }, "1"},
+      {"Chart line width=12", [] { return std::to_string(ScreenChartOptions.BMLineWidth); }, "9"},
       {"Steel secs=0", [] { return GetSettingStr(cfgSteelSectionTypes); }, "BCPRST"},
       {"Steel secs=BC", [] { return GetSettingStr(cfgSteelSectionTypes); }, "BC"},
       {"MultSectDesc=", [] { return GetSettingStr(cfgMultSectDesc) + "|" + MultSectPrefix[1]; }, "No|2No "},
@@ -463,8 +463,8 @@ TEST_F(ConfigTest, AFailingGroupIsReportedAndTheOthersStillLoad) {
   });
   StartUp();
   EXPECT_EQ(Warnings(), std::vector<std::string>{"Config ReadChartData error: unreadable value"});
-  EXPECT_EQ(ScreenChartOptions.Colours[0], 77);                   // read before the failing key
-  EXPECT_EQ(PdfChartOptions.WidthMM, 150);                        // after it: the master's value stays
+  EXPECT_EQ(ScreenChartOptions.TotalFillColour, 77);                   // read before the failing key
+  EXPECT_EQ(PdfChartOptions.WidthMm, 150);                        // after it: the master's value stays
   EXPECT_EQ(GetSettingInt(cfgAutoSaveMinutes), 15);               // ReadPrefs
   EXPECT_EQ(GetSettingColor(cfgWinColourBeamSplices), 13421772);  // ReadColours
   EXPECT_EQ(RecentFiles.Count(), 3);                              // ReadHistory
@@ -670,8 +670,8 @@ TEST_P(ConfigRoundTrip, ASaveFollowedByAFreshReadGivesTheSameValues) {
   DefaultSteelGrade = dsgS355;
   FlashTimeMs = 0;
   CalculatorSettings.VATRate = "0.175";
-  ScreenChartOptions.Colours[6] = 0x445566;
-  PdfChartOptions.Tile = true;
+  ScreenChartOptions.BMSFBackColour = 0x445566;
+  PdfChartOptions.SideBySide = true;
   WebLogin = {true, "carol", "pw"};
   SetHeadingEntry("Site", "/srv/headings/site.svg");
 

@@ -32,25 +32,25 @@ TEST_F(ChartOptionsTest, StartUpDefaultsOfTheThreeRecords) {
   const Row rows[] = {
       {"total fill",
        {RGB(255, 255, 128), RGB(216, 216, 216), RGB(192, 192, 192)},
-       [](auto& o) { return o.TotalFillColour(); }},
+       [](auto& o) { return o.TotalFillColour; }},
       {"dead hatch",
        {RGB(0, 64, 128), RGB(255, 0, 0), RGB(255, 0, 0)},
-       [](auto& o) { return o.DeadHatchColour(); }},
+       [](auto& o) { return o.DeadHatchColour; }},
       {"live hatch",
        {RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 0, 255)},
-       [](auto& o) { return o.LiveHatchColour(); }},
+       [](auto& o) { return o.LiveHatchColour; }},
       {"SF line",
        {RGB(255, 128, 255), RGB(0, 0, 128), RGB(0, 0, 128)},
-       [](auto& o) { return o.SFLineColour(); }},
+       [](auto& o) { return o.SFLineColour; }},
       {"BM line",
        {RGB(255, 0, 0), RGB(128, 0, 128), RGB(128, 0, 128)},
-       [](auto& o) { return o.BMLineColour(); }},
+       [](auto& o) { return o.BMLineColour; }},
       {"load back",
        {RGB(245, 254, 243), platform::clWhite, platform::clWhite},
-       [](auto& o) { return o.LoadBackColour(); }},
+       [](auto& o) { return o.LoadBackColour; }},
       {"BMSF back",
        {RGB(250, 242, 251), platform::clWhite, platform::clWhite},
-       [](auto& o) { return o.BMSFBackColour(); }},
+       [](auto& o) { return o.BMSFBackColour; }},
   };
   const TChartOptions* recs[] = {&ScreenChartOptions, &PrinterChartOptions, &PdfChartOptions};
   for (const auto& r : rows)
@@ -62,22 +62,22 @@ TEST_F(ChartOptionsTest, StartUpDefaultsOfTheThreeRecords) {
     const TChartOptions& o = *recs[i];
     SCOPED_TRACE(i);
     EXPECT_EQ(o.Device, device[i]);
-    EXPECT_EQ(o.LineWidths[0], lw[i]);
-    EXPECT_EQ(o.LineWidths[1], bmlw[i]);
-    EXPECT_EQ(o.LineWidths[2], lw3[i]);
+    EXPECT_EQ(o.LineWidth, lw[i]);
+    EXPECT_EQ(o.BMLineWidth, bmlw[i]);
+    EXPECT_EQ(o.LineWidth3, lw3[i]);
     EXPECT_EQ(o.PixelsPerInch, ppi[i]);
-    EXPECT_EQ(o.WidthMM, wmm[i]);
-    EXPECT_EQ(o.HeightMM, hmm[i]);
-    EXPECT_FALSE(o.Tile);
+    EXPECT_EQ(o.WidthMm, wmm[i]);
+    EXPECT_EQ(o.HeightMm, hmm[i]);
+    EXPECT_FALSE(o.SideBySide);
     EXPECT_EQ(o.BorderWidth, 0);
-    EXPECT_EQ(o.HeadingFont.Name, "Arial");
-    EXPECT_EQ(o.HeadingFont.Size, 12);
-    EXPECT_TRUE(o.HeadingFont.Bold);
+    EXPECT_EQ(o.TitleFont.Name, "Arial");
+    EXPECT_EQ(o.TitleFont.Size, 12);
+    EXPECT_TRUE(o.TitleFont.Bold);
     EXPECT_EQ(o.LegendFont.Name, "Arial");
     EXPECT_EQ(o.LegendFont.Size, 8);
     EXPECT_FALSE(o.LegendFont.Bold);
   }
-  EXPECT_EQ(CurrentChartOptions.Colours, ScreenChartOptions.Colours);
+  EXPECT_EQ(CurrentChartOptions, ScreenChartOptions);
   EXPECT_EQ(CurrentChartOptions.Device, 0);
 }
 
@@ -89,14 +89,18 @@ TEST_F(ChartOptionsTest, DefaultEntryColourOfEverySelectorTag) {
       {0, platform::clNone},   {13, platform::clNone}};
   for (auto [tag, colour] : cases) EXPECT_EQ(ChartDefaultColour(tag), colour) << "tag " << tag;
   // The PDF total fill starts silver, yet its selector's default is the printer's light grey.
-  EXPECT_NE(PdfChartOptions.TotalFillColour(), ChartDefaultColour(6));
+  EXPECT_NE(PdfChartOptions.TotalFillColour, ChartDefaultColour(6));
 }
 
 TEST_F(ChartOptionsTest, LineWidthsAreClampedIntoOneToNine) {
   TChartOptions o;
-  o.LineWidths = {12, 0, -3};
+  o.LineWidth = 12;
+  o.BMLineWidth = 0;
+  o.LineWidth3 = -3;
   ClampChartLineWidths(o);
-  EXPECT_EQ(o.LineWidths, (std::array<int, 3>{9, 1, 1}));
+  EXPECT_EQ(o.LineWidth, 9);
+  EXPECT_EQ(o.BMLineWidth, 1);
+  EXPECT_EQ(o.LineWidth3, 1);
 }
 
 TEST(ChartOptionsIni, PdfLineWidthOf12ReadsBackAndIsStoredAs9) {
@@ -108,10 +112,11 @@ TEST(ChartOptionsIni, PdfLineWidthOf12ReadsBackAndIsStoredAs9) {
     TNxaIniFile ini(path);
     ReadChartData(ini);
   }
-  EXPECT_EQ(PdfChartOptions.LineWidths[0], 12);  // the settings keep what the file says
-  EXPECT_EQ(ScreenChartOptions.LineWidths, (std::array<int, 3>{1, 1, 1}));
+  EXPECT_EQ(PdfChartOptions.LineWidth, 12);  // the settings keep what the file says
+  for (int w : {ScreenChartOptions.LineWidth, ScreenChartOptions.BMLineWidth, ScreenChartOptions.LineWidth3})
+    EXPECT_EQ(w, 1);
   ClampChartLineWidths(PdfChartOptions);  // as the dialog loads it
-  EXPECT_EQ(PdfChartOptions.LineWidths[0], 9);
+  EXPECT_EQ(PdfChartOptions.LineWidth, 9);
   {
     TNxaIniFile ini(path);
     SaveChartData(ini);

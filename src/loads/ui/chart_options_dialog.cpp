@@ -138,16 +138,16 @@ void TChartOpsDlg::LoadOptions() {
     TChartOptions& r = Record(p);
     ClampChartLineWidths(r);  // in place, as the record is shown
     for (int i = 0; i < pg.ColourCount; ++i)
-      pg.Colours[static_cast<std::size_t>(i)].Colour = r.Colours[static_cast<std::size_t>(i)];
-    pg.LineWidth->setCurrentIndex(r.LineWidths[0] - 1);
-    if (pg.BMLineWidth) pg.BMLineWidth->setCurrentIndex(r.LineWidths[1] - 1);
-    pg.Title = r.HeadingFont;
+      pg.Colours[static_cast<std::size_t>(i)].Colour = ChartColour(r, i);
+    pg.LineWidth->setCurrentIndex(r.LineWidth - 1);
+    if (pg.BMLineWidth) pg.BMLineWidth->setCurrentIndex(r.BMLineWidth - 1);
+    pg.Title = r.TitleFont;
     pg.Legend = r.LegendFont;
     if (pg.Width) {
-      pg.Width->setValue(r.WidthMM);
-      pg.Height->setValue(r.HeightMM);
+      pg.Width->setValue(r.WidthMm);
+      pg.Height->setValue(r.HeightMm);
       pg.Border->setValue(r.BorderWidth);
-      (r.Tile ? pg.SideBySide : pg.Vertically)->setChecked(true);
+      (r.SideBySide ? pg.SideBySide : pg.Vertically)->setChecked(true);
     }
     UpdateSwatches(p);
   }
@@ -159,21 +159,21 @@ void TChartOpsDlg::StoreOptions() {
     Page& pg = Pages[static_cast<std::size_t>(p)];
     TChartOptions& r = Record(p);
     for (int i = 0; i < pg.ColourCount; ++i)
-      r.Colours[static_cast<std::size_t>(i)] = pg.Colours[static_cast<std::size_t>(i)].Colour;
-    r.LineWidths[0] = pg.LineWidth->currentIndex() + 1;
-    r.LineWidths[1] = pg.BMLineWidth ? pg.BMLineWidth->currentIndex() + 1 : r.LineWidths[0];
-    r.HeadingFont = pg.Title;
+      ChartColour(r, i) = pg.Colours[static_cast<std::size_t>(i)].Colour;
+    r.LineWidth = pg.LineWidth->currentIndex() + 1;
+    r.BMLineWidth = pg.BMLineWidth ? pg.BMLineWidth->currentIndex() + 1 : r.LineWidth;
+    r.TitleFont = pg.Title;
     r.LegendFont = pg.Legend;
     if (pg.Width) {
-      r.WidthMM = pg.Width->value();
-      r.HeightMM = pg.Height->value();
+      r.WidthMm = pg.Width->value();
+      r.HeightMm = pg.Height->value();
       r.BorderWidth = pg.Border->value();
-      r.Tile = pg.SideBySide->isChecked();
+      r.SideBySide = pg.SideBySide->isChecked();
     }
   }
   // Open diagrams drawing from the screen record take its new fonts.
   if (CurrentChartOptions.Device == 0) {
-    CurrentChartOptions.HeadingFont = ScreenChartOptions.HeadingFont;
+    CurrentChartOptions.TitleFont = ScreenChartOptions.TitleFont;
     CurrentChartOptions.LegendFont = ScreenChartOptions.LegendFont;
   }
 }

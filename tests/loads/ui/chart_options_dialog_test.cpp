@@ -31,11 +31,11 @@ protected:
 };
 
 TEST_F(ChartOpsDlgTest, OutOfRangeLineWidthShowsAndStoresAsNine) {
-  PdfChartOptions.LineWidths[0] = 12;
+  PdfChartOptions.LineWidth = 12;
   TChartOpsDlg dlg;
   EXPECT_EQ(dlg.Pages[2].LineWidth->currentText(), "9");
   dlg.StoreOptions();
-  EXPECT_EQ(PdfChartOptions.LineWidths[0], 9);
+  EXPECT_EQ(PdfChartOptions.LineWidth, 9);
 }
 
 TEST_F(ChartOpsDlgTest, DefaultEntryGivesTheTagsColourOnPrinterAndPdfPages) {
@@ -45,9 +45,9 @@ TEST_F(ChartOpsDlgTest, DefaultEntryGivesTheTagsColourOnPrinterAndPdfPages) {
   dlg.ChooseDefault(2, 0);
   dlg.ChooseDefault(0, 6);
   dlg.StoreOptions();
-  EXPECT_EQ(PrinterChartOptions.TotalFillColour(), RGB(216, 216, 216));
-  EXPECT_EQ(PdfChartOptions.TotalFillColour(), RGB(216, 216, 216));
-  EXPECT_EQ(ScreenChartOptions.BMSFBackColour(), RGB(250, 242, 251));
+  EXPECT_EQ(PrinterChartOptions.TotalFillColour, RGB(216, 216, 216));
+  EXPECT_EQ(PdfChartOptions.TotalFillColour, RGB(216, 216, 216));
+  EXPECT_EQ(ScreenChartOptions.BMSFBackColour, RGB(250, 242, 251));
 }
 
 TEST_F(ChartOpsDlgTest, StoreTakesEveryControlAndCancelKeepsTheRecords) {
@@ -58,8 +58,8 @@ TEST_F(ChartOpsDlgTest, StoreTakesEveryControlAndCancelKeepsTheRecords) {
     dlg.Pages[1].Width->setValue(100);
     dlg.reject();  // Cancel
   }
-  EXPECT_EQ(PrinterChartOptions.Colours, before.Colours);
-  EXPECT_EQ(PrinterChartOptions.WidthMM, before.WidthMM);
+  EXPECT_EQ(PrinterChartOptions, before);
+  EXPECT_EQ(PrinterChartOptions.WidthMm, before.WidthMm);
 
   TChartOpsDlg dlg;
   dlg.SetColour(1, 4, RGB(1, 2, 3));
@@ -71,15 +71,15 @@ TEST_F(ChartOpsDlgTest, StoreTakesEveryControlAndCancelKeepsTheRecords) {
   dlg.Pages[0].LineWidth->setCurrentIndex(3);
   dlg.Pages[0].Legend.Size = 11;
   dlg.StoreOptions();
-  EXPECT_EQ(PrinterChartOptions.BMLineColour(), RGB(1, 2, 3));
-  EXPECT_EQ(PrinterChartOptions.WidthMM, 100);
-  EXPECT_EQ(PrinterChartOptions.HeightMM, 45);
+  EXPECT_EQ(PrinterChartOptions.BMLineColour, RGB(1, 2, 3));
+  EXPECT_EQ(PrinterChartOptions.WidthMm, 100);
+  EXPECT_EQ(PrinterChartOptions.HeightMm, 45);
   EXPECT_EQ(PrinterChartOptions.BorderWidth, 2);
-  EXPECT_TRUE(PrinterChartOptions.Tile);
-  EXPECT_EQ(PrinterChartOptions.LineWidths[1], 7);
+  EXPECT_TRUE(PrinterChartOptions.SideBySide);
+  EXPECT_EQ(PrinterChartOptions.BMLineWidth, 7);
   // The screen's one drop-down sets both of its widths.
-  EXPECT_EQ(ScreenChartOptions.LineWidths[0], 4);
-  EXPECT_EQ(ScreenChartOptions.LineWidths[1], 4);
+  EXPECT_EQ(ScreenChartOptions.LineWidth, 4);
+  EXPECT_EQ(ScreenChartOptions.BMLineWidth, 4);
   // Diagrams drawing from the screen record take the new font at once.
   EXPECT_EQ(CurrentChartOptions.LegendFont.Size, 11);
   dlg.RefreshFontLabels();
