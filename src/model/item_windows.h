@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/item_kinds.h"
+#include "model/pictures.h"
 
 namespace platform {
 class TStringList;
@@ -41,22 +42,6 @@ public:
 TItemWindows& ItemWindows();
 // Installs the windows side (not owned); nullptr restores the silent stand-in.
 void InstallItemWindows(TItemWindows* Windows);
-
-// ---- Picture types of the items' JPEG operation
-
-struct TBMPRect {
-  std::uint16_t Width = 0;
-  std::uint16_t Height = 0;
-};
-
-// A JPEG picture: its size and the encoded bytes (none while empty).
-class TJPEG {
-public:
-  int Width = 0;
-  int Height = 0;
-  std::vector<unsigned char> Bytes;
-  bool Empty() const { return Bytes.empty(); }
-};
 
 // ---- The script engine, as items publish their constants and variables to it
 
