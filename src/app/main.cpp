@@ -16,6 +16,7 @@
 #include "core/ui/message_dialogs.h"
 #include "core/ui/single_copy.h"
 #include "core/ui/splash.h"
+#include "loads/ui/chart_options_dialog.h"
 #include "model/item_list.h"
 #include "model/ui/viewer.h"
 #include "platform/locale.h"
@@ -79,6 +80,7 @@ int main(int argc, char* argv[]) {
     mainWin.ShowSummaryWindow = [&mainWin](const platform::TStringList& Lines) {
       ShowSummaryViewer(mainWin, Lines);
     };
+    mainWin.ShowChartOptionsDialog = [] { return ShowChartOptions(); };
     QTimer ready;
     if (measureStartup) {
       QObject::connect(&ready, &QTimer::timeout, [&mainWin, started] {

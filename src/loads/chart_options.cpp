@@ -45,6 +45,21 @@ void InitChartOptions(int ScreenPixelsPerInch) {
 
 void FreeChartOptions() {}
 
+std::array<platform::TFont, 4> ChartFonts;
+bool ChartFontsCreated = false;
+
+void CreateChartFonts() {
+  int i = 0;
+  for (int size : {10, 8, 10, 8})
+    ChartFonts[static_cast<std::size_t>(i++)] = platform::TFont{"Arial", size, false, false, false, platform::clBlack};
+  ChartFontsCreated = true;
+}
+
+void FreeChartFonts() {
+  ChartFonts = {};
+  ChartFontsCreated = false;
+}
+
 void UseScreenChartOptions() { CurrentChartOptions = ScreenChartOptions; }
 
 TColor ChartDefaultColour(int Tag) {

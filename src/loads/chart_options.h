@@ -12,6 +12,13 @@ extern TChartOptions CurrentChartOptions;
 void InitChartOptions(int ScreenPixelsPerInch = 96);
 // Fonts are values here: nothing to free, kept for the main window's close.
 void FreeChartOptions();
+// The four chart fonts the main window holds from its creation to its close
+// (Arial 10, 8, 10 and 8 points); no drawing reads them.
+extern std::array<platform::TFont, 4> ChartFonts;
+extern bool ChartFontsCreated;
+void CreateChartFonts();
+void FreeChartFonts();
+
 // The current record becomes a copy of the screen record.
 void UseScreenChartOptions();
 
@@ -22,6 +29,9 @@ platform::TColor ChartDefaultColour(int Tag);
 // Every line width of the record clamped into 1 to 9, as the options dialog
 // does when it loads a record.
 void ClampChartLineWidths(TChartOptions& Options);
+
+// The help topic of the diagram windows and their options dialog.
+constexpr int ChartHelpContext = 100056;
 
 // Dialog limits of the paper sizes (mm) and their step.
 constexpr int ChartMinWidthMm = 40, ChartMaxWidthMm = 150;

@@ -796,3 +796,6 @@ std::string DiagramJPEGName(const std::string& ProjectFile) {
   if (dot != std::string::npos && dot > 0) name.erase(dot);
   return name + ".jpg";
 }
+
+std::unique_ptr<TJPEG> ChartJPEG1(int /*ItemId*/, TBMPRect /*Size*/) { return nullptr; }
+std::unique_ptr<TJPEG> ChartJPEG2(int /*ItemId*/, TBMPRect /*Size*/) { return nullptr; }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "loads/chart_list.h"
+#include "model/pictures.h"
 #include "platform/canvas.h"
 
 // What the loading diagram shows of a beam: the unfactored samples and the
@@ -201,6 +202,11 @@ std::vector<std::pair<platform::TPoint, platform::TPoint>> ClipSegmentToPolygon(
 // narrowed to fit the main window's work area with 30 pixels to spare
 // (never below 200 wide or 120 high).
 platform::TRect ChartFormBounds(int Left, int Top, int Width, int Height, int WorkWidth, int WorkHeight);
+
+// The beam's picture requests 1 and 2: the diagrams give no picture for the
+// calculation sheet (nullptr).
+std::unique_ptr<TJPEG> ChartJPEG1(int ItemId, TBMPRect Size);
+std::unique_ptr<TJPEG> ChartJPEG2(int ItemId, TBMPRect Size);
 
 // The name a diagram is saved under: the project file's name with ".jpg",
 // "noname.jpg" when the project has none.

@@ -160,6 +160,7 @@ void TMainWin::FormCreate() {
   InitViewerDefaults();
   InitStdFonts();
   InitChartOptions(logicalDpiX());
+  CreateChartFonts();
   ReadConfig();
 
   ApplyFontsToWindow();
@@ -469,10 +470,11 @@ void TMainWin::SyncActiveWindow() {
   }
 }
 
-// The active output window's own menu stands in the menu bar before Window.
+// The active output or diagram window's own menu stands in the menu bar before Window.
 void TMainWin::MergeChildMenu() {
   QWidget* c = ActiveChild();
   QMenu* menu = c ? c->findChild<QMenu*>("View1", Qt::FindDirectChildrenOnly) : nullptr;
+  if (c && !menu) menu = c->findChild<QMenu*>("Graph", Qt::FindDirectChildrenOnly);
   if (mergedMenu_ && mergedMenu_ != menu) menuBar()->removeAction(mergedMenu_->menuAction());
   if (menu && mergedMenu_ != menu) menuBar()->insertMenu(Menu("mnWindow")->menuAction(), menu);
   mergedMenu_ = menu;
@@ -653,6 +655,8 @@ void TMainWin::FormClose() {
   FreeItemClipboard();
   FreeHelperFonts();
   FreeStdFonts();
+  FreeChartOptions();
+  FreeChartFonts();
   FreeTimberData();
   if (MainForm() == &target_) SetMainForm(nullptr);
 }

@@ -163,6 +163,9 @@ public:
   // Shows the project summary's lines in the summary output window (window
   // 18); installed by the program, which knows the output window class.
   std::function<void(const platform::TStringList& Lines)> ShowSummaryWindow;
+  // Runs the beam diagram options dialog; its modal result (QDialog codes).
+  // Installed by the program, which knows the dialog.
+  std::function<int()> ShowChartOptionsDialog;
 
 protected:
   void showEvent(QShowEvent* event) override;

@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QMdiArea>
@@ -266,6 +267,21 @@ void TMainWin::CreateActions() {
   on("acProjectAddOLEPage", [this] { AddItem(OLE); });
   on("acProjectTileAll", [this] { TileAll(*this); });
 
+  // Config
+  on("acConfigBMSFDiagOps", [this] {
+    try {
+      if (!ShowChartOptionsDialog || ShowChartOptionsDialog() != QDialog::Accepted) return;
+      SaveWindowSettings();
+      const std::vector<QWidget*> forms = ChildForms();
+      for (auto it = forms.rbegin(); it != forms.rend(); ++it)
+        if (IsChartForm(*it)) (*it)->update();
+    } catch (const std::exception& e) {
+      std::string msg = std::string("Change drawing options error: ") + e.what();
+      ShowErrorBox("Error", msg);
+      throw platform::Exception(msg);
+    }
+  });
+
   // Window
   on("acWindowClose", [this] {
     if (QMdiSubWindow* s = mdi_->activeSubWindow()) delete s;
@@ -285,6 +301,8 @@ void TMainWin::CreateActions() {
   on("acWindowExpand", [this] {
     QWidget* c = ActiveChild();
     if (IsViewer(c) || IsOleForm(c)) SetFormExpanded(c, true);
+    // A diagram window toggles: expanded to the work area, and back.
+    if (IsChartForm(c)) SetFormExpanded(c, !c->property("Expanded").toBool());
   });
   on("acWindowTile", [this] { mdi_->tileSubWindows(); });
   on("acWindowCascade", [this] {

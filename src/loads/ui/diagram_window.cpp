@@ -4,11 +4,13 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +23,7 @@
 #include "core/settings.h"
 #include "core/str_utils.h"
 #include "core/ui/main_win.h"
+#include "core/ui/form_helpers.h"
 #include "core/ui/main_win_parts.h"
 #include "loads/chart_options.h"
 #include "sections/section_picture.h"
@@ -48,7 +51,9 @@ TChartForm::TChartForm(QWidget* Parent, bool LoadDiagram)
   wmShowOtherChart = LoadDiagram ? WM_APP_BMSFDIAGRAM : WM_APP_LOADDIAGRAM;
   const QString other = LoadDiagram ? "BM && SF diagram" : "Loading diagram";
 
+  // The main window shows the active diagram's own menu in its menu bar.
   graph_ = new QMenu("Grap&h", this);
+  graph_->setObjectName("Graph");
   mngShowLoads_ = graph_->addAction("Show &loads", this, [this] { ShowLoads(); });
   mngShowLoads_->setShortcut(QKeySequence("Alt+L"));
   mnShowOtherChart_ = graph_->addAction(other, this, [this] { ShowOtherChart(); });
@@ -146,6 +151,39 @@ void TChartForm::showEvent(QShowEvent* e) {
   setWindowTitle(QString::fromStdString(ChartCaption()));
   Relayout();
   GetChart()->FillSeries();
+}
+
+void TChartForm::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F1) {
+    ShowHelpContext(ChartHelpContext);
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+void TChartForm::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  // A top-level diagram is told here; one inside the main window through its sub-window.
+  if (e->type() == QEvent::ActivationChange && isWindow() && isActiveWindow()) Activated();
+}
+
+void TChartForm::Activated() {
+  fLastMonitorNo = -1;
+  QPointer<TChartForm> self(this);
+  QTimer::singleShot(0, this, [self] {
+    if (self) self->ExitSizeMove();
+  });
+}
+
+void TChartForm::ExitSizeMove() {
+  Relayout();
+  // Only a top-level window can stray off a monitor; a child moves with the main window.
+  QWidget* f = Frame();
+  const int monitor = MonitorNo(f->window());
+  if (monitor != fLastMonitorNo) {
+    if (f->isWindow()) CheckPos(f);
+    fLastMonitorNo = monitor;
+  }
 }
 
 void TChartForm::contextMenuEvent(QContextMenuEvent* e) { popup_->exec(e->globalPos()); }
@@ -292,8 +330,13 @@ TChartForm* OpenChart(int ItemId, int Tag, bool LoadDiagram) {
 
   QWidget* frame = form;
   if (TMainWin* m = MainWin(); m && m->MdiArea()) {
-    frame = m->MdiArea()->addSubWindow(form);
-    frame->setAttribute(Qt::WA_DeleteOnClose);
+    auto* sub = m->MdiArea()->addSubWindow(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, form,
+                     [form](Qt::WindowStates Old, Qt::WindowStates New) {
+                       if (New.testFlag(Qt::WindowActive) && !Old.testFlag(Qt::WindowActive)) form->Activated();
+                     });
+    frame = sub;
   }
   frame->setGeometry(r.Left, r.Top, r.Width(), r.Height());
   form->SetChartId(ItemId);

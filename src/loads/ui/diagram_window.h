@@ -41,6 +41,12 @@ public:
   void ShowLoads();
   // The print entries: Popup is the clicked entry.
   void TogglePrint(bool Popup);
+  // The end of a move or size: the chart laid out for the client area, and
+  // the window put back on its monitor when it reached another one.
+  void ExitSizeMove();
+  // The window became the active one: the monitor is checked afresh.
+  void Activated();
+  int LastMonitorNo() const { return fLastMonitorNo; }
 
   QMenu* GraphMenu() const { return graph_; }
   QMenu* PopupMenu() const { return popup_; }
@@ -58,11 +64,14 @@ protected:
   void contextMenuEvent(QContextMenuEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void changeEvent(QEvent* e) override;
   QWidget* Frame();  // the MDI sub-window, or this window
 
   int fChartId = 0;
   std::unique_ptr<TBaseChart> fChart;
   bool fExpanded = false;
+  int fLastMonitorNo = -1;
   QRect fNormalRect;
   bool fLoadDiagram;
   QImage buffer_;

@@ -4,14 +4,27 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QPointer>
 #include <filesystem>
 #include <memory>
 
 #include "core/config.h"
 #include "core/files.h"
+#include "core/ini_locations.h"
+#include "core/main_win_rules.h"
+#include "core/project_actions.h"
 #include "core/settings.h"
+#include "core/tiling.h"
+#include "core/ui/main_win.h"
+#include "model/item_list.h"
+#include "platform/message_carrier.h"
 #include "loads/chart_options.h"
 #include "platform/user_interaction.h"
 #include "support/test_env.h"
@@ -26,6 +39,11 @@ void ResetAll() {
   ResetFolderCaches();
   ResetSettings();
   ResetConfigValues();
+  ResetItemListState();
+  ResetProjectActionValues();
+  ResetTileState();
+  ResetMainWinFlags();
+  platform::ClearMessageQueue();
 }
 
 // Beam 7: 6 m span with a 2 m right cantilever, 10 kN/m dead and 5 kN/m live
@@ -202,6 +220,76 @@ TEST_F(DiagramWindowTest, SaveAsAsksBeforeReplacingAndReports) {
   EXPECT_EQ(ui.flashes.back().Line1, "Drawing saved to");
   QImage back;
   EXPECT_TRUE(back.load(QString::fromStdString(fresh), "JPG"));
+}
+
+TEST_F(DiagramWindowTest, ATopLevelWindowOffEveryMonitorComesBackWhenActivated) {
+  TChartForm* f = ShowLoadDiagram(7, 13);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  f->move(screen.right() + 2000, screen.bottom() + 2000);
+  f->Activated();
+  EXPECT_EQ(f->LastMonitorNo(), -1);
+  for (int i = 0; i < 20 && f->LastMonitorNo() < 0; ++i) QApplication::processEvents();
+  EXPECT_EQ(f->LastMonitorNo(), 0);
+  EXPECT_TRUE(screen.intersects(f->frameGeometry()));
+}
+
+TEST_F(DiagramWindowTest, NoPictureForTheCalculationSheetAndChartFontsLiveWithTheMainWindow) {
+  EXPECT_EQ(ChartJPEG1(7, TBMPRect{200, 100}), nullptr);
+  EXPECT_EQ(ChartJPEG2(7, TBMPRect{200, 100}), nullptr);
+  {
+    TMainWin win;
+    EXPECT_TRUE(ChartFontsCreated);
+    const int sizes[] = {10, 8, 10, 8};
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(ChartFonts[static_cast<std::size_t>(i)].Name, "Arial");
+      EXPECT_EQ(ChartFonts[static_cast<std::size_t>(i)].Size, sizes[i]);
+    }
+    SetSettingBool(cfgExitPrompt, false);
+    win.close();
+  }
+  EXPECT_FALSE(ChartFontsCreated);
+}
+
+// Inside the main window: the diagram's own menu joins the menu bar, Expand
+// toggles it to the work area, and the options command repaints it.
+TEST_F(DiagramWindowTest, InsideTheMainWindow) {
+  TMainWin win;
+  SetSettingBool(cfgExitPrompt, false);
+  SetSettingBool(cfgShowStartupDialog, false);
+  int dialogs = 0;
+  win.ShowChartOptionsDialog = [&dialogs] {
+    ++dialogs;
+    ScreenChartOptions.BMLineColour = platform::RGB(1, 2, 3);
+    return int(QDialog::Accepted);
+  };
+  win.show();
+
+  TChartForm* f = ShowBMSFDiagram(7, 14);
+  auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  win.MdiArea()->setActiveSubWindow(sub);
+  QApplication::processEvents();
+  bool merged = false;
+  for (QAction* a : win.menuBar()->actions()) merged |= a->menu() == f->GraphMenu();
+  EXPECT_TRUE(merged);
+  EXPECT_EQ(f->GraphMenu()->title(), "Grap&h");
+
+  const QRect before = sub->geometry();
+  win.Action("acWindowExpand")->trigger();
+  EXPECT_TRUE(f->Expanded());
+  platform::TRect work;
+  win.WorkAreaRect(work);
+  EXPECT_EQ(sub->geometry(), QRect(0, 0, work.Width(), work.Height()));
+  win.Action("acWindowExpand")->trigger();
+  EXPECT_FALSE(f->Expanded());
+  EXPECT_EQ(sub->geometry(), before);
+
+  win.Action("acConfigBMSFDiagOps")->trigger();
+  EXPECT_EQ(dialogs, 1);
+  // Confirmed: the settings are written at once.
+  const std::string ini = testenv::ReadText(UserIniPath());
+  EXPECT_NE(ini.find("Chart colour 5=" + std::to_string(platform::RGB(1, 2, 3))), std::string::npos);
+  win.close();
 }
 
 }  // namespace
