@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/colours_fonts.h"
+#include "core/dialog_glyphs.h"
 #include "core/message_boxes.h"
 #include "core/settings.h"
 #include "core/ui/form_helpers.h"
@@ -43,7 +44,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const std::pair<QStri
 
 // Glyphs as large as the button's height allows, never more than its glyph list.
 void FitGlyphs(std::initializer_list<QPushButton*> buttons, int height) {
-  const int size = std::min(DlgGlyphSize(height), std::max(16, height - 12));
+  const int size = std::min(DlgGlyphsForHeight(height), std::max(16, height - 12));
   for (QPushButton* b : buttons) b->setIconSize(QSize(size, size));
 }
 

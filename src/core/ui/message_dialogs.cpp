@@ -146,12 +146,6 @@ QStringList FileDialogFilters(const std::string& Filter) {
   return result;
 }
 
-int DlgGlyphSize(int ButtonHeight) {
-  if (ButtonHeight < 39) return 24;
-  if (ButtonHeight <= 56) return 32;
-  return 48;
-}
-
 }  // namespace boxui
 
 using namespace boxui;

@@ -47,8 +47,6 @@ QString TaskTextToHtml(const std::string& Text);
 QString CorrectionMessageToHtml(const std::string& Message);
 // "name,mask;mask,name,mask" as file dialog name filters ("*.*" is every file).
 QStringList FileDialogFilters(const std::string& Filter);
-// The glyph size of dialog buttons of that height: 24 below 39, 32 up to 56, else 48.
-int DlgGlyphSize(int ButtonHeight);
 
 }  // namespace boxui
 

@@ -114,11 +114,6 @@ TEST(MessageDialogText, FileFiltersBecomeNameFilters) {
   EXPECT_TRUE(boxui::FileDialogFilters("Lonely name").isEmpty());
 }
 
-TEST(MessageDialogText, GlyphSizeFollowsTheButtonHeight) {
-  const std::pair<int, int> cases[] = {{20, 24}, {38, 24}, {39, 32}, {56, 32}, {57, 48}, {90, 48}};
-  for (const auto& [height, size] : cases) EXPECT_EQ(boxui::DlgGlyphSize(height), size) << height;
-}
-
 // ---------------------------------------------------------------- task boxes
 
 TEST_F(QtDialogs, ErrorBoxShowsItsWordsUnderTheProgramTitleAndReturnsOk) {

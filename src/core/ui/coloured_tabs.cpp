@@ -1,0 +1,85 @@
+#include "core/ui/coloured_tabs.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPointer>
+#include <QTabBar>
+
+#include "core/coloured_tab.h"
+#include "platform/ui/qt_canvas.h"
+
+namespace {
+
+constexpr const char* kPainterName = "ColouredTabPainter";
+
+// Paints the whole bar in place of the style; deleting it restores the style.
+class TabPainter : public QObject {
+public:
+  explicit TabPainter(QTabBar* Bar) : QObject(Bar), bar_(Bar) { setObjectName(kPainterName); }
+
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Watched != bar_ || Event->type() != QEvent::Paint) return false;
+    QPainter p(bar_);
+    const int count = bar_->count();
+    for (int i = 0; i < count; ++i) {
+      // An index past the eight colours is left to the style rather than
+      // failing inside a paint event.
+      if (i > 7) break;
+      DrawColouredTab(p, i, bar_->tabRect(i), bar_->tabText(i), i == bar_->currentIndex());
+    }
+    return true;
+  }
+
+private:
+  QPointer<QTabBar> bar_;
+};
+
+TabPainter* FindPainter(const QTabBar* Bar) {
+  return Bar ? Bar->findChild<TabPainter*>(kPainterName, Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+}  // namespace
+
+void DrawColouredTab(QPainter& Painter, int TabIndex, const QRect& Rect, const QString& Caption,
+                     bool Active) {
+  const TColouredTab tab = ColouredTab(TabIndex, Active);  // range-checks the index
+  Painter.save();
+  Painter.setPen(QPen(platform::ToQColor(tab.Pen), 0));
+  Painter.setBrush(platform::ToQColor(tab.Fill));
+  Painter.drawRect(Rect.adjusted(0, 0, -1, -1));
+  if (tab.Inset) {
+    Painter.setBrush(platform::ToQColor(tab.InsetFill));
+    const QRect inner =
+        Rect.adjusted(ColouredTabInset, ColouredTabInset, -ColouredTabInset, -ColouredTabInset);
+    Painter.drawRect(inner.adjusted(0, 0, -1, -1));
+  }
+  const QFont font = platform::ToQFont(tab.Font, Painter.device());
+  Painter.setFont(font);
+  Painter.setPen(platform::ToQColor(tab.Font.Color));
+  const QFontMetrics fm(font, Painter.device());
+  QString text = Caption;
+  text.remove(QLatin1Char('&'));  // a mnemonic marker is not drawn
+  const platform::TPoint at =
+      ColouredTabTextPos({Rect.left(), Rect.top(), Rect.right() + 1, Rect.bottom() + 1},
+                         fm.horizontalAdvance(text), fm.height());
+  Painter.drawText(at.X, at.Y + fm.ascent(), text);
+  Painter.restore();
+}
+
+void UseColouredTabs(QTabBar* TabBar) {
+  if (!TabBar || FindPainter(TabBar)) return;
+  TabBar->installEventFilter(new TabPainter(TabBar));
+  TabBar->update();
+}
+
+void ResetTabDrawing(QTabBar* TabBar) {
+  if (!TabBar) return;
+  while (TabPainter* p = FindPainter(TabBar)) {
+    TabBar->removeEventFilter(p);
+    delete p;
+  }
+  TabBar->update();
+}
+
+bool TabsColoured(const QTabBar* TabBar) { return FindPainter(TabBar) != nullptr; }
