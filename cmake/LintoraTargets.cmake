@@ -7,6 +7,18 @@
 
 set(LINTORA_SRC "${CMAKE_SOURCE_DIR}/src")
 
+# Ninja does not rerun moc for a source that a glob has just added (the moc
+# step depends only on the files it scanned before), so a new Q_OBJECT class
+# would not link on an incremental build. When a target's source list changes,
+# its moc stamp is dropped and the next build scans again.
+function(lintora_refresh_autogen target sources)
+  string(SHA1 hash "${sources}")
+  if(NOT hash STREQUAL "${LINTORA_AUTOGEN_${target}}")
+    file(REMOVE "${CMAKE_BINARY_DIR}/${target}_autogen/timestamp")
+    set(LINTORA_AUTOGEN_${target} "${hash}" CACHE INTERNAL "")
+  endif()
+endfunction()
+
 function(lintora_subsystem name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB logic_sources CONFIGURE_DEPENDS "${LINTORA_SRC}/${name}/*.cpp")
@@ -35,6 +47,7 @@ function(lintora_subsystem name)
     set(ui lintora_${name}_ui)
     if(ui_sources)
       add_library(${ui} STATIC ${ui_sources})
+      lintora_refresh_autogen(${ui} "${ui_sources}")
       set(uscope PUBLIC)
     else()
       add_library(${ui} INTERFACE)
@@ -60,6 +73,7 @@ function(lintora_tests name dir lib env)
     return()
   endif()
   add_executable(test_${name} ${sources})
+  lintora_refresh_autogen(test_${name} "${sources}")
   target_link_libraries(test_${name} PRIVATE ${lib} GTest::gtest GTest::gtest_main)
   target_include_directories(test_${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   if(name MATCHES "_ui$")
