@@ -329,8 +329,8 @@ protected:
   void CheckData();
   float EvalPositionXP(bool Start);
 
-  // Brought-forward point loads (both point-load classes). SpanMember: the
-  // referenced item must have loads, and the load takes duBF and passes its
+  // Brought-forward point loads (both point-load classes). The referenced
+  // item must have loads. SpanMember: the load takes duBF and passes its
   // span to the children.
   void ValidateBFReference(bool SpanMember);
   // Rebuilds the child loads from the referenced item's reaction by category.

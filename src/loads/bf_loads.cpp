@@ -66,17 +66,17 @@ void TCustomBeamLoad::ValidateBFReference(bool SpanMember) {
 
   const bool valid = BFItemNo > 0 && BFItemNo < OwnerId() && BFReactNo != 0;
   if (valid) {
-    if (SpanMember) {
-      const auto columnLoads =
-          SendToMainForm(WM_APP_GETCOLUMNLOADCOUNT, static_cast<platform::WPARAM>(BFItemNo));
-      const auto beamLoads = SendToMainForm(WM_APP_GETLOADCOUNT, static_cast<platform::WPARAM>(BFItemNo));
-      if (columnLoads == 0 && beamLoads == 0) {
-        fData.Ld1XP = FirstChars("?" + fData.Ld1XP, MaxReferenceLength);
-        ShowErrorBox("Error",
-                     "The B/F load expression below refers to a beam with no loads or an item that is not a "
-                     "beam or column",
-                     "Load: " + fData.Ld1XP);
-      }
+    // Asked on a cantilever too: an item without loads would otherwise give a
+    // silent zero load there.
+    const auto columnLoads =
+        SendToMainForm(WM_APP_GETCOLUMNLOADCOUNT, static_cast<platform::WPARAM>(BFItemNo));
+    const auto beamLoads = SendToMainForm(WM_APP_GETLOADCOUNT, static_cast<platform::WPARAM>(BFItemNo));
+    if (columnLoads == 0 && beamLoads == 0) {
+      fData.Ld1XP = FirstChars("?" + fData.Ld1XP, MaxReferenceLength);
+      ShowErrorBox("Error",
+                   "The B/F load expression below refers to a beam with no loads or an item that is not a "
+                   "beam or column",
+                   "Load: " + fData.Ld1XP);
     }
   } else {
     ShowInvalidReference(fData.Ld1XP);

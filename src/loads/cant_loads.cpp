@@ -353,8 +353,9 @@ void TCantLoadPL::EvaluateLoad() {
   fData.Ld2XP.clear();
   fLdRoC = 0;
   fLdIsDead = fData.Dur == duDead;
-  fLdIsLive = !fLdIsDead;
-  if (IsBlank(fData.FromXP)) {
+  fLdIsLive = fData.Dur >= duQA && fData.Dur <= duTotal;  // duNone is neither
+  // An undefined load has no position to repair (see the span point load).
+  if (fTyp != aUndefined && IsBlank(fData.FromXP)) {
     SetFromXP("L/2 ?");
     ShowErrorBox("Invalid load position", fData.LdName + ": PL position was blank: changed to L/2",
                  ItemFooter(OwnerId()));

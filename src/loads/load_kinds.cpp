@@ -826,7 +826,9 @@ void TBeamLoadPL::EvaluateLoad() {
   fData.Ld2XP.clear();
   fLdRoC = 0;
   SetDeadLive(fData.Dur, fLdIsDead, fLdIsLive);
-  if (RemoveChar(' ', fData.FromXP).empty()) {
+  // An undefined load (read without a value) has no position to repair: its
+  // data are cleared at every check, so a repair would repeat without end.
+  if (fTyp != aUndefined && RemoveChar(' ', fData.FromXP).empty()) {
     SetFromXP("L/2 ?");
     ShowErrorBox("Invalid load position", fData.LdName + ": PL position was blank: changed to L/2",
                  ItemFooter(OwnerId()));

@@ -125,10 +125,58 @@ TEST_F(BFLoadsTest, ReactionTwoAndTheChildrenFollowTheParent) {
   ASSERT_EQ(ld->ChildList()->Count(), 1);
   EXPECT_EQ(ld->ChildList()->GetLoad(0)->Dur(), duDead);
   EXPECT_REL(list.GetReactR1(eqNoFactorAllLoads), 2.0, Single);  // 4 at mid-span
+  // The parent's value is what its children give at R2 (4 x 3/6), not their sum.
+  EXPECT_REL(ld->Ld1Val(), 2.0, Single);
   ld->SetFromXP("4.5");
   EXPECT_EQ(ld->ChildList()->GetLoad(0)->FromXP(), "4.5");
   list.RedoAll();
   EXPECT_REL(list.GetReactR1(eqNoFactorAllLoads), 1.0, Single);  // 4 x 1.5 / 6
+  EXPECT_REL(ld->Ld1Val(), 3.0, Single);                         // 4 x 4.5 / 6
+}
+
+// Category and position of a brought-forward load reach every child, on a
+// span and on a cantilever alike.
+TEST_F(BFLoadsTest, CategoryAndPositionReachEveryChild) {
+  for (float span : {6.0f, 0.0f}) {
+    SCOPED_TRACE(span);
+    list.ZapLoads();
+    list.SetSpan(span);
+    TCustomBeamLoad* ld = list.AddLoad(Rec('P', duQA, "Beam 3", "#3R1", "2"));
+    list.RedoAll();
+    TCustomBeamLoadList* child = ld->ChildList();
+    ASSERT_EQ(child->Count(), 2);
+    ld->SetDur(duQC);
+    EXPECT_EQ(ld->Dur(), duQC);
+    ld->SetFromXP("1.5");
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(child->GetLoad(i)->Dur(), duQC);
+      EXPECT_EQ(child->GetLoad(i)->FromXP(), "1.5");
+      EXPECT_TRUE(child->GetLoad(i)->Edited());
+    }
+    // The next refresh rebuilds the children from the other item's categories.
+    list.RedoAll();
+    EXPECT_EQ(ld->Dur(), duBF);
+    EXPECT_EQ(ld->ChildList()->GetLoad(0)->Dur(), duDead);
+    EXPECT_EQ(ld->ChildList()->GetLoad(1)->FromXP(), "1.5");
+  }
+}
+
+TEST_F(BFLoadsTest, ChildLoadsAreHandedOutOnlyWhileTheyExist) {
+  for (float span : {6.0f, 0.0f}) {
+    SCOPED_TRACE(span);
+    list.ZapLoads();
+    list.SetSpan(span);
+    TCustomBeamLoad* plain = list.AddLoad(Rec('P', duQA, "Post", "5", "2"));
+    TCustomBeamLoad* bf = list.AddLoad(Rec('P', duQA, "Beam 3", "#3R1", "2"));
+    list.RedoAll();
+    EXPECT_EQ(plain->GetChildLoad(0), nullptr);
+    ASSERT_EQ(bf->ChildList()->Count(), 2);
+    EXPECT_EQ(bf->GetChildLoad(0), bf->ChildList()->GetLoad(0));
+    EXPECT_EQ(bf->GetChildLoad(1), bf->ChildList()->GetLoad(1));
+    EXPECT_EQ(bf->GetChildLoad(2), nullptr);
+    EXPECT_EQ(bf->GetChildLoad(-1), nullptr);
+  }
+  EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST_F(BFLoadsTest, ReferencesAreCheckedAndInvalidOnesMarked) {
@@ -203,6 +251,59 @@ TEST_F(BFLoadsTest, OnACantileverTheChildrenAreCantileverLoads) {
   EXPECT_REL(list.RHCantMaxBMUnf().LdValue, -32.0, Single);
   EXPECT_REL(ld->LdRHCantLoadRHCantDef(2), 16.0 * 8 / 3, Single);
   EXPECT_REL(list.GetReactR1(eq610), 1.35 * 10 + 1.5 * 6, Single);
+}
+
+// On a cantilever the reference is checked as on a span; an item without
+// loads is reported there too rather than giving a silent zero load.
+TEST_F(BFLoadsTest, CantileverReferencesAreCheckedAndInvalidOnesMarked) {
+  list.SetSpan(0);
+  const std::string invalid = "The B/F load expression below is invalid";
+  const std::string noLoads =
+      "The B/F load expression below refers to a beam with no loads or an item that is not a beam or column";
+  struct Case {
+    const char* xp;
+    const char* after;
+    std::string box;
+    int children;
+  };
+  const std::vector<Case> cases = {
+      {"#3R1D", "#3R1D", "", 2},     {"#3R1L", "?#3R1L", invalid, 0}, {"#1234R1", "?#1234R1", "", 0},
+      {"#7R1", "?#7R1", invalid, 0}, {"#3R3", "?#3R3", invalid, 0},   {"#4R1", "?#4R1", noLoads, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.xp);
+    ui.boxes.clear();
+    list.ZapLoads();
+    TCustomBeamLoad* ld = list.AddLoad(Rec('P', duQA, "B/F", k.xp, "2"));
+    list.RedoAll();
+    EXPECT_EQ(ld->Ld1XP(), k.after);
+    EXPECT_EQ(ld->HasChildList() ? ld->ChildList()->Count() : 0, k.children);
+    if (k.box.empty()) {
+      EXPECT_TRUE(ui.boxes.empty());
+    } else {
+      ASSERT_EQ(ui.boxes.size(), 1u);
+      EXPECT_EQ(ui.boxes[0].Title, "Error");
+      EXPECT_EQ(ui.boxes[0].Text, k.box);
+    }
+    if (k.children == 0) {
+      EXPECT_EQ(ld->Dur(), duQA);
+      EXPECT_EQ(ld->Ld1Val(), 0.0f);
+      EXPECT_EQ(list.GetReactR1(eqNoFactorAllLoads), 0.0f);
+    }
+  }
+}
+
+// A cantilever has R1 alone: reaction 2 of the other item (4 kN dead) lands on
+// it in full, 4 kN, root moment -4 x 2 = -8 kNm.
+TEST_F(BFLoadsTest, OnACantileverReactionTwoLandsOnTheOneSupport) {
+  list.SetSpan(0);
+  TCustomBeamLoad* ld = list.AddLoad(Rec('P', duQA, "Beam 3", "#3R2", "2"));
+  list.RedoAll();
+  ASSERT_EQ(ld->ChildList()->Count(), 1);
+  EXPECT_REL(ld->Ld1Val(), 4.0, Single);
+  EXPECT_REL(list.GetReactR1(eqNoFactorAllLoads), 4.0, Single);
+  EXPECT_REL(list.RHCantMaxBMUnf().LdValue, -8.0, Single);
+  EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST_F(BFLoadsTest, AnItemThatAnswersNothingGivesNoChildren) {

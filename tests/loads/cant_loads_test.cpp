@@ -11,6 +11,7 @@
 #include "loads/cant_loads.h"
 #include "loads/load_list.h"
 #include "loads_test_support.h"
+#include "model/kq_xml.h"
 #include "platform/locale.h"
 #include "platform/user_interaction.h"
 
@@ -212,6 +213,158 @@ TEST_F(CantLoadsTest, BlankAndNegativePositionsAreMarkedAndReported) {
   ASSERT_FALSE(ui.boxes.empty());
   EXPECT_EQ(ui.boxes[0].Text, "Slope: Cantilever VL start position not entered: taken as 0");
   EXPECT_EQ(ld->FromXP(), "0 ?");
+}
+
+// Each kind's repairs of its positions: the text it is left with, the box and
+// the value taken.
+TEST_F(CantLoadsTest, PositionRepairsOfEveryKind) {
+  struct Case {
+    TBeamLoadRec rec;
+    const char* from;  // FromXP after the repair
+    const char* thru;  // ThruXP after the repair ("" for a point load)
+    const char* box;   // text of the first box
+    float From, Thru;
+  };
+  const std::vector<Case> cases = {
+      {Rec('P', duDead, "Post", "10", "-1"), "? 0", "",
+       "Post:  negative load start positions not valid for cantilevers", 0, 0},
+      // Swapped first (-1 .. 0), then the negative start is set to 0.
+      {Rec('R', duDead, "Ledge", "2", "0", "", "-1"), "? 0", "0",
+       "Ledge: start cannot be greater than end. Positions have been swapped", 0, 0},
+      {Rec('R', duDead, "Ledge", "2", "-2", "", "-1"), "? 0", "? -1",
+       "Ledge:  negative load start positions not valid for cantilevers", 0, 0},
+      {Rec('V', duDead, "Slope", "1", "-2", "2", "-1"), "? 0", "? 0",
+       "Slope:  negative load start positions not valid for cantilevers", 0, 0},
+      {Rec('R', duDead, "Ledge", "2", "3", "", "1"), "1", "3",
+       "Ledge: start cannot be greater than end. Positions have been swapped", 1, 3},
+      // "L" is the span, 0 on this member.
+      {Rec('R', duDead, "Ledge", "2", "0", "", " "), "0", "L ?",
+       "Ledge: Part UDL end position not entered: taken as L", 0, 0},
+      {Rec('V', duDead, "Slope", "1", "0", "2", ""), "0", "L ?",
+       "Slope: Cantilever VL end position not entered: taken as L", 0, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.box);
+    ui.boxes.clear();
+    list.ZapLoads();
+    TCustomBeamLoad* ld = Add(k.rec);
+    ld->Redo();
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes[0].Title, "Invalid load position");
+    EXPECT_EQ(ui.boxes[0].Text, k.box);
+    EXPECT_EQ(ui.boxes[0].Footer, "Item 4");
+    EXPECT_EQ(ld->FromXP(), k.from);
+    EXPECT_EQ(ld->ThruXP(), k.thru);
+    EXPECT_EQ(ld->LdRHCantLoadFrom(), k.From);
+    if (k.rec.TypChr != 'P') {
+      EXPECT_EQ(ld->LdRHCantLoadThru(), k.Thru);
+    }
+  }
+}
+
+// Shears and moments inside a part-length load, against statics of the load
+// beyond the point: 5 kN/m from 1 to 3 m (W = 10 kN at 2 m).
+TEST_F(CantLoadsTest, UniformLoadInsideItsLength) {
+  TCustomBeamLoad* ld = Add(Rec('R', duQA, "Floor", "5", "1", "", "3"));
+  list.RedoAll();
+  const struct {
+    float x;
+    double sf, bm;
+  } at[] = {{0, 10, -20},         // all of it beyond: -10 x 2
+            {0.5f, 10, -15},      // -10 x 1.5
+            {2, 5, -2.5},         // 5 x 1 beyond, at 0.5 m: -5 x 1^2 / 2
+            {2.5f, 2.5, -0.625},  // -5 x 0.5^2 / 2
+            {3, 0, 0},           {3.5f, 0, 0}};
+  for (const auto& k : at) {
+    EXPECT_REL(ld->RawSFRHCantLoadOnly(k.x), k.sf, Single) << k.x;
+    EXPECT_REL(ld->RawBMRHCantLoadOnly(k.x), k.bm, Single) << k.x;
+  }
+  EXPECT_REL(ld->BMat(2, eq610), 1.5 * -2.5, Single);
+  EXPECT_REL(ld->DistLoadAt(1, AllLoadDurs, eqNoFactor), 5.0, Single);  // both ends included
+  EXPECT_REL(ld->DistLoadAt(3, AllLoadDurs, eq610), 7.5, Single);
+  EXPECT_EQ(ld->DistLoadAt(0.5f, AllLoadDurs, eqNoFactor), 0.0f);
+  EXPECT_EQ(ld->DistLoadAt(2, TLoadDurs{duDead}, eqNoFactor), 0.0f);
+  EXPECT_REL(ld->LdUnfLoadBetween(0, 2), 5.0, Single);
+  EXPECT_REL(ld->LdUnfLoadBetween(2.5f, 4), 2.5, Single);
+  EXPECT_EQ(ld->LdUnfLoadBetween(3.5f, 4), 0.0f);
+  // Varying 0 -> 6 kN/m over 0..3 m: beyond 1.5 m lies (3 + 6)/2 x 1.5 = 6.75 kN.
+  list.ZapLoads();
+  ld = Add(Rec('V', duQA, "Wedge", "0", "0", "6", "3"));
+  list.RedoAll();
+  EXPECT_REL(ld->RawSFRHCantLoadOnly(1.5f), 6.75, Single);
+  // Its moment at 1.5 m: -(3 x 1.5^2/2 + 3 x 1.5/2 x 1.0) = -5.625 kNm.
+  EXPECT_REL(ld->RawBMRHCantLoadOnly(1.5f), -5.625, Single);
+}
+
+// A point load is permanent only in category G, and live in the imposed
+// categories and B/F; one without a category is neither.
+TEST_F(CantLoadsTest, PointLoadDeadAndLiveFlags) {
+  const struct {
+    TLoadDur dur;
+    bool dead, live;
+    double f610;
+  } cases[] = {{duDead, true, false, 1.35},
+               {duQA, false, true, 1.5},
+               {duBF, false, true, 1.5},
+               {duTotal, false, true, 1.5},
+               {duNone, false, false, 1.5}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(static_cast<int>(k.dur));
+    list.ZapLoads();
+    TCustomBeamLoad* ld = Add(Rec('P', k.dur, "Post", "10", "2"));
+    ld->Redo();
+    EXPECT_EQ(ld->IsDead(), k.dead);
+    EXPECT_EQ(ld->IsLive(), k.live);
+    EXPECT_REL(ld->ReactR1(eq610), 10 * k.f610, Single);
+  }
+}
+
+std::vector<std::string> AttributeNames(const TXmlNode& Node) {
+  std::vector<std::string> names;
+  for (int i = 0; i < Node.AttributeCount(); ++i) names.push_back(Node.AttributeName(i));
+  return names;
+}
+
+TEST_F(CantLoadsTest, FileAttributesOfEachKind) {
+  using Names = std::vector<std::string>;
+  TKqXML doc("ROOT");
+  const Names head = {"LoadType", "LoadClass", "Desc", "LoadXPw1"};
+  auto with = [&head](const Names& more) {
+    Names n = head;
+    n.insert(n.end(), more.begin(), more.end());
+    return n;
+  };
+  const struct {
+    TBeamLoadRec rec;
+    Names names;
+  } cases[] = {
+      {Rec('R', duQA, "Balcony", "2", "0.5", "", "3"), with({"LoadStartPos", "LoadEndPos"})},
+      {Rec('O', duDead, "", "0.4", "0", "", "3"), with({"LoadStartPos", "LoadEndPos", "IsOWLoad"})},
+      {Rec('V', duQH, "Roof", "1", "0", "2", "3"), with({"LoadStartPos", "LoadXPw2", "LoadEndPos"})},
+      {Rec('P', duDead, "Parapet", "3", "3"), with({"LoadStartPos"})},
+  };
+  int n = 0;
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.rec.TypChr);
+    TCustomBeamLoad* ld = Add(k.rec);
+    list.RedoAll();
+    TXmlNode node = doc.Root().NodeNew("LOAD_" + std::to_string(++n));
+    ld->XMLSaveToNode(node);
+    EXPECT_EQ(AttributeNames(node), k.names);
+  }
+  // A point load without a value is read as undefined, without a message.
+  TXmlNode empty = doc.Root().NodeNew("LOAD_9");
+  empty.AttributeAdd("LoadType", "P");
+  empty.AttributeAdd("LoadClass", "G");
+  empty.AttributeAdd("Desc", "Gone");
+  empty.AttributeAdd("LoadXPw1", "");
+  empty.AttributeAdd("LoadStartPos", "2");
+  TCustomBeamLoad* ld = Add(Rec('P', duDead, "", "1", "1"));
+  ld->XMLReadFileNode(empty);
+  EXPECT_EQ(ld->Data().TypChr, '-');
+  EXPECT_EQ(ld->LdName(), "Gone");
+  EXPECT_TRUE(ld->Edited());
+  EXPECT_TRUE(ui.boxes.empty());
 }
 
 }  // namespace
