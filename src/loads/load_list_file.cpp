@@ -2,14 +2,14 @@
 // one "LOAD_<n>" element per load (each load writes its own content) and the
 // notes.
 
-#include <algorithm>
 #include <exception>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
 #include "loads/load_list.h"
-#include "platform/errors.h"
 
 namespace {
 
@@ -21,6 +21,31 @@ char LetterOfElement(const TXmlNode& El) {
   if (El.ReadAttributeString("IsOWLoad", "N") == "Y") return 'O';
   if (El.ReadAttributeString("Desc", "") == "o.w.") return 'O';
   return FirstChar(El.ReadAttributeString("LoadType", ""));
+}
+
+std::string LetterText(char Letter) { return Letter == '\0' ? std::string() : std::string(1, Letter); }
+
+// The lines of the notes element, numbered 1 to Count, in order. A line
+// missing in between comes back empty, but a gap is never filled with more
+// empty lines than the element holds lines: a wrong count or a stray number
+// must not run on, and no line held is dropped.
+std::vector<std::string> NoteLinesOf(const TXmlNode& El, int Count) {
+  std::map<int, std::string> held;
+  for (int a = 0; a < El.AttributeCount(); ++a) {
+    const std::string name = El.AttributeName(a);
+    if (name.size() <= 5 || !SameText(name.substr(0, 5), "Line_")) continue;
+    const int j = StrToIntOrZero(name.substr(5));
+    if (j >= 1 && j <= Count) held.emplace(j, El.AttributeValue(a));
+  }
+  std::vector<std::string> lines;
+  std::size_t blanks = held.size();
+  int next = 1;
+  for (const auto& [j, text] : held) {
+    for (; next < j && blanks > 0; ++next, --blanks) lines.emplace_back();
+    lines.push_back(text);
+    next = j + 1;
+  }
+  return lines;
 }
 
 }  // namespace
@@ -56,15 +81,21 @@ void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node) {
       TBeamLoadRec rec = BlankBeamLoadRec();
       rec.TypChr = LetterOfElement(el);
       TCustomBeamLoad* ld = AddLoad(rec);
-      if (ld == nullptr) throw platform::Exception("no load of type \"" + std::string(1, rec.TypChr) + "\"");
+      if (ld == nullptr) {
+        // An element of no known kind (an undefined load is saved as "-")
+        // costs that element only, not the loads after it.
+        ShowErrorBox("File read error", "Error reading beam load list data [Item " + item + ": " + last + "]",
+                     "No load of type \"" + LetterText(rec.TypChr) + "\": this load was not read");
+        continue;
+      }
       ld->XMLReadFileNode(el);
     }
     const bool beyond = !Node.NodeByName(LoadElementName(MaxBeamLoads + 1)).IsNull();
     if (found != claimed || beyond)
       ShowErrorBox("File read error",
                    "The beam load list gives " + std::to_string(claimed) + " loads but holds " +
-                       std::to_string(found) + (beyond ? " readable" : "") +
-                       " load elements: " + std::to_string(found) + " loads were read",
+                       (beyond ? "more than " + std::to_string(MaxBeamLoads) : std::to_string(found)) +
+                       " load elements: " + std::to_string(Count()) + " loads were read",
                    "Item " + item);
   } catch (const std::exception& e) {
     ShowErrorBox("File read error", "Error reading beam load list data [Item " + item + ": " + last + "]",
@@ -80,9 +111,8 @@ void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node) {
     notes.Clear();
     const int m = Node.ReadAttributeInteger("NoteLines", 0);
     const TXmlNode el = m > 0 ? Node.NodeByName("NOTES") : TXmlNode();
-    // Never more lines than the element holds: a wrong count must not run on.
-    const int n = el.IsNull() ? 0 : std::min(m, el.AttributeCount());
-    for (int j = 1; j <= n; ++j) notes.Add(el.ReadAttributeString("Line_" + std::to_string(j), ""));
+    if (!el.IsNull())
+      for (const std::string& line : NoteLinesOf(el, m)) notes.Add(line);
   } catch (const std::exception& e) {
     ShowErrorBox("File read error", "Error reading beam load list data [Item " + item + ": NOTES]", e.what());
   }

@@ -111,6 +111,14 @@ TEST_F(LoadListFileTest, EveryKindNotesAndABroughtForwardLoadSurviveARoundTrip) 
     TBeamLoadList dst;
     RoundTrip(src, dst, 6);
     ExpectSameLoads(src, dst);
+    // Saved again, the list writes the element it was read from, element by
+    // element and attribute by attribute.
+    TKqXML first("ROOT"), second("ROOT");
+    src.XMLSaveToNode(first.Root().NodeNew("BEAM_1"));
+    dst.XMLSaveToNode(second.Root().NodeNew("BEAM_1"));
+    std::string diff;
+    EXPECT_TRUE(SameXmlContent(first.Root(), second.Root(), {}, &diff)) << diff;
+    EXPECT_EQ(first.Root().NodeByName("BEAM_1").NodeCount(), 7);  // six loads and the notes
     EXPECT_TRUE(dst.GetLoad(5)->HasChildList());
     EXPECT_EQ(dst.GetLoad(5)->Dur(), duBF);
     ASSERT_EQ(dst.Notes().Count(), 2);
@@ -127,11 +135,22 @@ TEST_F(LoadListFileTest, CantileverKindsSurviveARoundTrip) {
   src.AddLoad(Rec('R', duQA, "Balcony", "2", "0.5", "", "3"));
   src.AddLoad(Rec('V', duQH, "Roof", "1", "0", "2", "3"));
   src.AddLoad(Rec('P', duDead, "Parapet", "3", "3"));
+  src.AddLoad(Rec('P', duQA, "Beam 3", "#3R1", "2"));
+  src.Notes().Add("Balcony by others");
   src.RedoAll();
+  ASSERT_TRUE(src.GetLoad(4)->HasChildList());
   TBeamLoadList dst;
   RoundTrip(src, dst, 0);
   ExpectSameLoads(src, dst);
+  TKqXML first("ROOT"), second("ROOT");
+  src.XMLSaveToNode(first.Root().NodeNew("BEAM_1"));
+  dst.XMLSaveToNode(second.Root().NodeNew("BEAM_1"));
+  std::string diff;
+  EXPECT_TRUE(SameXmlContent(first.Root(), second.Root(), {}, &diff)) << diff;
   EXPECT_NE(dynamic_cast<TCantLoadOW*>(dst.GetLoad(0)), nullptr);
+  EXPECT_TRUE(dst.GetLoad(4)->HasChildList());
+  // 10 + 6 kN brought forward onto the cantilever.
+  EXPECT_FLOAT_EQ(dst.GetLoad(4)->Ld1Val(), 16.0f);
   EXPECT_EQ(src.RHCantDefTotal(), dst.RHCantDefTotal());
 }
 
@@ -184,17 +203,28 @@ TEST_F(LoadListFileTest, ACountThatDisagreesWithTheElementsIsReported) {
       "<LOAD_1 LoadType=\"P\" LoadClass=\"G\" Desc=\"A\" LoadXPw1=\"5\" LoadStartPos=\"1\"/>";
   const std::string load2 =
       "<LOAD_2 LoadType=\"P\" LoadClass=\"G\" Desc=\"B\" LoadXPw1=\"5\" LoadStartPos=\"2\"/>";
+  std::string fiftyOne;  // one more than a list holds
+  for (int i = 1; i <= MaxBeamLoads + 1; ++i)
+    fiftyOne +=
+        "<LOAD_" + std::to_string(i) + " LoadType=\"P\" LoadClass=\"G\" LoadXPw1=\"5\" LoadStartPos=\"1\"/>";
   struct Case {
     std::string count, elements;
     int loads;
-    bool reported;
+    std::string text;  // of the box; empty for none
   };
   const std::vector<Case> cases = {
-      {"2", load1 + load2, 2, false},
-      {"2", load1, 1, true},           // no empty load is made for LOAD_2
-      {"1", load1 + load2, 2, true},   // what is there is read
-      {"2000000000", load1, 1, true},  // a huge count neither loops nor fills the list
-      {"0", "", 0, false},
+      {"2", load1 + load2, 2, ""},
+      // No empty load is made for LOAD_2.
+      {"2", load1, 1, "The beam load list gives 2 loads but holds 1 load elements: 1 loads were read"},
+      // What is there is read.
+      {"1", load1 + load2, 2,
+       "The beam load list gives 1 loads but holds 2 load elements: 2 loads were read"},
+      // A huge count neither loops nor fills the list.
+      {"2000000000", load1, 1,
+       "The beam load list gives 2000000000 loads but holds 1 load elements: 1 loads were read"},
+      {"51", fiftyOne, 50,
+       "The beam load list gives 51 loads but holds more than 50 load elements: 50 loads were read"},
+      {"0", "", 0, ""},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.count);
@@ -208,15 +238,18 @@ TEST_F(LoadListFileTest, ACountThatDisagreesWithTheElementsIsReported) {
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
     EXPECT_EQ(list.Count(), k.loads);
     for (int i = 0; i < list.Count(); ++i) EXPECT_EQ(list.GetLoad(i)->Ld1Val(), 5.0f);
-    ASSERT_EQ(ui.boxes.size(), k.reported ? 1u : 0u);
-    if (k.reported) {
+    ASSERT_EQ(ui.boxes.size(), k.text.empty() ? 0u : 1u);
+    if (!k.text.empty()) {
       EXPECT_EQ(ui.boxes[0].Title, "File read error");
+      EXPECT_EQ(ui.boxes[0].Text, k.text);
       EXPECT_EQ(ui.boxes[0].Footer, "Item 5");
     }
   }
 }
 
-TEST_F(LoadListFileTest, AnUnknownLoadTypeEndsTheReadingWithABox) {
+// An element of no known kind costs that element only: the loads after it are
+// read, so that saving again does not drop them.
+TEST_F(LoadListFileTest, AnUnknownLoadTypeCostsOnlyThatElement) {
   TKqXML doc("ROOT");
   ASSERT_TRUE(doc.LoadFromString(
       "<ROOT><BEAM Loads=\"3\" NoteLines=\"1\">"
@@ -230,9 +263,83 @@ TEST_F(LoadListFileTest, AnUnknownLoadTypeEndsTheReadingWithABox) {
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].Title, "File read error");
   EXPECT_EQ(ui.boxes[0].Text, "Error reading beam load list data [Item 5: LOAD_2]");
-  EXPECT_EQ(list.Count(), 1);  // the load read before it stays
+  EXPECT_EQ(ui.boxes[0].Footer, "No load of type \"X\": this load was not read");
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.GetLoad(0)->LdName(), "A");
+  EXPECT_EQ(list.GetLoad(1)->LdName(), "C");
   ASSERT_EQ(list.Notes().Count(), 1);
   EXPECT_EQ(list.Notes()[0], "kept");
+}
+
+// A load whose value was missing is read as an undefined load and saved with
+// the letter "-"; opening that file again reports that element and keeps
+// every other load.
+TEST_F(LoadListFileTest, AnUndefinedLoadIsReportedOnReadingAndTheOthersAreKept) {
+  TKqXML doc("ROOT");
+  ASSERT_TRUE(doc.LoadFromString(
+      "<ROOT><BEAM Loads=\"3\">"
+      "<LOAD_1 LoadType=\"U\" LoadClass=\"G\" Desc=\"Slab\" LoadXPw1=\"4\"/>"
+      "<LOAD_2 LoadType=\"U\" LoadClass=\"QA\" Desc=\"Blank\" LoadXPw1=\"\"/>"
+      "<LOAD_3 LoadType=\"P\" LoadClass=\"QA\" Desc=\"Post\" LoadXPw1=\"10\" LoadStartPos=\"2\"/>"
+      "</BEAM></ROOT>"));
+  TBeamLoadList first;
+  Prepare(first, 6);
+  first.XMLReadFileNode(doc.Root().NodeByName("BEAM"));
+  ASSERT_EQ(first.Count(), 3);
+  EXPECT_EQ(first.GetLoad(2)->TypChar(), '-');  // undefined loads sort last
+  EXPECT_TRUE(ui.boxes.empty());
+
+  TBeamLoadList second;
+  RoundTrip(first, second, 6);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Text, "Error reading beam load list data [Item 5: LOAD_3]");
+  EXPECT_EQ(ui.boxes[0].Footer, "No load of type \"-\": this load was not read");
+  ASSERT_EQ(second.Count(), 2);
+  EXPECT_EQ(second.GetLoad(0)->LdName(), "Slab");
+  EXPECT_EQ(second.GetLoad(1)->LdName(), "Post");
+  // 4 kN/m over 6 m and 10 kN at 2 m: R1 = 12 + 10 x 4/6 = 18.667 kN (to 0.001).
+  EXPECT_NEAR(second.GetReactR1(eqNoFactor), 18.667f, 0.001f);
+}
+
+// A brought-forward reference ending in "L" is kept, marked invalid with a
+// leading "?", and reported; it is not emptied.
+TEST_F(LoadListFileTest, AReferenceEndingInLIsKeptMarkedAndReported) {
+  struct Case {
+    float span;
+    const char* ref;
+    const char* kept;
+  };
+  for (const Case& k : {Case{6, "#3R1L", "?#3R1L"}, Case{0, "#3R2L", "?#3R2L"}}) {
+    SCOPED_TRACE(k.ref);
+    ui.boxes.clear();
+    TKqXML doc("ROOT");
+    ASSERT_TRUE(doc.LoadFromString(std::string("<ROOT><BEAM Loads=\"2\">"
+                                               "<LOAD_1 LoadType=\"P\" LoadClass=\"BF\" Desc=\"Beam 3\" "
+                                               "LoadXPw1=\"") +
+                                   k.ref +
+                                   "\" LoadStartPos=\"2\"/>"
+                                   "<LOAD_2 LoadType=\"P\" LoadClass=\"G\" Desc=\"Post\" LoadXPw1=\"10\" "
+                                   "LoadStartPos=\"1\"/>"
+                                   "</BEAM></ROOT>"));
+    TBeamLoadList list;
+    Prepare(list, k.span);
+    list.XMLReadFileNode(doc.Root().NodeByName("BEAM"));
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.GetLoad(0)->Ld1XP(), k.kept);
+    EXPECT_EQ(list.GetLoad(0)->TypChar(), 'P');
+    EXPECT_EQ(list.GetLoad(0)->LdName(), "Beam 3");
+    EXPECT_EQ(list.GetLoad(0)->FromXP(), "2");
+    EXPECT_FALSE(list.GetLoad(0)->HasChildList());
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes[0].Title, "Error");
+    EXPECT_EQ(ui.boxes[0].Text, "The B/F load expression below is invalid");
+
+    // Saved again, the marked text is what the file holds.
+    TKqXML back("ROOT");
+    const TXmlNode node = back.Root().NodeNew("BEAM");
+    list.XMLSaveToNode(node);
+    EXPECT_EQ(node.NodeByName("LOAD_1").ReadAttributeString("LoadXPw1"), k.kept);
+  }
 }
 
 TEST_F(LoadListFileTest, NoteLinesComeBackInOrderAndNoMoreThanThereAre) {
@@ -245,6 +352,62 @@ TEST_F(LoadListFileTest, NoteLinesComeBackInOrderAndNoMoreThanThereAre) {
   ASSERT_EQ(list.Notes().Count(), 2);
   EXPECT_EQ(list.Notes()[0], "one");
   EXPECT_EQ(list.Notes()[1], "two");
+}
+
+TEST_F(LoadListFileTest, ANoteLineMissingInBetweenComesBackEmptyAndNoLineIsDropped) {
+  struct Case {
+    const char* element;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      // Line_2 missing: the third line is still read, in its place.
+      {"NoteLines=\"3\"><NOTES Line_1=\"a\" Line_3=\"c\"/>", {"a", "", "c"}},
+      // Names matched without regard to case, lines in number order.
+      {"NoteLines=\"2\"><NOTES line_2=\"b\" LINE_1=\"a\"/>", {"a", "b"}},
+      // Lines beyond the count are not notes of this list.
+      {"NoteLines=\"1\"><NOTES Line_1=\"a\" Line_2=\"b\"/>", {"a"}},
+      // A stray number does not make a hundred million empty lines: no more
+      // than the element holds lines.
+      {"NoteLines=\"200000000\"><NOTES Line_1=\"a\" Line_100000000=\"z\"/>", {"a", "", "", "z"}},
+      {"NoteLines=\"2\">", {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.element);
+    TKqXML doc("ROOT");
+    ASSERT_TRUE(doc.LoadFromString(std::string("<ROOT><BEAM Loads=\"0\" ") + k.element + "</BEAM></ROOT>"));
+    TBeamLoadList list;
+    Prepare(list, 6);
+    list.XMLReadFileNode(doc.Root().NodeByName("BEAM"));
+    std::vector<std::string> got;
+    for (int i = 0; i < list.Notes().Count(); ++i) got.push_back(list.Notes()[i]);
+    EXPECT_EQ(got, k.lines);
+  }
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+// A point load read without a value is undefined: it has no position to
+// repair, so reading it shows no box (it once showed one at every re-check,
+// hundreds in all), and the other loads are untouched.
+TEST_F(LoadListFileTest, APointLoadWithoutAValueIsUndefinedWithoutABoxStorm) {
+  for (float span : {6.0f, 0.0f}) {
+    SCOPED_TRACE(span);
+    ui.boxes.clear();
+    TKqXML doc("ROOT");
+    ASSERT_TRUE(doc.LoadFromString(
+        "<ROOT><BEAM Loads=\"2\">"
+        "<LOAD_1 LoadType=\"P\" LoadClass=\"G\" Desc=\"Post\" LoadXPw1=\"10\" LoadStartPos=\"2\"/>"
+        "<LOAD_2 LoadType=\"P\" LoadClass=\"QA\" Desc=\"Blank\" LoadXPw1=\"\" LoadStartPos=\"3\"/>"
+        "</BEAM></ROOT>"));
+    TBeamLoadList list;
+    Prepare(list, span);
+    list.XMLReadFileNode(doc.Root().NodeByName("BEAM"));
+    list.RedoAll();
+    EXPECT_TRUE(ui.boxes.empty());
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.GetLoad(1)->TypChar(), '-');
+    EXPECT_EQ(list.GetLoad(1)->Ld1Val(), 0);
+    EXPECT_EQ(list.GetLoad(0)->Ld1Val(), 10);
+  }
 }
 
 }  // namespace
