@@ -119,12 +119,25 @@ bool TCustomBeamLoadList::RemoveCants() {
   for (int i = 0; i < Count(); ++i) {
     TCustomBeamLoad* ld = fLoads[static_cast<std::size_t>(i)].get();
     bool changed = false;
-    if (!(GetLoadFrom(i) >= 0)) {
+    // Both ends are brought onto the span, each to the nearer support: moving
+    // only the end that lies off its own side would leave a load wholly on a
+    // cantilever reversed (and swapped back onto it), and a point load, whose
+    // one position is its start, where it stood. Both ends are read before
+    // either text changes, as re-deriving a reversed load swaps its texts.
+    const float thru = ld->Thru();
+    const float from = GetLoadFrom(i);
+    if (!(from >= 0)) {
       ld->SetFromXP("0 {! changed}");
       changed = true;
+    } else if (from > ld->Span()) {
+      ld->SetFromXP("L {! changed}");
+      changed = true;
     }
-    if (!(ld->Thru() <= ld->Span())) {
+    if (!(thru <= ld->Span())) {
       ld->SetThruXP("L {! changed}");
+      changed = true;
+    } else if (thru < 0) {
+      ld->SetThruXP("0 {! changed}");
       changed = true;
     }
     if (changed && first < 0) first = i;

@@ -39,10 +39,13 @@ void TCustomBeamLoadList::AddCantLines(platform::TStringList& ts) {
 }
 
 std::string TCustomBeamLoadList::LoadTypesLine() const {
-  // The record's letter: a cantilever's own weight derives as a part UDL but
-  // is still the beam's own weight.
+  // The letters the table's type column shows, so that every one is explained.
   bool has[128] = {};
-  for (const auto& ld : fLoads) has[static_cast<unsigned char>(ld->Data().TypChr) & 0x7F] = true;
+  // A load not derived yet has no kind: its record's letter stands in.
+  for (const auto& ld : fLoads) {
+    const char c = ld->TypChar() == '-' ? ld->Data().TypChr : ld->TypChar();
+    has[static_cast<unsigned char>(c) & 0x7F] = true;
+  }
   std::string s = fLoads.empty() ? "" : "Load types: ";
   if (has['O']) s += "O:Beam o.w.; ";
   if (has['U']) s += "U:UDL; ";

@@ -116,6 +116,81 @@ TEST_F(LoadMaintenanceTest, OwnWeightOfTheOtherShapeIsReplacedKeepingItsValue) {
   EXPECT_EQ(list.Count(), 2);
 }
 
+TEST_F(LoadMaintenanceTest, CantileverOwnWeightIsCreatedAtTheFront) {
+  list.SetSpan(0);
+  list.AddLoad(Rec('P', duQA, "Tip", "5", "2"));
+  list.RedoAll();
+  TCustomBeamLoad* ow = list.OWLoad(true);
+  ASSERT_NE(ow, nullptr);
+  EXPECT_NE(dynamic_cast<TCantLoadOW*>(ow), nullptr);
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.GetLoad(0), ow);
+  EXPECT_EQ(ow->LdName(), "o.w.");
+  EXPECT_EQ(ow->Ld1XP(), "0.1");
+  EXPECT_EQ(ow->FromXP(), "0");
+  EXPECT_EQ(ow->ThruXP(), FloatToStrMax3DP(list.MaxThru()));
+}
+
+TEST_F(LoadMaintenanceTest, OwnWeightIsRepairedInPlace) {
+  TCustomBeamLoad* ld = list.AddLoad(Rec('O', duDead, "o.w.", "", "0", "", "L"));
+  ASSERT_NE(ld, nullptr);
+  ld->SetDur(duQA);
+  ld->SetLdName("Self weight");
+  ld->SetLd2XP("3");
+  ld->SetFromXP("1");
+  ld->SetThruXP("2");
+  EXPECT_EQ(list.OWLoad(false), ld);
+  EXPECT_EQ(list.Count(), 1);
+  EXPECT_EQ(ld->Dur(), duDead);
+  EXPECT_EQ(ld->LdName(), "o.w.");
+  EXPECT_EQ(ld->Ld1XP(), "0.1");  // empty: the default
+  EXPECT_EQ(ld->Ld2XP(), "");
+  EXPECT_EQ(ld->FromXP(), "0");
+  EXPECT_EQ(ld->ThruXP(), "L");
+}
+
+// The default text is typed in the user's format so that it evaluates as 0.1.
+TEST_F(LoadMaintenanceTest, DefaultOwnWeightReadsUnderBothSeparators) {
+  for (char sep : {'.', ','}) {
+    platform::ScopedLocale loc(sep, sep == '.' ? ',' : '.');
+    SCOPED_TRACE(sep);
+    list.ZapLoads();
+    EXPECT_NEAR(list.OWLoadkNm(), 0.1, 1e-7);
+    EXPECT_EQ(list.OWLoad(false)->Ld1XP(), Num("0.1"));
+  }
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_TRUE(ui.corrections.empty());
+}
+
+// A section choice on a list without an own weight makes one, then raises it.
+TEST_F(LoadMaintenanceTest, SectionWeightCreatesAMissingOwnWeight) {
+  list.AddLoad(Rec('U', duDead, "Slab", "2"));
+  list.RedoAll();
+  EXPECT_TRUE(list.SetOWkgm(45.0f));
+  ASSERT_EQ(list.Count(), 2);
+  TCustomBeamLoad* ow = list.OWLoad(false);
+  ASSERT_NE(ow, nullptr);
+  EXPECT_EQ(ow->Ld1XP(), "0.45");
+  EXPECT_FALSE(ow->Edited());
+  EXPECT_NEAR(ow->Ld1Val(), 0.45, 1e-6);
+}
+
+// A stale own weight of the other shape standing before a current one is
+// dropped, and no second own weight is made: the beam would carry it twice.
+TEST_F(LoadMaintenanceTest, StaleOwnWeightBeforeACurrentOneLeavesOne) {
+  list.SetSpan(0);
+  list.AddLoad(Rec('O', duDead, "o.w.", "0.3", "0", "", "2"));
+  list.SetSpan(4);
+  TCustomBeamLoad* current = list.AddLoad(Rec('O', duDead, "o.w.", "0.6", "0", "", "L"));
+  ASSERT_NE(dynamic_cast<TCantLoadOW*>(list.GetLoad(0)), nullptr);
+  ASSERT_NE(dynamic_cast<TBeamLoadOW*>(current), nullptr);
+  for (bool create : {false, true}) {
+    EXPECT_EQ(list.OWLoad(create), current);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(current->Ld1XP(), "0.6");
+  }
+}
+
 TEST_F(LoadMaintenanceTest, RenumberingRewritesReferences) {
   struct Case {
     const char* xp;
@@ -135,6 +210,25 @@ TEST_F(LoadMaintenanceTest, RenumberingRewritesReferences) {
     l.AddLoad(Rec('P', duQA, "B/F", k.xp, "2"));
     EXPECT_EQ(l.Renumber(k.oldId, k.newId), k.changed);
     EXPECT_EQ(l.GetLoad(0)->Ld1XP(), k.after);
+  }
+  // Every occurrence in either value text; the load is marked edited even
+  // when nothing was replaced.
+  {
+    TBeamLoadList l;
+    l.SetSpan(6);
+    TCustomBeamLoad* ld = l.AddLoad(Rec('V', duQA, "B/F", "#3R1+#3R2", "1", "#3R2", "2"));
+    ASSERT_NE(ld, nullptr);
+    EXPECT_TRUE(l.Renumber(3, 12));
+    EXPECT_EQ(ld->Ld1XP(), "#12R1+#12R2");
+    EXPECT_EQ(ld->Ld2XP(), "#12R2");
+    ld->SetEdited(false);
+    EXPECT_FALSE(l.Renumber(7, 8));
+    EXPECT_TRUE(ld->Edited());
+    // Without a reference the load is left alone.
+    TCustomBeamLoad* plain = l.AddLoad(Rec('P', duQA, "P", "4", "2"));
+    plain->SetEdited(false);
+    EXPECT_FALSE(l.Renumber(20, 21));
+    EXPECT_FALSE(plain->Edited());
   }
   // The owner's own number follows too.
   list.AddLoad(Rec('P', duQA, "P", "4", "2"));
@@ -167,6 +261,13 @@ TEST_F(LoadMaintenanceTest, PointLoadShareAndPositions) {
   EXPECT_TRUE(list.HasPLBetween(2, 2));
   EXPECT_FALSE(list.HasPLBetween(2.5f, 6));
 
+  // An upward load counts by its size: 4 / (12 + 4).
+  list.ZapLoads();
+  list.AddLoad(Rec('U', duDead, "Slab", "2"));
+  list.AddLoad(Rec('P', duQA, "Prop", "-4", "2"));
+  list.RedoAll();
+  EXPECT_NEAR(list.PLpercent(), 25.0, 1e-4);
+
   // A cantilever has no span loads.
   TBeamLoadList cant;
   cant.SetSpan(0);
@@ -185,6 +286,69 @@ TEST_F(LoadMaintenanceTest, RemovingCantileversMovesLoadEndsOntoTheSpan) {
   EXPECT_EQ(list.GetLoad(0)->ThruXP(), "L {! changed}");
   EXPECT_EQ(list.GetLoad(1)->FromXP(), "1");
   EXPECT_EQ(list.GetLoad(1)->ThruXP(), "3");
+  // Re-derived: the ends now lie on the span's supports.
+  for (int i = 0; i < 2; ++i) EXPECT_FALSE(list.GetLoad(i)->Edited()) << i;
+  EXPECT_EQ(list.GetLoadFrom(0), 0.0f);
+  EXPECT_EQ(list.GetLoadThru(0), 4.0f);
+  EXPECT_TRUE(ui.corrections.empty());
+
+  // A point load has one position: off either end, it is moved to that
+  // support, and no cantilever is left.
+  {
+    TBeamLoadList pl;
+    pl.SetSpan(4);
+    pl.AddLoad(Rec('P', duQA, "Tip", "5", "5"));
+    pl.AddLoad(Rec('P', duQA, "Root", "-1", "-1"));
+    pl.RedoAll();
+    ASSERT_EQ(pl.RHCantLen(), 1.0f);
+    ASSERT_EQ(pl.LHCantLen(), 1.0f);
+    EXPECT_TRUE(pl.RemoveCants());
+    pl.RedoAll();
+    struct End {
+      const char* fromXP;
+      float at;
+    };
+    const End ends[2] = {{"L {! changed}", 4}, {"0 {! changed}", 0}};
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(pl.GetLoad(i)->FromXP(), ends[i].fromXP);
+      EXPECT_EQ(pl.GetLoadFrom(i), ends[i].at);
+      EXPECT_EQ(pl.GetLoadThru(i), ends[i].at);
+    }
+    EXPECT_EQ(pl.RHCantLen(), 0.0f);
+    EXPECT_EQ(pl.LHCantLen(), 0.0f);
+    EXPECT_FALSE(pl.RemoveCants());
+  }
+
+  // Loads wholly on a cantilever end at its support, with no load left on
+  // the member and no cantilever: neither end is left off the span, and no
+  // reversed load is swapped back onto it.
+  {
+    TBeamLoadList off;
+    off.SetSpan(4);
+    off.AddLoad(Rec('R', duQA, "Tip", "2", "4.5", "", "5.5"));
+    off.AddLoad(Rec('R', duQA, "Root", "2", "-2", "", "-1"));
+    off.AddLoad(Rec('V', duQA, "V", "2", "-2", "3", "-1"));
+    off.RedoAll();
+    ASSERT_EQ(off.RHCantLen(), 1.5f);
+    ASSERT_EQ(off.LHCantLen(), 2.0f);
+    EXPECT_TRUE(off.RemoveCants());
+    off.RedoAll();
+    const char* ends[3] = {"L {! changed}", "0 {! changed}", "0 {! changed}"};
+    const float at[3] = {4, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(off.GetLoad(i)->FromXP(), ends[i]);
+      EXPECT_EQ(off.GetLoad(i)->ThruXP(), ends[i]);
+      EXPECT_EQ(off.GetLoadFrom(i), at[i]);
+      EXPECT_EQ(off.GetLoadThru(i), at[i]);
+    }
+    EXPECT_EQ(off.RHCantLen(), 0.0f);
+    EXPECT_EQ(off.LHCantLen(), 0.0f);
+    EXPECT_EQ(off.R1UnfAllLoads(), 0.0f);
+    EXPECT_EQ(off.R2UnfAllLoads(), 0.0f);
+    EXPECT_TRUE(ui.boxes.empty());  // no "positions have been swapped"
+  }
 
   TBeamLoadList inner;
   inner.SetSpan(4);

@@ -3,20 +3,55 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/main_form_bus.h"
+#include "core/messages.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
 #include "loads/load_list.h"
 #include "loads_test_support.h"
 #include "platform/locale.h"
+#include "platform/message_carrier.h"
 #include "platform/string_list.h"
 #include "platform/user_interaction.h"
 
 namespace {
 
 using loadstest::Rec;
+
+// Item 3 is a beam whose R1 carries 1234.5 kN dead and 2 kN residential.
+class FakeProject {
+public:
+  FakeProject() {
+    form.On(WM_APP_GETREACTIONS1,
+            [](platform::WPARAM w, platform::LPARAM l) -> std::optional<platform::LRESULT> {
+              auto* tdv = ParamToRef<TDurValueArray>(l);
+              if (w == 3) {
+                tdv->SetDurVal(duDead, 1234.5f);
+                tdv->SetDurVal(duQA, 2);
+              }
+              return 0;
+            });
+    form.On(WM_APP_GETREACTIONS2,
+            [](platform::WPARAM, platform::LPARAM) -> std::optional<platform::LRESULT> { return 0; });
+    form.On(WM_APP_GETLOADCOUNT,
+            [](platform::WPARAM w, platform::LPARAM) -> std::optional<platform::LRESULT> {
+              return w == 3 ? 2 : 0;
+            });
+    form.On(WM_APP_GETCOLUMNLOADCOUNT,
+            [](platform::WPARAM, platform::LPARAM) -> std::optional<platform::LRESULT> { return 0; });
+    SetMainForm(&form);
+  }
+  ~FakeProject() { SetMainForm(nullptr); }
+  FakeProject(const FakeProject&) = delete;
+  FakeProject& operator=(const FakeProject&) = delete;
+
+  platform::MessageTarget form;
+};
 
 class LoadTablesTest : public ::testing::Test {
 protected:
@@ -46,6 +81,20 @@ TEST_F(LoadTablesTest, LoadTypesLegend) {
   EXPECT_EQ(list.LoadTypesLine(),
             "Load types: O:Beam o.w.; U:UDL; R:Part UDL; V:Variable load; P:Point load;   Load positions: m. "
             "from R1");
+}
+
+// On a cantilever-only member the own weight derives as a part UDL and its
+// table row shows "R": the legend explains the letter the table shows.
+TEST_F(LoadTablesTest, LoadTypesLegendExplainsTheTableLetters) {
+  TBeamLoadList cant;
+  cant.SetOwnerId(3);
+  cant.SetSpan(0);
+  cant.AddLoad(Rec('O', duDead, "o.w.", "0.5", "0", "", "2"));
+  cant.RedoAll();
+  ASSERT_EQ(cant.Count(), 1);
+  const char shown = cant.GetLoad(0)->TypChar();
+  EXPECT_EQ(shown, 'R');
+  EXPECT_EQ(cant.LoadTypesLine(), "Load types: R:Part UDL;   Load positions: m. from R1");
 }
 
 TEST_F(LoadTablesTest, LoadDurationsLegend) {
@@ -93,6 +142,57 @@ TEST_F(LoadTablesTest, TableLinesUnderBothSeparators) {
   cant.AddCantLines(ts);
   ASSERT_EQ(ts.Count(), 1);
   EXPECT_EQ(ts[0].substr(0, ts[0].rfind("<!>")), "P<!>QA<!>Tip<!>5<!>2<!><!><!>5.00<!>");
+}
+
+// The widths are characters, made with the texts; the list's later rewrite of
+// the deflection with its own decimals keeps the width of the first text.
+TEST_F(LoadTablesTest, ColumnWidthsCountCharacters) {
+  TCustomBeamLoad* ld = list.AddLoad(Rec('U', duDead,
+                                         "Fa\xC3\xA7"
+                                         "ade",
+                                         "0.01"));  // 6 characters
+  list.RedoAll();
+  // 0.01 kN/m on 6 m: 5 w L^4 / 384 = 0.16875 kN m3, first written "0.2".
+  const std::array<int, 11> widths = {0, 1, 1, 6, 4, 1, 0, 1, 4, 4, 3};
+  for (int i = 1; i <= 10; ++i) EXPECT_EQ(ld->Txw[i], widths[i]) << i << " " << ld->Txt[i];
+  EXPECT_EQ(ld->Txt[8], "0.03");
+  EXPECT_EQ(ld->Txt[10], FloatToStrDP(list.DefDP(), false, 0.16875));
+  EXPECT_EQ(ld->Txw[10], 3);
+}
+
+// A brought-forward load shows its value with two decimals and " [B/F]",
+// grouped in thousands only under a "." separator; the table lists its child
+// loads in its place.
+TEST_F(LoadTablesTest, BroughtForwardLoadInTheTable) {
+  FakeProject project;
+  list.SetOwnerId(5);  // brings forward from an earlier item
+  for (char sep : {'.', ','}) {
+    platform::ScopedLocale loc(sep, sep == '.' ? ',' : '.');
+    SCOPED_TRACE(sep);
+    list.ZapLoads();
+    list.AddLoad(Rec('U', duDead, "Slab", "2"));
+    TCustomBeamLoad* bf = list.AddLoad(Rec('P', duQA, "Beam 3", "#3R1", "0"));
+    list.RedoAll();
+    ASSERT_TRUE(bf->HasChildList());
+    // At R1 the whole reaction: 1234.5 + 2 kN.
+    EXPECT_EQ(bf->Txt[4], sep == '.' ? "1,236.50 [B/F]" : "1236,50 [B/F]");
+
+    platform::TStringList ts;
+    list.AddTableLines(ts);
+    ASSERT_EQ(ts.Count(), 3);
+    const std::string s(1, sep);
+    const std::vector<std::string> heads = {"U<!>G<!>Slab<!>2<!>0<!>",
+                                            "P<!>G<!>Beam 3<!>1234" + s + "50<!>0<!>",
+                                            "P<!>QA<!>Beam 3<!>2" + s + "00<!>0<!>"};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(ts[i].substr(0, heads[i].size()), heads[i]);
+    platform::TStringList cl;
+    list.AddCantLines(cl);
+    EXPECT_EQ(cl.Count(), 3);
+
+    // The children's names count towards the longest name.
+    bf->ChildList()->GetLoad(1)->SetLdName("Beam 3 imposed part");
+    EXPECT_EQ(list.LoadNameMaxLength(), 19);
+  }
 }
 
 TEST_F(LoadTablesTest, LongestNameIsAtLeastNine) {
