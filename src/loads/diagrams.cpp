@@ -68,6 +68,12 @@ int NiceStep(int S) {
 }
 
 int RoundHalfEven(double X) {
+  // Pixel arithmetic must stay defined whatever an analysis answered: no NaN
+  // or out-of-range value reaches the integer conversion.
+  constexpr double limit = 1e9;
+  if (std::isnan(X)) return 0;
+  if (X >= limit) return static_cast<int>(limit);
+  if (X <= -limit) return -static_cast<int>(limit);
   const double f = std::floor(X);
   const double diff = X - f;
   double r;

@@ -67,7 +67,8 @@ void SetChartSource(TChartSource* Source);
 
 // 1, 2, 5, 10, 20, 50, ... from 0.
 int NiceStep(int S);
-// Nearest integer, an exact half to the even neighbour.
+// Nearest integer, an exact half to the even neighbour; NaN gives 0 and
+// magnitudes are held to 1e9.
 int RoundHalfEven(double X);
 
 class TBaseChart {

@@ -90,6 +90,10 @@ TEST(DiagramHelpers, NiceStepAndRounding) {
   const std::pair<double, int> rounds[] = {{0.5, 0},   {1.5, 2},    {2.5, 2}, {-0.5, 0},
                                            {-1.5, -2}, {2.4999, 2}, {2.6, 3}};
   for (auto [x, want] : rounds) EXPECT_EQ(RoundHalfEven(x), want) << x;
+  // A wild analysis value still gives a defined pixel.
+  EXPECT_EQ(RoundHalfEven(1e30), 1000000000);
+  EXPECT_EQ(RoundHalfEven(-1e30), -1000000000);
+  EXPECT_EQ(RoundHalfEven(std::nan("")), 0);
 }
 
 TEST(DiagramHelpers, HatchLinesAreClippedToThePolygon) {
@@ -383,6 +387,312 @@ TEST(DiagramWindows, SuggestedJPEGName) {
   EXPECT_EQ(DiagramJPEGName(""), "noname.jpg");
   EXPECT_EQ(DiagramJPEGName("/home/a/jobs/Smith St.zvb"), "Smith St.jpg");
   EXPECT_EQ(DiagramJPEGName("job"), "job.jpg");
+}
+
+}  // namespace
+
+namespace {
+
+bool Has(const std::vector<float>& xs, float x) { return std::find(xs.begin(), xs.end(), x) != xs.end(); }
+
+TEST_F(DiagramsTest, CantileverSampleSetsOfShearAndMoment) {
+  // 6 m span, 1.5 m left and 2 m right cantilevers.
+  FakeSource s = SimpleBeam();
+  s.lh = 1.5f;
+  s.rh = 2.0f;
+  RecordingCanvas c;
+  TBMSFDiag d(7, {0, 0, 800, 400}, &c, &s);
+  EXPECT_FLOAT_EQ(d.TSpan, 9.5f);
+  // Shear: 53 on the span, 25 + 1 more on each cantilever (their first point is
+  // a support already sampled), and the closing zero.
+  const TChartList& sf = d.DataList[0];
+  EXPECT_EQ(sf.Count(), 53 + 26 + 26 + 1);
+  EXPECT_FLOAT_EQ(sf.Point(0).Dist, -1.5f);
+  EXPECT_NEAR(sf.Point(1).Dist, -1.44f, 1e-6);  // steps of 1.5 / 25
+  EXPECT_FLOAT_EQ(sf.Point(25).Dist, -0.0001f);
+  EXPECT_NEAR(sf.Point(sf.Count() - 2).Dist, 8.0f, 1e-6);
+  EXPECT_NEAR(sf.Point(sf.Count() - 1).Dist, 8.0002f, 1e-6);
+  EXPECT_FLOAT_EQ(sf.Point(sf.Count() - 1).Value, 0.0f);
+  for (float x : {0.001f, 5.9999f, -0.0001f, 6.0001f, 6.08f}) EXPECT_TRUE(Has(s.sfAsked, x)) << x;
+  EXPECT_FALSE(Has(s.sfAsked, 8.0002f));  // the closing point is no query
+  // Moment: the same with 0.001 beside the supports and no closing point.
+  const TChartList& bm = d.DataList[1];
+  EXPECT_EQ(bm.Count(), 53 + 26 + 26);
+  for (float x : {0.001f, 5.999f, -0.001f, 6.001f}) EXPECT_TRUE(Has(s.bmAsked, x)) << x;
+  for (float x : {-0.0001f, 6.0001f, 5.9999f}) EXPECT_FALSE(Has(s.bmAsked, x)) << x;
+  EXPECT_NEAR(bm.Point(bm.Count() - 1).Dist, 8.0f, 1e-6);
+  // A right cantilever draws its support line: grey, line width div 3 + 1.
+  CurrentChartOptions.LineWidth = 3;
+  c.Calls.clear();
+  d.Draw();
+  int greyLines = 0;
+  for (const auto& k : c.Drawn())
+    if (k.Op == "LineTo" && k.Pen.Color == platform::clGray && k.Pen.Width == 2 && k.Args[0] == d.R2X)
+      ++greyLines;
+  EXPECT_EQ(greyLines, 1);
+
+  // An item that is no beam answers -1 for its cantilevers: none are sampled.
+  FakeSource other = SimpleBeam();
+  other.lh = other.rh = -1;
+  RecordingCanvas c2;
+  TBMSFDiag none(7, {0, 0, 800, 400}, &c2, &other);
+  EXPECT_EQ(none.DataList[0].Count(), 54);
+  EXPECT_FLOAT_EQ(none.TSpan, 6.0f);
+}
+
+TEST_F(DiagramsTest, CantileverOnlyMemberSamplesFromTheFixedEnd) {
+  // 3 m cantilever under 4 kN/m factored: V = -4(3 - x), M = -2(3 - x)^2.
+  FakeSource s;
+  s.span = 0;
+  s.rh = 3;
+  s.sf = [](float x) { return x < 0 || x > 3 ? 0.0f : -4 * (3 - x); };
+  s.bm = [](float x) { return x < 0 || x > 3 ? 0.0f : -2 * (3 - x) * (3 - x); };
+  RecordingCanvas c;
+  TBMSFDiag d(7, {0, 0, 800, 400}, &c, &s);
+  EXPECT_EQ(d.DataList[0].Count(), 26 + 1 + 1);  // 0 to 3 m, 0.0001, the closing 3.0002
+  EXPECT_EQ(d.DataList[1].Count(), 26 + 1);
+  // Hand values at the fixed end: V = -12 kN, M = -18 kNm (to 1e-4).
+  EXPECT_NEAR(d.DataList[0].MinV, -12.0f, 1e-4);
+  EXPECT_NEAR(d.DataList[1].MinV, -18.0f, 1e-4);
+  EXPECT_EQ(d.R1X, d.R2X);
+  EXPECT_EQ(d.RightMarg, 3);  // only the loading diagram widens it
+}
+
+TEST_F(DiagramsTest, LoadPolygonsAndReactionLabels) {
+  FakeSource s = SimpleBeam();
+  s.load.Span = 6;
+  s.load.Total = {{0, 5}, {2, 8}, {6, 8}};
+  s.load.Dead = {{0, 3}, {6, 3}};
+  s.load.Live = {{0, 2}, {2, 5}, {6, 5}};
+  s.load.R1Dead = 9;
+  s.load.R1Live = 12.345f;
+  s.load.R2Dead = 9;
+  s.load.R2Live = 15.5f;
+  RecordingCanvas c;
+  TLoadDiag d(7, {0, 0, 800, 400}, &c, &s);
+  auto px = [&](float x, float v) {
+    return TPoint{d.OrigX + RoundHalfEven(d.PixX * static_cast<double>(x)),
+                  d.OrigY - RoundHalfEven(d.PixY * static_cast<double>(v))};
+  };
+  ASSERT_EQ(d.TLPoints.size(), 3u);
+  EXPECT_EQ(d.TLPoints[1], px(2, 8));
+  ASSERT_EQ(d.DLPoints.size(), 2u);
+  // The live band: the total outline, then the dead outline backwards.
+  const std::vector<TPoint> band{px(0, 5), px(2, 8), px(6, 8), px(6, 3), px(0, 3)};
+  EXPECT_EQ(d.LLPoints, band);
+  EXPECT_EQ(d.Base(), 400 - 4 * d.TextHtLegend);
+
+  c.Calls.clear();
+  d.Draw();
+  const int h = d.TextHtLegend, a = d.ArrOffset;
+  const int shift = c.TextWidth(".99 (D)");
+  // R1: labels bottom-right of the arrow's foot moved right, dead above live.
+  const auto* r1d = FindText(c, "9.00 (D)");
+  const auto* r1l = FindText(c, "12.35 (L)");
+  ASSERT_TRUE(r1d && r1l);
+  EXPECT_EQ(r1d->Args[0], d.R1X + shift - c.TextWidth("9.00 (D)"));
+  EXPECT_EQ(r1d->Args[1], d.OrigY + 3 * a + h / 2 - h);
+  EXPECT_EQ(r1l->Args[1], r1d->Args[1] + h);
+  // R2 sits at the right end: its labels are moved left in 5 pixel steps until
+  // they end at least the width of "x" inside the chart, top-right aligned.
+  const auto* r2l = FindText(c, "15.50 (L)");
+  ASSERT_NE(r2l, nullptr);
+  int lx = d.R2X + shift;
+  while (lx > 800 - c.TextWidth("x")) lx -= 5;
+  EXPECT_EQ(r2l->Args[0], lx - c.TextWidth("15.50 (L)"));
+  EXPECT_EQ(r2l->Args[1], d.OrigY + 3 * a + h);
+  EXPECT_LE(r2l->Args[0] + c.TextWidth("15.50 (L)"), 800 - c.TextWidth("x"));
+}
+
+TEST_F(DiagramsTest, HatchingDirectionSpacingAndClipping) {
+  FakeSource s = SimpleBeam();
+  s.load.Span = 6;
+  // As the beam item samples them: zero just outside each load's ends.
+  s.load.Total = {{-0.001f, 0}, {0.001f, 10}, {5.999f, 10}, {6.001f, 0}};
+  s.load.Dead = {{-0.001f, 0}, {0.001f, 4}, {5.999f, 4}, {6.001f, 0}};
+  s.load.Live = {{-0.001f, 0}, {0.001f, 6}, {5.999f, 6}, {6.001f, 0}};
+  CurrentChartOptions.LineWidth = 2;
+  RecordingCanvas c;
+  TLoadDiag d(7, {0, 0, 800, 400}, &c, &s);
+  c.Calls.clear();
+  d.Draw();
+  const auto calls = c.Drawn();
+  const int top = d.OrigY - RoundHalfEven(10 * static_cast<double>(d.PixY));
+  const int mid = d.OrigY - RoundHalfEven(4 * static_cast<double>(d.PixY));
+  int dead = 0, live = 0;
+  std::vector<int> deadStarts;
+  for (std::size_t i = 1; i < calls.size(); ++i) {
+    const auto& k = calls[i];
+    if (k.Op != "LineTo" || k.Pen.Style != platform::psSolid || k.Pen.Width != 2) continue;
+    const auto& from = calls[i - 1];
+    ASSERT_EQ(from.Op, "MoveTo");
+    if (from.Args[0] >= d.LegendTL.X && k.Args[1] <= d.LegendBR.Y) continue;  // legend symbols
+    const int dx = k.Args[0] - from.Args[0], dy = k.Args[1] - from.Args[1];
+    if (k.Pen.Color == CurrentChartOptions.DeadHatchColour) {
+      ++dead;
+      EXPECT_NEAR(dx, dy, 1);  // "\": down to the right
+      EXPECT_GE(std::min(from.Args[1], k.Args[1]), mid - 1);
+      EXPECT_LE(std::max(from.Args[1], k.Args[1]), d.OrigY + 1);
+      // Lines that start on the top edge of the band are 10 x the pen width apart.
+      if (std::abs(from.Args[1] - mid) <= 1) deadStarts.push_back(from.Args[0]);
+    } else if (k.Pen.Color == CurrentChartOptions.LiveHatchColour) {
+      ++live;
+      EXPECT_NEAR(dx, -dy, 1);  // "/": up to the right
+      EXPECT_GE(std::min(from.Args[1], k.Args[1]), top - 1);
+      EXPECT_LE(std::max(from.Args[1], k.Args[1]), mid + 1);
+    }
+  }
+  EXPECT_GT(dead, 10);
+  EXPECT_GT(live, 10);
+  ASSERT_GT(deadStarts.size(), 2u);
+  for (std::size_t i = 1; i < deadStarts.size(); ++i) EXPECT_NEAR(deadStarts[i] - deadStarts[i - 1], 20, 1);
+  // Outlines are dotted with a clear brush.
+  bool dottedDead = false;
+  for (const auto& k : calls)
+    if (k.Op == "Polygon" && k.Pen.Style == platform::psDot &&
+        k.Pen.Color == CurrentChartOptions.DeadHatchColour && k.Brush.Style == platform::bsClear)
+      dottedDead = true;
+  EXPECT_TRUE(dottedDead);
+}
+
+TEST_F(DiagramsTest, LegendSymbolsGridAxesAndBorder) {
+  FakeSource s = SimpleBeam();
+  s.load.Span = 6;
+  s.load.Total = {{0, 5}, {6, 5}};
+  s.load.Dead = {{0, 3}, {6, 3}};
+  CurrentChartOptions.BorderWidth = 3;
+  RecordingCanvas c;
+  TLoadDiag d(7, {0, 0, 800, 400}, &c, &s);
+  c.Calls.clear();
+  d.Draw();
+  const auto calls = c.Drawn();
+  const int h = d.TextHtLegend, dd = h / 6;
+  const int x = d.CaptionTL.X, y0 = d.CaptionTL.Y, y1e = y0 + 5 * h / 4;
+  auto hasLine = [&](int ax, int ay, int bx, int by, platform::TColor col) {
+    for (std::size_t i = 1; i < calls.size(); ++i)
+      if (calls[i].Op == "LineTo" && calls[i - 1].Op == "MoveTo" && calls[i].Pen.Color == col &&
+          calls[i - 1].Args == std::vector<int>{ax, ay} && calls[i].Args == std::vector<int>{bx, by})
+        return true;
+    return false;
+  };
+  // Total: a filled square; dead (backward hatch): five lines and an outlined square.
+  bool filled = false, outlined = false;
+  for (const auto& k : calls) {
+    if (k.Op == "Rectangle" && k.Args == std::vector<int>{x, y0, x + h, y0 + h} &&
+        k.Brush.Color == CurrentChartOptions.TotalFillColour && k.Brush.Style == platform::bsSolid)
+      filled = true;
+    if (k.Op == "Rectangle" && k.Args == std::vector<int>{x, y1e, x + h, y1e + h} &&
+        k.Brush.Style == platform::bsClear)
+      outlined = true;
+  }
+  EXPECT_TRUE(filled);
+  EXPECT_TRUE(outlined);
+  const auto dc = CurrentChartOptions.DeadHatchColour;
+  EXPECT_TRUE(hasLine(x, y1e, x + 6 * dd, y1e + 6 * dd, dc));
+  EXPECT_TRUE(hasLine(x, y1e + 2 * dd, x + 4 * dd, y1e + 6 * dd, dc));
+  EXPECT_TRUE(hasLine(x + 2 * dd, y1e, x + 6 * dd, y1e + 4 * dd, dc));
+  EXPECT_FALSE(hasLine(x, y1e + 2 * dd, x + 2 * dd, y1e, dc));  // that one is the forward hatch's
+
+  // Grid: dotted aqua verticals at 1 to 6 m; y labels every YStep from 0.
+  int verticals = 0;
+  for (const auto& k : calls)
+    if (k.Op == "LineTo" && k.Pen.Color == platform::clAqua && k.Pen.Style == platform::psDot &&
+        k.Args[1] == d.OrigY - RoundHalfEven(d.MinY * static_cast<double>(d.PixY)))
+      ++verticals;
+  EXPECT_EQ(verticals, 2 * 6);  // drawn again over the load areas
+  const auto texts = Texts(c);
+  for (int v = 0; v <= d.MaxY; v += d.YStep)
+    EXPECT_NE(std::find(texts.begin(), texts.end(), std::to_string(v)), texts.end()) << v;
+  // LeftMarg from the widest y label: (TXW div 2 + width) div TXW + 2.
+  const int widest = std::max(c.TextWidth(std::to_string(d.MaxY)), c.TextWidth(std::to_string(d.MinY)));
+  EXPECT_EQ(d.LeftMarg, (d.TXW / 2 + widest) / d.TXW + 2);
+  EXPECT_EQ(d.StartX, d.TXW * d.LeftMarg);
+  // No right cantilever: no grey support line, but the grey border comes last.
+  ASSERT_FALSE(calls.empty());
+  const auto& last = calls.back();
+  EXPECT_EQ(last.Op, "Rectangle");
+  EXPECT_EQ(last.Args, (std::vector<int>{0, 0, 800, 400}));
+  EXPECT_EQ(last.Pen.Color, platform::clGray);
+  EXPECT_EQ(last.Pen.Width, 3);
+  EXPECT_EQ(last.Brush.Style, platform::bsClear);
+  // The background comes first.
+  EXPECT_EQ(calls.front().Op, "Rectangle");
+  EXPECT_EQ(calls.front().Brush.Color, CurrentChartOptions.LoadBackColour);
+
+  CurrentChartOptions.BorderWidth = 0;
+  c.Calls.clear();
+  d.Draw();
+  EXPECT_NE(c.Drawn().back().Pen.Color, platform::clGray);
+}
+
+TEST_F(DiagramsTest, ShearLegendEntryAndTitleFont) {
+  FakeSource s = SimpleBeam();
+  RecordingCanvas c;
+  TBMSFDiag d(7, {0, 0, 800, 400}, &c, &s);
+  EXPECT_EQ(d.Base(), 400 - 2 * d.TextHtTitle);
+  c.Calls.clear();
+  d.Draw();
+  // A line series writes its caption in its line colour.
+  const auto* sf = FindText(c, "S.F. kN");
+  const auto* bm = FindText(c, "B.M. kNm");
+  ASSERT_TRUE(sf && bm);
+  EXPECT_EQ(sf->Font.Color, CurrentChartOptions.SFLineColour);
+  EXPECT_EQ(bm->Font.Color, CurrentChartOptions.BMLineColour);
+  // Title: 16 points for 800 pixels, made smaller until the 67-character title
+  // fits two thirds of the width (533 pixels): 11 points (491 pixels).
+  const auto* t = FindText(c, BMSFDiagramTitle);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->Font.Size, 11);
+  EXPECT_EQ(t->Font.Name, CurrentChartOptions.TitleFont.Name);
+  EXPECT_EQ(t->Args[0], 400 - 491 / 2);
+  // Legend font: 10 points at 800 pixels; at 400 pixels it shrinks until the
+  // average character is at most 400 div 80 = 5 pixels wide.
+  EXPECT_EQ(sf->Font.Size, 10);
+  RecordingCanvas c2;
+  TBMSFDiag narrow(7, {0, 0, 400, 300}, &c2, &s);
+  c2.Calls.clear();
+  narrow.Draw();
+  const auto* n = FindText(c2, "S.F. kN");
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(n->Font.Size, 8);
+
+  // Giving the chart the id it has already asks the beam nothing.
+  const auto asked = s.sfAsked.size();
+  d.SetId(7);
+  EXPECT_EQ(s.sfAsked.size(), asked);
+}
+
+TEST_F(DiagramsTest, InvertedLabelsInTheLoadingDiagramToo) {
+  FakeSource s = SimpleBeam();
+  s.load.Span = 6;
+  s.load.Total = {{0, -12}, {6, 5}};
+  s.load.Dead = {{0, -12}, {6, 5}};
+  SetSettingBool(cfgInvertBMDiagram, true);
+  RecordingCanvas c;
+  TLoadDiag d(7, {0, 0, 800, 600}, &c, &s);
+  EXPECT_LT(d.MinY, -10);
+  // The loads themselves keep their sign.
+  EXPECT_FLOAT_EQ(d.DataList[0].MinV, -12.0f);
+  d.Draw();
+  const auto texts = Texts(c);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), std::to_string(-d.MinY)), texts.end());
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), std::to_string(d.MinY)), texts.end());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DiagramsTest, WildAnalysisValuesKeepTheChartDrawable) {
+  FakeSource s = SimpleBeam();
+  s.bm = [](float) { return 1e20f; };
+  s.sf = [](float x) { return x > 3 ? std::nanf("") : 1.0f; };
+  RecordingCanvas c;
+  TBMSFDiag d(7, {0, 0, 800, 400}, &c, &s);
+  EXPECT_EQ(d.MaxY, 100000000);  // the axis range stays representable
+  for (const auto& p : d.BMPoints) EXPECT_GE(p.Y, -1000000000);
+  d.Draw();
+  EXPECT_FALSE(c.Drawn().empty());
 }
 
 }  // namespace
