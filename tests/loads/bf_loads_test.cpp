@@ -29,41 +29,6 @@ using loadstest::Rec;
               std::max(std::fabs(static_cast<double>(expected)) * (rel), 1e-5))
 constexpr double Single = 2e-6;
 
-// Item 3 is a beam whose R1 carries 10 kN dead and 6 kN residential, and whose
-// R2 carries 4 kN dead; item 4 is a beam without loads; every other number is
-// not an item.
-class FakeProject {
-public:
-  FakeProject() {
-    form.On(WM_APP_GETREACTIONS1,
-            [this](platform::WPARAM w, platform::LPARAM l) -> std::optional<platform::LRESULT> {
-              ++reactionQueries;
-              auto* tdv = ParamToRef<TDurValueArray>(l);
-              if (w == 3) {
-                tdv->SetDurVal(duDead, 10);
-                tdv->SetDurVal(duQA, 6);
-              }
-              return 0;
-            });
-    form.On(WM_APP_GETREACTIONS2,
-            [](platform::WPARAM w, platform::LPARAM l) -> std::optional<platform::LRESULT> {
-              if (w == 3) ParamToRef<TDurValueArray>(l)->SetDurVal(duDead, 4);
-              return 0;
-            });
-    form.On(WM_APP_GETLOADCOUNT,
-            [](platform::WPARAM w, platform::LPARAM) -> std::optional<platform::LRESULT> {
-              return w == 3 ? 2 : 0;
-            });
-    form.On(WM_APP_GETCOLUMNLOADCOUNT,
-            [](platform::WPARAM, platform::LPARAM) -> std::optional<platform::LRESULT> { return 0; });
-    SetMainForm(&form);
-  }
-  ~FakeProject() { SetMainForm(nullptr); }
-
-  platform::MessageTarget form;
-  int reactionQueries = 0;
-};
-
 class BFLoadsTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -78,7 +43,9 @@ protected:
   }
 
   platform::ScriptedInteraction ui;
-  FakeProject project;
+  // Item 3: R1 carries 10 kN dead and 6 kN residential, R2 4 kN dead; item 4
+  // has no loads.
+  loadstest::FakeProject project{{{duDead, 10.0f}, {duQA, 6.0f}}, {{duDead, 4.0f}}};
   TBeamLoadList list;
 };
 

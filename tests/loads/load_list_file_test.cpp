@@ -30,23 +30,8 @@ protected:
   void SetUp() override {
     ResetSettings();
     ResetBeamLoadKinds();
-    // Item 3 answers 10 kN dead and 6 kN residential at R1.
-    form.On(WM_APP_GETREACTIONS1,
-            [](platform::WPARAM w, platform::LPARAM l) -> std::optional<platform::LRESULT> {
-              if (w == 3) {
-                ParamToRef<TDurValueArray>(l)->SetDurVal(duDead, 10);
-                ParamToRef<TDurValueArray>(l)->SetDurVal(duQA, 6);
-              }
-              return 0;
-            });
-    form.On(WM_APP_GETLOADCOUNT,
-            [](platform::WPARAM w, platform::LPARAM) -> std::optional<platform::LRESULT> {
-              return w == 3 ? 2 : 0;
-            });
-    SetMainForm(&form);
   }
   void TearDown() override {
-    SetMainForm(nullptr);
     ResetBeamLoadKinds();
     ResetSettings();
   }
@@ -88,7 +73,8 @@ protected:
   }
 
   platform::ScriptedInteraction ui;
-  platform::MessageTarget form;
+  // Item 3 answers 10 kN dead and 6 kN residential at R1.
+  loadstest::FakeProject project{{{duDead, 10.0f}, {duQA, 6.0f}}};
 };
 
 TEST_F(LoadListFileTest, EveryKindNotesAndABroughtForwardLoadSurviveARoundTrip) {

@@ -23,36 +23,6 @@ namespace {
 
 using loadstest::Rec;
 
-// Item 3 is a beam whose R1 carries 1234.5 kN dead and 2 kN residential.
-class FakeProject {
-public:
-  FakeProject() {
-    form.On(WM_APP_GETREACTIONS1,
-            [](platform::WPARAM w, platform::LPARAM l) -> std::optional<platform::LRESULT> {
-              auto* tdv = ParamToRef<TDurValueArray>(l);
-              if (w == 3) {
-                tdv->SetDurVal(duDead, 1234.5f);
-                tdv->SetDurVal(duQA, 2);
-              }
-              return 0;
-            });
-    form.On(WM_APP_GETREACTIONS2,
-            [](platform::WPARAM, platform::LPARAM) -> std::optional<platform::LRESULT> { return 0; });
-    form.On(WM_APP_GETLOADCOUNT,
-            [](platform::WPARAM w, platform::LPARAM) -> std::optional<platform::LRESULT> {
-              return w == 3 ? 2 : 0;
-            });
-    form.On(WM_APP_GETCOLUMNLOADCOUNT,
-            [](platform::WPARAM, platform::LPARAM) -> std::optional<platform::LRESULT> { return 0; });
-    SetMainForm(&form);
-  }
-  ~FakeProject() { SetMainForm(nullptr); }
-  FakeProject(const FakeProject&) = delete;
-  FakeProject& operator=(const FakeProject&) = delete;
-
-  platform::MessageTarget form;
-};
-
 class LoadTablesTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -164,7 +134,8 @@ TEST_F(LoadTablesTest, ColumnWidthsCountCharacters) {
 // grouped in thousands only under a "." separator; the table lists its child
 // loads in its place.
 TEST_F(LoadTablesTest, BroughtForwardLoadInTheTable) {
-  FakeProject project;
+  // Item 3: R1 carries 1234.5 kN dead and 2 kN residential.
+  loadstest::FakeProject project{{{duDead, 1234.5f}, {duQA, 2.0f}}};
   list.SetOwnerId(5);  // brings forward from an earlier item
   for (char sep : {'.', ','}) {
     platform::ScopedLocale loc(sep, sep == '.' ? ',' : '.');

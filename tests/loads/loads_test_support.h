@@ -9,13 +9,19 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/main_form_bus.h"
+#include "core/messages.h"
 #include "core/settings.h"
 #include "loads/beam_load.h"
 #include "loads/load_list.h"
 #include "model/item_kinds.h"
 #include "platform/locale.h"
+#include "platform/message_carrier.h"
 #include "platform/user_interaction.h"
 
 namespace loadstest {
@@ -234,6 +240,43 @@ protected:
   void Use610ab() { ProjectInfo.UseEq = ueq610ab; }
 
   platform::ScriptedInteraction ui;
+};
+
+// A project as a brought-forward load sees it through the main window: item 3
+// is a beam with loads whose supports carry the reactions given (by load
+// category); every other number is an item without loads. Installed as the
+// main form for its lifetime.
+class FakeProject {
+public:
+  using Reactions = std::vector<std::pair<TLoadDur, float>>;
+  FakeProject(Reactions R1, Reactions R2 = {}) {
+    form.On(WM_APP_GETREACTIONS1,
+            [this, R1](platform::WPARAM w, platform::LPARAM l) -> std::optional<platform::LRESULT> {
+              ++reactionQueries;
+              if (w == 3)
+                for (const auto& [dur, value] : R1) ParamToRef<TDurValueArray>(l)->SetDurVal(dur, value);
+              return 0;
+            });
+    form.On(WM_APP_GETREACTIONS2,
+            [R2](platform::WPARAM w, platform::LPARAM l) -> std::optional<platform::LRESULT> {
+              if (w == 3)
+                for (const auto& [dur, value] : R2) ParamToRef<TDurValueArray>(l)->SetDurVal(dur, value);
+              return 0;
+            });
+    form.On(WM_APP_GETLOADCOUNT,
+            [](platform::WPARAM w, platform::LPARAM) -> std::optional<platform::LRESULT> {
+              return w == 3 ? 2 : 0;
+            });
+    form.On(WM_APP_GETCOLUMNLOADCOUNT,
+            [](platform::WPARAM, platform::LPARAM) -> std::optional<platform::LRESULT> { return 0; });
+    SetMainForm(&form);
+  }
+  ~FakeProject() { SetMainForm(nullptr); }
+  FakeProject(const FakeProject&) = delete;
+  FakeProject& operator=(const FakeProject&) = delete;
+
+  platform::MessageTarget form;
+  int reactionQueries = 0;
 };
 
 }  // namespace loadstest

@@ -236,29 +236,37 @@ void TChartOpsDlg::BuildPage(int PageNo) {
     return s;
   };
 
+  // A caption and its control on the next row of a grid (two items a row).
+  auto addRow = [w](QGridLayout* grid, const QString& caption, QWidget* control) {
+    const int row = grid->count() / 2;
+    grid->addWidget(new QLabel(caption, w), row, 0);
+    grid->addWidget(control, row, 1);
+  };
+  // A preview panel of its group, and the swatches on it.
+  auto preview = [w, &prefix](const char* name) {
+    auto* panel = new TChartSwatch(w);
+    panel->setObjectName(QStringLiteral("pn") + prefix + name);
+    panel->setFixedSize(96, 60);
+    return panel;
+  };
+  auto swatch = [](TChartSwatch* panel, int x, int y, int width, int height) {
+    auto* s = new TChartSwatch(panel);
+    s->setGeometry(x, y, width, height);
+    return s;
+  };
+
   // Load diagram: three (screen: four) colours and the load preview.
   pg.LoadGroup = GroupLabel("Load diagram", w);
   body->addWidget(pg.LoadGroup);
   auto* loadRow = new QHBoxLayout;
   auto* loadGrid = new QGridLayout;
-  for (int i : {0, 1, 2}) {
-    loadGrid->addWidget(new QLabel(kSelectorCaptions[i], w), i, 0);
-    loadGrid->addWidget(selector(i, w), i, 1);
-  }
-  if (PageNo == 0) {
-    loadGrid->addWidget(new QLabel(kSelectorCaptions[5], w), 3, 0);
-    loadGrid->addWidget(selector(5, w), 3, 1);
-  }
+  for (int i : {0, 1, 2}) addRow(loadGrid, kSelectorCaptions[i], selector(i, w));
+  if (PageNo == 0) addRow(loadGrid, kSelectorCaptions[5], selector(5, w));
   loadRow->addLayout(loadGrid);
-  pg.LoadPanel = new TChartSwatch(w);
-  pg.LoadPanel->setObjectName(QStringLiteral("pn") + prefix + "LoadPreview");
-  pg.LoadPanel->setFixedSize(96, 60);
-  pg.TotalSwatch = new TChartSwatch(pg.LoadPanel);
-  pg.TotalSwatch->setGeometry(8, 12, 24, 36);
-  pg.DeadSwatch = new TChartSwatch(pg.LoadPanel);
-  pg.DeadSwatch->setGeometry(36, 12, 24, 36);
-  pg.LiveSwatch = new TChartSwatch(pg.LoadPanel);
-  pg.LiveSwatch->setGeometry(64, 12, 24, 36);
+  pg.LoadPanel = preview("LoadPreview");
+  pg.TotalSwatch = swatch(pg.LoadPanel, 8, 12, 24, 36);
+  pg.DeadSwatch = swatch(pg.LoadPanel, 36, 12, 24, 36);
+  pg.LiveSwatch = swatch(pg.LoadPanel, 64, 12, 24, 36);
   loadRow->addWidget(pg.LoadPanel, 0, Qt::AlignVCenter);
   body->addLayout(loadRow);
 
@@ -267,35 +275,23 @@ void TChartOpsDlg::BuildPage(int PageNo) {
   body->addWidget(pg.BMSFGroup);
   auto* lineRow = new QHBoxLayout;
   auto* lineGrid = new QGridLayout;
-  int row = 0;
-  for (int i : {3, 4}) {
-    lineGrid->addWidget(new QLabel(kSelectorCaptions[i], w), row, 0);
-    lineGrid->addWidget(selector(i, w), row++, 1);
-  }
+  for (int i : {3, 4}) addRow(lineGrid, kSelectorCaptions[i], selector(i, w));
   if (PageNo == 0) {
-    lineGrid->addWidget(new QLabel(kSelectorCaptions[6], w), row, 0);
-    lineGrid->addWidget(selector(6, w), row++, 1);
+    addRow(lineGrid, kSelectorCaptions[6], selector(6, w));
     pg.LineWidth = WidthBox(w, "acoScnLineWidth");
-    lineGrid->addWidget(new QLabel("Line width", w), row, 0);
-    lineGrid->addWidget(pg.LineWidth, row++, 1);
+    addRow(lineGrid, "Line width", pg.LineWidth);
   } else {
     pg.LineWidth = WidthBox(w, QStringLiteral("aco") + prefix + "SFLineThk");
-    lineGrid->addWidget(new QLabel("SF line width", w), row, 0);
-    lineGrid->addWidget(pg.LineWidth, row++, 1);
+    addRow(lineGrid, "SF line width", pg.LineWidth);
     pg.BMLineWidth = WidthBox(w, QStringLiteral("aco") + prefix + "BMLineThk");
-    lineGrid->addWidget(new QLabel("BM line width", w), row, 0);
-    lineGrid->addWidget(pg.BMLineWidth, row++, 1);
+    addRow(lineGrid, "BM line width", pg.BMLineWidth);
     connect(pg.BMLineWidth, &QComboBox::currentIndexChanged, this, [this] { UpdateLineSwatches(); });
   }
   connect(pg.LineWidth, &QComboBox::currentIndexChanged, this, [this] { UpdateLineSwatches(); });
   lineRow->addLayout(lineGrid);
-  pg.BMSFPanel = new TChartSwatch(w);
-  pg.BMSFPanel->setObjectName(QStringLiteral("pn") + prefix + "BMSFPreview");
-  pg.BMSFPanel->setFixedSize(96, 60);
-  pg.SFLineSwatch = new TChartSwatch(pg.BMSFPanel);
-  pg.SFLineSwatch->setGeometry(8, 20, 80, 2);
-  pg.BMLineSwatch = new TChartSwatch(pg.BMSFPanel);
-  pg.BMLineSwatch->setGeometry(8, 40, 80, 2);
+  pg.BMSFPanel = preview("BMSFPreview");
+  pg.SFLineSwatch = swatch(pg.BMSFPanel, 8, 20, 80, 2);
+  pg.BMLineSwatch = swatch(pg.BMSFPanel, 8, 40, 80, 2);
   lineRow->addWidget(pg.BMSFPanel, 0, Qt::AlignVCenter);
   body->addLayout(lineRow);
 
@@ -320,12 +316,9 @@ void TChartOpsDlg::BuildPage(int PageNo) {
                          ChartSizeStepMm);
     pg.Border = SpinEdit(w, QStringLiteral("ase") + prefix + "BorderWidth", 0, 20, 1);
     pg.Border->setToolTip("Border width in pixels (0=none)");
-    sizes->addWidget(new QLabel("Width mm", w), 0, 0);
-    sizes->addWidget(pg.Width, 0, 1);
-    sizes->addWidget(new QLabel("Height mm", w), 1, 0);
-    sizes->addWidget(pg.Height, 1, 1);
-    sizes->addWidget(new QLabel("Border width", w), 2, 0);
-    sizes->addWidget(pg.Border, 2, 1);
+    addRow(sizes, "Width mm", pg.Width);
+    addRow(sizes, "Height mm", pg.Height);
+    addRow(sizes, "Border width", pg.Border);
     body->addLayout(sizes);
     auto* box = new QGroupBox("Print both", w);
     box->setObjectName(QStringLiteral("rg") + prefix + "Arrange");

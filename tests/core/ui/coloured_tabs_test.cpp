@@ -15,27 +15,15 @@
 #include "core/ui/gradient_label.h"
 #include "platform/errors.h"
 #include "platform/ui/qt_canvas.h"
+#include "support/app_scope.h"
 
 namespace {
 
 using platform::RGB;
 
-class AppScope {
-public:
-  AppScope() {
-    if (!QApplication::instance()) own_ = std::make_unique<QApplication>(argc_, argv_);
-  }
-
-private:
-  static inline int argc_ = 1;
-  static inline char arg0_[] = "test";
-  static inline char* argv_[] = {arg0_, nullptr};
-  std::unique_ptr<QApplication> own_;
-};
-
 class ColouredTabsTest : public ::testing::Test {
 protected:
-  AppScope app;
+  testui::AppScope app;
   void TearDown() override { ResetSettings(); }
 };
 

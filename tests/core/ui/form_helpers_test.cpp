@@ -13,24 +13,9 @@
 #include <memory>
 
 #include "platform/system.h"
+#include "support/app_scope.h"
 
 namespace {
-
-// Uses the application object when there is one; otherwise makes one for the
-// length of the test (another test of this program makes its own, and Qt
-// allows only one at a time).
-class AppScope {
-public:
-  AppScope() {
-    if (!QApplication::instance()) own_ = std::make_unique<QApplication>(argc_, argv_);
-  }
-
-private:
-  static inline int argc_ = 1;
-  static inline char arg0_[] = "test";
-  static inline char* argv_[] = {arg0_, nullptr};
-  std::unique_ptr<QApplication> own_;
-};
 
 struct TestDialog {
   QDialog dlg;
@@ -56,7 +41,7 @@ struct TestDialog {
 }  // namespace
 
 TEST(FormHelpers, EnterPressesOkAndEscapePressesCancel) {
-  AppScope app;
+  testui::AppScope app;
   TestDialog t(true, true);
   EXPECT_TRUE(UseEnterEscKeys(&t.dlg));
   EXPECT_TRUE(t.ok->isDefault());
@@ -76,7 +61,7 @@ TEST(FormHelpers, EnterPressesOkAndEscapePressesCancel) {
 }
 
 TEST(FormHelpers, FormsWithoutTheButtonsAreLeftAlone) {
-  AppScope app;
+  testui::AppScope app;
   TestDialog none(false, false);
   auto* other = new QPushButton("OK", &none.dlg);
   other->setObjectName("btOk2");
@@ -94,7 +79,7 @@ TEST(FormHelpers, FormsWithoutTheButtonsAreLeftAlone) {
 }
 
 TEST(FormHelpers, PlainWindowsGetTheKeysToo) {
-  AppScope app;
+  testui::AppScope app;
   QWidget form;
   auto* ok = new QPushButton("OK", &form);
   ok->setObjectName("btOK");
@@ -114,7 +99,7 @@ TEST(FormHelpers, PlainWindowsGetTheKeysToo) {
 }
 
 TEST(FormHelpers, XHeight10IsTenthsOfTheFontsLineHeight) {
-  AppScope app;
+  testui::AppScope app;
   QWidget form;
   QFont f = form.font();
   f.setPointSize(12);
@@ -128,7 +113,7 @@ TEST(FormHelpers, XHeight10IsTenthsOfTheFontsLineHeight) {
 }
 
 TEST(FormHelpers, CheckPosPutsAWindowBackOnTheScreen) {
-  AppScope app;
+  testui::AppScope app;
   const auto monitors = ScreenMonitors();
   ASSERT_FALSE(monitors.empty());
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -158,7 +143,7 @@ TEST(FormHelpers, CheckPosPutsAWindowBackOnTheScreen) {
 }
 
 TEST(FormHelpers, CheckPosShrinksASizeableWindowToTheWorkArea) {
-  AppScope app;
+  testui::AppScope app;
   const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
   QWidget form;
   form.resize(work.width() + 100, 100);

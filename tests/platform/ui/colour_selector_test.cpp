@@ -1,4 +1,5 @@
 #include "platform/ui/colour_selector.h"
+#include "support/app_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -15,22 +16,9 @@ namespace {
 
 using namespace platform;
 
-class AppScope {
-public:
-  AppScope() {
-    if (!QApplication::instance()) own_ = std::make_unique<QApplication>(argc_, argv_);
-  }
-
-private:
-  static inline int argc_ = 1;
-  static inline char arg0_[] = "test";
-  static inline char* argv_[] = {arg0_, nullptr};
-  std::unique_ptr<QApplication> own_;
-};
-
 class ColourSelectorTest : public ::testing::Test {
 protected:
-  AppScope app;
+  testui::AppScope app;
   void TearDown() override { TColourSelector::SetColourDialog(nullptr); }
 };
 
