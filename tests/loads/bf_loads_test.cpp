@@ -166,30 +166,35 @@ TEST_F(BFLoadsTest, ReferencesAreCheckedAndInvalidOnesMarked) {
        "The B/F load expression below refers to a beam with no loads or an item that is not a beam or column",
        0},
   };
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.xp);
-    ui.boxes.clear();
-    list.ZapLoads();
-    TCustomBeamLoad* ld = list.AddLoad(Rec('P', duQA, "B/F", k.xp, "2"));
-    list.RedoAll();
-    EXPECT_EQ(ld->Ld1XP(), k.after);
-    EXPECT_EQ(ld->Typ(), aPL);
-    EXPECT_EQ(ld->HasChildList() ? ld->ChildList()->Count() : 0, k.children);
-    if (std::string(k.box).empty()) {
-      EXPECT_TRUE(ui.boxes.empty());
-    } else {
-      ASSERT_EQ(ui.boxes.size(), 1u);
-      EXPECT_EQ(ui.boxes[0].Title, "Error");
-      EXPECT_EQ(ui.boxes[0].Text, k.box);
-      // The missing-loads box names the marked text, the others the entered one.
-      const bool noLoads = std::string(k.xp) == "#4R1";
-      EXPECT_EQ(ui.boxes[0].Footer, std::string("Load: ") + (noLoads ? k.after : k.xp));
+  // On a span and on a cantilever alike: there too an item without loads is
+  // reported rather than giving a silent zero load.
+  for (float span : {6.0f, 0.0f})
+    for (const Case& k : cases) {
+      SCOPED_TRACE(std::string(k.xp) + " on span " + std::to_string(span));
+      ui.boxes.clear();
+      list.ZapLoads();
+      list.SetSpan(span);
+      TCustomBeamLoad* ld = list.AddLoad(Rec('P', duQA, "B/F", k.xp, "2"));
+      list.RedoAll();
+      EXPECT_EQ(ld->Ld1XP(), k.after);
+      EXPECT_EQ(ld->Typ(), aPL);
+      EXPECT_EQ(ld->HasChildList() ? ld->ChildList()->Count() : 0, k.children);
+      if (std::string(k.box).empty()) {
+        EXPECT_TRUE(ui.boxes.empty());
+      } else {
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].Title, "Error");
+        EXPECT_EQ(ui.boxes[0].Text, k.box);
+        // The missing-loads box names the marked text, the others the entered one.
+        const bool noLoads = std::string(k.xp) == "#4R1";
+        EXPECT_EQ(ui.boxes[0].Footer, std::string("Load: ") + (noLoads ? k.after : k.xp));
+      }
+      if (k.children == 0) {
+        EXPECT_EQ(ld->Dur(), duQA);  // no longer brought forward
+        EXPECT_EQ(ld->Ld1Val(), 0.0f);
+        EXPECT_EQ(list.GetReactR1(eqNoFactorAllLoads), 0.0f);
+      }
     }
-    if (k.children == 0) {
-      EXPECT_NE(ld->Dur(), duBF);  // no longer brought forward
-      EXPECT_EQ(list.GetReactR1(eqNoFactorAllLoads), 0.0f);
-    }
-  }
 }
 
 TEST_F(BFLoadsTest, AnInvalidReferenceDropsTheChildren) {
@@ -218,46 +223,6 @@ TEST_F(BFLoadsTest, OnACantileverTheChildrenAreCantileverLoads) {
   EXPECT_REL(list.RHCantMaxBMUnf().LdValue, -32.0, Single);
   EXPECT_REL(ld->LdRHCantLoadRHCantDef(2), 16.0 * 8 / 3, Single);
   EXPECT_REL(list.GetReactR1(eq610), 1.35 * 10 + 1.5 * 6, Single);
-}
-
-// On a cantilever the reference is checked as on a span; an item without
-// loads is reported there too rather than giving a silent zero load.
-TEST_F(BFLoadsTest, CantileverReferencesAreCheckedAndInvalidOnesMarked) {
-  list.SetSpan(0);
-  const std::string invalid = "The B/F load expression below is invalid";
-  const std::string noLoads =
-      "The B/F load expression below refers to a beam with no loads or an item that is not a beam or column";
-  struct Case {
-    const char* xp;
-    const char* after;
-    std::string box;
-    int children;
-  };
-  const std::vector<Case> cases = {
-      {"#3R1D", "#3R1D", "", 2},     {"#3R1L", "?#3R1L", invalid, 0}, {"#1234R1", "?#1234R1", "", 0},
-      {"#7R1", "?#7R1", invalid, 0}, {"#3R3", "?#3R3", invalid, 0},   {"#4R1", "?#4R1", noLoads, 0},
-  };
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.xp);
-    ui.boxes.clear();
-    list.ZapLoads();
-    TCustomBeamLoad* ld = list.AddLoad(Rec('P', duQA, "B/F", k.xp, "2"));
-    list.RedoAll();
-    EXPECT_EQ(ld->Ld1XP(), k.after);
-    EXPECT_EQ(ld->HasChildList() ? ld->ChildList()->Count() : 0, k.children);
-    if (k.box.empty()) {
-      EXPECT_TRUE(ui.boxes.empty());
-    } else {
-      ASSERT_EQ(ui.boxes.size(), 1u);
-      EXPECT_EQ(ui.boxes[0].Title, "Error");
-      EXPECT_EQ(ui.boxes[0].Text, k.box);
-    }
-    if (k.children == 0) {
-      EXPECT_EQ(ld->Dur(), duQA);
-      EXPECT_EQ(ld->Ld1Val(), 0.0f);
-      EXPECT_EQ(list.GetReactR1(eqNoFactorAllLoads), 0.0f);
-    }
-  }
 }
 
 // A cantilever has R1 alone: reaction 2 of the other item (4 kN dead) lands on

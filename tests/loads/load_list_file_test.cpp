@@ -41,6 +41,16 @@ protected:
     L.SetSpan(Span);
   }
 
+  // Reads the BEAM element of a file's text into L, prepared for the span;
+  // false when the text is not XML.
+  static bool ReadFrom(TBeamLoadList& L, const std::string& Xml, float Span) {
+    TKqXML doc("ROOT");
+    if (!doc.LoadFromString(Xml)) return false;
+    Prepare(L, Span);
+    L.XMLReadFileNode(doc.Root().NodeByName("BEAM"));
+    return true;
+  }
+
   // Saves Src into a fresh element and reads it into a new list of the span.
   void RoundTrip(TBeamLoadList& Src, TBeamLoadList& Dst, float Span) {
     TKqXML doc("ROOT");
@@ -166,17 +176,15 @@ TEST_F(LoadListFileTest, WritesCountElementsAndNoteAttributes) {
 }
 
 TEST_F(LoadListFileTest, TheOwnWeightIsKnownByItsFlagOrItsName) {
-  TKqXML doc("ROOT");
-  ASSERT_TRUE(
-      doc.LoadFromString("<ROOT><BEAM Loads=\"2\">"
-                         "<LOAD_1 LoadType=\"R\" IsOWLoad=\"Y\" LoadClass=\"G\" Desc=\"o.w.\" "
-                         "LoadXPw1=\"0.3\" LoadStartPos=\"0\" "
-                         "LoadEndPos=\"L\"/>"
-                         "<LOAD_2 LoadType=\"U\" LoadClass=\"G\" Desc=\"o.w.\" LoadXPw1=\"0.2\"/>"
-                         "</BEAM></ROOT>"));
   TBeamLoadList list;
-  Prepare(list, 6);
-  list.XMLReadFileNode(doc.Root().NodeByName("BEAM"));
+  ASSERT_TRUE(ReadFrom(list,
+                       "<ROOT><BEAM Loads=\"2\">"
+                       "<LOAD_1 LoadType=\"R\" IsOWLoad=\"Y\" LoadClass=\"G\" Desc=\"o.w.\" "
+                       "LoadXPw1=\"0.3\" LoadStartPos=\"0\" "
+                       "LoadEndPos=\"L\"/>"
+                       "<LOAD_2 LoadType=\"U\" LoadClass=\"G\" Desc=\"o.w.\" LoadXPw1=\"0.2\"/>"
+                       "</BEAM></ROOT>",
+                       6));
   ASSERT_EQ(list.Count(), 2);
   EXPECT_NE(dynamic_cast<TBeamLoadOW*>(list.GetLoad(0)), nullptr);
   EXPECT_NE(dynamic_cast<TBeamLoadOW*>(list.GetLoad(1)), nullptr);
@@ -236,16 +244,14 @@ TEST_F(LoadListFileTest, ACountThatDisagreesWithTheElementsIsReported) {
 // An element of no known kind costs that element only: the loads after it are
 // read, so that saving again does not drop them.
 TEST_F(LoadListFileTest, AnUnknownLoadTypeCostsOnlyThatElement) {
-  TKqXML doc("ROOT");
-  ASSERT_TRUE(doc.LoadFromString(
-      "<ROOT><BEAM Loads=\"3\" NoteLines=\"1\">"
-      "<LOAD_1 LoadType=\"P\" LoadClass=\"G\" Desc=\"A\" LoadXPw1=\"5\" LoadStartPos=\"1\"/>"
-      "<LOAD_2 LoadType=\"X\" Desc=\"?\"/>"
-      "<LOAD_3 LoadType=\"P\" LoadClass=\"G\" Desc=\"C\" LoadXPw1=\"5\" LoadStartPos=\"1\"/>"
-      "<NOTES Line_1=\"kept\"/></BEAM></ROOT>"));
   TBeamLoadList list;
-  Prepare(list, 6);
-  list.XMLReadFileNode(doc.Root().NodeByName("BEAM"));
+  ASSERT_TRUE(ReadFrom(list,
+                       "<ROOT><BEAM Loads=\"3\" NoteLines=\"1\">"
+                       "<LOAD_1 LoadType=\"P\" LoadClass=\"G\" Desc=\"A\" LoadXPw1=\"5\" LoadStartPos=\"1\"/>"
+                       "<LOAD_2 LoadType=\"X\" Desc=\"?\"/>"
+                       "<LOAD_3 LoadType=\"P\" LoadClass=\"G\" Desc=\"C\" LoadXPw1=\"5\" LoadStartPos=\"1\"/>"
+                       "<NOTES Line_1=\"kept\"/></BEAM></ROOT>",
+                       6));
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].Title, "File read error");
   EXPECT_EQ(ui.boxes[0].Text, "Error reading beam load list data [Item 5: LOAD_2]");
@@ -261,16 +267,15 @@ TEST_F(LoadListFileTest, AnUnknownLoadTypeCostsOnlyThatElement) {
 // the letter "-"; opening that file again reports that element and keeps
 // every other load.
 TEST_F(LoadListFileTest, AnUndefinedLoadIsReportedOnReadingAndTheOthersAreKept) {
-  TKqXML doc("ROOT");
-  ASSERT_TRUE(doc.LoadFromString(
-      "<ROOT><BEAM Loads=\"3\">"
-      "<LOAD_1 LoadType=\"U\" LoadClass=\"G\" Desc=\"Slab\" LoadXPw1=\"4\"/>"
-      "<LOAD_2 LoadType=\"U\" LoadClass=\"QA\" Desc=\"Blank\" LoadXPw1=\"\"/>"
-      "<LOAD_3 LoadType=\"P\" LoadClass=\"QA\" Desc=\"Post\" LoadXPw1=\"10\" LoadStartPos=\"2\"/>"
-      "</BEAM></ROOT>"));
   TBeamLoadList first;
-  Prepare(first, 6);
-  first.XMLReadFileNode(doc.Root().NodeByName("BEAM"));
+  ASSERT_TRUE(
+      ReadFrom(first,
+               "<ROOT><BEAM Loads=\"3\">"
+               "<LOAD_1 LoadType=\"U\" LoadClass=\"G\" Desc=\"Slab\" LoadXPw1=\"4\"/>"
+               "<LOAD_2 LoadType=\"U\" LoadClass=\"QA\" Desc=\"Blank\" LoadXPw1=\"\"/>"
+               "<LOAD_3 LoadType=\"P\" LoadClass=\"QA\" Desc=\"Post\" LoadXPw1=\"10\" LoadStartPos=\"2\"/>"
+               "</BEAM></ROOT>",
+               6));
   ASSERT_EQ(first.Count(), 3);
   EXPECT_EQ(first.GetLoad(2)->TypChar(), '-');  // undefined loads sort last
   EXPECT_TRUE(ui.boxes.empty());
@@ -298,18 +303,17 @@ TEST_F(LoadListFileTest, AReferenceEndingInLIsKeptMarkedAndReported) {
   for (const Case& k : {Case{6, "#3R1L", "?#3R1L"}, Case{0, "#3R2L", "?#3R2L"}}) {
     SCOPED_TRACE(k.ref);
     ui.boxes.clear();
-    TKqXML doc("ROOT");
-    ASSERT_TRUE(doc.LoadFromString(std::string("<ROOT><BEAM Loads=\"2\">"
-                                               "<LOAD_1 LoadType=\"P\" LoadClass=\"BF\" Desc=\"Beam 3\" "
-                                               "LoadXPw1=\"") +
-                                   k.ref +
-                                   "\" LoadStartPos=\"2\"/>"
-                                   "<LOAD_2 LoadType=\"P\" LoadClass=\"G\" Desc=\"Post\" LoadXPw1=\"10\" "
-                                   "LoadStartPos=\"1\"/>"
-                                   "</BEAM></ROOT>"));
     TBeamLoadList list;
-    Prepare(list, k.span);
-    list.XMLReadFileNode(doc.Root().NodeByName("BEAM"));
+    ASSERT_TRUE(ReadFrom(list,
+                         std::string("<ROOT><BEAM Loads=\"2\">"
+                                     "<LOAD_1 LoadType=\"P\" LoadClass=\"BF\" Desc=\"Beam 3\" "
+                                     "LoadXPw1=\"") +
+                             k.ref +
+                             "\" LoadStartPos=\"2\"/>"
+                             "<LOAD_2 LoadType=\"P\" LoadClass=\"G\" Desc=\"Post\" LoadXPw1=\"10\" "
+                             "LoadStartPos=\"1\"/>"
+                             "</BEAM></ROOT>",
+                         k.span));
     ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list.GetLoad(0)->Ld1XP(), k.kept);
     EXPECT_EQ(list.GetLoad(0)->TypChar(), 'P');
@@ -329,12 +333,11 @@ TEST_F(LoadListFileTest, AReferenceEndingInLIsKeptMarkedAndReported) {
 }
 
 TEST_F(LoadListFileTest, NoteLinesComeBackInOrderAndNoMoreThanThereAre) {
-  TKqXML doc("ROOT");
-  ASSERT_TRUE(doc.LoadFromString(
-      "<ROOT><BEAM Loads=\"0\" NoteLines=\"99999999\"><NOTES Line_1=\"one\" Line_2=\"two\"/></BEAM></ROOT>"));
   TBeamLoadList list;
-  Prepare(list, 6);
-  list.XMLReadFileNode(doc.Root().NodeByName("BEAM"));
+  ASSERT_TRUE(ReadFrom(
+      list,
+      "<ROOT><BEAM Loads=\"0\" NoteLines=\"99999999\"><NOTES Line_1=\"one\" Line_2=\"two\"/></BEAM></ROOT>",
+      6));
   ASSERT_EQ(list.Notes().Count(), 2);
   EXPECT_EQ(list.Notes()[0], "one");
   EXPECT_EQ(list.Notes()[1], "two");
@@ -359,11 +362,8 @@ TEST_F(LoadListFileTest, ANoteLineMissingInBetweenComesBackEmptyAndNoLineIsDropp
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.element);
-    TKqXML doc("ROOT");
-    ASSERT_TRUE(doc.LoadFromString(std::string("<ROOT><BEAM Loads=\"0\" ") + k.element + "</BEAM></ROOT>"));
     TBeamLoadList list;
-    Prepare(list, 6);
-    list.XMLReadFileNode(doc.Root().NodeByName("BEAM"));
+    ASSERT_TRUE(ReadFrom(list, std::string("<ROOT><BEAM Loads=\"0\" ") + k.element + "</BEAM></ROOT>", 6));
     std::vector<std::string> got;
     for (int i = 0; i < list.Notes().Count(); ++i) got.push_back(list.Notes()[i]);
     EXPECT_EQ(got, k.lines);
@@ -378,15 +378,14 @@ TEST_F(LoadListFileTest, APointLoadWithoutAValueIsUndefinedWithoutABoxStorm) {
   for (float span : {6.0f, 0.0f}) {
     SCOPED_TRACE(span);
     ui.boxes.clear();
-    TKqXML doc("ROOT");
-    ASSERT_TRUE(doc.LoadFromString(
-        "<ROOT><BEAM Loads=\"2\">"
-        "<LOAD_1 LoadType=\"P\" LoadClass=\"G\" Desc=\"Post\" LoadXPw1=\"10\" LoadStartPos=\"2\"/>"
-        "<LOAD_2 LoadType=\"P\" LoadClass=\"QA\" Desc=\"Blank\" LoadXPw1=\"\" LoadStartPos=\"3\"/>"
-        "</BEAM></ROOT>"));
     TBeamLoadList list;
-    Prepare(list, span);
-    list.XMLReadFileNode(doc.Root().NodeByName("BEAM"));
+    ASSERT_TRUE(
+        ReadFrom(list,
+                 "<ROOT><BEAM Loads=\"2\">"
+                 "<LOAD_1 LoadType=\"P\" LoadClass=\"G\" Desc=\"Post\" LoadXPw1=\"10\" LoadStartPos=\"2\"/>"
+                 "<LOAD_2 LoadType=\"P\" LoadClass=\"QA\" Desc=\"Blank\" LoadXPw1=\"\" LoadStartPos=\"3\"/>"
+                 "</BEAM></ROOT>",
+                 span));
     list.RedoAll();
     EXPECT_TRUE(ui.boxes.empty());
     ASSERT_EQ(list.Count(), 2);
