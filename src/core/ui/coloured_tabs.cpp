@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPointer>
 #include <QTabBar>
 
 #include "core/coloured_tab.h"
@@ -19,7 +18,9 @@ public:
   explicit TabPainter(QTabBar* Bar) : QObject(Bar), bar_(Bar) { setObjectName(kPainterName); }
 
   bool eventFilter(QObject* Watched, QEvent* Event) override {
-    if (Watched != bar_ || Event->type() != QEvent::Paint) return false;
+    // The bar sends events while it is being destroyed, when it is no longer
+    // a tab bar: only a paint event of the live bar is looked at.
+    if (Event->type() != QEvent::Paint || Watched != static_cast<QObject*>(bar_)) return false;
     QPainter p(bar_);
     const int count = bar_->count();
     for (int i = 0; i < count; ++i) {
@@ -32,7 +33,7 @@ public:
   }
 
 private:
-  QPointer<QTabBar> bar_;
+  QTabBar* bar_;  // owns this filter, so outlives it
 };
 
 TabPainter* FindPainter(const QTabBar* Bar) {
