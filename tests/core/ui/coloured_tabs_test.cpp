@@ -29,14 +29,19 @@ protected:
 
 QColor Px(const QImage& img, int x, int y) { return img.pixelColor(x, y); }
 
-TEST_F(ColouredTabsTest, ActiveTabHasALightRimRoundItsColour) {
-  SetSettingColor(cfgTabColour2, RGB(101, 201, 51));
+// One tab drawn over the whole of a black 100 x 30 image.
+QImage DrawnTab(int Index, const QString& Caption, bool Active) {
   QImage img(100, 30, QImage::Format_RGB32);
   img.fill(Qt::black);
-  {
-    QPainter p(&img);
-    DrawColouredTab(p, 2, QRect(0, 0, 100, 30), "", true);
-  }
+  QPainter p(&img);
+  DrawColouredTab(p, Index, QRect(0, 0, 100, 30), Caption, Active);
+  p.end();
+  return img;
+}
+
+TEST_F(ColouredTabsTest, ActiveTabHasALightRimRoundItsColour) {
+  SetSettingColor(cfgTabColour2, RGB(101, 201, 51));
+  const QImage img = DrawnTab(2, "", true);
   // Rim: LightenColor by 5 = (178, 228, 153); inside 4 pixels: T itself.
   EXPECT_EQ(Px(img, 2, 15), QColor(178, 228, 153));
   EXPECT_EQ(Px(img, 50, 2), QColor(178, 228, 153));
@@ -46,12 +51,7 @@ TEST_F(ColouredTabsTest, ActiveTabHasALightRimRoundItsColour) {
 
 TEST_F(ColouredTabsTest, InactiveTabIsOneGreyedFillWithItsCaption) {
   SetSettingColor(cfgTabColour0, RGB(1, 1, 101));
-  QImage img(100, 30, QImage::Format_RGB32);
-  img.fill(Qt::black);
-  {
-    QPainter p(&img);
-    DrawColouredTab(p, 0, QRect(0, 0, 100, 30), "WWWW", false);
-  }
+  const QImage img = DrawnTab(0, "WWWW", false);
   const QColor fill(38, 38, 118);  // worked out in coloured_tab_test.cpp
   EXPECT_EQ(Px(img, 2, 15), fill);
   EXPECT_EQ(Px(img, 50, 2), fill);
