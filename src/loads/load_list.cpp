@@ -60,10 +60,10 @@ double DeadOrOtherFactor(TEquation Eq, bool Dead, TLoadDur Dur) {
   return 0;
 }
 
-// A cantilever root value under one equation: each load's own value factored,
-// a brought-forward load through its child list; kept per cached equation.
+// A sum over the loads under one equation: each load's own term, a
+// brought-forward load through its child list; kept per cached equation.
 template <class Loads, class Cache, class OfChildren, class OfLoad>
-float CachedRootSum(Loads& loads, TEquation Eq, Cache& cache, OfChildren ofChildren, OfLoad ofLoad) {
+float CachedSum(Loads& loads, TEquation Eq, Cache& cache, OfChildren ofChildren, OfLoad ofLoad) {
   const auto e = static_cast<std::size_t>(Eq);
   if (IsCachedEquation(Eq) && !std::isnan(cache[e])) return cache[e];
   float sum = 0;
@@ -71,10 +71,17 @@ float CachedRootSum(Loads& loads, TEquation Eq, Cache& cache, OfChildren ofChild
     if (ld->HasChildList())
       AddTo(sum, ofChildren(*ld->ChildList()));
     else
-      AddTo(sum, ofLoad(*ld) * DeadOrOtherFactor(Eq, ld->IsDead(), ld->Dur()));
+      AddTo(sum, ofLoad(*ld));
   }
   if (IsCachedEquation(Eq)) cache[e] = sum;
   return sum;
+}
+
+// A cantilever root value under one equation: each load's own value factored.
+template <class Loads, class Cache, class OfChildren, class OfLoad>
+float CachedRootSum(Loads& loads, TEquation Eq, Cache& cache, OfChildren ofChildren, OfLoad ofLoad) {
+  return CachedSum(loads, Eq, cache, ofChildren,
+                   [&](auto& ld) { return ofLoad(ld) * DeadOrOtherFactor(Eq, ld.IsDead(), ld.Dur()); });
 }
 
 // Rounds to 0.01 with halves to even (the default rounding mode).
@@ -130,9 +137,6 @@ TCustomBeamLoadList::TCustomBeamLoadList() {
   // Caches start not computed, so that a question asked before the first
   // RedoAll is answered rather than read as 0.
   const float n = NaNSingle();
-  fLHCantDefDead = fLHCantDefLive = fLHCantDefTotal = n;
-  fSpanDefDead = fSpanDefLive = fSpanDefTotal = n;
-  fRHCantDefDead = fRHCantDefLive = fRHCantDefTotal = n;
   for (TEqSingles* a : {&fReactR1, &fReactR2, &fReactR1Dead, &fReactR2Dead, &fReactR1Live, &fReactR2Live,
                         &fRootBMLHCant, &fRootBMRHCant, &fRootSFLHCant, &fRootSFRHCant})
     a->fill(n);
@@ -346,9 +350,7 @@ void TBeamLoadList::ResetFields() {
   for (TValPos* r : {&fLHCantMaxBM, &fLHCantMaxSF, &fLHCantMaxBMUnf, &fLHCantMaxSFUnf, &fRHCantMaxBM,
                      &fRHCantMaxBMUnf, &fRHCantMaxSF, &fRHCantMaxSFUnf})
     r->LdValue = n;
-  fLHCantDefDead = fLHCantDefLive = fLHCantDefTotal = n;
-  fSpanDefDead = fSpanDefLive = fSpanDefTotal = n;
-  fRHCantDefDead = fRHCantDefLive = fRHCantDefTotal = n;
+  fLHCantDefs = fSpanDefs = fRHCantDefs = TDefSet{};
 }
 
 void TBeamLoadList::MarkAllChanged() {
@@ -416,236 +418,164 @@ bool TBeamLoadList::FillBuffer(TBeamLoadBuffer& Buf, int Start) {
 // ---- Reactions and combinations
 
 float TBeamLoadList::GetReactR1(TEquation Eq) {
-  const auto e = static_cast<std::size_t>(Eq);
-  if (IsCachedEquation(Eq) && !std::isnan(fReactR1[e])) return fReactR1[e];
   const bool withSpan = fSpan > 0;
-  float sum = 0;
-  for (auto& ld : fLoads) {
-    if (ld->HasChildList()) {
-      AddTo(sum, ld->ChildList()->GetReactR1(Eq));
-      continue;
-    }
-    const double lh = ld->LdR1UnfLHCantLoad(), sp = ld->LdR1UnfSpanLoad(), rh = ld->LdR1UnfRHCantLoad();
-    const bool dead = ld->IsDead();
-    const double psi = Psi0Factors[ld->Dur()];
-    switch (Eq) {
-      case eqNoFactor:
-        // An imposed load on the RH cantilever would lift R1: left out.
-        AddTo(sum, IsImposedDur(ld->Dur()) ? lh + sp : lh + sp + rh);
-        break;
-      case eqNoFactorAllLoads:
-        AddTo(sum, lh + sp + rh);
-        break;
-      case eq610:
-        if (withSpan)
-          AddTo(sum, dead ? GammaG * (lh + sp) + rh : GammaQ * (lh + sp));
-        else
-          AddTo(sum, (dead ? GammaG : GammaQ) * rh);
-        break;
-      case eq610a:
-        if (withSpan)
-          AddTo(sum, dead ? GammaG * (lh + sp) + rh : GammaQ * psi * (lh + sp));
-        else
-          AddTo(sum, (dead ? GammaG : GammaQ * psi) * rh);
-        break;
-      case eq610b:
-        if (withSpan)
-          AddTo(sum, dead ? GammaGxi * (lh + sp) + rh : GammaQ * (lh + sp));
-        else
-          AddTo(sum, (dead ? GammaGxi : GammaQ) * rh);
-        break;
-      case eq610acc:
-        AddTo(sum, ld->ReactR1(eq610acc));
-        break;
-      case eqFactored:
-        break;
-    }
-  }
-  if (IsCachedEquation(Eq)) fReactR1[e] = sum;
-  return sum;
+  return CachedSum(
+      fLoads, Eq, fReactR1, [Eq](TCustomBeamLoadList& c) { return c.GetReactR1(Eq); },
+      [Eq, withSpan](TCustomBeamLoad& ld) -> double {
+        const double lh = ld.LdR1UnfLHCantLoad(), sp = ld.LdR1UnfSpanLoad(), rh = ld.LdR1UnfRHCantLoad();
+        const bool dead = ld.IsDead();
+        const double psi = Psi0Factors[ld.Dur()];
+        switch (Eq) {
+          case eqNoFactor:
+            // An imposed load on the RH cantilever would lift R1: left out.
+            return IsImposedDur(ld.Dur()) ? lh + sp : lh + sp + rh;
+          case eqNoFactorAllLoads:
+            return lh + sp + rh;
+          case eq610:
+            if (withSpan) return dead ? GammaG * (lh + sp) + rh : GammaQ * (lh + sp);
+            return (dead ? GammaG : GammaQ) * rh;
+          case eq610a:
+            if (withSpan) return dead ? GammaG * (lh + sp) + rh : GammaQ * psi * (lh + sp);
+            return (dead ? GammaG : GammaQ * psi) * rh;
+          case eq610b:
+            if (withSpan) return dead ? GammaGxi * (lh + sp) + rh : GammaQ * (lh + sp);
+            return (dead ? GammaGxi : GammaQ) * rh;
+          case eq610acc:
+            return ld.ReactR1(eq610acc);
+          case eqFactored:
+            break;
+        }
+        return 0;
+      });
 }
 
 float TBeamLoadList::GetReactR2(TEquation Eq) {
-  const auto e = static_cast<std::size_t>(Eq);
-  if (IsCachedEquation(Eq) && !std::isnan(fReactR2[e])) return fReactR2[e];
-  float sum = 0;
-  for (auto& ld : fLoads) {
-    if (ld->HasChildList()) {
-      AddTo(sum, ld->ChildList()->GetReactR2(Eq));
-      continue;
-    }
-    const double lh = ld->LdR2UnfLHCantLoad(), sp = ld->LdR2UnfSpanLoad(), rh = ld->LdR2UnfRHCantLoad();
-    const bool dead = ld->IsDead();
-    const double psi = Psi0Factors[ld->Dur()];
-    switch (Eq) {
-      case eqNoFactor:
-        AddTo(sum, dead ? lh + sp + rh : sp + rh);
-        break;
-      case eqNoFactorAllLoads:
-        AddTo(sum, lh + sp + rh);
-        break;
-      case eq610:
-        AddTo(sum, dead ? GammaG * (sp + rh) + lh : GammaQ * (sp + rh));
-        break;
-      case eq610a:
-        AddTo(sum, dead ? GammaG * (sp + rh) + lh : GammaQ * psi * (sp + rh));
-        break;
-      case eq610b:
-        AddTo(sum, dead ? GammaGxi * (sp + rh) + lh : GammaQ * (sp + rh));
-        break;
-      case eq610acc:
-        AddTo(sum, ld->ReactR2(eq610acc));
-        break;
-      case eqFactored:
-        break;
-    }
-  }
-  if (IsCachedEquation(Eq)) fReactR2[e] = sum;
-  return sum;
+  return CachedSum(
+      fLoads, Eq, fReactR2, [Eq](TCustomBeamLoadList& c) { return c.GetReactR2(Eq); },
+      [Eq](TCustomBeamLoad& ld) -> double {
+        const double lh = ld.LdR2UnfLHCantLoad(), sp = ld.LdR2UnfSpanLoad(), rh = ld.LdR2UnfRHCantLoad();
+        const bool dead = ld.IsDead();
+        const double psi = Psi0Factors[ld.Dur()];
+        switch (Eq) {
+          case eqNoFactor:
+            return dead ? lh + sp + rh : sp + rh;
+          case eqNoFactorAllLoads:
+            return lh + sp + rh;
+          case eq610:
+            return dead ? GammaG * (sp + rh) + lh : GammaQ * (sp + rh);
+          case eq610a:
+            return dead ? GammaG * (sp + rh) + lh : GammaQ * psi * (sp + rh);
+          case eq610b:
+            return dead ? GammaGxi * (sp + rh) + lh : GammaQ * (sp + rh);
+          case eq610acc:
+            return ld.ReactR2(eq610acc);
+          case eqFactored:
+            break;
+        }
+        return 0;
+      });
 }
 
 float TBeamLoadList::GetReactR1Dead(TEquation Eq) {
-  const auto e = static_cast<std::size_t>(Eq);
-  if (IsCachedEquation(Eq) && !std::isnan(fReactR1Dead[e])) return fReactR1Dead[e];
   const bool withSpan = fSpan > 0;
-  float sum = 0;
-  for (auto& ld : fLoads) {
-    if (ld->HasChildList()) {
-      AddTo(sum, ld->ChildList()->GetReactR1Dead(Eq));
-      continue;
-    }
-    if (ld->Dur() != duDead) continue;
-    const double lh = ld->LdR1UnfLHCantLoad(), sp = ld->LdR1UnfSpanLoad(), rh = ld->LdR1UnfRHCantLoad();
-    switch (Eq) {
-      case eqNoFactor:
-      case eqNoFactorAllLoads:
-        AddTo(sum, lh + sp + rh);
-        break;
-      case eq610:
-      case eq610a:
-        AddTo(sum, withSpan ? GammaG * (lh + sp) + rh : GammaG * rh);
-        break;
-      case eq610b:
-        AddTo(sum, withSpan ? GammaGxi * (lh + sp) + rh : GammaGxi * rh);
-        break;
-      case eq610acc:
-        AddTo(sum, ld->ReactR1(eq610acc));
-        break;
-      case eqFactored:
-        break;
-    }
-  }
-  if (IsCachedEquation(Eq)) fReactR1Dead[e] = sum;
-  return sum;
+  return CachedSum(
+      fLoads, Eq, fReactR1Dead, [Eq](TCustomBeamLoadList& c) { return c.GetReactR1Dead(Eq); },
+      [Eq, withSpan](TCustomBeamLoad& ld) -> double {
+        if (ld.Dur() != duDead) return 0;
+        const double lh = ld.LdR1UnfLHCantLoad(), sp = ld.LdR1UnfSpanLoad(), rh = ld.LdR1UnfRHCantLoad();
+        switch (Eq) {
+          case eqNoFactor:
+          case eqNoFactorAllLoads:
+            return lh + sp + rh;
+          case eq610:
+          case eq610a:
+            return withSpan ? GammaG * (lh + sp) + rh : GammaG * rh;
+          case eq610b:
+            return withSpan ? GammaGxi * (lh + sp) + rh : GammaGxi * rh;
+          case eq610acc:
+            return ld.ReactR1(eq610acc);
+          case eqFactored:
+            break;
+        }
+        return 0;
+      });
 }
 
 float TBeamLoadList::GetReactR2Dead(TEquation Eq) {
-  const auto e = static_cast<std::size_t>(Eq);
-  if (IsCachedEquation(Eq) && !std::isnan(fReactR2Dead[e])) return fReactR2Dead[e];
-  float sum = 0;
-  for (auto& ld : fLoads) {
-    if (ld->HasChildList()) {
-      AddTo(sum, ld->ChildList()->GetReactR2Dead(Eq));
-      continue;
-    }
-    if (ld->Dur() != duDead) continue;
-    const double lh = ld->LdR2UnfLHCantLoad(), sp = ld->LdR2UnfSpanLoad(), rh = ld->LdR2UnfRHCantLoad();
-    switch (Eq) {
-      case eqNoFactor:
-      case eqNoFactorAllLoads:
-        AddTo(sum, lh + sp + rh);
-        break;
-      case eq610:
-      case eq610a:
-        AddTo(sum, GammaG * (sp + rh) + lh);
-        break;
-      case eq610b:
-        AddTo(sum, GammaGxi * (sp + rh) + lh);
-        break;
-      case eq610acc:
-        AddTo(sum, ld->ReactR2(eq610acc));
-        break;
-      case eqFactored:
-        break;
-    }
-  }
-  if (IsCachedEquation(Eq)) fReactR2Dead[e] = sum;
-  return sum;
+  return CachedSum(
+      fLoads, Eq, fReactR2Dead, [Eq](TCustomBeamLoadList& c) { return c.GetReactR2Dead(Eq); },
+      [Eq](TCustomBeamLoad& ld) -> double {
+        if (ld.Dur() != duDead) return 0;
+        const double lh = ld.LdR2UnfLHCantLoad(), sp = ld.LdR2UnfSpanLoad(), rh = ld.LdR2UnfRHCantLoad();
+        switch (Eq) {
+          case eqNoFactor:
+          case eqNoFactorAllLoads:
+            return lh + sp + rh;
+          case eq610:
+          case eq610a:
+            return GammaG * (sp + rh) + lh;
+          case eq610b:
+            return GammaGxi * (sp + rh) + lh;
+          case eq610acc:
+            return ld.ReactR2(eq610acc);
+          case eqFactored:
+            break;
+        }
+        return 0;
+      });
 }
 
 float TBeamLoadList::GetReactR1Live(TEquation Eq) {
-  const auto e = static_cast<std::size_t>(Eq);
-  if (IsCachedEquation(Eq) && !std::isnan(fReactR1Live[e])) return fReactR1Live[e];
   const bool withSpan = fSpan > 0;
-  float sum = 0;
-  for (auto& ld : fLoads) {
-    if (ld->HasChildList()) {
-      AddTo(sum, ld->ChildList()->GetReactR1Live(Eq));
-      continue;
-    }
-    if (!IsImposedDur(ld->Dur())) continue;
-    const double lh = ld->LdR1UnfLHCantLoad(), sp = ld->LdR1UnfSpanLoad(), rh = ld->LdR1UnfRHCantLoad();
-    const double psi = Psi0Factors[ld->Dur()];
-    switch (Eq) {
-      case eqNoFactor:
-        AddTo(sum, lh + sp);
-        break;
-      case eqNoFactorAllLoads:
-        AddTo(sum, lh + sp + rh);
-        break;
-      case eq610:
-      case eq610b:
-        AddTo(sum, withSpan ? GammaQ * (lh + sp) : GammaQ * rh);
-        break;
-      case eq610a:
-        AddTo(sum, withSpan ? GammaQ * psi * (lh + sp) : GammaQ * psi * rh);
-        break;
-      case eq610acc:
-        AddTo(sum, ld->ReactR1(eq610acc));
-        break;
-      case eqFactored:
-        break;
-    }
-  }
-  if (IsCachedEquation(Eq)) fReactR1Live[e] = sum;
-  return sum;
+  return CachedSum(
+      fLoads, Eq, fReactR1Live, [Eq](TCustomBeamLoadList& c) { return c.GetReactR1Live(Eq); },
+      [Eq, withSpan](TCustomBeamLoad& ld) -> double {
+        if (!IsImposedDur(ld.Dur())) return 0;
+        const double lh = ld.LdR1UnfLHCantLoad(), sp = ld.LdR1UnfSpanLoad(), rh = ld.LdR1UnfRHCantLoad();
+        const double psi = Psi0Factors[ld.Dur()];
+        switch (Eq) {
+          case eqNoFactor:
+            return lh + sp;
+          case eqNoFactorAllLoads:
+            return lh + sp + rh;
+          case eq610:
+          case eq610b:
+            return withSpan ? GammaQ * (lh + sp) : GammaQ * rh;
+          case eq610a:
+            return withSpan ? GammaQ * psi * (lh + sp) : GammaQ * psi * rh;
+          case eq610acc:
+            return ld.ReactR1(eq610acc);
+          case eqFactored:
+            break;
+        }
+        return 0;
+      });
 }
 
 float TBeamLoadList::GetReactR2Live(TEquation Eq) {
-  const auto e = static_cast<std::size_t>(Eq);
-  if (IsCachedEquation(Eq) && !std::isnan(fReactR2Live[e])) return fReactR2Live[e];
-  float sum = 0;
-  for (auto& ld : fLoads) {
-    if (ld->HasChildList()) {
-      AddTo(sum, ld->ChildList()->GetReactR2Live(Eq));
-      continue;
-    }
-    if (!IsImposedDur(ld->Dur())) continue;
-    const double lh = ld->LdR2UnfLHCantLoad(), sp = ld->LdR2UnfSpanLoad(), rh = ld->LdR2UnfRHCantLoad();
-    const double psi = Psi0Factors[ld->Dur()];
-    switch (Eq) {
-      case eqNoFactor:
-        AddTo(sum, sp + rh);
-        break;
-      case eqNoFactorAllLoads:
-        AddTo(sum, lh + sp + rh);
-        break;
-      case eq610:
-      case eq610b:
-        AddTo(sum, GammaQ * (sp + rh));
-        break;
-      case eq610a:
-        AddTo(sum, GammaQ * psi * (sp + rh));
-        break;
-      case eq610acc:
-        AddTo(sum, ld->ReactR2(eq610acc));
-        break;
-      case eqFactored:
-        break;
-    }
-  }
-  if (IsCachedEquation(Eq)) fReactR2Live[e] = sum;
-  return sum;
+  return CachedSum(
+      fLoads, Eq, fReactR2Live, [Eq](TCustomBeamLoadList& c) { return c.GetReactR2Live(Eq); },
+      [Eq](TCustomBeamLoad& ld) -> double {
+        if (!IsImposedDur(ld.Dur())) return 0;
+        const double lh = ld.LdR2UnfLHCantLoad(), sp = ld.LdR2UnfSpanLoad(), rh = ld.LdR2UnfRHCantLoad();
+        const double psi = Psi0Factors[ld.Dur()];
+        switch (Eq) {
+          case eqNoFactor:
+            return sp + rh;
+          case eqNoFactorAllLoads:
+            return lh + sp + rh;
+          case eq610:
+          case eq610b:
+            return GammaQ * (sp + rh);
+          case eq610a:
+            return GammaQ * psi * (sp + rh);
+          case eq610acc:
+            return ld.ReactR2(eq610acc);
+          case eqFactored:
+            break;
+        }
+        return 0;
+      });
 }
 
 float TBeamLoadList::R1FactMax() {
@@ -1397,56 +1327,52 @@ TValPos TBeamLoadList::RHCantMaxSF() {
   return fRHCantMaxSF;
 }
 
-TValPos TBeamLoadList::LHCantMaxBMUnf() {
-  if (!std::isnan(fLHCantMaxBMUnf.LdValue)) return fLHCantMaxBMUnf;
+namespace {
+
+// A characteristic cantilever root value at Pos: the loads' own terms, child
+// lists through their own value of the same property; kept once computed.
+template <class Loads, class OfChildren, class OfLoad>
+TValPos CachedUnfRoot(Loads& loads, TValPos& cache, float Pos, OfChildren ofChildren, OfLoad ofLoad) {
+  if (!std::isnan(cache.LdValue)) return cache;
   float sum = 0;
-  for (auto& ld : fLoads) {
+  for (auto& ld : loads) {
     if (ld->HasChildList())
-      AddTo(sum, ld->ChildList()->LHCantMaxBMUnf().LdValue);
+      AddTo(sum, ofChildren(*ld->ChildList()).LdValue);
     else
-      AddTo(sum, static_cast<double>(ld->LdLHCantLoadActsAt()) * ld->LdLHCantLoadUnf());
+      AddTo(sum, ofLoad(*ld));
   }
-  fLHCantMaxBMUnf = {sum, 0, eqNoFactor};
-  return fLHCantMaxBMUnf;
+  cache = {sum, Pos, eqNoFactor};
+  return cache;
+}
+
+}  // namespace
+
+TValPos TBeamLoadList::LHCantMaxBMUnf() {
+  return CachedUnfRoot(
+      fLoads, fLHCantMaxBMUnf, 0, [](TCustomBeamLoadList& c) { return c.LHCantMaxBMUnf(); },
+      [](TCustomBeamLoad& ld) {
+        return static_cast<double>(ld.LdLHCantLoadActsAt()) * ld.LdLHCantLoadUnf();
+      });
 }
 
 TValPos TBeamLoadList::LHCantMaxSFUnf() {
-  if (!std::isnan(fLHCantMaxSFUnf.LdValue)) return fLHCantMaxSFUnf;
-  float sum = 0;
-  for (auto& ld : fLoads) {
-    if (ld->HasChildList())
-      AddTo(sum, ld->ChildList()->LHCantMaxSFUnf().LdValue);
-    else
-      AddTo(sum, ld->LdLHCantLoadUnf());
-  }
-  fLHCantMaxSFUnf = {sum, 0, eqNoFactor};
-  return fLHCantMaxSFUnf;
+  return CachedUnfRoot(
+      fLoads, fLHCantMaxSFUnf, 0, [](TCustomBeamLoadList& c) { return c.LHCantMaxSFUnf(); },
+      [](TCustomBeamLoad& ld) { return static_cast<double>(ld.LdLHCantLoadUnf()); });
 }
 
 TValPos TBeamLoadList::RHCantMaxBMUnf() {
-  if (!std::isnan(fRHCantMaxBMUnf.LdValue)) return fRHCantMaxBMUnf;
-  float sum = 0;
-  for (auto& ld : fLoads) {
-    if (ld->HasChildList())
-      AddTo(sum, ld->ChildList()->RHCantMaxBMUnf().LdValue);
-    else
-      AddTo(sum, (static_cast<double>(fSpan) - ld->LdRHCantLoadActsAt()) * ld->LdRHCantLoadUnf());
-  }
-  fRHCantMaxBMUnf = {sum, fSpan, eqNoFactor};
-  return fRHCantMaxBMUnf;
+  return CachedUnfRoot(
+      fLoads, fRHCantMaxBMUnf, fSpan, [](TCustomBeamLoadList& c) { return c.RHCantMaxBMUnf(); },
+      [this](TCustomBeamLoad& ld) {
+        return (static_cast<double>(fSpan) - ld.LdRHCantLoadActsAt()) * ld.LdRHCantLoadUnf();
+      });
 }
 
 TValPos TBeamLoadList::RHCantMaxSFUnf() {
-  if (!std::isnan(fRHCantMaxSFUnf.LdValue)) return fRHCantMaxSFUnf;
-  float sum = 0;
-  for (auto& ld : fLoads) {
-    if (ld->HasChildList())
-      AddTo(sum, ld->ChildList()->RHCantMaxSFUnf().LdValue);
-    else
-      AddTo(sum, ld->LdRHCantLoadUnf());
-  }
-  fRHCantMaxSFUnf = {sum, fSpan, eqNoFactor};
-  return fRHCantMaxSFUnf;
+  return CachedUnfRoot(
+      fLoads, fRHCantMaxSFUnf, fSpan, [](TCustomBeamLoadList& c) { return c.RHCantMaxSFUnf(); },
+      [](TCustomBeamLoad& ld) { return static_cast<double>(ld.LdRHCantLoadUnf()); });
 }
 
 // ---- Deflections
@@ -1469,9 +1395,7 @@ void TBeamLoadList::CalcSpanDefs() {
       dead = static_cast<float>(Round2Even(dead));
       live = static_cast<float>(Round2Even(live));
     }
-    fSpanDefDead = dead;
-    fSpanDefLive = live;
-    fSpanDefTotal = static_cast<float>(static_cast<double>(dead) + live);
+    fSpanDefs = {dead, live, static_cast<float>(static_cast<double>(dead) + live)};
   } catch (const std::exception& e) {
     ShowErrorBox("CalcSpanDefs error", std::string("Error: ") + e.what());
   }
@@ -1494,9 +1418,7 @@ void TBeamLoadList::CalcLHCantDefs() {
                       ld->LdRHCantLoadLHCantDef(x));
     }
   }
-  fLHCantDefDead = dead;
-  fLHCantDefLive = live;
-  fLHCantDefTotal = static_cast<float>(static_cast<double>(dead) + live);
+  fLHCantDefs = {dead, live, static_cast<float>(static_cast<double>(dead) + live)};
 }
 
 void TBeamLoadList::CalcRHCantDefs() {
@@ -1518,61 +1440,33 @@ void TBeamLoadList::CalcRHCantDefs() {
                       ld->LdRHCantLoadRHCantDef(x));
     }
   }
-  fRHCantDefDead = dead;
-  fRHCantDefLive = live;
-  fRHCantDefTotal = static_cast<float>(static_cast<double>(dead) + live);
+  fRHCantDefs = {dead, live, static_cast<float>(static_cast<double>(dead) + live)};
 }
 
-float TBeamLoadList::SpanDefDead() {
-  if (std::isnan(fSpanDefDead) || std::isnan(fSpanDefLive) || std::isnan(fSpanDefTotal)) CalcSpanDefs();
-  return fSpanDefDead;
+const TCustomBeamLoadList::TDefSet& TBeamLoadList::SpanDefs() {
+  if (!fSpanDefs.Known()) CalcSpanDefs();
+  return fSpanDefs;
 }
 
-float TBeamLoadList::SpanDefLive() {
-  if (std::isnan(fSpanDefDead) || std::isnan(fSpanDefLive) || std::isnan(fSpanDefTotal)) CalcSpanDefs();
-  return fSpanDefLive;
+const TCustomBeamLoadList::TDefSet& TBeamLoadList::LHCantDefs() {
+  if (!fLHCantDefs.Known()) CalcLHCantDefs();
+  return fLHCantDefs;
 }
 
-float TBeamLoadList::SpanDefTotal() {
-  if (std::isnan(fSpanDefDead) || std::isnan(fSpanDefLive) || std::isnan(fSpanDefTotal)) CalcSpanDefs();
-  return fSpanDefTotal;
+const TCustomBeamLoadList::TDefSet& TBeamLoadList::RHCantDefs() {
+  if (!fRHCantDefs.Known()) CalcRHCantDefs();
+  return fRHCantDefs;
 }
 
-float TBeamLoadList::LHCantDefDead() {
-  if (std::isnan(fLHCantDefDead) || std::isnan(fLHCantDefLive) || std::isnan(fLHCantDefTotal))
-    CalcLHCantDefs();
-  return fLHCantDefDead;
-}
-
-float TBeamLoadList::LHCantDefLive() {
-  if (std::isnan(fLHCantDefDead) || std::isnan(fLHCantDefLive) || std::isnan(fLHCantDefTotal))
-    CalcLHCantDefs();
-  return fLHCantDefLive;
-}
-
-float TBeamLoadList::LHCantDefTotal() {
-  if (std::isnan(fLHCantDefDead) || std::isnan(fLHCantDefLive) || std::isnan(fLHCantDefTotal))
-    CalcLHCantDefs();
-  return fLHCantDefTotal;
-}
-
-float TBeamLoadList::RHCantDefDead() {
-  if (std::isnan(fRHCantDefDead) || std::isnan(fRHCantDefLive) || std::isnan(fRHCantDefTotal))
-    CalcRHCantDefs();
-  return fRHCantDefDead;
-}
-
-float TBeamLoadList::RHCantDefLive() {
-  if (std::isnan(fRHCantDefDead) || std::isnan(fRHCantDefLive) || std::isnan(fRHCantDefTotal))
-    CalcRHCantDefs();
-  return fRHCantDefLive;
-}
-
-float TBeamLoadList::RHCantDefTotal() {
-  if (std::isnan(fRHCantDefDead) || std::isnan(fRHCantDefLive) || std::isnan(fRHCantDefTotal))
-    CalcRHCantDefs();
-  return fRHCantDefTotal;
-}
+float TBeamLoadList::SpanDefDead() { return SpanDefs().Dead; }
+float TBeamLoadList::SpanDefLive() { return SpanDefs().Live; }
+float TBeamLoadList::SpanDefTotal() { return SpanDefs().Total; }
+float TBeamLoadList::LHCantDefDead() { return LHCantDefs().Dead; }
+float TBeamLoadList::LHCantDefLive() { return LHCantDefs().Live; }
+float TBeamLoadList::LHCantDefTotal() { return LHCantDefs().Total; }
+float TBeamLoadList::RHCantDefDead() { return RHCantDefs().Dead; }
+float TBeamLoadList::RHCantDefLive() { return RHCantDefs().Live; }
+float TBeamLoadList::RHCantDefTotal() { return RHCantDefs().Total; }
 
 float TBeamLoadList::SpanDefDur(TLoadDur LdDur) {
   float sum = 0;

@@ -13,6 +13,7 @@
 // fill (RegisterBeamLoadKinds), so this file knows no concrete kind.
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -278,9 +279,12 @@ protected:
 
   std::string fLocation;
   float fSpan = 0;
-  float fLHCantDefDead, fLHCantDefLive, fLHCantDefTotal;
-  float fSpanDefDead, fSpanDefLive, fSpanDefTotal;
-  float fRHCantDefDead, fRHCantDefLive, fRHCantDefTotal;
+  // Deflections of one part of the member, not computed while NaN.
+  struct TDefSet {
+    float Dead = NaNSingle(), Live = NaNSingle(), Total = NaNSingle();
+    bool Known() const { return !std::isnan(Dead) && !std::isnan(Live) && !std::isnan(Total); }
+  };
+  TDefSet fLHCantDefs, fSpanDefs, fRHCantDefs;
   TCustomBeamLoadList* fOwnerList = nullptr;
   int fOwnerId = 0;
   std::unique_ptr<platform::TStringList> fNotes;
@@ -405,6 +409,9 @@ private:
   void CalcSpanDefs();
   void CalcLHCantDefs();
   void CalcRHCantDefs();
+  const TDefSet& SpanDefs();
+  const TDefSet& LHCantDefs();
+  const TDefSet& RHCantDefs();
   float LimitOfLength(float Length, std::string& xp);
   // The equations a factored answer takes: eq610, or eq610a and eq610b.
   static std::vector<TEquation> ProjectEquations();
