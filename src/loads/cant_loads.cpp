@@ -66,6 +66,28 @@ void RegisterCantLoadKinds() {
   SetBeamLoadCreator('P', true, &MakeKind<TCantLoadPL>);
 }
 
+// ================================================================ shared
+
+void TCantLoad::CalcLdSpanDefs() { fLdSpanLoadSpanDef = fLdLHCantLoadSpanDef = fLdRHCantLoadSpanDef = 0; }
+
+void TCantLoad::CalcR1Comps() {
+  fLdR1UnfLHCantLoad = fLdR1UnfSpanLoad = 0;
+  fLdR1UnfRHCantLoad = LdRHCantLoadUnf();
+}
+
+void TCantLoad::CalcR2Comps() { fLdR2UnfLHCantLoad = fLdR2UnfSpanLoad = fLdR2UnfRHCantLoad = 0; }
+
+float TCantLoad::ReactR1(TEquation Equation) {
+  if (fEdited) Redo();
+  return static_cast<float>(static_cast<double>(LdRHCantLoadUnf()) * LoadFactor(Equation));
+}
+
+float TCantLoad::ReactR2(TEquation /*Equation*/) { return 0; }
+
+float TCantLoad::BMat(float p, TEquation Equation) {
+  return static_cast<float>(static_cast<double>(RawBMRHCantLoadOnly(p)) * LoadFactor(Equation));
+}
+
 // ============================================================ part-length UDL
 
 void TCantLoadRL::EvaluateLoad() {
@@ -121,26 +143,6 @@ void TCantLoadRL::CalcLoadParts() {
   fLdRHCantLoadThru = fThru;
   fLdRHCantLoadUnf = static_cast<float>((static_cast<double>(fThru) - fFrom) * fLd1Val);
   fLdRHCantLoadActsAt = static_cast<float>((static_cast<double>(fFrom) + fThru) / 2);
-}
-
-void TCantLoadRL::CalcLdSpanDefs() { fLdSpanLoadSpanDef = fLdLHCantLoadSpanDef = fLdRHCantLoadSpanDef = 0; }
-
-void TCantLoadRL::CalcR1Comps() {
-  fLdR1UnfLHCantLoad = fLdR1UnfSpanLoad = 0;
-  fLdR1UnfRHCantLoad = LdRHCantLoadUnf();
-}
-
-void TCantLoadRL::CalcR2Comps() { fLdR2UnfLHCantLoad = fLdR2UnfSpanLoad = fLdR2UnfRHCantLoad = 0; }
-
-float TCantLoadRL::ReactR1(TEquation Equation) {
-  if (fEdited) Redo();
-  return static_cast<float>(static_cast<double>(LdRHCantLoadUnf()) * LoadFactor(Equation));
-}
-
-float TCantLoadRL::ReactR2(TEquation /*Equation*/) { return 0; }
-
-float TCantLoadRL::BMat(float p, TEquation Equation) {
-  return static_cast<float>(static_cast<double>(RawBMRHCantLoadOnly(p)) * LoadFactor(Equation));
 }
 
 float TCantLoadRL::DistLoadAt(float p, TLoadDurs LdTypes, TEquation Equation) {
@@ -275,26 +277,6 @@ void TCantLoadVL::CalcLoadParts() {
                                      : static_cast<float>(fFrom + d / 2);
 }
 
-void TCantLoadVL::CalcLdSpanDefs() { fLdSpanLoadSpanDef = fLdLHCantLoadSpanDef = fLdRHCantLoadSpanDef = 0; }
-
-void TCantLoadVL::CalcR1Comps() {
-  fLdR1UnfLHCantLoad = fLdR1UnfSpanLoad = 0;
-  fLdR1UnfRHCantLoad = LdRHCantLoadUnf();
-}
-
-void TCantLoadVL::CalcR2Comps() { fLdR2UnfLHCantLoad = fLdR2UnfSpanLoad = fLdR2UnfRHCantLoad = 0; }
-
-float TCantLoadVL::ReactR1(TEquation Equation) {
-  if (fEdited) Redo();
-  return static_cast<float>(static_cast<double>(LdRHCantLoadUnf()) * LoadFactor(Equation));
-}
-
-float TCantLoadVL::ReactR2(TEquation /*Equation*/) { return 0; }
-
-float TCantLoadVL::BMat(float p, TEquation Equation) {
-  return static_cast<float>(static_cast<double>(RawBMRHCantLoadOnly(p)) * LoadFactor(Equation));
-}
-
 float TCantLoadVL::DistLoadAt(float p, TLoadDurs LdTypes, TEquation Equation) {
   if (fEdited) Redo();
   if (!LdTypes.Contains(fData.Dur) || p < fFrom || p > fThru) return 0;
@@ -394,21 +376,10 @@ void TCantLoadPL::CalcLoadParts() {
   fLdRHCantLoadUnf = fLd1Val;
 }
 
-void TCantLoadPL::CalcLdSpanDefs() { fLdSpanLoadSpanDef = fLdLHCantLoadSpanDef = fLdRHCantLoadSpanDef = 0; }
-
 void TCantLoadPL::CalcR1Comps() {
   fLdR1UnfLHCantLoad = fLdR1UnfSpanLoad = 0;
   fLdR1UnfRHCantLoad = fChildList ? fChildList->R1UnfAllLoads() : LdRHCantLoadUnf();
 }
-
-void TCantLoadPL::CalcR2Comps() { fLdR2UnfLHCantLoad = fLdR2UnfSpanLoad = fLdR2UnfRHCantLoad = 0; }
-
-float TCantLoadPL::ReactR1(TEquation Equation) {
-  if (fEdited) Redo();
-  return static_cast<float>(static_cast<double>(LdRHCantLoadUnf()) * LoadFactor(Equation));
-}
-
-float TCantLoadPL::ReactR2(TEquation /*Equation*/) { return 0; }
 
 float TCantLoadPL::BMat(float p, TEquation Equation) {
   if (fEdited) Redo();

@@ -12,28 +12,37 @@
 // Registers the four kinds for a cantilever-only member (letters R, O, V, P).
 void RegisterCantLoadKinds();
 
-// Uniform between two positions on the cantilever, letter "R".
-class TCantLoadRL : public TCustomBeamLoad {
+// What the kinds of a cantilever-only member share: nothing on a span or a
+// left cantilever, the whole load at R1 and none at R2.
+class TCantLoad : public TCustomBeamLoad {
 public:
   using TCustomBeamLoad::TCustomBeamLoad;
 
-  void EvaluateLoad() override;
-  void CalcLoadParts() override;
   void CalcLdSpanDefs() override;
   void CalcR1Comps() override;
   void CalcR2Comps() override;
   float ReactR1(TEquation Equation) override;
   float ReactR2(TEquation Equation) override;
+  // The distributed kinds' moment; the point load has its own.
   float BMat(float p, TEquation Equation) override;
-  float DistLoadAt(float p, TLoadDurs LdTypes, TEquation Equation) override;
   float HoggingSpanBMat(float, TEquation) override { return 0; }
-  float LdUnfLoadBetween(float p1, float p2) override;
   float RawBMLHCantLoadOnly(float) override { return 0; }
-  float RawBMRHCantLoadOnly(float p) override;
   float RawBMSpanLoadOnly(float) override { return 0; }
   float RawSFLHCantLoadOnly(float) override { return 0; }
-  float RawSFRHCantLoadOnly(float p) override;
   float RawSFSpanLoadOnly(float) override { return 0; }
+};
+
+// Uniform between two positions on the cantilever, letter "R".
+class TCantLoadRL : public TCantLoad {
+public:
+  using TCantLoad::TCantLoad;
+
+  void EvaluateLoad() override;
+  void CalcLoadParts() override;
+  float DistLoadAt(float p, TLoadDurs LdTypes, TEquation Equation) override;
+  float LdUnfLoadBetween(float p1, float p2) override;
+  float RawBMRHCantLoadOnly(float p) override;
+  float RawSFRHCantLoadOnly(float p) override;
   float LdRHCantLoadRHCantDef(float p) override;
   void XMLReadFileNode(const TXmlNode& Node) override;
   void XMLSaveToNode(const TXmlNode& Node) override;
@@ -49,27 +58,16 @@ public:
 };
 
 // Linearly varying from w1 at the start to w2 at the end, letter "V".
-class TCantLoadVL : public TCustomBeamLoad {
+class TCantLoadVL : public TCantLoad {
 public:
-  using TCustomBeamLoad::TCustomBeamLoad;
+  using TCantLoad::TCantLoad;
 
   void EvaluateLoad() override;
   void CalcLoadParts() override;
-  void CalcLdSpanDefs() override;
-  void CalcR1Comps() override;
-  void CalcR2Comps() override;
-  float ReactR1(TEquation Equation) override;
-  float ReactR2(TEquation Equation) override;
-  float BMat(float p, TEquation Equation) override;
   float DistLoadAt(float p, TLoadDurs LdTypes, TEquation Equation) override;
-  float HoggingSpanBMat(float, TEquation) override { return 0; }
   float LdUnfLoadBetween(float p1, float p2) override;
-  float RawBMLHCantLoadOnly(float) override { return 0; }
   float RawBMRHCantLoadOnly(float p) override;
-  float RawBMSpanLoadOnly(float) override { return 0; }
-  float RawSFLHCantLoadOnly(float) override { return 0; }
   float RawSFRHCantLoadOnly(float p) override;
-  float RawSFSpanLoadOnly(float) override { return 0; }
   float LdRHCantLoadRHCantDef(float p) override;
   void XMLReadFileNode(const TXmlNode& Node) override;
   void XMLSaveToNode(const TXmlNode& Node) override;
@@ -80,9 +78,9 @@ public:
 
 // A point load P at a on the cantilever, letter "P"; "#nRx" brings a reaction
 // of an earlier item forward through the child list.
-class TCantLoadPL : public TCustomBeamLoad {
+class TCantLoadPL : public TCantLoad {
 public:
-  using TCustomBeamLoad::TCustomBeamLoad;
+  using TCantLoad::TCantLoad;
 
   void CheckStatus() override;
   void ValidateChildList() override;
@@ -94,21 +92,13 @@ public:
   void EvaluateLoad() override;
   void CalcWhereActs() override { fLdWhereActs = waRHCant; }
   void CalcLoadParts() override;
-  void CalcLdSpanDefs() override;
+  // A brought-forward load takes its child list's reaction.
   void CalcR1Comps() override;
-  void CalcR2Comps() override;
-  float ReactR1(TEquation Equation) override;
-  float ReactR2(TEquation Equation) override;
   float BMat(float p, TEquation Equation) override;
   float DistLoadAt(float, TLoadDurs, TEquation) override { return 0; }
-  float HoggingSpanBMat(float, TEquation) override { return 0; }
   float LdUnfLoadBetween(float p1, float p2) override;
-  float RawBMLHCantLoadOnly(float) override { return 0; }
   float RawBMRHCantLoadOnly(float p) override;
-  float RawBMSpanLoadOnly(float) override { return 0; }
-  float RawSFLHCantLoadOnly(float) override { return 0; }
   float RawSFRHCantLoadOnly(float p) override;
-  float RawSFSpanLoadOnly(float) override { return 0; }
   float LdRHCantLoadRHCantDef(float p) override;
   void XMLReadFileNode(const TXmlNode& Node) override;
   void XMLSaveToNode(const TXmlNode& Node) override;
