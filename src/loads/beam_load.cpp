@@ -598,6 +598,18 @@ float TCustomBeamLoad::EvalValueXP(bool Second) {
   return value;
 }
 
+void TCustomBeamLoad::EvalPositions() {
+  EvalFromXP();
+  EvalThruXP();
+  if (fThru < fFrom) {
+    std::swap(fData.FromXP, fData.ThruXP);
+    std::swap(fFrom, fThru);
+    ShowErrorBox("Invalid load position",
+                 fData.LdName + ": start cannot be greater than end. " + "Positions have been swapped",
+                 ItemFooter(OwnerId()));
+  }
+}
+
 float TCustomBeamLoad::EvalLd1XP() { return EvalValueXP(false); }
 
 float TCustomBeamLoad::EvalLd2XP() { return EvalValueXP(true); }

@@ -292,6 +292,9 @@ public:
   // stands for the span. A text the user corrected is stored with a warning.
   float EvalFromXP();
   float EvalThruXP();
+  // Both ends of a distributed load; a start beyond the end is swapped with
+  // it, and the user told.
+  void EvalPositions();
   // Intensity text to value (Ld1XP, Ld2XP). A corrected text is stored and the
   // load is marked edited.
   float EvalLd1XP();

@@ -105,15 +105,7 @@ void TCantLoadRL::EvaluateLoad() {
     ShowErrorBox("Invalid load position", fData.LdName + ": Part UDL end position not entered: taken as L",
                  ItemFooter(OwnerId()));
   }
-  EvalFromXP();
-  EvalThruXP();
-  if (fThru < fFrom) {
-    std::swap(fData.FromXP, fData.ThruXP);
-    std::swap(fFrom, fThru);
-    ShowErrorBox("Invalid load position",
-                 fData.LdName + ": start cannot be greater than end. " + "Positions have been swapped",
-                 ItemFooter(OwnerId()));
-  }
+  EvalPositions();
   fData.Ld2XP.clear();
   if (fData.Ld1XP.empty()) fData.Ld1XP = "0";
   fData.Ld1XP = ReplaceAll("/l", "/L", fData.Ld1XP);
@@ -225,15 +217,7 @@ void TCantLoadVL::EvaluateLoad() {
                  fData.LdName + ": Cantilever VL end position not entered: taken as L",
                  ItemFooter(OwnerId()));
   }
-  EvalFromXP();
-  EvalThruXP();
-  if (fThru < fFrom) {
-    std::swap(fData.FromXP, fData.ThruXP);
-    std::swap(fFrom, fThru);
-    ShowErrorBox("Invalid load position",
-                 fData.LdName + ": start cannot be greater than end. " + "Positions have been swapped",
-                 ItemFooter(OwnerId()));
-  }
+  EvalPositions();
   if (fData.Ld1XP.empty()) fData.Ld1XP = "0";
   if (FirstChar(fData.Ld1XP) == '?') {
     fLd1Val = 0;

@@ -375,15 +375,7 @@ float TBeamLoadRL::CalcLdSpanLoadSlopeR2() {
 
 void TBeamLoadRL::EvaluateLoad() {
   SetDeadLive(fData.Dur, fLdIsDead, fLdIsLive);
-  EvalFromXP();
-  EvalThruXP();
-  if (fThru < fFrom) {
-    std::swap(fData.FromXP, fData.ThruXP);
-    std::swap(fFrom, fThru);
-    ShowErrorBox("Invalid load position",
-                 fData.LdName + ": start cannot be greater than end. " + "Positions have been swapped",
-                 ItemFooter(OwnerId()));
-  }
+  EvalPositions();
   fLdRoC = 0;
   fLd1Val = EvalLd1XP();
   fLd2Val = fLd1Val;
@@ -603,15 +595,7 @@ float TBeamLoadVL::CalcLdSpanLoadSlopeR2() {
 
 void TBeamLoadVL::EvaluateLoad() {
   SetDeadLive(fData.Dur, fLdIsDead, fLdIsLive);
-  EvalFromXP();
-  EvalThruXP();
-  if (fThru < fFrom) {
-    std::swap(fData.FromXP, fData.ThruXP);
-    std::swap(fFrom, fThru);
-    ShowErrorBox("Invalid load position",
-                 fData.LdName + ": start cannot be greater than end. " + "Positions have been swapped",
-                 ItemFooter(OwnerId()));
-  }
+  EvalPositions();
   fLd1Val = EvalLd1XP();
   fLd2Val = EvalLd2XP();
   if (fThru == fFrom || fData.TypChr != 'V')
