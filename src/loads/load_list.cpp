@@ -60,12 +60,10 @@ double DeadOrOtherFactor(TEquation Eq, bool Dead, TLoadDur Dur) {
   return 0;
 }
 
-// A sum over the loads under one equation: each load's own term, a
-// brought-forward load through its child list; kept per cached equation.
-template <class Loads, class Cache, class OfChildren, class OfLoad>
-float CachedSum(Loads& loads, TEquation Eq, Cache& cache, OfChildren ofChildren, OfLoad ofLoad) {
-  const auto e = static_cast<std::size_t>(Eq);
-  if (IsCachedEquation(Eq) && !std::isnan(cache[e])) return cache[e];
+// A sum over the loads: each load's own term (0 for a load that does not
+// count), a brought-forward load through its child list.
+template <class Loads, class OfChildren, class OfLoad>
+float ListSum(Loads& loads, OfChildren ofChildren, OfLoad ofLoad) {
   float sum = 0;
   for (auto& ld : loads) {
     if (ld->HasChildList())
@@ -73,8 +71,26 @@ float CachedSum(Loads& loads, TEquation Eq, Cache& cache, OfChildren ofChildren,
     else
       AddTo(sum, ofLoad(*ld));
   }
+  return sum;
+}
+
+// The same under one equation, kept per cached equation.
+template <class Loads, class Cache, class OfChildren, class OfLoad>
+float CachedSum(Loads& loads, TEquation Eq, Cache& cache, OfChildren ofChildren, OfLoad ofLoad) {
+  const auto e = static_cast<std::size_t>(Eq);
+  if (IsCachedEquation(Eq) && !std::isnan(cache[e])) return cache[e];
+  const float sum = ListSum(loads, ofChildren, ofLoad);
   if (IsCachedEquation(Eq)) cache[e] = sum;
   return sum;
+}
+
+// A load's whole unfactored reaction at R1 or R2 (left cantilever, span and
+// right cantilever parts).
+double R1Parts(TCustomBeamLoad& ld) {
+  return static_cast<double>(ld.LdR1UnfLHCantLoad()) + ld.LdR1UnfSpanLoad() + ld.LdR1UnfRHCantLoad();
+}
+double R2Parts(TCustomBeamLoad& ld) {
+  return static_cast<double>(ld.LdR2UnfLHCantLoad()) + ld.LdR2UnfSpanLoad() + ld.LdR2UnfRHCantLoad();
 }
 
 // A cantilever root value under one equation: each load's own value factored.
@@ -620,92 +636,49 @@ float TBeamLoadList::R2FactMin() {
 
 float TBeamLoadList::R1UnfAllLoads() {
   const bool cantOnly = !(fSpan > 0);
-  float sum = 0;
-  for (auto& ld : fLoads) {
-    if (ld->HasChildList()) {
-      AddTo(sum, ld->ChildList()->R1UnfAllLoads());
-      continue;
-    }
-    const double lh = ld->LdR1UnfLHCantLoad(), sp = ld->LdR1UnfSpanLoad(), rh = ld->LdR1UnfRHCantLoad();
-    if (ld->IsDead() || ld->Dur() == duTotal || cantOnly)
-      AddTo(sum, lh + sp + rh);
-    else
-      AddTo(sum, lh + sp);
-  }
-  return sum;
+  return ListSum(
+      fLoads, [](TCustomBeamLoadList& c) { return c.R1UnfAllLoads(); },
+      [cantOnly](TCustomBeamLoad& ld) -> double {
+        const double lh = ld.LdR1UnfLHCantLoad(), sp = ld.LdR1UnfSpanLoad(), rh = ld.LdR1UnfRHCantLoad();
+        return ld.IsDead() || ld.Dur() == duTotal || cantOnly ? lh + sp + rh : lh + sp;
+      });
 }
 
 float TBeamLoadList::R2UnfAllLoads() {
-  float sum = 0;
-  for (auto& ld : fLoads) {
-    if (ld->HasChildList()) {
-      AddTo(sum, ld->ChildList()->R2UnfAllLoads());
-      continue;
-    }
-    const double lh = ld->LdR2UnfLHCantLoad(), sp = ld->LdR2UnfSpanLoad(), rh = ld->LdR2UnfRHCantLoad();
-    if (ld->IsDead() || ld->Dur() == duTotal)
-      AddTo(sum, lh + sp + rh);
-    else
-      AddTo(sum, sp + rh);
-  }
-  return sum;
+  return ListSum(
+      fLoads, [](TCustomBeamLoadList& c) { return c.R2UnfAllLoads(); },
+      [](TCustomBeamLoad& ld) -> double {
+        const double lh = ld.LdR2UnfLHCantLoad(), sp = ld.LdR2UnfSpanLoad(), rh = ld.LdR2UnfRHCantLoad();
+        return ld.IsDead() || ld.Dur() == duTotal ? lh + sp + rh : sp + rh;
+      });
 }
 
 float TBeamLoadList::R1UnfAllDeadLoads() {
-  float sum = 0;
-  for (auto& ld : fLoads) {
-    if (ld->HasChildList()) {
-      AddTo(sum, ld->ChildList()->R1UnfAllDeadLoads());
-      continue;
-    }
-    if (IsImposedDur(ld->Dur())) continue;
-    if (ld->Edited()) ld->Redo();
-    AddTo(sum,
-          static_cast<double>(ld->LdR1UnfLHCantLoad()) + ld->LdR1UnfSpanLoad() + ld->LdR1UnfRHCantLoad());
-  }
-  return sum;
+  return ListSum(
+      fLoads, [](TCustomBeamLoadList& c) { return c.R1UnfAllDeadLoads(); },
+      [](TCustomBeamLoad& ld) -> double {
+        if (IsImposedDur(ld.Dur())) return 0;
+        if (ld.Edited()) ld.Redo();
+        return R1Parts(ld);
+      });
 }
 
 float TBeamLoadList::R2UnfAllDeadLoads() {
-  float sum = 0;
-  for (auto& ld : fLoads) {
-    if (ld->HasChildList()) {
-      AddTo(sum, ld->ChildList()->R2UnfAllDeadLoads());
-      continue;
-    }
-    if (ld->Dur() != duDead) continue;
-    AddTo(sum,
-          static_cast<double>(ld->LdR2UnfLHCantLoad()) + ld->LdR2UnfSpanLoad() + ld->LdR2UnfRHCantLoad());
-  }
-  return sum;
+  return ListSum(
+      fLoads, [](TCustomBeamLoadList& c) { return c.R2UnfAllDeadLoads(); },
+      [](TCustomBeamLoad& ld) { return ld.Dur() == duDead ? R2Parts(ld) : 0.0; });
 }
 
 float TBeamLoadList::R1UnfAllLiveLoads() {
-  float sum = 0;
-  for (auto& ld : fLoads) {
-    if (ld->HasChildList()) {
-      AddTo(sum, ld->ChildList()->R1UnfAllLiveLoads());
-      continue;
-    }
-    if (!IsImposedDur(ld->Dur())) continue;
-    AddTo(sum,
-          static_cast<double>(ld->LdR1UnfLHCantLoad()) + ld->LdR1UnfSpanLoad() + ld->LdR1UnfRHCantLoad());
-  }
-  return sum;
+  return ListSum(
+      fLoads, [](TCustomBeamLoadList& c) { return c.R1UnfAllLiveLoads(); },
+      [](TCustomBeamLoad& ld) { return IsImposedDur(ld.Dur()) ? R1Parts(ld) : 0.0; });
 }
 
 float TBeamLoadList::R2UnfAllLiveLoads() {
-  float sum = 0;
-  for (auto& ld : fLoads) {
-    if (ld->HasChildList()) {
-      AddTo(sum, ld->ChildList()->R2UnfAllLiveLoads());
-      continue;
-    }
-    if (!IsImposedDur(ld->Dur())) continue;
-    AddTo(sum,
-          static_cast<double>(ld->LdR2UnfLHCantLoad()) + ld->LdR2UnfSpanLoad() + ld->LdR2UnfRHCantLoad());
-  }
-  return sum;
+  return ListSum(
+      fLoads, [](TCustomBeamLoadList& c) { return c.R2UnfAllLiveLoads(); },
+      [](TCustomBeamLoad& ld) { return IsImposedDur(ld.Dur()) ? R2Parts(ld) : 0.0; });
 }
 
 float TBeamLoadList::GetRootBMLHCant(TEquation Eq) {
@@ -733,34 +706,28 @@ float TBeamLoadList::GetRootSFRHCant(TEquation Eq) {
 }
 
 float TBeamLoadList::TotLoad(TEquation Equation) {
-  float sum = 0;
-  for (auto& ld : fLoads) {
-    if (ld->HasChildList()) {
-      AddTo(sum, ld->ChildList()->TotLoad(Equation));
-      continue;
-    }
-    const double W = static_cast<double>(ld->LdLHCantLoadUnf()) + ld->LdSpanLoadUnf() + ld->LdRHCantLoadUnf();
-    const bool dead = ld->IsDead();
-    switch (Equation) {
-      case eqNoFactor:
-      case eqNoFactorAllLoads:
-        AddTo(sum, W);
-        break;
-      case eq610:
-      case eqFactored:
-        AddTo(sum, (dead ? GammaG : GammaQ) * W);
-        break;
-      case eq610a:
-        AddTo(sum, (dead ? GammaG : GammaQ * Psi0Factors[ld->Dur()]) * W);
-        break;
-      case eq610b:
-        AddTo(sum, (dead ? GammaGxi : GammaQ) * W);
-        break;
-      case eq610acc:
-        break;
-    }
-  }
-  return sum;
+  return ListSum(
+      fLoads, [Equation](TCustomBeamLoadList& c) { return c.TotLoad(Equation); },
+      [Equation](TCustomBeamLoad& ld) -> double {
+        const double W =
+            static_cast<double>(ld.LdLHCantLoadUnf()) + ld.LdSpanLoadUnf() + ld.LdRHCantLoadUnf();
+        const bool dead = ld.IsDead();
+        switch (Equation) {
+          case eqNoFactor:
+          case eqNoFactorAllLoads:
+            return W;
+          case eq610:
+          case eqFactored:
+            return (dead ? GammaG : GammaQ) * W;
+          case eq610a:
+            return (dead ? GammaG : GammaQ * Psi0Factors[ld.Dur()]) * W;
+          case eq610b:
+            return (dead ? GammaGxi : GammaQ) * W;
+          case eq610acc:
+            break;
+        }
+        return 0;
+      });
 }
 
 void TBeamLoadList::FillReacts(int ReactNo, TDurValueArray& TDV) {
@@ -775,29 +742,21 @@ void TBeamLoadList::FillReacts(int ReactNo, TDurValueArray& TDV) {
 }
 
 float TBeamLoadList::PLDeadAt(float p) {
-  float sum = 0;
-  for (auto& ld : fLoads) {
-    if (ld->HasChildList()) {
-      AddTo(sum, ld->ChildList()->PLDeadAt(p));
-      continue;
-    }
-    if (ld->Typ() == aPL && ld->Dur() == duDead && std::fabs(static_cast<double>(ld->From()) - p) < 0.0005)
-      AddTo(sum, ld->Ld1Val());
-  }
-  return sum;
+  return ListSum(
+      fLoads, [p](TCustomBeamLoadList& c) { return c.PLDeadAt(p); },
+      [p](TCustomBeamLoad& ld) -> double {
+        const bool here = ld.Typ() == aPL && std::fabs(static_cast<double>(ld.From()) - p) < 0.0005;
+        return here && ld.Dur() == duDead ? ld.Ld1Val() : 0;
+      });
 }
 
 float TBeamLoadList::PLLiveAt(float p) {
-  float sum = 0;
-  for (auto& ld : fLoads) {
-    if (ld->HasChildList()) {
-      AddTo(sum, ld->ChildList()->PLLiveAt(p));
-      continue;
-    }
-    if (ld->Typ() == aPL && ld->Dur() != duDead && std::fabs(static_cast<double>(ld->From()) - p) < 0.0005)
-      AddTo(sum, ld->Ld1Val());
-  }
-  return sum;
+  return ListSum(
+      fLoads, [p](TCustomBeamLoadList& c) { return c.PLLiveAt(p); },
+      [p](TCustomBeamLoad& ld) -> double {
+        const bool here = ld.Typ() == aPL && std::fabs(static_cast<double>(ld.From()) - p) < 0.0005;
+        return here && ld.Dur() != duDead ? ld.Ld1Val() : 0;
+      });
 }
 
 // ---- Moments and shears
@@ -1469,26 +1428,18 @@ float TBeamLoadList::RHCantDefLive() { return RHCantDefs().Live; }
 float TBeamLoadList::RHCantDefTotal() { return RHCantDefs().Total; }
 
 float TBeamLoadList::SpanDefDur(TLoadDur LdDur) {
-  float sum = 0;
-  for (auto& ld : fLoads) {
-    if (ld->HasChildList())
-      AddTo(sum, ld->ChildList()->SpanDefDur(LdDur));
-    else if (ld->Dur() == LdDur)
-      AddTo(sum, ld->LdSpanDefTotal());
-  }
-  return sum;
+  return ListSum(
+      fLoads, [LdDur](TCustomBeamLoadList& c) { return c.SpanDefDur(LdDur); },
+      [LdDur](TCustomBeamLoad& ld) -> double { return ld.Dur() == LdDur ? ld.LdSpanDefTotal() : 0; });
 }
 
 float TBeamLoadList::CantOnlyDefDur(TLoadDur LdDur) {
   if (fSpan > 0) return 0;
-  float sum = 0;
-  for (auto& ld : fLoads) {
-    if (ld->HasChildList())
-      AddTo(sum, ld->ChildList()->CantOnlyDefDur(LdDur));
-    else if (ld->Dur() == LdDur)
-      AddTo(sum, ld->LdRHCantLoadRHCantDef(fRHCantLen));
-  }
-  return sum;
+  return ListSum(
+      fLoads, [LdDur](TCustomBeamLoadList& c) { return c.CantOnlyDefDur(LdDur); },
+      [this, LdDur](TCustomBeamLoad& ld) -> double {
+        return ld.Dur() == LdDur ? ld.LdRHCantLoadRHCantDef(fRHCantLen) : 0;
+      });
 }
 
 float TBeamLoadList::LimitOfLength(float Length, std::string& xp) {
