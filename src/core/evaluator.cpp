@@ -599,35 +599,29 @@ double EvaluateExpression(std::string& Expr, int MaxLen) {
 
 bool LastExpressionCancelled() { return g_cancelled; }
 
-bool IsNumberText(const std::string& Text) {
-  if (Text.empty()) return false;
+namespace {
+
+// Digits with at most one decimal separator after an optional leading minus
+// (and, when allowed, blanks among them).
+bool PlainNumberChars(const std::string& Text, bool Blanks) {
   const char dec = DecSep();
   int seps = 0;
   for (std::size_t i = Text[0] == '-' ? 1 : 0; i < Text.size(); ++i) {
     const char c = Text[i];
     if (c == dec) {
       if (++seps > 1) return false;
-    } else if (c < '0' || c > '9') {
+    } else if ((c < '0' || c > '9') && !(Blanks && c == ' ')) {
       return false;
     }
   }
   return true;
 }
 
-bool IsExpressionText(const std::string& Text) {
-  if (Text.empty()) return false;
-  const char dec = DecSep();
-  int seps = 0;
-  for (std::size_t i = Text[0] == '-' ? 1 : 0; i < Text.size(); ++i) {
-    const char c = Text[i];
-    if (c == dec) {
-      if (++seps > 1) return true;
-    } else if ((c < '0' || c > '9') && c != ' ') {
-      return true;
-    }
-  }
-  return false;
-}
+}  // namespace
+
+bool IsNumberText(const std::string& Text) { return !Text.empty() && PlainNumberChars(Text, false); }
+
+bool IsExpressionText(const std::string& Text) { return !Text.empty() && !PlainNumberChars(Text, true); }
 
 std::string ExprEqualsPrefix(const std::string& Text) {
   const std::string t = Trim(Text);
