@@ -23,6 +23,7 @@
 #include "platform/folders.h"
 #include "platform/message_carrier.h"
 #include "platform/user_interaction.h"
+#include "support/reset.h"
 #include "support/test_env.h"
 
 namespace fs = std::filesystem;
@@ -135,9 +136,7 @@ public:
 };
 
 void ResetAll() {
-  ResetFolderCaches();
-  ResetSettings();
-  ResetConfigValues();
+  testenv::ResetStoredSettings();
   ResetProjectActionValues();
   ProjectLoading = false;
   SuppressSync = false;

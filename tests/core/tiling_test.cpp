@@ -19,6 +19,7 @@
 #include "platform/errors.h"
 #include "platform/message_carrier.h"
 #include "platform/user_interaction.h"
+#include "support/reset.h"
 #include "support/test_env.h"
 
 using platform::TRect;
@@ -45,9 +46,7 @@ public:
 };
 
 void ResetAll() {
-  ResetFolderCaches();
-  ResetSettings();
-  ResetConfigValues();
+  testenv::ResetStoredSettings();
   ResetProjectActionValues();
   ProjectLoading = false;
   SuppressSync = false;

@@ -5,17 +5,12 @@
 #include "core/ini_file.h"
 #include "core/settings.h"
 #include "loads/chart_options.h"
+#include "support/reset.h"
 #include "support/test_env.h"
 
 using platform::RGB;
 
 namespace {
-
-void ResetAll() {
-  ResetFolderCaches();
-  ResetSettings();
-  ResetConfigValues();
-}
 
 class ChartOptionsTest : public ::testing::Test {
 protected:
@@ -104,7 +99,7 @@ TEST_F(ChartOptionsTest, LineWidthsAreClampedIntoOneToNine) {
 }
 
 TEST(ChartOptionsIni, PdfLineWidthOf12ReadsBackAndIsStoredAs9) {
-  testenv::TempHome home{ResetAll};
+  testenv::TempHome home{testenv::ResetStoredSettings};
   InitChartOptions();
   const std::string path = home.root + "/chart.ini";
   testenv::WriteText(path, "[Lintora]\nChart PDF line 1=12\nChart line width=0\n");

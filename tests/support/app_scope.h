@@ -1,6 +1,7 @@
 #pragma once
-// Uses the application object when there is one; otherwise makes one for the
-// length of the test (another test of this program makes its own, and Qt
+// The command line Qt applications of the tests are made with, and a scope
+// that uses the application object when there is one, otherwise makes one for
+// the length of the test (another test of this program makes its own, and Qt
 // allows only one at a time).
 
 #include <QApplication>
@@ -8,16 +9,17 @@
 
 namespace testui {
 
+inline int argc = 1;
+inline char arg0[] = "test";
+inline char* argv[] = {arg0, nullptr};
+
 class AppScope {
 public:
   AppScope() {
-    if (!QApplication::instance()) own_ = std::make_unique<QApplication>(argc_, argv_);
+    if (!QApplication::instance()) own_ = std::make_unique<QApplication>(argc, argv);
   }
 
 private:
-  static inline int argc_ = 1;
-  static inline char arg0_[] = "test";
-  static inline char* argv_[] = {arg0_, nullptr};
   std::unique_ptr<QApplication> own_;
 };
 

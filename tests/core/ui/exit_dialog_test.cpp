@@ -19,22 +19,17 @@
 #include "core/settings.h"
 #include "core/startup_logic.h"
 #include "core/ui/message_dialogs.h"
+#include "support/app_scope.h"
 #include "support/modal.h"
+#include "support/reset.h"
 #include "support/test_env.h"
 
 using namespace platform;
 
 namespace {
 
-int argc = 1;
-char arg0[] = "test";
-char* argv[] = {arg0, nullptr};
-
-void ResetAll() {
-  ResetFolderCaches();
-  ResetSettings();
-  ResetConfigValues();
-}
+using testui::argc;
+using testui::argv;
 
 using testui::OnModal;
 
@@ -54,7 +49,7 @@ protected:
     app_.reset();
   }
 
-  testenv::TempHome home_{ResetAll};
+  testenv::TempHome home_{testenv::ResetStoredSettings};
   std::unique_ptr<QApplication> app_;
   std::unique_ptr<QMainWindow> main_;
 };

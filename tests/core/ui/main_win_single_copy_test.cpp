@@ -15,13 +15,13 @@
 #include <thread>
 
 #include "core/ui/single_copy.h"
+#include "support/app_scope.h"
 #include "support/test_env.h"
 
 namespace {
 
-int argc = 1;
-char arg0[] = "test";
-char* argv[] = {arg0, nullptr};
+using testui::argc;
+using testui::argv;
 
 // Every file under Root with its size and modification time.
 std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> Snapshot(

@@ -28,6 +28,8 @@
 #include "platform/message_carrier.h"
 #include "platform/ui/message_wakeup.h"
 #include "platform/user_interaction.h"
+#include "support/app_scope.h"
+#include "support/main_win_reset.h"
 #include "support/test_env.h"
 
 using platform::mrCancel;
@@ -36,24 +38,12 @@ using platform::mrYes;
 
 namespace {
 
-int argc = 1;
-char arg0[] = "test";
-char* argv[] = {arg0, nullptr};
-
-void ResetAll() {
-  ResetFolderCaches();
-  ResetSettings();
-  ResetConfigValues();
-  ResetItemListState();
-  ResetProjectActionValues();
-  ResetTileState();
-  ResetMainWinFlags();
-  platform::ClearMessageQueue();
-}
+using testui::argc;
+using testui::argv;
 
 class MainWinTest : public ::testing::Test {
 protected:
-  testenv::TempHome home{ResetAll};
+  testenv::TempHome home{testenv::ResetMainWindowState};
   platform::ScriptedInteraction ui;
 };
 

@@ -12,14 +12,14 @@
 #include "core/startup_logic.h"
 #include "core/ui/message_dialogs.h"
 #include "platform/system.h"
+#include "support/app_scope.h"
 
 using namespace platform;
 
 namespace {
 
-int argc = 1;
-char arg0[] = "test";
-char* argv[] = {arg0, nullptr};
+using testui::argc;
+using testui::argv;
 
 class Splash : public ::testing::Test {
 protected:

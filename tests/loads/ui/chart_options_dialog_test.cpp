@@ -23,15 +23,15 @@
 #include "core/ui/gradient_label.h"
 #include "loads/chart_options.h"
 #include "platform/ui/colour_selector.h"
+#include "support/app_scope.h"
 
 using platform::RGB;
 using platform::TColourSelector;
 
 namespace {
 
-int argc = 1;
-char arg0[] = "test";
-char* argv[] = {arg0, nullptr};
+using testui::argc;
+using testui::argv;
 
 class ChartOpsDlgTest : public ::testing::Test {
 protected:

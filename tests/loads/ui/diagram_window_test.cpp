@@ -10,8 +10,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QPointer>
+#include <QScreen>
 #include <filesystem>
 #include <memory>
 
@@ -23,28 +23,18 @@
 #include "core/settings.h"
 #include "core/tiling.h"
 #include "core/ui/main_win.h"
+#include "loads/chart_options.h"
 #include "model/item_list.h"
 #include "platform/message_carrier.h"
-#include "loads/chart_options.h"
 #include "platform/user_interaction.h"
+#include "support/app_scope.h"
+#include "support/main_win_reset.h"
 #include "support/test_env.h"
 
 namespace {
 
-int argc = 1;
-char arg0[] = "test";
-char* argv[] = {arg0, nullptr};
-
-void ResetAll() {
-  ResetFolderCaches();
-  ResetSettings();
-  ResetConfigValues();
-  ResetItemListState();
-  ResetProjectActionValues();
-  ResetTileState();
-  ResetMainWinFlags();
-  platform::ClearMessageQueue();
-}
+using testui::argc;
+using testui::argv;
 
 // Beam 7: 6 m span with a 2 m right cantilever, 10 kN/m dead and 5 kN/m live
 // everywhere and a 20 kN point load at 3 m. Reactions by statics:
@@ -99,7 +89,7 @@ public:
 
 class DiagramWindowTest : public ::testing::Test {
 protected:
-  testenv::TempHome home{ResetAll};
+  testenv::TempHome home{testenv::ResetMainWindowState};
   platform::ScriptedInteraction ui;
   std::unique_ptr<QApplication> app;
   CantileverBeam beam;

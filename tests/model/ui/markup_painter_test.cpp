@@ -14,12 +14,12 @@
 #include "platform/string_list.h"
 #include "platform/system.h"
 #include "platform/user_interaction.h"
+#include "support/app_scope.h"
 
 namespace {
 
-int argc = 1;
-char arg0[] = "test";
-char* argv[] = {arg0, nullptr};
+using testui::argc;
+using testui::argv;
 
 constexpr int kWidth = 640;
 

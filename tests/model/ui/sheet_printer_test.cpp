@@ -28,20 +28,19 @@
 #include "platform/string_list.h"
 #include "platform/system.h"
 #include "platform/user_interaction.h"
+#include "support/app_scope.h"
+#include "support/reset.h"
 #include "support/test_env.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-int argc = 1;
-char arg0[] = "test";
-char* argv[] = {arg0, nullptr};
+using testui::argc;
+using testui::argv;
 
 void ResetAll() {
-  ResetFolderCaches();
-  ResetSettings();
-  ResetConfigValues();
+  testenv::ResetStoredSettings();
   FreeStdFonts();
 }
 

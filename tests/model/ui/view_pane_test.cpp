@@ -13,12 +13,12 @@
 
 #include "platform/string_list.h"
 #include "platform/user_interaction.h"
+#include "support/app_scope.h"
 
 namespace {
 
-int argc = 1;
-char arg0[] = "test";
-char* argv[] = {arg0, nullptr};
+using testui::argc;
+using testui::argv;
 
 class ViewPaneTest : public ::testing::Test {
 protected:

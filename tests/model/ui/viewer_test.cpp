@@ -24,13 +24,13 @@
 #include "platform/message_carrier.h"
 #include "platform/system.h"
 #include "platform/user_interaction.h"
+#include "support/app_scope.h"
 #include "support/test_env.h"
 
 namespace {
 
-int argc = 1;
-char arg0[] = "test";
-char* argv[] = {arg0, nullptr};
+using testui::argc;
+using testui::argv;
 
 // The main window as far as a viewer reaches it: every message is recorded.
 class FakeMain : public platform::MessageTarget {

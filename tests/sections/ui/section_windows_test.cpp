@@ -13,15 +13,15 @@
 #include "sections/steel_catalogue.h"
 #include "sections/ui/sec_type_boxes.h"
 #include "sections/ui/steel_reader.h"
+#include "support/app_scope.h"
 
 #ifndef LINTORA_TEST_FIXTURES
 #define LINTORA_TEST_FIXTURES "/work/main/tests/fixtures"
 #endif
 
 namespace {
-int argc = 1;
-char arg0[] = "test";
-char* argv[] = {arg0, nullptr};
+using testui::argc;
+using testui::argv;
 
 QApplication& App() {
   static QApplication app(argc, argv);

@@ -1,0 +1,24 @@
+#pragma once
+// The state a main window keeps across the program, put back between tests.
+
+#include "core/main_win_rules.h"
+#include "core/project_actions.h"
+#include "core/tiling.h"
+#include "model/item_list.h"
+#include "platform/message_carrier.h"
+#include "support/reset.h"
+
+namespace testenv {
+
+// The stored settings and everything a main window leaves behind: the item
+// list, project actions, tiling, its flags and queued messages.
+inline void ResetMainWindowState() {
+  ResetStoredSettings();
+  ResetItemListState();
+  ResetProjectActionValues();
+  ResetTileState();
+  ResetMainWinFlags();
+  platform::ClearMessageQueue();
+}
+
+}  // namespace testenv
