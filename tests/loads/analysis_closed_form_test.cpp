@@ -10,23 +10,13 @@
 #include "core/settings.h"
 #include "loads/load_kinds.h"
 #include "loads/load_list.h"
+#include "loads/loads_test_support.h"
 #include "platform/locale.h"
 #include "platform/user_interaction.h"
 
 namespace {
 
-TBeamLoadRec Rec(char Letter, TLoadDur Dur, const std::string& Name, const std::string& Ld1,
-                 const std::string& From = "", const std::string& Ld2 = "", const std::string& Thru = "") {
-  TBeamLoadRec r;
-  r.TypChr = Letter;
-  r.Dur = Dur;
-  r.LdName = Name;
-  r.Ld1XP = Ld1;
-  r.FromXP = From;
-  r.Ld2XP = Ld2;
-  r.ThruXP = Thru;
-  return r;
-}
+using loadstest::Rec;
 
 // Within 0.1 % of a closed form (absolute 1e-4 near zero).
 ::testing::AssertionResult Within01(double actual, double expected) {

@@ -15,7 +15,7 @@
 #include "loads/cant_loads.h"
 #include "loads/load_kinds.h"
 #include "loads/load_list.h"
-#include "loads_test_support.h"
+#include "loads/loads_test_support.h"
 #include "platform/locale.h"
 #include "platform/message_carrier.h"
 #include "platform/user_interaction.h"

@@ -10,7 +10,7 @@
 #include "core/settings.h"
 #include "loads/cant_loads.h"
 #include "loads/load_list.h"
-#include "loads_test_support.h"
+#include "loads/loads_test_support.h"
 #include "model/kq_xml.h"
 #include "platform/locale.h"
 #include "platform/user_interaction.h"

@@ -211,19 +211,8 @@ TEST_F(CombinationsTest, PointLoadsAtAPosition) {
 TEST_F(CombinationsTest, BroughtForwardLoadCountsThroughItsChildLoads) {
   // The parent stands for a reaction brought forward, split by category in
   // its child list: 10 kN dead and 6 kN QA at 3 m.
-  auto bf = std::make_unique<FakeBF>(Rec('P', duQA, "B/F", "0", "3"), &list);
-  FakeBF* parent = bf.get();
-  TCustomBeamLoadList* child = parent->MakeChildList();
-  child->AddLoad(Rec('P', duDead, "g", "10", "3"));
-  child->AddLoad(Rec('P', duQA, "q", "6", "3"));
-  child->RedoAll();
-  // Hand the load to the list as a kind would: through a creator.
-  static std::unique_ptr<TCustomBeamLoad> pending;
-  pending = std::move(bf);
-  SetBeamLoadCreator('P', false,
-                     [](const TBeamLoadRec&, TCustomBeamLoadList*) { return std::move(pending); });
-  ASSERT_EQ(list.AddLoad(Rec('P', duQA, "B/F", "0", "3")), parent);
-  SetBeamLoadCreator('P', false, &Make<FakePL>);
+  FakeBF* parent = AddFakeBF(list);
+  ASSERT_NE(parent, nullptr);
   list.RedoAll();
 
   EXPECT_NEAR(list.GetReactR1(eq610), 1.35 * 5 + 1.5 * 3, 12 * kTol);

@@ -132,24 +132,15 @@ TEST_F(TipsTest, MidSpanWithCantilevers) {
 }
 
 TEST_F(DeflectionsTest, BroughtForwardLoadDeflectsThroughItsChildLoads) {
-  auto bf = std::make_unique<FakeBF>(Rec('P', duQA, "B/F", "0", "3"), &list);
-  FakeBF* parent = bf.get();
-  TCustomBeamLoadList* child = parent->MakeChildList();
-  child->AddLoad(Rec('P', duDead, "g", "10", "3"));
-  child->AddLoad(Rec('P', duQA, "q", "6", "3"));
-  child->RedoAll();
-  static std::unique_ptr<TCustomBeamLoad> pending;
-  pending = std::move(bf);
-  SetBeamLoadCreator('P', false,
-                     [](const TBeamLoadRec&, TCustomBeamLoadList*) { return std::move(pending); });
-  list.AddLoad(Rec('P', duQA, "B/F", "0", "3"));
-  SetBeamLoadCreator('P', false, &Make<FakePL>);
+  FakeBF* parent = AddFakeBF(list);
+  ASSERT_NE(parent, nullptr);
   list.RedoAll();
   // P x 3 x 72 / 48: 45 for the dead 10 kN, 27 for the imposed 6 kN.
   EXPECT_NEAR(list.SpanDefDead(), 45, 45 * kTol);
   EXPECT_NEAR(list.SpanDefLive(), 27, 27 * kTol);
   EXPECT_NEAR(list.SpanDefDur(duQA), 27, 27 * kTol);
   // The table's deflection column shows each child load.
+  TCustomBeamLoadList* child = parent->ChildList();
   EXPECT_EQ(child->GetLoad(0)->Txt[10], "45.0");
   EXPECT_EQ(child->GetLoad(1)->Txt[10], "27.0");
 }

@@ -14,6 +14,7 @@
 #include "loads/beam_load.h"
 #include "loads/load_kinds.h"
 #include "loads/load_list.h"
+#include "loads/loads_test_support.h"
 #include "model/item_kinds.h"
 #include "model/kq_xml.h"
 #include "platform/locale.h"
@@ -21,18 +22,7 @@
 
 namespace {
 
-TBeamLoadRec Rec(char Letter, TLoadDur Dur, const std::string& Name, const std::string& Ld1,
-                 const std::string& From = "", const std::string& Ld2 = "", const std::string& Thru = "") {
-  TBeamLoadRec r;
-  r.TypChr = Letter;
-  r.Dur = Dur;
-  r.LdName = Name;
-  r.Ld1XP = Ld1;
-  r.FromXP = From;
-  r.Ld2XP = Ld2;
-  r.ThruXP = Thru;
-  return r;
-}
+using loadstest::Rec;
 
 // Relative tolerance for hand checks; Singles carry about 7 digits.
 constexpr double Textbook = 1e-3;  // 0.1 %

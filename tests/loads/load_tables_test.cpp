@@ -13,7 +13,7 @@
 #include "core/settings.h"
 #include "core/str_utils.h"
 #include "loads/load_list.h"
-#include "loads_test_support.h"
+#include "loads/loads_test_support.h"
 #include "platform/locale.h"
 #include "platform/message_carrier.h"
 #include "platform/string_list.h"

@@ -222,6 +222,25 @@ std::unique_ptr<TCustomBeamLoad> Make(const TBeamLoadRec& r, TCustomBeamLoadList
   return std::make_unique<T>(r, owner);
 }
 
+// Adds to the list a brought-forward load at 3 m whose child list holds 10 kN
+// dead and 6 kN QA, handed over as a kind would be: through the creator of
+// "P" (the stand-in point load is the creator again afterwards).
+inline FakeBF* AddFakeBF(TCustomBeamLoadList& List) {
+  auto bf = std::make_unique<FakeBF>(Rec('P', duQA, "B/F", "0", "3"), &List);
+  FakeBF* parent = bf.get();
+  TCustomBeamLoadList* child = parent->MakeChildList();
+  child->AddLoad(Rec('P', duDead, "g", "10", "3"));
+  child->AddLoad(Rec('P', duQA, "q", "6", "3"));
+  child->RedoAll();
+  static std::unique_ptr<TCustomBeamLoad> pending;
+  pending = std::move(bf);
+  SetBeamLoadCreator('P', false,
+                     [](const TBeamLoadRec&, TCustomBeamLoadList*) { return std::move(pending); });
+  TCustomBeamLoad* added = List.AddLoad(Rec('P', duQA, "B/F", "0", "3"));
+  SetBeamLoadCreator('P', false, &Make<FakePL>);
+  return added == parent ? parent : nullptr;
+}
+
 // A scripted user, the settings and the project's choice of 6.10 back to
 // their start values; the stand-in kinds for P and U on a span.
 class LoadsTest : public ::testing::Test {
