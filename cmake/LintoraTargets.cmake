@@ -4,8 +4,42 @@
 #   lintora_<name>_ui  windows: src/<name>/ui/*.cpp, may use Qt and the logic layer
 #   test_<name>        tests/<name>/*.cpp      (ctest names start with "<name>.")
 #   test_<name>_ui     tests/<name>/ui/*.cpp   (ctest names start with "<name>_ui.")
+#
+# Subsystems stand in one order (lintora_layers); each sees only itself and
+# those below it. A target's include path is a folder of the build tree that
+# holds links to just those subsystem folders, so an include of a higher
+# subsystem's header does not compile.
 
 set(LINTORA_SRC "${CMAKE_SOURCE_DIR}/src")
+set(LINTORA_VIEWS "${CMAKE_BINARY_DIR}/layers")
+
+# The include folder of a layer: links named after the subsystems it may see.
+function(lintora_layer_view name visible)
+  set(view "${LINTORA_VIEWS}/${name}")
+  file(REMOVE_RECURSE "${view}")
+  file(MAKE_DIRECTORY "${view}")
+  foreach(sub IN LISTS visible)
+    file(CREATE_LINK "${LINTORA_SRC}/${sub}" "${view}/${sub}" SYMBOLIC)
+  endforeach()
+endfunction()
+
+# The subsystems in their one order, lowest first: each may use only those
+# before it, logic and windows alike.
+function(lintora_layers)
+  set(below "")
+  set(previous "")
+  foreach(name IN LISTS ARGN)
+    list(APPEND below ${name})
+    lintora_layer_view(${name} "${below}")
+    if(previous)
+      lintora_subsystem(${name} DEPENDS ${previous})
+    else()
+      lintora_subsystem(${name})
+    endif()
+    set(previous ${name})
+  endforeach()
+  set_property(GLOBAL PROPERTY LINTORA_LAYER_ORDER "${below}")
+endfunction()
 
 # Ninja does not rerun moc for a source that a glob has just added (the moc
 # step depends only on the files it scanned before), so a new Q_OBJECT class
@@ -36,7 +70,7 @@ function(lintora_subsystem name)
   else()
     set(scope PUBLIC)
   endif()
-  target_include_directories(${logic} ${scope} "${LINTORA_SRC}")
+  target_include_directories(${logic} ${scope} "${LINTORA_VIEWS}/${name}")
   target_link_libraries(${logic} ${scope} pugixml::pugixml ZLIB::ZLIB JPEG::JPEG PkgConfig::GSF)
   foreach(dep IN LISTS ARG_DEPENDS)
     target_link_libraries(${logic} ${scope} lintora_${dep})
@@ -88,6 +122,39 @@ function(lintora_tests name dir lib env)
     PROPERTIES ENVIRONMENT "${env}")
 endfunction()
 
+# The composition root: src/app/ sees every subsystem and calls each one's
+# registration with the main window at start-up. Its library holds all of
+# src/app/ but main.cpp, so that tests/app/ can start the whole program.
+function(lintora_app)
+  get_property(order GLOBAL PROPERTY LINTORA_LAYER_ORDER)
+  list(APPEND order app)
+  lintora_layer_view(app "${order}")
+  file(GLOB app_sources CONFIGURE_DEPENDS "${LINTORA_SRC}/app/*.cpp")
+  list(FILTER app_sources EXCLUDE REGEX "/main\\.cpp$")
+  add_library(lintora_app STATIC ${app_sources})
+  lintora_refresh_autogen(lintora_app "${app_sources}")
+  target_include_directories(lintora_app PUBLIC "${LINTORA_VIEWS}/app")
+  foreach(sub IN LISTS order)
+    if(TARGET lintora_${sub}_ui)
+      target_link_libraries(lintora_app PUBLIC lintora_${sub}_ui)
+    endif()
+  endforeach()
+
+  add_executable(lintora "${LINTORA_SRC}/app/main.cpp")
+  target_link_libraries(lintora PRIVATE lintora_app)
+  set_target_properties(lintora PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
+
+  if(LINTORA_BUILD_TESTS)
+    lintora_tests(app "${CMAKE_SOURCE_DIR}/tests/app" lintora_app "QT_QPA_PLATFORM=offscreen")
+    if(TARGET test_app)
+      target_link_libraries(test_app PRIVATE Qt6::Test)
+      # The single-copy test starts the real program twice.
+      target_compile_definitions(test_app PRIVATE LINTORA_PROGRAM="$<TARGET_FILE:lintora>")
+      add_dependencies(test_app lintora)
+    endif()
+  endif()
+endfunction()
+
 # Shows that the logic layer cannot reach Qt: a logic source that includes a Qt
 # header is compiled with the flags of a logic target, and the test expects the
 # build to fail.
@@ -98,6 +165,20 @@ function(lintora_boundary_probe)
   add_test(NAME boundary.logic_cannot_include_qt
     COMMAND "${CMAKE_COMMAND}" --build "${CMAKE_BINARY_DIR}" --target boundary_qt_probe)
   set_tests_properties(boundary.logic_cannot_include_qt PROPERTIES WILL_FAIL TRUE)
+
+  # And that a layer cannot reach a subsystem above it: the core's flags
+  # compile an include of its own layer, but not one of the model's.
+  add_library(boundary_own_layer_probe OBJECT EXCLUDE_FROM_ALL
+    "${CMAKE_SOURCE_DIR}/tests/boundary/own_layer_include.cpp")
+  target_link_libraries(boundary_own_layer_probe PRIVATE lintora_core)
+  add_test(NAME boundary.layer_includes_its_own_and_lower_layers
+    COMMAND "${CMAKE_COMMAND}" --build "${CMAKE_BINARY_DIR}" --target boundary_own_layer_probe)
+  add_library(boundary_higher_layer_probe OBJECT EXCLUDE_FROM_ALL
+    "${CMAKE_SOURCE_DIR}/tests/boundary/higher_layer_include.cpp")
+  target_link_libraries(boundary_higher_layer_probe PRIVATE lintora_core)
+  add_test(NAME boundary.layer_cannot_include_a_higher_layer
+    COMMAND "${CMAKE_COMMAND}" --build "${CMAKE_BINARY_DIR}" --target boundary_higher_layer_probe)
+  set_tests_properties(boundary.layer_cannot_include_a_higher_layer PROPERTIES WILL_FAIL TRUE)
 
   add_test(NAME boundary.logic_does_not_include_ui
     COMMAND "${CMAKE_SOURCE_DIR}/tests/boundary/check_logic_includes.sh" "${LINTORA_SRC}")

@@ -76,24 +76,6 @@ TCalculatorSettings CalculatorSettings;
 std::vector<THeadingEntry> HeadingDictionary;
 std::string DefaultHeadingFile;
 std::string HeadingFolder;
-TChartOptions ScreenChartOptions, PrinterChartOptions, PdfChartOptions;
-
-platform::TColor& ChartColour(TChartOptions& Options, int Index) {
-  switch (Index) {
-    case 0: return Options.TotalFillColour;
-    case 1: return Options.DeadHatchColour;
-    case 2: return Options.LiveHatchColour;
-    case 3: return Options.SFLineColour;
-    case 4: return Options.BMLineColour;
-    case 5: return Options.LoadBackColour;
-    case 6: return Options.BMSFBackColour;
-    default: throw std::out_of_range("chart colour " + std::to_string(Index));
-  }
-}
-
-platform::TColor ChartColour(const TChartOptions& Options, int Index) {
-  return ChartColour(const_cast<TChartOptions&>(Options), Index);
-}
 TConfigHooks ConfigHooks;
 
 namespace {
@@ -101,6 +83,21 @@ namespace {
 std::vector<std::function<void()>>& GradeListeners() {
   static std::vector<std::function<void()>> listeners;
   return listeners;
+}
+
+std::vector<TSettingsGroup>& SettingsGroups() {
+  static std::vector<TSettingsGroup> groups;
+  return groups;
+}
+
+void ReadSettingsGroups(TNxaIniFile& Ini) {
+  for (const TSettingsGroup& g : SettingsGroups())
+    if (g.Read) g.Read(Ini);
+}
+
+void SaveSettingsGroups(TNxaIniFile& Ini) {
+  for (const TSettingsGroup& g : SettingsGroups())
+    if (g.Save) g.Save(Ini);
 }
 
 IniFileFactory& Factory() {
@@ -114,6 +111,16 @@ std::unique_ptr<TNxaIniFile> OpenIni(const std::string& Path) {
 }
 
 }  // namespace
+
+void RegisterSettingsGroup(TSettingsGroup Group) {
+  auto& groups = SettingsGroups();
+  for (TSettingsGroup& g : groups)
+    if (g.Name == Group.Name) {
+      g = std::move(Group);
+      return;
+    }
+  groups.push_back(std::move(Group));
+}
 
 void AddDefaultGradeListener(std::function<void()> Listener) {
   GradeListeners().push_back(std::move(Listener));
@@ -166,7 +173,8 @@ void ResetConfigValues() {
   HeadingDictionary.clear();
   DefaultHeadingFile.clear();
   HeadingFolder.clear();
-  ScreenChartOptions = PrinterChartOptions = PdfChartOptions = TChartOptions{};
+  for (const TSettingsGroup& g : SettingsGroups())
+    if (g.Reset) g.Reset();
   ConfigHooks = TConfigHooks{};
   GradeListeners().clear();
   Factory() = nullptr;
@@ -265,6 +273,7 @@ void ReadConfig() {
   const bool single = MasterIniPath() == UserIniPath();
   Guarded("Config read error: ", [&] {
     std::unique_ptr<TNxaIniFile> ini = OpenIni(MasterIniPath());
+    ReadSettingsGroups(*ini);
     ReadChartData(*ini);
     ReadColours(*ini);
     ReadDataLabels(*ini);
@@ -286,6 +295,7 @@ void ReadConfig() {
   if (!single) {
     Guarded("Config read error: ", [&] {
       std::unique_ptr<TNxaIniFile> ini = OpenIni(UserIniPath());
+      ReadSettingsGroups(*ini);
       ReadChartData(*ini);
       ReadColours(*ini);
       ReadDataLabels(*ini);
@@ -318,6 +328,7 @@ void ConfigSave() {
   const bool single = MasterIniPath() == UserIniPath();
   Guarded("ConfigSave error 1: ", [&] {
     std::unique_ptr<TNxaIniFile> ini = OpenIni(MasterIniPath());
+    SaveSettingsGroups(*ini);
     SaveChartData(*ini);
     SaveDataLabels(*ini);
     SaveFileData(*ini);
@@ -337,6 +348,7 @@ void ConfigSave() {
   if (!single) {
     Guarded("ConfigSave error 2: ", [&] {
       std::unique_ptr<TNxaIniFile> ini = OpenIni(UserIniPath());
+      SaveSettingsGroups(*ini);
       SaveChartData(*ini);
       SaveColours(*ini);
       SaveDataLabels(*ini);

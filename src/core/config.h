@@ -104,35 +104,18 @@ void SetHeadingEntry(const std::string& Name, const std::string& File);
 extern std::string DefaultHeadingFile;
 extern std::string HeadingFolder;  // without a trailing delimiter
 
-// Chart options of the loading and bending-moment/shear-force diagrams.
-// LineWidth draws the axes, legend symbols, load outlines, hatching and the
-// SF line; LineWidth3 is read by no drawing.
-struct TChartOptions {
-  platform::TColor TotalFillColour = platform::clBlack;
-  platform::TColor DeadHatchColour = platform::clBlack;
-  platform::TColor LiveHatchColour = platform::clBlack;
-  platform::TColor SFLineColour = platform::clBlack;
-  platform::TColor BMLineColour = platform::clBlack;
-  platform::TColor LoadBackColour = platform::clWhite;
-  platform::TColor BMSFBackColour = platform::clWhite;
-  std::uint8_t Device = 0;  // 0 screen, 1 printer, 2 PDF
-  platform::TFont TitleFont{"Arial", 12, true, false, false, platform::clBlack};
-  platform::TFont LegendFont{"Arial", 8, false, false, false, platform::clBlack};
-  int LineWidth = 1;
-  int BMLineWidth = 1;
-  int LineWidth3 = 0;
-  bool SideBySide = false;
-  int BorderWidth = 0;  // pixels, 0 = none
-  int PixelsPerInch = 96;
-  int WidthMm = 0, HeightMm = 0;
-  friend bool operator==(const TChartOptions&, const TChartOptions&) = default;
+// A group of settings that a subsystem above the core keeps in the ini files.
+// ReadConfig reads it from the master file and then the user file, and
+// ConfigSave writes it to both, before the core's own groups; Reset puts its
+// defaults back where the configuration's values are reset.
+struct TSettingsGroup {
+  std::string Name;
+  std::function<void(TNxaIniFile& Ini)> Read;
+  std::function<void(TNxaIniFile& Ini)> Save;
+  std::function<void()> Reset;
 };
-// The seven colours in the order of the ini keys "Chart colour 1" to 7:
-// total fill, dead hatch, live hatch, SF line, BM line, load background,
-// BM/SF background. Index 0 to 6.
-platform::TColor& ChartColour(TChartOptions& Options, int Index);
-platform::TColor ChartColour(const TChartOptions& Options, int Index);
-extern TChartOptions ScreenChartOptions, PrinterChartOptions, PdfChartOptions;
+// Adds a group, or replaces the group of the same name.
+void RegisterSettingsGroup(TSettingsGroup Group);
 
 // What the parts that are not built into this library answer; each may be
 // left empty.

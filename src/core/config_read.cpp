@@ -57,43 +57,10 @@ void StoreSpec(TFont& Font, int Id, const std::string& Spec) {
   StoreFontSetting(Id, Font);
 }
 
-void ReadChartFont(const TNxaIniFile& Ini, const std::string& Key, TFont& Font) {
-  SpecToFont(Font, Ini.ReadString(kProduct, Key, ""));
-}
-
 }  // namespace
 
 void ReadChartData(TNxaIniFile& Ini) {
   Guarded("Config ReadChartData error: ", [&] {
-    TChartOptions& s = ScreenChartOptions;
-    for (int n = 1; n <= 7; ++n)
-      ChartColour(s, n - 1) = Ini.ReadInteger(kProduct, "Chart colour " + Num(n), ChartColour(s, n - 1));
-    int width = Ini.ReadInteger(kProduct, "Chart line width", s.LineWidth);
-    ClampInt(width, 1, 9);
-    s.LineWidth = s.BMLineWidth = s.LineWidth3 = width;
-    ReadChartFont(Ini, "Chart heading", s.TitleFont);
-    ReadChartFont(Ini, "Chart legend", s.LegendFont);
-
-    TChartOptions& p = PdfChartOptions;
-    for (int n = 1; n <= 5; ++n)
-      ChartColour(p, n - 1) = Ini.ReadInteger(kProduct, "Chart PDF colour " + Num(n), ChartColour(p, n - 1));
-    p.LineWidth = Ini.ReadInteger(kProduct, "Chart PDF line 1", p.LineWidth);
-    p.BMLineWidth = Ini.ReadInteger(kProduct, "Chart PDF line 2", p.LineWidth);
-    ReadChartFont(Ini, "Chart PDF heading", p.TitleFont);
-    ReadChartFont(Ini, "Chart PDF legend", p.LegendFont);
-    p.WidthMm = Ini.ReadInteger(kProduct, "Chart PDF width mm", p.WidthMm);
-    ClampInt(p.WidthMm, 40, 150);
-    p.HeightMm = Ini.ReadInteger(kProduct, "Chart PDF height mm", p.HeightMm);
-    ClampInt(p.HeightMm, 30, 120);
-    // The older key held a flag; it becomes a width once and goes.
-    std::string border = Ini.ReadString(kProduct, "Chart border", "");
-    if (SameText(border, "true") || SameText(border, "false")) {
-      p.BorderWidth = SameText(border, "true") ? 3 : 0;
-      Ini.DeleteKey(kProduct, "Chart border");
-    }
-    p.BorderWidth = Ini.ReadInteger(kProduct, "Chart border width", p.BorderWidth);
-    p.SideBySide = Ini.ReadBool(kProduct, "Chart tile", p.SideBySide);
-
     ReadBoolSetting(Ini, cfgInvertBMDiagram, "InvertBMDiag");
     ReadInt(Ini, cfgConnDwgBorder, "Conn dwg border");
   });

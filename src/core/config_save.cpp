@@ -51,21 +51,6 @@ std::string LastUpdateText() { return TodayText() + " " + Time12h(); }
 
 void SaveChartData(TNxaIniFile& Ini) {
   Guarded("SaveChartData error: ", [&] {
-    const TChartOptions& s = ScreenChartOptions;
-    for (int n = 1; n <= 7; ++n) Ini.SaveInteger(kProduct, "Chart colour " + Num(n), ChartColour(s, n - 1));
-    Ini.SaveInteger(kProduct, "Chart line width", s.LineWidth);
-    Ini.SaveString(kProduct, "Chart heading", FontToSpec(s.TitleFont));
-    Ini.SaveString(kProduct, "Chart legend", FontToSpec(s.LegendFont));
-    const TChartOptions& p = PdfChartOptions;
-    for (int n = 1; n <= 5; ++n) Ini.SaveInteger(kProduct, "Chart PDF colour " + Num(n), ChartColour(p, n - 1));
-    Ini.SaveInteger(kProduct, "Chart PDF line 1", p.LineWidth);
-    Ini.SaveInteger(kProduct, "Chart PDF line 2", p.BMLineWidth);
-    Ini.SaveString(kProduct, "Chart PDF heading", FontToSpec(p.TitleFont));
-    Ini.SaveString(kProduct, "Chart PDF legend", FontToSpec(p.LegendFont));
-    Ini.SaveInteger(kProduct, "Chart PDF width mm", p.WidthMm);
-    Ini.SaveInteger(kProduct, "Chart PDF height mm", p.HeightMm);
-    Ini.SaveInteger(kProduct, "Chart border width", p.BorderWidth);
-    Ini.SaveBool(kProduct, "Chart tile", p.SideBySide);
     SaveBoolSetting(Ini, cfgInvertBMDiagram, "InvertBMDiag");
     SaveInt(Ini, cfgConnDwgBorder, "Conn dwg border");
   });

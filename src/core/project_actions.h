@@ -47,6 +47,15 @@ struct TReopenEntry {
 // The Reopen entries from the recent-file list (none when cfgHistoryCount is 0).
 std::vector<TReopenEntry> ReopenMenuEntries();
 
+// What the main window needs to know of the item an output window shows.
+struct TItemWindowState {
+  bool Exists = false;
+  bool IsBeam = false;     // a beam of any kind (not an item kept for an unknown kind)
+  bool IsOlePage = false;  // an OLE object page
+  bool HasOpenings = false;
+  bool IsSpliced = false;
+};
+
 // What the project model does for the file actions and for Tile All. The
 // program installs the item list's adapter at start-up (core cannot reach the
 // model); without one the project is empty and nothing is read or saved.
@@ -73,6 +82,12 @@ public:
   virtual void Renumber() {}
   virtual void CloseItemWindows(int /*Index*/) {}
   virtual void PlaceItemWindow(int /*Index*/, const platform::TRect& /*R*/) {}
+  // The main window: the item of window WinNo; an output window of item
+  // ItemRef (its "AssocItem") was moved or closed at R; OLE pages close their
+  // windows before every window goes.
+  virtual TItemWindowState ItemWindowState(int /*WinNo*/) { return {}; }
+  virtual void KeepItemWinRect(std::uintptr_t /*ItemRef*/, const platform::TRect& /*R*/) {}
+  virtual void CloseOLEWindows() {}
 };
 TProjectStore& ProjectStore();
 // Installs the model's adapter (not owned); nullptr restores the empty stand-in.

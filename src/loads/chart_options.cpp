@@ -1,11 +1,114 @@
 #include "loads/chart_options.h"
 
+#include <stdexcept>
+#include <string>
+
+#include "core/colours_fonts.h"
+#include "core/config.h"
+#include "core/config_detail.h"
+#include "core/ini_file.h"
 #include "core/str_utils.h"
 
+using namespace cfgdetail;
 using platform::RGB;
 using platform::TColor;
+using platform::TFont;
 
+TChartOptions ScreenChartOptions, PrinterChartOptions, PdfChartOptions;
 TChartOptions CurrentChartOptions;
+
+platform::TColor& ChartColour(TChartOptions& Options, int Index) {
+  switch (Index) {
+    case 0:
+      return Options.TotalFillColour;
+    case 1:
+      return Options.DeadHatchColour;
+    case 2:
+      return Options.LiveHatchColour;
+    case 3:
+      return Options.SFLineColour;
+    case 4:
+      return Options.BMLineColour;
+    case 5:
+      return Options.LoadBackColour;
+    case 6:
+      return Options.BMSFBackColour;
+    default:
+      throw std::out_of_range("chart colour " + std::to_string(Index));
+  }
+}
+
+platform::TColor ChartColour(const TChartOptions& Options, int Index) {
+  return ChartColour(const_cast<TChartOptions&>(Options), Index);
+}
+
+namespace {
+
+void ReadChartFont(const TNxaIniFile& Ini, const std::string& Key, TFont& Font) {
+  SpecToFont(Font, Ini.ReadString(kProduct, Key, ""));
+}
+
+}  // namespace
+
+void ReadChartOptions(TNxaIniFile& Ini) {
+  Guarded("Config ReadChartData error: ", [&] {
+    TChartOptions& s = ScreenChartOptions;
+    for (int n = 1; n <= 7; ++n)
+      ChartColour(s, n - 1) = Ini.ReadInteger(kProduct, "Chart colour " + Num(n), ChartColour(s, n - 1));
+    int width = Ini.ReadInteger(kProduct, "Chart line width", s.LineWidth);
+    ClampInt(width, 1, 9);
+    s.LineWidth = s.BMLineWidth = s.LineWidth3 = width;
+    ReadChartFont(Ini, "Chart heading", s.TitleFont);
+    ReadChartFont(Ini, "Chart legend", s.LegendFont);
+
+    TChartOptions& p = PdfChartOptions;
+    for (int n = 1; n <= 5; ++n)
+      ChartColour(p, n - 1) = Ini.ReadInteger(kProduct, "Chart PDF colour " + Num(n), ChartColour(p, n - 1));
+    p.LineWidth = Ini.ReadInteger(kProduct, "Chart PDF line 1", p.LineWidth);
+    p.BMLineWidth = Ini.ReadInteger(kProduct, "Chart PDF line 2", p.LineWidth);
+    ReadChartFont(Ini, "Chart PDF heading", p.TitleFont);
+    ReadChartFont(Ini, "Chart PDF legend", p.LegendFont);
+    p.WidthMm = Ini.ReadInteger(kProduct, "Chart PDF width mm", p.WidthMm);
+    ClampInt(p.WidthMm, 40, 150);
+    p.HeightMm = Ini.ReadInteger(kProduct, "Chart PDF height mm", p.HeightMm);
+    ClampInt(p.HeightMm, 30, 120);
+    // The older key held a flag; it becomes a width once and goes.
+    std::string border = Ini.ReadString(kProduct, "Chart border", "");
+    if (SameText(border, "true") || SameText(border, "false")) {
+      p.BorderWidth = SameText(border, "true") ? 3 : 0;
+      Ini.DeleteKey(kProduct, "Chart border");
+    }
+    p.BorderWidth = Ini.ReadInteger(kProduct, "Chart border width", p.BorderWidth);
+    p.SideBySide = Ini.ReadBool(kProduct, "Chart tile", p.SideBySide);
+  });
+}
+
+void SaveChartOptions(TNxaIniFile& Ini) {
+  Guarded("SaveChartData error: ", [&] {
+    const TChartOptions& s = ScreenChartOptions;
+    for (int n = 1; n <= 7; ++n) Ini.SaveInteger(kProduct, "Chart colour " + Num(n), ChartColour(s, n - 1));
+    Ini.SaveInteger(kProduct, "Chart line width", s.LineWidth);
+    Ini.SaveString(kProduct, "Chart heading", FontToSpec(s.TitleFont));
+    Ini.SaveString(kProduct, "Chart legend", FontToSpec(s.LegendFont));
+    const TChartOptions& p = PdfChartOptions;
+    for (int n = 1; n <= 5; ++n)
+      Ini.SaveInteger(kProduct, "Chart PDF colour " + Num(n), ChartColour(p, n - 1));
+    Ini.SaveInteger(kProduct, "Chart PDF line 1", p.LineWidth);
+    Ini.SaveInteger(kProduct, "Chart PDF line 2", p.BMLineWidth);
+    Ini.SaveString(kProduct, "Chart PDF heading", FontToSpec(p.TitleFont));
+    Ini.SaveString(kProduct, "Chart PDF legend", FontToSpec(p.LegendFont));
+    Ini.SaveInteger(kProduct, "Chart PDF width mm", p.WidthMm);
+    Ini.SaveInteger(kProduct, "Chart PDF height mm", p.HeightMm);
+    Ini.SaveInteger(kProduct, "Chart border width", p.BorderWidth);
+    Ini.SaveBool(kProduct, "Chart tile", p.SideBySide);
+  });
+}
+
+void RegisterChartSettings() {
+  RegisterSettingsGroup({"Chart options", ReadChartOptions, SaveChartOptions, [] {
+                           ScreenChartOptions = PrinterChartOptions = PdfChartOptions = TChartOptions{};
+                         }});
+}
 
 namespace {
 
@@ -51,7 +154,8 @@ bool ChartFontsCreated = false;
 void CreateChartFonts() {
   int i = 0;
   for (int size : {10, 8, 10, 8})
-    ChartFonts[static_cast<std::size_t>(i++)] = platform::TFont{"Arial", size, false, false, false, platform::clBlack};
+    ChartFonts[static_cast<std::size_t>(i++)] =
+        platform::TFont{"Arial", size, false, false, false, platform::clBlack};
   ChartFontsCreated = true;
 }
 

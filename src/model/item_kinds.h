@@ -13,9 +13,7 @@
 #include <variant>
 #include <vector>
 
-// Only the enumerations of the steel tables are used here (TStlGrade,
-// TUseAdvSteel, TConnTo, TBoltGrade, TConnPrintOp); nothing of sections is linked.
-#include "sections/steel_tables.h"
+#include "model/steel_kinds.h"
 
 namespace platform {
 class TStringList;

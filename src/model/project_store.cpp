@@ -3,6 +3,7 @@
 #include "model/item_base.h"
 #include "model/item_kinds.h"
 #include "model/item_list.h"
+#include "model/kept_item.h"
 
 namespace {
 
@@ -38,9 +39,31 @@ public:
       item->Disp(true);
     }
   }
+  TItemWindowState ItemWindowState(int WinNo) override {
+    TItemWindowState s;
+    if (ProjectItemCount() == 0) return s;
+    TBaseItem* item = ItemListInstance().ItemWithWinNo(WinNo);
+    if (!item) return s;
+    s.Exists = true;
+    s.IsBeam = IsBeamItem(item);
+    s.IsOlePage = item->What() == OLE;
+    s.HasOpenings = item->HasOpenings();
+    s.IsSpliced = item->IsSpliced();
+    return s;
+  }
+  void KeepItemWinRect(std::uintptr_t ItemRef, const platform::TRect& R) override {
+    if (auto* item = reinterpret_cast<TBaseItem*>(ItemRef)) item->SetWinRect(R);
+  }
+  void CloseOLEWindows() override {
+    if (ProjectItemCount() > 0) ItemListInstance().CloseOLEWindows();
+  }
 };
 
 }  // namespace
+
+bool IsBeamItem(TBaseItem* I) {
+  return I && !dynamic_cast<TKeptItem*>(I) && I->What() >= whLdOnlyBeam && I->What() <= whRCBeam;
+}
 
 TProjectStore& ItemListProjectStore() {
   static TItemListStore store;

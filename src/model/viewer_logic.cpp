@@ -13,8 +13,6 @@
 #include "model/markup.h"
 #include "platform/errors.h"
 
-bool ChangingTheme = false;
-
 // ---------------------------------------------------------------- colours and places
 
 bool ViewerColorNoValid(int N) { return N >= FirstViewerColorNo && N <= LastViewerColorNo; }

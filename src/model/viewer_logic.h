@@ -9,6 +9,7 @@
 #include <vector>
 #include "core/viewer_content.h"
 
+#include "core/main_win_rules.h"
 #include "model/item_windows.h"
 #include "platform/graphics.h"
 #include "platform/message_carrier.h"
@@ -18,9 +19,9 @@
 
 // ---- Program-wide state
 
-// Set by the main window while it changes the visual style: viewers then
-// neither paint nor rebuild their menus.
-extern bool ChangingTheme;
+// The main window's ThemeChanging, set while it changes the visual style:
+// viewers then neither paint nor rebuild their menus.
+inline bool& ChangingTheme = ThemeChanging;
 
 // Text starts this many pixels from the left edge of a viewer.
 constexpr int ViewerLeftMargin = 5;

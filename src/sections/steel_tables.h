@@ -7,17 +7,14 @@
 #include <string>
 #include <vector>
 
-enum TStlGrade { S235, S275, S355 };
-enum TBoltGrade { bg88, bg109 };
+#include "model/steel_kinds.h"
+
 enum TBuckCurve { bcvunknown, bcva, bcvb, bcvc, bcvd };
 enum TSectClass { seUnknown, sePlastic, seCompact, seSemiCompact, seSlender, seNonSlender };
 // soCheck checks the given section only; the others are the catalogue's orders.
 enum TStlOrder { soCheck, soWeight, soDepth, soTable };
 enum TSteelDataFileFormat { SDFUnknown, SDF20, SDF23, SDF24 };
-enum TUseAdvSteel { uAdvUse, uAdvFlag, uAdvIgnore };
 enum TStlTable { Table3, Table4 };
-enum TConnTo { cnBeamWeb, cnStnFlange, cnStnWeb };
-enum TConnPrintOp { cpNo, cpRHBeam, cpLHBeam };
 enum TBFExposure {
   BFOmit,
   BFIntPlain,

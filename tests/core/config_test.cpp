@@ -9,7 +9,6 @@
 #include <optional>
 #include <sstream>
 
-#include "support/test_env.h"
 #include "core/colours_fonts.h"
 #include "core/files.h"
 #include "core/ini_file.h"
@@ -25,6 +24,8 @@
 #include "platform/secret_store.h"
 #include "platform/system.h"
 #include "platform/user_interaction.h"
+#include "support/failing_ini.h"
+#include "support/test_env.h"
 
 namespace fs = std::filesystem;
 using platform::BoxKind;
@@ -43,29 +44,7 @@ struct TempHome : testenv::TempHome {
   TempHome() : testenv::TempHome(ResetFolderCaches) {}
 };
 
-// An ini file with one unreadable value.
-class FailingIni : public TNxaIniFile {
-public:
-  FailingIni(const std::string& path, std::string badKey) : TNxaIniFile(path), badKey_(std::move(badKey)) {}
-  std::string ReadString(const std::string& s, const std::string& k, const std::string& d) const override {
-    Check(k);
-    return TNxaIniFile::ReadString(s, k, d);
-  }
-  int ReadInteger(const std::string& s, const std::string& k, int d) const override {
-    Check(k);
-    return TNxaIniFile::ReadInteger(s, k, d);
-  }
-  bool ReadBool(const std::string& s, const std::string& k, bool d) const override {
-    Check(k);
-    return TNxaIniFile::ReadBool(s, k, d);
-  }
-
-private:
-  void Check(const std::string& key) const {
-    if (SameText(key, badKey_)) throw platform::Exception("unreadable value");
-  }
-  std::string badKey_;
-};
+using testenv::FailingIni;
 
 class ConfigTest : public ::testing::Test {
 protected:
@@ -144,15 +123,6 @@ std::vector<std::string> Snapshot() {
   for (const auto& f : RecentFiles.Lines()) s.push_back("recent=" + f);
   for (const auto& d : UserDocuments) s.push_back("doc=" + d.Title + "|" + d.File);
   for (const auto& h : HeadingDictionary) s.push_back("heading=" + h.Name + "|" + h.File);
-  for (const TChartOptions* c : {&ScreenChartOptions, &PdfChartOptions}) {
-    std::string line = "chart=";
-    for (int i = 0; i < 7; ++i) line += std::to_string(ChartColour(*c, i)) + ",";
-    for (int w : {c->LineWidth, c->BMLineWidth, c->LineWidth3}) line += std::to_string(w) + ",";
-    line += FontToSpec(c->TitleFont) + ";" + FontToSpec(c->LegendFont) + ";" + std::to_string(c->SideBySide) +
-            "," + std::to_string(c->BorderWidth) + "," + std::to_string(c->WidthMm) + "," +
-            std::to_string(c->HeightMm);
-    s.push_back(line);
-  }
   const TCalculatorSettings& c = CalculatorSettings;
   s.push_back("calc=" + std::to_string(c.Left) + "," + std::to_string(c.Top) + "," +
               std::to_string(c.Height) + "," + std::to_string(c.DP) + "," + c.VATRate);
@@ -294,12 +264,6 @@ TEST_F(ConfigTest, LoadRulesCorrectValuesOutsideTheirLimits) {
     const char* expected;
   };
   const Case cases[] = {
-      {"Chart PDF width mm=200", [] { return std::to_string(PdfChartOptions.WidthMm); }, "150"},
-      {"Chart PDF width mm=39", [] { return std::to_string(PdfChartOptions.WidthMm); }, "40"},
-      {"Chart PDF height mm=10", [] { return std::to_string(PdfChartOptions.HeightMm); }, "30"},
-      {"Chart PDF height mm=121", [] { return std::to_string(PdfChartOptions.HeightMm); }, "120"},
-      {"Chart line width=0", [] { return std::to_string(ScreenChartOptions.LineWidth3); }, "1"},
-      {"Chart line width=12", [] { return std::to_string(ScreenChartOptions.BMLineWidth); }, "9"},
       {"Steel secs=0", [] { return GetSettingStr(cfgSteelSectionTypes); }, "BCPRST"},
       {"Steel secs=BC", [] { return GetSettingStr(cfgSteelSectionTypes); }, "BC"},
       {"MultSectDesc=", [] { return GetSettingStr(cfgMultSectDesc) + "|" + MultSectPrefix[1]; }, "No|2No "},
@@ -348,11 +312,10 @@ TEST_F(ConfigTest, OlderKeysAreConvertedOnReading) {
   const std::string project = home.root + "/projects/house.zvb";
   WriteText(project, "<?xml");
   Files("",
-        "[Lintora]\nChart border=true\nChart border width=\nStlChk Width=300\nReload=1\nInitials=JS\n"
+        "[Lintora]\nStlChk Width=300\nReload=1\nInitials=JS\n"
         "Reload file=" +
             project + "\n");
   StartUp();
-  EXPECT_EQ(PdfChartOptions.BorderWidth, 3);
   EXPECT_EQ(RememberedProject, project);
 
   // The read rewrote the file because it saved the emptied reload key; the
@@ -361,21 +324,11 @@ TEST_F(ConfigTest, OlderKeysAreConvertedOnReading) {
   EXPECT_FALSE(after.ValueExists("Lintora", "Reload file"));
   EXPECT_TRUE(after.ValueExists("Lintora", "Reload_JS"));
   EXPECT_EQ(after.ReadString("Lintora", "Reload_JS", "x"), "");
-  EXPECT_FALSE(after.ValueExists("Lintora", "Chart border"));
   EXPECT_FALSE(after.ValueExists("Lintora", "StlChk Width"));
 
   // Reopened once only: the next start finds nothing to reload.
   Restart();
   EXPECT_EQ(RememberedProject, "");
-
-  // "false" gives no border; any other text leaves the key alone.
-  Files("", "[Lintora]\nChart border=false\nReload=0\n");
-  Restart();
-  EXPECT_EQ(PdfChartOptions.BorderWidth, 0);
-  Files("", "[Lintora]\nChart border=2\nReload=0\n");
-  Restart();
-  EXPECT_EQ(PdfChartOptions.BorderWidth, 0);
-  EXPECT_TRUE(TMemIniFile(userPath).ValueExists("Lintora", "Chart border"));
 }
 
 TEST_F(ConfigTest, OldHeadingSectionsMigrateToSvgFilesOnce) {
@@ -456,15 +409,12 @@ TEST_F(ConfigTest, WithoutASecretServiceThePasswordIsNotRemembered) {
 
 TEST_F(ConfigTest, AFailingGroupIsReportedAndTheOthersStillLoad) {
   FixtureFiles("master.ini", "user.ini");
-  WriteText(userPath, ReadText(userPath) + "[Lintora]\nChart colour 1=77\nChart PDF width mm=60\n");
   SetIniFileFactory([this](const std::string& path) -> std::unique_ptr<TNxaIniFile> {
-    if (path == userPath) return std::make_unique<FailingIni>(path, "Chart line width");
+    if (path == userPath) return std::make_unique<FailingIni>(path, "InvertBMDiag");
     return std::make_unique<TNxaIniFile>(path);
   });
   StartUp();
   EXPECT_EQ(Warnings(), std::vector<std::string>{"Config ReadChartData error: unreadable value"});
-  EXPECT_EQ(ScreenChartOptions.TotalFillColour, 77);                   // read before the failing key
-  EXPECT_EQ(PdfChartOptions.WidthMm, 150);                        // after it: the master's value stays
   EXPECT_EQ(GetSettingInt(cfgAutoSaveMinutes), 15);               // ReadPrefs
   EXPECT_EQ(GetSettingColor(cfgWinColourBeamSplices), 13421772);  // ReadColours
   EXPECT_EQ(RecentFiles.Count(), 3);                              // ReadHistory
@@ -670,8 +620,6 @@ TEST_P(ConfigRoundTrip, ASaveFollowedByAFreshReadGivesTheSameValues) {
   DefaultSteelGrade = dsgS355;
   FlashTimeMs = 0;
   CalculatorSettings.VATRate = "0.175";
-  ScreenChartOptions.BMSFBackColour = 0x445566;
-  PdfChartOptions.SideBySide = true;
   WebLogin = {true, "carol", "pw"};
   SetHeadingEntry("Site", "/srv/headings/site.svg");
 
@@ -728,7 +676,6 @@ TEST_F(ConfigTest, SaveRulesWriteInsteadOfValuesOutsideTheirLimits) {
   EXPECT_EQ(ini.ReadString("Lintora", "Print copies", "x"), "");
   EXPECT_FALSE(ini.ValueExists("Lintora", "Colour 1"));  // older colour keys are not written
   EXPECT_TRUE(ini.ValueExists("Lintora", "Colour 39"));
-  EXPECT_FALSE(ini.ValueExists("Lintora", "Chart border"));
 
   // The master file gets no preferences, window places or colours of its own.
   TMemIniFile master(masterPath);

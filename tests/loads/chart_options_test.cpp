@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "core/colours_fonts.h"
 #include "core/config.h"
 #include "core/files.h"
 #include "core/ini_file.h"
+#include "core/ini_locations.h"
 #include "core/settings.h"
 #include "loads/chart_options.h"
+#include "platform/secret_store.h"
+#include "platform/system.h"
+#include "platform/user_interaction.h"
+#include "support/failing_ini.h"
 #include "support/reset.h"
 #include "support/test_env.h"
 
@@ -105,7 +111,7 @@ TEST(ChartOptionsIni, PdfLineWidthOf12ReadsBackAndIsStoredAs9) {
   testenv::WriteText(path, "[Lintora]\nChart PDF line 1=12\nChart line width=0\n");
   {
     TNxaIniFile ini(path);
-    ReadChartData(ini);
+    ReadChartOptions(ini);
   }
   EXPECT_EQ(PdfChartOptions.LineWidth, 12);  // the settings keep what the file says
   for (int w : {ScreenChartOptions.LineWidth, ScreenChartOptions.BMLineWidth, ScreenChartOptions.LineWidth3})
@@ -114,9 +120,151 @@ TEST(ChartOptionsIni, PdfLineWidthOf12ReadsBackAndIsStoredAs9) {
   EXPECT_EQ(PdfChartOptions.LineWidth, 9);
   {
     TNxaIniFile ini(path);
-    SaveChartData(ini);
+    SaveChartOptions(ini);
   }
   EXPECT_NE(testenv::ReadText(path).find("Chart PDF line 1=9"), std::string::npos);
+}
+
+// The chart records as a settings group of the configuration: read from the
+// master file and then the user file at start-up, saved at exit.
+class ChartSettingsTest : public ::testing::Test {
+protected:
+  ChartSettingsTest() {
+    desktop.SetMonitors({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}}});
+    desktop.SetFontFaces({});
+    desktop.SetPrinters(std::nullopt);
+    testenv::ResetStoredSettings();
+    SetIniAdminCheck([] { return false; });
+    RegisterChartSettings();
+    masterPath = home.root + "/usr/share/Corvane/Nxa_Apps.ini";
+    userPath = home.root + "/home/.local/share/Corvane/Nxa_Apps.ini";
+  }
+  ~ChartSettingsTest() override {
+    testenv::ResetStoredSettings();
+    FreeHelperFonts();
+    SetIniAdminCheck(nullptr);
+    SetIniPaths("", "");
+  }
+  void Files(const std::string& master, const std::string& user) {
+    testenv::WriteText(masterPath, master);
+    testenv::WriteText(userPath, user);
+    SetIniPaths(masterPath, userPath);
+  }
+  void StartUp() {
+    InitConfig();
+    ApplyWindowColourDefaults();
+    ApplyStdFontDefaults();
+    ReadConfig();
+  }
+  void Restart() {
+    ResetSettings();
+    ResetConfigValues();
+    FreeHelperFonts();
+    StartUp();
+  }
+  std::vector<std::string> Warnings() const {
+    std::vector<std::string> out;
+    for (const auto& b : ui.boxes)
+      if (b.Kind == platform::BoxKind::Warning) out.push_back(b.Text);
+    return out;
+  }
+
+  testenv::TempHome home{ResetFolderCaches};
+  platform::ScriptedInteraction ui;
+  platform::MemorySecretStore secrets;
+  platform::ScopedDesktop desktop;
+  std::string masterPath, userPath;
+};
+
+// Every value of the screen and PDF records, as text lines.
+std::vector<std::string> ChartSnapshot() {
+  std::vector<std::string> s;
+  for (const TChartOptions* c : {&ScreenChartOptions, &PdfChartOptions}) {
+    std::string line = "chart=";
+    for (int i = 0; i < 7; ++i) line += std::to_string(ChartColour(*c, i)) + ",";
+    for (int w : {c->LineWidth, c->BMLineWidth, c->LineWidth3}) line += std::to_string(w) + ",";
+    line += FontToSpec(c->TitleFont) + ";" + FontToSpec(c->LegendFont) + ";" + std::to_string(c->SideBySide) +
+            "," + std::to_string(c->BorderWidth) + "," + std::to_string(c->WidthMm) + "," +
+            std::to_string(c->HeightMm);
+    s.push_back(line);
+  }
+  return s;
+}
+
+TEST_F(ChartSettingsTest, TheRecordsSurviveASaveAndARestart) {
+  Files("", "");
+  StartUp();
+  ScreenChartOptions.BMSFBackColour = 0x445566;
+  PdfChartOptions.SideBySide = true;
+  PdfChartOptions.BorderWidth = 4;
+  PdfChartOptions.WidthMm = 90;
+  ConfigSave();
+  const std::vector<std::string> saved = ChartSnapshot();
+  Restart();
+  EXPECT_EQ(ChartSnapshot(), saved);
+  EXPECT_EQ(ScreenChartOptions.BMSFBackColour, 0x445566);
+  EXPECT_TRUE(PdfChartOptions.SideBySide);
+  EXPECT_TRUE(Warnings().empty());
+  // Only the width is written; the older flag key never is.
+  EXPECT_FALSE(TMemIniFile(userPath).ValueExists("Lintora", "Chart border"));
+  EXPECT_EQ(TMemIniFile(userPath).ReadInteger("Lintora", "Chart border width", 0), 4);
+}
+
+TEST_F(ChartSettingsTest, ValuesOutsideTheirLimitsAreCorrectedOnReading) {
+  struct Case {
+    const char* line;
+    std::function<int()> value;
+    int expected;
+  };
+  const Case cases[] = {
+      {"Chart PDF width mm=200", [] { return PdfChartOptions.WidthMm; }, 150},
+      {"Chart PDF width mm=39", [] { return PdfChartOptions.WidthMm; }, 40},
+      {"Chart PDF height mm=10", [] { return PdfChartOptions.HeightMm; }, 30},
+      {"Chart PDF height mm=121", [] { return PdfChartOptions.HeightMm; }, 120},
+      {"Chart line width=0", [] { return ScreenChartOptions.LineWidth3; }, 1},
+      {"Chart line width=12", [] { return ScreenChartOptions.BMLineWidth; }, 9},
+  };
+  for (const Case& c : cases) {
+    ResetSettings();
+    ResetConfigValues();
+    Files("", std::string("[Lintora]\n") + c.line + "\n");
+    StartUp();
+    EXPECT_EQ(c.value(), c.expected) << c.line;
+  }
+}
+
+TEST_F(ChartSettingsTest, TheOlderBorderFlagBecomesAWidthOnce) {
+  // A remembered project to reload makes the read write the user file back,
+  // and the deleted key goes with it.
+  const std::string project = home.root + "/projects/house.zvb";
+  testenv::WriteText(project, "<?xml");
+  Files("", "[Lintora]\nChart border=true\nChart border width=\nReload=1\nInitials=JS\nReload file=" +
+                project + "\n");
+  StartUp();
+  EXPECT_EQ(PdfChartOptions.BorderWidth, 3);
+  EXPECT_FALSE(TMemIniFile(userPath).ValueExists("Lintora", "Chart border"));
+
+  // "false" gives no border; any other text leaves the key alone.
+  Files("", "[Lintora]\nChart border=false\nReload=0\n");
+  Restart();
+  EXPECT_EQ(PdfChartOptions.BorderWidth, 0);
+  Files("", "[Lintora]\nChart border=2\nReload=0\n");
+  Restart();
+  EXPECT_EQ(PdfChartOptions.BorderWidth, 0);
+  EXPECT_TRUE(TMemIniFile(userPath).ValueExists("Lintora", "Chart border"));
+}
+
+TEST_F(ChartSettingsTest, AnUnreadableValueEndsTheGroupAndKeepsWhatWasRead) {
+  Files("[Lintora]\nChart PDF width mm=200\n", "[Lintora]\nChart colour 1=77\nChart PDF width mm=60\n");
+  SetIniFileFactory([this](const std::string& path) -> std::unique_ptr<TNxaIniFile> {
+    if (path == userPath) return std::make_unique<testenv::FailingIni>(path, "Chart line width");
+    return std::make_unique<TNxaIniFile>(path);
+  });
+  StartUp();
+  SetIniFileFactory(nullptr);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{"Config ReadChartData error: unreadable value"});
+  EXPECT_EQ(ScreenChartOptions.TotalFillColour, 77);  // read before the failing key
+  EXPECT_EQ(PdfChartOptions.WidthMm, 150);            // after it: the master's value stays
 }
 
 }  // namespace

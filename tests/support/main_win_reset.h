@@ -4,17 +4,15 @@
 #include "core/main_win_rules.h"
 #include "core/project_actions.h"
 #include "core/tiling.h"
-#include "model/item_list.h"
 #include "platform/message_carrier.h"
 #include "support/reset.h"
 
 namespace testenv {
 
-// The stored settings and everything a main window leaves behind: the item
-// list, project actions, tiling, its flags and queued messages.
-inline void ResetMainWindowState() {
+// The stored settings and everything the core's main window leaves behind:
+// project actions, tiling, its flags and queued messages.
+inline void ResetShellState() {
   ResetStoredSettings();
-  ResetItemListState();
   ResetProjectActionValues();
   ResetTileState();
   ResetMainWinFlags();

@@ -1,8 +1,4 @@
 #include "core/ui/main_win.h"
-#include "loads/chart_options.h"
-#include "model/sheet_layout.h"
-#include "model/ui/sheet_printer.h"
-#include "model/ui/viewer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,12 +35,7 @@
 #include "core/startup_logic.h"
 #include "core/ui/form_helpers.h"
 #include "core/ui/main_win_parts.h"
-#include "model/item_base.h"
-#include "model/item_list.h"
-#include "model/kept_item.h"
-#include "model/output_fonts.h"
-#include "model/project_store.h"
-#include "model/viewer_logic.h"
+#include "core/ui/main_win_registry.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
 #include "platform/system.h"
@@ -105,7 +96,6 @@ void TMainWin::FormCreate() {
   StartingUp = true;
   LocateIniFiles();
   QuitAtOnce = false;
-  ItemListInstance();
   InitConfig();
   ApplyWindowColourDefaults();
   ApplyStdFontDefaults();
@@ -155,12 +145,9 @@ void TMainWin::FormCreate() {
   panels_->Texts[5] = " " + TodayText() + " ";
   panels_->Texts[6] = " Please wait ";
 
-  InstallProjectStore(&ItemListProjectStore());
-  InitItemClipboard();
-  InitViewerDefaults();
-  InitStdFonts();
-  InitChartOptions(logicalDpiX());
-  CreateChartFonts();
+  // The start-up routines of the subsystems above the core.
+  for (const TMainWinPart& p : MainWinParts())
+    if (p.Create) p.Create(*this);
   ReadConfig();
 
   ApplyFontsToWindow();
@@ -182,8 +169,8 @@ void TMainWin::FormCreate() {
   if (GetSettingBool(cfgMainMaximized)) setWindowState(windowState() | Qt::WindowMaximized);
 
   RegisterHandlers();
-  RegisterViewerHandlers(target_);
-  InstallSheetPrinting([this] { return ProjectNameFromPath(project_->ProjectPath()); });
+  for (const TMainWinPart& p : MainWinParts())
+    if (p.Connect) p.Connect(*this);
   SetMainForm(&target_);
   // The program losing the focus saves a modified named project (autosave on).
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState State) {
@@ -312,8 +299,8 @@ void TMainWin::FirstActivation() {
     project_->LastSaveTime = TimeOfDayFraction();
     InstallIdleHandler(true);
     panels_->Texts[6] = "  ";
-    Action("acFileNew")->setEnabled(SteelCatalogueLoaded());
-    Action("acFileOpen")->setEnabled(SteelCatalogueLoaded());
+    Action("acFileNew")->setEnabled(SteelReady());
+    Action("acFileOpen")->setEnabled(SteelReady());
   });
 
   RunGuarded("MainForm customise error 5: ", [this] {
@@ -321,7 +308,7 @@ void TMainWin::FirstActivation() {
     setAcceptDrops(true);
   });
 
-  if (SteelCatalogueLoaded()) {
+  if (SteelReady()) {
     try {
       if (GetSettingBool(cfgShowStartupDialog) && ShowStartDialog) {
         std::string reload;
@@ -406,18 +393,10 @@ int TMainWin::ActiveContent() {
   return vcUnknown;
 }
 
-TBaseItem* TMainWin::ActiveItem() {
+TItemWindowState TMainWin::ActiveItemState() {
   QWidget* c = ActiveChild();
-  if (!c || ProjectItemCount() == 0) return nullptr;
-  return ItemListInstance().ItemWithWinNo(FormTag(c));
-}
-
-TBaseItem* TMainWin::ActiveEditTarget() {
-  QWidget* c = ActiveChild();
-  if (!c) return nullptr;
-  if (IsViewer(c)) return ViewerItem(c);
-  if (IsConnDwgForm(c) || IsSpliceDwgForm(c)) return ItemId(DrawingItemId(c));
-  return nullptr;
+  if (!c) return {};
+  return ProjectStore().ItemWindowState(FormTag(c));
 }
 
 namespace {
@@ -461,9 +440,9 @@ void TMainWin::SyncActiveWindow() {
   if (tag == LastActiveTag || tag <= 0) return;
   LastActiveTag = tag;
   // The project manager, once it exists, selects the item's row itself.
-  TBaseItem* item = ActiveItem();
+  const TItemWindowState item = ActiveItemState();
   if (AnyEditorOpen() && !SuppressSync) {
-    if (item && item->What() == OLE)
+    if (item.IsOlePage)
       CloseAllEditors();
     else
       target_.Post(WM_APP_EDITITEM, 0, 1972);
@@ -509,7 +488,7 @@ void TMainWin::ReleaseViewers() {
 
 void TMainWin::CloseAllWindows() {
   if (mdi_->subWindowList().isEmpty()) return;
-  if (ProjectItemCount() > 0) ItemListInstance().CloseOLEWindows();
+  ProjectStore().CloseOLEWindows();
   auto subs = mdi_->subWindowList(QMdiArea::CreationOrder);
   for (int i = subs.size() - 1; i >= 0; --i) delete subs[i];
 }
@@ -520,9 +499,9 @@ bool TMainWin::CloseWindowsNo(int WinNo) {
     if (std::abs(FormTag(f)) != std::abs(WinNo)) continue;
     QMdiSubWindow* s = SubWindowOf(f);
     if (IsViewer(f) && s && !s->isMaximized() && !s->isMinimized())
-      if (TBaseItem* item = ViewerItem(f)) {
+      if (const std::uintptr_t item = ViewerItemRef(f)) {
         QRect g = s->geometry();
-        item->SetWinRect(platform::Bounds(g.x(), g.y(), g.width(), g.height()));
+        ProjectStore().KeepItemWinRect(item, platform::Bounds(g.x(), g.y(), g.width(), g.height()));
       }
     SetFormTag(f, 0);
     delete s;
@@ -647,17 +626,10 @@ void TMainWin::FormClose() {
       delete subs[i];
     }
   }
-  // The shut-down routines of the other subsystems, in order.
-  ItemsFreeOnClose();
-  RemoveSheetPrinting();
-  InstallProjectStore(nullptr);
-  ResetProjectInfo();
-  FreeItemClipboard();
+  // The shut-down routines of the subsystems above the core, in order.
+  for (const TMainWinPart& p : MainWinParts())
+    if (p.Close) p.Close(*this);
   FreeHelperFonts();
-  FreeStdFonts();
-  FreeChartOptions();
-  FreeChartFonts();
-  FreeTimberData();
   if (MainForm() == &target_) SetMainForm(nullptr);
 }
 
@@ -689,7 +661,7 @@ void TMainWin::BringForward(const std::string& ProjectToOpen) {
   activateWindow();
   ShowFlashMessage("Lintora is already running. You can only run one copy",
                    " at a time. The currently running copy is being restored.", 1500);
-  if (!ProjectToOpen.empty() && platform::FileExists(ProjectToOpen) && SteelCatalogueLoaded())
+  if (!ProjectToOpen.empty() && platform::FileExists(ProjectToOpen) && SteelReady())
     QTimer::singleShot(0, this, [this, ProjectToOpen] { OpenFile(ProjectToOpen); });
 }
 
@@ -801,9 +773,9 @@ void TMainWin::StoreViewerBounds() {
   for (QWidget* f : ChildForms()) {
     QMdiSubWindow* s = SubWindowOf(f);
     if (!IsViewer(f) || !s || s->isMaximized() || s->isMinimized()) continue;
-    if (TBaseItem* item = ViewerItem(f)) {
+    if (const std::uintptr_t item = ViewerItemRef(f)) {
       QRect g = s->geometry();
-      item->SetWinRect(platform::Bounds(g.x(), g.y(), g.width(), g.height()));
+      ProjectStore().KeepItemWinRect(item, platform::Bounds(g.x(), g.y(), g.width(), g.height()));
     }
   }
 }

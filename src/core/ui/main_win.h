@@ -30,7 +30,6 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class QFrame;
-class TBaseItem;
 class TStatusPanels;
 
 class TMainWin : public QMainWindow, public TProjectWindowHost, public TTileHost {
@@ -58,8 +57,9 @@ public:
   // ---- Active window
   void SyncActiveWindow() override;
   int ActiveContent();
-  TBaseItem* ActiveItem();
-  TBaseItem* ActiveEditTarget();
+  // The item the active output window shows (its window number is the
+  // window's tag); not Exists when none.
+  TItemWindowState ActiveItemState();
   bool AnyEditorOpen();
   QWidget* FindEditorForm();
   QWidget* FindProjectManager();
@@ -81,6 +81,9 @@ public:
 
   // ---- Actions, toolbar, themes
   QAction* Action(const std::string& Name) const;
+  // What action Name does, given by the subsystem that owns it; it runs
+  // guarded (a failure has shown its box and ends the command).
+  void OnAction(const std::string& Name, std::function<void()> Run);
   QMenu* Menu(const std::string& Name) const;
   QToolButton* ToolButton(const std::string& Name) const;
   QToolBar* ToolBar() const { return toolBar_; }
@@ -160,12 +163,9 @@ public:
   // Opens a document or web address (a URL) with the desktop's default
   // application; False when nothing could open it. Replaceable (tests).
   std::function<bool(const std::string& Url)> OpenWithDesktop;
-  // Shows the project summary's lines in the summary output window (window
-  // 18); installed by the program, which knows the output window class.
-  std::function<void(const platform::TStringList& Lines)> ShowSummaryWindow;
-  // Runs the beam diagram options dialog; its modal result (QDialog codes).
-  // Installed by the program, which knows the dialog.
-  std::function<int()> ShowChartOptionsDialog;
+  // The steel catalogue holds sections, so the commands that make items may
+  // run; given by the sections subsystem (none: False).
+  std::function<bool()> SteelDataReady;
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -189,18 +189,13 @@ private:
   void LoadStartupData();
   void RunGuarded(const std::string& Prefix, const std::function<void()>& Step);
   int ToolbarRoom();
-  void PrjMgrShowLast();
-  void AddItem(int Kind);
-  void ShowSummary();
-  void SteelCheck();
-  void SpliceToggle();
+  bool SteelReady() const { return SteelDataReady && SteelDataReady(); }
   void OpenReadMe();
   void GotoWebSite();
   void ChangeInitials();
   void ToolbarCaptionsClick();
   void ShowToolbarCaptions(bool On);
   void ToolbarFontClick();
-  void FontSizeChange(int Delta);
   void StoreFont(std::intptr_t Kind, std::intptr_t FontRef);
   void ChangeFontColours(bool Dark);
   void ApplyFontsToWindow();

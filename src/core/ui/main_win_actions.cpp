@@ -33,11 +33,6 @@
 #include "core/settings.h"
 #include "core/ui/main_win.h"
 #include "core/ui/main_win_parts.h"
-#include "model/item_base.h"
-#include "model/item_list.h"
-#include "model/kept_item.h"
-#include "model/output_fonts.h"
-#include "model/viewer_logic.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
 
@@ -163,15 +158,23 @@ QIcon Glyph(const QString& Label, const QColor& Colour) {
   return QIcon(pm);
 }
 
-bool IsBeamItem(TBaseItem* I) {
-  return I && !dynamic_cast<TKeptItem*>(I) && I->What() >= whLdOnlyBeam && I->What() <= whRCBeam;
-}
-
 }  // namespace
 
 QAction* TMainWin::Action(const std::string& Name) const {
   auto it = actions_.find(Name);
   return it == actions_.end() ? nullptr : it->second;
+}
+
+void TMainWin::OnAction(const std::string& Name, std::function<void()> Run) {
+  QAction* a = Action(Name);
+  if (!a) throw platform::Exception("No action " + Name);
+  // A command runs guarded: a failure has shown its box and ends the command.
+  connect(a, &QAction::triggered, this, [run = std::move(Run)] {
+    try {
+      run();
+    } catch (const std::exception&) {
+    }
+  });
 }
 
 QMenu* TMainWin::Menu(const std::string& Name) const {
@@ -202,15 +205,8 @@ void TMainWin::CreateActions() {
   Action("acWindowExpandAll")->setCheckable(true);
   Action("puToolbarCaptions")->setCheckable(true);
 
-  // Every command runs guarded: a failure has shown its box and ends the command.
-  auto on = [this](const char* name, std::function<void()> run) {
-    connect(Action(name), &QAction::triggered, this, [run = std::move(run)] {
-      try {
-        run();
-      } catch (const std::exception&) {
-      }
-    });
-  };
+  // What the other actions do comes from the subsystems that own them.
+  auto on = [this](const char* name, std::function<void()> run) { OnAction(name, std::move(run)); };
 
   // File
   on("acFileNew", [this] { project_->FileNew(); });
@@ -222,65 +218,7 @@ void TMainWin::CreateActions() {
   on("acFileExit", [this] { close(); });
 
   // Project
-  on("acProjectSummary", [this] { ShowSummary(); });
-  on("acProjectPrintProject", [this] {
-    try {
-      ItemListInstance().ShowPrtPrjList();
-      SyncActiveWindow();
-    } catch (const std::exception& e) {
-      std::string msg = std::string("Error assembling Print Project list: ") + e.what();
-      ShowErrorBox("Print Error", msg);
-      throw platform::Exception(msg);
-    }
-  });
-  on("acProjectAddBeam", [this] {
-    try {
-      AddItem(whLdOnlyBeam);
-    } catch (const std::exception&) {
-      ShowErrorBox("Error", "Error adding beam to project");
-      throw;
-    }
-  });
-  on("acProjectAddLoadsOnlyBeam", [this] { AddItem(whLdOnlyBeam); });
-  on("acProjectAddSteelBeam", [this] { AddItem(whStlBeam); });
-  on("acProjectAddTimberBeam", [this] { AddItem(whTimBeam); });
-  on("acProjectAddSteelTimberBeam", [this] { AddItem(whStlTimBeam); });
-  on("acProjectAddRCBeam", [this] { AddItem(whRCBeam); });
-  on("acProjectAddStanch", [this] { AddItem(whStlCol); });
-  on("acProjectAddPost", [this] { AddItem(whTimPost); });
-  on("acProjectAddAngleCleatConn", [this] { AddItem(WebCleat); });
-  on("acProjectAddEndPlateConn", [this] { AddItem(EndPlate); });
-  on("acProjectAddFinPlateConn", [this] { AddItem(FinPlate); });
-  on("acProjectAddEPSplice", [this] { AddItem(EPSplice); });
-  on("acProjectAddFPSplice", [this] { AddItem(FPSplice); });
-  on("acProjectAddText", [this] { AddItem(PTP); });
-  on("acProjectAddUTP", [this] { AddItem(UTP); });
-  on("acProjectAddScriptPage", [this] {
-    try {
-      AddItem(ScriptPage);
-    } catch (const std::exception& e) {
-      std::string msg = std::string("Add script page error: ") + e.what();
-      ShowErrorBox("Error", msg);
-      throw platform::Exception(msg);
-    }
-  });
-  on("acProjectAddOLEPage", [this] { AddItem(OLE); });
   on("acProjectTileAll", [this] { TileAll(*this); });
-
-  // Config
-  on("acConfigBMSFDiagOps", [this] {
-    try {
-      if (!ShowChartOptionsDialog || ShowChartOptionsDialog() != QDialog::Accepted) return;
-      SaveWindowSettings();
-      const std::vector<QWidget*> forms = ChildForms();
-      for (auto it = forms.rbegin(); it != forms.rend(); ++it)
-        if (IsChartForm(*it)) (*it)->update();
-    } catch (const std::exception& e) {
-      std::string msg = std::string("Change drawing options error: ") + e.what();
-      ShowErrorBox("Error", msg);
-      throw platform::Exception(msg);
-    }
-  });
 
   // Window
   on("acWindowClose", [this] {
@@ -323,10 +261,6 @@ void TMainWin::CreateActions() {
     }
   });
 
-  // Configuration
-  on("acWindowFontIncSize", [this] { FontSizeChange(1); });
-  on("acWindowFontDecSize", [this] { FontSizeChange(-1); });
-
   // Miscellaneous
   on("acMiscExplorer", [this] {
     OpenWithDesktop(QUrl::fromLocalFile(QString::fromStdString(GetSettingStr(cfgProjectFolder)))
@@ -348,73 +282,6 @@ void TMainWin::CreateActions() {
   on("acHelpAbout", [] {
     ShowInfoBox("About Lintora", std::string("Lintora ") + ProgramVersionText,
                 "Structural element design to the Eurocodes with the UK National Annexes");
-  });
-
-  // Item views
-  on("acItemShowLoads", [this] {
-    TBaseItem* I = ActiveItem();
-    if (IsBeamItem(I)) I->Disp(true);
-    QWidget* c = ActiveChild();
-    if (IsViewer(c) && GetSettingBool(cfgExpandItemWindows)) SetFormExpanded(c, true);
-  });
-  on("acItemShowStl", [this] {
-    TBaseItem* I = ActiveItem();
-    if (IsBeamItem(I) && (I->What() == whStlBeam || I->What() == whStlTimBeam)) {
-      I->StlDisp(doDefault);
-      ExpandActiveIfLocked();
-    }
-  });
-  on("acItemShowTim", [this] {
-    TBaseItem* I = ActiveItem();
-    if (IsBeamItem(I)) I->TimDisp(doDefault);
-    QWidget* c = ActiveChild();
-    if (IsViewer(c) && GetSettingBool(cfgExpandItemWindows)) SetFormExpanded(c, true);
-  });
-  on("acItemShowOpenings", [this] {
-    target_.Send(WM_APP_SHOWOPENINGS, 0, 0);
-    ExpandActiveIfLocked();
-    SyncActiveWindow();
-  });
-  on("acItemSteelCheck", [this] { SteelCheck(); });
-  on("acItemLoadDiag", [this] {
-    TBaseItem* I = ActiveItem();
-    if (!IsBeamItem(I)) return;
-    if (QMdiSubWindow* s = mdi_->activeSubWindow(); s && s->isMaximized()) s->showNormal();
-    target_.Send(WM_APP_ITEMCOMMAND, WM_APP_LOADDIAGRAM, I->WinNo());
-  });
-  on("acItemBMSFDiag", [this] {
-    TBaseItem* I = ActiveItem();
-    if (!IsBeamItem(I)) return;
-    if (QMdiSubWindow* s = mdi_->activeSubWindow(); s && s->isMaximized()) s->showNormal();
-    target_.Send(WM_APP_ITEMCOMMAND, WM_APP_BMSFDIAGRAM, I->WinNo());
-  });
-  on("acItemConnToggle", [this] {
-    TBaseItem* I = ActiveItem();
-    if (I && (I->What() == WebCleat || I->What() == EndPlate || I->What() == FinPlate)) {
-      int c = ActiveContent();
-      if (c == vcConnection)
-        target_.Send(WM_APP_DRAWCONN, 0, 0);
-      else if (c == vcConnDwg)
-        I->Disp(true);
-    }
-    SyncActiveWindow();
-  });
-  on("acItemSplice", [this] { SpliceToggle(); });
-  on("acItemEdit", [this] {
-    if (mdi_->subWindowList().isEmpty()) return;
-    TBaseItem* I = ActiveEditTarget();
-    if (!I) return;
-    QWidget* c = ActiveChild();
-    if (IsViewer(c)) target_.Send(WM_APP_SAVEVIEWERRECT, 0, RefToParam(c));
-    EditInProgress = true;
-    try {
-      I->Edit();
-    } catch (...) {
-      EditInProgress = false;
-      throw;
-    }
-    EditInProgress = false;
-    if (QWidget* e = FindEditorForm()) e->setFocus();
   });
 
   // Toolbar pop-up
@@ -712,17 +579,17 @@ void TMainWin::UpdateToolbarButtons() {
     QWidget* c = ActiveChild();
     in.Content = ActiveContent();
     in.ChildIsViewerOrOLE = IsViewer(c) || IsOleForm(c);
-    in.ItemCount = ProjectItemCount();
-    TBaseItem* item = ActiveItem();
-    in.HasActiveItem = item != nullptr;
-    in.ActiveIsBeam = IsBeamItem(item);
-    in.ActiveOpeningCount = item && item->HasOpenings() ? 1 : 0;
-    in.ActiveSpliced = item && item->IsSpliced();
+    in.ItemCount = ProjectStore().ItemCount();
+    const TItemWindowState item = ActiveItemState();
+    in.HasActiveItem = item.Exists;
+    in.ActiveIsBeam = item.IsBeam;
+    in.ActiveOpeningCount = item.HasOpenings ? 1 : 0;
+    in.ActiveSpliced = item.IsSpliced;
     const TToolbarState s = ToolbarStateFor(in);
     Action("acItemShowLoads")->setEnabled(s.ShowLoads);
     Action("acProjectTileAll")->setEnabled(s.TileAll);
     Action("acItemShowStl")->setEnabled(s.ShowStl);
-    Action("acItemSteelCheck")->setEnabled(s.SteelCheck && SteelCatalogueLoaded());
+    Action("acItemSteelCheck")->setEnabled(s.SteelCheck && SteelReady());
     Action("acItemLoadDiag")->setEnabled(s.LoadDiag);
     Action("acItemBMSFDiag")->setEnabled(s.BMSFDiag);
     Action("acItemEdit")->setEnabled(s.Edit);
@@ -780,7 +647,6 @@ void TMainWin::ToolbarFontClick() {
 void TMainWin::ApplyTheme(int Index) {
   if (Index != CurrentThemeIndex) {
     ThemeChanging = true;
-    ChangingTheme = true;
     CloseAllWindows();
     LastTileTime = 0;
     for (QAction* a : themeGroup_->actions()) a->setChecked(false);
@@ -793,7 +659,6 @@ void TMainWin::ApplyTheme(int Index) {
     CurrentThemeIndex = Index;
   }
   ThemeChanging = false;
-  ChangingTheme = false;
   if (project_->IsNamed()) {
     const std::string& p = project_->ProjectPath();
     SetCaption("Lintora: " + (GetSettingBool(cfgFullPathInTitle) ? p : platform::ExtractFileName(p)) +
@@ -841,107 +706,6 @@ void TMainWin::SetCurrentTheme(int Index) {
 
 // ---------------------------------------------------------------- commands
 
-void TMainWin::PrjMgrShowLast() {
-  // The project manager shows its new last row once it exists.
-}
-
-void TMainWin::AddItem(int Kind) {
-  const TItemTypes k = static_cast<TItemTypes>(Kind);
-  const bool connection = k == WebCleat || k == EndPlate || k == FinPlate;
-  const bool splice = k == EPSplice || k == FPSplice;
-  if (k == OLE) {
-    TBaseItem* I = ItemListInstance().CreateOLEItem();
-    if (I) I->UpdateCaption();
-    target_.Post(WM_APP_PRJMGRUPDATE);
-    return;
-  }
-  if (!connection && !splice) CloseAllEditors();
-  TBaseItem* I = ItemListInstance().CreateItem(k);
-  if (!I) return;
-  if (connection) {
-    I->Disp(true);
-    I->Edit();
-    project_->SetModified(true);
-    if (k == WebCleat)
-      if (auto ed = target_.Send(WM_APP_FINDCONNEDITOR)) ParamToRef<QWidget>(ed)->setFocus();
-    return;
-  }
-  if (splice) {
-    project_->SetModified(true);
-    I->IsNew = true;
-    I->Disp(true);
-    I->Edit();
-    return;
-  }
-  if (k == UTP) {
-    I->Disp(false);
-    project_->SetModified(true);
-    PrjMgrShowLast();
-    I->Disp(true);
-    I->Edit();
-    PrjMgrShowLast();
-    return;
-  }
-  const bool beam = k >= whLdOnlyBeam && k <= whRCBeam;
-  if (beam) {
-    I->ClearNotes();
-    if (k == whStlBeam || k == whTimBeam || k == whStlTimBeam) I->SetWhat(k);
-    PrjMgrShowLast();
-  } else {
-    PrjMgrShowLast();
-    if (k == whStlCol || k == whTimPost) I->ClearNotes();
-  }
-  // A new item is a change to the project, whatever its editor does next.
-  project_->SetModified(true);
-  I->Disp(true);
-  I->Edit();
-  unsigned find = k == whTimPost ? WM_APP_FINDPOSTEDITOR : k == PTP ? WM_APP_FINDTEXTEDITOR : 0;
-  if (find)
-    if (auto ed = target_.Send(find)) ParamToRef<QWidget>(ed)->setFocus();
-}
-
-void TMainWin::ShowSummary() {
-  CloseAllEditors();
-  ItemListInstance().Renumber();
-  if (QMdiSubWindow* s = mdi_->activeSubWindow(); s && s->isMaximized()) s->showNormal();
-  platform::TStringList lines;
-  ItemListInstance().AddSummaryLines(lines);
-  NextViewerRect = TViewerRect{20, 20, ClientWidth() - 140,
-                               ClientHeight() - (statusBar()->height() + toolBar_->height()) - 40};
-  if (ShowSummaryWindow) ShowSummaryWindow(lines);
-}
-
-void TMainWin::SteelCheck() {
-  try {
-    for (unsigned find : {WM_APP_FINDBEAMEDITOR, WM_APP_FINDSTANCHEDITOR}) {
-      if (auto ed = target_.Send(find)) {
-        ShowFlashMessage("Close edit dialog first");
-        ParamToRef<QWidget>(ed)->raise();
-        ShowFlashMessage("Close edit dialog first");
-        return;
-      }
-    }
-    // The section picker is not part of this build: nothing changes.
-    target_.Send(WM_APP_PRJMGRUPDATE);
-  } catch (const std::exception& e) {
-    std::string msg = std::string("Steel Check dialog error: ") + e.what();
-    ShowErrorBox("Error", msg);
-    throw platform::Exception(msg);
-  }
-}
-
-void TMainWin::SpliceToggle() {
-  const int c = ActiveContent();
-  TBaseItem* I = ActiveItem();
-  if (I && (I->What() == EPSplice || I->What() == FPSplice)) {
-    if (c == vcSpliceDwg) I->Disp(true);
-    // Drawing belongs to the splice subsystem.
-  }
-  QWidget* a = ActiveChild();
-  if (GetSettingBool(cfgExpandItemWindows) && IsViewer(a)) SetFormExpanded(a, true);
-  SyncActiveWindow();
-}
-
 namespace {
 
 // The read-me document: beside the program, where it is installed, or in the
@@ -978,12 +742,4 @@ void TMainWin::GotoWebSite() {
     SetSettingStr(cfgWebSiteAddress, address);
   }
   OpenWithDesktop(address);
-}
-
-void TMainWin::FontSizeChange(int Delta) {
-  ChangeOutputFontSizes(Delta);
-  for (QWidget* f : ChildForms()) {
-    if (IsViewer(f)) MarkViewerChanged(f);
-    if (IsHtmlViewer(f)) QMetaObject::invokeMethod(f, "ChangeDefFontSize", Q_ARG(bool, Delta > 0));
-  }
 }

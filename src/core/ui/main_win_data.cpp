@@ -1,6 +1,6 @@
-// What the main window loads at its first activation (the steel and timber
-// data, the notes library's file, the PDF folder) and the actions that need
-// the steel catalogue.
+// What the main window loads at its first activation (the notes library's
+// file, the PDF folder, then the data files of the subsystems) and the
+// actions that need the steel catalogue.
 
 #include <QAction>
 #include <QCoreApplication>
@@ -13,31 +13,11 @@
 #include "core/settings.h"
 #include "core/ui/main_win.h"
 #include "core/ui/main_win_parts.h"
+#include "core/ui/main_win_registry.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
-#include "sections/steel_catalogue.h"
-#include "sections/timber_grades.h"
-
-bool SteelCatalogueLoaded() { return SteelDataLoaded && SteelSectionCount() > 0; }
-void FreeTimberData() { FreeTimberGrades(); }
 
 void TMainWin::LoadStartupData() {
-  // Steel data: the loader may hand back another name to try.
-  std::string steel = GetSettingStr(cfgSteelDataFile);
-  if (!steel.empty() && SteelSectionCount() == 0) {
-    QCoreApplication::processEvents();
-    std::string name = steel;
-    LoadSteelData(name);
-    if (!SteelDataLoaded && name != steel) {
-      LoadSteelData(name);
-      if (SteelDataLoaded) {
-        SetSettingStr(cfgSteelDataFile, name);
-        ShowInfoBox("Data fix", "The steel data file name has been changed", "New file: " + name);
-      }
-    }
-  }
-  QCoreApplication::processEvents();
-
   // The standard notes library's file; the library itself is read by its own subsystem.
   if (StdNotesFileName.empty() || !platform::FileExists(StdNotesFileName)) {
     std::string folder = MakerUserDataFolder();
@@ -62,25 +42,13 @@ void TMainWin::LoadStartupData() {
     }
   }
 
-  // Timber data.
-  std::string timber = GetSettingStr(cfgTimberDataFile);
-  if (timber.empty()) timber = "DEFAULT";
-  try {
-    if (timber != "DEFAULT") {
-      std::string name = timber;
-      ReadTimberGrades(name);
-      timber = name;
-    }
-    SetSettingStr(cfgTimberDataFile, timber);
-  } catch (const std::exception& e) {
-    ShowErrorBox("Error reading timber data file", std::string("Timber data file error: ") + e.what(),
-                 "File: " + timber);
-    throw platform::Exception("Timber data file read error [" + timber + "]: " + e.what());
-  }
+  // The data files of the subsystems (steel sections, timber grades).
+  for (const TMainWinPart& p : MainWinParts())
+    if (p.LoadStartupData) p.LoadStartupData(*this);
 }
 
 void TMainWin::EnableForSteelData() {
-  const bool s = SteelSectionCount() > 0;
+  const bool s = SteelReady();
   for (const char* a :
        {"acFileNew", "acFileOpen", "acFileSaveAs", "acProjectAddBeam", "acProjectAddLoadsOnlyBeam",
         "acProjectAddSteelBeam", "acProjectAddSteelTimberBeam", "acProjectAddStanch", "acProjectAddConn",

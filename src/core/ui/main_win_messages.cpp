@@ -1,5 +1,6 @@
 // The numbered messages the main window answers itself: windows and editors,
-// fonts, the re-layout, dropped files and the notices of items and editors.
+// fonts, the re-layout, dropped files and the project's notices. The project
+// model answers those about items (src/model/ui/main_win_items.cpp).
 
 #include <QAction>
 #include <QApplication>
@@ -19,9 +20,6 @@
 #include "core/settings.h"
 #include "core/ui/main_win.h"
 #include "core/ui/main_win_parts.h"
-#include "model/item_base.h"
-#include "model/item_kinds.h"
-#include "model/item_list.h"
 #include "platform/errors.h"
 
 using platform::LPARAM;
@@ -46,12 +44,6 @@ const TEditorFind EditorFinds[] = {
     {WM_APP_FINDEPSPLICEEDITOR, WM_APP_CLOSEEPSPLICEEDITOR, "TJxEPSpliceEditDlg"},
     {WM_APP_FINDFPSPLICEEDITOR, WM_APP_CLOSEFPSPLICEEDITOR, "TJxFPSpliceEditDlg"},
 };
-
-platform::TRect BoundsOf(QWidget* W) {
-  QWidget* frame = W->parentWidget() && W->parentWidget()->inherits("QMdiSubWindow") ? W->parentWidget() : W;
-  QRect g = frame->geometry();
-  return platform::Bounds(g.x(), g.y(), g.width(), g.height());
-}
 
 }  // namespace
 
@@ -165,11 +157,6 @@ void TMainWin::RegisterHandlers() {
     LastTileTime = 0;
     return 0;
   });
-  on(WM_APP_SHOWEQUATIONPANEL, [this](WPARAM, LPARAM) {
-    panels_->Texts[2] = ProjectInfo.UseEq == ueq610ab ? "6.10a/b" : "6.10";
-    panels_->update();
-    return 0;
-  });
   on(WM_APP_CLEARPROJECTNAME, [this](WPARAM, LPARAM) {
     project_->SetProjectFileName("");
     return 0;
@@ -183,24 +170,6 @@ void TMainWin::RegisterHandlers() {
   });
   on(WM_APP_SAVEWINDOWSETTINGS, [this](WPARAM, LPARAM) {
     SaveWindowSettings();
-    return 0;
-  });
-
-  // ---- Next and previous item
-  on(WM_APP_SHOWNEXTITEM, [this](WPARAM w, LPARAM) {
-    const int count = ProjectItemCount();
-    if (count == 0) return 0;
-    TItemList& list = ItemListInstance();
-    TBaseItem* active = ActiveItem();
-    const int i = active ? list.IndexOf(active) : -1;
-    TBaseItem* item = list.Items(NextItemPosition(i, count, w != 0));
-    if (!item) return 0;
-    if (GetSettingBool(cfgExpandItemWindows)) {
-      platform::TRect r;
-      WorkAreaRect(r);
-      item->SetWinRect(r);
-    }
-    item->Disp(true);
     return 0;
   });
 
@@ -227,28 +196,6 @@ void TMainWin::RegisterHandlers() {
   });
 
   // ---- Notices
-  on(WM_APP_ITEMCHANGED, [this](WPARAM w, LPARAM) {
-    QWidget* c = ActiveChild();
-    if (IsViewer(c)) MarkViewerChanged(c);
-    if (TBaseItem* item = ItemId(static_cast<int>(w))) {
-      SuppressSync = true;
-      try {
-        item->SetEdited(true);
-        item->Refresh(0);
-        ItemListInstance().NoteLoadChange(static_cast<int>(w));
-        ItemListInstance().RefreshAll();
-      } catch (...) {
-        SuppressSync = false;
-        throw;
-      }
-      SuppressSync = false;
-    }
-    return 0;
-  });
-  on(WM_APP_EDITORCLOSED, [](WPARAM, LPARAM) {
-    ItemListInstance().RefreshPrtPrjList();
-    return 0;
-  });
   on(WM_APP_PRJMGRUPDATE, [](WPARAM, LPARAM) {
     // Passed on to the project manager once it exists.
     return 0;
@@ -271,34 +218,6 @@ void TMainWin::RegisterHandlers() {
       ShowErrorBox("Error", text);
       throw platform::Exception(text);
     }
-    return 0;
-  });
-  auto saveRect = [](LPARAM l) {
-    auto* form = ParamToRef<QWidget>(l);
-    if (!form || form->property("Destroying").toBool()) return;
-    if (TBaseItem* item = ViewerItem(form)) item->SetWinRect(BoundsOf(form));
-  };
-  on(WM_APP_SAVEVIEWERRECT, [saveRect](WPARAM, LPARAM l) {
-    saveRect(l);
-    return 0;
-  });
-  on(WM_APP_SAVEPAGEVIEWERRECT, [saveRect](WPARAM, LPARAM l) {
-    saveRect(l);
-    return 0;
-  });
-  on(WM_APP_SAVECONNDWGRECT, [this](WPARAM, LPARAM l) {
-    TBaseItem* item = ActiveItem();
-    auto* form = ParamToRef<QWidget>(l);
-    if (item && form && (item->What() == WebCleat || item->What() == EndPlate || item->What() == FinPlate))
-      item->SetDwgWinRect(BoundsOf(form));
-    return 0;
-  });
-  on(WM_APP_SAVESPLICEDWGRECT, [this](WPARAM, LPARAM l) {
-    if (Closing) return 0;
-    TBaseItem* item = ActiveItem();
-    auto* form = ParamToRef<QWidget>(l);
-    if (item && form && item->What() >= whLdOnlyBeam && item->What() <= whRCBeam && item->IsSpliced())
-      item->SetDwgWinRect(BoundsOf(form));
     return 0;
   });
   on(WM_APP_VIEWERACTIVATED, [](WPARAM, LPARAM) { return 0; });

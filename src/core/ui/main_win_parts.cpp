@@ -39,10 +39,10 @@ int ViewerContentOf(const QWidget* Form) {
   return v.isValid() ? v.toInt() : vcUnknown;
 }
 
-TBaseItem* ViewerItem(const QWidget* Form) {
-  if (!Form) return nullptr;
+std::uintptr_t ViewerItemRef(const QWidget* Form) {
+  if (!Form) return 0;
   QVariant v = Form->property("AssocItem");
-  return v.isValid() ? reinterpret_cast<TBaseItem*>(v.value<quintptr>()) : nullptr;
+  return v.isValid() ? static_cast<std::uintptr_t>(v.value<quintptr>()) : 0;
 }
 
 void ClearViewerItem(QWidget* Form) {
@@ -57,6 +57,13 @@ int DrawingItemId(const QWidget* Form) {
 
 void SetFormExpanded(QWidget* Form, bool Expanded) {
   if (Form) Form->setProperty("Expanded", Expanded);
+}
+
+platform::TRect FormBounds(const QWidget* Form) {
+  const QWidget* frame =
+      Form->parentWidget() && Form->parentWidget()->inherits("QMdiSubWindow") ? Form->parentWidget() : Form;
+  QRect g = frame->geometry();
+  return platform::Bounds(g.x(), g.y(), g.width(), g.height());
 }
 
 void MarkViewerChanged(QWidget* Form) {

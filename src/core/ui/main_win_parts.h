@@ -6,12 +6,11 @@
 
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "platform/graphics.h"
-
-class TBaseItem;
 
 // ---- Child windows
 
@@ -28,23 +27,21 @@ bool IsBMSFDiagram(const QWidget* Form);    // bending-moment and shear-force di
 bool IsChartForm(const QWidget* Form);      // either diagram
 // An output window's content code; vcUnknown for anything else.
 int ViewerContentOf(const QWidget* Form);
-// The item an output window shows; nullptr when none or not an item.
-TBaseItem* ViewerItem(const QWidget* Form);
+// The item an output window shows, as the reference the window keeps
+// ("AssocItem"); 0 when none or not an item. The project model reads it.
+std::uintptr_t ViewerItemRef(const QWidget* Form);
 void ClearViewerItem(QWidget* Form);
 // The item id a connection or splice drawing keeps; 0 when none.
 int DrawingItemId(const QWidget* Form);
 // Sets an output window's Expanded (viewers and OLE item forms).
 void SetFormExpanded(QWidget* Form, bool Expanded);
+// A child window's bounds in the work area (its sub-window's, when it has one).
+platform::TRect FormBounds(const QWidget* Form);
 // Marks a viewer's content as changed so that the next paint lays it out again.
 void MarkViewerChanged(QWidget* Form);
 
 // The editor classes, in the order of the find messages.
 bool IsEditorForm(const QWidget* Form);
-
-// The steel catalogue holds sections (the actions that need them may run).
-bool SteelCatalogueLoaded();
-// Frees the timber grade table (program end).
-void FreeTimberData();
 
 // ---- Status bar
 

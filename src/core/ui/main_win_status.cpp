@@ -16,7 +16,6 @@
 #include "core/ui/form_helpers.h"
 #include "core/ui/main_win.h"
 #include "core/ui/main_win_parts.h"
-#include "model/item_list.h"
 #include "platform/system.h"
 
 void TMainWin::CreateStatusBar() {
@@ -71,7 +70,7 @@ void TMainWin::TimerTick() {
     AutoSaveHint = AutoSaveOffHint;
   }
   if (QToolButton* b = ToolButton("tbTileAll"))
-    b->setToolTip(QString::fromStdString(TileAllHint(ProjectItemCount(), TimeOfDayCs())));
+    b->setToolTip(QString::fromStdString(TileAllHint(ProjectStore().ItemCount(), TimeOfDayCs())));
   StatusBarHint();
   RepaintStatusBar();
 }

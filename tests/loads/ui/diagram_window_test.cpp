@@ -23,12 +23,15 @@
 #include "core/settings.h"
 #include "core/tiling.h"
 #include "core/ui/main_win.h"
+#include "core/ui/main_win_registry.h"
 #include "loads/chart_options.h"
+#include "loads/ui/main_win_loads.h"
 #include "model/item_list.h"
+#include "model/ui/main_win_items.h"
 #include "platform/message_carrier.h"
 #include "platform/user_interaction.h"
 #include "support/app_scope.h"
-#include "support/main_win_reset.h"
+#include "support/main_win_items_reset.h"
 #include "support/test_env.h"
 
 namespace {
@@ -96,6 +99,9 @@ protected:
 
   void SetUp() override {
     if (!QApplication::instance()) app = std::make_unique<QApplication>(argc, argv);
+    // The main window as the program makes it, with the parts up to this layer.
+    RegisterItemsWithMainWin();
+    RegisterLoadsWithMainWin();
     InitChartOptions();
     SetChartSource(&beam);
     SetSettingInt(cfgLoadDiagLeft, 10);
@@ -113,6 +119,7 @@ protected:
       if (!w->parentWidget()) open.emplace_back(w);
     for (auto& w : open) delete w.data();
     SetChartSource(nullptr);
+    ClearMainWinParts();
   }
 };
 
@@ -243,15 +250,15 @@ TEST_F(DiagramWindowTest, NoPictureForTheCalculationSheetAndChartFontsLiveWithTh
 // Inside the main window: the diagram's own menu joins the menu bar, Expand
 // toggles it to the work area, and the options command repaints it.
 TEST_F(DiagramWindowTest, InsideTheMainWindow) {
-  TMainWin win;
-  SetSettingBool(cfgExitPrompt, false);
-  SetSettingBool(cfgShowStartupDialog, false);
   int dialogs = 0;
-  win.ShowChartOptionsDialog = [&dialogs] {
+  RegisterLoadsWithMainWin([&dialogs] {
     ++dialogs;
     ScreenChartOptions.BMLineColour = platform::RGB(1, 2, 3);
     return int(QDialog::Accepted);
-  };
+  });
+  TMainWin win;
+  SetSettingBool(cfgExitPrompt, false);
+  SetSettingBool(cfgShowStartupDialog, false);
   win.show();
 
   TChartForm* f = ShowBMSFDiagram(7, 14);

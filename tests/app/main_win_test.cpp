@@ -22,14 +22,16 @@
 #include "core/settings.h"
 #include "core/tiling.h"
 #include "core/ui/main_win_parts.h"
+#include "app/subsystems.h"
 #include "model/item_list.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/message_carrier.h"
 #include "platform/ui/message_wakeup.h"
 #include "platform/user_interaction.h"
+#include "sections/ui/main_win_sections.h"
 #include "support/app_scope.h"
-#include "support/main_win_reset.h"
+#include "support/main_win_items_reset.h"
 #include "support/test_env.h"
 
 using platform::mrCancel;
@@ -41,8 +43,10 @@ namespace {
 using testui::argc;
 using testui::argv;
 
+// The whole program's main window: the shell with every subsystem's part.
 class MainWinTest : public ::testing::Test {
 protected:
+  MainWinTest() { RegisterSubsystems(); }
   testenv::TempHome home{testenv::ResetMainWindowState};
   platform::ScriptedInteraction ui;
 };

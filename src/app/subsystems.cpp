@@ -1,0 +1,11 @@
+#include "app/subsystems.h"
+
+#include "loads/ui/main_win_loads.h"
+#include "model/ui/main_win_items.h"
+#include "sections/ui/main_win_sections.h"
+
+void RegisterSubsystems() {
+  RegisterItemsWithMainWin();
+  RegisterSectionsWithMainWin();
+  RegisterLoadsWithMainWin();
+}

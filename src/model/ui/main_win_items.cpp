@@ -1,0 +1,426 @@
+#include "model/ui/main_win_items.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QWidget>
+
+#include "core/app_state.h"
+#include "core/config.h"
+#include "core/main_form_bus.h"
+#include "core/main_win_rules.h"
+#include "core/message_boxes.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "core/ui/main_win.h"
+#include "core/ui/main_win_parts.h"
+#include "core/ui/main_win_registry.h"
+#include "model/item_base.h"
+#include "model/item_kinds.h"
+#include "model/item_list.h"
+#include "model/item_windows.h"
+#include "model/output_fonts.h"
+#include "model/project_store.h"
+#include "model/sheet_layout.h"
+#include "model/ui/sheet_printer.h"
+#include "model/ui/viewer.h"
+#include "model/viewer_logic.h"
+#include "platform/errors.h"
+
+using platform::LPARAM;
+using platform::LRESULT;
+using platform::WPARAM;
+
+namespace {
+
+// The item the active child window shows, found by the window's number.
+TBaseItem* ActiveItem(TMainWin& Win) {
+  QWidget* c = Win.ActiveChild();
+  if (!c || ProjectItemCount() == 0) return nullptr;
+  return ItemListInstance().ItemWithWinNo(FormTag(c));
+}
+
+// The item Edit works on: an output window's own item, or the item of a
+// connection or splice drawing.
+TBaseItem* ActiveEditTarget(TMainWin& Win) {
+  QWidget* c = Win.ActiveChild();
+  if (!c) return nullptr;
+  if (IsViewer(c)) return reinterpret_cast<TBaseItem*>(ViewerItemRef(c));
+  if (IsConnDwgForm(c) || IsSpliceDwgForm(c)) return ItemId(DrawingItemId(c));
+  return nullptr;
+}
+
+void RestoreActiveIfMaximized(TMainWin& Win) {
+  if (QMdiSubWindow* s = Win.MdiArea()->activeSubWindow(); s && s->isMaximized()) s->showNormal();
+}
+
+void ExpandActiveViewerIfSet(TMainWin& Win) {
+  QWidget* c = Win.ActiveChild();
+  if (IsViewer(c) && GetSettingBool(cfgExpandItemWindows)) SetFormExpanded(c, true);
+}
+
+// The project manager shows its new last row once it exists.
+void PrjMgrShowLast() {}
+
+void AddItem(TMainWin& Win, TItemTypes k) {
+  platform::MessageTarget& target = Win.Target();
+  const bool connection = k == WebCleat || k == EndPlate || k == FinPlate;
+  const bool splice = k == EPSplice || k == FPSplice;
+  if (k == OLE) {
+    TBaseItem* I = ItemListInstance().CreateOLEItem();
+    if (I) I->UpdateCaption();
+    target.Post(WM_APP_PRJMGRUPDATE);
+    return;
+  }
+  if (!connection && !splice) Win.CloseAllEditors();
+  TBaseItem* I = ItemListInstance().CreateItem(k);
+  if (!I) return;
+  if (connection) {
+    I->Disp(true);
+    I->Edit();
+    Win.Project().SetModified(true);
+    if (k == WebCleat)
+      if (auto ed = target.Send(WM_APP_FINDCONNEDITOR)) ParamToRef<QWidget>(ed)->setFocus();
+    return;
+  }
+  if (splice) {
+    Win.Project().SetModified(true);
+    I->IsNew = true;
+    I->Disp(true);
+    I->Edit();
+    return;
+  }
+  if (k == UTP) {
+    I->Disp(false);
+    Win.Project().SetModified(true);
+    PrjMgrShowLast();
+    I->Disp(true);
+    I->Edit();
+    PrjMgrShowLast();
+    return;
+  }
+  const bool beam = k >= whLdOnlyBeam && k <= whRCBeam;
+  if (beam) {
+    I->ClearNotes();
+    if (k == whStlBeam || k == whTimBeam || k == whStlTimBeam) I->SetWhat(k);
+    PrjMgrShowLast();
+  } else {
+    PrjMgrShowLast();
+    if (k == whStlCol || k == whTimPost) I->ClearNotes();
+  }
+  // A new item is a change to the project, whatever its editor does next.
+  Win.Project().SetModified(true);
+  I->Disp(true);
+  I->Edit();
+  unsigned find = k == whTimPost ? WM_APP_FINDPOSTEDITOR : k == PTP ? WM_APP_FINDTEXTEDITOR : 0;
+  if (find)
+    if (auto ed = target.Send(find)) ParamToRef<QWidget>(ed)->setFocus();
+}
+
+// The project summary in output window 18, made when it is not open.
+void ShowSummaryViewer(TMainWin& Win, const platform::TStringList& Lines) {
+  auto* v = ParamToRef<TViewer>(SendToMainForm(WM_APP_FINDITEMWINDOW, 0, WinNoProjectSummary));
+  if (!v) {
+    v = new TViewer(Win.MdiArea());
+    v->SetMenuName("S&ummary");
+    v->RebuildMenu();
+    v->AddMenuLine("-", "", "", 0, 0, -1);
+    v->AddMenuLine("Copy to Clipboard", "", "", 0, WM_APP_COPYSOURCE, -1);
+    v->AddMenuLine("&Print ...", "Alt+P", "", 0, WM_APP_PRINTWINDOW, 17);
+    v->AddPopupLine("Copy to Clipboard", WM_APP_COPYPLAINTEXT, -1);
+  }
+  v->SetCaption("PROJECT SUMMARY");
+  v->SetColorNo(32);
+  v->HelpContext = 100013;
+  v->SetTag(WinNoProjectSummary);
+  v->SetContent(vcSummary);
+  v->AddLines(&Lines, true, true);
+  v->ShowNormal();
+  v->Shrink();
+  Win.MdiArea()->setActiveSubWindow(v->Frame());
+}
+
+void ShowSummary(TMainWin& Win) {
+  Win.CloseAllEditors();
+  ItemListInstance().Renumber();
+  RestoreActiveIfMaximized(Win);
+  platform::TStringList lines;
+  ItemListInstance().AddSummaryLines(lines);
+  NextViewerRect =
+      TViewerRect{20, 20, Win.ClientWidth() - 140,
+                  Win.ClientHeight() - (Win.statusBar()->height() + Win.ToolBar()->height()) - 40};
+  ShowSummaryViewer(Win, lines);
+}
+
+void SteelCheck(TMainWin& Win) {
+  try {
+    for (unsigned find : {WM_APP_FINDBEAMEDITOR, WM_APP_FINDSTANCHEDITOR}) {
+      if (auto ed = Win.Target().Send(find)) {
+        ShowFlashMessage("Close edit dialog first");
+        ParamToRef<QWidget>(ed)->raise();
+        ShowFlashMessage("Close edit dialog first");
+        return;
+      }
+    }
+    // The section picker is not part of this build: nothing changes.
+    Win.Target().Send(WM_APP_PRJMGRUPDATE);
+  } catch (const std::exception& e) {
+    std::string msg = std::string("Steel Check dialog error: ") + e.what();
+    ShowErrorBox("Error", msg);
+    throw platform::Exception(msg);
+  }
+}
+
+void SpliceToggle(TMainWin& Win) {
+  const int c = Win.ActiveContent();
+  TBaseItem* I = ActiveItem(Win);
+  if (I && (I->What() == EPSplice || I->What() == FPSplice)) {
+    if (c == vcSpliceDwg) I->Disp(true);
+    // Drawing belongs to the splice subsystem.
+  }
+  QWidget* a = Win.ActiveChild();
+  if (GetSettingBool(cfgExpandItemWindows) && IsViewer(a)) SetFormExpanded(a, true);
+  Win.SyncActiveWindow();
+}
+
+// The output fonts one point larger or smaller, and every open output and
+// HTML page window redrawn in them.
+void FontSizeChange(TMainWin& Win, int Delta) {
+  ChangeOutputFontSizes(Delta);
+  for (QWidget* f : Win.ChildForms()) {
+    if (IsViewer(f)) MarkViewerChanged(f);
+    if (IsHtmlViewer(f)) QMetaObject::invokeMethod(f, "ChangeDefFontSize", Q_ARG(bool, Delta > 0));
+  }
+}
+
+void ConnectActions(TMainWin& Win) {
+  auto on = [&Win](const char* name, std::function<void()> run) { Win.OnAction(name, std::move(run)); };
+  TMainWin* w = &Win;
+
+  // Project
+  on("acProjectSummary", [w] { ShowSummary(*w); });
+  on("acProjectPrintProject", [w] {
+    try {
+      ItemListInstance().ShowPrtPrjList();
+      w->SyncActiveWindow();
+    } catch (const std::exception& e) {
+      std::string msg = std::string("Error assembling Print Project list: ") + e.what();
+      ShowErrorBox("Print Error", msg);
+      throw platform::Exception(msg);
+    }
+  });
+  on("acProjectAddBeam", [w] {
+    try {
+      AddItem(*w, whLdOnlyBeam);
+    } catch (const std::exception&) {
+      ShowErrorBox("Error", "Error adding beam to project");
+      throw;
+    }
+  });
+  const std::pair<const char*, TItemTypes> adds[] = {
+      {"acProjectAddLoadsOnlyBeam", whLdOnlyBeam},
+      {"acProjectAddSteelBeam", whStlBeam},
+      {"acProjectAddTimberBeam", whTimBeam},
+      {"acProjectAddSteelTimberBeam", whStlTimBeam},
+      {"acProjectAddRCBeam", whRCBeam},
+      {"acProjectAddStanch", whStlCol},
+      {"acProjectAddPost", whTimPost},
+      {"acProjectAddAngleCleatConn", WebCleat},
+      {"acProjectAddEndPlateConn", EndPlate},
+      {"acProjectAddFinPlateConn", FinPlate},
+      {"acProjectAddEPSplice", EPSplice},
+      {"acProjectAddFPSplice", FPSplice},
+      {"acProjectAddText", PTP},
+      {"acProjectAddUTP", UTP},
+      {"acProjectAddOLEPage", OLE},
+  };
+  for (const auto& [action, kind] : adds) on(action, [w, k = kind] { AddItem(*w, k); });
+  on("acProjectAddScriptPage", [w] {
+    try {
+      AddItem(*w, ScriptPage);
+    } catch (const std::exception& e) {
+      std::string msg = std::string("Add script page error: ") + e.what();
+      ShowErrorBox("Error", msg);
+      throw platform::Exception(msg);
+    }
+  });
+
+  // Configuration
+  on("acWindowFontIncSize", [w] { FontSizeChange(*w, 1); });
+  on("acWindowFontDecSize", [w] { FontSizeChange(*w, -1); });
+
+  // Item views
+  on("acItemShowLoads", [w] {
+    TBaseItem* I = ActiveItem(*w);
+    if (IsBeamItem(I)) I->Disp(true);
+    ExpandActiveViewerIfSet(*w);
+  });
+  on("acItemShowStl", [w] {
+    TBaseItem* I = ActiveItem(*w);
+    if (IsBeamItem(I) && (I->What() == whStlBeam || I->What() == whStlTimBeam)) {
+      I->StlDisp(doDefault);
+      w->ExpandActiveIfLocked();
+    }
+  });
+  on("acItemShowTim", [w] {
+    TBaseItem* I = ActiveItem(*w);
+    if (IsBeamItem(I)) I->TimDisp(doDefault);
+    ExpandActiveViewerIfSet(*w);
+  });
+  on("acItemShowOpenings", [w] {
+    w->Target().Send(WM_APP_SHOWOPENINGS, 0, 0);
+    w->ExpandActiveIfLocked();
+    w->SyncActiveWindow();
+  });
+  on("acItemSteelCheck", [w] { SteelCheck(*w); });
+  for (const auto& [action, command] :
+       {std::pair{"acItemLoadDiag", WM_APP_LOADDIAGRAM}, std::pair{"acItemBMSFDiag", WM_APP_BMSFDIAGRAM}})
+    on(action, [w, command = command] {
+      TBaseItem* I = ActiveItem(*w);
+      if (!IsBeamItem(I)) return;
+      RestoreActiveIfMaximized(*w);
+      w->Target().Send(WM_APP_ITEMCOMMAND, command, I->WinNo());
+    });
+  on("acItemConnToggle", [w] {
+    TBaseItem* I = ActiveItem(*w);
+    if (I && (I->What() == WebCleat || I->What() == EndPlate || I->What() == FinPlate)) {
+      int c = w->ActiveContent();
+      if (c == vcConnection)
+        w->Target().Send(WM_APP_DRAWCONN, 0, 0);
+      else if (c == vcConnDwg)
+        I->Disp(true);
+    }
+    w->SyncActiveWindow();
+  });
+  on("acItemSplice", [w] { SpliceToggle(*w); });
+  on("acItemEdit", [w] {
+    if (w->MdiArea()->subWindowList().isEmpty()) return;
+    TBaseItem* I = ActiveEditTarget(*w);
+    if (!I) return;
+    QWidget* c = w->ActiveChild();
+    if (IsViewer(c)) w->Target().Send(WM_APP_SAVEVIEWERRECT, 0, RefToParam(c));
+    w->EditInProgress = true;
+    try {
+      I->Edit();
+    } catch (...) {
+      w->EditInProgress = false;
+      throw;
+    }
+    w->EditInProgress = false;
+    if (QWidget* e = w->FindEditorForm()) e->setFocus();
+  });
+}
+
+void ConnectMessages(TMainWin& Win) {
+  platform::MessageTarget& t = Win.Target();
+  auto on = [&t](unsigned msg, std::function<LRESULT(WPARAM, LPARAM)> f) {
+    t.On(msg, [f = std::move(f)](WPARAM w, LPARAM l) -> std::optional<LRESULT> { return f(w, l); });
+  };
+  TMainWin* win = &Win;
+
+  on(WM_APP_SHOWEQUATIONPANEL, [win](WPARAM, LPARAM) {
+    win->Panels()->Texts[2] = ProjectInfo.UseEq == ueq610ab ? "6.10a/b" : "6.10";
+    win->Panels()->update();
+    return 0;
+  });
+
+  // ---- Next and previous item
+  on(WM_APP_SHOWNEXTITEM, [win](WPARAM w, LPARAM) {
+    const int count = ProjectItemCount();
+    if (count == 0) return 0;
+    TItemList& list = ItemListInstance();
+    TBaseItem* active = ActiveItem(*win);
+    const int i = active ? list.IndexOf(active) : -1;
+    TBaseItem* item = list.Items(NextItemPosition(i, count, w != 0));
+    if (!item) return 0;
+    if (GetSettingBool(cfgExpandItemWindows)) {
+      platform::TRect r;
+      win->WorkAreaRect(r);
+      item->SetWinRect(r);
+    }
+    item->Disp(true);
+    return 0;
+  });
+
+  // ---- Notices
+  on(WM_APP_ITEMCHANGED, [win](WPARAM w, LPARAM) {
+    QWidget* c = win->ActiveChild();
+    if (IsViewer(c)) MarkViewerChanged(c);
+    if (TBaseItem* item = ItemId(static_cast<int>(w))) {
+      SuppressSync = true;
+      try {
+        item->SetEdited(true);
+        item->Refresh(0);
+        ItemListInstance().NoteLoadChange(static_cast<int>(w));
+        ItemListInstance().RefreshAll();
+      } catch (...) {
+        SuppressSync = false;
+        throw;
+      }
+      SuppressSync = false;
+    }
+    return 0;
+  });
+  on(WM_APP_EDITORCLOSED, [](WPARAM, LPARAM) {
+    ItemListInstance().RefreshPrtPrjList();
+    return 0;
+  });
+
+  // ---- Window bounds the items keep
+  auto saveRect = [](LPARAM l) {
+    auto* form = ParamToRef<QWidget>(l);
+    if (!form || form->property("Destroying").toBool()) return;
+    if (auto* item = reinterpret_cast<TBaseItem*>(ViewerItemRef(form))) item->SetWinRect(FormBounds(form));
+  };
+  for (unsigned msg : {WM_APP_SAVEVIEWERRECT, WM_APP_SAVEPAGEVIEWERRECT})
+    on(msg, [saveRect](WPARAM, LPARAM l) {
+      saveRect(l);
+      return 0;
+    });
+  on(WM_APP_SAVECONNDWGRECT, [win](WPARAM, LPARAM l) {
+    TBaseItem* item = ActiveItem(*win);
+    auto* form = ParamToRef<QWidget>(l);
+    if (item && form && (item->What() == WebCleat || item->What() == EndPlate || item->What() == FinPlate))
+      item->SetDwgWinRect(FormBounds(form));
+    return 0;
+  });
+  on(WM_APP_SAVESPLICEDWGRECT, [win](WPARAM, LPARAM l) {
+    if (Closing) return 0;
+    TBaseItem* item = ActiveItem(*win);
+    auto* form = ParamToRef<QWidget>(l);
+    if (item && form && item->What() >= whLdOnlyBeam && item->What() <= whRCBeam && item->IsSpliced())
+      item->SetDwgWinRect(FormBounds(form));
+    return 0;
+  });
+}
+
+}  // namespace
+
+void RegisterItemsWithMainWin() {
+  TMainWinPart part;
+  part.Name = "Project model";
+  part.Create = [](TMainWin&) {
+    ItemListInstance();
+    InstallProjectStore(&ItemListProjectStore());
+    InitItemClipboard();
+    InitViewerDefaults();
+    InitStdFonts();
+  };
+  part.Connect = [](TMainWin& Win) {
+    RegisterViewerHandlers(Win.Target());
+    TMainWin* w = &Win;
+    InstallSheetPrinting([w] { return ProjectNameFromPath(w->Project().ProjectPath()); });
+    ConnectMessages(Win);
+    ConnectActions(Win);
+  };
+  part.Close = [](TMainWin&) {
+    ItemsFreeOnClose();
+    RemoveSheetPrinting();
+    InstallProjectStore(nullptr);
+    ResetProjectInfo();
+    FreeItemClipboard();
+    FreeStdFonts();
+  };
+  RegisterMainWinPart(std::move(part));
+}

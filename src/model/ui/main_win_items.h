@@ -1,0 +1,7 @@
+#pragma once
+// The project model's part of the main window: the commands that make and
+// show items, the numbered messages about items, the output windows' handlers
+// and the start-up and shut-down of the item list, output fonts and printing.
+
+// Registers the part with the main window (before the window is made).
+void RegisterItemsWithMainWin();

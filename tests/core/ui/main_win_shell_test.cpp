@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/config.h"
+#include "core/settings.h"
+#include "core/ui/main_win.h"
+#include "core/ui/main_win_registry.h"
+#include "platform/user_interaction.h"
+#include "support/app_scope.h"
+#include "support/main_win_reset.h"
+#include "support/test_env.h"
+
+namespace {
+
+// The main window as the core alone makes it: a shell to which the
+// subsystems above give their parts.
+class MainWinShellTest : public ::testing::Test {
+protected:
+  MainWinShellTest() { ClearMainWinParts(); }
+  ~MainWinShellTest() override { ClearMainWinParts(); }
+  testenv::TempHome home{testenv::ResetShellState};
+  platform::ScriptedInteraction ui;
+  testui::AppScope app;
+};
+
+TEST_F(MainWinShellTest, PartsRunAtTheirPlacesOfTheWindowsLifeInTheOrderRegistered) {
+  std::vector<std::string> calls;
+  auto part = [&calls](const std::string& name) {
+    TMainWinPart p;
+    p.Name = name;
+    p.Create = [&calls, name](TMainWin& w) {
+      // Before the ini files are read, with the frame made.
+      EXPECT_NE(w.Action("acFileOpen"), nullptr);
+      calls.push_back(name + " create");
+    };
+    p.Connect = [&calls, name](TMainWin&) { calls.push_back(name + " connect"); };
+    p.LoadStartupData = [&calls, name](TMainWin&) { calls.push_back(name + " data"); };
+    p.Close = [&calls, name](TMainWin&) { calls.push_back(name + " close"); };
+    return p;
+  };
+  RegisterMainWinPart(part("a"));
+  RegisterMainWinPart(part("b"));
+  RegisterMainWinPart(part("a"));  // the same name replaces, and keeps its place
+  ASSERT_EQ(MainWinParts().size(), 2u);
+  {
+    TMainWin win;
+    SetSettingBool(cfgExitPrompt, false);
+    SetSettingBool(cfgShowStartupDialog, false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a create", "b create", "a connect", "b connect"}));
+    win.FirstActivation();
+    EXPECT_EQ(calls.size(), 6u);
+    EXPECT_EQ(calls[4], "a data");
+    EXPECT_EQ(calls[5], "b data");
+    win.close();
+  }
+  ASSERT_EQ(calls.size(), 8u);
+  EXPECT_EQ(calls[6], "a close");
+  EXPECT_EQ(calls[7], "b close");
+}
+
+TEST_F(MainWinShellTest, WithoutPartsTheItemCommandsAreThereAndDoNothing) {
+  TMainWin win;
+  SetSettingBool(cfgExitPrompt, false);
+  // The layout of menus and toolbar is the shell's own.
+  for (const char* a : {"acProjectAddSteelBeam", "acItemShowLoads", "acItemEdit", "acConfigBMSFDiagOps"})
+    ASSERT_NE(win.Action(a), nullptr) << a;
+  EXPECT_EQ(win.Menu("mnpAddBeam")->actions().size(), 4);
+  // No steel data: the commands that make items are off.
+  win.EnableForSteelData();
+  EXPECT_FALSE(win.Action("acProjectAddSteelBeam")->isEnabled());
+  EXPECT_FALSE(win.Menu("mnProject")->isEnabled());
+  win.Action("acItemEdit")->trigger();
+  win.Action("acProjectSummary")->trigger();
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_FALSE(win.ActiveItemState().Exists);
+  win.close();
+}
+
+TEST_F(MainWinShellTest, AnActionGivenByAPartRunsGuarded) {
+  TMainWin win;
+  SetSettingBool(cfgExitPrompt, false);
+  int runs = 0;
+  QAction* a = win.Action("acConfigHeading");
+  a->setEnabled(true);
+  win.OnAction("acConfigHeading", [&runs] {
+    ++runs;
+    throw std::runtime_error("failed after its own box");
+  });
+  a->trigger();  // the failure ends the command, not the program
+  a->trigger();
+  EXPECT_EQ(runs, 2);
+  EXPECT_THROW(win.OnAction("acNoSuchAction", [] {}), std::exception);
+
+  // The steel data hook decides the commands that make items.
+  win.SteelDataReady = [] { return true; };
+  win.EnableForSteelData();
+  EXPECT_TRUE(win.Action("acProjectAddSteelBeam")->isEnabled());
+  win.close();
+}
+
+}  // namespace
