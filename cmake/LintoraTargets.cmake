@@ -155,30 +155,22 @@ function(lintora_app)
   endif()
 endfunction()
 
-# Shows that the logic layer cannot reach Qt: a logic source that includes a Qt
-# header is compiled with the flags of a logic target, and the test expects the
-# build to fail.
-function(lintora_boundary_probe)
-  add_library(boundary_qt_probe OBJECT EXCLUDE_FROM_ALL
-    "${CMAKE_SOURCE_DIR}/tests/boundary/qt_in_logic.cpp")
-  target_link_libraries(boundary_qt_probe PRIVATE lintora_core)
-  add_test(NAME boundary.logic_cannot_include_qt
-    COMMAND "${CMAKE_COMMAND}" --build "${CMAKE_BINARY_DIR}" --target boundary_qt_probe)
-  set_tests_properties(boundary.logic_cannot_include_qt PROPERTIES WILL_FAIL TRUE)
+# A probe compiles one source with the flags of the core's logic target, in a
+# test of its own; WILL_FAIL when the build must fail.
+function(lintora_compile_probe test source will_fail)
+  set(target boundary_${test}_probe)
+  add_library(${target} OBJECT EXCLUDE_FROM_ALL "${CMAKE_SOURCE_DIR}/tests/boundary/${source}")
+  target_link_libraries(${target} PRIVATE lintora_core)
+  add_test(NAME boundary.${test} COMMAND "${CMAKE_COMMAND}" --build "${CMAKE_BINARY_DIR}" --target ${target})
+  set_tests_properties(boundary.${test} PROPERTIES WILL_FAIL ${will_fail})
+endfunction()
 
-  # And that a layer cannot reach a subsystem above it: the core's flags
-  # compile an include of its own layer, but not one of the model's.
-  add_library(boundary_own_layer_probe OBJECT EXCLUDE_FROM_ALL
-    "${CMAKE_SOURCE_DIR}/tests/boundary/own_layer_include.cpp")
-  target_link_libraries(boundary_own_layer_probe PRIVATE lintora_core)
-  add_test(NAME boundary.layer_includes_its_own_and_lower_layers
-    COMMAND "${CMAKE_COMMAND}" --build "${CMAKE_BINARY_DIR}" --target boundary_own_layer_probe)
-  add_library(boundary_higher_layer_probe OBJECT EXCLUDE_FROM_ALL
-    "${CMAKE_SOURCE_DIR}/tests/boundary/higher_layer_include.cpp")
-  target_link_libraries(boundary_higher_layer_probe PRIVATE lintora_core)
-  add_test(NAME boundary.layer_cannot_include_a_higher_layer
-    COMMAND "${CMAKE_COMMAND}" --build "${CMAKE_BINARY_DIR}" --target boundary_higher_layer_probe)
-  set_tests_properties(boundary.layer_cannot_include_a_higher_layer PROPERTIES WILL_FAIL TRUE)
+function(lintora_boundary_probe)
+  # The logic layer cannot reach Qt.
+  lintora_compile_probe(logic_cannot_include_qt qt_in_logic.cpp TRUE)
+  # A layer sees its own subsystem and those below, and none above it.
+  lintora_compile_probe(layer_includes_its_own_and_lower_layers own_layer_include.cpp FALSE)
+  lintora_compile_probe(layer_cannot_include_a_higher_layer higher_layer_include.cpp TRUE)
 
   add_test(NAME boundary.logic_does_not_include_ui
     COMMAND "${CMAKE_SOURCE_DIR}/tests/boundary/check_logic_includes.sh" "${LINTORA_SRC}")

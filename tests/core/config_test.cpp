@@ -24,6 +24,7 @@
 #include "platform/secret_store.h"
 #include "platform/system.h"
 #include "platform/user_interaction.h"
+#include "support/config_files.h"
 #include "support/failing_ini.h"
 #include "support/test_env.h"
 
@@ -39,71 +40,13 @@ std::string Fixture(const std::string& name) {
   return std::string(LINTORA_TEST_FIXTURES) + "/config/" + name;
 }
 
-// Every XDG location and the program folder inside one temporary folder.
-struct TempHome : testenv::TempHome {
-  TempHome() : testenv::TempHome(ResetFolderCaches) {}
-};
-
 using testenv::FailingIni;
 
-class ConfigTest : public ::testing::Test {
+class ConfigTest : public testenv::ConfigFilesTest {
 protected:
-  ConfigTest() {
-    desktop.SetMonitors({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}}});
-    desktop.SetFontFaces({});
-    desktop.SetPrinters(std::nullopt);
-    FreeHelperFonts();
-    ResetSettings();
-    ResetConfigValues();
-    SetIniAdminCheck([] { return false; });
-    masterPath = home.root + "/usr/share/Corvane/Nxa_Apps.ini";
-    userPath = home.root + "/home/.local/share/Corvane/Nxa_Apps.ini";
-  }
-  ~ConfigTest() override {
-    ResetConfigValues();
-    ResetSettings();
-    FreeHelperFonts();
-    SetIniAdminCheck(nullptr);
-    SetIniPaths("", "");
-    SetMainForm(nullptr);
-    platform::ClearMessageQueue();
-  }
-
-  // The master and user files from fixtures (or texts), at their usual places.
-  void Files(const std::string& master, const std::string& user) {
-    WriteText(masterPath, master);
-    WriteText(userPath, user);
-    SetIniPaths(masterPath, userPath);
-  }
   void FixtureFiles(const std::string& master, const std::string& user) {
     Files(ReadText(Fixture(master)), ReadText(Fixture(user)));
   }
-  // The start-up of the main window: default layers, then the ini files.
-  void StartUp() {
-    InitConfig();
-    ApplyWindowColourDefaults();
-    ApplyStdFontDefaults();
-    ReadConfig();
-  }
-  // A fresh program start on the same files.
-  void Restart() {
-    ResetSettings();
-    ResetConfigValues();
-    FreeHelperFonts();
-    StartUp();
-  }
-  std::vector<std::string> Warnings() const {
-    std::vector<std::string> out;
-    for (const auto& b : ui.boxes)
-      if (b.Kind == BoxKind::Warning) out.push_back(b.Text);
-    return out;
-  }
-
-  TempHome home;
-  platform::ScriptedInteraction ui;
-  platform::MemorySecretStore secrets;
-  platform::ScopedDesktop desktop;
-  std::string masterPath, userPath;
 };
 
 // Every value the settings store reads and writes, as text lines.

@@ -4,12 +4,9 @@
 #include "core/config.h"
 #include "core/files.h"
 #include "core/ini_file.h"
-#include "core/ini_locations.h"
 #include "core/settings.h"
 #include "loads/chart_options.h"
-#include "platform/secret_store.h"
-#include "platform/system.h"
-#include "platform/user_interaction.h"
+#include "support/config_files.h"
 #include "support/failing_ini.h"
 #include "support/reset.h"
 #include "support/test_env.h"
@@ -127,53 +124,9 @@ TEST(ChartOptionsIni, PdfLineWidthOf12ReadsBackAndIsStoredAs9) {
 
 // The chart records as a settings group of the configuration: read from the
 // master file and then the user file at start-up, saved at exit.
-class ChartSettingsTest : public ::testing::Test {
+class ChartSettingsTest : public testenv::ConfigFilesTest {
 protected:
-  ChartSettingsTest() {
-    desktop.SetMonitors({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}}});
-    desktop.SetFontFaces({});
-    desktop.SetPrinters(std::nullopt);
-    testenv::ResetStoredSettings();
-    SetIniAdminCheck([] { return false; });
-    RegisterChartSettings();
-    masterPath = home.root + "/usr/share/Corvane/Nxa_Apps.ini";
-    userPath = home.root + "/home/.local/share/Corvane/Nxa_Apps.ini";
-  }
-  ~ChartSettingsTest() override {
-    testenv::ResetStoredSettings();
-    FreeHelperFonts();
-    SetIniAdminCheck(nullptr);
-    SetIniPaths("", "");
-  }
-  void Files(const std::string& master, const std::string& user) {
-    testenv::WriteText(masterPath, master);
-    testenv::WriteText(userPath, user);
-    SetIniPaths(masterPath, userPath);
-  }
-  void StartUp() {
-    InitConfig();
-    ApplyWindowColourDefaults();
-    ApplyStdFontDefaults();
-    ReadConfig();
-  }
-  void Restart() {
-    ResetSettings();
-    ResetConfigValues();
-    FreeHelperFonts();
-    StartUp();
-  }
-  std::vector<std::string> Warnings() const {
-    std::vector<std::string> out;
-    for (const auto& b : ui.boxes)
-      if (b.Kind == platform::BoxKind::Warning) out.push_back(b.Text);
-    return out;
-  }
-
-  testenv::TempHome home{ResetFolderCaches};
-  platform::ScriptedInteraction ui;
-  platform::MemorySecretStore secrets;
-  platform::ScopedDesktop desktop;
-  std::string masterPath, userPath;
+  ChartSettingsTest() { RegisterChartSettings(); }
 };
 
 // Every value of the screen and PDF records, as text lines.
