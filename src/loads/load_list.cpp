@@ -9,6 +9,7 @@
 #include "core/evaluator.h"
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
+#include "model/en1990_combinations.h"
 
 // ---- Load kind registry
 
@@ -38,27 +39,8 @@ std::string ListErrorTitle(int OwnerId) { return "Beam " + std::to_string(OwnerI
 // Sums a float the way a Single result is built: each step stored as a Single.
 inline void AddTo(float& Sum, double Term) { Sum = static_cast<float>(Sum + Term); }
 
-// The factor of the roots and totals: 1.35 / 1.5 and their 6.10a/b variants.
+// The equations whose sums the list keeps.
 bool IsCachedEquation(TEquation Eq) { return Eq <= eq610b; }
-
-double DeadOrOtherFactor(TEquation Eq, bool Dead, TLoadDur Dur) {
-  switch (Eq) {
-    case eqNoFactor:
-    case eqNoFactorAllLoads:
-      return 1.0;
-    case eq610:
-      return Dead ? GammaG : GammaQ;
-    case eq610a:
-      return Dead ? GammaG : GammaQ * Psi0Factors[Dur];
-    case eq610b:
-      return Dead ? GammaGxi : GammaQ;
-    case eq610acc:
-      return AccidentalFactors[Dur];
-    case eqFactored:
-      return 0;
-  }
-  return 0;
-}
 
 // A sum over the loads: each load's own term (0 for a load that does not
 // count), a brought-forward load through its child list.
@@ -96,8 +78,9 @@ double R2Parts(TCustomBeamLoad& ld) {
 // A cantilever root value under one equation: each load's own value factored.
 template <class Loads, class Cache, class OfChildren, class OfLoad>
 float CachedRootSum(Loads& loads, TEquation Eq, Cache& cache, OfChildren ofChildren, OfLoad ofLoad) {
-  return CachedSum(loads, Eq, cache, ofChildren,
-                   [&](auto& ld) { return ofLoad(ld) * DeadOrOtherFactor(Eq, ld.IsDead(), ld.Dur()); });
+  return CachedSum(loads, Eq, cache, ofChildren, [&](auto& ld) {
+    return ofLoad(ld) * static_cast<double>(en1990::UnfavourableFactor(Eq, ld.IsDead(), ld.Dur()));
+  });
 }
 
 // Rounds to 0.01 with halves to even (the default rounding mode).
@@ -440,7 +423,6 @@ float TBeamLoadList::GetReactR1(TEquation Eq) {
       [Eq, withSpan](TCustomBeamLoad& ld) -> double {
         const double lh = ld.LdR1UnfLHCantLoad(), sp = ld.LdR1UnfSpanLoad(), rh = ld.LdR1UnfRHCantLoad();
         const bool dead = ld.IsDead();
-        const double psi = Psi0Factors[ld.Dur()];
         switch (Eq) {
           case eqNoFactor:
             // An imposed load on the RH cantilever would lift R1: left out.
@@ -448,14 +430,12 @@ float TBeamLoadList::GetReactR1(TEquation Eq) {
           case eqNoFactorAllLoads:
             return lh + sp + rh;
           case eq610:
-            if (withSpan) return dead ? GammaG * (lh + sp) + rh : GammaQ * (lh + sp);
-            return (dead ? GammaG : GammaQ) * rh;
           case eq610a:
-            if (withSpan) return dead ? GammaG * (lh + sp) + rh : GammaQ * psi * (lh + sp);
-            return (dead ? GammaG : GammaQ * psi) * rh;
-          case eq610b:
-            if (withSpan) return dead ? GammaGxi * (lh + sp) + rh : GammaQ * (lh + sp);
-            return (dead ? GammaGxi : GammaQ) * rh;
+          case eq610b: {
+            const double f = en1990::UnfavourableFactor<double>(Eq, dead, ld.Dur());
+            if (withSpan) return dead ? f * (lh + sp) + rh : f * (lh + sp);
+            return f * rh;
+          }
           case eq610acc:
             return ld.ReactR1(eq610acc);
           case eqFactored:
@@ -471,18 +451,17 @@ float TBeamLoadList::GetReactR2(TEquation Eq) {
       [Eq](TCustomBeamLoad& ld) -> double {
         const double lh = ld.LdR2UnfLHCantLoad(), sp = ld.LdR2UnfSpanLoad(), rh = ld.LdR2UnfRHCantLoad();
         const bool dead = ld.IsDead();
-        const double psi = Psi0Factors[ld.Dur()];
         switch (Eq) {
           case eqNoFactor:
             return dead ? lh + sp + rh : sp + rh;
           case eqNoFactorAllLoads:
             return lh + sp + rh;
           case eq610:
-            return dead ? GammaG * (sp + rh) + lh : GammaQ * (sp + rh);
           case eq610a:
-            return dead ? GammaG * (sp + rh) + lh : GammaQ * psi * (sp + rh);
-          case eq610b:
-            return dead ? GammaGxi * (sp + rh) + lh : GammaQ * (sp + rh);
+          case eq610b: {
+            const double f = en1990::UnfavourableFactor<double>(Eq, dead, ld.Dur());
+            return dead ? f * (sp + rh) + lh : f * (sp + rh);
+          }
           case eq610acc:
             return ld.ReactR2(eq610acc);
           case eqFactored:
@@ -505,9 +484,10 @@ float TBeamLoadList::GetReactR1Dead(TEquation Eq) {
             return lh + sp + rh;
           case eq610:
           case eq610a:
-            return withSpan ? GammaG * (lh + sp) + rh : GammaG * rh;
-          case eq610b:
-            return withSpan ? GammaGxi * (lh + sp) + rh : GammaGxi * rh;
+          case eq610b: {
+            const double f = en1990::UnfavourableFactor<double>(Eq, true, duDead);
+            return withSpan ? f * (lh + sp) + rh : f * rh;
+          }
           case eq610acc:
             return ld.ReactR1(eq610acc);
           case eqFactored:
@@ -529,9 +509,8 @@ float TBeamLoadList::GetReactR2Dead(TEquation Eq) {
             return lh + sp + rh;
           case eq610:
           case eq610a:
-            return GammaG * (sp + rh) + lh;
           case eq610b:
-            return GammaGxi * (sp + rh) + lh;
+            return en1990::UnfavourableFactor<double>(Eq, true, duDead) * (sp + rh) + lh;
           case eq610acc:
             return ld.ReactR2(eq610acc);
           case eqFactored:
@@ -548,17 +527,17 @@ float TBeamLoadList::GetReactR1Live(TEquation Eq) {
       [Eq, withSpan](TCustomBeamLoad& ld) -> double {
         if (!IsImposedDur(ld.Dur())) return 0;
         const double lh = ld.LdR1UnfLHCantLoad(), sp = ld.LdR1UnfSpanLoad(), rh = ld.LdR1UnfRHCantLoad();
-        const double psi = Psi0Factors[ld.Dur()];
         switch (Eq) {
           case eqNoFactor:
             return lh + sp;
           case eqNoFactorAllLoads:
             return lh + sp + rh;
           case eq610:
-          case eq610b:
-            return withSpan ? GammaQ * (lh + sp) : GammaQ * rh;
           case eq610a:
-            return withSpan ? GammaQ * psi * (lh + sp) : GammaQ * psi * rh;
+          case eq610b: {
+            const double f = en1990::UnfavourableFactor<double>(Eq, false, ld.Dur());
+            return withSpan ? f * (lh + sp) : f * rh;
+          }
           case eq610acc:
             return ld.ReactR1(eq610acc);
           case eqFactored:
@@ -574,17 +553,15 @@ float TBeamLoadList::GetReactR2Live(TEquation Eq) {
       [Eq](TCustomBeamLoad& ld) -> double {
         if (!IsImposedDur(ld.Dur())) return 0;
         const double lh = ld.LdR2UnfLHCantLoad(), sp = ld.LdR2UnfSpanLoad(), rh = ld.LdR2UnfRHCantLoad();
-        const double psi = Psi0Factors[ld.Dur()];
         switch (Eq) {
           case eqNoFactor:
             return sp + rh;
           case eqNoFactorAllLoads:
             return lh + sp + rh;
           case eq610:
-          case eq610b:
-            return GammaQ * (sp + rh);
           case eq610a:
-            return GammaQ * psi * (sp + rh);
+          case eq610b:
+            return en1990::UnfavourableFactor<double>(Eq, false, ld.Dur()) * (sp + rh);
           case eq610acc:
             return ld.ReactR2(eq610acc);
           case eqFactored:
@@ -612,12 +589,14 @@ float TBeamLoadList::R1FactMin() {
   float sum = 0;
   for (auto& ld : fLoads) {
     const double lh = ld->LdR1UnfLHCantLoad(), sp = ld->LdR1UnfSpanLoad(), rh = ld->LdR1UnfRHCantLoad();
+    const bool dead = ld->IsDead();
     if (ld->Dur() == duTotal)
       AddTo(sum, lh + sp + rh);
-    else if (!ld->IsDead())
-      AddTo(sum, GammaQ * rh);
+    else if (!dead)
+      AddTo(sum, en1990::Factor610<double>(dead) * rh);
     else
-      AddTo(sum, 1.0 * (lh + sp) + GammaG * rh);
+      AddTo(sum, en1990::FavourableFactor<double>(eq610, dead, ld->Dur()) * (lh + sp) +
+                     en1990::Factor610<double>(dead) * rh);
   }
   return sum;
 }
@@ -626,10 +605,12 @@ float TBeamLoadList::R2FactMin() {
   float sum = 0;
   for (auto& ld : fLoads) {
     const double lh = ld->LdR2UnfLHCantLoad(), sp = ld->LdR2UnfSpanLoad(), rh = ld->LdR2UnfRHCantLoad();
-    if (!ld->IsDead())
-      AddTo(sum, GammaQ * lh);
+    const bool dead = ld->IsDead();
+    if (!dead)
+      AddTo(sum, en1990::Factor610<double>(dead) * lh);
     else
-      AddTo(sum, 1.0 * (sp + rh) + GammaG * lh);
+      AddTo(sum, en1990::FavourableFactor<double>(eq610, dead, ld->Dur()) * (sp + rh) +
+                     en1990::Factor610<double>(dead) * lh);
   }
   return sum;
 }
@@ -716,17 +697,12 @@ float TBeamLoadList::TotLoad(TEquation Equation) {
           case eqNoFactor:
           case eqNoFactorAllLoads:
             return W;
-          case eq610:
-          case eqFactored:
-            return (dead ? GammaG : GammaQ) * W;
-          case eq610a:
-            return (dead ? GammaG : GammaQ * Psi0Factors[ld.Dur()]) * W;
-          case eq610b:
-            return (dead ? GammaGxi : GammaQ) * W;
           case eq610acc:
-            break;
+            return 0;
+          default:
+            // eqFactored totals as 6.10.
+            return en1990::UnfavourableFactor(Equation == eqFactored ? eq610 : Equation, dead, ld.Dur()) * W;
         }
-        return 0;
       });
 }
 
@@ -872,7 +848,7 @@ float TBeamLoadList::ChartBMat(float p) {
     }
     const double m = static_cast<double>(ld->RawBMLHCantLoadOnly(p)) + ld->RawBMSpanLoadOnly(p) +
                      ld->RawBMRHCantLoadOnly(p);
-    AddTo(sum, m * (IsImposedDur(ld->Dur()) ? GammaQ : GammaG));
+    AddTo(sum, m * en1990::Factor610(!IsImposedDur(ld->Dur())));
   }
   return sum;
 }
