@@ -363,7 +363,6 @@ protected:
 private:
   bool fRedoing = false;
   friend class TCustomBeamLoadList;
-  friend class TBeamLoadList;
   // 0 on the LH cantilever, 1 on the span, 2 on the RH cantilever.
   int PartOfPosition(float p) const { return p < 0 ? 0 : p <= fSpan ? 1 : 2; }
   float PartFullFactor(TEquation Eq) const { return en1990::UnfavourableFactor(Eq, fLdIsDead, fData.Dur); }

@@ -130,7 +130,7 @@ void ResetBeamLoadKinds() {
   gKindsRegistered = false;
 }
 
-// ---- TCustomBeamLoadList
+// ---- The list
 
 TCustomBeamLoadList::TCustomBeamLoadList() {
   // Caches start not computed, so that a question asked before the first
@@ -190,11 +190,9 @@ platform::TStringList& TCustomBeamLoadList::Notes() {
   return *fNotes;
 }
 
-// ---- TBeamLoadList: building and maintaining
+// ---- Building and maintaining
 
-TBeamLoadList::~TBeamLoadList() = default;
-
-TCustomBeamLoad* TBeamLoadList::AddLoad(const TBeamLoadRec& Dta) {
+TCustomBeamLoad* TCustomBeamLoadList::AddLoad(const TBeamLoadRec& Dta) {
   if (!IsLoadLetter(Dta.TypChr)) return nullptr;
   if (Count() >= MaxBeamLoads) {
     ShowErrorBox(ListErrorTitle(fOwnerId),
@@ -230,7 +228,7 @@ TCustomBeamLoad* TBeamLoadList::AddLoad(const TBeamLoadRec& Dta) {
   return fLoads.back().get();
 }
 
-void TBeamLoadList::SortByType() {
+void TCustomBeamLoadList::SortByType() {
   bool swapped = true;
   while (swapped) {
     swapped = false;
@@ -243,7 +241,7 @@ void TBeamLoadList::SortByType() {
   }
 }
 
-void TBeamLoadList::CalcLoadCount() {
+void TCustomBeamLoadList::CalcLoadCount() {
   fOWLoadCount = fUDLCount = fRLCount = fVLCount = fPLCount = 0;
   for (const auto& ld : fLoads) {
     switch (ld->TypChar()) {
@@ -281,7 +279,7 @@ void TBeamLoadList::CalcLoadCount() {
   fLastPL = fFirstPL + fPLCount - 1;
 }
 
-void TBeamLoadList::CalcExtents() {
+void TCustomBeamLoadList::CalcExtents() {
   const bool onlyOW = Count() == 1 && fLoads[0]->LdName() == "o.w.";
   const float start = (Count() == 0 || onlyOW) ? 0.0f : NaNSingle();
   fMinFrom = fMinThru = fMaxFrom = fMaxThru = start;
@@ -311,11 +309,11 @@ void TBeamLoadList::CalcExtents() {
   fIsBeamNoCants = fIsBeam && !fIsCantBeam;
 }
 
-void TBeamLoadList::CheckListStatus() {
+void TCustomBeamLoadList::CheckListStatus() {
   for (auto& ld : fLoads) ld->CheckStatus();
 }
 
-void TBeamLoadList::RedoAll() {
+void TCustomBeamLoadList::RedoAll() {
   fEdited = false;
   ResetFields();
   CheckListStatus();
@@ -329,7 +327,7 @@ void TBeamLoadList::RedoAll() {
   FillDefTexts();
 }
 
-void TBeamLoadList::ResetFields() {
+void TCustomBeamLoadList::ResetFields() {
   for (auto& ld : fLoads) {
     if (ld->HasChildList()) {
       if (TCustomBeamLoadList* child = ld->ChildList()) child->ResetFields();
@@ -352,18 +350,18 @@ void TBeamLoadList::ResetFields() {
   fLHCantDefs = fSpanDefs = fRHCantDefs = TDefSet{};
 }
 
-void TBeamLoadList::MarkAllChanged() {
+void TCustomBeamLoadList::MarkAllChanged() {
   ResetFields();
   for (auto& ld : fLoads) ld->SetEdited(true);
 }
 
-std::unique_ptr<TCustomBeamLoadList> TBeamLoadList::CreateChildList() {
+std::unique_ptr<TCustomBeamLoadList> TCustomBeamLoadList::CreateChildList() {
   auto child = std::make_unique<TBeamLoadList>();
   child->fOwnerList = this;
   return child;
 }
 
-void TBeamLoadList::Assign(const TCustomBeamLoadList* SrcList) {
+void TCustomBeamLoadList::Assign(const TCustomBeamLoadList* SrcList) {
   if (SrcList == nullptr) {
     ShowErrorBox(ListErrorTitle(fOwnerId), "Error: cannot assign undefined load list");
     return;
@@ -392,13 +390,13 @@ void TBeamLoadList::Assign(const TCustomBeamLoadList* SrcList) {
   }
 }
 
-std::unique_ptr<TCustomBeamLoadList> TBeamLoadList::CopyOfLoadList() {
+std::unique_ptr<TCustomBeamLoadList> TCustomBeamLoadList::CopyOfLoadList() {
   auto copy = std::make_unique<TBeamLoadList>();
   copy->Assign(this);
   return copy;
 }
 
-bool TBeamLoadList::FillBuffer(TBeamLoadBuffer& Buf, int Start) {
+bool TCustomBeamLoadList::FillBuffer(TBeamLoadBuffer& Buf, int Start) {
   const int last = static_cast<int>(Buf.size()) - 1;
   if (Start < 0 || Start + Count() - 1 > last) {
     ShowErrorBox(ListErrorTitle(fOwnerId),
@@ -416,7 +414,7 @@ bool TBeamLoadList::FillBuffer(TBeamLoadBuffer& Buf, int Start) {
 
 // ---- Reactions and combinations
 
-float TBeamLoadList::GetReactR1(TEquation Eq) {
+float TCustomBeamLoadList::GetReactR1(TEquation Eq) {
   const bool withSpan = fSpan > 0;
   return CachedSum(
       fLoads, Eq, fReactR1, [Eq](TCustomBeamLoadList& c) { return c.GetReactR1(Eq); },
@@ -445,7 +443,7 @@ float TBeamLoadList::GetReactR1(TEquation Eq) {
       });
 }
 
-float TBeamLoadList::GetReactR2(TEquation Eq) {
+float TCustomBeamLoadList::GetReactR2(TEquation Eq) {
   return CachedSum(
       fLoads, Eq, fReactR2, [Eq](TCustomBeamLoadList& c) { return c.GetReactR2(Eq); },
       [Eq](TCustomBeamLoad& ld) -> double {
@@ -471,7 +469,7 @@ float TBeamLoadList::GetReactR2(TEquation Eq) {
       });
 }
 
-float TBeamLoadList::GetReactR1Dead(TEquation Eq) {
+float TCustomBeamLoadList::GetReactR1Dead(TEquation Eq) {
   const bool withSpan = fSpan > 0;
   return CachedSum(
       fLoads, Eq, fReactR1Dead, [Eq](TCustomBeamLoadList& c) { return c.GetReactR1Dead(Eq); },
@@ -497,7 +495,7 @@ float TBeamLoadList::GetReactR1Dead(TEquation Eq) {
       });
 }
 
-float TBeamLoadList::GetReactR2Dead(TEquation Eq) {
+float TCustomBeamLoadList::GetReactR2Dead(TEquation Eq) {
   return CachedSum(
       fLoads, Eq, fReactR2Dead, [Eq](TCustomBeamLoadList& c) { return c.GetReactR2Dead(Eq); },
       [Eq](TCustomBeamLoad& ld) -> double {
@@ -520,7 +518,7 @@ float TBeamLoadList::GetReactR2Dead(TEquation Eq) {
       });
 }
 
-float TBeamLoadList::GetReactR1Live(TEquation Eq) {
+float TCustomBeamLoadList::GetReactR1Live(TEquation Eq) {
   const bool withSpan = fSpan > 0;
   return CachedSum(
       fLoads, Eq, fReactR1Live, [Eq](TCustomBeamLoadList& c) { return c.GetReactR1Live(Eq); },
@@ -547,7 +545,7 @@ float TBeamLoadList::GetReactR1Live(TEquation Eq) {
       });
 }
 
-float TBeamLoadList::GetReactR2Live(TEquation Eq) {
+float TCustomBeamLoadList::GetReactR2Live(TEquation Eq) {
   return CachedSum(
       fLoads, Eq, fReactR2Live, [Eq](TCustomBeamLoadList& c) { return c.GetReactR2Live(Eq); },
       [Eq](TCustomBeamLoad& ld) -> double {
@@ -571,21 +569,21 @@ float TBeamLoadList::GetReactR2Live(TEquation Eq) {
       });
 }
 
-float TBeamLoadList::R1FactMax() {
+float TCustomBeamLoadList::R1FactMax() {
   if (ProjectEquation() != eq610a) return GetReactR1(eq610);
   const float a = GetReactR1(eq610a);
   const float b = GetReactR1(eq610b);
   return b >= a ? b : a;
 }
 
-float TBeamLoadList::R2FactMax() {
+float TCustomBeamLoadList::R2FactMax() {
   if (ProjectEquation() != eq610a) return GetReactR2(eq610);
   const float a = GetReactR2(eq610a);
   const float b = GetReactR2(eq610b);
   return b >= a ? b : a;
 }
 
-float TBeamLoadList::R1FactMin() {
+float TCustomBeamLoadList::R1FactMin() {
   float sum = 0;
   for (auto& ld : fLoads) {
     const double lh = ld->LdR1UnfLHCantLoad(), sp = ld->LdR1UnfSpanLoad(), rh = ld->LdR1UnfRHCantLoad();
@@ -601,7 +599,7 @@ float TBeamLoadList::R1FactMin() {
   return sum;
 }
 
-float TBeamLoadList::R2FactMin() {
+float TCustomBeamLoadList::R2FactMin() {
   float sum = 0;
   for (auto& ld : fLoads) {
     const double lh = ld->LdR2UnfLHCantLoad(), sp = ld->LdR2UnfSpanLoad(), rh = ld->LdR2UnfRHCantLoad();
@@ -615,7 +613,7 @@ float TBeamLoadList::R2FactMin() {
   return sum;
 }
 
-float TBeamLoadList::R1UnfAllLoads() {
+float TCustomBeamLoadList::R1UnfAllLoads() {
   const bool cantOnly = !(fSpan > 0);
   return ListSum(
       fLoads, [](TCustomBeamLoadList& c) { return c.R1UnfAllLoads(); },
@@ -625,7 +623,7 @@ float TBeamLoadList::R1UnfAllLoads() {
       });
 }
 
-float TBeamLoadList::R2UnfAllLoads() {
+float TCustomBeamLoadList::R2UnfAllLoads() {
   return ListSum(
       fLoads, [](TCustomBeamLoadList& c) { return c.R2UnfAllLoads(); },
       [](TCustomBeamLoad& ld) -> double {
@@ -634,7 +632,7 @@ float TBeamLoadList::R2UnfAllLoads() {
       });
 }
 
-float TBeamLoadList::R1UnfAllDeadLoads() {
+float TCustomBeamLoadList::R1UnfAllDeadLoads() {
   return ListSum(
       fLoads, [](TCustomBeamLoadList& c) { return c.R1UnfAllDeadLoads(); },
       [](TCustomBeamLoad& ld) -> double {
@@ -644,49 +642,49 @@ float TBeamLoadList::R1UnfAllDeadLoads() {
       });
 }
 
-float TBeamLoadList::R2UnfAllDeadLoads() {
+float TCustomBeamLoadList::R2UnfAllDeadLoads() {
   return ListSum(
       fLoads, [](TCustomBeamLoadList& c) { return c.R2UnfAllDeadLoads(); },
       [](TCustomBeamLoad& ld) { return ld.Dur() == duDead ? R2Parts(ld) : 0.0; });
 }
 
-float TBeamLoadList::R1UnfAllLiveLoads() {
+float TCustomBeamLoadList::R1UnfAllLiveLoads() {
   return ListSum(
       fLoads, [](TCustomBeamLoadList& c) { return c.R1UnfAllLiveLoads(); },
       [](TCustomBeamLoad& ld) { return IsImposedDur(ld.Dur()) ? R1Parts(ld) : 0.0; });
 }
 
-float TBeamLoadList::R2UnfAllLiveLoads() {
+float TCustomBeamLoadList::R2UnfAllLiveLoads() {
   return ListSum(
       fLoads, [](TCustomBeamLoadList& c) { return c.R2UnfAllLiveLoads(); },
       [](TCustomBeamLoad& ld) { return IsImposedDur(ld.Dur()) ? R2Parts(ld) : 0.0; });
 }
 
-float TBeamLoadList::GetRootBMLHCant(TEquation Eq) {
+float TCustomBeamLoadList::GetRootBMLHCant(TEquation Eq) {
   return CachedRootSum(
       fLoads, Eq, fRootBMLHCant, [Eq](TCustomBeamLoadList& c) { return c.GetRootBMLHCant(Eq); },
       [](TCustomBeamLoad& ld) { return ld.LdRootBMUnfLHCant(); });
 }
 
-float TBeamLoadList::GetRootBMRHCant(TEquation Eq) {
+float TCustomBeamLoadList::GetRootBMRHCant(TEquation Eq) {
   return CachedRootSum(
       fLoads, Eq, fRootBMRHCant, [Eq](TCustomBeamLoadList& c) { return c.GetRootBMRHCant(Eq); },
       [](TCustomBeamLoad& ld) { return ld.LdRootBMUnfRHCant(); });
 }
 
-float TBeamLoadList::GetRootSFLHCant(TEquation Eq) {
+float TCustomBeamLoadList::GetRootSFLHCant(TEquation Eq) {
   return CachedRootSum(
       fLoads, Eq, fRootSFLHCant, [Eq](TCustomBeamLoadList& c) { return c.GetRootSFLHCant(Eq); },
       [](TCustomBeamLoad& ld) { return ld.LdRootSFUnfLHCant(); });
 }
 
-float TBeamLoadList::GetRootSFRHCant(TEquation Eq) {
+float TCustomBeamLoadList::GetRootSFRHCant(TEquation Eq) {
   return CachedRootSum(
       fLoads, Eq, fRootSFRHCant, [Eq](TCustomBeamLoadList& c) { return c.GetRootSFRHCant(Eq); },
       [](TCustomBeamLoad& ld) { return ld.LdRootSFUnfRHCant(); });
 }
 
-float TBeamLoadList::TotLoad(TEquation Equation) {
+float TCustomBeamLoadList::TotLoad(TEquation Equation) {
   return ListSum(
       fLoads, [Equation](TCustomBeamLoadList& c) { return c.TotLoad(Equation); },
       [Equation](TCustomBeamLoad& ld) -> double {
@@ -706,7 +704,7 @@ float TBeamLoadList::TotLoad(TEquation Equation) {
       });
 }
 
-void TBeamLoadList::FillReacts(int ReactNo, TDurValueArray& TDV) {
+void TCustomBeamLoadList::FillReacts(int ReactNo, TDurValueArray& TDV) {
   for (auto& ld : fLoads) {
     if (ld->HasChildList()) {
       ld->ChildList()->FillReacts(ReactNo, TDV);
@@ -717,7 +715,7 @@ void TBeamLoadList::FillReacts(int ReactNo, TDurValueArray& TDV) {
   }
 }
 
-float TBeamLoadList::PLDeadAt(float p) {
+float TCustomBeamLoadList::PLDeadAt(float p) {
   return ListSum(
       fLoads, [p](TCustomBeamLoadList& c) { return c.PLDeadAt(p); },
       [p](TCustomBeamLoad& ld) -> double {
@@ -726,7 +724,7 @@ float TBeamLoadList::PLDeadAt(float p) {
       });
 }
 
-float TBeamLoadList::PLLiveAt(float p) {
+float TCustomBeamLoadList::PLLiveAt(float p) {
   return ListSum(
       fLoads, [p](TCustomBeamLoadList& c) { return c.PLLiveAt(p); },
       [p](TCustomBeamLoad& ld) -> double {
@@ -737,7 +735,7 @@ float TBeamLoadList::PLLiveAt(float p) {
 
 // ---- Moments and shears
 
-float TBeamLoadList::BMat(float p, TLiveOn LL, TLoadDurs LdDurs, TEquation Equation) {
+float TCustomBeamLoadList::BMat(float p, TLiveOn LL, TLoadDurs LdDurs, TEquation Equation) {
   float sum = 0;
   BMatEqs(p, LL, LdDurs, &Equation, 1, &sum);
   return sum;
@@ -745,7 +743,8 @@ float TBeamLoadList::BMat(float p, TLiveOn LL, TLoadDurs LdDurs, TEquation Equat
 
 // The searches ask one position under two equations: the loads' raw moments
 // are asked once and factored for each; each result is that of BMat.
-void TBeamLoadList::BMatEqs(float p, TLiveOn LL, TLoadDurs LdDurs, const TEquation* Eqs, int N, float* Out) {
+void TCustomBeamLoadList::BMatEqs(float p, TLiveOn LL, TLoadDurs LdDurs, const TEquation* Eqs, int N,
+                                  float* Out) {
   for (int k = 0; k < N; ++k) Out[k] = 0;
   for (auto& ld : fLoads) {
     if (ld->HasChildList()) {
@@ -793,13 +792,13 @@ void TBeamLoadList::BMatEqs(float p, TLiveOn LL, TLoadDurs LdDurs, const TEquati
   }
 }
 
-float TBeamLoadList::SFat(float p, TLiveOn LL, TEquation Equation) {
+float TCustomBeamLoadList::SFat(float p, TLiveOn LL, TEquation Equation) {
   float v = 0;
   SFatEqs(p, LL, &Equation, 1, &v);
   return v;
 }
 
-void TBeamLoadList::SFatEqs(float p, TLiveOn LL, const TEquation* Eqs, int N, float* Out) {
+void TCustomBeamLoadList::SFatEqs(float p, TLiveOn LL, const TEquation* Eqs, int N, float* Out) {
   constexpr int MaxEqs = 4;
   // The favourable sums take 1.0 or 0 whatever the equation.
   float favL = 0, favS = 0, favR = 0;
@@ -839,7 +838,7 @@ void TBeamLoadList::SFatEqs(float p, TLiveOn LL, const TEquation* Eqs, int N, fl
   }
 }
 
-float TBeamLoadList::ChartBMat(float p) {
+float TCustomBeamLoadList::ChartBMat(float p) {
   float sum = 0;
   for (auto& ld : fLoads) {
     if (ld->HasChildList()) {
@@ -853,9 +852,9 @@ float TBeamLoadList::ChartBMat(float p) {
   return sum;
 }
 
-float TBeamLoadList::ChartSFat(float p) { return SFat(p, loAll, eq610); }
+float TCustomBeamLoadList::ChartSFat(float p) { return SFat(p, loAll, eq610); }
 
-float TBeamLoadList::PartBMat(TEquation Eq, float x) {
+float TCustomBeamLoadList::PartBMat(TEquation Eq, float x) {
   switch (Eq) {
     case eq610a:
     case eq610b: {
@@ -870,7 +869,7 @@ float TBeamLoadList::PartBMat(TEquation Eq, float x) {
   }
 }
 
-float TBeamLoadList::DistLoadAt(float p, TLoadDurs LdDurs, TEquation Equation) {
+float TCustomBeamLoadList::DistLoadAt(float p, TLoadDurs LdDurs, TEquation Equation) {
   float sum = 0;
   for (auto& ld : fLoads) {
     if (ld->HasChildList())
@@ -881,7 +880,7 @@ float TBeamLoadList::DistLoadAt(float p, TLoadDurs LdDurs, TEquation Equation) {
   return sum;
 }
 
-float TBeamLoadList::HoggingSpanBMat(float p, TLoadDurs LdDurs, TEquation Equation) {
+float TCustomBeamLoadList::HoggingSpanBMat(float p, TLoadDurs LdDurs, TEquation Equation) {
   CheckListStatus();
   float sum = 0;
   for (auto& ld : fLoads) {
@@ -893,13 +892,13 @@ float TBeamLoadList::HoggingSpanBMat(float p, TLoadDurs LdDurs, TEquation Equati
   return sum;
 }
 
-float TBeamLoadList::LoadBetweenUnf(float p1, float p2) {
+float TCustomBeamLoadList::LoadBetweenUnf(float p1, float p2) {
   float sum = 0;
   for (auto& ld : fLoads) AddTo(sum, ld->LdUnfLoadBetween(p1, p2));
   return sum;
 }
 
-std::vector<TEquation> TBeamLoadList::ProjectEquations() {
+std::vector<TEquation> TCustomBeamLoadList::ProjectEquations() {
   if (ProjectEquation() == eq610a) return {eq610a, eq610b};
   return {eq610};
 }
@@ -911,7 +910,7 @@ std::vector<TEquation> TBeamLoadList::ProjectEquations() {
 // equations wanted, and each search then reads its equations' values in its
 // own order, so the results are those of searching one by one.
 
-struct TBeamLoadList::TSweep {
+struct TCustomBeamLoadList::TSweep {
   int n = 0;
   TEquation eqs[4];
   std::vector<float> x;
@@ -942,7 +941,7 @@ void AddEquations(TEquation* Eqs, int& N, std::initializer_list<TEquation> More)
 
 // Moment positions: mid-span; the point loads on the span; R1 and R2 when a
 // cantilever is there; 121 grid points. Returns the number of point loads.
-int TBeamLoadList::SweepBM(TSweep& S) {
+int TCustomBeamLoadList::SweepBM(TSweep& S) {
   float v[4] = {0, 0, 0, 0};
   auto at = [&](float x) {
     BMatEqs(x, loAll, AllLoadDurs, S.eqs, S.n, v);
@@ -966,7 +965,7 @@ int TBeamLoadList::SweepBM(TSweep& S) {
   return pls;
 }
 
-void TBeamLoadList::PickBM(const TSweep& S, int PLs, const std::vector<TEquation>& Eqs, TValPos& Ans) {
+void TCustomBeamLoadList::PickBM(const TSweep& S, int PLs, const std::vector<TEquation>& Eqs, TValPos& Ans) {
   std::vector<int> ks;
   for (TEquation e : Eqs) ks.push_back(S.Index(e));
   Ans = {S.v[0][static_cast<std::size_t>(ks[0])], S.x[0], Eqs[0]};
@@ -1022,7 +1021,7 @@ void TBeamLoadList::PickBM(const TSweep& S, int PLs, const std::vector<TEquation
   }
 }
 
-void TBeamLoadList::CalcSpanMaxBM(bool Factored, TValPos& Ans) {
+void TCustomBeamLoadList::CalcSpanMaxBM(bool Factored, TValPos& Ans) {
   const std::vector<TEquation> eqs = Factored ? ProjectEquations() : std::vector<TEquation>{eqNoFactor};
   TSweep sweep;
   for (TEquation e : eqs) AddEquations(sweep.eqs, sweep.n, {e});
@@ -1031,7 +1030,7 @@ void TBeamLoadList::CalcSpanMaxBM(bool Factored, TValPos& Ans) {
 }
 
 // Shear positions: R1 itself; just either side of each support; 119 grid points.
-void TBeamLoadList::SweepSF(TLiveOn LL, TSweep& S) {
+void TCustomBeamLoadList::SweepSF(TLiveOn LL, TSweep& S) {
   float v[4] = {0, 0, 0, 0};
   auto at = [&](float x) {
     SFatEqs(x, LL, S.eqs, S.n, v);
@@ -1045,7 +1044,7 @@ void TBeamLoadList::SweepSF(TLiveOn LL, TSweep& S) {
   for (int i = 1; i <= 119; ++i) at(static_cast<float>(i * static_cast<double>(fSpan) / 120));
 }
 
-TValPos TBeamLoadList::PickSF(const TSweep& S, TEquation Eqn) const {
+TValPos TCustomBeamLoadList::PickSF(const TSweep& S, TEquation Eqn) const {
   const std::vector<TEquation> eqs =
       Eqn == eq610a ? std::vector<TEquation>{eq610a, eq610b} : std::vector<TEquation>{Eqn};
   std::vector<int> ks;
@@ -1063,7 +1062,7 @@ TValPos TBeamLoadList::PickSF(const TSweep& S, TEquation Eqn) const {
   return Ans;
 }
 
-void TBeamLoadList::CalcSpanMaxSF(TLiveOn LL, TEquation Eqn, TValPos& Ans) {
+void TCustomBeamLoadList::CalcSpanMaxSF(TLiveOn LL, TEquation Eqn, TValPos& Ans) {
   TSweep sweep;
   if (Eqn == eq610a)
     AddEquations(sweep.eqs, sweep.n, {eq610a, eq610b});
@@ -1073,7 +1072,7 @@ void TBeamLoadList::CalcSpanMaxSF(TLiveOn LL, TEquation Eqn, TValPos& Ans) {
   Ans = PickSF(sweep, Eqn);
 }
 
-void TBeamLoadList::CalcSpanMaxBMs() {
+void TCustomBeamLoadList::CalcSpanMaxBMs() {
   // One sweep for the characteristic and the factored search.
   const std::vector<TEquation> fac = ProjectEquations();
   TSweep sweep;
@@ -1086,7 +1085,7 @@ void TBeamLoadList::CalcSpanMaxBMs() {
   CalcSFatMaxBM();
 }
 
-void TBeamLoadList::CalcSpanMaxSFs() {
+void TCustomBeamLoadList::CalcSpanMaxSFs() {
   fSFatMaxBM.LdPos = fSpanMaxBM.LdPos;
   CalcSFatMaxBM();
 
@@ -1133,7 +1132,7 @@ void TBeamLoadList::CalcSpanMaxSFs() {
   }
 }
 
-void TBeamLoadList::CalcSFatMaxBM() {
+void TCustomBeamLoadList::CalcSFatMaxBM() {
   const float pos = fSFatMaxBM.LdPos;
   const float before = pos <= 0.001f ? pos : static_cast<float>(pos - 0.001);
   const float after = pos > static_cast<float>(fSpan - 0.001) ? pos : static_cast<float>(pos + 0.001);
@@ -1145,22 +1144,22 @@ void TBeamLoadList::CalcSFatMaxBM() {
   fSFatMaxBM.LdValue = best;
 }
 
-TValPos TBeamLoadList::SpanMaxBM() {
+TValPos TCustomBeamLoadList::SpanMaxBM() {
   if (std::isnan(fSpanMaxBM.LdValue)) CalcSpanMaxBM(true, fSpanMaxBM);
   return fSpanMaxBM;
 }
 
-TValPos TBeamLoadList::SpanMaxSF(TLiveOn LL) {
+TValPos TCustomBeamLoadList::SpanMaxSF(TLiveOn LL) {
   if (std::isnan(fSpanMaxSF[LL].LdValue)) CalcSpanMaxSFs();
   return fSpanMaxSF[LL];
 }
 
-TValPos TBeamLoadList::SpanMaxSFunf(TLiveOn LL) {
+TValPos TCustomBeamLoadList::SpanMaxSFunf(TLiveOn LL) {
   if (std::isnan(fSpanMaxSFUnf[LL].LdValue)) CalcSpanMaxSFs();
   return fSpanMaxSFUnf[LL];
 }
 
-float TBeamLoadList::SFatMaxBM() {
+float TCustomBeamLoadList::SFatMaxBM() {
   const TValPos m = SpanMaxBM();
   return SFat(m.LdPos, loSpanOnly, m.Eqn);
 }
@@ -1180,7 +1179,7 @@ TValPos LargestOf(const std::vector<std::pair<TEquation, float>>& Sums, float Po
 
 }  // namespace
 
-TValPos TBeamLoadList::LHCantMaxBM() {
+TValPos TCustomBeamLoadList::LHCantMaxBM() {
   if (!std::isnan(fLHCantMaxBM.LdValue)) return fLHCantMaxBM;
   std::vector<std::pair<TEquation, float>> sums;
   for (TEquation eq : ProjectEquations()) {
@@ -1203,7 +1202,7 @@ TValPos TBeamLoadList::LHCantMaxBM() {
   return fLHCantMaxBM;
 }
 
-TValPos TBeamLoadList::LHCantMaxSF() {
+TValPos TCustomBeamLoadList::LHCantMaxSF() {
   if (!std::isnan(fLHCantMaxSF.LdValue)) return fLHCantMaxSF;
   std::vector<std::pair<TEquation, float>> sums;
   for (TEquation eq : ProjectEquations()) {
@@ -1225,7 +1224,7 @@ TValPos TBeamLoadList::LHCantMaxSF() {
   return fLHCantMaxSF;
 }
 
-TValPos TBeamLoadList::RHCantMaxBM() {
+TValPos TCustomBeamLoadList::RHCantMaxBM() {
   if (!std::isnan(fRHCantMaxBM.LdValue)) return fRHCantMaxBM;
   const float p = static_cast<float>(fSpan + 0.0001);
   std::vector<std::pair<TEquation, float>> sums;
@@ -1244,7 +1243,7 @@ TValPos TBeamLoadList::RHCantMaxBM() {
   return fRHCantMaxBM;
 }
 
-TValPos TBeamLoadList::RHCantMaxSF() {
+TValPos TCustomBeamLoadList::RHCantMaxSF() {
   if (!std::isnan(fRHCantMaxSF.LdValue)) return fRHCantMaxSF;
   const float p = static_cast<float>(fSpan + 0.0001);
   std::vector<std::pair<TEquation, float>> sums;
@@ -1282,7 +1281,7 @@ TValPos CachedUnfRoot(Loads& loads, TValPos& cache, float Pos, OfChildren ofChil
 
 }  // namespace
 
-TValPos TBeamLoadList::LHCantMaxBMUnf() {
+TValPos TCustomBeamLoadList::LHCantMaxBMUnf() {
   return CachedUnfRoot(
       fLoads, fLHCantMaxBMUnf, 0, [](TCustomBeamLoadList& c) { return c.LHCantMaxBMUnf(); },
       [](TCustomBeamLoad& ld) {
@@ -1290,13 +1289,13 @@ TValPos TBeamLoadList::LHCantMaxBMUnf() {
       });
 }
 
-TValPos TBeamLoadList::LHCantMaxSFUnf() {
+TValPos TCustomBeamLoadList::LHCantMaxSFUnf() {
   return CachedUnfRoot(
       fLoads, fLHCantMaxSFUnf, 0, [](TCustomBeamLoadList& c) { return c.LHCantMaxSFUnf(); },
       [](TCustomBeamLoad& ld) { return static_cast<double>(ld.LdLHCantLoadUnf()); });
 }
 
-TValPos TBeamLoadList::RHCantMaxBMUnf() {
+TValPos TCustomBeamLoadList::RHCantMaxBMUnf() {
   return CachedUnfRoot(
       fLoads, fRHCantMaxBMUnf, fSpan, [](TCustomBeamLoadList& c) { return c.RHCantMaxBMUnf(); },
       [this](TCustomBeamLoad& ld) {
@@ -1304,7 +1303,7 @@ TValPos TBeamLoadList::RHCantMaxBMUnf() {
       });
 }
 
-TValPos TBeamLoadList::RHCantMaxSFUnf() {
+TValPos TCustomBeamLoadList::RHCantMaxSFUnf() {
   return CachedUnfRoot(
       fLoads, fRHCantMaxSFUnf, fSpan, [](TCustomBeamLoadList& c) { return c.RHCantMaxSFUnf(); },
       [](TCustomBeamLoad& ld) { return static_cast<double>(ld.LdRHCantLoadUnf()); });
@@ -1312,7 +1311,7 @@ TValPos TBeamLoadList::RHCantMaxSFUnf() {
 
 // ---- Deflections
 
-void TBeamLoadList::CalcSpanDefs() {
+void TCustomBeamLoadList::CalcSpanDefs() {
   try {
     float dead = 0, live = 0;
     for (auto& ld : fLoads) {
@@ -1336,7 +1335,7 @@ void TBeamLoadList::CalcSpanDefs() {
   }
 }
 
-void TBeamLoadList::CalcLHCantDefs() {
+void TCustomBeamLoadList::CalcLHCantDefs() {
   float x = fMinFrom;
   if (fOwnerList != nullptr && fOwnerList->MinFrom() <= x) x = fOwnerList->MinFrom();
   float dead = 0, live = 0;
@@ -1356,7 +1355,7 @@ void TBeamLoadList::CalcLHCantDefs() {
   fLHCantDefs = {dead, live, static_cast<float>(static_cast<double>(dead) + live)};
 }
 
-void TBeamLoadList::CalcRHCantDefs() {
+void TCustomBeamLoadList::CalcRHCantDefs() {
   float x = fMaxThru;
   if (fOwnerList != nullptr && fOwnerList->MaxThru() >= x) x = fOwnerList->MaxThru();
   const bool withSpan = !(fSpan <= 0);
@@ -1378,38 +1377,38 @@ void TBeamLoadList::CalcRHCantDefs() {
   fRHCantDefs = {dead, live, static_cast<float>(static_cast<double>(dead) + live)};
 }
 
-const TCustomBeamLoadList::TDefSet& TBeamLoadList::SpanDefs() {
+const TCustomBeamLoadList::TDefSet& TCustomBeamLoadList::SpanDefs() {
   if (!fSpanDefs.Known()) CalcSpanDefs();
   return fSpanDefs;
 }
 
-const TCustomBeamLoadList::TDefSet& TBeamLoadList::LHCantDefs() {
+const TCustomBeamLoadList::TDefSet& TCustomBeamLoadList::LHCantDefs() {
   if (!fLHCantDefs.Known()) CalcLHCantDefs();
   return fLHCantDefs;
 }
 
-const TCustomBeamLoadList::TDefSet& TBeamLoadList::RHCantDefs() {
+const TCustomBeamLoadList::TDefSet& TCustomBeamLoadList::RHCantDefs() {
   if (!fRHCantDefs.Known()) CalcRHCantDefs();
   return fRHCantDefs;
 }
 
-float TBeamLoadList::SpanDefDead() { return SpanDefs().Dead; }
-float TBeamLoadList::SpanDefLive() { return SpanDefs().Live; }
-float TBeamLoadList::SpanDefTotal() { return SpanDefs().Total; }
-float TBeamLoadList::LHCantDefDead() { return LHCantDefs().Dead; }
-float TBeamLoadList::LHCantDefLive() { return LHCantDefs().Live; }
-float TBeamLoadList::LHCantDefTotal() { return LHCantDefs().Total; }
-float TBeamLoadList::RHCantDefDead() { return RHCantDefs().Dead; }
-float TBeamLoadList::RHCantDefLive() { return RHCantDefs().Live; }
-float TBeamLoadList::RHCantDefTotal() { return RHCantDefs().Total; }
+float TCustomBeamLoadList::SpanDefDead() { return SpanDefs().Dead; }
+float TCustomBeamLoadList::SpanDefLive() { return SpanDefs().Live; }
+float TCustomBeamLoadList::SpanDefTotal() { return SpanDefs().Total; }
+float TCustomBeamLoadList::LHCantDefDead() { return LHCantDefs().Dead; }
+float TCustomBeamLoadList::LHCantDefLive() { return LHCantDefs().Live; }
+float TCustomBeamLoadList::LHCantDefTotal() { return LHCantDefs().Total; }
+float TCustomBeamLoadList::RHCantDefDead() { return RHCantDefs().Dead; }
+float TCustomBeamLoadList::RHCantDefLive() { return RHCantDefs().Live; }
+float TCustomBeamLoadList::RHCantDefTotal() { return RHCantDefs().Total; }
 
-float TBeamLoadList::SpanDefDur(TLoadDur LdDur) {
+float TCustomBeamLoadList::SpanDefDur(TLoadDur LdDur) {
   return ListSum(
       fLoads, [LdDur](TCustomBeamLoadList& c) { return c.SpanDefDur(LdDur); },
       [LdDur](TCustomBeamLoad& ld) -> double { return ld.Dur() == LdDur ? ld.LdSpanDefTotal() : 0; });
 }
 
-float TBeamLoadList::CantOnlyDefDur(TLoadDur LdDur) {
+float TCustomBeamLoadList::CantOnlyDefDur(TLoadDur LdDur) {
   if (fSpan > 0) return 0;
   return ListSum(
       fLoads, [LdDur](TCustomBeamLoadList& c) { return c.CantOnlyDefDur(LdDur); },
@@ -1418,7 +1417,7 @@ float TBeamLoadList::CantOnlyDefDur(TLoadDur LdDur) {
       });
 }
 
-float TBeamLoadList::LimitOfLength(float Length, std::string& xp) {
+float TCustomBeamLoadList::LimitOfLength(float Length, std::string& xp) {
   xp = ReplaceChar('l', 'L', xp);
   if (xp.empty()) return 0;
   std::string text = ReplaceAll("L", "*1000*" + FloatToStrDP(3, false, Length), xp);
@@ -1433,13 +1432,13 @@ float TBeamLoadList::LimitOfLength(float Length, std::string& xp) {
   return static_cast<float>(value);
 }
 
-float TBeamLoadList::Span4L(std::string& xp) { return LimitOfLength(fSpan, xp); }
+float TCustomBeamLoadList::Span4L(std::string& xp) { return LimitOfLength(fSpan, xp); }
 
-float TBeamLoadList::Cant4L(int ReactNo, std::string& xp) {
+float TCustomBeamLoadList::Cant4L(int ReactNo, std::string& xp) {
   return LimitOfLength(ReactNo == 1 ? fLHCantLen : fRHCantLen, xp);
 }
 
-void TBeamLoadList::FillDefTexts() {
+void TCustomBeamLoadList::FillDefTexts() {
   const bool withSpan = fSpan > 0;
   const float governing = withSpan ? SpanDefTotal() : RHCantDefTotal();
   const float m = std::fabs(governing);
