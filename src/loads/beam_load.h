@@ -268,8 +268,8 @@ public:
   float LoadFactor(TEquation Equation) const;
   // Factors of HoggingSpanBMat: SpanA on the span part, CantB on the cantilever
   // parts. A permanent load relieves the span's hogging on the span and adds to
-  // it on the cantilevers, so 6.10 takes gamma_G,inf on the span and
-  // gamma_G,sup on the cantilevers like 6.10a and 6.10b.
+  // it on the cantilevers, so 6.10 takes the favourable factor on the span and
+  // the unfavourable one on the cantilevers, like 6.10a and 6.10b.
   void HoggingFactors(TEquation Equation, float& SpanA, float& CantB) const;
 
   // ---- Helpers for the kinds
