@@ -250,18 +250,15 @@ double TCustomBeamLoad::FactoredReaction(TEquation Equation, double Near, double
     case eqNoFactor:
     case eqNoFactorAllLoads:
       return fLdIsDead ? All : Near;
-    case eq610:
-      return fLdIsDead ? GammaG * Near + Far : GammaQ * Near;
-    case eq610a:
-      return fLdIsDead ? GammaG * Near + Far : GammaQ * Psi0Factors[fData.Dur] * Near;
-    case eq610b:
-      return fLdIsDead ? GammaGxi * Near + Far : GammaQ * Near;
     case eq610acc:
-      return AccidentalFactors[fData.Dur] * All;
+      return en1990::Factor611b(fData.Dur) * All;
     case eqFactored:
       return 0;
+    default: {
+      const double f = en1990::UnfavourableFactor(Equation, fLdIsDead, fData.Dur);
+      return fLdIsDead ? f * Near + Far : f * Near;
+    }
   }
-  return 0;
 }
 
 float TCustomBeamLoad::ReactR1(TEquation Equation) {
@@ -444,23 +441,7 @@ float TCustomBeamLoad::LdSpanDefTotal() {
 // ---- Factors
 
 float TCustomBeamLoad::LoadFactor(TEquation Equation) const {
-  const bool permanent = fData.Dur == duDead;
-  switch (Equation) {
-    case eqNoFactor:
-    case eqNoFactorAllLoads:
-      return 1.0f;
-    case eq610:
-      return permanent ? GammaG : GammaQ;
-    case eq610a:
-      return permanent ? GammaG : GammaQ * Psi0Factors[fData.Dur];
-    case eq610b:
-      return permanent ? GammaGxi : GammaQ;
-    case eq610acc:
-      return AccidentalFactors[fData.Dur];
-    case eqFactored:
-      return 0;
-  }
-  return 0;
+  return en1990::UnfavourableFactor(Equation, fData.Dur == duDead, fData.Dur);
 }
 
 void TCustomBeamLoad::HoggingFactors(TEquation Equation, float& SpanA, float& CantB) const {
@@ -471,29 +452,16 @@ void TCustomBeamLoad::HoggingFactors(TEquation Equation, float& SpanA, float& Ca
       SpanA = 1.0f;
       CantB = 1.0f;
       return;
-    case eq610:
-      SpanA = permanent ? 1.0f : 0.0f;
-      CantB = permanent ? GammaG : GammaQ;
-      return;
-    case eq610a:
-      SpanA = permanent ? 1.0f : 0.0f;
-      CantB = permanent ? GammaG : GammaQ * Psi0Factors[fData.Dur];
-      return;
-    case eq610b:
-      SpanA = permanent ? 1.0f : 0.0f;
-      CantB = permanent ? GammaGxi : GammaQ;
-      return;
     case eq610acc:
-      SpanA = Psi0Factors[fData.Dur];
-      CantB = Psi0Factors[fData.Dur];
+      // The accidental combination takes psi0 here, on both parts.
+      SpanA = en1990::Psi0(fData.Dur);
+      CantB = SpanA;
       return;
-    case eqFactored:
-      SpanA = 0;
-      CantB = 0;
+    default:
+      SpanA = en1990::FavourableFactor(Equation, permanent, fData.Dur);
+      CantB = en1990::UnfavourableFactor(Equation, permanent, fData.Dur);
       return;
   }
-  SpanA = 0;
-  CantB = 0;
 }
 
 // ---- Checking and evaluating the texts

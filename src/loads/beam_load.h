@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "model/en1990_combinations.h"
 #include "model/item_kinds.h"
 #include "model/kq_xml.h"
 
@@ -54,11 +55,6 @@ inline const TLoadDurs AllLoadDurs{duDead, duQA, duQB, duQC, duQD, duQE, duQF,
 
 // Imposed: duQA to duQW and duTotal. duBF and duNone are neither dead nor imposed.
 inline bool IsImposedDur(TLoadDur D) { return (D >= duQA && D <= duQW) || D == duTotal; }
-
-// Partial factors of EN 1990 with the UK National Annex, as Singles.
-constexpr float GammaG = 1.35f;       // permanent, 6.10 and 6.10a
-constexpr float GammaGxi = 1.24875f;  // permanent, 6.10b: 0.925 x 1.35
-constexpr float GammaQ = 1.5f;        // variable
 
 // A blank row of the load table: letter '-', duDead, five empty texts.
 TBeamLoadRec BlankBeamLoadRec();
@@ -260,22 +256,11 @@ public:
     const int r = PartOfPosition(p);
     return r == 2 ? PartFullFactor(Eq) : r == 1 ? PartFavourableFactor(Eq) : 0.0f;
   }
-  // Shear factors: unfavourable and favourable.
+  // Shear factors: unfavourable and favourable. Every load that is not imposed
+  // takes the permanent factors here; the accidental combination has none.
   float SFMaxFactor(TEquation Equation) const {
-    const bool imposed = IsImposedDur(fData.Dur);
-    switch (Equation) {
-      case eqNoFactor:
-      case eqNoFactorAllLoads:
-        return 1.0f;
-      case eq610:
-        return imposed ? GammaQ : GammaG;
-      case eq610a:
-        return imposed ? GammaQ * Psi0Factors[fData.Dur] : GammaG;
-      case eq610b:
-        return imposed ? GammaQ : GammaGxi;
-      default:
-        return 0;
-    }
+    if (Equation == eq610acc) return 0;
+    return en1990::UnfavourableFactor(Equation, !IsImposedDur(fData.Dur), fData.Dur);
   }
   float SFMinFactor() const { return IsImposedDur(fData.Dur) ? 0.0f : 1.0f; }
   // The factor of the kinds' own factored operations (BMat, DistLoadAt, and
@@ -283,7 +268,8 @@ public:
   float LoadFactor(TEquation Equation) const;
   // Factors of HoggingSpanBMat: SpanA on the span part, CantB on the cantilever
   // parts. A permanent load relieves the span's hogging on the span and adds to
-  // it on the cantilevers, so 6.10 takes 1.0 / 1.35 like 6.10a and 6.10b.
+  // it on the cantilevers, so 6.10 takes the favourable factor on the span and
+  // the unfavourable one on the cantilevers, like 6.10a and 6.10b.
   void HoggingFactors(TEquation Equation, float& SpanA, float& CantB) const;
 
   // ---- Helpers for the kinds
@@ -377,29 +363,10 @@ protected:
 private:
   bool fRedoing = false;
   friend class TCustomBeamLoadList;
-  friend class TBeamLoadList;
   // 0 on the LH cantilever, 1 on the span, 2 on the RH cantilever.
   int PartOfPosition(float p) const { return p < 0 ? 0 : p <= fSpan ? 1 : 2; }
-  float PartFullFactor(TEquation Eq) const {
-    switch (Eq) {
-      case eqNoFactor:
-      case eqNoFactorAllLoads:
-        return 1.0f;
-      case eq610:
-        return fLdIsDead ? GammaG : GammaQ;
-      case eq610a:
-        return fLdIsDead ? GammaG : GammaQ * Psi0Factors[fData.Dur];
-      case eq610b:
-        return fLdIsDead ? GammaGxi : GammaQ;
-      case eq610acc:
-        return AccidentalFactors[fData.Dur];
-      case eqFactored:
-        return 0;
-    }
-    return 0;
-  }
+  float PartFullFactor(TEquation Eq) const { return en1990::UnfavourableFactor(Eq, fLdIsDead, fData.Dur); }
   float PartFavourableFactor(TEquation Eq) const {
-    if (!fLdIsDead) return 0;
-    return Eq == eq610acc ? AccidentalFactors[fData.Dur] : Eq == eqFactored ? 0.0f : 1.0f;
+    return en1990::FavourableFactor(Eq, fLdIsDead, fData.Dur);
   }
 };

@@ -35,7 +35,8 @@ public:
   virtual float RHCantLen(int Id) = 0;
   virtual int PLCount(int Id) = 0;
   virtual float PLPosition(int Id, int N) = 0;  // N from 1
-  // Factored by 1.35 dead and 1.5 live with every load on every part.
+  // Factored as expression 6.10 (gamma_G,sup dead, gamma_Q live) with every load
+  // on every part.
   virtual float ChartSFat(int Id, float X) = 0;
   virtual float ChartBMat(int Id, float X) = 0;
   virtual bool PrintWithDiagram(int Id, bool LoadDiagram) = 0;

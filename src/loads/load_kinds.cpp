@@ -11,6 +11,7 @@
 #include "core/str_utils.h"
 #include "loads/cant_loads.h"
 #include "loads/load_list.h"
+#include "model/en1990_combinations.h"
 
 namespace {
 
@@ -956,22 +957,11 @@ float TBeamLoadPL::BMat(float p, TEquation Equation) { return BMatEx(p, loAll, E
 
 float TBeamLoadPL::BMatEx(float p, TLiveOn LL, TEquation Equation) {
   const TWhereActs wa = Ready(*this);
-  double f = 1.0;
-  switch (Equation) {
-    case eq610:
-    case eqFactored:
-      f = fLdIsDead ? GammaG : GammaQ;
-      break;
-    case eq610a:
-      f = fLdIsDead ? GammaG : GammaQ * Psi0Factors[fData.Dur];
-      break;
-    case eq610b:
-      f = fLdIsDead ? GammaGxi : GammaQ;
-      break;
-    default:
-      f = 1.0;
-      break;
-  }
+  // eqFactored factors as 6.10; the accidental combination leaves the moment
+  // unfactored.
+  double f = Equation == eq610acc ? 1.0
+                                  : en1990::UnfavourableFactor(Equation == eqFactored ? eq610 : Equation,
+                                                               fLdIsDead, fData.Dur);
   const bool onCant = wa == waLHCant || wa == waRHCant;
   if (IsImposedDur(fData.Dur) && ((LL == loSpanOnly && onCant) || (LL == loCantOnly && wa == waSpanOnly)))
     f = 0;

@@ -5,9 +5,10 @@
 // combination, moments and shears anywhere with the span maxima, cantilever
 // root values and deflection coefficients.
 //
-// TCustomBeamLoadList declares the operations and keeps the cached results;
-// TBeamLoadList implements them. Cached results are Singles holding NaN while
-// not computed; RedoAll (or ResetFields) puts the NaN back.
+// TCustomBeamLoadList is the list with its operations and cached results;
+// TBeamLoadList is the name beams and child lists use for it. Cached results
+// are Singles holding NaN while not computed; RedoAll (or ResetFields) puts
+// the NaN back.
 //
 // Loads are created by type letter through a registry that the load kinds
 // fill (RegisterBeamLoadKinds), so this file knows no concrete kind.
@@ -57,170 +58,170 @@ public:
 
   int Count() const { return static_cast<int>(fLoads.size()); }
   // nullptr for an index outside the list.
-  virtual TCustomBeamLoad* GetLoad(int x) const;
+  TCustomBeamLoad* GetLoad(int x) const;
   TCustomBeamLoad* Load(int x) const { return GetLoad(x); }
   // Straight from the load's data (no re-derivation); x must be valid.
-  virtual TBeamLoadTyp GetLoadTyp(int x) const;
-  virtual char GetLoadTypCh(int x) const;
-  virtual TLoadDur GetLoadDur(int x) const;
-  virtual std::string GetLoadDurXP(int x) const;
-  virtual std::string GetLoadName(int x) const;
-  virtual std::string GetLoad1XP(int x) const;
-  virtual std::string GetLoadFromXP(int x) const;
-  virtual std::string GetLoad2XP(int x) const;
-  virtual std::string GetLoadThruXP(int x) const;
+  TBeamLoadTyp GetLoadTyp(int x) const;
+  char GetLoadTypCh(int x) const;
+  TLoadDur GetLoadDur(int x) const;
+  std::string GetLoadDurXP(int x) const;
+  std::string GetLoadName(int x) const;
+  std::string GetLoad1XP(int x) const;
+  std::string GetLoadFromXP(int x) const;
+  std::string GetLoad2XP(int x) const;
+  std::string GetLoadThruXP(int x) const;
   // As last derived.
-  virtual float GetLoadW1(int x) const;
-  virtual float GetLoadW2(int x) const;
-  virtual float GetLoadFrom(int x) const;
-  virtual float GetLoadThru(int x) const;
+  float GetLoadW1(int x) const;
+  float GetLoadW2(int x) const;
+  float GetLoadFrom(int x) const;
+  float GetLoadThru(int x) const;
 
   // ---- Building and maintaining
 
   // Makes the load that fits the letter and the member shape and appends it;
   // nullptr for an unknown letter, and (with an error box) when the list is full.
-  virtual TCustomBeamLoad* AddLoad(const TBeamLoadRec& Dta) = 0;
-  virtual void ZapLoads();
-  virtual void CalcLoadCount() = 0;
-  virtual void CalcExtents() = 0;
-  virtual void CheckListStatus() = 0;
-  virtual void RedoAll() = 0;
-  virtual void ResetFields() = 0;
-  virtual void MarkAllChanged() = 0;
+  TCustomBeamLoad* AddLoad(const TBeamLoadRec& Dta);
+  void ZapLoads();
+  void CalcLoadCount();
+  void CalcExtents();
+  void CheckListStatus();
+  void RedoAll();
+  void ResetFields();
+  void MarkAllChanged();
   // A new empty list whose OwnerList is this one (for a brought-forward load).
-  virtual std::unique_ptr<TCustomBeamLoadList> CreateChildList() = 0;
-  virtual void Assign(const TCustomBeamLoadList* SrcList) = 0;
-  virtual std::unique_ptr<TCustomBeamLoadList> CopyOfLoadList() = 0;
+  std::unique_ptr<TCustomBeamLoadList> CreateChildList();
+  void Assign(const TCustomBeamLoadList* SrcList);
+  std::unique_ptr<TCustomBeamLoadList> CopyOfLoadList();
   // Data records of the loads into Buf[Start + i], blank records after them.
   // Returns false (with an error box) when the loads do not fit; nothing is
   // written beyond the buffer.
-  virtual bool FillBuffer(TBeamLoadBuffer& Buf, int Start) = 0;
+  bool FillBuffer(TBeamLoadBuffer& Buf, int Start);
 
-  virtual void SetSpan(float Value);
-  virtual void SetOwnerId(int Value);
-  virtual void SetPrintLoadDiagram(bool Value);
-  virtual void SetPrintBMSFDiagram(bool Value);
+  void SetSpan(float Value);
+  void SetOwnerId(int Value);
+  void SetPrintLoadDiagram(bool Value);
+  void SetPrintBMSFDiagram(bool Value);
 
   // ---- Reactions and combinations
 
-  virtual float GetReactR1(TEquation Eq) = 0;
-  virtual float GetReactR2(TEquation Eq) = 0;
-  virtual float GetReactR1Dead(TEquation Eq) = 0;
-  virtual float GetReactR2Dead(TEquation Eq) = 0;
-  virtual float GetReactR1Live(TEquation Eq) = 0;
-  virtual float GetReactR2Live(TEquation Eq) = 0;
-  virtual float R1FactMax() = 0;
-  virtual float R2FactMax() = 0;
-  virtual float R1FactMin() = 0;
-  virtual float R2FactMin() = 0;
-  virtual float R1UnfAllLoads() = 0;
-  virtual float R2UnfAllLoads() = 0;
-  virtual float R1UnfAllDeadLoads() = 0;
-  virtual float R2UnfAllDeadLoads() = 0;
-  virtual float R1UnfAllLiveLoads() = 0;
-  virtual float R2UnfAllLiveLoads() = 0;
-  virtual float GetRootBMLHCant(TEquation Eq) = 0;
-  virtual float GetRootBMRHCant(TEquation Eq) = 0;
-  virtual float GetRootSFLHCant(TEquation Eq) = 0;
-  virtual float GetRootSFRHCant(TEquation Eq) = 0;
-  virtual float TotLoad(TEquation Equation) = 0;
+  float GetReactR1(TEquation Eq);
+  float GetReactR2(TEquation Eq);
+  float GetReactR1Dead(TEquation Eq);
+  float GetReactR2Dead(TEquation Eq);
+  float GetReactR1Live(TEquation Eq);
+  float GetReactR2Live(TEquation Eq);
+  float R1FactMax();
+  float R2FactMax();
+  float R1FactMin();
+  float R2FactMin();
+  float R1UnfAllLoads();
+  float R2UnfAllLoads();
+  float R1UnfAllDeadLoads();
+  float R2UnfAllDeadLoads();
+  float R1UnfAllLiveLoads();
+  float R2UnfAllLiveLoads();
+  float GetRootBMLHCant(TEquation Eq);
+  float GetRootBMRHCant(TEquation Eq);
+  float GetRootSFLHCant(TEquation Eq);
+  float GetRootSFRHCant(TEquation Eq);
+  float TotLoad(TEquation Equation);
   // Adds the characteristic reaction ReactNo (1, else 2) by category to TDV.
-  virtual void FillReacts(int ReactNo, TDurValueArray& TDV) = 0;
+  void FillReacts(int ReactNo, TDurValueArray& TDV);
   // Point loads standing less than 0.5 mm from p.
-  virtual float PLDeadAt(float p) = 0;
-  virtual float PLLiveAt(float p) = 0;
+  float PLDeadAt(float p);
+  float PLLiveAt(float p);
 
   // ---- Moments and shears
 
-  virtual float BMat(float p, TLiveOn LL, TLoadDurs LdDurs, TEquation Equation) = 0;
-  virtual float SFat(float p, TLiveOn LL, TEquation Equation) = 0;
-  virtual float ChartBMat(float p) = 0;
-  virtual float ChartSFat(float p) = 0;
-  virtual float PartBMat(TEquation Eq, float x) = 0;
-  virtual float DistLoadAt(float p, TLoadDurs LdDurs, TEquation Equation) = 0;
-  virtual float HoggingSpanBMat(float p, TLoadDurs LdDurs, TEquation Equation) = 0;
-  virtual float LoadBetweenUnf(float p1, float p2) = 0;
-  virtual void CalcSpanMaxBM(bool Factored, TValPos& Ans) = 0;
-  virtual void CalcSpanMaxSF(TLiveOn LL, TEquation Eqn, TValPos& Ans) = 0;
-  virtual void CalcSpanMaxBMs() = 0;
-  virtual void CalcSpanMaxSFs() = 0;
-  virtual void CalcSFatMaxBM() = 0;
-  virtual TValPos SpanMaxBM() = 0;
-  virtual TValPos SpanMaxBMunf() = 0;
-  virtual TValPos SpanMaxSF(TLiveOn LL) = 0;
-  virtual TValPos SpanMaxSFunf(TLiveOn LL) = 0;
+  float BMat(float p, TLiveOn LL, TLoadDurs LdDurs, TEquation Equation);
+  float SFat(float p, TLiveOn LL, TEquation Equation);
+  float ChartBMat(float p);
+  float ChartSFat(float p);
+  float PartBMat(TEquation Eq, float x);
+  float DistLoadAt(float p, TLoadDurs LdDurs, TEquation Equation);
+  float HoggingSpanBMat(float p, TLoadDurs LdDurs, TEquation Equation);
+  float LoadBetweenUnf(float p1, float p2);
+  void CalcSpanMaxBM(bool Factored, TValPos& Ans);
+  void CalcSpanMaxSF(TLiveOn LL, TEquation Eqn, TValPos& Ans);
+  void CalcSpanMaxBMs();
+  void CalcSpanMaxSFs();
+  void CalcSFatMaxBM();
+  TValPos SpanMaxBM();
+  TValPos SpanMaxBMunf() { return fSpanMaxBMUnf; }
+  TValPos SpanMaxSF(TLiveOn LL);
+  TValPos SpanMaxSFunf(TLiveOn LL);
   // The design shear at the largest factored span moment.
-  virtual float SFatMaxBM() = 0;
+  float SFatMaxBM();
   // The largest shear just either side of that position (made by RedoAll).
   const TValPos& SFatMaxBMRec() const { return fSFatMaxBM; }
-  virtual TValPos LHCantMaxBM() = 0;
-  virtual TValPos LHCantMaxSF() = 0;
-  virtual TValPos LHCantMaxBMUnf() = 0;
-  virtual TValPos LHCantMaxSFUnf() = 0;
-  virtual TValPos RHCantMaxBM() = 0;
-  virtual TValPos RHCantMaxSF() = 0;
-  virtual TValPos RHCantMaxBMUnf() = 0;
-  virtual TValPos RHCantMaxSFUnf() = 0;
+  TValPos LHCantMaxBM();
+  TValPos LHCantMaxSF();
+  TValPos LHCantMaxBMUnf();
+  TValPos LHCantMaxSFUnf();
+  TValPos RHCantMaxBM();
+  TValPos RHCantMaxSF();
+  TValPos RHCantMaxBMUnf();
+  TValPos RHCantMaxSFUnf();
 
   // ---- Deflections (E*I*delta, kN m3)
 
-  virtual float SpanDefDead() = 0;
-  virtual float SpanDefLive() = 0;
-  virtual float SpanDefTotal() = 0;
-  virtual float LHCantDefDead() = 0;
-  virtual float LHCantDefLive() = 0;
-  virtual float LHCantDefTotal() = 0;
-  virtual float RHCantDefDead() = 0;
-  virtual float RHCantDefLive() = 0;
-  virtual float RHCantDefTotal() = 0;
-  virtual float SpanDefDur(TLoadDur LdDur) = 0;
-  virtual float CantOnlyDefDur(TLoadDur LdDur) = 0;
+  float SpanDefDead();
+  float SpanDefLive();
+  float SpanDefTotal();
+  float LHCantDefDead();
+  float LHCantDefLive();
+  float LHCantDefTotal();
+  float RHCantDefDead();
+  float RHCantDefLive();
+  float RHCantDefTotal();
+  float SpanDefDur(TLoadDur LdDur);
+  float CantOnlyDefDur(TLoadDur LdDur);
   // A limit expression ("L/360") to mm on the span / on cantilever ReactNo
   // (1 the LH one, else the RH one). An expression the user had to correct
   // becomes "???" and gives 0.
-  virtual float Span4L(std::string& xp) = 0;
-  virtual float Cant4L(int ReactNo, std::string& xp) = 0;
-  virtual void FillDefTexts() = 0;
+  float Span4L(std::string& xp);
+  float Cant4L(int ReactNo, std::string& xp);
+  void FillDefTexts();
   int DefDP() const { return fDefDP; }
 
   // ---- Load table texts and notes
 
   // One line per load (TableLine / CantLine) in list order; a brought-forward
   // load gives the lines of its child loads instead.
-  virtual void AddTableLines(platform::TStringList& ts);
-  virtual void AddCantLines(platform::TStringList& ts);
+  void AddTableLines(platform::TStringList& ts);
+  void AddCantLines(platform::TStringList& ts);
   // The legends under the load table.
   std::string LoadTypesLine() const;
   std::string LoadDurationsLine() const;
   // The longest load name, child lists included; at least 9.
-  virtual int LoadNameMaxLength() const;
+  int LoadNameMaxLength() const;
   TNoteFormat NoteFormat() const;
 
   // ---- Own weight and maintenance
 
   // The own-weight load of the member's shape, repaired or created (Create:
   // always make one when missing); nullptr when there is none.
-  virtual TCustomBeamLoad* OWLoad(bool Create);
-  virtual float OWLoadkNm();
+  TCustomBeamLoad* OWLoad(bool Create);
+  float OWLoadkNm();
   // Raises the own weight to a section of Ld kg/m (rounded up to 0.05 kN/m);
   // never lowers it. True when it changed.
-  virtual bool SetOWkgm(float Ld);
+  bool SetOWkgm(float Ld);
   // Moves load ends on the cantilevers back onto the span.
-  virtual bool RemoveCants();
-  virtual bool Renumber(int OldId, int NewId);
+  bool RemoveCants();
+  bool Renumber(int OldId, int NewId);
   // A load takes a reaction of item x; the list is then marked changed so the
   // reaction is fetched again.
-  virtual bool UsesId(int x);
+  bool UsesId(int x);
   // A value text holds "#<ChId>" anywhere.
-  virtual bool CheckHash(int ChId) const;
-  virtual bool HasPLBetween(float x1, float x2);
-  virtual float PLpercent();
+  bool CheckHash(int ChId) const;
+  bool HasPLBetween(float x1, float x2);
+  float PLpercent();
 
   // ---- Project file
 
-  virtual void XMLSaveToNode(const TXmlNode& Node);
+  void XMLSaveToNode(const TXmlNode& Node);
   // The owner sets the span first: it decides the load classes.
-  virtual void XMLReadFileNode(const TXmlNode& Node);
+  void XMLReadFileNode(const TXmlNode& Node);
 
   // ---- Properties
 
@@ -309,91 +310,6 @@ protected:
   TEqSingles fReactR1, fReactR2, fReactR1Dead, fReactR2Dead, fReactR1Live, fReactR2Live;
   TEqSingles fRootBMLHCant, fRootBMRHCant, fRootSFLHCant, fRootSFRHCant;
   int fDefDP = 3;
-};
-
-class TBeamLoadList final : public TCustomBeamLoadList {
-public:
-  TBeamLoadList() = default;
-  ~TBeamLoadList() override;
-
-  TCustomBeamLoad* AddLoad(const TBeamLoadRec& Dta) override;
-  void CalcLoadCount() override;
-  void CalcExtents() override;
-  void CheckListStatus() override;
-  void RedoAll() override;
-  void ResetFields() override;
-  void MarkAllChanged() override;
-  std::unique_ptr<TCustomBeamLoadList> CreateChildList() override;
-  void Assign(const TCustomBeamLoadList* SrcList) override;
-  std::unique_ptr<TCustomBeamLoadList> CopyOfLoadList() override;
-  bool FillBuffer(TBeamLoadBuffer& Buf, int Start) override;
-
-  float GetReactR1(TEquation Eq) override;
-  float GetReactR2(TEquation Eq) override;
-  float GetReactR1Dead(TEquation Eq) override;
-  float GetReactR2Dead(TEquation Eq) override;
-  float GetReactR1Live(TEquation Eq) override;
-  float GetReactR2Live(TEquation Eq) override;
-  float R1FactMax() override;
-  float R2FactMax() override;
-  float R1FactMin() override;
-  float R2FactMin() override;
-  float R1UnfAllLoads() override;
-  float R2UnfAllLoads() override;
-  float R1UnfAllDeadLoads() override;
-  float R2UnfAllDeadLoads() override;
-  float R1UnfAllLiveLoads() override;
-  float R2UnfAllLiveLoads() override;
-  float GetRootBMLHCant(TEquation Eq) override;
-  float GetRootBMRHCant(TEquation Eq) override;
-  float GetRootSFLHCant(TEquation Eq) override;
-  float GetRootSFRHCant(TEquation Eq) override;
-  float TotLoad(TEquation Equation) override;
-  void FillReacts(int ReactNo, TDurValueArray& TDV) override;
-  float PLDeadAt(float p) override;
-  float PLLiveAt(float p) override;
-
-  float BMat(float p, TLiveOn LL, TLoadDurs LdDurs, TEquation Equation) override;
-  float SFat(float p, TLiveOn LL, TEquation Equation) override;
-  float ChartBMat(float p) override;
-  float ChartSFat(float p) override;
-  float PartBMat(TEquation Eq, float x) override;
-  float DistLoadAt(float p, TLoadDurs LdDurs, TEquation Equation) override;
-  float HoggingSpanBMat(float p, TLoadDurs LdDurs, TEquation Equation) override;
-  float LoadBetweenUnf(float p1, float p2) override;
-  void CalcSpanMaxBM(bool Factored, TValPos& Ans) override;
-  void CalcSpanMaxSF(TLiveOn LL, TEquation Eqn, TValPos& Ans) override;
-  void CalcSpanMaxBMs() override;
-  void CalcSpanMaxSFs() override;
-  void CalcSFatMaxBM() override;
-  TValPos SpanMaxBM() override;
-  TValPos SpanMaxBMunf() override { return fSpanMaxBMUnf; }
-  TValPos SpanMaxSF(TLiveOn LL) override;
-  TValPos SpanMaxSFunf(TLiveOn LL) override;
-  float SFatMaxBM() override;
-  TValPos LHCantMaxBM() override;
-  TValPos LHCantMaxSF() override;
-  TValPos LHCantMaxBMUnf() override;
-  TValPos LHCantMaxSFUnf() override;
-  TValPos RHCantMaxBM() override;
-  TValPos RHCantMaxSF() override;
-  TValPos RHCantMaxBMUnf() override;
-  TValPos RHCantMaxSFUnf() override;
-
-  float SpanDefDead() override;
-  float SpanDefLive() override;
-  float SpanDefTotal() override;
-  float LHCantDefDead() override;
-  float LHCantDefLive() override;
-  float LHCantDefTotal() override;
-  float RHCantDefDead() override;
-  float RHCantDefLive() override;
-  float RHCantDefTotal() override;
-  float SpanDefDur(TLoadDur LdDur) override;
-  float CantOnlyDefDur(TLoadDur LdDur) override;
-  float Span4L(std::string& xp) override;
-  float Cant4L(int ReactNo, std::string& xp) override;
-  void FillDefTexts() override;
 
 private:
   // BMat and SFat at one position under N (1 or 2) equations at once.
@@ -416,3 +332,6 @@ private:
   // The equations a factored answer takes: eq610, or eq610a and eq610b.
   static std::vector<TEquation> ProjectEquations();
 };
+
+// The class beams own and child lists are made of; it adds nothing.
+class TBeamLoadList final : public TCustomBeamLoadList {};

@@ -6,6 +6,7 @@
 #include "core/dates_forms.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
+#include "model/en1990_combinations.h"
 #include "platform/clock.h"
 #include "platform/string_list.h"
 
@@ -44,15 +45,6 @@ const char* const LoadDurName[LoadDurCount] = {"Dead",
                                                "?",
                                                "?",
                                                "?"};
-
-const float Psi0Factor[LoadDurCount] = {1.0f, 0.7f, 0.7f, 0.7f, 0.7f, 1.0f, 0.7f, 0.7f,
-                                        0.7f, 0.5f, 0.7f, 0.5f, 1.0f, 1.0f, 1.0f};
-
-const float AccidentalFactors[LoadDurCount] = {1.0f, 0.5f, 0.5f, 0.7f, 0.7f, 0.9f, 0.9f, 0.9f,
-                                               0.0f, 0.5f, 0.2f, 0.2f, 1.0f, 1.0f, 1.0f};
-
-const float LoadDurPsi2[LoadDurCount] = {1.0f, 0.3f, 0.3f, 0.6f, 0.6f, 0.8f, 0.6f, 0.3f,
-                                         0.0f, 0.0f, 0.2f, 0.0f, 1.0f, 1.0f, 1.0f};
 
 const char* const FailModeText[FailModeCount] = {"bending",
                                                  "buckling",
@@ -144,49 +136,16 @@ float TDurValueArray::GetDurVal(TLoadDur LD) const {
 void TDurValueArray::SetDurVal(TLoadDur LD, float NumV) { fDurVal.at(static_cast<std::size_t>(LD)) = NumV; }
 
 float TDurValueArray::Tot(TEquation Eq) const {
-  // Each term is formed in extended precision and the running sum is kept as a
-  // single, so totals round exactly as the stored reactions do.
+  if (Eq == eq610acc || Eq == eqFactored) return 0;
+  // Each term is formed in extended precision from the exact factors and the
+  // running sum is kept as a single, so totals round exactly as the stored
+  // reactions do.
   float sum = 0;
   for (int i = duDead; i <= duTotal; ++i) {
     const auto d = static_cast<TLoadDur>(i);
     if (d == duBF) continue;
-    const long double v = GetDurVal(d);
-    long double term = 0;
-    if (d == duDead) {
-      switch (Eq) {
-        case eqNoFactor:
-        case eqNoFactorAllLoads:
-          term = v;
-          break;
-        case eq610:
-        case eq610a:
-          term = 1.35L * v;
-          break;
-        case eq610b:
-          term = 1.35L * 0.925L * v;
-          break;
-        default:
-          term = 0;
-          break;
-      }
-    } else {
-      switch (Eq) {
-        case eqNoFactor:
-        case eqNoFactorAllLoads:
-          term = v;
-          break;
-        case eq610:
-        case eq610b:
-          term = 1.5L * v;
-          break;
-        case eq610a:
-          term = 1.5L * static_cast<long double>(Psi0Factor[i]) * v;
-          break;
-        default:
-          term = 0;
-          break;
-      }
-    }
+    const long double term =
+        en1990::UnfavourableFactor<long double, long double>(Eq, d == duDead, d) * GetDurVal(d);
     sum = static_cast<float>(static_cast<long double>(sum) + term);
   }
   return sum;

@@ -1,6 +1,6 @@
 #pragma once
 // The vocabulary every item, load and design shares: item and window kinds,
-// load categories with their codes and EN 1990 factors, combination equations,
+// load categories with their codes, combination equations,
 // fail modes, the small input records, the project information record and the
 // per-category value array. Ordinals start at 0 and are what messages, tables
 // and TItemList::CreateItem use, so members must never be reordered.
@@ -142,14 +142,9 @@ using TLoadDurs = TEnumSet<TLoadDur>;
 // Code written in files ("G", "QA" ...), name shown in pick lists.
 extern const char* const LoadDurCode[LoadDurCount];
 extern const char* const LoadDurName[LoadDurCount];
-// EN 1990 (UK National Annex) combination factors: psi0 for expression 6.10a,
-// the accidental-combination factors, and psi2 (quasi-permanent).
-extern const float Psi0Factor[LoadDurCount];
-extern const float AccidentalFactors[LoadDurCount];
-extern const float LoadDurPsi2[LoadDurCount];
+// Their EN 1990 combination factors are in model/en1990_combinations.h.
 inline const char* const (&LoadDurCodes)[LoadDurCount] = LoadDurCode;
 inline const char* const (&LoadDurNames)[LoadDurCount] = LoadDurName;
-inline const float (&Psi0Factors)[LoadDurCount] = Psi0Factor;
 
 // ---- Fail modes
 

@@ -438,7 +438,9 @@ struct FactorCase {
 };
 
 TEST_F(BeamLoadTest, PartFactorsByRegionAndCombination) {
-  // 1.5 x psi0: QA 0.7 -> 1.05, QS 0.5 -> 0.75, QE 1.0 -> 1.5.
+  // 6.10a takes 1.5 x psi0 = 1.5 x 0.7 = 1.05 for QA; 6.11b takes 0.5 for QA.
+  // Every category's factors are checked against the standard with the factor
+  // module; here each region picks the full, favourable or no factor.
   const FactorCase cases[] = {
       {eqNoFactor, duDead, 1.0f, 1.0f},
       {eqNoFactor, duQA, 1.0f, 0.0f},
@@ -449,14 +451,9 @@ TEST_F(BeamLoadTest, PartFactorsByRegionAndCombination) {
       {eq610, duBF, 1.5f, 0.0f},
       {eq610a, duDead, 1.35f, 1.0f},
       {eq610a, duQA, 1.05f, 0.0f},
-      {eq610a, duQS, 0.75f, 0.0f},
-      {eq610a, duQW, 0.75f, 0.0f},
-      {eq610a, duQE, 1.5f, 0.0f},
       {eq610b, duDead, 1.24875f, 1.0f},
-      {eq610b, duQB, 1.5f, 0.0f},
       {eq610acc, duDead, 1.0f, 1.0f},
       {eq610acc, duQA, 0.5f, 0.0f},
-      {eq610acc, duQH, 0.0f, 0.0f},
       {eqFactored, duDead, 0.0f, 0.0f},
   };
   for (const FactorCase& c : cases) {
@@ -512,10 +509,10 @@ TEST_F(BeamLoadTest, HoggingFactorsPutTheLowFactorOnTheSpanUnder610Too) {
   // A permanent span load relieves hogging (1.0); on a cantilever it adds to
   // it (1.35) - under 6.10 as under 6.10a and 6.10b.
   const Case cases[] = {
-      {eqNoFactor, duDead, 1, 1},     {eqNoFactorAllLoads, duQA, 1, 1}, {eq610, duDead, 1.0f, 1.35f},
-      {eq610, duQA, 0, 1.5f},         {eq610a, duDead, 1.0f, 1.35f},    {eq610a, duQA, 0, 1.05f},
-      {eq610a, duQS, 0, 0.75f},       {eq610b, duDead, 1.0f, 1.24875f}, {eq610b, duQA, 0, 1.5f},
-      {eq610acc, duDead, 1.0f, 1.0f}, {eq610acc, duQS, 0.5f, 0.5f},     {eqFactored, duDead, 0, 0},
+      {eqNoFactor, duDead, 1, 1},       {eqNoFactorAllLoads, duQA, 1, 1}, {eq610, duDead, 1.0f, 1.35f},
+      {eq610, duQA, 0, 1.5f},           {eq610a, duDead, 1.0f, 1.35f},    {eq610a, duQA, 0, 1.05f},
+      {eq610b, duDead, 1.0f, 1.24875f}, {eq610b, duQA, 0, 1.5f},          {eq610acc, duDead, 1.0f, 1.0f},
+      {eq610acc, duQS, 0.5f, 0.5f},     {eqFactored, duDead, 0, 0},
   };
   for (const Case& c : cases) {
     auto ld = MakeLoad(Rec('P', c.dur, "p", "1", "1"));

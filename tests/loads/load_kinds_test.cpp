@@ -140,16 +140,15 @@ TEST_F(LoadKindsTest, OwnFactorTable) {
     TEquation eq;
     double factor;
   };
+  // Only a dead load is permanent: BF and no category take the variable
+  // factor. The other categories' factors are checked with the factor module.
   const Case cases[] = {
       {duDead, eqNoFactor, 1.0}, {duQA, eqNoFactorAllLoads, 1.0},
       {duDead, eq610, 1.35},     {duQA, eq610, 1.5},
       {duBF, eq610, 1.5},        {duNone, eq610, 1.5},
       {duDead, eq610a, 1.35},    {duQA, eq610a, 1.05},
-      {duQE, eq610a, 1.5},       {duQS, eq610a, 0.75},
-      {duQW, eq610a, 0.75},      {duDead, eq610b, 1.24875},
-      {duQB, eq610b, 1.5},       {duDead, eq610acc, 1.0},
-      {duQA, eq610acc, 0.5},     {duQH, eq610acc, 0.0},
-      {duQE, eq610acc, 0.9},     {duDead, eqFactored, 0.0},
+      {duDead, eq610b, 1.24875}, {duDead, eq610acc, 1.0},
+      {duQA, eq610acc, 0.5},     {duDead, eqFactored, 0.0},
       {duQA, eqFactored, 0.0},
   };
   TLoadDurs every = AllLoadDurs;
@@ -188,19 +187,26 @@ TEST_F(LoadKindsTest, HoggingFactorTable) {
     double a, b;
   };
   const Case cases[] = {
-      {duDead, eqNoFactor, 1.0, 1.0}, {duQA, eqNoFactorAllLoads, 1.0, 1.0}, {duDead, eq610, 1.0, 1.35},
-      {duQA, eq610, 0.0, 1.5},        {duDead, eq610a, 1.0, 1.35},          {duQA, eq610a, 0.0, 1.05},
-      {duQS, eq610a, 0.0, 0.75},      {duDead, eq610b, 1.0, 1.24875},       {duQA, eq610b, 0.0, 1.5},
-      {duQA, eq610acc, 0.7, 0.7},     {duDead, eq610acc, 1.0, 1.0},         {duDead, eqFactored, 0.0, 0.0},
+      {duDead, eqNoFactor, 1.0, 1.0}, {duQA, eqNoFactorAllLoads, 1.0, 1.0},
+      {duDead, eq610, 1.0, 1.35},     {duQA, eq610, 0.0, 1.5},
+      {duDead, eq610a, 1.0, 1.35},    {duQA, eq610a, 0.0, 1.05},
+      {duDead, eq610b, 1.0, 1.24875}, {duQA, eq610b, 0.0, 1.5},
+      {duQA, eq610acc, 0.7, 0.7},     {duDead, eq610acc, 1.0, 1.0},
+      {duDead, eqFactored, 0.0, 0.0},
   };
+  // 10 kN/m from -1.5 m to 6 m on a 6 m span: an LH-cantilever part and the
+  // span. Span part, w = 10 over 0..6: M = 30 p - 5 p^2. LH part, 15 kN at
+  // -0.75 m: R2 = -15 x 0.75 / 6 = -1.875, so M = -1.875 (6 - p) on the span.
+  struct At {
+    float p;
+    double span, cant;
+  };
+  const At at[] = {{0.0f, 0, -11.25}, {0.5f, 13.75, -10.3125}, {2.0f, 40, -7.5}, {6.0f, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(LoadDurCodes[c.dur]) + " " + EquationNames[c.eq]);
-    // 10 kN/m from -1.5 m to 6 m on a 6 m span: an LH-cantilever part and the span.
     auto rl = Make<TBeamLoadRL>(6, Rec('R', c.dur, "r", "10", "-1.5", "", "6"));
-    for (float p : {0.0f, 0.5f, 2.0f, 6.0f}) {
-      const double expected = c.a * rl->RawBMSpanLoadOnly(p) + c.b * rl->RawBMLHCantLoadOnly(p);
-      EXPECT_REL(rl->HoggingSpanBMat(p, c.eq), expected, Single);
-    }
+    for (const At& a : at)
+      EXPECT_REL(rl->HoggingSpanBMat(a.p, c.eq), c.a * a.span + c.b * a.cant, Single) << "at " << a.p;
     // A point load on the RH cantilever hogs the span through its RH part alone.
     auto pl = Make<TBeamLoadPL>(6, Rec('P', c.dur, "p", "10", "7"));
     EXPECT_REL(pl->HoggingSpanBMat(3, c.eq), c.b * -5.0, Single);  // -10 x 1 x 3 / 6

@@ -142,7 +142,26 @@ TEST_F(MomentsTest, ChartMomentFactorsEveryLoadWhole) {
   list.RedoAll();
   // 1.35 x 45 + 1.5 x (-5): the cantilever's relief is factored too.
   EXPECT_NEAR(list.ChartBMat(3), 60.75 - 7.5, 60 * kTol);
-  EXPECT_FLOAT_EQ(list.ChartSFat(2), list.SFat(2, loAll, eq610));
+}
+
+TEST_F(MomentsTest, ChartShearTakesEachPartWhereItIsWorstUnder610) {
+  list.AddLoad(Rec('U', duDead, "Slab", "10"));
+  list.AddLoad(Rec('P', duQA, "Balcony", "10", "7"));
+  list.RedoAll();
+  // Shear = forces left of x. The slab gives 30 - 10 x on the span; the 10 kN
+  // at 7 m gives R1 = 10 x (6 - 7) / 6 = -1.6667 on the span and 10 on the
+  // cantilever short of it. The slab counts at 1.35; the imposed load at 1.5
+  // where it adds to the shear, at 0 where it relieves it.
+  struct Case {
+    float x;
+    double v;
+  };
+  const Case cases[] = {
+      {2.0f, 1.35 * (30 - 20)},                    // 13.5: the balcony would relieve it
+      {5.0f, 1.35 * (30 - 50) + 1.5 * -10.0 / 6},  // -27 - 2.5 = -29.5
+      {6.5f, 1.5 * 10},                            // 15: on the cantilever, the balcony alone
+  };
+  for (const Case& c : cases) EXPECT_NEAR(list.ChartSFat(c.x), c.v, std::fabs(c.v) * kTol) << "at " << c.x;
 }
 
 TEST_F(MomentsTest, HoggingOnTheSpanTakesTheLowPermanentFactorOnTheSpanUnder610) {

@@ -148,9 +148,6 @@ TEST_F(ItemKinds, TablesHoldTheProgramsTexts) {
   EXPECT_STREQ(FailModeText[fmVierendeel], "opening Vierendeel capacity inadequate");
   EXPECT_STREQ(ConcGradeName[C3037], "C30/37");
   EXPECT_STREQ(TimLoadDurName[tldInst], "Instantaneous");
-  EXPECT_EQ(Psi0Factors[duQS], 0.5f);
-  EXPECT_EQ(AccidentalFactors[duQH], 0.0f);
-  EXPECT_EQ(LoadDurPsi2[duQE], 0.8f);
   EXPECT_EQ(static_cast<int>(OLE), 20);
   EXPECT_EQ(static_cast<int>(fmVierendeel), 24);
 }

@@ -1,0 +1,431 @@
+// The span maxima of moment and shear with their positions and governing
+// combination, the shear at the largest moment, and the cantilever root
+// records.
+
+#include "loads/load_list.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "loads/load_list_sums.h"
+
+using list_sums::AddTo;
+using list_sums::Round2Even;
+
+std::vector<TEquation> TCustomBeamLoadList::ProjectEquations() {
+  if (ProjectEquation() == eq610a) return {eq610a, eq610b};
+  return {eq610};
+}
+
+// ---- The span searches
+//
+// Each search asks the moment (or shear) at a fixed list of positions under
+// one or two equations. One sweep asks every position once under all the
+// equations wanted, and each search then reads its equations' values in its
+// own order, so the results are those of searching one by one.
+
+struct TCustomBeamLoadList::TSweep {
+  int n = 0;
+  TEquation eqs[4];
+  std::vector<float> x;
+  std::vector<std::array<float, 4>> v;
+  int Index(TEquation Eq) const {
+    for (int k = 0; k < n; ++k)
+      if (eqs[k] == Eq) return k;
+    return -1;
+  }
+  void Add(float X, const float* Values) {
+    x.push_back(X);
+    v.push_back({Values[0], Values[1], Values[2], Values[3]});
+  }
+};
+
+namespace {
+
+// The equations of a moment or shear search, without repeats.
+void AddEquations(TEquation* Eqs, int& N, std::initializer_list<TEquation> More) {
+  for (TEquation e : More) {
+    bool have = false;
+    for (int k = 0; k < N; ++k) have = have || Eqs[k] == e;
+    if (!have) Eqs[N++] = e;
+  }
+}
+
+}  // namespace
+
+// Moment positions: mid-span; the point loads on the span; R1 and R2 when a
+// cantilever is there; 121 grid points. Returns the number of point loads.
+int TCustomBeamLoadList::SweepBM(TSweep& S) {
+  float v[4] = {0, 0, 0, 0};
+  auto at = [&](float x) {
+    BMatEqs(x, loAll, AllLoadDurs, S.eqs, S.n, v);
+    S.Add(x, v);
+  };
+  at(static_cast<float>(fSpan / 2.0));
+  int pls = 0;
+  for (int i = fFirstPL; i <= fLastPL; ++i) {
+    TCustomBeamLoad* ld = GetLoad(i);
+    if (ld == nullptr) continue;
+    const float f = ld->From();
+    if (f > 0 && f < fSpan) {
+      at(f);
+      ++pls;
+    }
+  }
+  if (fIsLHCantBeam) at(0);
+  if (fIsRHCantBeam) at(fSpan);
+  const float g = static_cast<float>(fSpan / 120.0);
+  for (int i = 0; i <= 120; ++i) at(static_cast<float>(i * static_cast<double>(g)));
+  return pls;
+}
+
+void TCustomBeamLoadList::PickBM(const TSweep& S, int PLs, const std::vector<TEquation>& Eqs, TValPos& Ans) {
+  std::vector<int> ks;
+  for (TEquation e : Eqs) ks.push_back(S.Index(e));
+  Ans = {S.v[0][static_cast<std::size_t>(ks[0])], S.x[0], Eqs[0]};
+  float e = std::fabs(Ans.LdValue);
+  auto consider = [&](std::size_t j, std::size_t k) {
+    const float value = S.v[j][static_cast<std::size_t>(ks[k])];
+    if (std::fabs(value) > e) {
+      Ans = {value, S.x[j], Eqs[k]};
+      e = std::fabs(value);
+    }
+  };
+  std::size_t j = 1;
+  // Point loads: the peaks of a polygonal diagram; each equation in turn.
+  for (std::size_t k = 0; k < ks.size(); ++k)
+    for (int i = 0; i < PLs; ++i) consider(j + static_cast<std::size_t>(i), k);
+  j += static_cast<std::size_t>(PLs);
+  // Supports next to a cantilever: the hogging peaks.
+  const std::size_t supports = (fIsLHCantBeam ? 1u : 0u) + (fIsRHCantBeam ? 1u : 0u);
+  for (std::size_t i = 0; i < supports; ++i, ++j)
+    for (std::size_t k = 0; k < ks.size(); ++k) consider(j, k);
+  for (; j < S.x.size(); ++j)
+    for (std::size_t k = 0; k < ks.size(); ++k) consider(j, k);
+
+  // Refine in 1 mm steps around the best grid point, with its equation.
+  const TEquation eq = Ans.Eqn;
+  const float g = static_cast<float>(fSpan / 120.0);
+  auto moment = [&](float x) { return BMat(x, loAll, AllLoadDurs, eq); };
+  const float r = static_cast<float>(Round2Even(Ans.LdPos));
+  const float upper =
+      std::min(static_cast<float>(static_cast<double>(r) + g), static_cast<float>(fSpan - 0.001));
+  for (float x = r; x < upper;) {
+    x = static_cast<float>(x + 0.001);
+    const float m = moment(x);
+    if (std::fabs(m) > e) {
+      Ans.LdValue = m;
+      Ans.LdPos = x;
+      e = std::fabs(m);
+    } else if (std::fabs(m) < e) {
+      break;
+    }
+  }
+  const float lower = std::max(static_cast<float>(static_cast<double>(r) - g), 0.001f);
+  for (float x = r; x > lower;) {
+    x = static_cast<float>(x - 0.001);
+    const float m = moment(x);
+    if (std::fabs(m) > e) {
+      Ans.LdValue = m;
+      Ans.LdPos = x;
+      e = std::fabs(m);
+    } else if (std::fabs(m) < e) {
+      break;
+    }
+  }
+}
+
+void TCustomBeamLoadList::CalcSpanMaxBM(bool Factored, TValPos& Ans) {
+  const std::vector<TEquation> eqs = Factored ? ProjectEquations() : std::vector<TEquation>{eqNoFactor};
+  TSweep sweep;
+  for (TEquation e : eqs) AddEquations(sweep.eqs, sweep.n, {e});
+  const int pls = SweepBM(sweep);
+  PickBM(sweep, pls, eqs, Ans);
+}
+
+// Shear positions: R1 itself; just either side of each support; 119 grid points.
+void TCustomBeamLoadList::SweepSF(TLiveOn LL, TSweep& S) {
+  float v[4] = {0, 0, 0, 0};
+  auto at = [&](float x) {
+    SFatEqs(x, LL, S.eqs, S.n, v);
+    S.Add(x, v);
+  };
+  at(0);
+  if (fIsRHCantBeam) at(static_cast<float>(fSpan + 0.00001));
+  at(static_cast<float>(fSpan - 0.00001));
+  at(0.00001f);
+  if (fIsLHCantBeam) at(-0.00001f);
+  for (int i = 1; i <= 119; ++i) at(static_cast<float>(i * static_cast<double>(fSpan) / 120));
+}
+
+TValPos TCustomBeamLoadList::PickSF(const TSweep& S, TEquation Eqn) const {
+  const std::vector<TEquation> eqs =
+      Eqn == eq610a ? std::vector<TEquation>{eq610a, eq610b} : std::vector<TEquation>{Eqn};
+  std::vector<int> ks;
+  for (TEquation e : eqs) ks.push_back(S.Index(e));
+  TValPos Ans{S.v[0][static_cast<std::size_t>(ks[0])], 0, eqs[0]};
+  auto consider = [&](std::size_t j, std::size_t k) {
+    const float value = S.v[j][static_cast<std::size_t>(ks[k])];
+    if (std::fabs(value) > std::fabs(Ans.LdValue)) Ans = {value, S.x[j], eqs[k]};
+  };
+  const std::size_t supports = 2u + (fIsRHCantBeam ? 1u : 0u) + (fIsLHCantBeam ? 1u : 0u);
+  for (std::size_t k = 0; k < ks.size(); ++k)
+    for (std::size_t j = 1; j <= supports; ++j) consider(j, k);
+  for (std::size_t j = 1 + supports; j < S.x.size(); ++j)
+    for (std::size_t k = 0; k < ks.size(); ++k) consider(j, k);
+  return Ans;
+}
+
+void TCustomBeamLoadList::CalcSpanMaxSF(TLiveOn LL, TEquation Eqn, TValPos& Ans) {
+  TSweep sweep;
+  if (Eqn == eq610a)
+    AddEquations(sweep.eqs, sweep.n, {eq610a, eq610b});
+  else
+    AddEquations(sweep.eqs, sweep.n, {Eqn});
+  SweepSF(LL, sweep);
+  Ans = PickSF(sweep, Eqn);
+}
+
+void TCustomBeamLoadList::CalcSpanMaxBMs() {
+  // One sweep for the characteristic and the factored search.
+  const std::vector<TEquation> fac = ProjectEquations();
+  TSweep sweep;
+  AddEquations(sweep.eqs, sweep.n, {eqNoFactor});
+  for (TEquation e : fac) AddEquations(sweep.eqs, sweep.n, {e});
+  const int pls = SweepBM(sweep);
+  PickBM(sweep, pls, {eqNoFactor}, fSpanMaxBMUnf);
+  PickBM(sweep, pls, fac, fSpanMaxBM);
+  fSFatMaxBM.LdPos = fSpanMaxBM.LdPos;
+  CalcSFatMaxBM();
+}
+
+void TCustomBeamLoadList::CalcSpanMaxSFs() {
+  fSFatMaxBM.LdPos = fSpanMaxBM.LdPos;
+  CalcSFatMaxBM();
+
+  auto larger = [](const TValPos& a, const TValPos& b) {
+    return std::fabs(a.LdValue) > std::fabs(b.LdValue);
+  };
+  const TValPos none{0, 0, eqNoFactor};
+  const TEquation eq = ProjectEquation() == eq610a ? eq610a : eq610;
+  // The shear does not depend on the live arrangement, only on the equation:
+  // one sweep serves every record.
+  TSweep sweep;
+  AddEquations(sweep.eqs, sweep.n, {eqNoFactor});
+  if (fIsCantBeam) AddEquations(sweep.eqs, sweep.n, {eqNoFactorAllLoads});
+  if (eq == eq610a)
+    AddEquations(sweep.eqs, sweep.n, {eq610a, eq610b});
+  else
+    AddEquations(sweep.eqs, sweep.n, {eq610});
+  SweepSF(loAll, sweep);
+
+  auto& unf = fSpanMaxSFUnf;
+  unf[loSpanOnly] = PickSF(sweep, eqNoFactor);
+  unf[loMax] = unf[loSpanOnly];
+  if (fIsCantBeam) {
+    unf[loAll] = PickSF(sweep, eqNoFactorAllLoads);
+    unf[loCantOnly] = PickSF(sweep, eqNoFactor);
+    if (larger(unf[loAll], unf[loMax])) unf[loMax] = unf[loAll];
+    if (larger(unf[loCantOnly], unf[loMax])) unf[loMax] = unf[loCantOnly];
+  } else {
+    unf[loCantOnly] = none;
+    unf[loAll] = unf[loSpanOnly];
+  }
+
+  auto& fac = fSpanMaxSF;
+  fac[loSpanOnly] = PickSF(sweep, eq);
+  fac[loMax] = fac[loSpanOnly];
+  if (fIsCantBeam) {
+    fac[loCantOnly] = fac[loSpanOnly];
+    fac[loAll] = fac[loSpanOnly];
+    if (larger(fac[loCantOnly], fac[loMax])) fac[loMax] = fac[loCantOnly];
+    if (larger(fac[loAll], fac[loMax])) fac[loMax] = fac[loAll];
+  } else {
+    fac[loCantOnly] = none;
+    fac[loAll] = fac[loSpanOnly];
+  }
+}
+
+void TCustomBeamLoadList::CalcSFatMaxBM() {
+  const float pos = fSFatMaxBM.LdPos;
+  const float before = pos <= 0.001f ? pos : static_cast<float>(pos - 0.001);
+  const float after = pos > static_cast<float>(fSpan - 0.001) ? pos : static_cast<float>(pos + 0.001);
+  float best = 0;
+  for (TEquation eq : ProjectEquations()) {
+    best = std::max(best, std::fabs(SFat(before, loSpanOnly, eq)));
+    best = std::max(best, std::fabs(SFat(after, loSpanOnly, eq)));
+  }
+  fSFatMaxBM.LdValue = best;
+}
+
+TValPos TCustomBeamLoadList::SpanMaxBM() {
+  if (std::isnan(fSpanMaxBM.LdValue)) CalcSpanMaxBM(true, fSpanMaxBM);
+  return fSpanMaxBM;
+}
+
+TValPos TCustomBeamLoadList::SpanMaxSF(TLiveOn LL) {
+  if (std::isnan(fSpanMaxSF[LL].LdValue)) CalcSpanMaxSFs();
+  return fSpanMaxSF[LL];
+}
+
+TValPos TCustomBeamLoadList::SpanMaxSFunf(TLiveOn LL) {
+  if (std::isnan(fSpanMaxSFUnf[LL].LdValue)) CalcSpanMaxSFs();
+  return fSpanMaxSFUnf[LL];
+}
+
+float TCustomBeamLoadList::SFatMaxBM() {
+  const TValPos m = SpanMaxBM();
+  return SFat(m.LdPos, loSpanOnly, m.Eqn);
+}
+
+// ---- Cantilever maxima
+
+namespace {
+
+// The larger magnitude of the per-equation sums; the later equation on a tie.
+TValPos LargestOf(const std::vector<std::pair<TEquation, float>>& Sums, float Pos) {
+  TValPos best{0, Pos, Sums.front().first};
+  bool first = true;
+  for (const auto& [eq, v] : Sums) {
+    if (first || std::fabs(v) >= std::fabs(best.LdValue)) best = {v, Pos, eq};
+    first = false;
+  }
+  return best;
+}
+
+}  // namespace
+
+TValPos TCustomBeamLoadList::LHCantMaxBM() {
+  if (!std::isnan(fLHCantMaxBM.LdValue)) return fLHCantMaxBM;
+  std::vector<std::pair<TEquation, float>> sums;
+  for (TEquation eq : ProjectEquations()) {
+    float sum = 0;
+    auto add = [&](TCustomBeamLoad* ld) {
+      AddTo(sum, static_cast<double>(ld->LHCantFactor(-0.0001f, eq)) * ld->LdLHCantLoadActsAt() *
+                     ld->LdLHCantLoadUnf());
+    };
+    for (auto& ld : fLoads) {
+      if (ld->HasChildList()) {
+        TCustomBeamLoadList* child = ld->ChildList();
+        for (int i = 0; i < child->Count(); ++i) add(child->GetLoad(i));
+      } else {
+        add(ld.get());
+      }
+    }
+    sums.emplace_back(eq, sum);
+  }
+  fLHCantMaxBM = LargestOf(sums, 0);
+  return fLHCantMaxBM;
+}
+
+TValPos TCustomBeamLoadList::LHCantMaxSF() {
+  if (!std::isnan(fLHCantMaxSF.LdValue)) return fLHCantMaxSF;
+  std::vector<std::pair<TEquation, float>> sums;
+  for (TEquation eq : ProjectEquations()) {
+    float sum = 0;
+    auto add = [&](TCustomBeamLoad* ld) {
+      AddTo(sum, static_cast<double>(ld->LHCantFactor(-0.0001f, eq)) * ld->LdLHCantLoadUnf());
+    };
+    for (auto& ld : fLoads) {
+      if (ld->HasChildList()) {
+        TCustomBeamLoadList* child = ld->ChildList();
+        for (int i = 0; i < child->Count(); ++i) add(child->GetLoad(i));
+      } else {
+        add(ld.get());
+      }
+    }
+    sums.emplace_back(eq, sum);
+  }
+  fLHCantMaxSF = LargestOf(sums, 0);
+  return fLHCantMaxSF;
+}
+
+TValPos TCustomBeamLoadList::RHCantMaxBM() {
+  if (!std::isnan(fRHCantMaxBM.LdValue)) return fRHCantMaxBM;
+  const float p = static_cast<float>(fSpan + 0.0001);
+  std::vector<std::pair<TEquation, float>> sums;
+  for (TEquation eq : ProjectEquations()) {
+    float sum = 0;
+    for (auto& ld : fLoads) {
+      if (ld->HasChildList())
+        AddTo(sum, ld->ChildList()->RHCantMaxBM().LdValue);
+      else
+        AddTo(sum, static_cast<double>(ld->RHCantFactor(p, eq)) *
+                       (static_cast<double>(fSpan) - ld->LdRHCantLoadActsAt()) * ld->LdRHCantLoadUnf());
+    }
+    sums.emplace_back(eq, sum);
+  }
+  fRHCantMaxBM = LargestOf(sums, fSpan);
+  return fRHCantMaxBM;
+}
+
+TValPos TCustomBeamLoadList::RHCantMaxSF() {
+  if (!std::isnan(fRHCantMaxSF.LdValue)) return fRHCantMaxSF;
+  const float p = static_cast<float>(fSpan + 0.0001);
+  std::vector<std::pair<TEquation, float>> sums;
+  for (TEquation eq : ProjectEquations()) {
+    float sum = 0;
+    for (auto& ld : fLoads) {
+      if (ld->HasChildList())
+        AddTo(sum, ld->ChildList()->RHCantMaxSF().LdValue);
+      else
+        AddTo(sum, static_cast<double>(ld->RHCantFactor(p, eq)) * ld->LdRHCantLoadUnf());
+    }
+    sums.emplace_back(eq, sum);
+  }
+  fRHCantMaxSF = LargestOf(sums, fSpan);
+  return fRHCantMaxSF;
+}
+
+namespace {
+
+// A characteristic cantilever root value at Pos: the loads' own terms, child
+// lists through their own value of the same property; kept once computed.
+template <class Loads, class OfChildren, class OfLoad>
+TValPos CachedUnfRoot(Loads& loads, TValPos& cache, float Pos, OfChildren ofChildren, OfLoad ofLoad) {
+  if (!std::isnan(cache.LdValue)) return cache;
+  float sum = 0;
+  for (auto& ld : loads) {
+    if (ld->HasChildList())
+      AddTo(sum, ofChildren(*ld->ChildList()).LdValue);
+    else
+      AddTo(sum, ofLoad(*ld));
+  }
+  cache = {sum, Pos, eqNoFactor};
+  return cache;
+}
+
+}  // namespace
+
+TValPos TCustomBeamLoadList::LHCantMaxBMUnf() {
+  return CachedUnfRoot(
+      fLoads, fLHCantMaxBMUnf, 0, [](TCustomBeamLoadList& c) { return c.LHCantMaxBMUnf(); },
+      [](TCustomBeamLoad& ld) {
+        return static_cast<double>(ld.LdLHCantLoadActsAt()) * ld.LdLHCantLoadUnf();
+      });
+}
+
+TValPos TCustomBeamLoadList::LHCantMaxSFUnf() {
+  return CachedUnfRoot(
+      fLoads, fLHCantMaxSFUnf, 0, [](TCustomBeamLoadList& c) { return c.LHCantMaxSFUnf(); },
+      [](TCustomBeamLoad& ld) { return static_cast<double>(ld.LdLHCantLoadUnf()); });
+}
+
+TValPos TCustomBeamLoadList::RHCantMaxBMUnf() {
+  return CachedUnfRoot(
+      fLoads, fRHCantMaxBMUnf, fSpan, [](TCustomBeamLoadList& c) { return c.RHCantMaxBMUnf(); },
+      [this](TCustomBeamLoad& ld) {
+        return (static_cast<double>(fSpan) - ld.LdRHCantLoadActsAt()) * ld.LdRHCantLoadUnf();
+      });
+}
+
+TValPos TCustomBeamLoadList::RHCantMaxSFUnf() {
+  return CachedUnfRoot(
+      fLoads, fRHCantMaxSFUnf, fSpan, [](TCustomBeamLoadList& c) { return c.RHCantMaxSFUnf(); },
+      [](TCustomBeamLoad& ld) { return static_cast<double>(ld.LdRHCantLoadUnf()); });
+}

@@ -1,0 +1,199 @@
+// Moments, shears and load intensity at a position on the member under each
+// combination and live-load arrangement, and the chart values.
+
+#include "loads/load_list.h"
+
+#include <cmath>
+
+#include "loads/load_list_sums.h"
+#include "model/en1990_combinations.h"
+
+using list_sums::AddTo;
+
+namespace {
+
+// The parts a load has, from where it acts; a part it lacks contributes
+// nothing, so its moment and shear need not be asked. Unknown: all three.
+constexpr unsigned kLH = 1, kSpan = 2, kRH = 4;
+unsigned PartsOf(TCustomBeamLoad& Ld) {
+  Ld.LdSpanLoadUnf();  // the parts, and with them the class, are current
+  switch (Ld.LdWhereActs()) {
+    case waLHCant:
+      return kLH;
+    case waLHCantSpan:
+      return kLH | kSpan;
+    case waSpanOnly:
+      return kSpan;
+    case waSpanRHCant:
+      return kSpan | kRH;
+    case waRHCant:
+      return kRH;
+    default:
+      return kLH | kSpan | kRH;
+  }
+}
+
+}  // namespace
+
+float TCustomBeamLoadList::BMat(float p, TLiveOn LL, TLoadDurs LdDurs, TEquation Equation) {
+  float sum = 0;
+  BMatEqs(p, LL, LdDurs, &Equation, 1, &sum);
+  return sum;
+}
+
+// The searches ask one position under two equations: the loads' raw moments
+// are asked once and factored for each; each result is that of BMat.
+void TCustomBeamLoadList::BMatEqs(float p, TLiveOn LL, TLoadDurs LdDurs, const TEquation* Eqs, int N,
+                                  float* Out) {
+  for (int k = 0; k < N; ++k) Out[k] = 0;
+  for (auto& ld : fLoads) {
+    if (ld->HasChildList()) {
+      TCustomBeamLoadList* child = ld->ChildList();
+      for (int k = 0; k < N; ++k) AddTo(Out[k], child->BMat(p, LL, LdDurs, Eqs[k]));
+      continue;
+    }
+    if (!LdDurs.Contains(ld->Dur())) continue;
+    const unsigned parts = PartsOf(*ld);
+    const double lh = (parts & kLH) ? ld->RawBMLHCantLoadOnly(p) : 0.0f;
+    const double sp = (parts & kSpan) ? ld->RawBMSpanLoadOnly(p) : 0.0f;
+    const double rh = (parts & kRH) ? ld->RawBMRHCantLoadOnly(p) : 0.0f;
+    const bool imposed = IsImposedDur(ld->Dur());
+    for (int k = 0; k < N; ++k) {
+      const TEquation eq = Eqs[k];
+      const double h = (parts & kLH) ? lh * ld->LHCantFactor(p, eq) : 0.0;
+      const double g = (parts & kSpan) ? sp * ld->SpanFactor(p, eq) : 0.0;
+      const double f = (parts & kRH) ? rh * ld->RHCantFactor(p, eq) : 0.0;
+      float& sum = Out[k];
+      if (!imposed) {
+        AddTo(sum, h + g + f);
+        continue;
+      }
+      switch (LL) {
+        case loSpanOnly:
+          AddTo(sum, g);
+          break;
+        case loCantOnly:
+          AddTo(sum, h + f);
+          break;
+        case loAll:
+          AddTo(sum, h + g + f);
+          break;
+        case loMax:
+          // Each imposed load takes its own worst placing.
+          if (std::fabs(h + g + f) < std::fabs(h + f))
+            AddTo(sum, h + f);
+          else if (std::fabs(h + g + f) >= std::fabs(g))
+            AddTo(sum, h + g + f);
+          else
+            AddTo(sum, g);
+          break;
+      }
+    }
+  }
+}
+
+float TCustomBeamLoadList::SFat(float p, TLiveOn LL, TEquation Equation) {
+  float v = 0;
+  SFatEqs(p, LL, &Equation, 1, &v);
+  return v;
+}
+
+void TCustomBeamLoadList::SFatEqs(float p, TLiveOn LL, const TEquation* Eqs, int N, float* Out) {
+  constexpr int MaxEqs = 4;
+  // The favourable sums take 1.0 or 0 whatever the equation.
+  float favL = 0, favS = 0, favR = 0;
+  float unfL[MaxEqs] = {}, unfS[MaxEqs] = {}, unfR[MaxEqs] = {}, children[MaxEqs] = {};
+  for (auto& ld : fLoads) {
+    if (ld->HasChildList()) {
+      TCustomBeamLoadList* child = ld->ChildList();
+      for (int k = 0; k < N; ++k) AddTo(children[k], child->SFat(p, LL, Eqs[k]));
+      continue;
+    }
+    const double mn = ld->SFMinFactor();
+    const unsigned parts = PartsOf(*ld);
+    const double l = (parts & kLH) ? ld->RawSFLHCantLoadOnly(p) : 0.0;
+    const double s = (parts & kSpan) ? ld->RawSFSpanLoadOnly(p) : 0.0;
+    const double r = (parts & kRH) ? ld->RawSFRHCantLoadOnly(p) : 0.0;
+    AddTo(favL, l * mn);
+    AddTo(favS, s * mn);
+    AddTo(favR, r * mn);
+    for (int k = 0; k < N; ++k) {
+      const double mx = ld->SFMaxFactor(Eqs[k]);
+      AddTo(unfL[k], l * mx);
+      AddTo(unfS[k], s * mx);
+      AddTo(unfR[k], r * mx);
+    }
+  }
+  for (int k = 0; k < N; ++k) {
+    // All unfavourable first, then the other seven placings in a fixed order.
+    const float combos[8] = {
+        unfL[k] + unfS[k] + unfR[k], favL + favS + favR,       favL + favS + unfR[k],
+        favL + unfS[k] + favR,       favL + unfS[k] + unfR[k], unfL[k] + favS + favR,
+        unfL[k] + favS + unfR[k],    unfL[k] + unfS[k] + favR,
+    };
+    float best = combos[0];
+    for (int i = 1; i < 8; ++i)
+      if (std::fabs(combos[i]) > std::fabs(best)) best = combos[i];
+    Out[k] = best + children[k];
+  }
+}
+
+float TCustomBeamLoadList::ChartBMat(float p) {
+  float sum = 0;
+  for (auto& ld : fLoads) {
+    if (ld->HasChildList()) {
+      AddTo(sum, ld->ChildList()->ChartBMat(p));
+      continue;
+    }
+    const double m = static_cast<double>(ld->RawBMLHCantLoadOnly(p)) + ld->RawBMSpanLoadOnly(p) +
+                     ld->RawBMRHCantLoadOnly(p);
+    AddTo(sum, m * en1990::Factor610(!IsImposedDur(ld->Dur())));
+  }
+  return sum;
+}
+
+float TCustomBeamLoadList::ChartSFat(float p) { return SFat(p, loAll, eq610); }
+
+float TCustomBeamLoadList::PartBMat(TEquation Eq, float x) {
+  switch (Eq) {
+    case eq610a:
+    case eq610b: {
+      const float a = BMat(x, loSpanOnly, AllLoadDurs, eq610a);
+      const float b = BMat(x, loSpanOnly, AllLoadDurs, eq610b);
+      return b >= a ? b : a;
+    }
+    case eq610acc:
+      return 0;
+    default:
+      return BMat(x, loSpanOnly, AllLoadDurs, Eq);
+  }
+}
+
+float TCustomBeamLoadList::DistLoadAt(float p, TLoadDurs LdDurs, TEquation Equation) {
+  float sum = 0;
+  for (auto& ld : fLoads) {
+    if (ld->HasChildList())
+      AddTo(sum, ld->ChildList()->DistLoadAt(p, LdDurs, Equation));
+    else if (LdDurs.Contains(ld->Dur()))
+      AddTo(sum, ld->DistLoadAt(p, LdDurs, Equation));
+  }
+  return sum;
+}
+
+float TCustomBeamLoadList::HoggingSpanBMat(float p, TLoadDurs LdDurs, TEquation Equation) {
+  CheckListStatus();
+  float sum = 0;
+  for (auto& ld : fLoads) {
+    if (ld->HasChildList())
+      AddTo(sum, ld->ChildList()->HoggingSpanBMat(p, LdDurs, Equation));
+    else if (LdDurs.Contains(ld->Dur()))
+      AddTo(sum, ld->HoggingSpanBMat(p, Equation));
+  }
+  return sum;
+}
+
+float TCustomBeamLoadList::LoadBetweenUnf(float p1, float p2) {
+  float sum = 0;
+  for (auto& ld : fLoads) AddTo(sum, ld->LdUnfLoadBetween(p1, p2));
+  return sum;
+}

@@ -1,0 +1,368 @@
+// The list's reactions under each EN 1990 combination: factored, permanent,
+// imposed, design and least reactions, characteristic reactions, cantilever
+// root values, the total load, reactions by category and point loads at a
+// position.
+
+#include "loads/load_list.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "loads/load_list_sums.h"
+#include "model/en1990_combinations.h"
+
+using list_sums::AddTo;
+using list_sums::ListSum;
+
+namespace {
+
+// The equations whose sums the list keeps.
+bool IsCachedEquation(TEquation Eq) { return Eq <= eq610b; }
+
+// A sum over the loads under one equation, kept per cached equation.
+template <class Loads, class Cache, class OfChildren, class OfLoad>
+float CachedSum(Loads& loads, TEquation Eq, Cache& cache, OfChildren ofChildren, OfLoad ofLoad) {
+  const auto e = static_cast<std::size_t>(Eq);
+  if (IsCachedEquation(Eq) && !std::isnan(cache[e])) return cache[e];
+  const float sum = ListSum(loads, ofChildren, ofLoad);
+  if (IsCachedEquation(Eq)) cache[e] = sum;
+  return sum;
+}
+
+// A load's whole unfactored reaction at R1 or R2 (left cantilever, span and
+// right cantilever parts).
+double R1Parts(TCustomBeamLoad& ld) {
+  return static_cast<double>(ld.LdR1UnfLHCantLoad()) + ld.LdR1UnfSpanLoad() + ld.LdR1UnfRHCantLoad();
+}
+double R2Parts(TCustomBeamLoad& ld) {
+  return static_cast<double>(ld.LdR2UnfLHCantLoad()) + ld.LdR2UnfSpanLoad() + ld.LdR2UnfRHCantLoad();
+}
+
+// A cantilever root value under one equation: each load's own value factored.
+template <class Loads, class Cache, class OfChildren, class OfLoad>
+float CachedRootSum(Loads& loads, TEquation Eq, Cache& cache, OfChildren ofChildren, OfLoad ofLoad) {
+  return CachedSum(loads, Eq, cache, ofChildren, [&](auto& ld) {
+    return ofLoad(ld) * static_cast<double>(en1990::UnfavourableFactor(Eq, ld.IsDead(), ld.Dur()));
+  });
+}
+
+}  // namespace
+
+float TCustomBeamLoadList::GetReactR1(TEquation Eq) {
+  const bool withSpan = fSpan > 0;
+  return CachedSum(
+      fLoads, Eq, fReactR1, [Eq](TCustomBeamLoadList& c) { return c.GetReactR1(Eq); },
+      [Eq, withSpan](TCustomBeamLoad& ld) -> double {
+        const double lh = ld.LdR1UnfLHCantLoad(), sp = ld.LdR1UnfSpanLoad(), rh = ld.LdR1UnfRHCantLoad();
+        const bool dead = ld.IsDead();
+        switch (Eq) {
+          case eqNoFactor:
+            // An imposed load on the RH cantilever would lift R1: left out.
+            return IsImposedDur(ld.Dur()) ? lh + sp : lh + sp + rh;
+          case eqNoFactorAllLoads:
+            return lh + sp + rh;
+          case eq610:
+          case eq610a:
+          case eq610b: {
+            const double f = en1990::UnfavourableFactor<double>(Eq, dead, ld.Dur());
+            if (withSpan) return dead ? f * (lh + sp) + rh : f * (lh + sp);
+            return f * rh;
+          }
+          case eq610acc:
+            return ld.ReactR1(eq610acc);
+          case eqFactored:
+            break;
+        }
+        return 0;
+      });
+}
+
+float TCustomBeamLoadList::GetReactR2(TEquation Eq) {
+  return CachedSum(
+      fLoads, Eq, fReactR2, [Eq](TCustomBeamLoadList& c) { return c.GetReactR2(Eq); },
+      [Eq](TCustomBeamLoad& ld) -> double {
+        const double lh = ld.LdR2UnfLHCantLoad(), sp = ld.LdR2UnfSpanLoad(), rh = ld.LdR2UnfRHCantLoad();
+        const bool dead = ld.IsDead();
+        switch (Eq) {
+          case eqNoFactor:
+            return dead ? lh + sp + rh : sp + rh;
+          case eqNoFactorAllLoads:
+            return lh + sp + rh;
+          case eq610:
+          case eq610a:
+          case eq610b: {
+            const double f = en1990::UnfavourableFactor<double>(Eq, dead, ld.Dur());
+            return dead ? f * (sp + rh) + lh : f * (sp + rh);
+          }
+          case eq610acc:
+            return ld.ReactR2(eq610acc);
+          case eqFactored:
+            break;
+        }
+        return 0;
+      });
+}
+
+float TCustomBeamLoadList::GetReactR1Dead(TEquation Eq) {
+  const bool withSpan = fSpan > 0;
+  return CachedSum(
+      fLoads, Eq, fReactR1Dead, [Eq](TCustomBeamLoadList& c) { return c.GetReactR1Dead(Eq); },
+      [Eq, withSpan](TCustomBeamLoad& ld) -> double {
+        if (ld.Dur() != duDead) return 0;
+        const double lh = ld.LdR1UnfLHCantLoad(), sp = ld.LdR1UnfSpanLoad(), rh = ld.LdR1UnfRHCantLoad();
+        switch (Eq) {
+          case eqNoFactor:
+          case eqNoFactorAllLoads:
+            return lh + sp + rh;
+          case eq610:
+          case eq610a:
+          case eq610b: {
+            const double f = en1990::UnfavourableFactor<double>(Eq, true, duDead);
+            return withSpan ? f * (lh + sp) + rh : f * rh;
+          }
+          case eq610acc:
+            return ld.ReactR1(eq610acc);
+          case eqFactored:
+            break;
+        }
+        return 0;
+      });
+}
+
+float TCustomBeamLoadList::GetReactR2Dead(TEquation Eq) {
+  return CachedSum(
+      fLoads, Eq, fReactR2Dead, [Eq](TCustomBeamLoadList& c) { return c.GetReactR2Dead(Eq); },
+      [Eq](TCustomBeamLoad& ld) -> double {
+        if (ld.Dur() != duDead) return 0;
+        const double lh = ld.LdR2UnfLHCantLoad(), sp = ld.LdR2UnfSpanLoad(), rh = ld.LdR2UnfRHCantLoad();
+        switch (Eq) {
+          case eqNoFactor:
+          case eqNoFactorAllLoads:
+            return lh + sp + rh;
+          case eq610:
+          case eq610a:
+          case eq610b:
+            return en1990::UnfavourableFactor<double>(Eq, true, duDead) * (sp + rh) + lh;
+          case eq610acc:
+            return ld.ReactR2(eq610acc);
+          case eqFactored:
+            break;
+        }
+        return 0;
+      });
+}
+
+float TCustomBeamLoadList::GetReactR1Live(TEquation Eq) {
+  const bool withSpan = fSpan > 0;
+  return CachedSum(
+      fLoads, Eq, fReactR1Live, [Eq](TCustomBeamLoadList& c) { return c.GetReactR1Live(Eq); },
+      [Eq, withSpan](TCustomBeamLoad& ld) -> double {
+        if (!IsImposedDur(ld.Dur())) return 0;
+        const double lh = ld.LdR1UnfLHCantLoad(), sp = ld.LdR1UnfSpanLoad(), rh = ld.LdR1UnfRHCantLoad();
+        switch (Eq) {
+          case eqNoFactor:
+            return lh + sp;
+          case eqNoFactorAllLoads:
+            return lh + sp + rh;
+          case eq610:
+          case eq610a:
+          case eq610b: {
+            const double f = en1990::UnfavourableFactor<double>(Eq, false, ld.Dur());
+            return withSpan ? f * (lh + sp) : f * rh;
+          }
+          case eq610acc:
+            return ld.ReactR1(eq610acc);
+          case eqFactored:
+            break;
+        }
+        return 0;
+      });
+}
+
+float TCustomBeamLoadList::GetReactR2Live(TEquation Eq) {
+  return CachedSum(
+      fLoads, Eq, fReactR2Live, [Eq](TCustomBeamLoadList& c) { return c.GetReactR2Live(Eq); },
+      [Eq](TCustomBeamLoad& ld) -> double {
+        if (!IsImposedDur(ld.Dur())) return 0;
+        const double lh = ld.LdR2UnfLHCantLoad(), sp = ld.LdR2UnfSpanLoad(), rh = ld.LdR2UnfRHCantLoad();
+        switch (Eq) {
+          case eqNoFactor:
+            return sp + rh;
+          case eqNoFactorAllLoads:
+            return lh + sp + rh;
+          case eq610:
+          case eq610a:
+          case eq610b:
+            return en1990::UnfavourableFactor<double>(Eq, false, ld.Dur()) * (sp + rh);
+          case eq610acc:
+            return ld.ReactR2(eq610acc);
+          case eqFactored:
+            break;
+        }
+        return 0;
+      });
+}
+
+float TCustomBeamLoadList::R1FactMax() {
+  if (ProjectEquation() != eq610a) return GetReactR1(eq610);
+  const float a = GetReactR1(eq610a);
+  const float b = GetReactR1(eq610b);
+  return b >= a ? b : a;
+}
+
+float TCustomBeamLoadList::R2FactMax() {
+  if (ProjectEquation() != eq610a) return GetReactR2(eq610);
+  const float a = GetReactR2(eq610a);
+  const float b = GetReactR2(eq610b);
+  return b >= a ? b : a;
+}
+
+float TCustomBeamLoadList::R1FactMin() {
+  float sum = 0;
+  for (auto& ld : fLoads) {
+    const double lh = ld->LdR1UnfLHCantLoad(), sp = ld->LdR1UnfSpanLoad(), rh = ld->LdR1UnfRHCantLoad();
+    const bool dead = ld->IsDead();
+    if (ld->Dur() == duTotal)
+      AddTo(sum, lh + sp + rh);
+    else if (!dead)
+      AddTo(sum, en1990::Factor610<double>(dead) * rh);
+    else
+      AddTo(sum, en1990::FavourableFactor<double>(eq610, dead, ld->Dur()) * (lh + sp) +
+                     en1990::Factor610<double>(dead) * rh);
+  }
+  return sum;
+}
+
+float TCustomBeamLoadList::R2FactMin() {
+  float sum = 0;
+  for (auto& ld : fLoads) {
+    const double lh = ld->LdR2UnfLHCantLoad(), sp = ld->LdR2UnfSpanLoad(), rh = ld->LdR2UnfRHCantLoad();
+    const bool dead = ld->IsDead();
+    if (!dead)
+      AddTo(sum, en1990::Factor610<double>(dead) * lh);
+    else
+      AddTo(sum, en1990::FavourableFactor<double>(eq610, dead, ld->Dur()) * (sp + rh) +
+                     en1990::Factor610<double>(dead) * lh);
+  }
+  return sum;
+}
+
+float TCustomBeamLoadList::R1UnfAllLoads() {
+  const bool cantOnly = !(fSpan > 0);
+  return ListSum(
+      fLoads, [](TCustomBeamLoadList& c) { return c.R1UnfAllLoads(); },
+      [cantOnly](TCustomBeamLoad& ld) -> double {
+        const double lh = ld.LdR1UnfLHCantLoad(), sp = ld.LdR1UnfSpanLoad(), rh = ld.LdR1UnfRHCantLoad();
+        return ld.IsDead() || ld.Dur() == duTotal || cantOnly ? lh + sp + rh : lh + sp;
+      });
+}
+
+float TCustomBeamLoadList::R2UnfAllLoads() {
+  return ListSum(
+      fLoads, [](TCustomBeamLoadList& c) { return c.R2UnfAllLoads(); },
+      [](TCustomBeamLoad& ld) -> double {
+        const double lh = ld.LdR2UnfLHCantLoad(), sp = ld.LdR2UnfSpanLoad(), rh = ld.LdR2UnfRHCantLoad();
+        return ld.IsDead() || ld.Dur() == duTotal ? lh + sp + rh : sp + rh;
+      });
+}
+
+float TCustomBeamLoadList::R1UnfAllDeadLoads() {
+  return ListSum(
+      fLoads, [](TCustomBeamLoadList& c) { return c.R1UnfAllDeadLoads(); },
+      [](TCustomBeamLoad& ld) -> double {
+        if (IsImposedDur(ld.Dur())) return 0;
+        if (ld.Edited()) ld.Redo();
+        return R1Parts(ld);
+      });
+}
+
+float TCustomBeamLoadList::R2UnfAllDeadLoads() {
+  return ListSum(
+      fLoads, [](TCustomBeamLoadList& c) { return c.R2UnfAllDeadLoads(); },
+      [](TCustomBeamLoad& ld) { return ld.Dur() == duDead ? R2Parts(ld) : 0.0; });
+}
+
+float TCustomBeamLoadList::R1UnfAllLiveLoads() {
+  return ListSum(
+      fLoads, [](TCustomBeamLoadList& c) { return c.R1UnfAllLiveLoads(); },
+      [](TCustomBeamLoad& ld) { return IsImposedDur(ld.Dur()) ? R1Parts(ld) : 0.0; });
+}
+
+float TCustomBeamLoadList::R2UnfAllLiveLoads() {
+  return ListSum(
+      fLoads, [](TCustomBeamLoadList& c) { return c.R2UnfAllLiveLoads(); },
+      [](TCustomBeamLoad& ld) { return IsImposedDur(ld.Dur()) ? R2Parts(ld) : 0.0; });
+}
+
+float TCustomBeamLoadList::GetRootBMLHCant(TEquation Eq) {
+  return CachedRootSum(
+      fLoads, Eq, fRootBMLHCant, [Eq](TCustomBeamLoadList& c) { return c.GetRootBMLHCant(Eq); },
+      [](TCustomBeamLoad& ld) { return ld.LdRootBMUnfLHCant(); });
+}
+
+float TCustomBeamLoadList::GetRootBMRHCant(TEquation Eq) {
+  return CachedRootSum(
+      fLoads, Eq, fRootBMRHCant, [Eq](TCustomBeamLoadList& c) { return c.GetRootBMRHCant(Eq); },
+      [](TCustomBeamLoad& ld) { return ld.LdRootBMUnfRHCant(); });
+}
+
+float TCustomBeamLoadList::GetRootSFLHCant(TEquation Eq) {
+  return CachedRootSum(
+      fLoads, Eq, fRootSFLHCant, [Eq](TCustomBeamLoadList& c) { return c.GetRootSFLHCant(Eq); },
+      [](TCustomBeamLoad& ld) { return ld.LdRootSFUnfLHCant(); });
+}
+
+float TCustomBeamLoadList::GetRootSFRHCant(TEquation Eq) {
+  return CachedRootSum(
+      fLoads, Eq, fRootSFRHCant, [Eq](TCustomBeamLoadList& c) { return c.GetRootSFRHCant(Eq); },
+      [](TCustomBeamLoad& ld) { return ld.LdRootSFUnfRHCant(); });
+}
+
+float TCustomBeamLoadList::TotLoad(TEquation Equation) {
+  return ListSum(
+      fLoads, [Equation](TCustomBeamLoadList& c) { return c.TotLoad(Equation); },
+      [Equation](TCustomBeamLoad& ld) -> double {
+        const double W =
+            static_cast<double>(ld.LdLHCantLoadUnf()) + ld.LdSpanLoadUnf() + ld.LdRHCantLoadUnf();
+        const bool dead = ld.IsDead();
+        switch (Equation) {
+          case eqNoFactor:
+          case eqNoFactorAllLoads:
+            return W;
+          case eq610acc:
+            return 0;
+          default:
+            // eqFactored totals as 6.10.
+            return en1990::UnfavourableFactor(Equation == eqFactored ? eq610 : Equation, dead, ld.Dur()) * W;
+        }
+      });
+}
+
+void TCustomBeamLoadList::FillReacts(int ReactNo, TDurValueArray& TDV) {
+  for (auto& ld : fLoads) {
+    if (ld->HasChildList()) {
+      ld->ChildList()->FillReacts(ReactNo, TDV);
+      continue;
+    }
+    const float r = ReactNo == 1 ? ld->LdR1comp() : ld->LdR2comp();
+    TDV.SetDurVal(ld->Dur(), TDV.GetDurVal(ld->Dur()) + r);
+  }
+}
+
+float TCustomBeamLoadList::PLDeadAt(float p) {
+  return ListSum(
+      fLoads, [p](TCustomBeamLoadList& c) { return c.PLDeadAt(p); },
+      [p](TCustomBeamLoad& ld) -> double {
+        const bool here = ld.Typ() == aPL && std::fabs(static_cast<double>(ld.From()) - p) < 0.0005;
+        return here && ld.Dur() == duDead ? ld.Ld1Val() : 0;
+      });
+}
+
+float TCustomBeamLoadList::PLLiveAt(float p) {
+  return ListSum(
+      fLoads, [p](TCustomBeamLoadList& c) { return c.PLLiveAt(p); },
+      [p](TCustomBeamLoad& ld) -> double {
+        const bool here = ld.Typ() == aPL && std::fabs(static_cast<double>(ld.From()) - p) < 0.0005;
+        return here && ld.Dur() != duDead ? ld.Ld1Val() : 0;
+      });
+}
