@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 PACKAGES=(build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev libgl-dev libpugixml-dev zlib1g-dev libjpeg-dev libgsf-1-dev
   libgtest-dev libgmock-dev libsecret-1-dev libbenchmark-dev poppler-utils fonts-dejavu-core
-  python3)
+  python3 clang-format)
 
 install_missing() {
   local missing=()

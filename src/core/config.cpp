@@ -80,14 +80,22 @@ TChartOptions ScreenChartOptions, PrinterChartOptions, PdfChartOptions;
 
 platform::TColor& ChartColour(TChartOptions& Options, int Index) {
   switch (Index) {
-    case 0: return Options.TotalFillColour;
-    case 1: return Options.DeadHatchColour;
-    case 2: return Options.LiveHatchColour;
-    case 3: return Options.SFLineColour;
-    case 4: return Options.BMLineColour;
-    case 5: return Options.LoadBackColour;
-    case 6: return Options.BMSFBackColour;
-    default: throw std::out_of_range("chart colour " + std::to_string(Index));
+    case 0:
+      return Options.TotalFillColour;
+    case 1:
+      return Options.DeadHatchColour;
+    case 2:
+      return Options.LiveHatchColour;
+    case 3:
+      return Options.SFLineColour;
+    case 4:
+      return Options.BMLineColour;
+    case 5:
+      return Options.LoadBackColour;
+    case 6:
+      return Options.BMSFBackColour;
+    default:
+      throw std::out_of_range("chart colour " + std::to_string(Index));
   }
 }
 

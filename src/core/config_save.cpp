@@ -57,7 +57,8 @@ void SaveChartData(TNxaIniFile& Ini) {
     Ini.SaveString(kProduct, "Chart heading", FontToSpec(s.TitleFont));
     Ini.SaveString(kProduct, "Chart legend", FontToSpec(s.LegendFont));
     const TChartOptions& p = PdfChartOptions;
-    for (int n = 1; n <= 5; ++n) Ini.SaveInteger(kProduct, "Chart PDF colour " + Num(n), ChartColour(p, n - 1));
+    for (int n = 1; n <= 5; ++n)
+      Ini.SaveInteger(kProduct, "Chart PDF colour " + Num(n), ChartColour(p, n - 1));
     Ini.SaveInteger(kProduct, "Chart PDF line 1", p.LineWidth);
     Ini.SaveInteger(kProduct, "Chart PDF line 2", p.BMLineWidth);
     Ini.SaveString(kProduct, "Chart PDF heading", FontToSpec(p.TitleFont));

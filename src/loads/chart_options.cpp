@@ -51,7 +51,8 @@ bool ChartFontsCreated = false;
 void CreateChartFonts() {
   int i = 0;
   for (int size : {10, 8, 10, 8})
-    ChartFonts[static_cast<std::size_t>(i++)] = platform::TFont{"Arial", size, false, false, false, platform::clBlack};
+    ChartFonts[static_cast<std::size_t>(i++)] =
+        platform::TFont{"Arial", size, false, false, false, platform::clBlack};
   ChartFontsCreated = true;
 }
 

@@ -9,7 +9,6 @@
 #include <optional>
 #include <sstream>
 
-#include "support/test_env.h"
 #include "core/colours_fonts.h"
 #include "core/files.h"
 #include "core/ini_file.h"
@@ -25,6 +24,7 @@
 #include "platform/secret_store.h"
 #include "platform/system.h"
 #include "platform/user_interaction.h"
+#include "support/test_env.h"
 
 namespace fs = std::filesystem;
 using platform::BoxKind;
@@ -463,7 +463,7 @@ TEST_F(ConfigTest, AFailingGroupIsReportedAndTheOthersStillLoad) {
   });
   StartUp();
   EXPECT_EQ(Warnings(), std::vector<std::string>{"Config ReadChartData error: unreadable value"});
-  EXPECT_EQ(ScreenChartOptions.TotalFillColour, 77);                   // read before the failing key
+  EXPECT_EQ(ScreenChartOptions.TotalFillColour, 77);              // read before the failing key
   EXPECT_EQ(PdfChartOptions.WidthMm, 150);                        // after it: the master's value stays
   EXPECT_EQ(GetSettingInt(cfgAutoSaveMinutes), 15);               // ReadPrefs
   EXPECT_EQ(GetSettingColor(cfgWinColourBeamSplices), 13421772);  // ReadColours
