@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Set-up, build, run and test on Debian.
 #   ./dev.sh run [project file]   install what is missing, build, start Lintora
-#   ./dev.sh test                 install what is missing, build, run every test
+#   ./dev.sh test                 install what is missing, build with warnings as errors, run every test
 #   ./dev.sh test --sanitize      the same with AddressSanitizer and UBSan
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev libgl-dev libpugixml-dev zlib1g-dev libjpeg-dev libgsf-1-dev
-  libgtest-dev libgmock-dev libsecret-1-dev libbenchmark-dev poppler-utils fonts-dejavu-core)
+  libgtest-dev libgmock-dev libsecret-1-dev libbenchmark-dev poppler-utils fonts-dejavu-core
+  python3 clang-format)
 
 install_missing() {
   local missing=()
@@ -26,7 +27,18 @@ install_missing() {
 
 build() {
   local dir="$1"; shift
-  if [ ! -f "$dir/build.ninja" ]; then
+  local configure=0 opt name value
+  [ -f "$dir/build.ninja" ] || configure=1
+  # A build folder made before an option was passed gets it too.
+  for opt in "$@"; do
+    case "$opt" in
+      -D*=*)
+        name="${opt#-D}"; value="${name#*=}"; name="${name%%=*}"; name="${name%%:*}"
+        grep -qx "$name:[A-Z]*=$value" "$dir/CMakeCache.txt" 2>/dev/null || configure=1
+        ;;
+    esac
+  done
+  if [ "$configure" -eq 1 ]; then
     cmake -S . -B "$dir" -G Ninja "$@"
   fi
   cmake --build "$dir"
@@ -47,10 +59,10 @@ case "$cmd" in
   test)
     install_missing
     dir=build
-    opts=()
+    opts=(-DLINTORA_WERROR=ON)
     if [ "${1:-}" = "--sanitize" ]; then
       dir=build-sanitize
-      opts=(-DLINTORA_SANITIZE=ON)
+      opts+=(-DLINTORA_SANITIZE=ON)
       export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
     fi
     build "$dir" "${opts[@]}"

@@ -23,8 +23,9 @@ platform::TStringList Sheet(int N) {
   L.Add("!-24,26,50");
   for (int i = 1; i < N; ++i) {
     if (i % 25 == 0)
-      L.Add("<n><@>A note paragraph that wraps over more than one row of the window, as calculation "
-            "sheets carry them, with a code reference <r>[EC3 6.2.5]");
+      L.Add(
+          "<n><@>A note paragraph that wraps over more than one row of the window, as calculation "
+          "sheets carry them, with a code reference <r>[EC3 6.2.5]");
     else
       L.Add("<!>M<\\>Ed," + std::to_string(i) + "</><!>= 125.4 kNm <r>[EC3 (6.12)]");
   }

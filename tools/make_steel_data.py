@@ -4,8 +4,8 @@
     python3 tools/make_steel_data.py [TABLE_FOLDER] [-o OUTPUT]
 
 TABLE_FOLDER holds the JSON tables (UB.json, UC.json, PFC.json, HFCHS.json ...);
-it defaults to ../shared/data/uk-sections beside the repository. OUTPUT defaults
-to data/steel_sections.sdf in the repository.
+it defaults to tools/section_tables in the repository. OUTPUT defaults to
+data/steel_sections.sdf in the repository.
 
 Each section becomes one line of 23 comma-separated fields (the SDF23 layout).
 The output is deterministic: running the tool twice on the same tables gives
@@ -20,7 +20,7 @@ from decimal import Decimal
 from pathlib import Path
 
 REPO = Path(__file__).resolve().parent.parent
-DEFAULT_TABLES = REPO.parent / "shared" / "data" / "uk-sections"
+DEFAULT_TABLES = REPO / "tools" / "section_tables"
 DEFAULT_OUTPUT = REPO / "data" / "steel_sections.sdf"
 
 FIELD_COUNT = 23

@@ -4,14 +4,13 @@
 #include <array>
 #include <cstdlib>
 
+#include "core/app_state.h"
+#include "core/config.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
-#include "core/app_state.h"
-#include "core/config.h"
-#include "core/message_boxes.h"
 #include "model/item_windows.h"
 #include "model/kept_item.h"
 #include "model/markup.h"
@@ -356,7 +355,8 @@ void TItemList::CutItem(int IPos) {
 void TItemList::PasteItem() {
   try {
     if (!ItemClipboard.ClipItem) return;
-    ShowFlashMessage("Pasting " + std::string(ItemKindName[ItemClipboard.ClipItem->What()]) + ": please wait");
+    ShowFlashMessage("Pasting " + std::string(ItemKindName[ItemClipboard.ClipItem->What()]) +
+                     ": please wait");
     platform::ProcessMessages();
     std::unique_ptr<TBaseItem> value = ItemClipboard.ClipItem->CreateCopy();
     value->SetWhat(ItemClipboard.ClipKind);

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/app_state.h"
+#include "core/config.h"
 #include "core/dates_forms.h"
 #include "core/files.h"
 #include "core/main_form_bus.h"
@@ -12,9 +14,6 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
-#include "core/app_state.h"
-#include "core/config.h"
-#include "core/message_boxes.h"
 #include "model/item_list.h"
 #include "model/kept_item.h"
 #include "platform/errors.h"

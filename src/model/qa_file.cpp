@@ -2,11 +2,10 @@
 
 #include <fstream>
 
-#include "core/message_boxes.h"
-#include "core/str_utils.h"
 #include "core/app_state.h"
 #include "core/config.h"
 #include "core/message_boxes.h"
+#include "core/str_utils.h"
 #include "model/item_list.h"
 #include "model/kq_xml.h"
 

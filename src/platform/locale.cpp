@@ -18,8 +18,7 @@ void LoadSystemLocale() {
   std::setlocale(LC_NUMERIC, "");
   std::setlocale(LC_TIME, "");
   if (const lconv* lc = std::localeconv()) {
-    if (lc->decimal_point && std::strlen(lc->decimal_point) == 1)
-      fs.DecimalSeparator = lc->decimal_point[0];
+    if (lc->decimal_point && std::strlen(lc->decimal_point) == 1) fs.DecimalSeparator = lc->decimal_point[0];
     if (lc->thousands_sep && std::strlen(lc->thousands_sep) == 1)
       fs.ThousandSeparator = lc->thousands_sep[0];
     else if (fs.DecimalSeparator == ',')

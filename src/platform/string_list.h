@@ -22,7 +22,10 @@ public:
   const std::string& operator[](int i) const { return items_.at(static_cast<std::size_t>(i)).Text; }
   std::string& operator[](int i) { return items_.at(static_cast<std::size_t>(i)).Text; }
   void* Objects(int i) const { return items_.at(static_cast<std::size_t>(i)).Object; }
-  void SetObject(int i, void* obj) { items_.at(static_cast<std::size_t>(i)).Object = obj; Changed(); }
+  void SetObject(int i, void* obj) {
+    items_.at(static_cast<std::size_t>(i)).Object = obj;
+    Changed();
+  }
 
   int Add(const std::string& s) { return AddObject(s, nullptr); }
   int AddObject(const std::string& s, void* obj) {

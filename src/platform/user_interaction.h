@@ -11,7 +11,18 @@
 namespace platform {
 
 enum TMsgDlgBtn {
-  mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp, mbClose
+  mbYes,
+  mbNo,
+  mbOK,
+  mbCancel,
+  mbAbort,
+  mbRetry,
+  mbIgnore,
+  mbAll,
+  mbNoToAll,
+  mbYesToAll,
+  mbHelp,
+  mbClose
 };
 using TMsgDlgButtons = unsigned;
 constexpr TMsgDlgButtons Buttons(TMsgDlgBtn b) { return 1u << b; }
@@ -23,8 +34,21 @@ constexpr bool HasButton(TMsgDlgButtons set, TMsgDlgBtn b) { return (set & (1u <
 
 // Modal results, numbered as the program stores and compares them.
 enum TModalResult : int {
-  mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7,
-  mrClose = 8, mrHelp = 9, mrTryAgain = 10, mrContinue = 11, mrAll = 12, mrNoToAll = 13, mrYesToAll = 14
+  mrNone = 0,
+  mrOk = 1,
+  mrCancel = 2,
+  mrAbort = 3,
+  mrRetry = 4,
+  mrIgnore = 5,
+  mrYes = 6,
+  mrNo = 7,
+  mrClose = 8,
+  mrHelp = 9,
+  mrTryAgain = 10,
+  mrContinue = 11,
+  mrAll = 12,
+  mrNoToAll = 13,
+  mrYesToAll = 14
 };
 
 enum class BoxKind {
@@ -202,7 +226,7 @@ public:
     int TimeMs;
   };
 
-  ScriptedInteraction();   // installs itself
+  ScriptedInteraction();            // installs itself
   ~ScriptedInteraction() override;  // restores the stand-in
 
   int ShowBox(const BoxRequest& request) override;

@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 const char* const DefaultName = "DEFAULT";
 
 // The built-in strength classes in table order (C16 before C14 on purpose:

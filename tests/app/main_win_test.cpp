@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/subsystems.h"
 #include "core/config.h"
 #include "core/files.h"
 #include "core/ini_locations.h"
@@ -22,7 +23,6 @@
 #include "core/settings.h"
 #include "core/tiling.h"
 #include "core/ui/main_win_parts.h"
-#include "app/subsystems.h"
 #include "model/item_list.h"
 #include "platform/clock.h"
 #include "platform/errors.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/test_env.h"
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "support/test_env.h"
 
 #include <filesystem>
 #include <fstream>

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "core/app_state.h"
+#include "core/config.h"
 #include "core/main_form_bus.h"
+#include "core/message_boxes.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
-#include "core/app_state.h"
-#include "core/config.h"
-#include "core/message_boxes.h"
 #include "model/calc_item.h"
 #include "model/item_list.h"
 #include "model/project_file.h"

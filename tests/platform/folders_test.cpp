@@ -522,9 +522,17 @@ TEST(Removable, FoundFromTheMountOfThePath) {
     EXPECT_EQ(IsOnRemovableDevice(c.path, &mounts, s), c.removable) << c.path;
 }
 
-TEST(Removable, TheRealSystemAnswersWithoutFailing) {
-  // Whatever the machine, the call must come back (most test machines: false).
-  (void)IsOnRemovableDevice("/");
-  (void)IsOnRemovableDevice(fs::temp_directory_path().string() + "/no/such/file");
-  SUCCEED();
+TEST(Removable, TheRealSystemAnswersFromItsOwnTables) {
+  // Kernel file systems sit on no block device at all.
+  EXPECT_FALSE(IsOnRemovableDevice("/proc/self"));
+  EXPECT_FALSE(IsOnRemovableDevice("/sys/block"));
+  // Where the kernel marks no disk removable, no path can be on one.
+  bool anyRemovable = false;
+  std::error_code ec;
+  for (const auto& disk : fs::directory_iterator("/sys/block", ec))
+    if (ReadText((disk.path() / "removable").string()).rfind('1', 0) == 0) anyRemovable = true;
+  if (!anyRemovable) {
+    EXPECT_FALSE(IsOnRemovableDevice("/"));
+    EXPECT_FALSE(IsOnRemovableDevice(fs::temp_directory_path().string() + "/no/such/file"));
+  }
 }

@@ -221,28 +221,34 @@ TEST_F(SectionRecord, TableKeysOfEuronormSectionsAndOtherFamilies) {
 // ---- Names
 
 TEST_F(SectionRecord, NamesOfEveryKind) {
-  const std::pair<const char*, const char*> cases[] = {
-      {kUB305, "305x165x40 UB"},
-      {kUC356, "356x368x129 UC"},
-      {kPFC300, "300x100x46 PFC"},
-      {kCHS168, "168.3x10.0 CHS"},
-      {kCHC168, "168.3x5.0 CF CHS"},
-      {kSHS100, "100x100x5.0 SHS"},
-      {kSHC100, "100x100x5.0 CF SHS"},
-      {kRHS200, "200x100x5.0 RHS"},
-      {kRHC200, "200x100x5.0 CF RHS"},
-      {kRHY100, "100x200x5.0 RHS*"},
-      {kRHD100, "100x200x5.0 CF RHS*"},
-      {kIPE300, "IPE 300"},
-      {kHE300A, "HE 300A"},
+  // The long name puts a blank either side of each "x"; names without one stay as they are.
+  struct Case {
+    const char* line;
+    const char* name;
+    const char* longName;
+  };
+  const Case cases[] = {
+      {kUB305, "305x165x40 UB", "305 x 165 x 40 UB"},
+      {kUC356, "356x368x129 UC", "356 x 368 x 129 UC"},
+      {kPFC300, "300x100x46 PFC", "300 x 100 x 46 PFC"},
+      {kCHS168, "168.3x10.0 CHS", "168.3 x 10.0 CHS"},
+      {kCHC168, "168.3x5.0 CF CHS", "168.3 x 5.0 CF CHS"},
+      {kSHS100, "100x100x5.0 SHS", "100 x 100 x 5.0 SHS"},
+      {kSHC100, "100x100x5.0 CF SHS", "100 x 100 x 5.0 CF SHS"},
+      {kRHS200, "200x100x5.0 RHS", "200 x 100 x 5.0 RHS"},
+      {kRHC200, "200x100x5.0 CF RHS", "200 x 100 x 5.0 CF RHS"},
+      {kRHY100, "100x200x5.0 RHS*", "100 x 200 x 5.0 RHS*"},
+      {kRHD100, "100x200x5.0 CF RHS*", "100 x 200 x 5.0 CF RHS*"},
+      {kIPE300, "IPE 300", "IPE 300"},
+      {kHE300A, "HE 300A", "HE 300A"},
       {"ASB,280,,100,276,285,19,18,24,192,133,15700,4330,10.9,5.71,1140,1350,493,304,0,300,100,0",
-       "280 ASB 100"},
+       "280 ASB 100", "280 ASB 100"},
   };
   ScopedLocale comma(',', '.');  // names are in file format whatever the locale
-  for (auto& [line, name] : cases) {
-    auto s = MakeSection(line);
-    EXPECT_EQ(s->Name(), name);
-    EXPECT_EQ(s->LongName(), SpacedSecName(name));
+  for (const Case& c : cases) {
+    auto s = MakeSection(c.line);
+    EXPECT_EQ(s->Name(), c.name);
+    EXPECT_EQ(s->LongName(), c.longName);
   }
 }
 

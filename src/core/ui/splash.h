@@ -22,6 +22,8 @@ public:
 
   // The tick at which the screen frees itself (SplashLastTick; tests shorten it).
   static int LastTick;
+  // Tests stop it and fire its ticks themselves, so that none hangs on the wall clock.
+  QTimer& TickTimer() { return Timer1; }
 
 protected:
   void showEvent(QShowEvent* Event) override;

@@ -22,8 +22,8 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
-#include "core/ui/main_win.h"
 #include "core/ui/form_helpers.h"
+#include "core/ui/main_win.h"
 #include "core/ui/main_win_parts.h"
 #include "loads/chart_options.h"
 #include "sections/section_picture.h"
@@ -334,7 +334,8 @@ TChartForm* OpenChart(int ItemId, int Tag, bool LoadDiagram) {
     sub->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(sub, &QMdiSubWindow::windowStateChanged, form,
                      [form](Qt::WindowStates Old, Qt::WindowStates New) {
-                       if (New.testFlag(Qt::WindowActive) && !Old.testFlag(Qt::WindowActive)) form->Activated();
+                       if (New.testFlag(Qt::WindowActive) && !Old.testFlag(Qt::WindowActive))
+                         form->Activated();
                      });
     frame = sub;
   }

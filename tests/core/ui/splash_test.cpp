@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
+#include <QTimer>
 
 #include <memory>
+#include <vector>
 
 #include "core/startup_logic.h"
 #include "core/ui/message_dialogs.h"
@@ -71,25 +72,52 @@ TEST_F(Splash, ShowsTheReleaseAndRecordsItsTopEdge) {
 }
 
 TEST_F(Splash, ClosesItselfAtItsLastTickAndTheWaitEndsThen) {
-  TSplashScreen::LastTick = 3;  // 0.3 s instead of 4
+  TSplashScreen::LastTick = 3;
   QPointer<TSplashScreen> splash = ShowSplashScreen(main_.get());
-  QElapsedTimer clock;
-  clock.start();
-  // The label brightens tick by tick while it waits.
-  while (splash && splash->TickCount < 2) QApplication::processEvents(QEventLoop::AllEvents, 10);
   ASSERT_TRUE(splash);
-  // A loaded machine may have run a further tick meanwhile.
-  EXPECT_EQ(splash->stRelease->palette().color(QPalette::WindowText),
-            boxui::ToQColor(SplashReleaseColour(splash->TickCount)));
+  // Showing starts the tick timer; from here on the test fires the ticks.
+  QTimer& timer = splash->TickTimer();
+  EXPECT_TRUE(timer.isActive());
+  EXPECT_EQ(timer.interval(), 100);
+  timer.stop();
+
+  // What each tick leaves behind, seen just after the splash has handled it.
+  struct Seen {
+    int tick;
+    bool showing;
+    QColor release;
+  };
+  std::vector<Seen> seen;
+  QObject::connect(&timer, &QTimer::timeout, splash.data(), [&] {
+    seen.push_back(
+        {splash->TickCount, SplashShowing, splash->stRelease->palette().color(QPalette::WindowText)});
+  });
+  auto tick = [&](Qt::ConnectionType how) { return QMetaObject::invokeMethod(&timer, "timeout", how); };
+
+  // The label brightens tick by tick, RGB(6n + 10, 4n + 90, 3n + 130), while the splash stays.
+  ASSERT_TRUE(tick(Qt::DirectConnection));
+  ASSERT_TRUE(tick(Qt::DirectConnection));
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].tick, 1);
+  EXPECT_TRUE(seen[0].showing);
+  EXPECT_EQ(seen[0].release, QColor(16, 94, 133));
+  EXPECT_EQ(seen[1].tick, 2);
+  EXPECT_TRUE(seen[1].showing);
+  EXPECT_EQ(seen[1].release, QColor(22, 98, 136));
+  EXPECT_TRUE(splash->isVisible());
+  EXPECT_TRUE(SplashShowing);
+
+  // The last tick arrives while the program waits: it closes the splash and the wait ends.
+  ASSERT_TRUE(tick(Qt::QueuedConnection));
   EXPECT_TRUE(WaitForSplashScreen());
-  const qint64 ms = clock.elapsed();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[2].tick, 3);
+  EXPECT_FALSE(seen[2].showing);
+  EXPECT_EQ(seen[2].release, QColor(28, 102, 139));
   EXPECT_FALSE(SplashShowing);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(splash.isNull());
   EXPECT_EQ(CurrentSplashScreen(), nullptr);
-  // It waited for the ticks, not for the 4 s of a normal start.
-  EXPECT_GE(ms, 150);
-  EXPECT_LT(ms, 4000);
 }
 
 TEST_F(Splash, FreeingItEarlyIsImmediate) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <algorithm>
@@ -209,7 +210,12 @@ TEST_F(SheetPrinterTest, PdfTextIsSelectableTextInTheSheetFonts) {
   // can be selected and searched.
   const std::string fonts = home.root + "/fonts.txt";
   ASSERT_EQ(std::system(("pdffonts '" + path + "' > '" + fonts + "' 2>/dev/null").c_str()), 0);
-  std::string family = PdfFonts()[ofNormal].Name;
+  // Fontconfig may stand another family in for the configured one (DejaVu Sans
+  // for Arial); the PDF embeds the family Qt resolves, named without blanks.
+  QFont configured(QString::fromStdString(PdfFonts()[ofNormal].Name));
+  configured.setPointSize(std::max(1, PdfFonts()[ofNormal].Size));
+  std::string family = QFontInfo(configured).family().toStdString();
+  ASSERT_FALSE(family.empty());
   family.erase(std::remove(family.begin(), family.end(), ' '), family.end());
   std::istringstream list(testenv::ReadText(fonts));
   int found = 0;

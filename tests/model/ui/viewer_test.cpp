@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -178,15 +180,26 @@ TEST_F(ViewerTest, PropertiesCarryTagContentItemAndExpansionBothWays) {
 // ---------------------------------------------------------------- lines shown
 
 TEST_F(ViewerTest, LinesAreLaidOutByTheSpacingTable) {
+  platform::TFont normal;
+  normal.Name = "DejaVu Sans";
+  normal.Size = 12;
+  StoreFontSetting(cfgNormalFont, normal);
+  SetSettingInt(cfgLineSpacingPercent, 100);
+  SetSettingInt(cfgBlankLinePercent, 30);
   TViewer* v = Make({"<h>Beam 1", "", "!-20,22", "<\xC2\xBD>", "Span<!>6.0 m", "#", "\x1F\x03",
                      "<n><@>A note long enough to stay on one row"});
-  const TMarkupMetrics& m = v->Painter().Metrics();
+  // The same font measured by Qt on the same widget: at 100 % a line step is
+  // the font's line spacing (a negative leading does not close lines up), and
+  // at 30 % a blank step is 0.3 of that to the nearest pixel.
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPointSize(12);
+  const QFontMetrics fm(font, v);
+  const int spacing = std::max(fm.lineSpacing(), fm.height());
+  ASSERT_GT(fm.height(), 0);
   const int ls = v->LineSpacePix(), bl = v->BlankLinePix();
-  ASSERT_GT(ls, 0);
-  EXPECT_EQ(ls,
-            platform::MulDiv(m.FontHeight + m.ExternalLeading, GetSettingInt(cfgLineSpacingPercent), 100));
-  EXPECT_EQ(bl, platform::MulDiv(m.FontHeight + m.ExternalLeading, GetSettingInt(cfgBlankLinePercent), 100));
-  const int y0 = m.FontHeight + 2;
+  EXPECT_EQ(ls, spacing);
+  EXPECT_NEAR(bl, 0.3 * spacing, 0.5);
+  const int y0 = fm.height() + 2;  // the first baseline sits 2 px below a font height
   const std::vector<int> want = {y0,
                                  y0 + ls,                // after a text line
                                  y0 + ls + bl,           // after the empty line
@@ -199,6 +212,14 @@ TEST_F(ViewerTest, LinesAreLaidOutByTheSpacingTable) {
   // The tab table holds the document's definitions after the layout.
   EXPECT_EQ(v->Tabs()[0].TabAlign, TabRight);
   EXPECT_EQ(v->Tabs()[0].TabX, 0) << "the \"#\" line reset the positions";
+
+  // Both steps scale with their settings.
+  SetSettingInt(cfgLineSpacingPercent, 200);
+  SetSettingInt(cfgBlankLinePercent, 100);
+  v->LayoutNow();
+  EXPECT_EQ(v->LineSpacePix(), 2 * spacing);
+  EXPECT_EQ(v->BlankLinePix(), spacing);
+  EXPECT_EQ(v->Baseline(1), y0 + 2 * spacing);
 }
 
 TEST_F(ViewerTest, PaintingDrawsTheVisibleRunsOnThePageColour) {
