@@ -517,6 +517,26 @@ TEST_F(ConfigTest, SavedHistoryFillsTheNumbersUpToThirteen) {
   EXPECT_EQ(ini.ReadString("Nxa", "ZVBDIR", ""), home.root + "/bin");
 }
 
+TEST_F(ConfigTest, RecentFilesComeBackAfterEachRestartWithOrWithoutInitials) {
+  const std::vector<std::string> recent{"/p/b.zvb", "/p/a.zvb"};
+  for (const std::string initials : {"", "JS"}) {
+    ResetSettings();
+    ResetConfigValues();
+    Files("", initials.empty() ? "" : "[Lintora]\nInitials=" + initials + "\n");
+    StartUp();
+    AddToHistory("/p/a.zvb");
+    AddToHistory("/p/b.zvb");
+    ConfigSave();
+    for (int start = 1; start <= 2; ++start) {
+      Restart();
+      EXPECT_EQ(RecentFiles.Lines(), recent) << "initials '" << initials << "', start " << start;
+      // The exit of each run writes the list back.
+      ConfigSave();
+    }
+    EXPECT_EQ(TMemIniFile(userPath).ReadString("User_" + initials, "ZvFile1", ""), "/p/b.zvb") << initials;
+  }
+}
+
 TEST_F(ConfigTest, DefaultProjectExtensionIsTheFirstOfTheList) {
   SetSettingStr(cfgProjectExtensions, "");
   EXPECT_EQ(DefaultProjectExtension(), "zvb");
