@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/subsystems.h"
 #include "core/config.h"
 #include "core/files.h"
 #include "core/ini_locations.h"
@@ -22,7 +23,6 @@
 #include "core/settings.h"
 #include "core/tiling.h"
 #include "core/ui/main_win_parts.h"
-#include "app/subsystems.h"
 #include "model/item_list.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
@@ -219,6 +219,14 @@ TEST_F(RunningMainWinTest, StartsWithTheSteelDataAndOpensTheProjectOfTheCommandL
   EXPECT_TRUE(platform::DirectoryExists(GetSettingStr(cfgPdfFolder)));
   EXPECT_NE(GetSettingStr(cfgPdfFolder).find("Corvane/Lintora PDFs"), std::string::npos);
   SetSettingBool(cfgExitPrompt, false);
+}
+
+TEST_F(RunningMainWinTest, ThePdfFolderIsTheMakersFolderOfTheDocumentsFolder) {
+  Start();
+  SetSettingBool(cfgExitPrompt, false);
+  EXPECT_EQ(GetSettingStr(cfgPdfFolder), home.root + "/home/Documents/Corvane/Lintora PDFs");
+  EXPECT_TRUE(platform::DirectoryExists(home.root + "/home/Documents/Corvane/Lintora PDFs"));
+  EXPECT_FALSE(platform::PathExists(home.root + "/home/Documents/Corvane/Corvane"));
 }
 
 TEST_F(RunningMainWinTest, TheRememberedProjectOpensWhenTheCommandLineNamesNone) {
