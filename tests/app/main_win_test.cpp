@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
@@ -227,6 +228,36 @@ TEST_F(RunningMainWinTest, ThePdfFolderIsTheMakersFolderOfTheDocumentsFolder) {
   EXPECT_EQ(GetSettingStr(cfgPdfFolder), home.root + "/home/Documents/Corvane/Lintora PDFs");
   EXPECT_TRUE(platform::DirectoryExists(home.root + "/home/Documents/Corvane/Lintora PDFs"));
   EXPECT_FALSE(platform::PathExists(home.root + "/home/Documents/Corvane/Corvane"));
+}
+
+TEST_F(RunningMainWinTest, StartHereAndCtrlNStartOrOpenAProject) {
+  struct Case {
+    const char* what;
+    std::function<void(TMainWin&)> act;  // after the start, "Start here" answered
+    int startHere;                       // the "Start here" answer; 0: not shown
+    bool save;                           // the file dialog that follows: Save As, else Open
+  };
+  const Case cases[] = {
+      {"Start here: Start a new project", {}, 101, true},
+      {"Start here: Open a saved project", {}, 100, false},
+      {"Ctrl+N", [](TMainWin& w) { QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier); }, 0, true},
+      {"File > New", [](TMainWin& w) { w.Action("acFileNew")->trigger(); }, 0, true},
+  };
+  for (const Case& c : cases) {
+    ui.fileDialogs.clear();
+    if (c.startHere) ui.AnswerBox(c.startHere);
+    ui.AnswerFiles({});  // the file dialog is cancelled
+    TMainWin& w = Start({}, [&] { SetSettingBool(cfgShowStartupDialog, c.startHere != 0); });
+    SetSettingBool(cfgExitPrompt, false);
+    QApplication::setActiveWindow(&w);
+    if (c.act) c.act(w);
+    platform::ProcessMessages();
+    QApplication::processEvents();
+    ASSERT_EQ(ui.fileDialogs.size(), 1u) << c.what;
+    EXPECT_EQ(ui.fileDialogs[0].Save, c.save) << c.what;
+    win.reset();
+    testenv::ResetMainWindowState();
+  }
 }
 
 TEST_F(RunningMainWinTest, TheRememberedProjectOpensWhenTheCommandLineNamesNone) {

@@ -48,7 +48,7 @@ struct TActionDef {
 
 const TActionDef ActionDefs[] = {
     // File
-    {"acFileNew", "New", "Start new project", "", nullptr},
+    {"acFileNew", "New", "Start new project", "Ctrl+N", nullptr},
     {"acFileOpen", "Open ...", "Open project file", "Ctrl+O", "Open"},
     {"acFileCatalogue", "Project File Catalogue", "", "", nullptr},
     {"acFileSave", "Save", "Save current project", "Ctrl+S", nullptr},
