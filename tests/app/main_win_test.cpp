@@ -7,10 +7,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "app/subsystems.h"
@@ -152,7 +154,7 @@ TEST_F(MainWinTest, EveryMenuOfTheProgramIsThereWithItsEntries) {
   for (const char* m : {"mnFile", "mnProject", "mnWindow", "mnConfig", "mnMisc", "mnHelp"})
     EXPECT_NE(win.Menu(m), nullptr) << m;
   EXPECT_EQ(win.Menu("mnProject")->title(), "Pro&ject");
-  EXPECT_EQ(win.Action("acFileOpen")->text(), "Open ...");
+  EXPECT_EQ(win.Action("acFileOpen")->text(), "&Open ...");
   EXPECT_EQ(win.Action("acFileOpen")->property("ActionCaption").toString(), "Open");
   EXPECT_EQ(win.Action("acFileOpen")->shortcut(), QKeySequence("Ctrl+O"));
   EXPECT_EQ(win.Action("acProjectAddStanch")->toolTip(), "Add column (Ctrl+L)");
@@ -257,6 +259,52 @@ TEST_F(RunningMainWinTest, StartHereAndCtrlNStartOrOpenAProject) {
     EXPECT_EQ(ui.fileDialogs[0].Save, c.save) << c.what;
     win.reset();
     testenv::ResetMainWindowState();
+  }
+}
+
+TEST_F(RunningMainWinTest, EveryMenuTitleAndEntryHasItsOwnMnemonic) {
+  TMainWin& w = Start();
+  SetSettingBool(cfgExitPrompt, false);
+  // Each caption of a menu has a mnemonic no other caption of that menu has.
+  std::function<void(const QList<QAction*>&, const QString&)> check = [&](const QList<QAction*>& Entries,
+                                                                          const QString& Where) {
+    std::map<QKeySequence, QString> taken;
+    for (QAction* a : Entries) {
+      if (a->isSeparator() || !a->isVisible()) continue;
+      const QKeySequence key = QKeySequence::mnemonic(a->text());
+      EXPECT_FALSE(key.isEmpty()) << (Where + " > " + a->text()).toStdString();
+      if (!key.isEmpty()) {
+        EXPECT_FALSE(taken.count(key)) << (Where + ": " + a->text() + " and " + taken[key]).toStdString();
+        taken[key] = a->text();
+      }
+      if (a->menu()) check(a->menu()->actions(), Where + " > " + a->text());
+    }
+  };
+  check(w.menuBar()->actions(), "menu bar");
+}
+
+TEST_F(RunningMainWinTest, AltAndTheMnemonicOrF10OpenTheMenus) {
+  TMainWin& w = Start();
+  SetSettingBool(cfgExitPrompt, false);
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* menu;
+  };
+  const Case cases[] = {
+      {Qt::Key_F, Qt::AltModifier, "mnFile"},   {Qt::Key_J, Qt::AltModifier, "mnProject"},
+      {Qt::Key_W, Qt::AltModifier, "mnWindow"}, {Qt::Key_C, Qt::AltModifier, "mnConfig"},
+      {Qt::Key_M, Qt::AltModifier, "mnMisc"},   {Qt::Key_H, Qt::AltModifier, "mnHelp"},
+      {Qt::Key_F10, Qt::NoModifier, "mnFile"},
+  };
+  for (const Case& c : cases) {
+    QApplication::setActiveWindow(&w);
+    QTest::keyClick(&w, c.key, c.modifiers);
+    for (int i = 0; i < 20 && !w.Menu(c.menu)->isVisible(); ++i) QApplication::processEvents();
+    EXPECT_TRUE(w.Menu(c.menu)->isVisible())
+        << c.menu << " by " << QKeySequence(c.key | c.modifiers).toString().toStdString();
+    w.Menu(c.menu)->hide();
+    QApplication::processEvents();
   }
 }
 

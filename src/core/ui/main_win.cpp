@@ -279,7 +279,7 @@ void TMainWin::FirstActivation() {
     Action("acWindowFontDecSize")
         ->setShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus)));
     QAction* web = Action("acMiscGotoWebsite");
-    web->setText(QString::fromStdString(GetSettingStr(cfgWebSiteCaption)));
+    web->setText(WithMnemonic(GetSettingStr(cfgWebSiteCaption)));
     web->setEnabled(GetSettingBool(cfgWebSiteAccess));
   });
 

@@ -235,3 +235,6 @@ void InstallDesktopProviders();
 
 // The one main window while it exists.
 TMainWin* MainWin();
+
+// A menu caption with a mnemonic: its own "&", else its first character.
+QString WithMnemonic(const std::string& Caption);
