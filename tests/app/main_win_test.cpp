@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
@@ -21,12 +22,15 @@
 #include "core/ini_locations.h"
 #include "core/main_form_bus.h"
 #include "core/main_win_rules.h"
+#include "core/message_boxes.h"
 #include "core/messages.h"
 #include "core/project_actions.h"
 #include "core/settings.h"
 #include "core/tiling.h"
 #include "core/ui/main_win_parts.h"
+#include "core/ui/read_me_window.h"
 #include "model/item_list.h"
+#include "model/ui/viewer.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/message_carrier.h"
@@ -614,6 +618,42 @@ TEST_F(RunningMainWinTest, HelpOpensTheReadMeThroughTheDesktop) {
   w.Action("acMiscReadMe")->trigger();
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0], "file://" + home.root + "/bin/README.md");
+}
+
+TEST_F(RunningMainWinTest, EveryWayToHelpShowsTheReadMeWhenTheDesktopCannotOpenIt) {
+  TMainWin& w = Start();
+  SetSettingBool(cfgExitPrompt, false);
+  w.OpenWithDesktop = [](const std::string&) { return false; };
+  testenv::WriteText(home.root + "/bin/README.md", "# Lintora\n\nThe read-me of this test.\n");
+  struct Case {
+    const char* way;
+    std::function<void()> ask;
+  };
+  const Case cases[] = {
+      {"Help > Contents", [&] { w.Action("acHelpContents")->trigger(); }},
+      {"Help > Search", [&] { w.Action("acHelpSearch")->trigger(); }},
+      {"Miscellaneous > Latest Information", [&] { w.Action("acMiscReadMe")->trigger(); }},
+      {"F1",
+       [&] {
+         QApplication::setActiveWindow(&w);
+         QTest::keyClick(&w, Qt::Key_F1);
+       }},
+      {"a dialog's Help button", [] { ShowHelpContext(100013); }},
+      {"F1 in an output window", [] { TViewer::ShowHelp(100013); }},
+  };
+  for (const Case& c : cases) {
+    delete ReadMeWindow();
+    ui.boxes.clear();
+    c.ask();
+    QApplication::processEvents();
+    QWidget* shown = ReadMeWindow();
+    ASSERT_NE(shown, nullptr) << c.way;
+    EXPECT_TRUE(shown->isVisible()) << c.way;
+    auto* text = shown->findChild<QTextBrowser*>();
+    ASSERT_NE(text, nullptr) << c.way;
+    EXPECT_TRUE(text->toPlainText().contains("The read-me of this test.")) << c.way;
+    EXPECT_TRUE(ui.boxes.empty()) << c.way << ": " << (ui.boxes.empty() ? "" : ui.boxes[0].Text);
+  }
 }
 
 TEST_F(RunningMainWinTest, ADroppedFileIsOpened) {

@@ -36,6 +36,7 @@
 #include "core/ui/form_helpers.h"
 #include "core/ui/main_win_parts.h"
 #include "core/ui/main_win_registry.h"
+#include "core/ui/read_me_window.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
 #include "platform/system.h"
@@ -81,6 +82,8 @@ TMainWin::TMainWin(QWidget* parent, std::vector<std::string> Args)
     return platform::TRect{g.left(), g.top(), g.right() + 1, g.bottom() + 1};
   });
   ConfigHooks.MainWindowMaximized = [this] { return isMaximized(); };
+  // Every Help button and F1 of a dialog shows the read-me, as Help does.
+  SetHelpContextHandler([this](int) { OpenReadMe(); });
   FormCreate();
 }
 
@@ -88,6 +91,7 @@ TMainWin::~TMainWin() {
   if (!closed_) FormClose();
   if (MainForm() == &target_) SetMainForm(nullptr);
   ConfigHooks.MainWindowMaximized = nullptr;
+  SetHelpContextHandler(nullptr);
   platform::SetMainWindowProvider({});
   if (theMainWin == this) theMainWin = nullptr;
 }
@@ -630,6 +634,7 @@ void TMainWin::FormClose() {
   for (const TMainWinPart& p : MainWinParts())
     if (p.Close) p.Close(*this);
   FreeHelperFonts();
+  delete ReadMeWindow();
   if (MainForm() == &target_) SetMainForm(nullptr);
 }
 

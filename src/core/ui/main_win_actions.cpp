@@ -33,6 +33,7 @@
 #include "core/settings.h"
 #include "core/ui/main_win.h"
 #include "core/ui/main_win_parts.h"
+#include "core/ui/read_me_window.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
 
@@ -116,7 +117,7 @@ const TActionDef ActionDefs[] = {
     {"acMiscGotoWebsite", "&Visit the Lintora Web Site", "", "", nullptr},
     {"acMiscInitials", "Change User &Initials ...", "", "", "Change User Initials"},
     // Help
-    {"acHelpContents", "&Contents", "Help Contents", "", nullptr},
+    {"acHelpContents", "&Contents", "Help Contents", "F1", nullptr},
     {"acHelpSearch", "&Search", "Topic Search", "", nullptr},
     {"acHelpForums", "Corvane Software Support &Forums", "", "", nullptr},
     {"acEditDocList", "&Add/remove Documents", "", "", nullptr},
@@ -743,8 +744,9 @@ void TMainWin::OpenReadMe() {
     ShowErrorBox("Error", "README file not found", "File: " + path);
     return;
   }
-  if (!OpenWithDesktop(QUrl::fromLocalFile(QString::fromStdString(path)).toString().toStdString()))
-    WarningDlg("Internet access not enabled on this computer");
+  // Without a desktop program for it, the read-me shows in the program's own window.
+  const std::string url = QUrl::fromLocalFile(QString::fromStdString(path)).toString().toStdString();
+  if (!OpenWithDesktop || !OpenWithDesktop(url)) ShowReadMeWindow(path);
 }
 
 void TMainWin::GotoWebSite() {

@@ -411,12 +411,15 @@ void RegisterItemsWithMainWin() {
     RegisterViewerHandlers(Win.Target());
     TMainWin* w = &Win;
     InstallSheetPrinting([w] { return ProjectNameFromPath(w->Project().ProjectPath()); });
+    // F1 in an output window: the program's help, as everywhere else.
+    TViewer::ShowHelp = [](int HelpContext) { ShowHelpContext(HelpContext); };
     ConnectMessages(Win);
     ConnectActions(Win);
   };
   part.Close = [](TMainWin&) {
     ItemsFreeOnClose();
     RemoveSheetPrinting();
+    TViewer::ShowHelp = nullptr;
     InstallProjectStore(nullptr);
     ResetProjectInfo();
     FreeItemClipboard();
