@@ -285,6 +285,15 @@ TViewerRect ExpandedBounds(int WorkWidth, int WorkHeight) { return {1, 1, WorkWi
 
 platform::TSize ViewerMinSize(int FrameWidth, int FrameHeight) { return {FrameWidth + 50, FrameHeight + 40}; }
 
+TViewerRect UsableViewerBounds(TViewerRect R, int WorkWidth, int WorkHeight) {
+  if (WorkWidth <= 0 || WorkHeight <= 0) return R;
+  R.Width = std::min(std::max(R.Width, ViewerUsableWidth), WorkWidth);
+  R.Height = std::min(std::max(R.Height, ViewerUsableHeight), WorkHeight);
+  R.Left = std::clamp(R.Left, 0, WorkWidth - R.Width);
+  R.Top = std::clamp(R.Top, 0, WorkHeight - R.Height);
+  return R;
+}
+
 std::optional<TViewerRect> ShrinkBounds(const TShrinkInput& In) {
   if (In.Empty) return std::nullopt;
   TViewerRect R = In.Bounds;

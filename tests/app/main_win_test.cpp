@@ -528,6 +528,43 @@ TEST_F(RunningMainWinTest, ClickingTheCountdownTurnsAutosaveOffAndOnAndNoChanges
   EXPECT_EQ(ui.boxes.size(), asked);
 }
 
+// ---------------------------------------------------------------- output windows
+
+TEST_F(RunningMainWinTest, TheSummaryOpensAtAUsableSizeAndTheWindowCommandsKeepIt) {
+  TMainWin& w = Start();
+  SetSettingBool(cfgExitPrompt, false);
+  w.setGeometry(0, 0, 1280, 900);
+  QApplication::processEvents();
+  ItemListInstance().CreateItem(whStlBeam);
+  w.UpdateToolbarButtons();
+  w.Action("acProjectSummary")->trigger();
+  QApplication::processEvents();
+  QMdiSubWindow* s = w.MdiArea()->activeSubWindow();
+  ASSERT_NE(s, nullptr);
+  const QRect work(0, 0, static_cast<int>(SendToMainForm(WM_APP_GETWORKWIDTH)),
+                   static_cast<int>(SendToMainForm(WM_APP_GETWORKHEIGHT)));
+  auto usable = [&](const char* after) {
+    EXPECT_GE(s->width(), 400) << after;
+    EXPECT_GE(s->height(), 300) << after;
+    EXPECT_GE(s->width(), s->minimumWidth()) << after;
+    EXPECT_GE(s->height(), s->minimumHeight()) << after;
+    EXPECT_TRUE(work.contains(s->geometry())) << after << ": " << s->geometry().x() << ","
+                                              << s->geometry().y() << " " << s->width() << "x" << s->height();
+  };
+  usable("opening");
+  const QSize opened = s->size();
+  for (const char* command : {"acWindowCascade", "acWindowZoom", "acWindowZoom", "acWindowCascade"}) {
+    w.MdiArea()->setActiveSubWindow(s);
+    w.Action(command)->trigger();
+    QApplication::processEvents();
+    usable(command);
+  }
+  // Cascading moves the window and keeps its size.
+  w.Action("acWindowCascade")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(s->size(), opened);
+}
+
 // ---------------------------------------------------------------- messages
 
 TEST_F(RunningMainWinTest, WorkAreaAndProgressMessages) {

@@ -226,7 +226,14 @@ void TMainWin::CreateActions() {
     if (QMdiSubWindow* s = mdi_->activeSubWindow()) delete s;
   });
   on("acWindowZoom", [this] {
-    if (QMdiSubWindow* s = mdi_->activeSubWindow()) s->isMaximized() ? s->showNormal() : s->showMaximized();
+    QMdiSubWindow* s = mdi_->activeSubWindow();
+    if (!s) return;
+    // Output and diagram windows are never maximised: they expand to the work area and back.
+    QWidget* c = ActiveChild();
+    if (IsViewer(c) || IsOleForm(c) || IsChartForm(c))
+      SetFormExpanded(c, !c->property("Expanded").toBool());
+    else
+      s->isMaximized() ? s->showNormal() : s->showMaximized();
   });
   on("acWindowRefreshWindow", [this] {
     try {
@@ -245,7 +252,12 @@ void TMainWin::CreateActions() {
   });
   on("acWindowTile", [this] { mdi_->tileSubWindows(); });
   on("acWindowCascade", [this] {
+    // The windows are stacked where they stand; each keeps its size (never below its minimum).
+    std::map<QMdiSubWindow*, QSize> sizes;
+    for (QMdiSubWindow* s : mdi_->subWindowList()) sizes[s] = s->size();
     mdi_->cascadeSubWindows();
+    for (auto& [s, size] : sizes)
+      if (!s->isMaximized() && !s->isMinimized()) s->resize(size.expandedTo(s->minimumSize()));
     for (QWidget* f : ChildForms())
       if (IsViewer(f)) MarkViewerChanged(f);
   });

@@ -138,6 +138,10 @@ void ShowSummaryViewer(TMainWin& Win, const platform::TStringList& Lines) {
   v->AddLines(&Lines, true, true);
   v->ShowNormal();
   v->Shrink();
+  // Fitted to a short summary, but never smaller than a window one can read.
+  platform::TRect work;
+  Win.WorkAreaRect(work);
+  v->SetBounds(UsableViewerBounds(v->Bounds(), work.Right, work.Bottom));
   Win.MdiArea()->setActiveSubWindow(v->Frame());
 }
 
