@@ -34,11 +34,13 @@
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/message_carrier.h"
+#include "platform/system.h"
 #include "platform/ui/message_wakeup.h"
 #include "platform/user_interaction.h"
 #include "sections/ui/main_win_sections.h"
 #include "support/app_scope.h"
 #include "support/main_win_items_reset.h"
+#include "support/modal.h"
 #include "support/test_env.h"
 
 using platform::mrCancel;
@@ -563,6 +565,90 @@ TEST_F(RunningMainWinTest, TheSummaryOpensAtAUsableSizeAndTheWindowCommandsKeepI
   w.Action("acWindowCascade")->trigger();
   QApplication::processEvents();
   EXPECT_EQ(s->size(), opened);
+}
+
+// ---------------------------------------------------------------- printing
+
+namespace {
+
+struct PrintCommand {
+  const char* what;
+  std::function<void(TMainWin&)> run;
+};
+
+// The print commands, each run with the project summary in front.
+std::vector<PrintCommand> PrintCommands() {
+  return {
+      {"File > Print", [](TMainWin& w) { w.Action("acFilePrint")->trigger(); }},
+      {"Project > Print Project", [](TMainWin& w) { w.Action("acProjectPrintProject")->trigger(); }},
+      {"the summary's Print",
+       [](TMainWin& w) {
+         auto* v = qobject_cast<TViewer*>(w.ActiveChild());
+         ASSERT_NE(v, nullptr);
+         for (QAction* a : v->MainMenu()->actions())
+           if (a->text() == "&Print ...") a->trigger();
+         platform::ProcessMessages();  // the line posts its command to the main window
+       }},
+  };
+}
+
+void ShowSummary(TMainWin& w) {
+  ItemListInstance().CreateItem(whStlBeam);
+  w.UpdateToolbarButtons();
+  w.Action("acProjectSummary")->trigger();
+  QApplication::processEvents();
+}
+
+}  // namespace
+
+TEST_F(RunningMainWinTest, WithoutAPrinterThePrintCommandsSaySoAndSaveThePdf) {
+  platform::ScopedDesktop desktop;
+  desktop.SetPrinters(std::nullopt);
+  TMainWin& w = Start();
+  SetSettingBool(cfgExitPrompt, false);
+  ShowSummary(w);
+  for (const PrintCommand& c : PrintCommands()) {
+    ui.taskDialogs.clear();
+    ui.flashes.clear();
+    ui.AnswerBox(100);  // Save as PDF
+    c.run(w);
+    ASSERT_EQ(ui.taskDialogs.size(), 1u) << c.what;
+    EXPECT_EQ(ui.taskDialogs[0].Title, "No printer is installed on this computer") << c.what;
+    bool saved = false;
+    for (const auto& f : ui.flashes)
+      if (f.Line1 == "PDF file saved") {
+        saved = true;
+        EXPECT_EQ(f.Line2.rfind(GetSettingStr(cfgPdfFolder) + "/", 0), 0u) << c.what << ": " << f.Line2;
+        EXPECT_TRUE(platform::FileExists(f.Line2)) << c.what << ": " << f.Line2;
+      }
+    EXPECT_TRUE(saved) << c.what;
+  }
+  ui.boxes.clear();
+  w.Action("acFilePrinterSetup")->trigger();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Text, "No printer is installed on this computer");
+}
+
+TEST_F(RunningMainWinTest, WithAPrinterThePrintCommandsShowThePrintDialog) {
+  platform::ScopedDesktop desktop;
+  desktop.SetPrinters(platform::PrinterList{{"Office laser"}, 0});
+  TMainWin& w = Start();
+  SetSettingBool(cfgExitPrompt, false);
+  ShowSummary(w);
+  std::vector<PrintCommand> commands = PrintCommands();
+  commands.push_back(
+      {"File > Printer Setup", [](TMainWin& w) { w.Action("acFilePrinterSetup")->trigger(); }});
+  for (const PrintCommand& c : commands) {
+    ui.taskDialogs.clear();
+    bool dialog = false;
+    testui::OnModal([&dialog](QWidget* d) {
+      dialog = d->inherits("QPrintDialog");
+      if (auto* dlg = qobject_cast<QDialog*>(d)) dlg->reject();
+    });
+    c.run(w);
+    EXPECT_TRUE(dialog) << c.what;
+    EXPECT_TRUE(ui.taskDialogs.empty()) << c.what;
+  }
 }
 
 // ---------------------------------------------------------------- messages

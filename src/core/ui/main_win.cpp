@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrinterInfo>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
@@ -51,6 +52,14 @@ TMainWin* MainWin() { return theMainWin; }
 
 void InstallDesktopProviders() {
   platform::SetMonitorsProvider([] { return ScreenMonitors(); });
+  platform::SetPrintersProvider([]() -> std::optional<platform::PrinterList> {
+    platform::PrinterList list;
+    for (const QString& n : QPrinterInfo::availablePrinterNames()) list.Names.push_back(n.toStdString());
+    const QString def = QPrinterInfo::defaultPrinterName();
+    for (std::size_t i = 0; i < list.Names.size(); ++i)
+      if (QString::fromStdString(list.Names[i]) == def) list.Selected = static_cast<int>(i);
+    return list;
+  });
   platform::SetFontFacesProvider([] {
     std::vector<std::string> faces;
     for (const QString& f : QFontDatabase::families()) faces.push_back(f.toStdString());

@@ -192,6 +192,7 @@ private:
   bool SteelReady() const { return SteelDataReady && SteelDataReady(); }
   void OpenReadMe();
   void GotoWebSite();
+  void PrinterSetup();
   void ChangeInitials();
   void ToolbarCaptionsClick();
   void ShowToolbarCaptions(bool On);

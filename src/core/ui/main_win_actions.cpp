@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -25,6 +27,7 @@
 #include "core/app_state.h"
 #include "core/colours_fonts.h"
 #include "core/config.h"
+#include "core/dates_forms.h"
 #include "core/files.h"
 #include "core/main_form_bus.h"
 #include "core/main_win_rules.h"
@@ -217,6 +220,7 @@ void TMainWin::CreateActions() {
   on("acFileSaveAs", [this] { project_->FileSaveAs(); });
   on("acFileCloseProject", [this] { project_->FileCloseProject(); });
   on("acFileExit", [this] { close(); });
+  on("acFilePrinterSetup", [this] { PrinterSetup(); });
 
   // Project
   on("acProjectTileAll", [this] { TileAll(*this); });
@@ -759,6 +763,21 @@ void TMainWin::OpenReadMe() {
   // Without a desktop program for it, the read-me shows in the program's own window.
   const std::string url = QUrl::fromLocalFile(QString::fromStdString(path)).toString().toStdString();
   if (!OpenWithDesktop || !OpenWithDesktop(url)) ShowReadMeWindow(path);
+}
+
+void TMainWin::PrinterSetup() {
+  if (!PrinterInstalled()) {
+    ShowInfoBox("Printer Setup", "No printer is installed on this computer",
+                "Print and Print Project offer to save PDF files instead.");
+    return;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  if (!PrinterName.empty()) printer.setPrinterName(QString::fromStdString(PrinterName));
+  QPrintDialog dialog(&printer, this);
+  dialog.setObjectName("PrintDialog");
+  dialog.setWindowTitle("Printer Setup");
+  if (dialog.exec() == QDialog::Accepted && !printer.printerName().isEmpty())
+    PrinterName = printer.printerName().toStdString();
 }
 
 void TMainWin::GotoWebSite() {

@@ -8,6 +8,7 @@
 
 #include "core/app_state.h"
 #include "core/config.h"
+#include "core/dates_forms.h"
 #include "core/main_form_bus.h"
 #include "core/main_win_rules.h"
 #include "core/message_boxes.h"
@@ -198,6 +199,33 @@ void FontSizeChange(TMainWin& Win, int Delta) {
   }
 }
 
+// Every sheet of the project: the summary when the print-project options
+// include it, then each item's own sheet. An item whose sheet cannot be made
+// is left out after its error box.
+std::vector<TSheetJob> ProjectSheetJobs(TMainWin& Win, TSheetMedium Medium) {
+  const std::string project = ProjectNameFromPath(Win.Project().ProjectPath());
+  std::vector<TSheetJob> jobs;
+  TItemList& list = ItemListInstance();
+  list.Renumber();
+  if (ProjectInfo.PrtPrjIncSummary) {
+    platform::TStringList lines;
+    list.AddSummaryLines(lines);
+    TSheetHeading h;
+    h.ProjectName = project;
+    h.ItemTitle = "Project summary";
+    jobs.push_back(SheetJob(lines.Lines(), h, Medium));
+  }
+  for (int i = 0; i < list.Count(); ++i) {
+    try {
+      if (TBaseItem* item = list.Items(i)) jobs.push_back(ItemSheetJob(*item, 0, project, Medium));
+    } catch (const std::exception& e) {
+      ShowErrorBox("Print error", "A sheet could not be made", "Item " + std::to_string(i + 1),
+                   platform::Buttons(platform::mbOK), 0, e.what());
+    }
+  }
+  return jobs;
+}
+
 void ConnectActions(TMainWin& Win) {
   auto on = [&Win](const char* name, std::function<void()> run) { Win.OnAction(name, std::move(run)); };
   TMainWin* w = &Win;
@@ -213,6 +241,14 @@ void ConnectActions(TMainWin& Win) {
       ShowErrorBox("Print Error", msg);
       throw platform::Exception(msg);
     }
+    // The print-project list window is not built yet: the whole project is printed.
+    PrintOrOfferPdf(ProjectSheetJobs(*w, PrinterInstalled() ? smPrinter : smPdf), "Print Project", w);
+  });
+  on("acFilePrint", [w] {
+    if (auto* v = qobject_cast<TViewer*>(w->ActiveChild()); v && TViewer::PrintHook)
+      TViewer::PrintHook(*v);
+    else
+      ShowInfoBox("Print", "There is nothing to print", "Print prints the output window in front.");
   });
   on("acProjectAddBeam", [w] {
     try {
@@ -344,6 +380,14 @@ void ConnectMessages(TMainWin& Win) {
       item->SetWinRect(r);
     }
     item->Disp(true);
+    return 0;
+  });
+
+  // ---- Commands of the output windows' own menu lines
+  on(WM_APP_ITEMCOMMAND, [](WPARAM w, LPARAM l) {
+    // Print prints the window of that number, as its pop-up's Print does.
+    if (w == WM_APP_PRINTWINDOW && TViewer::PrintHook)
+      if (auto* v = ParamToRef<TViewer>(SendToMainForm(WM_APP_FINDITEMWINDOW, 0, l))) TViewer::PrintHook(*v);
     return 0;
   });
 
