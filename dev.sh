@@ -49,7 +49,9 @@ cmd="${1:-}"
 case "$cmd" in
   run)
     install_missing
-    build build
+    # The program alone: tests and benchmarks are built by `test`.
+    [ -f build/build.ninja ] || cmake -S . -B build -G Ninja
+    cmake --build build --target lintora
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
       echo "No display found: starting Lintora off-screen." >&2
       export QT_QPA_PLATFORM=offscreen

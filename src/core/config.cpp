@@ -326,25 +326,29 @@ void ConfigSave() {
   cfgdetail::Flash("Saving settings", "Please wait", 200);
   SuppressSync = true;
   const bool single = MasterIniPath() == UserIniPath();
-  Guarded("ConfigSave error 1: ", [&] {
-    std::unique_ptr<TNxaIniFile> ini = OpenIni(MasterIniPath());
-    SaveSettingsGroups(*ini);
-    SaveChartData(*ini);
-    SaveDataLabels(*ini);
-    SaveFileData(*ini);
-    SaveFolderData(*ini);
-    SaveFontData(*ini);
-    SaveHeadingsAndAllocations(*ini);
-    SaveRunData(*ini);
-    if (single) {
-      // One file for both: the colours would otherwise never be kept.
-      SaveColours(*ini);
-      SavePrefs(*ini);
-      SaveWindowSizePos(*ini);
-      SaveHistory(*ini);
-    }
-    ini->Free();
-  });
+  // A master file at its default place belongs to the administrator: its
+  // groups go to the user's file only, which is read after it.
+  const bool writeMaster = single || MasterIniChosen();
+  if (writeMaster)
+    Guarded("ConfigSave error 1: ", [&] {
+      std::unique_ptr<TNxaIniFile> ini = OpenIni(MasterIniPath());
+      SaveSettingsGroups(*ini);
+      SaveChartData(*ini);
+      SaveDataLabels(*ini);
+      SaveFileData(*ini);
+      SaveFolderData(*ini);
+      SaveFontData(*ini);
+      SaveHeadingsAndAllocations(*ini);
+      SaveRunData(*ini);
+      if (single) {
+        // One file for both: the colours would otherwise never be kept.
+        SaveColours(*ini);
+        SavePrefs(*ini);
+        SaveWindowSizePos(*ini);
+        SaveHistory(*ini);
+      }
+      ini->Free();
+    });
   if (!single) {
     Guarded("ConfigSave error 2: ", [&] {
       std::unique_ptr<TNxaIniFile> ini = OpenIni(UserIniPath());

@@ -491,7 +491,7 @@ void ReadWindowSizePos(TNxaIniFile& Ini) {
 void ReadHistory(TNxaIniFile& Ini) {
   Guarded("Config ReadHistory error: ", [&] {
     RecentFiles.Clear();
-    if (UserInitials.empty()) return;
+    // Without initials the list lives in "User_", where SaveHistory puts it.
     const std::string section = UserSection();
     SetSettingInt(cfgHistoryCount, Ini.ReadInteger(section, "History", GetSettingInt(cfgHistoryCount)));
     // A damaged count must not keep the start-up busy for ever; the list keeps 12.

@@ -24,6 +24,7 @@ const char* const kFamily = "Nxa";
 
 struct Kept {
   std::string master, user, masterFamily, userFamily;
+  bool masterChosen = false;
 };
 
 Kept& K() {
@@ -93,6 +94,10 @@ std::string Locate(const Side& side, std::string& family) {
   return path;
 }
 
+bool IsDefaultMaster(const std::string& Path) {
+  return Path == MakerCommonDataFolder() + "/" + IniFileBaseName;
+}
+
 void ChangeIniFile(bool master, const std::string& Name) {
   const Side& side = master ? kMasterSide : kUserSide;
   std::string& current = master ? K().master : K().user;
@@ -123,6 +128,7 @@ void ChangeIniFile(bool master, const std::string& Name) {
     StoreKey key = StoreKey::OpenOrCreate(side.scope, kMaker);
     key.WriteString(side.valueName, name);
     current = name;
+    if (master) K().masterChosen = !IsDefaultMaster(name);
   } catch (const std::exception&) {
     WarningDlg(master ? "INI file name could not be changed to " + name +
                             "\n: You need Administrator privileges to do this"
@@ -157,7 +163,10 @@ std::string UserIniFileName() { return Locate(kUserSide, K().userFamily); }
 void LocateIniFiles() {
   K().master = MasterIniFileName();
   K().user = UserIniFileName();
+  K().masterChosen = !IsDefaultMaster(K().master);
 }
+
+bool MasterIniChosen() { return K().masterChosen; }
 
 const std::string& MasterIniPath() { return K().master; }
 const std::string& UserIniPath() { return K().user; }
@@ -167,7 +176,9 @@ const std::string& UserIniFamily() { return K().userFamily; }
 void SetMasterIniFile(const std::string& Name) { ChangeIniFile(true, Name); }
 void SetUserIniFile(const std::string& Name) { ChangeIniFile(false, Name); }
 
-void SetIniPaths(const std::string& Master, const std::string& User) { K() = Kept{Master, User, "", ""}; }
+void SetIniPaths(const std::string& Master, const std::string& User, bool MasterChosen) {
+  K() = Kept{Master, User, "", "", MasterChosen};
+}
 
 int RemoveBlankKeyLines(const std::string& FileName) {
   std::vector<std::string> lines;

@@ -17,6 +17,10 @@ void LocateIniFiles();
 // The kept paths; the two may be one file.
 const std::string& MasterIniPath();
 const std::string& UserIniPath();
+// The master file was chosen (in the user setup or a stored key) rather than
+// found at its default place in the common data folder. That folder is the
+// administrator's: a master file there is read but never written.
+bool MasterIniChosen();
 // "Corvane" or "Nxa": the family whose key gave the path; empty when none did.
 const std::string& MasterIniFamily();
 const std::string& UserIniFamily();
@@ -40,5 +44,6 @@ int RemoveBlankKeyLines(const std::string& FileName);
 bool IniUserIsAdmin();
 void SetIniAdminCheck(std::function<bool()> Check);
 
-// Sets the kept paths directly and forgets the families (tests).
-void SetIniPaths(const std::string& Master, const std::string& User);
+// Sets the kept paths directly and forgets the families (tests); the master
+// counts as chosen unless told otherwise.
+void SetIniPaths(const std::string& Master, const std::string& User, bool MasterChosen = true);

@@ -48,6 +48,39 @@ void ReadChartFont(const TNxaIniFile& Ini, const std::string& Key, TFont& Font) 
   SpecToFont(Font, Ini.ReadString(kProduct, Key, ""));
 }
 
+// The printer page has the PDF page's controls; its keys follow the PDF keys'
+// pattern with "printer" in place of "PDF".
+void ReadPrinterChartOptions(TNxaIniFile& Ini) {
+  TChartOptions& r = PrinterChartOptions;
+  for (int n = 1; n <= 5; ++n)
+    ChartColour(r, n - 1) =
+        Ini.ReadInteger(kProduct, "Chart printer colour " + Num(n), ChartColour(r, n - 1));
+  r.LineWidth = Ini.ReadInteger(kProduct, "Chart printer line 1", r.LineWidth);
+  r.BMLineWidth = Ini.ReadInteger(kProduct, "Chart printer line 2", r.BMLineWidth);
+  ReadChartFont(Ini, "Chart printer heading", r.TitleFont);
+  ReadChartFont(Ini, "Chart printer legend", r.LegendFont);
+  r.WidthMm = Ini.ReadInteger(kProduct, "Chart printer width mm", r.WidthMm);
+  ClampInt(r.WidthMm, ChartMinWidthMm, ChartMaxWidthMm);
+  r.HeightMm = Ini.ReadInteger(kProduct, "Chart printer height mm", r.HeightMm);
+  ClampInt(r.HeightMm, ChartMinHeightMm, ChartMaxHeightMm);
+  r.BorderWidth = Ini.ReadInteger(kProduct, "Chart printer border width", r.BorderWidth);
+  r.SideBySide = Ini.ReadBool(kProduct, "Chart printer tile", r.SideBySide);
+}
+
+void SavePrinterChartOptions(TNxaIniFile& Ini) {
+  const TChartOptions& r = PrinterChartOptions;
+  for (int n = 1; n <= 5; ++n)
+    Ini.SaveInteger(kProduct, "Chart printer colour " + Num(n), ChartColour(r, n - 1));
+  Ini.SaveInteger(kProduct, "Chart printer line 1", r.LineWidth);
+  Ini.SaveInteger(kProduct, "Chart printer line 2", r.BMLineWidth);
+  Ini.SaveString(kProduct, "Chart printer heading", FontToSpec(r.TitleFont));
+  Ini.SaveString(kProduct, "Chart printer legend", FontToSpec(r.LegendFont));
+  Ini.SaveInteger(kProduct, "Chart printer width mm", r.WidthMm);
+  Ini.SaveInteger(kProduct, "Chart printer height mm", r.HeightMm);
+  Ini.SaveInteger(kProduct, "Chart printer border width", r.BorderWidth);
+  Ini.SaveBool(kProduct, "Chart printer tile", r.SideBySide);
+}
+
 }  // namespace
 
 void ReadChartOptions(TNxaIniFile& Ini) {
@@ -60,6 +93,8 @@ void ReadChartOptions(TNxaIniFile& Ini) {
     s.LineWidth = s.BMLineWidth = s.LineWidth3 = width;
     ReadChartFont(Ini, "Chart heading", s.TitleFont);
     ReadChartFont(Ini, "Chart legend", s.LegendFont);
+
+    ReadPrinterChartOptions(Ini);
 
     TChartOptions& p = PdfChartOptions;
     for (int n = 1; n <= 5; ++n)
@@ -90,6 +125,7 @@ void SaveChartOptions(TNxaIniFile& Ini) {
     Ini.SaveInteger(kProduct, "Chart line width", s.LineWidth);
     Ini.SaveString(kProduct, "Chart heading", FontToSpec(s.TitleFont));
     Ini.SaveString(kProduct, "Chart legend", FontToSpec(s.LegendFont));
+    SavePrinterChartOptions(Ini);
     const TChartOptions& p = PdfChartOptions;
     for (int n = 1; n <= 5; ++n)
       Ini.SaveInteger(kProduct, "Chart PDF colour " + Num(n), ChartColour(p, n - 1));

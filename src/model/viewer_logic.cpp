@@ -92,19 +92,20 @@ bool TViewerMenus::RebuildMenu() {
   if (static_cast<int>(Main.size()) >= FixedMainEntries) {
     Main.resize(FixedMainEntries);
   } else {
-    Main = {Fixed("Close", "F4", TViewerAction::Close),
-            Fixed("Expand", "F8", TViewerAction::Expand),
-            Fixed("Copy as RTF", "", TViewerAction::CopyAsRTF),
-            Fixed("Next", "F6", TViewerAction::Next),
-            Fixed("Previous", "F7", TViewerAction::Previous),
-            Fixed("Save as PDF ...", "", TViewerAction::SaveAsPdf)};
+    Main = {Fixed("&Close", "F4", TViewerAction::Close),
+            Fixed("E&xpand", "F8", TViewerAction::Expand),
+            Fixed("Copy as &RTF", "", TViewerAction::CopyAsRTF),
+            Fixed("&Next", "F6", TViewerAction::Next),
+            Fixed("Pre&vious", "F7", TViewerAction::Previous),
+            Fixed("Save as P&DF ...", "", TViewerAction::SaveAsPdf)};
   }
   if (static_cast<int>(Popup.size()) >= FixedPopupEntries) {
     Popup.resize(FixedPopupEntries);
   } else {
-    Popup = {Fixed("Close", "", TViewerAction::Close), Fixed("Expand", "", TViewerAction::Expand),
-             Fixed("Print", "", TViewerAction::Print, 17), Fixed("Copy as RTF", "", TViewerAction::CopyAsRTF),
-             Fixed("Save as PDF ...", "", TViewerAction::SaveAsPdf)};
+    Popup = {Fixed("&Close", "", TViewerAction::Close), Fixed("E&xpand", "", TViewerAction::Expand),
+             Fixed("&Print", "", TViewerAction::Print, 17),
+             Fixed("Copy as &RTF", "", TViewerAction::CopyAsRTF),
+             Fixed("Save as P&DF ...", "", TViewerAction::SaveAsPdf)};
   }
   MenuEnabled = true;
   return true;
@@ -283,6 +284,15 @@ std::string VertBarHint(const TViewerBar& Bar) {
 TViewerRect ExpandedBounds(int WorkWidth, int WorkHeight) { return {1, 1, WorkWidth - 2, WorkHeight - 2}; }
 
 platform::TSize ViewerMinSize(int FrameWidth, int FrameHeight) { return {FrameWidth + 50, FrameHeight + 40}; }
+
+TViewerRect UsableViewerBounds(TViewerRect R, int WorkWidth, int WorkHeight) {
+  if (WorkWidth <= 0 || WorkHeight <= 0) return R;
+  R.Width = std::min(std::max(R.Width, ViewerUsableWidth), WorkWidth);
+  R.Height = std::min(std::max(R.Height, ViewerUsableHeight), WorkHeight);
+  R.Left = std::clamp(R.Left, 0, WorkWidth - R.Width);
+  R.Top = std::clamp(R.Top, 0, WorkHeight - R.Height);
+  return R;
+}
 
 std::optional<TViewerRect> ShrinkBounds(const TShrinkInput& In) {
   if (In.Empty) return std::nullopt;

@@ -167,6 +167,12 @@ TViewerRect ExpandedBounds(int WorkWidth, int WorkHeight);
 
 // The least size of a shown viewer: its frame plus 50 x 40.
 platform::TSize ViewerMinSize(int FrameWidth, int FrameHeight);
+// A window the program opens for reading is at least this big, where the work
+// area allows.
+constexpr int ViewerUsableWidth = 400, ViewerUsableHeight = 300;
+// R grown to the usable size and moved, then cut, to lie within the work area
+// (0, 0, WorkWidth, WorkHeight); a work area of 0 or less leaves R as it is.
+TViewerRect UsableViewerBounds(TViewerRect R, int WorkWidth, int WorkHeight);
 
 struct TShrinkInput {
   TViewerRect Bounds;  // the window, frame included

@@ -7,9 +7,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "app/subsystems.h"
@@ -18,20 +22,25 @@
 #include "core/ini_locations.h"
 #include "core/main_form_bus.h"
 #include "core/main_win_rules.h"
+#include "core/message_boxes.h"
 #include "core/messages.h"
 #include "core/project_actions.h"
 #include "core/settings.h"
 #include "core/tiling.h"
 #include "core/ui/main_win_parts.h"
+#include "core/ui/read_me_window.h"
 #include "model/item_list.h"
+#include "model/ui/viewer.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/message_carrier.h"
+#include "platform/system.h"
 #include "platform/ui/message_wakeup.h"
 #include "platform/user_interaction.h"
 #include "sections/ui/main_win_sections.h"
 #include "support/app_scope.h"
 #include "support/main_win_items_reset.h"
+#include "support/modal.h"
 #include "support/test_env.h"
 
 using platform::mrCancel;
@@ -151,7 +160,7 @@ TEST_F(MainWinTest, EveryMenuOfTheProgramIsThereWithItsEntries) {
   for (const char* m : {"mnFile", "mnProject", "mnWindow", "mnConfig", "mnMisc", "mnHelp"})
     EXPECT_NE(win.Menu(m), nullptr) << m;
   EXPECT_EQ(win.Menu("mnProject")->title(), "Pro&ject");
-  EXPECT_EQ(win.Action("acFileOpen")->text(), "Open ...");
+  EXPECT_EQ(win.Action("acFileOpen")->text(), "&Open ...");
   EXPECT_EQ(win.Action("acFileOpen")->property("ActionCaption").toString(), "Open");
   EXPECT_EQ(win.Action("acFileOpen")->shortcut(), QKeySequence("Ctrl+O"));
   EXPECT_EQ(win.Action("acProjectAddStanch")->toolTip(), "Add column (Ctrl+L)");
@@ -219,6 +228,90 @@ TEST_F(RunningMainWinTest, StartsWithTheSteelDataAndOpensTheProjectOfTheCommandL
   EXPECT_TRUE(platform::DirectoryExists(GetSettingStr(cfgPdfFolder)));
   EXPECT_NE(GetSettingStr(cfgPdfFolder).find("Corvane/Lintora PDFs"), std::string::npos);
   SetSettingBool(cfgExitPrompt, false);
+}
+
+TEST_F(RunningMainWinTest, ThePdfFolderIsTheMakersFolderOfTheDocumentsFolder) {
+  Start();
+  SetSettingBool(cfgExitPrompt, false);
+  EXPECT_EQ(GetSettingStr(cfgPdfFolder), home.root + "/home/Documents/Corvane/Lintora PDFs");
+  EXPECT_TRUE(platform::DirectoryExists(home.root + "/home/Documents/Corvane/Lintora PDFs"));
+  EXPECT_FALSE(platform::PathExists(home.root + "/home/Documents/Corvane/Corvane"));
+}
+
+TEST_F(RunningMainWinTest, StartHereAndCtrlNStartOrOpenAProject) {
+  struct Case {
+    const char* what;
+    std::function<void(TMainWin&)> act;  // after the start, "Start here" answered
+    int startHere;                       // the "Start here" answer; 0: not shown
+    bool save;                           // the file dialog that follows: Save As, else Open
+  };
+  const Case cases[] = {
+      {"Start here: Start a new project", {}, 101, true},
+      {"Start here: Open a saved project", {}, 100, false},
+      {"Ctrl+N", [](TMainWin& w) { QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier); }, 0, true},
+      {"File > New", [](TMainWin& w) { w.Action("acFileNew")->trigger(); }, 0, true},
+  };
+  for (const Case& c : cases) {
+    ui.fileDialogs.clear();
+    if (c.startHere) ui.AnswerBox(c.startHere);
+    ui.AnswerFiles({});  // the file dialog is cancelled
+    TMainWin& w = Start({}, [&] { SetSettingBool(cfgShowStartupDialog, c.startHere != 0); });
+    SetSettingBool(cfgExitPrompt, false);
+    QApplication::setActiveWindow(&w);
+    if (c.act) c.act(w);
+    platform::ProcessMessages();
+    QApplication::processEvents();
+    ASSERT_EQ(ui.fileDialogs.size(), 1u) << c.what;
+    EXPECT_EQ(ui.fileDialogs[0].Save, c.save) << c.what;
+    win.reset();
+    testenv::ResetMainWindowState();
+  }
+}
+
+TEST_F(RunningMainWinTest, EveryMenuTitleAndEntryHasItsOwnMnemonic) {
+  TMainWin& w = Start();
+  SetSettingBool(cfgExitPrompt, false);
+  // Each caption of a menu has a mnemonic no other caption of that menu has.
+  std::function<void(const QList<QAction*>&, const QString&)> check = [&](const QList<QAction*>& Entries,
+                                                                          const QString& Where) {
+    std::map<QKeySequence, QString> taken;
+    for (QAction* a : Entries) {
+      if (a->isSeparator() || !a->isVisible()) continue;
+      const QKeySequence key = QKeySequence::mnemonic(a->text());
+      EXPECT_FALSE(key.isEmpty()) << (Where + " > " + a->text()).toStdString();
+      if (!key.isEmpty()) {
+        EXPECT_FALSE(taken.count(key)) << (Where + ": " + a->text() + " and " + taken[key]).toStdString();
+        taken[key] = a->text();
+      }
+      if (a->menu()) check(a->menu()->actions(), Where + " > " + a->text());
+    }
+  };
+  check(w.menuBar()->actions(), "menu bar");
+}
+
+TEST_F(RunningMainWinTest, AltAndTheMnemonicOrF10OpenTheMenus) {
+  TMainWin& w = Start();
+  SetSettingBool(cfgExitPrompt, false);
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* menu;
+  };
+  const Case cases[] = {
+      {Qt::Key_F, Qt::AltModifier, "mnFile"},   {Qt::Key_J, Qt::AltModifier, "mnProject"},
+      {Qt::Key_W, Qt::AltModifier, "mnWindow"}, {Qt::Key_C, Qt::AltModifier, "mnConfig"},
+      {Qt::Key_M, Qt::AltModifier, "mnMisc"},   {Qt::Key_H, Qt::AltModifier, "mnHelp"},
+      {Qt::Key_F10, Qt::NoModifier, "mnFile"},
+  };
+  for (const Case& c : cases) {
+    QApplication::setActiveWindow(&w);
+    QTest::keyClick(&w, c.key, c.modifiers);
+    for (int i = 0; i < 20 && !w.Menu(c.menu)->isVisible(); ++i) QApplication::processEvents();
+    EXPECT_TRUE(w.Menu(c.menu)->isVisible())
+        << c.menu << " by " << QKeySequence(c.key | c.modifiers).toString().toStdString();
+    w.Menu(c.menu)->hide();
+    QApplication::processEvents();
+  }
 }
 
 TEST_F(RunningMainWinTest, TheRememberedProjectOpensWhenTheCommandLineNamesNone) {
@@ -437,6 +530,127 @@ TEST_F(RunningMainWinTest, ClickingTheCountdownTurnsAutosaveOffAndOnAndNoChanges
   EXPECT_EQ(ui.boxes.size(), asked);
 }
 
+// ---------------------------------------------------------------- output windows
+
+TEST_F(RunningMainWinTest, TheSummaryOpensAtAUsableSizeAndTheWindowCommandsKeepIt) {
+  TMainWin& w = Start();
+  SetSettingBool(cfgExitPrompt, false);
+  w.setGeometry(0, 0, 1280, 900);
+  QApplication::processEvents();
+  ItemListInstance().CreateItem(whStlBeam);
+  w.UpdateToolbarButtons();
+  w.Action("acProjectSummary")->trigger();
+  QApplication::processEvents();
+  QMdiSubWindow* s = w.MdiArea()->activeSubWindow();
+  ASSERT_NE(s, nullptr);
+  const QRect work(0, 0, static_cast<int>(SendToMainForm(WM_APP_GETWORKWIDTH)),
+                   static_cast<int>(SendToMainForm(WM_APP_GETWORKHEIGHT)));
+  auto usable = [&](const char* after) {
+    EXPECT_GE(s->width(), 400) << after;
+    EXPECT_GE(s->height(), 300) << after;
+    EXPECT_GE(s->width(), s->minimumWidth()) << after;
+    EXPECT_GE(s->height(), s->minimumHeight()) << after;
+    EXPECT_TRUE(work.contains(s->geometry())) << after << ": " << s->geometry().x() << ","
+                                              << s->geometry().y() << " " << s->width() << "x" << s->height();
+  };
+  usable("opening");
+  const QSize opened = s->size();
+  for (const char* command : {"acWindowCascade", "acWindowZoom", "acWindowZoom", "acWindowCascade"}) {
+    w.MdiArea()->setActiveSubWindow(s);
+    w.Action(command)->trigger();
+    QApplication::processEvents();
+    usable(command);
+  }
+  // Cascading moves the window and keeps its size.
+  w.Action("acWindowCascade")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(s->size(), opened);
+}
+
+// ---------------------------------------------------------------- printing
+
+namespace {
+
+struct PrintCommand {
+  const char* what;
+  std::function<void(TMainWin&)> run;
+};
+
+// The print commands, each run with the project summary in front.
+std::vector<PrintCommand> PrintCommands() {
+  return {
+      {"File > Print", [](TMainWin& w) { w.Action("acFilePrint")->trigger(); }},
+      {"Project > Print Project", [](TMainWin& w) { w.Action("acProjectPrintProject")->trigger(); }},
+      {"the summary's Print",
+       [](TMainWin& w) {
+         auto* v = qobject_cast<TViewer*>(w.ActiveChild());
+         ASSERT_NE(v, nullptr);
+         for (QAction* a : v->MainMenu()->actions())
+           if (a->text() == "&Print ...") a->trigger();
+         platform::ProcessMessages();  // the line posts its command to the main window
+       }},
+  };
+}
+
+void ShowSummary(TMainWin& w) {
+  ItemListInstance().CreateItem(whStlBeam);
+  w.UpdateToolbarButtons();
+  w.Action("acProjectSummary")->trigger();
+  QApplication::processEvents();
+}
+
+}  // namespace
+
+TEST_F(RunningMainWinTest, WithoutAPrinterThePrintCommandsSaySoAndSaveThePdf) {
+  platform::ScopedDesktop desktop;
+  desktop.SetPrinters(std::nullopt);
+  TMainWin& w = Start();
+  SetSettingBool(cfgExitPrompt, false);
+  ShowSummary(w);
+  for (const PrintCommand& c : PrintCommands()) {
+    ui.taskDialogs.clear();
+    ui.flashes.clear();
+    ui.AnswerBox(100);  // Save as PDF
+    c.run(w);
+    ASSERT_EQ(ui.taskDialogs.size(), 1u) << c.what;
+    EXPECT_EQ(ui.taskDialogs[0].Title, "No printer is installed on this computer") << c.what;
+    bool saved = false;
+    for (const auto& f : ui.flashes)
+      if (f.Line1 == "PDF file saved") {
+        saved = true;
+        EXPECT_EQ(f.Line2.rfind(GetSettingStr(cfgPdfFolder) + "/", 0), 0u) << c.what << ": " << f.Line2;
+        EXPECT_TRUE(platform::FileExists(f.Line2)) << c.what << ": " << f.Line2;
+      }
+    EXPECT_TRUE(saved) << c.what;
+  }
+  ui.boxes.clear();
+  w.Action("acFilePrinterSetup")->trigger();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Text, "No printer is installed on this computer");
+}
+
+TEST_F(RunningMainWinTest, WithAPrinterThePrintCommandsShowThePrintDialog) {
+  platform::ScopedDesktop desktop;
+  desktop.SetPrinters(platform::PrinterList{{"Office laser"}, 0});
+  TMainWin& w = Start();
+  SetSettingBool(cfgExitPrompt, false);
+  ShowSummary(w);
+  std::vector<PrintCommand> commands = PrintCommands();
+  commands.push_back(
+      {"File > Printer Setup", [](TMainWin& w) { w.Action("acFilePrinterSetup")->trigger(); }});
+  for (const PrintCommand& c : commands) {
+    ui.taskDialogs.clear();
+    bool dialog = false;
+    testui::OnModal([&dialog](QWidget* d) {
+      dialog = d->inherits("QPrintDialog");
+      if (auto* dlg = qobject_cast<QDialog*>(d)) dlg->reject();
+    });
+    c.run(w);
+    EXPECT_TRUE(dialog) << c.what;
+    EXPECT_TRUE(ui.taskDialogs.empty()) << c.what;
+  }
+}
+
 // ---------------------------------------------------------------- messages
 
 TEST_F(RunningMainWinTest, WorkAreaAndProgressMessages) {
@@ -527,6 +741,42 @@ TEST_F(RunningMainWinTest, HelpOpensTheReadMeThroughTheDesktop) {
   w.Action("acMiscReadMe")->trigger();
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0], "file://" + home.root + "/bin/README.md");
+}
+
+TEST_F(RunningMainWinTest, EveryWayToHelpShowsTheReadMeWhenTheDesktopCannotOpenIt) {
+  TMainWin& w = Start();
+  SetSettingBool(cfgExitPrompt, false);
+  w.OpenWithDesktop = [](const std::string&) { return false; };
+  testenv::WriteText(home.root + "/bin/README.md", "# Lintora\n\nThe read-me of this test.\n");
+  struct Case {
+    const char* way;
+    std::function<void()> ask;
+  };
+  const Case cases[] = {
+      {"Help > Contents", [&] { w.Action("acHelpContents")->trigger(); }},
+      {"Help > Search", [&] { w.Action("acHelpSearch")->trigger(); }},
+      {"Miscellaneous > Latest Information", [&] { w.Action("acMiscReadMe")->trigger(); }},
+      {"F1",
+       [&] {
+         QApplication::setActiveWindow(&w);
+         QTest::keyClick(&w, Qt::Key_F1);
+       }},
+      {"a dialog's Help button", [] { ShowHelpContext(100013); }},
+      {"F1 in an output window", [] { TViewer::ShowHelp(100013); }},
+  };
+  for (const Case& c : cases) {
+    delete ReadMeWindow();
+    ui.boxes.clear();
+    c.ask();
+    QApplication::processEvents();
+    QWidget* shown = ReadMeWindow();
+    ASSERT_NE(shown, nullptr) << c.way;
+    EXPECT_TRUE(shown->isVisible()) << c.way;
+    auto* text = shown->findChild<QTextBrowser*>();
+    ASSERT_NE(text, nullptr) << c.way;
+    EXPECT_TRUE(text->toPlainText().contains("The read-me of this test.")) << c.way;
+    EXPECT_TRUE(ui.boxes.empty()) << c.way << ": " << (ui.boxes.empty() ? "" : ui.boxes[0].Text);
+  }
 }
 
 TEST_F(RunningMainWinTest, ADroppedFileIsOpened) {

@@ -517,6 +517,26 @@ TEST_F(ConfigTest, SavedHistoryFillsTheNumbersUpToThirteen) {
   EXPECT_EQ(ini.ReadString("Nxa", "ZVBDIR", ""), home.root + "/bin");
 }
 
+TEST_F(ConfigTest, RecentFilesComeBackAfterEachRestartWithOrWithoutInitials) {
+  const std::vector<std::string> recent{"/p/b.zvb", "/p/a.zvb"};
+  for (const std::string initials : {"", "JS"}) {
+    ResetSettings();
+    ResetConfigValues();
+    Files("", initials.empty() ? "" : "[Lintora]\nInitials=" + initials + "\n");
+    StartUp();
+    AddToHistory("/p/a.zvb");
+    AddToHistory("/p/b.zvb");
+    ConfigSave();
+    for (int start = 1; start <= 2; ++start) {
+      Restart();
+      EXPECT_EQ(RecentFiles.Lines(), recent) << "initials '" << initials << "', start " << start;
+      // The exit of each run writes the list back.
+      ConfigSave();
+    }
+    EXPECT_EQ(TMemIniFile(userPath).ReadString("User_" + initials, "ZvFile1", ""), "/p/b.zvb") << initials;
+  }
+}
+
 TEST_F(ConfigTest, DefaultProjectExtensionIsTheFirstOfTheList) {
   SetSettingStr(cfgProjectExtensions, "");
   EXPECT_EQ(DefaultProjectExtension(), "zvb");
@@ -657,7 +677,8 @@ TEST_F(ConfigTest, TheFirstExitCreatesTheUserFileAndTheNextStartReadsIt) {
   SetSettingStr(cfgMultSectDesc, "Nr");
   ConfigSave();
   ASSERT_TRUE(fs::exists(userPath));
-  ASSERT_TRUE(fs::exists(masterPath));
+  // The common data folder is the administrator's: no master file is made there.
+  ASSERT_FALSE(fs::exists(masterPath));
   ASSERT_EQ(ui.flashes.size() > 0, true);
   EXPECT_EQ(ui.flashes.back().Line1, "Saving settings");
 
@@ -666,4 +687,51 @@ TEST_F(ConfigTest, TheFirstExitCreatesTheUserFileAndTheNextStartReadsIt) {
   LoadSettingsAtStartup();
   EXPECT_EQ(GetSettingInt(cfgAutoSaveMinutes), 7);
   EXPECT_EQ(MultSectPrefix[1], "2Nr ");
+}
+
+TEST_F(ConfigTest, TheMasterFileInTheCommonDataFolderIsReadAndNeverWritten) {
+  for (const bool admin : {false, true}) {
+    SetIniAdminCheck([admin] { return admin; });
+    fs::remove(userPath);
+    WriteText(masterPath, "[Lintora]\nPDFDir=/office/pdfs\n");
+    const std::string before = ReadText(masterPath);
+    ResetSettings();
+    ResetConfigValues();
+    LoadSettingsAtStartup();
+    ASSERT_EQ(MasterIniPath(), masterPath);
+    EXPECT_FALSE(MasterIniChosen());
+    EXPECT_EQ(GetSettingStr(cfgPdfFolder), "/office/pdfs") << "admin " << admin;
+
+    SetSettingStr(cfgPdfFolder, home.root + "/home/my pdfs");
+    ConfigSave();
+    EXPECT_EQ(ReadText(masterPath), before) << "admin " << admin;
+    TMemIniFile user(userPath);
+    EXPECT_EQ(user.ReadString("Lintora", "PDFDir", ""), home.root + "/home/my pdfs") << "admin " << admin;
+
+    // The user's file is read after the master: nothing is lost.
+    ResetSettings();
+    ResetConfigValues();
+    LoadSettingsAtStartup();
+    EXPECT_EQ(GetSettingStr(cfgPdfFolder), home.root + "/home/my pdfs") << "admin " << admin;
+    EXPECT_TRUE(Warnings().empty()) << "admin " << admin;
+  }
+}
+
+TEST_F(ConfigTest, AMasterFileChosenInTheSetupIsSavedAsBefore) {
+  SetIniAdminCheck([] { return true; });
+  LoadSettingsAtStartup();
+  const std::string office = home.root + "/srv/office/Nxa_Apps.ini";
+  SetMasterIniFile(office);
+  ASSERT_EQ(MasterIniPath(), office);
+  EXPECT_TRUE(MasterIniChosen());
+  SetSettingStr(cfgPdfFolder, "/office/pdfs");
+  ConfigSave();
+  EXPECT_EQ(TMemIniFile(office).ReadString("Lintora", "PDFDir", ""), "/office/pdfs");
+
+  // Found again through the stored choice at the next start.
+  ResetSettings();
+  ResetConfigValues();
+  LoadSettingsAtStartup();
+  EXPECT_EQ(MasterIniPath(), office);
+  EXPECT_TRUE(MasterIniChosen());
 }

@@ -163,6 +163,39 @@ TEST_F(ChartSettingsTest, TheRecordsSurviveASaveAndARestart) {
   EXPECT_EQ(TMemIniFile(userPath).ReadInteger("Lintora", "Chart border width", 0), 4);
 }
 
+TEST_F(ChartSettingsTest, ThePrinterPageSurvivesASaveAndARestart) {
+  Files("", "");
+  StartUp();
+  TChartOptions& r = PrinterChartOptions;
+  const platform::TColor colours[5] = {0x010203, 0x040506, 0x070809, 0x0A0B0C, 0x0D0E0F};
+  for (int i = 0; i < 5; ++i) ChartColour(r, i) = colours[i];
+  r.LineWidth = 4;
+  r.BMLineWidth = 6;
+  r.TitleFont = platform::TFont{"DejaVu Serif", 14, true, true, false, 0x112233};
+  r.LegendFont = platform::TFont{"DejaVu Sans Mono", 7, false, false, true, 0x445566};
+  r.WidthMm = 110;
+  r.HeightMm = 70;
+  r.BorderWidth = 5;
+  r.SideBySide = true;
+  ConfigSave();
+  Restart();
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(ChartColour(PrinterChartOptions, i), colours[i]) << "colour " << i + 1;
+  EXPECT_EQ(PrinterChartOptions.LineWidth, 4);
+  EXPECT_EQ(PrinterChartOptions.BMLineWidth, 6);
+  EXPECT_EQ(FontToSpec(PrinterChartOptions.TitleFont),
+            FontToSpec(platform::TFont{"DejaVu Serif", 14, true, true, false, 0x112233}));
+  EXPECT_EQ(FontToSpec(PrinterChartOptions.LegendFont),
+            FontToSpec(platform::TFont{"DejaVu Sans Mono", 7, false, false, true, 0x445566}));
+  EXPECT_EQ(PrinterChartOptions.WidthMm, 110);
+  EXPECT_EQ(PrinterChartOptions.HeightMm, 70);
+  EXPECT_EQ(PrinterChartOptions.BorderWidth, 5);
+  EXPECT_TRUE(PrinterChartOptions.SideBySide);
+  // The PDF page keeps its own values.
+  EXPECT_NE(PdfChartOptions.WidthMm, 110);
+  EXPECT_TRUE(Warnings().empty());
+}
+
 TEST_F(ChartSettingsTest, ValuesOutsideTheirLimitsAreCorrectedOnReading) {
   struct Case {
     const char* line;

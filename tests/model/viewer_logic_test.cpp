@@ -124,20 +124,20 @@ TEST_F(ViewerLogicTest, RebuildGivesTheFixedEntriesAndDropsItemEntries) {
     TViewerAction Action;
   };
   const Fixed main[] = {
-      {"Close", "F4", TViewerAction::Close},         {"Expand", "F8", TViewerAction::Expand},
-      {"Copy as RTF", "", TViewerAction::CopyAsRTF}, {"Next", "F6", TViewerAction::Next},
-      {"Previous", "F7", TViewerAction::Previous},   {"Save as PDF ...", "", TViewerAction::SaveAsPdf}};
+      {"&Close", "F4", TViewerAction::Close},         {"E&xpand", "F8", TViewerAction::Expand},
+      {"Copy as &RTF", "", TViewerAction::CopyAsRTF}, {"&Next", "F6", TViewerAction::Next},
+      {"Pre&vious", "F7", TViewerAction::Previous},   {"Save as P&DF ...", "", TViewerAction::SaveAsPdf}};
   ASSERT_EQ(m.Main.size(), std::size(main));
   for (std::size_t i = 0; i < std::size(main); ++i) {
     EXPECT_EQ(m.Main[i].Caption, main[i].Caption);
     EXPECT_EQ(m.Main[i].ShortCut, main[i].ShortCut);
     EXPECT_EQ(m.Main[i].Action, main[i].Action);
   }
-  const Fixed popup[] = {{"Close", "", TViewerAction::Close},
-                         {"Expand", "", TViewerAction::Expand},
-                         {"Print", "", TViewerAction::Print},
-                         {"Copy as RTF", "", TViewerAction::CopyAsRTF},
-                         {"Save as PDF ...", "", TViewerAction::SaveAsPdf}};
+  const Fixed popup[] = {{"&Close", "", TViewerAction::Close},
+                         {"E&xpand", "", TViewerAction::Expand},
+                         {"&Print", "", TViewerAction::Print},
+                         {"Copy as &RTF", "", TViewerAction::CopyAsRTF},
+                         {"Save as P&DF ...", "", TViewerAction::SaveAsPdf}};
   ASSERT_EQ(m.Popup.size(), std::size(popup));
   for (std::size_t i = 0; i < std::size(popup); ++i) {
     EXPECT_EQ(m.Popup[i].Caption, popup[i].Caption);
@@ -534,3 +534,22 @@ TEST_F(ViewerLogicTest, ReadFromFileReplacesTheDocumentOnlyWhenTheFileExists) {
 }
 
 }  // namespace
+
+TEST(ViewerUsableBounds, GrowToTheUsableSizeWithinTheWorkArea) {
+  struct Case {
+    TViewerRect in;
+    int workWidth, workHeight;
+    TViewerRect out;
+  };
+  const Case cases[] = {
+      {{20, 20, 150, 230}, 1000, 700, {20, 20, 400, 300}},     // a short summary grows
+      {{20, 20, 600, 500}, 1000, 700, {20, 20, 600, 500}},     // big enough stays
+      {{800, 600, 150, 60}, 1000, 700, {600, 400, 400, 300}},  // moved back into the work area
+      {{50, 50, 150, 60}, 300, 200, {0, 0, 300, 200}},         // a small work area is filled
+      {{-30, -10, 900, 900}, 1000, 700, {0, 0, 900, 700}},     // cut to the work area
+      {{5, 5, 150, 60}, 0, 0, {5, 5, 150, 60}},                // no work area known
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(UsableViewerBounds(c.in, c.workWidth, c.workHeight), c.out)
+        << c.in.Left << "," << c.in.Top << " " << c.in.Width << "x" << c.in.Height;
+}

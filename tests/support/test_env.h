@@ -94,6 +94,11 @@ public:
     env_.Set("XDG_CONFIG_DIRS", root + "/etc/xdg");
     env_.Set("XDG_DATA_HOME", root + "/home/.local/share");
     env_.Set("XDG_DATA_DIRS", root + "/usr/share");
+    env_.Set("XDG_CACHE_HOME", root + "/home/.cache");
+    env_.Set("XDG_STATE_HOME", root + "/home/.local/state");
+    std::filesystem::create_directories(root + "/run");
+    std::filesystem::permissions(root + "/run", std::filesystem::perms::owner_all);
+    env_.Set("XDG_RUNTIME_DIR", root + "/run");
     std::filesystem::create_directories(root + "/bin");
     platform::SetExecutablePath(root + "/bin/lintora");
     if (reset_) reset_();

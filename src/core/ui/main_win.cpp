@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrinterInfo>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
@@ -36,6 +37,7 @@
 #include "core/ui/form_helpers.h"
 #include "core/ui/main_win_parts.h"
 #include "core/ui/main_win_registry.h"
+#include "core/ui/read_me_window.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
 #include "platform/system.h"
@@ -50,6 +52,14 @@ TMainWin* MainWin() { return theMainWin; }
 
 void InstallDesktopProviders() {
   platform::SetMonitorsProvider([] { return ScreenMonitors(); });
+  platform::SetPrintersProvider([]() -> std::optional<platform::PrinterList> {
+    platform::PrinterList list;
+    for (const QString& n : QPrinterInfo::availablePrinterNames()) list.Names.push_back(n.toStdString());
+    const QString def = QPrinterInfo::defaultPrinterName();
+    for (std::size_t i = 0; i < list.Names.size(); ++i)
+      if (QString::fromStdString(list.Names[i]) == def) list.Selected = static_cast<int>(i);
+    return list;
+  });
   platform::SetFontFacesProvider([] {
     std::vector<std::string> faces;
     for (const QString& f : QFontDatabase::families()) faces.push_back(f.toStdString());
@@ -81,6 +91,8 @@ TMainWin::TMainWin(QWidget* parent, std::vector<std::string> Args)
     return platform::TRect{g.left(), g.top(), g.right() + 1, g.bottom() + 1};
   });
   ConfigHooks.MainWindowMaximized = [this] { return isMaximized(); };
+  // Every Help button and F1 of a dialog shows the read-me, as Help does.
+  SetHelpContextHandler([this](int) { OpenReadMe(); });
   FormCreate();
 }
 
@@ -88,6 +100,7 @@ TMainWin::~TMainWin() {
   if (!closed_) FormClose();
   if (MainForm() == &target_) SetMainForm(nullptr);
   ConfigHooks.MainWindowMaximized = nullptr;
+  SetHelpContextHandler(nullptr);
   platform::SetMainWindowProvider({});
   if (theMainWin == this) theMainWin = nullptr;
 }
@@ -279,7 +292,7 @@ void TMainWin::FirstActivation() {
     Action("acWindowFontDecSize")
         ->setShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus)));
     QAction* web = Action("acMiscGotoWebsite");
-    web->setText(QString::fromStdString(GetSettingStr(cfgWebSiteCaption)));
+    web->setText(WithMnemonic(GetSettingStr(cfgWebSiteCaption)));
     web->setEnabled(GetSettingBool(cfgWebSiteAccess));
   });
 
@@ -630,6 +643,7 @@ void TMainWin::FormClose() {
   for (const TMainWinPart& p : MainWinParts())
     if (p.Close) p.Close(*this);
   FreeHelperFonts();
+  delete ReadMeWindow();
   if (MainForm() == &target_) SetMainForm(nullptr);
 }
 

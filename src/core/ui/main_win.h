@@ -192,6 +192,7 @@ private:
   bool SteelReady() const { return SteelDataReady && SteelDataReady(); }
   void OpenReadMe();
   void GotoWebSite();
+  void PrinterSetup();
   void ChangeInitials();
   void ToolbarCaptionsClick();
   void ShowToolbarCaptions(bool On);
@@ -235,3 +236,6 @@ void InstallDesktopProviders();
 
 // The one main window while it exists.
 TMainWin* MainWin();
+
+// A menu caption with a mnemonic: its own "&", else its first character.
+QString WithMnemonic(const std::string& Caption);

@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -25,6 +27,7 @@
 #include "core/app_state.h"
 #include "core/colours_fonts.h"
 #include "core/config.h"
+#include "core/dates_forms.h"
 #include "core/files.h"
 #include "core/main_form_bus.h"
 #include "core/main_win_rules.h"
@@ -33,6 +36,7 @@
 #include "core/settings.h"
 #include "core/ui/main_win.h"
 #include "core/ui/main_win_parts.h"
+#include "core/ui/read_me_window.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
 
@@ -48,79 +52,79 @@ struct TActionDef {
 
 const TActionDef ActionDefs[] = {
     // File
-    {"acFileNew", "New", "Start new project", "", nullptr},
-    {"acFileOpen", "Open ...", "Open project file", "Ctrl+O", "Open"},
-    {"acFileCatalogue", "Project File Catalogue", "", "", nullptr},
-    {"acFileSave", "Save", "Save current project", "Ctrl+S", nullptr},
-    {"acFileSaveAs", "Save As", "Save project under a new name", "", nullptr},
-    {"acFileCloseProject", "Close", "Close current project", "", nullptr},
-    {"acFilePrinterSetup", "Printer Setup", "Printer setup", "", nullptr},
-    {"acFileExit", "Exit", "Exit program", "", nullptr},
-    {"acFilePrint", "Print", "Print current window contents", "", nullptr},
+    {"acFileNew", "&New", "Start new project", "Ctrl+N", nullptr},
+    {"acFileOpen", "&Open ...", "Open project file", "Ctrl+O", "Open"},
+    {"acFileCatalogue", "Project &File Catalogue", "", "", nullptr},
+    {"acFileSave", "&Save", "Save current project", "Ctrl+S", nullptr},
+    {"acFileSaveAs", "Save &As", "Save project under a new name", "", nullptr},
+    {"acFileCloseProject", "&Close", "Close current project", "", nullptr},
+    {"acFilePrinterSetup", "&Printer Setup", "Printer setup", "", nullptr},
+    {"acFileExit", "E&xit", "Exit program", "", nullptr},
+    {"acFilePrint", "&Print", "Print current window contents", "", nullptr},
     // Project
-    {"acProjectInfo", "Project Details", "", "", nullptr},
-    {"acProjectManager", "Project Manager", "", "", nullptr},
-    {"acProjectSummary", "Summary", "Project summary", "", nullptr},
-    {"acProjectPrintProject", "Print Project", "Print project", "Ctrl+P", "PrtPrj"},
+    {"acProjectInfo", "Project &Details", "", "", nullptr},
+    {"acProjectManager", "Project &Manager", "", "", nullptr},
+    {"acProjectSummary", "&Summary", "Project summary", "", nullptr},
+    {"acProjectPrintProject", "P&rint Project", "Print project", "Ctrl+P", "PrtPrj"},
     {"acProjectAddBeam", "Add Beam", "Add beam (Ctrl+B)", "", nullptr},
-    {"acProjectAddLoadsOnlyBeam", "Loads only", "", "Ctrl+B", nullptr},
-    {"acProjectAddSteelBeam", "Steel", "", "", nullptr},
-    {"acProjectAddTimberBeam", "Timber", "", "", nullptr},
-    {"acProjectAddSteelTimberBeam", "Steel/Timber", "", "", nullptr},
-    {"acProjectAddRCBeam", "Reinforced concrete", "", "", nullptr},
-    {"acProjectAddStanch", "... Column", "Add column (Ctrl+L)", "Ctrl+L", nullptr},
-    {"acProjectAddPost", "... Post", "Add timber post/stud (Ctrl+D)", "Ctrl+D", nullptr},
+    {"acProjectAddLoadsOnlyBeam", "&Loads only", "", "Ctrl+B", nullptr},
+    {"acProjectAddSteelBeam", "&Steel", "", "", nullptr},
+    {"acProjectAddTimberBeam", "&Timber", "", "", nullptr},
+    {"acProjectAddSteelTimberBeam", "Steel/T&imber", "", "", nullptr},
+    {"acProjectAddRCBeam", "&Reinforced concrete", "", "", nullptr},
+    {"acProjectAddStanch", "... &Column", "Add column (Ctrl+L)", "Ctrl+L", nullptr},
+    {"acProjectAddPost", "... &Post", "Add timber post/stud (Ctrl+D)", "Ctrl+D", nullptr},
     {"acProjectAddConn", "... Conn", "", "", nullptr},
-    {"acProjectAddAngleCleatConn", "Angle cleat connection ..", "", "", nullptr},
-    {"acProjectAddEndPlateConn", "End plate connection ...", "", "", nullptr},
-    {"acProjectAddFinPlateConn", "Fin plate connection ...", "", "", nullptr},
-    {"acProjectAddFPSplice", "Flange plate splice ...", "", "", nullptr},
-    {"acProjectAddEPSplice", "End plate splice ...", "", "", nullptr},
-    {"acProjectAddText", "... Text", "Add Project Text page", "Ctrl+R", nullptr},
-    {"acProjectAddUTP", "... UTP", "Add User Text Page (text from external file)", "Ctrl+U", nullptr},
-    {"acProjectAddScriptPage", "... Script Page", "", "", "Script Page"},
-    {"acProjectAddOLEPage", "OLE Page", "", "", nullptr},
-    {"acProjectImportItem", "Import item(s) from another project", "Import item(s) from another project", "",
+    {"acProjectAddAngleCleatConn", "&Angle cleat connection ..", "", "", nullptr},
+    {"acProjectAddEndPlateConn", "&End plate connection ...", "", "", nullptr},
+    {"acProjectAddFinPlateConn", "&Fin plate connection ...", "", "", nullptr},
+    {"acProjectAddFPSplice", "F&lange plate splice ...", "", "", nullptr},
+    {"acProjectAddEPSplice", "End plate &splice ...", "", "", nullptr},
+    {"acProjectAddText", "... &Text", "Add Project Text page", "Ctrl+R", nullptr},
+    {"acProjectAddUTP", "... &UTP", "Add User Text Page (text from external file)", "Ctrl+U", nullptr},
+    {"acProjectAddScriptPage", "... Scr&ipt Page", "", "", "Script Page"},
+    {"acProjectAddOLEPage", "&OLE Page", "", "", nullptr},
+    {"acProjectImportItem", "Import item(s) from &another project", "Import item(s) from another project", "",
      nullptr},
-    {"acProjectTileAll", "Tile All", "Tile all item windows", "", "All"},
+    {"acProjectTileAll", "Ti&le All", "Tile all item windows", "", "All"},
     // Window
-    {"acWindowClose", "Close", "", "Ctrl+F4", nullptr},
-    {"acWindowZoom", "Zoom", "", "", nullptr},
-    {"acWindowRefreshWindow", "Refresh", "", "F5", nullptr},
-    {"acWindowExpand", "Expand", "", "", nullptr},
-    {"acWindowTile", "Tile", "", "", nullptr},
-    {"acWindowCascade", "Cascade", "", "", nullptr},
-    {"acWindowCloseAll", "Close all", "", "", nullptr},
-    {"acWindowExpandAll", "Expand All", "", "Shift+F8", nullptr},
+    {"acWindowClose", "&Close", "", "Ctrl+F4", nullptr},
+    {"acWindowZoom", "&Zoom", "", "", nullptr},
+    {"acWindowRefreshWindow", "&Refresh", "", "F5", nullptr},
+    {"acWindowExpand", "&Expand", "", "", nullptr},
+    {"acWindowTile", "&Tile", "", "", nullptr},
+    {"acWindowCascade", "C&ascade", "", "", nullptr},
+    {"acWindowCloseAll", "Close a&ll", "", "", nullptr},
+    {"acWindowExpandAll", "E&xpand All", "", "Shift+F8", nullptr},
     // Configuration
-    {"acConfigHeading", "Page Heading Designer ...", "Page heading designer", "", nullptr},
-    {"acConfigPrjFieldNames", "Project Field Names", "Project field names", "", nullptr},
-    {"acConfigCopyAllocations", "Copy Allocations", "Copy allocations", "", nullptr},
-    {"acConfigPageMargins", "Page Margins ...", "Set printout page margins", "", nullptr},
-    {"acConfigLibrary", "Library", "Standard notes and load names", "", nullptr},
-    {"acConfigFonts", "Fonts ...", "Change screen and/or printer fonts", "", nullptr},
-    {"acWindowFontIncSize", "Make larger", "", "", nullptr},
-    {"acWindowFontDecSize", "Make smaller", "", "", nullptr},
-    {"acConfigColors", "Window Colours ...", "Change window colours", "", nullptr},
-    {"acConfigBMSFDiagOps", "Beam Diagram Options", "Beam diagram options", "", nullptr},
-    {"acConfigConnDwgOps", "Connection Drawing Colours ...", "Connection drawing options", "", nullptr},
-    {"mngUserSetup", "User Setup ...", "", "", nullptr},
-    {"mngConfigInfo", "Information", "", "", nullptr},
+    {"acConfigHeading", "Page &Heading Designer ...", "Page heading designer", "", nullptr},
+    {"acConfigPrjFieldNames", "Project &Field Names", "Project field names", "", nullptr},
+    {"acConfigCopyAllocations", "Copy &Allocations", "Copy allocations", "", nullptr},
+    {"acConfigPageMargins", "Page &Margins ...", "Set printout page margins", "", nullptr},
+    {"acConfigLibrary", "&Library", "Standard notes and load names", "", nullptr},
+    {"acConfigFonts", "F&onts ...", "Change screen and/or printer fonts", "", nullptr},
+    {"acWindowFontIncSize", "Make la&rger", "", "", nullptr},
+    {"acWindowFontDecSize", "Make &smaller", "", "", nullptr},
+    {"acConfigColors", "&Window Colours ...", "Change window colours", "", nullptr},
+    {"acConfigBMSFDiagOps", "&Beam Diagram Options", "Beam diagram options", "", nullptr},
+    {"acConfigConnDwgOps", "&Connection Drawing Colours ...", "Connection drawing options", "", nullptr},
+    {"mngUserSetup", "&User Setup ...", "", "", nullptr},
+    {"mngConfigInfo", "&Information", "", "", nullptr},
     // Miscellaneous
-    {"acMiscExplorer", "Windows Explorer", "", "", nullptr},
-    {"acMiscShowStlSecData", "Show Steel Section Data", "", "", nullptr},
-    {"acMiscCalc", "Calculator", "Calculator", "F11", "Calc"},
-    {"acMiscCalendar", "Calendar", "", "", nullptr},
-    {"acMiscMergePDF", "Merge PDF files", "", "", nullptr},
-    {"acMiscReadMe", "Latest Information", "", "", nullptr},
-    {"acMiscGotoWebsite", "Visit the Lintora Web Site", "", "", nullptr},
-    {"acMiscInitials", "Change User Initials ...", "", "", "Change User Initials"},
+    {"acMiscExplorer", "Windows &Explorer", "", "", nullptr},
+    {"acMiscShowStlSecData", "&Show Steel Section Data", "", "", nullptr},
+    {"acMiscCalc", "&Calculator", "Calculator", "F11", "Calc"},
+    {"acMiscCalendar", "Calen&dar", "", "", nullptr},
+    {"acMiscMergePDF", "&Merge PDF files", "", "", nullptr},
+    {"acMiscReadMe", "&Latest Information", "", "", nullptr},
+    {"acMiscGotoWebsite", "&Visit the Lintora Web Site", "", "", nullptr},
+    {"acMiscInitials", "Change User &Initials ...", "", "", "Change User Initials"},
     // Help
-    {"acHelpContents", "&Contents", "Help Contents", "", nullptr},
+    {"acHelpContents", "&Contents", "Help Contents", "F1", nullptr},
     {"acHelpSearch", "&Search", "Topic Search", "", nullptr},
-    {"acHelpForums", "Corvane Software Support Forums", "", "", nullptr},
-    {"acEditDocList", "Add/remove Documents", "", "", nullptr},
-    {"acHelpAbout", "About", "", "", nullptr},
+    {"acHelpForums", "Corvane Software Support &Forums", "", "", nullptr},
+    {"acEditDocList", "&Add/remove Documents", "", "", nullptr},
+    {"acHelpAbout", "&About", "", "", nullptr},
     // Item views
     {"acItemShowLoads", "Loads", "Show beam loads", "", nullptr},
     {"acItemShowStl", "Steel", "Show steel calculation", "", nullptr},
@@ -133,8 +137,8 @@ const TActionDef ActionDefs[] = {
     {"acItemSplice", "Splice", "Splice calculation", "", nullptr},
     {"acItemEdit", "Edit", "Edit current item data", "", nullptr},
     // Toolbar pop-up
-    {"puToolbarCaptions", "Show captions", "", "", nullptr},
-    {"puToolbarFont", "Change font", "", "", nullptr},
+    {"puToolbarCaptions", "Show &captions", "", "", nullptr},
+    {"puToolbarFont", "Change &font", "", "", nullptr},
 };
 
 // The maker's endpoints.
@@ -216,6 +220,7 @@ void TMainWin::CreateActions() {
   on("acFileSaveAs", [this] { project_->FileSaveAs(); });
   on("acFileCloseProject", [this] { project_->FileCloseProject(); });
   on("acFileExit", [this] { close(); });
+  on("acFilePrinterSetup", [this] { PrinterSetup(); });
 
   // Project
   on("acProjectTileAll", [this] { TileAll(*this); });
@@ -225,7 +230,14 @@ void TMainWin::CreateActions() {
     if (QMdiSubWindow* s = mdi_->activeSubWindow()) delete s;
   });
   on("acWindowZoom", [this] {
-    if (QMdiSubWindow* s = mdi_->activeSubWindow()) s->isMaximized() ? s->showNormal() : s->showMaximized();
+    QMdiSubWindow* s = mdi_->activeSubWindow();
+    if (!s) return;
+    // Output and diagram windows are never maximised: they expand to the work area and back.
+    QWidget* c = ActiveChild();
+    if (IsViewer(c) || IsOleForm(c) || IsChartForm(c))
+      SetFormExpanded(c, !c->property("Expanded").toBool());
+    else
+      s->isMaximized() ? s->showNormal() : s->showMaximized();
   });
   on("acWindowRefreshWindow", [this] {
     try {
@@ -244,7 +256,12 @@ void TMainWin::CreateActions() {
   });
   on("acWindowTile", [this] { mdi_->tileSubWindows(); });
   on("acWindowCascade", [this] {
+    // The windows are stacked where they stand; each keeps its size (never below its minimum).
+    std::map<QMdiSubWindow*, QSize> sizes;
+    for (QMdiSubWindow* s : mdi_->subWindowList()) sizes[s] = s->size();
     mdi_->cascadeSubWindows();
+    for (auto& [s, size] : sizes)
+      if (!s->isMaximized() && !s->isMinimized()) s->resize(size.expandedTo(s->minimumSize()));
     for (QWidget* f : ChildForms())
       if (IsViewer(f)) MarkViewerChanged(f);
   });
@@ -312,10 +329,10 @@ void TMainWin::CreateMenus() {
     return m;
   };
 
-  QMenu* file = menu(nullptr, "mnFile", "File");
+  QMenu* file = menu(nullptr, "mnFile", "&File");
   add(file, "acFileNew");
   add(file, "acFileOpen");
-  menu(file, "mnfReopen", "Reopen")->setEnabled(false);
+  menu(file, "mnfReopen", "&Reopen")->setEnabled(false);
   add(file, "acFileCatalogue");
   file->addSeparator();
   add(file, "acFileSave");
@@ -332,13 +349,13 @@ void TMainWin::CreateMenus() {
   add(prj, "acProjectSummary");
   add(prj, "acProjectPrintProject");
   prj->addSeparator();
-  QMenu* addBeam = menu(prj, "mnpAddBeam", "Add Beam");
+  QMenu* addBeam = menu(prj, "mnpAddBeam", "Add &Beam");
   for (const char* a : {"acProjectAddLoadsOnlyBeam", "acProjectAddSteelBeam", "acProjectAddTimberBeam",
                         "acProjectAddSteelTimberBeam"})
     add(addBeam, a);
   add(prj, "acProjectAddStanch");
   add(prj, "acProjectAddPost");
-  QMenu* addConn = menu(prj, "mnpAddConn", "... Conn");
+  QMenu* addConn = menu(prj, "mnpAddConn", "... Co&nn");
   add(addConn, "acProjectAddAngleCleatConn");
   add(addConn, "acProjectAddEndPlateConn");
   add(addConn, "acProjectAddFinPlateConn");
@@ -354,7 +371,7 @@ void TMainWin::CreateMenus() {
   prj->addSeparator();
   add(prj, "acProjectTileAll");
 
-  QMenu* win = menu(nullptr, "mnWindow", "Window");
+  QMenu* win = menu(nullptr, "mnWindow", "&Window");
   for (const char* a : {"acWindowClose", "acWindowZoom", "acWindowRefreshWindow", "acWindowExpand"})
     add(win, a);
   win->addSeparator();
@@ -385,7 +402,7 @@ void TMainWin::CreateMenus() {
     }
   });
 
-  QMenu* cfg = menu(nullptr, "mnConfig", "Configuration");
+  QMenu* cfg = menu(nullptr, "mnConfig", "&Configuration");
   for (const char* a : {"acConfigHeading", "acConfigPrjFieldNames", "acConfigCopyAllocations",
                         "acConfigPageMargins", "acConfigLibrary"})
     add(cfg, a);
@@ -398,7 +415,7 @@ void TMainWin::CreateMenus() {
   cfg->addSeparator();
   add(cfg, "mngConfigInfo");
 
-  QMenu* misc = menu(nullptr, "mnMisc", "Miscellaneous");
+  QMenu* misc = menu(nullptr, "mnMisc", "&Miscellaneous");
   for (const char* a :
        {"acMiscExplorer", "acMiscShowStlSecData", "acMiscCalc", "acMiscCalendar", "acMiscMergePDF"})
     add(misc, a);
@@ -408,12 +425,12 @@ void TMainWin::CreateMenus() {
   misc->addSeparator();
   add(misc, "acMiscInitials");
 
-  QMenu* help = menu(nullptr, "mnHelp", "Help");
+  QMenu* help = menu(nullptr, "mnHelp", "&Help");
   add(help, "acHelpContents");
   add(help, "acHelpSearch");
   help->addSeparator();
   add(help, "acHelpForums");
-  QMenu* docs = menu(help, "mnhDocs", "Other Documents");
+  QMenu* docs = menu(help, "mnhDocs", "Other &Documents");
   add(docs, "acEditDocList");
   docs->addSeparator();
   help->addSeparator();
@@ -440,6 +457,19 @@ void TMainWin::CreateMenus() {
   menuBar()->removeAction(puToolbar->menuAction());
   add(puToolbar, "puToolbarCaptions");
   add(puToolbar, "puToolbarFont");
+
+  // F10 opens the first menu, from where the arrow keys go on.
+  auto* menuKey = new QAction(this);
+  menuKey->setObjectName("acMenuBarKey");
+  menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+  addAction(menuKey);
+  connect(menuKey, &QAction::triggered, this,
+          [this] { menuBar()->setActiveAction(Menu("mnFile")->menuAction()); });
+}
+
+QString WithMnemonic(const std::string& Caption) {
+  const QString text = QString::fromStdString(Caption);
+  return text.isEmpty() || !QKeySequence::mnemonic(text).isEmpty() ? text : "&" + text;
 }
 
 void TMainWin::SetReopenMenu(const std::vector<TReopenEntry>& Entries) {
@@ -470,7 +500,7 @@ void TMainWin::RebuildDocumentsMenu() {
   for (std::size_t i = 0; i < UserDocuments.size(); ++i) {
     const TUserDocument& d = UserDocuments[i];
     if (d.Title.empty() || d.File.empty()) continue;
-    QAction* a = docs->addAction(QString::fromStdString(d.Title));
+    QAction* a = docs->addAction(WithMnemonic(d.Title));
     a->setToolTip(QString::fromStdString(" Document file " + d.File));
     a->setProperty("Tag", static_cast<int>(i + 1));
     const std::string file = d.File;
@@ -730,8 +760,24 @@ void TMainWin::OpenReadMe() {
     ShowErrorBox("Error", "README file not found", "File: " + path);
     return;
   }
-  if (!OpenWithDesktop(QUrl::fromLocalFile(QString::fromStdString(path)).toString().toStdString()))
-    WarningDlg("Internet access not enabled on this computer");
+  // Without a desktop program for it, the read-me shows in the program's own window.
+  const std::string url = QUrl::fromLocalFile(QString::fromStdString(path)).toString().toStdString();
+  if (!OpenWithDesktop || !OpenWithDesktop(url)) ShowReadMeWindow(path);
+}
+
+void TMainWin::PrinterSetup() {
+  if (!PrinterInstalled()) {
+    ShowInfoBox("Printer Setup", "No printer is installed on this computer",
+                "Print and Print Project offer to save PDF files instead.");
+    return;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  if (!PrinterName.empty()) printer.setPrinterName(QString::fromStdString(PrinterName));
+  QPrintDialog dialog(&printer, this);
+  dialog.setObjectName("PrintDialog");
+  dialog.setWindowTitle("Printer Setup");
+  if (dialog.exec() == QDialog::Accepted && !printer.printerName().isEmpty())
+    PrinterName = printer.printerName().toStdString();
 }
 
 void TMainWin::GotoWebSite() {

@@ -30,9 +30,10 @@ void TMainWin::LoadStartupData() {
     }
   }
 
-  // PDF folder.
+  // PDF folder: in the maker's folder of the user's documents (DocumentsFolder
+  // is that maker's folder already).
   if (GetSettingStr(cfgPdfFolder).empty()) {
-    std::string docs = DocumentsFolder();
+    std::string docs = SpecialFolderPath(CSIDL_PERSONAL);
     if (!docs.empty()) {
       std::string pdf = AddBackslash(docs) + "Corvane/" + "Lintora" + " PDFs";
       if (platform::ForceDirectories(pdf))

@@ -161,6 +161,23 @@ void TMainWin::RegisterHandlers() {
     project_->SetProjectFileName("");
     return 0;
   });
+  // ---- Commands of the "Start here" dialog
+  on(WM_APP_NEWPROJECT, [this](WPARAM, LPARAM) {
+    Action("acFileNew")->trigger();
+    return 0;
+  });
+  on(WM_APP_OPENRECENT, [this](WPARAM w, LPARAM) {
+    // Entry n of the recent files (from 1); 0 or a number past the list asks for a file.
+    try {
+      if (w >= 1 && w <= RecentFiles.Count())
+        project_->ReopenClick(static_cast<int>(w) - 1);
+      else
+        OpenFile("");
+    } catch (const std::exception&) {
+      // The reopen has shown its error.
+    }
+    return 0;
+  });
   on(WM_APP_REBUILDREOPENMENU, [this](WPARAM, LPARAM) {
     try {
       project_->RebuildReopenMenu();

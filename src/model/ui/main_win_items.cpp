@@ -8,6 +8,7 @@
 
 #include "core/app_state.h"
 #include "core/config.h"
+#include "core/dates_forms.h"
 #include "core/main_form_bus.h"
 #include "core/main_win_rules.h"
 #include "core/message_boxes.h"
@@ -138,6 +139,10 @@ void ShowSummaryViewer(TMainWin& Win, const platform::TStringList& Lines) {
   v->AddLines(&Lines, true, true);
   v->ShowNormal();
   v->Shrink();
+  // Fitted to a short summary, but never smaller than a window one can read.
+  platform::TRect work;
+  Win.WorkAreaRect(work);
+  v->SetBounds(UsableViewerBounds(v->Bounds(), work.Right, work.Bottom));
   Win.MdiArea()->setActiveSubWindow(v->Frame());
 }
 
@@ -194,6 +199,33 @@ void FontSizeChange(TMainWin& Win, int Delta) {
   }
 }
 
+// Every sheet of the project: the summary when the print-project options
+// include it, then each item's own sheet. An item whose sheet cannot be made
+// is left out after its error box.
+std::vector<TSheetJob> ProjectSheetJobs(TMainWin& Win, TSheetMedium Medium) {
+  const std::string project = ProjectNameFromPath(Win.Project().ProjectPath());
+  std::vector<TSheetJob> jobs;
+  TItemList& list = ItemListInstance();
+  list.Renumber();
+  if (ProjectInfo.PrtPrjIncSummary) {
+    platform::TStringList lines;
+    list.AddSummaryLines(lines);
+    TSheetHeading h;
+    h.ProjectName = project;
+    h.ItemTitle = "Project summary";
+    jobs.push_back(SheetJob(lines.Lines(), h, Medium));
+  }
+  for (int i = 0; i < list.Count(); ++i) {
+    try {
+      if (TBaseItem* item = list.Items(i)) jobs.push_back(ItemSheetJob(*item, 0, project, Medium));
+    } catch (const std::exception& e) {
+      ShowErrorBox("Print error", "A sheet could not be made", "Item " + std::to_string(i + 1),
+                   platform::Buttons(platform::mbOK), 0, e.what());
+    }
+  }
+  return jobs;
+}
+
 void ConnectActions(TMainWin& Win) {
   auto on = [&Win](const char* name, std::function<void()> run) { Win.OnAction(name, std::move(run)); };
   TMainWin* w = &Win;
@@ -209,6 +241,14 @@ void ConnectActions(TMainWin& Win) {
       ShowErrorBox("Print Error", msg);
       throw platform::Exception(msg);
     }
+    // The print-project list window is not built yet: the whole project is printed.
+    PrintOrOfferPdf(ProjectSheetJobs(*w, PrinterInstalled() ? smPrinter : smPdf), "Print Project", w);
+  });
+  on("acFilePrint", [w] {
+    if (auto* v = qobject_cast<TViewer*>(w->ActiveChild()); v && TViewer::PrintHook)
+      TViewer::PrintHook(*v);
+    else
+      ShowInfoBox("Print", "There is nothing to print", "Print prints the output window in front.");
   });
   on("acProjectAddBeam", [w] {
     try {
@@ -343,6 +383,14 @@ void ConnectMessages(TMainWin& Win) {
     return 0;
   });
 
+  // ---- Commands of the output windows' own menu lines
+  on(WM_APP_ITEMCOMMAND, [](WPARAM w, LPARAM l) {
+    // Print prints the window of that number, as its pop-up's Print does.
+    if (w == WM_APP_PRINTWINDOW && TViewer::PrintHook)
+      if (auto* v = ParamToRef<TViewer>(SendToMainForm(WM_APP_FINDITEMWINDOW, 0, l))) TViewer::PrintHook(*v);
+    return 0;
+  });
+
   // ---- Notices
   on(WM_APP_ITEMCHANGED, [win](WPARAM w, LPARAM) {
     QWidget* c = win->ActiveChild();
@@ -411,12 +459,15 @@ void RegisterItemsWithMainWin() {
     RegisterViewerHandlers(Win.Target());
     TMainWin* w = &Win;
     InstallSheetPrinting([w] { return ProjectNameFromPath(w->Project().ProjectPath()); });
+    // F1 in an output window: the program's help, as everywhere else.
+    TViewer::ShowHelp = [](int HelpContext) { ShowHelpContext(HelpContext); };
     ConnectMessages(Win);
     ConnectActions(Win);
   };
   part.Close = [](TMainWin&) {
     ItemsFreeOnClose();
     RemoveSheetPrinting();
+    TViewer::ShowHelp = nullptr;
     InstallProjectStore(nullptr);
     ResetProjectInfo();
     FreeItemClipboard();

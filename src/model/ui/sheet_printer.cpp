@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <map>
 
+#include "core/config.h"
+#include "core/dates_forms.h"
 #include "core/message_boxes.h"
 #include "core/settings.h"
 #include "model/item_base.h"
@@ -161,6 +163,9 @@ TSheetPageFormat PrinterFormat(QPrinter& Printer) {
 
 int Percent(int Id, int Lo, int Hi) { return std::clamp(GetSettingInt(Id), Lo, Hi); }
 
+// The answers of the no-printer question.
+constexpr int kSaveAsPdf = 100, kPrintToFile = 101;
+
 std::function<std::string()> projectNameOf;
 
 std::string CurrentProjectName() {
@@ -213,12 +218,66 @@ bool PrintSheet(const TSheetJob& Job, QPrinter& Printer) {
 }
 
 bool PrintSheetWithDialog(const TSheetJob& Job, QWidget* Parent) {
+  return PrintSheetsWithDialog({Job}, QStringLiteral("Print ") + Q(SheetItemText(Job.Heading)), Parent);
+}
+
+bool PrintSheets(const std::vector<TSheetJob>& Jobs, QPrinter& Printer) {
+  if (Jobs.size() == 1) return PrintSheet(Jobs.front(), Printer);
+  Printer.setFullPage(true);
+  Printer.setDocName(QStringLiteral("Lintora"));
+  const TSheetPageFormat page = PrinterFormat(Printer);
+  QPainter p;
+  if (!p.begin(&Printer)) {
+    ShowErrorBox("Print error", "The printer could not be started",
+                 "Printer: " + Printer.printerName().toStdString());
+    return false;
+  }
+  bool ok = true;
+  for (std::size_t i = 0; i < Jobs.size() && ok; ++i) {
+    if (i > 0) ok = Printer.newPage();
+    SheetRun run(Jobs[i], Printer, page);
+    ok = ok && run.Paint(p, Printer, 1, run.Pages());
+  }
+  if (!p.end() || !ok) {
+    ShowErrorBox("Print error", "The sheets could not be printed",
+                 "Printer: " + Printer.printerName().toStdString());
+    return false;
+  }
+  return true;
+}
+
+bool PrintSheetsWithDialog(const std::vector<TSheetJob>& Jobs, const QString& Title, QWidget* Parent) {
+  if (Jobs.empty()) return false;
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(QPageSize(QPageSize::A4));
+  if (!PrinterName.empty()) printer.setPrinterName(Q(PrinterName));
   QPrintDialog dialog(&printer, Parent);
-  dialog.setWindowTitle(QStringLiteral("Print ") + Q(SheetItemText(Job.Heading)));
+  dialog.setObjectName("PrintDialog");
+  dialog.setWindowTitle(Title);
   if (dialog.exec() != QDialog::Accepted) return false;
-  return PrintSheet(Job, printer);
+  return PrintSheets(Jobs, printer);
+}
+
+bool PrintOrOfferPdf(const std::vector<TSheetJob>& Jobs, const QString& Title, QWidget* Parent) {
+  if (Jobs.empty()) return false;
+  if (PrinterInstalled()) return PrintSheetsWithDialog(Jobs, Title, Parent);
+  // Qt's print dialog can still write a PDF file; the PDF folder is the quicker way.
+  TNxaTaskDialog dlg;
+  dlg.Caption = "Lintora";
+  dlg.MainIcon = platform::tdiInformation;
+  dlg.Title = "No printer is installed on this computer";
+  dlg.Text =
+      "The sheets can be saved as PDF files in the PDF folder instead:\n" + GetSettingStr(cfgPdfFolder);
+  dlg.AddButton("Save as &PDF", kSaveAsPdf);
+  dlg.AddButton("Print to &file ...", kPrintToFile);
+  dlg.AddButton("Cancel", platform::mrCancel);
+  dlg.AllowDialogCancellation = true;
+  if (!dlg.Execute()) return false;
+  if (dlg.ModalResult == kPrintToFile) return PrintSheetsWithDialog(Jobs, Title, Parent);
+  if (dlg.ModalResult != kSaveAsPdf) return false;
+  bool saved = true;
+  for (const TSheetJob& job : Jobs) saved = !SaveSheetPdf(job).empty() && saved;
+  return saved;
 }
 
 bool WriteSheetPdf(const TSheetJob& Job, const std::string& FileName) {
@@ -285,7 +344,8 @@ void InstallSheetPrinting(std::function<std::string()> ProjectName) {
   // Items raise when their lines cannot be made; the viewer's menu must not.
   TViewer::PrintHook = [](TViewer& v) {
     try {
-      PrintSheetWithDialog(ViewerSheetJob(v, CurrentProjectName(), smPrinter), &v);
+      const TSheetJob job = ViewerSheetJob(v, CurrentProjectName(), PrinterInstalled() ? smPrinter : smPdf);
+      PrintOrOfferPdf({job}, QStringLiteral("Print ") + Q(SheetItemText(job.Heading)), &v);
     } catch (const std::exception& e) {
       ShowErrorBox("Print error", "The sheet could not be printed", "", platform::Buttons(platform::mbOK), 0,
                    e.what());

@@ -16,6 +16,7 @@
 
 class QPagedPaintDevice;
 class QPrinter;
+class QString;
 class QWidget;
 class TBaseItem;
 class TViewer;
@@ -46,6 +47,13 @@ TSheetLayout LayoutSheetOn(const TSheetJob& Job, QPagedPaintDevice& Device, cons
 bool PrintSheet(const TSheetJob& Job, QPrinter& Printer);
 // Asks for a printer with the print dialog first. False when cancelled or failed.
 bool PrintSheetWithDialog(const TSheetJob& Job, QWidget* Parent);
+// Several sheets as one print job, each from a new page.
+bool PrintSheets(const std::vector<TSheetJob>& Jobs, QPrinter& Printer);
+bool PrintSheetsWithDialog(const std::vector<TSheetJob>& Jobs, const QString& Title, QWidget* Parent);
+// Qt's print dialog (whose PDF target is always there); without any printer,
+// first says so and offers the PDF files (SaveSheetPdf) or the dialog. False
+// when nothing was printed or saved.
+bool PrintOrOfferPdf(const std::vector<TSheetJob>& Jobs, const QString& Title, QWidget* Parent);
 
 // Writes the job as an A4 PDF file. An existing file is replaced only once
 // the new one is complete. False, after an error box, when it could not be written.

@@ -203,6 +203,12 @@ TViewerRect TViewer::Bounds() const {
 }
 
 void TViewer::SetBounds(const TViewerRect& R) {
+  // Where a normal window is put is where Expand brings it back to.
+  if (!fExpanded) fUnexpRect = R;
+  PlaceFrame(R);
+}
+
+void TViewer::PlaceFrame(const TViewerRect& R) {
   if (frame) frame->setGeometry(R.Left, R.Top, R.Width, R.Height);
 }
 
@@ -449,9 +455,9 @@ void TViewer::SetExpanded(bool Value) {
   if (Value) {
     const int w = WorkWidth(), h = WorkHeight();
     // Without a known work area the window stays where it is.
-    if (w > 2 && h > 2) SetBounds(ExpandedBounds(w, h));
+    if (w > 2 && h > 2) PlaceFrame(ExpandedBounds(w, h));
   } else if (fUnexpRect.Width > 0 && fUnexpRect.Height > 0) {
-    SetBounds(fUnexpRect);
+    PlaceFrame(fUnexpRect);
   }
   update();
   doc.ContentChanged = true;

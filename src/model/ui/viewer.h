@@ -176,6 +176,7 @@ private:
   void HorzChanged(int Value);
   void PrintDocument();
   void SaveAsPdf();
+  void PlaceFrame(const TViewerRect& R);
   int WorkWidth() const;
   int WorkHeight() const;
 

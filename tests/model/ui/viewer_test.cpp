@@ -363,10 +363,10 @@ TEST_F(ViewerTest, MenuEntriesPostTheirCodesWithTheWindowNumber) {
 TEST_F(ViewerTest, FixedEntriesSendTheirMessages) {
   TViewer* v = Make({"x"});
   v->SetTag(200);
-  MainAction(v, "Next")->trigger();
-  MainAction(v, "Previous")->trigger();
-  MainAction(v, "Copy as RTF")->trigger();
-  PopupAction(v, "Print")->trigger();
+  MainAction(v, "&Next")->trigger();
+  MainAction(v, "Pre&vious")->trigger();
+  MainAction(v, "Copy as &RTF")->trigger();
+  PopupAction(v, "&Print")->trigger();
   ASSERT_EQ(main.Of(WM_APP_SHOWNEXTITEM).size(), 2u);
   EXPECT_EQ(main.Of(WM_APP_SHOWNEXTITEM)[0].W, 1);
   EXPECT_EQ(main.Of(WM_APP_SHOWNEXTITEM)[1].W, 0);
@@ -374,9 +374,9 @@ TEST_F(ViewerTest, FixedEntriesSendTheirMessages) {
   ASSERT_EQ(main.Of(WM_APP_COPYASRTF).size(), 1u);
   ASSERT_EQ(main.Of(WM_PRINT).size(), 1u);
   EXPECT_EQ(main.Of(WM_PRINT)[0].L, 200);
-  EXPECT_EQ(MainAction(v, "Close")->shortcut(), QKeySequence(Qt::Key_F4));
-  EXPECT_EQ(MainAction(v, "Expand")->shortcut(), QKeySequence(Qt::Key_F8));
-  EXPECT_EQ(PopupAction(v, "Print")->property("ImageIndex").toInt(), 17);
+  EXPECT_EQ(MainAction(v, "&Close")->shortcut(), QKeySequence(Qt::Key_F4));
+  EXPECT_EQ(MainAction(v, "E&xpand")->shortcut(), QKeySequence(Qt::Key_F8));
+  EXPECT_EQ(PopupAction(v, "&Print")->property("ImageIndex").toInt(), 17);
 
   // With the page engine installed, Print and Save as PDF go to it.
   int printed = 0, saved = 0;
@@ -385,15 +385,15 @@ TEST_F(ViewerTest, FixedEntriesSendTheirMessages) {
     return ++printed > 0;
   };
   TViewer::PdfHook = [&](TViewer&) { return ++saved > 0; };
-  PopupAction(v, "Print")->trigger();
-  MainAction(v, "Save as PDF ...")->trigger();
+  PopupAction(v, "&Print")->trigger();
+  MainAction(v, "Save as P&DF ...")->trigger();
   EXPECT_EQ(printed, 1);
   EXPECT_EQ(saved, 1);
   EXPECT_EQ(main.Of(WM_PRINT).size(), 1u);
 
   // "Close" frees the window.
   QPointer<QMdiSubWindow> frame = v->Frame();
-  MainAction(v, "Close")->trigger();
+  MainAction(v, "&Close")->trigger();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(frame.isNull());
 }
