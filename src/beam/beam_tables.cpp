@@ -103,7 +103,7 @@ std::unique_ptr<platform::TStringList> BuildAnalysisTable(TCustomBeam& Beam, con
     ts->Add("<I><!>R1 m.<!>kNm<!><2>N/mm<!>kN<!><2>N/mm<!>Dead<!>Live<!>Total");
   } else {
     ts->Add("!-10,-20,-28,-40,-48,-60,-73,-76,100");
-    ts->Add("<I><!>From<!>B.M<!><!>S.F<!><!><!>Deflection x 10<8>/EI");
+    ts->Add("<I><!>From<!>B.M<!><!>S.F<!><!><!>Deflection coefficients");
     ts->Add("!-10,-20,-30,-40,-50,-60,-68,-76,100");
     ts->Add("<I><!>R1 m.<!>kNm<!><!>kN<!><!>Dead<!>Live<!>Total");
   }
@@ -200,7 +200,8 @@ std::unique_ptr<platform::TStringList> TBeam::TimAnalysisLines() {
 std::unique_ptr<platform::TStringList> TBeam::LoadsAnalysisLines() {
   auto ts = BuildAnalysisTable(*this, nullptr);
   ts->Add("");
-  ts->Add("<c><n>Deflection = figure x 10<8>/EI mm (E in N/mm<2>, I in cm<4>)");
+  ts->Add("!2");
+  ts->Add("<n><!>Deflection in mm = coefficient x 10<8>/EI (E in N/mm<2>, I in cm<4>)");
   return ts;
 }
 
