@@ -1,5 +1,6 @@
 #include "app/subsystems.h"
 
+#include "beam/ui/main_win_beam.h"
 #include "loads/ui/main_win_loads.h"
 #include "model/ui/main_win_items.h"
 #include "sections/ui/main_win_sections.h"
@@ -8,4 +9,5 @@ void RegisterSubsystems() {
   RegisterItemsWithMainWin();
   RegisterSectionsWithMainWin();
   RegisterLoadsWithMainWin();
+  RegisterBeamWithMainWin();
 }

@@ -58,7 +58,8 @@ float TCustomBeamLoadList::GetReactR1(TEquation Eq) {
         switch (Eq) {
           case eqNoFactor:
             // An imposed load on the RH cantilever would lift R1: left out.
-            return IsImposedDur(ld.Dur()) ? lh + sp : lh + sp + rh;
+            // A cantilever alone has nothing to lift: R1 takes it whole.
+            return withSpan && IsImposedDur(ld.Dur()) ? lh + sp : lh + sp + rh;
           case eqNoFactorAllLoads:
             return lh + sp + rh;
           case eq610:

@@ -43,8 +43,9 @@ inline constexpr float Psi0[LoadDurCount] = {1.0f, 0.7f, 0.7f, 0.7f, 0.7f, 1.0f,
                                              0.7f, 0.5f, 0.7f, 0.5f, 1.0f, 1.0f, 1.0f};
 inline constexpr float Psi2[LoadDurCount] = {1.0f, 0.3f, 0.3f, 0.6f, 0.6f, 0.8f, 0.6f, 0.3f,
                                              0.0f, 0.0f, 0.2f, 0.0f, 1.0f, 1.0f, 1.0f};
-inline constexpr float Accidental[LoadDurCount] = {1.0f, 0.5f, 0.5f, 0.7f, 0.7f, 0.9f, 0.9f, 0.9f,
-                                                   0.0f, 0.5f, 0.2f, 0.2f, 1.0f, 1.0f, 1.0f};
+// psi1 (frequent value), which 6.11b takes for the accompanying actions.
+inline constexpr float Accidental[LoadDurCount] = {1.0f, 0.5f, 0.5f, 0.7f, 0.7f, 0.9f, 0.7f, 0.5f,
+                                                   0.0f, 0.2f, 0.5f, 0.2f, 1.0f, 1.0f, 1.0f};
 
 }  // namespace detail
 
@@ -53,8 +54,8 @@ inline constexpr float Accidental[LoadDurCount] = {1.0f, 0.5f, 0.5f, 0.7f, 0.7f,
 constexpr float Psi0(TLoadDur D) { return detail::Psi0[D]; }
 constexpr float Psi2(TLoadDur D) { return detail::Psi2[D]; }
 
-// 6.11b: the factor of an action of category D in the accidental combination
-// (1.0 for permanent actions).
+// 6.11b: the factor of an action of category D in the accidental combination,
+// psi1 of Table NA.A1.1 (1.0 for permanent actions).
 constexpr float Factor611b(TLoadDur D) { return detail::Accidental[D]; }
 
 // 6.10: gamma_G,sup for a permanent action, gamma_Q for a variable one.

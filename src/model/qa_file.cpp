@@ -1,5 +1,6 @@
 #include "model/qa_file.h"
 
+#include <cmath>
 #include <fstream>
 
 #include "core/app_state.h"
@@ -8,6 +9,15 @@
 #include "core/str_utils.h"
 #include "model/item_list.h"
 #include "model/kq_xml.h"
+
+std::string QANumberDP(int Digits, double X) { return FloatToDotStrDP(Digits, false, X); }
+
+std::string QANumber(double X) {
+  if (X == 0) return "0.000";
+  const double a = std::fabs(X);
+  const int d = std::isnan(a) || a < 1 ? 4 : a < 10 ? 3 : a < 100 ? 2 : a < 1000 ? 1 : 0;
+  return QANumberDP(d, X);
+}
 
 std::string QAFileName(const std::string& ProjectFileName) {
   return ProjectFileName + "." + RemoveChar('.', ProgramVersionText) + ".kqqa";

@@ -6,3 +6,11 @@
 
 // The project file's full name + "." + the release text without its dots + ".kqqa".
 std::string QAFileName(const std::string& ProjectFileName);
+
+// A number of a QA line in the file format ("." decimal, no grouping), so that
+// the comma-separated fields read back whatever the locale: "0.000" for 0;
+// otherwise 4 decimals below 1, 3 below 10, 2 below 100, 1 below 1000, none
+// from 1000 (magnitudes); a value not computed takes 4 decimals.
+std::string QANumber(double X);
+// Fixed decimals in the file format.
+std::string QANumberDP(int Digits, double X);

@@ -125,6 +125,31 @@ TEST_F(CantLoadsTest, PointLoadAgainstClosedForms) {
   EXPECT_REL(list.GetReactR1(eq610), 15.0, Single);  // imposed: 1.5 x 10
 }
 
+// The unfactored reaction of a cantilever alone takes every load: nothing on
+// the member can relieve R1. 3 m cantilever, 6 kN/m dead over its length
+// (6 x 3 = 18 kN) and a 10 kN imposed tip load: R1 = 18 + 10 = 28 kN
+// unfactored; 6.10: 1.35 x 18 + 1.5 x 10 = 39.3 kN; the dead and live parts
+// 18 and 10 kN.
+TEST_F(CantLoadsTest, UnfactoredReactionOfACantileverAloneTakesEveryLoad) {
+  Add(Rec('R', duDead, "Slab", "6", "0", "", "3"));
+  Add(Rec('P', duQA, "Tip", "10", "3"));
+  list.RedoAll();
+  struct Case {
+    const char* what;
+    float got;
+    double expected;
+  };
+  const Case cases[] = {
+      {"eqNoFactor", list.GetReactR1(eqNoFactor), 28.0},
+      {"eqNoFactorAllLoads", list.GetReactR1(eqNoFactorAllLoads), 28.0},
+      {"R1UnfAllLoads", list.R1UnfAllLoads(), 28.0},
+      {"R1UnfAllDeadLoads", list.R1UnfAllDeadLoads(), 18.0},
+      {"R1UnfAllLiveLoads", list.R1UnfAllLiveLoads(), 10.0},
+      {"eq610", list.GetReactR1(eq610), 39.3},
+  };
+  for (const Case& c : cases) EXPECT_REL(c.got, c.expected, Single) << c.what;
+}
+
 // Varying load on 0..c: rising to w at the tip: W = wc/2 at 2c/3, tip
 // 11 w c^4 / 120; falling from w at the root: at c/3, tip w c^4 / 30.
 TEST_F(CantLoadsTest, VaryingLoadAgainstClosedForms) {

@@ -22,10 +22,10 @@ std::string What(TEquation Eq, TLoadDur D, bool Permanent) {
 
 // psi0 and psi2: Table NA.A1.1. Dead, brought-forward, total and no category
 // are no variable action of the table: 1.0 throughout.
-// The accidental factor of 6.11b is psi1 of Table NA.A1.1 for categories A to
-// E, H and wind. For traffic areas F and G the program keeps 0.9 and 0.9 (psi1
-// reads 0.7 and 0.5), and for snow 0.5 up to 1000 m and 0.2 above (psi1 reads
-// 0.2 and 0.5): held as they are here until those four are settled.
+// The accidental factor of 6.11b (EN 1990 6.4.3.3, expression 6.11b, with
+// psi1 for the accompanying variable actions) is psi1 of Table NA.A1.1 for
+// every category: A, B 0.5; C, D 0.7; E 0.9; F 0.7; G 0.5; H 0; snow up to
+// 1000 m 0.2, above 1000 m 0.5; wind 0.2.
 TEST(En1990Combinations, CategoryFactors) {
   struct Case {
     TLoadDur dur;
@@ -38,11 +38,11 @@ TEST(En1990Combinations, CategoryFactors) {
       {duQC, 0.7, 0.6, 0.7},     // C congregation
       {duQD, 0.7, 0.6, 0.7},     // D shopping
       {duQE, 1.0, 0.8, 0.9},     // E storage
-      {duQF, 0.7, 0.6, 0.9},     // F traffic, vehicles up to 30 kN
-      {duQG, 0.7, 0.3, 0.9},     // G traffic, 30 to 160 kN
+      {duQF, 0.7, 0.6, 0.7},     // F traffic, vehicles up to 30 kN
+      {duQG, 0.7, 0.3, 0.5},     // G traffic, 30 to 160 kN
       {duQH, 0.7, 0.0, 0.0},     // H roofs
-      {duQS, 0.5, 0.0, 0.5},     // snow, altitude up to 1000 m
-      {duQT, 0.7, 0.2, 0.2},     // snow, altitude above 1000 m
+      {duQS, 0.5, 0.0, 0.2},     // snow, altitude up to 1000 m
+      {duQT, 0.7, 0.2, 0.5},     // snow, altitude above 1000 m
       {duQW, 0.5, 0.0, 0.2},     // wind
       {duBF, 1.0, 1.0, 1.0},     // brought forward
       {duTotal, 1.0, 1.0, 1.0},  // a total
@@ -76,11 +76,11 @@ TEST(En1990Combinations, EveryEquationForEveryCategory) {
       {duQC, false, {1, 1, 1.5, 1.05, 1.5, 0.7, 0}, {}},
       {duQD, false, {1, 1, 1.5, 1.05, 1.5, 0.7, 0}, {}},
       {duQE, false, {1, 1, 1.5, 1.5, 1.5, 0.9, 0}, {}},
-      {duQF, false, {1, 1, 1.5, 1.05, 1.5, 0.9, 0}, {}},
-      {duQG, false, {1, 1, 1.5, 1.05, 1.5, 0.9, 0}, {}},
+      {duQF, false, {1, 1, 1.5, 1.05, 1.5, 0.7, 0}, {}},
+      {duQG, false, {1, 1, 1.5, 1.05, 1.5, 0.5, 0}, {}},
       {duQH, false, {1, 1, 1.5, 1.05, 1.5, 0.0, 0}, {}},
-      {duQS, false, {1, 1, 1.5, 0.75, 1.5, 0.5, 0}, {}},
-      {duQT, false, {1, 1, 1.5, 1.05, 1.5, 0.2, 0}, {}},
+      {duQS, false, {1, 1, 1.5, 0.75, 1.5, 0.2, 0}, {}},
+      {duQT, false, {1, 1, 1.5, 1.05, 1.5, 0.5, 0}, {}},
       {duQW, false, {1, 1, 1.5, 0.75, 1.5, 0.2, 0}, {}},
       {duBF, false, {1, 1, 1.5, 1.5, 1.5, 1.0, 0}, {}},
       {duTotal, false, {1, 1, 1.5, 1.5, 1.5, 1.0, 0}, {}},

@@ -1,5 +1,7 @@
 #include "model/ui/main_win_items.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
@@ -17,10 +19,13 @@
 #include "core/ui/main_win.h"
 #include "core/ui/main_win_parts.h"
 #include "core/ui/main_win_registry.h"
+#include "model/calc_item.h"
 #include "model/item_base.h"
 #include "model/item_kinds.h"
 #include "model/item_list.h"
+#include "model/item_queries.h"
 #include "model/item_windows.h"
+#include "model/markup.h"
 #include "model/output_fonts.h"
 #include "model/project_store.h"
 #include "model/sheet_layout.h"
@@ -314,14 +319,10 @@ void ConnectActions(TMainWin& Win) {
     w->SyncActiveWindow();
   });
   on("acItemSteelCheck", [w] { SteelCheck(*w); });
-  for (const auto& [action, command] :
-       {std::pair{"acItemLoadDiag", WM_APP_LOADDIAGRAM}, std::pair{"acItemBMSFDiag", WM_APP_BMSFDIAGRAM}})
-    on(action, [w, command = command] {
-      TBaseItem* I = ActiveItem(*w);
-      if (!IsBeamItem(I)) return;
-      RestoreActiveIfMaximized(*w);
-      w->Target().Send(WM_APP_ITEMCOMMAND, command, I->WinNo());
-    });
+  on("acFilePrint", [w] {
+    if (TViewer* v = AsViewer(w->ActiveChild()))
+      if (TViewer::PrintHook) TViewer::PrintHook(*v);
+  });
   on("acItemConnToggle", [w] {
     TBaseItem* I = ActiveItem(*w);
     if (I && (I->What() == WebCleat || I->What() == EndPlate || I->What() == FinPlate)) {
@@ -443,6 +444,232 @@ void ConnectMessages(TMainWin& Win) {
   });
 }
 
+// ---- Item and project commands
+
+void TriggerAction(TMainWin& Win, const char* Name) {
+  if (QAction* a = Win.Action(Name)) a->trigger();
+}
+
+// The active output window's lines on the clipboard, plain or with their
+// mark-up. True only when text reached the clipboard.
+bool CopyViewerText(TMainWin& Win, bool Plain) {
+  TViewer* v = AsViewer(Win.ActiveChild());
+  if (!v) return false;
+  std::unique_ptr<platform::TStringList> lines(v->CopyOfViewerText());
+  std::string text;
+  for (int i = 0; i < lines->Count(); ++i) {
+    if (i > 0) text += "\n";
+    text += Plain ? MarkupToPlainText((*lines)[i]) : (*lines)[i];
+  }
+  QClipboard* cb = QApplication::clipboard();
+  if (!cb) return false;
+  cb->setText(QString::fromStdString(text));
+  return true;
+}
+
+void ConnectCommands(TMainWin& Win) {
+  platform::MessageTarget& t = Win.Target();
+  auto on = [&t](unsigned msg, std::function<LRESULT(WPARAM, LPARAM)> f) {
+    t.On(msg, [f = std::move(f)](WPARAM w, LPARAM l) -> std::optional<LRESULT> { return f(w, l); });
+  };
+  TMainWin* win = &Win;
+
+  on(WM_APP_COPYITEM, [](WPARAM w, LPARAM) -> LRESULT {
+    if (static_cast<int>(w) >= 0 && static_cast<int>(w) < ProjectItemCount())
+      ItemListInstance().CopyItem(static_cast<int>(w));
+    return 0;
+  });
+  on(WM_APP_CUTITEM, [win](WPARAM w, LPARAM) -> LRESULT {
+    win->CloseAllEditors();
+    if (static_cast<int>(w) >= 0 && static_cast<int>(w) < ProjectItemCount())
+      ItemListInstance().CutItem(static_cast<int>(w));
+    win->Project().SetModified(true);
+    return 0;
+  });
+  on(WM_APP_PASTEITEM, [win](WPARAM, LPARAM) -> LRESULT {
+    ItemListInstance().PasteItem();
+    win->Project().SetModified(true);
+    return 0;
+  });
+  on(WM_APP_DUPLICATEITEM, [](WPARAM w, LPARAM) -> LRESULT {
+    ItemListInstance().CopyItem(static_cast<int>(w));
+    ItemListInstance().PasteItem();
+    return 0;
+  });
+  on(WM_APP_ASSIGNITEMIDS, [](WPARAM, LPARAM) -> LRESULT {
+    ItemListInstance().AssignItemIds();
+    return 0;
+  });
+  on(WM_APP_MOVEITEMDOWN, [win](WPARAM w, LPARAM) -> LRESULT {
+    win->CloseAllEditors();
+    TItemList& list = ItemListInstance();
+    const int pos = static_cast<int>(w);
+    TBaseItem* A = list.Items(pos);
+    TBaseItem* B = list.Items(pos + 1);
+    if (!A || !B) return 0;
+    LRESULT answer = 0;
+    if (B->UsesId(A->Id())) {
+      ShowErrorBox("Cannot move item", "Item " + std::to_string(A->Id()) + "'s data is used by item " +
+                                           std::to_string(B->Id()) + " so it cannot be moved below it");
+    } else {
+      A->SetEdited(true);
+      B->SetEdited(true);
+      list.Exchange(pos, pos + 1);
+      list.Renumber();
+      win->Project().SetModified(true);
+      answer = 1;
+    }
+    B->Disp(true);
+    A->Disp(true);
+    return answer;
+  });
+  on(WM_APP_MOVEITEMUP, [win](WPARAM w, LPARAM) -> LRESULT {
+    win->CloseAllEditors();
+    TItemList& list = ItemListInstance();
+    const int pos = static_cast<int>(w);
+    TBaseItem* A = list.Items(pos - 1);
+    TBaseItem* B = list.Items(pos);
+    if (!A || !B) return 0;
+    LRESULT answer = 0;
+    if (B->UsesId(A->Id())) {
+      ShowErrorBox("Cannot move item", "Item " + std::to_string(B->Id()) + " uses data from item " +
+                                           std::to_string(A->Id()) + " so cannot be moved above it");
+    } else {
+      list.Exchange(pos - 1, pos);
+      list.Renumber();
+      win->Project().SetModified(true);
+      answer = 1;
+    }
+    A->Disp(true);
+    B->Disp(true);
+    return answer;
+  });
+  on(WM_APP_SHOWITEM, [win](WPARAM w, LPARAM l) -> LRESULT {
+    if (win->EditInProgress) return 0;
+    TBaseItem* I = ProjectItemCount() ? ItemId(static_cast<int>(w)) : nullptr;
+    if (!I) return 0;
+    const bool calc = dynamic_cast<TCalcItem*>(I) != nullptr;
+    switch (l) {
+      case 1:
+      case 2:
+        if (calc)
+          I->StlDisp(doDefault);
+        else
+          I->Disp(true);
+        break;
+      case 3:
+        if (IsBeamItem(I)) win->Target().Send(WM_APP_SHOWOPENINGS);
+        break;
+      case 4:
+        if (IsBeamItem(I)) TriggerAction(*win, "acItemSplice");
+        break;
+      case 5:
+      case 6:
+        if (calc) I->TimDisp(doDefault);
+        break;
+      default:
+        I->Disp(true);
+        break;
+    }
+    return 0;
+  });
+  on(WM_APP_ACTIVATEITEM, [win](WPARAM w, LPARAM l) -> LRESULT {
+    SuppressSync = true;
+    try {
+      if (QMdiSubWindow* s = win->MdiArea()->activeSubWindow(); s && s->isMinimized()) s->showNormal();
+      TBaseItem* I = ItemListInstance().Items(static_cast<int>(w));
+      if (I) {
+        if (GetSettingBool(cfgExpandItemWindows)) {
+          platform::TRect r;
+          win->WorkAreaRect(r);
+          I->SetWinRect(r);
+        }
+        const bool calc = dynamic_cast<TCalcItem*>(I) != nullptr;
+        if (l == 1 || l == 2) {
+          if (calc) I->StlDisp(doDefault);
+        } else if (l == 3 || l == 4) {
+          if (calc)
+            I->TimDisp(doDefault);
+          else
+            I->Disp(true);
+        } else if (l == 0) {
+          if (IsBeamItem(I) && (I->What() == whStlBeam || I->What() == whStlTimBeam))
+            I->StlDisp(doDefault);
+          else if (IsBeamItem(I) && I->What() == whTimBeam)
+            I->TimDisp(doDefault);
+          else
+            I->Disp(true);
+        }
+      }
+    } catch (...) {
+      SuppressSync = false;
+      throw;
+    }
+    SuppressSync = false;
+    win->SyncActiveWindow();
+    if (QWidget* c = win->ActiveChild()) c->setFocus();
+    win->ExpandActiveIfLocked();
+    return 0;
+  });
+  on(WM_APP_EDITITEM, [win](WPARAM, LPARAM) -> LRESULT {
+    TriggerAction(*win, "acItemEdit");
+    return 0;
+  });
+  on(WM_APP_REFRESHITEM, [win](WPARAM, LPARAM) -> LRESULT {
+    if (TBaseItem* I = ActiveItem(*win)) I->Refresh(8845);
+    return 0;
+  });
+  on(WM_APP_SHOWSPLICES, [win](WPARAM, LPARAM) -> LRESULT {
+    if (IsBeamItem(ActiveItem(*win))) TriggerAction(*win, "acItemSplice");
+    return 0;
+  });
+  on(WM_APP_TOGGLEDETAILS, [win](WPARAM, LPARAM) -> LRESULT {
+    TBaseItem* I = ActiveItem(*win);
+    if (!I || !(IsBeamItem(I) || I->What() == whStlCol)) return 0;
+    if (TViewer* v = AsViewer(win->ActiveChild())) v->RegSizePos();
+    if (I->What() == whStlCol) I->SetEdited(true);
+    I->StlDisp(doOpp);
+    return 0;
+  });
+  on(WM_APP_STEELCHECK, [win](WPARAM, LPARAM) -> LRESULT {
+    TriggerAction(*win, "acItemSteelCheck");
+    return 0;
+  });
+  for (unsigned msg : {WM_APP_COPYPLAINTEXT, WM_APP_COPYSOURCE})
+    on(msg, [win, plain = msg == WM_APP_COPYPLAINTEXT](WPARAM, LPARAM) -> LRESULT {
+      // The notice only when text really went to the clipboard.
+      if (CopyViewerText(*win, plain)) ShowFlashMessage("Text copied to clipboard", "");
+      return 0;
+    });
+  on(WM_APP_ITEMCOMMAND, [win](WPARAM code, LPARAM) -> LRESULT {
+    static const unsigned passOn[] = {
+        WM_APP_CONVERTTEXTPAGE, WM_APP_COPYPLAINTEXT,    WM_APP_COPYASRTF,        WM_APP_COPYSOURCE,
+        WM_APP_DRAWCONN,        WM_APP_EXPORTSCRIPTPAGE, WM_APP_IMPORTSCRIPTPAGE, WM_APP_REFRESHITEM,
+        WM_APP_EDITSCRIPT,      WM_APP_EDITSCRIPTASTEXT, WM_APP_SHOWCONNBEAM,     WM_APP_SHOWCONNSUPPORT,
+        WM_APP_SHOWOPENINGS,    WM_APP_PRJMGRKEY,        WM_APP_SHOWRCANALYSIS,   WM_APP_SHOWSPLICES,
+        WM_APP_SHOWSTLANALYSIS, WM_APP_TOGGLEDETAILS,    WM_APP_SHOWTIMANALYSIS,  WM_APP_SHOWTIMDETAILS,
+        WM_APP_SHOWTIMSUMMARY};
+    const auto c = static_cast<unsigned>(code);
+    for (unsigned m : passOn)
+      if (c == m) {
+        win->Target().Send(c, 0, 0);
+        return 0;
+      }
+    static const std::pair<unsigned, const char*> clicks[] = {
+        {WM_APP_EDITITEM, "acItemEdit"},        {WM_APP_PRINTWINDOW, "acFilePrint"},
+        {WM_APP_BMSFDIAGRAM, "acItemBMSFDiag"}, {WM_APP_LOADDIAGRAM, "acItemLoadDiag"},
+        {WM_APP_SHOWLOADS, "acItemShowLoads"},  {WM_APP_SHOWSTEEL, "acItemShowStl"},
+        {WM_APP_SHOWTIMBER, "acItemShowTim"},   {WM_APP_STEELCHECK, "acItemSteelCheck"}};
+    for (const auto& [m, action] : clicks)
+      if (c == m) {
+        TriggerAction(*win, action);
+        return 0;
+      }
+    if (c == WM_APP_TILEALL) win->Target().Post(WM_APP_TILEALL, 8849);
+    return 0;
+  });
+}
+
 }  // namespace
 
 void RegisterItemsWithMainWin() {
@@ -457,12 +684,14 @@ void RegisterItemsWithMainWin() {
   };
   part.Connect = [](TMainWin& Win) {
     RegisterViewerHandlers(Win.Target());
+    RegisterItemQueries(Win.Target());
     TMainWin* w = &Win;
     InstallSheetPrinting([w] { return ProjectNameFromPath(w->Project().ProjectPath()); });
     // F1 in an output window: the program's help, as everywhere else.
     TViewer::ShowHelp = [](int HelpContext) { ShowHelpContext(HelpContext); };
     ConnectMessages(Win);
     ConnectActions(Win);
+    ConnectCommands(Win);
   };
   part.Close = [](TMainWin&) {
     ItemsFreeOnClose();

@@ -1,0 +1,222 @@
+#pragma once
+// The beam item: one span between R1 and R2 with an optional cantilever
+// beyond each support, or a cantilever alone. It holds its loads (TBeamData),
+// analyses them, writes its calculation sheet, answers what other items ask
+// of it, and owns the designs of its kind through the interfaces of
+// beam/beam_parts.h, each made on first use.
+//
+// TCustomBeam holds the data, the chart samples and the queries; TBeam, the
+// only concrete class, adds the designs, the sheet, the windows, the reports
+// and the project file.
+//
+// Window numbers from the beam's own (WinNo): + 0 loads viewer, + 1 steel,
+// + 2 steel or RC analysis, + 3 timber, + 4 timber analysis, + 5 openings,
+// + 6 loading diagram, + 7 BM and SF diagram, + 8 splice, + 10 RC.
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "beam/beam_data.h"
+#include "beam/beam_parts.h"
+#include "beam/beam_windows.h"
+#include "loads/chart_list.h"
+#include "model/calc_item.h"
+
+// The 32-bit pattern of all load durations, duDead to duTotal.
+constexpr std::uint32_t AllDurationsBits = 0x3FFF;
+TLoadDurs AllDurations();
+
+class TCustomBeam : public TCalcItem {
+public:
+  TCustomBeam(TItemTypes Wht, int xId, int wn, TWinOps wco);
+  ~TCustomBeam() override;
+
+  // The data record, made on first use; never nullptr.
+  TBeamData& GetBeamData();
+  TBeamLoadList& Loads() { return GetBeamData().Loads(); }
+
+  // ---- Item interface
+  bool GetHasOpenings() override { return OpeningCount() > 0; }
+  platform::TStringList* GetNotes() override;
+  bool AutoAddOW() override { return GetAutoOW(); }
+  int DefPrint() override;
+  int NoteLines() override;
+  void FillReacts(int ReactNo, TDurValueArray& TDV) override;
+  std::string GetStlSecName() override;
+
+  // ---- Queries for other items (by message through the main window)
+  bool GetAutoOW();
+  void SetAutoOW(bool Value);
+  bool GetPrintLoadDiagram();
+  void SetPrintLoadDiagram(bool Value);
+  bool GetPrintBMSFDiagram();
+  void SetPrintBMSFDiagram(bool Value);
+  std::string GetLocation();
+  void SetLocation(const std::string& Text);
+  float GetSpan();
+  float GetR1FactMax();
+  float GetR2FactMax();
+  float GetR1UnfDead();
+  float GetR2UnfDead();
+  float GetR1UnfLive();
+  float GetR2UnfLive();
+  float GetBMat(TLiveOn LL, TLoadDurs LdDurs, TEquation Eq, float x);
+  float GetSFat(TLoadDurs LdDurs, TEquation Eq, float x);
+  float GetChartBMat(float x);
+  float GetChartSFat(float x);
+  float GetSpanBMatMaxEq(float x);
+  float GetDesignSFat(float x);
+  int GetPLCount();
+  float GetPLpercent();
+  // The position of point load n (from 1); 0 when there is no such load.
+  float GetPLPos(int n);
+  std::string SteelFailMsg();
+
+  // ---- Parts
+  virtual TBeamPart* StlBeam() = 0;
+  virtual TBeamPart* TimBeam() = 0;
+  virtual TBeamPart* HoleList() = 0;
+  virtual TBeamPart* RCBeam() = 0;
+  // The number of web openings; 0 while the beam has no openings.
+  virtual int OpeningCount() { return 0; }
+  virtual void RecalcAndRefresh() = 0;
+  virtual void RedoAll() = 0;
+  virtual void ShowStlAnalysis() = 0;
+  void ShowLoadDiag();
+  void ShowBMSFDiag();
+
+  // ---- Chart samples of the loading diagram
+  void FillChartData();
+  const TChartList& DeadChart() const { return fDeadChart; }
+  const TChartList& LiveChart() const { return fLiveChart; }
+  const TChartList& TotalChart() const { return fTotalChart; }
+  const TChartList& PLChart() const { return fPLChart; }
+
+  // Extra summary lines, emptied by every analysis.
+  platform::TStringList& SummaryLines() { return fSummaryLines; }
+
+protected:
+  std::unique_ptr<TBeamData> fData;
+  platform::TStringList fSummaryLines;
+  TChartList fDeadChart, fLiveChart, fTotalChart, fPLChart;
+};
+
+class TBeam : public TCustomBeam {
+public:
+  TBeam(TItemTypes Wht, int xId, int wn, TWinOps wco);
+  ~TBeam() override;
+
+  // ---- Parts, each made on first use when the kind has it
+  TBeamPart* StlBeam() override;
+  TBeamPart* TimBeam() override;
+  TBeamPart* HoleList() override;
+  TBeamPart* RCBeam() override;
+  TBeamPart* SplicePart();
+  int OpeningCount() override;
+  // The part when it exists; never makes one.
+  TBeamPart* ExistingPart(TBeamPartKind Kind) const;
+  // The element kept for a part of the beam's kind that nobody registered.
+  bool KeepsElement(TBeamPartKind Kind) const;
+  bool HasSteelKind() const { return fWhat == whStlBeam || fWhat == whStlTimBeam; }
+  bool HasTimberKind() const { return fWhat == whTimBeam || fWhat == whStlTimBeam; }
+
+  // ---- Analysis and sheet (beam_sheet.cpp)
+  void RedoAll() override;
+  void RecalcAndRefresh() override;
+
+  // ---- Analysis tables (beam_tables.cpp)
+  std::unique_ptr<platform::TStringList> StlAnalysisLines();
+  std::unique_ptr<platform::TStringList> TimAnalysisLines();
+  // The table of a beam without a section: moments, shears and deflection
+  // coefficients.
+  std::unique_ptr<platform::TStringList> LoadsAnalysisLines();
+  void ShowStlAnalysis() override;
+  void ShowTimAnalysis();
+
+  // ---- Item interface
+  bool GetIfSpliced() override;
+  std::string OpeningFailMsg(int HoleNo) override;
+  void SetEdited(bool Value) override;
+  void SetId(int Value) override;
+  void SetWhat(TItemTypes Value) override;
+  void SetWinNo(int Value) override;
+  void SetWinRect(const platform::TRect& Value) override;
+  bool CanShowStl() override;
+  bool CanShowTim() override;
+  bool CanShowRC() override;
+  std::unique_ptr<TBaseItem> CreateCopy() override;
+  std::unique_ptr<platform::TStringList> DefPrintLines() override;
+  std::string GetCaption() override;
+  std::unique_ptr<platform::TStringList> GetPrintLines(int PrintWhat) override;
+  std::string ItemName() override;
+  std::unique_ptr<TJPEG> JPEG(int ImageNo, TBMPRect Sz) override;
+  std::string PrintDesc(int Op) override;
+  std::string PrjMgrLine() override;
+  std::string ProgramCodeStr() override;
+  bool Renumber(int OldId, int NewId) override;
+  bool SetVal(int Key, bool Value) override;
+  bool SetVal(int Key, const std::string& Value) override;
+  bool SetVal(int Key, int Value) override;
+  bool UsesId(int xId) override;
+  int ValidPrtOps() override;
+  void AddQALines(platform::TStringList& ts) override;
+  void AddSummaryLines(platform::TStringList& ts) override;
+  void ClearNotes() override;
+  void CopyFrom(TBaseItem* p) override;
+  void Refresh(int DebugTrack) override;
+  void RetagWin(int NewTag) override;
+  void SetLinks() override;
+  void StlDisp(TDispOps TDO) override;
+  void TimDisp(TDispOps TDO) override;
+  void RCDisp(TDispOps TDO) override;
+  void Touch() override { RecalcAndRefresh(); }
+  void XMLSaveToNode(const TXmlNode& Node) override;
+  void XMLReadFromNode(const TXmlNode& Node) override;
+  void Disp(bool BTF) override;
+  void Edit() override;
+  TStlGrade GetStlGrade() override { return S275; }
+
+  // The beam editor (subsystem 5's editor windows); installed by the ui side.
+  static std::function<void(int ItemId, int Page)> EditLoads;
+
+  // How many analyses the last RecalcAndRefresh ran (tests of the own-weight
+  // re-run).
+  int LastAnalysisRuns() const { return lastRuns_; }
+
+private:
+  TBeamPart* Part(TBeamPartKind Kind, bool Make);
+  void FreePart(TBeamPartKind Kind);
+  // The pipeline, run again while a design raises the own weight.
+  void Analyse();
+  // One pass of the pipeline; True when a design raised the own weight.
+  bool AnalyseOnce();
+  // The open windows of the beam get its lines.
+  void RefreshWindows();
+  void BuildSheet();
+  void AddHeaderAndTable();
+  void AddTotals();
+  void AddSimpleSpanResults();
+  void AddSpanAndCantResults();
+  void AddCantResults();
+  void AddUnavailableParts();
+  TBeamViewerSpec LoadsViewerSpec(bool BringToFront);
+  std::string Location();
+  std::string tabLine_;
+
+  std::array<std::unique_ptr<TBeamPart>, BeamPartKindCount> parts_;
+  // Elements read for parts nobody registered, written back unchanged.
+  std::array<std::unique_ptr<pugi::xml_document>, BeamPartKindCount> kept_;
+  int lastRuns_ = 0;
+};
+
+// Makes a beam of a kind (whLdOnlyBeam to whRCBeam), construction completed.
+std::unique_ptr<TBaseItem> MakeBeam(TItemTypes Kind, int xId, int WinNo, TWinOps wco);
+// Registers the beam class for the five beam kinds with the item list and the
+// loading diagram's sample provider.
+void RegisterBeamItems();
+void UnregisterBeamItems();
+// Text with every "$QAId" replaced by Id.
+std::string ReplaceQAId(const std::string& Text, int Id);
+// " at R1", " at R2" or " at 2.50 m. from R1".
+std::string PositionText(float x, float Span);

@@ -1,0 +1,121 @@
+#pragma once
+// The objects a beam owns whose classes live in higher subsystems: its steel,
+// timber and concrete designs, its web openings and its splice. The beam holds
+// each through the interface below and makes it on first use with the factory
+// that the owning subsystem registered (RegisterBeamDesign). Every operation
+// has a quiet default, so a design implements only what it has.
+//
+// A kind nobody registered has no object: the beam keeps the element it read
+// for it and writes it back unchanged, and its sheet says the design is not
+// available.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "model/item_kinds.h"
+#include "model/kq_xml.h"
+#include "platform/graphics.h"
+#include "platform/string_list.h"
+
+class TBeamLoadList;
+
+enum class TBeamPartKind { Steel, Timber, RC, WebOpenings, Splice };
+constexpr int BeamPartKindCount = 5;
+
+// One design (or the openings, or the splice) of a beam.
+class TBeamPart {
+public:
+  virtual ~TBeamPart() = default;
+
+  // ---- Identity, kept in step with the beam
+  virtual void SetId(int /*Id*/) {}
+  virtual void SetUniqueId(int /*UniqueId*/) {}
+  virtual void SetWinNo(int /*WinNo*/) {}
+  virtual void SetWinRect(const platform::TRect& /*R*/) {}
+  virtual void SetWhat(TItemTypes /*Kind*/) {}
+  // The beam's load list; the part never owns it.
+  virtual void SetLoads(TBeamLoadList* /*Loads*/) {}
+  // True when the part refers to OldId and now refers to NewId.
+  virtual bool Renumber(int /*OldId*/, int /*NewId*/) { return false; }
+  virtual void RetagWin(int /*NewTag*/) {}
+  // True when the part refers to item xId (bearing loads brought forward).
+  virtual bool UsesId(int /*xId*/) { return false; }
+
+  // ---- Calculation
+  virtual void SetEdited(bool Value) { edited_ = Value; }
+  virtual bool Edited() const { return edited_; }
+  // Checks the chosen section, or selects one.
+  virtual void AutoSelect() {}
+  virtual void Refresh() {}
+  // The own weight of the chosen section, kg/m.
+  virtual float OWkgm() { return 0; }
+  // The section values of the beam's analysis table.
+  virtual ABlock SectionBlock() { return {}; }
+  virtual bool Spliced() { return false; }
+  // The web openings: how many there are.
+  virtual int OpeningCount() { return 0; }
+
+  // ---- Output
+  virtual void Disp(bool /*BringToFront*/) {}
+  virtual void Edit() {}
+  virtual std::string Caption() { return ""; }
+  // The chosen section, short (project manager) and extended (tables).
+  virtual std::string ShortSectName() { return ""; }
+  virtual std::string ExtSectName() { return ""; }
+  // Empty when the member passes.
+  virtual std::string FailMsg() { return ""; }
+  virtual bool Flagged() { return false; }
+  virtual bool ShowDetails() { return false; }
+  virtual void SetShowDetails(bool /*Value*/) {}
+  virtual std::unique_ptr<platform::TStringList> PrintLines() {
+    return std::make_unique<platform::TStringList>();
+  }
+  virtual std::unique_ptr<platform::TStringList> DispLines() { return PrintLines(); }
+  virtual void AddSummaryLines(platform::TStringList& /*ts*/) {}
+  virtual void AddQALines(platform::TStringList& /*ts*/) {}
+  virtual void ClearNotes() {}
+
+  // ---- Data
+  // The part's inputs become the defaults of the next new beam of its kind.
+  virtual void MakeDefault() {}
+  // Takes the inputs (not the results) of another part of the same kind.
+  virtual void AssignFrom(TBeamPart& /*Source*/) {}
+  virtual void XMLSaveToNode(const TXmlNode& /*Node*/) {}
+  virtual void XMLReadFromNode(const TXmlNode& /*Node*/) {}
+
+private:
+  bool edited_ = true;
+};
+
+// Makes the part of a beam: its item id, its window number (the beam's plus
+// the part's offset) and the beam's kind.
+using TBeamPartFactory = std::function<std::unique_ptr<TBeamPart>(int ItemId, int WinNo, TItemTypes Kind)>;
+
+void RegisterBeamDesign(TBeamPartKind Kind, TBeamPartFactory Factory);
+void UnregisterBeamDesign(TBeamPartKind Kind);
+bool BeamDesignRegistered(TBeamPartKind Kind);
+// nullptr when nobody registered the kind.
+std::unique_ptr<TBeamPart> MakeBeamPart(TBeamPartKind Kind, int ItemId, int WinNo, TItemTypes BeamKind);
+
+// Window-number offsets of the parts from the beam's own number.
+constexpr int BeamPartWinOffset(TBeamPartKind Kind) {
+  switch (Kind) {
+    case TBeamPartKind::Steel:
+      return 1;
+    case TBeamPartKind::Timber:
+      return 3;
+    case TBeamPartKind::WebOpenings:
+      return 5;
+    case TBeamPartKind::Splice:
+      return 8;
+    case TBeamPartKind::RC:
+      return 10;
+  }
+  return 0;
+}
+
+// The project-file element of a part ("STEEL", "TIMBER", "RC", "OPENINGS").
+const char* BeamPartElement(TBeamPartKind Kind);
+// What the sheet says of a part nobody registered.
+std::string BeamPartUnavailableText(TBeamPartKind Kind);

@@ -1,0 +1,545 @@
+// What a beam shows and reports: its windows, summary, print sheets, project
+// manager line, QA lines and project-file element.
+
+#include <cmath>
+
+#include "beam/beam.h"
+#include "core/app_state.h"
+#include "core/main_form_bus.h"
+#include "core/message_boxes.h"
+#include "core/messages.h"
+#include "core/str_utils.h"
+#include "model/item_list.h"
+#include "model/qa_file.h"
+#include "platform/errors.h"
+
+namespace {
+
+constexpr platform::WPARAM kTagCloseWindows = 2120;
+
+bool Thousands() { return true; }
+
+// A cantilever length in the summary: "0.00" when 0.
+std::string LengthText(float x) {
+  if (x == 0) return "0.00";
+  const float a = std::fabs(x);
+  const int d = a < 1 ? 3 : a < 10 ? 2 : a < 100 ? 1 : 0;
+  return FloatToStrDP(d, Thousands(), x);
+}
+
+}  // namespace
+
+TBeamViewerSpec TBeam::LoadsViewerSpec(bool BringToFront) {
+  TBeamViewerSpec s;
+  s.WinNo = WinNo();
+  s.Item = this;
+  s.Caption = GetCaption();
+  s.MenuName = "&Loads";
+  s.ColorNo = 21;
+  s.Content = vcLoads;
+  s.Menu = {{"-", "", -1, 0},
+            {"&Edit ...", "Alt+E", 15, WM_APP_EDITITEM},
+            {"&Print ...", "Alt+P", 17, WM_APP_PRINTWINDOW},
+            {"-", "", -1, 0},
+            {"Loading diagram", "", -1, WM_APP_LOADDIAGRAM},
+            {"BM && SF diagram", "Alt+G", 14, WM_APP_BMSFDIAGRAM},
+            {"Show anal&ysis", "Alt+Y", -1, WM_APP_SHOWSTLANALYSIS}};
+  s.Popup = {{"-", "", -1, 0},
+             {"&Edit", "", 15, WM_APP_EDITITEM},
+             {"-", "", -1, 0},
+             {"Loading diagram", "", 13, WM_APP_LOADDIAGRAM},
+             {"BM && SF diagram", "", -1, WM_APP_BMSFDIAGRAM},
+             {"Show analysis", "", -1, WM_APP_SHOWSTLANALYSIS}};
+  if (HasSteelKind()) {
+    s.Menu.push_back({"Show steel", "Alt+S", -1, WM_APP_SHOWSTEEL});
+    s.Popup.push_back({"Show steel", "", -1, WM_APP_SHOWSTEEL});
+  }
+  if (HasTimberKind()) {
+    s.Menu.push_back({"Show timber", "Alt+T", -1, WM_APP_SHOWTIMBER});
+    s.Popup.push_back({"Show timber", "", -1, WM_APP_SHOWTIMBER});
+  }
+  s.Rect = WinRect();
+  s.BringToFront = BringToFront;
+  s.ExpandIfNew = BringToFront && IsNew;
+  return s;
+}
+
+void TBeam::Disp(bool BTF) {
+  if (Renumbering || ProjectLoading) return;
+  if (Edited()) RecalcAndRefresh();
+  const bool design = fWhat >= whStlBeam && fWhat <= whRCBeam;
+  TBeamPart* steel = CanShowStl() ? ExistingPart(TBeamPartKind::Steel) : nullptr;
+  TBeamPart* timber = CanShowTim() ? ExistingPart(TBeamPartKind::Timber) : nullptr;
+  TBeamPart* rc = CanShowRC() ? ExistingPart(TBeamPartKind::RC) : nullptr;
+  if (design && (steel || timber || rc)) {
+    if (ItemWindowOpen(WinNo())) PostToMainForm(WM_APP_CLOSEWINDOWS, kTagCloseWindows, WinNo());
+    if (fWhat == whStlTimBeam && timber && (!steel || SendToMainForm(WM_APP_GETACTIVEWINNO) == WinNo() + 3)) {
+      timber->Disp(true);
+    } else if (steel) {
+      steel->Disp(true);
+    } else if (timber) {
+      timber->Disp(true);
+    } else {
+      rc->Disp(true);
+    }
+    return;
+  }
+  BeamWindows().ShowViewer(LoadsViewerSpec(BTF), *DispLines);
+  LastWinId = Id();
+}
+
+void TBeam::StlDisp(TDispOps TDO) {
+  if (Edited()) RecalcAndRefresh();
+  TBeamPart* s = HasSteelKind() ? ExistingPart(TBeamPartKind::Steel) : nullptr;
+  if (!s) {
+    Disp(true);
+    return;
+  }
+  if (TDO == doSummary || TDO == doDetails) s->SetShowDetails(TDO == doDetails);
+  if (TDO == doOpp) s->SetShowDetails(!s->ShowDetails());
+  s->Disp(true);
+}
+
+void TBeam::TimDisp(TDispOps TDO) {
+  if (Edited()) RecalcAndRefresh();
+  TBeamPart* t = HasTimberKind() ? ExistingPart(TBeamPartKind::Timber) : nullptr;
+  if (!t) {
+    Disp(true);
+    return;
+  }
+  if (TDO == doSummary || TDO == doDetails) t->SetShowDetails(TDO == doDetails);
+  if (TDO == doOpp) t->SetShowDetails(!t->ShowDetails());
+  t->Disp(true);
+}
+
+void TBeam::RCDisp(TDispOps /*TDO*/) {
+  try {
+    if (Edited()) RecalcAndRefresh();
+    if (TBeamPart* r = RCBeam()) r->Disp(true);
+  } catch (const std::exception& e) {
+    ShowErrorBox("Beam " + std::to_string(Id()) + " error", std::string("Beam RC display error: ") + e.what(),
+                 "Item " + std::to_string(Id()));
+    throw;
+  }
+}
+
+void TBeam::Edit() {
+  IsNew = false;
+  if (Edited()) RecalcAndRefresh();
+  const int content = 0;
+  if (EditLoads) EditLoads(Id(), content);
+}
+
+void TBeam::Refresh(int /*DebugTrack*/) {
+  Loads().MarkAllChanged();
+  Loads().ResetFields();
+  Analyse();
+  RefreshWindows();
+}
+
+void TBeam::RefreshWindows() {
+  auto withPart = [this](TBeamPart* p) {
+    platform::TStringList lines;
+    for (const std::string& l : DispLines->Lines()) lines.Add(l);
+    if (p) {
+      const auto more = p->ShowDetails() ? p->PrintLines() : p->DispLines();
+      for (const std::string& l : more->Lines()) lines.Add(l);
+    }
+    return lines;
+  };
+  switch (fWhat) {
+    case whLdOnlyBeam:
+      BeamWindows().SetViewerText(WinNo(), *DispLines, GetCaption());
+      break;
+    case whStlBeam:
+    case whStlTimBeam:
+    case whTimBeam:
+    case whRCBeam:
+      for (TBeamPartKind k : {TBeamPartKind::Steel, TBeamPartKind::Timber, TBeamPartKind::RC})
+        if (TBeamPart* p = ExistingPart(k))
+          BeamWindows().SetViewerText(WinNo() + BeamPartWinOffset(k), withPart(p), p->Caption());
+      // A design kind whose design is not built shows in the loads viewer.
+      BeamWindows().SetViewerText(WinNo(), *DispLines, GetCaption());
+      break;
+    default:
+      break;
+  }
+}
+
+std::unique_ptr<platform::TStringList> TBeam::DefPrintLines() {
+  switch (fWhat) {
+    case whLdOnlyBeam:
+      return GetPrintLines(2);
+    case whStlBeam:
+    case whStlTimBeam:
+    case whRCBeam:
+      return GetPrintLines(4);
+    case whTimBeam:
+      return GetPrintLines(64);
+    default:
+      return std::make_unique<platform::TStringList>();
+  }
+}
+
+std::unique_ptr<platform::TStringList> TBeam::GetPrintLines(int PrintWhat) {
+  try {
+    if (Edited()) RecalcAndRefresh();
+    auto ts = std::make_unique<platform::TStringList>();
+    auto append = [&ts](const platform::TStringList& src) {
+      for (const std::string& l : src.Lines()) ts->Add(l);
+    };
+    TBeamPart* steel = ExistingPart(TBeamPartKind::Steel);
+    TBeamPart* timber = ExistingPart(TBeamPartKind::Timber);
+    TBeamPart* rc = ExistingPart(TBeamPartKind::RC);
+    switch (PrintWhat) {
+      case 2:
+        append(*PrintLines);
+        break;
+      case 4:
+        if (steel || rc) {
+          append(*PrintLines);
+          append(*(steel ? steel : rc)->PrintLines());
+        } else if (fWhat != whLdOnlyBeam) {
+          // The design is not available: the loads sheet says so.
+          append(*PrintLines);
+        }
+        break;
+      case 8:
+        if (steel || fWhat == whLdOnlyBeam) append(*StlAnalysisLines());
+        break;
+      case 64:
+        if (!timber) {
+          if (fWhat != whTimBeam) return nullptr;
+          // The design is not available: the loads sheet says so.
+          append(*PrintLines);
+          break;
+        }
+        append(*PrintLines);
+        append(*timber->PrintLines());
+        break;
+      case 128:
+        if (!timber) return nullptr;
+        append(*TimAnalysisLines());
+        break;
+      default:
+        break;
+    }
+    return ts;
+  } catch (const std::exception& e) {
+    ShowErrorBox("Beam " + std::to_string(Id()) + " error", std::string("GetPrintLines error: ") + e.what());
+    throw;
+  }
+}
+
+std::string TBeam::PrintDesc(int Op) {
+  switch (Op) {
+    case 1:
+      return "Page heading only";
+    case 2:
+      return "Beam loads only";
+    case 4:
+      return fWhat == whRCBeam ? "RC beam calculation" : "Steel beam calculation";
+    case 8:
+      return fWhat == whRCBeam ? "RC beam analysis" : "Steel beam analysis";
+    case 16:
+      return "Beam web opening(s)";
+    case 32:
+      return "Splice(s)";
+    case 64:
+      return "Timber beam calculation";
+    case 128:
+      return "Timber beam analysis";
+    default:
+      return "N/A";
+  }
+}
+
+int TBeam::ValidPrtOps() {
+  const bool openings = OpeningCount() > 0;
+  switch (fWhat) {
+    case whLdOnlyBeam:
+      return 3;
+    case whStlBeam:
+      return (IsSpliced() ? 47 : 15) | (openings ? 16 : 0);
+    case whTimBeam:
+      return 195;
+    case whStlTimBeam:
+      return (IsSpliced() ? 239 : 207) | (openings ? 16 : 0);
+    case whRCBeam:
+      return 15;
+    default:
+      return 2;
+  }
+}
+
+std::unique_ptr<TJPEG> TBeam::JPEG(int ImageNo, TBMPRect /*Sz*/) {
+  if (ImageNo >= 1 && ImageNo <= 5) return nullptr;
+  WarningDlg("Invalid beam JPEG request " + std::to_string(ImageNo));
+  return std::make_unique<TJPEG>();
+}
+
+std::string TBeam::ProgramCodeStr() {
+  std::string code = "Zv100";
+  if (IsSpliced()) code = "Zv102";
+  if (OpeningCount() > 0) code = "Zv110";
+  if (NoteLines() > 0) code = "Zv110";
+  if (fWhat == whRCBeam) code = "Zv300";
+  return code;
+}
+
+std::string TBeam::ItemName() {
+  static const char* const names[] = {
+      "Beam: ", "Beam: ", "Steel beam: ", "Timber beam: ", "Steel/Timber beam: ", "RC beam: "};
+  const int k = fWhat >= whLdOnlyBeam && fWhat <= whRCBeam ? fWhat : 1;
+  return names[k] + GetLocation();
+}
+
+std::string TBeam::PrjMgrLine() {
+  try {
+    if (Edited()) RedoAll();
+    TBeamLoadList& L = Loads();
+    std::string line =
+        FloatToStrPad(3, 0, Id()) + ": Beam: " + GetLocation() + " [" + FloatToStrMax3DP(L.Span());
+    if (L.RHCantLen() > 0) line += "+" + FloatToStrMax3DP(L.RHCantLen());
+    line += " m.]";
+    if (HasSteelKind())
+      if (TBeamPart* s = ExistingPart(TBeamPartKind::Steel); s && !s->ShortSectName().empty()) {
+        line += " " + s->ShortSectName();
+        if (!s->FailMsg().empty())
+          line = "!!! " + line;
+        else if (s->Flagged())
+          line = "? " + line;
+      }
+    if (CanShowTim()) {
+      TBeamPart* t = ExistingPart(TBeamPartKind::Timber);
+      line += " " + t->ShortSectName();
+      if (!t->FailMsg().empty()) line = "!!! " + line;
+    }
+    if (CanShowRC()) {
+      TBeamPart* r = ExistingPart(TBeamPartKind::RC);
+      line += " " + r->ShortSectName();
+      if (!r->FailMsg().empty()) line = "!!! " + line;
+    }
+    if (fWhat == whLdOnlyBeam && !ScriptPrjMgrLine.empty()) line += " " + ScriptPrjMgrLine;
+    return line;
+  } catch (const std::exception& e) {
+    ShowErrorBox("Beam " + std::to_string(Id()) + " error",
+                 std::string("Project Manager get line error: ") + e.what());
+    throw platform::Exception(std::string("Beam GetPrjMgrLine error: ") + e.what());
+  }
+}
+
+void TBeam::AddSummaryLines(platform::TStringList& ts) {
+  const int start = ts.Count();
+  if (Edited()) RecalcAndRefresh();
+  TBeamLoadList& L = Loads();
+  const float R1u = L.GetReactR1(eqNoFactor), R2u = L.GetReactR2(eqNoFactor);
+  const int d = R1u <= 100 || R2u <= 100 ? 2 : 1;
+  float R1f, R2f;
+  if (ProjectInfo.UseEq == ueq610ab) {
+    R1f = std::max(L.GetReactR1(eq610a), L.GetReactR1(eq610b));
+    R2f = std::max(L.GetReactR2(eq610a), L.GetReactR2(eq610b));
+  } else {
+    R1f = L.GetReactR1(eq610);
+    R2f = L.GetReactR2(eq610);
+  }
+  ts.Add(FloatToStrPad(3, 0, Id()) + ":<!>Beam: " + Location());
+  std::string span = "<!>Span: " + FloatToStrMax3DP(L.Span()) + " m.";
+  if (L.IsLHCantBeam()) span += " + " + LengthText(L.LHCantLen()) + " m. LH cantilever";
+  if (L.IsRHCantBeam() && L.Span() > 0) span += " + " + LengthText(L.RHCantLen()) + " m. RH cantilever";
+  if (L.IsCantOnly()) span = "<!>Cantilever: " + FloatToStrMax3DP(L.RHCantLen()) + " m.";
+  ts.Add(span);
+  auto r = [d](float x) { return FloatToStrDP(d, false, std::isnan(x) ? 0.0f : x); };
+  ts.Add("<!>Reactions (unfactored/factored):  R1: " + r(R1u) + "/" + r(R1f) + " kN" + "; R2: " + r(R2u) +
+         "/" + r(R2f) + " kN");
+  if (ProjectInfo.SummaryNotes && L.HasNotes() && !IsScriptText(&L.Notes())) {
+    platform::TStringList notes;
+    for (const std::string& l : L.Notes().Lines()) notes.Add(l);
+    MergeNotes(&notes, &ts, 2, false);
+  }
+  if (fWhat == whStlTimBeam) ts.Add("");
+  if (TBeamPart* s = CanShowStl() ? ExistingPart(TBeamPartKind::Steel) : nullptr) s->AddSummaryLines(ts);
+  if (OpeningCount() > 0) ExistingPart(TBeamPartKind::WebOpenings)->AddSummaryLines(ts);
+  if (fWhat == whStlTimBeam) ts.Add("");
+  if (TBeamPart* t = CanShowTim() ? ExistingPart(TBeamPartKind::Timber) : nullptr) t->AddSummaryLines(ts);
+  if (TBeamPart* rc = CanShowRC() ? ExistingPart(TBeamPartKind::RC) : nullptr) rc->AddSummaryLines(ts);
+  for (const std::string& l : fSummaryLines.Lines()) ts.Add("<!>" + l);
+  const int k = ts.Count() - start;
+  if (k > 0) ts[start] = std::string("\x1F") + static_cast<char>(k) + ts[start];
+}
+
+void TBeam::AddQALines(platform::TStringList& ts) {
+  RedoAll();
+  TBeamLoadList& L = Loads();
+  const std::string uid = std::to_string(UniqueId());
+  const std::string beam = uid + ",Beam ";
+  ts.Add("");
+  static const char* const kinds[] = {
+      "", "Loads only beam", "Steel beam", "Timber beam", "Steel/Timber beam", "RC beam"};
+  ts.Add(uid + ",ItemType," + kinds[fWhat >= whLdOnlyBeam && fWhat <= whRCBeam ? fWhat : 1]);
+  ts.Add(beam + "itemNo," + std::to_string(Id()));
+  std::string desc = ReplaceChar(',', ' ', GetLocation());
+  while (desc.find("  ") != std::string::npos) desc = ReplaceAll("  ", " ", desc);
+  ts.Add(beam + "desc," + ReplaceQAId(desc, Id()));
+  ts.Add(beam + "span," + QANumber(L.Span()));
+  if (L.LHCantLen() > 0) ts.Add(beam + "LH cant len," + QANumber(L.LHCantLen()));
+  if (L.RHCantLen() > 0) ts.Add(beam + "RH cant len," + QANumber(L.RHCantLen()));
+  ts.Add(beam + "R1 unf dead," + QANumber(L.R1UnfAllDeadLoads()));
+  ts.Add(beam + "R1 unf live," + QANumber(L.R1UnfAllLiveLoads()));
+  ts.Add(beam + "R1 unf total," + QANumber(L.R1UnfAllLoads()));
+  auto governing = [&](bool R1) {
+    if (ProjectInfo.UseEq == ueq610) return eq610;
+    const float a = R1 ? L.GetReactR1(eq610a) : L.GetReactR2(eq610a);
+    const float b = R1 ? L.GetReactR1(eq610b) : L.GetReactR2(eq610b);
+    return a > b ? eq610a : eq610b;
+  };
+  const TEquation e1 = governing(true);
+  ts.Add(beam + "R1 fact dead," + QANumber(L.GetReactR1Dead(e1)));
+  ts.Add(beam + "R1 fact live," + QANumber(L.GetReactR1Live(e1)));
+  ts.Add(beam + "R1 fact total," + QANumber(L.GetReactR1(e1)));
+  const bool span = L.Span() > 0;
+  if (span) {
+    ts.Add(beam + "R2 unf dead," + QANumber(L.R2UnfAllDeadLoads()));
+    ts.Add(beam + "R2 unf live," + QANumber(L.R2UnfAllLiveLoads()));
+    ts.Add(beam + "R2 unf total," + QANumber(L.R2UnfAllLoads()));
+    const TEquation e2 = governing(false);
+    ts.Add(beam + "R2 fact dead," + QANumber(L.GetReactR2Dead(e2)));
+    ts.Add(beam + "R2 fact live," + QANumber(L.GetReactR2Live(e2)));
+    ts.Add(beam + "R2 fact total," + QANumber(L.GetReactR2(e2)));
+    const TValPos M = L.SpanMaxBM(), V = L.SpanMaxSF(loMax);
+    ts.Add(beam + "span max BM," + QANumber(M.LdValue) + " at " + QANumber(M.LdPos));
+    ts.Add(beam + "span max SF," + QANumber(V.LdValue) + " at " + QANumber(V.LdPos));
+    ts.Add(beam + "span DL deflection," + QANumber(L.SpanDefDead()));
+    ts.Add(beam + "span LL deflection," + QANumber(L.SpanDefLive()));
+    ts.Add(beam + "span TL deflection," + QANumber(L.SpanDefTotal()));
+  }
+  auto cantBlock = [&](const std::string& prefix, const std::string& key, const TValPos& M, const TValPos& V,
+                       float dd, float dl, float dt) {
+    ts.Add(prefix + key + "max BM," + QANumber(M.LdValue) + " at " + QANumberDP(2, M.LdPos));
+    ts.Add(prefix + key + "max SF," + QANumber(V.LdValue) + " at " + QANumberDP(2, V.LdPos));
+    ts.Add(prefix + key + "DL deflection," + QANumber(dd));
+    ts.Add(prefix + key + "LL deflection," + QANumber(dl));
+    ts.Add(prefix + key + "TL deflection," + QANumber(dt));
+  };
+  if (span && L.IsLHCantBeam())
+    cantBlock(beam, "LH cant ", L.LHCantMaxBM(), L.LHCantMaxSF(), L.LHCantDefDead(), L.LHCantDefLive(),
+              L.LHCantDefTotal());
+  if (span && L.IsRHCantBeam())
+    cantBlock(beam, "RH cant ", L.RHCantMaxBM(), L.RHCantMaxSF(), L.RHCantDefDead(), L.RHCantDefLive(),
+              L.RHCantDefTotal());
+  if (L.IsCantOnly())
+    cantBlock(uid + ",Cant ", "", L.RHCantMaxBM(), L.RHCantMaxSF(), L.RHCantDefDead(), L.RHCantDefLive(),
+              L.RHCantDefTotal());
+  auto design = [&](TBeamPartKind k) {
+    if (TBeamPart* p = ExistingPart(k)) {
+      p->SetUniqueId(UniqueId());
+      p->AddQALines(ts);
+    }
+  };
+  switch (fWhat) {
+    case whStlBeam:
+      design(TBeamPartKind::Steel);
+      if (IsSpliced()) design(TBeamPartKind::Splice);
+      if (OpeningCount() > 0) design(TBeamPartKind::WebOpenings);
+      break;
+    case whTimBeam:
+      design(TBeamPartKind::Timber);
+      break;
+    case whStlTimBeam:
+      design(TBeamPartKind::Steel);
+      design(TBeamPartKind::Timber);
+      break;
+    case whRCBeam:
+      design(TBeamPartKind::RC);
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- Project file
+
+void TBeam::XMLSaveToNode(const TXmlNode& Node) {
+  try {
+    TBeamLoadList& L = Loads();
+    Node.AttributeAdd("ItemType", "Beam");
+    Node.AttributeAdd("UniqueID", UniqueId());
+    Node.AttributeAdd("Location", L.Location());
+    Node.AttributeAdd("Span", FloatToDotStrDP(3, false, L.Span()));
+    Node.AttributeAdd("AutoOW", YesNoText[L.AutoOW() ? 1 : 0]);
+    Node.AttributeAdd("PrintPrjOps", PrtPrjOps);
+    Node.AttributeAdd("PrintLoadDiag", YesNoText[L.PrintLoadDiagram() ? 1 : 0]);
+    Node.AttributeAdd("PrintBMSFDiag", YesNoText[L.PrintBMSFDiagram() ? 1 : 0]);
+    Node.AttributeAdd("Steel", HasSteelKind() ? "Y" : "N");
+    Node.AttributeAdd("Timber", HasTimberKind() ? "Y" : "N");
+    Node.AttributeAdd("RC", fWhat == whRCBeam ? "Y" : "N");
+    L.XMLSaveToNode(Node);
+    Node.AttributeAdd("WebOpenings", OpeningCount());
+    Node.AttributeAdd("Splices", YesNoText[IsSpliced() ? 1 : 0]);
+    auto write = [&](TBeamPartKind k, const TXmlNode& Parent) {
+      if (TBeamPart* p = ExistingPart(k)) {
+        p->XMLSaveToNode(Parent.NodeNew(BeamPartElement(k)));
+      } else if (kept_[static_cast<std::size_t>(k)]) {
+        Parent.NodeNew(BeamPartElement(k))
+            .CopyFrom(TXmlNode(kept_[static_cast<std::size_t>(k)]->document_element()));
+      }
+    };
+    if (HasSteelKind()) write(TBeamPartKind::Steel, Node);
+    if (HasTimberKind()) write(TBeamPartKind::Timber, Node);
+    if (fWhat == whRCBeam) write(TBeamPartKind::RC, Node);
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", std::string("Error saving beam data") + e.what());
+    throw;
+  }
+}
+
+void TBeam::XMLReadFromNode(const TXmlNode& Node) {
+  try {
+    IsNew = false;
+    SetEdited(false);
+    SetUniqueId(Node.ReadAttributeInteger("UniqueID", 0));
+    auto yes = [&](const char* name) { return FirstChar(Node.ReadAttributeString(name, "")) == 'Y'; };
+    TItemTypes kind;
+    if (yes("RC"))
+      kind = whRCBeam;
+    else if (yes("Steel") && yes("Timber"))
+      kind = whStlTimBeam;
+    else if (yes("Steel"))
+      kind = whStlBeam;
+    else if (!yes("Timber"))
+      kind = whLdOnlyBeam;
+    else
+      kind = whTimBeam;
+    SetWhat(kind);
+    SetLocation(Node.ReadAttributeString("Location", ""));
+    Loads().SetSpan(static_cast<float>(DotStrToFloat(Node.ReadAttributeString("Span", ""))));
+    PrtPrjOps = Node.ReadAttributeInteger("PrintPrjOps", 0);
+    SetAutoOW(Node.ReadAttributeString("AutoOW", "N") == "Y");
+    SetPrintLoadDiagram(Node.ReadAttributeString("PrintLoadDiag", "N") == "Y");
+    SetPrintBMSFDiagram(Node.ReadAttributeString("PrintBMSFDiag", "N") == "Y");
+    Loads().XMLReadFileNode(Node);
+    auto read = [&](TBeamPartKind k) {
+      const std::size_t slot = static_cast<std::size_t>(k);
+      const TXmlNode el = Node.NodeByName(BeamPartElement(k));
+      if (TBeamPart* p = Part(k, true)) {
+        p->XMLReadFromNode(el.IsNull() ? Node.NodeFindOrCreate(BeamPartElement(k)) : el);
+        p->SetEdited(true);
+        if (k == TBeamPartKind::Steel) {
+          const TXmlNode openings = (el.IsNull() ? TXmlNode() : el.NodeByName("OPENINGS"));
+          if (!openings.IsNull() && openings.ReadAttributeInteger("Count", 0) > 0)
+            if (TBeamPart* h = HoleList()) h->XMLReadFromNode(openings);
+        }
+      } else if (!el.IsNull()) {
+        kept_[slot] = std::make_unique<pugi::xml_document>();
+        kept_[slot]->append_copy(el.Raw());
+      }
+    };
+    if (HasSteelKind()) read(TBeamPartKind::Steel);
+    if (HasTimberKind()) read(TBeamPartKind::Timber);
+    if (fWhat == whRCBeam) read(TBeamPartKind::RC);
+    SetEdited(true);
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", std::string("Error reading project file beam data") + e.what());
+    throw;
+  }
+}

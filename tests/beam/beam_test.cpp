@@ -1,0 +1,365 @@
+// The beam item: its analysis and sheet, answers to other items, references
+// between beams, reports and QA lines, against values worked by hand.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "beam/beam_tables.h"
+#include "beam/beam_test_support.h"
+#include "core/str_utils.h"
+#include "model/calc_item.h"
+#include "model/qa_file.h"
+#include "platform/locale.h"
+
+namespace {
+
+using namespace beamtest;
+
+class BeamTest : public BeamFixture {};
+
+// Simple span L = 6 m, UDL 5 kN/m dead and 3 kN/m imposed (QA).
+//   R1 = R2: dead 5 x 6 / 2 = 15, live 3 x 6 / 2 = 9, total 24 kN
+//   6.10 (Table NA.A1.2(B)): 1.35 x 15 + 1.5 x 9 = 33.75 kN
+//   M max = (1.35 x 5 + 1.5 x 3) x 6^2 / 8 = 11.25 x 4.5 = 50.625 kNm at 3 m
+//   E I delta mid-span = 5 w L^4 / 384: dead 84.375, live 50.625, total 135 kN m3
+TEST_F(BeamTest, SimpleSpanAnswersItsReactionsMomentsAndDeflections) {
+  TBeam* b = AddBeam(6, "Floor beam B1", {Rec('U', duDead, "Slab", "5"), Rec('U', duQA, "Floor", "3")});
+  b->RecalcAndRefresh();
+  struct Case {
+    const char* what;
+    float got;
+    double expected;
+  };
+  TBeamLoadList& L = b->Loads();
+  const Case cases[] = {
+      {"R1 dead", b->GetR1UnfDead(), 15},
+      {"R2 dead", b->GetR2UnfDead(), 15},
+      {"R1 live", b->GetR1UnfLive(), 9},
+      {"R2 live", b->GetR2UnfLive(), 9},
+      {"R1 6.10", b->GetR1FactMax(), 33.75},
+      {"R2 6.10", b->GetR2FactMax(), 33.75},
+      {"M max", L.SpanMaxBM().LdValue, 50.625},
+      {"at", L.SpanMaxBM().LdPos, 3},
+      {"BM at 3 m, 6.10", b->GetBMat(loMax, AllDurations(), eq610, 3), 50.625},
+  };
+  for (const Case& c : cases) EXPECT_REL(c.got, c.expected, Single) << c.what;
+  // The list keeps deflection coefficients to 2 decimals: within 0.0051 (a
+  // rounded half of 50.625 may fall either way in a Single).
+  EXPECT_NEAR(L.SpanDefDead(), 84.375, 0.0051);
+  EXPECT_NEAR(L.SpanDefLive(), 50.625, 0.0051);
+  EXPECT_NEAR(L.SpanDefTotal(), 135, 0.0051);
+
+  // On the sheet: pair decimals of 50.625 with 33.75 (mean 42.2: 1 decimal);
+  // totals with the decimals of the larger 6.10 reaction (33.75 > 25: 1).
+  EXPECT_TRUE(Holds(*b->DispLines, "Maximum B.M. = 50.6 kNm (6.10) at 3.00 m. from R1"));
+  EXPECT_TRUE(Holds(*b->DispLines, "<!>Factored (6.10):<!>67.5 kN<!>33.75<!>33.75"));
+  EXPECT_TRUE(Holds(*b->DispLines, "<!>Dead/Permanent (unfactored):<!>30.0 kN<!>15.00<!>15.00"));
+  // The table's tab line for a 9-character longest name and narrow texts.
+  EXPECT_TRUE(Holds(*b->DispLines, "!2,6,17,28,36,47,-63,-72,-80"));
+  EXPECT_TRUE(Holds(*b->PrintLines, "Floor beam B1"));
+  EXPECT_FALSE(b->Edited());
+}
+
+TEST_F(BeamTest, ABeamWithoutLoadsSaysSo) {
+  TBeam* b = AddBeam(5, "Empty", {});
+  b->RecalcAndRefresh();
+  ASSERT_EQ(b->DispLines->Count(), 1);
+  EXPECT_EQ((*b->DispLines)[0], "NO LOAD ENTERED");
+}
+
+TEST_F(BeamTest, ANewBeamTakesTheProjectOptionsAndAsksForLoads) {
+  ProjectInfo.NewBeamAutoOW = true;
+  ProjectInfo.PrtLoadDiagram = true;
+  auto* b = dynamic_cast<TBeam*>(ItemListInstance().CreateItem(whLdOnlyBeam));
+  ASSERT_NE(b, nullptr);
+  EXPECT_TRUE(b->GetAutoOW());
+  EXPECT_TRUE(b->GetPrintLoadDiagram());
+  EXPECT_FALSE(b->GetPrintBMSFDiagram());
+  EXPECT_TRUE(b->IsNew);
+  ASSERT_EQ(b->DispLines->Count(), 2);
+  EXPECT_EQ((*b->DispLines)[1], "Press [Alt+E] to enter loads");
+  EXPECT_EQ(b->PrtPrjOps, 2);
+}
+
+// Beam 1 as above (R2: 15 dead, 9 imposed). Beam 2 (4 m) brings R2 forward
+// as a point load at 2 m: each support takes half, R1 dead 7.5, live 4.5;
+// 6.10: 1.35 x 7.5 + 1.5 x 4.5 = 16.875 kN.
+TEST_F(BeamTest, ASecondBeamBringsForwardTheFirstsReaction) {
+  AddBeam(6, "B1", {Rec('U', duDead, "Slab", "5"), Rec('U', duQA, "Floor", "3")});
+  TBeam* b2 = AddBeam(4, "B2", {Rec('P', duDead, "From B1", "#1R2", "2")});
+  b2->RecalcAndRefresh();
+  struct Case {
+    unsigned msg;
+    int item;
+    double expected;
+  };
+  const Case cases[] = {
+      {WM_APP_GETR2, 1, 33.75},  {WM_APP_GETR2DEAD, 1, 15},  {WM_APP_GETR2LIVE, 1, 9},
+      {WM_APP_GETR1, 2, 16.875}, {WM_APP_GETR1DEAD, 2, 7.5}, {WM_APP_GETR1LIVE, 2, 4.5},
+  };
+  for (const Case& c : cases) EXPECT_REL(SendToMainFormGetFloat(c.msg, c.item), c.expected, Single) << c.msg;
+  // A reference in a value text, resolved through the same queries.
+  for (auto [ref, expected] : {std::pair{"#1R2", 33.75}, std::pair{"#1R2D", 15.0}, std::pair{"#2R1L", 4.5}}) {
+    std::string text = ref;
+    EXPECT_REL(ReactionRefValue(text), expected, Single) << ref;
+  }
+  // The sheet shows the brought-forward values, split by category.
+  EXPECT_TRUE(Holds(*b2->DispLines, "15.00"));
+  EXPECT_TRUE(Holds(*b2->DispLines, "9.00"));
+}
+
+// Renumbering moves the reference with the beam it names.
+TEST_F(BeamTest, RenumberingKeepsAReferenceOnItsBeam) {
+  TItemList& list = ItemListInstance();
+  list.CreateItem(PTP);  // a page whose class is not built: kept, numbered 1
+  AddBeam(6, "B1", {Rec('U', duDead, "Slab", "5"), Rec('U', duQA, "Floor", "3")});
+  TBeam* b = AddBeam(4, "B2", {Rec('P', duDead, "From B1", "#2R2", "2")});
+  b->RecalcAndRefresh();
+  ASSERT_EQ(b->Id(), 3);
+  list.FreeAndDelete(0);
+  list.Renumber();
+  EXPECT_EQ(b->Id(), 2);
+  EXPECT_EQ(b->Loads().GetLoad1XP(0), "#1R2");
+  b->RecalcAndRefresh();
+  EXPECT_REL(SendToMainFormGetFloat(WM_APP_GETR1, 2), 16.875, Single);
+}
+
+// A reference to an item that is no beam or column is shown unresolved,
+// never as a load of 0 kN.
+TEST_F(BeamTest, AReferenceToAnItemThatIsNoBeamIsShownUnresolved) {
+  ItemListInstance().CreateItem(PTP);
+  TBeam* b = AddBeam(4, "B2", {Rec('P', duDead, "From page", "#1R2", "2"), Rec('U', duDead, "Slab", "1")});
+  b->RecalcAndRefresh();
+  EXPECT_TRUE(Holds(*b->DispLines, "?#1R2"));
+  EXPECT_FALSE(Holds(*b->DispLines, "[B/F]"));
+  EXPECT_FALSE(ui.boxes.empty());
+  EXPECT_TRUE(std::isnan(SendToMainFormGetFloat(WM_APP_GETR1, 1)));
+  EXPECT_TRUE(std::isnan(SendToMainFormGetFloat(WM_APP_GETR2, 9)));
+}
+
+// 3 m cantilever alone: 6 kN/m dead over its length (18 kN), 10 kN imposed at
+// the tip. R1 unfactored 28 kN; 6.10: 1.35 x 18 + 1.5 x 10 = 39.3 kN; root
+// moment 6.10: 1.35 x 18 x 1.5 + 1.5 x 10 x 3 = 81.45 kNm.
+TEST_F(BeamTest, ACantileverAloneReportsAllItsLoadsAtR1) {
+  TBeam* b =
+      AddBeam(0, "Canopy", {Rec('R', duDead, "Slab", "6", "0", "", "3"), Rec('P', duQA, "Tip", "10", "3")});
+  platform::TStringList ts;
+  b->AddSummaryLines(ts);
+  EXPECT_TRUE(Holds(ts, "R1: 28.00/39.30 kN"));
+  EXPECT_REL(b->Loads().GetReactR1(eqNoFactor), 28, Single);
+  EXPECT_REL(std::fabs(b->Loads().RHCantMaxBM().LdValue), 81.45, 1e-5);
+  EXPECT_TRUE(Holds(*b->DispLines, "<e>Cantilever: Canopy"));
+  EXPECT_TRUE(Holds(*b->DispLines, "B.M. at cantilever root = "));
+}
+
+// Span 6 m with a 1.5 m RH cantilever: 4 kN/m dead on the cantilever only.
+// R2 unfactored dead = 4 x 1.5 x (6 + 0.75) / 6 = 6.75 kN; R1 = 6 - 6.75 =
+// -0.75 kN (uplift).
+TEST_F(BeamTest, ARightCantileverLiftsR1AndTheSheetChecksIt) {
+  TBeam* b = AddBeam(6, "Balcony", {Rec('R', duDead, "Cant", "4", "6", "", "7.5")});
+  b->RecalcAndRefresh();
+  EXPECT_REL(b->GetR2UnfDead(), 6.75, Single);
+  EXPECT_REL(b->GetR1UnfDead(), -0.75, Single);
+  EXPECT_TRUE(Holds(*b->DispLines, "Check for uplift at R1 with worst case loading"));
+  EXPECT_TRUE(Holds(*b->DispLines, "<- N.B."));
+  EXPECT_TRUE(Holds(*b->DispLines, "Factored reaction R1 calculated applying factors of 1.0/0.0"));
+  EXPECT_EQ(b->PrjMgrLine(), "  1: Beam: Balcony [6.0+1.5 m.]");
+}
+
+// The own weight raised by a design is in the sheet that design is shown
+// with: a design that chooses a 100 kg/m section raises a 6 m beam's own
+// weight to 0.981 kN/m, rounded up to 1.00; R1 dead = (5 + 1) x 6 / 2 = 18 kN.
+class HeavySection : public TBeamPart {
+public:
+  float OWkgm() override { return 100; }
+};
+
+TEST_F(BeamTest, AnOwnWeightRaisedByTheDesignIsInTheSheetShown) {
+  RegisterBeamDesign(TBeamPartKind::Steel,
+                     [](int, int, TItemTypes) { return std::make_unique<HeavySection>(); });
+  TBeam* b = AddBeam(6, "Steel", {Rec('U', duDead, "Slab", "5")}, whStlBeam);
+  b->SetAutoOW(true);
+  ASSERT_NE(b->StlBeam(), nullptr);
+  b->SetEdited(true);
+  b->RecalcAndRefresh();
+  UnregisterBeamDesign(TBeamPartKind::Steel);
+  EXPECT_EQ(b->LastAnalysisRuns(), 2);
+  EXPECT_REL(b->GetR1UnfDead(), 18, 1e-5);
+  EXPECT_TRUE(Holds(*b->DispLines, "<!>18.00"));
+}
+
+TEST_F(BeamTest, ADesignNobodyRegisteredIsKeptAndSaidToBeMissing) {
+  TKqXML doc("LINTORA");
+  TXmlNode e = doc.Root().NodeNew("ITEM_1");
+  e.AttributeAdd("ItemType", "Beam");
+  e.AttributeAdd("Steel", "Y");
+  e.AttributeAdd("Span", "5.000");
+  e.NodeNew("STEEL").AttributeAdd("Section", "203x133x25 UB");
+  TBeam* b = dynamic_cast<TBeam*>(ItemListInstance().CreateItem(whStlBeam));
+  ProjectLoading = true;
+  b->XMLReadFromNode(e);
+  ProjectLoading = false;
+  EXPECT_EQ(b->What(), whStlBeam);
+  EXPECT_TRUE(b->KeepsElement(TBeamPartKind::Steel));
+  b->Loads().AddLoad(Rec('U', duDead, "Slab", "2"));
+  b->RecalcAndRefresh();
+  EXPECT_TRUE(Holds(*b->DispLines, "Steel beam design is not available"));
+  TKqXML out("LINTORA");
+  TXmlNode o = out.Root().NodeNew("ITEM_1");
+  b->XMLSaveToNode(o);
+  EXPECT_EQ(o.NodeByName("STEEL").ReadAttributeString("Section"), "203x133x25 UB");
+}
+
+TEST_F(BeamTest, KindsGiveTheirPrintOptionsNamesAndCodes) {
+  struct Case {
+    TItemTypes kind;
+    int valid, def;
+    const char* name;
+  };
+  const Case cases[] = {{whLdOnlyBeam, 3, 2, "Beam: L"},
+                        {whStlBeam, 15, 4, "Steel beam: L"},
+                        {whTimBeam, 195, 64, "Timber beam: L"},
+                        {whStlTimBeam, 207, 68, "Steel/Timber beam: L"},
+                        {whRCBeam, 15, 4, "RC beam: L"}};
+  for (const Case& c : cases) {
+    TBeam* b = AddBeam(5, "L", {}, c.kind);
+    EXPECT_EQ(b->ValidPrtOps(), c.valid) << c.name;
+    EXPECT_EQ(b->DefPrint(), c.def) << c.name;
+    EXPECT_EQ(b->ItemName(), c.name);
+    EXPECT_EQ(b->ProgramCodeStr(), c.kind == whRCBeam ? "Zv300" : "Zv100");
+  }
+  TBeam* b = AddBeam(5, "L", {});
+  const std::pair<int, const char*> descs[] = {
+      {1, "Page heading only"},        {2, "Beam loads only"},        {4, "Steel beam calculation"},
+      {8, "Steel beam analysis"},      {16, "Beam web opening(s)"},   {32, "Splice(s)"},
+      {64, "Timber beam calculation"}, {128, "Timber beam analysis"}, {3, "N/A"}};
+  for (auto [op, text] : descs) EXPECT_EQ(b->PrintDesc(op), text);
+  EXPECT_EQ(b->JPEG(1, {}), nullptr);
+  EXPECT_NE(b->JPEG(6, {}), nullptr);
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(ui.boxes.back().Text, "Invalid beam JPEG request 6");
+}
+
+TEST_F(BeamTest, UsesIdFindsOnlyThatItemsReference) {
+  for (int i = 0; i < 5; ++i) AddBeam(4, "B", {Rec('U', duDead, "Slab", "1")});
+  TBeam* b = AddBeam(4, "B6", {Rec('P', duDead, "BF", "#5R2", "2")});
+  EXPECT_TRUE(b->UsesId(5));
+  EXPECT_TRUE(b->UsesId(6));
+  EXPECT_FALSE(b->UsesId(1));
+  EXPECT_FALSE(b->UsesId(15));
+}
+
+TEST_F(BeamTest, SummaryBlockKeepsTogetherAndChoosesItsDecimals) {
+  // 6 m, 50 kN/m dead: R = 150 kN each: 1 decimal.
+  TBeam* b = AddBeam(6, "Heavy", {Rec('U', duDead, "Slab", "50")});
+  platform::TStringList ts;
+  b->AddSummaryLines(ts);
+  ASSERT_EQ(ts.Count(), 3);
+  EXPECT_EQ(ts[0].substr(0, 2), std::string("\x1F\x03"));
+  EXPECT_TRUE(Holds(ts, "R1: 150.0/202.5 kN; R2: 150.0/202.5 kN"));
+}
+
+// The moment-area profile of a UDL on a simple span against 5 w L^4 / 384 at
+// mid-span (120 strips: within 0.1 %), symmetrical, zero at the supports.
+TEST_F(BeamTest, DeflectionProfileOfAUniformLoad) {
+  TBeam* b = AddBeam(8, "Profile", {Rec('U', duDead, "Slab", "2")});
+  b->RecalcAndRefresh();
+  const TDeflectionProfile p = IntegrateDeflections(*b, loSpanOnly, TLoadDurs{duDead});
+  EXPECT_REL(p[10], 5.0 * 2 * 4096 / 384, 1e-3);
+  EXPECT_EQ(p[0], 0.0f);
+  EXPECT_EQ(p[20], 0.0f);
+  for (int k = 1; k < 10; ++k)
+    EXPECT_REL(p[static_cast<std::size_t>(k)], p[static_cast<std::size_t>(20 - k)], 1e-4);
+  TBeam* c = AddBeam(0, "Cant", {Rec('P', duDead, "P", "1", "2")});
+  for (float v : IntegrateDeflections(*c, loSpanOnly, AllDurations())) EXPECT_EQ(v, 0.0f);
+  struct Dp {
+    float x;
+    int d;
+  };
+  for (Dp k : {Dp{150, 1}, Dp{1500, 0}, Dp{99, 2}}) EXPECT_EQ(AnalysisDecimals(k.x), k.d) << k.x;
+}
+
+TEST_F(BeamTest, AnalysisTableOfALoadsOnlyBeam) {
+  TBeam* b = AddBeam(6, "Table", {Rec('U', duDead, "Slab", "5"), Rec('U', duQA, "Floor", "3")});
+  auto ts = b->StlAnalysisLines();
+  EXPECT_TRUE(Holds(*ts, "Beam: Table"));
+  // Mid-span row (t = 10, x = 3 m): 50.63 kNm, shear 0.00.
+  EXPECT_TRUE(Holds(*ts, "<!>3.000<!>50.63<!>"));
+  EXPECT_TRUE(Holds(*ts, "factored using equation 6.10"));
+}
+
+// QA numbers are in the file format whatever the locale: 1234.5 kN has no
+// decimals and no grouping; 0.25 has four decimals; 0 is "0.000".
+TEST_F(BeamTest, QANumbersReadBackUnderEveryLocale) {
+  const std::pair<double, const char*> numbers[] = {{1234.5, "1235"}, {0.25, "0.2500"},    {0, "0.000"},
+                                                    {5.4, "5.400"},   {-12.345, "-12.35"}, {999.94, "999.9"}};
+  for (char sep : {'.', ','}) {
+    platform::ScopedLocale loc(sep, sep == '.' ? ',' : '.');
+    for (auto [x, text] : numbers) EXPECT_EQ(QANumber(x), text) << x << " " << sep;
+  }
+  // 6 m, 411.5 kN/m dead: R1 = 1234.5 kN.
+  TBeam* b = AddBeam(6, "Transfer, beam  $QAId", {Rec('U', duDead, "Wall", "411.5")});
+  for (char sep : {'.', ','}) {
+    platform::ScopedLocale loc(sep, sep == '.' ? ',' : '.');
+    platform::TStringList ts;
+    b->AddQALines(ts);
+    const std::string uid = std::to_string(b->UniqueId());
+    EXPECT_EQ(ts[0], "");
+    EXPECT_EQ(ts[1], uid + ",ItemType,Loads only beam");
+    EXPECT_EQ(ts[2], uid + ",Beam itemNo,1");
+    EXPECT_EQ(ts[3], uid + ",Beam desc,Transfer beam 1");
+    EXPECT_EQ(ts[4], uid + ",Beam span,6.000");
+    EXPECT_EQ(ts[5], uid + ",Beam R1 unf dead,1235");
+    for (const std::string& l : ts.Lines()) {
+      if (l.empty()) continue;
+      ASSERT_EQ(CommaFieldCount(l), 3) << l;
+    }
+  }
+}
+
+TEST_F(BeamTest, QueriesOfItemsThatAreNoBeam) {
+  ItemListInstance().CreateItem(PTP);
+  EXPECT_EQ(SendToMainForm(WM_APP_GETLHCANTLEN, 1), -1);
+  EXPECT_TRUE(std::isnan(SendToMainFormGetFloat(WM_APP_GETRHCANTLEN, 1)));
+  std::string s;
+  EXPECT_EQ(SendToMainFormGetStr(WM_APP_GETLOCATION, 1, s), -1);
+  TDurValueArray a;
+  a.SetDurVal(duQA, 5);
+  SendToMainForm(WM_APP_GETREACTIONS2, 1, RefToParam(&a));
+  EXPECT_EQ(a.GetDurVal(duQA), 0.0f);
+  EXPECT_EQ(SendToMainForm(WM_APP_GETITEMKIND, 1), PTP);
+  EXPECT_EQ(SendToMainForm(WM_APP_GETITEM, 7), 0);
+}
+
+TEST_F(BeamTest, PickerListsOfferBeamsBeforeTheItem) {
+  AddBeam(4, "A", {});
+  AddBeam(4, "B", {}, whRCBeam);
+  AddBeam(4, "C", {});
+  platform::TStringList ts;
+  SendToMainForm(WM_APP_LISTBEAMSBEFORE, 3, RefToParam(&ts));
+  ASSERT_EQ(ts.Count(), 1);
+  EXPECT_TRUE(Holds(ts, "Beam: A"));
+  SendToMainForm(WM_APP_LISTBEAMSBEFORE, 1, RefToParam(&ts));
+  EXPECT_EQ(ts.Count(), 0);
+  SendToMainForm(WM_APP_LISTSUPPORTITEMS, 99, RefToParam(&ts));
+  EXPECT_EQ(ts.Count(), 2);
+}
+
+TEST_F(BeamTest, SettersActOnlyOnAChange) {
+  TBeam* b = AddBeam(4, "Loc", {});
+  b->RecalcAndRefresh();
+  platform::ClearMessageQueue();
+  SendToMainFormWithStr(WM_APP_SETLOCATION, 1, "Loc");
+  SendToMainForm(WM_APP_SETAUTOOW, 1, b->GetAutoOW() ? 1 : 0);
+  EXPECT_FALSE(b->Edited());
+  EXPECT_EQ(platform::PendingMessages(), 0u);
+  SendToMainForm(WM_APP_SETAUTOOW, 1, b->GetAutoOW() ? 0 : 1);
+  EXPECT_TRUE(b->Edited());
+  SendToMainFormWithStr(WM_APP_SETLOCATION, 1, "New");
+  EXPECT_EQ(b->GetLocation(), "New");
+  EXPECT_EQ(SendToMainForm(WM_APP_GETPLCOUNT, 1), 0);
+  EXPECT_EQ(b->GetPLPos(1), 0.0f);
+}
+
+}  // namespace

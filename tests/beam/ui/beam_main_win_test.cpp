@@ -1,0 +1,198 @@
+// A loads-only beam in the running main window, driven as a user would: added
+// from the menu, given loads, its sheet, analysis table and diagrams opened
+// from the viewers' menus and closed again; and its sheet printed to PDF.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "beam/beam.h"
+#include "beam/ui/main_win_beam.h"
+#include "core/main_form_bus.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "core/str_utils.h"
+#include "core/ui/main_win.h"
+#include "core/ui/main_win_registry.h"
+#include "loads/ui/diagram_window.h"
+#include "loads/ui/main_win_loads.h"
+#include "model/item_list.h"
+#include "model/ui/main_win_items.h"
+#include "model/ui/sheet_printer.h"
+#include "model/ui/viewer.h"
+#include "platform/message_carrier.h"
+#include "platform/user_interaction.h"
+#include "sections/ui/main_win_sections.h"
+#include "support/app_scope.h"
+#include "support/main_win_items_reset.h"
+#include "support/test_env.h"
+
+namespace {
+
+using testui::argc;
+using testui::argv;
+
+class BeamMainWinTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ClearMainWinParts();
+    RegisterItemsWithMainWin();
+    RegisterSectionsWithMainWin();
+    RegisterLoadsWithMainWin();
+    RegisterBeamWithMainWin();
+    // The commands that add items wait for the steel data beside the program.
+    std::filesystem::copy_file(LINTORA_DATA_DIR "/steel_sections.sdf", home.root + "/bin/steel_sections.sdf");
+    win = std::make_unique<TMainWin>(nullptr);
+    SetSettingBool(cfgShowStartupDialog, false);
+    win->show();
+    for (int i = 0; i < 200 && !win->FirstActivationDone(); ++i) QApplication::processEvents();
+    ASSERT_TRUE(win->FirstActivationDone());
+  }
+  void TearDown() override {
+    win.reset();
+    UnregisterBeamItems();
+    ClearMainWinParts();
+  }
+
+  // Lets queued messages and events run, as the event loop would.
+  static void Settle() {
+    for (int i = 0; i < 5; ++i) {
+      QApplication::processEvents();
+      platform::ProcessMessages();
+    }
+  }
+
+  static TViewer* Viewer(int WinNo) {
+    return AsViewer(ParamToRef<QWidget>(SendToMainForm(WM_APP_FINDITEMWINDOW, 0, WinNo)));
+  }
+
+  void Activate(QWidget* Form) {
+    QMdiSubWindow* frame = nullptr;
+    for (QMdiSubWindow* s : win->MdiArea()->subWindowList())
+      if (s->widget() == Form || s == Form->parentWidget()) frame = s;
+    ASSERT_NE(frame, nullptr);
+    win->MdiArea()->setActiveSubWindow(frame);
+    Settle();
+  }
+
+  // Chooses the entry of the viewer's menu as a user would.
+  void Choose(TViewer& V, const std::string& Caption) {
+    Activate(&V);
+    QAction* found = nullptr;
+    for (QAction* a : V.MainMenu()->actions())
+      if (a->text().toStdString() == Caption) found = a;
+    ASSERT_NE(found, nullptr) << Caption;
+    found->trigger();
+    Settle();
+  }
+
+  static bool Holds(const platform::TStringList& Lines, const std::string& Text) {
+    for (const std::string& l : Lines.Lines())
+      if (l.find(Text) != std::string::npos) return true;
+    return false;
+  }
+
+  testenv::TempHome home{testenv::ResetMainWindowState};
+  platform::ScriptedInteraction ui;
+  testui::AppScope app;
+  std::unique_ptr<TMainWin> win;
+};
+
+// 6 m span, 5 kN/m dead and 3 kN/m imposed: R1 = R2 = 1.35 x 15 + 1.5 x 9 =
+// 33.75 kN (6.10); M max = 11.25 x 36 / 8 = 50.625 kNm, written 50.6.
+TEST_F(BeamMainWinTest, AUserAddsABeamAndOpensItsSheetTableAndDiagrams) {
+  win->Action("acProjectAddLoadsOnlyBeam")->trigger();
+  Settle();
+  ASSERT_EQ(ItemListInstance().Count(), 1);
+  auto* beam = dynamic_cast<TBeam*>(ItemListInstance().Items(0));
+  ASSERT_NE(beam, nullptr);
+  const int winNo = beam->WinNo();
+  TViewer* loads = Viewer(winNo);
+  ASSERT_NE(loads, nullptr);
+  EXPECT_EQ(loads->Caption(), "ITEM 1: BEAM LOADS");
+
+  // The loads, given through the item's data as the editor gives them.
+  beam->SetLocation("Ground floor B1");
+  beam->Loads().SetSpan(6);
+  beam->Loads().AddLoad({'U', duDead, "Slab", "5", "", "", ""});
+  beam->Loads().AddLoad({'U', duQA, "Floor", "3", "", "", ""});
+  SendToMainForm(WM_APP_ITEMCHANGED, beam->Id());
+  Settle();
+  ASSERT_EQ(Viewer(winNo), loads);
+  EXPECT_TRUE(Holds(loads->TextLines(), "Maximum B.M. = 50.6 kNm (6.10) at 3.00 m. from R1"));
+  EXPECT_TRUE(Holds(loads->TextLines(), "33.75"));
+
+  Choose(*loads, "Show anal&ysis");
+  TViewer* table = Viewer(winNo + 2);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->Caption(), "1: BEAM ANALYSIS");
+  EXPECT_TRUE(Holds(table->TextLines(), "<!>3.000<!>50.63<!>"));
+
+  Choose(*table, "Loading diagram");
+  TChartForm* loadDiagram = FindChartForm(winNo + 6, true);
+  ASSERT_NE(loadDiagram, nullptr);
+
+  Choose(*loads, "BM && SF diagram");
+  TChartForm* bmsf = FindChartForm(winNo + 7, false);
+  ASSERT_NE(bmsf, nullptr);
+
+  Choose(*table, "Show loads");
+  EXPECT_EQ(win->ActiveChild(), loads);
+
+  // Closed, each window goes.
+  for (int offset : {7, 6, 2, 0}) SendToMainForm(WM_APP_CLOSEWINDOWS, 0, winNo + offset);
+  Settle();
+  EXPECT_EQ(Viewer(winNo), nullptr);
+  EXPECT_EQ(Viewer(winNo + 2), nullptr);
+  EXPECT_EQ(FindChartForm(winNo + 6, true), nullptr);
+  EXPECT_EQ(FindChartForm(winNo + 7, false), nullptr);
+}
+
+TEST_F(BeamMainWinTest, CopyingTextSaysSoOnlyWhenTextWasCopied) {
+  win->Action("acProjectAddLoadsOnlyBeam")->trigger();
+  Settle();
+  TViewer* loads = Viewer(ItemListInstance().Items(0)->WinNo());
+  ASSERT_NE(loads, nullptr);
+  ui.flashes.clear();
+  Activate(loads);
+  SendToMainForm(WM_APP_ITEMCOMMAND, WM_APP_COPYPLAINTEXT, 0);
+  ASSERT_EQ(ui.flashes.size(), 1u);
+  EXPECT_EQ(ui.flashes[0].Line1, "Text copied to clipboard");
+  SendToMainForm(WM_APP_CLOSEWINDOWS, 0, loads->Tag());
+  Settle();
+  ui.flashes.clear();
+  SendToMainForm(WM_APP_COPYPLAINTEXT);
+  EXPECT_TRUE(ui.flashes.empty());
+}
+
+bool HavePdfToText() { return std::system("pdftotext -v >/dev/null 2>&1") == 0; }
+
+// The sheet through the output engine: the reactions (33.75 kN, worked above)
+// and the maximum moment (50.6 kNm) are text in the PDF.
+TEST_F(BeamMainWinTest, TheSheetPrintsToPdfWithItsResults) {
+  if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  auto* beam = dynamic_cast<TBeam*>(ItemListInstance().CreateItem(whLdOnlyBeam));
+  ASSERT_NE(beam, nullptr);
+  beam->SetLocation("Ground floor B1");
+  beam->Loads().SetSpan(6);
+  beam->Loads().AddLoad({'U', duDead, "Slab", "5", "", "", ""});
+  beam->Loads().AddLoad({'U', duQA, "Floor", "3", "", "", ""});
+  beam->SetEdited(true);
+  const std::string pdf = home.root + "/beam.pdf";
+  ASSERT_TRUE(WriteSheetPdf(ItemSheetJob(*beam, 0, "Test project", smPdf), pdf));
+  const std::string txt = pdf + ".txt";
+  ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()), 0);
+  const std::string text = testenv::ReadText(txt);
+  EXPECT_NE(text.find("Maximum B.M. = 50.6 kNm (6.10)"), std::string::npos) << text;
+  EXPECT_NE(text.find("33.75"), std::string::npos) << text;
+  EXPECT_NE(text.find("Ground floor B1"), std::string::npos) << text;
+}
+
+}  // namespace
