@@ -612,7 +612,9 @@ TEST_F(RunningMainWinTest, WithoutAPrinterThePrintCommandsSaySoAndSaveThePdf) {
     ui.flashes.clear();
     ui.AnswerBox(100);  // Save as PDF
     c.run(w);
-    ASSERT_EQ(ui.taskDialogs.size(), 1u) << c.what;
+    std::string titles;
+    for (const auto& d : ui.taskDialogs) titles += "\n[" + d.Title + "] [" + d.Text + "]";
+    ASSERT_EQ(ui.taskDialogs.size(), 1u) << c.what << titles;
     EXPECT_EQ(ui.taskDialogs[0].Title, "No printer is installed on this computer") << c.what;
     bool saved = false;
     for (const auto& f : ui.flashes)

@@ -319,10 +319,6 @@ void ConnectActions(TMainWin& Win) {
     w->SyncActiveWindow();
   });
   on("acItemSteelCheck", [w] { SteelCheck(*w); });
-  on("acFilePrint", [w] {
-    if (TViewer* v = AsViewer(w->ActiveChild()))
-      if (TViewer::PrintHook) TViewer::PrintHook(*v);
-  });
   on("acItemConnToggle", [w] {
     TBaseItem* I = ActiveItem(*w);
     if (I && (I->What() == WebCleat || I->What() == EndPlate || I->What() == FinPlate)) {
@@ -381,14 +377,6 @@ void ConnectMessages(TMainWin& Win) {
       item->SetWinRect(r);
     }
     item->Disp(true);
-    return 0;
-  });
-
-  // ---- Commands of the output windows' own menu lines
-  on(WM_APP_ITEMCOMMAND, [](WPARAM w, LPARAM l) {
-    // Print prints the window of that number, as its pop-up's Print does.
-    if (w == WM_APP_PRINTWINDOW && TViewer::PrintHook)
-      if (auto* v = ParamToRef<TViewer>(SendToMainForm(WM_APP_FINDITEMWINDOW, 0, l))) TViewer::PrintHook(*v);
     return 0;
   });
 
@@ -641,7 +629,7 @@ void ConnectCommands(TMainWin& Win) {
       if (CopyViewerText(*win, plain)) ShowFlashMessage("Text copied to clipboard", "");
       return 0;
     });
-  on(WM_APP_ITEMCOMMAND, [win](WPARAM code, LPARAM) -> LRESULT {
+  on(WM_APP_ITEMCOMMAND, [win](WPARAM code, LPARAM winNo) -> LRESULT {
     static const unsigned passOn[] = {
         WM_APP_CONVERTTEXTPAGE, WM_APP_COPYPLAINTEXT,    WM_APP_COPYASRTF,        WM_APP_COPYSOURCE,
         WM_APP_DRAWCONN,        WM_APP_EXPORTSCRIPTPAGE, WM_APP_IMPORTSCRIPTPAGE, WM_APP_REFRESHITEM,
@@ -650,6 +638,12 @@ void ConnectCommands(TMainWin& Win) {
         WM_APP_SHOWSTLANALYSIS, WM_APP_TOGGLEDETAILS,    WM_APP_SHOWTIMANALYSIS,  WM_APP_SHOWTIMDETAILS,
         WM_APP_SHOWTIMSUMMARY};
     const auto c = static_cast<unsigned>(code);
+    // Print prints the window of that number, as its pop-up's Print does.
+    if (c == WM_APP_PRINTWINDOW && TViewer::PrintHook)
+      if (auto* v = ParamToRef<TViewer>(SendToMainForm(WM_APP_FINDITEMWINDOW, 0, winNo))) {
+        TViewer::PrintHook(*v);
+        return 0;
+      }
     for (unsigned m : passOn)
       if (c == m) {
         win->Target().Send(c, 0, 0);

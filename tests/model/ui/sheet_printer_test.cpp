@@ -216,6 +216,8 @@ TEST_F(SheetPrinterTest, PdfTextIsSelectableTextInTheSheetFonts) {
   configured.setPointSize(std::max(1, PdfFonts()[ofNormal].Size));
   std::string family = QFontInfo(configured).family().toStdString();
   ASSERT_FALSE(family.empty());
+  // A foundry may follow the family ("Nimbus Sans [urw]"); the PDF names the face without it.
+  if (const auto foundry = family.find(" ["); foundry != std::string::npos) family.erase(foundry);
   family.erase(std::remove(family.begin(), family.end(), ' '), family.end());
   std::istringstream list(testenv::ReadText(fonts));
   int found = 0;
