@@ -419,9 +419,8 @@ void TItemList::ReadProjectXML(TKqXML& doc) {
     if (!beyond.empty()) {
       std::string list;
       for (const std::string& b : beyond) list += (list.empty() ? "" : "; ") + b;
-      ShowErrorBox("File read error",
-                   "Some numbers in this project file are beyond what Lintora reads: " + list +
-                       ". The rest of the file has been read.");
+      ShowErrorBox("File read error", "Some numbers in this project file are beyond what Lintora reads: " +
+                                          list + ". The rest of the file has been read.");
     }
     if (unknownCount > 0)
       ShowInfoBox("Unknown items kept",

@@ -55,8 +55,8 @@ public:
   // Writes the bytes to a file of this name in the scratch folder; answers its path.
   std::string File(const std::string& Name, const uint8_t* Data, std::size_t Size) const {
     const std::string path = root_ + "/" + Name;
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(Data),
-                                                                  static_cast<std::streamsize>(Size));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(Data), static_cast<std::streamsize>(Size));
     return path;
   }
   const std::string& Root() const { return root_; }

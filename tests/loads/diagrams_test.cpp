@@ -168,7 +168,7 @@ TEST_F(DiagramsTest, ALengthBeyondAnyMemberDrawsAtMostAHundredStepsEachSide) {
     float span, lh, rh;
     int step;
   } cases[] = {
-      {6, 0, 0, 1},         {500, 0, 0, 5},           {600, 0, 0, 10},          {6, 0, 994, 10},
+      {6, 0, 0, 1},           {500, 0, 0, 5},         {600, 0, 0, 10},         {6, 0, 994, 10},
       {6, 1e9f, 0, 10000000}, {1e9f, 0, 0, 10000000}, {1e30f, 0, 0, 10000000},
   };
   for (const auto& k : cases) {

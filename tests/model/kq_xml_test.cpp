@@ -65,10 +65,21 @@ TEST_F(KqXml, LaidOutTextReadsBackToTheSameContent) {
 
 TEST_F(KqXml, SavingAgainKeepsEveryValueAndText) {
   // Values and texts the project holds as typed: signs, quotes, blanks, lines.
-  const std::string samples[] = {
-      "a>b",         "a >  b",          "say \"hi\"",     "\"",      ">",
-      "<x> & <y/>",  "  padded  ",      "it's 'single'", "one\ntwo", "tab\there",
-      "a=\"b\" c>d",  "></X><Y a=\"1\">", "",              "/>",      "\xC2\xA3 5 \xE2\x82\xAC"};
+  const std::string samples[] = {"a>b",
+                                 "a >  b",
+                                 "say \"hi\"",
+                                 "\"",
+                                 ">",
+                                 "<x> & <y/>",
+                                 "  padded  ",
+                                 "it's 'single'",
+                                 "one\ntwo",
+                                 "tab\there",
+                                 "a=\"b\" c>d",
+                                 "></X><Y a=\"1\">",
+                                 "",
+                                 "/>",
+                                 "\xC2\xA3 5 \xE2\x82\xAC"};
   for (const std::string& v : samples) {
     SCOPED_TRACE(v);
     TKqXML doc("LINTORA");

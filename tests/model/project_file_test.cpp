@@ -259,7 +259,8 @@ TEST_F(ProjectFile, NumbersBeyondTheLimitsAreReportedAndTheRestIsRead) {
     std::vector<std::string> notes;
   } cases[] = {
       {"<PROJECT Count=\"2147483647\"/><ITEM_1 ItemType=\"Beam\" Desc=\"one\"/>", {"one"}, {}},
-      {"<PROJECT Count=\"3000000\"/><ITEM_1 ItemType=\"Beam\" Desc=\"one\"/><ITEM_3000000 ItemType=\"Beam\"/>",
+      {"<PROJECT Count=\"3000000\"/><ITEM_1 ItemType=\"Beam\" Desc=\"one\"/><ITEM_3000000 "
+       "ItemType=\"Beam\"/>",
        {"one"},
        {}},
       {"<PROJECT Count=\"10001\"/><ITEM_2 ItemType=\"Beam\" Desc=\"two\"/><ITEM_10001 ItemType=\"Beam\"/>",
