@@ -201,15 +201,21 @@ std::string TKqXML::WriteToString() const {
 namespace {
 
 // pugixml ends its lines with LF; the file has CR LF. A reader turns CR LF in
-// text back into LF, so text keeps its line breaks.
+// text back into LF, so text keeps its line breaks. pugixml escapes a carriage
+// return only in attribute values, so one left in text is escaped here: a
+// reader would turn it into a line break.
 class CrLfWriter : public pugi::xml_writer {
 public:
   std::string Out;
   void write(const void* Data, std::size_t Size) override {
     const char* p = static_cast<const char*>(Data);
     for (std::size_t i = 0; i < Size; ++i) {
-      if (p[i] == '\n') Out += '\r';
-      Out += p[i];
+      if (p[i] == '\r')
+        Out += "&#13;";
+      else if (p[i] == '\n')
+        Out += "\r\n";
+      else
+        Out += p[i];
     }
   }
 };

@@ -73,7 +73,7 @@ TEST_F(KqXml, SavingAgainKeepsEveryValueAndText) {
                                  "<x> & <y/>",
                                  "  padded  ",
                                  "it's 'single'",
-                                 "one\ntwo",
+                                 "one\ntwo", "one\r\ntwo", "cr\ronly\r",
                                  "tab\there",
                                  "a=\"b\" c>d",
                                  "></X><Y a=\"1\">",
