@@ -64,7 +64,8 @@ case "$cmd" in
   fuzz)
     # Each harness runs for the time given (default 60 s), FUZZ_JOBS at once
     # (default 4), on a working corpus in build-fuzz/corpus/ seeded from
-    # tests/fuzz/corpus/; failing inputs land in build-fuzz/artifacts/.
+    # tests/fuzz/corpus/; the failing inputs of the run land in
+    # build-fuzz/artifacts/ (copy each into its corpus once it is mended).
     seconds="${1:-60}"
     jobs="${FUZZ_JOBS:-4}"
     install_missing "${FUZZ_PACKAGES[@]}"
@@ -73,6 +74,7 @@ case "$cmd" in
       -DLINTORA_BUILD_TESTS=OFF "-DCMAKE_CXX_FLAGS=$flags" "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
     export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    rm -rf build-fuzz/artifacts build-fuzz/logs
     mkdir -p build-fuzz/logs
     for harness in build-fuzz/bin/fuzz_*; do
       name="${harness##*/fuzz_}"
