@@ -165,8 +165,10 @@ bool ReadLines(const std::string& fileName, std::vector<std::string>& lines, boo
   while (start < text.size()) {
     std::size_t nl = text.find('\n', start);
     std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    // Every carriage return at a line end goes: left in the line, one more
+    // would be lost at each write.
     if (!line.empty() && line.back() == '\r') {
-      line.pop_back();
+      while (!line.empty() && line.back() == '\r') line.pop_back();
       if (!sawEnding && crlf) *crlf = true;
     }
     if (nl != std::string::npos) sawEnding = true;

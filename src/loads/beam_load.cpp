@@ -530,7 +530,16 @@ float TCustomBeamLoad::EvalPositionXP(bool Start) {
   if (text.find('L') != std::string::npos) text = FirstChars(ReplaceAll("L", "*" + spanText, text), MaxLen);
 
   const std::string before = text;
-  const float value = static_cast<float>(EvaluateExpression(text, MaxLen));
+  float value = static_cast<float>(EvaluateExpression(text, MaxLen));
+  if (!(std::fabs(value) <= MaxLoadPosition)) {
+    const float held = std::isnan(value) ? 0.0f : std::copysign(MaxLoadPosition, value);
+    ShowErrorBox("Invalid load position",
+                 fData.LdName + ": the " + (Start ? "start" : "end") + " position " + xp + " lies beyond " +
+                     FloatToStrDP(0, false, MaxLoadPosition) + " m from R1 and is taken as " +
+                     FloatToStrDP(0, false, held) + " m",
+                 ItemFooter(OwnerId()));
+    value = held;
+  }
   if (Start)
     fFrom = value;
   else

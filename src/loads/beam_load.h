@@ -64,6 +64,11 @@ TBeamLoadRec BlankBeamLoadRec();
 // (6 -> "6", 5.25 -> "5.25").
 std::string SpanText(float Span);
 
+// How far from R1 (either way, in metres) a load position may lie: far beyond
+// any real member. A position beyond it is held to it, with a message, since
+// the cantilevers, the samples and the diagrams all follow the positions.
+inline constexpr float MaxLoadPosition = 1000;
+
 // The first N characters (not bytes) of S.
 std::string FirstChars(const std::string& S, int N);
 

@@ -204,6 +204,8 @@ void TBaseChart::SetWidth(int V) {
   R2X = OrigX + RoundHalfEven(Span * static_cast<double>(PixX));
   const double c = std::ceil(static_cast<double>(TSpan));
   XStep = c < 11 ? 1 : (c <= 20 ? 2 : 5);
+  // Capped so that the steps drawn stay within an int.
+  while (!(c / XStep <= MaxChartXSteps) && XStep < 10000000) XStep = NiceStep(XStep);
 }
 
 TPoint TBaseChart::PointXY(float Dist, float Value) const {
@@ -381,12 +383,12 @@ void TBaseChart::DrawGrid() {
   }
   const int top = OrigY - RoundHalfEven(MaxY * static_cast<double>(PixY));
   const int bottom = OrigY - RoundHalfEven(MinY * static_cast<double>(PixY));
-  for (int k = 1; k * XStep <= Span + CantR2Span + 0.2f; ++k) {
+  for (int k = 1; k <= MaxChartXSteps + 1 && k * XStep <= Span + CantR2Span + 0.2f; ++k) {
     const int x = OrigX + RoundHalfEven(k * XStep * static_cast<double>(PixX));
     Cnv->MoveTo(x, top);
     Cnv->LineTo(x, bottom);
   }
-  for (int k = 1; k * XStep <= CantR1Span + 0.2f; ++k) {
+  for (int k = 1; k <= MaxChartXSteps + 1 && k * XStep <= CantR1Span + 0.2f; ++k) {
     const int x = OrigX - RoundHalfEven(k * XStep * static_cast<double>(PixX));
     Cnv->MoveTo(x, top);
     Cnv->LineTo(x, bottom);
@@ -424,9 +426,9 @@ void TBaseChart::DrawAxes() {
     Cnv->LineTo(x, OrigY + TextHtLegend / 2);
     TextAt({x, OrigY + TextHtLegend / 2}, 4, std::to_string(metres));
   };
-  for (int k = 1; k * XStep <= Span + CantR2Span + 0.2f; ++k) xLabel(k * XStep);
+  for (int k = 1; k <= MaxChartXSteps + 1 && k * XStep <= Span + CantR2Span + 0.2f; ++k) xLabel(k * XStep);
   if (CantR1Span > 0)
-    for (int k = 1; k * XStep <= CantR1Span + 0.2f; ++k) xLabel(-k * XStep);
+    for (int k = 1; k <= MaxChartXSteps + 1 && k * XStep <= CantR1Span + 0.2f; ++k) xLabel(-k * XStep);
 }
 
 void TBaseChart::DrawLegend() {

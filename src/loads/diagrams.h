@@ -68,6 +68,9 @@ void SetChartSource(TChartSource* Source);
 
 // 1, 2, 5, 10, 20, 50, ... from 0.
 int NiceStep(int S);
+// The length axis has at most this many steps (grid lines and labels each
+// side), however long the member: its step grows instead.
+inline constexpr int MaxChartXSteps = 100;
 // Nearest integer, an exact half to the even neighbour; NaN gives 0 and
 // magnitudes are held to 1e9.
 int RoundHalfEven(double X);

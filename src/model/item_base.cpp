@@ -66,6 +66,7 @@ int TBaseItem::GetUniqueId() {
 }
 
 void TBaseItem::SetUniqueId(int Value) {
+  if (Value > MaxUniqueId) Value = 0;
   fUniqueId = Value;
   if (UniqueIdCounter < Value) UniqueIdCounter = Value;
 }

@@ -137,7 +137,8 @@ public:
 
   // ---- Static operations
 
-  // Stores the unique id and raises UniqueIdCounter to it.
+  // Stores the unique id and raises UniqueIdCounter to it; an id beyond
+  // MaxUniqueId is stored as 0 (a new one is made when it is next asked for).
   void SetUniqueId(int Value);
   void SetDwgWinRect(const platform::TRect& Value) { fDwgWinRect = Value; }
   // NextViewerRect := WinRect (left, top, width, height).

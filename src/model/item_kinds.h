@@ -265,7 +265,10 @@ private:
 
 // ---- Unique ids and routines
 
-// Program-wide; 0 at start, unique ids run from 3001.
+// Program-wide; 0 at start, unique ids run from 3001. An id read from a file
+// beyond MaxUniqueId (far above any real count) is not kept: the item is given
+// a new one, so the counter can never run past the end of an int.
+inline constexpr int MaxUniqueId = 1000000000;
 extern int UniqueIdCounter;
 int NewUniqueId();
 

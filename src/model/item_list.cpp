@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "core/app_state.h"
 #include "core/config.h"
@@ -419,14 +420,14 @@ void TItemList::Renumber() {
   if (items_.empty() || Renumbering) return;
   Renumbering = true;
   try {
-    // Unique ids: a later duplicate gets a new one.
+    // Unique ids: a later duplicate gets a new one. One pass over the ids
+    // seen, since a project read may hold thousands of items.
+    std::unordered_set<int> seen;
     for (int k = 0; k < Count(); ++k) {
-      const int uid = Items(k)->UniqueId();
-      for (int e = 0; e < k; ++e)
-        if (Items(e)->UniqueId() == uid) {
-          Items(k)->SetUniqueId(NewUniqueId());
-          break;
-        }
+      if (!seen.insert(Items(k)->UniqueId()).second) {
+        Items(k)->SetUniqueId(NewUniqueId());
+        seen.insert(Items(k)->UniqueId());
+      }
     }
     int j = -1;
     for (int k = 0; k < Count(); ++k)

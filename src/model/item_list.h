@@ -55,6 +55,11 @@ inline bool& RenumberingItems = Renumbering;
 inline bool& ItemsRenumbering = Renumbering;
 inline bool& ItemListRenumbering = Renumbering;
 
+// What a project file's numbers may ask for, far above any real project: the
+// items read (and so the highest ITEM_ number) and the project note lines.
+inline constexpr int MaxProjectItems = 10000;
+inline constexpr int MaxProjectNoteLines = 10000;
+
 extern int ItemIdCounter;  // the last item number handed out
 extern int WinNoCounter;   // the last window-number block handed out (100 at start)
 

@@ -198,10 +198,35 @@ std::string TKqXML::WriteToString() const {
   return ss.str();
 }
 
+namespace {
+
+// pugixml ends its lines with LF; the file has CR LF. A reader turns CR LF in
+// text back into LF, so text keeps its line breaks. pugixml escapes a carriage
+// return only in attribute values, so one left in text is escaped here: a
+// reader would turn it into a line break.
+class CrLfWriter : public pugi::xml_writer {
+public:
+  std::string Out;
+  void write(const void* Data, std::size_t Size) override {
+    const char* p = static_cast<const char*>(Data);
+    for (std::size_t i = 0; i < Size; ++i) {
+      if (p[i] == '\r')
+        Out += "&#13;";
+      else if (p[i] == '\n')
+        Out += "\r\n";
+      else
+        Out += p[i];
+    }
+  }
+};
+
+}  // namespace
+
 std::string TKqXML::LaidOutText() const {
-  std::ostringstream ss;
-  doc_.save(ss, " ", pugi::format_indent | pugi::format_no_empty_element_tags, pugi::encoding_utf8);
-  return LayOutXmlLines(ss.str());
+  // pugixml's own layout: escaping, text and mixed content stay as they are.
+  CrLfWriter w;
+  doc_.save(w, " ", pugi::format_indent_attributes | pugi::format_no_empty_element_tags, pugi::encoding_utf8);
+  return w.Out;
 }
 
 bool TKqXML::SaveToFile(const std::string& FileName) const {
@@ -217,93 +242,6 @@ bool TKqXML::SaveToFile(const std::string& FileName) const {
         "File: " + FileName);
     return false;
   }
-}
-
-// ---- Layout
-
-namespace {
-
-// Splits an element's attribute text into "name=\"value\"" pieces; Rest gets
-// what follows the last attribute (">", "></X>", "/>" ...).
-std::vector<std::string> CutAttributes(const std::string& s, std::string& Rest) {
-  std::vector<std::string> attrs;
-  std::size_t i = 0;
-  for (;;) {
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    if (i >= s.size() || s[i] == '>' || s[i] == '/' || s[i] == '?') break;
-    const std::size_t start = i;
-    const std::size_t eq = s.find('=', i);
-    if (eq == std::string::npos) break;
-    std::size_t q = eq + 1;
-    while (q < s.size() && s[q] == ' ') ++q;
-    if (q >= s.size() || (s[q] != '"' && s[q] != '\'')) break;
-    const std::size_t close = s.find(s[q], q + 1);
-    if (close == std::string::npos) break;
-    attrs.push_back(s.substr(start, close + 1 - start));
-    i = close + 1;
-  }
-  Rest = s.substr(i);
-  return attrs;
-}
-
-void Shrink(std::string& indent) {
-  if (!indent.empty()) indent.pop_back();
-}
-
-}  // namespace
-
-std::string LayOutXmlLines(const std::string& Readable) {
-  std::vector<std::string> lines;
-  {
-    std::string line;
-    std::istringstream in(Readable);
-    while (std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-    }
-  }
-  std::string out;
-  auto write = [&out](const std::string& s) { out += s + "\r\n"; };
-  if (lines.empty()) return out;
-  write(lines[0]);
-  std::string indent;
-  for (std::size_t k = 1; k < lines.size(); ++k) {
-    const std::string t = Trim(lines[k]);
-    if (t.empty()) continue;
-    if (t.find('"') != std::string::npos) {
-      const std::size_t blank = t.find(' ');
-      if (blank == std::string::npos) {
-        write(indent + t);
-        continue;
-      }
-      write(indent + t.substr(0, blank));
-      indent += ' ';
-      std::string rest;
-      std::vector<std::string> attrs = CutAttributes(t.substr(blank + 1), rest);
-      if (!rest.empty() && rest[0] == '>' && !attrs.empty()) {
-        attrs.back() += '>';
-        rest.erase(0, 1);
-      }
-      for (const std::string& a : attrs) write(indent + a);
-      const std::size_t gt = rest.find('>');
-      if (gt != std::string::npos) {
-        Shrink(indent);
-        write(indent + rest.substr(0, gt + 1));
-        const std::string follow = rest.substr(gt + 1);
-        if (!follow.empty()) write(indent + follow);
-      }
-    } else if (const std::size_t p = t.find("><"); p != std::string::npos) {
-      write(indent + t.substr(0, p + 1));
-      write(indent + t.substr(p + 1));
-    } else {
-      if (t.find("</") != std::string::npos)
-        Shrink(indent);
-      else
-        indent += ' ';
-      write(indent + t);
-    }
-  }
-  return out;
 }
 
 // ---- Encodings

@@ -83,7 +83,8 @@ public:
 
   // The document in compact form.
   std::string WriteToString() const;
-  // The document as the file holds it: one attribute per line, CR LF after each line.
+  // The document as the file holds it: one element per line, indented by its
+  // depth, its attributes one per line below it; CR LF after each line.
   std::string LaidOutText() const;
 
   // Writes LaidOutText to FileName through a temporary file that replaces it
@@ -94,10 +95,6 @@ public:
 private:
   pugi::xml_document doc_;
 };
-
-// Lays out the readable form of a document (one element per line) one
-// attribute per line, as the project file is written.
-std::string LayOutXmlLines(const std::string& Readable);
 
 // Windows-1252 bytes as UTF-8.
 std::string Windows1252ToUtf8(const std::string& Bytes);

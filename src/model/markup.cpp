@@ -186,6 +186,12 @@ bool IsTabStopLineChars(const std::string& S) {
   return true;
 }
 
+// One value of a "!" line, held to the widest stop so that its pixel position
+// (and its magnitude) stays an int.
+int TabStopValue(const std::string& Field) {
+  return std::clamp(StrToIntOrZero(Field), -MaxTabStopChars, 1000 + MaxTabStopChars);
+}
+
 void SetStop(TTabInfo& T, int V, double Cw) {
   if (V > 1000) {
     T.TabAlign = TabCenter;
@@ -336,7 +342,7 @@ void ApplyTabStopLine(const std::string& S, double CharWidPix, TArrayTabs& Tabs)
   std::string rest = S.empty() ? S : S.substr(1);
   int n = 0;
   while (!rest.empty()) {
-    const int v = CutIntField(rest);
+    const int v = TabStopValue(CutField(rest, ','));
     if (n >= MaxTabStops) throw platform::ERangeError();
     SetStop(Tabs[static_cast<std::size_t>(n++)], v, CharWidPix);
   }
@@ -347,7 +353,7 @@ void PaneApplyTabStopLine(const std::string& S, int CharWidPix, TArrayTabs& Tabs
   ResetTabPositions(Tabs);
   std::string rest = S.substr(1);
   for (int n = 0; !rest.empty() && n < MaxTabStops; ++n) {
-    const int v = StrToIntOrZero(CutField(rest, ','));
+    const int v = TabStopValue(CutField(rest, ','));
     TTabInfo& t = Tabs[static_cast<std::size_t>(n)];
     if (v > 1000) {
       t.TabAlign = TabCenter;
@@ -464,7 +470,7 @@ TLineStepKind PaneLineStepKind(const std::string& S) {
 int MarkupLineLength(const std::string& S) {
   if (!S.empty() && S[0] == lpTabStops) {
     if (S.find(',') == std::string::npos) return 0;
-    int v = std::abs(StrToIntOrZero(AfterLastComma(S)));
+    int v = std::abs(TabStopValue(AfterLastComma(S)));
     // A centred stop counts at its position, not at its code.
     if (v > 1000) v -= 1000;
     return v;

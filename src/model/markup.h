@@ -161,6 +161,10 @@ struct TTabInfo {
   friend bool operator==(const TTabInfo&, const TTabInfo&) = default;
 };
 inline constexpr int MaxTabStops = 21;
+// The farthest a stop may stand from the line start, in character widths:
+// far wider than any sheet or window. A "!" value beyond it (either side, and
+// for a centred stop its position) is held to it.
+inline constexpr int MaxTabStopChars = 10000;
 using TArrayTabs = std::array<TTabInfo, MaxTabStops>;
 
 // All positions 0, alignments kept (a "#" line in the viewer).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "core/app_state.h"
@@ -87,6 +88,28 @@ bool WriteProjectBytes(const std::string& fn, const std::string& Bytes) {
     return false;
   }
   return true;
+}
+
+// The number after Prefix (any letter case) when Name is Prefix and a whole
+// number written plainly, 1 or more; 0 otherwise.
+long long NumberAfter(const std::string& Prefix, const std::string& Name) {
+  if (Name.size() <= Prefix.size() || Name.size() > Prefix.size() + 18 ||
+      !SameText(Name.substr(0, Prefix.size()), Prefix) || Name[Prefix.size()] == '0')
+    return 0;
+  long long n = 0;
+  for (std::size_t i = Prefix.size(); i < Name.size(); ++i) {
+    if (Name[i] < '0' || Name[i] > '9') return 0;
+    n = n * 10 + (Name[i] - '0');
+  }
+  return n;
+}
+
+// A UniqueID written as a whole number beyond MaxUniqueId.
+bool UniqueIdBeyondLimit(const TXmlNode& E) {
+  const std::string v = Trim(E.ReadAttributeString("UniqueID", ""));
+  if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos) return false;
+  const std::size_t digits = v.size() - std::min(v.find_first_not_of('0'), v.size());
+  return digits > 10 || std::stoll(v) > MaxUniqueId;
 }
 
 }  // namespace
@@ -321,11 +344,30 @@ void TItemList::ReadProjectXML(TKqXML& doc) {
     ProjectInfo.SummaryNotes = ReadYes(p.ReadAttributeString("SummIncNotes", ""));
     ProjectInfo.MakeQAFile = ReadYes(p.ReadAttributeString("MakeQAFile", ""));
     ProjectInfo.NewBeamAutoOW = ReadYes(p.ReadAttributeString("NewBeamAutoOW", ""));
+    // Numbers beyond what is read, for one message at the end.
+    std::vector<std::string> beyond;
+    // The note lines held, by number, in one pass over the attributes.
     const int noteLines = p.ReadAttributeInteger("NoteLines", 0);
+    std::map<long long, std::string> heldNotes;
+    for (pugi::xml_attribute a = p.Raw().first_attribute(); a; a = a.next_attribute()) {
+      const long long j = NumberAfter("NoteLine", a.name());
+      if (j >= 1 && j <= std::min(noteLines, MaxProjectNoteLines)) heldNotes.emplace(j, a.value());
+    }
+    int notesRead = std::min(noteLines, MaxProjectNoteLines);
+    if (noteLines > MaxProjectNoteLines) {
+      beyond.push_back("NoteLines=\"" + std::to_string(noteLines) + "\" (at most " +
+                       std::to_string(MaxProjectNoteLines) + " note lines are read)");
+      notesRead = heldNotes.empty() ? 0 : static_cast<int>(heldNotes.rbegin()->first);
+    }
     UserNotes.Clear();
-    for (int i = 1; i <= noteLines; ++i)
-      UserNotes.Add(p.ReadAttributeString("NoteLine" + std::to_string(i), ""));
+    for (int i = 1; i <= notesRead; ++i) {
+      const auto held = heldNotes.find(i);
+      UserNotes.Add(held == heldNotes.end() ? std::string() : held->second);
+    }
     const int count = p.ReadAttributeInteger("Count", 0);
+    if (count > MaxProjectItems)
+      beyond.push_back("Count=\"" + std::to_string(count) + "\" (at most " + std::to_string(MaxProjectItems) +
+                       " items are read)");
     const std::string adv = p.ReadAttributeString("AdvanceSteel", "");
     ProjectInfo.UseAdvSteel = adv.empty()     ? uAdvUse
                               : adv[0] == 'F' ? uAdvFlag
@@ -338,14 +380,20 @@ void TItemList::ReadProjectXML(TKqXML& doc) {
     ShowFlashMessage("Creating project items", "Please wait");
     // Elements missing after the last one present are not items; a missing one
     // before it keeps its place, so that later numbers stay as they were.
-    int last = 0;
-    for (int k = 1; k <= count; ++k)
-      if (root.NodeByName("ITEM_" + std::to_string(k))) last = k;
+    // The item elements are found in one pass; the first of a number counts.
+    std::map<long long, TXmlNode> elements;
+    for (pugi::xml_node c = root.Raw().first_child(); c; c = c.next_sibling()) {
+      if (c.type() != pugi::node_element) continue;
+      const long long k = NumberAfter("ITEM_", c.name());
+      if (k >= 1 && k <= std::min(count, MaxProjectItems)) elements.emplace(k, TXmlNode(c));
+    }
+    const int last = elements.empty() ? 0 : static_cast<int>(elements.rbegin()->first);
     std::string unknownList;
     int unknownCount = 0;
     for (int k = 1; k <= last; ++k) {
-      SendToMainForm(WM_APP_PROGRESS, k, count);
-      const TXmlNode e = root.NodeByName("ITEM_" + std::to_string(k));
+      SendToMainForm(WM_APP_PROGRESS, k, std::min(count, MaxProjectItems));
+      const auto found = elements.find(k);
+      const TXmlNode e = found == elements.end() ? TXmlNode() : found->second;
       const TItemTypes kind = ItemKindOfElement(e);
       TBaseItem* item = nullptr;
       if (kind == Nul) {
@@ -360,10 +408,19 @@ void TItemList::ReadProjectXML(TKqXML& doc) {
         item = CreateItem(kind);
       }
       if (item) item->XMLReadFromNode(e);
+      if (UniqueIdBeyondLimit(e))
+        beyond.push_back("UniqueID=\"" + Trim(e.ReadAttributeString("UniqueID", "")) + "\" of ITEM_" +
+                         std::to_string(k) + " (a new id is given)");
     }
     PostToMainForm(WM_APP_PROJECTSAVED, kTagProjectRead);
     SendToMainForm(WM_APP_PROGRESS, 0, 100);
     KillFlashMessages();
+    if (!beyond.empty()) {
+      std::string list;
+      for (const std::string& b : beyond) list += (list.empty() ? "" : "; ") + b;
+      ShowErrorBox("File read error", "Some numbers in this project file are beyond what Lintora reads: " +
+                                          list + ". The rest of the file has been read.");
+    }
     if (unknownCount > 0)
       ShowInfoBox("Unknown items kept",
                   "This project holds " + std::to_string(unknownCount) + " item" + PluralS(unknownCount) +

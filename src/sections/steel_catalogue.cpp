@@ -176,8 +176,10 @@ bool TBaseStlSection::ProcessFileDataLine(TSteelDataFileFormat Fmt, const std::s
   SecFamily = RemoveChar('"', field());
   NomD = ReplaceChar('_', ' ', field());
   NomW = field();
+  const double nomWt = DotStrToFloat(field());
+  const bool nomWtUsable = std::isfinite(nomWt) && std::fabs(nomWt) <= MaxNominalMass;
   // Halves go to the even neighbour (the default rounding mode).
-  NomWt = std::to_string(static_cast<long long>(std::nearbyint(DotStrToFloat(field()))));
+  NomWt = std::to_string(static_cast<long long>(std::nearbyint(nomWtUsable ? nomWt : 0)));
 
   SetSecCode(SectionFamilyOfName(SecFamily));
   if (SecCode() != 0 && !CharInStr(SecCode(), LoadedSecTypes) &&
@@ -193,7 +195,7 @@ bool TBaseStlSection::ProcessFileDataLine(TSteelDataFileFormat Fmt, const std::s
   DBF = number();
   CSA = number();
   Wt = static_cast<float>(CSA * 0.785);
-  const bool usable = Wt > 0;
+  const bool usable = Wt > 0 && nomWtUsable;
 
   IMajor = number();
   IMinor = number();

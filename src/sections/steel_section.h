@@ -46,6 +46,10 @@ void KeepIBeamSecTypes(std::string& Letters);
 template <class T>
 using PerGrade = std::array<T, StlGradeCount>;
 
+// The largest nominal mass (kg/m) a data line may give, far above any rolled
+// section; a line beyond it (or not a number) is not a usable section.
+inline constexpr double MaxNominalMass = 100000;
+
 class TBaseStlSection {
 public:
   TBaseStlSection();
@@ -111,7 +115,8 @@ public:
   bool IsCFRHSyy() const { return fIsCFRHSyy; }
 
   // Reads one line of the steel data file (spaces removed, an SDF24 lead field
-  // dropped). True when the line gives a usable section (Wt > 0).
+  // dropped). True when the line gives a usable section (Wt > 0 and a nominal
+  // mass within MaxNominalMass).
   bool ProcessFileDataLine(TSteelDataFileFormat Fmt, const std::string& qData);
 
   // Forgets the name texts, which depend on settings; the next read rebuilds them.

@@ -138,6 +138,34 @@ TEST_F(IniFileTest, WritingKeepsCommentsUnknownSectionsAndLineEndings) {
             "Odd line without equals\r\n\r\n[Other program]\r\nX = 1\r\n\r\n[New section]\r\nN=-4\r\n");
 }
 
+TEST_F(IniFileTest, CarriageReturnsAtLineEndsAreDroppedOnceAndForAll) {
+  // The line endings are those of the first line; any carriage returns left
+  // at the end of a line are line-end debris, not part of it.
+  const struct {
+    const char* file;
+    const char* written;
+  } cases[] = {
+      {"[S]\nA=1\r\r\r\nB=2\r\n; c\r\r", "[S]\nA=1\nB=2\n; c\n"},
+      {"[S]\r\nA=1\r\r\r\nB=2\n", "[S]\r\nA=1\r\nB=2\r\n"},
+      {"[S]\nFont=Verda\r\r\r\r\r\r\r\r", "[S]\nFont=Verda\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    WriteAll(Path("cr.ini"), c.file);
+    {
+      TMemIniFile ini(Path("cr.ini"));
+      ini.UpdateFile();
+    }
+    EXPECT_EQ(ReadAll(Path("cr.ini")), c.written);
+    // Written again, nothing changes.
+    {
+      TMemIniFile ini(Path("cr.ini"));
+      ini.UpdateFile();
+    }
+    EXPECT_EQ(ReadAll(Path("cr.ini")), c.written);
+  }
+}
+
 TEST_F(IniFileTest, DeleteAndEraseTouchOnlyWhatTheyName) {
   WriteAll(Path("d.ini"), "[A]\nx=1\ny=2\n[B]\nx=3\n");
   TMemIniFile ini(Path("d.ini"));

@@ -260,6 +260,43 @@ TEST_F(BeamLoadTest, PositionTextsUseTheSpanForL) {
   }
 }
 
+TEST_F(BeamLoadTest, PositionsBeyondAThousandMetresAreHeldThereWithOneBox) {
+  class Ranged : public FakePL {
+  public:
+    using FakePL::FakePL;
+    void EvaluateLoad() override {
+      FakePL::EvaluateLoad();
+      EvalThruXP();
+    }
+  };
+  struct Case {
+    const char* from;
+    const char* thru;
+    float wantFrom, wantThru;
+    int boxes;
+  };
+  const Case cases[] = {
+      {"-1e9", "1", -1000, 1, 1},        {"0", "1e9", 0, 1000, 1},
+      {"-1000000000", "1", -1000, 1, 1}, {"1000.5", "1001", 1000, 1000, 2},
+      {"-1000", "1000", -1000, 1000, 0}, {"L+994", "L-1006", 1000, -1000, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " " + c.thru);
+    ui.boxes.clear();
+    auto ld = MakeLoad<Ranged>(Rec('R', duDead, "r", "1", c.from, "", c.thru));
+    EXPECT_FLOAT_EQ(ld->From(), c.wantFrom);
+    EXPECT_FLOAT_EQ(ld->Thru(), c.wantThru);
+    // The texts are kept as typed.
+    EXPECT_EQ(ld->FromXP(), c.from);
+    EXPECT_EQ(ld->ThruXP(), c.thru);
+    ASSERT_EQ(static_cast<int>(ui.boxes.size()), c.boxes);
+    for (const auto& b : ui.boxes) {
+      EXPECT_EQ(b.Title, "Invalid load position");
+      EXPECT_EQ(b.Kind, platform::BoxKind::Error);
+    }
+  }
+}
+
 TEST_F(BeamLoadTest, CorrectedPositionTextIsStoredWithAWarning) {
   auto ld = MakeLoad(Rec('P', duDead, "p", "1", "2+"));
   ui.AnswerCorrection("2.5");

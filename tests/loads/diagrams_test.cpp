@@ -161,6 +161,30 @@ TEST_F(DiagramsTest, XLabelStepFollowsTheWholeLength) {
   EXPECT_EQ(d.XStep, 2);
 }
 
+TEST_F(DiagramsTest, ALengthBeyondAnyMemberDrawsAtMostAHundredStepsEachSide) {
+  // Steps by hand: 1, 2 or 5 m up to 500 m, then 10, 20, 50 ... until the
+  // length is at most 100 steps, never beyond 10000000 m.
+  const struct {
+    float span, lh, rh;
+    int step;
+  } cases[] = {
+      {6, 0, 0, 1},           {500, 0, 0, 5},         {600, 0, 0, 10},         {6, 0, 994, 10},
+      {6, 1e9f, 0, 10000000}, {1e9f, 0, 0, 10000000}, {1e30f, 0, 0, 10000000},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.span + k.lh + k.rh);
+    FakeSource s = SimpleBeam(k.span);
+    s.lh = k.lh;
+    s.rh = k.rh;
+    RecordingCanvas c;
+    TBMSFDiag d(7, {0, 0, 800, 400}, &c, &s);
+    d.Draw();
+    EXPECT_EQ(d.XStep, k.step);
+    // Grid lines and labels of at most 101 steps each side, not one per metre.
+    EXPECT_LT(c.Calls.size(), 5000u);
+  }
+}
+
 TEST_F(DiagramsTest, ValueRangeAndStepOfTheYAxis) {
   FakeSource s;
   s.span = 6;

@@ -27,21 +27,18 @@ TKqXML SmallDocument() {
 TEST_F(KqXml, OneAttributePerLineAsTheFileIsLaidOut) {
   const std::string expected =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-      " <!-- c -->\r\n"
-      "  <LINTORA>\r\n"
-      "  <FILE\r\n"
-      "   a=\"1\"\r\n"
-      "   b=\"x y\">\r\n"
-      "  </FILE>\r\n"
-      "  <EMPTY>\r\n"
-      "  </EMPTY>\r\n"
-      "  <ITEM_1\r\n"
-      "   a=\"1\">\r\n"
-      "   <NOTES\r\n"
-      "    Line_1=\"n\">\r\n"
-      "   </NOTES>\r\n"
-      "  </ITEM_1>\r\n"
-      " </LINTORA>\r\n";
+      "<!-- c -->\r\n"
+      "<LINTORA>\r\n"
+      " <FILE\r\n"
+      "  a=\"1\"\r\n"
+      "  b=\"x y\"></FILE>\r\n"
+      " <EMPTY></EMPTY>\r\n"
+      " <ITEM_1\r\n"
+      "  a=\"1\">\r\n"
+      "  <NOTES\r\n"
+      "   Line_1=\"n\"></NOTES>\r\n"
+      " </ITEM_1>\r\n"
+      "</LINTORA>\r\n";
   EXPECT_EQ(SmallDocument().LaidOutText(), expected);
 }
 
@@ -64,6 +61,46 @@ TEST_F(KqXml, LaidOutTextReadsBackToTheSameContent) {
   TKqXML compact;
   ASSERT_TRUE(compact.LoadFromString(doc.WriteToString()));
   EXPECT_TRUE(SameXmlContent(doc.Root(), compact.Root(), {}, &diff)) << diff;
+}
+
+TEST_F(KqXml, SavingAgainKeepsEveryValueAndText) {
+  // Values and texts the project holds as typed: signs, quotes, blanks, lines.
+  const std::string samples[] = {"a>b",
+                                 "a >  b",
+                                 "say \"hi\"",
+                                 "\"",
+                                 ">",
+                                 "<x> & <y/>",
+                                 "  padded  ",
+                                 "it's 'single'",
+                                 "one\ntwo",
+                                 "one\r\ntwo",
+                                 "cr\ronly\r",
+                                 "tab\there",
+                                 "a=\"b\" c>d",
+                                 "></X><Y a=\"1\">",
+                                 "",
+                                 "/>",
+                                 "\xC2\xA3 5 \xE2\x82\xAC"};
+  for (const std::string& v : samples) {
+    SCOPED_TRACE(v);
+    TKqXML doc("LINTORA");
+    const TXmlNode e = doc.Root().NodeNew("E");
+    e.AttributeAdd("v", v);
+    e.AttributeAdd("w", "after");
+    e.Raw().append_child(pugi::node_pcdata).set_value(v.c_str());
+    doc.Root().NodeNew("NEXT").AttributeAdd("n", "1");
+    const std::string saved = doc.LaidOutText();
+    TKqXML back;
+    std::string error;
+    ASSERT_TRUE(back.LoadFromString(saved, &error)) << error << "\n" << saved;
+    const TXmlNode b = back.Root().NodeByName("E");
+    EXPECT_EQ(b.ReadAttributeString("v"), v);
+    EXPECT_EQ(b.ReadAttributeString("w"), "after");
+    EXPECT_EQ(std::string(b.Raw().text().get()), v);
+    EXPECT_EQ(back.Root().NodeByName("NEXT").ReadAttributeString("n"), "1");
+    EXPECT_EQ(back.LaidOutText(), saved);
+  }
 }
 
 TEST_F(KqXml, NamesAreMatchedWithoutRegardToCase) {

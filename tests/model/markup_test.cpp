@@ -270,6 +270,40 @@ TEST(MarkupTabs, DefinitionLineSetsStopsInCharacterWidths) {
   EXPECT_EQ(t[3].TabX, 0);                    // positions not given are 0
 }
 
+TEST(MarkupTabs, StopsBeyondTheWidestLineAreHeldToIt) {
+  // The widest stop is 10000 character widths: 75000 px at 7.5 px, 70000 at 7.
+  // A line's length counts a stop beyond 1000 either side less 1000.
+  struct Case {
+    const char* Line;
+    TTabInfo Viewer, Pane;
+    int Length;
+  };
+  const Case cases[] = {
+      {"!1,300000000", {75000, TabCenter}, {70000, TabCenter}, 10000},
+      {"!1,400000000 ", {75000, TabCenter}, {70000, TabCenter}, 10000},
+      {"!1,-2147483648", {75000, TabRight}, {70000, TabRight}, 9000},
+      {"!1,2147483647", {75000, TabCenter}, {70000, TabCenter}, 10000},
+      {"!1,-300000000", {75000, TabRight}, {70000, TabRight}, 9000},
+      {"!1,11000", {75000, TabCenter}, {70000, TabCenter}, 10000},
+      {"!1,-10000", {75000, TabRight}, {70000, TabRight}, 9000},
+      {"!1,10999", {74992, TabCenter}, {69993, TabCenter}, 9999},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Line);
+    TArrayTabs t{}, p{};
+    ApplyTabStopLine(c.Line, 7.5, t);
+    PaneApplyTabStopLine(c.Line, 7, p);
+    EXPECT_EQ(t[0], (TTabInfo{8, TabLeft}));
+    EXPECT_EQ(t[1], c.Viewer);
+    EXPECT_EQ(p[1], c.Pane);
+    EXPECT_EQ(MarkupLineLength(c.Line), c.Length);
+  }
+  // A single value is applied the same way.
+  TArrayTabs t{};
+  ApplyTabStopLine("!-2147483648", 7.5, t);
+  EXPECT_EQ(t[0], (TTabInfo{75000, TabRight}));
+}
+
 TEST(MarkupTabs, MoreThanTwentyOneValuesIsAnErrorAfterTheFirst21) {
   TArrayTabs t{};
   std::string line = "!";

@@ -251,6 +251,65 @@ TEST_F(ProjectFile, AnUnknownItemInTheMiddleKeepsLaterNumbers) {
   EXPECT_TRUE(ui.boxes.empty());
 }
 
+TEST_F(ProjectFile, NumbersBeyondTheLimitsAreReportedAndTheRestIsRead) {
+  // Limits: 10000 items (and ITEM_ numbers), 10000 note lines, unique ids up to 1000000000.
+  const struct {
+    const char* body;
+    std::vector<std::string> descs;  // of the items read, "" for a kept one
+    std::vector<std::string> notes;
+  } cases[] = {
+      {"<PROJECT Count=\"2147483647\"/><ITEM_1 ItemType=\"Beam\" Desc=\"one\"/>", {"one"}, {}},
+      {"<PROJECT Count=\"3000000\"/><ITEM_1 ItemType=\"Beam\" Desc=\"one\"/><ITEM_3000000 "
+       "ItemType=\"Beam\"/>",
+       {"one"},
+       {}},
+      {"<PROJECT Count=\"10001\"/><ITEM_2 ItemType=\"Beam\" Desc=\"two\"/><ITEM_10001 ItemType=\"Beam\"/>",
+       {"", "two"},
+       {}},
+      {"<PROJECT Count=\"1\" NoteLines=\"2147483647\" NoteLine1=\"a\" NoteLine3=\"c\" NoteLine10001=\"x\"/>"
+       "<ITEM_1 ItemType=\"Beam\" Desc=\"one\"/>",
+       {"one"},
+       {"a", "", "c"}},
+      {"<PROJECT Count=\"2\"/><ITEM_1 ItemType=\"Beam\" UniqueID=\"2147483647\" Desc=\"one\"/>"
+       "<ITEM_2 ItemType=\"Beam\" Desc=\"two\"/>",
+       {"one", "two"},
+       {}},
+      {"<PROJECT Count=\"2\"/><ITEM_1 ItemType=\"Beam\" UniqueID=\"1000000001\" Desc=\"one\"/>"
+       "<ITEM_2 ItemType=\"Beam\" UniqueID=\"99999999999999\" Desc=\"two\"/>",
+       {"one", "two"},
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    TItemList& list = ItemListInstance();
+    list.ZapItems();
+    list.UserNotes.Clear();
+    ResetProjectInfo();
+    UniqueIdCounter = 0;
+    ui.boxes.clear();
+    ASSERT_TRUE(list.XMLReadProjectString(ProjectText(c.body)));
+    ASSERT_EQ(list.Count(), static_cast<int>(c.descs.size()));
+    for (int i = 0; i < list.Count(); ++i) {
+      auto* beam = dynamic_cast<TTestBeam*>(list.Items(i));
+      EXPECT_EQ(beam ? beam->Desc : std::string(), c.descs[static_cast<std::size_t>(i)]) << i;
+    }
+    std::vector<std::string> notes;
+    for (int i = 0; i < list.UserNotes.Count(); ++i) notes.push_back(list.UserNotes[i]);
+    EXPECT_EQ(notes, c.notes);
+    // One error box says what was beyond a limit, so the project counts as read in part.
+    int errors = 0;
+    for (const auto& b : ui.boxes) errors += b.Kind == platform::BoxKind::Error;
+    EXPECT_EQ(errors, 1);
+    // Ids handed out afterwards are new, distinct and within the limit.
+    list.AssignItemIds();
+    for (int i = 0; i < list.Count(); ++i) {
+      EXPECT_GT(list.Items(i)->UniqueId(), 3000) << i;
+      EXPECT_LE(list.Items(i)->UniqueId(), 1000000000) << i;
+      for (int j = 0; j < i; ++j) EXPECT_NE(list.Items(i)->UniqueId(), list.Items(j)->UniqueId());
+    }
+  }
+}
+
 TEST_F(ProjectFile, ProjectOptionsAreReadAsTheFileGivesThem) {
   const struct {
     const char* attributes;

@@ -94,6 +94,31 @@ TEST_F(SectionRecord, LineDetailsQuotesUnderscoresRoundingAndLenientNumbers) {
     EXPECT_FLOAT_EQ(s->Depth, 290);  // reading stops at the first character that cannot continue
   }
   auto z = CreateSectionOfKind('B');
+  // A nominal mass beyond 100000 kg/m makes the line unusable ("1e300" reads as 1).
+  const std::pair<const char*, bool> masses[] = {{"55555555555555555555", false},
+                                                 {"-9223372036854775809", false},
+                                                 {"100001", false},
+                                                 {"-100001", false},
+                                                 {"100000", true},
+                                                 {"-100000", true},
+                                                 {"0", true},
+                                                 {"1e300", true}};
+  const std::string huge(400, '9');  // beyond a double
+  for (const auto& [mass, usable] : masses) {
+    auto m = CreateSectionOfKind('B');
+    EXPECT_EQ(m->ProcessFileDataLine(SDF23, std::string("UB,305,165,") + mass +
+                                                ",303.4,165,6,10.2,8.9,265.2,51.3,8500,764,12.9,3.86,"
+                                                "560,623,142,92.6,0.164,14.7,40.3,0"),
+              usable)
+        << mass;
+    if (!usable) {
+      EXPECT_EQ(m->NomWt, "0") << mass;
+    }
+  }
+  auto h = CreateSectionOfKind('B');
+  EXPECT_FALSE(h->ProcessFileDataLine(SDF23, "UB,305,165," + huge +
+                                                 ",303.4,165,6,10.2,8.9,265.2,51.3,8500,764,12.9,"
+                                                 "3.86,560,623,142,92.6,0.164,14.7,40.3,0"));
   EXPECT_FALSE(z->ProcessFileDataLine(SDF23, "UB,1,1,1,100,100,5,5,5,80,0,1,1,1,1,1,1,1,1,0,0,0,0"));
   EXPECT_FALSE(z->ProcessFileDataLine(SDF23, "UB,1,1,1,100,100,5,5,5,80,-3,1,1,1,1,1,1,1,1,0,0,0,0"));
 }

@@ -1,0 +1,31 @@
+#pragma once
+// The program-wide state a project read touches, put back before each input.
+
+#include "core/app_state.h"
+#include "core/config.h"
+#include "core/settings.h"
+#include "model/item_kinds.h"
+#include "model/item_list.h"
+#include "platform/clock.h"
+#include "platform/message_carrier.h"
+
+namespace fuzzsupport {
+
+inline void ResetProjectState() {
+  platform::ClearMessageQueue();
+  ResetSettings();
+  ResetConfigValues();
+  ResetItemListState();
+  ResetItemKindsState();
+  ResetProjectInfo();
+  UserInitials = "FZ";
+  ProjectLoading = false;
+}
+
+// Dates and times in a saved file come from this clock.
+inline platform::ScopedClock& FixedClock() {
+  static platform::ScopedClock clock(platform::LocalTime{2021, 9, 28, 14, 5, 3, 0});
+  return clock;
+}
+
+}  // namespace fuzzsupport
