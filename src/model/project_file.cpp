@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/app_state.h"
+#include "core/config.h"
 #include "core/dates_forms.h"
 #include "core/files.h"
 #include "core/main_form_bus.h"
@@ -12,9 +14,6 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
-#include "core/app_state.h"
-#include "core/config.h"
-#include "core/message_boxes.h"
 #include "model/item_list.h"
 #include "model/kept_item.h"
 #include "platform/errors.h"
@@ -90,7 +89,23 @@ bool WriteProjectBytes(const std::string& fn, const std::string& Bytes) {
   return true;
 }
 
+// Sets ProjectFileInProgress for a scope.
+class TFileInProgress {
+public:
+  explicit TFileInProgress(const std::string& fn) : old_(ProjectFileInProgress) {
+    ProjectFileInProgress = fn;
+  }
+  ~TFileInProgress() { ProjectFileInProgress = old_; }
+  TFileInProgress(const TFileInProgress&) = delete;
+  TFileInProgress& operator=(const TFileInProgress&) = delete;
+
+private:
+  std::string old_;
+};
+
 }  // namespace
+
+std::string ProjectFileInProgress;
 
 std::string ItemTypeText(TItemTypes Kind) {
   switch (Kind) {
@@ -154,6 +169,7 @@ bool ReadYes(const std::string& Value) { return !Value.empty() && Value[0] == 'Y
 bool TItemList::SaveFile(const std::string& fn) { return SaveFileAsXML(fn) && FileExists(fn); }
 
 bool TItemList::SaveFileAsXML(const std::string& fn) {
+  TFileInProgress inProgress(fn);
   try {
     AssignItemIds();
     const std::size_t dot = fn.rfind('.');
@@ -266,6 +282,7 @@ bool TItemList::XMLSaveToString(std::string& qProj) {
 // ---- Reading
 
 bool TItemList::ReadProjectFile(const std::string& fn) {
+  TFileInProgress inProgress(fn);
   try {
     ShowFlashMessage("Reading project file", fn);
     const std::string text = XmlBytesToUtf8(ReadWholeFile(fn));
