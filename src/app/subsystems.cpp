@@ -2,10 +2,12 @@
 
 #include "loads/ui/main_win_loads.h"
 #include "model/ui/main_win_items.h"
+#include "pages/ui/main_win_pages.h"
 #include "sections/ui/main_win_sections.h"
 
 void RegisterSubsystems() {
   RegisterItemsWithMainWin();
   RegisterSectionsWithMainWin();
   RegisterLoadsWithMainWin();
+  RegisterPagesWithMainWin();
 }

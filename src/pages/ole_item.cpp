@@ -109,6 +109,8 @@ TOLEItem::TOLEItem(int Id, int xId, int wn, TWinOps wco) : TBaseOLEItem(OLE, xId
   CreateFinished = true;
 }
 
+TOLEItem::~TOLEItem() { ForceCloseWindow(); }
+
 void TOLEItem::SetObjectData(const std::string& Data) {
   fData = Data;
   fHasStream = true;

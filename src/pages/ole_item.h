@@ -53,6 +53,7 @@ protected:
 class TOLEItem : public TBaseOLEItem {
 public:
   TOLEItem(int OLEId, int xId, int wn, TWinOps wco);
+  ~TOLEItem() override;
 
   // The page holds an object: a link, or an embedded object's stream.
   bool HasObject() const { return Linked || fHasStream; }
