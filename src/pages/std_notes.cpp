@@ -198,6 +198,7 @@ void ResetNotesLibraryState() {
 void LoadNotesLibrary() {
   StdNotesList().Clear();
   loadedLibrary.clear();
+  if (StdNotesFileName.empty()) StdNotesFileName = AddBackslash(MakerUserDataFolder()) + "StdNotes.rfql";
   const std::string path = StdNotesFileName;
   std::vector<platform::TCompoundEntry> root;
   switch (platform::CompoundFileState(path)) {
