@@ -3,6 +3,7 @@
 #include "beam/ui/main_win_beam.h"
 #include "loads/ui/main_win_loads.h"
 #include "model/ui/main_win_items.h"
+#include "pages/ui/main_win_pages.h"
 #include "sections/ui/main_win_sections.h"
 
 void RegisterSubsystems() {
@@ -10,4 +11,5 @@ void RegisterSubsystems() {
   RegisterSectionsWithMainWin();
   RegisterLoadsWithMainWin();
   RegisterBeamWithMainWin();
+  RegisterPagesWithMainWin();
 }

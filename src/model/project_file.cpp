@@ -112,7 +112,23 @@ bool UniqueIdBeyondLimit(const TXmlNode& E) {
   return digits > 10 || std::stoll(v) > MaxUniqueId;
 }
 
+// Sets ProjectFileInProgress for a scope.
+class TFileInProgress {
+public:
+  explicit TFileInProgress(const std::string& fn) : old_(ProjectFileInProgress) {
+    ProjectFileInProgress = fn;
+  }
+  ~TFileInProgress() { ProjectFileInProgress = old_; }
+  TFileInProgress(const TFileInProgress&) = delete;
+  TFileInProgress& operator=(const TFileInProgress&) = delete;
+
+private:
+  std::string old_;
+};
+
 }  // namespace
+
+std::string ProjectFileInProgress;
 
 std::string ItemTypeText(TItemTypes Kind) {
   switch (Kind) {
@@ -176,6 +192,7 @@ bool ReadYes(const std::string& Value) { return !Value.empty() && Value[0] == 'Y
 bool TItemList::SaveFile(const std::string& fn) { return SaveFileAsXML(fn) && FileExists(fn); }
 
 bool TItemList::SaveFileAsXML(const std::string& fn) {
+  TFileInProgress inProgress(fn);
   try {
     AssignItemIds();
     const std::size_t dot = fn.rfind('.');
@@ -288,6 +305,7 @@ bool TItemList::XMLSaveToString(std::string& qProj) {
 // ---- Reading
 
 bool TItemList::ReadProjectFile(const std::string& fn) {
+  TFileInProgress inProgress(fn);
   try {
     ShowFlashMessage("Reading project file", fn);
     const std::string text = XmlBytesToUtf8(ReadWholeFile(fn));

@@ -21,3 +21,8 @@ TItemTypes ItemKindOfElement(const TXmlNode& E);
 // "Y" or "N", and back: True exactly when the first character is "Y".
 const char* YesNo(bool Value);
 bool ReadYes(const std::string& Value);
+
+// The project file TItemList is reading or saving, while it does so; empty
+// otherwise. Items that keep files beside the project (OLE pages) place them
+// by it, since during Save As the project still carries its old name.
+extern std::string ProjectFileInProgress;

@@ -98,7 +98,9 @@ void TMainWin::RegisterHandlers() {
   on(WM_APP_FINDITEMWINDOW, [this](WPARAM, LPARAM l) -> LRESULT {
     QWidget* found = nullptr;
     for (QWidget* f : ChildForms())
-      if ((IsViewer(f) || IsConnDwgForm(f) || IsOleForm(f)) && std::abs(FormTag(f)) == std::abs(l)) found = f;
+      if ((IsViewer(f) || IsConnDwgForm(f) || IsOleForm(f) || IsHtmlViewer(f)) &&
+          std::abs(FormTag(f)) == std::abs(l))
+        found = f;
     return RefToParam(found);
   });
   on(WM_APP_FOCUSITEMWINDOW, [this](WPARAM, LPARAM l) -> LRESULT {
@@ -116,6 +118,10 @@ void TMainWin::RegisterHandlers() {
   on(WM_APP_CLOSEWINDOWS, [this](WPARAM, LPARAM l) -> LRESULT {
     if (l > 0) CloseWindowsNo(static_cast<int>(l));
     return -1;
+  });
+  on(WM_APP_GETPROJECTPATH, [this](WPARAM, LPARAM) -> LRESULT {
+    PutMainFormStr(project_->ProjectPath());
+    return 0;
   });
   on(WM_APP_GETACTIVEWINNO, [this](WPARAM, LPARAM) -> LRESULT { return FormTag(ActiveChild()); });
   on(WM_APP_GETWORKCENTREX,

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <map>
 
 #include "core/colours_fonts.h"
 #include "core/config.h"
@@ -704,8 +705,23 @@ int QtInteraction::ShowBox(const BoxRequest& Request) {
   return box.Run();
 }
 
+namespace {
+std::map<std::string, TTaskDialogForm>& TaskDialogForms() {
+  static std::map<std::string, TTaskDialogForm> forms;
+  return forms;
+}
+}  // namespace
+
+void SetTaskDialogForm(const std::string& Form, TTaskDialogForm Run) {
+  if (Run)
+    TaskDialogForms()[Form] = std::move(Run);
+  else
+    TaskDialogForms().erase(Form);
+}
+
 TaskDialogAnswer QtInteraction::RunTaskDialog(const TaskDialogRequest& Request) {
   if (!HaveGui()) return {};
+  if (auto f = TaskDialogForms().find(Request.Form); f != TaskDialogForms().end()) return f->second(Request);
   if (Request.Form == "ExitYNDialog") return RunExitYNDialog(Request);
   if (Request.Form == "QuerySaveDlg") return RunQuerySaveDlg(Request);
   TTaskBox::Layout layout = TTaskBox::FromTask(Request);

@@ -193,6 +193,12 @@ public:
   int ShellOpen(const std::string& Target) override;
 };
 
+// A window of a higher subsystem that shows the task dialogs of one form name
+// (TaskDialogRequest::Form), in place of the plain task box; an empty
+// function gives the form back to the task box.
+using TTaskDialogForm = std::function<platform::TaskDialogAnswer(const platform::TaskDialogRequest&)>;
+void SetTaskDialogForm(const std::string& Form, TTaskDialogForm Run);
+
 // Installs the real dialogs once the QApplication exists; Remove puts the
 // headless stand-in back (before the QApplication goes).
 void InstallQtInteraction();

@@ -7,6 +7,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QWidget>
+#include <functional>
+#include <map>
 
 #include "core/app_state.h"
 #include "core/config.h"
@@ -40,6 +42,11 @@ using platform::WPARAM;
 
 namespace {
 
+std::map<unsigned, std::function<void()>>& ItemCommands() {
+  static std::map<unsigned, std::function<void()>> commands;
+  return commands;
+}
+
 // The item the active child window shows, found by the window's number.
 TBaseItem* ActiveItem(TMainWin& Win) {
   QWidget* c = Win.ActiveChild();
@@ -47,13 +54,15 @@ TBaseItem* ActiveItem(TMainWin& Win) {
   return ItemListInstance().ItemWithWinNo(FormTag(c));
 }
 
-// The item Edit works on: an output window's own item, or the item of a
-// connection or splice drawing.
+// The item Edit works on: an output window's own item, the item of a
+// connection or splice drawing, or the page an HTML or OLE page window shows.
 TBaseItem* ActiveEditTarget(TMainWin& Win) {
   QWidget* c = Win.ActiveChild();
   if (!c) return nullptr;
   if (IsViewer(c)) return reinterpret_cast<TBaseItem*>(ViewerItemRef(c));
   if (IsConnDwgForm(c) || IsSpliceDwgForm(c)) return ItemId(DrawingItemId(c));
+  // An HTML page or OLE page window carries its item's window number.
+  if (IsHtmlViewer(c) || IsOleForm(c)) return ActiveItem(Win);
   return nullptr;
 }
 
@@ -638,6 +647,10 @@ void ConnectCommands(TMainWin& Win) {
         WM_APP_SHOWSTLANALYSIS, WM_APP_TOGGLEDETAILS,    WM_APP_SHOWTIMANALYSIS,  WM_APP_SHOWTIMDETAILS,
         WM_APP_SHOWTIMSUMMARY};
     const auto c = static_cast<unsigned>(code);
+    if (auto it = ItemCommands().find(c); it != ItemCommands().end()) {
+      it->second();
+      return 0;
+    }
     // Print prints the window of that number, as its pop-up's Print does.
     if (c == WM_APP_PRINTWINDOW && TViewer::PrintHook)
       if (auto* v = ParamToRef<TViewer>(SendToMainForm(WM_APP_FINDITEMWINDOW, 0, winNo))) {
@@ -665,6 +678,8 @@ void ConnectCommands(TMainWin& Win) {
 }
 
 }  // namespace
+
+void RegisterItemCommand(unsigned Code, std::function<void()> Run) { ItemCommands()[Code] = std::move(Run); }
 
 void RegisterItemsWithMainWin() {
   TMainWinPart part;

@@ -1,0 +1,20 @@
+#pragma once
+// What a click on a link of an HTML page does. A page may come in a project
+// from someone else, so only web and mail addresses go straight to the
+// desktop; a file, a program or any other scheme is opened only after the
+// user has seen the full target and agreed. Nothing is ever run through a
+// shell: the target goes whole to the desktop's opener.
+
+#include <string>
+
+enum class TLinkAction {
+  Ignore,       // empty, or a jump within the page
+  OpenDirect,   // http, https, mailto
+  AskThenOpen,  // anything else
+};
+
+TLinkAction ClassifyPageLink(const std::string& Link);
+
+// Follows a clicked link: asks when it must, then hands it to the desktop.
+// Reports a target that could not be opened. True when it was opened.
+bool FollowPageLink(const std::string& Link);

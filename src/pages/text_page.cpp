@@ -1,0 +1,302 @@
+#include "pages/text_page.h"
+
+#include "core/app_state.h"
+#include "core/config.h"
+#include "core/dates_forms.h"
+#include "core/files.h"
+#include "core/ini_file.h"
+#include "core/main_form_bus.h"
+#include "core/message_boxes.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "core/str_utils.h"
+#include "model/item_list.h"
+#include "model/markup.h"
+#include "model/project_file.h"
+#include "pages/ole_item.h"
+#include "pages/page_windows.h"
+#include "platform/folders.h"
+
+namespace {
+
+const char* const kTextFilter = "Text files,*.txt,All files,*.*";
+
+std::string Pad(int N) { return FloatToStrPad(3, 0, N); }
+
+std::string FolderOf(const std::string& FileName) {
+  const std::size_t slash = FileName.rfind('/');
+  return slash == std::string::npos ? std::string() : FileName.substr(0, slash + 1);
+}
+
+std::string NameOf(const std::string& FileName) {
+  const std::size_t slash = FileName.rfind('/');
+  return slash == std::string::npos ? FileName : FileName.substr(slash + 1);
+}
+
+bool LoadLines(const std::string& FileName, platform::TStringList& Lines) {
+  std::vector<std::string> v;
+  if (!inifile::ReadLines(FileName, v)) return false;
+  Lines.BeginUpdate();
+  Lines.Clear();
+  for (const std::string& s : v) Lines.Add(s);
+  Lines.EndUpdate();
+  return true;
+}
+
+}  // namespace
+
+platform::TStringList LinkedLines(const platform::TStringList& Text, bool Link) {
+  platform::TStringList out;
+  if (!Link || Text.Empty()) {
+    for (int i = 0; i < Text.Count(); ++i) out.Add(Text[i]);
+    return out;
+  }
+  std::string para;
+  for (int i = 0; i < Text.Count(); ++i) {
+    const std::string& L = Text[i];
+    if (L.empty() || HasMarkupTag(L) || StartsWithBang(L)) {
+      if (!para.empty()) out.Add(tagParagraph + para);
+      out.Add(L);
+      para.clear();
+    } else {
+      if (!para.empty()) para += ' ';
+      para += Trim(L);
+    }
+  }
+  if (!para.empty()) out.Add(tagParagraph + para);
+  return out;
+}
+
+TTextPage::TTextPage(TItemTypes Wht, int xId, int wn, TWinOps wco) : TBaseItem(Wht, xId, wn, wco) {
+  IsNew = true;
+}
+
+bool TTextPage::IsHTML() const {
+  return CoreText.Count() > 0 && UpperCase(CoreText[0].substr(0, 6)) == "<HTML>";
+}
+
+platform::TStringList* TTextPage::ViewText() {
+  if (IsUserPage() && SourceFile.empty()) {
+    std::string none;
+    ReadUTP(none);
+  }
+  return new platform::TStringList(LinkedLines(CoreText, LinkLines));
+}
+
+std::unique_ptr<TBaseItem> TTextPage::CreateCopy() {
+  auto copy = MakeItem<TTextPage>(fWhat, 0, 0, woText);
+  copy->CopyFrom(this);
+  return copy;
+}
+
+void TTextPage::CopyFrom(TBaseItem* p) {
+  auto* src = dynamic_cast<TTextPage*>(p);
+  if (!src) return;
+  LinkLines = src->LinkLines;
+  if (IsUserPage()) {
+    SourceFile = src->SourceFile;
+    if (!SourceFile.empty()) {
+      std::string fn = SourceFile;
+      ReadUTP(fn);
+    }
+  } else {
+    CoreText.Clear();
+    for (int i = 0; i < src->CoreText.Count(); ++i) CoreText.Add(src->CoreText[i]);
+  }
+  PostToMainForm(WM_APP_PROJECTCHANGED);
+}
+
+std::string TTextPage::GetCaption() {
+  const std::string n = std::to_string(Id());
+  return IsUserPage() ? n + ": USER TEXT PAGE " + SourceFile : n + ": PROJECT TEXT";
+}
+
+std::string TTextPage::ItemName() {
+  if (!IsUserPage()) return "Project text";
+  return SourceFile.empty() ? "User text page" : "User page: " + NameOf(SourceFile);
+}
+
+std::string TTextPage::PrjMgrLine() {
+  return Pad(Id()) + (IsUserPage() ? ": User text page: " + SourceFile : ": Project text");
+}
+
+void TTextPage::AddQALines(platform::TStringList& ts) {
+  ts.Add(std::to_string(UniqueId()) + "," +
+         (IsUserPage() ? "ItemType,User text page" : "ItemType,Project text"));
+}
+
+void TTextPage::AddSummaryLines(platform::TStringList& ts) {
+  const int c = ts.Count();
+  ts.Add(Pad(Id()) + (IsUserPage() ? ":<!>User text page: " + SourceFile : ":<!>Project text"));
+  auto skipped = [](const std::string& s) {
+    const char f = FirstChar(s);
+    return f == '\x1F' || f == '#' || f == '!' || s.compare(0, 3, "\xE2\x82\xAC") == 0;
+  };
+  std::string S = "No text entered";
+  for (int i = 0; i < CoreText.Count(); ++i) {
+    S = CoreText[i].substr(0, 80);
+    if (!S.empty() && !skipped(S)) break;
+  }
+  if (!S.empty() && !skipped(S)) ts.Add("<!>First line: " + MarkupToPlainText(S));
+  ts[c] = std::string(1, lpKeepLines) + static_cast<char>(ts.Count() - c) + ts[c];
+}
+
+std::unique_ptr<platform::TStringList> TTextPage::GetPrintLines(int /*PrintWhat*/) {
+  try {
+    std::unique_ptr<platform::TStringList> lines(ViewText());
+    return lines;
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", "Error encountered while getting text page print lines", e.what());
+    return nullptr;
+  }
+}
+
+void TTextPage::ReadUTP(std::string& FileName) {
+  if (!IsUserPage()) return;
+  if (FileName.empty() || !platform::FileExists(FileName)) {
+    const std::string name = OpenFileDlg(
+        "Item " + std::to_string(Id()) + ": Select User Text Page file (or enter new name to create file)",
+        GetSettingStr(cfgTextFolder), FileName, "txt", kTextFilter, false, false);
+    if (!name.empty()) {
+      FileName = AddFileExt(name, "txt");
+      PostToMainForm(WM_APP_PROJECTCHANGED);
+    }
+  }
+  SourceFile = FileName;
+  if (!FileName.empty() && platform::FileExists(FileName) && !LoadLines(FileName, CoreText))
+    ShowErrorBox("Item " + std::to_string(Id()) + ": File read error",
+                 "User text page file " + FileName + " does not exist or could not be read");
+  SetSettingStr(cfgTextFolder, FolderOf(FileName));
+}
+
+bool TTextPage::SaveText() {
+  if (SourceFile.empty()) {
+    const std::string name =
+        SaveFileDlg("SAVE TEXT TO DISK", GetSettingStr(cfgTextFolder),
+                    "Text page " + std::to_string(TimeOfDayCs()) + ".txt", "txt", kTextFilter);
+    if (name.empty()) {
+      WarningDlg("Save cancelled");
+      return false;
+    }
+    SourceFile = AddFileExt(name, "txt");
+  }
+  if (!ConfirmOverwrite(SourceFile) || !BackupFile(SourceFile)) return false;
+  try {
+    inifile::WriteLines(SourceFile, CoreText.Lines(), true);
+  } catch (const std::exception& e) {
+    ShowErrorBox("File write error", std::string("The text could not be saved. Error: ") + e.what(),
+                 "File: " + SourceFile);
+    return false;
+  }
+  return true;
+}
+
+void TTextPage::SaveTextAs() {
+  Disp(true);
+  const std::string old = SourceFile;
+  SourceFile.clear();
+  const bool saved = SaveText();
+  if (!old.empty()) {
+    if (saved && ConfirmDlg("Read text from " + SourceFile + " in future") == platform::mrYes)
+      PostToMainForm(WM_APP_PROJECTCHANGED);
+    else
+      SourceFile = old;
+  } else if (!saved) {
+    SourceFile.clear();
+  }
+  Disp(true);
+}
+
+void TTextPage::Convert() {
+  if (!IsUserPage()) {
+    if (ConfirmDlg("Export Project Text to a User Text Page file") == platform::mrYes) {
+      // The kind changes only once the text is in its file: a user page keeps
+      // no text in the project, so an unsaved text would be lost at the next save.
+      const std::string old = SourceFile;
+      SourceFile.clear();
+      if (SaveText()) {
+        SetWhat(UTP);
+        Disp(false);
+      } else {
+        SourceFile = old;
+      }
+    }
+  } else if (ConfirmDlg("Save text from User Text Page file as Project Text") == platform::mrYes) {
+    SetWhat(PTP);
+    SourceFile.clear();
+    Disp(false);
+  }
+  PostToMainForm(WM_APP_PROJECTCHANGED);
+}
+
+void TTextPage::Edit() {
+  IsNew = false;
+  if (PageWindows().EditTextPage) PageWindows().EditTextPage(IsUserPage() ? SourceFile : "", Id());
+  Disp(false);
+}
+
+void TTextPage::Disp(bool BringToFront) {
+  if (ItemsRenumbering || ProjectLoading || Id() == 0) return;
+  if (IsHTML()) {
+    DispHTML(BringToFront);
+    return;
+  }
+  if (PageWindows().ShowText) PageWindows().ShowText(*this, BringToFront);
+  IsNew = false;
+}
+
+void TTextPage::DispHTML(bool BringToFront) {
+  if (Id() == 0) return;
+  if (PageWindows().ShowHTML) PageWindows().ShowHTML(*this, BringToFront);
+  IsNew = false;
+}
+
+void TTextPage::XMLSaveToNode(const TXmlNode& Node) {
+  Node.AttributeAdd("ItemType", ItemTypeText(fWhat));
+  Node.AttributeAdd("UniqueID", UniqueId());
+  if (IsUserPage()) {
+    Node.AttributeAdd("SourceFile", SourceFile);
+  } else {
+    Node.AttributeAdd("Lines", CoreText.Count());
+    for (int i = 0; i < CoreText.Count(); ++i)
+      Node.AttributeAdd("Line_" + std::to_string(i + 1), CoreText[i]);
+  }
+  Node.AttributeAdd("LinkLines", YesNo(LinkLines));
+  Node.AttributeAdd("PrintPrjOps", PrtPrjOps);
+}
+
+void TTextPage::XMLReadFromNode(const TXmlNode& Node) {
+  SetUniqueId(Node.ReadAttributeInteger("UniqueID", 0));
+  const std::string title = "Item " + std::to_string(Id()) + ": User text page error";
+  if (IsUserPage()) {
+    SourceFile = Node.ReadAttributeString("SourceFile", "");
+    if (platform::FileExists(SourceFile)) {
+      if (!LoadLines(SourceFile, CoreText))
+        ShowErrorBox(title, "The file could not be read. Error: read error", SourceFile);
+    } else {
+      ShowErrorBox(title, "The file does not exist or could not be read", "File: " + SourceFile);
+      SourceFile.clear();
+    }
+  } else {
+    CoreText.Clear();
+    const int n = Node.ReadAttributeInteger("Lines", 0);
+    int i = 1;
+    try {
+      for (; i <= n; ++i) CoreText.Add(Node.ReadAttributeString("Line_" + std::to_string(i), ""));
+    } catch (const std::exception& e) {
+      ShowErrorBox("Project text read error", std::string("The text could not be read. Error: ") + e.what(),
+                   "Error at line " + std::to_string(i));
+    }
+  }
+  LinkLines = Node.ReadAttributeString("LinkLines", "") == "Y";
+  PrtPrjOps = Node.ReadAttributeInteger("PrintPrjOps", 0) & ValidPrtOps();
+  IsNew = false;
+}
+
+void RegisterPageItemClasses() {
+  for (TItemTypes k : {UTP, PTP})
+    RegisterItemClass(k, [](TItemTypes Kind, int xId, int wn, TWinOps wco) -> std::unique_ptr<TBaseItem> {
+      return MakeItem<TTextPage>(Kind, xId, wn, wco);
+    });
+  RegisterOLEPages();
+}

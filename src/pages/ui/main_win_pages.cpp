@@ -1,0 +1,119 @@
+#include "pages/ui/main_win_pages.h"
+
+#include "model/ui/main_win_items.h"
+
+#include <QWidget>
+
+#include "core/main_form_bus.h"
+#include "core/message_boxes.h"
+#include "core/messages.h"
+#include "core/ui/main_win.h"
+#include "core/ui/main_win_parts.h"
+#include "core/ui/main_win_registry.h"
+#include "core/viewer_content.h"
+#include "model/item_list.h"
+#include "pages/ole_item.h"
+#include "pages/page_windows.h"
+#include "pages/std_notes.h"
+#include "pages/text_page.h"
+#include "pages/ui/confirm_dlg.h"
+#include "pages/ui/note_edit_dlg.h"
+#include "pages/ui/ole_item_form.h"
+#include "pages/ui/prj_field_dlg.h"
+#include "pages/ui/text_page_windows.h"
+#include "platform/errors.h"
+
+using platform::LPARAM;
+using platform::LRESULT;
+using platform::WPARAM;
+
+namespace {
+
+TTextPage* TextPage(WPARAM Id) {
+  auto* p = dynamic_cast<TTextPage*>(ItemId(static_cast<int>(Id)));
+  return p && (p->What() == UTP || p->What() == PTP) ? p : nullptr;
+}
+
+// The item of the active child window (output, HTML page or OLE page window).
+TBaseItem* ActiveItem(TMainWin& Win) {
+  QWidget* c = Win.ActiveChild();
+  if (!c || ProjectItemCount() == 0) return nullptr;
+  return ItemListInstance().ItemWithWinNo(FormTag(c));
+}
+
+TTextPage* ActiveUserPage(TMainWin& Win) {
+  auto* p = dynamic_cast<TTextPage*>(ActiveItem(Win));
+  return p && p->IsUserPage() ? p : nullptr;
+}
+
+void ConnectMessages(TMainWin& Win) {
+  platform::MessageTarget& t = Win.Target();
+  auto on = [&t](unsigned msg, std::function<LRESULT(WPARAM, LPARAM)> f) {
+    t.On(msg, [f = std::move(f)](WPARAM w, LPARAM l) -> std::optional<LRESULT> { return f(w, l); });
+  };
+  TMainWin* win = &Win;
+  on(WM_APP_GETTEXTPAGELINES, [](WPARAM w, LPARAM) -> LRESULT {
+    TTextPage* p = TextPage(w);
+    return p ? RefToParam(&p->CoreText) : 0;
+  });
+  on(WM_APP_GETLINKLINES, [](WPARAM w, LPARAM) -> LRESULT {
+    TTextPage* p = w ? TextPage(w) : nullptr;
+    return p && p->LinkLines ? 1 : 0;
+  });
+  on(WM_APP_SETLINKLINES, [](WPARAM w, LPARAM l) -> LRESULT {
+    if (TTextPage* p = TextPage(w)) p->LinkLines = l == 1;
+    return 0;
+  });
+  on(WM_APP_SAVETEXTPAGE, [win](WPARAM w, LPARAM) -> LRESULT {
+    if (TTextPage* p = TextPage(w); p && p->IsUserPage()) p->SaveText();
+    win->Project().SetModified(true);
+    return 0;
+  });
+  // The commands of the text pages' menu entries.
+  RegisterItemCommand(WM_APP_CONVERTTEXTPAGE, [win] {
+    if (auto* p = dynamic_cast<TTextPage*>(ActiveItem(*win))) p->Convert();
+  });
+  RegisterItemCommand(WM_APP_SAVETEXTPAGE, [win] {
+    if (TTextPage* p = ActiveUserPage(*win)) p->SaveTextAs();
+  });
+  RegisterItemCommand(WM_APP_RELOADTEXTFILE, [win] {
+    if (TTextPage* p = ActiveUserPage(*win)) {
+      std::string none;
+      p->ReadUTP(none);
+      p->Disp(true);
+    }
+  });
+}
+
+}  // namespace
+
+void RegisterPagesWithMainWin() {
+  TMainWinPart part;
+  part.Name = "Pages";
+  part.Create = [](TMainWin&) {
+    RegisterPageItemClasses();
+    InstallTextPageWindows();
+    InstallOLEWindows();
+    InstallConfirmDlg();
+  };
+  part.Connect = [](TMainWin& Win) {
+    ConnectMessages(Win);
+    TMainWin* w = &Win;
+    Win.OnAction("acConfigLibrary", [w] {
+      w->CloseAllEditors();
+      EditNotesLibrary();
+      w->SaveWindowSettings();
+    });
+    Win.OnAction("acConfigPrjFieldNames", [w] {
+      w->CloseAllEditors();
+      if (EditProjectFieldNames() == platform::mrOk) w->SaveWindowSettings();
+    });
+  };
+  part.LoadStartupData = [](TMainWin&) { LoadNotesLibrary(); };
+  part.Close = [](TMainWin& Win) {
+    Win.Target().Send(WM_APP_CLOSETEXTEDITOR);
+    FreeNotesLibrary();
+    RemoveConfirmDlg();
+  };
+  RegisterMainWinPart(std::move(part));
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Compound (structured-storage) files through libgsf: the OLE side file and
+// the standard notes library are such files. A file is read whole into a tree
+// of streams and storages and written whole: libgsf cannot change a compound
+// file in place, so a write makes a complete new file beside the old one and
+// then renames it into place.
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct TCompoundEntry {
+  std::string Name;
+  bool Storage = false;
+  std::string Data;                      // a stream's bytes
+  std::vector<TCompoundEntry> Children;  // a storage's entries
+};
+
+enum class TCompoundState {
+  Missing,      // nothing at the path
+  Compound,     // a compound file that could be opened
+  NotCompound,  // a file of another kind
+  Unreadable,   // a file that could not be read at all (permissions, a folder)
+};
+
+TCompoundState CompoundFileState(const std::string& Path);
+
+// The root's entries. Throws EFileError when the file is missing, cannot be
+// read or is not a compound file.
+std::vector<TCompoundEntry> ReadCompoundFile(const std::string& Path);
+
+// Writes a new compound file holding Root; an existing file at Path is only
+// replaced once the new one is complete. Throws EFileError.
+void WriteCompoundFile(const std::string& Path, const std::vector<TCompoundEntry>& Root);
+
+// The root entry of that name, or null.
+const TCompoundEntry* FindEntry(const std::vector<TCompoundEntry>& Root, const std::string& Name);
+// Sets (adding when missing) the stream of that name at the root.
+void SetStream(std::vector<TCompoundEntry>& Root, const std::string& Name, const std::string& Data);
+
+}  // namespace platform

@@ -1,0 +1,291 @@
+#include "pages/text_page.h"
+
+#include <gtest/gtest.h>
+
+#include "core/ini_file.h"
+#include "core/settings.h"
+#include "model/markup.h"
+#include "model/project_file.h"
+#include "pages_test_support.h"
+
+using namespace pagestest;
+
+namespace {
+
+class TextPages : public PagesTest {
+protected:
+  TTextPage* Add(TItemTypes kind, std::initializer_list<const char*> lines = {}) {
+    auto* p = dynamic_cast<TTextPage*>(ItemListInstance().CreateItem(kind));
+    for (const char* s : lines) p->CoreText.Add(s);
+    return p;
+  }
+  // Saves the project and reads it back into a fresh list.
+  void SaveAndReopen(const std::string& name = "job.zvb") {
+    const std::string fn = Path(name);
+    ASSERT_TRUE(ItemListInstance().SaveFile(fn));
+    ResetItemListState();
+    ASSERT_TRUE(ItemListInstance().ReadProjectFile(fn));
+  }
+  TTextPage* Page(int i) { return dynamic_cast<TTextPage*>(ItemListInstance().Items(i)); }
+  bool BoxShown(const std::string& title) const {
+    for (const auto& b : ui.boxes)
+      if (b.Title == title || b.Text == title) return true;
+    return false;
+  }
+};
+
+TEST_F(TextPages, HtmlIsRecognisedByTheFirstLineOnly) {
+  struct Case {
+    std::vector<std::string> lines;
+    bool html;
+  };
+  const Case cases[] = {{{"<HTML><body>x"}, true}, {{"<html>"}, true},          {{"<HtMl>more"}, true},
+                        {{" <html>"}, false},      {{"text", "<html>"}, false}, {{}, false},
+                        {{"<htm>"}, false}};
+  TTextPage* p = Add(PTP);
+  for (const Case& c : cases) {
+    p->CoreText.Clear();
+    for (const auto& s : c.lines) p->CoreText.Add(s);
+    EXPECT_EQ(p->IsHTML(), c.html) << (c.lines.empty() ? "(none)" : c.lines[0]);
+  }
+}
+
+TEST_F(TextPages, LinkedLinesJoinPlainRunsIntoParagraphs) {
+  platform::TStringList t;
+  for (const char* s : {"a", "  b  ", "", "c", "<e>Head", "d", "!tab", "e"}) t.Add(s);
+  EXPECT_EQ(LinkedLines(t, true).Lines(),
+            (std::vector<std::string>{"<@>a b", "", "<@>c", "<e>Head", "<@>d", "!tab", "<@>e"}));
+  EXPECT_EQ(LinkedLines(t, false).Lines(), t.Lines());
+  TTextPage* p = Add(PTP, {"a", "b"});
+  p->LinkLines = true;
+  std::unique_ptr<platform::TStringList> v(p->ViewText());
+  EXPECT_EQ(v->Lines(), std::vector<std::string>{"<@>a b"});
+}
+
+TEST_F(TextPages, CaptionsNamesAndQALines) {
+  TTextPage* prj = Add(PTP);
+  TTextPage* user = Add(UTP);
+  user->SourceFile = "/home/ab/notes/site.txt";
+  EXPECT_EQ(prj->GetCaption(), "1: PROJECT TEXT");
+  EXPECT_EQ(user->GetCaption(), "2: USER TEXT PAGE /home/ab/notes/site.txt");
+  EXPECT_EQ(prj->ItemName(), "Project text");
+  EXPECT_EQ(user->ItemName(), "User page: site.txt");
+  EXPECT_EQ(prj->PrjMgrLine(), "  1: Project text");
+  EXPECT_EQ(user->PrjMgrLine(), "  2: User text page: /home/ab/notes/site.txt");
+  user->SourceFile.clear();
+  EXPECT_EQ(user->ItemName(), "User text page");
+  platform::TStringList qa;
+  prj->AddQALines(qa);
+  EXPECT_EQ(qa[0], std::to_string(prj->UniqueId()) + ",ItemType,Project text");
+  EXPECT_EQ(prj->DefPrint(), 2);
+  EXPECT_EQ(prj->ValidPrtOps(), 3);
+  EXPECT_EQ(prj->PrintDesc(2), "Text page");
+  EXPECT_EQ(prj->PrintDesc(1), "N/A");
+}
+
+TEST_F(TextPages, SummaryShowsTheFirstRealLineUnderAKeptHeading) {
+  struct Case {
+    std::vector<std::string> lines;
+    std::vector<std::string> summary;
+  };
+  const Case cases[] = {
+      {{}, {"  1:<!>Project text", "<!>First line: No text entered"}},
+      {{"!21", "#note", ""}, {"  1:<!>Project text"}},
+      {{"", "<e>Scope<-> of works", "more"}, {"  1:<!>Project text", "<!>First line: Scope of works"}},
+  };
+  for (const Case& c : cases) {
+    ResetItemListState();
+    RegisterPageItemClasses();
+    TTextPage* p = Add(PTP);
+    for (const auto& s : c.lines) p->CoreText.Add(s);
+    platform::TStringList ts;
+    ts.Add("before");
+    p->AddSummaryLines(ts);
+    ASSERT_EQ(ts.Count(), static_cast<int>(c.summary.size()) + 1);
+    const std::string keep = std::string(1, lpKeepLines) + static_cast<char>(c.summary.size());
+    EXPECT_EQ(ts[1], keep + c.summary[0]);
+    for (std::size_t i = 1; i < c.summary.size(); ++i) EXPECT_EQ(ts[static_cast<int>(i) + 1], c.summary[i]);
+  }
+}
+
+TEST_F(TextPages, EveryKindSurvivesAProjectSaveAndRead) {
+  const std::string userFile = Path("texts/site.txt");
+  testenv::WriteText(userFile, "Site line 1\r\nSite line 2\r\n");
+  TTextPage* prj = Add(PTP, {"First \"quoted\" & <e>tagged<->", "", "  indented £ é"});
+  prj->LinkLines = true;
+  prj->PrtPrjOps = 2;
+  Add(PTP, {"<HTML><body><p>Hello <a href=\"https://example.org\">there</a></p></body></html>"});
+  TTextPage* user = Add(UTP);
+  user->SourceFile = userFile;
+  Add(PTP);  // no lines
+  SaveAndReopen();
+
+  ASSERT_EQ(ItemListInstance().Count(), 4);
+  EXPECT_EQ(Page(0)->What(), PTP);
+  EXPECT_EQ(Page(0)->CoreText.Lines(),
+            (std::vector<std::string>{"First \"quoted\" & <e>tagged<->", "", "  indented £ é"}));
+  EXPECT_TRUE(Page(0)->LinkLines);
+  EXPECT_EQ(Page(0)->PrtPrjOps, 2);
+  EXPECT_TRUE(Page(1)->IsHTML());
+  EXPECT_EQ(Page(2)->What(), UTP);
+  EXPECT_EQ(Page(2)->SourceFile, userFile);
+  EXPECT_EQ(Page(2)->CoreText.Lines(), (std::vector<std::string>{"Site line 1", "Site line 2"}));
+  EXPECT_FALSE(Page(2)->LinkLines);
+  EXPECT_EQ(Page(3)->CoreText.Count(), 0);
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(Page(i)->IsNew);
+
+  TKqXML doc;
+  ASSERT_TRUE(doc.LoadFromFile(Path("job.zvb")));
+  EXPECT_EQ(doc.Root().NodeByName("ITEM_4").ReadAttributeString("Lines", "?"), "0");
+  EXPECT_EQ(doc.Root().NodeByName("ITEM_3").ReadAttributeString("SourceFile", "?"), userFile);
+  EXPECT_FALSE(doc.Root().NodeByName("ITEM_3").HasAttribute("Lines"));
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(TextPages, AUserPageWhoseFileVanishedLoadsWithAnErrorAndAsksWhenShown) {
+  const std::string userFile = Path("gone.txt");
+  testenv::WriteText(userFile, "x\n");
+  Add(UTP)->SourceFile = userFile;
+  ASSERT_TRUE(ItemListInstance().SaveFile(Path("job.zvb")));
+  fs::remove(userFile);
+  ResetItemListState();
+  ItemListInstance().ReadProjectFile(Path("job.zvb"));
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "Item 1: User text page error");
+  EXPECT_EQ(ui.boxes[0].Footer, "File: " + userFile);
+  EXPECT_EQ(Page(0)->SourceFile, "");
+  // Shown next, it asks for a file.
+  const std::string other = Path("other.txt");
+  testenv::WriteText(other, "other\n");
+  ui.AnswerFiles({other});
+  std::unique_ptr<platform::TStringList> v(Page(0)->ViewText());
+  ASSERT_EQ(ui.fileDialogs.size(), 1u);
+  EXPECT_EQ(ui.fileDialogs[0].Title, "Item 1: Select User Text Page file (or enter new name to create file)");
+  EXPECT_EQ(Page(0)->SourceFile, other);
+  EXPECT_EQ(v->Lines(), std::vector<std::string>{"other"});
+  EXPECT_EQ(GetSettingStr(cfgTextFolder), Path(""));
+}
+
+TEST_F(TextPages, ConvertingAProjectTextKeepsItsKindUntilTheTextIsSaved) {
+  struct Case {
+    const char* name;
+    bool cancelDialog;
+    bool existingFileRefused;
+  };
+  for (const Case c : {Case{"dialog cancelled", true, false}, Case{"overwrite refused", false, true}}) {
+    ResetItemListState();
+    RegisterPageItemClasses();
+    ui.boxes.clear();
+    TTextPage* p = Add(PTP, {"Only copy of this text"});
+    const std::string target = Path("export.txt");
+    testenv::WriteText(target, "someone else's file\n");
+    ui.AnswerBox(platform::mrYes);  // export?
+    if (c.cancelDialog) {
+      ui.AnswerFiles({});
+    } else {
+      ui.AnswerFiles({target});
+      ui.AnswerBox(platform::mrNo);  // replace existing file?
+    }
+    p->Convert();
+    EXPECT_EQ(p->What(), PTP) << c.name;
+    EXPECT_EQ(p->SourceFile, "") << c.name;
+    EXPECT_EQ(testenv::ReadText(target), "someone else's file\n") << c.name;
+    // The next project save still holds the text.
+    SaveAndReopen();
+    ASSERT_EQ(Page(0)->What(), PTP);
+    EXPECT_EQ(Page(0)->CoreText.Lines(), std::vector<std::string>{"Only copy of this text"}) << c.name;
+  }
+}
+
+TEST_F(TextPages, ConvertingBothWays) {
+  TTextPage* p = Add(PTP, {"Exported text", "line 2"});
+  const std::string target = Path("exported.txt");
+  ui.AnswerBox(platform::mrYes);
+  ui.AnswerFiles({Path("exported")});  // the extension is added
+  p->Convert();
+  EXPECT_EQ(p->What(), UTP);
+  EXPECT_EQ(p->SourceFile, target);
+  EXPECT_EQ(testenv::ReadText(target), "Exported text\r\nline 2\r\n");
+  SaveAndReopen();
+  EXPECT_EQ(Page(0)->CoreText.Lines(), (std::vector<std::string>{"Exported text", "line 2"}));
+
+  ui.AnswerBox(platform::mrYes);
+  Page(0)->Convert();
+  EXPECT_EQ(Page(0)->What(), PTP);
+  EXPECT_EQ(Page(0)->SourceFile, "");
+  SaveAndReopen();
+  EXPECT_EQ(Page(0)->What(), PTP);
+  EXPECT_EQ(Page(0)->CoreText.Count(), 2);
+
+  // No to the question changes nothing but still marks the project changed.
+  platform::ProcessMessages();
+  const int before = form.changed;
+  ui.AnswerBox(platform::mrNo);
+  Page(0)->Convert();
+  platform::ProcessMessages();
+  EXPECT_EQ(Page(0)->What(), PTP);
+  EXPECT_EQ(form.changed, before + 1);
+}
+
+TEST_F(TextPages, SavingTextWithoutAFileNameIsCancelledWithAWarning) {
+  TTextPage* p = Add(UTP, {"x"});
+  ui.AnswerFiles({});
+  EXPECT_FALSE(p->SaveText());
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(ui.boxes.back().Text, "Save cancelled");
+  ASSERT_EQ(ui.fileDialogs.size(), 1u);
+  EXPECT_EQ(ui.fileDialogs[0].Title, "SAVE TEXT TO DISK");
+  EXPECT_EQ(ui.fileDialogs[0].FileName.rfind("Text page ", 0), 0u);
+}
+
+TEST_F(TextPages, SaveTextAsKeepsTheOldFileUnlessTold) {
+  const std::string a = Path("a.txt"), b = Path("b.txt");
+  testenv::WriteText(a, "text\n");
+  TTextPage* p = Add(UTP);
+  std::string fn = a;
+  p->ReadUTP(fn);
+  ui.AnswerFiles({b});
+  ui.AnswerBox(platform::mrNo);  // read from b in future?
+  p->SaveTextAs();
+  EXPECT_EQ(p->SourceFile, a);
+  EXPECT_EQ(testenv::ReadText(b), "text\r\n");
+  ui.AnswerFiles({Path("c.txt")});
+  ui.AnswerBox(platform::mrYes);
+  p->SaveTextAs();
+  EXPECT_EQ(p->SourceFile, Path("c.txt"));
+}
+
+TEST_F(TextPages, CopiesTakeTheTextOrTheFile) {
+  TTextPage* p = Add(PTP, {"one", "two"});
+  p->LinkLines = true;
+  auto copy = p->CreateCopy();
+  auto* c = dynamic_cast<TTextPage*>(copy.get());
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->Id(), 0);
+  EXPECT_EQ(c->CoreText.Lines(), p->CoreText.Lines());
+  const std::string f = Path("u.txt");
+  testenv::WriteText(f, "from file\n");
+  TTextPage* u = Add(UTP);
+  u->SourceFile = f;
+  auto ucopy = u->CreateCopy();
+  EXPECT_EQ(dynamic_cast<TTextPage*>(ucopy.get())->CoreText.Lines(), std::vector<std::string>{"from file"});
+}
+
+TEST_F(TextPages, DisplayGoesToTheOutputOrTheHtmlWindow) {
+  int text = 0, html = 0;
+  PageWindows().ShowText = [&text](TTextPage&, bool) { ++text; };
+  PageWindows().ShowHTML = [&html](TTextPage&, bool) { ++html; };
+  TTextPage* p = Add(PTP, {"plain"});
+  p->Disp(true);
+  p->CoreText[0] = "<html>x";
+  p->Disp(true);
+  EXPECT_EQ(text, 1);
+  EXPECT_EQ(html, 1);
+  EXPECT_FALSE(p->IsNew);
+  ProjectLoading = true;
+  p->Disp(true);
+  ProjectLoading = false;
+  EXPECT_EQ(text + html, 2);
+}
+
+}  // namespace

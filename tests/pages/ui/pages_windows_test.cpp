@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+#include "../pages_test_support.h"
+#include "core/main_form_bus.h"
+#include "core/message_boxes.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "core/ui/message_dialogs.h"
+#include "pages/ui/confirm_dlg.h"
+#include "pages/ui/html_page_viewer.h"
+#include "pages/ui/note_edit_dlg.h"
+#include "pages/ui/ole_item_form.h"
+#include "pages/ui/prj_field_dlg.h"
+#include "pages/ui/text_editor.h"
+#include "pages/ui/text_page_windows.h"
+#include "platform/compound_file.h"
+#include "support/app_scope.h"
+#include "support/modal.h"
+
+using namespace pagestest;
+
+namespace {
+
+// The main window as far as the text editor reaches it.
+class PagesUi : public PagesTest {
+protected:
+  void SetUp() override {
+    PagesTest::SetUp();
+    auto on = [this](unsigned m, std::function<platform::LRESULT(platform::WPARAM, platform::LPARAM)> f) {
+      form.On(m, [f](platform::WPARAM w, platform::LPARAM l) -> std::optional<platform::LRESULT> {
+        return f(w, l);
+      });
+    };
+    on(WM_APP_GETTEXTPAGELINES, [](platform::WPARAM w, platform::LPARAM) -> platform::LRESULT {
+      auto* p = dynamic_cast<TTextPage*>(ItemId(static_cast<int>(w)));
+      return p ? RefToParam(&p->CoreText) : 0;
+    });
+    on(WM_APP_GETLINKLINES, [](platform::WPARAM w, platform::LPARAM) -> platform::LRESULT {
+      auto* p = dynamic_cast<TTextPage*>(ItemId(static_cast<int>(w)));
+      return p && p->LinkLines ? 1 : 0;
+    });
+    on(WM_APP_SETLINKLINES, [](platform::WPARAM w, platform::LPARAM l) -> platform::LRESULT {
+      if (auto* p = dynamic_cast<TTextPage*>(ItemId(static_cast<int>(w)))) p->LinkLines = l == 1;
+      return 0;
+    });
+    on(WM_APP_SAVETEXTPAGE, [this](platform::WPARAM w, platform::LPARAM) -> platform::LRESULT {
+      saved.push_back(static_cast<int>(w));
+      return 0;
+    });
+    StdNotesFileName = Path("StdNotes.rfql");
+  }
+  testui::AppScope app;
+  std::vector<int> saved;
+};
+
+QPushButton* Button(QWidget* w, const QString& text) {
+  for (QPushButton* b : w->findChildren<QPushButton*>())
+    if (b->text() == text) return b;
+  return nullptr;
+}
+
+// ---- Text editor
+
+TEST_F(PagesUi, TextEditorStoresIntoThePageAndTrimsTrailingBlanks) {
+  auto* page = dynamic_cast<TTextPage*>(ItemListInstance().CreateItem(PTP));
+  page->CoreText.Add("old");
+  TTextEditor ed;
+  ed.SetItemId(page->Id());
+  EXPECT_EQ(ed.Memo1->toPlainText(), "old");
+  EXPECT_FALSE(ed.btApply->isEnabled());
+  ed.Memo1->setPlainText("first   \nsecond\n  \n\n");
+  EXPECT_TRUE(ed.btApply->isEnabled());
+  EXPECT_EQ(ed.GetCanClose(), 0);
+  QTest::mouseClick(ed.cbMergeLines, Qt::LeftButton);
+  QTest::mouseClick(ed.btApply, Qt::LeftButton);
+  EXPECT_EQ(page->CoreText.Lines(), (std::vector<std::string>{"first", "second"}));
+  EXPECT_TRUE(page->LinkLines);
+  EXPECT_EQ(saved, std::vector<int>{page->Id()});
+  EXPECT_FALSE(ed.btApply->isEnabled());
+  EXPECT_EQ(ed.GetCanClose(), 1);
+  // Undo goes back to the stored text.
+  ed.Memo1->setPlainText("scratch");
+  QTest::mouseClick(ed.btUndo, Qt::LeftButton);
+  EXPECT_EQ(ed.Memo1->toPlainText(), "first\nsecond");
+}
+
+TEST_F(PagesUi, ModalTextEditorHandsBackTheTextOnlyWhenApplied) {
+  struct Case {
+    const char* name;
+    int answer;  // the CONFIRM box's answer on closing with changes; 0: OK pressed
+    bool applied;
+  };
+  for (const Case c : {Case{"OK", 0, true}, Case{"apply on close", platform::mrYes, true},
+                       Case{"abandon on close", platform::mrNo, false}}) {
+    std::string text = "line one\nline two";
+    testui::OnModal([c](QWidget* w) {
+      auto* ed = qobject_cast<TTextEditor*>(w);
+      ASSERT_NE(ed, nullptr);
+      EXPECT_TRUE(ed->cbMergeLines->isChecked());
+      EXPECT_FALSE(ed->cbMergeLines->isEnabled());
+      EXPECT_EQ(ed->btApply->text(), "OK");
+      ed->Memo1->setPlainText("edited");
+      if (c.answer == 0)
+        QTest::mouseClick(ed->btApply, Qt::LeftButton);
+      else
+        QTest::mouseClick(ed->btClose, Qt::LeftButton);
+    });
+    if (c.answer) ui.AnswerBox(c.answer);
+    const bool ok = EditTextModal(nullptr, "Standard note", text);
+    EXPECT_EQ(ok, c.applied) << c.name;
+    EXPECT_EQ(text, c.applied ? "edited" : "line one\nline two") << c.name;
+  }
+}
+
+TEST_F(PagesUi, CancelInTheConfirmBoxKeepsTheEditorOpen) {
+  TTextEditor ed;
+  ed.tsTextPtr = nullptr;
+  ed.show();
+  ed.Memo1->setPlainText("unsaved");
+  ui.AnswerBox(platform::mrCancel);
+  ed.close();
+  EXPECT_TRUE(ed.isVisible());
+  ASSERT_EQ(ui.taskDialogs.size(), 1u);
+  EXPECT_EQ(ui.taskDialogs[0].Text, "Text has changed");
+  ui.AnswerBox(platform::mrNo);
+  ed.close();
+  EXPECT_FALSE(ed.isVisible());
+}
+
+// ---- CONFIRM box
+
+TEST_F(PagesUi, ConfirmBoxAnswersWithItsThreeButtons) {
+  InstallQtInteraction();
+  InstallConfirmDlg();
+  struct Case {
+    const char* button;
+    int result;
+  };
+  for (const Case c : {Case{"&Apply changes", platform::mrYes}, Case{"Abandon changes", platform::mrNo},
+                       Case{"Cancel", platform::mrCancel}, Case{nullptr, platform::mrCancel}}) {
+    testui::OnModal([c](QWidget* w) {
+      auto* dlg = qobject_cast<TConfirmDlg*>(w);
+      ASSERT_NE(dlg, nullptr);
+      EXPECT_EQ(dlg->windowTitle(), "Beam editor");
+      EXPECT_EQ(dlg->pnBody->text(), "Data has changed");
+      // The buttons share the row by what their captions need.
+      EXPECT_GT(dlg->btAbandon->width(), dlg->btCancel->width());
+      EXPECT_EQ(dlg->btApply->width() + dlg->btAbandon->width() + dlg->btCancel->width(),
+                dlg->btApply->parentWidget()->width());
+      if (c.button)
+        QTest::mouseClick(Button(dlg, c.button), Qt::LeftButton);
+      else
+        QTest::keyClick(dlg, Qt::Key_Escape);
+    });
+    EXPECT_EQ(ConfirmChanges("Beam editor", "Data has changed"), c.result)
+        << (c.button ? c.button : "Escape");
+  }
+  RemoveConfirmDlg();
+  RemoveQtInteraction();
+  platform::InstallInteraction(&ui);
+}
+
+// ---- HTML page
+
+TEST_F(PagesUi, HtmlPageShowsFormattedTextAndAsksBeforeAFileLink) {
+  auto* page = dynamic_cast<TTextPage*>(ItemListInstance().CreateItem(PTP));
+  page->CoreText.Add(
+      "<HTML><body><h1>Site notes</h1><p>See <b>bold</b> <a href=\"https://example.org/x\">web</a>");
+  page->CoreText.Add("and <a href=\"file:///etc/passwd\">local file</a>.</p></body></html>");
+  THTMLPageViewer* h = ShowHTMLPage(*page, true);
+  ASSERT_NE(h, nullptr);
+  h->Frame()->resize(500, 300);
+  h->Frame()->show();
+  QTextBrowser* b = h->HTMLViewer1;
+  EXPECT_TRUE(b->toPlainText().contains("Site notes"));
+  EXPECT_FALSE(b->toPlainText().contains("<b>"));
+  QTextCursor bold = b->document()->find("bold");
+  EXPECT_EQ(bold.charFormat().fontWeight(), QFont::Bold);
+
+  auto click = [b](const QString& text) {
+    QTextCursor c = b->document()->find(text);
+    ASSERT_FALSE(c.isNull());
+    c.setPosition(c.selectionStart() + 1);
+    const QPoint p = b->cursorRect(c).center();
+    QTest::mouseClick(b->viewport(), Qt::LeftButton, {}, p);
+  };
+  click("web");
+  EXPECT_EQ(ui.openedDocuments, std::vector<std::string>{"https://example.org/x"});
+  EXPECT_TRUE(ui.boxes.empty());
+
+  ui.AnswerBox(platform::mrNo);
+  click("local file");
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Footer, "Target: file:///etc/passwd");
+  EXPECT_EQ(ui.openedDocuments.size(), 1u);  // nothing more was opened
+  EXPECT_EQ(b->source(), QUrl());            // and the page stayed where it was
+
+  const int size = h->DefFontSize();
+  for (int i = 0; i < 20; ++i) h->ChangeDefFontSize(true);
+  EXPECT_EQ(h->DefFontSize(), 18);
+  for (int i = 0; i < 20; ++i) h->ChangeDefFontSize(false);
+  EXPECT_EQ(h->DefFontSize(), 8);
+  (void)size;
+  delete h->Frame();
+}
+
+// ---- Notes library dialog
+
+TEST_F(PagesUi, NotesLibraryDialogEditsNotesAndLoadNames) {
+  for (int j = 0; j < 40; ++j) SetSettingStr(cfgLoadDesc0 + j, "");
+  SetSettingStr(cfgLoadDesc0, "Floor finish|U|G|1.5");
+  SetSettingStr(cfgLoadDesc0 + 1, "Scratch");
+  SetSettingStr(cfgLoadDesc0 + 2, "Roof|p|qa");
+  LoadNotesLibrary();
+  StdNotesList().Add("First");
+  StdNotesList().Note(0).Lines.Add("first text");
+  StdNotesList().Add("Second");
+  StdNotesList().Note(1).Lines.Add("second text");
+  ASSERT_TRUE(SaveNotesLibrary());
+
+  testui::OnModal([](QWidget* w) {
+    auto* dlg = qobject_cast<TNoteEditDlg*>(w);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->windowTitle(), "LIBRARY");
+    EXPECT_EQ(dlg->Grid1->item(0, 1)->text(), "Floor finish");
+    EXPECT_EQ(dlg->Grid1->item(2, 2)->text(), "P");
+    EXPECT_EQ(dlg->Grid1->item(2, 3)->text(), "QA");
+    dlg->Grid1->item(1, 1)->setText("  ");  // dropped on closing
+    dlg->Grid1->item(0, 2)->setText("x");   // not a load type
+    dlg->Grid1->item(0, 3)->setText("w");   // not a duration
+    dlg->Grid1->item(3, 1)->setText("Wall");
+    dlg->Grid1->item(3, 3)->setText("g");
+    EXPECT_EQ(dlg->Grid1->item(0, 2)->text(), "");
+    EXPECT_EQ(dlg->Grid1->item(3, 3)->text(), "G");
+
+    dlg->ShowPage(1);
+    ASSERT_EQ(dlg->lbStdNoteTitles->count(), 2);
+    dlg->lbStdNoteTitles->setCurrentRow(1);
+    EXPECT_EQ(dlg->memNoteText->toPlainText(), "second text");
+    EXPECT_FALSE(dlg->btSaveChanges->isEnabled());
+    dlg->memNoteText->setPlainText("changed  text");
+    EXPECT_TRUE(dlg->btSaveChanges->isEnabled());
+    QTest::mouseClick(dlg->btSaveChanges, Qt::LeftButton);
+    dlg->edNoteTitle->setText("Third");
+    dlg->memNoteText->setPlainText("x := 1;");
+    QTest::mouseClick(dlg->btAddNew, Qt::LeftButton);
+    EXPECT_EQ(dlg->lbStdNoteTitles->currentRow(), 2);
+    EXPECT_FALSE(dlg->btMoveDown->isEnabled());
+    QTest::mouseClick(dlg->btMoveUp, Qt::LeftButton);
+    EXPECT_EQ(dlg->lbStdNoteTitles->item(1)->text(), "Third");
+    dlg->lbStdNoteTitles->setCurrentRow(0);
+    QTest::mouseClick(dlg->btDelete, Qt::LeftButton);  // answered Yes below
+    QTest::mouseClick(dlg->btClose, Qt::LeftButton);
+  });
+  ui.AnswerBox(platform::mrYes);  // DELETE "First" from library
+  EditNotesLibrary();
+
+  EXPECT_EQ(GetSettingStr(cfgLoadDesc0), "Floor finish|||1.5");
+  EXPECT_EQ(GetSettingStr(cfgLoadDesc0 + 1), "Roof|P|QA");
+  EXPECT_EQ(GetSettingStr(cfgLoadDesc0 + 2), "Wall||G");
+  EXPECT_EQ(GetSettingStr(cfgLoadDesc0 + 3), "");
+  EXPECT_EQ(LibraryLastPage, 1);
+  // The library on disk.
+  ResetNotesLibraryState();
+  LoadNotesLibrary();
+  ASSERT_EQ(StdNotesList().Count(), 2);
+  EXPECT_EQ(StdNotesList().Title(0), "Third");
+  EXPECT_EQ(StdNotesList().Note(0).Lines.Lines(), std::vector<std::string>{"x := 1;"});
+  EXPECT_EQ(StdNotesList().Title(1), "Second");
+  EXPECT_EQ(StdNotesList().Note(1).Lines.Lines(), std::vector<std::string>{"changed text"});
+}
+
+TEST_F(PagesUi, NotesLibraryDialogRefusesALibraryItCannotRead) {
+  testenv::WriteText(StdNotesFileName, "not a library");
+  EditNotesLibrary();  // no dialog: the test would hang otherwise
+  bool refused = false;
+  for (const auto& b : ui.boxes) refused = refused || b.Title == "Editing Standard Notes not possible";
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(testenv::ReadText(StdNotesFileName), "not a library");
+}
+
+// ---- Project field names
+
+TEST_F(PagesUi, ProjectFieldNamesAreStoredOnlyAfterOK) {
+  SetSettingStr(cfgProjectFieldName1, "Site address");
+  testui::OnModal([](QWidget* w) {
+    auto* dlg = qobject_cast<TPRJFieldDlg*>(w);
+    ASSERT_NE(dlg, nullptr);
+    dlg->edField[0]->setText("Changed");
+    QTest::keyClick(dlg->edField[0], Qt::Key_Return);  // without the Enter option: stays open
+    EXPECT_TRUE(dlg->isVisible());
+    QTest::mouseClick(Button(dlg, "Ca&ncel"), Qt::LeftButton);
+  });
+  EXPECT_EQ(EditProjectFieldNames(), platform::mrCancel);
+  EXPECT_EQ(GetSettingStr(cfgProjectFieldName1), "Site address");
+  testui::OnModal([](QWidget* w) {
+    auto* dlg = qobject_cast<TPRJFieldDlg*>(w);
+    dlg->edField[0]->clear();
+    dlg->edField[3]->setText("Job no.");
+    QTest::mouseClick(Button(dlg, "&OK"), Qt::LeftButton);
+  });
+  EXPECT_EQ(EditProjectFieldNames(), platform::mrOk);
+  EXPECT_EQ(GetSettingStr(cfgProjectFieldName1), "");
+  EXPECT_EQ(GetSettingStr(cfgProjectFieldName4), "Job no.");
+}
+
+// ---- OLE page window
+
+TEST_F(PagesUi, OLEWindowOffersOnlyWhatWorksWithoutOLE) {
+  InstallOLEWindows();
+  auto* page = dynamic_cast<TOLEItem*>(ItemListInstance().CreateOLEItem());
+  page->SetObjDesc("Worksheet");
+  page->SetObjectData("bytes");
+  page->Disp(true);
+  TOleItemForm* f = TOleItemForm::Of(*page);
+  ASSERT_NE(f, nullptr);
+  for (const char* c : {"Insert Object", "Paste", "Paste Special...", "Object Properties", "Copy Object"}) {
+    ASSERT_NE(f->Entry(c), nullptr) << c;
+    EXPECT_FALSE(f->Entry(c)->isEnabled()) << c;
+    EXPECT_FALSE(f->Entry(c)->toolTip().isEmpty()) << c;
+  }
+  EXPECT_TRUE(f->Entry("Delete Object")->isEnabled());
+  f->Entry("Scale")->trigger();
+  EXPECT_EQ(page->DispSzMode(), smScale);
+  ui.AnswerBox(platform::mrOk);
+  f->Entry("Delete Object")->trigger();
+  EXPECT_FALSE(page->HasObject());
+  EXPECT_EQ(page->OLEId, -1);
+  EXPECT_FALSE(f->Entry("Delete Object")->isEnabled());
+  QPointer<TOleItemForm> window(f);
+  ResetItemListState();  // the page closes its window as it goes
+  EXPECT_TRUE(window.isNull());
+}
+
+}  // namespace
