@@ -24,6 +24,7 @@
 #include "model/output_fonts.h"
 #include "model/project_store.h"
 #include "model/sheet_layout.h"
+#include "model/ui/core_reports.h"
 #include "model/ui/sheet_printer.h"
 #include "model/ui/viewer.h"
 #include "model/viewer_logic.h"
@@ -463,11 +464,13 @@ void RegisterItemsWithMainWin() {
     TViewer::ShowHelp = [](int HelpContext) { ShowHelpContext(HelpContext); };
     ConnectMessages(Win);
     ConnectActions(Win);
+    ConnectCoreReports(Win);
   };
   part.Close = [](TMainWin&) {
     ItemsFreeOnClose();
     RemoveSheetPrinting();
     TViewer::ShowHelp = nullptr;
+    DisconnectCoreReports();
     InstallProjectStore(nullptr);
     ResetProjectInfo();
     FreeItemClipboard();
