@@ -194,6 +194,8 @@ private:
   void GotoWebSite();
   void PrinterSetup();
   void ChangeInitials();
+  void ConnectConfigActions();
+  void UserSetup();
   void ToolbarCaptionsClick();
   void ShowToolbarCaptions(bool On);
   void ToolbarFontClick();

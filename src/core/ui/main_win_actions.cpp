@@ -34,9 +34,16 @@
 #include "core/message_boxes.h"
 #include "core/messages.h"
 #include "core/settings.h"
+#include "core/setup_logic.h"
+#include "core/ui/calculator_window.h"
+#include "core/ui/colour_dialogs.h"
+#include "core/ui/config_info_window.h"
 #include "core/ui/main_win.h"
 #include "core/ui/main_win_parts.h"
+#include "core/ui/message_dialogs.h"
 #include "core/ui/read_me_window.h"
+#include "core/ui/small_dialogs.h"
+#include "core/ui/user_setup_dialog.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
 
@@ -286,20 +293,25 @@ void TMainWin::CreateActions() {
   });
   on("acMiscReadMe", [this] { OpenReadMe(); });
   on("acMiscGotoWebsite", [this] { GotoWebSite(); });
-  on("acMiscInitials", [this] {
-    KillFlashMessages();
-    Action("acMiscInitials")->setToolTip(QString::fromStdString("Current user is " + UserInitials));
-  });
+  on("acMiscCalc", [this] { calculator_ = ShowCalculator(this); });
+  on("acMiscCalendar", [this] { ShowCalendar(this); });
+  on("acMiscInitials", [this] { ChangeInitials(); });
 
   // Help: there is no help file; the read-me document stands in for it.
   on("acHelpContents", [this] { OpenReadMe(); });
   on("acHelpSearch", [this] { OpenReadMe(); });
   on("acHelpForums", [this] { OpenWithDesktop(SupportForumAddress); });
-  on("acEditDocList", [this] { RebuildDocumentsMenu(); });
+  on("acEditDocList", [this] {
+    ShowUserDocuments();
+    RebuildDocumentsMenu();
+  });
   on("acHelpAbout", [] {
     ShowInfoBox("About Lintora", std::string("Lintora ") + ProgramVersionText,
                 "Structural element design to the Eurocodes with the UK National Annexes");
   });
+
+  // Configuration
+  ConnectConfigActions();
 
   // Toolbar pop-up
   on("puToolbarCaptions", [this] { ToolbarCaptionsClick(); });
@@ -788,4 +800,67 @@ void TMainWin::GotoWebSite() {
     SetSettingStr(cfgWebSiteAddress, address);
   }
   OpenWithDesktop(address);
+}
+
+// ---------------------------------------------------------------- configuration
+
+void TMainWin::ConnectConfigActions() {
+  auto guarded = [](const std::string& Prefix, const std::function<void()>& Run) {
+    try {
+      Run();
+    } catch (const std::exception& e) {
+      ShowErrorBox("Error", Prefix + e.what());
+      throw;
+    }
+  };
+  OnAction("acConfigCopyAllocations", [this] {
+    CloseAllEditors();
+    if (EditCopyAllocations() == platform::mrOk) SaveWindowSettings();
+  });
+  OnAction("acConfigColors", [this] {
+    CloseAllEditors();
+    if (EditWindowColours() == platform::mrOk) {
+      RefreshViewers();
+      SaveWindowSettings();
+    }
+    // The item windows are laid out again in their new colours.
+    target_.Post(WM_APP_TILEALL);
+  });
+  OnAction("acConfigConnDwgOps",
+           [guarded] { guarded("Change connection colours error: ", [] { EditConnColours(); }); });
+  OnAction("mngUserSetup", [this] { UserSetup(); });
+  OnAction("mngConfigInfo", [] { ConfigInfo(); });
+}
+
+void TMainWin::UserSetup() {
+  CloseAllEditors();
+  SaveWindowSettings();
+  const TSetupSnapshot before = TakeSetupSnapshot();
+  project_->RebuildReopenMenu();
+  KillFlashMessages();
+  ApplyUserSetup();
+  const bool masterChanged = FollowUpSetupChanges(before);
+  SaveWindowSettings();
+  if (masterChanged) ReadConfig();
+  if (GetSettingBool(cfgFullPathInTitle) != before.FullPathInTitle) {
+    const std::string path = project_->ProjectPath();
+    project_->SetProjectFileName("");
+    project_->SetProjectFileName(path);
+    project_->RebuildReopenMenu();
+  }
+  setFont(boxui::DialogFont());
+  project_->RebuildReopenMenu();
+}
+
+void TMainWin::ChangeInitials() {
+  KillFlashMessages();
+  const std::string before = UserInitials;
+  int status = GetSettingInt(cfgUserStatus);
+  AskInitials(UserInitials, status);
+  SetSettingInt(cfgUserStatus, status);
+  if (UserInitials != before) {
+    ReloadUserHistory();
+    project_->RebuildReopenMenu();
+  }
+  Action("acMiscInitials")->setToolTip(QString::fromStdString("Current user is " + UserInitials));
 }

@@ -31,6 +31,7 @@
 #include "model/output_fonts.h"
 #include "model/project_store.h"
 #include "model/sheet_layout.h"
+#include "model/ui/core_reports.h"
 #include "model/ui/sheet_printer.h"
 #include "model/ui/viewer.h"
 #include "model/viewer_logic.h"
@@ -701,11 +702,13 @@ void RegisterItemsWithMainWin() {
     ConnectMessages(Win);
     ConnectActions(Win);
     ConnectCommands(Win);
+    ConnectCoreReports(Win);
   };
   part.Close = [](TMainWin&) {
     ItemsFreeOnClose();
     RemoveSheetPrinting();
     TViewer::ShowHelp = nullptr;
+    DisconnectCoreReports();
     InstallProjectStore(nullptr);
     ResetProjectInfo();
     FreeItemClipboard();

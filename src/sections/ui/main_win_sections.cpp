@@ -5,10 +5,12 @@
 #include "core/config.h"
 #include "core/message_boxes.h"
 #include "core/settings.h"
+#include "core/setup_logic.h"
 #include "core/ui/main_win.h"
 #include "core/ui/main_win_registry.h"
 #include "platform/errors.h"
 #include "sections/steel_catalogue.h"
+#include "sections/steel_tables.h"
 #include "sections/timber_grades.h"
 
 bool SteelCatalogueLoaded() { return SteelDataLoaded && SteelSectionCount() > 0; }
@@ -54,8 +56,29 @@ void LoadSteelAndTimberData() {
 void RegisterSectionsWithMainWin() {
   TMainWinPart part;
   part.Name = "Section data";
-  part.Create = [](TMainWin& Win) { Win.SteelDataReady = SteelCatalogueLoaded; };
+  part.Create = [](TMainWin& Win) {
+    Win.SteelDataReady = SteelCatalogueLoaded;
+    // What the user setup and the configuration report need of the section data.
+    TMainWin* w = &Win;
+    SetupHooks.LoadedSecTypes = [] { return LoadedSecTypes; };
+    SetupHooks.SteelSectionCount = [] { return SteelSectionCount(); };
+    SetupHooks.LoadSteelData = [](const std::string& File) {
+      std::string name = File;
+      LoadSteelData(name);
+    };
+    SetupHooks.EnableForSteelData = [w] { w->EnableForSteelData(); };
+    SetupHooks.TimberGradeCount = [] { return TimberGradeCount(); };
+    SetupHooks.SaveTimberGrades = [](const std::string& File) { SaveTimberGrades(File); };
+  };
   part.LoadStartupData = [](TMainWin&) { LoadSteelAndTimberData(); };
-  part.Close = [](TMainWin&) { FreeTimberGrades(); };
+  part.Close = [](TMainWin&) {
+    FreeTimberGrades();
+    SetupHooks.LoadedSecTypes = nullptr;
+    SetupHooks.SteelSectionCount = nullptr;
+    SetupHooks.LoadSteelData = nullptr;
+    SetupHooks.EnableForSteelData = nullptr;
+    SetupHooks.TimberGradeCount = nullptr;
+    SetupHooks.SaveTimberGrades = nullptr;
+  };
   RegisterMainWinPart(std::move(part));
 }

@@ -1,0 +1,3 @@
+#include "core/ui/report_window.h"
+
+std::function<void(const TReportWindow& Report)> ShowReportWindow;

@@ -1,0 +1,172 @@
+// The configuration windows that need the whole program: the configuration
+// report in an output window, printed to a PDF file, and the output font
+// dialog of the project model.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSpinBox>
+#include <filesystem>
+
+#include "app/subsystems.h"
+#include "core/config.h"
+#include "core/ini_file.h"
+#include "core/ini_locations.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "core/ui/main_win.h"
+#include "model/output_fonts.h"
+#include "model/ui/font_dialog.h"
+#include "model/ui/viewer.h"
+#include "platform/folders.h"
+#include "platform/system.h"
+#include "platform/user_interaction.h"
+#include "support/app_scope.h"
+#include "support/main_win_items_reset.h"
+#include "support/modal.h"
+#include "support/test_env.h"
+
+namespace {
+
+class ConfigWindowsTest : public ::testing::Test {
+protected:
+  ConfigWindowsTest() {
+    RegisterSubsystems();
+    std::filesystem::copy_file(LINTORA_DATA_DIR "/steel_sections.sdf", home.root + "/bin/steel_sections.sdf");
+    desktop.SetPrinters(std::nullopt);
+    win = std::make_unique<TMainWin>();
+    SetSettingBool(cfgShowStartupDialog, false);
+    SetSettingBool(cfgExitPrompt, false);
+    win->show();
+    for (int i = 0; i < 200 && !win->FirstActivationDone(); ++i) QApplication::processEvents();
+  }
+  ~ConfigWindowsTest() override {
+    TChangeFontDlg::PickFont = nullptr;
+    win.reset();
+  }
+  std::vector<TViewer*> Reports() {
+    std::vector<TViewer*> out;
+    for (QMdiSubWindow* s : win->MdiArea()->subWindowList())
+      if (auto* v = qobject_cast<TViewer*>(s->widget()); v && v->Tag() == 22) out.push_back(v);
+    return out;
+  }
+
+  testenv::TempHome home{testenv::ResetMainWindowState};
+  platform::ScriptedInteraction ui;
+  platform::ScopedDesktop desktop;
+  testui::AppScope app;
+  std::unique_ptr<TMainWin> win;
+};
+
+TEST_F(ConfigWindowsTest, TheReportListsTheProgramsFilesAndPrintsToPdf) {
+  win->Action("mngConfigInfo")->trigger();
+  win->Action("mngConfigInfo")->trigger();
+  QApplication::processEvents();
+  const auto reports = Reports();
+  ASSERT_EQ(reports.size(), 1u);  // the first is closed before the second is built
+  TViewer* v = reports[0];
+  EXPECT_EQ(v->Caption(), "Program information");
+  std::string text;
+  for (int i = 0; i < v->TextLines().Count(); ++i) text += v->TextLines()[i] + "\n";
+  for (const std::string& s :
+       {"Program file:<!>" + platform::ExecutablePath(), "Shared settings:<!>" + MasterIniPath(),
+        "Current user settings:<!>" + UserIniPath(),
+        "Steel section data file:<!>" + GetSettingStr(cfgSteelDataFile),
+        "PDF file folder:<!>" + GetSettingStr(cfgPdfFolder),
+        std::string("Fonts for internally generated PDF files:")}) {
+    EXPECT_NE(text.find(s), std::string::npos) << s;
+  }
+  // No Windows registry and no drive letters in a Linux report.
+  EXPECT_EQ(text.find("HKLM"), std::string::npos);
+  EXPECT_EQ(text.find(":\\"), std::string::npos);
+  ASSERT_NE(TViewer::PrintHook, nullptr);
+  ui.AnswerBox(100);  // no printer: save as PDF
+  win->MdiArea()->setActiveSubWindow(v->Frame());
+  win->Action("acFilePrint")->trigger();
+  bool saved = false;
+  for (const auto& f : ui.flashes)
+    if (f.Line1 == "PDF file saved") saved = platform::FileExists(f.Line2) && f.Line2.size() > 4;
+  EXPECT_TRUE(saved);
+}
+
+TEST_F(ConfigWindowsTest, FontsOKStoresScreenFontsSpacingAndFontSetsAndCancelNothing) {
+  TChangeFontDlg::PickFont = [](platform::TFont& f, const std::function<void(const platform::TFont&)>&) {
+    f.Name = "DejaVu Serif";
+    f.Size = 13;
+    return true;
+  };
+  SetSettingInt(cfgLineSpacingPercent, 100);
+  testui::OnModal([](QWidget* d) {
+    d->findChild<QSpinBox*>("aseLineSpacePC")->setValue(120);
+    d->findChild<QPushButton*>("btsSubhead")->click();
+    d->findChild<QPushButton*>("btpNormal")->click();
+    d->findChild<QPushButton*>("btOK")->click();
+  });
+  win->Action("acConfigFonts")->trigger();
+  EXPECT_EQ(GetSettingInt(cfgLineSpacingPercent), 120);
+  platform::TFont f;
+  ApplyFontSetting(cfgSubheadFont, &f);
+  EXPECT_EQ(f.Name, "DejaVu Serif");
+  EXPECT_EQ(f.Size, 13);
+  EXPECT_EQ(PrinterFonts()[ofNormal].Name, "DejaVu Serif");
+  TMemIniFile ini(UserIniPath());
+  EXPECT_NE(ini.ReadString("Lintora", "Subhead font", "").find("DejaVu Serif,13"), std::string::npos)
+      << ini.Text();
+
+  const std::string before = GetSettingFontSpec(cfgNormalFont);
+  testui::OnModal([](QWidget* d) {
+    d->findChild<QPushButton*>("btsNormal")->click();
+    d->findChild<QSpinBox*>("aseLineSpacePC")->setValue(60);
+    d->findChild<QPushButton*>("btCancel")->click();
+  });
+  win->Action("acConfigFonts")->trigger();
+  EXPECT_EQ(GetSettingFontSpec(cfgNormalFont), before);
+  EXPECT_EQ(GetSettingInt(cfgLineSpacingPercent), 120);
+}
+
+TEST_F(ConfigWindowsTest, ApplyStoresTheFontBeingEditedIntoItsOwnSetting) {
+  // The EC reference button (tag 5) once stored into the normal font.
+  const std::string normal = GetSettingFontSpec(cfgNormalFont);
+  TChangeFontDlg::PickFont = [](platform::TFont& f,
+                                const std::function<void(const platform::TFont&)>& apply) {
+    platform::TFont applied = f;
+    applied.Size = 21;
+    EXPECT_TRUE(apply);
+    if (apply) apply(applied);
+    return false;  // the font dialog is then cancelled
+  };
+  TChangeFontDlg dlg;
+  dlg.Fill();
+  dlg.EditFont(0, 5);
+  platform::TFont ref;
+  ApplyFontSetting(cfgECRefFont, &ref);
+  EXPECT_EQ(ref.Size, 21);
+  EXPECT_EQ(GetSettingFontSpec(cfgNormalFont), normal);
+}
+
+TEST_F(ConfigWindowsTest, RtfUnitsConvertBothWaysAndDroppedFacesKeepTheirSize) {
+  TChangeFontDlg dlg;
+  RtfLayout = TRtfLayout{};
+  dlg.Fill();
+  dlg.aseRTFPrintWidth->setValue(6.5);
+  dlg.coRTFPWUnit->setCurrentIndex(1);
+  // 6.5 in. = 16.51 cm, shown with 1 decimal: 16.5.
+  EXPECT_EQ(dlg.coRTFBLUnit->currentIndex(), 1);
+  EXPECT_NEAR(dlg.aseRTFPrintWidth->value(), 16.5, 1e-9);
+  dlg.coRTFBLUnit->setCurrentIndex(0);
+  // 16.5 cm / 2.54 = 6.496..., shown with 2 decimals: 6.50.
+  EXPECT_NEAR(dlg.aseRTFPrintWidth->value(), 6.5, 1e-9);
+  dlg.BufferFont[8] = platform::TFont{"DejaVu Sans", 9};
+  dlg.BufferFont[0] = platform::TFont{"Arial", 11};
+  dlg.DropFace(8, 0);
+  EXPECT_EQ(dlg.BufferFont[0].Name, "DejaVu Sans");
+  EXPECT_EQ(dlg.BufferFont[0].Size, 11);
+}
+
+}  // namespace
