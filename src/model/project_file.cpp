@@ -396,20 +396,36 @@ void TItemList::ReadProjectXML(TKqXML& doc) {
     ProjectInfo.UseEq = eq.find('a') != std::string::npos ? ueq610ab : ueq610;
 
     ShowFlashMessage("Creating project items", "Please wait");
-    // Elements missing after the last one present are not items; a missing one
-    // before it keeps its place, so that later numbers stay as they were.
-    // The item elements are found in one pass; the first of a number counts.
+    // The items are the elements that are there, whatever the count says: a
+    // count that disagrees is reported, so the project counts as read in part
+    // and is not saved over its file with items left out. A missing element
+    // before the last one present keeps its place, so that later numbers stay
+    // as they were. The item elements are found in one pass; the first of a
+    // number counts.
     std::map<long long, TXmlNode> elements;
+    long long firstBeyond = 0;
     for (pugi::xml_node c = root.Raw().first_child(); c; c = c.next_sibling()) {
       if (c.type() != pugi::node_element) continue;
       const long long k = NumberAfter("ITEM_", c.name());
-      if (k >= 1 && k <= std::min(count, MaxProjectItems)) elements.emplace(k, TXmlNode(c));
+      if (k >= 1 && k <= MaxProjectItems)
+        elements.emplace(k, TXmlNode(c));
+      else if (k > MaxProjectItems && (firstBeyond == 0 || k < firstBeyond))
+        firstBeyond = k;
     }
     const int last = elements.empty() ? 0 : static_cast<int>(elements.rbegin()->first);
+    if (firstBeyond > 0 && count <= MaxProjectItems)
+      beyond.push_back("ITEM_" + std::to_string(firstBeyond) + " (at most " +
+                       std::to_string(MaxProjectItems) + " items are read)");
+    std::string mismatch;
+    if (count != last && count <= MaxProjectItems && firstBeyond == 0)
+      mismatch = "The item count of this project file (" + std::to_string(count) +
+                 ") does not agree with its items (" +
+                 (last == 0 ? std::string("none") : "ITEM_1 to ITEM_" + std::to_string(last)) +
+                 "): the items present have been read.";
     std::string unknownList;
     int unknownCount = 0;
     for (int k = 1; k <= last; ++k) {
-      SendToMainForm(WM_APP_PROGRESS, k, std::min(count, MaxProjectItems));
+      SendToMainForm(WM_APP_PROGRESS, k, last);
       const auto found = elements.find(k);
       const TXmlNode e = found == elements.end() ? TXmlNode() : found->second;
       const TItemTypes kind = ItemKindOfElement(e);
@@ -433,11 +449,15 @@ void TItemList::ReadProjectXML(TKqXML& doc) {
     PostToMainForm(WM_APP_PROJECTSAVED, kTagProjectRead);
     SendToMainForm(WM_APP_PROGRESS, 0, 100);
     KillFlashMessages();
-    if (!beyond.empty()) {
-      std::string list;
-      for (const std::string& b : beyond) list += (list.empty() ? "" : "; ") + b;
-      ShowErrorBox("File read error", "Some numbers in this project file are beyond what Lintora reads: " +
-                                          list + ". The rest of the file has been read.");
+    if (!beyond.empty() || !mismatch.empty()) {
+      std::string text = mismatch;
+      if (!beyond.empty()) {
+        std::string list;
+        for (const std::string& b : beyond) list += (list.empty() ? "" : "; ") + b;
+        text += std::string(text.empty() ? "" : " ") + "Some numbers in this project file are beyond what " +
+                "Lintora reads: " + list + ". The rest of the file has been read.";
+      }
+      ShowErrorBox("File read error", text);
     }
     if (unknownCount > 0)
       ShowInfoBox("Unknown items kept",

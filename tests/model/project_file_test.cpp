@@ -243,12 +243,56 @@ TEST_F(ProjectFile, AnUnknownItemInTheMiddleKeepsLaterNumbers) {
   EXPECT_EQ(list.Items(3)->What(), whStlCol);
   EXPECT_EQ(ui.boxes.size(), 1u);
 
-  // Elements missing at the end are not items.
+  // Elements missing at the end are not items; the count that promised them
+  // is reported (see TheItemsPresentAreReadWhateverTheCountSays).
   list.ZapItems();
   ui.boxes.clear();
   ASSERT_TRUE(list.XMLReadProjectString(ProjectText("<PROJECT Count=\"2\"/><ITEM_1 ItemType=\"Beam\"/>")));
   EXPECT_EQ(list.Count(), 1);
-  EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(ProjectFile, TheItemsPresentAreReadWhateverTheCountSays) {
+  // A count that disagrees with the elements is reported in one error box, so
+  // the project counts as read in part and is never saved over its file with
+  // items left out.
+  const std::string items =
+      "<ITEM_1 ItemType=\"Beam\" Desc=\"a\"/><ITEM_2 ItemType=\"Beam\" Desc=\"b\"/>"
+      "<ITEM_3 ItemType=\"Beam\" Desc=\"c\"/><ITEM_4 ItemType=\"Beam\" Desc=\"d\"/>"
+      "<ITEM_5 ItemType=\"Beam\" Desc=\"e\"/>";
+  const struct {
+    std::string body;
+    int read;
+    bool reported;
+  } cases[] = {
+      {"<PROJECT Count=\"5\"/>" + items, 5, false},
+      {"<PROJECT Count=\"3\"/>" + items, 5, true},
+      {"<PROJECT Count=\"-5\"/>" + items, 5, true},
+      {"<PROJECT/>" + items, 5, true},
+      {"<PROJECT Count=\"7\"/>" + items, 5, true},
+      {"<PROJECT Count=\"2\"/><ITEM_1 ItemType=\"Beam\" Desc=\"a\"/>", 1, true},
+      {"<PROJECT Count=\"0\"/>", 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    TItemList& list = ItemListInstance();
+    list.ZapItems();
+    ui.boxes.clear();
+    ASSERT_TRUE(list.XMLReadProjectString(ProjectText(c.body)));
+    ASSERT_EQ(list.Count(), c.read);
+    for (int i = 0; i < list.Count(); ++i)
+      EXPECT_EQ(dynamic_cast<TTestBeam*>(list.Items(i))->Desc, std::string(1, static_cast<char>('a' + i)));
+    int errors = 0;
+    std::string text;
+    for (const auto& b : ui.boxes)
+      if (b.Kind == platform::BoxKind::Error) {
+        ++errors;
+        text = b.Text;
+      }
+    EXPECT_EQ(errors, c.reported ? 1 : 0);
+    if (c.reported) {
+      EXPECT_NE(text.find("does not agree with its items"), std::string::npos) << text;
+    }
+  }
 }
 
 TEST_F(ProjectFile, NumbersBeyondTheLimitsAreReportedAndTheRestIsRead) {
