@@ -10,8 +10,8 @@ option(LINTORA_FUZZ "Build the fuzz harnesses as libFuzzer programs (clang)" OFF
 
 set(LINTORA_FUZZ_DIR "${CMAKE_SOURCE_DIR}/tests/fuzz")
 set(LINTORA_FUZZ_HARNESSES
-  project_file:lintora_model
-  project_roundtrip:lintora_model
+  project_file:lintora_pages
+  project_roundtrip:lintora_pages
   load_list:lintora_loads
   ini_file:lintora_core
   steel_data:lintora_sections

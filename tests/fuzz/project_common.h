@@ -1,11 +1,13 @@
 #pragma once
 // The program-wide state a project read touches, put back before each input.
 
+#include "beam/beam.h"
 #include "core/app_state.h"
 #include "core/config.h"
 #include "core/settings.h"
 #include "model/item_kinds.h"
 #include "model/item_list.h"
+#include "pages/text_page.h"
 #include "platform/clock.h"
 #include "platform/message_carrier.h"
 
@@ -20,6 +22,9 @@ inline void ResetProjectState() {
   ResetProjectInfo();
   UserInitials = "FZ";
   ProjectLoading = false;
+  // The item kinds built so far read their own elements; the rest are kept.
+  RegisterBeamItems();
+  RegisterPageItemClasses();
 }
 
 // Dates and times in a saved file come from this clock.
