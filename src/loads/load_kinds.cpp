@@ -557,6 +557,14 @@ TBeamLoadOW::TBeamLoadOW(const TBeamLoadRec& Source, TCustomBeamLoadList* Owner)
   SetText(fData.LdName, "o.w.");
 }
 
+void TBeamLoadOW::EvaluateLoad() {
+  if (!(fLHCantLen > 0) && !(fRHCantLen > 0)) {
+    if (Trim(fData.FromXP).empty()) fData.FromXP = "0";
+    if (Trim(fData.ThruXP).empty()) fData.ThruXP = "L";
+  }
+  TBeamLoadRL::EvaluateLoad();
+}
+
 void TBeamLoadOW::XMLSaveToNode(const TXmlNode& Node) {
   // Without cantilevers the own weight is written as a full-span load.
   if (fLHCantLen > 0 || fRHCantLen > 0) {

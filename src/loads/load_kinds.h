@@ -97,6 +97,10 @@ public:
   TBeamLoadOW(const TBeamLoadRec& Source, TCustomBeamLoadList* Owner);
 
   bool GetIsOWLoad() const override { return true; }
+  // Without cantilevers a blank end of the own weight is its support ("0" or
+  // "L"), as the file writes it: blank, it would carry nothing until a save
+  // and a read gave it the whole span.
+  void EvaluateLoad() override;
   void XMLSaveToNode(const TXmlNode& Node) override;
 };
 

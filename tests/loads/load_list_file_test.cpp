@@ -124,6 +124,21 @@ TEST_F(LoadListFileTest, EveryKindNotesAndABroughtForwardLoadSurviveARoundTrip) 
   EXPECT_TRUE(ui.boxes.empty());
 }
 
+TEST_F(LoadListFileTest, AnOwnWeightWithBlankEndsCarriesTheSameLoadBeforeAndAfterARoundTrip) {
+  // 0.5 kN/m over a simple 6 m span: R1 = R2 = 0.5 x 6 / 2 = 1.5 kN (dead).
+  TBeamLoadList src;
+  Prepare(src, 6);
+  src.AddLoad(Rec('O', duDead, "", "0.5"));
+  src.RedoAll();
+  EXPECT_NEAR(src.R1UnfAllDeadLoads(), 1.5, 1e-5);
+  TBeamLoadList dst;
+  RoundTrip(src, dst, 6);
+  dst.RedoAll();
+  EXPECT_NEAR(dst.R1UnfAllDeadLoads(), 1.5, 1e-5);
+  EXPECT_NEAR(dst.R2UnfAllDeadLoads(), 1.5, 1e-5);
+  ExpectSameLoads(src, dst);
+}
+
 TEST_F(LoadListFileTest, CantileverKindsSurviveARoundTrip) {
   TBeamLoadList src;
   Prepare(src, 0);
