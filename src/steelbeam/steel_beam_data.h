@@ -45,7 +45,7 @@ public:
 
   bool AutoAddMultiSecNote = false;
   TC1source C1Source = c1TakeAs1;
-  std::array<float, 6> C1Value{};
+  std::array<float, 6> C1Value{1, 1, 1, 1, 1, 1};
   std::string CantR1EffLXP, CantR2EffLXP;
   std::string CantR1MaxDefXP, CantR2MaxDefXP;
   bool Destab = false;
