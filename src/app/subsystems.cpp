@@ -5,11 +5,13 @@
 #include "model/ui/main_win_items.h"
 #include "pages/ui/main_win_pages.h"
 #include "sections/ui/main_win_sections.h"
+#include "steelbeam/ui/main_win_steelbeam.h"
 
 void RegisterSubsystems() {
   RegisterItemsWithMainWin();
   RegisterSectionsWithMainWin();
   RegisterLoadsWithMainWin();
   RegisterBeamWithMainWin();
+  RegisterSteelBeamWithMainWin();
   RegisterPagesWithMainWin();
 }

@@ -407,6 +407,31 @@ TBuckCurve TStlSectionCHS::GetBeamCurve() {
 
 float TStlSectionCHS::GetLTBChkReqdm(TStlGrade) { return FLT_MAX; }
 
+float TStlSectionCHS::RedMomCap(TStlGrade Gr, float SF, float& p) {
+  const float M = GetMomCap(Gr);
+  const float V = GetShearCap(Gr);
+  if (SF < 0.5f * V) return M;
+  float rho = static_cast<float>(std::pow(2.0 * SF / V - 1, 2));
+  if (rho > 1) rho = 1;
+  p = rho;
+  const double fy = GetPy(Gr);
+  const double Av = GetShearArea();  // mm2, both webs
+  const double tw = 2.0 * WebT;
+  double reduced;
+  switch (GetBeamClass(Gr)) {
+    case sePlastic:
+    case seCompact:
+      reduced = fy * (1000.0 * SMajor - Av * Av * rho / (4 * tw)) / 1000000;
+      break;
+    case seSemiCompact:
+      reduced = fy * (1000.0 * ZMajor - Av * Av * rho / (6 * tw)) / 1000000;
+      break;
+    default:
+      return M;
+  }
+  return reduced < M ? static_cast<float>(reduced) : M;
+}
+
 TBuckCurve TStlSectionCHS::GetMajColCurve() {
   if (fMajColCurve == bcvunknown) {
     if (IsHFRHS() || IsHFCHS())

@@ -88,6 +88,9 @@ public:
   TSectClass WebClassAxialBend(TStlGrade Gr, float AxialLoad, std::string& WebStr1,
                                std::string& WebStr2) override;
   float WebLimit(TStlGrade Gr, TSectClass Cl, float AxialLoad) override;
+  // Both webs carry the shear: the shear area Av is taken off the modulus as
+  // two webs of thickness t, Av^2/(4 x 2t) (EN 1993-1-1 6.2.6(3), 6.2.8).
+  float RedMomCap(TStlGrade Gr, float SF, float& p) override;
 
 protected:
   // The long name with the family words of a hot-finished or cold-formed

@@ -1,0 +1,479 @@
+#include "steelbeam/steel_beam.h"
+
+#include <cmath>
+
+#include "core/dates_forms.h"
+#include "core/evaluator.h"
+#include "core/message_boxes.h"
+#include "core/settings.h"
+#include "core/str_utils.h"
+#include "model/markup.h"
+#include "sections/steel_catalogue.h"
+#include "steelbeam/steel_beam_internal.h"
+#include "steelbeam/steel_format.h"
+
+std::uint32_t LastNoSectionNotice = 0;
+
+namespace {
+
+const char* const MultiSecNote =
+    "Sections to be bolted together with tube spacers or suitable alternative connection at max 1.5m c/s";
+
+}  // namespace
+
+TStlBeam::TStlBeam(TItemTypes Wht, int xId, int wn, TWinOps wco)
+    : TCalcItem(Wht, xId, wn, wco), OwnerId(xId) {
+  IsNew = true;
+  Chk = false;
+  CBV.IsTimber = false;
+  Data.SetId(xId);
+}
+
+TStlBeam::~TStlBeam() = default;
+
+// ---------------------------------------------------------------- Section and names
+
+TStlSection* TStlBeam::ThisStl() { return SectionByIndex(Data.StlSecIdx()); }
+
+void TStlBeam::SetThisStl(TStlSection* S) {
+  if (S) Data.SetStlSecIdx(S->IdxNo());
+}
+
+bool TStlBeam::SetStlSecName(const std::string& Name) {
+  const int idx = SteelSecIndexByName(Name);
+  if (idx < 0) {
+    ShowErrorBox("Item " + std::to_string(Id()), "Could not set steel section to " + Name);
+    return false;
+  }
+  if (idx != Data.StlSecIdx()) {
+    Data.SetStlSecIdx(idx);
+    SetEdited(true);
+  }
+  return true;
+}
+
+void TStlBeam::SetNoOfSecs(int n) {
+  if (n < 1 || n > 3 || n == NoOfSecs()) return;
+  Data.SetNoOfSecs(n);
+  SetEdited(true);
+}
+
+std::string TStlBeam::ExtSectName() {
+  TStlSection* s = ThisStl();
+  if (!s) return "";
+  return MultSectPrefix[static_cast<std::size_t>(NoOfSecs() - 1)] + s->ExtendedName(Data.StlGrade);
+}
+
+std::string TStlBeam::ShortSectName() {
+  TStlSection* s = ThisStl();
+  if (!s) return "Undefined section";
+  return MultSectPrefix[static_cast<std::size_t>(NoOfSecs() - 1)] + s->Name() + " [" + GradeName() + "]";
+}
+
+std::string TStlBeam::GetCaption() {
+  std::string c = MemberFails() ? "!!! " : MemberFlagged() ? "??? " : "";
+  return c + std::to_string(Id()) + ": BEAM " + (Chk ? "CHECK [" : "DESIGN [") +
+         MarkupToPlainText(ExtSectName()) + "]";
+}
+
+float TStlBeam::OWkgm() {
+  TStlSection* s = ThisStl();
+  return s ? static_cast<float>(NoOfSecs()) * s->Wt : 0;
+}
+
+float TStlBeam::SectionPy() {
+  TStlSection* s = ThisStl();
+  return s ? static_cast<float>(s->Py(Data.StlGrade)) : 0;
+}
+
+bool TStlBeam::Renumber(int OldId, int NewId) {
+  if (OldId == NewId) return false;
+  if (OldId == Id()) {
+    SetEdited(true);
+    SetId(NewId);
+    Data.SetId(NewId);
+    return true;
+  }
+  return false;
+}
+
+void TStlBeam::AddSummaryLines(platform::TStringList& ts) {
+  ts.Add("<!>Use " + ExtSectName());
+  if (MemberFails()) {
+    ts.Add("");
+    ts.Add("<!><e>" + FailMsg(0));
+  }
+}
+
+// ---------------------------------------------------------------- Calculation
+
+void TStlBeam::ShowNoLoadMessage() {
+  DispLines->Clear();
+  PrintLines->Clear();
+  if (SteelSectionCount() > 0)
+    AddParaToBoth("<e>Beam load not yet entered");
+  else
+    AddParaToBoth("<e>Steel beam calculation not possible: no steel data loaded");
+}
+
+// A stage that raises is not a pass: the design fails with the reason on the
+// sheet, and the next stage still runs.
+void TStlBeam::RunStage(const std::string& Name, const std::function<void()>& Run) {
+  try {
+    Run();
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", Name + e.what());
+    AddFailMode(fmCannotHandle);
+    AddParaToBoth("<e>Check not completed: " + Name + e.what() + Verdict(false));
+  }
+}
+
+void TStlBeam::NoteUtil(const std::string& Name, double Action, double Resistance) {
+  if (!(Resistance > 0)) return;
+  const double u = std::fabs(Action) * 100 / Resistance;
+  if (u > GoverningUtil) {
+    GoverningUtil = u;
+    GoverningName = Name;
+  }
+}
+
+bool TStlBeam::Flag(const TCtx& C, double Action, double Resistance) const {
+  return C.CheckAll && Data.FlagIf > 0 && Resistance > 0 &&
+         std::fabs(Action) * 100 / Resistance > Data.FlagIf;
+}
+
+bool TStlBeam::Check() {
+  Chk = true;
+  NoSectionPassed = false;
+  return Calc(true);
+}
+
+bool TStlBeam::Calc(bool CheckAll) {
+  if (!Loads) return false;
+  TBeamLoadList& L = *Loads;
+  if (L.Edited()) L.RedoAll();
+  if (L.Span() + L.RHCantLen() == 0) {
+    ShowNoLoadMessage();
+    return true;
+  }
+  TCtx C;
+  C.CheckAll = CheckAll;
+  C.n = NoOfSecs();
+  ZapFailModes();
+  GoverningUtil = 0;
+  GoverningName.clear();
+  BendShearMvRd = BendShearM = 0;
+  RunStage("Steel beam Calc collect data error: ", [&] {
+    C.S = ThisStl();
+    L.SpanMaxBM();
+    L.LHCantMaxBM();
+    L.RHCantMaxBM();
+    L.SpanMaxSF(loMax);
+    L.LHCantMaxSF();
+    L.RHCantMaxSF();
+    if (!C.S) return;
+    CBV.ShrArea = static_cast<float>(C.n) * C.S->ShearArea();
+    CBV.Z = static_cast<float>(C.n) * C.S->ZMajor;
+    CBV.EI = static_cast<float>(C.n * static_cast<double>(C.S->IMajor) * 210000 / 100000);
+    if (C.S->IsHollow() && Data.StlGrade != S355) {
+      ShowFlashMessage("Hollow section: steel grade has been changed to S355");
+      Data.StlGrade = S355;
+    }
+  });
+  C.Gr = Data.StlGrade;
+  int sectionLine = -1;
+  if (CheckAll) {
+    DispLines->Clear();
+    PrintLines->Clear();
+  }
+  if (!C.S) {
+    // Nothing to check is never a pass.
+    AddFailMode(fmNoSection);
+    if (CheckAll)
+      AddParaToBoth("<e>No steel section assigned: the member has not been checked" + Verdict(false));
+    SetEdited(false);
+    return false;
+  }
+  if (CheckAll) {
+    DispLines->Add("");
+    std::string line = "<e>SECTION SIZE<-> : <s>" + ExtSectName();
+    sectionLine = DispLines->Add(line);
+    PrintLines->Add("");
+    PrintLines->Add(C.S->InfoLine());
+    C.S->AddBeamClassLines(*PrintLines, C.Gr);
+  }
+  const bool slender = C.S->BeamClass(C.Gr) == seSlender;
+  if (slender) {
+    AddParaToBoth("Bending and shear not checked - Lintora does not check slender sections");
+    AddFailMode(fmSlenderSection);
+  } else {
+    auto gated = [&] { return CheckAll || MemberOK(); };
+    auto stage = [&](const char* Name, const std::function<void()>& Run) {
+      RunStage(std::string("Steel beam ") + Name + " error: ", Run);
+    };
+    if (L.IsBeamNoCants()) {
+      const double V = std::fabs(L.SpanMaxSF(loMax).LdValue);
+      stage("shear check", [&] { CheckShear(C, V); });
+      if (gated()) stage("bending check", [&] { CheckBending(C); });
+      if (gated()) stage("bending/shear check", [&] { CheckBendShear(C); });
+      if (gated()) stage("web bearing check", [&] { CheckWebBearing(C); });
+      if (gated())
+        stage("deflection check", [&] {
+          CheckDeflection(C, Data.SpanMaxDefXP, 0, SpanLLDefText, SpanTLDefText, L.Span(), L.SpanDefTotal(),
+                          L.SpanDefLive());
+        });
+    } else if (L.IsCantOnly()) {
+      const double V = std::fabs(L.SpanMaxSF(loMax).LdValue);
+      stage("shear check", [&] { CheckShear(C, V); });
+      if (gated()) stage("cantilever bending check", [&] { CheckCantBending(C, 2); });
+      stage("cantilever bending/shear check", [&] { CheckCantBendShear(C, 2); });
+      if (gated()) stage("web bearing check", [&] { CheckWebBearing(C); });
+      stage("deflection check", [&] {
+        CheckDeflection(C, Data.CantR2MaxDefXP, 2, RHCantLLDefText, RHCantTLDefText, L.RHCantLen(),
+                        L.RHCantDefTotal(), L.RHCantDefLive());
+      });
+    } else {
+      double V = std::fabs(L.SpanMaxSF(loMax).LdValue);
+      if (L.IsLHCantBeam()) V = std::max(V, static_cast<double>(std::fabs(L.LHCantMaxSF().LdValue)));
+      if (L.IsRHCantBeam()) V = std::max(V, static_cast<double>(std::fabs(L.RHCantMaxSF().LdValue)));
+      stage("shear check", [&] { CheckShear(C, V); });
+      if (CheckAll) {
+        DispLines->Add("");
+        DispLines->Add("");
+        DispLines->Add("<c><h>Span");
+        PrintLines->Add(" ");
+        PrintLines->Add(KeepTogether(5) + "<c><h>Span");
+      }
+      if (gated()) stage("bending check", [&] { CheckBending(C); });
+      if (gated()) stage("web bearing check", [&] { CheckWebBearing(C); });
+      if (gated())
+        stage("deflection check", [&] {
+          CheckDeflection(C, Data.SpanMaxDefXP, 1, SpanLLDefText, SpanTLDefText, L.Span(), L.SpanDefTotal(),
+                          L.SpanDefLive());
+        });
+      DispLines->Add("");
+      PrintLines->Add(KeepTogether(5));
+      if (gated() && L.IsLHCantBeam()) {
+        stage("cantilever bending check", [&] { CheckCantBending(C, 1); });
+        stage("cantilever bending/shear check", [&] { CheckCantBendShear(C, 1); });
+        stage("deflection check", [&] {
+          CheckDeflection(C, Data.CantR1MaxDefXP, 2, LHCantLLDefText, LHCantTLDefText, L.LHCantLen(),
+                          L.LHCantDefTotal(), L.LHCantDefLive());
+        });
+      }
+      if (gated() && L.IsRHCantBeam()) {
+        stage("cantilever bending check", [&] { CheckCantBending(C, 2); });
+        stage("cantilever bending/shear check", [&] { CheckCantBendShear(C, 2); });
+        stage("deflection check", [&] {
+          CheckDeflection(C, Data.CantR2MaxDefXP, 2, RHCantLLDefText, RHCantTLDefText, L.RHCantLen(),
+                          L.RHCantDefTotal(), L.RHCantDefLive());
+        });
+      }
+    }
+  }
+  SubGradeSuffix.clear();
+  if (CheckAll && Data.Exposure != BFOmit && !slender)
+    RunStage("Steel beam brittle fracture check error: ", [&] { CheckBrittleFracture(C); });
+  if (CheckAll) {
+    if (sectionLine >= 0) {
+      std::string line = "<e>SECTION SIZE<-> : <s>" + ExtSectName() + SubGradeSuffix;
+      if (C.S->IsEuroI() || C.S->IsHollow()) line += " <-><I>" + C.S->WeightStr();
+      (*DispLines)[sectionLine] = line;
+    }
+    if (GoverningUtil > 0) {
+      const std::string g =
+          "Governing utilisation = " + Fixed(1, GoverningUtil) + "% (" + GoverningName + ")";
+      AddParaToBoth(g);
+    }
+    const std::string minor = C.S->MinorAxisStr();
+    if (!minor.empty()) PrintLines->Insert(0, "<n><c>* " + minor);
+    PrintLines->Insert(0, "<e>SECTION SIZE<-> : <s>" + ExtSectName() + SubGradeSuffix);
+    PrintLines->Insert(0, "");
+    PrintLines->Insert(0, "");
+    PrintLines->Insert(0, "<I>Beam calculation to BS EN1993.1.1 using " + GradeName() + " steel");
+    PrintLines->Insert(0, "");
+  }
+  // The bolting note of a compound member comes and goes with its sections.
+  if (Data.AutoAddMultiSecNote && C.n > 1 && Data.Notes.Count() == 0) {
+    Data.Notes.Add(MultiSecNote);
+    Data.AutoAddMultiSecNote = false;
+  } else if (C.n == 1 && Data.Notes.Count() > 0) {
+    std::string text;
+    for (const std::string& l : Data.Notes.Lines()) text += l;
+    if (AlphaNumOnly(text) == AlphaNumOnly(MultiSecNote)) {
+      Data.Notes.Clear();
+      Data.AutoAddMultiSecNote = true;
+    }
+  }
+  if (NoSectionPassed) {
+    AddFailMode(fmNoSection);
+    if (CheckAll)
+      AddParaToBoth(
+          "<e>No section in the catalogue meets the selection criteria and passes every check: the "
+          "section shown does not" +
+          Verdict(false));
+  }
+  if (CheckAll) {
+    if (Data.Notes.Count() > 0) AddNotesToBoth(&Data.Notes);
+    if (MemberFails()) AddParaToBoth("<e><c>" + FailMsg(0));
+  }
+  Data.MakeDefault();
+  IsNew = false;
+  SetEdited(false);
+  return MemberOK();
+}
+
+// ---------------------------------------------------------------- Restraints
+
+void TStlBeam::SetupRestraints() {
+  DestabLoad = Data.Destab;
+  FullyRestrained = Data.RestCond == srcFull;
+  RestPos.fill(0);
+  SegLen.fill(0);
+  if (FullyRestrained) {
+    for (int i = 1; i <= 5; ++i) Data.RestXP[static_cast<std::size_t>(i)].clear();
+    RestCount = 0;
+    SegCount = 0;
+    return;
+  }
+  if (Data.RestCond == srcUser && Trim(Data.UserEffLXP).empty()) {
+    Data.RestCond = srcNone;
+    ShowErrorBox("Error",
+                 "Item " + std::to_string(Id()) + " no effective length entered: changed to unrestrained");
+  }
+  ParseRestraints();
+  CompactRestraints();
+  RemoveDuplicateRestraints();
+  if (RestCount == 0 && Data.RestCond != srcUser) Data.RestCond = srcNone;
+  if (RestCount > 1) SortRestraints();
+  const float span = Loads ? Loads->Span() : 0;
+  RestPos[static_cast<std::size_t>(RestCount + 1)] = span;
+  for (int i = 1; i <= RestCount + 1; ++i)
+    SegLen[static_cast<std::size_t>(i)] =
+        RestPos[static_cast<std::size_t>(i)] - RestPos[static_cast<std::size_t>(i - 1)];
+  SegCount = RestCount + 1;
+}
+
+void TStlBeam::ParseRestraints() {
+  for (int i = 1; i <= 5; ++i) {
+    std::string& xp = Data.RestXP[static_cast<std::size_t>(i)];
+    float v = 0;
+    if (!Trim(xp).empty()) v = static_cast<float>(EvaluateExpression(xp, 6));
+    if (!(v > 0)) {
+      xp.clear();
+      v = 0;
+    }
+    RestPos[static_cast<std::size_t>(i)] = v;
+  }
+  RemoveDuplicateRestraints();
+}
+
+void TStlBeam::CompactRestraints() {
+  const float span = Loads ? Loads->Span() : 0;
+  for (int i = 1; i <= 5; ++i)
+    if (RestPos[static_cast<std::size_t>(i)] >= span) RestPos[static_cast<std::size_t>(i)] = 0;
+  for (int i = 1; i <= 4; ++i) {
+    const auto si = static_cast<std::size_t>(i);
+    if (RestPos[si] != 0) continue;
+    for (int j = i + 1; j <= 5; ++j) {
+      const auto sj = static_cast<std::size_t>(j);
+      if (RestPos[sj] > 0) {
+        Data.RestXP[si] = Data.RestXP[sj];
+        Data.RestXP[sj].clear();
+        RestPos[si] = RestPos[sj];
+        RestPos[sj] = 0;
+        break;
+      }
+    }
+  }
+  RestCount = 0;
+  for (int i = 1; i <= 5; ++i)
+    if (RestPos[static_cast<std::size_t>(i)] != 0) RestCount = i;
+}
+
+void TStlBeam::RemoveDuplicateRestraints() {
+  bool found = false;
+  for (int i = 1; i <= 4; ++i) {
+    const auto si = static_cast<std::size_t>(i);
+    if (RestPos[si] == RestPos[si + 1] && RestPos[si] != 0) {
+      Data.RestXP[si].clear();
+      RestPos[si] = 0;
+      found = true;
+    }
+  }
+  // Every position is compared again once the slots are packed.
+  for (int i = 1; i <= 5 && !found; ++i)
+    for (int j = i + 1; j <= 5; ++j)
+      if (RestPos[static_cast<std::size_t>(i)] != 0 &&
+          RestPos[static_cast<std::size_t>(i)] == RestPos[static_cast<std::size_t>(j)]) {
+        Data.RestXP[static_cast<std::size_t>(j)].clear();
+        RestPos[static_cast<std::size_t>(j)] = 0;
+        found = true;
+      }
+  if (found) CompactRestraints();
+}
+
+void TStlBeam::SortRestraints() {
+  bool swapped = false;
+  for (int n = RestCount; n >= 2; --n)
+    for (int b = 1; b <= n; ++b) {
+      const auto sb = static_cast<std::size_t>(b), sn = static_cast<std::size_t>(n);
+      if (RestPos[sb] > RestPos[sn]) {
+        std::swap(RestPos[sb], RestPos[sn]);
+        std::swap(Data.RestXP[sb], Data.RestXP[sn]);
+        swapped = true;
+      }
+    }
+  if (swapped) RemoveDuplicateRestraints();
+}
+
+std::string TStlBeam::EffLenText(int End) {
+  switch (Data.RSup[static_cast<std::size_t>(End)]) {
+    case 1:
+      return "0.7L";
+    case 2:
+      return "0.75L";
+    case 3:
+      return "0.80L";
+    case 4:
+      return "0.85L";
+    case 5:
+      return "1.0L";
+    case 6:
+      return "1.0L+2D";
+    case 7:
+      return "1.2L+2D";
+    default:
+      return (DestabLoad ? "Restraint Error " : "Restraint error ") + std::to_string(End);
+  }
+}
+
+float TStlBeam::SegmentEffLength(int Seg) {
+  TStlSection* s = ThisStl();
+  const float span = Loads ? Loads->Span() : 0;
+  std::string E;
+  if (Data.RestCond == srcUser) {
+    // The user's length is in terms of the length between restraints.
+    const float len = Seg >= 1 && Seg <= SegCount ? SegLen[static_cast<std::size_t>(Seg)] : span;
+    E = ReplaceAll("L", "x" + Fixed(3, len), UpperCase(Data.UserEffLXP));
+  } else if (RestCount > 0) {
+    if (Seg == 1)
+      E = "(" + EffLenText(1) + "+L)/2";
+    else if (Seg == SegCount)
+      E = "(" + EffLenText(2) + "+L)/2";
+    else
+      E = DestabLoad ? "1.2L" : "L";
+    const float len = RestPos[static_cast<std::size_t>(Seg)] - RestPos[static_cast<std::size_t>(Seg - 1)];
+    E = ReplaceAll("L", "*" + Fixed(3, len), E);
+  } else {
+    E = "(" + EffLenText(1) + "+" + EffLenText(2) + ")/2";
+    E = ReplaceAll("L", "x" + Fixed(3, span), E);
+  }
+  E = ReplaceAll("D", "*" + Fixed(2, s ? s->Depth : 0) + "/1000", E);
+  E = ReplaceAll("+*", "+", E);
+  E = ReplaceAll("(*", "(", E);
+  E = ReplaceAll("(x", "(", E);
+  E = ReplaceAll("+x", "+", E);
+  if (!E.empty() && (E[0] == 'x' || E[0] == '*')) E.erase(0, 1);
+  return static_cast<float>(EvaluateExpression(E, static_cast<int>(E.size()) + 10));
+}

@@ -1,0 +1,139 @@
+#pragma once
+// TStlBeam, the steel design of a beam item: one section (or two or three
+// identical sections side by side) checked as a single span with optional
+// cantilevers to EN 1993-1-1 with the UK National Annex, or chosen from the
+// catalogue as the lightest (first in the chosen order) that passes.
+//
+// The design never owns the load list: it is the beam's (SetLoads).
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "loads/load_list.h"
+#include "model/calc_item.h"
+#include "sections/section_kinds.h"
+#include "steelbeam/steel_beam_data.h"
+
+// One segment of the lateral-torsional buckling table, kept for tests and
+// the QA file.
+struct TLTBSegment {
+  float xStart = 0, xEnd = 0;
+  float Le = 0;    // m
+  float Mmax = 0;  // per section, kNm
+  float C1 = 1, kc = 1;
+  float Mcr = 0;  // kNm (0 for destabilising loads)
+  float V = 0;    // SN002 slenderness factor (destabilising loads)
+  float LambdaZ = 0, LambdaLT = 0, PhiLT = 0, ChiLT = 0, f = 1, ChiLTmod = 0;
+  float McRd = 0, MbRd = 0;  // one section, kNm
+};
+
+class TStlBeam : public TCalcItem {
+public:
+  TStlBeam(TItemTypes Wht, int xId, int wn, TWinOps wco);
+  ~TStlBeam() override;
+
+  // ---- Links
+  void SetLoads(TBeamLoadList* L) { Loads = L; }
+  TBeamLoadList* Loads = nullptr;
+  TBeamSteelData Data;
+  int OwnerId = 0;
+
+  // ---- Calculation
+  // The full (CheckAll) or quick calculation; True when the member passes.
+  bool Calc(bool CheckAll) override;
+  bool Check();
+  // Checks the chosen section, or walks the catalogue for the first that
+  // passes; then the full calculation.
+  void AutoSelect();
+  void SetupRestraints();
+  std::string EffLenText(int End);
+  // m; the length the restraint description shows.
+  float SegmentEffLength(int Seg);
+  // Maximum element thickness of PD 6695-1-10 Table 2 (or 3), interpolated.
+  static float PD6695ThicknessLimit(bool Table3, int Column, std::string& RefText, float Comb);
+
+  // ---- Section and names
+  TStlSection* ThisStl();
+  void SetThisStl(TStlSection* S);
+  // True when the catalogue knows the name (the section is then chosen).
+  bool SetStlSecName(const std::string& Name);
+  int NoOfSecs() const { return Data.NoOfSecs(); }
+  void SetNoOfSecs(int n);
+  std::string ExtSectName() override;
+  std::string ShortSectName() override;
+  std::string GetCaption() override;
+  std::string GradeName() const { return StlGradeNames[Data.StlGrade]; }
+  float OWkgm() override;
+  TStlGrade GetStlGrade() override { return Data.StlGrade; }
+  void SetStlGrade(TStlGrade Gr) override { Data.StlGrade = Gr; }
+  platform::TStringList* GetNotes() override { return &Data.Notes; }
+  int DefPrint() override { return 4; }
+  float SectionPy();
+
+  // ---- Reports and file
+  void AddQALines(platform::TStringList& ts) override;
+  void AddSummaryLines(platform::TStringList& ts) override;
+  void XMLSaveToNode(const TXmlNode& Node) override;
+  void XMLReadFromNode(const TXmlNode& Node) override;
+  bool Renumber(int OldId, int NewId) override;
+
+  // ---- Results
+  std::string SubGradeSuffix;
+  std::string ShearCapText, MomCapText;
+  std::string WebCapR1Text, WebCapR2Text;
+  std::string SpanLLDefText, SpanTLDefText;
+  std::string LHCantLLDefText, LHCantTLDefText;
+  std::string RHCantLLDefText, RHCantTLDefText;
+  std::array<float, 7> SegMom{};
+  std::array<float, 7> SegMbRd{};
+  std::array<TLTBSegment, 7> Segments{};
+  bool DestabLoad = false;
+  bool FullyRestrained = false;
+  int RestCount = 0;
+  int SegCount = 0;
+  std::array<float, 7> RestPos{};
+  std::array<float, 7> SegLen{};
+  std::string ClassWord;
+  double McRd = 0;
+  double VcRd = 0;
+  // Member values of the last calculation: reduced moment resistance and
+  // moment at the worst point of the span's interaction check, kNm.
+  double BendShearMvRd = 0, BendShearM = 0;
+  // Web resistance at each end, member, kN; stiff bearing length used, mm.
+  std::array<double, 3> WebFRd{}, WebSs{};
+  // Deflections of the span, mm.
+  double SpanLLDef = 0, SpanTLDef = 0;
+  // The governing utilisation of the strength checks, per cent, and its name.
+  double GoverningUtil = 0;
+  std::string GoverningName;
+  // Set when no catalogue section passed a selection.
+  bool NoSectionPassed = false;
+
+private:
+  struct TCtx;
+  void ShowNoLoadMessage();
+  void RunStage(const std::string& Name, const std::function<void()>& Run);
+  void NoteUtil(const std::string& Name, double Action, double Resistance);
+  double ClassifySection(TCtx& C, double M);
+  void CheckShear(TCtx& C, double V);
+  void CheckBendShear(TCtx& C);
+  void CheckCantBendShear(TCtx& C, int End);
+  void CheckBending(TCtx& C);
+  void CheckCantBending(TCtx& C, int End);
+  void CheckLTB(TCtx& C, int Seg, int Code1, int Code2, TEquation Eq, float xEnd, float xStart);
+  void AddRestraintDescription(TCtx& C);
+  void CheckWebBearing(TCtx& C);
+  void CheckDeflection(TCtx& C, std::string& LimitXP, int Kind, std::string& LLText, std::string& TLText,
+                       float L, float TotalCoef, float LiveCoef);
+  void CheckBrittleFracture(TCtx& C);
+  void ParseRestraints();
+  void CompactRestraints();
+  void RemoveDuplicateRestraints();
+  void SortRestraints();
+  bool Flag(const TCtx& C, double Action, double Resistance) const;
+};
+
+// The program's time of day of the last "No suitable section found" notice
+// (hundredths of a second); 0 at start.
+extern std::uint32_t LastNoSectionNotice;

@@ -1,0 +1,556 @@
+// Classification, shear, bending and lateral-torsional buckling of the steel
+// beam (EN 1993-1-1 6.2.5, 6.2.6, 6.2.8 and 6.3.2 with the UK National Annex).
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/evaluator.h"
+#include "core/message_boxes.h"
+#include "core/str_utils.h"
+#include "loads/beam_load.h"
+#include "model/markup.h"
+#include "steelbeam/steel_beam_internal.h"
+#include "steelbeam/steel_format.h"
+
+namespace {
+
+constexpr double E = 210000;  // N/mm2
+constexpr double G = 81000;   // N/mm2
+constexpr double LambdaLT0 = 0.4;
+constexpr double Beta = 0.75;
+
+std::string Times(int n) { return n >= 2 ? " x " + std::to_string(n) : ""; }
+
+// The larger magnitude of the combinations in force at x, span loads only.
+double SpanMomentAt(TBeamLoadList& L, float x) {
+  if (ProjectInfo.UseEq == ueq610) return std::fabs(L.BMat(x, loSpanOnly, AllLoadDurs, eq610));
+  return std::max(std::fabs(L.BMat(x, loSpanOnly, AllLoadDurs, eq610a)),
+                  std::fabs(L.BMat(x, loSpanOnly, AllLoadDurs, eq610b)));
+}
+
+// Effective length of one end of a segment Ls long (m), by its end code.
+double EndLength(int Code, double Ls, double D) {
+  switch (Code) {
+    case 1:
+      return 0.7 * Ls;
+    case 2:
+      return 0.75 * Ls;
+    case 3:
+      return 0.8 * Ls;
+    case 4:
+      return 0.85 * Ls;
+    case 6:
+      return Ls + 2 * D;
+    case 7:
+      return 1.2 * Ls + 2 * D;
+    default:
+      return Ls;
+  }
+}
+
+}  // namespace
+
+double TStlBeam::ClassifySection(TCtx& C, double M) {
+  TStlSection& S = *C.S;
+  const int fy = S.Py(C.Gr);
+  std::string formula;
+  double Mc = 0;
+  switch (S.BeamClass(C.Gr)) {
+    case sePlastic:
+    case seCompact:
+      ClassWord = "compact";
+      Mc = C.n * static_cast<double>(S.MomCap(C.Gr));
+      formula = "= f<\\>y</>.W<\\>pl,y</> = " + std::to_string(fy) + " x " + FormatPropertyValue(S.SMajor) +
+                Times(C.n) + "/1000";
+      break;
+    case seSemiCompact:
+      ClassWord = "semi-compact";
+      Mc = C.n * static_cast<double>(S.MomCap(C.Gr));
+      formula = "= f<\\>y</>.W<\\>el,y</> = " + std::to_string(fy) + " x " + FormatPropertyValue(S.ZMajor) +
+                Times(C.n) + "/1000";
+      break;
+    case seSlender:
+      ClassWord = "slender";
+      return 1e-6;
+    default:
+      ClassWord = "unknown";
+      ShowErrorBox("Error", S.LongName() + " classification unknown");
+      Mc = 1;
+  }
+  if (C.CheckAll) {
+    const bool ok = !(Mc < std::fabs(M));
+    PrintLines->Add("");
+    PrintLines->Add("Moment resistance, M<\\>c,y,Rd</> " + formula + " = " + FormatShortValue(Mc) + " kNm" +
+                    Verdict(ok));
+    MomCapText = FormatShortValue(Mc);
+    DispLines->Add("Moment resistance = " + FormatShortValue(Mc) + " kNm" + Verdict(ok));
+  }
+  return Mc;
+}
+
+void TStlBeam::CheckShear(TCtx& C, double V) {
+  TStlSection& S = *C.S;
+  if (C.CheckAll) {
+    PrintLines->Add("");
+    PrintLines->Add("");
+    PrintLines->Add(KeepTogether(3));
+    PrintLines->Add("<h>Shear");
+  }
+  VcRd = C.n * static_cast<double>(S.ShearCap(C.Gr));
+  const bool ok = !(V > VcRd);
+  if (C.CheckAll) {
+    PrintLines->Add("");
+    PrintLines->Add("Design shear force, V<\\>Ed</> = " + FormatCalcValue(V) + " kN");
+    PrintLines->Add("");
+    PrintLines->Add("Shear area, A<\\>v</> = " + S.ShearAreaXP() + " = " +
+                    FormatPropertyValue(S.ShearArea()) + " mm<2>  <r>[EC3 6.2.6 (3)]");
+    PrintLines->Add("");
+    PrintLines->Add("Shear resistance, V<\\>pl,Rd</> = A<\\>v</>.(f<\\>y</>/" + std::string(tagRoot) +
+                    "3)/<*>g<-><\\>M0</> = " + (C.n >= 2 ? std::to_string(C.n) + " x " : "") +
+                    FormatPropertyValue(S.ShearArea()) + " x (" + std::to_string(S.Py(C.Gr)) + "/" + tagRoot +
+                    "3)/(1.0 x 1000) = " + FormatCalcValue(VcRd) + " kN" + (ok ? " (>=" : " (<") +
+                    FormatCalcValue(V) + ")" + Verdict(ok) + "  <r>[EC3 6.2.6]");
+    ShearCapText = FormatShortValue(VcRd);
+    DispLines->Add("");
+    DispLines->Add("Shear resistance, V<\\>pl,Rd</> = " + FormatCalcValue(VcRd) + " kN" + Verdict(ok));
+  }
+  NoteUtil("shear", V, VcRd);
+  if (!ok)
+    AddFailMode(fmShear);
+  else if (Flag(C, V, VcRd))
+    AddFlagMode(fmShear);
+  const double SR = S.ShearBuckSR();
+  const double limit = ShearBuckLimit[C.Gr];
+  const std::string ratio = "Shear buckling: h<\\>w</>/t<\\>w</> = " + Fixed(1, S.ShearBuckWebDepth()) + "/" +
+                            Fixed(1, S.WebT) + " = " + Fixed(2, SR);
+  if (SR > limit) {
+    AddFailMode(fmShearBuck);
+    PrintLines->Add("");
+    PrintLines->Add(ratio + " > 72<*>e<-> (" + Fixed(2, limit) + "): FAIL (not checked)  <r>[EC3 6.2.6(6)]");
+  } else if (C.CheckAll) {
+    PrintLines->Add("");
+    PrintLines->Add(ratio + " <= 72<*>e<-> (" + Fixed(2, limit) + "): check not required  <r>[EC3 6.2.6(6)]");
+  }
+}
+
+void TStlBeam::CheckBendShear(TCtx& C) {
+  TBeamLoadList& L = *Loads;
+  TStlSection& S = *C.S;
+  PrintLines->Add("");
+  PrintLines->Add(KeepTogether(3) + "<e>Combined bending and shear");
+  PrintLines->Add("");
+  const double VEd = L.SpanMaxSF(loMax).LdValue;
+  if (0.5 * VcRd >= std::fabs(VEd)) {
+    PrintLines->Add(
+        "V<\\>Ed</> <= 0.5 V<\\>c,Rd</> : Check for bending/shear interaction not required  <r>[EC3 "
+        "6.2.8(2)]");
+    return;
+  }
+  PrintLines->Add(
+      "Check bending/shear interaction at L/20 where V<\\>Ed</> > 0.5 V<\\>c,Rd</>  <r>[EC3 6.2.8(3)]");
+  PrintLines->Add("");
+  PrintLines->Add("!-19,-31,-48,80");
+  PrintLines->Add("From R1<!>S.F.<!>B.M.<!>Red Mom Cap");
+  PrintLines->Add("!-5,-19,-31,-44,50");
+  const int d = VEd <= 100 ? 2 : VEd <= 1000 ? 1 : 0;
+  const float span = L.Span();
+  double worst = -1;
+  for (int i = 0; i <= 20; ++i) {
+    float x = static_cast<float>(i) * span / 20;
+    if (i == 0) x = 1e-5f;
+    if (i == 20) x = span - 1e-5f;
+    const double V = std::fabs(L.SFat(x, loSpanOnly, eq610));
+    if (V < 0.5 * VcRd) continue;
+    // Each of the n sections carries its own share of the shear.
+    float rho = 0;
+    const double MvRd = C.n * static_cast<double>(S.RedMomCap(C.Gr, static_cast<float>(V / C.n), rho));
+    const double M = SpanMomentAt(L, x);
+    const bool ok = !(MvRd < M);
+    if (!ok) AddFailMode(fmBendShear);
+    if (MvRd > 0 && M / MvRd > worst) {
+      worst = M / MvRd;
+      BendShearMvRd = MvRd;
+      BendShearM = M;
+    }
+    NoteUtil("bending and shear", M, MvRd);
+    PrintLines->Add("<!>" + Fixed(2, x) + "<!>" + Fixed(d, V) + "<!>" + Fixed(d, M) + "<!>" + Fixed(d, MvRd) +
+                    "<!>" + Verdict(ok));
+  }
+}
+
+void TStlBeam::CheckCantBendShear(TCtx& C, int End) {
+  TBeamLoadList& L = *Loads;
+  TStlSection& S = *C.S;
+  const double M = std::fabs((End == 1 ? L.LHCantMaxBM() : L.RHCantMaxBM()).LdValue) / C.n;
+  const double V = std::fabs((End == 1 ? L.LHCantMaxSF() : L.RHCantMaxSF()).LdValue) / C.n;
+  PrintLines->Add("");
+  if (V <= 0.5 * VcRd / C.n) {
+    PrintLines->Add(
+        "As V<\\>Ed</> <= 0.5 V<\\>c,Rd</> check for bending/shear interaction is not required   "
+        "<r>[EC3:6.2.8(2)]");
+    return;
+  }
+  float rho = 0;
+  const double MvRd = S.RedMomCap(C.Gr, static_cast<float>(V), rho);
+  const bool ok = !(MvRd < M);
+  if (!ok) AddFailMode(fmBendShear);
+  NoteUtil("bending and shear at cantilever root", M, MvRd);
+  PrintLines->Add(
+      "As V<\\>Ed</> > 0.5 V<\\>c,Rd</>, check bending/shear interaction at cantilever root:  "
+      "<r>[EC3:6.2.8(3)]");
+  PrintLines->Add("S.F. = " + FormatShortValue(V) + " kN; B.M. = " + FormatShortValue(M) + "kNm");
+  std::string red = "Reduced moment resistance, M<\\>y,V,Rd</> = ";
+  if (S.IsIBeam())
+    red += "(W<\\>pl,y</> - <*>r<->A<\\>w</><2>/4t<\\>w</>)f<\\>y</>/<*>g<-><\\>M0</>  <r>[EC3 Eq.6.30]";
+  PrintLines->Add(red);
+  PrintLines->Add("<*>r<-> = ((2V<\\>Ed</>/V<\\>pl.Rd</>) - 1)<2> = " + FormatPropertyValue(rho));
+  PrintLines->Add("Reduced moment resistance, M<\\>y,V,Rd</> = " + FormatShortValue(MvRd) + " kNm" +
+                  Verdict(ok));
+}
+
+void TStlBeam::CheckBending(TCtx& C) {
+  TBeamLoadList& L = *Loads;
+  TStlSection& S = *C.S;
+  const TValPos maxBM = L.SpanMaxBM();
+  const double M = std::fabs(maxBM.LdValue);
+  if (C.CheckAll) {
+    PrintLines->Add("");
+    PrintLines->Add("");
+    PrintLines->Add("<h>Bending");
+    PrintLines->Add("");
+    PrintLines->Add("<e>Moment resistance");
+    AddToBoth("");
+    AddToBoth("Design moment, M<\\>Ed</> = " + FormatShortValue(M) + " kNm");
+  }
+  McRd = ClassifySection(C, M);
+  NoteUtil("bending", M, McRd);
+  if (McRd < M)
+    AddFailMode(fmBending);
+  else if (Flag(C, M, McRd))
+    AddFlagMode(fmBending);
+  if (FullyRestrained) {
+    PrintLines->Add("");
+    PrintLines->Add("Beam has full lateral restraint: check for lateral-torsional buckling not required");
+    return;
+  }
+  if (S.IsCHS()) {
+    PrintLines->Add("");
+    PrintLines->Add("Lateral-torsional buckling check not required for circular hollow sections");
+    return;
+  }
+  if (S.IsSHS()) {
+    PrintLines->Add("");
+    PrintLines->Add("Lateral-torsional buckling check not required for square hollow sections");
+    return;
+  }
+  if (S.IsRHS()) {
+    const double Lc = S.LTBChkReqdm(C.Gr);
+    const bool needed = Lc < L.Span();
+    if (needed) AddFailMode(fmBending);
+    PrintLines->Add("");
+    PrintLines->Add("Hollow section limiting length, L<\\>c</> = " + FormatShortValue(Lc) + " m: " +
+                    (needed ? "LTB check required (not handled by Lintora)"
+                            : "check for lateral-torsional buckling not required"));
+    return;
+  }
+  PrintLines->Add("");
+  PrintLines->Add("<e>Lateral-torsional buckling check");
+  if (C.CheckAll) AddRestraintDescription(C);
+  for (int i = 0; i < SegCount; ++i) {
+    int c1 = 5, c2 = 5;
+    if (SegCount == 1) {
+      c1 = Data.RSup[1];
+      c2 = Data.RSup[2];
+    } else if (i == 0) {
+      c1 = Data.RSup[1];
+    } else if (i == SegCount - 1) {
+      c2 = Data.RSup[2];
+    }
+    CheckLTB(C, i, c1, c2, maxBM.Eqn, RestPos[static_cast<std::size_t>(i + 1)],
+             RestPos[static_cast<std::size_t>(i)]);
+  }
+  PrintLines->Add("");
+  switch (Data.C1Source) {
+    case c1TakeAs1:
+      PrintLines->Add(std::string("C1 derivation: d: taken as 1.0 (conservative)") +
+                      (C.n >= 2 ? ";  M<\\>Max</> is per section " : ""));
+      break;
+    case c1Auto:
+      PrintLines->Add(
+          "* C1 = 4M<\\>max</>/" + std::string(tagRoot) +
+          "(M<\\>max</><2>+4M<\\>a</><2>+7M<\\>b</><2>+4M<\\>c</><2>) <= 2.5  [M<\\>a,b,c</> quarter pt "
+          "moments]  <r>[Wong & Driver, AISC Eng. Journal, Q1 2010]");
+      break;
+    case c1User:
+      PrintLines->Add("C1 derivation: u: User-entered value");
+      break;
+  }
+  if (C.n > 1)
+    PrintLines->Add(std::string("<n></>#<\\>Figures in this table apply to one section of ") +
+                    (C.n == 2 ? "two" : "three") + "-member beam i.e. M<\\>Max</> = M<\\>seg,max</>/" +
+                    std::to_string(C.n));
+}
+
+void TStlBeam::AddRestraintDescription(TCtx& C) {
+  (void)C;
+  auto text = [&](int End) {
+    return RestraintConditionText(Data.RSup[static_cast<std::size_t>(End)], false, Data.Destab);
+  };
+  if (SegCount <= 1) {
+    const std::string base = "Beam is laterally restrained at supports only";
+    if (Data.RestCond == srcUser) {
+      PrintLines->Add("");
+      PrintLines->Add(base + ": User-entered effective length = " + Data.UserEffLXP);
+    } else if (Data.RSup[1] == Data.RSup[2]) {
+      PrintLines->Add("");
+      PrintLines->Add(base);
+      PrintLines->Add("");
+      PrintLines->Add("<@>Support conditions R1/R2: " + text(1));
+    } else {
+      AddPrintPara(base);
+      AddPrintPara("<@>Support conditions:");
+      PrintLines->Add("<@>   R1: " + text(1));
+      PrintLines->Add("<@>   R2: " + text(2));
+      PrintLines->Add("");
+      PrintLines->Add("Effective length (L<\\>E</>) = (" + RemoveChar(' ', EffLenText(1)) + " + " +
+                      RemoveChar(' ', EffLenText(2)) + ")/2 = " + Fixed(2, SegmentEffLength(1)) + " m.");
+    }
+    return;
+  }
+  std::string at;
+  for (int i = 1; i <= RestCount; ++i) {
+    if (i > 1) at += i == RestCount ? " and " : ", ";
+    at += Fixed(2, RestPos[static_cast<std::size_t>(i)]) + "m";
+  }
+  const std::string line = "Beam is laterally restrained at " + at + " from R1";
+  PrintLines->Add("");
+  PrintLines->Add(line);
+  DispLines->Add(line);
+  if (Data.RestCond == srcUser) {
+    PrintLines->Add("");
+    PrintLines->Add("User-entered effective length = " + Data.UserEffLXP);
+    return;
+  }
+  if (EffLenText(1) == "1.0L" && EffLenText(2) == "1.0L") return;
+  PrintLines->Add("");
+  PrintLines->Add("<@>Support condition R1: " + text(1));
+  PrintLines->Add("  Segment 0 - " + Fixed(2, RestPos[1]) + "m:  L<\\>E</> = (" + EffLenText(1) +
+                  " + L)/2 = " + Fixed(2, SegmentEffLength(1)) + "m");
+  PrintLines->Add("");
+  PrintLines->Add("<@>Support condition R2: " + text(2));
+  PrintLines->Add("  Segment " + Fixed(2, RestPos[static_cast<std::size_t>(SegCount - 1)]) +
+                  "m - L: L <\\>E</> = (" + EffLenText(2) +
+                  " + L) / 2 = " + Fixed(2, SegmentEffLength(SegCount)) + "m");
+}
+
+void TStlBeam::CheckLTB(TCtx& C, int Seg, int Code1, int Code2, TEquation Eq, float xEnd, float xStart) {
+  TBeamLoadList& L = *Loads;
+  TStlSection& S = *C.S;
+  if (xStart == xEnd) {
+    ShowInfoBox(
+        "Error",
+        "The same restraint position (" + Fixed(2, xStart) + ") has been entered twice - please correct",
+        "Beam: " + L.Location());
+    return;
+  }
+  const auto seg = static_cast<std::size_t>(Seg);
+  float& c1 = Data.C1Value[seg];
+  if (c1 <= 0) c1 = 1;
+  const double Ls = xEnd - xStart;
+  std::array<double, 41> M{};
+  double Mmax = 0;
+  for (int k = 0; k <= 40; ++k) {
+    const float x = static_cast<float>(xStart + k * Ls / 40);
+    M[static_cast<std::size_t>(k)] = std::fabs(L.BMat(x, loSpanOnly, AllLoadDurs, Eq)) / C.n;
+    Mmax = std::max(Mmax, M[static_cast<std::size_t>(k)]);
+  }
+  const TSectClass cls = S.BeamClass(C.Gr);
+  const bool compact = cls == sePlastic || cls == seCompact;
+  const double Wy = compact ? S.SMajor : cls == seSemiCompact ? S.ZMajor : 0.001;
+  const double D = S.Depth / 1000.0;
+  const double Le1 = EndLength(Code1, Ls, D), Le2 = EndLength(Code2, Ls, D);
+  const float span = L.Span();
+  double Le = Ls;
+  if (xStart == 0 && xEnd == span)
+    Le = (Le1 + Le2) / 2;
+  else if (xStart == 0)
+    Le = (Le1 + Ls) / 2;
+  else if (xEnd == span)
+    Le = (Ls + Le2) / 2;
+  // A length the user gave is the length the check uses.
+  if (Data.RestCond == srcUser) Le = SegmentEffLength(Seg + 1);
+  char letter = 'd';
+  switch (Data.C1Source) {
+    case c1TakeAs1:
+      c1 = 1;
+      letter = 'd';
+      break;
+    case c1Auto: {
+      const double Ma = M[10], Mb = M[20], Mc = M[30];
+      const double sum = Mmax * Mmax + 4 * Ma * Ma + 7 * Mb * Mb + 4 * Mc * Mc;
+      double v = sum == 0 ? 1 : 4 * Mmax / std::sqrt(sum);
+      if (v >= 2.5) v = 2.5;
+      c1 = static_cast<float>(v);
+      letter = '*';
+      break;
+    }
+    case c1User:
+      letter = 'u';
+      break;
+  }
+  TLTBSegment r;
+  r.xStart = xStart;
+  r.xEnd = xEnd;
+  r.Le = static_cast<float>(Le);
+  r.Mmax = static_cast<float>(Mmax);
+  r.C1 = c1;
+  const double kc = 1 / std::sqrt(static_cast<double>(c1));
+  const TBuckCurve curve = S.BeamCurve();
+  const double alpha = BuckCurveAlpha[curve];
+  const double betaW = compact ? 1.0 : S.ZMajor / static_cast<double>(S.SMajor);
+  const double lambdaZ = Le * 1000 / (S.RadMinor * 10.0);
+  const double lambdaBarZ = lambdaZ / S.Lambda1(C.Gr);
+  const double V =
+      1 / std::pow(1 + 0.05 * std::pow(lambdaZ / (S.Depth / static_cast<double>(S.FlangeT)), 2), 0.25);
+  const double fy = S.Py(C.Gr);
+  double lambdaLT = 0, Mcr = 0;
+  if (Data.Destab) {
+    lambdaLT = 1.2 * 0.9 * kc * V * lambdaBarZ * std::sqrt(betaW);
+  } else {
+    const double LeMM = Le * 1000;
+    const double Iz = S.IMinor * 1e4, Iw = S.WarpConstIw * 1e12, IT = S.TorsConstIt * 1e4;
+    const double pi2EIz = std::numbers::pi * std::numbers::pi * E * Iz;
+    Mcr = c1 * pi2EIz / (LeMM * LeMM) * std::sqrt(Iw / Iz + LeMM * LeMM * G * IT / pi2EIz) / 1e6;
+    lambdaLT = std::sqrt(fy * Wy / 1000 / Mcr);
+  }
+  const double phi = 0.5 * (1 + alpha * (lambdaLT - LambdaLT0) + Beta * lambdaLT * lambdaLT);
+  double chi = 1 / (phi + std::sqrt(phi * phi - Beta * lambdaLT * lambdaLT));
+  // EN 1993-1-1 6.3.2.2(1) and 6.3.2.3: chi_LT <= 1 and <= 1/lambda^2; f <= 1;
+  // the modified factor under the same two caps.
+  chi = std::min(chi, 1.0);
+  if (lambdaLT > 0) chi = std::min(chi, 1 / (lambdaLT * lambdaLT));
+  double f = 1 - 0.5 * (1 - kc) * (1 - 2 * std::pow(lambdaLT - 0.8, 2));
+  f = std::min(f, 1.0);
+  double chiMod = chi / f;
+  chiMod = std::min(chiMod, 1.0);
+  if (lambdaLT > 0) chiMod = std::min(chiMod, 1 / (lambdaLT * lambdaLT));
+  const double McRd1 = S.MomCap(C.Gr);
+  const double MbRd = chiMod * McRd1;
+  r.kc = static_cast<float>(kc);
+  r.Mcr = static_cast<float>(Mcr);
+  r.V = static_cast<float>(V);
+  r.LambdaZ = static_cast<float>(lambdaBarZ);
+  r.LambdaLT = static_cast<float>(lambdaLT);
+  r.PhiLT = static_cast<float>(phi);
+  r.ChiLT = static_cast<float>(chi);
+  r.f = static_cast<float>(f);
+  r.ChiLTmod = static_cast<float>(chiMod);
+  r.McRd = static_cast<float>(McRd1);
+  r.MbRd = static_cast<float>(MbRd);
+  Segments[seg] = r;
+  SegMom[seg] = static_cast<float>(Mmax);
+  SegMbRd[seg] = static_cast<float>(MbRd);
+  const bool ok = !(MbRd < Mmax);
+  if (!ok) AddFailMode(fmBuckling);
+  NoteUtil("lateral-torsional buckling", Mmax, MbRd);
+  if (!C.CheckAll) return;
+  if (Seg == 0) {
+    const std::string root = tagRoot;
+    for (const std::string& l :
+         {std::string("Design buckling resistance moment, M<\\>b,Rd</> = <*>c<-><\\>LT,mod</>.M<\\>c,Rd</>"),
+          std::string(
+              "<*>c<-><\\>LT,mod</> = <*>c<-><\\>LT</>/f  (but <=1/<$>l<-><\\>LT</><2> and <=1.0)  <r> "
+              "[Eq.6.58]"),
+          "f = 1 - 0.5(1-k<\\>c</>)[1 - 2(<$>l<-><\\>LT</> - 0.8)<2>] (but <=1.0)  <r>6.3.2.3(2)<->    "
+          "k<\\>c</> = 1/" +
+              root + "C<\\>1</> <r> [NA2.18]",
+          "Use buckling curve " + std::string(1, BuckCurveLetter[curve]) +
+              ": <*>a<-> = " + FormatPropertyValue(alpha) + "  <r>[EC3 Tables 6.3/6.4 NA 2.17]",
+          "<*>c<-><\\>LT</> = 1/[<*>f<-><\\>LT</> + " + root +
+              "(<*>F<-><\\>LT</><2>-<*>b<-><$>l<-><\\>LT</><2>)<'>]  <r>[EC3 (6.57)]",
+          std::string("<*>F<-><\\>LT</> = 0.5[1 + <*>a<-><\\>LT</>(<$>l<-><\\>LT</> - <$>l<-><\\>LT,0</>) + "
+                      "<*>b<-><$>l<-><\\>LT</><2>]"),
+          std::string("<$>l<-><\\>LT,0</> = 0.4   <*>b<-> = 0.75  <r>[EC3 UK NA 2.17]")}) {
+      PrintLines->Add("");
+      PrintLines->Add(l);
+    }
+    if (Data.Destab) {
+      PrintLines->Add("");
+      PrintLines->Add("<$>l<-><\\>LT</> = (1/" + root + "C<\\>1</>)UVD <$>l<-><\\>z</>" + root +
+                      "<*>b<-><\\>w</> <r>[SN002 3.2 (2)]");
+      PrintLines->Add("");
+      PrintLines->Add("V = 1/</>4<\\>" + root + "<O>1 + 0.05(<*>l<-><\\>z</>/(h/t<\\>f</>))<2><o>");
+      PrintLines->Add("");
+      PrintLines->Add("U = " + FormatPropertyValue(0.9) +
+                      " <r>SN002 (conservative)<->   D = 1.20 (destabilising load)   <*>b<-><\\>w</> = " +
+                      FloatToStrMax3DP(betaW) + (betaW == 1 ? " (compact section)" : ""));
+    } else {
+      PrintLines->Add("");
+      PrintLines->Add("<$>l<-><\\>LT</> = " + root + "(f<\\>y</>.W<\\>pl,y</>/M<\\>cr</>)");
+      PrintLines->Add("");
+      PrintLines->Add("M<\\>cr</> = C<\\>1</>(<*>p<-><2>EI<\\>z</>/L<\\>e</><2>)" + root +
+                      "(I<\\>w</>/I<\\>z</> + L<\\>e</><2>GI<\\>T</>/<*>p<-><2>EI<\\>z</>)  <r>[SN003: k and "
+                      "k<\\>w</> taken as 1.0, conservative]");
+      PrintLines->Add("");
+      PrintLines->Add("W<\\>y</> = " + FormatFineValue(Wy) +
+                      " cm<3>   I<\\>w</> = " + FormatPropertyValue(S.WarpConstIw) +
+                      " dm<6>   I<\\>T</> = " + FormatPropertyValue(S.TorsConstIt) +
+                      " cm<4>   I<\\>z</> = " + FormatPropertyValue(S.IMinor) + " cm<4>   G = 81,000N/mm<2>");
+    }
+    PrintLines->Add("");
+    PrintLines->Add("!-14,-21,-27,-32,-40,-47,-54,-61,-68,-75,-82,-89,90,-103");
+    PrintLines->Add("");
+    PrintLines->Add(
+        std::string{char(31), char(SegCount + 3)} + "Segment<!><\\>e</>L<!>" + (C.n >= 2 ? "</>#<\\>" : "") +
+        "<\\>Max</>M<!><\\>1  </>C<!>  <\\>c</>k<!>" + (Data.Destab ? "v" : "<\\> cr </>M") +
+        "<!><\\> z</><$>l<-><!> <\\> LT </><$>l<-><!><\\> LT </><*>f<-><!><\\> LT </><*>c<-><!><\\> LT, "
+        "mod</><*>c<-><!><\\> c,Rd</>M<!><\\> b,Rd</>M<!> ");
+    PrintLines->Add("");
+  }
+  PrintLines->Add(Fixed(2, xStart) + "-" + Fixed(2, xEnd) + "<!>" + Fixed(2, Le) + "<!>" + Fixed(1, Mmax) +
+                  " <!>" + Fixed(2, c1) + letter + "<!>" + Fixed(2, kc) + "<!>" +
+                  (Data.Destab ? Fixed(3, V) : Fixed(1, Mcr)) + "<!>" + Fixed(3, lambdaBarZ) + "<!>" +
+                  Fixed(3, lambdaLT) + "<!>" + Fixed(3, phi) + "<!>" + Fixed(3, chi) + "<!>" +
+                  Fixed(3, chiMod) + "<!>" + Fixed(1, McRd1) + "<!>" + Fixed(1, MbRd) + "<!>" + Verdict(ok));
+}
+
+void TStlBeam::CheckCantBending(TCtx& C, int End) {
+  TBeamLoadList& L = *Loads;
+  const double Lc = End == 1 ? L.LHCantLen() : L.RHCantLen();
+  const double M = std::fabs((End == 1 ? L.LHCantMaxBM() : L.RHCantMaxBM()).LdValue);
+  if (C.CheckAll) {
+    if (L.IsCantOnly()) {
+      PrintLines->Add("");
+      PrintLines->Add("");
+      PrintLines->Add("<h>Bending");
+    } else {
+      DispLines->Add("<c><h>Cantilever at R" + std::to_string(End));
+      PrintLines->Add(" ");
+      PrintLines->Add(KeepTogether(5) + "<c><h>Cantilever at R" + std::to_string(End));
+      PrintLines->Add("<h>Bending");
+    }
+  }
+  PrintLines->Add("");
+  AddToBoth("Root moment = " + FormatShortValue(M) + " kNm");
+  Data.CantR1EffLXP = UpperCase(Data.CantR1EffLXP);
+  Data.CantR2EffLXP = UpperCase(Data.CantR2EffLXP);
+  std::string E = ReplaceAll("L", "*" + Fixed(4, Lc), End == 1 ? Data.CantR1EffLXP : Data.CantR2EffLXP);
+  if (!E.empty() && E[0] == '*') E.erase(0, 1);
+  const double Leff = EvaluateExpression(E, static_cast<int>(E.size()) + 10);
+  if (FullyRestrained || Leff == 0) {
+    PrintLines->Add("");
+    PrintLines->Add("Cantilever has full lateral restraint");
+  }
+  const double Mc = ClassifySection(C, M);
+  McRd = Mc;
+  NoteUtil("bending at cantilever root", M, Mc);
+  if (Mc < M)
+    AddFailMode(fmBending);
+  else if (Flag(C, M, Mc))
+    AddFlagMode(fmBending);
+  if (!FullyRestrained && Leff != 0) {
+    PrintLines->Add("");
+    AddToBoth("Buckling resistance has not been checked");
+  }
+}

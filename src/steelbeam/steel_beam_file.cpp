@@ -1,0 +1,219 @@
+// The steel design's QA lines and its "STEEL" element of the project file.
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/message_boxes.h"
+#include "core/str_utils.h"
+#include "model/markup.h"
+#include "sections/steel_catalogue.h"
+#include "steelbeam/steel_beam_internal.h"
+#include "steelbeam/steel_format.h"
+
+namespace {
+
+const char* const ExposureNames[11] = {"0:Omit",
+                                       "1:IntPlain",
+                                       "2:IntBolted",
+                                       "3:IntWelded",
+                                       "4:IntWeldedSevere",
+                                       "5:IntWeldedVSevere",
+                                       "6:ExtPlain",
+                                       "7:ExtBolted",
+                                       "8:ExtWelded",
+                                       "9:ExtWeldedSevere",
+                                       "A:ExtWeldedVSevere"};
+const char* const OrderNames[4] = {"Check", "Weight", "Depth", "Table"};
+
+}  // namespace
+
+void TStlBeam::AddQALines(platform::TStringList& ts) {
+  AutoSelect();
+  const std::string key = std::to_string(UniqueId()) + ",";
+  ts.Add("");
+  ts.Add(key + "Stl section," + MarkupToPlainText(ExtSectName()));
+  ts.Add(key + "Stl shear cap," + ShearCapText);
+  ts.Add(key + "Stl mom cap," + MomCapText);
+  for (int i = 1; i <= SegCount; ++i) {
+    const auto s = static_cast<std::size_t>(i);
+    ts.Add(key + "Stl segLen" + std::to_string(i) + "," + FormatShortValue(SegLen[s]));
+    ts.Add(key + "Stl segMom" + std::to_string(i) + "," + FormatShortValue(SegMom[s - 1]));
+    ts.Add(key + "Stl buckCap" + std::to_string(i) + "," + FormatShortValue(SegMbRd[s - 1]));
+  }
+  ts.Add(key + "Stl web cap R1," + WebCapR1Text);
+  ts.Add(key + "Stl web cap R2," + WebCapR2Text);
+  if (!Loads) return;
+  if (Loads->Span() > 0) {
+    ts.Add(key + "Stl span LL def," + SpanLLDefText);
+    ts.Add(key + "Stl span TL def," + SpanTLDefText);
+  }
+  if (Loads->IsLHCantBeam()) {
+    ts.Add(key + "Stl LHCant LL def," + LHCantLLDefText);
+    ts.Add(key + "Stl LHCant TL def," + LHCantTLDefText);
+  }
+  if (Loads->IsRHCantBeam()) {
+    ts.Add(key + "Stl RHCant LL def," + RHCantLLDefText);
+    ts.Add(key + "Stl RHCant TL def," + RHCantTLDefText);
+  }
+  if (Loads->IsCantOnly()) {
+    ts.Add(key + "Stl Cant LL def," + RHCantLLDefText);
+    ts.Add(key + "Stl Cant TL def," + RHCantTLDefText);
+  }
+}
+
+void TStlBeam::XMLSaveToNode(const TXmlNode& Node) {
+  try {
+    const TBeamSteelData& d = Data;
+    Node.AttributeAdd("Grade", StlGradeNames[d.StlGrade]);
+    Node.AttributeAdd("Sections", d.NoOfSecs());
+    Node.AttributeAdd("MinW", d.MinW);
+    Node.AttributeAdd("MaxW", d.MaxW);
+    Node.AttributeAdd("MaxDefSpan", DotSeparatedStr(d.SpanMaxDefXP));
+    Node.AttributeAdd("MaxDefCantR1", DotSeparatedStr(d.CantR1MaxDefXP));
+    Node.AttributeAdd("MaxDefCantR2", DotSeparatedStr(d.CantR2MaxDefXP));
+    Node.AttributeAdd("C1", d.C1Source == c1Auto ? "Auto" : d.C1Source == c1User ? "User" : "1.0");
+    for (int i = 0; i < 6; ++i)
+      Node.AttributeAdd("C1Value" + std::to_string(i),
+                        FloatToDotStrDP(3, false, d.C1Value[static_cast<std::size_t>(i)]));
+    const int count = RestCount;
+    if (count < 1) {
+      Node.AttributeAdd("Restrained", d.RestCond == srcFull   ? "Full"
+                                      : d.RestCond == srcUser ? "User-entered Leff"
+                                                              : "No");
+      Node.AttributeAdd("Restraints", 0);
+      if (d.RestCond == srcUser) Node.AttributeAdd("Leff", DotSeparatedStr(d.UserEffLXP));
+    } else {
+      Node.AttributeAdd("Restrained", "Part");
+      Node.AttributeAdd("Restraints", count);
+      for (int i = 1; i <= count; ++i)
+        Node.AttributeAdd("Restraint_" + std::to_string(i),
+                          DotSeparatedStr(d.RestXP[static_cast<std::size_t>(i)]));
+    }
+    for (int e : {1, 2}) {
+      const int code = d.RSup[static_cast<std::size_t>(e)];
+      Node.AttributeAdd("EndRestraint" + std::to_string(e),
+                        std::string(1, RestraintCodeLetters[code >= 0 && code <= 7 ? code : 0]));
+    }
+    Node.AttributeAdd("LeffCantR1", d.CantR1EffLXP);
+    Node.AttributeAdd("LeffCantR2", d.CantR2EffLXP);
+    Node.AttributeAdd("Destabilising", YesNoText[d.Destab ? 1 : 0]);
+    Node.AttributeAdd("CheckOrder", OrderNames[d.SSort]);
+    if (TStlSection* s = SectionByIndex(d.StlSecIdx())) Node.AttributeAdd("Section", s->Name());
+    Node.AttributeAdd("ConsiderSecTypes", d.UseWhat);
+    Node.AttributeAdd("WebCheckR1", YesNoText[d.WebCheckR1 ? 1 : 0]);
+    Node.AttributeAdd("WebCheckR2", YesNoText[d.WebCheckR2 ? 1 : 0]);
+    Node.AttributeAdd("SBLR1", d.SBL[1]);
+    Node.AttributeAdd("SBLR2", d.SBL[2]);
+    Node.AttributeAdd("Exposure", ExposureNames[d.Exposure]);
+    Node.AttributeAdd("Flag", d.FlagIf);
+    Node.AttributeAdd("ShowDetails", YesNoText[d.ShowDetails ? 1 : 0]);
+    Node.AttributeAdd("Spliced", "N");
+    Node.AttributeAdd("NoteLines", d.Notes.Count());
+    if (d.Notes.Count() > 0) {
+      const TXmlNode notes = Node.NodeNew("NOTES");
+      for (int i = 0; i < d.Notes.Count(); ++i)
+        notes.AttributeAdd("Line_" + std::to_string(i + 1), d.Notes[i]);
+    }
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", std::string("Error saving steel beam data\n") + e.what());
+  }
+}
+
+void TStlBeam::XMLReadFromNode(const TXmlNode& Node) {
+  TBeamSteelData& d = Data;
+  try {
+    IsNew = false;
+    d.MinW = Node.ReadAttributeInteger("MinW", 0);
+    d.MaxW = Node.ReadAttributeInteger("MaxW", 999);
+    d.SetNoOfSecs(Node.ReadAttributeInteger("Sections", 1));
+    d.SpanMaxDefXP = SysSeparatedStr(Node.ReadAttributeString("MaxDefSpan", "L/360"));
+    d.CantR1MaxDefXP = SysSeparatedStr(Node.ReadAttributeString("MaxDefCantR1", "L/180"));
+    d.CantR2MaxDefXP = SysSeparatedStr(Node.ReadAttributeString("MaxDefCantR2", "L/180"));
+    switch (FirstChar(Node.ReadAttributeString("C1", "1.0"))) {
+      case '1':
+        d.C1Source = c1TakeAs1;
+        break;
+      case 'A':
+        d.C1Source = c1Auto;
+        break;
+      case 'U':
+        d.C1Source = c1User;
+        break;
+      default:
+        break;
+    }
+    for (int i = 0; i < 6; ++i) {
+      double v = DotStrToFloat(Node.ReadAttributeString("C1Value" + std::to_string(i), "0.0"));
+      if (v < 1) v = DotStrToFloat(Node.ReadAttributeString("C1Value[" + std::to_string(i) + "]", "0.0"));
+      if (!(v >= 1)) v = 1;
+      d.C1Value[static_cast<std::size_t>(i)] = static_cast<float>(v);
+    }
+    std::string unknownCodes;
+    for (int e : {1, 2}) {
+      const std::string text = Node.ReadAttributeString("EndRestraint" + std::to_string(e), "E");
+      int code = RestraintCodeOfLetter(FirstChar(text));
+      if (code < 0) {
+        // An unreadable code is not a reason to lose the project: take the default.
+        code = DefaultRestraintCode;
+        unknownCodes +=
+            (unknownCodes.empty() ? "" : ", ") + std::string("R") + std::to_string(e) + " (\"" + text + "\")";
+      }
+      d.RSup[static_cast<std::size_t>(e)] = code;
+    }
+    if (!unknownCodes.empty())
+      ShowInfoBox("Item " + std::to_string(Id()),
+                  "Data changed: unknown end restraint code at " + unknownCodes + " read as " +
+                      RestraintCodeLetters[DefaultRestraintCode] + " (" +
+                      RestraintConditionText(DefaultRestraintCode, false, false) + ")");
+    d.CantR1EffLXP = Node.ReadAttributeString("LeffCantR1", "");
+    d.CantR2EffLXP = Node.ReadAttributeString("LeffCantR2", "");
+    d.Destab = FirstChar(Node.ReadAttributeString("Destabilising", "")) == 'Y';
+    d.UseWhat = Node.ReadAttributeString("ConsiderSecTypes", "BC");
+    d.ShowDetails = FirstChar(Node.ReadAttributeString("ShowDetails", "")) == 'Y';
+    RestCount = std::clamp(Node.ReadAttributeInteger("Restraints", 0), 0, 5);
+    const std::string restrained = Node.ReadAttributeString("Restrained", "");
+    for (int i = 1; i <= 5; ++i) d.RestXP[static_cast<std::size_t>(i)].clear();
+    d.UserEffLXP.clear();
+    if (restrained == "Full") {
+      d.RestCond = srcFull;
+    } else if (restrained == "User-entered Leff") {
+      d.RestCond = srcUser;
+      d.UserEffLXP = SysSeparatedStr(Node.ReadAttributeString("Leff", ""));
+      if (Trim(d.UserEffLXP).empty()) d.RestCond = srcNone;
+    } else if (restrained == "Part") {
+      d.RestCond = srcSome;
+      for (int i = 1; i <= RestCount; ++i)
+        d.RestXP[static_cast<std::size_t>(i)] =
+            SysSeparatedStr(Node.ReadAttributeString("Restraint_" + std::to_string(i), ""));
+    } else {
+      d.RestCond = srcNone;
+    }
+    const std::string order = Node.ReadAttributeString("CheckOrder", "");
+    d.SSort = order == "Check"    ? soCheck
+              : order == "Weight" ? soWeight
+              : order == "Depth"  ? soDepth
+                                  : soTable;
+    const std::string section = Node.ReadAttributeString("Section", "");
+    if (!section.empty()) SetStlSecName(section);
+    d.StlGrade = StlGradeIndex(Node.ReadAttributeString("Grade", "S275"));
+    d.WebCheckR1 = FirstChar(Node.ReadAttributeString("WebCheckR1", "Y")) == 'Y';
+    d.WebCheckR2 = FirstChar(Node.ReadAttributeString("WebCheckR2", "Y")) == 'Y';
+    d.SBL[1] = Node.ReadAttributeInteger("SBLR1", 0);
+    d.SBL[2] = Node.ReadAttributeInteger("SBLR2", 0);
+    d.FlagIf = Node.ReadAttributeInteger("Flag", 0);
+    const char ex = FirstChar(Node.ReadAttributeString("Exposure", ""));
+    d.Exposure = ex >= '1' && ex <= '9' ? static_cast<TBFExposure>(ex - '0')
+                 : ex == 'A'            ? BFExtWeldedVSev
+                                        : BFOmit;
+    d.Notes.Clear();
+    const int lines = Node.ReadAttributeInteger("NoteLines", 0);
+    if (lines > 0) {
+      const TXmlNode notes = Node.NodeFindOrCreate("NOTES");
+      for (int i = 1; i <= lines; ++i)
+        d.Notes.Add(notes.ReadAttributeString("Line_" + std::to_string(i), ""));
+    }
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", std::string("Error reading steel beam data\n") + e.what());
+  }
+  SetEdited(true);
+}

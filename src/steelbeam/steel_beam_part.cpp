@@ -1,0 +1,104 @@
+#include "steelbeam/steel_beam_part.h"
+
+#include "beam/beam_windows.h"
+#include "core/messages.h"
+#include "model/calc_item.h"
+
+TSteelBeamPart::TSteelBeamPart(int ItemId, int WinNo, TItemTypes Kind)
+    : design_(std::make_unique<TStlBeam>(Kind, ItemId, WinNo, woStlBeam)) {
+  design_->CreateDone();
+}
+
+void TSteelBeamPart::SetId(int Id) {
+  design_->SetId(Id);
+  design_->Data.SetId(Id);
+  design_->OwnerId = Id;
+}
+
+void TSteelBeamPart::SetEdited(bool Value) {
+  design_->SetEdited(Value);
+  TBeamPart::SetEdited(Value);
+}
+
+std::unique_ptr<platform::TStringList> TSteelBeamPart::PrintLines() {
+  auto ts = std::make_unique<platform::TStringList>();
+  for (const std::string& l : design_->PrintLines->Lines()) ts->Add(l);
+  return ts;
+}
+
+std::unique_ptr<platform::TStringList> TSteelBeamPart::DispLines() {
+  auto ts = std::make_unique<platform::TStringList>();
+  for (const std::string& l : design_->DispLines->Lines()) ts->Add(l);
+  return ts;
+}
+
+void TSteelBeamPart::AssignFrom(TBeamPart& Source) {
+  if (auto* s = dynamic_cast<TSteelBeamPart*>(&Source)) design_->Data.Assign(s->design_->Data);
+  design_->SetEdited(true);
+}
+
+void TSteelBeamPart::Edit() {
+  if (TBaseItem* item = GetItemObject(design_->Id())) item->Edit();
+}
+
+void TSteelBeamPart::Disp(bool BringToFront) {
+  TStlBeam& d = *design_;
+  TBaseItem* item = GetItemObject(d.Id());
+  TBeamViewerSpec s;
+  s.WinNo = d.WinNo();
+  s.Item = item;
+  s.Caption = d.GetCaption();
+  s.MenuName = "&Loads/Steel";
+  s.ColorNo = 22;
+  s.Content = d.What() == whStlTimBeam ? vcStlABeam : vcStlBeam;
+  s.Menu = {{"-", "", -1, 0},
+            {"&Edit ...", "Alt+E", 15, static_cast<int>(WM_APP_EDITITEM)},
+            {"&Check", "Alt+C", 12, static_cast<int>(WM_APP_STEELCHECK)},
+            {"&Print ...", "Alt+P", 17, static_cast<int>(WM_APP_PRINTWINDOW)},
+            {"-", "", -1, 0},
+            {"Toggle details/summary", "Alt+V", -1, static_cast<int>(WM_APP_TOGGLEDETAILS)},
+            {"Show anal&ysis", "Alt+Y", -1, static_cast<int>(WM_APP_SHOWSTLANALYSIS)},
+            {"Loading diagram", "", 13, static_cast<int>(WM_APP_LOADDIAGRAM)},
+            {"BM && SF diagram", "Alt+G", 14, static_cast<int>(WM_APP_BMSFDIAGRAM)}};
+  s.Popup = {{"-", "", -1, 0},
+             {"&Edit", "", 15, static_cast<int>(WM_APP_EDITITEM)},
+             {"&Check", "", 12, static_cast<int>(WM_APP_STEELCHECK)},
+             {"-", "", -1, 0},
+             {"Toggle details/summary", "", -1, static_cast<int>(WM_APP_TOGGLEDETAILS)},
+             {"-", "", -1, 0},
+             {"Show anal&ysis", "", -1, static_cast<int>(WM_APP_SHOWSTLANALYSIS)},
+             {"-", "", -1, 0},
+             {"Loading diagram", "", 13, static_cast<int>(WM_APP_LOADDIAGRAM)},
+             {"BM && SF diagram", "", 14, static_cast<int>(WM_APP_BMSFDIAGRAM)}};
+  if (d.What() == whStlTimBeam)
+    s.Popup.push_back({"Show timber", "", -1, static_cast<int>(WM_APP_SHOWTIMBER)});
+  s.Rect = d.WinRect();
+  s.BringToFront = BringToFront;
+  s.ExpandIfNew = BringToFront && d.IsNew;
+  platform::TStringList lines;
+  if (item && item->DispLines)
+    for (const std::string& l : item->DispLines->Lines()) lines.Add(l);
+  if (d.MemberFlagged()) {
+    lines.Add("<n>" + d.FlagMsg(d.Data.FlagIf));
+    lines.Add("");
+  }
+  lines.Add("");
+  const platform::TStringList& own = d.Data.ShowDetails ? *d.PrintLines : *d.DispLines;
+  for (const std::string& l : own.Lines()) lines.Add(l);
+  BeamWindows().ShowViewer(s, lines);
+  d.LastWinId = d.Id();
+}
+
+TStlBeam* SteelDesignOf(TBeamPart* Part) {
+  auto* p = dynamic_cast<TSteelBeamPart*>(Part);
+  return p ? &p->Design() : nullptr;
+}
+
+void RegisterSteelBeamDesign() {
+  RegisterBeamDesign(TBeamPartKind::Steel,
+                     [](int ItemId, int WinNo, TItemTypes Kind) -> std::unique_ptr<TBeamPart> {
+                       return std::make_unique<TSteelBeamPart>(ItemId, WinNo, Kind);
+                     });
+}
+
+void UnregisterSteelBeamDesign() { UnregisterBeamDesign(TBeamPartKind::Steel); }

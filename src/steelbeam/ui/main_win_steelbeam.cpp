@@ -1,0 +1,43 @@
+#include "steelbeam/ui/main_win_steelbeam.h"
+
+#include "beam/beam.h"
+#include "core/config.h"
+#include "core/ui/main_win.h"
+#include "core/ui/main_win_parts.h"
+#include "core/ui/main_win_registry.h"
+#include "model/item_list.h"
+#include "steelbeam/steel_beam_data.h"
+#include "steelbeam/steel_beam_part.h"
+#include "steelbeam/steel_beam_queries.h"
+
+namespace {
+
+// The beam whose window is the active child.
+TBeam* ActiveBeam(TMainWin& Win) {
+  QWidget* c = Win.ActiveChild();
+  if (!c || ProjectItemCount() == 0) return nullptr;
+  return dynamic_cast<TBeam*>(ItemListInstance().ItemWithWinNo(FormTag(c)));
+}
+
+}  // namespace
+
+void RegisterSteelBeamWithMainWin() {
+  RegisterSteelBeamDesign();
+  AddDefaultGradeListener([] { ResetDefaultBeamSteelData(); });
+  TMainWinPart part;
+  part.Name = "Steel beam";
+  part.Connect = [](TMainWin& Win) {
+    RegisterSteelBeamQueries(Win.Target());
+    TMainWin* w = &Win;
+    Win.OnAction("acItemSteelCheck", [w] {
+      TBeam* b = ActiveBeam(*w);
+      if (!b || !b->HasSteelKind()) return;
+      if (TStlBeam* d = SteelDesignOf(b->StlBeam())) {
+        d->Data.SSort = soCheck;
+        b->SetEdited(true);
+        b->StlDisp(doDefault);
+      }
+    });
+  };
+  RegisterMainWinPart(std::move(part));
+}
