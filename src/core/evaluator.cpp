@@ -71,33 +71,15 @@ std::u32string Decode(const std::string& s) {
   return out;
 }
 
-void Append(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 std::string Encode(std::u32string_view s) {
   std::string out;
-  for (char32_t c : s) Append(out, c);
+  for (char32_t c : s) AppendUtf8(out, c);
   return out;
 }
 
 std::string Encode(char32_t c) {
   std::string out;
-  Append(out, c);
+  AppendUtf8(out, c);
   return out;
 }
 

@@ -17,48 +17,6 @@ namespace inifile {
 
 namespace {
 
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-std::string Utf16ToUtf8(const std::string& bytes, bool bigEndian) {
-  std::string out;
-  std::size_t n = bytes.size() / 2;
-  auto unit = [&](std::size_t i) -> std::uint32_t {
-    unsigned char a = static_cast<unsigned char>(bytes[2 * i]);
-    unsigned char b = static_cast<unsigned char>(bytes[2 * i + 1]);
-    return bigEndian ? (a << 8 | b) : (b << 8 | a);
-  };
-  for (std::size_t i = 0; i < n; ++i) {
-    std::uint32_t u = unit(i);
-    if (u >= 0xD800 && u < 0xDC00 && i + 1 < n) {
-      std::uint32_t l = unit(i + 1);
-      if (l >= 0xDC00 && l < 0xE000) {
-        AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (l - 0xDC00));
-        ++i;
-        continue;
-      }
-    }
-    if (u >= 0xD800 && u < 0xE000) u = 0xFFFD;
-    AppendUtf8(out, u);
-  }
-  return out;
-}
-
 // Folds ASCII and Latin-1 capitals (UTF-8 C3 80..C3 9E, but not the
 // multiplication sign) to small letters.
 std::string Fold(const std::string& s) {

@@ -682,3 +682,45 @@ bool IsScriptText(const platform::TStringList* Notes) {
   }
   return false;
 }
+
+void AppendUtf8(std::string& Out, char32_t C) {
+  if (C < 0x80) {
+    Out += static_cast<char>(C);
+  } else if (C < 0x800) {
+    Out += static_cast<char>(0xC0 | (C >> 6));
+    Out += static_cast<char>(0x80 | (C & 0x3F));
+  } else if (C < 0x10000) {
+    Out += static_cast<char>(0xE0 | (C >> 12));
+    Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+    Out += static_cast<char>(0x80 | (C & 0x3F));
+  } else {
+    Out += static_cast<char>(0xF0 | (C >> 18));
+    Out += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
+    Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+    Out += static_cast<char>(0x80 | (C & 0x3F));
+  }
+}
+
+std::string Utf16ToUtf8(const std::string& bytes, bool bigEndian) {
+  std::string out;
+  std::size_t n = bytes.size() / 2;
+  auto unit = [&](std::size_t i) -> std::uint32_t {
+    unsigned char a = static_cast<unsigned char>(bytes[2 * i]);
+    unsigned char b = static_cast<unsigned char>(bytes[2 * i + 1]);
+    return bigEndian ? (a << 8 | b) : (b << 8 | a);
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint32_t u = unit(i);
+    if (u >= 0xD800 && u < 0xDC00 && i + 1 < n) {
+      std::uint32_t l = unit(i + 1);
+      if (l >= 0xDC00 && l < 0xE000) {
+        AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (l - 0xDC00));
+        ++i;
+        continue;
+      }
+    }
+    if (u >= 0xD800 && u < 0xE000) u = 0xFFFD;
+    AppendUtf8(out, u);
+  }
+  return out;
+}

@@ -106,3 +106,11 @@ class TStringList;
 // trimmed, starts with "//", holds ":=" after its first character, or holds
 // "OUTPUT.ADD". False for no list.
 bool IsScriptText(const platform::TStringList* Notes);
+
+// ---- UTF-8
+
+// Appends code point C in UTF-8.
+void AppendUtf8(std::string& Out, char32_t C);
+// UTF-16 bytes (without their byte-order mark) in UTF-8; a lone surrogate
+// becomes U+FFFD and a last odd byte is dropped.
+std::string Utf16ToUtf8(const std::string& Bytes, bool BigEndian);

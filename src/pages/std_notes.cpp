@@ -8,6 +8,7 @@
 #include "core/files.h"
 #include "core/ini_file.h"
 #include "core/message_boxes.h"
+#include "core/str_utils.h"
 #include "model/markup.h"
 #include "platform/compound_file.h"
 #include "platform/errors.h"
@@ -22,37 +23,6 @@ namespace {
 std::string loadedLibrary;
 std::string handledScriptsName;
 TTextEncoding titlesEncoding = TTextEncoding::Plain;
-
-std::string Utf16LeToUtf8(const std::string& b) {
-  std::string out;
-  for (std::size_t i = 0; i + 1 < b.size(); i += 2) {
-    std::uint32_t c = static_cast<unsigned char>(b[i]) | (static_cast<unsigned char>(b[i + 1]) << 8);
-    if (c >= 0xD800 && c < 0xDC00 && i + 3 < b.size()) {
-      const std::uint32_t lo =
-          static_cast<unsigned char>(b[i + 2]) | (static_cast<unsigned char>(b[i + 3]) << 8);
-      if (lo >= 0xDC00 && lo < 0xE000) {
-        c = 0x10000 + ((c - 0xD800) << 10) + (lo - 0xDC00);
-        i += 2;
-      }
-    }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
 
 std::string Utf8ToUtf16Le(const std::string& s) {
   std::string out;
@@ -121,7 +91,7 @@ std::vector<std::string> DecodeTextBytes(const std::string& Bytes, TTextEncoding
     text = Bytes.substr(3);
   } else if (Bytes.compare(0, 2, "\xFF\xFE") == 0) {
     enc = TTextEncoding::Utf16LeBom;
-    text = Utf16LeToUtf8(Bytes.substr(2));
+    text = Utf16ToUtf8(Bytes.substr(2), false);
   } else {
     text = inifile::IsValidUtf8(Bytes) ? Bytes : inifile::Cp1252ToUtf8(Bytes);
   }

@@ -793,3 +793,32 @@ TEST(IsScriptText, RecognisesScriptLines) {
     EXPECT_EQ(IsScriptText(&list), c.script) << (c.lines.empty() ? "<none>" : c.lines.back());
   }
 }
+
+// Encodings from the Unicode standard's examples.
+TEST(Utf8, CodePointsAndUtf16AreWrittenAsUtf8) {
+  const struct {
+    char32_t c;
+    const char* utf8;
+  } points[] = {{U'A', "A"},
+                {0xE9, "\xC3\xA9"},              // é
+                {0x20AC, "\xE2\x82\xAC"},        // €
+                {0x1F600, "\xF0\x9F\x98\x80"}};  // 😀
+  for (const auto& p : points) {
+    std::string out;
+    AppendUtf8(out, p.c);
+    EXPECT_EQ(out, p.utf8) << static_cast<unsigned>(p.c);
+  }
+  // "A€" then U+1F600 as the pair D83D DE00, in both byte orders; a lone high
+  // surrogate becomes U+FFFD and an odd last byte is dropped.
+  EXPECT_EQ(Utf16ToUtf8(std::string("A\0\xAC\x20\x3D\xD8\x00\xDE", 8), false),
+            "A\xE2\x82\xAC\xF0\x9F\x98\x80");
+  EXPECT_EQ(Utf16ToUtf8(std::string("\0A\x20\xAC\xD8\x3D\xDE\x00", 8), true),
+            "A\xE2\x82\xAC\xF0\x9F\x98\x80");
+  EXPECT_EQ(Utf16ToUtf8(std::string("\x3D\xD8"
+                                    "A\0"
+                                    "x",
+                                    5),
+                        false),
+            "\xEF\xBF\xBD"
+            "A");
+}
