@@ -20,31 +20,15 @@
 #include "model/item_queries.h"
 #include "platform/message_carrier.h"
 #include "platform/user_interaction.h"
+#include "support/load_checks.h"
 #include "support/reset.h"
 #include "support/test_env.h"
 
 namespace beamtest {
 
-#define EXPECT_REL(actual, expected, rel)                                 \
-  EXPECT_NEAR(static_cast<double>(actual), static_cast<double>(expected), \
-              std::max(std::fabs(static_cast<double>(expected)) * (rel), 1e-5))
+using testenv::Single;
 
-// A Single carries about 7 significant digits.
-constexpr double Single = 2e-6;
-
-inline TBeamLoadRec Rec(char Letter, TLoadDur Dur, const std::string& Name, const std::string& Ld1,
-                        const std::string& From = "", const std::string& Ld2 = "",
-                        const std::string& Thru = "") {
-  TBeamLoadRec r;
-  r.TypChr = Letter;
-  r.Dur = Dur;
-  r.LdName = Name;
-  r.Ld1XP = Ld1;
-  r.FromXP = From;
-  r.Ld2XP = Ld2;
-  r.ThruXP = Thru;
-  return r;
-}
+using testenv::Rec;
 
 class BeamFixture : public ::testing::Test {
 protected:

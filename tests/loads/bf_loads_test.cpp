@@ -24,10 +24,7 @@ namespace {
 
 using loadstest::Rec;
 
-#define EXPECT_REL(actual, expected, rel)                                 \
-  EXPECT_NEAR(static_cast<double>(actual), static_cast<double>(expected), \
-              std::max(std::fabs(static_cast<double>(expected)) * (rel), 1e-5))
-constexpr double Single = 2e-6;
+using testenv::Single;
 
 class BFLoadsTest : public ::testing::Test {
 protected:

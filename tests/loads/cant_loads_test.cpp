@@ -19,11 +19,7 @@ namespace {
 
 using loadstest::Rec;
 
-#define EXPECT_REL(actual, expected, rel)                                 \
-  EXPECT_NEAR(static_cast<double>(actual), static_cast<double>(expected), \
-              std::max(std::fabs(static_cast<double>(expected)) * (rel), 1e-5))
-
-constexpr double Single = 2e-6;
+using testenv::Single;
 constexpr double Strips = 1e-3;  // 0.1 %: the 120-strip sums
 
 // A number text in the local format.

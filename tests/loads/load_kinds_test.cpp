@@ -26,11 +26,7 @@ using loadstest::Rec;
 
 // Relative tolerance for hand checks; Singles carry about 7 digits.
 constexpr double Textbook = 1e-3;  // 0.1 %
-constexpr double Single = 2e-6;
-
-#define EXPECT_REL(actual, expected, rel)                                 \
-  EXPECT_NEAR(static_cast<double>(actual), static_cast<double>(expected), \
-              std::max(std::fabs(static_cast<double>(expected)) * (rel), 1e-5))
+using testenv::Single;
 
 std::vector<std::string> AttributeNames(const TXmlNode& Node) {
   std::vector<std::string> names;

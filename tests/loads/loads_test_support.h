@@ -23,22 +23,11 @@
 #include "platform/locale.h"
 #include "platform/message_carrier.h"
 #include "platform/user_interaction.h"
+#include "support/load_checks.h"
 
 namespace loadstest {
 
-inline TBeamLoadRec Rec(char Letter, TLoadDur Dur, const std::string& Name, const std::string& Ld1,
-                        const std::string& From = "", const std::string& Ld2 = "",
-                        const std::string& Thru = "") {
-  TBeamLoadRec r;
-  r.TypChr = Letter;
-  r.Dur = Dur;
-  r.LdName = Name;
-  r.Ld1XP = Ld1;
-  r.FromXP = From;
-  r.Ld2XP = Ld2;
-  r.ThruXP = Thru;
-  return r;
-}
+using testenv::Rec;
 
 // A point load P at a, wherever a lies. Its moment and shear come from statics
 // of the whole member (forces left of x), and belong to the part it stands on.
