@@ -214,7 +214,8 @@ private:
         Fail(toks_[pos_ - 1], "Unit " + toks_[pos_ - 1].raw + " not found");
       }
     } while (AcceptSym(","));
-    ExpectSym(";");
+    // The form template's main unit ends its uses clause without one.
+    AcceptSym(";");
   }
 
   // Const, type, var and routine declarations; False when none starts here.

@@ -147,6 +147,9 @@ private:
 // variables); the list is not owned and must outlive the object's use.
 std::shared_ptr<ScriptObject> WrapStringList(platform::TStringList* List);
 
+// The Application object forms are created with (TForm2.Create(Application)).
+std::shared_ptr<ScriptObject> ApplicationObject();
+
 // The types of published variables.
 const TypeInfo* SingleType();
 const TypeInfo* IntegerType();

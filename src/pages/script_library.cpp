@@ -1534,6 +1534,34 @@ Value MakeException(const std::string& ClassName, const std::string& Message) {
 
 std::shared_ptr<ScriptObject> MakeStringList() { return std::make_shared<StringListObject>(); }
 
+namespace {
+
+class ApplicationObj : public ScriptObject {
+public:
+  std::string ClassName() const override { return "TAPPLICATION"; }
+  bool Get(Engine&, const std::string& N, Value& Out) override {
+    if (N != "TITLE") return false;
+    Out = Value::Str(title_);
+    return true;
+  }
+  bool Set(Engine&, const std::string& N, const Value& V) override {
+    if (N != "TITLE") return false;
+    title_ = ToStr(V);
+    return true;
+  }
+  bool Call(Engine& E, const std::string& N, std::vector<Value>&, Value& Out) override {
+    if (N == "PROCESSMESSAGES") return true;
+    return Get(E, N, Out);
+  }
+
+private:
+  std::string title_ = "Lintora";
+};
+
+}  // namespace
+
+std::shared_ptr<ScriptObject> ApplicationObject() { return std::make_shared<ApplicationObj>(); }
+
 std::shared_ptr<ScriptObject> WrapStringList(platform::TStringList* List) {
   return std::make_shared<StringListObject>(List);
 }
