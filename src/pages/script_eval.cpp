@@ -349,8 +349,105 @@ static double Arith(const std::string& op, double a, double b) {
   return a * b;
 }
 
+namespace {
+enum OpCode {
+  opAdd,
+  opSub,
+  opMul,
+  opDiv,
+  opIDiv,
+  opMod,
+  opAnd,
+  opOr,
+  opEq,
+  opNe,
+  opLt,
+  opLe,
+  opGt,
+  opGe,
+  opOther
+};
+int CodeOf(const std::string& op) {
+  static const char* const names[] = {"+",  "-", "*",  "/", "DIV", "MOD", "AND",
+                                      "OR", "=", "<>", "<", "<=",  ">",   ">="};
+  for (int k = 0; k < opOther; ++k)
+    if (op == names[k]) return k;
+  return opOther;
+}
+}  // namespace
+
 Value BinOp::Eval(Engine& E) {
-  const char o0 = op[0];
+  if (code < 0) code = CodeOf(op);
+  // The common cases on integers and reals first.
+  if (code < opAnd || (code >= opEq && code <= opGe)) {
+    Value a = l->Eval(E);
+    if (a.t == VT::Int || a.t == VT::Float) {
+      Value b = r->Eval(E);
+      if (a.t == VT::Int && b.t == VT::Int) {
+        const std::int64_t x = a.i, y = b.i;
+        switch (code) {
+          case opAdd:
+            return Value::Int(
+                static_cast<std::int64_t>(static_cast<std::uint64_t>(x) + static_cast<std::uint64_t>(y)));
+          case opSub:
+            return Value::Int(
+                static_cast<std::int64_t>(static_cast<std::uint64_t>(x) - static_cast<std::uint64_t>(y)));
+          case opMul:
+            return Value::Int(
+                static_cast<std::int64_t>(static_cast<std::uint64_t>(x) * static_cast<std::uint64_t>(y)));
+          case opIDiv:
+          case opMod:
+            if (y == 0) E.Raise(*this, "EDivByZero", "Division by zero");
+            return Value::Int(code == opIDiv ? x / y : x % y);
+          case opEq:
+            return Value::Bool(x == y);
+          case opNe:
+            return Value::Bool(x != y);
+          case opLt:
+            return Value::Bool(x < y);
+          case opLe:
+            return Value::Bool(x <= y);
+          case opGt:
+            return Value::Bool(x > y);
+          case opGe:
+            return Value::Bool(x >= y);
+          default:
+            break;
+        }
+      } else if (b.t == VT::Int || b.t == VT::Float) {
+        const double x = a.t == VT::Int ? static_cast<double>(a.i) : a.f;
+        const double y = b.t == VT::Int ? static_cast<double>(b.i) : b.f;
+        switch (code) {
+          case opAdd:
+            return Value::Float(x + y);
+          case opSub:
+            return Value::Float(x - y);
+          case opMul:
+            return Value::Float(x * y);
+          case opEq:
+            return Value::Bool(x == y);
+          case opNe:
+            return Value::Bool(x != y);
+          case opLt:
+            return Value::Bool(x < y);
+          case opLe:
+            return Value::Bool(x <= y);
+          case opGt:
+            return Value::Bool(x > y);
+          case opGe:
+            return Value::Bool(x >= y);
+          default:
+            break;
+        }
+      }
+      return Slow(E, std::move(a), std::move(b));
+    }
+    return Slow(E, std::move(a), r->Eval(E));
+  }
+  return Slow(E);
+}
+
+Value BinOp::Slow(Engine& E) {
   // Short-circuit Boolean evaluation.
   if (op == "AND" || op == "OR") {
     Value a = l->Eval(E);
@@ -364,7 +461,11 @@ Value BinOp::Eval(Engine& E) {
     return Value::Int(op == "AND" ? (x & y) : (x | y));
   }
   Value a = l->Eval(E);
-  Value b = r->Eval(E);
+  return Slow(E, std::move(a), r->Eval(E));
+}
+
+Value BinOp::Slow(Engine& E, Value a, Value b) {
+  const char o0 = op[0];
   if (op == "IN") {
     const Value s = ToSet(E, *this, b);
     const std::int64_t k = ToInt(E, *this, a);

@@ -109,7 +109,10 @@ struct ComponentExpr : Expr {
 struct BinOp : Expr {
   std::string op;  // upper case: + - * / DIV MOD AND OR XOR SHL SHR = <> < <= > >= IN IS AS
   ExprP l, r;
+  int code = -1;  // op as a number, worked out on the first evaluation
   Value Eval(Engine& E) override;
+  Value Slow(Engine& E);                    // AND, OR and the rest
+  Value Slow(Engine& E, Value a, Value b);  // both sides evaluated
 };
 struct UnOp : Expr {
   std::string op;  // - + NOT @
