@@ -17,13 +17,13 @@ class Engine;
 struct Routine;
 struct Unit;
 
-// A routine's activation: its slots (parameters, Result, locals) and the
+// A routine's activation: its cells (parameters, Result, locals) and the
 // frame of the routine it is nested in.
 struct Frame {
   Frame* up = nullptr;
   int level = 0;
-  std::vector<Value> slots;
-  std::vector<Value*> refs;            // refs[k] is &slots[k], or the caller's variable for a var parameter
+  std::vector<Value> cells;
+  std::vector<Value*> refs;            // refs[k] is &cells[k], or the caller's variable for a var parameter
   std::shared_ptr<ScriptObject> self;  // the form a form unit's handler runs for
 };
 

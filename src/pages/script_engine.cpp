@@ -356,18 +356,18 @@ Value Engine::CallRoutine(Routine& R, std::vector<Value>& Args, std::vector<Valu
   while (p && p->level >= R.level) p = p->up;
   f.up = p;
   const std::size_t n = R.slotTypes.size();
-  f.slots.resize(n);
+  f.cells.resize(n);
   f.refs.resize(n);
   for (std::size_t k = 0; k < n; ++k) {
     if (k < R.params.size()) {
       if (Refs[k])
         f.refs[k] = Refs[k];
       else
-        f.slots[k] = std::move(Args[k]);
+        f.cells[k] = std::move(Args[k]);
     } else {
-      f.slots[k] = Default(R.slotTypes[k]);
+      f.cells[k] = Default(R.slotTypes[k]);
     }
-    if (!f.refs[k]) f.refs[k] = &f.slots[k];
+    if (!f.refs[k]) f.refs[k] = &f.cells[k];
   }
   f.self = Self ? Self : (frame ? frame->self : nullptr);
   Frame* saved = frame;
@@ -382,7 +382,7 @@ Value Engine::CallRoutine(Routine& R, std::vector<Value>& Args, std::vector<Valu
     }
   } restore{*this, saved};
   R.body->Exec(*this);
-  return R.resultSlot >= 0 ? f.slots[static_cast<std::size_t>(R.resultSlot)] : Value();
+  return R.resultSlot >= 0 ? f.cells[static_cast<std::size_t>(R.resultSlot)] : Value();
 }
 
 template <class F>
