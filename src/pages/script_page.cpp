@@ -828,12 +828,10 @@ void TScriptPage::XMLSaveToNode(const TXmlNode& Node) {
   int first = n > 0 && (*PrintLines)[0] == kNotRun ? 1 : 0;
   out.AttributeAdd("Lines", n - first);
   for (int i = first; i < n; ++i) out.AttributeAdd("Line_" + std::to_string(i - first + 1), (*PrintLines)[i]);
-  if (!FromFile) {
-    // The user's own scripts: trusted as saved.
-    std::string path;
-    SendToMainFormGetStr(WM_APP_GETPROJECTPATH, 0, path);
-    if (!path.empty()) RememberTrust(path, ProjectScriptHash(), true);
-  }
+  // The user's own scripts: trusted as saved.
+  std::string path;
+  SendToMainFormGetStr(WM_APP_GETPROJECTPATH, 0, path);
+  TrustOwnScripts(path);
 }
 
 void TScriptPage::XMLReadFromNode(const TXmlNode& Node) {

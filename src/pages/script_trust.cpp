@@ -106,4 +106,11 @@ bool ScriptPageMayRun(TScriptPage& Page) {
   return yes;
 }
 
+void TrustOwnScripts(const std::string& Path) {
+  if (Path.empty()) return;
+  for (TScriptPage* p : ProjectPages())
+    if (p->FromFile) return;  // a page from elsewhere must not be trusted along with them
+  RememberTrust(Path, ProjectScriptHash(), true);
+}
+
 void ResetScriptTrust() { Session().clear(); }

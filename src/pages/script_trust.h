@@ -23,6 +23,10 @@ void RememberTrust(const std::string& Path, const std::string& Hash, bool Truste
 // project, listing the pages' descriptions).
 bool ScriptPageMayRun(TScriptPage& Page);
 
+// After a save: when every script page of the project is the user's own
+// (none read from a file), the saved scripts are trusted at Path.
+void TrustOwnScripts(const std::string& Path);
+
 // The trust file, in the user's configuration folder.
 std::string ScriptTrustFileName();
 // Forgets this session's answers (tests).
