@@ -9,6 +9,7 @@
 
 class TTextPage;
 class TOLEItem;
+class TScriptPage;
 
 struct TPageWindows {
   // A text page in its output window, or in its HTML page window.
@@ -20,6 +21,9 @@ struct TPageWindows {
   std::function<void(TOLEItem& Page, bool BringToFront)> ShowOLE;
   std::function<void(TOLEItem& Page)> UpdateOLECaption;
   std::function<void(TOLEItem& Page)> CloseOLE;
+  // A script page's output window; the editor of its main unit (True on OK).
+  std::function<void(TScriptPage& Page, bool BringToFront)> ShowScript;
+  std::function<bool(TScriptPage& Page)> EditScript;
 };
 
 TPageWindows& PageWindows();

@@ -15,6 +15,7 @@
 #include "model/project_file.h"
 #include "pages/ole_item.h"
 #include "pages/page_windows.h"
+#include "pages/script_page.h"
 #include "platform/folders.h"
 
 namespace {
@@ -299,4 +300,5 @@ void RegisterPageItemClasses() {
       return MakeItem<TTextPage>(Kind, xId, wn, wco);
     });
   RegisterOLEPages();
+  RegisterScriptPages();
 }

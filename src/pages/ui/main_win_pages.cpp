@@ -14,12 +14,14 @@
 #include "model/item_list.h"
 #include "pages/ole_item.h"
 #include "pages/page_windows.h"
+#include "pages/script_page.h"
 #include "pages/std_notes.h"
 #include "pages/text_page.h"
 #include "pages/ui/confirm_dlg.h"
 #include "pages/ui/note_edit_dlg.h"
 #include "pages/ui/ole_item_form.h"
 #include "pages/ui/prj_field_dlg.h"
+#include "pages/ui/script_forms.h"
 #include "pages/ui/text_page_windows.h"
 #include "platform/errors.h"
 
@@ -95,6 +97,8 @@ void RegisterPagesWithMainWin() {
     InstallTextPageWindows();
     InstallOLEWindows();
     InstallConfirmDlg();
+    InstallScriptWindows();
+    RegisterScriptSettings();
   };
   part.Connect = [](TMainWin& Win) {
     ConnectMessages(Win);

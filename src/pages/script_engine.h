@@ -1,0 +1,164 @@
+#pragma once
+// The script engine: our own interpreter of the Pascal that script pages, the
+// script notes and their forms are written in. A project of units (".psc")
+// and form descriptions (".sfm") is read through the load-file event,
+// compiled to a tree and run by walking it. Everything runs on the caller's
+// thread; a step budget and a stop request end runs that would never end.
+//
+// Errors: compiling and running throw ScriptError with the unit, line and
+// column; a run-time error never escapes in any other form.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pages/script_value.h"
+#include "platform/string_list.h"
+
+class TScripter;
+
+namespace script {
+
+struct SfmObject;
+struct Unit;
+struct Program;
+
+// What the engine asks of the desktop. The base answers as a program without
+// windows would: boxes through the program's message boxes, no forms, no input.
+class HostServices {
+public:
+  virtual ~HostServices() = default;
+  // The desktop message box: Flags as its uType (buttons in the low bits).
+  virtual int MessageBox(const std::string& Text, const std::string& Caption, int Flags);
+  virtual void ShowMessage(const std::string& Text);
+  virtual bool InputQuery(const std::string& Caption, const std::string& Prompt, std::string& Value);
+  // ReadLn without a file; False when there is nothing to read.
+  virtual bool ReadLine(std::string& Line);
+  // Polled every few thousand steps: True ends the run (Escape pressed).
+  virtual bool StopRequested() { return false; }
+  // A form made from a form unit's description; nullptr when forms cannot
+  // be shown here.
+  virtual std::shared_ptr<ScriptObject> CreateForm(Engine& E, Unit& FormUnit, const SfmObject& Root);
+};
+
+class Engine {
+public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // ---- The project
+
+  // Forgets the files, the compiled program and the published names.
+  void NewProject();
+  // The engine asks for a file by name; True and Text when it is there.
+  std::function<bool(const std::string& Name, std::string& Text)> OnLoadFile;
+  std::function<bool(const std::string& Name)> OnCheckValidFile;
+  std::string ProjectName = "Project1.ssproj";
+  // Reads the project file and every unit and form it names (through
+  // OnLoadFile). Throws ScriptError when a file is missing.
+  void LoadProject();
+  // A project of one unit from text (script notes, tests).
+  void LoadSource(const std::string& Text, const std::string& UnitName = "Unit1");
+  // The unit that Run starts and ExecuteSubroutine looks in; the project's
+  // main unit unless set. A name with or without ".psc".
+  void SetActiveFile(const std::string& Name);
+  std::string ActiveFile() const;
+  // The loaded files (name, text), project file first.
+  const std::vector<std::pair<std::string, std::string>>& Files() const { return files_; }
+
+  void Compile();
+  bool Compiled() const;
+  // Compiles when needed, runs the main blocks of the used units and then of
+  // the active unit.
+  void Run();
+  // Runs a routine of the active unit (the used units' main blocks first).
+  Value ExecuteSubroutine(const std::string& Name, std::vector<Value> Args = {});
+  // Ends the run under way at its next step.
+  void Halt() { haltRequested_ = true; }
+  bool Running() const { return depth_ > 0; }
+
+  // ---- Publishing
+
+  // Drops what was published (the compiled program with it).
+  void ClearPublished();
+  void AddConstant(const std::string& Name, const Value& V);
+  // A variable bound to the host: it starts as Initial, takes Type's
+  // conversions on assignment (a Single stays single) and Store receives its
+  // value whenever a run or a call ends.
+  void AddVariable(const std::string& Name, const TypeInfo* Type, const Value& Initial,
+                   std::function<void(const Value&)> Store);
+  void AddObject(const std::string& Name, std::shared_ptr<ScriptObject> Object);
+  // Publishes through the items' interface (constants and bound strings).
+  std::unique_ptr<TScripter> Publisher();
+
+  // ---- Limits and services
+
+  // Steps a run may take; 0 for no limit. A step is a statement, a loop
+  // turn or a call.
+  std::int64_t StepBudget = 0;
+  std::int64_t StepsTaken() const { return steps_; }
+  void SetHost(HostServices* Host) { host_ = Host ? Host : &defaultHost_; }
+  HostServices& Host() { return *host_; }
+
+  // Runs handler Name of form unit U for the form Self (the forms bridge
+  // calls it for OnClick and the like). Errors are reported as any run's.
+  void CallHandler(Unit& U, const std::string& Name, std::shared_ptr<ScriptObject> Self,
+                   std::vector<Value*> Args);
+  // The last error reported by CallHandler (handlers run inside the forms'
+  // own event loop, so their errors are kept and re-thrown when ShowModal returns).
+  std::unique_ptr<ScriptError> PendingError;
+
+  // ---- Used by the evaluator and the library
+
+  void Step(const struct Node& At);
+  [[noreturn]] void Raise(const Node& At, const std::string& ClassName, const std::string& Message);
+  Value CallRoutine(struct Routine& R, std::vector<Value>& Args, std::vector<Value*>& Refs, const Node& At,
+                    std::shared_ptr<ScriptObject> Self);
+  struct Frame* frame = nullptr;
+  Program& Prog() { return *prog_; }
+  std::string pendingWrite;  // Write without a line end, waiting for WriteLn
+  std::shared_ptr<ScriptObject> OutputObject();
+  std::uint32_t randSeed = 1;
+
+private:
+  void Fail(const std::string& Msg);
+  void EnsureCompiled();
+  void InitUnits(Unit* Except);
+  void StoreHostVars();
+  void FlushWrite();
+  template <class F>
+  auto Guard(F&& f) -> decltype(f());
+  std::vector<std::pair<std::string, std::string>> files_;
+  std::unique_ptr<Program> prog_;
+  std::string active_;
+  HostServices defaultHost_;
+  HostServices* host_ = &defaultHost_;
+  std::int64_t steps_ = 0;
+  int depth_ = 0;
+  bool haltRequested_ = false;
+  friend class Compiler;
+};
+
+// A string list object over a list of the host (Output, Summary, list
+// variables); the list is not owned and must outlive the object's use.
+std::shared_ptr<ScriptObject> WrapStringList(platform::TStringList* List);
+
+// The Application object forms are created with (TForm2.Create(Application)).
+std::shared_ptr<ScriptObject> ApplicationObject();
+
+// The types of published variables.
+const TypeInfo* SingleType();
+const TypeInfo* IntegerType();
+const TypeInfo* StringType();
+const TypeInfo* DoubleType();
+const TypeInfo* BooleanType();
+
+// The one engine of the program, made on first use.
+Engine& ProgramEngine();
+void FreeProgramEngine();
+
+}  // namespace script

@@ -1,0 +1,256 @@
+// The script engine around the language: projects of units read through the
+// load-file event, errors with their unit, line and column, the step budget
+// and the stop request, published names, externals, files.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "model/item_windows.h"
+#include "script_test_support.h"
+
+namespace {
+
+using scripttest::Runner;
+
+struct ProjectRunner : Runner {
+  std::map<std::string, std::string> files;
+  std::vector<std::string> asked;
+
+  void Open() {
+    engine.NewProject();
+    engine.OnLoadFile = [this](const std::string& Name, std::string& Text) {
+      asked.push_back(Name);
+      auto f = files.find(Name);
+      if (f == files.end()) return false;
+      Text = f->second;
+      return true;
+    };
+    Publish();
+    engine.LoadProject();
+  }
+};
+
+const char* const kProject =
+    "[Files]\nFile1=Unit1.psc\nFile2=Unit2.psc\nFile3=Unit3.psc\nLanguage1=0\nFileCount=3\nMainUnit=Unit1\n";
+
+TEST(script_engine, AProjectOfUnitsRunsTheUsedUnitsFirstAndSharesTheirNames) {
+  ProjectRunner r;
+  r.files["Project1.ssproj"] = kProject;
+  r.files["Unit1.psc"] =
+      "uses Classes, Forms, Unit2, Unit3;\nbegin\n  Output.Add('main ' + Greeting + ' ' + "
+      "IntToStr(Counter));\nend.";
+  r.files["Unit2.psc"] =
+      "uses Unit3;\nfunction Greeting: string;\nbegin\n  Result := 'hello';\n  Counter := Counter + 1\nend;\n"
+      "begin\n  Output.Add('unit2 init');\nend;";
+  r.files["Unit3.psc"] =
+      "const\nStart = 40\nvar\nCounter: integer\n\nbegin\nCounter := Start;\nOutput.Add('unit3 init')\nend;";
+  r.Open();
+  r.engine.Run();
+  EXPECT_EQ(r.Joined(), "unit3 init|unit2 init|main hello 41");
+  EXPECT_EQ(r.asked, (std::vector<std::string>{"Project1.ssproj", "Unit1.psc", "Unit2.psc", "Unit3.psc"}));
+}
+
+TEST(script_engine, ASubroutineOfTheMainUnitRunsWithoutTheMainBlock) {
+  ProjectRunner r;
+  r.files["Project1.ssproj"] = kProject;
+  r.files["Unit1.psc"] =
+      "uses Unit2;\nprocedure EditContent;\nbegin\n  Output.Add('edit ' + Name2)\nend;\nbegin\n  "
+      "Output.Add('main block')\nend.";
+  r.files["Unit2.psc"] = "var Name2: string;\nbegin Name2 := 'two' end;";
+  r.files["Unit3.psc"] = "begin end;";
+  r.Open();
+  r.engine.ExecuteSubroutine("EditContent");
+  EXPECT_EQ(r.Joined(), "edit two");
+  EXPECT_THROW(r.engine.ExecuteSubroutine("Missing"), script::ScriptError);
+}
+
+TEST(script_engine, AMissingFileIsAnError) {
+  ProjectRunner r;
+  r.files["Project1.ssproj"] = kProject;
+  r.files["Unit1.psc"] = "begin end.";
+  EXPECT_THROW(r.Open(), script::ScriptError);
+}
+
+struct ErrorCase {
+  const char* name;
+  const char* source;
+  bool compile;
+  int line, col;
+  const char* message;
+};
+
+const ErrorCase kErrors[] = {
+    {"undeclared_identifier", "var x: integer;\nbegin\n  x := y + 1\nend.", true, 3, 8,
+     "Undeclared identifier: 'y'"},
+    {"missing_semicolon", "begin\n  Output.Add('a')\n  Output.Add('b')\nend.", true, 3, 3,
+     "';' expected but 'Output' found"},
+    {"unterminated_string", "begin\n  Output.Add('abc)\nend.", true, 2, 14, "Unterminated string"},
+    {"wrong_argument_count", "procedure P(a: integer); begin end;\nbegin\n  P(1, 2)\nend.", true, 3, 3,
+     "Wrong number of arguments in the call of P"},
+    {"break_outside_a_loop", "begin\n  break\nend.", true, 2, 3, "Break outside a loop"},
+    {"other_external_routine",
+     "function GetTickCount: integer; stdcall; external 'kernel32.dll';\nbegin\nend.", true, 1, 42,
+     "External routine 'GetTickCount' is not available: scripts cannot call external libraries"},
+    {"unknown_unit", "uses Classes, NoSuchUnit;\nbegin end.", true, 1, 15, "Unit NoSuchUnit not found"},
+    {"division_by_zero", "var a, b: integer;\nbegin\n  b := 0;\n  a := 1 div b\nend.", false, 4, 10,
+     "Division by zero (EDIVBYZERO)"},
+    {"raised_and_not_caught", "begin\n  raise Exception.Create('stop here')\nend.", false, 2, 3, "stop here"},
+    {"array_index_out_of_bounds", "var a: array[1..3] of integer;\nbegin\n  a[4] := 1\nend.", false, 3, 4,
+     "Index 4 out of bounds (ERANGEERROR)"},
+    {"string_list_index", "begin\n  Output.Add(Output[3])\nend.", false, 0, 0,
+     "List index out of bounds (3) (ESTRINGLISTERROR)"},
+    {"nil_object", "var sl: TStringList;\nbegin\n  sl.Add('x')\nend.", false, 3, 6,
+     "Access to Add of nil (EACCESSVIOLATION)"},
+    {"endless_recursion", "procedure P; begin P end;\nbegin\n  P\nend.", false, 1, 20,
+     "Stack overflow: calls nested too deeply (ESTACKOVERFLOW)"},
+};
+
+class ScriptErrors : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(ScriptErrors, CarryTheirUnitLineAndColumn) {
+  const ErrorCase& c = GetParam();
+  Runner r;
+  r.engine.NewProject();
+  r.Publish();
+  r.engine.LoadSource(c.source);
+  try {
+    r.engine.Run();
+    FAIL() << "no error";
+  } catch (const script::ScriptError& e) {
+    EXPECT_EQ(e.compile, c.compile);
+    EXPECT_EQ(e.message, c.message);
+    EXPECT_EQ(e.unit, c.line ? "Unit1" : e.unit);
+    if (c.line) {
+      EXPECT_EQ(e.line, c.line);
+      EXPECT_EQ(e.col, c.col);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(script_errors, ScriptErrors, ::testing::ValuesIn(kErrors),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(script_engine, AnErrorInAUsedUnitNamesThatUnit) {
+  ProjectRunner r;
+  r.files["Project1.ssproj"] = "[Files]\nFile1=Unit1.psc\nFile2=Calc.psc\nFileCount=2\nMainUnit=Unit1\n";
+  r.files["Unit1.psc"] = "uses Calc;\nbegin\n  Output.Add(FloatToStr(Half(3)))\nend.";
+  r.files["Calc.psc"] = "function Half(x: double): double;\nbegin\n  Result := x / (x - 3)\nend;\nbegin end;";
+  r.Open();
+  try {
+    r.engine.Run();
+    FAIL() << "no error";
+  } catch (const script::ScriptError& e) {
+    EXPECT_EQ(e.unit, "Calc");
+    EXPECT_EQ(e.line, 3);
+    EXPECT_EQ(e.col, 15);
+  }
+}
+
+TEST(script_engine, AScriptThatNeverEndsStopsAtTheStepBudget) {
+  Runner r;
+  const std::string out = r.Run("var n: integer;\nbegin\n  while true do\n    n := n + 1\nend.", 10000);
+  EXPECT_EQ(out.rfind("error: The script was stopped after 10000 steps", 0), 0u) << out;
+  EXPECT_EQ(r.engine.StepsTaken(), 10001);
+  // The same budget is enough for a script that ends.
+  EXPECT_EQ(
+      r.Run("var i, n: integer; begin for i := 1 to 1000 do n := n + i; Output.Add(IntToStr(n)) end.", 10000),
+      "500500");
+}
+
+TEST(script_engine, AStopRequestEndsTheRunAndTheEngineRunsAgainAfterwards) {
+  Runner r;
+  r.host.stop = true;
+  const std::string out = r.Run("begin repeat until false end.", 0);
+  EXPECT_NE(out.find("stopped by the user (Escape)"), std::string::npos) << out;
+  r.host.stop = false;
+  EXPECT_EQ(r.Run("begin Output.Add('again') end."), "again");
+}
+
+TEST(script_engine, TryExceptCannotCatchTheStop) {
+  Runner r;
+  const std::string out = r.Run("begin try while true do ; except Output.Add('caught') end end.", 5000);
+  EXPECT_EQ(out.rfind("error: The script was stopped", 0), 0u) << out;
+}
+
+TEST(script_engine, HaltEndsTheRunQuietly) {
+  Runner r;
+  EXPECT_EQ(r.Run("begin Output.Add('one'); Halt; Output.Add('two') end."), "one");
+}
+
+TEST(script_engine, TheDesktopMessageBoxIsTheOneExternalRoutine) {
+  Runner r;
+  const std::string out = r.Run(
+      "function MessageBoxA(hWnd: integer; lpText, lpCaption: PChar; uType: integer): integer; stdcall; "
+      "external "
+      "'user32.dll' name 'MessageBoxA';\nbegin\n  if MessageBoxA(0, 'Carry on?', 'Check', MB_YESNO or "
+      "MB_ICONQUESTION) "
+      "= mrYes then Output.Add('yes')\nend.");
+  EXPECT_EQ(out, "yes");
+  ASSERT_EQ(r.host.shown.size(), 1u);
+  EXPECT_EQ(r.host.shown[0], "box Check: Carry on? (36)");
+}
+
+TEST(script_engine, PublishedVariablesAreBoundAndSinglesStaySingle) {
+  Runner r;
+  double stored = 0;
+  std::string title = "old";
+  r.engine.NewProject();
+  r.Publish();
+  r.engine.AddVariable("Load", script::SingleType(), script::Value::Float(1.5),
+                       [&](const script::Value& v) { stored = v.f; });
+  auto pub = r.engine.Publisher();
+  pub->AddVariable("WindowTitle", title);
+  pub->AddConstant("ProductCode", std::string("Jx"));
+  pub->AddConstant("mrOK", 1);
+  r.engine.LoadSource(
+      "begin Output.Add(FloatToStr(Load) + ProductCode + IntToStr(mrOK) + WindowTitle); Load := Load + "
+      "0.1; WindowTitle := 'Purlin check' end.");
+  r.engine.Run();
+  EXPECT_EQ(r.Joined(), "1.5Jx1old");
+  EXPECT_EQ(stored, static_cast<double>(1.6f));
+  EXPECT_EQ(title, "Purlin check");
+}
+
+TEST(script_engine, TextFilesAreWrittenAndReadAsInPascal) {
+  Runner r;
+  const std::string path = (std::filesystem::path(::testing::TempDir()) / "script_file.txt").string();
+  const std::string out =
+      r.Run("var f: TextFile; s: string; n: integer;\nbegin\n  AssignFile(f, '" + path +
+            "');\n  Rewrite(f);\n  WriteLn(f, 'first ', 1);\n  Write(f, 'second');\n  WriteLn(f);\n "
+            " CloseFile(f);\n  Reset(f);\n  n := 0;\n  while not Eof(f) do begin ReadLn(f, s); n := "
+            "n + 1; Output.Add(IntToStr(n) + ':' + s) end;\n  CloseFile(f)\nend.");
+  EXPECT_EQ(out, "1:first 1|2:second");
+  std::ifstream in(path);
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(all, "first 1\nsecond\n");
+  EXPECT_NE(r.Run("var f: TextFile; begin AssignFile(f, '" + path + ".none'); Reset(f) end.")
+                .find("File not found"),
+            std::string::npos);
+}
+
+TEST(script_engine, StringListsOfTheScriptsOwn) {
+  Runner r;
+  EXPECT_EQ(
+      r.Run(
+          "var sl: TStringList; i: integer;\nbegin\n  sl := TStringList.Create;\n  try\n    "
+          "sl.Add('pear');\n  "
+          "  sl.Add('apple');\n    sl.Add('fig');\n    sl.Sort;\n    for i := 0 to sl.Count - 1 do "
+          "Output.Add(sl[i]);\n    sl.Strings[0] := 'APPLE';\n    sl.Delete(2);\n    Output.Add(sl.Text);\n  "
+          "  Output.Add(IntToStr(sl.IndexOf('fig')))\n  finally\n    sl.Free\n  end\nend."),
+      "apple|fig|pear|APPLE\nfig\n|1");
+}
+
+TEST(script_engine, SummaryIsASecondList) {
+  Runner r;
+  r.Run(
+      "begin Summary.Add('Max moment 12.5 kNm'); Output.Clear; Output.Add('x'); "
+      "Output.Add(IntToStr(Summary.Count)) end.");
+  EXPECT_EQ(r.Joined(), "x|1");
+  ASSERT_EQ(r.summary.Count(), 1);
+  EXPECT_EQ(r.summary[0], "Max moment 12.5 kNm");
+}
+
+}  // namespace

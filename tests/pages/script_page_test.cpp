@@ -1,0 +1,302 @@
+// Script pages: runs, persistent variables, the project file, the templates,
+// and the two mended faults (scripts of a project from elsewhere run only
+// once trusted; a run that never ends stops and keeps the previous output).
+
+#include <fstream>
+#include <sstream>
+
+#include "pages/script_engine.h"
+#include "pages/script_page.h"
+#include "pages/script_trust.h"
+#include "pages_test_support.h"
+
+namespace {
+
+using namespace pagestest;
+
+class script_pages : public PagesTest {
+protected:
+  void SetUp() override {
+    PagesTest::SetUp();
+    ResetScriptTrust();
+    ClearScriptVars();
+    ScriptStepBudget = 1000000;
+    form.projectPath = Path("job.zvb");
+  }
+  void TearDown() override {
+    ResetScriptTrust();
+    ScriptStepBudget = 50000000;
+    PagesTest::TearDown();
+  }
+
+  TScriptPage* Add() {
+    auto* p = dynamic_cast<TScriptPage*>(ItemListInstance().CreateItem(ScriptPage));
+    p->IsNew = false;
+    return p;
+  }
+  TScriptPage* Page(int i) { return dynamic_cast<TScriptPage*>(ItemListInstance().Items(i)); }
+  static void SetMain(TScriptPage* p, std::initializer_list<const char*> lines) {
+    platform::TStringList* m = p->CodeBuffer.GetSubList(1);
+    m->Clear();
+    for (const char* l : lines) m->Add(l);
+  }
+  static std::vector<std::string> Out(TScriptPage* p) {
+    return p->PrintLines ? p->PrintLines->Lines() : std::vector<std::string>{};
+  }
+  std::string Read(const std::string& f) {
+    std::ifstream in(f, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  void Reopen() {
+    ResetItemListState();
+    ItemListInstance().ReadProjectFile(Path("job.zvb"));
+  }
+};
+
+TEST_F(script_pages, ANewPageHasAProjectFileAndAMainUnit) {
+  TScriptPage* p = Add();
+  ASSERT_EQ(p->CodeBuffer.Count(), 2);
+  EXPECT_EQ(p->CodeBuffer.Strings(0), "Project1.ssproj");
+  EXPECT_EQ(p->CodeBuffer.GetSubList(0)->Lines(),
+            (std::vector<std::string>{"[Files]", "File1=Unit1.psc", "Language1=0", "FileCount=1",
+                                      "MainUnit=Unit1"}));
+  EXPECT_EQ(p->MainUnitFileName(), "Unit1.psc");
+  EXPECT_EQ(p->CodeBuffer.GetSubList(1)->Lines(),
+            (std::vector<std::string>{"// Main unit created 5 Mar 2024 10:20:30 a.m. by AB", "begin",
+                                      "// insert main block code here", "end."}));
+  EXPECT_TRUE(p->RunScript());
+  EXPECT_TRUE(Out(p).empty());
+  EXPECT_EQ(p->GetCaption(), "1: SCRIPT PAGE");
+}
+
+TEST_F(script_pages, TheOutputBecomesTheSheetAndTheSummaryGoesToTheProjectSummary) {
+  TScriptPage* p = Add();
+  p->PageDesc = "Purlin";
+  SetMain(p, {"begin", "WindowTitle := 'Purlin check';", "PrjMgrLine := 'Purlins P1';",
+              "Output.Add('<h>Purlin check');", "Output.Add('Span 4.5 m');", "Summary.Add('Purlin OK');",
+              "end."});
+  ASSERT_TRUE(p->RunScript());
+  EXPECT_EQ(Out(p), (std::vector<std::string>{"<h>Purlin check", "Span 4.5 m"}));
+  EXPECT_EQ(p->GetCaption(), "1: Purlin check");
+  EXPECT_EQ(p->PrjMgrLine(), "  1: Script page: Purlins P1");
+  platform::TStringList ts;
+  p->AddSummaryLines(ts);
+  ASSERT_EQ(ts.Count(), 2);
+  EXPECT_EQ(ts[0], std::string("\x1F\x02") + "  1:<!>Script page: Purlin");
+  EXPECT_EQ(ts[1], "<!>Purlin OK");
+}
+
+TEST_F(script_pages, PersistentVariablesOfEveryLetterRoundTripThroughRunsAndTheProjectFile) {
+  TScriptPage* p = Add();
+  for (const char* v : {"Span,F,2.5", "Count,I,7", "Name,S,first line\nsecond, with comma", "Rows,L,",
+                        "Other,X,kept", "Tiny,F,0.1"})
+    p->tsVarNames.Add(v);
+  p->AddPVsToScript();
+  SetMain(p, {"begin", "Span := Span * 2;", "Count := Count + 1;", "Name := Name + '!';",
+              "Rows.Add('row ' + IntToStr(Rows.Count));", "Output.Add(FloatToStr(Tiny));", "end."});
+  ASSERT_TRUE(p->RunScript());
+  EXPECT_EQ(Out(p), std::vector<std::string>{"0.100000001490116"});
+  EXPECT_EQ(p->tsVarNames.Lines(),
+            (std::vector<std::string>{"Span,F,5", "Count,I,8", "Name,S,first line\nsecond, with comma!",
+                                      "Rows,L,", "Other,X,kept", "Tiny,F,0.1"}));
+  ASSERT_TRUE(ItemListInstance().SaveFile(Path("job.zvb")));
+  TKqXML doc;
+  ASSERT_TRUE(doc.LoadFromFile(Path("job.zvb")));
+  TXmlNode vars = doc.Root().NodeByName("ITEM_1").NodeByName("Vars");
+  EXPECT_EQ(vars.ReadAttributeString("Var_3", ""), "Name,S,first line\xC2\xB6second, with comma!");
+  Reopen();
+  TScriptPage* q = Page(0);
+  ASSERT_NE(q, nullptr);
+  EXPECT_EQ(q->tsVarNames.Lines(),
+            (std::vector<std::string>{"Span,F,5", "Count,I,8", "Name,S,first line\nsecond, with comma!",
+                                      "Rows,L,", "Other,X,kept", "Tiny,F,0.1"}));
+  ASSERT_EQ(q->tsListOfLists.Count(), 1);
+  EXPECT_EQ(q->tsListOfLists.GetSubList(0)->Lines(), std::vector<std::string>{"row 0"});
+  // Saved by this user: the second run needs no question.
+  ASSERT_TRUE(q->RunScript()) << q->LastError;
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(q->tsVarNames[0], "Span,F,10");
+  EXPECT_EQ(q->tsVarNames[1], "Count,I,9");
+  EXPECT_EQ(q->tsListOfLists.GetSubList(0)->Lines(), (std::vector<std::string>{"row 0", "row 1"}));
+}
+
+TEST_F(script_pages, FloatValuesAreStoredWithoutTrailingZeros) {
+  TScriptPage* p = Add();
+  for (const char* v : {"A,F,1", "B,F,1", "C,I,0"}) p->tsVarNames.Add(v);
+  SetMain(p, {"begin A := 2.5; B := 3; C := 7 end."});
+  ASSERT_TRUE(p->RunScript());
+  EXPECT_EQ(p->tsVarNames.Lines(), (std::vector<std::string>{"A,F,2.5", "B,F,3", "C,I,7"}));
+}
+
+TEST_F(script_pages, DeclarationsAreWrittenOnceAndOtherLettersMakeNone) {
+  TScriptPage* p = Add();
+  p->tsVarNames.Add("Span,F,1");
+  p->tsVarNames.Add("Odd,X,1");
+  p->ScriptEditProc = "EditContent";
+  p->AddPVsToScript();
+  const std::vector<std::string> once = p->CodeBuffer.GetSubList(1)->Lines();
+  p->AddPVsToScript();
+  EXPECT_EQ(p->CodeBuffer.GetSubList(1)->Lines(), once);
+  EXPECT_EQ(once, (std::vector<std::string>{"// Main unit created 5 Mar 2024 10:20:30 a.m. by AB", "",
+                                            "// Persistent variables - do not remove these lines", "",
+                                            "//E Procedure EditContent", "", "//F Span: single", "begin",
+                                            "// insert main block code here", "end."}));
+  // Read back, the declarations give the same entries.
+  TScriptPage* q = Add();
+  q->CodeBuffer.Assign(p->CodeBuffer);
+  q->ExtractPVsFromScript();
+  EXPECT_EQ(q->tsVarNames.Lines(), std::vector<std::string>{"Span,F"});
+  EXPECT_EQ(q->ScriptEditProc, "EditContent");
+}
+
+TEST_F(script_pages, ThePageWithAFormTemplateRunsAndGivesItsOutput) {
+  TScriptPage* p = Add();
+  p->MakeFormTemplate();
+  ASSERT_TRUE(p->RunScript()) << p->LastError;
+  EXPECT_EQ(Out(p), std::vector<std::string>{"Core script created"});
+  EXPECT_EQ(p->PageDesc, "Default script page with form");
+  EXPECT_EQ(p->CodeBuffer.Count(), 5);
+  // The edit procedure needs a form, which only the windows can show.
+  p->CallUserEditProc();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Text.rfind("Call EditContent execute error: Forms cannot be shown here", 0), 0u)
+      << ui.boxes[0].Text;
+}
+
+TEST_F(script_pages, TheNewPageChoicesAndTheDefaultPage) {
+  // "Single script from scratch", then the page with a form.
+  TScriptPage* p = Add();
+  p->IsNew = true;
+  ui.AnswerBox(101);
+  p->Disp(false);
+  ASSERT_EQ(ui.taskDialogs.size(), 1u);
+  EXPECT_EQ(ui.taskDialogs[0].Title, "Add new Script Page");
+  EXPECT_EQ(ui.taskDialogs[0].CustomButtons.size(), 4u);  // no default page yet
+  EXPECT_EQ(Out(p), std::vector<std::string>{"Core script created"});
+  // Exported as a default page, it is offered and read back into a new page.
+  SetSettingStr(cfgProjectFolder, home.root);
+  TKqXML doc("LINTORA");
+  p->XMLSaveToNode(doc.Root().NodeNew("ITEM_1"));
+  ASSERT_TRUE(doc.SaveToFile(home.root + "/Default." + DefaultProjectExtension() + "s"));
+  TScriptPage* q = Add();
+  q->IsNew = true;
+  ui.AnswerBox(103);
+  q->Disp(false);
+  ASSERT_EQ(ui.taskDialogs.size(), 2u);
+  EXPECT_EQ(ui.taskDialogs[1].CustomButtons.size(), 5u);
+  EXPECT_EQ(q->PageDesc, "Default script page with form");
+  q->RunScript();
+  EXPECT_EQ(Out(q), std::vector<std::string>{"Core script created"});
+}
+
+TEST_F(script_pages, AProjectSurvivesSaveAndReadUnchangedAndRunsTwiceToTheSameSheet) {
+  TScriptPage* p = Add();
+  p->PageDesc = "Loads";
+  p->tsVarNames.Add("Factor,F,1.35");
+  p->AddPVsToScript();
+  SetMain(p, {"var i: integer; total: double;", "begin", "total := 0;", "for i := 1 to 3 do", "begin",
+              "total := total + i * Factor;", "Output.Add(Format('%d: %.3f', [i, total]))", "end;", "end."});
+  ASSERT_TRUE(p->RunScript());
+  const std::vector<std::string> sheet = Out(p);
+  ASSERT_TRUE(ItemListInstance().SaveFile(Path("job.zvb")));
+  // Read once (an empty edit procedure becomes EditContent, the project its
+  // start date), the file then stays as it is.
+  Reopen();
+  ASSERT_TRUE(ItemListInstance().SaveFile(Path("job.zvb")));
+  const std::string first = Read(Path("job.zvb"));
+  Reopen();
+  ASSERT_TRUE(Page(0)->RunScript()) << Page(0)->LastError;
+  EXPECT_EQ(Out(Page(0)), sheet);
+  ASSERT_TRUE(Page(0)->RunScript());
+  EXPECT_EQ(Out(Page(0)), sheet);
+  ASSERT_TRUE(ItemListInstance().SaveFile(Path("job.zvb")));
+  EXPECT_EQ(Read(Path("job.zvb")), first);
+}
+
+TEST_F(script_pages, AProjectFromElsewhereAsksOnceBeforeItsScriptsRun) {
+  TScriptPage* a = Add();
+  a->PageDesc = "Beam notes";
+  SetMain(a, {"begin Output.Add('ran a') end."});
+  TScriptPage* b = Add();
+  b->PageDesc = "Wind loads";
+  SetMain(b, {"begin Output.Add('ran b') end."});
+  ASSERT_TRUE(a->RunScript() && b->RunScript());
+  ASSERT_TRUE(ItemListInstance().SaveFile(Path("job.zvb")));
+  // Another user's machine: nothing is remembered there.
+  ResetScriptTrust();
+  std::filesystem::remove(ScriptTrustFileName());
+  Reopen();
+  ui.AnswerBox(platform::mrNo);
+  Page(0)->Disp(true);
+  Page(1)->Disp(true);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "Run the scripts of this project?");
+  EXPECT_NE(ui.boxes[0].Text.find("Item 1: Beam notes"), std::string::npos);
+  EXPECT_NE(ui.boxes[0].Text.find("Item 2: Wind loads"), std::string::npos);
+  const std::string notRun =
+      "<n>The script of this page has not been run: the scripts of this project are not trusted.";
+  EXPECT_EQ(Out(Page(0)), (std::vector<std::string>{notRun, "ran a"}));
+  EXPECT_EQ(Out(Page(1)), (std::vector<std::string>{notRun, "ran b"}));
+  // The answer is kept for this project: opened again, no question.
+  Reopen();
+  Page(0)->Disp(true);
+  EXPECT_EQ(ui.boxes.size(), 1u);
+  EXPECT_FALSE(Page(0)->RunScript());
+  // A changed script is another question; trusted, the pages run.
+  SetMain(Page(1), {"begin Output.Add('changed b') end."});
+  ui.AnswerBox(platform::mrYes);
+  EXPECT_TRUE(Page(1)->RunScript());
+  EXPECT_EQ(ui.boxes.size(), 2u);
+  EXPECT_EQ(Out(Page(1)), std::vector<std::string>{"changed b"});
+  EXPECT_TRUE(Page(0)->RunScript());
+  EXPECT_EQ(Out(Page(0)), std::vector<std::string>{"ran a"});
+}
+
+TEST_F(script_pages, AScriptThatNeverEndsStopsAndThePageKeepsItsOutput) {
+  TScriptPage* p = Add();
+  SetMain(p, {"begin Output.Add('good sheet') end."});
+  ASSERT_TRUE(p->RunScript());
+  ScriptStepBudget = 20000;
+  SetMain(p, {"var n: integer;", "begin", "  Output.Add('partial');", "  while n >= 0 do",
+              "    n := n + 1 mod 2", "end."});
+  EXPECT_FALSE(p->RunScript());
+  EXPECT_EQ(Out(p), std::vector<std::string>{"good sheet"});
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "Script Page error");
+  EXPECT_EQ(ui.boxes[0].Text.rfind("RunScript execute error: The script was stopped after 20000 steps", 0),
+            0u)
+      << ui.boxes[0].Text;
+  EXPECT_NE(ui.boxes[0].Text.find("(Unit1, line "), std::string::npos);
+  EXPECT_EQ(ui.boxes[0].Footer, "Item 1");
+  EXPECT_FALSE(p->ScriptRunning);
+}
+
+TEST_F(script_pages, CompileErrorsAreReportedWithTheirPlace) {
+  TScriptPage* p = Add();
+  SetMain(p, {"begin", "  Output.Add(Undeclared)", "end."});
+  EXPECT_FALSE(p->RunScript());
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Text,
+            "RunScript execute error: Undeclared identifier: 'Undeclared' (Unit1, line 2, column 14)");
+}
+
+TEST_F(script_pages, ReadingReindentsTheUnits) {
+  TScriptPage* p = Add();
+  SetMain(p, {"procedure P;", "begin", "x:=1;", "end;"});
+  p->Reformat();
+  EXPECT_EQ(p->CodeBuffer.GetSubList(1)->Lines(),
+            (std::vector<std::string>{"procedure P;", " begin", "  x := 1;", " end;"}));
+}
+
+TEST_F(script_pages, AMissingEditProcedureIsReportedAndNothingRuns) {
+  TScriptPage* p = Add();
+  p->ScriptEditProc = "EditData";
+  p->CallUserEditProc();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Text, "Procedure EditData not found in main unit (Unit1.psc)");
+  EXPECT_EQ(ui.boxes[0].Footer, "Item 1");
+}
+
+}  // namespace

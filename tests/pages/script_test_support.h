@@ -1,0 +1,75 @@
+#pragma once
+// Runs small scripts on a fresh engine with Output and Summary published, and
+// answers its dialogs from queues.
+
+#include <deque>
+#include <string>
+
+#include "pages/script_engine.h"
+#include "platform/string_list.h"
+
+namespace scripttest {
+
+class QueueHost : public script::HostServices {
+public:
+  int MessageBox(const std::string& Text, const std::string& Caption, int Flags) override {
+    shown.push_back("box " + Caption + ": " + Text + " (" + std::to_string(Flags) + ")");
+    return answer;
+  }
+  void ShowMessage(const std::string& Text) override { shown.push_back("message: " + Text); }
+  bool InputQuery(const std::string& Caption, const std::string& Prompt, std::string& Value) override {
+    shown.push_back("query " + Caption + ": " + Prompt + " [" + Value + "]");
+    if (inputs.empty()) return false;
+    Value = inputs.front();
+    inputs.pop_front();
+    return true;
+  }
+  bool ReadLine(std::string& Line) override {
+    if (inputs.empty()) return false;
+    Line = inputs.front();
+    inputs.pop_front();
+    return true;
+  }
+  bool StopRequested() override { return stop; }
+  std::vector<std::string> shown;
+  std::deque<std::string> inputs;
+  int answer = 6;
+  bool stop = false;
+};
+
+struct Runner {
+  script::Engine engine;
+  platform::TStringList output, summary;
+  QueueHost host;
+
+  Runner() { engine.SetHost(&host); }
+
+  void Publish() {
+    engine.AddObject("Output", script::WrapStringList(&output));
+    engine.AddObject("Summary", script::WrapStringList(&summary));
+  }
+
+  // The output lines joined by "|", or "error: " and the error's text.
+  std::string Run(const std::string& Source, std::int64_t Budget = 1000000) {
+    output.Clear();
+    summary.Clear();
+    engine.NewProject();
+    Publish();
+    engine.StepBudget = Budget;
+    engine.LoadSource(Source);
+    try {
+      engine.Run();
+    } catch (const script::ScriptError& e) {
+      return std::string("error: ") + e.what();
+    }
+    return Joined();
+  }
+
+  std::string Joined() const {
+    std::string s;
+    for (int i = 0; i < output.Count(); ++i) s += (i ? "|" : "") + output[i];
+    return s;
+  }
+};
+
+}  // namespace scripttest
