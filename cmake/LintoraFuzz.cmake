@@ -17,7 +17,9 @@ set(LINTORA_FUZZ_HARNESSES
   steel_data:lintora_sections
   timber_data:lintora_sections
   evaluator:lintora_core
-  markup:lintora_model)
+  markup:lintora_model
+  script_source:lintora_pages
+  notes_library:lintora_pages)
 
 function(lintora_fuzz_harness name lib)
   set(source "${LINTORA_FUZZ_DIR}/${name}_fuzz.cpp")
