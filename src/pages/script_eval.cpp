@@ -965,4 +965,9 @@ Flow FlowStmt::Exec(Engine& E) {
   return f;
 }
 
+Expr& LateIdent::Bound(Engine& E) {
+  if (!target) E.Raise(*this, "EScriptError", "Undeclared identifier: '" + display + "'");
+  return *target;
+}
+
 }  // namespace script

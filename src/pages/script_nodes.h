@@ -170,10 +170,16 @@ struct LateIdent : Expr {
   std::vector<ExprP> args;
   bool parens = false;
   ExprP target;
-  Value Eval(Engine& E) override { return target->Eval(E); }
-  Value* Ref(Engine& E) override { return target->Ref(E); }
-  void Assign(Engine& E, Value V) override { target->Assign(E, std::move(V)); }
+  // Before the unit's end binds it (a constant or type bound evaluated while
+  // compiling) the name is not known yet: an error of the script, never a
+  // null call.
+  Value Eval(Engine& E) override { return Bound(E).Eval(E); }
+  Value* Ref(Engine& E) override { return Bound(E).Ref(E); }
+  void Assign(Engine& E, Value V) override { Bound(E).Assign(E, std::move(V)); }
   bool IsCallable() const override { return true; }
+
+private:
+  Expr& Bound(Engine& E);
 };
 
 // ---- Statements

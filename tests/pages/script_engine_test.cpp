@@ -90,6 +90,9 @@ const ErrorCase kErrors[] = {
     {"unterminated_string", "begin\n  Output.Add('abc)\nend.", true, 2, 14, "Unterminated string"},
     {"wrong_argument_count", "procedure P(a: integer); begin end;\nbegin\n  P(1, 2)\nend.", true, 3, 3,
      "Wrong number of arguments in the call of P"},
+    // A bound that names something not declared yet (found by fuzzing: it was called through null).
+    {"bound_names_a_later_identifier", "type A = array[1..Later] of integer;\nbegin\nend.", true, 1, 19,
+     "Undeclared identifier: 'Later'"},
     {"break_outside_a_loop", "begin\n  break\nend.", true, 2, 3, "Break outside a loop"},
     {"other_external_routine",
      "function GetTickCount: integer; stdcall; external 'kernel32.dll';\nbegin\nend.", true, 1, 42,
