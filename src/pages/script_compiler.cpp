@@ -280,10 +280,10 @@ private:
     Value v;
     try {
       v = e->Eval(E_);
+      if (t) v = Coerce(E_, *e, t, v);
     } catch (const ScriptException& ex) {
       Fail(at, ex.message);
     }
-    if (t) v = Coerce(E_, *e, t, v);
     return v;
   }
 
@@ -1484,7 +1484,13 @@ private:
 
 void CompileUnit(Engine& E, Unit& U) {
   Compiler c(E, U);
-  c.Run();
+  try {
+    c.Run();
+  } catch (const ScriptException& ex) {
+    // A constant or bound worked out while compiling raised an error of the
+    // script: a compile error at that place, never one that nobody catches.
+    throw ScriptError(true, ex.unit.empty() ? U.name : ex.unit, ex.line, ex.col, ex.message);
+  }
 }
 
 }  // namespace script

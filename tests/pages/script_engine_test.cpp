@@ -93,6 +93,9 @@ const ErrorCase kErrors[] = {
     // A bound that names something not declared yet (found by fuzzing: it was called through null).
     {"bound_names_a_later_identifier", "type A = array[1..Later] of integer;\nbegin\nend.", true, 1, 19,
      "Undeclared identifier: 'Later'"},
+    // An initial value of the wrong type (found by fuzzing: its error was raised where nothing caught it).
+    {"initial_value_of_the_wrong_type", "var n: integer = 'abc';\nbegin\nend.", true, 1, 18,
+     "Incompatible types: String cannot be stored in Integer"},
     {"break_outside_a_loop", "begin\n  break\nend.", true, 2, 3, "Break outside a loop"},
     {"other_external_routine",
      "function GetTickCount: integer; stdcall; external 'kernel32.dll';\nbegin\nend.", true, 1, 42,
