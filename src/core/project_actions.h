@@ -54,6 +54,7 @@ struct TItemWindowState {
   bool IsOlePage = false;  // an OLE object page
   bool HasOpenings = false;
   bool IsSpliced = false;
+  int Position = -1;  // 0-based place in the item list
 };
 
 // What the project model does for the file actions and for Tile All. The

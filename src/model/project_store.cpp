@@ -49,6 +49,7 @@ public:
     s.IsOlePage = item->What() == OLE;
     s.HasOpenings = item->HasOpenings();
     s.IsSpliced = item->IsSpliced();
+    s.Position = ItemListInstance().IndexOf(item);
     return s;
   }
   void KeepItemWinRect(std::uintptr_t ItemRef, const platform::TRect& R) override {

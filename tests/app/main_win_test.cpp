@@ -255,6 +255,8 @@ TEST_F(RunningMainWinTest, StartHereAndCtrlNStartOrOpenAProject) {
     ui.fileDialogs.clear();
     if (c.startHere) ui.AnswerBox(c.startHere);
     ui.AnswerFiles({});  // the file dialog is cancelled
+    // A new project shows its details dialog before the Save As dialog.
+    if (c.save) testui::OnModal([](QWidget* d) { qobject_cast<QDialog*>(d)->reject(); });
     TMainWin& w = Start({}, [&] { SetSettingBool(cfgShowStartupDialog, c.startHere != 0); });
     SetSettingBool(cfgExitPrompt, false);
     QApplication::setActiveWindow(&w);

@@ -437,7 +437,19 @@ QWidget* TMainWin::FindEditorForm() {
 }
 
 QWidget* TMainWin::FindProjectManager() {
+  // Docked in its panel, or free-standing in the work area.
+  for (QWidget* w : prjMgrPanel_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (w->inherits("TProjectManager")) return w;
   return LastFormOf(mdi_, [](QWidget* w) { return w->inherits("TProjectManager"); });
+}
+
+platform::LRESULT TMainWin::PerformOnProjectManager(unsigned Msg, platform::WPARAM W, platform::LPARAM L) {
+  QWidget* pm = FindProjectManager();
+  if (!pm) return 0;
+  qintptr result = 0;
+  QMetaObject::invokeMethod(pm, "Perform", Qt::DirectConnection, Q_RETURN_ARG(qintptr, result),
+                            Q_ARG(uint, Msg), Q_ARG(qintptr, W), Q_ARG(qintptr, L));
+  return result;
 }
 
 void TMainWin::WorkAreaRect(platform::TRect& R) {
@@ -452,8 +464,8 @@ void TMainWin::SyncActiveWindow() {
   int tag = IsViewer(c) ? FormTag(c) : 0;
   if (tag == LastActiveTag || tag <= 0) return;
   LastActiveTag = tag;
-  // The project manager, once it exists, selects the item's row itself.
   const TItemWindowState item = ActiveItemState();
+  if (item.Exists && item.Position >= 0) PerformOnProjectManager(WM_APP_PRJMGRSELECTITEM, item.Position);
   if (AnyEditorOpen() && !SuppressSync) {
     if (item.IsOlePage)
       CloseAllEditors();
@@ -724,19 +736,36 @@ int TMainWin::ClientWidth() { return width(); }
 
 int TMainWin::ClientHeight() { return height() - (menuBar()->isVisible() ? menuBar()->height() : 0); }
 
-void TMainWin::ShowCatalogue(const TCatalogueRequest&, std::string&) {
-  // The catalogue viewer belongs to the project model's windows, not built yet.
+void TMainWin::ShowCatalogue(const TCatalogueRequest& Request, std::string& Mask) {
+  if (CatalogueWindow) CatalogueWindow(Request, Mask);
 }
 
 bool TMainWin::ProjectManagerExists() { return FindProjectManager() != nullptr; }
 
-void TMainWin::UpdateProjectManager() {
-  // The project manager answers this itself once it exists.
+void TMainWin::UpdateProjectManager() { PerformOnProjectManager(WM_APP_PRJMGRUPDATE); }
+
+void TMainWin::UpdateProjectInfoHint() {
+  if (QWidget* pm = FindProjectManager()) QMetaObject::invokeMethod(pm, "UpdatePrjInfoHint");
 }
 
 void TMainWin::ShowProjectDetails() {
-  // The project details dialog is not built yet.
+  if (ProjectDetailsDialog) ProjectDetailsDialog();
 }
+
+void TMainWin::SetBusyTiling(bool Busy) {
+  if (QWidget* pm = FindProjectManager()) pm->setProperty("BusyTiling", Busy);
+}
+
+bool TMainWin::ProjectManagerExpanded() {
+  QWidget* pm = FindProjectManager();
+  return pm && pm->property("ExpandChecked").toBool();
+}
+
+void TMainWin::SetProjectManagerExpanded(bool Expanded) {
+  if (QWidget* pm = FindProjectManager()) pm->setProperty("ExpandChecked", Expanded);
+}
+
+void TMainWin::SelectInProjectManager(int Row) { PerformOnProjectManager(WM_APP_PRJMGRSELECTITEM, Row); }
 
 // ---------------------------------------------------------------- TTileHost
 

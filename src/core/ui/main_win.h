@@ -132,6 +132,7 @@ public:
   void ShowCatalogue(const TCatalogueRequest& Request, std::string& Mask) override;
   bool ProjectManagerExists() override;
   void UpdateProjectManager() override;
+  void UpdateProjectInfoHint() override;
   void ShowProjectDetails() override;
   int AskSaveChanges(const std::string& FileName) override;
 
@@ -146,6 +147,16 @@ public:
   void ResetAutoSaveBar() override;
   void NormaliseChildWindows() override;
   void StoreViewerBounds() override;
+  void SetBusyTiling(bool Busy) override;
+  bool ProjectManagerExpanded() override;
+  void SetProjectManagerExpanded(bool Expanded) override;
+  void SelectInProjectManager(int Row) override;
+
+  // The panel at the left of the work area that the project manager docks into.
+  QFrame* ProjectManagerPanel() const { return prjMgrPanel_; }
+  // Performs one of the project manager's own messages on it (its slot
+  // "Perform"); 0 when there is no manager.
+  platform::LRESULT PerformOnProjectManager(unsigned Msg, platform::WPARAM W = 0, platform::LPARAM L = 0);
 
   // Another copy of the program was started: this one comes forward and
   // opens the project it was handed (if any).
@@ -166,6 +177,11 @@ public:
   // The steel catalogue holds sections, so the commands that make items may
   // run; given by the sections subsystem (none: False).
   std::function<bool()> SteelDataReady;
+  // The project's own dialogs and windows, given by the project model (none:
+  // the command does nothing): the project details dialog, and the catalogue
+  // window built with Mask (which the build may change).
+  std::function<void()> ProjectDetailsDialog;
+  std::function<void(const TCatalogueRequest& Request, std::string& Mask)> CatalogueWindow;
 
 protected:
   void showEvent(QShowEvent* event) override;

@@ -219,8 +219,10 @@ void TMainWin::RegisterHandlers() {
   });
 
   // ---- Notices
-  on(WM_APP_PRJMGRUPDATE, [](WPARAM, LPARAM) {
-    // Passed on to the project manager once it exists.
+  on(WM_APP_PRJMGRUPDATE, [this](WPARAM w, LPARAM) {
+    // Passed on later, so that the manager refills after the change is complete.
+    if (!SuppressSync && !ProjectLoading && FindProjectManager())
+      QTimer::singleShot(0, this, [this, w] { PerformOnProjectManager(WM_APP_PRJMGRUPDATE, w); });
     return 0;
   });
   on(WM_APP_PROJECTCHANGED, [this](WPARAM, LPARAM) {

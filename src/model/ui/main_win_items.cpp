@@ -2,11 +2,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFrame>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -18,10 +22,12 @@
 #include "core/message_boxes.h"
 #include "core/messages.h"
 #include "core/settings.h"
+#include "core/str_utils.h"
 #include "core/ui/main_win.h"
 #include "core/ui/main_win_parts.h"
 #include "core/ui/main_win_registry.h"
 #include "model/calc_item.h"
+#include "model/catalogue.h"
 #include "model/item_base.h"
 #include "model/item_kinds.h"
 #include "model/item_list.h"
@@ -31,17 +37,24 @@
 #include "model/output_fonts.h"
 #include "model/project_store.h"
 #include "model/sheet_layout.h"
+#include "model/ui/catalogue_window.h"
 #include "model/ui/core_reports.h"
+#include "model/ui/import_form.h"
+#include "model/ui/project_details_dialog.h"
+#include "model/ui/project_manager.h"
 #include "model/ui/sheet_printer.h"
 #include "model/ui/viewer.h"
 #include "model/viewer_logic.h"
 #include "platform/errors.h"
+#include "platform/folders.h"
 
 using platform::LPARAM;
 using platform::LRESULT;
 using platform::WPARAM;
 
 namespace {
+
+void TriggerAction(TMainWin& Win, const char* Name);
 
 std::map<unsigned, std::function<void()>>& ItemCommands() {
   static std::map<unsigned, std::function<void()>> commands;
@@ -77,7 +90,83 @@ void ExpandActiveViewerIfSet(TMainWin& Win) {
 }
 
 // The project manager shows its new last row once it exists.
-void PrjMgrShowLast() {}
+void PrjMgrShowLast() {
+  if (!ProjectManagerOpen()) return;
+  TProjectManager* pm = GetProjectManager();
+  pm->Perform(WM_APP_PRJMGRUPDATE, 0, 0);
+  pm->Perform(WM_APP_PRJMGRSELECTITEM, ProjectItemCount() - 1, 0);
+}
+
+// Docks the project manager at the left of the work area and selects the
+// active item's row.
+void ShowProjectManager(TMainWin& Win) {
+  try {
+    QFrame* panel = Win.ProjectManagerPanel();
+    const int width = std::max(100, GetSettingInt(cfgPrjMgrDockWidth));
+    TProjectManager* pm = GetProjectManager(panel);
+    panel->show();
+    if (auto* split = qobject_cast<QSplitter*>(panel->parentWidget()))
+      split->setSizes({width, std::max(0, split->width() - width)});
+    pm->show();
+    pm->UpdatePrjInfoHint();
+    pm->Perform(WM_APP_PRJMGRUPDATE, 0, 0);
+    if (!Win.MdiArea()->subWindowList().isEmpty())
+      if (TBaseItem* I = ActiveItem(Win)) {
+        Win.Target().Post(WM_APP_PRJMGRSELECTITEM, 0, 0);
+        pm->Perform(WM_APP_PRJMGRSELECTITEM, ItemListInstance().IndexOf(I), 0);
+        pm->ListBox1->setFocus();
+      }
+  } catch (const std::exception& e) {
+    std::string msg = std::string("Project Manager select item error: ") + e.what();
+    ShowErrorBox("Error", msg);
+    throw platform::Exception(msg);
+  }
+}
+
+// The project details action: the dialog, then the load factoring question
+// when the equation changed in a project that has items.
+void ProjectDetails(TMainWin& Win) {
+  Win.CloseAllEditors();
+  const TUseEquation oldEq = ProjectInfo.UseEq;
+  std::string fileName = Win.Project().ProjectPath();
+  ShowProjectDetails(ProjectInfo, ItemListInstance().UserNotes, fileName);
+  Win.Project().SetProjectFileName(fileName);
+  TItemList& list = ItemListInstance();
+  if (list.Count() > 0 && ProjectInfo.UseEq != oldEq) {
+    auto name = [](TUseEquation e) { return std::string(e == ueq610ab ? "6.10a/b" : "6.10"); };
+    if (ShowQuestionBox("Change load factors",
+                        "Please confirm that you want to change the load factoring from " + name(oldEq) +
+                            " to " + name(ProjectInfo.UseEq),
+                        "", platform::Buttons(platform::mbYes, platform::mbNo)) == platform::mrYes) {
+      list.MarkAllEdited();
+      list.RefreshAll();
+    } else {
+      ProjectInfo.UseEq = oldEq;
+    }
+  }
+  list.RefreshAll();
+  list.RefreshPrtPrjList();
+  if (ProjectManagerOpen()) GetProjectManager()->UpdatePrjInfoHint();
+  Win.Target().Send(WM_APP_SHOWEQUATIONPANEL);
+}
+
+// A link of the catalogue: a project to open, or the mask to ask again for.
+void CatalogueLink(TMainWin& Win) {
+  const std::string target = TakeMainFormStr();
+  if (target.find("File mask:") == std::string::npos) {
+    const std::string path = CatalogueLinkPath(target);
+    if (path.empty() || !platform::FileExists(path)) return;
+    Win.CloseWindowsNo(WinNoProjectCatalogue);
+    Win.OpenFile(path);
+    return;
+  }
+  std::string mask = target.substr(target.find(':') + 1);
+  if (mask.size() > 255) mask.resize(255);
+  mask = Trim(MarkupToPlainText(mask));
+  if (mask.empty()) return;
+  CatalogueSearchMask = mask;
+  Win.Project().FileCatalogue(false);
+}
 
 void AddItem(TMainWin& Win, TItemTypes k) {
   platform::MessageTarget& target = Win.Target();
@@ -301,6 +390,10 @@ void ConnectActions(TMainWin& Win) {
     }
   });
 
+  on("acProjectManager", [w] { ShowProjectManager(*w); });
+  on("acProjectInfo", [w] { ProjectDetails(*w); });
+  on("acProjectImportItem", [w] { ShowImportItems(w); });
+
   // Configuration
   on("acWindowFontIncSize", [w] { FontSizeChange(*w, 1); });
   on("acWindowFontDecSize", [w] { FontSizeChange(*w, -1); });
@@ -411,6 +504,15 @@ void ConnectMessages(TMainWin& Win) {
   });
   on(WM_APP_EDITORCLOSED, [](WPARAM, LPARAM) {
     ItemListInstance().RefreshPrtPrjList();
+    if (ProjectManagerOpen()) PostToMainForm(WM_APP_PRJMGRUPDATE, 5544);
+    return 0;
+  });
+  on(WM_APP_PROJECTINFO, [win](WPARAM, LPARAM) {
+    TriggerAction(*win, "acProjectInfo");
+    return 0;
+  });
+  on(WM_APP_CATALOGUELINK, [win](WPARAM, LPARAM) {
+    CatalogueLink(*win);
     return 0;
   });
 
@@ -703,8 +805,15 @@ void RegisterItemsWithMainWin() {
     ConnectActions(Win);
     ConnectCommands(Win);
     ConnectCoreReports(Win);
+    Win.ProjectDetailsDialog = [w] { ProjectDetails(*w); };
+    Win.CatalogueWindow = [w](const TCatalogueRequest& Request, std::string& Mask) {
+      ShowCatalogueWindow(*w, Request, Mask);
+    };
   };
-  part.Close = [](TMainWin&) {
+  part.Close = [](TMainWin& Win) {
+    FreeProjectManager();
+    Win.ProjectDetailsDialog = nullptr;
+    Win.CatalogueWindow = nullptr;
     ItemsFreeOnClose();
     RemoveSheetPrinting();
     TViewer::ShowHelp = nullptr;

@@ -1,0 +1,456 @@
+#include "model/page_headings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "core/colours_fonts.h"
+#include "core/str_utils.h"
+#include "model/kq_xml.h"
+#include "platform/folders.h"
+
+namespace {
+
+std::string Q(const std::string& V) { return "\"" + V + "\""; }
+std::string Attr(const std::string& Name, const std::string& V) { return " " + Name + "=" + Q(V); }
+std::string Attr(const std::string& Name, int V) { return Attr(Name, std::to_string(V)); }
+std::string Rgb(platform::TColor C) { return ColorToRGBText(C); }
+platform::TColor Colour(const std::string& Key, const std::string& Line) {
+  return RGBTextToColor(SVGAttr(Key, Line));
+}
+
+std::unique_ptr<THeadItem> NewItem(THeadItemType Kind) {
+  auto item = std::make_unique<THeadItem>(Kind);
+  return item;
+}
+
+std::string StyleValue(const std::string& Style, const std::string& Key) {
+  const auto at = Style.find(Key);
+  if (at == std::string::npos) return "";
+  const auto start = at + Key.size();
+  const auto end = Style.find(';', start);
+  return Trim(Style.substr(start, end == std::string::npos ? std::string::npos : end - start));
+}
+
+}  // namespace
+
+THeadItem::THeadItem(THeadItemType Kind) : fItemType(Kind) {
+  Data.Color = platform::RGB(192, 192, 192);
+  Data.BorderColor = platform::RGB(128, 128, 128);
+}
+
+std::string HAlignStr(int HAlign) { return HAlign == 6 ? "center" : HAlign == 2 ? "right" : "left"; }
+
+std::string VAlignStr(int VAlign) { return VAlign == 6 ? "middle" : VAlign != 0 ? "baseline" : "top"; }
+
+std::string SVGAttr(const std::string& Key, const std::string& Line) {
+  const std::string pattern = Key + "=\"";
+  const auto at = Line.find(pattern);
+  if (at == std::string::npos) return "";
+  const auto start = at + pattern.size();
+  const auto end = Line.find('"', start);
+  return end == std::string::npos ? "" : Line.substr(start, end - start);
+}
+
+int SVGAttrInt(const std::string& Key, const std::string& Line) {
+  const std::string v = SVGAttr(Key, Line);
+  return v.empty() ? 0 : StrToIntLoose(v);
+}
+
+std::string EscapeCaption(const std::string& Caption) {
+  std::string out;
+  for (char c : Caption) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string UnescapeCaption(const std::string& Text) {
+  static const std::pair<const char*, char> entities[] = {
+      {"&amp;", '&'}, {"&apos;", '\''}, {"&quot;", '"'}, {"&lt;", '<'}, {"&gt;", '>'}};
+  std::string out;
+  for (std::size_t i = 0; i < Text.size();) {
+    bool done = false;
+    if (Text[i] == '&')
+      for (const auto& [name, ch] : entities)
+        if (Text.compare(i, std::char_traits<char>::length(name), name) == 0) {
+          out += ch;
+          i += std::char_traits<char>::length(name);
+          done = true;
+          break;
+        }
+    if (!done) out += Text[i++];  // a bare "&" of an older file stays itself
+  }
+  return out;
+}
+
+std::string THeadItem::SVGLine() const {
+  const THeadData& d = Data;
+  switch (fItemType) {
+    case hiText:
+      return "<text" + Attr("x", d.x1) + Attr("y", d.y1) + Attr("font-family", d.Font.Name) +
+             Attr("font-size", std::to_string(d.Font.Size) + "pt") +
+             Attr("font-weight", d.Font.Bold ? "700" : "500") +
+             Attr("font-style", d.Font.Italic ? "italic" : "normal") + Attr("fill", Rgb(d.Font.Color)) +
+             Attr("style",
+                  "text-align:" + HAlignStr(d.HAlign) + ";vertical-align:" + VAlignStr(d.VAlign) + ";") +
+             ">" + EscapeCaption(d.Caption) + "</text>";
+    case hiLine:
+      return "<line" + Attr("x1", d.x1) + Attr("y1", d.y1) + Attr("x2", d.x2) + Attr("y2", d.y2) +
+             Attr("fill", "none") + Attr("stroke", Rgb(d.Color)) + Attr("stroke-width", d.BorderThk) + " />";
+    case hiRect:
+      return "<rect" + Attr("x", d.x1) + Attr("y", d.y1) + Attr("width", d.x2) + Attr("height", d.y2) +
+             Attr("rx", d.BorderRad) + Attr("ry", d.BorderRad) + Attr("fill", Rgb(d.Color)) +
+             Attr("stroke", Rgb(d.BorderColor)) + Attr("stroke-width", d.BorderThk) + " />";
+    case hiCircle:
+      return "<circle" + Attr("cx", d.x1) + Attr("cy", d.y1) + Attr("r", d.x2) + Attr("fill", Rgb(d.Color)) +
+             Attr("stroke", Rgb(d.BorderColor)) + Attr("stroke-width", d.BorderThk) + " />";
+    case hiEllipse:
+      return "<ellipse" + Attr("cx", d.x1) + Attr("cy", d.y1) + Attr("rx", d.x2) + Attr("ry", d.y2) +
+             Attr("fill", Rgb(d.Color)) + Attr("stroke", Rgb(d.BorderColor)) +
+             Attr("stroke-width", d.BorderThk) + " />";
+    case hiPolygon:
+      return "<polygon" + Attr("points", EscapeCaption(d.Caption)) + Attr("fill", Rgb(d.Color)) +
+             Attr("stroke", Rgb(d.BorderColor)) + Attr("stroke-width", d.BorderThk) + " />";
+    case hiImage:
+      return "<image" + Attr("xlink:href", EscapeCaption(d.ImgSrc)) + Attr("x", d.x1) + Attr("y", d.y1) +
+             Attr("width", d.x2) + Attr("height", d.y2) +
+             Attr("fill-opacity", d.ImgTransparent ? "0.0" : "1.0") + " />";
+    case hiBorder:
+      return "<rect" + Attr("id", "PageBorder") + Attr("x", d.x1) + Attr("y", d.y1) +
+             Attr("width", d.x2 - d.x1) + Attr("height", d.y2 - d.y1) + Attr("rx", d.BorderRad) +
+             Attr("ry", d.BorderRad) + Attr("fill", "RGB(255,255,255)") + Attr("stroke", Rgb(d.BorderColor)) +
+             Attr("stroke-width", d.BorderThk) + " />";
+    case hiNone:
+      break;
+  }
+  return "";
+}
+
+void THeadItem::ProcessSVGLine(const std::string& L) {
+  THeadData& d = Data;
+  switch (fItemType) {
+    case hiText: {
+      d.x1 = SVGAttrInt("x", L);
+      d.y1 = SVGAttrInt("y", L);
+      d.Font.Name = SVGAttr("font-family", L);
+      d.Font.Bold = SVGAttrInt("font-weight", L) > 500;
+      d.Font.Italic = SVGAttr("font-style", L) == "italic";
+      int size = SVGAttrInt("font-size", L);
+      ClampInt(size, 4, 120);
+      d.Font.Size = size;
+      d.Font.Color = Colour("fill", L);
+      // " style" so that font-style is not taken for it.
+      const std::string style = SVGAttr(" style", L);
+      const std::string h = StyleValue(style, "text-align:");
+      d.HAlign = h == "center" ? 6 : h == "right" ? 2 : 0;
+      const std::string v = StyleValue(style, "vertical-align:");
+      d.VAlign = v == "middle" ? 6 : v == "top" ? 0 : 24;
+      const auto gt = L.find('>');
+      const auto lt = gt == std::string::npos ? std::string::npos : L.find('<', gt + 1);
+      d.Caption =
+          gt == std::string::npos
+              ? ""
+              : UnescapeCaption(L.substr(gt + 1, lt == std::string::npos ? std::string::npos : lt - gt - 1));
+      break;
+    }
+    case hiLine:
+      d.x1 = SVGAttrInt("x1", L);
+      d.y1 = SVGAttrInt("y1", L);
+      d.x2 = SVGAttrInt("x2", L);
+      d.y2 = SVGAttrInt("y2", L);
+      d.Color = Colour("stroke", L);
+      d.BorderThk = SVGAttrInt("stroke-width", L);
+      break;
+    case hiRect:
+      d.x1 = SVGAttrInt("x", L);
+      d.y1 = SVGAttrInt("y", L);
+      d.x2 = SVGAttrInt("width", L);
+      d.y2 = SVGAttrInt("height", L);
+      d.BorderRad = SVGAttrInt("rx", L);
+      d.Color = Colour("fill", L);
+      d.BorderColor = Colour("stroke", L);
+      d.BorderThk = SVGAttrInt("stroke-width", L);
+      break;
+    case hiCircle:
+    case hiEllipse:
+      d.x1 = SVGAttrInt("cx", L);
+      d.y1 = SVGAttrInt("cy", L);
+      d.x2 = SVGAttrInt(fItemType == hiCircle ? "r" : "rx", L);
+      if (fItemType == hiEllipse) d.y2 = SVGAttrInt("ry", L);
+      d.Color = Colour("fill", L);
+      d.BorderColor = Colour("stroke", L);
+      d.BorderThk = SVGAttrInt("stroke-width", L);
+      break;
+    case hiPolygon:
+      d.Caption = UnescapeCaption(SVGAttr("points", L));
+      d.Color = Colour("fill", L);
+      d.BorderColor = Colour("stroke", L);
+      d.BorderThk = SVGAttrInt("stroke-width", L);
+      break;
+    case hiImage:
+      d.x1 = SVGAttrInt("x", L);
+      d.y1 = SVGAttrInt("y", L);
+      d.y2 = SVGAttrInt("height", L);
+      d.x2 = SVGAttrInt("width", L);  // the picture's own aspect is applied when it is drawn
+      d.ImgSrc = UnescapeCaption(SVGAttr("xlink:href", L));
+      d.ImgTransparent = SVGAttr("fill-opacity", L) == "0.0";
+      break;
+    case hiBorder:
+      d.x1 = SVGAttrInt("x", L);
+      d.y1 = SVGAttrInt("y", L);
+      d.x2 = d.x1 + SVGAttrInt("width", L);
+      d.y2 = d.y1 + SVGAttrInt("height", L);
+      d.BorderRad = SVGAttrInt("rx", L);
+      d.BorderColor = Colour("stroke", L);
+      d.BorderThk = SVGAttrInt("stroke-width", L);
+      break;
+    case hiNone:
+      break;
+  }
+}
+
+void THeadItem::Render(platform::TCanvas& Cnv, const platform::TRect& R) const {
+  const THeadData& d = Data;
+  const int W = R.Width();
+  auto X = [&](int v) { return R.Left + static_cast<int>(static_cast<long long>(v) * W / 1000); };
+  auto Y = [&](int v) { return R.Top + static_cast<int>(static_cast<long long>(v) * W / 1000); };
+  auto S = [&](int v) { return static_cast<int>(static_cast<long long>(v) * W / 1000); };
+  const int pen = static_cast<int>(std::ceil(static_cast<double>(d.BorderThk) * W / 1000.0));
+  Cnv.Pen.Style = platform::psSolid;
+  Cnv.Pen.Width = std::max(1, pen);
+  Cnv.Brush.Style = platform::bsSolid;
+  Cnv.Brush.Color = d.Color;
+  auto ellipse = [&](int cx, int cy, int rx, int ry) {
+    std::vector<platform::TPoint> pts;
+    for (int i = 0; i < 48; ++i) {
+      const double a = i * 2 * M_PI / 48;
+      pts.push_back({cx + static_cast<int>(std::lround(rx * std::cos(a))),
+                     cy + static_cast<int>(std::lround(ry * std::sin(a)))});
+    }
+    Cnv.Polygon(pts);
+  };
+  switch (fItemType) {
+    case hiLine:
+      if (d.x1 == d.x2 && d.y1 == d.y2) return;
+      Cnv.Pen.Color = d.Color;
+      Cnv.MoveTo(X(d.x1), Y(d.y1));
+      Cnv.LineTo(X(d.x2), Y(d.y2));
+      return;
+    case hiRect:
+      if (d.x2 <= 0 && d.y2 <= 0) return;
+      Cnv.Pen.Color = d.BorderColor;
+      Cnv.Pen.Style = d.BorderThk >= 1 ? platform::psSolid : platform::psClear;
+      Cnv.Rectangle(X(d.x1), Y(d.y1), X(d.x1 + d.x2), Y(d.y1 + d.y2));
+      return;
+    case hiCircle:
+      if (d.x2 <= 0) return;
+      Cnv.Pen.Color = d.BorderColor;
+      ellipse(X(d.x1), Y(d.y1), S(d.x2), S(d.x2));
+      return;
+    case hiEllipse:
+      Cnv.Pen.Color = d.BorderColor;
+      ellipse(X(d.x1), Y(d.y1), S(d.x2), S(d.y2));
+      return;
+    case hiPolygon: {
+      std::vector<int> v;
+      std::stringstream ss(d.Caption);
+      std::string field;
+      while (std::getline(ss, field, ',')) v.push_back(StrToIntLoose(Trim(field)));
+      if (v.size() < 2) return;
+      std::vector<platform::TPoint> pts;
+      for (std::size_t i = 0; i + 1 < v.size(); i += 2) pts.push_back({X(v[i]), Y(v[i + 1])});
+      Cnv.Pen.Color = d.BorderColor;
+      Cnv.Pen.Style = d.BorderThk != 0 ? platform::psSolid : platform::psClear;
+      Cnv.Polygon(pts);
+      return;
+    }
+    case hiBorder:
+      // Drawn round the whole page by the page printing, not in the band.
+    case hiText:
+    case hiImage:
+    case hiNone:
+      return;
+  }
+}
+
+std::string TAdvHeading::Name() const {
+  if (FileName.empty()) return "DEFAULT";
+  const auto slash = FileName.find_last_of("/\\");
+  std::string name = slash == std::string::npos ? FileName : FileName.substr(slash + 1);
+  const auto dot = name.rfind('.');
+  if (dot != std::string::npos) name.resize(dot);
+  name.erase(std::remove(name.begin(), name.end(), '='), name.end());
+  return name;
+}
+
+void TAdvHeading::ReadFromStringList(const platform::TStringList& ts) {
+  for (const std::string& line : ts.Lines()) {
+    const std::string head = line.substr(0, 5);
+    if (head == "<svg ") Height1000 = SVGAttrInt("height", line);
+    THeadItemType kind = hiNone;
+    if (head == "<text")
+      kind = hiText;
+    else if (head == "<line")
+      kind = hiLine;
+    else if (head == "<rect")
+      kind = line.find("id=\"PageBorder\"") != std::string::npos ? hiBorder : hiRect;
+    else if (head == "<circ")
+      kind = hiCircle;
+    else if (head == "<elli")
+      kind = hiEllipse;
+    else if (head == "<poly")
+      kind = hiPolygon;
+    else if (head == "<imag")
+      kind = hiImage;
+    if (kind == hiNone) continue;
+    const auto blank = line.find(' ');
+    std::string rest = blank == std::string::npos ? std::string() : line.substr(blank + 1);
+    if (kind != hiText) {
+      while (!rest.empty() && rest.back() == '>') rest.pop_back();
+      while (!rest.empty() && rest.back() == ' ') rest.pop_back();
+      while (!rest.empty() && rest.back() == '/') rest.pop_back();
+    }
+    Items.push_back(NewItem(kind));
+    Items.back()->ProcessSVGLine(rest);
+  }
+}
+
+platform::TStringList TAdvHeading::SVGLines() const {
+  platform::TStringList ts;
+  ts.Add("<svg width=\"1000\" height=\"" + std::to_string(Height1000) + "\" viewBox=\"0 0 1000 " +
+         std::to_string(Height1000) + "\" name=\"" + EscapeCaption(Name()) +
+         "\" xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">");
+  ts.Add("<title>Lintora page heading template</title>");
+  for (const auto& item : Items) ts.Add(item->SVGLine());
+  ts.Add("</svg>");
+  return ts;
+}
+
+void TAdvHeading::ReadFromSVGFile(const std::string& fn) {
+  ZapItems();
+  if (!platform::FileExists(fn)) return;
+  FileName = fn;
+  std::ifstream in(fn, std::ios::binary);
+  platform::TStringList ts;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    ts.Add(line);
+  }
+  ReadFromStringList(ts);
+}
+
+bool TAdvHeading::SaveToSVGFile(const std::string& fn) {
+  std::string text;
+  const std::string old = FileName;
+  FileName = fn;
+  for (const std::string& l : SVGLines().Lines()) text += l + "\r\n";
+  try {
+    CommitTempFile(WriteTempBeside(fn, text), fn);
+    return true;
+  } catch (const std::exception&) {
+    FileName = old;
+    return false;
+  }
+}
+
+void TAdvHeading::Render(platform::TCanvas& Cnv, const platform::TRect& R) const {
+  for (const auto& item : Items) item->Render(Cnv, R);
+}
+
+void DefaultHeadingLines(platform::TStringList& ts) {
+  ts.Clear();
+  const char* lines[] = {
+      "<svg width=\"1000\" height=\"183\" viewBox=\"0 0 1000 183\" name=\"SampleHeading1\">",
+      "<rect id=\"PageBorder\" x=\"10\" y=\"10\" width=\"980\" height=\"980\" rx=\"0\" ry=\"0\" "
+      "fill=\"RGB(255,255,255)\" stroke=\"RGB(197,228,241)\" stroke-width=\"10\" />",
+      "<rect x=\"15\" y=\"16\" width=\"970\" height=\"136\" rx=\"0\" ry=\"0\" fill=\"RGB(249,247,235)\" "
+      "stroke=\"RGB(197,228,241)\" stroke-width=\"0\" />",
+      "<text x=\"515\" y=\"48\" font-family=\"Verdana\" font-size=\"18pt\" font-weight=\"700\" "
+      "font-style=\"normal\" "
+      "fill=\"RGB(0,0,0)\" style=\"text-align:center;vertical-align:baseline;\">Substitute your name "
+      "here</text>",
+      "<text x=\"515\" y=\"82\" font-family=\"Verdana\" font-size=\"12pt\" font-weight=\"700\" "
+      "font-style=\"normal\" "
+      "fill=\"RGB(0,0,0)\" style=\"text-align:center;vertical-align:baseline;\">Substitute your address "
+      "here</text>",
+      "<rect x=\"835\" y=\"60\" width=\"140\" height=\"85\" rx=\"0\" ry=\"0\" fill=\"RGB(249,247,235)\" "
+      "stroke=\"RGB(197,228,241)\" stroke-width=\"1\" />",
+      "<text x=\"845\" y=\"100\" font-family=\"Arial\" font-size=\"8pt\" font-weight=\"500\" "
+      "font-style=\"normal\" "
+      "fill=\"RGB(0,0,0)\" style=\"text-align:left;vertical-align:baseline;\">Made by: %I</text>",
+      "<text x=\"845\" y=\"120\" font-family=\"Arial\" font-size=\"8pt\" font-weight=\"500\" "
+      "font-style=\"normal\" "
+      "fill=\"RGB(0,0,0)\" style=\"text-align:left;vertical-align:baseline;\">Page: %N</text>",
+      "<text x=\"845\" y=\"140\" font-family=\"Arial\" font-size=\"8pt\" font-weight=\"500\" "
+      "font-style=\"normal\" "
+      "fill=\"RGB(0,0,0)\" style=\"text-align:left;vertical-align:baseline;\">%A</text>",
+      "<line x1=\"25\" y1=\"150\" x2=\"970\" y2=\"150\" fill=\"none\" stroke=\"RGB(197,228,241)\" "
+      "stroke-width=\"2\" />",
+      "<text x=\"30\" y=\"100\" font-family=\"Arial\" font-size=\"9pt\" font-weight=\"500\" "
+      "font-style=\"normal\" "
+      "fill=\"RGB(0,0,0)\" style=\"text-align:left;vertical-align:baseline;\">Site address: %1</text>",
+      "<text x=\"30\" y=\"120\" font-family=\"Arial\" font-size=\"9pt\" font-weight=\"500\" "
+      "font-style=\"normal\" "
+      "fill=\"RGB(0,0,0)\" style=\"text-align:left;vertical-align:baseline;\">Job: %2</text>",
+      "<text x=\"30\" y=\"140\" font-family=\"Arial\" font-size=\"9pt\" font-weight=\"500\" "
+      "font-style=\"normal\" "
+      "fill=\"RGB(0,0,0)\" style=\"text-align:left;vertical-align:baseline;\">Client: %3</text>",
+      "<text x=\"845\" y=\"80\" font-family=\"Arial\" font-size=\"8pt\" font-weight=\"500\" "
+      "font-style=\"normal\" "
+      "fill=\"RGB(0,0,0)\" style=\"text-align:left;vertical-align:baseline;\">Job number: %4</text>",
+      "<text x=\"970\" y=\"170\" font-family=\"Arial\" font-size=\"8pt\" font-weight=\"500\" "
+      "font-style=\"normal\" "
+      "fill=\"RGB(0,0,0)\" style=\"text-align:right;vertical-align:baseline;\">Printed %D %T</text>",
+      "<text x=\"30\" y=\"170\" font-family=\"Arial\" font-size=\"8pt\" font-weight=\"500\" "
+      "font-style=\"normal\" "
+      "fill=\"RGB(0,0,0)\" style=\"text-align:left;vertical-align:baseline;\">%F</text>",
+      "<ellipse cx=\"82\" cy=\"40\" rx=\"52\" ry=\"20\" fill=\"RGB(255,255,204)\" "
+      "stroke=\"RGB(197,228,241)\" "
+      "stroke-width=\"3\" />",
+      "<text x=\"80\" y=\"40\" font-family=\"Times New Roman\" font-size=\"14pt\" font-weight=\"700\" "
+      "font-style=\"normal\" fill=\"RGB(0,0,0)\" "
+      "style=\"text-align:center;vertical-align:middle;\">%I</text>",
+      "</svg>"};
+  for (const char* l : lines) ts.Add(l);
+}
+
+namespace {
+std::unique_ptr<TAdvHeading>& HeadingInstance() {
+  static std::unique_ptr<TAdvHeading> h;
+  return h;
+}
+}  // namespace
+
+TAdvHeading& DefaultHeading() {
+  auto& h = HeadingInstance();
+  if (!h) {
+    h = std::make_unique<TAdvHeading>();
+    platform::TStringList ts;
+    DefaultHeadingLines(ts);
+    h->ReadFromStringList(ts);
+  }
+  return *h;
+}
+
+void FreeHeadings() { HeadingInstance().reset(); }

@@ -1,0 +1,82 @@
+#pragma once
+// Page heading templates: the band across the top of every printed page,
+// kept as a small subset of SVG, one element per line, on a width of 1000
+// heading units. Read, written and drawn on the platform canvas.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/graphics.h"
+#include "platform/string_list.h"
+
+enum THeadItemType { hiNone, hiText, hiLine, hiRect, hiCircle, hiEllipse, hiPolygon, hiImage, hiBorder };
+
+struct THeadData {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  platform::TColor Color = 0;
+  int BorderThk = 0;
+  platform::TColor BorderColor = 0;
+  int BorderRad = 0;
+  std::string Caption;  // a text's caption; a polygon's point list
+  platform::TFont Font;
+  int HAlign = 0;   // 0 left, 2 right, 6 centre
+  int VAlign = 24;  // 0 top, 24 baseline, 6 middle
+  std::string ImgSrc;
+  float ImgAspectRatio = 1;
+  bool ImgTransparent = false;
+  friend bool operator==(const THeadData&, const THeadData&) = default;
+};
+
+class THeadItem {
+public:
+  explicit THeadItem(THeadItemType Kind);
+  THeadItemType ItemType() const { return fItemType; }
+  // The item as one template line, and filled from one (without its element name).
+  std::string SVGLine() const;
+  void ProcessSVGLine(const std::string& qSVG);
+  // Draws the item into R of Cnv (text items are drawn by the page printing).
+  void Render(platform::TCanvas& Cnv, const platform::TRect& R) const;
+  THeadData Data;
+
+private:
+  THeadItemType fItemType;
+};
+
+std::string HAlignStr(int HAlign);
+std::string VAlignStr(int VAlign);
+// The text between the quotes of the first Key="..." in Line; empty when none.
+std::string SVGAttr(const std::string& Key, const std::string& Line);
+int SVGAttrInt(const std::string& Key, const std::string& Line);
+// A caption for the file and back: & ' " < > as entities; reading also takes
+// a bare "&" that older files wrote.
+std::string EscapeCaption(const std::string& Caption);
+std::string UnescapeCaption(const std::string& Text);
+
+class TAdvHeading {
+public:
+  TAdvHeading() = default;
+  std::string FileName;
+  int Height1000 = 250;
+  std::vector<std::unique_ptr<THeadItem>> Items;
+
+  // FileName without folder and extension and without "="; "DEFAULT" for none.
+  std::string Name() const;
+  void ZapItems() { Items.clear(); }
+  void ReadFromStringList(const platform::TStringList& ts);
+  // The template's lines: root, title, one per item, closing line.
+  platform::TStringList SVGLines() const;
+  // Empties the heading; a missing file leaves it empty.
+  void ReadFromSVGFile(const std::string& fn);
+  // False when the file could not be written.
+  bool SaveToSVGFile(const std::string& fn);
+  // Draws every graphic item into R, which is the heading's band on the page.
+  void Render(platform::TCanvas& Cnv, const platform::TRect& R) const;
+};
+
+// The built-in sample heading's lines.
+void DefaultHeadingLines(platform::TStringList& ts);
+// The heading in use, made from the sample on first use.
+TAdvHeading& DefaultHeading();
+void FreeHeadings();
