@@ -313,8 +313,12 @@ void Expr::Assign(Engine& E, Value V) {
 }
 
 Value* LocalVar::Ref(Engine& E) {
+  // No frame while compiling: a local named in a constant or a bound has no
+  // value yet.
   Frame* f = E.frame;
-  for (int k = 0; k < hops; ++k) f = f->up;
+  for (int k = 0; f && k < hops; ++k) f = f->up;
+  if (!f || idx < 0 || static_cast<std::size_t>(idx) >= f->refs.size())
+    E.Raise(*this, "EScriptError", "Constant expression expected");
   return f->refs[static_cast<std::size_t>(idx)];
 }
 

@@ -96,6 +96,12 @@ const ErrorCase kErrors[] = {
     // An initial value of the wrong type (found by fuzzing: its error was raised where nothing caught it).
     {"initial_value_of_the_wrong_type", "var n: integer = 'abc';\nbegin\nend.", true, 1, 18,
      "Incompatible types: String cannot be stored in Integer"},
+    // A bound that names a variable of the enclosing routine (found by fuzzing: it read a frame that
+    // does not exist while compiling).
+    {"bound_names_a_local_variable",
+     "procedure P;\nvar x: integer;\n  procedure Q;\n  type A = array[1..x] of integer;\n  begin end;\n"
+     "begin end;\nbegin\nend.",
+     true, 4, 21, "Constant expression expected"},
     {"break_outside_a_loop", "begin\n  break\nend.", true, 2, 3, "Break outside a loop"},
     {"other_external_routine",
      "function GetTickCount: integer; stdcall; external 'kernel32.dll';\nbegin\nend.", true, 1, 42,
