@@ -88,6 +88,8 @@ case "$cmd" in
       -DLINTORA_BUILD_TESTS=OFF "-DCMAKE_CXX_FLAGS=$flags" "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
     export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    # What GLib keeps (libgsf reads compound files through it) is not ours to free.
+    export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
     rm -rf build-fuzz/artifacts build-fuzz/logs
     mkdir -p build-fuzz/logs
     for harness in build-fuzz/bin/fuzz_*; do
