@@ -730,6 +730,7 @@ private:
   }
 
   StmtP Statement() {
+    const Nesting nest(*this);
     const Token at = Cur();
     if (IsSym(";") || IsKw("END") || IsKw("ELSE") || IsKw("UNTIL") || IsKw("EXCEPT") || IsKw("FINALLY"))
       return Make<Compound>(at);
@@ -998,6 +999,7 @@ private:
   // ---- Expressions
 
   ExprP Expression() {
+    const Nesting nest(*this);
     ExprP l = Simple();
     while (Cur().kind == Tok::Sym || IsKw("IN") || IsKw("IS")) {
       const Token at = Cur();
@@ -1476,6 +1478,23 @@ private:
   std::vector<Scope> scopes_;
   Routine* routine_ = nullptr;
   int loops_ = 0;
+  // Expressions and statements nested in one another: a limit far above any
+  // script, so that a source of thousands of brackets is an error of the
+  // script and not the end of the compiler's stack.
+  static constexpr int MaxNesting = 500;
+  int nesting_ = 0;
+  struct Nesting {
+    explicit Nesting(Compiler& C) : c(C) {
+      if (++c.nesting_ > MaxNesting) {
+        --c.nesting_;
+        c.Fail(c.Cur(), "Expression or statement nested too deeply");
+      }
+    }
+    ~Nesting() { --c.nesting_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+    Compiler& c;
+  };
   std::vector<LateIdent*> late_;
   Sym temp_;
 };

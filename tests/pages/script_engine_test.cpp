@@ -145,6 +145,22 @@ TEST_P(ScriptErrors, CarryTheirUnitLineAndColumn) {
 INSTANTIATE_TEST_SUITE_P(script_errors, ScriptErrors, ::testing::ValuesIn(kErrors),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// Found by fuzzing: thousands of brackets ran the compiler out of stack.
+TEST(script_engine, NestingHasALimitFarAboveAnyScript) {
+  auto nested = [](int depth) {
+    return "begin\n  Output.Add(IntToStr(" + std::string(static_cast<std::size_t>(depth), '(') + "7" +
+           std::string(static_cast<std::size_t>(depth), ')') + "))\nend.";
+  };
+  Runner r;
+  EXPECT_EQ(r.Run(nested(200)), "7");
+  const std::string deep = r.Run(nested(5000));
+  EXPECT_EQ(deep.rfind("error: ", 0), 0u) << deep;
+  EXPECT_NE(deep.find("nested too deeply"), std::string::npos) << deep;
+  std::string blocks;
+  for (int i = 0; i < 5000; ++i) blocks += "begin ";
+  EXPECT_NE(r.Run(blocks).find("nested too deeply"), std::string::npos);
+}
+
 TEST(script_engine, AnErrorInAUsedUnitNamesThatUnit) {
   ProjectRunner r;
   r.files["Project1.ssproj"] = "[Files]\nFile1=Unit1.psc\nFile2=Calc.psc\nFileCount=2\nMainUnit=Unit1\n";
