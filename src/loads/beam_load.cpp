@@ -8,6 +8,7 @@
 #include "loads/load_list.h"
 #include "platform/errors.h"
 #include "platform/locale.h"
+#include "platform/user_interaction.h"
 
 // ---- Shared helpers
 
@@ -285,13 +286,56 @@ void TCustomBeamLoad::Redo() {
   } done{fRedoing};
   SetEdited(false);
   ResetResults();
-  CheckData();
-  EvaluateLoad();
+  ReadTexts();
   CalcLoadParts();
   CalcR1Comps();
   CalcR2Comps();
   CalcLdSpanDefs();
   MakeTableTexts();
+}
+
+namespace {
+
+bool SameRec(const TBeamLoadRec& A, const TBeamLoadRec& B) {
+  return A.TypChr == B.TypChr && A.Dur == B.Dur && A.LdName == B.LdName && A.Ld1XP == B.Ld1XP &&
+         A.FromXP == B.FromXP && A.Ld2XP == B.Ld2XP && A.ThruXP == B.ThruXP;
+}
+
+bool BringsForward(const TBeamLoadRec& D) { return FirstChar(D.Ld1XP) == '#'; }
+
+}  // namespace
+
+void TCustomBeamLoad::ReadTexts() {
+  const float span = fOwnerList != nullptr ? fOwnerList->Span() : fSpan;
+  const char dec = platform::Locale().DecimalSeparator, thou = platform::Locale().ThousandSeparator;
+  TTextsRead& r = fTextsRead;
+  if (r.Valid && SameSingle(r.Span, span) && r.DecimalSeparator == dec && r.ThousandSeparator == thou &&
+      SameRec(r.Data, fData) && !HasChildList()) {
+    fSpan = span;
+    fTyp = r.Typ;
+    fLdWhereActs = r.WhereActs;
+    fFrom = r.From;
+    fThru = r.Thru;
+    fLd1Val = r.Ld1Val;
+    fLd2Val = r.Ld2Val;
+    fLdRoC = r.RoC;
+    fLdIsDead = r.IsDead;
+    fLdIsLive = r.IsLive;
+    return;
+  }
+  r.Valid = false;
+  const TBeamLoadRec before = fData;
+  const unsigned long long asked = platform::InteractionRequests();
+  ++fTextReadings;
+  CheckData();
+  EvaluateLoad();
+  // A reading that changed a text, asked the user anything or marked the load
+  // changed would not give the same again: it is done again next time.
+  if (fEdited || platform::InteractionRequests() != asked || BringsForward(fData) || HasChildList() ||
+      !SameRec(before, fData))
+    return;
+  r = {true,  fData, span,    dec,     thou,   fTyp,      fLdWhereActs,
+       fFrom, fThru, fLd1Val, fLd2Val, fLdRoC, fLdIsDead, fLdIsLive};
 }
 
 void TCustomBeamLoad::ValidateChildList() {

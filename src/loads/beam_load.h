@@ -172,6 +172,8 @@ public:
   void SetSpans(float Spm, float LHCm, float RHCm);
 
   bool Edited() const { return fEdited; }
+  // How many times the load has read its texts (CheckData and EvaluateLoad).
+  int TextReadings() const { return fTextReadings; }
   TBeamLoadTyp Typ() const { return fTyp; }
   char TypChar() const;  // O, U, R, V, P; '-' for aUndefined
   TLoadDur Dur() const { return fData.Dur; }
@@ -366,6 +368,23 @@ protected:
   std::unique_ptr<TCustomBeamLoadList> fChildList;  // owned
 
 private:
+  // What the last reading of the texts took in and gave, kept when that
+  // reading changed no text, addressed the user in no way and brought nothing
+  // forward: the same texts on the same span are not read again.
+  struct TTextsRead {
+    bool Valid = false;
+    TBeamLoadRec Data;
+    float Span = 0;
+    char DecimalSeparator = '.', ThousandSeparator = ',';
+    TBeamLoadTyp Typ = aUndefined;
+    TWhereActs WhereActs = waUnknown;
+    float From = 0, Thru = 0, Ld1Val = 0, Ld2Val = 0, RoC = 0;
+    bool IsDead = true, IsLive = false;
+  };
+  // CheckData and EvaluateLoad, or what they gave last time.
+  void ReadTexts();
+  TTextsRead fTextsRead;
+  int fTextReadings = 0;
   bool fRedoing = false;
   friend class TCustomBeamLoadList;
   // 0 on the LH cantilever, 1 on the span, 2 on the RH cantilever.
