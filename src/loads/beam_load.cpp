@@ -5,6 +5,7 @@
 #include "core/evaluator.h"
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
+#include "loads/exact_integral.h"
 #include "loads/load_list.h"
 #include "platform/errors.h"
 #include "platform/locale.h"
@@ -635,23 +636,15 @@ float TCustomBeamLoad::EvalLd1XP() { return EvalValueXP(false); }
 
 float TCustomBeamLoad::EvalLd2XP() { return EvalValueXP(true); }
 
-void TCustomBeamLoad::StripSpanSlopes(float& SlopeR1, float& SlopeR2) {
-  constexpr int Strips = 120;
+void TCustomBeamLoad::SpanSlopes(float& SlopeR1, float& SlopeR2) {
   const double L = fSpan;
   SlopeR1 = 0;
   SlopeR2 = 0;
   if (!(L > 0)) return;
-  const double h = L / Strips;
-  double s1 = 0, s2 = 0;
-  double mPrev = RawBMSpanLoadOnly(0);
-  for (int i = 1; i <= Strips; ++i) {
-    const double m = RawBMSpanLoadOnly(static_cast<float>(i * h));
-    const double area = h * (mPrev + m) / 2;
-    const double c = (2 * i - 1) * h / 2;
-    s1 += (L - c) * area;
-    s2 += c * area;
-    mPrev = m;
-  }
+  const double a = LdSpanLoadFrom(), b = LdSpanLoadThru();
+  auto m = [this](double x) { return static_cast<double>(RawBMSpanLoadOnly(static_cast<float>(x))); };
+  const double s1 = exact_integral::Piecewise([&](double x) { return (L - x) * m(x); }, 0, L, {a, b});
+  const double s2 = exact_integral::Piecewise([&](double x) { return x * m(x); }, 0, L, {a, b});
   SlopeR1 = static_cast<float>(s1 / L);
   SlopeR2 = static_cast<float>(s2 / L);
 }

@@ -292,9 +292,9 @@ public:
   // load is marked edited.
   float EvalLd1XP();
   float EvalLd2XP();
-  // Slopes at R1 and R2 of the span part by 120 strips of RawBMSpanLoadOnly
-  // (moment-area; trapezium strips acting at their mid-points).
-  void StripSpanSlopes(float& SlopeR1, float& SlopeR2);
+  // Slopes at R1 and R2 of the span part: the moment-area of RawBMSpanLoadOnly
+  // about each support, integrated exactly between the span part's ends.
+  void SpanSlopes(float& SlopeR1, float& SlopeR2);
 
   // ---- Maintenance
 

@@ -1,8 +1,9 @@
 // The whole analysis with the program's load kinds on randomly made beams
 // (fixed seed), against an independent brute-force evaluation written here:
-// every distributed load cut into 4000 point loads at strip mid-points, the
-// moment by statics at 0.25 mm steps, and the deflections by virtual work
-// (the moment times the unit-load moment, summed over 0.25 mm strips).
+// every distributed load cut at the supports and each piece into 4000 point
+// loads at strip mid-points, the moment and shear by statics at 0.25 mm and
+// 5 mm steps, and the deflections by virtual work (the moment times the
+// unit-load moment, summed over 0.25 mm strips).
 //
 // The rules the brute force applies are the combination rules of the list:
 // - reactions under 6.10: a load's parts on the span and on this support's
@@ -14,9 +15,11 @@
 //   load with its span part only; at a cantilever tip, an imposed load leaves
 //   its span part out.
 //
-// Tolerances: 0.2 % of a scale of the quantity (reactions: the total load;
-// moments: total load x span / 8; deflections: total load x span^3 / 48),
-// plus 0.006 kN m3 for the rounding of the span deflections to 0.01.
+// The analysis is exact (to single precision) and the brute force is good to
+// about 1e-7 of the quantities' scales, so the tolerances are 0.002 % of a
+// scale of the quantity (reactions: the total load; moments: total load x
+// span / 8; deflections: total load x span^3 / 48), plus 0.006 kN m3 for the
+// rounding of the span deflections to 0.01.
 
 #include <gtest/gtest.h>
 
@@ -138,11 +141,18 @@ public:
         forces_.push_back({s.From, s.W1, i, PartOf(s.From)});
         continue;
       }
-      const double h = (s.Thru - s.From) / Strips;
-      for (int k = 0; k < Strips; ++k) {
-        const double t = s.From + (k + 0.5) * h;
-        const double w = s.W1 + (s.W2 - s.W1) * (t - s.From) / (s.Thru - s.From);
-        forces_.push_back({t, w * h, i, PartOf(t)});
+      // Cut at the supports first, so that no strip straddles one.
+      const double cuts[4] = {s.From, std::clamp(0.0, s.From, s.Thru), std::clamp(L_, s.From, s.Thru),
+                              s.Thru};
+      for (int c = 0; c < 3; ++c) {
+        const double a = cuts[c], b = cuts[c + 1];
+        if (!(b > a)) continue;
+        const double h = (b - a) / Strips;
+        for (int k = 0; k < Strips; ++k) {
+          const double t = a + (k + 0.5) * h;
+          const double w = s.W1 + (s.W2 - s.W1) * (t - s.From) / (s.Thru - s.From);
+          forces_.push_back({t, w * h, i, PartOf(t)});
+        }
       }
     }
     std::sort(forces_.begin(), forces_.end(), [](const TForce& a, const TForce& b) { return a.At < b.At; });
@@ -207,6 +217,41 @@ public:
     return d;
   }
 
+  // The largest magnitude of the shear at each of Xs (ascending) as the list
+  // reads it: for each part, either all its loads (unfavourable, each factor
+  // 1 here) or its permanent loads only (favourable), the placing of the
+  // largest magnitude. R1 counts from x = 0 on, R2 beyond x = L; a load at x
+  // itself not yet.
+  std::vector<double> CharacteristicShears(const std::vector<double>& Xs) const {
+    double r1[3][2], r2[3][2];
+    for (int k = 0; k < 3; ++k) {
+      Reactions([k](const TLoadSpec&, TPart p) { return p == k ? 1.0 : 0.0; }, r1[k][0], r2[k][0]);
+      Reactions([k](const TLoadSpec& s, TPart p) { return p == k && !Imposed(s.Dur) ? 1.0 : 0.0; }, r1[k][1],
+                r2[k][1]);
+    }
+    double left[3][2] = {};  // the loads left of x
+    std::size_t j = 0;
+    std::vector<double> out;
+    for (double x : Xs) {
+      for (; j < forces_.size() && forces_[j].At < x; ++j) {
+        left[forces_[j].Part][0] += forces_[j].F;
+        if (!Imposed(loads_[static_cast<std::size_t>(forces_[j].Load)].Dur))
+          left[forces_[j].Part][1] += forces_[j].F;
+      }
+      double best = 0;
+      for (int c = 0; c < 8; ++c) {
+        double sum = 0;
+        for (int k = 0; k < 3; ++k) {
+          const int w = (c >> k) & 1;
+          sum += (x >= 0 ? r1[k][w] : 0) + (x > L_ ? r2[k][w] : 0) - left[k][w];
+        }
+        best = std::max(best, std::fabs(sum));
+      }
+      out.push_back(best);
+    }
+    return out;
+  }
+
   double L() const { return L_; }
   double LHTip() const { return lhTip_; }
   double RHTip() const { return rhTip_; }
@@ -257,9 +302,10 @@ TEST_F(BruteForceTest, RandomBeamsAgreeWithTheBruteForce) {
            << " " << s.Thru;
     SCOPED_TRACE(what.str());
     const double L = spec.L;
-    const double reactionTol = 2e-3 * bf.Total();
-    const double momentTol = 2e-3 * bf.Total() * L / 8;
-    const double defTol = 2e-3 * bf.Total() * L * L * L / 48 + 0.006;
+    const double reactionTol = 2e-5 * bf.Total();
+    const double momentTol = 2e-5 * bf.Total() * L / 8;
+    const double tipTol = 2e-5 * bf.Total() * L * L * L / 48;
+    const double defTol = tipTol + 0.006;
 
     // Reactions: all loads unfactored, and 6.10.
     double r1 = 0, r2 = 0;
@@ -321,6 +367,32 @@ TEST_F(BruteForceTest, RandomBeamsAgreeWithTheBruteForce) {
       return SpanFactor610(s);
     });
 
+    // The largest characteristic shear on the span: at R1, either side of
+    // each support, and along the span at 5 mm steps and either side of every
+    // load position (between them the shear is linear or, under a varying
+    // load, of the second degree with its turning point where the intensity
+    // is zero, which the loads here never are).
+    {
+      SCOPED_TRACE("shear");
+      std::vector<double> at{0, 0.00001, L - 0.00001};
+      if (bf.LHTip() < 0) at.push_back(-0.00001);
+      if (bf.RHTip() > L) at.push_back(L + 0.00001);
+      for (int i = 1; i < n / 20; ++i) at.push_back(L * i / (n / 20));
+      for (const TLoadSpec& s : spec.Loads)
+        for (double x : {s.From, s.Thru})
+          if (x > 0 && x < L) {
+            at.push_back(x);
+            at.push_back(std::nextafter(static_cast<float>(x), 1e9f));
+          }
+      std::sort(at.begin(), at.end());
+      double best = 0;
+      for (double v : bf.CharacteristicShears(at)) best = std::max(best, v);
+      const TValPos got = list.SpanMaxSFunf(loSpanOnly);
+      EXPECT_NEAR(std::fabs(got.LdValue), best, reactionTol);
+      EXPECT_NEAR(bf.CharacteristicShears({static_cast<double>(got.LdPos)})[0], std::fabs(got.LdValue),
+                  reactionTol);
+    }
+
     // Deflections, permanent and imposed.
     auto dead = [](bool Dead, bool WithSpan) {
       return [Dead, WithSpan](const TLoadSpec& s, TPart p) {
@@ -334,13 +406,13 @@ TEST_F(BruteForceTest, RandomBeamsAgreeWithTheBruteForce) {
     EXPECT_NEAR(list.SpanDefLive(), bf.Deflection(dead(false, true), mid, 0, L), defTol);
     if (bf.LHTip() < 0) {
       SCOPED_TRACE("LH tip");
-      EXPECT_NEAR(list.LHCantDefDead(), bf.Deflection(dead(true, true), bf.LHTip(), bf.LHTip(), L), defTol);
-      EXPECT_NEAR(list.LHCantDefLive(), bf.Deflection(dead(false, false), bf.LHTip(), bf.LHTip(), L), defTol);
+      EXPECT_NEAR(list.LHCantDefDead(), bf.Deflection(dead(true, true), bf.LHTip(), bf.LHTip(), L), tipTol);
+      EXPECT_NEAR(list.LHCantDefLive(), bf.Deflection(dead(false, false), bf.LHTip(), bf.LHTip(), L), tipTol);
     }
     if (bf.RHTip() > L) {
       SCOPED_TRACE("RH tip");
-      EXPECT_NEAR(list.RHCantDefDead(), bf.Deflection(dead(true, true), bf.RHTip(), 0, bf.RHTip()), defTol);
-      EXPECT_NEAR(list.RHCantDefLive(), bf.Deflection(dead(false, false), bf.RHTip(), 0, bf.RHTip()), defTol);
+      EXPECT_NEAR(list.RHCantDefDead(), bf.Deflection(dead(true, true), bf.RHTip(), 0, bf.RHTip()), tipTol);
+      EXPECT_NEAR(list.RHCantDefLive(), bf.Deflection(dead(false, false), bf.RHTip(), 0, bf.RHTip()), tipTol);
     }
     if (HasFailure()) break;
   }

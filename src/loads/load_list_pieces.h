@@ -1,0 +1,50 @@
+#pragma once
+// The span of a load list as pieces between the load positions, with each
+// load part's moment as a cubic on each of its own pieces. Shared by the
+// list's own files only.
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "loads/load_list.h"
+
+namespace list_pieces {
+
+// c0 + c1 t + c2 t^2 + c3 t^3 with t = x - X0.
+struct TCubic {
+  double X0 = 0;
+  std::array<double, 4> C{};
+  double At(double x) const {
+    const double t = x - X0;
+    return ((C[3] * t + C[2]) * t + C[1]) * t + C[0];
+  }
+  double Slope(double x) const {
+    const double t = x - X0;
+    return (3 * C[3] * t + 2 * C[2]) * t + C[1];
+  }
+  double Curvature(double x) const { return 6 * C[3] * (x - X0) + 2 * C[2]; }
+};
+
+}  // namespace list_pieces
+
+// One load of the sums (a load of the list, or a child load of a brought-
+// forward one) with the cubics of its three parts over its own pieces of the
+// span.
+struct TCustomBeamLoadList::TPieces {
+  struct TLeaf {
+    TCustomBeamLoad* Ld = nullptr;
+    int Group = 0;       // 0: the list's own loads; 1, 2, ...: each child list
+    bool Counts = true;  // its category is one of AllLoadDurs
+    std::array<std::vector<std::pair<double, list_pieces::TCubic>>, 3> Parts;  // (piece end, cubic), in order
+    const list_pieces::TCubic* Part(int k, double x) const {
+      for (const auto& [end, c] : Parts[static_cast<std::size_t>(k)])
+        if (x <= end) return &c;
+      return nullptr;
+    }
+  };
+  double L = 0;
+  std::vector<TLeaf> Leaves;
+  int Groups = 1;
+  std::vector<double> Breaks;  // 0 < ... < L, with both ends
+};
