@@ -653,6 +653,20 @@ void TCustomBeamLoad::SpanSlopes(float& SlopeR1, float& SlopeR2) {
 
 void TCustomBeamLoad::MakeTableTexts() {
   const bool withSpan = fSpan > 0 || IsNaN(fSpan);
+  const platform::FormatSettings& fmt = platform::Locale();
+  const std::array<float, 4> values =
+      withSpan ? std::array<float, 4>{fLd1Val, fLdR1UnfTotLoad, fLdR2UnfTotLoad, LdSpanDefTotal()}
+               : std::array<float, 4>{fLd1Val, LdRHCantLoadUnf(), LdRHCantLoadRHCantDef(fRHCantLen), 0};
+  TTableMade& made = fTableMade;
+  bool same = made.Valid && made.WithSpan == withSpan && made.Typ == fTyp &&
+              made.DecimalSeparator == fmt.DecimalSeparator &&
+              made.ThousandSeparator == fmt.ThousandSeparator && SameRec(made.Data, fData);
+  for (std::size_t i = 0; same && i < values.size(); ++i) same = SameSingle(made.Values[i], values[i]);
+  if (same) {
+    // Only the deflection text is ever written over (by the list).
+    Txt[10] = made.Txt10;
+    return;
+  }
   Txt[1] = std::string(1, TypChar());
   Txt[2] = DurXP();
   Txt[3] = fData.LdName;
@@ -678,6 +692,7 @@ void TCustomBeamLoad::MakeTableTexts() {
       if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++chars;
     Txw[i] = chars;
   }
+  made = {true, fData, fTyp, fmt.DecimalSeparator, fmt.ThousandSeparator, withSpan, values, Txt[10]};
 }
 
 std::string TCustomBeamLoad::TableLine() const {

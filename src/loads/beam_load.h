@@ -385,6 +385,26 @@ private:
   void ReadTexts();
   TTextsRead fTextsRead;
   int fTextReadings = 0;
+  // What the load table texts were last made from, with the deflection text
+  // they carried; the same inputs give the same texts, which are kept.
+  struct TTableMade {
+    bool Valid = false;
+    TBeamLoadRec Data;
+    TBeamLoadTyp Typ = aUndefined;
+    char DecimalSeparator = '.', ThousandSeparator = ',';
+    bool WithSpan = true;
+    std::array<float, 4> Values{};
+    std::string Txt10;
+  };
+  TTableMade fTableMade;
+  // The deflection text the list last wrote (decimals, value, separator).
+  struct TDefText {
+    int DP = -1;
+    float Value = 0;
+    char DecimalSeparator = '.';
+    std::string Text;
+  };
+  TDefText fDefText;
   bool fRedoing = false;
   friend class TCustomBeamLoadList;
   // 0 on the LH cantilever, 1 on the span, 2 on the RH cantilever.

@@ -320,7 +320,12 @@ private:
   struct TPieces;
   void BuildPieces(TPieces& P);
   void ExactSpanMaxBM(const TPieces& P, const std::vector<TEquation>& Eqs, TValPos& Ans);
-  TValPos ExactSpanMaxSF(const TPieces& P, TEquation Eqn);
+  TValPos ExactSpanMaxSF(TPieces& P, TEquation Eqn);
+  void SupportShears(TPieces& P, const std::vector<TEquation>& Eqs);
+  // The pieces of the analysis under way (RedoAll), shared by its searches;
+  // else Local, built.
+  std::unique_ptr<TPieces> fPieces;
+  TPieces& Pieces(TPieces& Local);
   // The positions of the span searches asked once under several equations
   // (a member without a span).
   struct TSweep;

@@ -142,12 +142,17 @@ void TCustomBeamLoadList::PickBM(const TSweep& S, int PLs, const std::vector<TEq
   }
 }
 
+TCustomBeamLoadList::TPieces& TCustomBeamLoadList::Pieces(TPieces& Local) {
+  if (fPieces) return *fPieces;
+  BuildPieces(Local);
+  return Local;
+}
+
 void TCustomBeamLoadList::CalcSpanMaxBM(bool Factored, TValPos& Ans) {
   const std::vector<TEquation> eqs = Factored ? ProjectEquations() : std::vector<TEquation>{eqNoFactor};
   if (fSpan > 0) {
-    TPieces pieces;
-    BuildPieces(pieces);
-    ExactSpanMaxBM(pieces, eqs, Ans);
+    TPieces local;
+    ExactSpanMaxBM(Pieces(local), eqs, Ans);
     return;
   }
   TSweep sweep;
@@ -192,9 +197,8 @@ TValPos TCustomBeamLoadList::PickSF(const TSweep& S, TEquation Eqn) const {
 void TCustomBeamLoadList::CalcSpanMaxSF(TLiveOn LL, TEquation Eqn, TValPos& Ans) {
   if (fSpan > 0) {
     // The shear does not depend on the live arrangement.
-    TPieces pieces;
-    BuildPieces(pieces);
-    Ans = ExactSpanMaxSF(pieces, Eqn);
+    TPieces local;
+    Ans = ExactSpanMaxSF(Pieces(local), Eqn);
     return;
   }
   TSweep sweep;
@@ -210,8 +214,8 @@ void TCustomBeamLoadList::CalcSpanMaxBMs() {
   // One sweep for the characteristic and the factored search.
   const std::vector<TEquation> fac = ProjectEquations();
   if (fSpan > 0) {
-    TPieces pieces;
-    BuildPieces(pieces);
+    TPieces local;
+    TPieces& pieces = Pieces(local);
     ExactSpanMaxBM(pieces, {eqNoFactor}, fSpanMaxBMUnf);
     ExactSpanMaxBM(pieces, fac, fSpanMaxBM);
   } else {
@@ -237,10 +241,15 @@ void TCustomBeamLoadList::CalcSpanMaxSFs() {
   const TEquation eq = ProjectEquation() == eq610a ? eq610a : eq610;
   // The shear does not depend on the live arrangement, only on the equation:
   // one set of pieces (or one sweep) serves every record.
-  TPieces pieces;
+  TPieces local;
+  TPieces* pieces = nullptr;
   TSweep sweep;
   if (fSpan > 0) {
-    BuildPieces(pieces);
+    pieces = &Pieces(local);
+    // The shears at the supports under every equation asked, at once.
+    std::vector<TEquation> all{eqNoFactor, eqNoFactorAllLoads};
+    for (TEquation e : ProjectEquations()) all.push_back(e);
+    SupportShears(*pieces, all);
   } else {
     AddEquations(sweep.eqs, sweep.n, {eqNoFactor});
     if (fIsCantBeam) AddEquations(sweep.eqs, sweep.n, {eqNoFactorAllLoads});
@@ -250,7 +259,7 @@ void TCustomBeamLoadList::CalcSpanMaxSFs() {
       AddEquations(sweep.eqs, sweep.n, {eq610});
     SweepSF(loAll, sweep);
   }
-  auto search = [&](TEquation Eqn) { return fSpan > 0 ? ExactSpanMaxSF(pieces, Eqn) : PickSF(sweep, Eqn); };
+  auto search = [&](TEquation Eqn) { return pieces ? ExactSpanMaxSF(*pieces, Eqn) : PickSF(sweep, Eqn); };
 
   auto& unf = fSpanMaxSFUnf;
   unf[loSpanOnly] = search(eqNoFactor);
@@ -283,10 +292,16 @@ void TCustomBeamLoadList::CalcSFatMaxBM() {
   const float pos = fSFatMaxBM.LdPos;
   const float before = pos <= 0.001f ? pos : static_cast<float>(pos - 0.001);
   const float after = pos > static_cast<float>(fSpan - 0.001) ? pos : static_cast<float>(pos + 0.001);
+  // Both positions under every equation, each asked once.
+  const std::vector<TEquation> eqs = ProjectEquations();
+  const int n = static_cast<int>(eqs.size());
   float best = 0;
-  for (TEquation eq : ProjectEquations()) {
-    best = std::max(best, std::fabs(SFat(before, loSpanOnly, eq)));
-    best = std::max(best, std::fabs(SFat(after, loSpanOnly, eq)));
+  float v[2][4] = {};
+  SFatEqs(before, loSpanOnly, eqs.data(), n, v[0]);
+  SFatEqs(after, loSpanOnly, eqs.data(), n, v[1]);
+  for (int k = 0; k < n; ++k) {
+    best = std::max(best, std::fabs(v[0][k]));
+    best = std::max(best, std::fabs(v[1][k]));
   }
   fSFatMaxBM.LdValue = best;
 }

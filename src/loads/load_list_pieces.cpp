@@ -148,36 +148,93 @@ void TCustomBeamLoadList::BuildPieces(TPieces& P) {
   }
   std::sort(P.Breaks.begin(), P.Breaks.end());
   P.Breaks.erase(std::unique(P.Breaks.begin(), P.Breaks.end()), P.Breaks.end());
+  std::vector<std::size_t> cls(P.Leaves.size());
+  for (std::size_t l = 0; l < P.Leaves.size(); ++l) {
+    const TCustomBeamLoad* ld = P.Leaves[l].Ld;
+    std::size_t c = 0;
+    while (c < P.Class.size() && !(P.Class[c]->Dur() == ld->Dur() && P.Class[c]->IsDead() == ld->IsDead()))
+      ++c;
+    if (c == P.Class.size()) P.Class.push_back(ld);
+    cls[l] = c;
+  }
+  const std::size_t pieces = P.Pieces(), classes = P.Class.size();
+  P.Sums.assign(pieces * static_cast<std::size_t>(P.Groups) * 3 * classes, TCubic{});
+  for (std::size_t i = 0; i < pieces; ++i) {
+    const double a = P.Breaks[i], m = (a + P.Breaks[i + 1]) / 2;
+    for (std::size_t l = 0; l < P.Leaves.size(); ++l)
+      for (int k = 0; k < 3; ++k) {
+        TCubic& sum =
+            P.Sums[((i * static_cast<std::size_t>(P.Groups) + static_cast<std::size_t>(P.Leaves[l].Group)) *
+                        3 +
+                    static_cast<std::size_t>(k)) *
+                       classes +
+                   cls[l]];
+        sum.X0 = a;
+        if (const TCubic* c = P.Leaves[l].Part(k, m)) {
+          const TCubic here = About(*c, a);
+          for (std::size_t j = 0; j < 4; ++j) sum.C[j] += here.C[j];
+        }
+      }
+  }
+  P.SupportPositions = {0, static_cast<float>(fSpan - 0.00001), 0.00001f};
+  if (fIsRHCantBeam) P.SupportPositions.push_back(static_cast<float>(fSpan + 0.00001));
+  if (fIsLHCantBeam) P.SupportPositions.push_back(-0.00001f);
+}
+
+void TCustomBeamLoadList::SupportShears(TPieces& P, const std::vector<TEquation>& Eqs) {
+  constexpr int MaxEqs = 4;
+  TEquation eqs[MaxEqs];
+  int n = 0;
+  for (TEquation e : Eqs) {
+    bool have = false;
+    for (const auto& [done, values] : P.SupportShears) have = have || done == e;
+    for (int k = 0; k < n; ++k) have = have || eqs[k] == e;
+    if (!have && n < MaxEqs) eqs[n++] = e;
+  }
+  if (n == 0) return;
+  for (int k = 0; k < n; ++k) P.SupportShears.emplace_back(eqs[k], std::vector<float>{});
+  const std::size_t first = P.SupportShears.size() - static_cast<std::size_t>(n);
+  float v[MaxEqs];
+  for (float x : P.SupportPositions) {
+    SFatEqs(x, loAll, eqs, n, v);
+    for (int k = 0; k < n; ++k) P.SupportShears[first + static_cast<std::size_t>(k)].second.push_back(v[k]);
+  }
 }
 
 void TCustomBeamLoadList::ExactSpanMaxBM(const TPieces& P, const std::vector<TEquation>& Eqs, TValPos& Ans) {
   // The search starts at mid-span with the first equation; a later value
-  // replaces it only when strictly larger.
+  // replaces it only when larger.
   const float mid = static_cast<float>(fSpan / 2.0);
   Ans = {BMat(mid, loAll, AllLoadDurs, Eqs[0]), mid, Eqs[0]};
   double best = std::fabs(Ans.LdValue);
   float pos = mid;
   TEquation eq = Eqs[0];
   std::vector<double> at;
+  const std::size_t classes = P.Class.size(), groups = static_cast<std::size_t>(P.Groups);
+  std::vector<std::array<double, 3>> factors(classes);
+  const float inSpan = static_cast<float>(fSpan / 2.0);
   for (TEquation e : Eqs) {
-    for (std::size_t i = 0; i + 1 < P.Breaks.size(); ++i) {
-      const double a = P.Breaks[i], b = P.Breaks[i + 1], m = (a + b) / 2;
+    // On the span the factors do not change with the position.
+    for (std::size_t c = 0; c < classes; ++c) {
+      const TCustomBeamLoad* ld = P.Class[c];
+      factors[c] = AllLoadDurs.Contains(ld->Dur())
+                       ? std::array<double, 3>{ld->LHCantFactor(inSpan, e), ld->SpanFactor(inSpan, e),
+                                               ld->RHCantFactor(inSpan, e)}
+                       : std::array<double, 3>{0, 0, 0};
+    }
+    for (std::size_t i = 0; i < P.Pieces(); ++i) {
+      const double a = P.Breaks[i], b = P.Breaks[i + 1];
       // The list's moment on this piece about a.
       TCubic sum;
       sum.X0 = a;
-      for (const TPieces::TLeaf& leaf : P.Leaves) {
-        if (!leaf.Counts) continue;
-        const float pm = static_cast<float>(m);
-        const double f[3] = {leaf.Ld->LHCantFactor(pm, e), leaf.Ld->SpanFactor(pm, e),
-                             leaf.Ld->RHCantFactor(pm, e)};
-        for (int k = 0; k < 3; ++k) {
-          if (f[k] == 0) continue;
-          const TCubic* c = leaf.Part(k, m);
-          if (c == nullptr) continue;
-          const TCubic here = About(*c, a);
-          for (std::size_t j = 0; j < 4; ++j) sum.C[j] += f[k] * here.C[j];
-        }
-      }
+      for (std::size_t g = 0; g < groups; ++g)
+        for (int k = 0; k < 3; ++k)
+          for (std::size_t c = 0; c < classes; ++c) {
+            const double f = factors[c][static_cast<std::size_t>(k)];
+            if (f == 0) continue;
+            const TCubic& part = P.Sum(i, g, k, c);
+            for (std::size_t j = 0; j < 4; ++j) sum.C[j] += f * part.C[j];
+          }
       at.assign({a, b});
       QuadraticRoots(a, sum.C[1], 2 * sum.C[2], 3 * sum.C[3], a, b, at);
       for (double x : at) {
@@ -193,55 +250,53 @@ void TCustomBeamLoadList::ExactSpanMaxBM(const TPieces& P, const std::vector<TEq
   Ans = {BMat(pos, loAll, AllLoadDurs, eq), pos, eq};
 }
 
-TValPos TCustomBeamLoadList::ExactSpanMaxSF(const TPieces& P, TEquation Eqn) {
+TValPos TCustomBeamLoadList::ExactSpanMaxSF(TPieces& P, TEquation Eqn) {
   const std::vector<TEquation> eqs =
       Eqn == eq610a ? std::vector<TEquation>{eq610a, eq610b} : std::vector<TEquation>{Eqn};
-  // The supports themselves, as the shear is read there: at R1, and just
-  // either side of each support.
-  TValPos Ans{SFat(0, loAll, eqs[0]), 0, eqs[0]};
-  auto consider = [&](float x, TEquation e) {
-    const float v = SFat(x, loAll, e);
-    if (std::fabs(v) > std::fabs(Ans.LdValue)) Ans = {v, x, e};
+  SupportShears(P, eqs);
+  auto supportShears = [&](TEquation e) -> const std::vector<float>& {
+    for (const auto& [done, values] : P.SupportShears)
+      if (done == e) return values;
+    return P.SupportShears.front().second;
   };
+  // The supports themselves, as the shear is read there: at R1, then just
+  // either side of each support.
+  TValPos Ans{supportShears(eqs[0])[0], 0, eqs[0]};
   for (TEquation e : eqs) {
-    if (fIsRHCantBeam) consider(static_cast<float>(fSpan + 0.00001), e);
-    consider(static_cast<float>(fSpan - 0.00001), e);
-    consider(0.00001f, e);
-    if (fIsLHCantBeam) consider(-0.00001f, e);
+    const std::vector<float>& v = supportShears(e);
+    for (std::size_t j = 1; j < v.size(); ++j)
+      if (std::fabs(v[j]) > std::fabs(Ans.LdValue)) Ans = {v[j], P.SupportPositions[j], e};
   }
   // Inside the span: each piece's ends from inside the piece, and the turning
-  // points of each placing. The placing sums per part and group: unfavourable
-  // and favourable.
+  // points of each placing. The placing sums per group and part:
+  // unfavourable and favourable.
   const std::size_t groups = static_cast<std::size_t>(P.Groups);
   double best = std::fabs(Ans.LdValue);
   float pos = Ans.LdPos;
   TEquation eq = Ans.Eqn;
   bool inner = false;
   std::vector<double> turns;
-  for (std::size_t i = 0; i + 1 < P.Breaks.size(); ++i) {
-    const double a = P.Breaks[i], b = P.Breaks[i + 1], m = (a + b) / 2;
-    for (TEquation e : eqs) {
-      // [group][part][unfavourable, favourable]
-      std::vector<std::array<std::array<TCubic, 2>, 3>> s(groups);
-      for (auto& g : s)
-        for (auto& part : g)
-          for (TCubic& c : part) c.X0 = a;
-      for (const TPieces::TLeaf& leaf : P.Leaves) {
-        const double f[2] = {leaf.Ld->SFMaxFactor(e), leaf.Ld->SFMinFactor()};
-        for (int k = 0; k < 3; ++k) {
-          const TCubic* c = leaf.Part(k, m);
-          if (c == nullptr) continue;
-          const TCubic here = About(*c, a);
-          for (int w = 0; w < 2; ++w)
-            for (std::size_t j = 0; j < 4; ++j)
-              s[static_cast<std::size_t>(leaf.Group)][static_cast<std::size_t>(k)]
-               [static_cast<std::size_t>(w)]
-                   .C[j] += f[w] * here.C[j];
-        }
-      }
-      // The eight placings, all unfavourable first (as SFat orders them).
-      static constexpr int placing[8][3] = {{0, 0, 0}, {1, 1, 1}, {1, 1, 0}, {1, 0, 1},
-                                            {1, 0, 0}, {0, 1, 1}, {0, 1, 0}, {0, 0, 1}};
+  const std::size_t classes = P.Class.size();
+  std::vector<std::array<double, 2>> factors(classes);
+  std::vector<std::array<std::array<TCubic, 2>, 3>> s(groups);
+  // The eight placings, all unfavourable first (as SFat orders them).
+  static constexpr int placing[8][3] = {{0, 0, 0}, {1, 1, 1}, {1, 1, 0}, {1, 0, 1},
+                                        {1, 0, 0}, {0, 1, 1}, {0, 1, 0}, {0, 0, 1}};
+  for (TEquation e : eqs) {
+    for (std::size_t c = 0; c < classes; ++c)
+      factors[c] = {P.Class[c]->SFMaxFactor(e), P.Class[c]->SFMinFactor()};
+    for (std::size_t i = 0; i < P.Pieces(); ++i) {
+      const double a = P.Breaks[i], b = P.Breaks[i + 1];
+      for (std::size_t g = 0; g < groups; ++g)
+        for (std::size_t k = 0; k < 3; ++k)
+          for (std::size_t w = 0; w < 2; ++w) {
+            TCubic& sum = s[g][k][w];
+            sum = TCubic{a, {0, 0, 0, 0}};
+            for (std::size_t c = 0; c < classes; ++c) {
+              const TCubic& part = P.Sum(i, g, static_cast<int>(k), c);
+              for (std::size_t j = 0; j < 4; ++j) sum.C[j] += factors[c][w] * part.C[j];
+            }
+          }
       auto shear = [&](double x) {
         double total = 0;
         for (std::size_t g = 0; g < groups; ++g) {
@@ -259,16 +314,14 @@ TValPos TCustomBeamLoadList::ExactSpanMaxSF(const TPieces& P, TEquation Eqn) {
       turns.clear();
       for (std::size_t g = 0; g < groups; ++g)
         for (int c = 0; c < 8; ++c) {
-          TCubic sum;
-          sum.X0 = a;
-          for (std::size_t k = 0; k < 3; ++k)
-            for (std::size_t j = 0; j < 4; ++j)
-              sum.C[j] += s[g][k][static_cast<std::size_t>(placing[c][k])].C[j];
-          QuadraticRoots(a, 2 * sum.C[2], 6 * sum.C[3], 0, a, b, turns);
+          double c2 = 0, c3 = 0;
+          for (std::size_t k = 0; k < 3; ++k) {
+            c2 += s[g][k][static_cast<std::size_t>(placing[c][k])].C[2];
+            c3 += s[g][k][static_cast<std::size_t>(placing[c][k])].C[3];
+          }
+          QuadraticRoots(a, 2 * c2, 6 * c3, 0, a, b, turns);
         }
       // The ends from inside: a point load's shear jumps there.
-      const float fa = std::nextafter(static_cast<float>(a), static_cast<float>(b));
-      const float fb = static_cast<float>(b);
       auto take = [&](double value, float x) {
         if (Larger(value, best)) {
           best = value;
@@ -277,8 +330,8 @@ TValPos TCustomBeamLoadList::ExactSpanMaxSF(const TPieces& P, TEquation Eqn) {
           inner = true;
         }
       };
-      if (a > 0) take(std::fabs(shear(a)), fa);
-      if (b < P.L) take(std::fabs(shear(b)), fb);
+      if (a > 0) take(std::fabs(shear(a)), std::nextafter(static_cast<float>(a), static_cast<float>(b)));
+      if (b < P.L) take(std::fabs(shear(b)), static_cast<float>(b));
       for (double x : turns) take(std::fabs(shear(x)), static_cast<float>(x));
     }
   }

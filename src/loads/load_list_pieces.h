@@ -47,4 +47,19 @@ struct TCustomBeamLoadList::TPieces {
   std::vector<TLeaf> Leaves;
   int Groups = 1;
   std::vector<double> Breaks;  // 0 < ... < L, with both ends
+  std::size_t Pieces() const { return Breaks.size() - 1; }
+  // The loads fall into classes that every factor treats alike (category,
+  // and whether permanent); Class holds one load of each. The part cubics of
+  // each class are summed per piece of Breaks, about the piece's start.
+  std::vector<const TCustomBeamLoad*> Class;
+  std::vector<list_pieces::TCubic> Sums;  // ((piece x Groups + group) x 3 + part) x classes + class
+  const list_pieces::TCubic& Sum(std::size_t Piece, std::size_t Group, int Part, std::size_t Cls) const {
+    return Sums[((Piece * static_cast<std::size_t>(Groups) + Group) * 3 + static_cast<std::size_t>(Part)) *
+                    Class.size() +
+                Cls];
+  }
+  // The shear at the supports as the searches read it (at R1, and just either
+  // side of each support), per equation asked, made once.
+  std::vector<float> SupportPositions;
+  std::vector<std::pair<TEquation, std::vector<float>>> SupportShears;
 };
