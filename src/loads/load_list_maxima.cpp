@@ -266,7 +266,7 @@ void TCustomBeamLoadList::CalcSpanMaxSFs() {
   unf[loMax] = unf[loSpanOnly];
   if (fIsCantBeam) {
     unf[loAll] = search(eqNoFactorAllLoads);
-    unf[loCantOnly] = search(eqNoFactor);
+    unf[loCantOnly] = unf[loSpanOnly];  // the same search
     if (larger(unf[loAll], unf[loMax])) unf[loMax] = unf[loAll];
     if (larger(unf[loCantOnly], unf[loMax])) unf[loMax] = unf[loCantOnly];
   } else {

@@ -117,13 +117,26 @@ void TCustomBeamLoadList::BuildPieces(TPieces& P) {
       default:
         break;
     }
-    std::vector<double> own{0, L};
+    std::array<double, TPieces::TLeaf::MaxPieces + 1> own{0, L};
+    std::size_t n = 2;
     for (double x : {static_cast<double>(ld->From()), static_cast<double>(ld->Thru()),
                      static_cast<double>(ld->LdSpanLoadFrom()), static_cast<double>(ld->LdSpanLoadThru())})
-      if (inside(x)) own.push_back(x);
-    std::sort(own.begin(), own.end());
-    own.erase(std::unique(own.begin(), own.end()), own.end());
-    P.Breaks.insert(P.Breaks.end(), own.begin() + 1, own.end() - 1);
+      if (inside(x)) own[n++] = x;
+    // In order without repeats (a handful of values).
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const double x = own[i];
+      std::size_t j = kept;
+      while (j > 0 && own[j - 1] > x) --j;
+      if (j > 0 && own[j - 1] == x) continue;
+      for (std::size_t m = kept; m > j; --m) own[m] = own[m - 1];
+      own[j] = x;
+      ++kept;
+    }
+    n = kept;
+    P.Breaks.insert(P.Breaks.end(), own.begin() + 1, own.begin() + static_cast<std::ptrdiff_t>(n - 1));
+    leaf.Count = n - 1;
+    for (std::size_t i = 0; i + 1 < n; ++i) leaf.Ends[i] = own[i + 1];
     for (int k = 0; k < 3; ++k) {
       if (!(parts & (1u << k))) continue;
       auto raw = [ld, k](double x) {
@@ -132,10 +145,11 @@ void TCustomBeamLoadList::BuildPieces(TPieces& P) {
                                    : k == 1 ? ld->RawBMSpanLoadOnly(p)
                                             : ld->RawBMRHCantLoadOnly(p));
       };
-      for (std::size_t i = 0; i + 1 < own.size(); ++i)
-        leaf.Parts[static_cast<std::size_t>(k)].emplace_back(own[i + 1], Fit(raw, own[i], own[i + 1]));
+      leaf.Has[static_cast<std::size_t>(k)] = true;
+      for (std::size_t i = 0; i + 1 < n; ++i)
+        leaf.Parts[static_cast<std::size_t>(k)][i] = Fit(raw, own[i], own[i + 1]);
     }
-    P.Leaves.push_back(std::move(leaf));
+    P.Leaves.push_back(leaf);
   };
   for (auto& ld : fLoads) {
     if (ld->HasChildList()) {

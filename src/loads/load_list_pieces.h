@@ -36,10 +36,18 @@ struct TCustomBeamLoadList::TPieces {
     TCustomBeamLoad* Ld = nullptr;
     int Group = 0;       // 0: the list's own loads; 1, 2, ...: each child list
     bool Counts = true;  // its category is one of AllLoadDurs
-    std::array<std::vector<std::pair<double, list_pieces::TCubic>>, 3> Parts;  // (piece end, cubic), in order
+    // Each part's cubics on the load's own pieces: piece ends and cubics, in
+    // order; none where the load lacks the part. A load has at most five
+    // pieces on the span (between 0, its ends, its span part's ends and L).
+    static constexpr std::size_t MaxPieces = 5;
+    std::size_t Count = 0;
+    std::array<double, MaxPieces> Ends{};
+    std::array<bool, 3> Has{};
+    std::array<std::array<list_pieces::TCubic, MaxPieces>, 3> Parts{};
     const list_pieces::TCubic* Part(int k, double x) const {
-      for (const auto& [end, c] : Parts[static_cast<std::size_t>(k)])
-        if (x <= end) return &c;
+      if (!Has[static_cast<std::size_t>(k)]) return nullptr;
+      for (std::size_t i = 0; i < Count; ++i)
+        if (x <= Ends[i]) return &Parts[static_cast<std::size_t>(k)][i];
       return nullptr;
     }
   };
