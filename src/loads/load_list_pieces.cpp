@@ -326,7 +326,11 @@ TValPos TCustomBeamLoadList::ExactSpanMaxSF(TPieces& P, TEquation Eqn) {
         return total;
       };
       turns.clear();
+      // Only a varying load (a cubic term) gives the shear a turning point.
+      bool varying = false;
       for (std::size_t g = 0; g < groups; ++g)
+        for (std::size_t k = 0; k < 3; ++k) varying = varying || s[g][k][0].C[3] != 0 || s[g][k][1].C[3] != 0;
+      for (std::size_t g = 0; varying && g < groups; ++g)
         for (int c = 0; c < 8; ++c) {
           double c2 = 0, c3 = 0;
           for (std::size_t k = 0; k < 3; ++k) {
