@@ -418,4 +418,92 @@ TEST_F(BruteForceTest, RandomBeamsAgreeWithTheBruteForce) {
   }
 }
 
+// Cantilevers alone (no span): part-length, varying and point loads from the
+// fixed end at 0 out to the tip at the furthest load end. The brute force:
+// the loads cut into 4000 point loads each, the moment M(y) = -(sum of F (t -
+// y) beyond y) at mid-points of 0.25 mm strips, and the tip deflection
+// sum of M(y) (y - tip) dy; the root moment and shear by statics.
+TEST_F(BruteForceTest, RandomCantileversAgreeWithTheBruteForce) {
+  Random random(20261214);
+  const TLoadDur durs[4] = {duDead, duQA, duQB, duQS};
+  for (int c = 0; c < 100; ++c) {
+    const double len = random.Hundredths(0.5, 3);
+    std::vector<TLoadSpec> loads;
+    const int n = 1 + random.Below(5);
+    for (int i = 0; i < n; ++i) {
+      TLoadSpec s{};
+      s.Letter = "RVP"[random.Below(3)];
+      s.Dur = durs[random.Below(4)];
+      s.W1 = random.Hundredths(0.5, 10);
+      s.W2 = s.Letter == 'V' ? random.Hundredths(0, 10) : s.W1;
+      if (s.Letter == 'P') {
+        s.W1 = s.W2 = random.Hundredths(1, 30);
+        s.From = s.Thru = random.Hundredths(0, len);
+      } else {
+        s.From = random.Hundredths(0, len - 0.1);
+        s.Thru = random.Hundredths(s.From + 0.1, len);
+      }
+      loads.push_back(s);
+    }
+    TBeamLoadList list;
+    list.SetOwnerId(1);
+    list.SetSpan(0);
+    for (const TLoadSpec& s : loads) ASSERT_NE(list.AddLoad(Rec(s)), nullptr);
+    list.RedoAll();
+    std::ostringstream what;
+    what << "cantilever " << c;
+    for (const TLoadSpec& s : loads)
+      what << "; " << s.Letter << " " << LoadDurCodes[s.Dur] << " " << s.W1 << " " << s.From << " " << s.W2
+           << " " << s.Thru;
+    SCOPED_TRACE(what.str());
+
+    // Point loads, imposed or not.
+    std::vector<std::pair<double, double>> forces[2];
+    double tip = 0, total = 0, root = 0;
+    for (const TLoadSpec& s : loads) {
+      tip = std::max(tip, s.Thru);
+      auto& to = forces[Imposed(s.Dur) ? 1 : 0];
+      if (s.Letter == 'P') {
+        to.emplace_back(s.From, s.W1);
+      } else {
+        constexpr int Strips = 4000;
+        const double h = (s.Thru - s.From) / Strips;
+        for (int k = 0; k < Strips; ++k) {
+          const double t = s.From + (k + 0.5) * h;
+          to.emplace_back(t, (s.W1 + (s.W2 - s.W1) * (t - s.From) / (s.Thru - s.From)) * h);
+        }
+      }
+    }
+    for (const auto& f : forces)
+      for (const auto& [t, F] : f) {
+        total += std::fabs(F);
+        root -= F * t;
+      }
+    const double scale = total * tip * tip * tip / 3;
+    EXPECT_NEAR(list.GetReactR1(eqNoFactorAllLoads), total, 2e-5 * total);
+    EXPECT_NEAR(list.RHCantMaxBMUnf().LdValue, root, 2e-5 * total * tip);
+    for (int d = 0; d < 2; ++d) {
+      std::vector<std::pair<double, double>> f = forces[d];
+      std::sort(f.begin(), f.end());
+      const int steps = std::max(1, static_cast<int>(std::ceil(tip / 0.00025)));
+      const double h = tip / steps;
+      // From the tip inwards: the loads beyond y.
+      double s0 = 0, s1 = 0, def = 0;
+      std::size_t j = f.size();
+      for (int i = steps - 1; i >= 0; --i) {
+        const double y = (i + 0.5) * h;
+        for (; j > 0 && f[j - 1].first > y; --j) {
+          s0 += f[j - 1].second;
+          s1 += f[j - 1].second * f[j - 1].first;
+        }
+        const double m = -(s1 - y * s0);
+        def += m * (y - tip) * h;
+      }
+      EXPECT_NEAR(d == 0 ? list.RHCantDefDead() : list.RHCantDefLive(), def, 2e-5 * scale)
+          << (d ? "imposed" : "permanent");
+    }
+    if (HasFailure()) break;
+  }
+}
+
 }  // namespace
