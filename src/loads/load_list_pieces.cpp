@@ -314,11 +314,12 @@ TValPos TCustomBeamLoadList::ExactSpanMaxSF(TPieces& P, TEquation Eqn) {
       auto shear = [&](double x) {
         double total = 0;
         for (std::size_t g = 0; g < groups; ++g) {
+          double slope[3][2];
+          for (std::size_t k = 0; k < 3; ++k)
+            for (std::size_t w = 0; w < 2; ++w) slope[k][w] = s[g][k][w].Slope(x);
           double chosen = 0;
           for (int c = 0; c < 8; ++c) {
-            double v = 0;
-            for (std::size_t k = 0; k < 3; ++k)
-              v += s[g][k][static_cast<std::size_t>(placing[c][k])].Slope(x);
+            const double v = slope[0][placing[c][0]] + slope[1][placing[c][1]] + slope[2][placing[c][2]];
             if (c == 0 || std::fabs(v) > std::fabs(chosen)) chosen = v;
           }
           total += chosen;
