@@ -1,19 +1,44 @@
 // The full analysis of one beam: 20 loads of mixed kinds (uniform, part-length,
 // varying and point loads, some on a cantilever) re-derived, with every span
 // maximum, reaction, cantilever root value and deflection the beam asks for.
-// It runs after every edit of a beam, so it should stay well under 1 ms.
+// It runs after every edit of a beam.
+//
+// Each iteration also runs the baseline: the same loads summed in closed form
+// by the plain code below (reactions by statics, the span moment as a
+// piecewise cubic with its maximum at the roots of the shear, deflections by
+// exact integration of the moment against the unit-load moment). The counter
+// "x baseline" is the analysis time over the baseline time, measured in the
+// same process; "baseline us" is the baseline's time per run.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "core/settings.h"
 #include "loads/load_list.h"
+#include "model/en1990_combinations.h"
 #include "model/item_kinds.h"
 #include "platform/user_interaction.h"
 
 namespace {
+
+// The thread's processor time: the machine may be shared, and the ratios
+// should not count the time other programs take.
+struct CpuClock {
+  using duration = std::chrono::nanoseconds;
+  using time_point = std::chrono::time_point<CpuClock, duration>;
+  static time_point now() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return time_point(duration(static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec));
+  }
+};
 
 class QuietInteraction : public platform::UserInteraction {
 public:
@@ -22,30 +47,48 @@ public:
   std::vector<std::string> FileDialog(const platform::FileDialogRequest&) override { return {}; }
 };
 
-TBeamLoadRec Rec(char Letter, TLoadDur Dur, const std::string& Ld1, const std::string& From = "",
-                 const std::string& Ld2 = "", const std::string& Thru = "") {
+// One load as numbers: a distributed load w1 at From to w2 at Thru, or a point
+// load w1 at From.
+struct TBenchLoad {
+  char Letter;
+  TLoadDur Dur;
+  double W1, From, W2, Thru;
+};
+
+constexpr double Span = 7.2;
+
+// 7.2 m span; the loads reach 1 m beyond R1 (LH cantilever) and 0.55 m beyond
+// R2 (RH cantilever).
+std::vector<TBenchLoad> BenchLoads() {
+  std::vector<TBenchLoad> loads;
+  for (int i = 0; i < 4; ++i) {
+    loads.push_back({'U', i % 2 ? duQA : duDead, 2.5, 0, 2.5, Span});
+    loads.push_back({'R', duQB, 3, 0.5 + i, 3, 2.5 + i});
+    loads.push_back({'V', duDead, 1, -1 + 0.5 * i, 4, 4.0 + i});
+    loads.push_back({'P', duQS, 12, 0.9 + 1.7 * i, 12, 0.9 + 1.7 * i});
+    const double a = 7.25 + 0.25 * (i % 3);
+    loads.push_back({'P', i % 2 ? duQA : duDead, 5, a, 5, a});
+  }
+  return loads;
+}
+
+std::string Text(double X) { return std::to_string(X); }
+
+TBeamLoadRec Rec(const TBenchLoad& L) {
   TBeamLoadRec r;
-  r.TypChr = Letter;
-  r.Dur = Dur;
-  r.LdName = std::string(1, Letter);
-  r.Ld1XP = Ld1;
-  r.FromXP = From;
-  r.Ld2XP = Ld2;
-  r.ThruXP = Thru;
+  r.TypChr = L.Letter;
+  r.Dur = L.Dur;
+  r.LdName = std::string(1, L.Letter);
+  r.Ld1XP = Text(L.W1);
+  if (L.Letter != 'U') r.FromXP = Text(L.From);
+  if (L.Letter == 'V') r.Ld2XP = Text(L.W2);
+  if (L.Letter == 'R' || L.Letter == 'V') r.ThruXP = Text(L.Thru);
   return r;
 }
 
-// 7.2 m span with a 1 m LH and a 0.8 m RH cantilever.
 void FillBeam(TBeamLoadList& List) {
-  List.SetSpan(7.2f);
-  for (int i = 0; i < 4; ++i) {
-    const std::string a = std::to_string(0.5 + i), b = std::to_string(2.5 + i);
-    List.AddLoad(Rec('U', i % 2 ? duQA : duDead, "2.5"));
-    List.AddLoad(Rec('R', duQB, "3", a, "", b));
-    List.AddLoad(Rec('V', duDead, "1", std::to_string(-1 + 0.5 * i), "4", std::to_string(4 + i)));
-    List.AddLoad(Rec('P', duQS, "12", std::to_string(0.9 + 1.7 * i)));
-    List.AddLoad(Rec('P', i % 2 ? duQA : duDead, "5", std::to_string(7.25 + 0.25 * (i % 3))));
-  }
+  List.SetSpan(static_cast<float>(Span));
+  for (const TBenchLoad& L : BenchLoads()) List.AddLoad(Rec(L));
 }
 
 void AskEverything(TBeamLoadList& List) {
@@ -67,6 +110,188 @@ void AskEverything(TBeamLoadList& List) {
   benchmark::DoNotOptimize(List.RHCantDefTotal());
 }
 
+// ---- The baseline: the same loads in closed form
+
+// A polynomial in x of degree 3.
+using TCubic = std::array<double, 4>;
+
+double At(const TCubic& c, double x) { return ((c[3] * x + c[2]) * x + c[1]) * x + c[0]; }
+
+// Integral over [a, b] of c(x) times (k0 + k1 x).
+double IntegralTimesLine(const TCubic& c, double k0, double k1, double a, double b) {
+  double s = 0;
+  for (int n = 0; n < 4; ++n) {
+    const double pa = std::pow(a, n + 1), pb = std::pow(b, n + 1);
+    s += c[static_cast<std::size_t>(n)] * (k0 * (pb - pa) / (n + 1) + k1 * (pb * b - pa * a) / (n + 2));
+  }
+  return s;
+}
+
+// The moment at x in [x0, x1] from the part of a load left of x, as a cubic:
+// minus the integral of w(t) (x - t) from the load's start to x. w(t) = a + b t
+// on [s, e]; a point load has s = e.
+void AddLoadLeft(TCubic& m, double F, double a, double b, double s, double e, double P, double x0) {
+  if (P != 0) {
+    if (s <= x0) {  // -P (x - s)
+      m[0] += F * P * s;
+      m[1] -= F * P;
+    }
+    return;
+  }
+  if (s > x0) return;  // starts right of the piece (the starts are breaks)
+  if (e <= x0) {
+    // The whole load left: -(W x - W c).
+    const double W = a * (e - s) + b * (e * e - s * s) / 2;
+    const double Wc = a * (e * e - s * s) / 2 + b * (e * e * e - s * s * s) / 3;
+    m[0] += F * Wc;
+    m[1] -= F * W;
+    return;
+  }
+  // x inside the load: -(a (x - s)^2 / 2 + b (x^3/6 - x s^2/2 + s^3/3)).
+  m[0] -= F * (a * s * s / 2 + b * s * s * s / 3);
+  m[1] -= F * (-a * s - b * s * s / 2);
+  m[2] -= F * (a / 2);
+  m[3] -= F * (b / 6);
+}
+
+struct TBaselineAnswers {
+  double R1 = 0, R2 = 0, MaxM = 0, MaxAt = 0, RootLH = 0, RootRH = 0, DefMid = 0, DefLH = 0, DefRH = 0;
+};
+
+// One equation: span parts take the full factor; cantilever parts seen from
+// the span take the favourable factor; the roots take the full factor.
+TBaselineAnswers Baseline(const std::vector<TBenchLoad>& Loads, TEquation Eq) {
+  const double L = Span;
+  TBaselineAnswers ans;
+  // Elements split at the supports: (factor on the span, factor at the roots,
+  // a, b, s, e, P).
+  struct TElem {
+    double Fspan, Froot, a, b, s, e, P;
+  };
+  std::vector<TElem> elems;
+  double lhEnd = 0, rhEnd = L;
+  for (const TBenchLoad& ld : Loads) {
+    const bool dead = ld.Dur == duDead;
+    const double full = en1990::UnfavourableFactor<double>(Eq, dead, ld.Dur);
+    const double fav = en1990::FavourableFactor<double>(Eq, dead, ld.Dur);
+    auto add = [&](double s, double e, double P, double a, double b) {
+      const bool onSpan = P != 0 ? (s >= 0 && s <= L) : (s >= 0 && e <= L);
+      elems.push_back({onSpan ? full : fav, full, a, b, s, e, P});
+    };
+    if (ld.Letter == 'P') {
+      add(ld.From, ld.From, ld.W1, 0, 0);
+      lhEnd = std::min(lhEnd, ld.From);
+      rhEnd = std::max(rhEnd, ld.From);
+      continue;
+    }
+    const double b = ld.Thru > ld.From ? (ld.W2 - ld.W1) / (ld.Thru - ld.From) : 0;
+    const double a = ld.W1 - b * ld.From;
+    lhEnd = std::min(lhEnd, ld.From);
+    rhEnd = std::max(rhEnd, ld.Thru);
+    const double cuts[4] = {ld.From, std::clamp(0.0, ld.From, ld.Thru), std::clamp(L, ld.From, ld.Thru),
+                            ld.Thru};
+    for (int k = 0; k < 3; ++k)
+      if (cuts[k + 1] > cuts[k]) add(cuts[k], cuts[k + 1], 0, a, b);
+  }
+  // Reactions and root moments by statics.
+  double sumW = 0, sumWx = 0;
+  for (const TElem& el : elems) {
+    const double W = el.P != 0 ? el.P : el.a * (el.e - el.s) + el.b * (el.e * el.e - el.s * el.s) / 2;
+    const double Wx = el.P != 0 ? el.P * el.s
+                                : el.a * (el.e * el.e - el.s * el.s) / 2 +
+                                      el.b * (el.e * el.e * el.e - el.s * el.s * el.s) / 3;
+    sumW += el.Fspan * W;
+    sumWx += el.Fspan * Wx;
+    if (el.e <= 0 && (el.P == 0 || el.s < 0)) ans.RootLH += el.Froot * (Wx);
+    if (el.s >= L && (el.P == 0 || el.s > L)) ans.RootRH += el.Froot * (L * W - Wx);
+  }
+  ans.R2 = sumWx / L;
+  ans.R1 = sumW - ans.R2;
+  // The span moment: a cubic between the breaks; its maximum at a piece end or
+  // a root of the shear.
+  std::vector<double> breaks{0, L / 2, L};
+  for (const TElem& el : elems) {
+    if (el.s > 0 && el.s < L) breaks.push_back(el.s);
+    if (el.e > 0 && el.e < L) breaks.push_back(el.e);
+  }
+  std::sort(breaks.begin(), breaks.end());
+  breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
+  for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
+    const double x0 = breaks[i], x1 = breaks[i + 1];
+    TCubic m{0, ans.R1, 0, 0};
+    for (const TElem& el : elems) AddLoadLeft(m, el.Fspan, el.a, el.b, el.s, el.e, el.P, x0);
+    auto consider = [&](double x) {
+      const double v = At(m, x);
+      if (std::fabs(v) > std::fabs(ans.MaxM)) {
+        ans.MaxM = v;
+        ans.MaxAt = x;
+      }
+    };
+    consider(x0);
+    consider(x1);
+    const double qa = 3 * m[3], qb = 2 * m[2], qc = m[1];
+    if (qa != 0) {
+      const double disc = qb * qb - 4 * qa * qc;
+      if (disc >= 0) {
+        for (double r : {(-qb + std::sqrt(disc)) / (2 * qa), (-qb - std::sqrt(disc)) / (2 * qa)})
+          if (r > x0 && r < x1) consider(r);
+      }
+    } else if (qb != 0) {
+      const double r = -qc / qb;
+      if (r > x0 && r < x1) consider(r);
+    }
+    // Mid-span deflection: the moment against the unit-load moment.
+    ans.DefMid +=
+        x1 <= L / 2 ? IntegralTimesLine(m, 0, 0.5, x0, x1) : IntegralTimesLine(m, L / 2, -0.5, x0, x1);
+    // Tip deflections: the span bends under the tip's unit load too.
+    ans.DefLH += IntegralTimesLine(m, lhEnd, -lhEnd / L, x0, x1);
+    ans.DefRH += IntegralTimesLine(m, 0, -(rhEnd - L) / L, x0, x1);
+  }
+  // The cantilevers' own bending: moment -(load beyond x) about x, against
+  // the unit-load moment -(x - tip), exactly by three-point Gauss rules (the
+  // integrand is a polynomial of degree 4 between the breaks).
+  auto cantMoment = [&](double x, bool lh) {
+    double m = 0;
+    for (const TElem& el : elems) {
+      if (lh ? el.s >= 0 : el.e <= L) continue;
+      if (el.P != 0) {
+        if (lh ? el.s < x : el.s > x) m -= el.Froot * el.P * std::fabs(x - el.s);
+        continue;
+      }
+      const double s = lh ? el.s : std::max(el.s, x), e = lh ? std::min(el.e, x) : el.e;
+      if (e <= s) continue;
+      const double W = el.a * (e - s) + el.b * (e * e - s * s) / 2;
+      const double Wc = el.a * (e * e - s * s) / 2 + el.b * (e * e * e - s * s * s) / 3;
+      m -= el.Froot * std::fabs(W * x - Wc);
+    }
+    return m;
+  };
+  auto gauss = [&](double a, double b, bool lh, double tip) {
+    static const double g = std::sqrt(0.6);
+    const double c = (a + b) / 2, h = (b - a) / 2;
+    double s = 0;
+    for (auto [t, w] : {std::pair{-g, 5.0 / 9}, std::pair{0.0, 8.0 / 9}, std::pair{g, 5.0 / 9}}) {
+      const double x = c + h * t;
+      s += w * cantMoment(x, lh) * -std::fabs(x - tip);
+    }
+    return s * h;
+  };
+  std::vector<double> lhBreaks{lhEnd, 0}, rhBreaks{L, rhEnd};
+  for (const TElem& el : elems) {
+    for (double x : {el.s, el.e}) {
+      if (x > lhEnd && x < 0) lhBreaks.push_back(x);
+      if (x > L && x < rhEnd) rhBreaks.push_back(x);
+    }
+  }
+  std::sort(lhBreaks.begin(), lhBreaks.end());
+  std::sort(rhBreaks.begin(), rhBreaks.end());
+  for (std::size_t i = 0; i + 1 < lhBreaks.size(); ++i)
+    ans.DefLH += gauss(lhBreaks[i], lhBreaks[i + 1], true, lhEnd);
+  for (std::size_t i = 0; i + 1 < rhBreaks.size(); ++i)
+    ans.DefRH += gauss(rhBreaks[i], rhBreaks[i + 1], false, rhEnd);
+  return ans;
+}
+
 void RunAnalysis(benchmark::State& state, TUseEquation Use) {
   QuietInteraction quiet;
   platform::InstallInteraction(&quiet);
@@ -75,11 +300,36 @@ void RunAnalysis(benchmark::State& state, TUseEquation Use) {
   ProjectInfo.UseEq = Use;
   TBeamLoadList list;
   FillBeam(list);
+  const std::vector<TBenchLoad> loads = BenchLoads();
+  const std::vector<TEquation> eqs = Use == ueq610ab ? std::vector<TEquation>{eqNoFactor, eq610a, eq610b}
+                                                     : std::vector<TEquation>{eqNoFactor, eq610};
+  using Clock = CpuClock;
+  Clock::duration analysis{}, baseline{};
+  TBaselineAnswers last;
+  double baselineMax = 0;
   for (auto _ : state) {
+    const auto t0 = Clock::now();
     list.MarkAllChanged();
     AskEverything(list);
+    const auto t1 = Clock::now();
+    for (TEquation eq : eqs) {
+      last = Baseline(loads, eq);
+      benchmark::DoNotOptimize(last);
+      if (eq != eqNoFactor && std::fabs(last.MaxM) > std::fabs(baselineMax)) baselineMax = last.MaxM;
+    }
+    const auto t2 = Clock::now();
+    analysis += t1 - t0;
+    baseline += t2 - t1;
   }
   state.counters["loads"] = list.Count();
+  const double n = static_cast<double>(state.iterations());
+  state.counters["baseline us"] = std::chrono::duration<double, std::micro>(baseline).count() / n;
+  state.counters["analysis us"] = std::chrono::duration<double, std::micro>(analysis).count() / n;
+  state.counters["x baseline"] =
+      std::chrono::duration<double>(analysis).count() / std::chrono::duration<double>(baseline).count();
+  // The two agree on the factored span maximum.
+  state.counters["max BM"] = list.SpanMaxBM().LdValue;
+  state.counters["baseline max BM"] = baselineMax;
   ResetProjectInfo();
   platform::InstallInteraction(nullptr);
 }

@@ -5,9 +5,11 @@
 #include "core/evaluator.h"
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
+#include "loads/exact_integral.h"
 #include "loads/load_list.h"
 #include "platform/errors.h"
 #include "platform/locale.h"
+#include "platform/user_interaction.h"
 
 // ---- Shared helpers
 
@@ -285,13 +287,56 @@ void TCustomBeamLoad::Redo() {
   } done{fRedoing};
   SetEdited(false);
   ResetResults();
-  CheckData();
-  EvaluateLoad();
+  ReadTexts();
   CalcLoadParts();
   CalcR1Comps();
   CalcR2Comps();
   CalcLdSpanDefs();
   MakeTableTexts();
+}
+
+namespace {
+
+bool SameRec(const TBeamLoadRec& A, const TBeamLoadRec& B) {
+  return A.TypChr == B.TypChr && A.Dur == B.Dur && A.LdName == B.LdName && A.Ld1XP == B.Ld1XP &&
+         A.FromXP == B.FromXP && A.Ld2XP == B.Ld2XP && A.ThruXP == B.ThruXP;
+}
+
+bool BringsForward(const TBeamLoadRec& D) { return FirstChar(D.Ld1XP) == '#'; }
+
+}  // namespace
+
+void TCustomBeamLoad::ReadTexts() {
+  const float span = fOwnerList != nullptr ? fOwnerList->Span() : fSpan;
+  const char dec = platform::Locale().DecimalSeparator, thou = platform::Locale().ThousandSeparator;
+  TTextsRead& r = fTextsRead;
+  if (r.Valid && SameSingle(r.Span, span) && r.DecimalSeparator == dec && r.ThousandSeparator == thou &&
+      SameRec(r.Data, fData) && !HasChildList()) {
+    fSpan = span;
+    fTyp = r.Typ;
+    fLdWhereActs = r.WhereActs;
+    fFrom = r.From;
+    fThru = r.Thru;
+    fLd1Val = r.Ld1Val;
+    fLd2Val = r.Ld2Val;
+    fLdRoC = r.RoC;
+    fLdIsDead = r.IsDead;
+    fLdIsLive = r.IsLive;
+    return;
+  }
+  r.Valid = false;
+  const TBeamLoadRec before = fData;
+  const unsigned long long asked = platform::InteractionRequests();
+  ++fTextReadings;
+  CheckData();
+  EvaluateLoad();
+  // A reading that changed a text, asked the user anything or marked the load
+  // changed would not give the same again: it is done again next time.
+  if (fEdited || platform::InteractionRequests() != asked || BringsForward(fData) || HasChildList() ||
+      !SameRec(before, fData))
+    return;
+  r = {true,  fData, span,    dec,     thou,   fTyp,      fLdWhereActs,
+       fFrom, fThru, fLd1Val, fLd2Val, fLdRoC, fLdIsDead, fLdIsLive};
 }
 
 void TCustomBeamLoad::ValidateChildList() {
@@ -591,23 +636,15 @@ float TCustomBeamLoad::EvalLd1XP() { return EvalValueXP(false); }
 
 float TCustomBeamLoad::EvalLd2XP() { return EvalValueXP(true); }
 
-void TCustomBeamLoad::StripSpanSlopes(float& SlopeR1, float& SlopeR2) {
-  constexpr int Strips = 120;
+void TCustomBeamLoad::SpanSlopes(float& SlopeR1, float& SlopeR2) {
   const double L = fSpan;
   SlopeR1 = 0;
   SlopeR2 = 0;
   if (!(L > 0)) return;
-  const double h = L / Strips;
-  double s1 = 0, s2 = 0;
-  double mPrev = RawBMSpanLoadOnly(0);
-  for (int i = 1; i <= Strips; ++i) {
-    const double m = RawBMSpanLoadOnly(static_cast<float>(i * h));
-    const double area = h * (mPrev + m) / 2;
-    const double c = (2 * i - 1) * h / 2;
-    s1 += (L - c) * area;
-    s2 += c * area;
-    mPrev = m;
-  }
+  const double a = LdSpanLoadFrom(), b = LdSpanLoadThru();
+  auto m = [this](double x) { return static_cast<double>(RawBMSpanLoadOnly(static_cast<float>(x))); };
+  const double s1 = exact_integral::Piecewise([&](double x) { return (L - x) * m(x); }, 0, L, {a, b});
+  const double s2 = exact_integral::Piecewise([&](double x) { return x * m(x); }, 0, L, {a, b});
   SlopeR1 = static_cast<float>(s1 / L);
   SlopeR2 = static_cast<float>(s2 / L);
 }
@@ -616,6 +653,20 @@ void TCustomBeamLoad::StripSpanSlopes(float& SlopeR1, float& SlopeR2) {
 
 void TCustomBeamLoad::MakeTableTexts() {
   const bool withSpan = fSpan > 0 || IsNaN(fSpan);
+  const platform::FormatSettings& fmt = platform::Locale();
+  const std::array<float, 4> values =
+      withSpan ? std::array<float, 4>{fLd1Val, fLdR1UnfTotLoad, fLdR2UnfTotLoad, LdSpanDefTotal()}
+               : std::array<float, 4>{fLd1Val, LdRHCantLoadUnf(), LdRHCantLoadRHCantDef(fRHCantLen), 0};
+  TTableMade& made = fTableMade;
+  bool same = made.Valid && made.WithSpan == withSpan && made.Typ == fTyp &&
+              made.DecimalSeparator == fmt.DecimalSeparator &&
+              made.ThousandSeparator == fmt.ThousandSeparator && SameRec(made.Data, fData);
+  for (std::size_t i = 0; same && i < values.size(); ++i) same = SameSingle(made.Values[i], values[i]);
+  if (same) {
+    // Only the deflection text is ever written over (by the list).
+    Txt[10] = made.Txt10;
+    return;
+  }
   Txt[1] = std::string(1, TypChar());
   Txt[2] = DurXP();
   Txt[3] = fData.LdName;
@@ -641,6 +692,7 @@ void TCustomBeamLoad::MakeTableTexts() {
       if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++chars;
     Txw[i] = chars;
   }
+  made = {true, fData, fTyp, fmt.DecimalSeparator, fmt.ThousandSeparator, withSpan, values, Txt[10]};
 }
 
 std::string TCustomBeamLoad::TableLine() const {

@@ -172,6 +172,8 @@ public:
   void SetSpans(float Spm, float LHCm, float RHCm);
 
   bool Edited() const { return fEdited; }
+  // How many times the load has read its texts (CheckData and EvaluateLoad).
+  int TextReadings() const { return fTextReadings; }
   TBeamLoadTyp Typ() const { return fTyp; }
   char TypChar() const;  // O, U, R, V, P; '-' for aUndefined
   TLoadDur Dur() const { return fData.Dur; }
@@ -290,9 +292,9 @@ public:
   // load is marked edited.
   float EvalLd1XP();
   float EvalLd2XP();
-  // Slopes at R1 and R2 of the span part by 120 strips of RawBMSpanLoadOnly
-  // (moment-area; trapezium strips acting at their mid-points).
-  void StripSpanSlopes(float& SlopeR1, float& SlopeR2);
+  // Slopes at R1 and R2 of the span part: the moment-area of RawBMSpanLoadOnly
+  // about each support, integrated exactly between the span part's ends.
+  void SpanSlopes(float& SlopeR1, float& SlopeR2);
 
   // ---- Maintenance
 
@@ -366,6 +368,43 @@ protected:
   std::unique_ptr<TCustomBeamLoadList> fChildList;  // owned
 
 private:
+  // What the last reading of the texts took in and gave, kept when that
+  // reading changed no text, addressed the user in no way and brought nothing
+  // forward: the same texts on the same span are not read again.
+  struct TTextsRead {
+    bool Valid = false;
+    TBeamLoadRec Data;
+    float Span = 0;
+    char DecimalSeparator = '.', ThousandSeparator = ',';
+    TBeamLoadTyp Typ = aUndefined;
+    TWhereActs WhereActs = waUnknown;
+    float From = 0, Thru = 0, Ld1Val = 0, Ld2Val = 0, RoC = 0;
+    bool IsDead = true, IsLive = false;
+  };
+  // CheckData and EvaluateLoad, or what they gave last time.
+  void ReadTexts();
+  TTextsRead fTextsRead;
+  int fTextReadings = 0;
+  // What the load table texts were last made from, with the deflection text
+  // they carried; the same inputs give the same texts, which are kept.
+  struct TTableMade {
+    bool Valid = false;
+    TBeamLoadRec Data;
+    TBeamLoadTyp Typ = aUndefined;
+    char DecimalSeparator = '.', ThousandSeparator = ',';
+    bool WithSpan = true;
+    std::array<float, 4> Values{};
+    std::string Txt10;
+  };
+  TTableMade fTableMade;
+  // The deflection text the list last wrote (decimals, value, separator).
+  struct TDefText {
+    int DP = -1;
+    float Value = 0;
+    char DecimalSeparator = '.';
+    std::string Text;
+  };
+  TDefText fDefText;
   bool fRedoing = false;
   friend class TCustomBeamLoadList;
   // 0 on the LH cantilever, 1 on the span, 2 on the RH cantilever.

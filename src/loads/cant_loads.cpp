@@ -9,12 +9,11 @@
 
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
+#include "loads/exact_integral.h"
 #include "loads/load_kinds.h"
 #include "loads/load_list.h"
 
 namespace {
-
-constexpr int Strips = 120;
 
 std::string ItemFooter(int OwnerId) { return "Item " + std::to_string(OwnerId); }
 
@@ -31,20 +30,14 @@ std::unique_ptr<TCustomBeamLoad> MakeKind(const TBeamLoadRec& Source, TCustomBea
   return std::make_unique<Kind>(Source, Owner);
 }
 
-// The moment of the moment diagram between the point x and the fixed end about
-// x, by trapezium strips; Root is the moment at the fixed end. BM is the load's
-// unfactored moment at a position.
+// Minus the moment about x of the moment diagram between the fixed end and
+// the point x, integrated exactly between the load's ends From and Thru. BM is
+// the load's unfactored moment at a position.
 template <class Moment>
-float StripTipDeflection(Moment BM, double x, double Root) {
-  const double h = x / Strips;
-  double prev = BM(static_cast<float>(x));
-  double sum = 0;
-  for (int i = 1; i <= Strips; ++i) {
-    const double m = i < Strips ? static_cast<double>(BM(static_cast<float>(x - i * h))) : Root;
-    sum += (prev + m) * h / 2 * (-(i - 0.5) * h);
-    prev = m;
-  }
-  return static_cast<float>(sum);
+float TipDeflection(Moment BM, double x, double From, double Thru) {
+  return static_cast<float>(-exact_integral::Piecewise(
+      [&](double y) { return static_cast<double>(BM(static_cast<float>(y))) * (x - y); }, 0, x,
+      {From, Thru}));
 }
 
 // Positions on a cantilever run from the fixed end: a negative one is set to
@@ -174,7 +167,7 @@ float TCantLoadRL::LdRHCantLoadRHCantDef(float p) {
   const double x = p;
   // Load from the root to the point: w l^4 / 8, i.e. W l^3 / 8.
   if (fFrom == 0 && p == fThru) return static_cast<float>(W * x * x * x / 8);
-  return StripTipDeflection([this](float y) { return BMat(y, eqNoFactor); }, x, -W * LdRHCantLoadActsAt());
+  return TipDeflection([this](float y) { return BMat(y, eqNoFactor); }, x, fFrom, fThru);
 }
 
 void TCantLoadRL::XMLReadFileNode(const TXmlNode& Node) {
@@ -301,8 +294,7 @@ float TCantLoadVL::RawSFRHCantLoadOnly(float p) {
 float TCantLoadVL::LdRHCantLoadRHCantDef(float p) {
   if (fEdited) Redo();
   if (p <= 0) return 0;
-  const double W = LdRHCantLoadUnf();
-  return StripTipDeflection([this](float y) { return BMat(y, eqNoFactor); }, p, -W * LdRHCantLoadActsAt());
+  return TipDeflection([this](float y) { return BMat(y, eqNoFactor); }, p, fFrom, fThru);
 }
 
 void TCantLoadVL::XMLReadFileNode(const TXmlNode& Node) {

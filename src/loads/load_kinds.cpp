@@ -10,12 +10,11 @@
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
 #include "loads/cant_loads.h"
+#include "loads/exact_integral.h"
 #include "loads/load_list.h"
 #include "model/en1990_combinations.h"
 
 namespace {
-
-constexpr int Strips = 120;
 
 std::string ItemFooter(int OwnerId) { return "Item " + std::to_string(OwnerId); }
 
@@ -90,38 +89,29 @@ float HoggingOf(TCustomBeamLoad& Ld, float p, TEquation Equation) {
 
 // Deflection term at the LH tip p from the LH part: the support rotation from
 // its root moment carried out to the tip, plus the cantilever's own bending
-// (moment-area by strips from the load's start to the root).
+// (moment-area from the load's start to the root, where the part's moment
+// changes form at its end Thru).
 template <class Moment>
-float LHTipDeflection(Moment RawBM, double From, double p, double xlh, double Wlh, double L) {
-  const double h = -From / Strips;
-  double first = 0, total = 0;
-  double mPrev = RawBM(static_cast<float>(From));
-  for (int i = 1; i <= Strips; ++i) {
-    const double m = RawBM(static_cast<float>(From + i * h));
-    const double area = h * (mPrev + m) / 2;
-    first += area * (2 * i - 1) * h / 2;
-    total += area;
-    mPrev = m;
-  }
+float LHTipDeflection(Moment RawBM, double From, double Thru, double p, double xlh, double Wlh, double L) {
+  auto m = [&](double x) { return static_cast<double>(RawBM(static_cast<float>(x))); };
+  const double first =
+      exact_integral::Piecewise([&](double x) { return m(x) * (x - From); }, From, 0, {Thru});
+  const double total = exact_integral::Piecewise(m, From, 0, {Thru});
   double d = p * (xlh * Wlh * L / 3) - first;
   if (p < From) d += (p - From) * total;
   return static_cast<float>(d);
 }
 
-// Deflection term at the RH tip p from the RH part by strips from R2 to p.
+// Deflection term at the RH tip p from the RH part: the support rotation
+// carried out to p, less the moment-area about p of the part's moment from R2
+// to p (which changes form at the part's ends From and Thru).
 template <class Moment>
-float RHTipDeflectionByStrips(Moment RawBM, double p, double xrh, double Wrh, double L) {
+float RHTipDeflection(Moment RawBM, double p, double From, double Thru, double xrh, double Wrh, double L) {
   const double r = p - L;
   const double theta = (xrh - L) * Wrh * L / 3;
-  const double h = r / Strips;
-  double about = 0;
-  double mPrev = RawBM(static_cast<float>(L));
-  for (int i = 1; i <= Strips; ++i) {
-    const double m = RawBM(static_cast<float>(L + i * h));
-    const double area = h * (mPrev + m) / 2;
-    about += area * (p - (L + (2 * i - 1) * h / 2));
-    mPrev = m;
-  }
+  const double about = exact_integral::Piecewise(
+      [&](double y) { return static_cast<double>(RawBM(static_cast<float>(y))) * (p - y); }, L, p,
+      {From, Thru});
   return static_cast<float>(r * theta - about);
 }
 
@@ -358,7 +348,7 @@ float TBeamLoadRL::CalcLdSpanLoadSlopeR1() {
   if (LdSpanLoadFrom() == 0 && LdSpanLoadThru() == fSpan)
     return static_cast<float>(LdSpanLoadUnf() * L * L / 24);
   float r1 = 0, r2 = 0;
-  StripSpanSlopes(r1, r2);
+  SpanSlopes(r1, r2);
   if (IsNaN(fLdSpanLoadSlopeR2)) fLdSpanLoadSlopeR2 = r2;  // one pass gives both
   return r1;
 }
@@ -369,7 +359,7 @@ float TBeamLoadRL::CalcLdSpanLoadSlopeR2() {
   if (LdSpanLoadFrom() == 0 && LdSpanLoadThru() == fSpan)
     return static_cast<float>(LdSpanLoadUnf() * L * L / 24);
   float r1 = 0, r2 = 0;
-  StripSpanSlopes(r1, r2);
+  SpanSlopes(r1, r2);
   if (IsNaN(fLdSpanLoadSlopeR1)) fLdSpanLoadSlopeR1 = r1;
   return r2;
 }
@@ -521,8 +511,8 @@ float TBeamLoadRL::RawSFRHCantLoadOnly(float p) {
 float TBeamLoadRL::LdLHCantLoadLHCantDef(float p) {
   const TWhereActs wa = Ready(*this);
   if (p >= 0 || !HasLHPart(wa)) return 0;
-  return LHTipDeflection([this](float x) { return RawBMLHCantLoadOnly(x); }, fFrom, p, LdLHCantLoadActsAt(),
-                         LdLHCantLoadUnf(), fSpan);
+  return LHTipDeflection([this](float x) { return RawBMLHCantLoadOnly(x); }, fFrom, LdLHCantLoadThru(), p,
+                         LdLHCantLoadActsAt(), LdLHCantLoadUnf(), fSpan);
 }
 
 float TBeamLoadRL::LdRHCantLoadRHCantDef(float p) {
@@ -535,7 +525,8 @@ float TBeamLoadRL::LdRHCantLoadRHCantDef(float p) {
     const double theta = (x - L) * W * L / 3;
     return static_cast<float>(static_cast<double>(fLd1Val) * r * r * r * r / 8 + r * theta);
   }
-  return RHTipDeflectionByStrips([this](float y) { return RawBMRHCantLoadOnly(y); }, p, x, W, L);
+  return RHTipDeflection([this](float y) { return RawBMRHCantLoadOnly(y); }, p, LdRHCantLoadFrom(),
+                         LdRHCantLoadThru(), x, W, L);
 }
 
 void TBeamLoadRL::XMLReadFileNode(const TXmlNode& Node) {
@@ -589,7 +580,7 @@ double TBeamLoadVL::IntensityAt(double p) const { return fLd1Val + (p - fFrom) *
 float TBeamLoadVL::CalcLdSpanLoadSlopeR1() {
   Ready(*this);
   float r1 = 0, r2 = 0;
-  StripSpanSlopes(r1, r2);
+  SpanSlopes(r1, r2);
   if (IsNaN(fLdSpanLoadSlopeR2)) fLdSpanLoadSlopeR2 = r2;  // one pass gives both
   return r1;
 }
@@ -597,7 +588,7 @@ float TBeamLoadVL::CalcLdSpanLoadSlopeR1() {
 float TBeamLoadVL::CalcLdSpanLoadSlopeR2() {
   Ready(*this);
   float r1 = 0, r2 = 0;
-  StripSpanSlopes(r1, r2);
+  SpanSlopes(r1, r2);
   if (IsNaN(fLdSpanLoadSlopeR1)) fLdSpanLoadSlopeR1 = r1;
   return r2;
 }
@@ -661,17 +652,11 @@ void TBeamLoadVL::CalcLdSpanDefs() {
   }
   // Moment-area from R2: its slope carried to mid-span, less the moment about
   // mid-span of the right half of the diagram.
-  const double h = L / Strips;
-  double first = 0, rightHalf = 0;
-  double mPrev = 0;
-  for (int i = 1; i <= Strips; ++i) {
-    const double m = RawBMSpanLoadOnly(static_cast<float>(i * h));
-    const double area = h * (mPrev + m) / 2;
-    const double c = (2 * i - 1) * h / 2;
-    first += c * area;
-    if (i > Strips / 2) rightHalf += area * (c - L / 2);
-    mPrev = m;
-  }
+  const double a = LdSpanLoadFrom(), b = LdSpanLoadThru();
+  auto m = [this](double x) { return static_cast<double>(RawBMSpanLoadOnly(static_cast<float>(x))); };
+  const double first = exact_integral::Piecewise([&](double x) { return x * m(x); }, 0, L, {a, b});
+  const double rightHalf =
+      exact_integral::Piecewise([&](double x) { return (x - L / 2) * m(x); }, L / 2, L, {a, b});
   fLdSpanLoadSpanDef = static_cast<float>(L / 2 * (first / L) - rightHalf);
 }
 
@@ -776,15 +761,15 @@ float TBeamLoadVL::RawSFRHCantLoadOnly(float p) {
 float TBeamLoadVL::LdLHCantLoadLHCantDef(float p) {
   const TWhereActs wa = Ready(*this);
   if (p >= 0 || !HasLHPart(wa)) return 0;
-  return LHTipDeflection([this](float x) { return RawBMLHCantLoadOnly(x); }, fFrom, p, LdLHCantLoadActsAt(),
-                         LdLHCantLoadUnf(), fSpan);
+  return LHTipDeflection([this](float x) { return RawBMLHCantLoadOnly(x); }, fFrom, LdLHCantLoadThru(), p,
+                         LdLHCantLoadActsAt(), LdLHCantLoadUnf(), fSpan);
 }
 
 float TBeamLoadVL::LdRHCantLoadRHCantDef(float p) {
   const TWhereActs wa = Ready(*this);
   if (p <= fSpan || !HasRHPart(wa)) return 0;
-  return RHTipDeflectionByStrips([this](float y) { return RawBMRHCantLoadOnly(y); }, p, LdRHCantLoadActsAt(),
-                                 LdRHCantLoadUnf(), fSpan);
+  return RHTipDeflection([this](float y) { return RawBMRHCantLoadOnly(y); }, p, LdRHCantLoadFrom(),
+                         LdRHCantLoadThru(), LdRHCantLoadActsAt(), LdRHCantLoadUnf(), fSpan);
 }
 
 void TBeamLoadVL::XMLReadFileNode(const TXmlNode& Node) {

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "core/message_boxes.h"
+#include "loads/load_list_pieces.h"
 
 // ---- Load kind registry
 
@@ -254,8 +255,19 @@ void TCustomBeamLoadList::RedoAll() {
   CalcLoadCount();
   CalcExtents();
   for (auto& ld : fLoads) ld->SetSpans(fSpan, fLHCantLen, fRHCantLen);
-  CalcSpanMaxBMs();
-  CalcSpanMaxSFs();
+  {
+    // One set of pieces serves every search of this analysis.
+    struct Drop {
+      std::unique_ptr<TPieces>& p;
+      ~Drop() { p.reset(); }
+    } drop{fPieces};
+    if (fSpan > 0) {
+      fPieces = std::make_unique<TPieces>();
+      BuildPieces(*fPieces);
+    }
+    CalcSpanMaxBMs();
+    CalcSpanMaxSFs();
+  }
   FillDefTexts();
 }
 

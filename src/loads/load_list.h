@@ -315,7 +315,19 @@ private:
   // BMat and SFat at one position under N (1 or 2) equations at once.
   void BMatEqs(float p, TLiveOn LL, TLoadDurs LdDurs, const TEquation* Eqs, int N, float* Out);
   void SFatEqs(float p, TLiveOn LL, const TEquation* Eqs, int N, float* Out);
-  // The positions of the span searches asked once under several equations.
+  // The span maxima in closed form, on a member with a span: each load part's
+  // moment as cubics between the load positions (load_list_pieces.cpp).
+  struct TPieces;
+  void BuildPieces(TPieces& P);
+  void ExactSpanMaxBM(const TPieces& P, const std::vector<TEquation>& Eqs, TValPos& Ans);
+  TValPos ExactSpanMaxSF(TPieces& P, TEquation Eqn);
+  void SupportShears(TPieces& P, const std::vector<TEquation>& Eqs);
+  // The pieces of the analysis under way (RedoAll), shared by its searches;
+  // else Local, built.
+  std::unique_ptr<TPieces> fPieces;
+  TPieces& Pieces(TPieces& Local);
+  // The positions of the span searches asked once under several equations
+  // (a member without a span).
   struct TSweep;
   int SweepBM(TSweep& S);
   void PickBM(const TSweep& S, int PLs, const std::vector<TEquation>& Eqs, TValPos& Ans);

@@ -12,6 +12,7 @@
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
 #include "loads/load_list_sums.h"
+#include "platform/locale.h"
 
 using list_sums::AddTo;
 using list_sums::ListSum;
@@ -149,9 +150,13 @@ void TCustomBeamLoadList::FillDefTexts() {
   const float governing = withSpan ? SpanDefTotal() : RHCantDefTotal();
   const float m = std::fabs(governing);
   fDefDP = m > 100 ? 0 : m > 25 ? 1 : m > 0.1f ? 2 : 3;
+  const char dec = platform::Locale().DecimalSeparator;
   auto write = [&](TCustomBeamLoad* ld) {
     const float v = withSpan ? ld->LdSpanDefTotal() : ld->LdRHCantLoadRHCantDef(fRHCantLen);
-    ld->Txt[10] = FloatToStrDP(fDefDP, false, v);
+    TCustomBeamLoad::TDefText& d = ld->fDefText;
+    if (d.DP != fDefDP || !SameSingle(d.Value, v) || d.DecimalSeparator != dec)
+      d = {fDefDP, v, dec, FloatToStrDP(fDefDP, false, v)};
+    ld->Txt[10] = d.Text;
   };
   for (auto& ld : fLoads) {
     if (ld->HasChildList()) {

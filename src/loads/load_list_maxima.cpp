@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "loads/load_list_pieces.h"
 #include "loads/load_list_sums.h"
 
 using list_sums::AddTo;
@@ -24,10 +25,11 @@ std::vector<TEquation> TCustomBeamLoadList::ProjectEquations() {
 
 // ---- The span searches
 //
-// Each search asks the moment (or shear) at a fixed list of positions under
-// one or two equations. One sweep asks every position once under all the
-// equations wanted, and each search then reads its equations' values in its
-// own order, so the results are those of searching one by one.
+// On a member with a span the maxima are found in closed form
+// (load_list_pieces.cpp). Without a span the searches ask the moment (or
+// shear) at a fixed list of positions under one or two equations: one sweep
+// asks every position once under all the equations wanted, and each search
+// then reads its equations' values in its own order.
 
 struct TCustomBeamLoadList::TSweep {
   int n = 0;
@@ -140,8 +142,19 @@ void TCustomBeamLoadList::PickBM(const TSweep& S, int PLs, const std::vector<TEq
   }
 }
 
+TCustomBeamLoadList::TPieces& TCustomBeamLoadList::Pieces(TPieces& Local) {
+  if (fPieces) return *fPieces;
+  BuildPieces(Local);
+  return Local;
+}
+
 void TCustomBeamLoadList::CalcSpanMaxBM(bool Factored, TValPos& Ans) {
   const std::vector<TEquation> eqs = Factored ? ProjectEquations() : std::vector<TEquation>{eqNoFactor};
+  if (fSpan > 0) {
+    TPieces local;
+    ExactSpanMaxBM(Pieces(local), eqs, Ans);
+    return;
+  }
   TSweep sweep;
   for (TEquation e : eqs) AddEquations(sweep.eqs, sweep.n, {e});
   const int pls = SweepBM(sweep);
@@ -182,6 +195,12 @@ TValPos TCustomBeamLoadList::PickSF(const TSweep& S, TEquation Eqn) const {
 }
 
 void TCustomBeamLoadList::CalcSpanMaxSF(TLiveOn LL, TEquation Eqn, TValPos& Ans) {
+  if (fSpan > 0) {
+    // The shear does not depend on the live arrangement.
+    TPieces local;
+    Ans = ExactSpanMaxSF(Pieces(local), Eqn);
+    return;
+  }
   TSweep sweep;
   if (Eqn == eq610a)
     AddEquations(sweep.eqs, sweep.n, {eq610a, eq610b});
@@ -194,12 +213,19 @@ void TCustomBeamLoadList::CalcSpanMaxSF(TLiveOn LL, TEquation Eqn, TValPos& Ans)
 void TCustomBeamLoadList::CalcSpanMaxBMs() {
   // One sweep for the characteristic and the factored search.
   const std::vector<TEquation> fac = ProjectEquations();
-  TSweep sweep;
-  AddEquations(sweep.eqs, sweep.n, {eqNoFactor});
-  for (TEquation e : fac) AddEquations(sweep.eqs, sweep.n, {e});
-  const int pls = SweepBM(sweep);
-  PickBM(sweep, pls, {eqNoFactor}, fSpanMaxBMUnf);
-  PickBM(sweep, pls, fac, fSpanMaxBM);
+  if (fSpan > 0) {
+    TPieces local;
+    TPieces& pieces = Pieces(local);
+    ExactSpanMaxBM(pieces, {eqNoFactor}, fSpanMaxBMUnf);
+    ExactSpanMaxBM(pieces, fac, fSpanMaxBM);
+  } else {
+    TSweep sweep;
+    AddEquations(sweep.eqs, sweep.n, {eqNoFactor});
+    for (TEquation e : fac) AddEquations(sweep.eqs, sweep.n, {e});
+    const int pls = SweepBM(sweep);
+    PickBM(sweep, pls, {eqNoFactor}, fSpanMaxBMUnf);
+    PickBM(sweep, pls, fac, fSpanMaxBM);
+  }
   fSFatMaxBM.LdPos = fSpanMaxBM.LdPos;
   CalcSFatMaxBM();
 }
@@ -214,22 +240,33 @@ void TCustomBeamLoadList::CalcSpanMaxSFs() {
   const TValPos none{0, 0, eqNoFactor};
   const TEquation eq = ProjectEquation() == eq610a ? eq610a : eq610;
   // The shear does not depend on the live arrangement, only on the equation:
-  // one sweep serves every record.
+  // one set of pieces (or one sweep) serves every record.
+  TPieces local;
+  TPieces* pieces = nullptr;
   TSweep sweep;
-  AddEquations(sweep.eqs, sweep.n, {eqNoFactor});
-  if (fIsCantBeam) AddEquations(sweep.eqs, sweep.n, {eqNoFactorAllLoads});
-  if (eq == eq610a)
-    AddEquations(sweep.eqs, sweep.n, {eq610a, eq610b});
-  else
-    AddEquations(sweep.eqs, sweep.n, {eq610});
-  SweepSF(loAll, sweep);
+  if (fSpan > 0) {
+    pieces = &Pieces(local);
+    // The shears at the supports under every equation asked, at once.
+    std::vector<TEquation> all{eqNoFactor, eqNoFactorAllLoads};
+    for (TEquation e : ProjectEquations()) all.push_back(e);
+    SupportShears(*pieces, all);
+  } else {
+    AddEquations(sweep.eqs, sweep.n, {eqNoFactor});
+    if (fIsCantBeam) AddEquations(sweep.eqs, sweep.n, {eqNoFactorAllLoads});
+    if (eq == eq610a)
+      AddEquations(sweep.eqs, sweep.n, {eq610a, eq610b});
+    else
+      AddEquations(sweep.eqs, sweep.n, {eq610});
+    SweepSF(loAll, sweep);
+  }
+  auto search = [&](TEquation Eqn) { return pieces ? ExactSpanMaxSF(*pieces, Eqn) : PickSF(sweep, Eqn); };
 
   auto& unf = fSpanMaxSFUnf;
-  unf[loSpanOnly] = PickSF(sweep, eqNoFactor);
+  unf[loSpanOnly] = search(eqNoFactor);
   unf[loMax] = unf[loSpanOnly];
   if (fIsCantBeam) {
-    unf[loAll] = PickSF(sweep, eqNoFactorAllLoads);
-    unf[loCantOnly] = PickSF(sweep, eqNoFactor);
+    unf[loAll] = search(eqNoFactorAllLoads);
+    unf[loCantOnly] = unf[loSpanOnly];  // the same search
     if (larger(unf[loAll], unf[loMax])) unf[loMax] = unf[loAll];
     if (larger(unf[loCantOnly], unf[loMax])) unf[loMax] = unf[loCantOnly];
   } else {
@@ -238,7 +275,7 @@ void TCustomBeamLoadList::CalcSpanMaxSFs() {
   }
 
   auto& fac = fSpanMaxSF;
-  fac[loSpanOnly] = PickSF(sweep, eq);
+  fac[loSpanOnly] = search(eq);
   fac[loMax] = fac[loSpanOnly];
   if (fIsCantBeam) {
     fac[loCantOnly] = fac[loSpanOnly];
@@ -255,10 +292,16 @@ void TCustomBeamLoadList::CalcSFatMaxBM() {
   const float pos = fSFatMaxBM.LdPos;
   const float before = pos <= 0.001f ? pos : static_cast<float>(pos - 0.001);
   const float after = pos > static_cast<float>(fSpan - 0.001) ? pos : static_cast<float>(pos + 0.001);
+  // Both positions under every equation, each asked once.
+  const std::vector<TEquation> eqs = ProjectEquations();
+  const int n = static_cast<int>(eqs.size());
   float best = 0;
-  for (TEquation eq : ProjectEquations()) {
-    best = std::max(best, std::fabs(SFat(before, loSpanOnly, eq)));
-    best = std::max(best, std::fabs(SFat(after, loSpanOnly, eq)));
+  float v[2][4] = {};
+  SFatEqs(before, loSpanOnly, eqs.data(), n, v[0]);
+  SFatEqs(after, loSpanOnly, eqs.data(), n, v[1]);
+  for (int k = 0; k < n; ++k) {
+    best = std::max(best, std::fabs(v[0][k]));
+    best = std::max(best, std::fabs(v[1][k]));
   }
   fSFatMaxBM.LdValue = best;
 }

@@ -124,6 +124,10 @@ int ProjectItemCount() { return Instance() ? Instance()->Count() : 0; }
 TBaseItem* ItemId(int Id) {
   try {
     if (!Instance()) return nullptr;
+    // Ids are unique and, once numbered, an item's id is its place plus one:
+    // looked up there first, since every reference to another item asks.
+    if (Id >= 1 && Id <= Instance()->Count())
+      if (TBaseItem* item = Instance()->Items(Id - 1); item && item->Id() == Id) return item;
     for (int i = Instance()->Count() - 1; i >= 0; --i) {
       TBaseItem* item = Instance()->Items(i);
       if (item && item->Id() == Id) return item;

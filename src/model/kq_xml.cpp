@@ -208,14 +208,16 @@ class CrLfWriter : public pugi::xml_writer {
 public:
   std::string Out;
   void write(const void* Data, std::size_t Size) override {
+    // Runs between line ends go in whole: a save writes megabytes.
     const char* p = static_cast<const char*>(Data);
-    for (std::size_t i = 0; i < Size; ++i) {
-      if (p[i] == '\r')
-        Out += "&#13;";
-      else if (p[i] == '\n')
-        Out += "\r\n";
-      else
-        Out += p[i];
+    const char* const end = p + Size;
+    while (p < end) {
+      const char* q = p;
+      while (q < end && *q != '\r' && *q != '\n') ++q;
+      Out.append(p, q);
+      if (q == end) break;
+      Out += *q == '\r' ? "&#13;" : "\r\n";
+      p = q + 1;
     }
   }
 };

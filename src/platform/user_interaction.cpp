@@ -31,14 +31,22 @@ UserInteraction*& Installed() {
   return installed;
 }
 
+unsigned long long& Requests() {
+  static unsigned long long requests = 0;
+  return requests;
+}
+
 }  // namespace
 
 UserInteraction& Interaction() {
+  ++Requests();
   UserInteraction* ui = Installed();
   return ui ? *ui : Headless();
 }
 
 void InstallInteraction(UserInteraction* ui) { Installed() = ui; }
+
+unsigned long long InteractionRequests() { return Requests(); }
 
 ScriptedInteraction::ScriptedInteraction() : previous_(Installed()) { InstallInteraction(this); }
 

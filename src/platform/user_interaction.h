@@ -217,6 +217,9 @@ public:
 UserInteraction& Interaction();
 // Installs an interaction (not owned); nullptr restores the headless stand-in.
 void InstallInteraction(UserInteraction* ui);
+// How many times Interaction() has been asked for. Unchanged across a piece of
+// work means that work addressed the user in no way (no box, dialog or notice).
+unsigned long long InteractionRequests();
 
 // Records every request and answers from a queue (then from the defaults).
 class ScriptedInteraction : public UserInteraction {

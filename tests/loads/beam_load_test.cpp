@@ -683,21 +683,22 @@ TEST_F(BeamLoadTest, SpanDeflectionSplitIntoPermanentAndImposed) {
   EXPECT_FLOAT_EQ(cant->LdSpanDefTotal(), 0);
 }
 
-TEST_F(BeamLoadTest, StripSlopesMatchTheClosedFormOfAUniformLoad) {
-  // Strips of a UDL's moment against w L^3 / 24 = 10 x 216 / 24 = 90 kN m2;
-  // trapezium strips of a parabola err by far less than 0.1 %.
+TEST_F(BeamLoadTest, SpanSlopesMatchTheClosedForms) {
+  // The moment-area of a UDL's moment against w L^3 / 24 = 10 x 216 / 24 =
+  // 90 kN m2; integrated exactly, so within single precision (1e-6).
   auto udl = MakeLoad<FakeUDL>(Rec('U', duDead, "u", "10"));
   udl->Redo();
   float s1 = 0, s2 = 0;
-  udl->StripSpanSlopes(s1, s2);
-  EXPECT_NEAR(s1, 90.0, 0.09);
-  EXPECT_NEAR(s2, 90.0, 0.09);
-  // A point load at 2 m: P a b (L + b) / 6L = 10 x 2 x 4 x 10 / 36 = 22.222.
+  udl->SpanSlopes(s1, s2);
+  EXPECT_NEAR(s1, 90.0, 90 * 1e-6);
+  EXPECT_NEAR(s2, 90.0, 90 * 1e-6);
+  // A point load at 2 m on 6 m: P a b (L + b) / 6L = 10 x 2 x 4 x 10 / 36 =
+  // 22.222 at R1, P a b (L + a) / 6L = 10 x 2 x 4 x 8 / 36 = 17.778 at R2.
   auto pl = MakeLoad(Rec('P', duDead, "p", "10", "2"));
   pl->Redo();
-  pl->StripSpanSlopes(s1, s2);
-  EXPECT_NEAR(s1, 800.0 / 36, 0.0223);
-  EXPECT_NEAR(s2, 10 * 2 * 4 * 8 / 36.0, 0.0178);
+  pl->SpanSlopes(s1, s2);
+  EXPECT_NEAR(s1, 800.0 / 36, 800.0 / 36 * 1e-6);
+  EXPECT_NEAR(s2, 10 * 2 * 4 * 8 / 36.0, 640.0 / 36 * 1e-6);
 }
 
 TEST_F(BeamLoadTest, WholeReactionOfALoadWithAChildListWarns) {

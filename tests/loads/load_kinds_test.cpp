@@ -1157,4 +1157,92 @@ TEST_F(LoadKindsTest, SpanWithOneCantileverInTheList) {
   EXPECT_REL(list.GetReactR2(eqNoFactor), 15 + 140.0 / 6, Textbook);
 }
 
+// ---- Reading the texts again
+
+// 6 m span, 6 kN/m ("2*3") from 1 m to L - 1 = 5 m: W = 24 kN at 3 m, so
+// R1 = 24 x (6 - 3) / 6 = 12 kN. A second analysis of the same texts reads
+// nothing again and answers the same.
+TEST_F(LoadKindsTest, UnchangedTextsAreNotReadAgain) {
+  list.SetSpan(6);
+  TCustomBeamLoad* ld = list.AddLoad(Rec('R', duDead, "part", "2*3", "1", "", "L-1"));
+  ASSERT_NE(ld, nullptr);
+  list.RedoAll();
+  const int readings = ld->TextReadings();
+  EXPECT_REL(list.GetReactR1(eqNoFactor), 12.0, Single);
+  for (int i = 0; i < 3; ++i) {
+    list.MarkAllChanged();
+    list.RedoAll();
+  }
+  EXPECT_EQ(ld->TextReadings(), readings);
+  EXPECT_REL(list.GetReactR1(eqNoFactor), 12.0, Single);
+  EXPECT_REL(ld->Thru(), 5.0, Single);
+  EXPECT_EQ(ld->Txt[4], "2*3");
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+// A changed text is read: 4 kN/m from 1 to 5 m gives W = 16 at 3 m, R1 = 8.
+// A changed span is read too, since "L" stands for it: on 8 m the load runs
+// from 1 to 7 m, W = 24 at 4 m, R1 = 24 x 4 / 8 = 12.
+TEST_F(LoadKindsTest, ChangedTextsAndSpansAreReadAgain) {
+  list.SetSpan(6);
+  TCustomBeamLoad* ld = list.AddLoad(Rec('R', duDead, "part", "2*3", "1", "", "L-1"));
+  ASSERT_NE(ld, nullptr);
+  list.RedoAll();
+  const int readings = ld->TextReadings();
+  ld->SetLd1XP("4");
+  list.MarkAllChanged();
+  list.RedoAll();
+  EXPECT_EQ(ld->TextReadings(), readings + 1);
+  EXPECT_REL(list.GetReactR1(eqNoFactor), 8.0, Single);
+  list.SetSpan(8);
+  list.MarkAllChanged();
+  list.RedoAll();
+  EXPECT_EQ(ld->TextReadings(), readings + 2);
+  EXPECT_REL(ld->Thru(), 7.0, Single);
+  EXPECT_REL(list.GetReactR1(eqNoFactor), 12.0, Single);
+}
+
+// "2,5" is 2.5 kN/m where the decimal separator is a comma. Another separator
+// reads the text again; back under the comma, 2.5 x 6 / 2 = 7.5 kN.
+TEST_F(LoadKindsTest, AnotherDecimalSeparatorReadsTheTextsAgain) {
+  std::unique_ptr<platform::ScopedLocale> comma = std::make_unique<platform::ScopedLocale>(',', '.');
+  list.SetSpan(6);
+  TCustomBeamLoad* ld = list.AddLoad(Rec('U', duDead, "udl", "2,5"));
+  ASSERT_NE(ld, nullptr);
+  list.RedoAll();
+  EXPECT_REL(list.GetReactR1(eqNoFactor), 7.5, Single);
+  const int readings = ld->TextReadings();
+  comma.reset();
+  {
+    platform::ScopedLocale point('.', ',');
+    list.MarkAllChanged();
+    list.RedoAll();
+    EXPECT_GT(ld->TextReadings(), readings);
+  }
+  const int after = ld->TextReadings();
+  platform::ScopedLocale again(',', '.');
+  list.MarkAllChanged();
+  list.RedoAll();
+  EXPECT_GT(ld->TextReadings(), after);
+  EXPECT_REL(list.GetReactR1(eqNoFactor), 7.5, Single);
+}
+
+// A text the user had to be asked about is read, and asked about, at every
+// analysis, as it always was: cancelling the correction leaves "3+" and 0.
+TEST_F(LoadKindsTest, ATextThatAsksTheUserIsReadEveryTime) {
+  list.SetSpan(6);
+  TCustomBeamLoad* ld = list.AddLoad(Rec('U', duDead, "udl", "3+"));
+  ASSERT_NE(ld, nullptr);
+  list.RedoAll();
+  const std::size_t asked = ui.corrections.size();
+  const int readings = ld->TextReadings();
+  EXPECT_GE(asked, 1u);
+  list.MarkAllChanged();
+  list.RedoAll();
+  EXPECT_EQ(ld->TextReadings(), readings + 1);
+  EXPECT_EQ(ui.corrections.size(), 2 * asked);
+  EXPECT_EQ(ld->Ld1XP(), "3+");
+  EXPECT_REL(list.GetReactR1(eqNoFactor), 0.0, Single);
+}
+
 }  // namespace

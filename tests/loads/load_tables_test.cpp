@@ -130,6 +130,33 @@ TEST_F(LoadTablesTest, ColumnWidthsCountCharacters) {
   EXPECT_EQ(ld->Txw[10], 3);
 }
 
+// Texts are kept from one analysis to the next while what they show stays:
+// 10 kN/m on 6 m gives 30 kN at each support and 5 w L^4 / 384 = 168.75 kN m3,
+// written "168.8" by the load and "169" by the list (no decimals above 100).
+// A load derived again on its own shows its own text again; a new span and
+// another decimal separator give new texts: on 5 m, 25 kN and 5 x 10 x 625 /
+// 384 = 81.38 kN m3, "81,4" (one decimal above 25).
+TEST_F(LoadTablesTest, TextsFollowWhatTheyShow) {
+  TCustomBeamLoad* ld = list.AddLoad(Rec('U', duDead, "Slab", "10"));
+  list.RedoAll();
+  EXPECT_EQ(ld->Txt[8], "30.00");
+  EXPECT_EQ(ld->Txt[10], "169");
+  list.MarkAllChanged();
+  list.RedoAll();
+  EXPECT_EQ(ld->Txt[9], "30.00");
+  EXPECT_EQ(ld->Txt[10], "169");
+  ld->SetEdited(true);
+  ld->Redo();
+  EXPECT_EQ(ld->Txt[10], "168.8");
+  EXPECT_EQ(ld->Txw[10], 5);
+  platform::ScopedLocale comma(',', '.');
+  list.SetSpan(5);
+  list.MarkAllChanged();
+  list.RedoAll();
+  EXPECT_EQ(ld->Txt[8], "25,00");
+  EXPECT_EQ(ld->Txt[10], "81,4");
+}
+
 // A brought-forward load shows its value with two decimals and " [B/F]",
 // grouped in thousands only under a "." separator; the table lists its child
 // loads in its place.

@@ -64,10 +64,28 @@ TEST_F(ItemList, FindingItems) {
   EXPECT_EQ(list.ItemWithWinNo(500), nullptr);
   EXPECT_EQ(ItemId(2), list.Items(1));
   EXPECT_EQ(ItemId(9), nullptr);
+  EXPECT_EQ(ItemId(0), nullptr);
   EXPECT_EQ(list.GetItem(-1), nullptr);
   EXPECT_EQ(list.ItemAt(3), nullptr);
   EXPECT_EQ(list.FirstBeam(), list.Items(0));
   EXPECT_TRUE(ui.boxes.empty());
+}
+
+// Until the list is numbered again after a delete, ids no longer match their
+// places: each is still found, and a deleted one is not.
+TEST_F(ItemList, FindingItemsByIdAfterADelete) {
+  TItemList& list = ItemListInstance();
+  list.CreateItem(whLdOnlyBeam);
+  list.CreateItem(whLdOnlyBeam);
+  list.CreateItem(whLdOnlyBeam);
+  TBaseItem* second = list.Items(1);
+  TBaseItem* third = list.Items(2);
+  list.FreeAndDelete(0);
+  ASSERT_EQ(list.Count(), 2);
+  ASSERT_EQ(second->Id(), 2);
+  EXPECT_EQ(ItemId(1), nullptr);
+  EXPECT_EQ(ItemId(2), second);
+  EXPECT_EQ(ItemId(3), third);
 }
 
 TEST_F(ItemList, CutIsRefusedWhileALaterItemRefersToTheItem) {

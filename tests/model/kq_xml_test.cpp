@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "model_test_support.h"
 
 using namespace modeltest;
@@ -101,6 +104,34 @@ TEST_F(KqXml, SavingAgainKeepsEveryValueAndText) {
     EXPECT_EQ(back.Root().NodeByName("NEXT").ReadAttributeString("n"), "1");
     EXPECT_EQ(back.LaidOutText(), saved);
   }
+}
+
+// A document far larger than pugixml's write buffer, with line breaks and
+// carriage returns in its text: the laid-out text is pugixml's indented output
+// with each LF made CR LF and each CR escaped, character by character.
+TEST_F(KqXml, LaidOutTextOfALargeDocumentMatchesCharacterByCharacter) {
+  TKqXML doc("LINTORA");
+  for (int i = 0; i < 3000; ++i) {
+    const TXmlNode e = doc.Root().NodeNew("ITEM_" + std::to_string(i + 1));
+    e.AttributeAdd("Location", "Beam " + std::to_string(i) + (i % 7 == 0 ? "\r\nnext" : ""));
+    e.AttributeAdd("Span", std::to_string(i * 0.25));
+    if (i % 5 == 0)
+      e.Raw().append_child(pugi::node_pcdata).set_value(("a\rb\nc" + std::to_string(i)).c_str());
+  }
+  std::ostringstream plain;
+  doc.Document().save(plain, " ", pugi::format_indent_attributes | pugi::format_no_empty_element_tags,
+                      pugi::encoding_utf8);
+  std::string expected;
+  for (char c : plain.str()) {
+    if (c == '\r')
+      expected += "&#13;";
+    else if (c == '\n')
+      expected += "\r\n";
+    else
+      expected += c;
+  }
+  ASSERT_GT(expected.size(), 200000u);
+  EXPECT_EQ(doc.LaidOutText(), expected);
 }
 
 TEST_F(KqXml, NamesAreMatchedWithoutRegardToCase) {

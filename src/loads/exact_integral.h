@@ -1,0 +1,37 @@
+#pragma once
+// Integrals of a load's moment diagram. Between the load's own positions the
+// diagram is a polynomial of degree three at most, so a three-point
+// Gauss-Legendre rule on each piece is exact for the moment and for the
+// moment times a lever (degree four): the slopes and deflections that come
+// from these integrals are the exact ones, to rounding.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <initializer_list>
+
+namespace exact_integral {
+
+// The integral of F over [A, B], the pieces split at those of Breaks that lie
+// strictly inside; 0 unless A < B. F is asked only inside the pieces, never at
+// their ends, where a diagram may jump.
+template <class Fn>
+double Piecewise(Fn F, double A, double B, std::initializer_list<double> Breaks) {
+  if (!(A < B)) return 0;
+  std::array<double, 10> cuts{};
+  std::size_t n = 0;
+  cuts[n++] = A;
+  for (double b : Breaks)
+    if (b > A && b < B && n + 1 < cuts.size()) cuts[n++] = b;
+  cuts[n++] = B;
+  std::sort(cuts.begin(), cuts.begin() + static_cast<std::ptrdiff_t>(n));
+  const double g = std::sqrt(0.6);
+  double sum = 0;
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    const double c = (cuts[i] + cuts[i + 1]) / 2, h = (cuts[i + 1] - cuts[i]) / 2;
+    if (h > 0) sum += h * (5 * F(c - g * h) + 8 * F(c) + 5 * F(c + g * h)) / 9;
+  }
+  return sum;
+}
+
+}  // namespace exact_integral

@@ -1,0 +1,359 @@
+// The span maxima in closed form. Between the positions where some load
+// starts, ends or stands, each load part's moment on the span is a cubic at
+// most; the part's cubic is found from four of its own values inside each of
+// its pieces. The list's moment under an equation is then the sum of the
+// parts' cubics with the factors the span gives them, and its largest
+// magnitude lies at a piece end or where the shear, the cubic's slope, is
+// zero. The shear of each placing of the favourable and unfavourable sums is
+// the slope of the same cubics: its largest magnitude lies at a piece end
+// (either side of a point load) or where the load intensity of that placing,
+// the slope's slope, is zero.
+//
+// The reported value is always the list's own BMat or SFat at the position
+// found, so that a maximum and the moment or shear asked there agree.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "loads/load_list.h"
+#include "loads/load_list_pieces.h"
+
+using list_pieces::TCubic;
+
+namespace {
+
+// The cubic through four values of F inside [A, B] (Chebyshev points, so
+// that a jump at either end is never sampled).
+template <class Fn>
+TCubic Fit(Fn F, double A, double B) {
+  constexpr double u[4] = {0.038060233744356631, 0.30865828381745508, 0.69134171618254492,
+                           0.96193976625564337};  // (1 - cos((2i + 1) pi / 8)) / 2
+  const double h = B - A;
+  double d[4];
+  for (int i = 0; i < 4; ++i) d[i] = F(A + u[i] * h);
+  // Newton's divided differences in s = (x - A) / h, then the monomial form.
+  for (int k = 1; k < 4; ++k)
+    for (int i = 3; i >= k; --i) d[i] = (d[i] - d[i - 1]) / (u[i] - u[i - k]);
+  std::array<double, 4> s{d[3], 0, 0, 0};  // Horner on (s - u[k])
+  for (int k = 2; k >= 0; --k) {
+    std::array<double, 4> n{};
+    for (int j = 3; j >= 1; --j) n[static_cast<std::size_t>(j)] = s[static_cast<std::size_t>(j - 1)];
+    for (int j = 0; j < 4; ++j) n[static_cast<std::size_t>(j)] -= u[k] * s[static_cast<std::size_t>(j)];
+    n[0] += d[k];
+    s = n;
+  }
+  TCubic c;
+  c.X0 = A;
+  double scale = 1;
+  for (std::size_t j = 0; j < 4; ++j, scale *= h) c.C[j] = s[j] / scale;
+  return c;
+}
+
+// The same cubic about another origin.
+TCubic About(const TCubic& P, double X0) {
+  TCubic c;
+  c.X0 = X0;
+  c.C = {P.At(X0), P.Slope(X0), P.Curvature(X0) / 2, P.C[3]};
+  return c;
+}
+
+// The real roots of c0 + c1 t + c2 t^2 (as positions) strictly inside (A, B).
+void QuadraticRoots(double X0, double c0, double c1, double c2, double A, double B,
+                    std::vector<double>& Out) {
+  auto keep = [&](double t) {
+    const double x = X0 + t;
+    if (x > A && x < B) Out.push_back(x);
+  };
+  const double scale = std::max({std::fabs(c0), std::fabs(c1) * (B - A), std::fabs(c2) * (B - A) * (B - A)});
+  if (scale == 0) return;
+  if (std::fabs(c2) * (B - A) * (B - A) <= 1e-12 * scale) {
+    if (std::fabs(c1) * (B - A) > 1e-12 * scale) keep(-c0 / c1);
+    return;
+  }
+  const double disc = c1 * c1 - 4 * c2 * c0;
+  if (disc < 0) return;
+  const double q = -(c1 + std::copysign(std::sqrt(disc), c1)) / 2;
+  keep(q / c2);
+  if (q != 0) keep(c0 / q);
+}
+
+// A later candidate replaces the one held only when larger beyond the rounding
+// of the sums, so that of equal values the first in the search's order stays.
+bool Larger(double Value, double Held) { return Value > Held * (1 + 1e-6) + 1e-9; }
+
+}  // namespace
+
+void TCustomBeamLoadList::BuildPieces(TPieces& P) {
+  const double L = fSpan;
+  P.L = L;
+  P.Breaks = {0, L};
+  auto inside = [L](double x) { return x > 0 && x < L; };
+  auto add = [&](TCustomBeamLoad* ld, int group) {
+    ld->LdSpanLoadUnf();  // the parts, and with them the class, are current
+    TPieces::TLeaf leaf;
+    leaf.Ld = ld;
+    leaf.Group = group;
+    leaf.Counts = AllLoadDurs.Contains(ld->Dur());
+    unsigned parts = 7;
+    switch (ld->LdWhereActs()) {
+      case waLHCant:
+        parts = 1;
+        break;
+      case waLHCantSpan:
+        parts = 3;
+        break;
+      case waSpanOnly:
+        parts = 2;
+        break;
+      case waSpanRHCant:
+        parts = 6;
+        break;
+      case waRHCant:
+        parts = 4;
+        break;
+      default:
+        break;
+    }
+    std::array<double, TPieces::TLeaf::MaxPieces + 1> own{0, L};
+    std::size_t n = 2;
+    for (double x : {static_cast<double>(ld->From()), static_cast<double>(ld->Thru()),
+                     static_cast<double>(ld->LdSpanLoadFrom()), static_cast<double>(ld->LdSpanLoadThru())})
+      if (inside(x)) own[n++] = x;
+    // In order without repeats (a handful of values).
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const double x = own[i];
+      std::size_t j = kept;
+      while (j > 0 && own[j - 1] > x) --j;
+      if (j > 0 && own[j - 1] == x) continue;
+      for (std::size_t m = kept; m > j; --m) own[m] = own[m - 1];
+      own[j] = x;
+      ++kept;
+    }
+    n = kept;
+    P.Breaks.insert(P.Breaks.end(), own.begin() + 1, own.begin() + static_cast<std::ptrdiff_t>(n - 1));
+    leaf.Count = n - 1;
+    for (std::size_t i = 0; i + 1 < n; ++i) leaf.Ends[i] = own[i + 1];
+    for (int k = 0; k < 3; ++k) {
+      if (!(parts & (1u << k))) continue;
+      auto raw = [ld, k](double x) {
+        const float p = static_cast<float>(x);
+        return static_cast<double>(k == 0   ? ld->RawBMLHCantLoadOnly(p)
+                                   : k == 1 ? ld->RawBMSpanLoadOnly(p)
+                                            : ld->RawBMRHCantLoadOnly(p));
+      };
+      leaf.Has[static_cast<std::size_t>(k)] = true;
+      for (std::size_t i = 0; i + 1 < n; ++i)
+        leaf.Parts[static_cast<std::size_t>(k)][i] = Fit(raw, own[i], own[i + 1]);
+    }
+    P.Leaves.push_back(leaf);
+  };
+  for (auto& ld : fLoads) {
+    if (ld->HasChildList()) {
+      TCustomBeamLoadList* child = ld->ChildList();
+      const int group = P.Groups++;
+      for (int i = 0; i < child->Count(); ++i) add(child->GetLoad(i), group);
+    } else {
+      add(ld.get(), 0);
+    }
+  }
+  std::sort(P.Breaks.begin(), P.Breaks.end());
+  P.Breaks.erase(std::unique(P.Breaks.begin(), P.Breaks.end()), P.Breaks.end());
+  std::vector<std::size_t> cls(P.Leaves.size());
+  for (std::size_t l = 0; l < P.Leaves.size(); ++l) {
+    const TCustomBeamLoad* ld = P.Leaves[l].Ld;
+    std::size_t c = 0;
+    while (c < P.Class.size() && !(P.Class[c]->Dur() == ld->Dur() && P.Class[c]->IsDead() == ld->IsDead()))
+      ++c;
+    if (c == P.Class.size()) P.Class.push_back(ld);
+    cls[l] = c;
+  }
+  const std::size_t pieces = P.Pieces(), classes = P.Class.size();
+  P.Sums.assign(pieces * static_cast<std::size_t>(P.Groups) * 3 * classes, TCubic{});
+  for (std::size_t i = 0; i < pieces; ++i) {
+    const double a = P.Breaks[i], m = (a + P.Breaks[i + 1]) / 2;
+    for (std::size_t l = 0; l < P.Leaves.size(); ++l)
+      for (int k = 0; k < 3; ++k) {
+        TCubic& sum =
+            P.Sums[((i * static_cast<std::size_t>(P.Groups) + static_cast<std::size_t>(P.Leaves[l].Group)) *
+                        3 +
+                    static_cast<std::size_t>(k)) *
+                       classes +
+                   cls[l]];
+        sum.X0 = a;
+        if (const TCubic* c = P.Leaves[l].Part(k, m)) {
+          const TCubic here = About(*c, a);
+          for (std::size_t j = 0; j < 4; ++j) sum.C[j] += here.C[j];
+        }
+      }
+  }
+  P.SupportPositions = {0, static_cast<float>(fSpan - 0.00001), 0.00001f};
+  if (fIsRHCantBeam) P.SupportPositions.push_back(static_cast<float>(fSpan + 0.00001));
+  if (fIsLHCantBeam) P.SupportPositions.push_back(-0.00001f);
+}
+
+void TCustomBeamLoadList::SupportShears(TPieces& P, const std::vector<TEquation>& Eqs) {
+  constexpr int MaxEqs = 4;
+  TEquation eqs[MaxEqs];
+  int n = 0;
+  for (TEquation e : Eqs) {
+    bool have = false;
+    for (const auto& [done, values] : P.SupportShears) have = have || done == e;
+    for (int k = 0; k < n; ++k) have = have || eqs[k] == e;
+    if (!have && n < MaxEqs) eqs[n++] = e;
+  }
+  if (n == 0) return;
+  for (int k = 0; k < n; ++k) P.SupportShears.emplace_back(eqs[k], std::vector<float>{});
+  const std::size_t first = P.SupportShears.size() - static_cast<std::size_t>(n);
+  float v[MaxEqs];
+  for (float x : P.SupportPositions) {
+    SFatEqs(x, loAll, eqs, n, v);
+    for (int k = 0; k < n; ++k) P.SupportShears[first + static_cast<std::size_t>(k)].second.push_back(v[k]);
+  }
+}
+
+void TCustomBeamLoadList::ExactSpanMaxBM(const TPieces& P, const std::vector<TEquation>& Eqs, TValPos& Ans) {
+  // The search starts at mid-span with the first equation; a later value
+  // replaces it only when larger.
+  const float mid = static_cast<float>(fSpan / 2.0);
+  Ans = {BMat(mid, loAll, AllLoadDurs, Eqs[0]), mid, Eqs[0]};
+  double best = std::fabs(Ans.LdValue);
+  float pos = mid;
+  TEquation eq = Eqs[0];
+  std::vector<double> at;
+  const std::size_t classes = P.Class.size(), groups = static_cast<std::size_t>(P.Groups);
+  std::vector<std::array<double, 3>> factors(classes);
+  const float inSpan = static_cast<float>(fSpan / 2.0);
+  for (TEquation e : Eqs) {
+    // On the span the factors do not change with the position.
+    for (std::size_t c = 0; c < classes; ++c) {
+      const TCustomBeamLoad* ld = P.Class[c];
+      factors[c] = AllLoadDurs.Contains(ld->Dur())
+                       ? std::array<double, 3>{ld->LHCantFactor(inSpan, e), ld->SpanFactor(inSpan, e),
+                                               ld->RHCantFactor(inSpan, e)}
+                       : std::array<double, 3>{0, 0, 0};
+    }
+    for (std::size_t i = 0; i < P.Pieces(); ++i) {
+      const double a = P.Breaks[i], b = P.Breaks[i + 1];
+      // The list's moment on this piece about a.
+      TCubic sum;
+      sum.X0 = a;
+      for (std::size_t g = 0; g < groups; ++g)
+        for (int k = 0; k < 3; ++k)
+          for (std::size_t c = 0; c < classes; ++c) {
+            const double f = factors[c][static_cast<std::size_t>(k)];
+            if (f == 0) continue;
+            const TCubic& part = P.Sum(i, g, k, c);
+            for (std::size_t j = 0; j < 4; ++j) sum.C[j] += f * part.C[j];
+          }
+      at.assign({a, b});
+      QuadraticRoots(a, sum.C[1], 2 * sum.C[2], 3 * sum.C[3], a, b, at);
+      for (double x : at) {
+        const double v = std::fabs(sum.At(x));
+        if (Larger(v, best)) {
+          best = v;
+          pos = static_cast<float>(x);
+          eq = e;
+        }
+      }
+    }
+  }
+  Ans = {BMat(pos, loAll, AllLoadDurs, eq), pos, eq};
+}
+
+TValPos TCustomBeamLoadList::ExactSpanMaxSF(TPieces& P, TEquation Eqn) {
+  const std::vector<TEquation> eqs =
+      Eqn == eq610a ? std::vector<TEquation>{eq610a, eq610b} : std::vector<TEquation>{Eqn};
+  SupportShears(P, eqs);
+  auto supportShears = [&](TEquation e) -> const std::vector<float>& {
+    for (const auto& [done, values] : P.SupportShears)
+      if (done == e) return values;
+    return P.SupportShears.front().second;
+  };
+  // The supports themselves, as the shear is read there: at R1, then just
+  // either side of each support.
+  TValPos Ans{supportShears(eqs[0])[0], 0, eqs[0]};
+  for (TEquation e : eqs) {
+    const std::vector<float>& v = supportShears(e);
+    for (std::size_t j = 1; j < v.size(); ++j)
+      if (std::fabs(v[j]) > std::fabs(Ans.LdValue)) Ans = {v[j], P.SupportPositions[j], e};
+  }
+  // Inside the span: each piece's ends from inside the piece, and the turning
+  // points of each placing. The placing sums per group and part:
+  // unfavourable and favourable.
+  const std::size_t groups = static_cast<std::size_t>(P.Groups);
+  double best = std::fabs(Ans.LdValue);
+  float pos = Ans.LdPos;
+  TEquation eq = Ans.Eqn;
+  bool inner = false;
+  std::vector<double> turns;
+  const std::size_t classes = P.Class.size();
+  std::vector<std::array<double, 2>> factors(classes);
+  std::vector<std::array<std::array<TCubic, 2>, 3>> s(groups);
+  // The eight placings, all unfavourable first (as SFat orders them).
+  static constexpr int placing[8][3] = {{0, 0, 0}, {1, 1, 1}, {1, 1, 0}, {1, 0, 1},
+                                        {1, 0, 0}, {0, 1, 1}, {0, 1, 0}, {0, 0, 1}};
+  for (TEquation e : eqs) {
+    for (std::size_t c = 0; c < classes; ++c)
+      factors[c] = {P.Class[c]->SFMaxFactor(e), P.Class[c]->SFMinFactor()};
+    for (std::size_t i = 0; i < P.Pieces(); ++i) {
+      const double a = P.Breaks[i], b = P.Breaks[i + 1];
+      for (std::size_t g = 0; g < groups; ++g)
+        for (std::size_t k = 0; k < 3; ++k)
+          for (std::size_t w = 0; w < 2; ++w) {
+            TCubic& sum = s[g][k][w];
+            sum = TCubic{a, {0, 0, 0, 0}};
+            for (std::size_t c = 0; c < classes; ++c) {
+              const TCubic& part = P.Sum(i, g, static_cast<int>(k), c);
+              for (std::size_t j = 0; j < 4; ++j) sum.C[j] += factors[c][w] * part.C[j];
+            }
+          }
+      auto shear = [&](double x) {
+        double total = 0;
+        for (std::size_t g = 0; g < groups; ++g) {
+          double slope[3][2];
+          for (std::size_t k = 0; k < 3; ++k)
+            for (std::size_t w = 0; w < 2; ++w) slope[k][w] = s[g][k][w].Slope(x);
+          double chosen = 0;
+          for (int c = 0; c < 8; ++c) {
+            const double v = slope[0][placing[c][0]] + slope[1][placing[c][1]] + slope[2][placing[c][2]];
+            if (c == 0 || std::fabs(v) > std::fabs(chosen)) chosen = v;
+          }
+          total += chosen;
+        }
+        return total;
+      };
+      turns.clear();
+      // Only a varying load (a cubic term) gives the shear a turning point.
+      bool varying = false;
+      for (std::size_t g = 0; g < groups; ++g)
+        for (std::size_t k = 0; k < 3; ++k) varying = varying || s[g][k][0].C[3] != 0 || s[g][k][1].C[3] != 0;
+      for (std::size_t g = 0; varying && g < groups; ++g)
+        for (int c = 0; c < 8; ++c) {
+          double c2 = 0, c3 = 0;
+          for (std::size_t k = 0; k < 3; ++k) {
+            c2 += s[g][k][static_cast<std::size_t>(placing[c][k])].C[2];
+            c3 += s[g][k][static_cast<std::size_t>(placing[c][k])].C[3];
+          }
+          QuadraticRoots(a, 2 * c2, 6 * c3, 0, a, b, turns);
+        }
+      // The ends from inside: a point load's shear jumps there.
+      auto take = [&](double value, float x) {
+        if (Larger(value, best)) {
+          best = value;
+          pos = x;
+          eq = e;
+          inner = true;
+        }
+      };
+      if (a > 0) take(std::fabs(shear(a)), std::nextafter(static_cast<float>(a), static_cast<float>(b)));
+      if (b < P.L) take(std::fabs(shear(b)), static_cast<float>(b));
+      for (double x : turns) take(std::fabs(shear(x)), static_cast<float>(x));
+    }
+  }
+  if (inner) Ans = {SFat(pos, loAll, eq), pos, eq};
+  return Ans;
+}

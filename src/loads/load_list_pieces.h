@@ -1,0 +1,73 @@
+#pragma once
+// The span of a load list as pieces between the load positions, with each
+// load part's moment as a cubic on each of its own pieces. Shared by the
+// list's own files only.
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "loads/load_list.h"
+
+namespace list_pieces {
+
+// c0 + c1 t + c2 t^2 + c3 t^3 with t = x - X0.
+struct TCubic {
+  double X0 = 0;
+  std::array<double, 4> C{};
+  double At(double x) const {
+    const double t = x - X0;
+    return ((C[3] * t + C[2]) * t + C[1]) * t + C[0];
+  }
+  double Slope(double x) const {
+    const double t = x - X0;
+    return (3 * C[3] * t + 2 * C[2]) * t + C[1];
+  }
+  double Curvature(double x) const { return 6 * C[3] * (x - X0) + 2 * C[2]; }
+};
+
+}  // namespace list_pieces
+
+// One load of the sums (a load of the list, or a child load of a brought-
+// forward one) with the cubics of its three parts over its own pieces of the
+// span.
+struct TCustomBeamLoadList::TPieces {
+  struct TLeaf {
+    TCustomBeamLoad* Ld = nullptr;
+    int Group = 0;       // 0: the list's own loads; 1, 2, ...: each child list
+    bool Counts = true;  // its category is one of AllLoadDurs
+    // Each part's cubics on the load's own pieces: piece ends and cubics, in
+    // order; none where the load lacks the part. A load has at most five
+    // pieces on the span (between 0, its ends, its span part's ends and L).
+    static constexpr std::size_t MaxPieces = 5;
+    std::size_t Count = 0;
+    std::array<double, MaxPieces> Ends{};
+    std::array<bool, 3> Has{};
+    std::array<std::array<list_pieces::TCubic, MaxPieces>, 3> Parts{};
+    const list_pieces::TCubic* Part(int k, double x) const {
+      if (!Has[static_cast<std::size_t>(k)]) return nullptr;
+      for (std::size_t i = 0; i < Count; ++i)
+        if (x <= Ends[i]) return &Parts[static_cast<std::size_t>(k)][i];
+      return nullptr;
+    }
+  };
+  double L = 0;
+  std::vector<TLeaf> Leaves;
+  int Groups = 1;
+  std::vector<double> Breaks;  // 0 < ... < L, with both ends
+  std::size_t Pieces() const { return Breaks.size() - 1; }
+  // The loads fall into classes that every factor treats alike (category,
+  // and whether permanent); Class holds one load of each. The part cubics of
+  // each class are summed per piece of Breaks, about the piece's start.
+  std::vector<const TCustomBeamLoad*> Class;
+  std::vector<list_pieces::TCubic> Sums;  // ((piece x Groups + group) x 3 + part) x classes + class
+  const list_pieces::TCubic& Sum(std::size_t Piece, std::size_t Group, int Part, std::size_t Cls) const {
+    return Sums[((Piece * static_cast<std::size_t>(Groups) + Group) * 3 + static_cast<std::size_t>(Part)) *
+                    Class.size() +
+                Cls];
+  }
+  // The shear at the supports as the searches read it (at R1, and just either
+  // side of each support), per equation asked, made once.
+  std::vector<float> SupportPositions;
+  std::vector<std::pair<TEquation, std::vector<float>>> SupportShears;
+};
