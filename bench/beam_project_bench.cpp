@@ -12,6 +12,7 @@
 
 #include "beam/beam.h"
 #include "beam/beam_queries.h"
+#include "bench_support.h"
 #include "core/app_state.h"
 #include "core/main_form_bus.h"
 #include "core/messages.h"
@@ -22,22 +23,8 @@
 
 namespace {
 
-class QuietInteraction : public platform::UserInteraction {
-public:
-  int ShowBox(const platform::BoxRequest&) override { return platform::mrOk; }
-  void ShowFlash(const std::string&, const std::string&, int) override {}
-  std::vector<std::string> FileDialog(const platform::FileDialogRequest&) override { return {}; }
-};
-
-TBeamLoadRec Rec(char Letter, TLoadDur Dur, const std::string& Ld1, const std::string& From = "") {
-  TBeamLoadRec r;
-  r.TypChr = Letter;
-  r.Dur = Dur;
-  r.LdName = "Load";
-  r.Ld1XP = Ld1;
-  r.FromXP = From;
-  return r;
-}
+using benchsupport::QuietInteraction;
+using benchsupport::Rec;
 
 constexpr int Beams = 500;
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "core/settings.h"
 #include "loads/load_list.h"
 #include "model/en1990_combinations.h"
@@ -28,24 +29,8 @@
 
 namespace {
 
-// The thread's processor time: the machine may be shared, and the ratios
-// should not count the time other programs take.
-struct CpuClock {
-  using duration = std::chrono::nanoseconds;
-  using time_point = std::chrono::time_point<CpuClock, duration>;
-  static time_point now() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return time_point(duration(static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec));
-  }
-};
-
-class QuietInteraction : public platform::UserInteraction {
-public:
-  int ShowBox(const platform::BoxRequest&) override { return platform::mrOk; }
-  void ShowFlash(const std::string&, const std::string&, int) override {}
-  std::vector<std::string> FileDialog(const platform::FileDialogRequest&) override { return {}; }
-};
+using benchsupport::CpuClock;
+using benchsupport::QuietInteraction;
 
 // One load as numbers: a distributed load w1 at From to w2 at Thru, or a point
 // load w1 at From.

@@ -26,6 +26,7 @@
 
 #include "beam/beam.h"
 #include "beam/beam_queries.h"
+#include "bench_support.h"
 #include "core/app_state.h"
 #include "core/main_form_bus.h"
 #include "core/settings.h"
@@ -35,34 +36,9 @@
 
 namespace {
 
-// The thread's processor time: the machine may be shared, and the ratios
-// should not count the time other programs take.
-struct CpuClock {
-  using duration = std::chrono::nanoseconds;
-  using time_point = std::chrono::time_point<CpuClock, duration>;
-  static time_point now() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return time_point(duration(static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec));
-  }
-};
-
-class QuietInteraction : public platform::UserInteraction {
-public:
-  int ShowBox(const platform::BoxRequest&) override { return platform::mrOk; }
-  void ShowFlash(const std::string&, const std::string&, int) override {}
-  std::vector<std::string> FileDialog(const platform::FileDialogRequest&) override { return {}; }
-};
-
-TBeamLoadRec Rec(char Letter, TLoadDur Dur, const std::string& Ld1, const std::string& From = "") {
-  TBeamLoadRec r;
-  r.TypChr = Letter;
-  r.Dur = Dur;
-  r.LdName = "Load";
-  r.Ld1XP = Ld1;
-  r.FromXP = From;
-  return r;
-}
+using benchsupport::CpuClock;
+using benchsupport::QuietInteraction;
+using benchsupport::Rec;
 
 std::filesystem::path TempFile(const std::string& Name) {
   return std::filesystem::temp_directory_path() / Name;

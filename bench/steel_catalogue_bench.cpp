@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "bench_support.h"
 #include "core/settings.h"
 #include "platform/user_interaction.h"
 #include "sections/steel_catalogue.h"
@@ -15,14 +16,9 @@
 
 namespace {
 
-// Takes the "Steel data loaded" notice and any box quietly.
-class QuietInteraction : public platform::UserInteraction {
-public:
-  int ShowBox(const platform::BoxRequest&) override { return platform::mrOk; }
-  void ShowFlash(const std::string&, const std::string&, int) override {}
-  std::vector<std::string> FileDialog(const platform::FileDialogRequest&) override { return {}; }
-};
+using benchsupport::QuietInteraction;
 
+// Takes the "Steel data loaded" notice and any box quietly.
 void BM_LoadShippedSteelData(benchmark::State& state) {
   QuietInteraction quiet;
   platform::InstallInteraction(&quiet);
