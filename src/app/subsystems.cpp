@@ -6,6 +6,7 @@
 #include "pages/ui/main_win_pages.h"
 #include "sections/ui/main_win_sections.h"
 #include "steelbeam/ui/main_win_steelbeam.h"
+#include "timberrc/ui/main_win_timberrc.h"
 
 void RegisterSubsystems() {
   RegisterItemsWithMainWin();
@@ -13,5 +14,6 @@ void RegisterSubsystems() {
   RegisterLoadsWithMainWin();
   RegisterBeamWithMainWin();
   RegisterSteelBeamWithMainWin();
+  RegisterTimberRCWithMainWin();
   RegisterPagesWithMainWin();
 }

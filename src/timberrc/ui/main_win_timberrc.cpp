@@ -1,0 +1,3 @@
+#include "timberrc/ui/main_win_timberrc.h"
+
+void RegisterTimberRCWithMainWin() {}
