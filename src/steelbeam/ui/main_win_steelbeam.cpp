@@ -6,6 +6,7 @@
 #include "core/ui/main_win_parts.h"
 #include "core/ui/main_win_registry.h"
 #include "model/item_list.h"
+#include "sections/ui/section_picker.h"
 #include "steelbeam/steel_beam_data.h"
 #include "steelbeam/steel_beam_part.h"
 #include "steelbeam/steel_beam_queries.h"
@@ -32,11 +33,18 @@ void RegisterSteelBeamWithMainWin() {
     Win.OnAction("acItemSteelCheck", [w] {
       TBeam* b = ActiveBeam(*w);
       if (!b || !b->HasSteelKind()) return;
-      if (TStlBeam* d = SteelDesignOf(b->StlBeam())) {
-        d->Data.SSort = soCheck;
-        b->SetEdited(true);
-        b->StlDisp(doDefault);
-      }
+      TStlBeam* d = SteelDesignOf(b->StlBeam());
+      if (!d) return;
+      // The user picks the section and the members side by side; the design
+      // then checks that choice.
+      TStlSection* s = d->ThisStl();
+      std::string name = s ? s->Name() : "";
+      int count = d->NoOfSecs();
+      if (SelectSteelSection(name, count) != 1 || !d->SetStlSecName(name)) return;
+      d->SetNoOfSecs(count);
+      d->Data.SSort = soCheck;
+      b->SetEdited(true);
+      b->StlDisp(doDefault);
     });
   };
   RegisterMainWinPart(std::move(part));
