@@ -27,6 +27,8 @@ void RegisterSteelBeamWithMainWin() {
   AddDefaultGradeListener([] { ResetDefaultBeamSteelData(); });
   TMainWinPart part;
   part.Name = "Steel beam";
+  // A new or closed project starts new steel beams from the defaults again.
+  part.Create = [](TMainWin& Win) { Win.DefaultDesignResets.push_back([] { ResetDefaultBeamSteelData(); }); };
   part.Connect = [](TMainWin& Win) {
     RegisterSteelBeamQueries(Win.Target());
     TMainWin* w = &Win;

@@ -25,6 +25,7 @@
 #include "beam/ui/main_win_beam.h"
 #include "core/main_form_bus.h"
 #include "core/messages.h"
+#include "core/config.h"
 #include "core/settings.h"
 #include "core/ui/main_win.h"
 #include "core/ui/main_win_registry.h"
@@ -39,6 +40,7 @@
 #include "sections/ui/main_win_sections.h"
 #include "sections/ui/section_picker.h"
 #include "sections/ui/section_table_viewer.h"
+#include "steelbeam/steel_beam_data.h"
 #include "steelbeam/steel_beam_part.h"
 #include "steelbeam/ui/main_win_steelbeam.h"
 #include "support/app_scope.h"
@@ -235,6 +237,33 @@ TEST_F(SteelMainWinTest, TheSectionTableShowsAFamilyInEachOrder) {
   // The row selected shows as its number of the family's count.
   g->setCurrentCell(3, 0);
   EXPECT_EQ(f->stCount->text(), "3/" + QString::number(sections));
+}
+
+// Closing the project puts the default steel record back where it starts a
+// project (grade from the settings, "BC", by weight, codes E, details, flag
+// 99), so the next new beam does not inherit the closed project's choices;
+// the other fields keep the last values.
+TEST_F(SteelMainWinTest, ClosingTheProjectResetsTheDefaultSteelRecord) {
+  TBeamSteelData& def = DefaultBeamSteelData();
+  const TStlGrade settingsGrade = static_cast<TStlGrade>(DefaultSteelGrade);
+  def.StlGrade = settingsGrade == S355 ? S275 : S355;
+  def.UseWhat = "B";
+  def.SSort = soCheck;
+  def.RSup[1] = 2;
+  def.RSup[2] = 7;
+  def.ShowDetails = false;
+  def.FlagIf = 50;
+  def.SetNoOfSecs(2);
+  win->Action("acFileCloseProject")->trigger();
+  Settle();
+  EXPECT_EQ(def.StlGrade, settingsGrade);
+  EXPECT_EQ(def.UseWhat, "BC");
+  EXPECT_EQ(def.SSort, soWeight);
+  EXPECT_EQ(def.RSup[1], 5);
+  EXPECT_EQ(def.RSup[2], 5);
+  EXPECT_TRUE(def.ShowDetails);
+  EXPECT_EQ(def.FlagIf, 99);
+  EXPECT_EQ(def.NoOfSecs(), 2);
 }
 
 bool HavePdfToText() { return std::system("pdftotext -v >/dev/null 2>&1") == 0; }
