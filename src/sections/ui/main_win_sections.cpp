@@ -81,6 +81,15 @@ void AnswerSectionTable(platform::MessageTarget& T, unsigned Msg, int Order) {
 
 }  // namespace
 
+void RegisterSectionQueries(platform::MessageTarget& T) {
+  AnswerSectionsInOrder(T, WM_APP_GETSECTIONSBYWEIGHT, soWeight);
+  AnswerSectionsInOrder(T, WM_APP_GETSECTIONSBYDEPTH, soDepth);
+  AnswerSectionsInOrder(T, WM_APP_GETSECTIONSBYTABLE, soTable);
+  AnswerSectionTable(T, WM_APP_GETSECTIONTABLEBYWEIGHT, 1);
+  AnswerSectionTable(T, WM_APP_GETSECTIONTABLEBYDEPTH, 2);
+  AnswerSectionTable(T, WM_APP_GETSECTIONTABLEBYTABLE, 3);
+}
+
 void RegisterSectionsWithMainWin() {
   TMainWinPart part;
   part.Name = "Section data";
@@ -99,13 +108,7 @@ void RegisterSectionsWithMainWin() {
     SetupHooks.SaveTimberGrades = [](const std::string& File) { SaveTimberGrades(File); };
   };
   part.Connect = [](TMainWin& Win) {
-    platform::MessageTarget& t = Win.Target();
-    AnswerSectionsInOrder(t, WM_APP_GETSECTIONSBYWEIGHT, soWeight);
-    AnswerSectionsInOrder(t, WM_APP_GETSECTIONSBYDEPTH, soDepth);
-    AnswerSectionsInOrder(t, WM_APP_GETSECTIONSBYTABLE, soTable);
-    AnswerSectionTable(t, WM_APP_GETSECTIONTABLEBYWEIGHT, 1);
-    AnswerSectionTable(t, WM_APP_GETSECTIONTABLEBYDEPTH, 2);
-    AnswerSectionTable(t, WM_APP_GETSECTIONTABLEBYTABLE, 3);
+    RegisterSectionQueries(Win.Target());
     TMainWin* w = &Win;
     Win.OnAction("acMiscShowStlSecData", [w] {
       if (SteelCatalogueLoaded()) ShowSteelSectionData(w);
