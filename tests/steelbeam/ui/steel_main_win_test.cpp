@@ -23,9 +23,9 @@
 
 #include "beam/beam.h"
 #include "beam/ui/main_win_beam.h"
+#include "core/config.h"
 #include "core/main_form_bus.h"
 #include "core/messages.h"
-#include "core/config.h"
 #include "core/settings.h"
 #include "core/ui/main_win.h"
 #include "core/ui/main_win_registry.h"
