@@ -31,7 +31,7 @@ protected:
     d->Data.SBL[1] = 50;
     d->Data.SpanMaxDefXP = "L/" + Num("333.3");
     d->Data.Exposure = BFIntBolted;
-    d->Data.Notes.Add("Paint to spec. C");
+    d->Data.Notes.Add("Two coats of grey primer");
     Recalc(a);
     TBeam* b =
         SteelBeam(7.5f, {Rec('U', duDead, "Roof", Num("4.5")), Rec('P', duQS, "Drift", "12", Num("2.5"))},
