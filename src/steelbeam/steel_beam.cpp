@@ -14,6 +14,8 @@
 
 std::uint32_t LastNoSectionNotice = 0;
 
+std::function<void(const std::string&)> TStlBeam::StageProbe;
+
 namespace {
 
 const char* const MultiSecNote =
@@ -120,6 +122,7 @@ void TStlBeam::ShowNoLoadMessage() {
 // sheet, and the next stage still runs.
 void TStlBeam::RunStage(const std::string& Name, const std::function<void()>& Run) {
   try {
+    if (StageProbe) StageProbe(Name);
     Run();
   } catch (const std::exception& e) {
     ShowErrorBox("Error", Name + e.what());

@@ -110,6 +110,10 @@ public:
   // Set when no catalogue section passed a selection.
   bool NoSectionPassed = false;
 
+  // Runs at the start of every stage of Calc with the stage's name; empty in
+  // the program. Tests make a stage raise through it.
+  static std::function<void(const std::string& Stage)> StageProbe;
+
 private:
   struct TCtx;
   void ShowNoLoadMessage();

@@ -30,34 +30,36 @@ const char* const OrderNames[4] = {"Check", "Weight", "Depth", "Table"};
 void TStlBeam::AddQALines(platform::TStringList& ts) {
   AutoSelect();
   const std::string key = std::to_string(UniqueId()) + ",";
+  // The QA file is comma-separated: a decimal comma would split a value.
+  auto q = [](const std::string& Value) { return DotSeparatedStr(Value); };
   ts.Add("");
   ts.Add(key + "Stl section," + MarkupToPlainText(ExtSectName()));
-  ts.Add(key + "Stl shear cap," + ShearCapText);
-  ts.Add(key + "Stl mom cap," + MomCapText);
+  ts.Add(key + "Stl shear cap," + q(ShearCapText));
+  ts.Add(key + "Stl mom cap," + q(MomCapText));
   for (int i = 1; i <= SegCount; ++i) {
     const auto s = static_cast<std::size_t>(i);
-    ts.Add(key + "Stl segLen" + std::to_string(i) + "," + FormatShortValue(SegLen[s]));
-    ts.Add(key + "Stl segMom" + std::to_string(i) + "," + FormatShortValue(SegMom[s - 1]));
-    ts.Add(key + "Stl buckCap" + std::to_string(i) + "," + FormatShortValue(SegMbRd[s - 1]));
+    ts.Add(key + "Stl segLen" + std::to_string(i) + "," + q(FormatShortValue(SegLen[s])));
+    ts.Add(key + "Stl segMom" + std::to_string(i) + "," + q(FormatShortValue(SegMom[s - 1])));
+    ts.Add(key + "Stl buckCap" + std::to_string(i) + "," + q(FormatShortValue(SegMbRd[s - 1])));
   }
-  ts.Add(key + "Stl web cap R1," + WebCapR1Text);
-  ts.Add(key + "Stl web cap R2," + WebCapR2Text);
+  ts.Add(key + "Stl web cap R1," + q(WebCapR1Text));
+  ts.Add(key + "Stl web cap R2," + q(WebCapR2Text));
   if (!Loads) return;
   if (Loads->Span() > 0) {
-    ts.Add(key + "Stl span LL def," + SpanLLDefText);
-    ts.Add(key + "Stl span TL def," + SpanTLDefText);
+    ts.Add(key + "Stl span LL def," + q(SpanLLDefText));
+    ts.Add(key + "Stl span TL def," + q(SpanTLDefText));
   }
   if (Loads->IsLHCantBeam()) {
-    ts.Add(key + "Stl LHCant LL def," + LHCantLLDefText);
-    ts.Add(key + "Stl LHCant TL def," + LHCantTLDefText);
+    ts.Add(key + "Stl LHCant LL def," + q(LHCantLLDefText));
+    ts.Add(key + "Stl LHCant TL def," + q(LHCantTLDefText));
   }
   if (Loads->IsRHCantBeam()) {
-    ts.Add(key + "Stl RHCant LL def," + RHCantLLDefText);
-    ts.Add(key + "Stl RHCant TL def," + RHCantTLDefText);
+    ts.Add(key + "Stl RHCant LL def," + q(RHCantLLDefText));
+    ts.Add(key + "Stl RHCant TL def," + q(RHCantTLDefText));
   }
   if (Loads->IsCantOnly()) {
-    ts.Add(key + "Stl Cant LL def," + RHCantLLDefText);
-    ts.Add(key + "Stl Cant TL def," + RHCantTLDefText);
+    ts.Add(key + "Stl Cant LL def," + q(RHCantLLDefText));
+    ts.Add(key + "Stl Cant TL def," + q(RHCantTLDefText));
   }
 }
 

@@ -272,9 +272,16 @@ TEST_F(SteelCheck, WebBearingWithStiffBearingLength) {
 }
 
 TEST_F(SteelCheck, WebBearingSearchesTheStiffBearingLength) {
-  // R = 1.35 x 2 x 150 = 405 kN... a 4 m span, point dead load 600 kN at mid-span:
-  // R = 1.35 x 600/2 = 405 kN. With Ss = 0: FRd = 153.07 kN (< 405); the search
-  // in 10 mm steps first passes at Ss = 160 mm with FRd = 406.09 kN.
+  // A 4 m span, point dead load 600 kN at mid-span: R = 1.35 x 600/2 = 405 kN.
+  // With Ss = 0: FRd = 153.07 kN (< 405); the search goes on in 10 mm steps.
+  // hw = 428, m1 = 22.34, m2 = 22.71 (as above), c = 0:
+  // Ss = 160: kF = 2 + 6 x 160/428 = 4.243; le = 273.5 -> 160 (<= Ss);
+  // ly = min(160 + 25.4 x 7.712, 160 + 12.7 sqrt(11.17 + 158.72 + 22.71),
+  // 160 + 12.7 x 6.712) = 245.25 mm; Fcr = 0.9 x 4.243 x 210000 x 8.5^3/428 =
+  // 1150.66 kN; lF = sqrt(245.25 x 8.5 x 275/1150660) = 0.7058; chiF = 0.7084;
+  // FRd = 275 x 0.7084 x 245.25 x 8.5/1000 = 406.09 kN > 405.
+  // Ss = 150: kF = 4.103, ly = 235.25, Fcr = 1112.63 kN, lF = 0.7030,
+  // chiF = 0.7112, FRd = 391.1 kN < 405: 160 mm is the first that carries it.
   TBeam* b = AddBeam(4, "Web", {Rec('P', duDead, "P", "600", "2")}, whStlBeam);
   TStlBeam* d = Design(b);
   d->Data.SSort = soCheck;

@@ -714,6 +714,10 @@ bool TMainWin::eventFilter(QObject* watched, QEvent* event) {
 
 int TMainWin::AskSaveChanges(const std::string& FileName) { return ::AskSaveChanges(FileName); }
 
+void TMainWin::ResetDefaultDesignRecords() {
+  for (const auto& reset : DefaultDesignResets) reset();
+}
+
 void TMainWin::SetCaption(const std::string& Caption) { setWindowTitle(QString::fromStdString(Caption)); }
 
 void TMainWin::SetApplicationTitle(const std::string& Title) {

@@ -135,6 +135,10 @@ public:
   void UpdateProjectInfoHint() override;
   void ShowProjectDetails() override;
   int AskSaveChanges(const std::string& FileName) override;
+  // File > New and Close: the default design records go back to their
+  // starting values; each design subsystem adds its reset (Create).
+  void ResetDefaultDesignRecords() override;
+  std::vector<std::function<void()>> DefaultDesignResets;
 
   // ---- TTileHost
   TTileFrame Frame() override;

@@ -3,15 +3,19 @@
 #include <QCoreApplication>
 
 #include "core/config.h"
+#include "core/main_form_bus.h"
 #include "core/message_boxes.h"
+#include "core/messages.h"
 #include "core/settings.h"
 #include "core/setup_logic.h"
+#include "core/str_utils.h"
 #include "core/ui/main_win.h"
 #include "core/ui/main_win_registry.h"
 #include "platform/errors.h"
 #include "sections/steel_catalogue.h"
 #include "sections/steel_tables.h"
 #include "sections/timber_grades.h"
+#include "sections/ui/section_table_viewer.h"
 
 bool SteelCatalogueLoaded() { return SteelDataLoaded && SteelSectionCount() > 0; }
 
@@ -51,7 +55,40 @@ void LoadSteelAndTimberData() {
   }
 }
 
+// The picker's list of one family along one order: check-list names, added
+// to the caller's list.
+void AnswerSectionsInOrder(platform::MessageTarget& T, unsigned Msg, TStlOrder Order) {
+  T.On(Msg, [Order](platform::WPARAM W, platform::LPARAM L) {
+    const char letter = static_cast<char>(W & 0xFFFF);
+    auto* list = ParamToRef<platform::TStringList>(L);
+    if (!list || !CharInStr(letter, LoadedSecTypes)) return platform::LRESULT{0};
+    for (TStlSection* s = FirstSection[Order]; s; s = s->Next[Order])
+      if (s->SecCode() == letter) list->Add(s->CheckListName());
+    return platform::LRESULT{0};
+  });
+}
+
+// The viewer's table of the n-th loaded family: a new list the sender frees.
+void AnswerSectionTable(platform::MessageTarget& T, unsigned Msg, int Order) {
+  T.On(Msg, [Order](platform::WPARAM W, platform::LPARAM) {
+    const auto n = static_cast<std::size_t>(W);
+    if (n < 1 || n > LoadedSecTypes.size())
+      throw platform::ERangeError("Section family " + std::to_string(n) + " out of range");
+    auto* list = new platform::TStringList(SectionPropertyTable(LoadedSecTypes[n - 1], Order));
+    return RefToParam(list);
+  });
+}
+
 }  // namespace
+
+void RegisterSectionQueries(platform::MessageTarget& T) {
+  AnswerSectionsInOrder(T, WM_APP_GETSECTIONSBYWEIGHT, soWeight);
+  AnswerSectionsInOrder(T, WM_APP_GETSECTIONSBYDEPTH, soDepth);
+  AnswerSectionsInOrder(T, WM_APP_GETSECTIONSBYTABLE, soTable);
+  AnswerSectionTable(T, WM_APP_GETSECTIONTABLEBYWEIGHT, 1);
+  AnswerSectionTable(T, WM_APP_GETSECTIONTABLEBYDEPTH, 2);
+  AnswerSectionTable(T, WM_APP_GETSECTIONTABLEBYTABLE, 3);
+}
 
 void RegisterSectionsWithMainWin() {
   TMainWinPart part;
@@ -69,6 +106,13 @@ void RegisterSectionsWithMainWin() {
     SetupHooks.EnableForSteelData = [w] { w->EnableForSteelData(); };
     SetupHooks.TimberGradeCount = [] { return TimberGradeCount(); };
     SetupHooks.SaveTimberGrades = [](const std::string& File) { SaveTimberGrades(File); };
+  };
+  part.Connect = [](TMainWin& Win) {
+    RegisterSectionQueries(Win.Target());
+    TMainWin* w = &Win;
+    Win.OnAction("acMiscShowStlSecData", [w] {
+      if (SteelCatalogueLoaded()) ShowSteelSectionData(w);
+    });
   };
   part.LoadStartupData = [](TMainWin&) { LoadSteelAndTimberData(); };
   part.Close = [](TMainWin&) {

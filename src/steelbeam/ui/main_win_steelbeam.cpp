@@ -6,6 +6,7 @@
 #include "core/ui/main_win_parts.h"
 #include "core/ui/main_win_registry.h"
 #include "model/item_list.h"
+#include "sections/ui/section_picker.h"
 #include "steelbeam/steel_beam_data.h"
 #include "steelbeam/steel_beam_part.h"
 #include "steelbeam/steel_beam_queries.h"
@@ -26,17 +27,26 @@ void RegisterSteelBeamWithMainWin() {
   AddDefaultGradeListener([] { ResetDefaultBeamSteelData(); });
   TMainWinPart part;
   part.Name = "Steel beam";
+  // A new or closed project starts new steel beams from the defaults again.
+  part.Create = [](TMainWin& Win) { Win.DefaultDesignResets.push_back([] { ResetDefaultBeamSteelData(); }); };
   part.Connect = [](TMainWin& Win) {
     RegisterSteelBeamQueries(Win.Target());
     TMainWin* w = &Win;
     Win.OnAction("acItemSteelCheck", [w] {
       TBeam* b = ActiveBeam(*w);
       if (!b || !b->HasSteelKind()) return;
-      if (TStlBeam* d = SteelDesignOf(b->StlBeam())) {
-        d->Data.SSort = soCheck;
-        b->SetEdited(true);
-        b->StlDisp(doDefault);
-      }
+      TStlBeam* d = SteelDesignOf(b->StlBeam());
+      if (!d) return;
+      // The user picks the section and the members side by side; the design
+      // then checks that choice.
+      TStlSection* s = d->ThisStl();
+      std::string name = s ? s->Name() : "";
+      int count = d->NoOfSecs();
+      if (SelectSteelSection(name, count) != 1 || !d->SetStlSecName(name)) return;
+      d->SetNoOfSecs(count);
+      d->Data.SSort = soCheck;
+      b->SetEdited(true);
+      b->StlDisp(doDefault);
     });
   };
   RegisterMainWinPart(std::move(part));

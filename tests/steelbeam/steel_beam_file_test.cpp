@@ -1,0 +1,248 @@
+// The steel design through the project file and the QA file under both
+// decimal separators, a damaged steel element, and the steel columns of the
+// beam's analysis table.
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "core/settings.h"
+#include "core/str_utils.h"
+#include "model/kq_xml.h"
+#include "model/qa_file.h"
+#include "platform/locale.h"
+#include "steelbeam_test_support.h"
+
+using namespace steeltest;
+
+namespace {
+
+class SteelFile : public SteelFixture {
+protected:
+  static std::string Num(const std::string& Dotted) {
+    return ReplaceChar('.', platform::Locale().DecimalSeparator, Dotted);
+  }
+
+  // Three steel beams with every kind of restraint and a loads-only beam.
+  void BuildProject() {
+    TBeam* a = SteelBeam(6, {Rec('U', duDead, "Slab", "10"), Rec('U', duQA, "Floor", Num("7.5"))},
+                         "457x191x67 UB", S275);
+    TStlBeam* d = Design(a);
+    d->Data.SBL[1] = 50;
+    d->Data.SpanMaxDefXP = "L/" + Num("333.3");
+    d->Data.Exposure = BFIntBolted;
+    d->Data.Notes.Add("Two coats of grey primer");
+    Recalc(a);
+    TBeam* b =
+        SteelBeam(7.5f, {Rec('U', duDead, "Roof", Num("4.5")), Rec('P', duQS, "Drift", "12", Num("2.5"))},
+                  "305x165x40 UB", S355, 2, srcSome);
+    d = Design(b);
+    d->Data.RestXP[1] = Num("2.5");
+    d->Data.RestXP[2] = "5";
+    d->Data.C1Source = c1Auto;
+    Recalc(b);
+    TBeam* c =
+        SteelBeam(5, {Rec('U', duDead, "Edge", "6"), Rec('R', duQA, "Balcony", "3", "5", "", Num("6.2"))},
+                  "406x178x54 UB", S275, 1, srcUser);
+    d = Design(c);
+    // A new design starts from the last one calculated: no restraints here.
+    for (std::string& x : d->Data.RestXP) x.clear();
+    d->Data.RestCond = srcUser;
+    d->Data.UserEffLXP = Num("0.85") + "L";
+    d->Data.CantR2EffLXP = Num("2.5") + "L";
+    d->Data.Destab = true;
+    Recalc(c);
+    AddBeam(4, "Lintel", {Rec('U', duDead, "Wall", "9")})->RecalcAndRefresh();
+  }
+
+  static std::vector<std::string> QALines() {
+    std::vector<std::string> out;
+    TItemList& list = ItemListInstance();
+    for (int i = 0; i < list.Count(); ++i) {
+      auto* b = dynamic_cast<TBeam*>(list.Items(i));
+      if (!b || !b->StlBeam()) continue;
+      platform::TStringList ts;
+      SteelDesignOf(b->StlBeam())->AddQALines(ts);
+      for (const std::string& l : ts.Lines()) out.push_back(l);
+    }
+    return out;
+  }
+
+  void ReadBack(const std::string& fn) {
+    TItemList& list = ItemListInstance();
+    list.ZapItems();
+    ProjectLoading = true;
+    EXPECT_TRUE(list.ReadProjectFile(fn));
+    ProjectLoading = false;
+    for (int i = 0; i < list.Count(); ++i) dynamic_cast<TBeam*>(list.Items(i))->RecalcAndRefresh();
+  }
+
+  static std::string ReadText(const std::string& fn) {
+    std::ifstream in(fn, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+};
+
+}  // namespace
+
+TEST_F(SteelFile, ElementAndQALinesSurviveSaveAndReadUnderEitherSeparator) {
+  for (char sep : {'.', ','}) {
+    SCOPED_TRACE(std::string("separator ") + sep);
+    platform::ScopedLocale loc(sep, sep == '.' ? ',' : '.');
+    ResetItemListState();
+    ProjectInfo.Started = "4 Mar 2024 by AB";
+    BuildProject();
+    const std::vector<std::string> before = QALines();
+    const std::string a = home.root + "/a.zvb", b = home.root + "/b.zvb";
+    TItemList& list = ItemListInstance();
+    ASSERT_TRUE(list.SaveFileAsXML(a));
+    ReadBack(a);
+    ASSERT_EQ(list.Count(), 4);
+    EXPECT_EQ(QALines(), before);
+    ASSERT_TRUE(list.SaveFileAsXML(b));
+    TKqXML da, db;
+    ASSERT_TRUE(da.LoadFromFile(a));
+    ASSERT_TRUE(db.LoadFromFile(b));
+    std::string diff;
+    EXPECT_TRUE(SameXmlContent(
+        da.Root(), db.Root(),
+        [](const std::string& e, const std::string& at) { return e == "FILE" && at == "FileTime"; }, &diff))
+        << diff;
+    // Numbers in the element are in the file format whatever the separator.
+    const TXmlNode s1 = da.Root().NodeByName("ITEM_1").NodeByName("STEEL");
+    ASSERT_FALSE(s1.IsNull());
+    EXPECT_EQ(s1.ReadAttributeString("MaxDefSpan"), "L/333.3");
+    EXPECT_EQ(s1.ReadAttributeString("Exposure"), "2:IntBolted");
+    const TXmlNode s2 = da.Root().NodeByName("ITEM_2").NodeByName("STEEL");
+    EXPECT_EQ(s2.ReadAttributeString("Restrained"), "Part");
+    EXPECT_EQ(s2.ReadAttributeString("Restraint_1"), "2.5");
+    EXPECT_EQ(s2.ReadAttributeString("Sections"), "2");
+    const TXmlNode s3 = da.Root().NodeByName("ITEM_3").NodeByName("STEEL");
+    EXPECT_EQ(s3.ReadAttributeString("Restrained"), "User-entered Leff");
+    EXPECT_EQ(s3.ReadAttributeString("Leff"), "0.85L");
+    // The designs read back are the designs saved.
+    TStlBeam* d3 = Design(dynamic_cast<TBeam*>(list.Items(2)));
+    EXPECT_EQ(d3->Data.RestCond, srcUser);
+    EXPECT_EQ(d3->Data.UserEffLXP, Num("0.85") + "L");
+    EXPECT_TRUE(d3->Data.Destab);
+    TStlBeam* d2 = Design(dynamic_cast<TBeam*>(list.Items(1)));
+    EXPECT_EQ(d2->SegCount, 3);
+    EXPECT_EQ(d2->NoOfSecs(), 2);
+    EXPECT_EQ(d2->ShortSectName(), MultSectPrefix[1] + "305x165x40 UB [S355]");
+    // Every QA line of the steel is key, name and one value: a decimal comma
+    // must not split the value.
+    const std::string qa = home.root + "/qa.zvb";
+    list.MakeQAFile(qa);
+    std::ifstream in(QAFileName(qa));
+    std::string line;
+    int values = 0;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.find(",Stl ") == std::string::npos) continue;
+      ASSERT_EQ(CommaFieldCount(line), 3) << line;
+      const std::string key = CommaField(line, 2), value = CommaField(line, 3);
+      if (key == "Stl section") continue;
+      std::size_t used = 0;
+      (void)std::stod(value, &used);
+      EXPECT_EQ(used, value.size()) << line;
+      ++values;
+    }
+    // Beam 1: 2 + 2 web + 2 deflection; beam 2: 2 + 9 segment values + 2 + 2;
+    // beam 3: 2 + 3 + 2 + 2 + 2 cantilever.
+    EXPECT_EQ(values, 6 + 15 + 11);
+  }
+}
+
+// A damaged steel element does not cost the project: the other items open
+// as saved, the damaged beam keeps its loads and the user is told.
+TEST_F(SteelFile, ProjectWithADamagedSteelElementOpens) {
+  BuildProject();
+  TItemList& list = ItemListInstance();
+  const std::string a = home.root + "/a.zvb", bad = home.root + "/bad.zvb";
+  ASSERT_TRUE(list.SaveFileAsXML(a));
+  const std::vector<std::string> before = QALines();
+  std::string text = ReadText(a);
+  // The second beam's deflection limit is no number and its first restraint
+  // code is no letter of the table.
+  const auto item2 = text.find("<ITEM_2");
+  ASSERT_NE(item2, std::string::npos);
+  auto damage = [&](const std::string& Attribute, const std::string& Value) {
+    const auto at = text.find(Attribute + "=\"", item2);
+    ASSERT_NE(at, std::string::npos) << Attribute;
+    const auto from = at + Attribute.size() + 2;
+    text.replace(from, text.find('"', from) - from, Value);
+  };
+  damage("MaxDefSpan", "L/3,6");
+  damage("EndRestraint1", "#");
+  {
+    std::ofstream out(bad, std::ios::binary);
+    out << text;
+  }
+  const std::size_t boxes = ui.boxes.size();
+  ReadBack(bad);
+  ASSERT_EQ(list.Count(), 4);
+  EXPECT_GT(ui.boxes.size(), boxes);
+  const std::vector<std::string> after = QALines();
+  // Beams 1 and 3 are as saved.
+  auto linesOf = [](const std::vector<std::string>& Lines, int Uid) {
+    std::vector<std::string> out;
+    for (const std::string& l : Lines)
+      if (l.rfind(std::to_string(Uid) + ",", 0) == 0) out.push_back(l);
+    return out;
+  };
+  for (int i : {0, 2}) {
+    const int uid = list.Items(i)->UniqueId();
+    EXPECT_EQ(linesOf(after, uid), linesOf(before, uid)) << i;
+  }
+  auto* b2 = dynamic_cast<TBeam*>(list.Items(1));
+  EXPECT_EQ(b2->Loads().Count(), 2);
+  EXPECT_FLOAT_EQ(b2->Loads().Span(), 7.5f);
+  EXPECT_NE(Design(b2), nullptr);
+  EXPECT_EQ(dynamic_cast<TBeam*>(list.Items(3))->GetLocation(), "Lintel");
+}
+
+// The steel columns of the analysis table: 457x191x67 UB (Wel,y 1300 cm3,
+// Av 4093.57 mm2, Iy 29400 cm4), 6 m, G 10 + QA 15 kN/m, equation 6.10.
+TEST_F(SteelFile, AnalysisTableUsesTheSection) {
+  for (int n : {1, 2}) {
+    SCOPED_TRACE(n);
+    ResetItemListState();
+    TBeam* b = SteelBeam(6, {Rec('U', duDead, "Slab", "10"), Rec('U', duQA, "Floor", "15")}, "457x191x67 UB",
+                         S275, n);
+    TStlBeam* d = Design(b);
+    auto ts = b->StlAnalysisLines();
+    EXPECT_EQ((*ts)[4], "<e>Section<-> : <s>" + d->ExtSectName());
+    auto row = [&](const std::string& x) {
+      for (const std::string& l : ts->Lines())
+        if (l.rfind("<!>" + x + "<!>", 0) == 0) {
+          std::vector<double> v;
+          std::string rest = l.substr(3);
+          for (std::size_t p; (p = rest.find("<!>")) != std::string::npos; rest.erase(0, p + 3))
+            v.push_back(std::stod(rest.substr(0, p)));
+          v.push_back(std::stod(rest));
+          return v;
+        }
+      ADD_FAILURE() << "no row at " << x;
+      return std::vector<double>(8, 0.0);
+    };
+    // Mid-span: M = 36 x 6^2/8 = 162 kNm; fbc = 1000 x 162/(n x 1300) =
+    // 124.6/n N/mm2; V = 0. Deflections 5 w L^4/(384 E n I) with
+    // EI = 61740 n kNm2: dead 10 kN/m 2.733/n, live 15 kN/m 4.100/n, total
+    // 6.833/n mm (1 decimal in the table).
+    const std::vector<double> mid = row("3.000");
+    ASSERT_EQ(mid.size(), 8u);
+    EXPECT_NEAR(mid[1], 162.0, 0.05);
+    EXPECT_NEAR(mid[2], 124.6 / n, 0.06);
+    EXPECT_NEAR(mid[3], 0, 0.05);
+    EXPECT_NEAR(mid[5], 2.733 / n, 0.051);
+    EXPECT_NEAR(mid[6], 4.100 / n, 0.051);
+    EXPECT_NEAR(mid[7], 6.833 / n, 0.051);
+    // At R1: V = 108 kN; fs = 1000 x 108/(n x 4093.57) = 26.38/n N/mm2.
+    const std::vector<double> end = row("0.000");
+    EXPECT_NEAR(end[3], 108.0, 0.05);
+    EXPECT_NEAR(end[4], 26.38 / n, 0.06);
+    EXPECT_NEAR(end[7], 0, 1e-9);
+  }
+}

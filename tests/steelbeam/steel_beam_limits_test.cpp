@@ -1,0 +1,261 @@
+// A stage that raises, 6.10a/6.10b moments in the interaction, cantilever
+// roots (hogging) and brittle fracture, worked by hand from the published
+// section properties (BS EN 10365 as shipped in data/steel_sections.sdf).
+// gamma_M0 = 1.0; EN 1990 UK NA: gamma_G = 1.35, xi = 0.925, gamma_Q = 1.5,
+// psi0 = 0.7 and psi1 = 0.5 for category A.
+
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "steelbeam_test_support.h"
+
+using namespace steeltest;
+
+namespace {
+
+// 457x191x67 UB: h 453.4, tw 8.5, tf 12.7 mm; Wel,y 1300, Wpl,y 1470 cm3;
+// Av = 4093.57 mm2 (as in the check tests), so in S275 (tf <= 16, fy 275)
+// Vc,Rd = 4093.57 x 275/sqrt3/1000 = 649.94 kN and Mc,Rd = 404.25 kNm.
+constexpr double Fy = 275, Wpl = 1470e3, Av = 4093.57, H = 453.4, Tw = 8.5;
+
+double VcRd() { return Av * Fy / std::sqrt(3.0) / 1000; }
+
+// EN 1993-1-1 6.2.8(3) and Eq. 6.30 with Aw over the full depth, kNm.
+double ReducedMoment(double VEd) {
+  const double rho = std::pow(2 * VEd / VcRd() - 1, 2);
+  const double Aw = H * Tw;
+  return (Wpl - rho * Aw * Aw / (4 * Tw)) * Fy / 1e6;
+}
+
+struct SteelLimits : SteelFixture {
+  void TearDown() override {
+    TStlBeam::StageProbe = nullptr;
+    SteelFixture::TearDown();
+  }
+};
+
+}  // namespace
+
+// A stage that raises does not leave its last result standing: the design
+// fails, the reason is on both lists and in the error box, and the later
+// stages still run.
+TEST_F(SteelLimits, AStageThatRaisesFailsTheDesignWithItsReason) {
+  TBeam* b =
+      SteelBeam(6, {Rec('U', duDead, "Slab", "10"), Rec('U', duQA, "Floor", "15")}, "457x191x67 UB", S275);
+  TStlBeam* d = Design(b);
+  ASSERT_TRUE(d->MemberOK());
+  TStlBeam::StageProbe = [](const std::string& Stage) {
+    if (Stage == "Steel beam bending check error: ") throw std::runtime_error("no section modulus");
+  };
+  const std::size_t boxes = ui.boxes.size();
+  Recalc(b);
+  EXPECT_FALSE(d->MemberOK());
+  EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+  const std::string reason = "Check not completed: Steel beam bending check error: no section modulus";
+  EXPECT_TRUE(PrintHolds(d, reason));
+  EXPECT_TRUE(Holds(*d->DispLines, reason));
+  ASSERT_GT(ui.boxes.size(), boxes);
+  EXPECT_EQ(ui.boxes.back().Title, "Error");
+  EXPECT_EQ(d->GetCaption().rfind("!!! ", 0), 0u);
+  // The deflection stage after it ran: 5 x 15 x 6^4/(384 x 61740) m = 4.100 mm.
+  EXPECT_NEAR(d->SpanLLDef, 4.100, 0.002);
+  // Without the fault the same beam passes again.
+  TStlBeam::StageProbe = nullptr;
+  Recalc(b);
+  EXPECT_TRUE(d->MemberOK());
+  EXPECT_FALSE(PrintHolds(d, "Check not completed"));
+}
+
+// 6.10a/6.10b project, 457x191x67 UB in S275 over 4 m, G 100 kN and QA 300 kN
+// both at 0.9 m from R1: the imposed load governs, so 6.10b gives the larger
+// moment and the interaction must use it.
+TEST_F(SteelLimits, InteractionTakesTheLargerOf610aAnd610b) {
+  ProjectInfo.UseEq = ueq610ab;
+  TBeam* b = AddBeam(4, "Transfer", {Rec('P', duDead, "G", "100", "0.9"), Rec('P', duQA, "Q", "300", "0.9")},
+                     whStlBeam);
+  TStlBeam* d = Design(b);
+  d->Data.SSort = soCheck;
+  d->Data.StlGrade = S275;
+  d->Data.RestCond = srcFull;
+  d->Data.WebCheckR1 = d->Data.WebCheckR2 = false;
+  ASSERT_TRUE(d->SetStlSecName("457x191x67 UB"));
+  Recalc(b);
+  // Shear of the grid points (6.10, as the interaction table is drawn):
+  // (1.35 x 100 + 1.5 x 300) x 3.1/4 = 453.375 kN > 0.5 x 649.94 up to 0.9 m.
+  // Moments at x = 0.8 m: 6.10a (1.35 x 100 + 0.7 x 1.5 x 300) x 0.775 x 0.8 =
+  // 279.00 kNm; 6.10b (0.925 x 1.35 x 100 + 1.5 x 300) x 0.775 x 0.8 = 356.42 kNm.
+  // rho = (2 x 453.375/649.94 - 1)^2 = 0.1561; My,V,Rd = (1470e3 - 0.1561 x
+  // 3853.9^2/34) x 275/1e6 = 385.49 kNm (Eq. 6.30).
+  const double Mb = (0.925 * 1.35 * 100 + 1.5 * 300) * 3.1 / 4 * 0.8;
+  EXPECT_NEAR(Mb, 356.42, 0.005);
+  EXPECT_NEAR(ReducedMoment(453.375), 385.49, 0.01);
+  EXPECT_NEAR(d->BendShearM, Mb, 0.02);
+  EXPECT_NEAR(d->BendShearMvRd, ReducedMoment(453.375), 0.05);
+  EXPECT_TRUE(PrintHolds(d, "<!>0.80<!>453.4<!>356.4<!>385.5<!> OK"));
+  EXPECT_FALSE(d->FailModes.Contains(fmBendShear));
+  // Bending: 6.10b at the load, 445.53 x 0.9 = 400.98 kNm <= 404.25.
+  EXPECT_TRUE(PrintHolds(d, "Design moment, M<\\>Ed</> = 401 kNm"));
+}
+
+// A 1 m cantilever alone, 457x191x67 UB in S275: 200 kN/m dead along it and
+// 150 kN imposed at the tip, in a 6.10a/6.10b project. The root moment is
+// hogging, so the larger of the two is the more negative one:
+//   6.10a: M = 1.35 x 100 + 0.7 x 1.5 x 150 = 292.5 kNm,
+//          V = 1.35 x 200 + 0.7 x 1.5 x 150 = 427.5 kN;
+//   6.10b: M = 0.925 x 1.35 x 100 + 1.5 x 150 = 349.875 kNm,
+//          V = 0.925 x 1.35 x 200 + 1.5 x 150 = 474.75 kN.
+TEST_F(SteelLimits, CantileverRootTakesTheLargerHoggingMoment) {
+  ProjectInfo.UseEq = ueq610ab;
+  TBeam* b =
+      AddBeam(0, "Canopy", {Rec('R', duDead, "Nib", "200", "0", "", "1"), Rec('P', duQA, "Tip", "150", "1")},
+              whStlBeam);
+  TStlBeam* d = Design(b);
+  d->Data.SSort = soCheck;
+  d->Data.StlGrade = S275;
+  d->Data.RestCond = srcFull;
+  d->Data.WebCheckR1 = d->Data.WebCheckR2 = false;
+  ASSERT_TRUE(d->SetStlSecName("457x191x67 UB"));
+  Recalc(b);
+  ASSERT_TRUE(b->Loads().IsCantOnly());
+  // Mc,Rd = 404.25 >= 349.875 kNm.
+  EXPECT_TRUE(Holds(*d->DispLines, "Root moment = 350 kNm"));
+  EXPECT_NEAR(d->McRd, 404.25, 0.05);
+  // V = 474.75 > 0.5 x 649.94: rho = (2 x 474.75/649.94 - 1)^2 = 0.2124;
+  // My,V,Rd = (1470e3 - 0.2124 x 3853.9^2/34) x 275/1e6 = 378.73 kNm >= 349.875.
+  EXPECT_NEAR(ReducedMoment(474.75), 378.73, 0.01);
+  EXPECT_TRUE(PrintHolds(d, "S.F. = 475 kN; B.M. = 350kNm"));
+  EXPECT_TRUE(PrintHolds(d, "Reduced moment resistance, M<\\>y,V,Rd</> = 379 kNm OK"));
+  EXPECT_TRUE(PrintHolds(d, "Cantilever has full lateral restraint"));
+  EXPECT_FALSE(PrintHolds(d, "Buckling resistance has not been checked"));
+  EXPECT_TRUE(d->MemberOK());
+}
+
+// An unrestrained cantilever's buckling resistance is not computed: the
+// sheet and its summary say so in place of a buckling line.
+TEST_F(SteelLimits, UnrestrainedCantileverSaysBucklingWasNotChecked) {
+  TBeam* b =
+      AddBeam(0, "Canopy", {Rec('R', duDead, "Nib", "200", "0", "", "1"), Rec('P', duQA, "Tip", "150", "1")},
+              whStlBeam);
+  TStlBeam* d = Design(b);
+  d->Data.SSort = soCheck;
+  d->Data.StlGrade = S275;
+  d->Data.RestCond = srcNone;
+  d->Data.CantR2EffLXP = "2.5L";
+  ASSERT_TRUE(d->SetStlSecName("457x191x67 UB"));
+  Recalc(b);
+  // 6.10: M = 1.35 x 100 + 1.5 x 150 = 360 kNm.
+  EXPECT_TRUE(Holds(*d->DispLines, "Root moment = 360 kNm"));
+  EXPECT_TRUE(Holds(*d->DispLines, "Buckling resistance has not been checked"));
+  EXPECT_TRUE(PrintHolds(d, "Buckling resistance has not been checked"));
+  EXPECT_FALSE(PrintHolds(d, "Cantilever has full lateral restraint"));
+}
+
+namespace {
+
+// Brittle fracture to PD 6695-1-10. The tension level is the moment under
+// the accidental combination (G + psi1 Q) over fy Wel,y; the combination
+// number is B + r/0.15 up to r = 0.15, B + 1 + (r - 0.15)/0.15 up to 0.3,
+// B + 2 + (r - 0.3)/0.2 up to 0.5, else B + 3; the limit is interpolated
+// linearly in the published table.
+struct BrittleCase {
+  const char* Name;
+  const char* Section;
+  TStlGrade Grade;
+  TBFExposure Exposure;
+  float Span;
+  const char* Dead;
+  const char* Imposed;
+  std::vector<std::string> Lines;
+  std::string Suffix;
+  bool Fails;
+};
+
+const BrittleCase BrittleCases[] = {
+    // 457x191x67 UB (tf 12.7, Wel 1300) in S275, 6 m, G 10 + QA 15 kN/m:
+    // M = (10 + 0.5 x 15) x 6^2/8 = 78.75 kNm; r = 78750/(275 x 1300) = 0.2203;
+    // internal plain (B = 1): comb = 2 + 0.0703/0.15 = 2.4685; Table 2 S275 JR:
+    // 102.5 - 0.4685 x (102.5 - 85) = 94.30 mm >= 12.7.
+    {"InternalPlainS275",
+     "457x191x67 UB",
+     S275,
+     BFIntPlain,
+     6,
+     "10",
+     "15",
+     {"PD 6695-1-10: Exposure condition: Internal, plain", "kNm at 3.00 m. from R1",
+      "Maximum thickness for S275 JR steel is 94.3 mm OK  <r> (PD 6695 Table 2 Comb.2/3 interpolated) "
+      "(JR=normal steel)"},
+     "",
+     false},
+    // The same in S355 (fy 355), external welded severe (B = 6):
+    // r = 78750/(355 x 1300) = 0.1706; comb = 7 + 0.0206/0.15 = 7.1376;
+    // Table 3 S355 JR: 12.5 - 0.1376 x 2.5 = 12.16 < 12.7; J0:
+    // 37.5 - 0.1376 x 7.5 = 36.47 >= 12.7, so J0 is called for.
+    {"ExternalWeldedSevereS355NeedsJ0",
+     "457x191x67 UB",
+     S355,
+     BFExtWeldedSev,
+     6,
+     "10",
+     "15",
+     {"PD 6695-1-10: Exposure condition: External, welded severe",
+      "Maximum thickness for S355 JR steel is 12.2 mm <e>FAIL<-> <r> (PD 6695 Table 3 Comb.7/8 interpolated)",
+      "Use S355 J0 steel: Maximum thickness is 36.5 mm OK (or S355 J2) <r> (PD 6695 Table 3 Comb.7/8 "
+      "interpolated)"},
+     " J0 ",
+     false},
+    // 914x419x388 UB (tf 36.6, Wel 15600) in S275 (fy 265 for 16 < t <= 40),
+    // 10 m, G 250 kN/m: M = 3125 kNm; r = 3125000/(265 x 15600) = 0.756 > 0.5;
+    // external welded very severe (B = 7): comb 10; Table 3 S275: JR 10, J0
+    // 32.5 < 36.6, J2 50 >= 36.6.
+    {"ExternalWeldedVerySevereS275NeedsJ2",
+     "914x419x388 UB",
+     S275,
+     BFExtWeldedVSev,
+     10,
+     "250",
+     "",
+     {"Maximum thickness for S275 JR steel is 10.0 mm <e>FAIL<->  <r> (PD 6695 Table 3 Comb.10)",
+      "Use S275 J2 steel: Maximum thickness is 50.0 mm OK  <r> (PD 6695 Table 3 Comb.10)"},
+     "",
+     false},
+    // The same in S355 (fy 345): r = 3125000/(345 x 15600) = 0.581 > 0.5:
+    // comb 10; Table 3 S355 J2 30 < 36.6: the check fails.
+    {"ExternalWeldedVerySevereS355Fails",
+     "914x419x388 UB",
+     S355,
+     BFExtWeldedVSev,
+     10,
+     "250",
+     "",
+     {"Check S355 J2 steel: Maximum thickness is 30.0 mm <e>FAIL<-> <r> (PD 6695 Table 3 Comb.10)"},
+     "",
+     true},
+};
+
+class SteelBrittle : public SteelFixture, public ::testing::WithParamInterface<BrittleCase> {};
+
+}  // namespace
+
+TEST_P(SteelBrittle, ThicknessLimitAgainstHandCalculation) {
+  const BrittleCase& c = GetParam();
+  TBeam* b = AddBeam(c.Span, "Brittle", {Rec('U', duDead, "G", c.Dead)}, whStlBeam);
+  if (*c.Imposed) b->Loads().AddLoad(Rec('U', duQA, "Q", c.Imposed));
+  TStlBeam* d = Design(b);
+  d->Data.SSort = soCheck;
+  d->Data.StlGrade = c.Grade;
+  d->Data.RestCond = srcFull;
+  d->Data.Exposure = c.Exposure;
+  ASSERT_TRUE(d->SetStlSecName(c.Section));
+  Recalc(b);
+  for (const std::string& l : c.Lines) EXPECT_TRUE(PrintHolds(d, l)) << l;
+  EXPECT_EQ(d->SubGradeSuffix, c.Suffix);
+  EXPECT_EQ(d->FailModes.Contains(fmBrittle), c.Fails);
+  if (!c.Suffix.empty()) {
+    EXPECT_TRUE(PrintHolds(d, "<s>" + d->ExtSectName() + c.Suffix));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SteelBrittle, ::testing::ValuesIn(BrittleCases),
+                         [](const auto& i) { return std::string(i.param.Name); });
