@@ -1,0 +1,14 @@
+#include "timberrc/ui/timber_main_win.h"
+
+#include "beam/beam.h"
+#include "core/ui/main_win.h"
+#include "core/ui/main_win_registry.h"
+#include "timberrc/timber_beam_part.h"
+
+void RegisterTimberBeamDesignWithMainWin() {
+  RegisterTimberBeamDesign();
+  TMainWinPart part;
+  part.Name = "Timber beam";
+  part.Connect = [](TMainWin& Win) { RegisterTimberBeamQueries(Win.Target()); };
+  RegisterMainWinPart(std::move(part));
+}
