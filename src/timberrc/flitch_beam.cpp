@@ -57,7 +57,8 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
   TTimGrade& g = *Data.Grade;
   P("");
   P("<I><@>Loading will be carried by the timber members and flitch plate in proportion to their EI values. "
-    "Checks are made using the mean and minimum E-values for timber to produce worst case stresses on timber and "
+    "Checks are made using the mean and minimum E-values for timber to produce worst case stresses on timber "
+    "and "
     "steel members respectively. See TRADA guidance document GD9, 2008, for more information.");
 
   // Section 2: load sharing and k_fl (GD9 Eq. 5).
@@ -72,12 +73,16 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
   P("Design strengths can be multiplied by 1.04 if the flitch plate takes 0.2-0.8 of total load (using "
     "E<\\>0,mean</>)   <r>GD9 Eq.(5)");
   P("");
-  P("EI<\\>timber</> = " + TimWhole(E()) + " x " + TimWhole(I()) + " x 10<4> = " + TimWhole(eit) + " x 10<9> Nmm<2>");
-  P("Proportion of load carried by timber, K<\\>timber</> = EI<\\>timber</>/EI<\\>total</> = " + TimWhole(eit) + "/(" +
-    TimWhole(eit) + " + " + TimWhole(eis) + ") = " + TimFixed(3, KTimber));
+  P("EI<\\>timber</> = " + TimWhole(E()) + " x " + TimWhole(I()) + " x 10<4> = " + TimWhole(eit) +
+    " x 10<9> Nmm<2>");
+  P("Proportion of load carried by timber, K<\\>timber</> = EI<\\>timber</>/EI<\\>total</> = " +
+    TimWhole(eit) + "/(" + TimWhole(eit) + " + " + TimWhole(eis) + ") = " + TimFixed(3, KTimber));
   P("");
   P("K<\\>steel</> = 1 - " + TimFixed(3, KTimber) + " = " + TimFixed(3, ksteel) +
-    (ksteel < 0.2f ? " < 0.2" : ksteel > 0.8f ? " > 0.8" : "") + ": k<\\>fl</> = " + TimFixed(2, Kfl));
+    (ksteel < 0.2f   ? " < 0.2"
+     : ksteel > 0.8f ? " > 0.8"
+                     : "") +
+    ": k<\\>fl</> = " + TimFixed(2, Kfl));
 
   // Section 3: bolt-hole stress factors (GD9 Eq. 10 and 11).
   const int d = Data.fBoltDiam;
@@ -96,7 +101,8 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
   if (Data.FlitchBoltsPaired)
     P("Bending stress factor for paired holes = h<3>/(h<3> - 2d'(d'<2> + 12y<2>))  <r> GD9 Eq.(11)");
   else
-    P("Bending stress factor for a single hole = (h<2>(h<2> - h.d' + 2d'.y)) /(h<4> - h<3>d' - h.d'<3> + d'<4> "
+    P("Bending stress factor for a single hole = (h<2>(h<2> - h.d' + 2d'.y)) /(h<4> - h<3>d' - h.d'<3> + "
+      "d'<4> "
       "-12h.d'y<2>)  <r> GD9 Eq.(10)");
   P("<n>h = member height; d' = hole diameter; y = offset centre of hole from member centre");
   P("");
@@ -107,7 +113,8 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
   if (es < 2 * d)
     P("N.B. Bolts are less than 2D from edge of flitch plate (" + std::to_string(es) +
       "mm) - further check necessary");
-  if (g.Spec.find("Oak TH") != std::string::npos) P("<n>N.B. Stainless steel bolts should be used with oak members");
+  if (g.Spec.find("Oak TH") != std::string::npos)
+    P("<n>N.B. Stainless steel bolts should be used with oak members");
 
   // Section 4: timber bending.
   const double z = Z();
@@ -125,23 +132,25 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
     AddFlagMode(fmBending);
   if (!MemberOK() && !CheckAll) return;
   const std::string resLine = "Bending resistance  = " + TimFixed(2, Fmyd) + " x " + TimAuto(z) + "/(" +
-                              TimFixed(3, KTimber) + " x " + TimSig(4, Kht) + " x 1000) = " + TimAuto(mt) + " kNm";
+                              TimFixed(3, KTimber) + " x " + TimSig(4, Kht) + " x 1000) = " + TimAuto(mt) +
+                              " kNm";
   if (CheckAll) {
     P("");
     P(Keep(4) + "<e>Timber bending");
     P("");
     P("Design bending moment, M<\\>y,d</> = " + TimAuto(MaxBM) + " kNm");
     P("");
-    P("Design bending stress, <*>s<-><\\>m,y,d</> = " + TimFixed(3, KTimber) + " x " + TimAuto(MaxBM) + " x " +
-      TimSig(4, Kht) + " x 1000/" + TimFixed(1, z) + " = " + TimFixed(2, SigmaMyd) + " N/mm<2>");
+    P("Design bending stress, <*>s<-><\\>m,y,d</> = " + TimFixed(3, KTimber) + " x " + TimAuto(MaxBM) +
+      " x " + TimSig(4, Kht) + " x 1000/" + TimFixed(1, z) + " = " + TimFixed(2, SigmaMyd) + " N/mm<2>");
     P("");
     P(KhLine);
     P("");
-    P("Design bending strength, f<\\>m,y,d</> = f<\\>m,k</>.k<\\>mod</>.k<\\>sys</>.k<\\>hy</>.k<\\>fl</>/<*>g<-><\\>m</>");
+    P("Design bending strength, f<\\>m,y,d</> = "
+      "f<\\>m,k</>.k<\\>mod</>.k<\\>sys</>.k<\\>hy</>.k<\\>fl</>/<*>g<-><\\>m</>");
     P("");
-    P("   f<\\>m,y,d</> = " + TimFixed(1, g.fmk) + " x " + TimFixed(2, Kmod) + " x " + TimFixed(1, Ksys()) + " x " +
-      TimFixed(2, Kh) + " x " + TimFixed(2, Kfl) + "/" + TimFixed(2, GammaM()) + " = " + TimFixed(2, Fmyd) +
-      " N/mm<2>" + OK(bendOK));
+    P("   f<\\>m,y,d</> = " + TimFixed(1, g.fmk) + " x " + TimFixed(2, Kmod) + " x " + TimFixed(1, Ksys()) +
+      " x " + TimFixed(2, Kh) + " x " + TimFixed(2, Kfl) + "/" + TimFixed(2, GammaM()) + " = " +
+      TimFixed(2, Fmyd) + " N/mm<2>" + OK(bendOK));
     Dl("");
     Dl("Design bending strength, f<\\>m,y,d</> " + TimFixed(2, Fmyd) + " N/mm<2>");
     if (!MaxBMOnSpan) P("<I>(at root of cantilever)");
@@ -168,20 +177,23 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
     P("");
     P("Design shear force, F<\\>v,d</> = " + TimAuto(v) + " kN");
     P("");
-    P("Effective width for shear, b<\\>ef</> = k<\\>cr</>b = 0.67 x " + TimFixed(0, B) + " = " + TimFixed(0, bef) +
-      " mm.<r>  [A1:2008 (6.13a)]");
+    P("Effective width for shear, b<\\>ef</> = k<\\>cr</>b = 0.67 x " + TimFixed(0, B) + " = " +
+      TimFixed(0, bef) + " mm.<r>  [A1:2008 (6.13a)]");
     P("");
-    P("Design shear stress, <*>t<-><\\>a</> = " + TimFixed(3, KTimber) + " x " + TimAuto(v) + " x 1000 x (3/2)/(" +
-      TimFixed(0, bef) + " x " + TimFixed(0, D) + ") = " + TimFixed(2, TauVd) + " N/mm<2>");
+    P("Design shear stress, <*>t<-><\\>a</> = " + TimFixed(3, KTimber) + " x " + TimAuto(v) +
+      " x 1000 x (3/2)/(" + TimFixed(0, bef) + " x " + TimFixed(0, D) + ") = " + TimFixed(2, TauVd) +
+      " N/mm<2>");
     P("");
-    P("Design shear strength, f<\\>v,d</> =  f<\\>v,k</>.k<\\>mod</>.k<\\>sys</>.k<\\>fl</>/<*>g<-><\\>m</> = " +
-      TimFixed(2, g.fvk) + (Kmod != 1 ? " x " + TimFixed(2, Kmod) : std::string()) + " x " + TimFixed(1, Ksys()) +
-      " x " + TimFixed(2, Kfl) + "/" + TimFixed(2, GammaM()) + " = " + TimFixed(2, Fvd) + " N/mm<2>" + OK(shearOK));
+    P("Design shear strength, f<\\>v,d</> =  f<\\>v,k</>.k<\\>mod</>.k<\\>sys</>.k<\\>fl</>/<*>g<-><\\>m</> "
+      "= " +
+      TimFixed(2, g.fvk) + (Kmod != 1 ? " x " + TimFixed(2, Kmod) : std::string()) + " x " +
+      TimFixed(1, Ksys()) + " x " + TimFixed(2, Kfl) + "/" + TimFixed(2, GammaM()) + " = " +
+      TimFixed(2, Fvd) + " N/mm<2>" + OK(shearOK));
     Dl("");
     Dl("Timber design shear strength, f<\\>v,d</> = " + TimFixed(2, Fvd) + " N/mm<2>");
     P("");
-    P("Shear resistance = " + TimFixed(2, Fvd) + " x " + TimFixed(1, bef) + " x " + TimFixed(0, D) + " x (2/3)/(" +
-      TimFixed(3, KTimber) + " x 1000) = " + TimAuto(ShearRes) + " kN");
+    P("Shear resistance = " + TimFixed(2, Fvd) + " x " + TimFixed(1, bef) + " x " + TimFixed(0, D) +
+      " x (2/3)/(" + TimFixed(3, KTimber) + " x 1000) = " + TimAuto(ShearRes) + " kN");
     if (!MaxSFOnSpan) P("<I>(at root of cantilever)");
     Dl("Design shear stress, <*>t<-><\\>a</> = " + TimFixed(2, TauVd) + " N/mm<2>" + OK(shearOK));
   }
@@ -197,13 +209,13 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
     P("");
     P("Grade compressive strength perpendicular to grain, <>>f<\\>c,90,d</> =  "
       "f<\\>c,90,k</>.k<\\>mod</>.k<\\>sys</>.k<\\>fl</>/<*>g<-><\\>m</>");
-    P("  f<\\>c,90,d</> = " + TimSig(3, g.fc90k) + " x " + TimFixed(2, Kmod) + " x " + TimFixed(1, Ksys()) + " x " +
-      TimFixed(2, Kfl) + "/" + TimFixed(1, GammaM()) + " = " + TimSig(3, fc90d) + " N/mm<2>");
+    P("  f<\\>c,90,d</> = " + TimSig(3, g.fc90k) + " x " + TimFixed(2, Kmod) + " x " + TimFixed(1, Ksys()) +
+      " x " + TimFixed(2, Kfl) + "/" + TimFixed(1, GammaM()) + " = " + TimSig(3, fc90d) + " N/mm<2>");
     P("");
-    P("Minimum bearing lengths:<!>R1: " + TimSig(3, r1) + " x 1000/(" + TimSig(3, fc90d) + " x " + TimFixed(0, B) +
-      ") = " + TimFixed(0, BearLenR1) + "mm");
-    P("<I>(subject to adequate support under bearing)<i><!>R2: " + TimSig(3, r2) + " x 1000/(" + TimSig(3, fc90d) +
-      " x " + TimFixed(0, B) + ") = " + TimFixed(0, BearLenR2) + "mm");
+    P("Minimum bearing lengths:<!>R1: " + TimSig(3, r1) + " x 1000/(" + TimSig(3, fc90d) + " x " +
+      TimFixed(0, B) + ") = " + TimFixed(0, BearLenR1) + "mm");
+    P("<I>(subject to adequate support under bearing)<i><!>R2: " + TimSig(3, r2) + " x 1000/(" +
+      TimSig(3, fc90d) + " x " + TimFixed(0, B) + ") = " + TimFixed(0, BearLenR2) + "mm");
   }
 
   // Section 7: deflection.
@@ -244,18 +256,18 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
     P("");
     P("Instantaneous deflection");
     P("");
-    P("   Timber carries " + TimWhole(eitMean) + "/(" + TimWhole(eitMean) + "+" + TimWhole(eis) + ") = " +
-      TimFixed(3, k) + " of total load (as above)");
+    P("   Timber carries " + TimWhole(eitMean) + "/(" + TimWhole(eitMean) + "+" + TimWhole(eis) +
+      ") = " + TimFixed(3, k) + " of total load (as above)");
     P("");
-    P("   Bending deflection = " + TimSig(3, k) + " x " + TimAuto(defTotal) + " x 10<8>/(" + TimWhole(eitMean) +
-      " x 10<9>/10<4>" + ") = " + TimFixed(1, ub) + " mm");
+    P("   Bending deflection = " + TimSig(3, k) + " x " + TimAuto(defTotal) + " x 10<8>/(" +
+      TimWhole(eitMean) + " x 10<9>/10<4>" + ") = " + TimFixed(1, ub) + " mm");
     P("");
-    P("   Mid-span shear deflection = " + TimFixed(3, k) + " x 1.2 x " + TimAuto(mmid) + " x 10<6>/(E/16) x " +
-      TimFixed(0, B) + " x " + TimFixed(0, D) + " = " + TimFixed(1, us) + " mm  (" + TimSig(3, rho) +
-      " of bending deflection)");
+    P("   Mid-span shear deflection = " + TimFixed(3, k) + " x 1.2 x " + TimAuto(mmid) +
+      " x 10<6>/(E/16) x " + TimFixed(0, B) + " x " + TimFixed(0, D) + " = " + TimFixed(1, us) + " mm  (" +
+      TimSig(3, rho) + " of bending deflection)");
     P("");
-    P("   Total deflection = " + TimFixed(1, ub) + " + " + TimFixed(1, us) + " = " + TimFixed(1, DefInst) + " mm  (" +
-      TimFixed(4, instL) + " L) " + OK(std::fabs(DefInst) <= std::fabs(SpanDefLimit)));
+    P("   Total deflection = " + TimFixed(1, ub) + " + " + TimFixed(1, us) + " = " + TimFixed(1, DefInst) +
+      " mm  (" + TimFixed(4, instL) + " L) " + OK(std::fabs(DefInst) <= std::fabs(SpanDefLimit)));
   }
   // Creep reduces the timber's modulus only; the steel does not creep, so the
   // final deflection is the instantaneous load on the reduced stiffness, with
@@ -279,18 +291,18 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
     P("");
     P("   E<\\>fin</> = E<\\>inst</> x u<\\>inst</>/u<\\>fin</> ");
     P("");
-    P("   E<\\>mean,fin</> = " + TimWhole(g.Emean) + " x " + TimFixed(2, sumI) + "/" + TimFixed(2, sumF) + " = " +
-      TimWhole(EMeanFin) + " N/mm<2>");
+    P("   E<\\>mean,fin</> = " + TimWhole(g.Emean) + " x " + TimFixed(2, sumI) + "/" + TimFixed(2, sumF) +
+      " = " + TimWhole(EMeanFin) + " N/mm<2>");
     P("");
-    P("   Using E<\\>mean,fin</>,  Timber EI = " + TimWhole(EMeanFin) + " x " + TimWhole(I()) + " x 10<4> = " +
-      TimWhole(eiFin) + " x 10<9> Nmm<2>");
+    P("   Using E<\\>mean,fin</>,  Timber EI = " + TimWhole(EMeanFin) + " x " + TimWhole(I()) +
+      " x 10<4> = " + TimWhole(eiFin) + " x 10<9> Nmm<2>");
     P("");
-    P("   Timber carries " + TimWhole(eiFin) + "/(" + TimWhole(eiFin) + "+" + TimWhole(eis) + ") = " +
-      TimFixed(3, kFin) + " of total load");
+    P("   Timber carries " + TimWhole(eiFin) + "/(" + TimWhole(eiFin) + "+" + TimWhole(eis) +
+      ") = " + TimFixed(3, kFin) + " of total load");
     P("");
-    P("   Final deflection = " + TimFixed(3, kFin) + " x " + TimFixed(3, 1 + rho) + " x " + TimFixed(2, sumI) +
-      " x 10<8>/(" + TimWhole(eiFin) + " x 10<9>/10<4>) = " + TimFixed(1, DefFin) + " mm  (" + TimFixed(4, finL) +
-      " L) " + OK(defOK));
+    P("   Final deflection = " + TimFixed(3, kFin) + " x " + TimFixed(3, 1 + rho) + " x " +
+      TimFixed(2, sumI) + " x 10<8>/(" + TimWhole(eiFin) + " x 10<9>/10<4>) = " + TimFixed(1, DefFin) +
+      " mm  (" + TimFixed(4, finL) + " L) " + OK(defOK));
     Dl("");
     Dl("Final deflection = " + TimFixed(1, DefFin) + " mm  (" + TimFixed(4, finL) + " L) " + OK(defOK));
   }
@@ -314,16 +326,16 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
     P("<e>Flitch plate bending");
     P("");
     P("E<\\>min,fin</> = " + TimWhole(g.Emin) + " x " + TimFixed(2, sumI) + "/" + TimFixed(2, sumF) + " = " +
-      TimWhole(EMinFin) + " N/mm<2>;  Timber EI = " + TimWhole(EMinFin) + " x " + TimWhole(I()) + " x 10<4> = " +
-      TimWhole(eitMin) + " x 10<9> Nmm<2>");
+      TimWhole(EMinFin) + " N/mm<2>;  Timber EI = " + TimWhole(EMinFin) + " x " + TimWhole(I()) +
+      " x 10<4> = " + TimWhole(eitMin) + " x 10<9> Nmm<2>");
     P("");
-    P("Using E<\\>min,fin</> for timber, flitch plate carries " + TimWhole(eis) + "/(" + TimWhole(eiMinFin) + " + " +
-      TimSig(3, eis) + ") = " + TimSig(3, KsMin) + " of total load");
+    P("Using E<\\>min,fin</> for timber, flitch plate carries " + TimWhole(eis) + "/(" + TimWhole(eiMinFin) +
+      " + " + TimSig(3, eis) + ") = " + TimSig(3, KsMin) + " of total load");
     P("");
     P("<n>Per TRADA GD9, factor load by 1.1 to allow for slip and shear deflection in plate");
     P("");
-    P("Flitch plate f<\\>bc</> = " + TimFixed(3, KsMin) + " x " + TimFixed(2, MaxBM) + " x 1.1 x " + TimSig(4, Khs) +
-      " x 1000/" + TimFixed(1, zp) + " = " + TimAuto(PlateFbc) + " N/mm<2> " + OK(plateOK));
+    P("Flitch plate f<\\>bc</> = " + TimFixed(3, KsMin) + " x " + TimFixed(2, MaxBM) + " x 1.1 x " +
+      TimSig(4, Khs) + " x 1000/" + TimFixed(1, zp) + " = " + TimAuto(PlateFbc) + " N/mm<2> " + OK(plateOK));
     if (!MaxBMOnSpan) P("<I>(at root of cantilever)");
     Dl("");
     Dl("Flitch plate bending stress = " + TimAuto(PlateFbc) + " N/mm<2> " + OK(plateOK));
@@ -331,8 +343,8 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
     FlitchMomCapStl = static_cast<float>(ms);
     if (ms < mt) {
       P("Moment capacity is limited by steel plate:");
-      P("  Moment capacity = " + TimFixed(0, fy) + " x " + TimAuto(zp) + "/(1000 x " + TimSig(4, Khs) + " x 1.1 x " +
-        TimFixed(3, KsMin) + ") = " + TimAuto(ms) + " kNm (timber: " + TimAuto(mt) + " kNm)");
+      P("  Moment capacity = " + TimFixed(0, fy) + " x " + TimAuto(zp) + "/(1000 x " + TimSig(4, Khs) +
+        " x 1.1 x " + TimFixed(3, KsMin) + ") = " + TimAuto(ms) + " kNm (timber: " + TimAuto(mt) + " kNm)");
     } else {
       P("Moment capacity is limited by timber members:");
       P("  " + resLine + " (steel: " + TimAuto(ms) + " kNm)");
@@ -377,11 +389,13 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
   P("");
   P(Keep(6) + "<e>Bolting:");
   P("");
-  P("Use M" + std::to_string(bd) + " 4.6 bolts. Bolt numbers are calculated assuming worst case load on flitch plate");
+  P("Use M" + std::to_string(bd) +
+    " 4.6 bolts. Bolt numbers are calculated assuming worst case load on flitch plate");
   P("");
   P(Data.GradeName() + " characteristic density, <*>r<-><\\>k</> = " + std::to_string(g.GetCharDensity()) +
     " kg/m<3>; compressive strength 90\xC2\xBA, f<\\>c,90,k</> = " + TimFixed(1, g.fc90k) + " N/mm<2>");
-  P("Embedment strength, load in direction of grain, f<\\>h,0,k</> = 0.082(1 - 0.01d)<*>r<-><\\>k</> = 0.082 x (1 - " +
+  P("Embedment strength, load in direction of grain, f<\\>h,0,k</> = 0.082(1 - 0.01d)<*>r<-><\\>k</> = 0.082 "
+    "x (1 - " +
     TimFixed(2, 0.01 * bd) + ") x " + TimSig(3, rhok) + " = " + TimAuto(fh0) + " N/mm<2>  <r>(8.32)");
   if (Data.FlitchIsHardwood)
     P("k<\\>90</> = 0.90 + 0.015d = 0.90 + " + TimFixed(2, 0.015 * bd) + " = " + TimAuto(k90) +
@@ -389,36 +403,40 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
   else
     P("k<\\>90</> = 1.35 + 0.015d = 1.35 + " + TimFixed(2, 0.015 * bd) + " = " + TimAuto(k90) +
       "  <r>EC5 (8.33) softwood");
-  P("f<\\>h,1,k</> = embedment strength 90\xC2\xB0 to grain, f<\\>h,90,k</> = f<\\>h,0,k</>/k<\\>90</> = " + TimAuto(fh0) +
-    "/" + TimAuto(k90) + " = " + TimAuto(fh1) + " N/mm<2>  <r>(8.31)");
+  P("f<\\>h,1,k</> = embedment strength 90\xC2\xB0 to grain, f<\\>h,90,k</> = f<\\>h,0,k</>/k<\\>90</> = " +
+    TimAuto(fh0) + "/" + TimAuto(k90) + " = " + TimAuto(fh1) + " N/mm<2>  <r>(8.31)");
   if (boltGoverns)
-    P("Bolt characteristic axial capacity, F<\\>ax,Rk</> = f<\\>u</>.A = 400 x " + TimAuto(as) + "/1000 = " +
-      TimAuto(fax) + " kN (bolt tensile resistance governs)  <r>8.5.2(1)");
+    P("Bolt characteristic axial capacity, F<\\>ax,Rk</> = f<\\>u</>.A = 400 x " + TimAuto(as) +
+      "/1000 = " + TimAuto(fax) + " kN (bolt tensile resistance governs)  <r>8.5.2(1)");
   else {
     P("Bolt characteristic axial capacity, F<\\>ax,Rk</> = 3.f<\\>c,90,k</>.A<\\>washer</> = 3 x " +
       TimFixed(1, g.fc90k) + " x " + TimSig(3, aw) + "/1000 = " + TimAuto(fax) +
       " kN  (compression under washer governs)  <r>8.5.2(2)");
     P("<n> F<\\>ax,Rk</> has been calculated using a washer diameter of 3d, d+2 hole ");
   }
-  P("Characteristic bolt yield moment, M<\\>y,Rk</> = 0.3.f<\\>u,k</>.d</>2.6<\\> = 0.3 x 400 x " + std::to_string(bd) +
-    "</>2.6<\\> = " + FloatToStrDP(0, true, myrk) + " Nmm  <r>EC5 (8.30)");
+  P("Characteristic bolt yield moment, M<\\>y,Rk</> = 0.3.f<\\>u,k</>.d</>2.6<\\> = 0.3 x 400 x " +
+    std::to_string(bd) + "</>2.6<\\> = " + FloatToStrDP(0, true, myrk) + " Nmm  <r>EC5 (8.30)");
   P("");
   P("Bolt capacity, F<\\>v,Rk</> (per plane)  <r> EC5 Eq.(8.11)");
-  P("  Eq.(8.11f) (timber bearing): <>>F<\\>v,Rk</> = f<\\>h,1,k</>.t<\\>1</>.d = " + TimFixed(2, ff) + " kN" + mark(ff));
+  P("  Eq.(8.11f) (timber bearing): <>>F<\\>v,Rk</> = f<\\>h,1,k</>.t<\\>1</>.d = " + TimFixed(2, ff) +
+    " kN" + mark(ff));
   P("  Eq.(8.11g) (bolt bending):<!>F<\\>v,Rk</> = f<\\>h,1,k</>.t<\\>1</>.d(<`>(2 + "
     "4M<\\>y,Rk</>/(f<\\>h,1,k</>.d.t<\\>1</><2>))<'> -1) + F<\\>ax,Rk</>/4* = " +
     TimFixed(2, fg) + " kN" + mark(fg));
-  P("  Eq.(8.11h) (bolt yielding):<!>F<\\>v,Rk</> = 2.3<`>(M<\\>y,Rk</>.f<\\>h,1,k</>.d)<'> + F<\\>ax,Rk</>/4* = " +
+  P("  Eq.(8.11h) (bolt yielding):<!>F<\\>v,Rk</> = 2.3<`>(M<\\>y,Rk</>.f<\\>h,1,k</>.d)<'> + "
+    "F<\\>ax,Rk</>/4* = " +
     TimFixed(2, fhh) + " kN" + mark(fhh));
   P("<n>* Rope effect: use (0.25 x Johansen load) [first term] if < F<\\>ax,Rk</>/4  <r>EC5 8.2.2(2)");
   P("");
-  P("Bolt design load capacity (double shear), F<\\>v,Rd</> = k<\\>mod</>.F<\\>v,Rk</>/<*>g<-><\\>m</> = 2 x " +
-    TimFixed(1, Kmod) + " x " + TimFixed(2, fvrk) + "/" + TimFixed(1, GammaM()) + " = " + TimAuto(fvrd) + " kN");
+  P("Bolt design load capacity (double shear), F<\\>v,Rd</> = k<\\>mod</>.F<\\>v,Rk</>/<*>g<-><\\>m</> = 2 "
+    "x " +
+    TimFixed(1, Kmod) + " x " + TimFixed(2, fvrk) + "/" + TimFixed(1, GammaM()) + " = " + TimAuto(fvrd) +
+    " kN");
   P("");
   auto boltLine = [&](const std::string& Head, float R, float n) {
-    return Head + TimSig(3, R) + "kN): Required number of bolts = " + TimSig(3, KsMin) + " x " + TimSig(3, R) + "/" +
-           TimFixed(2, fvrd) + " = " + TimFixed(2, n) + "  i.e. " + std::to_string(static_cast<int>(std::ceil(n))) +
-           " bolt" + PluralSuffix(n > 1.00001f) + " min.";
+    return Head + TimSig(3, R) + "kN): Required number of bolts = " + TimSig(3, KsMin) + " x " +
+           TimSig(3, R) + "/" + TimFixed(2, fvrd) + " = " + TimFixed(2, n) + "  i.e. " +
+           std::to_string(static_cast<int>(std::ceil(n))) + " bolt" + PluralSuffix(n > 1.00001f) + " min.";
   };
   P(boltLine("Bearings:  <>>R1 (", r1, BoltsNeededR1));
   P(boltLine("<!>R2 (", r2, BoltsNeededR2));
@@ -430,6 +448,7 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
   P("");
   P("<I><@>Recommended bolting pattern across span: Bolts spaced at lesser of 2.5h or 600mm (i.e. " +
     std::to_string(s) + " mm c/s) , alternately set max " + TimFixed(0, D / 4) +
-    " mm (h/4) above and below centre line of beam with additional centred bolt(s) at each significant point load "
+    " mm (h/4) above and below centre line of beam with additional centred bolt(s) at each significant point "
+    "load "
     "position - see GD9 for further guidance");
 }

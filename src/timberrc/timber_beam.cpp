@@ -4,12 +4,12 @@
 
 #include "beam/beam.h"
 #include "core/evaluator.h"
-#include "platform/errors.h"
 #include "core/message_boxes.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
 #include "model/en1990_combinations.h"
 #include "model/markup.h"
+#include "platform/errors.h"
 #include "timberrc/timber_format.h"
 
 namespace {
@@ -19,7 +19,8 @@ TTimberBearingsFactory& BearingsFactory() {
   return f;
 }
 
-const char* const TimLoadDurTexts[5] = {"Permanent", "Long term", "Medium term", "Short term", "Instantaneous"};
+const char* const TimLoadDurTexts[5] = {"Permanent", "Long term", "Medium term", "Short term",
+                                        "Instantaneous"};
 
 std::string Keep4() { return std::string(1, lpKeepLines) + "\x04"; }
 
@@ -113,9 +114,10 @@ float TFlitchBeam::Kcrit(float Lef, std::string* Line) {
   else if (lam > 0.75)
     k = 1.56 - 0.75 * lam;
   if (Line)
-    *Line = "Lateral torsional stability, l<\\>ef</> = " + TimTrim(3, Lef) + " m: <*>s<-><\\>m,crit</> = " + how +
-            " = " + TimFixed(2, crit) + " N/mm<2>;  <*>l<-><\\>rel,m</> = " + TimFixed(3, lam) +
-            ";  k<\\>crit</> = " + TimFixed(3, k) + "  <r>[EC5 6.3.3]";
+    *Line = "Lateral torsional stability, l<\\>ef</> = " + TimTrim(3, Lef) +
+            " m: <*>s<-><\\>m,crit</> = " + how + " = " + TimFixed(2, crit) +
+            " N/mm<2>;  <*>l<-><\\>rel,m</> = " + TimFixed(3, lam) + ";  k<\\>crit</> = " + TimFixed(3, k) +
+            "  <r>[EC5 6.3.3]";
   return static_cast<float>(k);
 }
 
@@ -149,9 +151,11 @@ float TFlitchBeam::Fc90d() {
 std::string TFlitchBeam::Fc90dLine() {
   const std::string spec = Data.Grade ? Data.Grade->Spec : "";
   const float fc = Data.Grade ? Data.Grade->fc90k : 0;
-  return spec + " compressive strength perpendicular to grain, f<\\>c,90,d</> = f<\\>c,90,k</>.k<\\>mod</>/<*>g<-><\\>M</> = " +
-         TimFixed(2, fc) + " x " + TimFixed(2, Kmod) + "/" + TimSig(3, GammaM()) + " = " + TimFixed(2, Fc90d()) +
-         " N/mm<2>";
+  return spec +
+         " compressive strength perpendicular to grain, f<\\>c,90,d</> = "
+         "f<\\>c,90,k</>.k<\\>mod</>/<*>g<-><\\>M</> = " +
+         TimFixed(2, fc) + " x " + TimFixed(2, Kmod) + "/" + TimSig(3, GammaM()) + " = " +
+         TimFixed(2, Fc90d()) + " N/mm<2>";
 }
 
 TTimberBearingStress TFlitchBeam::BearingStress(int End, float Length, float R) {
@@ -192,7 +196,8 @@ std::string TFlitchBeam::GetCaption() {
   std::string c;
   if (MemberFails()) c += "!!! ";
   if (Data.FlagSet && MemberFlagged()) c += "??? ";
-  c += std::to_string(Id()) + ": TIMBER " + (Chk ? "CHECK" : "DESIGN") + "  [" + ReplaceAll(" x ", "x", Name()) + "]";
+  c += std::to_string(Id()) + ": TIMBER " + (Chk ? "CHECK" : "DESIGN") + "  [" +
+       ReplaceAll(" x ", "x", Name()) + "]";
   return MarkupToPlainText(c);
 }
 
@@ -279,8 +284,9 @@ void TFlitchBeam::ReadSizes() {
   if (IsFlitched) {
     Plate.B = EvalSize(Data.fbXP, Id(), "flitch plate width");
     if (Data.Wet == TimSC3) {
-      ShowErrorBox("Error",
-                   "Flitch beams should not be used in Service Class 3 conditions: Dry service conditions assumed");
+      ShowErrorBox(
+          "Error",
+          "Flitch beams should not be used in Service Class 3 conditions: Dry service conditions assumed");
       Data.Wet = TimSC1;
     }
   } else {
@@ -349,9 +355,10 @@ void TFlitchBeam::AddHeaderLines() {
                   "   I<\\>y</> = " + TimWhole(I()) + " cm<4>");
   if (IsFlitched) {
     PrintLines->Add("");
-    PrintLines->Add("Flitch plate: <>>W<\\>el,y</>  = " + TimFixed(1, Plate.Z()) + " cm<3>" + "   I<\\>y</> = " +
-                    TimWhole(Plate.I()) + " cm<4>   EI<\\>steel </> = " + TimWhole(Plate.E()) + " x " +
-                    TimWhole(Plate.I()) + " x 10<4> = " + TimWhole(Plate.EI()) + " x 10<9> Nmm<2>");
+    PrintLines->Add("Flitch plate: <>>W<\\>el,y</>  = " + TimFixed(1, Plate.Z()) + " cm<3>" +
+                    "   I<\\>y</> = " + TimWhole(Plate.I()) +
+                    " cm<4>   EI<\\>steel </> = " + TimWhole(Plate.E()) + " x " + TimWhole(Plate.I()) +
+                    " x 10<4> = " + TimWhole(Plate.EI()) + " x 10<9> Nmm<2>");
   }
   PrintLines->Add("");
   PrintLines->Add("Timber grade: " + Data.GradeName());
@@ -360,10 +367,11 @@ void TFlitchBeam::AddHeaderLines() {
   PrintLines->Add("");
   PrintLines->Add("  Grade shear strength, f<\\>v,k</> = " + FloatToStrMax3DP(g.fvk) + " N/mm<2>" + ref);
   PrintLines->Add("");
-  PrintLines->Add("  E<\\>0.05</> = " + TimWhole(g.Emin) + " N/mm<2>;  " + "E<\\>0,mean</> = " + TimWhole(g.Emean) +
-                  " N/mm<2>" + ref);
+  PrintLines->Add("  E<\\>0.05</> = " + TimWhole(g.Emin) + " N/mm<2>;  " +
+                  "E<\\>0,mean</> = " + TimWhole(g.Emean) + " N/mm<2>" + ref);
   PrintLines->Add("");
-  PrintLines->Add("Material partial factor, <*>g<-><\\>M</> = " + TimTrim(2, GammaM()) + "  <r>[EC5 UK Table NA.3]");
+  PrintLines->Add("Material partial factor, <*>g<-><\\>M</> = " + TimTrim(2, GammaM()) +
+                  "  <r>[EC5 UK Table NA.3]");
   PrintLines->Add("");
   const int sc = static_cast<int>(Data.Wet) + 1;
   PrintLines->Add("Loading modification factor, k<\\>mod</> = " + TimTrim(2, Kmod) + " (Service class " +
@@ -377,8 +385,8 @@ void TFlitchBeam::AddHeaderLines() {
     ks += "  <r>[EC5 6.6(2)]";
   PrintLines->Add(ks);
   PrintLines->Add("");
-  PrintLines->Add("Deflection modification factor, k<\\>def</> = " + TimFixed(2, Kdef()) + " (Service class " +
-                  std::to_string(sc) + ", solid timber/glulam/LVL)  <r>[EC5 Table 3.2]");
+  PrintLines->Add("Deflection modification factor, k<\\>def</> = " + TimFixed(2, Kdef()) +
+                  " (Service class " + std::to_string(sc) + ", solid timber/glulam/LVL)  <r>[EC5 Table 3.2]");
 }
 
 bool TFlitchBeam::Calc(bool CheckAll) {
@@ -430,8 +438,9 @@ bool TFlitchBeam::Calc(bool CheckAll) {
     // 3.2(3) allows the depth factor for solid timber of rho_k up to 700 kg/m3 only.
     if (!Data.IsGlulam && Data.Grade->CharDensity() > 700) {
       Kh = 1.0f;
-      KhLine = "Height factor, k<\\>h</> = 1.0 (<*>r<-><\\>k</> = " + std::to_string(Data.Grade->CharDensity()) +
-               " kg/m<3> > 700) <r> [EC5 3.2(3)]";
+      KhLine =
+          "Height factor, k<\\>h</> = 1.0 (<*>r<-><\\>k</> = " + std::to_string(Data.Grade->CharDensity()) +
+          " kg/m<3> > 700) <r> [EC5 3.2(3)]";
     }
     SetE(Data.Grade->Emean);
     if (CheckAll) AddHeaderLines();
@@ -488,25 +497,28 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
     PrintLines->Add("");
     PrintLines->Add(KhLine);
     PrintLines->Add("");
-    PrintLines->Add("Design bending strength, f<\\>m,y,d</> = f<\\>m,k</>.k<\\>mod</>.k<\\>h</>.k<\\>sys</>/<*>g<-><\\>m</> = " +
-                    TimFixed(1, g.fmk) + " x " + TimFixed(2, Kmod) + " x " + TimFixed(2, Kh) + " x " +
-                    TimFixed(1, Ksys()) + "/" + TimFixed(2, GammaM()) + " = " + TimFixed(2, Fmyd) + " N/mm<2>");
+    PrintLines->Add(
+        "Design bending strength, f<\\>m,y,d</> = "
+        "f<\\>m,k</>.k<\\>mod</>.k<\\>h</>.k<\\>sys</>/<*>g<-><\\>m</> = " +
+        TimFixed(1, g.fmk) + " x " + TimFixed(2, Kmod) + " x " + TimFixed(2, Kh) + " x " +
+        TimFixed(1, Ksys()) + "/" + TimFixed(2, GammaM()) + " = " + TimFixed(2, Fmyd) + " N/mm<2>");
     PrintLines->Add("");
     if (!critLine.empty()) {
       PrintLines->Add(critLine);
-      PrintLines->Add("  k<\\>crit</>.f<\\>m,y,d</> = " + TimFixed(3, KcritValue) + " x " + TimFixed(2, Fmyd) +
-                      " = " + TimFixed(2, fcrit) + " N/mm<2>");
+      PrintLines->Add("  k<\\>crit</>.f<\\>m,y,d</> = " + TimFixed(3, KcritValue) + " x " +
+                      TimFixed(2, Fmyd) + " = " + TimFixed(2, fcrit) + " N/mm<2>");
       PrintLines->Add("");
     }
-    PrintLines->Add("Design bending stress, <*>s<-><\\>m,y,d</> = " + TimFixed(2, MaxBM) + " x 1000/" + TimAuto(z) +
-                    " = " + TimFixed(2, SigmaMyd) + " N/mm<2>" + PassFailSuffix(ok));
+    PrintLines->Add("Design bending stress, <*>s<-><\\>m,y,d</> = " + TimFixed(2, MaxBM) + " x 1000/" +
+                    TimAuto(z) + " = " + TimFixed(2, SigmaMyd) + " N/mm<2>" + PassFailSuffix(ok));
     PrintLines->Add("");
-    PrintLines->Add("Bending resistance = " + TimFixed(2, fcrit) + " x " + TimAuto(z) + "/1000 = " +
-                    TimAuto(MomentRes) + " kNm");
+    PrintLines->Add("Bending resistance = " + TimFixed(2, fcrit) + " x " + TimAuto(z) +
+                    "/1000 = " + TimAuto(MomentRes) + " kNm");
     if (!MaxBMOnSpan) PrintLines->Add("<I>(at root of cantilever)");
     DispLines->Add("");
     DispLines->Add("Design bending strength, f<\\>m,y,d</> = " + TimFixed(2, fcrit) + " N/mm<2>");
-    DispLines->Add("Bending stress, <*>s<-><\\>m,y,d</> = " + TimFixed(2, SigmaMyd) + " N/mm<2>" + PassFailSuffix(ok));
+    DispLines->Add("Bending stress, <*>s<-><\\>m,y,d</> = " + TimFixed(2, SigmaMyd) + " N/mm<2>" +
+                   PassFailSuffix(ok));
   });
 
   StageGuard("Error checking shear: ", [&] {
@@ -524,23 +536,25 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
     PrintLines->Add(Keep4() + "<\xC2\xBD>");
     PrintLines->Add("<h>Shear");
     PrintLines->Add("");
-    PrintLines->Add("Effective width for shear, b<\\>ef</> = k<\\>cr</>.b = 0.67 x " + TimFixed(0, B) + " = " +
-                    TimTrim(1, bef) + " mm.<r>  [A1:2008 (6.13a)]");
+    PrintLines->Add("Effective width for shear, b<\\>ef</> = k<\\>cr</>.b = 0.67 x " + TimFixed(0, B) +
+                    " = " + TimTrim(1, bef) + " mm.<r>  [A1:2008 (6.13a)]");
     PrintLines->Add("");
-    PrintLines->Add("Design shear strength, f<\\>v,d</> =  f<\\>v,k</>.k<\\>mod</>.k<\\>sys</>/<*>g<-><\\>m</> = " +
-                    TimFixed(2, g.fvk) + " x " + TimFixed(2, Kmod) + " x " + TimFixed(1, Ksys()) + "/" +
-                    TimFixed(2, GammaM()) + " = " + TimFixed(2, Fvd) + " N/mm<2>");
+    PrintLines->Add(
+        "Design shear strength, f<\\>v,d</> =  f<\\>v,k</>.k<\\>mod</>.k<\\>sys</>/<*>g<-><\\>m</> = " +
+        TimFixed(2, g.fvk) + " x " + TimFixed(2, Kmod) + " x " + TimFixed(1, Ksys()) + "/" +
+        TimFixed(2, GammaM()) + " = " + TimFixed(2, Fvd) + " N/mm<2>");
     PrintLines->Add("");
     PrintLines->Add("Design shear stress, <*>t<-><\\>v,d</> = " + TimAuto(MaxSF) + " x 1000 x (3/2)/(" +
-                    TimFixed(1, bef) + " x " + TimFixed(0, D) + ")" + " = " + TimFixed(2, TauVd) + " N/mm<2>" +
-                    PassFailSuffix(ok));
+                    TimFixed(1, bef) + " x " + TimFixed(0, D) + ")" + " = " + TimFixed(2, TauVd) +
+                    " N/mm<2>" + PassFailSuffix(ok));
     if (!MaxSFOnSpan) PrintLines->Add("<I>Max SF is at root of cantilever");
     PrintLines->Add("");
-    PrintLines->Add("Shear resistance =  " + TimFixed(2, Fvd) + " x " + TimTrim(1, bef) + " x " + TimFixed(0, D) +
-                    " x (2/3)/1000 = " + TimAuto(ShearRes) + " kN");
+    PrintLines->Add("Shear resistance =  " + TimFixed(2, Fvd) + " x " + TimTrim(1, bef) + " x " +
+                    TimFixed(0, D) + " x (2/3)/1000 = " + TimAuto(ShearRes) + " kN");
     DispLines->Add("");
     DispLines->Add("Design shear strength, f<\\>v,d</> = " + TimFixed(2, Fvd) + " N/mm<2>");
-    DispLines->Add("Shear stress, <*>t<-><\\>v,d</> = " + TimFixed(2, TauVd) + " N/mm<2>" + PassFailSuffix(ok));
+    DispLines->Add("Shear stress, <*>t<-><\\>v,d</> = " + TimFixed(2, TauVd) + " N/mm<2>" +
+                   PassFailSuffix(ok));
   });
 
   const double ei = E() * I() * 1e-5;  // kN m2
@@ -558,8 +572,8 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
         if (L.IsLHCantBeam())
           s += " R1 cantilever: " + Data.CantR1MaxDefXP + " = " + TimFixed(2, CantR1DefLimit) + " mm;";
         if (L.IsRHCantBeam())
-          s += " R2 cantilever: " + Data.CantR2MaxDefXP + " = " + TimFixed(AutoDecimals(CantR2DefLimit), CantR2DefLimit) +
-               " mm";
+          s += " R2 cantilever: " + Data.CantR2MaxDefXP + " = " +
+               TimFixed(AutoDecimals(CantR2DefLimit), CantR2DefLimit) + " mm";
         PrintLines->Add(s);
       } else if (L.IsCantOnly()) {
         PrintLines->Add("> Final deflection limit = " + Data.CantR2MaxDefXP + " = " +
@@ -568,20 +582,26 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
         PrintLines->Add("Final deflection limit = " + Data.SpanMaxDefXP + " = " +
                         TimFixed(AutoDecimals(SpanDefLimit), SpanDefLimit) + " mm");
       }
-      PrintLines->Add("Final deflection, <I>u<i><\\>fin</> = <*>S<-><I>u<i><\\>inst</>(1 + <*>y<-><\\>2</>.k<\\>def</>) <r> [EC5 Eq.2.3.2.2]");
+      PrintLines->Add(
+          "Final deflection, <I>u<i><\\>fin</> = <*>S<-><I>u<i><\\>inst</>(1 + <*>y<-><\\>2</>.k<\\>def</>) "
+          "<r> [EC5 Eq.2.3.2.2]");
     }
     CBV.EI = static_cast<float>(ei);
     float total = 0;
     if (L.IsBeam()) {
       const float m = L.BMat(L.Span() / 2, loMax, AllDurations(), eqNoFactor);
-      const float uv = m != 0 ? static_cast<float>(1.2 * 16 * 1e6 * m / (B * D * static_cast<double>(E()))) : 0.0f;
+      const float uv =
+          m != 0 ? static_cast<float>(1.2 * 16 * 1e6 * m / (B * D * static_cast<double>(E()))) : 0.0f;
       if (CheckAll) {
         PrintLines->Add("");
-        PrintLines->Add("Instantaneous mid-span shear deflection, u<\\>inst,v</> = 1.2M<\\>unf</>/(G<\\>mean</>A) where (G = E/16)");
+        PrintLines->Add(
+            "Instantaneous mid-span shear deflection, u<\\>inst,v</> = 1.2M<\\>unf</>/(G<\\>mean</>A) where "
+            "(G = E/16)");
         PrintLines->Add("  u<\\>inst,v</> = 1.2 x " + TimAuto(m) + " x 10<6>/((" + TimWhole(E()) + "/16) x " +
                         TimFixed(0, B) + " x " + TimFixed(0, D) + ") = " + TimFixed(2, uv) + " mm");
         PrintLines->Add("");
-        PrintLines->Add("<n>Final shear deflection is assumed to increase in proportion to total bending deflection");
+        PrintLines->Add(
+            "<n>Final shear deflection is assumed to increase in proportion to total bending deflection");
         PrintLines->Add("");
         AddToBoth("!-20,-31,-42,-50,-60,-73,80");
         AddToBoth(Keep4().substr(0, 1) + "\x06" + "Mid-span deflections:<!><!>/EI<8> x 1e<!>Inst. mm" +
@@ -597,8 +617,9 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
         sumInst += ui;
         sumFin += uf;
         if (c != 0 && CheckAll)
-          AddToBoth("<!>" + std::string(LoadDurCodes[d]) + ":<!>" + TimFixed(L.DefDP(), c) + "<!>" + TimFixed(2, ui) +
-                    "<!>" + TimFixed(2, kdef) + "<!>" + TimFixed(2, en1990::Psi2(dur)) + "<!>" + TimFixed(2, uf));
+          AddToBoth("<!>" + std::string(LoadDurCodes[d]) + ":<!>" + TimFixed(L.DefDP(), c) + "<!>" +
+                    TimFixed(2, ui) + "<!>" + TimFixed(2, kdef) + "<!>" + TimFixed(2, en1990::Psi2(dur)) +
+                    "<!>" + TimFixed(2, uf));
       }
       const float ufv = sumInst != 0 ? sumFin / sumInst * uv : 0.0f;
       DefInst = sumInst + uv;
@@ -606,10 +627,10 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
       total = DefFin;
       const bool ok = std::fabs(DefFin) <= std::fabs(SpanDefLimit);
       if (CheckAll) {
-        AddToBoth(Keep4().substr(0, 1) + "\x03" + "<!>Shear deflection:<!><!>" + TimFixed(2, uv) + "<!><!><!>" +
-                  TimFixed(2, ufv));
-        AddToBoth("<!>Total mm.<!><!><U><O>" + TimFixed(2, DefInst) + "<o><u><!><!><!><e><U><O>" + TimFixed(2, DefFin) +
-                  "<o><u><-><!>" + PassFailSuffix(ok));
+        AddToBoth(Keep4().substr(0, 1) + "\x03" + "<!>Shear deflection:<!><!>" + TimFixed(2, uv) +
+                  "<!><!><!>" + TimFixed(2, ufv));
+        AddToBoth("<!>Total mm.<!><!><U><O>" + TimFixed(2, DefInst) + "<o><u><!><!><!><e><U><O>" +
+                  TimFixed(2, DefFin) + "<o><u><-><!>" + PassFailSuffix(ok));
       }
     }
     if (std::fabs(total) > std::fabs(SpanDefLimit))
@@ -631,13 +652,15 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
       const bool ok = std::fabs(delta) <= limit;
       if (CheckAll) {
         const std::string s = (L.IsLHCantBeam() && L.IsRHCantBeam()) ? "s" : "";
-        const std::string head = std::string(lh ? "LH" : "RH") + " cantilever deflection (LL on cant" + s + " only) = ";
+        const std::string head =
+            std::string(lh ? "LH" : "RH") + " cantilever deflection (LL on cant" + s + " only) = ";
         DispLines->Add("");
-        DispLines->Add(head + TimFixed(2, delta) + " mm  (" + TimFixed(4, ratio) + " L)" + PassFailSuffix(ok));
+        DispLines->Add(head + TimFixed(2, delta) + " mm  (" + TimFixed(4, ratio) + " L)" +
+                       PassFailSuffix(ok));
         PrintLines->Add("");
-        PrintLines->Add(head + "(" + TimFixed(2, dead) + "+" + TimFixed(2, live) + ")" + " x 10<8>/(" + TimWhole(E()) +
-                        " x " + TimWhole(I()) + ") = " + TimFixed(2, delta) + " mm  (" + TimFixed(4, ratio) + " L)" +
-                        PassFailSuffix(ok));
+        PrintLines->Add(head + "(" + TimFixed(2, dead) + "+" + TimFixed(2, live) + ")" + " x 10<8>/(" +
+                        TimWhole(E()) + " x " + TimWhole(I()) + ") = " + TimFixed(2, delta) + " mm  (" +
+                        TimFixed(4, ratio) + " L)" + PassFailSuffix(ok));
       }
       if (std::fabs(delta) > limit)
         AddFailMode(fmCantDef);
@@ -664,14 +687,15 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
         sumInst += ui;
         sumFin += uf;
         if (c != 0)
-          AddToBoth("<!>" + std::string(LoadDurCodes[d]) + ":<!>" + TimFixed(2, c) + "<!>" + TimFixed(2, ui) + "<!>" +
-                    TimFixed(2, en1990::Psi2(dur)) + "<!>" + TimFixed(2, kdef) + "<!>" + TimFixed(2, uf));
+          AddToBoth("<!>" + std::string(LoadDurCodes[d]) + ":<!>" + TimFixed(2, c) + "<!>" + TimFixed(2, ui) +
+                    "<!>" + TimFixed(2, en1990::Psi2(dur)) + "<!>" + TimFixed(2, kdef) + "<!>" +
+                    TimFixed(2, uf));
       }
       DefInst = sumInst;
       DefFin = sumFin;
       const bool ok = std::fabs(DefFin) <= CantR2DefLimit;
-      AddToBoth("<!>Total mm.<!><!><U><O>" + TimFixed(2, DefInst) + "<o><u><!><!><!><e><U><O>" + TimFixed(2, DefFin) +
-                "<o><u><-><!>" + PassFailSuffix(ok));
+      AddToBoth("<!>Total mm.<!><!><U><O>" + TimFixed(2, DefInst) + "<o><u><!><!><!><e><U><O>" +
+                TimFixed(2, DefFin) + "<o><u><-><!>" + PassFailSuffix(ok));
       PrintLines->Add("");
       PrintLines->Add("<n>Shear deflection has not been allowed for in this calculation");
       if (std::fabs(DefFin) > CantR2DefLimit)

@@ -24,9 +24,9 @@ public:
   TRectSection(TItemTypes Wht, int xId, int wn, TWinOps wco) : TCalcItem(Wht, xId, wn, wco) {}
   int E() const { return fE; }
   virtual void SetE(int Value) { fE = Value; }
-  double Z() const { return static_cast<double>(B) * D * D / 6 / 1000; }         // cm3
+  double Z() const { return static_cast<double>(B) * D * D / 6 / 1000; }        // cm3
   double I() const { return static_cast<double>(B) * D * D * D / 12 / 10000; }  // cm4
-  double EI() const { return fE * I() * 1e-5; }                                  // kN m2
+  double EI() const { return fE * I() * 1e-5; }                                 // kN m2
   // "50 x 200"; whole values show no decimals.
   virtual std::string Name();
 

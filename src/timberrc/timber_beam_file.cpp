@@ -13,13 +13,33 @@ namespace {
 const char* const LoadDurTexts[5] = {"Permanent", "Long term", "Medium term", "Short term", "Instantaneous"};
 
 // The attributes this design writes itself; the rest of the element is the bearings'.
-const char* const OwnAttributes[] = {"Members",        "Width",           "Depth",          "MaxDefSpan",
-                                     "MaxDefCantR1",   "MaxDefCantR2",    "Glulam",         "Grade",
-                                     "Laminations",    "LaminationThk",   "Flitched",       "FlitchPlateWidth",
-                                     "FlitchPlateDepth", "FlitchBoltDiam", "FlitchBoltOffset", "ShowDetails",
-                                     "PrtPrjOps",      "Flag",            "NoteLines",      "LoadSharing",
-                                     "ServiceClass",   "LoadDur",         "FlitchHardwood", "FlitchPairedBolts",
-                                     "Wet",            "K3",              "LTBLength"};
+const char* const OwnAttributes[] = {"Members",
+                                     "Width",
+                                     "Depth",
+                                     "MaxDefSpan",
+                                     "MaxDefCantR1",
+                                     "MaxDefCantR2",
+                                     "Glulam",
+                                     "Grade",
+                                     "Laminations",
+                                     "LaminationThk",
+                                     "Flitched",
+                                     "FlitchPlateWidth",
+                                     "FlitchPlateDepth",
+                                     "FlitchBoltDiam",
+                                     "FlitchBoltOffset",
+                                     "ShowDetails",
+                                     "PrtPrjOps",
+                                     "Flag",
+                                     "NoteLines",
+                                     "LoadSharing",
+                                     "ServiceClass",
+                                     "LoadDur",
+                                     "FlitchHardwood",
+                                     "FlitchPairedBolts",
+                                     "Wet",
+                                     "K3",
+                                     "LTBLength"};
 
 bool IsOwnAttribute(const std::string& Name) {
   for (const char* a : OwnAttributes)
@@ -180,8 +200,10 @@ void TFlitchBeam::AddQALines(platform::TStringList& ts) {
     ts.Add(k + "Tim flitch mom cap stl," + TimAuto(FlitchMomCapStl));
     ts.Add(k + "Tim flitch mom cap tim," + TimAuto(FlitchMomCapTim));
     ts.Add(k + "Tim flitch plate fbc," + TimAuto(PlateFbc));
-    ts.Add(k + "Tim flitch bot cap 811fgh," + TimAuto(BoltCapF) + " " + TimAuto(BoltCapG) + " " + TimAuto(BoltCapH));
-    ts.Add(k + "Tim flitch bolts reqd R1/2," + TimFixed(2, BoltsNeeded(1)) + " " + TimFixed(2, BoltsNeeded(2)));
+    ts.Add(k + "Tim flitch bot cap 811fgh," + TimAuto(BoltCapF) + " " + TimAuto(BoltCapG) + " " +
+           TimAuto(BoltCapH));
+    ts.Add(k + "Tim flitch bolts reqd R1/2," + TimFixed(2, BoltsNeeded(1)) + " " +
+           TimFixed(2, BoltsNeeded(2)));
     ts.Add(k + "Tim flitch bearlen R1/2," + TimFixed(0, BearLenR1) + " " + TimFixed(0, BearLenR2));
   } else {
     ts.Add(k + "Tim mom cap," + TimAuto(MomentRes));

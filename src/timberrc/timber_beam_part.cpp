@@ -76,12 +76,9 @@ void TTimberBeamPart::Disp(bool BringToFront) {
             {"-", "", -1, 0},
             {toggle, "Alt+V", -1, toggleCmd},
             {"Show anal&ysis", "Alt+Y", -1, static_cast<int>(WM_APP_SHOWTIMANALYSIS)}};
-  s.Popup = {{"-", "", -1, 0},
-             {"&Edit", "", 15, static_cast<int>(WM_APP_EDITITEM)},
-             {"-", "", -1, 0},
-             {toggle, "", -1, toggleCmd},
-             {"-", "", -1, 0},
-             {"Show analysis", "", -1, static_cast<int>(WM_APP_SHOWTIMANALYSIS)}};
+  s.Popup = {{"-", "", -1, 0}, {"&Edit", "", 15, static_cast<int>(WM_APP_EDITITEM)},
+             {"-", "", -1, 0}, {toggle, "", -1, toggleCmd},
+             {"-", "", -1, 0}, {"Show analysis", "", -1, static_cast<int>(WM_APP_SHOWTIMANALYSIS)}};
   s.Rect = d.WinRect();
   s.BringToFront = BringToFront;
   s.ExpandIfNew = BringToFront && d.IsNew;
@@ -110,9 +107,10 @@ TFlitchBeam* TimberDesignOfItem(int Id) {
 }
 
 void RegisterTimberBeamDesign() {
-  RegisterBeamDesign(TBeamPartKind::Timber, [](int ItemId, int WinNo, TItemTypes Kind) -> std::unique_ptr<TBeamPart> {
-    return std::make_unique<TTimberBeamPart>(ItemId, WinNo, Kind);
-  });
+  RegisterBeamDesign(TBeamPartKind::Timber,
+                     [](int ItemId, int WinNo, TItemTypes Kind) -> std::unique_ptr<TBeamPart> {
+                       return std::make_unique<TTimberBeamPart>(ItemId, WinNo, Kind);
+                     });
 }
 
 void UnregisterTimberBeamDesign() { UnregisterBeamDesign(TBeamPartKind::Timber); }

@@ -18,8 +18,8 @@ float PlateDepth(TFlitchBeam& T, const std::string& Depth) {
   const std::string before = t;
   const float v = static_cast<float>(EvaluateExpression(t, static_cast<int>(t.size())));
   if (t != before) {
-    ShowErrorBox("Item " + std::to_string(T.Id()), "Please check flitch plate depth as it has been changed to " + t,
-                 "Was: " + T.Data.fdXP);
+    ShowErrorBox("Item " + std::to_string(T.Id()),
+                 "Please check flitch plate depth as it has been changed to " + t, "Was: " + T.Data.fdXP);
     T.Data.fdXP = t;
   }
   return v;
@@ -97,7 +97,8 @@ bool ValidDimList(const std::string& List, std::string& Bad) {
     if (entry[0] == '?') continue;
     int n = 0;
     std::size_t i = 0;
-    while (i < entry.size() && entry[i] >= '0' && entry[i] <= '9' && n < 100000) n = n * 10 + (entry[i++] - '0');
+    while (i < entry.size() && entry[i] >= '0' && entry[i] <= '9' && n < 100000)
+      n = n * 10 + (entry[i++] - '0');
     if (n <= 0) return false;
   }
   return true;

@@ -118,8 +118,8 @@ TEST_F(TimberCheck, InstantaneousAndFinalDeflectionForTwoServiceClasses) {
     double Kdef, Fin;
   };
   for (const Case& c : {Case{TimSC1, 0.6, 15.5600}, Case{TimSC2, 0.8, 16.9330}}) {
-    TBeam* b = TimberBeam(3.0f, {Rec('U', duDead, "Dead", "1.5"), Rec('U', duQA, "Imposed", "2.0")}, "47", "200",
-                          "C24", [&](TBeamTimberData& t) { t.Wet = c.Sc; });
+    TBeam* b = TimberBeam(3.0f, {Rec('U', duDead, "Dead", "1.5"), Rec('U', duQA, "Imposed", "2.0")}, "47",
+                          "200", "C24", [&](TBeamTimberData& t) { t.Wet = c.Sc; });
     TFlitchBeam* d = Design(b);
     EXPECT_NEAR(d->Kdef(), c.Kdef, 1e-6);
     EXPECT_NEAR(d->DefInst, 11.4412, 2e-3);
@@ -175,15 +175,15 @@ TEST_F(TimberCheck, BearingStressWithKc90) {
     bool Glulam;
     double Kc90, Fc90d;
   };
-  for (const Case& c : {Case{"C24", false, 1.5, 1.53846}, Case{"D40", false, 1.0, 5.10769},
-                        Case{"GL24h", true, 1.75, 1.6}}) {
-    TBeam* b = TimberBeam(2.0f, {Rec('U', duDead, "Floor", "1.5")}, "47", "120", c.Grade,
-                          [&](TBeamTimberData& t) {
-                            t.IsGlulam = c.Glulam;
-                            t.SetGrade(c.Grade);
-                            t.GlulamLamCt = 3;
-                            t.GlulamLamThk = 40;
-                          });
+  for (const Case& c :
+       {Case{"C24", false, 1.5, 1.53846}, Case{"D40", false, 1.0, 5.10769}, Case{"GL24h", true, 1.75, 1.6}}) {
+    TBeam* b =
+        TimberBeam(2.0f, {Rec('U', duDead, "Floor", "1.5")}, "47", "120", c.Grade, [&](TBeamTimberData& t) {
+          t.IsGlulam = c.Glulam;
+          t.SetGrade(c.Grade);
+          t.GlulamLamCt = 3;
+          t.GlulamLamThk = 40;
+        });
     TFlitchBeam* d = Design(b);
     EXPECT_NEAR(d->Kc90(1), c.Kc90, 1e-6) << c.Grade;
     EXPECT_NEAR(d->Fc90d(), c.Fc90d, 1e-4) << c.Grade;
