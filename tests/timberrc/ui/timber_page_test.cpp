@@ -12,6 +12,9 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <cstdlib>
+
+#include "core/app_state.h"
 
 #include "../timber_test_support.h"
 #include "support/app_scope.h"
@@ -123,6 +126,30 @@ TEST_F(TimberPage, FlitchAndGlulamAsTheUserSwitchesThem) {
   EXPECT_EQ(d->Data.bXP, "90");
   b->RecalcAndRefresh();
   EXPECT_NE(d->Name().find("90 x 360 GL"), std::string::npos) << d->Name();
+}
+
+// The page on the flitch beam of the screenshot project. With
+// LINTORA_SCREENSHOT_DIR set (tools/screenshots_timber.sh) its picture is
+// saved there.
+TEST_F(TimberPage, ShowsTheFlitchBeamOfTheScreenshotProject) {
+  TItemList& list = ItemListInstance();
+  ProjectLoading = true;
+  ASSERT_TRUE(list.ReadProjectFile(LINTORA_TEST_FIXTURES "/../../docs/screenshots/timber.zvb"));
+  ProjectLoading = false;
+  auto* b = dynamic_cast<TBeam*>(list.Items(1));
+  ASSERT_NE(b, nullptr);
+  b->RecalcAndRefresh();
+  TTimberPage page;
+  page.resize(760, 900);
+  page.Gather(*b);
+  EXPECT_TRUE(Find<QCheckBox>(page, "cbTimFlitch")->isChecked());
+  EXPECT_EQ(Find<QLineEdit>(page, "aeTimFlitchHeight")->text(), "D-25");
+  EXPECT_EQ(Find<QComboBox>(page, "coTimWidth")->currentText(), "2No 47");
+  if (const char* dir = std::getenv("LINTORA_SCREENSHOT_DIR")) {
+    page.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(page.grab().save(QString(dir) + "/timber_editor_page.png"));
+  }
 }
 
 }  // namespace
