@@ -584,7 +584,7 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
       }
       PrintLines->Add(
           "Final deflection, <I>u<i><\\>fin</> = <*>S<-><I>u<i><\\>inst</>(1 + <*>y<-><\\>2</>.k<\\>def</>) "
-          "<r> [EC5 Eq.2.3.2.2]");
+          "<r> [EC5 2.3.2.2]");
     }
     CBV.EI = static_cast<float>(ei);
     float total = 0;
