@@ -433,8 +433,7 @@ bool TFlitchBeam::Calc(bool CheckAll) {
 
     Kmod = TimberKmod(Data.LiveLoadDur, Data.Wet, false);
     KhLine.clear();
-    const float h = Data.IsGlulam ? D : D;
-    Kh = TimberHeightFactor(Data.IsGlulam, KhLine, h);
+    Kh = TimberHeightFactor(Data.IsGlulam, KhLine, D);
     // 3.2(3) allows the depth factor for solid timber of rho_k up to 700 kg/m3 only.
     if (!Data.IsGlulam && Data.Grade->CharDensity() > 700) {
       Kh = 1.0f;

@@ -176,8 +176,8 @@ void TFlitchBeam::XMLReadFromNode(const TXmlNode& Node) {
 
 void TFlitchBeam::AddSummaryLines(platform::TStringList& ts) {
   if (Edited()) AutoSelect();
+  // The beam puts the empty line before its alternative design.
   const bool alt = What() == whStlTimBeam;
-  if (alt) ts.Add("");
   ts.Add("<!>" + std::string(alt ? " or " : "Use ") + Name() + (alt ? " timber beam" : ""));
   if (Bearings) {
     const std::string r1 = Bearings->SummaryLine(1);

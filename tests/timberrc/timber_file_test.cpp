@@ -1,6 +1,8 @@
 // The timber design's project-file element, summary and QA lines, and a
 // steel-or-timber beam with both designs through the project file.
 
+#include <algorithm>
+
 #include "../steelbeam/steelbeam_test_support.h"
 #include "core/str_utils.h"
 #include "model/kq_xml.h"
@@ -153,7 +155,11 @@ TEST_F(SteelOrTimber, BothDesignsSurviveSaveAndReadUnderEitherSeparator) {
     // The summary lists the timber design as the alternative.
     platform::TStringList ts;
     r->AddSummaryLines(ts);
-    EXPECT_TRUE(Holds(ts, "<!> or " + before + " timber beam"));
+    const std::vector<std::string> lines = ts.Lines();
+    auto at = std::find(lines.begin(), lines.end(), "<!> or " + before + " timber beam");
+    ASSERT_NE(at, lines.end());
+    EXPECT_EQ(*(at - 1), "");
+    EXPECT_NE(*(at - 2), "");
   }
 }
 
