@@ -31,8 +31,9 @@ void TFlitchBeam::AutoWidth() {
   if (IsFlitched) Plate.D = PlateDepth(*this, Data.dXP);
   B = 50;
   std::string list = GetSettingStr(cfgTimberWidths);
+  // The last entry taken from the list; past the list the width steps on.
+  std::string entry;
   for (;;) {
-    std::string entry;
     if (!list.empty()) {
       entry = Trim(CutField(list, ','));
       if (entry == "?") entry = Trim(CutField(list, ','));
@@ -45,7 +46,6 @@ void TFlitchBeam::AutoWidth() {
     } else {
       B += 5;
       Data.bXP = TimWhole(B);
-      entry = Data.bXP;
     }
     if (!(B > 0)) {
       B = 50;

@@ -37,6 +37,8 @@ TEST_F(TimberCheck, BendingWithHeightFactorAndShearWithCrackFactor) {
   EXPECT_FALSE(d->FailModes.Contains(fmBending));
   EXPECT_FALSE(d->FailModes.Contains(fmShear));
   EXPECT_TRUE(PrintHolds(d, "b<\\>ef</> = k<\\>cr</>.b = 0.67 x 47 = 31.5 mm."));
+  // The beam's analysis table takes this section.
+  EXPECT_TRUE(Holds(*b->TimAnalysisLines(), "<e>Section<-> : <s>47 x 120 C24"));
 }
 
 // Load sharing, 6.6(2): k_sys = 1.1 multiplies the strengths:

@@ -65,6 +65,13 @@ TEST_F(TimberSizes, AutoWidthStepsOnPastTheList) {
   EXPECT_TRUE(d->MemberFails());
 }
 
+// An empty widths list: one try at 55 mm, then the full calculation there.
+TEST_F(TimberSizes, EmptyWidthListTriesOnce) {
+  SetSettingStr(cfgTimberWidths, "");
+  TBeam* b = TimberBeam(4.0f, {Rec('U', duDead, "Floor", "3")}, "?", "200", "C24");
+  EXPECT_EQ(Design(b)->Data.bXP, "? 55");
+}
+
 TEST_F(TimberSizes, NothingPassesEndsOnTheLastDepthAndFails) {
   SetSettingStr(cfgTimberDepths, "?,100mm,150mm,200mm");
   TBeam* b = TimberBeam(6.0f, {Rec('U', duDead, "Floor", "5")}, "47", "?", "C24");
