@@ -1,0 +1,454 @@
+// The flitch beam check: timbers and a steel plate bolted together, the load
+// shared by their stiffness (TRADA GD9), to EN 1995-1-1.
+
+#include <cmath>
+
+#include "beam/beam.h"
+#include "core/str_utils.h"
+#include "model/en1990_combinations.h"
+#include "model/markup.h"
+#include "sections/steel_tables.h"
+#include "timberrc/timber_beam.h"
+#include "timberrc/timber_format.h"
+
+float HoleStressFactor(int HoleDiam, int Offset, float Height, bool Paired) {
+  const double h = Height, d = HoleDiam, y = Offset;
+  double r;
+  if (Paired) {
+    // Two holes at +/- y: I_net = (h^3 - 2d(d^2 + 12y^2))/12, extreme fibre still at h/2.
+    r = h * h * h / (h * h * h - 2 * d * (d * d + 12 * y * y));
+  } else {
+    // One hole at y: the net section's centroid moves away from the hole.
+    const double q = h * h * h * h - h * h * h * d - h * d * d * d + d * d * d * d - 12 * h * d * y * y;
+    r = h * h * (h * h - h * d + 2 * d * y) / q;
+  }
+  if (!(r >= 1.0)) r = 1.0;
+  return static_cast<float>(r);
+}
+
+namespace {
+
+std::string Keep(int n) { return std::string(1, lpKeepLines) + static_cast<char>(n); }
+
+std::string OK(bool Holds) { return PassFailSuffix(Holds); }
+
+}  // namespace
+
+void TFlitchBeam::CalcFlitched(bool CheckAll) {
+  if (!IsFlitched) return;
+  TBeamLoadList& L = *LoadList;
+  auto P = [&](const std::string& s) {
+    if (CheckAll) PrintLines->Add(s);
+  };
+  auto Dl = [&](const std::string& s) {
+    if (CheckAll) DispLines->Add(s);
+  };
+
+  // Section 1: a flitch beam with a cantilever is outside what the check covers,
+  // so it is never reported as passing.
+  if (L.IsLHCantBeam() || L.IsRHCantBeam() || L.IsCantOnly()) {
+    PrintLines->Add("");
+    PrintLines->Add("<e><c>Checking of flitch beams extended as cantilevers is not included in Lintora");
+    DispLines->Add("");
+    DispLines->Add("<e><c>Checking of flitch beams extended as cantilevers is not included in Lintora");
+    AddFailMode(fmCannotHandle);
+    return;
+  }
+  TTimGrade& g = *Data.Grade;
+  P("");
+  P("<I><@>Loading will be carried by the timber members and flitch plate in proportion to their EI values. "
+    "Checks are made using the mean and minimum E-values for timber to produce worst case stresses on timber "
+    "and "
+    "steel members respectively. See TRADA guidance document GD9, 2008, for more information.");
+
+  // Section 2: load sharing and k_fl (GD9 Eq. 5).
+  SetE(g.Emean);
+  const double eit = EI(), eis = Plate.EI();
+  KTimber = static_cast<float>(eit / (eis + eit));
+  const float ksteel = 1 - KTimber;
+  Kfl = (ksteel >= 0.2f && ksteel <= 0.8f) ? 1.04f : 1.0f;
+  P("");
+  P("<e>Calculate timber bending and shear enhancement factor<-> (k<\\>fl</>)");
+  P("");
+  P("Design strengths can be multiplied by 1.04 if the flitch plate takes 0.2-0.8 of total load (using "
+    "E<\\>0,mean</>)   <r>GD9 Eq.(5)");
+  P("");
+  P("EI<\\>timber</> = " + TimWhole(E()) + " x " + TimWhole(I()) + " x 10<4> = " + TimWhole(eit) +
+    " x 10<9> Nmm<2>");
+  P("Proportion of load carried by timber, K<\\>timber</> = EI<\\>timber</>/EI<\\>total</> = " +
+    TimWhole(eit) + "/(" + TimWhole(eit) + " + " + TimWhole(eis) + ") = " + TimFixed(3, KTimber));
+  P("");
+  P("K<\\>steel</> = 1 - " + TimFixed(3, KTimber) + " = " + TimFixed(3, ksteel) +
+    (ksteel < 0.2f   ? " < 0.2"
+     : ksteel > 0.8f ? " > 0.8"
+                     : "") +
+    ": k<\\>fl</> = " + TimFixed(2, Kfl));
+
+  // Section 3: bolt-hole stress factors (GD9 Eq. 10 and 11).
+  const int d = Data.fBoltDiam;
+  const int dh = d + 1;
+  const int y = Data.fBoltOffset;
+  Kht = HoleStressFactor(dh, y, D, Data.FlitchBoltsPaired);
+  Khs = HoleStressFactor(dh, y, Plate.D, Data.FlitchBoltsPaired);
+  const int et = static_cast<int>((D - 2 * y) / 2);
+  const int es = static_cast<int>((Plate.D - 2 * y) / 2);
+  P("");
+  P("<e>Calculate effect of bolt holes");
+  P("");
+  P("M" + std::to_string(d) + " bolts, " +
+    (Data.FlitchBoltsPaired ? "in pairs " : "staggered alternately above/below NA, ") + "centres offset " +
+    std::to_string(y) + " mm from NA: assume " + std::to_string(dh) + " mm holes");
+  if (Data.FlitchBoltsPaired)
+    P("Bending stress factor for paired holes = h<3>/(h<3> - 2d'(d'<2> + 12y<2>))  <r> GD9 Eq.(11)");
+  else
+    P("Bending stress factor for a single hole = (h<2>(h<2> - h.d' + 2d'.y)) /(h<4> - h<3>d' - h.d'<3> + "
+      "d'<4> "
+      "-12h.d'y<2>)  <r> GD9 Eq.(10)");
+  P("<n>h = member height; d' = hole diameter; y = offset centre of hole from member centre");
+  P("");
+  P("Resulting factors: Timber: " + FloatToStrMax3DP(Kht) + "  Steel: " + FloatToStrMax3DP(Khs));
+  if (et < 4 * d)
+    P("N.B. Bolts are less than 4D from edge of timber members (" + std::to_string(et) +
+      "mm) - further check necessary");
+  if (es < 2 * d)
+    P("N.B. Bolts are less than 2D from edge of flitch plate (" + std::to_string(es) +
+      "mm) - further check necessary");
+  if (g.Spec.find("Oak TH") != std::string::npos)
+    P("<n>N.B. Stainless steel bolts should be used with oak members");
+
+  // Section 4: timber bending.
+  const double z = Z();
+  Fmyd = Ksys() * (g.fmk * Kmod) * Kh * Kfl / GammaM();
+  const double mt = z * Fmyd / (1000 * KTimber * Kht);
+  if (z == 0)
+    SigmaMyd = 99999;
+  else
+    SigmaMyd = MaxBM != 0 ? static_cast<float>(KTimber * Kht * MaxBM * 1000 / z) : 0.0f;
+  CBV.Z = static_cast<float>(z / KTimber);
+  const bool bendOK = std::fabs(SigmaMyd) <= Fmyd;
+  if (!bendOK)
+    AddFailMode(fmBending);
+  else if (FlagTest(std::fabs(SigmaMyd), Fmyd))
+    AddFlagMode(fmBending);
+  if (!MemberOK() && !CheckAll) return;
+  const std::string resLine = "Bending resistance  = " + TimFixed(2, Fmyd) + " x " + TimAuto(z) + "/(" +
+                              TimFixed(3, KTimber) + " x " + TimSig(4, Kht) + " x 1000) = " + TimAuto(mt) +
+                              " kNm";
+  if (CheckAll) {
+    P("");
+    P(Keep(4) + "<e>Timber bending");
+    P("");
+    P("Design bending moment, M<\\>y,d</> = " + TimAuto(MaxBM) + " kNm");
+    P("");
+    P("Design bending stress, <*>s<-><\\>m,y,d</> = " + TimFixed(3, KTimber) + " x " + TimAuto(MaxBM) +
+      " x " + TimSig(4, Kht) + " x 1000/" + TimFixed(1, z) + " = " + TimFixed(2, SigmaMyd) + " N/mm<2>");
+    P("");
+    P(KhLine);
+    P("");
+    P("Design bending strength, f<\\>m,y,d</> = "
+      "f<\\>m,k</>.k<\\>mod</>.k<\\>sys</>.k<\\>hy</>.k<\\>fl</>/<*>g<-><\\>m</>");
+    P("");
+    P("   f<\\>m,y,d</> = " + TimFixed(1, g.fmk) + " x " + TimFixed(2, Kmod) + " x " + TimFixed(1, Ksys()) +
+      " x " + TimFixed(2, Kh) + " x " + TimFixed(2, Kfl) + "/" + TimFixed(2, GammaM()) + " = " +
+      TimFixed(2, Fmyd) + " N/mm<2>" + OK(bendOK));
+    Dl("");
+    Dl("Design bending strength, f<\\>m,y,d</> " + TimFixed(2, Fmyd) + " N/mm<2>");
+    if (!MaxBMOnSpan) P("<I>(at root of cantilever)");
+    P("");
+    FlitchMomCapTim = SigmaMyd != 0 ? MaxBM * Fmyd / SigmaMyd : static_cast<float>(mt);
+    Dl("Design bending stress, <*>s<-><\\>m,y,d</> = " + TimFixed(2, SigmaMyd) + " N/mm<2>" + OK(bendOK));
+  }
+
+  // Section 5: timber shear.
+  Fvd = Ksys() * (g.fvk * Kmod) * Kfl / GammaM();
+  const float bef = Kcr * B;
+  ShearRes = bef * D * Fvd * (2.0f / 3) / (KTimber * 1000);
+  const float v = std::fabs(L.SpanMaxSF(loMax).LdValue);
+  TauVd = v != 0 ? v * KTimber * 3000 / (2 * bef * D) : 0.0f;
+  CBV.ShrArea = 2 * bef * D / (3 * KTimber);
+  const bool shearOK = std::fabs(TauVd) <= Fvd;
+  if (TauVd > Fvd)
+    AddFailMode(fmShear);
+  else if (FlagTest(std::fabs(TauVd), Fvd))
+    AddFlagMode(fmShear);
+  if (CheckAll) {
+    P("");
+    P(Keep(4) + "<e>Timber shear");
+    P("");
+    P("Design shear force, F<\\>v,d</> = " + TimAuto(v) + " kN");
+    P("");
+    P("Effective width for shear, b<\\>ef</> = k<\\>cr</>b = 0.67 x " + TimFixed(0, B) + " = " +
+      TimFixed(0, bef) + " mm.<r>  [A1:2008 (6.13a)]");
+    P("");
+    P("Design shear stress, <*>t<-><\\>a</> = " + TimFixed(3, KTimber) + " x " + TimAuto(v) +
+      " x 1000 x (3/2)/(" + TimFixed(0, bef) + " x " + TimFixed(0, D) + ") = " + TimFixed(2, TauVd) +
+      " N/mm<2>");
+    P("");
+    P("Design shear strength, f<\\>v,d</> =  f<\\>v,k</>.k<\\>mod</>.k<\\>sys</>.k<\\>fl</>/<*>g<-><\\>m</> "
+      "= " +
+      TimFixed(2, g.fvk) + (Kmod != 1 ? " x " + TimFixed(2, Kmod) : std::string()) + " x " +
+      TimFixed(1, Ksys()) + " x " + TimFixed(2, Kfl) + "/" + TimFixed(2, GammaM()) + " = " +
+      TimFixed(2, Fvd) + " N/mm<2>" + OK(shearOK));
+    Dl("");
+    Dl("Timber design shear strength, f<\\>v,d</> = " + TimFixed(2, Fvd) + " N/mm<2>");
+    P("");
+    P("Shear resistance = " + TimFixed(2, Fvd) + " x " + TimFixed(1, bef) + " x " + TimFixed(0, D) +
+      " x (2/3)/(" + TimFixed(3, KTimber) + " x 1000) = " + TimAuto(ShearRes) + " kN");
+    if (!MaxSFOnSpan) P("<I>(at root of cantilever)");
+    Dl("Design shear stress, <*>t<-><\\>a</> = " + TimFixed(2, TauVd) + " N/mm<2>" + OK(shearOK));
+  }
+
+  // Section 6: minimum bearing lengths (information).
+  const float r1 = L.R1FactMax(), r2 = L.R2FactMax();
+  const float fc90d = Ksys() * g.fc90k * Kmod * Kfl / GammaM();
+  BearLenR1 = std::ceil(r1 * 1000 / (B * fc90d));
+  BearLenR2 = std::ceil(r2 * 1000 / (B * fc90d));
+  if (CheckAll && (BearLenR1 > 50 || BearLenR2 > 50)) {
+    P("");
+    P("<e>Bearings");
+    P("");
+    P("Grade compressive strength perpendicular to grain, <>>f<\\>c,90,d</> =  "
+      "f<\\>c,90,k</>.k<\\>mod</>.k<\\>sys</>.k<\\>fl</>/<*>g<-><\\>m</>");
+    P("  f<\\>c,90,d</> = " + TimSig(3, g.fc90k) + " x " + TimFixed(2, Kmod) + " x " + TimFixed(1, Ksys()) +
+      " x " + TimFixed(2, Kfl) + "/" + TimFixed(1, GammaM()) + " = " + TimSig(3, fc90d) + " N/mm<2>");
+    P("");
+    P("Minimum bearing lengths:<!>R1: " + TimSig(3, r1) + " x 1000/(" + TimSig(3, fc90d) + " x " +
+      TimFixed(0, B) + ") = " + TimFixed(0, BearLenR1) + "mm");
+    P("<I>(subject to adequate support under bearing)<i><!>R2: " + TimSig(3, r2) + " x 1000/(" +
+      TimSig(3, fc90d) + " x " + TimFixed(0, B) + ") = " + TimFixed(0, BearLenR2) + "mm");
+  }
+
+  // Section 7: deflection.
+  SetE(g.Emean);
+  const double eitMean = EI();
+  const float k = static_cast<float>(eitMean / (eis + eitMean));
+  const float kdef = Kdef();
+  P("");
+  P("<e>Deflection");
+  P("");
+  P("Calculate instantaneous and final deflections, u<\\>inst</>, u<\\>fin</>: u<\\>fin</> = "
+    "<*>S<->(1+ k<\\>def</>.<*>y<-><\\>2</>)u<\\>inst</>");
+  P("");
+  P("!1004,-15,-25,-35,-45,-75,80");
+  P("<!>Dur<!><\\>inst</>u<!><\\>def </>k<!><\\>2 </><*>y<-><!><\\>fin</>u");
+  double sumI = 0, sumF = 0;
+  for (int dd = duDead; dd <= duTotal; ++dd) {
+    const auto dur = static_cast<TLoadDur>(dd);
+    const float c = L.SpanDefDur(dur);
+    const float f = (kdef * en1990::Psi2(dur) + 1) * c;
+    if (c == 0) continue;
+    sumI += c;
+    sumF += f;
+    P("<!>" + std::string(LoadDurCodes[dd]) + ":<!>" + TimFixed(2, c) + "<!>" + TimFixed(2, kdef) + "<!>" +
+      TimFixed(2, en1990::Psi2(dur)) + "<!>" + TimFixed(2, f));
+  }
+  const double defTotal = L.SpanDefTotal();
+  const double ub = defTotal != 0 ? defTotal * (k * 1e8) / (I() * E()) : 0.0;
+  const double mmid = L.BMat(L.Span() / 2, loSpanOnly, AllDurations(), eqNoFactor);
+  const double us = mmid != 0 ? 1.2 * k * 16 * 1e6 * mmid / (B * static_cast<double>(D) * E()) : 0.0;
+  const double rho = ub != 0 ? us / ub : 0.0;
+  DefInst = static_cast<float>(ub + us);
+  const double span = L.Span();
+  const double instL = span > 0 ? DefInst / (1000 * span) : 0.0;
+  if (CheckAll) {
+    P("<!>Tot<!><O>" + TimFixed(2, sumI) + "<o><!><!><!><O>" + TimFixed(2, sumF) + "<o>");
+    CBV.EI = static_cast<float>(eitMean + eis);
+    P("");
+    P("Instantaneous deflection");
+    P("");
+    P("   Timber carries " + TimWhole(eitMean) + "/(" + TimWhole(eitMean) + "+" + TimWhole(eis) +
+      ") = " + TimFixed(3, k) + " of total load (as above)");
+    P("");
+    P("   Bending deflection = " + TimSig(3, k) + " x " + TimAuto(defTotal) + " x 10<8>/(" +
+      TimWhole(eitMean) + " x 10<9>/10<4>" + ") = " + TimFixed(1, ub) + " mm");
+    P("");
+    P("   Mid-span shear deflection = " + TimFixed(3, k) + " x 1.2 x " + TimAuto(mmid) +
+      " x 10<6>/(E/16) x " + TimFixed(0, B) + " x " + TimFixed(0, D) + " = " + TimFixed(1, us) + " mm  (" +
+      TimSig(3, rho) + " of bending deflection)");
+    P("");
+    P("   Total deflection = " + TimFixed(1, ub) + " + " + TimFixed(1, us) + " = " + TimFixed(1, DefInst) +
+      " mm  (" + TimFixed(4, instL) + " L) " + OK(std::fabs(DefInst) <= std::fabs(SpanDefLimit)));
+  }
+  // Creep reduces the timber's modulus only; the steel does not creep, so the
+  // final deflection is the instantaneous load on the reduced stiffness, with
+  // the creep counted once (EN 1995-1-1 2.3.2.2).
+  EMeanFin = static_cast<float>(sumF != 0 ? g.Emean * sumI / sumF : g.Emean);
+  EMinFin = static_cast<float>(sumF != 0 ? g.Emin * sumI / sumF : g.Emin);
+  const double eiFin = I() * EMeanFin * 1e-5;
+  const double eiMinFin = I() * EMinFin * 1e-5;
+  const double kFin = eiFin / (eis + eiFin);
+  DefFin = static_cast<float>(kFin * 1000 * (1 + rho) * sumI / eiFin);
+  const double finL = span > 0 ? DefFin / (1000 * span) : 0.0;
+  const bool defOK = std::fabs(DefFin) <= std::fabs(SpanDefLimit);
+  if (!defOK)
+    AddFailMode(fmDeflection);
+  else if (FlagTest(DefFin, SpanDefLimit))
+    AddFlagMode(fmDeflection);
+  if (!MemberOK() && !CheckAll) return;
+  if (CheckAll) {
+    P("");
+    P("Final deflection");
+    P("");
+    P("   E<\\>fin</> = E<\\>inst</> x u<\\>inst</>/u<\\>fin</> ");
+    P("");
+    P("   E<\\>mean,fin</> = " + TimWhole(g.Emean) + " x " + TimFixed(2, sumI) + "/" + TimFixed(2, sumF) +
+      " = " + TimWhole(EMeanFin) + " N/mm<2>");
+    P("");
+    P("   Using E<\\>mean,fin</>,  Timber EI = " + TimWhole(EMeanFin) + " x " + TimWhole(I()) +
+      " x 10<4> = " + TimWhole(eiFin) + " x 10<9> Nmm<2>");
+    P("");
+    P("   Timber carries " + TimWhole(eiFin) + "/(" + TimWhole(eiFin) + "+" + TimWhole(eis) +
+      ") = " + TimFixed(3, kFin) + " of total load");
+    P("");
+    P("   Final deflection = " + TimFixed(3, kFin) + " x " + TimFixed(3, 1 + rho) + " x " +
+      TimFixed(2, sumI) + " x 10<8>/(" + TimWhole(eiFin) + " x 10<9>/10<4>) = " + TimFixed(1, DefFin) +
+      " mm  (" + TimFixed(4, finL) + " L) " + OK(defOK));
+    Dl("");
+    Dl("Final deflection = " + TimFixed(1, DefFin) + " mm  (" + TimFixed(4, finL) + " L) " + OK(defOK));
+  }
+
+  // Section 8: flitch plate bending, with the timber at its reduced minimum stiffness.
+  SetE(static_cast<int>(std::lround(EMinFin)));
+  const double eitMin = EI();
+  const float fy = static_cast<float>(SteelFy(S275, Plate.B));
+  KsMin = static_cast<float>(eis / (eitMin + eis));
+  const double zp = Plate.Z();
+  PlateFbc = zp != 0 ? static_cast<float>(KsMin * MaxBM * 1.1 * Khs * 1000 / zp) : 0.0f;
+  const double ms = zp * fy / (1000 * Khs * 1.1 * KsMin);
+  MomentRes = static_cast<float>(mt <= ms ? mt : ms);
+  const bool plateOK = PlateFbc <= fy;
+  if (!plateOK)
+    AddFailMode(fmFPBending);
+  else if (FlagTest(PlateFbc, fy))
+    AddFlagMode(fmFPBending);
+  if (CheckAll) {
+    P("");
+    P("<e>Flitch plate bending");
+    P("");
+    P("E<\\>min,fin</> = " + TimWhole(g.Emin) + " x " + TimFixed(2, sumI) + "/" + TimFixed(2, sumF) + " = " +
+      TimWhole(EMinFin) + " N/mm<2>;  Timber EI = " + TimWhole(EMinFin) + " x " + TimWhole(I()) +
+      " x 10<4> = " + TimWhole(eitMin) + " x 10<9> Nmm<2>");
+    P("");
+    P("Using E<\\>min,fin</> for timber, flitch plate carries " + TimWhole(eis) + "/(" + TimWhole(eiMinFin) +
+      " + " + TimSig(3, eis) + ") = " + TimSig(3, KsMin) + " of total load");
+    P("");
+    P("<n>Per TRADA GD9, factor load by 1.1 to allow for slip and shear deflection in plate");
+    P("");
+    P("Flitch plate f<\\>bc</> = " + TimFixed(3, KsMin) + " x " + TimFixed(2, MaxBM) + " x 1.1 x " +
+      TimSig(4, Khs) + " x 1000/" + TimFixed(1, zp) + " = " + TimAuto(PlateFbc) + " N/mm<2> " + OK(plateOK));
+    if (!MaxBMOnSpan) P("<I>(at root of cantilever)");
+    Dl("");
+    Dl("Flitch plate bending stress = " + TimAuto(PlateFbc) + " N/mm<2> " + OK(plateOK));
+    P("");
+    FlitchMomCapStl = static_cast<float>(ms);
+    if (ms < mt) {
+      P("Moment capacity is limited by steel plate:");
+      P("  Moment capacity = " + TimFixed(0, fy) + " x " + TimAuto(zp) + "/(1000 x " + TimSig(4, Khs) +
+        " x 1.1 x " + TimFixed(3, KsMin) + ") = " + TimAuto(ms) + " kNm (timber: " + TimAuto(mt) + " kNm)");
+    } else {
+      P("Moment capacity is limited by timber members:");
+      P("  " + resLine + " (steel: " + TimAuto(ms) + " kNm)");
+    }
+  }
+
+  // Section 9: bolts, grade 4.6 in double shear through the plate (EN 1995-1-1 8.2.3, 8.5).
+  if (Data.fBoltDiam < 8) Data.fBoltDiam = 16;
+  const int bd = Data.fBoltDiam;
+  double rhok = g.GetCharDensity();
+  if (rhok == 0) rhok = 310;
+  const double myrk = 120 * std::pow(static_cast<double>(bd), 2.6);
+  const double k90 = Data.FlitchIsHardwood ? 0.90 + 0.015 * bd : 1.35 + 0.015 * bd;
+  const double fh0 = 0.082 * (1 - 0.01 * bd) * rhok;
+  const double fh1 = fh0 / k90;
+  const double as = BoltTensileArea(bd);
+  const double faxBolt = 400 * as / 1000;
+  const double aw = 3.14159265358979 / 4 * ((3.0 * bd) * (3.0 * bd) - (bd + 2.0) * (bd + 2.0));
+  const double faxWasher = 3 * g.fc90k * aw / 1000;
+  const bool boltGoverns = faxBolt <= faxWasher;
+  const double fax = boltGoverns ? faxBolt : faxWasher;
+  const double t1 = B / 2.0;
+  const double ff = fh1 * t1 * bd / 1000;
+  const double jg = (std::sqrt(2 + 4 * myrk / (fh1 * bd * t1 * t1)) - 1) * ff;
+  const double fg = jg + (fax / 4 < jg / 4 ? fax / 4 : jg / 4);
+  const double jh = 2.3 * std::sqrt(myrk * fh1 * bd) / 1000;
+  const double fhh = jh + (fax / 4 < jh / 4 ? fax / 4 : jh / 4);
+  BoltCapF = static_cast<float>(ff);
+  BoltCapPartG = static_cast<float>(jg);
+  BoltCapG = static_cast<float>(fg);
+  BoltCapPartH = static_cast<float>(jh);
+  BoltCapH = static_cast<float>(fhh);
+  double fvrk = ff;
+  if (fg < fvrk) fvrk = fg;
+  if (fhh < fvrk) fvrk = fhh;
+  const double fvrd = 2 * fvrk * Kmod / GammaM();
+  BoltsNeededR1 = static_cast<float>(KsMin * r1 / fvrd);
+  BoltsNeededR2 = static_cast<float>(KsMin * r2 / fvrd);
+  const int nSpan = static_cast<int>(std::ceil(static_cast<double>(BoltsNeededR1) + BoltsNeededR2));
+  if (!CheckAll) return;
+  auto mark = [&](double x) { return x == fvrk ? std::string("<*> \xC2\xAC") : std::string(); };
+  P("");
+  P(Keep(6) + "<e>Bolting:");
+  P("");
+  P("Use M" + std::to_string(bd) +
+    " 4.6 bolts. Bolt numbers are calculated assuming worst case load on flitch plate");
+  P("");
+  P(Data.GradeName() + " characteristic density, <*>r<-><\\>k</> = " + std::to_string(g.GetCharDensity()) +
+    " kg/m<3>; compressive strength 90\xC2\xBA, f<\\>c,90,k</> = " + TimFixed(1, g.fc90k) + " N/mm<2>");
+  P("Embedment strength, load in direction of grain, f<\\>h,0,k</> = 0.082(1 - 0.01d)<*>r<-><\\>k</> = 0.082 "
+    "x (1 - " +
+    TimFixed(2, 0.01 * bd) + ") x " + TimSig(3, rhok) + " = " + TimAuto(fh0) + " N/mm<2>  <r>(8.32)");
+  if (Data.FlitchIsHardwood)
+    P("k<\\>90</> = 0.90 + 0.015d = 0.90 + " + TimFixed(2, 0.015 * bd) + " = " + TimAuto(k90) +
+      "  <r>EC5 (8.33) hardwood");
+  else
+    P("k<\\>90</> = 1.35 + 0.015d = 1.35 + " + TimFixed(2, 0.015 * bd) + " = " + TimAuto(k90) +
+      "  <r>EC5 (8.33) softwood");
+  P("f<\\>h,1,k</> = embedment strength 90\xC2\xB0 to grain, f<\\>h,90,k</> = f<\\>h,0,k</>/k<\\>90</> = " +
+    TimAuto(fh0) + "/" + TimAuto(k90) + " = " + TimAuto(fh1) + " N/mm<2>  <r>(8.31)");
+  if (boltGoverns)
+    P("Bolt characteristic axial capacity, F<\\>ax,Rk</> = f<\\>u</>.A = 400 x " + TimAuto(as) +
+      "/1000 = " + TimAuto(fax) + " kN (bolt tensile resistance governs)  <r>8.5.2(1)");
+  else {
+    P("Bolt characteristic axial capacity, F<\\>ax,Rk</> = 3.f<\\>c,90,k</>.A<\\>washer</> = 3 x " +
+      TimFixed(1, g.fc90k) + " x " + TimSig(3, aw) + "/1000 = " + TimAuto(fax) +
+      " kN  (compression under washer governs)  <r>8.5.2(2)");
+    P("<n> F<\\>ax,Rk</> has been calculated using a washer diameter of 3d, d+2 hole ");
+  }
+  P("Characteristic bolt yield moment, M<\\>y,Rk</> = 0.3.f<\\>u,k</>.d</>2.6<\\> = 0.3 x 400 x " +
+    std::to_string(bd) + "</>2.6<\\> = " + FloatToStrDP(0, true, myrk) + " Nmm  <r>EC5 (8.30)");
+  P("");
+  P("Bolt capacity, F<\\>v,Rk</> (per plane)  <r> EC5 Eq.(8.11)");
+  P("  Eq.(8.11f) (timber bearing): <>>F<\\>v,Rk</> = f<\\>h,1,k</>.t<\\>1</>.d = " + TimFixed(2, ff) +
+    " kN" + mark(ff));
+  P("  Eq.(8.11g) (bolt bending):<!>F<\\>v,Rk</> = f<\\>h,1,k</>.t<\\>1</>.d(<`>(2 + "
+    "4M<\\>y,Rk</>/(f<\\>h,1,k</>.d.t<\\>1</><2>))<'> -1) + F<\\>ax,Rk</>/4* = " +
+    TimFixed(2, fg) + " kN" + mark(fg));
+  P("  Eq.(8.11h) (bolt yielding):<!>F<\\>v,Rk</> = 2.3<`>(M<\\>y,Rk</>.f<\\>h,1,k</>.d)<'> + "
+    "F<\\>ax,Rk</>/4* = " +
+    TimFixed(2, fhh) + " kN" + mark(fhh));
+  P("<n>* Rope effect: use (0.25 x Johansen load) [first term] if < F<\\>ax,Rk</>/4  <r>EC5 8.2.2(2)");
+  P("");
+  P("Bolt design load capacity (double shear), F<\\>v,Rd</> = k<\\>mod</>.F<\\>v,Rk</>/<*>g<-><\\>m</> = 2 "
+    "x " +
+    TimFixed(1, Kmod) + " x " + TimFixed(2, fvrk) + "/" + TimFixed(1, GammaM()) + " = " + TimAuto(fvrd) +
+    " kN");
+  P("");
+  auto boltLine = [&](const std::string& Head, float R, float n) {
+    return Head + TimSig(3, R) + "kN): Required number of bolts = " + TimSig(3, KsMin) + " x " +
+           TimSig(3, R) + "/" + TimFixed(2, fvrd) + " = " + TimFixed(2, n) + "  i.e. " +
+           std::to_string(static_cast<int>(std::ceil(n))) + " bolt" + PluralSuffix(n > 1.00001f) + " min.";
+  };
+  P(boltLine("Bearings:  <>>R1 (", r1, BoltsNeededR1));
+  P(boltLine("<!>R2 (", r2, BoltsNeededR2));
+  P("");
+  P("For load transference a minimum of " + std::to_string(nSpan) + " bolt" + (nSpan == 1 ? " is" : "s are") +
+    " also required across the span");
+  int s = static_cast<int>(2.5 * D);
+  if (s > 600) s = 600;
+  P("");
+  P("<I><@>Recommended bolting pattern across span: Bolts spaced at lesser of 2.5h or 600mm (i.e. " +
+    std::to_string(s) + " mm c/s) , alternately set max " + TimFixed(0, D / 4) +
+    " mm (h/4) above and below centre line of beam with additional centred bolt(s) at each significant point "
+    "load "
+    "position - see GD9 for further guidance");
+}

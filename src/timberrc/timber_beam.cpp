@@ -1,0 +1,706 @@
+#include "timberrc/timber_beam.h"
+
+#include <cmath>
+
+#include "beam/beam.h"
+#include "core/evaluator.h"
+#include "core/message_boxes.h"
+#include "core/settings.h"
+#include "core/str_utils.h"
+#include "model/en1990_combinations.h"
+#include "model/markup.h"
+#include "platform/errors.h"
+#include "timberrc/timber_format.h"
+
+namespace {
+
+TTimberBearingsFactory& BearingsFactory() {
+  static TTimberBearingsFactory f;
+  return f;
+}
+
+const char* const TimLoadDurTexts[5] = {"Permanent", "Long term", "Medium term", "Short term",
+                                        "Instantaneous"};
+
+std::string Keep4() { return std::string(1, lpKeepLines) + "\x04"; }
+
+}  // namespace
+
+void InstallTimberBearings(TTimberBearingsFactory Factory) { BearingsFactory() = std::move(Factory); }
+
+std::string TRectSection::Name() { return TimTrim(2, B) + " x " + TimTrim(2, D); }
+
+TFlitchBeam::TFlitchBeam(TItemTypes Wht, int xId, int wn, TWinOps wco)
+    : TRectSection(Wht, xId, wn, wco), Data(xId) {
+  IsNew = true;
+  SetE(TimberGrades().Items(0)->Emean);
+  Data.CopyDefaults();
+  if (!Data.Grade) Data.Grade = TimberGrades().Items(0);
+  if (BearingsFactory()) Bearings = BearingsFactory()(xId);
+  CBV.IsTimber = true;
+  WinCloseOp = wco;
+  SetEdited(true);
+}
+
+TFlitchBeam::~TFlitchBeam() = default;
+
+// ---------------------------------------------------------------- factors
+
+float TFlitchBeam::Kdef() const {
+  // EN 1995-1-1 Table 3.2, solid timber and glulam.
+  switch (Data.Wet) {
+    case TimSC1:
+      return 0.6f;
+    case TimSC2:
+      return 0.8f;
+    case TimSC3:
+      return 2.0f;
+  }
+  return 1.0f;
+}
+
+bool TFlitchBeam::IsHardwood() const {
+  if (Data.IsGlulam) return false;
+  if (Data.Flitched && Data.FlitchIsHardwood) return true;
+  const std::string spec = Data.Grade ? Data.Grade->Spec : "";
+  // EN 338 D classes, and the visually graded species (oak).
+  if (spec.size() >= 2 && spec[0] == 'D' && spec[1] >= '0' && spec[1] <= '9') return true;
+  return spec.find("Oak") != std::string::npos || spec.find("OAK") != std::string::npos;
+}
+
+bool TFlitchBeam::FlagTest(double Action, double Resistance) const {
+  if (!(Resistance != 0)) return false;
+  const auto pc = static_cast<long long>(100 * Action / Resistance);
+  return pc > Data.FlagIf;
+}
+
+void TFlitchBeam::StageGuard(const std::string& Text, const std::function<void()>& Run) {
+  try {
+    Run();
+  } catch (const std::exception& e) {
+    ShowErrorBox("TFlitchBeam.CalcUnflitched error", Text + e.what());
+    // A check that could not run never passes.
+    AddFailMode(fmCannotHandle);
+  }
+}
+
+float TFlitchBeam::Kcrit(float Lef, std::string* Line) {
+  if (!(Lef > 0) || B <= 0 || D <= 0 || !Data.Grade) {
+    if (Line) *Line = "";
+    return 1.0f;
+  }
+  const double b = std::min(B, D), h = std::max(B, D);
+  const double lef = Lef * 1000.0;
+  const double e005 = Data.Grade->Emin;
+  double crit;
+  std::string how;
+  if (!Data.IsGlulam && !IsHardwood()) {
+    // (6.32), softwood of solid rectangular section.
+    crit = 0.78 * b * b * e005 / (h * lef);
+    how = "0.78b<2>E<\\>0.05</>/(h.l<\\>ef</>)";
+  } else {
+    // (6.31) with G_0.05 = E_0.05/16.
+    const double r = b / h;
+    const double itor = (1.0 / 3 - 0.21 * r * (1 - r * r * r * r / 12)) * h * b * b * b;
+    const double iz = h * b * b * b / 12;
+    const double wy = b * h * h / 6;
+    crit = 3.14159265358979 * std::sqrt(e005 * iz * (e005 / 16) * itor) / (lef * wy);
+    how = "<*>p<->(E<\\>0.05</>I<\\>z</>G<\\>0.05</>I<\\>tor</>)<\\>0.5</>/(l<\\>ef</>W<\\>y</>)";
+  }
+  const double lam = std::sqrt(Data.Grade->fmk / crit);
+  double k = 1;
+  if (lam > 1.4)
+    k = 1 / (lam * lam);
+  else if (lam > 0.75)
+    k = 1.56 - 0.75 * lam;
+  if (Line)
+    *Line = "Lateral torsional stability, l<\\>ef</> = " + TimTrim(3, Lef) +
+            " m: <*>s<-><\\>m,crit</> = " + how + " = " + TimFixed(2, crit) +
+            " N/mm<2>;  <*>l<-><\\>rel,m</> = " + TimFixed(3, lam) + ";  k<\\>crit</> = " + TimFixed(3, k) +
+            "  <r>[EC5 6.3.3]";
+  return static_cast<float>(k);
+}
+
+// ---------------------------------------------------------------- bearings
+
+float TFlitchBeam::Kc90(int End) {
+  if (End != 1 && End != 2) throw platform::ERangeError("Kc90: bearing end " + std::to_string(End));
+  if (!Bearings || !Bearings->SpreadsLoad(End) || IsHardwood()) return 1.0f;
+  const float x = End == 1 ? 0.0f : fSpan;
+  const float a = 2 * D / 1000;
+  if (LoadList && LoadList->HasPLBetween(x - a, x + a)) return 1.0f;
+  return Data.IsGlulam ? 1.75f : 1.5f;
+}
+
+std::string TFlitchBeam::Kc90Line(int End) {
+  const float k = Kc90(End);
+  std::string why;
+  if (k == 1.0f && IsHardwood())
+    why = " (hardwood)";
+  else if (k == 1.0f && Bearings && Bearings->SpreadsLoad(End))
+    why = " (one or more PLs within 2D of bearing)";
+  return "Bearing enhancement factor, k<\\>c,90</>  = " + TimFixed(2, k) + why + " <r>[EC5 6.1.5(" +
+         (k == 1.0f ? "1" : "4") + ")]";
+}
+
+float TFlitchBeam::Fc90d() {
+  if (!Data.Grade) return 0;
+  return Data.Grade->fc90k * Kmod / GammaM();
+}
+
+std::string TFlitchBeam::Fc90dLine() {
+  const std::string spec = Data.Grade ? Data.Grade->Spec : "";
+  const float fc = Data.Grade ? Data.Grade->fc90k : 0;
+  return spec +
+         " compressive strength perpendicular to grain, f<\\>c,90,d</> = "
+         "f<\\>c,90,k</>.k<\\>mod</>/<*>g<-><\\>M</> = " +
+         TimFixed(2, fc) + " x " + TimFixed(2, Kmod) + "/" + TimSig(3, GammaM()) + " = " +
+         TimFixed(2, Fc90d()) + " N/mm<2>";
+}
+
+TTimberBearingStress TFlitchBeam::BearingStress(int End, float Length, float R) {
+  TTimberBearingStress s;
+  s.Kc90 = Kc90(End);
+  s.Fc90d = Fc90d();
+  // The contact length grows by up to 30 mm on the span side only: the
+  // bearing is at the member's end (6.1.5(1)).
+  s.Lef = Length + std::min(30.0f, Length);
+  s.Sigma = (B > 0 && s.Lef > 0) ? std::fabs(R) * 1000 / (B * s.Lef) : 99999.0f;
+  s.Passes = s.Sigma <= s.Kc90 * s.Fc90d;
+  return s;
+}
+
+// ---------------------------------------------------------------- names
+
+std::string TFlitchBeam::Name() {
+  std::string w, d;
+  if (!Data.bXP.empty() && Data.bXP != "0") {
+    w = Trim(TrimLeftChar('?', Data.bXP));
+    d = Data.IsGlulam ? std::to_string(Data.GlulamLamCt * Data.GlulamLamThk) : TimFixed(0, D);
+  } else {
+    w = TimFixed(0, B);
+    d = TimFixed(0, D);
+  }
+  std::string s = w + " x " + d;
+  if (Data.IsGlulam)
+    s += " " + Data.GradeName() + " Glulam<-> (" + std::to_string(Data.GlulamLamCt) + " x " +
+         std::to_string(Data.GlulamLamThk) + " mm laminations)";
+  else {
+    s += " " + Data.GradeName();
+    if (Data.Flitched) s += " + " + Plate.Name() + " flitch plate";
+  }
+  return s;
+}
+
+std::string TFlitchBeam::GetCaption() {
+  std::string c;
+  if (MemberFails()) c += "!!! ";
+  if (Data.FlagSet && MemberFlagged()) c += "??? ";
+  c += std::to_string(Id()) + ": TIMBER " + (Chk ? "CHECK" : "DESIGN") + "  [" +
+       ReplaceAll(" x ", "x", Name()) + "]";
+  return MarkupToPlainText(c);
+}
+
+float TFlitchBeam::OWkgm() {
+  const int rho = Data.Grade ? Data.Grade->MeanDensity() : 0;
+  float w = static_cast<float>(rho > 0 ? rho : 500) * (B / 1000) * (D / 1000);
+  if (IsFlitched) w += 7860 * (Plate.B / 1000) * (Plate.D / 1000);
+  return w;
+}
+
+float TFlitchBeam::BoltsNeeded(int End) const {
+  if (End == 1) return BoltsNeededR1;
+  if (End == 2) return BoltsNeededR2;
+  throw platform::ERangeError("BoltsNeeded: bearing end " + std::to_string(End));
+}
+
+bool TFlitchBeam::Renumber(int OldId, int NewId) {
+  bool r = false;
+  if (Bearings && Bearings->Renumber(OldId, NewId)) r = true;
+  if (OldId == Id()) {
+    SetEdited(true);
+    SetId(NewId);
+    Data.SetId(NewId);
+    if (Bearings) Bearings->SetId(NewId);
+    r = true;
+  }
+  return r;
+}
+
+// ---------------------------------------------------------------- sizes
+
+namespace {
+
+// The value of a size text; a corrected text is stored back and reported.
+float EvalSize(std::string& Text, int Id, const std::string& What, int MaxLen = 7) {
+  const std::string was = Text;
+  const double v = EvaluateExpression(Text, MaxLen);
+  if (Text != was)
+    ShowErrorBox("Item " + std::to_string(Id), "Please check " + What + " as it has been changed to " + Text,
+                 "Was: " + was);
+  return static_cast<float>(v);
+}
+
+std::string PlateDepthText(const std::string& fdXP, const std::string& Depth) {
+  return ReplaceAll("d", Depth, ReplaceAll("D", Depth, fdXP));
+}
+
+}  // namespace
+
+void TFlitchBeam::ReadSizes() {
+  if (FirstChar(Data.bXP) == '?')
+    B = 0;
+  else {
+    B = EvalSize(Data.bXP, Id(), "timber width");
+    if (B < 0) B = 0;
+  }
+  if (Data.dXP.empty()) Data.dXP = "?";
+  if (FirstChar(Data.dXP) == '?')
+    D = 0;
+  else {
+    D = EvalSize(Data.dXP, Id(), "timber depth");
+  }
+  if (!(D > 0)) {
+    Data.dXP = "?";
+    D = 0;
+  }
+  TBeamLoadList& L = *LoadList;
+  SpanDefLimit = L.Span4L(Data.SpanMaxDefXP);
+  if (L.IsBeam() && !(SpanDefLimit > 0)) {
+    Data.SpanMaxDefXP = "L/250";
+    SpanDefLimit = L.Span4L(Data.SpanMaxDefXP);
+  }
+  CantR1DefLimit = L.Cant4L(1, Data.CantR1MaxDefXP);
+  CantR2DefLimit = L.Cant4L(2, Data.CantR2MaxDefXP);
+  if (L.IsLHCantBeam() && !(CantR1DefLimit > 0)) {
+    Data.CantR1MaxDefXP = "L/125";
+    CantR1DefLimit = L.Cant4L(1, Data.CantR1MaxDefXP);
+  }
+  if (L.IsRHCantBeam() && !(CantR2DefLimit > 0)) {
+    Data.CantR2MaxDefXP = "0.0015L";
+    CantR2DefLimit = L.Cant4L(2, Data.CantR2MaxDefXP);
+  }
+  IsFlitched = Data.Flitched && !Data.IsGlulam;
+  if (IsFlitched) {
+    Plate.B = EvalSize(Data.fbXP, Id(), "flitch plate width");
+    if (Data.Wet == TimSC3) {
+      ShowErrorBox(
+          "Error",
+          "Flitch beams should not be used in Service Class 3 conditions: Dry service conditions assumed");
+      Data.Wet = TimSC1;
+    }
+  } else {
+    Plate.B = 0;
+    Plate.D = 0;
+  }
+}
+
+void TFlitchBeam::AutoSelect() {
+  IsNew = false;
+  if (!LoadList) LoadList = GetItemBeamLoads(Id());
+  if (!LoadList) return;
+  if (Data.dXP.empty()) Data.dXP = "?";
+  if (Data.bXP.empty()) Data.bXP = "?";
+  ReadSizes();
+  if (B == 0 && D == 0) {
+    Data.bXP = IsFlitched ? "2No 50" : "50";
+    B = IsFlitched ? 100.0f : 50.0f;
+  }
+  Data.MakeDefault();
+  if (Bearings) Bearings->MakeDefault();
+  Chk = false;
+  if (B > 0 && D > 0) {
+    if (IsFlitched) {
+      std::string t = PlateDepthText(Data.fdXP, Data.dXP);
+      const std::string before = t;
+      Plate.D = EvalSize(t, Id(), "flitch plate depth", static_cast<int>(t.size()));
+      if (t != before) Data.fdXP = t;
+    }
+    Calc(true);
+    Chk = true;
+  } else if (B == 0) {
+    AutoWidth();
+  } else {
+    AutoDepth();
+  }
+  Data.MakeDefault();
+  if (Bearings) Bearings->MakeDefault();
+}
+
+void TFlitchBeam::NoLoadLines() {
+  DispLines->Clear();
+  DispLines->Add(std::to_string(Id()) + " TIMBER CALCULATION");
+  DispLines->Add("");
+  DispLines->Add("NO BEAM LOAD ENTERED");
+}
+
+// ---------------------------------------------------------------- driver
+
+void TFlitchBeam::AddHeaderLines() {
+  TTimGrade& g = *Data.Grade;
+  std::string ref;
+  if (SameText(GetSettingStr(cfgTimberDataFile), "DEFAULT")) {
+    const std::string gn = Data.GradeName();
+    if (Data.IsGlulam)
+      ref = LastChar(gn) == 'c' ? " <r> [BS EN 14080:2013 Table 4]" : " <r> [BS EN 14080:2013 Table 5]";
+    else
+      ref = " <r> [BS EN 338: 2009 Table 1]";
+  }
+  PrintLines->Add("");
+  PrintLines->Add("<n>Timber beam calculation to BS EN1995-1-1 using " + Data.GradeName() + " timber");
+  AddToBoth("");
+  AddToBoth("<e>Use <s>" + Name() + "   <n>" + TimFixed(1, OWkgm()) + " kg/m approx");
+  PrintLines->Add("");
+  PrintLines->Add(std::string(IsFlitched ? "Timber: " : "") + "W<\\>el,y</> = " + TimSig(4, Z()) + " cm<3>" +
+                  "   I<\\>y</> = " + TimWhole(I()) + " cm<4>");
+  if (IsFlitched) {
+    PrintLines->Add("");
+    PrintLines->Add("Flitch plate: <>>W<\\>el,y</>  = " + TimFixed(1, Plate.Z()) + " cm<3>" +
+                    "   I<\\>y</> = " + TimWhole(Plate.I()) +
+                    " cm<4>   EI<\\>steel </> = " + TimWhole(Plate.E()) + " x " + TimWhole(Plate.I()) +
+                    " x 10<4> = " + TimWhole(Plate.EI()) + " x 10<9> Nmm<2>");
+  }
+  PrintLines->Add("");
+  PrintLines->Add("Timber grade: " + Data.GradeName());
+  PrintLines->Add("");
+  PrintLines->Add("  Grade bending strength, f<\\>m,k</> = " + FloatToStrMax3DP(g.fmk) + " N/mm<2>" + ref);
+  PrintLines->Add("");
+  PrintLines->Add("  Grade shear strength, f<\\>v,k</> = " + FloatToStrMax3DP(g.fvk) + " N/mm<2>" + ref);
+  PrintLines->Add("");
+  PrintLines->Add("  E<\\>0.05</> = " + TimWhole(g.Emin) + " N/mm<2>;  " +
+                  "E<\\>0,mean</> = " + TimWhole(g.Emean) + " N/mm<2>" + ref);
+  PrintLines->Add("");
+  PrintLines->Add("Material partial factor, <*>g<-><\\>M</> = " + TimTrim(2, GammaM()) +
+                  "  <r>[EC5 UK Table NA.3]");
+  PrintLines->Add("");
+  const int sc = static_cast<int>(Data.Wet) + 1;
+  PrintLines->Add("Loading modification factor, k<\\>mod</> = " + TimTrim(2, Kmod) + " (Service class " +
+                  std::to_string(sc) + "; Live load duration: " + TimLoadDurTexts[Data.LiveLoadDur] +
+                  ")    <r>[EC5 Tables 2.2/3.1]");
+  PrintLines->Add("");
+  std::string ks = "Load sharing factor, k<\\>sys</> = " + TimFixed(1, Ksys());
+  if (Data.IsGlulam)
+    ks += "  <r>[EC5 6.6(4)]";
+  else if (Ksys() != 1.0f)
+    ks += "  <r>[EC5 6.6(2)]";
+  PrintLines->Add(ks);
+  PrintLines->Add("");
+  PrintLines->Add("Deflection modification factor, k<\\>def</> = " + TimFixed(2, Kdef()) +
+                  " (Service class " + std::to_string(sc) + ", solid timber/glulam/LVL)  <r>[EC5 Table 3.2]");
+}
+
+bool TFlitchBeam::Calc(bool CheckAll) {
+  try {
+    ZapFailModes();
+    if (!LoadList) LoadList = GetItemBeamLoads(Id());
+    if (!LoadList) throw platform::Exception("no load list");
+    TBeamLoadList& L = *LoadList;
+    if (L.Edited()) L.RedoAll();
+    fSpan = L.Span();
+    if (L.Span() + L.RHCantLen() == 0) {
+      NoLoadLines();
+      return true;
+    }
+    SetEdited(false);
+    PrintLines->Clear();
+    DispLines->Clear();
+    if (!Data.Grade) Data.Grade = TimberGrades().Items(Data.GradeNo >= 0 ? Data.GradeNo : 0);
+
+    MaxBM = std::fabs(L.SpanMaxBM().LdValue);
+    MaxBMOnSpan = true;
+    MaxSF = std::fabs(L.SpanMaxSF(loMax).LdValue);
+    MaxSFOnSpan = true;
+    if (L.LHCantLen() > 0) {
+      if (std::fabs(L.LHCantMaxBM().LdValue) > MaxBM) {
+        MaxBM = std::fabs(L.LHCantMaxBM().LdValue);
+        MaxBMOnSpan = false;
+      }
+      if (std::fabs(L.LHCantMaxSF().LdValue) > MaxSF) {
+        MaxSF = std::fabs(L.LHCantMaxSF().LdValue);
+        MaxSFOnSpan = false;
+      }
+    }
+    if (L.RHCantLen() > 0) {
+      if (std::fabs(L.RHCantMaxBM().LdValue) > MaxBM) {
+        MaxBM = std::fabs(L.RHCantMaxBM().LdValue);
+        MaxBMOnSpan = false;
+      }
+      if (std::fabs(L.RHCantMaxSF().LdValue) > MaxSF) {
+        MaxSF = std::fabs(L.RHCantMaxSF().LdValue);
+        MaxSFOnSpan = false;
+      }
+    }
+
+    Kmod = TimberKmod(Data.LiveLoadDur, Data.Wet, false);
+    KhLine.clear();
+    Kh = TimberHeightFactor(Data.IsGlulam, KhLine, D);
+    // 3.2(3) allows the depth factor for solid timber of rho_k up to 700 kg/m3 only.
+    if (!Data.IsGlulam && Data.Grade->CharDensity() > 700) {
+      Kh = 1.0f;
+      KhLine =
+          "Height factor, k<\\>h</> = 1.0 (<*>r<-><\\>k</> = " + std::to_string(Data.Grade->CharDensity()) +
+          " kg/m<3> > 700) <r> [EC5 3.2(3)]";
+    }
+    SetE(Data.Grade->Emean);
+    if (CheckAll) AddHeaderLines();
+    if (IsFlitched)
+      CalcFlitched(CheckAll);
+    else
+      CalcUnflitched(CheckAll);
+    if (MemberFails()) {
+      AddToBoth("");
+      AddToBoth("<e>" + FailMsg(0));
+    }
+    if (CheckAll) AddNotesToBoth(&Data.Notes);
+    if (Bearings) {
+      Bearings->SetId(Id());
+      Bearings->Redo(*this);
+    }
+    Data.MakeDefault();
+    if (Bearings) Bearings->MakeDefault();
+    return MemberOK();
+  } catch (const std::exception& e) {
+    ShowErrorBox("TFlitchBeam.Calc error", std::string("Error: ") + e.what());
+    AddFailMode(fmCannotHandle);
+    return false;
+  }
+}
+
+// ---------------------------------------------------------------- solid and glulam
+
+void TFlitchBeam::CalcUnflitched(bool CheckAll) {
+  TBeamLoadList& L = *LoadList;
+  TTimGrade& g = *Data.Grade;
+  const double z = Z();
+
+  StageGuard("Error checking bending: ", [&] {
+    Fmyd = Ksys() * g.fmk * Kmod * Kh / GammaM();
+    SigmaMyd = z != 0 ? static_cast<float>(MaxBM * 1000 / z) : 99999.0f;
+    std::string critLine;
+    std::string lefText = Data.LTBLengthXP;
+    const float lef = lefText.empty() ? 0.0f : static_cast<float>(EvaluateExpression(lefText, 0));
+    KcritValue = Kcrit(lef, &critLine);
+    const float fcrit = KcritValue * Fmyd;
+    MomentRes = static_cast<float>(z * fcrit / 1000);
+    CBV.Z = static_cast<float>(z);
+    const bool ok = std::fabs(SigmaMyd) <= fcrit;
+    if (!ok)
+      AddFailMode(fmBending);
+    else if (fcrit > 0 && FlagTest(std::fabs(SigmaMyd), fcrit))
+      AddFlagMode(fmBending);
+    if (!CheckAll) return;
+    PrintLines->Add(Keep4());
+    PrintLines->Add("<\xC2\xBD>");
+    PrintLines->Add("");
+    PrintLines->Add("<h>Bending");
+    PrintLines->Add("");
+    PrintLines->Add(KhLine);
+    PrintLines->Add("");
+    PrintLines->Add(
+        "Design bending strength, f<\\>m,y,d</> = "
+        "f<\\>m,k</>.k<\\>mod</>.k<\\>h</>.k<\\>sys</>/<*>g<-><\\>m</> = " +
+        TimFixed(1, g.fmk) + " x " + TimFixed(2, Kmod) + " x " + TimFixed(2, Kh) + " x " +
+        TimFixed(1, Ksys()) + "/" + TimFixed(2, GammaM()) + " = " + TimFixed(2, Fmyd) + " N/mm<2>");
+    PrintLines->Add("");
+    if (!critLine.empty()) {
+      PrintLines->Add(critLine);
+      PrintLines->Add("  k<\\>crit</>.f<\\>m,y,d</> = " + TimFixed(3, KcritValue) + " x " +
+                      TimFixed(2, Fmyd) + " = " + TimFixed(2, fcrit) + " N/mm<2>");
+      PrintLines->Add("");
+    }
+    PrintLines->Add("Design bending stress, <*>s<-><\\>m,y,d</> = " + TimFixed(2, MaxBM) + " x 1000/" +
+                    TimAuto(z) + " = " + TimFixed(2, SigmaMyd) + " N/mm<2>" + PassFailSuffix(ok));
+    PrintLines->Add("");
+    PrintLines->Add("Bending resistance = " + TimFixed(2, fcrit) + " x " + TimAuto(z) +
+                    "/1000 = " + TimAuto(MomentRes) + " kNm");
+    if (!MaxBMOnSpan) PrintLines->Add("<I>(at root of cantilever)");
+    DispLines->Add("");
+    DispLines->Add("Design bending strength, f<\\>m,y,d</> = " + TimFixed(2, fcrit) + " N/mm<2>");
+    DispLines->Add("Bending stress, <*>s<-><\\>m,y,d</> = " + TimFixed(2, SigmaMyd) + " N/mm<2>" +
+                   PassFailSuffix(ok));
+  });
+
+  StageGuard("Error checking shear: ", [&] {
+    Fvd = Ksys() * g.fvk * Kmod / GammaM();
+    const float bef = Kcr * B;
+    ShearRes = Fvd * bef * D * 2 / 3000;
+    TauVd = (bef > 0 && D > 0) ? MaxSF * 3000 / (2 * bef * D) : 99999.0f;
+    CBV.ShrArea = 2 * bef * D / 3;
+    const bool ok = std::fabs(TauVd) <= Fvd;
+    if (TauVd > Fvd)
+      AddFailMode(fmShear);
+    else if (FlagTest(std::fabs(TauVd), Fvd))
+      AddFlagMode(fmShear);
+    if (!CheckAll) return;
+    PrintLines->Add(Keep4() + "<\xC2\xBD>");
+    PrintLines->Add("<h>Shear");
+    PrintLines->Add("");
+    PrintLines->Add("Effective width for shear, b<\\>ef</> = k<\\>cr</>.b = 0.67 x " + TimFixed(0, B) +
+                    " = " + TimTrim(1, bef) + " mm.<r>  [A1:2008 (6.13a)]");
+    PrintLines->Add("");
+    PrintLines->Add(
+        "Design shear strength, f<\\>v,d</> =  f<\\>v,k</>.k<\\>mod</>.k<\\>sys</>/<*>g<-><\\>m</> = " +
+        TimFixed(2, g.fvk) + " x " + TimFixed(2, Kmod) + " x " + TimFixed(1, Ksys()) + "/" +
+        TimFixed(2, GammaM()) + " = " + TimFixed(2, Fvd) + " N/mm<2>");
+    PrintLines->Add("");
+    PrintLines->Add("Design shear stress, <*>t<-><\\>v,d</> = " + TimAuto(MaxSF) + " x 1000 x (3/2)/(" +
+                    TimFixed(1, bef) + " x " + TimFixed(0, D) + ")" + " = " + TimFixed(2, TauVd) +
+                    " N/mm<2>" + PassFailSuffix(ok));
+    if (!MaxSFOnSpan) PrintLines->Add("<I>Max SF is at root of cantilever");
+    PrintLines->Add("");
+    PrintLines->Add("Shear resistance =  " + TimFixed(2, Fvd) + " x " + TimTrim(1, bef) + " x " +
+                    TimFixed(0, D) + " x (2/3)/1000 = " + TimAuto(ShearRes) + " kN");
+    DispLines->Add("");
+    DispLines->Add("Design shear strength, f<\\>v,d</> = " + TimFixed(2, Fvd) + " N/mm<2>");
+    DispLines->Add("Shear stress, <*>t<-><\\>v,d</> = " + TimFixed(2, TauVd) + " N/mm<2>" +
+                   PassFailSuffix(ok));
+  });
+
+  const double ei = E() * I() * 1e-5;  // kN m2
+  const float kdef = Kdef();
+  StageGuard("Error checking deflection: ", [&] {
+    if (CheckAll) {
+      PrintLines->Add(Keep4());
+      PrintLines->Add("<\xC2\xBD>");
+      AddToBoth("");
+      AddToBoth("<h>Deflection");
+      PrintLines->Add("");
+      if (L.IsLHCantBeam() || L.IsRHCantBeam()) {
+        std::string s = "Final deflection limits: ";
+        if (L.IsBeam()) s += "Span: " + Data.SpanMaxDefXP + " = " + TimFixed(2, SpanDefLimit) + " mm;";
+        if (L.IsLHCantBeam())
+          s += " R1 cantilever: " + Data.CantR1MaxDefXP + " = " + TimFixed(2, CantR1DefLimit) + " mm;";
+        if (L.IsRHCantBeam())
+          s += " R2 cantilever: " + Data.CantR2MaxDefXP + " = " +
+               TimFixed(AutoDecimals(CantR2DefLimit), CantR2DefLimit) + " mm";
+        PrintLines->Add(s);
+      } else if (L.IsCantOnly()) {
+        PrintLines->Add("> Final deflection limit = " + Data.CantR2MaxDefXP + " = " +
+                        TimFixed(AutoDecimals(CantR2DefLimit), CantR2DefLimit) + " mm;");
+      } else {
+        PrintLines->Add("Final deflection limit = " + Data.SpanMaxDefXP + " = " +
+                        TimFixed(AutoDecimals(SpanDefLimit), SpanDefLimit) + " mm");
+      }
+      PrintLines->Add(
+          "Final deflection, <I>u<i><\\>fin</> = <*>S<-><I>u<i><\\>inst</>(1 + <*>y<-><\\>2</>.k<\\>def</>) "
+          "<r> [EC5 2.3.2.2]");
+    }
+    CBV.EI = static_cast<float>(ei);
+    float total = 0;
+    if (L.IsBeam()) {
+      const float m = L.BMat(L.Span() / 2, loMax, AllDurations(), eqNoFactor);
+      const float uv =
+          m != 0 ? static_cast<float>(1.2 * 16 * 1e6 * m / (B * D * static_cast<double>(E()))) : 0.0f;
+      if (CheckAll) {
+        PrintLines->Add("");
+        PrintLines->Add(
+            "Instantaneous mid-span shear deflection, u<\\>inst,v</> = 1.2M<\\>unf</>/(G<\\>mean</>A) where "
+            "(G = E/16)");
+        PrintLines->Add("  u<\\>inst,v</> = 1.2 x " + TimAuto(m) + " x 10<6>/((" + TimWhole(E()) + "/16) x " +
+                        TimFixed(0, B) + " x " + TimFixed(0, D) + ") = " + TimFixed(2, uv) + " mm");
+        PrintLines->Add("");
+        PrintLines->Add(
+            "<n>Final shear deflection is assumed to increase in proportion to total bending deflection");
+        PrintLines->Add("");
+        AddToBoth("!-20,-31,-42,-50,-60,-73,80");
+        AddToBoth(Keep4().substr(0, 1) + "\x06" + "Mid-span deflections:<!><!>/EI<8> x 1e<!>Inst. mm" +
+                  "<!> <\\>def</>k<!> <\\>2</><*>y<-><!>Final mm");
+        AddToBoth("!-20,-29,-40,-50,-60,-71,75");
+      }
+      float sumInst = 0, sumFin = 0;
+      for (int d = duDead; d <= duTotal; ++d) {
+        const auto dur = static_cast<TLoadDur>(d);
+        const float c = L.IsCantOnly() ? L.CantOnlyDefDur(dur) : L.SpanDefDur(dur);
+        const float ui = ei != 0 ? static_cast<float>(c * 1000 / ei) : 0.0f;
+        const float uf = ui * (1 + kdef * en1990::Psi2(dur));
+        sumInst += ui;
+        sumFin += uf;
+        if (c != 0 && CheckAll)
+          AddToBoth("<!>" + std::string(LoadDurCodes[d]) + ":<!>" + TimFixed(L.DefDP(), c) + "<!>" +
+                    TimFixed(2, ui) + "<!>" + TimFixed(2, kdef) + "<!>" + TimFixed(2, en1990::Psi2(dur)) +
+                    "<!>" + TimFixed(2, uf));
+      }
+      const float ufv = sumInst != 0 ? sumFin / sumInst * uv : 0.0f;
+      DefInst = sumInst + uv;
+      DefFin = sumFin + ufv;
+      total = DefFin;
+      const bool ok = std::fabs(DefFin) <= std::fabs(SpanDefLimit);
+      if (CheckAll) {
+        AddToBoth(Keep4().substr(0, 1) + "\x03" + "<!>Shear deflection:<!><!>" + TimFixed(2, uv) +
+                  "<!><!><!>" + TimFixed(2, ufv));
+        AddToBoth("<!>Total mm.<!><!><U><O>" + TimFixed(2, DefInst) + "<o><u><!><!><!><e><U><O>" +
+                  TimFixed(2, DefFin) + "<o><u><-><!>" + PassFailSuffix(ok));
+      }
+    }
+    if (std::fabs(total) > std::fabs(SpanDefLimit))
+      AddFailMode(fmDeflection);
+    else if (SpanDefLimit > 0 && FlagTest(std::fabs(total), SpanDefLimit))
+      AddFlagMode(fmDeflection);
+  });
+
+  if (L.IsBeam()) {
+    auto cant = [&](int End) {
+      const bool lh = End == 1;
+      const float dead = lh ? L.LHCantDefDead() : L.RHCantDefDead();
+      const float live = lh ? L.LHCantDefLive() : L.RHCantDefLive();
+      const float len = lh ? L.LHCantLen() : L.RHCantLen();
+      const float limit = lh ? CantR1DefLimit : CantR2DefLimit;
+      const double ie = I() * E();
+      const float delta = ie != 0 ? static_cast<float>((dead + live) * 1e8 / ie) : 0.0f;
+      const float ratio = len > 0 ? delta / (len * 1000) : 0.0f;
+      const bool ok = std::fabs(delta) <= limit;
+      if (CheckAll) {
+        const std::string s = (L.IsLHCantBeam() && L.IsRHCantBeam()) ? "s" : "";
+        const std::string head =
+            std::string(lh ? "LH" : "RH") + " cantilever deflection (LL on cant" + s + " only) = ";
+        DispLines->Add("");
+        DispLines->Add(head + TimFixed(2, delta) + " mm  (" + TimFixed(4, ratio) + " L)" +
+                       PassFailSuffix(ok));
+        PrintLines->Add("");
+        PrintLines->Add(head + "(" + TimFixed(2, dead) + "+" + TimFixed(2, live) + ")" + " x 10<8>/(" +
+                        TimWhole(E()) + " x " + TimWhole(I()) + ") = " + TimFixed(2, delta) + " mm  (" +
+                        TimFixed(4, ratio) + " L)" + PassFailSuffix(ok));
+      }
+      if (std::fabs(delta) > limit)
+        AddFailMode(fmCantDef);
+      else if (FlagTest(std::fabs(delta), limit))
+        AddFlagMode(fmCantDef);
+    };
+    if (L.IsLHCantBeam()) StageGuard("Error checking R1 cantilever deflection: ", [&] { cant(1); });
+    if (L.IsRHCantBeam()) StageGuard("Error checking R2 cantilever deflection: ", [&] { cant(2); });
+  }
+
+  if (L.IsCantOnly()) {
+    StageGuard("Error checking cantilever deflection: ", [&] {
+      PrintLines->Add("");
+      AddToBoth("!-20,-31,-42,-50,-60,-73,80");
+      AddToBoth(Keep4().substr(0, 1) + "\x06" + "$ End deflections:<!><!>/EI<8> x 1e<!>Inst. mm" +
+                "<!> <\\>2</><*>y<-><!> <\\>def</>k<!>Final mm");
+      AddToBoth("!-20,-29,-40,-50,-60,-71,75");
+      float sumInst = 0, sumFin = 0;
+      for (int d = duDead; d <= duTotal; ++d) {
+        const auto dur = static_cast<TLoadDur>(d);
+        const float c = L.CantOnlyDefDur(dur);
+        const float ui = ei != 0 ? static_cast<float>(c * 1000 / ei) : 0.0f;
+        const float uf = ui * (1 + kdef * en1990::Psi2(dur));
+        sumInst += ui;
+        sumFin += uf;
+        if (c != 0)
+          AddToBoth("<!>" + std::string(LoadDurCodes[d]) + ":<!>" + TimFixed(2, c) + "<!>" + TimFixed(2, ui) +
+                    "<!>" + TimFixed(2, en1990::Psi2(dur)) + "<!>" + TimFixed(2, kdef) + "<!>" +
+                    TimFixed(2, uf));
+      }
+      DefInst = sumInst;
+      DefFin = sumFin;
+      const bool ok = std::fabs(DefFin) <= CantR2DefLimit;
+      AddToBoth("<!>Total mm.<!><!><U><O>" + TimFixed(2, DefInst) + "<o><u><!><!><!><e><U><O>" +
+                TimFixed(2, DefFin) + "<o><u><-><!>" + PassFailSuffix(ok));
+      PrintLines->Add("");
+      PrintLines->Add("<n>Shear deflection has not been allowed for in this calculation");
+      if (std::fabs(DefFin) > CantR2DefLimit)
+        AddFailMode(fmCantDef);
+      else if (FlagTest(std::fabs(DefFin), CantR2DefLimit))
+        AddFlagMode(fmCantDef);
+    });
+  }
+}

@@ -1,0 +1,176 @@
+#pragma once
+// TFlitchBeam, the timber design of a beam item: a solid timber or glulam
+// rectangle, optionally with a steel flitch plate bolted between two or more
+// timbers, checked to EN 1995-1-1 with the UK National Annex (the flitch beam
+// after TRADA GD9), or sized from the standard widths and depths.
+//
+// The design never owns the load list: it is the beam's (SetLoads). The
+// bearing checks of the supports belong to the beam's bearings; they plug in
+// through TTimberBearings and ask this design for k_c,90 and f_c,90,d.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "loads/load_list.h"
+#include "model/calc_item.h"
+#include "timberrc/timber_beam_data.h"
+
+// A solid rectangle B x D (mm) with a modulus of elasticity (N/mm2).
+class TRectSection : public TCalcItem {
+public:
+  TRectSection(TItemTypes Wht, int xId, int wn, TWinOps wco) : TCalcItem(Wht, xId, wn, wco) {}
+  int E() const { return fE; }
+  virtual void SetE(int Value) { fE = Value; }
+  double Z() const { return static_cast<double>(B) * D * D / 6 / 1000; }        // cm3
+  double I() const { return static_cast<double>(B) * D * D * D / 12 / 10000; }  // cm4
+  double EI() const { return fE * I() * 1e-5; }                                 // kN m2
+  // "50 x 200"; whole values show no decimals.
+  virtual std::string Name();
+
+  float B = 0;
+  float D = 0;
+
+protected:
+  int fE = 0;
+};
+
+// The steel plate of a flitch beam.
+class TFlitchPlate : public TRectSection {
+public:
+  TFlitchPlate() : TRectSection(Nul, 0, 0, woUnknown) { fE = 210000; }
+};
+
+class TFlitchBeam;
+
+// The bearing checks of a timber beam's two supports. They belong to the
+// beam's bearings, which install a factory here; without one the design runs
+// no bearing check and keeps their attributes in the project file untouched.
+class TTimberBearings {
+public:
+  virtual ~TTimberBearings() = default;
+  virtual void SetId(int /*Id*/) {}
+  // True when the support at End (1 or 2) spreads the load into the timber
+  // (padstone or bearing plate), the condition for k_c,90 above 1.
+  virtual bool SpreadsLoad(int /*End*/) { return false; }
+  // Runs after the member's own checks; adds its lines and fail modes.
+  virtual void Redo(TFlitchBeam& /*Beam*/) {}
+  virtual std::string SummaryLine(int /*End*/) { return ""; }
+  virtual bool AreTheSame() { return false; }
+  virtual void AddQA(platform::TStringList& /*ts*/, const std::string& /*Key*/) {}
+  virtual void XMLSaveToNode(const TXmlNode& /*Node*/) {}
+  virtual void XMLReadNode(const TXmlNode& /*Node*/) {}
+  virtual bool Renumber(int /*OldId*/, int /*NewId*/) { return false; }
+  virtual void MakeDefault() {}
+  virtual void AssignFrom(TTimberBearings& /*Source*/) {}
+};
+using TTimberBearingsFactory = std::function<std::unique_ptr<TTimberBearings>(int ItemId)>;
+void InstallTimberBearings(TTimberBearingsFactory Factory);
+
+// One bearing of the member in compression across the grain, EN 1995-1-1
+// 6.1.5: sigma_c,90,d = F / (b l_ef) <= k_c,90 f_c,90,d.
+struct TTimberBearingStress {
+  float Kc90 = 1;
+  float Fc90d = 0;  // N/mm2
+  float Lef = 0;    // mm
+  float Sigma = 0;  // N/mm2
+  bool Passes = true;
+};
+
+class TFlitchBeam : public TRectSection {
+public:
+  TFlitchBeam(TItemTypes Wht, int xId, int wn, TWinOps wco);
+  ~TFlitchBeam() override;
+
+  // ---- Links
+  void SetLoads(TBeamLoadList* L) { LoadList = L; }
+  TBeamLoadList* LoadList = nullptr;
+  TBeamTimberData Data;
+  std::unique_ptr<TTimberBearings> Bearings;
+  TFlitchPlate Plate;
+
+  // ---- Factors
+  float GammaM() const { return Data.IsGlulam ? 1.25f : 1.3f; }
+  float Kdef() const;
+  float Ksys() const { return Data.LoadSharing ? 1.1f : 1.0f; }
+  // Hardwood strength classes and species, and flitch timbers declared hardwood.
+  bool IsHardwood() const;
+
+  // ---- Calculation
+  bool Calc(bool CheckAll) override;
+  // Checks the given section or searches for the width or depth.
+  void AutoSelect();
+  void ReadSizes();
+  void NoLoadLines();
+  void CalcUnflitched(bool CheckAll);
+  void CalcFlitched(bool CheckAll);
+  void AutoWidth();
+  void AutoDepth();
+  // k_crit of EN 1995-1-1 6.3.3 for the effective length Lef (m); 1 for Lef <= 0.
+  float Kcrit(float Lef, std::string* Line = nullptr);
+
+  // ---- Bearings
+  float Kc90(int End);
+  std::string Kc90Line(int End);
+  float Fc90d();
+  std::string Fc90dLine();
+  // The compression check across the grain at End for a bearing of Length
+  // mm carrying R kN, the support at the member's end.
+  TTimberBearingStress BearingStress(int End, float Length, float R);
+
+  // ---- Names and item interface
+  std::string Name() override;
+  std::string SectionText() { return Name(); }
+  std::string GetCaption() override;
+  float NetWidth() override { return B; }
+  float OAWidth() override { return B + Plate.B; }
+  float OWkgm() override;
+  void SetE(int Value) override { fE = Value; }
+  int BoltDiam() const { return Data.fBoltDiam; }
+  float BoltsNeeded(int End) const;
+  platform::TStringList* GetNotes() override { return &Data.Notes; }
+  int DefPrint() override { return 64; }
+  bool Renumber(int OldId, int NewId) override;
+  void AddQALines(platform::TStringList& ts) override;
+  void AddSummaryLines(platform::TStringList& ts) override;
+  void XMLSaveToNode(const TXmlNode& Node) override;
+  void XMLReadFromNode(const TXmlNode& Node) override;
+
+  // ---- Results
+  float fSpan = 0;
+  float MaxBM = 0, MaxSF = 0;
+  bool MaxBMOnSpan = true, MaxSFOnSpan = true;
+  float Fmyd = 0, Fvd = 0, SigmaMyd = 0, TauVd = 0;
+  float Kh = 1, Kmod = 1, Kcr = 0.67f, KcritValue = 1;
+  std::string KhLine;
+  float DefFin = 0, DefInst = 0;
+  float BoltCapF = 0, BoltCapG = 0, BoltCapH = 0, BoltCapPartG = 0, BoltCapPartH = 0;
+  float BearLenR1 = 0, BearLenR2 = 0;
+  float BoltsNeededR1 = 0, BoltsNeededR2 = 0;
+  float FlitchMomCapStl = 0, FlitchMomCapTim = 0, PlateFbc = 0;
+  float MomentRes = 0, ShearRes = 0;
+  bool IsFlitched = false;
+  float SpanDefLimit = 0, CantR1DefLimit = 0, CantR2DefLimit = 0;
+  // Flitch working values kept for the sheet and tests.
+  float KTimber = 1, Kfl = 1, Kht = 1, Khs = 1, KsMin = 0;
+  float EMeanFin = 0, EMinFin = 0;
+
+  // Attributes of the element that belong to the bearings, kept while no
+  // bearing check is installed so that saving loses nothing.
+  std::vector<std::pair<std::string, std::string>> KeptBearingAttrs;
+
+private:
+  void AddHeaderLines();
+  bool FlagTest(double Action, double Resistance) const;
+  void StageGuard(const std::string& Text, const std::function<void()>& Run);
+};
+
+// The GD9 bending stress factor of bolt holes of diameter HoleDiam (mm) whose
+// centres lie Offset mm from the neutral axis of a member Height mm deep:
+// paired holes at +/- Offset, or one hole (staggered bolts). Never below 1.
+float HoleStressFactor(int HoleDiam, int Offset, float Height, bool Paired);
+
+// The standard size lists: whether each entry reads; Bad is the first that does not.
+bool ValidDimList(const std::string& List, std::string& Bad);

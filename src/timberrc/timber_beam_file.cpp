@@ -1,0 +1,215 @@
+// The timber design's project-file element, summary lines and QA lines.
+
+#include <cmath>
+
+#include "core/message_boxes.h"
+#include "core/str_utils.h"
+#include "model/markup.h"
+#include "timberrc/timber_beam.h"
+#include "timberrc/timber_format.h"
+
+namespace {
+
+const char* const LoadDurTexts[5] = {"Permanent", "Long term", "Medium term", "Short term", "Instantaneous"};
+
+// The attributes this design writes itself; the rest of the element is the bearings'.
+const char* const OwnAttributes[] = {"Members",
+                                     "Width",
+                                     "Depth",
+                                     "MaxDefSpan",
+                                     "MaxDefCantR1",
+                                     "MaxDefCantR2",
+                                     "Glulam",
+                                     "Grade",
+                                     "Laminations",
+                                     "LaminationThk",
+                                     "Flitched",
+                                     "FlitchPlateWidth",
+                                     "FlitchPlateDepth",
+                                     "FlitchBoltDiam",
+                                     "FlitchBoltOffset",
+                                     "ShowDetails",
+                                     "PrtPrjOps",
+                                     "Flag",
+                                     "NoteLines",
+                                     "LoadSharing",
+                                     "ServiceClass",
+                                     "LoadDur",
+                                     "FlitchHardwood",
+                                     "FlitchPairedBolts",
+                                     "Wet",
+                                     "K3",
+                                     "LTBLength"};
+
+bool IsOwnAttribute(const std::string& Name) {
+  for (const char* a : OwnAttributes)
+    if (SameText(Name, a)) return true;
+  return false;
+}
+
+const char* YN(bool b) { return YesNoText[b ? 1 : 0]; }
+
+}  // namespace
+
+void TFlitchBeam::XMLSaveToNode(const TXmlNode& Node) {
+  const TBeamTimberData& d = Data;
+  Node.AttributeAdd("Members", d.Members);
+  Node.AttributeAdd("Width", d.bXP);
+  Node.AttributeAdd("Depth", d.dXP);
+  Node.AttributeAdd("MaxDefSpan", DotSeparatedStr(d.SpanMaxDefXP));
+  Node.AttributeAdd("MaxDefCantR1", DotSeparatedStr(d.CantR1MaxDefXP));
+  Node.AttributeAdd("MaxDefCantR2", DotSeparatedStr(d.CantR2MaxDefXP));
+  Node.AttributeAdd("Glulam", YN(d.IsGlulam));
+  Node.AttributeAdd("Grade", d.GradeName());
+  if (d.IsGlulam) {
+    Node.AttributeAdd("Laminations", d.GlulamLamCt);
+    Node.AttributeAdd("LaminationThk", d.GlulamLamThk);
+  }
+  Node.AttributeAdd("Flitched", YN(d.Flitched));
+  if (d.Flitched) {
+    Node.AttributeAdd("FlitchPlateWidth", d.fbXP);
+    Node.AttributeAdd("FlitchPlateDepth", d.fdXP);
+    Node.AttributeAdd("FlitchBoltDiam", d.fBoltDiam);
+    Node.AttributeAdd("FlitchBoltOffset", d.fBoltOffset);
+  }
+  Node.AttributeAdd("ShowDetails", YN(d.ShowDetails));
+  Node.AttributeAdd("PrtPrjOps", PrtPrjOps);
+  Node.AttributeAdd("Flag", d.FlagIf);
+  Node.AttributeAdd("NoteLines", d.Notes.Count());
+  if (Bearings)
+    Bearings->XMLSaveToNode(Node);
+  else
+    for (const auto& a : KeptBearingAttrs) Node.AttributeAdd(a.first, a.second);
+  if (d.Notes.Count() > 0) {
+    TXmlNode notes = Node.NodeNew("NOTES");
+    for (int i = 0; i < d.Notes.Count(); ++i) notes.AttributeAdd("Line_" + std::to_string(i + 1), d.Notes[i]);
+  }
+  try {
+    Node.AttributeAdd("LoadSharing", YN(d.LoadSharing));
+    Node.AttributeAdd("ServiceClass", static_cast<int>(d.Wet) + 1);
+    Node.AttributeAdd("LoadDur", LoadDurTexts[d.LiveLoadDur]);
+    if (d.Flitched) {
+      Node.AttributeAdd("FlitchHardwood", YN(d.FlitchIsHardwood));
+      Node.AttributeAdd("FlitchPairedBolts", YN(d.FlitchBoltsPaired));
+    }
+    if (!d.LTBLengthXP.empty()) Node.AttributeAdd("LTBLength", DotSeparatedStr(d.LTBLengthXP));
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", "Error saving timber beam data", e.what());
+  }
+}
+
+void TFlitchBeam::XMLReadFromNode(const TXmlNode& Node) {
+  try {
+    TBeamTimberData& d = Data;
+    auto first = [&](const std::string& Name, const std::string& Default = "") {
+      return FirstChar(Node.ReadAttributeString(Name, Default));
+    };
+    const char ls = Node.HasAttribute("LoadSharing") ? first("LoadSharing") : first("Members");
+    d.LoadSharing = ls == 'Y' || ls == '0' || ls == '4';
+    d.bXP = Node.ReadAttributeString("Width");
+    d.dXP = Node.ReadAttributeString("Depth");
+    d.IsGlulam = first("Glulam") == 'Y';
+    d.SetGrade(Node.ReadAttributeString("Grade", d.IsGlulam ? "GL24h" : "C16"));
+    const char sc = Node.HasAttribute("ServiceClass") ? first("ServiceClass") : first("Wet");
+    d.Wet = sc == '2' ? TimSC2 : (sc == '3' || sc == 'Y') ? TimSC3 : TimSC1;
+    const std::string k3 = Node.ReadAttributeString("K3", "-");
+    if (k3 == "1.00")
+      d.LiveLoadDur = tldPerm;
+    else if (k3 == "1.25")
+      d.LiveLoadDur = tldMed;
+    else if (k3 == "1.50")
+      d.LiveLoadDur = tldShort;
+    else if (k3 == "1.75")
+      d.LiveLoadDur = tldInst;
+    else
+      switch (first("LoadDur")) {
+        case 'I':
+          d.LiveLoadDur = tldInst;
+          break;
+        case 'L':
+          d.LiveLoadDur = tldLong;
+          break;
+        case 'M':
+          d.LiveLoadDur = tldMed;
+          break;
+        case 'S':
+          d.LiveLoadDur = tldShort;
+          break;
+        default:
+          d.LiveLoadDur = tldPerm;
+      }
+    d.SpanMaxDefXP = SysSeparatedStr(Node.ReadAttributeString("MaxDefSpan"));
+    d.CantR1MaxDefXP = SysSeparatedStr(Node.ReadAttributeString("MaxDefCantR1"));
+    d.CantR2MaxDefXP = SysSeparatedStr(Node.ReadAttributeString("MaxDefCantR2"));
+    if (d.IsGlulam) {
+      d.GlulamLamCt = Node.ReadAttributeInteger("Laminations", 0);
+      d.GlulamLamThk = Node.ReadAttributeInteger("LaminationThk", 0);
+    }
+    d.Flitched = first("Flitched") == 'Y';
+    d.fbXP = Node.ReadAttributeString("FlitchPlateWidth");
+    d.fdXP = Node.ReadAttributeString("FlitchPlateDepth");
+    d.fBoltDiam = Node.ReadAttributeInteger("FlitchBoltDiam", 0);
+    d.fBoltOffset = Node.ReadAttributeInteger("FlitchBoltOffset", 0);
+    d.FlitchIsHardwood = first("FlitchHardwood") == 'Y';
+    d.FlitchBoltsPaired = first("FlitchPairedBolts") == 'Y';
+    d.ShowDetails = first("ShowDetails") == 'Y';
+    d.FlagIf = Node.ReadAttributeInteger("Flag", 0);
+    d.LTBLengthXP = SysSeparatedStr(Node.ReadAttributeString("LTBLength"));
+    d.Notes.Clear();
+    const int n = Node.ReadAttributeInteger("NoteLines", 0);
+    if (n > 0) {
+      TXmlNode notes = Node.NodeFindOrCreate("NOTES");
+      for (int i = 1; i <= n; ++i) d.Notes.Add(notes.ReadAttributeString("Line_" + std::to_string(i)));
+    }
+    KeptBearingAttrs.clear();
+    if (Bearings)
+      Bearings->XMLReadNode(Node);
+    else
+      for (int i = 0; i < Node.AttributeCount(); ++i)
+        if (!IsOwnAttribute(Node.AttributeName(i)))
+          KeptBearingAttrs.emplace_back(Node.AttributeName(i), Node.AttributeValue(i));
+    SetEdited(true);
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", "Error reading timber beam data", e.what());
+  }
+}
+
+void TFlitchBeam::AddSummaryLines(platform::TStringList& ts) {
+  if (Edited()) AutoSelect();
+  // The beam puts the empty line before its alternative design.
+  const bool alt = What() == whStlTimBeam;
+  ts.Add("<!>" + std::string(alt ? " or " : "Use ") + Name() + (alt ? " timber beam" : ""));
+  if (Bearings) {
+    const std::string r1 = Bearings->SummaryLine(1);
+    if (!r1.empty()) ts.Add("<!> Bearing R1: <n>" + r1);
+    if (Bearings->AreTheSame())
+      ts.Add("<!> Bearing R2: <n>As R1");
+    else if (const std::string r2 = Bearings->SummaryLine(2); !r2.empty())
+      ts.Add("<!> Bearing R2: <n>" + r2);
+  }
+  if (ProjectInfo.SummaryNotes) MergeNotes(&Data.Notes, &ts, 2, false);
+  if (const std::string f = FailMsg(0); !f.empty()) ts.Add("<!><e>" + f);
+}
+
+void TFlitchBeam::AddQALines(platform::TStringList& ts) {
+  AutoSelect();
+  const std::string k = std::to_string(UniqueId()) + ",";
+  ts.Add("");
+  ts.Add(k + "Tim size," + MarkupToPlainText(Name()));
+  if (Data.Flitched) {
+    ts.Add(k + "Tim flitch mom cap stl," + TimAuto(FlitchMomCapStl));
+    ts.Add(k + "Tim flitch mom cap tim," + TimAuto(FlitchMomCapTim));
+    ts.Add(k + "Tim flitch plate fbc," + TimAuto(PlateFbc));
+    ts.Add(k + "Tim flitch bot cap 811fgh," + TimAuto(BoltCapF) + " " + TimAuto(BoltCapG) + " " +
+           TimAuto(BoltCapH));
+    ts.Add(k + "Tim flitch bolts reqd R1/2," + TimFixed(2, BoltsNeeded(1)) + " " +
+           TimFixed(2, BoltsNeeded(2)));
+    ts.Add(k + "Tim flitch bearlen R1/2," + TimFixed(0, BearLenR1) + " " + TimFixed(0, BearLenR2));
+  } else {
+    ts.Add(k + "Tim mom cap," + TimAuto(MomentRes));
+    ts.Add(k + "Tim shear cap," + TimAuto(ShearRes));
+  }
+  ts.Add(k + "Tim def inst," + TimAuto(DefInst));
+  ts.Add(k + "Tim def fin," + TimAuto(DefFin));
+  if (Bearings) Bearings->AddQA(ts, k + "Tim bear ");
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The timber design as the beam holds it: a TBeamPart over a TFlitchBeam, its
+// registration with the beam, and the main window's queries about it.
+
+#include <memory>
+
+#include "beam/beam_parts.h"
+#include "platform/message_carrier.h"
+#include "timberrc/timber_beam.h"
+
+class TTimberBeamPart : public TBeamPart {
+public:
+  TTimberBeamPart(int ItemId, int WinNo, TItemTypes Kind);
+  TFlitchBeam& Design() { return *design_; }
+
+  void SetId(int Id) override;
+  void SetUniqueId(int UniqueId) override { design_->SetUniqueId(UniqueId); }
+  void SetWinNo(int WinNo) override { design_->SetWinNo(WinNo); }
+  void SetWinRect(const platform::TRect& R) override { design_->SetWinRect(R); }
+  void SetWhat(TItemTypes Kind) override { design_->SetWhat(Kind); }
+  void SetLoads(TBeamLoadList* Loads) override { design_->SetLoads(Loads); }
+  bool Renumber(int OldId, int NewId) override { return design_->Renumber(OldId, NewId); }
+  void RetagWin(int NewTag) override { design_->RetagWin(NewTag); }
+
+  void SetEdited(bool Value) override;
+  bool Edited() const override { return design_->Edited(); }
+  void AutoSelect() override { design_->AutoSelect(); }
+  void Refresh() override { design_->AutoSelect(); }
+  float OWkgm() override { return design_->OWkgm(); }
+  ABlock SectionBlock() override { return design_->CBV; }
+
+  void Disp(bool BringToFront) override;
+  void Edit() override;
+  std::string Caption() override { return design_->GetCaption(); }
+  std::string ShortSectName() override { return design_->Name(); }
+  std::string ExtSectName() override { return design_->Name(); }
+  std::string FailMsg() override { return design_->FailMsg(0); }
+  bool Flagged() override { return design_->MemberFlagged(); }
+  bool ShowDetails() override { return design_->Data.ShowDetails; }
+  void SetShowDetails(bool Value) override { design_->Data.ShowDetails = Value; }
+  std::unique_ptr<platform::TStringList> PrintLines() override;
+  std::unique_ptr<platform::TStringList> DispLines() override;
+  void AddSummaryLines(platform::TStringList& ts) override { design_->AddSummaryLines(ts); }
+  void AddQALines(platform::TStringList& ts) override { design_->AddQALines(ts); }
+  void ClearNotes() override { design_->Data.Notes.Clear(); }
+
+  void MakeDefault() override { design_->Data.MakeDefault(); }
+  void AssignFrom(TBeamPart& Source) override;
+  void XMLSaveToNode(const TXmlNode& Node) override { design_->XMLSaveToNode(Node); }
+  void XMLReadFromNode(const TXmlNode& Node) override { design_->XMLReadFromNode(Node); }
+
+private:
+  std::unique_ptr<TFlitchBeam> design_;
+};
+
+// The timber design of a beam item's part, or nullptr when it has none.
+TFlitchBeam* TimberDesignOf(TBeamPart* Part);
+// The timber design of item Id when it is a timber beam (made on first use).
+TFlitchBeam* TimberDesignOfItem(int Id);
+void RegisterTimberBeamDesign();
+void UnregisterTimberBeamDesign();
+// The answers to the main window's timber queries (f_c,90,d, k_c,90, names, data).
+void RegisterTimberBeamQueries(platform::MessageTarget& T);

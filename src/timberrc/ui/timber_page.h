@@ -1,0 +1,62 @@
+#pragma once
+// The beam editor's timber page: sizes (given, or "?" for the design to
+// find), strength class or glulam grade, loading duration and service class,
+// load sharing, deflection limits, the flitch plate and its bolts, and notes.
+
+#include <QString>
+
+#include "beam/ui/beam_editor_page.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QSpinBox;
+class QTabWidget;
+class TBeamTimberData;
+
+class TTimberPage : public TBeamEditorPage {
+  Q_OBJECT
+
+public:
+  explicit TTimberPage(QWidget* Parent = nullptr);
+
+  void Gather(TBeam& Beam) override;
+  void Scatter(TBeam& Beam) override;
+  // Refills the size combos from the standard dimension settings.
+  void FillTimberSizeLists();
+
+private:
+  void FlitchClicked();
+  void GradeTabChanged();
+  void GlulamSizeChanged();
+  void UpdateSizeHints();
+  void EditStdDims();
+
+  TBeamTimberData* data_ = nullptr;
+  bool filling_ = false;
+  QComboBox *coTimWidth, *coTimDepth, *coTimMaxDefSpan, *coTimMaxDefCantR1, *coTimMaxDefCantR2;
+  QTabWidget* pcTimGrade;
+  QListWidget* lbTimSpecies;
+  QComboBox *acoTimGlulamGrade, *acoTimGlulamWidth, *acoTimGlulamLamThk;
+  QSpinBox* aseTimGlulamlLams;
+  QButtonGroup *rgTimLLDur, *rgServiceClass;
+  QCheckBox *cbTimFlitch, *cbTimLoadSharing, *cbTimDetails;
+  QSpinBox* enTimFlag;
+  QGroupBox* gbTimFlitch;
+  QLineEdit *aeTimFlitchThick, *aeTimFlitchHeight, *edTimLTBLength;
+  QComboBox* acoFlitchBolts;
+  QSpinBox* aseTimFlitchOffset;
+  QCheckBox *cbTimFlitchHardwood, *cbTimFlitchPairedBolts;
+  QPlainTextEdit* memTimNotes;
+};
+
+// The standard timber dimensions dialog: true when the user confirmed; the
+// lists are then in Widths and Depths.
+bool EditStdTimDims(QWidget* Owner, QString& Widths, QString& Depths, const QString& DefWidths,
+                    const QString& DefDepths);
+
+void RegisterTimberBeamPage();

@@ -1,0 +1,159 @@
+// The flitch beam check: two C24 timbers 47 x 225 either side of a 10 x 200
+// S275 plate, bolted with M12 grade 4.6 bolts 50 mm off the centre line,
+// staggered, on 4.5 m with G = 2.0 and Q (cat. A) = 2.5 kN/m, service class 1,
+// medium term. Worked by hand after TRADA GD9 and EN 1995-1-1.
+//
+//   Timber: I = 94 x 225^3/12 = 8922.66 cm4, W = 793.125 cm3,
+//           EI_t = 11000 x 8922.66e-5 = 981.492 kN m2
+//   Plate:  I = 10 x 200^3/12 = 666.667 cm4, W = 66.667 cm3, EI_s = 1400.0 kN m2
+//   K_timber = 981.492/(981.492 + 1400) = 0.412133; K_steel = 0.587867 -> k_fl = 1.04
+//   w_d = 1.35 x 2 + 1.5 x 2.5 = 6.45 kN/m; M = 16.3266 kNm; V = R = 14.5125 kN
+
+#include <cmath>
+
+#include "timber_test_support.h"
+
+using namespace timbertest;
+
+namespace {
+
+class FlitchBeam : public TimberFixture {
+protected:
+  TBeam* Make(float Span, std::initializer_list<TBeamLoadRec> Loads) {
+    return TimberBeam(Span, Loads, "2No 47", "225", "C24", [](TBeamTimberData& t) {
+      t.Flitched = true;
+      t.fbXP = "10";
+      t.fdXP = "200";
+      t.fBoltDiam = 12;
+      t.fBoltOffset = 50;
+      t.FlitchBoltsPaired = false;
+      t.SpanMaxDefXP = "L/250";
+    });
+  }
+  TBeam* Standard() {
+    return Make(4.5f, {Rec('U', duDead, "Dead", "2.0"), Rec('U', duQA, "Imposed", "2.5")});
+  }
+};
+
+// Bolt-hole factors from the mechanics of the net section (per unit width):
+//   gross: I = h^3/12, stress at h/2 per unit moment = 6/h^2.
+//   Paired holes d' at +/- y: I_net = (h^3 - 2d'^3 - 24 d' y^2)/12, fibre at h/2:
+//     factor = h^3/(h^3 - 2d'(d'^2 + 12 y^2))   (GD9 Eq. 11)
+//   One hole d' at y: A = h - d'; centroid moves e = d' y/(h - d') away from it;
+//     I_net = (h^3 - d'^3)/12 - d' y^2 - A e^2
+//           = [h^4 - h^3 d' - h d'^3 + d'^4 - 12 h d' y^2] / (12 (h - d'))
+//     extreme fibre c = h/2 + e = (h^2 - h d' + 2 d' y)/(2 (h - d'))
+//     factor = (c/I_net)/(6/h^2) = h^2 (h^2 - h d' + 2 d' y)/(h^4 - h^3 d' - h d'^3 + d'^4 - 12 h d' y^2)
+//   so the h d'^3 term is negative.
+//   h = 225, d' = 13, y = 50: numerator 225^2 (50625 - 2925 + 1300) = 50625 x 49000 = 2.48063e9
+//     denominator 2.56289e9 - 1.48078e8 - 494325 + 28561 - 87750000 = 2.32659e9 -> 1.06620
+//   h = 200: 40000 x (40000 - 2600 + 1300) = 1.548e9; 1.6e9 - 1.04e8 - 439400 + 28561 - 78e6 = 1.41759e9
+//   -> 1.09199 Paired, h = 225: 225^3 = 11390625; 2 x 13 x (169 + 30000) = 784394 -> 1.07397
+TEST_F(FlitchBeam, HoleStressFactorsFromTheNetSection) {
+  EXPECT_NEAR(HoleStressFactor(13, 50, 225, false), 1.06620, 1e-4);
+  EXPECT_NEAR(HoleStressFactor(13, 50, 200, false), 1.09199, 1e-4);
+  EXPECT_NEAR(HoleStressFactor(13, 50, 225, true), 1.07397, 1e-4);
+  // A computed factor below 1 (holes larger than the member) is taken as 1.
+  EXPECT_FLOAT_EQ(HoleStressFactor(200, 80, 100, true), 1.0f);
+}
+
+// Load sharing, bending, shear and the minimum bearing length.
+//   f_m,y,d = 24 x 0.8 x 1.0 x 1.04/1.3 = 15.36 N/mm2 (k_h = 1: h = 225)
+//   sigma = K_timber k_ht M/W = 0.412133 x 1.06620 x 16.3266e3/793.125 = 9.04546 N/mm2
+//   M_t = W f_m,y,d/(K_timber k_ht) = 793.125 x 15.36/(1000 x 0.412133 x 1.06620) = 27.7240 kNm
+//   f_v,d = 4.0 x 0.8 x 1.04/1.3 = 2.56 N/mm2; b_ef = 0.67 x 94 = 62.98 mm
+//   tau = 1.5 V K_timber/(b_ef h) = 1.5 x 14512.5 x 0.412133/(62.98 x 225) = 0.63312 N/mm2
+//   V_Rd = b_ef h f_v,d (2/3)/K_timber = 58.6808 kN
+//   f_c,90,d = 2.5 x 0.8 x 1.04/1.3 = 1.6 N/mm2; l = 14512.5/(94 x 1.6) = 96.5 -> 97 mm
+TEST_F(FlitchBeam, SharesTheLoadAndChecksTheTimber) {
+  TFlitchBeam* d = Design(Standard());
+  EXPECT_NEAR(d->KTimber, 0.412133, 1e-5);
+  EXPECT_FLOAT_EQ(d->Kfl, 1.04f);
+  EXPECT_NEAR(d->Kht, 1.06620, 1e-4);
+  EXPECT_NEAR(d->Khs, 1.09199, 1e-4);
+  EXPECT_NEAR(d->Fmyd, 15.36, 1e-3);
+  EXPECT_NEAR(d->SigmaMyd, 9.04546, 2e-3);
+  EXPECT_NEAR(d->Fvd, 2.56, 1e-4);
+  EXPECT_NEAR(d->TauVd, 0.63312, 1e-4);
+  EXPECT_NEAR(d->ShearRes, 58.6808, 1e-2);
+  EXPECT_FLOAT_EQ(d->BearLenR1, 97.0f);
+  EXPECT_FLOAT_EQ(d->BearLenR2, 97.0f);
+}
+
+// Deflection with creep counted once (EN 1995-1-1 2.3.2.2):
+//   c_G = 5 x 2.0 x 4.5^4/384 = 10.6787, c_Q = 5 x 2.5 x 4.5^4/384 = 13.3484 kN m3
+//   sum I = 24.0271; sum F = 10.6787 x 1.6 + 13.3484 x 1.18 = 32.8370
+//   u_b = 24.0271 x 1000/(981.492 + 1400) = 10.0891 mm
+//   u_s = K 1.2 M_unf 16/(E b h) = 0.412133 x 1.2 x 10.125e6 x 16/(11000 x 94 x 225) = 0.38742 mm
+//   u_inst = 10.4765 mm; rho = u_s/u_b = 0.038400
+//   E_mean,fin = 11000 x 24.0271/32.8370 = 8048.78 N/mm2; EI_fin = 718.165 kN m2
+//   u_fin = (1 + rho) x sum I x 1000/(EI_fin + EI_s) = 1.0384 x 24027.1/2118.165 = 11.779 mm
+//   (applying the creep factor to the loads as well would give 16.098 mm)
+TEST_F(FlitchBeam, FinalDeflectionCountsCreepOnce) {
+  TFlitchBeam* d = Design(Standard());
+  EXPECT_NEAR(d->DefInst, 10.4765, 2e-3);
+  EXPECT_NEAR(d->EMeanFin, 8048.78, 0.05);
+  EXPECT_NEAR(d->DefFin, 11.779, 2e-3);
+  EXPECT_FALSE(d->FailModes.Contains(fmDeflection));  // L/250 = 18 mm
+}
+
+// Plate bending with the timber at E_min,fin = 7400 x 24.0271/32.8370 = 5414.6 -> 5415 N/mm2:
+//   EI_t' = 5415 x 8922.66e-5 = 483.162 kN m2; K_s,min = 1400/(483.162 + 1400) = 0.743428
+//   f_bc = K_s,min M 1.1 k_hs/W_p = 0.743428 x 16.3266e3 x 1.1 x 1.09199/66.667 = 218.69 N/mm2 <= 275
+//   M_s = W_p f_y/(k_hs 1.1 K_s,min) = 66.667 x 275/(1000 x 1.09199 x 1.1 x 0.743428) = 20.530 kNm
+//   M_Rd = min(M_t 27.724, M_s 20.530) = 20.530 kNm (the plate governs)
+TEST_F(FlitchBeam, PlateBendingAndMomentResistance) {
+  TFlitchBeam* d = Design(Standard());
+  EXPECT_NEAR(d->EMinFin, 5414.63, 0.05);
+  EXPECT_NEAR(d->KsMin, 0.743428, 1e-4);
+  EXPECT_NEAR(d->PlateFbc, 218.69, 0.05);
+  EXPECT_NEAR(d->MomentRes, 20.530, 5e-3);
+  EXPECT_FALSE(d->FailModes.Contains(fmFPBending));
+  EXPECT_TRUE(PrintHolds(d, "Moment capacity is limited by steel plate:"));
+}
+
+// Bolts, EN 1995-1-1 8.2.3 (steel plate as the central member, double shear):
+//   rho_k = 350; M_y,Rk = 0.3 x 400 x 12^2.6 = 76745.4 Nmm (8.30)
+//   f_h,0,k = 0.082 (1 - 0.12) 350 = 25.256 N/mm2 (8.32); k_90 = 1.35 + 0.015 x 12 = 1.53 (8.33)
+//   f_h,90,k = 25.256/1.53 = 16.5072 N/mm2 (8.31); t_1 = 94/2 = 47 mm
+//   F_ax,Rk: bolt 400 x 84.3 = 33.72 kN; washer 3 f_c,90,k pi/4 (36^2 - 14^2) = 6.4795 kN -> 6.4795
+//   (8.11f) f_h t_1 d = 16.5072 x 47 x 12 = 9.31005 kN
+//   (8.11g) Johansen 9.31005 x (sqrt(2 + 4 x 76745.4/(16.5072 x 12 x 47^2)) - 1) = 5.99233 kN;
+//           rope effect min(6.4795/4, 5.99233/4) = 1.49808 -> 7.49042 kN
+//   (8.11h) 2.3 sqrt(76745.4 x 16.5072 x 12) = 8.96770 kN; rope min(1.61988, 2.24193) -> 10.5876 kN
+//   F_v,Rk = 7.49042; F_v,Rd = 2 x 0.8 x 7.49042/1.3 = 9.21898 kN
+//   n_R1 = K_s,min R1/F_v,Rd = 0.743428 x 14.5125/9.21898 = 1.17030
+TEST_F(FlitchBeam, BoltsByJohansenWithTheRopeEffect) {
+  TFlitchBeam* d = Design(Standard());
+  EXPECT_NEAR(d->BoltCapF, 9.31005, 1e-3);
+  EXPECT_NEAR(d->BoltCapPartG, 5.99233, 1e-3);
+  EXPECT_NEAR(d->BoltCapG, 7.49042, 1e-3);
+  EXPECT_NEAR(d->BoltCapPartH, 8.96770, 1e-3);
+  EXPECT_NEAR(d->BoltCapH, 10.5876, 1e-3);
+  EXPECT_NEAR(d->BoltsNeeded(1), 1.17030, 1e-3);
+  EXPECT_NEAR(d->BoltsNeeded(2), 1.17030, 1e-3);
+  EXPECT_TRUE(PrintHolds(d, "i.e. 2 bolts min."));
+  EXPECT_TRUE(PrintHolds(d, "For load transference a minimum of 3 bolts are also required across the span"));
+  EXPECT_TRUE(d->MemberOK()) << d->FailMsg(0);
+  // A hardwood timber: k_90 = 0.90 + 0.18 = 1.08 -> f_h,90,k = 25.256/1.08 = 23.3852; F_f = 13.1892 kN.
+  d->Data.FlitchIsHardwood = true;
+  d->Calc(true);
+  EXPECT_NEAR(d->BoltCapF, 13.1892, 1e-3);
+}
+
+// A flitch beam with a cantilever is not checked, and never counts as passing.
+TEST_F(FlitchBeam, CantileverIsMarkedNotChecked) {
+  // A load on a right-hand cantilever of 1 m makes the member a cantilevered beam.
+  TBeam* b = Make(4.5f, {Rec('U', duDead, "Dead", "2.0"), Rec('R', duDead, "Cant", "2.0", "4.5", "", "5.5")});
+  TFlitchBeam* d = Design(b);
+  ASSERT_TRUE(b->Loads().IsRHCantBeam());
+  EXPECT_TRUE(d->MemberFails());
+  EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(PrintHolds(d, "Checking of flitch beams extended as cantilevers is not included"));
+  EXPECT_NE(d->GetCaption().find("!!! "), std::string::npos);
+  platform::TStringList ts;
+  b->AddSummaryLines(ts);
+  EXPECT_TRUE(Holds(ts, "Member fails"));
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+// The solid and glulam timber beam check, worked by hand to EN 1995-1-1 with
+// the UK National Annex. Grade values are EN 338 / EN 14080 (C24: f_m,k 24,
+// f_v,k 4.0, f_c,90,k 2.5, E_0,mean 11000, E_0,05 7400 N/mm2, rho_k 350 kg/m3).
+// Loads: EN 1990 6.10 with gamma_G 1.35 and gamma_Q 1.5 (UK NA).
+
+#include "model/kq_xml.h"
+#include "timber_test_support.h"
+
+using namespace timbertest;
+
+namespace {
+
+using TimberCheck = TimberFixture;
+
+// C24 47 x 120 on 2.0 m, G = 1.5 kN/m, service class 1, medium term.
+//   w_d = 1.35 x 1.5 = 2.025 kN/m; M = w L^2/8 = 1.0125 kNm; V = w L/2 = 2.025 kN
+//   W_y = 47 x 120^2/6 = 112800 mm3
+//   k_h = (150/120)^0.2 = 1.04564 (3.2(3), h < 150 mm, cap 1.3)
+//   k_mod = 0.80 (Table 3.1, SC1 medium term); gamma_M = 1.3 (NA.3)
+//   f_m,y,d = 24 x 0.8 x 1.04564/1.3 = 15.4433 N/mm2 (6.1.6 with k_sys = 1)
+//   sigma_m,y,d = 1.0125e6/112800 = 8.9761 N/mm2
+//   b_ef = k_cr b = 0.67 x 47 = 31.49 mm (6.1.7(2), k_cr 0.67 UK NA)
+//   tau_d = 1.5 V/(b_ef h) = 1.5 x 2025/(31.49 x 120) = 0.80383 N/mm2
+//   f_v,d = 4.0 x 0.8/1.3 = 2.46154 N/mm2; V_Rd = f_v,d b_ef h 2/3 = 6.20111 kN
+TEST_F(TimberCheck, BendingWithHeightFactorAndShearWithCrackFactor) {
+  TBeam* b = TimberBeam(2.0f, {Rec('U', duDead, "Floor", "1.5")}, "47", "120", "C24");
+  TFlitchBeam* d = Design(b);
+  EXPECT_NEAR(d->Kh, 1.04564, 1e-5);
+  EXPECT_NEAR(d->Kmod, 0.8, 1e-6);
+  EXPECT_NEAR(d->Fmyd, 15.4433, 1e-3);
+  EXPECT_NEAR(d->SigmaMyd, 8.9761, 1e-3);
+  EXPECT_NEAR(d->TauVd, 0.80383, 1e-4);
+  EXPECT_NEAR(d->Fvd, 2.46154, 1e-4);
+  EXPECT_NEAR(d->ShearRes, 6.20111, 1e-3);
+  EXPECT_NEAR(d->MomentRes, 112.8 * 15.4433 / 1000, 1e-3);  // W_y f_m,y,d = 1.74200 kNm
+  EXPECT_NEAR(d->CBV.ShrArea, 2 * 31.49 * 120 / 3.0, 0.01);
+  EXPECT_FALSE(d->FailModes.Contains(fmBending));
+  EXPECT_FALSE(d->FailModes.Contains(fmShear));
+  EXPECT_TRUE(PrintHolds(d, "b<\\>ef</> = k<\\>cr</>.b = 0.67 x 47 = 31.5 mm."));
+  // The beam's analysis table takes this section.
+  EXPECT_TRUE(Holds(*b->TimAnalysisLines(), "<e>Section<-> : <s>47 x 120 C24"));
+}
+
+// Load sharing, 6.6(2): k_sys = 1.1 multiplies the strengths:
+//   f_m,y,d = 1.1 x 15.4433 = 16.9876 N/mm2; f_v,d = 1.1 x 2.46154 = 2.70769 N/mm2.
+TEST_F(TimberCheck, LoadSharingRaisesTheStrengthsByTenPerCent) {
+  TBeam* b = TimberBeam(2.0f, {Rec('U', duDead, "Floor", "1.5")}, "47", "120", "C24",
+                        [](TBeamTimberData& t) { t.LoadSharing = true; });
+  TFlitchBeam* d = Design(b);
+  EXPECT_FLOAT_EQ(d->Ksys(), 1.1f);
+  EXPECT_NEAR(d->Fmyd, 16.9876, 1e-3);
+  EXPECT_NEAR(d->Fvd, 2.70769, 1e-4);
+  EXPECT_TRUE(PrintHolds(d, "k<\\>sys</> = 1.1  <r>[EC5 6.6(2)]"));
+}
+
+// Lateral torsional stability, 6.3.3, same beam with l_ef = 4.0 m:
+//   sigma_m,crit = 0.78 b^2 E_0,05/(h l_ef) = 0.78 x 47^2 x 7400/(120 x 4000) = 26.5632 N/mm2 (6.32)
+//   lambda_rel,m = sqrt(24/26.5632) = 0.95053 (6.30)
+//   k_crit = 1.56 - 0.75 x 0.95053 = 0.84710 (6.34, 0.75 < lambda <= 1.4)
+//   M_Rd = W_y k_crit f_m,y,d = 112800 x 0.84710 x 15.4433 = 1.47566 kNm
+// With l_ef = 2.0 m: sigma_crit = 53.1265, lambda = 0.67213 <= 0.75, k_crit = 1.
+TEST_F(TimberCheck, LateralTorsionalStabilityReducesTheBendingStrength) {
+  TBeam* b = TimberBeam(2.0f, {Rec('U', duDead, "Floor", "1.5")}, "47", "120", "C24",
+                        [](TBeamTimberData& t) { t.LTBLengthXP = "4"; });
+  TFlitchBeam* d = Design(b);
+  EXPECT_NEAR(d->KcritValue, 0.84710, 1e-4);
+  EXPECT_NEAR(d->MomentRes, 1.47566, 1e-3);
+  EXPECT_TRUE(PrintHolds(d, "k<\\>crit</> = 0.847"));
+  EXPECT_NEAR(d->Kcrit(2.0f), 1.0, 1e-9);
+  EXPECT_NEAR(d->Kcrit(0.0f), 1.0, 1e-9);
+}
+
+// The depth factor of 3.2(3) holds for solid timber of rho_k <= 700 kg/m3
+// only: D70 (rho_k 900) keeps k_h = 1, D60 (rho_k 700) takes (150/120)^0.2.
+//   D70: f_m,y,d = 70 x 0.8 x 1.0/1.3 = 43.0769 N/mm2
+//   D60: f_m,y,d = 60 x 0.8 x 1.04564/1.3 = 38.6082 N/mm2
+TEST_F(TimberCheck, HeightFactorOnlyForSolidTimberUpTo700) {
+  struct Case {
+    const char* Grade;
+    double Kh, Fmyd;
+  };
+  for (const Case& c : {Case{"D70", 1.0, 43.0769}, Case{"D60", 1.04564, 38.6082}}) {
+    TBeam* b = TimberBeam(2.0f, {Rec('U', duDead, "Floor", "1.5")}, "47", "120", c.Grade);
+    TFlitchBeam* d = Design(b);
+    EXPECT_NEAR(d->Kh, c.Kh, 1e-5) << c.Grade;
+    EXPECT_NEAR(d->Fmyd, c.Fmyd, 1e-3) << c.Grade;
+  }
+}
+
+// The bending check fails above f_m,y,d: C24 75 x 200, k_h = 1, medium term:
+//   f_m,y,d = 24 x 0.8/1.3 = 14.769 N/mm2; W_y = 500 cm3.
+//   G = 10.37 kN/m on 2.0 m: M = 1.35 x 10.37 x 4/8 = 7.0 kNm -> 14.00 N/mm2 OK
+//   G = 11.11 kN/m: M = 7.5 kNm -> 15.00 N/mm2 fails in bending.
+TEST_F(TimberCheck, BendingPassesAndFailsAroundTheStrength) {
+  TBeam* ok = TimberBeam(2.0f, {Rec('U', duDead, "Floor", "10.370370")}, "75", "200", "C24");
+  EXPECT_NEAR(Design(ok)->SigmaMyd, 14.00, 1e-3);
+  EXPECT_FALSE(Design(ok)->FailModes.Contains(fmBending));
+  TBeam* bad = TimberBeam(2.0f, {Rec('U', duDead, "Floor", "11.111111")}, "75", "200", "C24");
+  EXPECT_NEAR(Design(bad)->SigmaMyd, 15.00, 1e-3);
+  EXPECT_TRUE(Design(bad)->FailModes.Contains(fmBending));
+  EXPECT_TRUE(PrintHolds(Design(bad), "= 15.00 N/mm<2> <e>FAIL<->"));
+  EXPECT_NE(Design(bad)->GetCaption().find("!!! "), std::string::npos);
+}
+
+// Deflection, 2.3.2.2 and 7.2: C24 47 x 200 on 3.0 m, G = 1.5 and Q (cat. A) = 2.0 kN/m.
+//   I = 47 x 200^3/12 = 3133.33 cm4; EI = 11000 x 3133.33e-5 = 344.667 kN m2
+//   u_inst,G = 5 x 1.5 x 3^4/384 x 1000/EI = 1.58203 x 1000/344.667 = 4.59004 mm
+//   u_inst,Q = 5 x 2.0 x 81/384 x 1000/EI = 6.12002 mm
+//   shear: M = 3.5 x 9/8 = 3.9375 kNm; u_v = 1.2 M/(G A), G = E/16:
+//          1.2 x 3.9375e6 x 16/(11000 x 47 x 200) = 0.73114 mm
+//   u_inst = 4.59004 + 6.12002 + 0.73114 = 11.4412 mm
+//   SC1, k_def 0.6, psi_2 (cat. A) 0.3:
+//     u_fin,G = 4.59004 x 1.6 = 7.34406; u_fin,Q = 6.12002 x 1.18 = 7.22162
+//     u_fin,v = 0.73114 x (14.56568/10.71006) = 0.99435; u_fin = 15.5600 mm
+//   SC2, k_def 0.8: 4.59004 x 1.8 + 6.12002 x 1.24 = 15.85089;
+//     u_fin,v = 0.73114 x 15.85089/10.71006 = 1.08209; u_fin = 16.9330 mm
+TEST_F(TimberCheck, InstantaneousAndFinalDeflectionForTwoServiceClasses) {
+  struct Case {
+    TTimServClass Sc;
+    double Kdef, Fin;
+  };
+  for (const Case& c : {Case{TimSC1, 0.6, 15.5600}, Case{TimSC2, 0.8, 16.9330}}) {
+    TBeam* b = TimberBeam(3.0f, {Rec('U', duDead, "Dead", "1.5"), Rec('U', duQA, "Imposed", "2.0")}, "47",
+                          "200", "C24", [&](TBeamTimberData& t) { t.Wet = c.Sc; });
+    TFlitchBeam* d = Design(b);
+    EXPECT_NEAR(d->Kdef(), c.Kdef, 1e-6);
+    EXPECT_NEAR(d->DefInst, 11.4412, 2e-3);
+    EXPECT_NEAR(d->DefFin, c.Fin, 2e-3);
+    EXPECT_NEAR(d->CBV.EI, 344.667, 1e-2);
+    // L/250 = 12 mm: the final deflection fails in both classes.
+    EXPECT_TRUE(d->FailModes.Contains(fmDeflection));
+  }
+}
+
+// A glulam member, GL24h 90 x 315 (7 x 45) on 6.0 m, G = 3 kN/m, permanent, SC1:
+//   k_h = (600/315)^0.1 = 1.06656 (3.3(3)); gamma_M = 1.25; k_mod = 0.6
+//   f_m,y,d = 24 x 0.6 x 1.06656/1.25 = 12.2867 N/mm2
+//   M = 1.35 x 3 x 36/8 = 18.225 kNm; W_y = 90 x 315^2/6 = 1488.375 cm3
+//   sigma_m,y,d = 18.225e3/1488.375 = 12.2449 N/mm2 (passes)
+//   f_v,d = 3.5 x 0.6/1.25 = 1.68 N/mm2
+TEST_F(TimberCheck, GlulamMember) {
+  TBeam* b = TimberBeam(6.0f, {Rec('U', duDead, "Roof", "3")}, "90", "315", "GL24h", [](TBeamTimberData& t) {
+    t.IsGlulam = true;
+    t.SetGrade("GL24h");
+    t.GlulamLamCt = 7;
+    t.GlulamLamThk = 45;
+    t.LiveLoadDur = tldPerm;
+    t.SpanMaxDefXP = "L/150";  // u_fin = 1.6 x 50.625e3/2695.8 + shear = 30.5 mm < 40 mm
+  });
+  TFlitchBeam* d = Design(b);
+  EXPECT_FLOAT_EQ(d->GammaM(), 1.25f);
+  EXPECT_NEAR(d->Kh, 1.06656, 1e-5);
+  EXPECT_NEAR(d->Fmyd, 12.2867, 1e-3);
+  EXPECT_NEAR(d->SigmaMyd, 12.2449, 1e-3);
+  EXPECT_NEAR(d->Fvd, 1.68, 1e-4);
+  EXPECT_TRUE(d->MemberOK()) << d->FailMsg(0);
+  EXPECT_EQ(d->Name(), "90 x 315 GL24h Glulam<-> (7 x 45 mm laminations)");
+  EXPECT_EQ(d->GetCaption(), "1: TIMBER CHECK  [90x315 GL24h Glulam (7x45 mm laminations)]");
+}
+
+// A support that spreads the load (padstone or bearing plate).
+class SpreadingBearings : public TTimberBearings {
+public:
+  bool SpreadsLoad(int) override { return true; }
+};
+
+// Bearing, 6.1.5: sigma_c,90,d = F/(b l_ef) <= k_c,90 f_c,90,d.
+//   C24, k_mod 0.8: f_c,90,d = 2.5 x 0.8/1.3 = 1.53846 N/mm2; k_c,90 = 1.5 (softwood)
+//   l = 50 mm at the member's end: l_ef = 50 + 30 = 80 mm
+//   F = 2.025 kN on b = 47: sigma = 2025/(47 x 80) = 0.53856 N/mm2 <= 2.30769
+//   D40 (hardwood): k_c,90 = 1.0; f_c,90,d = 8.3 x 0.8/1.3 = 5.10769 N/mm2
+//   GL24h: k_c,90 = 1.75; f_c,90,d = 2.5 x 0.8/1.25 = 1.6 N/mm2
+TEST_F(TimberCheck, BearingStressWithKc90) {
+  InstallTimberBearings([](int) { return std::make_unique<SpreadingBearings>(); });
+  struct Case {
+    const char* Grade;
+    bool Glulam;
+    double Kc90, Fc90d;
+  };
+  for (const Case& c :
+       {Case{"C24", false, 1.5, 1.53846}, Case{"D40", false, 1.0, 5.10769}, Case{"GL24h", true, 1.75, 1.6}}) {
+    TBeam* b =
+        TimberBeam(2.0f, {Rec('U', duDead, "Floor", "1.5")}, "47", "120", c.Grade, [&](TBeamTimberData& t) {
+          t.IsGlulam = c.Glulam;
+          t.SetGrade(c.Grade);
+          t.GlulamLamCt = 3;
+          t.GlulamLamThk = 40;
+        });
+    TFlitchBeam* d = Design(b);
+    EXPECT_NEAR(d->Kc90(1), c.Kc90, 1e-6) << c.Grade;
+    EXPECT_NEAR(d->Fc90d(), c.Fc90d, 1e-4) << c.Grade;
+    const TTimberBearingStress s = d->BearingStress(1, 50, 2.025f);
+    EXPECT_NEAR(s.Lef, 80, 1e-6);
+    EXPECT_NEAR(s.Sigma, 0.53856, 1e-4);
+    EXPECT_TRUE(s.Passes);
+  }
+  // A short bearing overloaded: l = 10 mm, l_ef = 20 mm, F = 10 kN on 47 mm:
+  // sigma = 10000/(47 x 20) = 10.638 N/mm2 > 1.5 x 1.53846.
+  TBeam* b = TimberBeam(2.0f, {Rec('U', duDead, "Floor", "1.5")}, "47", "120", "C24");
+  const TTimberBearingStress s = Design(b)->BearingStress(2, 10, 10.0f);
+  EXPECT_NEAR(s.Sigma, 10.638, 1e-3);
+  EXPECT_FALSE(s.Passes);
+  EXPECT_THROW(Design(b)->Kc90(3), std::exception);
+}
+
+// A point load within 2h of the bearing gives k_c,90 = 1 (6.1.5(4) needs l1 >= 2h).
+TEST_F(TimberCheck, PointLoadNearTheBearingRemovesTheEnhancement) {
+  InstallTimberBearings([](int) { return std::make_unique<SpreadingBearings>(); });
+  // h = 200 mm: 2h = 0.4 m; a load at 2.0 - 0.38 = 1.62 m lies within it at R2.
+  TBeam* b = TimberBeam(2.0f, {Rec('U', duDead, "Floor", "1.5"), Rec('P', duDead, "Post", "2", "1.62")}, "47",
+                        "200", "C24");
+  EXPECT_NEAR(Design(b)->Kc90(2), 1.0, 1e-9);
+  EXPECT_NEAR(Design(b)->Kc90(1), 1.5, 1e-9);
+  EXPECT_NE(Design(b)->Kc90Line(2).find("PLs within 2D"), std::string::npos);
+}
+
+// Without a load there is nothing to check.
+TEST_F(TimberCheck, NoSpanGivesTheNoLoadLines) {
+  TBeam* b = TimberBeam(0.0f, {}, "47", "120", "C24");
+  TFlitchBeam* d = Design(b);
+  EXPECT_TRUE(d->Calc(true));
+  EXPECT_EQ(d->DispLines->Count(), 3);
+  EXPECT_EQ((*d->DispLines)[2], "NO BEAM LOAD ENTERED");
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// The timber design's project-file element, summary and QA lines, and a
+// steel-or-timber beam with both designs through the project file.
+
+#include <algorithm>
+
+#include "../steelbeam/steelbeam_test_support.h"
+#include "core/str_utils.h"
+#include "model/kq_xml.h"
+#include "platform/locale.h"
+#include "timber_test_support.h"
+
+using namespace timbertest;
+
+namespace {
+
+using TimberFile = TimberFixture;
+
+TEST_F(TimberFile, OlderAttributesReadAsBefore) {
+  TBeam* b = TimberBeam(3.0f, {Rec('U', duDead, "Floor", "1")}, "47", "150", "C24");
+  TFlitchBeam* d = Design(b);
+  struct Case {
+    std::vector<std::pair<const char*, const char*>> Attrs;
+    bool Sharing;
+    TTimServClass Sc;
+    TTimLoadDur Dur;
+  };
+  const std::vector<Case> cases = {
+      {{{"Members", "4"}}, true, TimSC1, tldPerm},
+      {{{"Members", "2"}, {"ServiceClass", "2"}, {"LoadDur", "Long term"}}, false, TimSC2, tldLong},
+      {{{"Wet", "Y"}, {"K3", "1.25"}}, false, TimSC3, tldMed},
+      {{{"Wet", "N"}, {"LoadSharing", "Y"}}, true, TimSC1, tldPerm},
+  };
+  for (const Case& c : cases) {
+    TKqXML doc("T");
+    TXmlNode n = doc.Root().NodeNew("TIMBER");
+    for (const auto& a : c.Attrs) n.AttributeAdd(a.first, a.second);
+    d->XMLReadFromNode(n);
+    EXPECT_EQ(d->Data.LoadSharing, c.Sharing);
+    EXPECT_EQ(d->Data.Wet, c.Sc);
+    EXPECT_EQ(d->Data.LiveLoadDur, c.Dur);
+    EXPECT_EQ(d->Data.GradeName(), "C16");  // the default grade of a solid member
+  }
+}
+
+TEST_F(TimberFile, BearingAttributesAreKeptWhileNoBearingCheckIsInstalled) {
+  TBeam* b = TimberBeam(3.0f, {Rec('U', duDead, "Floor", "1")}, "47", "150", "C24");
+  TFlitchBeam* d = Design(b);
+  TKqXML doc("T");
+  TXmlNode n = doc.Root().NodeNew("TIMBER");
+  n.AttributeAdd("Width", "47");
+  n.AttributeAdd("BearTypeR1", "Padstone");
+  n.AttributeAdd("BearLenR1", "100");
+  d->XMLReadFromNode(n);
+  TXmlNode out = doc.Root().NodeNew("OUT");
+  d->XMLSaveToNode(out);
+  EXPECT_EQ(out.ReadAttributeString("BearTypeR1"), "Padstone");
+  EXPECT_EQ(out.ReadAttributeString("BearLenR1"), "100");
+}
+
+class SteelOrTimber : public steeltest::SteelFixture {
+protected:
+  void SetUp() override {
+    SteelFixture::SetUp();
+    FreeTimberGrades();
+    RecreateDefaultTimberBeamData();
+    RegisterTimberBeamDesign();
+    RegisterTimberBeamQueries(main);
+  }
+  void TearDown() override {
+    UnregisterTimberBeamDesign();
+    RecreateDefaultTimberBeamData();
+    SteelFixture::TearDown();
+    FreeTimberGrades();
+  }
+  void ReadBack(const std::string& fn) {
+    TItemList& list = ItemListInstance();
+    list.ZapItems();
+    ProjectLoading = true;
+    EXPECT_TRUE(list.ReadProjectFile(fn));
+    ProjectLoading = false;
+  }
+  static bool IgnoreSaveTime(const std::string& element, const std::string& attribute) {
+    return element == "FILE" && attribute == "FileTime";
+  }
+};
+
+TEST_F(SteelOrTimber, BothDesignsSurviveSaveAndReadUnderEitherSeparator) {
+  for (char sep : {'.', ','}) {
+    SCOPED_TRACE(std::string("separator ") + sep);
+    platform::ScopedLocale loc(sep, sep == '.' ? ',' : '.');
+    ResetItemListState();
+    RecreateDefaultTimberBeamData();
+    ProjectInfo.Started = "4 Mar 2024 by AB";
+    const std::string dec = std::string(1, sep);
+    TBeam* b =
+        AddBeam(4.5f, "Alt", {Rec('U', duDead, "Floor", "2"), Rec('U', duQA, "Imposed", "2" + dec + "5")},
+                whStlTimBeam);
+    TStlBeam* s = Design(b);
+    s->Data.SSort = soCheck;
+    ASSERT_TRUE(s->SetStlSecName("203x133x25 UB"));
+    TFlitchBeam* t = TimberDesignOf(b->TimBeam());
+    t->Data.bXP = "2No 47";
+    t->Data.dXP = "225";
+    t->Data.SetGrade("C24");
+    t->Data.Flitched = true;
+    t->Data.fbXP = "10";
+    t->Data.fdXP = "D-25";
+    t->Data.fBoltDiam = 12;
+    t->Data.fBoltOffset = 50;
+    t->Data.FlitchBoltsPaired = true;
+    t->Data.Wet = TimSC2;
+    t->Data.LiveLoadDur = tldShort;
+    t->Data.SpanMaxDefXP = "0" + dec + "004L";
+    t->Data.LTBLengthXP = "3" + dec + "5";
+    t->Data.Notes.Add("Joists at 400 c/s");
+    Recalc(b);
+    const std::string before = t->Name();
+    const float defFin = t->DefFin;
+
+    TItemList& list = ItemListInstance();
+    const std::string a = home.root + "/a.zvb", c = home.root + "/b.zvb";
+    ASSERT_TRUE(list.SaveFileAsXML(a));
+    ReadBack(a);
+    ASSERT_EQ(list.Count(), 1);
+    ASSERT_TRUE(list.SaveFileAsXML(c));
+    TKqXML da, db;
+    ASSERT_TRUE(da.LoadFromFile(a));
+    ASSERT_TRUE(db.LoadFromFile(c));
+    std::string diff;
+    EXPECT_TRUE(SameXmlContent(da.Root(), db.Root(), IgnoreSaveTime, &diff)) << diff;
+    const TXmlNode timber = da.Root().NodeByName("ITEM_1").NodeByName("TIMBER");
+    ASSERT_FALSE(timber.IsNull());
+    EXPECT_EQ(timber.ReadAttributeString("MaxDefSpan"), "0.004L");
+    EXPECT_EQ(timber.ReadAttributeString("LTBLength"), "3.5");
+    EXPECT_EQ(timber.ReadAttributeString("ServiceClass"), "2");
+
+    auto* r = dynamic_cast<TBeam*>(list.Items(0));
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->What(), whStlTimBeam);
+    TFlitchBeam* rt = TimberDesignOf(r->TimBeam());
+    ASSERT_NE(rt, nullptr);
+    Recalc(r);
+    EXPECT_EQ(rt->Data.SpanMaxDefXP, "0" + dec + "004L");
+    EXPECT_EQ(rt->Data.LTBLengthXP, "3" + dec + "5");
+    EXPECT_EQ(rt->Data.Wet, TimSC2);
+    EXPECT_EQ(rt->Data.LiveLoadDur, tldShort);
+    EXPECT_TRUE(rt->Data.Flitched);
+    EXPECT_TRUE(rt->Data.FlitchBoltsPaired);
+    EXPECT_EQ(rt->Data.fdXP, "D-25");
+    ASSERT_EQ(rt->Data.Notes.Count(), 1);
+    EXPECT_EQ(rt->Name(), before);
+    EXPECT_FLOAT_EQ(rt->DefFin, defFin);
+    EXPECT_NE(Design(r)->ShortSectName().find("203x133x25"), std::string::npos);
+
+    // The summary lists the timber design as the alternative.
+    platform::TStringList ts;
+    r->AddSummaryLines(ts);
+    const std::vector<std::string> lines = ts.Lines();
+    auto at = std::find(lines.begin(), lines.end(), "<!> or " + before + " timber beam");
+    ASSERT_NE(at, lines.end());
+    EXPECT_EQ(*(at - 1), "");
+    EXPECT_NE(*(at - 2), "");
+  }
+}
+
+TEST_F(TimberFile, QALinesOfASolidBeam) {
+  TBeam* b = TimberBeam(2.0f, {Rec('U', duDead, "Floor", "1.5")}, "47", "120", "C24");
+  platform::TStringList ts;
+  Design(b)->AddQALines(ts);
+  EXPECT_TRUE(Holds(ts, ",Tim size,47 x 120 C24"));
+  // W_y f_m,y,d = 112.8 x 15.4433/1000 = 1.742 kNm; V_Rd = 6.201 kN (worked in the check tests).
+  EXPECT_TRUE(Holds(ts, ",Tim mom cap,1.74"));
+  EXPECT_TRUE(Holds(ts, ",Tim shear cap,6.20"));
+}
+
+}  // namespace

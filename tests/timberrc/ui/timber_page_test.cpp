@@ -1,0 +1,155 @@
+// The beam editor's timber page alone: filled from a timber beam, changed as
+// a user would, and written back; the record and the calculation sheet follow.
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <cstdlib>
+
+#include "core/app_state.h"
+
+#include "../timber_test_support.h"
+#include "support/app_scope.h"
+#include "timberrc/ui/timber_page.h"
+
+using namespace timbertest;
+
+namespace {
+
+class TimberPage : public TimberFixture {
+protected:
+  testui::AppScope app;
+  template <class T>
+  static T* Find(QWidget& W, const char* Name) {
+    T* t = W.findChild<T*>(Name);
+    EXPECT_NE(t, nullptr) << Name;
+    return t;
+  }
+  static void Type(QComboBox* c, const QString& Text) {
+    c->lineEdit()->selectAll();
+    QTest::keyClicks(c->lineEdit(), Text);
+  }
+};
+
+TEST_F(TimberPage, RegisteredAsTheTimberPage) {
+  RegisterTimberBeamPage();
+  std::unique_ptr<TBeamEditorPage> p(MakeBeamEditorPage(bepTimber, nullptr));
+  EXPECT_NE(dynamic_cast<TTimberPage*>(p.get()), nullptr);
+  UnregisterBeamEditorPage(bepTimber);
+}
+
+TEST_F(TimberPage, GatherShowsTheRecordAndScatterWritesTheUsersChanges) {
+  TBeam* b = TimberBeam(2.0f, {Rec('U', duDead, "Floor", "1.5")}, "47", "120", "C24");
+  TFlitchBeam* d = Design(b);
+  const std::string sheetBefore = d->Name();
+  TTimberPage page;
+  page.Gather(*b);
+  EXPECT_FALSE(page.Changed());
+  EXPECT_EQ(Find<QComboBox>(page, "coTimWidth")->currentText(), "47");
+  EXPECT_EQ(Find<QComboBox>(page, "coTimDepth")->currentText(), "120");
+  auto* species = Find<QListWidget>(page, "lbTimSpecies");
+  ASSERT_NE(species->currentItem(), nullptr);
+  EXPECT_EQ(species->currentItem()->text(), "C24");
+  EXPECT_FALSE(Find<QWidget>(page, "gbTimFlitch")->isEnabled());
+
+  // The user picks 75 x 200 C16, load sharing, short term, service class 2.
+  Type(Find<QComboBox>(page, "coTimWidth"), "75");
+  EXPECT_TRUE(page.Changed());
+  Type(Find<QComboBox>(page, "coTimDepth"), "200");
+  species->setCurrentItem(species->findItems("C16", Qt::MatchExactly).first());
+  QTest::mouseClick(Find<QCheckBox>(page, "cbTimLoadSharing"), Qt::LeftButton);
+  for (QRadioButton* r : page.findChildren<QRadioButton*>()) {
+    if (r->text() == "Short term" || r->text() == "2 (dry, unheated)") QTest::mouseClick(r, Qt::LeftButton);
+  }
+  Find<QPlainTextEdit>(page, "memTimNotes")->setPlainText("Joists at 400 c/s");
+  page.Scatter(*b);
+  EXPECT_FALSE(page.Changed());
+  EXPECT_EQ(d->Data.bXP, "75");
+  EXPECT_EQ(d->Data.dXP, "200");
+  EXPECT_EQ(d->Data.GradeName(), "C16");
+  EXPECT_TRUE(d->Data.LoadSharing);
+  EXPECT_EQ(d->Data.LiveLoadDur, tldShort);
+  EXPECT_EQ(d->Data.Wet, TimSC2);
+  ASSERT_EQ(d->Data.Notes.Count(), 1);
+
+  // The sheet follows: C16 f_m,k = 16, k_mod (SC2 short term) = 0.9, k_sys = 1.1,
+  // k_h = 1 (h = 200): f_m,y,d = 1.1 x 16 x 0.9/1.3 = 12.1846 N/mm2.
+  b->RecalcAndRefresh();
+  EXPECT_NE(d->Name(), sheetBefore);
+  EXPECT_EQ(d->Name(), "75 x 200 C16");
+  EXPECT_NEAR(d->Fmyd, 12.1846, 1e-3);
+  EXPECT_TRUE(PrintHolds(d, "<e>Use <s>75 x 200 C16"));
+  EXPECT_TRUE(PrintHolds(d, "Joists at 400 c/s"));
+}
+
+TEST_F(TimberPage, FlitchAndGlulamAsTheUserSwitchesThem) {
+  TBeam* b = TimberBeam(4.5f, {Rec('U', duDead, "Dead", "2.0"), Rec('U', duQA, "Imposed", "2.5")}, "2No 47",
+                        "225", "C24");
+  TFlitchBeam* d = Design(b);
+  TTimberPage page;
+  page.Gather(*b);
+  auto* flitch = Find<QCheckBox>(page, "cbTimFlitch");
+  QTest::mouseClick(flitch, Qt::LeftButton);
+  EXPECT_TRUE(Find<QWidget>(page, "gbTimFlitch")->isEnabled());
+  EXPECT_EQ(Find<QLineEdit>(page, "aeTimFlitchThick")->text(), "10");
+  EXPECT_EQ(Find<QLineEdit>(page, "aeTimFlitchHeight")->text(), "D-25");
+  Find<QComboBox>(page, "acoFlitchBolts")->setCurrentText("12");
+  Find<QSpinBox>(page, "aseTimFlitchOffset")->setValue(50);
+  page.Scatter(*b);
+  EXPECT_TRUE(d->Data.Flitched);
+  EXPECT_EQ(d->Data.fdXP, "D-25");
+  EXPECT_EQ(d->Data.fBoltDiam, 12);
+  b->RecalcAndRefresh();
+  // Plate 10 x (225 - 25) = 10 x 200.
+  EXPECT_EQ(d->Name(), "2No 47 x 225 C24 + 10 x 200 flitch plate");
+  EXPECT_TRUE(PrintHolds(d, "<e>Bolting:"));
+
+  // Glulam switches the flitch off and sizes the member from its laminations.
+  page.Gather(*b);
+  Find<QTabWidget>(page, "pcTimGrade")->setCurrentIndex(1);
+  EXPECT_FALSE(flitch->isChecked());
+  EXPECT_FALSE(flitch->isEnabled());
+  Find<QSpinBox>(page, "aseTimGlulamlLams")->setValue(8);
+  Type(Find<QComboBox>(page, "acoTimGlulamWidth"), "90");
+  page.Scatter(*b);
+  EXPECT_TRUE(d->Data.IsGlulam);
+  EXPECT_FALSE(d->Data.Flitched);
+  EXPECT_EQ(d->Data.dXP, "360");  // 8 x 45
+  EXPECT_EQ(d->Data.bXP, "90");
+  b->RecalcAndRefresh();
+  EXPECT_NE(d->Name().find("90 x 360 GL"), std::string::npos) << d->Name();
+}
+
+// The page on the flitch beam of the screenshot project. With
+// LINTORA_SCREENSHOT_DIR set (tools/screenshots_timber.sh) its picture is
+// saved there.
+TEST_F(TimberPage, ShowsTheFlitchBeamOfTheScreenshotProject) {
+  TItemList& list = ItemListInstance();
+  ProjectLoading = true;
+  ASSERT_TRUE(list.ReadProjectFile(LINTORA_TEST_FIXTURES "/../../docs/screenshots/timber.zvb"));
+  ProjectLoading = false;
+  auto* b = dynamic_cast<TBeam*>(list.Items(1));
+  ASSERT_NE(b, nullptr);
+  b->RecalcAndRefresh();
+  TTimberPage page;
+  page.resize(760, 900);
+  page.Gather(*b);
+  EXPECT_TRUE(Find<QCheckBox>(page, "cbTimFlitch")->isChecked());
+  EXPECT_EQ(Find<QLineEdit>(page, "aeTimFlitchHeight")->text(), "D-25");
+  EXPECT_EQ(Find<QComboBox>(page, "coTimWidth")->currentText(), "2No 47");
+  if (const char* dir = std::getenv("LINTORA_SCREENSHOT_DIR")) {
+    page.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(page.grab().save(QString(dir) + "/timber_editor_page.png"));
+  }
+}
+
+}  // namespace
