@@ -622,6 +622,7 @@ void TBearings::AddSummaryLines(platform::TStringList& ts) {
 }
 
 bool TBearings::Renumber(int OldId, int NewId) {
+  if (OldId == NewId) return false;
   bool changed = false;
   if (Id == OldId) {
     Id = NewId;
