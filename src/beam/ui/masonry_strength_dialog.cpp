@@ -103,7 +103,7 @@ TBrickDialog::TBrickDialog(QWidget* Parent) : QDialog(Parent) {
   btEnhInfo = new QToolButton;
   btEnhInfo->setText("?");
   btEnhInfo->setToolTip("Show conditions applicable to enhanced bearing stresses");
-  enh->addWidget(new QLabel("Height to underside of load, h<sub>c</sub> (m):"), 0, 0);
+  enh->addWidget(new QLabel("Height to level of load, h<sub>c</sub> (m):"), 0, 0);
   enh->addWidget(aseHeightToUS, 0, 1);
   enh->addWidget(new QLabel("End of wall to load, a<sub>1</sub> (mm):"), 1, 0);
   enh->addWidget(aseEdgeDist, 1, 1);

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cstdlib>
 
 #include "platform/user_interaction.h"
 #include "support/app_scope.h"
@@ -142,6 +143,40 @@ TEST_F(bearingCalculatorUi, PerforatedUnitsTakeNoEnhancement) {
   ShowMasonryStrengthDialog(rec);
   EXPECT_EQ(rec.UnitType, utClayPerfBrick);
   EXPECT_FALSE(rec.Enhanced);
+}
+
+}  // namespace
+
+namespace {
+
+// The calculator on a 10 N/mm2 solid clay brick wall in M6, category II
+// units, class 1 execution, the load 500 mm from the end of the wall 1.0 m
+// below it: fd = 3.828/2.6 x 1.4 = 2.061 N/mm2 (worked in the masonry tests).
+// With LINTORA_SCREENSHOT_DIR set (tools/screenshots_bearings.sh) the dialog
+// as shown is saved there.
+TEST_F(bearingCalculatorUi, EnhancedBrickWall) {
+  TMasonryDataRec rec;
+  rec.UnitType = utClayBrick;
+  rec.CompStress = 10;
+  rec.MortarType = mtM6;
+  rec.MfrCategory = mcNormal;
+  rec.SiteControl = scSpecial;
+  rec.Enhanced = true;
+  rec.EndDist = 500;
+  rec.USHeight = 1.0f;
+  QString shown;
+  testui::OnModal([&](QWidget* w) {
+    auto* d = qobject_cast<TBrickDialog*>(w);
+    ASSERT_NE(d, nullptr);
+    shown = d->lResult->text();
+    if (const char* dir = std::getenv("LINTORA_SCREENSHOT_DIR")) {
+      QApplication::processEvents();
+      EXPECT_TRUE(d->grab().save(QString(dir) + "/masonry_strength_calculator.png"));
+    }
+    d->btOK->click();
+  });
+  ShowMasonryStrengthDialog(rec);
+  EXPECT_NEAR(shown.toDouble(), 2.061, 0.0005);
 }
 
 }  // namespace
