@@ -1,5 +1,6 @@
 #include "beam/bearings.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/evaluator.h"
@@ -766,12 +767,11 @@ void TBearings::XMLReadNode(const TXmlNode& Node) {
       m.USHeight = num("BearUSHeight");
       d.MasonryStress[i] = num("MasonryStrength");
       d.Details[i].Clear();
-      const int lines = b.ReadAttributeInteger("NoteLines", 0);
-      if (lines > 0) {
-        const TXmlNode notes = b.NodeByName("NOTES");
-        for (int k = 1; k <= lines; ++k)
-          d.Details[i].Add(notes.IsNull() ? std::string() : notes.ReadAttributeString("Line_" + N(k), ""));
-      }
+      // The count comes from the file: never more lines than the notes hold.
+      const TXmlNode notes = b.NodeByName("NOTES");
+      const int lines =
+          std::min(b.ReadAttributeInteger("NoteLines", 0), notes.IsNull() ? 0 : notes.AttributeCount());
+      for (int k = 1; k <= lines; ++k) d.Details[i].Add(notes.ReadAttributeString("Line_" + N(k), ""));
     } catch (const std::exception& e) {
       ShowErrorBox("Error", "Error reading bearing data", e.what());
     }

@@ -155,6 +155,18 @@ TEST_F(bearingFile, ElementCases) {
   EXPECT_FLOAT_EQ(o.Data.MasData[1].CompStress, 3.6f);
   EXPECT_EQ(o.Data.MasData[1].MfrCategory, mcNormal);
   EXPECT_EQ(o.Data.BTyp[2], btypNone);
+
+  // A note count the file cannot back is not trusted: a damaged or hostile
+  // file must not make the reader add lines without end.
+  TKqXML bad;
+  ASSERT_TRUE(bad.LoadFromString(
+      "<STEEL><BEARING_R1 Type=\"User-defined\" NoteLines=\"2000000000\"><NOTES Line_1=\"Cap plate\" "
+      "Line_2=\"See detail\"/></BEARING_R1><BEARING_R2 Type=\"User-defined\" "
+      "NoteLines=\"900000000\"/></STEEL>"));
+  TBearings h(btSteel, 4);
+  h.XMLReadNode(bad.Root());
+  EXPECT_EQ(h.Data.Details[1].Lines(), (std::vector<std::string>{"Cap plate", "See detail"}));
+  EXPECT_EQ(h.Data.Details[2].Count(), 0);
 }
 
 // A failure while writing a bearing reaches the caller (the project save keeps

@@ -141,6 +141,9 @@ void RegisterBeamWithMainWin() {
   part.Name = "Beam";
   part.Create = [](TMainWin&) { InstallBeamWindows(&qtWindows); };
   part.Connect = [](TMainWin& Win) { ConnectBeam(Win); };
-  part.Close = [](TMainWin&) { InstallBeamWindows(nullptr); };
+  part.Close = [](TMainWin&) {
+    InstallBeamWindows(nullptr);
+    FreeDefaultBearings();
+  };
   RegisterMainWinPart(std::move(part));
 }
