@@ -189,3 +189,33 @@ TEST_F(bearingSteel, QALines) {
 }
 
 }  // namespace
+
+namespace {
+
+// A copied beam takes the bearings; a renumbered item carries the additional
+// loads' references to it along.
+TEST_F(bearingSteel, CopyAndRenumber) {
+  TBeam* b = BeamOnBearings();
+  std::unique_ptr<TBaseItem> copy = b->CreateCopy();
+  auto* c = dynamic_cast<TBeam*>(copy.get());
+  ASSERT_NE(c, nullptr);
+  TBearings* cb = c->StlBeam()->Bearings();
+  EXPECT_EQ(cb->Data.BTyp[1], btypPadstone);
+  EXPECT_EQ(cb->Data.BearLen[1], 950);
+  EXPECT_EQ(cb->Data.MasData[2].UnitType, utClayBrick);
+  EXPECT_EQ(cb->Data.Details[2].Lines(), std::vector<std::string>{"Plate bedded on mortar"});
+
+  TBearings& br = Design(b)->Bearings;
+  br.Data.IncAddLoad[1] = true;
+  br.Data.AddLoadDeadXP[1] = "#3R1";
+  EXPECT_TRUE(b->StlBeam()->UsesId(3));
+  EXPECT_FALSE(b->StlBeam()->UsesId(4));
+  EXPECT_TRUE(b->StlBeam()->Renumber(3, 2));
+  EXPECT_EQ(br.Data.AddLoadDeadXP[1], "#2R1");
+  // The bearings follow their own item's new number.
+  const int own = b->Id();
+  EXPECT_TRUE(b->StlBeam()->Renumber(own, own + 10));
+  EXPECT_EQ(br.Id, own + 10);
+}
+
+}  // namespace
