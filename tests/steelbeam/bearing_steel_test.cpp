@@ -218,4 +218,15 @@ TEST_F(bearingSteel, CopyAndRenumber) {
   EXPECT_EQ(br.Id, own + 10);
 }
 
+// Masonry of units that only the 2012 tables cover marks the program code.
+TEST_F(bearingSteel, BlocksLaidFlatNeedThe2012Tables) {
+  TBeam* b = BeamOnBearings();
+  EXPECT_NE(b->ProgramCodeStr(), "Zv301");
+  Design(b)->Bearings.Data.MasData[2].UnitType = utBlockFlat;
+  EXPECT_EQ(b->ProgramCodeStr(), "Zv301");
+  // Only under a padstone or a plate.
+  Design(b)->Bearings.Data.BTyp[2] = btypUser;
+  EXPECT_NE(b->ProgramCodeStr(), "Zv301");
+}
+
 }  // namespace
