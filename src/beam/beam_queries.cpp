@@ -142,13 +142,9 @@ void RegisterBeamQueries(platform::MessageTarget& T) {
       for (int i = b->DispLines->Count() - 1; i >= 0; --i) ts->Insert(0, (*b->DispLines)[i]);
     return 0;
   });
-  // The bearings of the steel and the timber design, for the editor's pages.
+  // The steel design's bearings, for the editor's bearing page.
   On(T, WM_APP_GETBEARINGS, [](WPARAM w, LPARAM) -> LRESULT {
     TBeamPart* p = BeamOf(w) ? BeamOf(w)->StlBeam() : nullptr;
-    return p ? RefToParam(p->Bearings()) : 0;
-  });
-  On(T, WM_APP_GETTIMBERBEARINGS, [](WPARAM w, LPARAM) -> LRESULT {
-    TBeamPart* p = BeamOf(w) ? BeamOf(w)->TimBeam() : nullptr;
     return p ? RefToParam(p->Bearings()) : 0;
   });
   On(T, WM_APP_GETSTEELFAILMSG, [](WPARAM w, LPARAM) -> LRESULT {
