@@ -146,7 +146,8 @@ TEST_F(bearingFile, ElementCases) {
   ASSERT_TRUE(old.LoadFromString(
       "<STEEL><BEARING_R1 Type=\"Padstone\" UnitType=\"Hollow block\" UnitStrength=\"3.6\" "
       "MortarClass=\"M4\" "
-      "Width=\"100\" Length=\"440\" PadstoneHt=\"150\" MasonryStrength=\"0.5\" NoteLines=\"0\"/></STEEL>"));
+      "Width=\"100\" Length=\"440\" PadstoneHt=\"150\" MasonryStrength=\"0.5\" NoteLines=\"0\" AddLoad=\"Y\" "
+      "AddLoadDead=\"1,5\" AddLoadLive=\"2\"/></STEEL>"));
   TBearings o(btSteel, 4);
   o.Data.BTyp[2] = btypPlate;
   o.XMLReadNode(old.Root());
@@ -155,6 +156,11 @@ TEST_F(bearingFile, ElementCases) {
   EXPECT_FLOAT_EQ(o.Data.MasData[1].CompStress, 3.6f);
   EXPECT_EQ(o.Data.MasData[1].MfrCategory, mcNormal);
   EXPECT_EQ(o.Data.BTyp[2], btypNone);
+  // A comma in an expression of the file does not cost the rest of the bearing.
+  EXPECT_EQ(o.Data.AddLoadDeadXP[1], "1,5");
+  EXPECT_EQ(o.Data.BearLen[1], 440);
+  EXPECT_FLOAT_EQ(o.Data.MasonryStress[1], 0.5f);
+  EXPECT_TRUE(ui.boxes.empty());
 
   // A note count the file cannot back is not trusted: a damaged or hostile
   // file must not make the reader add lines without end.
