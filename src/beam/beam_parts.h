@@ -19,6 +19,7 @@
 #include "platform/string_list.h"
 
 class TBeamLoadList;
+class TBearings;
 
 enum class TBeamPartKind { Steel, Timber, RC, WebOpenings, Splice };
 constexpr int BeamPartKindCount = 5;
@@ -55,6 +56,8 @@ public:
   virtual bool Spliced() { return false; }
   // The web openings: how many there are.
   virtual int OpeningCount() { return 0; }
+  // The design's two bearings; nullptr for a part that has none.
+  virtual TBearings* Bearings() { return nullptr; }
 
   // ---- Output
   virtual void Disp(bool /*BringToFront*/) {}

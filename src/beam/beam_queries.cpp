@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "beam/beam.h"
+#include "beam/bearings.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"
@@ -140,6 +141,11 @@ void RegisterBeamQueries(platform::MessageTarget& T) {
     if (b && ts)
       for (int i = b->DispLines->Count() - 1; i >= 0; --i) ts->Insert(0, (*b->DispLines)[i]);
     return 0;
+  });
+  // The steel design's bearings, for the editor's bearing page.
+  On(T, WM_APP_GETBEARINGS, [](WPARAM w, LPARAM) -> LRESULT {
+    TBeamPart* p = BeamOf(w) ? BeamOf(w)->StlBeam() : nullptr;
+    return p ? RefToParam(p->Bearings()) : 0;
   });
   On(T, WM_APP_GETSTEELFAILMSG, [](WPARAM w, LPARAM) -> LRESULT {
     if (TCustomBeam* b = AnalysedBeamOf(w)) PutMainFormStr(b->SteelFailMsg());

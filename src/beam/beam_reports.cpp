@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "beam/beam.h"
+#include "beam/bearings.h"
 #include "core/app_state.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
@@ -284,6 +285,10 @@ std::string TBeam::ProgramCodeStr() {
   if (OpeningCount() > 0) code = "Zv110";
   if (NoteLines() > 0) code = "Zv110";
   if (fWhat == whRCBeam) code = "Zv300";
+  // Masonry units that only the 2012 National Annex tables cover.
+  for (TBeamPartKind k : {TBeamPartKind::Steel, TBeamPartKind::Timber})
+    if (TBeamPart* p = ExistingPart(k))
+      if (TBearings* b = p->Bearings(); b && b->Uses2012NA()) code = "Zv301";
   return code;
 }
 

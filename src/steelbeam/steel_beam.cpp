@@ -101,6 +101,7 @@ bool TStlBeam::Renumber(int OldId, int NewId) {
 
 void TStlBeam::AddSummaryLines(platform::TStringList& ts) {
   ts.Add("<!>Use " + ExtSectName());
+  Bearings.AddSummaryLines(ts);
   if (MemberFails()) {
     ts.Add("");
     ts.Add("<!><e>" + FailMsg(0));
@@ -277,6 +278,7 @@ bool TStlBeam::Calc(bool CheckAll) {
   SubGradeSuffix.clear();
   if (CheckAll && Data.Exposure != BFOmit && !slender)
     RunStage("Steel beam brittle fracture check error: ", [&] { CheckBrittleFracture(C); });
+  if (CheckAll && !slender) RunStage("Steel beam Calc RedoBearings error: ", [&] { RedoBearings(); });
   if (CheckAll) {
     if (sectionLine >= 0) {
       std::string line = "<e>SECTION SIZE<-> : <s>" + ExtSectName() + SubGradeSuffix;

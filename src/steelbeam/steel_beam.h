@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "beam/bearings.h"
 #include "loads/load_list.h"
 #include "model/calc_item.h"
 #include "sections/section_kinds.h"
@@ -70,6 +71,10 @@ public:
   platform::TStringList* GetNotes() override { return &Data.Notes; }
   int DefPrint() override { return 4; }
   float SectionPy();
+
+  // ---- Bearings (steel_beam_bearings.cpp)
+  TBearings Bearings{btSteel, 0};
+  void RedoBearings();
 
   // ---- Reports and file
   void AddQALines(platform::TStringList& ts) override;

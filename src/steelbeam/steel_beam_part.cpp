@@ -11,6 +11,7 @@ TSteelBeamPart::TSteelBeamPart(int ItemId, int WinNo, TItemTypes Kind)
 
 void TSteelBeamPart::SetId(int Id) {
   design_->SetId(Id);
+  design_->Bearings.Id = Id;
   design_->Data.SetId(Id);
   design_->OwnerId = Id;
 }
@@ -33,7 +34,11 @@ std::unique_ptr<platform::TStringList> TSteelBeamPart::DispLines() {
 }
 
 void TSteelBeamPart::AssignFrom(TBeamPart& Source) {
-  if (auto* s = dynamic_cast<TSteelBeamPart*>(&Source)) design_->Data.Assign(s->design_->Data);
+  if (auto* s = dynamic_cast<TSteelBeamPart*>(&Source)) {
+    design_->Data.Assign(s->design_->Data);
+    design_->Bearings.Assign(s->design_->Bearings);
+    design_->Bearings.Id = design_->Id();
+  }
   design_->SetEdited(true);
 }
 

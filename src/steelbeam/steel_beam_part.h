@@ -18,7 +18,8 @@ public:
   void SetWinRect(const platform::TRect& R) override { design_->SetWinRect(R); }
   void SetWhat(TItemTypes Kind) override { design_->SetWhat(Kind); }
   void SetLoads(TBeamLoadList* Loads) override { design_->SetLoads(Loads); }
-  bool Renumber(int OldId, int NewId) override { return design_->Renumber(OldId, NewId); }
+  bool Renumber(int OldId, int NewId) override;
+  bool UsesId(int xId) override;
   void RetagWin(int NewTag) override { design_->RetagWin(NewTag); }
 
   void SetEdited(bool Value) override;
@@ -40,13 +41,14 @@ public:
   std::unique_ptr<platform::TStringList> PrintLines() override;
   std::unique_ptr<platform::TStringList> DispLines() override;
   void AddSummaryLines(platform::TStringList& ts) override { design_->AddSummaryLines(ts); }
-  void AddQALines(platform::TStringList& ts) override { design_->AddQALines(ts); }
+  void AddQALines(platform::TStringList& ts) override;
   void ClearNotes() override { design_->Data.Notes.Clear(); }
 
   void MakeDefault() override { design_->Data.MakeDefault(); }
   void AssignFrom(TBeamPart& Source) override;
-  void XMLSaveToNode(const TXmlNode& Node) override { design_->XMLSaveToNode(Node); }
-  void XMLReadFromNode(const TXmlNode& Node) override { design_->XMLReadFromNode(Node); }
+  void XMLSaveToNode(const TXmlNode& Node) override;
+  void XMLReadFromNode(const TXmlNode& Node) override;
+  TBearings* Bearings() override { return &design_->Bearings; }
 
 private:
   std::unique_ptr<TStlBeam> design_;

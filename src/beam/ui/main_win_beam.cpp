@@ -6,6 +6,7 @@
 
 #include "beam/beam.h"
 #include "beam/beam_queries.h"
+#include "beam/ui/bearing_page.h"
 #include "core/main_form_bus.h"
 #include "core/messages.h"
 #include "core/settings.h"
@@ -135,10 +136,14 @@ void ConnectBeam(TMainWin& Win) {
 
 void RegisterBeamWithMainWin() {
   RegisterBeamItems();
+  RegisterBearingPages();
   TMainWinPart part;
   part.Name = "Beam";
   part.Create = [](TMainWin&) { InstallBeamWindows(&qtWindows); };
   part.Connect = [](TMainWin& Win) { ConnectBeam(Win); };
-  part.Close = [](TMainWin&) { InstallBeamWindows(nullptr); };
+  part.Close = [](TMainWin&) {
+    InstallBeamWindows(nullptr);
+    FreeDefaultBearings();
+  };
   RegisterMainWinPart(std::move(part));
 }

@@ -1,0 +1,784 @@
+#include "beam/bearings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/evaluator.h"
+#include "core/main_form_bus.h"
+#include "core/message_boxes.h"
+#include "core/messages.h"
+#include "core/str_utils.h"
+#include "model/calc_item.h"
+#include "model/en1990_combinations.h"
+#include "model/item_base.h"
+#include "model/markup.h"
+#include "platform/errors.h"
+#include "sections/steel_section.h"
+#include "sections/steel_tables.h"
+
+using namespace bearingfmt;
+
+TBearingData DefaultSteelBearingData;
+TBearingData DefaultTimberBearingData;
+
+void TBearingData::CopyFrom(const TBearingData& Src) {
+  for (int n : {1, 2}) {
+    const auto i = static_cast<std::size_t>(n);
+    AddLoadDead[i] = Src.AddLoadDead[i];
+    AddLoadDeadXP[i] = Src.AddLoadDeadXP[i];
+    AddLoadDesc[i] = Src.AddLoadDesc[i];
+    AddLoadLive[i] = Src.AddLoadLive[i];
+    AddLoadLiveXP[i] = Src.AddLoadLiveXP[i];
+    BearHt[i] = Src.BearHt[i];
+    BearLen[i] = Src.BearLen[i];
+    BearWid[i] = Src.BearWid[i];
+    BTyp[i] = Src.BTyp[i];
+    FactReact[i] = Src.FactReact[i];
+    IncAddLoad[i] = Src.IncAddLoad[i];
+    MasonryStress[i] = Src.MasonryStress[i];
+    ReqdLen[i] = Src.ReqdLen[i];
+    ReqdThk[i] = Src.ReqdThk[i];
+    SummaryLine[i] = Src.SummaryLine[i];
+    TimStressAct[i] = Src.TimStressAct[i];
+    UFReact[i] = Src.UFReact[i];
+    UnreinfPS[i] = Src.UnreinfPS[i];
+    MasData[i] = Src.MasData[i];
+    if (&Details[i] != &Src.Details[i]) {
+      Details[i].Clear();
+      for (const std::string& l : Src.Details[i].Lines()) Details[i].Add(l);
+    }
+  }
+  Factor = Src.Factor;
+  MinLen = Src.MinLen;
+  BeamType = Src.BeamType;
+  Secs = Src.Secs;
+  SecWid = Src.SecWid;
+  SameStress = Src.SameStress;
+}
+
+namespace {
+
+TBearingData FreshDefault(TBeamType BT) {
+  TBearingData d;
+  d.BeamType = BT;
+  for (int n : {1, 2}) {
+    const auto i = static_cast<std::size_t>(n);
+    d.MasonryStress[i] = 0.7f;
+    d.BearWid[i] = 100;
+    d.MasData[i].MfrCategory = mcNormal;
+    d.MasData[i].SiteControl = scNormal;
+  }
+  return d;
+}
+
+struct TDefaultsInit {
+  TDefaultsInit() { ResetDefaultBearings(); }
+} defaultsInit;
+
+std::string Keep(int Lines) { return std::string{lpKeepLines, static_cast<char>(Lines)}; }
+
+float Msg(unsigned M, int Id, platform::LPARAM L = 0) {
+  const float v = SendToMainFormGetFloat(M, static_cast<platform::WPARAM>(Id), L);
+  return std::isnan(v) ? 0.0f : v;
+}
+
+bool SizedType(unsigned char t) { return t == btypPadstone || t == btypPlate; }
+
+const char* TypeName(unsigned char t) {
+  switch (t) {
+    case btypUser:
+      return "User-defined";
+    case btypPadstone:
+      return "Padstone";
+    case btypPlate:
+      return "Bearing plate";
+    default:
+      return "None";
+  }
+}
+
+std::string N(int n) { return std::to_string(n); }
+
+// An expression of the file in the local format. A comma cannot be told from
+// a decimal comma, so such a text is kept as it stands for the evaluator to
+// query rather than losing the rest of the bearing.
+std::string LocalExpr(const std::string& s) { return CharInStr(',', s) ? s : SysSeparatedStr(s); }
+
+std::string JoinedDetails(const platform::TStringList& L) {
+  std::string s;
+  for (const std::string& l : L.Lines()) s += l + "\n";
+  return s;
+}
+
+}  // namespace
+
+void ResetDefaultBearings() {
+  DefaultSteelBearingData = FreshDefault(btSteel);
+  DefaultTimberBearingData = FreshDefault(btTimber);
+}
+
+void FreeDefaultBearings() {
+  for (TBearingData* d : {&DefaultSteelBearingData, &DefaultTimberBearingData})
+    for (auto& l : d->Details) l.Clear();
+}
+
+// ---------------------------------------------------------------- TBearings
+
+TBearings::TBearings(TBeamType BT, int xId) : Id(xId) {
+  Data.CopyFrom(BT == btSteel ? DefaultSteelBearingData : DefaultTimberBearingData);
+  Data.BeamType = BT;
+  // A new beam inherits the last sizes of its kind but starts without bearings.
+  for (int n : {1, 2}) {
+    const auto i = static_cast<std::size_t>(n);
+    Data.BTyp[i] = btypNone;
+    Data.BearLen[i] = 0;
+    Data.Details[i].Clear();
+  }
+}
+
+void TBearings::Assign(const TBearings& s) {
+  Id = 0;
+  Data.CopyFrom(s.Data);
+}
+
+bool TBearings::AreTheSame() const {
+  const TBearingData& d = Data;
+  bool same = d.BTyp[1] == d.BTyp[2] && ReactLoad[1] == ReactLoad[2] && d.BearWid[1] == d.BearWid[2] &&
+              d.BearLen[1] == d.BearLen[2] && d.BearHt[1] == d.BearHt[2] &&
+              JoinedDetails(d.Details[1]) == JoinedDetails(d.Details[2]) &&
+              d.AddLoadDesc[1] == d.AddLoadDesc[2] && d.AddLoadDeadXP[1] == d.AddLoadDeadXP[2] &&
+              d.AddLoadLiveXP[1] == d.AddLoadLiveXP[2] && d.UnreinfPS[1] == d.UnreinfPS[2] && d.SameStress;
+  if (IsTimBeam()) same = same && TimStrength[1] == TimStrength[2];
+  return same;
+}
+
+bool TBearings::Uses2012NA() const {
+  for (int n : {1, 2}) {
+    const auto i = static_cast<std::size_t>(n);
+    const TUnitType u = Data.MasData[i].UnitType;
+    if (SizedType(Data.BTyp[i]) && (u == utBlockFlat || u == utAACBlock || u == utArtStone)) return true;
+  }
+  return false;
+}
+
+void TBearings::BothLinesBlankAdd(const std::string& q) {
+  DispLines.Add("");
+  DispLines.Add(q);
+  PrintLinesBlankAdd(q);
+}
+
+void TBearings::PrintLinesBlankAdd(const std::string& q) {
+  PrintLines.Add("");
+  PrintLines.Add(q);
+}
+
+bool TBearings::ValidReactionRef(std::string& Text) const {
+  std::string t = UpperCase(Text);
+  while (!t.empty() && t.back() == 'D') t.pop_back();
+  while (!t.empty() && t.back() == 'L') t.pop_back();
+  Text = t;
+  auto mark = [&Text] { Text = ("?" + Text).substr(0, 7); };
+  const std::size_t r = t.find('R');
+  if (r == std::string::npos || r < 2 || r > 4) {
+    mark();
+    return false;
+  }
+  const int item = StrToIntOrZero(RemoveChar(' ', t.substr(1, r - 1)));
+  if (item >= 1 && item < Id) return true;
+  ShowErrorBox("Error", "Invalid load expression " + Text);
+  mark();
+  return false;
+}
+
+void TBearings::ReadAddLoads(int n) {
+  const auto i = static_cast<std::size_t>(n);
+  TBearingData& d = Data;
+  if (FirstChar(d.AddLoadDeadXP[i]) == '#') d.AddLoadLiveXP[i] = "N/A";
+  if (!d.IncAddLoad[i]) {
+    d.AddLoadDesc[i].clear();
+    d.AddLoadDeadXP[i] = d.AddLoadLiveXP[i] = "0";
+    d.AddLoadDead[i] = d.AddLoadLive[i] = 0;
+    return;
+  }
+  if (d.AddLoadDeadXP[i].empty()) d.AddLoadDeadXP[i] = "0";
+  if (d.AddLoadLiveXP[i].empty()) d.AddLoadLiveXP[i] = "0";
+  if (FirstChar(d.AddLoadDeadXP[i]) == '#') {
+    if (ValidReactionRef(d.AddLoadDeadXP[i])) {
+      d.AddLoadLiveXP[i] = "N/A";
+      std::string dead = d.AddLoadDeadXP[i] + "D", live = d.AddLoadDeadXP[i] + "L";
+      const float dv = ReactionRefValue(dead), lv = ReactionRefValue(live);
+      d.AddLoadDead[i] = std::isnan(dv) ? 0.0f : dv;
+      d.AddLoadLive[i] = std::isnan(lv) ? 0.0f : lv;
+    }
+  } else {
+    d.AddLoadDead[i] = static_cast<float>(EvaluateExpression(d.AddLoadDeadXP[i], 8));
+  }
+  if (FirstChar(d.AddLoadLiveXP[i]) != '#' && d.AddLoadLiveXP[i] != "N/A")
+    d.AddLoadLive[i] = static_cast<float>(EvaluateExpression(d.AddLoadLiveXP[i], 8));
+}
+
+void TBearings::AddMasonryBlock(int n, bool WithNotes, bool NotesAbove) {
+  TMasonryDataRec& m = Data.MasData[static_cast<std::size_t>(n)];
+  PrintLinesBlankAdd("Masonry: <>>" + m.UnitDesc() + ", " + m.ShapeFactorInf());
+  for (const std::string& l : {m.fbLine(), m.MortarDesc(), m.fkFactorsLine(), m.fkLine(), m.GammaLine()})
+    PrintLines.Add("<!>" + l);
+  const float f = m.EnhFactor();
+  if (f != 1.0f) {
+    PrintLines.Add("<!>" + m.fEnhLine());
+    if (f > 1.2f && f < 1.5f) PrintLines.Add("<!>" + TMasonryDataRec::fEnhLineNote());
+  }
+  if (WithNotes)
+    for (const char* l : EnhancementNotes) PrintLines.Add(std::string("<!>") + l);
+  if (NotesAbove) PrintLines.Add("<!>Enhancement factor requirements (not checked by Lintora): see above");
+  PrintLines.Add("<!>" + m.fdLine());
+}
+
+void TBearings::Redo() {
+  TBearingData& d = Data;
+  PrintLines.Clear();
+  DispLines.Clear();
+  d.SummaryLine[1].clear();
+  d.SummaryLine[2].clear();
+  fOK = true;
+  if (Id == 0) return;
+
+  // ---- The beam's reactions
+  for (int n : {1, 2}) {
+    const auto i = static_cast<std::size_t>(n);
+    ReactLoad[i] = Msg(n == 1 ? WM_APP_GETR1 : WM_APP_GETR2, Id);
+    MinReact[i] = Msg(n == 1 ? WM_APP_GETR1FACTMIN : WM_APP_GETR2FACTMIN, Id);
+  }
+  float span = Msg(WM_APP_GETSPAN, Id);
+  if (span == 0) {
+    // A cantilever has no bearing at its tip, and its root is a fixing.
+    if (SizedType(d.BTyp[1])) d.BTyp[1] = btypNone;
+    d.BTyp[2] = btypNone;
+  }
+  float fc90d = 0;
+  Kc90 = {};
+  TimStrength = {};
+  if (IsTimBeam()) {
+    fc90d = Msg(WM_APP_GETFC90D, Id);
+    for (int n : {1, 2}) {
+      const auto i = static_cast<std::size_t>(n);
+      Kc90[i] = Msg(WM_APP_GETKC90, Id, n);
+      TimStrength[i] = Kc90[i] * fc90d;
+    }
+  }
+
+  // ---- Additional loads
+  TBearPair<double> factAdd{}, total{};
+  for (int n : {1, 2}) {
+    const auto i = static_cast<std::size_t>(n);
+    ReadAddLoads(n);
+    factAdd[i] = en1990::Factor610<double>(true) * d.AddLoadDead[i] +
+                 en1990::Factor610<double>(false) * d.AddLoadLive[i];
+    total[i] = ReactLoad[i] + factAdd[i];
+  }
+  if (d.BTyp[1] == btypNone && d.BTyp[2] == btypNone) return;
+
+  // ---- Widths and headings
+  span = Msg(WM_APP_GETSPAN, Id);
+  const float lhCant = Msg(WM_APP_GETLHCANTLEN, Id), rhCant = Msg(WM_APP_GETRHCANTLEN, Id);
+  int secs = 1;
+  double W = 0;
+  if (IsStlBeam()) {
+    secs = static_cast<int>(SendToMainForm(WM_APP_GETSTEELSECCOUNT, static_cast<platform::WPARAM>(Id)));
+    if (secs < 1) secs = 1;
+    W = secs * static_cast<double>(Msg(WM_APP_GETSTEELWIDTH, Id));
+  } else {
+    W = Msg(WM_APP_GETTIMBERNETWIDTH, Id);
+  }
+  d.MinLen = static_cast<int>(std::ceil(W - 1e-6));
+  const int loadDec = AutoDecimals(static_cast<float>((total[1] + total[2]) / 2));
+  auto ld = [loadDec](double x) { return FloatToStrDP(loadDec, false, x); };
+
+  DispLines.Add("");
+  PrintLines.Add("<\xC2\xBD>");
+  const std::string heading =
+      std::string(IsStlBeam() && span > 0 && (lhCant > 0 || rhCant > 0) ? "<c>" : "") + "<h>Bearings";
+  DispLines.Add(heading);
+  PrintLines.Add(Keep(5) + heading);
+  if (d.BTyp[1] == btypPlate || d.BTyp[2] == btypPlate) PrintLinesBlankAdd("Bearing plate sizing is to EC3");
+
+  // ---- Common lines
+  const bool anySized = SizedType(d.BTyp[1]) || SizedType(d.BTyp[2]);
+  double b1 = 0;
+  std::string fc90dLine;
+  if (anySized && IsTimBeam()) {
+    SendToMainFormGetStr(WM_APP_GETFC90DLINE, static_cast<platform::WPARAM>(Id), fc90dLine);
+    if (TimStrength[1] == TimStrength[2] && Kc90[1] == Kc90[2]) {
+      std::string kc;
+      SendToMainFormGetStr(WM_APP_GETKC90LINE, static_cast<platform::WPARAM>(Id), kc, 1);
+      PrintLinesBlankAdd("Timber: <>>" + fc90dLine);
+      PrintLines.Add("<!>" + kc);
+      PrintLines.Add("<!>Design bearing strength = " + Property(fc90d) + " x " + Property(Kc90[1]) + " = " +
+                     Property(TimStrength[1]) + " N/mm<2>");
+    }
+  } else if (anySized && IsStlBeam()) {
+    auto* s = ParamToRef<TBaseStlSection>(
+        SendToMainForm(WM_APP_GETSTEELSECTION, static_cast<platform::WPARAM>(Id)));
+    if (s) {
+      const double sbl = s->GetSBL();
+      std::string line = s->LongName();
+      if (s->IsHFRHS())
+        line += " stiff bearing length, b<\\>1</> taken as B - 3t = ";
+      else if (s->IsCFRHS())
+        line += " stiff bearing length, b<\\>1</> taken as B - 5t = ";
+      else if (s->IsChannel())
+        line += " stiff bearing length, b<\\>1</> = t + 0.8r + T = ";
+      else
+        line += " stiff bearing length, b<\\>1</> = t + 1.6r + 2T = ";
+      line += Trimmed(1, sbl) + " mm";
+      b1 = sbl;
+      if (secs > 1) {
+        b1 = s->IsChannel() ? secs * sbl : sbl + (secs - 1) * static_cast<double>(s->Width);
+        line += "; O/A b<\\>1</> taken as " + Trimmed(1, b1) + " mm";
+      }
+      PrintLinesBlankAdd(line);
+    }
+  }
+
+  // ---- Masonry strength
+  for (int n : {1, 2}) {
+    const auto i = static_cast<std::size_t>(n);
+    if (!SizedType(d.BTyp[i])) continue;
+    if (d.MasData[i].UnitType != utNone) {
+      d.MasonryStress[i] = d.MasData[i].fdDesStrength();
+    } else if (d.MasonryStress[i] < 0.05f) {
+      ShowErrorBox("Note data change", "Item " + N(Id) + " bearing R" + N(n) +
+                                           " masonry stress has been changed from " +
+                                           Fixed(2, d.MasonryStress[i]) + " to 0.70: correct as necessary");
+      d.MasonryStress[i] = 0.7f;
+    }
+  }
+  if (SizedType(d.BTyp[1]) && SizedType(d.BTyp[2]) && d.MasonryStress[1] == d.MasonryStress[2]) {
+    d.SameStress = true;
+    PrintLines.Add("");
+    if (d.MasData[1].UnitType != utNone) {
+      const float f = d.MasData[1].EnhFactor();
+      AddMasonryBlock(1, f > 1.2f && f < 1.5f, false);
+    } else {
+      PrintLines.Add("Design masonry strength = " + Property(d.MasonryStress[1]) +
+                     " N/mm<2> (User-entered value)");
+    }
+  } else {
+    d.SameStress = false;
+  }
+
+  // ---- Sizes
+  TBearPair<double> projection{}, stress{}, M{}, fb{};
+  TBearPair<int> fy{};
+  TBearPair<std::string> text{}, heightNote{};
+  for (int n : {1, 2}) {
+    const auto i = static_cast<std::size_t>(n);
+    d.ReqdLen[i] = 0;
+    if (d.BTyp[i] == btypNone) d.Details[i].Clear();
+    if (d.BTyp[i] == btypUser && d.Details[i].Count() == 0) d.BTyp[i] = btypNone;
+    if (SizedType(d.BTyp[i])) {
+      if (d.BearWid[i] < 50) d.BearWid[i] = 100;
+      if (d.BearLen[i] < d.MinLen) d.BearLen[i] = d.MinLen;
+      if (d.MasonryStress[i] < 0.05f) d.MasonryStress[i] = 0.7f;
+      const double need = total[i] * 1000 / (static_cast<double>(d.BearWid[i]) * d.MasonryStress[i]);
+      d.ReqdLen[i] = need > 0 ? static_cast<int>(std::ceil(need - 1e-9)) : 0;
+      if (d.ReqdLen[i] > d.BearLen[i]) d.BearLen[i] = RoundUpSize(d.ReqdLen[i]);
+    }
+    projection[i] = (d.BearLen[i] - b1) / 2;
+    if (projection[i] < 0) {
+      d.BearLen[i] = static_cast<int>(std::ceil(W - 1e-6));
+      projection[i] = (d.BearLen[i] - b1) / 2;
+    }
+    const double area = static_cast<double>(d.BearLen[i]) * d.BearWid[i];
+    switch (d.BTyp[i]) {
+      case btypNone:
+        text[i] = "None";
+        break;
+      case btypUser:
+        text[i] = "User-entered";
+        break;
+      case btypPadstone: {
+        stress[i] = area > 0 ? total[i] * 1000 / area : 0;
+        d.ReqdThk[i] = static_cast<float>(projection[i]);
+        if (projection[i] > d.BearHt[i]) {
+          if (d.UnreinfPS[i])
+            d.BearHt[i] = 25 * static_cast<int>(std::ceil(projection[i] / 25 - 1e-9));
+          else
+            heightNote[i] = "<n>Padstone height is less than projection (" + Fixed(0, projection[i]) +
+                            "mm): reinforcement required - not checked";
+        }
+        text[i] = N(d.BearLen[i]) + " x " + N(d.BearWid[i]) +
+                  (d.BearHt[i] > 0 ? " x " + N(d.BearHt[i]) + "h" : std::string()) + " mm padstone";
+        break;
+      }
+      case btypPlate: {
+        double s = area > 0 ? total[i] * 1000 / area : 0;
+        if (!(s > 0)) s = 0;
+        stress[i] = s;
+        double m = s * projection[i] * projection[i] / 2;
+        if (!(m > 0)) m = 0;
+        M[i] = m;
+        int newFy = SteelFy(S275, 0);
+        int cur = newFy;
+        for (int guard = 0; guard < 100; ++guard) {
+          cur = newFy;
+          d.ReqdThk[i] = static_cast<float>(std::sqrt(6 * m / cur));
+          if (std::ceil(d.ReqdThk[i]) > d.BearHt[i] || d.BearHt[i] < 5)
+            d.BearHt[i] = NextPlateThickness(d.ReqdThk[i]);
+          newFy = SteelFy(S275, static_cast<float>(d.BearHt[i]));
+          const double fbUp = std::ceil(6 * m / (static_cast<double>(d.BearHt[i]) * d.BearHt[i]));
+          if (newFy == cur && fbUp <= cur) break;
+        }
+        fy[i] = newFy;
+        fb[i] = 6 * m / (static_cast<double>(d.BearHt[i]) * d.BearHt[i]);
+        d.SummaryLine[i] = N(d.BearHt[i]) + " mm S275 bearing plate, size " + N(d.BearLen[i]) + " x " +
+                           N(d.BearWid[i]) + " mm";
+        text[i] =
+            N(d.BearLen[i]) + " x " + N(d.BearWid[i]) + " x " + N(d.BearHt[i]) + " mm S275 bearing plate";
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  // ---- Output
+  for (int n : {1, 2}) {
+    const auto i = static_cast<std::size_t>(n);
+    if (n == 2 && AreTheSame()) {
+      PrintLinesBlankAdd("<e>R2 as R1");
+      DispLines.Add("<e>R2 as R1");
+      d.SummaryLine[2] = "as R1";
+      return;
+    }
+    if (span > 0) BothLinesBlankAdd(Keep(4) + "<e>R" + N(n) + " (" + ld(total[i]) + " kN) : " + text[i]);
+    if (d.BTyp[i] == btypNone) continue;
+    if (d.IncAddLoad[i]) {
+      if (FirstChar(d.AddLoadDeadXP[i]) == '#')
+        BothLinesBlankAdd("Additional load on bearing: " + d.AddLoadDesc[i] + " :  Dead: " +
+                          ld(d.AddLoadDead[i]) + " kN;  Live: " + ld(d.AddLoadLive[i]) + " kN");
+      else
+        BothLinesBlankAdd("Additional load on bearing: " + d.AddLoadDesc[i] +
+                          " :  Dead: " + ExprEqualsPrefix(d.AddLoadDeadXP[i]) + ld(d.AddLoadDead[i]) + " kN" +
+                          "   Live: " + ExprEqualsPrefix(d.AddLoadLiveXP[i]) + ld(d.AddLoadLive[i]) +
+                          " kN (unf)");
+      const std::string f = "Factored additional load = " + ld(d.AddLoadDead[i]) + " x " +
+                            Fixed(2, en1990::Factor610<double>(true)) + " + " + ld(d.AddLoadLive[i]) + " x " +
+                            Fixed(2, en1990::Factor610<double>(false)) + " = " + ld(factAdd[i]) + " kN";
+      DispLines.Add(f);
+      PrintLines.Add(f);
+      BothLinesBlankAdd("Total load on bearing = " + ld(ReactLoad[i]) + " + " + ld(factAdd[i]) + " = " +
+                        ld(total[i]) + " kN");
+    }
+    if (IsTimBeam() && SizedType(d.BTyp[i])) {
+      PrintLines.Add(Keep(5));
+      PrintLines.Add("");
+      if (TimStrength[1] != TimStrength[2] || Kc90[1] != Kc90[2]) {
+        std::string kc;
+        SendToMainFormGetStr(WM_APP_GETKC90LINE, static_cast<platform::WPARAM>(Id), kc, n);
+        PrintLines.Add("Timber: <>>" + fc90dLine);
+        PrintLines.Add("<!>" + kc);
+        PrintLines.Add("<!>Design bearing strength = " + Property(fc90d) + " x " + Property(Kc90[i]) + " = " +
+                       Property(TimStrength[i]) + " N/mm<2>");
+      }
+      const float cant = n == 1 ? lhCant : rhCant;
+      const bool twoEnds = cant > 0.3f;
+      const int contact = d.BearWid[i] + (twoEnds ? 60 : 30);
+      TimStressAct = W > 0 && d.BearWid[i] > 0 ? static_cast<float>(total[i] * 1000 / (contact * W)) : 0.0f;
+      d.TimStressAct[i] = TimStressAct;
+      const bool ok = TimStrength[i] >= TimStressAct;
+      PrintLines.Add(std::string("<!>Timber/") + (d.BTyp[i] == btypPadstone ? "padstone" : "plate") +
+                     " bearing contact length taken as " + N(d.BearWid[i]) + " + " +
+                     (twoEnds ? "2 x 30" : "30") + " = " + N(contact) + " mm <r>[6.1.5(1)]");
+      PrintLines.Add("<!>Bearing stress on underside of timber = " + ld(total[i]) + " x 1000/(" +
+                     Trimmed(1, W) + " x " + N(contact) + ") = " + Property(TimStressAct) + " N/mm<2>" +
+                     (ok ? " <= " : " >") + Property(TimStrength[i]) + " N/mm<2>" + PassFailSuffix(ok));
+      if (!ok) {
+        if (auto* item = dynamic_cast<TCalcItem*>(
+                ParamToRef<TBaseItem>(SendToMainForm(WM_APP_GETITEM, static_cast<platform::WPARAM>(Id)))))
+          item->AddFailMode(fmTimBearing);
+        fOK = false;
+      }
+    }
+    const bool enh1 = d.MasData[1].EnhFactor() != 1.0f;
+    const bool enhThis = d.MasData[i].EnhFactor() != 1.0f;
+    auto masonry = [&](bool blankFirst, const std::string& userText) {
+      if (d.SameStress) return;
+      if (d.MasData[i].UnitType != utNone) {
+        if (blankFirst) PrintLines.Add("");
+        AddMasonryBlock(n, (n == 1 && enhThis) || (n == 2 && !enh1 && enhThis), n == 2 && enh1);
+      } else if (blankFirst) {
+        PrintLines.Add("");
+        PrintLines.Add(userText);
+      } else {
+        PrintLinesBlankAdd(userText);
+      }
+    };
+    switch (d.BTyp[i]) {
+      case btypUser: {
+        platform::TStringList merged;
+        MergeNotes(&d.Details[i], &merged, 0, false);
+        for (const std::string& l : merged.Lines()) PrintLines.Add(l);
+        DispLines.Add("");
+        for (const std::string& l : merged.Lines()) DispLines.Add(l);
+        d.SummaryLine[i] =
+            d.Details[i].Count() > 0 && !ProjectInfo.SummaryNotes ? d.Details[i][0] : std::string(" ");
+        break;
+      }
+      case btypPadstone: {
+        d.SummaryLine[i] = text[i];
+        masonry(true, "Masonry design strength = " + Fixed(2, d.MasonryStress[i]) +
+                          " N/mm<2> (User-entered value)");
+        DispLines.Add("Stress under padstone = " + Fixed(2, stress[i]) + " N/mm<2>");
+        PrintLinesBlankAdd("Stress under padstone = " + ld(total[i]) + " x 1000/" + N(d.BearLen[i]) + " x " +
+                           N(d.BearWid[i]) + " = " + Fixed(2, stress[i]) + " N/mm<2>" +
+                           PassFailSuffix(d.MasonryStress[i] >= stress[i]));
+        if (!heightNote[i].empty()) BothLinesBlankAdd(heightNote[i]);
+        platform::TStringList merged;
+        MergeNotes(&d.Details[i], &merged, 0, false);
+        PrintLines.Add("");
+        for (const std::string& l : merged.Lines()) PrintLines.Add(l);
+        for (const std::string& l : merged.Lines()) DispLines.Add(l);
+        break;
+      }
+      case btypPlate: {
+        if (IsTimBeam()) PrintLinesBlankAdd(Keep(3) + d.SummaryLine[i]);
+        DispLines.Add("");
+        DispLines.Add(d.SummaryLine[i]);
+        masonry(false, "Local design strength of masonry (factored) = " + Property(d.MasonryStress[i]) +
+                           " N/mm<2> (User-entered value)");
+        if (IsTimBeam())
+          PrintLinesBlankAdd("Bearing plate projection = " + N(d.BearLen[i]) +
+                             "/2 = " + Property(projection[i]) + "mm");
+        else
+          PrintLinesBlankAdd("Bearing plate projection beyond stiff bearing length = (" + N(d.BearLen[i]) +
+                             "-" + Trimmed(1, b1) + ")/2 = " + Property(projection[i]) + "mm");
+        DispLines.Add("Factored stress under plate = " + Fixed(2, stress[i]) + " N/mm<2>");
+        PrintLinesBlankAdd("Factored stress under plate = " + ld(total[i]) + " x 1000/" + N(d.BearLen[i]) +
+                           " x " + N(d.BearWid[i]) + " = " + Fixed(2, stress[i]) + " N/mm<2>");
+        std::string req = std::string("Required plate thickness = ") + tagRoot + "(3 x " +
+                          Fixed(2, stress[i]) + " x " + Property(projection[i]) + " x " +
+                          Property(projection[i]) + "/" + Fixed(0, fy[i]) + ") = " + Property(d.ReqdThk[i]) +
+                          " mm";
+        if (d.ReqdThk[i] != static_cast<float>(d.BearHt[i])) req += ": use " + N(d.BearHt[i]) + "mm";
+        PrintLines.Add(req);
+        const std::string bend = "Factored bending stress in plate = " + Fixed(2, stress[i]) + " x " +
+                                 Property(projection[i]) + " x (" + Property(projection[i]) + "/2)/(" +
+                                 N(d.BearHt[i]) + " x " + N(d.BearHt[i]) +
+                                 "/6) = " + Fixed(AutoDecimals(static_cast<float>(fb[i])), fb[i]) +
+                                 " N/mm<2> (f<\\>y</>=" + Fixed(0, fy[i]) + " N/mm<2>)";
+        DispLines.Add(bend);
+        PrintLines.Add(bend);
+        platform::TStringList merged;
+        if (d.Details[i].Count() > 0) PrintLines.Add("");
+        MergeNotes(&d.Details[i], &merged, 0, false);
+        for (const std::string& l : merged.Lines()) {
+          PrintLines.Add(l);
+          DispLines.Add(l);
+        }
+        break;
+      }
+      default:
+        break;
+    }
+    if (MinReact[i] < 0) {
+      PrintLines.Add("");
+      PrintLines.Add(std::string("*** <n>N.B. LL acting on ") + (n == 1 ? "RH" : "LH") +
+                     " cant only + DLs gives an uplift of " + Fixed(2, MinReact[i]) +
+                     " kN - stability check needed");
+    }
+  }
+}
+
+// ---------------------------------------------------------------- Reports
+
+void TBearings::AddQA(platform::TStringList& ts, const std::string& qKey) const {
+  // QA values are file data: "." and no grouping, whatever the user's locale.
+  for (int n : {1, 2}) {
+    const auto i = static_cast<std::size_t>(n);
+    const std::string k = qKey + "R" + N(n);
+    const std::string size = N(Data.BearLen[i]) + " x " + N(Data.BearWid[i]);
+    switch (Data.BTyp[i]) {
+      case btypUser:
+        ts.Add(k + "type,User-defined");
+        break;
+      case btypPadstone:
+        ts.Add(k + " type,Padstone " + size);
+        ts.Add(k + " minlen," + N(Data.ReqdLen[i]));
+        break;
+      case btypPlate:
+        ts.Add(k + " type,Bearing plate " + size);
+        ts.Add(k + " minlen," + N(Data.ReqdLen[i]));
+        ts.Add(k + " minthk," + FloatToDotStrDP(2, false, Data.ReqdThk[i]));
+        break;
+      default:
+        ts.Add(k + " type,None");
+        break;
+    }
+  }
+}
+
+void TBearings::AddSummaryLines(platform::TStringList& ts) {
+  for (int n : {1, 2}) {
+    const auto i = static_cast<std::size_t>(n);
+    if (Data.SummaryLine[i].empty()) continue;
+    ts.Add("<!>Bearing R" + N(n) + ": " + Data.SummaryLine[i]);
+    if (ProjectInfo.SummaryNotes && !(n == 2 && Data.SummaryLine[2] == "as R1"))
+      MergeNotes(&Data.Details[i], &ts, 2, false);
+  }
+}
+
+bool TBearings::Renumber(int OldId, int NewId) {
+  if (OldId == NewId) return false;
+  bool changed = false;
+  if (Id == OldId) {
+    Id = NewId;
+    changed = true;
+  }
+  const std::string from = "#" + N(OldId) + "R", to = "#" + N(NewId) + "R";
+  bool refers = false;
+  for (int n : {1, 2}) {
+    const auto i = static_cast<std::size_t>(n);
+    refers = refers || Data.AddLoadDeadXP[i].find(from) != std::string::npos ||
+             Data.AddLoadLiveXP[i].find(from) != std::string::npos;
+  }
+  if (refers) {
+    for (int n : {1, 2}) {
+      const auto i = static_cast<std::size_t>(n);
+      Data.AddLoadDeadXP[i] = ReplaceAll(from, to, Data.AddLoadDeadXP[i]);
+      Data.AddLoadLiveXP[i] = ReplaceAll(from, to, Data.AddLoadLiveXP[i]);
+    }
+    changed = true;
+  }
+  return changed;
+}
+
+bool TBearings::UsesId(int xId) const {
+  const std::string ref = "#" + N(xId) + "R";
+  for (int n : {1, 2}) {
+    const auto i = static_cast<std::size_t>(n);
+    if (Data.IncAddLoad[i] && UpperCase(Data.AddLoadDeadXP[i]).find(ref) == 0) return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------- File
+
+void TBearings::XMLSaveToNode(const TXmlNode& Node) const {
+  auto num = [](double x) { return FloatToDotStrDP(3, false, x); };
+  try {
+    for (int n : {1, 2}) {
+      const auto i = static_cast<std::size_t>(n);
+      const TBearingData& d = Data;
+      const TXmlNode b = Node.NodeNew("BEARING_R" + N(n));
+      const unsigned char t = d.BTyp[i];
+      b.AttributeAdd("Type", TypeName(t));
+      if (t != btypUser && t != btypPadstone && t != btypPlate) continue;
+      b.AttributeAdd("AddLoad", YesNoText[d.IncAddLoad[i] ? 1 : 0]);
+      if (d.IncAddLoad[i]) {
+        b.AttributeAdd("AddLoadDesc", d.AddLoadDesc[i]);
+        b.AttributeAdd("AddLoadDead", DotSeparatedStr(d.AddLoadDeadXP[i]));
+        b.AttributeAdd("AddLoadLive", DotSeparatedStr(d.AddLoadLiveXP[i]));
+      }
+      if (SizedType(t)) {
+        const TMasonryDataRec& m = d.MasData[i];
+        // A record out of range would be written as a different masonry.
+        if (m.UnitType < utNone || m.UnitType > utArtStone || m.MortarType < mtM2 || m.MortarType > mtM12)
+          throw platform::ERangeError("Bearing R" + N(n) + " masonry data out of range");
+        const bool calc = m.UnitType != utNone;
+        b.AttributeAdd("CalcMasonryStrength", YesNoText[calc ? 1 : 0]);
+        if (calc) {
+          b.AttributeAdd("MortarClass", MortarNames[m.MortarType]);
+          b.AttributeAdd("UnitType", UnitTypeNames[m.UnitType]);
+          b.AttributeAdd("UnitThk", m.BlockThk);
+          b.AttributeAdd("UnitStrength", num(m.CompStress));
+          b.AttributeAdd("SpecialConst", YesNoText[m.SiteControl == scSpecial ? 1 : 0]);
+          b.AttributeAdd("SpecialMfr", YesNoText[m.MfrCategory == mcSpecial ? 1 : 0]);
+          b.AttributeAdd("MasonryStrength", num(d.MasonryStress[i]));
+          b.AttributeAdd("Enhance", YesNoText[m.Enhanced ? 1 : 0]);
+          b.AttributeAdd("BearEndDist", m.EndDist);
+          b.AttributeAdd("BearUSHeight", num(m.USHeight));
+        } else {
+          b.AttributeAdd("MasonryStrength", num(d.MasonryStress[i]));
+        }
+        b.AttributeAdd("Width", d.BearWid[i]);
+        b.AttributeAdd("Length", d.BearLen[i]);
+        b.AttributeAdd("UnreinfPadstone", YesNoText[d.UnreinfPS[i] ? 1 : 0]);
+        b.AttributeAdd(t == btypPadstone ? "PadstoneHt" : "PlateThk", d.BearHt[i]);
+      }
+      b.AttributeAdd("NoteLines", d.Details[i].Count());
+      if (d.Details[i].Count() > 0) {
+        const TXmlNode notes = b.NodeNew("NOTES");
+        for (int k = 0; k < d.Details[i].Count(); ++k)
+          notes.AttributeAdd("Line_" + N(k + 1), d.Details[i][k]);
+      }
+    }
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", std::string("Error saving bearing data\n") + e.what());
+    throw;
+  }
+}
+
+void TBearings::XMLReadNode(const TXmlNode& Node) {
+  for (int n : {1, 2}) {
+    const auto i = static_cast<std::size_t>(n);
+    try {
+      TBearingData& d = Data;
+      TMasonryDataRec& m = d.MasData[i];
+      TKqXML empty("BEARING");
+      TXmlNode b = Node.NodeByName("BEARING_R" + N(n));
+      if (b.IsNull()) b = empty.Root();
+      auto str = [&b](const char* a, const char* def = "") { return b.ReadAttributeString(a, def); };
+      auto yes = [&](const char* a) { return FirstChar(str(a)) == 'Y'; };
+      auto num = [&](const char* a) {
+        const std::string s = str(a);
+        return s.empty() ? 0.0f : static_cast<float>(DotStrToFloat(s));
+      };
+      d.BearWid[i] = b.ReadAttributeInteger("Width", 0);
+      d.BearLen[i] = b.ReadAttributeInteger("Length", 0);
+      d.UnreinfPS[i] = yes("UnreinfPadstone");
+      switch (FirstChar(str("Type"))) {
+        case 'U':
+          d.BTyp[i] = btypUser;
+          break;
+        case 'P':
+          d.BTyp[i] = btypPadstone;
+          d.BearHt[i] = b.ReadAttributeInteger("PadstoneHt", 0);
+          break;
+        case 'B':
+          d.BTyp[i] = btypPlate;
+          d.BearHt[i] = b.ReadAttributeInteger("PlateThk", 0);
+          break;
+        default:
+          d.BTyp[i] = btypNone;
+          break;
+      }
+      d.IncAddLoad[i] = yes("AddLoad");
+      d.AddLoadDesc[i] = str("AddLoadDesc");
+      d.AddLoadDeadXP[i] = LocalExpr(str("AddLoadDead"));
+      d.AddLoadLiveXP[i] = LocalExpr(str("AddLoadLive"));
+      const std::string mortar = str("MortarClass", "M2");
+      m.MortarType = mortar == "M12" ? mtM12 : mortar == "M6" ? mtM6 : mortar == "M4" ? mtM4 : mtM2;
+      const std::string unit = str("UnitType", "None");
+      m.UnitType = utNone;
+      for (int u = 0; u < UnitTypeCount; ++u)
+        if (unit == UnitTypeNames[u]) m.UnitType = static_cast<TUnitType>(u);
+      if (unit == "Hollow block") m.UnitType = utPerfBlock;
+      m.BlockThk = b.ReadAttributeInteger("UnitThk", 0);
+      m.CompStress = num("UnitStrength");
+      m.MfrCategory = yes("SpecialMfr") ? mcSpecial : mcNormal;
+      m.SiteControl = yes("SpecialConst") ? scSpecial : scNormal;
+      m.Enhanced = yes("Enhance");
+      m.EndDist = StrToIntOrZero(str("BearEndDist"));
+      m.USHeight = num("BearUSHeight");
+      d.MasonryStress[i] = num("MasonryStrength");
+      d.Details[i].Clear();
+      // The count comes from the file: never more lines than the notes hold.
+      const TXmlNode notes = b.NodeByName("NOTES");
+      const int lines =
+          std::min(b.ReadAttributeInteger("NoteLines", 0), notes.IsNull() ? 0 : notes.AttributeCount());
+      for (int k = 1; k <= lines; ++k) d.Details[i].Add(notes.ReadAttributeString("Line_" + N(k), ""));
+    } catch (const std::exception& e) {
+      ShowErrorBox("Error", "Error reading bearing data", e.what());
+    }
+  }
+}

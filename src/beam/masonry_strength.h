@@ -1,0 +1,86 @@
+#pragma once
+// The masonry under a padstone or bearing plate: its design compressive
+// strength to EN 1996-1-1 with the UK National Annex, from the unit and the
+// mortar, and the lines it adds to a calculation sheet.
+
+#include <string>
+
+enum TUnitType {
+  utNone,
+  utClayBrick,
+  utClayPerfBrick,
+  utCSBrick,
+  utCSPerfBrick,
+  utBlock,
+  utBlockFlat,
+  utPerfBlock,
+  utAACBlock,
+  utArtStone,
+};
+constexpr int UnitTypeCount = 10;
+
+enum TMortarType { mtM2, mtM4, mtM6, mtM12 };
+enum TMfrCategory { mcSpecial, mcNormal };  // unit category I, II
+enum TSiteControl { scSpecial, scNormal };  // execution class 1, 2
+
+// The unit type names of the project file, by TUnitType.
+extern const char* const UnitTypeNames[UnitTypeCount];
+// The calculator's texts of the unit types utClayBrick .. utArtStone.
+extern const char* const UnitTypeDialogTexts[UnitTypeCount - 1];
+extern const char* const MortarNames[4];
+// Printed whenever the concentrated-load enhancement is used.
+extern const char* const EnhancementNotes[4];
+
+// utNone means the strength is the user's, not calculated.
+struct TMasonryDataRec {
+  int BlockThk = 0;       // mm
+  float CompStress = 0;   // unit compressive strength, N/mm2
+  int EndDist = 0;        // a1, end of wall to edge of loaded area, mm
+  bool Enhanced = false;  // apply the concentrated-load enhancement
+  TMfrCategory MfrCategory = mcNormal;
+  TMortarType MortarType = mtM2;
+  TSiteControl SiteControl = scNormal;
+  bool ThinJoint = false;
+  TUnitType UnitType = utNone;
+  float USHeight = 0;  // hc, height to the level of the load, m
+
+  float K() const;
+  float fbPower() const;  // alpha
+  float fmPower() const;  // beta
+  float ShapeFactor() const;
+  float GammaM() const;
+  float fmMortarStrength() const;
+  // Clears Enhanced for the units that do not allow it.
+  float EnhFactor();
+  float fkCharStrength() const;
+  float fdDesStrength();
+
+  std::string ShapeFactorInf() const;
+  std::string fbLine() const;
+  std::string MortarDesc() const;
+  std::string fkFactorsLine() const;
+  std::string fkLine() const;
+  std::string GammaLine() const;
+  std::string fEnhLine();
+  static std::string fEnhLineNote();
+  std::string fdLine();
+  std::string UnitDesc() const;
+
+  bool operator==(const TMasonryDataRec& o) const;
+  bool operator!=(const TMasonryDataRec& o) const { return !(*this == o); }
+};
+
+bool UnitAllowsEnhancement(TUnitType U);
+// Blocks whose shape factor and description take the thickness.
+bool UnitUsesThickness(TUnitType U);
+
+// Number texts of the bearing and masonry lines (local number format).
+namespace bearingfmt {
+// 3 decimals below 1, 2 below 10, 1 below 100, else none; thousands grouped.
+std::string Property(double X);
+// 4 decimals below 1, 3 below 10, 2 below 100, 1 below 1000, else none.
+std::string Fine(double X);
+// Fixed, then trailing zeros and a bare separator dropped ("7.0" -> "7").
+std::string Trimmed(int Digits, double X);
+std::string Fixed(int Digits, double X);
+}  // namespace bearingfmt

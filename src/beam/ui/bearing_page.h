@@ -1,0 +1,70 @@
+#pragma once
+// The beam editor's bearing pages (steel and timber): the two bearings R1 and
+// R2 of the design, each with its type, masonry strength (and calculator),
+// sizes, additional load and notes.
+
+#include <array>
+
+#include "beam/bearings.h"
+#include "beam/ui/beam_editor_page.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QToolButton;
+
+class TBearingPage : public TBeamEditorPage {
+  Q_OBJECT
+public:
+  TBearingPage(bool Timber, QWidget* Parent = nullptr);
+
+  void Gather(TBeam& Beam) override;
+  void Scatter(TBeam& Beam) override;
+  bool IsTimber() const { return timber_; }
+
+  // The controls of one bearing.
+  struct TBearingControls {
+    QButtonGroup* Type = nullptr;
+    std::array<QRadioButton*, 4> TypeButtons{};  // "Omit", "User defined", "Padstone", "Bearing plate"
+    QDoubleSpinBox* Masonry = nullptr;
+    QToolButton* MasonryWizard = nullptr;
+    QSpinBox *Wid = nullptr, *Len = nullptr, *Thk = nullptr;
+    QLabel* ThkLabel = nullptr;
+    QCheckBox* Unreinf = nullptr;
+    QCheckBox* Add = nullptr;
+    QLineEdit *AddDesc = nullptr, *AddDead = nullptr, *AddLive = nullptr;
+    QPlainTextEdit* Details = nullptr;
+    QLabel *MinLen = nullptr, *MinThk = nullptr;
+    QPushButton* Recalc = nullptr;
+  };
+  std::array<TBearingControls, 3> Bear{};  // 1 and 2
+  QLabel* ReactStr = nullptr;
+  QLabel* SecName = nullptr;
+  QToolButton* CopyToR2 = nullptr;
+  // The editor's working copies of the two masonry records.
+  std::array<TMasonryDataRec, 3> Masonry{};
+
+  // The masonry calculator of bearing n, as its "..." button opens it.
+  void GetMasonry(int n);
+  // "Copy values to R2".
+  void CopyR1ToR2();
+  // Text of a value shown by magnitude (reactions, minimum thickness).
+  static QString ByMagnitude(double X, double Magnitude);
+
+private:
+  TBearings* BearingsOf(TBeam& Beam) const;
+  void TypeChanged(int n);
+  void AddChanged(int n);
+  void MarkMasonry(int n, bool Calculated);
+  bool timber_;
+  bool loading_ = false;
+  std::array<double, 3> masonryOnEntry_{};
+};
+
+void RegisterBearingPages();

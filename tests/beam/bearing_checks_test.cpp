@@ -1,0 +1,363 @@
+// The bearing checks against a beam that answers the main window's queries
+// from fixed values, so that each case is worked by hand from its inputs.
+//
+// Sources of the hand working:
+//   bearing length        L >= F / (b fd), rounded up to 25 mm below 230, 50 mm from 230
+//   plate thickness       cantilever of unit width: M = s c^2/2, t = sqrt(6M/fy)
+//                         (EN 1993-1-1 6.2.5, elastic; fy by thickness, EN 10025-2:
+//                         275 for t <= 16, 265 for 16 < t <= 40)
+//   factored extra load   1.35 G + 1.5 Q (EN 1990 6.10, UK NA Table NA.A1.2(B))
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <optional>
+
+#include "beam/bearings.h"
+#include "core/main_form_bus.h"
+#include "core/messages.h"
+#include "model/item_kinds.h"
+#include "platform/message_carrier.h"
+#include "platform/user_interaction.h"
+#include "sections/section_kinds.h"
+#include "support/test_env.h"
+
+namespace {
+
+// An I section with t = 10, T = 20 and r = 6.25 mm: b1 = t + 1.6r + 2T =
+// 10 + 10 + 40 = 60 mm.
+class FixedSBLSection : public TStlSectionI {
+public:
+  FixedSBLSection() {
+    WebT = 10;
+    FlangeT = 20;
+    RootRad = 6.25f;
+    Width = 146;
+  }
+};
+
+struct StubBeam {
+  float R1 = 0, R2 = 0, Min1 = 1, Min2 = 1;
+  float Span = 5, LH = 0, RH = 0;
+  float SteelWidth = 146;
+  int Secs = 1;
+  TBaseStlSection* Section = nullptr;
+  float fc90d = 0, Kc90_1 = 0, Kc90_2 = 0, NetWidth = 0;
+  // Other items' reactions: (item, message) -> value.
+  std::map<std::pair<int, unsigned>, float> Others;
+};
+
+class bearingChecks : public ::testing::Test {
+protected:
+  static constexpr int ItemNo = 5;
+
+  void SetUp() override {
+    ResetDefaultBearings();
+    ResetProjectInfo();
+    auto real = [this](unsigned Msg, std::function<float()> F) {
+      main.On(Msg, [this, Msg, F](platform::WPARAM w, platform::LPARAM) -> std::optional<platform::LRESULT> {
+        if (static_cast<int>(w) != ItemNo) {
+          auto it = beam.Others.find({static_cast<int>(w), Msg});
+          return platform::SingleToParam(it == beam.Others.end() ? 0.0f : it->second);
+        }
+        return platform::SingleToParam(F());
+      });
+    };
+    real(WM_APP_GETR1, [this] { return beam.R1; });
+    real(WM_APP_GETR2, [this] { return beam.R2; });
+    real(WM_APP_GETR1FACTMIN, [this] { return beam.Min1; });
+    real(WM_APP_GETR2FACTMIN, [this] { return beam.Min2; });
+    real(WM_APP_GETR1DEAD, [] { return 0.0f; });
+    real(WM_APP_GETR1LIVE, [] { return 0.0f; });
+    real(WM_APP_GETSPAN, [this] { return beam.Span; });
+    real(WM_APP_GETLHCANTLEN, [this] { return beam.LH; });
+    real(WM_APP_GETRHCANTLEN, [this] { return beam.RH; });
+    real(WM_APP_GETSTEELWIDTH, [this] { return beam.SteelWidth; });
+    real(WM_APP_GETFC90D, [this] { return beam.fc90d; });
+    real(WM_APP_GETTIMBERNETWIDTH, [this] { return beam.NetWidth; });
+    main.On(WM_APP_GETKC90, [this](platform::WPARAM, platform::LPARAM l) -> std::optional<platform::LRESULT> {
+      return platform::SingleToParam(l == 1 ? beam.Kc90_1 : beam.Kc90_2);
+    });
+    main.On(
+        WM_APP_GETSTEELSECCOUNT,
+        [this](platform::WPARAM, platform::LPARAM) -> std::optional<platform::LRESULT> { return beam.Secs; });
+    main.On(WM_APP_GETSTEELSECTION,
+            [this](platform::WPARAM, platform::LPARAM) -> std::optional<platform::LRESULT> {
+              return RefToParam(beam.Section);
+            });
+    main.On(WM_APP_GETITEM, [](platform::WPARAM, platform::LPARAM) -> std::optional<platform::LRESULT> {
+      return platform::LRESULT{0};
+    });
+    for (unsigned m : {WM_APP_GETFC90DLINE, WM_APP_GETKC90LINE})
+      main.On(m, [m](platform::WPARAM, platform::LPARAM l) -> std::optional<platform::LRESULT> {
+        PutMainFormStr(m == WM_APP_GETFC90DLINE ? "fc90d line" : "kc90 line " + std::to_string(l));
+        return platform::LRESULT{0};
+      });
+    SetMainForm(&main);
+  }
+  void TearDown() override {
+    SetMainForm(nullptr);
+    ResetDefaultBearings();
+    ResetProjectInfo();
+  }
+
+  // One bearing set up as the editor leaves it, with a user-entered strength.
+  static void Set(TBearings& B, int n, unsigned char Type, int Len, int Wid, int Ht, float Masonry) {
+    const auto i = static_cast<std::size_t>(n);
+    B.Data.BTyp[i] = Type;
+    B.Data.BearLen[i] = Len;
+    B.Data.BearWid[i] = Wid;
+    B.Data.BearHt[i] = Ht;
+    B.Data.MasonryStress[i] = Masonry;
+    B.Data.MasData[i].UnitType = utNone;
+  }
+  static bool Holds(const platform::TStringList& L, const std::string& Text) {
+    for (const std::string& l : L.Lines())
+      if (l.find(Text) != std::string::npos) return true;
+    return false;
+  }
+
+  testenv::TempHome home;
+  platform::ScriptedInteraction ui;
+  platform::MessageTarget main;
+  StubBeam beam;
+};
+
+// Plate on 3.0 N/mm2 masonry, 100 kN, 250 x 150 plate, b1 = 60 mm:
+//   required length 100000/(150 x 3.0) = 222.2 -> 223 mm, within 250;
+//   stress 100000/(250 x 150) = 2.667 N/mm2; projection (250 - 60)/2 = 95 mm;
+//   M = 2.667 x 95^2/2 = 12033 Nmm/mm; t = sqrt(6 x 12033/275) = 16.2 -> 20 mm;
+//   fy(20 mm) = 265; t = sqrt(6 x 12033/265) = 16.51 mm; fb = 6 x 12033/20^2 = 180.5.
+TEST_F(bearingChecks, PlateThicknessByElasticBending) {
+  FixedSBLSection sec;
+  beam.Section = &sec;
+  beam.R1 = 100;
+  TBearings b(btSteel, ItemNo);
+  Set(b, 1, btypPlate, 250, 150, 0, 3.0f);
+  b.Redo();
+  EXPECT_EQ(b.Data.ReqdLen[1], 223);
+  EXPECT_EQ(b.Data.BearLen[1], 250);
+  EXPECT_EQ(b.Data.BearHt[1], 20);
+  EXPECT_NEAR(b.Data.ReqdThk[1], 16.51, 0.01);
+  EXPECT_EQ(b.Data.SummaryLine[1], "20 mm S275 bearing plate, size 250 x 150 mm");
+  EXPECT_TRUE(Holds(b.PrintLines, "Bearing plate sizing is to EC3"));
+  EXPECT_TRUE(
+      Holds(b.PrintLines, "Bearing plate projection beyond stiff bearing length = (250-60)/2 = 95.0mm"));
+  EXPECT_TRUE(Holds(b.PrintLines, "Factored stress under plate = 100.0 x 1000/250 x 150 = 2.67 N/mm<2>"));
+  EXPECT_TRUE(Holds(b.PrintLines, "/265) = 16.5 mm: use 20mm"));
+  EXPECT_TRUE(Holds(b.DispLines, "Factored bending stress in plate = 2.67 x 95.0 x (95.0/2)/(20 x 20/6) = "));
+  EXPECT_TRUE(Holds(b.DispLines, "(f<\\>y</>=265 N/mm<2>)"));
+  // A thicker plate of the user's stays.
+  Set(b, 1, btypPlate, 250, 150, 25, 3.0f);
+  b.Redo();
+  EXPECT_EQ(b.Data.BearHt[1], 25);
+}
+
+// Masonry 0.7 N/mm2, 60 kN, width 100: 60000/(100 x 0.7) = 857.1 -> 858 mm,
+// length raised to the next 50 mm: 900. Stress 60000/(900 x 100) = 0.67 <= 0.7.
+TEST_F(bearingChecks, PadstoneLengthFromMasonryStrength) {
+  beam.R1 = 60;
+  TBearings b(btSteel, ItemNo);
+  Set(b, 1, btypPadstone, 0, 100, 0, 0.7f);
+  b.Redo();
+  EXPECT_EQ(b.Data.ReqdLen[1], 858);
+  EXPECT_EQ(b.Data.BearLen[1], 900);
+  EXPECT_TRUE(Holds(b.PrintLines, "Stress under padstone = 60.0 x 1000/900 x 100 = 0.67 N/mm<2> OK"));
+  EXPECT_TRUE(Holds(b.PrintLines, "Masonry design strength = 0.70 N/mm<2> (User-entered value)"));
+  // A length is only ever raised.
+  beam.R1 = 10;
+  b.Redo();
+  EXPECT_EQ(b.Data.BearLen[1], 900);
+}
+
+// 440 x 100 padstone, b1 = 60: projection (440 - 60)/2 = 190 mm. Unreinforced,
+// 150 high: raised to 25 x ceil(190/25) = 200. Reinforced: stays 150 with the note.
+TEST_F(bearingChecks, PadstoneHeightAgainstProjection) {
+  FixedSBLSection sec;
+  beam.Section = &sec;
+  beam.R1 = 50;  // 50000/(100 x 2.0) = 250 mm needed: 440 stays
+  TBearings b(btSteel, ItemNo);
+  Set(b, 1, btypPadstone, 440, 100, 150, 2.0f);
+  b.Data.UnreinfPS[1] = true;
+  b.Redo();
+  EXPECT_EQ(b.Data.BearLen[1], 440);
+  EXPECT_EQ(b.Data.BearHt[1], 200);
+  EXPECT_FLOAT_EQ(b.Data.ReqdThk[1], 190);
+  EXPECT_EQ(b.Data.SummaryLine[1], "440 x 100 x 200h mm padstone");
+  EXPECT_FALSE(Holds(b.PrintLines, "Padstone height is less than projection"));
+
+  Set(b, 1, btypPadstone, 440, 100, 150, 2.0f);
+  b.Data.UnreinfPS[1] = false;
+  b.Redo();
+  EXPECT_EQ(b.Data.BearHt[1], 150);
+  EXPECT_TRUE(
+      Holds(b.DispLines,
+            "<n>Padstone height is less than projection (190mm): reinforcement required - not checked"));
+  // 50000/(440 x 100) = 1.14 N/mm2 <= 2.0.
+  EXPECT_TRUE(Holds(b.PrintLines, "= 1.14 N/mm<2> OK"));
+}
+
+TEST_F(bearingChecks, UpliftIsWarnedAtEachEnd) {
+  beam.R1 = 12;
+  beam.R2 = 15;
+  beam.Min1 = -3.5f;
+  beam.Min2 = -1.25f;
+  TBearings b(btSteel, ItemNo);
+  for (int n : {1, 2}) {
+    b.Data.BTyp[static_cast<std::size_t>(n)] = btypUser;
+    b.Data.Details[static_cast<std::size_t>(n)].Add("Bears on steel column cap plate");
+  }
+  b.Redo();
+  EXPECT_TRUE(Holds(
+      b.PrintLines,
+      "*** <n>N.B. LL acting on RH cant only + DLs gives an uplift of -3.50 kN - stability check needed"));
+  EXPECT_TRUE(Holds(
+      b.PrintLines,
+      "*** <n>N.B. LL acting on LH cant only + DLs gives an uplift of -1.25 kN - stability check needed"));
+  // Two identical user-defined bearings are still printed in full.
+  EXPECT_FALSE(Holds(b.PrintLines, "R2 as R1"));
+  EXPECT_EQ(b.Data.SummaryLine[1], "Bears on steel column cap plate");
+}
+
+TEST_F(bearingChecks, NoBearingsAndCantilevers) {
+  beam.R1 = 20;
+  TBearings b(btSteel, ItemNo);
+  b.Redo();
+  EXPECT_EQ(b.PrintLines.Count(), 0);
+  EXPECT_EQ(b.DispLines.Count(), 0);
+  EXPECT_EQ(b.Data.SummaryLine[1], "");
+  // A user-defined bearing without notes is none.
+  b.Data.BTyp[1] = btypUser;
+  b.Redo();
+  EXPECT_EQ(b.Data.BTyp[1], btypNone);
+  // Cantilever only: a padstone at R1 and anything at R2 go; a described R1
+  // stays, without the heading line of a spanning beam.
+  beam.Span = 0;
+  Set(b, 1, btypPadstone, 440, 100, 150, 2.0f);
+  b.Data.BTyp[2] = btypUser;
+  b.Data.Details[2].Add("x");
+  b.Redo();
+  EXPECT_EQ(b.Data.BTyp[1], btypNone);
+  EXPECT_EQ(b.Data.BTyp[2], btypNone);
+  EXPECT_EQ(b.PrintLines.Count(), 0);
+  b.Data.BTyp[1] = btypUser;
+  b.Data.Details[1].Add("Built into wall");
+  b.Redo();
+  EXPECT_EQ(b.Data.BTyp[1], btypUser);
+  EXPECT_FALSE(Holds(b.DispLines, "<e>R1 ("));
+  EXPECT_TRUE(Holds(b.DispLines, "Built into wall"));
+  // No checks without an owner.
+  TBearings copy(btSteel, 0);
+  copy.Assign(b);
+  copy.Redo();
+  EXPECT_EQ(copy.DispLines.Count(), 0);
+}
+
+// Reaction 50 kN plus item 3's R1 (10 kN dead, 4 kN live):
+// 1.35 x 10 + 1.5 x 4 = 19.5 kN; total 69.5 kN.
+TEST_F(bearingChecks, AdditionalLoads) {
+  beam.R1 = 50;
+  beam.Others[{3, WM_APP_GETR1DEAD}] = 10;
+  beam.Others[{3, WM_APP_GETR1LIVE}] = 4;
+  TBearings b(btSteel, ItemNo);
+  Set(b, 1, btypPadstone, 440, 100, 215, 2.0f);
+  b.Data.IncAddLoad[1] = true;
+  b.Data.AddLoadDesc[1] = "Lintel";
+  b.Data.AddLoadDeadXP[1] = "#3r1";
+  b.Data.AddLoadLiveXP[1] = "2";
+  b.Redo();
+  EXPECT_EQ(b.Data.AddLoadDeadXP[1], "#3R1");
+  EXPECT_EQ(b.Data.AddLoadLiveXP[1], "N/A");
+  EXPECT_FLOAT_EQ(b.Data.AddLoadDead[1], 10);
+  EXPECT_FLOAT_EQ(b.Data.AddLoadLive[1], 4);
+  EXPECT_TRUE(Holds(b.PrintLines, "Factored additional load = 10.0 x 1.35 + 4.0 x 1.50 = 19.5 kN"));
+  EXPECT_TRUE(Holds(b.PrintLines, "Total load on bearing = 50.0 + 19.5 = 69.5 kN"));
+  EXPECT_TRUE(Holds(b.PrintLines, "Additional load on bearing: Lintel :  Dead: 10.0 kN;  Live: 4.0 kN"));
+
+  // Expressions: 12 dead, 6 live: 1.35 x 12 + 1.5 x 6 = 25.2 kN; total 75.2.
+  b.Data.AddLoadDeadXP[1] = "12";
+  b.Data.AddLoadLiveXP[1] = "6";
+  b.Redo();
+  EXPECT_TRUE(Holds(b.PrintLines, "Total load on bearing = 50.0 + 25.2 = 75.2 kN"));
+  EXPECT_TRUE(Holds(b.PrintLines, "Dead: 12.0 kN   Live: 6.0 kN (unf)"));
+
+  // An item may only take loads from items before it.
+  TBearings early(btSteel, 2);
+  Set(early, 1, btypPadstone, 440, 100, 215, 2.0f);
+  early.Data.IncAddLoad[1] = true;
+  early.Data.AddLoadDeadXP[1] = "#3R1";
+  early.Redo();
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(ui.boxes.back().Title, "Error");
+  EXPECT_EQ(ui.boxes.back().Text, "Invalid load expression #3R1");
+  EXPECT_EQ(early.Data.AddLoadDeadXP[1], "?#3R1");
+
+  // Without the option the load is cleared.
+  b.Data.IncAddLoad[1] = false;
+  b.Redo();
+  EXPECT_EQ(b.Data.AddLoadDeadXP[1], "0");
+  EXPECT_FLOAT_EQ(b.Data.AddLoadDead[1], 0);
+}
+
+TEST_F(bearingChecks, SameBearingsAndMasonry) {
+  beam.R1 = beam.R2 = 40;
+  TBearings b(btSteel, ItemNo);
+  Set(b, 1, btypPadstone, 440, 100, 215, 2.0f);
+  Set(b, 2, btypPadstone, 440, 100, 215, 2.0f);
+  b.Redo();
+  EXPECT_TRUE(b.Data.SameStress);
+  EXPECT_TRUE(Holds(b.DispLines, "<e>R2 as R1"));
+  EXPECT_EQ(b.Data.SummaryLine[2], "as R1");
+  // Equal padstones on masonry of different strength are both printed.
+  Set(b, 2, btypPadstone, 440, 100, 215, 2.5f);
+  b.Redo();
+  EXPECT_FALSE(b.AreTheSame());
+  EXPECT_FALSE(Holds(b.DispLines, "R2 as R1"));
+
+  // A strength too small to be real is replaced, with a notice.
+  Set(b, 1, btypPadstone, 440, 100, 215, 0);
+  ui.boxes.clear();
+  b.Redo();
+  EXPECT_FLOAT_EQ(b.Data.MasonryStress[1], 0.7f);
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(ui.boxes.front().Title, "Note data change");
+  EXPECT_EQ(ui.boxes.front().Text,
+            "Item 5 bearing R1 masonry stress has been changed from 0.00 to 0.70: correct as necessary");
+
+  // A calculated strength: clay brick 20 N/mm2, M4, cat II, class 2 gives
+  // fd = 0.5 x 17^0.7 x 4^0.3 / 3.0 = 1.836 N/mm2 (worked in the masonry tests).
+  TMasonryDataRec& m = b.Data.MasData[1];
+  m.UnitType = utClayBrick;
+  m.CompStress = 20;
+  m.MortarType = mtM4;
+  b.Redo();
+  EXPECT_NEAR(b.Data.MasonryStress[1], 1.836, 0.005);
+  EXPECT_TRUE(Holds(b.PrintLines, "Masonry: <>>20N/mm<2> brick, shape factor"));
+}
+
+// Timber beam, net width 75 mm, plate 100 mm wide. R1 with a 0.5 m LH
+// cantilever: contact 100 + 2 x 30 = 160 mm; 20000/(75 x 160) = 1.67 N/mm2
+// <= 1.5 x 2.5 = 3.75. R2: contact 100 + 30 = 130; 30000/(75 x 130) = 3.08 >
+// 1.0 x 2.5 = 2.5: fails.
+TEST_F(bearingChecks, TimberBearingStress) {
+  beam.LH = 0.5f;
+  beam.R1 = 20;
+  beam.R2 = 30;
+  beam.NetWidth = 75;
+  beam.fc90d = 2.5f;
+  beam.Kc90_1 = 1.5f;
+  beam.Kc90_2 = 1.0f;
+  TBearings b(btTimber, ItemNo);
+  Set(b, 1, btypPlate, 300, 100, 10, 3.0f);
+  Set(b, 2, btypPlate, 300, 100, 10, 3.0f);
+  b.Redo();
+  EXPECT_TRUE(Holds(b.PrintLines, "bearing contact length taken as 100 + 2 x 30 = 160 mm"));
+  EXPECT_TRUE(Holds(b.PrintLines, "= 1.67 N/mm<2> <= 3.75 N/mm<2> OK"));
+  EXPECT_TRUE(Holds(b.PrintLines, "bearing contact length taken as 100 + 30 = 130 mm"));
+  EXPECT_TRUE(Holds(b.PrintLines, "= 3.08 N/mm<2> >2.50 N/mm<2>"));
+  EXPECT_FALSE(b.OK());
+  EXPECT_TRUE(Holds(b.PrintLines, "Bearing plate projection = 300/2 = 150mm"));
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// The masonry strength calculator as the user drives it: the design strength
+// shown follows the unit and mortar chosen.
+//
+// Hand working (EN 1996-1-1 eq. (3.1), UK NA Tables NA.1 and NA.4; shape
+// factors of BS EN 772-1 Table A.1); the result shows 3 decimals, so the
+// tolerance is half a unit of the last: 0.0005 N/mm2.
+//   7 N/mm2 solid clay brick, M2, cat II, class 2: fb = 0.85 x 7 = 5.95;
+//     5.95^0.7 = 3.4847, 2^0.3 = 1.2311; fk = 0.5 x 3.4847 x 1.2311 = 2.1450;
+//     fd = 2.1450/3.0 = 0.715.
+//   20 N/mm2 solid clay brick, M4: fb = 17.0; fk = 0.5 x 7.2663 x 1.5157 =
+//     5.5068; fd = 5.5068/3.0 = 1.836.
+//   20 N/mm2 solid aggregate block 100 mm, M4: fb = 1.38 x 20 = 27.6;
+//     27.6^0.7 = 10.2008; fk = 0.75 x 10.2008 x 1.5157 = 11.596; fd = 3.865;
+//     with category I units (class 2 execution): gM = 2.7, fd = 4.295.
+
+#include "beam/ui/masonry_strength_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cstdlib>
+
+#include "platform/user_interaction.h"
+#include "support/app_scope.h"
+#include "support/modal.h"
+#include "support/test_env.h"
+
+namespace {
+
+class bearingCalculatorUi : public ::testing::Test {
+protected:
+  testui::AppScope app;
+  testenv::TempHome home;
+  platform::ScriptedInteraction ui;
+
+  static double Shown(TBrickDialog* d) { return d->lResult->text().toDouble(); }
+};
+
+TEST_F(bearingCalculatorUi, StrengthFollowsUnitAndMortar) {
+  TMasonryDataRec rec;  // never calculated: no unit type, no strength
+  std::vector<double> seen;
+  bool opened = false;
+  testui::OnModal([&](QWidget* w) {
+    auto* d = qobject_cast<TBrickDialog*>(w);
+    ASSERT_NE(d, nullptr);
+    opened = true;
+    EXPECT_EQ(d->windowTitle(), "Masonry Strength Calculator");
+    EXPECT_EQ(d->acoUnitType->currentText(), "Solid clay brick");
+    EXPECT_EQ(d->coUnitStrength->currentText(), "7");
+    EXPECT_TRUE(d->rbMortarM2->isChecked());
+    seen.push_back(Shown(d));  // 0.715
+    d->coUnitStrength->setEditText("20");
+    d->rbMortarM4->setChecked(true);
+    seen.push_back(Shown(d));            // 1.836
+    d->acoUnitType->setCurrentIndex(4);  // solid aggregate block
+    EXPECT_EQ(d->coUnitStrength->currentText(), "20");
+    EXPECT_TRUE(d->coBlockThk->isEnabled());
+    d->coBlockThk->setEditText("100");
+    seen.push_back(Shown(d));  // 3.865
+    d->rbCategoryI->setChecked(true);
+    seen.push_back(Shown(d));  // 4.295
+    d->btOK->click();
+  });
+  EXPECT_EQ(ShowMasonryStrengthDialog(rec), QDialog::Accepted);
+  ASSERT_TRUE(opened);
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_NEAR(seen[0], 0.715, 0.0005);
+  EXPECT_NEAR(seen[1], 1.836, 0.0005);
+  EXPECT_NEAR(seen[2], 3.865, 0.0005);
+  EXPECT_NEAR(seen[3], 4.295, 0.0005);
+  EXPECT_EQ(rec.UnitType, utBlock);
+  EXPECT_FLOAT_EQ(rec.CompStress, 20);
+  EXPECT_EQ(rec.BlockThk, 100);
+  EXPECT_EQ(rec.MortarType, mtM4);
+  EXPECT_EQ(rec.MfrCategory, mcSpecial);
+  EXPECT_EQ(rec.SiteControl, scNormal);
+}
+
+TEST_F(bearingCalculatorUi, CancelLeavesTheRecord) {
+  TMasonryDataRec rec;
+  rec.UnitType = utCSBrick;
+  rec.CompStress = 15;
+  rec.MortarType = mtM6;
+  const TMasonryDataRec before = rec;
+  testui::OnModal([](QWidget* w) {
+    auto* d = qobject_cast<TBrickDialog*>(w);
+    d->acoUnitType->setCurrentIndex(0);
+    d->rbMortarM12->setChecked(true);
+    d->btCancel->click();
+  });
+  EXPECT_EQ(ShowMasonryStrengthDialog(rec), QDialog::Rejected);
+  EXPECT_TRUE(rec == before);
+}
+
+TEST_F(bearingCalculatorUi, BlockThicknessOutOfRangeKeepsTheDialogOpen) {
+  TMasonryDataRec rec;
+  rec.UnitType = utBlock;
+  rec.CompStress = 3.6f;
+  rec.BlockThk = 40;
+  int okClicks = 0;
+  testui::OnModal([&](QWidget* w) {
+    auto* d = qobject_cast<TBrickDialog*>(w);
+    d->btOK->click();
+    ++okClicks;
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->coBlockThk->currentText(), "100");
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].Text,
+              "Invalid block thickness entered: Thickness changed to 100mm - please change if necessary, "
+              "then press "
+              "OK again");
+    // A block laid flat takes no thickness: any value passes.
+    d->acoUnitType->setCurrentIndex(5);
+    EXPECT_FALSE(d->coBlockThk->isEnabled());
+    d->coBlockThk->setEditText("40");
+    d->btOK->click();
+  });
+  EXPECT_EQ(ShowMasonryStrengthDialog(rec), QDialog::Accepted);
+  EXPECT_EQ(okClicks, 1);
+  EXPECT_EQ(rec.UnitType, utBlockFlat);
+}
+
+TEST_F(bearingCalculatorUi, PerforatedUnitsTakeNoEnhancement) {
+  TMasonryDataRec rec;
+  rec.UnitType = utClayBrick;
+  rec.CompStress = 10;
+  rec.Enhanced = true;
+  rec.EndDist = 500;
+  rec.USHeight = 1;
+  testui::OnModal([](QWidget* w) {
+    auto* d = qobject_cast<TBrickDialog*>(w);
+    EXPECT_TRUE(d->gbEnhancement->isEnabled());
+    EXPECT_TRUE(d->cbEnhance->isChecked());
+    d->acoUnitType->setCurrentIndex(1);  // perforated clay brick
+    EXPECT_FALSE(d->gbEnhancement->isEnabled());
+    d->btOK->click();
+  });
+  ShowMasonryStrengthDialog(rec);
+  EXPECT_EQ(rec.UnitType, utClayPerfBrick);
+  EXPECT_FALSE(rec.Enhanced);
+}
+
+}  // namespace
+
+namespace {
+
+// The calculator on a 10 N/mm2 solid clay brick wall in M6, category II
+// units, class 1 execution, the load 500 mm from the end of the wall 1.0 m
+// below it: fd = 3.828/2.6 x 1.4 = 2.061 N/mm2 (worked in the masonry tests).
+// With LINTORA_SCREENSHOT_DIR set (tools/screenshots_bearings.sh) the dialog
+// as shown is saved there.
+TEST_F(bearingCalculatorUi, EnhancedBrickWall) {
+  TMasonryDataRec rec;
+  rec.UnitType = utClayBrick;
+  rec.CompStress = 10;
+  rec.MortarType = mtM6;
+  rec.MfrCategory = mcNormal;
+  rec.SiteControl = scSpecial;
+  rec.Enhanced = true;
+  rec.EndDist = 500;
+  rec.USHeight = 1.0f;
+  QString shown;
+  testui::OnModal([&](QWidget* w) {
+    auto* d = qobject_cast<TBrickDialog*>(w);
+    ASSERT_NE(d, nullptr);
+    shown = d->lResult->text();
+    if (const char* dir = std::getenv("LINTORA_SCREENSHOT_DIR")) {
+      QApplication::processEvents();
+      EXPECT_TRUE(d->grab().save(QString(dir) + "/masonry_strength_calculator.png"));
+    }
+    d->btOK->click();
+  });
+  ShowMasonryStrengthDialog(rec);
+  EXPECT_NEAR(shown.toDouble(), 2.061, 0.0005);
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+// The bearings of a steel beam: on its sheet, its summary, its QA lines and
+// its project file.
+//
+// The beam: 5 m span, 10 kN/m dead + 8 kN/m imposed, 305x165x40 UB.
+//   Reactions (6.10): (1.35 x 10 + 1.5 x 8) x 5/2 = 25.5 x 2.5 = 63.75 kN.
+//   305x165x40 UB (published: B = 165.0, t = 6.0, T = 10.2, r = 8.9 mm):
+//   b1 = t + 1.6r + 2T = 6.0 + 14.24 + 20.4 = 40.64 mm; overall width 165 mm.
+// R1: padstone 100 wide on user-entered 0.7 N/mm2 masonry:
+//   63750/(100 x 0.7) = 910.7 -> 911 mm needed, length 950 (next 50 mm);
+//   stress 63750/(950 x 100) = 0.67 N/mm2; projection (950 - 40.64)/2 = 454.7 mm.
+// R2: plate 150 wide on 20 N/mm2 clay brick, M4, cat II, class 2:
+//   fd = 0.5 x 17^0.7 x 4^0.3 / 3.0 = 1.836 N/mm2;
+//   63750/(150 x 1.836) = 231.5 -> 232 mm, length 250; stress 63750/(250 x 150)
+//   = 1.70 N/mm2; projection (250 - 40.64)/2 = 104.68 mm; M = 1.70 x 104.68^2/2
+//   = 9314 Nmm/mm; t = sqrt(6 x 9314/275) = 14.26 -> 15 mm; fy(15) = 275.
+
+#include <filesystem>
+
+#include "beam/bearings.h"
+#include "model/kq_xml.h"
+#include "platform/locale.h"
+#include "steelbeam_test_support.h"
+
+using namespace steeltest;
+
+namespace {
+
+class bearingSteel : public SteelFixture {
+protected:
+  void SetUp() override {
+    SteelFixture::SetUp();
+    ResetDefaultBearings();
+  }
+  void TearDown() override {
+    ResetDefaultBearings();
+    SteelFixture::TearDown();
+  }
+
+  TBeam* BeamOnBearings() {
+    TBeam* b =
+        SteelBeam(5, {Rec('U', duDead, "Slab", "10"), Rec('U', duQA, "Floor", "8")}, "305x165x40 UB", S275);
+    TBearings* br = b->StlBeam()->Bearings();
+    EXPECT_NE(br, nullptr);
+    TBearingData& d = br->Data;
+    d.BTyp[1] = btypPadstone;
+    d.BearWid[1] = 100;
+    d.BearLen[1] = 0;
+    d.BearHt[1] = 0;
+    d.MasonryStress[1] = 0.7f;
+    d.MasData[1].UnitType = utNone;
+    d.BTyp[2] = btypPlate;
+    d.BearWid[2] = 150;
+    d.BearLen[2] = 0;
+    d.BearHt[2] = 0;
+    TMasonryDataRec& m = d.MasData[2];
+    m.UnitType = utClayBrick;
+    m.CompStress = 20;
+    m.MortarType = mtM4;
+    m.MfrCategory = mcNormal;
+    m.SiteControl = scNormal;
+    d.Details[2].Add("Plate bedded on mortar");
+    Recalc(b);
+    return b;
+  }
+};
+
+TEST_F(bearingSteel, SheetShowsBothBearings) {
+  TBeam* b = BeamOnBearings();
+  TStlBeam* s = Design(b);
+  TBearings& br = s->Bearings;
+  EXPECT_NEAR(br.ReactLoad[1], 63.75, 0.01);
+  EXPECT_EQ(br.Data.MinLen, 165);
+  EXPECT_EQ(br.Data.ReqdLen[1], 911);
+  EXPECT_EQ(br.Data.BearLen[1], 950);
+  EXPECT_NEAR(br.Data.MasonryStress[2], 1.836, 0.005);
+  EXPECT_EQ(br.Data.ReqdLen[2], 232);
+  EXPECT_EQ(br.Data.BearLen[2], 250);
+  EXPECT_EQ(br.Data.BearHt[2], 15);
+  EXPECT_NEAR(br.Data.ReqdThk[2], 14.26, 0.02);
+
+  EXPECT_TRUE(PrintHolds(s, "<h>Bearings"));
+  EXPECT_TRUE(PrintHolds(s, "<e>R1 (63.8 kN) : 950 x 100 mm padstone"));
+  EXPECT_TRUE(PrintHolds(s, "<e>R2 (63.8 kN) : 250 x 150 x 15 mm S275 bearing plate"));
+  EXPECT_TRUE(PrintHolds(s, "stiff bearing length, b<\\>1</> = t + 1.6r + 2T = 40.6 mm"));
+  EXPECT_TRUE(PrintHolds(s, "Padstone height is less than projection (455mm)"));
+  EXPECT_TRUE(PrintHolds(s, "Masonry: <>>20N/mm<2> brick"));
+  EXPECT_TRUE(PrintHolds(s, "Plate bedded on mortar"));
+  EXPECT_TRUE(Holds(*s->DispLines, "Stress under padstone = 0.67 N/mm<2>"));
+  EXPECT_TRUE(Holds(*s->DispLines, "Factored stress under plate = 1.70 N/mm<2>"));
+
+  platform::TStringList sum;
+  s->AddSummaryLines(sum);
+  EXPECT_TRUE(Holds(sum, "<!>Bearing R1: 950 x 100 mm padstone"));
+  EXPECT_TRUE(Holds(sum, "<!>Bearing R2: 15 mm S275 bearing plate, size 250 x 150 mm"));
+
+  // The next new steel beam starts from these bearings, without their types.
+  TBeam* next = AddBeam(4, "Next", {Rec('U', duDead, "Slab", "5")}, whStlBeam);
+  TBearings* nb = next->StlBeam()->Bearings();
+  EXPECT_EQ(nb->Data.BTyp[1], btypNone);
+  EXPECT_EQ(nb->Data.BearLen[1], 0);
+  EXPECT_EQ(nb->Data.BearWid[2], 150);
+  EXPECT_EQ(nb->Data.BearHt[2], 15);
+  // The editor reaches them through the main window.
+  EXPECT_EQ(ParamToRef<TBearings>(SendToMainForm(WM_APP_GETBEARINGS, b->Id())), &br);
+}
+
+// Span 4 m, RH cantilever 2 m; 2 kN/m dead on the span, 10 kN imposed at the
+// tip. Least R1 = 1.0 x (2 x 4/2) + 1.5 x (-10 x 2/4) = 4 - 7.5 = -3.5 kN.
+TEST_F(bearingSteel, UpliftIsWarned) {
+  TBeam* b = SteelBeam(4, {Rec('R', duDead, "Slab", "2", "0", "", "4"), Rec('P', duQA, "Tip", "10", "6")},
+                       "305x165x40 UB", S275);
+  TStlBeam* s = Design(b);
+  s->Bearings.Data.BTyp[1] = btypUser;
+  s->Bearings.Data.Details[1].Add("Built into masonry wall");
+  Recalc(b);
+  EXPECT_NEAR(s->Bearings.MinReact[1], -3.5, 0.001);
+  EXPECT_TRUE(PrintHolds(
+      s, "*** <n>N.B. LL acting on RH cant only + DLs gives an uplift of -3.50 kN - stability check needed"));
+  EXPECT_TRUE(PrintHolds(s, "<c><h>Bearings"));
+}
+
+TEST_F(bearingSteel, ProjectSaveKeepsBearingsUnderDotAndComma) {
+  for (char sep : {'.', ','}) {
+    SCOPED_TRACE(sep);
+    platform::ScopedLocale loc(sep, sep == '.' ? ',' : '.');
+    ResetItemListState();
+    TBeam* b = BeamOnBearings();
+    TBearings& br = Design(b)->Bearings;
+    br.Data.IncAddLoad[1] = true;
+    br.Data.AddLoadDesc[1] = "Wall over";
+    br.Data.AddLoadDeadXP[1] = sep == '.' ? "1.5*2" : "1,5*2";
+    br.Data.AddLoadLiveXP[1] = "0";
+    Recalc(b);
+    std::string text;
+    ASSERT_TRUE(ItemListInstance().XMLSaveToString(text));
+    EXPECT_NE(text.find("BEARING_R1"), std::string::npos);
+    EXPECT_NE(text.find("\"1.5*2\""), std::string::npos);
+
+    ResetItemListState();
+    ASSERT_TRUE(ItemListInstance().XMLReadProjectString(text));
+    auto* c = dynamic_cast<TBeam*>(ItemListInstance().Items(0));
+    ASSERT_NE(c, nullptr);
+    TBearings& cr = Design(c)->Bearings;
+    EXPECT_EQ(cr.Data.BTyp[1], btypPadstone);
+    // With 1.5 x 2 = 3 kN extra dead: 63.75 + 1.35 x 3 = 67.8 kN;
+    // 67800/(100 x 0.7) = 968.6 -> 969 mm, length 1000.
+    EXPECT_EQ(cr.Data.BearLen[1], 1000);
+    EXPECT_EQ(cr.Data.BTyp[2], btypPlate);
+    EXPECT_EQ(cr.Data.BearLen[2], 250);
+    EXPECT_EQ(cr.Data.BearHt[2], 15);
+    EXPECT_EQ(cr.Data.MasData[2].UnitType, utClayBrick);
+    EXPECT_FLOAT_EQ(cr.Data.MasData[2].CompStress, 20);
+    EXPECT_EQ(cr.Data.AddLoadDeadXP[1], sep == '.' ? "1.5*2" : "1,5*2");
+    EXPECT_EQ(cr.Data.Details[2].Lines(), std::vector<std::string>{"Plate bedded on mortar"});
+    // Read, recalculated and written again: the same text.
+    Recalc(c);
+    std::string again;
+    ASSERT_TRUE(ItemListInstance().XMLSaveToString(again));
+    EXPECT_EQ(again.substr(again.find("<ITEM_1")), text.substr(text.find("<ITEM_1")));
+  }
+}
+
+// A bearing that cannot be written fails the save: the old file stays.
+TEST_F(bearingSteel, FailedBearingWriteKeepsTheOldFile) {
+  TBeam* b = BeamOnBearings();
+  const std::string fn = home.root + "/bearings.zvb";
+  ASSERT_TRUE(ItemListInstance().SaveFile(fn));
+  const std::string before = testenv::ReadText(fn);
+  Design(b)->Bearings.Data.MasData[2].MortarType = static_cast<TMortarType>(9);
+  ui.boxes.clear();
+  EXPECT_FALSE(ItemListInstance().SaveFileAsXML(fn));
+  EXPECT_EQ(testenv::ReadText(fn), before);
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_NE(ui.boxes.front().Text.find("Error saving bearing data"), std::string::npos);
+}
+
+// QA values: "." and no thousands grouping under a comma locale.
+TEST_F(bearingSteel, QALines) {
+  platform::ScopedLocale comma(',', '.');
+  TBeam* b = BeamOnBearings();
+  platform::TStringList qa;
+  b->StlBeam()->AddQALines(qa);
+  const std::string key = std::to_string(Design(b)->UniqueId()) + ",Stl bear ";
+  EXPECT_TRUE(Holds(qa, key + "R1 type,Padstone 950 x 100"));
+  EXPECT_TRUE(Holds(qa, key + "R1 minlen,911"));
+  EXPECT_TRUE(Holds(qa, key + "R2 type,Bearing plate 250 x 150"));
+  // ReqdThk = sqrt(6 x 9314/275) = 14.26 mm.
+  EXPECT_TRUE(Holds(qa, key + "R2 minthk,14.26"));
+}
+
+}  // namespace
+
+namespace {
+
+// A copied beam takes the bearings; a renumbered item carries the additional
+// loads' references to it along.
+TEST_F(bearingSteel, CopyAndRenumber) {
+  TBeam* b = BeamOnBearings();
+  std::unique_ptr<TBaseItem> copy = b->CreateCopy();
+  auto* c = dynamic_cast<TBeam*>(copy.get());
+  ASSERT_NE(c, nullptr);
+  TBearings* cb = c->StlBeam()->Bearings();
+  EXPECT_EQ(cb->Data.BTyp[1], btypPadstone);
+  EXPECT_EQ(cb->Data.BearLen[1], 950);
+  EXPECT_EQ(cb->Data.MasData[2].UnitType, utClayBrick);
+  EXPECT_EQ(cb->Data.Details[2].Lines(), std::vector<std::string>{"Plate bedded on mortar"});
+
+  TBearings& br = Design(b)->Bearings;
+  br.Data.IncAddLoad[1] = true;
+  br.Data.AddLoadDeadXP[1] = "#3R1";
+  EXPECT_TRUE(b->StlBeam()->UsesId(3));
+  EXPECT_FALSE(b->StlBeam()->UsesId(4));
+  EXPECT_TRUE(b->StlBeam()->Renumber(3, 2));
+  EXPECT_EQ(br.Data.AddLoadDeadXP[1], "#2R1");
+  // The bearings follow their own item's new number.
+  const int own = b->Id();
+  EXPECT_TRUE(b->StlBeam()->Renumber(own, own + 10));
+  EXPECT_EQ(br.Id, own + 10);
+}
+
+// Masonry of units that only the 2012 tables cover marks the program code.
+TEST_F(bearingSteel, BlocksLaidFlatNeedThe2012Tables) {
+  TBeam* b = BeamOnBearings();
+  EXPECT_NE(b->ProgramCodeStr(), "Zv301");
+  Design(b)->Bearings.Data.MasData[2].UnitType = utBlockFlat;
+  EXPECT_EQ(b->ProgramCodeStr(), "Zv301");
+  // Only under a padstone or a plate.
+  Design(b)->Bearings.Data.BTyp[2] = btypUser;
+  EXPECT_NE(b->ProgramCodeStr(), "Zv301");
+}
+
+}  // namespace

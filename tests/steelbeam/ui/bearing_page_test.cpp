@@ -1,0 +1,180 @@
+// The steel bearings page of the beam editor, alone and offscreen: gathered
+// from a steel beam, changed as a user would, scattered back, and the beam's
+// sheet checked.
+//
+// The beam: 5 m span, 10 kN/m dead + 8 kN/m imposed, 305x165x40 UB:
+// reactions (1.35 x 10 + 1.5 x 8) x 5/2 = 63.75 kN; b1 = t + 1.6r + 2T =
+// 6.0 + 14.24 + 20.4 = 40.64 mm (published dimensions); overall width 165 mm.
+
+#include "beam/ui/bearing_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <memory>
+
+#include "beam/ui/masonry_strength_dialog.h"
+#include "steelbeam/steelbeam_test_support.h"
+#include "support/app_scope.h"
+#include "support/modal.h"
+
+using namespace steeltest;
+
+namespace {
+
+class bearingPageUi : public SteelFixture {
+protected:
+  testui::AppScope app;
+  void SetUp() override {
+    SteelFixture::SetUp();
+    ResetDefaultBearings();
+    RegisterBearingPages();
+  }
+  void TearDown() override {
+    UnregisterBeamEditorPage(bepSteelBearings);
+    UnregisterBeamEditorPage(bepTimberBearings);
+    ResetDefaultBearings();
+    SteelFixture::TearDown();
+  }
+
+  // R1: 950 x 100 padstone on user-entered 0.7 N/mm2 (sized by the check);
+  // R2: 150 wide plate on 20 N/mm2 clay brick in M4 (fd = 1.836 N/mm2).
+  TBeam* BeamOnBearings() {
+    TBeam* b =
+        SteelBeam(5, {Rec('U', duDead, "Slab", "10"), Rec('U', duQA, "Floor", "8")}, "305x165x40 UB", S275);
+    TBearingData& d = Design(b)->Bearings.Data;
+    d.BTyp[1] = btypPadstone;
+    d.BearWid[1] = 100;
+    d.MasonryStress[1] = 0.7f;
+    d.MasData[1].UnitType = utNone;
+    d.BTyp[2] = btypPlate;
+    d.BearWid[2] = 150;
+    d.MasData[2].UnitType = utClayBrick;
+    d.MasData[2].CompStress = 20;
+    d.MasData[2].MortarType = mtM4;
+    Recalc(b);
+    return b;
+  }
+};
+
+TEST_F(bearingPageUi, GatherChangeScatterAndTheSheet) {
+  TBeam* b = BeamOnBearings();
+  std::unique_ptr<TBeamEditorPage> made(MakeBeamEditorPage(bepSteelBearings, nullptr));
+  auto* page = dynamic_cast<TBearingPage*>(made.get());
+  ASSERT_NE(page, nullptr);
+  page->Gather(*b);
+  EXPECT_FALSE(page->Changed());
+  // 63.75 kN: by magnitude, one decimal.
+  EXPECT_EQ(page->ReactStr->text(),
+            QString("Factored reactions:\u00A0\u00A0R1: 63.8 kN\u00A0\u00A0\u00A0R2: 63.8 kN"));
+  auto& r1 = page->Bear[1];
+  auto& r2 = page->Bear[2];
+  EXPECT_TRUE(r1.TypeButtons[2]->isChecked());
+  EXPECT_EQ(r1.Len->value(), 950);  // 63750/(100 x 0.7) = 911 -> 950
+  EXPECT_EQ(r1.Len->minimum(), 165);
+  EXPECT_EQ(r1.ThkLabel->text(), "Padstone height");
+  EXPECT_EQ(r1.MinLen->text(), "(911)");
+  EXPECT_TRUE(r2.TypeButtons[3]->isChecked());
+  EXPECT_EQ(r2.Thk->value(), 15);
+  EXPECT_NEAR(r2.Masonry->value(), 1.836, 0.0005);
+  // The calculated strength is marked, the typed one is not.
+  EXPECT_TRUE(r2.Masonry->styleSheet().contains("#C0DCC0"));
+  EXPECT_FALSE(r1.Masonry->styleSheet().contains("#C0DCC0"));
+  EXPECT_EQ(r2.Masonry->toolTip(), QString("20N/mm\u00B2 brick"));
+
+  // The user: R1 becomes a plate on 1.5 N/mm2 masonry, sized again from zero;
+  // R2 is omitted.
+  r1.TypeButtons[3]->click();
+  EXPECT_EQ(r1.ThkLabel->text(), "Plate thickness");
+  r1.Masonry->setValue(1.5);
+  r1.Recalc->click();
+  r2.TypeButtons[0]->click();
+  EXPECT_FALSE(r2.Wid->isEnabled());
+  EXPECT_TRUE(page->Changed());
+  page->Scatter(*b);
+  EXPECT_FALSE(page->Changed());
+  TBearings& br = Design(b)->Bearings;
+  EXPECT_EQ(br.Data.BTyp[1], btypPlate);
+  EXPECT_FLOAT_EQ(br.Data.MasonryStress[1], 1.5f);
+  EXPECT_EQ(br.Data.BTyp[2], btypNone);
+  EXPECT_EQ(br.Data.BearWid[2], 0);
+  EXPECT_EQ(br.Data.MasData[2].UnitType, utClayBrick);  // an omitted bearing keeps its masonry
+  Recalc(b);
+  // 63750/(100 x 1.5) = 425 mm (a multiple of 25: kept); projection
+  // (425 - 40.64)/2 = 192.18; stress 63750/42500 = 1.50; M = 1.50 x 192.18^2/2
+  // = 27700 Nmm/mm; t = sqrt(6 x 27700/275) = 24.6 -> 25 mm; fy(25) = 265:
+  // t = sqrt(6 x 27700/265) = 25.04 > 25 -> 30 mm; fy(30) = 265.
+  EXPECT_EQ(br.Data.BearLen[1], 425);
+  EXPECT_EQ(br.Data.BearHt[1], 30);
+  EXPECT_NEAR(br.Data.ReqdThk[1], 25.04, 0.01);
+  EXPECT_TRUE(PrintHolds(Design(b), "<e>R1 (63.8 kN) : 425 x 100 x 30 mm S275 bearing plate"));
+  EXPECT_TRUE(PrintHolds(Design(b), "<e>R2 (63.8 kN) : None"));
+  page->Gather(*b);
+  EXPECT_EQ(r1.Thk->value(), 30);
+  EXPECT_TRUE(r2.TypeButtons[0]->isChecked());
+}
+
+TEST_F(bearingPageUi, ControlsFollowTheBearingType) {
+  TBeam* b = BeamOnBearings();
+  TBearingPage page(false);
+  page.Gather(*b);
+  auto& c = page.Bear[1];
+  c.Thk->setValue(60);  // a padstone height
+  c.TypeButtons[3]->click();
+  EXPECT_EQ(c.Thk->value(), 0);
+  EXPECT_EQ(c.Thk->maximum(), 50);
+  c.TypeButtons[2]->click();
+  EXPECT_EQ(c.Thk->maximum(), 999);
+  EXPECT_TRUE(c.Unreinf->isEnabled());
+  c.TypeButtons[1]->click();
+  EXPECT_FALSE(c.Masonry->isEnabled());
+  EXPECT_TRUE(c.Details->isEnabled());
+  EXPECT_FALSE(c.Unreinf->isEnabled());
+  // Reactions by magnitude of their mean.
+  EXPECT_EQ(TBearingPage::ByMagnitude(0.2, 0.25), "0.200");
+  EXPECT_EQ(TBearingPage::ByMagnitude(12, 13), "12.00");
+  EXPECT_EQ(TBearingPage::ByMagnitude(150, 155), "150");
+}
+
+TEST_F(bearingPageUi, MasonryCalculatorFromThePage) {
+  TBeam* b = BeamOnBearings();
+  TBearingPage page(false);
+  page.Gather(*b);
+  auto& c = page.Bear[1];
+  // 10 N/mm2 solid clay brick, M6, cat II, class 2: fb = 8.5; fk = 0.5 x
+  // 8.5^0.7 x 6^0.3 = 0.5 x 4.4729 x 1.7118 = 3.828; fd = 3.828/3.0 = 1.276.
+  testui::OnModal([](QWidget* w) {
+    auto* d = qobject_cast<TBrickDialog*>(w);
+    ASSERT_NE(d, nullptr);
+    d->acoUnitType->setCurrentIndex(0);
+    d->coUnitStrength->setEditText("10");
+    d->rbMortarM6->setChecked(true);
+    d->btOK->click();
+  });
+  c.MasonryWizard->click();
+  EXPECT_NEAR(c.Masonry->value(), 1.276, 0.0005);
+  EXPECT_TRUE(c.Masonry->styleSheet().contains("#C0DCC0"));
+  EXPECT_TRUE(page.Changed());
+  // Typed over by hand: the strength is the user's again.
+  c.Masonry->setValue(1.1);
+  EXPECT_FALSE(c.Masonry->styleSheet().contains("#C0DCC0"));
+  EXPECT_EQ(page.Masonry[1].UnitType, utNone);
+  // Copy to R2: type, strength, width.
+  c.Masonry->setValue(1.25);
+  page.CopyToR2->click();
+  EXPECT_TRUE(page.Bear[2].TypeButtons[2]->isChecked());
+  EXPECT_DOUBLE_EQ(page.Bear[2].Masonry->value(), 1.25);
+  EXPECT_EQ(page.Bear[2].Wid->value(), 100);
+}
+
+}  // namespace
