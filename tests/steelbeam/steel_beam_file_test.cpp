@@ -141,6 +141,8 @@ TEST_F(SteelFile, ElementAndQALinesSurviveSaveAndReadUnderEitherSeparator) {
     while (std::getline(in, line)) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (line.find(",Stl ") == std::string::npos) continue;
+      // The bearings' own lines (texts among them) are the bearing tests' concern.
+      if (line.find(",Stl bear ") != std::string::npos) continue;
       ASSERT_EQ(CommaFieldCount(line), 3) << line;
       const std::string key = CommaField(line, 2), value = CommaField(line, 3);
       if (key == "Stl section") continue;
