@@ -383,8 +383,10 @@ int TScriptPageEditor::AddFile(const std::string& Name, const std::string& Text)
   f->Doc->setDocumentLayout(new QPlainTextDocumentLayout(f->Doc));
   f->Doc->setPlainText(Q(Text));
   new TPascalHighlighter(f->Doc);
-  connect(f->Doc, &QTextDocument::contentsChanged, this, [this] {
-    if (!loading_) SetTextChanged(true);
+  f->Doc->setModified(false);
+  // Edits only: highlighting and fonts change the contents' formats too.
+  connect(f->Doc, &QTextDocument::modificationChanged, this, [this](bool m) {
+    if (m && !loading_) SetTextChanged(true);
   });
   files_.push_back(std::move(f));
   return FileCount() - 1;

@@ -165,6 +165,7 @@ void TScriptFormDesigner::BuildChildren(const SfmObject& O, QWidget* Parent) {
       w = f;
     }
     w->setObjectName(Q(c.name));
+    w->setProperty("designPreview", true);
     w->setAttribute(Qt::WA_TransparentForMouseEvents);
     w->setFocusPolicy(Qt::NoFocus);
     w->setGeometry(LocalRect(c, Parent == this ? FormSize(*form_) : Parent->size()));
@@ -175,7 +176,7 @@ void TScriptFormDesigner::BuildChildren(const SfmObject& O, QWidget* Parent) {
 
 void TScriptFormDesigner::Rebuild() {
   for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-    if (w != overlay_) delete w;
+    if (w->property("designPreview").toBool()) delete w;
   if (!form_) {
     resize(0, 0);
     return;
@@ -370,7 +371,7 @@ void TScriptFormDesigner::EditTabOrder() {
   if (!form_ || form_->children.empty()) return;
   std::vector<std::string> names;
   for (const SfmObject& c : form_->children) names.push_back(c.name);
-  TTabOrderDialog d(names, this);
+  TTabOrderDialog d(names, window());
   if (d.exec() != QDialog::Accepted) return;
   const std::vector<std::string> order = d.Order();
   if (order == names) return;
