@@ -495,6 +495,8 @@ void TScriptPageEditor::FillFileTabs() {
   FUpdatingTabset = true;
   while (FileTabs->count()) FileTabs->removeTab(0);
   for (const auto& f : files_) FileTabs->addTab(Q(Stem(f->Name)));
+  // A tab bar filled while hidden keeps the empty bar's height in the layout.
+  FileTabs->setMinimumHeight(FileTabs->sizeHint().height());
   FUpdatingTabset = false;
 }
 
@@ -545,6 +547,7 @@ void TScriptPageEditor::UpdateViewTabs() {
   if (form && ViewTabs->count() == 1) ViewTabs->addTab(" Design ");
   if (!form && ViewTabs->count() == 2) ViewTabs->removeTab(1);
   ViewTabs->setCurrentIndex(DesignView() ? 1 : 0);
+  ViewTabs->setMinimumHeight(ViewTabs->sizeHint().height());
   FUpdatingTabset = false;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,7 +17,9 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QToolButton>
 
 #include "../pages_test_support.h"
@@ -415,6 +418,58 @@ TEST_F(script_ui_ide, UnitsAreAddedAndRemovedButTheMainUnitStays) {
   EXPECT_EQ(Names(p->CodeBuffer),
             (std::vector<std::string>{"Unit1.psc", "Unit3.psc", "Unit3.sfm", "Project1.ssproj"}));
   EXPECT_EQ(p->CodeBuffer.GetSubList(1)->Lines()[0], "{$FORM TForm3, Unit3.sfm}");
+}
+
+}  // namespace
+
+namespace {
+
+// The screenshots' project: a lintel page with a form, read as any project.
+TEST_F(script_ui_ide, AStoredPageWithAFormOpensInBothViewsAndItsTrialRunGivesTheSheet) {
+  ItemListInstance().ReadProjectFile(std::string(LINTORA_DATA_DIR) +
+                                     "/../docs/screenshots/script_ide_fixture.zvb");
+  auto* p = dynamic_cast<TScriptPage*>(ItemListInstance().Items(0));
+  ASSERT_NE(p, nullptr);
+  ui.AnswerBox(platform::mrYes);  // run the scripts of this project
+  Edit(p, [&](TScriptPageEditor& ed) {
+    ASSERT_EQ(ed.FileCount(), 2);
+    ASSERT_TRUE(ed.IsForm(1));
+    EXPECT_GT(ed.FileTabs->height(), 0);  // filled before the window showed
+    ed.FileTabs->setCurrentIndex(1);
+    EXPECT_FALSE(ed.DesignView());  // a new file tab shows its code first
+    ed.ViewTabs->setCurrentIndex(1);
+    EXPECT_EQ(ed.Designer->RectOf("edLoad"), QRect(160, 56, 121, 24));
+    EXPECT_EQ(ed.FInspector->cbComponents->count(), 7);  // the form and its six controls
+    ed.btRun->click();
+    // w = 12.5 kN/m, L = 2.4 m: M = w L^2 / 8 = 12.5 x 5.76 / 8 = 9.00 kNm;
+    // V = w L / 2 = 12.5 x 2.4 / 2 = 15.00 kN.
+    EXPECT_EQ(ed.OutputPane->TextLines().Lines(),
+              (std::vector<std::string>{"!26", "<h>Lintel L1 over the kitchen opening",
+                                        "Clear span<!>L = 2.40 m", "Design load (ULS)<!>w = 12.50 kN/m",
+                                        "Bending moment<!>M = w L^2 / 8 = 9.00 kNm",
+                                        "Shear<!>V = w L / 2 = 15.00 kN"}));
+    EXPECT_FALSE(ed.TextChanged());
+    ed.btCancel->click();
+  });
+  EXPECT_EQ(ui.boxes.size(), 1u);  // only the question
+}
+
+TEST_F(script_ui_ide, PascalIsHighlighted) {
+  QTextDocument doc;
+  auto* h = new TPascalHighlighter(&doc);
+  doc.setPlainText("begin // note\n  s := 'end';\n{ two\nlines } end.");
+  h->rehighlight();
+  auto formatAt = [&doc](int Block, int Pos) {
+    const QTextBlock b = doc.findBlockByNumber(Block);
+    for (const QTextLayout::FormatRange& r : b.layout()->formats())
+      if (Pos >= r.start && Pos < r.start + r.length) return r.format;
+    return QTextCharFormat();
+  };
+  EXPECT_EQ(formatAt(0, 0).fontWeight(), QFont::Bold);  // begin
+  EXPECT_TRUE(formatAt(0, 8).fontItalic());             // the comment
+  EXPECT_NE(formatAt(1, 8).fontWeight(), QFont::Bold);  // end inside a string
+  EXPECT_TRUE(formatAt(3, 2).fontItalic());             // the comment's second line
+  EXPECT_EQ(formatAt(3, 9).fontWeight(), QFont::Bold);  // end after it
 }
 
 }  // namespace
