@@ -50,8 +50,9 @@ using namespace scriptide;
 
 namespace {
 
-// The side panels' widths, kept while the program runs.
-int LeftPanelWidth = 120;
+// The side panels' widths, kept while the program runs. The inspector's
+// starts wide enough for a property and its value.
+int LeftPanelWidth = 170;
 int RightPanelWidth = 120;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -147,7 +148,7 @@ void TScriptPageEditor::BuildWindow() {
   Designer = new TScriptFormDesigner;
   auto* scroll = new QScrollArea(Views);
   scroll->setWidget(Designer);
-  scroll->setBackgroundRole(QPalette::Dark);
+  scroll->setBackgroundRole(QPalette::Mid);
   Views->addWidget(IDEMemo);
   Views->addWidget(scroll);
   ml->addWidget(FileTabs);

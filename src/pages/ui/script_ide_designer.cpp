@@ -112,6 +112,10 @@ TScriptFormDesigner::TScriptFormDesigner(QWidget* Parent) : QWidget(Parent) {
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QColor(240, 240, 240));
+  // The form as it will look at run time, whatever the IDE's own colours.
+  for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    pal.setColor(r, Qt::black);
+  pal.setColor(QPalette::Base, Qt::white);
   setPalette(pal);
   overlay_ = new TDesignOverlay(this);
 }
@@ -556,6 +560,7 @@ TScriptInspector::TScriptInspector(QWidget* Parent) : QWidget(Parent) {
   grid->horizontalHeader()->setVisible(false);
   grid->verticalHeader()->setVisible(false);
   grid->horizontalHeader()->setStretchLastSection(true);
+  grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   lay->addWidget(cbComponents);
   lay->addWidget(tabs);
