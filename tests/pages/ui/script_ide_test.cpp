@@ -323,6 +323,11 @@ TEST_F(script_ui_ide, TheDesignerAlignsSizesMovesDeletesCopiesPastesAndUndoes) {
     EXPECT_EQ(d->RectOf("Button2"), QRect(40, 55, 100, 25));
     ed.ToolButton("Undo")->click();
     EXPECT_EQ(d->RectOf("Button2"), QRect(10, 50, 100, 25));
+    // Its bottom right handle (109, 74) pulled 20 right and 10 down.
+    Click(d, {45, 55});
+    Drag(d, {109, 74}, {129, 84});
+    EXPECT_EQ(d->RectOf("Button2"), QRect(10, 50, 120, 35));
+    ed.ToolButton("Undo")->click();
 
     // Copy and paste: a renamed copy 8 pixels down and right.
     Click(d, {45, 55});
@@ -387,6 +392,22 @@ TEST_F(script_ui_ide, FindAndReplaceWorkInTheCodeAndReplaceAllIsOneUndo) {
     EXPECT_EQ(ed.FileText(0), "begin\n  Output.Add('load');\n  Output.Add('Load');\nend.");
     f->hide();
     ed.btOK->click();
+  });
+}
+
+TEST_F(script_ui_ide, ARunTimeErrorIsShownWithItsLineAndTheWindowStays) {
+  TScriptPage* p = Add();
+  Edit(p, [&](TScriptPageEditor& ed) {
+    Type(ed, "var x: integer;\nbegin\n  x := 0;\n  Output.Add('before');\n  x := 10 div x;\nend.");
+    ed.btRun->click();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(Last("title"), "Runtime error");
+    EXPECT_EQ(Last("text").rfind("Error: ", 0), 0u) << Last("text");
+    EXPECT_EQ(Last("footer").rfind("Line 5 Col ", 0), 0u) << Last("footer");
+    EXPECT_TRUE(ed.isVisible());
+    EXPECT_EQ(ed.OutputPane->TextLines().Lines(), std::vector<std::string>{"before"});
+    ui.AnswerBox(platform::mrYes);
+    ed.btCancel->click();
   });
 }
 
