@@ -21,6 +21,8 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QToolButton>
+#include <fstream>
+#include <sstream>
 
 #include "../pages_test_support.h"
 #include "model/ui/view_pane.h"
@@ -409,6 +411,47 @@ TEST_F(script_ui_ide, ARunTimeErrorIsShownWithItsLineAndTheWindowStays) {
     ui.AnswerBox(platform::mrYes);
     ed.btCancel->click();
   });
+}
+
+TEST_F(script_ui_ide, AUnitWithItsFormIsOpenedFromDiskAndSavedBack) {
+  const std::string unit = "{$FORM TCalcForm, Calc.sfm}\nuses Classes;\nbegin\nend;";
+  std::ofstream(Path("Calc.psc")) << unit;
+  std::ofstream(Path("Calc.sfm")) << "object CalcForm: TScriptForm\nCaption = 'Calc'\nobject Label1: "
+                                     "TLabel\nLeft = 8\nTop = 8\nWidth = 40\n"
+                                     "Height = 17\nCaption = 'Span'\nend\nend\n";
+  fs::create_directory(Path("out"));
+  TScriptPage* p = Add();
+  Edit(p, [&](TScriptPageEditor& ed) {
+    ui.AnswerFiles({Path("Calc.psc")});
+    ed.ToolButton("Open")->click();
+    ASSERT_EQ(ed.FileCount(), 2);
+    EXPECT_EQ(ed.FileName(1), "Calc.psc");
+    ASSERT_TRUE(ed.IsForm(1));
+    EXPECT_EQ(ed.FileText(1), unit);
+    ed.ViewTabs->setCurrentIndex(1);
+    EXPECT_EQ(ed.Designer->RectOf("Label1"), QRect(8, 8, 40, 17));
+    EXPECT_TRUE(ed.TextChanged());
+    // The same unit twice: refused.
+    ui.AnswerFiles({Path("Calc.psc")});
+    ed.ToolButton("Open")->click();
+    EXPECT_EQ(ed.FileCount(), 2);
+    EXPECT_EQ(Last("text"), "The project already has a file Calc");
+    ui.AnswerFiles({Path("out/Calc.psc")});
+    ed.ToolButton("Save")->click();
+    ed.btOK->click();
+  });
+  auto read = [](const std::string& f) {
+    std::ifstream in(f);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+  EXPECT_EQ(read(Path("out/Calc.psc")), unit);
+  const script::SfmObject f = script::ParseSfm(read(Path("out/Calc.sfm")), "Calc.sfm");
+  ASSERT_EQ(f.children.size(), 1u);
+  EXPECT_EQ(f.children[0].Prop("Caption")->s, "Span");
+  EXPECT_EQ(Names(p->CodeBuffer),
+            (std::vector<std::string>{"Unit1.psc", "Calc.psc", "Calc.sfm", "Project1.ssproj"}));
 }
 
 TEST_F(script_ui_ide, UnitsAreAddedAndRemovedButTheMainUnitStays) {
