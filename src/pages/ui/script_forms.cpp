@@ -30,7 +30,7 @@
 #include "pages/script_nodes.h"
 #include "pages/script_page.h"
 #include "pages/script_sfm.h"
-#include "pages/ui/script_editor.h"
+#include "pages/ui/script_ide.h"
 
 using script::Value;
 using script::VT;
@@ -487,14 +487,8 @@ void ShowScriptPage(TScriptPage& Page, bool BringToFront) {
 }
 
 bool EditScriptPage(TScriptPage& Page) {
-  const int m = [&] {
-    for (int i = 0; i < Page.CodeBuffer.Count(); ++i)
-      if (Page.CodeBuffer.Strings(i) == Page.MainUnitFileName()) return i;
-    return -1;
-  }();
-  if (m < 0) return false;
-  return EditScriptModal(MainWin(), "Item " + std::to_string(Page.Id()), *Page.CodeBuffer.GetSubList(m),
-                         ScriptPage, Page.Id());
+  return EditScriptPageInIDE(MainWin(), "Item " + std::to_string(Page.Id()), Page.CodeBuffer, Page.Id()) ==
+         QDialog::Accepted;
 }
 
 }  // namespace
