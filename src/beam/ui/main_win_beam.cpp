@@ -6,6 +6,7 @@
 
 #include "beam/beam.h"
 #include "beam/beam_queries.h"
+#include "beam/ui/beam_editor.h"
 #include "core/main_form_bus.h"
 #include "core/messages.h"
 #include "core/settings.h"
@@ -135,6 +136,7 @@ void ConnectBeam(TMainWin& Win) {
 
 void RegisterBeamWithMainWin() {
   RegisterBeamItems();
+  RegisterBeamEditor();
   TMainWinPart part;
   part.Name = "Beam";
   part.Create = [](TMainWin&) { InstallBeamWindows(&qtWindows); };
