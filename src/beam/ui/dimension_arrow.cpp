@@ -134,8 +134,14 @@ void TKqArrow::Invalidate() {
   ay2 = y2 + N(std::sin(fAngleRad + s) * d);
   cx2 = x2 - N(std::cos(fAngleRad - s) * d);
   cy2 = y2 + N(std::sin(fAngleRad - s) * d);
+  computedFor_ = size();
   ++invalidates_;
   update();
+}
+
+void TKqArrow::SetBounds(int Left, int Top, int Width, int Height) {
+  setGeometry(Left, Top, Width, Height);
+  Invalidate();
 }
 
 void TKqArrow::resizeEvent(QResizeEvent* E) {
@@ -149,6 +155,8 @@ void TKqArrow::changeEvent(QEvent* E) {
 }
 
 void TKqArrow::paintEvent(QPaintEvent*) {
+  // A hidden control gets its resize events late; draw what the size is now.
+  if (size() != computedFor_) Invalidate();
   QPainter p(this);
   p.setPen(QPen(fColor, fLineWidth));
   if (fArrow1) {

@@ -45,6 +45,8 @@ public:
   int InvalidateCount() const { return invalidates_; }
   // Recomputes the geometry and repaints.
   void Invalidate();
+  // Moves and sizes the control; the geometry follows at once, shown or not.
+  void SetBounds(int Left, int Top, int Width, int Height);
 
 protected:
   void paintEvent(QPaintEvent* E) override;
@@ -62,4 +64,5 @@ private:
   QColor fColor;
   QString fCaption;
   int invalidates_ = 0;
+  QSize computedFor_;
 };
