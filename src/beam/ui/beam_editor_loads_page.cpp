@@ -19,6 +19,7 @@
 #include <stdexcept>
 
 #include "beam/beam.h"
+#include "core/evaluator.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"
@@ -241,7 +242,7 @@ bool TBeamLoadsPage::NormaliseSpan() {
   const double v = StrToFloatLoose(s);
   // Nobody designs a beam over a kilometre long: a span like 6000 is mm.
   if (std::isfinite(v) && v > 1000) s = FloatToStrDP(3, false, v / 1000);
-  if (!CheckNumStr(s, 3, 0, FLT_MAX)) {
+  if (!CheckNumStr(s, -1, 0, FLT_MAX)) {
     WarningDlg("Invalid span entered");
     edSpan->setFocus();
     return false;
@@ -253,8 +254,10 @@ bool TBeamLoadsPage::NormaliseSpan() {
 
 void TBeamLoadsPage::Scatter(TBeam& Beam) {
   if (!NormaliseSpan()) throw std::runtime_error("Invalid span entered");
+  const float span = static_cast<float>(StrToFloatLoose(edSpan->text().toStdString()));
+  CheckExpressions(span);
   TBeamLoadList& L = Beam.Loads();
-  L.SetSpan(static_cast<float>(StrToFloatLoose(edSpan->text().toStdString())));
+  L.SetSpan(span);
   Beam.SetLocation(edBeamLocation->text().toStdString());
   const QString notes = memLoadNotes->toPlainText();
   if (!notes.isEmpty() || L.NotesIfAny()) {
@@ -288,6 +291,29 @@ void TBeamLoadsPage::Scatter(TBeam& Beam) {
   Beam.SetEdited(true);
   SetChanged(false);
   PostToMainForm(WM_APP_PRJMGRUPDATE, 2806);
+}
+
+void TBeamLoadsPage::CheckExpressions(float Span) {
+  // A text the evaluator cannot read goes to the correction dialog now, while
+  // the beam still holds its loads: a cancelled correction stores nothing.
+  const std::string spanText = SpanText(Span);
+  for (int r = 1; r <= Rows; ++r) {
+    const QString t = Cell(r, lcType);
+    if (!IsLoadType(t) && t != "O") continue;
+    for (int c : {lcW1, lcFrom, lcW2, lcThru}) {
+      const std::string typed = Cell(r, c).trimmed().toStdString();
+      if (typed.empty() || typed[0] == '#') continue;
+      // "L" is the span, as the loads read it.
+      std::string text = typed;
+      if (text.find('L') != std::string::npos) text = ReplaceAll("L", "*" + spanText, text);
+      if (text[0] == '*') text.erase(0, 1);
+      const std::string before = text;
+      EvaluateExpression(text, c == lcFrom || c == lcThru ? 14 : 20);
+      if (LastExpressionCancelled())
+        throw std::runtime_error("Row " + std::to_string(r) + ": " + typed + " is not a valid value");
+      if (text != before) SetCell(r, c, QString::fromStdString(text));
+    }
+  }
 }
 
 void TBeamLoadsPage::TypeKey(int Row, int Col, QChar Key) {

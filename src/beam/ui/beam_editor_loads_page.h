@@ -66,6 +66,7 @@ protected:
   bool eventFilter(QObject* Watched, QEvent* E) override;
 
 private:
+  void CheckExpressions(float Span);
   void TypeKey(int Row, int Col, QChar Key);
   void SpanKey(int Key);
   void RefreshButtons();
