@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -126,6 +127,18 @@ TJxBeamEditDlg::TJxBeamEditDlg(QWidget* Parent) : QDialog(Parent) {
   connect(btClose_, &QPushButton::clicked, this, &QWidget::close);
   connect(btHelp_, &QPushButton::clicked, this, [this] { ShowHelpContext(PageInfo[shownPage_].Help); });
   connect(tabs_, &QTabBar::currentChanged, this, &TJxBeamEditDlg::OnTabChanged);
+  // Ctrl+Tab and Ctrl+Shift+Tab step through the enabled tabs.
+  auto step = [this](int By) {
+    for (int t = tabs_->currentIndex() + By; t >= 0 && t < tabs_->count(); t += By)
+      if (tabs_->isTabEnabled(t)) {
+        ChooseTab(t);
+        return;
+      }
+  };
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this), &QShortcut::activated, this,
+          [step] { step(1); });
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this), &QShortcut::activated,
+          this, [step] { step(-1); });
 
   const int left = GetSettingInt(cfgBeamEditLeft);
   const int top = GetSettingInt(cfgBeamEditTop);
@@ -312,7 +325,9 @@ bool TJxBeamEditDlg::LeavePages() {
   return !stay;
 }
 
-void TJxBeamEditDlg::ChooseTab(int Tab) { tabs_->setCurrentIndex(Tab); }
+void TJxBeamEditDlg::ChooseTab(int Tab) {
+  if (tabs_->isTabEnabled(Tab)) tabs_->setCurrentIndex(Tab);
+}
 
 void TJxBeamEditDlg::OnTabChanged(int Tab) {
   if (switching_ || Tab < 0) return;
@@ -354,12 +369,13 @@ void TJxBeamEditDlg::OnTabChanged(int Tab) {
 
 void TJxBeamEditDlg::ShowPage(int Page) {
   for (std::size_t t = 0; t < tabPages_.size(); ++t)
-    if (tabPages_[t] == Page) {
+    if (tabPages_[t] == Page && tabs_->isTabEnabled(static_cast<int>(t))) {
       switching_ = true;
       tabs_->setCurrentIndex(static_cast<int>(t));
       switching_ = false;
       lastTab_ = static_cast<int>(t);
-      Gather(Page);
+      // Edits not yet applied stay (Edit again on the same beam).
+      if (!pages_[static_cast<std::size_t>(Page)]->Changed()) Gather(Page);
       ShowPageOnly(Page);
       if (curItemId_ > 0)
         PostToMainForm(WM_APP_SHOWITEM, static_cast<platform::WPARAM>(curItemId_),

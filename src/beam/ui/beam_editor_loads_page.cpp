@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -19,6 +20,7 @@
 #include <stdexcept>
 
 #include "beam/beam.h"
+#include "beam/ui/beam_editor_notes.h"
 #include "core/evaluator.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
@@ -39,6 +41,50 @@ bool IsLoadType(const QString& T) { return T == "U" || T == "R" || T == "V" || T
 
 const char* const DurKeys = "ABCDEFGHSTW";
 
+const QColor QueryColour(255, 215, 0);
+const QColor BFBack(255, 255, 224);
+const QColor BFText(75, 0, 130);
+const QColor ReadOnlyOdd(222, 222, 222);
+const QColor ReadOnlyEven(210, 210, 210);
+
+// The description column edits through a list of the standard loads.
+class TDescDelegate : public QStyledItemDelegate {
+public:
+  TDescDelegate(TBeamLoadsPage* Page) : QStyledItemDelegate(Page), page_(Page) {}
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option,
+                        const QModelIndex& Index) const override {
+    if (Index.column() != lcDesc) return QStyledItemDelegate::createEditor(Parent, Option, Index);
+    auto* c = new QComboBox(Parent);
+    c->setEditable(true);
+    c->setMaxVisibleItems(15);
+    c->lineEdit()->setMaxLength(24);
+    for (int n = 0; n <= 39; ++n) {
+      const std::string name = StdLoadName(n);
+      if (!name.empty()) c->addItem(Q(name), n);
+    }
+    const int row = Index.row() + 1;
+    TBeamLoadsPage* page = page_;
+    QObject::connect(c, &QComboBox::activated, c,
+                     [page, c, row](int i) { page->PickStdLoad(row, c->itemData(i).toInt()); });
+    return c;
+  }
+  void setEditorData(QWidget* Editor, const QModelIndex& Index) const override {
+    if (auto* c = qobject_cast<QComboBox*>(Editor))
+      c->setEditText(Index.data().toString());
+    else
+      QStyledItemDelegate::setEditorData(Editor, Index);
+  }
+  void setModelData(QWidget* Editor, QAbstractItemModel* Model, const QModelIndex& Index) const override {
+    if (auto* c = qobject_cast<QComboBox*>(Editor))
+      Model->setData(Index, c->currentText());
+    else
+      QStyledItemDelegate::setModelData(Editor, Model, Index);
+  }
+
+private:
+  TBeamLoadsPage* page_;
+};
+
 }  // namespace
 
 TBeamLoadsPage::TBeamLoadsPage(QWidget* Parent) : TBeamEditorPage(Parent) {
@@ -58,8 +104,10 @@ TBeamLoadsPage::TBeamLoadsPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   edSpan->setToolTip("Span in metres");
   edSpan->installEventFilter(this);
   head->addWidget(edSpan, 1, 1);
-  head->addWidget(new QLabel("Beam type:"), 1, 2, Qt::AlignRight);
+  auto* typeLabel = new QLabel("Beam &type:", this);
+  head->addWidget(typeLabel, 1, 2, Qt::AlignRight);
   acoBeamType = new QComboBox(this);
+  typeLabel->setBuddy(acoBeamType);
   acoBeamType->setObjectName("acoBeamType");
   acoBeamType->addItems({"Loads only", "Steel", "Timber", "Steel/Timber", "Reinf. conc."});
   head->addWidget(acoBeamType, 1, 3);
@@ -151,8 +199,14 @@ TBeamLoadsPage::TBeamLoadsPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   memLoadNotes->setToolTip("Click here to enter notes or select script");
   memLoadNotes->setMaximumHeight(90);
   lay->addWidget(memLoadNotes);
+  lay->addLayout(MakeNoteControls(this, memLoadNotes, 3,
+                                  [this] { return "Item " + std::to_string(itemId_) + " beam load notes"; }));
 
-  connect(Grid1, &QTableWidget::itemChanged, this, [this] { MarkChanged(); });
+  Grid1->setItemDelegate(new TDescDelegate(this));
+  connect(Grid1, &QTableWidget::itemChanged, this, [this] {
+    MarkChanged();
+    RefreshColours();
+  });
   connect(Grid1, &QTableWidget::currentCellChanged, this, [this] { RefreshButtons(); });
   connect(edBeamLocation, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
   connect(edSpan, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
@@ -234,6 +288,7 @@ void TBeamLoadsPage::Gather(TBeam& Beam) {
   }
   loading_ = false;
   RefreshButtons();
+  RefreshColours();
   SetChanged(false);
 }
 
@@ -447,6 +502,63 @@ void TBeamLoadsPage::BringForward() {
     SetChanged(true);
   } catch (const std::exception& e) {
     ShowErrorBox("Error", std::string("Beam load edit dialog B/F error: ") + e.what());
+  }
+}
+
+void TBeamLoadsPage::PickStdLoad(int Row, int Index) {
+  const QStringList parts = Q(GetSettingStr(cfgLoadDesc0 + Index)).split('|');
+  const QString type = parts.value(1).trimmed().toUpper();
+  const QString dur = parts.value(2).trimmed().toUpper();
+  const QString value = parts.value(3).trimmed();
+  SetCell(Row, lcDesc, parts.value(0).trimmed());
+  if (IsLoadType(type) && !IsLoadType(Cell(Row, lcType))) {
+    SetCell(Row, lcType, type);
+    if (type == "U") {
+      SetCell(Row, lcFrom, "0");
+      SetCell(Row, lcThru, "L");
+    }
+  }
+  if (dur.startsWith('D'))
+    SetCell(Row, lcDur, "G");
+  else if (dur.startsWith('L'))
+    SetCell(Row, lcDur, "QA");
+  else if (dur.startsWith('G') || dur.startsWith('Q'))
+    SetCell(Row, lcDur, dur);
+  if (!value.isEmpty()) SetCell(Row, lcW1, value);
+  SetChanged(true);
+}
+
+void TBeamLoadsPage::RefreshColours() {
+  const QSignalBlocker block(Grid1);
+  const int current = CurrentRow();
+  for (int r = 1; r <= Rows; ++r) {
+    const QString t = Cell(r, lcType);
+    const bool rvp = t == "R" || t == "V" || t == "P";
+    const bool hasLoad = !Cell(r, lcW1).isEmpty();
+    for (int c = lcType; c <= lcThru; ++c) {
+      QTableWidgetItem* it = Grid1->item(r - 1, c);
+      const QString text = it->text();
+      const bool unused = (c == lcDur && text == "BF") || (c == lcFrom && !rvp) || (c == lcW2 && t != "V") ||
+                          (c == lcThru && t != "R" && t != "V");
+      bool needed = false;
+      if (text.isEmpty() && r != current) {
+        if (c == lcW1) needed = IsLoadType(t);
+        if (c == lcFrom) needed = rvp;
+        if (c == lcW2) needed = t == "V";
+        if (c == lcThru) needed = t == "R" || t == "V";
+        if ((t.isEmpty() || t == "-") && hasLoad) needed = true;
+      }
+      QBrush back;
+      QBrush fore;
+      if (unused) back = r % 2 ? ReadOnlyOdd : ReadOnlyEven;
+      if (text.contains('?') || needed) back = QueryColour;
+      if (c == lcDur && text == "BF") {
+        back = BFBack;
+        fore = BFText;
+      }
+      it->setBackground(back);
+      it->setForeground(fore);
+    }
   }
 }
 

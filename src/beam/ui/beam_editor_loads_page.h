@@ -42,6 +42,13 @@ public:
   // The span as typed, made a number of metres (typed above 1000: taken as
   // millimetres); False and a warning when it is not a span.
   bool NormaliseSpan();
+  // A standard load description (cfgLoadDesc0 + Index: "name|type|duration|
+  // value") picked into a row: its name, and its type, duration and value
+  // where it gives them.
+  void PickStdLoad(int Row, int Index);
+  // Shades the cells a row's type does not use and marks in gold the cells
+  // that still need a value or hold a "?".
+  void RefreshColours();
   // The id of the beam edited (for the picker and captions).
   void SetItemId(int Id) { itemId_ = Id; }
 

@@ -17,6 +17,7 @@
 #include <stdexcept>
 
 #include "beam/beam.h"
+#include "beam/ui/beam_editor_notes.h"
 #include "core/message_boxes.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
@@ -255,7 +256,10 @@ TSteelPage::TSteelPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   memStlNotes->setToolTip("Notes relating to this calculation");
   memStlNotes->setMaximumHeight(80);
   lay->addWidget(memStlNotes, 6, 0, 1, 3);
-  lay->setRowStretch(7, 1);
+  lay->addLayout(MakeNoteControls(this, memStlNotes, 1,
+                                  [this] { return "Item " + std::to_string(itemId_) + " steel beam notes"; }),
+                 7, 0, 1, 3);
+  lay->setRowStretch(8, 1);
 
   for (int i = 0; i < SteelSectionCount(); ++i)
     if (TStlSection* s = SectionByIndex(i)) coStlSection->addItem(Q(s->Name()));
@@ -379,6 +383,7 @@ void TSteelPage::UpdateSecTypeBoxes() {
 
 void TSteelPage::Gather(TBeam& Beam) {
   loading_ = true;
+  itemId_ = Beam.Id();
   try {
     TStlBeam& design = DesignOf(Beam);
     TBeamSteelData& d = design.Data;

@@ -77,6 +77,7 @@ private:
   void UpdateSecTypeBoxes();
   void Mark();
   bool loading_ = false;
+  int itemId_ = 0;
   QVBoxLayout* gradeLayout_ = nullptr;
   QList<QRadioButton*> gradeButtons_;
 };

@@ -5,14 +5,17 @@
 
 #include <QAbstractItemDelegate>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
+#include "beam/ui/beam_editor_notes.h"
 #include "beam_editor_test_support.h"
 #include "model/ui/bf_load_picker.h"
 #include "support/modal.h"
@@ -49,8 +52,10 @@ protected:
     ed->selectAll();
     QTest::keyClicks(ed, Text);
     // Enter, as the item delegate answers it.
-    emit P->Grid1->itemDelegate()->commitData(ed);
-    emit P->Grid1->itemDelegate()->closeEditor(ed, QAbstractItemDelegate::SubmitModelCache);
+    // The description's editor is a list with a line to type in.
+    QWidget* editor = qobject_cast<QComboBox*>(ed->parentWidget()) ? ed->parentWidget() : ed;
+    emit P->Grid1->itemDelegate()->commitData(editor);
+    emit P->Grid1->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(P->Cell(Row, Col), Text) << "row " << Row << " col " << Col;
   }
@@ -232,6 +237,125 @@ TEST_F(editor_loads_page, ALoadBroughtForwardThroughThePickerActsOnTheBeam) {
   ASSERT_EQ(second->Loads().Count(), 1);
   EXPECT_NEAR(second->GetR1UnfDead(), 15, 15 * 1e-5);
   EXPECT_NEAR(second->GetR2UnfDead(), 15, 15 * 1e-5);
+}
+
+}  // namespace
+
+namespace {
+
+class editor_notes : public EditorFixture {
+protected:
+  void TearDown() override {
+    InstallBeamEditorNotes({});
+    EditorFixture::TearDown();
+  }
+};
+
+TEST_F(editor_notes, LibraryNotesAndTheTextEditorFillTheLoadNotes) {
+  std::string editedWhat;
+  InstallBeamEditorNotes({[](platform::TStringList& Titles, int) {
+                            Titles.AddObject("Lintel note", reinterpret_cast<void*>(4));
+                          },
+                          [](int Index, platform::TStringList& Lines) {
+                            Lines.Add("Note " + std::to_string(Index));
+                            Lines.Add("second line");
+                          },
+                          [&editedWhat](QWidget*, const std::string& What, std::string& Text) {
+                            editedWhat = What;
+                            Text += "\nfrom the editor";
+                            return true;
+                          }});
+  TBeam* b = AddBeam(6, "B", {});
+  MakeEditor();
+  ASSERT_TRUE(dlg->SetItemId(b->Id()));
+  TBeamLoadsPage* p = dlg->LoadsPage();
+  QToolButton* use = nullptr;
+  QToolButton* add = nullptr;
+  QToolButton* editor = nullptr;
+  for (QToolButton* t : p->findChildren<QToolButton*>()) {
+    if (t->toolTip() == "Use this note") use = t;
+    if (t->toolTip() == "Add this note") add = t;
+    if (t->text() == "Editor") editor = t;
+  }
+  ASSERT_TRUE(use && add && editor);
+  use->click();
+  EXPECT_EQ(p->memLoadNotes->toPlainText(), "Note 4\nsecond line");
+  add->click();
+  EXPECT_EQ(p->memLoadNotes->toPlainText(), "Note 4\nsecond line\nNote 4\nsecond line");
+  editor->click();
+  EXPECT_EQ(editedWhat, "Item 1 beam load notes");
+  EXPECT_TRUE(p->memLoadNotes->toPlainText().endsWith("from the editor"));
+  EXPECT_TRUE(p->Changed());
+  dlg->Apply();
+  ASSERT_NE(b->Loads().NotesIfAny(), nullptr);
+  EXPECT_EQ(b->Loads().NotesIfAny()->Count(), 5);
+  EXPECT_EQ((*b->Loads().NotesIfAny())[4], "from the editor");
+}
+
+}  // namespace
+
+namespace {
+
+class editor_loads_page_std : public EditorFixture {};
+
+TEST_F(editor_loads_page_std, AStandardLoadPickedIntoARowGivesItsTypeDurationAndValue) {
+  TBeam* b = AddBeam(6, "B", {});
+  MakeEditor();
+  ASSERT_TRUE(dlg->SetItemId(b->Id()));
+  TBeamLoadsPage* p = dlg->LoadsPage();
+  struct Case {
+    const char* Desc;
+    const char* Want;  // type, duration, name, W1, start, end
+  };
+  const Case cases[] = {
+      {"o.w.|U|G|0.5", "U G o.w. 0.5 0 L"},  {"Floor live|U|QA|1.5x!/2", "U QA Floor live 1.5x!/2 0 L"},
+      {"Roof|P|Dead", "P G Roof   "},        {"Snow|U|Live|0.6", "U QA Snow 0.6 0 L"},
+      {"Column over", "- - Column over   "},
+  };
+  int row = 1;
+  for (const Case& c : cases) {
+    SetSettingStr(cfgLoadDesc0 + 20, c.Desc);
+    p->PickStdLoad(row, 20);
+    QString got;
+    for (int col : {lcType, lcDur, lcDesc, lcW1, lcFrom, lcThru})
+      got += (col == lcType ? "" : " ") +
+             (p->Cell(row, col).isEmpty() ? QString(col == lcDur ? "-" : "") : p->Cell(row, col));
+    EXPECT_EQ(got.toStdString(), c.Want) << c.Desc;
+    ++row;
+  }
+  // A row that already has a type keeps it.
+  p->SetCell(10, lcType, "R");
+  SetSettingStr(cfgLoadDesc0 + 20, "Wall|U|G|3");
+  p->PickStdLoad(10, 20);
+  EXPECT_EQ(p->Cell(10, lcType), "R");
+  EXPECT_EQ(p->Cell(10, lcW1), "3");
+}
+
+TEST_F(editor_loads_page_std, CellsTheRowDoesNotUseAreShadedAndMissingValuesMarked) {
+  TBeam* b = AddBeam(6, "B", {});
+  MakeEditor();
+  ASSERT_TRUE(dlg->SetItemId(b->Id()));
+  TBeamLoadsPage* p = dlg->LoadsPage();
+  p->SetCurrentCell(20, lcType);
+  const char* rows[2][6] = {{"R", "G", "Part", "", "1", ""}, {"P", "BF", "Beam: R1", "#1R1", "2", ""}};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 6; ++c) p->SetCell(r + 1, lcType + (c < 5 ? c : 6), rows[r][c]);
+  p->RefreshColours();
+  auto back = [p](int Row, int Col) { return p->Grid1->item(Row - 1, Col)->background().color(); };
+  const QColor gold(255, 215, 0);
+  // The part load: its load and its end are still to be given.
+  EXPECT_EQ(back(1, lcW1), gold);
+  EXPECT_EQ(back(1, lcThru), gold);
+  EXPECT_NE(back(1, lcFrom), gold);
+  // The brought-forward point load: the duration in its own colours, W2 and
+  // the end not used.
+  EXPECT_EQ(back(2, lcDur), QColor(255, 255, 224));
+  EXPECT_EQ(p->Grid1->item(1, lcDur)->foreground().color(), QColor(75, 0, 130));
+  EXPECT_NE(back(2, lcW2), gold);
+  EXPECT_NE(back(2, lcW2), back(2, lcW1));
+  // A "?" left by a repair asks for a look.
+  p->SetCell(2, lcFrom, "L/2 ?");
+  EXPECT_EQ(back(2, lcFrom), gold);
 }
 
 }  // namespace

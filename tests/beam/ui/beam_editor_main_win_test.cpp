@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -82,8 +83,10 @@ protected:
     ASSERT_NE(ed, nullptr);
     ed->selectAll();
     QTest::keyClicks(ed, Text);
-    emit P->Grid1->itemDelegate()->commitData(ed);
-    emit P->Grid1->itemDelegate()->closeEditor(ed, QAbstractItemDelegate::SubmitModelCache);
+    // The description's editor is a list with a line to type in.
+    QWidget* editor = qobject_cast<QComboBox*>(ed->parentWidget()) ? ed->parentWidget() : ed;
+    emit P->Grid1->itemDelegate()->commitData(editor);
+    emit P->Grid1->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 

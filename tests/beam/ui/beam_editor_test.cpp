@@ -272,3 +272,25 @@ TEST_F(editor, ChoosingAnotherKindCommitsTheLoadsAndRebuildsTheTabs) {
 }
 
 }  // namespace
+
+namespace {
+
+class editor_reopen : public editortest::EditorFixture {};
+
+TEST_F(editor_reopen, EditAgainOnTheSameBeamKeepsTheEditsNotYetApplied) {
+  TBeam* b = AddBeam(6, "Before", {});
+  EditBeam(b->Id(), 0);
+  TJxBeamEditDlg* ed = OpenBeamEditor();
+  ASSERT_NE(ed, nullptr);
+  ed->LoadsPage()->edBeamLocation->setText("Typed");
+  emit ed->LoadsPage()->edBeamLocation->textEdited("Typed");
+  EditBeam(b->Id(), 0);
+  EXPECT_EQ(OpenBeamEditor(), ed);
+  EXPECT_EQ(ed->LoadsPage()->edBeamLocation->text(), "Typed");
+  EXPECT_TRUE(ed->LoadsPage()->Changed());
+  EXPECT_TRUE(ui.taskDialogs.empty());
+  ui.AnswerBox(platform::mrNo);
+  ed->close();
+}
+
+}  // namespace
