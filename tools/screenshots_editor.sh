@@ -42,10 +42,14 @@ chmod 700 "$XDG_RUNTIME_DIR"
 cp "$out/beams.zvb" "$tmp/jobs/beams.zvb"
 printf '[Lintora]\nShowStartupDlg=0\nUser Initials=AB\nUser status=1\n' >"$XDG_DATA_HOME/Corvane/Nxa_Apps.ini"
 
-display=":$((90 + RANDOM % 9))"
-Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself: other programs may run their own.
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
+for _ in $(seq 1 50); do
+  [ -s "$tmp/display" ] && break
+  sleep 0.1
+done
+export DISPLAY=":$(cat "$tmp/display")" QT_QPA_PLATFORM=xcb
 sleep 1
 
 build/bin/lintora "$tmp/jobs/beams.zvb" >"$tmp/lintora.log" 2>&1 &
@@ -69,12 +73,13 @@ xdotool mousemove 1125 52 click 1
 sleep 2
 editor=""
 for _ in $(seq 1 20); do
-  editor=$(xdotool search --pid "$app_pid" --onlyvisible --name '^ITEM 1: ' 2>/dev/null | head -1 || true)
+  editor=$(xdotool search --pid "$app_pid" --onlyvisible --name 'ITEM 1: BEAM LOADING' 2>/dev/null |
+    grep -vx "$main" | head -1 || true)
   [ -n "$editor" ] && break
   sleep 0.5
 done
 [ -n "$editor" ] || { echo "the beam editor did not open" >&2; exit 1; }
-xdotool windowmove --sync "$editor" 820 40
+xdotool windowmove --sync "$editor" 740 40
 xdotool windowactivate --sync "$editor" 2>/dev/null || true
 sleep 1
 import -window "$editor" "$out/beam_editor_loads.png"
@@ -85,7 +90,8 @@ xdotool key --clearmodifiers alt+t
 sleep 0.3
 xdotool key Down
 sleep 3
-xdotool key --clearmodifiers ctrl+Tab
+# The "Steel" tab, second on the editor's tab bar.
+xdotool mousemove --window "$editor" 95 21 click 1
 sleep 2
 import -window "$editor" "$out/beam_editor_steel.png"
 import -window root "$out/beam_editor_steel_with_sheet.png"

@@ -213,6 +213,9 @@ TSteelPage::TSteelPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   rl->addWidget(new QLabel(" R2: "), 4, 0, Qt::AlignRight);
   rl->addWidget(memStlSupR2, 4, 1, 1, 3);
   for (QComboBox* c : {memStlSupR1, memStlSupR2}) {
+    // The condition texts are long: the box shows their start, the list all.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(40);
     c->setToolTip("Click on arrowheads or use cursor keys to change");
     connect(c, &QComboBox::activated, this, [this] { Mark(); });
   }
