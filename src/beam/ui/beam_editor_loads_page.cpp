@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -40,6 +41,10 @@ QString Q(const std::string& S) { return QString::fromStdString(S); }
 bool IsLoadType(const QString& T) { return T == "U" || T == "R" || T == "V" || T == "P"; }
 
 const char* const DurKeys = "ABCDEFGHSTW";
+
+const char* const DurMenu[] = {"QA: Residential",  "QB: Office",         "QC: Assembly",      "QD: Retail",
+                               "QE: Storage",      "QF: Traffic <=30kN", "QG: Traffic >30kN", "QH: Roofs",
+                               "QS: Snow <=1000m", "QT: Snow >1000m",    "QW: Wind"};
 
 const QColor QueryColour(255, 215, 0);
 const QColor BFBack(255, 255, 224);
@@ -141,8 +146,18 @@ TBeamLoadsPage::TBeamLoadsPage(QWidget* Parent) : TBeamEditorPage(Parent) {
     const char l = letter[0];
     connect(b, &QToolButton::clicked, this,
             [this, l] { AddLoad(l, QApplication::keyboardModifiers() & Qt::ControlModifier); });
+    // A right click sets the imposed duration that Ctrl+click adds.
+    b->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(b, &QToolButton::customContextMenuRequested, this, [this, b](const QPoint& At) {
+      QMenu menu(this);
+      for (const char* d : DurMenu) menu.addAction(d);
+      if (QAction* a = menu.exec(b->mapToGlobal(At)))
+        SetDefaultLiveDur(a->text().section(':', 0, 0).remove('&'));
+    });
+    addButtons_ << b;
     buttons->addWidget(b);
   }
+  SetDefaultLiveDur(Q(GetSettingStr(cfgDefaultLiveLoadDur)));
   buttons->addSpacing(12);
   btBFLoad = new QToolButton(this);
   btBFLoad->setObjectName("btBFLoad");
@@ -503,6 +518,14 @@ void TBeamLoadsPage::BringForward() {
   } catch (const std::exception& e) {
     ShowErrorBox("Error", std::string("Beam load edit dialog B/F error: ") + e.what());
   }
+}
+
+void TBeamLoadsPage::SetDefaultLiveDur(const QString& Code) {
+  SetSettingStr(cfgDefaultLiveLoadDur, Code.toStdString());
+  const TLoadDur d = LoadDurationOfCode(Code.toStdString());
+  const QString hint = "Add dead load/Ctrl+click: add live load " + Code + " (" + LoadDurName[d] +
+                       ")\r\nRight-click to change default live load duration";
+  for (QToolButton* b : addButtons_) b->setToolTip(hint);
 }
 
 void TBeamLoadsPage::PickStdLoad(int Row, int Index) {

@@ -3,6 +3,7 @@
 // automatic own weight, load notes and the load table. Every cell keeps the
 // text the user typed (numbers or expressions); the load classes evaluate it.
 
+#include <QList>
 #include <QString>
 #include <string>
 
@@ -46,6 +47,9 @@ public:
   // value") picked into a row: its name, and its type, duration and value
   // where it gives them.
   void PickStdLoad(int Row, int Index);
+  // The imposed duration ("QA" ...) that Ctrl+click on an add button gives.
+  void SetDefaultLiveDur(const QString& Code);
+  QList<QToolButton*> AddButtons() const { return addButtons_; }
   // Shades the cells a row's type does not use and marks in gold the cells
   // that still need a value or hold a "?".
   void RefreshColours();
@@ -80,4 +84,5 @@ private:
   void MarkChanged();
   bool loading_ = false;
   int itemId_ = 0;
+  QList<QToolButton*> addButtons_;
 };

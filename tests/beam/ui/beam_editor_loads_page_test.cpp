@@ -359,3 +359,32 @@ TEST_F(editor_loads_page_std, CellsTheRowDoesNotUseAreShadedAndMissingValuesMark
 }
 
 }  // namespace
+
+namespace {
+
+class editor_loads_page_add : public EditorFixture {};
+
+TEST_F(editor_loads_page_add, CtrlClickAddsAnImposedLoadOfTheDurationChosenByRightClick) {
+  TBeam* b = AddBeam(6, "B", {Rec('U', duDead, "o.w.", "0.5", "0", "", "L")});
+  MakeEditor();
+  ASSERT_TRUE(dlg->SetItemId(b->Id()));
+  TBeamLoadsPage* p = dlg->LoadsPage();
+  p->SetDefaultLiveDur("QC");
+  EXPECT_EQ(GetSettingStr(cfgDefaultLiveLoadDur), "QC");
+  ASSERT_EQ(p->AddButtons().size(), 4);
+  EXPECT_EQ(p->AddButtons()[0]->toolTip().toStdString(),
+            "Add dead load/Ctrl+click: add live load QC (Assembly)\r\nRight-click to change default live "
+            "load duration");
+  // The own-weight row stays: the new loads go below it.
+  p->AddLoad('U', true);
+  p->AddLoad('P', false);
+  EXPECT_EQ(p->Cell(1, lcType), "O");
+  EXPECT_EQ(
+      p->Cell(2, lcType) + " " + p->Cell(2, lcDur) + " " + p->Cell(2, lcFrom) + " " + p->Cell(2, lcThru),
+      "U QC 0 L");
+  EXPECT_EQ(p->Cell(3, lcType) + " " + p->Cell(3, lcDur), "P G");
+  EXPECT_EQ(p->CurrentRow(), 3);
+  EXPECT_EQ(p->Grid1->currentColumn(), lcDesc);
+}
+
+}  // namespace
