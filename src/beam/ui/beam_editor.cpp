@@ -280,7 +280,14 @@ bool TJxBeamEditDlg::SetItemId(int NewId) {
       return true;
     }
     TBeam* b = Beam();
-    const int kind = b ? static_cast<int>(b->What()) : 1;
+    if (!b) {
+      // The beam went (deleted or renumbered) while the editor was away.
+      WarningDlg("Cannot find beam load buffer [" + std::to_string(NewId) + "]");
+      curItemId_ = 0;
+      setWindowTitle("ITEM 0");
+      return false;
+    }
+    const int kind = static_cast<int>(b->What());
     const int wanted = shownPage_;
     curKind_ = 0;  // the new beam's pages are gathered below whatever its kind
     SetBeamKind(kind < whLdOnlyBeam || kind > whRCBeam ? 1 : kind);
@@ -510,7 +517,10 @@ void EditBeam(int ItemId, int Page) {
   }
   try {
     if (!ed->SetItemId(ItemId)) {
-      ed->raise();
+      if (ed->CurItemId() == 0)
+        ed->close();
+      else
+        ed->raise();
       return;
     }
     ed->ShowPage(Page % 5);

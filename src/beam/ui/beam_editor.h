@@ -30,8 +30,8 @@ public:
   ~TJxBeamEditDlg() override;
 
   // Binds the editor to another beam (0: none), asking first about every page
-  // with pending edits. False when the user chose Cancel: the editor stays on
-  // its beam with its edits.
+  // with pending edits. False when the user chose Cancel (the editor stays on
+  // its beam with its edits) or when there is no such beam.
   bool SetItemId(int NewId);
   int CurItemId() const { return curItemId_; }
   // Rebuilds the tab bar for a beam kind (1 to 5) and tells the beam its kind.

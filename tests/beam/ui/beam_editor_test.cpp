@@ -294,3 +294,20 @@ TEST_F(editor_reopen, EditAgainOnTheSameBeamKeepsTheEditsNotYetApplied) {
 }
 
 }  // namespace
+
+namespace {
+
+class editor_missing : public editortest::EditorFixture {};
+
+TEST_F(editor_missing, ABeamThatIsNoLongerThereIsReportedAndNothingIsBound) {
+  MakeEditor();
+  EXPECT_FALSE(dlg->SetItemId(7));
+  EXPECT_EQ(dlg->CurItemId(), 0);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Text, "Cannot find beam load buffer [7]");
+  // Apply with nothing bound stores nothing anywhere.
+  dlg->Apply();
+  EXPECT_TRUE(changes.empty());
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 
 #include "core/main_form_bus.h"
 #include "core/messages.h"
+#include "model/item_kinds.h"
 #include "model/ui/bf_load_picker.h"
 #include "platform/message_carrier.h"
 #include "platform/string_list.h"
@@ -115,6 +116,31 @@ TEST_F(editor_bf_load_picker_dialog, WithoutAPositionTheEditIsHiddenAndCancelCha
   EXPECT_EQ(react, 0);
   EXPECT_EQ(from, "2.5");
   EXPECT_EQ(desc, "kept");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(editor_bf_load_picker_dialog, AStanchionGivesItsOneReactionWhateverTheGroupShowed) {
+  // Item 2 is a stanchion: it has one load to give.
+  main.On(WM_APP_GETITEMKIND, [](platform::WPARAM w, platform::LPARAM) {
+    return platform::LRESULT{w == 2 ? whStlCol : whLdOnlyBeam};
+  });
+  testui::OnModal([](QWidget* w) {
+    auto* d = qobject_cast<TBFBeamDialog*>(w);
+    ASSERT_NE(d, nullptr);
+    d->rbR2->setChecked(true);
+    d->ListBox1->setCurrentRow(1);
+    EXPECT_FALSE(d->rbR2->parentWidget()->isEnabled());
+    EXPECT_TRUE(d->rbR1->isChecked());
+    d->btOK->click();
+  });
+  int id = -1, react = -1;
+  std::string from = "N/A", desc;
+  SelectBFLoad(3, id, react, from, desc);
+  EXPECT_EQ(id, 2);
+  EXPECT_EQ(react, 1);
 }
 
 }  // namespace
