@@ -6,6 +6,7 @@
 
 #include "beam/beam.h"
 #include "beam/beam_queries.h"
+#include "beam/ui/beam_editor.h"
 #include "beam/ui/bearing_page.h"
 #include "core/main_form_bus.h"
 #include "core/messages.h"
@@ -137,6 +138,7 @@ void ConnectBeam(TMainWin& Win) {
 void RegisterBeamWithMainWin() {
   RegisterBeamItems();
   RegisterBearingPages();
+  RegisterBeamEditor();
   TMainWinPart part;
   part.Name = "Beam";
   part.Create = [](TMainWin&) { InstallBeamWindows(&qtWindows); };

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include "beam/ui/beam_editor_notes.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"
@@ -22,6 +23,7 @@
 #include "pages/ui/ole_item_form.h"
 #include "pages/ui/prj_field_dlg.h"
 #include "pages/ui/script_forms.h"
+#include "pages/ui/text_editor.h"
 #include "pages/ui/text_page_windows.h"
 #include "platform/errors.h"
 
@@ -97,6 +99,12 @@ void RegisterPagesWithMainWin() {
     InstallTextPageWindows();
     InstallOLEWindows();
     InstallConfirmDlg();
+    InstallBeamEditorNotes({FillStdNoteTitles,
+                            [](int Index, platform::TStringList& Lines) {
+                              std::string title;
+                              GetStdNote(Index, title, Lines);
+                            },
+                            EditTextModal});
     InstallScriptWindows();
     RegisterScriptSettings();
   };
@@ -117,6 +125,7 @@ void RegisterPagesWithMainWin() {
   part.Close = [](TMainWin& Win) {
     Win.Target().Send(WM_APP_CLOSETEXTEDITOR);
     FreeNotesLibrary();
+    InstallBeamEditorNotes({});
     RemoveConfirmDlg();
   };
   RegisterMainWinPart(std::move(part));

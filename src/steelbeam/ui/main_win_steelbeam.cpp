@@ -10,6 +10,7 @@
 #include "steelbeam/steel_beam_data.h"
 #include "steelbeam/steel_beam_part.h"
 #include "steelbeam/steel_beam_queries.h"
+#include "steelbeam/ui/steel_page.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ TBeam* ActiveBeam(TMainWin& Win) {
 
 void RegisterSteelBeamWithMainWin() {
   RegisterSteelBeamDesign();
+  RegisterSteelPage();
   AddDefaultGradeListener([] { ResetDefaultBeamSteelData(); });
   TMainWinPart part;
   part.Name = "Steel beam";

@@ -1,0 +1,544 @@
+#include "beam/ui/beam_editor.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "beam/beam.h"
+#include "beam/ui/beam_editor_loads_page.h"
+#include "core/main_form_bus.h"
+#include "core/message_boxes.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "model/calc_item.h"
+#include "platform/errors.h"
+
+using platform::mrCancel;
+using platform::mrNo;
+using platform::mrYes;
+
+namespace {
+
+struct TPageInfo {
+  const char* Tab;
+  const char* Title;
+  const char* Question;
+  const char* Name;  // of its Gather and Scatter in error texts
+  int Help;
+};
+
+const TPageInfo PageInfo[BeamEditorPageCount] = {
+    {"Loads", "BEAM LOADING", "Load data has changed", "Load", 100018},
+    {"Steel", "STEEL DESIGN PARAMETERS", "Steel design data has changed", "Stl", 100022},
+    {"Bearings", "STEEL BEARING DETAILS", "Bearing data has changed", "StlBear", 100024},
+    {"Openings", "BEAM WEB OPENINGS", "Opening data has changed", "Hole", 100028},
+    {"Splices", "BEAM SPLICES", "Splice data has changed", "Splice", 100027},
+    {"Timber", "TIMBER DESIGN PARAMETERS", "Timber design data has changed", "Tim", 100029},
+    {"Bearings", "TIMBER BEARING DETAILS", "Timber bearing data has changed", "TimBear", 100024},
+    {"RC", "RC DESIGN PARAMETERS", "RC data has changed", "RC", 100084},
+};
+
+// Pages asked about on leaving a page or the beam, and on closing.
+constexpr int AskOrder[] = {0, 1, 2, 3, 4, 5, 6, 7};
+constexpr int CloseOrder[] = {5, 6, 1, 2, 7, 0, 3, 4};
+
+// The view of the beam's output window that each page brings forward.
+int ViewOfPage(int Page) {
+  switch (Page) {
+    case bepSteel:
+    case bepSteelBearings:
+      return 1;
+    case bepOpenings:
+      return 3;
+    case bepSplices:
+      return 4;
+    case bepTimber:
+    case bepTimberBearings:
+      return 5;
+    default:
+      return -1;
+  }
+}
+
+QPointer<TJxBeamEditDlg>& OpenEditor() {
+  static QPointer<TJxBeamEditDlg> e;
+  return e;
+}
+
+TBeamEditorPage* MakeLoadsPage(QWidget* Parent) { return new TBeamLoadsPage(Parent); }
+
+}  // namespace
+
+std::string TJxBeamEditDlg::PageTitle(int Page) { return PageInfo[Page].Title; }
+std::string TJxBeamEditDlg::ChangeQuestion(int Page) { return PageInfo[Page].Question; }
+
+TJxBeamEditDlg::TJxBeamEditDlg(QWidget* Parent) : QDialog(Parent) {
+  setObjectName("JxBeamEditDlg");
+  setModal(false);
+  auto* lay = new QVBoxLayout(this);
+  tabs_ = new QTabBar(this);
+  tabs_->setObjectName("TabsTop");
+  tabs_->setExpanding(false);
+  lay->addWidget(tabs_);
+  stack_ = new QStackedWidget(this);
+  lay->addWidget(stack_, 1);
+  for (int p = 0; p < BeamEditorPageCount; ++p) {
+    TBeamEditorPage* page = MakeBeamEditorPage(static_cast<TBeamEditorPageNo>(p), stack_);
+    pages_[static_cast<std::size_t>(p)] = page;
+    QWidget* slot = page;
+    if (!page) slot = new QWidget(stack_);  // a page nobody registered: its tab is disabled
+    slots_[static_cast<std::size_t>(p)] = slot;
+    stack_->addWidget(slot);
+    if (page)
+      connect(page, &TBeamEditorPage::ChangedFlag, this, [this, p](bool) {
+        if (p == shownPage_) UpdateButtons();
+      });
+  }
+  if (TBeamLoadsPage* l = LoadsPage())
+    connect(l, &TBeamLoadsPage::KindChosen, this, &TJxBeamEditDlg::KindChosen);
+
+  auto* buttons = new QHBoxLayout;
+  btHelp_ = new QPushButton("Help", this);
+  btApply_ = new QPushButton("&Apply", this);
+  btApply_->setObjectName("btApply");
+  btUndo_ = new QPushButton("&Undo", this);
+  btUndo_->setObjectName("btUndo");
+  btClose_ = new QPushButton("&Close", this);
+  buttons->addWidget(btHelp_);
+  buttons->addStretch();
+  buttons->addWidget(btApply_);
+  buttons->addWidget(btUndo_);
+  buttons->addWidget(btClose_);
+  lay->addLayout(buttons);
+  btApply_->setAutoDefault(false);
+  btUndo_->setAutoDefault(false);
+  btClose_->setAutoDefault(false);
+
+  connect(btApply_, &QPushButton::clicked, this, &TJxBeamEditDlg::Apply);
+  connect(btUndo_, &QPushButton::clicked, this, &TJxBeamEditDlg::Undo);
+  connect(btClose_, &QPushButton::clicked, this, &QWidget::close);
+  connect(btHelp_, &QPushButton::clicked, this, [this] { ShowHelpContext(PageInfo[shownPage_].Help); });
+  connect(tabs_, &QTabBar::currentChanged, this, &TJxBeamEditDlg::OnTabChanged);
+  // Ctrl+Tab and Ctrl+Shift+Tab step through the enabled tabs.
+  auto step = [this](int By) {
+    for (int t = tabs_->currentIndex() + By; t >= 0 && t < tabs_->count(); t += By)
+      if (tabs_->isTabEnabled(t)) {
+        ChooseTab(t);
+        return;
+      }
+  };
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this), &QShortcut::activated, this,
+          [step] { step(1); });
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this), &QShortcut::activated,
+          this, [step] { step(-1); });
+
+  const int left = GetSettingInt(cfgBeamEditLeft);
+  const int top = GetSettingInt(cfgBeamEditTop);
+  resize(760, std::max(475, GetSettingInt(cfgBeamEditHeight)));
+  if (left > 0 || top > 0) move(left, top);
+  SetBeamKind(1);
+  ShowPageOnly(bepLoads);
+}
+
+TJxBeamEditDlg::~TJxBeamEditDlg() = default;
+
+TBeamLoadsPage* TJxBeamEditDlg::LoadsPage() const { return qobject_cast<TBeamLoadsPage*>(pages_[bepLoads]); }
+
+TBeam* TJxBeamEditDlg::Beam() const {
+  if (curItemId_ <= 0) return nullptr;
+  return dynamic_cast<TBeam*>(GetItemObject(curItemId_));
+}
+
+int TJxBeamEditDlg::PageShown() const { return shownPage_; }
+
+QStringList TJxBeamEditDlg::TabCaptions() const {
+  QStringList l;
+  for (int i = 0; i < tabs_->count(); ++i) l << tabs_->tabText(i);
+  return l;
+}
+
+bool TJxBeamEditDlg::PageEnabled(int Page) const { return pages_[static_cast<std::size_t>(Page)] != nullptr; }
+
+int TJxBeamEditDlg::GetCanClose() const {
+  for (TBeamEditorPage* p : pages_)
+    if (p && p->Changed()) return 0;
+  return 1;
+}
+
+bool TJxBeamEditDlg::Gather(int Page) {
+  TBeamEditorPage* p = pages_[static_cast<std::size_t>(Page)];
+  TBeam* b = Beam();
+  if (!p || !b) return false;
+  try {
+    if (auto* l = qobject_cast<TBeamLoadsPage*>(p)) l->SetItemId(curItemId_);
+    p->Gather(*b);
+    p->SetChanged(false);
+    return true;
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", std::string(PageInfo[Page].Name) + "Gather error: " + e.what());
+    return false;
+  }
+}
+
+bool TJxBeamEditDlg::Scatter(int Page) {
+  TBeamEditorPage* p = pages_[static_cast<std::size_t>(Page)];
+  TBeam* b = Beam();
+  if (!p) return false;
+  if (!b) {
+    ShowErrorBox("Error", "Cannot scatter");
+    return false;
+  }
+  try {
+    p->Scatter(*b);
+    p->SetChanged(false);
+    return true;
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", std::string(PageInfo[Page].Name) + "Scatter error: " + e.what());
+    return false;
+  }
+}
+
+std::vector<int> TJxBeamEditDlg::TabPages(int Kind) const {
+  switch (Kind) {
+    case whStlBeam:
+      return {0, 1, 2, 3, 4};
+    case whTimBeam:
+      return {0, 5, 6};
+    case whStlTimBeam:
+      return {0, 1, 2, 3, 4, 5, 6};
+    case whRCBeam:
+      return {0, 7};
+    default:
+      return {0};
+  }
+}
+
+void TJxBeamEditDlg::SetBeamKind(int Kind) {
+  if (Kind == curKind_) return;
+  curKind_ = Kind;
+  tabPages_ = TabPages(Kind);
+  switching_ = true;
+  while (tabs_->count() > 0) tabs_->removeTab(0);
+  for (int p : tabPages_) {
+    const int t = tabs_->addTab(PageInfo[p].Tab);
+    tabs_->setTabEnabled(t, PageEnabled(p));
+  }
+  tabs_->setCurrentIndex(0);
+  lastTab_ = 0;
+  switching_ = false;
+  if (TBeamLoadsPage* l = LoadsPage()) {
+    const QSignalBlocker block(l->acoBeamType);
+    l->acoBeamType->setCurrentIndex(Kind - 1);
+  }
+  if (TBeam* b = Beam()) {
+    if (static_cast<int>(b->What()) != Kind)
+      SendToMainForm(WM_APP_SETITEMKIND, static_cast<platform::WPARAM>(curItemId_), Kind);
+    GatherDesignPages();
+  }
+  if (shownPage_ != bepLoads) ShowPageOnly(bepLoads);
+}
+
+void TJxBeamEditDlg::GatherDesignPages() {
+  for (int p : tabPages_)
+    if (p != bepLoads) Gather(p);
+}
+
+bool TJxBeamEditDlg::SetItemId(int NewId) {
+  if (NewId == curItemId_) return true;
+  try {
+    // Every page with pending edits is asked about, not just loads and steel.
+    bool scattered = false;
+    if (curItemId_ > 0) {
+      for (int p : AskOrder) {
+        TBeamEditorPage* page = pages_[static_cast<std::size_t>(p)];
+        if (!page || !page->Changed()) continue;
+        const int r = ConfirmChanges(this, "Item " + std::to_string(curItemId_), PageInfo[p].Question);
+        if (r == mrYes) {
+          scattered = Scatter(p) || scattered;
+        } else if (r != mrNo) {
+          // Cancel keeps the editor on its beam with the edits still pending.
+          if (scattered) SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(curItemId_), 0);
+          return false;
+        }
+        page->SetChanged(false);
+      }
+      if (scattered) SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(curItemId_), 0);
+    }
+    for (TBeamEditorPage* p : pages_)
+      if (p) p->SetChanged(false);
+    curItemId_ = NewId;
+    if (NewId <= 0) {
+      setWindowTitle("ITEM 0");
+      return true;
+    }
+    TBeam* b = Beam();
+    if (!b) {
+      // The beam went (deleted or renumbered) while the editor was away.
+      WarningDlg("Cannot find beam load buffer [" + std::to_string(NewId) + "]");
+      curItemId_ = 0;
+      setWindowTitle("ITEM 0");
+      return false;
+    }
+    const int kind = static_cast<int>(b->What());
+    const int wanted = shownPage_;
+    curKind_ = 0;  // the new beam's pages are gathered below whatever its kind
+    SetBeamKind(kind < whLdOnlyBeam || kind > whRCBeam ? 1 : kind);
+    Gather(bepLoads);
+    // A cantilever alone has none of the span's pages; otherwise stay where we were.
+    if (!CantileverOnly() && wanted != bepLoads) {
+      for (std::size_t t = 0; t < tabPages_.size(); ++t)
+        if (tabPages_[t] == wanted && tabs_->isTabEnabled(static_cast<int>(t))) ShowPage(wanted);
+    }
+    UpdateCaption();
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", std::string("LoadEditDlg SetItemId error: ") + e.what());
+  }
+  return true;
+}
+
+bool TJxBeamEditDlg::CantileverOnly() const {
+  TBeam* b = Beam();
+  return b && b->GetSpan() == 0;
+}
+
+void TJxBeamEditDlg::Refuse(const std::string& Text) {
+  ShowInfoBox("Unsupported option", Text, "", platform::Buttons(platform::mbClose), 0, "", 5);
+}
+
+bool TJxBeamEditDlg::LeavePages() {
+  bool stay = false;
+  bool scattered = false;
+  for (int p : AskOrder) {
+    TBeamEditorPage* page = pages_[static_cast<std::size_t>(p)];
+    if (!page || !page->Changed()) continue;
+    const std::string q = p == bepTimberBearings ? "Bearing data has changed" : PageInfo[p].Question;
+    const int r = ConfirmChanges(this, "Item " + std::to_string(curItemId_), q);
+    if (r == mrYes)
+      scattered = Scatter(p) || scattered;
+    else if (r == mrNo)
+      Gather(p);
+    else
+      stay = true;  // the remaining pages are still asked
+  }
+  if (scattered) SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(curItemId_), 0);
+  return !stay;
+}
+
+void TJxBeamEditDlg::ChooseTab(int Tab) {
+  if (tabs_->isTabEnabled(Tab)) tabs_->setCurrentIndex(Tab);
+}
+
+void TJxBeamEditDlg::OnTabChanged(int Tab) {
+  if (switching_ || Tab < 0) return;
+  auto setTab = [this](int T) {
+    switching_ = true;
+    tabs_->setCurrentIndex(T);
+    switching_ = false;
+    lastTab_ = T;
+  };
+  if (!LeavePages()) {
+    setTab(lastTab_);
+    return;
+  }
+  int page = tabPages_[static_cast<std::size_t>(Tab)];
+  if (CantileverOnly()) {
+    // Which tab the beam falls back to: the design page of its own material.
+    auto back = [&](const std::string& Text, int ToPage) {
+      Refuse(Text);
+      for (std::size_t t = 0; t < tabPages_.size(); ++t)
+        if (tabPages_[t] == ToPage) setTab(static_cast<int>(t));
+      page = ToPage;
+    };
+    const char* openings = "Openings in cantilevers are not handled by Lintora";
+    const char* splices = "Splices in cantilevers are not handled by Lintora";
+    const char* bearings = "Cantilever bearings are not handled by Lintora";
+    if (page == bepOpenings)
+      back(openings, bepSteel);
+    else if (page == bepSplices)
+      back(splices, bepSteel);
+    else if (page == bepTimberBearings)
+      back(bearings, bepTimber);
+    else if (page == bepSteelBearings && curKind_ == whStlTimBeam)
+      back(bearings, bepSteel);
+  }
+  lastTab_ = tabs_->currentIndex();
+  Gather(page);
+  ShowPageOnly(page);
+}
+
+void TJxBeamEditDlg::ShowPage(int Page) {
+  for (std::size_t t = 0; t < tabPages_.size(); ++t)
+    if (tabPages_[t] == Page && tabs_->isTabEnabled(static_cast<int>(t))) {
+      switching_ = true;
+      tabs_->setCurrentIndex(static_cast<int>(t));
+      switching_ = false;
+      lastTab_ = static_cast<int>(t);
+      // Edits not yet applied stay (Edit again on the same beam).
+      if (!pages_[static_cast<std::size_t>(Page)]->Changed()) Gather(Page);
+      ShowPageOnly(Page);
+      if (curItemId_ > 0)
+        PostToMainForm(WM_APP_SHOWITEM, static_cast<platform::WPARAM>(curItemId_),
+                       ViewOfPage(Page) < 0 ? 0 : ViewOfPage(Page));
+      return;
+    }
+}
+
+void TJxBeamEditDlg::ShowPageOnly(int Page) {
+  shownPage_ = Page;
+  stack_->setCurrentWidget(slots_[static_cast<std::size_t>(Page)]);
+  UpdateCaption();
+  UpdateButtons();
+}
+
+void TJxBeamEditDlg::UpdateCaption() {
+  setWindowTitle(
+      QString::fromStdString("ITEM " + std::to_string(curItemId_) + ": " + PageInfo[shownPage_].Title));
+}
+
+void TJxBeamEditDlg::UpdateButtons() {
+  TBeamEditorPage* p = pages_[static_cast<std::size_t>(shownPage_)];
+  const bool changed = p && p->Changed();
+  btApply_->setEnabled(changed);
+  btUndo_->setEnabled(changed);
+}
+
+void TJxBeamEditDlg::Apply() {
+  const int page = shownPage_;
+  btClose_->setEnabled(false);
+  try {
+    if (Scatter(page)) {
+      const platform::LPARAM what = page == bepOpenings ? 3 : page == bepSplices ? 4 : 0;
+      SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(curItemId_), what);
+      if (ViewOfPage(page) > 0)
+        SendToMainForm(WM_APP_SHOWITEM, static_cast<platform::WPARAM>(curItemId_), ViewOfPage(page));
+      Gather(page);
+      if (page == bepSteel) Gather(bepSteelBearings);
+      if (page == bepTimber) Gather(bepTimberBearings);
+    }
+    raise();
+    PostToMainForm(WM_APP_PROJECTCHANGED, 1464, 0);
+    PostToMainForm(WM_APP_PRJMGRUPDATE, 0, 0);
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", std::string("Beam load edit Apply error: ") + e.what(),
+                 "Page " + std::to_string(page + 1));
+  }
+  btClose_->setEnabled(true);
+  UpdateButtons();
+}
+
+void TJxBeamEditDlg::Undo() {
+  Gather(shownPage_);
+  UpdateButtons();
+}
+
+void TJxBeamEditDlg::KindChosen(int Kind) {
+  // The kind is the beam's: the loads as shown go with it.
+  if (Scatter(bepLoads)) SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(curItemId_), 0);
+  SetBeamKind(Kind);
+  UpdateButtons();
+}
+
+void TJxBeamEditDlg::keyPressEvent(QKeyEvent* E) {
+  if (E->key() == Qt::Key_F1) {
+    ShowHelpContext(PageInfo[shownPage_].Help);
+    return;
+  }
+  QDialog::keyPressEvent(E);
+}
+
+void TJxBeamEditDlg::closeEvent(QCloseEvent* E) {
+  bool scattered = false;
+  for (int p : CloseOrder) {
+    TBeamEditorPage* page = pages_[static_cast<std::size_t>(p)];
+    if (!page || !page->Changed()) continue;
+    const int r = ConfirmChanges(this, "Item " + std::to_string(curItemId_), PageInfo[p].Question);
+    if (r == mrYes) {
+      scattered = Scatter(p) || scattered;
+    } else if (r != mrNo) {
+      if (scattered) SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(curItemId_), 0);
+      E->ignore();
+      return;
+    }
+  }
+  // Pages committed here must reach the sheet like any other commit.
+  if (scattered) SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(curItemId_), 0);
+  for (TBeamEditorPage* p : pages_)
+    if (p) p->SetChanged(false);
+  SetSettingInt(cfgBeamEditTop, y());
+  SetSettingInt(cfgBeamEditLeft, x());
+  SetSettingInt(cfgBeamEditHeight, height());
+  PostToMainForm(WM_APP_EDITORCLOSED);
+  PostToMainForm(WM_APP_BRINGTOFRONT);
+  E->accept();
+}
+
+// ---------------------------------------------------------------- opening
+
+TJxBeamEditDlg* OpenBeamEditor() { return OpenEditor().data(); }
+
+void EditBeam(int ItemId, int Page) {
+  // Another kind of editor with unsaved edits keeps the user where they are.
+  for (unsigned find :
+       {WM_APP_FINDSTANCHEDITOR, WM_APP_FINDSTEELCHECK, WM_APP_FINDPOSTEDITOR, WM_APP_FINDTEXTEDITOR,
+        WM_APP_FINDCONNEDITOR, WM_APP_FINDEPSPLICEEDITOR, WM_APP_FINDFPSPLICEEDITOR}) {
+    auto* ed = ParamToRef<QWidget>(SendToMainForm(find));
+    if (!ed) continue;
+    int canClose = 1;
+    QMetaObject::invokeMethod(ed, "GetCanClose", Qt::DirectConnection, Q_RETURN_ARG(int, canClose));
+    if (canClose == 0) {
+      EditDialogOpenBox();
+      ed->setFocus();
+      ed->raise();
+      return;
+    }
+    ed->close();
+    break;
+  }
+  SendToMainForm(WM_APP_SHOWITEM, static_cast<platform::WPARAM>(ItemId), 0);
+  TJxBeamEditDlg* ed = nullptr;
+  try {
+    ed = OpenEditor().data();
+    if (!ed) {
+      ed = new TJxBeamEditDlg;
+      ed->setAttribute(Qt::WA_DeleteOnClose);
+      OpenEditor() = ed;
+    }
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", std::string("EditLoads instantiation error: ") + e.what());
+    return;
+  }
+  try {
+    if (!ed->SetItemId(ItemId)) {
+      if (ed->CurItemId() == 0)
+        ed->close();
+      else
+        ed->raise();
+      return;
+    }
+    ed->ShowPage(Page % 5);
+    ed->show();
+    ed->raise();
+    ed->activateWindow();
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", std::string("EditLoads initial setup error: ") + e.what());
+  }
+}
+
+void RegisterBeamEditor() {
+  RegisterBeamEditorPage(bepLoads, MakeLoadsPage);
+  TBeam::EditLoads = [](int ItemId, int Page) { EditBeam(ItemId, Page); };
+}
+
+void UnregisterBeamEditor() {
+  if (TJxBeamEditDlg* ed = OpenEditor().data()) delete ed;
+  UnregisterBeamEditorPage(bepLoads);
+  TBeam::EditLoads = nullptr;
+}

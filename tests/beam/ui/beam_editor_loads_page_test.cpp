@@ -1,0 +1,390 @@
+// The loads page of the beam editor, typed into as a user would: load types
+// and durations key by key, values as numbers and expressions through the
+// grid's in-place editor, the span, the add, copy and delete buttons, and a
+// load brought forward from another beam through the picker.
+
+#include <QAbstractItemDelegate>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "beam/ui/beam_editor_notes.h"
+#include "beam_editor_test_support.h"
+#include "model/ui/bf_load_picker.h"
+#include "support/modal.h"
+
+namespace {
+
+using editortest::EditorFixture;
+using testenv::Rec;
+
+class editor_loads_page : public EditorFixture {
+protected:
+  // The editor on a beam, showing its loads page.
+  TBeamLoadsPage* Open(TBeam* B) {
+    MakeEditor();
+    EXPECT_TRUE(dlg->SetItemId(B->Id()));
+    dlg->show();
+    return dlg->LoadsPage();
+  }
+  // Keys typed into the grid at a cell (type and duration columns).
+  static void Keys(TBeamLoadsPage* P, int Row, int Col, const char* Keys) {
+    P->SetCurrentCell(Row, Col);
+    for (const char* k = Keys; *k; ++k) QTest::keyClick(P->Grid1, *k);
+  }
+  // Text typed into a cell's in-place editor and Enter.
+  static void Type(TBeamLoadsPage* P, int Row, int Col, const QString& Text) {
+    P->SetCurrentCell(Row, Col);
+    // The editor of the cell before goes on the next round of deferred deletes.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    P->Grid1->editItem(P->Grid1->item(Row - 1, Col));
+    QLineEdit* ed = nullptr;
+    for (QLineEdit* e : P->Grid1->findChildren<QLineEdit*>())
+      if (e->isVisible()) ed = e;
+    ASSERT_NE(ed, nullptr);
+    ed->selectAll();
+    QTest::keyClicks(ed, Text);
+    // Enter, as the item delegate answers it.
+    // The description's editor is a list with a line to type in.
+    QWidget* editor = qobject_cast<QComboBox*>(ed->parentWidget()) ? ed->parentWidget() : ed;
+    emit P->Grid1->itemDelegate()->commitData(editor);
+    emit P->Grid1->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(P->Cell(Row, Col), Text) << "row " << Row << " col " << Col;
+  }
+  static std::vector<std::string> Stored(TBeam* B) {
+    std::vector<std::string> l;
+    for (int i = 0; i < B->Loads().Count(); ++i) {
+      const TBeamLoadRec& d = B->Loads().Load(i)->Data();
+      l.push_back(std::string(1, d.TypChr) + " " + LoadDurCode[d.Dur] + " " + d.LdName + " " + d.Ld1XP + " " +
+                  d.FromXP + " " + d.Ld2XP + " " + d.ThruXP);
+    }
+    return l;
+  }
+};
+
+// 6 m span: 2 x 1.5 + 0.5 = 3.5 kN/m dead and 1.5 kN/m imposed (office).
+// R1 = R2 = (1.35 x 3.5 + 1.5 x 1.5) x 6 / 2 = (4.725 + 2.25) x 3
+// = 20.925 kN by EN 1990 (6.10); M = 6.975 x 36 / 8 = 31.39 kNm.
+TEST_F(editor_loads_page, LoadsTypedAsNumbersAndExpressionsReachTheBeamOnApply) {
+  TBeam* b = AddBeam(6, "Lintel", {});
+  b->SetAutoOW(false);
+  TBeamLoadsPage* p = Open(b);
+  Keys(p, 1, lcType, "u");
+  EXPECT_EQ(p->Grid1->currentColumn(), lcDur);
+  Keys(p, 1, lcDur, "g");
+  EXPECT_EQ(p->Grid1->currentColumn(), lcDesc);
+  Type(p, 1, lcDesc, "Blockwork");
+  Type(p, 1, lcW1, "2*1.5+0.5");
+  Keys(p, 2, lcType, "u");
+  Keys(p, 2, lcDur, "qb");
+  Type(p, 2, lcDesc, "Floor");
+  Type(p, 2, lcW1, "1.5");
+  EXPECT_EQ(p->Cell(1, lcFrom), "0");
+  EXPECT_EQ(p->Cell(1, lcThru), "L");
+  EXPECT_TRUE(p->Changed());
+  EXPECT_TRUE(dlg->ApplyButton()->isEnabled());
+  EXPECT_TRUE(b->Loads().Count() == 0);
+
+  dlg->ApplyButton()->click();
+  EXPECT_EQ(Stored(b), (std::vector<std::string>{"U G Blockwork 2*1.5+0.5 0  L", "U QB Floor 1.5 0  L"}));
+  EXPECT_NEAR(b->GetR1FactMax(), 20.925, 20.925 * 1e-5);
+  EXPECT_NEAR(b->GetR2FactMax(), 20.925, 20.925 * 1e-5);
+  EXPECT_FALSE(p->Changed());
+  EXPECT_EQ(changes.size(), 1u);
+}
+
+TEST_F(editor_loads_page, AnInvalidExpressionGoesToTheCorrectionDialogAndCancelStoresNothing) {
+  TBeam* b = AddBeam(6, "Lintel", {Rec('U', duDead, "Slab", "5", "0", "", "L")});
+  b->SetAutoOW(false);
+  TBeamLoadsPage* p = Open(b);
+  Type(p, 1, lcW1, "2*/3");
+  p->edBeamLocation->setText("Renamed");
+  ui.CancelCorrection();
+  dlg->ApplyButton()->click();
+  ASSERT_EQ(ui.corrections.size(), 1u);
+  EXPECT_EQ(Stored(b), std::vector<std::string>{"U G Slab 5 0  L"});
+  EXPECT_EQ(b->GetLocation(), "Lintel");
+  EXPECT_TRUE(changes.empty());
+  EXPECT_TRUE(p->Changed());
+
+  // Corrected, the corrected text is stored: 2 x 3 = 6 kN/m over 6 m,
+  // R1 = 6 x 6 / 2 = 18 kN unfactored.
+  ui.AnswerCorrection("2*3");
+  dlg->ApplyButton()->click();
+  EXPECT_EQ(Stored(b), std::vector<std::string>{"U G Slab 2*3 0  L"});
+  EXPECT_NEAR(b->GetR1UnfDead(), 18, 18 * 1e-5);
+}
+
+TEST_F(editor_loads_page, RowsAreStoredGroupedByTypeAndKeysEditTypeAndDuration) {
+  TBeam* b = AddBeam(6, "B", {Rec('U', duDead, "o.w.", "0.5", "0", "", "L")});
+  TBeamLoadsPage* p = Open(b);
+  // A load named "o.w." is the own weight whatever its letter.
+  EXPECT_EQ(p->Cell(1, lcType), "O");
+  // P, then U, below the own weight; a fourth row emptied with "-".
+  Keys(p, 2, lcType, "p");
+  Keys(p, 2, lcDur, "qs");
+  EXPECT_EQ(p->Cell(2, lcDur), "QS");
+  Type(p, 2, lcW1, "10");
+  Type(p, 2, lcFrom, "2");
+  Keys(p, 3, lcType, "u");
+  Keys(p, 3, lcDur, "x");
+  EXPECT_EQ(p->Cell(3, lcDur), "");
+  Keys(p, 3, lcDur, "g");
+  Type(p, 3, lcW1, "4");
+  Keys(p, 4, lcType, "r");
+  Keys(p, 4, lcDur, "g");
+  Type(p, 4, lcW1, "1");
+  Keys(p, 4, lcType, "-");
+  EXPECT_EQ(p->Cell(4, lcType), "-");
+  EXPECT_EQ(p->Cell(4, lcDur), "");
+  EXPECT_EQ(p->Cell(4, lcW1), "");
+  p->cbAutoOW->setChecked(false);
+  dlg->Apply();
+  EXPECT_EQ(Stored(b), (std::vector<std::string>{"O G o.w. 0.5 0  L", "U G  4 0  L", "P QS  10 2  "}));
+  // An own-weight row with "Auto o.w." off switches it on.
+  EXPECT_TRUE(b->GetAutoOW());
+  EXPECT_EQ(p->Cell(2, lcType), "U");
+  EXPECT_EQ(p->Cell(3, lcType), "P");
+
+  // Deleting the own-weight row switches it off again, with a notice.
+  p->SetCurrentCell(1, lcDesc);
+  p->sbCutLoad->click();
+  EXPECT_FALSE(p->cbAutoOW->isChecked());
+  ASSERT_FALSE(ui.flashes.empty());
+  EXPECT_EQ(ui.flashes.back().Line1, "Auto o.w. option cancelled");
+  EXPECT_EQ(p->Cell(1, lcType), "U");
+  EXPECT_EQ(p->Cell(50, lcType), "-");
+}
+
+TEST_F(editor_loads_page, TheSpanIsReadInMetresAndTakenAsMillimetresAbove1000) {
+  TBeam* b = AddBeam(6, "B", {});
+  TBeamLoadsPage* p = Open(b);
+  struct Case {
+    const char* Typed;
+    const char* Shown;
+  };
+  for (const Case& c : {Case{"6000", "6.0"}, Case{"12.35", "12.35"}, Case{"4.5", "4.5"}}) {
+    p->edSpan->setText(c.Typed);
+    EXPECT_TRUE(p->NormaliseSpan()) << c.Typed;
+    EXPECT_EQ(p->edSpan->text().toStdString(), c.Shown) << c.Typed;
+  }
+  p->edSpan->setText("abc");
+  EXPECT_FALSE(p->NormaliseSpan());
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(ui.boxes.back().Text, "Invalid span entered");
+  // Up adds 0.1 m to the span rounded to 0.1 m; Page Up 1 m.
+  p->edSpan->setText("4.46");
+  QTest::keyClick(p->edSpan, Qt::Key_Up);
+  EXPECT_EQ(p->edSpan->text(), "4.6");
+  QTest::keyClick(p->edSpan, Qt::Key_PageDown);
+  EXPECT_EQ(p->edSpan->text(), "3.6");
+}
+
+TEST_F(editor_loads_page, AFullGridRefusesNewAndCopiedLoads) {
+  TBeam* b = AddBeam(6, "B", {});
+  TBeamLoadsPage* p = Open(b);
+  for (int i = 0; i < 49; ++i) p->AddLoad('P', false);
+  EXPECT_EQ(p->FirstFreeRow(), 50);
+  p->sbCopyLoad->setEnabled(true);
+  p->SetCurrentCell(1, lcType);
+  p->sbCopyLoad->click();
+  EXPECT_EQ(p->FirstFreeRow(), 51);
+  ui.boxes.clear();
+  p->AddLoad('U', false);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "Cannot add any more loads");
+  EXPECT_EQ(ui.boxes[0].Text, "The limit is 50 loads");
+  p->SetCurrentCell(1, lcType);
+  p->CopyLoad();
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  EXPECT_EQ(ui.boxes[1].Text, "No room to append extra loads");
+  p->sbCutLoad->click();
+  EXPECT_EQ(p->FirstFreeRow(), 50);
+}
+
+// Beam 1: 10 kN/m dead over 6 m, R2 = 10 x 6 / 2 = 30 kN. Brought forward onto
+// beam 2 (6 m) at 3 m: R1 = 30 x (6 - 3) / 6 = 15 kN unfactored dead.
+TEST_F(editor_loads_page, ALoadBroughtForwardThroughThePickerActsOnTheBeam) {
+  TBeam* first = AddBeam(6, "First", {Rec('U', duDead, "Slab", "10", "0", "", "L")});
+  first->SetAutoOW(false);
+  TBeam* second = AddBeam(6, "Second", {});
+  second->SetAutoOW(false);
+  TBeamLoadsPage* p = Open(second);
+  testui::OnModal([](QWidget* w) {
+    auto* d = qobject_cast<TBFBeamDialog*>(w);
+    ASSERT_NE(d, nullptr);
+    // Only the beam before this one is offered.
+    ASSERT_EQ(d->ListBox1->count(), 1);
+    d->rbR2->setChecked(true);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(d->aeFrom, Qt::Key_PageUp);
+    d->btOK->click();
+  });
+  p->btBFLoad->click();
+  EXPECT_EQ(p->Cell(1, lcType), "P");
+  EXPECT_EQ(p->Cell(1, lcDur), "BF");
+  EXPECT_EQ(p->Cell(1, lcDesc), "Beam: First : R2");
+  EXPECT_EQ(p->Cell(1, lcW1), "#1R2");
+  EXPECT_EQ(p->Cell(1, lcFrom), "3.00");
+  dlg->Apply();
+  ASSERT_EQ(second->Loads().Count(), 1);
+  EXPECT_NEAR(second->GetR1UnfDead(), 15, 15 * 1e-5);
+  EXPECT_NEAR(second->GetR2UnfDead(), 15, 15 * 1e-5);
+}
+
+}  // namespace
+
+namespace {
+
+class editor_notes : public EditorFixture {
+protected:
+  void TearDown() override {
+    InstallBeamEditorNotes({});
+    EditorFixture::TearDown();
+  }
+};
+
+TEST_F(editor_notes, LibraryNotesAndTheTextEditorFillTheLoadNotes) {
+  std::string editedWhat;
+  InstallBeamEditorNotes({[](platform::TStringList& Titles, int) {
+                            Titles.AddObject("Lintel note", reinterpret_cast<void*>(4));
+                          },
+                          [](int Index, platform::TStringList& Lines) {
+                            Lines.Add("Note " + std::to_string(Index));
+                            Lines.Add("second line");
+                          },
+                          [&editedWhat](QWidget*, const std::string& What, std::string& Text) {
+                            editedWhat = What;
+                            Text += "\nfrom the editor";
+                            return true;
+                          }});
+  TBeam* b = AddBeam(6, "B", {});
+  MakeEditor();
+  ASSERT_TRUE(dlg->SetItemId(b->Id()));
+  TBeamLoadsPage* p = dlg->LoadsPage();
+  QToolButton* use = nullptr;
+  QToolButton* add = nullptr;
+  QToolButton* editor = nullptr;
+  for (QToolButton* t : p->findChildren<QToolButton*>()) {
+    if (t->toolTip() == "Use this note") use = t;
+    if (t->toolTip() == "Add this note") add = t;
+    if (t->text() == "Editor") editor = t;
+  }
+  ASSERT_TRUE(use && add && editor);
+  use->click();
+  EXPECT_EQ(p->memLoadNotes->toPlainText(), "Note 4\nsecond line");
+  add->click();
+  EXPECT_EQ(p->memLoadNotes->toPlainText(), "Note 4\nsecond line\nNote 4\nsecond line");
+  editor->click();
+  EXPECT_EQ(editedWhat, "Item 1 beam load notes");
+  EXPECT_TRUE(p->memLoadNotes->toPlainText().endsWith("from the editor"));
+  EXPECT_TRUE(p->Changed());
+  dlg->Apply();
+  ASSERT_NE(b->Loads().NotesIfAny(), nullptr);
+  EXPECT_EQ(b->Loads().NotesIfAny()->Count(), 5);
+  EXPECT_EQ((*b->Loads().NotesIfAny())[4], "from the editor");
+}
+
+}  // namespace
+
+namespace {
+
+class editor_loads_page_std : public EditorFixture {};
+
+TEST_F(editor_loads_page_std, AStandardLoadPickedIntoARowGivesItsTypeDurationAndValue) {
+  TBeam* b = AddBeam(6, "B", {});
+  MakeEditor();
+  ASSERT_TRUE(dlg->SetItemId(b->Id()));
+  TBeamLoadsPage* p = dlg->LoadsPage();
+  struct Case {
+    const char* Desc;
+    const char* Want;  // type, duration, name, W1, start, end
+  };
+  const Case cases[] = {
+      {"o.w.|U|G|0.5", "U G o.w. 0.5 0 L"},  {"Floor live|U|QA|1.5x!/2", "U QA Floor live 1.5x!/2 0 L"},
+      {"Roof|P|Dead", "P G Roof   "},        {"Snow|U|Live|0.6", "U QA Snow 0.6 0 L"},
+      {"Column over", "- - Column over   "},
+  };
+  int row = 1;
+  for (const Case& c : cases) {
+    SetSettingStr(cfgLoadDesc0 + 20, c.Desc);
+    p->PickStdLoad(row, 20);
+    QString got;
+    for (int col : {lcType, lcDur, lcDesc, lcW1, lcFrom, lcThru})
+      got += (col == lcType ? "" : " ") +
+             (p->Cell(row, col).isEmpty() ? QString(col == lcDur ? "-" : "") : p->Cell(row, col));
+    EXPECT_EQ(got.toStdString(), c.Want) << c.Desc;
+    ++row;
+  }
+  // A row that already has a type keeps it.
+  p->SetCell(10, lcType, "R");
+  SetSettingStr(cfgLoadDesc0 + 20, "Wall|U|G|3");
+  p->PickStdLoad(10, 20);
+  EXPECT_EQ(p->Cell(10, lcType), "R");
+  EXPECT_EQ(p->Cell(10, lcW1), "3");
+}
+
+TEST_F(editor_loads_page_std, CellsTheRowDoesNotUseAreShadedAndMissingValuesMarked) {
+  TBeam* b = AddBeam(6, "B", {});
+  MakeEditor();
+  ASSERT_TRUE(dlg->SetItemId(b->Id()));
+  TBeamLoadsPage* p = dlg->LoadsPage();
+  p->SetCurrentCell(20, lcType);
+  const char* rows[2][6] = {{"R", "G", "Part", "", "1", ""}, {"P", "BF", "Beam: R1", "#1R1", "2", ""}};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 6; ++c) p->SetCell(r + 1, lcType + (c < 5 ? c : 6), rows[r][c]);
+  p->RefreshColours();
+  auto back = [p](int Row, int Col) { return p->Grid1->item(Row - 1, Col)->background().color(); };
+  const QColor gold(255, 215, 0);
+  // The part load: its load and its end are still to be given.
+  EXPECT_EQ(back(1, lcW1), gold);
+  EXPECT_EQ(back(1, lcThru), gold);
+  EXPECT_NE(back(1, lcFrom), gold);
+  // The brought-forward point load: the duration in its own colours, W2 and
+  // the end not used.
+  EXPECT_EQ(back(2, lcDur), QColor(255, 255, 224));
+  EXPECT_EQ(p->Grid1->item(1, lcDur)->foreground().color(), QColor(75, 0, 130));
+  EXPECT_NE(back(2, lcW2), gold);
+  EXPECT_NE(back(2, lcW2), back(2, lcW1));
+  // A "?" left by a repair asks for a look.
+  p->SetCell(2, lcFrom, "L/2 ?");
+  EXPECT_EQ(back(2, lcFrom), gold);
+}
+
+}  // namespace
+
+namespace {
+
+class editor_loads_page_add : public EditorFixture {};
+
+TEST_F(editor_loads_page_add, CtrlClickAddsAnImposedLoadOfTheDurationChosenByRightClick) {
+  TBeam* b = AddBeam(6, "B", {Rec('U', duDead, "o.w.", "0.5", "0", "", "L")});
+  MakeEditor();
+  ASSERT_TRUE(dlg->SetItemId(b->Id()));
+  TBeamLoadsPage* p = dlg->LoadsPage();
+  p->SetDefaultLiveDur("QC");
+  EXPECT_EQ(GetSettingStr(cfgDefaultLiveLoadDur), "QC");
+  ASSERT_EQ(p->AddButtons().size(), 4);
+  EXPECT_EQ(p->AddButtons()[0]->toolTip().toStdString(),
+            "Add dead load/Ctrl+click: add live load QC (Assembly)\r\nRight-click to change default live "
+            "load duration");
+  // The own-weight row stays: the new loads go below it.
+  p->AddLoad('U', true);
+  p->AddLoad('P', false);
+  EXPECT_EQ(p->Cell(1, lcType), "O");
+  EXPECT_EQ(
+      p->Cell(2, lcType) + " " + p->Cell(2, lcDur) + " " + p->Cell(2, lcFrom) + " " + p->Cell(2, lcThru),
+      "U QC 0 L");
+  EXPECT_EQ(p->Cell(3, lcType) + " " + p->Cell(3, lcDur), "P G");
+  EXPECT_EQ(p->CurrentRow(), 3);
+  EXPECT_EQ(p->Grid1->currentColumn(), lcDesc);
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+// The steel page of the beam editor alone, offscreen: a steel beam is
+// gathered, its controls changed as a user would, scattered, and its record
+// and calculation sheet checked.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include "../steelbeam_test_support.h"
+#include "core/settings.h"
+#include "steelbeam/ui/steel_page.h"
+#include "support/app_scope.h"
+
+namespace {
+
+using steeltest::Rec;
+
+class editor_steel_page : public steeltest::SteelFixture {
+protected:
+  TBeam* Beam(TStlGrade Grade = S275) {
+    return SteelBeam(
+        6, {Rec('U', duDead, "Slab", "10", "0", "", "L"), Rec('U', duQA, "Floor", "15", "0", "", "L")},
+        "457x191x67 UB", Grade);
+  }
+  testui::AppScope app;
+};
+
+TEST_F(editor_steel_page, AnotherSectionAndGradeReachTheRecordAndTheSheet) {
+  TBeam* b = Beam();
+  TStlBeam* d = Design(b);
+  TSteelPage page;
+  page.Gather(*b);
+  EXPECT_TRUE(page.rbStlCheck->isChecked());
+  EXPECT_EQ(page.coStlSection->currentText(), "457x191x67 UB");
+  EXPECT_FALSE(page.Changed());
+
+  page.coStlSection->setCurrentText("533x210x82 UB");
+  page.ChooseGrade(S355);
+  EXPECT_TRUE(page.Changed());
+  page.Scatter(*b);
+  EXPECT_FALSE(page.Changed());
+  EXPECT_EQ(d->Data.StlSecIdx(), SteelSecIndexByName("533x210x82 UB"));
+  EXPECT_EQ(d->Data.StlGrade, S355);
+  Recalc(b);
+  EXPECT_EQ(d->ShortSectName(), "533x210x82 UB [S355]");
+  // The record is the default for the next steel beam.
+  EXPECT_EQ(DefaultBeamSteelData().StlGrade, S355);
+}
+
+TEST_F(editor_steel_page, EmptyLimitsTakeTheUsualValuesAndRestraintsKeepOnlyThoseChosen) {
+  TBeam* b = Beam();
+  TStlBeam* d = Design(b);
+  TSteelPage page;
+  page.Gather(*b);
+  page.coStlMaxDefSpan->setCurrentText("");
+  page.coStlMaxDefCantR1->setCurrentText("");
+  page.coStlMaxDefCantR2->setCurrentText("");
+  page.aeStlCantR1EffL->setText("");
+  page.aeStlCantR2EffL->setText("");
+  page.enStlMinW->setValue(200);
+  page.enStlMaxW->setValue(150);
+  page.ChooseRestraint(4);  // "3 restraints"
+  const char* positions[] = {"1.5", "3", "4.5", "5", "5.5"};
+  for (int k = 0; k < 5; ++k) page.esStlRestPos[k]->setText(positions[k]);
+  page.memStlSupR1->setCurrentIndex(2);  // C
+  page.Scatter(*b);
+  EXPECT_EQ(d->Data.SpanMaxDefXP, "L/360");
+  EXPECT_EQ(d->Data.CantR1MaxDefXP, "L/180");
+  EXPECT_EQ(d->Data.CantR2MaxDefXP, "L/180");
+  EXPECT_EQ(d->Data.CantR1EffLXP, "2.5L");
+  EXPECT_EQ(d->Data.CantR2EffLXP, "2.5L");
+  EXPECT_EQ(d->Data.MinW, 200);
+  EXPECT_EQ(d->Data.MaxW, 200);
+  EXPECT_EQ(d->Data.RestCond, srcSome);
+  EXPECT_EQ(d->Data.RestXP[1], "1.5");
+  EXPECT_EQ(d->Data.RestXP[2], "3");
+  EXPECT_EQ(d->Data.RestXP[3], "4.5");
+  EXPECT_EQ(d->Data.RestXP[4], "");
+  EXPECT_EQ(d->Data.RestXP[5], "");
+  EXPECT_EQ(d->Data.RSup[1], 3);
+
+  // Gathered again, three restraints show as "3 restraints".
+  page.Gather(*b);
+  EXPECT_EQ(page.acoStlRestraint->currentIndex(), 4);
+  EXPECT_FALSE(page.esStlRestPos[3]->isEnabled());
+
+  // Fully restrained: both ends take code 5.
+  page.ChooseRestraint(0);
+  page.Scatter(*b);
+  EXPECT_EQ(d->Data.RestCond, srcFull);
+  EXPECT_EQ(d->Data.RSup[1], 5);
+  EXPECT_EQ(d->Data.RSup[2], 5);
+}
+
+TEST_F(editor_steel_page, ACantileverAloneTakesItsR1LimitForR2) {
+  TBeam* b = SteelBeam(0, {Rec('P', duDead, "End", "5", "1.5")}, "203x133x25 UB", S275);
+  TSteelPage page;
+  page.Gather(*b);
+  EXPECT_FALSE(page.coStlMaxDefSpan->isEnabled());
+  EXPECT_FALSE(page.coStlMaxDefCantR2->isEnabled());
+  page.coStlMaxDefCantR1->setCurrentText("L/100");
+  page.Scatter(*b);
+  EXPECT_EQ(Design(b)->Data.CantR1MaxDefXP, "L/100");
+  EXPECT_EQ(Design(b)->Data.CantR2MaxDefXP, "L/100");
+}
+
+// A beam stored as S235 used to show, and be stored again, as S275 while
+// S235 was hidden from the grade list.
+TEST_F(editor_steel_page, AStoredGradeIsShownAndKeptWhateverTheListOffers) {
+  struct Case {
+    bool ShowS235;
+    TStlGrade Stored;
+    QList<TStlGrade> Shown;
+  };
+  const Case cases[] = {
+      {false, S235, {S235, S275, S355}},
+      {false, S275, {S275, S355}},
+      {false, S355, {S275, S355}},
+      {true, S275, {S235, S275, S355}},
+  };
+  for (const Case& c : cases) {
+    SetSettingBool(cfgShowS235, c.ShowS235);
+    TBeam* b = Beam(c.Stored);
+    TSteelPage page;
+    page.Gather(*b);
+    EXPECT_EQ(page.GradesShown(), c.Shown) << c.Stored;
+    page.Scatter(*b);
+    EXPECT_EQ(Design(b)->Data.StlGrade, c.Stored);
+  }
+  // The user may still move the S235 beam to another grade.
+  SetSettingBool(cfgShowS235, false);
+  TBeam* b = Beam(S235);
+  TSteelPage page;
+  page.Gather(*b);
+  page.ChooseGrade(S275);
+  page.Scatter(*b);
+  EXPECT_EQ(Design(b)->Data.StlGrade, S275);
+  page.Gather(*b);
+  EXPECT_EQ(page.GradesShown(), (QList<TStlGrade>{S275, S355}));
+}
+
+TEST_F(editor_steel_page, UserEffectiveLengthsAndC1ValuesAreMadeSound) {
+  TBeam* b = Beam();
+  TStlBeam* d = Design(b);
+  d->Data.RestCond = srcUser;
+  d->Data.C1Source = c1Auto;
+  d->Data.C1Value = {0.5f, 1.2f, 1, 1, 1, 1};
+  TSteelPage page;
+  ui.boxes.clear();
+  page.Gather(*b);
+  EXPECT_EQ(d->Data.RestCond, srcNone);
+  EXPECT_EQ(page.acoStlRestraint->currentIndex(), 1);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "Data changed");
+  EXPECT_EQ(ui.boxes[0].Text, "Effective length changed from user-defined to unrestrained");
+
+  page.ChooseRestraint(3);  // "2 restraints": C1 values 0 to 2
+  page.acoC1->setCurrentIndex(c1User);
+  EXPECT_DOUBLE_EQ(page.aeC1Value[0]->value(), 1.0);
+  EXPECT_DOUBLE_EQ(page.aeC1Value[1]->value(), 1.2);
+  EXPECT_TRUE(page.aeC1Value[2]->isEnabled());
+  EXPECT_FALSE(page.aeC1Value[3]->isEnabled());
+  page.acoC1->setCurrentIndex(c1TakeAs1);
+  EXPECT_DOUBLE_EQ(page.aeC1Value[1]->value(), 1.0);
+  EXPECT_FALSE(page.aeC1Value[0]->isEnabled());
+}
+
+TEST_F(editor_steel_page, DesigningByWeightKeepsTheTickedSectionTypes) {
+  TBeam* b = Beam();
+  TStlBeam* d = Design(b);
+  TSteelPage page;
+  page.Gather(*b);
+  ASSERT_FALSE(page.SecTypeBoxes.isEmpty());
+  // Checking a chosen section: no family to choose from.
+  for (QCheckBox* box : page.SecTypeBoxes) EXPECT_FALSE(box->isEnabled());
+  page.rbStlByWeight->click();
+  for (QCheckBox* box : page.SecTypeBoxes) box->setChecked(false);
+  page.SecTypeBoxes[0]->setChecked(true);
+  page.ChooseGrade(S355);
+  page.Scatter(*b);
+  EXPECT_EQ(d->Data.SSort, soWeight);
+  EXPECT_EQ(d->Data.UseWhat, page.SecTypeLetters.substr(0, 1));
+}
+
+}  // namespace
