@@ -5,6 +5,7 @@
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
 #include "model/calc_item.h"
+#include "model/markup.h"
 #include "platform/locale.h"
 #include "sections/steel_section.h"
 
@@ -171,7 +172,7 @@ std::string TBaseHoleList::FailMsg(int HoleNo) {
   return std::string("Member fails: ") + FailModeText[axial ? fmTeeAxial : fmVierendeel];
 }
 
-std::string HoleDiagramLine(int ItemId) { return std::string(1, '\x18') + I(ItemId); }
+std::string HoleDiagramLine(int ItemId) { return std::string(1, lpHoleDiagram) + I(ItemId); }
 
 std::unique_ptr<platform::TStringList> TBaseHoleList::IntroLines(bool Full) {
   auto ts = std::make_unique<platform::TStringList>();

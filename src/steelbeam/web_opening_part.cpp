@@ -27,6 +27,12 @@ void TWebOpeningsPart::RetagWin(int NewTag) {
   list_->WinNo = NewTag;
 }
 
+namespace {
+TOpeningsWindowShower windowShower = nullptr;
+}  // namespace
+
+void InstallOpeningsWindowShower(TOpeningsWindowShower Shower) { windowShower = Shower; }
+
 std::string OpeningsCaption(TBaseHoleList& List) {
   return std::to_string(List.Id()) + ": BEAM WEB OPENING" + (List.Count() >= 2 ? "S" : "");
 }
@@ -34,7 +40,10 @@ std::string OpeningsCaption(TBaseHoleList& List) {
 void TWebOpeningsPart::Refresh() {
   list_->RecalcAll();
   auto lines = list_->CalcLines(true);
-  BeamWindows().SetViewerText(list_->WinNo, *lines, OpeningsCaption(*list_));
+  if (windowShower)
+    windowShower(*list_, *lines, false);
+  else
+    BeamWindows().SetViewerText(list_->WinNo, *lines, OpeningsCaption(*list_));
 }
 
 void TWebOpeningsPart::Disp(bool /*BringToFront*/) {
@@ -44,6 +53,7 @@ void TWebOpeningsPart::Disp(bool /*BringToFront*/) {
     return;
   }
   auto lines = l.CalcLines(true);
+  if (windowShower) return windowShower(l, *lines, true);
   TBeamViewerSpec s;
   s.WinNo = l.WinNo;
   s.Item = GetItemObject(l.Id());

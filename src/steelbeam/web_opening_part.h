@@ -36,6 +36,12 @@ private:
   std::unique_ptr<TJxHoleList> list_;
 };
 
+// The openings window, made by the windows side: shows List's sheet (Lines)
+// and its drawing; Make: open it when it is not open, else only refresh an
+// open one.
+using TOpeningsWindowShower = void (*)(TBaseHoleList& List, const platform::TStringList& Lines, bool Make);
+void InstallOpeningsWindowShower(TOpeningsWindowShower Shower);
+
 // The openings list of beam ItemId; nullptr when it has none. Make: create it.
 TJxHoleList* OpeningsOf(int ItemId, bool Make = false);
 // The caption of a beam's openings window.

@@ -9,6 +9,7 @@
 #include "steelbeam/steel_beam_data.h"
 #include "steelbeam/steel_beam_part.h"
 #include "steelbeam/steel_beam_queries.h"
+#include "steelbeam/ui/web_opening_window.h"
 
 namespace {
 
@@ -40,4 +41,5 @@ void RegisterSteelBeamWithMainWin() {
     });
   };
   RegisterMainWinPart(std::move(part));
+  RegisterWebOpeningsWithMainWin();
 }
