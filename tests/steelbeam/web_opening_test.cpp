@@ -322,6 +322,40 @@ TEST_F(OpeningCheck, PositionAndSizeLimits) {
   }
 }
 
+// Stiffened tees are classed by the stiffener outstand b_r/t_r [P355 5.2.5]:
+// Class 2 within 10 eps, Class 3 within 14 eps, and a wider plate is cut to
+// the largest 5 mm multiple within 14 t_r eps. The 457x191x67 flange (c/t =
+// 80.5/12.7 = 6.34) is Class 1 in both grades.
+TEST_F(OpeningCheck, StiffenerOutstandClasses) {
+  struct Case {
+    TStlGrade Grade;
+    int Width, Thk;
+    int Class, CutWidth;
+  };
+  const Case cases[] = {
+      {S275, 40, 8, 2, 40},    // 5.0 <= 10 x 0.9244 = 9.24
+      {S275, 100, 8, 3, 100},  // 12.5 <= 14 x 0.9244 = 12.94
+      {S275, 120, 8, 3, 100},  // 15.0 > 12.94: 5 x trunc(103.5/5) = 100
+      {S355, 150, 8, 3, 90},   // 18.75 > 14 x 0.8136 = 11.39: 5 x trunc(91.1/5) = 90
+  };
+  for (const Case& c : cases) {
+    TBeam* b = SteelBeam(8, {Rec('U', duDead, "Slab", "5")}, "457x191x67 UB", c.Grade);
+    THole* h = Add(b, hsRect, 300, 200, 3.0f);
+    h->PosData->UseDefStiffDims = true;
+    h->PosData->DefStiffCount = 1;
+    h->PosData->DefStiffWid = c.Width;
+    h->PosData->DefStiffThk = c.Thk;
+    h->Recalc();
+    EXPECT_EQ(h->W.Ct, c.Class) << c.Width;
+    EXPECT_EQ(h->W.br, c.CutWidth) << c.Width;
+    EXPECT_NEAR(h->W.Ar, c.CutWidth * c.Thk, 1e-9);
+    EXPECT_TRUE(Has(h, c.Class == 2
+                           ? "stiffened tee sections are Class 2, compact (stiffener outstands <= 10t"
+                           : "stiffened tee sections are Class 3, semi-compact (stiffener outstands <= 14t"))
+        << c.Width;
+  }
+}
+
 // Vierendeel effective lengths [P355 3.1.4]: circle 0.45 x 300 = 135,
 // elongated 600 - 0.55 x 300 = 435, rectangle 600.
 TEST_F(OpeningCheck, VierendeelEffectiveLengths) {

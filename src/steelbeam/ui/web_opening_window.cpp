@@ -152,6 +152,8 @@ TWebOpeningsForm::TWebOpeningsForm(int ItemId, QWidget* Parent) : QWidget(Parent
   sheet_ = new TKqViewPane(this);
   sheet_->setObjectName("OpeningsSheet");
   sheet_->SetBackground(GetSettingColor(cfgWinColourWebOpenings));
+  // The sheet is the calculation's own mark-up, as the output viewer reads it.
+  sheet_->PaintBox->Painter().Dialect = mdViewer;
   v->addWidget(sheet_, 1);
   resize(720, 600);
 }
@@ -207,6 +209,10 @@ void ShowOpeningsWindow(TBaseHoleList& List, const platform::TStringList& Lines,
     if (win && win->MdiArea()) {
       QMdiSubWindow* s = win->MdiArea()->addSubWindow(f);
       SetFormTag(s, List.WinNo);
+      // Over the beam's own window, as wide as the work area allows.
+      const QSize area = win->MdiArea()->size();
+      s->setGeometry(10, 10, std::max(400, std::min(1100, area.width() - 20)),
+                     std::max(300, area.height() - 20));
       s->show();
     } else {
       f->show();
