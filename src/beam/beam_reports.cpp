@@ -207,6 +207,10 @@ std::unique_ptr<platform::TStringList> TBeam::GetPrintLines(int PrintWhat) {
       case 8:
         if (steel || fWhat == whLdOnlyBeam) append(*StlAnalysisLines());
         break;
+      case 16:
+        if (TBeamPart* h = ExistingPart(TBeamPartKind::WebOpenings); h && OpeningCount() > 0)
+          append(*h->PrintLines());
+        break;
       case 64:
         if (!timber) {
           if (fWhat != whTimBeam) return nullptr;

@@ -460,6 +460,23 @@ TEST_F(OpeningList, SaveAndReadUnchanged) {
   }
 }
 
+// The beam prints its openings (print option 16) with the picture's place
+// marked for paged output, and its summary lists them.
+TEST_F(OpeningList, BeamPrintsItsOpenings) {
+  TBeam* b = Beam(6, "305x127x42 UB", "5", "5");
+  Add(b, hsRect, 600, 200, 1.4f);
+  EXPECT_EQ(b->ValidPrtOps() & 16, 16);
+  auto lines = b->GetPrintLines(16);
+  ASSERT_NE(lines, nullptr);
+  EXPECT_TRUE(Holds(*lines, "<h>Web Opening Analysis"));
+  EXPECT_TRUE(Holds(*lines, "<h>Web opening 1<->: <e>600mm x 200mm deep<->"));
+  EXPECT_TRUE(Holds(*lines, HoleDiagramLine(b->Id())));
+  platform::TStringList ts;
+  b->AddSummaryLines(ts);
+  EXPECT_TRUE(Holds(ts, "<!>Opening in beam web:"));
+  EXPECT_TRUE(Holds(ts, "<!>600 x 200mm at 1.400m. from R1"));
+}
+
 // QA lines of one stiffened opening.
 TEST_F(OpeningList, QALines) {
   TBeam* b = Beam(6, "305x127x42 UB", "5", "5");
