@@ -322,6 +322,48 @@ TEST_F(OpeningCheck, PositionAndSizeLimits) {
   }
 }
 
+// Point loads near the opening [P355 2.7]: unstiffened rectangles keep h
+// clear (457x191x67: 453 mm), so an opening from 3.0 to 3.3 m may have none
+// in [2.5466, 3.7534) m; stiffened ones keep 0.5h (227 mm) clear.
+TEST_F(OpeningCheck, PointLoadsNearTheOpening) {
+  struct Case {
+    const char* At;
+    int Stiffeners;
+    const char* Line;
+  };
+  const Case cases[] = {
+      {"2.55", 0, "One or more point loads is within h (453 mm) of opening <e>FAIL<->"},
+      {"3.75", 0, "One or more point loads is within h (453 mm) of opening <e>FAIL<->"},
+      {"3.76", 0, "Check no point loads within h (453 mm) of opening OK"},
+      {"2.65", 0, "One or more point loads is within h (453 mm) of opening <e>FAIL<->"},
+      {"2.65", 1, "Check no point loads within 0.5h (227 mm) of opening OK"},
+  };
+  for (const Case& c : cases) {
+    TBeam* b = SteelBeam(8, {Rec('U', duDead, "Slab", "5"), Rec('P', duDead, "Tank", "10", c.At)},
+                         "457x191x67 UB", S275);
+    THole* h = Add(b, hsRect, 300, 200, 3.0f);
+    h->PosData->UseDefStiffDims = true;
+    h->PosData->DefStiffCount = c.Stiffeners;
+    h->PosData->DefStiffWid = 40;
+    h->Recalc();
+    EXPECT_TRUE(Has(h, c.Line)) << c.At;
+  }
+}
+
+// Beams the check does not take: two sections side by side, a channel.
+TEST_F(OpeningCheck, RefusedBeams) {
+  TBeam* twin = SteelBeam(8, {Rec('U', duDead, "Slab", "5")}, "457x191x67 UB", S275, 2);
+  THole* h = Add(twin, hsRect, 300, 200, 3.0f);
+  h->Recalc();
+  EXPECT_EQ(h->Lines.Lines(),
+            (std::vector<std::string>{"", "Lintora does not handle openings in multi-section beams"}));
+  TBeam* pfc = SteelBeam(6, {Rec('U', duDead, "Slab", "5")}, "430x100x64 PFC", S275);
+  THole* c = Add(pfc, hsRect, 300, 200, 3.0f);
+  c->Recalc();
+  EXPECT_EQ(c->Lines.Lines(),
+            (std::vector<std::string>{"", "Openings in channels are not handled by Lintora"}));
+}
+
 // Stiffened tees are classed by the stiffener outstand b_r/t_r [P355 5.2.5]:
 // Class 2 within 10 eps, Class 3 within 14 eps, and a wider plate is cut to
 // the largest 5 mm multiple within 14 t_r eps. The 457x191x67 flange (c/t =
