@@ -502,6 +502,29 @@ TEST_F(OpeningList, SaveAndReadUnchanged) {
   }
 }
 
+// An opening element that promises notes it lacks is reported; what was
+// read before stays.
+TEST_F(OpeningList, ReadingAnElementWithoutItsNotes) {
+  TKqXML doc("OPENINGS");
+  const TXmlNode root = doc.Root();
+  root.AttributeAdd("Count", 1);
+  const TXmlNode el = root.NodeNew("OPENING_1");
+  el.AttributeAdd("Shape", "Circle");
+  el.AttributeAdd("StartPos", "2.250");
+  el.AttributeAdd("Length", 300);
+  el.AttributeAdd("NoteLines", 2);
+  TBeam* b = Beam(8, "457x191x67 UB", "10", "10");
+  List(b).XMLReadFromNode(root);
+  ASSERT_EQ(List(b).Count(), 1);
+  const THolePosData& d = *List(b).GetHole(0)->PosData;
+  EXPECT_EQ(d.Shape, hsCircle);
+  EXPECT_FLOAT_EQ(d.x1, 2.25f);
+  EXPECT_EQ(d.Len, 300);
+  EXPECT_TRUE(d.UseDefStiffDims);  // "AutoStiff" absent reads as "N"
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(ui.boxes.back().Text, "Error reading steel beam opening data");
+}
+
 // The beam prints its openings (print option 16) with the picture's place
 // marked for paged output, and its summary lists them.
 TEST_F(OpeningList, BeamPrintsItsOpenings) {
