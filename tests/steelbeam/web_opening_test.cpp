@@ -587,11 +587,11 @@ TEST_F(OpeningDrawing, OpeningsToScaleNumberedAndDimensioned) {
   EXPECT_TRUE(hasRect(226, 367));
   for (const char* t : {"1", "2", "R1", "R2", "600x200", "150x150", "1400 ", "3500 "})
     EXPECT_TRUE(hasText(t)) << t;
-  // Picture height for 800 px with text height 16 and two openings:
+  // Picture height for 800 px with text height 16 (10 pt at 100 pixels per
+  // inch: 10 x 100/72 x 1.15 = 15.97) and two openings:
   // round(800 x 1.5 x 307.2/6400 + 16 x 3 x 1.5) = round(57.6 + 72) = 130.
-  platform::RecordingCanvas probe;
+  platform::RecordingCanvas probe(100);
   probe.Font.Size = 10;
-  const int th = probe.TextHeight("X");
-  EXPECT_EQ(l.OpeningsPictureHeight(probe, 800, 1.5),
-            static_cast<int>(std::nearbyint(800 * 1.5 * 307.2 / 6400 + th * 3 * 1.5)));
+  ASSERT_EQ(probe.TextHeight("X"), 16);
+  EXPECT_EQ(l.OpeningsPictureHeight(probe, 800, 1.5), 130);
 }
