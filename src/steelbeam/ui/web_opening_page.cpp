@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -49,6 +51,46 @@ QGroupBox* Group(QWidget* Owner, const char* Title, QBoxLayout*& Box, bool Verti
 }
 
 std::string Q2S(const QString& s) { return s.toStdString(); }
+
+// The shape of the opening, laid out around the height H: a rectangle 3H/2
+// wide, a circle H across, or two circles H across half overlapped with the
+// rectangle between their centres.
+class TOpeningSketch : public QWidget {
+public:
+  explicit TOpeningSketch(QButtonGroup* Shape, QWidget* Parent) : QWidget(Parent), shape_(Shape) {
+    setObjectName("OpeningSketch");
+    setMinimumSize(160, 90);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int H = std::max(20, height() - 20);
+    const int left = 20, top = 10;
+    p.setPen(QPen(Qt::darkGray, 1));
+    p.setBrush(QColor(235, 235, 250));
+    switch (shape_->checkedId()) {
+      case 1:
+        p.drawEllipse(left, top, H, H);
+        break;
+      case 2: {
+        QPainterPath path;
+        path.addEllipse(left, top, H, H);
+        path.addEllipse(left + H / 2, top, H, H);
+        path.addRect(left + H / 2, top, H / 2, H);
+        p.drawPath(path.simplified());
+        break;
+      }
+      default:
+        p.drawRect(left, top, H * 3 / 2, H);
+        break;
+    }
+  }
+
+private:
+  QButtonGroup* shape_;
+};
 
 }  // namespace
 
@@ -107,6 +149,8 @@ TWebOpeningPage::TWebOpeningPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   grid->addWidget(edHoleVPos, 3, 1);
   grid->addWidget(new QLabel("(= centered)", this), 3, 2);
   right->addLayout(grid);
+  sketch_ = new TOpeningSketch(rgOpenShape, this);
+  right->addWidget(sketch_);
 
   QBoxLayout* stiff = nullptr;
   gbStiffeners = Group(this, "Stiffeners", stiff, true);
@@ -346,6 +390,7 @@ void TWebOpeningPage::ShapeChanged() {
   aseOpenHt->setEnabled(!circle && lbHoleList->currentRow() >= 0);
   lHoleWidth->setText(circle ? "Dia. (mm)" : "Width (mm)");
   if (circle) aseOpenHt->setValue(aseHoleWidth->value());
+  sketch_->update();
 }
 
 void TWebOpeningPage::SizingChanged() {

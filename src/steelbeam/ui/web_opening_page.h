@@ -87,4 +87,5 @@ private:
   QPushButton* btUp;
   QPushButton* btDown;
   QList<QWidget*> stiffControls_;
+  QWidget* sketch_ = nullptr;
 };
