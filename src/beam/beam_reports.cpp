@@ -208,6 +208,10 @@ std::unique_ptr<platform::TStringList> TBeam::GetPrintLines(int PrintWhat) {
       case 8:
         if (steel || fWhat == whLdOnlyBeam) append(*StlAnalysisLines());
         break;
+      case 16:
+        if (TBeamPart* h = ExistingPart(TBeamPartKind::WebOpenings); h && OpeningCount() > 0)
+          append(*h->PrintLines());
+        break;
       case 64:
         if (!timber) {
           if (fWhat != whTimBeam) return nullptr;
@@ -483,7 +487,12 @@ void TBeam::XMLSaveToNode(const TXmlNode& Node) {
     Node.AttributeAdd("Splices", YesNoText[IsSpliced() ? 1 : 0]);
     auto write = [&](TBeamPartKind k, const TXmlNode& Parent) {
       if (TBeamPart* p = ExistingPart(k)) {
-        p->XMLSaveToNode(Parent.NodeNew(BeamPartElement(k)));
+        const TXmlNode el = Parent.NodeNew(BeamPartElement(k));
+        p->XMLSaveToNode(el);
+        // The openings are kept inside the steel design's element.
+        if (k == TBeamPartKind::Steel && OpeningCount() > 0)
+          ExistingPart(TBeamPartKind::WebOpenings)
+              ->XMLSaveToNode(el.NodeNew(BeamPartElement(TBeamPartKind::WebOpenings)));
       } else if (kept_[static_cast<std::size_t>(k)]) {
         Parent.NodeNew(BeamPartElement(k))
             .CopyFrom(TXmlNode(kept_[static_cast<std::size_t>(k)]->document_element()));

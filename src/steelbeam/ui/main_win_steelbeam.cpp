@@ -11,6 +11,7 @@
 #include "steelbeam/steel_beam_part.h"
 #include "steelbeam/steel_beam_queries.h"
 #include "steelbeam/ui/steel_page.h"
+#include "steelbeam/ui/web_opening_window.h"
 
 namespace {
 
@@ -52,4 +53,5 @@ void RegisterSteelBeamWithMainWin() {
     });
   };
   RegisterMainWinPart(std::move(part));
+  RegisterWebOpeningsWithMainWin();
 }

@@ -1,0 +1,91 @@
+#pragma once
+// The beam editor's web openings page: the list of the beam's openings and
+// the input of the selected one, with the section's depths and the advice on
+// sizes and positions.
+
+#include "beam/ui/beam_editor_page.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class THolePosData;
+
+class TWebOpeningPage : public TBeamEditorPage {
+  Q_OBJECT
+public:
+  explicit TWebOpeningPage(QWidget* Parent = nullptr);
+
+  void Gather(TBeam& Beam) override;
+  void Scatter(TBeam& Beam) override;
+
+  // The list operations, as the buttons run them.
+  void AddOpening();
+  void DeleteOpening();
+  void MoveUp();
+  void MoveDown();
+  void SelectOpening(int Index);
+
+  QListWidget* HoleList() const { return lbHoleList; }
+  QButtonGroup* Shape() const { return rgOpenShape; }
+  QDoubleSpinBox* X1() const { return enHoleX1; }
+  QSpinBox* HoleWidth() const { return aseHoleWidth; }
+  QSpinBox* HoleHeight() const { return aseOpenHt; }
+  QLineEdit* VPos() const { return edHoleVPos; }
+  QButtonGroup* StiffSizing() const { return rgHoleStiffSizing; }
+  QButtonGroup* StiffThk() const { return rgHoleStiffThk; }
+  QButtonGroup* WeldSize() const { return rgHoleWeldSize; }
+  QButtonGroup* StiffCount() const { return rgHoleStiffCt; }
+  QSpinBox* StiffWidth() const { return aseHoleDefStiffWid; }
+  QPlainTextEdit* Notes() const { return memOpenNotes; }
+  QCheckBox* PrintNotes() const { return cbOpenPrintNotes; }
+  QLabel* SectionName() const { return lHoleSecName; }
+  QLabel* SectionDims() const { return lHoleSecDims; }
+  QPushButton* DeleteButton() const { return btDelete; }
+  QPushButton* UpButton() const { return btUp; }
+  QPushButton* DownButton() const { return btDown; }
+
+private:
+  void HoleGather();
+  void HoleScatter();
+  void RefillList();
+  void UpdateHoleButtons();
+  void ShowHoleSection();
+  void ShapeChanged();
+  void SizingChanged();
+  void MarkChanged() { SetChanged(true); }
+
+  int itemId_ = 0;
+  THolePosData* HoleData = nullptr;
+  bool loading_ = false;
+  QListWidget* lbHoleList;
+  QButtonGroup* rgOpenShape;
+  QDoubleSpinBox* enHoleX1;
+  QSpinBox* aseHoleWidth;
+  QSpinBox* aseOpenHt;
+  QLabel* lHoleWidth;
+  QLabel* lOpenHt;
+  QLineEdit* edHoleVPos;
+  QGroupBox* gbStiffeners;
+  QButtonGroup* rgHoleStiffSizing;
+  QButtonGroup* rgHoleStiffThk;
+  QButtonGroup* rgHoleWeldSize;
+  QButtonGroup* rgHoleStiffCt;
+  QSpinBox* aseHoleDefStiffWid;
+  QPlainTextEdit* memOpenNotes;
+  QCheckBox* cbOpenPrintNotes;
+  QLabel* lHoleSecName;
+  QLabel* lHoleSecDims;
+  QPushButton* btAdd;
+  QPushButton* btDelete;
+  QPushButton* btUp;
+  QPushButton* btDown;
+  QList<QWidget*> stiffControls_;
+  QWidget* sketch_ = nullptr;
+};

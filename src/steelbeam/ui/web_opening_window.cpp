@@ -1,0 +1,259 @@
+#include "steelbeam/ui/web_opening_window.h"
+
+#include <QHBoxLayout>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "beam/beam.h"
+#include "beam/ui/beam_editor_page.h"
+#include "core/files.h"
+#include "core/main_form_bus.h"
+#include "core/message_boxes.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "core/ui/main_win.h"
+#include "core/ui/main_win_parts.h"
+#include "core/ui/main_win_registry.h"
+#include "model/item_list.h"
+#include "model/markup.h"
+#include "model/ui/view_pane.h"
+#include "platform/ui/qt_canvas.h"
+#include "sections/section_picture.h"
+#include "steelbeam/ui/web_opening_page.h"
+#include "steelbeam/web_opening_part.h"
+
+namespace {
+
+std::map<int, QPointer<TWebOpeningsForm>>& Forms() {
+  static std::map<int, QPointer<TWebOpeningsForm>> forms;
+  return forms;
+}
+
+TBaseHoleList* ListOf(int ItemId) { return OpeningsOf(ItemId); }
+
+// A QImage to draw pictures on with the platform canvas.
+class TImageSurface : public TPictureSurface {
+public:
+  TImageSurface(int Width, int Height)
+      : image_(std::max(1, Width), std::max(1, Height), QImage::Format_RGB888), canvas_(&image_) {
+    image_.fill(Qt::white);
+    painter_.begin(&image_);
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    canvas_.SetPainter(&painter_);
+  }
+  ~TImageSurface() override {
+    canvas_.SetPainter(nullptr);
+    if (painter_.isActive()) painter_.end();
+  }
+  platform::TCanvas& Canvas() override { return canvas_; }
+  TBMP Bitmap() override {
+    canvas_.SetPainter(nullptr);
+    if (painter_.isActive()) painter_.end();
+    TBMP bmp;
+    bmp.Width = image_.width();
+    bmp.Height = image_.height();
+    bmp.Pixels.resize(static_cast<std::size_t>(bmp.Width) * static_cast<std::size_t>(bmp.Height) * 3);
+    for (int y = 0; y < bmp.Height; ++y)
+      std::memcpy(bmp.Pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(bmp.Width) * 3,
+                  image_.constScanLine(y), static_cast<std::size_t>(bmp.Width) * 3);
+    return bmp;
+  }
+
+private:
+  QImage image_;
+  QPainter painter_;
+  platform::QtCanvas canvas_;
+};
+
+std::unique_ptr<TPictureSurface> MakeImageSurface(int Width, int Height) {
+  return std::make_unique<TImageSurface>(Width, Height);
+}
+
+// The sheet without the directive that places the picture in paged output:
+// the window shows the drawing itself.
+platform::TStringList SheetLines(const platform::TStringList& Lines) {
+  platform::TStringList out;
+  for (const std::string& l : Lines.Lines())
+    if (l.empty() || l[0] != lpHoleDiagram) out.Add(l);
+  return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- drawing
+
+TOpeningsDrawing::TOpeningsDrawing(int ItemId, QWidget* Parent) : QWidget(Parent), itemId_(ItemId) {
+  setObjectName("OpeningsDrawing");
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setMinimumHeight(60);
+}
+
+int TOpeningsDrawing::HeightFor(int Width) const {
+  TBaseHoleList* l = ListOf(itemId_);
+  if (!l || Width <= 0) return 60;
+  QImage probe(1, 1, QImage::Format_RGB888);
+  platform::QtCanvas c(&probe);
+  c.Font.Size = 10;
+  return std::max(60, l->OpeningsPictureHeight(c, Width, 1.5));
+}
+
+QSize TOpeningsDrawing::sizeHint() const { return {640, HeightFor(640)}; }
+
+void TOpeningsDrawing::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const int h = HeightFor(width());
+  if (h != height()) setFixedHeight(h);
+}
+
+void TOpeningsDrawing::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), Qt::white);
+  TBaseHoleList* l = ListOf(itemId_);
+  if (!l) return;
+  platform::QtCanvas c(this);
+  c.SetPainter(&p);
+  c.Font.Size = 10;
+  l->DrawOpenings(c, platform::TRect{0, 0, width(), height()});
+  c.SetPainter(nullptr);
+}
+
+// ---------------------------------------------------------------- window
+
+TWebOpeningsForm::TWebOpeningsForm(int ItemId, QWidget* Parent) : QWidget(Parent), itemId_(ItemId) {
+  setObjectName("TWebOpeningsForm");
+  auto* v = new QVBoxLayout(this);
+  v->setContentsMargins(2, 2, 2, 2);
+  auto* bar = new QHBoxLayout;
+  auto button = [&](const char* name, const char* text, auto slot) {
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(name);
+    connect(b, &QPushButton::clicked, this, slot);
+    bar->addWidget(b);
+  };
+  button("btnEdit", "&Edit", [this] {
+    if (TBaseItem* i = ::ItemId(itemId_)) i->Edit();
+  });
+  button("btnSaveDrawing", "Save drawing ...", [this] { SaveDrawingAs(); });
+  button("btnShowSteel", "Show steel", [this] {
+    if (TBaseItem* i = ::ItemId(itemId_)) i->StlDisp(doDefault);
+  });
+  bar->addStretch(1);
+  v->addLayout(bar);
+  drawing_ = new TOpeningsDrawing(ItemId, this);
+  v->addWidget(drawing_);
+  sheet_ = new TKqViewPane(this);
+  sheet_->setObjectName("OpeningsSheet");
+  sheet_->SetBackground(GetSettingColor(cfgWinColourWebOpenings));
+  // The sheet is the calculation's own mark-up, as the output viewer reads it.
+  sheet_->PaintBox->Painter().Dialect = mdViewer;
+  v->addWidget(sheet_, 1);
+  resize(720, 600);
+}
+
+void TWebOpeningsForm::SetSheet(const platform::TStringList& Lines, const std::string& Caption) {
+  const platform::TStringList sheet = SheetLines(Lines);
+  sheet_->SetLines(&sheet);
+  setWindowTitle(QString::fromStdString(Caption));
+  if (parentWidget()) parentWidget()->setWindowTitle(QString::fromStdString(Caption));
+  drawing_->setFixedHeight(drawing_->HeightFor(std::max(drawing_->width(), 200)));
+  drawing_->update();
+}
+
+bool TWebOpeningsForm::SaveDrawingJPEG(const std::string& FileName) {
+  TBaseHoleList* l = ListOf(itemId_);
+  if (!l) return false;
+  const std::unique_ptr<TJPEG> jpeg = l->BeamOpeningJPEG(TBMPRect{1000, 0});
+  if (!jpeg || jpeg->Empty()) return false;
+  std::ofstream out(FileName, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(jpeg->Data.data()),
+            static_cast<std::streamsize>(jpeg->Data.size()));
+  out.close();
+  return static_cast<bool>(out);
+}
+
+void TWebOpeningsForm::SaveDrawingAs() {
+  const std::string name = SaveFileDlg("SAVE WEB OPENINGS DRAWING", GetSettingStr(cfgProjectFolder),
+                                       "Openings" + std::to_string(itemId_) + ".jpg", "jpg",
+                                       "JPG files,*.jpg;*.jpeg,All files,*.*");
+  if (name.empty() || !ConfirmOverwrite(name) || !BackupFile(name)) return;
+  std::error_code ec;
+  if (SaveDrawingJPEG(name) && std::filesystem::exists(name, ec))
+    ShowFlashMessage("Drawing saved to", name);
+  else
+    ShowFlashMessage("SAVE FAILED !!!");
+}
+
+TWebOpeningsForm* FindOpeningsForm(int WinNo) {
+  auto it = Forms().find(WinNo);
+  if (it == Forms().end() || it->second.isNull()) return nullptr;
+  return it->second.data();
+}
+
+void ShowOpeningsWindow(TBaseHoleList& List, const platform::TStringList& Lines, bool Make) {
+  TWebOpeningsForm* f = FindOpeningsForm(List.WinNo);
+  if (!f) {
+    if (!Make) return;
+    f = new TWebOpeningsForm(List.Id());
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    SetFormTag(f, List.WinNo);
+    Forms()[List.WinNo] = f;
+    TMainWin* win = MainWin();
+    if (win && win->MdiArea()) {
+      QMdiSubWindow* s = win->MdiArea()->addSubWindow(f);
+      SetFormTag(s, List.WinNo);
+      // Over the beam's own window, as wide as the work area allows.
+      const QSize area = win->MdiArea()->size();
+      s->setGeometry(10, 10, std::max(400, std::min(1100, area.width() - 20)),
+                     std::max(300, area.height() - 20));
+      s->show();
+    } else {
+      f->show();
+    }
+  }
+  f->SetSheet(Lines, OpeningsCaption(List));
+  if (Make) {
+    if (QMdiSubWindow* s = qobject_cast<QMdiSubWindow*>(f->parentWidget()))
+      if (TMainWin* win = MainWin()) win->MdiArea()->setActiveSubWindow(s);
+    f->raise();
+  }
+}
+
+void InstallWebOpeningWindows() {
+  InstallPictureSurfaceMaker(&MakeImageSurface);
+  InstallOpeningsWindowShower(&ShowOpeningsWindow);
+  RegisterBeamEditorPage(bepOpenings,
+                         [](QWidget* Parent) -> TBeamEditorPage* { return new TWebOpeningPage(Parent); });
+}
+
+void RegisterWebOpeningsWithMainWin() {
+  RegisterWebOpeningsDesign();
+  InstallWebOpeningWindows();
+  TMainWinPart part;
+  part.Name = "Web openings";
+  part.Connect = [](TMainWin& Win) {
+    RegisterWebOpeningQueries(Win.Target());
+    TMainWin* w = &Win;
+    Win.Target().On(WM_APP_SHOWOPENINGS,
+                    [w](platform::WPARAM, platform::LPARAM) -> std::optional<platform::LRESULT> {
+                      QWidget* c = w->ActiveChild();
+                      if (!c || ProjectItemCount() == 0) return 0;
+                      TBaseItem* i = ItemListInstance().ItemWithWinNo(FormTag(c));
+                      auto* b = dynamic_cast<TBeam*>(i);
+                      if (b && b->OpeningCount() > 0) b->HoleList()->Disp(true);
+                      return 0;
+                    });
+  };
+  part.Close = [](TMainWin&) {
+    InstallOpeningsWindowShower(nullptr);
+    InstallPictureSurfaceMaker(nullptr);
+  };
+  RegisterMainWinPart(std::move(part));
+}

@@ -1,0 +1,1025 @@
+// The check of one web opening in a rolled I-section to SCI P355, with the
+// stiffener welds to EN 1993-1-8. The passes iterate the division of the shear
+// between the tees (in proportion to their moment resistances) and, for
+// program-selected stiffeners, the stiffener size.
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "beam/beam.h"
+#include "core/evaluator.h"
+#include "core/main_form_bus.h"
+#include "core/message_boxes.h"
+#include "core/messages.h"
+#include "core/str_utils.h"
+#include "model/calc_item.h"
+#include "platform/errors.h"
+#include "sections/steel_section.h"
+#include "steelbeam/steel_format.h"
+#include "steelbeam/web_opening.h"
+
+namespace {
+
+constexpr int kMaxPasses = 25;
+constexpr int kMaxPointLoads = 50;
+const char* const kRoot = "<`>";
+
+std::string FA(double x) { return FormatShortValue(x); }
+std::string FB(double x) { return FormatPropertyValue(x); }
+std::string FC(double x) {
+  std::string s = FloatToStrDP(1, false, x);
+  const std::string z = FloatToStrDP(1, false, 0.0);
+  const char sep = z.size() > 1 ? z[1] : '.';
+  if (s.find(sep) != std::string::npos) {
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == sep) s.pop_back();
+  }
+  return s;
+}
+std::string FD(int k, double x) { return FloatToStrDP(k, false, x); }
+std::string FE(double x) { return FloatToStrDP(AutoDecimals(static_cast<float>(x)), false, x); }
+std::string I(int v) { return std::to_string(v); }
+std::string PF(bool ok) { return PassFailSuffix(ok); }
+
+// Class 2, 3 or 4 of a flange class; 0 when the section gives none.
+int FlangeClassNo(TSectClass c) {
+  switch (c) {
+    case sePlastic:
+    case seCompact:
+      return 2;
+    case seSemiCompact:
+      return 3;
+    case seSlender:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+void Guard(const std::string& Stage, const std::function<void()>& Run) {
+  try {
+    Run();
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", Stage, std::string("Error: ") + e.what());
+  }
+}
+
+}  // namespace
+
+struct THole::TPass {
+  TOpeningWork& W;
+  TStlSection* Sec = nullptr;
+  std::vector<float> PL;
+  bool Stop = false;
+  explicit TPass(TOpeningWork& w) : W(w) {}
+};
+
+void THole::SetUp(TPass& P) {
+  TOpeningWork& w = P.W;
+  THolePosData& d = *PosData;
+  w.n = AutoStiff() ? 0 : d.DefStiffCount;
+  w.br = AutoStiff() ? 0 : d.DefStiffWid;
+  TBaseStlSection* base = StlSec();
+  P.Sec = dynamic_cast<TStlSection*>(base);
+  if (base) {
+    w.h = base->Depth;
+    w.b = base->Width;
+    w.tw = base->WebT;
+    w.tf = base->FlangeT;
+    w.A = base->CSA;
+    w.Av = base->ShearArea();
+    w.Af = w.b * w.tf;
+    w.fy = SteelFy(StlGrade, base->FlangeT);
+    w.eps = w.fy > 0 ? std::sqrt(235.0 / w.fy) : 1;
+  }
+  Guard("Error setting stiffener size", [&] {
+    if (AutoStiff()) {
+      w.tr = w.tw < 8 ? 6 : w.tw < 10 ? 8 : w.tw < 12 ? 10 : 12;
+    } else {
+      w.tr = d.DefStiffThk > 0 ? d.DefStiffThk : 8;
+      w.n = d.DefStiffCount;
+      if (w.n > 0 && d.DefStiffWid <= 0) d.DefStiffWid = 40;
+      w.br = d.DefStiffWid;
+    }
+    w.cr = w.tr == 10 ? 10 : 8;
+  });
+  // Design shear: the larger end shear of the opening.
+  TBeamLoadList* L = Loads();
+  if (!L) return;
+  auto sf = [&](float x, TEquation e) { return std::fabs(static_cast<double>(L->SFat(x, loMax, e))); };
+  if (ProjectInfo.UseEq == ueq610ab) {
+    struct C {
+      double v;
+      bool atEnd;
+      TEquation e;
+    };
+    const C c[4] = {{sf(static_cast<float>(w.xs), eq610a), false, eq610a},
+                    {sf(static_cast<float>(w.xe), eq610a), true, eq610a},
+                    {sf(static_cast<float>(w.xs), eq610b), false, eq610b},
+                    {sf(static_cast<float>(w.xe), eq610b), true, eq610b}};
+    C keep = c[0];
+    for (int i = 1; i < 4; ++i)
+      if (c[i].v > keep.v) keep = c[i];
+    w.VEnd = keep.v;
+    w.VEndAtEnd = keep.atEnd;
+    w.VEndEq = keep.e;
+  } else {
+    const double v1 = sf(static_cast<float>(w.xs), eq610), v2 = sf(static_cast<float>(w.xe), eq610);
+    w.VEnd = v2 > v1 ? v2 : v1;
+    w.VEndAtEnd = v2 > v1;
+    w.VEndEq = eq610;
+  }
+  fQADesSF = FA(w.VEnd);
+  w.VEdMax = L->SpanMaxSF(loMax).LdValue;
+  w.HiShear = std::fabs(0.5 * w.VEdMax) < std::fabs(w.VEnd);
+}
+
+void THole::StartPass(TPass& P) {
+  TOpeningWork& w = P.W;
+  THolePosData& d = *PosData;
+  w.NeedStiff = false;
+  if (d.Len > 2.5 * d.Ht && d.Len <= 4.0 * d.Ht) {
+    w.NeedStiff = true;
+    if (w.n < 1) {
+      d.UseDefStiffDims = false;
+      w.n = 1;
+      if (w.br <= 0) w.br = 40;
+    }
+  }
+  if (FirstChar(d.VPosXP) == '=') {
+    w.st = w.sb = ((w.h - 2 * w.tf) - d.Ht) / 2;
+    w.T = (w.h - d.Ht) / 2;
+    d.VPosXP = "= (" + FD(0, w.T) + ")";
+  } else {
+    std::string xp = d.VPosXP;
+    while (!xp.empty() && xp.back() == ' ') xp.pop_back();
+    const std::string before = xp;
+    w.T = EvaluateExpression(xp, 7);
+    if (xp != before) d.VPosXP = xp;
+    w.st = w.T - w.tf;
+    w.sb = w.h - (2 * w.tf + w.st + d.Ht);
+  }
+  TeeStemLenAct.t = static_cast<float>(w.st);
+  TeeStemLenAct.b = static_cast<float>(w.sb);
+  w.IsCentred = std::fabs(w.st - w.sb) < 0.01;
+  P.PL.clear();
+  Guard("Error getting PL positions", [&] {
+    const int count =
+        static_cast<int>(SendToMainForm(WM_APP_GETPLCOUNT, static_cast<platform::WPARAM>(Owner->Id())));
+    if (count > kMaxPointLoads) throw platform::ERangeError("Range check error");
+    for (int i = 1; i <= count; ++i)
+      P.PL.push_back(SendToMainFormGetFloat(WM_APP_GETPLPOSITION, static_cast<platform::WPARAM>(Owner->Id()),
+                                            static_cast<platform::LPARAM>(i)));
+  });
+  Guard("Error on PL initial check", [&] {
+    double dist = d.Shape == hsCircle ? 0.25 * w.h : 0.5 * w.h;
+    auto within = [&](double dd) {
+      for (float p : P.PL)
+        if (w.xs - dd / 1000 <= p && p < w.xe + dd / 1000) return true;
+      return false;
+    };
+    if (!within(dist) && within(2 * dist)) w.NeedStiff = true;
+  });
+  fStiffCount = w.n;
+  fStiffThk = w.tr;
+  fStiffWid = w.br;
+  fStiffClr = w.cr;
+}
+
+void THole::Describe(TPass& P) {
+  TOpeningWork& w = P.W;
+  THolePosData& d = *PosData;
+  Lines.Add("");
+  Lines.Add("<¨>");
+  Lines.Add("");
+  std::string head;
+  if (d.Shape == hsCircle)
+    head = "<h>Web opening " + I(HoleNo()) + "<->: <->" + I(d.Len) + "mm dia<->, " + FD(2, d.x1) + " - " +
+           FD(2, w.xe) + " m from R1";
+  else
+    head = "<h>Web opening " + I(HoleNo()) + "<->: <e>" + I(d.Len) + "mm x " + I(d.Ht) + "mm deep<->" +
+           (d.Shape == hsElongated ? " elongated circle" : "") + ", " + FD(2, w.xs) + " - " + FD(2, w.xe) +
+           " m from R1";
+  if (w.IsCentred) head += ", vertically centered about N.A.";
+  Lines.Add(head);
+  Guard("Error validating beam opening vpos", [&] {
+    Lines.Add("");
+    if (!w.IsCentred) Lines.Add("Top of opening is " + FC(w.T) + " mm below top of beam");
+    if (w.IsCentred) {
+      Lines.Add("Upper and lower tee depths = " + FD(1, w.st) + "/" + FD(1, w.st + w.tf) +
+                " mm excluding/including flange");
+    } else {
+      Lines.Add("Upper tee depth = " + FD(1, w.st) + "/" + FD(1, w.st + w.tf) +
+                " mm excluding/including flange");
+      Lines.Add("Lower tee depth = " + FD(1, w.sb) + "/" + FD(1, w.sb + w.tf) + " mm do.");
+    }
+    w.et = w.st;
+    w.eb = w.sb;
+    const std::string S = AutoStiff() ? " <n>(program-selected size)" : " <n>(user-selected size)";
+    if (w.n == 0 && d.Shape == hsCircle) {
+      w.et = w.st + 0.05 * d.Ht;
+      w.eb = w.sb + 0.05 * d.Ht;
+      std::string l = "Take circular opening height as 0.9h<\\>o</>: tee depths taken as " + FD(1, w.et) +
+                      "/" + FD(1, w.et + w.tf);
+      l += w.IsCentred ? " mm" : "; " + FD(1, w.eb) + "/" + FD(1, w.eb + w.tf) + " mm";
+      Lines.Add(l);
+    } else if (w.n == 0) {
+      Lines.Add("Opening is unstiffened");
+    } else if (w.n == 1) {
+      Lines.Add("Single-sided " + I(w.br) + " x " + I(w.tr) + " stiffeners, top and bottom, " + I(w.cr) +
+                " mm clear of opening" + S);
+    } else {
+      Lines.Add(I(w.br) + " x " + I(w.tr) + " stiffeners, top and" + " bottom, both sides of web, " +
+                I(w.cr) + " mm clear of opening" + S);
+    }
+  });
+  w.dt = w.st + w.tf;
+  w.db = w.sb + w.tf;
+}
+
+void THole::Limits(TPass& P) {
+  TOpeningWork& w = P.W;
+  THolePosData& d = *PosData;
+  Lines.Add("<½>");
+  Lines.Add("<e>Check opening position and size <r>[P355 2.7]");
+  w.Checkable = true;
+  auto test = [&](const std::string& text, bool ok) {
+    Lines.Add(text + PF(ok));
+    if (!ok) w.Checkable = false;
+  };
+  auto refuse = [&](const std::string& text) {
+    Lines.Clear();
+    Lines.Add("");
+    Lines.Add(text);
+    P.Stop = true;
+  };
+  Guard("Error validating web opening data", [&] {
+    TBaseStlSection* s = StlSec();
+    if (s && s->IsHollow()) return refuse("Openings in hollow sections are not handled by Lintora");
+    if (s && s->IsASB()) return refuse("Openings in ASB sections are not handled by Lintora");
+    if (s && s->IsChannel()) return refuse("Openings in channels are not handled by Lintora");
+    if (FetchNoOfSecs(Owner->Id()) > 1)
+      return refuse("Lintora does not handle openings in multi-section beams");
+    if (w.xs < 0 || w.xe > Span) return refuse("<e>WARNING<->: Opening falls outside span !!!");
+    if (w.xs < 2 * w.h / 1000 || w.xe > Span - 2 * w.h / 1000) {
+      Lines.Add("");
+      Lines.Add("<e>WARNING<->: Opening is within 2D of support");
+    }
+    const int last = Owner->Count();
+    const int wR1 = static_cast<int>(std::nearbyint(w.xs * 1000));
+    const int wR2 = static_cast<int>(std::nearbyint((Span - w.xe) * 1000));
+    if (d.Shape == hsCircle) {
+      Lines.Add("");
+      test("Diameter of opening (" + I(d.Ht) + " mm) <= 0.8h (" + FD(0, 0.8 * w.h) + " mm)",
+           d.Len <= 0.8 * w.h);
+      if (w.IsCentred) {
+        test("Depth of tee stems (" + FD(1, w.st) + " mm) >= 30 mm", w.st >= 30);
+      } else {
+        test("Depth of top tee stem (" + FD(1, w.st) + " mm) >= 30 mm", w.st >= 30);
+        test("Depth of bottom tee stem (" + FD(1, w.sb) + " mm) >= 30 mm", w.sb >= 30);
+        const double r = w.db / w.dt;
+        test("Ratio of tee depths h<\\>b</>/h<\\>t</> (" + FD(1, r) + ") >= 0.5 and <= 3.0",
+             r >= 0.5 && r <= 3.0);
+      }
+      if (HoleNo() == 1)
+        test("Check R1 end post width (" + I(wR1) + " mm) >= 0.5h<\\>o</> (" + FC(d.Ht / 2.0) + " mm)",
+             wR1 >= d.Ht / 2.0);
+      if (HoleNo() == last)
+        test("Check R2 end post width (" + I(wR2) + " mm) >= 0.5h<\\>o</> (" + FC(d.Ht / 2.0) + " mm)",
+             wR2 >= d.Ht / 2.0);
+    } else if (d.Shape == hsRect || d.Shape == hsElongated) {
+      Lines.Add("");
+      test("Max height of opening (" + I(d.Ht) + " mm) <= 0.7h (" + FD(0, 0.7 * w.h) + " mm)",
+           d.Ht <= 0.7 * w.h);
+      if (!w.IsCentred) {
+        test(
+            "Depth of tees (" + FD(1, w.dt) + "/" + FD(1, w.db) + " mm) >= 0.1h (" + FD(1, w.h / 10) + " mm)",
+            w.dt >= w.h / 10 && w.db >= w.h / 10);
+        const double r = w.db / w.dt;
+        test("Ratio of tee depths h<\\>b</>/h<\\>t</> (" + FD(1, r) + ") >= 1.0 and <= 2.0",
+             r >= 1.0 && r <= 2.0);
+      }
+      if (w.n == 0)
+        test("Depth of unstiffened top tee (" + FD(1, w.dt) + " mm) >= 0.1 l<\\>o</> (" +
+                 FD(1, d.Len / 10.0) + " mm)",
+             w.dt >= d.Len / 10.0);
+      bool lengthOK;
+      if (w.n == 0) {
+        lengthOK = d.Len <= 2.5 * d.Ht;
+        test("Unstiffened opening length (" + I(d.Len) + " mm) " + " <= 2.5h<\\>o</> (" + FB(2.5 * d.Ht) +
+                 " mm)",
+             lengthOK);
+      } else {
+        lengthOK = d.Len <= 4.0 * d.Ht;
+        test("Stiffened opening length (" + I(d.Len) + " mm) " + " <= 4.0h<\\>o</> (" + FB(4.0 * d.Ht) +
+                 " mm)",
+             lengthOK);
+      }
+      if (lengthOK && w.HiShear) {
+        const bool stiff = w.n > 0;
+        const double k = stiff ? 2.5 : 1.5;
+        const bool over = d.Len > k * d.Ht;
+        Lines.Add(std::string(stiff ? "Stiffened" : "Unstiffened") + " opening length (" + I(d.Len) +
+                  " mm) " + "in high shear area" + (stiff ? " <= 2.5h<\\>o</> (" : " <= 1.5h<\\>o</> (") +
+                  FB(k * d.Ht) + " mm) " + (over ? "OK/FAIL" : "OK"));
+        if (over) Lines.Add("<n>May be OK if this is construction state analysis, otherwise FAIL");
+      }
+      if (d.Shape == hsRect) {
+        const double r = std::max(2 * w.tw, 15.0);
+        Lines.Add("Opening corners to be predrilled to a minimum radius of " + FD(0, r) + " mm");
+      }
+      if (HoleNo() == 1)
+        test("Check R1 end post width (" + I(wR1) + " mm) >= h (" + FB(w.h) + " mm) and >= l<\\>o</> (" +
+                 I(d.Len) + " mm)",
+             wR1 >= w.h && wR1 >= d.Len);
+      if (HoleNo() == last)
+        test("Check R2 end post width (" + I(wR2) + " mm) >= h (" + FC(w.h) + " mm) and >= l<\\>o</> (" +
+                 I(d.Len) + " mm)",
+             wR2 >= w.h && wR2 >= d.Len);
+    }
+    const bool stiff = w.n > 0;
+    double dist;
+    std::string label;
+    if (d.Shape == hsCircle) {
+      dist = stiff ? 0.25 * w.h : 0.5 * w.h;
+      label = stiff ? "0.25h" : "0.5h";
+    } else {
+      dist = stiff ? 0.5 * w.h : w.h;
+      label = stiff ? "0.5h" : "h";
+    }
+    const int count =
+        static_cast<int>(SendToMainForm(WM_APP_GETPLCOUNT, static_cast<platform::WPARAM>(Owner->Id())));
+    const std::string within = label + " (" + FD(0, dist) + " mm) of opening";
+    if (count <= 0) {
+      Lines.Add("Check no point loads within " + within + ": N/A");
+    } else {
+      bool any = false;
+      for (float p : P.PL)
+        if (w.xs - dist / 1000 <= p && p < w.xe + dist / 1000) any = true;
+      if (any) {
+        Lines.Add("One or more point loads is within " + within + " <e>FAIL<->");
+        w.Checkable = false;
+      } else {
+        Lines.Add("Check no point loads within " + within + " OK");
+      }
+    }
+  });
+  if (P.Stop) return;
+  if (!w.Checkable) {
+    Lines.Add("");
+    Lines.Add("Opening size and/or position falls outside SCI guidelines so not checkable using Lintora");
+    P.Stop = true;
+  }
+}
+
+void THole::Classify(TPass& P) {
+  TOpeningWork& w = P.W;
+  if (w.NeedStiff && AutoStiff() && w.n < 1) {
+    w.n = 1;
+    if (w.br <= 0) w.br = 40;
+  }
+  Guard("Error calculating stiffener area", [&] { w.Ar = static_cast<double>(w.br * w.tr * w.n); });
+  w.teps = w.tw * std::sqrt(235.0 / w.fy);
+  Guard("Error calculating web opening bottom tee classification", [&] {
+    Lines.Add("<½>");
+    Lines.Add("<e>Top and bottom tee section classifications");
+    Lines.Add("");
+    const int cf = P.Sec ? FlangeClassNo(P.Sec->GetFlangeClass(StlGrade)) : 0;
+    if (w.n > 0) {
+      int cs;
+      const double ratio = static_cast<double>(w.br) / w.tr;
+      if (ratio <= 10 * w.eps) {
+        cs = 2;
+      } else if (ratio <= 14 * w.eps) {
+        cs = 3;
+      } else {
+        w.br = 5 * static_cast<int>(std::trunc(14 * w.tr * w.eps / 5));
+        w.Ar = static_cast<double>(w.br * w.tr * w.n);
+        fStiffWid = w.br;
+        cs = 3;
+      }
+      if (cf == 2 && cs == 2) {
+        w.Ct = w.Cb = 2;
+        Lines.Add(
+            "Top and bottom stiffened tee sections are Class 2, compact (stiffener outstands <= 10t<*>e<->)");
+      } else if (cf == 2) {
+        w.Ct = w.Cb = 3;
+        Lines.Add(
+            "Top and bottom stiffened tee sections are Class 3, semi-compact (stiffener outstands <= "
+            "14t<*>e<->)");
+      } else if (cf == 3 && cs == 2) {
+        w.Ct = w.Cb = 3;
+        Lines.Add(
+            "Top and bottom stiffened tee sections are Class 3, semi-compact (outstands <= 14t<*>e<->)");
+      } else if (cf == 3) {
+        w.Ct = w.Cb = 3;
+        Lines.Add(
+            "Top and bottom stiffened tee sections are Class 3, semi-compact (flange and stiffener outstands "
+            "<= "
+            "14t<*>e<->)");
+      } else {
+        // A flange beyond Class 3 has no plastic or full elastic resistance.
+        w.Ct = w.Cb = 4;
+        Lines.Add("Flange is not Class 3 or better: the elastic resistance of the tees is used");
+      }
+      return;
+    }
+    auto stem = [&](double& e, const char* which) {
+      if (e <= 10 * w.teps) return 2;
+      if (e <= 14 * w.teps) return 3;
+      Lines.Add(std::string("Unstiffened ") + which + " tee stem length, " + FD(1, e) +
+                " mm > 14t<\\>w</><*>e<-> so is Class 4, slender");
+      e = 14 * w.teps;
+      Lines.Add("Consider first 14t<\\>w</><*>e<-> only = " + FD(1, e) +
+                " mm so as to be within Class 3 limits (remainder ignored)  <r>[P355 3.4.2]");
+      return 3;
+    };
+    const int ct = stem(w.et, "top");
+    const int cb = stem(w.eb, "bottom");
+    auto tee = [&](int cstem) { return cf == 4 ? 4 : (cf == 2 && cstem == 2) ? 2 : 3; };
+    w.Ct = tee(ct);
+    w.Cb = tee(cb);
+    static const char* const both[] = {"", "", "Top and bottom tee sections are Class 2, compact",
+                                       "Top and bottom tee sections are Class 3, semi-compact",
+                                       "Top and bottom tee sections are Class 4, slender"};
+    static const char* const top[] = {"", "", "Top tee is Class 2, compact; ",
+                                      "Top tee is Class 3, semi-compact; ", "Top tee is Class 4, slender; "};
+    static const char* const bot[] = {"", "", "Bottom tee is Class 2, compact; ",
+                                      "Bottom tee is Class 3, semi-compact; ",
+                                      "Bottom tee is Class 4, slender; "};
+    if (w.Ct == w.Cb)
+      Lines.Add(both[w.Ct]);
+    else
+      Lines.Add(std::string(top[w.Ct]) + bot[w.Cb]);
+  });
+  Guard("Error calculating tee axial properties", [&] {
+    const double wt = w.h / 2 - (w.tf + w.et), wb = w.h / 2 - (w.tf + w.eb);
+    w.AT = 100 * w.A / 2 - wt * w.tw;
+    w.AvT = w.Av / 2 - wt * w.tw;
+    w.ATs = w.AT + w.Ar;
+    w.AB = 100 * w.A / 2 - wb * w.tw;
+    w.AvB = w.Av / 2 - wb * w.tw;
+    w.ABs = w.AB + w.Ar;
+  });
+}
+
+void THole::Moment(TPass& P) {
+  TOpeningWork& w = P.W;
+  TBeamLoadList* L = Loads();
+  Guard("Error getting BM at opening", [&] {
+    if (!L) return;
+    const float x = static_cast<float>(w.xc);
+    if (ProjectInfo.UseEq == ueq610ab) {
+      const double a = std::fabs(L->BMat(x, loMax, AllDurations(), eq610a));
+      const double b = std::fabs(L->BMat(x, loMax, AllDurations(), eq610b));
+      w.MEdOpen = a > b ? a : b;
+      w.MEdEq = a > b ? eq610a : eq610b;
+    } else {
+      w.MEdOpen = std::fabs(L->BMat(x, loMax, AllDurations(), eq610));
+      w.MEdEq = eq610;
+    }
+    fQADesBM = FA(w.MEdOpen);
+  });
+  Lines.Add("<½>");
+  Lines.Add("<e>Check moment resistance at opening");
+  Lines.Add("");
+  Lines.Add("Moment at centre of opening = " + FA(w.MEdOpen) + "kNm (" + EquationNames[w.MEdEq] + ")");
+  Lines.Add("");
+  w.MEdMax = L ? L->SpanMaxBM().LdValue : 0;
+  if (w.MEdOpen > 0.75 * w.MEdMax) {
+    w.MEd = w.MEdOpen;
+    Lines.Add("As M<\\>Ed,open</> >= 0.75M<\\>Ed,max</>, 0.75 x " + FA(w.MEdMax) + " = " +
+              FA(0.75 * w.MEdMax) + " kNm, use " + FA(w.MEd) + " kNm as design value <r>[P355 3.1.3]");
+  } else {
+    w.MEd = 0.75 * w.MEdMax;
+    Lines.Add("As M<\\>Ed,open</> < 0.75M<\\>Ed,max</>, take M<\\>Ed</> as 0.75M<\\>Ed,max</> = 0.75 x " +
+              FA(w.MEdMax) + " = " + FA(w.MEd) + " kNm <r>[P355 3.1.3]");
+  }
+  Lines.Add("");
+  const std::string stiffArea = "Stiffener area = " + I(w.n) + " x " + I(w.tr) + " x " + I(w.br) + " = ";
+  if (w.IsCentred) {
+    Lines.Add("Areas of top and bottom tees = " + FA(w.AT) + " mm<2>");
+    if (w.n > 0) {
+      Lines.Add(stiffArea + FD(0, w.Ar) + " mm<2>");
+      Lines.Add("Stiffened tee areas = " + FB(w.ATs) + " mm<2>");
+    }
+  } else {
+    Lines.Add("Areas of top/bottom tees = " + FA(w.AT) + "/" + FA(w.AB) + " mm<2>");
+    if (w.n > 0) {
+      Lines.Add(stiffArea + FA(w.Ar) + " mm<2>");
+      Lines.Add("Stiffened tee areas = " + FA(w.ATs) + "/" + FA(w.ABs) + " mm<2>");
+    }
+  }
+  Lines.Add("");
+  Guard("Error calculating tee zel", [&] {
+    const double er = w.tr / 2.0 + w.cr;
+    w.zelt = (w.Af * w.tf / 2 + w.et * w.tw * (w.et / 2 + w.tf) + w.Ar * (w.tf + w.et - er)) /
+             (w.Af + w.et * w.tw + w.Ar);
+    w.zelb = (w.Af * w.tf / 2 + w.eb * w.tw * (w.eb / 2 + w.tf) + w.Ar * (w.tf + w.eb - er)) /
+             (w.Af + w.eb * w.tw + w.Ar);
+    w.z = w.h - (w.zelt + w.zelb);
+    if (w.IsCentred)
+      Lines.Add("Tee elastic axes from outer faces of flanges, z<\\>el</>: " + FD(1, w.zelt) + " mm");
+    else
+      Lines.Add("Tee elastic axis from outer face of flange: Top,  z<\\>el,t</>: " + FD(1, w.zelt) +
+                " mm  Bottom,  z<\\>el,b</>: " + FD(1, w.zelb) + " mm");
+    Lines.Add("");
+    Lines.Add("Tee elastic axis centres = " + FD(1, w.h) + " - (" + FD(1, w.zelt) + " + " + FD(1, w.zelb) +
+              ") = " + FD(1, w.z) + " mm");
+    Lines.Add("");
+  });
+  Guard("Error calculating tee axial capacity", [&] {
+    w.NEd = w.MEd * 1000 / w.z;
+    w.NRdt = w.ATs * w.fy / 1000;
+    w.NRdb = w.ABs * w.fy / 1000;
+    fQAAxialLoad = FA(w.NEd);
+    fQAAxialCapT = FA(w.NRdt);
+    fQAAxialCapB = FA(w.NRdb);
+  });
+  Lines.Add("Compression/tension forces in tees arising from moment = " + FA(w.MEd) + " x 1000/" +
+            FD(1, w.z) + " = " + FA(w.NEd) + " kN");
+  Lines.Add("");
+  Lines.Add("Compression resistance of top tee = A.f<\\>y</>/<*>g<-><\\>m</> = " + FA(w.ATs) + " x " +
+            FD(0, w.fy) + "/(1.0 x 1000) = " + FA(w.NRdt) + " kN" + PF(w.NEd <= w.NRdt));
+  Lines.Add("Tensile resistance of bottom tee = A.f<\\>y</>/<*>g<-><\\>m</> = " + FA(w.ABs) + " x " +
+            FD(0, w.fy) + "/(1.0 x 1000) = " + FA(w.NRdb) + " kN" + PF(w.NEd <= w.NRdb));
+  if (w.NRdt < w.NEd || w.NRdb < w.NEd) {
+    w.TeesOK = false;
+    FaiLModes.Include(fmTeeAxial);
+  }
+}
+
+void THole::ShearAtOpening(TPass& P) {
+  TOpeningWork& w = P.W;
+  Guard("Error getting beam web opening SF", [&] {
+    Lines.Add("<½>");
+    Lines.Add("<e>Check shear resistance at opening");
+    Lines.Add("");
+    Lines.Add(std::string("Use shear at R") + (w.VEndAtEnd ? "2" : "1") +
+              " end of opening, V<\\>Ed</> = " + FA(w.VEnd) + " kN (" + EquationNames[w.VEndEq] + ")");
+    const double vmax = std::fabs(w.VEdMax);
+    if (w.VEnd > 0.25 * vmax) {
+      w.VEd = w.VEnd;
+      Lines.Add("As V<\\>Ed</> >= 0.25V<\\>Ed,max</> (0.25 x " + FA(vmax) + " = " + FA(0.25 * vmax) +
+                " kN), use " + FA(w.VEd) + " kN as design value <r>[P355 3.1.3]");
+    } else {
+      w.VEd = 0.25 * vmax;
+      Lines.Add("As V<\\>Ed</> < 0.25V<\\>Ed,max</>, take V<\\>Ed</> as 0.25V<\\>Ed,max</> = 0.25 x " +
+                FA(vmax) + " = " + FA(w.VEd) + " kN <r>[P355 3.1.3]");
+    }
+  });
+  Guard("Error calculating beam web opening shear resistance", [&] {
+    w.VEdt = w.pt * w.VEd;
+    w.VEdb = w.pb * w.VEd;
+    w.VRdt = w.AvT * w.fy / std::sqrt(3.0) / 1000;
+    w.VRdb = w.AvB * w.fy / std::sqrt(3.0) / 1000;
+    fQAVRdTeeT = FA(w.VRdt);
+    fQAVRdTeeB = FA(w.VRdb);
+    auto teff = [&](double ved, double vrd) {
+      if (ved > 0.5 * vrd) {
+        const double m = 2 * ved / vrd - 1;
+        return w.tw * (1 - m * m);
+      }
+      return w.tw;
+    };
+    if (w.VRdt < w.VEdt) w.TeesOK = false;
+    if (w.VRdb < w.VEdb) w.TeesOK = false;
+    w.tweff_t = teff(w.VEdt, w.VRdt);
+    w.tweff_b = teff(w.VEdb, w.VRdb);
+    Lines.Add("");
+    Lines.Add("Shear is divided between top and bottom tees in proportion to their bending resistances");
+    Lines.Add("");
+    Lines.Add("Top/bottom tee shear, V<\\>Ed</> = " + FD(3, w.pt) + "/" + FD(3, w.pb) + " x " + FD(2, w.VEd) +
+              " = " + FD(2, w.VEdt) + "/" + FD(2, w.VEdb) + " kN");
+    Lines.Add("");
+    const std::string S = w.n > 0 ? " <n> Stiffener area ignored  <r>[P355 5.2.6]" : "";
+    const double wt = w.h / 2 - (w.tf + w.et), wb = w.h / 2 - (w.tf + w.eb);
+    if (w.AvT == w.AvB) {
+      Lines.Add("Shear areas of tees A<\\>v.t</>/A<\\>v.b</> = (" + FB(w.Av) + " - (" + FC(2 * wt) + " x " +
+                FD(1, w.tw) + "))/2 = " + FD(0, w.AvT) + "/" + FD(0, w.AvB) + " mm<2>" + S);
+      Lines.Add("Shear resistances of tees V<\\>Rd</> = (A<\\>v</>f<\\>y</>/" + std::string(kRoot) +
+                "3)/<*>g<-><\\>M0</> = (" + FD(0, w.AvT) + " x " + FD(0, w.fy) + "/" + kRoot + "3)/(" +
+                FD(1, 1.0) + " x 1000) = " + FE(w.VRdt) + " kN" + PF(w.VRdt >= w.VEdt && w.VRdb >= w.VEdb));
+    } else {
+      Lines.Add("!-24,25");
+      Lines.Add("Top tee:<!><\\>v.t</>Shear area A<!>= (" + FB(w.Av) + "/2) - " + " (" + FD(1, wt) + " x " +
+                FD(1, w.tw) + ") = " + FD(0, w.AvT) + " mm<2>" + S);
+      Lines.Add("<!><\\>Rd.t</> Shear resistance V<!>= (A<\\>v.t</>f<\\>y</>/" + std::string(kRoot) +
+                "3)/<*>g<-><\\>M0</> = (" + FD(0, w.AvT) + " x " + FD(0, w.fy) + "/" + kRoot + "3)/(" +
+                "1.0" + " x 1000) = " + FE(w.VRdt) + " kN" + PF(w.VRdt >= w.VEdt));
+      Lines.Add("");
+      Lines.Add("Bottom tee:<!><\\>v.b</>Shear area A<!>= (" + FB(w.Av) + "/2) - " + " (" + FD(1, wb) +
+                " x " + FD(1, w.tw) + ") = " + FD(0, w.AvB) + " mm<2>" + (w.n > 0 ? "<n>  do," : ""));
+      Lines.Add("<!><\\>Rd.b</>Shear resistance V<!>= (A<\\>v.b</>f<\\>y</>/" + std::string(kRoot) +
+                "3)/<*>g<-><\\>M0</> = (" + FD(0, w.AvB) + " x " + FD(0, w.fy) + "/" + kRoot + "3)/(" +
+                "1.0" + " x 1000) = " + FE(w.VRdb) + " kN" + PF(w.VRdb >= w.VEdb));
+    }
+    Lines.Add("<½>");
+    Lines.Add("<e>Calculate tee moment resistance");
+    Lines.Add("");
+    Lines.Add(std::string("Full thickness of web can be considered when calculating") +
+              " bending resistance if V<\\>Ed</> <= 0.5V<\\>Rd</> ");
+    Lines.Add(
+        std::string(
+            " otherwise effective web thickness, t<\\>w,eff</> = t<\\>w</>(1 - (2<*>m<-> - 1)<2>) where "
+            "<*>m<-> = V<\\>Ed</>/V<\\>Rd</> <r>  [P355 3.4.3") +
+        (w.n == 0 ? "]" : "/5.2.6]"));
+    Lines.Add("!-12,13");
+    auto teeLine = [&](const char* name, double ved, double vrd, double te) {
+      Lines.Add(std::string("<!>") + name + ":<!>V<\\>Ed</> = " + FA(ved) + " kN;  V<\\>Rd</> = " + FA(vrd) +
+                "kN; t<\\>w,eff</> = " + (te == w.tw ? "t<\\>w</> = " : "") + FD(1, te) + " mm");
+    };
+    teeLine("Top tee", w.VEdt, w.VRdt, w.tweff_t);
+    teeLine("Bottom tee", w.VEdb, w.VRdb, w.tweff_b);
+    Lines.Add("");
+  });
+}
+
+void THole::PlasticResistance(TPass& P) {
+  TOpeningWork& w = P.W;
+  w.Plastic = true;
+  const double er = w.tr / 2.0 + w.cr;
+  const bool stiff = w.Ar > 0;
+  Lines.Add("");
+  Lines.Add(std::string(stiff ? "Stiffened tee" : "Tee") +
+            " W<\\>pl,y</> = A<\\>w</>(0.5h<\\>w</> + t<\\>f</> - z<\\>pl</>)" +
+            " + A<\\>f</>(0.5h<\\>f</> - z<\\>pl</> + z<\\>pl</><2>/t<\\>f</>)" +
+            (stiff ? " + A<\\>r</>(t<\\>f</> + h<\\>w,T</> - e<\\>r</> - z<\\>pl</>)" : ""));
+  std::string Tt, Tb;
+  auto tee = [&](double e, double tweff, double& zpl, double& Wpl, double& Mpl, std::string& Text,
+                 const char* which) {
+    const double Aw = e * tweff;
+    if (w.Af > Aw + w.Ar) {
+      zpl = (w.Af + Aw + w.Ar) / (2 * w.b);
+      Wpl = (w.Af * (0.5 * w.tf - zpl + zpl * zpl / w.tf) + Aw * (0.5 * e + w.tf - zpl) +
+             w.Ar * (w.tf + e - er - zpl)) /
+            1000;
+      Text = std::string(which) + " z<\\>pl</> = (" + FD(0, w.Af) + " + " + FD(0, Aw) +
+             (stiff ? " + " + FD(0, w.Ar) : "") + ")/(2 x " + FD(1, w.b) + ") = " + FD(2, zpl) +
+             " mm  <r>[P355 (19)]";
+    } else {
+      zpl = (Aw + w.Ar - w.Af) / (2 * tweff) + w.tf;
+      const double u = zpl - w.tf;
+      Wpl = (w.Ar * (e + w.tf - er - zpl) + w.Af * (zpl - w.tf / 2) + Aw * (e / 2 - u + u * u / e)) / 1000;
+      Text.clear();
+    }
+    Mpl = w.fy * Wpl / 1000;
+  };
+  Guard("Error calculating top tee Wpl,y",
+        [&] { tee(w.et, w.tweff_t, w.zplt, w.Wt, w.MRdt, Tt, "Top tee"); });
+  Guard("Error calculating bottom tee Wpl,y",
+        [&] { tee(w.eb, w.tweff_b, w.zplb, w.Wb, w.MRdb, Tb, "Bottom tee"); });
+  if (!Tt.empty() && !Tb.empty()) {
+    Lines.Add(
+        std::string(
+            "   Plastic axis is in flange: plastic axis offsent, z<\\>pl</> = (A<\\>f</> + A<\\>w,b</>") +
+        (stiff ? "+ A<\\>r</>" : "") + ")/(2.b<\\>f</>)");
+    Tt = "   z<\\>pl</> = " + FD(2, w.zplt) + " mm ";
+    Tb = "   z<\\>pl</> = " + FD(2, w.zplb) + " mm ";
+  }
+  Lines.Add("");
+  auto factor = [&](double NRd, double& k) {
+    if (NRd <= 0) return;
+    const double r = w.NEd / NRd;
+    k = w.n == 0 ? 1 - r * r : 1 - r;
+  };
+  factor(w.NRdt, w.kt);
+  factor(w.NRdb, w.kb);
+  w.Mt = w.kt * w.MRdt;
+  w.Mb = w.kb * w.MRdb;
+  auto lines = [&](const std::string& T, const char* sfx, const char* name, double zpl, double Wpl,
+                   double Mpl, double NRd, double k, double M) {
+    if (!T.empty()) {
+      Lines.Add(T);
+      Lines.Add(std::string("Plastic modulus, W<\\>pl,y,") + sfx + "</> = " + FA(Wpl) + " cm<3>");
+    } else {
+      Lines.Add(std::string(name) + " plastic modulus, W<\\>pl,y," + sfx + "</> = " + FA(Wpl) + " cm<3>" +
+                "  (z<\\>pl</> = " + FB(zpl) + " mm)");
+    }
+    Lines.Add(std::string("Moment resistance, M<\\>pl,Rd</> = f<\\>y</>.W<\\>pl,y,") + sfx +
+              "</>/<*>g<-><\\>M0</> = " + FB(w.fy) + " x " + FA(Wpl) + "/(1000 x 1.0) = " + FA(Mpl) + " kNm");
+    std::string red = "Reduction factor to allow for axial forces = 1 - N<\\>T,Ed</>/N<\\>Rd</> = 1 - (" +
+                      FA(w.NEd) + "/" + FA(NRd) + ")";
+    red += w.n == 0 ? "<2> = " + FA(k) + "  <r>[P355 3.4.4 (20)]" : " = " + FA(k) + "  <r>[P355 5.2.5 (60)]";
+    Lines.Add(red);
+    Lines.Add("");
+    Lines.Add("Net moment resistance, M<\\>pl,N,Rd</> = " + FA(k) + " x " + FA(Mpl) + " = " + FA(M) + " kNm");
+    Lines.Add("");
+  };
+  lines(Tt, "t", "Top tee", w.zplt, w.Wt, w.MRdt, w.NRdt, w.kt, w.Mt);
+  if (w.zplb == w.zplt && w.MRdb == w.MRdt && w.Mb == w.Mt) {
+    Lines.Add("Bottom tee: as top tee");
+    Lines.Add("");
+  } else {
+    lines(Tb, "b", "Bottom tee", w.zplb, w.Wb, w.MRdb, w.NRdb, w.kb, w.Mb);
+  }
+  if (w.Mt + w.Mb > 0)
+    Lines.Add("Ratio of moment capacities top/bottom = " + FD(3, w.Mt / (w.Mt + w.Mb)) + "/" +
+              FD(3, w.Mb / (w.Mt + w.Mb)));
+}
+
+void THole::ElasticResistance(TPass& P) {
+  TOpeningWork& w = P.W;
+  w.Plastic = false;
+  const double er = w.tr / 2.0 + w.cr;
+  const double If = w.b * std::pow(w.tf, 3) / 120000;
+  const double Ir = w.n * w.br * std::pow(w.tr, 3) / 120000.0;
+  // Both tees take the effective web thickness of their own shear in the
+  // axis, the area and the inertia alike.
+  auto tee = [&](double e, double tweff, double& zel, double& Wel, double& Mel) {
+    const double Aw = e * tweff;
+    zel = (w.Af * w.tf / 2 + Aw * (e / 2 + w.tf) + w.Ar * (w.tf + e - er)) / (w.Af + Aw + w.Ar);
+    const double Iw = tweff * e * e * e / 120000;
+    const double Ix = std::pow((w.tf / 2 - zel) / 10, 2) * w.Af / 100 + If + Iw +
+                      std::pow((e / 2 + w.tf - zel) / 10, 2) * Aw / 100 + Ir +
+                      std::pow((w.tf + e - er - zel) / 10, 2) * w.Ar / 100;
+    const double y = std::max(zel, w.tf + e - zel);
+    Wel = Ix / (y / 10);
+    Mel = w.fy * Wel / 1000;
+  };
+  Guard("Error calculating top tee Wel,y", [&] { tee(w.et, w.tweff_t, w.zelt2, w.Wt, w.MRdt); });
+  try {
+    tee(w.eb, w.tweff_b, w.zelb2, w.Wb, w.MRdb);
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", "Error calculating bottom tee Wel,y", std::string("Error: 8 ") + e.what());
+  }
+  auto factor = [&](double NRd) {
+    if (NRd > 0 && NRd >= w.NEd) {
+      const double r = w.NEd / NRd;
+      return std::max(0.0, 1 - r * r);
+    }
+    return 0.0;
+  };
+  w.kt = factor(w.NRdt);
+  w.kb = factor(w.NRdb);
+  w.Mt = w.kt * w.MRdt;
+  w.Mb = w.kb * w.MRdb;
+  auto lines = [&](const char* name, const char* sfx, double zel, double Wel, double Mel, double NRd,
+                   double k, double M) {
+    Lines.Add(std::string(name) + " elastic modulus, W<\\>el,y," + sfx + "</> = " + FA(Wel) + " cm<3>" +
+              "  (z<\\>el</> = " + FB(zel) + " mm)");
+    Lines.Add(std::string("Bending resistance, M<\\>el,Rd</> = f<\\>y</>.W<\\>el,y,") + sfx +
+              "</>/<*>g<-><\\>M0</> = " + FB(w.fy) + " x " + FA(Wel) + "/(1000 x 1.0) = " + FA(Mel) + " kNm");
+    Lines.Add("Reduction factor to allow for axial forces = 1 - N<\\>T,Ed</>/N<\\>Rd</> = 1 - (" + FA(w.NEd) +
+              "/" + FA(NRd) + ")" + " = " + FA(k) + "  <r>[P355 3.4.5 (23)]");
+    Lines.Add("Reduced elastic bending resistance, M<\\>el,N,Rd</> = " + FA(k) + " x " + FA(Mel) + " = " +
+              FA(M) + " kNm");
+    Lines.Add("");
+  };
+  Lines.Add("");
+  lines("Top tee", "t", w.zelt2, w.Wt, w.MRdt, w.NRdt, w.kt, w.Mt);
+  lines("Bottom tee", "b", w.zelb2, w.Wb, w.MRdb, w.NRdb, w.kb, w.Mb);
+  if (w.Mt + w.Mb > 0)
+    Lines.Add("Ratio of moment capacities top/bottom = " + FD(3, w.Mt / (w.Mt + w.Mb)) + "/" +
+              FD(3, w.Mb / (w.Mt + w.Mb)));
+  else
+    Lines.Add("Ratio of moment capacities top/bottom:  N/A");
+}
+
+void THole::TeeResistance(TPass& P) {
+  if (P.W.Ct == 2 && P.W.Cb == 2)
+    PlasticResistance(P);
+  else
+    ElasticResistance(P);
+}
+
+void THole::Vierendeel(TPass& P) {
+  TOpeningWork& w = P.W;
+  const THolePosData& d = *PosData;
+  Guard("Error calculating Vierendeel resistance", [&] {
+    w.le = d.Shape == hsCircle ? 0.45 * d.Len : d.Shape == hsElongated ? d.Len - 0.55 * d.Ht : d.Len;
+    w.Vm = w.VEd * w.le / 1000;
+    VmActual = static_cast<float>(w.Vm);
+    fQAVierMom = FA(w.Vm);
+    Lines.Add("<½>");
+    Lines.Add("");
+    Lines.Add("<e>Vierendeel moment resulting from shear");
+    Lines.Add("");
+    std::string l = "Vierendeel moment = V<\\>Ed</>.l<\\>e</> = " + FA(w.VEd) + " x " + FD(0, w.le) +
+                    "/1000 = " + FA(w.Vm) + " kNm";
+    if (d.Shape == hsCircle) l += "  (l<\\>e</> = 0.45h<\\>o</>)  <r>[P355 3.1.4]";
+    if (d.Shape == hsElongated) l += "  (l<\\>e</> = l<\\>o</> - 0.55h<\\>o</>)  <r>[P355 3.1.4]";
+    Lines.Add(l);
+    w.VmCap = 2 * w.Mt + 2 * w.Mb;
+    VmCapac = static_cast<float>(w.VmCap);
+    fQAVierCap = FA(w.VmCap);
+    Lines.Add("");
+    const std::string M = (w.Ct == 2 && w.Cb == 2) ? "pl" : "el";
+    Lines.Add("Vierendeel resistance = 2M<\\>" + M + ",t</> + 2M<\\>" + M + ",b</> = 2 x " + FA(w.Mt) +
+              " + 2 x " + FA(w.Mb) + " = " + FA(w.VmCap) + " kNm" + PF(w.Vm <= w.VmCap));
+    if (2 * w.Mt < w.Vm * w.pt) w.TeesOK = w.Done = false;
+    if (2 * w.Mb < w.Vm * w.pb) w.TeesOK = w.Done = false;
+    if (w.VmCap < w.Vm) {
+      w.Done = false;
+      FaiLModes.Include(fmVierendeel);
+    }
+  });
+}
+
+void THole::Anchorage(TPass& P) {
+  TOpeningWork& w = P.W;
+  const THolePosData& d = *PosData;
+  Guard("Error calculating stiffener anchorage length", [&] {
+    switch (StlGrade) {
+      case S235:
+        w.fu = 360, w.betaw = 0.80;
+        break;
+      case S355:
+        w.fu = 470, w.betaw = 0.90;
+        break;
+      default:
+        w.fu = 410, w.betaw = 0.85;
+        break;
+    }
+    const double r3 = std::sqrt(3.0);
+    w.Fr = w.Ar * w.fy / 1000;
+    w.fvwd = (w.fu / r3) / (w.betaw * 1.25);
+    w.a = 0.7 * d.DefStiffWeldSize;
+    const int n = w.n;
+    w.la = w.Fr * 1000 / (2 * n * w.a * w.fvwd);
+    w.lb = w.Fr * 1000 / (n * w.tr * w.fy / r3);
+    w.lc = w.Fr * 1000 / (2 * n * w.tw * w.fy / r3);
+    w.lreq = std::max({w.la, w.lb, w.lc, 150.0, 0.25 * d.Len, 2.0 * w.br});
+    w.l56 = 0;
+    if (n == 1) {
+      w.l56 = 2.0 * w.br * w.tr / (0.96 * w.tw);
+      w.lreq = std::max(w.lreq, w.l56);
+    }
+    const double lv = 5 * std::ceil(w.lreq / 5);
+    if (!(lv <= 65535)) throw platform::ERangeError("Range check error");
+    w.lv = static_cast<int>(lv);
+    lweld = w.lv;
+    Lines.Add("<½>");
+    Lines.Add("<e>Stiffener anchorage length, l<\\>v</>");
+    Lines.Add("");
+    Lines.Add("Use " + I(d.DefStiffWeldSize) + " mm fillet welds: throat size, a  = " + "0.7 x " +
+              I(d.DefStiffWeldSize) + " = " + FD(1, w.a) + " mm");
+    Lines.Add("Fillet weld design shear strength f<\\>vw,d</> = (f<\\>u</>/" + std::string(kRoot) +
+              "3)/(<*>B<-><\\>w</><*>.g<-><\\>M2</>) = (" + I(static_cast<int>(w.fu)) + "/" + kRoot + "3)/(" +
+              FD(2, w.betaw) + " x " + "1.25" + ") = " + FB(w.fvwd) + " N/mm<2>  <r>[EC3-1-8 4.5.3.3]");
+    Lines.Add("Stiffener design force, F<\\>r</> = A<\\>r</>.f<\\>yr/<*>g<-><\\>Mo</> = " + FB(w.Ar) + " x " +
+              FB(w.fy) + "/(1000 x " + "1.0" + ") = " + FB(w.Fr) + " kN");
+    Lines.Add("");
+    Lines.Add("");
+    Lines.Add("Determine minimum anchorage length considering ... <r>  [P355 5.2.2 (55)]");
+    Lines.Add(
+        "a. <>>... weld shear resistance, min l<\\>v</> = F<\\>r</>/(2.n.a.f<\\>vw,d</>) = " + FB(w.Fr) +
+        " x 1000/(2 x " + I(n) + " x " + FD(1, w.a) + " x " + FB(w.fvwd) + ") = " + FB(w.la) + " mm");
+    Lines.Add(
+        "b.<!>... stiffener shear resistance, min l<\\>v</> = "
+        "F<\\>r</>/(n.t<\\>f</>.f<\\>y,t</>/(<*>g<-><\\>M0</>" +
+        std::string(kRoot) + "3)) = " + FB(w.Fr) + " x 1000/(" + I(n) + " x " + I(w.tr) + " x " + FB(w.fy) +
+        "/(" + "1.0" + " " + kRoot + "3)) = " + FB(w.lb) + " mm");
+    Lines.Add(
+        "c.<!>... web shear resistance, min l<\\>v</> = "
+        "F<\\>r</>/(2.n.t<\\>w</>.f<\\>y,t</>/(<*>g<-><\\>M0</>" +
+        std::string(kRoot) + "3)) = " + FB(w.Fr) + " x 1000/(2 x " + I(n) + " x " + FD(1, w.tw) + " x " +
+        FB(w.fy) + "/(" + "1.0" + " " + kRoot + "3)) = " + FB(w.lc) + " mm");
+    Lines.Add("<!>... or 150mm, 0.25l<\\>o</> (" + FB(0.25 * d.Len) + " mm) or 2b<\\>r</> (" + I(2 * w.br) +
+              " mm)");
+    if (n == 1)
+      Lines.Add("<!>... or 2b<\\>r</>.t<\\>r</>/(0.96 x t<\\>w</>) =  2 x " + I(w.br) + " x " + I(w.tr) +
+                "/(0.96 x " + FD(1, w.tw) + ") = " + FB(w.l56) + " mm  <r>[P355 5.2.3 (56)]");
+    std::string req = "Required minimum stiffener anchorage length = " + FB(w.lreq) + " mm";
+    if (w.lv != w.lreq) req += ", say " + I(25 * static_cast<int>(std::ceil(w.lv / 25.0))) + " mm";
+    req += "; min O/A stiffener length = " + I(2 * w.lv + d.Len) + " mm";
+    Lines.Add(req);
+    const double r = static_cast<double>(w.tr) / w.tw;
+    const double q = w.lv / (2.0 * w.br);
+    if (n == 1) {
+      w.StiffPropOK = r <= 0.96 * q && r <= 1.0;
+      Lines.Add("<½>");
+      Lines.Add("<e>Additional check for single sided stiffeners");
+      Lines.Add("");
+      Lines.Add("Check (t<\\>r</>/t<\\>w</>) (" + FB(r) + ") <= 0.96l<\\>v</>/2b<\\>r</> (" + FB(0.96 * q) +
+                ") and <= 1.0" + PF(w.StiffPropOK) + "  <r>[P355 (56)]");
+      w.TeesOK = w.TeesOK && w.StiffPropOK;
+    } else if (n == 2) {
+      w.StiffPropOK = r <= 1.2 * q;
+      Lines.Add("<½>");
+      Lines.Add("<e>Additional check for double sided stiffeners");
+      Lines.Add("");
+      Lines.Add("Check (t<\\>r</>/t<\\>w</>) (" + FB(r) + ") <= 1.2l<\\>v</>/2b<\\>f</> (" + FB(1.2 * q) +
+                ")" + PF(w.StiffPropOK) + "  <r>[P355 (54)]");
+      w.TeesOK = w.TeesOK && w.StiffPropOK;
+    }
+  });
+}
+
+void THole::EndOfPass(TPass& P, bool LastPass) {
+  TOpeningWork& w = P.W;
+  bool grew = false;
+  if (!w.TeesOK && w.Vm > 0 && AutoStiff()) {
+    // Widening past the Class 3 outstand only gets cut back, so the widest
+    // useful plate is also where the growth goes to two sides or stops.
+    const int widest = std::min(100, 5 * static_cast<int>(std::trunc(14 * w.tr * w.eps / 5)));
+    if (w.n == 0 || (w.br >= widest && w.n == 1) || w.br < widest) {
+      // A grown stiffener must be checked before it is kept, so the last pass
+      // leaves the stiffeners it checked.
+      if (!LastPass) {
+        if (w.n == 0) {
+          w.n = 1;
+          w.br = 40;
+        } else if (w.br >= widest && w.n == 1) {
+          w.n = 2;
+          w.br = 40;
+        } else {
+          w.br += 5;
+        }
+        grew = true;
+      }
+    } else {
+      w.Done = true;
+    }
+  }
+  if (w.Mt + w.Mb == 0)
+    w.Done = false;
+  else if (!(std::fabs(w.pt - w.Mt / (w.Mt + w.Mb)) < 0.00005))
+    w.Done = false;
+  if (grew) w.Done = false;
+}
+
+void THole::Recalc() {
+  THolePosData& d = *PosData;
+  Span = GetItemSpan(Owner->Id());
+  StlGrade = FetchStlGrade(Owner->Id());
+  Owner->StlGrade = StlGrade;
+  if (d.VPosXP.empty()) d.VPosXP = "=";
+  if (d.Shape == hsCircle) d.Ht = d.Len;
+  if (d.Shape == hsElongated && d.Len < d.Ht) {
+    d.Len = d.Ht;
+    ShowErrorBox("Opening length has been increased",
+                 "An elongated opening must have a length greater than its height. Length has been set to " +
+                     I(d.Len) + " mm");
+  }
+  if (d.Shape == hsElongated && d.Len == d.Ht) d.Shape = hsCircle;
+  W = TOpeningWork();
+  TOpeningWork& w = W;
+  w.xs = d.x1;
+  w.xe = d.x1 + d.Len / 1000.0;
+  w.xc = d.x1 + d.Len / 1000.0 / 2;
+  if (d.Len == 0 || d.Ht == 0) return;
+  TPass P(w);
+  w.Mt = w.Mb = w.pt = 0.5;
+  SetUp(P);
+  bool completed = false;
+  for (int pass = 1; pass <= kMaxPasses; ++pass) {
+    StartPass(P);
+    Guard("Error calculating shear proportion (" + FA(w.Mt) + "/" + FA(w.Mb), [&] {
+      w.pt = w.Mt + w.Mb > 0 ? (w.Mt / (w.Mt + w.Mb) + w.pt) / 2 : 0.5;
+      w.pb = 1 - w.pt;
+    });
+    w.TeesOK = true;
+    w.Done = true;
+    w.Passes = pass;
+    Lines.Clear();
+    FaiLModes.Clear();
+    Describe(P);
+    Limits(P);
+    if (P.Stop) return;
+    Classify(P);
+    Moment(P);
+    ShearAtOpening(P);
+    TeeResistance(P);
+    Vierendeel(P);
+    if (w.Ar > 0) Anchorage(P);
+    EndOfPass(P, pass == kMaxPasses);
+    fStiffCount = w.n;
+    fStiffWid = w.br;
+    if (w.Done) break;
+  }
+  completed = true;
+  if (completed && AutoStiff()) {
+    d.DefStiffCount = w.n;
+    d.DefStiffWid = w.br;
+    d.DefStiffThk = w.tr;
+  }
+}
+
+void THole::XMLReadNode(const TXmlNode& Node) {
+  THolePosData& d = *PosData;
+  try {
+    const char s = FirstChar(Node.ReadAttributeString("Shape", ""));
+    d.Shape = s == 'C' ? hsCircle : s == 'E' ? hsElongated : hsRect;
+    d.x1 = static_cast<float>(DotStrToFloat(Node.ReadAttributeString("StartPos", "0")));
+    d.Len = Node.ReadAttributeInteger("Length", 0);
+    d.Ht = Node.ReadAttributeInteger("Depth", 0);
+    d.VPosXP = Node.ReadAttributeString("Vpos", "");
+    d.UseDefStiffDims = FirstChar(Node.ReadAttributeString("AutoStiff", "N")) == 'N';
+    d.DefStiffCount = Node.ReadAttributeInteger("DefStiffCt", 0);
+    d.DefStiffThk = Node.ReadAttributeInteger("StiffThk", 0);
+    d.DefStiffWid = Node.ReadAttributeInteger("StiffWid", 0);
+    d.DefStiffWeldSize = Node.ReadAttributeInteger("WeldSize", 0);
+    d.Stiff2Sides = FirstChar(Node.ReadAttributeString("Stiff2Sides", "N")) == 'Y';
+    const int notes = Node.ReadAttributeInteger("NoteLines", 0);
+    d.Notes.Clear();
+    if (notes > 0) {
+      const TXmlNode n = Node.NodeByName("NOTES");
+      if (n.IsNull()) throw platform::Exception("NOTES element missing");
+      for (int i = 1; i <= notes; ++i) d.Notes.Add(n.ReadAttributeString("Line_" + I(i), ""));
+    }
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", "Error reading steel beam opening data", e.what());
+  }
+}

@@ -1,0 +1,191 @@
+// The elevation of a steel beam between its supports with its web openings to
+// scale, numbered and dimensioned from R1, with the stiffener plates the check
+// chose.
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/colours_fonts.h"
+#include "core/message_boxes.h"
+#include "core/settings.h"
+#include "core/str_utils.h"
+#include "sections/section_picture.h"
+#include "sections/steel_section.h"
+#include "steelbeam/web_opening.h"
+
+namespace {
+
+using platform::TCanvas;
+
+TPictureSurfaceMaker surfaceMaker = nullptr;
+
+// Halves to even, as the drawing's scale rules expect.
+int RoundEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+
+void SetFontPixels(TCanvas& Cnv, int Pixels) {
+  const int ppi = Cnv.PixelsPerInch() > 0 ? Cnv.PixelsPerInch() : 96;
+  Cnv.Font.Size = std::max(1, RoundEven(Pixels * 72.0 / ppi / 1.15));
+}
+
+// Text centred on X with its baseline at Y, on a box of the back colour.
+void BoxedText(TCanvas& Cnv, int X, int Y, const std::string& Text, platform::TColor Back) {
+  const platform::TSize sz = Cnv.TextExtent(Text);
+  const int left = X - sz.cx / 2, top = Y - sz.cy;
+  const platform::TPen pen = Cnv.Pen;
+  const platform::TBrush brush = Cnv.Brush;
+  Cnv.Brush = {Back, platform::bsSolid};
+  Cnv.Pen = {Back, 1, platform::psSolid};
+  Cnv.Rectangle(left - 1, top, left + sz.cx + 1, top + sz.cy);
+  Cnv.TextOut(left, top, Text);
+  Cnv.Pen = pen;
+  Cnv.Brush = brush;
+}
+
+// A vertical blend from C1 at the top to C2 at the bottom.
+void GradientRect(TCanvas& Cnv, int X1, int Y1, int X2, int Y2, platform::TColor C1, platform::TColor C2) {
+  const int h = std::max(1, Y2 - Y1);
+  for (int y = Y1; y < Y2; ++y) {
+    const int pct = 100 - (y - Y1) * 100 / h;
+    const platform::TColor c = ColorMix(C1, C2, pct);
+    Cnv.Pen = {c, 1, platform::psSolid};
+    Cnv.MoveTo(X1, y);
+    Cnv.LineTo(X2, y);
+  }
+}
+
+// A dimension line from X1 to X2 on row Y with arrowheads and end ticks, its
+// label centred above it.
+void HorzDimension(TCanvas& Cnv, int X1, int X2, int Y, int PenWidth, const std::string& Label,
+                   platform::TColor Back) {
+  Cnv.Pen = {platform::clBlack, PenWidth, platform::psSolid};
+  Cnv.MoveTo(X1, Y);
+  Cnv.LineTo(X2, Y);
+  const int a = 3 * PenWidth + 2;
+  Cnv.MoveTo(X1, Y - a);
+  Cnv.LineTo(X1, Y + a + 1);
+  Cnv.MoveTo(X2, Y - a);
+  Cnv.LineTo(X2, Y + a + 1);
+  Cnv.Brush = {platform::clBlack, platform::bsSolid};
+  if (X2 - X1 > 2 * a) {
+    Cnv.Polygon({{X1, Y}, {X1 + a, Y - a / 2}, {X1 + a, Y + a / 2}});
+    Cnv.Polygon({{X2, Y}, {X2 - a, Y - a / 2}, {X2 - a, Y + a / 2}});
+  }
+  BoxedText(Cnv, (X1 + X2) / 2, Y - 1, Label, Back);
+}
+
+}  // namespace
+
+void InstallPictureSurfaceMaker(TPictureSurfaceMaker Maker) { surfaceMaker = Maker; }
+
+int TBaseHoleList::OpeningsPictureHeight(TCanvas& Cnv, int Width, double Factor) {
+  TBaseStlSection* s = StlSec();
+  const double D = s ? s->Depth : 0;
+  const double L = Loads ? Loads->Span() : 0;
+  return RoundEven(Width * 1.5 * D / (1000 * L + 400) + Cnv.TextHeight("X") * (Count() + 1) * Factor);
+}
+
+void TBaseHoleList::DrawOpenings(TCanvas& Cnv, const platform::TRect& R) {
+  SpecToFont(Cnv.Font, GetSettingFontSpec(cfgConnDwgFont));
+  const int fontSize = Cnv.Font.Size;
+  TBaseStlSection* sec = StlSec();
+  const double D = sec ? sec->Depth : 0, T = sec ? sec->FlangeT : 0, r = sec ? sec->RootRad : 0;
+  const double L = Loads ? Loads->Span() : 0;
+  const int n = Count();
+  const platform::TColor F = GetSettingColor(cfgDwgColourBeamFlangeEdge);
+  const platform::TColor Wc = GetSettingColor(cfgDwgColourBeamFace);
+  const double sx = (R.Right - R.Left) / (1000 * L + 400);
+  const double sy = (R.Bottom - R.Top) / ((n * 0.15 + 1) * D + 100);
+  double s;
+  int X0;
+  if (sy > sx) {
+    s = sx;
+    X0 = R.Left + RoundEven(200 * s);
+  } else {
+    s = sy;
+    X0 = R.Left + RoundEven((R.Right - R.Left - 1000 * L * s) / 2);
+  }
+  const int Y0 = R.Top + RoundEven(0.25 * D * s);
+  auto X = [&](double x) { return RoundEven(x * s) + X0; };
+  auto Y = [&](double y) { return RoundEven(y * s) + Y0; };
+  int YL = Y(D), S = 1;
+  try {
+    Cnv.Pen = {DarkenColor(Wc, 5), 1, platform::psSolid};
+    Cnv.Brush = {Wc, platform::bsSolid};
+    Cnv.Rectangle(X(-100), Y(T), X(1000 * L + 100), Y(D - T));
+    SetFontPixels(Cnv, std::abs(Y(D) - Y(0)) / 4);
+    Cnv.Pen.Style = platform::psDashDot;
+    for (double x : {0.0, 1000 * L}) {
+      Cnv.MoveTo(X(x), Y(T));
+      Cnv.LineTo(X(x), Y(D - T));
+    }
+    Cnv.Pen.Style = platform::psSolid;
+    Cnv.Brush = {F, platform::bsSolid};
+    Cnv.Pen = {DarkenColor(F, 3), 1, platform::psSolid};
+    Cnv.Rectangle(X(-100), Y(0), X(1000 * L + 100), Y(T));
+    Cnv.Rectangle(X(-100), Y(D - T), X(1000 * L + 100), Y(D));
+    GradientRect(Cnv, X(-100), Y(T) - 1, X(1000 * L + 100), Y(T + r), F, Wc);
+    GradientRect(Cnv, X(-100), Y(D - T - r), X(1000 * L + 100), Y(D - T), Wc, F);
+    const int h = Cnv.TextHeight("X");
+    YL = Y(D) + h;
+    BoxedText(Cnv, X(0), YL + h / 4, "R1", platform::clWhite);
+    BoxedText(Cnv, X(1000 * L), YL + h / 4, "R2", platform::clWhite);
+    S = (R.Bottom - YL) / (n + 1);
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", "Error drawing steel beam openings", e.what());
+  }
+  for (int i = 0; i < n; ++i) {
+    try {
+      TBaseHole* hole = GetHole(i);
+      const THolePosData& d = *hole->PosData;
+      const int xs = RoundEven(1000.0 * d.x1), xe = xs + d.Len;
+      const int yt = RoundEven(T + hole->TeeStems().t), yb = yt + d.Ht;
+      Cnv.Brush = {LightenColor(F, 8), platform::bsSolid};
+      Cnv.Pen = {DarkenColor(Wc, 5), 1, platform::psSolid};
+      Cnv.Rectangle(X(xs), Y(yt), X(xe), Y(yb));
+      const int cx = (X(xs) + X(xe)) / 2;
+      const int th = Cnv.TextHeight("X");
+      BoxedText(Cnv, cx, (Y(yt) + Y(yb)) / 2 + th / 2, std::to_string(i + 1), platform::clWhite);
+      BoxedText(Cnv, cx, YL, std::to_string(d.Len) + "x" + std::to_string(d.Ht), platform::clWhite);
+      HorzDimension(Cnv, X(0), X(xs), YL + RoundEven((i + 1) * static_cast<double>(S)), CanvasPenWidth(&Cnv),
+                    FloatToStrDP(0, false, 1000.0 * d.x1) + " ", platform::clWhite);
+      if (hole->StiffCount() > 0) {
+        Cnv.Brush = {F, platform::bsSolid};
+        Cnv.Pen = {DarkenColor(F, 3), 1, platform::psSolid};
+        const int lw = hole->lweld, t = hole->StiffThk();
+        int top1 = Y(yt - 8 - t), bot1 = Y(yt - 8);
+        if (top1 == bot1) --top1;
+        int top2 = Y(yb + 8), bot2 = Y(yb + 8 + t);
+        if (top2 == bot2) ++bot2;
+        Cnv.Rectangle(X(xs - lw), top1, X(xe + lw), bot1);
+        Cnv.Rectangle(X(xs - lw), top2, X(xe + lw), bot2);
+      }
+    } catch (const std::exception& e) {
+      ShowErrorBox("Error", "Error drawing steel beam opening", e.what());
+    }
+  }
+  Cnv.Brush.Style = platform::bsClear;
+  Cnv.Pen = {platform::RGB(192, 192, 192), 2, platform::psSolid};
+  Cnv.Rectangle(R);
+  Cnv.Font.Size = fontSize;
+}
+
+TBMP TBaseHoleList::BeamOpeningBMP(int Width) {
+  if (!surfaceMaker) return BlankBMP({static_cast<std::uint16_t>(std::max(1, Width)), 1});
+  auto probe = surfaceMaker(1, 1);
+  probe->Canvas().Font.Size = 10;
+  const int height = std::max(1, OpeningsPictureHeight(probe->Canvas(), Width, 1.5));
+  auto surface = surfaceMaker(Width, height);
+  surface->Canvas().Font.Size = 10;
+  DrawOpenings(surface->Canvas(), platform::TRect{0, 0, Width, height});
+  return surface->Bitmap();
+}
+
+std::unique_ptr<TJPEG> TBaseHoleList::BeamOpeningJPEG(TBMPRect r) {
+  auto jpeg = std::make_unique<TJPEG>();
+  try {
+    *jpeg = EncodeJPEG(BeamOpeningBMP(r.Width));
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", std::string("Beam opening JPEG error: ") + e.what());
+  }
+  return jpeg;
+}
