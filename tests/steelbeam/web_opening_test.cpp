@@ -49,9 +49,9 @@ protected:
   static bool Has(const THole* h, const std::string& Text) { return Holds(h->Lines, Text); }
 };
 
-using OpeningCheck = OpeningFixture;
-using OpeningList = OpeningFixture;
-using OpeningDrawing = OpeningFixture;
+using openingCheck = OpeningFixture;
+using openingList = OpeningFixture;
+using openingDrawing = OpeningFixture;
 
 }  // namespace
 
@@ -60,7 +60,7 @@ using OpeningDrawing = OpeningFixture;
 // 28.5 kN/m. Rectangular opening 300 x 200 centred, from 1.8 m to 2.1 m,
 // unstiffened by the user. Tolerance 0.1 % of each value (single-precision
 // loads and positions).
-TEST_F(OpeningCheck, UnstiffenedSlenderStemsUseTheElasticResistance) {
+TEST_F(openingCheck, UnstiffenedSlenderStemsUseTheElasticResistance) {
   TBeam* b = Beam(8, "457x191x67 UB", "10", "10");
   THole* h = Add(b, hsRect, 300, 200, 1.8f);
   h->PosData->UseDefStiffDims = true;
@@ -128,7 +128,7 @@ TEST_F(OpeningCheck, UnstiffenedSlenderStemsUseTheElasticResistance) {
 // 6 m span, g = q = 5 kN/m: w = 14.25 kN/m. Opening 600 x 200 centred from
 // 1.4 m: 600 > 2.5 x 200, so the program adds one 40 x 8 pair (tw 8 gives
 // 8 mm plates, 8 mm clear). Tolerance 0.1 %.
-TEST_F(OpeningCheck, StiffenedCompactTeesUseThePlasticResistanceAndAnchorage) {
+TEST_F(openingCheck, StiffenedCompactTeesUseThePlasticResistanceAndAnchorage) {
   TBeam* b = Beam(6, "305x127x42 UB", "5", "5");
   THole* h = Add(b, hsRect, 600, 200, 1.4f);
   h->Recalc();
@@ -201,7 +201,7 @@ TEST_F(OpeningCheck, StiffenedCompactTeesUseThePlasticResistanceAndAnchorage) {
 // 24.117 + 3.2416 + 2.3240 x 110.006^3/120000 + ((67.703 - 12.230)/10)^2 x
 // 2.5564 = 116.03 cm4; y = 122.706 - 12.230 = 110.476; W = 10.502 cm3 (the
 // full t_w in the axis and area would give 28.49 cm3).
-TEST_F(OpeningCheck, TopTeeUsesItsEffectiveWebThroughout) {
+TEST_F(openingCheck, TopTeeUsesItsEffectiveWebThroughout) {
   TBeam* b = Beam(8, "457x191x67 UB", "40", "40");
   THole* h = Add(b, hsRect, 300, 200, 1.0f);
   h->PosData->UseDefStiffDims = true;
@@ -223,7 +223,7 @@ TEST_F(OpeningCheck, TopTeeUsesItsEffectiveWebThroughout) {
 // With program-selected stiffeners a growth at the end of a pass is always
 // checked in a further pass: the sheet, the stored sizes and the drawing's
 // stiffeners are the same.
-TEST_F(OpeningCheck, GrownStiffenersAreCheckedBeforeTheyAreKept) {
+TEST_F(openingCheck, GrownStiffenersAreCheckedBeforeTheyAreKept) {
   struct Case {
     const char* Section;
     const char* Load;
@@ -252,7 +252,7 @@ TEST_F(OpeningCheck, GrownStiffenersAreCheckedBeforeTheyAreKept) {
 
 // Set-up rules: the vertical position, the shape corrections, the length rule
 // and the stiffener thickness by web.
-TEST_F(OpeningCheck, SetUpNormalisesTheInput) {
+TEST_F(openingCheck, SetUpNormalisesTheInput) {
   TBeam* b = Beam(8, "457x191x67 UB", "10", "10");
   // A position of 120 mm: s_t = 120 - 12.7 = 107.3; s_b = 453.4 - (25.4 +
   // 107.3 + 200) = 120.7.
@@ -281,7 +281,7 @@ TEST_F(OpeningCheck, SetUpNormalisesTheInput) {
 }
 
 // The Part's limit cases as a table: (shape, Len, Ht, x1, VPos, expected line).
-TEST_F(OpeningCheck, PositionAndSizeLimits) {
+TEST_F(openingCheck, PositionAndSizeLimits) {
   struct Case {
     THShape Shape;
     int Len, Ht;
@@ -325,7 +325,7 @@ TEST_F(OpeningCheck, PositionAndSizeLimits) {
 // Point loads near the opening [P355 2.7]: unstiffened rectangles keep h
 // clear (457x191x67: 453 mm), so an opening from 3.0 to 3.3 m may have none
 // in [2.5466, 3.7534) m; stiffened ones keep 0.5h (227 mm) clear.
-TEST_F(OpeningCheck, PointLoadsNearTheOpening) {
+TEST_F(openingCheck, PointLoadsNearTheOpening) {
   struct Case {
     const char* At;
     int Stiffeners;
@@ -351,7 +351,7 @@ TEST_F(OpeningCheck, PointLoadsNearTheOpening) {
 }
 
 // Beams the check does not take: two sections side by side, a channel.
-TEST_F(OpeningCheck, RefusedBeams) {
+TEST_F(openingCheck, RefusedBeams) {
   TBeam* twin = SteelBeam(8, {Rec('U', duDead, "Slab", "5")}, "457x191x67 UB", S275, 2);
   THole* h = Add(twin, hsRect, 300, 200, 3.0f);
   h->Recalc();
@@ -368,7 +368,7 @@ TEST_F(OpeningCheck, RefusedBeams) {
 // Class 2 within 10 eps, Class 3 within 14 eps, and a wider plate is cut to
 // the largest 5 mm multiple within 14 t_r eps. The 457x191x67 flange (c/t =
 // 80.5/12.7 = 6.34) is Class 1 in both grades.
-TEST_F(OpeningCheck, StiffenerOutstandClasses) {
+TEST_F(openingCheck, StiffenerOutstandClasses) {
   struct Case {
     TStlGrade Grade;
     int Width, Thk;
@@ -400,7 +400,7 @@ TEST_F(OpeningCheck, StiffenerOutstandClasses) {
 
 // Vierendeel effective lengths [P355 3.1.4]: circle 0.45 x 300 = 135,
 // elongated 600 - 0.55 x 300 = 435, rectangle 600.
-TEST_F(OpeningCheck, VierendeelEffectiveLengths) {
+TEST_F(openingCheck, VierendeelEffectiveLengths) {
   TBeam* b = Beam(10, "610x229x101 UB", "5", "5");
   struct Case {
     THShape Shape;
@@ -422,7 +422,7 @@ TEST_F(OpeningCheck, VierendeelEffectiveLengths) {
 
 // Openings dimensioned to touch touch, in millimetres to 0.1 mm; closer than
 // the depth are reported; overlaps are overlaps.
-TEST_F(OpeningList, SpacingInMillimetres) {
+TEST_F(openingList, SpacingInMillimetres) {
   TBeam* b = Beam(8, "457x191x67 UB", "10", "10");
   struct Case {
     float x2;
@@ -453,7 +453,7 @@ TEST_F(OpeningList, SpacingInMillimetres) {
 
 // A beam with a rectangular, a circular and an elongated opening, one of them
 // stiffened, survives save and read unchanged under "." and ",".
-TEST_F(OpeningList, SaveAndReadUnchanged) {
+TEST_F(openingList, SaveAndReadUnchanged) {
   for (char sep : {'.', ','}) {
     platform::Locale().DecimalSeparator = sep;
     TBeam* b = Beam(8, "457x191x67 UB", "10", "10");
@@ -504,7 +504,7 @@ TEST_F(OpeningList, SaveAndReadUnchanged) {
 
 // An opening element that promises notes it lacks is reported; what was
 // read before stays.
-TEST_F(OpeningList, ReadingAnElementWithoutItsNotes) {
+TEST_F(openingList, ReadingAnElementWithoutItsNotes) {
   TKqXML doc("OPENINGS");
   const TXmlNode root = doc.Root();
   root.AttributeAdd("Count", 1);
@@ -527,7 +527,7 @@ TEST_F(OpeningList, ReadingAnElementWithoutItsNotes) {
 
 // The beam prints its openings (print option 16) with the picture's place
 // marked for paged output, and its summary lists them.
-TEST_F(OpeningList, BeamPrintsItsOpenings) {
+TEST_F(openingList, BeamPrintsItsOpenings) {
   TBeam* b = Beam(6, "305x127x42 UB", "5", "5");
   Add(b, hsRect, 600, 200, 1.4f);
   EXPECT_EQ(b->ValidPrtOps() & 16, 16);
@@ -543,7 +543,7 @@ TEST_F(OpeningList, BeamPrintsItsOpenings) {
 }
 
 // QA lines of one stiffened opening.
-TEST_F(OpeningList, QALines) {
+TEST_F(openingList, QALines) {
   TBeam* b = Beam(6, "305x127x42 UB", "5", "5");
   Add(b, hsRect, 600, 200, 1.4f);
   List(b).SetUniqueId(77);
@@ -560,7 +560,7 @@ TEST_F(OpeningList, QALines) {
 // round(31.25) = 31 px. Opening 1 (600 x 200 at 1.4 m, stiffened by the
 // program with l_v = 150 mm) spans X(1400) = 31 + round(218.75) = 250 to
 // X(2000) = 31 + round(312.5) = 343 (halves to even).
-TEST_F(OpeningDrawing, OpeningsToScaleNumberedAndDimensioned) {
+TEST_F(openingDrawing, OpeningsToScaleNumberedAndDimensioned) {
   TBeam* b = Beam(6, "305x127x42 UB", "5", "5");
   Add(b, hsRect, 600, 200, 1.4f);
   Add(b, hsCircle, 150, 150, 3.5f);

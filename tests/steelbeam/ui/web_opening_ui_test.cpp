@@ -67,8 +67,8 @@ protected:
   testui::AppScope app;
 };
 
-using OpeningWindow = OpeningWindowFixture;
-using OpeningPage = OpeningWindowFixture;
+using openingWindow = OpeningWindowFixture;
+using openingPage = OpeningWindowFixture;
 
 }  // namespace
 
@@ -76,7 +76,7 @@ using OpeningPage = OpeningWindowFixture;
 // has each opening where its data put it: s = 1000/(6000 + 400) px/mm and R1
 // at round(200 s) = 31 px, so an opening from x mm to x + l mm fills the
 // columns X(x) to X(x + l) (within the 1-pixel outline, tolerance 2 px).
-TEST_F(OpeningWindow, ShowsTheSheetAndTheDrawingToScale) {
+TEST_F(openingWindow, ShowsTheSheetAndTheDrawingToScale) {
   TBeam* b = ThreeOpenings();
   TBeamPart* part = b->HoleList();
   part->Disp(true);
@@ -128,7 +128,7 @@ TEST_F(OpeningWindow, ShowsTheSheetAndTheDrawingToScale) {
 
 // The editor's page: Gather shows the openings; adding, editing and Scatter
 // write the record, and the sheet follows.
-TEST_F(OpeningPage, GatherEditScatter) {
+TEST_F(openingPage, GatherEditScatter) {
   TBeam* b = ThreeOpenings();
   TWebOpeningPage page;
   page.Gather(*b);
