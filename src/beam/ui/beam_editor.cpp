@@ -18,6 +18,7 @@
 #include "core/message_boxes.h"
 #include "core/messages.h"
 #include "core/settings.h"
+#include "core/ui/main_win_parts.h"
 #include "model/calc_item.h"
 #include "platform/errors.h"
 
@@ -486,22 +487,10 @@ TJxBeamEditDlg* OpenBeamEditor() { return OpenEditor().data(); }
 
 void EditBeam(int ItemId, int Page) {
   // Another kind of editor with unsaved edits keeps the user where they are.
-  for (unsigned find :
-       {WM_APP_FINDSTANCHEDITOR, WM_APP_FINDSTEELCHECK, WM_APP_FINDPOSTEDITOR, WM_APP_FINDTEXTEDITOR,
-        WM_APP_FINDCONNEDITOR, WM_APP_FINDEPSPLICEEDITOR, WM_APP_FINDFPSPLICEEDITOR}) {
-    auto* ed = ParamToRef<QWidget>(SendToMainForm(find));
-    if (!ed) continue;
-    int canClose = 1;
-    QMetaObject::invokeMethod(ed, "GetCanClose", Qt::DirectConnection, Q_RETURN_ARG(int, canClose));
-    if (canClose == 0) {
-      EditDialogOpenBox();
-      ed->setFocus();
-      ed->raise();
-      return;
-    }
-    ed->close();
-    break;
-  }
+  if (!SettleOpenEditor({WM_APP_FINDSTANCHEDITOR, WM_APP_FINDSTEELCHECK, WM_APP_FINDPOSTEDITOR,
+                         WM_APP_FINDTEXTEDITOR, WM_APP_FINDCONNEDITOR, WM_APP_FINDEPSPLICEEDITOR,
+                         WM_APP_FINDFPSPLICEEDITOR}))
+    return;
   SendToMainForm(WM_APP_SHOWITEM, static_cast<platform::WPARAM>(ItemId), 0);
   TJxBeamEditDlg* ed = nullptr;
   try {

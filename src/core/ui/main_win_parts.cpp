@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QVariant>
 
+#include "core/main_form_bus.h"
 #include "core/main_win_rules.h"
+#include "core/message_boxes.h"
 
 // ---- Child windows
 
@@ -79,6 +81,24 @@ bool IsEditorForm(const QWidget* Form) {
   for (const char* e : editors)
     if (Is(Form, e)) return true;
   return false;
+}
+
+bool SettleOpenEditor(std::initializer_list<unsigned> FindMessages) {
+  for (unsigned find : FindMessages) {
+    auto* ed = ParamToRef<QWidget>(SendToMainForm(find));
+    if (!ed) continue;
+    int canClose = 1;
+    QMetaObject::invokeMethod(ed, "GetCanClose", Qt::DirectConnection, Q_RETURN_ARG(int, canClose));
+    if (canClose == 0) {
+      EditDialogOpenBox();
+      ed->setFocus();
+      ed->raise();
+      return false;
+    }
+    ed->close();
+    return true;
+  }
+  return true;
 }
 
 // ---- Colours

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "platform/graphics.h"
@@ -42,6 +43,10 @@ void MarkViewerChanged(QWidget* Form);
 
 // The editor classes, in the order of the find messages.
 bool IsEditorForm(const QWidget* Form);
+// Before an editor opens: the first open editor found by the find messages
+// given is closed, unless it holds unsaved edits; then the user is told, it
+// comes to the front and the answer is false (the new editor does not open).
+bool SettleOpenEditor(std::initializer_list<unsigned> FindMessages);
 
 // ---- Status bar
 

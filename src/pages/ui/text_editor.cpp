@@ -254,22 +254,10 @@ void TTextEditor::closeEvent(QCloseEvent* E) {
 // ---- Runners
 
 void EditTextPage(const std::string& FileName, int ItemId) {
-  for (unsigned find :
-       {WM_APP_FINDBEAMEDITOR, WM_APP_FINDSTANCHEDITOR, WM_APP_FINDSTEELCHECK, WM_APP_FINDPOSTEDITOR,
-        WM_APP_FINDCONNEDITOR, WM_APP_FINDEPSPLICEEDITOR, WM_APP_FINDFPSPLICEEDITOR}) {
-    auto* ed = ParamToRef<QWidget>(SendToMainForm(find));
-    if (!ed) continue;
-    int canClose = 1;
-    QMetaObject::invokeMethod(ed, "GetCanClose", Qt::DirectConnection, Q_RETURN_ARG(int, canClose));
-    if (canClose == 0) {
-      EditDialogOpenBox();
-      ed->raise();
-      ed->setFocus();
-      return;
-    }
-    ed->close();
-    break;
-  }
+  if (!SettleOpenEditor({WM_APP_FINDBEAMEDITOR, WM_APP_FINDSTANCHEDITOR, WM_APP_FINDSTEELCHECK,
+                         WM_APP_FINDPOSTEDITOR, WM_APP_FINDCONNEDITOR, WM_APP_FINDEPSPLICEEDITOR,
+                         WM_APP_FINDFPSPLICEEDITOR}))
+    return;
   auto* ed = qobject_cast<TTextEditor*>(ParamToRef<QWidget>(SendToMainForm(WM_APP_FINDTEXTEDITOR)));
   if (!ed) {
     ed = new TTextEditor;
