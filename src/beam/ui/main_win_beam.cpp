@@ -85,13 +85,6 @@ public:
 
 TQtBeamWindows qtWindows;
 
-// The beam whose window is the active child.
-TCustomBeam* ActiveBeam(TMainWin& Win) {
-  QWidget* c = Win.ActiveChild();
-  if (!c || ProjectItemCount() == 0) return nullptr;
-  return dynamic_cast<TCustomBeam*>(ItemListInstance().ItemWithWinNo(FormTag(c)));
-}
-
 void RestoreActiveIfMaximized(TMainWin& Win) {
   if (QMdiSubWindow* s = Win.MdiArea()->activeSubWindow(); s && s->isMaximized()) s->showNormal();
 }
@@ -134,6 +127,12 @@ void ConnectBeam(TMainWin& Win) {
 }
 
 }  // namespace
+
+TCustomBeam* ActiveBeam(TMainWin& Win) {
+  QWidget* c = Win.ActiveChild();
+  if (!c || ProjectItemCount() == 0) return nullptr;
+  return dynamic_cast<TCustomBeam*>(ItemListInstance().ItemWithWinNo(FormTag(c)));
+}
 
 void RegisterBeamWithMainWin() {
   RegisterBeamItems();

@@ -1,6 +1,7 @@
 #include "steelbeam/ui/main_win_steelbeam.h"
 
 #include "beam/beam.h"
+#include "beam/ui/main_win_beam.h"
 #include "core/config.h"
 #include "core/ui/main_win.h"
 #include "core/ui/main_win_parts.h"
@@ -12,17 +13,6 @@
 #include "steelbeam/steel_beam_queries.h"
 #include "steelbeam/ui/steel_page.h"
 #include "steelbeam/ui/web_opening_window.h"
-
-namespace {
-
-// The beam whose window is the active child.
-TBeam* ActiveBeam(TMainWin& Win) {
-  QWidget* c = Win.ActiveChild();
-  if (!c || ProjectItemCount() == 0) return nullptr;
-  return dynamic_cast<TBeam*>(ItemListInstance().ItemWithWinNo(FormTag(c)));
-}
-
-}  // namespace
 
 void RegisterSteelBeamWithMainWin() {
   RegisterSteelBeamDesign();
@@ -36,7 +26,7 @@ void RegisterSteelBeamWithMainWin() {
     RegisterSteelBeamQueries(Win.Target());
     TMainWin* w = &Win;
     Win.OnAction("acItemSteelCheck", [w] {
-      TBeam* b = ActiveBeam(*w);
+      TBeam* b = dynamic_cast<TBeam*>(ActiveBeam(*w));
       if (!b || !b->HasSteelKind()) return;
       TStlBeam* d = SteelDesignOf(b->StlBeam());
       if (!d) return;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "beam/beam.h"
+#include "beam/ui/main_win_beam.h"
 #include "core/messages.h"
 #include "core/ui/main_win.h"
 #include "core/ui/main_win_parts.h"
@@ -10,17 +11,6 @@
 #include "model/item_list.h"
 #include "timberrc/timber_beam_part.h"
 #include "timberrc/ui/timber_page.h"
-
-namespace {
-
-// The beam whose window is the active child.
-TBeam* ActiveBeam(TMainWin& Win) {
-  QWidget* c = Win.ActiveChild();
-  if (!c || ProjectItemCount() == 0) return nullptr;
-  return dynamic_cast<TBeam*>(ItemListInstance().ItemWithWinNo(FormTag(c)));
-}
-
-}  // namespace
 
 void RegisterTimberBeamDesignWithMainWin() {
   RegisterTimberBeamDesign();
@@ -33,7 +23,7 @@ void RegisterTimberBeamDesignWithMainWin() {
     for (auto [msg, op] :
          {std::pair{WM_APP_SHOWTIMDETAILS, doDetails}, std::pair{WM_APP_SHOWTIMSUMMARY, doSummary}})
       Win.Target().On(msg, [w, op](platform::WPARAM, platform::LPARAM) -> std::optional<platform::LRESULT> {
-        if (TBeam* b = ActiveBeam(*w); b && b->HasTimberKind()) b->TimDisp(op);
+        if (TBeam* b = dynamic_cast<TBeam*>(ActiveBeam(*w)); b && b->HasTimberKind()) b->TimDisp(op);
         return 0;
       });
   };
