@@ -1,3 +1,5 @@
 #include "timberrc/ui/main_win_timberrc.h"
 
-void RegisterTimberRCWithMainWin() {}
+#include "timberrc/ui/rc_main_win.h"
+
+void RegisterTimberRCWithMainWin() { RegisterRCBeamDesignWithMainWin(); }
