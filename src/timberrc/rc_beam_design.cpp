@@ -541,7 +541,8 @@ void TRCBeam::RCShear() {
     P.Add("Total tensile force = " + G(dF) + " + " + G(Ft) + " = " + G(total) + " kN");
     P.Add("Tensile resistance = " + G(AstProv) + " x (500/1.15)/1000 = " + G(res) + " kN" +
           Verdict(total < res));
-    if (!(total < res)) AddFailMode(fmBending);
+    // The shear truss adds this tension at the supports (6.2.3(7)): a shear failure.
+    if (!(total < res)) AddFailMode(fmShear);
   } catch (const std::exception& e) {
     ShowErrorBox("Error", std::string("Error calculating RC beam links: ") + e.what(), "Error " + step);
   }

@@ -251,3 +251,34 @@ TEST_F(RCDesign, CoverRequiredIsTheCoverChecked) {
   EXPECT_TRUE(Design(c)->FailModes.Contains(fmCover));
   EXPECT_TRUE(PrintHolds(Design(c), "C20/25 concrete cannot provide adequate protection"));
 }
+
+// The tension at the support (moment plus 0.5 V cot theta, 6.2.3(7)) above the
+// bars' resistance is a recorded failure, not only a FAIL on the sheet.
+TEST_F(RCDesign, SupportTensionFailureIsRecorded) {
+  // 250 x 460, d 400, d' 80, C25/30, 6 m, G 20 + Q 12: K = 0.2025 > 0.168 and
+  // d'/d = 0.2 >= 0.171, so the bending design stops with the one H25 given.
+  TBeam* b = RCBeam(6, {Rec('U', duDead, "Wall", "20"), Rec('U', duQA, "Floor", "12")}, [](TBeamRCData& D) {
+    D.Breadth = 250;
+    D.Height = 460;
+    D.dTens = 400;
+    D.dComp = 80;
+    D.TensBarCount1 = 1;
+    D.TensBarDiam1 = 25;
+    D.Exposure = "XC1";
+  });
+  TRCBeam* d = Design(b);
+  EXPECT_TRUE(PrintHolds(d, "Member falls outside program limits so not checked further"));
+  // As = 490.87 mm2; rho = 0.0049087; VRd,c = 0.12 x 1.7071 x 12.27^(1/3) x 100 = 47.25 kN
+  // < VEd = 130.5 kN: links. V at d = 112.5 kN, cot 2.5: dFtd = 140.63 kN; M at 0.5 m =
+  // 61.875 kNm, z = 376.83 mm, Ft = 164.20 kN: total 304.83 kN > 490.87 x 434.78/1000 = 213.42.
+  EXPECT_NEAR(d->VRdc, 47.251, 0.01);
+  EXPECT_NEAR(d->SupportTension, 304.83, 0.05);
+  EXPECT_NEAR(d->SupportTensionRes, 213.42, 0.02);
+  EXPECT_TRUE(PrintHolds(d, "Tensile resistance = 491 x (500/1.15)/1000 = 213 kN <e>FAIL<->"));
+  EXPECT_FALSE(PrintHolds(d, "regardless of links"));
+  EXPECT_TRUE(d->FailModes.Contains(fmShear));
+  EXPECT_NE(d->FailMsg(0).find("hear"), std::string::npos);
+  platform::TStringList summary;
+  d->AddSummaryLines(summary);
+  EXPECT_TRUE(Holds(summary, "<!><e>" + d->FailMsg(0)));
+}
