@@ -1,0 +1,119 @@
+// The beam editor's RC page on its own, offscreen: gathered from an RC beam,
+// filled in as a user would, scattered; the record, the sheet and the
+// drawing then follow the new input.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+
+#include "../rc_test_support.h"
+#include "support/app_scope.h"
+#include "timberrc/ui/rc_page.h"
+
+using namespace rctest;
+
+namespace {
+
+class RCPageTest : public RCFixture {
+protected:
+  testui::AppScope app;
+};
+
+}  // namespace
+
+TEST_F(RCPageTest, FillScatterAndTheSheetAndDrawingChange) {
+  TBeam* b = RCBeam(4, {Rec('U', duDead, "Wall", "12"), Rec('U', duQA, "Floor", "6")}, [](TBeamRCData& D) {
+    D.TensBarCount1 = 2;
+    D.TensBarDiam1 = 16;
+    D.Exposure = "XC4";
+  });
+  TRCBeam* d = Design(b);
+  TRCEditorPage page;
+  page.resize(900, 700);
+  page.show();
+  page.Gather(*b);
+  EXPECT_FALSE(page.Changed());
+  EXPECT_EQ(page.aseRCWidth->value(), 300);
+  EXPECT_EQ(page.aseRCHeight->value(), 400);
+  EXPECT_EQ(page.acoRCConcGrade->currentText(), "C25/30");
+  EXPECT_EQ(page.acoRCExposure->currentText(), "XC4 - Cyclic wet and dry");
+  EXPECT_EQ(page.acoRCTensBarDiam1->currentText(), "16");
+  // No second size: its count 0 and diameter 12, both disabled.
+  EXPECT_EQ(page.aseRCTensBarCount2->value(), 0);
+  EXPECT_EQ(page.acoRCTensBarDiam2->currentText(), "12");
+  EXPECT_FALSE(page.aseRCTensBarCount2->isEnabled());
+  const QImage before = page.Drawing();
+  ASSERT_FALSE(before.isNull());
+  const std::string sheetBefore = d->ExtSectName();
+
+  // The user widens the beam, changes the grade and bars and adds a note.
+  page.aseRCWidth->setValue(350);
+  EXPECT_TRUE(page.Changed());
+  EXPECT_EQ(page.stRCDwgRefresh->text(), "Drawing will be updated when you press Apply");
+  page.aseRCHeight->setValue(450);
+  page.aseRCTensBarDepth->setValue(390);
+  page.acoRCConcGrade->setCurrentText("C32/40");
+  page.acoRCTensBarDiam1->setCurrentText("20");
+  page.aseRCTensBarCount1->setValue(0);
+  page.cbRCTwoBarSizes->setChecked(true);
+  EXPECT_TRUE(page.aseRCTensBarCount2->isEnabled());
+  page.acoRCTensBarDiam2->setCurrentText("12");
+  page.acoRCLinksAlways->setCurrentIndex(1);
+  page.acoRCLinkDiam->setCurrentText("10");
+  page.acoRCExposure->setCurrentText("XC1 typed by hand");
+  page.memRCNotes->setPlainText("Lintel over door D4");
+  page.Scatter(*b);
+  EXPECT_FALSE(page.Changed());
+  TBeamRCData& D = d->Data();
+  EXPECT_EQ(D.Breadth, 350);
+  EXPECT_EQ(D.Height, 450);
+  EXPECT_EQ(D.dTens, 390);
+  EXPECT_EQ(D.ConcGrade, C3240);
+  EXPECT_EQ(D.TensBarDiam1, 20);
+  EXPECT_TRUE(D.TwoBarSizes);
+  EXPECT_EQ(D.TensBarDiam2, 12);
+  EXPECT_TRUE(D.LinksAlways);
+  EXPECT_EQ(D.LinkDiam, 10);
+  EXPECT_EQ(D.Exposure, "XC1");
+  ASSERT_EQ(D.Notes.Count(), 1);
+  EXPECT_EQ(D.Notes[0], "Lintel over door D4");
+
+  // Apply: the item is designed again and the page gathered, which redraws.
+  b->RecalcAndRefresh();
+  page.Gather(*b);
+  EXPECT_TRUE(PrintHolds(d, "Member size: <s>350 x 450 C32/40"));
+  EXPECT_NE(d->ExtSectName(), sheetBefore);
+  EXPECT_EQ(page.stRCDwgRefresh->text(), "");
+  const QImage after = page.Drawing();
+  ASSERT_FALSE(after.isNull());
+  EXPECT_NE(before, after);
+
+  // "C16/20" is stored as the record takes it (C20/25) and shown so again.
+  page.acoRCConcGrade->setCurrentText("C16/20");
+  page.Scatter(*b);
+  b->RecalcAndRefresh();
+  page.Gather(*b);
+  EXPECT_EQ(page.acoRCConcGrade->currentText(), "C20/25");
+  // Unticking "+" stores no second size.
+  page.cbRCTwoBarSizes->setChecked(false);
+  page.Scatter(*b);
+  EXPECT_EQ(D.TensBarCount2, 0);
+  EXPECT_EQ(D.TensBarDiam2, 0);
+}
+
+TEST_F(RCPageTest, OddDiametersShowTheDefaults) {
+  TBeam* b = RCBeam(3, {Rec('U', duDead, "Wall", "5")}, [](TBeamRCData&) {});
+  TBeamRCData& D = Design(b)->Data();
+  D.TensBarDiam1 = 22;
+  D.CompBarDiam = 32;
+  D.LinkDiam = 32;
+  D.Exposure = "";
+  TRCEditorPage page;
+  page.Gather(*b);
+  EXPECT_EQ(page.acoRCTensBarDiam1->currentText(), "16");
+  EXPECT_EQ(page.acoRCCompBarDiam->currentText(), "12");
+  EXPECT_EQ(page.acoRCLinkDiam->currentText(), "12");
+  EXPECT_EQ(page.acoRCExposure->currentText(), "XC2 - Wet, rarely dry");
+}
