@@ -87,6 +87,7 @@ void TRCBeamPart::Disp(bool BringToFront) {
             {"-", "", -1, 0},
             {"Toggle details/summary", "Alt+V", -1, static_cast<int>(WM_APP_TOGGLEDETAILS)}};
   if (noComp) s.Menu.push_back({"Show anal&ysis", "Alt+Y", -1, static_cast<int>(WM_APP_SHOWRCANALYSIS)});
+  s.Menu.push_back({"Reinforcement &drawing", "Alt+D", -1, static_cast<int>(WM_APP_SHOWRCDRAWING)});
   s.Menu.push_back({"Loading diagram", "", 13, static_cast<int>(WM_APP_LOADDIAGRAM)});
   s.Menu.push_back({"BM && SF diagram", "Alt+G", 14, static_cast<int>(WM_APP_BMSFDIAGRAM)});
   s.Menu.push_back({"-", "", -1, 0});
@@ -95,6 +96,7 @@ void TRCBeamPart::Disp(bool BringToFront) {
     s.Popup.push_back({"-", "", -1, 0});
     s.Popup.push_back({"Show analysis", "", -1, static_cast<int>(WM_APP_SHOWRCANALYSIS)});
   }
+  s.Popup.push_back({"Reinforcement drawing", "", -1, static_cast<int>(WM_APP_SHOWRCDRAWING)});
   s.Popup.push_back({"-", "", -1, 0});
   s.Popup.push_back({"Loading diagram", "", 13, static_cast<int>(WM_APP_LOADDIAGRAM)});
   s.Popup.push_back({"BM && SF diagram", "", 14, static_cast<int>(WM_APP_BMSFDIAGRAM)});

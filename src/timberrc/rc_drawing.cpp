@@ -59,7 +59,9 @@ void DrawHorzDimension(TCanvas& C, int X1, int X2, int Y, const std::string& Lab
   C.Font.Size = saved;
 }
 
-void DrawVertDimension(TCanvas& C, int X, int Y1, int Y2, const std::string& Label, int Pw, bool TextLeft) {
+// The label goes on the side asked for unless it would leave [MinX, MaxX].
+void DrawVertDimension(TCanvas& C, int X, int Y1, int Y2, const std::string& Label, int Pw, bool TextLeft,
+                       int MinX, int MaxX) {
   C.Pen = {platform::clBlack, Pw, platform::psSolid};
   C.Brush = {platform::clBlack, platform::bsSolid};
   Line(C, X, Y1, X, Y2);
@@ -72,7 +74,15 @@ void DrawVertDimension(TCanvas& C, int X, int Y1, int Y2, const std::string& Lab
   }
   const platform::TSize t = C.TextExtent(Label);
   C.Brush.Style = platform::bsClear;
-  C.TextOut(TextLeft ? X - t.cx - 3 * Pw : X + 3 * Pw, (Y1 + Y2 - t.cy) / 2, Label);
+  const int saved = C.Font.Size;
+  while (!TextLeft && X + 3 * Pw + C.TextWidth(Label) > MaxX && C.Font.Size > 6) C.Font.Size -= 1;
+  const platform::TSize t2 = C.TextExtent(Label);
+  const int left = X - t2.cx - 3 * Pw, right = X + 3 * Pw;
+  int tx = TextLeft ? left : right;
+  if (TextLeft && left < MinX) tx = right + t.cx <= MaxX ? right : MinX;
+  if (!TextLeft && right + t2.cx > MaxX) tx = left >= MinX ? left : std::max(MinX, MaxX - t2.cx);
+  C.TextOut(tx, (Y1 + Y2 - t2.cy) / 2, Label);
+  C.Font.Size = saved;
 }
 
 // Text centred on X with its baseline at Y, in a white box.
@@ -360,9 +370,11 @@ void DrawRCBeam(int ItemId, int Left, int Top, int Right, int Bottom, TCanvas& C
     // 4. Dimensions.
     const int below = fr.Y(D.Height);
     DrawHorzDimension(C, fr.EX(0), fr.EX(Ls), below + tX, std::to_string(Round(1000.0 * L)), pw);
-    DrawVertDimension(C, fr.EX(-g - 100), fr.Y(0), fr.Y(D.dTens), std::to_string(D.dTens), pw, true);
+    DrawVertDimension(C, fr.EX(-g - 100), fr.Y(0), fr.Y(D.dTens), std::to_string(D.dTens), pw, true, Left,
+                      Right);
     if (D.CompBarCount > 0)
-      DrawVertDimension(C, fr.EX(Ls + g + 100), fr.Y(0), fr.Y(D.dComp), std::to_string(D.dComp), pw, false);
+      DrawVertDimension(C, fr.EX(Ls + g + 100), fr.Y(0), fr.Y(D.dComp), std::to_string(D.dComp), pw, false,
+                        Left, Right);
     // 5. Section.
     C.Pen = {grey, 2, platform::psSolid};
     C.Brush = {RCConcreteFill, platform::bsSolid};
@@ -370,7 +382,8 @@ void DrawRCBeam(int ItemId, int Left, int Top, int Right, int Bottom, TCanvas& C
     DrawHorzDimension(C, fr.SX(0), fr.SX(D.Breadth), below + tX, std::to_string(D.Breadth), pw);
     DrawHorzDimension(C, fr.EX(-g), fr.EX(g), below + 2 * tX, std::to_string(D.BearLen), pw);
     DrawHorzDimension(C, fr.EX(Ls - g), fr.EX(Ls + g), below + 2 * tX, std::to_string(D.BearLen), pw);
-    DrawVertDimension(C, fr.SX(D.Breadth) + tX, fr.Y(0), fr.Y(D.Height), std::to_string(D.Height), pw, false);
+    DrawVertDimension(C, fr.SX(D.Breadth) + tX, fr.Y(0), fr.Y(D.Height), std::to_string(D.Height), pw, false,
+                      Left, Right);
     // 6. Main bar in elevation, turned up at both ends.
     const int tb = o.TensBar;
     const int rt = o.BendRadius;

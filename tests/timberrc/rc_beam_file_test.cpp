@@ -193,3 +193,29 @@ TEST_F(RCRecord, ProjectRoundTripUnderEitherSeparator) {
     EXPECT_EQ(rc.ReadAttributeString("Minor"), "Y");
   }
 }
+
+// The beam's RC analysis table (its "analysis" print sheet).
+TEST_F(RCRecord, AnalysisTableRows) {
+  TBeam* b = RCBeam(5, {Rec('U', duDead, "Slab", "10"), Rec('U', duQA, "Floor", "8")}, [](TBeamRCData& D) {
+    D.Breadth = 300;
+    D.Height = 500;
+    D.dTens = 450;
+    D.ConcGrade = C3037;
+    D.TensBarCount1 = 3;
+    D.TensBarDiam1 = 16;
+  });
+  auto lines = b->GetPrintLines(8);
+  ASSERT_NE(lines, nullptr);
+  EXPECT_TRUE(Holds(
+      *lines, "<e>Analysis<-> : <s>300 x 500 RC beam C30/37 concrete<e>  Reinforcement: tension: 3 No H16"));
+  // Mid-span, x = 2.5 m: M = 79.6875 kNm (1 decimal above 25), V = 0;
+  // K = 0.044; z = 450(0.5 + sqrt(0.25 - K/1.134)) = 431.9; c = 2(d - z) = 36.2;
+  // F = 79.6875e3/431.92 = 184.5 kN; ft = 184495/603.19 = 305.9; fc = 184495/(300 x 36.15) = 17.0.
+  EXPECT_TRUE(Holds(*lines, "<!>2.50<!>79.7<!>0.0<!>0.044<!>432<!>36<!>184<!>306<!>17.0"));
+  EXPECT_TRUE(Holds(*lines, "factored using equation 6.10"));
+  // With compression bars the table's K, z, c and F are 0.
+  Design(b)->Data().CompBarCount = 2;
+  float K = 1, z = 1, s = 1, F = 1;
+  Design(b)->GetKzsV(50, K, z, s, F);
+  EXPECT_EQ(K + z + s + F, 0);
+}

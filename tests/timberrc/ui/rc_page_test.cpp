@@ -8,8 +8,11 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 
+#include <fstream>
 #include "../rc_test_support.h"
 #include "support/app_scope.h"
+#include "timberrc/ui/rc_drawing_form.h"
+#include "timberrc/ui/rc_main_win.h"
 #include "timberrc/ui/rc_page.h"
 
 using namespace rctest;
@@ -116,4 +119,34 @@ TEST_F(RCPageTest, OddDiametersShowTheDefaults) {
   EXPECT_EQ(page.acoRCCompBarDiam->currentText(), "12");
   EXPECT_EQ(page.acoRCLinkDiam->currentText(), "12");
   EXPECT_EQ(page.acoRCExposure->currentText(), "XC2 - Wet, rarely dry");
+}
+
+// The drawing window and its JPEG, through libjpeg.
+TEST_F(RCPageTest, DrawingWindowAndJPEG) {
+  TBeam* b = RCBeam(5, {Rec('U', duDead, "Wall", "15")}, [](TBeamRCData&) {});
+  TRCDrawingForm form(b->Id());
+  form.resize(900, 320);
+  form.Redraw();
+  const QImage& img = form.Drawing();
+  ASSERT_EQ(img.width(), 900);
+  // The concrete fill of the elevation is there (RGB 240, 224, 240): with f = 900/4300 the
+  // 400 mm beam spans rows 21 to 105.
+  bool concrete = false;
+  for (int x = 0; x < img.width() && !concrete; x += 3)
+    concrete = img.pixelColor(x, img.height() / 5) == QColor(240, 224, 240);
+  EXPECT_TRUE(concrete);
+  const std::string fn = home.root + "/rc.jpg";
+  ASSERT_TRUE(form.SaveJPEG(fn));
+  std::ifstream in(fn, std::ios::binary);
+  unsigned char head[3] = {};
+  in.read(reinterpret_cast<char*>(head), 3);
+  EXPECT_EQ(head[0], 0xFF);
+  EXPECT_EQ(head[1], 0xD8);
+  EXPECT_EQ(head[2], 0xFF);
+  // The beam's picture 5 is the same drawing as a JPEG.
+  InstallRCBitmapMaker([](int Id, int W) { return RCBeamDrawingBitmap(Id, W); });
+  std::unique_ptr<TJPEG> j = b->JPEG(5, {800, 0});
+  ASSERT_NE(j, nullptr);
+  EXPECT_FALSE(j->Empty());
+  InstallRCBitmapMaker({});
 }
