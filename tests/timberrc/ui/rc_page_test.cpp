@@ -6,10 +6,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 
 #include <fstream>
+#include <optional>
+
 #include "../rc_test_support.h"
+#include "core/messages.h"
 #include "support/app_scope.h"
 #include "timberrc/ui/rc_drawing_form.h"
 #include "timberrc/ui/rc_main_win.h"
@@ -149,4 +153,34 @@ TEST_F(RCPageTest, DrawingWindowAndJPEG) {
   ASSERT_NE(j, nullptr);
   EXPECT_FALSE(j->Empty());
   InstallRCBitmapMaker({});
+}
+
+// "Reset" clears the bar counts and the link spacing, has the item designed
+// again and shows what the design chose.
+TEST_F(RCPageTest, ResetShowsTheDesignsChoice) {
+  TBeam* b = RCBeam(5, {Rec('U', duDead, "Slab", "10"), Rec('U', duQA, "Floor", "8")}, [](TBeamRCData& D) {
+    D.Breadth = 300;
+    D.Height = 500;
+    D.dTens = 450;
+    D.ConcGrade = C3037;
+    D.TensBarCount1 = 5;
+    D.TensBarDiam1 = 16;
+    D.LinkSpacing = 150;
+  });
+  main.On(WM_APP_ITEMCHANGED, [b](platform::WPARAM, platform::LPARAM) -> std::optional<platform::LRESULT> {
+    Recalc(b);
+    return 0;
+  });
+  TRCEditorPage page;
+  page.Gather(*b);
+  EXPECT_EQ(page.aseRCTensBarCount1->value(), 5);
+  EXPECT_EQ(page.aseRCLinkSpacing->value(), 150);
+  page.btRCReset->click();
+  // As = 428.51 mm2 (M = 79.69 kNm, z = 0.95d): three H16. The shear tension with no
+  // bars given, 76.5 + 70.4 = 146.9 kN (337.8 mm2), does not govern. With three H16
+  // VRd,c = 64.14 >= 61.2 kN: nominal H8 links, 0.75d = 338 mm taken down to 330.
+  EXPECT_EQ(page.aseRCTensBarCount1->value(), 3);
+  EXPECT_EQ(page.aseRCLinkSpacing->value(), 330);
+  EXPECT_EQ(page.aseRCCompBarCount->value(), 0);
+  EXPECT_FALSE(page.Changed());
 }
