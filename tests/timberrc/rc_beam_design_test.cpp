@@ -282,3 +282,56 @@ TEST_F(RCDesign, SupportTensionFailureIsRecorded) {
   d->AddSummaryLines(summary);
   EXPECT_TRUE(Holds(summary, "<!><e>" + d->FailMsg(0)));
 }
+
+// Impossible input is corrected, said so, and kept in the record.
+TEST_F(RCDesign, InputCorrections) {
+  // Breadth 60, height 90, d 50 with H16: 200, 300 and d = 300 - (8 + 25) = 267.
+  TBeam* b = RCBeam(3, {Rec('U', duDead, "Wall", "5")}, [](TBeamRCData& D) {
+    D.Breadth = 60;
+    D.Height = 90;
+    D.dTens = 50;
+    D.TensBarDiam1 = 16;
+  });
+  TBeamRCData& D = Design(b)->Data();
+  EXPECT_EQ(D.Breadth, 200);
+  EXPECT_EQ(D.Height, 300);
+  EXPECT_EQ(D.dTens, 267);
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(ui.boxes.back().Title, "N.B.");
+  EXPECT_EQ(ui.boxes.back().Text,
+            "Invalid breadth, height, d values have been changed. Please correct as necessary");
+  // Only the height: d 250 then lies within 150 to 300 - 16.
+  ui.boxes.clear();
+  TBeam* c = RCBeam(3, {Rec('U', duDead, "Wall", "5")}, [](TBeamRCData& E) {
+    E.Height = 90;
+    E.dTens = 250;
+  });
+  EXPECT_EQ(Design(c)->Data().dTens, 250);
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(ui.boxes.back().Text, "Invalid height values have been changed. Please correct as necessary");
+}
+
+// Two "sizes" of the same diameter are one layer; d' outside 26..100 mm is 60.
+TEST_F(RCDesign, BarAndDepthNormalisation) {
+  TBeam* b = RCBeam(4, {Rec('U', duDead, "Slab", "10")}, [](TBeamRCData& D) {
+    D.TwoBarSizes = true;
+    D.TensBarCount1 = 1;
+    D.TensBarDiam1 = 16;
+    D.TensBarCount2 = 2;
+    D.TensBarDiam2 = 16;
+  });
+  TBeamRCData& D = Design(b)->Data();
+  EXPECT_FALSE(D.TwoBarSizes);
+  EXPECT_EQ(D.TensBarCount2, 0);
+  EXPECT_GE(D.TensBarCount1, 3);
+  // The doubly reinforced section of DoublyReinforcedSection with d' = 20 mm.
+  TBeam* c = RCBeam(6, {Rec('U', duDead, "Wall", "20"), Rec('U', duQA, "Floor", "12")}, [](TBeamRCData& E) {
+    E.Breadth = 250;
+    E.Height = 460;
+    E.dTens = 400;
+    E.dComp = 20;
+    E.TensBarDiam1 = 25;
+  });
+  EXPECT_EQ(Design(c)->Data().dComp, 60);
+  EXPECT_TRUE(PrintHolds(Design(c), "compression steel will yield: 60/400 = 0.150 OK"));
+}
