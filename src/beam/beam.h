@@ -133,6 +133,7 @@ public:
   std::unique_ptr<platform::TStringList> LoadsAnalysisLines();
   void ShowStlAnalysis() override;
   void ShowTimAnalysis();
+  void ShowRCAnalysis();
 
   // ---- Item interface
   bool GetIfSpliced() override;

@@ -15,6 +15,7 @@
 
 #include "model/item_kinds.h"
 #include "model/kq_xml.h"
+#include "model/pictures.h"
 #include "platform/graphics.h"
 #include "platform/string_list.h"
 
@@ -78,6 +79,10 @@ public:
   virtual void AddSummaryLines(platform::TStringList& /*ts*/) {}
   virtual void AddQALines(platform::TStringList& /*ts*/) {}
   virtual void ClearNotes() {}
+  // The design's own analysis table (RC); nullptr when it has none.
+  virtual std::unique_ptr<platform::TStringList> AnalysisLines() { return nullptr; }
+  // The design's drawing as picture ImageNo; nullptr when it has none.
+  virtual std::unique_ptr<TJPEG> Picture(int /*ImageNo*/, TBMPRect /*Sz*/) { return nullptr; }
 
   // ---- Data
   // The part's inputs become the defaults of the next new beam of its kind.

@@ -206,7 +206,10 @@ std::unique_ptr<platform::TStringList> TBeam::GetPrintLines(int PrintWhat) {
         }
         break;
       case 8:
-        if (steel || fWhat == whLdOnlyBeam) append(*StlAnalysisLines());
+        if (steel || fWhat == whLdOnlyBeam)
+          append(*StlAnalysisLines());
+        else if (auto rcLines = rc ? rc->AnalysisLines() : nullptr)
+          append(*rcLines);
         break;
       case 16:
         if (TBeamPart* h = ExistingPart(TBeamPartKind::WebOpenings); h && OpeningCount() > 0)
@@ -277,7 +280,9 @@ int TBeam::ValidPrtOps() {
   }
 }
 
-std::unique_ptr<TJPEG> TBeam::JPEG(int ImageNo, TBMPRect /*Sz*/) {
+std::unique_ptr<TJPEG> TBeam::JPEG(int ImageNo, TBMPRect Sz) {
+  if (ImageNo == 5 && fWhat == whRCBeam)
+    if (TBeamPart* rc = ExistingPart(TBeamPartKind::RC)) return rc->Picture(ImageNo, Sz);
   if (ImageNo >= 1 && ImageNo <= 5) return nullptr;
   WarningDlg("Invalid beam JPEG request " + std::to_string(ImageNo));
   return std::make_unique<TJPEG>();

@@ -256,6 +256,27 @@ void TBeam::ShowStlAnalysis() {
   }
 }
 
+void TBeam::ShowRCAnalysis() {
+  TBeamPart* rc = fWhat == whRCBeam ? ExistingPart(TBeamPartKind::RC) : nullptr;
+  if (!rc) return;
+  try {
+    if (Edited()) RecalcAndRefresh();
+    auto lines = rc->AnalysisLines();
+    if (!lines) return;
+    TBeamViewerSpec s = AnalysisSpec(*this);
+    s.WinNo = WinNo() + 2;
+    s.ColorNo = 39;
+    s.Content = vcRCAnalysis;
+    s.Caption = std::to_string(Id()) + ": RC ANALYSIS";
+    s.Menu.push_back({"Show beam calc", "Alt+R", -1, WM_APP_SHOWLOADS});
+    s.Popup.push_back({"Show calc", "", -1, WM_APP_SHOWLOADS});
+    BeamWindows().ShowViewer(s, *lines);
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", std::string("Beam RC analysis error: ") + e.what());
+    throw;
+  }
+}
+
 void TBeam::ShowTimAnalysis() {
   if (!(GetSpan() > 0)) return;
   if (Edited()) RecalcAndRefresh();

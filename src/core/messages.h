@@ -305,6 +305,7 @@ constexpr unsigned WM_APP_SAVESPLICEDWGRECT = 2359;  // (tag, splice drawing for
 constexpr unsigned WM_APP_REFRESHSECTION = 2360;     // editor
 constexpr unsigned WM_APP_STEELCHECK = 2361;         // command or code: (code, win)
 constexpr unsigned WM_APP_TILEALL = 2362;            // (tag, 0)
+constexpr unsigned WM_APP_SHOWRCDRAWING = 2363;      // command or code: (code, win)
 constexpr unsigned WM_APP_TOGGLEEXPANDWINDOWS = 2364;  // unanswered
 constexpr unsigned WM_APP_RESTOREACTIVE = 2365;
 constexpr unsigned WM_APP_PROGRESS = 2366;         // (position, maximum; <= 0 counts as 1)

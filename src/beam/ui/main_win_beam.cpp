@@ -122,7 +122,7 @@ void ConnectBeam(TMainWin& Win) {
     w->SyncActiveWindow();
   });
   on(WM_APP_SHOWTIMANALYSIS, [](TBeam& b) { b.ShowTimAnalysis(); });
-  on(WM_APP_SHOWRCANALYSIS, [](TBeam&) {});
+  on(WM_APP_SHOWRCANALYSIS, [](TBeam& b) { b.ShowRCAnalysis(); });
   on(WM_APP_SHOWOPENINGS, [](TBeam&) {});
 }
 

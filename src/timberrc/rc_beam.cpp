@@ -1,0 +1,196 @@
+#include "timberrc/rc_beam.h"
+
+#include "core/message_boxes.h"
+#include "core/str_utils.h"
+#include "model/item_base.h"
+#include "timberrc/rc_checks.h"
+
+TRCBeam::TRCBeam(TItemTypes /*Wht*/, int xId, int wn, TWinOps wco) : TCalcItem(whRCBeam, xId, wn, wco) {
+  Data().SetId(xId);
+  Data().Notes.Clear();
+  IsNew = true;
+  Chk = false;
+}
+
+TRCBeam::~TRCBeam() = default;
+
+TBeamRCData& TRCBeam::Data() {
+  if (!fData) fData = std::make_unique<TBeamRCData>();
+  return *fData;
+}
+
+void TRCBeam::SetId(int Value) {
+  TCalcItem::SetId(Value);
+  Data().SetId(Value);
+}
+
+std::unique_ptr<TBaseItem> TRCBeam::CreateCopy() {
+  auto c = MakeItem<TRCBeam>(What(), 0, 0, woLoads);
+  c->Data().Assign(&Data());
+  return c;
+}
+
+bool TRCBeam::Renumber(int OldId, int NewId) {
+  if (OldId != Id()) return false;
+  SetEdited(true);
+  SetId(NewId);
+  return true;
+}
+
+void TRCBeam::AutoSelect() {
+  IsNew = false;
+  Check();
+}
+
+void TRCBeam::EditMessage() {
+  DispLines->Clear();
+  PrintLines->Clear();
+  AddParaToBoth("<e>Beam load not yet entered");
+}
+
+std::string TRCBeam::GetCaption() {
+  const std::string mark = MemberFails() ? "!!! " : MemberFlagged() ? "??? " : "";
+  const int owner = fLoads ? fLoads->OwnerId() : Id();
+  return mark + std::to_string(owner) + ": RC BEAM " + Data().MembSizeStr();
+}
+
+std::string TRCBeam::ShortSectName() {
+  return Data().MembSizeStr() + " RC beam " + Data().ConcGradeName() + " concrete";
+}
+
+namespace {
+std::string Reinforcement(TBeamRCData& D, const std::string& Lead) {
+  std::string s = Lead + std::to_string(D.TensBarCount1) + " No H" + std::to_string(D.TensBarDiam1);
+  if (D.CompBarCount > 0)
+    s += "; compression: " + std::to_string(D.CompBarCount) + " No H" + std::to_string(D.CompBarDiam);
+  return s;
+}
+}  // namespace
+
+std::string TRCBeam::ExtSectName() {
+  return ShortSectName() + Reinforcement(Data(), "  Reinforcement: tension: ");
+}
+
+std::string TRCBeam::ExtSectNameTagged() {
+  return ShortSectName() + Reinforcement(Data(), "<e>  Reinforcement: tension: ");
+}
+
+float TRCBeam::OWkgm() {
+  return static_cast<float>(Data().Breadth) * static_cast<float>(Data().Height) / 1e6f * 2500;
+}
+
+void TRCBeam::AddSummaryLines(platform::TStringList& ts) {
+  TBeamRCData& D = Data();
+  ts.Add("<!>Section: " + std::to_string(D.Breadth) + " x " + std::to_string(D.Height) + " mm RC, " +
+         D.ConcGradeName() + " concrete");
+  if (D.CompBarCount <= 0)
+    ts.Add("<!>  Reinforcement: " + D.TensBarDesc());
+  else
+    ts.Add("<!>  Tensile reinforcement: " + D.TensBarDesc() +
+           "; Compression reinforcement: " + D.CompBarDesc());
+  if (D.LinksReqd)
+    ts.Add("<!>  H" + std::to_string(D.LinkDiam) + " links at " + std::to_string(D.LinkSpacing) +
+           " mm max c/s");
+  const std::string fail = FailMsg(0);
+  if (!fail.empty()) {
+    ts.Add("");
+    ts.Add("<!><e>" + fail);
+  }
+  if (ProjectInfo.SummaryNotes) MergeNotes(&D.Notes, &ts, 1, false);
+}
+
+void TRCBeam::AddQALines(platform::TStringList& ts) {
+  AutoSelect();
+  TBeamRCData& D = Data();
+  const std::string P = std::to_string(UniqueId()) + ",";
+  ts.Add("");
+  ts.Add(P + "RC section," + std::to_string(D.Breadth) + " x " + std::to_string(D.Height) + " " +
+         D.ConcGradeName());
+  ts.Add(P + "Minor," + (D.IsMinor ? "Y" : "N"));
+  ts.Add(P + "K," + rc::Fixed(3, utK));
+  ts.Add(P + "RC lever arm z," + rc::Fixed(0, ftz));
+  if (D.CompBarCount > 0) {
+    ts.Add(P + "d d2," + std::to_string(D.dTens) + " " + std::to_string(D.dComp));
+    ts.Add(P + "RC AscReqd/Prov," + rc::Fixed(0, AscReqd) + " " + rc::Fixed(0, AscProv));
+    ts.Add(P + "RC compBars," + D.CompBarDesc());
+  } else {
+    ts.Add(P + "d," + std::to_string(D.dTens));
+  }
+  ts.Add(P + "RC AstReqd/Prov," + rc::Fixed(0, AstReqd) + " " + rc::Fixed(0, AstProv));
+  ts.Add(P + "RC tensBars," + D.TensBarDesc());
+  if (D.LinksReqd)
+    ts.Add(P + "RC links required,H" + std::to_string(D.LinkDiam) + " at " +
+           std::to_string(ftMaxLinkSpacing));
+  else
+    ts.Add(P + "RC links, Not required");
+}
+
+void TRCBeam::XMLSaveToNode(const TXmlNode& Node) {
+  try {
+    TBeamRCData& D = Data();
+    Node.AttributeAdd("BearLen", D.BearLen);
+    Node.AttributeAdd("Breadth", D.Breadth);
+    Node.AttributeAdd("Height", D.Height);
+    Node.AttributeAdd("dComp", D.dComp);
+    Node.AttributeAdd("dTens", D.dTens);
+    Node.AttributeAdd("ConcGrade", D.ConcGrade == C1620 ? std::string("C16/20") : D.ConcGradeNameOf());
+    Node.AttributeAdd("CompBarCount", D.CompBarCount);
+    Node.AttributeAdd("CompBarDiam", D.CompBarDiam);
+    Node.AttributeAdd("TensBarCount1", D.TensBarCount1);
+    Node.AttributeAdd("TensBarDiam1", D.TensBarDiam1);
+    Node.AttributeAdd("TwoBarsSizes", D.TwoBarSizes ? "Y" : "N");
+    Node.AttributeAdd("TensBarCount2", D.TwoBarSizes ? D.TensBarCount2 : 0);
+    Node.AttributeAdd("TensBarDiam2", D.TwoBarSizes ? D.TensBarDiam2 : 0);
+    Node.AttributeAdd("LinksAlways", D.LinksAlways ? "Y" : "N");
+    Node.AttributeAdd("LinkDiam", D.LinkDiam);
+    Node.AttributeAdd("LinkSpacing", D.LinkSpacing);
+    Node.AttributeAdd("Minor", D.IsMinor ? "Y" : "N");
+    Node.AttributeAdd("Exposure", D.Exposure);
+    Node.AttributeAdd("NoteLines", D.Notes.Count());
+    if (D.Notes.Count() > 0) {
+      TXmlNode n = Node.NodeNew("NOTES");
+      for (int i = 0; i < D.Notes.Count(); ++i) n.AttributeAdd("Line_" + std::to_string(i + 1), D.Notes[i]);
+    }
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", "Error saving RC beam data", e.what());
+  }
+}
+
+void TRCBeam::XMLReadFromNode(const TXmlNode& Node) {
+  IsNew = false;
+  try {
+    TBeamRCData& D = Data();
+    D.BearLen = Node.ReadAttributeInteger("BearLen", 200);
+    D.Breadth = Node.ReadAttributeInteger("Breadth", 300);
+    D.Height = Node.ReadAttributeInteger("Height", 400);
+    D.dComp = Node.ReadAttributeInteger("dComp", 60);
+    D.dTens = Node.ReadAttributeInteger("dTens", 350);
+    D.SetConcGradeName(Node.ReadAttributeString("ConcGrade", "C25/30"));
+    D.CompBarCount = Node.ReadAttributeInteger("CompBarCount", 0);
+    D.CompBarDiam = Node.ReadAttributeInteger("CompBarDiam", 12);
+    D.TensBarCount1 = Node.ReadAttributeInteger("TensBarCount1", 1);
+    D.TensBarDiam1 = Node.ReadAttributeInteger("TensBarDiam1", 16);
+    D.TwoBarSizes = FirstChar(Node.ReadAttributeString("TwoBarsSizes", "N")) == 'Y';
+    if (D.TwoBarSizes) {
+      D.TensBarCount2 = Node.ReadAttributeInteger("TensBarCount2", 1);
+      D.TensBarDiam2 = Node.ReadAttributeInteger("TensBarDiam2", 16);
+    } else {
+      D.TensBarCount2 = 0;
+      D.TensBarDiam2 = 0;
+    }
+    D.LinksAlways = Node.ReadAttributeString("LinksAlways", "N") == "Y";
+    D.LinkDiam = Node.ReadAttributeInteger("LinkDiam", 10);
+    D.LinkSpacing = Node.ReadAttributeInteger("LinkSpacing", 0);
+    D.IsMinor = Node.ReadAttributeString("Minor", "N") == "Y";
+    D.Exposure = Node.ReadAttributeString("Exposure", "XC2");
+    const int n = Node.ReadAttributeInteger("NoteLines", 0);
+    D.Notes.Clear();
+    if (n > 0) {
+      TXmlNode notes = Node.NodeFindOrCreate("NOTES");
+      for (int i = 1; i <= n; ++i) D.Notes.Add(notes.ReadAttributeString("Line_" + std::to_string(i), ""));
+    }
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", "Error reading RC beam data", e.what());
+  }
+  SetEdited(true);
+}

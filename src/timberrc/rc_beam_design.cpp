@@ -1,0 +1,641 @@
+// The calculation of TRCBeam: input corrections, bending (with or without
+// compression steel), shear and links, span/depth and cover.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/main_form_bus.h"
+#include "core/message_boxes.h"
+#include "core/messages.h"
+#include "core/str_utils.h"
+#include "platform/message_carrier.h"
+#include "timberrc/rc_beam.h"
+#include "timberrc/rc_checks.h"
+
+using rc::G;
+using rc::GS;
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+const std::string Ok = " OK";
+const std::string Fail = " <e>FAIL<->";
+
+std::string Verdict(bool Pass) { return Pass ? Ok : Fail; }
+
+int CeilDiv(double A, double B) { return B > 0 ? static_cast<int>(std::ceil(A / B - 1e-9)) : 0; }
+
+// 0.75 d to the nearest mm, halves away from zero.
+int ThreeQuarterD(int d) { return static_cast<int>(std::lround(0.75 * d)); }
+
+}  // namespace
+
+double TRCBeam::ShearAt(float x) {
+  const auto w = static_cast<platform::WPARAM>(Id());
+  const platform::LPARAM l = platform::SingleToParam(x);
+  if (ProjectInfo.UseEq == ueq610) return std::fabs(SendToMainFormGetFloat(WM_APP_GETSFAT610, w, l));
+  return std::max(std::fabs(SendToMainFormGetFloat(WM_APP_GETSFAT610A, w, l)),
+                  std::fabs(SendToMainFormGetFloat(WM_APP_GETSFAT610B, w, l)));
+}
+
+double TRCBeam::MomentAt(float x) {
+  const auto w = static_cast<platform::WPARAM>(Id());
+  const platform::LPARAM l = platform::SingleToParam(x);
+  if (ProjectInfo.UseEq == ueq610) return std::fabs(SendToMainFormGetFloat(WM_APP_GETBMAT610, w, l));
+  return std::max(std::fabs(SendToMainFormGetFloat(WM_APP_GETBMAT610A, w, l)),
+                  std::fabs(SendToMainFormGetFloat(WM_APP_GETBMAT610B, w, l)));
+}
+
+void TRCBeam::GetKzsV(float BM, float& K, float& z, float& s, float& Vst) {
+  TBeamRCData& D = Data();
+  if (D.CompBarCount > 0) {
+    K = z = s = Vst = 0;
+  } else {
+    K = static_cast<float>(rc::KFactor(BM, D.Breadth, D.dTens, D.ConcFck()));
+    z = static_cast<float>(rc::LeverArm(D.dTens, K));
+    s = 2 * (static_cast<float>(D.dTens) - z);
+    Vst = z > 0 ? BM * 1000 / z : 0;
+  }
+  ftz = z;
+}
+
+void TRCBeam::CorrectInput() {
+  TBeamRCData& D = Data();
+  std::vector<std::string> names;
+  if (D.Breadth < 75) {
+    D.Breadth = 200;
+    ShowFlashMessage("Member breadth has been changed to 200mm");
+    names.push_back("breadth");
+  }
+  if (D.Height < 100) {
+    D.Height = 300;
+    ShowFlashMessage("Member height has been changed to 300mm");
+    names.push_back("height");
+  }
+  if (D.dTens < D.Height / 2 || D.Height - D.TensBarDiam1 < D.dTens) {
+    D.dTens = D.Height - (D.TensBarDiam1 / 2 + 25);
+    ShowFlashMessage("Depth to main bars, d, has been changed to " + std::to_string(D.dTens) + " mm.");
+    names.push_back("d");
+  }
+  if (!names.empty()) {
+    std::string list;
+    for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+    ShowErrorBox("N.B.", "Invalid " + list + " values have been changed. Please correct as necessary");
+  }
+}
+
+bool TRCBeam::Calc(bool CheckAll) {
+  if (Id() == 0) return false;
+  if (!fLoads) return false;
+  TBeamLoadList& L = *fLoads;
+  if (L.Edited()) L.RedoAll();
+  if (L.Span() + L.RHCantLen() == 0) {
+    EditMessage();
+    return true;
+  }
+  ShowFlashMessage("Recalculating");
+  ZapFailModes();
+  TBeamRCData& D = Data();
+  DesignBM = L.SpanMaxBM().LdValue;
+  DesignSF = L.SpanMaxSF(loMax).LdValue;
+  PrintLines->Clear();
+  DispLines->Clear();
+  PrintLines->Add("");
+  PrintLines->Add("<I>RC beam calculation to BS EN1992.1.1");
+  PrintLines->Add("");
+  CorrectInput();
+  PrintLines->Add("");
+  PrintLines->Add("Member size: <s>" + D.MembSizeStr() + " " + D.ConcGradeName());
+  PrintLines->Add("");
+  const double fck = D.ConcFck();
+  const double M = DesignBM;
+  const double K = rc::KFactor(M, D.Breadth, D.dTens, fck);
+  utK = static_cast<float>(K);
+  std::string dl = "Effective depth of beam, d = " + std::to_string(D.dTens) + " mm";
+  if (K > rc::KDash) dl += ", depth to compressive reinforcement, d' = " + std::to_string(D.dComp) + " mm";
+  for (const std::string& s : {dl, std::string(), std::string(), std::string("<h>Bending"), std::string()})
+    PrintLines->Add(s);
+  PrintLines->Add("Design bending moment, M = " + G(M) + " kNm");
+  PrintLines->Add("");
+  PrintLines->Add("K = M/(bd<2>f<\\>ck</>) = " + G(M) + " x 10<6>/(" + std::to_string(D.Breadth) + " x " +
+                  std::to_string(D.dTens) + "<2> x " + rc::Fixed(0, fck) + ") = " + GS(K));
+  PrintLines->Add("");
+  if (K > rc::KDash)
+    RCBendingDoubly(static_cast<float>(K));
+  else
+    RCBendingSingly();
+  RCShear();
+  RCDeflection();
+  RCDetailing();
+  if (CheckAll) {
+    AddNotesToBoth(&D.Notes);
+    if (MemberFails()) AddParaToBoth("<e><c>" + FailMsg(0));
+  }
+  // The short form: the section and the verdict.
+  DispLines->Add("");
+  DispLines->Add("<!>Use " + ExtSectNameTagged());
+  IsNew = false;
+  SetEdited(false);
+  return MemberOK();
+}
+
+void TRCBeam::RCBendingSingly() {
+  TBeamRCData& D = Data();
+  AscReqd = AscProv = 0;
+  AstProv = 0;
+  if (D.TensBarDiam2 == D.TensBarDiam1) {
+    D.TensBarCount1 += D.TensBarCount2;
+    D.TwoBarSizes = false;
+    D.TensBarCount2 = 0;
+  }
+  if (!D.TwoBarSizes) D.TensBarCount2 = 0;
+  D.CompBarCount = 0;
+  float K = 0, z = 0, s = 0, v = 0;
+  GetKzsV(DesignBM, K, z, s, v);
+  const double M = DesignBM;
+  PrintLines->Add("As K <= K', 0.168, no compression reinforcement required");
+  PrintLines->Add("");
+  std::string zLine = "Lever arm, z = d(0.5 + <`>(0.25 - 0.881K)) = " + std::to_string(D.dTens) +
+                      " x (0.5 + <`>(0.25 - 0.881 x " + rc::Fixed(3, K) + ")) = " + rc::Fixed(0, z) + " mm";
+  // The stress-block formula overstates z for small K; the usual UK limit is 0.95d.
+  const float zMax = 0.95f * static_cast<float>(D.dTens);
+  if (z > zMax) {
+    z = zMax;
+    ftz = z;
+    zLine += " but <= 0.95d = " + rc::Fixed(0, z) + " mm";
+  }
+  PrintLines->Add(zLine);
+  PrintLines->Add("!18");
+  PrintLines->Add("");
+  AstReqd = z > 0 ? static_cast<float>(M * 1e6 / (435 * z)) : 0;
+  PrintLines->Add("Tension steel: area required, A<\\>s</> = M/(0.87.f<\\>yk</>.z) = " + G(M) +
+                  " x 10<6>/(0.87 x 500 x " + rc::Fixed(0, z) + ") = " + GS(AstReqd) + " mm<2>");
+  const double fck = D.ConcFck();
+  const double p = rc::MinSteelPercent(fck);
+  const double AsMin = D.Breadth * p * D.Height / 100;
+  if (AsMin > AstReqd) AstReqd = static_cast<float>(AsMin);
+  // The bars given carry the concrete shear check near the supports.
+  AstProv = D.TensBarTotArea();
+  const double AsSh = RCShearTension() * 1000 / 435;
+  if (AstReqd < AsSh) {
+    AstReqd = static_cast<float>(AsSh);
+    PrintLines->Add("");
+    PrintLines->Add("Steel area needs to be increased to " + G(AsSh) +
+                    " mm<2> to allow for additional tensile force due to shear");
+  }
+  const double a1 = D.TensBar1Area(), a2 = D.TensBar2Area();
+  int N1 = D.TensBarCount1, N2 = 0;
+  if (AstReqd <= a1)
+    N1 = std::max(N1, 1);
+  else if (AstReqd <= 2 * a1)
+    N1 = std::max(N1, 2);
+  else if (D.TwoBarSizes && a2 > 0) {
+    N1 = 2;
+    N2 = std::max(D.TensBarCount2, CeilDiv(AstReqd - 2 * a1, a2));
+  } else
+    N1 = std::max(N1, CeilDiv(AstReqd, a1));
+  D.TensBarCount1 = N1;
+  D.TensBarCount2 = N2;
+  AstProv = static_cast<float>(N1 * a1 + N2 * a2);
+  std::string use = "<!>Use <e>" + std::to_string(N1) + " No H" + std::to_string(D.TensBarDiam1);
+  if (N2 >= 1) use += " + " + std::to_string(N2) + " No H" + std::to_string(D.TensBarDiam2);
+  use += "<->, area = " + std::to_string(N1) + " x " + GS(a1);
+  if (N2 >= 1) use += " + " + std::to_string(N2) + " x " + GS(a2);
+  use += " = " + rc::Whole(AstProv) + " mm<2>";
+  PrintLines->Add("");
+  PrintLines->Add(use);
+  const double AsMax = 4.0 * D.Breadth * D.Height / 100;
+  const bool ok = AsMin <= AstProv && AstProv <= AsMax;
+  const std::string pt = p == 0   ? rc::Fixed(1, p)
+                         : p < 1  ? rc::Fixed(2, p)
+                         : p < 10 ? rc::Fixed(1, p)
+                                  : rc::Whole(p);
+  PrintLines->Add("");
+  PrintLines->Add("Steel area limits: >= 0.0156f<\\>ck</></>2/3<\\>% = " + pt + "% = " + rc::Fixed(0, AsMin) +
+                  " mm<2> and <= 4% = " + rc::Whole(AsMax) + " mm<2>" + Verdict(ok));
+  if (!ok) AddFailMode(fmBending);
+}
+
+void TRCBeam::RCBendingDoubly(float K) {
+  TBeamRCData& D = Data();
+  PrintLines->Add("As K > K', 0.168, compression reinforcement is required");
+  if (D.dComp < 26 || D.dComp > 100) D.dComp = 60;
+  PrintLines->Add("");
+  const double d = D.dTens, d2 = D.dComp, b = D.Breadth, fck = D.ConcFck();
+  const double r = d2 / d;
+  PrintLines->Add("Check d'/d < 0.171, i.e. compression steel will yield: " + std::to_string(D.dComp) + "/" +
+                  std::to_string(D.dTens) + " = " + GS(r) + (r < 0.171 ? Ok : Fail));
+  if (r >= 0.171) {
+    PrintLines->Add("");
+    PrintLines->Add("Member falls outside program limits so not checked further");
+    AddFailMode(fmBending);
+    return;
+  }
+  const double M = DesignBM;
+  AscReqd = static_cast<float>((M * 1e6 - rc::KDash * fck * b * d * d) / ((d - d2) * 435));
+  const double z = rc::LeverArm(d, rc::KDash);
+  ftz = static_cast<float>(z);
+  AstReqd = static_cast<float>(rc::KDash * fck * b * d * d / (rc::Fyd * z) + AscReqd);
+  PrintLines->Add("Design steel strength, f<\\>yd</> = f<\\>yk</>/<*>g<-><\\>s</> = 500/1.15 = " +
+                  G(rc::Fyd) + " N/mm<2>");
+  PrintLines->Add("!10");
+  PrintLines->Add("");
+  PrintLines->Add(
+      "Compression steel: area required, A<\\>s</>' = ((K - K').bd<2>.f<\\>ck</>)/(f<\\>yd</>(d - d'))");
+  PrintLines->Add("<!>= ((" + G(K) + " - 0.168) x " + std::to_string(D.Breadth) + " x " +
+                  std::to_string(D.dTens) + "<2> x " + rc::Fixed(0, fck) + ")/(435 x (" +
+                  std::to_string(D.dTens) + " - " + std::to_string(D.dComp) + ")) = " + GS(AscReqd) +
+                  " mm<2>");
+  PrintLines->Add("");
+  const double ac = D.CompBarArea();
+  D.CompBarCount = std::max(D.CompBarCount, CeilDiv(AscReqd, ac));
+  AscProv = static_cast<float>(D.CompBarCount * ac);
+  PrintLines->Add("<!>Use <e>" + std::to_string(D.CompBarCount) + " H" + std::to_string(D.CompBarDiam) +
+                  "<->, area = " + std::to_string(D.CompBarCount) + " x " + GS(ac) + " = " +
+                  rc::Whole(AscProv) + " mm<2>");
+  PrintLines->Add("");
+  PrintLines->Add(
+      "Tension steel<->: area required, A<\\>st</> = (K'.bd<2>.f<\\>ck</>)/(f<\\>yd</>.z<\\>bal</>) + "
+      "A<\\>sc</>");
+  PrintLines->Add("<!>z<\\>bal</> = (0.5 + <`>(0.25 - 0.881K')).d = (0.5 + <`>(0.25 - 0.881 x 0.168)) x " +
+                  std::to_string(D.dTens) + " = " + GS(z) + " mm");
+  PrintLines->Add("<!>A<\\>st</> = (0.168 x " + std::to_string(D.Breadth) + " x " + std::to_string(D.dTens) +
+                  "<2> x " + rc::Fixed(0, fck) + ")/(435 x " + GS(z) + ") + " + GS(AscReqd) + " = " +
+                  GS(AstReqd) + " mm<2>");
+  const double a1 = D.TensBar1Area(), a2 = D.TensBar2Area();
+  int N1 = D.TensBarCount1, N2 = D.TensBarCount2;
+  if (AstReqd < a1)
+    N1 = std::max(N1, 1);
+  else if (AstReqd < 2 * a1)
+    N1 = std::max(N1, 2);
+  else if (D.TwoBarSizes && a2 > 0) {
+    N1 = 2;
+    N2 = std::max(N2, CeilDiv(AstReqd - 2 * a1, a2));
+  } else
+    N1 = std::max(N1, CeilDiv(AstReqd, a1));
+  D.TensBarCount1 = N1;
+  D.TensBarCount2 = N2;
+  AstProv = static_cast<float>(N1 * a1 + N2 * a2);
+  std::string use = "<!>Use <e>" + D.TensBarDesc() + "<->, area = " + std::to_string(N1) + " x " + GS(a1);
+  if (N2 >= 1) use += " + " + std::to_string(N2) + " x " + GS(a2);
+  use += " = " + rc::Whole(AstProv) + " mm<2>";
+  PrintLines->Add("");
+  PrintLines->Add(use);
+  PrintLines->Add("");
+  const bool ok = AscProv - AscReqd >= AstProv - AstReqd;
+  PrintLines->Add("Check (A<\\>sc,prov</>-A<\\>sc,reqd</>) >= (A<\\>st,prov</>-A<\\>st,reqd</>): (" +
+                  rc::Whole(AscProv) + "-" + rc::Whole(AscReqd) + ") = " + rc::Whole(AscProv - AscReqd) +
+                  " mm<2>; (" + rc::Whole(AstProv) + "-" + rc::Whole(AstReqd) +
+                  ") = " + rc::Whole(AstProv - AstReqd) + " mm<2>" + Verdict(ok));
+  if (!ok) AddFailMode(fmBending);
+}
+
+double TRCBeam::RCShearTension() {
+  TBeamRCData& D = Data();
+  const double b = D.Breadth, d = D.dTens, fck = D.ConcFck();
+  double VEd = 0, VRdc0 = 0, p = 0;
+  float x1 = 0, x2 = 0;
+  double V1 = 0, V2 = 0;
+  try {
+    p = SendToMainFormGetFloat(WM_APP_GETPLPERCENT, static_cast<platform::WPARAM>(Id()));
+    x1 = static_cast<float>(D.BearLen) / 2 / 1000;
+    x2 = fLoads->Span() - x1;
+    V1 = ShearAt(x1);
+    V2 = ShearAt(x2);
+    VEd = std::max(V1, V2);
+    VRdc0 = rc::ConcreteShear(b, d, AstProv, fck);
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", std::string("Error calculating RC beam shear: ") + e.what());
+  }
+  if (VRdc0 >= VEd && (D.IsMinor || !D.LinksAlways)) return 0;
+  try {
+    const double theta = rc::StrutAngle(VEd, b, d, fck);
+    const double r = V2 != 0 ? V1 / V2 : std::numeric_limits<float>::max();
+    if (p < 20 && r > 0.8 && r < 1.25) {
+      x1 += static_cast<float>(d / 1000);
+      x2 -= static_cast<float>(d / 1000);
+    }
+    V1 = ShearAt(x1);
+    V2 = ShearAt(x2);
+    const float x = V2 > V1 ? x2 : x1;
+    const double dF = 0.5 * VEd / std::tan(theta * Pi / 180);
+    const double M = MomentAt(x);
+    const double z = rc::LeverArm(d, rc::KFactor(M, b, d, fck));
+    return M * 1000 / z + dF;
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", std::string("Error calculating RC beam links: ") + e.what(), "Error ");
+    return 0;
+  }
+}
+
+void TRCBeam::ChooseSpacing(int s) {
+  TBeamRCData& D = Data();
+  if (s < D.LinkSpacing || D.LinkSpacing == 0) D.LinkSpacing = s % 25 <= 3 ? s / 25 * 25 : s / 10 * 10;
+}
+
+namespace {
+std::string EndShears(double V1, double V2) {
+  if (std::fabs(V1 - V2) < 0.01) return "s = " + G(std::max(V1, V2)) + " kN";
+  if (V1 < V2) return " R2 = " + G(V2) + " kN (" + G(V1) + " kN at R1)";
+  return " R1 = " + G(V1) + " kN (" + G(V2) + " kN at R2)";
+}
+}  // namespace
+
+void TRCBeam::RCShear() {
+  TBeamRCData& D = Data();
+  auto& P = *PrintLines;
+  const int b = D.Breadth, d = D.dTens;
+  const double fck = D.ConcFck();
+  P.Add("");
+  P.Add("");
+  P.Add("<h>Shear");
+  const double pl = SendToMainFormGetFloat(WM_APP_GETPLPERCENT, static_cast<platform::WPARAM>(Id()));
+  float x1 = static_cast<float>(D.BearLen) / 2 / 1000;
+  float x2 = fLoads->Span() - x1;
+  double V1 = ShearAt(x1), V2 = ShearAt(x2);
+  const double VEd = std::max(V1, V2);
+  VEdFace = VEd;
+  P.Add("");
+  P.Add("Check concrete shear capacity at face of support");
+  P.Add("");
+  P.Add("Shear force, V<\\>Ed</>, at face of support" + EndShears(V1, V2) + "  (support width " +
+        std::to_string(D.BearLen) + " mm)");
+  SetLinksReqd(true);
+  AstProv = D.TensBarTotArea();
+  P.Add("");
+  P.Add(
+      "Concrete shear capacity, V<\\>Rd,c</> = 0.12k(100.<*>r<-><\\>i</>.f<\\>ck</>)</>1/3<\\>bd <r>[EC2 "
+      "6.2.2 "
+      "Eq.(6.2a)]");
+  const double kRaw = d > 0 ? 1 + std::sqrt(200.0 / d) : 2.0;
+  ShearK = rc::ShearSizeFactor(d);
+  P.Add("");
+  P.Add("   k = 1 + <`>(200/d) = 1 + <`>(200/" + std::to_string(d) + ") = " + GS(kRaw) +
+        (kRaw > 2.0 ? " but <= 2.0 so take as 2.0" : "") + " <r>[6.2.2(1)]");
+  double rho = b > 0 && d > 0 ? AstProv / (static_cast<double>(b) * d) : 0;
+  P.Add("   <*>r<-><\\>i</> = A<\\>st</>/(bd) = " + GS(AstProv) + "/(" + std::to_string(b) + " x " +
+        std::to_string(d) + ") = " + GS(rho) + (rho > 0.02 ? " but <=0.02 so  take as 0.02" : "") +
+        " <r>[6.2.2]");
+  rho = std::min(rho, 0.02);
+  VRdc = rc::ConcreteShear(b, d, AstProv, fck);
+  P.Add("");
+  P.Add("V<\\>Rd,c</> = 0.12 x " + GS(ShearK) + "(100 x " + GS(rho) + " x " + rc::Fixed(0, fck) +
+        ")</>1/3<\\> x " + std::to_string(b) + " x " + std::to_string(d) + "/1000 = " + GS(VRdc) + " kN");
+  if (D.IsMinor && VRdc >= VEd) {
+    P.Add("");
+    P.Add("Member is classed as 'minor' - lintel etc, distributed load, span <= 2m");
+    P.Add("");
+    P.Add("As V<\\>Rd,c</> >= V<\\>Ed</> no shear reinforcement required  <r>[EC2 6.2.1(4)]");
+    SetLinksReqd(false);
+    return;
+  }
+  if (VRdc >= VEd && !D.LinksAlways) {
+    D.LinkDiam = 8;
+    const double phi = D.LinkDiam;
+    P.Add("");
+    P.Add("As V<\\>Rd,c</> >= V<\\>Ed</> nominal shear reinforcement only required.");
+    const double Asw = 2 * Pi * phi * phi / 4;
+    const double AswS = 0.08 * b * std::sqrt(fck) / 500;
+    LinkAswS = AswS;
+    int s = static_cast<int>(Asw / AswS);
+    ftMaxLinkSpacing = s;
+    std::string text =
+        "Maximum link spacing, s, = " + GS(Asw) + "/" + G(AswS) + " = " + std::to_string(s) + " mm";
+    if (ThreeQuarterD(d) < s) {
+      s = ThreeQuarterD(d);
+      text += ", reduced to 0.75d, " + std::to_string(s) + " mm";
+    }
+    P.Add("");
+    P.Add("Use H" + std::to_string(D.LinkDiam) + " links. Link area, A<\\>sw</>, 2 H" +
+          std::to_string(D.LinkDiam) + " = " + GS(Asw) + " mm<2>");
+    P.Add("");
+    P.Add("A<\\>sw</>/s = 0.08.b.<`>f<\\>ck</>/f<\\>yk</> = 0.08 x " + std::to_string(b) + "x <`>" +
+          rc::Fixed(0, fck) + "/(500) = " + GS(AswS) + " <r>[EC2 9.5N]");
+    P.Add("");
+    P.Add(text);
+    ChooseSpacing(s);
+    P.Add("");
+    P.Add("Provide H" + std::to_string(D.LinkDiam) + " links at " + std::to_string(D.LinkSpacing) +
+          " mm max c/s");
+    return;
+  }
+  if (VRdc >= VEd) {
+    P.Add("");
+    P.Add("As V<\\>Rd,c</> >= V<\\>Ed</> nominal shear reinforcement only is required");
+    P.Add("   but provide links as follows for additional shear resistance");
+  } else if (!D.LinksAlways) {
+    P.Add("");
+    P.Add("As V<\\>Ed</> >= V<\\>Rd,c</>, shear reinforcement is required");
+  }
+  std::string step = "1";
+  try {
+    if (VRdc < VEd && D.LinksAlways) {
+      P.Add("");
+      P.Add("As V<\\>Ed</> >= V<\\>Rd,c</> designed shear reinforcement is required");
+    }
+    const double nu1 = 0.6 * (1 - fck / 250);
+    P.Add("");
+    P.Add("Calculate concrete strut strength = v<\\>1</>.b.z.f<\\>cd</>/(cot <*>f<-> + tan(<*>q<->))");
+    P.Add("   v<\\>1</> =  0.6(1- f<\\>ck</>/250) = " + rc::Fixed(3, nu1) +
+          ";   z = 0.9d;   f<\\>cd</> = f<\\>ck</>/<*>g<-><\\>m</>");
+    const double Vmax1 = rc::VRdMax22(b, d, fck), Vmax2 = rc::VRdMax45(b, d, fck);
+    P.Add("");
+    P.Add("V<\\>Rd,max,1</> (cot <*>q<-> = 2.5) = 0.124.b.d(1 - f<\\>ck</>/250).f<\\>ck</> = " + G(Vmax1) +
+          " kN");
+    P.Add("V<\\>Rd,max,2</> (cot <*>q<-> = 1.0) = 0.18.b.d(1 - f<\\>ck</>/250).f<\\>ck</> = " + G(Vmax2) +
+          " kN");
+    step = "2";
+    if (VEd > Vmax2) {
+      P.Add("");
+      P.Add("FAIL: V<\\>Ed</> > V<\\>Rd,max2</>Member shear capacity will be inadequate regardless of links");
+      AddFailMode(fmShear);
+      return;
+    }
+    const double theta = rc::StrutAngle(VEd, b, d, fck);
+    if (VEd <= Vmax1) {
+      P.Add("");
+      P.Add("As V<\\>Ed</> <= V<\\>Rd,max1</> take <*>q<-> as 21.8° (cot <*>q<-> = 2.5)");
+    } else {
+      P.Add("");
+      P.Add(
+          "As V<\\>Ed</> is between V<\\>rd,max1</> and V<\\>rd,max2</>, calculate strut angle , <*>q<-> "
+          "<r>[EC2 UK "
+          "NA 6.7]");
+      P.Add("");
+      P.Add("<*>q<-> = 0.5 sin</>-1<\\>(V<\\>Ed</>/V<\\>Rd,max,2</>) = " + GS(theta) + "°");
+    }
+    const double cot = 1 / std::tan(static_cast<float>(theta * Pi / 180));
+    CotTheta = cot;
+    step = "3";
+    // Mainly uniform load: links for the shear at d from the support faces.
+    const double ratio = V2 != 0 ? V1 / V2 : std::numeric_limits<float>::max();
+    double V = VEd;
+    float xs = V1 >= V2 ? x1 : x2;
+    if (pl < 20 && ratio > 0.8 && ratio < 1.25) {
+      x1 += static_cast<float>(d / 1000.0);
+      x2 -= static_cast<float>(d / 1000.0);
+      V1 = ShearAt(x1);
+      V2 = ShearAt(x2);
+      V = std::max(V1, V2);
+      xs = V2 - V1 >= 0.01 ? x2 : x1;
+      P.Add("");
+      P.Add("Design links for shear force, V<\\>Ed</>, at d from face of support" + EndShears(V1, V2));
+    } else {
+      P.Add("");
+      P.Add("As beam load is not predominantly UDL, links spacing is calculated using SF at bearing face");
+    }
+    VEdLinks = V;
+    step = "4";
+    const double phi = D.LinkDiam;
+    const double Asw = 2 * Pi * phi * phi / 4;
+    P.Add("");
+    P.Add("Use H" + std::to_string(D.LinkDiam) + " links: link area, A<\\>sw</>,  2 H" +
+          std::to_string(D.LinkDiam) + " = " + GS(Asw) + " mm<2>");
+    const double AswS = V * 1000 / (0.9 * d * rc::Fyd * cot);
+    LinkAswS = AswS;
+    P.Add("");
+    P.Add("Link area required, A<\\>sw</>/s = V<\\>Ed</>/(0.9.d.f<\\>yk</>.cot <*>q<->) = " + G(V) +
+          " x 1000/(0.9 x " + std::to_string(d) + " x (500/1.15) x " + GS(cot) + ") = " + G(AswS));
+    step = "5";
+    int s = 0;
+    std::string text;
+    if (AswS > 0) {
+      s = static_cast<int>(Asw / AswS);
+      ftMaxLinkSpacing = s;
+      text = "Maximum link spacing, s = " + GS(Asw) + "/" + G(AswS) + " = " + std::to_string(s) + " mm";
+      if (ThreeQuarterD(d) < s) {
+        s = ThreeQuarterD(d);
+        text += ", reduced to 0.75d, " + std::to_string(s) + " mm";
+      }
+    } else {
+      s = ThreeQuarterD(d);
+      text = "Maximum link spacing = 0.75d = " + std::to_string(s) + " mm";
+    }
+    P.Add("");
+    P.Add(text);
+    ChooseSpacing(s);
+    P.Add("");
+    P.Add("<!>Use <e>H" + std::to_string(D.LinkDiam) + " links at " + std::to_string(D.LinkSpacing) +
+          " mm c/s");
+    step = "6";
+    if (D.LinkSpacing <= 0) throw std::runtime_error("link spacing is 0");
+    const double VRds = (Asw / D.LinkSpacing) * 0.9 * d * 500 * cot / 1150;
+    P.Add("");
+    P.Add("Shear resistance, V<\\>Rd,s</> = (A<\\>sw</>/s).z.f<\\>ywd</>.cot <*>q<-> = (" +
+          rc::Fixed(0, Asw) + "/" + std::to_string(D.LinkSpacing) + ") x 0.9 x " + std::to_string(d) +
+          " x (500/1.15) x " + rc::Fixed(2, cot) + "/1000 = " + G(VRds) + " kN  <r>[EC2 Eq.(6.8)]");
+    step = "7";
+    const double dF = 0.5 * V * cot;
+    P.Add("");
+    P.Add("Tensile force from shear in tension steel, <*>D<->F<\\>td</> = 0.5V<\\>Ed</>cot <*>q<-> = 0.5 x " +
+          G(V) + " x " + GS(cot) + " = " + G(dF) + " kN  <r>[EC2 Eq(6.18)]");
+    const double M = MomentAt(xs);
+    const double z = rc::LeverArm(d, rc::KFactor(M, b, d, fck));
+    const double Ft = z > 0 ? M * 1000 / z : 0;
+    const double total = Ft + dF;
+    const double res = AstProv * rc::Fyd / 1000;
+    SupportTension = total;
+    SupportTensionRes = res;
+    P.Add("BM at d from face of support = " + G(M) + " kNm: resultant tensile force = " + G(Ft) + " kN");
+    P.Add("Total tensile force = " + G(dF) + " + " + G(Ft) + " = " + G(total) + " kN");
+    P.Add("Tensile resistance = " + G(AstProv) + " x (500/1.15)/1000 = " + G(res) + " kN" +
+          Verdict(total < res));
+    // The shear truss adds this tension at the supports (6.2.3(7)): a shear failure.
+    if (!(total < res)) AddFailMode(fmShear);
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", std::string("Error calculating RC beam links: ") + e.what(), "Error " + step);
+  }
+}
+
+void TRCBeam::RCDeflection() {
+  TBeamRCData& D = Data();
+  auto& P = *PrintLines;
+  try {
+    P.Add("");
+    P.Add("");
+    P.Add(std::string("\x1f\x05") + "<h>Deflection");
+    P.Add("");
+    P.Add(
+        "Basic span/effective depth limits: <*>r<-><\\>1</>=0.35%: 30;  <*>r<-><\\>1</>=0.50%: 20;  "
+        "<*>r<-><\\>1</>=1.5%: 14");
+    const double b = D.Breadth, d = D.dTens;
+    const double rho = b > 0 && d > 0 ? AstReqd * 100.0 / (b * d) : 0;
+    const double basic = rc::BasicSpanDepth(rho);
+    double f = AstReqd > 0 ? AstProv / static_cast<double>(AstReqd) : 1;
+    P.Add("");
+    P.Add("Percent of main reinforcement, <*>r<-><\\>1</> = A<\\>st,reqd</> x 100/b.d = " + GS(AstReqd) +
+          " x 100/(" + std::to_string(D.Breadth) + " x " + std::to_string(D.dTens) + ") = " + GS(rho) +
+          "% <r> [EC2 UK NA Table 5]");
+    P.Add("");
+    P.Add("Raw span/depth limit = " + GS(basic) +
+          "   Modification factor, A<\\>st,prov</>/A<\\>st,reqd</> (but<=1.5) = " + GS(AstProv) + "/" +
+          GS(AstReqd) + " = " + GS(f) + (f > 1.5 ? " so 1.5" : ""));
+    f = std::min(f, 1.5);
+    const double allowed = f * basic;
+    SpanDepthAllowed = allowed;
+    SpanDepthActual = 0;
+    if (d > 0) {
+      const double actual = fLoads->Span() * 1000.0 / d;
+      SpanDepthActual = actual;
+      const bool ok = rc::SpanDepthOK(allowed, actual);
+      P.Add("");
+      P.Add("Adjusted span/depth limit = " + GS(basic) + " x " + GS(f) + " = " + GS(allowed) +
+            ";  Actual = " + GS(fLoads->Span()) + " x 1000/" + std::to_string(D.dTens) + " = " + GS(actual) +
+            Verdict(ok));
+      if (!ok) AddFailMode(fmDeflection);
+    }
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", std::string("Error calculating RC beam deflection: ") + e.what());
+  }
+}
+
+void TRCBeam::RCDetailing() {
+  TBeamRCData& D = Data();
+  auto& P = *PrintLines;
+  const int phi = D.TensBarDiam1;
+  const int table = D.MinCover();
+  auto add = [&P](const std::string& s) {
+    P.Add(s);
+    P.Add("");
+  };
+  P.Add("");
+  P.Add("");
+  add(std::string("\x1f\x08") + "<h>Check detailing");
+  add("Minimum bar spacing needs to be greatest of <*>f<-> (" + std::to_string(phi) +
+      "mm), 20mm or aggregate size + 5mm: not checked here");
+  add("Nominal cover required, c<\\>nom</> = max(c<\\>nom,dur</>; c<\\>min,b</> + <*>D<-><\\>c,dev</>)  "
+      "(<*>D<-><\\>c,dev</> taken as 10mm)");
+  add("<n>c<\\>min,b</> = <*>f<->: ensure adequate bond and compaction; c<\\>nom,dur</>: durability cover "
+      "including <*>D<-><\\>c,dev</>");
+  add("c<\\>min,b</> = <*>f<-> = " + std::to_string(phi) + " mm");
+  int required = 0;
+  if (table > 0) {
+    required = rc::NominalCover(table, phi);
+    P.Add("c<\\>nom,dur</> = " + std::to_string(table) + "mm  (exposure class: " + D.Exposure + ", " +
+          D.ExposureDesc() + ", " + D.ConcGradeName() + ") <r>[EC2 Table 4.1] <r>[BS8500 Table A.4]");
+    P.Add("");
+    P.Add("Required cover, c<\\>nom</> = max(" + std::to_string(table) + "; " + std::to_string(phi) +
+          " + 10) = " + std::to_string(required) + " mm");
+  } else {
+    P.Add(D.ConcGradeName() + " concrete cannot provide adequate protection  for exposure class " +
+          D.Exposure + " (" + D.ExposureDesc() + ") <e>FAIL");
+  }
+  P.Add("");
+  int c = 0;
+  std::string line;
+  if (D.LinksReqd) {
+    c = D.Height - (D.dTens + phi / 2 + D.LinkDiam);
+    line = "Cover to beam soffit = " + std::to_string(D.Height) + " - (" + std::to_string(D.dTens) + " + " +
+           std::to_string(phi) + "/2 + " + std::to_string(D.LinkDiam) + ") = " + std::to_string(c) + " mm.";
+  } else {
+    c = D.Height - (D.dTens + phi / 2);
+    line = "Cover to beam soffit = " + std::to_string(D.Height) + " - (" + std::to_string(D.dTens) + " + " +
+           std::to_string(phi) + "/2) = " + std::to_string(c) + " mm.";
+  }
+  CoverRequired = required;
+  CoverProvided = c;
+  const bool ok = table > 0 && c >= required;
+  P.Add(line + Verdict(ok));
+  if (!ok) AddFailMode(fmCover);
+}

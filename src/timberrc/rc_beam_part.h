@@ -1,0 +1,66 @@
+#pragma once
+// The RC design as the beam holds it: a TBeamPart over a TRCBeam, the
+// registration of its factory and the main-window query for its record.
+
+#include <functional>
+#include <memory>
+
+#include "beam/beam_parts.h"
+#include "model/pictures.h"
+#include "platform/message_carrier.h"
+#include "timberrc/rc_beam.h"
+
+class TRCBeamPart : public TBeamPart {
+public:
+  TRCBeamPart(int ItemId, int WinNo, TItemTypes Kind);
+  TRCBeam& Design() { return *design_; }
+
+  void SetId(int Id) override { design_->SetId(Id); }
+  void SetUniqueId(int UniqueId) override { design_->SetUniqueId(UniqueId); }
+  void SetWinNo(int WinNo) override { design_->SetWinNo(WinNo); }
+  void SetWinRect(const platform::TRect& R) override { design_->SetWinRect(R); }
+  void SetLoads(TBeamLoadList* Loads) override { design_->SetLoads(Loads); }
+  bool Renumber(int OldId, int NewId) override { return design_->Renumber(OldId, NewId); }
+  void RetagWin(int NewTag) override { design_->RetagWin(NewTag); }
+
+  void SetEdited(bool Value) override;
+  bool Edited() const override { return design_->Edited(); }
+  void AutoSelect() override { design_->AutoSelect(); }
+  void Refresh() override { design_->AutoSelect(); }
+  float OWkgm() override { return design_->OWkgm(); }
+
+  void Disp(bool BringToFront) override;
+  void Edit() override;
+  std::string Caption() override { return design_->GetCaption(); }
+  std::string ShortSectName() override { return design_->ShortSectName(); }
+  std::string ExtSectName() override { return design_->ExtSectName(); }
+  std::string FailMsg() override { return design_->FailMsg(0); }
+  bool Flagged() override { return design_->MemberFlagged(); }
+  std::unique_ptr<platform::TStringList> PrintLines() override;
+  std::unique_ptr<platform::TStringList> DispLines() override;
+  void AddSummaryLines(platform::TStringList& ts) override { design_->AddSummaryLines(ts); }
+  void AddQALines(platform::TStringList& ts) override { design_->AddQALines(ts); }
+  void ClearNotes() override { design_->Data().Notes.Clear(); }
+  std::unique_ptr<platform::TStringList> AnalysisLines() override;
+  std::unique_ptr<TJPEG> Picture(int ImageNo, TBMPRect Sz) override;
+
+  void MakeDefault() override { design_->Data().MakeDefault(); }
+  void AssignFrom(TBeamPart& Source) override;
+  void XMLSaveToNode(const TXmlNode& Node) override { design_->XMLSaveToNode(Node); }
+  void XMLReadFromNode(const TXmlNode& Node) override { design_->XMLReadFromNode(Node); }
+
+private:
+  std::unique_ptr<TRCBeam> design_;
+};
+
+// The RC design of a beam item, or nullptr when it has none.
+TRCBeam* RCDesignOf(TBeamPart* Part);
+void RegisterRCBeamDesign();
+void UnregisterRCBeamDesign();
+// Answers WM_APP_GETRCBEAMDATA: the record of an RC beam item.
+void RegisterRCBeamQueries(platform::MessageTarget& T);
+
+// Draws an item's RC drawing into a bitmap of the given width. The window
+// side installs it, since text needs fonts; without it pictures are blank.
+using TRCBitmapMaker = std::function<TBMP(int ItemId, int Width)>;
+void InstallRCBitmapMaker(TRCBitmapMaker Maker);

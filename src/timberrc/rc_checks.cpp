@@ -1,0 +1,75 @@
+#include "timberrc/rc_checks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/str_utils.h"
+
+namespace rc {
+
+namespace {
+constexpr double Pi = 3.14159265358979323846;
+}
+
+double KFactor(double M, double b, double d, double fck) { return M * 1e6 / (fck * b * d * d); }
+
+double LeverArm(double d, double K) { return d * (0.5 + std::sqrt(std::max(0.0, 0.25 - K / 1.134))); }
+
+double ShearSizeFactor(double d) {
+  if (!(d > 0)) return 2.0;
+  return std::min(2.0, 1 + std::sqrt(200 / d));
+}
+
+double ConcreteShear(double b, double d, double AsProv, double fck) {
+  if (!(b > 0) || !(d > 0)) return 0;
+  const double rho = std::min(AsProv / (b * d), 0.02);
+  return 0.12 * ShearSizeFactor(d) * std::cbrt(100 * rho * fck) * b * d / 1000;
+}
+
+double MinSteelPercent(double fck) { return 0.0156 * std::pow(fck, 2.0 / 3.0); }
+
+double VRdMax22(double b, double d, double fck) { return 0.124 * b * d * (1 - fck / 250) * fck / 1000; }
+
+double VRdMax45(double b, double d, double fck) { return 0.18 * b * d * (1 - fck / 250) * fck / 1000; }
+
+double StrutAngle(double VEd, double b, double d, double fck) {
+  if (VEd <= VRdMax22(b, d, fck)) return 21.8;
+  const double r = std::min(1.0, VEd / VRdMax45(b, d, fck));
+  return 0.5 * std::asin(r) * 180 / Pi;
+}
+
+double BasicSpanDepth(double Rho) {
+  if (Rho < 0.35) return 30;
+  if (Rho < 0.5) return 30 - (Rho - 0.35) * 10 / 0.15;
+  if (Rho < 1.5) return 20 - (Rho - 0.5) * 6;
+  return 14;
+}
+
+bool SpanDepthOK(double Allowed, double Actual) { return Allowed >= Actual - 1e-6 * std::fabs(Actual); }
+
+int NominalCover(int TableCover, int BarDiam) { return std::max(TableCover, BarDiam + 10); }
+
+std::string G(double X) {
+  const double a = std::fabs(X);
+  if (!std::isfinite(X)) return FloatToStrDP(0, false, X);
+  if (a < 1) return FloatToStrDP(3, false, X);
+  if (a < 10) return FloatToStrDP(2, false, X);
+  if (a < 100) return FloatToStrDP(1, false, X);
+  return FloatToStrDP(0, true, X);
+}
+
+std::string GS(double X) {
+  const double a = std::fabs(X);
+  if (!std::isfinite(X) || a == 0) return FloatToStrDP(0, false, X);
+  const int mag = static_cast<int>(std::floor(std::log10(a)));
+  const int digits = std::clamp(2 - mag, 0, 6);
+  if (digits > 0) return FloatToStrDP(digits, false, X);
+  const double p = std::pow(10.0, mag - 2);
+  return FloatToStrDP(0, true, std::round(X / p) * p);
+}
+
+std::string Whole(double X) { return FloatToStrDP(0, true, X); }
+
+std::string Fixed(int Digits, double X) { return FloatToStrDP(Digits, false, X); }
+
+}  // namespace rc

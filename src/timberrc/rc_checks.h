@@ -1,0 +1,49 @@
+#pragma once
+// The EN 1992-1-1 (UK National Annex) formulas of the RC beam design, apart
+// from the sheet that reports them, and the number texts of that sheet.
+
+#include <string>
+
+namespace rc {
+
+constexpr double Fyk = 500;
+constexpr double GammaS = 1.15;
+constexpr double Fyd = Fyk / GammaS;  // 434.78
+constexpr double KDash = 0.168;       // K' with no more than 15% redistribution (UK NA)
+
+// K = M/(b d^2 fck); M in kNm, lengths in mm.
+double KFactor(double M, double b, double d, double fck);
+// z = d(0.5 + sqrt(0.25 - K/1.134)).
+double LeverArm(double d, double K);
+// Size factor of 6.2.2(1): 1 + sqrt(200/d), never more than 2.0.
+double ShearSizeFactor(double d);
+// V_Rd,c of 6.2.2 Eq. (6.2a) with C_Rd,c = 0.12 and rho_l at most 0.02, kN.
+double ConcreteShear(double b, double d, double AsProv, double fck);
+// Minimum tension steel as a percentage of b h: 0.0156 fck^(2/3).
+double MinSteelPercent(double fck);
+// V_Rd,max for cot theta = 2.5 and 1.0 (z = 0.9d, nu1 = 0.6(1 - fck/250)), kN.
+double VRdMax22(double b, double d, double fck);
+double VRdMax45(double b, double d, double fck);
+// Strut angle, degrees: 21.8 up to V_Rd,max,22, else 0.5 asin(V/V_Rd,max,45).
+double StrutAngle(double VEd, double b, double d, double fck);
+// Basic span/effective-depth ratio for rho (%) (UK NA Table NA.5, simply
+// supported, C30/37 figures as the tabulated points).
+double BasicSpanDepth(double RhoPercent);
+// A ratio equal to its limit passes.
+bool SpanDepthOK(double Allowed, double Actual);
+// Nominal cover required: the tabulated durability value (which already holds
+// the 10 mm deviation) or the bar diameter + 10 mm, whichever is larger.
+int NominalCover(int TableCover, int BarDiam);
+
+// Number texts of the sheet.
+// About three significant figures: 3 decimals below 1, 2 below 10, 1 below
+// 100, else none (with thousands separators).
+std::string G(double X);
+// Three significant figures.
+std::string GS(double X);
+// Rounded to a whole number, with thousands separators.
+std::string Whole(double X);
+// Fixed decimals, no separators.
+std::string Fixed(int Digits, double X);
+
+}  // namespace rc

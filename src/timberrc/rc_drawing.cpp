@@ -1,0 +1,450 @@
+#include "timberrc/rc_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/colours_fonts.h"
+#include "core/message_boxes.h"
+#include "loads/chart_options.h"
+#include "model/calc_item.h"
+#include "platform/errors.h"
+
+using platform::TCanvas;
+using platform::TColor;
+using platform::TPoint;
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+int Round(double x) { return static_cast<int>(std::lround(x)); }
+
+std::vector<TColor> shades;
+int shadesWidth = -1;
+
+// A font height in pixels as the canvas's point size.
+void SetFontPixels(TCanvas& C, int Pixels) {
+  C.Font.Size = std::max(1, Round(Pixels * 72.0 / std::max(1, C.PixelsPerInch())));
+}
+
+void Line(TCanvas& C, int X1, int Y1, int X2, int Y2) {
+  C.MoveTo(X1, Y1);
+  C.LineTo(X2, Y2);
+}
+
+// A short arrow head at (X, Y) pointing along (dx, dy).
+void Arrow(TCanvas& C, int X, int Y, int dx, int dy, int Size) {
+  const int px = -dy, py = dx;
+  C.Polygon({{X, Y},
+             {X - dx * Size + px * Size / 3, Y - dy * Size + py * Size / 3},
+             {X - dx * Size - px * Size / 3, Y - dy * Size - py * Size / 3}});
+}
+
+void DrawHorzDimension(TCanvas& C, int X1, int X2, int Y, const std::string& Label, int Pw) {
+  C.Pen = {platform::clBlack, Pw, platform::psSolid};
+  C.Brush = {platform::clBlack, platform::bsSolid};
+  Line(C, X1, Y, X2, Y);
+  Line(C, X1, Y - 4 * Pw, X1, Y + 4 * Pw);
+  Line(C, X2, Y - 4 * Pw, X2, Y + 4 * Pw);
+  const int a = 5 * Pw;
+  if (X2 - X1 > 3 * a) {
+    Arrow(C, X1, Y, -1, 0, a);
+    Arrow(C, X2, Y, 1, 0, a);
+  }
+  const int saved = C.Font.Size;
+  if (C.TextWidth(Label) > X2 - X1 && C.Font.Size > 1) C.Font.Size -= 1;
+  const platform::TSize t = C.TextExtent(Label);
+  C.Brush.Style = platform::bsClear;
+  C.TextOut((X1 + X2 - t.cx) / 2, Y - t.cy - Pw, Label);
+  C.Font.Size = saved;
+}
+
+// The label goes on the side asked for unless it would leave [MinX, MaxX].
+void DrawVertDimension(TCanvas& C, int X, int Y1, int Y2, const std::string& Label, int Pw, bool TextLeft,
+                       int MinX, int MaxX) {
+  C.Pen = {platform::clBlack, Pw, platform::psSolid};
+  C.Brush = {platform::clBlack, platform::bsSolid};
+  Line(C, X, Y1, X, Y2);
+  Line(C, X - 4 * Pw, Y1, X + 4 * Pw, Y1);
+  Line(C, X - 4 * Pw, Y2, X + 4 * Pw, Y2);
+  const int a = 5 * Pw;
+  if (Y2 - Y1 > 3 * a) {
+    Arrow(C, X, Y1, 0, -1, a);
+    Arrow(C, X, Y2, 0, 1, a);
+  }
+  const platform::TSize t = C.TextExtent(Label);
+  C.Brush.Style = platform::bsClear;
+  const int saved = C.Font.Size;
+  while (!TextLeft && X + 3 * Pw + C.TextWidth(Label) > MaxX && C.Font.Size > 6) C.Font.Size -= 1;
+  const platform::TSize t2 = C.TextExtent(Label);
+  const int left = X - t2.cx - 3 * Pw, right = X + 3 * Pw;
+  int tx = TextLeft ? left : right;
+  if (TextLeft && left < MinX) tx = right + t.cx <= MaxX ? right : MinX;
+  if (!TextLeft && right + t2.cx > MaxX) tx = left >= MinX ? left : std::max(MinX, MaxX - t2.cx);
+  C.TextOut(tx, (Y1 + Y2 - t2.cy) / 2, Label);
+  C.Font.Size = saved;
+}
+
+// Text centred on X with its baseline at Y, in a white box.
+void DrawBoxedText(TCanvas& C, int X, int Y, const std::string& Text) {
+  const platform::TSize t = C.TextExtent(Text);
+  const int top = Y - t.cy;
+  C.Pen = {platform::clBlack, 1, platform::psSolid};
+  C.Brush = {platform::clWhite, platform::bsSolid};
+  C.Rectangle(X - t.cx / 2 - 3, top - 1, X + t.cx / 2 + 4, Y + 2);
+  C.Brush.Style = platform::bsClear;
+  C.TextOut(X - t.cx / 2, top, Text);
+}
+
+std::vector<TPoint> ArcPoints(double X, double Y, double R, double From, double To) {
+  std::vector<TPoint> pts;
+  const int n = std::max(4, static_cast<int>(std::fabs(To - From) / 6) + 1);
+  for (int i = 0; i <= n; ++i) {
+    const double a = (From + (To - From) * i / n) * Pi / 180;
+    pts.push_back({Round(X + R * std::cos(a)), Round(Y - R * std::sin(a))});
+  }
+  return pts;
+}
+
+// Bend radius factor: 4 diameters from 20 mm up, else 2.5.
+double BendFactor(int Diam) { return Diam >= 20 ? 4.0 : 2.5; }
+
+}  // namespace
+
+int TRCDrawingFrame::EX(double x) const { return Left + Round((x + g + 200) * f); }
+int TRCDrawingFrame::SX(double x) const { return Left + Round((x + BearLen + 200 + Ls + 400) * f); }
+int TRCDrawingFrame::Y(double y) const { return Top + Round((y + 100) * f); }
+
+TColor MixColors(TColor C1, TColor C2, double T) {
+  if (C1 < 0 || C2 < 0) throw platform::ERangeError("MixColors: system colour");
+  auto mix = [T](int a, int b) {
+    const int v = Round(a + (b - a) * T);
+    if (v < 0 || v > 255) throw platform::ERangeError("MixColors: channel out of range");
+    return v;
+  };
+  return platform::RGB(mix(platform::GetRValue(C1), platform::GetRValue(C2)),
+                       mix(platform::GetGValue(C1), platform::GetGValue(C2)),
+                       mix(platform::GetBValue(C1), platform::GetBValue(C2)));
+}
+
+const std::vector<TColor>& PrepareBarShades(int Width) {
+  if (Width == shadesWidth) return shades;
+  Width = std::max(0, Width);
+  shades.assign(static_cast<std::size_t>(Width + 1), BarShadeDark);
+  for (int i = 0; i <= Width / 2; ++i) {
+    const TColor c = MixColors(BarShadeDark, BarShadeLight, 2.0 * i / (Width + 1));
+    shades[static_cast<std::size_t>(i)] = c;
+    shades[static_cast<std::size_t>(Width - i)] = c;
+  }
+  shadesWidth = Width;
+  return shades;
+}
+
+void DrawShadedBar(TCanvas& C, int X1, int Y1, int X2, int Y2, int Width) {
+  const auto& s = PrepareBarShades(Width);
+  C.Pen.Width = 1;
+  C.Pen.Style = platform::psSolid;
+  const int h = Width / 2;
+  if (X1 == X2) {
+    for (int k = 0; k <= Width && k < static_cast<int>(s.size()); ++k) {
+      C.Pen.Color = s[static_cast<std::size_t>(k)];
+      Line(C, X1 - h + k, Y1, X1 - h + k, Y2);
+    }
+  } else if (Y1 == Y2) {
+    for (int k = 0; k <= Width && k < static_cast<int>(s.size()); ++k) {
+      C.Pen.Color = s[static_cast<std::size_t>(k)];
+      Line(C, X1, Y1 - h + k, X2, Y1 - h + k);
+    }
+  } else {
+    const double len = std::hypot(X2 - X1, Y2 - Y1);
+    const double nx = -(Y2 - Y1) / len, ny = (X2 - X1) / len;
+    C.Pen.Width = 2;
+    for (int k = 0; k <= Width; ++k) {
+      C.Pen.Color = s[static_cast<std::size_t>(k)];
+      const double o = k - Width / 2.0;
+      Line(C, Round(X1 + nx * o), Round(Y1 + ny * o), Round(X2 + nx * o), Round(Y2 + ny * o));
+    }
+  }
+}
+
+void DrawShadedBend(TCanvas& C, int X, int Y, int Radius, double FromAngle, double ToAngle, int Width) {
+  const auto& s = PrepareBarShades(Width);
+  C.Pen.Width = 1;
+  C.Pen.Style = platform::psSolid;
+  for (int k = 0; k <= Width; ++k) {
+    C.Pen.Color = s[static_cast<std::size_t>(k)];
+    const double r = Radius + Width / 2.0 - k;
+    const auto pts = ArcPoints(X, Y, r, FromAngle, ToAngle);
+    C.MoveTo(pts[0].X, pts[0].Y);
+    for (std::size_t i = 1; i < pts.size(); ++i) C.LineTo(pts[i].X, pts[i].Y);
+  }
+}
+
+void DrawBarSection(TCanvas& C, int X, int Y, int Size) {
+  const auto& s = PrepareBarShades(Size);
+  C.Pen.Width = 1;
+  C.Pen.Style = platform::psSolid;
+  int k = 0;
+  for (int dia = 2 * (Size / 2); dia > 0; dia -= 2, ++k) {
+    const TColor c = s[static_cast<std::size_t>(std::min(k, Size))];
+    C.Pen.Color = c;
+    C.Brush = {c, platform::bsSolid};
+    C.Polygon(ArcPoints(X, Y, dia / 2.0, 0, 360));
+  }
+}
+
+void DrawLinkLeg(TCanvas& C, int X1, int Y1, int X2, int Y2, int Radius, int Width) {
+  if (X1 != X2) return;
+  DrawShadedBar(C, X1, Y1 + Radius, X2, Y2 - Radius, Width);
+  const auto& s = PrepareBarShades(Width);
+  const int h = Width / 2;
+  const double r = (Width + 1) / 2.0;
+  // Rounded ends: each column runs from the straight part out to the half circle.
+  for (int k = 0; k <= Width; ++k) {
+    const double dx = k - h;
+    const int reach = Round(std::sqrt(std::max(0.0, r * r - dx * dx)));
+    C.Pen.Color = s[static_cast<std::size_t>(k)];
+    C.Pen.Width = 1;
+    Line(C, X1 - h + k, Y1 + Radius, X1 - h + k, Y1 - reach);
+    Line(C, X1 - h + k, Y2 - Radius, X1 - h + k, Y2 + reach);
+  }
+}
+
+void DrawSectionLink(TCanvas& C, int X1, int Y1, int X2, int Y2, int Radius, int Width) {
+  const auto& s = PrepareBarShades(Width);
+  C.Pen.Width = 1;
+  C.Pen.Style = platform::psSolid;
+  for (int k = 0; k <= Width; ++k) {
+    C.Pen.Color = s[static_cast<std::size_t>(k)];
+    const int g = Width / 2 - k;
+    const double r = std::max(1.0, (Width + 2.0 * Radius - 2.0 * k) / 2.0);
+    const double l = X1 - g, t = Y1 - g, rr = X2 + g, b = Y2 + g;
+    std::vector<TPoint> pts;
+    auto corner = [&](double cx, double cy, double from) {
+      const auto a = ArcPoints(cx, cy, r, from, from + 90);
+      pts.insert(pts.end(), a.begin(), a.end());
+    };
+    corner(rr - r, t + r, 0);
+    corner(l + r, t + r, 90);
+    corner(l + r, b - r, 180);
+    corner(rr - r, b - r, 270);
+    pts.push_back(pts.front());
+    C.MoveTo(pts[0].X, pts[0].Y);
+    for (std::size_t i = 1; i < pts.size(); ++i) C.LineTo(pts[i].X, pts[i].Y);
+  }
+  // The two 135 degree hooks at the top-left corner.
+  const int cx = X1 + Radius, cy = Y1 + Radius;
+  DrawShadedBend(C, cx, cy, Radius, 45, 90, Width);
+  DrawShadedBend(C, cx, cy, Radius, 180, 225, Width);
+  const double c45 = std::cos(Pi / 4);
+  const int ax = Round(cx + Radius * c45), ay = Round(cy - Radius * c45);
+  const int bx = Round(cx - Radius * c45), by = Round(cy + Radius * c45);
+  const int run = Round(2 * Width * c45);
+  DrawShadedBar(C, ax, ay, ax + run, ay + run, Width);
+  DrawShadedBar(C, bx, by, bx + run, by + run, Width);
+}
+
+TRCDrawingLayout RCDrawingLayout(TBeamRCData& D, float SpanM, int Left, int Top, int Right, int /*Bottom*/,
+                                 int TextHeight) {
+  TRCDrawingLayout o;
+  const double L = SpanM;
+  o.ShownSpan = Round(std::min(1000 * L, 3000.0));
+  o.Broken = L > 3;
+  const int g = D.BearLen / 2;
+  o.f = static_cast<double>(Right - Left) / (o.ShownSpan + D.Breadth + D.BearLen + 800);
+  const double f = o.f;
+  TRCDrawingFrame fr{Left, Top, f, g, D.BearLen, o.ShownSpan};
+  o.TensBar = std::max(3, Round(D.TensBarDiam1 * f));
+  o.TopBar = std::max(3, Round((D.CompBarCount < 1 ? 8 : D.CompBarDiam) * f));
+  o.LinkBar = std::max(3, Round(D.LinkDiam * f));
+  o.BendRadius = static_cast<int>(std::ceil(BendFactor(D.TensBarDiam1) * D.TensBarDiam1));
+  const int yT = D.CompBarCount >= 1 ? D.dComp : D.Cover + D.LinkDiam + D.CompBarDiam / 2;
+  const int yL1 =
+      D.CompBarCount >= 1 ? D.dComp - (D.CompBarDiam + D.LinkDiam + 1) / 2 : D.Cover + (D.LinkDiam + 1) / 2;
+  const int yL2 = D.dTens + (D.TensBarDiam1 + D.LinkDiam + 1) / 2;
+  o.LinkTop = fr.Y(yL1);
+  o.LinkBottom = fr.Y(yL2);
+  o.SpanDimY = fr.Y(D.Height) + TextHeight;
+  if (D.LinksReqd) {
+    if (D.LinkSpacing == 0) {
+      D.LinkSpacing = 25 * static_cast<int>(0.75 * D.dTens / 25);
+      if (D.LinkSpacing == 0) D.LinkSpacing = 200;
+    }
+    const int s = D.LinkSpacing;
+    const int Lp = Round(1000 * L - 200);
+    const int n = Lp / s - 1;
+    const int gap = Round((Lp - static_cast<double>(s) * n) / 2);
+    const int step = std::max(1, Round(s * f));
+    const int mid = fr.EX(Round(o.ShownSpan / 2.0));
+    o.LinkX.push_back(fr.EX(100));
+    for (int x = fr.EX(100 + gap); x < mid; x += step) o.LinkX.push_back(x);
+    o.LinkX.push_back(fr.EX(o.ShownSpan - 100));
+    for (int x = fr.EX(o.ShownSpan - 100 - gap); x >= mid; x -= step) o.LinkX.push_back(x);
+    o.LinkLabel =
+        "H" + std::to_string(D.LinkDiam) + " links at " + std::to_string(D.LinkSpacing) + " mm max c/s";
+  }
+  // Section bars.
+  const int halfT = (D.TensBarDiam1 + 1) / 2;
+  const int e =
+      D.TensBarDiam1 > 4 * D.LinkDiam ? D.Cover + D.LinkDiam + halfT : D.Cover + 3 * D.LinkDiam + halfT;
+  const int xl = fr.SX(e), xr = fr.SX(D.Breadth - e), yb = fr.Y(D.dTens);
+  const int n = D.TensBarCount1 + D.TensBarCount2;
+  if (n == 1) {
+    o.SectionBars.push_back({(xl + xr) / 2, yb, o.TensBar});
+  } else if (n >= 2) {
+    o.SectionBars.push_back({xl, yb, o.TensBar});
+    o.SectionBars.push_back({xr, yb, o.TensBar});
+    const int pitch = Round(static_cast<double>(xr - xl) / (n - 1));
+    const int inner = D.TwoBarSizes ? std::max(3, Round(D.TensBarDiam2 * f)) : o.TensBar;
+    for (int i = 1; i <= n - 2; ++i) o.SectionBars.push_back({xl + i * pitch, yb, inner});
+  }
+  const int yt = fr.Y(yT);
+  if (D.CompBarCount > 1 || D.LinksReqd) {
+    o.SectionBars.push_back({xl, yt, o.TopBar});
+    o.SectionBars.push_back({xr, yt, o.TopBar});
+  }
+  if (D.CompBarCount % 2 == 1) o.SectionBars.push_back({(xl + xr) / 2, yt, o.TopBar});
+  if (D.CompBarCount == 4) {
+    o.SectionBars.push_back({xl + Round((xr - xl) / 3.0), yt, o.TopBar});
+    o.SectionBars.push_back({xl + Round(2 * (xr - xl) / 3.0), yt, o.TopBar});
+  }
+  o.MainLabel = std::to_string(D.TensBarCount1) + "No H" + std::to_string(D.TensBarDiam1);
+  if (D.TensBarCount2 > 0)
+    o.MainLabel += " + " + std::to_string(D.TensBarCount2) + "No H" + std::to_string(D.TensBarDiam2);
+  if (D.CompBarCount > 0)
+    o.TopLabel = std::to_string(D.CompBarCount) + "No H" + std::to_string(D.CompBarDiam);
+  else if (D.LinksReqd)
+    o.TopLabel = "2No H8";
+  return o;
+}
+
+int RCBeamDrawingHeight(TCanvas& Canvas, int ItemId, int Width, float Lines) {
+  TBeamRCData* D = FetchRCData(ItemId);
+  if (!D) {
+    ShowErrorBox("Error", "Could not fetch RC data for item " + std::to_string(ItemId));
+    return 0;
+  }
+  const double S = std::min(3.0, static_cast<double>(GetItemSpan(ItemId)));
+  Canvas.Font.Size = 10;
+  const int t = Canvas.TextHeight("X");
+  return Round(Width * 1.25 * D->Height / (1000 * S + D->BearLen + 800 + D->Breadth) + 2.0 * t * Lines);
+}
+
+void DrawRCBeam(int ItemId, int Left, int Top, int Right, int Bottom, TCanvas& Canvas) {
+  if (ItemId < 0) throw platform::ERangeError("DrawRCBeam: item " + std::to_string(ItemId));
+  TBeamRCData* Dp = FetchRCData(ItemId);
+  if (!Dp) {
+    ShowErrorBox("Error", "Could not fetch RC data for item " + std::to_string(ItemId));
+    return;
+  }
+  try {
+    TBeamRCData& D = *Dp;
+    TCanvas& C = Canvas;
+    const float L = GetItemSpan(ItemId);
+    const int pw = CanvasPenWidth(&C);
+    SetFontPixels(C, std::max((Bottom - Top) / 15, 10));
+    const int tX = C.TextHeight("X");
+    const TRCDrawingLayout o = RCDrawingLayout(D, L, Left, Top, Right, Bottom, tX);
+    const int g = D.BearLen / 2, Ls = o.ShownSpan;
+    const TRCDrawingFrame fr{Left, Top, o.f, g, D.BearLen, Ls};
+    const double f = o.f;
+    const platform::TColor grey = platform::clGray;
+    // 1. Elevation.
+    C.Pen = {grey, 2, platform::psSolid};
+    C.Brush = {RCConcreteFill, platform::bsSolid};
+    C.Rectangle(fr.EX(-g), fr.Y(0), fr.EX(Ls + g), fr.Y(D.Height));
+    // 2. Supports.
+    C.Pen = {RCSupportFill, 1, platform::psSolid};
+    C.Brush = {RCSupportFill, platform::bsSolid};
+    C.Rectangle(fr.EX(-g - 100), fr.Y(D.Height + 2), fr.EX(g), fr.Y(D.Height + 200));
+    C.Rectangle(fr.EX(Ls - g), fr.Y(D.Height + 2), fr.EX(Ls + g + 100), fr.Y(D.Height + 200));
+    C.Pen = {grey, 1, platform::psSolid};
+    Line(C, fr.EX(-g - 100), fr.Y(D.Height + 2), fr.EX(g), fr.Y(D.Height + 2));
+    C.LineTo(fr.EX(g), fr.Y(D.Height + 200));
+    Line(C, fr.EX(Ls - g), fr.Y(D.Height + 200), fr.EX(Ls - g), fr.Y(D.Height + 2));
+    C.LineTo(fr.EX(Ls + g + 100), fr.Y(D.Height + 2));
+    // 3. Support centre lines.
+    C.Pen = {grey, 1, platform::psDashDotDot};
+    Line(C, fr.EX(0), fr.Y(0), fr.EX(0), fr.Y(D.Height));
+    Line(C, fr.EX(Ls), fr.Y(0), fr.EX(Ls), fr.Y(D.Height));
+    // 4. Dimensions.
+    const int below = fr.Y(D.Height);
+    DrawHorzDimension(C, fr.EX(0), fr.EX(Ls), below + tX, std::to_string(Round(1000.0 * L)), pw);
+    DrawVertDimension(C, fr.EX(-g - 100), fr.Y(0), fr.Y(D.dTens), std::to_string(D.dTens), pw, true, Left,
+                      Right);
+    if (D.CompBarCount > 0)
+      DrawVertDimension(C, fr.EX(Ls + g + 100), fr.Y(0), fr.Y(D.dComp), std::to_string(D.dComp), pw, false,
+                        Left, Right);
+    // 5. Section.
+    C.Pen = {grey, 2, platform::psSolid};
+    C.Brush = {RCConcreteFill, platform::bsSolid};
+    C.Rectangle(fr.SX(0), fr.Y(0), fr.SX(D.Breadth), fr.Y(D.Height));
+    DrawHorzDimension(C, fr.SX(0), fr.SX(D.Breadth), below + tX, std::to_string(D.Breadth), pw);
+    DrawHorzDimension(C, fr.EX(-g), fr.EX(g), below + 2 * tX, std::to_string(D.BearLen), pw);
+    DrawHorzDimension(C, fr.EX(Ls - g), fr.EX(Ls + g), below + 2 * tX, std::to_string(D.BearLen), pw);
+    DrawVertDimension(C, fr.SX(D.Breadth) + tX, fr.Y(0), fr.Y(D.Height), std::to_string(D.Height), pw, false,
+                      Left, Right);
+    // 6. Main bar in elevation, turned up at both ends.
+    const int tb = o.TensBar;
+    const int rt = o.BendRadius;
+    const int rtp = static_cast<int>(std::ceil(BendFactor(D.TensBarDiam1) * D.TensBarDiam1 * f));
+    const int halfT = (D.TensBarDiam1 + 1) / 2;
+    const int legL = D.Cover + halfT - g, legR = Ls + g - D.Cover - halfT;
+    const int yb = fr.Y(D.dTens);
+    DrawShadedBar(C, fr.EX(legL + rt) - 1, yb, fr.EX(legR - rt) + 1, yb, tb);
+    DrawShadedBend(C, fr.EX(legL + rt), yb - rtp, rtp, 180, 270, tb);
+    DrawShadedBend(C, fr.EX(legR - rt), yb - rtp, rtp, 270, 360, tb);
+    DrawShadedBar(C, fr.EX(legL) - 1, yb - rtp, fr.EX(legL) - 1, yb - rtp - 5 * tb, tb);
+    DrawShadedBar(C, fr.EX(legR), yb - rtp, fr.EX(legR), yb - rtp - 5 * tb, tb);
+    // 7. Top bar.
+    const int yT = D.CompBarCount >= 1 ? D.dComp : D.Cover + D.LinkDiam + D.CompBarDiam / 2;
+    if (D.CompBarCount >= 1 || D.LinksReqd)
+      DrawShadedBar(C, fr.EX(legL), fr.Y(yT), fr.EX(legR), fr.Y(yT), o.TopBar);
+    // 8. Links.
+    const int rlp = Round(BendFactor(D.LinkDiam) * D.LinkDiam * f);
+    if (D.LinksReqd)
+      for (int x : o.LinkX) DrawLinkLeg(C, x, o.LinkTop, x, o.LinkBottom, rlp, o.LinkBar);
+    // 9. Break.
+    if (o.Broken) {
+      const int a = Round(50 * f);
+      const int m = fr.Y(D.Height / 2.0);
+      const int e1 = fr.EX(Ls / 2.0 - 40), e2 = fr.EX(Ls / 2.0 + 40);
+      const int top = fr.Y(-25), bot = fr.Y(D.Height + 25);
+      C.Pen = {platform::clWhite, 1, platform::psSolid};
+      C.Brush = {platform::clWhite, platform::bsSolid};
+      C.Polygon({{e1, top},
+                 {e1, m - a},
+                 {e1 + a, m - a / 2},
+                 {e1 - a, m + a / 2},
+                 {e1, m + a - a / 2},
+                 {e1, bot},
+                 {e2, bot},
+                 {e2, m + a - a / 2},
+                 {e2 - a, m + a / 2},
+                 {e2 + a, m - a / 2},
+                 {e2, m - a},
+                 {e2, top},
+                 {e1, top}});
+    }
+    // 10. Link label.
+    if (D.LinksReqd && o.LinkX.size() >= 2 && o.LinkX[1] > o.LinkX[0])
+      DrawBoxedText(C, fr.EX(Ls / 2.0), o.LinkTop + (o.LinkBottom - o.LinkTop) * 3 / 4, o.LinkLabel);
+    // 11. Section link.
+    const int lx = D.Cover + (D.LinkDiam + 1) / 2;
+    DrawSectionLink(C, fr.SX(lx), o.LinkTop, fr.SX(D.Breadth - lx), o.LinkBottom, rlp, o.LinkBar);
+    // 12, 13. Section bars.
+    for (const auto& b : o.SectionBars) DrawBarSection(C, b.X, b.Y, b.Size);
+    // 14, 15. Labels.
+    DrawBoxedText(C, fr.SX(D.Breadth / 2.0), fr.Y(D.dTens - 2 * D.TensBarDiam1), o.MainLabel);
+    if (!o.TopLabel.empty())
+      DrawBoxedText(C, fr.SX(D.Breadth / 2.0), fr.Y(yT) + Round(4.0 * tX / 3), o.TopLabel);
+    // 16. Frame.
+    if (CurrentChartOptions.BorderWidth > 0) {
+      C.Pen = {grey, CurrentChartOptions.BorderWidth, platform::psSolid};
+      C.Brush.Style = platform::bsClear;
+      C.Rectangle(Left, Top, Right, Bottom);
+    }
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", "An error occurred while drawing RC beam item " + std::to_string(ItemId), e.what());
+  }
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The reinforcement drawing of an RC beam item: a part elevation on its two
+// supports (main bars turned up at the ends, top bars, links) and the
+// cross-section with the link, bars and their descriptions, with dimensions.
+// Bars are shaded rods, dark at the edges and light in the middle. Spans over
+// 3 m are drawn 3 m long with a break at mid-length.
+
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "timberrc/rc_beam_data.h"
+
+constexpr platform::TColor BarShadeDark = 0x302030;
+constexpr platform::TColor BarShadeLight = 0xE0C0E0;
+constexpr platform::TColor RCConcreteFill = 0xF0E0F0;
+constexpr platform::TColor RCSupportFill = 0xD8C0D8;
+
+// Where the drawing puts things, in pixels of the canvas.
+struct TRCDrawingLayout {
+  double f = 0;       // pixels per mm
+  int ShownSpan = 0;  // mm
+  bool Broken = false;
+  int TensBar = 0, TopBar = 0, LinkBar = 0;  // bar widths, pixels
+  int BendRadius = 0;                        // main bar, mm
+  std::vector<int> LinkX;                    // link legs in elevation
+  int LinkTop = 0, LinkBottom = 0;           // y of the links
+  struct Bar {
+    int X, Y, Size;
+  };
+  std::vector<Bar> SectionBars;  // tension and top bars in the section
+  std::string MainLabel, TopLabel, LinkLabel;
+  int SpanDimY = 0;
+};
+
+// Elevation x (mm from the centre of R1) and section x (mm from its left
+// face), y (mm from the top of the beam), as canvas pixels.
+struct TRCDrawingFrame {
+  int Left = 0, Top = 0;
+  double f = 0;
+  int g = 0, BearLen = 0, Ls = 0;
+  int EX(double x) const;
+  int SX(double x) const;
+  int Y(double y) const;
+};
+
+// Sets the record's LinkSpacing when links are needed and none is chosen.
+TRCDrawingLayout RCDrawingLayout(TBeamRCData& D, float SpanM, int Left, int Top, int Right, int Bottom,
+                                 int TextHeight);
+
+void DrawRCBeam(int ItemId, int Left, int Top, int Right, int Bottom, platform::TCanvas& Canvas);
+// The height a drawing of Width pixels needs with room for Lines lines of
+// text below it; sets the canvas font to 10 points.
+int RCBeamDrawingHeight(platform::TCanvas& Canvas, int ItemId, int Width, float Lines);
+
+// Shading and drawing routines.
+platform::TColor MixColors(platform::TColor C1, platform::TColor C2, double T);
+const std::vector<platform::TColor>& PrepareBarShades(int Width);
+void DrawShadedBar(platform::TCanvas& C, int X1, int Y1, int X2, int Y2, int Width);
+void DrawShadedBend(platform::TCanvas& C, int X, int Y, int Radius, double FromAngle, double ToAngle,
+                    int Width);
+void DrawBarSection(platform::TCanvas& C, int X, int Y, int Size);
+void DrawLinkLeg(platform::TCanvas& C, int X1, int Y1, int X2, int Y2, int Radius, int Width);
+void DrawSectionLink(platform::TCanvas& C, int X1, int Y1, int X2, int Y2, int Radius, int Width);

@@ -1,0 +1,295 @@
+#include "timberrc/ui/rc_page.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "beam/beam.h"
+#include "core/main_form_bus.h"
+#include "core/message_boxes.h"
+#include "core/messages.h"
+#include "core/str_utils.h"
+#include "platform/ui/qt_canvas.h"
+#include "timberrc/rc_beam_part.h"
+#include "timberrc/rc_drawing.h"
+
+namespace {
+
+const QStringList BarDiams = {"6", "8", "10", "12", "14", "16", "18", "20", "25"};
+const QStringList TensDiams = {"6", "8", "10", "12", "14", "16", "18", "20", "25", "32", "40"};
+const QStringList Exposures = {"XC1 - Dry or permanently wet", "XC2 - Wet, rarely dry",
+                               "XC3 - Moderate humidity", "XC4 - Cyclic wet and dry"};
+const QStringList Grades = {"C16/20", "C20/25", "C25/30", "C28/35", "C30/37", "C32/40", "C35/45", "C40/50"};
+
+QSpinBox* Spin(int Min, int Max, int Step) {
+  auto* s = new QSpinBox;
+  s->setRange(Min, Max);
+  s->setSingleStep(Step);
+  return s;
+}
+
+QComboBox* Combo(const QStringList& Items, bool Editable = false) {
+  auto* c = new QComboBox;
+  c->addItems(Items);
+  c->setEditable(Editable);
+  return c;
+}
+
+// Selects the entry equal to Value, else Fallback.
+void SelectDiam(QComboBox* c, int Value, const QString& Fallback) {
+  int i = c->findText(QString::number(Value));
+  if (i < 0) i = c->findText(Fallback);
+  c->setCurrentIndex(i);
+}
+
+}  // namespace
+
+TRCEditorPage::TRCEditorPage(QWidget* Parent) : TBeamEditorPage(Parent) {
+  auto* top = new QVBoxLayout(this);
+  auto* banner = new QLabel("N.B. Use for simple members such as lintels and small ground beams");
+  banner->setStyleSheet("background: yellow; padding: 2px;");
+  top->addWidget(banner);
+  auto* pnRCTop = new QWidget;
+  pnRCTop->setObjectName("pnRCTop");
+  auto* g = new QGridLayout(pnRCTop);
+  aseRCWidth = Spin(0, 500, 10);
+  aseRCHeight = Spin(0, 500, 10);
+  aseRCBearLen = Spin(75, 450, 10);
+  acoRCExposure = Combo(Exposures, true);
+  acoRCConcGrade = Combo(Grades);
+  acoRCConcGrade->setToolTip("Cylinder/cube strength");
+  cbRCIsMinor = new QCheckBox("'Minor' member");
+  cbRCIsMinor->setToolTip("Lintel or similar, distributed load, span<=2m");
+  aseRCCompBarDepth = Spin(0, 500, 10);
+  aseRCCompBarCount = Spin(0, 99, 1);
+  aseRCCompBarCount->setToolTip("?=calculate required number");
+  acoRCCompBarDiam = Combo(BarDiams);
+  aseRCTensBarDepth = Spin(0, 1000, 10);
+  aseRCTensBarCount1 = Spin(0, 99, 1);
+  aseRCTensBarCount1->setToolTip("?=calculate required number");
+  acoRCTensBarDiam1 = Combo(TensDiams);
+  cbRCTwoBarSizes = new QCheckBox("+");
+  aseRCTensBarCount2 = Spin(0, 6, 1);
+  aseRCTensBarCount2->setToolTip("?=calculate required number");
+  acoRCTensBarDiam2 = Combo(TensDiams);
+  acoRCLinksAlways = Combo({"Nominal links if OK", "Alway use these ->"});
+  acoRCLinkDiam = Combo(BarDiams);
+  aseRCLinkSpacing = Spin(0, 500, 10);
+  int r = 0;
+  g->addWidget(new QLabel("Beam width, b:"), r, 0);
+  g->addWidget(aseRCWidth, r, 1);
+  g->addWidget(new QLabel("x height, h:"), r, 2);
+  g->addWidget(aseRCHeight, r, 3);
+  g->addWidget(new QLabel("Bearing length:"), r, 4);
+  g->addWidget(aseRCBearLen, r, 5);
+  ++r;
+  g->addWidget(new QLabel("Exposure:"), r, 0);
+  g->addWidget(acoRCExposure, r, 1, 1, 2);
+  g->addWidget(new QLabel("Conc. grade:"), r, 3);
+  g->addWidget(acoRCConcGrade, r, 4);
+  g->addWidget(cbRCIsMinor, r, 5);
+  ++r;
+  g->addWidget(new QLabel("Compression bars: Depth, d':"), r, 0);
+  g->addWidget(aseRCCompBarDepth, r, 1);
+  g->addWidget(new QLabel("Use:"), r, 2);
+  g->addWidget(aseRCCompBarCount, r, 3);
+  g->addWidget(new QLabel("No. H"), r, 4);
+  g->addWidget(acoRCCompBarDiam, r, 5);
+  ++r;
+  g->addWidget(new QLabel("Tension bars: Depth, d:"), r, 0);
+  g->addWidget(aseRCTensBarDepth, r, 1);
+  g->addWidget(new QLabel("Use:"), r, 2);
+  g->addWidget(aseRCTensBarCount1, r, 3);
+  g->addWidget(new QLabel("No H"), r, 4);
+  g->addWidget(acoRCTensBarDiam1, r, 5);
+  ++r;
+  g->addWidget(cbRCTwoBarSizes, r, 2);
+  g->addWidget(aseRCTensBarCount2, r, 3);
+  g->addWidget(new QLabel("No H"), r, 4);
+  g->addWidget(acoRCTensBarDiam2, r, 5);
+  ++r;
+  g->addWidget(new QLabel("Links:"), r, 0);
+  g->addWidget(acoRCLinksAlways, r, 1, 1, 2);
+  g->addWidget(new QLabel("H"), r, 3);
+  g->addWidget(acoRCLinkDiam, r, 4);
+  g->addWidget(new QLabel("Spacing:"), r, 5);
+  g->addWidget(aseRCLinkSpacing, r, 6);
+  top->addWidget(pnRCTop);
+  top->addWidget(new QLabel("Notes:"));
+  memRCNotes = new QPlainTextEdit;
+  memRCNotes->setMinimumHeight(30);
+  top->addWidget(memRCNotes, 1);
+  btRCReset = new QPushButton("Reset");
+  top->addWidget(btRCReset, 0, Qt::AlignLeft);
+  stRCDwgRefresh = new QLabel;
+  stRCDwgRefresh->setStyleSheet("background: #FFFF80;");
+  top->addWidget(stRCDwgRefresh);
+  imgRCBeam = new QLabel;
+  imgRCBeam->setObjectName("imgRCBeam");
+  imgRCBeam->setMinimumSize(200, 60);
+  top->addWidget(imgRCBeam);
+
+  auto changed = [this] {
+    if (!filling_) SetChanged(true);
+  };
+  for (QSpinBox* s : {aseRCWidth, aseRCHeight, aseRCBearLen, aseRCCompBarDepth, aseRCCompBarCount,
+                      aseRCTensBarDepth, aseRCTensBarCount1, aseRCTensBarCount2, aseRCLinkSpacing})
+    connect(s, &QSpinBox::valueChanged, this, changed);
+  for (QComboBox* c : {acoRCExposure, acoRCConcGrade, acoRCCompBarDiam, acoRCTensBarDiam1, acoRCTensBarDiam2,
+                       acoRCLinksAlways, acoRCLinkDiam})
+    connect(c, &QComboBox::currentTextChanged, this, changed);
+  connect(cbRCIsMinor, &QCheckBox::toggled, this, changed);
+  connect(memRCNotes, &QPlainTextEdit::textChanged, this, changed);
+  connect(cbRCTwoBarSizes, &QCheckBox::toggled, this, [this] { TwoBarSizesClick(); });
+  connect(btRCReset, &QPushButton::clicked, this, [this] { Reset(); });
+  connect(this, &TBeamEditorPage::ChangedFlag, this, [this](bool v) { OnChangedFlag(v); });
+}
+
+void TRCEditorPage::OnChangedFlag(bool Value) {
+  stRCDwgRefresh->setText(Value ? "Drawing will be updated when you press Apply" : "");
+}
+
+void TRCEditorPage::TwoBarSizesClick() {
+  if (!filling_) SetChanged(true);
+  const bool on = cbRCTwoBarSizes->isChecked();
+  if (!on) {
+    aseRCTensBarCount2->setValue(0);
+    acoRCTensBarDiam2->setCurrentText("12");
+  }
+  aseRCTensBarCount2->setEnabled(on);
+  acoRCTensBarDiam2->setEnabled(on);
+}
+
+void TRCEditorPage::Gather(TBeam& Beam) {
+  beam_ = &Beam;
+  itemId_ = Beam.Id();
+  data_ = nullptr;
+  if (Beam.What() != whRCBeam) return;
+  try {
+    TRCBeam* d = RCDesignOf(Beam.RCBeam());
+    if (!d) return;
+    TBeamRCData& D = d->Data();
+    data_ = &D;
+    filling_ = true;
+    aseRCBearLen->setValue(D.BearLen);
+    aseRCWidth->setValue(D.Breadth);
+    aseRCHeight->setValue(D.Height);
+    acoRCConcGrade->setCurrentText(QString::fromStdString(D.ConcGradeName()));
+    aseRCCompBarDepth->setValue(D.dComp);
+    aseRCCompBarCount->setValue(D.CompBarCount);
+    SelectDiam(acoRCCompBarDiam, D.CompBarDiam, "12");
+    aseRCTensBarDepth->setValue(D.dTens);
+    aseRCTensBarCount1->setValue(D.TensBarCount1);
+    SelectDiam(acoRCTensBarDiam1, D.TensBarDiam1, "16");
+    cbRCTwoBarSizes->setChecked(D.TwoBarSizes);
+    if (D.TwoBarSizes) {
+      aseRCTensBarCount2->setValue(D.TensBarCount2);
+      SelectDiam(acoRCTensBarDiam2, D.TensBarDiam2, "16");
+    } else {
+      aseRCTensBarCount2->setValue(0);
+      acoRCTensBarDiam2->setCurrentText("12");
+    }
+    acoRCLinksAlways->setCurrentIndex(D.LinksAlways ? 1 : 0);
+    SelectDiam(acoRCLinkDiam, D.LinkDiam, "12");
+    aseRCLinkSpacing->setValue(D.LinkSpacing);
+    cbRCIsMinor->setChecked(D.IsMinor);
+    const int ex = D.Exposure == "XC1" ? 0 : D.Exposure == "XC3" ? 2 : D.Exposure == "XC4" ? 3 : 1;
+    acoRCExposure->setCurrentIndex(ex);
+    QStringList notes;
+    for (const std::string& l : D.Notes.Lines()) notes << QString::fromStdString(l);
+    memRCNotes->setPlainText(notes.join('\n'));
+    TwoBarSizesClick();
+    filling_ = false;
+    ShowRCDrawing();
+    SetChanged(false);
+    OnChangedFlag(false);
+  } catch (const std::exception& e) {
+    filling_ = false;
+    ShowErrorBox("Error", std::string("RCGather error: ") + e.what());
+  }
+}
+
+void TRCEditorPage::Scatter(TBeam& Beam) {
+  if (Beam.Id() == 0 || Beam.What() != whRCBeam || !data_) return;
+  try {
+    TBeamRCData& D = *data_;
+    D.Breadth = aseRCWidth->value();
+    D.Height = aseRCHeight->value();
+    D.BearLen = aseRCBearLen->value();
+    D.Exposure = acoRCExposure->currentText().left(3).toStdString();
+    D.SetConcGradeName(acoRCConcGrade->currentText().toStdString());
+    D.IsMinor = cbRCIsMinor->isChecked();
+    D.dComp = aseRCCompBarDepth->value();
+    D.CompBarCount = aseRCCompBarCount->value();
+    D.CompBarDiam = StrToIntLoose(acoRCCompBarDiam->currentText().toStdString());
+    D.dTens = aseRCTensBarDepth->value();
+    D.TensBarCount1 = aseRCTensBarCount1->value();
+    D.TensBarDiam1 = StrToIntLoose(acoRCTensBarDiam1->currentText().toStdString());
+    D.TwoBarSizes = cbRCTwoBarSizes->isChecked();
+    if (D.TwoBarSizes) {
+      D.TensBarCount2 = aseRCTensBarCount2->value();
+      D.TensBarDiam2 = StrToIntLoose(acoRCTensBarDiam2->currentText().toStdString());
+    } else {
+      D.TensBarCount2 = 0;
+      D.TensBarDiam2 = 0;
+    }
+    D.LinksAlways = acoRCLinksAlways->currentIndex() == 1;
+    D.LinkDiam = StrToIntLoose(acoRCLinkDiam->currentText().toStdString());
+    D.LinkSpacing = aseRCLinkSpacing->value();
+    D.Notes.Clear();
+    const QString text = memRCNotes->toPlainText();
+    if (!text.isEmpty())
+      for (const QString& l : text.split('\n')) D.Notes.Add(l.toStdString());
+    if (TBeamPart* p = Beam.RCBeam()) p->SetEdited(true);
+    Beam.SetEdited(true);
+    SetChanged(false);
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", std::string("RCScatter error: ") + e.what());
+    throw;
+  }
+}
+
+void TRCEditorPage::Reset() {
+  if (!beam_) return;
+  aseRCTensBarCount1->setValue(0);
+  aseRCCompBarCount->setValue(0);
+  aseRCLinkSpacing->setValue(0);
+  Scatter(*beam_);
+  SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(itemId_), 0);
+  Gather(*beam_);
+}
+
+void TRCEditorPage::ShowRCDrawing() {
+  if (!data_ || itemId_ <= 0) return;
+  const int w = std::max(200, imgRCBeam->width() > 100 ? imgRCBeam->width() : width() - 20);
+  QImage probe(1, 1, QImage::Format_RGB32);
+  platform::QtCanvas measure(&probe);
+  int h = RCBeamDrawingHeight(measure, itemId_, w, 1.0f);
+  const int room = height() - 200;
+  if (room > 60) h = std::min(h, room);
+  h = std::max(h, 20);
+  drawing_ = QImage(w, h, QImage::Format_RGB32);
+  drawing_.fill(QColor(platform::GetRValue(platform::clCream), platform::GetGValue(platform::clCream),
+                       platform::GetBValue(platform::clCream)));
+  try {
+    QPainter p(&drawing_);
+    platform::QtCanvas c(&drawing_);
+    c.SetPainter(&p);
+    DrawRCBeam(itemId_, 0, 0, w, h, c);
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", "An error occurred while drawing the RC beam", e.what());
+  }
+  imgRCBeam->setPixmap(QPixmap::fromImage(drawing_));
+  stRCDwgRefresh->setText("");
+}
+
+void TRCEditorPage::resizeEvent(QResizeEvent* e) {
+  TBeamEditorPage::resizeEvent(e);
+  if (data_ && isVisible()) ShowRCDrawing();
+}

@@ -1,0 +1,337 @@
+// The RC beam design against calculations worked by hand: EN 1992-1-1 with
+// the UK National Annex (alpha_cc = 0.85, gamma_c = 1.5, gamma_s = 1.15,
+// fyk = 500 N/mm2, K' = 0.168), loads combined by EN 1990 equation 6.10
+// (1.35 G + 1.5 Q). Tolerances are stated with each value.
+
+#include <cmath>
+
+#include "rc_test_support.h"
+#include "timberrc/rc_checks.h"
+
+using namespace rctest;
+
+namespace {
+
+using RCDesign = RCFixture;
+
+}  // namespace
+
+// 300 x 500, d = 450, C30/37, 5 m span, G 10 + Q 8 kN/m, three H16 bars given.
+TEST_F(RCDesign, SinglyReinforcedSection) {
+  TBeam* b = RCBeam(5, {Rec('U', duDead, "Slab", "10"), Rec('U', duQA, "Floor", "8")}, [](TBeamRCData& D) {
+    D.Breadth = 300;
+    D.Height = 500;
+    D.dTens = 450;
+    D.ConcGrade = C3037;
+    D.TensBarCount1 = 3;
+    D.TensBarDiam1 = 16;
+    D.Exposure = "XC1";
+  });
+  TRCBeam* d = Design(b);
+  // w = 1.35 x 10 + 1.5 x 8 = 25.5 kN/m; M = wL^2/8 = 25.5 x 25/8 = 79.6875 kNm.
+  EXPECT_NEAR(d->DesignBM, 79.6875, 0.001);
+  // K = M/(b d^2 fck) = 79.6875e6/(300 x 450^2 x 30) = 0.043724 <= K' = 0.168.
+  EXPECT_NEAR(d->utK, 0.043724, 1e-6);
+  EXPECT_TRUE(PrintHolds(d, "As K <= K', 0.168, no compression reinforcement required"));
+  // z = d(0.5 + sqrt(0.25 - K/1.134)) = 431.9 mm > 0.95d = 427.5 mm: z = 427.5 mm.
+  EXPECT_NEAR(d->ftz, 427.5, 0.01);
+  // As = M/(0.87 fyk z) = 79.6875e6/(435 x 427.5) = 428.51 mm2 > As,min 225.9.
+  EXPECT_NEAR(d->AstReqd, 428.51, 0.02);
+  // 428.51 > 2 x 201.06: ceil(428.51/201.06) = 3, the three given: 603.19 mm2.
+  EXPECT_EQ(d->Data().TensBarCount1, 3);
+  EXPECT_NEAR(d->AstProv, 603.19, 0.01);
+  EXPECT_EQ(d->AscReqd, 0);
+  // Shear, 6.2.2: VEd at the face of a 200 mm bearing = 25.5 x (2.5 - 0.1) = 61.2 kN;
+  // k = 1 + sqrt(200/450) = 1.6667; rho = 603.19/(300 x 450) = 0.004468;
+  // VRd,c = 0.12 x 1.6667 x (100 x 0.004468 x 30)^(1/3) x 300 x 450/1000 = 64.14 kN.
+  EXPECT_NEAR(d->VEdFace, 61.2, 0.01);
+  EXPECT_NEAR(d->ShearK, 1.666667, 1e-5);
+  EXPECT_NEAR(d->VRdc, 64.137, 0.01);
+  // VRd,c >= VEd: nominal H8 links. 9.5N: Asw/s = 0.08 b sqrt(fck)/fyk = 0.08 x 300
+  // x 5.4772/500 = 0.26291; Asw = 2 x 50.27 = 100.53; s = 382 mm, 0.75d = 338 mm;
+  // 338 mod 25 = 13, so down to a multiple of 10: 330 mm.
+  EXPECT_NEAR(d->LinkAswS, 0.26291, 1e-5);
+  EXPECT_EQ(d->ftMaxLinkSpacing, 382);
+  EXPECT_EQ(d->Data().LinkDiam, 8);
+  EXPECT_EQ(d->Data().LinkSpacing, 330);
+  EXPECT_TRUE(d->LinksReqd());
+  // Deflection: rho = 428.51 x 100/(300 x 450) = 0.317 % < 0.35 %: basic 30; factor
+  // 603.19/428.51 = 1.4076; limit 42.23 > 5000/450 = 11.11.
+  EXPECT_NEAR(d->SpanDepthAllowed, 42.23, 0.01);
+  EXPECT_NEAR(d->SpanDepthActual, 11.111, 0.001);
+  // Cover: XC1 table 25 mm, bars 16 + 10 = 26 mm governs; soffit 500 - (450 + 8 + 8) = 34.
+  EXPECT_EQ(d->CoverRequired, 26);
+  EXPECT_EQ(d->CoverProvided, 34);
+  EXPECT_TRUE(d->MemberOK()) << d->FailMsg(0);
+}
+
+// 250 x 460, d = 400, d' = 50, C25/30, 6 m span, G 20 + Q 12 kN/m.
+TEST_F(RCDesign, DoublyReinforcedSection) {
+  TBeam* b = RCBeam(6, {Rec('U', duDead, "Wall", "20"), Rec('U', duQA, "Floor", "12")}, [](TBeamRCData& D) {
+    D.Breadth = 250;
+    D.Height = 460;
+    D.dTens = 400;
+    D.dComp = 50;
+    D.ConcGrade = C2530;
+    D.TensBarCount1 = 1;
+    D.TensBarDiam1 = 25;
+    D.CompBarCount = 0;
+    D.CompBarDiam = 12;
+    D.LinkDiam = 8;
+    D.Exposure = "XC1";
+  });
+  TRCBeam* d = Design(b);
+  // w = 1.35 x 20 + 1.5 x 12 = 45 kN/m; M = 45 x 36/8 = 202.5 kNm;
+  // K = 202.5e6/(250 x 400^2 x 25) = 0.2025 > 0.168.
+  EXPECT_NEAR(d->utK, 0.2025, 1e-6);
+  EXPECT_TRUE(PrintHolds(d, "As K > K', 0.168, compression reinforcement is required"));
+  // d'/d = 50/400 = 0.125 < 0.171.
+  // As2 = (M - K' fck b d^2)/(0.87 fyk (d - d')) = (202.5e6 - 168e6)/(435 x 350) = 226.60 mm2.
+  EXPECT_NEAR(d->AscReqd, 226.60, 0.01);
+  // z = d(0.5 + sqrt(0.25 - 0.168/1.134)) = 327.66 mm.
+  EXPECT_NEAR(d->ftz, 327.657, 0.01);
+  // As = K' fck b d^2/(fyd z) + As2 = 168e6/(434.78 x 327.66) + 226.60 = 1405.88 mm2.
+  EXPECT_NEAR(d->AstReqd, 1405.88, 0.05);
+  // ceil(226.60/113.10) = 3 H12 = 339.29; ceil(1405.88/490.87) = 3 H25 = 1472.62.
+  EXPECT_EQ(d->Data().CompBarCount, 3);
+  EXPECT_NEAR(d->AscProv, 339.29, 0.01);
+  EXPECT_EQ(d->Data().TensBarCount1, 3);
+  EXPECT_NEAR(d->AstProv, 1472.62, 0.01);
+  // Ductility: (339.29 - 226.60) = 113 >= (1472.62 - 1405.88) = 67.
+  EXPECT_TRUE(PrintHolds(d, "= 113 mm<2>; (1,473-1,406) = 67 mm<2> OK"));
+  // Shear: VEd at face = 45 x 2.9 = 130.5 kN; rho = 1472.62/(250 x 400) = 0.014726;
+  // k = 1 + sqrt(0.5) = 1.7071; VRd,c = 0.12 x 1.7071 x (36.82)^(1/3) x 100 = 68.15 kN.
+  EXPECT_NEAR(d->VRdc, 68.148, 0.01);
+  // VRd,max (cot 2.5) = 0.124 x 250 x 400 x 0.9 x 25/1000 = 279.0 kN >= VEd: cot = 2.5.
+  EXPECT_NEAR(d->CotTheta, 2.5, 0.001);
+  // Uniform load: links for V at d from the face = 45 x (3 - 0.5) = 112.5 kN;
+  // Asw/s = 112.5e3/(0.9 x 400 x 434.78 x 2.5) = 0.28748; H8: s = 349; 0.75d = 300.
+  EXPECT_NEAR(d->VEdLinks, 112.5, 0.01);
+  EXPECT_NEAR(d->LinkAswS, 0.28748, 1e-4);
+  EXPECT_EQ(d->ftMaxLinkSpacing, 349);
+  EXPECT_EQ(d->Data().LinkSpacing, 300);
+  // VRd,s = (100.53/300) x 0.9 x 400 x 434.78 x 2.5/1000 = 131.1 kN.
+  EXPECT_TRUE(PrintHolds(d, "= 131 kN  <r>[EC2 Eq.(6.8)]"));
+  // Support tension (6.2.3(7)): M at 0.5 m = 45 x 0.5 x 5.5/2 = 61.875 kNm, z = 376.83,
+  // Ft = 164.20; dFtd = 0.5 x 112.5 x 2.5 = 140.63; total 304.83 < 1472.62 x 434.78 = 640.27.
+  EXPECT_NEAR(d->SupportTension, 304.83, 0.05);
+  EXPECT_NEAR(d->SupportTensionRes, 640.27, 0.05);
+  // Span/depth: rho = 1.4059 %: 20 - 0.9059 x 6 = 14.565; x 1.0475 = 15.256 >= 6000/400 = 15.
+  EXPECT_NEAR(d->SpanDepthAllowed, 15.256, 0.002);
+  EXPECT_TRUE(d->MemberOK()) << d->FailMsg(0);
+}
+
+// Minimum steel 0.0156 fck^(2/3) % of bh, and the 4 % maximum.
+TEST_F(RCDesign, MinimumAndMaximumSteel) {
+  // 300 x 500, C30/37, 4 m, G 2 kN/m: M = 2.7 x 16/8 = 5.4 kNm, As = 5.4e6/(435 x 427.5)
+  // = 29.0 mm2; As,min = 0.0156 x 30^(2/3) = 0.1506 % x 300 x 500 = 225.92 mm2;
+  // H10: ceil(225.92/78.54) = 3 bars = 235.62 mm2.
+  TBeam* b = RCBeam(4, {Rec('U', duDead, "Slab", "2")}, [](TBeamRCData& D) {
+    D.Breadth = 300;
+    D.Height = 500;
+    D.dTens = 450;
+    D.ConcGrade = C3037;
+    D.TensBarCount1 = 1;
+    D.TensBarDiam1 = 10;
+  });
+  TRCBeam* d = Design(b);
+  EXPECT_NEAR(d->AstReqd, 225.92, 0.02);
+  EXPECT_EQ(d->Data().TensBarCount1, 3);
+  EXPECT_TRUE(PrintHolds(d, "= 0.15% = 226 mm<2> and <= 4% = 6,000 mm<2> OK"));
+  EXPECT_FALSE(d->FailModes.Contains(fmBending));
+  // 200 x 300 with six H32 given: 6 x 804.25 = 4825 mm2 > 4 % x 200 x 300 = 2400 mm2.
+  TBeam* c = RCBeam(3, {Rec('U', duDead, "Slab", "2")}, [](TBeamRCData& D) {
+    D.Breadth = 200;
+    D.Height = 300;
+    D.dTens = 250;
+    D.TensBarCount1 = 6;
+    D.TensBarDiam1 = 32;
+  });
+  TRCBeam* e = Design(c);
+  EXPECT_EQ(e->Data().TensBarCount1, 6);
+  EXPECT_TRUE(PrintHolds(e, "and <= 4% = 2,400 mm<2> <e>FAIL<->"));
+  EXPECT_TRUE(e->FailModes.Contains(fmBending));
+}
+
+// 6.2.2(1): k = 1 + sqrt(200/d) <= 2.0 for every d (no step to 1.0 at 200 mm).
+TEST_F(RCDesign, ShearSizeFactorAndConcreteResistance) {
+  struct Case {
+    double d, k;
+  } cases[] = {{150, 2.0}, {200, 2.0}, {201, 1.99751}, {450, 1.666667}, {800, 1.5}};
+  for (const Case& c : cases) EXPECT_NEAR(rc::ShearSizeFactor(c.d), c.k, 1e-5) << c.d;
+  // b 300, d 180, 2 H16 = 402.12 mm2, C25/30: rho = 0.0074467, k = 2.0;
+  // VRd,c = 0.12 x 2 x (100 x 0.0074467 x 25)^(1/3) x 300 x 180/1000 = 34.348 kN.
+  EXPECT_NEAR(rc::ConcreteShear(300, 180, 402.12, 25), 34.348, 0.005);
+  // rho 1963.5/(200 x 250) = 0.039 taken as 0.02; k = 1.8944:
+  // 0.12 x 1.8944 x 60^(1/3) x 200 x 250/1000 = 44.499 kN.
+  EXPECT_NEAR(rc::ConcreteShear(200, 250, 1963.5, 30), 44.499, 0.005);
+  // A beam with d = 200 reports k = 2.0, not 1.0.
+  TBeam* b = RCBeam(2, {Rec('U', duDead, "Wall", "5")}, [](TBeamRCData& D) {
+    D.Breadth = 200;
+    D.Height = 250;
+    D.dTens = 200;
+    D.TensBarCount1 = 2;
+    D.TensBarDiam1 = 12;
+  });
+  EXPECT_NEAR(Design(b)->ShearK, 2.0, 1e-9);
+  EXPECT_TRUE(PrintHolds(Design(b), "= 2.00 but <= 2.0 so take as 2.0") ||
+              PrintHolds(Design(b), "(200/200) = 2.00 <r>"));
+}
+
+// V_Rd,max with z = 0.9d and nu1 = 0.6(1 - fck/250) (UK NA 6.2.3), and the strut angle.
+TEST_F(RCDesign, StrutCrushingAndAngle) {
+  // b 300, d 450, C30/37: cot 2.5: 0.124 x 300 x 450 x 0.88 x 30/1000 = 441.94 kN;
+  // cot 1.0: 0.18 x ... = 641.52 kN.
+  EXPECT_NEAR(rc::VRdMax22(300, 450, 30), 441.936, 0.001);
+  EXPECT_NEAR(rc::VRdMax45(300, 450, 30), 641.52, 0.001);
+  EXPECT_NEAR(rc::StrutAngle(400, 300, 450, 30), 21.8, 1e-9);
+  // 500 kN: theta = 0.5 asin(500/641.52) = 25.603 degrees.
+  EXPECT_NEAR(rc::StrutAngle(500, 300, 450, 30), 25.603, 0.001);
+  EXPECT_NEAR(rc::StrutAngle(641.52, 300, 450, 30), 45.0, 1e-6);
+}
+
+// UK NA Table NA.5 basic ratios (30, 20, 14 at 0.35, 0.5 and 1.5 %), and a
+// ratio equal to its limit passes.
+TEST_F(RCDesign, SpanDepthRatios) {
+  struct Case {
+    double rho, basic;
+  } cases[] = {{0.2, 30}, {0.35, 30}, {0.425, 25}, {0.5, 20}, {1.0, 17}, {1.5, 14}, {2.5, 14}};
+  for (const Case& c : cases) EXPECT_NEAR(rc::BasicSpanDepth(c.rho), c.basic, 1e-9) << c.rho;
+  EXPECT_TRUE(rc::SpanDepthOK(15.0, 15.0));
+  EXPECT_TRUE(rc::SpanDepthOK(14.0 * 1.2, 16.8));
+  EXPECT_FALSE(rc::SpanDepthOK(14.9, 15.0));
+  // A long, shallow beam fails: 300 x 300, d 250, C25/30, 8 m, G 3 kN/m, one H16 given.
+  // M = 4.05 x 64/8 = 32.4 kNm; K = 0.06912; z = 233.70 mm; As = 32.4e6/(435 x 233.70)
+  // = 318.71 mm2: two H16 = 402.12 mm2. rho = 0.42495 %: basic 30 - 0.07495 x 10/0.15
+  // = 25.003; factor 402.12/318.71 = 1.2617; limit 31.547 < 8000/250 = 32: fails.
+  TBeam* b = RCBeam(8, {Rec('U', duDead, "Slab", "3")}, [](TBeamRCData& D) {
+    D.Breadth = 300;
+    D.Height = 300;
+    D.dTens = 250;
+  });
+  TRCBeam* d = Design(b);
+  EXPECT_NEAR(d->AstReqd, 318.71, 0.02);
+  EXPECT_NEAR(d->SpanDepthAllowed, 31.547, 0.002);
+  EXPECT_NEAR(d->SpanDepthActual, 32.0, 1e-6);
+  EXPECT_TRUE(d->FailModes.Contains(fmDeflection));
+  EXPECT_TRUE(PrintHolds(d, "= 32.0 <e>FAIL<->"));
+}
+
+// Nominal cover = max(BS 8500 table value, bar diameter + 10 mm), and the
+// cover provided is checked against that.
+TEST_F(RCDesign, CoverRequiredIsTheCoverChecked) {
+  EXPECT_EQ(rc::NominalCover(25, 16), 26);
+  EXPECT_EQ(rc::NominalCover(35, 16), 35);
+  EXPECT_EQ(rc::NominalCover(25, 25), 35);
+  // XC1 (25 mm), H25 bars, H8 links, h 500: d 445 gives 500 - (445 + 12 + 8) = 35 = 35 OK;
+  // d 450 gives 30 < 35: fails, though it exceeds the table's 25.
+  for (int dT : {445, 450}) {
+    TBeam* b = RCBeam(4, {Rec('U', duDead, "Slab", "20")}, [dT](TBeamRCData& D) {
+      D.Breadth = 300;
+      D.Height = 500;
+      D.dTens = dT;
+      D.ConcGrade = C3037;
+      D.Exposure = "XC1";
+      D.TensBarCount1 = 3;
+      D.TensBarDiam1 = 25;
+      D.LinksAlways = true;
+      D.LinkDiam = 8;
+    });
+    TRCBeam* d = Design(b);
+    EXPECT_EQ(d->CoverRequired, 35) << dT;
+    EXPECT_EQ(d->CoverProvided, dT == 445 ? 35 : 30) << dT;
+    EXPECT_EQ(d->FailModes.Contains(fmCover), dT == 450) << dT;
+    EXPECT_TRUE(PrintHolds(d, "Required cover, c<\\>nom</> = max(25; 25 + 10) = 35 mm")) << dT;
+  }
+  // C20/25 cannot protect in XC2: the cover fails whatever is provided.
+  TBeam* c = RCBeam(3, {Rec('U', duDead, "Slab", "5")}, [](TBeamRCData& D) {
+    D.ConcGrade = C2025;
+    D.Exposure = "XC2";
+  });
+  EXPECT_TRUE(Design(c)->FailModes.Contains(fmCover));
+  EXPECT_TRUE(PrintHolds(Design(c), "C20/25 concrete cannot provide adequate protection"));
+}
+
+// The tension at the support (moment plus 0.5 V cot theta, 6.2.3(7)) above the
+// bars' resistance is a recorded failure, not only a FAIL on the sheet.
+TEST_F(RCDesign, SupportTensionFailureIsRecorded) {
+  // 250 x 460, d 400, d' 80, C25/30, 6 m, G 20 + Q 12: K = 0.2025 > 0.168 and
+  // d'/d = 0.2 >= 0.171, so the bending design stops with the one H25 given.
+  TBeam* b = RCBeam(6, {Rec('U', duDead, "Wall", "20"), Rec('U', duQA, "Floor", "12")}, [](TBeamRCData& D) {
+    D.Breadth = 250;
+    D.Height = 460;
+    D.dTens = 400;
+    D.dComp = 80;
+    D.TensBarCount1 = 1;
+    D.TensBarDiam1 = 25;
+    D.Exposure = "XC1";
+  });
+  TRCBeam* d = Design(b);
+  EXPECT_TRUE(PrintHolds(d, "Member falls outside program limits so not checked further"));
+  // As = 490.87 mm2; rho = 0.0049087; VRd,c = 0.12 x 1.7071 x 12.27^(1/3) x 100 = 47.25 kN
+  // < VEd = 130.5 kN: links. V at d = 112.5 kN, cot 2.5: dFtd = 140.63 kN; M at 0.5 m =
+  // 61.875 kNm, z = 376.83 mm, Ft = 164.20 kN: total 304.83 kN > 490.87 x 434.78/1000 = 213.42.
+  EXPECT_NEAR(d->VRdc, 47.251, 0.01);
+  EXPECT_NEAR(d->SupportTension, 304.83, 0.05);
+  EXPECT_NEAR(d->SupportTensionRes, 213.42, 0.02);
+  EXPECT_TRUE(PrintHolds(d, "Tensile resistance = 491 x (500/1.15)/1000 = 213 kN <e>FAIL<->"));
+  EXPECT_FALSE(PrintHolds(d, "regardless of links"));
+  EXPECT_TRUE(d->FailModes.Contains(fmShear));
+  EXPECT_NE(d->FailMsg(0).find("hear"), std::string::npos);
+  platform::TStringList summary;
+  d->AddSummaryLines(summary);
+  EXPECT_TRUE(Holds(summary, "<!><e>" + d->FailMsg(0)));
+}
+
+// Impossible input is corrected, said so, and kept in the record.
+TEST_F(RCDesign, InputCorrections) {
+  // Breadth 60, height 90, d 50 with H16: 200, 300 and d = 300 - (8 + 25) = 267.
+  TBeam* b = RCBeam(3, {Rec('U', duDead, "Wall", "5")}, [](TBeamRCData& D) {
+    D.Breadth = 60;
+    D.Height = 90;
+    D.dTens = 50;
+    D.TensBarDiam1 = 16;
+  });
+  TBeamRCData& D = Design(b)->Data();
+  EXPECT_EQ(D.Breadth, 200);
+  EXPECT_EQ(D.Height, 300);
+  EXPECT_EQ(D.dTens, 267);
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(ui.boxes.back().Title, "N.B.");
+  EXPECT_EQ(ui.boxes.back().Text,
+            "Invalid breadth, height, d values have been changed. Please correct as necessary");
+  // Only the height: d 250 then lies within 150 to 300 - 16.
+  ui.boxes.clear();
+  TBeam* c = RCBeam(3, {Rec('U', duDead, "Wall", "5")}, [](TBeamRCData& E) {
+    E.Height = 90;
+    E.dTens = 250;
+  });
+  EXPECT_EQ(Design(c)->Data().dTens, 250);
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(ui.boxes.back().Text, "Invalid height values have been changed. Please correct as necessary");
+}
+
+// Two "sizes" of the same diameter are one layer; d' outside 26..100 mm is 60.
+TEST_F(RCDesign, BarAndDepthNormalisation) {
+  TBeam* b = RCBeam(4, {Rec('U', duDead, "Slab", "10")}, [](TBeamRCData& D) {
+    D.TwoBarSizes = true;
+    D.TensBarCount1 = 1;
+    D.TensBarDiam1 = 16;
+    D.TensBarCount2 = 2;
+    D.TensBarDiam2 = 16;
+  });
+  TBeamRCData& D = Design(b)->Data();
+  EXPECT_FALSE(D.TwoBarSizes);
+  EXPECT_EQ(D.TensBarCount2, 0);
+  EXPECT_GE(D.TensBarCount1, 3);
+  // The doubly reinforced section of DoublyReinforcedSection with d' = 20 mm.
+  TBeam* c = RCBeam(6, {Rec('U', duDead, "Wall", "20"), Rec('U', duQA, "Floor", "12")}, [](TBeamRCData& E) {
+    E.Breadth = 250;
+    E.Height = 460;
+    E.dTens = 400;
+    E.dComp = 20;
+    E.TensBarDiam1 = 25;
+  });
+  EXPECT_EQ(Design(c)->Data().dComp, 60);
+  EXPECT_TRUE(PrintHolds(Design(c), "compression steel will yield: 60/400 = 0.150 OK"));
+}

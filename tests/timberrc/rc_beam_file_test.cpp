@@ -1,0 +1,221 @@
+// The RC record, the design's names and lines, and its element of the project
+// file under both decimal separators.
+
+#include "core/str_utils.h"
+#include "model/kq_xml.h"
+#include "platform/locale.h"
+#include "rc_test_support.h"
+
+using namespace rctest;
+
+namespace {
+
+using RCRecord = RCFixture;
+
+}  // namespace
+
+TEST_F(RCRecord, DefaultsAndDerivedAnswers) {
+  TBeamRCData D;
+  EXPECT_EQ(D.Breadth, 300);
+  EXPECT_EQ(D.Height, 400);
+  EXPECT_EQ(D.dTens, 330);
+  EXPECT_EQ(D.BearLen, 200);
+  EXPECT_EQ(D.ConcGradeName(), "C25/30");
+  EXPECT_EQ(D.Exposure, "XC2");
+  EXPECT_EQ(D.Cover, 50);
+  EXPECT_EQ(D.LinkDiam, 8);
+  EXPECT_EQ(D.TensBarDesc(), "1 No H16");
+  EXPECT_EQ(D.MembSizeStr(), "300 x 400");
+  // pi x 16^2/4 = 201.06 mm2.
+  EXPECT_NEAR(D.TensBar1Area(), 201.062, 0.001);
+  D.TensBarCount1 = 3;
+  D.TensBarCount2 = 2;
+  D.TensBarDiam2 = 12;
+  EXPECT_EQ(D.TensBarDesc(), "3 No H16 + 2 No H12");
+  // 3 x 201.06 + 2 x 113.10 = 829.38 mm2.
+  EXPECT_NEAR(D.TensBarTotArea(), 829.38, 0.01);
+  for (const char* name : {"C16/20", "c25/30", ""}) {
+    D.SetConcGradeName(name);
+    EXPECT_EQ(D.ConcGrade, C2025) << name;
+  }
+  D.ConcGrade = C1620;
+  EXPECT_EQ(D.ConcGradeName(), "C20/25");
+  EXPECT_EQ(D.ConcGrade, C2025);
+  // BS 8500 Table A.4 nominal covers.
+  D.Exposure = "XC2";
+  EXPECT_EQ(D.MinCover(), -1);
+  D.ConcGrade = C4050;
+  D.Exposure = "XC4";
+  EXPECT_EQ(D.MinCover(), 30);
+  D.Exposure = "XC1";
+  EXPECT_EQ(D.MinCover(), 25);
+  D.Exposure = "xc1";
+  EXPECT_EQ(D.ExposureDesc(), "Unknown");
+  // Assign copies inputs only.
+  TBeamRCData E;
+  E.LinksReqd = true;
+  E.Notes.Add("kept");
+  D.Exposure = "XC3";
+  E.Assign(&D);
+  E.Assign(nullptr);
+  EXPECT_EQ(E.Exposure, "XC3");
+  EXPECT_EQ(E.TensBarCount2, 2);
+  EXPECT_TRUE(E.LinksReqd);
+  EXPECT_EQ(E.Notes.Count(), 1);
+}
+
+TEST_F(RCRecord, NamesAndSummary) {
+  TBeam* b = RCBeam(4, {Rec('U', duDead, "Slab", "10")}, [](TBeamRCData& D) {
+    D.Breadth = 300;
+    D.Height = 500;
+    D.dTens = 440;
+    D.ConcGrade = C3037;
+    D.TensBarCount1 = 2;
+    D.TensBarDiam1 = 20;
+  });
+  TRCBeam* d = Design(b);
+  EXPECT_EQ(d->ShortSectName(), "300 x 500 RC beam C30/37 concrete");
+  EXPECT_EQ(d->ExtSectName(), "300 x 500 RC beam C30/37 concrete  Reinforcement: tension: 2 No H20");
+  EXPECT_EQ(d->GetCaption(), std::to_string(b->Id()) + ": RC BEAM 300 x 500");
+  // 0.3 x 0.5 x 2500 = 375 kg/m.
+  EXPECT_FLOAT_EQ(d->OWkgm(), 375);
+  platform::TStringList s;
+  d->AddSummaryLines(s);
+  ASSERT_GE(s.Count(), 2);
+  EXPECT_EQ(s[0], "<!>Section: 300 x 500 mm RC, C30/37 concrete");
+  EXPECT_EQ(s[1], "<!>  Reinforcement: 2 No H20");
+  platform::TStringList qa;
+  d->AddQALines(qa);
+  EXPECT_TRUE(Holds(qa, ",RC section,300 x 500 C30/37"));
+  EXPECT_TRUE(Holds(qa, ",RC tensBars,2 No H20"));
+}
+
+TEST_F(RCRecord, ElementWithoutAttributesReadsTheDefaults) {
+  TBeam* b = AddBeam(4, "Empty", {Rec('U', duDead, "Slab", "10")}, whRCBeam);
+  TRCBeam* d = Design(b);
+  TKqXML doc("LINTORA");
+  TXmlNode n = doc.Root().NodeNew("RC");
+  n.AttributeAdd("LinksAlways", "y");
+  n.AttributeAdd("TwoBarsSizes", "Yes");
+  d->XMLReadFromNode(n);
+  TBeamRCData& D = d->Data();
+  EXPECT_EQ(D.Breadth, 300);
+  EXPECT_EQ(D.Height, 400);
+  EXPECT_EQ(D.dTens, 350);
+  EXPECT_EQ(D.dComp, 60);
+  EXPECT_EQ(D.ConcGrade, C2530);
+  EXPECT_EQ(D.TensBarCount1, 1);
+  EXPECT_EQ(D.TensBarDiam1, 16);
+  EXPECT_EQ(D.CompBarCount, 0);
+  EXPECT_EQ(D.CompBarDiam, 12);
+  EXPECT_EQ(D.LinkDiam, 10);
+  EXPECT_EQ(D.Exposure, "XC2");
+  EXPECT_FALSE(D.LinksAlways);
+  EXPECT_TRUE(D.TwoBarSizes);
+  EXPECT_EQ(D.TensBarCount2, 1);
+  EXPECT_EQ(D.TensBarDiam2, 16);
+}
+
+// An RC beam survives save and read unchanged under "." and ",".
+TEST_F(RCRecord, ProjectRoundTripUnderEitherSeparator) {
+  for (char sep : {'.', ','}) {
+    SCOPED_TRACE(std::string("separator ") + sep);
+    platform::ScopedLocale loc(sep, sep == '.' ? ',' : '.');
+    ResetItemListState();
+    ProjectInfo.Started = "4 Mar 2024 by AB";
+    TBeam* b = RCBeam(4.5f, {Rec('U', duDead, "Slab", ReplaceChar('.', sep, "12.5"))}, [](TBeamRCData& D) {
+      D.Breadth = 275;
+      D.Height = 450;
+      D.dTens = 395;
+      D.dComp = 55;
+      D.ConcGrade = C3240;
+      D.TwoBarSizes = true;
+      D.TensBarCount1 = 2;
+      D.TensBarDiam1 = 20;
+      D.TensBarCount2 = 1;
+      D.TensBarDiam2 = 16;
+      D.LinksAlways = true;
+      D.LinkDiam = 10;
+      D.LinkSpacing = 175;
+      D.IsMinor = true;
+      D.Exposure = "XC3";
+      D.BearLen = 150;
+      D.Notes.Add("Bars lapped at mid-span");
+      D.Notes.Add("Second, note");
+    });
+    const int id = b->Id();
+    const std::string before = Design(b)->ExtSectName();
+    const float mBefore = Design(b)->DesignBM;
+    TItemList& list = ItemListInstance();
+    const std::string a = home.root + "/rc_a.zvb", c = home.root + "/rc_b.zvb";
+    ASSERT_TRUE(list.SaveFileAsXML(a));
+    list.ZapItems();
+    ProjectLoading = true;
+    ASSERT_TRUE(list.ReadProjectFile(a));
+    ProjectLoading = false;
+    ASSERT_EQ(list.Count(), 1);
+    auto* r = dynamic_cast<TBeam*>(ItemId(id));
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->What(), whRCBeam);
+    TRCBeam* d = Design(r);
+    ASSERT_NE(d, nullptr);
+    TBeamRCData& D = d->Data();
+    EXPECT_EQ(D.Breadth, 275);
+    EXPECT_EQ(D.Height, 450);
+    EXPECT_EQ(D.dTens, 395);
+    EXPECT_EQ(D.dComp, 55);
+    EXPECT_EQ(D.ConcGrade, C3240);
+    EXPECT_TRUE(D.TwoBarSizes);
+    EXPECT_EQ(D.TensBarDiam2, 16);
+    EXPECT_TRUE(D.LinksAlways);
+    EXPECT_EQ(D.LinkDiam, 10);
+    EXPECT_TRUE(D.IsMinor);
+    EXPECT_EQ(D.Exposure, "XC3");
+    EXPECT_EQ(D.BearLen, 150);
+    ASSERT_EQ(D.Notes.Count(), 2);
+    EXPECT_EQ(D.Notes[1], "Second, note");
+    Recalc(r);
+    EXPECT_EQ(d->ExtSectName(), before);
+    EXPECT_EQ(d->DesignBM, mBefore);
+    // Written again, the file is the same.
+    ASSERT_TRUE(list.SaveFileAsXML(c));
+    TKqXML da, db;
+    ASSERT_TRUE(da.LoadFromFile(a));
+    ASSERT_TRUE(db.LoadFromFile(c));
+    std::string diff;
+    EXPECT_TRUE(SameXmlContent(
+        da.Root(), db.Root(),
+        [](const std::string& e, const std::string& at) { return e == "FILE" && at == "FileTime"; }, &diff))
+        << diff;
+    const TXmlNode rc = da.Root().NodeByName("ITEM_1").NodeByName("RC");
+    ASSERT_FALSE(rc.IsNull());
+    EXPECT_EQ(rc.ReadAttributeString("ConcGrade"), "C32/40");
+    EXPECT_EQ(rc.ReadAttributeString("Minor"), "Y");
+  }
+}
+
+// The beam's RC analysis table (its "analysis" print sheet).
+TEST_F(RCRecord, AnalysisTableRows) {
+  TBeam* b = RCBeam(5, {Rec('U', duDead, "Slab", "10"), Rec('U', duQA, "Floor", "8")}, [](TBeamRCData& D) {
+    D.Breadth = 300;
+    D.Height = 500;
+    D.dTens = 450;
+    D.ConcGrade = C3037;
+    D.TensBarCount1 = 3;
+    D.TensBarDiam1 = 16;
+  });
+  auto lines = b->GetPrintLines(8);
+  ASSERT_NE(lines, nullptr);
+  EXPECT_TRUE(Holds(
+      *lines, "<e>Analysis<-> : <s>300 x 500 RC beam C30/37 concrete<e>  Reinforcement: tension: 3 No H16"));
+  // Mid-span, x = 2.5 m: M = 79.6875 kNm (1 decimal above 25), V = 0;
+  // K = 0.044; z = 450(0.5 + sqrt(0.25 - K/1.134)) = 431.9; c = 2(d - z) = 36.2;
+  // F = 79.6875e3/431.92 = 184.5 kN; ft = 184495/603.19 = 305.9; fc = 184495/(300 x 36.15) = 17.0.
+  EXPECT_TRUE(Holds(*lines, "<!>2.50<!>79.7<!>0.0<!>0.044<!>432<!>36<!>184<!>306<!>17.0"));
+  EXPECT_TRUE(Holds(*lines, "factored using equation 6.10"));
+  // With compression bars the table's K, z, c and F are 0.
+  Design(b)->Data().CompBarCount = 2;
+  float K = 1, z = 1, s = 1, F = 1;
+  Design(b)->GetKzsV(50, K, z, s, F);
+  EXPECT_EQ(K + z + s + F, 0);
+}

@@ -1,0 +1,148 @@
+// The RC beam drawing on a recording canvas: bars, links and dimensions where
+// the record puts them. Positions are worked by hand from the drawing's scale
+// f = width/(shown span + breadth + bearing + 800) pixels per mm.
+
+#include <algorithm>
+
+#include "platform/errors.h"
+#include "rc_test_support.h"
+#include "timberrc/rc_drawing.h"
+
+using namespace rctest;
+
+namespace {
+
+using RCDrawing = RCFixture;
+
+using Calls = std::vector<platform::RecordingCanvas::Call>;
+
+bool HasText(const Calls& c, const std::string& Text) {
+  return std::any_of(c.begin(), c.end(), [&](const auto& k) { return k.Op == "TextOut" && k.Text == Text; });
+}
+
+// A filled polygon (a bar seen end on) centred on (X, Y) within a pixel.
+bool HasDisc(const Calls& c, int X, int Y) {
+  for (const auto& k : c) {
+    if (k.Op != "Polygon" || k.Args.size() < 8) continue;
+    int x0 = k.Args[0], x1 = x0, y0 = k.Args[1], y1 = y0;
+    for (std::size_t i = 0; i + 1 < k.Args.size(); i += 2) {
+      x0 = std::min(x0, k.Args[i]);
+      x1 = std::max(x1, k.Args[i]);
+      y0 = std::min(y0, k.Args[i + 1]);
+      y1 = std::max(y1, k.Args[i + 1]);
+    }
+    if (std::abs((x0 + x1) / 2 - X) <= 1 && std::abs((y0 + y1) / 2 - Y) <= 1) return true;
+  }
+  return false;
+}
+
+// A vertical line at X from Y1 to Y2.
+bool HasVertical(const Calls& c, int X, int Y1, int Y2) {
+  for (std::size_t i = 1; i < c.size(); ++i)
+    if (c[i].Op == "LineTo" && c[i - 1].Op == "MoveTo" && c[i - 1].Args == std::vector<int>{X, Y1} &&
+        c[i].Args == std::vector<int>{X, Y2})
+      return true;
+  return false;
+}
+
+bool HasWhitePolygon(const Calls& c) {
+  return std::any_of(c.begin(), c.end(), [](const auto& k) {
+    return k.Op == "Polygon" && k.Brush.Color == platform::clWhite && k.Args.size() == 26;
+  });
+}
+
+}  // namespace
+
+// 300 x 400, d 330, cover 50, 200 mm bearings, 3 H16, H8 links, 6 m span, 1200 px.
+TEST_F(RCDrawing, LongSpanWithLinks) {
+  TBeam* b = RCBeam(6, {Rec('U', duDead, "Slab", "30")}, [](TBeamRCData&) {});
+  TBeamRCData& D = Design(b)->Data();
+  D.TensBarCount1 = 3;
+  D.TensBarCount2 = 0;
+  D.TensBarDiam1 = 16;
+  D.CompBarCount = 0;
+  D.LinkDiam = 8;
+  D.Cover = 50;
+  D.dTens = 330;
+  D.LinksReqd = true;
+  D.LinkSpacing = 0;
+  platform::RecordingCanvas c;
+  DrawRCBeam(b->Id(), 0, 0, 1200, 300, c);
+  // No spacing chosen: 25 x trunc(0.75 x 330/25) = 225 mm, kept in the record.
+  EXPECT_EQ(D.LinkSpacing, 225);
+  const Calls drawn = c.Drawn();
+  // Spans over 3 m are drawn 3 m long with a break: f = 1200/(3000 + 300 + 200 + 800)
+  // = 0.27907; the span dimension still reads 6000.
+  EXPECT_TRUE(HasText(drawn, "6000"));
+  EXPECT_TRUE(HasWhitePolygon(drawn));
+  EXPECT_TRUE(HasText(drawn, "330"));  // d
+  EXPECT_TRUE(HasText(drawn, "300"));  // breadth
+  EXPECT_TRUE(HasText(drawn, "400"));  // height
+  EXPECT_TRUE(HasText(drawn, "200"));  // bearing
+  EXPECT_TRUE(HasText(drawn, "3No H16"));
+  EXPECT_TRUE(HasText(drawn, "2No H8"));
+  EXPECT_TRUE(HasText(drawn, "H8 links at 225 mm max c/s"));
+  // Section: x = round((x + 3800) f), y = round((y + 100) f). Bars inside the link
+  // bend: e = 50 + 3 x 8 + 8 = 82 mm; corners at 1083 and 1121, the third midway
+  // (pitch round(38/2) = 19) at 1102, all at y = round(430 f) = 120.
+  for (int x : {1083, 1102, 1121}) EXPECT_TRUE(HasDisc(drawn, x, 120)) << x;
+  // Hanger bars at cover + link + 6 = 64 mm: y = round(164 f) = 46.
+  EXPECT_TRUE(HasDisc(drawn, 1083, 46));
+  EXPECT_TRUE(HasDisc(drawn, 1121, 46));
+  // Links: L' = 5800, n = 24, gap = 200, step round(225 f) = 63 px, middle at 502.
+  // Left: 112, then 167 to 482; right: 893, then 837 down to 522.
+  TRCDrawingLayout o = RCDrawingLayout(D, 6, 0, 0, 1200, 300, 0);
+  const std::vector<int> expected = {112, 167, 230, 293, 356, 419, 482, 893, 837, 774, 711, 648, 585, 522};
+  EXPECT_EQ(o.LinkX, expected);
+  // Each leg's middle column: from link top round(154 f) = 43 plus the 6 px bend radius
+  // (2.5 x 8 x f = 5.58) to round(442 f) = 123 less 6.
+  for (int x : expected) EXPECT_TRUE(HasVertical(drawn, x, 49, 117)) << x;
+}
+
+// 2.5 m is drawn to scale, without a break; a minor member with no links and
+// no compression bars has no top bars, but its section still shows the link.
+TEST_F(RCDrawing, ShortSpanWithoutLinks) {
+  TBeam* b = RCBeam(2.5f, {Rec('U', duDead, "Wall", "4")}, [](TBeamRCData& D) {
+    D.IsMinor = true;
+    D.TensBarCount1 = 1;
+    D.TensBarDiam1 = 20;
+  });
+  TBeamRCData& D = Design(b)->Data();
+  ASSERT_FALSE(D.LinksReqd);
+  platform::RecordingCanvas c;
+  DrawRCBeam(b->Id(), 0, 0, 1000, 250, c);
+  const Calls drawn = c.Drawn();
+  EXPECT_FALSE(HasWhitePolygon(drawn));
+  EXPECT_TRUE(HasText(drawn, "2500"));
+  EXPECT_FALSE(HasText(drawn, "2No H8"));
+  // f = 1000/(2500 + 300 + 200 + 800) = 0.263158. One H20 bar midway between the
+  // corners (e = 50 + 24 + 10 = 84): x = round((150 + 3300) f) = 908 at y = round(430 f) = 113.
+  const int bars = static_cast<int>(D.TensBarCount1 + D.TensBarCount2);
+  ASSERT_EQ(bars, 1);
+  EXPECT_TRUE(HasDisc(drawn, 908, 113));
+  // H20 bends at 4 diameters, H16 at 2.5.
+  EXPECT_EQ(RCDrawingLayout(D, 2.5f, 0, 0, 1000, 250, 0).BendRadius, 80);
+  D.TensBarDiam1 = 16;
+  EXPECT_EQ(RCDrawingLayout(D, 2.5f, 0, 0, 1000, 250, 0).BendRadius, 40);
+}
+
+TEST_F(RCDrawing, ShadesAndHeight) {
+  // Both edges dark, the middle lightest: width 4 gives entries 0, 1, 2 mixed at
+  // 0, 0.4, 0.8 and mirrored.
+  const auto& s = PrepareBarShades(4);
+  ASSERT_EQ(s.size(), 5u);
+  EXPECT_EQ(s[0], BarShadeDark);
+  EXPECT_EQ(s[4], BarShadeDark);
+  EXPECT_EQ(s[1], s[3]);
+  // 0x30 + (0xE0 - 0x30) x 0.8 = 48 + 140.8 = 189 (red), 32 + 128 = 160 (green).
+  EXPECT_EQ(platform::GetRValue(s[2]), 189);
+  EXPECT_EQ(platform::GetGValue(s[2]), 160);
+  EXPECT_THROW(MixColors(platform::clBtnFace, BarShadeLight, 0.5), platform::ERangeError);
+  // Height for 300 x 400 on 200 mm bearings, 4 m span (3 m shown), 1200 px:
+  // 1200 x 1.25 x 400/(3000 + 200 + 800 + 300) = 139.53, plus 2 text heights a line.
+  TBeam* b = RCBeam(4, {Rec('U', duDead, "Slab", "10")}, [](TBeamRCData&) {});
+  platform::RecordingCanvas c;
+  const int h = RCBeamDrawingHeight(c, b->Id(), 1200, 1.0f);
+  const int t = c.TextHeight("X");
+  EXPECT_EQ(h, static_cast<int>(std::lround(139.535 + 2.0 * t)));
+}

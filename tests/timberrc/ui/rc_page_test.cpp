@@ -1,0 +1,186 @@
+// The beam editor's RC page on its own, offscreen: gathered from an RC beam,
+// filled in as a user would, scattered; the record, the sheet and the
+// drawing then follow the new input.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <fstream>
+#include <optional>
+
+#include "../rc_test_support.h"
+#include "core/messages.h"
+#include "support/app_scope.h"
+#include "timberrc/ui/rc_drawing_form.h"
+#include "timberrc/ui/rc_main_win.h"
+#include "timberrc/ui/rc_page.h"
+
+using namespace rctest;
+
+namespace {
+
+class RCPageTest : public RCFixture {
+protected:
+  testui::AppScope app;
+};
+
+}  // namespace
+
+TEST_F(RCPageTest, FillScatterAndTheSheetAndDrawingChange) {
+  TBeam* b = RCBeam(4, {Rec('U', duDead, "Wall", "12"), Rec('U', duQA, "Floor", "6")}, [](TBeamRCData& D) {
+    D.TensBarCount1 = 2;
+    D.TensBarDiam1 = 16;
+    D.Exposure = "XC4";
+  });
+  TRCBeam* d = Design(b);
+  TRCEditorPage page;
+  page.resize(900, 700);
+  page.show();
+  page.Gather(*b);
+  EXPECT_FALSE(page.Changed());
+  EXPECT_EQ(page.aseRCWidth->value(), 300);
+  EXPECT_EQ(page.aseRCHeight->value(), 400);
+  EXPECT_EQ(page.acoRCConcGrade->currentText(), "C25/30");
+  EXPECT_EQ(page.acoRCExposure->currentText(), "XC4 - Cyclic wet and dry");
+  EXPECT_EQ(page.acoRCTensBarDiam1->currentText(), "16");
+  // No second size: its count 0 and diameter 12, both disabled.
+  EXPECT_EQ(page.aseRCTensBarCount2->value(), 0);
+  EXPECT_EQ(page.acoRCTensBarDiam2->currentText(), "12");
+  EXPECT_FALSE(page.aseRCTensBarCount2->isEnabled());
+  const QImage before = page.Drawing();
+  ASSERT_FALSE(before.isNull());
+  const std::string sheetBefore = d->ExtSectName();
+
+  // The user widens the beam, changes the grade and bars and adds a note.
+  page.aseRCWidth->setValue(350);
+  EXPECT_TRUE(page.Changed());
+  EXPECT_EQ(page.stRCDwgRefresh->text(), "Drawing will be updated when you press Apply");
+  page.aseRCHeight->setValue(450);
+  page.aseRCTensBarDepth->setValue(390);
+  page.acoRCConcGrade->setCurrentText("C32/40");
+  page.acoRCTensBarDiam1->setCurrentText("20");
+  page.aseRCTensBarCount1->setValue(0);
+  page.cbRCTwoBarSizes->setChecked(true);
+  EXPECT_TRUE(page.aseRCTensBarCount2->isEnabled());
+  page.acoRCTensBarDiam2->setCurrentText("12");
+  page.acoRCLinksAlways->setCurrentIndex(1);
+  page.acoRCLinkDiam->setCurrentText("10");
+  page.acoRCExposure->setCurrentText("XC1 typed by hand");
+  page.memRCNotes->setPlainText("Lintel over door D4");
+  page.Scatter(*b);
+  EXPECT_FALSE(page.Changed());
+  TBeamRCData& D = d->Data();
+  EXPECT_EQ(D.Breadth, 350);
+  EXPECT_EQ(D.Height, 450);
+  EXPECT_EQ(D.dTens, 390);
+  EXPECT_EQ(D.ConcGrade, C3240);
+  EXPECT_EQ(D.TensBarDiam1, 20);
+  EXPECT_TRUE(D.TwoBarSizes);
+  EXPECT_EQ(D.TensBarDiam2, 12);
+  EXPECT_TRUE(D.LinksAlways);
+  EXPECT_EQ(D.LinkDiam, 10);
+  EXPECT_EQ(D.Exposure, "XC1");
+  ASSERT_EQ(D.Notes.Count(), 1);
+  EXPECT_EQ(D.Notes[0], "Lintel over door D4");
+
+  // Apply: the item is designed again and the page gathered, which redraws.
+  b->RecalcAndRefresh();
+  page.Gather(*b);
+  EXPECT_TRUE(PrintHolds(d, "Member size: <s>350 x 450 C32/40"));
+  EXPECT_NE(d->ExtSectName(), sheetBefore);
+  EXPECT_EQ(page.stRCDwgRefresh->text(), "");
+  const QImage after = page.Drawing();
+  ASSERT_FALSE(after.isNull());
+  EXPECT_NE(before, after);
+
+  // "C16/20" is stored as the record takes it (C20/25) and shown so again.
+  page.acoRCConcGrade->setCurrentText("C16/20");
+  page.Scatter(*b);
+  b->RecalcAndRefresh();
+  page.Gather(*b);
+  EXPECT_EQ(page.acoRCConcGrade->currentText(), "C20/25");
+  // Unticking "+" stores no second size.
+  page.cbRCTwoBarSizes->setChecked(false);
+  page.Scatter(*b);
+  EXPECT_EQ(D.TensBarCount2, 0);
+  EXPECT_EQ(D.TensBarDiam2, 0);
+}
+
+TEST_F(RCPageTest, OddDiametersShowTheDefaults) {
+  TBeam* b = RCBeam(3, {Rec('U', duDead, "Wall", "5")}, [](TBeamRCData&) {});
+  TBeamRCData& D = Design(b)->Data();
+  D.TensBarDiam1 = 22;
+  D.CompBarDiam = 32;
+  D.LinkDiam = 32;
+  D.Exposure = "";
+  TRCEditorPage page;
+  page.Gather(*b);
+  EXPECT_EQ(page.acoRCTensBarDiam1->currentText(), "16");
+  EXPECT_EQ(page.acoRCCompBarDiam->currentText(), "12");
+  EXPECT_EQ(page.acoRCLinkDiam->currentText(), "12");
+  EXPECT_EQ(page.acoRCExposure->currentText(), "XC2 - Wet, rarely dry");
+}
+
+// The drawing window and its JPEG, through libjpeg.
+TEST_F(RCPageTest, DrawingWindowAndJPEG) {
+  TBeam* b = RCBeam(5, {Rec('U', duDead, "Wall", "15")}, [](TBeamRCData&) {});
+  TRCDrawingForm form(b->Id());
+  form.resize(900, 320);
+  form.Redraw();
+  const QImage& img = form.Drawing();
+  ASSERT_EQ(img.width(), 900);
+  // The concrete fill of the elevation is there (RGB 240, 224, 240): with f = 900/4300 the
+  // 400 mm beam spans rows 21 to 105.
+  bool concrete = false;
+  for (int x = 0; x < img.width() && !concrete; x += 3)
+    concrete = img.pixelColor(x, img.height() / 5) == QColor(240, 224, 240);
+  EXPECT_TRUE(concrete);
+  const std::string fn = home.root + "/rc.jpg";
+  ASSERT_TRUE(form.SaveJPEG(fn));
+  std::ifstream in(fn, std::ios::binary);
+  unsigned char head[3] = {};
+  in.read(reinterpret_cast<char*>(head), 3);
+  EXPECT_EQ(head[0], 0xFF);
+  EXPECT_EQ(head[1], 0xD8);
+  EXPECT_EQ(head[2], 0xFF);
+  // The beam's picture 5 is the same drawing as a JPEG.
+  InstallRCBitmapMaker([](int Id, int W) { return RCBeamDrawingBitmap(Id, W); });
+  std::unique_ptr<TJPEG> j = b->JPEG(5, {800, 0});
+  ASSERT_NE(j, nullptr);
+  EXPECT_FALSE(j->Empty());
+  InstallRCBitmapMaker({});
+}
+
+// "Reset" clears the bar counts and the link spacing, has the item designed
+// again and shows what the design chose.
+TEST_F(RCPageTest, ResetShowsTheDesignsChoice) {
+  TBeam* b = RCBeam(5, {Rec('U', duDead, "Slab", "10"), Rec('U', duQA, "Floor", "8")}, [](TBeamRCData& D) {
+    D.Breadth = 300;
+    D.Height = 500;
+    D.dTens = 450;
+    D.ConcGrade = C3037;
+    D.TensBarCount1 = 5;
+    D.TensBarDiam1 = 16;
+    D.LinkSpacing = 150;
+  });
+  main.On(WM_APP_ITEMCHANGED, [b](platform::WPARAM, platform::LPARAM) -> std::optional<platform::LRESULT> {
+    Recalc(b);
+    return 0;
+  });
+  TRCEditorPage page;
+  page.Gather(*b);
+  EXPECT_EQ(page.aseRCTensBarCount1->value(), 5);
+  EXPECT_EQ(page.aseRCLinkSpacing->value(), 150);
+  page.btRCReset->click();
+  // As = 428.51 mm2 (M = 79.69 kNm, z = 0.95d): three H16. The shear tension with no
+  // bars given, 76.5 + 70.4 = 146.9 kN (337.8 mm2), does not govern. With three H16
+  // VRd,c = 64.14 >= 61.2 kN: nominal H8 links, 0.75d = 338 mm taken down to 330.
+  EXPECT_EQ(page.aseRCTensBarCount1->value(), 3);
+  EXPECT_EQ(page.aseRCLinkSpacing->value(), 330);
+  EXPECT_EQ(page.aseRCCompBarCount->value(), 0);
+  EXPECT_FALSE(page.Changed());
+}

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Screenshots of the reinforced-concrete beams for docs/screenshots/: Lintora
+# built from this tree, started under Xvfb with a fresh home and the project
+# docs/screenshots/rc_beams.zvb, driven with keys and the mouse, captured with
+# ImageMagick's import.
+#   tools/screenshots_rc.sh         install what is missing, build, take them
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+need=(xvfb imagemagick xdotool)
+missing=()
+for p in "${need[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
+fi
+
+[ -f build/build.ninja ] || cmake -S . -B build -G Ninja
+cmake --build build --target lintora
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A fresh home: every XDG folder inside the temporary one, and a user ini
+# file that skips the start dialog and knows the user's initials.
+export HOME="$work/home"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
+export XDG_CONFIG_DIRS="$work/etc/xdg" XDG_DATA_DIRS="$work/usr/share" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$XDG_DATA_HOME/Corvane" "$XDG_RUNTIME_DIR" "$work/projects"
+chmod 700 "$XDG_RUNTIME_DIR"
+cat >"$XDG_DATA_HOME/Corvane/Nxa_Apps.ini" <<'INI'
+[Lintora]
+ShowStartupDlg=0
+User Initials=AB
+User status=1
+INI
+cp docs/screenshots/rc_beams.zvb "$work/projects/rc_beams.zvb"
+
+# A display number nobody else on the machine is using.
+n=$((150 + RANDOM % 50))
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+display=":$n"
+Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY="$display"
+sleep 1
+
+build/bin/lintora "$work/projects/rc_beams.zvb" >"$work/lintora.log" 2>&1 &
+app_pid=$!
+main=""
+for _ in $(seq 1 50); do
+  main=$(xdotool search --name '^Lintora' 2>/dev/null | head -1 || true)
+  [ -n "$main" ] && break
+  sleep 0.2
+done
+[ -n "$main" ] || { echo "Lintora did not start" >&2; cat "$work/lintora.log" >&2; exit 1; }
+sleep 2
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+xdotool windowsize "$main" 1600 1000 windowmove "$main" 0 0
+sleep 1
+
+shot() { import -window root "$root/docs/screenshots/$1"; echo "docs/screenshots/$1"; }
+
+# The project opened with its beams' windows, once the splash has gone; the
+# first beam's RC calculation sheet maximised from its title bar.
+sleep 4
+xdotool mousemove 345 230 click 1
+sleep 0.5
+xdotool mousemove 1455 93 click 1
+sleep 1
+shot rc_calculation_sheet.png
+
+# Its reinforcement drawing from the sheet's menu ("Reinforcement drawing", Alt+D).
+xdotool mousemove 345 400 click 1
+xdotool key --clearmodifiers alt+d
+sleep 1.5
+shot rc_drawing.png
