@@ -293,6 +293,138 @@ void THeadItem::Render(platform::TCanvas& Cnv, const platform::TRect& R) const {
   }
 }
 
+std::string HeadingCaption(const std::string& Caption, const THeadingValues& V) {
+  std::string out;
+  for (std::size_t i = 0; i < Caption.size(); ++i) {
+    if (Caption[i] != '%' || i + 1 >= Caption.size()) {
+      out += Caption[i];
+      continue;
+    }
+    const char c = Caption[i + 1];
+    const std::string* v = nullptr;
+    switch (c) {
+      case 'I':
+        v = &V.Initials;
+        break;
+      case 'N':
+        v = &V.Page;
+        break;
+      case 'A':
+        v = &V.Allocation;
+        break;
+      case 'D':
+        v = &V.Date;
+        break;
+      case 'T':
+        v = &V.Time;
+        break;
+      case 'F':
+        v = &V.File;
+        break;
+      case '1':
+      case '2':
+      case '3':
+      case '4':
+        v = &V.Field[static_cast<std::size_t>(c - '1')];
+        break;
+      case '%':
+        out += '%';
+        ++i;
+        continue;
+      default:
+        break;
+    }
+    if (v) {
+      out += *v;
+      ++i;
+    } else {
+      out += '%';  // not a placeholder: the text stays as written
+    }
+  }
+  return out;
+}
+
+void THeadItem::HeadRender(platform::TCanvas& Cnv, const platform::TRect& R, const THeadingValues& V) const {
+  if (fItemType != hiText) return;
+  const std::string text = HeadingCaption(Data.Caption, V);
+  if (text.empty()) return;
+  const int W = R.Width();
+  int x = R.Left + static_cast<int>(static_cast<long long>(Data.x1) * W / 1000);
+  int y = R.Top + static_cast<int>(static_cast<long long>(Data.y1) * W / 1000);
+  Cnv.Font = Data.Font;
+  Cnv.Brush.Style = platform::bsClear;
+  const platform::TSize size = Cnv.TextExtent(text);
+  if (Data.HAlign == 6)
+    x -= size.cx / 2;
+  else if (Data.HAlign == 2)
+    x -= size.cx;
+  // The canvas places text by its top; the ascent of common faces is about
+  // four fifths of the line height.
+  if (Data.VAlign == 6)
+    y -= size.cy / 2;
+  else if (Data.VAlign != 0)
+    y -= size.cy * 4 / 5;
+  Cnv.TextOut(x, y, text);
+}
+
+platform::TRect THeadItem::ImageRect(const platform::TRect& R) const {
+  if (fItemType != hiImage || Data.x2 <= 0 || Data.y2 <= 0) return {};
+  const int W = R.Width();
+  auto S = [&](int v) { return static_cast<int>(static_cast<long long>(v) * W / 1000); };
+  return platform::Bounds(R.Left + S(Data.x1), R.Top + S(Data.y1), S(Data.x2), S(Data.y2));
+}
+
+int TAdvHeading::BandHeight(int Width) const {
+  return static_cast<int>(static_cast<long long>(Height1000) * Width / 1000);
+}
+
+const THeadItem* TAdvHeading::Border() const {
+  for (const auto& item : Items)
+    if (item->ItemType() == hiBorder) return item.get();
+  return nullptr;
+}
+
+platform::TRect TAdvHeading::BorderRect(const platform::TRect& R, int PageBottom) const {
+  const THeadItem* b = Border();
+  if (!b) return {};
+  const int W = R.Width();
+  auto S = [&](int v) { return static_cast<int>(static_cast<long long>(v) * W / 1000); };
+  // Left, top and right are heading units across the band; the bottom stands
+  // as far above the page's end as y2 stands above 1000.
+  return {R.Left + S(b->Data.x1), R.Top + S(b->Data.y1), R.Left + S(b->Data.x2),
+          PageBottom - S(1000 - b->Data.y2)};
+}
+
+int TAdvHeading::BorderPen(int Width) const {
+  const THeadItem* b = Border();
+  if (!b || b->Data.BorderThk <= 0) return 0;
+  return static_cast<int>(std::ceil(static_cast<double>(b->Data.BorderThk) * Width / 1000.0));
+}
+
+void TAdvHeading::Print(platform::TCanvas& Cnv, const platform::TRect& R, int PageBottom,
+                        const THeadingValues& V) const {
+  for (const auto& item : Items) {
+    switch (item->ItemType()) {
+      case hiBorder: {
+        const int pen = BorderPen(R.Width());
+        if (pen <= 0) break;
+        Cnv.Pen.Style = platform::psSolid;
+        Cnv.Pen.Color = item->Data.BorderColor;
+        Cnv.Pen.Width = pen;
+        Cnv.Brush.Style = platform::bsClear;
+        Cnv.Rectangle(BorderRect(R, PageBottom));
+        break;
+      }
+      case hiText:
+        item->HeadRender(Cnv, R, V);
+        break;
+      default:
+        item->Render(Cnv, R);
+        break;
+    }
+  }
+}
+
 std::string TAdvHeading::Name() const {
   if (FileName.empty()) return "DEFAULT";
   const auto slash = FileName.find_last_of("/\\");

@@ -3,6 +3,7 @@
 // kept as a small subset of SVG, one element per line, on a width of 1000
 // heading units. Read, written and drawn on the platform canvas.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,15 @@ struct THeadData {
   friend bool operator==(const THeadData&, const THeadData&) = default;
 };
 
+// What the placeholders of heading texts stand for on one printed page:
+// %I initials, %N page, %A the copy's name, %1 to %4 the project fields,
+// %D date, %T time, %F the project file; "%%" is a single "%".
+struct THeadingValues {
+  std::string Initials, Page, Allocation, Date, Time, File;
+  std::array<std::string, 4> Field;
+};
+std::string HeadingCaption(const std::string& Caption, const THeadingValues& V);
+
 class THeadItem {
 public:
   explicit THeadItem(THeadItemType Kind);
@@ -38,6 +48,10 @@ public:
   void ProcessSVGLine(const std::string& qSVG);
   // Draws the item into R of Cnv (text items are drawn by the page printing).
   void Render(platform::TCanvas& Cnv, const platform::TRect& R) const;
+  // A text item with its placeholders filled in, drawn into R.
+  void HeadRender(platform::TCanvas& Cnv, const platform::TRect& R, const THeadingValues& V) const;
+  // Where an image item lands in R (empty when it has no size).
+  platform::TRect ImageRect(const platform::TRect& R) const;
   THeadData Data;
 
 private:
@@ -73,6 +87,19 @@ public:
   bool SaveToSVGFile(const std::string& fn);
   // Draws every graphic item into R, which is the heading's band on the page.
   void Render(platform::TCanvas& Cnv, const platform::TRect& R) const;
+
+  // The band's height on a page where the heading is Width pixels wide.
+  int BandHeight(int Width) const;
+  // The page border item, or null.
+  const THeadItem* Border() const;
+  // The page border's rectangle for a band R on a page whose printable area
+  // ends at PageBottom; empty without a border item.
+  platform::TRect BorderRect(const platform::TRect& R, int PageBottom) const;
+  // Pen width of the border in pixels for a band Width wide (0 without one).
+  int BorderPen(int Width) const;
+  // The whole heading of one page: border, shapes and texts in list order.
+  // Images are left to the caller, which has the pictures (ImageRect).
+  void Print(platform::TCanvas& Cnv, const platform::TRect& R, int PageBottom, const THeadingValues& V) const;
 };
 
 // The built-in sample heading's lines.

@@ -152,5 +152,76 @@ TEST_F(PageHeadings, GraphicItemsAreDrawnScaledIntoTheBand) {
   for (const auto& k : calls) EXPECT_NE(k.Op, "TextOut");  // texts are the page printing's
 }
 
+TEST_F(PageHeadings, PlaceholdersAreFilledIn) {
+  THeadingValues v;
+  v.Initials = "RB", v.Page = "2 of 5", v.Allocation = "File copy", v.Date = "5 Mar 2026", v.Time = "14:07";
+  v.File = "/jobs/Hall.zvb", v.Field = {"12 High St", "Hall & Annex", "Acme", "J-481"};
+  const struct {
+    const char* caption;
+    const char* shown;
+  } cases[] = {
+      {"Made by: %I", "Made by: RB"},
+      {"Page: %N", "Page: 2 of 5"},
+      {"%A", "File copy"},
+      {"Site address: %1", "Site address: 12 High St"},
+      {"Job: %2", "Job: Hall & Annex"},
+      {"Client: %3", "Client: Acme"},
+      {"Job number: %4", "Job number: J-481"},
+      {"Printed %D %T", "Printed 5 Mar 2026 14:07"},
+      {"%F", "/jobs/Hall.zvb"},
+      {"100%% sure", "100% sure"},  // a doubled sign is one sign
+      {"%Q and %5 stay", "%Q and %5 stay"},
+      {"ends in %", "ends in %"},
+      {"%%1", "%1"},  // not a placeholder once the sign is doubled
+  };
+  for (const auto& c : cases) EXPECT_EQ(HeadingCaption(c.caption, v), c.shown) << c.caption;
+}
+
+// RecordingCanvas measures half an em a character and 1.15 em a line: 12 pt at
+// 96 ppi is 16 px, so "Job: Hall" (9 characters) is 72 px wide and 18 px high
+// (18.4 rounded).
+TEST_F(PageHeadings, PrintDrawsTextsAlignedAndTheBorderRoundThePage) {
+  TAdvHeading h;
+  h.Height1000 = 200;
+  auto text = [&](int HAlign, int VAlign) {
+    THeadData d;
+    d.x1 = 500, d.y1 = 100, d.HAlign = HAlign, d.VAlign = VAlign, d.Caption = "Job: %2";
+    d.Font.Name = "Arial", d.Font.Size = 12;
+    Add(h, hiText, d);
+  };
+  text(6, 24);  // centred on its baseline
+  text(2, 0);   // right-aligned, hanging from its top
+  text(0, 6);   // left-aligned, centred on its middle
+  THeadData border{};
+  border.x1 = 10, border.y1 = 10, border.x2 = 990, border.y2 = 990, border.BorderThk = 10;
+  border.BorderColor = platform::RGB(197, 228, 241);
+  Add(h, hiBorder, border);
+  THeadingValues v;
+  v.Field[1] = "Hall";
+  platform::RecordingCanvas c;
+  // One pixel a unit; the printable area ends at 1400.
+  h.Print(c, platform::TRect{0, 0, 1000, 200}, 1400, v);
+  std::vector<std::vector<int>> at;
+  for (const auto& k : c.Drawn())
+    if (k.Op == "TextOut") {
+      EXPECT_EQ(k.Text, "Job: Hall");
+      at.push_back(k.Args);
+    }
+  // Centre: 500 - 72 / 2; baseline: 100 less four fifths of 18 (14).
+  // Right: 500 - 72, top 100. Middle: 100 - 18 / 2.
+  EXPECT_EQ(at, (std::vector<std::vector<int>>{{464, 86}, {428, 100}, {500, 91}}));
+  // The border: 10 units in from the band's sides and top, 1000 - 990 = 10
+  // above the page's end, in a pen of 10 units.
+  const auto drawn = c.Drawn();
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(drawn.back().Op, "Rectangle");
+  EXPECT_EQ(drawn.back().Args, (std::vector<int>{10, 10, 990, 1390}));
+  EXPECT_EQ(drawn.back().Pen.Width, 10);
+  EXPECT_EQ(drawn.back().Pen.Color, platform::RGB(197, 228, 241));
+  EXPECT_EQ(drawn.back().Brush.Style, platform::bsClear);
+  EXPECT_EQ(h.BandHeight(1000), 200);
+  EXPECT_EQ(h.BandHeight(700), 140);
+}
+
 }  // namespace
 }  // namespace modeltest

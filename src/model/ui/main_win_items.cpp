@@ -798,7 +798,8 @@ void RegisterItemsWithMainWin() {
     RegisterViewerHandlers(Win.Target());
     RegisterItemQueries(Win.Target());
     TMainWin* w = &Win;
-    InstallSheetPrinting([w] { return ProjectNameFromPath(w->Project().ProjectPath()); });
+    InstallSheetPrinting([w] { return ProjectNameFromPath(w->Project().ProjectPath()); },
+                         [w] { return w->Project().ProjectPath(); });
     // F1 in an output window: the program's help, as everywhere else.
     TViewer::ShowHelp = [](int HelpContext) { ShowHelpContext(HelpContext); };
     ConnectMessages(Win);
