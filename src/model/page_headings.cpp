@@ -6,6 +6,10 @@
 #include <sstream>
 
 #include "core/colours_fonts.h"
+#include "core/config.h"
+#include "core/ini_file.h"
+#include "core/message_boxes.h"
+#include "core/setup_logic.h"
 #include "core/str_utils.h"
 #include "model/kq_xml.h"
 #include "platform/folders.h"
@@ -482,6 +486,7 @@ void TAdvHeading::ReadFromSVGFile(const std::string& fn) {
   ZapItems();
   if (!platform::FileExists(fn)) return;
   FileName = fn;
+  SetHeadingEntry(Name(), FileName);
   std::ifstream in(fn, std::ios::binary);
   platform::TStringList ts;
   std::string line;
@@ -499,6 +504,7 @@ bool TAdvHeading::SaveToSVGFile(const std::string& fn) {
   for (const std::string& l : SVGLines().Lines()) text += l + "\r\n";
   try {
     CommitTempFile(WriteTempBeside(fn, text), fn);
+    SetHeadingEntry(Name(), FileName);
     return true;
   } catch (const std::exception&) {
     FileName = old;
@@ -586,3 +592,234 @@ TAdvHeading& DefaultHeading() {
 }
 
 void FreeHeadings() { HeadingInstance().reset(); }
+
+// ---------------------------------------------------------------- old ini headings
+
+namespace {
+
+struct OldCell {
+  bool Used = false;
+  int Font = 0;   // 0..3
+  int Align = 0;  // bits 4 to 7 of the code
+  int Rules = 0;  // 1 above, 2 below, 4 left, 8 right
+  std::string Text;
+};
+
+platform::TFont OldFont(const std::string& Spec) {
+  platform::TFont f;
+  std::vector<std::string> parts;
+  std::stringstream ss(Spec);
+  for (std::string p; std::getline(ss, p, ',');) parts.push_back(p);
+  if (parts.size() > 0 && !Trim(parts[0]).empty()) f.Name = Trim(parts[0]);
+  if (parts.size() > 1) f.Size = StrToIntLoose(Trim(parts[1]));
+  if (parts.size() > 2) {
+    f.Bold = parts[2].find('B') != std::string::npos;
+    f.Italic = parts[2].find('I') != std::string::npos;
+  }
+  f.Color =
+      parts.size() > 3 ? static_cast<platform::TColor>(StrToIntLoose(Trim(parts[3]))) : platform::clBlack;
+  return f;
+}
+
+int MulDiv(int a, int b, int c) {
+  return c == 0 ? -1 : static_cast<int>(std::lround(static_cast<double>(a) * b / c));
+}
+
+}  // namespace
+
+void TAdvHeading::ImportINI(TMemIniFile& IniFile, const std::string& SecName) {
+  ZapItems();
+  try {
+    if (IniFile.ReadSection(SecName).empty()) return;
+    platform::TFont fonts[4];
+    int h[4];
+    for (int n = 0; n < 4; ++n) {
+      fonts[n] = OldFont(IniFile.ReadString(SecName, "Font " + std::to_string(n + 1), ""));
+      h[n] = static_cast<int>(std::ceil(fonts[n].Size * 1.79));
+    }
+    const char* letters[4] = {"A", "B", "C", "D"};
+    const int defaults[4] = {70, 5, 20, 5};
+    int widths[4], sum = 0;
+    for (int c = 0; c < 4; ++c) {
+      const std::string v = IniFile.ReadString(SecName, letters[c], "");
+      widths[c] = v.empty() ? defaults[c] : StrToIntLoose(v);
+      sum += widths[c];
+    }
+    int edge[5] = {0, 0, 0, 0, 0};  // edge[c + 1]: right edge of column c
+    for (int c = 0; c < 4; ++c) edge[c + 1] = edge[c] + MulDiv(widths[c], 1000, sum);
+
+    OldCell cell[9][4];  // rows 1 to 8
+    int last = 0;
+    for (int r = 1; r <= 8; ++r)
+      for (int c = 0; c < 4; ++c) {
+        const std::string v = IniFile.ReadString(SecName, letters[c] + std::to_string(r), "");
+        const auto comma = v.find(',');
+        if (comma == std::string::npos) continue;
+        const int code = StrToIntLoose(Trim(v.substr(0, comma)));
+        OldCell& k = cell[r][c];
+        k.Used = true;
+        k.Font = code & 3;
+        k.Align = (code >> 4) & 15;
+        k.Rules = (code >> 8) & 15;
+        k.Text = v.substr(comma + 1);
+        if (!k.Text.empty()) last = r;
+      }
+
+    // Row tops and text lines; top[last + 1] is the bottom of the last row.
+    int top[10] = {0}, baseline[9] = {0};
+    const int least = *std::min_element(h, h + 4);
+    for (int r = 1; r <= last; ++r) {
+      int rh = least;
+      for (int c = 0; c < 4; ++c)
+        if (!cell[r][c].Text.empty()) rh = std::max(rh, h[cell[r][c].Font]);
+      baseline[r] = static_cast<int>(std::nearbyint(top[r] + rh * 1.1));
+      top[r + 1] = static_cast<int>(std::nearbyint(top[r] + rh * 1.2));
+    }
+
+    for (int r = 1; r <= last; ++r)
+      for (int c = 0; c < 4; ++c) {
+        const OldCell& k = cell[r][c];
+        if (k.Text.empty()) continue;
+        auto item = std::make_unique<THeadItem>(hiText);
+        THeadData& d = item->Data;
+        d.Caption = k.Text;
+        d.Font = fonts[k.Font];
+        d.y1 = baseline[r];
+        d.VAlign = 24;
+        if (k.Align == 2) {
+          d.x1 = (edge[c] + edge[c + 1]) / 2;
+          d.HAlign = 6;
+        } else if (k.Align == 4) {
+          d.x1 = edge[c + 1] - 20;
+          d.HAlign = 2;
+        } else if (k.Align & 8) {
+          d.x1 = 500;
+          d.HAlign = 6;
+        } else {
+          d.x1 = edge[c] + 20;
+          d.HAlign = 0;
+        }
+        Items.push_back(std::move(item));
+      }
+
+    auto rule = [&](int x1, int y1, int x2, int y2) {
+      auto item = std::make_unique<THeadItem>(hiLine);
+      item->Data.x1 = x1, item->Data.y1 = y1, item->Data.x2 = x2, item->Data.y2 = y2;
+      item->Data.Color = platform::clBlack;
+      item->Data.BorderThk = 2;
+      Items.push_back(std::move(item));
+    };
+    // A rule at a cell's right is the rule at the left of the next cell.
+    for (int r = 1; r <= last; ++r)
+      for (int c = 0; c < 3; ++c)
+        if (cell[r][c].Rules & 8) cell[r][c + 1].Rules |= 4;
+    for (int c = 0; c < 4; ++c)
+      for (int r = 1; r <= last;) {
+        if (!(cell[r][c].Rules & 4)) {
+          ++r;
+          continue;
+        }
+        int end = r;
+        while (end + 1 <= last && (cell[end + 1][c].Rules & 4)) ++end;
+        rule(edge[c], top[r], edge[c], top[end + 1]);
+        r = end + 1;
+      }
+    for (int r = 1; r <= last; ++r)
+      if (cell[r][3].Rules & 8) rule(edge[4], top[r], edge[4], top[r + 1]);
+    // A rule below a cell is the rule above the cell beneath; a cell centred
+    // on the page rules the whole width.
+    for (int r = 1; r < last; ++r)
+      for (int c = 0; c < 4; ++c) {
+        const OldCell& k = cell[r][c];
+        const bool page = (k.Align & 8) != 0;
+        if (k.Rules & 2) {
+          if (page)
+            for (int j = 0; j < 4; ++j) cell[r + 1][j].Rules |= 1;
+          else
+            cell[r + 1][c].Rules |= 1;
+        }
+        if (page && (k.Rules & 1))
+          for (int j = 0; j < 4; ++j) cell[r][j].Rules |= 1;
+      }
+    auto across = [&](int r, int bit, int y) {
+      for (int c = 0; c < 4;) {
+        if (!(cell[r][c].Rules & bit)) {
+          ++c;
+          continue;
+        }
+        int end = c;
+        while (end + 1 < 4 && (cell[r][end + 1].Rules & bit)) ++end;
+        rule(edge[c], y, edge[end + 1], y);
+        c = end + 1;
+      }
+    };
+    for (int r = 1; r <= last; ++r) across(r, 1, top[r]);
+    if (last > 0) across(last, 2, top[last + 1]);
+    Height1000 = top[last + 1] + (h[0] + h[3]) / 3;
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error importing heading",
+                 std::string("An error was encountered importing this heading: ") + e.what(),
+                 "Heading: " + SecName);
+  }
+}
+
+// ---------------------------------------------------------------- the register and the folder
+
+platform::TStringList ListHeadingNames() {
+  std::vector<std::string> names;
+  for (const THeadingEntry& e : HeadingDictionary) names.push_back(e.Name);
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  platform::TStringList ts;
+  for (const std::string& n : names) ts.Add(n);
+  return ts;
+}
+
+namespace {
+
+// The folder a heading file names: its folder when it has an extension,
+// else the name itself; without a trailing separator.
+std::string FolderOf(const std::string& FileName) {
+  const auto slash = FileName.find_last_of("/\\");
+  const auto dot = FileName.rfind('.');
+  std::string folder = dot != std::string::npos && (slash == std::string::npos || dot > slash)
+                           ? (slash == std::string::npos ? std::string() : FileName.substr(0, slash))
+                           : FileName;
+  while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+  return folder;
+}
+
+bool SameFolder(const std::string& A, const std::string& B) { return UpperCase(A) == UpperCase(B); }
+
+}  // namespace
+
+void SetHeadingFolder(const std::string& FileName) {
+  const std::string folder = FolderOf(FileName);
+  if (!SameFolder(folder, HeadingFolder)) HeadingFolder = folder;
+}
+
+void ChangeHeadingFolder(const std::string& FileName) {
+  if (FileName.empty()) return;
+  const std::string folder = FolderOf(FileName);
+  if (SameFolder(folder, HeadingFolder)) return;
+  if (UpperCase(folder.substr(0, 2)) == "C:" ||
+      ShowQuestionBox("Change Page Heading Folder?", "Change page heading folder to " + folder,
+                      "Current: " + HeadingFolder) == platform::mrYes)
+    HeadingFolder = folder;
+}
+
+void InstallHeadingHooks() {
+  ConfigHooks.ReadDefaultHeading = [](const std::string& File) { DefaultHeading().ReadFromSVGFile(File); };
+  ConfigHooks.MigrateHeading = [](TNxaIniFile& Ini, const std::string& Section, const std::string& SvgFile) {
+    TAdvHeading h;
+    h.ImportINI(Ini, Section);
+    h.SaveToSVGFile(SvgFile);
+  };
+  SetupHooks.SaveDefaultHeading = [](const std::string& File) { DefaultHeading().SaveToSVGFile(File); };
+}
+
+void RemoveHeadingHooks() {
+  ConfigHooks.ReadDefaultHeading = nullptr;
+  ConfigHooks.MigrateHeading = nullptr;
+  SetupHooks.SaveDefaultHeading = nullptr;
+}

@@ -39,6 +39,8 @@ struct THeadingValues {
 };
 std::string HeadingCaption(const std::string& Caption, const THeadingValues& V);
 
+class TMemIniFile;
+
 class THeadItem {
 public:
   explicit THeadItem(THeadItemType Kind);
@@ -100,6 +102,11 @@ public:
   // The whole heading of one page: border, shapes and texts in list order.
   // Images are left to the caller, which has the pictures (ImageRect).
   void Print(platform::TCanvas& Cnv, const platform::TRect& R, int PageBottom, const THeadingValues& V) const;
+
+  // Replaces the items by a heading of the older ini form: a table of up to
+  // eight rows and four columns of texts in four fonts, with rules round
+  // cells. An empty or missing section leaves the heading empty.
+  void ImportINI(TMemIniFile& IniFile, const std::string& SecName);
 };
 
 // The built-in sample heading's lines.
@@ -107,3 +114,16 @@ void DefaultHeadingLines(platform::TStringList& ts);
 // The heading in use, made from the sample on first use.
 TAdvHeading& DefaultHeading();
 void FreeHeadings();
+
+// The names of the known headings (the register filled by reading and saving
+// templates and by the settings), sorted, without duplicates.
+platform::TStringList ListHeadingNames();
+// Makes the folder of FileName (FileName itself when it has no extension)
+// the page heading folder, silently.
+void SetHeadingFolder(const std::string& FileName);
+// The same after asking, unless the folder is already the heading folder.
+void ChangeHeadingFolder(const std::string& FileName);
+// Connects the settings' reading, migration and saving of headings to the
+// default heading; Remove undoes it.
+void InstallHeadingHooks();
+void RemoveHeadingHooks();

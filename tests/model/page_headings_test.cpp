@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <map>
 #include <pugixml.hpp>
 #include <string>
 
+#include "core/config.h"
+#include "core/ini_file.h"
 #include "model/model_test_support.h"
 #include "model/page_headings.h"
 #include "platform/canvas.h"
@@ -221,6 +226,147 @@ TEST_F(PageHeadings, PrintDrawsTextsAlignedAndTheBorderRoundThePage) {
   EXPECT_EQ(drawn.back().Brush.Style, platform::bsClear);
   EXPECT_EQ(h.BandHeight(1000), 200);
   EXPECT_EQ(h.BandHeight(700), 140);
+}
+
+// Old ini headings. The four fonts give line heights h = ceil(size x 1.79):
+// 10 pt 18, 8 pt 15 (14.32), 12 pt 22 (21.48), 9 pt 17 (16.11). A row of
+// font-1 texts is max(min h, 18) = 18 high: its text line at
+// round(top + 19.8), the next row at round(top + 21.6), so rows start at 0,
+// 22, 44, 66. The default columns 70, 5, 20, 5 end at 700, 750, 950, 1000.
+class OldHeadings : public PageHeadings {
+protected:
+  TAdvHeading Import(const std::string& Cells) {
+    const std::string file = dir + "/old.ini";
+    std::ofstream(file) << "[H_Old]\nFont 1=Arial,10,B,0\nFont 2=Arial,8,,0\nFont 3=Arial,12,I,255\n"
+                           "Font 4=Arial,9,BI,0\n"
+                        << Cells;
+    TNxaIniFile ini(file);
+    TAdvHeading h;
+    h.ImportINI(ini, "H_Old");
+    return h;
+  }
+  // The lines of a heading as x1,y1,x2,y2, sorted.
+  static std::vector<std::vector<int>> Lines(const TAdvHeading& h) {
+    std::vector<std::vector<int>> out;
+    for (const auto& i : h.Items)
+      if (i->ItemType() == hiLine) {
+        out.push_back({i->Data.x1, i->Data.y1, i->Data.x2, i->Data.y2});
+        EXPECT_EQ(i->Data.BorderThk, 2);
+      }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+};
+
+TEST_F(OldHeadings, OneLeftAlignedCell) {
+  const TAdvHeading h = Import("A1=0,Smith Associates\n");
+  ASSERT_EQ(h.Items.size(), 1u);
+  const THeadData& d = h.Items[0]->Data;
+  EXPECT_EQ(h.Items[0]->ItemType(), hiText);
+  EXPECT_EQ(d.Caption, "Smith Associates");
+  EXPECT_EQ(d.x1, 20);  // column A's left edge 0 + 20
+  EXPECT_EQ(d.y1, 20);  // round(0 + 18 x 1.1 = 19.8)
+  EXPECT_EQ(d.HAlign, 0);
+  EXPECT_EQ(d.VAlign, 24);
+  EXPECT_EQ(d.Font.Name, "Arial");
+  EXPECT_EQ(d.Font.Size, 10);
+  EXPECT_TRUE(d.Font.Bold);
+  EXPECT_FALSE(d.Font.Italic);
+  // The bottom of row 1 (22) + (18 + 17) div 3 = 22 + 11.
+  EXPECT_EQ(h.Height1000, 33);
+}
+
+TEST_F(OldHeadings, AlignmentsInTheirColumns) {
+  // Codes: 0x21 centred in column C in font 2; 0x40 right in D; 0x80 centred
+  // on the page; 0x02 left in B in font 3.
+  const TAdvHeading h = Import("C1=33,Centre\nD1=64,Right\nA2=128,Page\nB2=2,Left\nA3=0\n");
+  ASSERT_EQ(h.Items.size(), 4u);
+  std::map<std::string, std::vector<int>> at;
+  for (const auto& i : h.Items)
+    at[i->Data.Caption] = {i->Data.x1, i->Data.y1, i->Data.HAlign, i->Data.Font.Size};
+  // Row 1 holds font-2 (15) and font-1 (18) texts: 18 high, its line at 20,
+  // row 2 from 22. Row 2 holds a font-3 text: 22 high, its line at
+  // round(22 + 24.2) = 46.
+  EXPECT_EQ(at["Centre"], (std::vector<int>{850, 20, 6, 8}));  // (750 + 950) div 2
+  EXPECT_EQ(at["Right"], (std::vector<int>{980, 20, 2, 10}));  // 1000 - 20
+  EXPECT_EQ(at["Page"], (std::vector<int>{500, 46, 6, 10}));
+  EXPECT_EQ(at["Left"], (std::vector<int>{720, 46, 0, 12}));  // 700 + 20
+  // A3 has no comma, so it is no cell. Bottom of row 2: round(22 + 26.4) = 48;
+  // height 48 + 11.
+  EXPECT_EQ(h.Height1000, 59);
+}
+
+TEST_F(OldHeadings, RulesOnAllFourSidesOfAMiddleCell) {
+  // B2 with all four rule bits (0xF00 = 3840) between two rows of texts.
+  const TAdvHeading h = Import("A1=0,Top\nB2=3840,Middle\nA3=0,End\n");
+  EXPECT_EQ(Lines(h), (std::vector<std::vector<int>>{
+                          {700, 22, 700, 44},  // left of B, kept
+                          {700, 22, 750, 22},  // above
+                          {700, 44, 750, 44},  // below, as the rule above B3
+                          {750, 22, 750, 44},  // right, as the rule left of C2
+                      }));
+  EXPECT_EQ(h.Height1000, 66 + 11);
+}
+
+TEST_F(OldHeadings, APageCentredRuleSpansTheWidth) {
+  // A1 centred on the page (0x80) with a rule below (0x200): 640.
+  const TAdvHeading h = Import("A1=640,Title\nA2=0,Subtitle\n");
+  EXPECT_EQ(Lines(h), (std::vector<std::vector<int>>{{0, 22, 1000, 22}}));
+}
+
+TEST_F(OldHeadings, RunsOfRulesJoinAndTheLastRowClosesBelow) {
+  // Rows 1 and 2 of column A ruled at the left (0x400), row 2 of D at the
+  // right (0x800), and row 2 ruled below in A and B (0x200).
+  const TAdvHeading h = Import("A1=1024,One\nA2=1536,Two\nB2=512,\nD2=2048,\n");
+  EXPECT_EQ(Lines(h), (std::vector<std::vector<int>>{
+                          {0, 0, 0, 44},         // one line for the run of two rows
+                          {0, 44, 750, 44},      // below the last row, A and B joined
+                          {1000, 22, 1000, 44},  // right of D in row 2
+                      }));
+}
+
+TEST_F(OldHeadings, AMissingSectionLeavesTheHeadingEmpty) {
+  TAdvHeading h = Import("A1=0,Kept\n");
+  const std::string file = dir + "/old.ini";
+  TNxaIniFile ini(file);
+  h.ImportINI(ini, "H_Missing");
+  EXPECT_TRUE(h.Items.empty());
+}
+
+TEST_F(PageHeadings, ReadingAndSavingRegisterTheHeadingAndTheFolderFollows) {
+  HeadingDictionary.clear();
+  TAdvHeading h;
+  platform::TStringList ts;
+  DefaultHeadingLines(ts);
+  h.ReadFromStringList(ts);
+  ASSERT_TRUE(h.SaveToSVGFile(dir + "/Office=Main.svg"));
+  ASSERT_TRUE(h.SaveToSVGFile(dir + "/Branch.svg"));
+  TAdvHeading again;
+  again.ReadFromSVGFile(dir + "/Branch.svg");
+  const platform::TStringList names = ListHeadingNames();
+  EXPECT_EQ(names.Lines(), (std::vector<std::string>{"Branch", "OfficeMain"}));
+
+  HeadingFolder = dir;
+  SetHeadingFolder(dir + "/sub/Any.svg");
+  EXPECT_EQ(HeadingFolder, dir + "/sub");
+  SetHeadingFolder(dir + "/other/");
+  EXPECT_EQ(HeadingFolder, dir + "/other");
+  // Elsewhere than drive C: the user is asked, and No keeps the folder.
+  ui.AnswerBox(platform::mrNo);
+  ui.AnswerBox(platform::mrYes);
+  ChangeHeadingFolder(dir + "/third/H.svg");
+  EXPECT_EQ(HeadingFolder, dir + "/other");
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "Change Page Heading Folder?");
+  EXPECT_EQ(ui.boxes[0].Text, "Change page heading folder to " + dir + "/third");
+  EXPECT_EQ(ui.boxes[0].Footer, "Current: " + dir + "/other");
+  ChangeHeadingFolder(dir + "/third/H.svg");
+  EXPECT_EQ(HeadingFolder, dir + "/third");
+  ChangeHeadingFolder(dir + "/THIRD/x.svg");  // the same folder but for case: nothing asked
+  ChangeHeadingFolder("");
+  EXPECT_EQ(ui.boxes.size(), 2u);
+  HeadingDictionary.clear();
+  HeadingFolder.clear();
 }
 
 }  // namespace
