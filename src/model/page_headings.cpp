@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <sstream>
 
 #include "core/colours_fonts.h"
@@ -211,14 +215,22 @@ void THeadItem::ProcessSVGLine(const std::string& L) {
       d.BorderColor = Colour("stroke", L);
       d.BorderThk = SVGAttrInt("stroke-width", L);
       break;
-    case hiImage:
+    case hiImage: {
       d.x1 = SVGAttrInt("x", L);
       d.y1 = SVGAttrInt("y", L);
       d.y2 = SVGAttrInt("height", L);
-      d.x2 = SVGAttrInt("width", L);  // the picture's own aspect is applied when it is drawn
+      // The written width stands while the picture is away (the template may
+      // come from another machine), so that saving it again loses nothing.
+      d.x2 = SVGAttrInt("width", L);
       d.ImgSrc = UnescapeCaption(SVGAttr("xlink:href", L));
       d.ImgTransparent = SVGAttr("fill-opacity", L) == "0.0";
+      if (const THeadingPicture* pic = HeadingImage(d.ImgSrc)) {
+        d.ImgAspectRatio =
+            pic->Height > 0 ? static_cast<float>(pic->Width) / static_cast<float>(pic->Height) : 1;
+        d.x2 = static_cast<int>(std::lround(d.y2 * static_cast<double>(d.ImgAspectRatio)));
+      }
       break;
+    }
     case hiBorder:
       d.x1 = SVGAttrInt("x", L);
       d.y1 = SVGAttrInt("y", L);
@@ -591,8 +603,6 @@ TAdvHeading& DefaultHeading() {
   return *h;
 }
 
-void FreeHeadings() { HeadingInstance().reset(); }
-
 // ---------------------------------------------------------------- old ini headings
 
 namespace {
@@ -763,6 +773,98 @@ void TAdvHeading::ImportINI(TMemIniFile& IniFile, const std::string& SecName) {
   }
 }
 
+// ---------------------------------------------------------------- pictures
+
+namespace {
+
+std::map<std::string, THeadingPicture>& Pictures() {
+  static std::map<std::string, THeadingPicture> cache;
+  return cache;
+}
+
+unsigned Byte(const std::string& B, std::size_t I) {
+  return I < B.size() ? static_cast<unsigned char>(B[I]) : 0;
+}
+int BE16(const std::string& B, std::size_t I) { return static_cast<int>(Byte(B, I) << 8 | Byte(B, I + 1)); }
+int LE16(const std::string& B, std::size_t I) { return static_cast<int>(Byte(B, I) | Byte(B, I + 1) << 8); }
+long long LE32(const std::string& B, std::size_t I) {
+  return static_cast<std::int32_t>(Byte(B, I) | Byte(B, I + 1) << 8 | Byte(B, I + 2) << 16 |
+                                   Byte(B, I + 3) << 24);
+}
+
+// The size from the frame header of a JPEG file; false when there is none.
+bool JpegSize(const std::string& B, int& W, int& H) {
+  std::size_t i = 2;
+  while (i + 8 < B.size()) {
+    if (Byte(B, i) != 0xFF) return false;
+    const unsigned m = Byte(B, i + 1);
+    if (m == 0xD8 || m == 0x01 || (m >= 0xD0 && m <= 0xD7)) {
+      i += 2;
+      continue;
+    }
+    if (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC) {
+      H = BE16(B, i + 5);
+      W = BE16(B, i + 7);
+      return true;
+    }
+    i += 2 + static_cast<std::size_t>(BE16(B, i + 2));
+  }
+  return false;
+}
+
+}  // namespace
+
+const THeadingPicture* HeadingImage(const std::string& Key) {
+  auto& cache = Pictures();
+  if (auto it = cache.find(Key); it != cache.end()) return &it->second;
+  if (!platform::FileExists(Key)) {
+    ShowErrorBox("Heading image not found",
+                 "The image file below could not be found. Select Configuration, Page Heading Designer and "
+                 "delete this image or update the file location",
+                 Key, platform::Buttons(platform::mbClose));
+    return nullptr;
+  }
+  std::string ext;
+  if (const auto dot = Key.rfind('.'); dot != std::string::npos) ext = Key.substr(dot);
+  std::string head;
+  {
+    std::ifstream in(Key, std::ios::binary);
+    head.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  THeadingPicture pic;
+  pic.Path = Key;
+  const char* fault = nullptr;
+  if (ext == ".png") {
+    if (head.compare(1, 7, "PNG\r\n\x1a\n") != 0)
+      fault = "This file does not appear to be a valid PNG file";
+    else
+      pic.Width = static_cast<int>(Byte(head, 16) << 24 | Byte(head, 17) << 16 | Byte(head, 18) << 8 |
+                                   Byte(head, 19)),
+      pic.Height = static_cast<int>(Byte(head, 20) << 24 | Byte(head, 21) << 16 | Byte(head, 22) << 8 |
+                                    Byte(head, 23));
+  } else if (ext == ".jpg" || ext == ".jpeg") {
+    if (Byte(head, 0) != 255 || Byte(head, 1) != 216 || !JpegSize(head, pic.Width, pic.Height))
+      fault = "This file does not appear to be a valid JPEG";
+  } else if (ext == ".gif") {
+    if (head.compare(0, 3, "GIF") != 0)
+      fault = "This file does not appear to be a valid GIF file";
+    else
+      pic.Width = LE16(head, 6), pic.Height = LE16(head, 8);
+  } else if (ext == ".bmp") {
+    if (head.compare(0, 2, "BM") != 0)
+      fault = "This file does not appear to be a valid BMP file";
+    else
+      pic.Width = static_cast<int>(LE32(head, 18)), pic.Height = static_cast<int>(std::llabs(LE32(head, 22)));
+  } else {
+    return nullptr;
+  }
+  if (fault) {
+    ShowErrorBox("File format error", fault, "File: " + Key);
+    return nullptr;
+  }
+  return &cache.emplace(Key, pic).first->second;
+}
+
 // ---------------------------------------------------------------- the register and the folder
 
 platform::TStringList ListHeadingNames() {
@@ -822,4 +924,9 @@ void RemoveHeadingHooks() {
   ConfigHooks.ReadDefaultHeading = nullptr;
   ConfigHooks.MigrateHeading = nullptr;
   SetupHooks.SaveDefaultHeading = nullptr;
+}
+
+void FreeHeadings() {
+  HeadingInstance().reset();
+  Pictures().clear();
 }

@@ -115,6 +115,16 @@ void DefaultHeadingLines(platform::TStringList& ts);
 TAdvHeading& DefaultHeading();
 void FreeHeadings();
 
+// A heading picture as the templates need it: its file and size in pixels.
+struct THeadingPicture {
+  std::string Path;
+  int Width = 0, Height = 0;
+};
+// The picture of an image file through the program-wide cache, or null after
+// telling the user why (missing file, or content that is not the format its
+// extension names). Only PNG, JPEG, GIF and BMP files are pictures.
+const THeadingPicture* HeadingImage(const std::string& Key);
+
 // The names of the known headings (the register filled by reading and saving
 // templates and by the settings), sorted, without duplicates.
 platform::TStringList ListHeadingNames();

@@ -369,5 +369,73 @@ TEST_F(PageHeadings, ReadingAndSavingRegisterTheHeadingAndTheFolderFollows) {
   HeadingFolder.clear();
 }
 
+// Picture files of heading images: the size read from each format's header,
+// the image's width following the picture's aspect, and the user told about
+// a missing or mislabelled file.
+TEST_F(PageHeadings, HeadingPicturesOfEachFormat) {
+  FreeHeadings();
+  auto write = [&](const std::string& name, const std::string& bytes) {
+    std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
+    return dir + "/" + name;
+  };
+  using namespace std::string_literals;
+  // PNG: signature, IHDR length and name, width 200 and height 50 big-endian.
+  const std::string png = write("logo.png", "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\xc8\0\0\0\x32\x08\x02"s);
+  // GIF: width 30 and height 60 little-endian after "GIF89a".
+  const std::string gif = write("logo.gif", "GIF89a\x1e\0\x3c\0"s);
+  // BMP: width 64 at byte 18 and height -16 (top-down) at byte 22.
+  std::string bmp = "BM"s + std::string(16, '\0') + "\x40\0\0\0\xf0\xff\xff\xff"s;
+  const std::string bmpPath = write("logo.bmp", bmp);
+  // JPEG: SOI, an APP0 segment of 16 bytes, then SOF0 with height 120 and width 90.
+  const std::string jpg =
+      write("logo.jpg", "\xff\xd8\xff\xe0\0\x10"s + std::string(14, 'J') + "\xff\xc0\0\x11\x08\0\x78\0\x5a"s);
+  const struct {
+    std::string path;
+    int w, h;
+  } good[] = {{png, 200, 50}, {gif, 30, 60}, {bmpPath, 64, 16}, {jpg, 90, 120}};
+  for (const auto& g : good) {
+    const THeadingPicture* pic = HeadingImage(g.path);
+    ASSERT_NE(pic, nullptr) << g.path;
+    EXPECT_EQ(pic->Width, g.w) << g.path;
+    EXPECT_EQ(pic->Height, g.h) << g.path;
+  }
+  EXPECT_TRUE(ui.boxes.empty());
+
+  // An image 40 high of a 200 x 50 picture is 160 wide, whatever the file says.
+  TAdvHeading h;
+  platform::TStringList ts;
+  ts.Add("<image xlink:href=\"" + png +
+         "\" x=\"900\" y=\"20\" width=\"7\" height=\"40\" fill-opacity=\"1.0\" />");
+  h.ReadFromStringList(ts);
+  ASSERT_EQ(h.Items.size(), 1u);
+  EXPECT_EQ(h.Items[0]->Data.x2, 160);
+  EXPECT_FLOAT_EQ(h.Items[0]->Data.ImgAspectRatio, 4.0f);
+  EXPECT_EQ(h.Items[0]->ImageRect({0, 0, 500, 100}), (platform::TRect{450, 10, 530, 30}));
+
+  const std::string fake = write("fake.png", "GIF89a not a png");
+  const struct {
+    std::string path, title, text;
+  } bad[] = {
+      {dir + "/gone.png", "Heading image not found",
+       "The image file below could not be found. Select Configuration, Page Heading Designer and delete this "
+       "image or update the file location"},
+      {fake, "File format error", "This file does not appear to be a valid PNG file"},
+      {write("fake.jpg", "JFIF"), "File format error", "This file does not appear to be a valid JPEG"},
+      {write("fake.gif", "PNG"), "File format error", "This file does not appear to be a valid GIF file"},
+      {write("fake.bmp", "MB"), "File format error", "This file does not appear to be a valid BMP file"},
+  };
+  for (const auto& b : bad) {
+    ui.boxes.clear();
+    EXPECT_EQ(HeadingImage(b.path), nullptr) << b.path;
+    ASSERT_EQ(ui.boxes.size(), 1u) << b.path;
+    EXPECT_EQ(ui.boxes[0].Title, b.title);
+    EXPECT_EQ(ui.boxes[0].Text, b.text);
+  }
+  ui.boxes.clear();
+  EXPECT_EQ(HeadingImage(write("logo.tif", "II*")), nullptr);  // not a picture kind: nothing said
+  EXPECT_TRUE(ui.boxes.empty());
+  FreeHeadings();
+}
+
 }  // namespace
 }  // namespace modeltest

@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QImage>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -273,6 +275,54 @@ TEST_F(SheetPrinterTest, HeadingTemplateOnEveryPdfPage) {
     EXPECT_NE(all.find("Body line " + std::to_string(i) + " "), std::string::npos) << i;
   ResetProjectInfo();
   UserInitials.clear();
+}
+
+// A heading's picture goes into the PDF as an image, at the size the
+// template gives it: a 200 x 100 logo 40 units high is 80 units wide.
+TEST_F(SheetPrinterTest, HeadingPictureIsDrawnOnThePage) {
+  if (std::system("pdfimages -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdfimages is not installed";
+  const std::string logo = home.root + "/logo.png";
+  QImage img(200, 100, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  for (int y = 20; y < 80; ++y)
+    for (int x = 40; x < 160; ++x) img.setPixel(x, y, qRgb(200, 0, 0));
+  ASSERT_TRUE(img.save(QString::fromStdString(logo)));
+  TAdvHeading heading;
+  platform::TStringList ts;
+  ts.Add("<svg width=\"1000\" height=\"120\">");
+  ts.Add("<image xlink:href=\"" + logo +
+         "\" x=\"20\" y=\"20\" width=\"1\" height=\"40\" fill-opacity=\"1.0\" />");
+  heading.ReadFromStringList(ts);
+  ASSERT_EQ(heading.Items.size(), 1u);
+  EXPECT_EQ(heading.Items[0]->Data.x2, 80);
+  TSheetJob job = SheetJob({"Body"}, {"Hall", 1, "Beam"}, smPdf);
+  job.Template = &heading;
+  const std::string path = home.root + "/logo.pdf";
+  ASSERT_TRUE(WriteSheetPdf(job, path));
+  const std::string list = home.root + "/images.txt";
+  ASSERT_EQ(std::system(("pdfimages -list '" + path + "' > '" + list + "'").c_str()), 0);
+  const std::string text = testenv::ReadText(list);
+  // One picture, 200 x 100, with the mask of its clear white ground. On the
+  // page it is 80 units of a band 210 - 2 x 12 = 186 mm wide: 14.88 mm, so
+  // 200 px / (14.88 / 25.4) in = 341 ppi (pdfimages rounds; 2 either side).
+  int images = 0, masks = 0;
+  std::istringstream in(text);
+  for (std::string row; std::getline(in, row);) {
+    std::istringstream cols(row);
+    std::vector<std::string> c{std::istream_iterator<std::string>(cols),
+                               std::istream_iterator<std::string>()};
+    if (c.size() < 14 || !std::isdigit(static_cast<unsigned char>(c[0][0]))) continue;
+    if (c[2] == "mask") ++masks;
+    if (c[2] != "image") continue;
+    ++images;
+    EXPECT_EQ(c[3], "200");
+    EXPECT_EQ(c[4], "100");
+    EXPECT_NEAR(std::stoi(c[12]), 341, 2) << row;
+  }
+  EXPECT_EQ(images, 1) << text;
+  EXPECT_EQ(masks, 1) << text;
+  EXPECT_TRUE(ui.boxes.empty());
+  FreeHeadings();
 }
 
 TEST_F(SheetPrinterTest, PdfSettingsAndFontsOfTheMedium) {
