@@ -15,6 +15,7 @@
 #include "pages/ole_item.h"
 #include "pages/page_windows.h"
 #include "pages/script_page.h"
+#include "pages/script_trial.h"
 #include "pages/std_notes.h"
 #include "pages/text_page.h"
 #include "pages/ui/confirm_dlg.h"
@@ -69,6 +70,10 @@ void ConnectMessages(TMainWin& Win) {
   on(WM_APP_SAVETEXTPAGE, [win](WPARAM w, LPARAM) -> LRESULT {
     if (TTextPage* p = TextPage(w); p && p->IsUserPage()) p->SaveText();
     win->Project().SetModified(true);
+    return 0;
+  });
+  on(WM_APP_SETSCRIPTERVARS, [](WPARAM w, LPARAM l) -> LRESULT {
+    SetScripterVarsOf(static_cast<int>(w), ParamToRef<TScripter>(l));
     return 0;
   });
   // The commands of the text pages' menu entries.

@@ -21,11 +21,14 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/ui/message_dialogs.h"
+#include "model/ui/view_pane.h"
+#include "pages/script_page.h"
 #include "pages/ui/confirm_dlg.h"
 #include "pages/ui/html_page_viewer.h"
 #include "pages/ui/note_edit_dlg.h"
 #include "pages/ui/ole_item_form.h"
 #include "pages/ui/prj_field_dlg.h"
+#include "pages/ui/script_editor.h"
 #include "pages/ui/text_editor.h"
 #include "pages/ui/text_page_windows.h"
 #include "platform/compound_file.h"
@@ -345,6 +348,41 @@ TEST_F(PagesUi, OLEWindowOffersOnlyWhatWorksWithoutOLE) {
   QPointer<TOleItemForm> window(f);
   ResetItemListState();  // the page closes its window as it goes
   EXPECT_TRUE(window.isNull());
+}
+
+// ---- Script editor
+
+// "Test script" runs the memo's script and shows what it wrote; a failure is
+// reported and the cursor goes to where it happened.
+TEST_F(PagesUi, ScriptEditorTestRunsTheScriptAndPointsAtAnError) {
+  ScriptStepBudget = 100000;
+  TScriptEditor e;
+  e.CoreCaption = "Editing Item 1";
+  e.show();
+  e.ScriptMemo1->setPlainText(
+      "var n: Integer;\n"
+      "begin\n"
+      "  Output.Add('<h>Trial');\n"
+      "  n := 0;\n"
+      "  Output.Add(IntToStr(10 div n));\n"
+      "end.");
+  QTest::mouseClick(e.btTest, Qt::LeftButton);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "Script error");
+  EXPECT_EQ(ui.boxes[0].Text.rfind("Editor run error: ", 0), 0u) << ui.boxes[0].Text;
+  EXPECT_EQ(e.ScriptMemo1->textCursor().blockNumber(), 4);  // line 5
+  // What was written before the failure is shown.
+  EXPECT_EQ(e.vpOutput->TextLines().Lines(), std::vector<std::string>{"<h>Trial"});
+
+  e.ScriptMemo1->setPlainText(
+      "begin\n"
+      "  Output.Add('<h>Trial');\n"
+      "  Output.Add('Span = ' + FloatToStr(4.5) + ' m');\n"
+      "end.");
+  QTest::mouseClick(e.btTest, Qt::LeftButton);
+  EXPECT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(e.vpOutput->TextLines().Lines(), (std::vector<std::string>{"<h>Trial", "Span = 4.5 m"}));
+  ScriptStepBudget = 50000000;
 }
 
 }  // namespace
