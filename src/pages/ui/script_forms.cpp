@@ -453,22 +453,43 @@ QWidget* FindItemWindow(int WinNo) {
   return ParamToRef<QWidget>(SendToMainForm(WM_APP_FINDITEMWINDOW, 0, WinNo));
 }
 
+// The page's menu; "Edit data" only while the code has the edit procedure,
+// and the picture on the entry that Edit runs.
+void BuildScriptPageMenu(TViewer& V, TScriptPage& Page) {
+  V.SetMenuName("&Script Page");
+  V.RebuildMenu();
+  const bool content = Page.ScrEditOp == seoContent;
+  V.AddMenuLine("-", "", "", 0, 0, -1);
+  V.AddPopupLine("-", 0, -1);
+  V.AddMenuLine("Refresh", "F5", "", 0, WM_APP_REFRESHITEM, -1);
+  V.AddPopupLine("Refresh", WM_APP_REFRESHITEM, -1);
+  // Alt+E goes to the entry that Edit runs: two entries with one key would
+  // leave the key doing nothing.
+  V.AddMenuLine("Edit script ...", content ? "" : "Alt+E", "", 0, WM_APP_EDITSCRIPT, content ? -1 : 15);
+  V.AddPopupLine("Edit script", WM_APP_EDITSCRIPT, content ? -1 : 15);
+  if (!Page.ScriptEditProc.empty() && Page.ScriptContains("Procedure " + Page.ScriptEditProc)) {
+    V.AddMenuLine("Edit data ...", content ? "Alt+E" : "", "", 0, WM_APP_EDITSCRIPTDATA, content ? 15 : -1);
+    V.AddPopupLine("Edit data", WM_APP_EDITSCRIPTDATA, content ? 15 : -1);
+  }
+  V.AddMenuLine("Edit script as text ...", "", "", 0, WM_APP_EDITSCRIPTASTEXT, -1);
+  V.AddPopupLine("Edit script as text", WM_APP_EDITSCRIPTASTEXT, -1);
+  V.AddMenuLine("-", "", "", 0, 0, -1);
+  V.AddMenuLine("Properties ...", "", "", 0, WM_APP_EDITSCRIPTVARS, -1);
+  V.AddPopupLine("Properties ...", WM_APP_EDITSCRIPTVARS, -1);
+  V.AddMenuLine("&Print ...", "Alt+P", "", 0, WM_APP_PRINTWINDOW, 17);
+  V.AddMenuLine("-", "", "", 0, 0, -1);
+  V.AddMenuLine("Import ...", "", "", 0, WM_APP_IMPORTSCRIPTPAGE, -1);
+  V.AddMenuLine("Export ...", "", "", 0, WM_APP_EXPORTSCRIPTPAGE, -1);
+}
+
 void ShowScriptPage(TScriptPage& Page, bool BringToFront) {
   TViewer* v = AsViewer(FindItemWindow(Page.WinNo()));
   if (!v) {
     Page.SetViewerPos();
     TMainWin* m = MainWin();
     v = new TViewer(m ? m->MdiArea() : nullptr);
-    v->SetMenuName("&Script Page");
-    v->RebuildMenu();
-    v->AddMenuLine("-", "", "", 0, 0, -1);
-    v->AddPopupLine("-", 0, -1);
-    v->AddMenuLine("Refresh", "F5", "", 0, WM_APP_REFRESHITEM, -1);
-    v->AddPopupLine("Refresh", WM_APP_REFRESHITEM, -1);
-    v->AddMenuLine("Edit script ...", "Alt+E", "", 0, WM_APP_EDITITEM, 15);
-    v->AddPopupLine("Edit script", WM_APP_EDITITEM, 15);
-    v->AddMenuLine("&Print ...", "Alt+P", "", 0, WM_APP_PRINTWINDOW, 17);
   }
+  BuildScriptPageMenu(*v, Page);
   if (BringToFront && v->IsMinimised()) v->ShowNormal();
   const platform::TRect& r = Page.WinRect();
   if (r.Width() > 0 && r.Height() > 0) v->SetBounds(TViewerRect{r.Left, r.Top, r.Width(), r.Height()});
