@@ -12,6 +12,7 @@
 
 #include "core/config.h"
 #include "core/ini_file.h"
+#include "core/setup_logic.h"
 #include "model/model_test_support.h"
 #include "model/page_headings.h"
 #include "platform/canvas.h"
@@ -323,6 +324,32 @@ TEST_F(OldHeadings, RunsOfRulesJoinAndTheLastRowClosesBelow) {
                           {0, 44, 750, 44},      // below the last row, A and B joined
                           {1000, 22, 1000, 44},  // right of D in row 2
                       }));
+}
+
+// The settings' migration reaches the conversion through the installed
+// hooks: the old section becomes a template file that reads back, and the
+// default heading reads the file the settings name.
+TEST_F(OldHeadings, TheSettingsMigrateThroughTheHooks) {
+  Import("A1=32,Smith & Partners\n");  // writes old.ini
+  InstallHeadingHooks();
+  ASSERT_TRUE(ConfigHooks.MigrateHeading && ConfigHooks.ReadDefaultHeading && SetupHooks.SaveDefaultHeading);
+  TNxaIniFile ini(dir + "/old.ini");
+  const std::string svg = dir + "/Smith.svg";
+  ConfigHooks.MigrateHeading(ini, "H_Old", svg);
+  ConfigHooks.ReadDefaultHeading(svg);
+  ASSERT_EQ(DefaultHeading().Items.size(), 1u);
+  EXPECT_EQ(DefaultHeading().Items[0]->Data.Caption, "Smith & Partners");
+  EXPECT_EQ(DefaultHeading().Items[0]->Data.x1, 350);  // centred in column A: (0 + 700) div 2
+  EXPECT_EQ(DefaultHeading().FileName, svg);
+  SetupHooks.SaveDefaultHeading(dir + "/Copy.svg");
+  TAdvHeading copy;
+  copy.ReadFromSVGFile(dir + "/Copy.svg");
+  ASSERT_EQ(copy.Items.size(), 1u);
+  EXPECT_EQ(copy.Items[0]->Data, DefaultHeading().Items[0]->Data);
+  RemoveHeadingHooks();
+  EXPECT_FALSE(ConfigHooks.MigrateHeading);
+  FreeHeadings();
+  HeadingDictionary.clear();
 }
 
 TEST_F(OldHeadings, AMissingSectionLeavesTheHeadingEmpty) {
