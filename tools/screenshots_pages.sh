@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Screenshots of the pages: a text page, an HTML page and the notes library
-# dialog, taken of the real program under Xvfb with a fresh home and the
-# project docs/screenshots/pages_fixture.zvb. Writes docs/screenshots/*.png.
+# Screenshots of the pages: a text page, an HTML page, the notes library
+# dialog, and a script page with its form, taken of the real program under
+# Xvfb with a fresh home and the project docs/screenshots/pages_fixture.zvb.
+# Writes docs/screenshots/*.png.
 #   tools/screenshots_pages.sh            build, install what is missing, run
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -96,4 +97,30 @@ sleep 1
 import -window root "$out/pages_notes_library_notes.png"
 xdotool key Escape
 sleep 1
-echo "Written: $out/pages_text_and_html.png $out/pages_notes_library.png $out/pages_notes_library_notes.png"
+
+# A script page added with Project > Add Script Page (a click on Project,
+# then I) and the choice "Script with form from scratch". The script's
+# editor opens on the new page first; it is closed unchanged.
+xdotool mousemove 58 10 click 1
+sleep 0.5
+xdotool key i
+sleep 2
+xdotool mousemove 658 422 click 1
+sleep 3
+xdotool mousemove 848 737 click 1
+sleep 2
+# Script Page > Edit data: the page's form, with a text typed in.
+xdotool mousemove 120 10 click 1
+sleep 1
+xdotool mousemove 148 209 click 1
+sleep 2
+xdotool key ctrl+a
+xdotool type --delay 20 "Lintel L1: 2 No. 100 x 65 concrete lintels"
+sleep 0.5
+import -window root "$out/pages_script_form.png"
+# OK: the page runs again and its sheet shows the text.
+xdotool mousemove 667 477 click 1
+sleep 2
+import -window root "$out/pages_script_page.png"
+echo "Written: $out/pages_text_and_html.png $out/pages_notes_library.png $out/pages_notes_library_notes.png" \
+  "$out/pages_script_form.png $out/pages_script_page.png"

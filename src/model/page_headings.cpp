@@ -2,10 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <sstream>
 
 #include "core/colours_fonts.h"
+#include "core/config.h"
+#include "core/ini_file.h"
+#include "core/message_boxes.h"
+#include "core/setup_logic.h"
 #include "core/str_utils.h"
 #include "model/kq_xml.h"
 #include "platform/folders.h"
@@ -207,14 +215,22 @@ void THeadItem::ProcessSVGLine(const std::string& L) {
       d.BorderColor = Colour("stroke", L);
       d.BorderThk = SVGAttrInt("stroke-width", L);
       break;
-    case hiImage:
+    case hiImage: {
       d.x1 = SVGAttrInt("x", L);
       d.y1 = SVGAttrInt("y", L);
       d.y2 = SVGAttrInt("height", L);
-      d.x2 = SVGAttrInt("width", L);  // the picture's own aspect is applied when it is drawn
+      // The written width stands while the picture is away (the template may
+      // come from another machine), so that saving it again loses nothing.
+      d.x2 = SVGAttrInt("width", L);
       d.ImgSrc = UnescapeCaption(SVGAttr("xlink:href", L));
       d.ImgTransparent = SVGAttr("fill-opacity", L) == "0.0";
+      if (const THeadingPicture* pic = HeadingImage(d.ImgSrc)) {
+        d.ImgAspectRatio =
+            pic->Height > 0 ? static_cast<float>(pic->Width) / static_cast<float>(pic->Height) : 1;
+        d.x2 = static_cast<int>(std::lround(d.y2 * static_cast<double>(d.ImgAspectRatio)));
+      }
       break;
+    }
     case hiBorder:
       d.x1 = SVGAttrInt("x", L);
       d.y1 = SVGAttrInt("y", L);
@@ -293,6 +309,138 @@ void THeadItem::Render(platform::TCanvas& Cnv, const platform::TRect& R) const {
   }
 }
 
+std::string HeadingCaption(const std::string& Caption, const THeadingValues& V) {
+  std::string out;
+  for (std::size_t i = 0; i < Caption.size(); ++i) {
+    if (Caption[i] != '%' || i + 1 >= Caption.size()) {
+      out += Caption[i];
+      continue;
+    }
+    const char c = Caption[i + 1];
+    const std::string* v = nullptr;
+    switch (c) {
+      case 'I':
+        v = &V.Initials;
+        break;
+      case 'N':
+        v = &V.Page;
+        break;
+      case 'A':
+        v = &V.Allocation;
+        break;
+      case 'D':
+        v = &V.Date;
+        break;
+      case 'T':
+        v = &V.Time;
+        break;
+      case 'F':
+        v = &V.File;
+        break;
+      case '1':
+      case '2':
+      case '3':
+      case '4':
+        v = &V.Field[static_cast<std::size_t>(c - '1')];
+        break;
+      case '%':
+        out += '%';
+        ++i;
+        continue;
+      default:
+        break;
+    }
+    if (v) {
+      out += *v;
+      ++i;
+    } else {
+      out += '%';  // not a placeholder: the text stays as written
+    }
+  }
+  return out;
+}
+
+void THeadItem::HeadRender(platform::TCanvas& Cnv, const platform::TRect& R, const THeadingValues& V) const {
+  if (fItemType != hiText) return;
+  const std::string text = HeadingCaption(Data.Caption, V);
+  if (text.empty()) return;
+  const int W = R.Width();
+  int x = R.Left + static_cast<int>(static_cast<long long>(Data.x1) * W / 1000);
+  int y = R.Top + static_cast<int>(static_cast<long long>(Data.y1) * W / 1000);
+  Cnv.Font = Data.Font;
+  Cnv.Brush.Style = platform::bsClear;
+  const platform::TSize size = Cnv.TextExtent(text);
+  if (Data.HAlign == 6)
+    x -= size.cx / 2;
+  else if (Data.HAlign == 2)
+    x -= size.cx;
+  // The canvas places text by its top; the ascent of common faces is about
+  // four fifths of the line height.
+  if (Data.VAlign == 6)
+    y -= size.cy / 2;
+  else if (Data.VAlign != 0)
+    y -= size.cy * 4 / 5;
+  Cnv.TextOut(x, y, text);
+}
+
+platform::TRect THeadItem::ImageRect(const platform::TRect& R) const {
+  if (fItemType != hiImage || Data.x2 <= 0 || Data.y2 <= 0) return {};
+  const int W = R.Width();
+  auto S = [&](int v) { return static_cast<int>(static_cast<long long>(v) * W / 1000); };
+  return platform::Bounds(R.Left + S(Data.x1), R.Top + S(Data.y1), S(Data.x2), S(Data.y2));
+}
+
+int TAdvHeading::BandHeight(int Width) const {
+  return static_cast<int>(static_cast<long long>(Height1000) * Width / 1000);
+}
+
+const THeadItem* TAdvHeading::Border() const {
+  for (const auto& item : Items)
+    if (item->ItemType() == hiBorder) return item.get();
+  return nullptr;
+}
+
+platform::TRect TAdvHeading::BorderRect(const platform::TRect& R, int PageBottom) const {
+  const THeadItem* b = Border();
+  if (!b) return {};
+  const int W = R.Width();
+  auto S = [&](int v) { return static_cast<int>(static_cast<long long>(v) * W / 1000); };
+  // Left, top and right are heading units across the band; the bottom stands
+  // as far above the page's end as y2 stands above 1000.
+  return {R.Left + S(b->Data.x1), R.Top + S(b->Data.y1), R.Left + S(b->Data.x2),
+          PageBottom - S(1000 - b->Data.y2)};
+}
+
+int TAdvHeading::BorderPen(int Width) const {
+  const THeadItem* b = Border();
+  if (!b || b->Data.BorderThk <= 0) return 0;
+  return static_cast<int>(std::ceil(static_cast<double>(b->Data.BorderThk) * Width / 1000.0));
+}
+
+void TAdvHeading::Print(platform::TCanvas& Cnv, const platform::TRect& R, int PageBottom,
+                        const THeadingValues& V) const {
+  for (const auto& item : Items) {
+    switch (item->ItemType()) {
+      case hiBorder: {
+        const int pen = BorderPen(R.Width());
+        if (pen <= 0) break;
+        Cnv.Pen.Style = platform::psSolid;
+        Cnv.Pen.Color = item->Data.BorderColor;
+        Cnv.Pen.Width = pen;
+        Cnv.Brush.Style = platform::bsClear;
+        Cnv.Rectangle(BorderRect(R, PageBottom));
+        break;
+      }
+      case hiText:
+        item->HeadRender(Cnv, R, V);
+        break;
+      default:
+        item->Render(Cnv, R);
+        break;
+    }
+  }
+}
+
 std::string TAdvHeading::Name() const {
   if (FileName.empty()) return "DEFAULT";
   const auto slash = FileName.find_last_of("/\\");
@@ -350,6 +498,7 @@ void TAdvHeading::ReadFromSVGFile(const std::string& fn) {
   ZapItems();
   if (!platform::FileExists(fn)) return;
   FileName = fn;
+  SetHeadingEntry(Name(), FileName);
   std::ifstream in(fn, std::ios::binary);
   platform::TStringList ts;
   std::string line;
@@ -367,6 +516,7 @@ bool TAdvHeading::SaveToSVGFile(const std::string& fn) {
   for (const std::string& l : SVGLines().Lines()) text += l + "\r\n";
   try {
     CommitTempFile(WriteTempBeside(fn, text), fn);
+    SetHeadingEntry(Name(), FileName);
     return true;
   } catch (const std::exception&) {
     FileName = old;
@@ -453,4 +603,330 @@ TAdvHeading& DefaultHeading() {
   return *h;
 }
 
-void FreeHeadings() { HeadingInstance().reset(); }
+// ---------------------------------------------------------------- old ini headings
+
+namespace {
+
+struct OldCell {
+  bool Used = false;
+  int Font = 0;   // 0..3
+  int Align = 0;  // bits 4 to 7 of the code
+  int Rules = 0;  // 1 above, 2 below, 4 left, 8 right
+  std::string Text;
+};
+
+platform::TFont OldFont(const std::string& Spec) {
+  platform::TFont f;
+  std::vector<std::string> parts;
+  std::stringstream ss(Spec);
+  for (std::string p; std::getline(ss, p, ',');) parts.push_back(p);
+  if (parts.size() > 0 && !Trim(parts[0]).empty()) f.Name = Trim(parts[0]);
+  if (parts.size() > 1) f.Size = StrToIntLoose(Trim(parts[1]));
+  if (parts.size() > 2) {
+    f.Bold = parts[2].find('B') != std::string::npos;
+    f.Italic = parts[2].find('I') != std::string::npos;
+  }
+  f.Color =
+      parts.size() > 3 ? static_cast<platform::TColor>(StrToIntLoose(Trim(parts[3]))) : platform::clBlack;
+  return f;
+}
+
+int MulDiv(int a, int b, int c) {
+  return c == 0 ? -1 : static_cast<int>(std::lround(static_cast<double>(a) * b / c));
+}
+
+}  // namespace
+
+void TAdvHeading::ImportINI(TMemIniFile& IniFile, const std::string& SecName) {
+  ZapItems();
+  try {
+    if (IniFile.ReadSection(SecName).empty()) return;
+    platform::TFont fonts[4];
+    int h[4];
+    for (int n = 0; n < 4; ++n) {
+      fonts[n] = OldFont(IniFile.ReadString(SecName, "Font " + std::to_string(n + 1), ""));
+      h[n] = static_cast<int>(std::ceil(fonts[n].Size * 1.79));
+    }
+    const char* letters[4] = {"A", "B", "C", "D"};
+    const int defaults[4] = {70, 5, 20, 5};
+    int widths[4], sum = 0;
+    for (int c = 0; c < 4; ++c) {
+      const std::string v = IniFile.ReadString(SecName, letters[c], "");
+      widths[c] = v.empty() ? defaults[c] : StrToIntLoose(v);
+      sum += widths[c];
+    }
+    int edge[5] = {0, 0, 0, 0, 0};  // edge[c + 1]: right edge of column c
+    for (int c = 0; c < 4; ++c) edge[c + 1] = edge[c] + MulDiv(widths[c], 1000, sum);
+
+    OldCell cell[9][4];  // rows 1 to 8
+    int last = 0;
+    for (int r = 1; r <= 8; ++r)
+      for (int c = 0; c < 4; ++c) {
+        const std::string v = IniFile.ReadString(SecName, letters[c] + std::to_string(r), "");
+        const auto comma = v.find(',');
+        if (comma == std::string::npos) continue;
+        const int code = StrToIntLoose(Trim(v.substr(0, comma)));
+        OldCell& k = cell[r][c];
+        k.Used = true;
+        k.Font = code & 3;
+        k.Align = (code >> 4) & 15;
+        k.Rules = (code >> 8) & 15;
+        k.Text = v.substr(comma + 1);
+        if (!k.Text.empty()) last = r;
+      }
+
+    // Row tops and text lines; top[last + 1] is the bottom of the last row.
+    int top[10] = {0}, baseline[9] = {0};
+    const int least = *std::min_element(h, h + 4);
+    for (int r = 1; r <= last; ++r) {
+      int rh = least;
+      for (int c = 0; c < 4; ++c)
+        if (!cell[r][c].Text.empty()) rh = std::max(rh, h[cell[r][c].Font]);
+      baseline[r] = static_cast<int>(std::nearbyint(top[r] + rh * 1.1));
+      top[r + 1] = static_cast<int>(std::nearbyint(top[r] + rh * 1.2));
+    }
+
+    for (int r = 1; r <= last; ++r)
+      for (int c = 0; c < 4; ++c) {
+        const OldCell& k = cell[r][c];
+        if (k.Text.empty()) continue;
+        auto item = std::make_unique<THeadItem>(hiText);
+        THeadData& d = item->Data;
+        d.Caption = k.Text;
+        d.Font = fonts[k.Font];
+        d.y1 = baseline[r];
+        d.VAlign = 24;
+        if (k.Align == 2) {
+          d.x1 = (edge[c] + edge[c + 1]) / 2;
+          d.HAlign = 6;
+        } else if (k.Align == 4) {
+          d.x1 = edge[c + 1] - 20;
+          d.HAlign = 2;
+        } else if (k.Align & 8) {
+          d.x1 = 500;
+          d.HAlign = 6;
+        } else {
+          d.x1 = edge[c] + 20;
+          d.HAlign = 0;
+        }
+        Items.push_back(std::move(item));
+      }
+
+    auto rule = [&](int x1, int y1, int x2, int y2) {
+      auto item = std::make_unique<THeadItem>(hiLine);
+      item->Data.x1 = x1, item->Data.y1 = y1, item->Data.x2 = x2, item->Data.y2 = y2;
+      item->Data.Color = platform::clBlack;
+      item->Data.BorderThk = 2;
+      Items.push_back(std::move(item));
+    };
+    // A rule at a cell's right is the rule at the left of the next cell.
+    for (int r = 1; r <= last; ++r)
+      for (int c = 0; c < 3; ++c)
+        if (cell[r][c].Rules & 8) cell[r][c + 1].Rules |= 4;
+    for (int c = 0; c < 4; ++c)
+      for (int r = 1; r <= last;) {
+        if (!(cell[r][c].Rules & 4)) {
+          ++r;
+          continue;
+        }
+        int end = r;
+        while (end + 1 <= last && (cell[end + 1][c].Rules & 4)) ++end;
+        rule(edge[c], top[r], edge[c], top[end + 1]);
+        r = end + 1;
+      }
+    for (int r = 1; r <= last; ++r)
+      if (cell[r][3].Rules & 8) rule(edge[4], top[r], edge[4], top[r + 1]);
+    // A rule below a cell is the rule above the cell beneath; a cell centred
+    // on the page rules the whole width.
+    for (int r = 1; r < last; ++r)
+      for (int c = 0; c < 4; ++c) {
+        const OldCell& k = cell[r][c];
+        const bool page = (k.Align & 8) != 0;
+        if (k.Rules & 2) {
+          if (page)
+            for (int j = 0; j < 4; ++j) cell[r + 1][j].Rules |= 1;
+          else
+            cell[r + 1][c].Rules |= 1;
+        }
+        if (page && (k.Rules & 1))
+          for (int j = 0; j < 4; ++j) cell[r][j].Rules |= 1;
+      }
+    auto across = [&](int r, int bit, int y) {
+      for (int c = 0; c < 4;) {
+        if (!(cell[r][c].Rules & bit)) {
+          ++c;
+          continue;
+        }
+        int end = c;
+        while (end + 1 < 4 && (cell[r][end + 1].Rules & bit)) ++end;
+        rule(edge[c], y, edge[end + 1], y);
+        c = end + 1;
+      }
+    };
+    for (int r = 1; r <= last; ++r) across(r, 1, top[r]);
+    if (last > 0) across(last, 2, top[last + 1]);
+    Height1000 = top[last + 1] + (h[0] + h[3]) / 3;
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error importing heading",
+                 std::string("An error was encountered importing this heading: ") + e.what(),
+                 "Heading: " + SecName);
+  }
+}
+
+// ---------------------------------------------------------------- pictures
+
+namespace {
+
+std::map<std::string, THeadingPicture>& Pictures() {
+  static std::map<std::string, THeadingPicture> cache;
+  return cache;
+}
+
+unsigned Byte(const std::string& B, std::size_t I) {
+  return I < B.size() ? static_cast<unsigned char>(B[I]) : 0;
+}
+int BE16(const std::string& B, std::size_t I) { return static_cast<int>(Byte(B, I) << 8 | Byte(B, I + 1)); }
+int LE16(const std::string& B, std::size_t I) { return static_cast<int>(Byte(B, I) | Byte(B, I + 1) << 8); }
+long long LE32(const std::string& B, std::size_t I) {
+  return static_cast<std::int32_t>(Byte(B, I) | Byte(B, I + 1) << 8 | Byte(B, I + 2) << 16 |
+                                   Byte(B, I + 3) << 24);
+}
+
+// The size from the frame header of a JPEG file; false when there is none.
+bool JpegSize(const std::string& B, int& W, int& H) {
+  std::size_t i = 2;
+  while (i + 8 < B.size()) {
+    if (Byte(B, i) != 0xFF) return false;
+    const unsigned m = Byte(B, i + 1);
+    if (m == 0xD8 || m == 0x01 || (m >= 0xD0 && m <= 0xD7)) {
+      i += 2;
+      continue;
+    }
+    if (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC) {
+      H = BE16(B, i + 5);
+      W = BE16(B, i + 7);
+      return true;
+    }
+    i += 2 + static_cast<std::size_t>(BE16(B, i + 2));
+  }
+  return false;
+}
+
+}  // namespace
+
+const THeadingPicture* HeadingImage(const std::string& Key) {
+  auto& cache = Pictures();
+  if (auto it = cache.find(Key); it != cache.end()) return &it->second;
+  if (!platform::FileExists(Key)) {
+    ShowErrorBox("Heading image not found",
+                 "The image file below could not be found. Select Configuration, Page Heading Designer and "
+                 "delete this image or update the file location",
+                 Key, platform::Buttons(platform::mbClose));
+    return nullptr;
+  }
+  std::string ext;
+  if (const auto dot = Key.rfind('.'); dot != std::string::npos) ext = Key.substr(dot);
+  std::string head;
+  {
+    std::ifstream in(Key, std::ios::binary);
+    head.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  THeadingPicture pic;
+  pic.Path = Key;
+  const char* fault = nullptr;
+  if (ext == ".png") {
+    if (head.compare(1, 7, "PNG\r\n\x1a\n") != 0)
+      fault = "This file does not appear to be a valid PNG file";
+    else
+      pic.Width = static_cast<int>(Byte(head, 16) << 24 | Byte(head, 17) << 16 | Byte(head, 18) << 8 |
+                                   Byte(head, 19)),
+      pic.Height = static_cast<int>(Byte(head, 20) << 24 | Byte(head, 21) << 16 | Byte(head, 22) << 8 |
+                                    Byte(head, 23));
+  } else if (ext == ".jpg" || ext == ".jpeg") {
+    if (Byte(head, 0) != 255 || Byte(head, 1) != 216 || !JpegSize(head, pic.Width, pic.Height))
+      fault = "This file does not appear to be a valid JPEG";
+  } else if (ext == ".gif") {
+    if (head.compare(0, 3, "GIF") != 0)
+      fault = "This file does not appear to be a valid GIF file";
+    else
+      pic.Width = LE16(head, 6), pic.Height = LE16(head, 8);
+  } else if (ext == ".bmp") {
+    if (head.compare(0, 2, "BM") != 0)
+      fault = "This file does not appear to be a valid BMP file";
+    else
+      pic.Width = static_cast<int>(LE32(head, 18)), pic.Height = static_cast<int>(std::llabs(LE32(head, 22)));
+  } else {
+    return nullptr;
+  }
+  if (fault) {
+    ShowErrorBox("File format error", fault, "File: " + Key);
+    return nullptr;
+  }
+  return &cache.emplace(Key, pic).first->second;
+}
+
+// ---------------------------------------------------------------- the register and the folder
+
+platform::TStringList ListHeadingNames() {
+  std::vector<std::string> names;
+  for (const THeadingEntry& e : HeadingDictionary) names.push_back(e.Name);
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  platform::TStringList ts;
+  for (const std::string& n : names) ts.Add(n);
+  return ts;
+}
+
+namespace {
+
+// The folder a heading file names: its folder when it has an extension,
+// else the name itself; without a trailing separator.
+std::string FolderOf(const std::string& FileName) {
+  const auto slash = FileName.find_last_of("/\\");
+  const auto dot = FileName.rfind('.');
+  std::string folder = dot != std::string::npos && (slash == std::string::npos || dot > slash)
+                           ? (slash == std::string::npos ? std::string() : FileName.substr(0, slash))
+                           : FileName;
+  while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+  return folder;
+}
+
+bool SameFolder(const std::string& A, const std::string& B) { return UpperCase(A) == UpperCase(B); }
+
+}  // namespace
+
+void SetHeadingFolder(const std::string& FileName) {
+  const std::string folder = FolderOf(FileName);
+  if (!SameFolder(folder, HeadingFolder)) HeadingFolder = folder;
+}
+
+void ChangeHeadingFolder(const std::string& FileName) {
+  if (FileName.empty()) return;
+  const std::string folder = FolderOf(FileName);
+  if (SameFolder(folder, HeadingFolder)) return;
+  if (UpperCase(folder.substr(0, 2)) == "C:" ||
+      ShowQuestionBox("Change Page Heading Folder?", "Change page heading folder to " + folder,
+                      "Current: " + HeadingFolder) == platform::mrYes)
+    HeadingFolder = folder;
+}
+
+void InstallHeadingHooks() {
+  ConfigHooks.ReadDefaultHeading = [](const std::string& File) { DefaultHeading().ReadFromSVGFile(File); };
+  ConfigHooks.MigrateHeading = [](TNxaIniFile& Ini, const std::string& Section, const std::string& SvgFile) {
+    TAdvHeading h;
+    h.ImportINI(Ini, Section);
+    h.SaveToSVGFile(SvgFile);
+  };
+  SetupHooks.SaveDefaultHeading = [](const std::string& File) { DefaultHeading().SaveToSVGFile(File); };
+}
+
+void RemoveHeadingHooks() {
+  ConfigHooks.ReadDefaultHeading = nullptr;
+  ConfigHooks.MigrateHeading = nullptr;
+  SetupHooks.SaveDefaultHeading = nullptr;
+}
+
+void FreeHeadings() {
+  HeadingInstance().reset();
+  Pictures().clear();
+}

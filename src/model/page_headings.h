@@ -3,6 +3,7 @@
 // kept as a small subset of SVG, one element per line, on a width of 1000
 // heading units. Read, written and drawn on the platform canvas.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,17 @@ struct THeadData {
   friend bool operator==(const THeadData&, const THeadData&) = default;
 };
 
+// What the placeholders of heading texts stand for on one printed page:
+// %I initials, %N page, %A the copy's name, %1 to %4 the project fields,
+// %D date, %T time, %F the project file; "%%" is a single "%".
+struct THeadingValues {
+  std::string Initials, Page, Allocation, Date, Time, File;
+  std::array<std::string, 4> Field;
+};
+std::string HeadingCaption(const std::string& Caption, const THeadingValues& V);
+
+class TMemIniFile;
+
 class THeadItem {
 public:
   explicit THeadItem(THeadItemType Kind);
@@ -38,6 +50,10 @@ public:
   void ProcessSVGLine(const std::string& qSVG);
   // Draws the item into R of Cnv (text items are drawn by the page printing).
   void Render(platform::TCanvas& Cnv, const platform::TRect& R) const;
+  // A text item with its placeholders filled in, drawn into R.
+  void HeadRender(platform::TCanvas& Cnv, const platform::TRect& R, const THeadingValues& V) const;
+  // Where an image item lands in R (empty when it has no size).
+  platform::TRect ImageRect(const platform::TRect& R) const;
   THeadData Data;
 
 private:
@@ -73,6 +89,24 @@ public:
   bool SaveToSVGFile(const std::string& fn);
   // Draws every graphic item into R, which is the heading's band on the page.
   void Render(platform::TCanvas& Cnv, const platform::TRect& R) const;
+
+  // The band's height on a page where the heading is Width pixels wide.
+  int BandHeight(int Width) const;
+  // The page border item, or null.
+  const THeadItem* Border() const;
+  // The page border's rectangle for a band R on a page whose printable area
+  // ends at PageBottom; empty without a border item.
+  platform::TRect BorderRect(const platform::TRect& R, int PageBottom) const;
+  // Pen width of the border in pixels for a band Width wide (0 without one).
+  int BorderPen(int Width) const;
+  // The whole heading of one page: border, shapes and texts in list order.
+  // Images are left to the caller, which has the pictures (ImageRect).
+  void Print(platform::TCanvas& Cnv, const platform::TRect& R, int PageBottom, const THeadingValues& V) const;
+
+  // Replaces the items by a heading of the older ini form: a table of up to
+  // eight rows and four columns of texts in four fonts, with rules round
+  // cells. An empty or missing section leaves the heading empty.
+  void ImportINI(TMemIniFile& IniFile, const std::string& SecName);
 };
 
 // The built-in sample heading's lines.
@@ -80,3 +114,26 @@ void DefaultHeadingLines(platform::TStringList& ts);
 // The heading in use, made from the sample on first use.
 TAdvHeading& DefaultHeading();
 void FreeHeadings();
+
+// A heading picture as the templates need it: its file and size in pixels.
+struct THeadingPicture {
+  std::string Path;
+  int Width = 0, Height = 0;
+};
+// The picture of an image file through the program-wide cache, or null after
+// telling the user why (missing file, or content that is not the format its
+// extension names). Only PNG, JPEG, GIF and BMP files are pictures.
+const THeadingPicture* HeadingImage(const std::string& Key);
+
+// The names of the known headings (the register filled by reading and saving
+// templates and by the settings), sorted, without duplicates.
+platform::TStringList ListHeadingNames();
+// Makes the folder of FileName (FileName itself when it has no extension)
+// the page heading folder, silently.
+void SetHeadingFolder(const std::string& FileName);
+// The same after asking, unless the folder is already the heading folder.
+void ChangeHeadingFolder(const std::string& FileName);
+// Connects the settings' reading, migration and saving of headings to the
+// default heading; Remove undoes it.
+void InstallHeadingHooks();
+void RemoveHeadingHooks();

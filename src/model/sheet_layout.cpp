@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "model/item_base.h"
+#include "model/page_headings.h"
 #include "platform/errors.h"
 
 namespace {
@@ -279,8 +280,35 @@ std::string SheetPageText(int Page, int Pages) {
   return "Page " + std::to_string(Page) + " of " + std::to_string(Pages);
 }
 
-TSheetGeometry SheetGeometry(const TSheetPageFormat& Page, const TSheetMetrics& M) {
+TSheetGeometry SheetGeometry(const TSheetPageFormat& Page, const TSheetMetrics& M,
+                             const TAdvHeading* Template) {
   TSheetGeometry g;
+  if (Template) {
+    g.Template = true;
+    // The band keeps the narrower margin on both sides, so that it is centred
+    // on the sheet; the text keeps its own margins inside the border.
+    const int edge = std::min(Page.MarginLeft, Page.MarginRight);
+    g.Band = {edge, Page.MarginTop, Page.PageWidth - edge, Page.MarginTop};
+    g.Band.Bottom = g.Band.Top + Template->BandHeight(g.Band.Width());
+    g.PageBottom = Page.PageHeight - Page.MarginBottom;
+    int left = Page.MarginLeft, right = Page.PageWidth - Page.MarginRight, bottom = g.PageBottom;
+    if (Template->Border()) {
+      const platform::TRect b = Template->BorderRect(g.Band, g.PageBottom);
+      const int inset = Template->BorderPen(g.Band.Width()) + std::max(1, M.LineStep / 2);
+      left = std::max(left, b.Left + inset);
+      right = std::min(right, b.Right - inset);
+      bottom = std::min(bottom, b.Bottom - inset);
+    }
+    g.HeadLeft = left;
+    g.HeadRight = right;
+    g.HeadRow1 = g.HeadRow2 = g.Band.Bottom + M.TopBaseline;
+    g.RuleY = g.HeadRow1 + M.Descent + std::max(1, M.BlankStep / 2);
+    g.BodyLeft = left;
+    g.BodyTop = g.RuleY + std::max(1, M.BlankStep);
+    g.BodyWidth = std::max(1, right - left);
+    g.BodyHeight = std::max(1, bottom - g.BodyTop);
+    return g;
+  }
   g.HeadLeft = Page.MarginLeft;
   g.HeadRight = Page.PageWidth - Page.MarginRight;
   g.HeadRow1 = Page.MarginTop + M.TopBaseline;
@@ -296,9 +324,10 @@ TSheetGeometry SheetGeometry(const TSheetPageFormat& Page, const TSheetMetrics& 
 // ---------------------------------------------------------------- pagination
 
 TSheetLayout LayoutSheet(const std::vector<std::string>& Lines, const TOutputFontSet& Fonts,
-                         const TSheetMetrics& M, const TSheetPageFormat& Page, const TSheetTextWidth& Width) {
+                         const TSheetMetrics& M, const TSheetPageFormat& Page, const TSheetTextWidth& Width,
+                         const TAdvHeading* Template) {
   TSheetLayout out;
-  out.Geometry = SheetGeometry(Page, M);
+  out.Geometry = SheetGeometry(Page, M, Template);
   for (const std::string& s : Lines) out.LongestLine = std::max(out.LongestLine, MarkupLineLength(s));
 
   const std::vector<Entry> entries = Builder(Lines, Fonts, M, out.Geometry.BodyWidth, Width).Build();

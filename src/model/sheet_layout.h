@@ -15,8 +15,10 @@
 // page is broken where it must be. Blank room at the top of a continued page
 // is dropped.
 //
-// Every page carries a simple heading: the project name and "Page n of N",
-// then the item's number and title, and a rule.
+// Every page carries a heading. With a page heading template, its band across
+// the top (and its page border round the text), then the item's number and
+// title and a rule; without one, the project name and "Page n of N", then the
+// item and a rule.
 //
 // All sizes are device pixels of the device that will be painted on.
 
@@ -29,6 +31,7 @@
 #include "model/output_fonts.h"
 #include "platform/graphics.h"
 
+class TAdvHeading;
 class TBaseItem;
 
 // The sheet and its margins.
@@ -72,8 +75,14 @@ struct TSheetGeometry {
   int HeadRow1 = 0, HeadRow2 = 0;   // baselines of the two heading rows
   int RuleY = 0;                    // the rule under the heading
   int BodyLeft = 0, BodyTop = 0, BodyWidth = 0, BodyHeight = 0;
+  // With a template: its band, and the bottom of the printable area that its
+  // page border keeps to. HeadRow2 is then not used.
+  bool Template = false;
+  platform::TRect Band;
+  int PageBottom = 0;
 };
-TSheetGeometry SheetGeometry(const TSheetPageFormat& Page, const TSheetMetrics& M);
+TSheetGeometry SheetGeometry(const TSheetPageFormat& Page, const TSheetMetrics& M,
+                             const TAdvHeading* Template = nullptr);
 
 // One line to give the painter, with its place on the page.
 struct TSheetRow {
@@ -110,7 +119,8 @@ struct TSheetLayout {
 // PDF set); Width measures in them. A "!" line of more than 21 values applies
 // its first 21 (the painter reports the fault when it meets the line).
 TSheetLayout LayoutSheet(const std::vector<std::string>& Lines, const TOutputFontSet& Fonts,
-                         const TSheetMetrics& M, const TSheetPageFormat& Page, const TSheetTextWidth& Width);
+                         const TSheetMetrics& M, const TSheetPageFormat& Page, const TSheetTextWidth& Width,
+                         const TAdvHeading* Template = nullptr);
 
 // An item's print lines: sheet PrintWhat (one print option bit), or its
 // default sheet for 0. No list gives no lines.

@@ -24,6 +24,9 @@ struct TPageWindows {
   // A script page's output window; the editor of its main unit (True on OK).
   std::function<void(TScriptPage& Page, bool BringToFront)> ShowScript;
   std::function<bool(TScriptPage& Page)> EditScript;
+  // The plain text editor of all its files, and its properties dialog (True on OK).
+  std::function<bool(TScriptPage& Page)> EditScriptText;
+  std::function<bool(TScriptPage& Page)> EditScriptProperties;
 };
 
 TPageWindows& PageWindows();

@@ -572,6 +572,10 @@ void TScriptPage::Edit() {
     Disp(false);
     return;
   }
+  EditScript();
+}
+
+void TScriptPage::EditScript() {
   AddPVsToScript();
   if (PageWindows().EditScript && PageWindows().EditScript(*this)) {
     ExtractPVsFromScript();
@@ -583,7 +587,91 @@ void TScriptPage::Edit() {
   Disp(false);
 }
 
-void TScriptPage::EditProperties() { Refresh(0); }
+void TScriptPage::EditProperties() {
+  if (PageWindows().EditScriptProperties && PageWindows().EditScriptProperties(*this)) {
+    AddPVsToScript();
+    PostToMainForm(WM_APP_PROJECTCHANGED);
+  }
+  Refresh(0);
+}
+
+void TScriptPage::EditScriptAsText() {
+  try {
+    if (CodeBuffer.Count() > 0 && PageWindows().EditScriptText && PageWindows().EditScriptText(*this)) {
+      ExtractPVsFromScript();
+      FromFile = false;  // the user's own code from now on
+      PostToMainForm(WM_APP_PROJECTCHANGED);
+    }
+  } catch (const std::exception& e) {
+    ShowErrorBox("Script Page error", std::string("Edit Script as text error: ") + e.what(),
+                 "Item " + std::to_string(Id()));
+  }
+  RefreshNeeded = true;
+  Disp(false);
+}
+
+void TScriptPage::GetScripterVarNames(platform::TStringList& ts) {
+  ts.Clear();
+  static const char* const heads[] = {"Integer(s):<!>", "Float(s):<!>", "String(s):<!>",
+                                      "String List(s):<!>"};
+  std::vector<std::string> keyed;
+  for (int i = 0; i < tsVarNames.Count(); ++i) {
+    const char* digit = nullptr;
+    switch (Letter(tsVarNames[i])) {
+      case 'I':
+        digit = "1";
+        break;
+      case 'F':
+        digit = "2";
+        break;
+      case 'S':
+        digit = "3";
+        break;
+      case 'L':
+        digit = "4";
+        break;
+      default:
+        break;
+    }
+    if (digit) keyed.push_back(digit + Field(tsVarNames[i], 0));
+  }
+  std::sort(keyed.begin(), keyed.end(),
+            [](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); });
+  char group = 0;
+  for (const std::string& k : keyed) {
+    if (k[0] != group) {
+      group = k[0];
+      ts.Add("");
+      ts.Add(heads[group - '1'] + k.substr(1));
+    } else {
+      ts.Add("<!>" + k.substr(1));
+    }
+  }
+}
+
+std::vector<TScriptVarRow> VarRowsOf(const platform::TStringList& VarNames) {
+  std::vector<TScriptVarRow> rows;
+  for (int i = 0; i < VarNames.Count(); ++i) {
+    const std::string f = Field(VarNames[i], 1);
+    rows.push_back({Field(VarNames[i], 0), f.substr(0, 1), Field(VarNames[i], 2)});
+  }
+  return rows;
+}
+
+platform::TStringList VarEntriesOf(const std::vector<TScriptVarRow>& Rows) {
+  std::vector<std::string> entries;
+  for (const TScriptVarRow& r : Rows) {
+    const std::string t = UpperCase(r.Type.substr(0, 1));
+    if (r.Name.empty() || t.empty() || std::string("FILS").find(t) == std::string::npos) continue;
+    entries.push_back(r.Name + "," + t + "," + r.Value);
+  }
+  auto less = [](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); };
+  std::stable_sort(entries.begin(), entries.end(), less);
+  platform::TStringList out;
+  for (const std::string& e : entries)
+    if (out.Count() == 0 || UpperCase(out[out.Count() - 1]) != UpperCase(e)) out.Add(e);
+  return out;
+}
 
 void TScriptPage::Disp(bool BringToFront) {
   if (ItemsRenumbering || ProjectLoading || Id() == 0) return;
@@ -786,6 +874,20 @@ void TScriptPage::ImportPage(std::string FileName) {
 }
 
 // ---- The project file
+
+bool TScriptPage::ExportPage(std::string FileName) {
+  if (FileName.empty()) {
+    FileName = SaveFileDlg("EXPORT SCRIPT", GetSettingStr(cfgProjectFolder), "", "zvbs",
+                           "Script pages,*.zvbs,All files,*.*");
+    if (FileName.empty()) return false;
+  }
+  AddPVsToScript();
+  TKqXML doc("LINTORA");
+  XMLSaveToNode(doc.Root().NodeNew("ITEM_1"));
+  if (!doc.SaveToFile(FileName)) return false;
+  ShowFlashMessage("Script page exported to", FileName);
+  return true;
+}
 
 void TScriptPage::XMLSaveToNode(const TXmlNode& Node) {
   for (int i = tsVarNames.Count() - 1; i >= 0; --i)

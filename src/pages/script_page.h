@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/item_base.h"
 #include "model/item_kinds.h"
@@ -64,8 +65,18 @@ public:
   bool RunScript();
   void CallUserEditProc();
   void EditData();
+  // The script's editor on the page's code, whatever Edit does; the script
+  // runs again after OK.
+  void EditScript();
   void EditProperties();
+  // The plain text editor on all the page's files; the script runs again.
+  void EditScriptAsText();
   void ImportPage(std::string FileName);
+  // Writes the page as a one-item file that ImportPage reads (asks for the
+  // name when none is given). False when nothing was written.
+  bool ExportPage(std::string FileName);
+  // The variables for the script windows: grouped by type, each group headed.
+  void GetScripterVarNames(platform::TStringList& ts);
   void MakeFormTemplate();
   void NewScriptPageDlg();
   // Publishes the persistent variables, bound to their slots.
@@ -82,6 +93,16 @@ public:
   // The files as the project file keeps them, for the trust question.
   std::string ScriptText();
 };
+
+// One row of the page properties' variable grid.
+struct TScriptVarRow {
+  std::string Name, Type, Value;
+};
+std::vector<TScriptVarRow> VarRowsOf(const platform::TStringList& VarNames);
+// The rows back as variable entries: rows with a name and one of the types F,
+// I, L and S, sorted, each entry once whatever its letter case; "-" or an
+// empty type drops a row.
+platform::TStringList VarEntriesOf(const std::vector<TScriptVarRow>& Rows);
 
 // Registers the script page class with the item list.
 void RegisterScriptPages();

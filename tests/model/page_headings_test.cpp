@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <map>
 #include <pugixml.hpp>
 #include <string>
 
+#include "core/config.h"
+#include "core/ini_file.h"
+#include "core/setup_logic.h"
 #include "model/model_test_support.h"
 #include "model/page_headings.h"
 #include "platform/canvas.h"
@@ -150,6 +156,312 @@ TEST_F(PageHeadings, GraphicItemsAreDrawnScaledIntoTheBand) {
   EXPECT_TRUE(line);
   EXPECT_TRUE(rect);
   for (const auto& k : calls) EXPECT_NE(k.Op, "TextOut");  // texts are the page printing's
+}
+
+TEST_F(PageHeadings, PlaceholdersAreFilledIn) {
+  THeadingValues v;
+  v.Initials = "RB", v.Page = "2 of 5", v.Allocation = "File copy", v.Date = "5 Mar 2026", v.Time = "14:07";
+  v.File = "/jobs/Hall.zvb", v.Field = {"12 High St", "Hall & Annex", "Acme", "J-481"};
+  const struct {
+    const char* caption;
+    const char* shown;
+  } cases[] = {
+      {"Made by: %I", "Made by: RB"},
+      {"Page: %N", "Page: 2 of 5"},
+      {"%A", "File copy"},
+      {"Site address: %1", "Site address: 12 High St"},
+      {"Job: %2", "Job: Hall & Annex"},
+      {"Client: %3", "Client: Acme"},
+      {"Job number: %4", "Job number: J-481"},
+      {"Printed %D %T", "Printed 5 Mar 2026 14:07"},
+      {"%F", "/jobs/Hall.zvb"},
+      {"100%% sure", "100% sure"},  // a doubled sign is one sign
+      {"%Q and %5 stay", "%Q and %5 stay"},
+      {"ends in %", "ends in %"},
+      {"%%1", "%1"},  // not a placeholder once the sign is doubled
+  };
+  for (const auto& c : cases) EXPECT_EQ(HeadingCaption(c.caption, v), c.shown) << c.caption;
+}
+
+// RecordingCanvas measures half an em a character and 1.15 em a line: 12 pt at
+// 96 ppi is 16 px, so "Job: Hall" (9 characters) is 72 px wide and 18 px high
+// (18.4 rounded).
+TEST_F(PageHeadings, PrintDrawsTextsAlignedAndTheBorderRoundThePage) {
+  TAdvHeading h;
+  h.Height1000 = 200;
+  auto text = [&](int HAlign, int VAlign) {
+    THeadData d;
+    d.x1 = 500, d.y1 = 100, d.HAlign = HAlign, d.VAlign = VAlign, d.Caption = "Job: %2";
+    d.Font.Name = "Arial", d.Font.Size = 12;
+    Add(h, hiText, d);
+  };
+  text(6, 24);  // centred on its baseline
+  text(2, 0);   // right-aligned, hanging from its top
+  text(0, 6);   // left-aligned, centred on its middle
+  THeadData border{};
+  border.x1 = 10, border.y1 = 10, border.x2 = 990, border.y2 = 990, border.BorderThk = 10;
+  border.BorderColor = platform::RGB(197, 228, 241);
+  Add(h, hiBorder, border);
+  THeadingValues v;
+  v.Field[1] = "Hall";
+  platform::RecordingCanvas c;
+  // One pixel a unit; the printable area ends at 1400.
+  h.Print(c, platform::TRect{0, 0, 1000, 200}, 1400, v);
+  std::vector<std::vector<int>> at;
+  for (const auto& k : c.Drawn())
+    if (k.Op == "TextOut") {
+      EXPECT_EQ(k.Text, "Job: Hall");
+      at.push_back(k.Args);
+    }
+  // Centre: 500 - 72 / 2; baseline: 100 less four fifths of 18 (14).
+  // Right: 500 - 72, top 100. Middle: 100 - 18 / 2.
+  EXPECT_EQ(at, (std::vector<std::vector<int>>{{464, 86}, {428, 100}, {500, 91}}));
+  // The border: 10 units in from the band's sides and top, 1000 - 990 = 10
+  // above the page's end, in a pen of 10 units.
+  const auto drawn = c.Drawn();
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(drawn.back().Op, "Rectangle");
+  EXPECT_EQ(drawn.back().Args, (std::vector<int>{10, 10, 990, 1390}));
+  EXPECT_EQ(drawn.back().Pen.Width, 10);
+  EXPECT_EQ(drawn.back().Pen.Color, platform::RGB(197, 228, 241));
+  EXPECT_EQ(drawn.back().Brush.Style, platform::bsClear);
+  EXPECT_EQ(h.BandHeight(1000), 200);
+  EXPECT_EQ(h.BandHeight(700), 140);
+}
+
+// Old ini headings. The four fonts give line heights h = ceil(size x 1.79):
+// 10 pt 18, 8 pt 15 (14.32), 12 pt 22 (21.48), 9 pt 17 (16.11). A row of
+// font-1 texts is max(min h, 18) = 18 high: its text line at
+// round(top + 19.8), the next row at round(top + 21.6), so rows start at 0,
+// 22, 44, 66. The default columns 70, 5, 20, 5 end at 700, 750, 950, 1000.
+class OldHeadings : public PageHeadings {
+protected:
+  TAdvHeading Import(const std::string& Cells) {
+    const std::string file = dir + "/old.ini";
+    std::ofstream(file) << "[H_Old]\nFont 1=Arial,10,B,0\nFont 2=Arial,8,,0\nFont 3=Arial,12,I,255\n"
+                           "Font 4=Arial,9,BI,0\n"
+                        << Cells;
+    TNxaIniFile ini(file);
+    TAdvHeading h;
+    h.ImportINI(ini, "H_Old");
+    return h;
+  }
+  // The lines of a heading as x1,y1,x2,y2, sorted.
+  static std::vector<std::vector<int>> Lines(const TAdvHeading& h) {
+    std::vector<std::vector<int>> out;
+    for (const auto& i : h.Items)
+      if (i->ItemType() == hiLine) {
+        out.push_back({i->Data.x1, i->Data.y1, i->Data.x2, i->Data.y2});
+        EXPECT_EQ(i->Data.BorderThk, 2);
+      }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+};
+
+TEST_F(OldHeadings, OneLeftAlignedCell) {
+  const TAdvHeading h = Import("A1=0,Smith Associates\n");
+  ASSERT_EQ(h.Items.size(), 1u);
+  const THeadData& d = h.Items[0]->Data;
+  EXPECT_EQ(h.Items[0]->ItemType(), hiText);
+  EXPECT_EQ(d.Caption, "Smith Associates");
+  EXPECT_EQ(d.x1, 20);  // column A's left edge 0 + 20
+  EXPECT_EQ(d.y1, 20);  // round(0 + 18 x 1.1 = 19.8)
+  EXPECT_EQ(d.HAlign, 0);
+  EXPECT_EQ(d.VAlign, 24);
+  EXPECT_EQ(d.Font.Name, "Arial");
+  EXPECT_EQ(d.Font.Size, 10);
+  EXPECT_TRUE(d.Font.Bold);
+  EXPECT_FALSE(d.Font.Italic);
+  // The bottom of row 1 (22) + (18 + 17) div 3 = 22 + 11.
+  EXPECT_EQ(h.Height1000, 33);
+}
+
+TEST_F(OldHeadings, AlignmentsInTheirColumns) {
+  // Codes: 0x21 centred in column C in font 2; 0x40 right in D; 0x80 centred
+  // on the page; 0x02 left in B in font 3.
+  const TAdvHeading h = Import("C1=33,Centre\nD1=64,Right\nA2=128,Page\nB2=2,Left\nA3=0\n");
+  ASSERT_EQ(h.Items.size(), 4u);
+  std::map<std::string, std::vector<int>> at;
+  for (const auto& i : h.Items)
+    at[i->Data.Caption] = {i->Data.x1, i->Data.y1, i->Data.HAlign, i->Data.Font.Size};
+  // Row 1 holds font-2 (15) and font-1 (18) texts: 18 high, its line at 20,
+  // row 2 from 22. Row 2 holds a font-3 text: 22 high, its line at
+  // round(22 + 24.2) = 46.
+  EXPECT_EQ(at["Centre"], (std::vector<int>{850, 20, 6, 8}));  // (750 + 950) div 2
+  EXPECT_EQ(at["Right"], (std::vector<int>{980, 20, 2, 10}));  // 1000 - 20
+  EXPECT_EQ(at["Page"], (std::vector<int>{500, 46, 6, 10}));
+  EXPECT_EQ(at["Left"], (std::vector<int>{720, 46, 0, 12}));  // 700 + 20
+  // A3 has no comma, so it is no cell. Bottom of row 2: round(22 + 26.4) = 48;
+  // height 48 + 11.
+  EXPECT_EQ(h.Height1000, 59);
+}
+
+TEST_F(OldHeadings, RulesOnAllFourSidesOfAMiddleCell) {
+  // B2 with all four rule bits (0xF00 = 3840) between two rows of texts.
+  const TAdvHeading h = Import("A1=0,Top\nB2=3840,Middle\nA3=0,End\n");
+  EXPECT_EQ(Lines(h), (std::vector<std::vector<int>>{
+                          {700, 22, 700, 44},  // left of B, kept
+                          {700, 22, 750, 22},  // above
+                          {700, 44, 750, 44},  // below, as the rule above B3
+                          {750, 22, 750, 44},  // right, as the rule left of C2
+                      }));
+  EXPECT_EQ(h.Height1000, 66 + 11);
+}
+
+TEST_F(OldHeadings, APageCentredRuleSpansTheWidth) {
+  // A1 centred on the page (0x80) with a rule below (0x200): 640.
+  const TAdvHeading h = Import("A1=640,Title\nA2=0,Subtitle\n");
+  EXPECT_EQ(Lines(h), (std::vector<std::vector<int>>{{0, 22, 1000, 22}}));
+}
+
+TEST_F(OldHeadings, RunsOfRulesJoinAndTheLastRowClosesBelow) {
+  // Rows 1 and 2 of column A ruled at the left (0x400), row 2 of D at the
+  // right (0x800), and row 2 ruled below in A and B (0x200).
+  const TAdvHeading h = Import("A1=1024,One\nA2=1536,Two\nB2=512,\nD2=2048,\n");
+  EXPECT_EQ(Lines(h), (std::vector<std::vector<int>>{
+                          {0, 0, 0, 44},         // one line for the run of two rows
+                          {0, 44, 750, 44},      // below the last row, A and B joined
+                          {1000, 22, 1000, 44},  // right of D in row 2
+                      }));
+}
+
+// The settings' migration reaches the conversion through the installed
+// hooks: the old section becomes a template file that reads back, and the
+// default heading reads the file the settings name.
+TEST_F(OldHeadings, TheSettingsMigrateThroughTheHooks) {
+  Import("A1=32,Smith & Partners\n");  // writes old.ini
+  InstallHeadingHooks();
+  ASSERT_TRUE(ConfigHooks.MigrateHeading && ConfigHooks.ReadDefaultHeading && SetupHooks.SaveDefaultHeading);
+  TNxaIniFile ini(dir + "/old.ini");
+  const std::string svg = dir + "/Smith.svg";
+  ConfigHooks.MigrateHeading(ini, "H_Old", svg);
+  ConfigHooks.ReadDefaultHeading(svg);
+  ASSERT_EQ(DefaultHeading().Items.size(), 1u);
+  EXPECT_EQ(DefaultHeading().Items[0]->Data.Caption, "Smith & Partners");
+  EXPECT_EQ(DefaultHeading().Items[0]->Data.x1, 350);  // centred in column A: (0 + 700) div 2
+  EXPECT_EQ(DefaultHeading().FileName, svg);
+  SetupHooks.SaveDefaultHeading(dir + "/Copy.svg");
+  TAdvHeading copy;
+  copy.ReadFromSVGFile(dir + "/Copy.svg");
+  ASSERT_EQ(copy.Items.size(), 1u);
+  EXPECT_EQ(copy.Items[0]->Data, DefaultHeading().Items[0]->Data);
+  RemoveHeadingHooks();
+  EXPECT_FALSE(ConfigHooks.MigrateHeading);
+  FreeHeadings();
+  HeadingDictionary.clear();
+}
+
+TEST_F(OldHeadings, AMissingSectionLeavesTheHeadingEmpty) {
+  TAdvHeading h = Import("A1=0,Kept\n");
+  const std::string file = dir + "/old.ini";
+  TNxaIniFile ini(file);
+  h.ImportINI(ini, "H_Missing");
+  EXPECT_TRUE(h.Items.empty());
+}
+
+TEST_F(PageHeadings, ReadingAndSavingRegisterTheHeadingAndTheFolderFollows) {
+  HeadingDictionary.clear();
+  TAdvHeading h;
+  platform::TStringList ts;
+  DefaultHeadingLines(ts);
+  h.ReadFromStringList(ts);
+  ASSERT_TRUE(h.SaveToSVGFile(dir + "/Office=Main.svg"));
+  ASSERT_TRUE(h.SaveToSVGFile(dir + "/Branch.svg"));
+  TAdvHeading again;
+  again.ReadFromSVGFile(dir + "/Branch.svg");
+  const platform::TStringList names = ListHeadingNames();
+  EXPECT_EQ(names.Lines(), (std::vector<std::string>{"Branch", "OfficeMain"}));
+
+  HeadingFolder = dir;
+  SetHeadingFolder(dir + "/sub/Any.svg");
+  EXPECT_EQ(HeadingFolder, dir + "/sub");
+  SetHeadingFolder(dir + "/other/");
+  EXPECT_EQ(HeadingFolder, dir + "/other");
+  // Elsewhere than drive C: the user is asked, and No keeps the folder.
+  ui.AnswerBox(platform::mrNo);
+  ui.AnswerBox(platform::mrYes);
+  ChangeHeadingFolder(dir + "/third/H.svg");
+  EXPECT_EQ(HeadingFolder, dir + "/other");
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "Change Page Heading Folder?");
+  EXPECT_EQ(ui.boxes[0].Text, "Change page heading folder to " + dir + "/third");
+  EXPECT_EQ(ui.boxes[0].Footer, "Current: " + dir + "/other");
+  ChangeHeadingFolder(dir + "/third/H.svg");
+  EXPECT_EQ(HeadingFolder, dir + "/third");
+  ChangeHeadingFolder(dir + "/THIRD/x.svg");  // the same folder but for case: nothing asked
+  ChangeHeadingFolder("");
+  EXPECT_EQ(ui.boxes.size(), 2u);
+  HeadingDictionary.clear();
+  HeadingFolder.clear();
+}
+
+// Picture files of heading images: the size read from each format's header,
+// the image's width following the picture's aspect, and the user told about
+// a missing or mislabelled file.
+TEST_F(PageHeadings, HeadingPicturesOfEachFormat) {
+  FreeHeadings();
+  auto write = [&](const std::string& name, const std::string& bytes) {
+    std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
+    return dir + "/" + name;
+  };
+  using namespace std::string_literals;
+  // PNG: signature, IHDR length and name, width 200 and height 50 big-endian.
+  const std::string png = write("logo.png", "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\xc8\0\0\0\x32\x08\x02"s);
+  // GIF: width 30 and height 60 little-endian after "GIF89a".
+  const std::string gif = write("logo.gif", "GIF89a\x1e\0\x3c\0"s);
+  // BMP: width 64 at byte 18 and height -16 (top-down) at byte 22.
+  std::string bmp = "BM"s + std::string(16, '\0') + "\x40\0\0\0\xf0\xff\xff\xff"s;
+  const std::string bmpPath = write("logo.bmp", bmp);
+  // JPEG: SOI, an APP0 segment of 16 bytes, then SOF0 with height 120 and width 90.
+  const std::string jpg =
+      write("logo.jpg", "\xff\xd8\xff\xe0\0\x10"s + std::string(14, 'J') + "\xff\xc0\0\x11\x08\0\x78\0\x5a"s);
+  const struct {
+    std::string path;
+    int w, h;
+  } good[] = {{png, 200, 50}, {gif, 30, 60}, {bmpPath, 64, 16}, {jpg, 90, 120}};
+  for (const auto& g : good) {
+    const THeadingPicture* pic = HeadingImage(g.path);
+    ASSERT_NE(pic, nullptr) << g.path;
+    EXPECT_EQ(pic->Width, g.w) << g.path;
+    EXPECT_EQ(pic->Height, g.h) << g.path;
+  }
+  EXPECT_TRUE(ui.boxes.empty());
+
+  // An image 40 high of a 200 x 50 picture is 160 wide, whatever the file says.
+  TAdvHeading h;
+  platform::TStringList ts;
+  ts.Add("<image xlink:href=\"" + png +
+         "\" x=\"900\" y=\"20\" width=\"7\" height=\"40\" fill-opacity=\"1.0\" />");
+  h.ReadFromStringList(ts);
+  ASSERT_EQ(h.Items.size(), 1u);
+  EXPECT_EQ(h.Items[0]->Data.x2, 160);
+  EXPECT_FLOAT_EQ(h.Items[0]->Data.ImgAspectRatio, 4.0f);
+  EXPECT_EQ(h.Items[0]->ImageRect({0, 0, 500, 100}), (platform::TRect{450, 10, 530, 30}));
+
+  const std::string fake = write("fake.png", "GIF89a not a png");
+  const struct {
+    std::string path, title, text;
+  } bad[] = {
+      {dir + "/gone.png", "Heading image not found",
+       "The image file below could not be found. Select Configuration, Page Heading Designer and delete this "
+       "image or update the file location"},
+      {fake, "File format error", "This file does not appear to be a valid PNG file"},
+      {write("fake.jpg", "JFIF"), "File format error", "This file does not appear to be a valid JPEG"},
+      {write("fake.gif", "PNG"), "File format error", "This file does not appear to be a valid GIF file"},
+      {write("fake.bmp", "MB"), "File format error", "This file does not appear to be a valid BMP file"},
+  };
+  for (const auto& b : bad) {
+    ui.boxes.clear();
+    EXPECT_EQ(HeadingImage(b.path), nullptr) << b.path;
+    ASSERT_EQ(ui.boxes.size(), 1u) << b.path;
+    EXPECT_EQ(ui.boxes[0].Title, b.title);
+    EXPECT_EQ(ui.boxes[0].Text, b.text);
+  }
+  ui.boxes.clear();
+  EXPECT_EQ(HeadingImage(write("logo.tif", "II*")), nullptr);  // not a picture kind: nothing said
+  EXPECT_TRUE(ui.boxes.empty());
+  FreeHeadings();
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "model/item_windows.h"
 #include "model/markup.h"
 #include "model/output_fonts.h"
+#include "model/page_headings.h"
 #include "model/project_store.h"
 #include "model/sheet_layout.h"
 #include "model/ui/catalogue_window.h"
@@ -791,6 +792,7 @@ void RegisterItemsWithMainWin() {
     ItemListInstance();
     InstallProjectStore(&ItemListProjectStore());
     InitItemClipboard();
+    InstallHeadingHooks();
     InitViewerDefaults();
     InitStdFonts();
   };
@@ -798,7 +800,8 @@ void RegisterItemsWithMainWin() {
     RegisterViewerHandlers(Win.Target());
     RegisterItemQueries(Win.Target());
     TMainWin* w = &Win;
-    InstallSheetPrinting([w] { return ProjectNameFromPath(w->Project().ProjectPath()); });
+    InstallSheetPrinting([w] { return ProjectNameFromPath(w->Project().ProjectPath()); },
+                         [w] { return w->Project().ProjectPath(); });
     // F1 in an output window: the program's help, as everywhere else.
     TViewer::ShowHelp = [](int HelpContext) { ShowHelpContext(HelpContext); };
     ConnectMessages(Win);
@@ -821,6 +824,8 @@ void RegisterItemsWithMainWin() {
     InstallProjectStore(nullptr);
     ResetProjectInfo();
     FreeItemClipboard();
+    RemoveHeadingHooks();
+    FreeHeadings();
     FreeStdFonts();
   };
   RegisterMainWinPart(std::move(part));

@@ -1,6 +1,7 @@
 #include "model/ui/sheet_printer.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <map>
@@ -18,9 +20,12 @@
 #include "core/message_boxes.h"
 #include "core/settings.h"
 #include "model/item_base.h"
+#include "model/item_kinds.h"
 #include "model/ui/markup_painter.h"
 #include "model/ui/viewer.h"
+#include "platform/folders.h"
 #include "platform/system.h"
+#include "platform/ui/qt_canvas.h"
 
 namespace fs = std::filesystem;
 
@@ -62,10 +67,10 @@ public:
     for (const auto& f : Job.Fonts) descent = std::max(descent, Metrics(f).descent());
     // A subscript sits a sixth of the text height lower.
     m.Descent = descent + mm.FontHeight / 6;
-    layout_ =
-        LayoutSheet(Job.Lines, Job.Fonts, m, Page, [this](const platform::TFont& f, const std::string& s) {
-          return Metrics(f).horizontalAdvance(Q(s));
-        });
+    layout_ = LayoutSheet(
+        Job.Lines, Job.Fonts, m, Page,
+        [this](const platform::TFont& f, const std::string& s) { return Metrics(f).horizontalAdvance(Q(s)); },
+        Job.Template);
     painter_.Tabs = TArrayTabs{};
     painter_.LongestLine = layout_.LongestLine;
   }
@@ -107,8 +112,54 @@ private:
     return it->second;
   }
 
+  // A heading picture with the colour of its bottom-left pixel made clear, as
+  // logos on a white ground are drawn; null when it cannot be loaded (the
+  // user was told when the template was read).
+  const QImage& Picture(const std::string& Path) {
+    auto it = pictures_.find(Path);
+    if (it != pictures_.end()) return it->second;
+    QImage img;
+    if (platform::FileExists(Path) && HeadingImage(Path) && img.load(Q(Path))) {
+      img = img.convertToFormat(QImage::Format_ARGB32);
+      const QRgb key = img.pixel(0, img.height() - 1);
+      for (int y = 0; y < img.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+          if (row[x] == key) row[x] = qRgba(0, 0, 0, 0);
+      }
+    }
+    return pictures_.emplace(Path, img).first->second;
+  }
+
+  // The template's band and border, then the item and a rule.
+  void TemplateHeading(QPainter& P, int Page) {
+    const TSheetGeometry& g = layout_.Geometry;
+    THeadingValues v = job_.HeadingValues;
+    v.Page = std::to_string(Page) + " of " + std::to_string(Pages());
+    P.save();
+    platform::QtCanvas canvas(&device_);
+    canvas.SetPainter(&P);
+    job_.Template->Print(canvas, g.Band, g.PageBottom, v);
+    for (const auto& item : job_.Template->Items) {
+      const platform::TRect r = item->ImageRect(g.Band);
+      if (r.Width() <= 0 || r.Height() <= 0) continue;
+      const QImage& img = Picture(item->Data.ImgSrc);
+      if (!img.isNull()) P.drawImage(QRect(r.Left, r.Top, r.Width(), r.Height()), img);
+    }
+    P.restore();
+    const platform::TFont& bold = job_.Fonts[ofEmphasis];
+    P.setPen(QPen(Qt::black));
+    P.setFont(painter_.QtFont(bold));
+    P.drawText(
+        QPoint(g.HeadLeft, g.HeadRow1),
+        Metrics(bold).elidedText(Q(SheetItemText(job_.Heading)), Qt::ElideRight, g.HeadRight - g.HeadLeft));
+    P.setPen(QPen(Qt::black, painter_.PenWidth));
+    P.drawLine(g.HeadLeft, g.RuleY, g.HeadRight, g.RuleY);
+  }
+
   // Project name and page number, then the item, then a rule.
   void Heading(QPainter& P, int Page) {
+    if (job_.Template) return TemplateHeading(P, Page);
     const TSheetGeometry& g = layout_.Geometry;
     const int width = g.HeadRight - g.HeadLeft;
     const platform::TFont& normal = job_.Fonts[ofNormal];
@@ -135,6 +186,7 @@ private:
   TMarkupPainter painter_;
   TSheetLayout layout_;
   std::map<std::string, QFontMetrics> metrics_;
+  std::map<std::string, QImage> pictures_;
 };
 
 // The A4 margins on the device's own sheet.
@@ -167,6 +219,7 @@ int Percent(int Id, int Lo, int Hi) { return std::clamp(GetSettingInt(Id), Lo, H
 constexpr int kSaveAsPdf = 100, kPrintToFile = 101;
 
 std::function<std::string()> projectNameOf;
+std::function<std::string()> projectPathOf;
 
 std::string CurrentProjectName() {
   std::string name = projectNameOf ? projectNameOf() : "";
@@ -183,7 +236,24 @@ TSheetJob SheetJob(std::vector<std::string> Lines, const TSheetHeading& Heading,
   job.Fonts = pdf ? PdfFonts() : PrinterFonts();
   job.LineSpacingPercent = Percent(pdf ? cfgPdfLineSpacingPercent : cfgPrinterLineSpacingPercent, 50, 150);
   job.BlankLinePercent = Percent(pdf ? cfgPdfBlankLinePercent : cfgPrinterBlankLinePercent, 0, 100);
+  job.Template = &DefaultHeading();
+  job.HeadingValues = SheetHeadingValues(Heading);
   return job;
+}
+
+THeadingValues SheetHeadingValues(const TSheetHeading& Heading) {
+  THeadingValues v;
+  v.Initials = UserInitials;
+  v.Allocation = GetSettingStr(cfgCopyAllocation1);
+  for (std::size_t i = 0; i < v.Field.size(); ++i) v.Field[i] = ProjectInfo.Field[i];
+  v.Date = TodayText();
+  const platform::LocalTime t = platform::NowLocal();
+  char hm[8];
+  std::snprintf(hm, sizeof hm, "%02d:%02d", t.Hour % 100, t.Minute % 100);
+  v.Time = hm;
+  v.File = projectPathOf ? projectPathOf() : "";
+  if (v.File.empty()) v.File = Heading.ProjectName;
+  return v;
 }
 
 TSheetJob ItemSheetJob(TBaseItem& Item, int PrintWhat, const std::string& ProjectName, TSheetMedium Medium) {
@@ -339,8 +409,10 @@ TSheetJob ViewerSheetJob(TViewer& Viewer, const std::string& ProjectName, TSheet
   return SheetJob(Viewer.TextLines().Lines(), h, Medium);
 }
 
-void InstallSheetPrinting(std::function<std::string()> ProjectName) {
+void InstallSheetPrinting(std::function<std::string()> ProjectName,
+                          std::function<std::string()> ProjectPath) {
   projectNameOf = std::move(ProjectName);
+  projectPathOf = std::move(ProjectPath);
   // Items raise when their lines cannot be made; the viewer's menu must not.
   TViewer::PrintHook = [](TViewer& v) {
     try {
@@ -367,4 +439,5 @@ void RemoveSheetPrinting() {
   TViewer::PrintHook = nullptr;
   TViewer::PdfHook = nullptr;
   projectNameOf = nullptr;
+  projectPathOf = nullptr;
 }

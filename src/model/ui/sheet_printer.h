@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/output_fonts.h"
+#include "model/page_headings.h"
 #include "model/sheet_layout.h"
 
 class QPagedPaintDevice;
@@ -30,10 +31,17 @@ struct TSheetJob {
   TOutputFontSet Fonts;
   int LineSpacingPercent = 100;
   int BlankLinePercent = 30;
+  // The page heading template drawn at the top of every page (null: the plain
+  // heading), and what its placeholders stand for; the page is filled in per page.
+  const TAdvHeading* Template = nullptr;
+  THeadingValues HeadingValues;
 };
 
 // A job with the medium's font set and spacing settings (spacing kept within
-// the font dialog's ranges: 50 to 150 and 0 to 100 percent).
+// the font dialog's ranges: 50 to 150 and 0 to 100 percent), headed by the
+// default page heading with the project's fields, the user's initials, the
+// first copy's name, today's date and time, and the project file (its name
+// when it has no file).
 TSheetJob SheetJob(std::vector<std::string> Lines, const TSheetHeading& Heading, TSheetMedium Medium);
 // An item's sheet PrintWhat (0: its default sheet).
 TSheetJob ItemSheetJob(TBaseItem& Item, int PrintWhat, const std::string& ProjectName, TSheetMedium Medium);
@@ -66,7 +74,11 @@ std::string SaveSheetPdf(const TSheetJob& Job);
 // Connects the output viewers' Print and Save as PDF to this engine. A viewer
 // with an item prints the item's default sheet; any other viewer its own
 // document under its caption. ProjectName answers the open project's name.
-void InstallSheetPrinting(std::function<std::string()> ProjectName);
+// ProjectPath answers the open project's file, for the headings.
+void InstallSheetPrinting(std::function<std::string()> ProjectName,
+                          std::function<std::string()> ProjectPath = nullptr);
+// The heading's values for a job of this project, as SheetJob fills them.
+THeadingValues SheetHeadingValues(const TSheetHeading& Heading);
 void RemoveSheetPrinting();
 // The job a viewer prints.
 TSheetJob ViewerSheetJob(TViewer& Viewer, const std::string& ProjectName, TSheetMedium Medium);

@@ -16,6 +16,7 @@
 #include "pages/ole_item.h"
 #include "pages/page_windows.h"
 #include "pages/script_page.h"
+#include "pages/script_trial.h"
 #include "pages/std_notes.h"
 #include "pages/text_page.h"
 #include "pages/ui/confirm_dlg.h"
@@ -23,6 +24,7 @@
 #include "pages/ui/ole_item_form.h"
 #include "pages/ui/prj_field_dlg.h"
 #include "pages/ui/script_forms.h"
+#include "pages/ui/script_page_dialogs.h"
 #include "pages/ui/text_editor.h"
 #include "pages/ui/text_page_windows.h"
 #include "platform/errors.h"
@@ -73,6 +75,45 @@ void ConnectMessages(TMainWin& Win) {
     win->Project().SetModified(true);
     return 0;
   });
+  on(WM_APP_SETSCRIPTERVARS, [](WPARAM w, LPARAM l) -> LRESULT {
+    SetScripterVarsOf(static_cast<int>(w), ParamToRef<TScripter>(l));
+    return 0;
+  });
+  // The script pages' commands: from their window's menu for the active page,
+  // or sent with the page's id (0: the active page).
+  auto scriptPage = [win](WPARAM w) {
+    return dynamic_cast<TScriptPage*>(w ? ItemId(static_cast<int>(w)) : ActiveItem(*win));
+  };
+  const std::pair<unsigned, void (*)(TScriptPage&, bool)> scriptCommands[] = {
+      {WM_APP_EDITSCRIPT, [](TScriptPage& p, bool) { p.EditScript(); }},
+      // From the menu the edit procedure runs; sent for a page, its data are edited.
+      {WM_APP_EDITSCRIPTDATA, [](TScriptPage& p, bool Sent) { Sent ? p.EditData() : p.CallUserEditProc(); }},
+      {WM_APP_EDITSCRIPTASTEXT, [](TScriptPage& p, bool) { p.EditScriptAsText(); }},
+      {WM_APP_EDITSCRIPTVARS, [](TScriptPage& p, bool) { p.EditProperties(); }},
+      {WM_APP_IMPORTSCRIPTPAGE,
+       [](TScriptPage& p, bool) {
+         p.ImportPage("");
+         p.Disp(false);
+         PostToMainForm(WM_APP_PRJMGRUPDATE);
+         PostToMainForm(WM_APP_PROJECTCHANGED);
+       }},
+      {WM_APP_EXPORTSCRIPTPAGE, [](TScriptPage& p, bool) { p.ExportPage(""); }},
+  };
+  for (const auto& [msg, run] : scriptCommands) {
+    on(msg, [scriptPage, run = run](WPARAM w, LPARAM) -> LRESULT {
+      if (TScriptPage* p = scriptPage(w)) run(*p, w != 0);
+      return 0;
+    });
+    RegisterItemCommand(msg, [scriptPage, run = run] {
+      if (TScriptPage* p = scriptPage(0)) run(*p, false);
+    });
+  }
+  on(WM_APP_GETSCRIPTVARNAMES, [](WPARAM w, LPARAM l) -> LRESULT {
+    auto* p = dynamic_cast<TScriptPage*>(ItemId(static_cast<int>(w)));
+    auto* list = ParamToRef<platform::TStringList>(l);
+    if (p && list) p->GetScripterVarNames(*list);
+    return 0;
+  });
   // The commands of the text pages' menu entries.
   RegisterItemCommand(WM_APP_CONVERTTEXTPAGE, [win] {
     if (auto* p = dynamic_cast<TTextPage*>(ActiveItem(*win))) p->Convert();
@@ -106,6 +147,7 @@ void RegisterPagesWithMainWin() {
                             },
                             EditTextModal});
     InstallScriptWindows();
+    InstallScriptPageDialogs();
     RegisterScriptSettings();
   };
   part.Connect = [](TMainWin& Win) {

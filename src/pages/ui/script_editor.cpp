@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -20,6 +22,8 @@
 #include "core/str_utils.h"
 #include "core/ui/form_helpers.h"
 #include "core/ui/message_dialogs.h"
+#include "model/ui/view_pane.h"
+#include "pages/script_trial.h"
 #include "pages/std_notes.h"
 #include "platform/folders.h"
 
@@ -50,7 +54,11 @@ TScriptEditor::TScriptEditor(QWidget* Parent) : QDialog(Parent) {
   layout->addLayout(top);
   ScriptMemo1 = new QPlainTextEdit(this);
   ScriptMemo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-  layout->addWidget(ScriptMemo1);
+  layout->addWidget(ScriptMemo1, 3);
+  vpOutput = new TKqViewPane(this);
+  vpOutput->setObjectName("vpOutput");
+  vpOutput->SetContentDesc("Script output");
+  layout->addWidget(vpOutput, 1);
   auto* bar = new QHBoxLayout;
   btTest = new QPushButton("Test script", this);
   auto* help = new QPushButton("Help", this);
@@ -100,9 +108,7 @@ TScriptEditor::TScriptEditor(QWidget* Parent) : QDialog(Parent) {
     btOK->setEnabled(true);
     btClose->setText("Cancel");
   });
-  connect(btTest, &QPushButton::clicked, this, [] {
-    ShowInfoBox("Script engine not available", "Scripts cannot be run in this version of Lintora");
-  });
+  connect(btTest, &QPushButton::clicked, this, &TScriptEditor::TestScript);
   connect(help, &QPushButton::clicked, this, [] { ShowHelpContext(100076); });
   connect(btOK, &QPushButton::clicked, this, [this] {
     setResult(QDialog::Accepted);
@@ -130,6 +136,24 @@ void TScriptEditor::LoadBuffer() {
   SetTextChanged(false);
   btOK->setEnabled(false);
   btClose->setText("Close");
+}
+
+void TScriptEditor::TestScript() {
+  vpOutput->Clear();
+  const TScriptTrial t =
+      RunScriptTrial(ScriptMemo1->toPlainText().toStdString(), ItemId, windowTitle().toStdString(), "");
+  platform::TStringList lines;
+  for (const std::string& l : t.Output) lines.Add(l);
+  vpOutput->SetLines(&lines);
+  if (t.Ok) return;
+  ShowErrorBox("Script error", "Editor run error: " + t.Error);
+  if (t.Line <= 0) return;
+  QTextCursor c(ScriptMemo1->document()->findBlockByNumber(t.Line - 1));
+  if (c.isNull()) return;
+  c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, std::max(0, t.Col - 1));
+  ScriptMemo1->setTextCursor(c);
+  ScriptMemo1->ensureCursorVisible();
+  ScriptMemo1->setFocus();
 }
 
 void TScriptEditor::LoadFile() {

@@ -1,8 +1,7 @@
 #pragma once
 // TScriptEditor ("SCRIPT EDITOR"): the modal editor of a script note. It
-// edits, loads and saves the script and offers the library's notes; running a
-// trial of the script needs the script engine, which is not part of this
-// build, so "Test script" says so.
+// edits, loads and saves the script, offers the library's notes, and runs a
+// trial of the script ("Test script") whose output it shows below the text.
 
 #include <QDialog>
 #include <string>
@@ -11,6 +10,7 @@
 #include "platform/string_list.h"
 
 class QComboBox;
+class TKqViewPane;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -31,8 +31,12 @@ public:
   QPushButton* btOK = nullptr;
   QPushButton* btClose = nullptr;
   QPushButton* btTest = nullptr;
+  TKqViewPane* vpOutput = nullptr;
 
   void LoadBuffer();
+  // Runs the memo's script on the engine and shows what it wrote; an error
+  // is reported and the cursor put where it happened.
+  void TestScript();
 
 protected:
   void closeEvent(QCloseEvent* E) override;

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFont>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -13,13 +15,17 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <cmath>
+#include <cstdint>
 #include <map>
+#include <vector>
 
 #include "core/main_form_bus.h"
 #include "core/messages.h"
@@ -48,6 +54,134 @@ std::string StrProp(const script::SfmObject& o, const char* n) {
   const script::SfmValue* v = o.Prop(n);
   return v && (v->kind == script::SfmValue::Str || v->kind == script::SfmValue::Ident) ? v->s : "";
 }
+
+// A colour of a form description: a name (clRed, clWindowText, ...) or a
+// number whose low byte is red; invalid for a name we do not know.
+QColor SfmColour(const script::SfmValue& V) {
+  if (V.kind == script::SfmValue::Int) {
+    const auto c = static_cast<std::uint32_t>(V.i);
+    if (c & 0xFF000000u) return {};  // a system colour by number: leave the default
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                  static_cast<int>((c >> 16) & 0xFF));
+  }
+  static const std::map<std::string, QColor> names = {{"CLBLACK", Qt::black},
+                                                      {"CLWINDOWTEXT", Qt::black},
+                                                      {"CLMAROON", QColor(128, 0, 0)},
+                                                      {"CLGREEN", QColor(0, 128, 0)},
+                                                      {"CLOLIVE", QColor(128, 128, 0)},
+                                                      {"CLNAVY", QColor(0, 0, 128)},
+                                                      {"CLPURPLE", QColor(128, 0, 128)},
+                                                      {"CLTEAL", QColor(0, 128, 128)},
+                                                      {"CLGRAY", QColor(128, 128, 128)},
+                                                      {"CLSILVER", QColor(192, 192, 192)},
+                                                      {"CLRED", Qt::red},
+                                                      {"CLLIME", Qt::green},
+                                                      {"CLYELLOW", Qt::yellow},
+                                                      {"CLBLUE", Qt::blue},
+                                                      {"CLFUCHSIA", Qt::magenta},
+                                                      {"CLAQUA", Qt::cyan},
+                                                      {"CLWHITE", Qt::white}};
+  const auto f = names.find(script::Upper(V.s));
+  return f == names.end() ? QColor() : f->second;
+}
+
+// The Font.* properties of an object on its widget. Without them (or with
+// ParentFont = True) the widget keeps its parent's font, as the form designer
+// meant.
+void ApplySfmFont(const script::SfmObject& o, QWidget* w) {
+  const script::SfmValue* parent = o.Prop("ParentFont");
+  if (parent && parent->kind == script::SfmValue::Ident && script::Upper(parent->s) == "TRUE") return;
+  QFont f = w->font();
+  bool any = false;
+  if (const script::SfmValue* v = o.Prop("Font.Name"); v && v->kind == script::SfmValue::Str) {
+    f.setFamily(Q(v->s));
+    any = true;
+  }
+  // A negative height is the character height in pixels of a 96 dpi screen;
+  // a size is in points.
+  if (const script::SfmValue* v = o.Prop("Font.Size"); v && v->kind == script::SfmValue::Int && v->i > 0) {
+    f.setPointSize(static_cast<int>(v->i));
+    any = true;
+  } else if (const script::SfmValue* h = o.Prop("Font.Height");
+             h && h->kind == script::SfmValue::Int && h->i != 0) {
+    f.setPointSizeF(std::abs(static_cast<double>(h->i)) * 72.0 / 96.0);
+    any = true;
+  }
+  if (const script::SfmValue* v = o.Prop("Font.Style"); v && v->kind == script::SfmValue::Set) {
+    auto has = [&](const char* s) {
+      for (const std::string& i : v->items)
+        if (script::Upper(i) == s) return true;
+      return false;
+    };
+    f.setBold(has("FSBOLD"));
+    f.setItalic(has("FSITALIC"));
+    f.setUnderline(has("FSUNDERLINE"));
+    f.setStrikeOut(has("FSSTRIKEOUT"));
+    any = true;
+  }
+  if (any) w->setFont(f);
+  if (const script::SfmValue* v = o.Prop("Font.Color")) {
+    const QColor c = SfmColour(*v);
+    if (c.isValid()) {
+      QPalette p = w->palette();
+      for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(r, c);
+      w->setPalette(p);
+    }
+  }
+}
+
+// Aligned controls as the form designer lays them out: top ones stacked from
+// the top, bottom ones from the bottom, then left and right ones in the
+// height that is left, and a client one filling the rest; again whenever the
+// holder is resized.
+class AlignedChildren : public QObject {
+public:
+  enum Side { Top, Bottom, Left, Right, Client };
+  AlignedChildren(QWidget* Holder) : QObject(Holder), holder_(Holder) { Holder->installEventFilter(this); }
+  void Add(QWidget* W, Side S, int Width, int Height) { kids_.push_back({W, S, Width, Height}); }
+  void Lay() {
+    QRect r = holder_->rect();
+    for (Side pass : {Top, Bottom, Left, Right, Client})
+      for (const Kid& k : kids_) {
+        if (k.side != pass || !k.w) continue;
+        switch (pass) {
+          case Top:
+            k.w->setGeometry(r.left(), r.top(), r.width(), k.height);
+            r.setTop(r.top() + k.height);
+            break;
+          case Bottom:
+            k.w->setGeometry(r.left(), r.bottom() + 1 - k.height, r.width(), k.height);
+            r.setBottom(r.bottom() - k.height);
+            break;
+          case Left:
+            k.w->setGeometry(r.left(), r.top(), k.width, r.height());
+            r.setLeft(r.left() + k.width);
+            break;
+          case Right:
+            k.w->setGeometry(r.right() + 1 - k.width, r.top(), k.width, r.height());
+            r.setRight(r.right() - k.width);
+            break;
+          case Client:
+            k.w->setGeometry(r);
+            break;
+        }
+      }
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == holder_ && e->type() == QEvent::Resize) Lay();
+    return false;
+  }
+
+private:
+  struct Kid {
+    QPointer<QWidget> w;
+    Side side;
+    int width, height;
+  };
+  QWidget* holder_;
+  std::vector<Kid> kids_;
+};
 
 class FormObject;
 
@@ -209,6 +343,7 @@ public:
     dlg_->setWindowTitle(Q(StrProp(Root, "Caption")));
     dlg_->resize(IntProp(Root, "ClientWidth", IntProp(Root, "Width", 320)),
                  IntProp(Root, "ClientHeight", IntProp(Root, "Height", 240)));
+    ApplySfmFont(Root, dlg_);
     Build(Root, dlg_);
     for (const script::SfmEvent& ev : script::SfmEvents(Root))
       events_[script::Upper(ev.object) + "." + script::Upper(ev.event)] = ev.handler;
@@ -284,6 +419,7 @@ public:
 
 private:
   void Build(const script::SfmObject& o, QWidget* parent) {
+    AlignedChildren* aligned = nullptr;
     for (const script::SfmObject& c : o.children) {
       const std::string k = script::Upper(c.className);
       QWidget* w = nullptr;
@@ -324,14 +460,21 @@ private:
       if (const script::SfmValue* ch = c.Prop("Checked"); ch && ch->kind == script::SfmValue::Ident)
         if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setChecked(script::Upper(ch->s) == "TRUE");
       w->setObjectName(Q(c.name));
+      ApplySfmFont(c, w);
       const int height = IntProp(c, "Height", 24);
-      int top = IntProp(c, "Top", 0);
-      int width = IntProp(c, "Width", 100);
-      if (StrProp(c, "Align") == "alBottom") {
-        top = parent->height() - height;
-        width = parent->width();
+      const int width = IntProp(c, "Width", 100);
+      w->setGeometry(IntProp(c, "Left", 0), IntProp(c, "Top", 0), width, height);
+      static const std::map<std::string, AlignedChildren::Side> sides = {
+          {"ALTOP", AlignedChildren::Top},
+          {"ALBOTTOM", AlignedChildren::Bottom},
+          {"ALLEFT", AlignedChildren::Left},
+          {"ALRIGHT", AlignedChildren::Right},
+          {"ALCLIENT", AlignedChildren::Client}};
+      if (auto side = sides.find(script::Upper(StrProp(c, "Align"))); side != sides.end()) {
+        if (!aligned) aligned = new AlignedChildren(parent);
+        aligned->Add(w, side->second, width, height);
+        aligned->Lay();  // placed now, so that its own children see its size
       }
-      w->setGeometry(IntProp(c, "Left", 0), top, width, height);
       int mr = IntProp(c, "ModalResult", 0);
       const std::string kind = StrProp(c, "Kind");
       if (kind == "bkOK") mr = 1;
@@ -453,22 +596,43 @@ QWidget* FindItemWindow(int WinNo) {
   return ParamToRef<QWidget>(SendToMainForm(WM_APP_FINDITEMWINDOW, 0, WinNo));
 }
 
+// The page's menu; "Edit data" only while the code has the edit procedure,
+// and the picture on the entry that Edit runs.
+void BuildScriptPageMenu(TViewer& V, TScriptPage& Page) {
+  V.SetMenuName("&Script Page");
+  V.RebuildMenu();
+  const bool content = Page.ScrEditOp == seoContent;
+  V.AddMenuLine("-", "", "", 0, 0, -1);
+  V.AddPopupLine("-", 0, -1);
+  V.AddMenuLine("Refresh", "F5", "", 0, WM_APP_REFRESHITEM, -1);
+  V.AddPopupLine("Refresh", WM_APP_REFRESHITEM, -1);
+  // Alt+E goes to the entry that Edit runs: two entries with one key would
+  // leave the key doing nothing.
+  V.AddMenuLine("Edit script ...", content ? "" : "Alt+E", "", 0, WM_APP_EDITSCRIPT, content ? -1 : 15);
+  V.AddPopupLine("Edit script", WM_APP_EDITSCRIPT, content ? -1 : 15);
+  if (!Page.ScriptEditProc.empty() && Page.ScriptContains("Procedure " + Page.ScriptEditProc)) {
+    V.AddMenuLine("Edit data ...", content ? "Alt+E" : "", "", 0, WM_APP_EDITSCRIPTDATA, content ? 15 : -1);
+    V.AddPopupLine("Edit data", WM_APP_EDITSCRIPTDATA, content ? 15 : -1);
+  }
+  V.AddMenuLine("Edit script as text ...", "", "", 0, WM_APP_EDITSCRIPTASTEXT, -1);
+  V.AddPopupLine("Edit script as text", WM_APP_EDITSCRIPTASTEXT, -1);
+  V.AddMenuLine("-", "", "", 0, 0, -1);
+  V.AddMenuLine("Properties ...", "", "", 0, WM_APP_EDITSCRIPTVARS, -1);
+  V.AddPopupLine("Properties ...", WM_APP_EDITSCRIPTVARS, -1);
+  V.AddMenuLine("&Print ...", "Alt+P", "", 0, WM_APP_PRINTWINDOW, 17);
+  V.AddMenuLine("-", "", "", 0, 0, -1);
+  V.AddMenuLine("Import ...", "", "", 0, WM_APP_IMPORTSCRIPTPAGE, -1);
+  V.AddMenuLine("Export ...", "", "", 0, WM_APP_EXPORTSCRIPTPAGE, -1);
+}
+
 void ShowScriptPage(TScriptPage& Page, bool BringToFront) {
   TViewer* v = AsViewer(FindItemWindow(Page.WinNo()));
   if (!v) {
     Page.SetViewerPos();
     TMainWin* m = MainWin();
     v = new TViewer(m ? m->MdiArea() : nullptr);
-    v->SetMenuName("&Script Page");
-    v->RebuildMenu();
-    v->AddMenuLine("-", "", "", 0, 0, -1);
-    v->AddPopupLine("-", 0, -1);
-    v->AddMenuLine("Refresh", "F5", "", 0, WM_APP_REFRESHITEM, -1);
-    v->AddPopupLine("Refresh", WM_APP_REFRESHITEM, -1);
-    v->AddMenuLine("Edit script ...", "Alt+E", "", 0, WM_APP_EDITITEM, 15);
-    v->AddPopupLine("Edit script", WM_APP_EDITITEM, 15);
-    v->AddMenuLine("&Print ...", "Alt+P", "", 0, WM_APP_PRINTWINDOW, 17);
   }
+  BuildScriptPageMenu(*v, Page);
   if (BringToFront && v->IsMinimised()) v->ShowNormal();
   const platform::TRect& r = Page.WinRect();
   if (r.Width() > 0 && r.Height() > 0) v->SetBounds(TViewerRect{r.Left, r.Top, r.Width(), r.Height()});

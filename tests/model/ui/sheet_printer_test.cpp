@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QImage>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,9 +25,12 @@
 #include "core/files.h"
 #include "core/settings.h"
 #include "model/item_base.h"
+#include "model/item_kinds.h"
 #include "model/markup.h"
 #include "model/output_fonts.h"
+#include "model/page_headings.h"
 #include "model/ui/viewer.h"
+#include "platform/clock.h"
 #include "platform/string_list.h"
 #include "platform/system.h"
 #include "platform/user_interaction.h"
@@ -162,12 +167,13 @@ TEST_F(SheetPrinterTest, TwoHundredLineSheetToPdf) {
   ASSERT_GE(pages.size(), 3u);
   const int n = static_cast<int>(pages.size());
 
-  // Every page carries the heading and its own page number.
+  // Every page carries the heading and its own page number (the sample
+  // heading's "Page: %N"; with no project file its "%F" shows the name).
   for (int p = 0; p < n; ++p) {
     const std::string& text = pages[static_cast<std::size_t>(p)];
     EXPECT_NE(text.find("Warehouse Extension"), std::string::npos) << "page " << p + 1;
     EXPECT_NE(text.find("Item 7: Steel beam B7"), std::string::npos) << "page " << p + 1;
-    EXPECT_NE(text.find("Page " + std::to_string(p + 1) + " of " + std::to_string(n)), std::string::npos)
+    EXPECT_NE(text.find("Page: " + std::to_string(p + 1) + " of " + std::to_string(n)), std::string::npos)
         << "page " << p + 1;
   }
 
@@ -204,7 +210,7 @@ TEST_F(SheetPrinterTest, PdfTextIsSelectableTextInTheSheetFonts) {
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_NE(pages[0].find("Bending"), std::string::npos);
   EXPECT_NE(pages[0].find("120.0 kNm"), std::string::npos);
-  EXPECT_NE(pages[0].find("Page 1 of 1"), std::string::npos);
+  EXPECT_NE(pages[0].find("Page: 1 of 1"), std::string::npos);
 
   // The fonts go in as embedded fonts with their character map, so the text
   // can be selected and searched.
@@ -233,6 +239,92 @@ TEST_F(SheetPrinterTest, PdfTextIsSelectableTextInTheSheetFonts) {
   EXPECT_GE(found, 1) << family << "\n" << testenv::ReadText(fonts);
 }
 
+// The default heading on every page of a PDF, its placeholders filled in from
+// the project, the user and the clock; the body keeps all its lines.
+TEST_F(SheetPrinterTest, HeadingTemplateOnEveryPdfPage) {
+  if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  platform::ScopedClock clock({2026, 3, 5, 14, 7, 9, 0});
+  ProjectInfo.Field = {"12 High Street", "Hall & Annex <b>", "Acme Ltd", "J-481"};
+  UserInitials = "RB";
+  SetSettingStr(cfgCopyAllocation1, "File copy");
+  const std::string project = home.root + "/jobs/Hall.zvb";
+  InstallSheetPrinting([] { return std::string("Hall"); }, [&] { return project; });
+  std::vector<std::string> lines;
+  for (int i = 0; i < 120; ++i) lines.push_back("Body line " + std::to_string(i));
+  const TSheetJob job = SheetJob(lines, {"Hall", 7, "Steel beam B7"}, smPdf);
+  RemoveSheetPrinting();
+  ASSERT_EQ(job.Template, &DefaultHeading());
+  const std::string path = home.root + "/heading.pdf";
+  ASSERT_TRUE(WriteSheetPdf(job, path));
+  const std::vector<std::string> pages = PdfPages(path);
+  ASSERT_GE(pages.size(), 2u);
+  const std::string n = std::to_string(pages.size());
+  std::string all;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    const std::string text = Squeeze(pages[p]);
+    all += text + " ";
+    for (const std::string& want :
+         {std::string("Substitute your name here"), std::string("Substitute your address here"),
+          std::string("Site address: 12 High Street"), std::string("Job: Hall & Annex <b>"),
+          std::string("Client: Acme Ltd"), std::string("Job number: J-481"), std::string("Made by: RB"),
+          "Page: " + std::to_string(p + 1) + " of " + n, std::string("File copy"),
+          std::string("Printed 5 Mar 2026 14:07"), project, std::string("Item 7: Steel beam B7")})
+      EXPECT_NE(text.find(want), std::string::npos) << "page " << p + 1 << ": " << want << "\n" << text;
+  }
+  for (int i = 0; i < 120; ++i)
+    EXPECT_NE(all.find("Body line " + std::to_string(i) + " "), std::string::npos) << i;
+  ResetProjectInfo();
+  UserInitials.clear();
+}
+
+// A heading's picture goes into the PDF as an image, at the size the
+// template gives it: a 200 x 100 logo 40 units high is 80 units wide.
+TEST_F(SheetPrinterTest, HeadingPictureIsDrawnOnThePage) {
+  if (std::system("pdfimages -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdfimages is not installed";
+  const std::string logo = home.root + "/logo.png";
+  QImage img(200, 100, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  for (int y = 20; y < 80; ++y)
+    for (int x = 40; x < 160; ++x) img.setPixel(x, y, qRgb(200, 0, 0));
+  ASSERT_TRUE(img.save(QString::fromStdString(logo)));
+  TAdvHeading heading;
+  platform::TStringList ts;
+  ts.Add("<svg width=\"1000\" height=\"120\">");
+  ts.Add("<image xlink:href=\"" + logo +
+         "\" x=\"20\" y=\"20\" width=\"1\" height=\"40\" fill-opacity=\"1.0\" />");
+  heading.ReadFromStringList(ts);
+  ASSERT_EQ(heading.Items.size(), 1u);
+  EXPECT_EQ(heading.Items[0]->Data.x2, 80);
+  TSheetJob job = SheetJob({"Body"}, {"Hall", 1, "Beam"}, smPdf);
+  job.Template = &heading;
+  const std::string path = home.root + "/logo.pdf";
+  ASSERT_TRUE(WriteSheetPdf(job, path));
+  const std::string list = home.root + "/images.txt";
+  ASSERT_EQ(std::system(("pdfimages -list '" + path + "' > '" + list + "'").c_str()), 0);
+  const std::string text = testenv::ReadText(list);
+  // One picture, 200 x 100, with the mask of its clear white ground. On the
+  // page it is 80 units of a band 210 - 2 x 12 = 186 mm wide: 14.88 mm, so
+  // 200 px / (14.88 / 25.4) in = 341 ppi (pdfimages rounds; 2 either side).
+  int images = 0, masks = 0;
+  std::istringstream in(text);
+  for (std::string row; std::getline(in, row);) {
+    std::istringstream cols(row);
+    std::vector<std::string> c{std::istream_iterator<std::string>(cols),
+                               std::istream_iterator<std::string>()};
+    if (c.size() < 14 || !std::isdigit(static_cast<unsigned char>(c[0][0]))) continue;
+    if (c[2] == "mask") ++masks;
+    if (c[2] != "image") continue;
+    ++images;
+    EXPECT_EQ(c[3], "200");
+    EXPECT_EQ(c[4], "100");
+    EXPECT_NEAR(std::stoi(c[12]), 341, 2) << row;
+  }
+  EXPECT_EQ(images, 1) << text;
+  EXPECT_EQ(masks, 1) << text;
+  EXPECT_TRUE(ui.boxes.empty());
+  FreeHeadings();
+}
+
 TEST_F(SheetPrinterTest, PdfSettingsAndFontsOfTheMedium) {
   SetSettingInt(cfgPdfLineSpacingPercent, 120);
   SetSettingInt(cfgPdfBlankLinePercent, 500);  // beyond the dialog's range
@@ -258,6 +350,7 @@ TEST_F(SheetPrinterTest, LayoutOnTheDeviceUsesItsResolution) {
   std::vector<std::string> lines;
   for (int i = 0; i < 300; ++i) lines.push_back("Line " + std::to_string(i));
   TSheetJob job = SheetJob(lines, {"P", 1, "T"}, smPdf);
+  job.Template = nullptr;  // the plain heading, whose height is worked out below
   const TSheetLayout l = LayoutSheetOn(job, writer, a4);
   // 9 pt text at 100 %: sans-serif faces give a line step of 1.1 to 1.4 em,
   // 165 to 210 px at 1200 dpi (9 pt = 150 px); the text area is 297 - 24 mm
@@ -294,7 +387,7 @@ TEST_F(SheetPrinterTest, PrinterPrintsTheChosenPages) {
   ASSERT_TRUE(PrintSheet(job, printer));
   const std::vector<std::string> one = PdfPages(second);
   ASSERT_EQ(one.size(), 1u);
-  EXPECT_NE(one[0].find("Page 2 of " + total), std::string::npos);
+  EXPECT_NE(one[0].find("Page: 2 of " + total), std::string::npos);
   EXPECT_EQ(Squeeze(one[0]), Squeeze(pages[1]));
   EXPECT_TRUE(ui.boxes.empty());
 }

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -21,11 +22,17 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/ui/message_dialogs.h"
+#include "model/ui/view_pane.h"
+#include "model/ui/viewer.h"
+#include "pages/script_page.h"
 #include "pages/ui/confirm_dlg.h"
 #include "pages/ui/html_page_viewer.h"
 #include "pages/ui/note_edit_dlg.h"
 #include "pages/ui/ole_item_form.h"
 #include "pages/ui/prj_field_dlg.h"
+#include "pages/ui/script_editor.h"
+#include "pages/ui/script_forms.h"
+#include "pages/ui/script_page_dialogs.h"
 #include "pages/ui/text_editor.h"
 #include "pages/ui/text_page_windows.h"
 #include "platform/compound_file.h"
@@ -345,6 +352,189 @@ TEST_F(PagesUi, OLEWindowOffersOnlyWhatWorksWithoutOLE) {
   QPointer<TOleItemForm> window(f);
   ResetItemListState();  // the page closes its window as it goes
   EXPECT_TRUE(window.isNull());
+}
+
+// ---- Script editor
+
+// "Test script" runs the memo's script and shows what it wrote; a failure is
+// reported and the cursor goes to where it happened.
+TEST_F(PagesUi, ScriptEditorTestRunsTheScriptAndPointsAtAnError) {
+  ScriptStepBudget = 100000;
+  TScriptEditor e;
+  e.CoreCaption = "Editing Item 1";
+  e.show();
+  e.ScriptMemo1->setPlainText(
+      "var n: Integer;\n"
+      "begin\n"
+      "  Output.Add('<h>Trial');\n"
+      "  n := 0;\n"
+      "  Output.Add(IntToStr(10 div n));\n"
+      "end.");
+  QTest::mouseClick(e.btTest, Qt::LeftButton);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "Script error");
+  EXPECT_EQ(ui.boxes[0].Text.rfind("Editor run error: ", 0), 0u) << ui.boxes[0].Text;
+  EXPECT_EQ(e.ScriptMemo1->textCursor().blockNumber(), 4);  // line 5
+  // What was written before the failure is shown.
+  EXPECT_EQ(e.vpOutput->TextLines().Lines(), std::vector<std::string>{"<h>Trial"});
+
+  e.ScriptMemo1->setPlainText(
+      "begin\n"
+      "  Output.Add('<h>Trial');\n"
+      "  Output.Add('Span = ' + FloatToStr(4.5) + ' m');\n"
+      "end.");
+  QTest::mouseClick(e.btTest, Qt::LeftButton);
+  EXPECT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(e.vpOutput->TextLines().Lines(), (std::vector<std::string>{"<h>Trial", "Span = 4.5 m"}));
+  ScriptStepBudget = 50000000;
+}
+
+// ---- Script page menu and dialogs
+
+TEST_F(PagesUi, ScriptPageMenuOffersEveryCommandAndEditDataOnlyWithItsProcedure) {
+  InstallScriptWindows();
+  auto* p = dynamic_cast<TScriptPage*>(ItemListInstance().CreateItem(ScriptPage));
+  p->IsNew = false;
+  auto entries = [&] {
+    TViewer* v = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+      if (auto* t = qobject_cast<TViewer*>(w); t && t->AssocObj() == p) v = t;
+    std::vector<std::string> out;
+    if (!v) {
+      ADD_FAILURE() << "no window";
+      return out;
+    }
+    for (const auto& e : v->Menus().Main)
+      out.push_back(e.Caption + "|" + e.ShortCut + "|" + std::to_string(e.Tag) + "|" +
+                    std::to_string(e.ImageIndex));
+    return out;
+  };
+  auto entry = [](const char* cap, const char* sc, unsigned tag, int img) {
+    return std::string(cap) + "|" + sc + "|" + std::to_string(tag) + "|" + std::to_string(img);
+  };
+  // A page without an edit procedure: no "Edit data".
+  PageWindows().ShowScript(*p, false);
+  std::vector<std::string> m = entries();
+  ASSERT_FALSE(m.empty());
+  EXPECT_NE(std::find(m.begin(), m.end(), entry("Edit script ...", "Alt+E", WM_APP_EDITSCRIPT, 15)), m.end());
+  EXPECT_EQ(
+      std::find_if(m.begin(), m.end(), [](const std::string& e) { return e.rfind("Edit data", 0) == 0; }),
+      m.end());
+  for (const std::string& want :
+       {entry("Edit script as text ...", "", WM_APP_EDITSCRIPTASTEXT, -1),
+        entry("Properties ...", "", WM_APP_EDITSCRIPTVARS, -1),
+        entry("Import ...", "", WM_APP_IMPORTSCRIPTPAGE, -1),
+        entry("Export ...", "", WM_APP_EXPORTSCRIPTPAGE, -1), entry("Refresh", "F5", WM_APP_REFRESHITEM, -1)})
+    EXPECT_NE(std::find(m.begin(), m.end(), want), m.end()) << want;
+
+  // With the form template's EditContent, run by Edit: "Edit data" takes the
+  // key and the picture. (No main window here to find the open window again.)
+  for (QWidget* w : QApplication::allWidgets())
+    if (auto* v = qobject_cast<TViewer*>(w)) v->deleteLater();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  p->MakeFormTemplate();
+  p->ScrEditOp = seoContent;
+  PageWindows().ShowScript(*p, false);
+  m = entries();
+  EXPECT_NE(std::find(m.begin(), m.end(), entry("Edit data ...", "Alt+E", WM_APP_EDITSCRIPTDATA, 15)),
+            m.end());
+  EXPECT_NE(std::find(m.begin(), m.end(), entry("Edit script ...", "", WM_APP_EDITSCRIPT, -1)), m.end());
+  for (QWidget* w : QApplication::allWidgets())
+    if (auto* v = qobject_cast<TViewer*>(w)) v->deleteLater();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(PagesUi, ScriptPagePropertiesAreTypedAndTaken) {
+  auto* p = dynamic_cast<TScriptPage*>(ItemListInstance().CreateItem(ScriptPage));
+  p->IsNew = false;
+  p->PageDesc = "Lintels";
+  p->tsVarNames.Add("Span,F,2.5");
+  p->tsVarNames.Add("Old,S,gone");
+  // Types a text into a cell of the grid as a user would, ending with Enter.
+  auto type = [](QTableWidget* g, int r, int c, const QString& text) {
+    if (!g->item(r, c)) g->setItem(r, c, new QTableWidgetItem);
+    g->setCurrentCell(r, c);
+    g->editItem(g->item(r, c));
+    QLineEdit* ed = nullptr;  // the open editor; a closed one is hidden until it goes
+    for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+      if (e->isVisible()) ed = e;
+    ASSERT_NE(ed, nullptr);
+    ed->selectAll();
+    QTest::keyClicks(ed, text);
+    QTest::keyClick(ed, Qt::Key_Return);
+    QApplication::processEvents();  // the cell takes the text once the editor closes
+  };
+  testui::OnModal([&](QWidget* w) {
+    auto* d = qobject_cast<TScriptPropertiesDlg*>(w);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->aeDesc->text().toStdString(), "Lintels");
+    EXPECT_TRUE(d->rbEditScript->isChecked());
+    ASSERT_NE(d->sgVars->item(1, 0), nullptr);
+    EXPECT_EQ(d->sgVars->item(1, 0)->text().toStdString(), "Old");
+    QTest::keyClicks(d->aeDesc, " and padstones");
+    QTest::mouseClick(d->rbCallProc, Qt::LeftButton);
+    QTest::keyClicks(d->aeScriptEditProc, "EditContent");
+    type(d->sgVars, 1, 1, "-");          // Old is to go
+    type(d->sgVars, 2, 0, "Bear ing!");  // the blank and the sign are not kept
+    type(d->sgVars, 2, 1, "i");
+    EXPECT_EQ(d->lInfo->text().toStdString(),
+              "F:Float; I:Integer; L:StringList; S:String; - Delete when OK pressed");
+    type(d->sgVars, 2, 2, "100");
+    QTest::mouseClick(d->btOK, Qt::LeftButton);
+  });
+  ASSERT_TRUE(EditScriptPageProperties(*p));
+  EXPECT_EQ(p->PageDesc, "Lintels and padstones");
+  EXPECT_EQ(p->ScrEditOp, seoContent);
+  EXPECT_EQ(p->ScriptEditProc, "EditContent");
+  EXPECT_EQ(p->tsVarNames.Lines(), (std::vector<std::string>{"Bearing,I,100", "Span,F,2.5"}));
+}
+
+TEST_F(PagesUi, ScriptPageTextEditorWarnsOnTouchyFilesAndStoresOnOK) {
+  auto* p = dynamic_cast<TScriptPage*>(ItemListInstance().CreateItem(ScriptPage));
+  p->IsNew = false;
+  p->PageDesc = "Lintels";
+  testui::OnModal([&](QWidget* w) {
+    auto* d = qobject_cast<TScriptTextEditor*>(w);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle().toStdString(),
+              "SCRIPT PAGE TEXT EDITOR ITEM " + std::to_string(p->Id()) + ": Lintels");
+    // Sorted by name: the project file first, its warning shown.
+    ASSERT_EQ(d->lbFiles->count(), 2);
+    EXPECT_EQ(d->lbFiles->item(0)->text().toStdString(), "Project1.ssproj");
+    EXPECT_FALSE(d->lWarning->text().isEmpty());
+    d->lbFiles->setCurrentRow(1);
+    EXPECT_TRUE(d->lWarning->text().isEmpty());
+    d->Memo1->selectAll();
+    QTest::keyClicks(d->Memo1, "begin");
+    QTest::keyClick(d->Memo1, Qt::Key_Return);
+    QTest::keyClicks(d->Memo1, "Output.Add('typed');");
+    QTest::keyClick(d->Memo1, Qt::Key_Return);
+    QTest::keyClicks(d->Memo1, "end.");
+    d->lbFiles->setCurrentRow(0);  // the typed text is kept while another file shows
+    QTest::mouseClick(d->btOK, Qt::LeftButton);
+  });
+  ASSERT_TRUE(EditScriptPageText(*p));
+  ASSERT_EQ(p->CodeBuffer.Count(), 2);
+  EXPECT_EQ(p->CodeBuffer.Strings(1), "Unit1.psc");
+  EXPECT_EQ(p->CodeBuffer.GetSubList(1)->Lines(),
+            (std::vector<std::string>{"begin", "Output.Add('typed');", "end."}));
+
+  // Cancel after a change asks; No keeps the window, Yes loses the change.
+  ui.AnswerBox(platform::mrNo);
+  ui.AnswerBox(platform::mrYes);
+  testui::OnModal([&](QWidget* w) {
+    auto* d = qobject_cast<TScriptTextEditor*>(w);
+    ASSERT_NE(d, nullptr);
+    d->lbFiles->setCurrentRow(1);
+    QTest::keyClicks(d->Memo1, "x");
+    QTest::mouseClick(d->btCancel, Qt::LeftButton);
+    EXPECT_TRUE(d->isVisible());
+    QTest::mouseClick(d->btCancel, Qt::LeftButton);
+  });
+  EXPECT_FALSE(EditScriptPageText(*p));
+  EXPECT_EQ(ui.boxes.size(), 2u);
+  EXPECT_EQ(p->CodeBuffer.GetSubList(1)->Lines(),
+            (std::vector<std::string>{"begin", "Output.Add('typed');", "end."}));
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFont>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QTimer>
 #include <map>
@@ -110,6 +112,72 @@ TEST(script_forms, ClosingWithoutOKAnswersCancelAndAnErrorInAHandlerEndsTheRun) 
   });
   const std::string out = r.Run();
   EXPECT_EQ(out, "error: Division by zero (EDIVBYZERO) (Unit2, line 7, column 10)");
+}
+
+// Fonts of the description: the form's own (a negative height is pixels at
+// 96 dpi: 16 px = 12 pt), a control's own size, style and colour, and a
+// control that keeps its parent's. Aligned controls: on a 300 x 200 form a
+// 30 high top panel, a 40 high bottom panel, a 60 wide list at the left and a
+// 50 wide button at the right of the 130 between them, and a memo filling
+// the rest; the same rules again when the form is resized to 400 x 300.
+TEST(script_forms, FontsAndAlignedControlsFollowTheDescription) {
+  FormRun r;
+  r.files["Project1.ssproj"] = "[Files]\nFile1=Unit1.psc\nFile2=Unit2.psc\nFileCount=2\nMainUnit=Unit1\n";
+  r.files["Unit1.psc"] =
+      "uses Unit2;\nvar F: TForm2;\nbegin\n  F := TForm2.Create(Application);\n"
+      "  Output.Add(IntToStr(F.ShowModal));\n  F.Release\nend.";
+  r.files["Unit2.psc"] = "{$FORM TForm2, Unit2.sfm}\nbegin end;";
+  r.files["Unit2.sfm"] =
+      "object Form2: TScriptForm\nCaption = 'Layout'\nClientWidth = 300\nClientHeight = 200\n"
+      "Font.Name = 'DejaVu Sans'\nFont.Height = -16\nFont.Style = [fsBold]\n"
+      "object pnTop:TPanel\nHeight = 30\nAlign = alTop\n"
+      "object lbHead:TLabel\nLeft = 4\nTop = 4\nCaption = 'Beam'\nParentFont = True\nend\nend\n"
+      "object pnButtons:TPanel\nHeight = 40\nAlign = alBottom\nend\n"
+      "object lbList:TListBox\nWidth = 60\nAlign = alLeft\nend\n"
+      "object btGo:TButton\nWidth = 50\nCaption = 'Go'\nAlign = alRight\n"
+      "Font.Size = 14\nFont.Style = [fsItalic]\nFont.Color = clRed\nend\n"
+      "object meNotes:TMemo\nLeft = 5\nTop = 5\nWidth = 10\nHeight = 10\nAlign = alClient\nend\n"
+      "object edFree:TEdit\nLeft = 70\nTop = 50\nWidth = 80\nHeight = 24\nend\n"
+      "end\n";
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* dlg = QApplication::activeModalWidget();
+    ASSERT_NE(dlg, nullptr);
+    seen = true;
+    EXPECT_EQ(dlg->font().family().toStdString(), "DejaVu Sans");
+    EXPECT_DOUBLE_EQ(dlg->font().pointSizeF(), 12.0);
+    EXPECT_TRUE(dlg->font().bold());
+    auto* head = dlg->findChild<QWidget*>("lbHead");
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->font(), dlg->font());  // the parent's
+    auto* go = dlg->findChild<QPushButton*>("btGo");
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->font().pointSize(), 14);
+    EXPECT_TRUE(go->font().italic());
+    EXPECT_FALSE(go->font().bold());
+    EXPECT_EQ(go->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    auto at = [&](const char* n) {
+      QWidget* w = dlg->findChild<QWidget*>(n);
+      return w ? w->geometry() : QRect();
+    };
+    dlg->resize(300, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(at("pnTop"), QRect(0, 0, 300, 30));
+    EXPECT_EQ(at("pnButtons"), QRect(0, 160, 300, 40));
+    EXPECT_EQ(at("lbList"), QRect(0, 30, 60, 130));
+    EXPECT_EQ(at("btGo"), QRect(250, 30, 50, 130));
+    EXPECT_EQ(at("meNotes"), QRect(60, 30, 190, 130));
+    EXPECT_EQ(at("edFree"), QRect(70, 50, 80, 24));  // not aligned: where it was put
+    dlg->resize(400, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(at("pnTop"), QRect(0, 0, 400, 30));
+    EXPECT_EQ(at("pnButtons"), QRect(0, 260, 400, 40));
+    EXPECT_EQ(at("btGo"), QRect(350, 30, 50, 230));
+    EXPECT_EQ(at("meNotes"), QRect(60, 30, 290, 230));
+    dlg->close();
+  });
+  EXPECT_EQ(r.Run(), "2");
+  EXPECT_TRUE(seen);
 }
 
 }  // namespace
