@@ -42,19 +42,39 @@ TEST_F(TimberFile, OlderAttributesReadAsBefore) {
   }
 }
 
-TEST_F(TimberFile, BearingAttributesAreKeptWhileNoBearingCheckIsInstalled) {
+// Files written before the timber design had bearings hold no bearing
+// elements (some carry loose attributes beside the design's): they read as
+// before, with both bearings none, and are written back with the elements.
+TEST_F(TimberFile, AnElementWithoutBearingElementsReadsAsNoBearings) {
   TBeam* b = TimberBeam(3.0f, {Rec('U', duDead, "Floor", "1")}, "47", "150", "C24");
   TFlitchBeam* d = Design(b);
+  d->Bearings.Data.BTyp[1] = btypPadstone;
+  d->Bearings.Data.Details[1].Add("old");
   TKqXML doc("T");
   TXmlNode n = doc.Root().NodeNew("TIMBER");
-  n.AttributeAdd("Width", "47");
+  n.AttributeAdd("Width", "63");
+  n.AttributeAdd("Depth", "175");
+  n.AttributeAdd("Grade", "C16");
+  n.AttributeAdd("NoteLines", "1");
   n.AttributeAdd("BearTypeR1", "Padstone");
   n.AttributeAdd("BearLenR1", "100");
+  n.NodeNew("NOTES").AttributeAdd("Line_1", "Joists at 600 c/s");
+  n.AttributeAdd("ServiceClass", "2");
   d->XMLReadFromNode(n);
+  EXPECT_EQ(d->Data.bXP, "63");
+  EXPECT_EQ(d->Data.dXP, "175");
+  EXPECT_EQ(d->Data.GradeName(), "C16");
+  EXPECT_EQ(d->Data.Wet, TimSC2);
+  EXPECT_EQ(d->Data.Notes.Lines(), std::vector<std::string>{"Joists at 600 c/s"});
+  for (int e : {1, 2}) {
+    EXPECT_EQ(d->Bearings.Data.BTyp[static_cast<std::size_t>(e)], btypNone) << e;
+    EXPECT_EQ(d->Bearings.Data.Details[static_cast<std::size_t>(e)].Count(), 0) << e;
+  }
   TXmlNode out = doc.Root().NodeNew("OUT");
   d->XMLSaveToNode(out);
-  EXPECT_EQ(out.ReadAttributeString("BearTypeR1"), "Padstone");
-  EXPECT_EQ(out.ReadAttributeString("BearLenR1"), "100");
+  EXPECT_EQ(out.NodeByName("BEARING_R1").ReadAttributeString("Type"), "None");
+  EXPECT_EQ(out.NodeByName("BEARING_R2").ReadAttributeString("Type"), "None");
+  EXPECT_EQ(out.NodeByName("NOTES").ReadAttributeString("Line_1"), "Joists at 600 c/s");
 }
 
 class SteelOrTimber : public steeltest::SteelFixture {
