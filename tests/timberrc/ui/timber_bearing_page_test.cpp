@@ -9,19 +9,25 @@
 //   sigma_c,90,d = 5400/(47 x 130) = 0.884 N/mm2 <= k_c,90 f_c,90,d = 1.5 x 2.5 x 0.8/1.3 = 2.31 N/mm2
 // (EN 1995-1-1 6.1.5; C24 f_c,90,k = 2.5 N/mm2, k_mod 0.8, gamma_M 1.3).
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <cstdlib>
 #include <memory>
 
 #include "../timber_test_support.h"
 #include "beam/ui/bearing_page.h"
+#include "model/ui/viewer.h"
+#include "model/viewer_logic.h"
 #include "support/app_scope.h"
 
 using namespace timbertest;
@@ -118,6 +124,57 @@ TEST_F(TimberBearingPage, FillsScattersAndTheSheetChanges) {
   Recalc(b);
   EXPECT_EQ(bd.BTyp[1], btypNone);
   EXPECT_FALSE(PrintHolds(d, "<h>Bearings"));
+}
+
+// The screenshot project's trimmer: a padstone at R1 and a plate on brickwork
+// at R2, read from the file and checked. Its bearings page and the bearing
+// part of its timber sheet are saved as pictures when asked for.
+//   R = (1.35 x 2.5 + 1.5 x 2.0) x 3.6/2 = 6.375 x 1.8 = 11.475 kN at each end.
+//   R1: 11475/(100 x 0.7) = 163.9 -> 164 mm, length 175 (next 25 mm).
+//   Timber at R1: l_ef = 100 + 30 = 130 mm; 11475/(75 x 130) = 1.177 N/mm2 <= 2.31.
+TEST_F(TimberBearingPage, ShowsTheTrimmerOfTheScreenshotProject) {
+  TItemList& list = ItemListInstance();
+  ProjectLoading = true;
+  ASSERT_TRUE(list.ReadProjectFile(LINTORA_TEST_FIXTURES "/../../docs/screenshots/timber_bearings.zvb"));
+  ProjectLoading = false;
+  auto* b = dynamic_cast<TBeam*>(list.Items(0));
+  ASSERT_NE(b, nullptr);
+  b->RecalcAndRefresh();
+  TFlitchBeam* d = Design(b);
+  const TBearingData& bd = d->Bearings.Data;
+  EXPECT_EQ(bd.ReqdLen[1], 164);
+  EXPECT_EQ(bd.BearLen[1], 175);
+  EXPECT_NEAR(bd.TimStressAct[1], 1.177, 0.001);
+  EXPECT_EQ(bd.MasData[2].UnitType, utClayBrick);
+  EXPECT_TRUE(PrintHolds(d, "Precast concrete padstone on 100 mm blockwork"));
+
+  TBearingPage page(true);
+  page.resize(760, 640);
+  page.Gather(*b);
+  EXPECT_TRUE(page.Bear[1].TypeButtons[2]->isChecked());
+  EXPECT_TRUE(page.Bear[2].TypeButtons[3]->isChecked());
+  if (const char* dir = std::getenv("LINTORA_SCREENSHOT_DIR")) {
+    page.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(page.grab().save(QString(dir) + "/timber_bearings_page.png"));
+    // The timber sheet in the program's viewer, at its end where the bearings are.
+    InitViewerDefaults();
+    QMdiArea area;
+    area.resize(900, 900);
+    area.show();
+    auto* viewer = new TViewer(&area);
+    viewer->SetCaption(d->GetCaption());
+    viewer->SetColorNo(24);
+    viewer->AddLines(d->PrintLines.get(), true, true);
+    viewer->Frame()->showMaximized();
+    QApplication::processEvents();
+    if (auto* pane = viewer->findChild<QAbstractScrollArea*>()) {
+      pane->setFocus();
+      QTest::keyClick(pane, Qt::Key_End);
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(area.grab().save(QString(dir) + "/timber_bearings_sheet.png"));
+  }
 }
 
 }  // namespace
