@@ -380,7 +380,9 @@ void TBearings::Redo() {
       if (d.BearLen[i] < d.MinLen) d.BearLen[i] = d.MinLen;
       if (d.MasonryStress[i] < 0.05f) d.MasonryStress[i] = 0.7f;
       const double need = total[i] * 1000 / (static_cast<double>(d.BearWid[i]) * d.MasonryStress[i]);
-      d.ReqdLen[i] = need > 0 ? static_cast<int>(std::ceil(need - 1e-9)) : 0;
+      // The reactions are single precision: 5.4 kN over 75 mm at 1.0 N/mm2
+      // needs 72 mm, not the 73 that the float's last bit would give.
+      d.ReqdLen[i] = need > 0 ? static_cast<int>(std::ceil(need - 1e-4)) : 0;
       if (d.ReqdLen[i] > d.BearLen[i]) d.BearLen[i] = RoundUpSize(d.ReqdLen[i]);
     }
     projection[i] = (d.BearLen[i] - b1) / 2;

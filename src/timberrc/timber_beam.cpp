@@ -14,29 +14,27 @@
 
 namespace {
 
-TTimberBearingsFactory& BearingsFactory() {
-  static TTimberBearingsFactory f;
-  return f;
-}
-
 const char* const TimLoadDurTexts[5] = {"Permanent", "Long term", "Medium term", "Short term",
                                         "Instantaneous"};
 
 std::string Keep4() { return std::string(1, lpKeepLines) + "\x04"; }
 
-}  // namespace
+// A padstone or a plate spreads the load, the condition for k_c,90 above 1.
+bool SpreadsLoad(const TBearings& B, int End) {
+  const unsigned char t = B.Data.BTyp[static_cast<std::size_t>(End)];
+  return t == btypPadstone || t == btypPlate;
+}
 
-void InstallTimberBearings(TTimberBearingsFactory Factory) { BearingsFactory() = std::move(Factory); }
+}  // namespace
 
 std::string TRectSection::Name() { return TimTrim(2, B) + " x " + TimTrim(2, D); }
 
 TFlitchBeam::TFlitchBeam(TItemTypes Wht, int xId, int wn, TWinOps wco)
-    : TRectSection(Wht, xId, wn, wco), Data(xId) {
+    : TRectSection(Wht, xId, wn, wco), Data(xId), Bearings(btTimber, xId) {
   IsNew = true;
   SetE(TimberGrades().Items(0)->Emean);
   Data.CopyDefaults();
   if (!Data.Grade) Data.Grade = TimberGrades().Items(0);
-  if (BearingsFactory()) Bearings = BearingsFactory()(xId);
   CBV.IsTimber = true;
   WinCloseOp = wco;
   SetEdited(true);
@@ -125,7 +123,7 @@ float TFlitchBeam::Kcrit(float Lef, std::string* Line) {
 
 float TFlitchBeam::Kc90(int End) {
   if (End != 1 && End != 2) throw platform::ERangeError("Kc90: bearing end " + std::to_string(End));
-  if (!Bearings || !Bearings->SpreadsLoad(End) || IsHardwood()) return 1.0f;
+  if (!SpreadsLoad(Bearings, End) || IsHardwood()) return 1.0f;
   const float x = End == 1 ? 0.0f : fSpan;
   const float a = 2 * D / 1000;
   if (LoadList && LoadList->HasPLBetween(x - a, x + a)) return 1.0f;
@@ -137,7 +135,7 @@ std::string TFlitchBeam::Kc90Line(int End) {
   std::string why;
   if (k == 1.0f && IsHardwood())
     why = " (hardwood)";
-  else if (k == 1.0f && Bearings && Bearings->SpreadsLoad(End))
+  else if (k == 1.0f && SpreadsLoad(Bearings, End))
     why = " (one or more PLs within 2D of bearing)";
   return "Bearing enhancement factor, k<\\>c,90</>  = " + TimFixed(2, k) + why + " <r>[EC5 6.1.5(" +
          (k == 1.0f ? "1" : "4") + ")]";
@@ -156,18 +154,6 @@ std::string TFlitchBeam::Fc90dLine() {
          "f<\\>c,90,k</>.k<\\>mod</>/<*>g<-><\\>M</> = " +
          TimFixed(2, fc) + " x " + TimFixed(2, Kmod) + "/" + TimSig(3, GammaM()) + " = " +
          TimFixed(2, Fc90d()) + " N/mm<2>";
-}
-
-TTimberBearingStress TFlitchBeam::BearingStress(int End, float Length, float R) {
-  TTimberBearingStress s;
-  s.Kc90 = Kc90(End);
-  s.Fc90d = Fc90d();
-  // The contact length grows by up to 30 mm on the span side only: the
-  // bearing is at the member's end (6.1.5(1)).
-  s.Lef = Length + std::min(30.0f, Length);
-  s.Sigma = (B > 0 && s.Lef > 0) ? std::fabs(R) * 1000 / (B * s.Lef) : 99999.0f;
-  s.Passes = s.Sigma <= s.Kc90 * s.Fc90d;
-  return s;
 }
 
 // ---------------------------------------------------------------- names
@@ -216,12 +202,12 @@ float TFlitchBeam::BoltsNeeded(int End) const {
 
 bool TFlitchBeam::Renumber(int OldId, int NewId) {
   bool r = false;
-  if (Bearings && Bearings->Renumber(OldId, NewId)) r = true;
+  if (Bearings.Renumber(OldId, NewId)) r = true;
   if (OldId == Id()) {
     SetEdited(true);
     SetId(NewId);
     Data.SetId(NewId);
-    if (Bearings) Bearings->SetId(NewId);
+    Bearings.Id = NewId;
     r = true;
   }
   return r;
@@ -306,8 +292,7 @@ void TFlitchBeam::AutoSelect() {
     Data.bXP = IsFlitched ? "2No 50" : "50";
     B = IsFlitched ? 100.0f : 50.0f;
   }
-  Data.MakeDefault();
-  if (Bearings) Bearings->MakeDefault();
+  MakeDefault();
   Chk = false;
   if (B > 0 && D > 0) {
     if (IsFlitched) {
@@ -323,8 +308,7 @@ void TFlitchBeam::AutoSelect() {
   } else {
     AutoDepth();
   }
-  Data.MakeDefault();
-  if (Bearings) Bearings->MakeDefault();
+  MakeDefault();
 }
 
 void TFlitchBeam::NoLoadLines() {
@@ -452,12 +436,8 @@ bool TFlitchBeam::Calc(bool CheckAll) {
       AddToBoth("<e>" + FailMsg(0));
     }
     if (CheckAll) AddNotesToBoth(&Data.Notes);
-    if (Bearings) {
-      Bearings->SetId(Id());
-      Bearings->Redo(*this);
-    }
-    Data.MakeDefault();
-    if (Bearings) Bearings->MakeDefault();
+    if (CheckAll) RedoBearings();
+    MakeDefault();
     return MemberOK();
   } catch (const std::exception& e) {
     ShowErrorBox("TFlitchBeam.Calc error", std::string("Error: ") + e.what());

@@ -4,16 +4,15 @@
 // timbers, checked to EN 1995-1-1 with the UK National Annex (the flitch beam
 // after TRADA GD9), or sized from the standard widths and depths.
 //
-// The design never owns the load list: it is the beam's (SetLoads). The
-// bearing checks of the supports belong to the beam's bearings; they plug in
-// through TTimberBearings and ask this design for k_c,90 and f_c,90,d.
+// The design never owns the load list: it is the beam's (SetLoads). It owns
+// the bearings of its two supports, which it checks after the member and
+// which ask it for k_c,90 and f_c,90,d.
 
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
+#include "beam/bearings.h"
 #include "loads/load_list.h"
 #include "model/calc_item.h"
 #include "timberrc/timber_beam_data.h"
@@ -43,42 +42,6 @@ public:
   TFlitchPlate() : TRectSection(Nul, 0, 0, woUnknown) { fE = 210000; }
 };
 
-class TFlitchBeam;
-
-// The bearing checks of a timber beam's two supports. They belong to the
-// beam's bearings, which install a factory here; without one the design runs
-// no bearing check and keeps their attributes in the project file untouched.
-class TTimberBearings {
-public:
-  virtual ~TTimberBearings() = default;
-  virtual void SetId(int /*Id*/) {}
-  // True when the support at End (1 or 2) spreads the load into the timber
-  // (padstone or bearing plate), the condition for k_c,90 above 1.
-  virtual bool SpreadsLoad(int /*End*/) { return false; }
-  // Runs after the member's own checks; adds its lines and fail modes.
-  virtual void Redo(TFlitchBeam& /*Beam*/) {}
-  virtual std::string SummaryLine(int /*End*/) { return ""; }
-  virtual bool AreTheSame() { return false; }
-  virtual void AddQA(platform::TStringList& /*ts*/, const std::string& /*Key*/) {}
-  virtual void XMLSaveToNode(const TXmlNode& /*Node*/) {}
-  virtual void XMLReadNode(const TXmlNode& /*Node*/) {}
-  virtual bool Renumber(int /*OldId*/, int /*NewId*/) { return false; }
-  virtual void MakeDefault() {}
-  virtual void AssignFrom(TTimberBearings& /*Source*/) {}
-};
-using TTimberBearingsFactory = std::function<std::unique_ptr<TTimberBearings>(int ItemId)>;
-void InstallTimberBearings(TTimberBearingsFactory Factory);
-
-// One bearing of the member in compression across the grain, EN 1995-1-1
-// 6.1.5: sigma_c,90,d = F / (b l_ef) <= k_c,90 f_c,90,d.
-struct TTimberBearingStress {
-  float Kc90 = 1;
-  float Fc90d = 0;  // N/mm2
-  float Lef = 0;    // mm
-  float Sigma = 0;  // N/mm2
-  bool Passes = true;
-};
-
 class TFlitchBeam : public TRectSection {
 public:
   TFlitchBeam(TItemTypes Wht, int xId, int wn, TWinOps wco);
@@ -88,7 +51,7 @@ public:
   void SetLoads(TBeamLoadList* L) { LoadList = L; }
   TBeamLoadList* LoadList = nullptr;
   TBeamTimberData Data;
-  std::unique_ptr<TTimberBearings> Bearings;
+  TBearings Bearings;
   TFlitchPlate Plate;
 
   // ---- Factors
@@ -112,13 +75,14 @@ public:
   float Kcrit(float Lef, std::string* Line = nullptr);
 
   // ---- Bearings
+  // Checks both bearings against the analysis and appends their lines.
+  void RedoBearings();
+  // The record and the bearings become the defaults of the next timber beam.
+  void MakeDefault();
   float Kc90(int End);
   std::string Kc90Line(int End);
   float Fc90d();
   std::string Fc90dLine();
-  // The compression check across the grain at End for a bearing of Length
-  // mm carrying R kN, the support at the member's end.
-  TTimberBearingStress BearingStress(int End, float Length, float R);
 
   // ---- Names and item interface
   std::string Name() override;
@@ -156,10 +120,6 @@ public:
   // Flitch working values kept for the sheet and tests.
   float KTimber = 1, Kfl = 1, Kht = 1, Khs = 1, KsMin = 0;
   float EMeanFin = 0, EMinFin = 0;
-
-  // Attributes of the element that belong to the bearings, kept while no
-  // bearing check is installed so that saving loses nothing.
-  std::vector<std::pair<std::string, std::string>> KeptBearingAttrs;
 
 private:
   void AddHeaderLines();

@@ -12,41 +12,6 @@ namespace {
 
 const char* const LoadDurTexts[5] = {"Permanent", "Long term", "Medium term", "Short term", "Instantaneous"};
 
-// The attributes this design writes itself; the rest of the element is the bearings'.
-const char* const OwnAttributes[] = {"Members",
-                                     "Width",
-                                     "Depth",
-                                     "MaxDefSpan",
-                                     "MaxDefCantR1",
-                                     "MaxDefCantR2",
-                                     "Glulam",
-                                     "Grade",
-                                     "Laminations",
-                                     "LaminationThk",
-                                     "Flitched",
-                                     "FlitchPlateWidth",
-                                     "FlitchPlateDepth",
-                                     "FlitchBoltDiam",
-                                     "FlitchBoltOffset",
-                                     "ShowDetails",
-                                     "PrtPrjOps",
-                                     "Flag",
-                                     "NoteLines",
-                                     "LoadSharing",
-                                     "ServiceClass",
-                                     "LoadDur",
-                                     "FlitchHardwood",
-                                     "FlitchPairedBolts",
-                                     "Wet",
-                                     "K3",
-                                     "LTBLength"};
-
-bool IsOwnAttribute(const std::string& Name) {
-  for (const char* a : OwnAttributes)
-    if (SameText(Name, a)) return true;
-  return false;
-}
-
 const char* YN(bool b) { return YesNoText[b ? 1 : 0]; }
 
 }  // namespace
@@ -76,10 +41,8 @@ void TFlitchBeam::XMLSaveToNode(const TXmlNode& Node) {
   Node.AttributeAdd("PrtPrjOps", PrtPrjOps);
   Node.AttributeAdd("Flag", d.FlagIf);
   Node.AttributeAdd("NoteLines", d.Notes.Count());
-  if (Bearings)
-    Bearings->XMLSaveToNode(Node);
-  else
-    for (const auto& a : KeptBearingAttrs) Node.AttributeAdd(a.first, a.second);
+  // A bearing that cannot be written fails the save, which keeps the old file.
+  Bearings.XMLSaveToNode(Node);
   if (d.Notes.Count() > 0) {
     TXmlNode notes = Node.NodeNew("NOTES");
     for (int i = 0; i < d.Notes.Count(); ++i) notes.AttributeAdd("Line_" + std::to_string(i + 1), d.Notes[i]);
@@ -161,13 +124,8 @@ void TFlitchBeam::XMLReadFromNode(const TXmlNode& Node) {
       TXmlNode notes = Node.NodeFindOrCreate("NOTES");
       for (int i = 1; i <= n; ++i) d.Notes.Add(notes.ReadAttributeString("Line_" + std::to_string(i)));
     }
-    KeptBearingAttrs.clear();
-    if (Bearings)
-      Bearings->XMLReadNode(Node);
-    else
-      for (int i = 0; i < Node.AttributeCount(); ++i)
-        if (!IsOwnAttribute(Node.AttributeName(i)))
-          KeptBearingAttrs.emplace_back(Node.AttributeName(i), Node.AttributeValue(i));
+    // Older files have no bearing elements: both read as none.
+    Bearings.XMLReadNode(Node);
     SetEdited(true);
   } catch (const std::exception& e) {
     ShowErrorBox("Error", "Error reading timber beam data", e.what());
@@ -179,13 +137,16 @@ void TFlitchBeam::AddSummaryLines(platform::TStringList& ts) {
   // The beam puts the empty line before its alternative design.
   const bool alt = What() == whStlTimBeam;
   ts.Add("<!>" + std::string(alt ? " or " : "Use ") + Name() + (alt ? " timber beam" : ""));
-  if (Bearings) {
-    const std::string r1 = Bearings->SummaryLine(1);
-    if (!r1.empty()) ts.Add("<!> Bearing R1: <n>" + r1);
-    if (Bearings->AreTheSame())
-      ts.Add("<!> Bearing R2: <n>As R1");
-    else if (const std::string r2 = Bearings->SummaryLine(2); !r2.empty())
-      ts.Add("<!> Bearing R2: <n>" + r2);
+  TBearingData& b = Bearings.Data;
+  if (!b.SummaryLine[1].empty()) {
+    ts.Add("<!> Bearing R1: <n>" + b.SummaryLine[1]);
+    if (ProjectInfo.SummaryNotes) MergeNotes(&b.Details[1], &ts, 2, false);
+  }
+  if (Bearings.AreTheSame()) {
+    ts.Add("<!> Bearing R2: <n>As R1");
+  } else if (!b.SummaryLine[2].empty()) {
+    ts.Add("<!> Bearing R2: <n>" + b.SummaryLine[2]);
+    if (ProjectInfo.SummaryNotes) MergeNotes(&b.Details[2], &ts, 2, false);
   }
   if (ProjectInfo.SummaryNotes) MergeNotes(&Data.Notes, &ts, 2, false);
   if (const std::string f = FailMsg(0); !f.empty()) ts.Add("<!><e>" + f);
@@ -211,5 +172,5 @@ void TFlitchBeam::AddQALines(platform::TStringList& ts) {
   }
   ts.Add(k + "Tim def inst," + TimAuto(DefInst));
   ts.Add(k + "Tim def fin," + TimAuto(DefFin));
-  if (Bearings) Bearings->AddQA(ts, k + "Tim bear ");
+  Bearings.AddQA(ts, k + "Tim bear ");
 }

@@ -20,7 +20,7 @@ TTimberBeamPart::TTimberBeamPart(int ItemId, int WinNo, TItemTypes Kind)
 void TTimberBeamPart::SetId(int Id) {
   design_->SetId(Id);
   design_->Data.SetId(Id);
-  if (design_->Bearings) design_->Bearings->SetId(Id);
+  design_->Bearings.Id = Id;
 }
 
 void TTimberBeamPart::SetEdited(bool Value) {
@@ -43,8 +43,7 @@ std::unique_ptr<platform::TStringList> TTimberBeamPart::DispLines() {
 void TTimberBeamPart::AssignFrom(TBeamPart& Source) {
   if (auto* s = dynamic_cast<TTimberBeamPart*>(&Source)) {
     design_->Data.Assign(&s->design_->Data);
-    if (design_->Bearings && s->design_->Bearings) design_->Bearings->AssignFrom(*s->design_->Bearings);
-    design_->KeptBearingAttrs = s->design_->KeptBearingAttrs;
+    design_->Bearings.Assign(s->design_->Bearings);
   }
   design_->SetEdited(true);
 }
@@ -138,7 +137,7 @@ void RegisterTimberBeamQueries(platform::MessageTarget& T) {
   });
   On(T, WM_APP_GETTIMBERBEARINGS, [](WPARAM w, LPARAM) -> LRESULT {
     TFlitchBeam* d = Of(w);
-    return d && d->Bearings ? RefToParam(d->Bearings.get()) : 0;
+    return d ? RefToParam(&d->Bearings) : 0;
   });
   On(T, WM_APP_GETTIMBERFIELD, [](WPARAM w, LPARAM) -> LRESULT {
     TFlitchBeam* d = Of(w);

@@ -21,6 +21,7 @@ public:
   void SetLoads(TBeamLoadList* Loads) override { design_->SetLoads(Loads); }
   bool Renumber(int OldId, int NewId) override { return design_->Renumber(OldId, NewId); }
   void RetagWin(int NewTag) override { design_->RetagWin(NewTag); }
+  bool UsesId(int xId) override;
 
   void SetEdited(bool Value) override;
   bool Edited() const override { return design_->Edited(); }
@@ -28,6 +29,7 @@ public:
   void Refresh() override { design_->AutoSelect(); }
   float OWkgm() override { return design_->OWkgm(); }
   ABlock SectionBlock() override { return design_->CBV; }
+  TBearings* Bearings() override { return &design_->Bearings; }
 
   void Disp(bool BringToFront) override;
   void Edit() override;
@@ -44,7 +46,7 @@ public:
   void AddQALines(platform::TStringList& ts) override { design_->AddQALines(ts); }
   void ClearNotes() override { design_->Data.Notes.Clear(); }
 
-  void MakeDefault() override { design_->Data.MakeDefault(); }
+  void MakeDefault() override { design_->MakeDefault(); }
   void AssignFrom(TBeamPart& Source) override;
   void XMLSaveToNode(const TXmlNode& Node) override { design_->XMLSaveToNode(Node); }
   void XMLReadFromNode(const TXmlNode& Node) override { design_->XMLReadFromNode(Node); }

@@ -158,20 +158,12 @@ TEST_F(TimberCheck, GlulamMember) {
   EXPECT_EQ(d->GetCaption(), "1: TIMBER CHECK  [90x315 GL24h Glulam (7x45 mm laminations)]");
 }
 
-// A support that spreads the load (padstone or bearing plate).
-class SpreadingBearings : public TTimberBearings {
-public:
-  bool SpreadsLoad(int) override { return true; }
-};
-
-// Bearing, 6.1.5: sigma_c,90,d = F/(b l_ef) <= k_c,90 f_c,90,d.
-//   C24, k_mod 0.8: f_c,90,d = 2.5 x 0.8/1.3 = 1.53846 N/mm2; k_c,90 = 1.5 (softwood)
-//   l = 50 mm at the member's end: l_ef = 50 + 30 = 80 mm
-//   F = 2.025 kN on b = 47: sigma = 2025/(47 x 80) = 0.53856 N/mm2 <= 2.30769
+// Bearing factors, 6.1.5, with a padstone under R1 (the load is spread):
+//   C24, k_mod 0.8: f_c,90,d = 2.5 x 0.8/1.3 = 1.53846 N/mm2; k_c,90 = 1.5 (solid softwood, 6.1.5(4))
 //   D40 (hardwood): k_c,90 = 1.0; f_c,90,d = 8.3 x 0.8/1.3 = 5.10769 N/mm2
-//   GL24h: k_c,90 = 1.75; f_c,90,d = 2.5 x 0.8/1.25 = 1.6 N/mm2
-TEST_F(TimberCheck, BearingStressWithKc90) {
-  InstallTimberBearings([](int) { return std::make_unique<SpreadingBearings>(); });
+//   GL24h: k_c,90 = 1.75 (glulam); f_c,90,d = 2.5 x 0.8/1.25 = 1.6 N/mm2
+// R2 rests on a user-described bearing: nothing spreads its load, k_c,90 = 1.0.
+TEST_F(TimberCheck, BearingFactorsFollowTheBearingAndTheTimber) {
   struct Case {
     const char* Grade;
     bool Glulam;
@@ -187,31 +179,29 @@ TEST_F(TimberCheck, BearingStressWithKc90) {
           t.GlulamLamThk = 40;
         });
     TFlitchBeam* d = Design(b);
+    d->Bearings.Data.BTyp[1] = btypPadstone;
+    d->Bearings.Data.BTyp[2] = btypUser;
+    d->Bearings.Data.Details[2].Add("Joist hanger");
     EXPECT_NEAR(d->Kc90(1), c.Kc90, 1e-6) << c.Grade;
+    EXPECT_NEAR(d->Kc90(2), 1.0, 1e-6) << c.Grade;
     EXPECT_NEAR(d->Fc90d(), c.Fc90d, 1e-4) << c.Grade;
-    const TTimberBearingStress s = d->BearingStress(1, 50, 2.025f);
-    EXPECT_NEAR(s.Lef, 80, 1e-6);
-    EXPECT_NEAR(s.Sigma, 0.53856, 1e-4);
-    EXPECT_TRUE(s.Passes);
   }
-  // A short bearing overloaded: l = 10 mm, l_ef = 20 mm, F = 10 kN on 47 mm:
-  // sigma = 10000/(47 x 20) = 10.638 N/mm2 > 1.5 x 1.53846.
   TBeam* b = TimberBeam(2.0f, {Rec('U', duDead, "Floor", "1.5")}, "47", "120", "C24");
-  const TTimberBearingStress s = Design(b)->BearingStress(2, 10, 10.0f);
-  EXPECT_NEAR(s.Sigma, 10.638, 1e-3);
-  EXPECT_FALSE(s.Passes);
   EXPECT_THROW(Design(b)->Kc90(3), std::exception);
+  // Without a bearing nothing spreads the load.
+  EXPECT_NEAR(Design(b)->Kc90(1), 1.0, 1e-9);
 }
 
 // A point load within 2h of the bearing gives k_c,90 = 1 (6.1.5(4) needs l1 >= 2h).
 TEST_F(TimberCheck, PointLoadNearTheBearingRemovesTheEnhancement) {
-  InstallTimberBearings([](int) { return std::make_unique<SpreadingBearings>(); });
   // h = 200 mm: 2h = 0.4 m; a load at 2.0 - 0.38 = 1.62 m lies within it at R2.
   TBeam* b = TimberBeam(2.0f, {Rec('U', duDead, "Floor", "1.5"), Rec('P', duDead, "Post", "2", "1.62")}, "47",
                         "200", "C24");
-  EXPECT_NEAR(Design(b)->Kc90(2), 1.0, 1e-9);
-  EXPECT_NEAR(Design(b)->Kc90(1), 1.5, 1e-9);
-  EXPECT_NE(Design(b)->Kc90Line(2).find("PLs within 2D"), std::string::npos);
+  TFlitchBeam* d = Design(b);
+  d->Bearings.Data.BTyp[1] = d->Bearings.Data.BTyp[2] = btypPadstone;
+  EXPECT_NEAR(d->Kc90(2), 1.0, 1e-9);
+  EXPECT_NEAR(d->Kc90(1), 1.5, 1e-9);
+  EXPECT_NE(d->Kc90Line(2).find("PLs within 2D"), std::string::npos);
 }
 
 // Without a load there is nothing to check.

@@ -42,19 +42,39 @@ TEST_F(TimberFile, OlderAttributesReadAsBefore) {
   }
 }
 
-TEST_F(TimberFile, BearingAttributesAreKeptWhileNoBearingCheckIsInstalled) {
+// Files written before the timber design had bearings hold no bearing
+// elements (some carry loose attributes beside the design's): they read as
+// before, with both bearings none, and are written back with the elements.
+TEST_F(TimberFile, AnElementWithoutBearingElementsReadsAsNoBearings) {
   TBeam* b = TimberBeam(3.0f, {Rec('U', duDead, "Floor", "1")}, "47", "150", "C24");
   TFlitchBeam* d = Design(b);
+  d->Bearings.Data.BTyp[1] = btypPadstone;
+  d->Bearings.Data.Details[1].Add("old");
   TKqXML doc("T");
   TXmlNode n = doc.Root().NodeNew("TIMBER");
-  n.AttributeAdd("Width", "47");
+  n.AttributeAdd("Width", "63");
+  n.AttributeAdd("Depth", "175");
+  n.AttributeAdd("Grade", "C16");
+  n.AttributeAdd("NoteLines", "1");
   n.AttributeAdd("BearTypeR1", "Padstone");
   n.AttributeAdd("BearLenR1", "100");
+  n.NodeNew("NOTES").AttributeAdd("Line_1", "Joists at 600 c/s");
+  n.AttributeAdd("ServiceClass", "2");
   d->XMLReadFromNode(n);
+  EXPECT_EQ(d->Data.bXP, "63");
+  EXPECT_EQ(d->Data.dXP, "175");
+  EXPECT_EQ(d->Data.GradeName(), "C16");
+  EXPECT_EQ(d->Data.Wet, TimSC2);
+  EXPECT_EQ(d->Data.Notes.Lines(), std::vector<std::string>{"Joists at 600 c/s"});
+  for (int e : {1, 2}) {
+    EXPECT_EQ(d->Bearings.Data.BTyp[static_cast<std::size_t>(e)], btypNone) << e;
+    EXPECT_EQ(d->Bearings.Data.Details[static_cast<std::size_t>(e)].Count(), 0) << e;
+  }
   TXmlNode out = doc.Root().NodeNew("OUT");
   d->XMLSaveToNode(out);
-  EXPECT_EQ(out.ReadAttributeString("BearTypeR1"), "Padstone");
-  EXPECT_EQ(out.ReadAttributeString("BearLenR1"), "100");
+  EXPECT_EQ(out.NodeByName("BEARING_R1").ReadAttributeString("Type"), "None");
+  EXPECT_EQ(out.NodeByName("BEARING_R2").ReadAttributeString("Type"), "None");
+  EXPECT_EQ(out.NodeByName("NOTES").ReadAttributeString("Line_1"), "Joists at 600 c/s");
 }
 
 class SteelOrTimber : public steeltest::SteelFixture {
@@ -63,12 +83,14 @@ protected:
     SteelFixture::SetUp();
     FreeTimberGrades();
     RecreateDefaultTimberBeamData();
+    ResetDefaultBearings();
     RegisterTimberBeamDesign();
     RegisterTimberBeamQueries(main);
   }
   void TearDown() override {
     UnregisterTimberBeamDesign();
     RecreateDefaultTimberBeamData();
+    ResetDefaultBearings();
     SteelFixture::TearDown();
     FreeTimberGrades();
   }
@@ -78,6 +100,32 @@ protected:
     ProjectLoading = true;
     EXPECT_TRUE(list.ReadProjectFile(fn));
     ProjectLoading = false;
+  }
+  static TBearingData CopyOf(const TBearingData& d) {
+    TBearingData c;
+    c.CopyFrom(d);
+    return c;
+  }
+  static void ExpectSame(const TBearingData& a, const TBearingData& b) {
+    for (int n : {1, 2}) {
+      const auto i = static_cast<std::size_t>(n);
+      SCOPED_TRACE(n);
+      EXPECT_EQ(a.BTyp[i], b.BTyp[i]);
+      EXPECT_EQ(a.Details[i].Lines(), b.Details[i].Lines());
+      EXPECT_EQ(a.SummaryLine[i], b.SummaryLine[i]);
+      // Only a padstone or a plate has sizes and masonry in the file.
+      if (a.BTyp[i] != btypPadstone && a.BTyp[i] != btypPlate) continue;
+      EXPECT_EQ(a.BearWid[i], b.BearWid[i]);
+      EXPECT_EQ(a.BearLen[i], b.BearLen[i]);
+      EXPECT_EQ(a.BearHt[i], b.BearHt[i]);
+      EXPECT_EQ(a.UnreinfPS[i], b.UnreinfPS[i]);
+      EXPECT_EQ(a.IncAddLoad[i], b.IncAddLoad[i]);
+      EXPECT_EQ(a.AddLoadDesc[i], b.AddLoadDesc[i]);
+      EXPECT_NEAR(a.MasonryStress[i], b.MasonryStress[i], 5e-4);
+      EXPECT_EQ(a.MasData[i].UnitType, b.MasData[i].UnitType);
+      EXPECT_EQ(a.MasData[i].MortarType, b.MasData[i].MortarType);
+      EXPECT_FLOAT_EQ(a.MasData[i].CompStress, b.MasData[i].CompStress);
+    }
   }
   static bool IgnoreSaveTime(const std::string& element, const std::string& attribute) {
     return element == "FILE" && attribute == "FileTime";
@@ -160,6 +208,105 @@ TEST_F(SteelOrTimber, BothDesignsSurviveSaveAndReadUnderEitherSeparator) {
     ASSERT_NE(at, lines.end());
     EXPECT_EQ(*(at - 1), "");
     EXPECT_NE(*(at - 2), "");
+  }
+}
+
+// A steel-or-timber beam keeps both designs' bearings through the file.
+// Timber 75 x 250 C24 on 4.0 m, 2 kN/m dead + 1.5 kN/m imposed:
+//   R = (1.35 x 2 + 1.5 x 1.5) x 4.0/2 = 4.95 x 2 = 9.90 kN at each end.
+// Timber R1: plate 100 wide on 1.5 N/mm2 masonry with 1.5 x 2 = 3 kN extra dead:
+//   total 9.90 + 1.35 x 3 = 13.95 kN; 13950/(100 x 1.5) = 93 mm needed, length 100.
+TEST_F(SteelOrTimber, BothDesignsBearingsSurviveSaveAndReadUnderEitherSeparator) {
+  for (char sep : {'.', ','}) {
+    SCOPED_TRACE(std::string("separator ") + sep);
+    platform::ScopedLocale loc(sep, sep == '.' ? ',' : '.');
+    ResetItemListState();
+    RecreateDefaultTimberBeamData();
+    ResetDefaultBearings();
+    ProjectInfo.Started = "4 Mar 2024 by AB";
+    const std::string dec = std::string(1, sep);
+    const std::string total = "Total load on bearing = 9" + dec + "90 + 4" + dec + "05 = 13" + dec + "95 kN";
+    TBeam* b =
+        AddBeam(4.0f, "Alt", {Rec('U', duDead, "Floor", "2"), Rec('U', duQA, "Imposed", "1" + dec + "5")},
+                whStlTimBeam);
+    b->SetAutoOW(false);
+    TStlBeam* s = Design(b);
+    s->Data.SSort = soCheck;
+    ASSERT_TRUE(s->SetStlSecName("203x133x25 UB"));
+    TBearingData& sd = s->Bearings.Data;
+    sd.BTyp[1] = btypPadstone;
+    sd.BearWid[1] = 100;
+    sd.MasData[1].UnitType = utClayBrick;
+    sd.MasData[1].CompStress = 20;
+    sd.MasData[1].MortarType = mtM4;
+    sd.BTyp[2] = btypUser;
+    sd.Details[2].Add("Built into wall");
+
+    TFlitchBeam* t = TimberDesignOf(b->TimBeam());
+    t->Data.bXP = "75";
+    t->Data.dXP = "250";
+    t->Data.SetGrade("C24");
+    t->Data.LiveLoadDur = tldMed;
+    TBearingData& td = t->Bearings.Data;
+    td.BTyp[1] = btypPlate;
+    td.BearWid[1] = 100;
+    td.MasonryStress[1] = 1.5f;
+    td.MasData[1].UnitType = utNone;
+    td.IncAddLoad[1] = true;
+    td.AddLoadDesc[1] = "Wall over";
+    td.AddLoadDeadXP[1] = "1" + dec + "5*2";
+    td.AddLoadLiveXP[1] = "0";
+    td.BTyp[2] = btypPadstone;
+    td.BearWid[2] = 140;
+    td.UnreinfPS[2] = true;
+    td.MasonryStress[2] = 0.7f;
+    td.MasData[2].UnitType = utNone;
+    td.Details[2].Add("Padstone in C25 concrete");
+    Recalc(b);
+    EXPECT_NEAR(t->Bearings.ReactLoad[1], 9.90, 1e-4);
+    EXPECT_EQ(td.ReqdLen[1], 93);
+    EXPECT_EQ(td.BearLen[1], 100);
+    EXPECT_TRUE(Holds(*t->PrintLines, total));
+    EXPECT_TRUE(Holds(*s->PrintLines, "<h>Bearings"));
+    const TBearingData sBefore = CopyOf(sd), tBefore = CopyOf(td);
+
+    TItemList& list = ItemListInstance();
+    const std::string a = home.root + "/a.zvb", c = home.root + "/b.zvb";
+    ASSERT_TRUE(list.SaveFileAsXML(a));
+    ReadBack(a);
+    ASSERT_EQ(list.Count(), 1);
+    ASSERT_TRUE(list.SaveFileAsXML(c));
+    TKqXML da, db;
+    ASSERT_TRUE(da.LoadFromFile(a));
+    ASSERT_TRUE(db.LoadFromFile(c));
+    std::string diff;
+    EXPECT_TRUE(SameXmlContent(da.Root(), db.Root(), IgnoreSaveTime, &diff)) << diff;
+    const TXmlNode timber = da.Root().NodeByName("ITEM_1").NodeByName("TIMBER");
+    EXPECT_EQ(timber.NodeByName("BEARING_R1").ReadAttributeString("AddLoadDead"), "1.5*2");
+    EXPECT_EQ(timber.NodeByName("BEARING_R1").ReadAttributeString("MasonryStrength"), "1.500");
+    EXPECT_EQ(da.Root()
+                  .NodeByName("ITEM_1")
+                  .NodeByName("STEEL")
+                  .NodeByName("BEARING_R1")
+                  .ReadAttributeString("UnitType"),
+              "Brick");
+
+    auto* r = dynamic_cast<TBeam*>(list.Items(0));
+    ASSERT_NE(r, nullptr);
+    Recalc(r);
+    TFlitchBeam* rt = TimberDesignOf(r->TimBeam());
+    ASSERT_NE(rt, nullptr);
+    ExpectSame(rt->Bearings.Data, tBefore);
+    ExpectSame(Design(r)->Bearings.Data, sBefore);
+    EXPECT_EQ(rt->Bearings.Data.AddLoadDeadXP[1], "1" + dec + "5*2");
+    EXPECT_TRUE(Holds(*rt->PrintLines, total));
+    EXPECT_TRUE(Holds(*rt->PrintLines, "Padstone in C25 concrete"));
+
+    // QA lines of both designs' bearings, each under its own key.
+    platform::TStringList qa;
+    r->AddQALines(qa);
+    EXPECT_TRUE(Holds(qa, ",Tim bear R1 type,Bearing plate 100 x 100"));
+    EXPECT_TRUE(Holds(qa, ",Stl bear R2type,User-defined"));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../beam/beam_test_support.h"
+#include "beam/bearings.h"
 #include "sections/timber_grades.h"
 #include "timberrc/timber_beam_part.h"
 
@@ -20,13 +21,14 @@ protected:
     BeamFixture::SetUp();
     FreeTimberGrades();
     RecreateDefaultTimberBeamData();
+    ResetDefaultBearings();
     RegisterTimberBeamDesign();
     RegisterTimberBeamQueries(main);
   }
   void TearDown() override {
     UnregisterTimberBeamDesign();
-    InstallTimberBearings(nullptr);
     RecreateDefaultTimberBeamData();
+    ResetDefaultBearings();
     BeamFixture::TearDown();
     FreeTimberGrades();
   }

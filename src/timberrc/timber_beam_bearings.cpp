@@ -1,0 +1,30 @@
+// The timber design's two bearings: checked after the member with its k_c,90
+// and f_c,90,d, printed on its sheet, and handed out to the editor.
+
+#include <string>
+
+#include "core/message_boxes.h"
+#include "timberrc/timber_beam.h"
+#include "timberrc/timber_beam_part.h"
+
+void TFlitchBeam::RedoBearings() {
+  try {
+    Bearings.Id = Id();
+    Bearings.Redo();
+    for (const std::string& l : Bearings.DispLines.Lines()) DispLines->Add(l);
+    for (const std::string& l : Bearings.PrintLines.Lines()) PrintLines->Add(l);
+    // The bearings record the failure on the beam item; the design's own
+    // modes are what its summary, caption and the project manager read.
+    if (!Bearings.OK()) AddFailMode(fmTimBearing);
+  } catch (const std::exception& e) {
+    ShowErrorBox("TFlitchBeam.Calc error", std::string("Error checking the bearings: ") + e.what());
+    AddFailMode(fmCannotHandle);
+  }
+}
+
+void TFlitchBeam::MakeDefault() {
+  Data.MakeDefault();
+  DefaultTimberBearingData.CopyFrom(Bearings.Data);
+}
+
+bool TTimberBeamPart::UsesId(int xId) { return design_->Bearings.UsesId(xId); }
