@@ -84,10 +84,11 @@ xdotool key --clearmodifiers Next Next
 sleep 1
 shot web_openings_sheet.png
 
-# The beam editor: Edit on the toolbar opens it on the beam's loads page, and
-# Ctrl+Tab steps through Steel and Bearings to the Openings tab, which shows
-# the first opening with its sketch.
-xdotool mousemove 1125 52 click 1
+# The beam editor: the openings window's own Edit button (top left of the
+# window) opens it on the beam's loads page, and Ctrl+Tab steps through Steel
+# and Bearings to the Openings tab, which shows the first opening with its
+# sketch.
+xdotool mousemove 55 128 click 1
 sleep 2
 editor=""
 for _ in $(seq 1 20); do

@@ -170,7 +170,8 @@ TWebOpeningPage::TWebOpeningPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   grid->addWidget(new QLabel("Top of beam to top of opening (mm):", this), 1, 0);
   edHoleVPos = new QLineEdit(this);
   edHoleVPos->setMaxLength(12);
-  edHoleVPos->setMaximumWidth(edHoleVPos->fontMetrics().horizontalAdvance("0000") + 16);
+  // Wide enough for the centred position the check writes back, "= (127)".
+  edHoleVPos->setMaximumWidth(edHoleVPos->fontMetrics().horizontalAdvance("= (0000)") + 16);
   grid->addWidget(edHoleVPos, 1, 1);
   grid->addWidget(new QLabel("(= centered)", this), 1, 2);
   grid->setColumnStretch(3, 1);
