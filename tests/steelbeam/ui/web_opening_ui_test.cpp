@@ -422,3 +422,58 @@ TEST_F(openingPage, PendingEditsAreKeptWhenAnotherOpeningIsShown) {
   EXPECT_EQ(notices, (std::vector<std::pair<int, int>>{{id, 3}}));
   EXPECT_EQ(page.HoleList()->count(), 3);
 }
+
+// The advice on sizes and positions for a 305x127x42 UB (D = 307.2, d = 265.2):
+// height Max trunc(min(d, 0.6 D) = 184.32) / trunc(min(d - 50, 0.7 D) = 215.04);
+// from supports the larger of 2 D = 614.4 and 100 L + 9, down to 10 mm:
+// L = 6 m gives 614.4 -> 610, L = 7 m gives 709 -> 700; from a point load
+// 10 trunc((D + 9) / 10) = 310.
+TEST_F(openingPage, SizeAndPositionAdviceFollowTheSectionAndSpan) {
+  struct Case {
+    float Span;
+    bool PointLoad;
+    const char* Advice;
+  };
+  const Case cases[] = {
+      {6, false, "Openings should be positioned at least 610mm from supports"},
+      {7, true, "Openings should be positioned at least 700mm from supports and 310mm from any point load"},
+  };
+  for (const Case& c : cases) {
+    TBeam* b = c.PointLoad
+                   ? SteelBeam(c.Span, {Rec('U', duDead, "Slab", "5"), Rec('P', duDead, "Post", "20", "3.5")},
+                               "305x127x42 UB", S275)
+                   : SteelBeam(c.Span, {Rec('U', duDead, "Slab", "5")}, "305x127x42 UB", S275);
+    TWebOpeningPage page;
+    page.Gather(*b);
+    EXPECT_EQ(page.HoleHeight()->toolTip().toStdString(), "Max 184/215mm") << c.Span;
+    EXPECT_EQ(page.X1()->statusTip().toStdString(), c.Advice) << c.Span;
+    std::string lines = c.Advice;
+    lines.replace(lines.find(" at least"), 1, "\n");
+    if (c.PointLoad) lines.replace(lines.find(" and "), 1, "\n");
+    EXPECT_EQ(page.X1()->toolTip().toStdString(), lines) << c.Span;
+  }
+}
+
+// Deleting the only opening leaves the list empty and the inputs disabled;
+// Scatter then stores only the explanatory-notes flag.
+TEST_F(openingPage, DeletingTheOnlyOpeningLeavesTheInputsDisabled) {
+  TBeam* b = SteelBeam(6, {Rec('U', duDead, "Slab", "5")}, "305x127x42 UB", S275);
+  TWebOpeningPage page;
+  page.Gather(*b);
+  page.AddOpening();
+  page.Scatter(*b);
+  ASSERT_EQ(b->OpeningCount(), 1);
+  ui.AnswerBox(platform::mrYes);
+  page.DeleteOpening();
+  EXPECT_EQ(b->OpeningCount(), 0);
+  EXPECT_EQ(page.HoleList()->count(), 0);
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{page.X1(), page.HoleWidth(), page.HoleHeight(), page.VPos(),
+                                       page.Notes(), page.DeleteButton(), page.UpButton(), page.DownButton()})
+    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+  EXPECT_FALSE(page.findChild<QComboBox*>("acoOpenStdNotes")->isEnabled());
+  page.PrintNotes()->setChecked(true);
+  page.Scatter(*b);
+  EXPECT_EQ(b->OpeningCount(), 0);
+  EXPECT_EQ(SendToMainForm(WM_APP_GETOPENINGINTRONOTES, static_cast<platform::WPARAM>(b->Id())), 1);
+}
