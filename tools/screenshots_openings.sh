@@ -3,7 +3,8 @@
 # Lintora built from this tree, started under Xvfb with a fresh home and the
 # project docs/screenshots/openings.zvb (one beam with a rectangular, a
 # circular and an elongated opening), its openings window opened from the
-# toolbar and captured with ImageMagick's import.
+# toolbar, then the beam editor opened on the beam and stepped to its
+# Openings tab; captured with ImageMagick's import.
 #   tools/screenshots_openings.sh     install what is missing, build, take them
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -82,3 +83,30 @@ sleep 0.3
 xdotool key --clearmodifiers Next Next
 sleep 1
 shot web_openings_sheet.png
+
+# The beam editor: the openings window's own Edit button (top left of the
+# window) opens it on the beam's loads page, and Ctrl+Tab steps through Steel
+# and Bearings to the Openings tab, which shows the first opening with its
+# sketch.
+xdotool mousemove 55 128 click 1
+sleep 2
+editor=""
+for _ in $(seq 1 20); do
+  editor=$(xdotool search --pid "$app_pid" --onlyvisible --name '^ITEM 1: BEAM' 2>/dev/null |
+    grep -vx "$main" | head -1 || true)
+  [ -n "$editor" ] && break
+  sleep 0.5
+done
+[ -n "$editor" ] || { echo "the beam editor did not open" >&2; cat "$work/lintora.log" >&2; exit 1; }
+xdotool windowmove --sync "$editor" 740 40
+xdotool windowactivate --sync "$editor" 2>/dev/null || true
+sleep 1
+for _ in 1 2 3; do
+  xdotool key --clearmodifiers ctrl+Tab
+  sleep 1
+done
+xdotool search --pid "$app_pid" --onlyvisible --name 'ITEM 1: BEAM WEB OPENINGS' >/dev/null ||
+  { echo "the editor did not reach its Openings tab" >&2; exit 1; }
+sleep 1
+import -window "$editor" "$root/docs/screenshots/beam_editor_openings.png"
+echo "docs/screenshots/beam_editor_openings.png"

@@ -2,7 +2,9 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,6 +21,8 @@
 #include <cmath>
 
 #include "beam/beam.h"
+#include "beam/ui/beam_editor_notes.h"
+#include "beam/ui/dimension_arrow.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"
@@ -32,6 +36,7 @@ namespace {
 constexpr platform::WPARAM kTagDelete = 4906;
 constexpr platform::WPARAM kTagMoveUp = 4924;
 constexpr platform::WPARAM kTagMoveDown = 4887;
+constexpr platform::WPARAM kTagCommit = 1464;
 
 QButtonGroup* Radios(QWidget* Owner, QBoxLayout* Box, const QStringList& Texts) {
   auto* g = new QButtonGroup(Owner);
@@ -52,44 +57,74 @@ QGroupBox* Group(QWidget* Owner, const char* Title, QBoxLayout*& Box, bool Verti
 
 std::string Q2S(const QString& s) { return s.toStdString(); }
 
-// The shape of the opening, laid out around the height H: a rectangle 3H/2
-// wide, a circle H across, or two circles H across half overlapped with the
+// Sketch geometry in pixels: the beam's end at the left, the opening a
+// little in, its height H that of the height arrow.
+constexpr int kBeamLeft = 8;
+constexpr int kBeamTop = 8;
+constexpr int kFlange = 6;
+constexpr int kOpeningTop = kBeamTop + 34;
+constexpr int kOpeningLeft = kBeamLeft + 80;
+constexpr int kH = 60;
+constexpr int kWeb = 22;  // web left below the opening
+constexpr int kBoxWidth = 72;
+constexpr int kSketchWidth = 320;
+constexpr int kSketchHeight = 186;
+
+// The beam's end with the opening drawn in its web: a rectangle 3H/2 wide,
+// a circle H across, or two circles H across overlapping by half with the
 // rectangle between their centres.
 class TOpeningSketch : public QWidget {
 public:
-  explicit TOpeningSketch(QButtonGroup* Shape, QWidget* Parent) : QWidget(Parent), shape_(Shape) {
+  explicit TOpeningSketch(QWidget* Parent) : QWidget(Parent) {
     setObjectName("OpeningSketch");
-    setMinimumSize(160, 90);
+    setFixedSize(kSketchWidth, kSketchHeight);
+  }
+  void SetOpening(int Shape, const QRect& R) {
+    shape_ = Shape;
+    opening_ = R;
+    update();
   }
 
 protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const int H = std::max(20, height() - 20);
-    const int left = 20, top = 10;
-    p.setPen(QPen(Qt::darkGray, 1));
-    p.setBrush(QColor(235, 235, 250));
-    switch (shape_->checkedId()) {
+    const int right = width() - 4;
+    const int bottom = opening_.bottom() + 1 + kWeb + kFlange;
+    const QColor steel(150, 158, 172), web(206, 211, 222);
+    p.fillRect(QRect(QPoint(kBeamLeft, kBeamTop), QPoint(right, bottom - 1)), web);
+    p.fillRect(kBeamLeft, kBeamTop, right - kBeamLeft + 1, kFlange, steel);
+    p.fillRect(kBeamLeft, bottom - kFlange, right - kBeamLeft + 1, kFlange, steel);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawLine(kBeamLeft, kBeamTop, kBeamLeft, bottom - 1);
+    const QRect& r = opening_;
+    const int H = r.height();
+    QPainterPath path;
+    switch (shape_) {
       case 1:
-        p.drawEllipse(left, top, H, H);
+        path.addEllipse(QRectF(r.left(), r.top(), H, H));
         break;
-      case 2: {
-        QPainterPath path;
-        path.addEllipse(left, top, H, H);
-        path.addEllipse(left + H / 2, top, H, H);
-        path.addRect(left + H / 2, top, H / 2, H);
-        p.drawPath(path.simplified());
+      case 2:
+        path.addEllipse(QRectF(r.left(), r.top(), H, H));
+        path.addEllipse(QRectF(r.right() + 1 - H, r.top(), H, H));
+        path.addRect(QRectF(r.left() + H / 2.0, r.top(), r.width() - H, H));
+        path = path.simplified();
         break;
-      }
       default:
-        p.drawRect(left, top, H * 3 / 2, H);
+        path.addRect(QRectF(r));
         break;
     }
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawPath(path);
+    p.setPen(QPen(QColor(60, 60, 60), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
   }
 
 private:
-  QButtonGroup* shape_;
+  int shape_ = 0;
+  QRect opening_;
 };
 
 }  // namespace
@@ -114,7 +149,7 @@ TWebOpeningPage::TWebOpeningPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   left->addLayout(buttons);
   cbOpenPrintNotes = new QCheckBox(" Print explanatory notes first", this);
   left->addWidget(cbOpenPrintNotes);
-  top->addLayout(left, 1);
+  top->addLayout(left, 2);
 
   auto* right = new QVBoxLayout;
   lHoleSecName = new QLabel(this);
@@ -122,8 +157,9 @@ TWebOpeningPage::TWebOpeningPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   right->addWidget(lHoleSecName);
   right->addWidget(lHoleSecDims);
   QBoxLayout* box = nullptr;
-  right->addWidget(Group(this, "Shape", box));
+  QGroupBox* shape = Group(this, "Shape", box, true);
   rgOpenShape = Radios(this, box, {"Rectangle", "Circle", "Elongated"});
+  box->addStretch();
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel("To edge (m.)", this), 0, 0);
   enHoleX1 = new QDoubleSpinBox(this);
@@ -131,26 +167,44 @@ TWebOpeningPage::TWebOpeningPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   enHoleX1->setDecimals(2);
   enHoleX1->setSingleStep(0.05);
   grid->addWidget(enHoleX1, 0, 1);
-  lHoleWidth = new QLabel("Width (mm)", this);
-  grid->addWidget(lHoleWidth, 1, 0);
-  aseHoleWidth = new QSpinBox(this);
-  aseHoleWidth->setRange(0, 9999);
-  aseHoleWidth->setSingleStep(10);
-  grid->addWidget(aseHoleWidth, 1, 1);
-  lOpenHt = new QLabel("Ht (mm)", this);
-  grid->addWidget(lOpenHt, 2, 0);
-  aseOpenHt = new QSpinBox(this);
-  aseOpenHt->setRange(0, 9999);
-  aseOpenHt->setSingleStep(5);
-  grid->addWidget(aseOpenHt, 2, 1);
-  grid->addWidget(new QLabel("Top of beam to top of opening (mm):", this), 3, 0);
+  grid->addWidget(new QLabel("Top of beam to top of opening (mm):", this), 1, 0);
   edHoleVPos = new QLineEdit(this);
   edHoleVPos->setMaxLength(12);
-  grid->addWidget(edHoleVPos, 3, 1);
-  grid->addWidget(new QLabel("(= centered)", this), 3, 2);
+  // Wide enough for the centred position the check writes back, "= (127)".
+  edHoleVPos->setMaximumWidth(edHoleVPos->fontMetrics().horizontalAdvance("= (0000)") + 16);
+  grid->addWidget(edHoleVPos, 1, 1);
+  grid->addWidget(new QLabel("(= centered)", this), 1, 2);
+  grid->setColumnStretch(3, 1);
   right->addLayout(grid);
-  sketch_ = new TOpeningSketch(rgOpenShape, this);
-  right->addWidget(sketch_);
+
+  // The width and height boxes sit on the sketch, by their arrows.
+  sketch_ = new TOpeningSketch(this);
+  arrOpenXpos = new TKqArrow(sketch_);
+  arrOpenXpos->setObjectName("arrOpenXpos");
+  arrOpenWidth = new TKqArrow(sketch_);
+  arrOpenWidth->setObjectName("arrOpenWidth");
+  arrOpenHt = new TKqArrow(sketch_);
+  arrOpenHt->setObjectName("arrOpenHt");
+  arrOpenHt->SetAngle(90);
+  arrVpos = new TKqArrow(sketch_);
+  arrVpos->setObjectName("arrVpos");
+  arrVpos->SetAngle(90);
+  lHoleWidth = new QLabel("Width (mm)", sketch_);
+  lHoleWidth->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  aseHoleWidth = new QSpinBox(sketch_);
+  aseHoleWidth->setObjectName("aseHoleWidth");
+  aseHoleWidth->setRange(0, 9999);
+  aseHoleWidth->setSingleStep(10);
+  lOpenHt = new QLabel("Ht (mm)", sketch_);
+  aseOpenHt = new QSpinBox(sketch_);
+  aseOpenHt->setObjectName("aseOpenHt");
+  aseOpenHt->setRange(0, 9999);
+  aseOpenHt->setSingleStep(5);
+  auto* shapeRow = new QHBoxLayout;
+  shapeRow->addWidget(shape);
+  shapeRow->addWidget(sketch_);
+  shapeRow->addStretch();
+  right->addLayout(shapeRow);
 
   QBoxLayout* stiff = nullptr;
   gbStiffeners = Group(this, "Stiffeners", stiff, true);
@@ -177,12 +231,23 @@ TWebOpeningPage::TWebOpeningPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   aseHoleDefStiffWid->setSingleStep(10);
   wrow->addWidget(aseHoleDefStiffWid);
   stiff->addLayout(wrow);
-  right->addWidget(gbStiffeners);
+  wrow->addStretch();
+  left->addWidget(gbStiffeners);
   stiffControls_ = {thk, weld, num, wl, aseHoleDefStiffWid};
   memOpenNotes = new QPlainTextEdit(this);
+  memOpenNotes->setObjectName("memOpenNotes");
   memOpenNotes->setToolTip("Notes relating to this calculation");
+  memOpenNotes->setMinimumHeight(48);
+  memOpenNotes->viewport()->installEventFilter(this);
   right->addWidget(memOpenNotes, 1);
-  top->addLayout(right, 2);
+  QHBoxLayout* notes = MakeNoteControls(this, memOpenNotes, 1, [this] { return NotesCaption(); });
+  for (int i = 0; i < notes->count(); ++i)
+    if (QWidget* w = notes->itemAt(i)->widget()) {
+      if (qobject_cast<QComboBox*>(w)) w->setObjectName("acoOpenStdNotes");
+      noteControls_.append({w, w->isEnabled()});
+    }
+  right->addLayout(notes);
+  top->addLayout(right, 3);
 
   connect(btAdd, &QPushButton::clicked, this, [this] { AddOpening(); });
   connect(btDelete, &QPushButton::clicked, this, [this] { DeleteOpening(); });
@@ -214,6 +279,7 @@ TWebOpeningPage::TWebOpeningPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   connect(cbOpenPrintNotes, &QCheckBox::toggled, this, mark);
   for (QButtonGroup* g : {rgHoleStiffThk, rgHoleWeldSize, rgHoleStiffCt})
     connect(g, &QButtonGroup::idClicked, this, mark);
+  LaySketch();
   UpdateHoleButtons();
 }
 
@@ -225,17 +291,26 @@ void TWebOpeningPage::RefillList() {
   for (const std::string& l : ts.Lines()) lbHoleList->addItem(QString::fromStdString(l));
 }
 
-void TWebOpeningPage::HoleGather() {
+THolePosData* TWebOpeningPage::OpeningData(int Index) const {
+  return ParamToRef<THolePosData>(
+      SendToMainForm(WM_APP_GETOPENINGDATA, static_cast<platform::WPARAM>(itemId_), Index));
+}
+
+void TWebOpeningPage::HoleGather(const THolePosData* Want) {
   loading_ = true;
   try {
     const int keep = lbHoleList->currentRow();
+    // The sheet sorts the openings by position, so the opening shown is
+    // found again by its record, not by its old place in the list.
+    if (!Want) Want = HoleData;
     RefillList();
     HoleData = nullptr;
     if (lbHoleList->count() > 0) {
-      const int row = keep >= 0 && keep < lbHoleList->count() ? keep : 0;
+      int row = keep >= 0 && keep < lbHoleList->count() ? keep : 0;
+      for (int i = 0; Want && i < lbHoleList->count(); ++i)
+        if (OpeningData(i) == Want) row = i;
       lbHoleList->setCurrentRow(row);
-      HoleData = ParamToRef<THolePosData>(
-          SendToMainForm(WM_APP_GETOPENINGDATA, static_cast<platform::WPARAM>(itemId_), row));
+      HoleData = OpeningData(row);
     }
     if (HoleData) {
       const THolePosData& d = *HoleData;
@@ -300,6 +375,7 @@ void TWebOpeningPage::HoleScatter() {
 }
 
 void TWebOpeningPage::Gather(TBeam& Beam) {
+  if (Beam.Id() != itemId_) HoleData = nullptr;
   itemId_ = Beam.Id();
   ShowHoleSection();
   HoleGather();
@@ -310,10 +386,19 @@ void TWebOpeningPage::Scatter(TBeam& Beam) {
   HoleScatter();
 }
 
+void TWebOpeningPage::CommitShown() {
+  if (!Changed()) return;
+  HoleScatter();
+  SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(itemId_), 3);
+  PostToMainForm(WM_APP_PROJECTCHANGED, kTagCommit);
+}
+
 void TWebOpeningPage::AddOpening() {
+  CommitShown();
   SendToMainForm(WM_APP_ADDOPENING, static_cast<platform::WPARAM>(itemId_));
   RefillList();
   lbHoleList->setCurrentRow(lbHoleList->count() - 1);
+  HoleData = nullptr;
   HoleGather();
   SetChanged(true);
 }
@@ -327,14 +412,15 @@ void TWebOpeningPage::DeleteOpening() {
     SendToMainForm(WM_APP_DELETEOPENING, static_cast<platform::WPARAM>(itemId_), i);
     RefillList();
     HoleData = nullptr;
-    if (lbHoleList->count() > 0) {
-      lbHoleList->setCurrentRow(std::min(i, lbHoleList->count() - 1));
-      HoleGather();
-    }
+    SetChanged(false);  // the edits belonged to the opening deleted
+    if (lbHoleList->count() > 0) lbHoleList->setCurrentRow(std::min(i, lbHoleList->count() - 1));
+    // The sheet and the drawing must lose the opening now, not at the next Apply.
+    SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(itemId_), 3);
     PostToMainForm(WM_APP_PROJECTCHANGED, kTagDelete);
+    if (lbHoleList->count() > 0) HoleGather();
   }
   UpdateHoleButtons();
-  HoleScatter();
+  CommitShown();
 }
 
 void TWebOpeningPage::MoveUp() {
@@ -344,6 +430,7 @@ void TWebOpeningPage::MoveUp() {
   SendToMainForm(WM_APP_MOVEOPENINGUP, static_cast<platform::WPARAM>(itemId_), i);
   RefillList();
   lbHoleList->setCurrentRow(i > 0 ? i - 1 : i);
+  HoleData = nullptr;
   HoleGather();
   PostToMainForm(WM_APP_PROJECTCHANGED, kTagMoveUp);
   UpdateHoleButtons();
@@ -356,16 +443,38 @@ void TWebOpeningPage::MoveDown() {
   SendToMainForm(WM_APP_MOVEOPENINGUP, static_cast<platform::WPARAM>(itemId_), i + 1);
   RefillList();
   lbHoleList->setCurrentRow(i + 1);
+  HoleData = nullptr;
   HoleGather();
   PostToMainForm(WM_APP_PROJECTCHANGED, kTagMoveDown);
   UpdateHoleButtons();
 }
 
 void TWebOpeningPage::SelectOpening(int Index) {
-  HoleScatter();
+  THolePosData* clicked = OpeningData(Index);
+  CommitShown();
   lbHoleList->setCurrentRow(Index);
-  HoleGather();
+  HoleGather(clicked);
   UpdateHoleButtons();
+}
+
+void TWebOpeningPage::EditNotes() {
+  const TBeamEditorNotes& n = BeamEditorNotes();
+  if (!n.EditText || !memOpenNotes->isEnabled()) return;
+  std::string text = Q2S(memOpenNotes->toPlainText());
+  if (n.EditText(this, NotesCaption(), text)) memOpenNotes->setPlainText(QString::fromStdString(text));
+}
+
+std::string TWebOpeningPage::NotesCaption() const {
+  return "Item " + std::to_string(itemId_) + " beam web opening " +
+         std::to_string(lbHoleList->currentRow() + 1) + " notes";
+}
+
+bool TWebOpeningPage::eventFilter(QObject* Watched, QEvent* E) {
+  if (Watched == memOpenNotes->viewport() && E->type() == QEvent::MouseButtonDblClick) {
+    EditNotes();
+    return true;
+  }
+  return TBeamEditorPage::eventFilter(Watched, E);
 }
 
 void TWebOpeningPage::UpdateHoleButtons() {
@@ -381,6 +490,7 @@ void TWebOpeningPage::UpdateHoleButtons() {
   rgOpenShape->button(0)->parentWidget()->setEnabled(sel);
   aseOpenHt->setEnabled(sel && rgOpenShape->checkedId() != 1);
   memOpenNotes->setEnabled(sel);
+  for (const auto& [w, usable] : noteControls_) w->setEnabled(sel && usable);
 }
 
 void TWebOpeningPage::ShapeChanged() {
@@ -390,7 +500,29 @@ void TWebOpeningPage::ShapeChanged() {
   aseOpenHt->setEnabled(!circle && lbHoleList->currentRow() >= 0);
   lHoleWidth->setText(circle ? "Dia. (mm)" : "Width (mm)");
   if (circle) aseOpenHt->setValue(aseHoleWidth->value());
-  sketch_->update();
+  LaySketch();
+}
+
+void TWebOpeningPage::LaySketch() {
+  const int shape = rgOpenShape->checkedId();
+  const bool circle = shape == 1;
+  // Everything follows the height arrow: the opening is H high and 3H/2
+  // wide, or H across for a circle.
+  arrOpenHt->setVisible(!circle);
+  const int H = kH;
+  const int W = circle ? H : H * 3 / 2;
+  const int x = kOpeningLeft, y = kOpeningTop;
+  arrOpenHt->SetBounds(x + W + 4, y, 20, H);
+  arrVpos->SetBounds(x + W / 2 - 10, kBeamTop, 20, y - kBeamTop);
+  arrOpenXpos->SetBounds(kBeamLeft, y + H / 2 - 7, x - kBeamLeft, 15);
+  const int below = y + H + kWeb + kFlange + 3;
+  arrOpenWidth->SetBounds(x, below, W, 15);
+  const int boxH = aseHoleWidth->sizeHint().height();
+  aseHoleWidth->setGeometry(x + (W - kBoxWidth) / 2, below + 16, kBoxWidth, boxH);
+  lHoleWidth->setGeometry(0, below + 16, x + (W - kBoxWidth) / 2 - 4, boxH);
+  lOpenHt->setGeometry(x + W + 28, y + H / 2 - boxH, kBoxWidth, boxH);
+  aseOpenHt->setGeometry(x + W + 28, y + H / 2, kBoxWidth, boxH);
+  static_cast<TOpeningSketch*>(sketch_)->SetOpening(shape, QRect(x, y, W, H));
 }
 
 void TWebOpeningPage::SizingChanged() {

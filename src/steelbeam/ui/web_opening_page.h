@@ -1,7 +1,9 @@
 #pragma once
 // The beam editor's web openings page: the list of the beam's openings and
-// the input of the selected one, with the section's depths and the advice on
-// sizes and positions.
+// the input of the selected one, with the section's depths, the advice on
+// sizes and positions, and a dimensioned sketch of the opening.
+
+#include <string>
 
 #include "beam/ui/beam_editor_page.h"
 
@@ -15,6 +17,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
+class TKqArrow;
 class THolePosData;
 
 class TWebOpeningPage : public TBeamEditorPage {
@@ -50,9 +53,21 @@ public:
   QPushButton* DeleteButton() const { return btDelete; }
   QPushButton* UpButton() const { return btUp; }
   QPushButton* DownButton() const { return btDown; }
+  QWidget* Sketch() const { return sketch_; }
+  TKqArrow* XposArrow() const { return arrOpenXpos; }
+  TKqArrow* WidthArrow() const { return arrOpenWidth; }
+  TKqArrow* HeightArrow() const { return arrOpenHt; }
+  TKqArrow* VposArrow() const { return arrVpos; }
+  // Edits the notes in the modal text editor ("Editor", or a double click).
+  void EditNotes();
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* E) override;
 
 private:
-  void HoleGather();
+  // Shows Want (else the opening shown so far) wherever it now stands.
+  void HoleGather(const THolePosData* Want = nullptr);
+  THolePosData* OpeningData(int Index) const;
   void HoleScatter();
   void RefillList();
   void UpdateHoleButtons();
@@ -60,6 +75,12 @@ private:
   void ShapeChanged();
   void SizingChanged();
   void MarkChanged() { SetChanged(true); }
+  // Commits the shown opening's pending edits before another is shown, and
+  // tells the main window, so they are neither lost nor left off the sheet.
+  void CommitShown();
+  // Places the sketch's arrows and boxes around the shape chosen.
+  void LaySketch();
+  std::string NotesCaption() const;
 
   int itemId_ = 0;
   THolePosData* HoleData = nullptr;
@@ -87,5 +108,11 @@ private:
   QPushButton* btUp;
   QPushButton* btDown;
   QList<QWidget*> stiffControls_;
+  // The note controls, with whether the notes library lets them work at all.
+  QList<QPair<QWidget*, bool>> noteControls_;
   QWidget* sketch_ = nullptr;
+  TKqArrow* arrOpenXpos;
+  TKqArrow* arrOpenWidth;
+  TKqArrow* arrOpenHt;
+  TKqArrow* arrVpos;
 };

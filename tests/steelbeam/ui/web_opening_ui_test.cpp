@@ -3,17 +3,22 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <cmath>
 
 #include "../steelbeam_test_support.h"
+#include "beam/ui/beam_editor_notes.h"
+#include "beam/ui/dimension_arrow.h"
 #include "core/colours_fonts.h"
 #include "core/settings.h"
 #include "model/ui/view_pane.h"
@@ -199,4 +204,276 @@ TEST_F(openingPage, GatherEditScatter) {
   EXPECT_EQ(l.Count(), 3);
   EXPECT_EQ(page.HoleList()->currentRow(), 2);
   EXPECT_NE(ui.boxes.back().Text.find("About to delete web opening"), std::string::npos);
+}
+
+namespace {
+
+// The drawn opening's columns in row Y of the sketch, left of column Limit
+// (the height box, white too): the white run.
+std::pair<int, int> WhiteRun(const QImage& Img, int Y, int Limit) {
+  int first = -1, last = -1;
+  for (int x = 0; x < Limit; ++x)
+    if (Img.pixelColor(x, Y) == QColor(Qt::white)) {
+      if (first < 0) first = x;
+      last = x;
+    }
+  return {first, last};
+}
+
+}  // namespace
+
+// The sketch is laid out around the height arrow's height H: the opening is
+// 3H/2 wide (H for a circle), the width arrow spans what is drawn with the
+// width box under it, the position arrow runs from the beam's end to the
+// opening and the vertical-position arrow from the top of the beam to the
+// top of the opening. Measured in the sketch's own pixels.
+TEST_F(openingPage, SketchArrowsDimensionTheShapeDrawn) {
+  TBeam* b = ThreeOpenings();
+  TWebOpeningPage page;
+  page.resize(760, 560);
+  page.show();
+  page.Gather(*b);
+  EXPECT_EQ(page.XposArrow()->Angle(), 0);
+  EXPECT_EQ(page.WidthArrow()->Angle(), 0);
+  EXPECT_EQ(page.HeightArrow()->Angle(), 90);
+  EXPECT_EQ(page.VposArrow()->Angle(), 90);
+  struct Case {
+    int Shape;
+    int WidthOverH2;  // drawn width in half heights
+    const char* WidthLabel;
+  };
+  const Case cases[] = {{0, 3, "Width (mm)"}, {1, 2, "Dia. (mm)"}, {2, 3, "Width (mm)"}};
+  for (const Case& c : cases) {
+    page.Shape()->button(c.Shape)->click();
+    QApplication::processEvents();
+    const QImage img = page.Sketch()->grab().toImage();
+    const QColor bg = img.pixelColor(1, 1);
+    const TKqArrow* ht = page.HeightArrow();
+    const TKqArrow* w = page.WidthArrow();
+    const TKqArrow* xp = page.XposArrow();
+    const TKqArrow* vp = page.VposArrow();
+    const int H = ht->height();
+    const int W = H * c.WidthOverH2 / 2;
+    EXPECT_EQ(w->width(), W) << c.Shape;
+    // Clear of the position arrow's line, which runs at mid-height.
+    const auto [first, last] = WhiteRun(img, ht->y() + H / 2 + 5, page.HoleHeight()->x());
+    EXPECT_NEAR(first, w->x(), 2) << c.Shape;
+    EXPECT_NEAR(last, w->x() + W - 1, 2) << c.Shape;
+    EXPECT_EQ(xp->x() + xp->width(), w->x()) << c.Shape;
+    // The beam's end is the first drawn column of the web.
+    int end = -1;
+    for (int x = 0; x < img.width() && end < 0; ++x)
+      if (img.pixelColor(x, ht->y() + 4) != bg) end = x;
+    EXPECT_EQ(end, xp->x()) << c.Shape;
+    // The top of the beam is the first drawn row above the opening.
+    int topRow = -1;
+    const int col = vp->x() + vp->width() + 2;
+    for (int y = 0; y < img.height() && topRow < 0; ++y)
+      if (img.pixelColor(col, y) != bg) topRow = y;
+    EXPECT_EQ(topRow, vp->y()) << c.Shape;
+    EXPECT_EQ(vp->y() + vp->height(), ht->y()) << c.Shape;
+    // The width box under its arrow, centred on it.
+    const QRect box = page.HoleWidth()->geometry();
+    EXPECT_GE(box.top(), w->geometry().bottom()) << c.Shape;
+    EXPECT_NEAR(box.center().x(), w->geometry().center().x(), 1) << c.Shape;
+    EXPECT_EQ(ht->isVisibleTo(&page), c.Shape != 1) << c.Shape;
+    EXPECT_EQ(page.HoleHeight()->isVisibleTo(&page), c.Shape != 1) << c.Shape;
+    if (c.Shape != 1) {
+      EXPECT_GE(page.HoleHeight()->x(), ht->geometry().right());
+    }
+    QLabel* label = nullptr;
+    for (QLabel* l : page.Sketch()->findChildren<QLabel*>())
+      if (l->text().endsWith("(mm)") && l->text() != "Ht (mm)") label = l;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text().toStdString(), c.WidthLabel);
+  }
+}
+
+namespace {
+
+class openingNotes : public OpeningWindowFixture {
+protected:
+  void SetUp() override {
+    OpeningWindowFixture::SetUp();
+    InstallBeamEditorNotes({[this](platform::TStringList& Titles, int Mask) {
+                              masks.push_back(Mask);
+                              Titles.AddObject("Duct note", reinterpret_cast<void*>(7));
+                            },
+                            [](int Index, platform::TStringList& Lines) {
+                              Lines.Add("Note " + std::to_string(Index));
+                              Lines.Add("Duct by others");
+                            },
+                            [this](QWidget*, const std::string& What, std::string& Text) {
+                              edited.push_back(What);
+                              Text += "\nchecked";
+                              return true;
+                            }});
+  }
+  void TearDown() override {
+    InstallBeamEditorNotes({});
+    OpeningWindowFixture::TearDown();
+  }
+  static QToolButton* Button(QWidget& Page, const QString& TextOrTip) {
+    for (QToolButton* t : Page.findChildren<QToolButton*>())
+      if (t->text() == TextOrTip || t->toolTip() == TextOrTip) return t;
+    return nullptr;
+  }
+  std::vector<int> masks;
+  std::vector<std::string> edited;
+};
+
+}  // namespace
+
+// The standard notes (text notes only) and the text editor fill the notes of
+// the opening shown; Scatter stores them in that opening.
+TEST_F(openingNotes, LibraryNotesAndTheEditorFillTheOpeningsNotes) {
+  TBeam* b = ThreeOpenings();
+  TWebOpeningPage page;
+  ASSERT_EQ(masks, std::vector<int>{1});
+  auto* combo = page.findChild<QComboBox*>("acoOpenStdNotes");
+  ASSERT_NE(combo, nullptr);
+  ASSERT_EQ(combo->count(), 1);
+  EXPECT_EQ(combo->itemText(0).toStdString(), "Duct note");
+  QToolButton* use = Button(page, "Use this note");
+  QToolButton* add = Button(page, "Add this note");
+  QToolButton* editor = Button(page, "Editor");
+  ASSERT_TRUE(use && add && editor);
+  // Nothing to write the notes into before an opening is shown.
+  EXPECT_FALSE(combo->isEnabled());
+  EXPECT_FALSE(editor->isEnabled());
+
+  page.Gather(*b);
+  page.SelectOpening(1);
+  EXPECT_TRUE(combo->isEnabled() && use->isEnabled() && add->isEnabled() && editor->isEnabled());
+  use->click();
+  EXPECT_EQ(page.Notes()->toPlainText().toStdString(), "Note 7\nDuct by others");
+  add->click();
+  EXPECT_EQ(page.Notes()->toPlainText().toStdString(), "Note 7\nDuct by others\nNote 7\nDuct by others");
+  editor->click();
+  ASSERT_EQ(edited.size(), 1u);
+  EXPECT_EQ(edited[0], "Item " + std::to_string(b->Id()) + " beam web opening 2 notes");
+  // A double click on the notes opens the same editor.
+  QWidget* vp = page.Notes()->viewport();
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), vp->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(vp, &dbl);
+  ASSERT_EQ(edited.size(), 2u);
+  EXPECT_EQ(edited[1], edited[0]);
+  EXPECT_TRUE(page.Changed());
+  const THolePosData* d = OpeningsOf(b->Id())->GetHole(1)->PosData.get();
+  page.Scatter(*b);
+  EXPECT_EQ(d->Notes.Lines(), (std::vector<std::string>{"Note 7", "Duct by others", "Note 7",
+                                                        "Duct by others", "checked", "checked"}));
+}
+
+// Edits to the opening shown are committed, and the beam told, before Add or
+// a click on another opening shows a different one; Delete tells the beam at
+// once; after the sheet sorts the openings the page stays on its opening.
+TEST_F(openingPage, PendingEditsAreKeptWhenAnotherOpeningIsShown) {
+  std::vector<std::pair<int, int>> notices;
+  main.On(WM_APP_ITEMCHANGED, [&notices](platform::WPARAM w, platform::LPARAM l) {
+    notices.emplace_back(static_cast<int>(w), static_cast<int>(l));
+    return platform::LRESULT{0};
+  });
+  TBeam* b = ThreeOpenings();
+  const int id = b->Id();
+  TJxHoleList& l = *OpeningsOf(id);
+  TWebOpeningPage page;
+  page.Gather(*b);
+
+  page.HoleWidth()->setValue(500);  // opening 1, 600 long so far
+  ASSERT_TRUE(page.Changed());
+  page.AddOpening();
+  EXPECT_EQ(l.GetHole(0)->PosData->Len, 500);
+  EXPECT_EQ(notices, (std::vector<std::pair<int, int>>{{id, 3}}));
+  EXPECT_EQ(page.HoleList()->currentRow(), 3);
+
+  // The new opening is itself a pending edit until shown no more.
+  page.SelectOpening(2);
+  EXPECT_EQ(notices.size(), 2u);
+  page.VPos()->setText("40");
+  emit page.VPos()->textEdited("40");
+  page.SelectOpening(0);
+  EXPECT_EQ(l.GetHole(2)->PosData->VPosXP, "40");
+  EXPECT_EQ(notices.size(), 3u);
+  EXPECT_EQ(page.HoleList()->currentRow(), 0);
+  EXPECT_EQ(page.HoleWidth()->value(), 500);
+  EXPECT_FALSE(page.Changed());
+  // No pending edits: another click commits nothing.
+  page.SelectOpening(1);
+  EXPECT_EQ(notices.size(), 3u);
+
+  // The elongated opening (4.2 m) moved to 0.5 m: the sheet sorts it second,
+  // after the new opening at 0, and the page follows it there.
+  page.SelectOpening(2);
+  page.X1()->setValue(0.5);
+  page.Scatter(*b);
+  l.CalcLines(false);
+  ASSERT_EQ(l.GetHole(1)->PosData->Shape, hsElongated);
+  page.Gather(*b);
+  EXPECT_EQ(page.HoleList()->currentRow(), 1);
+  EXPECT_EQ(page.Shape()->checkedId(), 2);
+  EXPECT_DOUBLE_EQ(page.X1()->value(), 0.5);
+
+  notices.clear();
+  ui.AnswerBox(platform::mrYes);
+  page.DeleteOpening();
+  EXPECT_EQ(l.Count(), 3);
+  EXPECT_EQ(notices, (std::vector<std::pair<int, int>>{{id, 3}}));
+  EXPECT_EQ(page.HoleList()->count(), 3);
+}
+
+// The advice on sizes and positions for a 305x127x42 UB (D = 307.2, d = 265.2):
+// height Max trunc(min(d, 0.6 D) = 184.32) / trunc(min(d - 50, 0.7 D) = 215.04);
+// from supports the larger of 2 D = 614.4 and 100 L + 9, down to 10 mm:
+// L = 6 m gives 614.4 -> 610, L = 7 m gives 709 -> 700; from a point load
+// 10 trunc((D + 9) / 10) = 310.
+TEST_F(openingPage, SizeAndPositionAdviceFollowTheSectionAndSpan) {
+  struct Case {
+    float Span;
+    bool PointLoad;
+    const char* Advice;
+  };
+  const Case cases[] = {
+      {6, false, "Openings should be positioned at least 610mm from supports"},
+      {7, true, "Openings should be positioned at least 700mm from supports and 310mm from any point load"},
+  };
+  for (const Case& c : cases) {
+    TBeam* b = c.PointLoad
+                   ? SteelBeam(c.Span, {Rec('U', duDead, "Slab", "5"), Rec('P', duDead, "Post", "20", "3.5")},
+                               "305x127x42 UB", S275)
+                   : SteelBeam(c.Span, {Rec('U', duDead, "Slab", "5")}, "305x127x42 UB", S275);
+    TWebOpeningPage page;
+    page.Gather(*b);
+    EXPECT_EQ(page.HoleHeight()->toolTip().toStdString(), "Max 184/215mm") << c.Span;
+    EXPECT_EQ(page.X1()->statusTip().toStdString(), c.Advice) << c.Span;
+    std::string lines = c.Advice;
+    lines.replace(lines.find(" at least"), 1, "\n");
+    if (c.PointLoad) lines.replace(lines.find(" and "), 1, "\n");
+    EXPECT_EQ(page.X1()->toolTip().toStdString(), lines) << c.Span;
+  }
+}
+
+// Deleting the only opening leaves the list empty and the inputs disabled;
+// Scatter then stores only the explanatory-notes flag.
+TEST_F(openingPage, DeletingTheOnlyOpeningLeavesTheInputsDisabled) {
+  TBeam* b = SteelBeam(6, {Rec('U', duDead, "Slab", "5")}, "305x127x42 UB", S275);
+  TWebOpeningPage page;
+  page.Gather(*b);
+  page.AddOpening();
+  page.Scatter(*b);
+  ASSERT_EQ(b->OpeningCount(), 1);
+  ui.AnswerBox(platform::mrYes);
+  page.DeleteOpening();
+  EXPECT_EQ(b->OpeningCount(), 0);
+  EXPECT_EQ(page.HoleList()->count(), 0);
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{page.X1(), page.HoleWidth(), page.HoleHeight(), page.VPos(),
+                                       page.Notes(), page.DeleteButton(), page.UpButton(), page.DownButton()})
+    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+  EXPECT_FALSE(page.findChild<QComboBox*>("acoOpenStdNotes")->isEnabled());
+  page.PrintNotes()->setChecked(true);
+  page.Scatter(*b);
+  EXPECT_EQ(b->OpeningCount(), 0);
+  EXPECT_EQ(SendToMainForm(WM_APP_GETOPENINGINTRONOTES, static_cast<platform::WPARAM>(b->Id())), 1);
 }
