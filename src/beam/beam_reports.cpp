@@ -127,8 +127,12 @@ void TBeam::RCDisp(TDispOps /*TDO*/) {
 void TBeam::Edit() {
   IsNew = false;
   if (Edited()) RecalcAndRefresh();
-  const int content = 0;
-  if (EditLoads) EditLoads(Id(), content);
+  // From the splice or the openings window the editor opens on that page.
+  const auto active = static_cast<int>(SendToMainForm(WM_APP_GETACTIVEWINNO));
+  const int page = active == WinNo() + BeamPartWinOffset(TBeamPartKind::Splice)        ? 4
+                   : active == WinNo() + BeamPartWinOffset(TBeamPartKind::WebOpenings) ? 3
+                                                                                       : 0;
+  if (EditLoads) EditLoads(Id(), page);
 }
 
 void TBeam::Refresh(int /*DebugTrack*/) {

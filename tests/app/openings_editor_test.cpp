@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
@@ -223,6 +225,21 @@ TEST_F(openings_editor, AnOpeningAddedAndAppliedReachesTheOpeningsWindow) {
   }
   EXPECT_NEAR(first, X0 + 2500 * s, 3);
   EXPECT_NEAR(last, X0 + 2800 * s, 3);
+
+  // From the openings window the toolbar's Edit is there and brings the
+  // editor to the openings page.
+  ed->ChooseTab(0);
+  Settle();
+  ASSERT_EQ(ed->PageShown(), bepLoads);
+  auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  win->MdiArea()->setActiveSubWindow(sub);
+  Settle();
+  win->UpdateToolbarButtons();
+  ASSERT_TRUE(win->Action("acItemEdit")->isEnabled());
+  win->Action("acItemEdit")->trigger();
+  Settle();
+  EXPECT_EQ(OpenBeamEditor()->PageShown(), bepOpenings);
 }
 
 TEST_F(openings_editor, ASteelCantileverRefusesTheOpeningsTab) {

@@ -403,6 +403,8 @@ int TMainWin::ActiveContent() {
   if (IsBMSFDiagram(c)) return vcBMSFDiagram;
   if (IsConnDwgForm(c)) return vcConnDwg;
   if (IsSpliceDwgForm(c)) return vcSpliceDwg;
+  // A window of a subsystem that is no viewer may say what it shows.
+  if (const QVariant v = c->property("Content"); v.isValid()) return v.toInt();
   return vcUnknown;
 }
 

@@ -70,14 +70,16 @@ TBaseItem* ActiveItem(TMainWin& Win) {
 }
 
 // The item Edit works on: an output window's own item, the item of a
-// connection or splice drawing, or the page an HTML or OLE page window shows.
+// connection or splice drawing, the page an HTML or OLE page window shows, or
+// the item of a design's own window.
 TBaseItem* ActiveEditTarget(TMainWin& Win) {
   QWidget* c = Win.ActiveChild();
   if (!c) return nullptr;
   if (IsViewer(c)) return reinterpret_cast<TBaseItem*>(ViewerItemRef(c));
   if (IsConnDwgForm(c) || IsSpliceDwgForm(c)) return ItemId(DrawingItemId(c));
-  // An HTML page or OLE page window carries its item's window number.
-  if (IsHtmlViewer(c) || IsOleForm(c)) return ActiveItem(Win);
+  // An HTML page or OLE page window, and a design's own window that says
+  // what it shows, carry their item's window number.
+  if (IsHtmlViewer(c) || IsOleForm(c) || c->property("Content").isValid()) return ActiveItem(Win);
   return nullptr;
 }
 

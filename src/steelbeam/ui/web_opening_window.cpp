@@ -22,6 +22,7 @@
 #include "core/ui/main_win.h"
 #include "core/ui/main_win_parts.h"
 #include "core/ui/main_win_registry.h"
+#include "core/viewer_content.h"
 #include "model/item_list.h"
 #include "model/markup.h"
 #include "model/ui/view_pane.h"
@@ -204,6 +205,8 @@ void ShowOpeningsWindow(TBaseHoleList& List, const platform::TStringList& Lines,
     f = new TWebOpeningsForm(List.Id());
     f->setAttribute(Qt::WA_DeleteOnClose);
     SetFormTag(f, List.WinNo);
+    // The toolbar and the beam's Edit know the window by what it shows.
+    f->setProperty("Content", static_cast<int>(vcWebHoles));
     Forms()[List.WinNo] = f;
     TMainWin* win = MainWin();
     if (win && win->MdiArea()) {
