@@ -4,75 +4,17 @@
 # dialog and the project file catalogue. The real program under Xvfb with a
 # fresh home, on the projects docs/screenshots/beams.zvb and pages_fixture.zvb.
 #   tools/screenshots_project.sh            install what is missing, build, take them
-set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$PWD
-out=$root/docs/screenshots
+source "$(dirname "$0")/screenshot_session.sh"
 
-need=()
-for p in xvfb imagemagick xdotool poppler-utils; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")
-done
-if [ ${#need[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${need[@]}"
-fi
-
-[ -f build/build.ninja ] || cmake -S . -B build -G Ninja
-cmake --build build --target lintora
-
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A fresh home: every XDG folder inside the temporary one, a user who has
-# started the program before (initials known, no start dialog), and the PDF
-# files kept in the temporary folder.
-export HOME="$work/home"
-export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
-export XDG_CONFIG_DIRS="$work/etc/xdg" XDG_DATA_DIRS="$work/usr/share" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$XDG_DATA_HOME/Corvane" "$XDG_RUNTIME_DIR" "$work/projects" "$work/pdf"
-chmod 700 "$XDG_RUNTIME_DIR"
-cat >"$XDG_DATA_HOME/Corvane/Nxa_Apps.ini" <<INI
-[Lintora]
-ShowStartupDlg=0
-User Initials=AB
-User status=1
-PRJDir=$work/projects/
-PDFDir=$work/pdf
-INI
+# The PDF files are kept in the temporary folder.
+screens_begin poppler-utils
+mkdir -p "$work/pdf"
+screens_user_ini "PRJDir=$work/projects/" "PDFDir=$work/pdf"
+screens_build
+screens_display
 cp "$out/beams.zvb" "$work/projects/beams.zvb"
 cp "$out/pages_fixture.zvb" "$work/projects/extension.zvb"
-
-display=":$((90 + RANDOM % 9))"
-Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display" QT_QPA_PLATFORM=xcb
-sleep 1
-
-build/bin/lintora "$work/projects/beams.zvb" >"$work/lintora.log" 2>&1 &
-app_pid=$!
-main=""
-for _ in $(seq 1 50); do
-  main=$(xdotool search --name '^Lintora' 2>/dev/null | head -1 || true)
-  [ -n "$main" ] && break
-  sleep 0.2
-done
-[ -n "$main" ] || { echo "Lintora did not start" >&2; cat "$work/lintora.log" >&2; exit 1; }
-sleep 2
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-xdotool windowsize "$main" 1600 1000 windowmove "$main" 0 0
-sleep 5
-
-shot() { import -window root "$out/$1"; echo "docs/screenshots/$1"; }
+screens_start "$work/projects/beams.zvb"
 
 # The first beam's sheet saved as PDF from its pop-up menu ("Save as PDF",
 # D), and its first page drawn as a picture.
