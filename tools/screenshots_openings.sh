@@ -6,69 +6,14 @@
 # toolbar, then the beam editor opened on the beam and stepped to its
 # Openings tab; captured with ImageMagick's import.
 #   tools/screenshots_openings.sh     install what is missing, build, take them
-set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$PWD
+source "$(dirname "$0")/screenshot_session.sh"
 
-need=(xvfb imagemagick xdotool)
-missing=()
-for p in "${need[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
-fi
-
-[ -f build/build.ninja ] || cmake -S . -B build -G Ninja
-cmake --build build --target lintora
-
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-export HOME="$work/home"
-export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
-export XDG_CONFIG_DIRS="$work/etc/xdg" XDG_DATA_DIRS="$work/usr/share" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$XDG_DATA_HOME/Corvane" "$XDG_RUNTIME_DIR" "$work/projects"
-chmod 700 "$XDG_RUNTIME_DIR"
-cat >"$XDG_DATA_HOME/Corvane/Nxa_Apps.ini" <<'INI'
-[Lintora]
-ShowStartupDlg=0
-User Initials=AB
-User status=1
-INI
-cp docs/screenshots/openings.zvb "$work/projects/openings.zvb"
-
-display=":$((90 + RANDOM % 9))"
-Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
+screens_begin
+screens_build
+screens_display
+cp "$out/openings.zvb" "$work/projects/openings.zvb"
+screens_start "$work/projects/openings.zvb"
 sleep 1
-
-build/bin/lintora "$work/projects/openings.zvb" >"$work/lintora.log" 2>&1 &
-app_pid=$!
-main=""
-for _ in $(seq 1 50); do
-  main=$(xdotool search --name '^Lintora' 2>/dev/null | head -1 || true)
-  [ -n "$main" ] && break
-  sleep 0.2
-done
-[ -n "$main" ] || { echo "Lintora did not start" >&2; cat "$work/lintora.log" >&2; exit 1; }
-sleep 2
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-xdotool windowsize "$main" 1600 1000 windowmove "$main" 0 0
-sleep 5
-
-shot() { import -window root "$root/docs/screenshots/$1"; echo "docs/screenshots/$1"; }
 
 # The toolbar's "Openings" button opens the openings window of the active
 # beam: the elevation drawing above the openings sheet.
@@ -108,5 +53,4 @@ done
 xdotool search --pid "$app_pid" --onlyvisible --name 'ITEM 1: BEAM WEB OPENINGS' >/dev/null ||
   { echo "the editor did not reach its Openings tab" >&2; exit 1; }
 sleep 1
-import -window "$editor" "$root/docs/screenshots/beam_editor_openings.png"
-echo "docs/screenshots/beam_editor_openings.png"
+shot beam_editor_openings.png "$editor"
