@@ -365,9 +365,12 @@ void TScriptPageEditor::resizeEvent(QResizeEvent* E) {
 }
 
 void TScriptPageEditor::ShowVariables() {
+  // The page's own list, as the main window answers it for any script window.
+  platform::TStringList names;
+  SendToMainForm(WM_APP_GETSCRIPTVARNAMES, static_cast<platform::WPARAM>(ItemId), RefToParam(&names));
   platform::TStringList l;
-  if (auto* page = dynamic_cast<TScriptPage*>(::ItemId(ItemId)))
-    for (const std::string& s : ScriptVariableLines(page->tsVarNames)) l.Add(s);
+  l.Add("!25");
+  for (int i = 0; i < names.Count(); ++i) l.Add(names[i]);
   VarsPane->SetLines(&l);
 }
 

@@ -71,6 +71,11 @@ protected:
       SetScripterVarsOf(static_cast<int>(w), ParamToRef<TScripter>(l));
       return platform::LRESULT{0};
     });
+    form.On(WM_APP_GETSCRIPTVARNAMES, [](platform::WPARAM w, platform::LPARAM l) {
+      if (auto* p = dynamic_cast<TScriptPage*>(ItemId(static_cast<int>(w))))
+        p->GetScripterVarNames(*ParamToRef<platform::TStringList>(l));
+      return platform::LRESULT{0};
+    });
   }
   void TearDown() override {
     ResetScriptTrust();
@@ -432,6 +437,20 @@ TEST_F(script_ui_ide, ATrialRunAsksTheMainWindowForThePagesValues) {
     ASSERT_EQ(ui.boxes.size(), boxes + 1);
     EXPECT_EQ(Last("title"), "Compile error");
     ui.AnswerBox(platform::mrYes);
+    ed.btCancel->click();
+  });
+}
+
+// The variables tab shows the page's own list, grouped by type and in name
+// order whatever the letter case; an entry of no known type is left out.
+TEST_F(script_ui_ide, TheVariablesTabShowsThePagesListGroupedByType) {
+  TScriptPage* p = Add();
+  for (const char* e : {"Span,F,2.5", "Count,I,7", "Title,S,x", "Rows,L,", "area,F,1", "Other,X,kept"})
+    p->tsVarNames.Add(e);
+  Edit(p, [&](TScriptPageEditor& ed) {
+    EXPECT_EQ(ed.VarsPane->TextLines().Lines(),
+              (std::vector<std::string>{"!25", "", "Integer(s):<!>Count", "", "Float(s):<!>area", "<!>Span",
+                                        "", "String(s):<!>Title", "", "String List(s):<!>Rows"}));
     ed.btCancel->click();
   });
 }
