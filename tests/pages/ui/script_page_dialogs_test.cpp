@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "../pages_test_support.h"
+#include "core/message_boxes.h"
 #include "pages/script_page.h"
 #include "pages/ui/script_ide_code.h"
 #include "pages/ui/script_page_dialogs.h"
@@ -108,6 +109,11 @@ TEST_F(script_ui_dialogs, PropertiesShowTheEntriesInNumberedRowsUnderTheirHeadin
         {"Span", "F", "2.5"}, {"Note", "S", "one, two"}, {"Loads", "L", ""}, {"", "", ""}};
     for (int r = 0; r < 4; ++r)
       for (int c = 1; c < 4; ++c) EXPECT_EQ(g->item(r, c)->text().toStdString(), want[r][c - 1]) << r << c;
+    int help = 0;
+    SetHelpContextHandler([&help](int H) { help = H; });
+    QTest::mouseClick(d->findChild<QPushButton*>("btHelp"), Qt::LeftButton);
+    SetHelpContextHandler(nullptr);
+    EXPECT_EQ(help, 100078);
     QTest::mouseClick(d->btCancel, Qt::LeftButton);
   });
   EXPECT_EQ(EditScriptPageProperties(desc, op, proc, vars), QDialog::Rejected);
