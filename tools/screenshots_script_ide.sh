@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Screenshots of the script IDE in code view and in design view, taken of the
-# real program under Xvfb with a fresh home and the project
+# Screenshots of the script IDE in code view and in design view, and of the
+# page's properties dialog, taken of the real program under Xvfb with a fresh
+# home and the project
 # docs/screenshots/script_ide_fixture.zvb (a lintel page with a form). The
 # set-up is that of tools/screenshots_pages.sh. Writes docs/screenshots/*.png.
 #   tools/screenshots_script_ide.sh       build, install what is missing, run
@@ -100,4 +101,25 @@ import -window root "$out/script_ide_design.png"
 # Cancel: nothing was changed, so the IDE closes without a question.
 xdotool mousemove 1215 813 click 1
 sleep 1
-echo "Written: $out/script_ide_code.png $out/script_ide_design.png"
+
+# The page's properties, from the last entries of its "Script Page" menu:
+# Up from the closed end runs Export, Import, Print, Properties.
+xdotool mousemove 119 10 click 1
+sleep 1
+xdotool key --clearmodifiers Up Up Up Up Return
+props=""
+for _ in $(seq 1 20); do
+  props=$(xdotool search --onlyvisible --name "^Script page properties$" 2>/dev/null | tail -1 || true)
+  [ -n "$props" ] && break
+  sleep 0.5
+done
+[ -n "$props" ] || { echo "the properties dialog did not open" >&2; exit 1; }
+xdotool windowmove --sync "$props" 330 120
+sleep 1
+# The span's value cell is current, so its hint shows.
+xdotool key --clearmodifiers Tab Tab Tab Tab Tab Tab
+sleep 1
+import -window root "$out/script_properties.png"
+xdotool key --clearmodifiers Escape
+sleep 1
+echo "Written: $out/script_ide_code.png $out/script_ide_design.png $out/script_properties.png"

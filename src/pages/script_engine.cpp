@@ -55,6 +55,7 @@ Value FromVariant(const TScriptVariant& v) {
 class EnginePublisher : public TScripter {
 public:
   explicit EnginePublisher(Engine& E) : e_(E) {}
+  Engine& Owner() { return e_; }
   void AddConstant(const std::string& Name, const TScriptVariant& V) override {
     e_.AddConstant(Name, FromVariant(V));
   }
@@ -290,6 +291,11 @@ void Engine::AddObject(const std::string& Name, std::shared_ptr<ScriptObject> Ob
 }
 
 std::unique_ptr<TScripter> Engine::Publisher() { return std::make_unique<EnginePublisher>(*this); }
+
+Engine* Engine::OfPublisher(TScripter& S) {
+  auto* p = dynamic_cast<EnginePublisher*>(&S);
+  return p ? &p->Owner() : nullptr;
+}
 
 std::shared_ptr<ScriptObject> Engine::OutputObject() {
   auto f = prog_->published.find("OUTPUT");

@@ -94,6 +94,8 @@ public:
   void AddObject(const std::string& Name, std::shared_ptr<ScriptObject> Object);
   // Publishes through the items' interface (constants and bound strings).
   std::unique_ptr<TScripter> Publisher();
+  // The engine behind a publisher of Publisher(); nullptr for any other scripter.
+  static Engine* OfPublisher(TScripter& S);
 
   // ---- Limits and services
 

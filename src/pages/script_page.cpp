@@ -233,7 +233,11 @@ void TScriptPage::Refresh(int DebugTrack) {
 
 // ---- Persistent variables
 
-void TScriptPage::SetScripterVars(TScripter& Scripter) { TBaseItem::SetScripterVars(Scripter); }
+void TScriptPage::SetScripterVars(TScripter& Scripter) {
+  TBaseItem::SetScripterVars(Scripter);
+  // The persistent variables need the engine's typed slots, not bare strings.
+  if (script::Engine* E = script::Engine::OfPublisher(Scripter)) PublishVariables(*E);
+}
 
 void TScriptPage::PublishVariables(script::Engine& E) {
   const int n = tsVarNames.Count();

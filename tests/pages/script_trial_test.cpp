@@ -61,6 +61,22 @@ TEST_F(script_trial, TheItemPublishesAndTheOutputComesBack) {
   EXPECT_TRUE(t.Error.empty());
 }
 
+// A script page publishes its persistent variables through the same answer,
+// so a trial run for it sees them as the page's own run does.
+TEST_F(script_trial, AScriptPagesTrialSeesItsPersistentVariables) {
+  auto* p = dynamic_cast<TScriptPage*>(ItemListInstance().CreateItem(ScriptPage));
+  ASSERT_NE(p, nullptr);
+  p->tsVarNames.Add("Span,F,2.5");
+  p->tsVarNames.Add("Bars,I,4");
+  p->tsVarNames.Add("Mark,S,L1");
+  const TScriptTrial t = RunScriptTrial(
+      "begin\n  Output.Add(Mark + ' ' + FloatToStr(Span) + ' ' + IntToStr(Bars));\nend.", p->Id(), "", "");
+  ASSERT_TRUE(t.Ok) << t.Error;
+  EXPECT_EQ(asked, std::vector<int>{p->Id()});
+  EXPECT_EQ(t.Output, std::vector<std::string>{"L1 2.5 4"});
+  ClearScriptVars();
+}
+
 TEST_F(script_trial, FailuresKeepWhatWasWrittenAndTellWhere) {
   const struct {
     const char* source;

@@ -29,12 +29,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/main_form_bus.h"
 #include "core/message_boxes.h"
+#include "core/messages.h"
 #include "core/settings.h"
 #include "core/ui/control_helpers.h"
 #include "core/ui/form_helpers.h"
 #include "core/ui/message_dialogs.h"
 #include "model/item_list.h"
+#include "model/item_windows.h"
 #include "model/ui/view_pane.h"
 #include "pages/script_page.h"
 #include "pages/script_trust.h"
@@ -362,9 +365,12 @@ void TScriptPageEditor::resizeEvent(QResizeEvent* E) {
 }
 
 void TScriptPageEditor::ShowVariables() {
+  // The page's own list, as the main window answers it for any script window.
+  platform::TStringList names;
+  SendToMainForm(WM_APP_GETSCRIPTVARNAMES, static_cast<platform::WPARAM>(ItemId), RefToParam(&names));
   platform::TStringList l;
-  if (auto* page = dynamic_cast<TScriptPage*>(::ItemId(ItemId)))
-    for (const std::string& s : ScriptVariableLines(page->tsVarNames)) l.Add(s);
+  l.Add("!25");
+  for (int i = 0; i < names.Count(); ++i) l.Add(names[i]);
   VarsPane->SetLines(&l);
 }
 
@@ -784,10 +790,9 @@ bool TScriptPageEditor::RunScript() {
     };
     engine_.ProjectName = projectName_;
     engine_.StepBudget = ScriptStepBudget;
-    if (page) {
-      page->TBaseItem::SetScripterVars(*engine_.Publisher());
-      page->PublishVariables(engine_);
-    }
+    // The item publishes through the main window, as for the note editors' trial runs.
+    const std::unique_ptr<TScripter> pub = engine_.Publisher();
+    SendToMainForm(WM_APP_SETSCRIPTERVARS, static_cast<platform::WPARAM>(ItemId), RefToParam(pub.get()));
     engine_.AddObject("Output", script::WrapStringList(&tsScriptOutput));
     engine_.AddObject("Summary", script::WrapStringList(&tsScriptSummary));
     engine_.AddObject("Application", script::ApplicationObject());

@@ -177,35 +177,4 @@ std::vector<std::string> LibraryFunctionLines(int ClientWidth) {
   return l;
 }
 
-std::vector<std::string> ScriptVariableLines(const platform::TStringList& VarNames) {
-  // Type digit first, so that sorting groups them: I, F, S, L.
-  std::vector<std::string> v;
-  for (int i = 0; i < VarNames.Count(); ++i) {
-    const std::string& e = VarNames[i];
-    const std::size_t c = e.find(',');
-    if (c == std::string::npos || c + 1 >= e.size()) continue;
-    const char digit = e[c + 1] == 'I'   ? '1'
-                       : e[c + 1] == 'F' ? '2'
-                       : e[c + 1] == 'S' ? '3'
-                       : e[c + 1] == 'L' ? '4'
-                                         : 0;
-    if (digit) v.push_back(std::string(1, digit) + e.substr(0, c));
-  }
-  std::sort(v.begin(), v.end());
-  std::vector<std::string> out{"!25"};
-  char group = 0;
-  for (const std::string& s : v) {
-    if (s[0] != group) {
-      group = s[0];
-      static const char* const heads[] = {"Integer(s):<!>", "Float(s):<!>", "String(s):<!>",
-                                          "String List(s):<!>"};
-      out.push_back("");
-      out.push_back(heads[group - '1'] + s.substr(1));
-    } else {
-      out.push_back("<!>" + s.substr(1));
-    }
-  }
-  return out;
-}
-
 }  // namespace scriptide

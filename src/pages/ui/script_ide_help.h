@@ -20,8 +20,4 @@ std::vector<std::string> LibraryFunctionLines(int ClientWidth);
 // empty cells up to a whole number of rows.
 std::vector<std::string> ColumnLines(const std::vector<std::string>& Names, int Columns, bool Pad);
 
-// A page's variables (entries "name,letter,value"), grouped by type, headed
-// by the tab line: the "Script variables" tab.
-std::vector<std::string> ScriptVariableLines(const platform::TStringList& VarNames);
-
 }  // namespace scriptide

@@ -5,63 +5,80 @@
 
 #include <QDialog>
 #include <string>
-#include <vector>
 
+#include "model/item_kinds.h"
 #include "pages/script_page.h"
 
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class TScriptCodeEdit;
 
-class TScriptTextEditor : public QDialog {
+class TScriptPageTextEditor : public QDialog {
   Q_OBJECT
 public:
-  explicit TScriptTextEditor(QWidget* Parent = nullptr);
-  // A working copy of the files, sorted by name; the first (or FileName) shown.
-  void Load(int ItemId, const std::string& Desc, TStringListx2& Buffer, const std::string& FileName = "");
-  // The edited copy into Buffer.
-  void Store(TStringListx2& Buffer);
+  explicit TScriptPageTextEditor(QWidget* Parent = nullptr);
+  ~TScriptPageTextEditor() override;
+  // A working copy of the files sorted by name; FileName (or the first) shown,
+  // the cursor at CurY:CurX (1-based, 0 leaves it).
+  void Load(int ItemId, const std::string& Desc, const TStringListx2& Source, int CurX, int CurY,
+            const std::string& FileName);
   void ShowFile(int Index);
+  void SetDataChanged(bool V);
+
+  TStringListx2 Buffer;
+  int LastSel = -1;
+  bool fDataChanged = false;
 
   QListWidget* lbFiles;
-  QPlainTextEdit* Memo1;
+  TScriptCodeEdit* Memo1;
+  QLabel* lCursorPos;
   QLabel* lWarning;
+  QPushButton* btFont;
   QPushButton* btOK;
   QPushButton* btCancel;
-  bool Changed = false;
 
 protected:
   void reject() override;
 
 private:
   void KeepShown();
-  std::vector<std::pair<std::string, std::vector<std::string>>> files_;
-  int shown_ = -1;
+  void UpdateCursorPos();
   bool loading_ = false;
 };
 
-class TScriptPropertiesDlg : public QDialog {
+class TScriptVarEditor : public QDialog {
   Q_OBJECT
 public:
-  explicit TScriptPropertiesDlg(QWidget* Parent = nullptr);
-  void Gather(const TScriptPage& Page);
-  void Scatter(TScriptPage& Page);
+  explicit TScriptVarEditor(QWidget* Parent = nullptr);
+  void Fill(const std::string& Desc, TScrEditOp EditOp, const std::string& EditProc,
+            const platform::TStringList& VarList);
+  void Take(std::string& Desc, TScrEditOp& EditOp, std::string& EditProc, platform::TStringList& VarList);
 
   QLineEdit* aeDesc;
   QRadioButton* rbEditScript;
-  QRadioButton* rbCallProc;
+  QRadioButton* rbCallScriptProc;
   QLineEdit* aeScriptEditProc;
-  QTableWidget* sgVars;
-  QLabel* lInfo;
+  QTableWidget* Grid1;
+  QLabel* pnInfo;
   QPushButton* btOK;
   QPushButton* btCancel;
+
+protected:
+  void showEvent(QShowEvent* E) override;
+
+private:
+  void SetRows(int N);
+  void ShowInfo(int Row, int Col);
 };
 
-bool EditScriptPageText(TScriptPage& Page);
-bool EditScriptPageProperties(TScriptPage& Page);
+// Both return the dialog's result; the buffer or the properties change only on OK.
+int EditScriptPageText(int ItemId, const std::string& Desc, TStringListx2& Buffer, int CurX = 0, int CurY = 0,
+                       const std::string& FileName = "");
+int EditScriptPageProperties(std::string& Desc, TScrEditOp& EditOp, std::string& EditProc,
+                             platform::TStringList& VarList);
 // Installs both into the pages' windows.
 void InstallScriptPageDialogs();

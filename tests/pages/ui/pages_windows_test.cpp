@@ -32,7 +32,6 @@
 #include "pages/ui/prj_field_dlg.h"
 #include "pages/ui/script_editor.h"
 #include "pages/ui/script_forms.h"
-#include "pages/ui/script_page_dialogs.h"
 #include "pages/ui/text_editor.h"
 #include "pages/ui/text_page_windows.h"
 #include "platform/compound_file.h"
@@ -442,99 +441,6 @@ TEST_F(PagesUi, ScriptPageMenuOffersEveryCommandAndEditDataOnlyWithItsProcedure)
   for (QWidget* w : QApplication::allWidgets())
     if (auto* v = qobject_cast<TViewer*>(w)) v->deleteLater();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-TEST_F(PagesUi, ScriptPagePropertiesAreTypedAndTaken) {
-  auto* p = dynamic_cast<TScriptPage*>(ItemListInstance().CreateItem(ScriptPage));
-  p->IsNew = false;
-  p->PageDesc = "Lintels";
-  p->tsVarNames.Add("Span,F,2.5");
-  p->tsVarNames.Add("Old,S,gone");
-  // Types a text into a cell of the grid as a user would, ending with Enter.
-  auto type = [](QTableWidget* g, int r, int c, const QString& text) {
-    if (!g->item(r, c)) g->setItem(r, c, new QTableWidgetItem);
-    g->setCurrentCell(r, c);
-    g->editItem(g->item(r, c));
-    QLineEdit* ed = nullptr;  // the open editor; a closed one is hidden until it goes
-    for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
-      if (e->isVisible()) ed = e;
-    ASSERT_NE(ed, nullptr);
-    ed->selectAll();
-    QTest::keyClicks(ed, text);
-    QTest::keyClick(ed, Qt::Key_Return);
-    QApplication::processEvents();  // the cell takes the text once the editor closes
-  };
-  testui::OnModal([&](QWidget* w) {
-    auto* d = qobject_cast<TScriptPropertiesDlg*>(w);
-    ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->aeDesc->text().toStdString(), "Lintels");
-    EXPECT_TRUE(d->rbEditScript->isChecked());
-    ASSERT_NE(d->sgVars->item(1, 0), nullptr);
-    EXPECT_EQ(d->sgVars->item(1, 0)->text().toStdString(), "Old");
-    QTest::keyClicks(d->aeDesc, " and padstones");
-    QTest::mouseClick(d->rbCallProc, Qt::LeftButton);
-    QTest::keyClicks(d->aeScriptEditProc, "EditContent");
-    type(d->sgVars, 1, 1, "-");          // Old is to go
-    type(d->sgVars, 2, 0, "Bear ing!");  // the blank and the sign are not kept
-    type(d->sgVars, 2, 1, "i");
-    EXPECT_EQ(d->lInfo->text().toStdString(),
-              "F:Float; I:Integer; L:StringList; S:String; - Delete when OK pressed");
-    type(d->sgVars, 2, 2, "100");
-    QTest::mouseClick(d->btOK, Qt::LeftButton);
-  });
-  ASSERT_TRUE(EditScriptPageProperties(*p));
-  EXPECT_EQ(p->PageDesc, "Lintels and padstones");
-  EXPECT_EQ(p->ScrEditOp, seoContent);
-  EXPECT_EQ(p->ScriptEditProc, "EditContent");
-  EXPECT_EQ(p->tsVarNames.Lines(), (std::vector<std::string>{"Bearing,I,100", "Span,F,2.5"}));
-}
-
-TEST_F(PagesUi, ScriptPageTextEditorWarnsOnTouchyFilesAndStoresOnOK) {
-  auto* p = dynamic_cast<TScriptPage*>(ItemListInstance().CreateItem(ScriptPage));
-  p->IsNew = false;
-  p->PageDesc = "Lintels";
-  testui::OnModal([&](QWidget* w) {
-    auto* d = qobject_cast<TScriptTextEditor*>(w);
-    ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->windowTitle().toStdString(),
-              "SCRIPT PAGE TEXT EDITOR ITEM " + std::to_string(p->Id()) + ": Lintels");
-    // Sorted by name: the project file first, its warning shown.
-    ASSERT_EQ(d->lbFiles->count(), 2);
-    EXPECT_EQ(d->lbFiles->item(0)->text().toStdString(), "Project1.ssproj");
-    EXPECT_FALSE(d->lWarning->text().isEmpty());
-    d->lbFiles->setCurrentRow(1);
-    EXPECT_TRUE(d->lWarning->text().isEmpty());
-    d->Memo1->selectAll();
-    QTest::keyClicks(d->Memo1, "begin");
-    QTest::keyClick(d->Memo1, Qt::Key_Return);
-    QTest::keyClicks(d->Memo1, "Output.Add('typed');");
-    QTest::keyClick(d->Memo1, Qt::Key_Return);
-    QTest::keyClicks(d->Memo1, "end.");
-    d->lbFiles->setCurrentRow(0);  // the typed text is kept while another file shows
-    QTest::mouseClick(d->btOK, Qt::LeftButton);
-  });
-  ASSERT_TRUE(EditScriptPageText(*p));
-  ASSERT_EQ(p->CodeBuffer.Count(), 2);
-  EXPECT_EQ(p->CodeBuffer.Strings(1), "Unit1.psc");
-  EXPECT_EQ(p->CodeBuffer.GetSubList(1)->Lines(),
-            (std::vector<std::string>{"begin", "Output.Add('typed');", "end."}));
-
-  // Cancel after a change asks; No keeps the window, Yes loses the change.
-  ui.AnswerBox(platform::mrNo);
-  ui.AnswerBox(platform::mrYes);
-  testui::OnModal([&](QWidget* w) {
-    auto* d = qobject_cast<TScriptTextEditor*>(w);
-    ASSERT_NE(d, nullptr);
-    d->lbFiles->setCurrentRow(1);
-    QTest::keyClicks(d->Memo1, "x");
-    QTest::mouseClick(d->btCancel, Qt::LeftButton);
-    EXPECT_TRUE(d->isVisible());
-    QTest::mouseClick(d->btCancel, Qt::LeftButton);
-  });
-  EXPECT_FALSE(EditScriptPageText(*p));
-  EXPECT_EQ(ui.boxes.size(), 2u);
-  EXPECT_EQ(p->CodeBuffer.GetSubList(1)->Lines(),
-            (std::vector<std::string>{"begin", "Output.Add('typed');", "end."}));
 }
 
 }  // namespace

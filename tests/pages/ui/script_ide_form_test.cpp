@@ -179,13 +179,4 @@ TEST(script_ui_ide_help, NamesAreLaidOutColumnByColumn) {
   EXPECT_EQ(LibraryFunctionLines(300)[2], "<!>Boolean<!>Integer");
 }
 
-TEST(script_ui_ide_help, TheVariablesAreGroupedByType) {
-  platform::TStringList v;
-  for (const char* e : {"Span,F,2.5", "Count,I,7", "Title,S,x", "Rows,L,", "Area,F,1", "Other,X,kept"})
-    v.Add(e);
-  EXPECT_EQ(ScriptVariableLines(v),
-            (std::vector<std::string>{"!25", "", "Integer(s):<!>Count", "", "Float(s):<!>Area", "<!>Span", "",
-                                      "String(s):<!>Title", "", "String List(s):<!>Rows"}));
-}
-
 }  // namespace

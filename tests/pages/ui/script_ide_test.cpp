@@ -25,9 +25,11 @@
 #include <sstream>
 
 #include "../pages_test_support.h"
+#include "model/item_windows.h"
 #include "model/ui/view_pane.h"
 #include "pages/script_page.h"
 #include "pages/script_sfm.h"
+#include "pages/script_trial.h"
 #include "pages/script_trust.h"
 #include "pages/ui/script_ide.h"
 #include "pages/ui/script_ide_code.h"
@@ -63,6 +65,17 @@ protected:
     ClearScriptVars();
     ScriptStepBudget = 1000000;
     form.projectPath = Path("job.zvb");
+    // The main window's answer, as the pages' part gives it.
+    form.On(WM_APP_SETSCRIPTERVARS, [this](platform::WPARAM w, platform::LPARAM l) {
+      varsAskedFor.push_back(static_cast<int>(w));
+      SetScripterVarsOf(static_cast<int>(w), ParamToRef<TScripter>(l));
+      return platform::LRESULT{0};
+    });
+    form.On(WM_APP_GETSCRIPTVARNAMES, [](platform::WPARAM w, platform::LPARAM l) {
+      if (auto* p = dynamic_cast<TScriptPage*>(ItemId(static_cast<int>(w))))
+        p->GetScripterVarNames(*ParamToRef<platform::TStringList>(l));
+      return platform::LRESULT{0};
+    });
   }
   void TearDown() override {
     ResetScriptTrust();
@@ -213,6 +226,7 @@ protected:
   }
 
   testui::AppScope app;
+  std::vector<int> varsAskedFor;
 };
 
 TEST_F(script_ui_ide, AUserDesignsAFormBindsAHandlerRunsTheScriptAndOKStoresTheFilesInOrder) {
@@ -394,6 +408,50 @@ TEST_F(script_ui_ide, FindAndReplaceWorkInTheCodeAndReplaceAllIsOneUndo) {
     EXPECT_EQ(ed.FileText(0), "begin\n  Output.Add('load');\n  Output.Add('Load');\nend.");
     f->hide();
     ed.btOK->click();
+  });
+}
+
+// The trial run takes the page's values from the main window, as the note
+// editors' runs do: unanswered, the script does not know them.
+TEST_F(script_ui_ide, ATrialRunAsksTheMainWindowForThePagesValues) {
+  TScriptPage* p = Add();
+  p->tsVarNames.Add("Span,F,2.5");
+  p->tsVarNames.Add("Mark,S,L1");
+  const std::string code = "begin\n  Output.Add(Mark + ' ' + FloatToStr(Span) + ' ' + ProductCode);\nend.";
+  Edit(p, [&](TScriptPageEditor& ed) {
+    Type(ed, code);
+    ed.btRun->click();
+    EXPECT_EQ(ed.OutputPane->TextLines().Lines(), std::vector<std::string>{"L1 2.5 Jx"});
+    ui.AnswerBox(platform::mrYes);
+    ed.btCancel->click();
+  });
+  EXPECT_EQ(varsAskedFor, std::vector<int>{p->Id()});
+  // The page itself is not changed by a trial run.
+  EXPECT_EQ(p->tsVarNames.Lines(), (std::vector<std::string>{"Span,F,2.5", "Mark,S,L1"}));
+
+  form.On(WM_APP_SETSCRIPTERVARS, [](platform::WPARAM, platform::LPARAM) { return platform::LRESULT{0}; });
+  Edit(p, [&](TScriptPageEditor& ed) {
+    Type(ed, code);
+    const std::size_t boxes = ui.boxes.size();
+    ed.btRun->click();
+    ASSERT_EQ(ui.boxes.size(), boxes + 1);
+    EXPECT_EQ(Last("title"), "Compile error");
+    ui.AnswerBox(platform::mrYes);
+    ed.btCancel->click();
+  });
+}
+
+// The variables tab shows the page's own list, grouped by type and in name
+// order whatever the letter case; an entry of no known type is left out.
+TEST_F(script_ui_ide, TheVariablesTabShowsThePagesListGroupedByType) {
+  TScriptPage* p = Add();
+  for (const char* e : {"Span,F,2.5", "Count,I,7", "Title,S,x", "Rows,L,", "area,F,1", "Other,X,kept"})
+    p->tsVarNames.Add(e);
+  Edit(p, [&](TScriptPageEditor& ed) {
+    EXPECT_EQ(ed.VarsPane->TextLines().Lines(),
+              (std::vector<std::string>{"!25", "", "Integer(s):<!>Count", "", "Float(s):<!>area", "<!>Span",
+                                        "", "String(s):<!>Title", "", "String List(s):<!>Rows"}));
+    ed.btCancel->click();
   });
 }
 
