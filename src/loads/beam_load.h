@@ -140,6 +140,13 @@ public:
   virtual float RawSFLHCantLoadOnly(float p) = 0;
   virtual float RawSFRHCantLoadOnly(float p) = 0;
   virtual float RawSFSpanLoadOnly(float p) = 0;
+  // One part's unfactored moment (Part 0 the LH cantilever part, 1 the span
+  // part, 2 the RH one) on the piece of the span that starts at A and holds
+  // Mid, where no position of the load falls inside: c0 + c1 t + c2 t^2 +
+  // c3 t^3 with t = p - A. False where the kind does not write it out.
+  virtual bool SpanPartCubic(int /*Part*/, double /*A*/, double /*Mid*/, std::array<double, 4>& /*C*/) {
+    return false;
+  }
   // Deflection terms at a cantilever tip p from one part (kN m3).
   virtual float LdLHCantLoadLHCantDef(float /*p*/) { return 0; }
   virtual float LdLHCantLoadRHCantDef(float p);

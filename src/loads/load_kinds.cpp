@@ -332,6 +332,21 @@ float TBeamLoadUDL::RawSFSpanLoadOnly(float p) {
   return static_cast<float>(LdR1UnfSpanLoad() - static_cast<double>(fLd1Val) * p);
 }
 
+bool TBeamLoadUDL::SpanPartCubic(int Part, double A, double Mid, std::array<double, 4>& C) {
+  Ready(*this);
+  if (Part != 1) return false;
+  const double L = fSpan, w = fLd1Val;
+  // Each half as RawBMSpanLoadOnly takes it: from its own support.
+  if (Mid < L / 2) {
+    const double R = LdR1UnfSpanLoad();
+    C = {A * R - w * A * A / 2, R - w * A, -w / 2, 0};
+  } else {
+    const double R = LdR2UnfSpanLoad(), q = L - A;
+    C = {q * R - w * q * q / 2, -R + w * q, -w / 2, 0};
+  }
+  return true;
+}
+
 void TBeamLoadUDL::XMLReadFileNode(const TXmlNode& Node) {
   ReadDistributedLoadNode(*this, Node, fData, false);
 }
@@ -506,6 +521,30 @@ float TBeamLoadRL::RawSFRHCantLoadOnly(float p) {
   if (p < fSpan) return LdR1UnfRHCantLoad();
   if (p < LdRHCantLoadFrom()) return LdRHCantLoadUnf();
   return static_cast<float>((static_cast<double>(LdRHCantLoadThru()) - p) * fLd1Val);
+}
+
+bool TBeamLoadRL::SpanPartCubic(int Part, double A, double Mid, std::array<double, 4>& C) {
+  Ready(*this);
+  const double L = fSpan;
+  if (Part == 0) {
+    const double W = LdLHCantLoadUnf(), x = LdLHCantLoadActsAt();
+    C = {x * W * (L - A) / L, -x * W / L, 0, 0};
+  } else if (Part == 2) {
+    const double W = LdRHCantLoadUnf(), x = LdRHCantLoadActsAt();
+    C = {(L - x) * W * A / L, (L - x) * W / L, 0, 0};
+  } else {
+    const double W = LdSpanLoadUnf(), x = LdSpanLoadActsAt();
+    const double R = L > 0 ? W - x * W / L : 0;
+    if (Mid <= LdSpanLoadFrom()) {
+      C = {A * R, R, 0, 0};
+    } else if (Mid >= LdSpanLoadThru()) {
+      C = {A * R - (A - x) * W, R - W, 0, 0};
+    } else {
+      const double w = fLd1Val, t = A - LdSpanLoadFrom();
+      C = {A * R - w * t * t / 2, R - w * t, -w / 2, 0};
+    }
+  }
+  return true;
 }
 
 float TBeamLoadRL::LdLHCantLoadLHCantDef(float p) {
@@ -756,6 +795,39 @@ float TBeamLoadVL::RawSFRHCantLoadOnly(float p) {
   if (p <= fSpan) return LdR1UnfRHCantLoad();
   if (p <= LdRHCantLoadFrom()) return LdRHCantLoadUnf();
   return static_cast<float>((IntensityAt(p) + fLd2Val) * (LdRHCantLoadThru() - static_cast<double>(p)) / 2);
+}
+
+bool TBeamLoadVL::SpanPartCubic(int Part, double A, double Mid, std::array<double, 4>& C) {
+  Ready(*this);
+  const double L = fSpan;
+  if (Part == 0) {
+    // The whole cantilever part lies left of the span.
+    const double a = LdLHCantLoadFrom(), t = std::min(static_cast<double>(fThru), 0.0) - a;
+    const double w1 = fLd1Val;
+    const double F1 = w1 * t / 2, F2 = (w1 + t * fLdRoC) * t / 2;
+    const double R1 = LdR1UnfLHCantLoad();
+    C = {A * R1 - F1 * (A - (a + t / 3)) - F2 * (A - (a + 2 * t / 3)), R1 - F1 - F2, 0, 0};
+  } else if (Part == 2) {
+    const double W = LdRHCantLoadUnf(), x = LdRHCantLoadActsAt();
+    C = {A * (L - x) * W / L, (L - x) * W / L, 0, 0};
+  } else {
+    const double s = LdSpanLoadFrom(), e = LdSpanLoadThru();
+    const double ws = fFrom >= 0 ? static_cast<double>(fLd1Val) : IntensityAt(0);
+    const double we = fThru <= fSpan ? static_cast<double>(fLd2Val) : IntensityAt(L);
+    const double d = e - s;
+    const double T1 = ws * d / 2, T2 = we * d / 2;
+    const double R = T1 + T2 - (T1 * (s + d / 3) + T2 * (s + 2 * d / 3)) / L;
+    if (Mid <= s) {
+      C = {A * R, R, 0, 0};
+    } else if (Mid >= e) {
+      C = {A * R - T1 * (A - s - d / 3) - T2 * (A - s - 2 * d / 3), R - T1 - T2, 0, 0};
+    } else {
+      // p R - ws t^2 / 3 - w(p) t^2 / 6 with t = p - s and w(p) = w(s) + RoC t.
+      const double k = ws / 3 + IntensityAt(s) / 6, r = fLdRoC, t = A - s;
+      C = {A * R - k * t * t - r * t * t * t / 6, R - 2 * k * t - r * t * t / 2, -k - r * t / 2, -r / 6};
+    }
+  }
+  return true;
 }
 
 float TBeamLoadVL::LdLHCantLoadLHCantDef(float p) {
@@ -1039,6 +1111,26 @@ float TBeamLoadPL::RawSFRHCantLoadOnly(float p) {
   if (wa != waRHCant || !(p >= 0 && p < fFrom)) return 0;
   if (p < fSpan) return LdR1UnfRHCantLoad();
   return static_cast<float>(static_cast<double>(LdR1UnfRHCantLoad()) + LdR2UnfRHCantLoad());
+}
+
+bool TBeamLoadPL::SpanPartCubic(int Part, double A, double Mid, std::array<double, 4>& C) {
+  const TWhereActs wa = Ready(*this);
+  const double P = fLd1Val, a = fFrom, L = fSpan;
+  C = {0, 0, 0, 0};
+  if (Part == 0 && wa == waLHCant) {
+    C = {a * P * (L - A) / L, -a * P / L, 0, 0};
+  } else if (Part == 2 && wa == waRHCant) {
+    C = {(L - a) * P * A / L, (L - a) * P / L, 0, 0};
+  } else if (Part == 1 && wa == waSpanOnly) {
+    if (Mid <= a) {
+      const double R = LdR1UnfSpanLoad();
+      C = {A * R, R, 0, 0};
+    } else {
+      const double R = LdR2UnfSpanLoad();
+      C = {R * (L - A), -R, 0, 0};
+    }
+  }
+  return true;
 }
 
 float TBeamLoadPL::LdLHCantLoadLHCantDef(float p) {

@@ -59,6 +59,7 @@ public:
   float RawSFLHCantLoadOnly(float p) override;
   float RawSFRHCantLoadOnly(float p) override;
   float RawSFSpanLoadOnly(float p) override;
+  bool SpanPartCubic(int Part, double A, double Mid, std::array<double, 4>& C) override;
   void XMLReadFileNode(const TXmlNode& Node) override;
   void XMLSaveToNode(const TXmlNode& Node) override;
 };
@@ -84,6 +85,7 @@ public:
   float RawSFLHCantLoadOnly(float p) override;
   float RawSFRHCantLoadOnly(float p) override;
   float RawSFSpanLoadOnly(float p) override;
+  bool SpanPartCubic(int Part, double A, double Mid, std::array<double, 4>& C) override;
   float LdLHCantLoadLHCantDef(float p) override;
   float LdRHCantLoadRHCantDef(float p) override;
   void XMLReadFileNode(const TXmlNode& Node) override;
@@ -126,6 +128,7 @@ public:
   float RawSFLHCantLoadOnly(float p) override;
   float RawSFRHCantLoadOnly(float p) override;
   float RawSFSpanLoadOnly(float p) override;
+  bool SpanPartCubic(int Part, double A, double Mid, std::array<double, 4>& C) override;
   float LdLHCantLoadLHCantDef(float p) override;
   float LdRHCantLoadRHCantDef(float p) override;
   void XMLReadFileNode(const TXmlNode& Node) override;
@@ -170,6 +173,7 @@ public:
   float RawSFLHCantLoadOnly(float p) override;
   float RawSFRHCantLoadOnly(float p) override;
   float RawSFSpanLoadOnly(float p) override;
+  bool SpanPartCubic(int Part, double A, double Mid, std::array<double, 4>& C) override;
   float LdLHCantLoadLHCantDef(float p) override;
   float LdRHCantLoadRHCantDef(float p) override;
   void XMLReadFileNode(const TXmlNode& Node) override;

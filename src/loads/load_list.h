@@ -321,6 +321,7 @@ private:
   void BuildPieces(TPieces& P);
   void ExactSpanMaxBM(const TPieces& P, const std::vector<TEquation>& Eqs, TValPos& Ans);
   TValPos ExactSpanMaxSF(TPieces& P, TEquation Eqn);
+  TValPos ExactSpanMaxSFSearch(TPieces& P, const std::vector<TEquation>& Eqs);
   void SupportShears(TPieces& P, const std::vector<TEquation>& Eqs);
   // The pieces of the analysis under way (RedoAll), shared by its searches;
   // else Local, built.

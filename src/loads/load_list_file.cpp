@@ -2,6 +2,7 @@
 // one "LOAD_<n>" element per load (each load writes its own content) and the
 // notes.
 
+#include <array>
 #include <exception>
 #include <map>
 #include <string>
@@ -21,6 +22,22 @@ char LetterOfElement(const TXmlNode& El) {
   if (El.ReadAttributeString("IsOWLoad", "N") == "Y") return 'O';
   if (El.ReadAttributeString("Desc", "") == "o.w.") return 'O';
   return FirstChar(El.ReadAttributeString("LoadType", ""));
+}
+
+// The number n of an element named "LOAD_<n>" in any letter case (n written
+// plainly, 1 to Max); 0 for any other name.
+int LoadElementNumber(const char* Name, int Max) {
+  static constexpr char prefix[] = "load_";
+  for (int i = 0; i < 5; ++i)
+    if (Name[i] == '\0' || (Name[i] != prefix[i] && Name[i] + ('a' - 'A') != prefix[i])) return 0;
+  if (Name[5] < '1' || Name[5] > '9') return 0;
+  int n = 0;
+  for (const char* c = Name + 5; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9') return 0;
+    n = n * 10 + (*c - '0');
+    if (n > Max) return 0;
+  }
+  return n;
 }
 
 std::string LetterText(char Letter) { return Letter == '\0' ? std::string() : std::string(1, Letter); }
@@ -72,9 +89,17 @@ void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node) {
     // more than a list holds, so a wrong or huge count neither makes empty
     // loads nor runs on.
     const int claimed = Node.ReadAttributeInteger("Loads", 0);
+    // One pass over the children finds each number's first element.
+    std::array<TXmlNode, MaxBeamLoads + 2> byNumber{};
+    for (pugi::xml_node c = Node.Raw().first_child(); c; c = c.next_sibling()) {
+      if (c.type() != pugi::node_element) continue;
+      const int n = LoadElementNumber(c.name(), MaxBeamLoads + 1);
+      if (n > 0 && byNumber[static_cast<std::size_t>(n)].IsNull())
+        byNumber[static_cast<std::size_t>(n)] = TXmlNode(c);
+    }
     int found = 0;
     for (int i = 1; i <= MaxBeamLoads; ++i) {
-      const TXmlNode el = Node.NodeByName(LoadElementName(i));
+      const TXmlNode el = byNumber[static_cast<std::size_t>(i)];
       if (el.IsNull()) continue;
       last = el.Name();
       ++found;
@@ -90,7 +115,7 @@ void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node) {
       }
       ld->XMLReadFileNode(el);
     }
-    const bool beyond = !Node.NodeByName(LoadElementName(MaxBeamLoads + 1)).IsNull();
+    const bool beyond = !byNumber[MaxBeamLoads + 1].IsNull();
     if (found != claimed || beyond)
       ShowErrorBox("File read error",
                    "The beam load list gives " + std::to_string(claimed) + " loads but holds " +

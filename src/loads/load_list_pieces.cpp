@@ -146,8 +146,12 @@ void TCustomBeamLoadList::BuildPieces(TPieces& P) {
                                             : ld->RawBMRHCantLoadOnly(p));
       };
       leaf.Has[static_cast<std::size_t>(k)] = true;
-      for (std::size_t i = 0; i + 1 < n; ++i)
-        leaf.Parts[static_cast<std::size_t>(k)][i] = Fit(raw, own[i], own[i + 1]);
+      for (std::size_t i = 0; i + 1 < n; ++i) {
+        TCubic& c = leaf.Parts[static_cast<std::size_t>(k)][i];
+        c.X0 = own[i];
+        // The kinds that write their cubics out spare the four evaluations.
+        if (!ld->SpanPartCubic(k, own[i], (own[i] + own[i + 1]) / 2, c.C)) c = Fit(raw, own[i], own[i + 1]);
+      }
     }
     P.Leaves.push_back(leaf);
   };
@@ -173,22 +177,31 @@ void TCustomBeamLoadList::BuildPieces(TPieces& P) {
   }
   const std::size_t pieces = P.Pieces(), classes = P.Class.size();
   P.Sums.assign(pieces * static_cast<std::size_t>(P.Groups) * 3 * classes, TCubic{});
-  for (std::size_t i = 0; i < pieces; ++i) {
-    const double a = P.Breaks[i], m = (a + P.Breaks[i + 1]) / 2;
-    for (std::size_t l = 0; l < P.Leaves.size(); ++l)
+  for (std::size_t i = 0; i < pieces; ++i)
+    for (std::size_t j = 0; j < static_cast<std::size_t>(P.Groups) * 3 * classes; ++j)
+      P.Sums[i * static_cast<std::size_t>(P.Groups) * 3 * classes + j].X0 = P.Breaks[i];
+  // Each leaf walks its own pieces along the span's: every one of its piece
+  // ends is a break, so its piece holding a span piece only moves forward.
+  for (std::size_t l = 0; l < P.Leaves.size(); ++l) {
+    const TPieces::TLeaf& leaf = P.Leaves[l];
+    std::size_t own = 0;
+    for (std::size_t i = 0; i < pieces && own < leaf.Count; ++i) {
+      const double a = P.Breaks[i], m = (a + P.Breaks[i + 1]) / 2;
+      while (own < leaf.Count && m > leaf.Ends[own]) ++own;
+      if (own == leaf.Count) break;
       for (int k = 0; k < 3; ++k) {
+        if (!leaf.Has[static_cast<std::size_t>(k)]) continue;
         TCubic& sum =
-            P.Sums[((i * static_cast<std::size_t>(P.Groups) + static_cast<std::size_t>(P.Leaves[l].Group)) *
-                        3 +
+            P.Sums[((i * static_cast<std::size_t>(P.Groups) + static_cast<std::size_t>(leaf.Group)) * 3 +
                     static_cast<std::size_t>(k)) *
                        classes +
                    cls[l]];
-        sum.X0 = a;
-        if (const TCubic* c = P.Leaves[l].Part(k, m)) {
-          const TCubic here = About(*c, a);
-          for (std::size_t j = 0; j < 4; ++j) sum.C[j] += here.C[j];
-        }
+        const TCubic& c = leaf.Parts[static_cast<std::size_t>(k)][own];
+        // About its own start the cubic is already as wanted.
+        const TCubic here = c.X0 == a ? c : About(c, a);
+        for (std::size_t j = 0; j < 4; ++j) sum.C[j] += here.C[j];
       }
+    }
   }
   P.SupportPositions = {0, static_cast<float>(fSpan - 0.00001), 0.00001f};
   if (fIsRHCantBeam) P.SupportPositions.push_back(static_cast<float>(fSpan + 0.00001));
@@ -267,6 +280,25 @@ void TCustomBeamLoadList::ExactSpanMaxBM(const TPieces& P, const std::vector<TEq
 TValPos TCustomBeamLoadList::ExactSpanMaxSF(TPieces& P, TEquation Eqn) {
   const std::vector<TEquation> eqs =
       Eqn == eq610a ? std::vector<TEquation>{eq610a, eq610b} : std::vector<TEquation>{Eqn};
+  std::vector<double> key;
+  for (TEquation e : eqs)
+    for (const TCustomBeamLoad* ld : P.Class) {
+      key.push_back(ld->SFMaxFactor(e));
+      key.push_back(ld->SFMinFactor());
+    }
+  for (const TPieces::TShearSearch& done : P.ShearSearches)
+    if (done.Eqs.size() == eqs.size() && done.Factors == key) {
+      TValPos Ans = done.Ans;
+      for (std::size_t k = 0; k < eqs.size(); ++k)
+        if (done.Eqs[k] == done.Ans.Eqn) Ans.Eqn = eqs[k];
+      return Ans;
+    }
+  const TValPos Ans = ExactSpanMaxSFSearch(P, eqs);
+  P.ShearSearches.push_back({eqs, key, Ans});
+  return Ans;
+}
+
+TValPos TCustomBeamLoadList::ExactSpanMaxSFSearch(TPieces& P, const std::vector<TEquation>& eqs) {
   SupportShears(P, eqs);
   auto supportShears = [&](TEquation e) -> const std::vector<float>& {
     for (const auto& [done, values] : P.SupportShears)
@@ -338,7 +370,16 @@ TValPos TCustomBeamLoadList::ExactSpanMaxSF(TPieces& P, TEquation Eqn) {
             c2 += s[g][k][static_cast<std::size_t>(placing[c][k])].C[2];
             c3 += s[g][k][static_cast<std::size_t>(placing[c][k])].C[3];
           }
+          // Placings that differ only in parts without curvature here share
+          // their turning point: ask it once.
+          const std::size_t before = turns.size();
           QuadraticRoots(a, 2 * c2, 6 * c3, 0, a, b, turns);
+          for (std::size_t t = before; t < turns.size();)
+            if (std::find(turns.begin(), turns.begin() + static_cast<std::ptrdiff_t>(before), turns[t]) !=
+                turns.begin() + static_cast<std::ptrdiff_t>(before))
+              turns.erase(turns.begin() + static_cast<std::ptrdiff_t>(t));
+            else
+              ++t;
         }
       // The ends from inside: a point load's shear jumps there.
       auto take = [&](double value, float x) {

@@ -70,4 +70,12 @@ struct TCustomBeamLoadList::TPieces {
   // side of each support), per equation asked, made once.
   std::vector<float> SupportPositions;
   std::vector<std::pair<TEquation, std::vector<float>>> SupportShears;
+  // The shear searches made, by the factors their equations give each class:
+  // a search whose equations give the same factors finds the same answer.
+  struct TShearSearch {
+    std::vector<TEquation> Eqs;
+    std::vector<double> Factors;
+    TValPos Ans;
+  };
+  std::vector<TShearSearch> ShearSearches;
 };

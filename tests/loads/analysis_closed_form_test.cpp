@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -273,6 +274,54 @@ TEST_F(ClosedFormTest, MixedBeamOfTwentyLoads) {
   EXPECT_EQ(l.Count(), 20);
   EXPECT_TRUE(Within01(l.TotLoad(eqNoFactor), total));
   EXPECT_TRUE(Within01(l.GetReactR1(eqNoFactorAllLoads) + l.GetReactR2(eqNoFactorAllLoads), total));
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(ClosedFormTest, EachKindWritesItsPartMomentsAsCubics) {
+  // c0 + c1 t + c2 t^2 + c3 t^3 with t = x - A on a piece of the span; each
+  // worked from the statics of the load alone.
+  struct Case {
+    const char* What;
+    float Span;
+    TBeamLoadRec Load;
+    int Part;
+    double A, Mid;
+    std::array<double, 4> C;
+  };
+  const Case cases[] = {
+      // w 4 on 6 m: R 12, M = 12x - 2x^2.
+      {"UDL", 6, Rec('U', duDead, "U", "4"), 1, 0, 3, {0, 12, -2, 0}},
+      // P 10 at 2 m on 5 m: R1 6, R2 4; left M = 6x, right M = 4(5 - x):
+      // about 2, 12 - 4t.
+      {"PL left", 5, Rec('P', duDead, "P", "10", "2"), 1, 0, 1, {0, 6, 0, 0}},
+      {"PL right", 5, Rec('P', duDead, "P", "10", "2"), 1, 2, 3.5, {12, -4, 0, 0}},
+      // w 2 from 1 to 3 m on 4 m: W 4 at 2, R1 2; under it M = 2x - (x - 1)^2:
+      // about 1, 2 + 2t - t^2; beyond it M = 2x - 4(x - 2): about 3, 2 - 2t.
+      {"RL under", 4, Rec('R', duDead, "R", "2", "1", "", "3"), 1, 1, 2, {2, 2, -1, 0}},
+      {"RL beyond", 4, Rec('R', duDead, "R", "2", "1", "", "3"), 1, 3, 3.5, {2, -2, 0, 0}},
+      // w 3 from -1 to 2 m on 4 m: the LH part is 3 kN at -0.5 m, hogging
+      // -1.5 (4 - x) / 4 on the span: about 0, -1.5 + 0.375t. The span part
+      // is 6 kN at 1 m, R1 4.5: about 0, 4.5t - 1.5t^2.
+      {"RL LH part", 4, Rec('R', duDead, "R", "3", "-1", "", "2"), 0, 0, 1, {-1.5, 0.375, 0, 0}},
+      {"RL span part", 4, Rec('R', duDead, "R", "3", "-1", "", "2"), 1, 0, 1, {0, 4.5, -1.5, 0}},
+      // Triangle 0 to 6 kN/m over 6 m: w(x) = x, W 18 at 4 m, R1 6,
+      // M = 6x - x^3/6.
+      {"VL", 6, Rec('V', duDead, "V", "0", "0", "6", "6"), 1, 0, 3, {0, 6, 0, -1.0 / 6}},
+      // 2 kN/m from 5 to 7 m beyond a 5 m span: 4 kN at 6 m, R1 -0.8 on the
+      // span: M = -0.8x.
+      {"VL RH part", 5, Rec('V', duDead, "V", "2", "5", "2", "7"), 2, 0, 2.5, {0, -0.8, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    TBeamLoadList l;
+    l.SetSpan(c.Span);
+    TCustomBeamLoad* ld = l.AddLoad(c.Load);
+    ASSERT_NE(ld, nullptr);
+    l.RedoAll();
+    std::array<double, 4> got{};
+    ASSERT_TRUE(ld->SpanPartCubic(c.Part, c.A, c.Mid, got));
+    for (std::size_t j = 0; j < 4; ++j) EXPECT_NEAR(got[j], c.C[j], 1e-5 * (1 + std::fabs(c.C[j]))) << j;
+  }
   EXPECT_TRUE(ui.boxes.empty());
 }
 
