@@ -9,15 +9,7 @@
 #include "core/str_utils.h"
 #include "model/item_list.h"
 #include "sections/section_picture.h"
-
-namespace {
-TRCBitmapMaker& BitmapMaker() {
-  static TRCBitmapMaker m;
-  return m;
-}
-}  // namespace
-
-void InstallRCBitmapMaker(TRCBitmapMaker Maker) { BitmapMaker() = std::move(Maker); }
+#include "timberrc/rc_drawing.h"
 
 TRCBeamPart::TRCBeamPart(int ItemId, int WinNo, TItemTypes Kind)
     : design_(std::make_unique<TRCBeam>(Kind, ItemId, WinNo, woRCBeam)) {
@@ -54,8 +46,7 @@ std::unique_ptr<platform::TStringList> TRCBeamPart::AnalysisLines() {
 std::unique_ptr<TJPEG> TRCBeamPart::Picture(int ImageNo, TBMPRect Sz) {
   if (ImageNo != 5) return nullptr;
   const int w = Sz.Width > 0 ? Sz.Width : 800;
-  TBMP bmp = BitmapMaker() ? BitmapMaker()(design_->Id(), w) : BlankBMP({static_cast<std::uint16_t>(w), 200});
-  return std::make_unique<TJPEG>(EncodeJPEG(bmp));
+  return std::make_unique<TJPEG>(RCBeamDrawingJPEG(design_->Id(), w));
 }
 
 void TRCBeamPart::AssignFrom(TBeamPart& Source) {

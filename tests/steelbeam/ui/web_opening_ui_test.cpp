@@ -17,6 +17,8 @@
 #include "core/colours_fonts.h"
 #include "core/settings.h"
 #include "model/ui/view_pane.h"
+#include "platform/bitmap_canvas.h"
+#include "platform/ui/qt_bitmap_canvas.h"
 #include "steelbeam/ui/web_opening_page.h"
 #include "steelbeam/ui/web_opening_window.h"
 #include "steelbeam/web_opening_part.h"
@@ -33,12 +35,13 @@ protected:
     RegisterWebOpeningsDesign();
     RegisterWebOpeningQueries(main);
     InstallWebOpeningWindows();
+    platform::InstallQtBitmapCanvas();
   }
   void TearDown() override {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->objectName() == "TWebOpeningsForm") delete w;
     InstallOpeningsWindowShower(nullptr);
-    InstallPictureSurfaceMaker(nullptr);
+    platform::InstallBitmapCanvasMaker({});
     UnregisterBeamEditorPage(bepOpenings);
     UnregisterWebOpeningsDesign();
     SteelFixture::TearDown();
@@ -200,3 +203,4 @@ TEST_F(openingPage, GatherEditScatter) {
   EXPECT_EQ(page.HoleList()->currentRow(), 2);
   EXPECT_NE(ui.boxes.back().Text.find("About to delete web opening"), std::string::npos);
 }
+
