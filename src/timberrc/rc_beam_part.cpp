@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "core/str_utils.h"
 #include "model/item_list.h"
+#include "model/markup.h"
 #include "sections/section_picture.h"
 #include "timberrc/rc_drawing.h"
 
@@ -24,6 +25,9 @@ void TRCBeamPart::SetEdited(bool Value) {
 std::unique_ptr<platform::TStringList> TRCBeamPart::PrintLines() {
   auto ts = std::make_unique<platform::TStringList>();
   for (const std::string& l : design_->PrintLines->Lines()) ts->Add(l);
+  // The reinforcement drawing closes the printed sheet.
+  ts->Add("");
+  ts->Add(ItemPictureLine(design_->Id(), 5));
   return ts;
 }
 
