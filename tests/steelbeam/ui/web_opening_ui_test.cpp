@@ -12,8 +12,10 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <cmath>
+#include <cstdlib>
 
 #include "../steelbeam_test_support.h"
+#include "core/app_state.h"
 #include "core/colours_fonts.h"
 #include "core/settings.h"
 #include "model/ui/sheet_printer.h"
@@ -266,4 +268,30 @@ TEST_F(openingWindow, TheSheetPrintsTheElevationToPdf) {
   }
   EXPECT_TRUE(above);
   EXPECT_TRUE(below);
+}
+
+// The beam of the openings screenshot project printed as a user prints it,
+// with the default heading: its sheet carries the elevation. With
+// LINTORA_SCREENSHOT_DIR set (tools/screenshots_sheet_pictures.sh) the page
+// is saved there.
+TEST_F(openingWindow, TheScreenshotProjectPrintsItsElevation) {
+  if (!pdftest::HavePoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+  TItemList& list = ItemListInstance();
+  ProjectLoading = true;
+  ASSERT_TRUE(list.ReadProjectFile(LINTORA_TEST_FIXTURES "/../../docs/screenshots/openings.zvb"));
+  ProjectLoading = false;
+  TBeam* b = nullptr;
+  for (int i = 0; i < list.Count() && !b; ++i) {
+    auto* x = dynamic_cast<TBeam*>(list.Items(i));
+    if (x && x->OpeningCount() > 0) b = x;
+  }
+  ASSERT_NE(b, nullptr);
+  const std::string pdf = home.root + "/openings_project.pdf";
+  ASSERT_TRUE(WriteSheetPdf(ItemSheetJob(*b, 16, "openings", smPdf), pdf));
+  const std::vector<pdftest::PdfImage> images = pdftest::PdfImages(pdf);
+  ASSERT_EQ(images.size(), 1u);
+  if (const char* dir = std::getenv("LINTORA_SCREENSHOT_DIR")) {
+    const QImage page = pdftest::PdfPageImage(pdf, images[0].Page);
+    EXPECT_TRUE(page.save(QString(dir) + "/printed_openings_sheet.png"));
+  }
 }

@@ -3,8 +3,11 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cstdlib>
 
 #include "../rc_test_support.h"
+#include "core/app_state.h"
+#include "model/item_list.h"
 #include "model/ui/sheet_printer.h"
 #include "platform/bitmap_canvas.h"
 #include "platform/ui/qt_bitmap_canvas.h"
@@ -77,4 +80,30 @@ TEST_F(RCSheetPdfTest, TheDrawingFollowsTheSheetOnThePage) {
   EXPECT_LE(bottom, 807.9 + 1);
   // On the page in its own size: 0.7497 pt a pixel.
   EXPECT_LE(bottom - top, images[0].Height * 504.6 / 673 + 1);
+}
+
+// The first RC beam of the RC screenshot project printed as a user prints
+// it, with the default heading: the drawing closes its sheet. With
+// LINTORA_SCREENSHOT_DIR set (tools/screenshots_sheet_pictures.sh) the page
+// is saved there.
+TEST_F(RCSheetPdfTest, TheScreenshotProjectPrintsItsDrawing) {
+  if (!pdftest::HavePoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+  TItemList& list = ItemListInstance();
+  ProjectLoading = true;
+  ASSERT_TRUE(list.ReadProjectFile(LINTORA_TEST_FIXTURES "/../../docs/screenshots/rc_beams.zvb"));
+  ProjectLoading = false;
+  TBeam* b = nullptr;
+  for (int i = 0; i < list.Count() && !b; ++i) {
+    auto* x = dynamic_cast<TBeam*>(list.Items(i));
+    if (x && x->What() == whRCBeam) b = x;
+  }
+  ASSERT_NE(b, nullptr);
+  const std::string pdf = home.root + "/rc_project.pdf";
+  ASSERT_TRUE(WriteSheetPdf(ItemSheetJob(*b, 4, "rc_beams", smPdf), pdf));
+  const std::vector<pdftest::PdfImage> images = pdftest::PdfImages(pdf);
+  ASSERT_EQ(images.size(), 1u);
+  if (const char* dir = std::getenv("LINTORA_SCREENSHOT_DIR")) {
+    const QImage page = pdftest::PdfPageImage(pdf, images[0].Page);
+    EXPECT_TRUE(page.save(QString(dir) + "/printed_rc_sheet.png"));
+  }
 }
