@@ -16,6 +16,7 @@
 #include "core/ui/splash.h"
 #include "platform/locale.h"
 #include "platform/ui/message_wakeup.h"
+#include "platform/ui/qt_bitmap_canvas.h"
 
 int main(int argc, char* argv[]) {
   const auto started = std::chrono::steady_clock::now();
@@ -34,6 +35,7 @@ int main(int argc, char* argv[]) {
 
   platform::LoadSystemLocale();
   platform::InstallQtMessageWakeup();
+  platform::InstallQtBitmapCanvas();
   InstallDesktopProviders();
   InstallQtInteraction();
   RegisterSubsystems();

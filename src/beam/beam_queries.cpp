@@ -1,6 +1,7 @@
 #include "beam/beam_queries.h"
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "beam/beam.h"
@@ -27,6 +28,12 @@ TCustomBeam* AnalysedBeamOf(WPARAM Id) {
   TCustomBeam* b = BeamOf(Id);
   if (b && b->Edited()) b->RecalcAndRefresh();
   return b;
+}
+
+// Width in the low 16 bits, height in the next 16.
+TBMPRect PictureSizeOfParam(LPARAM l) {
+  const auto u = static_cast<std::uint64_t>(l);
+  return {static_cast<std::uint16_t>(u & 0xFFFF), static_cast<std::uint16_t>((u >> 16) & 0xFFFF)};
 }
 
 LRESULT Real(float x) { return platform::SingleToParam(x); }
@@ -151,6 +158,19 @@ void RegisterBeamQueries(platform::MessageTarget& T) {
     if (TCustomBeam* b = AnalysedBeamOf(w)) PutMainFormStr(b->SteelFailMsg());
     return 0;
   });
+  // The beam's pictures; the asker owns the JPEG answered. A splice item
+  // (when there is one) answers its own splice picture.
+  const std::pair<unsigned, int> pictures[] = {{WM_APP_GETBEAMJPEG1, 1},
+                                               {WM_APP_GETBEAMJPEG2, 2},
+                                               {WM_APP_GETSPLICEJPEG, 3},
+                                               {WM_APP_GETBEAMJPEG4, 4},
+                                               {WM_APP_GETBEAMJPEG5, 5}};
+  for (auto [msg, no] : pictures)
+    T.On(msg, [no = no](WPARAM w, LPARAM l) -> std::optional<LRESULT> {
+      TCustomBeam* b = AnalysedBeamOf(w);
+      if (!b) return std::nullopt;
+      return RefToParam(b->JPEG(no, PictureSizeOfParam(l)).release());
+    });
 
   // Reactions for other items: a beam answers; anything else is the item
   // queries' (a column's loads, or no value).

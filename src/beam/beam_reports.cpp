@@ -285,11 +285,30 @@ int TBeam::ValidPrtOps() {
 }
 
 std::unique_ptr<TJPEG> TBeam::JPEG(int ImageNo, TBMPRect Sz) {
-  if (ImageNo == 5 && fWhat == whRCBeam)
-    if (TBeamPart* rc = ExistingPart(TBeamPartKind::RC)) return rc->Picture(ImageNo, Sz);
-  if (ImageNo >= 1 && ImageNo <= 5) return nullptr;
-  WarningDlg("Invalid beam JPEG request " + std::to_string(ImageNo));
-  return std::make_unique<TJPEG>();
+  try {
+    TBeamPart* p = nullptr;
+    switch (ImageNo) {
+      case 1:
+      case 2:
+        return nullptr;  // the charts give no picture
+      case 3:
+        if (IsSpliced()) p = ExistingPart(TBeamPartKind::Splice);
+        break;
+      case 4:
+        if (OpeningCount() > 0) p = ExistingPart(TBeamPartKind::WebOpenings);
+        break;
+      case 5:
+        p = RCBeam();
+        break;
+      default:
+        WarningDlg("Invalid beam JPEG request " + std::to_string(ImageNo));
+        return std::make_unique<TJPEG>();
+    }
+    return p ? p->Picture(ImageNo, Sz) : nullptr;
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", "Beam JPEG error [" + std::to_string(ImageNo) + "]: " + e.what());
+    throw;
+  }
 }
 
 std::string TBeam::ProgramCodeStr() {

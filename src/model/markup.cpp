@@ -313,6 +313,28 @@ int MarkerItemNumber(const std::string& S) {
   return StrToIntOrZero(Trim(S.substr(1)));
 }
 
+std::string ItemPictureLine(int ItemId, int PictureNo) {
+  return std::string(1, lpItemPicture) + std::to_string(PictureNo) + " " + std::to_string(ItemId);
+}
+
+TPictureMarker PictureMarker(const std::string& S) {
+  TPictureMarker m;
+  if (S.empty()) return m;
+  if (S[0] == lpHoleDiagram) {
+    m.ItemNo = MarkerItemNumber(S);
+    m.PictureNo = m.ItemNo > 0 ? 4 : 0;
+  } else if (S[0] == lpItemPicture) {
+    const std::string rest = Trim(S.substr(1));
+    const std::size_t gap = rest.find(' ');
+    if (gap != std::string::npos) {
+      m.PictureNo = StrToIntOrZero(rest.substr(0, gap));
+      m.ItemNo = StrToIntOrZero(Trim(rest.substr(gap + 1)));
+    }
+    if (m.PictureNo <= 0 || m.ItemNo <= 0) m = {};
+  }
+  return m;
+}
+
 // ---------------------------------------------------------------- tab stops
 
 void ResetTabPositions(TArrayTabs& Tabs) {

@@ -127,6 +127,9 @@ inline constexpr char lpDirectiveLast = '\x19';   // #25
 inline constexpr char lpHoleDiagram = '\x18';
 inline constexpr char lpOLEWithinMargins = '\x0E';
 inline constexpr char lpOLEWholeSheet = '\x0F';
+// #21, a picture number, a blank and an item number: places that picture of
+// the item in paged output, as #24 places the openings picture (picture 4).
+inline constexpr char lpItemPicture = '\x15';
 
 enum TMarkupLineClass {
   mlText,              // drawable text
@@ -151,6 +154,14 @@ int KeepLinesCount(const std::string& S);
 bool IsKeepLinesAlone(const std::string& S);
 // The decimal item number after a #24, #14 or #15; 0 when there is none.
 int MarkerItemNumber(const std::string& S);
+// The line that places picture PictureNo of item ItemId in paged output.
+std::string ItemPictureLine(int ItemId, int PictureNo);
+// The item and picture a line places in paged output; zeros for other lines.
+struct TPictureMarker {
+  int ItemNo = 0;
+  int PictureNo = 0;
+};
+TPictureMarker PictureMarker(const std::string& S);
 
 // ---- Tab stops
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/main_form_bus.h"
+#include "core/messages.h"
 #include "model/item_base.h"
 #include "model/page_headings.h"
 #include "platform/errors.h"
@@ -85,8 +87,14 @@ struct Entry {
 class Builder {
 public:
   Builder(const std::vector<std::string>& Lines, const TOutputFontSet& Fonts, const TSheetMetrics& M,
-          int BodyWidth, const TSheetTextWidth& Width)
-      : lines_(Lines), fonts_(Fonts), m_(M), bodyWidth_(BodyWidth), width_(Width) {}
+          int BodyWidth, int BodyHeight, const TSheetTextWidth& Width, const TSheetPictureSize& PictureSize)
+      : lines_(Lines),
+        fonts_(Fonts),
+        m_(M),
+        bodyWidth_(BodyWidth),
+        bodyHeight_(BodyHeight),
+        width_(Width),
+        pictureSize_(PictureSize) {}
 
   std::vector<Entry> Build() {
     const int n = static_cast<int>(lines_.size());
@@ -157,6 +165,7 @@ private:
       e.Directive.Code = line[0];
       e.Directive.ItemNo = MarkerItemNumber(line);
       e.Directive.Source = i;
+      Picture(e, line);
       return;
     }
 
@@ -192,6 +201,33 @@ private:
     // Text after a half-line mark is drawn lower by this much.
     if (line.find(tagHalfLine) != std::string::npos) depth += std::max(0, m_.LineStep / 2 - m_.BlankStep);
     Push(i, line, m_.LineStep).Row.Depth = depth;
+  }
+
+  // Room for a picture directive's picture: across the text width, scaled
+  // down to fit when it is taller than a page.
+  void Picture(Entry& E, const std::string& Line) {
+    const TPictureMarker mk = PictureMarker(Line);
+    if (mk.PictureNo <= 0 || !pictureSize_) return;
+    const platform::TSize sz = pictureSize_(mk.ItemNo, mk.PictureNo);
+    if (sz.cx <= 0 || sz.cy <= 0) return;
+    const int pad = SheetPicturePad(m_);
+    int w = bodyWidth_;
+    int h = static_cast<int>(std::lround(static_cast<double>(sz.cy) * w / sz.cx));
+    const int room = std::max(1, bodyHeight_ - 2 * pad);
+    if (h > room) {
+      h = room;
+      w = std::max(1, static_cast<int>(std::lround(static_cast<double>(sz.cx) * h / sz.cy)));
+    }
+    h = std::max(1, h);
+    TSheetDirective& d = E.Directive;
+    d.PictureNo = mk.PictureNo;
+    d.ItemNo = mk.ItemNo;
+    d.PictureLeft = (bodyWidth_ - w) / 2;
+    d.PictureWidth = w;
+    d.PictureHeight = h;
+    E.Row.Step = h + 2 * pad;
+    // The row's baseline stands TopBaseline below the top of its room.
+    E.Row.Depth = std::max(1, pad + h - m_.TopBaseline);
   }
 
   void Paragraph(int i, const std::string& Line, const TPreparedLine& P) {
@@ -244,7 +280,9 @@ private:
   const TOutputFontSet& fonts_;
   const TSheetMetrics& m_;
   int bodyWidth_;
+  int bodyHeight_;
   const TSheetTextWidth& width_;
+  const TSheetPictureSize& pictureSize_;
   TArrayTabs tabs_{};
   std::vector<bool> keepBefore_, covered_;
   std::vector<Entry> entries_;
@@ -325,12 +363,13 @@ TSheetGeometry SheetGeometry(const TSheetPageFormat& Page, const TSheetMetrics& 
 
 TSheetLayout LayoutSheet(const std::vector<std::string>& Lines, const TOutputFontSet& Fonts,
                          const TSheetMetrics& M, const TSheetPageFormat& Page, const TSheetTextWidth& Width,
-                         const TAdvHeading* Template) {
+                         const TAdvHeading* Template, const TSheetPictureSize& PictureSize) {
   TSheetLayout out;
   out.Geometry = SheetGeometry(Page, M, Template);
   for (const std::string& s : Lines) out.LongestLine = std::max(out.LongestLine, MarkupLineLength(s));
 
-  const std::vector<Entry> entries = Builder(Lines, Fonts, M, out.Geometry.BodyWidth, Width).Build();
+  const std::vector<Entry> entries =
+      Builder(Lines, Fonts, M, out.Geometry.BodyWidth, out.Geometry.BodyHeight, Width, PictureSize).Build();
   const int n = static_cast<int>(entries.size());
   const int bodyHeight = out.Geometry.BodyHeight;
 
@@ -346,6 +385,7 @@ TSheetLayout LayoutSheet(const std::vector<std::string>& Lines, const TOutputFon
       if (e.IsDirective) {
         TSheetDirective d = e.Directive;
         d.Baseline = rows[k].Baseline;
+        if (d.PictureHeight > 0) d.PictureTop = d.Baseline - M.TopBaseline + SheetPicturePad(M);
         page.Directives.push_back(d);
       }
       page.Rows.push_back(rows[k]);
@@ -394,6 +434,44 @@ TSheetLayout LayoutSheet(const std::vector<std::string>& Lines, const TOutputFon
   }
   if (!placed.empty() || out.Pages.empty()) finishPage();
   return out;
+}
+
+// ---------------------------------------------------------------- pictures
+
+int SheetPicturePad(const TSheetMetrics& M) { return std::max(1, M.BlankStep / 2); }
+
+int SheetPictureRequestWidth(int BodyWidth, int Dpi) {
+  if (Dpi <= 0) return std::clamp(BodyWidth, 1, 65535);
+  return std::clamp(static_cast<int>(std::lround(BodyWidth * 96.0 / Dpi)), 1, 65535);
+}
+
+std::unique_ptr<TJPEG> AskItemPicture(int ItemNo, int PictureNo, int Width) {
+  unsigned msg = 0;
+  switch (PictureNo) {
+    case 1:
+      msg = WM_APP_GETBEAMJPEG1;
+      break;
+    case 2:
+      msg = WM_APP_GETBEAMJPEG2;
+      break;
+    case 3:
+      msg = WM_APP_GETSPLICEJPEG;
+      break;
+    case 4:
+      msg = WM_APP_GETBEAMJPEG4;
+      break;
+    case 5:
+      msg = WM_APP_GETBEAMJPEG5;
+      break;
+    default:
+      return nullptr;
+  }
+  // Width in the low 16 bits; the height follows from the picture.
+  const platform::LRESULT r = SendToMainForm(msg, static_cast<platform::WPARAM>(ItemNo),
+                                             static_cast<platform::LPARAM>(std::clamp(Width, 1, 65535)));
+  std::unique_ptr<TJPEG> j(ParamToRef<TJPEG>(r));
+  if (j && j->Empty()) j.reset();
+  return j;
 }
 
 // ---------------------------------------------------------------- items

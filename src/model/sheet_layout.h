@@ -6,9 +6,12 @@
 //   line it starts and the k - 1 after it, or, when the hint stands alone on
 //   its line, the k lines after it;
 // - a page hint (#12 and one character) starts a new page at its line;
-// - directive lines (#21 to #25, the opening diagram #24 and the OLE markers
-//   #14 and #15) are not drawn and take no room; they are kept with their
-//   place on the page for the pictures that will one day be drawn there.
+// - a picture directive (#24, the openings picture, or #21, any picture of an
+//   item) takes the room of its picture, drawn across the text width (less
+//   when that would not fit on one page), and is kept on one page;
+// - other directive lines (#21 to #25, the OLE markers #14 and #15) and
+//   pictures that are not there are not drawn and take no room; they are kept
+//   with their place on the page.
 // A word-wrapped paragraph is cut into its rows here, so that a long note can
 // run on to the next page and the rows drawn are exactly the rows counted.
 // A page is broken only where no hint forbids it; a group taller than a whole
@@ -29,6 +32,7 @@
 
 #include "model/markup.h"
 #include "model/output_fonts.h"
+#include "model/pictures.h"
 #include "platform/graphics.h"
 
 class TAdvHeading;
@@ -102,7 +106,15 @@ struct TSheetDirective {
   int ItemNo = 0;    // for the opening diagram and OLE markers
   int Source = 0;    // index of the print line
   int Baseline = 0;  // where the row would stand, below the top of the text area
+  // A picture directive's picture: its number, and where it is drawn (left of
+  // the text area, below its top) and how big, in device pixels. No picture
+  // has a height of 0.
+  int PictureNo = 0;
+  int PictureLeft = 0, PictureTop = 0, PictureWidth = 0, PictureHeight = 0;
 };
+
+// The size in pixels of picture PictureNo of item ItemNo; 0 by 0 when there is none.
+using TSheetPictureSize = std::function<platform::TSize(int ItemNo, int PictureNo)>;
 
 struct TSheetPage {
   std::vector<TSheetRow> Rows;
@@ -118,9 +130,21 @@ struct TSheetLayout {
 // Lays the print lines out. Fonts are the sheet's font set (the printer or
 // PDF set); Width measures in them. A "!" line of more than 21 values applies
 // its first 21 (the painter reports the fault when it meets the line).
+// PictureSize gives the pictures' sizes; without it no picture takes room.
 TSheetLayout LayoutSheet(const std::vector<std::string>& Lines, const TOutputFontSet& Fonts,
                          const TSheetMetrics& M, const TSheetPageFormat& Page, const TSheetTextWidth& Width,
-                         const TAdvHeading* Template = nullptr);
+                         const TAdvHeading* Template = nullptr,
+                         const TSheetPictureSize& PictureSize = nullptr);
+
+// The room above and below a picture on a sheet.
+int SheetPicturePad(const TSheetMetrics& M);
+// The width in pixels to ask a picture for, so that drawn across BodyWidth
+// device pixels at Dpi its text comes out at its point size (a picture's
+// fonts are sized for 96 pixels an inch).
+int SheetPictureRequestWidth(int BodyWidth, int Dpi);
+// Picture PictureNo of item ItemNo at Width pixels, asked of the main window;
+// nullptr when there is none.
+std::unique_ptr<TJPEG> AskItemPicture(int ItemNo, int PictureNo, int Width);
 
 // An item's print lines: sheet PrintWhat (one print option bit), or its
 // default sheet for 0. No list gives no lines.

@@ -5,11 +5,21 @@
 
 #include <jpeglib.h>
 
+#include "platform/bitmap_canvas.h"
+
 TBMP BlankBMP(TBMPRect Sz) {
   TBMP b;
   b.Width = Sz.Width < 1 ? 1 : Sz.Width;
   b.Height = Sz.Height < 1 ? 1 : Sz.Height;
   b.Pixels.assign(static_cast<std::size_t>(b.Width) * static_cast<std::size_t>(b.Height) * 3, 0xFF);
+  return b;
+}
+
+TBMP BitmapOf(platform::TBitmapCanvas& Canvas) {
+  TBMP b;
+  b.Width = Canvas.Width();
+  b.Height = Canvas.Height();
+  b.Pixels = Canvas.Pixels();
   return b;
 }
 

@@ -54,7 +54,9 @@ void RegisterSteelBeamQueries(platform::MessageTarget& T) {
     TStlBeam* d = DesignOf(w);
     return d ? d->Data.StlSecIdx() : -1;
   });
+  // Beams answer 0 (a steel beam with its section's name); other items -1.
   On(T, WM_APP_GETSTEELSECNAME, [](WPARAM w, LPARAM) -> LRESULT {
+    if (ProjectItemCount() == 0 || !dynamic_cast<TBeam*>(ItemId(static_cast<int>(w)))) return -1;
     if (TStlBeam* d = DesignOf(w)) PutMainFormStr(d->ShortSectName());
     return 0;
   });

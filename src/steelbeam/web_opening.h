@@ -226,14 +226,3 @@ public:
 
 // The directive line that places the openings picture in paged output.
 std::string HoleDiagramLine(int ItemId);
-
-// A bitmap to draw on, made by the windows side (which has fonts); without
-// one, pictures are blank.
-class TPictureSurface {
-public:
-  virtual ~TPictureSurface() = default;
-  virtual platform::TCanvas& Canvas() = 0;
-  virtual TBMP Bitmap() = 0;
-};
-using TPictureSurfaceMaker = std::unique_ptr<TPictureSurface> (*)(int Width, int Height);
-void InstallPictureSurfaceMaker(TPictureSurfaceMaker Maker);

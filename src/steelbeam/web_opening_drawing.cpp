@@ -9,6 +9,7 @@
 #include "core/message_boxes.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
+#include "platform/bitmap_canvas.h"
 #include "sections/section_picture.h"
 #include "sections/steel_section.h"
 #include "steelbeam/web_opening.h"
@@ -16,8 +17,6 @@
 namespace {
 
 using platform::TCanvas;
-
-TPictureSurfaceMaker surfaceMaker = nullptr;
 
 // Halves to even, as the drawing's scale rules expect.
 int RoundEven(double x) { return static_cast<int>(std::nearbyint(x)); }
@@ -74,8 +73,6 @@ void HorzDimension(TCanvas& Cnv, int X1, int X2, int Y, int PenWidth, const std:
 }
 
 }  // namespace
-
-void InstallPictureSurfaceMaker(TPictureSurfaceMaker Maker) { surfaceMaker = Maker; }
 
 int TBaseHoleList::OpeningsPictureHeight(TCanvas& Cnv, int Width, double Factor) {
   TBaseStlSection* s = StlSec();
@@ -170,14 +167,14 @@ void TBaseHoleList::DrawOpenings(TCanvas& Cnv, const platform::TRect& R) {
 }
 
 TBMP TBaseHoleList::BeamOpeningBMP(int Width) {
-  if (!surfaceMaker) return BlankBMP({static_cast<std::uint16_t>(std::max(1, Width)), 1});
-  auto probe = surfaceMaker(1, 1);
+  auto probe = platform::MakeBitmapCanvas(1, 1);
+  if (!probe) return BlankBMP({static_cast<std::uint16_t>(std::max(1, Width)), 1});
   probe->Canvas().Font.Size = 10;
   const int height = std::max(1, OpeningsPictureHeight(probe->Canvas(), Width, 1.5));
-  auto surface = surfaceMaker(Width, height);
+  auto surface = platform::MakeBitmapCanvas(Width, height);
   surface->Canvas().Font.Size = 10;
   DrawOpenings(surface->Canvas(), platform::TRect{0, 0, Width, height});
-  return surface->Bitmap();
+  return BitmapOf(*surface);
 }
 
 std::unique_ptr<TJPEG> TBaseHoleList::BeamOpeningJPEG(TBMPRect r) {

@@ -75,6 +75,11 @@ void TWebOpeningsPart::Disp(bool /*BringToFront*/) {
   BeamWindows().ShowViewer(s, *lines);
 }
 
+std::unique_ptr<TJPEG> TWebOpeningsPart::Picture(int ImageNo, TBMPRect Sz) {
+  if (ImageNo != 4 || list_->Count() == 0) return nullptr;
+  return list_->BeamOpeningJPEG(Sz);
+}
+
 std::string TWebOpeningsPart::FailMsg() {
   for (int i = 0; i < list_->Count(); ++i) {
     const std::string m = list_->FailMsg(i);
@@ -112,19 +117,31 @@ TJxHoleList* OpeningsOf(int Id, bool Make) {
   return o ? &o->List() : nullptr;
 }
 
+namespace {
+// The flags belong to a beam that has openings.
+TJxHoleList* WithOpenings(WPARAM w) {
+  TJxHoleList* h = OpeningsOf(static_cast<int>(w));
+  return h && h->Count() > 0 ? h : nullptr;
+}
+}  // namespace
+
 void RegisterWebOpeningQueries(platform::MessageTarget& T) {
   // The openings take their grade from the steel design.
   On(T, WM_APP_GETSTEELGRADE, [](WPARAM w, LPARAM) -> LRESULT {
     TBeam* b = SteelBeamItem(w);
-    TStlBeam* d = b ? SteelDesignOf(b->StlBeam()) : nullptr;
-    return d ? static_cast<LRESULT>(d->Data.StlGrade) : 1;
+    if (TStlBeam* d = b ? SteelDesignOf(b->StlBeam()) : nullptr)
+      return static_cast<LRESULT>(d->Data.StlGrade);
+    // Any other calculated item says its own grade; anything else has none.
+    auto* c = ProjectItemCount() > 0 ? dynamic_cast<TCalcItem*>(ItemId(static_cast<int>(w))) : nullptr;
+    return c ? static_cast<LRESULT>(c->GetStlGrade()) & 0x7F : 0;
   });
   On(T, WM_APP_GETOPENINGCOUNT, [](WPARAM w, LPARAM) -> LRESULT {
     TJxHoleList* l = OpeningsOf(static_cast<int>(w));
     return l ? l->Count() : 0;
   });
   On(T, WM_APP_GETOPENINGS, [](WPARAM w, LPARAM) -> LRESULT {
-    return RefToParam(static_cast<TBaseHoleList*>(OpeningsOf(static_cast<int>(w))));
+    TJxHoleList* l = OpeningsOf(static_cast<int>(w));
+    return l && l->Count() > 0 ? RefToParam(static_cast<TBaseHoleList*>(l)) : 0;
   });
   On(T, WM_APP_GETOPENINGLIST, [](WPARAM w, LPARAM l) -> LRESULT {
     auto* ts = ParamToRef<platform::TStringList>(l);
@@ -146,8 +163,8 @@ void RegisterWebOpeningQueries(platform::MessageTarget& T) {
     return 0;
   });
   On(T, WM_APP_ADDOPENING, [](WPARAM w, LPARAM) -> LRESULT {
-    TJxHoleList* h = OpeningsOf(static_cast<int>(w), true);
-    return h ? RefToParam(h->AddHole()) : 0;
+    if (TJxHoleList* h = OpeningsOf(static_cast<int>(w), true)) h->AddHole();
+    return 0;
   });
   On(T, WM_APP_DELETEOPENING, [](WPARAM w, LPARAM l) -> LRESULT {
     if (TJxHoleList* h = OpeningsOf(static_cast<int>(w))) h->Delete(static_cast<int>(l));
@@ -160,19 +177,19 @@ void RegisterWebOpeningQueries(platform::MessageTarget& T) {
     return 0;
   });
   On(T, WM_APP_GETOPENINGINTRONOTES, [](WPARAM w, LPARAM) -> LRESULT {
-    TJxHoleList* h = OpeningsOf(static_cast<int>(w));
+    TJxHoleList* h = WithOpenings(w);
     return h && h->AddIntroNotes ? 1 : 0;
   });
   On(T, WM_APP_SETOPENINGINTRONOTES, [](WPARAM w, LPARAM l) -> LRESULT {
-    if (TJxHoleList* h = OpeningsOf(static_cast<int>(w))) h->AddIntroNotes = l != 0;
+    if (TJxHoleList* h = WithOpenings(w)) h->AddIntroNotes = l != 0;
     return 0;
   });
   On(T, WM_APP_GETOPENINGDIAGFLAG, [](WPARAM w, LPARAM) -> LRESULT {
-    TJxHoleList* h = OpeningsOf(static_cast<int>(w));
+    TJxHoleList* h = WithOpenings(w);
     return h && h->AddDiag ? 1 : 0;
   });
   On(T, WM_APP_SETOPENINGDIAGFLAG, [](WPARAM w, LPARAM l) -> LRESULT {
-    if (TJxHoleList* h = OpeningsOf(static_cast<int>(w))) h->AddDiag = l != 0;
+    if (TJxHoleList* h = WithOpenings(w)) h->AddDiag = l != 0;
     return 0;
   });
 }

@@ -28,6 +28,8 @@ public:
   std::unique_ptr<platform::TStringList> PrintLines() override { return list_->CalcLines(true); }
   void AddSummaryLines(platform::TStringList& ts) override { list_->AddSummaryLines(ts); }
   void AddQALines(platform::TStringList& ts) override { list_->AddQALines(ts); }
+  // Picture 4: the elevation with the openings, at the width of Sz.
+  std::unique_ptr<TJPEG> Picture(int ImageNo, TBMPRect Sz) override;
   void AssignFrom(TBeamPart& Source) override;
   void XMLSaveToNode(const TXmlNode& Node) override { list_->XMLSaveToNode(Node); }
   void XMLReadFromNode(const TXmlNode& Node) override { list_->XMLReadFromNode(Node); }

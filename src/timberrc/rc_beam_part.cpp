@@ -8,16 +8,9 @@
 #include "core/messages.h"
 #include "core/str_utils.h"
 #include "model/item_list.h"
+#include "model/markup.h"
 #include "sections/section_picture.h"
-
-namespace {
-TRCBitmapMaker& BitmapMaker() {
-  static TRCBitmapMaker m;
-  return m;
-}
-}  // namespace
-
-void InstallRCBitmapMaker(TRCBitmapMaker Maker) { BitmapMaker() = std::move(Maker); }
+#include "timberrc/rc_drawing.h"
 
 TRCBeamPart::TRCBeamPart(int ItemId, int WinNo, TItemTypes Kind)
     : design_(std::make_unique<TRCBeam>(Kind, ItemId, WinNo, woRCBeam)) {
@@ -32,6 +25,9 @@ void TRCBeamPart::SetEdited(bool Value) {
 std::unique_ptr<platform::TStringList> TRCBeamPart::PrintLines() {
   auto ts = std::make_unique<platform::TStringList>();
   for (const std::string& l : design_->PrintLines->Lines()) ts->Add(l);
+  // The reinforcement drawing closes the printed sheet.
+  ts->Add("");
+  ts->Add(ItemPictureLine(design_->Id(), 5));
   return ts;
 }
 
@@ -54,8 +50,7 @@ std::unique_ptr<platform::TStringList> TRCBeamPart::AnalysisLines() {
 std::unique_ptr<TJPEG> TRCBeamPart::Picture(int ImageNo, TBMPRect Sz) {
   if (ImageNo != 5) return nullptr;
   const int w = Sz.Width > 0 ? Sz.Width : 800;
-  TBMP bmp = BitmapMaker() ? BitmapMaker()(design_->Id(), w) : BlankBMP({static_cast<std::uint16_t>(w), 200});
-  return std::make_unique<TJPEG>(EncodeJPEG(bmp));
+  return std::make_unique<TJPEG>(RCBeamDrawingJPEG(design_->Id(), w));
 }
 
 void TRCBeamPart::AssignFrom(TBeamPart& Source) {

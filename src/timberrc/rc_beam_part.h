@@ -59,8 +59,3 @@ void RegisterRCBeamDesign();
 void UnregisterRCBeamDesign();
 // Answers WM_APP_GETRCBEAMDATA: the record of an RC beam item.
 void RegisterRCBeamQueries(platform::MessageTarget& T);
-
-// Draws an item's RC drawing into a bitmap of the given width. The window
-// side installs it, since text needs fonts; without it pictures are blank.
-using TRCBitmapMaker = std::function<TBMP(int ItemId, int Width)>;
-void InstallRCBitmapMaker(TRCBitmapMaker Maker);

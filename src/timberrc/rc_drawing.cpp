@@ -7,7 +7,9 @@
 #include "core/message_boxes.h"
 #include "loads/chart_options.h"
 #include "model/calc_item.h"
+#include "platform/bitmap_canvas.h"
 #include "platform/errors.h"
+#include "sections/section_picture.h"
 
 using platform::TCanvas;
 using platform::TColor;
@@ -448,3 +450,23 @@ void DrawRCBeam(int ItemId, int Left, int Top, int Right, int Bottom, TCanvas& C
     ShowErrorBox("Error", "An error occurred while drawing RC beam item " + std::to_string(ItemId), e.what());
   }
 }
+
+TBMP RCBeamDrawingBitmap(int ItemId, int Width) {
+  TBMP out = BlankBMP({static_cast<std::uint16_t>(std::clamp(Width, 1, 65535)), 1});
+  try {
+    auto probe = platform::MakeBitmapCanvas(1, 1);
+    if (!probe) return out;
+    const int h = std::max(1, RCBeamDrawingHeight(probe->Canvas(), ItemId, Width, 2.0f));
+    auto c = platform::MakeBitmapCanvas(Width, h);
+    DrawRCBeam(ItemId, 0, 0, c->Width(), c->Height(), c->Canvas());
+    out = BitmapOf(*c);
+  } catch (const std::exception& e) {
+    ShowErrorBox(
+        "Error",
+        "An error occurred while trying to print the RC beam drawing, item " + std::to_string(ItemId),
+        e.what());
+  }
+  return out;
+}
+
+TJPEG RCBeamDrawingJPEG(int ItemId, int Width) { return EncodeJPEG(RCBeamDrawingBitmap(ItemId, Width)); }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/pictures.h"
 #include "platform/canvas.h"
 #include "timberrc/rc_beam_data.h"
 
@@ -52,6 +53,11 @@ void DrawRCBeam(int ItemId, int Left, int Top, int Right, int Bottom, platform::
 // The height a drawing of Width pixels needs with room for Lines lines of
 // text below it; sets the canvas font to 10 points.
 int RCBeamDrawingHeight(platform::TCanvas& Canvas, int ItemId, int Width, float Lines);
+
+// The drawing on a bitmap of the given width and of the height it asks for
+// (two lines of text below it), white behind it; blank without a bitmap canvas.
+TBMP RCBeamDrawingBitmap(int ItemId, int Width);
+TJPEG RCBeamDrawingJPEG(int ItemId, int Width);
 
 // Shading and drawing routines.
 platform::TColor MixColors(platform::TColor C1, platform::TColor C2, double T);

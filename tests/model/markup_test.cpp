@@ -249,6 +249,50 @@ TEST(Markup, LineClasses) {
   EXPECT_EQ(MarkerItemNumber("12"), 0);
 }
 
+// Picture directives: #24 and an item places its openings picture (4); #21,
+// a picture number, a blank and an item places that picture.
+TEST(Markup, PictureMarkers) {
+  struct Case {
+    std::string Line;
+    int Item, Picture;
+  };
+  const Case cases[] = {
+      {"\x18"
+       "12",
+       12, 4},
+      {"\x15"
+       "5 12",
+       12, 5},
+      {"\x15"
+       " 3  40 ",
+       40, 3},
+      {"\x18", 0, 0},
+      {"\x15"
+       "5",
+       0, 0},
+      {"\x15"
+       "x 12",
+       0, 0},
+      {"\x15"
+       "0 12",
+       0, 0},
+      {"\x0E"
+       "7",
+       0, 0},
+      {"5 12", 0, 0},
+      {"", 0, 0},
+  };
+  for (const Case& c : cases) {
+    const TPictureMarker m = PictureMarker(c.Line);
+    EXPECT_EQ(m.ItemNo, c.Item) << c.Line;
+    EXPECT_EQ(m.PictureNo, c.Picture) << c.Line;
+  }
+  EXPECT_EQ(ItemPictureLine(12, 5),
+            "\x15"
+            "5 12");
+  EXPECT_EQ(MarkupLineClass(ItemPictureLine(12, 5)), mlDirective);
+}
+
 // ---- tab stops
 
 TEST(MarkupTabs, DefinitionLineSetsStopsInCharacterWidths) {

@@ -241,6 +241,100 @@ TEST_F(SheetLayoutTest, DefinitionsAndDirectivesAreKeptInPlace) {
   EXPECT_EQ(l.LongestLine, 31);
 }
 
+// Pictures take their room across the text width (700 px), with a pad of
+// half a blank step (3 px) above and below. Sizes: item 7's openings picture
+// 350 x 100 px is drawn 700 x 200; item 9's picture 5 is 200 x 1000 px.
+class SheetPictureTest : public SheetLayoutTest {
+protected:
+  TSheetLayout Layout(const std::vector<std::string>& lines) {
+    return LayoutSheet(
+        lines, fonts, m, page,
+        [](const platform::TFont& f, const std::string& s) { return static_cast<int>(s.size()) * f.Size; },
+        nullptr,
+        [](int Item, int Picture) {
+          if (Item == 7 && Picture == 4) return platform::TSize{350, 100};
+          if (Item == 9 && Picture == 5) return platform::TSize{200, 1000};
+          return platform::TSize{};
+        });
+  }
+};
+
+// Line 0 at baseline 16 steps 20; the picture's row then starts 20 below the
+// top: baseline 36, picture top 20 + 3 = 23, 200 high, step 200 + 2 x 3 = 206;
+// the next line's baseline is 36 + 206 = 242, its row starting at 226, clear
+// of the picture's foot at 223.
+TEST_F(SheetPictureTest, APictureTakesItsRoomAcrossTheTextWidth) {
+  const TSheetLayout l = Layout({"Line 0",
+                                 "\x18"
+                                 "7",
+                                 "Line 2"});
+  ASSERT_EQ(l.Pages.size(), 1u);
+  const auto& p = l.Pages[0];
+  ASSERT_EQ(p.Directives.size(), 1u);
+  const TSheetDirective& d = p.Directives[0];
+  EXPECT_EQ(d.PictureNo, 4);
+  EXPECT_EQ(d.ItemNo, 7);
+  EXPECT_EQ(d.PictureLeft, 0);
+  EXPECT_EQ(d.PictureTop, 23);
+  EXPECT_EQ(d.PictureWidth, 700);
+  EXPECT_EQ(d.PictureHeight, 200);
+  ASSERT_EQ(p.Rows.size(), 3u);
+  EXPECT_EQ(p.Rows[1].Step, 206);
+  EXPECT_EQ(p.Rows[2].Baseline, 242);
+}
+
+// After 20 lines 400 px are used; the picture needs 400 + 3 + 200 = 603 >
+// 451, so it opens page 2 at its top: baseline 16, picture top 3.
+// A picture with no size takes no room; without sizes none does.
+TEST_F(SheetPictureTest, APictureThatDoesNotFitOpensTheNextPage) {
+  std::vector<std::string> lines = Numbered(20);
+  lines.push_back(
+      "\x15"
+      "4 7");
+  lines.push_back(
+      "\x15"
+      "4 8");
+  lines.push_back("After");
+  const TSheetLayout l = Layout(lines);
+  ASSERT_EQ(l.Pages.size(), 2u);
+  EXPECT_EQ(DrawnSources(l.Pages[0]), Range(0, 19));
+  const auto& p = l.Pages[1];
+  ASSERT_EQ(p.Directives.size(), 2u);
+  EXPECT_EQ(p.Directives[0].PictureTop, 3);
+  EXPECT_EQ(p.Directives[0].PictureHeight, 200);
+  EXPECT_EQ(p.Directives[1].PictureHeight, 0);
+  ASSERT_EQ(p.Rows.size(), 3u);
+  EXPECT_EQ(p.Rows[1].Step, 0);
+  EXPECT_EQ(p.Rows[2].Baseline, 16 + 206);
+
+  const TSheetLayout none = SheetLayoutTest::Layout(lines);
+  ASSERT_EQ(none.Pages.size(), 1u);
+  EXPECT_EQ(none.Pages[0].Directives[0].PictureHeight, 0);
+}
+
+// 200 x 1000 px across 700 px would be 3500 high; a page holds 451 - 2 x 3 =
+// 445, so it is drawn 445 high and round(200 x 445 / 1000) = round(89.0) = 89
+// wide, centred: left (700 - 89) / 2 = 305 (integer division).
+TEST_F(SheetPictureTest, APictureTallerThanAPageIsScaledToFitOne) {
+  const TSheetLayout l =
+      Layout({"\x15"
+              "5 9"});
+  ASSERT_EQ(l.Pages.size(), 1u);
+  const TSheetDirective& d = l.Pages[0].Directives.at(0);
+  EXPECT_EQ(d.PictureHeight, 445);
+  EXPECT_EQ(d.PictureWidth, 89);
+  EXPECT_EQ(d.PictureLeft, 305);
+  EXPECT_EQ(d.PictureTop, 3);
+}
+
+// An A4 text width at 1200 dpi: 9921 - 945 - 567 = 8409 px; at 96 pixels an
+// inch that is 8409 x 96 / 1200 = 672.7, so 673. At 96 dpi the width itself.
+TEST(SheetPictures, RequestWidthIsTheTextWidthAtNinetySixPixelsAnInch) {
+  EXPECT_EQ(SheetPictureRequestWidth(8409, 1200), 673);
+  EXPECT_EQ(SheetPictureRequestWidth(700, 96), 700);
+  EXPECT_EQ(SheetPictureRequestWidth(2480, 300), 794);  // 793.6
+}
+
 TEST_F(SheetLayoutTest, KeepTogetherHintBeforeAHeadingMovesItsBlock) {
   // Lines 20 to 23 belong together: 20 and 21 would fit on the first page, 22 and 23 not.
   std::vector<std::string> lines = Numbered(40);

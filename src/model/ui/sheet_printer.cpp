@@ -67,10 +67,15 @@ public:
     for (const auto& f : Job.Fonts) descent = std::max(descent, Metrics(f).descent());
     // A subscript sits a sixth of the text height lower.
     m.Descent = descent + mm.FontHeight / 6;
+    const int askWidth = SheetPictureRequestWidth(SheetGeometry(Page, m, Job.Template).BodyWidth, Page.Dpi);
     layout_ = LayoutSheet(
         Job.Lines, Job.Fonts, m, Page,
         [this](const platform::TFont& f, const std::string& s) { return Metrics(f).horizontalAdvance(Q(s)); },
-        Job.Template);
+        Job.Template,
+        [this, askWidth](int ItemNo, int PictureNo) {
+          const QImage& img = ItemPicture(ItemNo, PictureNo, askWidth);
+          return platform::TSize{img.width(), img.height()};
+        });
     painter_.Tabs = TArrayTabs{};
     painter_.LongestLine = layout_.LongestLine;
   }
@@ -99,6 +104,14 @@ public:
       painter_.BeginPaint();
       for (const TSheetRow& r : page.Rows)
         if (!r.Dropped) painter_.DrawLine(P, r.Text, g.BodyTop + r.Baseline, area);
+      for (const TSheetDirective& d : page.Directives) {
+        if (d.PictureHeight <= 0) continue;
+        const QImage& img = itemPictures_[{d.ItemNo, d.PictureNo}];
+        if (!img.isNull())
+          P.drawImage(
+              QRect(g.BodyLeft + d.PictureLeft, g.BodyTop + d.PictureTop, d.PictureWidth, d.PictureHeight),
+              img);
+      }
     }
     return true;
   }
@@ -110,6 +123,22 @@ private:
     auto it = metrics_.find(key);
     if (it == metrics_.end()) it = metrics_.emplace(key, QFontMetrics(painter_.QtFont(F), &device_)).first;
     return it->second;
+  }
+
+  // An item's picture for a picture directive, asked once per sheet; null
+  // when the item has none or it cannot be made (the item said why).
+  const QImage& ItemPicture(int ItemNo, int PictureNo, int Width) {
+    const std::pair<int, int> key{ItemNo, PictureNo};
+    auto it = itemPictures_.find(key);
+    if (it != itemPictures_.end()) return it->second;
+    QImage img;
+    try {
+      if (std::unique_ptr<TJPEG> j = AskItemPicture(ItemNo, PictureNo, Width))
+        img.loadFromData(j->Data.data(), static_cast<int>(j->Data.size()), "JPEG");
+    } catch (const std::exception&) {
+      img = QImage();  // the sheet prints without it
+    }
+    return itemPictures_.emplace(key, img).first->second;
   }
 
   // A heading picture with the colour of its bottom-left pixel made clear, as
@@ -187,6 +216,7 @@ private:
   TSheetLayout layout_;
   std::map<std::string, QFontMetrics> metrics_;
   std::map<std::string, QImage> pictures_;
+  std::map<std::pair<int, int>, QImage> itemPictures_;
 };
 
 // The A4 margins on the device's own sheet.

@@ -40,44 +40,6 @@ std::map<int, QPointer<TWebOpeningsForm>>& Forms() {
 
 TBaseHoleList* ListOf(int ItemId) { return OpeningsOf(ItemId); }
 
-// A QImage to draw pictures on with the platform canvas.
-class TImageSurface : public TPictureSurface {
-public:
-  TImageSurface(int Width, int Height)
-      : image_(std::max(1, Width), std::max(1, Height), QImage::Format_RGB888), canvas_(&image_) {
-    image_.fill(Qt::white);
-    painter_.begin(&image_);
-    painter_.setRenderHint(QPainter::Antialiasing, false);
-    canvas_.SetPainter(&painter_);
-  }
-  ~TImageSurface() override {
-    canvas_.SetPainter(nullptr);
-    if (painter_.isActive()) painter_.end();
-  }
-  platform::TCanvas& Canvas() override { return canvas_; }
-  TBMP Bitmap() override {
-    canvas_.SetPainter(nullptr);
-    if (painter_.isActive()) painter_.end();
-    TBMP bmp;
-    bmp.Width = image_.width();
-    bmp.Height = image_.height();
-    bmp.Pixels.resize(static_cast<std::size_t>(bmp.Width) * static_cast<std::size_t>(bmp.Height) * 3);
-    for (int y = 0; y < bmp.Height; ++y)
-      std::memcpy(bmp.Pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(bmp.Width) * 3,
-                  image_.constScanLine(y), static_cast<std::size_t>(bmp.Width) * 3);
-    return bmp;
-  }
-
-private:
-  QImage image_;
-  QPainter painter_;
-  platform::QtCanvas canvas_;
-};
-
-std::unique_ptr<TPictureSurface> MakeImageSurface(int Width, int Height) {
-  return std::make_unique<TImageSurface>(Width, Height);
-}
-
 // The sheet without the directive that places the picture in paged output:
 // the window shows the drawing itself.
 platform::TStringList SheetLines(const platform::TStringList& Lines) {
@@ -230,7 +192,6 @@ void ShowOpeningsWindow(TBaseHoleList& List, const platform::TStringList& Lines,
 }
 
 void InstallWebOpeningWindows() {
-  InstallPictureSurfaceMaker(&MakeImageSurface);
   InstallOpeningsWindowShower(&ShowOpeningsWindow);
   RegisterBeamEditorPage(bepOpenings,
                          [](QWidget* Parent) -> TBeamEditorPage* { return new TWebOpeningPage(Parent); });
@@ -254,9 +215,6 @@ void RegisterWebOpeningsWithMainWin() {
                       return 0;
                     });
   };
-  part.Close = [](TMainWin&) {
-    InstallOpeningsWindowShower(nullptr);
-    InstallPictureSurfaceMaker(nullptr);
-  };
+  part.Close = [](TMainWin&) { InstallOpeningsWindowShower(nullptr); };
   RegisterMainWinPart(std::move(part));
 }

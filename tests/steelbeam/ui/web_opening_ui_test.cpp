@@ -15,17 +15,23 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <cmath>
+#include <cstdlib>
 
 #include "../steelbeam_test_support.h"
 #include "beam/ui/beam_editor_notes.h"
 #include "beam/ui/dimension_arrow.h"
+#include "core/app_state.h"
 #include "core/colours_fonts.h"
 #include "core/settings.h"
+#include "model/ui/sheet_printer.h"
 #include "model/ui/view_pane.h"
+#include "platform/bitmap_canvas.h"
+#include "platform/ui/qt_bitmap_canvas.h"
 #include "steelbeam/ui/web_opening_page.h"
 #include "steelbeam/ui/web_opening_window.h"
 #include "steelbeam/web_opening_part.h"
 #include "support/app_scope.h"
+#include "support/pdf_pictures.h"
 
 using namespace steeltest;
 
@@ -38,12 +44,13 @@ protected:
     RegisterWebOpeningsDesign();
     RegisterWebOpeningQueries(main);
     InstallWebOpeningWindows();
+    platform::InstallQtBitmapCanvas();
   }
   void TearDown() override {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->objectName() == "TWebOpeningsForm") delete w;
     InstallOpeningsWindowShower(nullptr);
-    InstallPictureSurfaceMaker(nullptr);
+    platform::InstallBitmapCanvasMaker({});
     UnregisterBeamEditorPage(bepOpenings);
     UnregisterWebOpeningsDesign();
     SteelFixture::TearDown();
@@ -476,4 +483,91 @@ TEST_F(openingPage, DeletingTheOnlyOpeningLeavesTheInputsDisabled) {
   page.Scatter(*b);
   EXPECT_EQ(b->OpeningCount(), 0);
   EXPECT_EQ(SendToMainForm(WM_APP_GETOPENINGINTRONOTES, static_cast<platform::WPARAM>(b->Id())), 1);
+}
+// The openings sheet printed to PDF carries the elevation at its directive
+// line. A4 with a 20 mm binding margin and 12 mm elsewhere leaves a text
+// width of 210 - 20 - 12 = 178 mm = 504.6 pt, from 20 mm = 56.7 pt. The
+// picture is asked for at 96 pixels an inch of that width, 178 / 25.4 x 96 =
+// 672.8, so 673 pixels (1 either way: the writer may round its page to whole
+// pixels), and drawn across the text width: 96 pixels an inch both ways,
+// 504.6 / 673 = 0.7497 pt a pixel.
+// In the picture s = 673 / 6400 px/mm: the flanges run from X(-100) =
+// round(-10.5) + round(21.0) = 10 px to X(6100) = round(641.5) + 21 = 662 px,
+// and from Y(0) = round(0.25 x 307.2 s) = 8 px to Y(307.2) = 32 + 8 = 40 px.
+// On the page: 56.7 + 10 x 0.7497 = 64.2 pt to 56.7 + 662 x 0.7497 = 553.0 pt,
+// and 32 x 0.7497 = 24.0 pt deep; tolerance 2 pt for the edge pixels and the
+// JPEG's blur of colour edges.
+TEST_F(openingWindow, TheSheetPrintsTheElevationToPdf) {
+  if (!pdftest::HavePoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+  // Colours that text never has, to find the beam on the page.
+  SetSettingColor(cfgDwgColourBeamFlangeEdge, platform::RGB(0, 0, 200));
+  SetSettingColor(cfgDwgColourBeamFace, platform::RGB(255, 200, 0));
+  TBeam* b = ThreeOpenings();
+  const std::string pdf = home.root + "/openings.pdf";
+  // The plain heading: the text keeps the sheet's margins, no border.
+  TSheetJob job = ItemSheetJob(*b, 16, "Test project", smPdf);
+  job.Template = nullptr;
+  ASSERT_TRUE(WriteSheetPdf(job, pdf));
+
+  const std::vector<pdftest::PdfImage> images = pdftest::PdfImages(pdf);
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_EQ(images[0].Page, 1);
+  EXPECT_NEAR(images[0].Width, 673, 1);
+  EXPECT_NEAR(images[0].XPpi, 96, 1);
+  EXPECT_NEAR(images[0].YPpi, 96, 1);
+
+  const QImage page = pdftest::PdfPageImage(pdf, 1);
+  ASSERT_FALSE(page.isNull());
+  int left = page.width(), right = -1, top = page.height(), bottom = -1;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      const QColor c = page.pixelColor(x, y);
+      if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) < 60) continue;
+      left = std::min(left, x);
+      right = std::max(right, x + 1);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y + 1);
+    }
+  ASSERT_GE(right, 0) << "no beam drawn on the page";
+  EXPECT_NEAR(left, 64.2, 2);
+  EXPECT_NEAR(right, 553.0, 2);
+  EXPECT_NEAR(bottom - top, 24.0, 2);
+
+  // It stands where the directive does: after the introduction, before the
+  // first opening's calculation, and over no text.
+  bool above = false, below = false;
+  for (const pdftest::PdfWord& w : pdftest::PdfWords(pdf)) {
+    if (w.Page != 1) continue;
+    EXPECT_TRUE(w.Box.Bottom <= top || w.Box.Top >= bottom) << w.Text;
+    if (w.Text == "Analysis" && w.Box.Bottom <= top) above = true;
+    if (w.Text == "opening" && w.Box.Top >= bottom) below = true;
+  }
+  EXPECT_TRUE(above);
+  EXPECT_TRUE(below);
+}
+
+// The beam of the openings screenshot project printed as a user prints it,
+// with the default heading: its sheet carries the elevation. With
+// LINTORA_SCREENSHOT_DIR set (tools/screenshots_sheet_pictures.sh) the page
+// is saved there.
+TEST_F(openingWindow, TheScreenshotProjectPrintsItsElevation) {
+  if (!pdftest::HavePoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+  TItemList& list = ItemListInstance();
+  ProjectLoading = true;
+  ASSERT_TRUE(list.ReadProjectFile(LINTORA_TEST_FIXTURES "/../../docs/screenshots/openings.zvb"));
+  ProjectLoading = false;
+  TBeam* b = nullptr;
+  for (int i = 0; i < list.Count() && !b; ++i) {
+    auto* x = dynamic_cast<TBeam*>(list.Items(i));
+    if (x && x->OpeningCount() > 0) b = x;
+  }
+  ASSERT_NE(b, nullptr);
+  const std::string pdf = home.root + "/openings_project.pdf";
+  ASSERT_TRUE(WriteSheetPdf(ItemSheetJob(*b, 16, "openings", smPdf), pdf));
+  const std::vector<pdftest::PdfImage> images = pdftest::PdfImages(pdf);
+  ASSERT_EQ(images.size(), 1u);
+  if (const char* dir = std::getenv("LINTORA_SCREENSHOT_DIR")) {
+    const QImage page = pdftest::PdfPageImage(pdf, images[0].Page);
+    EXPECT_TRUE(page.save(QString(dir) + "/printed_openings_sheet.png"));
+  }
 }

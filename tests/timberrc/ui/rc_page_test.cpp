@@ -14,6 +14,8 @@
 
 #include "../rc_test_support.h"
 #include "core/messages.h"
+#include "platform/bitmap_canvas.h"
+#include "platform/ui/qt_bitmap_canvas.h"
 #include "support/app_scope.h"
 #include "timberrc/ui/rc_drawing_form.h"
 #include "timberrc/ui/rc_main_win.h"
@@ -148,11 +150,11 @@ TEST_F(RCPageTest, DrawingWindowAndJPEG) {
   EXPECT_EQ(head[1], 0xD8);
   EXPECT_EQ(head[2], 0xFF);
   // The beam's picture 5 is the same drawing as a JPEG.
-  InstallRCBitmapMaker([](int Id, int W) { return RCBeamDrawingBitmap(Id, W); });
+  platform::InstallQtBitmapCanvas();
   std::unique_ptr<TJPEG> j = b->JPEG(5, {800, 0});
   ASSERT_NE(j, nullptr);
   EXPECT_FALSE(j->Empty());
-  InstallRCBitmapMaker({});
+  platform::InstallBitmapCanvasMaker({});
 }
 
 // "Reset" clears the bar counts and the link spacing, has the item designed
