@@ -462,7 +462,8 @@ TEST_F(openingPage, SizeAndPositionAdviceFollowTheSectionAndSpan) {
 }
 
 // Deleting the only opening leaves the list empty and the inputs disabled;
-// Scatter then stores only the explanatory-notes flag.
+// Scatter then changes nothing, and the main window's notes flag of a beam
+// without openings answers no.
 TEST_F(openingPage, DeletingTheOnlyOpeningLeavesTheInputsDisabled) {
   TBeam* b = SteelBeam(6, {Rec('U', duDead, "Slab", "5")}, "305x127x42 UB", S275);
   TWebOpeningPage page;
@@ -482,7 +483,7 @@ TEST_F(openingPage, DeletingTheOnlyOpeningLeavesTheInputsDisabled) {
   page.PrintNotes()->setChecked(true);
   page.Scatter(*b);
   EXPECT_EQ(b->OpeningCount(), 0);
-  EXPECT_EQ(SendToMainForm(WM_APP_GETOPENINGINTRONOTES, static_cast<platform::WPARAM>(b->Id())), 1);
+  EXPECT_EQ(SendToMainForm(WM_APP_GETOPENINGINTRONOTES, static_cast<platform::WPARAM>(b->Id())), 0);
 }
 // The openings sheet printed to PDF carries the elevation at its directive
 // line. A4 with a 20 mm binding margin and 12 mm elsewhere leaves a text
