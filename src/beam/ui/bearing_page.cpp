@@ -41,15 +41,15 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 // type; the page places the height arrow beside the bearing block.
 class TBearingSketch : public QWidget {
 public:
-  explicit TBearingSketch(QWidget* Parent) : QWidget(Parent) { setFixedSize(150, 96); }
+  explicit TBearingSketch(QWidget* Parent) : QWidget(Parent) { setFixedSize(136, 84); }
   void SetType(int Type) {
     type_ = Type;
     update();
   }
   // The bearing block in the sketch's pixels (empty for no block).
   QRect Block() const {
-    if (type_ == btypPadstone) return {30, 38, 80, 26};
-    if (type_ == btypPlate) return {40, 52, 60, 12};
+    if (type_ == btypPadstone) return {24, 24, 80, 34};
+    if (type_ == btypPlate) return {34, 44, 60, 14};
     return {};
   }
 
@@ -57,19 +57,19 @@ protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     const QRect block = Block();
-    const int wallTop = 64;
-    p.fillRect(QRect(20, wallTop, 100, height() - wallTop), QColor(0xC8, 0x78, 0x50));
+    const int wallTop = 58;
+    p.fillRect(QRect(14, wallTop, 100, height() - wallTop), QColor(0xC8, 0x78, 0x50));
     p.setPen(palette().color(QPalette::WindowText));
-    for (int y = wallTop + 10; y < height(); y += 10) p.drawLine(20, y, 120, y);
+    for (int y = wallTop + 9; y < height(); y += 9) p.drawLine(14, y, 114, y);
     if (!block.isEmpty()) {
       p.fillRect(block, type_ == btypPadstone ? QColor(0xB0, 0xB0, 0xB0) : QColor(0x60, 0x60, 0x80));
       p.drawRect(block);
     }
     // The beam's bottom flange sits on whatever is below it.
     const int flange = block.isEmpty() ? wallTop : block.top();
-    p.fillRect(QRect(45, flange - 8, 50, 8), QColor(0x30, 0x50, 0x90));
-    p.fillRect(QRect(66, 4, 8, flange - 12), QColor(0x30, 0x50, 0x90));
-    p.fillRect(QRect(45, 0, 50, 6), QColor(0x30, 0x50, 0x90));
+    p.fillRect(QRect(39, flange - 7, 50, 7), QColor(0x30, 0x50, 0x90));
+    p.fillRect(QRect(60, 4, 8, flange - 10), QColor(0x30, 0x50, 0x90));
+    p.fillRect(QRect(39, 0, 50, 5), QColor(0x30, 0x50, 0x90));
     if (!block.isEmpty()) {
       p.drawText(QRect(block.left(), block.bottom() + 2, block.width(), 14), Qt::AlignCenter, "A");
       p.drawText(QRect(0, block.top(), block.left() - 2, block.height()), Qt::AlignRight | Qt::AlignVCenter,
@@ -104,14 +104,14 @@ TBearingPage::TBearingPage(bool Timber, QWidget* Parent) : TBeamEditorPage(Paren
     auto* box = new QGroupBox(n == 1 ? "R1" : "R2");
     auto* g = new QGridLayout(box);
     c.Type = new QButtonGroup(box);
-    auto* types = new QHBoxLayout;
+    auto* types = new QGridLayout;
     for (int i = 0; i < 4; ++i) {
       auto* rb = new QRadioButton(TypeCaptions[i]);
       c.TypeButtons[static_cast<std::size_t>(i)] = rb;
       c.Type->addButton(rb, i);
-      types->addWidget(rb);
+      types->addWidget(rb, i / 2, i % 2);
     }
-    g->addLayout(types, 0, 0, 1, 4);
+    g->addLayout(types, 0, 0, 1, 2);
     c.Masonry = new QDoubleSpinBox;
     c.Masonry->setRange(0, timber_ ? 20.0 : 19.999);
     c.Masonry->setDecimals(3);
@@ -158,28 +158,36 @@ TBearingPage::TBearingPage(bool Timber, QWidget* Parent) : TBeamEditorPage(Paren
     c.Arrow->SetTextAngle(90);
     c.Arrow->SetColor(palette().color(QPalette::WindowText));
     c.Arrow->SetTextBackground(Qt::yellow);
-    g->addWidget(sketch, 1, 3, 5, 1);
+    g->addWidget(sketch, 0, 2, 1, 2, Qt::AlignRight);
     auto* addBox = new QGroupBox("Additional load");
-    auto* ag = new QHBoxLayout(addBox);
+    auto* av = new QVBoxLayout(addBox);
+    auto* ag = new QHBoxLayout;
+    auto* ag2 = new QHBoxLayout;
+    av->addLayout(ag);
+    av->addLayout(ag2);
     c.Add = new QCheckBox("Desc:");
     c.AddDesc = new QLineEdit;
     c.AddDead = new QLineEdit("0.00");
     c.AddDead->setToolTip("Additional dead load on bearing");
     c.AddLive = new QLineEdit("0.00");
     if (!timber_) c.AddLive->setToolTip("Additional live load on bearing");
-    ag->addWidget(c.Add);
-    ag->addWidget(c.AddDesc, 2);
-    ag->addWidget(c.AddDead, 1);
-    ag->addWidget(new QLabel("/"));
-    ag->addWidget(c.AddLive, 1);
-    ag->addWidget(new QLabel("kN"));
     c.BF = new QToolButton;
     c.BF->setText("B/F load");
     c.BF->setToolTip("Brings forward load from another member as a point load");
+    ag->addWidget(c.Add);
+    ag->addWidget(c.AddDesc, 1);
     ag->addWidget(c.BF);
+    ag2->addStretch();
+    ag2->addWidget(c.AddDead);
+    ag2->addWidget(new QLabel("/"));
+    ag2->addWidget(c.AddLive);
+    ag2->addWidget(new QLabel("kN"));
+    for (QLineEdit* e : {c.AddDead, c.AddLive}) e->setMaximumWidth(90);
     g->addWidget(addBox, 6, 0, 1, 4);
     c.Details = new QPlainTextEdit;
+    c.Details->setMinimumHeight(40);
     g->addWidget(c.Details, 7, 0, 1, 4);
+    g->setRowStretch(7, 1);
     QHBoxLayout* notes = MakeNoteControls(box, c.Details, 1, [this, n] { return EditorCaption(n); });
     for (int k = 0; k < notes->count(); ++k) {
       QWidget* w = notes->itemAt(k)->widget();
@@ -199,12 +207,14 @@ TBearingPage::TBearingPage(bool Timber, QWidget* Parent) : TBeamEditorPage(Paren
     g->addLayout(notes, 8, 0, 1, 4);
     c.Recalc = new QPushButton("Recalc");
     c.Recalc->setToolTip("Calculate");
-    g->addWidget(c.Recalc, 9, 3);
+    // Enter in a size box must not resize the bearing and apply.
+    c.Recalc->setAutoDefault(false);
+    g->addWidget(c.Recalc, 5, 3);
     if (n == 1) {
       CopyToR2 = new QToolButton;
       CopyToR2->setText(">>");
       CopyToR2->setToolTip("Copy values to R2");
-      g->addWidget(CopyToR2, 9, 0);
+      g->addWidget(CopyToR2, 5, 2, Qt::AlignRight);
     }
     both->addWidget(box);
     boxes_[static_cast<std::size_t>(n)] = box;
