@@ -13,11 +13,13 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -37,8 +39,10 @@
 #include "platform/message_carrier.h"
 #include "platform/user_interaction.h"
 #include "sections/steel_catalogue.h"
+#include "sections/ui/section_picker.h"
 #include "steelbeam/steel_beam.h"
 #include "steelbeam/steel_beam_part.h"
+#include "steelbeam/ui/steel_page.h"
 #include "support/app_scope.h"
 #include "support/main_win_items_reset.h"
 #include "support/modal.h"
@@ -219,6 +223,43 @@ TEST_F(beamEditorBearings, TheMasonryCalculatorFromTheBearingsPage) {
   EXPECT_NEAR(page->Bear[2].Masonry->value(), 2.073, 0.0005);
   EXPECT_TRUE(page->Bear[2].Masonry->styleSheet().contains("#C0DCC0"));
   EXPECT_TRUE(Holds(Viewer(b->WinNo() + 1)->TextLines(), "225 x 150"));
+}
+
+// The section picked on the Steel tab names the bearings page's section at
+// once, and after Apply the beam is checked in it: the new section's
+// flange, b1 = t + 1.6r + 2T = 10.1 + 1.6 x 12.7 + 2 x 15.6 = 61.62 mm
+// (published dimensions of 533x210x92 UB), gives the padstone's projection
+// (950 - 61.62)/2 = 444.2 mm, shown "(444)" as its least unreinforced height.
+TEST_F(beamEditorBearings, TheSectionPickedOnTheSteelTabIsTheBearingsSection) {
+  TBeam* b = BeamInEditor(whStlBeam);
+  TJxBeamEditDlg* ed = OpenBeamEditor();
+  ASSERT_NE(ed, nullptr);
+  ed->ChooseTab(1);
+  Settle();
+  auto* steel = qobject_cast<TSteelPage*>(ed->Page(bepSteel));
+  ASSERT_NE(steel, nullptr);
+  testui::OnModal([](QWidget* w) {
+    auto* d = qobject_cast<TStlCheckDlg*>(w);
+    ASSERT_NE(d, nullptr);
+    for (int i = 0; i < d->lbSecTypes->count(); ++i)
+      if (d->lbSecTypes->item(i)->text().trimmed() == "UB") d->lbSecTypes->setCurrentRow(i);
+    const QList<QTreeWidgetItem*> found = d->lvSections->findItems("533 x 210 x 92 UB", Qt::MatchExactly, 0);
+    ASSERT_EQ(found.size(), 1);
+    d->lvSections->setCurrentItem(found.front());
+    d->btx[0]->click();
+  });
+  steel->btStlCheck->click();
+  Settle();
+  auto* bearings = qobject_cast<TBearingPage*>(ed->Page(bepSteelBearings));
+  ASSERT_NE(bearings, nullptr);
+  EXPECT_EQ(bearings->SecName->text(), "Section: 533x210x92 UB");
+  ed->ApplyButton()->click();
+  Settle();
+  EXPECT_EQ(SteelDesignOf(b->StlBeam())->ThisStl()->Name(), "533x210x92 UB");
+  EXPECT_TRUE(Holds(Viewer(b->WinNo() + 1)->TextLines(), "533 x 210 x 92 UB"));
+  ed->ChooseTab(2);
+  Settle();
+  EXPECT_EQ(bearings->Bear[1].MinThk->text(), "(444)");
 }
 
 // A steel/timber beam has a Bearings tab for each design; the timber one
