@@ -20,6 +20,7 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -284,10 +285,14 @@ TEST_F(beamEditorBearings, ASteelTimberBeamShowsBothBearingsTabs) {
   ASSERT_NE(timber, nullptr);
   if (TBearings* tb = timber->Bearings()) {
     EXPECT_FALSE(page->NotAvailable->isVisible());
+    EXPECT_NE(tb, b->StlBeam()->Bearings());
+    EXPECT_TRUE(page->Bear[1].TypeButtons[std::min<std::size_t>(tb->Data.BTyp[1], 3)]->isChecked());
     page->Bear[1].TypeButtons[3]->click();
     ed->ApplyButton()->click();
     Settle();
     EXPECT_EQ(tb->Data.BTyp[1], btypPlate);
+    // The steel design's bearings are the first tab's, untouched.
+    EXPECT_EQ(b->StlBeam()->Bearings()->Data.BTyp[1], btypPadstone);
   } else {
     EXPECT_TRUE(page->NotAvailable->isVisible());
     EXPECT_EQ(page->NotAvailable->text(), "The timber design of this beam has no bearings to edit.");
