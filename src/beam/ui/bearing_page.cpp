@@ -2,12 +2,15 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,10 +21,14 @@
 
 #include "beam/beam.h"
 #include "beam/beam_parts.h"
+#include "beam/ui/beam_editor.h"
+#include "beam/ui/beam_editor_notes.h"
+#include "beam/ui/dimension_arrow.h"
 #include "beam/ui/masonry_strength_dialog.h"
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
 #include "model/markup.h"
+#include "model/ui/bf_load_picker.h"
 
 namespace {
 
@@ -29,6 +36,50 @@ const char* const TypeCaptions[4] = {"Omit", "User defined", "Padstone", "Bearin
 const QString MoneyGreen = "background-color: #C0DCC0; color: black;";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The beam end on its bearing and the wall below, drawn for the bearing's
+// type; the page places the height arrow beside the bearing block.
+class TBearingSketch : public QWidget {
+public:
+  explicit TBearingSketch(QWidget* Parent) : QWidget(Parent) { setFixedSize(136, 84); }
+  void SetType(int Type) {
+    type_ = Type;
+    update();
+  }
+  // The bearing block in the sketch's pixels (empty for no block).
+  QRect Block() const {
+    if (type_ == btypPadstone) return {24, 24, 80, 34};
+    if (type_ == btypPlate) return {34, 44, 60, 14};
+    return {};
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QRect block = Block();
+    const int wallTop = 58;
+    p.fillRect(QRect(14, wallTop, 100, height() - wallTop), QColor(0xC8, 0x78, 0x50));
+    p.setPen(palette().color(QPalette::WindowText));
+    for (int y = wallTop + 9; y < height(); y += 9) p.drawLine(14, y, 114, y);
+    if (!block.isEmpty()) {
+      p.fillRect(block, type_ == btypPadstone ? QColor(0xB0, 0xB0, 0xB0) : QColor(0x60, 0x60, 0x80));
+      p.drawRect(block);
+    }
+    // The beam's bottom flange sits on whatever is below it.
+    const int flange = block.isEmpty() ? wallTop : block.top();
+    p.fillRect(QRect(39, flange - 7, 50, 7), QColor(0x30, 0x50, 0x90));
+    p.fillRect(QRect(60, 4, 8, flange - 10), QColor(0x30, 0x50, 0x90));
+    p.fillRect(QRect(39, 0, 50, 5), QColor(0x30, 0x50, 0x90));
+    if (!block.isEmpty()) {
+      p.drawText(QRect(block.left(), block.bottom() + 2, block.width(), 14), Qt::AlignCenter, "A");
+      p.drawText(QRect(0, block.top(), block.left() - 2, block.height()), Qt::AlignRight | Qt::AlignVCenter,
+                 "B");
+    }
+  }
+
+private:
+  int type_ = 0;
+};
 
 }  // namespace
 
@@ -42,6 +93,10 @@ TBearingPage::TBearingPage(bool Timber, QWidget* Parent) : TBeamEditorPage(Paren
   head->addStretch();
   head->addWidget(SecName);
   top->addLayout(head);
+  NotAvailable = new QLabel(this);
+  NotAvailable->setObjectName("lBearNotAvailable");
+  NotAvailable->hide();
+  top->addWidget(NotAvailable);
   auto* both = new QHBoxLayout;
   top->addLayout(both);
   for (int n : {1, 2}) {
@@ -49,14 +104,14 @@ TBearingPage::TBearingPage(bool Timber, QWidget* Parent) : TBeamEditorPage(Paren
     auto* box = new QGroupBox(n == 1 ? "R1" : "R2");
     auto* g = new QGridLayout(box);
     c.Type = new QButtonGroup(box);
-    auto* types = new QHBoxLayout;
+    auto* types = new QGridLayout;
     for (int i = 0; i < 4; ++i) {
       auto* rb = new QRadioButton(TypeCaptions[i]);
       c.TypeButtons[static_cast<std::size_t>(i)] = rb;
       c.Type->addButton(rb, i);
-      types->addWidget(rb);
+      types->addWidget(rb, i / 2, i % 2);
     }
-    g->addLayout(types, 0, 0, 1, 4);
+    g->addLayout(types, 0, 0, 1, 2);
     c.Masonry = new QDoubleSpinBox;
     c.Masonry->setRange(0, timber_ ? 20.0 : 19.999);
     c.Masonry->setDecimals(3);
@@ -95,33 +150,74 @@ TBearingPage::TBearingPage(bool Timber, QWidget* Parent) : TBeamEditorPage(Paren
     g->addWidget(c.MinThk, 4, 2);
     c.Unreinf = new QCheckBox("Unreinforced padstone");
     g->addWidget(c.Unreinf, 5, 0, 1, 2);
+    auto* sketch = new TBearingSketch(box);
+    c.Sketch = sketch;
+    c.Arrow = new TKqArrow(sketch);
+    c.Arrow->setObjectName(QString(Timber ? "arrTimBear%1" : "arrStlBear%1").arg(n));
+    c.Arrow->SetAngle(90);
+    c.Arrow->SetTextAngle(90);
+    c.Arrow->SetColor(palette().color(QPalette::WindowText));
+    c.Arrow->SetTextBackground(Qt::yellow);
+    g->addWidget(sketch, 0, 2, 1, 2, Qt::AlignRight);
     auto* addBox = new QGroupBox("Additional load");
-    auto* ag = new QHBoxLayout(addBox);
+    auto* av = new QVBoxLayout(addBox);
+    auto* ag = new QHBoxLayout;
+    auto* ag2 = new QHBoxLayout;
+    av->addLayout(ag);
+    av->addLayout(ag2);
     c.Add = new QCheckBox("Desc:");
     c.AddDesc = new QLineEdit;
     c.AddDead = new QLineEdit("0.00");
     c.AddDead->setToolTip("Additional dead load on bearing");
     c.AddLive = new QLineEdit("0.00");
     if (!timber_) c.AddLive->setToolTip("Additional live load on bearing");
+    c.BF = new QToolButton;
+    c.BF->setText("B/F load");
+    c.BF->setToolTip("Brings forward load from another member as a point load");
     ag->addWidget(c.Add);
-    ag->addWidget(c.AddDesc, 2);
-    ag->addWidget(c.AddDead, 1);
-    ag->addWidget(new QLabel("/"));
-    ag->addWidget(c.AddLive, 1);
-    ag->addWidget(new QLabel("kN"));
+    ag->addWidget(c.AddDesc, 1);
+    ag->addWidget(c.BF);
+    ag2->addStretch();
+    ag2->addWidget(c.AddDead);
+    ag2->addWidget(new QLabel("/"));
+    ag2->addWidget(c.AddLive);
+    ag2->addWidget(new QLabel("kN"));
+    for (QLineEdit* e : {c.AddDead, c.AddLive}) e->setMaximumWidth(90);
     g->addWidget(addBox, 6, 0, 1, 4);
     c.Details = new QPlainTextEdit;
+    c.Details->setMinimumHeight(40);
     g->addWidget(c.Details, 7, 0, 1, 4);
+    g->setRowStretch(7, 1);
+    QHBoxLayout* notes = MakeNoteControls(box, c.Details, 1, [this, n] { return EditorCaption(n); });
+    for (int k = 0; k < notes->count(); ++k) {
+      QWidget* w = notes->itemAt(k)->widget();
+      if (auto* combo = qobject_cast<QComboBox*>(w)) c.Notes = combo;
+      if (auto* t = qobject_cast<QToolButton*>(w)) {
+        if (t->toolTip() == "Use this note") c.NoteUse = t;
+        if (t->toolTip() == "Add this note") c.NoteAdd = t;
+        if (t->text() == "Editor") c.NoteEditor = t;
+      }
+    }
+    const QString side = QString(Timber ? "Tim" : "Stl") + "Bear" + QString::number(n);
+    c.Notes->setObjectName("aco" + side + "StdNotes");
+    c.NoteEditor->setToolTip("Activate large window editor");
+    // An omitted bearing given details becomes user defined, so the editor is ours.
+    QObject::disconnect(c.NoteEditor, &QToolButton::clicked, nullptr, nullptr);
+    connect(c.NoteEditor, &QToolButton::clicked, this, [this, n] { EditDetails(n); });
+    g->addLayout(notes, 8, 0, 1, 4);
     c.Recalc = new QPushButton("Recalc");
     c.Recalc->setToolTip("Calculate");
-    g->addWidget(c.Recalc, 8, 3);
+    // Enter in a size box must not resize the bearing and apply.
+    c.Recalc->setAutoDefault(false);
+    g->addWidget(c.Recalc, 5, 3);
     if (n == 1) {
       CopyToR2 = new QToolButton;
       CopyToR2->setText(">>");
       CopyToR2->setToolTip("Copy values to R2");
-      g->addWidget(CopyToR2, 8, 0);
+      g->addWidget(CopyToR2, 5, 2, Qt::AlignRight);
     }
     both->addWidget(box);
+    boxes_[static_cast<std::size_t>(n)] = box;
 
     auto changed = [this] {
       if (!loading_) SetChanged(true);
@@ -139,13 +235,13 @@ TBearingPage::TBearingPage(bool Timber, QWidget* Parent) : TBeamEditorPage(Paren
     connect(c.Unreinf, &QCheckBox::toggled, this, changed);
     for (QLineEdit* e : {c.AddDesc, c.AddDead, c.AddLive}) connect(e, &QLineEdit::textEdited, this, changed);
     connect(c.Details, &QPlainTextEdit::textChanged, this, changed);
-    connect(c.Recalc, &QPushButton::clicked, this, [this, n] {
-      // Length and thickness from zero: the next check sizes them again.
-      TBearingControls& b = Bear[static_cast<std::size_t>(n)];
-      b.Len->setValue(b.Len->minimum());
-      b.Thk->setValue(0);
-      SetChanged(true);
-    });
+    connect(c.Recalc, &QPushButton::clicked, this, [this, n] { Recalc(n); });
+    connect(c.BF, &QToolButton::clicked, this, [this, n] { BringForward(n); });
+    connect(c.Thk, &QSpinBox::valueChanged, this, [this, n] { UpdateSketch(n); });
+    c.Thk->setToolTip("Double click to reset to zero");
+    for (QWidget* w : std::initializer_list<QWidget*>{c.Len, c.Thk})
+      if (auto* line = w->findChild<QLineEdit*>()) line->installEventFilter(this);
+    c.Details->viewport()->installEventFilter(this);
   }
   connect(CopyToR2, &QToolButton::clicked, this, [this] { CopyR1ToR2(); });
 }
@@ -177,8 +273,19 @@ void TBearingPage::MarkMasonry(int n, bool Calculated) {
 void TBearingPage::Gather(TBeam& Beam) {
   try {
     TBearings* b = BearingsOf(Beam);
-    if (!b) return;
+    // A design that keeps no bearings of its own offers nothing to edit here.
+    NotAvailable->setText(b ? QString()
+                            : QString(timber_ ? "The timber design" : "The steel design") +
+                                  " of this beam has no bearings to edit.");
+    NotAvailable->setVisible(!b);
+    for (int n : {1, 2}) boxes_[static_cast<std::size_t>(n)]->setEnabled(b != nullptr);
+    CopyToR2->setEnabled(b != nullptr);
+    if (!b) {
+      SetChanged(false);
+      return;
+    }
     loading_ = true;
+    itemId_ = Beam.Id();
     TBearingData& d = b->Data;
     const float r1 = b->ReactLoad[1], r2 = b->ReactLoad[2];
     const double mag = std::isnan(r2) ? r1 : (std::fabs(r1) + std::fabs(r2)) / 2;
@@ -295,14 +402,101 @@ void TBearingPage::TypeChanged(int n) {
     c.MinLen->clear();
     c.MinThk->clear();
   }
+  UpdateNoteButtons(n);
+  UpdateSketch(n);
   AddChanged(n);
   if (!loading_) SetChanged(true);
+}
+
+void TBearingPage::UpdateNoteButtons(int n) {
+  TBearingControls& c = Bear[static_cast<std::size_t>(n)];
+  const bool on = c.Type->checkedId() > 0 && c.Notes->count() > 0 && BeamEditorNotes().Note;
+  for (QWidget* w : std::initializer_list<QWidget*>{c.Notes, c.NoteUse, c.NoteAdd}) w->setEnabled(on);
+}
+
+void TBearingPage::UpdateSketch(int n) {
+  TBearingControls& c = Bear[static_cast<std::size_t>(n)];
+  auto* sketch = static_cast<TBearingSketch*>(c.Sketch);
+  const int type = c.Type->checkedId();
+  sketch->SetType(type);
+  const QRect block = sketch->Block();
+  c.Arrow->setVisible(!block.isEmpty());
+  if (block.isEmpty()) return;
+  c.Arrow->SetBounds(block.right() + 4, block.top(), 18, block.height());
+  c.Arrow->SetCaption(QString::number(c.Thk->value()));
+}
+
+std::string TBearingPage::EditorCaption(int n) const {
+  const std::string form =
+      window() != this ? window()->windowTitle().toStdString() : "Item " + std::to_string(itemId_);
+  return form + (timber_ ? " timber beam R" + std::to_string(n) + " bearing notes"
+                         : " steel bearing R" + std::to_string(n) + " notes");
+}
+
+void TBearingPage::EditDetails(int n) {
+  const TBeamEditorNotes& notes = BeamEditorNotes();
+  if (!notes.EditText) return;
+  TBearingControls& c = Bear[static_cast<std::size_t>(n)];
+  std::string text = c.Details->toPlainText().toStdString();
+  if (!notes.EditText(this, EditorCaption(n), text)) return;
+  c.Details->setPlainText(Q(text));
+  if (!text.empty() && c.Type->checkedId() == btypNone) {
+    c.TypeButtons[btypUser]->setChecked(true);
+    TypeChanged(n);
+  }
+  SetChanged(true);
+}
+
+void TBearingPage::BringForward(int n) {
+  int id = 0, react = 0;
+  std::string from = "N/A", desc;
+  TBearingControls& c = Bear[static_cast<std::size_t>(n)];
+  desc = c.AddDesc->text().toStdString();
+  SelectBFLoad(itemId_, id, react, from, desc);
+  if (id <= 0) return;
+  c.AddDesc->setText(Q(desc));
+  c.AddDead->setText(QString("#%1R%2").arg(id).arg(react));
+  c.AddLive->setText("N/A");
+  SetChanged(true);
+}
+
+void TBearingPage::Recalc(int n) {
+  TBearingControls& c = Bear[static_cast<std::size_t>(n)];
+  c.Len->setValue(c.Len->minimum());
+  c.Thk->setValue(0);
+  SetChanged(true);
+  auto* editor = qobject_cast<TJxBeamEditDlg*>(window());
+  if (editor && editor->Page(editor->PageShown()) == this) editor->Apply();
+}
+
+bool TBearingPage::eventFilter(QObject* Watched, QEvent* E) {
+  if (E->type() == QEvent::MouseButtonDblClick) {
+    for (int n : {1, 2}) {
+      TBearingControls& c = Bear[static_cast<std::size_t>(n)];
+      if (!c.Len->isEnabled()) continue;
+      if (Watched == c.Len->findChild<QLineEdit*>()) {
+        // Back to the least the bearing may be: the beam's width (steel) or zero.
+        c.Len->setValue(c.Len->minimum());
+        return true;
+      }
+      if (Watched == c.Thk->findChild<QLineEdit*>()) {
+        c.Thk->setValue(0);
+        return true;
+      }
+    }
+    for (int n : {1, 2})
+      if (Watched == Bear[static_cast<std::size_t>(n)].Details->viewport()) {
+        EditDetails(n);
+        return true;
+      }
+  }
+  return TBeamEditorPage::eventFilter(Watched, E);
 }
 
 void TBearingPage::AddChanged(int n) {
   TBearingControls& c = Bear[static_cast<std::size_t>(n)];
   const bool on = c.Add->isChecked() && c.Add->isEnabled();
-  for (QWidget* w : std::initializer_list<QWidget*>{c.AddDesc, c.AddDead, c.AddLive}) w->setEnabled(on);
+  for (QWidget* w : std::initializer_list<QWidget*>{c.AddDesc, c.AddDead, c.AddLive, c.BF}) w->setEnabled(on);
   if (!loading_) SetChanged(true);
 }
 

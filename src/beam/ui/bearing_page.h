@@ -10,6 +10,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
@@ -18,6 +19,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QToolButton;
+class TKqArrow;
 
 class TBearingPage : public TBeamEditorPage {
   Q_OBJECT
@@ -42,11 +44,20 @@ public:
     QPlainTextEdit* Details = nullptr;
     QLabel *MinLen = nullptr, *MinThk = nullptr;
     QPushButton* Recalc = nullptr;
+    QToolButton* BF = nullptr;  // "B/F load"
+    // The library's notes and the large editor for the details.
+    QComboBox* Notes = nullptr;
+    QToolButton *NoteUse = nullptr, *NoteAdd = nullptr, *NoteEditor = nullptr;
+    // The sketch of the bearing and the arrow dimensioning its height.
+    QWidget* Sketch = nullptr;
+    TKqArrow* Arrow = nullptr;
   };
   std::array<TBearingControls, 3> Bear{};  // 1 and 2
   QLabel* ReactStr = nullptr;
   QLabel* SecName = nullptr;
   QToolButton* CopyToR2 = nullptr;
+  // Shown in place of the bearings when the design has none to edit.
+  QLabel* NotAvailable = nullptr;
   // The editor's working copies of the two masonry records.
   std::array<TMasonryDataRec, 3> Masonry{};
 
@@ -54,17 +65,32 @@ public:
   void GetMasonry(int n);
   // "Copy values to R2".
   void CopyR1ToR2();
+  // The details of bearing n in the large text editor.
+  void EditDetails(int n);
+  // "B/F load": the reaction of an earlier item as the additional load.
+  void BringForward(int n);
+  // "Recalc": length and thickness from their minimum, then Apply when the
+  // page is in the editor, so that the check sizes them again.
+  void Recalc(int n);
   // Text of a value shown by magnitude (reactions, minimum thickness).
   static QString ByMagnitude(double X, double Magnitude);
 
+protected:
+  bool eventFilter(QObject* Watched, QEvent* E) override;
+
 private:
+  void UpdateNoteButtons(int n);
+  void UpdateSketch(int n);
+  std::string EditorCaption(int n) const;
   TBearings* BearingsOf(TBeam& Beam) const;
   void TypeChanged(int n);
   void AddChanged(int n);
   void MarkMasonry(int n, bool Calculated);
   bool timber_;
   bool loading_ = false;
+  int itemId_ = 0;
   std::array<double, 3> masonryOnEntry_{};
+  std::array<QWidget*, 3> boxes_{};
 };
 
 void RegisterBearingPages();

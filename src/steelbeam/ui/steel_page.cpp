@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
@@ -17,7 +18,9 @@
 #include <stdexcept>
 
 #include "beam/beam.h"
+#include "beam/ui/beam_editor.h"
 #include "beam/ui/beam_editor_notes.h"
+#include "beam/ui/bearing_page.h"
 #include "core/message_boxes.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
@@ -25,6 +28,7 @@
 #include "sections/steel_section.h"
 #include "sections/steel_tables.h"
 #include "sections/ui/sec_type_boxes.h"
+#include "sections/ui/section_picker.h"
 #include "steelbeam/steel_beam_data.h"
 #include "steelbeam/steel_beam_part.h"
 
@@ -123,7 +127,10 @@ TSteelPage::TSteelPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   for (int i = 0; i < 3; ++i) {
     rbMembers[i] = new QRadioButton(members[i], rgMembers);
     ml->addWidget(rbMembers[i]);
-    connect(rbMembers[i], &QRadioButton::clicked, this, [this] { Mark(); });
+    connect(rbMembers[i], &QRadioButton::clicked, this, [this] {
+      ShowSection();
+      Mark();
+    });
   }
   lay->addWidget(rgMembers, 1, 0);
   rgStlGrade = new QGroupBox("Grade", this);
@@ -145,16 +152,15 @@ TSteelPage::TSteelPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   auto* cl = new QHBoxLayout(gbConsider);
   rbStlCheck = new QRadioButton(gbConsider);
   rbStlCheck->setObjectName("rbStlCheck");
-  coStlSection = new QComboBox(gbConsider);
-  coStlSection->setObjectName("btStlCheck");
-  coStlSection->setEditable(true);
-  coStlSection->setInsertPolicy(QComboBox::NoInsert);
-  coStlSection->setMinimumWidth(200);
-  coStlSection->setToolTip("Press to change\rsection being checked");
+  btStlCheck = new QPushButton(gbConsider);
+  btStlCheck->setObjectName("btStlCheck");
+  btStlCheck->setMinimumWidth(200);
+  btStlCheck->setAutoDefault(false);
+  btStlCheck->setToolTip("Press to change\rsection being checked");
   rbStlByWeight = new QRadioButton(" by Weight", gbConsider);
   rbStlByDepth = new QRadioButton(" by Depth", gbConsider);
   cl->addWidget(rbStlCheck);
-  cl->addWidget(coStlSection);
+  cl->addWidget(btStlCheck);
   cl->addWidget(rbStlByWeight);
   cl->addWidget(rbStlByDepth);
   cl->addStretch();
@@ -264,9 +270,6 @@ TSteelPage::TSteelPage(QWidget* Parent) : TBeamEditorPage(Parent) {
                  7, 0, 1, 3);
   lay->setRowStretch(8, 1);
 
-  for (int i = 0; i < SteelSectionCount(); ++i)
-    if (TStlSection* s = SectionByIndex(i)) coStlSection->addItem(Q(s->Name()));
-
   for (QSpinBox* s : {enStlMinW, enStlMaxW, aseStlR1SBL, aseStlR2SBL, enStlFlag})
     connect(s, &QSpinBox::valueChanged, this, [this] { Mark(); });
   for (QComboBox* c : {coStlMaxDefSpan, coStlMaxDefCantR1, coStlMaxDefCantR2}) {
@@ -280,12 +283,7 @@ TSteelPage::TSteelPage(QWidget* Parent) : TBeamEditorPage(Parent) {
       UpdateSecTypeBoxes();
       Mark();
     });
-  connect(coStlSection, &QComboBox::currentTextChanged, this, [this] {
-    if (loading_) return;
-    rbStlCheck->setChecked(true);
-    UpdateSecTypeBoxes();
-    Mark();
-  });
+  connect(btStlCheck, &QPushButton::clicked, this, [this] { ChooseSection(); });
   connect(cbStlDestab, &QCheckBox::clicked, this, [this] {
     FillSupportTexts();
     Mark();
@@ -445,21 +443,58 @@ void TSteelPage::Gather(TBeam& Beam) {
     QStringList notes;
     for (int i = 0; i < d.Notes.Count(); ++i) notes << Q(d.Notes[i]);
     memStlNotes->setPlainText(notes.join('\n'));
-    if (TStlSection* s = SectionByIndex(d.StlSecIdx()))
-      coStlSection->setCurrentText(Q(s->Name()));
-    else
-      coStlSection->setCurrentIndex(-1);
+    TStlSection* s = SectionByIndex(d.StlSecIdx());
+    StlSecName = s ? s->Name() : std::string();
+    ShowSection();
     UpdateSecTypeBoxes();
     // A section that fails shows why on the group that chose it.
     const std::string fail = Beam.SteelFailMsg();
     gbConsider->setStyleSheet(fail.empty() ? "" : "QGroupBox#gbConsider { background: #FF8080; }");
-    coStlSection->setToolTip(fail.empty() ? "Press to change\rsection being checked" : Q(fail));
+    btStlCheck->setToolTip(fail.empty() ? "Press to change\rsection being checked" : Q(fail));
   } catch (...) {
     loading_ = false;
     throw;
   }
   loading_ = false;
   SetChanged(false);
+}
+
+int TSteelPage::Members() const {
+  for (int i = 0; i < 3; ++i)
+    if (rbMembers[i]->isChecked()) return i + 1;
+  return 1;
+}
+
+void TSteelPage::ShowSection() {
+  const QString caption = StlSecName.empty()
+                              ? QString()
+                              : Q(MultSectPrefix[static_cast<std::size_t>(Members() - 1)] + StlSecName);
+  btStlCheck->setText(caption);
+  // The bearings page names the section being checked too.
+  if (auto* editor = qobject_cast<TJxBeamEditDlg*>(window()))
+    if (auto* bearings = qobject_cast<TBearingPage*>(editor->Page(bepSteelBearings)))
+      bearings->SecName->setText("Section: " + caption);
+}
+
+void TSteelPage::ChooseSection() {
+  // Pressing the button chooses to check a section rather than to design one.
+  if (!rbStlCheck->isChecked()) {
+    rbStlCheck->setChecked(true);
+    Mark();
+  }
+  std::string name = StlSecName;
+  int count = Members();
+  if (SelectSteelSection(name, count) == 1) {
+    const std::string chosen = CompactSecName(name);
+    if (chosen != StlSecName || count != Members()) {
+      rbMembers[std::clamp(count, 1, 3) - 1]->setChecked(true);
+      StlSecName = chosen;
+      ShowSection();
+      Mark();
+    }
+  }
+  gbConsider->setStyleSheet("");
+  UpdateSecTypeBoxes();
 }
 
 void TSteelPage::Scatter(TBeam& Beam) {
@@ -492,9 +527,8 @@ void TSteelPage::Scatter(TBeam& Beam) {
     d.C1Value[static_cast<std::size_t>(k)] = static_cast<float>(aeC1Value[k]->value());
   if (rbStlCheck->isChecked()) {
     d.SSort = soCheck;
-    const std::string name = S(coStlSection->currentText());
-    const int idx = SteelSecIndexByName(name);
-    if (idx < 0) throw std::runtime_error("No steel section is called " + name);
+    const int idx = SteelSecIndexByName(StlSecName);
+    if (idx < 0) throw std::runtime_error("No steel section is called " + StlSecName);
     d.SetStlSecIdx(idx);
   } else {
     d.SSort = rbStlByWeight->isChecked() ? soWeight : soDepth;

@@ -15,6 +15,7 @@ class QDoubleSpinBox;
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QVBoxLayout;
@@ -34,6 +35,8 @@ public:
   void ChooseGrade(TStlGrade Grade);
   // Number of restraints chosen: 0 full, 1 none, 2.. 1 to 5 restraints.
   void ChooseRestraint(int Index);
+  // The section button: the section picker on the section and members shown.
+  void ChooseSection();
 
   QSpinBox* enStlMinW = nullptr;
   QSpinBox* enStlMaxW = nullptr;
@@ -47,7 +50,9 @@ public:
   QGroupBox* gbSecTypes = nullptr;
   QGroupBox* gbConsider = nullptr;
   QRadioButton* rbStlCheck = nullptr;
-  QComboBox* coStlSection = nullptr;
+  QPushButton* btStlCheck = nullptr;
+  // Catalogue name of the section to check.
+  std::string StlSecName;
   QRadioButton* rbStlByWeight = nullptr;
   QRadioButton* rbStlByDepth = nullptr;
   QCheckBox* cbStlDestab = nullptr;
@@ -76,6 +81,8 @@ private:
   void FillSupportTexts();
   void UpdateSecTypeBoxes();
   void Mark();
+  void ShowSection();
+  int Members() const;
   bool loading_ = false;
   int itemId_ = 0;
   QVBoxLayout* gradeLayout_ = nullptr;

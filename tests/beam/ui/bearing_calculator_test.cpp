@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <cstdlib>
 
 #include "platform/user_interaction.h"
 #include "support/app_scope.h"
@@ -152,8 +151,6 @@ namespace {
 // The calculator on a 10 N/mm2 solid clay brick wall in M6, category II
 // units, class 1 execution, the load 500 mm from the end of the wall 1.0 m
 // below it: fd = 3.828/2.6 x 1.4 = 2.061 N/mm2 (worked in the masonry tests).
-// With LINTORA_SCREENSHOT_DIR set (tools/screenshots_bearings.sh) the dialog
-// as shown is saved there.
 TEST_F(bearingCalculatorUi, EnhancedBrickWall) {
   TMasonryDataRec rec;
   rec.UnitType = utClayBrick;
@@ -169,10 +166,6 @@ TEST_F(bearingCalculatorUi, EnhancedBrickWall) {
     auto* d = qobject_cast<TBrickDialog*>(w);
     ASSERT_NE(d, nullptr);
     shown = d->lResult->text();
-    if (const char* dir = std::getenv("LINTORA_SCREENSHOT_DIR")) {
-      QApplication::processEvents();
-      EXPECT_TRUE(d->grab().save(QString(dir) + "/masonry_strength_calculator.png"));
-    }
     d->btOK->click();
   });
   ShowMasonryStrengthDialog(rec);

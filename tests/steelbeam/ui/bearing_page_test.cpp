@@ -16,14 +16,21 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "beam/ui/beam_editor_notes.h"
+#include "beam/ui/dimension_arrow.h"
 #include "beam/ui/masonry_strength_dialog.h"
+#include "model/ui/bf_load_picker.h"
 #include "steelbeam/steelbeam_test_support.h"
 #include "support/app_scope.h"
 #include "support/modal.h"
@@ -178,3 +185,175 @@ TEST_F(bearingPageUi, MasonryCalculatorFromThePage) {
 }
 
 }  // namespace
+
+namespace {
+
+class bearingPageNotes : public bearingPageUi {
+protected:
+  void SetUp() override {
+    bearingPageUi::SetUp();
+    InstallBeamEditorNotes(
+        {[](platform::TStringList& Titles, int) {
+           Titles.AddObject("Padstone bedding", reinterpret_cast<void*>(3));
+         },
+         [](int Index, platform::TStringList& Lines) { Lines.Add("Library note " + std::to_string(Index)); },
+         [this](QWidget*, const std::string& What, std::string& Text) {
+           edited.push_back(What);
+           Text = editorText;
+           return true;
+         }});
+  }
+  void TearDown() override {
+    InstallBeamEditorNotes({});
+    bearingPageUi::TearDown();
+  }
+  std::vector<std::string> edited;
+  std::string editorText;
+};
+
+}  // namespace
+
+// The notes library and the large editor fill a bearing's details; an
+// omitted bearing given details in the editor becomes user defined.
+TEST_F(bearingPageNotes, NotesAndTheLargeEditorFillTheDetails) {
+  TBeam* b = BeamOnBearings();
+  TBearingPage page(false);
+  page.Gather(*b);
+  auto& r1 = page.Bear[1];
+  auto& r2 = page.Bear[2];
+  ASSERT_NE(r1.Notes, nullptr);
+  EXPECT_EQ(r1.Notes->count(), 1);
+  EXPECT_TRUE(r1.NoteUse->isEnabled());
+  r1.NoteUse->click();
+  EXPECT_EQ(r1.Details->toPlainText(), "Library note 3");
+  r1.NoteAdd->click();
+  EXPECT_EQ(r1.Details->toPlainText(), "Library note 3\nLibrary note 3");
+  EXPECT_TRUE(page.Changed());
+
+  // An omitted bearing offers no library notes, but its large editor works.
+  r2.TypeButtons[0]->click();
+  EXPECT_FALSE(r2.NoteUse->isEnabled());
+  EXPECT_FALSE(r2.NoteAdd->isEnabled());
+  EXPECT_FALSE(r2.Details->isEnabled());
+  editorText = "Bears on existing steel trimmer";
+  r2.NoteEditor->click();
+  ASSERT_EQ(edited.size(), 1u);
+  EXPECT_EQ(edited[0], "Item " + std::to_string(b->Id()) + " steel bearing R2 notes");
+  EXPECT_TRUE(r2.TypeButtons[1]->isChecked());
+  EXPECT_TRUE(r2.Details->isEnabled());
+  EXPECT_TRUE(r2.NoteUse->isEnabled());
+
+  // A double click on R1's details opens the large editor on them.
+  editorText = "Padstone on 3 courses of engineering brick";
+  QTest::mouseDClick(r1.Details->viewport(), Qt::LeftButton);
+  ASSERT_EQ(edited.size(), 2u);
+  EXPECT_EQ(edited[1], "Item " + std::to_string(b->Id()) + " steel bearing R1 notes");
+  EXPECT_EQ(r1.Details->toPlainText().toStdString(), editorText);
+
+  page.Scatter(*b);
+  TBearingData& d = Design(b)->Bearings.Data;
+  EXPECT_EQ(d.BTyp[2], btypUser);
+  ASSERT_EQ(d.Details[2].Count(), 1);
+  EXPECT_EQ(d.Details[2][0], "Bears on existing steel trimmer");
+  ASSERT_EQ(d.Details[1].Count(), 1);
+  EXPECT_EQ(d.Details[1][0], "Padstone on 3 courses of engineering brick");
+}
+
+// Without a notes library the note controls stay off; an empty edit of an
+// omitted bearing leaves it omitted.
+TEST_F(bearingPageNotes, AnEmptyEditLeavesAnOmittedBearingOmitted) {
+  TBeam* b = BeamOnBearings();
+  TBearingPage page(false);
+  page.Gather(*b);
+  auto& r2 = page.Bear[2];
+  r2.TypeButtons[0]->click();
+  editorText = "";
+  r2.NoteEditor->click();
+  EXPECT_TRUE(r2.TypeButtons[0]->isChecked());
+  InstallBeamEditorNotes({});
+  TBearingPage bare(false);
+  bare.Gather(*b);
+  EXPECT_FALSE(bare.Bear[1].Notes->isEnabled());
+  EXPECT_FALSE(bare.Bear[1].NoteUse->isEnabled());
+}
+
+// "B/F load" takes an earlier beam's reaction as the additional load.
+// Lintel: 4 m, 5 kN/m dead, no own weight: R1 = 5 x 4 / 2 = 10 kN
+// unfactored dead, no live; the bearing reads it through the reaction
+// reference.
+TEST_F(bearingPageUi, BroughtForwardLoadOnABearing) {
+  TBeam* lintel = AddBeam(4, "Lintel", {Rec('U', duDead, "Wall", "5", "0", "", "L")});
+  lintel->SetAutoOW(false);
+  Recalc(lintel);
+  TBeam* b = BeamOnBearings();
+  TBearingPage page(false);
+  page.Gather(*b);
+  auto& r1 = page.Bear[1];
+  EXPECT_FALSE(r1.BF->isEnabled());
+  r1.Add->click();
+  EXPECT_TRUE(r1.BF->isEnabled());
+  int offered = -1;
+  bool positionShown = true;
+  testui::OnModal([&](QWidget* w) {
+    auto* d = qobject_cast<TBFBeamDialog*>(w);
+    ASSERT_NE(d, nullptr);
+    offered = d->ListBox1->count();
+    positionShown = d->aeFrom->isVisibleTo(d);
+    d->rbR1->setChecked(true);
+    d->btOK->click();
+  });
+  r1.BF->click();
+  EXPECT_EQ(offered, 1);  // only the beam before this one
+  EXPECT_FALSE(positionShown);
+  EXPECT_EQ(r1.AddDesc->text(), "Beam: Lintel : R1");
+  EXPECT_EQ(r1.AddDead->text(), QString("#%1R1").arg(lintel->Id()));
+  EXPECT_EQ(r1.AddLive->text(), "N/A");
+  // Cancel leaves the texts as they are.
+  testui::OnModal([](QWidget* w) { qobject_cast<TBFBeamDialog*>(w)->btCancel->click(); });
+  r1.BF->click();
+  EXPECT_EQ(r1.AddLive->text(), "N/A");
+  page.Scatter(*b);
+  TBearings& br = Design(b)->Bearings;
+  EXPECT_TRUE(br.Data.IncAddLoad[1]);
+  EXPECT_EQ(br.Data.AddLoadDeadXP[1], "#" + std::to_string(lintel->Id()) + "R1");
+  Recalc(b);
+  EXPECT_NEAR(br.Data.AddLoadDead[1], 10, 10 * 1e-5);
+  EXPECT_NEAR(br.Data.AddLoadLive[1], 0, 1e-6);
+}
+
+// Double clicks put the length back to the beam's width and the thickness to
+// zero; the sketch's arrow dimensions the block and follows its type.
+TEST_F(bearingPageUi, DoubleClickResetsAndTheSketchArrow) {
+  TBeam* b = BeamOnBearings();
+  TBearingPage page(false);
+  page.resize(900, 600);
+  page.Gather(*b);
+  auto& r1 = page.Bear[1];
+  auto& r2 = page.Bear[2];
+  r1.Len->setValue(1200);
+  r1.Thk->setValue(215);
+  QTest::mouseDClick(r1.Len->findChild<QLineEdit*>(), Qt::LeftButton);
+  EXPECT_EQ(r1.Len->value(), 165);  // overall width of 305x165x40 UB
+  QTest::mouseDClick(r1.Thk->findChild<QLineEdit*>(), Qt::LeftButton);
+  EXPECT_EQ(r1.Thk->value(), 0);
+  EXPECT_TRUE(page.Changed());
+
+  // Padstone and plate: a vertical arrow, window text on yellow, captioned
+  // with the height; the plate's is the shorter.
+  r1.Thk->setValue(215);
+  TKqArrow* a1 = r1.Arrow;
+  TKqArrow* a2 = r2.Arrow;
+  EXPECT_TRUE(a1->isVisibleTo(&page));
+  EXPECT_EQ(a1->Angle(), 90);
+  EXPECT_EQ(a1->TextBackground(), QColor(Qt::yellow));
+  EXPECT_EQ(a1->Caption(), "215");
+  EXPECT_EQ(a2->Caption(), "15");
+  EXPECT_GT(a1->height(), a2->height());
+  // The arrow runs from the top to the bottom of its rectangle.
+  EXPECT_EQ(a1->y1, a1->height() / 2 + a1->height() / 2);
+  EXPECT_EQ(a1->y2, 0);
+  r2.TypeButtons[0]->click();
+  EXPECT_FALSE(a2->isVisibleTo(&page));
+  r2.TypeButtons[2]->click();
+  EXPECT_TRUE(a2->isVisibleTo(&page));
+}

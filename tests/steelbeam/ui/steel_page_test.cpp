@@ -6,13 +6,19 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTreeWidget>
 
 #include "../steelbeam_test_support.h"
 #include "core/settings.h"
+#include "sections/ui/main_win_sections.h"
+#include "sections/ui/section_picker.h"
 #include "steelbeam/ui/steel_page.h"
 #include "support/app_scope.h"
+#include "support/modal.h"
 
 namespace {
 
@@ -28,26 +34,80 @@ protected:
   testui::AppScope app;
 };
 
-TEST_F(editor_steel_page, AnotherSectionAndGradeReachTheRecordAndTheSheet) {
+// The picker lists the family of Family and selects the entry Caption.
+static void Pick(TStlCheckDlg* D, const std::string& Family, const QString& Caption) {
+  for (int i = 0; i < D->lbSecTypes->count(); ++i)
+    if (D->lbSecTypes->item(i)->text().trimmed().toStdString() == Family) D->lbSecTypes->setCurrentRow(i);
+  const QList<QTreeWidgetItem*> found = D->lvSections->findItems(Caption, Qt::MatchExactly, 0);
+  ASSERT_EQ(found.size(), 1) << Caption.toStdString();
+  D->lvSections->setCurrentItem(found.front());
+}
+
+TEST_F(editor_steel_page, TheSectionButtonPicksTheSectionThatIsThenChecked) {
+  RegisterSectionQueries(main);
   TBeam* b = Beam();
   TStlBeam* d = Design(b);
   TSteelPage page;
   page.Gather(*b);
   EXPECT_TRUE(page.rbStlCheck->isChecked());
-  EXPECT_EQ(page.coStlSection->currentText(), "457x191x67 UB");
+  EXPECT_EQ(page.btStlCheck->text(), "457x191x67 UB");
   EXPECT_FALSE(page.Changed());
 
-  page.coStlSection->setCurrentText("533x210x82 UB");
-  page.ChooseGrade(S355);
+  // The picker opens on the section shown; Cancel changes nothing.
+  std::string opened;
+  testui::OnModal([&](QWidget* w) {
+    auto* dlg = qobject_cast<TStlCheckDlg*>(w);
+    opened = dlg->lvSections->currentItem()->text(0).toStdString();
+    dlg->btClose->click();
+  });
+  page.btStlCheck->click();
+  EXPECT_EQ(opened, "457 x 191 x 67 UB");
+  EXPECT_EQ(page.btStlCheck->text(), "457x191x67 UB");
+  EXPECT_FALSE(page.Changed());
+
+  // Another section, two side by side.
+  testui::OnModal([&](QWidget* w) {
+    auto* dlg = qobject_cast<TStlCheckDlg*>(w);
+    Pick(dlg, "UB", "533 x 210 x 82 UB");
+    dlg->btx[1]->click();
+  });
+  page.btStlCheck->click();
+  EXPECT_EQ(page.StlSecName, "533x210x82 UB");
+  EXPECT_TRUE(page.rbMembers[1]->isChecked());
+  EXPECT_EQ(page.btStlCheck->text().toStdString(), MultSectPrefix[1] + "533x210x82 UB");
   EXPECT_TRUE(page.Changed());
+
+  page.ChooseGrade(S355);
   page.Scatter(*b);
   EXPECT_FALSE(page.Changed());
   EXPECT_EQ(d->Data.StlSecIdx(), SteelSecIndexByName("533x210x82 UB"));
+  EXPECT_EQ(d->Data.Multi, 1);
+  EXPECT_EQ(d->Data.SSort, soCheck);
   EXPECT_EQ(d->Data.StlGrade, S355);
+  // The check follows the chosen section: it is the one the sheet names.
   Recalc(b);
-  EXPECT_EQ(d->ShortSectName(), "533x210x82 UB [S355]");
+  EXPECT_EQ(d->ThisStl()->Name(), "533x210x82 UB");
+  EXPECT_EQ(d->NoOfSecs(), 2);
   // The record is the default for the next steel beam.
   EXPECT_EQ(DefaultBeamSteelData().StlGrade, S355);
+}
+
+// A design by weight turns into a check of the section picked, and the page
+// counts that as a change even when the picker returns the same section.
+TEST_F(editor_steel_page, PickingTheSameSectionTurnsADesignIntoACheck) {
+  RegisterSectionQueries(main);
+  TBeam* b = Beam();
+  TStlBeam* d = Design(b);
+  d->Data.SSort = soWeight;
+  TSteelPage page;
+  page.Gather(*b);
+  EXPECT_TRUE(page.rbStlByWeight->isChecked());
+  testui::OnModal([&](QWidget* w) { qobject_cast<TStlCheckDlg*>(w)->btx[0]->click(); });
+  page.btStlCheck->click();
+  EXPECT_TRUE(page.rbStlCheck->isChecked());
+  EXPECT_TRUE(page.Changed());
+  page.Scatter(*b);
+  EXPECT_EQ(d->Data.SSort, soCheck);
 }
 
 TEST_F(editor_steel_page, EmptyLimitsTakeTheUsualValuesAndRestraintsKeepOnlyThoseChosen) {
