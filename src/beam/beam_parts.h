@@ -127,3 +127,32 @@ constexpr int BeamPartWinOffset(TBeamPartKind Kind) {
 const char* BeamPartElement(TBeamPartKind Kind);
 // What the sheet says of a part nobody registered.
 std::string BeamPartUnavailableText(TBeamPartKind Kind);
+
+// A part that is one design object of a higher subsystem (a calculated item
+// that carries the beam's identity): the forwards every such design shares.
+// D makes, shows and writes itself; the part adds what differs.
+template <class D>
+class TDesignPart : public TBeamPart {
+public:
+  D& Design() { return *design_; }
+
+  void SetUniqueId(int UniqueId) override { design_->SetUniqueId(UniqueId); }
+  void SetWinNo(int WinNo) override { design_->SetWinNo(WinNo); }
+  void SetWinRect(const platform::TRect& R) override { design_->SetWinRect(R); }
+  void SetLoads(TBeamLoadList* Loads) override { design_->SetLoads(Loads); }
+  void RetagWin(int NewTag) override { design_->RetagWin(NewTag); }
+
+  bool Edited() const override { return design_->Edited(); }
+  void AutoSelect() override { design_->AutoSelect(); }
+  void Refresh() override { design_->AutoSelect(); }
+  float OWkgm() override { return design_->OWkgm(); }
+
+  std::string Caption() override { return design_->GetCaption(); }
+  std::string FailMsg() override { return design_->FailMsg(0); }
+  bool Flagged() override { return design_->MemberFlagged(); }
+  void AddSummaryLines(platform::TStringList& ts) override { design_->AddSummaryLines(ts); }
+
+protected:
+  explicit TDesignPart(std::unique_ptr<D> Design) : design_(std::move(Design)) {}
+  std::unique_ptr<D> design_;
+};

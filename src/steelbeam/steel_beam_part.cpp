@@ -5,7 +5,7 @@
 #include "model/calc_item.h"
 
 TSteelBeamPart::TSteelBeamPart(int ItemId, int WinNo, TItemTypes Kind)
-    : design_(std::make_unique<TStlBeam>(Kind, ItemId, WinNo, woStlBeam)) {
+    : TDesignPart(std::make_unique<TStlBeam>(Kind, ItemId, WinNo, woStlBeam)) {
   design_->CreateDone();
 }
 

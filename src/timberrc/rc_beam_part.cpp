@@ -13,7 +13,7 @@
 #include "timberrc/rc_drawing.h"
 
 TRCBeamPart::TRCBeamPart(int ItemId, int WinNo, TItemTypes Kind)
-    : design_(std::make_unique<TRCBeam>(Kind, ItemId, WinNo, woRCBeam)) {
+    : TDesignPart(std::make_unique<TRCBeam>(Kind, ItemId, WinNo, woRCBeam)) {
   design_->CreateDone();
 }
 

@@ -10,35 +10,21 @@
 #include "platform/message_carrier.h"
 #include "timberrc/rc_beam.h"
 
-class TRCBeamPart : public TBeamPart {
+class TRCBeamPart : public TDesignPart<TRCBeam> {
 public:
   TRCBeamPart(int ItemId, int WinNo, TItemTypes Kind);
-  TRCBeam& Design() { return *design_; }
 
   void SetId(int Id) override { design_->SetId(Id); }
-  void SetUniqueId(int UniqueId) override { design_->SetUniqueId(UniqueId); }
-  void SetWinNo(int WinNo) override { design_->SetWinNo(WinNo); }
-  void SetWinRect(const platform::TRect& R) override { design_->SetWinRect(R); }
-  void SetLoads(TBeamLoadList* Loads) override { design_->SetLoads(Loads); }
   bool Renumber(int OldId, int NewId) override { return design_->Renumber(OldId, NewId); }
-  void RetagWin(int NewTag) override { design_->RetagWin(NewTag); }
 
   void SetEdited(bool Value) override;
-  bool Edited() const override { return design_->Edited(); }
-  void AutoSelect() override { design_->AutoSelect(); }
-  void Refresh() override { design_->AutoSelect(); }
-  float OWkgm() override { return design_->OWkgm(); }
 
   void Disp(bool BringToFront) override;
   void Edit() override;
-  std::string Caption() override { return design_->GetCaption(); }
   std::string ShortSectName() override { return design_->ShortSectName(); }
   std::string ExtSectName() override { return design_->ExtSectName(); }
-  std::string FailMsg() override { return design_->FailMsg(0); }
-  bool Flagged() override { return design_->MemberFlagged(); }
   std::unique_ptr<platform::TStringList> PrintLines() override;
   std::unique_ptr<platform::TStringList> DispLines() override;
-  void AddSummaryLines(platform::TStringList& ts) override { design_->AddSummaryLines(ts); }
   void AddQALines(platform::TStringList& ts) override { design_->AddQALines(ts); }
   void ClearNotes() override { design_->Data().Notes.Clear(); }
   std::unique_ptr<platform::TStringList> AnalysisLines() override;
@@ -48,9 +34,6 @@ public:
   void AssignFrom(TBeamPart& Source) override;
   void XMLSaveToNode(const TXmlNode& Node) override { design_->XMLSaveToNode(Node); }
   void XMLReadFromNode(const TXmlNode& Node) override { design_->XMLReadFromNode(Node); }
-
-private:
-  std::unique_ptr<TRCBeam> design_;
 };
 
 // The RC design of a beam item, or nullptr when it has none.

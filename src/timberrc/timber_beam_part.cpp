@@ -13,7 +13,7 @@ using platform::LRESULT;
 using platform::WPARAM;
 
 TTimberBeamPart::TTimberBeamPart(int ItemId, int WinNo, TItemTypes Kind)
-    : design_(std::make_unique<TFlitchBeam>(Kind, ItemId, WinNo, woTimBeam)) {
+    : TDesignPart(std::make_unique<TFlitchBeam>(Kind, ItemId, WinNo, woTimBeam)) {
   design_->CreateDone();
 }
 

@@ -8,41 +8,27 @@
 #include "platform/message_carrier.h"
 #include "timberrc/timber_beam.h"
 
-class TTimberBeamPart : public TBeamPart {
+class TTimberBeamPart : public TDesignPart<TFlitchBeam> {
 public:
   TTimberBeamPart(int ItemId, int WinNo, TItemTypes Kind);
-  TFlitchBeam& Design() { return *design_; }
 
   void SetId(int Id) override;
-  void SetUniqueId(int UniqueId) override { design_->SetUniqueId(UniqueId); }
-  void SetWinNo(int WinNo) override { design_->SetWinNo(WinNo); }
-  void SetWinRect(const platform::TRect& R) override { design_->SetWinRect(R); }
   void SetWhat(TItemTypes Kind) override { design_->SetWhat(Kind); }
-  void SetLoads(TBeamLoadList* Loads) override { design_->SetLoads(Loads); }
   bool Renumber(int OldId, int NewId) override { return design_->Renumber(OldId, NewId); }
-  void RetagWin(int NewTag) override { design_->RetagWin(NewTag); }
   bool UsesId(int xId) override;
 
   void SetEdited(bool Value) override;
-  bool Edited() const override { return design_->Edited(); }
-  void AutoSelect() override { design_->AutoSelect(); }
-  void Refresh() override { design_->AutoSelect(); }
-  float OWkgm() override { return design_->OWkgm(); }
   ABlock SectionBlock() override { return design_->CBV; }
   TBearings* Bearings() override { return &design_->Bearings; }
 
   void Disp(bool BringToFront) override;
   void Edit() override;
-  std::string Caption() override { return design_->GetCaption(); }
   std::string ShortSectName() override { return design_->Name(); }
   std::string ExtSectName() override { return design_->Name(); }
-  std::string FailMsg() override { return design_->FailMsg(0); }
-  bool Flagged() override { return design_->MemberFlagged(); }
   bool ShowDetails() override { return design_->Data.ShowDetails; }
   void SetShowDetails(bool Value) override { design_->Data.ShowDetails = Value; }
   std::unique_ptr<platform::TStringList> PrintLines() override;
   std::unique_ptr<platform::TStringList> DispLines() override;
-  void AddSummaryLines(platform::TStringList& ts) override { design_->AddSummaryLines(ts); }
   void AddQALines(platform::TStringList& ts) override { design_->AddQALines(ts); }
   void ClearNotes() override { design_->Data.Notes.Clear(); }
 
@@ -50,9 +36,6 @@ public:
   void AssignFrom(TBeamPart& Source) override;
   void XMLSaveToNode(const TXmlNode& Node) override { design_->XMLSaveToNode(Node); }
   void XMLReadFromNode(const TXmlNode& Node) override { design_->XMLReadFromNode(Node); }
-
-private:
-  std::unique_ptr<TFlitchBeam> design_;
 };
 
 // The timber design of a beam item's part, or nullptr when it has none.
