@@ -58,6 +58,16 @@ QFont ToQFont(const TFont& Font) {
   return f;
 }
 
+void StoreQFontSetting(int Setting, const QFont& Font) {
+  TFont f;
+  ApplyFontSetting(Setting, &f);
+  f.Name = Font.family().toStdString();
+  if (Font.pointSize() > 0) f.Size = Font.pointSize();
+  f.Bold = Font.bold();
+  f.Italic = Font.italic();
+  StoreFontSetting(Setting, f);
+}
+
 QFont DialogFont() {
   TFont font = DefaultUIFont();
   ApplyFontSetting(cfgDialogFont, &font);

@@ -33,6 +33,9 @@ namespace boxui {
 
 QColor ToQColor(platform::TColor Colour);
 QFont ToQFont(const platform::TFont& Font);
+// Stores a window's font in a font setting: its face, size and style; the
+// setting's colour stays.
+void StoreQFontSetting(int Setting, const QFont& Font);
 // The program's dialog font (cfgDialogFont).
 QFont DialogFont();
 // The program's main window; nullptr while there is none.

@@ -113,14 +113,7 @@ TScriptPageEditor::TScriptPageEditor(QWidget* Parent) : QDialog(Parent) {
 
 TScriptPageEditor::~TScriptPageEditor() {
   try {
-    const QFont f = IDEMemo->font();
-    platform::TFont tf;
-    ApplyFontSetting(cfgEditorFont, &tf);
-    tf.Name = f.family().toStdString();
-    if (f.pointSize() > 0) tf.Size = f.pointSize();
-    tf.Bold = f.bold();
-    tf.Italic = f.italic();
-    StoreFontSetting(cfgEditorFont, tf);
+    boxui::StoreQFontSetting(cfgEditorFont, IDEMemo->font());
   } catch (const std::exception& e) {
     ShowErrorBox("Error", std::string("Script editor FormDestroy error: ") + e.what());
   }

@@ -153,16 +153,7 @@ TScriptPageTextEditor::TScriptPageTextEditor(QWidget* Parent) : QDialog(Parent) 
   SetDataChanged(false);
 }
 
-TScriptPageTextEditor::~TScriptPageTextEditor() {
-  const QFont f = Memo1->font();
-  platform::TFont tf;
-  ApplyFontSetting(cfgEditorFont, &tf);
-  tf.Name = f.family().toStdString();
-  if (f.pointSize() > 0) tf.Size = f.pointSize();
-  tf.Bold = f.bold();
-  tf.Italic = f.italic();
-  StoreFontSetting(cfgEditorFont, tf);
-}
+TScriptPageTextEditor::~TScriptPageTextEditor() { boxui::StoreQFontSetting(cfgEditorFont, Memo1->font()); }
 
 void TScriptPageTextEditor::SetDataChanged(bool V) {
   fDataChanged = V;

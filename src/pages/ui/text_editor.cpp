@@ -238,14 +238,7 @@ void TTextEditor::closeEvent(QCloseEvent* E) {
     SetSettingInt(cfgEditorWidth, width());
     SetSettingInt(cfgEditorHeight, height());
   }
-  const QFont f = Memo1->font();
-  platform::TFont tf;
-  ApplyFontSetting(cfgEditorFont, &tf);
-  tf.Name = f.family().toStdString();
-  tf.Size = f.pointSize();
-  tf.Bold = f.bold();
-  tf.Italic = f.italic();
-  StoreFontSetting(cfgEditorFont, tf);
+  boxui::StoreQFontSetting(cfgEditorFont, Memo1->font());
   PostToMainForm(WM_APP_EDITORCLOSED);
   E->accept();
   if (Modal) QDialog::done(result() == QDialog::Accepted ? QDialog::Accepted : QDialog::Rejected);
