@@ -252,27 +252,31 @@ void TJxBeamEditDlg::GatherDesignPages() {
     if (p != bepLoads) Gather(p);
 }
 
+template <std::size_t N>
+bool TJxBeamEditDlg::SettlePages(const int (&Order)[N], bool ClearAbandoned) {
+  bool scattered = false, settled = true;
+  for (int p : Order) {
+    TBeamEditorPage* page = pages_[static_cast<std::size_t>(p)];
+    if (!page || !page->Changed()) continue;
+    const int r = ConfirmChanges(this, "Item " + std::to_string(curItemId_), PageInfo[p].Question);
+    if (r == mrYes) {
+      scattered = Scatter(p) || scattered;
+    } else if (r != mrNo) {
+      settled = false;
+      break;
+    }
+    if (ClearAbandoned) page->SetChanged(false);
+  }
+  if (scattered) SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(curItemId_), 0);
+  return settled;
+}
+
 bool TJxBeamEditDlg::SetItemId(int NewId) {
   if (NewId == curItemId_) return true;
   try {
     // Every page with pending edits is asked about, not just loads and steel.
-    bool scattered = false;
-    if (curItemId_ > 0) {
-      for (int p : AskOrder) {
-        TBeamEditorPage* page = pages_[static_cast<std::size_t>(p)];
-        if (!page || !page->Changed()) continue;
-        const int r = ConfirmChanges(this, "Item " + std::to_string(curItemId_), PageInfo[p].Question);
-        if (r == mrYes) {
-          scattered = Scatter(p) || scattered;
-        } else if (r != mrNo) {
-          // Cancel keeps the editor on its beam with the edits still pending.
-          if (scattered) SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(curItemId_), 0);
-          return false;
-        }
-        page->SetChanged(false);
-      }
-      if (scattered) SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(curItemId_), 0);
-    }
+    // Cancel keeps the editor on its beam with the edits still pending.
+    if (curItemId_ > 0 && !SettlePages(AskOrder, true)) return false;
     for (TBeamEditorPage* p : pages_)
       if (p) p->SetChanged(false);
     curItemId_ = NewId;
@@ -456,21 +460,11 @@ void TJxBeamEditDlg::keyPressEvent(QKeyEvent* E) {
 }
 
 void TJxBeamEditDlg::closeEvent(QCloseEvent* E) {
-  bool scattered = false;
-  for (int p : CloseOrder) {
-    TBeamEditorPage* page = pages_[static_cast<std::size_t>(p)];
-    if (!page || !page->Changed()) continue;
-    const int r = ConfirmChanges(this, "Item " + std::to_string(curItemId_), PageInfo[p].Question);
-    if (r == mrYes) {
-      scattered = Scatter(p) || scattered;
-    } else if (r != mrNo) {
-      if (scattered) SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(curItemId_), 0);
-      E->ignore();
-      return;
-    }
+  // Pages committed here reach the sheet like any other commit.
+  if (!SettlePages(CloseOrder, false)) {
+    E->ignore();
+    return;
   }
-  // Pages committed here must reach the sheet like any other commit.
-  if (scattered) SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(curItemId_), 0);
   for (TBeamEditorPage* p : pages_)
     if (p) p->SetChanged(false);
   SetSettingInt(cfgBeamEditTop, y());

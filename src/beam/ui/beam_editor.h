@@ -72,6 +72,11 @@ private:
   TBeam* Beam() const;
   bool Gather(int Page);
   bool Scatter(int Page);
+  // Asks about every page with pending edits, in the order given: yes
+  // commits the page, no abandons it (its flag cleared only when
+  // ClearAbandoned), cancel stops and answers false. Commits are notified.
+  template <std::size_t N>
+  bool SettlePages(const int (&Order)[N], bool ClearAbandoned);
   void GatherDesignPages();
   // The questions on leaving the page shown; False when one was cancelled.
   bool LeavePages();
