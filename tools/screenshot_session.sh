@@ -10,6 +10,9 @@
 #                                 activated and painted
 #   screens_start [arg ...]       start the program, wait for its main window
 #                                 ($main), move it to the corner at full size
+#   screens_edit_first_beam X Y   the first beam's sheet made the active
+#                                 window, then the toolbar's Edit; the beam
+#                                 editor ($editor) moved to X, Y
 #   shot NAME [WINDOW]            save the screen (or the window given) as
 #                                 docs/screenshots/NAME
 #
@@ -107,6 +110,25 @@ screens_start() {
   xdotool windowactivate --sync "$main" 2>/dev/null || true
   xdotool windowsize --sync "$main" 1600 1000 windowmove "$main" 0 0 2>/dev/null || true
   sleep 4
+}
+
+screens_edit_first_beam() {
+  xdotool mousemove 345 230 click 1
+  sleep 0.5
+  xdotool mousemove 1125 52 click 1
+  sleep 2
+  editor=""
+  local _
+  for _ in $(seq 1 20); do
+    editor=$(xdotool search --pid "$app_pid" --onlyvisible --name '^ITEM 1: ' 2>/dev/null |
+      grep -vx "$main" | head -1 || true)
+    [ -n "$editor" ] && break
+    sleep 0.5
+  done
+  [ -n "$editor" ] || { echo "the beam editor did not open" >&2; exit 1; }
+  xdotool windowmove --sync "$editor" "$1" "$2"
+  xdotool windowactivate --sync "$editor" 2>/dev/null || true
+  sleep 1
 }
 
 shot() {

@@ -14,21 +14,7 @@ cp "$out/beams.zvb" "$work/projects/beams.zvb"
 screens_start "$work/projects/beams.zvb"
 
 # Beam B1's sheet made the active window, then Edit on the toolbar.
-xdotool mousemove 345 230 click 1
-sleep 0.5
-xdotool mousemove 1125 52 click 1
-sleep 2
-editor=""
-for _ in $(seq 1 20); do
-  editor=$(xdotool search --pid "$app_pid" --onlyvisible --name 'ITEM 1: BEAM LOADING' 2>/dev/null |
-    grep -vx "$main" | head -1 || true)
-  [ -n "$editor" ] && break
-  sleep 0.5
-done
-[ -n "$editor" ] || { echo "the beam editor did not open" >&2; exit 1; }
-xdotool windowmove --sync "$editor" 740 40
-xdotool windowactivate --sync "$editor" 2>/dev/null || true
-sleep 1
+screens_edit_first_beam 740 40
 shot beam_editor_loads.png "$editor"
 
 # Beam type "Steel" (Alt+T, one down): the loads go with the beam, the steel
