@@ -9,7 +9,8 @@
 #                                 window manager so that dialogs are placed,
 #                                 activated and painted
 #   screens_start [arg ...]       start the program, wait for its main window
-#                                 ($main), move it to the corner at full size
+#                                 ($main), move it to the corner at the
+#                                 display's size
 #   screens_edit_first_beam X Y   the first beam's sheet made the active
 #                                 window, then the toolbar's Edit; the beam
 #                                 editor ($editor) moved to X, Y
@@ -25,6 +26,7 @@ out=$root/docs/screenshots
 cd "$root"
 
 screens_pids=()
+screens_size=1600x1000
 work=""
 main=""
 app_pid=""
@@ -74,7 +76,8 @@ screens_build() {
 }
 
 screens_display() {
-  local size="${1:-1600x1000}"
+  screens_size="${1:-1600x1000}"
+  local size="$screens_size"
   # Xvfb picks a free display itself: other programs may run their own.
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
   screens_pids+=($!)
@@ -108,7 +111,8 @@ screens_start() {
   [ -n "$main" ] || { echo "Lintora did not start" >&2; cat "$work/lintora.log" >&2; exit 1; }
   sleep 2
   xdotool windowactivate --sync "$main" 2>/dev/null || true
-  xdotool windowsize --sync "$main" 1600 1000 windowmove "$main" 0 0 2>/dev/null || true
+  xdotool windowsize --sync "$main" "${screens_size%x*}" "${screens_size#*x}" windowmove "$main" 0 0 2>/dev/null ||
+    true
   sleep 4
 }
 
