@@ -2,74 +2,20 @@
 # Screenshots of the script IDE in code view and in design view, and of the
 # page's properties dialog, taken of the real program under Xvfb with a fresh
 # home and the project
-# docs/screenshots/script_ide_fixture.zvb (a lintel page with a form). The
-# set-up is that of tools/screenshots_pages.sh. Writes docs/screenshots/*.png.
+# docs/screenshots/script_ide_fixture.zvb (a lintel page with a form).  Writes docs/screenshots/*.png.
 #   tools/screenshots_script_ide.sh       build, install what is missing, run
-set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$PWD
-out=$root/docs/screenshots
+source "$(dirname "$0")/screenshot_session.sh"
 
-need=()
-for p in xvfb imagemagick xdotool openbox; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")
-done
-if [ ${#need[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${need[@]}"
-fi
-
-[ -f build/build.ninja ] || cmake -S . -B build -G Ninja
-cmake --build build --target lintora
-
-tmp=$(mktemp -d)
-xvfb_pid=""
-wm_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_DATA_HOME=$tmp/home/.local/share
-export XDG_CONFIG_DIRS=$tmp/etc/xdg XDG_DATA_DIRS=$tmp/usr/share XDG_CACHE_HOME=$tmp/home/.cache
-export XDG_RUNTIME_DIR=$tmp/run
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$tmp/jobs"
-chmod 700 "$XDG_RUNTIME_DIR"
-cp "$out/script_ide_fixture.zvb" "$tmp/jobs/lintel.zvb"
-mkdir -p "$XDG_DATA_HOME/Corvane"
-printf '[Lintora]\nInitials=AB\nShowStartupDlg=0\n' >"$XDG_DATA_HOME/Corvane/Nxa_Apps.ini"
-
-display=":$((90 + RANDOM % 9))"
-Xvfb "$display" -screen 0 1280x860x24 -nolisten tcp &
-xvfb_pid=$!
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
-sleep 1
-# A window manager, so that the windows can be placed and sized.
-openbox >/dev/null 2>&1 &
-wm_pid=$!
-sleep 1
-
-build/bin/lintora "$tmp/jobs/lintel.zvb" &
-app_pid=$!
-
-win=""
-for _ in $(seq 1 60); do
-  win=$(xdotool search --pid "$app_pid" --onlyvisible --name "Lintora" 2>/dev/null | head -1 || true)
-  [ -n "$win" ] && break
-  sleep 0.5
-done
-[ -n "$win" ] || { echo "Lintora did not start" >&2; exit 1; }
-sleep 3
+screens_begin
+screens_user_ini "Initials=AB"
+screens_build
+screens_display 1280x860
+cp "$out/script_ide_fixture.zvb" "$work/projects/lintel.zvb"
+screens_start "$work/projects/lintel.zvb"
 # The project came from elsewhere: its scripts run once the user says Yes.
 xdotool key --clearmodifiers alt+y
 sleep 2
-xdotool windowsize --sync "$win" 1280 860 windowmove "$win" 0 0
+xdotool windowsize --sync "$main" 1280 860 windowmove "$main" 0 0
 sleep 1
 
 # The tool bar's Edit opens the page's script in the IDE.
@@ -87,7 +33,7 @@ sleep 1
 # Code view: a trial run fills the output pane.
 xdotool mousemove 98 813 click 1
 sleep 2
-import -window root "$out/script_ide_code.png"
+shot script_ide_code.png
 
 # Design view of the form unit, its load field selected in the inspector.
 xdotool mousemove 272 110 click 1
@@ -96,7 +42,7 @@ xdotool mousemove 287 577 click 1
 sleep 1
 xdotool mousemove 419 191 click 1
 sleep 1
-import -window root "$out/script_ide_design.png"
+shot script_ide_design.png
 
 # Cancel: nothing was changed, so the IDE closes without a question.
 xdotool mousemove 1215 813 click 1
@@ -119,7 +65,6 @@ sleep 1
 # The span's value cell is current, so its hint shows.
 xdotool key --clearmodifiers Tab Tab Tab Tab Tab Tab
 sleep 1
-import -window root "$out/script_properties.png"
+shot script_properties.png
 xdotool key --clearmodifiers Escape
 sleep 1
-echo "Written: $out/script_ide_code.png $out/script_ide_design.png $out/script_properties.png"
