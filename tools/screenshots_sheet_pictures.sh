@@ -5,29 +5,15 @@
 # from this tree (through the UI tests that check them) and the page with the
 # picture drawn at 72 pixels an inch by poppler's pdftoppm.
 #   tools/screenshots_sheet_pictures.sh     install what is missing, build, take them
-set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$PWD
+source "$(dirname "$0")/screenshot_session.sh"
 
-need=(poppler-utils)
-missing=()
-for p in "${need[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
-fi
-
-[ -f build/build.ninja ] || cmake -S . -B build -G Ninja
-cmake --build build --target test_steelbeam_ui test_timberrc_ui
+screens_begin poppler-utils
+screens_build test_steelbeam_ui test_timberrc_ui
 
 export QT_QPA_PLATFORM=offscreen
-LINTORA_SCREENSHOT_DIR="$root/docs/screenshots" build/test_steelbeam_ui \
+LINTORA_SCREENSHOT_DIR="$out" build/test_steelbeam_ui \
   --gtest_filter='openingWindow.TheScreenshotProjectPrintsItsElevation' >/dev/null
 echo docs/screenshots/printed_openings_sheet.png
-LINTORA_SCREENSHOT_DIR="$root/docs/screenshots" build/test_timberrc_ui \
+LINTORA_SCREENSHOT_DIR="$out" build/test_timberrc_ui \
   --gtest_filter='RCSheetPdfTest.TheScreenshotProjectPrintsItsDrawing' >/dev/null
 echo docs/screenshots/printed_rc_sheet.png
