@@ -30,6 +30,9 @@ public:
   float OWkgm() override { return design_->OWkgm(); }
 
   void Disp(bool BringToFront) override;
+  // The RC window always shows the whole calculation (Disp does), so a
+  // refresh after an edit must not cut it to the short form.
+  bool ShowDetails() override { return true; }
   void Edit() override;
   std::string Caption() override { return design_->GetCaption(); }
   std::string ShortSectName() override { return design_->ShortSectName(); }
