@@ -2,7 +2,8 @@
 # Screenshots of the reinforced-concrete beams for docs/screenshots/: Lintora
 # built from this tree, started under Xvfb with a fresh home and the project
 # docs/screenshots/rc_beams.zvb, driven with keys and the mouse, captured with
-# ImageMagick's import.
+# ImageMagick's import: the first beam's sheet, its drawing and its page in
+# the beam editor.
 #   tools/screenshots_rc.sh         install what is missing, build, take them
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -87,3 +88,27 @@ xdotool mousemove 345 400 click 1
 xdotool key --clearmodifiers alt+d
 sleep 1.5
 shot rc_drawing.png
+
+# The beam editor's RC page on the same beam: its sheet made active again,
+# Edit on the toolbar, then the "RC" tab, second on the editor's tab bar.
+xdotool mousemove 345 800 click 1
+sleep 0.5
+xdotool mousemove 1125 52 click 1
+editor=""
+for _ in $(seq 1 20); do
+  editor=$(xdotool search --onlyvisible --name '^ITEM 1: BEAM LOADING' 2>/dev/null | head -1 || true)
+  [ -n "$editor" ] && break
+  sleep 0.5
+done
+[ -n "$editor" ] || { echo "the beam editor did not open" >&2; exit 1; }
+xdotool windowmove --sync "$editor" 700 40
+xdotool windowactivate --sync "$editor" 2>/dev/null || true
+sleep 1
+xdotool mousemove --window "$editor" 88 21 click 1
+for _ in $(seq 1 20); do
+  xdotool search --onlyvisible --name '^ITEM 1: RC DESIGN PARAMETERS' >/dev/null 2>&1 && break
+  sleep 0.5
+done
+sleep 1
+import -window "$editor" "$root/docs/screenshots/beam_editor_rc.png"
+echo docs/screenshots/beam_editor_rc.png

@@ -2,8 +2,8 @@
 # Screenshots of the timber beam design for docs/screenshots/: Lintora built
 # from this tree, started under Xvfb with a fresh home and the project
 # docs/screenshots/timber.zvb, driven with keys and the mouse, captured with
-# ImageMagick's import; and the beam editor's timber page on the same
-# project's flitch beam, drawn by its own test on the same display.
+# ImageMagick's import, the beam editor's timber page on the project's
+# flitch beam among them.
 #   tools/screenshots_timber.sh     install what is missing, build, take them
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,7 +22,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 [ -f build/build.ninja ] || cmake -S . -B build -G Ninja
-cmake --build build --target lintora test_timberrc_ui
+cmake --build build --target lintora
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -87,7 +87,24 @@ for _ in 1 2 3 4 5 6; do xdotool key --clearmodifiers Next; sleep 0.2; done
 sleep 1
 shot timber_flitch_checks.png
 
-# The editor's timber page on the flitch beam.
-LINTORA_SCREENSHOT_DIR="$root/docs/screenshots" build/test_timberrc_ui \
-  --gtest_filter='TimberPage.ShowsTheFlitchBeamOfTheScreenshotProject' >/dev/null
+# The editor's timber page on the flitch beam: Edit on the toolbar with its
+# sheet active, then the editor's "Timber" tab, second on its tab bar.
+xdotool mousemove 1125 52 click 1
+editor=""
+for _ in $(seq 1 20); do
+  editor=$(xdotool search --onlyvisible --name '^ITEM 2: BEAM LOADING' 2>/dev/null | head -1 || true)
+  [ -n "$editor" ] && break
+  sleep 0.5
+done
+[ -n "$editor" ] || { echo "the beam editor did not open" >&2; exit 1; }
+xdotool windowmove --sync "$editor" 700 40
+xdotool windowactivate --sync "$editor" 2>/dev/null || true
+sleep 1
+xdotool mousemove --window "$editor" 95 21 click 1
+for _ in $(seq 1 20); do
+  xdotool search --onlyvisible --name '^ITEM 2: TIMBER DESIGN PARAMETERS' >/dev/null 2>&1 && break
+  sleep 0.5
+done
+sleep 1
+import -window "$editor" "$root/docs/screenshots/timber_editor_page.png"
 echo docs/screenshots/timber_editor_page.png

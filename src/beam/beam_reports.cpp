@@ -140,6 +140,9 @@ void TBeam::Refresh(int /*DebugTrack*/) {
   Loads().ResetFields();
   Analyse();
   RefreshWindows();
+  // Open diagrams follow the loads as the sheets do.
+  BeamWindows().NoteLoadsChanged(WinNo() + 6);
+  BeamWindows().NoteLoadsChanged(WinNo() + 7);
 }
 
 void TBeam::RefreshWindows() {

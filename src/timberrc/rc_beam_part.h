@@ -20,6 +20,9 @@ public:
   void SetEdited(bool Value) override;
 
   void Disp(bool BringToFront) override;
+  // The RC window always shows the whole calculation (Disp does), so a
+  // refresh after an edit must not cut it to the short form.
+  bool ShowDetails() override { return true; }
   void Edit() override;
   std::string ShortSectName() override { return design_->ShortSectName(); }
   std::string ExtSectName() override { return design_->ExtSectName(); }

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "beam/beam.h"
+#include "beam/ui/beam_editor_notes.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"
@@ -121,9 +122,12 @@ TRCEditorPage::TRCEditorPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   g->addWidget(new QLabel("Spacing:"), r, 5);
   g->addWidget(aseRCLinkSpacing, r, 6);
   top->addWidget(pnRCTop);
-  top->addWidget(new QLabel("Notes:"));
   memRCNotes = new QPlainTextEdit;
   memRCNotes->setMinimumHeight(30);
+  auto* notes = MakeNoteControls(this, memRCNotes, 1,
+                                 [this] { return "Item " + std::to_string(itemId_) + " RC beam notes"; });
+  notes->insertWidget(0, new QLabel("Notes:"));
+  top->addLayout(notes);
   top->addWidget(memRCNotes, 1);
   btRCReset = new QPushButton("Reset");
   top->addWidget(btRCReset, 0, Qt::AlignLeft);
@@ -292,4 +296,12 @@ void TRCEditorPage::ShowRCDrawing() {
 void TRCEditorPage::resizeEvent(QResizeEvent* e) {
   TBeamEditorPage::resizeEvent(e);
   if (data_ && isVisible()) ShowRCDrawing();
+}
+
+void TRCEditorPage::showEvent(QShowEvent* e) {
+  TBeamEditorPage::showEvent(e);
+  // Gathered while hidden, the picture was drawn for a guessed width.
+  if (!data_) return;
+  ShowRCDrawing();
+  OnChangedFlag(Changed());
 }

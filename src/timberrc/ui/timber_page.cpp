@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "beam/beam.h"
+#include "beam/ui/beam_editor_notes.h"
 #include "core/message_boxes.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
@@ -70,6 +71,11 @@ TTimberPage::TTimberPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   grid->addWidget(new QLabel("Max def:  Span:", this), 2, 0);
   grid->addWidget(coTimMaxDefSpan, 2, 1);
   grid->addWidget(new QLabel("Cant R1/2:", this), 2, 2);
+  // Room for a whole limit such as "0.006L": the pair shares one grid cell.
+  for (QComboBox* c : {coTimMaxDefCantR1, coTimMaxDefCantR2}) {
+    c->setMinimumContentsLength(7);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  }
   auto* cants = new QHBoxLayout;
   cants->addWidget(coTimMaxDefCantR1);
   cants->addWidget(new QLabel("/", this));
@@ -201,6 +207,8 @@ TTimberPage::TTimberPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   memTimNotes->setObjectName("memTimNotes");
   memTimNotes->setToolTip("Notes applicable to timber calculation");
   top->addWidget(memTimNotes);
+  top->addLayout(MakeNoteControls(
+      this, memTimNotes, 1, [this] { return "Item " + std::to_string(itemId_) + " timber beam notes"; }));
 
   FillTimberSizeLists();
 
@@ -325,6 +333,7 @@ void TTimberPage::GlulamSizeChanged() {
 
 void TTimberPage::Gather(TBeam& Beam) {
   data_ = nullptr;
+  itemId_ = Beam.Id();
   if (!Beam.HasTimberKind()) return;
   TFlitchBeam* t = TimberDesignOf(Beam.TimBeam());
   if (!t) return;

@@ -37,6 +37,7 @@ private:
   void EditStdDims();
 
   TBeamTimberData* data_ = nullptr;
+  int itemId_ = 0;
   bool filling_ = false;
   QComboBox *coTimWidth, *coTimDepth, *coTimMaxDefSpan, *coTimMaxDefCantR1, *coTimMaxDefCantR2;
   QTabWidget* pcTimGrade;

@@ -1,7 +1,6 @@
 // The beam editor's timber page alone: filled from a timber beam, changed as
 // a user would, and written back; the record and the calculation sheet follow.
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +11,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
-#include <cstdlib>
 
 #include "core/app_state.h"
 
@@ -128,9 +126,7 @@ TEST_F(TimberPage, FlitchAndGlulamAsTheUserSwitchesThem) {
   EXPECT_NE(d->Name().find("90 x 360 GL"), std::string::npos) << d->Name();
 }
 
-// The page on the flitch beam of the screenshot project. With
-// LINTORA_SCREENSHOT_DIR set (tools/screenshots_timber.sh) its picture is
-// saved there.
+// The page on the flitch beam of the screenshot project.
 TEST_F(TimberPage, ShowsTheFlitchBeamOfTheScreenshotProject) {
   TItemList& list = ItemListInstance();
   ProjectLoading = true;
@@ -145,11 +141,6 @@ TEST_F(TimberPage, ShowsTheFlitchBeamOfTheScreenshotProject) {
   EXPECT_TRUE(Find<QCheckBox>(page, "cbTimFlitch")->isChecked());
   EXPECT_EQ(Find<QLineEdit>(page, "aeTimFlitchHeight")->text(), "D-25");
   EXPECT_EQ(Find<QComboBox>(page, "coTimWidth")->currentText(), "2No 47");
-  if (const char* dir = std::getenv("LINTORA_SCREENSHOT_DIR")) {
-    page.show();
-    QApplication::processEvents();
-    EXPECT_TRUE(page.grab().save(QString(dir) + "/timber_editor_page.png"));
-  }
 }
 
 }  // namespace

@@ -1,0 +1,444 @@
+// The beam editor's timber and RC pages in the running program (every
+// subsystem registered): the tabs each kind of beam shows, the pages filled
+// in as a user would and applied, the item's sheets, drawing and diagrams
+// following, and the change questions on leaving a page.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemDelegate>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/subsystems.h"
+#include "beam/beam.h"
+#include "beam/ui/beam_editor.h"
+#include "beam/ui/beam_editor_loads_page.h"
+#include "core/main_form_bus.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "core/ui/main_win.h"
+#include "loads/ui/diagram_window.h"
+#include "model/item_list.h"
+#include "model/ui/viewer.h"
+#include "platform/message_carrier.h"
+#include "platform/user_interaction.h"
+#include "support/app_scope.h"
+#include "support/main_win_items_reset.h"
+#include "support/test_env.h"
+#include "timberrc/rc_beam.h"
+#include "timberrc/rc_beam_part.h"
+#include "timberrc/timber_beam.h"
+#include "timberrc/timber_beam_part.h"
+#include "timberrc/ui/rc_page.h"
+
+using platform::mrCancel;
+using platform::mrNo;
+using platform::mrYes;
+
+namespace {
+
+class EditorDesignPages : public ::testing::Test {
+protected:
+  EditorDesignPages() { RegisterSubsystems(); }
+  void SetUp() override {
+    std::filesystem::copy_file(LINTORA_DATA_DIR "/steel_sections.sdf", home.root + "/bin/steel_sections.sdf");
+    win = std::make_unique<TMainWin>(nullptr);
+    SetSettingBool(cfgShowStartupDialog, false);
+    win->show();
+    for (int i = 0; i < 200 && !win->FirstActivationDone(); ++i) QApplication::processEvents();
+    ASSERT_TRUE(win->FirstActivationDone());
+  }
+  void TearDown() override {
+    if (TJxBeamEditDlg* ed = OpenBeamEditor()) delete ed;
+    win.reset();
+  }
+
+  static void Settle() {
+    for (int i = 0; i < 5; ++i) {
+      QApplication::processEvents();
+      platform::ProcessMessages();
+    }
+  }
+  static TViewer* Viewer(int WinNo) {
+    return AsViewer(ParamToRef<QWidget>(SendToMainForm(WM_APP_FINDITEMWINDOW, 0, WinNo)));
+  }
+  // The first line of a sheet that starts with Start, or "".
+  static std::string LineStarting(const platform::TStringList& Lines, const std::string& Start) {
+    for (const std::string& l : Lines.Lines())
+      if (l.rfind(Start, 0) == 0) return l;
+    return "";
+  }
+  static bool Holds(const platform::TStringList& Lines, const std::string& Text) {
+    for (const std::string& l : Lines.Lines())
+      if (l.find(Text) != std::string::npos) return true;
+    return false;
+  }
+
+  // A beam of the kind added from the menu, given one dead UDL through its
+  // data, then opened in the editor from its Edit.
+  TBeam* AddBeam(const char* Action, float Span, const char* Udl) {
+    win->Action(Action)->trigger();
+    Settle();
+    auto* b = dynamic_cast<TBeam*>(ItemListInstance().Items(ItemListInstance().Count() - 1));
+    EXPECT_NE(b, nullptr);
+    if (!b) return nullptr;
+    b->SetAutoOW(false);
+    b->Loads().SetSpan(Span);
+    b->Loads().AddLoad({'U', duDead, "Wall", Udl, "", "", ""});
+    SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(b->Id()));
+    Settle();
+    b->Edit();
+    Settle();
+    return b;
+  }
+  TJxBeamEditDlg* Editor() {
+    TJxBeamEditDlg* ed = OpenBeamEditor();
+    EXPECT_NE(ed, nullptr);
+    return ed;
+  }
+  // A click on the tab with the caption (the Index-th of that caption).
+  static void ClickTab(TJxBeamEditDlg* Ed, const QString& Caption, int Index = 0) {
+    const QStringList tabs = Ed->TabCaptions();
+    for (int t = 0; t < tabs.size(); ++t)
+      if (tabs[t] == Caption && Index-- == 0) {
+        QTest::mouseClick(Ed->Tabs(), Qt::LeftButton, {}, Ed->Tabs()->tabRect(t).center());
+        Settle();
+        return;
+      }
+    ADD_FAILURE() << "no tab " << Caption.toStdString();
+  }
+  template <class T>
+  static T* Find(QWidget* W, const char* Name) {
+    T* t = W->findChild<T*>(Name);
+    EXPECT_NE(t, nullptr) << Name;
+    return t;
+  }
+  static void Type(QComboBox* C, const QString& Text) {
+    C->lineEdit()->selectAll();
+    QTest::keyClicks(C->lineEdit(), Text);
+  }
+  static void PickClass(QWidget* Page, const QString& Name) {
+    auto* species = Find<QListWidget>(Page, "lbTimSpecies");
+    const auto found = species->findItems(Name, Qt::MatchExactly);
+    ASSERT_FALSE(found.isEmpty()) << Name.toStdString();
+    QTest::mouseClick(species->viewport(), Qt::LeftButton, {},
+                      species->visualItemRect(found.first()).center());
+  }
+  std::vector<std::string> Questions() {
+    std::vector<std::string> q;
+    for (const platform::TaskDialogRequest& r : ui.taskDialogs)
+      if (r.Form == "ConfirmDlg") q.push_back(r.Text);
+    ui.taskDialogs.clear();
+    return q;
+  }
+
+  testenv::TempHome home{testenv::ResetMainWindowState};
+  platform::ScriptedInteraction ui;
+  testui::AppScope app;
+  std::unique_ptr<TMainWin> win;
+};
+
+// Timber beam, 4 m span, 1 kN/m dead, no own weight. M = 1.35 x 1 x 4^2/8 =
+// 2.70 kNm (6.10).
+// 75 x 220 C16: W = 75 x 220^2/6 = 605 cm3, s_m,y,d = 2.70 x 1000/605 =
+// 4.46 N/mm2; f_m,k = 16, k_mod = 0.6 (permanent, SC1, EN 1995-1-1 Table
+// 3.1), k_h = 1 (h >= 150, 3.2(3)), k_sys = 1, g_M = 1.3 (UK NA):
+// f_m,y,d = 16 x 0.6/1.3 = 7.38 N/mm2. Printed to 2 places.
+TEST_F(EditorDesignPages, ATimberBeamShowsItsPagesAndApplyChangesItsSheet) {
+  TBeam* b = AddBeam("acProjectAddTimberBeam", 4, "1");
+  ASSERT_NE(b, nullptr);
+  TJxBeamEditDlg* ed = Editor();
+  ASSERT_NE(ed, nullptr);
+  EXPECT_EQ(ed->TabCaptions(), (QStringList{"Loads", "Timber", "Bearings"}));
+  ClickTab(ed, "Timber");
+  ASSERT_EQ(ed->PageShown(), bepTimber);
+  EXPECT_EQ(ed->windowTitle().toStdString(),
+            "ITEM " + std::to_string(b->Id()) + ": TIMBER DESIGN PARAMETERS");
+  TFlitchBeam* d = TimberDesignOf(b->TimBeam());
+  ASSERT_NE(d, nullptr);
+  EXPECT_FALSE(Holds(*d->PrintLines, "= 4.46 N/mm<2>"));
+
+  QWidget* page = ed->Page(bepTimber);
+  EXPECT_NE(page->findChild<QComboBox*>("acoStdNotes"), nullptr) << "the notes library's strip";
+  Type(Find<QComboBox>(page, "coTimWidth"), "75");
+  Type(Find<QComboBox>(page, "coTimDepth"), "220");
+  PickClass(page, "C16");
+  EXPECT_TRUE(ed->ApplyButton()->isEnabled());
+  ed->ApplyButton()->click();
+  Settle();
+
+  EXPECT_FALSE(ed->ApplyButton()->isEnabled());
+  EXPECT_EQ(d->Data.bXP, "75");
+  EXPECT_EQ(d->Data.dXP, "220");
+  EXPECT_EQ(d->Data.GradeName(), "C16");
+  TViewer* sheet = Viewer(b->WinNo() + 3);
+  ASSERT_NE(sheet, nullptr) << "Apply brings the timber sheet forward";
+  const std::string stress = LineStarting(sheet->TextLines(), "Design bending stress");
+  EXPECT_NE(stress.find("= 4.46 N/mm<2>"), std::string::npos) << stress;
+  const std::string strength = LineStarting(sheet->TextLines(), "Design bending strength, f<\\>m,y,d");
+  EXPECT_NE(strength.find("= 7.38 N/mm<2>"), std::string::npos) << strength;
+  EXPECT_TRUE(Holds(sheet->TextLines(), "75 x 220 C16"));
+}
+
+// Steel/timber beam, same loads: M = 2.70 kNm. 63 x 175 C24: W = 63 x 175^2/6
+// = 321.6 cm3, s_m,y,d = 2.70e6/321562.5 = 8.40 N/mm2.
+TEST_F(EditorDesignPages, ASteelTimberBeamShowsSevenTabsAndApplyOnTheTimberPageChangesTheTimberSheet) {
+  TBeam* b = AddBeam("acProjectAddSteelTimberBeam", 4, "1");
+  ASSERT_NE(b, nullptr);
+  TJxBeamEditDlg* ed = Editor();
+  ASSERT_NE(ed, nullptr);
+  EXPECT_EQ(ed->TabCaptions(),
+            (QStringList{"Loads", "Steel", "Bearings", "Openings", "Splices", "Timber", "Bearings"}));
+  ClickTab(ed, "Timber");
+  ASSERT_EQ(ed->PageShown(), bepTimber);
+  ClickTab(ed, "Bearings", 1);
+  EXPECT_EQ(ed->PageShown(), bepTimberBearings);
+  ClickTab(ed, "Timber");
+  ASSERT_EQ(ed->PageShown(), bepTimber);
+
+  QWidget* page = ed->Page(bepTimber);
+  Type(Find<QComboBox>(page, "coTimWidth"), "63");
+  Type(Find<QComboBox>(page, "coTimDepth"), "175");
+  PickClass(page, "C24");
+  ed->ApplyButton()->click();
+  Settle();
+  TFlitchBeam* d = TimberDesignOf(b->TimBeam());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Data.bXP, "63");
+  TViewer* sheet = Viewer(b->WinNo() + 3);
+  ASSERT_NE(sheet, nullptr);
+  const std::string stress = LineStarting(sheet->TextLines(), "Design bending stress");
+  EXPECT_NE(stress.find("= 8.40 N/mm<2>"), std::string::npos) << stress;
+  EXPECT_TRUE(Holds(sheet->TextLines(), "63 x 175 C24"));
+}
+
+// RC beam, 4 m span, 10 kN/m dead, no own weight: M = 1.35 x 10 x 4^2/8 =
+// 27.0 kNm (6.10). 250 wide, d = 350, C30/37 (f_ck = 30):
+// K = M/(b d^2 f_ck) = 27.0e6/(250 x 350^2 x 30) = 0.02939 (EN 1992-1-1
+// with the usual rectangular block), below K' = 0.168: no compression steel.
+TEST_F(EditorDesignPages, AnRCBeamShowsLoadsAndRCAndApplyChangesTheSheetAndTheDrawing) {
+  TBeam* b = AddBeam("acProjectAddRCBeam", 4, "10");
+  ASSERT_NE(b, nullptr);
+  TJxBeamEditDlg* ed = Editor();
+  ASSERT_NE(ed, nullptr);
+  EXPECT_EQ(ed->TabCaptions(), (QStringList{"Loads", "RC"}));
+  ClickTab(ed, "RC");
+  ASSERT_EQ(ed->PageShown(), bepRC);
+  auto* page = dynamic_cast<TRCEditorPage*>(ed->Page(bepRC));
+  ASSERT_NE(page, nullptr);
+  const QImage before = page->Drawing();
+  ASSERT_FALSE(before.isNull());
+  EXPECT_NE(page->findChild<QComboBox*>("acoStdNotes"), nullptr) << "the notes library's strip";
+  // Drawn for the page as shown, not for the width guessed while hidden.
+  EXPECT_GE(before.width(), page->imgRCBeam->width() - 2);
+
+  QTest::keyClick(page->aseRCWidth, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(page->aseRCWidth, "250");
+  QTest::keyClick(page->aseRCHeight, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(page->aseRCHeight, "400");
+  QTest::keyClick(page->aseRCTensBarDepth, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(page->aseRCTensBarDepth, "350");
+  page->acoRCConcGrade->setCurrentText("C30/37");
+  EXPECT_EQ(page->stRCDwgRefresh->text(), "Drawing will be updated when you press Apply");
+  EXPECT_TRUE(ed->ApplyButton()->isEnabled());
+  ed->ApplyButton()->click();
+  Settle();
+
+  TRCBeam* d = RCDesignOf(b->RCBeam());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Data().Breadth, 250);
+  EXPECT_EQ(d->Data().dTens, 350);
+  EXPECT_EQ(page->stRCDwgRefresh->text(), "");
+  const std::string k = LineStarting(*d->PrintLines, "K = M/(bd<2>f<\\>ck</>)");
+  ASSERT_NE(k.find("(250 x 350<2> x 30)"), std::string::npos) << k;
+  EXPECT_NEAR(std::stod(k.substr(k.rfind("= ") + 2)), 0.02939, 0.0006) << k;
+  // The RC window (the beam's window + 10) keeps the whole calculation.
+  TViewer* sheet = Viewer(b->WinNo() + 10);
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_TRUE(Holds(sheet->TextLines(), "(250 x 350<2> x 30)"));
+  const QImage after = page->Drawing();
+  ASSERT_FALSE(after.isNull());
+  EXPECT_NE(before, after) << "the drawing shows the applied beam";
+}
+
+TEST_F(EditorDesignPages, TheBeamTypeListGivesTheTabsOfTheKind) {
+  TBeam* b = AddBeam("acProjectAddLoadsOnlyBeam", 4, "2");
+  ASSERT_NE(b, nullptr);
+  TJxBeamEditDlg* ed = Editor();
+  ASSERT_NE(ed, nullptr);
+  EXPECT_EQ(ed->TabCaptions(), (QStringList{"Loads"}));
+  QComboBox* type = ed->LoadsPage()->acoBeamType;
+  auto choose = [&](int Index) {
+    type->setCurrentIndex(Index);
+    emit type->activated(Index);
+    Settle();
+  };
+
+  choose(2);  // "Timber"
+  EXPECT_EQ(ed->TabCaptions(), (QStringList{"Loads", "Timber", "Bearings"}));
+  EXPECT_EQ(b->What(), whTimBeam);
+  ClickTab(ed, "Timber");
+  EXPECT_EQ(ed->PageShown(), bepTimber);
+  ClickTab(ed, "Bearings");
+  EXPECT_EQ(ed->PageShown(), bepTimberBearings);
+  ClickTab(ed, "Loads");
+
+  choose(4);  // "Reinf. conc."
+  EXPECT_EQ(ed->TabCaptions(), (QStringList{"Loads", "RC"}));
+  EXPECT_EQ(b->What(), whRCBeam);
+  ClickTab(ed, "RC");
+  EXPECT_EQ(ed->PageShown(), bepRC);
+  auto* rc = dynamic_cast<TRCEditorPage*>(ed->Page(bepRC));
+  ASSERT_NE(rc, nullptr);
+  EXPECT_FALSE(rc->Drawing().isNull()) << "the RC page is gathered from the new design";
+
+  ClickTab(ed, "Loads");
+  choose(3);  // "Steel/Timber"
+  EXPECT_EQ(ed->TabCaptions(),
+            (QStringList{"Loads", "Steel", "Bearings", "Openings", "Splices", "Timber", "Bearings"}));
+  EXPECT_EQ(b->What(), whStlTimBeam);
+}
+
+struct TAnswerCase {
+  int Answer;
+  bool Stored;  // the edit reached the record
+  bool Left;    // the page changed to Loads
+  bool Kept;    // the page still shows the edit
+};
+const TAnswerCase AnswerCases[] = {
+    {mrYes, true, true, false},
+    {mrNo, false, true, false},
+    {mrCancel, false, false, true},
+};
+
+TEST_F(EditorDesignPages, LeavingAChangedTimberPageAsksAndEachAnswerDoesWhatItSays) {
+  for (const TAnswerCase& c : AnswerCases) {
+    SCOPED_TRACE(c.Answer);
+    TBeam* b = AddBeam("acProjectAddTimberBeam", 4, "1");
+    ASSERT_NE(b, nullptr);
+    TJxBeamEditDlg* ed = Editor();
+    ASSERT_NE(ed, nullptr);
+    ClickTab(ed, "Timber");
+    ASSERT_EQ(ed->PageShown(), bepTimber);
+    TFlitchBeam* d = TimberDesignOf(b->TimBeam());
+    ASSERT_NE(d, nullptr);
+    // A new beam starts from the last one applied: type a width it has not.
+    const std::string width = d->Data.bXP;
+    const std::string typed = width == "63" ? "75" : "63";
+    QComboBox* w = Find<QComboBox>(ed->Page(bepTimber), "coTimWidth");
+    Type(w, QString::fromStdString(typed));
+    Questions();
+
+    ui.AnswerBox(c.Answer);
+    ClickTab(ed, "Loads");
+    EXPECT_EQ(Questions(), std::vector<std::string>{"Timber design data has changed"});
+    EXPECT_EQ(d->Data.bXP, c.Stored ? typed : width);
+    EXPECT_EQ(ed->PageShown(), c.Left ? bepLoads : bepTimber);
+    EXPECT_EQ(ed->Tabs()->currentIndex(), c.Left ? 0 : 1);
+    EXPECT_EQ(w->currentText().toStdString() == typed, c.Stored || c.Kept);
+    EXPECT_EQ(ed->Page(bepTimber)->Changed(), c.Kept);
+    if (c.Stored) {
+      TViewer* sheet = Viewer(b->WinNo() + 3);
+      ASSERT_NE(sheet, nullptr);
+      EXPECT_TRUE(Holds(sheet->TextLines(), "Use <s>" + typed + " x ")) << "the item recalculated";
+    }
+    if (c.Kept) {
+      ui.AnswerBox(mrNo);
+      ClickTab(ed, "Loads");
+    }
+    Questions();
+  }
+}
+
+TEST_F(EditorDesignPages, LeavingAChangedRCPageAsksAndEachAnswerDoesWhatItSays) {
+  for (const TAnswerCase& c : AnswerCases) {
+    SCOPED_TRACE(c.Answer);
+    TBeam* b = AddBeam("acProjectAddRCBeam", 4, "10");
+    ASSERT_NE(b, nullptr);
+    TJxBeamEditDlg* ed = Editor();
+    ASSERT_NE(ed, nullptr);
+    ClickTab(ed, "RC");
+    ASSERT_EQ(ed->PageShown(), bepRC);
+    auto* page = dynamic_cast<TRCEditorPage*>(ed->Page(bepRC));
+    ASSERT_NE(page, nullptr);
+    TRCBeam* d = RCDesignOf(b->RCBeam());
+    ASSERT_NE(d, nullptr);
+    const int breadth = d->Data().Breadth;
+    ASSERT_NE(breadth, 220);
+    QTest::keyClick(page->aseRCWidth, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(page->aseRCWidth, "220");
+    Questions();
+
+    ui.AnswerBox(c.Answer);
+    ClickTab(ed, "Loads");
+    EXPECT_EQ(Questions(), std::vector<std::string>{"RC data has changed"});
+    EXPECT_EQ(d->Data().Breadth, c.Stored ? 220 : breadth);
+    EXPECT_EQ(ed->PageShown(), c.Left ? bepLoads : bepRC);
+    EXPECT_EQ(page->aseRCWidth->value() == 220, c.Stored || c.Kept);
+    EXPECT_EQ(page->Changed(), c.Kept);
+    if (c.Stored) {
+      EXPECT_TRUE(Holds(*d->PrintLines, "Member size: <s>220 x ")) << "the item recalculated";
+    }
+    if (c.Kept) {
+      ui.AnswerBox(mrNo);
+      ClickTab(ed, "Loads");
+    }
+    Questions();
+  }
+}
+
+// Loads-only beam, 6 m span, 5 kN/m dead; the user makes it 8 kN/m and
+// applies: M max = 1.35 x 8 x 6^2/8 = 48.6 kNm (6.10), and the open BM and
+// SF diagram is drawn anew.
+TEST_F(EditorDesignPages, ApplyOnTheLoadsPageChangesTheOpenDiagram) {
+  TBeam* b = AddBeam("acProjectAddLoadsOnlyBeam", 6, "5");
+  ASSERT_NE(b, nullptr);
+  b->ShowBMSFDiag();
+  Settle();
+  TChartForm* chart = FindChartForm(b->WinNo() + 7, false);
+  ASSERT_NE(chart, nullptr);
+  chart->resize(600, 400);
+  Settle();
+  const QImage before = chart->RenderImage();
+  // 1.35 x 5 x 36/8 = 30.4 kNm: the axis stops short of the new 48.6.
+  ASSERT_LT(chart->GetChart()->MaxY, 48.6);
+
+  TJxBeamEditDlg* ed = Editor();
+  ASSERT_NE(ed, nullptr);
+  TBeamLoadsPage* p = ed->LoadsPage();
+  p->SetCurrentCell(1, lcW1);
+  p->Grid1->editItem(p->Grid1->item(0, lcW1));
+  QLineEdit* edit = nullptr;
+  for (QLineEdit* e : p->Grid1->findChildren<QLineEdit*>())
+    if (e->isVisible()) edit = e;
+  ASSERT_NE(edit, nullptr);
+  edit->selectAll();
+  QTest::keyClicks(edit, "8");
+  emit p->Grid1->itemDelegate()->commitData(edit);
+  emit p->Grid1->itemDelegate()->closeEditor(edit, QAbstractItemDelegate::SubmitModelCache);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ed->ApplyButton()->click();
+  Settle();
+
+  ASSERT_EQ(b->Loads().Count(), 1);
+  TViewer* loads = Viewer(b->WinNo());
+  ASSERT_NE(loads, nullptr);
+  EXPECT_TRUE(Holds(loads->TextLines(), "Maximum B.M. = 48.6 kNm (6.10)"));
+  ASSERT_EQ(FindChartForm(b->WinNo() + 7, false), chart);
+  EXPECT_NE(chart->RenderImage(), before);
+  EXPECT_GE(chart->GetChart()->MaxY, 48.6) << "the diagram's axis takes the new moment";
+}
+
+}  // namespace
