@@ -11,9 +11,10 @@
 #   screens_start [arg ...]       start the program, wait for its main window
 #                                 ($main), move it to the corner at the
 #                                 display's size
-#   screens_edit_first_beam X Y   the first beam's sheet made the active
-#                                 window, then the toolbar's Edit; the beam
-#                                 editor ($editor) moved to X, Y
+#   screens_open_editor X Y       the toolbar's Edit on the active window;
+#                                 the beam editor ($editor) moved to X, Y
+#   screens_edit_first_beam X Y   the same with the first beam's sheet made
+#                                 the active window first
 #   shot NAME [WINDOW]            save the screen (or the window given) as
 #                                 docs/screenshots/NAME
 #
@@ -116,15 +117,13 @@ screens_start() {
   sleep 4
 }
 
-screens_edit_first_beam() {
-  xdotool mousemove 345 230 click 1
-  sleep 0.5
+screens_open_editor() {
   xdotool mousemove 1125 52 click 1
   sleep 2
   editor=""
   local _
   for _ in $(seq 1 20); do
-    editor=$(xdotool search --pid "$app_pid" --onlyvisible --name '^ITEM 1: ' 2>/dev/null |
+    editor=$(xdotool search --pid "$app_pid" --onlyvisible --name '^ITEM [0-9]+: ' 2>/dev/null |
       grep -vx "$main" | head -1 || true)
     [ -n "$editor" ] && break
     sleep 0.5
@@ -133,6 +132,12 @@ screens_edit_first_beam() {
   xdotool windowmove --sync "$editor" "$1" "$2"
   xdotool windowactivate --sync "$editor" 2>/dev/null || true
   sleep 1
+}
+
+screens_edit_first_beam() {
+  xdotool mousemove 345 230 click 1
+  sleep 0.5
+  screens_open_editor "$@"
 }
 
 shot() {
