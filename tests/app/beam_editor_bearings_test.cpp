@@ -46,6 +46,7 @@
 #include "steelbeam/ui/steel_page.h"
 #include "support/app_scope.h"
 #include "support/main_win_items_reset.h"
+#include "support/main_win_start.h"
 #include "support/modal.h"
 #include "support/test_env.h"
 
@@ -55,11 +56,7 @@ class beamEditorBearings : public ::testing::Test {
 protected:
   beamEditorBearings() { RegisterSubsystems(); }
   void SetUp() override {
-    std::filesystem::copy_file(LINTORA_DATA_DIR "/steel_sections.sdf", home.root + "/bin/steel_sections.sdf");
-    win = std::make_unique<TMainWin>(nullptr);
-    SetSettingBool(cfgShowStartupDialog, false);
-    win->show();
-    for (int i = 0; i < 200 && !win->FirstActivationDone(); ++i) QApplication::processEvents();
+    win = testenv::StartMainWindow(home.root);
     ASSERT_TRUE(win->FirstActivationDone());
     ASSERT_GT(SteelSectionCount(), 100);
   }

@@ -36,6 +36,7 @@
 #include "platform/user_interaction.h"
 #include "support/app_scope.h"
 #include "support/main_win_items_reset.h"
+#include "support/main_win_start.h"
 #include "support/test_env.h"
 #include "timberrc/rc_beam.h"
 #include "timberrc/rc_beam_part.h"
@@ -53,11 +54,7 @@ class EditorDesignPages : public ::testing::Test {
 protected:
   EditorDesignPages() { RegisterSubsystems(); }
   void SetUp() override {
-    std::filesystem::copy_file(LINTORA_DATA_DIR "/steel_sections.sdf", home.root + "/bin/steel_sections.sdf");
-    win = std::make_unique<TMainWin>(nullptr);
-    SetSettingBool(cfgShowStartupDialog, false);
-    win->show();
-    for (int i = 0; i < 200 && !win->FirstActivationDone(); ++i) QApplication::processEvents();
+    win = testenv::StartMainWindow(home.root);
     ASSERT_TRUE(win->FirstActivationDone());
   }
   void TearDown() override {

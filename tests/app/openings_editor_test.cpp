@@ -51,6 +51,7 @@
 #include "steelbeam/web_opening_part.h"
 #include "support/app_scope.h"
 #include "support/main_win_items_reset.h"
+#include "support/main_win_start.h"
 #include "support/test_env.h"
 
 namespace {
@@ -76,11 +77,7 @@ protected:
   void SetUp() override {
     ClearMainWinParts();
     RegisterSubsystems();
-    std::filesystem::copy_file(LINTORA_DATA_DIR "/steel_sections.sdf", home.root + "/bin/steel_sections.sdf");
-    win = std::make_unique<TMainWin>(nullptr);
-    SetSettingBool(cfgShowStartupDialog, false);
-    win->show();
-    for (int i = 0; i < 200 && !win->FirstActivationDone(); ++i) QApplication::processEvents();
+    win = testenv::StartMainWindow(home.root);
     ASSERT_TRUE(win->FirstActivationDone());
     tap = std::make_unique<TNoticeTap>(win->Target());
     SetMainForm(tap.get());

@@ -32,6 +32,7 @@
 #include "sections/ui/main_win_sections.h"
 #include "support/app_scope.h"
 #include "support/main_win_items_reset.h"
+#include "support/main_win_start.h"
 #include "support/test_env.h"
 
 namespace {
@@ -47,12 +48,7 @@ protected:
     RegisterSectionsWithMainWin();
     RegisterLoadsWithMainWin();
     RegisterBeamWithMainWin();
-    // The commands that add items wait for the steel data beside the program.
-    std::filesystem::copy_file(LINTORA_DATA_DIR "/steel_sections.sdf", home.root + "/bin/steel_sections.sdf");
-    win = std::make_unique<TMainWin>(nullptr);
-    SetSettingBool(cfgShowStartupDialog, false);
-    win->show();
-    for (int i = 0; i < 200 && !win->FirstActivationDone(); ++i) QApplication::processEvents();
+    win = testenv::StartMainWindow(home.root);
     ASSERT_TRUE(win->FirstActivationDone());
   }
   void TearDown() override {
