@@ -50,6 +50,7 @@
 #include "steelbeam/web_opening.h"
 #include "steelbeam/web_opening_part.h"
 #include "support/app_scope.h"
+#include "support/loads_grid.h"
 #include "support/main_win_items_reset.h"
 #include "support/main_win_start.h"
 #include "support/test_env.h"
@@ -99,20 +100,8 @@ protected:
       platform::ProcessMessages();
     }
   }
-  // What a user typing into a cell of the loads grid does.
   static void Type(TBeamLoadsPage* P, int Row, int Col, const QString& Text) {
-    P->SetCurrentCell(Row, Col);
-    P->Grid1->editItem(P->Grid1->item(Row - 1, Col));
-    QLineEdit* ed = nullptr;
-    for (QLineEdit* e : P->Grid1->findChildren<QLineEdit*>())
-      if (e->isVisible()) ed = e;
-    ASSERT_NE(ed, nullptr);
-    ed->selectAll();
-    QTest::keyClicks(ed, Text);
-    QWidget* editor = qobject_cast<QComboBox*>(ed->parentWidget()) ? ed->parentWidget() : ed;
-    emit P->Grid1->itemDelegate()->commitData(editor);
-    emit P->Grid1->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testui::TypeInLoadsGrid(P, Row, Col, Text);
   }
   static void TypeSpan(TBeamLoadsPage* P, const QString& Span) {
     P->edSpan->setText(Span);

@@ -18,6 +18,7 @@
 #include "beam/ui/beam_editor_notes.h"
 #include "beam_editor_test_support.h"
 #include "model/ui/bf_load_picker.h"
+#include "support/loads_grid.h"
 #include "support/modal.h"
 
 namespace {
@@ -41,23 +42,7 @@ protected:
   }
   // Text typed into a cell's in-place editor and Enter.
   static void Type(TBeamLoadsPage* P, int Row, int Col, const QString& Text) {
-    P->SetCurrentCell(Row, Col);
-    // The editor of the cell before goes on the next round of deferred deletes.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    P->Grid1->editItem(P->Grid1->item(Row - 1, Col));
-    QLineEdit* ed = nullptr;
-    for (QLineEdit* e : P->Grid1->findChildren<QLineEdit*>())
-      if (e->isVisible()) ed = e;
-    ASSERT_NE(ed, nullptr);
-    ed->selectAll();
-    QTest::keyClicks(ed, Text);
-    // Enter, as the item delegate answers it.
-    // The description's editor is a list with a line to type in.
-    QWidget* editor = qobject_cast<QComboBox*>(ed->parentWidget()) ? ed->parentWidget() : ed;
-    emit P->Grid1->itemDelegate()->commitData(editor);
-    emit P->Grid1->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(P->Cell(Row, Col), Text) << "row " << Row << " col " << Col;
+    testui::TypeInLoadsGrid(P, Row, Col, Text);
   }
   static std::vector<std::string> Stored(TBeam* B) {
     std::vector<std::string> l;

@@ -34,6 +34,7 @@
 #include "platform/user_interaction.h"
 #include "sections/ui/main_win_sections.h"
 #include "support/app_scope.h"
+#include "support/loads_grid.h"
 #include "support/main_win_items_reset.h"
 #include "support/main_win_start.h"
 #include "support/test_env.h"
@@ -72,19 +73,7 @@ protected:
     return AsViewer(ParamToRef<QWidget>(SendToMainForm(WM_APP_FINDITEMWINDOW, 0, WinNo)));
   }
   static void Type(TBeamLoadsPage* P, int Row, int Col, const QString& Text) {
-    P->SetCurrentCell(Row, Col);
-    P->Grid1->editItem(P->Grid1->item(Row - 1, Col));
-    QLineEdit* ed = nullptr;
-    for (QLineEdit* e : P->Grid1->findChildren<QLineEdit*>())
-      if (e->isVisible()) ed = e;
-    ASSERT_NE(ed, nullptr);
-    ed->selectAll();
-    QTest::keyClicks(ed, Text);
-    // The description's editor is a list with a line to type in.
-    QWidget* editor = qobject_cast<QComboBox*>(ed->parentWidget()) ? ed->parentWidget() : ed;
-    emit P->Grid1->itemDelegate()->commitData(editor);
-    emit P->Grid1->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testui::TypeInLoadsGrid(P, Row, Col, Text);
   }
 
   testenv::TempHome home{testenv::ResetMainWindowState};
