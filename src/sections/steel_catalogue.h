@@ -53,7 +53,7 @@ int SteelSectionCount();
 // First section of each order (soWeight, soDepth, soTable); null before a load.
 extern TStlSection* FirstSection[StlOrderCount];
 extern int FirstSectionIdx[StlOrderCount];
-// Other names the design Parts use for the same heads.
+// Other names the designs use for the same heads.
 inline TStlSection* (&SectionOrderHead)[StlOrderCount] = FirstSection;
 inline TStlSection* (&FirstSectionByOrder)[StlOrderCount] = FirstSection;
 

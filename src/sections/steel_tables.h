@@ -48,7 +48,7 @@ extern const char BuckCurveLetter[5];
 // order; at most MaxLoadedSecTypes letters.
 extern std::string LoadedSecTypes;
 constexpr int MaxLoadedSecTypes = 19;
-// Another name the design Parts use for the same letters.
+// Another name the designs use for the same letters.
 inline std::string& CatalogueTypeLetters = LoadedSecTypes;
 
 // Short designation ("UB", or "UKB" with cfgAdvanceDesignations); "?" + the
