@@ -19,7 +19,7 @@
 
 class TNxaIniFile;
 
-// ---------------------------------------------------------------- this Part's own values
+// ---------------------------------------------------------------- the configuration's own values
 
 // The recent project files, most recent first, at most 12.
 extern platform::TStringList RecentFiles;
