@@ -280,7 +280,7 @@ TEST_F(openingCheck, SetUpNormalisesTheInput) {
   EXPECT_EQ(c->PosData->Ht, 0);
 }
 
-// The Part's limit cases as a table: (shape, Len, Ht, x1, VPos, expected line).
+// The limit cases as a table: (shape, Len, Ht, x1, VPos, expected line).
 TEST_F(openingCheck, PositionAndSizeLimits) {
   struct Case {
     THShape Shape;
