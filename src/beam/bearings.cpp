@@ -8,6 +8,7 @@
 #include "core/message_boxes.h"
 #include "core/messages.h"
 #include "core/str_utils.h"
+#include "model/calc_format.h"
 #include "model/calc_item.h"
 #include "model/en1990_combinations.h"
 #include "model/item_base.h"
@@ -15,8 +16,6 @@
 #include "platform/errors.h"
 #include "sections/steel_section.h"
 #include "sections/steel_tables.h"
-
-using namespace bearingfmt;
 
 TBearingData DefaultSteelBearingData;
 TBearingData DefaultTimberBearingData;
@@ -312,8 +311,8 @@ void TBearings::Redo() {
       SendToMainFormGetStr(WM_APP_GETKC90LINE, static_cast<platform::WPARAM>(Id), kc, 1);
       PrintLinesBlankAdd("Timber: <>>" + fc90dLine);
       PrintLines.Add("<!>" + kc);
-      PrintLines.Add("<!>Design bearing strength = " + Property(fc90d) + " x " + Property(Kc90[1]) + " = " +
-                     Property(TimStrength[1]) + " N/mm<2>");
+      PrintLines.Add("<!>Design bearing strength = " + FormatPropertyValue(fc90d) + " x " +
+                     FormatPropertyValue(Kc90[1]) + " = " + FormatPropertyValue(TimStrength[1]) + " N/mm<2>");
     }
   } else if (anySized && IsStlBeam()) {
     auto* s = ParamToRef<TBaseStlSection>(
@@ -359,7 +358,7 @@ void TBearings::Redo() {
       const float f = d.MasData[1].EnhFactor();
       AddMasonryBlock(1, f > 1.2f && f < 1.5f, false);
     } else {
-      PrintLines.Add("Design masonry strength = " + Property(d.MasonryStress[1]) +
+      PrintLines.Add("Design masonry strength = " + FormatPropertyValue(d.MasonryStress[1]) +
                      " N/mm<2> (User-entered value)");
     }
   } else {
@@ -479,8 +478,9 @@ void TBearings::Redo() {
         SendToMainFormGetStr(WM_APP_GETKC90LINE, static_cast<platform::WPARAM>(Id), kc, n);
         PrintLines.Add("Timber: <>>" + fc90dLine);
         PrintLines.Add("<!>" + kc);
-        PrintLines.Add("<!>Design bearing strength = " + Property(fc90d) + " x " + Property(Kc90[i]) + " = " +
-                       Property(TimStrength[i]) + " N/mm<2>");
+        PrintLines.Add("<!>Design bearing strength = " + FormatPropertyValue(fc90d) + " x " +
+                       FormatPropertyValue(Kc90[i]) + " = " + FormatPropertyValue(TimStrength[i]) +
+                       " N/mm<2>");
       }
       const float cant = n == 1 ? lhCant : rhCant;
       const bool twoEnds = cant > 0.3f;
@@ -492,8 +492,9 @@ void TBearings::Redo() {
                      " bearing contact length taken as " + N(d.BearWid[i]) + " + " +
                      (twoEnds ? "2 x 30" : "30") + " = " + N(contact) + " mm <r>[6.1.5(1)]");
       PrintLines.Add("<!>Bearing stress on underside of timber = " + ld(total[i]) + " x 1000/(" +
-                     Trimmed(1, W) + " x " + N(contact) + ") = " + Property(TimStressAct) + " N/mm<2>" +
-                     (ok ? " <= " : " >") + Property(TimStrength[i]) + " N/mm<2>" + PassFailSuffix(ok));
+                     Trimmed(1, W) + " x " + N(contact) + ") = " + FormatPropertyValue(TimStressAct) +
+                     " N/mm<2>" + (ok ? " <= " : " >") + FormatPropertyValue(TimStrength[i]) + " N/mm<2>" +
+                     PassFailSuffix(ok));
       if (!ok) {
         if (auto* item = dynamic_cast<TCalcItem*>(
                 ParamToRef<TBaseItem>(SendToMainForm(WM_APP_GETITEM, static_cast<platform::WPARAM>(Id)))))
@@ -546,26 +547,27 @@ void TBearings::Redo() {
         if (IsTimBeam()) PrintLinesBlankAdd(Keep(3) + d.SummaryLine[i]);
         DispLines.Add("");
         DispLines.Add(d.SummaryLine[i]);
-        masonry(false, "Local design strength of masonry (factored) = " + Property(d.MasonryStress[i]) +
-                           " N/mm<2> (User-entered value)");
+        masonry(false, "Local design strength of masonry (factored) = " +
+                           FormatPropertyValue(d.MasonryStress[i]) + " N/mm<2> (User-entered value)");
         if (IsTimBeam())
           PrintLinesBlankAdd("Bearing plate projection = " + N(d.BearLen[i]) +
-                             "/2 = " + Property(projection[i]) + "mm");
+                             "/2 = " + FormatPropertyValue(projection[i]) + "mm");
         else
           PrintLinesBlankAdd("Bearing plate projection beyond stiff bearing length = (" + N(d.BearLen[i]) +
-                             "-" + Trimmed(1, b1) + ")/2 = " + Property(projection[i]) + "mm");
+                             "-" + Trimmed(1, b1) + ")/2 = " + FormatPropertyValue(projection[i]) + "mm");
         DispLines.Add("Factored stress under plate = " + Fixed(2, stress[i]) + " N/mm<2>");
         PrintLinesBlankAdd("Factored stress under plate = " + ld(total[i]) + " x 1000/" + N(d.BearLen[i]) +
                            " x " + N(d.BearWid[i]) + " = " + Fixed(2, stress[i]) + " N/mm<2>");
         std::string req = std::string("Required plate thickness = ") + tagRoot + "(3 x " +
-                          Fixed(2, stress[i]) + " x " + Property(projection[i]) + " x " +
-                          Property(projection[i]) + "/" + Fixed(0, fy[i]) + ") = " + Property(d.ReqdThk[i]) +
-                          " mm";
+                          Fixed(2, stress[i]) + " x " + FormatPropertyValue(projection[i]) + " x " +
+                          FormatPropertyValue(projection[i]) + "/" + Fixed(0, fy[i]) +
+                          ") = " + FormatPropertyValue(d.ReqdThk[i]) + " mm";
         if (d.ReqdThk[i] != static_cast<float>(d.BearHt[i])) req += ": use " + N(d.BearHt[i]) + "mm";
         PrintLines.Add(req);
         const std::string bend = "Factored bending stress in plate = " + Fixed(2, stress[i]) + " x " +
-                                 Property(projection[i]) + " x (" + Property(projection[i]) + "/2)/(" +
-                                 N(d.BearHt[i]) + " x " + N(d.BearHt[i]) +
+                                 FormatPropertyValue(projection[i]) + " x (" +
+                                 FormatPropertyValue(projection[i]) + "/2)/(" + N(d.BearHt[i]) + " x " +
+                                 N(d.BearHt[i]) +
                                  "/6) = " + Fixed(AutoDecimals(static_cast<float>(fb[i])), fb[i]) +
                                  " N/mm<2> (f<\\>y</>=" + Fixed(0, fy[i]) + " N/mm<2>)";
         DispLines.Add(bend);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/str_utils.h"
+#include "model/calc_format.h"
 
 const char* const UnitTypeNames[UnitTypeCount] = {
     "None",  "Brick",           "Perf brick", "CS brick",  "Perf CS brick",
@@ -60,28 +61,6 @@ float BlockShapeFactor(int t) {
 }
 
 }  // namespace
-
-namespace bearingfmt {
-
-std::string Property(double X) {
-  if (X == 0) return FloatToStrDP(2, false, 0.0);
-  const double m = std::fabs(X);
-  return FloatToStrDP(m < 1 ? 3 : m < 10 ? 2 : m < 100 ? 1 : 0, true, X);
-}
-
-std::string Fine(double X) {
-  if (X == 0) return FloatToStrDP(3, false, 0.0);
-  const double m = std::fabs(X);
-  return FloatToStrDP(m < 1 ? 4 : m < 10 ? 3 : m < 100 ? 2 : m < 1000 ? 1 : 0, true, X);
-}
-
-std::string Trimmed(int Digits, double X) { return FloatToStrTrim(Digits, false, X); }
-
-std::string Fixed(int Digits, double X) { return FloatToStrDP(Digits, false, X); }
-
-}  // namespace bearingfmt
-
-using namespace bearingfmt;
 
 bool UnitAllowsEnhancement(TUnitType U) { return Row(U).Enhance; }
 
@@ -151,17 +130,17 @@ float TMasonryDataRec::fdDesStrength() {
 std::string TMasonryDataRec::ShapeFactorInf() const {
   const float d = ShapeFactor();
   if (d == 1.0f) return "";
-  return "shape factor, <*>d<-> = " + Property(d) + " <r>[Table A1 BS EN 772-1]";
+  return "shape factor, <*>d<-> = " + FormatPropertyValue(d) + " <r>[Table A1 BS EN 772-1]";
 }
 
 std::string TMasonryDataRec::fbLine() const {
   const float d = ShapeFactor();
   if (d == 1.0f)
-    return "Material compressive strength, f<\\>b</> = " + Property(CompStress) +
+    return "Material compressive strength, f<\\>b</> = " + FormatPropertyValue(CompStress) +
            " N/mm<2> (shape factor taken as 1.0)";
   const double fb = static_cast<double>(d) * CompStress;
-  return "Normalised compressive strength, f<\\>b</> = " + Property(CompStress) + " x " + Property(d) +
-         " = " + Property(fb) + " N/mm<2>";
+  return "Normalised compressive strength, f<\\>b</> = " + FormatPropertyValue(CompStress) + " x " +
+         FormatPropertyValue(d) + " = " + FormatPropertyValue(fb) + " N/mm<2>";
 }
 
 std::string TMasonryDataRec::MortarDesc() const {
@@ -179,9 +158,9 @@ std::string TMasonryDataRec::fkLine() const {
   const double fb = static_cast<double>(ShapeFactor()) * CompStress;
   return "Characteristic compressive strength, f<\\>k</> = K.f<\\>b</></><*>a<-><\\>.f<\\>m</></><*>B<-><\\> "
          "= " +
-         Fixed(2, K()) + " x " + Property(fb) + "</>" + Fixed(1, fbPower()) + "<\\> x " +
-         Property(fmMortarStrength()) + "</>" + Fixed(1, fmPower()) + "<\\> = " + Property(fkCharStrength()) +
-         " N/mm<2> <r> [EC6-1 Eq(3.1)]";
+         Fixed(2, K()) + " x " + FormatPropertyValue(fb) + "</>" + Fixed(1, fbPower()) + "<\\> x " +
+         FormatPropertyValue(fmMortarStrength()) + "</>" + Fixed(1, fmPower()) +
+         "<\\> = " + FormatPropertyValue(fkCharStrength()) + " N/mm<2> <r> [EC6-1 Eq(3.1)]";
 }
 
 std::string TMasonryDataRec::GammaLine() const {
@@ -196,8 +175,8 @@ std::string TMasonryDataRec::fEnhLine() {
   if (f > 1.19999f && f < 1.20001f) return "Use concentrated load enhancement factor of 1.2  <r>EC6-3 4.3";
   if (f >= 1.49999f) return "Use concentrated load enhancement factor of 1.5  <r>EC6-3 4.3";
   return "Use concentrated load enhancement factor of 1.2 + 0.4a<\\>1</>/h<\\>c</> = 1.2 + 0.4 x " +
-         Property(EndDist) + "/" + Fixed(0, static_cast<double>(USHeight) * 1000) + " = " + Fine(f) +
-         "  <r>[EC6-3 4.3]";
+         FormatPropertyValue(EndDist) + "/" + Fixed(0, static_cast<double>(USHeight) * 1000) + " = " +
+         FormatFineValue(f) + "  <r>[EC6-3 4.3]";
 }
 
 std::string TMasonryDataRec::fEnhLineNote() {
@@ -208,10 +187,11 @@ std::string TMasonryDataRec::fEnhLineNote() {
 std::string TMasonryDataRec::fdLine() {
   const float fk = fkCharStrength();
   const double plain = static_cast<double>(fk) / GammaM();
-  std::string s = "Design compressive strength, f<\\>d</> = f<\\>k</>/<*>g<-><\\>m</> = " + Property(fk) +
-                  "/" + Fixed(1, GammaM()) + " = " + Property(plain) + " N/mm<2>";
+  std::string s =
+      "Design compressive strength, f<\\>d</> = f<\\>k</>/<*>g<-><\\>m</> = " + FormatPropertyValue(fk) +
+      "/" + Fixed(1, GammaM()) + " = " + FormatPropertyValue(plain) + " N/mm<2>";
   const float f = EnhFactor();
-  if (f != 1.0f) s += " x " + Fine(f) + " = " + Property(fdDesStrength()) + " N/mm<2>";
+  if (f != 1.0f) s += " x " + FormatFineValue(f) + " = " + FormatPropertyValue(fdDesStrength()) + " N/mm<2>";
   return s;
 }
 

@@ -73,14 +73,3 @@ struct TMasonryDataRec {
 bool UnitAllowsEnhancement(TUnitType U);
 // Blocks whose shape factor and description take the thickness.
 bool UnitUsesThickness(TUnitType U);
-
-// Number texts of the bearing and masonry lines (local number format).
-namespace bearingfmt {
-// 3 decimals below 1, 2 below 10, 1 below 100, else none; thousands grouped.
-std::string Property(double X);
-// 4 decimals below 1, 3 below 10, 2 below 100, 1 below 1000, else none.
-std::string Fine(double X);
-// Fixed, then trailing zeros and a bare separator dropped ("7.0" -> "7").
-std::string Trimmed(int Digits, double X);
-std::string Fixed(int Digits, double X);
-}  // namespace bearingfmt

@@ -7,10 +7,10 @@
 #include "core/message_boxes.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
+#include "model/calc_format.h"
 #include "model/markup.h"
 #include "sections/steel_catalogue.h"
 #include "steelbeam/steel_beam_internal.h"
-#include "steelbeam/steel_format.h"
 
 std::uint32_t LastNoSectionNotice = 0;
 

@@ -9,9 +9,9 @@
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
 #include "loads/beam_load.h"
+#include "model/calc_format.h"
 #include "model/markup.h"
 #include "steelbeam/steel_beam_internal.h"
-#include "steelbeam/steel_format.h"
 
 namespace {
 

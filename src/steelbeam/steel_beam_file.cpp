@@ -5,10 +5,10 @@
 
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
+#include "model/calc_format.h"
 #include "model/markup.h"
 #include "sections/steel_catalogue.h"
 #include "steelbeam/steel_beam_internal.h"
-#include "steelbeam/steel_format.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
 #include "loads/beam_load.h"
+#include "model/calc_format.h"
 #include "model/markup.h"
 #include "platform/errors.h"
 #include "platform/locale.h"
 #include "steelbeam/steel_beam_internal.h"
-#include "steelbeam/steel_format.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "core/message_boxes.h"
 #include "core/messages.h"
 #include "core/str_utils.h"
+#include "model/calc_format.h"
 #include "model/calc_item.h"
 #include "platform/errors.h"
 #include "sections/steel_section.h"
-#include "steelbeam/steel_format.h"
 #include "steelbeam/web_opening.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "steelbeam/steel_format.h"
+#include "model/calc_format.h"
 
 #include <cmath>
 
@@ -51,3 +51,5 @@ std::string FormatFineValue(double X) {
 }
 
 std::string Fixed(int Digits, double X) { return FloatToStrDP(Digits, false, X); }
+
+std::string Trimmed(int Digits, double X) { return FloatToStrTrim(Digits, false, X); }

@@ -1,6 +1,6 @@
 #pragma once
-// Number texts of the steel calculation sheet: each rule chooses its decimals
-// by the size of the value, so small and large results stay readable.
+// Number texts of the calculation sheets: each rule chooses its decimals by
+// the size of the value, so small and large results stay readable.
 
 #include <string>
 
@@ -17,3 +17,5 @@ std::string FormatPropertyValue(double X);
 std::string FormatFineValue(double X);
 // Fixed decimals, local separator, no thousands separators.
 std::string Fixed(int Digits, double X);
+// Fixed, then trailing zeros and a bare separator dropped ("7.0" -> "7").
+std::string Trimmed(int Digits, double X);
