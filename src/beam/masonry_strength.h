@@ -5,7 +5,9 @@
 
 #include <string>
 
-enum TUnitType {
+// Stored as bytes, so that a damaged record holds a value of the type that the
+// writer can refuse.
+enum TUnitType : unsigned char {
   utNone,
   utClayBrick,
   utClayPerfBrick,
@@ -19,7 +21,7 @@ enum TUnitType {
 };
 constexpr int UnitTypeCount = 10;
 
-enum TMortarType { mtM2, mtM4, mtM6, mtM12 };
+enum TMortarType : unsigned char { mtM2, mtM4, mtM6, mtM12 };
 enum TMfrCategory { mcSpecial, mcNormal };  // unit category I, II
 enum TSiteControl { scSpecial, scNormal };  // execution class 1, 2
 

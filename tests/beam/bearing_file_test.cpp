@@ -180,7 +180,7 @@ TEST_F(bearingFile, ElementCases) {
 TEST_F(bearingFile, WriteFailureReachesTheSave) {
   TBearings a(btSteel, 4);
   Fill(a);
-  a.Data.MasData[1].MortarType = static_cast<TMortarType>(-7);
+  a.Data.MasData[1].MortarType = static_cast<TMortarType>(9);
   TKqXML doc("STEEL");
   EXPECT_THROW(a.XMLSaveToNode(doc.Root()), std::exception);
   ASSERT_EQ(ui.boxes.size(), 1u);
