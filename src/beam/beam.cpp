@@ -95,39 +95,43 @@ std::string TCustomBeam::GetStlSecName() {
   return s ? s->ShortSectName() : "";
 }
 
-bool TCustomBeam::GetAutoOW() { return Loads().AutoOW(); }
+bool TCustomBeam::GetAutoOW() { return GetBeamData().LoadsAsRead().AutoOW(); }
 
 void TCustomBeam::SetAutoOW(bool Value) {
-  if (Value == Loads().AutoOW()) return;
-  Loads().SetAutoOW(Value);
+  TBeamLoadList& L = GetBeamData().LoadsAsRead();
+  if (Value == L.AutoOW()) return;
+  L.SetAutoOW(Value);
   PostToMainForm(WM_APP_PROJECTCHANGED, kTagAutoOW);
 }
 
-bool TCustomBeam::GetPrintLoadDiagram() { return Loads().PrintLoadDiagram(); }
+bool TCustomBeam::GetPrintLoadDiagram() { return GetBeamData().LoadsAsRead().PrintLoadDiagram(); }
 
 void TCustomBeam::SetPrintLoadDiagram(bool Value) {
-  if (Value == Loads().PrintLoadDiagram()) return;
-  Loads().SetPrintLoadDiagram(Value);
+  TBeamLoadList& L = GetBeamData().LoadsAsRead();
+  if (Value == L.PrintLoadDiagram()) return;
+  L.SetPrintLoadDiagram(Value);
   PostToMainForm(WM_APP_PROJECTCHANGED, kTagPrintLoadDiagram);
 }
 
-bool TCustomBeam::GetPrintBMSFDiagram() { return Loads().PrintBMSFDiagram(); }
+bool TCustomBeam::GetPrintBMSFDiagram() { return GetBeamData().LoadsAsRead().PrintBMSFDiagram(); }
 
 void TCustomBeam::SetPrintBMSFDiagram(bool Value) {
-  if (Value == Loads().PrintBMSFDiagram()) return;
-  Loads().SetPrintBMSFDiagram(Value);
+  TBeamLoadList& L = GetBeamData().LoadsAsRead();
+  if (Value == L.PrintBMSFDiagram()) return;
+  L.SetPrintBMSFDiagram(Value);
   PostToMainForm(WM_APP_PROJECTCHANGED, kTagPrintBMSFDiagram);
 }
 
-std::string TCustomBeam::GetLocation() { return Loads().Location(); }
+std::string TCustomBeam::GetLocation() { return GetBeamData().LoadsAsRead().Location(); }
 
 void TCustomBeam::SetLocation(const std::string& Text) {
-  if (Text == Loads().Location()) return;
-  Loads().SetLocation(Text);
+  TBeamLoadList& L = GetBeamData().LoadsAsRead();
+  if (Text == L.Location()) return;
+  L.SetLocation(Text);
   PostToMainForm(WM_APP_PROJECTCHANGED, kTagLocation);
 }
 
-float TCustomBeam::GetSpan() { return Loads().Span(); }
+float TCustomBeam::GetSpan() { return GetBeamData().LoadsAsRead().Span(); }
 float TCustomBeam::GetR1FactMax() { return Loads().R1FactMax(); }
 float TCustomBeam::GetR2FactMax() { return Loads().R2FactMax(); }
 float TCustomBeam::GetR1UnfDead() { return Loads().R1UnfAllDeadLoads(); }
@@ -281,7 +285,8 @@ std::string TBeam::OpeningFailMsg(int HoleNo) {
 
 void TBeam::SetEdited(bool Value) {
   if (Value) {
-    Loads().MarkAllChanged();
+    // Loads still as read are all worked out on first use anyway.
+    if (!GetBeamData().LoadsAreAsRead()) Loads().MarkAllChanged();
     if (HasSteelKind())
       if (TBeamPart* s = ExistingPart(TBeamPartKind::Steel)) s->SetEdited(true);
     if (HasTimberKind())

@@ -7,9 +7,18 @@ void TBeamData::SetId(int Value) {
   loads_->SetOwnerId(Value);
 }
 
-void TBeamData::Assign(const TBeamData& Source) {
-  loads_->Assign(Source.loads_.get());
+void TBeamData::Assign(TBeamData& Source) {
+  loadsAsRead_ = false;
+  // The source as derived: an own-weight load fills in its ends then.
+  loads_->Assign(&Source.Loads());
   loads_->SetOwnerId(fId);
 }
 
-void TBeamData::DeleteNotes() { loads_->Notes().Clear(); }
+void TBeamData::DeriveLoads() {
+  loadsAsRead_ = false;
+  loads_->RedoAll();
+}
+
+void TBeamData::DeleteNotes() {
+  if (loads_->NotesIfAny()) loads_->Notes().Clear();
+}

@@ -557,12 +557,17 @@ void TBeam::XMLReadFromNode(const TXmlNode& Node) {
       kind = whTimBeam;
     SetWhat(kind);
     SetLocation(Node.ReadAttributeString("Location", ""));
-    Loads().SetSpan(static_cast<float>(DotStrToFloat(Node.ReadAttributeString("Span", ""))));
+    GetBeamData().LoadsAsRead().SetSpan(
+        static_cast<float>(DotStrToFloat(Node.ReadAttributeString("Span", ""))));
     PrtPrjOps = Node.ReadAttributeInteger("PrintPrjOps", 0);
     SetAutoOW(Node.ReadAttributeString("AutoOW", "N") == "Y");
     SetPrintLoadDiagram(Node.ReadAttributeString("PrintLoadDiag", "N") == "Y");
     SetPrintBMSFDiagram(Node.ReadAttributeString("PrintBMSFDiag", "N") == "Y");
-    Loads().XMLReadFileNode(Node);
+    // Opening a project neither parses every load nor fetches every
+    // brought-forward reaction: each beam's loads are worked out when first
+    // asked for.
+    GetBeamData().LoadsAsRead().XMLReadFileNode(Node, false);
+    GetBeamData().SetLoadsAsRead();
     auto read = [&](TBeamPartKind k) {
       const std::size_t slot = static_cast<std::size_t>(k);
       const TXmlNode el = Node.NodeByName(BeamPartElement(k));

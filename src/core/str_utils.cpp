@@ -505,8 +505,16 @@ std::string LowerCase(const std::string& S) {
   return T;
 }
 
-bool SameText(const std::string& A, const std::string& B) {
-  return A.size() == B.size() && LowerCase(A) == LowerCase(B);
+namespace {
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+}  // namespace
+
+// Without copies: the project reader matches every attribute name with it.
+bool SameText(std::string_view A, std::string_view B) {
+  if (A.size() != B.size()) return false;
+  for (std::size_t i = 0; i < A.size(); ++i)
+    if (A[i] != B[i] && LowerAscii(A[i]) != LowerAscii(B[i])) return false;
+  return true;
 }
 
 // ---------------------------------------------------------------- fields and words

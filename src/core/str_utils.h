@@ -7,6 +7,7 @@
 // file format ("." decimal point, never a thousands separator).
 
 #include <string>
+#include <string_view>
 
 // Number to text (local format unless "Dot" is in the name).
 std::string FloatToStrDP(int Digits, bool Thousands, double X);
@@ -61,7 +62,7 @@ std::string PluralS(int N);
 std::string SafeFileName(const std::string& S);
 std::string UpperCase(const std::string& S);  // ASCII letters only
 std::string LowerCase(const std::string& S);
-bool SameText(const std::string& A, const std::string& B);  // ASCII case-insensitive
+bool SameText(std::string_view A, std::string_view B);  // ASCII case-insensitive
 
 // Fields and words. Words are separated by blanks (spaces and control characters).
 void SplitFields4(const std::string& S, std::string& P1, std::string& P2, std::string& P3, std::string& P4,

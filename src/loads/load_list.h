@@ -220,8 +220,9 @@ public:
   // ---- Project file
 
   void XMLSaveToNode(const TXmlNode& Node);
-  // The owner sets the span first: it decides the load classes.
-  void XMLReadFileNode(const TXmlNode& Node);
+  // The owner sets the span first: it decides the load classes. Without
+  // Derive the loads are only read, and RedoAll is left to the owner.
+  void XMLReadFileNode(const TXmlNode& Node, bool Derive = true);
 
   // ---- Properties
 

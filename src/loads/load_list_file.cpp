@@ -80,7 +80,7 @@ void TCustomBeamLoadList::XMLSaveToNode(const TXmlNode& Node) {
   }
 }
 
-void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node) {
+void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node, bool Derive) {
   const std::string item = std::to_string(fOwnerId);
   std::string last;
   try {
@@ -127,17 +127,16 @@ void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node) {
                  e.what());
   }
   MarkAllChanged();
-  RedoAll();
+  if (Derive) RedoAll();
 
   // The notes are read even when a load was not, so that saving again loses
   // nothing more.
   try {
-    platform::TStringList& notes = Notes();
-    notes.Clear();
+    if (NotesIfAny()) Notes().Clear();
     const int m = Node.ReadAttributeInteger("NoteLines", 0);
     const TXmlNode el = m > 0 ? Node.NodeByName("NOTES") : TXmlNode();
     if (!el.IsNull())
-      for (const std::string& line : NoteLinesOf(el, m)) notes.Add(line);
+      for (const std::string& line : NoteLinesOf(el, m)) Notes().Add(line);
   } catch (const std::exception& e) {
     ShowErrorBox("File read error", "Error reading beam load list data [Item " + item + ": NOTES]", e.what());
   }

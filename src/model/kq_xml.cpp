@@ -20,11 +20,30 @@
 
 // ---- TXmlNode
 
+namespace {
+
+// A pugixml name against a wanted one, any letter case, without copying
+// either: reading a project matches every attribute it reads this way.
+bool SameName(const char* Have, const std::string& Want) {
+  const std::size_t n = Want.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const char a = Have[i], b = Want[i];
+    if (a == '\0') return false;
+    if (a == b) continue;
+    const char la = a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a;
+    const char lb = b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b;
+    if (la != lb) return false;
+  }
+  return Have[n] == '\0';
+}
+
+}  // namespace
+
 TXmlNode TXmlNode::NodeNew(const std::string& Name) const { return TXmlNode(n_.append_child(Name.c_str())); }
 
 TXmlNode TXmlNode::NodeByName(const std::string& Name) const {
   for (pugi::xml_node c = n_.first_child(); c; c = c.next_sibling())
-    if (c.type() == pugi::node_element && SameText(c.name(), Name)) return TXmlNode(c);
+    if (c.type() == pugi::node_element && SameName(c.name(), Name)) return TXmlNode(c);
   return TXmlNode();
 }
 
@@ -68,7 +87,7 @@ void TXmlNode::SetAttribute(const std::string& Name, const std::string& Value) c
 
 pugi::xml_attribute TXmlNode::FindAttribute(const std::string& Name) const {
   for (pugi::xml_attribute a = n_.first_attribute(); a; a = a.next_attribute())
-    if (SameText(a.name(), Name)) return a;
+    if (SameName(a.name(), Name)) return a;
   return pugi::xml_attribute();
 }
 

@@ -33,12 +33,27 @@ bool FileExists(const std::string& fn) {
 }
 
 std::string ReadWholeFile(const std::string& fn) {
-  std::ifstream in(fn, std::ios::binary);
+  std::ifstream in(fn, std::ios::binary | std::ios::ate);
   if (!in) throw platform::EFileError("Cannot open file \"" + fn + "\". No such file or directory");
-  std::ostringstream ss;
-  ss << in.rdbuf();
+  // In one read where the size is known; a file that cannot tell its size
+  // (or grew meanwhile) is read on to its end.
+  std::string bytes;
+  const std::streamoff size = in.tellg();
+  if (size > 0) {
+    bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(bytes.data(), size);
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+  } else {
+    in.seekg(0);
+  }
   if (in.bad()) throw platform::EFileError("Read error on \"" + fn + "\"");
-  return ss.str();
+  in.clear();
+  std::ostringstream rest;
+  rest << in.rdbuf();
+  if (in.bad()) throw platform::EFileError("Read error on \"" + fn + "\"");
+  bytes += rest.str();
+  return bytes;
 }
 
 const char* AdvanceSteelText(TUseAdvSteel u) {

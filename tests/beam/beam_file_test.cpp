@@ -109,6 +109,30 @@ TEST_F(BeamFileTest, SaveAndReadGiveTheSameProjectUnderEitherSeparator) {
   }
 }
 
+// Opening leaves each beam's loads to be worked out on first use: what the
+// list derives (cantilever lengths, point loads, brought-forward children,
+// reactions) is there whichever of it is asked for first.
+TEST_F(BeamFileTest, AnOpenedBeamsLoadsAreWorkedOutWhenFirstAskedFor) {
+  ResetItemListState();
+  BuildProject();
+  TItemList& list = ItemListInstance();
+  const float transferR1 = dynamic_cast<TBeam*>(list.Items(4))->Loads().R1UnfAllLoads();
+  const std::string fn = home.root + "/first_use.zvb";
+  ASSERT_TRUE(list.SaveFileAsXML(fn));
+  ReadBack(fn);
+  ASSERT_EQ(list.Count(), 5);
+  // The balcony's loads reach 1.2 m left of R1 and 5.5 - 4 = 1.5 m right of R2.
+  TBeamLoadList& balcony = dynamic_cast<TBeam*>(list.Items(2))->Loads();
+  EXPECT_NEAR(balcony.LHCantLen(), 1.2f, 1e-6f);
+  EXPECT_NEAR(balcony.RHCantLen(), 1.5f, 1e-6f);
+  TBeamLoadList& transfer = dynamic_cast<TBeam*>(list.Items(4))->Loads();
+  EXPECT_EQ(transfer.PLCount(), 2);
+  ASSERT_NE(transfer.GetLoad(0), nullptr);
+  EXPECT_TRUE(transfer.GetLoad(0)->HasChildList());
+  EXPECT_EQ(transfer.R1UnfAllLoads(), transferR1);
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
 TEST_F(BeamFileTest, TheQAFileReadsBackAsNumbersUnderEitherSeparator) {
   for (char sep : {'.', ','}) {
     SCOPED_TRACE(std::string("separator ") + sep);
