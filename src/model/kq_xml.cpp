@@ -86,9 +86,15 @@ void TXmlNode::SetAttribute(const std::string& Name, const std::string& Value) c
 }
 
 pugi::xml_attribute TXmlNode::FindAttribute(const std::string& Name) const {
-  for (pugi::xml_attribute a = n_.first_attribute(); a; a = a.next_attribute())
-    if (SameName(a.name(), Name)) return a;
-  return pugi::xml_attribute();
+  // One pass: the name as written, else the first in another letter case.
+  pugi::xml_attribute loose;
+  for (pugi::xml_attribute a = n_.first_attribute(); a; a = a.next_attribute()) {
+    const char* have = a.name();
+    if (!SameName(have, Name)) continue;
+    if (std::strcmp(have, Name.c_str()) == 0) return a;
+    if (!loose) loose = a;
+  }
+  return loose;
 }
 
 bool TXmlNode::HasAttribute(const std::string& Name) const { return static_cast<bool>(FindAttribute(Name)); }
@@ -225,35 +231,51 @@ namespace {
 // reader would turn it into a line break.
 class CrLfWriter : public pugi::xml_writer {
 public:
-  std::string Out;
+  explicit CrLfWriter(const std::function<void(const char*, std::size_t)>& Sink) : sink_(Sink) {}
   void write(const void* Data, std::size_t Size) override {
-    // Runs between line ends go in whole: a save writes megabytes.
+    // Runs between line ends go on whole: a save writes megabytes.
     const char* p = static_cast<const char*>(Data);
     const char* const end = p + Size;
     while (p < end) {
       const char* q = p;
       while (q < end && *q != '\r' && *q != '\n') ++q;
-      Out.append(p, q);
-      if (q == end) break;
-      Out += *q == '\r' ? "&#13;" : "\r\n";
+      if (q == end) {
+        sink_(p, static_cast<std::size_t>(q - p));
+        break;
+      }
+      if (*q == '\n') {
+        sink_(p, static_cast<std::size_t>(q - p));
+        sink_("\r\n", 2);
+      } else {
+        sink_(p, static_cast<std::size_t>(q - p));
+        sink_("&#13;", 5);
+      }
       p = q + 1;
     }
   }
+
+private:
+  const std::function<void(const char*, std::size_t)>& sink_;
 };
 
 }  // namespace
 
-std::string TKqXML::LaidOutText() const {
+void TKqXML::WriteLaidOut(const std::function<void(const char*, std::size_t)>& Sink) const {
   // pugixml's own layout: escaping, text and mixed content stay as they are.
-  CrLfWriter w;
+  CrLfWriter w(Sink);
   doc_.save(w, " ", pugi::format_indent_attributes | pugi::format_no_empty_element_tags, pugi::encoding_utf8);
-  return w.Out;
+}
+
+std::string TKqXML::LaidOutText() const {
+  std::string out;
+  WriteLaidOut([&](const char* Data, std::size_t Size) { out.append(Data, Size); });
+  return out;
 }
 
 bool TKqXML::SaveToFile(const std::string& FileName) const {
   std::string temp;
   try {
-    temp = WriteTempBeside(FileName, LaidOutText());
+    temp = WriteTempBeside(FileName, *this);
     CommitTempFile(temp, FileName);
     return true;
   } catch (const std::exception& e) {
@@ -349,47 +371,107 @@ std::string OsText(int err) { return std::strerror(err); }
 
 void SetFileWriteFaultForTests(std::function<bool(std::size_t)> Fault) { WriteFault() = std::move(Fault); }
 
-std::string WriteTempBeside(const std::string& Path, const std::string& Bytes) {
-  std::string name = Path + ".tmpXXXXXX";
-  std::vector<char> buf(name.begin(), name.end());
-  buf.push_back('\0');
-  const int fd = ::mkstemp(buf.data());
-  if (fd < 0) throw platform::EFileError("Cannot create file " + Path + ". " + OsText(errno));
-  name = buf.data();
-  auto fail = [&](const std::string& msg) {
-    ::close(fd);
-    ::unlink(name.c_str());
-    throw platform::EFileError(msg);
-  };
-  // The file takes the mode the existing file has, or the usual mode of a new one.
-  struct stat st {};
-  mode_t mode;
-  if (::stat(Path.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  ::fchmod(fd, mode | S_IWUSR);
-  std::size_t done = 0;
-  while (done < Bytes.size()) {
-    if (WriteFault() && !WriteFault()(done)) fail("Write error on " + Path + ". No space left on device");
-    const std::size_t chunk = std::min<std::size_t>(Bytes.size() - done, 65536);
-    const ssize_t n = ::write(fd, Bytes.data() + done, chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail("Write error on " + Path + ". " + OsText(errno));
+namespace {
+
+// A new temporary file in the folder of a path, written in blocks and flushed
+// to disk at the end. A failure stops the writing and is thrown by Finish;
+// a file not finished is removed.
+class TTempFile {
+public:
+  explicit TTempFile(const std::string& Path) : path_(Path) {
+    std::string name = Path + ".tmpXXXXXX";
+    std::vector<char> buf(name.begin(), name.end());
+    buf.push_back('\0');
+    fd_ = ::mkstemp(buf.data());
+    if (fd_ < 0) throw platform::EFileError("Cannot create file " + Path + ". " + OsText(errno));
+    name_ = buf.data();
+    // The file takes the mode the existing file has, or the usual mode of a new one.
+    struct stat st {};
+    mode_t mode;
+    if (::stat(Path.c_str(), &st) == 0) {
+      mode = st.st_mode & 07777;
+    } else {
+      const mode_t mask = ::umask(0);
+      ::umask(mask);
+      mode = 0666 & ~mask;
     }
-    done += static_cast<std::size_t>(n);
+    ::fchmod(fd_, mode | S_IWUSR);
+    block_.reserve(kBlock);
   }
-  if (WriteFault() && !WriteFault()(done)) fail("Write error on " + Path + ". No space left on device");
-  if (::fsync(fd) != 0) fail("Write error on " + Path + ". " + OsText(errno));
-  if (::close(fd) != 0) {
-    ::unlink(name.c_str());
-    throw platform::EFileError("Write error on " + Path + ". " + OsText(errno));
+  TTempFile(const TTempFile&) = delete;
+  TTempFile& operator=(const TTempFile&) = delete;
+  ~TTempFile() {
+    if (fd_ >= 0) {
+      ::close(fd_);
+      ::unlink(name_.c_str());
+    }
   }
-  return name;
+
+  void Write(const char* Data, std::size_t Size) {
+    while (Size > 0 && error_.empty()) {
+      const std::size_t n = std::min(Size, kBlock - block_.size());
+      block_.append(Data, n);
+      Data += n;
+      Size -= n;
+      if (block_.size() == kBlock) WriteBlock();
+    }
+  }
+
+  // The name of the complete file, flushed to disk.
+  std::string Finish() {
+    if (!block_.empty()) WriteBlock();
+    if (error_.empty() && WriteFault() && !WriteFault()(done_))
+      error_ = "Write error on " + path_ + ". No space left on device";
+    if (error_.empty() && ::fsync(fd_) != 0) error_ = "Write error on " + path_ + ". " + OsText(errno);
+    if (!error_.empty()) throw platform::EFileError(error_);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+      const int err = errno;
+      ::unlink(name_.c_str());
+      throw platform::EFileError("Write error on " + path_ + ". " + OsText(err));
+    }
+    return name_;
+  }
+
+private:
+  static constexpr std::size_t kBlock = 65536;
+
+  void WriteBlock() {
+    if (error_.empty() && WriteFault() && !WriteFault()(done_))
+      error_ = "Write error on " + path_ + ". No space left on device";
+    std::size_t at = 0;
+    while (error_.empty() && at < block_.size()) {
+      const ssize_t n = ::write(fd_, block_.data() + at, block_.size() - at);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        error_ = "Write error on " + path_ + ". " + OsText(errno);
+        break;
+      }
+      at += static_cast<std::size_t>(n);
+    }
+    done_ += at;
+    block_.clear();
+  }
+
+  std::string path_, name_, error_;
+  int fd_ = -1;
+  std::size_t done_ = 0;
+  std::string block_;
+};
+
+}  // namespace
+
+std::string WriteTempBeside(const std::string& Path, const std::string& Bytes) {
+  TTempFile file(Path);
+  file.Write(Bytes.data(), Bytes.size());
+  return file.Finish();
+}
+
+std::string WriteTempBeside(const std::string& Path, const TKqXML& Doc) {
+  TTempFile file(Path);
+  Doc.WriteLaidOut([&](const char* Data, std::size_t Size) { file.Write(Data, Size); });
+  return file.Finish();
 }
 
 void CommitTempFile(const std::string& TempPath, const std::string& Path) {

@@ -1,7 +1,8 @@
 #pragma once
 // The XML document of the project file, on pugixml. Element and attribute
-// names are matched without regard to letter case on reading; the file is
-// written UTF-8, laid out one attribute per line.
+// names are matched without regard to letter case on reading (a name as
+// written is found first); the file is written UTF-8, laid out one attribute
+// per line.
 
 #include <cstddef>
 #include <functional>
@@ -86,6 +87,8 @@ public:
   // The document as the file holds it: one element per line, indented by its
   // depth, its attributes one per line below it; CR LF after each line.
   std::string LaidOutText() const;
+  // The same text given to Sink piece by piece, as it is made.
+  void WriteLaidOut(const std::function<void(const char*, std::size_t)>& Sink) const;
 
   // Writes LaidOutText to FileName through a temporary file that replaces it
   // only when completely written. A failure shows the "File error" box, leaves
@@ -111,6 +114,8 @@ std::string XMLRootName(const std::string& FileName);
 // Writes Bytes to a new temporary file in the folder of Path and flushes it to
 // disk; answers the temporary file's name. Throws platform::EFileError.
 std::string WriteTempBeside(const std::string& Path, const std::string& Bytes);
+// The same with the document's LaidOutText, written as it is made.
+std::string WriteTempBeside(const std::string& Path, const TKqXML& Doc);
 // Renames the temporary file over Path and flushes the folder. Throws
 // platform::EFileError; the temporary file is then removed.
 void CommitTempFile(const std::string& TempPath, const std::string& Path);

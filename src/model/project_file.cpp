@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -67,13 +68,13 @@ const char* AdvanceSteelText(TUseAdvSteel u) {
   }
 }
 
-// Writes Bytes over fn safely: a complete temporary file first, then the old
+// Writes fn safely: a complete temporary file first (WriteTemp answers its name), then the old
 // file moved to its backup name, then the temporary file renamed into place.
 // Answers False after telling the user when anything fails; fn is then as it was.
-bool WriteProjectBytes(const std::string& fn, const std::string& Bytes) {
+bool WriteProjectFile(const std::string& fn, const std::function<std::string()>& WriteTemp) {
   std::string temp;
   try {
-    temp = WriteTempBeside(fn, Bytes);
+    temp = WriteTemp();
   } catch (const std::exception& e) {
     ShowErrorBox(
         "File error",
@@ -103,6 +104,16 @@ bool WriteProjectBytes(const std::string& fn, const std::string& Bytes) {
     return false;
   }
   return true;
+}
+
+bool WriteProjectBytes(const std::string& fn, const std::string& Bytes) {
+  return WriteProjectFile(fn, [&] { return WriteTempBeside(fn, Bytes); });
+}
+
+// The laid-out document goes to the file as it is made: a project's text is
+// never held whole.
+bool WriteProjectDoc(const std::string& fn, const TKqXML& Doc) {
+  return WriteProjectFile(fn, [&] { return WriteTempBeside(fn, Doc); });
 }
 
 // The number after Prefix (any letter case) when Name is Prefix and a whole
@@ -225,9 +236,8 @@ bool TItemList::SaveFileAsXML(const std::string& fn) {
     TKqXML doc("LINTORA");
     // A document that could not be built completely is never written.
     if (!BuildProjectXML(doc)) return false;
-    const std::string text = doc.LaidOutText();
     ShowFlashMessage("Saving project as", fn);
-    const bool written = WriteProjectBytes(fn, text);
+    const bool written = WriteProjectDoc(fn, doc);
     if (written) SaveOLEData();
     KillFlashMessages();
     SendToMainForm(WM_APP_PRJMGRUPDATE);

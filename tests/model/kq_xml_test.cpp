@@ -132,6 +132,10 @@ TEST_F(KqXml, LaidOutTextOfALargeDocumentMatchesCharacterByCharacter) {
   }
   ASSERT_GT(expected.size(), 200000u);
   EXPECT_EQ(doc.LaidOutText(), expected);
+  // The file gets the same text, written block by block as it is made.
+  const std::string fn = Path("large.xml");
+  ASSERT_TRUE(doc.SaveToFile(fn));
+  EXPECT_EQ(ReadFile(fn), expected);
 }
 
 TEST_F(KqXml, NamesAreMatchedWithoutRegardToCase) {
@@ -150,6 +154,13 @@ TEST_F(KqXml, NamesAreMatchedWithoutRegardToCase) {
   EXPECT_FALSE(doc.Root().NodeByName("ITEM_1"));
   // A missing element reads as empty.
   EXPECT_EQ(doc.Root().NodeByName("ITEM_1").ReadAttributeString("ItemType", ""), "");
+  // Of two names that differ only in case, the one written as asked for.
+  TKqXML two;
+  ASSERT_TRUE(two.LoadFromString("<?xml version=\"1.0\"?><lintora><E span=\"1\" Span=\"2\"/></lintora>"));
+  const TXmlNode e = two.Root().NodeByName("E");
+  EXPECT_EQ(e.ReadAttributeString("Span"), "2");
+  EXPECT_EQ(e.ReadAttributeString("span"), "1");
+  EXPECT_EQ(e.ReadAttributeString("SPAN"), "1");
   p.SetAttribute("COUNT", "4");
   EXPECT_EQ(p.AttributeName(1), "count");
   EXPECT_EQ(p.ReadAttributeInteger("count"), 4);
