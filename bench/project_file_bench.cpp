@@ -7,10 +7,12 @@
 // save" are the program's time over the baseline's, measured in the same
 // process; "us per item" shows how the time grows with the number of items.
 //
-// Opening reads every item and analyses every beam's loads, as the program
-// does. Saving is timed on a project whose sheets are up to date (as after
-// working on it), and builds the document from the items and writes it
-// safely: a temporary file flushed to disk, then renamed into place.
+// Opening reads every item; each beam's loads are worked out when first asked
+// for (the program asks right after opening, when it lists the items): that
+// first working out of every beam is reported apart, as "work out ms".
+// Saving is timed on a project whose sheets are up to date (as after working
+// on it), and builds the document from the items and writes it safely: a
+// temporary file flushed to disk, then renamed into place.
 
 #include <benchmark/benchmark.h>
 
@@ -83,7 +85,7 @@ void OpenAndSaveProject(benchmark::State& state) {
   std::filesystem::remove(fn);
   MakeProject(beams, fn);
   using Clock = CpuClock;
-  Clock::duration open{}, parse{}, save{}, write{};
+  Clock::duration open{}, parse{}, workOut{}, save{}, write{};
   for (auto _ : state) {
     ResetItemListState();
     platform::ClearMessageQueue();
@@ -102,6 +104,7 @@ void OpenAndSaveProject(benchmark::State& state) {
     // Saved as after working on it: every beam's sheet up to date.
     for (int i = 0; i < ItemListInstance().Count(); ++i)
       dynamic_cast<TBeam*>(ItemListInstance().Items(i))->RecalcAndRefresh();
+    const auto t2b = Clock::now();
     std::filesystem::remove(saved);
     const auto t3 = Clock::now();
     ItemListInstance().SaveFileAsXML(saved);
@@ -112,6 +115,7 @@ void OpenAndSaveProject(benchmark::State& state) {
     platform::ClearMessageQueue();
     open += t1 - t0;
     parse += t2 - t1;
+    workOut += t2b - t2;
     save += t4 - t3;
     write += t5 - t4;
   }
@@ -119,6 +123,7 @@ void OpenAndSaveProject(benchmark::State& state) {
   const double n = static_cast<double>(state.iterations());
   state.counters["items"] = ItemListInstance().Count();
   state.counters["open ms"] = seconds(open) * 1e3 / n;
+  state.counters["work out ms"] = seconds(workOut) * 1e3 / n;
   state.counters["save ms"] = seconds(save) * 1e3 / n;
   state.counters["x bare parse"] = seconds(open) / seconds(parse);
   state.counters["x bare save"] = seconds(save) / seconds(write);
