@@ -233,29 +233,34 @@ class CrLfWriter : public pugi::xml_writer {
 public:
   explicit CrLfWriter(const std::function<void(const char*, std::size_t)>& Sink) : sink_(Sink) {}
   void write(const void* Data, std::size_t Size) override {
-    // Runs between line ends go on whole: a save writes megabytes.
-    const char* p = static_cast<const char*>(Data);
-    const char* const end = p + Size;
-    while (p < end) {
-      const char* q = p;
-      while (q < end && *q != '\r' && *q != '\n') ++q;
-      if (q == end) {
-        sink_(p, static_cast<std::size_t>(q - p));
-        break;
-      }
-      if (*q == '\n') {
-        sink_(p, static_cast<std::size_t>(q - p));
-        sink_("\r\n", 2);
-      } else {
-        sink_(p, static_cast<std::size_t>(q - p));
-        sink_("&#13;", 5);
-      }
-      p = q + 1;
+    // A save writes megabytes in lines of a few dozen bytes: each chunk is
+    // converted in one pass and handed on whole.
+    const char* const p = static_cast<const char*>(Data);
+    std::size_t extra = 0;
+    for (std::size_t i = 0; i < Size; ++i) extra += (p[i] == '\n') + 4 * (p[i] == '\r');
+    if (extra == 0) {
+      sink_(p, Size);
+      return;
     }
+    out_.resize(Size + extra);
+    char* o = out_.data();
+    for (std::size_t i = 0; i < Size; ++i) {
+      if (p[i] == '\n') {
+        *o++ = '\r';
+        *o++ = '\n';
+      } else if (p[i] == '\r') {
+        std::memcpy(o, "&#13;", 5);
+        o += 5;
+      } else {
+        *o++ = p[i];
+      }
+    }
+    sink_(out_.data(), out_.size());
   }
 
 private:
   const std::function<void(const char*, std::size_t)>& sink_;
+  std::string out_;
 };
 
 }  // namespace
