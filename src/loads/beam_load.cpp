@@ -382,11 +382,6 @@ void TCustomBeamLoad::SetLd1XP(const std::string& Value) {
   SetEdited(true);
 }
 
-TWhereActs TCustomBeamLoad::LdWhereActs() {
-  if (fLdWhereActs == waUnknown) CalcWhereActs();
-  return fLdWhereActs;
-}
-
 int TCustomBeamLoad::OwnerId() const { return fOwnerList != nullptr ? fOwnerList->OwnerId() : 0; }
 
 // ---- Parts
@@ -394,11 +389,9 @@ int TCustomBeamLoad::OwnerId() const { return fOwnerList != nullptr ? fOwnerList
 // An edited load is derived whole first, so that a part is never computed
 // from values of the previous data.
 #define LOADS_PART_GETTER(Name, Field, Calc) \
-  float TCustomBeamLoad::Name() {            \
-    if (IsNaN(Field)) {                      \
-      if (fEdited && !fRedoing) Redo();      \
-      if (IsNaN(Field)) Calc();              \
-    }                                        \
+  float TCustomBeamLoad::Derive##Name() {    \
+    if (fEdited && !fRedoing) Redo();        \
+    if (IsNaN(Field)) Calc();                \
     return Field;                            \
   }
 

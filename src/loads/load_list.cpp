@@ -258,15 +258,17 @@ void TCustomBeamLoadList::RedoAll() {
   {
     // One set of pieces serves every search of this analysis.
     struct Drop {
-      std::unique_ptr<TPieces>& p;
-      ~Drop() { p.reset(); }
+      TPieces*& p;
+      ~Drop() { p = nullptr; }
     } drop{fPieces};
     if (fSpan > 0) {
-      fPieces = std::make_unique<TPieces>();
+      if (!fPieceStore) fPieceStore = std::make_unique<TPieces>();
+      fPieces = fPieceStore.get();
       BuildPieces(*fPieces);
     }
+    // The moment search has just found the shear at its maximum.
     CalcSpanMaxBMs();
-    CalcSpanMaxSFs();
+    CalcSpanShearMaxima();
   }
   FillDefTexts();
 }

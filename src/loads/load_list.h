@@ -325,7 +325,9 @@ private:
   void SupportShears(TPieces& P, const std::vector<TEquation>& Eqs);
   // The pieces of the analysis under way (RedoAll), shared by its searches;
   // else Local, built.
-  std::unique_ptr<TPieces> fPieces;
+  TPieces* fPieces = nullptr;
+  // Their storage, kept from one analysis to the next.
+  std::unique_ptr<TPieces> fPieceStore;
   TPieces& Pieces(TPieces& Local);
   // The positions of the span searches asked once under several equations
   // (a member without a span).
@@ -334,6 +336,8 @@ private:
   void PickBM(const TSweep& S, int PLs, const std::vector<TEquation>& Eqs, TValPos& Ans);
   void SweepSF(TLiveOn LL, TSweep& S);
   TValPos PickSF(const TSweep& S, TEquation Eqn) const;
+  // CalcSpanMaxSFs without the shear at the largest moment.
+  void CalcSpanShearMaxima();
   void SortByType();
   void CalcSpanDefs();
   void CalcLHCantDefs();

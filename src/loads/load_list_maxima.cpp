@@ -233,7 +233,10 @@ void TCustomBeamLoadList::CalcSpanMaxBMs() {
 void TCustomBeamLoadList::CalcSpanMaxSFs() {
   fSFatMaxBM.LdPos = fSpanMaxBM.LdPos;
   CalcSFatMaxBM();
+  CalcSpanShearMaxima();
+}
 
+void TCustomBeamLoadList::CalcSpanShearMaxima() {
   auto larger = [](const TValPos& a, const TValPos& b) {
     return std::fabs(a.LdValue) > std::fabs(b.LdValue);
   };

@@ -89,11 +89,18 @@ bool Larger(double Value, double Held) { return Value > Held * (1 + 1e-6) + 1e-9
 void TCustomBeamLoadList::BuildPieces(TPieces& P) {
   const double L = fSpan;
   P.L = L;
-  P.Breaks = {0, L};
+  // The storage of the last analysis is used again.
+  P.Leaves.clear();
+  P.Groups = 1;
+  P.Breaks.assign({0, L});
+  P.Class.clear();
+  P.SupportPositions.clear();
+  P.SupportShears.clear();
+  P.ShearSearches.clear();
   auto inside = [L](double x) { return x > 0 && x < L; };
   auto add = [&](TCustomBeamLoad* ld, int group) {
     ld->LdSpanLoadUnf();  // the parts, and with them the class, are current
-    TPieces::TLeaf leaf;
+    TPieces::TLeaf& leaf = P.Leaves.emplace_back();
     leaf.Ld = ld;
     leaf.Group = group;
     leaf.Counts = AllLoadDurs.Contains(ld->Dur());
@@ -153,7 +160,6 @@ void TCustomBeamLoadList::BuildPieces(TPieces& P) {
         if (!ld->SpanPartCubic(k, own[i], (own[i] + own[i + 1]) / 2, c.C)) c = Fit(raw, own[i], own[i + 1]);
       }
     }
-    P.Leaves.push_back(leaf);
   };
   for (auto& ld : fLoads) {
     if (ld->HasChildList()) {
@@ -166,14 +172,13 @@ void TCustomBeamLoadList::BuildPieces(TPieces& P) {
   }
   std::sort(P.Breaks.begin(), P.Breaks.end());
   P.Breaks.erase(std::unique(P.Breaks.begin(), P.Breaks.end()), P.Breaks.end());
-  std::vector<std::size_t> cls(P.Leaves.size());
-  for (std::size_t l = 0; l < P.Leaves.size(); ++l) {
-    const TCustomBeamLoad* ld = P.Leaves[l].Ld;
+  for (TPieces::TLeaf& leaf : P.Leaves) {
+    const TCustomBeamLoad* ld = leaf.Ld;
     std::size_t c = 0;
     while (c < P.Class.size() && !(P.Class[c]->Dur() == ld->Dur() && P.Class[c]->IsDead() == ld->IsDead()))
       ++c;
     if (c == P.Class.size()) P.Class.push_back(ld);
-    cls[l] = c;
+    leaf.Cls = c;
   }
   const std::size_t pieces = P.Pieces(), classes = P.Class.size();
   P.Sums.assign(pieces * static_cast<std::size_t>(P.Groups) * 3 * classes, TCubic{});
@@ -195,7 +200,7 @@ void TCustomBeamLoadList::BuildPieces(TPieces& P) {
             P.Sums[((i * static_cast<std::size_t>(P.Groups) + static_cast<std::size_t>(leaf.Group)) * 3 +
                     static_cast<std::size_t>(k)) *
                        classes +
-                   cls[l]];
+                   leaf.Cls];
         const TCubic& c = leaf.Parts[static_cast<std::size_t>(k)][own];
         // About its own start the cubic is already as wanted.
         const TCubic here = c.X0 == a ? c : About(c, a);
@@ -315,7 +320,7 @@ TValPos TCustomBeamLoadList::ExactSpanMaxSFSearch(TPieces& P, const std::vector<
   }
   // Inside the span: each piece's ends from inside the piece, and the turning
   // points of each placing. The placing sums per group and part:
-  // unfavourable and favourable.
+  // unfavourable and favourable, as the slope's coefficients (c1, c2, c3).
   const std::size_t groups = static_cast<std::size_t>(P.Groups);
   double best = std::fabs(Ans.LdValue);
   float pos = Ans.LdPos;
@@ -324,7 +329,8 @@ TValPos TCustomBeamLoadList::ExactSpanMaxSFSearch(TPieces& P, const std::vector<
   std::vector<double> turns;
   const std::size_t classes = P.Class.size();
   std::vector<std::array<double, 2>> factors(classes);
-  std::vector<std::array<std::array<TCubic, 2>, 3>> s(groups);
+  using TSlopeSums = std::array<std::array<std::array<double, 3>, 2>, 3>;  // [part][placing][c1..c3]
+  std::vector<TSlopeSums> s(groups);
   // The eight placings, all unfavourable first (as SFat orders them).
   static constexpr int placing[8][3] = {{0, 0, 0}, {1, 1, 1}, {1, 1, 0}, {1, 0, 1},
                                         {1, 0, 0}, {0, 1, 1}, {0, 1, 0}, {0, 0, 1}};
@@ -333,42 +339,54 @@ TValPos TCustomBeamLoadList::ExactSpanMaxSFSearch(TPieces& P, const std::vector<
       factors[c] = {P.Class[c]->SFMaxFactor(e), P.Class[c]->SFMinFactor()};
     for (std::size_t i = 0; i < P.Pieces(); ++i) {
       const double a = P.Breaks[i], b = P.Breaks[i + 1];
+      bool varying = false;  // only a varying load (a cubic term) turns the shear
       for (std::size_t g = 0; g < groups; ++g)
-        for (std::size_t k = 0; k < 3; ++k)
-          for (std::size_t w = 0; w < 2; ++w) {
-            TCubic& sum = s[g][k][w];
-            sum = TCubic{a, {0, 0, 0, 0}};
-            for (std::size_t c = 0; c < classes; ++c) {
-              const TCubic& part = P.Sum(i, g, static_cast<int>(k), c);
-              for (std::size_t j = 0; j < 4; ++j) sum.C[j] += factors[c][w] * part.C[j];
-            }
+        for (std::size_t k = 0; k < 3; ++k) {
+          std::array<std::array<double, 3>, 2>& sum = s[g][k];
+          sum = {};
+          for (std::size_t c = 0; c < classes; ++c) {
+            const TCubic& part = P.Sum(i, g, static_cast<int>(k), c);
+            for (std::size_t w = 0; w < 2; ++w)
+              for (std::size_t j = 0; j < 3; ++j) sum[w][j] += factors[c][w] * part.C[j + 1];
           }
+          varying = varying || sum[0][2] != 0 || sum[1][2] != 0;
+        }
       auto shear = [&](double x) {
+        const double t = x - a;
         double total = 0;
         for (std::size_t g = 0; g < groups; ++g) {
           double slope[3][2];
           for (std::size_t k = 0; k < 3; ++k)
-            for (std::size_t w = 0; w < 2; ++w) slope[k][w] = s[g][k][w].Slope(x);
-          double chosen = 0;
-          for (int c = 0; c < 8; ++c) {
-            const double v = slope[0][placing[c][0]] + slope[1][placing[c][1]] + slope[2][placing[c][2]];
-            if (c == 0 || std::fabs(v) > std::fabs(chosen)) chosen = v;
+            for (std::size_t w = 0; w < 2; ++w) {
+              const std::array<double, 3>& c = s[g][k][w];
+              slope[k][w] = (3 * c[2] * t + 2 * c[1]) * t + c[0];
+            }
+          // Every placing lies between the one of the largest and the one of
+          // the smallest parts (rounding keeps that order), so the larger of
+          // those two is the placing the first-largest rule picks; a tie of
+          // the two takes the rule itself.
+          const double hi = std::max(slope[0][0], slope[0][1]) + std::max(slope[1][0], slope[1][1]) +
+                            std::max(slope[2][0], slope[2][1]);
+          const double lo = std::min(slope[0][0], slope[0][1]) + std::min(slope[1][0], slope[1][1]) +
+                            std::min(slope[2][0], slope[2][1]);
+          double chosen = std::fabs(hi) > std::fabs(lo) ? hi : lo;
+          if (std::fabs(hi) == std::fabs(lo)) {
+            for (int c = 0; c < 8; ++c) {
+              const double v = slope[0][placing[c][0]] + slope[1][placing[c][1]] + slope[2][placing[c][2]];
+              if (c == 0 || std::fabs(v) > std::fabs(chosen)) chosen = v;
+            }
           }
           total += chosen;
         }
         return total;
       };
       turns.clear();
-      // Only a varying load (a cubic term) gives the shear a turning point.
-      bool varying = false;
-      for (std::size_t g = 0; g < groups; ++g)
-        for (std::size_t k = 0; k < 3; ++k) varying = varying || s[g][k][0].C[3] != 0 || s[g][k][1].C[3] != 0;
       for (std::size_t g = 0; varying && g < groups; ++g)
         for (int c = 0; c < 8; ++c) {
           double c2 = 0, c3 = 0;
           for (std::size_t k = 0; k < 3; ++k) {
-            c2 += s[g][k][static_cast<std::size_t>(placing[c][k])].C[2];
-            c3 += s[g][k][static_cast<std::size_t>(placing[c][k])].C[3];
+            c2 += s[g][k][static_cast<std::size_t>(placing[c][k])][1];
+            c3 += s[g][k][static_cast<std::size_t>(placing[c][k])][2];
           }
           // Placings that differ only in parts without curvature here share
           // their turning point: ask it once.

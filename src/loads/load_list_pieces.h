@@ -34,8 +34,9 @@ struct TCubic {
 struct TCustomBeamLoadList::TPieces {
   struct TLeaf {
     TCustomBeamLoad* Ld = nullptr;
-    int Group = 0;       // 0: the list's own loads; 1, 2, ...: each child list
-    bool Counts = true;  // its category is one of AllLoadDurs
+    int Group = 0;        // 0: the list's own loads; 1, 2, ...: each child list
+    bool Counts = true;   // its category is one of AllLoadDurs
+    std::size_t Cls = 0;  // its class (below)
     // Each part's cubics on the load's own pieces: piece ends and cubics, in
     // order; none where the load lacks the part. A load has at most five
     // pieces on the span (between 0, its ends, its span part's ends and L).
