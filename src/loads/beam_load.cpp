@@ -636,10 +636,14 @@ void TCustomBeamLoad::SpanSlopes(float& SlopeR1, float& SlopeR2) {
   if (!(L > 0)) return;
   const double a = LdSpanLoadFrom(), b = LdSpanLoadThru();
   auto m = [this](double x) { return static_cast<double>(RawBMSpanLoadOnly(static_cast<float>(x))); };
-  const double s1 = exact_integral::Piecewise([&](double x) { return (L - x) * m(x); }, 0, L, {a, b});
-  const double s2 = exact_integral::Piecewise([&](double x) { return x * m(x); }, 0, L, {a, b});
-  SlopeR1 = static_cast<float>(s1 / L);
-  SlopeR2 = static_cast<float>(s2 / L);
+  const std::array<double, 2> s = exact_integral::Piecewise2(
+      [&](double x) {
+        const double mx = m(x);
+        return std::array<double, 2>{(L - x) * mx, x * mx};
+      },
+      0, L, {a, b});
+  SlopeR1 = static_cast<float>(s[0] / L);
+  SlopeR2 = static_cast<float>(s[1] / L);
 }
 
 // ---- Load table

@@ -34,4 +34,28 @@ double Piecewise(Fn F, double A, double B, std::initializer_list<double> Breaks)
   return sum;
 }
 
+// Two integrals over the same pieces, each summed exactly as Piecewise sums
+// it: F gives both integrands at a position, so that a moment costly to ask
+// is asked once for both.
+template <class Fn>
+std::array<double, 2> Piecewise2(Fn F, double A, double B, std::initializer_list<double> Breaks) {
+  std::array<double, 2> sum{0, 0};
+  if (!(A < B)) return sum;
+  std::array<double, 10> cuts{};
+  std::size_t n = 0;
+  cuts[n++] = A;
+  for (double b : Breaks)
+    if (b > A && b < B && n + 1 < cuts.size()) cuts[n++] = b;
+  cuts[n++] = B;
+  std::sort(cuts.begin(), cuts.begin() + static_cast<std::ptrdiff_t>(n));
+  const double g = std::sqrt(0.6);
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    const double c = (cuts[i] + cuts[i + 1]) / 2, h = (cuts[i + 1] - cuts[i]) / 2;
+    if (!(h > 0)) continue;
+    const std::array<double, 2> lo = F(c - g * h), mid = F(c), hi = F(c + g * h);
+    for (std::size_t k = 0; k < 2; ++k) sum[k] += h * (5 * lo[k] + 8 * mid[k] + 5 * hi[k]) / 9;
+  }
+  return sum;
+}
+
 }  // namespace exact_integral

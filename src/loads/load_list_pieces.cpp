@@ -182,6 +182,8 @@ void TCustomBeamLoadList::BuildPieces(TPieces& P) {
   }
   const std::size_t pieces = P.Pieces(), classes = P.Class.size();
   P.Sums.assign(pieces * static_cast<std::size_t>(P.Groups) * 3 * classes, TCubic{});
+  P.FavSlopes.assign(pieces * static_cast<std::size_t>(P.Groups), {});
+  P.FavMade.assign(pieces, false);
   for (std::size_t i = 0; i < pieces; ++i)
     for (std::size_t j = 0; j < static_cast<std::size_t>(P.Groups) * 3 * classes; ++j)
       P.Sums[i * static_cast<std::size_t>(P.Groups) * 3 * classes + j].X0 = P.Breaks[i];
@@ -196,11 +198,8 @@ void TCustomBeamLoadList::BuildPieces(TPieces& P) {
       if (own == leaf.Count) break;
       for (int k = 0; k < 3; ++k) {
         if (!leaf.Has[static_cast<std::size_t>(k)]) continue;
-        TCubic& sum =
-            P.Sums[((i * static_cast<std::size_t>(P.Groups) + static_cast<std::size_t>(leaf.Group)) * 3 +
-                    static_cast<std::size_t>(k)) *
-                       classes +
-                   leaf.Cls];
+        const std::size_t at = P.SumIndex(i, static_cast<std::size_t>(leaf.Group), k, leaf.Cls);
+        TCubic& sum = P.Sums[at];
         const TCubic& c = leaf.Parts[static_cast<std::size_t>(k)][own];
         // About its own start the cubic is already as wanted.
         const TCubic here = c.X0 == a ? c : About(c, a);
@@ -340,17 +339,31 @@ TValPos TCustomBeamLoadList::ExactSpanMaxSFSearch(TPieces& P, const std::vector<
     for (std::size_t i = 0; i < P.Pieces(); ++i) {
       const double a = P.Breaks[i], b = P.Breaks[i + 1];
       bool varying = false;  // only a varying load (a cubic term) turns the shear
-      for (std::size_t g = 0; g < groups; ++g)
+      for (std::size_t g = 0; g < groups; ++g) {
+        // The favourable sums take the same factors under every equation:
+        // made by the first search that reaches the piece.
+        std::array<std::array<double, 3>, 3>& fav = P.FavSlopes[i * groups + g];
+        const bool favMade = P.FavMade[i];
         for (std::size_t k = 0; k < 3; ++k) {
           std::array<std::array<double, 3>, 2>& sum = s[g][k];
           sum = {};
           for (std::size_t c = 0; c < classes; ++c) {
             const TCubic& part = P.Sum(i, g, static_cast<int>(k), c);
-            for (std::size_t w = 0; w < 2; ++w)
-              for (std::size_t j = 0; j < 3; ++j) sum[w][j] += factors[c][w] * part.C[j + 1];
+            for (std::size_t j = 0; j < 3; ++j) sum[0][j] += factors[c][0] * part.C[j + 1];
+          }
+          if (favMade) {
+            sum[1] = fav[k];
+          } else {
+            for (std::size_t c = 0; c < classes; ++c) {
+              const TCubic& part = P.Sum(i, g, static_cast<int>(k), c);
+              for (std::size_t j = 0; j < 3; ++j) sum[1][j] += factors[c][1] * part.C[j + 1];
+            }
+            fav[k] = sum[1];
           }
           varying = varying || sum[0][2] != 0 || sum[1][2] != 0;
         }
+      }
+      P.FavMade[i] = true;
       auto shear = [&](double x) {
         const double t = x - a;
         double total = 0;
@@ -381,15 +394,21 @@ TValPos TCustomBeamLoadList::ExactSpanMaxSFSearch(TPieces& P, const std::vector<
         return total;
       };
       turns.clear();
-      for (std::size_t g = 0; varying && g < groups; ++g)
+      for (std::size_t g = 0; varying && g < groups; ++g) {
+        double c2s[8], c3s[8];
         for (int c = 0; c < 8; ++c) {
           double c2 = 0, c3 = 0;
           for (std::size_t k = 0; k < 3; ++k) {
             c2 += s[g][k][static_cast<std::size_t>(placing[c][k])][1];
             c3 += s[g][k][static_cast<std::size_t>(placing[c][k])][2];
           }
+          c2s[c] = c2;
+          c3s[c] = c3;
           // Placings that differ only in parts without curvature here share
           // their turning point: ask it once.
+          bool seen = false;
+          for (int d = 0; d < c && !seen; ++d) seen = c2s[d] == c2 && c3s[d] == c3;
+          if (seen) continue;
           const std::size_t before = turns.size();
           QuadraticRoots(a, 2 * c2, 6 * c3, 0, a, b, turns);
           for (std::size_t t = before; t < turns.size();)
@@ -399,6 +418,7 @@ TValPos TCustomBeamLoadList::ExactSpanMaxSFSearch(TPieces& P, const std::vector<
             else
               ++t;
         }
+      }
       // The ends from inside: a point load's shear jumps there.
       auto take = [&](double value, float x) {
         if (Larger(value, best)) {

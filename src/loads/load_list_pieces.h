@@ -62,11 +62,19 @@ struct TCustomBeamLoadList::TPieces {
   // each class are summed per piece of Breaks, about the piece's start.
   std::vector<const TCustomBeamLoad*> Class;
   std::vector<list_pieces::TCubic> Sums;  // ((piece x Groups + group) x 3 + part) x classes + class
-  const list_pieces::TCubic& Sum(std::size_t Piece, std::size_t Group, int Part, std::size_t Cls) const {
-    return Sums[((Piece * static_cast<std::size_t>(Groups) + Group) * 3 + static_cast<std::size_t>(Part)) *
-                    Class.size() +
-                Cls];
+  std::size_t SumIndex(std::size_t Piece, std::size_t Group, int Part, std::size_t Cls) const {
+    return ((Piece * static_cast<std::size_t>(Groups) + Group) * 3 + static_cast<std::size_t>(Part)) *
+               Class.size() +
+           Cls;
   }
+  const list_pieces::TCubic& Sum(std::size_t Piece, std::size_t Group, int Part, std::size_t Cls) const {
+    return Sums[SumIndex(Piece, Group, Part, Cls)];
+  }
+  // The slope (shear) of the favourable placing per piece, group and part, as
+  // c1, c2, c3 about the piece's start: the same under every equation, made by
+  // the first shear search that reaches the piece.
+  std::vector<std::array<std::array<double, 3>, 3>> FavSlopes;  // piece x Groups + group
+  std::vector<bool> FavMade;
   // The shear at the supports as the searches read it (at R1, and just either
   // side of each support), per equation asked, made once.
   std::vector<float> SupportPositions;
