@@ -84,6 +84,10 @@ void QuadraticRoots(double X0, double c0, double c1, double c2, double A, double
 // of the sums, so that of equal values the first in the search's order stays.
 bool Larger(double Value, double Held) { return Value > Held * (1 + 1e-6) + 1e-9; }
 
+// A bound on a piece, made larger by far more than the rounding of any value
+// found on it, so that a piece passed by never held a larger one.
+constexpr double BoundMargin = 1e-12;
+
 }  // namespace
 
 void TCustomBeamLoadList::BuildPieces(TPieces& P) {
@@ -201,10 +205,29 @@ void TCustomBeamLoadList::BuildPieces(TPieces& P) {
         const std::size_t at = P.SumIndex(i, static_cast<std::size_t>(leaf.Group), k, leaf.Cls);
         TCubic& sum = P.Sums[at];
         const TCubic& c = leaf.Parts[static_cast<std::size_t>(k)][own];
-        // About its own start the cubic is already as wanted.
-        const TCubic here = c.X0 == a ? c : About(c, a);
-        for (std::size_t j = 0; j < 4; ++j) sum.C[j] += here.C[j];
+        // About its own start the cubic is already as wanted; a line moves
+        // as About would move it, without the terms that are nothing.
+        if (c.X0 == a) {
+          for (std::size_t j = 0; j < 4; ++j) sum.C[j] += c.C[j];
+        } else if (c.C[2] == 0 && c.C[3] == 0) {
+          sum.C[0] += c.C[1] * (a - c.X0) + c.C[0];
+          sum.C[1] += c.C[1];
+        } else {
+          const TCubic here = About(c, a);
+          for (std::size_t j = 0; j < 4; ++j) sum.C[j] += here.C[j];
+        }
       }
+    }
+  }
+  // What each sum can give at most on its piece, moment and slope.
+  P.Bounds.resize(P.Sums.size());
+  for (std::size_t i = 0; i < pieces; ++i) {
+    const double h = P.Breaks[i + 1] - P.Breaks[i];
+    const std::size_t per = static_cast<std::size_t>(P.Groups) * 3 * classes;
+    for (std::size_t j = i * per; j < (i + 1) * per; ++j) {
+      const std::array<double, 4>& c = P.Sums[j].C;
+      const double c0 = std::fabs(c[0]), c1 = std::fabs(c[1]), c2 = std::fabs(c[2]), c3 = std::fabs(c[3]);
+      P.Bounds[j] = {c0 + h * (c1 + h * (c2 + h * c3)), c1 + h * (2 * c2 + h * 3 * c3)};
     }
   }
   P.SupportPositions = {0, static_cast<float>(fSpan - 0.00001), 0.00001f};
@@ -255,6 +278,13 @@ void TCustomBeamLoadList::ExactSpanMaxBM(const TPieces& P, const std::vector<TEq
     }
     for (std::size_t i = 0; i < P.Pieces(); ++i) {
       const double a = P.Breaks[i], b = P.Breaks[i + 1];
+      // A piece whose moment cannot pass the largest so far is passed by.
+      double most = 0;
+      for (std::size_t g = 0; g < groups; ++g)
+        for (int k = 0; k < 3; ++k)
+          for (std::size_t c = 0; c < classes; ++c)
+            most += std::fabs(factors[c][static_cast<std::size_t>(k)]) * P.Bounds[P.SumIndex(i, g, k, c)][0];
+      if (!Larger(most * (1 + BoundMargin), best)) continue;
       // The list's moment on this piece about a.
       TCubic sum;
       sum.X0 = a;
@@ -338,6 +368,19 @@ TValPos TCustomBeamLoadList::ExactSpanMaxSFSearch(TPieces& P, const std::vector<
       factors[c] = {P.Class[c]->SFMaxFactor(e), P.Class[c]->SFMinFactor()};
     for (std::size_t i = 0; i < P.Pieces(); ++i) {
       const double a = P.Breaks[i], b = P.Breaks[i + 1];
+      // A piece whose shear cannot pass the largest so far is passed by.
+      double most = 0;
+      for (std::size_t g = 0; g < groups; ++g)
+        for (std::size_t k = 0; k < 3; ++k) {
+          double unf = 0, fav = 0;
+          for (std::size_t c = 0; c < classes; ++c) {
+            const double b1 = P.Bounds[P.SumIndex(i, g, static_cast<int>(k), c)][1];
+            unf += std::fabs(factors[c][0]) * b1;
+            fav += std::fabs(factors[c][1]) * b1;
+          }
+          most += std::max(unf, fav);
+        }
+      if (!Larger(most * (1 + BoundMargin), best)) continue;
       bool varying = false;  // only a varying load (a cubic term) turns the shear
       for (std::size_t g = 0; g < groups; ++g) {
         // The favourable sums take the same factors under every equation:

@@ -70,6 +70,9 @@ struct TCustomBeamLoadList::TPieces {
   const list_pieces::TCubic& Sum(std::size_t Piece, std::size_t Group, int Part, std::size_t Cls) const {
     return Sums[SumIndex(Piece, Group, Part, Cls)];
   }
+  // Per sum, the most its moment and its slope reach in size on the piece
+  // (the coefficients' sizes over the piece's length).
+  std::vector<std::array<double, 2>> Bounds;
   // The slope (shear) of the favourable placing per piece, group and part, as
   // c1, c2, c3 about the piece's start: the same under every equation, made by
   // the first shear search that reaches the piece.
