@@ -320,6 +320,10 @@ private:
   struct TPieces;
   void BuildPieces(TPieces& P);
   void ExactSpanMaxBM(const TPieces& P, const std::vector<TEquation>& Eqs, TValPos& Ans);
+  // The search alone: from Start, the moment at mid-span under Eqs[0], the
+  // position and equation of the largest moment.
+  void ExactSpanMaxBMAt(const TPieces& P, const std::vector<TEquation>& Eqs, float Start, float& Pos,
+                        TEquation& Eq);
   TValPos ExactSpanMaxSF(TPieces& P, TEquation Eqn);
   TValPos ExactSpanMaxSFSearch(TPieces& P, const std::vector<TEquation>& Eqs);
   void SupportShears(TPieces& P, const std::vector<TEquation>& Eqs);

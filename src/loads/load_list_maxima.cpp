@@ -216,8 +216,26 @@ void TCustomBeamLoadList::CalcSpanMaxBMs() {
   if (fSpan > 0) {
     TPieces local;
     TPieces& pieces = Pieces(local);
-    ExactSpanMaxBM(pieces, {eqNoFactor}, fSpanMaxBMUnf);
-    ExactSpanMaxBM(pieces, fac, fSpanMaxBM);
+    // The moments at the searches' starts, and where they can at their ends,
+    // are asked together: the loads are asked once for both equations.
+    const float mid = static_cast<float>(fSpan / 2.0);
+    const TEquation firsts[2] = {eqNoFactor, fac[0]};
+    float start[2];
+    BMatEqs(mid, loAll, AllLoadDurs, firsts, 2, start);
+    float pos[2];
+    TEquation eq[2];
+    ExactSpanMaxBMAt(pieces, {eqNoFactor}, start[0], pos[0], eq[0]);
+    ExactSpanMaxBMAt(pieces, fac, start[1], pos[1], eq[1]);
+    float value[2] = {start[0], start[1]};
+    const bool moved[2] = {!(pos[0] == mid && eq[0] == firsts[0]), !(pos[1] == mid && eq[1] == firsts[1])};
+    if (moved[0] && moved[1] && pos[0] == pos[1]) {
+      BMatEqs(pos[0], loAll, AllLoadDurs, eq, 2, value);
+    } else {
+      for (int k = 0; k < 2; ++k)
+        if (moved[k]) value[k] = BMat(pos[k], loAll, AllLoadDurs, eq[k]);
+    }
+    fSpanMaxBMUnf = {value[0], pos[0], eq[0]};
+    fSpanMaxBM = {value[1], pos[1], eq[1]};
   } else {
     TSweep sweep;
     AddEquations(sweep.eqs, sweep.n, {eqNoFactor});
@@ -250,7 +268,9 @@ void TCustomBeamLoadList::CalcSpanShearMaxima() {
   if (fSpan > 0) {
     pieces = &Pieces(local);
     // The shears at the supports under every equation asked, at once.
-    std::vector<TEquation> all{eqNoFactor, eqNoFactorAllLoads};
+    // (eqNoFactorAllLoads gives every load the factors of eqNoFactor: its
+    // search is that one's, and asks its own shears only if ever not.)
+    std::vector<TEquation> all{eqNoFactor};
     for (TEquation e : ProjectEquations()) all.push_back(e);
     SupportShears(*pieces, all);
   } else {

@@ -111,18 +111,17 @@ void TCustomBeamLoadList::SFatEqs(float p, TLiveOn LL, const TEquation* Eqs, int
     }
     const double mn = ld->SFMinFactor();
     const unsigned parts = PartsOf(*ld);
-    const double l = (parts & kLH) ? ld->RawSFLHCantLoadOnly(p) : 0.0;
-    const double s = (parts & kSpan) ? ld->RawSFSpanLoadOnly(p) : 0.0;
-    const double r = (parts & kRH) ? ld->RawSFRHCantLoadOnly(p) : 0.0;
-    AddTo(favL, l * mn);
-    AddTo(favS, s * mn);
-    AddTo(favR, r * mn);
-    for (int k = 0; k < N; ++k) {
-      const double mx = ld->SFMaxFactor(Eqs[k]);
-      AddTo(unfL[k], l * mx);
-      AddTo(unfS[k], s * mx);
-      AddTo(unfR[k], r * mx);
-    }
+    double mx[MaxEqs];
+    for (int k = 0; k < N; ++k) mx[k] = ld->SFMaxFactor(Eqs[k]);
+    // A part the load lacks adds nothing to a Single sum (which is never -0),
+    // nor does a finite shear with a factor of 0: neither is added.
+    auto add = [&](double v, float& fav, float* unf) {
+      if (mn != 0 || !std::isfinite(v)) AddTo(fav, v * mn);
+      for (int k = 0; k < N; ++k) AddTo(unf[k], v * mx[k]);
+    };
+    if (parts & kLH) add(ld->RawSFLHCantLoadOnly(p), favL, unfL);
+    if (parts & kSpan) add(ld->RawSFSpanLoadOnly(p), favS, unfS);
+    if (parts & kRH) add(ld->RawSFRHCantLoadOnly(p), favR, unfR);
   }
   for (int k = 0; k < N; ++k) {
     // All unfavourable first, then the other seven placings in a fixed order.

@@ -192,31 +192,34 @@ void TCustomBeamLoadList::BuildPieces(TPieces& P) {
     for (std::size_t j = 0; j < static_cast<std::size_t>(P.Groups) * 3 * classes; ++j)
       P.Sums[i * static_cast<std::size_t>(P.Groups) * 3 * classes + j].X0 = P.Breaks[i];
   // Each leaf walks its own pieces along the span's: every one of its piece
-  // ends is a break, so its piece holding a span piece only moves forward.
-  for (std::size_t l = 0; l < P.Leaves.size(); ++l) {
-    const TPieces::TLeaf& leaf = P.Leaves[l];
-    std::size_t own = 0;
-    for (std::size_t i = 0; i < pieces && own < leaf.Count; ++i) {
-      const double a = P.Breaks[i], m = (a + P.Breaks[i + 1]) / 2;
-      while (own < leaf.Count && m > leaf.Ends[own]) ++own;
-      if (own == leaf.Count) break;
+  // ends is a break, so the span pieces an own piece holds follow each other.
+  const std::size_t stride = static_cast<std::size_t>(P.Groups) * 3 * classes;
+  for (const TPieces::TLeaf& leaf : P.Leaves) {
+    std::size_t i = 0;
+    for (std::size_t own = 0; own < leaf.Count && i < pieces; ++own) {
+      std::size_t end = i;
+      while (end < pieces && (P.Breaks[end] + P.Breaks[end + 1]) / 2 <= leaf.Ends[own]) ++end;
       for (int k = 0; k < 3; ++k) {
         if (!leaf.Has[static_cast<std::size_t>(k)]) continue;
-        const std::size_t at = P.SumIndex(i, static_cast<std::size_t>(leaf.Group), k, leaf.Cls);
-        TCubic& sum = P.Sums[at];
         const TCubic& c = leaf.Parts[static_cast<std::size_t>(k)][own];
+        TCubic* sum = &P.Sums[P.SumIndex(i, static_cast<std::size_t>(leaf.Group), k, leaf.Cls)];
         // About its own start the cubic is already as wanted; a line moves
         // as About would move it, without the terms that are nothing.
-        if (c.X0 == a) {
-          for (std::size_t j = 0; j < 4; ++j) sum.C[j] += c.C[j];
-        } else if (c.C[2] == 0 && c.C[3] == 0) {
-          sum.C[0] += c.C[1] * (a - c.X0) + c.C[0];
-          sum.C[1] += c.C[1];
-        } else {
-          const TCubic here = About(c, a);
-          for (std::size_t j = 0; j < 4; ++j) sum.C[j] += here.C[j];
+        const bool line = c.C[2] == 0 && c.C[3] == 0;
+        for (std::size_t j = i; j < end; ++j, sum += stride) {
+          const double a = P.Breaks[j];
+          if (c.X0 == a) {
+            for (std::size_t n = 0; n < 4; ++n) sum->C[n] += c.C[n];
+          } else if (line) {
+            sum->C[0] += c.C[1] * (a - c.X0) + c.C[0];
+            sum->C[1] += c.C[1];
+          } else {
+            const TCubic here = About(c, a);
+            for (std::size_t n = 0; n < 4; ++n) sum->C[n] += here.C[n];
+          }
         }
       }
+      i = end;
     }
   }
   // What each sum can give at most on its piece, moment and slope.
@@ -256,11 +259,21 @@ void TCustomBeamLoadList::SupportShears(TPieces& P, const std::vector<TEquation>
 }
 
 void TCustomBeamLoadList::ExactSpanMaxBM(const TPieces& P, const std::vector<TEquation>& Eqs, TValPos& Ans) {
+  const float mid = static_cast<float>(fSpan / 2.0);
+  const float start = BMat(mid, loAll, AllLoadDurs, Eqs[0]);
+  float pos = mid;
+  TEquation eq = Eqs[0];
+  ExactSpanMaxBMAt(P, Eqs, start, pos, eq);
+  // Where the search stayed at its start, the moment there is known.
+  Ans = {pos == mid && eq == Eqs[0] ? start : BMat(pos, loAll, AllLoadDurs, eq), pos, eq};
+}
+
+void TCustomBeamLoadList::ExactSpanMaxBMAt(const TPieces& P, const std::vector<TEquation>& Eqs, float Start,
+                                           float& Pos, TEquation& Eq) {
   // The search starts at mid-span with the first equation; a later value
   // replaces it only when larger.
   const float mid = static_cast<float>(fSpan / 2.0);
-  Ans = {BMat(mid, loAll, AllLoadDurs, Eqs[0]), mid, Eqs[0]};
-  double best = std::fabs(Ans.LdValue);
+  double best = std::fabs(Start);
   float pos = mid;
   TEquation eq = Eqs[0];
   std::vector<double> at;
@@ -308,7 +321,8 @@ void TCustomBeamLoadList::ExactSpanMaxBM(const TPieces& P, const std::vector<TEq
       }
     }
   }
-  Ans = {BMat(pos, loAll, AllLoadDurs, eq), pos, eq};
+  Pos = pos;
+  Eq = eq;
 }
 
 TValPos TCustomBeamLoadList::ExactSpanMaxSF(TPieces& P, TEquation Eqn) {
