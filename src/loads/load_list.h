@@ -319,14 +319,14 @@ private:
   // moment as cubics between the load positions (load_list_pieces.cpp).
   struct TPieces;
   void BuildPieces(TPieces& P);
-  void ExactSpanMaxBM(const TPieces& P, const std::vector<TEquation>& Eqs, TValPos& Ans);
+  void ExactSpanMaxBM(TPieces& P, const std::vector<TEquation>& Eqs, TValPos& Ans);
   // The search alone: from Start, the moment at mid-span under Eqs[0], the
   // position and equation of the largest moment.
-  void ExactSpanMaxBMAt(const TPieces& P, const std::vector<TEquation>& Eqs, float Start, float& Pos,
+  void ExactSpanMaxBMAt(TPieces& P, const std::vector<TEquation>& Eqs, float Start, float& Pos,
                         TEquation& Eq);
   TValPos ExactSpanMaxSF(TPieces& P, TEquation Eqn);
-  TValPos ExactSpanMaxSFSearch(TPieces& P, const std::vector<TEquation>& Eqs);
-  void SupportShears(TPieces& P, const std::vector<TEquation>& Eqs);
+  TValPos ExactSpanMaxSFSearch(TPieces& P, const TEquation* Eqs, std::size_t N);
+  void SupportShears(TPieces& P, const TEquation* Eqs, std::size_t N);
   // The pieces of the analysis under way (RedoAll), shared by its searches;
   // else Local, built.
   TPieces* fPieces = nullptr;
@@ -351,7 +351,9 @@ private:
   const TDefSet& RHCantDefs();
   float LimitOfLength(float Length, std::string& xp);
   // The equations a factored answer takes: eq610, or eq610a and eq610b.
-  static std::vector<TEquation> ProjectEquations();
+  static const std::vector<TEquation>& ProjectEquations();
+  // eqNoFactor alone.
+  static const std::vector<TEquation>& CharacteristicEquations();
 };
 
 // The class beams own and child lists are made of; it adds nothing.

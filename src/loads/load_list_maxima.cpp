@@ -18,9 +18,14 @@
 using list_sums::AddTo;
 using list_sums::Round2Even;
 
-std::vector<TEquation> TCustomBeamLoadList::ProjectEquations() {
-  if (ProjectEquation() == eq610a) return {eq610a, eq610b};
-  return {eq610};
+const std::vector<TEquation>& TCustomBeamLoadList::ProjectEquations() {
+  static const std::vector<TEquation> ab{eq610a, eq610b}, single{eq610};
+  return ProjectEquation() == eq610a ? ab : single;
+}
+
+const std::vector<TEquation>& TCustomBeamLoadList::CharacteristicEquations() {
+  static const std::vector<TEquation> eqs{eqNoFactor};
+  return eqs;
 }
 
 // ---- The span searches
@@ -149,7 +154,7 @@ TCustomBeamLoadList::TPieces& TCustomBeamLoadList::Pieces(TPieces& Local) {
 }
 
 void TCustomBeamLoadList::CalcSpanMaxBM(bool Factored, TValPos& Ans) {
-  const std::vector<TEquation> eqs = Factored ? ProjectEquations() : std::vector<TEquation>{eqNoFactor};
+  const std::vector<TEquation>& eqs = Factored ? ProjectEquations() : CharacteristicEquations();
   if (fSpan > 0) {
     TPieces local;
     ExactSpanMaxBM(Pieces(local), eqs, Ans);
@@ -212,7 +217,7 @@ void TCustomBeamLoadList::CalcSpanMaxSF(TLiveOn LL, TEquation Eqn, TValPos& Ans)
 
 void TCustomBeamLoadList::CalcSpanMaxBMs() {
   // One sweep for the characteristic and the factored search.
-  const std::vector<TEquation> fac = ProjectEquations();
+  const std::vector<TEquation>& fac = ProjectEquations();
   if (fSpan > 0) {
     TPieces local;
     TPieces& pieces = Pieces(local);
@@ -224,7 +229,7 @@ void TCustomBeamLoadList::CalcSpanMaxBMs() {
     BMatEqs(mid, loAll, AllLoadDurs, firsts, 2, start);
     float pos[2];
     TEquation eq[2];
-    ExactSpanMaxBMAt(pieces, {eqNoFactor}, start[0], pos[0], eq[0]);
+    ExactSpanMaxBMAt(pieces, CharacteristicEquations(), start[0], pos[0], eq[0]);
     ExactSpanMaxBMAt(pieces, fac, start[1], pos[1], eq[1]);
     float value[2] = {start[0], start[1]};
     const bool moved[2] = {!(pos[0] == mid && eq[0] == firsts[0]), !(pos[1] == mid && eq[1] == firsts[1])};
@@ -270,9 +275,8 @@ void TCustomBeamLoadList::CalcSpanShearMaxima() {
     // The shears at the supports under every equation asked, at once.
     // (eqNoFactorAllLoads gives every load the factors of eqNoFactor: its
     // search is that one's, and asks its own shears only if ever not.)
-    std::vector<TEquation> all{eqNoFactor};
-    for (TEquation e : ProjectEquations()) all.push_back(e);
-    SupportShears(*pieces, all);
+    const TEquation all[3] = {eqNoFactor, eq == eq610a ? eq610a : eq610, eq610b};
+    SupportShears(*pieces, all, eq == eq610a ? 3 : 2);
   } else {
     AddEquations(sweep.eqs, sweep.n, {eqNoFactor});
     if (fIsCantBeam) AddEquations(sweep.eqs, sweep.n, {eqNoFactorAllLoads});
@@ -316,7 +320,7 @@ void TCustomBeamLoadList::CalcSFatMaxBM() {
   const float before = pos <= 0.001f ? pos : static_cast<float>(pos - 0.001);
   const float after = pos > static_cast<float>(fSpan - 0.001) ? pos : static_cast<float>(pos + 0.001);
   // Both positions under every equation, each asked once.
-  const std::vector<TEquation> eqs = ProjectEquations();
+  const std::vector<TEquation>& eqs = ProjectEquations();
   const int n = static_cast<int>(eqs.size());
   float best = 0;
   float v[2][4] = {};
@@ -353,8 +357,18 @@ float TCustomBeamLoadList::SFatMaxBM() {
 
 namespace {
 
+// The sums of a cantilever value under the project's equations (two at most).
+struct TEqSums {
+  std::array<std::pair<TEquation, float>, 2> v{};
+  std::size_t n = 0;
+  void emplace_back(TEquation Eq, float Sum) { v[n++] = {Eq, Sum}; }
+  const std::pair<TEquation, float>& front() const { return v[0]; }
+  const std::pair<TEquation, float>* begin() const { return v.data(); }
+  const std::pair<TEquation, float>* end() const { return v.data() + n; }
+};
+
 // The larger magnitude of the per-equation sums; the later equation on a tie.
-TValPos LargestOf(const std::vector<std::pair<TEquation, float>>& Sums, float Pos) {
+TValPos LargestOf(const TEqSums& Sums, float Pos) {
   TValPos best{0, Pos, Sums.front().first};
   bool first = true;
   for (const auto& [eq, v] : Sums) {
@@ -368,7 +382,7 @@ TValPos LargestOf(const std::vector<std::pair<TEquation, float>>& Sums, float Po
 
 TValPos TCustomBeamLoadList::LHCantMaxBM() {
   if (!std::isnan(fLHCantMaxBM.LdValue)) return fLHCantMaxBM;
-  std::vector<std::pair<TEquation, float>> sums;
+  TEqSums sums;
   for (TEquation eq : ProjectEquations()) {
     float sum = 0;
     auto add = [&](TCustomBeamLoad* ld) {
@@ -391,7 +405,7 @@ TValPos TCustomBeamLoadList::LHCantMaxBM() {
 
 TValPos TCustomBeamLoadList::LHCantMaxSF() {
   if (!std::isnan(fLHCantMaxSF.LdValue)) return fLHCantMaxSF;
-  std::vector<std::pair<TEquation, float>> sums;
+  TEqSums sums;
   for (TEquation eq : ProjectEquations()) {
     float sum = 0;
     auto add = [&](TCustomBeamLoad* ld) {
@@ -414,7 +428,7 @@ TValPos TCustomBeamLoadList::LHCantMaxSF() {
 TValPos TCustomBeamLoadList::RHCantMaxBM() {
   if (!std::isnan(fRHCantMaxBM.LdValue)) return fRHCantMaxBM;
   const float p = static_cast<float>(fSpan + 0.0001);
-  std::vector<std::pair<TEquation, float>> sums;
+  TEqSums sums;
   for (TEquation eq : ProjectEquations()) {
     float sum = 0;
     for (auto& ld : fLoads) {
@@ -433,7 +447,7 @@ TValPos TCustomBeamLoadList::RHCantMaxBM() {
 TValPos TCustomBeamLoadList::RHCantMaxSF() {
   if (!std::isnan(fRHCantMaxSF.LdValue)) return fRHCantMaxSF;
   const float p = static_cast<float>(fSpan + 0.0001);
-  std::vector<std::pair<TEquation, float>> sums;
+  TEqSums sums;
   for (TEquation eq : ProjectEquations()) {
     float sum = 0;
     for (auto& ld : fLoads) {

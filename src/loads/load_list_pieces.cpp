@@ -98,7 +98,6 @@ void TCustomBeamLoadList::BuildPieces(TPieces& P) {
   P.Groups = 1;
   P.Breaks.assign({0, L});
   P.Class.clear();
-  P.SupportPositions.clear();
   P.SupportShears.clear();
   P.ShearSearches.clear();
   auto inside = [L](double x) { return x > 0 && x < L; };
@@ -233,32 +232,35 @@ void TCustomBeamLoadList::BuildPieces(TPieces& P) {
       P.Bounds[j] = {c0 + h * (c1 + h * (c2 + h * c3)), c1 + h * (2 * c2 + h * 3 * c3)};
     }
   }
-  P.SupportPositions = {0, static_cast<float>(fSpan - 0.00001), 0.00001f};
-  if (fIsRHCantBeam) P.SupportPositions.push_back(static_cast<float>(fSpan + 0.00001));
-  if (fIsLHCantBeam) P.SupportPositions.push_back(-0.00001f);
+  P.SupportCount = 0;
+  for (float x : {0.0f, static_cast<float>(fSpan - 0.00001), 0.00001f})
+    P.SupportPositions[P.SupportCount++] = x;
+  if (fIsRHCantBeam) P.SupportPositions[P.SupportCount++] = static_cast<float>(fSpan + 0.00001);
+  if (fIsLHCantBeam) P.SupportPositions[P.SupportCount++] = -0.00001f;
 }
 
-void TCustomBeamLoadList::SupportShears(TPieces& P, const std::vector<TEquation>& Eqs) {
+void TCustomBeamLoadList::SupportShears(TPieces& P, const TEquation* Eqs, std::size_t N) {
   constexpr int MaxEqs = 4;
   TEquation eqs[MaxEqs];
   int n = 0;
-  for (TEquation e : Eqs) {
+  for (std::size_t i = 0; i < N; ++i) {
+    const TEquation e = Eqs[i];
     bool have = false;
-    for (const auto& [done, values] : P.SupportShears) have = have || done == e;
+    for (const TPieces::TSupportShears& done : P.SupportShears) have = have || done.Eq == e;
     for (int k = 0; k < n; ++k) have = have || eqs[k] == e;
     if (!have && n < MaxEqs) eqs[n++] = e;
   }
   if (n == 0) return;
-  for (int k = 0; k < n; ++k) P.SupportShears.emplace_back(eqs[k], std::vector<float>{});
-  const std::size_t first = P.SupportShears.size() - static_cast<std::size_t>(n);
+  const std::size_t first = P.SupportShears.size();
+  for (int k = 0; k < n; ++k) P.SupportShears.push_back({eqs[k], {}});
   float v[MaxEqs];
-  for (float x : P.SupportPositions) {
-    SFatEqs(x, loAll, eqs, n, v);
-    for (int k = 0; k < n; ++k) P.SupportShears[first + static_cast<std::size_t>(k)].second.push_back(v[k]);
+  for (std::size_t j = 0; j < P.SupportCount; ++j) {
+    SFatEqs(P.SupportPositions[j], loAll, eqs, n, v);
+    for (int k = 0; k < n; ++k) P.SupportShears[first + static_cast<std::size_t>(k)].Values[j] = v[k];
   }
 }
 
-void TCustomBeamLoadList::ExactSpanMaxBM(const TPieces& P, const std::vector<TEquation>& Eqs, TValPos& Ans) {
+void TCustomBeamLoadList::ExactSpanMaxBM(TPieces& P, const std::vector<TEquation>& Eqs, TValPos& Ans) {
   const float mid = static_cast<float>(fSpan / 2.0);
   const float start = BMat(mid, loAll, AllLoadDurs, Eqs[0]);
   float pos = mid;
@@ -268,7 +270,7 @@ void TCustomBeamLoadList::ExactSpanMaxBM(const TPieces& P, const std::vector<TEq
   Ans = {pos == mid && eq == Eqs[0] ? start : BMat(pos, loAll, AllLoadDurs, eq), pos, eq};
 }
 
-void TCustomBeamLoadList::ExactSpanMaxBMAt(const TPieces& P, const std::vector<TEquation>& Eqs, float Start,
+void TCustomBeamLoadList::ExactSpanMaxBMAt(TPieces& P, const std::vector<TEquation>& Eqs, float Start,
                                            float& Pos, TEquation& Eq) {
   // The search starts at mid-span with the first equation; a later value
   // replaces it only when larger.
@@ -276,9 +278,10 @@ void TCustomBeamLoadList::ExactSpanMaxBMAt(const TPieces& P, const std::vector<T
   double best = std::fabs(Start);
   float pos = mid;
   TEquation eq = Eqs[0];
-  std::vector<double> at;
+  std::vector<double>& at = P.Candidates;
   const std::size_t classes = P.Class.size(), groups = static_cast<std::size_t>(P.Groups);
-  std::vector<std::array<double, 3>> factors(classes);
+  std::vector<std::array<double, 3>>& factors = P.Factors;
+  factors.resize(classes);
   const float inSpan = static_cast<float>(fSpan / 2.0);
   for (TEquation e : Eqs) {
     // On the span the factors do not change with the position.
@@ -326,39 +329,40 @@ void TCustomBeamLoadList::ExactSpanMaxBMAt(const TPieces& P, const std::vector<T
 }
 
 TValPos TCustomBeamLoadList::ExactSpanMaxSF(TPieces& P, TEquation Eqn) {
-  const std::vector<TEquation> eqs =
-      Eqn == eq610a ? std::vector<TEquation>{eq610a, eq610b} : std::vector<TEquation>{Eqn};
-  std::vector<double> key;
-  for (TEquation e : eqs)
-    for (const TCustomBeamLoad* ld : P.Class) {
-      key.push_back(ld->SFMaxFactor(e));
-      key.push_back(ld->SFMinFactor());
-    }
-  for (const TPieces::TShearSearch& done : P.ShearSearches)
-    if (done.Eqs.size() == eqs.size() && done.Factors == key) {
-      TValPos Ans = done.Ans;
-      for (std::size_t k = 0; k < eqs.size(); ++k)
-        if (done.Eqs[k] == done.Ans.Eqn) Ans.Eqn = eqs[k];
-      return Ans;
-    }
-  const TValPos Ans = ExactSpanMaxSFSearch(P, eqs);
-  P.ShearSearches.push_back({eqs, key, Ans});
-  return Ans;
+  TPieces::TShearSearch search;
+  search.Eqs = {Eqn == eq610a ? eq610a : Eqn, eq610b};
+  search.N = Eqn == eq610a ? 2 : 1;
+  for (const TPieces::TShearSearch& done : P.ShearSearches) {
+    // The favourable factors depend on the class alone.
+    bool same = done.N == search.N;
+    for (std::size_t k = 0; same && k < search.N; ++k)
+      for (const TCustomBeamLoad* ld : P.Class)
+        same = same && ld->SFMaxFactor(done.Eqs[k]) == ld->SFMaxFactor(search.Eqs[k]);
+    if (!same) continue;
+    TValPos Ans = done.Ans;
+    for (std::size_t k = 0; k < search.N; ++k)
+      if (done.Eqs[k] == done.Ans.Eqn) Ans.Eqn = search.Eqs[k];
+    return Ans;
+  }
+  search.Ans = ExactSpanMaxSFSearch(P, search.Eqs.data(), search.N);
+  P.ShearSearches.push_back(search);
+  return search.Ans;
 }
 
-TValPos TCustomBeamLoadList::ExactSpanMaxSFSearch(TPieces& P, const std::vector<TEquation>& eqs) {
-  SupportShears(P, eqs);
-  auto supportShears = [&](TEquation e) -> const std::vector<float>& {
-    for (const auto& [done, values] : P.SupportShears)
-      if (done == e) return values;
-    return P.SupportShears.front().second;
+TValPos TCustomBeamLoadList::ExactSpanMaxSFSearch(TPieces& P, const TEquation* Eqs, std::size_t N) {
+  SupportShears(P, Eqs, N);
+  auto supportShears = [&](TEquation e) -> const std::array<float, TPieces::MaxSupportPositions>& {
+    for (const TPieces::TSupportShears& done : P.SupportShears)
+      if (done.Eq == e) return done.Values;
+    return P.SupportShears.front().Values;
   };
   // The supports themselves, as the shear is read there: at R1, then just
   // either side of each support.
-  TValPos Ans{supportShears(eqs[0])[0], 0, eqs[0]};
-  for (TEquation e : eqs) {
-    const std::vector<float>& v = supportShears(e);
-    for (std::size_t j = 1; j < v.size(); ++j)
+  TValPos Ans{supportShears(Eqs[0])[0], 0, Eqs[0]};
+  for (std::size_t n = 0; n < N; ++n) {
+    const TEquation e = Eqs[n];
+    const std::array<float, TPieces::MaxSupportPositions>& v = supportShears(e);
+    for (std::size_t j = 1; j < P.SupportCount; ++j)
       if (std::fabs(v[j]) > std::fabs(Ans.LdValue)) Ans = {v[j], P.SupportPositions[j], e};
   }
   // Inside the span: each piece's ends from inside the piece, and the turning
@@ -369,17 +373,20 @@ TValPos TCustomBeamLoadList::ExactSpanMaxSFSearch(TPieces& P, const std::vector<
   float pos = Ans.LdPos;
   TEquation eq = Ans.Eqn;
   bool inner = false;
-  std::vector<double> turns;
+  std::vector<double>& turns = P.Candidates;
   const std::size_t classes = P.Class.size();
-  std::vector<std::array<double, 2>> factors(classes);
-  using TSlopeSums = std::array<std::array<std::array<double, 3>, 2>, 3>;  // [part][placing][c1..c3]
-  std::vector<TSlopeSums> s(groups);
+  std::vector<std::array<double, 3>>& factors = P.Factors;  // unfavourable, favourable
+  factors.resize(classes);
+  // Per group: [part][placing][c1..c3].
+  std::vector<std::array<std::array<std::array<double, 3>, 2>, 3>>& s = P.Slopes;
+  s.resize(groups);
   // The eight placings, all unfavourable first (as SFat orders them).
   static constexpr int placing[8][3] = {{0, 0, 0}, {1, 1, 1}, {1, 1, 0}, {1, 0, 1},
                                         {1, 0, 0}, {0, 1, 1}, {0, 1, 0}, {0, 0, 1}};
-  for (TEquation e : eqs) {
+  for (std::size_t n = 0; n < N; ++n) {
+    const TEquation e = Eqs[n];
     for (std::size_t c = 0; c < classes; ++c)
-      factors[c] = {P.Class[c]->SFMaxFactor(e), P.Class[c]->SFMinFactor()};
+      factors[c] = {P.Class[c]->SFMaxFactor(e), P.Class[c]->SFMinFactor(), 0};
     for (std::size_t i = 0; i < P.Pieces(); ++i) {
       const double a = P.Breaks[i], b = P.Breaks[i + 1];
       // A piece whose shear cannot pass the largest so far is passed by.

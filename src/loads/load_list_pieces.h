@@ -80,14 +80,25 @@ struct TCustomBeamLoadList::TPieces {
   std::vector<bool> FavMade;
   // The shear at the supports as the searches read it (at R1, and just either
   // side of each support), per equation asked, made once.
-  std::vector<float> SupportPositions;
-  std::vector<std::pair<TEquation, std::vector<float>>> SupportShears;
-  // The shear searches made, by the factors their equations give each class:
-  // a search whose equations give the same factors finds the same answer.
+  static constexpr std::size_t MaxSupportPositions = 5;
+  std::array<float, MaxSupportPositions> SupportPositions{};
+  std::size_t SupportCount = 0;
+  struct TSupportShears {
+    TEquation Eq = eqNoFactor;
+    std::array<float, MaxSupportPositions> Values{};
+  };
+  std::vector<TSupportShears> SupportShears;
+  // The shear searches made (one or two equations each): a search whose
+  // equations give every class the same factors finds the same answer.
   struct TShearSearch {
-    std::vector<TEquation> Eqs;
-    std::vector<double> Factors;
+    std::array<TEquation, 2> Eqs{};
+    std::size_t N = 0;
     TValPos Ans;
   };
   std::vector<TShearSearch> ShearSearches;
+  // Room the searches work in, kept with the pieces so that an analysis
+  // allocates nothing once the list has been analysed.
+  std::vector<double> Candidates;
+  std::vector<std::array<double, 3>> Factors;
+  std::vector<std::array<std::array<std::array<double, 3>, 2>, 3>> Slopes;
 };
