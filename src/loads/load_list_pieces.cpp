@@ -223,14 +223,19 @@ void TCustomBeamLoadList::BuildPieces(TPieces& P) {
   }
   // What each sum can give at most on its piece, moment and slope.
   P.Bounds.resize(P.Sums.size());
+  P.PieceBounds.resize(pieces);
   for (std::size_t i = 0; i < pieces; ++i) {
     const double h = P.Breaks[i + 1] - P.Breaks[i];
     const std::size_t per = static_cast<std::size_t>(P.Groups) * 3 * classes;
+    std::array<double, 2> all{0, 0};
     for (std::size_t j = i * per; j < (i + 1) * per; ++j) {
       const std::array<double, 4>& c = P.Sums[j].C;
       const double c0 = std::fabs(c[0]), c1 = std::fabs(c[1]), c2 = std::fabs(c[2]), c3 = std::fabs(c[3]);
       P.Bounds[j] = {c0 + h * (c1 + h * (c2 + h * c3)), c1 + h * (2 * c2 + h * 3 * c3)};
+      all[0] += P.Bounds[j][0];
+      all[1] += P.Bounds[j][1];
     }
+    P.PieceBounds[i] = all;
   }
   P.SupportCount = 0;
   for (float x : {0.0f, static_cast<float>(fSpan - 0.00001), 0.00001f})
@@ -292,9 +297,14 @@ void TCustomBeamLoadList::ExactSpanMaxBMAt(TPieces& P, const std::vector<TEquati
                                                ld->RHCantFactor(inSpan, e)}
                        : std::array<double, 3>{0, 0, 0};
     }
+    double largest = 0;  // the largest factor of the equation
+    for (const std::array<double, 3>& f : factors)
+      largest = std::max({largest, std::fabs(f[0]), std::fabs(f[1]), std::fabs(f[2])});
     for (std::size_t i = 0; i < P.Pieces(); ++i) {
       const double a = P.Breaks[i], b = P.Breaks[i + 1];
-      // A piece whose moment cannot pass the largest so far is passed by.
+      // A piece whose moment cannot pass the largest so far is passed by:
+      // first on the bound of all its sums, then on each with its factor.
+      if (!Larger(largest * P.PieceBounds[i][0] * (1 + BoundMargin), best)) continue;
       double most = 0;
       for (std::size_t g = 0; g < groups; ++g)
         for (int k = 0; k < 3; ++k)
@@ -387,9 +397,14 @@ TValPos TCustomBeamLoadList::ExactSpanMaxSFSearch(TPieces& P, const TEquation* E
     const TEquation e = Eqs[n];
     for (std::size_t c = 0; c < classes; ++c)
       factors[c] = {P.Class[c]->SFMaxFactor(e), P.Class[c]->SFMinFactor(), 0};
+    double largest = 0;  // the largest factor of the equation
+    for (const std::array<double, 3>& f : factors)
+      largest = std::max({largest, std::fabs(f[0]), std::fabs(f[1])});
     for (std::size_t i = 0; i < P.Pieces(); ++i) {
       const double a = P.Breaks[i], b = P.Breaks[i + 1];
-      // A piece whose shear cannot pass the largest so far is passed by.
+      // A piece whose shear cannot pass the largest so far is passed by:
+      // first on the bound of all its sums, then on each with its factor.
+      if (!Larger(largest * P.PieceBounds[i][1] * (1 + BoundMargin), best)) continue;
       double most = 0;
       for (std::size_t g = 0; g < groups; ++g)
         for (std::size_t k = 0; k < 3; ++k) {

@@ -73,6 +73,8 @@ struct TCustomBeamLoadList::TPieces {
   // Per sum, the most its moment and its slope reach in size on the piece
   // (the coefficients' sizes over the piece's length).
   std::vector<std::array<double, 2>> Bounds;
+  // Per piece, the same summed over all its sums.
+  std::vector<std::array<double, 2>> PieceBounds;
   // The slope (shear) of the favourable placing per piece, group and part, as
   // c1, c2, c3 about the piece's start: the same under every equation, made by
   // the first shear search that reaches the piece.
