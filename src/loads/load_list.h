@@ -315,6 +315,9 @@ private:
   // BMat and SFat at one position under N (1 or 2) equations at once.
   void BMatEqs(float p, TLiveOn LL, TLoadDurs LdDurs, const TEquation* Eqs, int N, float* Out);
   void SFatEqs(float p, TLiveOn LL, const TEquation* Eqs, int N, float* Out);
+  // The same at NP (at most five) positions at once: Out[j * N + k] at Ps[j]
+  // under Eqs[k].
+  void SFatEqsAt(const float* Ps, int NP, TLiveOn LL, const TEquation* Eqs, int N, float* Out);
   // The span maxima in closed form, on a member with a span: each load part's
   // moment as cubics between the load positions (load_list_pieces.cpp).
   struct TPieces;

@@ -323,12 +323,12 @@ void TCustomBeamLoadList::CalcSFatMaxBM() {
   const std::vector<TEquation>& eqs = ProjectEquations();
   const int n = static_cast<int>(eqs.size());
   float best = 0;
-  float v[2][4] = {};
-  SFatEqs(before, loSpanOnly, eqs.data(), n, v[0]);
-  SFatEqs(after, loSpanOnly, eqs.data(), n, v[1]);
+  float v[2 * 4] = {};  // before, then after
+  const float at[2] = {before, after};
+  SFatEqsAt(at, 2, loSpanOnly, eqs.data(), n, v);
   for (int k = 0; k < n; ++k) {
-    best = std::max(best, std::fabs(v[0][k]));
-    best = std::max(best, std::fabs(v[1][k]));
+    best = std::max(best, std::fabs(v[k]));
+    best = std::max(best, std::fabs(v[n + k]));
   }
   fSFatMaxBM.LdValue = best;
 }

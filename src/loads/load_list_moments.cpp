@@ -99,14 +99,21 @@ float TCustomBeamLoadList::SFat(float p, TLiveOn LL, TEquation Equation) {
 }
 
 void TCustomBeamLoadList::SFatEqs(float p, TLiveOn LL, const TEquation* Eqs, int N, float* Out) {
-  constexpr int MaxEqs = 4;
+  SFatEqsAt(&p, 1, LL, Eqs, N, Out);
+}
+
+void TCustomBeamLoadList::SFatEqsAt(const float* Ps, int NP, TLiveOn LL, const TEquation* Eqs, int N,
+                                    float* Out) {
+  constexpr int MaxEqs = 4, MaxPositions = 5;
   // The favourable sums take 1.0 or 0 whatever the equation.
-  float favL = 0, favS = 0, favR = 0;
-  float unfL[MaxEqs] = {}, unfS[MaxEqs] = {}, unfR[MaxEqs] = {}, children[MaxEqs] = {};
+  float favL[MaxPositions] = {}, favS[MaxPositions] = {}, favR[MaxPositions] = {};
+  float unfL[MaxPositions][MaxEqs] = {}, unfS[MaxPositions][MaxEqs] = {}, unfR[MaxPositions][MaxEqs] = {};
+  float children[MaxPositions][MaxEqs] = {};
   for (auto& ld : fLoads) {
     if (ld->HasChildList()) {
       TCustomBeamLoadList* child = ld->ChildList();
-      for (int k = 0; k < N; ++k) AddTo(children[k], child->SFat(p, LL, Eqs[k]));
+      for (int j = 0; j < NP; ++j)
+        for (int k = 0; k < N; ++k) AddTo(children[j][k], child->SFat(Ps[j], LL, Eqs[k]));
       continue;
     }
     const double mn = ld->SFMinFactor();
@@ -119,22 +126,26 @@ void TCustomBeamLoadList::SFatEqs(float p, TLiveOn LL, const TEquation* Eqs, int
       if (mn != 0 || !std::isfinite(v)) AddTo(fav, v * mn);
       for (int k = 0; k < N; ++k) AddTo(unf[k], v * mx[k]);
     };
-    if (parts & kLH) add(ld->RawSFLHCantLoadOnly(p), favL, unfL);
-    if (parts & kSpan) add(ld->RawSFSpanLoadOnly(p), favS, unfS);
-    if (parts & kRH) add(ld->RawSFRHCantLoadOnly(p), favR, unfR);
+    for (int j = 0; j < NP; ++j) {
+      const float p = Ps[j];
+      if (parts & kLH) add(ld->RawSFLHCantLoadOnly(p), favL[j], unfL[j]);
+      if (parts & kSpan) add(ld->RawSFSpanLoadOnly(p), favS[j], unfS[j]);
+      if (parts & kRH) add(ld->RawSFRHCantLoadOnly(p), favR[j], unfR[j]);
+    }
   }
-  for (int k = 0; k < N; ++k) {
-    // All unfavourable first, then the other seven placings in a fixed order.
-    const float combos[8] = {
-        unfL[k] + unfS[k] + unfR[k], favL + favS + favR,       favL + favS + unfR[k],
-        favL + unfS[k] + favR,       favL + unfS[k] + unfR[k], unfL[k] + favS + favR,
-        unfL[k] + favS + unfR[k],    unfL[k] + unfS[k] + favR,
-    };
-    float best = combos[0];
-    for (int i = 1; i < 8; ++i)
-      if (std::fabs(combos[i]) > std::fabs(best)) best = combos[i];
-    Out[k] = best + children[k];
-  }
+  for (int j = 0; j < NP; ++j)
+    for (int k = 0; k < N; ++k) {
+      const float uL = unfL[j][k], uS = unfS[j][k], uR = unfR[j][k], fL = favL[j], fS = favS[j], fR = favR[j];
+      // All unfavourable first, then the other seven placings in a fixed order.
+      const float combos[8] = {
+          uL + uS + uR, fL + fS + fR, fL + fS + uR, fL + uS + fR,
+          fL + uS + uR, uL + fS + fR, uL + fS + uR, uL + uS + fR,
+      };
+      float best = combos[0];
+      for (int i = 1; i < 8; ++i)
+        if (std::fabs(combos[i]) > std::fabs(best)) best = combos[i];
+      Out[j * N + k] = best + children[j][k];
+    }
 }
 
 float TCustomBeamLoadList::ChartBMat(float p) {

@@ -258,11 +258,12 @@ void TCustomBeamLoadList::SupportShears(TPieces& P, const TEquation* Eqs, std::s
   if (n == 0) return;
   const std::size_t first = P.SupportShears.size();
   for (int k = 0; k < n; ++k) P.SupportShears.push_back({eqs[k], {}});
-  float v[MaxEqs];
-  for (std::size_t j = 0; j < P.SupportCount; ++j) {
-    SFatEqs(P.SupportPositions[j], loAll, eqs, n, v);
-    for (int k = 0; k < n; ++k) P.SupportShears[first + static_cast<std::size_t>(k)].Values[j] = v[k];
-  }
+  float v[TPieces::MaxSupportPositions * MaxEqs];
+  SFatEqsAt(P.SupportPositions.data(), static_cast<int>(P.SupportCount), loAll, eqs, n, v);
+  for (std::size_t j = 0; j < P.SupportCount; ++j)
+    for (int k = 0; k < n; ++k)
+      P.SupportShears[first + static_cast<std::size_t>(k)].Values[j] =
+          v[j * static_cast<std::size_t>(n) + static_cast<std::size_t>(k)];
 }
 
 void TCustomBeamLoadList::ExactSpanMaxBM(TPieces& P, const std::vector<TEquation>& Eqs, TValPos& Ans) {
