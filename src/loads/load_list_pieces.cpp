@@ -14,8 +14,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "loads/load_list.h"
@@ -83,6 +85,14 @@ void QuadraticRoots(double X0, double c0, double c1, double c2, double A, double
 // A later candidate replaces the one held only when larger beyond the rounding
 // of the sums, so that of equal values the first in the search's order stays.
 bool Larger(double Value, double Held) { return Value > Held * (1 + 1e-6) + 1e-9; }
+
+// Each class of Mask (bit c for class c), in order. A class is a category
+// with its permanence, so there are never more than the bits.
+static_assert(2 * LoadDurCount <= 64);
+template <class Fn>
+void ForClasses(std::uint64_t Mask, Fn F) {
+  for (; Mask != 0; Mask &= Mask - 1) F(static_cast<std::size_t>(std::countr_zero(Mask)));
+}
 
 // A bound on a piece, made larger by far more than the rounding of any value
 // found on it, so that a piece passed by never held a larger one.
@@ -184,12 +194,18 @@ void TCustomBeamLoadList::BuildPieces(TPieces& P) {
     leaf.Cls = c;
   }
   const std::size_t pieces = P.Pieces(), classes = P.Class.size();
-  P.Sums.assign(pieces * static_cast<std::size_t>(P.Groups) * 3 * classes, TCubic{});
+  // The classes each group's part has: a class without a load there sums to
+  // nothing on every piece, and adding it would change no sum.
+  P.Present.assign(static_cast<std::size_t>(P.Groups) * 3, 0);
+  for (const TPieces::TLeaf& leaf : P.Leaves)
+    for (std::size_t k = 0; k < 3; ++k)
+      if (leaf.Has[k])
+        P.Present[static_cast<std::size_t>(leaf.Group) * 3 + k] |= std::uint64_t{1} << leaf.Cls;
+  P.Sums.assign(pieces * static_cast<std::size_t>(P.Groups) * 3 * classes, {});
   P.FavSlopes.assign(pieces * static_cast<std::size_t>(P.Groups), {});
   P.FavMade.assign(pieces, false);
-  for (std::size_t i = 0; i < pieces; ++i)
-    for (std::size_t j = 0; j < static_cast<std::size_t>(P.Groups) * 3 * classes; ++j)
-      P.Sums[i * static_cast<std::size_t>(P.Groups) * 3 * classes + j].X0 = P.Breaks[i];
+  P.Mids.resize(pieces);
+  for (std::size_t i = 0; i < pieces; ++i) P.Mids[i] = (P.Breaks[i] + P.Breaks[i + 1]) / 2;
   // Each leaf walks its own pieces along the span's: every one of its piece
   // ends is a break, so the span pieces an own piece holds follow each other.
   const std::size_t stride = static_cast<std::size_t>(P.Groups) * 3 * classes;
@@ -197,24 +213,25 @@ void TCustomBeamLoadList::BuildPieces(TPieces& P) {
     std::size_t i = 0;
     for (std::size_t own = 0; own < leaf.Count && i < pieces; ++own) {
       std::size_t end = i;
-      while (end < pieces && (P.Breaks[end] + P.Breaks[end + 1]) / 2 <= leaf.Ends[own]) ++end;
+      while (end < pieces && P.Mids[end] <= leaf.Ends[own]) ++end;
       for (int k = 0; k < 3; ++k) {
         if (!leaf.Has[static_cast<std::size_t>(k)]) continue;
         const TCubic& c = leaf.Parts[static_cast<std::size_t>(k)][own];
-        TCubic* sum = &P.Sums[P.SumIndex(i, static_cast<std::size_t>(leaf.Group), k, leaf.Cls)];
+        TPieces::TCoefficients* sum =
+            &P.Sums[P.SumIndex(i, static_cast<std::size_t>(leaf.Group), k, leaf.Cls)];
         // About its own start the cubic is already as wanted; a line moves
         // as About would move it, without the terms that are nothing.
         const bool line = c.C[2] == 0 && c.C[3] == 0;
         for (std::size_t j = i; j < end; ++j, sum += stride) {
           const double a = P.Breaks[j];
           if (c.X0 == a) {
-            for (std::size_t n = 0; n < 4; ++n) sum->C[n] += c.C[n];
+            for (std::size_t n = 0; n < 4; ++n) (*sum)[n] += c.C[n];
           } else if (line) {
-            sum->C[0] += c.C[1] * (a - c.X0) + c.C[0];
-            sum->C[1] += c.C[1];
+            (*sum)[0] += c.C[1] * (a - c.X0) + c.C[0];
+            (*sum)[1] += c.C[1];
           } else {
             const TCubic here = About(c, a);
-            for (std::size_t n = 0; n < 4; ++n) sum->C[n] += here.C[n];
+            for (std::size_t n = 0; n < 4; ++n) (*sum)[n] += here.C[n];
           }
         }
       }
@@ -228,13 +245,15 @@ void TCustomBeamLoadList::BuildPieces(TPieces& P) {
     const double h = P.Breaks[i + 1] - P.Breaks[i];
     const std::size_t per = static_cast<std::size_t>(P.Groups) * 3 * classes;
     std::array<double, 2> all{0, 0};
-    for (std::size_t j = i * per; j < (i + 1) * per; ++j) {
-      const std::array<double, 4>& c = P.Sums[j].C;
-      const double c0 = std::fabs(c[0]), c1 = std::fabs(c[1]), c2 = std::fabs(c[2]), c3 = std::fabs(c[3]);
-      P.Bounds[j] = {c0 + h * (c1 + h * (c2 + h * c3)), c1 + h * (2 * c2 + h * 3 * c3)};
-      all[0] += P.Bounds[j][0];
-      all[1] += P.Bounds[j][1];
-    }
+    for (std::size_t gk = 0; gk < P.Present.size(); ++gk)
+      ForClasses(P.Present[gk], [&](std::size_t cls) {
+        const std::size_t j = i * per + gk * classes + cls;
+        const std::array<double, 4>& c = P.Sums[j];
+        const double c0 = std::fabs(c[0]), c1 = std::fabs(c[1]), c2 = std::fabs(c[2]), c3 = std::fabs(c[3]);
+        P.Bounds[j] = {c0 + h * (c1 + h * (c2 + h * c3)), c1 + h * (2 * c2 + h * 3 * c3)};
+        all[0] += P.Bounds[j][0];
+        all[1] += P.Bounds[j][1];
+      });
     P.PieceBounds[i] = all;
   }
   P.SupportCount = 0;
@@ -309,20 +328,21 @@ void TCustomBeamLoadList::ExactSpanMaxBMAt(TPieces& P, const std::vector<TEquati
       double most = 0;
       for (std::size_t g = 0; g < groups; ++g)
         for (int k = 0; k < 3; ++k)
-          for (std::size_t c = 0; c < classes; ++c)
+          ForClasses(P.Present[g * 3 + static_cast<std::size_t>(k)], [&](std::size_t c) {
             most += std::fabs(factors[c][static_cast<std::size_t>(k)]) * P.Bounds[P.SumIndex(i, g, k, c)][0];
+          });
       if (!Larger(most * (1 + BoundMargin), best)) continue;
       // The list's moment on this piece about a.
       TCubic sum;
       sum.X0 = a;
       for (std::size_t g = 0; g < groups; ++g)
         for (int k = 0; k < 3; ++k)
-          for (std::size_t c = 0; c < classes; ++c) {
+          ForClasses(P.Present[g * 3 + static_cast<std::size_t>(k)], [&](std::size_t c) {
             const double f = factors[c][static_cast<std::size_t>(k)];
-            if (f == 0) continue;
-            const TCubic& part = P.Sum(i, g, k, c);
-            for (std::size_t j = 0; j < 4; ++j) sum.C[j] += f * part.C[j];
-          }
+            if (f == 0) return;
+            const TPieces::TCoefficients& part = P.Sum(i, g, k, c);
+            for (std::size_t j = 0; j < 4; ++j) sum.C[j] += f * part[j];
+          });
       at.assign({a, b});
       QuadraticRoots(a, sum.C[1], 2 * sum.C[2], 3 * sum.C[3], a, b, at);
       for (double x : at) {
@@ -410,11 +430,11 @@ TValPos TCustomBeamLoadList::ExactSpanMaxSFSearch(TPieces& P, const TEquation* E
       for (std::size_t g = 0; g < groups; ++g)
         for (std::size_t k = 0; k < 3; ++k) {
           double unf = 0, fav = 0;
-          for (std::size_t c = 0; c < classes; ++c) {
+          ForClasses(P.Present[g * 3 + k], [&](std::size_t c) {
             const double b1 = P.Bounds[P.SumIndex(i, g, static_cast<int>(k), c)][1];
             unf += std::fabs(factors[c][0]) * b1;
             fav += std::fabs(factors[c][1]) * b1;
-          }
+          });
           most += std::max(unf, fav);
         }
       if (!Larger(most * (1 + BoundMargin), best)) continue;
@@ -427,17 +447,17 @@ TValPos TCustomBeamLoadList::ExactSpanMaxSFSearch(TPieces& P, const TEquation* E
         for (std::size_t k = 0; k < 3; ++k) {
           std::array<std::array<double, 3>, 2>& sum = s[g][k];
           sum = {};
-          for (std::size_t c = 0; c < classes; ++c) {
-            const TCubic& part = P.Sum(i, g, static_cast<int>(k), c);
-            for (std::size_t j = 0; j < 3; ++j) sum[0][j] += factors[c][0] * part.C[j + 1];
-          }
+          ForClasses(P.Present[g * 3 + k], [&](std::size_t c) {
+            const TPieces::TCoefficients& part = P.Sum(i, g, static_cast<int>(k), c);
+            for (std::size_t j = 0; j < 3; ++j) sum[0][j] += factors[c][0] * part[j + 1];
+          });
           if (favMade) {
             sum[1] = fav[k];
           } else {
-            for (std::size_t c = 0; c < classes; ++c) {
-              const TCubic& part = P.Sum(i, g, static_cast<int>(k), c);
-              for (std::size_t j = 0; j < 3; ++j) sum[1][j] += factors[c][1] * part.C[j + 1];
-            }
+            ForClasses(P.Present[g * 3 + k], [&](std::size_t c) {
+              const TPieces::TCoefficients& part = P.Sum(i, g, static_cast<int>(k), c);
+              for (std::size_t j = 0; j < 3; ++j) sum[1][j] += factors[c][1] * part[j + 1];
+            });
             fav[k] = sum[1];
           }
           varying = varying || sum[0][2] != 0 || sum[1][2] != 0;

@@ -4,6 +4,7 @@
 // list's own files only.
 
 #include <array>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -56,18 +57,25 @@ struct TCustomBeamLoadList::TPieces {
   std::vector<TLeaf> Leaves;
   int Groups = 1;
   std::vector<double> Breaks;  // 0 < ... < L, with both ends
+  std::vector<double> Mids;    // the middle of each piece
   std::size_t Pieces() const { return Breaks.size() - 1; }
   // The loads fall into classes that every factor treats alike (category,
   // and whether permanent); Class holds one load of each. The part cubics of
   // each class are summed per piece of Breaks, about the piece's start.
   std::vector<const TCustomBeamLoad*> Class;
-  std::vector<list_pieces::TCubic> Sums;  // ((piece x Groups + group) x 3 + part) x classes + class
+  // ((piece x Groups + group) x 3 + part) x classes + class; the coefficients
+  // of a cubic about its piece's start.
+  using TCoefficients = std::array<double, 4>;
+  std::vector<TCoefficients> Sums;
+  // Per group and part, the classes that have any load there (bit c for
+  // class c: a load's category and permanence give at most a few dozen).
+  std::vector<std::uint64_t> Present;
   std::size_t SumIndex(std::size_t Piece, std::size_t Group, int Part, std::size_t Cls) const {
     return ((Piece * static_cast<std::size_t>(Groups) + Group) * 3 + static_cast<std::size_t>(Part)) *
                Class.size() +
            Cls;
   }
-  const list_pieces::TCubic& Sum(std::size_t Piece, std::size_t Group, int Part, std::size_t Cls) const {
+  const TCoefficients& Sum(std::size_t Piece, std::size_t Group, int Part, std::size_t Cls) const {
     return Sums[SumIndex(Piece, Group, Part, Cls)];
   }
   // Per sum, the most its moment and its slope reach in size on the piece

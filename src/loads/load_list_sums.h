@@ -20,8 +20,8 @@ float ListSum(Loads& loads, OfChildren ofChildren, OfLoad ofLoad) {
   for (auto& ld : loads) {
     if (ld->HasChildList())
       AddTo(sum, ofChildren(*ld->ChildList()));
-    else
-      AddTo(sum, ofLoad(*ld));
+    else if (const double term = ofLoad(*ld); term != 0)
+      AddTo(sum, term);  // a term of nothing leaves the sum (never -0) as it is
   }
   return sum;
 }
