@@ -219,18 +219,23 @@ void TCustomBeamLoadList::BuildPieces(TPieces& P) {
         const TCubic& c = leaf.Parts[static_cast<std::size_t>(k)][own];
         TPieces::TCoefficients* sum =
             &P.Sums[P.SumIndex(i, static_cast<std::size_t>(leaf.Group), k, leaf.Cls)];
-        // About its own start the cubic is already as wanted; a line moves
-        // as About would move it, without the terms that are nothing.
-        const bool line = c.C[2] == 0 && c.C[3] == 0;
-        for (std::size_t j = i; j < end; ++j, sum += stride) {
-          const double a = P.Breaks[j];
-          if (c.X0 == a) {
-            for (std::size_t n = 0; n < 4; ++n) (*sum)[n] += c.C[n];
-          } else if (line) {
-            (*sum)[0] += c.C[1] * (a - c.X0) + c.C[0];
+        // About its own start the cubic is already as wanted (only the own
+        // piece's first span piece can start there); a line moves as About
+        // would move it, without the terms that are nothing.
+        std::size_t j = i;
+        if (j < end && c.X0 == P.Breaks[j]) {
+          for (std::size_t n = 0; n < 4; ++n) (*sum)[n] += c.C[n];
+          ++j;
+          sum += stride;
+        }
+        if (c.C[2] == 0 && c.C[3] == 0) {
+          for (; j < end; ++j, sum += stride) {
+            (*sum)[0] += c.C[1] * (P.Breaks[j] - c.X0) + c.C[0];
             (*sum)[1] += c.C[1];
-          } else {
-            const TCubic here = About(c, a);
+          }
+        } else {
+          for (; j < end; ++j, sum += stride) {
+            const TCubic here = About(c, P.Breaks[j]);
             for (std::size_t n = 0; n < 4; ++n) (*sum)[n] += here.C[n];
           }
         }
