@@ -266,8 +266,15 @@ void TCustomBeamLoadList::RedoAll() {
       fPieces = fPieceStore.get();
       BuildPieces(*fPieces);
     }
+    if (fPieces) {
+      // The shear at the largest moment is asked with the supports'.
+      SpanMomentMaxima();
+      fSFatMaxBM.LdPos = fSpanMaxBM.LdPos;
+      SupportAndMaxBMShears(*fPieces);
+    } else {
+      CalcSpanMaxBMs();
+    }
     // The moment search has just found the shear at its maximum.
-    CalcSpanMaxBMs();
     CalcSpanShearMaxima();
   }
   FillDefTexts();

@@ -315,12 +315,16 @@ private:
   // BMat and SFat at one position under N (1 or 2) equations at once.
   void BMatEqs(float p, TLiveOn LL, TLoadDurs LdDurs, const TEquation* Eqs, int N, float* Out);
   void SFatEqs(float p, TLiveOn LL, const TEquation* Eqs, int N, float* Out);
-  // The same at NP (at most five) positions at once: Out[j * N + k] at Ps[j]
-  // under Eqs[k].
-  void SFatEqsAt(const float* Ps, int NP, TLiveOn LL, const TEquation* Eqs, int N, float* Out);
+  // The same at NP (at most seven) positions at once, each with its live
+  // arrangement: Out[j * N + k] at Ps[j] under Eqs[k].
+  void SFatEqsAt(const float* Ps, const TLiveOn* LLs, int NP, const TEquation* Eqs, int N, float* Out);
   // The span maxima in closed form, on a member with a span: each load part's
   // moment as cubics between the load positions (load_list_pieces.cpp).
   struct TPieces;
+  // CalcSpanMaxBMs without the shear at the largest moment, and that shear
+  // found with the shears at the supports in one pass over the loads.
+  void SpanMomentMaxima();
+  void SupportAndMaxBMShears(TPieces& P);
   void BuildPieces(TPieces& P);
   void ExactSpanMaxBM(TPieces& P, const std::vector<TEquation>& Eqs, TValPos& Ans);
   // The search alone: from Start, the moment at mid-span under Eqs[0], the

@@ -216,6 +216,53 @@ void TCustomBeamLoadList::CalcSpanMaxSF(TLiveOn LL, TEquation Eqn, TValPos& Ans)
 }
 
 void TCustomBeamLoadList::CalcSpanMaxBMs() {
+  SpanMomentMaxima();
+  fSFatMaxBM.LdPos = fSpanMaxBM.LdPos;
+  CalcSFatMaxBM();
+}
+
+void TCustomBeamLoadList::SupportAndMaxBMShears(TPieces& P) {
+  // The positions of CalcSFatMaxBM after the supports', under every equation
+  // the shear searches and CalcSFatMaxBM ask.
+  const float pos = fSFatMaxBM.LdPos;
+  const float before = pos <= 0.001f ? pos : static_cast<float>(pos - 0.001);
+  const float after = pos > static_cast<float>(fSpan - 0.001) ? pos : static_cast<float>(pos + 0.001);
+  const std::vector<TEquation>& fac = ProjectEquations();
+  const int nFac = static_cast<int>(fac.size());
+  const TEquation eqs[3] = {eqNoFactor, fac[0], nFac > 1 ? fac[1] : fac[0]};
+  const int n = 1 + nFac;
+  constexpr std::size_t MaxAt = TPieces::MaxSupportPositions + 2;
+  std::array<float, MaxAt> at{};
+  std::array<TLiveOn, MaxAt> arrangements{};
+  const std::size_t supports = P.SupportCount;
+  for (std::size_t j = 0; j < supports; ++j) {
+    at[j] = P.SupportPositions[j];
+    arrangements[j] = loAll;
+  }
+  at[supports] = before;
+  at[supports + 1] = after;
+  arrangements[supports] = arrangements[supports + 1] = loSpanOnly;
+  float v[MaxAt * 3];
+  SFatEqsAt(at.data(), arrangements.data(), static_cast<int>(supports + 2), eqs, n, v);
+  auto value = [&](std::size_t j, int k) {
+    return v[j * static_cast<std::size_t>(n) + static_cast<std::size_t>(k)];
+  };
+  // As SupportShears keeps them.
+  for (int k = 0; k < n; ++k) {
+    TPieces::TSupportShears shears{eqs[k], {}};
+    for (std::size_t j = 0; j < supports; ++j) shears.Values[j] = value(j, k);
+    P.SupportShears.push_back(shears);
+  }
+  // As CalcSFatMaxBM finds it.
+  float best = 0;
+  for (int k = 1; k < n; ++k) {
+    best = std::max(best, std::fabs(value(supports, k)));
+    best = std::max(best, std::fabs(value(supports + 1, k)));
+  }
+  fSFatMaxBM.LdValue = best;
+}
+
+void TCustomBeamLoadList::SpanMomentMaxima() {
   // One sweep for the characteristic and the factored search.
   const std::vector<TEquation>& fac = ProjectEquations();
   if (fSpan > 0) {
@@ -249,8 +296,6 @@ void TCustomBeamLoadList::CalcSpanMaxBMs() {
     PickBM(sweep, pls, {eqNoFactor}, fSpanMaxBMUnf);
     PickBM(sweep, pls, fac, fSpanMaxBM);
   }
-  fSFatMaxBM.LdPos = fSpanMaxBM.LdPos;
-  CalcSFatMaxBM();
 }
 
 void TCustomBeamLoadList::CalcSpanMaxSFs() {
@@ -325,7 +370,8 @@ void TCustomBeamLoadList::CalcSFatMaxBM() {
   float best = 0;
   float v[2 * 4] = {};  // before, then after
   const float at[2] = {before, after};
-  SFatEqsAt(at, 2, loSpanOnly, eqs.data(), n, v);
+  const TLiveOn spanOnly[2] = {loSpanOnly, loSpanOnly};
+  SFatEqsAt(at, spanOnly, 2, eqs.data(), n, v);
   for (int k = 0; k < n; ++k) {
     best = std::max(best, std::fabs(v[k]));
     best = std::max(best, std::fabs(v[n + k]));

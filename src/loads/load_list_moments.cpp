@@ -99,12 +99,12 @@ float TCustomBeamLoadList::SFat(float p, TLiveOn LL, TEquation Equation) {
 }
 
 void TCustomBeamLoadList::SFatEqs(float p, TLiveOn LL, const TEquation* Eqs, int N, float* Out) {
-  SFatEqsAt(&p, 1, LL, Eqs, N, Out);
+  SFatEqsAt(&p, &LL, 1, Eqs, N, Out);
 }
 
-void TCustomBeamLoadList::SFatEqsAt(const float* Ps, int NP, TLiveOn LL, const TEquation* Eqs, int N,
+void TCustomBeamLoadList::SFatEqsAt(const float* Ps, const TLiveOn* LLs, int NP, const TEquation* Eqs, int N,
                                     float* Out) {
-  constexpr int MaxEqs = 4, MaxPositions = 5;
+  constexpr int MaxEqs = 4, MaxPositions = 7;
   // The favourable sums take 1.0 or 0 whatever the equation.
   float favL[MaxPositions] = {}, favS[MaxPositions] = {}, favR[MaxPositions] = {};
   float unfL[MaxPositions][MaxEqs] = {}, unfS[MaxPositions][MaxEqs] = {}, unfR[MaxPositions][MaxEqs] = {};
@@ -113,7 +113,7 @@ void TCustomBeamLoadList::SFatEqsAt(const float* Ps, int NP, TLiveOn LL, const T
     if (ld->HasChildList()) {
       TCustomBeamLoadList* child = ld->ChildList();
       for (int j = 0; j < NP; ++j)
-        for (int k = 0; k < N; ++k) AddTo(children[j][k], child->SFat(Ps[j], LL, Eqs[k]));
+        for (int k = 0; k < N; ++k) AddTo(children[j][k], child->SFat(Ps[j], LLs[j], Eqs[k]));
       continue;
     }
     const double mn = ld->SFMinFactor();

@@ -283,7 +283,8 @@ void TCustomBeamLoadList::SupportShears(TPieces& P, const TEquation* Eqs, std::s
   const std::size_t first = P.SupportShears.size();
   for (int k = 0; k < n; ++k) P.SupportShears.push_back({eqs[k], {}});
   float v[TPieces::MaxSupportPositions * MaxEqs];
-  SFatEqsAt(P.SupportPositions.data(), static_cast<int>(P.SupportCount), loAll, eqs, n, v);
+  const TLiveOn all[TPieces::MaxSupportPositions] = {loAll, loAll, loAll, loAll, loAll};
+  SFatEqsAt(P.SupportPositions.data(), all, static_cast<int>(P.SupportCount), eqs, n, v);
   for (std::size_t j = 0; j < P.SupportCount; ++j)
     for (int k = 0; k < n; ++k)
       P.SupportShears[first + static_cast<std::size_t>(k)].Values[j] =
