@@ -297,19 +297,9 @@ void TCustomBeamLoad::Redo() {
 
 namespace {
 
-// The texts are a few characters: compared in place rather than through a
-// library call each.
-bool SameText(const std::string& A, const std::string& B) {
-  if (A.size() != B.size()) return false;
-  for (std::size_t i = 0; i < A.size(); ++i)
-    if (A[i] != B[i]) return false;
-  return true;
-}
-
 bool SameRec(const TBeamLoadRec& A, const TBeamLoadRec& B) {
-  return A.TypChr == B.TypChr && A.Dur == B.Dur && SameText(A.LdName, B.LdName) &&
-         SameText(A.Ld1XP, B.Ld1XP) && SameText(A.FromXP, B.FromXP) && SameText(A.Ld2XP, B.Ld2XP) &&
-         SameText(A.ThruXP, B.ThruXP);
+  return A.TypChr == B.TypChr && A.Dur == B.Dur && A.LdName == B.LdName && A.Ld1XP == B.Ld1XP &&
+         A.FromXP == B.FromXP && A.Ld2XP == B.Ld2XP && A.ThruXP == B.ThruXP;
 }
 
 bool BringsForward(const TBeamLoadRec& D) { return FirstChar(D.Ld1XP) == '#'; }

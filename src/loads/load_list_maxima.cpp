@@ -15,6 +15,7 @@
 #include "loads/load_list_pieces.h"
 #include "loads/load_list_sums.h"
 
+using list_sums::AddSome;
 using list_sums::AddTo;
 using list_sums::Round2Even;
 
@@ -432,8 +433,8 @@ TValPos TCustomBeamLoadList::LHCantMaxBM() {
   for (TEquation eq : ProjectEquations()) {
     float sum = 0;
     auto add = [&](TCustomBeamLoad* ld) {
-      AddTo(sum, static_cast<double>(ld->LHCantFactor(-0.0001f, eq)) * ld->LdLHCantLoadActsAt() *
-                     ld->LdLHCantLoadUnf());
+      AddSome(sum, static_cast<double>(ld->LHCantFactor(-0.0001f, eq)) * ld->LdLHCantLoadActsAt() *
+                       ld->LdLHCantLoadUnf());
     };
     for (auto& ld : fLoads) {
       if (ld->HasChildList()) {
@@ -455,7 +456,7 @@ TValPos TCustomBeamLoadList::LHCantMaxSF() {
   for (TEquation eq : ProjectEquations()) {
     float sum = 0;
     auto add = [&](TCustomBeamLoad* ld) {
-      AddTo(sum, static_cast<double>(ld->LHCantFactor(-0.0001f, eq)) * ld->LdLHCantLoadUnf());
+      AddSome(sum, static_cast<double>(ld->LHCantFactor(-0.0001f, eq)) * ld->LdLHCantLoadUnf());
     };
     for (auto& ld : fLoads) {
       if (ld->HasChildList()) {
@@ -481,8 +482,8 @@ TValPos TCustomBeamLoadList::RHCantMaxBM() {
       if (ld->HasChildList())
         AddTo(sum, ld->ChildList()->RHCantMaxBM().LdValue);
       else
-        AddTo(sum, static_cast<double>(ld->RHCantFactor(p, eq)) *
-                       (static_cast<double>(fSpan) - ld->LdRHCantLoadActsAt()) * ld->LdRHCantLoadUnf());
+        AddSome(sum, static_cast<double>(ld->RHCantFactor(p, eq)) *
+                         (static_cast<double>(fSpan) - ld->LdRHCantLoadActsAt()) * ld->LdRHCantLoadUnf());
     }
     sums.emplace_back(eq, sum);
   }
@@ -500,7 +501,7 @@ TValPos TCustomBeamLoadList::RHCantMaxSF() {
       if (ld->HasChildList())
         AddTo(sum, ld->ChildList()->RHCantMaxSF().LdValue);
       else
-        AddTo(sum, static_cast<double>(ld->RHCantFactor(p, eq)) * ld->LdRHCantLoadUnf());
+        AddSome(sum, static_cast<double>(ld->RHCantFactor(p, eq)) * ld->LdRHCantLoadUnf());
     }
     sums.emplace_back(eq, sum);
   }
@@ -520,7 +521,7 @@ TValPos CachedUnfRoot(Loads& loads, TValPos& cache, float Pos, OfChildren ofChil
     if (ld->HasChildList())
       AddTo(sum, ofChildren(*ld->ChildList()).LdValue);
     else
-      AddTo(sum, ofLoad(*ld));
+      AddSome(sum, ofLoad(*ld));
   }
   cache = {sum, Pos, eqNoFactor};
   return cache;
