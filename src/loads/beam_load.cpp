@@ -435,16 +435,6 @@ float TCustomBeamLoad::LdSpanLoadSlopeR2() {
   return fLdSpanLoadSlopeR2;
 }
 
-float TCustomBeamLoad::LdRootBMUnfLHCant() { return LdLHCantLoadUnf() * LdLHCantLoadActsAt(); }
-
-float TCustomBeamLoad::LdRootBMUnfRHCant() {
-  return static_cast<float>((static_cast<double>(fSpan) - LdRHCantLoadActsAt()) * LdRHCantLoadUnf());
-}
-
-float TCustomBeamLoad::LdRootSFUnfLHCant() { return -LdLHCantLoadUnf(); }
-
-float TCustomBeamLoad::LdRootSFUnfRHCant() { return LdRHCantLoadUnf(); }
-
 // ---- Deflections
 
 float TCustomBeamLoad::LdSpanDefDead() {

@@ -255,10 +255,12 @@ public:
   float LdR2comp() { return GetR2Comp(); }
 
   // Root moment and shear of the cantilever parts, characteristic.
-  float LdRootBMUnfLHCant();
-  float LdRootBMUnfRHCant();
-  float LdRootSFUnfLHCant();
-  float LdRootSFUnfRHCant();
+  float LdRootBMUnfLHCant() { return LdLHCantLoadUnf() * LdLHCantLoadActsAt(); }
+  float LdRootBMUnfRHCant() {
+    return static_cast<float>((static_cast<double>(fSpan) - LdRHCantLoadActsAt()) * LdRHCantLoadUnf());
+  }
+  float LdRootSFUnfLHCant() { return -LdLHCantLoadUnf(); }
+  float LdRootSFUnfRHCant() { return LdRHCantLoadUnf(); }
 
   // ---- Deflections
 

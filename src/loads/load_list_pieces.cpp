@@ -167,10 +167,9 @@ void TCustomBeamLoadList::BuildPieces(TPieces& P) {
       };
       leaf.Has[static_cast<std::size_t>(k)] = true;
       for (std::size_t i = 0; i + 1 < n; ++i) {
-        TCubic& c = leaf.Parts[static_cast<std::size_t>(k)][i];
-        c.X0 = own[i];
+        std::array<double, 4>& c = leaf.Parts[static_cast<std::size_t>(k)][i];
         // The kinds that write their cubics out spare the four evaluations.
-        if (!ld->SpanPartCubic(k, own[i], (own[i] + own[i + 1]) / 2, c.C)) c = Fit(raw, own[i], own[i + 1]);
+        if (!ld->SpanPartCubic(k, own[i], (own[i] + own[i + 1]) / 2, c)) c = Fit(raw, own[i], own[i + 1]).C;
       }
     }
   };
@@ -216,7 +215,7 @@ void TCustomBeamLoadList::BuildPieces(TPieces& P) {
       while (end < pieces && P.Mids[end] <= leaf.Ends[own]) ++end;
       for (int k = 0; k < 3; ++k) {
         if (!leaf.Has[static_cast<std::size_t>(k)]) continue;
-        const TCubic& c = leaf.Parts[static_cast<std::size_t>(k)][own];
+        const TCubic c{leaf.Start(own), leaf.Parts[static_cast<std::size_t>(k)][own]};
         TPieces::TCoefficients* sum =
             &P.Sums[P.SumIndex(i, static_cast<std::size_t>(leaf.Group), k, leaf.Cls)];
         // About its own start the cubic is already as wanted (only the own

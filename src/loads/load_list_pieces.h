@@ -38,20 +38,16 @@ struct TCustomBeamLoadList::TPieces {
     int Group = 0;        // 0: the list's own loads; 1, 2, ...: each child list
     bool Counts = true;   // its category is one of AllLoadDurs
     std::size_t Cls = 0;  // its class (below)
-    // Each part's cubics on the load's own pieces: piece ends and cubics, in
-    // order; none where the load lacks the part. A load has at most five
-    // pieces on the span (between 0, its ends, its span part's ends and L).
+    // Each part's cubics on the load's own pieces: piece ends and cubics
+    // (about each piece's start), in order; none where the load lacks the
+    // part. A load has at most five pieces on the span (between 0, its ends,
+    // its span part's ends and L). Only what Count and Has name is written.
     static constexpr std::size_t MaxPieces = 5;
     std::size_t Count = 0;
-    std::array<double, MaxPieces> Ends{};
+    std::array<double, MaxPieces> Ends;
     std::array<bool, 3> Has{};
-    std::array<std::array<list_pieces::TCubic, MaxPieces>, 3> Parts{};
-    const list_pieces::TCubic* Part(int k, double x) const {
-      if (!Has[static_cast<std::size_t>(k)]) return nullptr;
-      for (std::size_t i = 0; i < Count; ++i)
-        if (x <= Ends[i]) return &Parts[static_cast<std::size_t>(k)][i];
-      return nullptr;
-    }
+    std::array<std::array<std::array<double, 4>, MaxPieces>, 3> Parts;
+    double Start(std::size_t Piece) const { return Piece == 0 ? 0.0 : Ends[Piece - 1]; }
   };
   double L = 0;
   std::vector<TLeaf> Leaves;
