@@ -314,6 +314,9 @@ protected:
 private:
   // BMat and SFat at one position under N (1 or 2) equations at once.
   void BMatEqs(float p, TLiveOn LL, TLoadDurs LdDurs, const TEquation* Eqs, int N, float* Out);
+  // The same with each equation at its own position (at most four): Out[k]
+  // is BMat at Ps[k] under Eqs[k].
+  void BMatEqsAt(const float* Ps, TLiveOn LL, TLoadDurs LdDurs, const TEquation* Eqs, int N, float* Out);
   void SFatEqs(float p, TLiveOn LL, const TEquation* Eqs, int N, float* Out);
   // The same at NP (at most seven) positions at once, each with its live
   // arrangement: Out[j * N + k] at Ps[j] under Eqs[k].

@@ -281,8 +281,8 @@ void TCustomBeamLoadList::SpanMomentMaxima() {
     ExactSpanMaxBMAt(pieces, fac, start[1], pos[1], eq[1]);
     float value[2] = {start[0], start[1]};
     const bool moved[2] = {!(pos[0] == mid && eq[0] == firsts[0]), !(pos[1] == mid && eq[1] == firsts[1])};
-    if (moved[0] && moved[1] && pos[0] == pos[1]) {
-      BMatEqs(pos[0], loAll, AllLoadDurs, eq, 2, value);
+    if (moved[0] && moved[1]) {
+      BMatEqsAt(pos, loAll, AllLoadDurs, eq, 2, value);
     } else {
       for (int k = 0; k < 2; ++k)
         if (moved[k]) value[k] = BMat(pos[k], loAll, AllLoadDurs, eq[k]);

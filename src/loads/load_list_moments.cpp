@@ -45,20 +45,31 @@ float TCustomBeamLoadList::BMat(float p, TLiveOn LL, TLoadDurs LdDurs, TEquation
 // are asked once and factored for each; each result is that of BMat.
 void TCustomBeamLoadList::BMatEqs(float p, TLiveOn LL, TLoadDurs LdDurs, const TEquation* Eqs, int N,
                                   float* Out) {
+  const float at[4] = {p, p, p, p};
+  BMatEqsAt(at, LL, LdDurs, Eqs, N, Out);
+}
+
+void TCustomBeamLoadList::BMatEqsAt(const float* Ps, TLiveOn LL, TLoadDurs LdDurs, const TEquation* Eqs,
+                                    int N, float* Out) {
   for (int k = 0; k < N; ++k) Out[k] = 0;
   for (auto& ld : fLoads) {
     if (ld->HasChildList()) {
       TCustomBeamLoadList* child = ld->ChildList();
-      for (int k = 0; k < N; ++k) AddTo(Out[k], child->BMat(p, LL, LdDurs, Eqs[k]));
+      for (int k = 0; k < N; ++k) AddTo(Out[k], child->BMat(Ps[k], LL, LdDurs, Eqs[k]));
       continue;
     }
     if (!LdDurs.Contains(ld->Dur())) continue;
     const unsigned parts = PartsOf(*ld);
-    const double lh = (parts & kLH) ? ld->RawBMLHCantLoadOnly(p) : 0.0f;
-    const double sp = (parts & kSpan) ? ld->RawBMSpanLoadOnly(p) : 0.0f;
-    const double rh = (parts & kRH) ? ld->RawBMRHCantLoadOnly(p) : 0.0f;
     const bool imposed = IsImposedDur(ld->Dur());
+    double lh = 0, sp = 0, rh = 0;
     for (int k = 0; k < N; ++k) {
+      const float p = Ps[k];
+      // The raw moments once per position.
+      if (k == 0 || !(p == Ps[k - 1])) {
+        lh = (parts & kLH) ? ld->RawBMLHCantLoadOnly(p) : 0.0f;
+        sp = (parts & kSpan) ? ld->RawBMSpanLoadOnly(p) : 0.0f;
+        rh = (parts & kRH) ? ld->RawBMRHCantLoadOnly(p) : 0.0f;
+      }
       const TEquation eq = Eqs[k];
       const double h = (parts & kLH) ? lh * ld->LHCantFactor(p, eq) : 0.0;
       const double g = (parts & kSpan) ? sp * ld->SpanFactor(p, eq) : 0.0;
