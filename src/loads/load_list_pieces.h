@@ -34,6 +34,9 @@ struct TCubic {
 // span.
 struct TCustomBeamLoadList::TPieces {
   struct TLeaf {
+    // Made anew for every load of every analysis: the cubics are not cleared
+    // first (a default constructor of our own, so that nothing is zeroed).
+    TLeaf() {}
     TCustomBeamLoad* Ld = nullptr;
     int Group = 0;        // 0: the list's own loads; 1, 2, ...: each child list
     bool Counts = true;   // its category is one of AllLoadDurs
