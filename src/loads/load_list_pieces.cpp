@@ -327,16 +327,9 @@ void TCustomBeamLoadList::ExactSpanMaxBMAt(TPieces& P, const std::vector<TEquati
       largest = std::max({largest, std::fabs(f[0]), std::fabs(f[1]), std::fabs(f[2])});
     for (std::size_t i = 0; i < P.Pieces(); ++i) {
       const double a = P.Breaks[i], b = P.Breaks[i + 1];
-      // A piece whose moment cannot pass the largest so far is passed by:
-      // first on the bound of all its sums, then on each with its factor.
+      // A piece whose moment cannot pass the largest so far is passed by. (A
+      // bound of each sum with its own factor costs more than it spares.)
       if (!Larger(largest * P.PieceBounds[i][0] * (1 + BoundMargin), best)) continue;
-      double most = 0;
-      for (std::size_t g = 0; g < groups; ++g)
-        for (int k = 0; k < 3; ++k)
-          ForClasses(P.Present[g * 3 + static_cast<std::size_t>(k)], [&](std::size_t c) {
-            most += std::fabs(factors[c][static_cast<std::size_t>(k)]) * P.Bounds[P.SumIndex(i, g, k, c)][0];
-          });
-      if (!Larger(most * (1 + BoundMargin), best)) continue;
       // The list's moment on this piece about a.
       TCubic sum;
       sum.X0 = a;
