@@ -382,11 +382,6 @@ void TCustomBeamLoad::SetLd1XP(const std::string& Value) {
   SetEdited(true);
 }
 
-TWhereActs TCustomBeamLoad::LdWhereActs() {
-  if (fLdWhereActs == waUnknown) CalcWhereActs();
-  return fLdWhereActs;
-}
-
 int TCustomBeamLoad::OwnerId() const { return fOwnerList != nullptr ? fOwnerList->OwnerId() : 0; }
 
 // ---- Parts
@@ -394,11 +389,9 @@ int TCustomBeamLoad::OwnerId() const { return fOwnerList != nullptr ? fOwnerList
 // An edited load is derived whole first, so that a part is never computed
 // from values of the previous data.
 #define LOADS_PART_GETTER(Name, Field, Calc) \
-  float TCustomBeamLoad::Name() {            \
-    if (IsNaN(Field)) {                      \
-      if (fEdited && !fRedoing) Redo();      \
-      if (IsNaN(Field)) Calc();              \
-    }                                        \
+  float TCustomBeamLoad::Derive##Name() {    \
+    if (fEdited && !fRedoing) Redo();        \
+    if (IsNaN(Field)) Calc();                \
     return Field;                            \
   }
 
@@ -441,16 +434,6 @@ float TCustomBeamLoad::LdSpanLoadSlopeR2() {
   }
   return fLdSpanLoadSlopeR2;
 }
-
-float TCustomBeamLoad::LdRootBMUnfLHCant() { return LdLHCantLoadUnf() * LdLHCantLoadActsAt(); }
-
-float TCustomBeamLoad::LdRootBMUnfRHCant() {
-  return static_cast<float>((static_cast<double>(fSpan) - LdRHCantLoadActsAt()) * LdRHCantLoadUnf());
-}
-
-float TCustomBeamLoad::LdRootSFUnfLHCant() { return -LdLHCantLoadUnf(); }
-
-float TCustomBeamLoad::LdRootSFUnfRHCant() { return LdRHCantLoadUnf(); }
 
 // ---- Deflections
 
@@ -643,10 +626,14 @@ void TCustomBeamLoad::SpanSlopes(float& SlopeR1, float& SlopeR2) {
   if (!(L > 0)) return;
   const double a = LdSpanLoadFrom(), b = LdSpanLoadThru();
   auto m = [this](double x) { return static_cast<double>(RawBMSpanLoadOnly(static_cast<float>(x))); };
-  const double s1 = exact_integral::Piecewise([&](double x) { return (L - x) * m(x); }, 0, L, {a, b});
-  const double s2 = exact_integral::Piecewise([&](double x) { return x * m(x); }, 0, L, {a, b});
-  SlopeR1 = static_cast<float>(s1 / L);
-  SlopeR2 = static_cast<float>(s2 / L);
+  const std::array<double, 2> s = exact_integral::Piecewise2(
+      [&](double x) {
+        const double mx = m(x);
+        return std::array<double, 2>{(L - x) * mx, x * mx};
+      },
+      0, L, {a, b});
+  SlopeR1 = static_cast<float>(s[0] / L);
+  SlopeR2 = static_cast<float>(s[1] / L);
 }
 
 // ---- Load table

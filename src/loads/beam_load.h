@@ -205,7 +205,11 @@ public:
   float Span() const { return fSpan; }
   float LHCantLen() const { return fLHCantLen; }
   float RHCantLen() const { return fRHCantLen; }
-  TWhereActs LdWhereActs();  // CalcWhereActs while unknown
+  // CalcWhereActs while unknown.
+  TWhereActs LdWhereActs() {
+    if (fLdWhereActs == waUnknown) CalcWhereActs();
+    return fLdWhereActs;
+  }
 
   TCustomBeamLoadList* OwnerList() const { return fOwnerList; }
   int OwnerId() const;
@@ -213,42 +217,62 @@ public:
 
   // ---- Parts (derived on demand)
 
-  float LdLHCantLoadActsAt();
-  float LdLHCantLoadFrom();
-  float LdLHCantLoadThru();
-  float LdLHCantLoadUnf();
-  float LdSpanLoadActsAt();
-  float LdSpanLoadFrom();
-  float LdSpanLoadThru();
-  float LdSpanLoadUnf();
-  float LdRHCantLoadActsAt();
-  float LdRHCantLoadFrom();
-  float LdRHCantLoadThru();
-  float LdRHCantLoadUnf();
+  float LdLHCantLoadActsAt() {
+    return IsNaN(fLdLHCantLoadActsAt) ? DeriveLdLHCantLoadActsAt() : fLdLHCantLoadActsAt;
+  }
+  float LdLHCantLoadFrom() { return IsNaN(fLdLHCantLoadFrom) ? DeriveLdLHCantLoadFrom() : fLdLHCantLoadFrom; }
+  float LdLHCantLoadThru() { return IsNaN(fLdLHCantLoadThru) ? DeriveLdLHCantLoadThru() : fLdLHCantLoadThru; }
+  float LdLHCantLoadUnf() { return IsNaN(fLdLHCantLoadUnf) ? DeriveLdLHCantLoadUnf() : fLdLHCantLoadUnf; }
+  float LdSpanLoadActsAt() { return IsNaN(fLdSpanLoadActsAt) ? DeriveLdSpanLoadActsAt() : fLdSpanLoadActsAt; }
+  float LdSpanLoadFrom() { return IsNaN(fLdSpanLoadFrom) ? DeriveLdSpanLoadFrom() : fLdSpanLoadFrom; }
+  float LdSpanLoadThru() { return IsNaN(fLdSpanLoadThru) ? DeriveLdSpanLoadThru() : fLdSpanLoadThru; }
+  float LdSpanLoadUnf() { return IsNaN(fLdSpanLoadUnf) ? DeriveLdSpanLoadUnf() : fLdSpanLoadUnf; }
+  float LdRHCantLoadActsAt() {
+    return IsNaN(fLdRHCantLoadActsAt) ? DeriveLdRHCantLoadActsAt() : fLdRHCantLoadActsAt;
+  }
+  float LdRHCantLoadFrom() { return IsNaN(fLdRHCantLoadFrom) ? DeriveLdRHCantLoadFrom() : fLdRHCantLoadFrom; }
+  float LdRHCantLoadThru() { return IsNaN(fLdRHCantLoadThru) ? DeriveLdRHCantLoadThru() : fLdRHCantLoadThru; }
+  float LdRHCantLoadUnf() { return IsNaN(fLdRHCantLoadUnf) ? DeriveLdRHCantLoadUnf() : fLdRHCantLoadUnf; }
 
-  float LdR1UnfLHCantLoad();
-  float LdR1UnfSpanLoad();
-  float LdR1UnfRHCantLoad();
+  float LdR1UnfLHCantLoad() {
+    return IsNaN(fLdR1UnfLHCantLoad) ? DeriveLdR1UnfLHCantLoad() : fLdR1UnfLHCantLoad;
+  }
+  float LdR1UnfSpanLoad() { return IsNaN(fLdR1UnfSpanLoad) ? DeriveLdR1UnfSpanLoad() : fLdR1UnfSpanLoad; }
+  float LdR1UnfRHCantLoad() {
+    return IsNaN(fLdR1UnfRHCantLoad) ? DeriveLdR1UnfRHCantLoad() : fLdR1UnfRHCantLoad;
+  }
   float LdR1UnfTotLoad() const { return fLdR1UnfTotLoad; }
-  float LdR2UnfLHCantLoad();
-  float LdR2UnfSpanLoad();
-  float LdR2UnfRHCantLoad();
+  float LdR2UnfLHCantLoad() {
+    return IsNaN(fLdR2UnfLHCantLoad) ? DeriveLdR2UnfLHCantLoad() : fLdR2UnfLHCantLoad;
+  }
+  float LdR2UnfSpanLoad() { return IsNaN(fLdR2UnfSpanLoad) ? DeriveLdR2UnfSpanLoad() : fLdR2UnfSpanLoad; }
+  float LdR2UnfRHCantLoad() {
+    return IsNaN(fLdR2UnfRHCantLoad) ? DeriveLdR2UnfRHCantLoad() : fLdR2UnfRHCantLoad;
+  }
   float LdR2UnfTotLoad() const { return fLdR2UnfTotLoad; }
   // Whole-load reactions: Redo when edited, then the three parts summed.
   float LdR1comp() { return GetR1Comp(); }
   float LdR2comp() { return GetR2Comp(); }
 
   // Root moment and shear of the cantilever parts, characteristic.
-  float LdRootBMUnfLHCant();
-  float LdRootBMUnfRHCant();
-  float LdRootSFUnfLHCant();
-  float LdRootSFUnfRHCant();
+  float LdRootBMUnfLHCant() { return LdLHCantLoadUnf() * LdLHCantLoadActsAt(); }
+  float LdRootBMUnfRHCant() {
+    return static_cast<float>((static_cast<double>(fSpan) - LdRHCantLoadActsAt()) * LdRHCantLoadUnf());
+  }
+  float LdRootSFUnfLHCant() { return -LdLHCantLoadUnf(); }
+  float LdRootSFUnfRHCant() { return LdRHCantLoadUnf(); }
 
   // ---- Deflections
 
-  float LdSpanLoadSpanDef();
-  float LdLHCantLoadSpanDef();
-  float LdRHCantLoadSpanDef();
+  float LdSpanLoadSpanDef() {
+    return IsNaN(fLdSpanLoadSpanDef) ? DeriveLdSpanLoadSpanDef() : fLdSpanLoadSpanDef;
+  }
+  float LdLHCantLoadSpanDef() {
+    return IsNaN(fLdLHCantLoadSpanDef) ? DeriveLdLHCantLoadSpanDef() : fLdLHCantLoadSpanDef;
+  }
+  float LdRHCantLoadSpanDef() {
+    return IsNaN(fLdRHCantLoadSpanDef) ? DeriveLdRHCantLoadSpanDef() : fLdRHCantLoadSpanDef;
+  }
   // Mid-span deflection counted as permanent, as imposed, and their sum.
   float LdSpanDefDead();
   float LdSpanDefLive();
@@ -413,6 +437,29 @@ private:
   };
   TDefText fDefText;
   bool fRedoing = false;
+  // The part values above, derived on their first reading: the readers stay
+  // inline, since the searches read them for every load at every position.
+  float DeriveLdLHCantLoadActsAt();
+  float DeriveLdLHCantLoadFrom();
+  float DeriveLdLHCantLoadThru();
+  float DeriveLdLHCantLoadUnf();
+  float DeriveLdSpanLoadActsAt();
+  float DeriveLdSpanLoadFrom();
+  float DeriveLdSpanLoadThru();
+  float DeriveLdSpanLoadUnf();
+  float DeriveLdRHCantLoadActsAt();
+  float DeriveLdRHCantLoadFrom();
+  float DeriveLdRHCantLoadThru();
+  float DeriveLdRHCantLoadUnf();
+  float DeriveLdR1UnfLHCantLoad();
+  float DeriveLdR1UnfSpanLoad();
+  float DeriveLdR1UnfRHCantLoad();
+  float DeriveLdR2UnfLHCantLoad();
+  float DeriveLdR2UnfSpanLoad();
+  float DeriveLdR2UnfRHCantLoad();
+  float DeriveLdSpanLoadSpanDef();
+  float DeriveLdLHCantLoadSpanDef();
+  float DeriveLdRHCantLoadSpanDef();
   friend class TCustomBeamLoadList;
   // 0 on the LH cantilever, 1 on the span, 2 on the RH cantilever.
   int PartOfPosition(float p) const { return p < 0 ? 0 : p <= fSpan ? 1 : 2; }

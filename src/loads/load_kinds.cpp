@@ -94,9 +94,13 @@ float HoggingOf(TCustomBeamLoad& Ld, float p, TEquation Equation) {
 template <class Moment>
 float LHTipDeflection(Moment RawBM, double From, double Thru, double p, double xlh, double Wlh, double L) {
   auto m = [&](double x) { return static_cast<double>(RawBM(static_cast<float>(x))); };
-  const double first =
-      exact_integral::Piecewise([&](double x) { return m(x) * (x - From); }, From, 0, {Thru});
-  const double total = exact_integral::Piecewise(m, From, 0, {Thru});
+  const std::array<double, 2> s = exact_integral::Piecewise2(
+      [&](double x) {
+        const double mx = m(x);
+        return std::array<double, 2>{mx * (x - From), mx};
+      },
+      From, 0, {Thru});
+  const double first = s[0], total = s[1];
   double d = p * (xlh * Wlh * L / 3) - first;
   if (p < From) d += (p - From) * total;
   return static_cast<float>(d);
@@ -693,7 +697,17 @@ void TBeamLoadVL::CalcLdSpanDefs() {
   // mid-span of the right half of the diagram.
   const double a = LdSpanLoadFrom(), b = LdSpanLoadThru();
   auto m = [this](double x) { return static_cast<double>(RawBMSpanLoadOnly(static_cast<float>(x))); };
-  const double first = exact_integral::Piecewise([&](double x) { return x * m(x); }, 0, L, {a, b});
+  // The moment-areas about both supports come from the same moments: the
+  // slopes at the supports are kept as well.
+  const std::array<double, 2> s = exact_integral::Piecewise2(
+      [&](double x) {
+        const double mx = m(x);
+        return std::array<double, 2>{(L - x) * mx, x * mx};
+      },
+      0, L, {a, b});
+  if (IsNaN(fLdSpanLoadSlopeR1)) fLdSpanLoadSlopeR1 = static_cast<float>(s[0] / L);
+  if (IsNaN(fLdSpanLoadSlopeR2)) fLdSpanLoadSlopeR2 = static_cast<float>(s[1] / L);
+  const double first = s[1];
   const double rightHalf =
       exact_integral::Piecewise([&](double x) { return (x - L / 2) * m(x); }, L / 2, L, {a, b});
   fLdSpanLoadSpanDef = static_cast<float>(L / 2 * (first / L) - rightHalf);

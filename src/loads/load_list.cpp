@@ -212,13 +212,21 @@ void TCustomBeamLoadList::CalcLoadCount() {
   fLastPL = fFirstPL + fPLCount - 1;
 }
 
+namespace {
+
+// Named as the own weight is (most names are not four characters long: no
+// comparison of the text then).
+bool OWName(const std::string& Name) { return Name.size() == 4 && Name == "o.w."; }
+
+}  // namespace
+
 void TCustomBeamLoadList::CalcExtents() {
-  const bool onlyOW = Count() == 1 && fLoads[0]->LdName() == "o.w.";
+  const bool onlyOW = Count() == 1 && OWName(fLoads[0]->LdName());
   const float start = (Count() == 0 || onlyOW) ? 0.0f : NaNSingle();
   fMinFrom = fMinThru = fMaxFrom = fMaxThru = start;
   // The own weight takes its extent from the other loads.
   for (const auto& ld : fLoads) {
-    if (ld->LdName() == "o.w.") continue;
+    if (OWName(ld->LdName())) continue;
     const float F = ld->From();
     const float T = ld->Thru();
     if (std::isnan(fMinFrom) || F < fMinFrom) fMinFrom = F;
@@ -258,15 +266,24 @@ void TCustomBeamLoadList::RedoAll() {
   {
     // One set of pieces serves every search of this analysis.
     struct Drop {
-      std::unique_ptr<TPieces>& p;
-      ~Drop() { p.reset(); }
+      TPieces*& p;
+      ~Drop() { p = nullptr; }
     } drop{fPieces};
     if (fSpan > 0) {
-      fPieces = std::make_unique<TPieces>();
+      if (!fPieceStore) fPieceStore = std::make_unique<TPieces>();
+      fPieces = fPieceStore.get();
       BuildPieces(*fPieces);
     }
-    CalcSpanMaxBMs();
-    CalcSpanMaxSFs();
+    if (fPieces) {
+      // The shear at the largest moment is asked with the supports'.
+      SpanMomentMaxima();
+      fSFatMaxBM.LdPos = fSpanMaxBM.LdPos;
+      SupportAndMaxBMShears(*fPieces);
+    } else {
+      CalcSpanMaxBMs();
+    }
+    // The moment search has just found the shear at its maximum.
+    CalcSpanShearMaxima();
   }
   FillDefTexts();
 }

@@ -315,18 +315,34 @@ protected:
 private:
   // BMat and SFat at one position under N (1 or 2) equations at once.
   void BMatEqs(float p, TLiveOn LL, TLoadDurs LdDurs, const TEquation* Eqs, int N, float* Out);
+  // The same with each equation at its own position (at most four): Out[k]
+  // is BMat at Ps[k] under Eqs[k].
+  void BMatEqsAt(const float* Ps, TLiveOn LL, TLoadDurs LdDurs, const TEquation* Eqs, int N, float* Out);
   void SFatEqs(float p, TLiveOn LL, const TEquation* Eqs, int N, float* Out);
+  // The same at NP (at most seven) positions at once, each with its live
+  // arrangement: Out[j * N + k] at Ps[j] under Eqs[k].
+  void SFatEqsAt(const float* Ps, const TLiveOn* LLs, int NP, const TEquation* Eqs, int N, float* Out);
   // The span maxima in closed form, on a member with a span: each load part's
   // moment as cubics between the load positions (load_list_pieces.cpp).
   struct TPieces;
+  // CalcSpanMaxBMs without the shear at the largest moment, and that shear
+  // found with the shears at the supports in one pass over the loads.
+  void SpanMomentMaxima();
+  void SupportAndMaxBMShears(TPieces& P);
   void BuildPieces(TPieces& P);
-  void ExactSpanMaxBM(const TPieces& P, const std::vector<TEquation>& Eqs, TValPos& Ans);
+  void ExactSpanMaxBM(TPieces& P, const std::vector<TEquation>& Eqs, TValPos& Ans);
+  // The search alone: from Start, the moment at mid-span under Eqs[0], the
+  // position and equation of the largest moment.
+  void ExactSpanMaxBMAt(TPieces& P, const std::vector<TEquation>& Eqs, float Start, float& Pos,
+                        TEquation& Eq);
   TValPos ExactSpanMaxSF(TPieces& P, TEquation Eqn);
-  TValPos ExactSpanMaxSFSearch(TPieces& P, const std::vector<TEquation>& Eqs);
-  void SupportShears(TPieces& P, const std::vector<TEquation>& Eqs);
+  TValPos ExactSpanMaxSFSearch(TPieces& P, const TEquation* Eqs, std::size_t N);
+  void SupportShears(TPieces& P, const TEquation* Eqs, std::size_t N);
   // The pieces of the analysis under way (RedoAll), shared by its searches;
   // else Local, built.
-  std::unique_ptr<TPieces> fPieces;
+  TPieces* fPieces = nullptr;
+  // Their storage, kept from one analysis to the next.
+  std::unique_ptr<TPieces> fPieceStore;
   TPieces& Pieces(TPieces& Local);
   // The positions of the span searches asked once under several equations
   // (a member without a span).
@@ -335,6 +351,8 @@ private:
   void PickBM(const TSweep& S, int PLs, const std::vector<TEquation>& Eqs, TValPos& Ans);
   void SweepSF(TLiveOn LL, TSweep& S);
   TValPos PickSF(const TSweep& S, TEquation Eqn) const;
+  // CalcSpanMaxSFs without the shear at the largest moment.
+  void CalcSpanShearMaxima();
   void SortByType();
   void CalcSpanDefs();
   void CalcLHCantDefs();
@@ -344,7 +362,9 @@ private:
   const TDefSet& RHCantDefs();
   float LimitOfLength(float Length, std::string& xp);
   // The equations a factored answer takes: eq610, or eq610a and eq610b.
-  static std::vector<TEquation> ProjectEquations();
+  static const std::vector<TEquation>& ProjectEquations();
+  // eqNoFactor alone.
+  static const std::vector<TEquation>& CharacteristicEquations();
 };
 
 // The class beams own and child lists are made of; it adds nothing.

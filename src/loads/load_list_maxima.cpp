@@ -15,12 +15,18 @@
 #include "loads/load_list_pieces.h"
 #include "loads/load_list_sums.h"
 
+using list_sums::AddSome;
 using list_sums::AddTo;
 using list_sums::Round2Even;
 
-std::vector<TEquation> TCustomBeamLoadList::ProjectEquations() {
-  if (ProjectEquation() == eq610a) return {eq610a, eq610b};
-  return {eq610};
+const std::vector<TEquation>& TCustomBeamLoadList::ProjectEquations() {
+  static const std::vector<TEquation> ab{eq610a, eq610b}, single{eq610};
+  return ProjectEquation() == eq610a ? ab : single;
+}
+
+const std::vector<TEquation>& TCustomBeamLoadList::CharacteristicEquations() {
+  static const std::vector<TEquation> eqs{eqNoFactor};
+  return eqs;
 }
 
 // ---- The span searches
@@ -149,7 +155,7 @@ TCustomBeamLoadList::TPieces& TCustomBeamLoadList::Pieces(TPieces& Local) {
 }
 
 void TCustomBeamLoadList::CalcSpanMaxBM(bool Factored, TValPos& Ans) {
-  const std::vector<TEquation> eqs = Factored ? ProjectEquations() : std::vector<TEquation>{eqNoFactor};
+  const std::vector<TEquation>& eqs = Factored ? ProjectEquations() : CharacteristicEquations();
   if (fSpan > 0) {
     TPieces local;
     ExactSpanMaxBM(Pieces(local), eqs, Ans);
@@ -211,13 +217,78 @@ void TCustomBeamLoadList::CalcSpanMaxSF(TLiveOn LL, TEquation Eqn, TValPos& Ans)
 }
 
 void TCustomBeamLoadList::CalcSpanMaxBMs() {
+  SpanMomentMaxima();
+  fSFatMaxBM.LdPos = fSpanMaxBM.LdPos;
+  CalcSFatMaxBM();
+}
+
+void TCustomBeamLoadList::SupportAndMaxBMShears(TPieces& P) {
+  // The positions of CalcSFatMaxBM after the supports', under every equation
+  // the shear searches and CalcSFatMaxBM ask.
+  const float pos = fSFatMaxBM.LdPos;
+  const float before = pos <= 0.001f ? pos : static_cast<float>(pos - 0.001);
+  const float after = pos > static_cast<float>(fSpan - 0.001) ? pos : static_cast<float>(pos + 0.001);
+  const std::vector<TEquation>& fac = ProjectEquations();
+  const int nFac = static_cast<int>(fac.size());
+  const TEquation eqs[3] = {eqNoFactor, fac[0], nFac > 1 ? fac[1] : fac[0]};
+  const int n = 1 + nFac;
+  constexpr std::size_t MaxAt = TPieces::MaxSupportPositions + 2;
+  std::array<float, MaxAt> at{};
+  std::array<TLiveOn, MaxAt> arrangements{};
+  const std::size_t supports = P.SupportCount;
+  for (std::size_t j = 0; j < supports; ++j) {
+    at[j] = P.SupportPositions[j];
+    arrangements[j] = loAll;
+  }
+  at[supports] = before;
+  at[supports + 1] = after;
+  arrangements[supports] = arrangements[supports + 1] = loSpanOnly;
+  float v[MaxAt * 3];
+  SFatEqsAt(at.data(), arrangements.data(), static_cast<int>(supports + 2), eqs, n, v);
+  auto value = [&](std::size_t j, int k) {
+    return v[j * static_cast<std::size_t>(n) + static_cast<std::size_t>(k)];
+  };
+  // As SupportShears keeps them.
+  for (int k = 0; k < n; ++k) {
+    TPieces::TSupportShears shears{eqs[k], {}};
+    for (std::size_t j = 0; j < supports; ++j) shears.Values[j] = value(j, k);
+    P.SupportShears.push_back(shears);
+  }
+  // As CalcSFatMaxBM finds it.
+  float best = 0;
+  for (int k = 1; k < n; ++k) {
+    best = std::max(best, std::fabs(value(supports, k)));
+    best = std::max(best, std::fabs(value(supports + 1, k)));
+  }
+  fSFatMaxBM.LdValue = best;
+}
+
+void TCustomBeamLoadList::SpanMomentMaxima() {
   // One sweep for the characteristic and the factored search.
-  const std::vector<TEquation> fac = ProjectEquations();
+  const std::vector<TEquation>& fac = ProjectEquations();
   if (fSpan > 0) {
     TPieces local;
     TPieces& pieces = Pieces(local);
-    ExactSpanMaxBM(pieces, {eqNoFactor}, fSpanMaxBMUnf);
-    ExactSpanMaxBM(pieces, fac, fSpanMaxBM);
+    // The moments at the searches' starts, and where they can at their ends,
+    // are asked together: the loads are asked once for both equations.
+    const float mid = static_cast<float>(fSpan / 2.0);
+    const TEquation firsts[2] = {eqNoFactor, fac[0]};
+    float start[2];
+    BMatEqs(mid, loAll, AllLoadDurs, firsts, 2, start);
+    float pos[2];
+    TEquation eq[2];
+    ExactSpanMaxBMAt(pieces, CharacteristicEquations(), start[0], pos[0], eq[0]);
+    ExactSpanMaxBMAt(pieces, fac, start[1], pos[1], eq[1]);
+    float value[2] = {start[0], start[1]};
+    const bool moved[2] = {!(pos[0] == mid && eq[0] == firsts[0]), !(pos[1] == mid && eq[1] == firsts[1])};
+    if (moved[0] && moved[1]) {
+      BMatEqsAt(pos, loAll, AllLoadDurs, eq, 2, value);
+    } else {
+      for (int k = 0; k < 2; ++k)
+        if (moved[k]) value[k] = BMat(pos[k], loAll, AllLoadDurs, eq[k]);
+    }
+    fSpanMaxBMUnf = {value[0], pos[0], eq[0]};
+    fSpanMaxBM = {value[1], pos[1], eq[1]};
   } else {
     TSweep sweep;
     AddEquations(sweep.eqs, sweep.n, {eqNoFactor});
@@ -226,14 +297,15 @@ void TCustomBeamLoadList::CalcSpanMaxBMs() {
     PickBM(sweep, pls, {eqNoFactor}, fSpanMaxBMUnf);
     PickBM(sweep, pls, fac, fSpanMaxBM);
   }
-  fSFatMaxBM.LdPos = fSpanMaxBM.LdPos;
-  CalcSFatMaxBM();
 }
 
 void TCustomBeamLoadList::CalcSpanMaxSFs() {
   fSFatMaxBM.LdPos = fSpanMaxBM.LdPos;
   CalcSFatMaxBM();
+  CalcSpanShearMaxima();
+}
 
+void TCustomBeamLoadList::CalcSpanShearMaxima() {
   auto larger = [](const TValPos& a, const TValPos& b) {
     return std::fabs(a.LdValue) > std::fabs(b.LdValue);
   };
@@ -247,9 +319,10 @@ void TCustomBeamLoadList::CalcSpanMaxSFs() {
   if (fSpan > 0) {
     pieces = &Pieces(local);
     // The shears at the supports under every equation asked, at once.
-    std::vector<TEquation> all{eqNoFactor, eqNoFactorAllLoads};
-    for (TEquation e : ProjectEquations()) all.push_back(e);
-    SupportShears(*pieces, all);
+    // (eqNoFactorAllLoads gives every load the factors of eqNoFactor: its
+    // search is that one's, and asks its own shears only if ever not.)
+    const TEquation all[3] = {eqNoFactor, eq == eq610a ? eq610a : eq610, eq610b};
+    SupportShears(*pieces, all, eq == eq610a ? 3 : 2);
   } else {
     AddEquations(sweep.eqs, sweep.n, {eqNoFactor});
     if (fIsCantBeam) AddEquations(sweep.eqs, sweep.n, {eqNoFactorAllLoads});
@@ -293,15 +366,16 @@ void TCustomBeamLoadList::CalcSFatMaxBM() {
   const float before = pos <= 0.001f ? pos : static_cast<float>(pos - 0.001);
   const float after = pos > static_cast<float>(fSpan - 0.001) ? pos : static_cast<float>(pos + 0.001);
   // Both positions under every equation, each asked once.
-  const std::vector<TEquation> eqs = ProjectEquations();
+  const std::vector<TEquation>& eqs = ProjectEquations();
   const int n = static_cast<int>(eqs.size());
   float best = 0;
-  float v[2][4] = {};
-  SFatEqs(before, loSpanOnly, eqs.data(), n, v[0]);
-  SFatEqs(after, loSpanOnly, eqs.data(), n, v[1]);
+  float v[2 * 4] = {};  // before, then after
+  const float at[2] = {before, after};
+  const TLiveOn spanOnly[2] = {loSpanOnly, loSpanOnly};
+  SFatEqsAt(at, spanOnly, 2, eqs.data(), n, v);
   for (int k = 0; k < n; ++k) {
-    best = std::max(best, std::fabs(v[0][k]));
-    best = std::max(best, std::fabs(v[1][k]));
+    best = std::max(best, std::fabs(v[k]));
+    best = std::max(best, std::fabs(v[n + k]));
   }
   fSFatMaxBM.LdValue = best;
 }
@@ -330,8 +404,18 @@ float TCustomBeamLoadList::SFatMaxBM() {
 
 namespace {
 
+// The sums of a cantilever value under the project's equations (two at most).
+struct TEqSums {
+  std::array<std::pair<TEquation, float>, 2> v{};
+  std::size_t n = 0;
+  void emplace_back(TEquation Eq, float Sum) { v[n++] = {Eq, Sum}; }
+  const std::pair<TEquation, float>& front() const { return v[0]; }
+  const std::pair<TEquation, float>* begin() const { return v.data(); }
+  const std::pair<TEquation, float>* end() const { return v.data() + n; }
+};
+
 // The larger magnitude of the per-equation sums; the later equation on a tie.
-TValPos LargestOf(const std::vector<std::pair<TEquation, float>>& Sums, float Pos) {
+TValPos LargestOf(const TEqSums& Sums, float Pos) {
   TValPos best{0, Pos, Sums.front().first};
   bool first = true;
   for (const auto& [eq, v] : Sums) {
@@ -345,12 +429,12 @@ TValPos LargestOf(const std::vector<std::pair<TEquation, float>>& Sums, float Po
 
 TValPos TCustomBeamLoadList::LHCantMaxBM() {
   if (!std::isnan(fLHCantMaxBM.LdValue)) return fLHCantMaxBM;
-  std::vector<std::pair<TEquation, float>> sums;
+  TEqSums sums;
   for (TEquation eq : ProjectEquations()) {
     float sum = 0;
     auto add = [&](TCustomBeamLoad* ld) {
-      AddTo(sum, static_cast<double>(ld->LHCantFactor(-0.0001f, eq)) * ld->LdLHCantLoadActsAt() *
-                     ld->LdLHCantLoadUnf());
+      AddSome(sum, static_cast<double>(ld->LHCantFactor(-0.0001f, eq)) * ld->LdLHCantLoadActsAt() *
+                       ld->LdLHCantLoadUnf());
     };
     for (auto& ld : fLoads) {
       if (ld->HasChildList()) {
@@ -368,11 +452,11 @@ TValPos TCustomBeamLoadList::LHCantMaxBM() {
 
 TValPos TCustomBeamLoadList::LHCantMaxSF() {
   if (!std::isnan(fLHCantMaxSF.LdValue)) return fLHCantMaxSF;
-  std::vector<std::pair<TEquation, float>> sums;
+  TEqSums sums;
   for (TEquation eq : ProjectEquations()) {
     float sum = 0;
     auto add = [&](TCustomBeamLoad* ld) {
-      AddTo(sum, static_cast<double>(ld->LHCantFactor(-0.0001f, eq)) * ld->LdLHCantLoadUnf());
+      AddSome(sum, static_cast<double>(ld->LHCantFactor(-0.0001f, eq)) * ld->LdLHCantLoadUnf());
     };
     for (auto& ld : fLoads) {
       if (ld->HasChildList()) {
@@ -391,15 +475,15 @@ TValPos TCustomBeamLoadList::LHCantMaxSF() {
 TValPos TCustomBeamLoadList::RHCantMaxBM() {
   if (!std::isnan(fRHCantMaxBM.LdValue)) return fRHCantMaxBM;
   const float p = static_cast<float>(fSpan + 0.0001);
-  std::vector<std::pair<TEquation, float>> sums;
+  TEqSums sums;
   for (TEquation eq : ProjectEquations()) {
     float sum = 0;
     for (auto& ld : fLoads) {
       if (ld->HasChildList())
         AddTo(sum, ld->ChildList()->RHCantMaxBM().LdValue);
       else
-        AddTo(sum, static_cast<double>(ld->RHCantFactor(p, eq)) *
-                       (static_cast<double>(fSpan) - ld->LdRHCantLoadActsAt()) * ld->LdRHCantLoadUnf());
+        AddSome(sum, static_cast<double>(ld->RHCantFactor(p, eq)) *
+                         (static_cast<double>(fSpan) - ld->LdRHCantLoadActsAt()) * ld->LdRHCantLoadUnf());
     }
     sums.emplace_back(eq, sum);
   }
@@ -410,14 +494,14 @@ TValPos TCustomBeamLoadList::RHCantMaxBM() {
 TValPos TCustomBeamLoadList::RHCantMaxSF() {
   if (!std::isnan(fRHCantMaxSF.LdValue)) return fRHCantMaxSF;
   const float p = static_cast<float>(fSpan + 0.0001);
-  std::vector<std::pair<TEquation, float>> sums;
+  TEqSums sums;
   for (TEquation eq : ProjectEquations()) {
     float sum = 0;
     for (auto& ld : fLoads) {
       if (ld->HasChildList())
         AddTo(sum, ld->ChildList()->RHCantMaxSF().LdValue);
       else
-        AddTo(sum, static_cast<double>(ld->RHCantFactor(p, eq)) * ld->LdRHCantLoadUnf());
+        AddSome(sum, static_cast<double>(ld->RHCantFactor(p, eq)) * ld->LdRHCantLoadUnf());
     }
     sums.emplace_back(eq, sum);
   }
@@ -437,7 +521,7 @@ TValPos CachedUnfRoot(Loads& loads, TValPos& cache, float Pos, OfChildren ofChil
     if (ld->HasChildList())
       AddTo(sum, ofChildren(*ld->ChildList()).LdValue);
     else
-      AddTo(sum, ofLoad(*ld));
+      AddSome(sum, ofLoad(*ld));
   }
   cache = {sum, Pos, eqNoFactor};
   return cache;

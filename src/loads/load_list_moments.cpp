@@ -45,20 +45,31 @@ float TCustomBeamLoadList::BMat(float p, TLiveOn LL, TLoadDurs LdDurs, TEquation
 // are asked once and factored for each; each result is that of BMat.
 void TCustomBeamLoadList::BMatEqs(float p, TLiveOn LL, TLoadDurs LdDurs, const TEquation* Eqs, int N,
                                   float* Out) {
+  const float at[4] = {p, p, p, p};
+  BMatEqsAt(at, LL, LdDurs, Eqs, N, Out);
+}
+
+void TCustomBeamLoadList::BMatEqsAt(const float* Ps, TLiveOn LL, TLoadDurs LdDurs, const TEquation* Eqs,
+                                    int N, float* Out) {
   for (int k = 0; k < N; ++k) Out[k] = 0;
   for (auto& ld : fLoads) {
     if (ld->HasChildList()) {
       TCustomBeamLoadList* child = ld->ChildList();
-      for (int k = 0; k < N; ++k) AddTo(Out[k], child->BMat(p, LL, LdDurs, Eqs[k]));
+      for (int k = 0; k < N; ++k) AddTo(Out[k], child->BMat(Ps[k], LL, LdDurs, Eqs[k]));
       continue;
     }
     if (!LdDurs.Contains(ld->Dur())) continue;
     const unsigned parts = PartsOf(*ld);
-    const double lh = (parts & kLH) ? ld->RawBMLHCantLoadOnly(p) : 0.0f;
-    const double sp = (parts & kSpan) ? ld->RawBMSpanLoadOnly(p) : 0.0f;
-    const double rh = (parts & kRH) ? ld->RawBMRHCantLoadOnly(p) : 0.0f;
     const bool imposed = IsImposedDur(ld->Dur());
+    double lh = 0, sp = 0, rh = 0;
     for (int k = 0; k < N; ++k) {
+      const float p = Ps[k];
+      // The raw moments once per position.
+      if (k == 0 || !(p == Ps[k - 1])) {
+        lh = (parts & kLH) ? ld->RawBMLHCantLoadOnly(p) : 0.0f;
+        sp = (parts & kSpan) ? ld->RawBMSpanLoadOnly(p) : 0.0f;
+        rh = (parts & kRH) ? ld->RawBMRHCantLoadOnly(p) : 0.0f;
+      }
       const TEquation eq = Eqs[k];
       const double h = (parts & kLH) ? lh * ld->LHCantFactor(p, eq) : 0.0;
       const double g = (parts & kSpan) ? sp * ld->SpanFactor(p, eq) : 0.0;
@@ -99,43 +110,53 @@ float TCustomBeamLoadList::SFat(float p, TLiveOn LL, TEquation Equation) {
 }
 
 void TCustomBeamLoadList::SFatEqs(float p, TLiveOn LL, const TEquation* Eqs, int N, float* Out) {
-  constexpr int MaxEqs = 4;
+  SFatEqsAt(&p, &LL, 1, Eqs, N, Out);
+}
+
+void TCustomBeamLoadList::SFatEqsAt(const float* Ps, const TLiveOn* LLs, int NP, const TEquation* Eqs, int N,
+                                    float* Out) {
+  constexpr int MaxEqs = 4, MaxPositions = 7;
   // The favourable sums take 1.0 or 0 whatever the equation.
-  float favL = 0, favS = 0, favR = 0;
-  float unfL[MaxEqs] = {}, unfS[MaxEqs] = {}, unfR[MaxEqs] = {}, children[MaxEqs] = {};
+  float favL[MaxPositions] = {}, favS[MaxPositions] = {}, favR[MaxPositions] = {};
+  float unfL[MaxPositions][MaxEqs] = {}, unfS[MaxPositions][MaxEqs] = {}, unfR[MaxPositions][MaxEqs] = {};
+  float children[MaxPositions][MaxEqs] = {};
   for (auto& ld : fLoads) {
     if (ld->HasChildList()) {
       TCustomBeamLoadList* child = ld->ChildList();
-      for (int k = 0; k < N; ++k) AddTo(children[k], child->SFat(p, LL, Eqs[k]));
+      for (int j = 0; j < NP; ++j)
+        for (int k = 0; k < N; ++k) AddTo(children[j][k], child->SFat(Ps[j], LLs[j], Eqs[k]));
       continue;
     }
     const double mn = ld->SFMinFactor();
     const unsigned parts = PartsOf(*ld);
-    const double l = (parts & kLH) ? ld->RawSFLHCantLoadOnly(p) : 0.0;
-    const double s = (parts & kSpan) ? ld->RawSFSpanLoadOnly(p) : 0.0;
-    const double r = (parts & kRH) ? ld->RawSFRHCantLoadOnly(p) : 0.0;
-    AddTo(favL, l * mn);
-    AddTo(favS, s * mn);
-    AddTo(favR, r * mn);
-    for (int k = 0; k < N; ++k) {
-      const double mx = ld->SFMaxFactor(Eqs[k]);
-      AddTo(unfL[k], l * mx);
-      AddTo(unfS[k], s * mx);
-      AddTo(unfR[k], r * mx);
+    double mx[MaxEqs];
+    for (int k = 0; k < N; ++k) mx[k] = ld->SFMaxFactor(Eqs[k]);
+    // A part the load lacks adds nothing to a Single sum (which is never -0),
+    // nor does a finite shear with a factor of 0: neither is added.
+    auto add = [&](double v, float& fav, float* unf) {
+      if (mn != 0 || !std::isfinite(v)) AddTo(fav, v * mn);
+      for (int k = 0; k < N; ++k) AddTo(unf[k], v * mx[k]);
+    };
+    for (int j = 0; j < NP; ++j) {
+      const float p = Ps[j];
+      if (parts & kLH) add(ld->RawSFLHCantLoadOnly(p), favL[j], unfL[j]);
+      if (parts & kSpan) add(ld->RawSFSpanLoadOnly(p), favS[j], unfS[j]);
+      if (parts & kRH) add(ld->RawSFRHCantLoadOnly(p), favR[j], unfR[j]);
     }
   }
-  for (int k = 0; k < N; ++k) {
-    // All unfavourable first, then the other seven placings in a fixed order.
-    const float combos[8] = {
-        unfL[k] + unfS[k] + unfR[k], favL + favS + favR,       favL + favS + unfR[k],
-        favL + unfS[k] + favR,       favL + unfS[k] + unfR[k], unfL[k] + favS + favR,
-        unfL[k] + favS + unfR[k],    unfL[k] + unfS[k] + favR,
-    };
-    float best = combos[0];
-    for (int i = 1; i < 8; ++i)
-      if (std::fabs(combos[i]) > std::fabs(best)) best = combos[i];
-    Out[k] = best + children[k];
-  }
+  for (int j = 0; j < NP; ++j)
+    for (int k = 0; k < N; ++k) {
+      const float uL = unfL[j][k], uS = unfS[j][k], uR = unfR[j][k], fL = favL[j], fS = favS[j], fR = favR[j];
+      // All unfavourable first, then the other seven placings in a fixed order.
+      const float combos[8] = {
+          uL + uS + uR, fL + fS + fR, fL + fS + uR, fL + uS + fR,
+          fL + uS + uR, uL + fS + fR, uL + fS + uR, uL + uS + fR,
+      };
+      float best = combos[0];
+      for (int i = 1; i < 8; ++i)
+        if (std::fabs(combos[i]) > std::fabs(best)) best = combos[i];
+      Out[j * N + k] = best + children[j][k];
+    }
 }
 
 float TCustomBeamLoadList::ChartBMat(float p) {

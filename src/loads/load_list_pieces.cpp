@@ -14,8 +14,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "loads/load_list.h"
@@ -84,16 +86,34 @@ void QuadraticRoots(double X0, double c0, double c1, double c2, double A, double
 // of the sums, so that of equal values the first in the search's order stays.
 bool Larger(double Value, double Held) { return Value > Held * (1 + 1e-6) + 1e-9; }
 
+// Each class of Mask (bit c for class c), in order. A class is a category
+// with its permanence, so there are never more than the bits.
+static_assert(2 * LoadDurCount <= 64);
+template <class Fn>
+void ForClasses(std::uint64_t Mask, Fn F) {
+  for (; Mask != 0; Mask &= Mask - 1) F(static_cast<std::size_t>(std::countr_zero(Mask)));
+}
+
+// A bound on a piece, made larger by far more than the rounding of any value
+// found on it, so that a piece passed by never held a larger one.
+constexpr double BoundMargin = 1e-12;
+
 }  // namespace
 
 void TCustomBeamLoadList::BuildPieces(TPieces& P) {
   const double L = fSpan;
   P.L = L;
-  P.Breaks = {0, L};
+  // The storage of the last analysis is used again.
+  P.Leaves.clear();
+  P.Groups = 1;
+  P.Breaks.assign({0, L});
+  P.Class.clear();
+  P.SupportShears.clear();
+  P.ShearSearches.clear();
   auto inside = [L](double x) { return x > 0 && x < L; };
   auto add = [&](TCustomBeamLoad* ld, int group) {
     ld->LdSpanLoadUnf();  // the parts, and with them the class, are current
-    TPieces::TLeaf leaf;
+    TPieces::TLeaf& leaf = P.Leaves.emplace_back();
     leaf.Ld = ld;
     leaf.Group = group;
     leaf.Counts = AllLoadDurs.Contains(ld->Dur());
@@ -147,13 +167,11 @@ void TCustomBeamLoadList::BuildPieces(TPieces& P) {
       };
       leaf.Has[static_cast<std::size_t>(k)] = true;
       for (std::size_t i = 0; i + 1 < n; ++i) {
-        TCubic& c = leaf.Parts[static_cast<std::size_t>(k)][i];
-        c.X0 = own[i];
+        std::array<double, 4>& c = leaf.Parts[static_cast<std::size_t>(k)][i];
         // The kinds that write their cubics out spare the four evaluations.
-        if (!ld->SpanPartCubic(k, own[i], (own[i] + own[i + 1]) / 2, c.C)) c = Fit(raw, own[i], own[i + 1]);
+        if (!ld->SpanPartCubic(k, own[i], (own[i] + own[i + 1]) / 2, c)) c = Fit(raw, own[i], own[i + 1]).C;
       }
     }
-    P.Leaves.push_back(leaf);
   };
   for (auto& ld : fLoads) {
     if (ld->HasChildList()) {
@@ -166,79 +184,134 @@ void TCustomBeamLoadList::BuildPieces(TPieces& P) {
   }
   std::sort(P.Breaks.begin(), P.Breaks.end());
   P.Breaks.erase(std::unique(P.Breaks.begin(), P.Breaks.end()), P.Breaks.end());
-  std::vector<std::size_t> cls(P.Leaves.size());
-  for (std::size_t l = 0; l < P.Leaves.size(); ++l) {
-    const TCustomBeamLoad* ld = P.Leaves[l].Ld;
+  for (TPieces::TLeaf& leaf : P.Leaves) {
+    const TCustomBeamLoad* ld = leaf.Ld;
     std::size_t c = 0;
     while (c < P.Class.size() && !(P.Class[c]->Dur() == ld->Dur() && P.Class[c]->IsDead() == ld->IsDead()))
       ++c;
     if (c == P.Class.size()) P.Class.push_back(ld);
-    cls[l] = c;
+    leaf.Cls = c;
   }
   const std::size_t pieces = P.Pieces(), classes = P.Class.size();
-  P.Sums.assign(pieces * static_cast<std::size_t>(P.Groups) * 3 * classes, TCubic{});
-  for (std::size_t i = 0; i < pieces; ++i)
-    for (std::size_t j = 0; j < static_cast<std::size_t>(P.Groups) * 3 * classes; ++j)
-      P.Sums[i * static_cast<std::size_t>(P.Groups) * 3 * classes + j].X0 = P.Breaks[i];
+  // The classes each group's part has: a class without a load there sums to
+  // nothing on every piece, and adding it would change no sum.
+  P.Present.assign(static_cast<std::size_t>(P.Groups) * 3, 0);
+  for (const TPieces::TLeaf& leaf : P.Leaves)
+    for (std::size_t k = 0; k < 3; ++k)
+      if (leaf.Has[k])
+        P.Present[static_cast<std::size_t>(leaf.Group) * 3 + k] |= std::uint64_t{1} << leaf.Cls;
+  P.Sums.assign(pieces * static_cast<std::size_t>(P.Groups) * 3 * classes, {});
+  P.FavSlopes.assign(pieces * static_cast<std::size_t>(P.Groups), {});
+  P.FavMade.assign(pieces, false);
+  P.Mids.resize(pieces);
+  for (std::size_t i = 0; i < pieces; ++i) P.Mids[i] = (P.Breaks[i] + P.Breaks[i + 1]) / 2;
   // Each leaf walks its own pieces along the span's: every one of its piece
-  // ends is a break, so its piece holding a span piece only moves forward.
-  for (std::size_t l = 0; l < P.Leaves.size(); ++l) {
-    const TPieces::TLeaf& leaf = P.Leaves[l];
-    std::size_t own = 0;
-    for (std::size_t i = 0; i < pieces && own < leaf.Count; ++i) {
-      const double a = P.Breaks[i], m = (a + P.Breaks[i + 1]) / 2;
-      while (own < leaf.Count && m > leaf.Ends[own]) ++own;
-      if (own == leaf.Count) break;
+  // ends is a break, so the span pieces an own piece holds follow each other.
+  const std::size_t stride = static_cast<std::size_t>(P.Groups) * 3 * classes;
+  for (const TPieces::TLeaf& leaf : P.Leaves) {
+    std::size_t i = 0;
+    for (std::size_t own = 0; own < leaf.Count && i < pieces; ++own) {
+      std::size_t end = i;
+      while (end < pieces && P.Mids[end] <= leaf.Ends[own]) ++end;
       for (int k = 0; k < 3; ++k) {
         if (!leaf.Has[static_cast<std::size_t>(k)]) continue;
-        TCubic& sum =
-            P.Sums[((i * static_cast<std::size_t>(P.Groups) + static_cast<std::size_t>(leaf.Group)) * 3 +
-                    static_cast<std::size_t>(k)) *
-                       classes +
-                   cls[l]];
-        const TCubic& c = leaf.Parts[static_cast<std::size_t>(k)][own];
-        // About its own start the cubic is already as wanted.
-        const TCubic here = c.X0 == a ? c : About(c, a);
-        for (std::size_t j = 0; j < 4; ++j) sum.C[j] += here.C[j];
+        const TCubic c{leaf.Start(own), leaf.Parts[static_cast<std::size_t>(k)][own]};
+        TPieces::TCoefficients* sum =
+            &P.Sums[P.SumIndex(i, static_cast<std::size_t>(leaf.Group), k, leaf.Cls)];
+        // About its own start the cubic is already as wanted (only the own
+        // piece's first span piece can start there); a line moves as About
+        // would move it, without the terms that are nothing.
+        std::size_t j = i;
+        if (j < end && c.X0 == P.Breaks[j]) {
+          for (std::size_t n = 0; n < 4; ++n) (*sum)[n] += c.C[n];
+          ++j;
+          sum += stride;
+        }
+        if (c.C[2] == 0 && c.C[3] == 0) {
+          for (; j < end; ++j, sum += stride) {
+            (*sum)[0] += c.C[1] * (P.Breaks[j] - c.X0) + c.C[0];
+            (*sum)[1] += c.C[1];
+          }
+        } else {
+          for (; j < end; ++j, sum += stride) {
+            const TCubic here = About(c, P.Breaks[j]);
+            for (std::size_t n = 0; n < 4; ++n) (*sum)[n] += here.C[n];
+          }
+        }
       }
+      i = end;
     }
   }
-  P.SupportPositions = {0, static_cast<float>(fSpan - 0.00001), 0.00001f};
-  if (fIsRHCantBeam) P.SupportPositions.push_back(static_cast<float>(fSpan + 0.00001));
-  if (fIsLHCantBeam) P.SupportPositions.push_back(-0.00001f);
+  // What each sum can give at most on its piece, moment and slope.
+  P.Bounds.resize(P.Sums.size());
+  P.PieceBounds.resize(pieces);
+  for (std::size_t i = 0; i < pieces; ++i) {
+    const double h = P.Breaks[i + 1] - P.Breaks[i];
+    const std::size_t per = static_cast<std::size_t>(P.Groups) * 3 * classes;
+    std::array<double, 2> all{0, 0};
+    for (std::size_t gk = 0; gk < P.Present.size(); ++gk)
+      ForClasses(P.Present[gk], [&](std::size_t cls) {
+        const std::size_t j = i * per + gk * classes + cls;
+        const std::array<double, 4>& c = P.Sums[j];
+        const double c0 = std::fabs(c[0]), c1 = std::fabs(c[1]), c2 = std::fabs(c[2]), c3 = std::fabs(c[3]);
+        P.Bounds[j] = {c0 + h * (c1 + h * (c2 + h * c3)), c1 + h * (2 * c2 + h * 3 * c3)};
+        all[0] += P.Bounds[j][0];
+        all[1] += P.Bounds[j][1];
+      });
+    P.PieceBounds[i] = all;
+  }
+  P.SupportCount = 0;
+  for (float x : {0.0f, static_cast<float>(fSpan - 0.00001), 0.00001f})
+    P.SupportPositions[P.SupportCount++] = x;
+  if (fIsRHCantBeam) P.SupportPositions[P.SupportCount++] = static_cast<float>(fSpan + 0.00001);
+  if (fIsLHCantBeam) P.SupportPositions[P.SupportCount++] = -0.00001f;
 }
 
-void TCustomBeamLoadList::SupportShears(TPieces& P, const std::vector<TEquation>& Eqs) {
+void TCustomBeamLoadList::SupportShears(TPieces& P, const TEquation* Eqs, std::size_t N) {
   constexpr int MaxEqs = 4;
   TEquation eqs[MaxEqs];
   int n = 0;
-  for (TEquation e : Eqs) {
+  for (std::size_t i = 0; i < N; ++i) {
+    const TEquation e = Eqs[i];
     bool have = false;
-    for (const auto& [done, values] : P.SupportShears) have = have || done == e;
+    for (const TPieces::TSupportShears& done : P.SupportShears) have = have || done.Eq == e;
     for (int k = 0; k < n; ++k) have = have || eqs[k] == e;
     if (!have && n < MaxEqs) eqs[n++] = e;
   }
   if (n == 0) return;
-  for (int k = 0; k < n; ++k) P.SupportShears.emplace_back(eqs[k], std::vector<float>{});
-  const std::size_t first = P.SupportShears.size() - static_cast<std::size_t>(n);
-  float v[MaxEqs];
-  for (float x : P.SupportPositions) {
-    SFatEqs(x, loAll, eqs, n, v);
-    for (int k = 0; k < n; ++k) P.SupportShears[first + static_cast<std::size_t>(k)].second.push_back(v[k]);
-  }
+  const std::size_t first = P.SupportShears.size();
+  for (int k = 0; k < n; ++k) P.SupportShears.push_back({eqs[k], {}});
+  float v[TPieces::MaxSupportPositions * MaxEqs];
+  const TLiveOn all[TPieces::MaxSupportPositions] = {loAll, loAll, loAll, loAll, loAll};
+  SFatEqsAt(P.SupportPositions.data(), all, static_cast<int>(P.SupportCount), eqs, n, v);
+  for (std::size_t j = 0; j < P.SupportCount; ++j)
+    for (int k = 0; k < n; ++k)
+      P.SupportShears[first + static_cast<std::size_t>(k)].Values[j] =
+          v[j * static_cast<std::size_t>(n) + static_cast<std::size_t>(k)];
 }
 
-void TCustomBeamLoadList::ExactSpanMaxBM(const TPieces& P, const std::vector<TEquation>& Eqs, TValPos& Ans) {
+void TCustomBeamLoadList::ExactSpanMaxBM(TPieces& P, const std::vector<TEquation>& Eqs, TValPos& Ans) {
+  const float mid = static_cast<float>(fSpan / 2.0);
+  const float start = BMat(mid, loAll, AllLoadDurs, Eqs[0]);
+  float pos = mid;
+  TEquation eq = Eqs[0];
+  ExactSpanMaxBMAt(P, Eqs, start, pos, eq);
+  // Where the search stayed at its start, the moment there is known.
+  Ans = {pos == mid && eq == Eqs[0] ? start : BMat(pos, loAll, AllLoadDurs, eq), pos, eq};
+}
+
+void TCustomBeamLoadList::ExactSpanMaxBMAt(TPieces& P, const std::vector<TEquation>& Eqs, float Start,
+                                           float& Pos, TEquation& Eq) {
   // The search starts at mid-span with the first equation; a later value
   // replaces it only when larger.
   const float mid = static_cast<float>(fSpan / 2.0);
-  Ans = {BMat(mid, loAll, AllLoadDurs, Eqs[0]), mid, Eqs[0]};
-  double best = std::fabs(Ans.LdValue);
+  double best = std::fabs(Start);
   float pos = mid;
   TEquation eq = Eqs[0];
-  std::vector<double> at;
+  std::vector<double>& at = P.Candidates;
   const std::size_t classes = P.Class.size(), groups = static_cast<std::size_t>(P.Groups);
-  std::vector<std::array<double, 3>> factors(classes);
+  std::vector<std::array<double, 3>>& factors = P.Factors;
+  factors.resize(classes);
   const float inSpan = static_cast<float>(fSpan / 2.0);
   for (TEquation e : Eqs) {
     // On the span the factors do not change with the position.
@@ -249,19 +322,25 @@ void TCustomBeamLoadList::ExactSpanMaxBM(const TPieces& P, const std::vector<TEq
                                                ld->RHCantFactor(inSpan, e)}
                        : std::array<double, 3>{0, 0, 0};
     }
+    double largest = 0;  // the largest factor of the equation
+    for (const std::array<double, 3>& f : factors)
+      largest = std::max({largest, std::fabs(f[0]), std::fabs(f[1]), std::fabs(f[2])});
     for (std::size_t i = 0; i < P.Pieces(); ++i) {
       const double a = P.Breaks[i], b = P.Breaks[i + 1];
+      // A piece whose moment cannot pass the largest so far is passed by. (A
+      // bound of each sum with its own factor costs more than it spares.)
+      if (!Larger(largest * P.PieceBounds[i][0] * (1 + BoundMargin), best)) continue;
       // The list's moment on this piece about a.
       TCubic sum;
       sum.X0 = a;
       for (std::size_t g = 0; g < groups; ++g)
         for (int k = 0; k < 3; ++k)
-          for (std::size_t c = 0; c < classes; ++c) {
+          ForClasses(P.Present[g * 3 + static_cast<std::size_t>(k)], [&](std::size_t c) {
             const double f = factors[c][static_cast<std::size_t>(k)];
-            if (f == 0) continue;
-            const TCubic& part = P.Sum(i, g, k, c);
-            for (std::size_t j = 0; j < 4; ++j) sum.C[j] += f * part.C[j];
-          }
+            if (f == 0) return;
+            const TPieces::TCoefficients& part = P.Sum(i, g, k, c);
+            for (std::size_t j = 0; j < 4; ++j) sum.C[j] += f * part[j];
+          });
       at.assign({a, b});
       QuadraticRoots(a, sum.C[1], 2 * sum.C[2], 3 * sum.C[3], a, b, at);
       for (double x : at) {
@@ -274,104 +353,160 @@ void TCustomBeamLoadList::ExactSpanMaxBM(const TPieces& P, const std::vector<TEq
       }
     }
   }
-  Ans = {BMat(pos, loAll, AllLoadDurs, eq), pos, eq};
+  Pos = pos;
+  Eq = eq;
 }
 
 TValPos TCustomBeamLoadList::ExactSpanMaxSF(TPieces& P, TEquation Eqn) {
-  const std::vector<TEquation> eqs =
-      Eqn == eq610a ? std::vector<TEquation>{eq610a, eq610b} : std::vector<TEquation>{Eqn};
-  std::vector<double> key;
-  for (TEquation e : eqs)
-    for (const TCustomBeamLoad* ld : P.Class) {
-      key.push_back(ld->SFMaxFactor(e));
-      key.push_back(ld->SFMinFactor());
-    }
-  for (const TPieces::TShearSearch& done : P.ShearSearches)
-    if (done.Eqs.size() == eqs.size() && done.Factors == key) {
-      TValPos Ans = done.Ans;
-      for (std::size_t k = 0; k < eqs.size(); ++k)
-        if (done.Eqs[k] == done.Ans.Eqn) Ans.Eqn = eqs[k];
-      return Ans;
-    }
-  const TValPos Ans = ExactSpanMaxSFSearch(P, eqs);
-  P.ShearSearches.push_back({eqs, key, Ans});
-  return Ans;
+  TPieces::TShearSearch search;
+  search.Eqs = {Eqn == eq610a ? eq610a : Eqn, eq610b};
+  search.N = Eqn == eq610a ? 2 : 1;
+  for (const TPieces::TShearSearch& done : P.ShearSearches) {
+    // The favourable factors depend on the class alone.
+    bool same = done.N == search.N;
+    for (std::size_t k = 0; same && k < search.N; ++k)
+      for (const TCustomBeamLoad* ld : P.Class)
+        same = same && ld->SFMaxFactor(done.Eqs[k]) == ld->SFMaxFactor(search.Eqs[k]);
+    if (!same) continue;
+    TValPos Ans = done.Ans;
+    for (std::size_t k = 0; k < search.N; ++k)
+      if (done.Eqs[k] == done.Ans.Eqn) Ans.Eqn = search.Eqs[k];
+    return Ans;
+  }
+  search.Ans = ExactSpanMaxSFSearch(P, search.Eqs.data(), search.N);
+  P.ShearSearches.push_back(search);
+  return search.Ans;
 }
 
-TValPos TCustomBeamLoadList::ExactSpanMaxSFSearch(TPieces& P, const std::vector<TEquation>& eqs) {
-  SupportShears(P, eqs);
-  auto supportShears = [&](TEquation e) -> const std::vector<float>& {
-    for (const auto& [done, values] : P.SupportShears)
-      if (done == e) return values;
-    return P.SupportShears.front().second;
+TValPos TCustomBeamLoadList::ExactSpanMaxSFSearch(TPieces& P, const TEquation* Eqs, std::size_t N) {
+  SupportShears(P, Eqs, N);
+  auto supportShears = [&](TEquation e) -> const std::array<float, TPieces::MaxSupportPositions>& {
+    for (const TPieces::TSupportShears& done : P.SupportShears)
+      if (done.Eq == e) return done.Values;
+    return P.SupportShears.front().Values;
   };
   // The supports themselves, as the shear is read there: at R1, then just
   // either side of each support.
-  TValPos Ans{supportShears(eqs[0])[0], 0, eqs[0]};
-  for (TEquation e : eqs) {
-    const std::vector<float>& v = supportShears(e);
-    for (std::size_t j = 1; j < v.size(); ++j)
+  TValPos Ans{supportShears(Eqs[0])[0], 0, Eqs[0]};
+  for (std::size_t n = 0; n < N; ++n) {
+    const TEquation e = Eqs[n];
+    const std::array<float, TPieces::MaxSupportPositions>& v = supportShears(e);
+    for (std::size_t j = 1; j < P.SupportCount; ++j)
       if (std::fabs(v[j]) > std::fabs(Ans.LdValue)) Ans = {v[j], P.SupportPositions[j], e};
   }
   // Inside the span: each piece's ends from inside the piece, and the turning
   // points of each placing. The placing sums per group and part:
-  // unfavourable and favourable.
+  // unfavourable and favourable, as the slope's coefficients (c1, c2, c3).
   const std::size_t groups = static_cast<std::size_t>(P.Groups);
   double best = std::fabs(Ans.LdValue);
   float pos = Ans.LdPos;
   TEquation eq = Ans.Eqn;
   bool inner = false;
-  std::vector<double> turns;
+  std::vector<double>& turns = P.Candidates;
   const std::size_t classes = P.Class.size();
-  std::vector<std::array<double, 2>> factors(classes);
-  std::vector<std::array<std::array<TCubic, 2>, 3>> s(groups);
+  std::vector<std::array<double, 3>>& factors = P.Factors;  // unfavourable, favourable
+  factors.resize(classes);
+  // Per group: [part][placing][c1..c3].
+  std::vector<std::array<std::array<std::array<double, 3>, 2>, 3>>& s = P.Slopes;
+  s.resize(groups);
   // The eight placings, all unfavourable first (as SFat orders them).
   static constexpr int placing[8][3] = {{0, 0, 0}, {1, 1, 1}, {1, 1, 0}, {1, 0, 1},
                                         {1, 0, 0}, {0, 1, 1}, {0, 1, 0}, {0, 0, 1}};
-  for (TEquation e : eqs) {
+  for (std::size_t n = 0; n < N; ++n) {
+    const TEquation e = Eqs[n];
     for (std::size_t c = 0; c < classes; ++c)
-      factors[c] = {P.Class[c]->SFMaxFactor(e), P.Class[c]->SFMinFactor()};
+      factors[c] = {P.Class[c]->SFMaxFactor(e), P.Class[c]->SFMinFactor(), 0};
+    double largest = 0;  // the largest factor of the equation
+    for (const std::array<double, 3>& f : factors)
+      largest = std::max({largest, std::fabs(f[0]), std::fabs(f[1])});
     for (std::size_t i = 0; i < P.Pieces(); ++i) {
       const double a = P.Breaks[i], b = P.Breaks[i + 1];
+      // A piece whose shear cannot pass the largest so far is passed by:
+      // first on the bound of all its sums, then on each with its factor.
+      if (!Larger(largest * P.PieceBounds[i][1] * (1 + BoundMargin), best)) continue;
+      double most = 0;
       for (std::size_t g = 0; g < groups; ++g)
-        for (std::size_t k = 0; k < 3; ++k)
-          for (std::size_t w = 0; w < 2; ++w) {
-            TCubic& sum = s[g][k][w];
-            sum = TCubic{a, {0, 0, 0, 0}};
-            for (std::size_t c = 0; c < classes; ++c) {
-              const TCubic& part = P.Sum(i, g, static_cast<int>(k), c);
-              for (std::size_t j = 0; j < 4; ++j) sum.C[j] += factors[c][w] * part.C[j];
-            }
+        for (std::size_t k = 0; k < 3; ++k) {
+          double unf = 0, fav = 0;
+          ForClasses(P.Present[g * 3 + k], [&](std::size_t c) {
+            const double b1 = P.Bounds[P.SumIndex(i, g, static_cast<int>(k), c)][1];
+            unf += std::fabs(factors[c][0]) * b1;
+            fav += std::fabs(factors[c][1]) * b1;
+          });
+          most += std::max(unf, fav);
+        }
+      if (!Larger(most * (1 + BoundMargin), best)) continue;
+      bool varying = false;  // only a varying load (a cubic term) turns the shear
+      for (std::size_t g = 0; g < groups; ++g) {
+        // The favourable sums take the same factors under every equation:
+        // made by the first search that reaches the piece.
+        std::array<std::array<double, 3>, 3>& fav = P.FavSlopes[i * groups + g];
+        const bool favMade = P.FavMade[i];
+        for (std::size_t k = 0; k < 3; ++k) {
+          std::array<std::array<double, 3>, 2>& sum = s[g][k];
+          sum = {};
+          ForClasses(P.Present[g * 3 + k], [&](std::size_t c) {
+            const TPieces::TCoefficients& part = P.Sum(i, g, static_cast<int>(k), c);
+            for (std::size_t j = 0; j < 3; ++j) sum[0][j] += factors[c][0] * part[j + 1];
+          });
+          if (favMade) {
+            sum[1] = fav[k];
+          } else {
+            ForClasses(P.Present[g * 3 + k], [&](std::size_t c) {
+              const TPieces::TCoefficients& part = P.Sum(i, g, static_cast<int>(k), c);
+              for (std::size_t j = 0; j < 3; ++j) sum[1][j] += factors[c][1] * part[j + 1];
+            });
+            fav[k] = sum[1];
           }
+          varying = varying || sum[0][2] != 0 || sum[1][2] != 0;
+        }
+      }
+      P.FavMade[i] = true;
       auto shear = [&](double x) {
+        const double t = x - a;
         double total = 0;
         for (std::size_t g = 0; g < groups; ++g) {
           double slope[3][2];
           for (std::size_t k = 0; k < 3; ++k)
-            for (std::size_t w = 0; w < 2; ++w) slope[k][w] = s[g][k][w].Slope(x);
-          double chosen = 0;
-          for (int c = 0; c < 8; ++c) {
-            const double v = slope[0][placing[c][0]] + slope[1][placing[c][1]] + slope[2][placing[c][2]];
-            if (c == 0 || std::fabs(v) > std::fabs(chosen)) chosen = v;
+            for (std::size_t w = 0; w < 2; ++w) {
+              const std::array<double, 3>& c = s[g][k][w];
+              slope[k][w] = (3 * c[2] * t + 2 * c[1]) * t + c[0];
+            }
+          // Every placing lies between the one of the largest and the one of
+          // the smallest parts (rounding keeps that order), so the larger of
+          // those two is the placing the first-largest rule picks; a tie of
+          // the two takes the rule itself.
+          const double hi = std::max(slope[0][0], slope[0][1]) + std::max(slope[1][0], slope[1][1]) +
+                            std::max(slope[2][0], slope[2][1]);
+          const double lo = std::min(slope[0][0], slope[0][1]) + std::min(slope[1][0], slope[1][1]) +
+                            std::min(slope[2][0], slope[2][1]);
+          double chosen = std::fabs(hi) > std::fabs(lo) ? hi : lo;
+          if (std::fabs(hi) == std::fabs(lo)) {
+            for (int c = 0; c < 8; ++c) {
+              const double v = slope[0][placing[c][0]] + slope[1][placing[c][1]] + slope[2][placing[c][2]];
+              if (c == 0 || std::fabs(v) > std::fabs(chosen)) chosen = v;
+            }
           }
           total += chosen;
         }
         return total;
       };
       turns.clear();
-      // Only a varying load (a cubic term) gives the shear a turning point.
-      bool varying = false;
-      for (std::size_t g = 0; g < groups; ++g)
-        for (std::size_t k = 0; k < 3; ++k) varying = varying || s[g][k][0].C[3] != 0 || s[g][k][1].C[3] != 0;
-      for (std::size_t g = 0; varying && g < groups; ++g)
+      for (std::size_t g = 0; varying && g < groups; ++g) {
+        double c2s[8], c3s[8];
         for (int c = 0; c < 8; ++c) {
           double c2 = 0, c3 = 0;
           for (std::size_t k = 0; k < 3; ++k) {
-            c2 += s[g][k][static_cast<std::size_t>(placing[c][k])].C[2];
-            c3 += s[g][k][static_cast<std::size_t>(placing[c][k])].C[3];
+            c2 += s[g][k][static_cast<std::size_t>(placing[c][k])][1];
+            c3 += s[g][k][static_cast<std::size_t>(placing[c][k])][2];
           }
+          c2s[c] = c2;
+          c3s[c] = c3;
           // Placings that differ only in parts without curvature here share
           // their turning point: ask it once.
+          bool seen = false;
+          for (int d = 0; d < c && !seen; ++d) seen = c2s[d] == c2 && c3s[d] == c3;
+          if (seen) continue;
           const std::size_t before = turns.size();
           QuadraticRoots(a, 2 * c2, 6 * c3, 0, a, b, turns);
           for (std::size_t t = before; t < turns.size();)
@@ -381,6 +516,7 @@ TValPos TCustomBeamLoadList::ExactSpanMaxSFSearch(TPieces& P, const std::vector<
             else
               ++t;
         }
+      }
       // The ends from inside: a point load's shear jumps there.
       auto take = [&](double value, float x) {
         if (Larger(value, best)) {

@@ -4,6 +4,7 @@
 // list's own files only.
 
 #include <array>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -33,49 +34,80 @@ struct TCubic {
 // span.
 struct TCustomBeamLoadList::TPieces {
   struct TLeaf {
+    // Made anew for every load of every analysis: the cubics are not cleared
+    // first (a default constructor of our own, so that nothing is zeroed).
+    TLeaf() {}
     TCustomBeamLoad* Ld = nullptr;
-    int Group = 0;       // 0: the list's own loads; 1, 2, ...: each child list
-    bool Counts = true;  // its category is one of AllLoadDurs
-    // Each part's cubics on the load's own pieces: piece ends and cubics, in
-    // order; none where the load lacks the part. A load has at most five
-    // pieces on the span (between 0, its ends, its span part's ends and L).
+    int Group = 0;        // 0: the list's own loads; 1, 2, ...: each child list
+    bool Counts = true;   // its category is one of AllLoadDurs
+    std::size_t Cls = 0;  // its class (below)
+    // Each part's cubics on the load's own pieces: piece ends and cubics
+    // (about each piece's start), in order; none where the load lacks the
+    // part. A load has at most five pieces on the span (between 0, its ends,
+    // its span part's ends and L). Only what Count and Has name is written.
     static constexpr std::size_t MaxPieces = 5;
     std::size_t Count = 0;
-    std::array<double, MaxPieces> Ends{};
+    std::array<double, MaxPieces> Ends;
     std::array<bool, 3> Has{};
-    std::array<std::array<list_pieces::TCubic, MaxPieces>, 3> Parts{};
-    const list_pieces::TCubic* Part(int k, double x) const {
-      if (!Has[static_cast<std::size_t>(k)]) return nullptr;
-      for (std::size_t i = 0; i < Count; ++i)
-        if (x <= Ends[i]) return &Parts[static_cast<std::size_t>(k)][i];
-      return nullptr;
-    }
+    std::array<std::array<std::array<double, 4>, MaxPieces>, 3> Parts;
+    double Start(std::size_t Piece) const { return Piece == 0 ? 0.0 : Ends[Piece - 1]; }
   };
   double L = 0;
   std::vector<TLeaf> Leaves;
   int Groups = 1;
   std::vector<double> Breaks;  // 0 < ... < L, with both ends
+  std::vector<double> Mids;    // the middle of each piece
   std::size_t Pieces() const { return Breaks.size() - 1; }
   // The loads fall into classes that every factor treats alike (category,
   // and whether permanent); Class holds one load of each. The part cubics of
   // each class are summed per piece of Breaks, about the piece's start.
   std::vector<const TCustomBeamLoad*> Class;
-  std::vector<list_pieces::TCubic> Sums;  // ((piece x Groups + group) x 3 + part) x classes + class
-  const list_pieces::TCubic& Sum(std::size_t Piece, std::size_t Group, int Part, std::size_t Cls) const {
-    return Sums[((Piece * static_cast<std::size_t>(Groups) + Group) * 3 + static_cast<std::size_t>(Part)) *
-                    Class.size() +
-                Cls];
+  // ((piece x Groups + group) x 3 + part) x classes + class; the coefficients
+  // of a cubic about its piece's start.
+  using TCoefficients = std::array<double, 4>;
+  std::vector<TCoefficients> Sums;
+  // Per group and part, the classes that have any load there (bit c for
+  // class c: a load's category and permanence give at most a few dozen).
+  std::vector<std::uint64_t> Present;
+  std::size_t SumIndex(std::size_t Piece, std::size_t Group, int Part, std::size_t Cls) const {
+    return ((Piece * static_cast<std::size_t>(Groups) + Group) * 3 + static_cast<std::size_t>(Part)) *
+               Class.size() +
+           Cls;
   }
+  const TCoefficients& Sum(std::size_t Piece, std::size_t Group, int Part, std::size_t Cls) const {
+    return Sums[SumIndex(Piece, Group, Part, Cls)];
+  }
+  // Per sum, the most its moment and its slope reach in size on the piece
+  // (the coefficients' sizes over the piece's length).
+  std::vector<std::array<double, 2>> Bounds;
+  // Per piece, the same summed over all its sums.
+  std::vector<std::array<double, 2>> PieceBounds;
+  // The slope (shear) of the favourable placing per piece, group and part, as
+  // c1, c2, c3 about the piece's start: the same under every equation, made by
+  // the first shear search that reaches the piece.
+  std::vector<std::array<std::array<double, 3>, 3>> FavSlopes;  // piece x Groups + group
+  std::vector<bool> FavMade;
   // The shear at the supports as the searches read it (at R1, and just either
   // side of each support), per equation asked, made once.
-  std::vector<float> SupportPositions;
-  std::vector<std::pair<TEquation, std::vector<float>>> SupportShears;
-  // The shear searches made, by the factors their equations give each class:
-  // a search whose equations give the same factors finds the same answer.
+  static constexpr std::size_t MaxSupportPositions = 5;
+  std::array<float, MaxSupportPositions> SupportPositions{};
+  std::size_t SupportCount = 0;
+  struct TSupportShears {
+    TEquation Eq = eqNoFactor;
+    std::array<float, MaxSupportPositions> Values{};
+  };
+  std::vector<TSupportShears> SupportShears;
+  // The shear searches made (one or two equations each): a search whose
+  // equations give every class the same factors finds the same answer.
   struct TShearSearch {
-    std::vector<TEquation> Eqs;
-    std::vector<double> Factors;
+    std::array<TEquation, 2> Eqs{};
+    std::size_t N = 0;
     TValPos Ans;
   };
   std::vector<TShearSearch> ShearSearches;
+  // Room the searches work in, kept with the pieces so that an analysis
+  // allocates nothing once the list has been analysed.
+  std::vector<double> Candidates;
+  std::vector<std::array<double, 3>> Factors;
+  std::vector<std::array<std::array<std::array<double, 3>, 2>, 3>> Slopes;
 };

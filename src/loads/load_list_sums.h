@@ -12,6 +12,12 @@ namespace list_sums {
 // Sums a float the way a Single result is built: each step stored as a Single.
 inline void AddTo(float& Sum, double Term) { Sum = static_cast<float>(Sum + Term); }
 
+// AddTo for the sums where most loads give nothing (the cantilever parts): a
+// term of nothing leaves the Single (never -0) as it is, so it is passed by.
+inline void AddSome(float& Sum, double Term) {
+  if (Term != 0) AddTo(Sum, Term);
+}
+
 // A sum over the loads: each load's own term (0 for a load that does not
 // count), a brought-forward load through its child list.
 template <class Loads, class OfChildren, class OfLoad>
@@ -20,8 +26,8 @@ float ListSum(Loads& loads, OfChildren ofChildren, OfLoad ofLoad) {
   for (auto& ld : loads) {
     if (ld->HasChildList())
       AddTo(sum, ofChildren(*ld->ChildList()));
-    else
-      AddTo(sum, ofLoad(*ld));
+    else if (const double term = ofLoad(*ld); term != 0)
+      AddTo(sum, term);  // a term of nothing leaves the sum (never -0) as it is
   }
   return sum;
 }
