@@ -292,22 +292,28 @@ void RunAnalysis(benchmark::State& state, TUseEquation Use) {
   Clock::duration analysis{}, baseline{};
   TBaselineAnswers last;
   double baselineMax = 0;
+  // Each timing spans several runs: reading the thread's clock costs a
+  // fraction of a microsecond, which is the clock's, not the analysis's.
+  constexpr int runs = 16;
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    list.MarkAllChanged();
-    AskEverything(list);
-    const auto t1 = Clock::now();
-    for (TEquation eq : eqs) {
-      last = Baseline(loads, eq);
-      benchmark::DoNotOptimize(last);
-      if (eq != eqNoFactor && std::fabs(last.MaxM) > std::fabs(baselineMax)) baselineMax = last.MaxM;
+    for (int r = 0; r < runs; ++r) {
+      list.MarkAllChanged();
+      AskEverything(list);
     }
+    const auto t1 = Clock::now();
+    for (int r = 0; r < runs; ++r)
+      for (TEquation eq : eqs) {
+        last = Baseline(loads, eq);
+        benchmark::DoNotOptimize(last);
+        if (eq != eqNoFactor && std::fabs(last.MaxM) > std::fabs(baselineMax)) baselineMax = last.MaxM;
+      }
     const auto t2 = Clock::now();
     analysis += t1 - t0;
     baseline += t2 - t1;
   }
   state.counters["loads"] = list.Count();
-  const double n = static_cast<double>(state.iterations());
+  const double n = static_cast<double>(state.iterations()) * runs;
   state.counters["baseline us"] = std::chrono::duration<double, std::micro>(baseline).count() / n;
   state.counters["analysis us"] = std::chrono::duration<double, std::micro>(analysis).count() / n;
   state.counters["x baseline"] =
