@@ -69,15 +69,8 @@ protected:
     Settle();
     win.reset();
   }
-  static void Settle() {
-    for (int i = 0; i < 5; ++i) {
-      QApplication::processEvents();
-      platform::ProcessMessages();
-    }
-  }
-  static TViewer* Viewer(int WinNo) {
-    return AsViewer(ParamToRef<QWidget>(SendToMainForm(WM_APP_FINDITEMWINDOW, 0, WinNo)));
-  }
+  static void Settle() { testenv::SettleEvents(); }
+  static TViewer* Viewer(int WinNo) { return testenv::ItemViewer(WinNo); }
   static bool Holds(const platform::TStringList& Lines, const std::string& Text) {
     for (const std::string& l : Lines.Lines())
       if (l.find(Text) != std::string::npos) return true;

@@ -62,15 +62,8 @@ protected:
     win.reset();
   }
 
-  static void Settle() {
-    for (int i = 0; i < 5; ++i) {
-      QApplication::processEvents();
-      platform::ProcessMessages();
-    }
-  }
-  static TViewer* Viewer(int WinNo) {
-    return AsViewer(ParamToRef<QWidget>(SendToMainForm(WM_APP_FINDITEMWINDOW, 0, WinNo)));
-  }
+  static void Settle() { testenv::SettleEvents(); }
+  static TViewer* Viewer(int WinNo) { return testenv::ItemViewer(WinNo); }
   // The first line of a sheet that starts with Start, or "".
   static std::string LineStarting(const platform::TStringList& Lines, const std::string& Start) {
     for (const std::string& l : Lines.Lines())

@@ -94,12 +94,7 @@ protected:
     UnregisterBeamItems();
     ClearMainWinParts();
   }
-  static void Settle() {
-    for (int i = 0; i < 5; ++i) {
-      QApplication::processEvents();
-      platform::ProcessMessages();
-    }
-  }
+  static void Settle() { testenv::SettleEvents(); }
   static void Type(TBeamLoadsPage* P, int Row, int Col, const QString& Text) {
     testui::TypeInLoadsGrid(P, Row, Col, Text);
   }

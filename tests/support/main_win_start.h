@@ -9,8 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "core/main_form_bus.h"
+#include "core/messages.h"
 #include "core/settings.h"
 #include "core/ui/main_win.h"
+#include "model/ui/viewer.h"
+#include "platform/message_carrier.h"
 
 namespace testenv {
 
@@ -22,6 +26,19 @@ inline std::unique_ptr<TMainWin> StartMainWindow(const std::string& HomeRoot) {
   win->show();
   for (int i = 0; i < 200 && !win->FirstActivationDone(); ++i) QApplication::processEvents();
   return win;
+}
+
+// Lets queued messages and events run, as the event loop would.
+inline void SettleEvents(int Rounds = 5) {
+  for (int i = 0; i < Rounds; ++i) {
+    QApplication::processEvents();
+    platform::ProcessMessages();
+  }
+}
+
+// The viewer with window number WinNo, or nullptr.
+inline TViewer* ItemViewer(int WinNo) {
+  return AsViewer(ParamToRef<QWidget>(SendToMainForm(WM_APP_FINDITEMWINDOW, 0, WinNo)));
 }
 
 }  // namespace testenv

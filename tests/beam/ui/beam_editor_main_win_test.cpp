@@ -58,20 +58,13 @@ protected:
     UnregisterBeamItems();
     ClearMainWinParts();
   }
-  static void Settle() {
-    for (int i = 0; i < 5; ++i) {
-      QApplication::processEvents();
-      platform::ProcessMessages();
-    }
-  }
+  static void Settle() { testenv::SettleEvents(); }
   static bool Holds(const platform::TStringList& Lines, const std::string& Text) {
     for (const std::string& l : Lines.Lines())
       if (l.find(Text) != std::string::npos) return true;
     return false;
   }
-  static TViewer* Viewer(int WinNo) {
-    return AsViewer(ParamToRef<QWidget>(SendToMainForm(WM_APP_FINDITEMWINDOW, 0, WinNo)));
-  }
+  static TViewer* Viewer(int WinNo) { return testenv::ItemViewer(WinNo); }
   static void Type(TBeamLoadsPage* P, int Row, int Col, const QString& Text) {
     testui::TypeInLoadsGrid(P, Row, Col, Text);
   }

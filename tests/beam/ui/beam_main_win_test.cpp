@@ -58,16 +58,9 @@ protected:
   }
 
   // Lets queued messages and events run, as the event loop would.
-  static void Settle() {
-    for (int i = 0; i < 5; ++i) {
-      QApplication::processEvents();
-      platform::ProcessMessages();
-    }
-  }
+  static void Settle() { testenv::SettleEvents(); }
 
-  static TViewer* Viewer(int WinNo) {
-    return AsViewer(ParamToRef<QWidget>(SendToMainForm(WM_APP_FINDITEMWINDOW, 0, WinNo)));
-  }
+  static TViewer* Viewer(int WinNo) { return testenv::ItemViewer(WinNo); }
 
   void Activate(QWidget* Form) {
     QMdiSubWindow* frame = nullptr;

@@ -35,6 +35,7 @@
 #include "sections/ui/main_win_sections.h"
 #include "support/app_scope.h"
 #include "support/main_win_items_reset.h"
+#include "support/main_win_start.h"
 #include "support/test_env.h"
 
 namespace {
@@ -61,12 +62,7 @@ protected:
     ClearMainWinParts();
   }
 
-  static void Settle() {
-    for (int i = 0; i < 8; ++i) {
-      QApplication::processEvents();
-      platform::ProcessMessages();
-    }
-  }
+  static void Settle() { testenv::SettleEvents(8); }
 
   void AddBeam(const std::string& Location) {
     auto* b = dynamic_cast<TBeam*>(ItemListInstance().CreateItem(whLdOnlyBeam));

@@ -73,16 +73,9 @@ protected:
     ClearMainWinParts();
   }
 
-  static void Settle() {
-    for (int i = 0; i < 5; ++i) {
-      QApplication::processEvents();
-      platform::ProcessMessages();
-    }
-  }
+  static void Settle() { testenv::SettleEvents(); }
 
-  static TViewer* Viewer(int WinNo) {
-    return AsViewer(ParamToRef<QWidget>(SendToMainForm(WM_APP_FINDITEMWINDOW, 0, WinNo)));
-  }
+  static TViewer* Viewer(int WinNo) { return testenv::ItemViewer(WinNo); }
 
   void Choose(TViewer& V, const std::string& Caption) {
     QMdiSubWindow* frame = nullptr;
