@@ -99,8 +99,9 @@ void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node, bool Derive) {
     }
     int found = 0;
     for (int i = 1; i <= MaxBeamLoads; ++i) {
-      const TXmlNode el = byNumber[static_cast<std::size_t>(i)];
-      if (el.IsNull()) continue;
+      if (byNumber[static_cast<std::size_t>(i)].IsNull()) continue;
+      const TXmlAttributeIndex index(byNumber[static_cast<std::size_t>(i)]);
+      const TXmlNode el = byNumber[static_cast<std::size_t>(i)].Indexed(index);
       last = el.Name();
       ++found;
       TBeamLoadRec rec = BlankBeamLoadRec();

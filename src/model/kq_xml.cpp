@@ -24,7 +24,7 @@ namespace {
 
 // A pugixml name against a wanted one, any letter case, without copying
 // either: reading a project matches every attribute it reads this way.
-bool SameName(const char* Have, const std::string& Want) {
+bool SameName(const char* Have, std::string_view Want) {
   const std::size_t n = Want.size();
   for (std::size_t i = 0; i < n; ++i) {
     const char a = Have[i], b = Want[i];
@@ -35,6 +35,18 @@ bool SameName(const char* Have, const std::string& Want) {
     if (la != lb) return false;
   }
   return Have[n] == '\0';
+}
+
+constexpr char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// A key that names equal but for letter case share: their length, first and
+// last letters. Names that differ only inside share it too, and are told
+// apart by comparing them.
+std::uint32_t FoldedKey(const char* Name, std::size_t Size) {
+  if (Size == 0) return 0;
+  return static_cast<std::uint32_t>(Size) << 16 ^
+         static_cast<std::uint32_t>(static_cast<unsigned char>(Folded(Name[0]))) << 8 ^
+         static_cast<unsigned char>(Folded(Name[Size - 1]));
 }
 
 }  // namespace
@@ -66,6 +78,7 @@ TXmlNode TXmlNode::Nodes(int i) const {
 }
 
 void TXmlNode::AttributeAdd(const std::string& Name, const std::string& Value) const {
+  index_ = nullptr;
   n_.append_attribute(Name.c_str()).set_value(Value.c_str());
 }
 
@@ -78,6 +91,7 @@ void TXmlNode::AttributeAdd(const std::string& Name, int Value) const {
 }
 
 void TXmlNode::SetAttribute(const std::string& Name, const std::string& Value) const {
+  index_ = nullptr;
   pugi::xml_attribute a = FindAttribute(Name);
   if (a)
     a.set_value(Value.c_str());
@@ -85,26 +99,33 @@ void TXmlNode::SetAttribute(const std::string& Name, const std::string& Value) c
     AttributeAdd(Name, Value);
 }
 
-pugi::xml_attribute TXmlNode::FindAttribute(const std::string& Name) const {
+pugi::xml_attribute TXmlNode::FindAttribute(std::string_view Name) const {
+  if (index_ != nullptr && index_->Node() == n_) return index_->Find(Name);
   // One pass: the name as written, else the first in another letter case.
   pugi::xml_attribute loose;
   for (pugi::xml_attribute a = n_.first_attribute(); a; a = a.next_attribute()) {
     const char* have = a.name();
     if (!SameName(have, Name)) continue;
-    if (std::strcmp(have, Name.c_str()) == 0) return a;
+    if (Name.compare(have) == 0) return a;
     if (!loose) loose = a;
   }
   return loose;
 }
 
-bool TXmlNode::HasAttribute(const std::string& Name) const { return static_cast<bool>(FindAttribute(Name)); }
+TXmlNode TXmlNode::Indexed(const TXmlAttributeIndex& Index) const {
+  TXmlNode n(*this);
+  n.index_ = &Index;
+  return n;
+}
 
-std::string TXmlNode::ReadAttributeString(const std::string& Name, const std::string& Default) const {
+bool TXmlNode::HasAttribute(std::string_view Name) const { return static_cast<bool>(FindAttribute(Name)); }
+
+std::string TXmlNode::ReadAttributeString(std::string_view Name, const std::string& Default) const {
   pugi::xml_attribute a = FindAttribute(Name);
   return a ? std::string(a.value()) : Default;
 }
 
-int TXmlNode::ReadAttributeInteger(const std::string& Name, int Default) const {
+int TXmlNode::ReadAttributeInteger(std::string_view Name, int Default) const {
   pugi::xml_attribute a = FindAttribute(Name);
   if (!a) return Default;
   const std::string v = Trim(a.value());
@@ -136,10 +157,44 @@ std::string TXmlNode::AttributeValue(int i) const {
 
 void TXmlNode::CopyFrom(const TXmlNode& Source) const {
   if (!n_ || !Source.n_ || Source.n_ == n_) return;
+  index_ = nullptr;
   while (n_.first_attribute()) n_.remove_attribute(n_.first_attribute());
   while (n_.first_child()) n_.remove_child(n_.first_child());
   for (pugi::xml_attribute a = Source.n_.first_attribute(); a; a = a.next_attribute()) n_.append_copy(a);
   for (pugi::xml_node c = Source.n_.first_child(); c; c = c.next_sibling()) n_.append_copy(c);
+}
+
+// ---- TXmlAttributeIndex
+
+TXmlAttributeIndex::TXmlAttributeIndex(const TXmlNode& Node) : node_(Node.Raw()) {
+  TEntry* out = held_.data();
+  for (pugi::xml_attribute a = node_.first_attribute(); a; a = a.next_attribute()) {
+    if (count_ == kHeld) {
+      more_.assign(held_.begin(), held_.end());
+      out = nullptr;
+    }
+    const char* name = a.name();
+    const std::size_t size = std::strlen(name);
+    const TEntry e{a, name, static_cast<std::uint32_t>(size), FoldedKey(name, size)};
+    if (out != nullptr)
+      out[count_] = e;
+    else
+      more_.push_back(e);
+    ++count_;
+  }
+}
+
+pugi::xml_attribute TXmlAttributeIndex::Find(std::string_view Name) const {
+  // The same choice as the element's own search, in the same order.
+  const std::uint32_t key = FoldedKey(Name.data(), Name.size());
+  const TEntry* const e = Entries();
+  const TEntry* loose = nullptr;
+  for (std::size_t i = 0; i < count_; ++i) {
+    if (e[i].Key != key || e[i].Size != Name.size() || !SameName(e[i].Name, Name)) continue;
+    if (Name.compare(0, Name.size(), e[i].Name, e[i].Size) == 0) return e[i].Attribute;
+    if (loose == nullptr) loose = &e[i];
+  }
+  return loose != nullptr ? loose->Attribute : pugi::xml_attribute();
 }
 
 bool SameXmlContent(const TXmlNode& A, const TXmlNode& B,

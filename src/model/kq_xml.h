@@ -4,11 +4,17 @@
 // written is found first); the file is written UTF-8, laid out one attribute
 // per line.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
+
+class TXmlAttributeIndex;
 
 // One element of a TKqXML document: a light handle, copied freely. A null
 // handle stands for "no element" (a find that found nothing).
@@ -41,11 +47,11 @@ public:
   // Replaces the value of the attribute of that name (any letter case), or
   // appends the attribute when it is missing.
   void SetAttribute(const std::string& Name, const std::string& Value) const;
-  bool HasAttribute(const std::string& Name) const;
+  bool HasAttribute(std::string_view Name) const;
   // The value of the attribute of that name (any letter case), or Default.
-  std::string ReadAttributeString(const std::string& Name, const std::string& Default = "") const;
+  std::string ReadAttributeString(std::string_view Name, const std::string& Default = "") const;
   // Default also for a value that is not a whole number.
-  int ReadAttributeInteger(const std::string& Name, int Default = 0) const;
+  int ReadAttributeInteger(std::string_view Name, int Default = 0) const;
   int AttributeCount() const;
   std::string AttributeName(int i) const;
   std::string AttributeValue(int i) const;
@@ -53,9 +59,45 @@ public:
   // Makes this element a copy of Source: its attributes and children, deep.
   void CopyFrom(const TXmlNode& Source) const;
 
+  // This handle, finding its attributes through Index (made from this
+  // element): for reading many attributes of one element. Index must outlive
+  // the handle and its copies, and the element's attributes must not change
+  // meanwhile.
+  TXmlNode Indexed(const TXmlAttributeIndex& Index) const;
+
 private:
-  pugi::xml_attribute FindAttribute(const std::string& Name) const;
-  mutable pugi::xml_node n_;  // a handle: const calls may still change the element
+  pugi::xml_attribute FindAttribute(std::string_view Name) const;
+  mutable pugi::xml_node n_;                           // a handle: const calls may still change the element
+  mutable const TXmlAttributeIndex* index_ = nullptr;  // dropped once the attributes change
+};
+
+// The attributes of one element gathered in one pass. Reading an element
+// attribute by attribute searches its list once per name; through the index
+// each search is a scan of a small array, and finds the same attribute.
+class TXmlAttributeIndex {
+public:
+  explicit TXmlAttributeIndex(const TXmlNode& Node);
+  TXmlAttributeIndex(const TXmlAttributeIndex&) = delete;
+  TXmlAttributeIndex& operator=(const TXmlAttributeIndex&) = delete;
+
+  // The attribute of that name as written, else the first in another letter
+  // case; null when none.
+  pugi::xml_attribute Find(std::string_view Name) const;
+  pugi::xml_node Node() const { return node_; }
+
+private:
+  struct TEntry {
+    pugi::xml_attribute Attribute;
+    const char* Name;
+    std::uint32_t Size;
+    std::uint32_t Key;  // the name's hash without letter case
+  };
+  static constexpr std::size_t kHeld = 24;  // more than a beam element has
+  const TEntry* Entries() const { return more_.empty() ? held_.data() : more_.data(); }
+  pugi::xml_node node_;
+  std::array<TEntry, kHeld> held_;
+  std::vector<TEntry> more_;
+  std::size_t count_ = 0;
 };
 
 // Element-by-element, attribute-by-attribute equality (names with case, values

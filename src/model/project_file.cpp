@@ -452,7 +452,10 @@ void TItemList::ReadProjectXML(TKqXML& doc) {
     for (int k = 1; k <= last; ++k) {
       SendToMainForm(WM_APP_PROGRESS, k, last);
       const auto found = elements.find(k);
-      const TXmlNode e = found == elements.end() ? TXmlNode() : found->second;
+      const TXmlNode plain = found == elements.end() ? TXmlNode() : found->second;
+      // An item reads dozens of its element's attributes.
+      const TXmlAttributeIndex index(plain);
+      const TXmlNode e = plain.Indexed(index);
       const TItemTypes kind = ItemKindOfElement(e);
       TBaseItem* item = nullptr;
       if (kind == Nul) {

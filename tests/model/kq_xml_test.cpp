@@ -166,6 +166,43 @@ TEST_F(KqXml, NamesAreMatchedWithoutRegardToCase) {
   EXPECT_EQ(p.ReadAttributeInteger("count"), 4);
 }
 
+// Reading through an index finds what the element's own search finds: the
+// name as written first, else the first in another letter case; names that
+// share length, first and last letters are still told apart; past the
+// attributes the index holds in place; and an attribute added later is found.
+TEST_F(KqXml, AnIndexedElementReadsAsThePlainOne) {
+  std::string text =
+      "<?xml version=\"1.0\"?><lintora><E span=\"1\" Span=\"2\" LoadXPw1=\"a\" LoadXPw2=\"b\" "
+      "LoadYPw1=\"c\" loadxpw1=\"d\" x=\"e\" ";
+  for (int i = 0; i < 30; ++i) text += "N" + std::to_string(i) + "=\"" + std::to_string(100 + i) + "\" ";
+  text += "Last=\"z\" LAST=\"Z\"/></lintora>";
+  TKqXML doc;
+  ASSERT_TRUE(doc.LoadFromString(text));
+  const TXmlNode plain = doc.Root().NodeByName("E");
+  const TXmlAttributeIndex index(plain);
+  const TXmlNode e = plain.Indexed(index);
+  const struct {
+    const char* Name;
+    const char* Value;
+  } cases[] = {
+      {"Span", "2"},     {"span", "1"},     {"SPAN", "1"},     {"LoadXPw1", "a"}, {"LOADXPW1", "a"},
+      {"loadxpw1", "d"}, {"LoadXPw2", "b"}, {"LoadYPw1", "c"}, {"LoadZPw1", "-"}, {"x", "e"},
+      {"X", "e"},        {"N0", "100"},     {"n29", "129"},    {"N30", "-"},      {"LAST", "Z"},
+      {"last", "z"},     {"", "-"},         {"Spa", "-"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(e.ReadAttributeString(c.Name, "-"), c.Value) << c.Name;
+    EXPECT_EQ(plain.ReadAttributeString(c.Name, "-"), c.Value) << c.Name;
+  }
+  EXPECT_EQ(e.ReadAttributeInteger("n17", 0), 117);
+  EXPECT_TRUE(e.HasAttribute("LAST"));
+  e.AttributeAdd("Added", "y");
+  EXPECT_EQ(e.ReadAttributeString("added", "-"), "y");
+  // An index made from another element is not used for this one.
+  const TXmlNode root = doc.Root().Indexed(index);
+  EXPECT_EQ(root.ReadAttributeString("Span", "-"), "-");
+}
+
 TEST_F(KqXml, AFileThatDeclaresWindows1252IsReadAsSuch) {
   EXPECT_EQ(Windows1252ToUtf8("\x80 \xA3\xE9\x96\x81"), "\xE2\x82\xAC \xC2\xA3\xC3\xA9\xE2\x80\x93\xC2\x81");
   const std::string legacy =
