@@ -29,70 +29,120 @@ std::size_t CodePointCount(const std::string& S) {
   return n;
 }
 
-// Adds one unit in the last place to a string of decimal digits.
-void IncrementDigits(std::string& R) {
-  for (std::size_t i = R.size(); i-- > 0;) {
-    if (R[i] != '9') {
-      ++R[i];
-      return;
+// The fifteen significant digits of Ax > 0 as to_chars gives them (the exact
+// binary value correctly rounded, a tie to even) and the power of ten of the
+// first, worked from the exact product of Ax and a power of ten; false outside
+// the sizes worked here.
+bool FifteenDigits(double Ax, char* Mant, long& Exp10) {
+  static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (!(Ax >= 1e-7 && Ax < 1e14)) return false;
+  int e = static_cast<int>(std::floor(std::log10(Ax)));
+  for (int tries = 0; tries < 3; ++tries) {
+    const int k = 14 - e;  // 0 <= k <= 22: the power is exact
+    if (k < 0 || k > 22) return false;
+    const double p = Ax * kPow10[k];
+    const double err = std::fma(Ax, kPow10[k], -p);  // Ax 10^k = p + err exactly
+    // The logarithm may be a place out: the exact product must have 15 digits.
+    if (p < 1e14 || (p == 1e14 && err < 0)) {
+      --e;
+      continue;
     }
-    R[i] = '0';
+    if (p > 1e15 || (p == 1e15 && err >= 0)) {
+      ++e;
+      continue;
+    }
+    double m = std::floor(p);
+    const double d = (p - m) - 0.5;  // exact
+    if (d > -err || (d == -err && std::fmod(m, 2.0) != 0)) m += 1;
+    if (m == 1e15) {  // 999...95 and up: one more place
+      m = 1e14;
+      ++e;
+    }
+    auto v = static_cast<std::uint64_t>(m);
+    for (int i = 14; i >= 0; --i, v /= 10) Mant[i] = static_cast<char>('0' + v % 10);
+    Exp10 = e;
+    return true;
   }
-  R.insert(R.begin(), '1');
-}
-
-std::string GroupThousands(const std::string& IntPart, char Sep) {
-  std::string out;
-  const std::size_t n = IntPart.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += Sep;
-    out += IntPart[i];
-  }
-  return out;
+  return false;
 }
 
 // Fixed notation from the 15-significant-digit decimal form of X, rounded half
 // away from zero on those decimal digits (so 2.675 gives 2.68 although the
-// binary value lies just below).
+// binary value lies just below). Sheets print thousands of numbers: the digits
+// are worked in place, without building strings on the way.
 std::string FormatFixed(double X, int Digits, bool Thousands) {
   if (std::isnan(X)) return "NAN";
   if (std::isinf(X)) return X > 0 ? "INF" : "-INF";
   if (Digits < 0) Digits = 0;
   if (Digits > 18) Digits = 18;
+  const std::size_t places = static_cast<std::size_t>(Digits);
 
   bool negative = std::signbit(X);
-  std::string R;  // value = R * 10^-Digits
+  // The value as whole units of 10^-Digits, in R[1..n]; R[0] takes a carry.
+  // At most 309 integer digits and 18 places.
+  char R[340];
+  const char* digits = R + 1;
+  std::size_t n = 0;
   if (X != 0) {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(X), std::chars_format::scientific, 14);
-    std::string sci(buf, res.ptr);  // d.dddddddddddddde+XX
-    const std::size_t ePos = sci.find('e');
-    std::string mant;
-    for (std::size_t i = 0; i < ePos; ++i)
-      if (IsDigit(sci[i])) mant += sci[i];
-    const int exp10 = std::atoi(sci.c_str() + ePos + 1);
-    const long keep = static_cast<long>(exp10) + Digits + 1;  // digits of mant at or above 10^-Digits
-    const long sig = static_cast<long>(mant.size());
-    if (keep >= sig) {
-      R = mant + std::string(static_cast<std::size_t>(keep - sig), '0');
+    char mant[20];
+    std::size_t sig = 15;
+    long exp10 = 0;
+    if (!FifteenDigits(std::fabs(X), mant, exp10)) {
+      char buf[64];
+      const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(X), std::chars_format::scientific, 14);
+      sig = 0;  // d.dddddddddddddde+XX: fifteen digits
+      const char* c = buf;
+      for (; c < res.ptr && *c != 'e'; ++c)
+        if (IsDigit(*c)) mant[sig++] = *c;
+      // The exponent ends the text (to_chars writes no terminating zero).
+      const char* e = c + 1;
+      if (e < res.ptr && *e == '+') ++e;
+      std::from_chars(e, res.ptr, exp10);
+    }
+    const long keep = exp10 + Digits + 1;  // digits of mant at or above 10^-Digits
+    if (keep >= static_cast<long>(sig)) {
+      std::memcpy(R + 1, mant, sig);
+      std::memset(R + 1 + sig, '0', static_cast<std::size_t>(keep) - sig);
+      n = static_cast<std::size_t>(keep);
     } else if (keep >= 0) {
-      R = mant.substr(0, static_cast<std::size_t>(keep));
-      if (mant[static_cast<std::size_t>(keep)] >= '5') IncrementDigits(R);
+      n = static_cast<std::size_t>(keep);
+      std::memcpy(R + 1, mant, n);
+      if (mant[n] >= '5') {
+        std::size_t i = n;
+        for (; i > 0 && R[i] == '9'; --i) R[i] = '0';
+        if (i > 0) {
+          ++R[i];
+        } else {
+          R[0] = '1';
+          digits = R;
+          ++n;
+        }
+      }
     }
   }
-  if (R.find_first_not_of('0') == std::string::npos) {
-    R = "0";
+  bool zero = true;
+  for (std::size_t i = 0; i < n && zero; ++i) zero = digits[i] == '0';
+  if (zero) {
+    digits = "0";
+    n = 1;
     negative = false;  // never "-0.00"
   }
-  if (R.size() < static_cast<std::size_t>(Digits) + 1)
-    R.insert(0, static_cast<std::size_t>(Digits) + 1 - R.size(), '0');
+  // Leading zeros up to one integer digit.
+  const std::size_t lead = n < places + 1 ? places + 1 - n : 0;
+  const std::size_t total = n + lead, intDigits = total - places;
+  auto digitAt = [&](std::size_t i) { return i < lead ? '0' : digits[i - lead]; };
 
-  std::string intPart = R.substr(0, R.size() - static_cast<std::size_t>(Digits));
-  if (Thousands) intPart = GroupThousands(intPart, ThouSep());
-  std::string out = negative ? "-" + intPart : intPart;
-  if (Digits > 0) {
+  std::string out;
+  out.reserve(total + 2 + (Thousands ? intDigits / 3 : 0));
+  if (negative) out += '-';
+  for (std::size_t i = 0; i < intDigits; ++i) {
+    if (Thousands && i > 0 && (intDigits - i) % 3 == 0) out += ThouSep();
+    out += digitAt(i);
+  }
+  if (places > 0) {
     out += DecSep();
-    out += R.substr(R.size() - static_cast<std::size_t>(Digits));
+    for (std::size_t i = intDigits; i < total; ++i) out += digitAt(i);
   }
   return out;
 }

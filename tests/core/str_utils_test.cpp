@@ -60,6 +60,15 @@ TEST(FloatToStrDP, RoundsHalfAwayFromZeroOnFifteenSignificantDigits) {
       {2, 0.285, "0.29"},
       {2, -2.675, "-2.68"},
       {2, 999.995, "1000.00"},
+      {2, 9.995, "10.00"},
+      {1, 99.96, "100.0"},
+      {0, 4.9e-324, "0"},
+      // Fifteen digits of 9999999.9999999944 are 9999999.99999999, not 10^7.
+      {8, 9999999.9999999944, "9999999.99999999"},
+      // 1311/2^17 and 1313/2^17 hold sixteen digits exactly, the last a 5:
+      // the fifteen-digit form takes the even digit (...688 and ...312).
+      {18, 0.01000213623046875, "0.010002136230468800"},
+      {18, 0.01001739501953125, "0.010017395019531200"},
       // Rounding at the first significant digit.
       {2, 0.005, "0.01"},
       {1, 0.05, "0.1"},

@@ -23,6 +23,26 @@ TEST(ChartListTest, KeysKeepPositionOrderUnderBothSeparators) {
   for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(l.Point(i).Dist, sorted[i]);
 }
 
+// The key is the position's exact binary value, plus 500, to four places,
+// a tie going to the even digit (as printf rounds):
+//   0.03125 + 500 = 500.03125 exactly: a tie, to 500.0312 (2 is even);
+//   0.09375 + 500 = 500.09375 exactly: a tie, to 500.0938;
+//   1e-5f is 0.0000099999997...: 500.0000099999997 to 500.0000;
+//   12.34567f is 12.345669746...: 512.345669746 to 512.3457;
+//   -499.99997f (the float nearest) + 500 = 0.0000305...: 0.0000;
+//   -500 + 500 = 0: 0.0000.
+TEST(ChartListTest, KeysRoundTheExactValueToFourPlacesTiesToEven) {
+  platform::ScopedLocale dot('.', ',');
+  const struct {
+    float Dist;
+    const char* Key;
+  } cases[] = {
+      {0.03125f, "500.0312"},  {0.09375f, "500.0938"},  {-0.03125f, "499.9688"}, {1e-5f, "500.0000"},
+      {12.34567f, "512.3457"}, {-499.99997f, "0.0000"}, {-500.0f, "0.0000"},     {4500.5f, "5000.5000"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TChartList::Key(c.Dist), c.Key) << c.Dist;
+}
+
 TEST(ChartListTest, SameKeyReplacesThePoint) {
   TChartList l;
   l.AddPoint(1.0f, 5.0f);
