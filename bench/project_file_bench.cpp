@@ -1,5 +1,7 @@
 // Opening and saving a project of N beams (500 and 5,000), each with two
-// uniform loads and a point load bringing forward the previous beam's R2.
+// uniform loads and a point load bringing forward an earlier beam's R2: the
+// previous one, and past beam 1,000 one of the first 999 (a reference names
+// at most three digits).
 //
 // Each iteration also runs the baseline on the same file: pugixml alone
 // parsing it (the bytes read and parsed), and pugixml alone writing that
@@ -55,7 +57,8 @@ void MakeProject(int Beams, const std::string& fn) {
     b->Loads().SetSpan(5);
     b->Loads().AddLoad(Rec('U', duDead, "4"));
     b->Loads().AddLoad(Rec('U', duQA, "1.5"));
-    if (i > 1) b->Loads().AddLoad(Rec('P', duDead, "#" + std::to_string(i - 1) + "R2", "2.5"));
+    const int earlier = i <= 1000 ? i - 1 : (i - 2) % 999 + 1;
+    if (i > 1) b->Loads().AddLoad(Rec('P', duDead, "#" + std::to_string(earlier) + "R2", "2.5"));
     b->RecalcAndRefresh();
   }
   ProjectLoading = false;

@@ -37,7 +37,11 @@ bool FifteenDigits(double Ax, char* Mant, long& Exp10) {
   static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   if (!(Ax >= 1e-7 && Ax < 1e14)) return false;
-  int e = static_cast<int>(std::floor(std::log10(Ax)));
+  // From the binary exponent: Ax = f 2^e2 with 1/2 <= f < 1, so the power
+  // of ten is this or one more.
+  int e2 = 0;
+  std::frexp(Ax, &e2);
+  int e = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120));
   for (int tries = 0; tries < 3; ++tries) {
     const int k = 14 - e;  // 0 <= k <= 22: the power is exact
     if (k < 0 || k > 22) return false;
@@ -54,7 +58,7 @@ bool FifteenDigits(double Ax, char* Mant, long& Exp10) {
     }
     double m = std::floor(p);
     const double d = (p - m) - 0.5;  // exact
-    if (d > -err || (d == -err && std::fmod(m, 2.0) != 0)) m += 1;
+    if (d > -err || (d == -err && (static_cast<std::uint64_t>(m) & 1) != 0)) m += 1;
     if (m == 1e15) {  // 999...95 and up: one more place
       m = 1e14;
       ++e;
@@ -133,18 +137,19 @@ std::string FormatFixed(double X, int Digits, bool Thousands) {
   const std::size_t total = n + lead, intDigits = total - places;
   auto digitAt = [&](std::size_t i) { return i < lead ? '0' : digits[i - lead]; };
 
-  std::string out;
-  out.reserve(total + 2 + (Thousands ? intDigits / 3 : 0));
-  if (negative) out += '-';
+  char out[480];  // sign, 328 digits with their separators, point, 18 places
+  char* o = out;
+  if (negative) *o++ = '-';
+  const char thou = Thousands ? ThouSep() : '\0';
   for (std::size_t i = 0; i < intDigits; ++i) {
-    if (Thousands && i > 0 && (intDigits - i) % 3 == 0) out += ThouSep();
-    out += digitAt(i);
+    if (Thousands && i > 0 && (intDigits - i) % 3 == 0) *o++ = thou;
+    *o++ = digitAt(i);
   }
   if (places > 0) {
-    out += DecSep();
-    for (std::size_t i = intDigits; i < total; ++i) out += digitAt(i);
+    *o++ = DecSep();
+    for (std::size_t i = intDigits; i < total; ++i) *o++ = digitAt(i);
   }
-  return out;
+  return std::string(out, o);
 }
 
 // Correctly rounded value of a text of digits with at most one ".", no sign.
