@@ -215,6 +215,7 @@ void TCustomBeamLoad::ResetResults() {
   fLdSpanLoadSpanDef = fLdLHCantLoadSpanDef = fLdRHCantLoadSpanDef = n;
   fLdSpanDefDead = fLdSpanDefLive = fLdSpanDefTotal = n;
   fLdSpanLoadSlopeR1 = fLdSpanLoadSlopeR2 = n;
+  fHeldDerivation = 0;
 }
 
 float TCustomBeamLoad::BMat(float p, TEquation Equation) {
@@ -277,6 +278,9 @@ float TCustomBeamLoad::ReactR2(TEquation Equation) {
 
 namespace {
 
+// The derivations kept so far, by every load: each one is numbered anew.
+unsigned long long gDerivations = 0;
+
 bool SameRec(const TBeamLoadRec& A, const TBeamLoadRec& B) {
   return A.TypChr == B.TypChr && A.Dur == B.Dur && A.LdName == B.LdName && A.Ld1XP == B.Ld1XP &&
          A.FromXP == B.FromXP && A.Ld2XP == B.Ld2XP && A.ThruXP == B.ThruXP;
@@ -306,6 +310,7 @@ void TCustomBeamLoad::Redo() {
     fTyp = d.Typ;
     fLdIsDead = d.IsDead;
     fLdIsLive = d.IsLive;
+    fHeldDerivation = d.Serial;
     // Texts made from the same values are the same: only the deflection text
     // (which the list writes over) is put back.
     if (fTableMade.Valid && fTableMade.Derivation == d.Serial) {
@@ -329,11 +334,12 @@ void TCustomBeamLoad::Redo() {
   CalcLdSpanDefs();
   MakeTableTexts();
   if (keep && !fEdited && platform::InteractionRequests() == asked && SameRec(before, fData)) {
-    d = {true,         fTextReadings, ++fDerivations, fSpan,     fLHCantLen, fRHCantLen,
+    d = {true,         fTextReadings, ++gDerivations, fSpan,     fLHCantLen, fRHCantLen,
          fLdWhereActs, fTyp,          fLdIsDead,      fLdIsLive, {}};
     std::size_t i = 0;
     ForEachDerived([&](float& v) { d.Values[i++] = v; });
     fTableMade.Derivation = d.Serial;
+    fHeldDerivation = d.Serial;
   }
 }
 

@@ -185,6 +185,10 @@ public:
   // reading of its texts and the member's lengths alone: Redo then takes them
   // from its last derivation of the same reading on the same lengths.
   void KeepDerivations() { fKeepsDerivations = true; }
+  // The kept derivation whose values the load holds, as Redo took or made
+  // them (a number no other derivation of any load has); 0 while it holds
+  // none.
+  unsigned long long HeldDerivation() const { return fHeldDerivation; }
   TBeamLoadTyp Typ() const { return fTyp; }
   char TypChar() const;  // O, U, R, V, P; '-' for aUndefined
   TLoadDur Dur() const { return fData.Dur; }
@@ -426,7 +430,7 @@ private:
   struct TDerivation {
     bool Valid = false;
     int Reading = 0;
-    int Serial = 0;  // of the table texts made with it
+    unsigned long long Serial = 0;
     float Span = 0, LHCantLen = 0, RHCantLen = 0;
     TWhereActs WhereActs = waUnknown;
     TBeamLoadTyp Typ = aUndefined;
@@ -434,7 +438,7 @@ private:
     std::array<float, DerivedFloatCount> Values{};
   };
   TDerivation fDerivation;
-  int fDerivations = 0;
+  unsigned long long fHeldDerivation = 0;
   bool fKeepsDerivations = false;
   // F on each derived value, in the order of TDerivation::Values.
   template <class Fn>
@@ -483,7 +487,7 @@ private:
     bool WithSpan = true;
     std::array<float, 4> Values{};
     std::string Txt10;
-    int Derivation = 0;  // the kept derivation they were made with, if any
+    unsigned long long Derivation = 0;  // the kept derivation they were made with, if any
   };
   TTableMade fTableMade;
   // The deflection text the list last wrote (decimals, value, separator).
