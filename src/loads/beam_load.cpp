@@ -215,6 +215,7 @@ void TCustomBeamLoad::ResetResults() {
   fLdSpanLoadSpanDef = fLdLHCantLoadSpanDef = fLdRHCantLoadSpanDef = n;
   fLdSpanDefDead = fLdSpanDefLive = fLdSpanDefTotal = n;
   fLdSpanLoadSlopeR1 = fLdSpanLoadSlopeR2 = n;
+  fHeldDerivation = 0;
 }
 
 float TCustomBeamLoad::BMat(float p, TEquation Equation) {
@@ -275,6 +276,18 @@ float TCustomBeamLoad::ReactR2(TEquation Equation) {
   return static_cast<float>(FactoredReaction(Equation, sp + rh, lh, lh + sp + rh));
 }
 
+namespace {
+
+// The derivations kept so far, by every load: each one is numbered anew.
+unsigned long long gDerivations = 0;
+
+bool SameRec(const TBeamLoadRec& A, const TBeamLoadRec& B) {
+  return A.TypChr == B.TypChr && A.Dur == B.Dur && A.LdName == B.LdName && A.Ld1XP == B.Ld1XP &&
+         A.FromXP == B.FromXP && A.Ld2XP == B.Ld2XP && A.ThruXP == B.ThruXP;
+}
+
+}  // namespace
+
 void TCustomBeamLoad::Redo() {
   // Steps that read From, Thru or a part while the load derives itself take
   // the values just made: no second derivation (and no second correction
@@ -287,26 +300,56 @@ void TCustomBeamLoad::Redo() {
   } done{fRedoing};
   SetEdited(false);
   ResetResults();
-  ReadTexts();
+  const bool sameReading = ReadTexts() && fKeepsDerivations;
+  TDerivation& d = fDerivation;
+  if (sameReading && d.Valid && d.Reading == fTextReadings && SameSingle(d.Span, fSpan) &&
+      SameSingle(d.LHCantLen, fLHCantLen) && SameSingle(d.RHCantLen, fRHCantLen)) {
+    std::size_t i = 0;
+    ForEachDerived([&](float& v) { v = d.Values[i++]; });
+    fLdWhereActs = d.WhereActs;
+    fTyp = d.Typ;
+    fLdIsDead = d.IsDead;
+    fLdIsLive = d.IsLive;
+    fHeldDerivation = d.Serial;
+    // Texts made from the same values are the same: only the deflection text
+    // (which the list writes over) is put back.
+    if (fTableMade.Valid && fTableMade.Derivation == d.Serial) {
+      Txt[10] = fTableMade.Txt10;
+    } else {
+      MakeTableTexts();
+      fTableMade.Derivation = d.Serial;
+    }
+    return;
+  }
+  // Kept only from a reading taken as it was, so that the derivation starts
+  // from what every later such reading gives; and only when it changed no
+  // text and asked the user nothing.
+  const bool keep = sameReading;
+  const TBeamLoadRec before = keep ? fData : TBeamLoadRec{};
+  const unsigned long long asked = keep ? platform::InteractionRequests() : 0;
+  d.Valid = false;
   CalcLoadParts();
   CalcR1Comps();
   CalcR2Comps();
   CalcLdSpanDefs();
   MakeTableTexts();
+  if (keep && !fEdited && platform::InteractionRequests() == asked && SameRec(before, fData)) {
+    d = {true,         fTextReadings, ++gDerivations, fSpan,     fLHCantLen, fRHCantLen,
+         fLdWhereActs, fTyp,          fLdIsDead,      fLdIsLive, {}};
+    std::size_t i = 0;
+    ForEachDerived([&](float& v) { d.Values[i++] = v; });
+    fTableMade.Derivation = d.Serial;
+    fHeldDerivation = d.Serial;
+  }
 }
 
 namespace {
-
-bool SameRec(const TBeamLoadRec& A, const TBeamLoadRec& B) {
-  return A.TypChr == B.TypChr && A.Dur == B.Dur && A.LdName == B.LdName && A.Ld1XP == B.Ld1XP &&
-         A.FromXP == B.FromXP && A.Ld2XP == B.Ld2XP && A.ThruXP == B.ThruXP;
-}
 
 bool BringsForward(const TBeamLoadRec& D) { return FirstChar(D.Ld1XP) == '#'; }
 
 }  // namespace
 
-void TCustomBeamLoad::ReadTexts() {
+bool TCustomBeamLoad::ReadTexts() {
   const float span = fOwnerList != nullptr ? fOwnerList->Span() : fSpan;
   const char dec = platform::Locale().DecimalSeparator, thou = platform::Locale().ThousandSeparator;
   TTextsRead& r = fTextsRead;
@@ -322,7 +365,7 @@ void TCustomBeamLoad::ReadTexts() {
     fLdRoC = r.RoC;
     fLdIsDead = r.IsDead;
     fLdIsLive = r.IsLive;
-    return;
+    return true;
   }
   r.Valid = false;
   const TBeamLoadRec before = fData;
@@ -334,9 +377,10 @@ void TCustomBeamLoad::ReadTexts() {
   // changed would not give the same again: it is done again next time.
   if (fEdited || platform::InteractionRequests() != asked || BringsForward(fData) || HasChildList() ||
       !SameRec(before, fData))
-    return;
+    return false;
   r = {true,  fData, span,    dec,     thou,   fTyp,      fLdWhereActs,
        fFrom, fThru, fLd1Val, fLd2Val, fLdRoC, fLdIsDead, fLdIsLive};
+  return false;
 }
 
 void TCustomBeamLoad::ValidateChildList() {
@@ -679,7 +723,7 @@ void TCustomBeamLoad::MakeTableTexts() {
       if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++chars;
     Txw[i] = chars;
   }
-  made = {true, fData, fTyp, fmt.DecimalSeparator, fmt.ThousandSeparator, withSpan, values, Txt[10]};
+  made = {true, fData, fTyp, fmt.DecimalSeparator, fmt.ThousandSeparator, withSpan, values, Txt[10], 0};
 }
 
 std::string TCustomBeamLoad::TableLine() const {

@@ -181,6 +181,14 @@ public:
   bool Edited() const { return fEdited; }
   // How many times the load has read its texts (CheckData and EvaluateLoad).
   int TextReadings() const { return fTextReadings; }
+  // For a kind whose parts, reactions and deflection terms follow from the
+  // reading of its texts and the member's lengths alone: Redo then takes them
+  // from its last derivation of the same reading on the same lengths.
+  void KeepDerivations() { fKeepsDerivations = true; }
+  // The kept derivation whose values the load holds, as Redo took or made
+  // them (a number no other derivation of any load has); 0 while it holds
+  // none.
+  unsigned long long HeldDerivation() const { return fHeldDerivation; }
   TBeamLoadTyp Typ() const { return fTyp; }
   char TypChar() const;  // O, U, R, V, P; '-' for aUndefined
   TLoadDur Dur() const { return fData.Dur; }
@@ -412,10 +420,63 @@ private:
     float From = 0, Thru = 0, Ld1Val = 0, Ld2Val = 0, RoC = 0;
     bool IsDead = true, IsLive = false;
   };
-  // CheckData and EvaluateLoad, or what they gave last time.
-  void ReadTexts();
+  // CheckData and EvaluateLoad, or what they gave last time (true).
+  bool ReadTexts();
   TTextsRead fTextsRead;
   int fTextReadings = 0;
+  // What CalcLoadParts, CalcR1Comps, CalcR2Comps, CalcLdSpanDefs and
+  // MakeTableTexts made of reading number Reading on these lengths.
+  static constexpr std::size_t DerivedFloatCount = 33;
+  struct TDerivation {
+    bool Valid = false;
+    int Reading = 0;
+    unsigned long long Serial = 0;
+    float Span = 0, LHCantLen = 0, RHCantLen = 0;
+    TWhereActs WhereActs = waUnknown;
+    TBeamLoadTyp Typ = aUndefined;
+    bool IsDead = true, IsLive = false;
+    std::array<float, DerivedFloatCount> Values{};
+  };
+  TDerivation fDerivation;
+  unsigned long long fHeldDerivation = 0;
+  bool fKeepsDerivations = false;
+  // F on each derived value, in the order of TDerivation::Values.
+  template <class Fn>
+  void ForEachDerived(Fn F) {
+    F(fFrom);
+    F(fThru);
+    F(fLdRoC);
+    F(fLd1Val);
+    F(fLd2Val);
+    F(fLdLHCantLoadActsAt);
+    F(fLdLHCantLoadFrom);
+    F(fLdLHCantLoadThru);
+    F(fLdLHCantLoadUnf);
+    F(fLdRHCantLoadActsAt);
+    F(fLdRHCantLoadFrom);
+    F(fLdRHCantLoadThru);
+    F(fLdRHCantLoadUnf);
+    F(fLdSpanLoadActsAt);
+    F(fLdSpanLoadFrom);
+    F(fLdSpanLoadThru);
+    F(fLdSpanLoadUnf);
+    F(fLdR1UnfLHCantLoad);
+    F(fLdR1UnfSpanLoad);
+    F(fLdR1UnfRHCantLoad);
+    F(fLdR1UnfTotLoad);
+    F(fLdR2UnfLHCantLoad);
+    F(fLdR2UnfSpanLoad);
+    F(fLdR2UnfRHCantLoad);
+    F(fLdR2UnfTotLoad);
+    F(fLdSpanLoadSpanDef);
+    F(fLdLHCantLoadSpanDef);
+    F(fLdRHCantLoadSpanDef);
+    F(fLdSpanDefDead);
+    F(fLdSpanDefLive);
+    F(fLdSpanDefTotal);
+    F(fLdSpanLoadSlopeR1);
+    F(fLdSpanLoadSlopeR2);
+  }
   // What the load table texts were last made from, with the deflection text
   // they carried; the same inputs give the same texts, which are kept.
   struct TTableMade {
@@ -426,6 +487,7 @@ private:
     bool WithSpan = true;
     std::array<float, 4> Values{};
     std::string Txt10;
+    unsigned long long Derivation = 0;  // the kept derivation they were made with, if any
   };
   TTableMade fTableMade;
   // The deflection text the list last wrote (decimals, value, separator).

@@ -27,7 +27,10 @@ void UpperEllAfterDigit(std::string& S) {
 
 template <class Kind>
 std::unique_ptr<TCustomBeamLoad> MakeKind(const TBeamLoadRec& Source, TCustomBeamLoadList* Owner) {
-  return std::make_unique<Kind>(Source, Owner);
+  auto ld = std::make_unique<Kind>(Source, Owner);
+  // Each kind derives itself from its texts' values and the lengths alone.
+  ld->KeepDerivations();
+  return ld;
 }
 
 // Minus the moment about x of the moment diagram between the fixed end and

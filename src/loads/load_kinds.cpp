@@ -165,7 +165,10 @@ void ShowLoadReadError(int OwnerId, const TXmlNode& Node, const std::exception& 
 
 template <class Kind>
 std::unique_ptr<TCustomBeamLoad> MakeKind(const TBeamLoadRec& Source, TCustomBeamLoadList* Owner) {
-  return std::make_unique<Kind>(Source, Owner);
+  auto ld = std::make_unique<Kind>(Source, Owner);
+  // Each kind derives itself from its texts' values and the lengths alone.
+  ld->KeepDerivations();
+  return ld;
 }
 
 }  // namespace

@@ -116,9 +116,11 @@ void TCustomBeamLoadList::SFatEqs(float p, TLiveOn LL, const TEquation* Eqs, int
 void TCustomBeamLoadList::SFatEqsAt(const float* Ps, const TLiveOn* LLs, int NP, const TEquation* Eqs, int N,
                                     float* Out) {
   constexpr int MaxEqs = 4, MaxPositions = 7;
-  // The favourable sums take 1.0 or 0 whatever the equation.
-  float favL[MaxPositions] = {}, favS[MaxPositions] = {}, favR[MaxPositions] = {};
-  float unfL[MaxPositions][MaxEqs] = {}, unfS[MaxPositions][MaxEqs] = {}, unfR[MaxPositions][MaxEqs] = {};
+  // Per position and part, the favourable sum (1.0 or 0 whatever the
+  // equation) and the unfavourable one of each equation, side by side so that
+  // a shear is factored into all of them at once.
+  constexpr int Lanes = 1 + MaxEqs;
+  float sums[MaxPositions][3][Lanes] = {};
   float children[MaxPositions][MaxEqs] = {};
   for (auto& ld : fLoads) {
     if (ld->HasChildList()) {
@@ -127,26 +129,25 @@ void TCustomBeamLoadList::SFatEqsAt(const float* Ps, const TLiveOn* LLs, int NP,
         for (int k = 0; k < N; ++k) AddTo(children[j][k], child->SFat(Ps[j], LLs[j], Eqs[k]));
       continue;
     }
-    const double mn = ld->SFMinFactor();
     const unsigned parts = PartsOf(*ld);
-    double mx[MaxEqs];
-    for (int k = 0; k < N; ++k) mx[k] = ld->SFMaxFactor(Eqs[k]);
-    // A part the load lacks adds nothing to a Single sum (which is never -0),
-    // nor does a finite shear with a factor of 0: neither is added.
-    auto add = [&](double v, float& fav, float* unf) {
-      if (mn != 0 || !std::isfinite(v)) AddTo(fav, v * mn);
-      for (int k = 0; k < N; ++k) AddTo(unf[k], v * mx[k]);
+    double f[Lanes] = {ld->SFMinFactor()};
+    for (int k = 0; k < N; ++k) f[1 + k] = ld->SFMaxFactor(Eqs[k]);
+    // A favourable factor of 0 adds a zero to a finite shear, which leaves a
+    // Single sum (never -0) as it is; a part the load lacks is not added.
+    auto add = [&f](double v, float* sum) {
+      for (int l = 0; l < Lanes; ++l) sum[l] = static_cast<float>(sum[l] + v * f[l]);
     };
     for (int j = 0; j < NP; ++j) {
       const float p = Ps[j];
-      if (parts & kLH) add(ld->RawSFLHCantLoadOnly(p), favL[j], unfL[j]);
-      if (parts & kSpan) add(ld->RawSFSpanLoadOnly(p), favS[j], unfS[j]);
-      if (parts & kRH) add(ld->RawSFRHCantLoadOnly(p), favR[j], unfR[j]);
+      if (parts & kLH) add(ld->RawSFLHCantLoadOnly(p), sums[j][0]);
+      if (parts & kSpan) add(ld->RawSFSpanLoadOnly(p), sums[j][1]);
+      if (parts & kRH) add(ld->RawSFRHCantLoadOnly(p), sums[j][2]);
     }
   }
   for (int j = 0; j < NP; ++j)
     for (int k = 0; k < N; ++k) {
-      const float uL = unfL[j][k], uS = unfS[j][k], uR = unfR[j][k], fL = favL[j], fS = favS[j], fR = favR[j];
+      const float uL = sums[j][0][1 + k], uS = sums[j][1][1 + k], uR = sums[j][2][1 + k];
+      const float fL = sums[j][0][0], fS = sums[j][1][0], fR = sums[j][2][0];
       // All unfavourable first, then the other seven placings in a fixed order.
       const float combos[8] = {
           uL + uS + uR, fL + fS + fR, fL + fS + uR, fL + uS + fR,

@@ -103,8 +103,8 @@ constexpr double BoundMargin = 1e-12;
 void TCustomBeamLoadList::BuildPieces(TPieces& P) {
   const double L = fSpan;
   P.L = L;
-  // The storage of the last analysis is used again.
-  P.Leaves.clear();
+  // The storage of the last analysis is used again, its leaves too.
+  std::size_t leaves = 0;
   P.Groups = 1;
   P.Breaks.assign({0, L});
   P.Class.clear();
@@ -113,10 +113,21 @@ void TCustomBeamLoadList::BuildPieces(TPieces& P) {
   auto inside = [L](double x) { return x > 0 && x < L; };
   auto add = [&](TCustomBeamLoad* ld, int group) {
     ld->LdSpanLoadUnf();  // the parts, and with them the class, are current
-    TPieces::TLeaf& leaf = P.Leaves.emplace_back();
+    if (leaves == P.Leaves.size()) P.Leaves.emplace_back();
+    TPieces::TLeaf& leaf = P.Leaves[leaves++];
+    const unsigned long long held = ld->HeldDerivation();
+    const bool same = held != 0 && leaf.Ld == ld && leaf.Derivation == held && leaf.L == L;
     leaf.Ld = ld;
     leaf.Group = group;
     leaf.Counts = AllLoadDurs.Contains(ld->Dur());
+    if (same) {
+      P.Breaks.insert(P.Breaks.end(), leaf.Ends.begin(),
+                      leaf.Ends.begin() + static_cast<std::ptrdiff_t>(leaf.Count - 1));
+      return;
+    }
+    leaf.Derivation = held;
+    leaf.L = L;
+    leaf.Has = {};
     unsigned parts = 7;
     switch (ld->LdWhereActs()) {
       case waLHCant:
@@ -182,6 +193,7 @@ void TCustomBeamLoadList::BuildPieces(TPieces& P) {
       add(ld.get(), 0);
     }
   }
+  P.Leaves.resize(leaves);
   std::sort(P.Breaks.begin(), P.Breaks.end());
   P.Breaks.erase(std::unique(P.Breaks.begin(), P.Breaks.end()), P.Breaks.end());
   for (TPieces::TLeaf& leaf : P.Leaves) {

@@ -34,10 +34,14 @@ struct TCubic {
 // span.
 struct TCustomBeamLoadList::TPieces {
   struct TLeaf {
-    // Made anew for every load of every analysis: the cubics are not cleared
-    // first (a default constructor of our own, so that nothing is zeroed).
+    // Kept from one analysis to the next: the cubics are not cleared first
+    // (a default constructor of our own, so that nothing is zeroed).
     TLeaf() {}
     TCustomBeamLoad* Ld = nullptr;
+    // The load's kept derivation and the span the cubics were made from: a
+    // load that holds the same derivation on the same span has the same ones.
+    unsigned long long Derivation = 0;
+    double L = 0;
     int Group = 0;        // 0: the list's own loads; 1, 2, ...: each child list
     bool Counts = true;   // its category is one of AllLoadDurs
     std::size_t Cls = 0;  // its class (below)

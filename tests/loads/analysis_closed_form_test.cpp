@@ -117,6 +117,37 @@ TEST_F(ClosedFormTest, CentralAndOffCentrePointLoads) {
   EXPECT_TRUE(ui.boxes.empty());
 }
 
+TEST_F(ClosedFormTest, RepeatedAnalysesFollowAMovedLoadAndANewSpan) {
+  // Analyses of unchanged loads take what the loads kept; a moved load or a
+  // new span is worked out again. P = 20 kN, M = Pab/L at a:
+  //   L = 5, a = 1.5: 20 x 1.5 x 3.5 / 5 = 21, R1 = 20 x 3.5 / 5 = 14
+  //   L = 5, a = 4:   20 x 4 x 1 / 5 = 16, R1 = 4
+  //   L = 6, a = 4:   20 x 4 x 2 / 6 = 26.6667, R1 = 6.6667
+  TBeamLoadList& l = Beam(5);
+  TCustomBeamLoad* ld = l.AddLoad(Rec('P', duDead, "P", "20", "1.5"));
+  ASSERT_NE(ld, nullptr);
+  for (int i = 0; i < 3; ++i) {
+    l.MarkAllChanged();
+    l.RedoAll();
+    EXPECT_TRUE(Within01(l.SpanMaxBMunf().LdValue, 21)) << i;
+    EXPECT_NEAR(l.SpanMaxBMunf().LdPos, 1.5, 0.001) << i;
+    EXPECT_TRUE(Within01(l.GetReactR1(eqNoFactor), 14)) << i;
+  }
+  ld->SetFromXP("4");
+  l.RedoAll();
+  EXPECT_TRUE(Within01(l.SpanMaxBMunf().LdValue, 16));
+  EXPECT_NEAR(l.SpanMaxBMunf().LdPos, 4, 0.001);
+  EXPECT_TRUE(Within01(l.GetReactR1(eqNoFactor), 4));
+  for (int i = 0; i < 2; ++i) {
+    l.SetSpan(6);
+    l.MarkAllChanged();
+    l.RedoAll();
+    EXPECT_TRUE(Within01(l.SpanMaxBMunf().LdValue, 80.0 / 3)) << i;
+    EXPECT_NEAR(l.SpanMaxBMunf().LdPos, 4, 0.001) << i;
+    EXPECT_TRUE(Within01(l.GetReactR1(eqNoFactor), 20.0 / 3)) << i;
+  }
+}
+
 TEST_F(ClosedFormTest, PartLengthUDL) {
   // w = 10 kN/m from 1 to 4 m on 6 m: W = 30 kN at 2.5 m; R1 = 30 x 3.5 / 6 =
   // 17.5, R2 = 12.5. Zero shear at 1 + 17.5/10 = 2.75 m: M = 17.5 x 2.75 -

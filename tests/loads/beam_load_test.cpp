@@ -405,6 +405,49 @@ TEST_F(BeamLoadTest, SetSpansForgetsResultsOnlyWhenAValueChanges) {
   EXPECT_EQ(ld->r1Calls, 3) << "a span that is not a number is no change either";
 }
 
+// A kind that keeps its derivations takes them, from the second one of the
+// same reading on the same lengths, from the last one: its parts are not
+// worked out again, and read the same. P = 6 kN at 2 m on 6 m: R1 = 6 x 4 / 6
+// = 4 kN, R2 = 6 x 2 / 6 = 2 kN. Another length or another text derives them
+// again: 9 kN gives R1 = 9 x 4 / 6 = 6 kN. A kind that keeps none derives at
+// every analysis.
+TEST_F(BeamLoadTest, AKeptDerivationServesTheSameReadingOnTheSameLengths) {
+  class Counting : public FakePL {
+  public:
+    using FakePL::FakePL;
+    int r1Calls = 0;
+    void CalcR1Comps() override {
+      ++r1Calls;
+      FakePL::CalcR1Comps();
+    }
+  };
+  auto kept = MakeLoad<Counting>(Rec('P', duDead, "p", "6", "2"));
+  kept->KeepDerivations();
+  auto plain = MakeLoad<Counting>(Rec('P', duDead, "p", "6", "2"));
+  for (int i = 0; i < 4; ++i) {
+    for (Counting* ld : {kept.get(), plain.get()}) {
+      ld->SetEdited(true);
+      ld->Redo();
+      EXPECT_FLOAT_EQ(ld->LdR1UnfSpanLoad(), 4.0f);
+      EXPECT_FLOAT_EQ(ld->LdR2UnfSpanLoad(), 2.0f);
+      EXPECT_EQ(ld->Txt[8], "4.00");
+      EXPECT_EQ(ld->Txt[9], "2.00");
+    }
+  }
+  EXPECT_EQ(kept->r1Calls, 2) << "the first reading is not kept; its second derivation is";
+  EXPECT_EQ(plain->r1Calls, 4);
+  kept->SetSpans(6, 0, 1.5f);
+  kept->SetEdited(true);
+  kept->Redo();
+  EXPECT_EQ(kept->r1Calls, 3);
+  EXPECT_FLOAT_EQ(kept->LdR1UnfSpanLoad(), 4.0f);
+  kept->SetLd1XP("9");
+  kept->Redo();
+  EXPECT_EQ(kept->r1Calls, 4);
+  EXPECT_FLOAT_EQ(kept->LdR1UnfSpanLoad(), 6.0f);
+  EXPECT_EQ(kept->Txt[8], "6.00");
+}
+
 TEST_F(BeamLoadTest, DataRecRederivesAnEditedLoad) {
   auto ld = MakeLoad(Rec('P', duDead, "Floor {a}", "6", "2"));
   const TBeamLoadRec r = ld->DataRec();
