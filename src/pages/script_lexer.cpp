@@ -153,7 +153,7 @@ std::vector<Token> Tokenize(const std::string& S, const std::string& Unit) {
     bool done = false;
     for (const char* s2 : two)
       if (S.compare(p, 2, s2) == 0) {
-        t.text = s2;
+        t.text = S.substr(p, 2);
         adv(2);
         done = true;
         break;
