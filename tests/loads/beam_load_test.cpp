@@ -377,17 +377,19 @@ TEST_F(BeamLoadTest, EditingClearsTheDerivedValues) {
   EXPECT_FLOAT_EQ(ld->LdR1comp(), 3.0f);  // 6 x (6 - 3) / 6
 }
 
+// A point load that counts its reaction workings.
+class CountingPL : public FakePL {
+public:
+  using FakePL::FakePL;
+  int r1Calls = 0;
+  void CalcR1Comps() override {
+    ++r1Calls;
+    FakePL::CalcR1Comps();
+  }
+};
+
 TEST_F(BeamLoadTest, SetSpansForgetsResultsOnlyWhenAValueChanges) {
-  class Counting : public FakePL {
-  public:
-    using FakePL::FakePL;
-    int r1Calls = 0;
-    void CalcR1Comps() override {
-      ++r1Calls;
-      FakePL::CalcR1Comps();
-    }
-  };
-  auto ld = MakeLoad<Counting>(Rec('P', duDead, "p", "6", "2"));
+  auto ld = MakeLoad<CountingPL>(Rec('P', duDead, "p", "6", "2"));
   ld->Redo();
   ASSERT_EQ(ld->r1Calls, 1);
   ld->SetSpans(6, 0, 0);
@@ -412,20 +414,11 @@ TEST_F(BeamLoadTest, SetSpansForgetsResultsOnlyWhenAValueChanges) {
 // again: 9 kN gives R1 = 9 x 4 / 6 = 6 kN. A kind that keeps none derives at
 // every analysis.
 TEST_F(BeamLoadTest, AKeptDerivationServesTheSameReadingOnTheSameLengths) {
-  class Counting : public FakePL {
-  public:
-    using FakePL::FakePL;
-    int r1Calls = 0;
-    void CalcR1Comps() override {
-      ++r1Calls;
-      FakePL::CalcR1Comps();
-    }
-  };
-  auto kept = MakeLoad<Counting>(Rec('P', duDead, "p", "6", "2"));
+  auto kept = MakeLoad<CountingPL>(Rec('P', duDead, "p", "6", "2"));
   kept->KeepDerivations();
-  auto plain = MakeLoad<Counting>(Rec('P', duDead, "p", "6", "2"));
+  auto plain = MakeLoad<CountingPL>(Rec('P', duDead, "p", "6", "2"));
   for (int i = 0; i < 4; ++i) {
-    for (Counting* ld : {kept.get(), plain.get()}) {
+    for (CountingPL* ld : {kept.get(), plain.get()}) {
       ld->SetEdited(true);
       ld->Redo();
       EXPECT_FLOAT_EQ(ld->LdR1UnfSpanLoad(), 4.0f);
