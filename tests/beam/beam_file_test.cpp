@@ -9,6 +9,7 @@
 #include "model/kq_xml.h"
 #include "model/qa_file.h"
 #include "platform/locale.h"
+#include "support/project_files.h"
 
 namespace {
 
@@ -50,10 +51,6 @@ protected:
     EXPECT_TRUE(list.ReadProjectFile(fn));
     ProjectLoading = false;
   }
-
-  static bool IgnoreSaveTime(const std::string& element, const std::string& attribute) {
-    return element == "FILE" && attribute == "FileTime";
-  }
 };
 
 TEST_F(BeamFileTest, SaveAndReadGiveTheSameProjectUnderEitherSeparator) {
@@ -75,10 +72,7 @@ TEST_F(BeamFileTest, SaveAndReadGiveTheSameProjectUnderEitherSeparator) {
     ASSERT_EQ(list.Count(), 5);
     ASSERT_TRUE(list.SaveFileAsXML(b));
     TKqXML da, db;
-    ASSERT_TRUE(da.LoadFromFile(a));
-    ASSERT_TRUE(db.LoadFromFile(b));
-    std::string diff;
-    EXPECT_TRUE(SameXmlContent(da.Root(), db.Root(), IgnoreSaveTime, &diff)) << diff;
+    testenv::ExpectSameProjectFiles(a, b, da, db);
     // The element of the first beam as written: numbers in the file format.
     const TXmlNode first = da.Root().NodeByName("ITEM_1");
     ASSERT_FALSE(first.IsNull());

@@ -284,4 +284,20 @@ protected:
   FakeMainForm form;
 };
 
+// A project file of three beams: 2 brings a load forward from 1, 3 from 2.
+inline std::string ChainProject(const std::string& Fields = "") {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LINTORA>\n"
+         " <PROJECT Count=\"3\" Started=\"1 Mar 2024 by CD\" LastSaved=\"2 Mar 2024 by CD\" "
+         "FieldDesc1=\"Site address\" FieldDesc2=\"Job\" Field1=\"4 Mill Lane\" Field2=\"\"" +
+         Fields +
+         "/>\n"
+         " <ITEM_1 ItemType=\"Beam\" Steel=\"Y\" Timber=\"N\" RC=\"N\" UniqueID=\"3101\" Desc=\"B1\" "
+         "Location=\"Ridge\" BFFrom=\"0\"/>\n"
+         " <ITEM_2 ItemType=\"Beam\" Steel=\"N\" Timber=\"Y\" RC=\"N\" UniqueID=\"3102\" Desc=\"B2\" "
+         "Location=\"Floor\" BFFrom=\"1\"/>\n"
+         " <ITEM_3 ItemType=\"Beam\" Steel=\"N\" Timber=\"N\" RC=\"N\" UniqueID=\"3103\" Desc=\"B3\" "
+         "Location=\"Lintel\" BFFrom=\"2\"/>\n"
+         "</LINTORA>\n";
+}
+
 }  // namespace modeltest

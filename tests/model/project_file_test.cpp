@@ -9,6 +9,7 @@
 #include "model/kept_item.h"
 #include "model/qa_file.h"
 #include "model_test_support.h"
+#include "support/project_files.h"
 
 using namespace modeltest;
 
@@ -57,17 +58,9 @@ protected:
     ProjectLoading = false;
   }
 
-  static bool IgnoreSaveTime(const std::string& element, const std::string& attribute) {
-    return element == "FILE" && attribute == "FileTime";
-  }
-
   void ExpectSameDocument(const std::string& a, const std::string& b) {
     TKqXML da, db;
-    std::string error;
-    ASSERT_TRUE(da.LoadFromFile(a, &error)) << error;
-    ASSERT_TRUE(db.LoadFromFile(b, &error)) << error;
-    std::string diff;
-    EXPECT_TRUE(SameXmlContent(da.Root(), db.Root(), IgnoreSaveTime, &diff)) << diff;
+    testenv::ExpectSameProjectFiles(a, b, da, db);
   }
 
   std::string ProjectText(const std::string& body) {

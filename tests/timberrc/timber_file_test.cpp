@@ -7,6 +7,7 @@
 #include "core/str_utils.h"
 #include "model/kq_xml.h"
 #include "platform/locale.h"
+#include "support/project_files.h"
 #include "timber_test_support.h"
 
 using namespace timbertest;
@@ -127,9 +128,6 @@ protected:
       EXPECT_FLOAT_EQ(a.MasData[i].CompStress, b.MasData[i].CompStress);
     }
   }
-  static bool IgnoreSaveTime(const std::string& element, const std::string& attribute) {
-    return element == "FILE" && attribute == "FileTime";
-  }
 };
 
 TEST_F(SteelOrTimber, BothDesignsSurviveSaveAndReadUnderEitherSeparator) {
@@ -172,10 +170,7 @@ TEST_F(SteelOrTimber, BothDesignsSurviveSaveAndReadUnderEitherSeparator) {
     ASSERT_EQ(list.Count(), 1);
     ASSERT_TRUE(list.SaveFileAsXML(c));
     TKqXML da, db;
-    ASSERT_TRUE(da.LoadFromFile(a));
-    ASSERT_TRUE(db.LoadFromFile(c));
-    std::string diff;
-    EXPECT_TRUE(SameXmlContent(da.Root(), db.Root(), IgnoreSaveTime, &diff)) << diff;
+    testenv::ExpectSameProjectFiles(a, c, da, db);
     const TXmlNode timber = da.Root().NodeByName("ITEM_1").NodeByName("TIMBER");
     ASSERT_FALSE(timber.IsNull());
     EXPECT_EQ(timber.ReadAttributeString("MaxDefSpan"), "0.004L");
@@ -277,10 +272,7 @@ TEST_F(SteelOrTimber, BothDesignsBearingsSurviveSaveAndReadUnderEitherSeparator)
     ASSERT_EQ(list.Count(), 1);
     ASSERT_TRUE(list.SaveFileAsXML(c));
     TKqXML da, db;
-    ASSERT_TRUE(da.LoadFromFile(a));
-    ASSERT_TRUE(db.LoadFromFile(c));
-    std::string diff;
-    EXPECT_TRUE(SameXmlContent(da.Root(), db.Root(), IgnoreSaveTime, &diff)) << diff;
+    testenv::ExpectSameProjectFiles(a, c, da, db);
     const TXmlNode timber = da.Root().NodeByName("ITEM_1").NodeByName("TIMBER");
     EXPECT_EQ(timber.NodeByName("BEARING_R1").ReadAttributeString("AddLoadDead"), "1.5*2");
     EXPECT_EQ(timber.NodeByName("BEARING_R1").ReadAttributeString("MasonryStrength"), "1.500");
