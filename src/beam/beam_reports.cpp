@@ -418,9 +418,7 @@ void TBeam::AddQALines(platform::TStringList& ts) {
       "", "Loads only beam", "Steel beam", "Timber beam", "Steel/Timber beam", "RC beam"};
   ts.Add(uid + ",ItemType," + kinds[fWhat >= whLdOnlyBeam && fWhat <= whRCBeam ? fWhat : 1]);
   ts.Add(beam + "itemNo," + std::to_string(Id()));
-  std::string desc = ReplaceChar(',', ' ', GetLocation());
-  while (desc.find("  ") != std::string::npos) desc = ReplaceAll("  ", " ", desc);
-  ts.Add(beam + "desc," + ReplaceQAId(desc, Id()));
+  ts.Add(beam + "desc," + QAField(ReplaceQAId(GetLocation(), Id())));
   ts.Add(beam + "span," + QANumber(L.Span()));
   if (L.LHCantLen() > 0) ts.Add(beam + "LH cant len," + QANumber(L.LHCantLen()));
   if (L.RHCantLen() > 0) ts.Add(beam + "RH cant len," + QANumber(L.RHCantLen()));

@@ -19,6 +19,16 @@ std::string QANumber(double X) {
   return QANumberDP(d, X);
 }
 
+std::string QAField(const std::string& Text) {
+  if (Text.find_first_of(",\"\r\n") == std::string::npos) return Text;
+  std::string out = "\"";
+  for (char c : Text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
 std::string QAFileName(const std::string& ProjectFileName) {
   return ProjectFileName + "." + RemoveChar('.', ProgramVersionText) + ".kqqa";
 }

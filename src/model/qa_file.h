@@ -14,3 +14,7 @@ std::string QAFileName(const std::string& ProjectFileName);
 std::string QANumber(double X);
 // Fixed decimals in the file format.
 std::string QANumberDP(int Digits, double X);
+// A free-text field of a QA line: kept as it is unless it holds a comma, a
+// quote or a line break, when it is quoted and its quotes doubled, so that it
+// reads back as one field (RFC 4180). Every item's free text goes through it.
+std::string QAField(const std::string& Text);

@@ -7,6 +7,7 @@
 #include "core/str_utils.h"
 #include "model/calc_format.h"
 #include "model/markup.h"
+#include "model/qa_file.h"
 #include "sections/steel_catalogue.h"
 #include "steelbeam/steel_beam_internal.h"
 
@@ -33,7 +34,7 @@ void TStlBeam::AddQALines(platform::TStringList& ts) {
   // The QA file is comma-separated: a decimal comma would split a value.
   auto q = [](const std::string& Value) { return DotSeparatedStr(Value); };
   ts.Add("");
-  ts.Add(key + "Stl section," + MarkupToPlainText(ExtSectName()));
+  ts.Add(key + "Stl section," + QAField(MarkupToPlainText(ExtSectName())));
   ts.Add(key + "Stl shear cap," + q(ShearCapText));
   ts.Add(key + "Stl mom cap," + q(MomCapText));
   for (int i = 1; i <= SegCount; ++i) {

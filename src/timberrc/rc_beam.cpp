@@ -3,6 +3,7 @@
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
 #include "model/item_base.h"
+#include "model/qa_file.h"
 #include "timberrc/rc_checks.h"
 
 TRCBeam::TRCBeam(TItemTypes /*Wht*/, int xId, int wn, TWinOps wco) : TCalcItem(whRCBeam, xId, wn, wco) {
@@ -104,8 +105,8 @@ void TRCBeam::AddQALines(platform::TStringList& ts) {
   TBeamRCData& D = Data();
   const std::string P = std::to_string(UniqueId()) + ",";
   ts.Add("");
-  ts.Add(P + "RC section," + std::to_string(D.Breadth) + " x " + std::to_string(D.Height) + " " +
-         D.ConcGradeName());
+  ts.Add(P + "RC section," +
+         QAField(std::to_string(D.Breadth) + " x " + std::to_string(D.Height) + " " + D.ConcGradeName()));
   ts.Add(P + "Minor," + (D.IsMinor ? "Y" : "N"));
   ts.Add(P + "K," + rc::Fixed(3, utK));
   ts.Add(P + "RC lever arm z," + rc::Fixed(0, ftz));

@@ -5,6 +5,7 @@
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
 #include "model/markup.h"
+#include "model/qa_file.h"
 #include "timberrc/timber_beam.h"
 #include "timberrc/timber_format.h"
 
@@ -156,7 +157,7 @@ void TFlitchBeam::AddQALines(platform::TStringList& ts) {
   AutoSelect();
   const std::string k = std::to_string(UniqueId()) + ",";
   ts.Add("");
-  ts.Add(k + "Tim size," + MarkupToPlainText(Name()));
+  ts.Add(k + "Tim size," + QAField(MarkupToPlainText(Name())));
   if (Data.Flitched) {
     ts.Add(k + "Tim flitch mom cap stl," + TimAuto(FlitchMomCapStl));
     ts.Add(k + "Tim flitch mom cap tim," + TimAuto(FlitchMomCapTim));

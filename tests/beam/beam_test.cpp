@@ -11,6 +11,7 @@
 #include "model/calc_item.h"
 #include "model/qa_file.h"
 #include "platform/locale.h"
+#include "support/qa_fields.h"
 
 namespace {
 
@@ -308,14 +309,28 @@ TEST_F(BeamTest, QANumbersReadBackUnderEveryLocale) {
     EXPECT_EQ(ts[0], "");
     EXPECT_EQ(ts[1], uid + ",ItemType,Loads only beam");
     EXPECT_EQ(ts[2], uid + ",Beam itemNo,1");
-    EXPECT_EQ(ts[3], uid + ",Beam desc,Transfer beam 1");
+    // The location's comma and double space stay: the field is quoted.
+    EXPECT_EQ(ts[3], uid + ",Beam desc,\"Transfer, beam  1\"");
     EXPECT_EQ(ts[4], uid + ",Beam span,6.000");
     EXPECT_EQ(ts[5], uid + ",Beam R1 unf dead,1235");
     for (const std::string& l : ts.Lines()) {
       if (l.empty()) continue;
-      ASSERT_EQ(CommaFieldCount(l), 3) << l;
+      ASSERT_EQ(SplitQALine(l).size(), 3u) << l;
     }
   }
+}
+
+// Free text in a QA line reads back as one field, quotes and line breaks too.
+TEST(QAFields, FreeTextReadsBackAsOneField) {
+  const char* const texts[] = {"Grid B, level 2", "plain", "say \"B1\"", "two\nlines", "", ",", "\"\""};
+  for (const char* t : texts) {
+    const auto f = SplitQALine("7,Beam desc," + QAField(t));
+    ASSERT_EQ(f.size(), 3u) << t;
+    EXPECT_EQ(f[2], t);
+  }
+  EXPECT_EQ(QAField("plain"), "plain");
+  EXPECT_EQ(QAField("a,b"), "\"a,b\"");
+  EXPECT_EQ(QAField("say \"B1\""), "\"say \"\"B1\"\"\"");
 }
 
 TEST_F(BeamTest, QueriesOfItemsThatAreNoBeam) {

@@ -2,6 +2,8 @@
 // The program-wide state a project read touches, put back before each input.
 
 #include "beam/beam.h"
+#include "columns/columns_registration.h"
+#include "connections/connections_registration.h"
 #include "core/app_state.h"
 #include "core/config.h"
 #include "core/settings.h"
@@ -10,6 +12,7 @@
 #include "pages/text_page.h"
 #include "platform/clock.h"
 #include "platform/message_carrier.h"
+#include "splices/splices_registration.h"
 
 namespace fuzzsupport {
 
@@ -25,6 +28,9 @@ inline void ResetProjectState() {
   // The item kinds built so far read their own elements; the rest are kept.
   RegisterBeamItems();
   RegisterPageItemClasses();
+  RegisterColumnItems();
+  RegisterConnectionItems();
+  RegisterSpliceItems();
 }
 
 // Dates and times in a saved file come from this clock.

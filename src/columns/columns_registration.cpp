@@ -1,0 +1,3 @@
+#include "columns/columns_registration.h"
+
+void RegisterColumnItems() {}

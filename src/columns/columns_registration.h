@@ -1,0 +1,6 @@
+#pragma once
+// Column items: what the columns subsystem adds to the program without its windows (item
+// classes, the beam parts it makes, its queries), so that the file readers and
+// the fuzz harnesses know its items as the program does.
+
+void RegisterColumnItems();

@@ -1,0 +1,4 @@
+#pragma once
+// The columns subsystem's part of the main window.
+
+void RegisterColumnsWithMainWin();

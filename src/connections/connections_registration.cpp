@@ -1,0 +1,3 @@
+#include "connections/connections_registration.h"
+
+void RegisterConnectionItems() {}

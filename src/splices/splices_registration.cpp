@@ -1,0 +1,3 @@
+#include "splices/splices_registration.h"
+
+void RegisterSpliceItems() {}

@@ -1,0 +1,6 @@
+#pragma once
+// Splice items: what the splices subsystem adds to the program without its windows (item
+// classes, the beam parts it makes, its queries), so that the file readers and
+// the fuzz harnesses know its items as the program does.
+
+void RegisterSpliceItems();
