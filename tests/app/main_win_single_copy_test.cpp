@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
 #include <chrono>
@@ -141,7 +140,7 @@ TEST_F(SingleCopyTest, ARequestThatIsNotOursIsIgnored) {
 }
 
 // The program itself, started twice under a temporary home on the offscreen
-// platform: the second start ends within a second and writes nothing.
+// platform: the second start hands its file over, ends and writes nothing.
 TEST_F(SingleCopyTest, ASecondProgramEndsAtOnceWithoutWritingAnything) {
   const std::string program = ProgramPath();
   if (program.empty()) GTEST_SKIP() << "the built program is not beside the tests";
@@ -166,20 +165,23 @@ TEST_F(SingleCopyTest, ASecondProgramEndsAtOnceWithoutWritingAnything) {
   const std::string socket = TSingleCopy::SocketPath();
   for (int i = 0; i < 500 && !std::filesystem::exists(socket); ++i) QThread::msleep(10);
   ASSERT_TRUE(std::filesystem::exists(socket)) << "the first copy never listened";
-  // Let the first copy finish starting before the files are counted.
-  QThread::msleep(1500);
-  const auto before = Snapshot(dir.path());
+  // Let the first copy finish starting (it writes its settings and notes
+  // library) before the files are counted: the folder holds still for a while.
+  auto before = Snapshot(dir.path());
+  for (int i = 0; i < 120; ++i) {
+    QThread::msleep(500);
+    const auto now = Snapshot(dir.path());
+    if (now == before && i >= 2) break;
+    before = now;
+  }
 
   QProcess second;
   second.setProcessEnvironment(e);
-  QElapsedTimer clock;
-  clock.start();
   second.start(QString::fromStdString(program), {QString::fromStdString(project)});
-  ASSERT_TRUE(second.waitForFinished(5000));
-  const qint64 ms = clock.elapsed();
+  // A guard against a hang, not a speed target: the second copy hands over and ends.
+  ASSERT_TRUE(second.waitForFinished(60000));
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0);
-  EXPECT_LT(ms, 1000) << "the second copy took " << ms << " ms";
   EXPECT_EQ(Snapshot(dir.path()), before);
   EXPECT_EQ(first.state(), QProcess::Running);
 

@@ -10,6 +10,7 @@
 #include "model/qa_file.h"
 #include "platform/locale.h"
 #include "support/project_files.h"
+#include "support/qa_fields.h"
 
 namespace {
 
@@ -142,9 +143,11 @@ TEST_F(BeamFileTest, TheQAFileReadsBackAsNumbersUnderEitherSeparator) {
     while (std::getline(in, line)) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (line.empty() || line.rfind("0001,", 0) == 0) continue;
-      ASSERT_EQ(CommaFieldCount(line), 3) << line;
-      const std::string key = CommaField(line, 2);
-      std::string value = CommaField(line, 3);
+      // A location with a comma is one quoted field.
+      const std::vector<std::string> fields = SplitQALine(line);
+      ASSERT_EQ(fields.size(), 3u) << line;
+      const std::string key = fields[1];
+      const std::string value = fields[2];
       if (key.find("ItemType") != std::string::npos || key.find("desc") != std::string::npos) continue;
       // "max BM" values carry their position after " at ".
       const auto at = value.find(" at ");

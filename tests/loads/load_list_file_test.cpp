@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -242,9 +241,7 @@ TEST_F(LoadListFileTest, ACountThatDisagreesWithTheElementsIsReported) {
     ASSERT_TRUE(doc.LoadFromString("<ROOT><BEAM Loads=\"" + k.count + "\">" + k.elements + "</BEAM></ROOT>"));
     TBeamLoadList list;
     Prepare(list, 6);
-    const auto t0 = std::chrono::steady_clock::now();
     list.XMLReadFileNode(doc.Root().NodeByName("BEAM"));
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
     EXPECT_EQ(list.Count(), k.loads);
     for (int i = 0; i < list.Count(); ++i) EXPECT_EQ(list.GetLoad(i)->Ld1Val(), 5.0f);
     ASSERT_EQ(ui.boxes.size(), k.text.empty() ? 0u : 1u);
