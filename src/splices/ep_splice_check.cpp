@@ -175,11 +175,21 @@ bool TJxZvEPSplice::CheckDetailingOK() {
 
 // ---------------------------------------------------------------- Bolts and bolt rows
 
-float TJxZvEPSplice::RowShear(float T, bool& Bearing) const {
-  float beta = T > 0 && Ftb > 0 ? 1 - T / (2.8f * Ftb) : 1.0f;
-  beta = std::clamp(beta, 0.0f, 1.0f);
-  Bearing = FbRd < beta * FvRd;
-  return Bearing ? 2 * FbRd : 2 * beta * FvRd;
+float TJxZvEPSplice::RowShear(float T, float& Beta, bool& Bearing) const {
+  Beta = std::clamp(T > 0 && Ftb > 0 ? 1 - T / (2.8f * Ftb) : 1.0f, 0.0f, 1.0f);
+  Bearing = FbRd < Beta * FvRd;
+  return Bearing ? 2 * FbRd : 2 * Beta * FvRd;
+}
+
+float TJxZvEPSplice::ElasticRowTension(int r, const std::vector<float>& LA, bool& Star) const {
+  const int n = static_cast<int>(LA.size()) - 1;
+  Star = false;
+  if (r == n) return 0.0f;
+  const float own = FTRd[static_cast<std::size_t>(r)];
+  if (r == 1) return own;
+  const float Tel = LA[1] > 0 ? FTRd[1] * LA[static_cast<std::size_t>(r)] / LA[1] : 0.0f;
+  Star = own > Tel;
+  return Star ? Tel : own;
 }
 
 std::string TJxZvEPSplice::RowLine(int r, float LA, const std::string& Marks, float T, float M, float beta,
