@@ -83,8 +83,9 @@ private:
   // A tension row's tension limited to the linear distribution from the
   // bottom row (Star when cut); the top row carries none.
   float ElasticRowTension(int r, const std::vector<float>& LA, bool& Star) const;
-  std::string RowLine(int r, float LA, const std::string& Marks, float T, float M, float beta, bool bearing,
-                      float V) const;
+  // Adds the row's line to the table (Hash: tension cut to the compression
+  // or the moment left; Star: cut to the elastic limit); its shear, kN.
+  float AddRowLine(int r, float LA, bool Hash, bool Star, float T, float M);
 };
 
 class TJxEPBeamSplice : public TJxZvEPSplice {

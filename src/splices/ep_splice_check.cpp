@@ -192,10 +192,14 @@ float TJxZvEPSplice::ElasticRowTension(int r, const std::vector<float>& LA, bool
   return Star ? Tel : own;
 }
 
-std::string TJxZvEPSplice::RowLine(int r, float LA, const std::string& Marks, float T, float M, float beta,
-                                   bool bearing, float V) const {
-  return "<!>" + I(r) + "<!>" + F(0, LA) + "<!>" + Marks + F(1, T) + "<-><!><!>" + F(1, M) + "<!><!>" +
-         (bearing ? std::string("Bearing") : F(2, beta)) + "<!>" + F(1, V);
+float TJxZvEPSplice::AddRowLine(int r, float LA, bool Hash, bool Star, float T, float M) {
+  bool bearing = false;
+  float beta = 1;
+  const float V = RowShear(T, beta, bearing);
+  PrintLines->Add("<!>" + I(r) + "<!>" + F(0, LA) + "<!>" + (Hash ? "#" : "") + (Star ? "*" : "") + F(1, T) +
+                  "<-><!><!>" + F(1, M) + "<!><!>" + (bearing ? std::string("Bearing") : F(2, beta)) + "<!>" +
+                  F(1, V));
+  return V;
 }
 
 void TJxZvEPSplice::CheckSplice() {

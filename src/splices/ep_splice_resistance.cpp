@@ -83,12 +83,7 @@ void TJxZvEPSplice::CheckMomentAndShear(float fy, float /*tp*/, float D, float B
     const float M = la(r) * Tr / 1000;
     sumT += Tr;
     sumM += M;
-    bool bearing = false;
-    float beta = 1;
-    const float Vr = RowShear(Tr, beta, bearing);
-    V += Vr;
-    PrintLines->Add(
-        RowLine(r, la(r), std::string(hash ? "#" : "") + (star ? "*" : ""), Tr, M, beta, bearing, Vr));
+    V += AddRowLine(r, la(r), hash, star, Tr, M);
     Fcr -= Tr;
   }
   PrintLines->Add("Totals<!><!><!><O>" + F(1, sumT) + "<o><!>kN<!><O><e>" + F(1, sumM) +
@@ -203,12 +198,7 @@ void TJxZvEPSplice::CheckPosition(int Pos, float M, float V, float MaxShear) {
     sumM += Mrow;
     Mr -= Mrow;
     sumT += Tr;
-    bool bearing = false;
-    float beta = 1;
-    const float Vrow = RowShear(Tr, beta, bearing);
-    Vr += Vrow;
-    PrintLines->Add(
-        RowLine(r, la(r), std::string(hash ? "#" : "") + (star ? "*" : ""), Tr, Mrow, beta, bearing, Vrow));
+    Vr += AddRowLine(r, la(r), hash, star, Tr, Mrow);
   }
   // A remaining moment below a rounding of the row sums counts as carried.
   const bool momentOK = Mr <= 1e-4f * std::max(1.0f, std::fabs(M));
