@@ -89,6 +89,7 @@ TEST_F(ConnProject, TheSupportedBeamGivesSectionAndLoad) {
   end->Recalc();
   ASSERT_NE(end->Beam, nullptr);
   EXPECT_EQ(end->Beam->LongName(), FetchStlSection(beam->Id())->LongName());
+  EXPECT_EQ(end->BeamGrade, S275);
   // The factored reaction at R2 of the beam, as the beam gives it to any item.
   std::string ref = "#" + std::to_string(beam->Id()) + "R2";
   const float r2 = ReactionRefValue(ref);

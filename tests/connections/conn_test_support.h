@@ -8,6 +8,7 @@
 #include "../steelbeam/steelbeam_test_support.h"
 #include "connections/conn_kinds.h"
 #include "connections/connections_registration.h"
+#include "steelbeam/web_opening_part.h"
 
 namespace conntest {
 
@@ -19,6 +20,8 @@ protected:
     SteelFixture::SetUp();
     RegisterConnectionItems();
     RegisterConnectionQueries(main);
+    // The steel grade of a beam item, as the main window answers it.
+    RegisterWebOpeningQueries(main);
   }
   void TearDown() override {
     ResetItemListState();
