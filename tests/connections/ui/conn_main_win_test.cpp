@@ -8,13 +8,18 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "beam/beam.h"
@@ -152,6 +157,76 @@ TEST_F(ConnMainWinTest, AddEditDrawAndPrint) {
   bool named = false;
   for (const pdftest::PdfWord& w : pdftest::PdfWords(pdf)) named = named || w.Text == "SN017a";
   EXPECT_TRUE(named);
+}
+
+// The connections project of the screenshots opened in the window: each
+// connection's sheet and drawing on screen, the editor on both tabs, and a
+// sheet printed with its drawing. With LINTORA_SCREENSHOT_DIR set
+// (tools/screenshots_connections.sh) the pictures are saved there.
+TEST_F(ConnMainWinTest, TheScreenshotProjectOnScreen) {
+  const std::string fn = home.root + "/connections.zvb";
+  std::filesystem::copy_file(LINTORA_TEST_FIXTURES "/../../docs/screenshots/connections.zvb", fn,
+                             std::filesystem::copy_options::overwrite_existing);
+  win->Project().OpenFile(fn);
+  Settle();
+  TItemList& list = ItemListInstance();
+  ASSERT_EQ(list.Count(), 5);
+  const char* dir = std::getenv("LINTORA_SCREENSHOT_DIR");
+  auto save = [dir](QWidget* w, const std::string& name) {
+    ASSERT_NE(w, nullptr) << name;
+    const QPixmap p = w->grab();
+    EXPECT_FALSE(p.isNull()) << name;
+    if (dir) {
+      EXPECT_TRUE(p.save(QString::fromStdString(std::string(dir) + "/" + name))) << name;
+    }
+  };
+  const char* names[] = {"fin_plate", "end_plate", "angle_cleat"};
+  for (int i = 2; i < 5; ++i) {
+    auto* c = dynamic_cast<TBaseConnect*>(list.Items(i));
+    ASSERT_NE(c, nullptr);
+    c->Disp(true);
+    Settle();
+    TViewer* sheet = testenv::ItemViewer(c->WinNo());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(c->FailCount, 0) << c->ItemName();
+    QWidget* frame = sheet->parentWidget() ? sheet->parentWidget() : sheet;
+    frame->resize(900, 700);
+    Settle();
+    save(frame, std::string("connection_") + names[i - 2] + "_sheet.png");
+    c->Draw();
+    Settle();
+    TConnDwgForm* dwg = FindConnDrawing(c->Id());
+    ASSERT_NE(dwg, nullptr);
+    QWidget* dframe = dwg->parentWidget() ? dwg->parentWidget() : dwg;
+    dframe->resize(1100, 560);
+    Settle();
+    dwg->Redraw();
+    save(dframe, std::string("connection_") + names[i - 2] + "_drawing.png");
+  }
+  // The editor on the end plate: members, then details with its preview.
+  auto* e = dynamic_cast<TBaseConnect*>(list.Items(3));
+  EditConn(e->Id());
+  Settle();
+  TConnEditDlg* ed = ConnEditor();
+  ASSERT_NE(ed, nullptr);
+  EXPECT_EQ(ed->ItemId(), e->Id());
+  ed->resize(600, 820);
+  Settle();
+  save(ed, "connection_editor_members.png");
+  ed->Tabs->setCurrentIndex(1);
+  Settle();
+  ed->RedrawPreview();
+  EXPECT_NE(ed->lMaxCleat->text().toStdString().find("Maximum cleat/plate length"), std::string::npos);
+  save(ed, "connection_editor_details.png");
+  if (!pdftest::HavePoppler()) return;
+  const std::string pdf = home.root + "/connection_sheet.pdf";
+  ASSERT_TRUE(WriteSheetPdf(ItemSheetJob(*e, 2, "connections", smPdf), pdf));
+  const std::vector<pdftest::PdfImage> images = pdftest::PdfImages(pdf);
+  ASSERT_EQ(images.size(), 1u);
+  if (dir) {
+    const QImage page = pdftest::PdfPageImage(pdf, images[0].Page);
+    EXPECT_TRUE(page.save(QString(dir) + "/printed_connection_sheet.png"));
+  }
 }
 
 }  // namespace
