@@ -73,13 +73,21 @@ TBaseConnect::TBaseConnect(TItemTypes /*Wht*/, int xId, int wn, TWinOps /*wco*/)
   IsNew = true;
 }
 
-void TBaseConnect::Guard(const std::string& Text, const std::function<void()>& Stage,
+bool TBaseConnect::Guard(const std::string& Text, const std::function<void()>& Stage,
                          const std::string& Title, bool Footer) {
   try {
     Stage();
+    return true;
   } catch (const std::exception& e) {
     ShowErrorBox(Title, Text + e.what(), Footer ? IntroLine() : "");
+    return false;
   }
+}
+
+void TBaseConnect::CheckBlock(const std::string& Kind, int n, const std::function<void()>& Check) {
+  if (Guard(Kind + " connection check " + I(n) + " error: ", Check)) return;
+  VRd[static_cast<std::size_t>(n)] = 1.0e-5f;
+  PrintLines->Add("  " + CheckLabel(n) + ": check could not be made" + OKFailText[false]);
 }
 
 // ---------------------------------------------------------------- derived values
@@ -469,7 +477,8 @@ void TBaseConnect::Recalc() {
     fGovCheck = 0;
     DuctilityCheckOK = true;
     Guard("Connection MakeIntroLines error: ", [this] { MakeIntroLines(); });
-    Guard("Connection DoBasicChecks error: ", [this] { DoBasicChecks(); });
+    if (!Guard("Connection DoBasicChecks error: ", [this] { DoBasicChecks(); }))
+      AddFailReason("The detailing checks could not be made");
     if (Beam && SupStl) CheckDetailingOK();
     if (FailCount == 0) {
       CheckAll();
@@ -500,6 +509,53 @@ std::string TBaseConnect::LoadLine() {
 }
 std::string TBaseConnect::CapacityLine() {
   return "Connection capacity = " + FormatPropertyValue(VRd[0]) + " kN";
+}
+
+// ---------------------------------------------------------------- plate checks
+
+void TBaseConnect::PlateGrossShear(int Plates) {
+  const int hp = Data.PlateLen, tp = Data.PlateThk, fy = PlateFy();
+  const double Av = static_cast<double>(static_cast<long long>(hp) * tp) / 1.27;
+  const std::string times = Plates == 2 ? "2 x " : "";
+  VRd[3] = static_cast<float>(Plates * fy * Av / (std::sqrt(3.0) * 1000));
+  PrintLines->Add("  " + CheckLabel(3) +
+                  " = A<\\>v</>.f<\\>y,p</>/(<`>3<*>g<-><\\>M0</>)   <r>[NCCI SN017a 5]");
+  PrintLines->Add("  A<\\>v</> = t<\\>p</>.h<\\>p</>/1.27 = " + I(hp) + " x " + I(tp) +
+                  "/1.27 = " + FormatShortValue(Av) + " mm<2>");
+  PrintLines->Add("  " + CheckLabel(3) + " = " + times + FormatShortValue(Av) + " x " + Fixed(0, fy) +
+                  "/(<`>3 x 1.0 x 1000) = " + FormatShortValue(VRd[3]) + " kN" + Verdict(VRd[3]));
+}
+
+void TBaseConnect::PlateNetShear(int Plates) {
+  const double Avn = static_cast<double>(NetPlateLength()) * Data.PlateThk;
+  const std::string times = Plates == 2 ? "2 x " : "";
+  VRd[4] = static_cast<float>(Plates * Avn * 410 / (std::sqrt(3.0) * 1.1 * 1000));
+  PrintLines->Add("  " + CheckLabel(4) +
+                  " = A<\\>v,net</>.f<\\>u,p</>/(<`>3<*>g<-><\\>M2</>)   <r>[NCCI SN017a 6]");
+  PrintLines->Add("  A<\\>v,net</> = (" + I(Data.PlateLen) + " - " + I(Data.Bolt.No) + " x " +
+                  I(BoltHoleDiam) + ") x " + I(Data.PlateThk) + " = " + FormatShortValue(Avn) + " mm<2>");
+  PrintLines->Add("  " + CheckLabel(4) + " = " + times + FormatShortValue(Avn) +
+                  " x 410/(<`>3 x 1.10 x 1000) = " + FormatShortValue(VRd[4]) + " kN" + Verdict(VRd[4]));
+}
+
+void TBaseConnect::PlateBlockShear(int Plates) {
+  // The block from the lowest bolt to the top edge and across to the free edge.
+  const int tp = Data.PlateThk, fy = PlateFy();
+  const double d0 = BoltHoleDiam, e1p = EndDistance(), e2p = Data.PlateWid - Data.Offset;
+  const double lv = Data.PlateLen - (e1p + (Data.Bolt.No - 0.5) * d0), Anv = tp * lv;
+  const double lt = e2p - 0.5 * d0, Ant = tp * lt;
+  VRd[5] = static_cast<float>(Plates * (0.5 * 410 * Ant / 1.1 + fy * Anv / std::sqrt(3.0)) / 1000);
+  PrintLines->Add(
+      "  " + CheckLabel(5) +
+      " = 0.5.f<\\>u,p</>.A<\\>nt</>/<*>g<-><\\>M2</> + f<\\>y,p</>.A<\\>nv</>/(<`>3<*>g<-><\\>M0</>)   "
+      "<r>[EC3-1-8 3.10.2(3)]");
+  PrintLines->Add("  A<\\>nt</> = net area in tension = " + Trimmed(1, lt) + " x " + I(tp) + " = " +
+                  FormatPropertyValue(Ant) + "mm<2>;  A<\\>nv</> = net area in shear = " + Trimmed(1, lv) +
+                  " x " + I(tp) + " = " + FormatPropertyValue(Anv) + "mm<2>");
+  PrintLines->Add("  " + CheckLabel(5) + " = " + (Plates == 2 ? "2 x " : "") + "(0.5 x " +
+                  FormatPropertyValue(410) + " x " + FormatPropertyValue(Ant) + "/1.10 + " +
+                  FormatPropertyValue(fy) + " x " + FormatPropertyValue(Anv) +
+                  "/(<`>3 x 1.0))/1000 = " + FormatShortValue(VRd[5]) + " kN" + Verdict(VRd[5]));
 }
 
 // ---------------------------------------------------------------- beam-web checks

@@ -114,9 +114,13 @@ public:
   int PlateLenRaisedFrom = 0;
 
 protected:
-  // Runs Stage and reports what it throws under Title (the calculation goes on).
-  void Guard(const std::string& Text, const std::function<void()>& Stage, const std::string& Title = "Error",
+  // Runs Stage and reports what it throws under Title (the calculation goes
+  // on); false when it threw.
+  bool Guard(const std::string& Text, const std::function<void()>& Stage, const std::string& Title = "Error",
              bool Footer = true);
+  // Check n of a kind under its guard: a check that could not be made is no
+  // pass, so it fails the connection as its governing check.
+  void CheckBlock(const std::string& Kind, int n, const std::function<void()>& Check);
   // The kind's copy: Data assigned from this item's.
   template <class T>
   std::unique_ptr<TBaseItem> CopyOf() {
@@ -126,8 +130,14 @@ protected:
   }
   // Base summary lines plus the kind's line, kept together.
   void KindSummaryLines(platform::TStringList& ts, const std::string& UseLine);
-  // The common shear-capacity calculations of the fin plate and the cleats.
+  // 6z/(n(n+1)p1): the bolt group's eccentricity term for one line of bolts.
   float Beta() const;
+  // Checks 3 to 5 of a fin plate (Plates 1) or a pair of cleats (Plates 2):
+  // shear of the plates' gross and net sections and block shear along the
+  // bolt line (EN 1993-1-8 3.10.2(3)), into VRd[3..5] with their lines.
+  void PlateGrossShear(int Plates);
+  void PlateNetShear(int Plates);
+  void PlateBlockShear(int Plates);
 
 private:
   void GetBeam();

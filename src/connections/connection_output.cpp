@@ -65,8 +65,8 @@ std::unique_ptr<platform::TStringList> TBaseConnect::GetPrintLines(int /*PrintWh
   if (PrintLines->Count() == 0 || Edited()) Recalc();
   auto l = std::make_unique<platform::TStringList>();
   for (int i = 0; i < PrintLines->Count(); ++i) l->Add((*PrintLines)[i]);
-  // The drawing ends the sheet on printed and PDF pages.
-  l->Add(ItemPictureLine(Id(), ConnPictureNo));
+  // The drawing ends the sheet on printed and PDF pages unless the user chose none.
+  if (Data.PrintOp != cpNo) l->Add(ItemPictureLine(Id(), ConnPictureNo));
   return l;
 }
 

@@ -152,9 +152,7 @@ void TJxEndPlateConn::CheckAll() {
           " = " + Fixed(1, 0.7 * Data.WeldSize) + "mm " + OKFailText[q * tw < 0.7 * Data.WeldSize]);
   }
   double fvRed = 0;
-  auto block = [&](int k, const std::function<void()>& f) {
-    Guard("End plate connection check " + I(k) + " error: ", f);
-  };
+  auto block = [&](int k, const std::function<void()>& f) { CheckBlock("End plate", k, f); };
   block(1, [&] {
     AddBoltResistanceLines();
     AddCheckHeading(1);

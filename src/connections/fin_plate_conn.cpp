@@ -111,9 +111,7 @@ void TJxFinPlateConn::CheckAll() {
   auto& P = *PrintLines;
   auto V = [](int k) { return CheckLabel(k); };
   double beta = 0, wel = 0;
-  auto block = [&](int k, const std::function<void()>& f) {
-    Guard("Fin plate connection check " + I(k) + " error: ", f);
-  };
+  auto block = [&](int k, const std::function<void()>& f) { CheckBlock("Fin plate", k, f); };
   const std::string plateTail = " x 410 x " + I(d) + " x " + I(tp) + "/(1.25 x 1000) = ";
   block(1, [&] {
     P.Add("");
@@ -161,43 +159,9 @@ void TJxFinPlateConn::CheckAll() {
           " x " + I(n) + "/" + Fixed(2, fbHor) + ")<2>) = " + FormatShortValue(VRd[2]) + " kN" +
           Verdict(VRd[2]));
   });
-  block(3, [&] {
-    AddCheckHeading(3);
-    const double Av = static_cast<double>(static_cast<long long>(hp) * tp) / 1.27;
-    VRd[3] = static_cast<float>(fyp * Av / (std::sqrt(3.0) * 1000));
-    P.Add("  " + V(3) + " = A<\\>v</>.f<\\>y,p</>/(<`>3<*>g<-><\\>M0</>)   <r>[NCCI SN017a 5]");
-    P.Add("  A<\\>v</> = t<\\>p</>.h<\\>p</>/1.27 = " + I(hp) + " x " + I(tp) +
-          "/1.27 = " + FormatShortValue(Av) + " mm<2>");
-    P.Add("  " + V(3) + " = " + FormatShortValue(Av) + " x " + Fixed(0, fyp) +
-          "/(<`>3 x 1.0 x 1000) = " + FormatShortValue(VRd[3]) + " kN" + Verdict(VRd[3]));
-  });
-  block(4, [&] {
-    AddCheckHeading(4);
-    const double Avn = static_cast<double>(NetPlateLength()) * tp;
-    VRd[4] = static_cast<float>(Avn * 410 / (std::sqrt(3.0) * 1.1 * 1000));
-    P.Add("  " + V(4) + " = A<\\>v,net</>.f<\\>u,p</>/(<`>3<*>g<-><\\>M2</>)   <r>[NCCI SN017a 6]");
-    P.Add("  A<\\>v,net</> = (" + I(hp) + " - " + I(n) + " x " + I(BoltHoleDiam) + ") x " + I(tp) + " = " +
-          FormatShortValue(Avn) + " mm<2>");
-    P.Add("  " + V(4) + " = " + FormatShortValue(Avn) +
-          " x 410/(<`>3 x 1.10 x 1000) = " + FormatShortValue(VRd[4]) + " kN" + Verdict(VRd[4]));
-  });
-  block(5, [&] {
-    AddCheckHeading(5);
-    const double lv = hp - (E1 + (n - 0.5) * d0), Anv = tp * lv;
-    const double lt = E2 - 0.5 * d0, Ant = tp * lt;
-    VRd[5] = static_cast<float>((fyp * Anv / std::sqrt(3.0) + 205 * Ant / 1.1) / 1000);
-    P.Add("  " + V(5) +
-          " = 0.5.f<\\>u,p</>.A<\\>nt</>/<*>g<-><\\>M2</> + f<\\>y,p</>.A<\\>nv</>/(<`>3<*>g<-><\\>M0</>)   "
-          "<r>[EC3-1-8 "
-          "3.10.2(3)]");
-    P.Add("  A<\\>nt</> = net area in tension = " + Trimmed(1, lt) + " x " + I(tp) + " = " +
-          FormatPropertyValue(Ant) + "mm<2>");
-    P.Add("A<\\>nv</> = net area in shear = " + Trimmed(1, lv) + " x " + I(tp) + " = " +
-          FormatPropertyValue(Anv) + "mm<2>");
-    P.Add("  " + V(5) + " = ((0.5 x " + FormatPropertyValue(410) + " x " + FormatPropertyValue(Ant) +
-          "/1.10) +  (" + FormatPropertyValue(fyp) + " x " + FormatPropertyValue(Anv) +
-          "/(<`>3 x 1.0)))/1000 = " + FormatShortValue(VRd[5]) + " kN" + Verdict(VRd[5]));
-  });
+  block(3, [&] { PlateGrossShear(1); });
+  block(4, [&] { PlateNetShear(1); });
+  block(5, [&] { PlateBlockShear(1); });
   block(6, [&] {
     AddCheckHeading(6);
     wel = static_cast<double>(static_cast<long long>(hp) * hp * tp) / 6;

@@ -103,16 +103,13 @@ void TJxWebCleatConn::CheckDetailingOK() {
 void TJxWebCleatConn::CheckAll() {
   SetEdited(false);
   IsNew = false;
-  const int n = Data.Bolt.No, d = Data.Bolt.Diam, tc = Data.PlateThk, hc = Data.PlateLen, z = Data.Offset;
+  const int n = Data.Bolt.No, d = Data.Bolt.Diam, tc = Data.PlateThk, z = Data.Offset;
   const double p1 = Data.Bolt.Pitch, d0 = BoltHoleDiam;
   const double E1 = EndDistance(), E2 = Data.PlateWid - z;
-  const int fyc = PlateFy();
   auto& P = *PrintLines;
   auto V = [](int k) { return CheckLabel(k); };
   double beta = 0, fvRed = 0;
-  auto block = [&](int k, const std::function<void()>& f) {
-    Guard("Angle cleat connection check " + I(k) + " error: ", f);
-  };
+  auto block = [&](int k, const std::function<void()>& f) { CheckBlock("Angle cleat", k, f); };
   const std::string cleatTail = " x 410 x " + I(d) + " x " + I(tc) + "/(1.25 x 1000) = ";
   block(1, [&] {
     AddBoltResistanceLines();
@@ -179,42 +176,9 @@ void TJxWebCleatConn::CheckAll() {
           FormatPropertyValue(beta) + " x " + I(n) + "/" + Fixed(2, fbHor) +
           ")<2>) = " + FormatShortValue(VRd[2]) + " kN" + Verdict(VRd[2]));
   });
-  block(3, [&] {
-    AddCheckHeading(3);
-    const double Av = static_cast<double>(static_cast<long long>(hc) * tc) / 1.27;
-    VRd[3] = static_cast<float>(2 * fyc * Av / (std::sqrt(3.0) * 1000));
-    P.Add("  " + V(3) + " = A<\\>v</>.f<\\>y,p</>/(<`>3<*>g<-><\\>M0</>)   <r>[NCCI SN017a 5]");
-    P.Add("  A<\\>v</> = t<\\>p</>.h<\\>p</>/1.27 = " + I(hc) + " x " + I(tc) +
-          "/1.27 = " + FormatShortValue(Av) + " mm<2>");
-    P.Add("  " + V(3) + " = 2 x " + FormatShortValue(Av) + " x " + Fixed(0, fyc) +
-          "/(<`>3 x 1.0 x 1000) = " + FormatShortValue(VRd[3]) + " kN" + Verdict(VRd[3]));
-  });
-  block(4, [&] {
-    AddCheckHeading(4);
-    const double Avn = static_cast<double>(NetPlateLength()) * tc;
-    VRd[4] = static_cast<float>(2 * Avn * 410 / (std::sqrt(3.0) * 1.1 * 1000));
-    P.Add("  " + V(4) + " = A<\\>v,net</>.f<\\>u,p</>/(<`>3<*>g<-><\\>M2</>)   <r>[NCCI SN017a 6]");
-    P.Add("  A<\\>v,net</> = (" + I(hc) + " - " + I(n) + " x " + I(BoltHoleDiam) + ") x " + I(tc) + " = " +
-          FormatShortValue(Avn) + " mm<2>");
-    P.Add("  " + V(4) + " = 2 x " + FormatShortValue(Avn) +
-          " x 410/(<`>3 x 1.10 x 1000) = " + FormatShortValue(VRd[4]) + " kN" + Verdict(VRd[4]));
-  });
-  block(5, [&] {
-    AddCheckHeading(5);
-    const double lv = hc - (E1 + (n - 0.5) * d0), Anv = tc * lv;
-    const double lt = E2 - 0.5 * d0, Ant = tc * lt;
-    VRd[5] = static_cast<float>(2 * (0.5 * 410 * Ant / 1.1 + fyc * Anv / (std::sqrt(3.0) * 1.0)) / 1000);
-    P.Add(
-        "  " + V(5) +
-        " = 0.5.f<\\>u,p</>.A<\\>nt</>/<*>g<-><\\>M2</> + (1/<`>3).f<\\>y,p</>.A<\\>nv</>/<*>g<-><\\>M0</>   "
-        "<r>[EC3-1-8 3.10.2(3)]");
-    P.Add("  A<\\>nt</> = net area in tension = " + Trimmed(1, lt) + " x " + I(tc) + " = " +
-          FormatPropertyValue(Ant) + "mm<2>;  A<\\>nv</> = net area in shear = " + Trimmed(1, lv) + " x " +
-          I(tc) + " = " + FormatPropertyValue(Anv) + "mm<2>");
-    P.Add("  " + V(5) + " = 2 x (0.5 x " + FormatPropertyValue(410) + " x " + FormatPropertyValue(Ant) +
-          "/1.10 + (1/<`>3) x " + FormatPropertyValue(fyc) + " x " + FormatPropertyValue(Anv) +
-          "/1.0)/1000 = " + FormatShortValue(VRd[5]) + " kN" + Verdict(VRd[5]));
-  });
+  block(3, [&] { PlateGrossShear(2); });
+  block(4, [&] { PlateNetShear(2); });
+  block(5, [&] { PlateBlockShear(2); });
   block(6, [&] {
     AddCheckHeading(6);
     P.Add("");

@@ -3,6 +3,9 @@
 
 #include "conn_test_support.h"
 #include "core/str_utils.h"
+#include "model/markup.h"
+
+#include <stdexcept>
 
 using namespace conntest;
 
@@ -170,6 +173,43 @@ TEST_F(ConnPipeline, RenumberAndUses) {
   EXPECT_EQ(c->Data.BeamNo, 9);
   EXPECT_FALSE(c->Renumber(5, 0));
   EXPECT_EQ(c->Data.SupportNo, 5);
+}
+
+// A check that throws is reported and counts as failed: it cannot pass the
+// connection by being left out.
+class ThrowingFin : public TJxFinPlateConn {
+public:
+  using TJxFinPlateConn::TJxFinPlateConn;
+  std::string CheckName(int n) override {
+    if (n == 8) throw std::runtime_error("no web");
+    return TJxFinPlateConn::CheckName(n);
+  }
+};
+
+TEST_F(ConnPipeline, ACheckThatCouldNotBeMadeFails) {
+  auto c = MakeItem<ThrowingFin>(FinPlate, 0, 0, woConn);
+  TJxFinPlateConn* ref = Fin();
+  c->Data.Assign(ref->Data);
+  ui.boxes.clear();
+  c->Recalc();
+  ASSERT_EQ(c->FailCount, 0);
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(ui.boxes[0].Text, "Fin plate connection check 8 error: no web");
+  EXPECT_EQ(c->GoverningCheck(), 8);
+  EXPECT_LT(c->VRd[0], c->FactLoad);
+  EXPECT_TRUE(SheetHolds(c.get(), "check could not be made <e>FAIL<->"));
+  EXPECT_EQ(c->GetCaption().rfind("!!! ", 0), 0u);
+}
+
+TEST_F(ConnPipeline, PrintedSheetEndsWithTheDrawingUnlessNoneIsChosen) {
+  auto* c = Fin();
+  c->Recalc();
+  auto lines = c->GetPrintLines(2);
+  ASSERT_GT(lines->Count(), 0);
+  EXPECT_EQ((*lines)[lines->Count() - 1], ItemPictureLine(c->Id(), ConnPictureNo));
+  c->Data.PrintOp = cpNo;
+  lines = c->GetPrintLines(2);
+  EXPECT_NE((*lines)[lines->Count() - 1], ItemPictureLine(c->Id(), ConnPictureNo));
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST_F(ConnEditorTest, GatherEditApply) {
   dlg.aseFinPlateLen->setValue(300);
   dlg.acoBoltGrade->setCurrentText("10.9");
   dlg.edLocation->setText("Grid C, level 3");
-  dlg.memNotes->setPlainText("Site welded\nInspect");
+  dlg.memNotes->setPlainText("Site welded\nCheck on site");
   dlg.Apply();
   EXPECT_FALSE(dlg.Changed());
   EXPECT_EQ(c->Data.Bolt.No, 4);
