@@ -673,3 +673,14 @@ void TBeamWebChecks::BlockShear() {
         "/1.10 + (1/<`>3) x " + FormatPropertyValue(fy) + " x " + FormatPropertyValue(Anv) +
         "/1.0)/1000 = " + FormatShortValue(c.VRd[11]) + " kN" + c.Verdict(c.VRd[11]));
 }
+
+void TBaseConnect::CheckBeamWeb(const std::string& Kind, float Beta) {
+  TBeamWebChecks web(*this);
+  const std::function<void()> checks[] = {[&] { web.Bearing(Beta); }, [&] { web.GrossShear(); },
+                                          [&] { web.NetShear(); }, [&] { web.BlockShear(); }};
+  for (int k = 8; k <= 11; ++k)
+    CheckBlock(Kind, k, [&] {
+      AddCheckHeading(k);
+      checks[k - 8]();
+    });
+}

@@ -138,6 +138,8 @@ protected:
   void PlateGrossShear(int Plates);
   void PlateNetShear(int Plates);
   void PlateBlockShear(int Plates);
+  // Checks 8 to 11, on the supported beam's web, each under its guard.
+  void CheckBeamWeb(const std::string& Kind, float Beta);
 
 private:
   void GetBeam();

@@ -192,23 +192,7 @@ void TJxFinPlateConn::CheckAll() {
     P.Add("  " + V(7) + " = " + FormatShortValue(wel / 1000) + " x " + FormatPropertyValue(sigma) + "/(" +
           I(z) + " x 1.0) = " + FormatShortValue(VRd[7]) + " kN" + Verdict(VRd[7]));
   });
-  TBeamWebChecks web(*this);
-  block(8, [&] {
-    AddCheckHeading(8);
-    web.Bearing(static_cast<float>(beta));
-  });
-  block(9, [&] {
-    AddCheckHeading(9);
-    web.GrossShear();
-  });
-  block(10, [&] {
-    AddCheckHeading(10);
-    web.NetShear();
-  });
-  block(11, [&] {
-    AddCheckHeading(11);
-    web.BlockShear();
-  });
+  CheckBeamWeb("Fin plate", static_cast<float>(beta));
   block(12, [&] {
     AddCheckHeading(12);
     if (Data.ConnTo == cnStnFlange) {

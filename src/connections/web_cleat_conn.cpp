@@ -227,23 +227,7 @@ void TJxWebCleatConn::CheckAll() {
             " kN" + Verdict(VRd[7]) + "  <r>[NCCI SN014a 4]");
     }
   });
-  TBeamWebChecks web(*this);
-  block(8, [&] {
-    AddCheckHeading(8);
-    web.Bearing(static_cast<float>(beta));
-  });
-  block(9, [&] {
-    AddCheckHeading(9);
-    web.GrossShear();
-  });
-  block(10, [&] {
-    AddCheckHeading(10);
-    web.NetShear();
-  });
-  block(11, [&] {
-    AddCheckHeading(11);
-    web.BlockShear();
-  });
+  CheckBeamWeb("Angle cleat", static_cast<float>(beta));
   block(12, [&] {
     AddCheckHeading(12);
     double k1;
