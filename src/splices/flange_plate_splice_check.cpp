@@ -4,6 +4,7 @@
 #include <cfenv>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -722,32 +723,32 @@ void FPCheckWebBolts(const TFPSpliceInput& In, TFPSpliceResult& R) {
 
 // ---- The whole check
 
-TFPSpliceResult CheckFPSplice(TFPSpliceInput In) {
-  TFPSpliceResult R;
-  if (!FPCheckDetailing(In, R)) {
-    R.FailModes.Include(fmSpliceDims);
-    return R;
+void RunFPSpliceStep(TFPSpliceResult& R, const char* Name, TFailMode fm, const std::function<void()>& Step) {
+  try {
+    Step();
+  } catch (const std::exception& e) {
+    const std::string text = std::string("Splice ") + Name + " encountered an error";
+    R.StageErrors.emplace_back(text, e.what());
+    R.Lines.push_back("<e>" + text + ": " + e.what());
+    // A step that did not finish is not a pass, stand-alone or not.
+    R.FailModes.Include(fm);
   }
-  auto guarded = [&](const char* Name, TFailMode fm, auto&& Step) {
-    try {
-      Step();
-    } catch (const std::exception& e) {
-      const std::string text = std::string("Splice ") + Name + " encountered an error";
-      R.StageErrors.emplace_back(text, e.what());
-      R.Lines.push_back("<e>" + text + ": " + e.what());
-      // A step that did not finish is not a pass, stand-alone or not.
-      R.FailModes.Include(fm);
-    }
-  };
-  guarded("FPRecalc", fmSpliceBending, [&] { FPCheckStiffness(In, R); });
-  guarded("FPCalcPlateArea", fmSpliceBending, [&] { FPCalcPlateArea(In, R); });
-  guarded("FPCheckFlangePlates", fmSpliceBending, [&] { FPCheckFlangePlates(In, R); });
-  guarded("FPCheckFlangeBolts", fmSpliceBending, [&] { FPCheckFlangeBolts(In, R); });
-  guarded("FPCheckWebPlates", fmSpliceShear, [&] { FPCheckWebPlates(In, R); });
-  guarded("FPCheckWebBolts", fmSpliceShear, [&] { FPCheckWebBolts(In, R); });
+}
+
+void FPCheckResistances(const TFPSpliceInput& In, TFPSpliceResult& R) {
+  RunFPSpliceStep(R, "FPCalcPlateArea", fmSpliceBending, [&] { FPCalcPlateArea(In, R); });
+  RunFPSpliceStep(R, "FPCheckFlangePlates", fmSpliceBending, [&] { FPCheckFlangePlates(In, R); });
+  RunFPSpliceStep(R, "FPCheckFlangeBolts", fmSpliceBending, [&] { FPCheckFlangeBolts(In, R); });
+  RunFPSpliceStep(R, "FPCheckWebPlates", fmSpliceShear, [&] { FPCheckWebPlates(In, R); });
+  RunFPSpliceStep(R, "FPCheckWebBolts", fmSpliceShear, [&] { FPCheckWebBolts(In, R); });
+}
+
+void FPCloseCheck(const TFPSpliceInput& In, TFPSpliceResult& R, bool WithFailLine) {
   if (!R.FailModes.Empty()) {
-    R.Lines.push_back("");
-    R.Lines.push_back("<e><c>Member fails: " + FailModesText(R.FailModes));
+    if (WithFailLine) {
+      R.Lines.push_back("");
+      R.Lines.push_back("<e><c>Member fails: " + FailModesText(R.FailModes));
+    }
   } else if (In.InBeam) {
     R.Lines.push_back("");
     R.Lines.push_back("<e><c>Splice design OK");
@@ -757,5 +758,16 @@ TFPSpliceResult CheckFPSplice(TFPSpliceInput In) {
     R.Lines.push_back(
         "<e>N.B. This splice design uses 10.9 bolts; lower strength bolts must not be substituted");
   }
+}
+
+TFPSpliceResult CheckFPSplice(TFPSpliceInput In) {
+  TFPSpliceResult R;
+  if (!FPCheckDetailing(In, R)) {
+    R.FailModes.Include(fmSpliceDims);
+    return R;
+  }
+  RunFPSpliceStep(R, "FPRecalc", fmSpliceBending, [&] { FPCheckStiffness(In, R); });
+  FPCheckResistances(In, R);
+  FPCloseCheck(In, R, true);
   return R;
 }

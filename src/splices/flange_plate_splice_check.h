@@ -4,6 +4,7 @@
 // from plain inputs so that the splice items, their editor and the tests
 // share one calculation. The calculation sheet lines are made here too.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,15 @@ void FPCheckFlangePlates(const TFPSpliceInput& In, TFPSpliceResult& R);
 void FPCheckFlangeBolts(const TFPSpliceInput& In, TFPSpliceResult& R);
 void FPCheckWebPlates(const TFPSpliceInput& In, TFPSpliceResult& R);
 void FPCheckWebBolts(const TFPSpliceInput& In, TFPSpliceResult& R);
+
+// Runs one step: an exception becomes the step's error text, a line on the
+// sheet and fail mode fm.
+void RunFPSpliceStep(TFPSpliceResult& R, const char* Name, TFailMode fm, const std::function<void()>& Step);
+// The flange and web steps, each under its own guard.
+void FPCheckResistances(const TFPSpliceInput& In, TFPSpliceResult& R);
+// "Splice design OK" for a passing splice in a beam (the fail line as well
+// when asked), and the warning for 10.9 bolts.
+void FPCloseCheck(const TFPSpliceInput& In, TFPSpliceResult& R, bool WithFailLine);
 
 // Detailing, and when it passes every check step, each under its own guard:
 // a step that throws fails the splice with its reason on the sheet. The
