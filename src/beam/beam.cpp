@@ -274,7 +274,7 @@ int TBeam::OpeningCount() {
 }
 
 bool TBeam::GetIfSpliced() {
-  TBeamPart* s = ExistingPart(TBeamPartKind::Steel);
+  TBeamPart* s = HasSteelKind() ? ExistingPart(TBeamPartKind::Splice) : nullptr;
   return s && s->Spliced();
 }
 
@@ -289,6 +289,7 @@ void TBeam::SetEdited(bool Value) {
     if (!GetBeamData().LoadsAreAsRead()) Loads().MarkAllChanged();
     if (HasSteelKind())
       if (TBeamPart* s = ExistingPart(TBeamPartKind::Steel)) s->SetEdited(true);
+    if (TBeamPart* s = ExistingPart(TBeamPartKind::Splice)) s->SetEdited(true);
     if (HasTimberKind())
       if (TBeamPart* t = ExistingPart(TBeamPartKind::Timber)) t->SetEdited(true);
   }

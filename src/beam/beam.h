@@ -113,6 +113,8 @@ public:
   TBeamPart* HoleList() override;
   TBeamPart* RCBeam() override;
   TBeamPart* SplicePart();
+  // The splice part, made when a splice is first given to the beam.
+  TBeamPart* MakeSplicePart() { return HasSteelKind() ? Part(TBeamPartKind::Splice, true) : nullptr; }
   int OpeningCount() override;
   // The part when it exists; never makes one.
   TBeamPart* ExistingPart(TBeamPartKind Kind) const;

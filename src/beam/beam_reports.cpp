@@ -222,6 +222,9 @@ std::unique_ptr<platform::TStringList> TBeam::GetPrintLines(int PrintWhat) {
         if (TBeamPart* h = ExistingPart(TBeamPartKind::WebOpenings); h && OpeningCount() > 0)
           append(*h->PrintLines());
         break;
+      case 32:
+        if (IsSpliced()) append(*ExistingPart(TBeamPartKind::Splice)->PrintLines());
+        break;
       case 64:
         if (!timber) {
           if (fWhat != whTimBeam) return nullptr;
@@ -345,7 +348,9 @@ std::string TBeam::PrjMgrLine() {
     if (HasSteelKind())
       if (TBeamPart* s = ExistingPart(TBeamPartKind::Steel); s && !s->ShortSectName().empty()) {
         line += " " + s->ShortSectName();
-        if (!s->FailMsg().empty())
+        // A failing splice fails the beam as its design does.
+        const bool spliceFails = IsSpliced() && !ExistingPart(TBeamPartKind::Splice)->FailMsg().empty();
+        if (!s->FailMsg().empty() || spliceFails)
           line = "!!! " + line;
         else if (s->Flagged())
           line = "? " + line;
@@ -400,6 +405,7 @@ void TBeam::AddSummaryLines(platform::TStringList& ts) {
   if (fWhat == whStlTimBeam) ts.Add("");
   if (TBeamPart* s = CanShowStl() ? ExistingPart(TBeamPartKind::Steel) : nullptr) s->AddSummaryLines(ts);
   if (OpeningCount() > 0) ExistingPart(TBeamPartKind::WebOpenings)->AddSummaryLines(ts);
+  if (IsSpliced()) ExistingPart(TBeamPartKind::Splice)->AddSummaryLines(ts);
   if (fWhat == whStlTimBeam) ts.Add("");
   if (TBeamPart* t = CanShowTim() ? ExistingPart(TBeamPartKind::Timber) : nullptr) t->AddSummaryLines(ts);
   if (TBeamPart* rc = CanShowRC() ? ExistingPart(TBeamPartKind::RC) : nullptr) rc->AddSummaryLines(ts);
@@ -522,6 +528,11 @@ void TBeam::XMLSaveToNode(const TXmlNode& Node) {
         if (k == TBeamPartKind::Steel && OpeningCount() > 0)
           ExistingPart(TBeamPartKind::WebOpenings)
               ->XMLSaveToNode(el.NodeNew(BeamPartElement(TBeamPartKind::WebOpenings)));
+        // So is the splice, which the steel element announces.
+        if (k == TBeamPartKind::Steel && IsSpliced()) {
+          el.SetAttribute("Spliced", "Y");
+          ExistingPart(TBeamPartKind::Splice)->XMLSaveToNode(el.NodeNew("SPLICES"));
+        }
       } else if (kept_[static_cast<std::size_t>(k)]) {
         Parent.NodeNew(BeamPartElement(k))
             .CopyFrom(TXmlNode(kept_[static_cast<std::size_t>(k)]->document_element()));
@@ -576,6 +587,9 @@ void TBeam::XMLReadFromNode(const TXmlNode& Node) {
           const TXmlNode openings = (el.IsNull() ? TXmlNode() : el.NodeByName("OPENINGS"));
           if (!openings.IsNull() && openings.ReadAttributeInteger("Count", 0) > 0)
             if (TBeamPart* h = HoleList()) h->XMLReadFromNode(openings);
+          const TXmlNode splices = (el.IsNull() ? TXmlNode() : el.NodeByName("SPLICES"));
+          if (!splices.IsNull())
+            if (TBeamPart* sp = MakeSplicePart()) sp->XMLReadFromNode(splices);
         }
       } else if (!el.IsNull()) {
         kept_[slot] = std::make_unique<pugi::xml_document>();

@@ -96,6 +96,8 @@ bool TBeam::AnalyseOnce() {
     if (autoOW && Loads().SetOWkgm(p->OWkgm())) owRaised = true;
   }
   if (TBeamPart* h = ExistingPart(TBeamPartKind::WebOpenings); h && OpeningCount() > 0) h->Refresh();
+  // The splice takes the moments and shears of this analysis.
+  if (HasSteelKind() && IsSpliced()) ExistingPart(TBeamPartKind::Splice)->Refresh();
   return owRaised;
 }
 

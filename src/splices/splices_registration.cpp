@@ -1,3 +1,72 @@
 #include "splices/splices_registration.h"
 
-void RegisterSpliceItems() {}
+#include <optional>
+
+#include "beam/beam.h"
+#include "core/main_form_bus.h"
+#include "core/messages.h"
+#include "model/item_list.h"
+#include "splices/ep_splice.h"
+#include "splices/splice_part.h"
+
+using platform::LPARAM;
+using platform::LRESULT;
+using platform::WPARAM;
+
+namespace {
+
+void On(platform::MessageTarget& T, unsigned Msg, std::function<LRESULT(WPARAM, LPARAM)> F) {
+  T.On(Msg, [F = std::move(F)](WPARAM w, LPARAM l) -> std::optional<LRESULT> { return F(w, l); });
+}
+
+TBaseItem* Item(WPARAM w) { return ProjectItemCount() > 0 ? ItemId(static_cast<int>(w)) : nullptr; }
+
+// The splice of a steel beam, or a stand-alone splice item.
+TBaseSplice* SpliceOf(WPARAM w) {
+  TBaseItem* i = Item(w);
+  if (auto* s = dynamic_cast<TBaseSplice*>(i)) return s;
+  auto* b = dynamic_cast<TBeam*>(i);
+  TSplicePart* p = b && b->HasSteelKind() ? SplicePartOf(b) : nullptr;
+  return p ? p->Splice() : nullptr;
+}
+
+}  // namespace
+
+void RegisterSpliceItems() {
+  RegisterItemClass(EPSplice,
+                    [](TItemTypes Kind, int xId, int wn, TWinOps wco) -> std::unique_ptr<TBaseItem> {
+                      return MakeItem<TJxEPSpliceItem>(Kind, xId, wn, wco);
+                    });
+  RegisterSplicePart();
+}
+
+void UnregisterSpliceItems() {
+  UnregisterItemClass(EPSplice);
+  UnregisterSplicePart();
+}
+
+void RegisterSpliceQueries(platform::MessageTarget& T) {
+  On(T, WM_APP_GETSPLICETYPE, [](WPARAM w, LPARAM) -> LRESULT {
+    TBaseSplice* s = SpliceOf(w);
+    return s ? static_cast<LRESULT>(s->SpliceType()) & 0x7F : 0;
+  });
+  On(T, WM_APP_GETSPLICE, [](WPARAM w, LPARAM) -> LRESULT { return RefToParam(SpliceOf(w)); });
+  On(T, WM_APP_GETEPSPLICEDATA, [](WPARAM w, LPARAM) -> LRESULT {
+    auto* s = dynamic_cast<TBaseEPSplice*>(SpliceOf(w));
+    return s ? RefToParam(&s->GetData()) : 0;
+  });
+  // A steel beam's splice becomes the type asked for; the answer is the new
+  // splice (0 for none).
+  On(T, WM_APP_SETSPLICETYPE, [](WPARAM w, LPARAM l) -> LRESULT {
+    auto* b = dynamic_cast<TBeam*>(Item(w));
+    if (!b || !b->HasSteelKind()) return 0;
+    const auto type = static_cast<TSpliceType>(l);
+    if (type != sptNone && type != sptBeamEndPlate && type != sptBeamFlangePlate) return 0;
+    TSplicePart* p = SplicePartOf(b);
+    if (!p && type != sptNone) p = dynamic_cast<TSplicePart*>(b->MakeSplicePart());
+    if (!p) return 0;
+    p->SetSpliceType(type);
+    b->SetEdited(true);
+    return RefToParam(p->Splice());
+  });
+}

@@ -1,0 +1,418 @@
+// The end plate splice family: the record's owner, the head of the sheet, the
+// QA lines and the file element (TBaseEPSplice), and the two concrete classes.
+
+#include "splices/ep_splice.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/main_form_bus.h"
+#include "core/message_boxes.h"
+#include "core/messages.h"
+#include "core/str_utils.h"
+#include "model/item_list.h"
+#include "model/markup.h"
+#include "model/qa_file.h"
+#include "sections/steel_catalogue.h"
+#include "sections/steel_section.h"
+#include "sections/steel_tables.h"
+
+// ---------------------------------------------------------------- TBaseEPSplice
+
+TBaseEPSplice::~TBaseEPSplice() = default;
+
+TEPSpliceData& TBaseEPSplice::GetData() {
+  if (!fData) fData = std::make_unique<TEPSpliceData>(this, GetSpliceType());
+  return *fData;
+}
+
+void TBaseEPSplice::SetId(int Value) {
+  TBaseSplice::SetId(Value);
+  fOwnerId = Value;
+  GetData().SetId(Value);
+}
+
+std::string TBaseEPSplice::PrintDesc(int /*Op*/) { return "End plate splice"; }
+
+bool TBaseEPSplice::Renumber(int OldId, int NewId) {
+  const bool changed = TBaseSplice::Renumber(OldId, NewId);
+  if (Id() == OldId && OldId == NewId) {
+    fOwnerId = NewId;
+    GetData().SetId(NewId);
+    if (GetData().SplType() == sptBeamEndPlate) GetData().SetStlSecIdx(-1);
+    return true;
+  }
+  return changed;
+}
+
+void TBaseEPSplice::GetSpanBMSF() {
+  TEPSpliceData& d = GetData();
+  d.GetSpanBMSF();
+  fQASpliceBM1 = QANumber(d.BM1());
+  fQASpliceBM2 = QANumber(d.BM2());
+  fQASpliceSF1 = QANumber(d.SF1);
+  fQASpliceSF2 = QANumber(d.SF2);
+}
+
+TBaseStlSection* TBaseEPSplice::StlSec() {
+  TEPSpliceData& d = GetData();
+  if (d.GetStlSecIdx() >= 0)
+    if (TStlSection* s = SectionByIndex(d.GetStlSecIdx())) return s;
+  TStlSection* sub = DefaultBeamSection();
+  if (!sub) return nullptr;
+  d.SetStlSecIdx(sub->IdxNo());
+  ShowErrorBox("Item " + std::to_string(Id()) + " splice error",
+               "Section not found. " + sub->GetLongName() + " will be substituted");
+  return sub;
+}
+
+bool TBaseEPSplice::AddPrelims() {
+  TEPSpliceData& d = GetData();
+  PrintLines->Clear();
+  PrintLines->Add("<h>End plate splice calculation");
+  if (GetSpliceType() == sptBeamEndPlate)
+    AddPrintPara("Beam: " + d.Location + "    " + FloatToStrMax3DP(d.Span()) + " m.");
+  else if (!d.Location.empty())
+    AddPrintPara("Desc/Location: " + d.Location);
+  TBaseStlSection* s = StlSec();
+  if (!s) {
+    AddPrintPara("<e>Calculation not possible: the steel section catalogue holds no section");
+    AddFailMode(fmNoSection);
+    return false;
+  }
+  AddPrintPara("Section: <s>" + s->ExtendedName(d.BeamGrade));
+  const bool sideBySide =
+      InBeam() && SendToMainForm(WM_APP_GETSTEELSECCOUNT, static_cast<platform::WPARAM>(OwnerId())) > 1;
+  if (sideBySide || s->IsASB() || !s->IsIBeam()) {
+    AddPrintPara("<e>Calculation not possible: Lintora only checks splices in single I-section beams");
+    AddFailMode(fmCannotHandle);
+    return false;
+  }
+  if (d.SplType() == sptBeamEndPlate) {
+    const double ref = d.BM1() + std::fabs(d.SF1);
+    AddPrintPara("Splice 1: " + FloatToStrMax3DP(d.xPos1) +
+                 " m. from R1. B.M.: " + SpliceFixedRef(d.BM1(), ref) +
+                 " kNm   S.F.: " + SpliceFixedRef(d.SF1, ref) + " kN (factored)");
+    if (d.xPos2 > 0) {
+      AddPrintPara("Splice 2: " + FloatToStrMax3DP(d.xPos2) + " m. from R1. B.M.: " +
+                   SpliceFixedRef(d.BM2(), ref) + " kNm   S.F.: " + SpliceFixedRef(d.SF2, ref) + " kN (do.)");
+      AddPrintPara("<e>Design splices for a B.M. of " + SpliceFixedRef(d.BMDes(), ref) + " kNm and S.F. of " +
+                   SpliceFixedRef(d.SFDes(), ref) + " kN");
+    }
+    // Where the beam can hog at a splice, both signs are designed for.
+    for (int p = 1; p <= (d.xPos2 > 0 ? 2 : 1); ++p) {
+      const TSpliceActions& a = p == 1 ? d.Actions1() : d.Actions2();
+      if (a.MHog < 0 && a.MSag > 0)
+        AddPrintPara("Splice " + std::to_string(p) + ": sagging B.M. " + SpliceFixedRef(a.MSag, a.MSag) +
+                     " kNm; hogging B.M. " + SpliceFixedRef(a.MHog, a.MHog) + " kNm");
+    }
+  }
+  AddPrintPara(StlDimsLine());
+  const float T = s->FlangeT, t = s->WebT;
+  d.EPTFWeldSize = T <= 12 ? 6 : 8;
+  d.EPWebWeldSize = NextWeldSize(t / 1.4f);
+  d.EPBFWeldSize = NextWeldSize(T / 1.4f);
+  PrintLines->Add("");
+  PrintLines->Add("<e>Use S275 end plates " + std::to_string(d.EPPlateHt) + " x " +
+                  std::to_string(d.EPPlateWid) + " x " + std::to_string(d.EPPlateThk) + " mm, " +
+                  std::to_string(d.EPBoltPairs) + " pairs of M" + std::to_string(d.EPBoltDiam) + " " +
+                  d.BoltGradeName() + " bolts");
+  PrintLines->Add("");
+  std::string bolts =
+      "<@>Bolts are at " + std::to_string(d.EPBoltHPitch) +
+      " mm cross centres; top of plate to top row of bolts: " + std::to_string(d.EPBolt1Down) +
+      " mm; second row: " + std::to_string(d.EPBolt2Down) + " mm";
+  if (d.EPBoltPairs > 2) bolts += "; rows 3- spaced at " + std::to_string(d.EPBoltVPitch) + " mm";
+  PrintLines->Add(bolts);
+  AddPrintPara(d.BoltGradeName() + " bolt strength: f<\\>yb</> = " + std::to_string(fyBolt()) + " N/mm<2>" +
+               "  f<\\>ub</> = " + std::to_string(fuBolt()) + " N/mm<2>  <r>[EC3-1-8 Table 3.1]");
+  PrintLines->Add("");
+  PrintLines->Add("!17");
+  auto f1 = [](float x) { return FloatToStrDP(1, false, x); };
+  PrintLines->Add("Minimum fillet weld sizes: <>>Top (compression) flange: nominal " +
+                  std::to_string(d.EPTFWeldSize) + " mm (bearing fit assumed)");
+  PrintLines->Add("<!>Bottom (tension) flange: " + f1(T) + "/(2 x 0.7) = " + f1(T / 1.4f) + " mm, say " +
+                  std::to_string(d.EPBFWeldSize) + " mm (full strength)");
+  PrintLines->Add("<!>Web: " + f1(t) + "/(2 x 0.7) = " + f1(t / 1.4f) + " mm, say " +
+                  std::to_string(d.EPWebWeldSize) + " mm (full strength)");
+  if (d.EPBFWeldSize > 12 || d.EPWebWeldSize > 12)
+    PrintLines->Add("<c>N.B. " + std::to_string(std::max(d.EPBFWeldSize, d.EPWebWeldSize)) +
+                    "mm welds may not be practicable");
+  return true;
+}
+
+void TBaseEPSplice::AddBasisOfDesign() {
+  const int n = GetData().EPBoltPairs;
+  PrintLines->Add("<\xC2\xBD>");
+  PrintLines->Add("<h>Basis of design");
+  AddPrintPara(
+      std::string(
+          "<@>This calculation is derived from the SCI publication P207: Design of Moment Connections. "
+          "The compression zone is taken as acting at the centre of the top flange. The top pair of bolts "
+          "are assumed to act in shear only. The bending moment at the splice is resisted by the other "
+          "bolt row") +
+      (n >= 3 ? "s" : "") + " which may also be able to resist shear.");
+  if (n >= 3) {
+    PrintLines->Add("");
+    AddPrintPara("The tensile resistance of each bolt pair is the lowest of: ");
+    AddPrintPara(" * The resistance of the bolt row acting alone");
+    AddPrintPara(
+        " * Rows above bottom row: the resistance of this bolt row and the row(s) below it acting as a "
+        "group");
+    PrintLines->Add("     less the combined resistance of the row(s) below it");
+    AddPrintPara(" * The tensile resistance of the beam web (row(s) above bottom row)");
+  }
+}
+
+std::string TBaseEPSplice::BoltRowRangeText(int a, int b) {
+  if (a == b) return std::to_string(a);
+  if (b == a + 1) return "[" + std::to_string(a) + "+" + std::to_string(b) + "]";
+  return "[" + std::to_string(a) + ".." + std::to_string(b) + "]";
+}
+
+std::string TBaseEPSplice::BoltRowListText(int a, int b) {
+  std::string s;
+  for (int i = a; i <= b; ++i) s += "-" + std::to_string(i);
+  return s;
+}
+
+void TBaseEPSplice::AddQALines(platform::TStringList& ts) {
+  Recalc(true);
+  TEPSpliceData& d = GetData();
+  ts.Add("");
+  const std::string pre = std::to_string(UniqueId()) + ",";
+  if (d.SplType() == sptBeamEndPlate) {
+    ts.Add(pre + "Splice type,Beam end plate");
+    if (d.xPos1 > 0) {
+      ts.Add(pre + "Splice 1 pos," + QANumberDP(2, d.xPos1));
+      ts.Add(pre + "Splice 1 BM," + fQASpliceBM1);
+      ts.Add(pre + "Splice 1 SF," + fQASpliceSF1);
+    }
+    if (d.xPos2 > 0) {
+      ts.Add(pre + "Splice 2 pos," + QANumberDP(2, d.xPos2));
+      ts.Add(pre + "Splice 2 BM," + fQASpliceBM2);
+      ts.Add(pre + "Splice 2 SF," + fQASpliceSF2);
+    }
+  }
+  if (d.SplType() == sptEndPlate) {
+    ts.Add(pre + "ItemNo," + std::to_string(Id()));
+    ts.Add(pre + "Splice type,End plate");
+    ts.Add(pre + "Location," + QAField(d.Location));
+    // Index 0 is the first catalogue section, a valid one.
+    if (d.GetStlSecIdx() >= 0)
+      if (TStlSection* s = SectionByIndex(d.GetStlSecIdx()))
+        ts.Add(pre + "Section," + QAField(MarkupToPlainText(s->ExtendedName(d.BeamGrade))));
+  }
+  ts.Add(pre + "End plates," + std::to_string(d.EPPlateHt) + "x" + std::to_string(d.EPPlateWid) + "x" +
+         std::to_string(d.EPPlateThk));
+  ts.Add(pre + "Weld size," + std::to_string(d.EPWebWeldSize));
+  ts.Add(pre + "End plate bolts," + std::to_string(d.EPBoltPairs) + "pr x M" + std::to_string(d.EPBoltDiam) +
+         ": " + std::to_string(d.EPBoltHPitch) + "H " + std::to_string(d.EPBoltVPitch) + "V y1 " +
+         std::to_string(d.EPBolt1Down) + " y2 " + std::to_string(d.EPBolt2Down));
+  ts.Add(pre + "Splice moment cap," + fQASpliceBMCapac);
+  ts.Add(pre + "Splice shear cap," + fQASpliceSFCapac);
+}
+
+void TBaseEPSplice::XMLSaveToNode(const TXmlNode& Node) {
+  TEPSpliceData& d = GetData();
+  const TSpliceType t = GetSpliceType();
+  if (t == sptEndPlate) {
+    Node.AttributeAdd("ItemType", "End plate splice");
+    Node.AttributeAdd("UniqueId", UniqueId());
+    Node.AttributeAdd("Location", d.Location);
+    if (d.GetStlSecIdx() >= 0)
+      if (TStlSection* s = SectionByIndex(d.GetStlSecIdx())) Node.AttributeAdd("Section", s->Name());
+    Node.AttributeAdd("BeamGrade", d.BeamGradeName());
+  }
+  if (t == sptBeamEndPlate) {
+    Node.AttributeAdd("Type", "End plate");
+    // Positions in the file format, whatever the locale.
+    Node.AttributeAdd("Splice1Pos", SplicePosText(d.xPos1));
+    Node.AttributeAdd("Splice2Pos", SplicePosText(d.xPos2));
+  }
+  Node.AttributeAdd("BoltGrade", d.BoltGradeName());
+  Node.AttributeAdd("ShowLocOnDwg", d.ShowLocOnDwg ? "Y" : "N");
+  Node.AttributeAdd("EndPlateHt", d.EPPlateHt);
+  Node.AttributeAdd("EndPlateWidth", d.EPPlateWid);
+  Node.AttributeAdd("EndPlateThk", d.EPPlateThk);
+  Node.AttributeAdd("EndPlateBoltPairs", d.EPBoltPairs);
+  Node.AttributeAdd("EndPlateBoltDiam", d.EPBoltDiam);
+  Node.AttributeAdd("EndPlateBoltHPitch", d.EPBoltHPitch);
+  Node.AttributeAdd("EndPlateBoltVPitch", d.EPBoltVPitch);
+  Node.AttributeAdd("EndPlateBolt1Down", d.EPBolt1Down);
+  Node.AttributeAdd("EndPlateBolt2Down", d.EPBolt2Down);
+  Node.AttributeAdd("NoteLines", d.Notes.Count());
+  if (d.Notes.Count() > 0) {
+    const TXmlNode notes = Node.NodeNew("NOTES");
+    for (int i = 0; i < d.Notes.Count(); ++i) notes.AttributeAdd("Line_" + std::to_string(i + 1), d.Notes[i]);
+  }
+}
+
+// ---------------------------------------------------------------- Reading
+
+namespace {
+
+// Plate sizes and bolt data beyond these are not a splice.
+constexpr int MaxSpliceLength = 10000;
+constexpr int MaxSpliceNoteLines = 1000;
+
+int Bounded(int v, int hi) { return std::clamp(v, 0, hi); }
+
+}  // namespace
+
+void TJxZvEPSplice::XMLReadFromNode(const TXmlNode& Node) {
+  TEPSpliceData& d = GetData();
+  try {
+    IsNew = false;
+    if (GetSpliceType() == sptBeamEndPlate) {
+      d.xPos1 = ReadSplicePos(Node.ReadAttributeString("Splice1Pos", "0"));
+      d.xPos2 = ReadSplicePos(Node.ReadAttributeString("Splice2Pos", "0"));
+    } else {
+      SetUniqueId(Node.ReadAttributeInteger("UniqueID", 0));
+      d.xPos1 = d.xPos2 = 0;
+      const std::string g = Node.ReadAttributeString("BeamGrade", "S275");
+      d.BeamGrade = g == "S235" ? S235 : g == "S355" ? S355 : S275;
+      d.Location = Node.ReadAttributeString("Location", "");
+      const std::string name = Node.ReadAttributeString("Section", "");
+      const int idx = SteelSecIndexByName(name);
+      if (idx >= 0) {
+        d.SetStlSecIdx(idx);
+      } else {
+        d.SetStlSecIdx(DefaultBeamSectionIndex);
+        TStlSection* sub = SectionByIndex(DefaultBeamSectionIndex);
+        ShowErrorBox("End plate splice error",
+                     "Item " + std::to_string(Id()) + ": Section " + name + " not found: " +
+                         (sub ? sub->Name() : std::string("none")) + " has been substituted");
+      }
+    }
+    d.BoltGrade = Node.ReadAttributeString("BoltGrade", "8.8") == "10.9" ? bg109 : bg88;
+    const std::string show = Node.HasAttribute("ShowLocOnDwg") ? Node.ReadAttributeString("ShowLocOnDwg", "N")
+                                                               : Node.ReadAttributeString("AnnotateDwg", "N");
+    d.ShowLocOnDwg = FirstChar(show) == 'Y';
+    d.EPPlateHt = Bounded(Node.ReadAttributeInteger("EndPlateHt", 0), MaxSpliceLength);
+    d.EPPlateWid = Bounded(Node.ReadAttributeInteger("EndPlateWidth", 0), MaxSpliceLength);
+    d.EPPlateThk = Bounded(Node.ReadAttributeInteger("EndPlateThk", 0), MaxSpliceLength);
+    d.EPBoltPairs = Bounded(Node.ReadAttributeInteger("EndPlateBoltPairs", 0), MaxSpliceBoltRows);
+    d.EPBoltDiam = Bounded(Node.ReadAttributeInteger("EndPlateBoltDiam", 0), MaxSpliceLength);
+    d.EPBoltHPitch = Bounded(Node.ReadAttributeInteger("EndPlateBoltHPitch", 0), MaxSpliceLength);
+    d.EPBoltVPitch = Bounded(Node.ReadAttributeInteger("EndPlateBoltVPitch", 0), MaxSpliceLength);
+    d.EPBolt1Down = Bounded(Node.ReadAttributeInteger("EndPlateBolt1Down", 0), MaxSpliceLength);
+    d.EPBolt2Down = Bounded(Node.ReadAttributeInteger("EndPlateBolt2Down", 0), MaxSpliceLength);
+    d.Notes.Clear();
+    const int lines = Node.ReadAttributeInteger("NoteLines", 0);
+    if (lines > 0) {
+      const TXmlNode notes = Node.NodeByName("NOTES");
+      // No more lines than the element holds.
+      const int held = notes.IsNull() ? 0 : std::min(notes.AttributeCount(), MaxSpliceNoteLines);
+      if (lines > held)
+        ShowErrorBox("Error", "Error reading splice data",
+                     "Item " + std::to_string(Id()) + ": " + std::to_string(lines) +
+                         " note lines announced, " + std::to_string(held) + " found");
+      for (int i = 1; i <= std::min(lines, held); ++i)
+        d.Notes.Add(notes.ReadAttributeString("Line_" + std::to_string(i), ""));
+    }
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", "Error reading splice data", e.what());
+  }
+  SetEdited(true);
+}
+
+// ---------------------------------------------------------------- Concrete classes
+
+namespace {
+
+void PlaceDrawingWindow(TBaseSplice& s) {
+  const int W = static_cast<int>(SendToMainForm(WM_APP_GETWORKWIDTH));
+  const int H = static_cast<int>(SendToMainForm(WM_APP_GETWORKHEIGHT));
+  s.SetDwgWinRect(platform::TRect{100, 100, W - 200, H - 200});
+}
+
+}  // namespace
+
+TJxEPBeamSplice::TJxEPBeamSplice(TItemTypes Wht, int xId, int wn, TWinOps /*wco*/)
+    : TJxZvEPSplice(Wht, xId, wn, woSplice) {
+  fOwnerId = xId;
+  GetData().SetId(xId);
+  OwnerItem = ParamToRef<TCalcItem>(SendToMainForm(WM_APP_GETCALCITEM, static_cast<platform::WPARAM>(xId)));
+  PlaceDrawingWindow(*this);
+}
+
+void TJxEPBeamSplice::SetEdited(bool Value) {
+  TJxZvEPSplice::SetEdited(Value);
+  // The next read of the section fetches the beam's section and grade.
+  if (Value) GetData().SetStlSecIdx(-1);
+}
+
+TJxEPSpliceItem::TJxEPSpliceItem(TItemTypes Wht, int xId, int wn, TWinOps /*wco*/)
+    : TJxZvEPSplice(Wht, xId, wn, woSplice) {
+  fOwnerId = xId;
+  IsNew = true;
+  GetData().SetId(xId);
+  GetData().SetStlSecIdx(DefaultSpliceSectionIndex);
+  ApplyDefaults();
+  PlaceDrawingWindow(*this);
+}
+
+void TJxEPSpliceItem::ApplyDefaults() {
+  TEPSpliceData& d = GetData();
+  TStlSection* s = SectionByIndex(d.GetStlSecIdx());
+  if (!s) s = DefaultBeamSection();
+  if (!s) return;
+  const float D = s->Depth, B = s->Width, T = s->FlangeT;
+  d.EPPlateHt = static_cast<int>(std::ceil(D / 10)) * 10;
+  d.EPPlateWid = static_cast<int>(std::ceil(B / 5)) * 5;
+  d.EPPlateThk = NextPlateThickness(T);
+  d.EPBoltDiam = D < 300 ? 16 : 20;
+  d.EPBoltHPitch = static_cast<int>(std::ceil(d.EPPlateWid / 20.0)) * 10;
+  d.EPBoltVPitch = static_cast<int>(std::ceil(d.EPBoltDiam / 4.0)) * 10;
+  d.EPBolt1Down = static_cast<int>(std::ceil((2 * d.EPBoltDiam + T) / 10)) * 10;
+  int g = d.EPPlateHt - d.EPBolt1Down;
+  int n = 2;
+  while (g > d.EPPlateHt / 2 + d.EPBoltVPitch) {
+    g -= d.EPBoltVPitch;
+    ++n;
+  }
+  d.EPBolt2Down = g;
+  d.EPBoltPairs = n;
+}
+
+platform::TStringList* TJxEPSpliceItem::ViewText() {
+  viewText_ = std::make_unique<platform::TStringList>();
+  for (const std::string& l : PrintLines->Lines()) viewText_->Add(l);
+  return viewText_.get();
+}
+
+std::unique_ptr<TBaseItem> TJxEPSpliceItem::CreateCopy() {
+  auto copy = MakeItem<TJxEPSpliceItem>(fWhat, 0, 0, woSplice);
+  copy->SetUniqueId(NewUniqueId());
+  copy->GetData().Assign(GetData());
+  return copy;
+}
+
+void TJxEPSpliceItem::CopyFrom(TBaseItem* p) {
+  if (auto* src = dynamic_cast<TJxEPSpliceItem*>(p)) GetData().Assign(src->GetData());
+}
+
+std::string TJxEPSpliceItem::GetStlSecName() {
+  TStlSection* s = SectionByIndex(GetData().GetStlSecIdx());
+  return s ? s->Name() : "";
+}
+
+std::string TJxEPSpliceItem::GetCaption() {
+  return std::to_string(Id()) + ": END PLATE SPLICE: " + GetStlSecName();
+}
+
+std::string TJxEPSpliceItem::ItemName() {
+  const std::string n = GetStlSecName();
+  return n.empty() ? "End plate splice" : n + " end plate splice";
+}
+
+std::string TJxEPSpliceItem::PrjMgrLine() {
+  if (Edited()) Recalc(true);
+  std::string line = FloatToStrPad(3, 0, Id()) + ": End plate splice: " + GetStlSecName();
+  // A failing splice is marked as every failing design is.
+  if (!FailModes.Empty()) line = "!!! " + line;
+  return line;
+}
+
+void TJxEPSpliceItem::Edit() { SpliceWindows().EditEPSplice(Id()); }

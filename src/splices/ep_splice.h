@@ -1,0 +1,115 @@
+#pragma once
+// The bolted end plate splice: an end plate welded to each length of an I
+// beam, the plates bolted together with rows of two bolts. TBaseEPSplice owns
+// the record and writes the head of the sheet, the QA lines and the file
+// attributes; TJxZvEPSplice checks the joint to EN 1993-1-8 (T-stubs of the
+// bolt rows, moment and shear resistance); the splice in a steel beam and the
+// stand-alone item close the family.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "splices/splice_base.h"
+
+class TBaseEPSplice : public TBaseSplice {
+public:
+  using TBaseSplice::TBaseSplice;
+  ~TBaseEPSplice() override;
+
+  // The record, made on first use.
+  TEPSpliceData& Data() { return GetData(); }
+  TEPSpliceData& GetData();
+
+  platform::TStringList* GetNotes() override { return &GetData().Notes; }
+  void SetId(int Value) override;
+  std::string PrintDesc(int Op) override;
+  bool Renumber(int OldId, int NewId) override;
+  void AddQALines(platform::TStringList& ts) override;
+  void XMLSaveToNode(const TXmlNode& Node) override;
+
+  TStlGrade GetBeamGrade() override { return GetData().BeamGrade; }
+  float GetBeamSpan() override { return GetData().Span(); }
+  int GetStlIdx() override { return GetData().GetStlSecIdx(); }
+  std::string GetLocation() override { return GetData().Location; }
+  float GetxPos1() override { return GetData().xPos1; }
+  float GetxPos2() override { return GetData().xPos2; }
+  void GetSpanBMSF() override;
+  TBaseStlSection* StlSec() override;
+  bool AddPrelims() override;
+
+  void AddBasisOfDesign();
+  // "3", "[1+2]" or "[1..3]".
+  static std::string BoltRowRangeText(int a, int b);
+  // "-1-2"; empty when b < a.
+  static std::string BoltRowListText(int a, int b);
+
+private:
+  std::unique_ptr<TEPSpliceData> fData;
+};
+
+// The coefficient alpha of the bolt row next to the tension flange (EN
+// 1993-1-8 Figure 6.11), from lambda1 = m/(m + e) and lambda2 = m2/(m + e);
+// between 4.45 and 2 pi.
+float EndPlateAlpha(float m, float m2, float e);
+
+class TJxZvEPSplice : public TBaseEPSplice {
+public:
+  using TBaseEPSplice::TBaseEPSplice;
+
+  void XMLReadFromNode(const TXmlNode& Node) override;
+  float GetAlphaV() override { return GetData().BoltGrade == bg109 ? 0.5f : 0.6f; }
+  int GetfuBolt() override { return GetData().BoltGrade == bg109 ? 1000 : 800; }
+  int GetfyBolt() override { return GetData().BoltGrade == bg109 ? 900 : 640; }
+  bool CheckDetailingOK() override;
+  void CheckSplice() override;
+
+  // ---- Working values of the last check (kN, mm), for the tests and the
+  // drawings: per bolt, and the tension resistance of each row (index 1 is
+  // the bottom row; the top row carries none).
+  float FvRd = 0, FbRd = 0, FtRd = 0, BpRd = 0, Ftb = 0;
+  float m = 0, m2 = 0, Alpha = 0;
+  std::vector<float> FTRd;
+  // Moment and shear resistance of the maximum-moment pass.
+  float BMUltMax = 0, SFUltMax = 0;
+
+private:
+  void CheckMomentAndShear(float fy, float tp, float D, float B, float T);
+  // One position's comparison with its actions; Label "Splice 1" or "Splice 2".
+  void CheckPosition(int Pos, float M, float V, float MaxShear);
+  float RowShear(float T, bool& Bearing) const;
+  std::string RowLine(int r, float LA, const std::string& Marks, float T, float M, float beta, bool bearing,
+                      float V) const;
+};
+
+class TJxEPBeamSplice : public TJxZvEPSplice {
+public:
+  TJxEPBeamSplice(TItemTypes Wht, int xId, int wn, TWinOps wco);
+  TSpliceType GetSpliceType() override { return sptBeamEndPlate; }
+  int DefPrint() override { return 32; }
+  void SetEdited(bool Value) override;
+};
+
+class TJxEPSpliceItem : public TJxZvEPSplice {
+public:
+  TJxEPSpliceItem(TItemTypes Wht, int xId, int wn, TWinOps wco);
+  TSpliceType GetSpliceType() override { return sptEndPlate; }
+  int DefPrint() override { return 32; }
+  bool GetIfSpliced() override { return true; }
+  platform::TStringList* ViewText() override;
+  std::unique_ptr<TBaseItem> CreateCopy() override;
+  std::string GetCaption() override;
+  std::string ItemName() override;
+  std::string PrjMgrLine() override;
+  std::string ProgramCodeStr() override { return "Zv305"; }
+  std::string GetStlSecName() override;
+  int ValidPrtOps() override { return 2; }
+  void CopyFrom(TBaseItem* p) override;
+  void Edit() override;
+
+  // Creation defaults on the section at the record's index.
+  void ApplyDefaults();
+
+private:
+  std::unique_ptr<platform::TStringList> viewText_;
+};

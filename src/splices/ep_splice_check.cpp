@@ -1,0 +1,460 @@
+// The end plate splice check to EN 1993-1-8: detailing rules, bolt
+// resistances, the T-stubs of the bolt rows (Table 6.2), the moment
+// resistance from the row tensions and the shear resistance alongside it.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/message_boxes.h"
+#include "core/str_utils.h"
+#include "model/calc_format.h"
+#include "model/markup.h"
+#include "model/qa_file.h"
+#include "sections/steel_catalogue.h"
+#include "sections/steel_section.h"
+#include "sections/steel_tables.h"
+#include "splices/ep_splice.h"
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+std::string F(int d, double x) { return FloatToStrDP(d, false, x); }
+std::string I(int v) { return std::to_string(v); }
+std::string Keep(int n) { return std::string(1, lpKeepLines) + static_cast<char>(n); }
+
+// Either the first or the second text, by whether a rule is met.
+std::string Word(bool met, const char* yes, const char* no) { return met ? yes : no; }
+
+}  // namespace
+
+float EndPlateAlpha(float m, float m2, float e) {
+  const double l1 = m / (m + e), l2 = m2 / (m + e);
+  const double twoPi = 2 * Pi;
+  const double lim1 = 0.99477448 - 2.45848503 * l2 + 3.15497168 * l2 * l2 - 2.23027434 * std::pow(l2, 3) +
+                      0.52850212 * std::pow(l2, 4);
+  if (!(l1 > lim1)) return static_cast<float>(twoPi);
+  const double lim2 = 1.04213142 - 0.85759182 * l2 + 1.15828063 * l2 * l2 - 0.79910192 * std::pow(l2, 3) +
+                      0.21398139 * std::pow(l2, 4);
+  if (!(l1 < lim2)) return 4.45f;
+  double P;
+  if (!(l2 < 0.45)) {
+    P = 8.130283 + 4.488295 * l1 - 3.441241 * l2 - 16.699661 * l1 * l1 + 4.657641 * l2 * l2 -
+        6.802532 * l1 * l2 + 8.747474 * std::pow(l1, 3) - 1.197675 * std::pow(l2, 3) -
+        1.227359 * l1 * l2 * l2 + 8.318217 * l1 * l1 * l2;
+  } else if (!(l2 < 0.2768 * l1 + 0.14)) {
+    P = 1.245666 + 39.333003 * l1 - 3.580332 * l2 - 55.940605 * l1 * l1 + 40.544586 * l2 * l2 -
+        55.34357 * l1 * l2 + 21.049463 * std::pow(l1, 3) - 33.001768 * std::pow(l2, 3) +
+        2.79241 * l1 * l2 * l2 + 44.062493 * l1 * l1 * l2;
+  } else if (!(l2 < 1.2971 * l1 - 0.7782)) {
+    P = -86.5052 + 478.58887 * l1 + 79.430092 * l2 - 935.102794 * l1 * l1 - 329.854733 * l2 * l2 -
+        68.228567 * l1 * l2 + 809.056164 * std::pow(l1, 3) + 531.672952 * std::pow(l2, 3) +
+        252.193252 * l1 * l2 * l2 - 44.242644 * l1 * l1 * l2 - 254.659837 * std::pow(l1, 4) -
+        605.622885 * std::pow(l2, 4);
+  } else {
+    P = -226.979097 + 1095.760732 * l1 - 12.1186777 * l2 - 1848.467314 * l1 * l1 + 717.104423 * l2 * l2 -
+        264.307024 * l1 * l2 + 1369.007748 * std::pow(l1, 3) - 2120.516058 * std::pow(l2, 3) -
+        69.105002 * l1 * l2 * l2 + 195.697905 * l1 * l1 * l2 - 381.685783 * std::pow(l1, 4) +
+        2562.146768 * std::pow(l2, 4);
+  }
+  return static_cast<float>(std::min(P, twoPi));
+}
+
+// ---------------------------------------------------------------- Detailing
+
+bool TJxZvEPSplice::CheckDetailingOK() {
+  bool ok = true;
+  try {
+    TEPSpliceData& sd = GetData();
+    TBaseStlSection* s = StlSec();
+    if (!s) return false;
+    const float D = s->Depth, B = s->Width, T = s->FlangeT, t = s->WebT;
+    if (sd.EPPlateWid <= 0) sd.EPPlateWid = static_cast<int>(std::ceil(B / 5)) * 5;
+    if (sd.EPPlateHt <= 0) sd.EPPlateHt = static_cast<int>(std::ceil(D / 10)) * 10;
+    if (sd.EPPlateThk <= 0) sd.EPPlateThk = NextPlateThickness(T);
+    const int d = sd.EPBoltDiam;
+    const int dw = WasherDiameter(d);
+    const int d0 = BoltHoleDiameter(d);
+    const float ov = (sd.EPPlateHt - D) / 2;
+    PrintLines->Add("<\xC2\xBD>");
+    PrintLines->Add("<h>Basic detailing checks  <r>[EC3-1-8 Table 3.3]");
+    AddPrintPara("Using M" + I(d) + " bolts, washer diameter " + I(dw) + " mm");
+    PrintLines->Add("");
+    auto rule = [&](bool met, const std::string& line) {
+      if (!met) ok = false;
+      PrintLines->Add(line + OKFailText[met ? 1 : 0]);
+    };
+    // 1: plate height
+    {
+      const int lim = static_cast<int>(std::trunc(D));
+      rule(lim <= sd.EPPlateHt,
+           "Check plate height (" + I(sd.EPPlateHt) + " mm) >= section depth (" + I(lim) + " mm) ");
+    }
+    // 2: top bolt clears the top flange weld
+    if (sd.EPBolt1Down <= 0) sd.EPBolt1Down = static_cast<int>(std::ceil(T)) + 40;
+    {
+      const int lim = static_cast<int>(std::ceil(ov + T + sd.EPTFWeldSize + dw / 2.0)) + 1;
+      const bool met = lim <= sd.EPBolt1Down;
+      rule(met, "Check top bolt washer clears top flange weld: top of plate to top bolt (" +
+                    I(sd.EPBolt1Down) + " mm) " + Word(met, ">= ", "< ") + I(lim) + " mm ");
+    }
+    // 3: bottom bolt clears the bottom flange weld
+    if (sd.EPBoltPairs < 1) sd.EPBoltPairs = 2;
+    if (sd.EPBolt2Down == 0)
+      sd.EPBolt2Down = static_cast<int>(std::ceil(D)) - static_cast<int>(std::ceil(T + 30));
+    const int n = sd.EPBoltPairs, p = sd.EPBoltVPitch;
+    const int y = n == 1 ? sd.EPBolt1Down : n == 2 ? sd.EPBolt2Down : sd.EPBolt2Down + (n - 2) * p;
+    {
+      const int lim = static_cast<int>(std::trunc(D + ov - T - sd.EPBFWeldSize - dw / 2.0)) - 1;
+      const bool met = y <= lim;
+      rule(met, "Check bottom bolt washer clears bottom flange weld: top of plate to bottom bolt (" + I(y) +
+                    " mm)" + Word(met, " <= ", " > ") + I(lim) + " mm ");
+    }
+    // 4: washers clear the web welds
+    if (sd.EPBoltHPitch <= 0) sd.EPBoltHPitch = static_cast<int>(std::ceil(sd.EPPlateWid / 10.0)) * 6;
+    EdgeClrPlate = (sd.EPPlateWid - sd.EPBoltHPitch) / 2.0f;
+    EndClrPlate = static_cast<float>(sd.EPBolt1Down);
+    {
+      const int lim = static_cast<int>(std::ceil(t + 2 * sd.EPWebWeldSize + dw));
+      const bool met = lim <= sd.EPBoltHPitch;
+      rule(met, "Check bolt washers clear web welds: bolt cross centres (" + I(sd.EPBoltHPitch) + " mm)" +
+                    Word(met, " >= ", " < ") + I(lim) + " mm");
+    }
+    // 5 and 6: cross centres
+    {
+      const float lim = 2.4f * d0;
+      rule(lim <= sd.EPBoltHPitch, "Check bolt cross centres (" + I(sd.EPBoltHPitch) +
+                                       " mm) >= 2.4d<\\>0</> (" + Trimmed(1, lim) + " mm) ");
+      const float lim6 = std::min(14.0f * sd.EPPlateThk, 200.0f);
+      if (!(sd.EPBoltHPitch <= lim6))
+        rule(false, "Check bolt cross centres (" + I(sd.EPBoltHPitch) + " mm) <= min{14t, 200mm} (" +
+                        Trimmed(1, lim6) + " mm) ");
+    }
+    // 7: vertical centres
+    if (n >= 2) {
+      const int v = n > 2 ? std::min(p, sd.EPBolt2Down - sd.EPBolt1Down) : sd.EPBolt2Down - sd.EPBolt1Down;
+      const float lim = 2.2f * d0;
+      rule(lim <= v,
+           "Check bolt vertical centres (" + I(v) + " mm) >= 2.2d<\\>0</> (" + Trimmed(1, lim) + " mm) ");
+    }
+    // 8 to 10: edge and end distances
+    {
+      const float lim = 1.2f * d0;
+      bool met = lim <= EdgeClrPlate;
+      rule(met, "Bolt edge distance (" + Trimmed(1, EdgeClrPlate) + " mm)" + Word(met, " >=", "<") +
+                    " 1.2d<\\>0</> (" + Trimmed(1, lim) + " mm) ");
+      met = lim <= sd.EPBolt1Down;
+      rule(met, "Top bolt end distance  (" + Trimmed(1, sd.EPBolt1Down) + " mm)" + Word(met, " >=", "<") +
+                    " 1.2d<\\>0</> (" + Trimmed(1, lim) + " mm) ");
+      const float bottom = static_cast<float>(sd.EPPlateHt - y);
+      met = lim <= bottom;
+      rule(met, "Bottom bolt end distance  (" + Trimmed(1, bottom) + " mm)" + Word(met, " >=", "<") +
+                    " 1.2d<\\>0</> (" + Trimmed(1, lim) + " mm) ");
+    }
+    // Splice positions
+    const float L = BeamSpan();
+    if (L > 0) {
+      if (sd.xPos1 < L / 10 || sd.xPos1 > 9 * L / 10) {
+        PrintLines->Add("Splice 1 cannot be within L/10 of either end" + std::string(OKFailText[0]));
+        ok = false;
+      }
+      if (sd.xPos2 > 0 && (sd.xPos2 < L / 10 || sd.xPos2 > 9 * L / 10)) {
+        PrintLines->Add("Splice 2 cannot be within L/10 of either end" + std::string(OKFailText[0]));
+        ok = false;
+      }
+    }
+    if (!ok) PrintLines->Add("<e>Splice fails for the reason(s) given above");
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", "Splice EPCheckDetailingOK encountered an error", e.what());
+    // A check that could not be made is not a pass.
+    return false;
+  }
+  return ok;
+}
+
+// ---------------------------------------------------------------- Bolts and bolt rows
+
+float TJxZvEPSplice::RowShear(float T, bool& Bearing) const {
+  float beta = T > 0 && Ftb > 0 ? 1 - T / (2.8f * Ftb) : 1.0f;
+  beta = std::clamp(beta, 0.0f, 1.0f);
+  Bearing = FbRd < beta * FvRd;
+  return Bearing ? 2 * FbRd : 2 * beta * FvRd;
+}
+
+std::string TJxZvEPSplice::RowLine(int r, float LA, const std::string& Marks, float T, float M, float beta,
+                                   bool bearing, float V) const {
+  return "<!>" + I(r) + "<!>" + F(0, LA) + "<!>" + Marks + F(1, T) + "<-><!><!>" + F(1, M) + "<!><!>" +
+         (bearing ? std::string("Bearing") : F(2, beta)) + "<!>" + F(1, V);
+}
+
+void TJxZvEPSplice::CheckSplice() {
+  if (Id() == 0) return;
+  try {
+    TEPSpliceData& sd = GetData();
+    TBaseStlSection* s = StlSec();
+    if (!s) throw std::runtime_error("no section");
+    const float D = s->Depth, B = s->Width, T = s->FlangeT, t = s->WebT;
+    const float tp = static_cast<float>(sd.EPPlateThk);
+    const int d = sd.EPBoltDiam;
+    const int n = sd.EPBoltPairs;
+    const float p2 = static_cast<float>(sd.EPBoltHPitch), p = static_cast<float>(sd.EPBoltVPitch);
+    const float e = EdgeClrPlate;
+    const float av = AlphaV();
+    const int fub = fuBolt();
+    const float fu = sd.BeamGrade == S235 ? 360.0f : sd.BeamGrade == S355 ? 470.0f : 410.0f;
+    const float fy = static_cast<float>(SteelFy(sd.BeamGrade, T));
+    const float fyp = static_cast<float>(SteelFy(S275, tp));
+    const float fup = 410;
+    const float d0 = static_cast<float>(BoltHoleDiameter(d));
+
+    AddBasisOfDesign();
+    AddPrintPara("Beam: f<\\>y</> = " + F(0, fy) + " N/mm<2>; f<\\>u</> = " + F(0, fu) +
+                 " N/mm<2>; End plates: f<\\>y</> = " + F(0, fyp) + " N/mm<2>; f<\\>u</> = " + F(0, fup) +
+                 "N/mm<2>");
+    AddPrintPara(
+        "Partial safety factors: <*>g<-><\\>Mo</> = 1.0  <r>[EC3-1-1 UK NA 2.15]<->; <*>g<-><\\>M2</> = 1.25 "
+        " "
+        "<r>[EC3-1-8 UK NA Table 1]");
+    PrintLines->Add("");
+
+    // Bolts (EN 1993-1-8 Table 3.4)
+    const float As = BoltTensileArea(d);
+    const bool small = d == 12 || d == 14;
+    FvRd = av * fub * As / 1250 * (small ? 0.85f : 1.0f);
+    // Bearing: the plates bear up on one side of the joint and down on the
+    // other, so both end distances and every vertical pitch count.
+    const int yBottom = n <= 1 ? sd.EPBolt1Down : sd.EPBolt2Down + (n - 2) * sd.EPBoltVPitch;
+    const float e1 = std::min<float>(EndClrPlate, static_cast<float>(sd.EPPlateHt - yBottom));
+    float p1 =
+        n >= 2 ? static_cast<float>(sd.EPBolt2Down - sd.EPBolt1Down) : std::numeric_limits<float>::max();
+    if (n > 2) p1 = std::min(p1, p);
+    const float k1 = std::min({2.8f * e / d0 - 1.7f, 1.4f * p2 / d0 - 1.7f, 2.5f});
+    const float ab = std::min({e1 / (3 * d0), p1 / (3 * d0) - 0.25f, fub / 410.0f, 1.0f});
+    FbRd = std::max(0.0f, k1 * ab * fup * d * tp / 1250);
+    FtRd = 0.9f * fub * As / 1250;
+    const float dm = (NutAcrossFlats(d) + NutAcrossCorners(d)) / 2;
+    BpRd = static_cast<float>(0.6 * Pi * dm * tp * fup / 1250);
+    Ftb = std::min(FtRd, BpRd);
+
+    PrintLines->Add(
+        "Bolt bearing resistance, F<\\>b,Rd</> = "
+        "k<\\>1</>.<*>a<-><\\>b</>.f<\\>u</>.d.t<\\>p</>/<*>g<-><\\>M2</> = " +
+        F(2, k1) + " x " + F(3, ab) + " x 410 x " + I(d) + " x " + F(0, tp) + "/(1.25 x 1000) = " +
+        F(1, FbRd) + " kN " + (FvRd >= FbRd ? "<*> \xC2\xAC<->  <r>[EC3-1-8 Table 3.4]" : ""));
+    PrintLines->Add("");
+    PrintLines->Add(
+        "Bolt shear resistance, F<\\>v,Rd</> = <*>a<-><\\>v</>.f<\\>ub</>.A<\\>s</>/<*>g<-><\\>M2</> = " +
+        std::string(small ? "0.85 x " : "") + F(1, av) + " x " + I(fub) + " x " + FormatPropertyValue(As) +
+        "/(1.25 x 1000) = " + FormatPropertyValue(FvRd) + " kN  <r>[EC3-1-8 Table 3.4" +
+        (d == 12 ? "; M12 0.85 factor 3.6 (5)" : "") + "]");
+    PrintLines->Add("");
+    PrintLines->Add(Keep(3) + "Bolt tension, F<\\>t,Ed</> <= ");
+    PrintLines->Add("min[F<\\>t,Rd</>, B<\\>p,Rd</>] <r>[EC3-1-8 Table 3.2 Category D]");
+    PrintLines->Add("");
+    PrintLines->Add(
+        "Tension resistance, F<\\>t,Rd</> = k<\\>2</>.f<\\>ub</>.A<\\>s</>/<*>g<-><\\>M2</> = 0.9 x " +
+        I(fub) + " x " + FormatPropertyValue(As) + "/(1000 x 1.25) = " + FormatShortValue(FtRd) + " kN" +
+        (Ftb == FtRd ? "<*> \xC2\xAC<->" : "") + " <r>[EC3-1-8 Table 3.4]");
+    PrintLines->Add(
+        "Punching shear resistance, B<\\>p,Rd</> = "
+        "0.6.<*>p<->.d<\\>m</>.t<\\>p</>.f<\\>u</>/<*>g<-><\\>M2</> = "
+        "0.6 x <*>p<-> x " +
+        FormatShortValue(dm) + " x " + F(0, tp) + " x 410/(1000 x 1.25) = " + FormatShortValue(BpRd) + " kN" +
+        (Ftb == BpRd && Ftb != FtRd ? "<*> \xC2\xAC<->" : "") + " <r>[do.]");
+    PrintLines->Add("");
+    PrintLines->Add(
+        "Shear resistance of bolts subject to tension, F<\\>v,Ed</> = F<\\>v,Rd</> x (1.0 - "
+        "(F<\\>t,Ed</>/(1.4 x "
+        "F<\\>t,Rd</>)))  <r>[do.]");
+
+    // Web in tension
+    const float Lt = static_cast<float>(p2 / 2 * std::tan(Pi / 3));
+    const float Pweb = fy * t / 1000;
+    PrintLines->Add("");
+    PrintLines->Add(Keep(3));
+    PrintLines->Add("Max tensile length of web per bolt row, L<\\>t</> = (" + F(0, p2) +
+                    "/2) x tan 60 = " + FormatPropertyValue(Lt) + " mm above and below each row");
+    PrintLines->Add("N.B. the length below may not extend into the length above from the row below");
+    PrintLines->Add("");
+    PrintLines->Add("Web tensile resistance per mm = A.f<\\>y</>/<*>g<-><\\>M0</> = 1.0 x " + F(1, t) +
+                    " x " + FormatPropertyValue(fy) + "/(1.0 x 1000) = " + FormatShortValue(Pweb) + " kN/mm");
+
+    // Tension rows 1 (bottom) to n - 1; the top row n carries shear only.
+    const int rows = std::max(n - 1, 0);
+    FTRd.assign(static_cast<std::size_t>(n + 1), 0.0f);
+    const float ov = (sd.EPPlateHt - D) / 2;
+    const float yb = n > 2 ? sd.EPBolt2Down + (n - 2) * p : static_cast<float>(sd.EPBolt2Down);
+    m = (p2 - (t + 2 * 0.8f * sd.EPWebWeldSize)) / 2;
+    m2 = (ov + D) - (T + 0.8f * sd.EPBFWeldSize) - yb;
+    const float nEff = std::min(e, 1.25f * m);
+    Alpha = EndPlateAlpha(m, m2, e);
+    if (rows > 0 && !(m > 0))
+      throw std::runtime_error("bolt cross centres leave no room beside the web welds");
+
+    // Tables sized from the rows: [i][j] for the group of rows i to j.
+    const std::size_t N = static_cast<std::size_t>(n + 1);
+    auto table = [N] { return std::vector<std::vector<float>>(N, std::vector<float>(N, 0.0f)); };
+    auto L1 = table(), L2 = table(), Mpl1 = table(), Mpl2 = table(), FT1 = table(), FT2 = table(),
+         FT3 = table(), Ltw = table(), Ptw = table(), C1 = table(), C2 = table(), C3 = table(), C4 = table();
+    const float k = tp * tp * fyp / 4000;
+    const float twoPiM = static_cast<float>(2 * Pi * m), piMp = static_cast<float>(Pi * m + p);
+    const float endNc = 2 * m + 0.625f * e + 0.5f * p;
+    const float bottomNc = 0.5f * p + Alpha * m - (2 * m + 0.625f * e);
+    for (int i = 1; i <= rows; ++i)
+      for (int j = i; j <= rows; ++j) {
+        const std::size_t a = static_cast<std::size_t>(i), b = static_cast<std::size_t>(j);
+        float cp, nc;
+        if (i == j) {
+          nc = i == 1 ? Alpha * m : 4 * m + 1.25f * e;
+          cp = twoPiM;
+        } else {
+          cp = piMp + piMp + (j - i - 1) * 2 * p;
+          nc = (i == 1 ? bottomNc : endNc) + endNc + (j - i - 1) * p;
+        }
+        L2[a][b] = nc;
+        L1[a][b] = std::min(cp, nc);
+        Mpl1[a][b] = L1[a][b] * k;
+        Mpl2[a][b] = L2[a][b] * k;
+        const float nb = 2.0f * (j - i + 1);
+        FT1[a][b] = 4 * Mpl1[a][b] / m;
+        FT2[a][b] = (2 * Mpl2[a][b] + nEff * nb * Ftb) / (m + nEff);
+        FT3[a][b] = nb * Ftb;
+        Ltw[a][b] = (j - i) * p + 2 * Lt;
+        Ptw[a][b] = Ltw[a][b] * Pweb;
+      }
+    for (int r = 1; r <= rows; ++r) {
+      const std::size_t a = static_cast<std::size_t>(r);
+      float v = std::min({FT1[a][a], FT2[a][a], FT3[a][a]});
+      if (r > 1) v = std::min(v, Ptw[a][a]);
+      FTRd[a] = v;
+    }
+    for (int j = 2; j <= rows; ++j)
+      for (int i = 1; i < j; ++i) {
+        const std::size_t a = static_cast<std::size_t>(i), b = static_cast<std::size_t>(j);
+        float S = 0;
+        for (int q = i; q < j; ++q) S += FTRd[static_cast<std::size_t>(q)];
+        C1[a][b] = FT1[a][b] - S;
+        C2[a][b] = FT2[a][b] - S;
+        C3[a][b] = FT3[a][b] - S;
+        C4[a][b] = Ptw[a][b] - S;
+        float v = std::min({FTRd[b], C1[a][b], C2[a][b], C3[a][b]});
+        if (i > 1) v = std::min(v, C4[a][b]);
+        FTRd[b] = v;
+      }
+    // A row whose group leaves it nothing carries no tension.
+    for (float& v : FTRd) v = std::max(v, 0.0f);
+
+    if (rows > 0) {
+      PrintLines->Add("!40");
+      PrintLines->Add("");
+      PrintLines->Add("!18");
+      PrintLines->Add(Keep(2) + "L<\\>eff</> factors: <!>m, bolt centre to 20% into web weld = " + F(1, m) +
+                      " mm (" + I(sd.EPWebWeldSize) + "mm welds assumed)  <r>[EC3-1-8 Fig 6.8]");
+      PrintLines->Add("<r>[EC3-1-8 Table 6.6]<-><!>e, edge distance = (" + I(sd.EPPlateWid) + " - " +
+                      F(0, p2) + ")/2 = " + Trimmed(1, e) + " mm");
+      PrintLines->Add("<!>n, effective edge distance = min {e, 1.25.m} = " + F(1, nEff) +
+                      " mm  <r>[Table 6.2]");
+      PrintLines->Add("<!><*>a<-> = " + FormatPropertyValue(Alpha) +
+                      (std::fabs(Alpha - 2 * Pi) < 0.0005 ? " (2<*>p<->)" : "") +
+                      " <r>[EC3-1-8 Fig 6.11, SCI P207 Appendix III]");
+      PrintLines->Add("!15,33,55,75");
+      PrintLines->Add("");
+      PrintLines->Add(
+          "<e>T-stub eff.<-><!><U>Bolt row considered individually<u><!><!><U>Bolt row considered as part of "
+          "a "
+          "group<u>");
+      PrintLines->Add("<e>lengths<-><!>Circular<!>Non-circular<!>Circular<!>Non-circular");
+      PrintLines->Add(
+          "<r>[EC3-1-8 Tab.6.4]<-><!><U>pattern, L<\\>eff,cp</><u><!><U>pattern, "
+          "L<\\>eff,nc</><u><!><U>pattern, "
+          "L<\\>eff,cp</><u><!><U>pattern, L<\\>eff,nc</><u>");
+      PrintLines->Add("");
+      PrintLines->Add("!15,-27,31,-49,55,-69,72,-102");
+      PrintLines->Add("Bottom row<!>2<*>p<->m<!>" + F(0, twoPiM) + "mm<!><*>a<->m<!>" + F(0, Alpha * m) +
+                      "mm<!><*>p<->m+p<!>" + F(0, piMp) + "mm<!>0.5p+<*>a<->m-(2m+0.625e)<!>" +
+                      F(0, bottomNc) + "mm");
+      if (n >= 4)
+        PrintLines->Add("Inter rows<!>2<*>p<->m<!>" + F(0, twoPiM) + "mm<!>4m+1.25e<!>" +
+                        F(0, 4 * m + 1.25f * e) + "mm<!>2p<!>" + F(0, 2 * p) + "mm<!>p<!>" + F(0, p) + "mm");
+      if (n >= 3)
+        PrintLines->Add("Other end row<!>2<*>p<->m<!>" + F(0, twoPiM) + "mm<!>4m+1.25e<!>" +
+                        F(0, 4 * m + 1.25f * e) + "mm<!><*>p<->m+p<!>" + F(0, piMp) +
+                        "mm<!>2m+0.625e+0.5p<!>" + F(0, endNc) + "mm");
+      PrintLines->Add("");
+      PrintLines->Add(
+          "Mode 1<!>L<\\>eff,1</> = min{L<\\>eff,nc</>, L<\\>eff,cp</>}<!><!><!><!>L<\\>eff,1</> = "
+          "min{L<\\>eff,nc</>, "
+          "L<\\>eff,cp</>}");
+      PrintLines->Add("Mode 2<!>L<\\>eff,2</> = L<\\>eff,nc</><!><!><!><!>L<\\>eff,2</> = L<\\>eff,nc</>");
+      PrintLines->Add("");
+      PrintLines->Add(
+          "Plastic moment of end plate equivalent T-stub, M<\\>pl</> = 0.25L<\\>eff</> x t<2> x "
+          "f<\\>y</>/<*>g<-><\\>M0</>  "
+          "<r>[EC3-1-8 Table 6.2]");
+
+      PrintLines->Add("");
+      PrintLines->Add("");
+      PrintLines->Add("<h>Row resistance");
+      PrintLines->Add("");
+      PrintLines->Add(
+          "Mode 1 (end plate yields at bolt positions and either side of web): F<\\>T,1,Rd</> = "
+          "4M<\\>pl,1,Rd</>/m "
+          "<r>[EC3-1-8 Table 6.2]");
+      PrintLines->Add(
+          "Mode 2 (end plate yields either side of web; bolts fail in tension): F<\\>T,2,Rd</> = "
+          "<>>(2M<\\>pl,2,Rd</> + "
+          "n(<*>S<->F<\\>t,Rd</>))/(m + n) <r>[do.]");
+      PrintLines->Add("Mode 3 (bolt tensile failure): F<\\>T,3,Rd</> = <*>S<->F<\\>t,Rd</> <r>[do.] ");
+      PrintLines->Add("");
+      PrintLines->Add(
+          "<n><@>Bolt rows are numbered from the bottom: Bottom pair = 1; Top pair (ignored when calculating "
+          "moment "
+          "resistance) = " +
+          I(n));
+      PrintLines->Add("");
+      PrintLines->Add("");
+      PrintLines->Add("!1005,-15,-20,-27,-34,1040,1049,1058,-71,-81,-90,-100,-104");
+      PrintLines->Add(
+          "<!>Row<!><\\>eff,1</>L<!><\\>eff,2</>L<!><\\>pl,1</>M<!><\\>pl,2</>M<!>Mode 1<!>Mode 2<!>Mode "
+          "3<!><\\>t,web</>L<!><\\>t,web</>P<!> kN<\\>t,group</>P<!> kN<\\>T,Rd</>F");
+      PrintLines->Add("!1005,-15,-20,-27,-34,-42,-51,-60,-70,-80,-90,-100,-104");
+      PrintLines->Add("");
+      for (int r = 1; r <= rows; ++r) {
+        const std::size_t a = static_cast<std::size_t>(r);
+        const float fr = FTRd[a];
+        auto gov = [fr](float v) { return v == fr ? std::string("<e>") : std::string(); };
+        PrintLines->Add("");
+        PrintLines->Add("<!>" + I(r) + "<!>" + F(0, L1[a][a]) + "<!>" + F(0, L2[a][a]) + "<!>" +
+                        SplicePointGrouped(0, Mpl1[a][a]) + "<!>" + SplicePointGrouped(0, Mpl2[a][a]) +
+                        "<!>" + gov(FT1[a][a]) + F(1, FT1[a][a]) + "<-><!>" + gov(FT2[a][a]) +
+                        SplicePointGrouped(1, FT2[a][a]) + "<-><!>" + gov(FT3[a][a]) +
+                        SplicePointGrouped(1, FT3[a][a]) + "<-><!>" + (r == 1 ? "" : F(0, Ltw[a][a])) +
+                        "<!>" + (r == 1 ? "" : F(1, Ptw[a][a])) + "<!><!><e>" + F(1, fr));
+        for (int q = 1; q < r; ++q) {
+          const std::size_t g = static_cast<std::size_t>(q);
+          const std::string label = BoltRowRangeText(q, r);
+          PrintLines->Add("<!><n>" + label + "<!>" + F(0, L1[g][a]) + "<!>" + F(0, L2[g][a]) + "<!>" +
+                          SplicePointGrouped(0, Mpl1[g][a]) + "<!>" + SplicePointGrouped(0, Mpl2[g][a]) +
+                          "<!>" + SplicePointGrouped(1, FT1[g][a]) + "<!>" +
+                          SplicePointGrouped(1, FT2[g][a]) + "<!>" + SplicePointGrouped(1, FT3[g][a]) +
+                          "<!>" + (q == 1 ? "" : F(0, Ltw[g][a])) + "<!><!>" +
+                          (q == 1 ? "" : F(1, Ptw[g][a])));
+          PrintLines->Add("<!>" + label + BoltRowListText(q, r - 1) + "<!><!><!><!><!>" + gov(C1[g][a]) +
+                          SplicePointGrouped(1, C1[g][a]) + "<-><!>" + gov(C2[g][a]) +
+                          SplicePointGrouped(1, C2[g][a]) + "<-><!>" + gov(C3[g][a]) +
+                          SplicePointGrouped(1, C3[g][a]) + "<-><!><!>" +
+                          (q == 1 ? "" : gov(C4[g][a]) + F(1, C4[g][a])));
+          PrintLines->Add("");
+        }
+        if (n >= 3) PrintLines->Add("<\xC2\xA8>");
+      }
+    }
+    CheckMomentAndShear(fy, tp, D, B, T);
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", "Splice EPRecalc encountered an error", e.what());
+    // The check did not finish: it cannot pass.
+    PrintLines->Add("<e>Splice check stopped: " + std::string(e.what()));
+    AddFailMode(fmCannotHandle);
+  }
+}

@@ -1,0 +1,204 @@
+#include "splices/splice_base.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "beam/beam_windows.h"
+#include "core/main_form_bus.h"
+#include "core/message_boxes.h"
+#include "core/messages.h"
+#include "core/str_utils.h"
+#include "model/item_windows.h"
+#include "platform/locale.h"
+#include "sections/steel_catalogue.h"
+#include "sections/steel_section.h"
+
+namespace {
+
+constexpr platform::WPARAM kTagCloseOutput = 319;
+constexpr platform::WPARAM kTagCloseDrawing = 320;
+
+TSpliceWindows& SilentSpliceWindows() {
+  static TSpliceWindows silent;
+  return silent;
+}
+
+TSpliceWindows* installedWindows = nullptr;
+
+int DecimalsOf(double Ref) {
+  const double m = std::fabs(Ref);
+  if (std::isnan(Ref) || m < 0.5) return 3;
+  if (m < 25) return 2;
+  if (m < 100) return 1;
+  return 0;
+}
+
+}  // namespace
+
+TSpliceWindows& SpliceWindows() { return installedWindows ? *installedWindows : SilentSpliceWindows(); }
+
+void InstallSpliceWindows(TSpliceWindows* Windows) { installedWindows = Windows; }
+
+std::string SpliceFixedRef(double X, double Ref) { return FloatToStrDP(DecimalsOf(Ref), false, X); }
+
+std::string SplicePointGrouped(int Digits, double X) {
+  return FloatToStrDP(Digits, platform::Locale().DecimalSeparator == '.', X);
+}
+
+TBaseSplice::~TBaseSplice() {
+  try {
+    SendToMainForm(WM_APP_CLOSEWINDOWS, kTagCloseOutput, WinNo());
+    SendToMainForm(WM_APP_CLOSEWINDOWS, kTagCloseDrawing, WinNo() + 1);
+  } catch (...) {
+    // A window that cannot be closed must not stop the splice being freed.
+  }
+}
+
+void TBaseSplice::Draw() { SpliceWindows().ShowDrawing(*this); }
+
+std::string TBaseSplice::OKifSpl(bool v) { return InBeam() ? OKFailText[v ? 1 : 0] : ""; }
+
+std::string TBaseSplice::StlDimsLine() {
+  TStlSection* s = SectionByIndex(StlIdx());
+  if (!s) return "Section dims: -";
+  auto f = [](float x) { return FloatToStrDP(1, false, x); };
+  return "Section dims: D = " + f(s->Depth) + "   B = " + f(s->Width) + "   T = " + f(s->FlangeT) +
+         "   t = " + f(s->WebT) + "   d = " + f(s->DBF) + "   r = " + f(s->RootRad);
+}
+
+bool TBaseSplice::Recalc(bool /*CheckAll*/) {
+  IsNew = false;
+  if (Id() == 0) return false;
+  ZapFailModes();
+  // A stage that throws fails the splice with its reason on the sheet.
+  auto stage = [this](const char* Name, const std::function<void()>& Run) {
+    try {
+      Run();
+      return true;
+    } catch (const std::exception& e) {
+      ShowErrorBox("Error", std::string("Splice ") + Name + " error: " + e.what(),
+                   "Item " + std::to_string(Id()));
+      AddPrintPara(std::string("<e>Splice calculation stopped: ") + Name + " error: " + e.what());
+      AddFailMode(fmCannotHandle);
+      return false;
+    }
+  };
+  bool go = stage("actions", [this] { GetSpanBMSF(); });
+  if (go) {
+    PrintLines->Clear();
+    go = stage("preliminaries", [&] { go = AddPrelims(); }) && go;
+    if (!go && FailModes.Empty()) AddFailMode(fmCannotHandle);
+  }
+  if (go) {
+    bool detailing = false;
+    if (stage("detailing check", [&] { detailing = CheckDetailingOK(); })) {
+      if (detailing) {
+        AddPrintPara("All dimensional checks satisfied");
+        stage("check", [this] { CheckSplice(); });
+      } else {
+        AddPrintPara("Splice fails for reasons shown above");
+        AddFailMode(fmSpliceDims);
+      }
+    }
+  }
+  if (!FailModes.Empty()) {
+    AddPrintPara("<e>" + FailMsg(0));
+  }
+  TBaseItem::MemberOK = FailModes.Empty();
+  SetEdited(false);
+  return TBaseItem::MemberOK;
+}
+
+std::string TBaseSplice::WindowCaption() {
+  switch (SpliceType()) {
+    case sptBeamEndPlate:
+      return std::to_string(OwnerId()) + ": END PLATE BEAM SPLICE";
+    case sptBeamFlangePlate:
+      return std::to_string(OwnerId()) + ": FLANGE PLATE BEAM SPLICE";
+    case sptEndPlate:
+      return std::to_string(OwnerId()) + ": END PLATE SPLICE";
+    case sptFlangePlate:
+      return std::to_string(OwnerId()) + ": FLANGE PLATE SPLICE";
+    default:
+      return std::to_string(OwnerId()) + ": SPLICE";
+  }
+}
+
+void TBaseSplice::Disp(bool BTF) {
+  const bool wasNew = IsNew;
+  Recalc(true);
+  if (SpliceType() == sptNone) {
+    SendToMainForm(WM_APP_CLOSEWINDOWS, 0, WinNo());
+    SendToMainForm(WM_APP_CLOSEWINDOWS, 0, WinNo() + 1);
+    return;
+  }
+  TBeamViewerSpec s;
+  s.WinNo = WinNo();
+  s.Item = InBeam() ? GetItemObject(Id()) : this;
+  s.Caption = WindowCaption();
+  s.MenuName = "Splice";
+  s.ColorNo = 26;
+  s.Content = InBeam() ? vcBeamSplice : SpliceType() == sptEndPlate ? vcEPSplice : vcFPSplice;
+  s.Menu = {{"-", "", -1, 0},
+            {"&Edit ...", "Alt+E", 15, static_cast<int>(WM_APP_EDITITEM)},
+            {"&Print ...", "Alt+P", 17, static_cast<int>(WM_APP_PRINTWINDOW)},
+            {"-", "", -1, 0},
+            {"Show drawing", "", 21, static_cast<int>(WM_APP_SHOWSPLICES)}};
+  s.Popup = {{"-", "", -1, 0},
+             {"Edit", "", 15, static_cast<int>(WM_APP_EDITITEM)},
+             {"Check", "", 12, static_cast<int>(WM_APP_STEELCHECK)},
+             {"Show drawing", "", 21, static_cast<int>(WM_APP_SHOWSPLICES)}};
+  s.Rect = WinRect();
+  s.BringToFront = BTF;
+  s.ExpandIfNew = wasNew;
+  BeamWindows().ShowViewer(s, *PrintLines);
+}
+
+void TBaseSplice::Refresh(int /*DebugTrack*/) {
+  Recalc(true);
+  if (ItemWindowOpen(WinNo())) BeamWindows().SetViewerText(WinNo(), *PrintLines, WindowCaption());
+}
+
+std::unique_ptr<platform::TStringList> TBaseSplice::GetPrintLines(int /*PrintWhat*/) {
+  auto ts = std::make_unique<platform::TStringList>();
+  try {
+    if (PrintLines->Count() == 0) Recalc(true);
+    for (const std::string& l : PrintLines->Lines()) ts->Add(l);
+  } catch (const std::exception&) {
+    ShowErrorBox("Error", "Error copying splice printlines", "Item " + std::to_string(Id()));
+  }
+  return ts;
+}
+
+void TBaseSplice::PrintDiag(int /*DiagNo*/) {
+  try {
+    SpliceWindows().PrintDrawing(*this);
+  } catch (const std::exception&) {
+    ShowErrorBox("Error", "Error printing splice drawing", "Item " + std::to_string(Id()));
+  }
+}
+
+void TBaseSplice::AddSummaryLines(platform::TStringList& ts) {
+  const TSpliceType t = SpliceType();
+  const std::string K = (t == sptBeamEndPlate || t == sptEndPlate) ? "End" : "Flange";
+  const float x1 = xPos1(), x2 = xPos2();
+  if (InBeam()) {
+    ts.Add("");
+    std::string line =
+        "<!>" + K + " plate splice" + (x2 > 0 ? "s" : "") + " at " + FloatToStrDP(2, false, x1) + " m.";
+    if (x2 > 0) line += " and " + FloatToStrDP(AutoDecimals(x2), false, x2) + " m.";
+    ts.Add(line);
+  } else {
+    ts.Add("");
+    TBaseStlSection* s = SectionByIndex(StlIdx());
+    ts.Add(std::to_string(Id()) + "<!>" + K + " plate splice in " + (s ? s->GetLongName() : std::string()));
+    if (!Location().empty()) ts.Add("<!>" + Location());
+    const double ref = std::max(BMUlt, SFUlt);
+    ts.Add("<!>Splice moment capacity = " + SpliceFixedRef(BMUlt, ref) +
+           " kNm; Splice shear capacity =" + SpliceFixedRef(SFUlt, ref) + " kN");
+  }
+  // A splice that fails says so wherever it is summarised.
+  if (!FailModes.Empty()) ts.Add("<!><e>" + FailMsg(0) + "<->");
+  if (ProjectInfo.SummaryNotes && Notes() && Notes()->Count() > 0) MergeNotes(Notes(), &ts, 1, false);
+}

@@ -1,0 +1,119 @@
+#pragma once
+// TBaseSplice: the calculation item every beam splice derives from. It fixes
+// the order of a recalculation (actions from the beam, preliminaries,
+// detailing rules, the check), the output window, the print and summary
+// lines and the drawing window; the end plate and flange plate families fill
+// the virtual operations below.
+//
+// A splice in a beam carries its beam's id (OwnerId and Id) and the beam's
+// window number + 7 (output) and + 8 (drawing). A stand-alone splice is an
+// item of the project with its own id and window block.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "model/calc_item.h"
+#include "splices/splice_data.h"
+
+class TBaseStlSection;
+
+class TBaseSplice : public TCalcItem {
+public:
+  using TCalcItem::TCalcItem;
+  ~TBaseSplice() override;
+
+  // ---- Properties
+  TStlGrade BeamGrade() { return GetBeamGrade(); }
+  float BeamSpan() { return GetBeamSpan(); }
+  float AlphaV() { return GetAlphaV(); }
+  int fuBolt() { return GetfuBolt(); }
+  int fyBolt() { return GetfyBolt(); }
+  TSpliceType SpliceType() { return GetSpliceType(); }
+  int StlIdx() { return GetStlIdx(); }
+  std::string Location() { return GetLocation(); }
+  float xPos1() { return GetxPos1(); }
+  float xPos2() { return GetxPos2(); }
+  int OwnerId() const { return fOwnerId; }
+  void SetOwnerId(int Value) { fOwnerId = Value; }
+  // True for a splice inside a beam.
+  bool InBeam() { return SpliceType() == sptBeamEndPlate || SpliceType() == sptBeamFlangePlate; }
+
+  // ---- New virtual operations
+  virtual TStlGrade GetBeamGrade() = 0;
+  virtual float GetBeamSpan() = 0;
+  virtual float GetAlphaV() = 0;
+  virtual int GetfuBolt() = 0;
+  virtual int GetfyBolt() = 0;
+  virtual TSpliceType GetSpliceType() { return sptNone; }
+  virtual int GetStlIdx() = 0;
+  virtual std::string GetLocation() = 0;
+  virtual float GetxPos1() = 0;
+  virtual float GetxPos2() = 0;
+  // The actions at the splice positions from the beam, and their QA texts.
+  virtual void GetSpanBMSF() = 0;
+  // The dimensional checks; True when all pass.
+  virtual bool CheckDetailingOK() = 0;
+  // The section joined; a negative index is first replaced by the default
+  // beam section, with a message. nullptr only for an empty catalogue.
+  virtual TBaseStlSection* StlSec() = 0;
+  // The head of the sheet. False when the splice cannot be calculated
+  // (the reason is on the sheet and a fail mode recorded): the template
+  // stops there.
+  virtual bool AddPrelims() = 0;
+  // The design checks, recording fail modes.
+  virtual void CheckSplice() = 0;
+  // Opens the drawing window or brings it forward.
+  virtual void Draw();
+
+  // ---- Item interface
+  std::unique_ptr<platform::TStringList> GetPrintLines(int PrintWhat) override;
+  void AddSummaryLines(platform::TStringList& ts) override;
+  void PrintDiag(int DiagNo) override;
+  void Refresh(int DebugTrack) override;
+  void Disp(bool BTF) override;
+  bool Recalc(bool CheckAll) override;
+
+  // " OK" or " <e>FAIL<->" for a splice in a beam; empty for a stand-alone one.
+  std::string OKifSpl(bool v);
+  // "Section dims: D = ...   B = ...   T = ...   t = ...   d = ...   r = ...".
+  std::string StlDimsLine();
+  // The output window's lines and caption as Disp shows them.
+  std::string WindowCaption();
+
+  // ---- Working values
+  std::string fQASpliceBM1, fQASpliceSF1, fQASpliceBM2, fQASpliceSF2;
+  std::string fQASpliceSFCapac, fQASpliceBMCapac;
+  float BMUlt = 0;
+  float SFUlt = 0;
+  float EdgeClrFlange = 0, EdgeClrPlate = 0, EndClrFlange = 0, EndClrPlate = 0;
+  TCalcItem* OwnerItem = nullptr;
+
+protected:
+  int fOwnerId = 0;
+};
+
+// What the windows side does for the splices; installed at start-up. Without
+// it nothing opens.
+class TSpliceWindows {
+public:
+  virtual ~TSpliceWindows() = default;
+  // The drawing window of the splice (tag WinNo + 1), made or brought forward.
+  virtual void ShowDrawing(TBaseSplice& /*Splice*/) {}
+  // Prints the splice's drawing.
+  virtual void PrintDrawing(TBaseSplice& /*Splice*/) {}
+  // The editors of the stand-alone items.
+  virtual void EditEPSplice(int /*ItemId*/) {}
+  virtual void EditFPSplice(int /*ItemId*/) {}
+};
+
+TSpliceWindows& SpliceWindows();
+// Installs the windows side (not owned); nullptr restores the silent stand-in.
+void InstallSpliceWindows(TSpliceWindows* Windows);
+
+// The adaptive fixed format of the splice sheets with the decimals chosen by
+// the magnitude of Ref: 3 below 0.5, 2 below 25, 1 below 100, none from 100
+// (FormatShortValue chooses by X itself).
+std::string SpliceFixedRef(double X, double Ref);
+// Thousands separators only when the local decimal separator is a point.
+std::string SplicePointGrouped(int Digits, double X);

@@ -1,0 +1,301 @@
+#include "splices/splice_data.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "beam/beam.h"
+#include "core/main_form_bus.h"
+#include "core/message_boxes.h"
+#include "core/messages.h"
+#include "core/str_utils.h"
+#include "model/calc_item.h"
+#include "sections/steel_catalogue.h"
+#include "sections/steel_section.h"
+#include "sections/steel_tables.h"
+#include "splices/splice_base.h"
+
+namespace {
+
+float LargerMagnitude(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
+
+}  // namespace
+
+float TSpliceActions::M() const { return LargerMagnitude(MSag, MHog); }
+float TSpliceActions::V() const { return LargerMagnitude(VSag, VHog); }
+
+// ---------------------------------------------------------------- TBaseSpliceData
+
+TBaseSpliceData::TBaseSpliceData(TBaseSplice* Own, TSpliceType Typ) : Owner(Own), fSplType(Typ) {}
+
+TBaseSpliceData::~TBaseSpliceData() = default;
+
+std::string TBaseSpliceData::BeamGradeName() const {
+  switch (BeamGrade) {
+    case S235:
+      return "S235";
+    case S355:
+      return "S355";
+    default:
+      return "S275";
+  }
+}
+
+std::string TBaseSpliceData::BoltGradeName() const { return BoltGrade == bg109 ? "10.9" : "8.8"; }
+
+void TBaseSpliceData::OwnerEdited() {
+  if (Owner) Owner->SetEdited(true);
+}
+
+void TBaseSpliceData::FetchBeamSection() {
+  fStlSecIdx = static_cast<int>(SendToMainForm(WM_APP_GETSTEELSECINDEX, static_cast<platform::WPARAM>(fId)));
+  switch (SendToMainForm(WM_APP_GETSTEELGRADE, static_cast<platform::WPARAM>(fId))) {
+    case 2:
+      BeamGrade = S355;
+      break;
+    case 1:
+      BeamGrade = S275;
+      break;
+    default:
+      BeamGrade = S235;
+      break;
+  }
+}
+
+void TBaseSpliceData::AssignCommon(const TBaseSpliceData& sd) {
+  Location = sd.Location;
+  ShowLocOnDwg = sd.ShowLocOnDwg;
+  xPos1 = sd.xPos1;
+  xPos2 = sd.xPos2;
+  BoltGrade = sd.BoltGrade;
+  BeamGrade = sd.BeamGrade;
+  Notes.Clear();
+  for (const std::string& l : sd.Notes.Lines()) Notes.Add(l);
+}
+
+void TBaseSpliceData::GetSpanBMSF() {
+  if (fSplType != sptBeamEndPlate && fSplType != sptBeamFlangePlate) {
+    fSpan = 0;
+    xPos1 = xPos2 = 0;
+    fBM1 = fBM2 = SF1 = SF2 = fBMDes = fSFDes = 0;
+    fAct1 = fAct2 = {};
+    return;
+  }
+  const int ownerId = Owner ? Owner->Id() : fId;
+  // The beam's section and grade, stored without marking the owner edited.
+  FetchBeamSection();
+  std::string loc;
+  if (SendToMainFormGetStr(WM_APP_GETLOCATION, static_cast<platform::WPARAM>(ownerId), loc) == 0)
+    Location = loc;
+  fSpan = SendToMainFormGetFloat(WM_APP_GETSPAN, static_cast<platform::WPARAM>(fId));
+  if (xPos2 > 0 && xPos1 == 0) {
+    xPos1 = xPos2;
+    xPos2 = 0;
+  }
+  if (xPos2 == xPos1) xPos2 = 0;
+  fAct1 = BeamSpliceActions(fId, xPos1);
+  fAct2 = xPos2 > 0 ? BeamSpliceActions(fId, xPos2) : TSpliceActions{};
+  fBM1 = fAct1.M();
+  SF1 = fAct1.V();
+  fBM2 = fAct2.M();
+  SF2 = fAct2.V();
+  fBMDes = std::max(std::fabs(fBM1), std::fabs(fBM2));
+  fSFDes = std::max(std::fabs(SF1), std::fabs(SF2));
+}
+
+// ---------------------------------------------------------------- TEPSpliceData
+
+TEPSpliceData::TEPSpliceData(TBaseSplice* Own, TSpliceType Typ) : TBaseSpliceData(Own, Typ) {
+  fId = Own ? Own->Id() : 0;
+  BeamGrade = S275;
+  BoltGrade = bg88;
+  PlateGrade = S275;
+}
+
+int TEPSpliceData::GetStlSecIdx() {
+  if (fId == 0 && fStlSecIdx == -1) fStlSecIdx = DefaultSpliceSectionIndex;
+  if (fSplType == sptBeamEndPlate && fId > 0 && fStlSecIdx == -1) FetchBeamSection();
+  return fStlSecIdx;
+}
+
+void TEPSpliceData::SetId(int Value) {
+  if (Value == fId) return;
+  fId = Value;
+  if (fSplType == sptBeamEndPlate) SetStlSecIdx(-1);
+}
+
+void TEPSpliceData::SetStlSecIdx(int Value) {
+  if (Value == fStlSecIdx) return;
+  fStlSecIdx = Value;
+  OwnerEdited();
+}
+
+void TEPSpliceData::Normalize() {
+  if (EPPlateWid != 0) return;
+  TStlSection* s = SectionByIndex(GetStlSecIdx());
+  if (!s) return;
+  const float D = s->Depth, B = s->Width, T = s->FlangeT, d = s->DBF;
+  EPPlateHt = static_cast<int>(std::trunc((D + 15) / 10)) * 10;
+  EPPlateWid = static_cast<int>(std::trunc((B + 15) / 10)) * 10;
+  EPPlateThk = NextPlateThickness(T);
+  EPBolt1Down = static_cast<int>(std::ceil((T + 50) / 10)) * 10;
+  EPBoltHPitch = EPPlateWid <= 100 ? 50 : EPPlateWid <= 160 ? 70 : 90;
+  if (d < 300) {
+    EPBolt1Down = 50;
+    EPBoltDiam = 16;
+    EPBoltVPitch = 50;
+  } else {
+    EPBoltDiam = 20;
+    EPBoltVPitch = 90;
+  }
+  EPBoltPairs = (EPPlateHt - 2 * EPBolt1Down) / EPBoltVPitch + 1;
+  EPBolt2Down = EPPlateHt - EPBolt1Down - (EPBoltPairs - 2) * EPBoltVPitch;
+  SetStlSecIdx(SteelSecIndexByName("305 x 165 x 40 UB"));
+}
+
+void TEPSpliceData::Assign(const TEPSpliceData& sd) {
+  fSplType = sd.fSplType;
+  SetStlSecIdx(const_cast<TEPSpliceData&>(sd).GetStlSecIdx());
+  AssignCommon(sd);
+  EPPlateHt = sd.EPPlateHt;
+  EPPlateWid = sd.EPPlateWid;
+  EPPlateThk = sd.EPPlateThk;
+  EPBoltPairs = sd.EPBoltPairs;
+  EPBoltDiam = sd.EPBoltDiam;
+  EPBoltHPitch = sd.EPBoltHPitch;
+  EPBoltVPitch = sd.EPBoltVPitch;
+  EPBolt1Down = sd.EPBolt1Down;
+  EPBolt2Down = sd.EPBolt2Down;
+}
+
+// ---------------------------------------------------------------- TFPSpliceData
+
+TFPSpliceData::TFPSpliceData(TBaseSplice* Own, TSpliceType Typ) : TBaseSpliceData(Own, sptNone) {
+  SetId(Own ? Own->Id() : 0);
+  fSplType = Typ;
+  BeamGrade = S275;
+  BoltGrade = bg88;
+}
+
+int TFPSpliceData::GetStlSecIdx() {
+  if (fId == 0 && fStlSecIdx < 0) fStlSecIdx = DefaultSpliceSectionIndex;
+  if (fSplType == sptBeamFlangePlate && fStlSecIdx == -1) FetchBeamSection();
+  return fStlSecIdx;
+}
+
+void TFPSpliceData::SetId(int Value) {
+  if (Value == fId) return;
+  fId = Value;
+  if (fSplType == sptBeamFlangePlate) SetStlSecIdx(-1);
+}
+
+void TFPSpliceData::SetStlSecIdx(int Value) {
+  if (Value == fStlSecIdx) return;
+  fStlSecIdx = Value;
+  OwnerEdited();
+}
+
+void TFPSpliceData::Normalize() {
+  if (FPPlateWid != 0) return;
+  TStlSection* s = SectionByIndex(GetStlSecIdx());
+  if (!s) return;
+  const float B = s->Width, T = s->FlangeT, t = s->WebT, d = s->DBF;
+  FPPlateLen = static_cast<int>(std::ceil(B / 5)) * 20;
+  FPPlateThk = NextPlateThickness(T);
+  // The plate as wide as the flange, rounded down to 10 mm.
+  FPPlateWid = static_cast<int>(std::trunc(B / 10)) * 10;
+  FPBoltHPitch = B < 110 ? 70 : 90;
+  FPWPBoltDiam = 16;
+  FPWPBoltHPitch = 70;
+  FPWPBoltVPitch = 70;
+  FPWPWid = 150;
+  FPWPThk = NextPlateThickness(t / 2);
+  if (d < 300) {
+    FPBoltDiam = 16;
+    FPBolt1Pitch = 100;
+    FPBoltLPitch = 70;
+    FPWPBoltPairs = 2;
+    FPWPHt = 150;
+  } else {
+    FPBoltDiam = 20;
+    FPBolt1Pitch = 140;
+    FPBoltLPitch = 70;
+    FPWPBoltPairs = 3;
+    FPWPHt = 220;
+  }
+  FPBoltPairs = static_cast<int>(
+      std::nearbyint(static_cast<double>(FPPlateLen - FPBolt1Pitch - 4 * FPBoltLPitch) / FPBoltLPitch));
+}
+
+void TFPSpliceData::Assign(const TFPSpliceData& sd) {
+  fSplType = sd.fSplType;
+  if (sd.fSplType == sptFlangePlate) SetStlSecIdx(const_cast<TFPSpliceData&>(sd).GetStlSecIdx());
+  AssignCommon(sd);
+  FPPlateLen = sd.FPPlateLen;
+  FPPlateWid = sd.FPPlateWid;
+  FPPlateThk = sd.FPPlateThk;
+  FPBoltPairs = sd.FPBoltPairs;
+  FPBoltDiam = sd.FPBoltDiam;
+  FPBolt1Pitch = sd.FPBolt1Pitch;
+  FPBoltHPitch = sd.FPBoltHPitch;
+  FPBoltLPitch = sd.FPBoltLPitch;
+  FPWPWid = sd.FPWPWid;
+  FPWPHt = sd.FPWPHt;
+  FPWPThk = sd.FPWPThk;
+  FPWPBoltPairs = sd.FPWPBoltPairs;
+  FPWPBoltDiam = sd.FPWPBoltDiam;
+  FPWPBoltHPitch = sd.FPWPBoltHPitch;
+  FPWPBoltVPitch = sd.FPWPBoltVPitch;
+}
+
+// ---------------------------------------------------------------- Actions and positions
+
+TSpliceActions BeamSpliceActions(int BeamId, float x) {
+  TSpliceActions a;
+  if (BeamId <= 0) return a;
+  auto* beam = dynamic_cast<TCustomBeam*>(GetItemObject(BeamId));
+  if (!beam) return a;
+  if (beam->Edited()) beam->RecalcAndRefresh();
+  TBeamLoadList& L = beam->Loads();
+  const TLoadDurs all = AllDurations();
+  const bool ab = ProjectInfo.UseEq == ueq610ab;
+  const TEquation eqs[2] = {ab ? eq610a : eq610, eq610b};
+  for (int k = 0; k < (ab ? 2 : 1); ++k) {
+    const TEquation eq = eqs[k];
+    // Every imposed placing, and the hogging arrangement (permanent load
+    // favourable on the span, imposed load on the cantilevers only).
+    const float m[5] = {L.BMat(x, loMax, all, eq), L.BMat(x, loSpanOnly, all, eq),
+                        L.BMat(x, loCantOnly, all, eq), L.BMat(x, loAll, all, eq),
+                        L.HoggingSpanBMat(x, all, eq)};
+    // The shear envelope: the worst placing of every load at x.
+    const float v = L.SFat(x, loAll, eq);
+    for (float mi : m) {
+      if (std::isnan(mi)) continue;
+      if (mi > a.MSag) {
+        a.MSag = mi;
+        a.VSag = LargerMagnitude(a.VSag, v);
+      }
+      if (mi < a.MHog) {
+        a.MHog = mi;
+        a.VHog = LargerMagnitude(a.VHog, v);
+      }
+    }
+    a.VSag = LargerMagnitude(a.VSag, v);
+    a.VHog = LargerMagnitude(a.VHog, v);
+  }
+  return a;
+}
+
+std::string SplicePosText(float x) { return FloatToDotStrDP(3, false, x); }
+
+float ReadSplicePos(const std::string& S) {
+  std::string t = S;
+  if (t.find('.') == std::string::npos) std::replace(t.begin(), t.end(), ',', '.');
+  const std::size_t b = t.find_first_not_of(' ');
+  if (b == std::string::npos) return 0;
+  double v = 0;
+  const auto r = std::from_chars(t.data() + b, t.data() + t.size(), v);
+  if (r.ec != std::errc() || !std::isfinite(v) || v < 0 || v > 1e6) return 0;
+  return static_cast<float>(v);
+}

@@ -1,0 +1,145 @@
+#include "splices/splice_part.h"
+
+#include <array>
+
+#include "beam/beam.h"
+#include "model/item_list.h"
+#include "splices/ep_splice.h"
+
+namespace {
+
+std::array<TBeamSpliceMaker, 5>& Makers() {
+  static std::array<TBeamSpliceMaker, 5> makers;
+  return makers;
+}
+
+}  // namespace
+
+void RegisterBeamSpliceMaker(TSpliceType Type, TBeamSpliceMaker Maker) {
+  Makers()[static_cast<std::size_t>(Type)] = std::move(Maker);
+}
+
+TSplicePart::TSplicePart(int ItemId, int WinNo) : itemId_(ItemId), winNo_(WinNo) {}
+
+void TSplicePart::SetSpliceType(TSpliceType Type) {
+  if (Type == SpliceType()) return;
+  splice_.reset();
+  if (Type != sptBeamEndPlate && Type != sptBeamFlangePlate) return;
+  if (const TBeamSpliceMaker& make = Makers()[static_cast<std::size_t>(Type)])
+    splice_ = make(itemId_, winNo_);
+  if (splice_) {
+    if (uniqueId_) splice_->SetUniqueId(uniqueId_);
+    splice_->SetEdited(true);
+  }
+}
+
+void TSplicePart::SetId(int Id) {
+  itemId_ = Id;
+  if (splice_) splice_->SetId(Id);
+}
+
+void TSplicePart::SetUniqueId(int UniqueId) {
+  uniqueId_ = UniqueId;
+  if (splice_) splice_->SetUniqueId(UniqueId);
+}
+
+void TSplicePart::SetWinNo(int WinNo) {
+  winNo_ = WinNo;
+  if (splice_) splice_->SetWinNo(WinNo);
+}
+
+void TSplicePart::SetWinRect(const platform::TRect& R) {
+  if (splice_) splice_->SetWinRect(R);
+}
+
+bool TSplicePart::Renumber(int OldId, int NewId) { return splice_ && splice_->Renumber(OldId, NewId); }
+
+void TSplicePart::RetagWin(int NewTag) {
+  winNo_ = NewTag;
+  if (splice_) splice_->RetagWin(NewTag);
+}
+
+void TSplicePart::SetEdited(bool Value) {
+  TBeamPart::SetEdited(Value);
+  if (splice_) splice_->SetEdited(Value);
+}
+
+bool TSplicePart::Edited() const { return splice_ ? splice_->Edited() : TBeamPart::Edited(); }
+
+void TSplicePart::Refresh() {
+  if (splice_) splice_->Refresh(0);
+}
+
+void TSplicePart::Disp(bool BringToFront) {
+  if (splice_) splice_->Disp(BringToFront);
+}
+
+std::string TSplicePart::Caption() { return splice_ ? splice_->WindowCaption() : ""; }
+
+std::string TSplicePart::FailMsg() {
+  if (!splice_) return "";
+  if (splice_->Edited() || splice_->PrintLines->Count() == 0) splice_->Recalc(true);
+  return splice_->MemberFails() ? "Splice fails: " + FailModesText(splice_->FailModes) : "";
+}
+
+std::unique_ptr<platform::TStringList> TSplicePart::PrintLines() {
+  if (!splice_) return std::make_unique<platform::TStringList>();
+  return splice_->GetPrintLines(0);
+}
+
+void TSplicePart::AddSummaryLines(platform::TStringList& ts) {
+  if (splice_) splice_->AddSummaryLines(ts);
+}
+
+void TSplicePart::AddQALines(platform::TStringList& ts) {
+  if (!splice_) return;
+  if (uniqueId_) splice_->SetUniqueId(uniqueId_);
+  splice_->AddQALines(ts);
+}
+
+void TSplicePart::AssignFrom(TBeamPart& Source) {
+  auto* s = dynamic_cast<TSplicePart*>(&Source);
+  if (!s) return;
+  SetSpliceType(s->SpliceType());
+  auto* to = dynamic_cast<TBaseEPSplice*>(splice_.get());
+  auto* from = dynamic_cast<TBaseEPSplice*>(s->splice_.get());
+  if (to && from) to->GetData().Assign(from->GetData());
+  if (splice_) splice_->SetEdited(true);
+}
+
+void TSplicePart::XMLSaveToNode(const TXmlNode& Node) {
+  if (splice_) splice_->XMLSaveToNode(Node);
+}
+
+void TSplicePart::XMLReadFromNode(const TXmlNode& Node) {
+  const std::string type = Node.ReadAttributeString("Type", "");
+  SetSpliceType(type == "End plate"      ? sptBeamEndPlate
+                : type == "Flange plate" ? sptBeamFlangePlate
+                                         : sptNone);
+  if (splice_) splice_->XMLReadFromNode(Node);
+}
+
+TSplicePart* SplicePartOf(TBeam* Beam) {
+  return Beam ? dynamic_cast<TSplicePart*>(Beam->ExistingPart(TBeamPartKind::Splice)) : nullptr;
+}
+
+TBaseSplice* BeamSplice(int Id) {
+  if (Id <= 0 || ProjectItemCount() == 0) return nullptr;
+  TSplicePart* p = SplicePartOf(dynamic_cast<TBeam*>(ItemId(Id)));
+  return p ? p->Splice() : nullptr;
+}
+
+void RegisterSplicePart() {
+  RegisterBeamDesign(TBeamPartKind::Splice,
+                     [](int ItemId, int WinNo, TItemTypes) -> std::unique_ptr<TBeamPart> {
+                       return std::make_unique<TSplicePart>(ItemId, WinNo);
+                     });
+  RegisterBeamSpliceMaker(sptBeamEndPlate, [](int BeamId, int WinNo) -> std::unique_ptr<TBaseSplice> {
+    return MakeItem<TJxEPBeamSplice>(BeamEPSplice, BeamId, WinNo, woSplice);
+  });
+}
+
+void UnregisterSplicePart() {
+  UnregisterBeamDesign(TBeamPartKind::Splice);
+  RegisterBeamSpliceMaker(sptBeamEndPlate, nullptr);
+}
