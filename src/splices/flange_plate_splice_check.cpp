@@ -91,6 +91,9 @@ bool FillFPSpliceDefaults(TFPSpliceDims& D, const TFPSpliceSection& S) {
     Field = Value;
     changed = true;
   };
+  // Bolt sizes as a new splice takes them: M16 in shallow beams.
+  fill(D.FPBoltDiam, S.dFillets < 300 ? 16 : 20);
+  fill(D.FPWPBoltDiam, S.dFillets < 300 ? 16 : 20);
   const int d0 = BoltHoleDiameter(D.FPBoltDiam);
   fill(D.FPBoltPairs, 2);
   fill(D.FPBolt1Pitch, 10 * RoundHalfEven(d0 / 2.0));
@@ -103,7 +106,10 @@ bool FillFPSpliceDefaults(TFPSpliceDims& D, const TFPSpliceSection& S) {
   fill(D.FPWPHt, D.FPWPWid);
   fill(D.FPWPThk, NextPlateThickness(S.tw / 2));
   fill(D.FPWPBoltPairs, 2);
-  fill(D.FPWPBoltHPitch, 10 * static_cast<int>(std::floor(D.FPWPHt / 22.0)));
+  // Never closer than the web bolts' clearance to the joint allows (pitch/2 >= 2.4 d0).
+  const int w0 = BoltHoleDiameter(D.FPWPBoltDiam);
+  fill(D.FPWPBoltHPitch, std::max(10 * static_cast<int>(std::floor(D.FPWPHt / 22.0)),
+                                  10 * static_cast<int>(std::ceil(4.8 * w0 / 10 - 1e-9))));
   fill(D.FPWPBoltVPitch, D.FPWPBoltHPitch);
   return changed;
 }

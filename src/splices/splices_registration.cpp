@@ -7,6 +7,7 @@
 #include "core/messages.h"
 #include "model/item_list.h"
 #include "splices/ep_splice.h"
+#include "splices/fp_splice.h"
 #include "splices/splice_part.h"
 
 using platform::LPARAM;
@@ -37,11 +38,20 @@ void RegisterSpliceItems() {
                     [](TItemTypes Kind, int xId, int wn, TWinOps wco) -> std::unique_ptr<TBaseItem> {
                       return MakeItem<TJxEPSpliceItem>(Kind, xId, wn, wco);
                     });
+  RegisterItemClass(FPSplice,
+                    [](TItemTypes Kind, int xId, int wn, TWinOps wco) -> std::unique_ptr<TBaseItem> {
+                      return MakeItem<TJxFPSpliceItem>(Kind, xId, wn, wco);
+                    });
   RegisterSplicePart();
+  RegisterBeamSpliceMaker(sptBeamFlangePlate, [](int BeamId, int WinNo) -> std::unique_ptr<TBaseSplice> {
+    return MakeItem<TJxFPBeamSplice>(BeamFPSplice, BeamId, WinNo, woSplice);
+  });
 }
 
 void UnregisterSpliceItems() {
   UnregisterItemClass(EPSplice);
+  UnregisterItemClass(FPSplice);
+  RegisterBeamSpliceMaker(sptBeamFlangePlate, nullptr);
   UnregisterSplicePart();
 }
 
@@ -53,6 +63,10 @@ void RegisterSpliceQueries(platform::MessageTarget& T) {
   On(T, WM_APP_GETSPLICE, [](WPARAM w, LPARAM) -> LRESULT { return RefToParam(SpliceOf(w)); });
   On(T, WM_APP_GETEPSPLICEDATA, [](WPARAM w, LPARAM) -> LRESULT {
     auto* s = dynamic_cast<TBaseEPSplice*>(SpliceOf(w));
+    return s ? RefToParam(&s->GetData()) : 0;
+  });
+  On(T, WM_APP_GETFPSPLICEDATA, [](WPARAM w, LPARAM) -> LRESULT {
+    auto* s = dynamic_cast<TBaseFPSplice*>(SpliceOf(w));
     return s ? RefToParam(&s->GetData()) : 0;
   });
   // A steel beam's splice becomes the type asked for; the answer is the new
