@@ -9,6 +9,7 @@
 #include "core/message_boxes.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
+#include "loads/detail_drawing.h"
 #include "platform/bitmap_canvas.h"
 #include "sections/section_picture.h"
 #include "sections/steel_section.h"
@@ -24,52 +25,6 @@ int RoundEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 void SetFontPixels(TCanvas& Cnv, int Pixels) {
   const int ppi = Cnv.PixelsPerInch() > 0 ? Cnv.PixelsPerInch() : 96;
   Cnv.Font.Size = std::max(1, RoundEven(Pixels * 72.0 / ppi / 1.15));
-}
-
-// Text centred on X with its baseline at Y, on a box of the back colour.
-void BoxedText(TCanvas& Cnv, int X, int Y, const std::string& Text, platform::TColor Back) {
-  const platform::TSize sz = Cnv.TextExtent(Text);
-  const int left = X - sz.cx / 2, top = Y - sz.cy;
-  const platform::TPen pen = Cnv.Pen;
-  const platform::TBrush brush = Cnv.Brush;
-  Cnv.Brush = {Back, platform::bsSolid};
-  Cnv.Pen = {Back, 1, platform::psSolid};
-  Cnv.Rectangle(left - 1, top, left + sz.cx + 1, top + sz.cy);
-  Cnv.TextOut(left, top, Text);
-  Cnv.Pen = pen;
-  Cnv.Brush = brush;
-}
-
-// A vertical blend from C1 at the top to C2 at the bottom.
-void GradientRect(TCanvas& Cnv, int X1, int Y1, int X2, int Y2, platform::TColor C1, platform::TColor C2) {
-  const int h = std::max(1, Y2 - Y1);
-  for (int y = Y1; y < Y2; ++y) {
-    const int pct = 100 - (y - Y1) * 100 / h;
-    const platform::TColor c = ColorMix(C1, C2, pct);
-    Cnv.Pen = {c, 1, platform::psSolid};
-    Cnv.MoveTo(X1, y);
-    Cnv.LineTo(X2, y);
-  }
-}
-
-// A dimension line from X1 to X2 on row Y with arrowheads and end ticks, its
-// label centred above it.
-void HorzDimension(TCanvas& Cnv, int X1, int X2, int Y, int PenWidth, const std::string& Label,
-                   platform::TColor Back) {
-  Cnv.Pen = {platform::clBlack, PenWidth, platform::psSolid};
-  Cnv.MoveTo(X1, Y);
-  Cnv.LineTo(X2, Y);
-  const int a = 3 * PenWidth + 2;
-  Cnv.MoveTo(X1, Y - a);
-  Cnv.LineTo(X1, Y + a + 1);
-  Cnv.MoveTo(X2, Y - a);
-  Cnv.LineTo(X2, Y + a + 1);
-  Cnv.Brush = {platform::clBlack, platform::bsSolid};
-  if (X2 - X1 > 2 * a) {
-    Cnv.Polygon({{X1, Y}, {X1 + a, Y - a / 2}, {X1 + a, Y + a / 2}});
-    Cnv.Polygon({{X2, Y}, {X2 - a, Y - a / 2}, {X2 - a, Y + a / 2}});
-  }
-  BoxedText(Cnv, (X1 + X2) / 2, Y - 1, Label, Back);
 }
 
 }  // namespace
@@ -120,12 +75,13 @@ void TBaseHoleList::DrawOpenings(TCanvas& Cnv, const platform::TRect& R) {
     Cnv.Pen = {DarkenColor(F, 3), 1, platform::psSolid};
     Cnv.Rectangle(X(-100), Y(0), X(1000 * L + 100), Y(T));
     Cnv.Rectangle(X(-100), Y(D - T), X(1000 * L + 100), Y(D));
-    GradientRect(Cnv, X(-100), Y(T) - 1, X(1000 * L + 100), Y(T + r), F, Wc);
-    GradientRect(Cnv, X(-100), Y(D - T - r), X(1000 * L + 100), Y(D - T), Wc, F);
+    DrawGradientRect(Cnv, X(-100), Y(T) - 1, X(1000 * L + 100), Y(T + r), F, Wc, true);
+    DrawGradientRect(Cnv, X(-100), Y(D - T - r), X(1000 * L + 100), Y(D - T), Wc, F, true);
     const int h = Cnv.TextHeight("X");
     YL = Y(D) + h;
-    BoxedText(Cnv, X(0), YL + h / 4, "R1", platform::clWhite);
-    BoxedText(Cnv, X(1000 * L), YL + h / 4, "R2", platform::clWhite);
+    DwgLabelBackColour = platform::clWhite;
+    DrawBoxedText(Cnv, X(0), YL + h / 4, "R1", taCentre, false);
+    DrawBoxedText(Cnv, X(1000 * L), YL + h / 4, "R2", taCentre, false);
     S = (R.Bottom - YL) / (n + 1);
   } catch (const std::exception& e) {
     ShowErrorBox("Error", "Error drawing steel beam openings", e.what());
@@ -141,10 +97,10 @@ void TBaseHoleList::DrawOpenings(TCanvas& Cnv, const platform::TRect& R) {
       Cnv.Rectangle(X(xs), Y(yt), X(xe), Y(yb));
       const int cx = (X(xs) + X(xe)) / 2;
       const int th = Cnv.TextHeight("X");
-      BoxedText(Cnv, cx, (Y(yt) + Y(yb)) / 2 + th / 2, std::to_string(i + 1), platform::clWhite);
-      BoxedText(Cnv, cx, YL, std::to_string(d.Len) + "x" + std::to_string(d.Ht), platform::clWhite);
-      HorzDimension(Cnv, X(0), X(xs), YL + RoundEven((i + 1) * static_cast<double>(S)), CanvasPenWidth(&Cnv),
-                    FloatToStrDP(0, false, 1000.0 * d.x1) + " ", platform::clWhite);
+      DrawBoxedText(Cnv, cx, (Y(yt) + Y(yb)) / 2 + th / 2, std::to_string(i + 1), taCentre, false);
+      DrawBoxedText(Cnv, cx, YL, std::to_string(d.Len) + "x" + std::to_string(d.Ht), taCentre, false);
+      DrawHorzDimension(Cnv, X(0), X(xs), YL + RoundEven((i + 1) * static_cast<double>(S)),
+                        CanvasPenWidth(&Cnv), FloatToStrDP(0, false, 1000.0 * d.x1) + " ", taCentre);
       if (hole->StiffCount() > 0) {
         Cnv.Brush = {F, platform::bsSolid};
         Cnv.Pen = {DarkenColor(F, 3), 1, platform::psSolid};

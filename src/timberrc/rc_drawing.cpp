@@ -6,6 +6,7 @@
 #include "core/colours_fonts.h"
 #include "core/message_boxes.h"
 #include "loads/chart_options.h"
+#include "loads/detail_drawing.h"
 #include "model/calc_item.h"
 #include "platform/bitmap_canvas.h"
 #include "platform/errors.h"
@@ -32,70 +33,6 @@ void SetFontPixels(TCanvas& C, int Pixels) {
 void Line(TCanvas& C, int X1, int Y1, int X2, int Y2) {
   C.MoveTo(X1, Y1);
   C.LineTo(X2, Y2);
-}
-
-// A short arrow head at (X, Y) pointing along (dx, dy).
-void Arrow(TCanvas& C, int X, int Y, int dx, int dy, int Size) {
-  const int px = -dy, py = dx;
-  C.Polygon({{X, Y},
-             {X - dx * Size + px * Size / 3, Y - dy * Size + py * Size / 3},
-             {X - dx * Size - px * Size / 3, Y - dy * Size - py * Size / 3}});
-}
-
-void DrawHorzDimension(TCanvas& C, int X1, int X2, int Y, const std::string& Label, int Pw) {
-  C.Pen = {platform::clBlack, Pw, platform::psSolid};
-  C.Brush = {platform::clBlack, platform::bsSolid};
-  Line(C, X1, Y, X2, Y);
-  Line(C, X1, Y - 4 * Pw, X1, Y + 4 * Pw);
-  Line(C, X2, Y - 4 * Pw, X2, Y + 4 * Pw);
-  const int a = 5 * Pw;
-  if (X2 - X1 > 3 * a) {
-    Arrow(C, X1, Y, -1, 0, a);
-    Arrow(C, X2, Y, 1, 0, a);
-  }
-  const int saved = C.Font.Size;
-  if (C.TextWidth(Label) > X2 - X1 && C.Font.Size > 1) C.Font.Size -= 1;
-  const platform::TSize t = C.TextExtent(Label);
-  C.Brush.Style = platform::bsClear;
-  C.TextOut((X1 + X2 - t.cx) / 2, Y - t.cy - Pw, Label);
-  C.Font.Size = saved;
-}
-
-// The label goes on the side asked for unless it would leave [MinX, MaxX].
-void DrawVertDimension(TCanvas& C, int X, int Y1, int Y2, const std::string& Label, int Pw, bool TextLeft,
-                       int MinX, int MaxX) {
-  C.Pen = {platform::clBlack, Pw, platform::psSolid};
-  C.Brush = {platform::clBlack, platform::bsSolid};
-  Line(C, X, Y1, X, Y2);
-  Line(C, X - 4 * Pw, Y1, X + 4 * Pw, Y1);
-  Line(C, X - 4 * Pw, Y2, X + 4 * Pw, Y2);
-  const int a = 5 * Pw;
-  if (Y2 - Y1 > 3 * a) {
-    Arrow(C, X, Y1, 0, -1, a);
-    Arrow(C, X, Y2, 0, 1, a);
-  }
-  const platform::TSize t = C.TextExtent(Label);
-  C.Brush.Style = platform::bsClear;
-  const int saved = C.Font.Size;
-  while (!TextLeft && X + 3 * Pw + C.TextWidth(Label) > MaxX && C.Font.Size > 6) C.Font.Size -= 1;
-  const platform::TSize t2 = C.TextExtent(Label);
-  const int left = X - t2.cx - 3 * Pw, right = X + 3 * Pw;
-  int tx = TextLeft ? left : right;
-  if (TextLeft && left < MinX) tx = right + t.cx <= MaxX ? right : MinX;
-  if (!TextLeft && right + t2.cx > MaxX) tx = left >= MinX ? left : std::max(MinX, MaxX - t2.cx);
-  C.TextOut(tx, (Y1 + Y2 - t2.cy) / 2, Label);
-  C.Font.Size = saved;
-}
-
-// Text centred on X with its baseline at Y, in a white box.
-void DrawBoxedText(TCanvas& C, int X, int Y, const std::string& Text) {
-  const platform::TSize t = C.TextExtent(Text);
-  const int top = Y - t.cy;
-  C.Pen = {platform::clBlack, 1, platform::psSolid};
-  C.Brush = {platform::clWhite, platform::bsSolid};
-  C.Rectangle(X - t.cx / 2 - 3, top - 1, X + t.cx / 2 + 4, Y + 2);
-  C.Brush.Style = platform::bsClear;
-  C.TextOut(X - t.cx / 2, top, Text);
 }
 
 std::vector<TPoint> ArcPoints(double X, double Y, double R, double From, double To) {
@@ -371,21 +308,21 @@ void DrawRCBeam(int ItemId, int Left, int Top, int Right, int Bottom, TCanvas& C
     Line(C, fr.EX(Ls), fr.Y(0), fr.EX(Ls), fr.Y(D.Height));
     // 4. Dimensions.
     const int below = fr.Y(D.Height);
-    DrawHorzDimension(C, fr.EX(0), fr.EX(Ls), below + tX, std::to_string(Round(1000.0 * L)), pw);
-    DrawVertDimension(C, fr.EX(-g - 100), fr.Y(0), fr.Y(D.dTens), std::to_string(D.dTens), pw, true, Left,
-                      Right);
+    DwgLabelBackColour = platform::clWhite;
+    DrawHorzDimension(C, fr.EX(0), fr.EX(Ls), below + tX, pw, std::to_string(Round(1000.0 * L)), taCentre);
+    DrawVertDimension(C, fr.EX(-g - 100), fr.Y(0), fr.Y(D.dTens), pw, std::to_string(D.dTens), taRight);
     if (D.CompBarCount > 0)
-      DrawVertDimension(C, fr.EX(Ls + g + 100), fr.Y(0), fr.Y(D.dComp), std::to_string(D.dComp), pw, false,
-                        Left, Right);
+      DrawVertDimension(C, fr.EX(Ls + g + 100), fr.Y(0), fr.Y(D.dComp), pw, std::to_string(D.dComp), taLeft);
     // 5. Section.
     C.Pen = {grey, 2, platform::psSolid};
     C.Brush = {RCConcreteFill, platform::bsSolid};
     C.Rectangle(fr.SX(0), fr.Y(0), fr.SX(D.Breadth), fr.Y(D.Height));
-    DrawHorzDimension(C, fr.SX(0), fr.SX(D.Breadth), below + tX, std::to_string(D.Breadth), pw);
-    DrawHorzDimension(C, fr.EX(-g), fr.EX(g), below + 2 * tX, std::to_string(D.BearLen), pw);
-    DrawHorzDimension(C, fr.EX(Ls - g), fr.EX(Ls + g), below + 2 * tX, std::to_string(D.BearLen), pw);
-    DrawVertDimension(C, fr.SX(D.Breadth) + tX, fr.Y(0), fr.Y(D.Height), std::to_string(D.Height), pw, false,
-                      Left, Right);
+    DrawHorzDimension(C, fr.SX(0), fr.SX(D.Breadth), below + tX, pw, std::to_string(D.Breadth), taCentre);
+    DrawHorzDimension(C, fr.EX(-g), fr.EX(g), below + 2 * tX, pw, std::to_string(D.BearLen), taCentre);
+    DrawHorzDimension(C, fr.EX(Ls - g), fr.EX(Ls + g), below + 2 * tX, pw, std::to_string(D.BearLen),
+                      taCentre);
+    DrawVertDimension(C, fr.SX(D.Breadth) + tX, fr.Y(0), fr.Y(D.Height), pw, std::to_string(D.Height),
+                      taLeft);
     // 6. Main bar in elevation, turned up at both ends.
     const int tb = o.TensBar;
     const int rt = o.BendRadius;
@@ -430,16 +367,18 @@ void DrawRCBeam(int ItemId, int Left, int Top, int Right, int Bottom, TCanvas& C
     }
     // 10. Link label.
     if (D.LinksReqd && o.LinkX.size() >= 2 && o.LinkX[1] > o.LinkX[0])
-      DrawBoxedText(C, fr.EX(Ls / 2.0), o.LinkTop + (o.LinkBottom - o.LinkTop) * 3 / 4, o.LinkLabel);
+      DrawBoxedText(C, fr.EX(Ls / 2.0), o.LinkTop + (o.LinkBottom - o.LinkTop) * 3 / 4, o.LinkLabel, taCentre,
+                    false);
     // 11. Section link.
     const int lx = D.Cover + (D.LinkDiam + 1) / 2;
     DrawSectionLink(C, fr.SX(lx), o.LinkTop, fr.SX(D.Breadth - lx), o.LinkBottom, rlp, o.LinkBar);
     // 12, 13. Section bars.
     for (const auto& b : o.SectionBars) DrawBarSection(C, b.X, b.Y, b.Size);
     // 14, 15. Labels.
-    DrawBoxedText(C, fr.SX(D.Breadth / 2.0), fr.Y(D.dTens - 2 * D.TensBarDiam1), o.MainLabel);
+    DrawBoxedText(C, fr.SX(D.Breadth / 2.0), fr.Y(D.dTens - 2 * D.TensBarDiam1), o.MainLabel, taCentre,
+                  false);
     if (!o.TopLabel.empty())
-      DrawBoxedText(C, fr.SX(D.Breadth / 2.0), fr.Y(yT) + Round(4.0 * tX / 3), o.TopLabel);
+      DrawBoxedText(C, fr.SX(D.Breadth / 2.0), fr.Y(yT) + Round(4.0 * tX / 3), o.TopLabel, taCentre, false);
     // 16. Frame.
     if (CurrentChartOptions.BorderWidth > 0) {
       C.Pen = {grey, CurrentChartOptions.BorderWidth, platform::psSolid};
