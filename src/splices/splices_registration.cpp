@@ -1,5 +1,7 @@
 #include "splices/splices_registration.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "beam/beam.h"
@@ -8,6 +10,7 @@
 #include "model/item_list.h"
 #include "splices/ep_splice.h"
 #include "splices/fp_splice.h"
+#include "splices/splice_drawing.h"
 #include "splices/splice_part.h"
 
 using platform::LPARAM;
@@ -68,6 +71,16 @@ void RegisterSpliceQueries(platform::MessageTarget& T) {
   On(T, WM_APP_GETFPSPLICEDATA, [](WPARAM w, LPARAM) -> LRESULT {
     auto* s = dynamic_cast<TBaseFPSplice*>(SpliceOf(w));
     return s ? RefToParam(&s->GetData()) : 0;
+  });
+  // The splice drawing for printed and PDF sheets, of a beam's splice or a
+  // splice item; width in the low 16 bits, height (0: from the width) above.
+  T.On(WM_APP_GETSPLICEJPEG, [](WPARAM w, LPARAM l) -> std::optional<LRESULT> {
+    if (!SpliceOf(w)) return std::nullopt;
+    const auto u = static_cast<std::uint64_t>(l);
+    const int width = std::max(1, static_cast<int>(u & 0xFFFF));
+    int height = static_cast<int>((u >> 16) & 0xFFFF);
+    if (height <= 0) height = std::max(1, width / 2);
+    return RefToParam(new TJPEG(SpliceDrawingJPEG(static_cast<int>(w), width, height)));
   });
   // A steel beam's splice becomes the type asked for; the answer is the new
   // splice (0 for none).
