@@ -1,5 +1,7 @@
 #include "splices/ui/main_win_splices.h"
 
+#include "beam/beam.h"
+#include "beam/ui/main_win_beam.h"
 #include "core/main_form_bus.h"
 #include "core/messages.h"
 #include "core/ui/main_win.h"
@@ -47,6 +49,12 @@ void RegisterSplicesWithMainWin() {
   part.Connect = [](TMainWin& Win) {
     RegisterSpliceQueries(Win.Target());
     TMainWin* w = &Win;
+    // A steel beam's splice shows in its own output window.
+    Win.OnAction("acItemSplice", [w] {
+      auto* b = dynamic_cast<TBeam*>(ActiveBeam(*w));
+      TSplicePart* p = b && b->HasSteelKind() ? SplicePartOf(b) : nullptr;
+      if (p && p->Splice()) p->Splice()->Disp(true);
+    });
     Win.Target().On(WM_APP_SHOWSPLICES,
                     [w](platform::WPARAM, platform::LPARAM) -> std::optional<platform::LRESULT> {
                       if (TBaseSplice* s = SpliceOfWindow(w->ActiveChild())) s->Draw();

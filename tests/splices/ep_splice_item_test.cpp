@@ -1,0 +1,202 @@
+// Stand-alone end plate splice items, splices with many bolt rows, and both
+// kinds through the project file and the QA file under either decimal
+// separator.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/str_utils.h"
+#include "model/kq_xml.h"
+#include "platform/locale.h"
+#include "splice_test_support.h"
+#include "splices/splice_data.h"
+#include "support/project_files.h"
+
+namespace {
+
+using namespace splicetest;
+
+class EPSpliceItem : public SpliceFixture {
+protected:
+  TJxEPSpliceItem* NewItem() {
+    return dynamic_cast<TJxEPSpliceItem*>(ItemListInstance().CreateItem(EPSplice));
+  }
+
+  void ReadBack(const std::string& fn) {
+    TItemList& list = ItemListInstance();
+    list.ZapItems();
+    ProjectLoading = true;
+    EXPECT_TRUE(list.ReadProjectFile(fn));
+    ProjectLoading = false;
+  }
+
+  static std::string FileText(const std::string& fn) {
+    std::ifstream f(fn);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+  }
+};
+
+// 305 x 165 x 40 UB (D 303.4, B 165.0, T 10.2):
+//   height ceil(303.4/10) x 10 = 310; width ceil(165/5) x 5 = 165; thickness next plate to 10.2 = 15
+//   M20 (D >= 300); cross centres ceil(165/20) x 10 = 90; pitch ceil(20/4) x 10 = 50
+//   first row ceil((40 + 10.2)/10) x 10 = 60; g = 310 - 60 = 250 > 155 + 50, g = 200 -> 3 rows
+TEST_F(EPSpliceItem, NewItemTakesItsDefaultsFromTheDefaultSection) {
+  TJxEPSpliceItem* s = NewItem();
+  ASSERT_NE(s, nullptr);
+  const TEPSpliceData& d = s->GetData();
+  EXPECT_EQ(d.SplType(), sptEndPlate);
+  EXPECT_EQ(d.EPPlateHt, 310);
+  EXPECT_EQ(d.EPPlateWid, 165);
+  EXPECT_EQ(d.EPPlateThk, 15);
+  EXPECT_EQ(d.EPBoltDiam, 20);
+  EXPECT_EQ(d.EPBoltHPitch, 90);
+  EXPECT_EQ(d.EPBoltVPitch, 50);
+  EXPECT_EQ(d.EPBolt1Down, 60);
+  EXPECT_EQ(d.EPBolt2Down, 200);
+  EXPECT_EQ(d.EPBoltPairs, 3);
+  EXPECT_TRUE(s->IsSpliced());
+  EXPECT_EQ(s->GetCaption(), std::to_string(s->Id()) + ": END PLATE SPLICE: 305x165x40 UB");
+}
+
+// 762 x 267 x 173 UB (D 762.2, B 266.7, T 21.6, t 14.3), plate 770 x 270 x 25,
+// M20 8.8 at 100 cross centres, 12 rows: 70, then 130 to 630 at 50.
+//   web weld NextWeldSize(14.3/1.4 = 10.2) = 11; m = (100 - (14.3 + 2 x 0.8 x 11))/2 = 34.05
+//   e = (270 - 100)/2 = 85; n' = min(85, 1.25 x 34.05) = 42.56; k = 25^2 x 265/4000 = 41.41
+//   bottom row with alpha >= 4.45: FT1 >= 4 x 151.5 x 41.41/34.05 = 737
+//   FT2 >= (2 x 151.5 x 41.41 + 42.56 x 282.24)/(34.05 + 42.56) = 320.6; FT3 = 2 x 141.12 = 282.24
+TEST_F(EPSpliceItem, TwelveBoltRowsAreChecked) {
+  TJxEPSpliceItem* s = NewItem();
+  ASSERT_NE(s, nullptr);
+  TEPSpliceData& d = s->GetData();
+  d.SetStlSecIdx(SteelSecIndexByName("762x267x173 UB"));
+  ASSERT_GE(d.GetStlSecIdx(), 0);
+  d.EPPlateHt = 770;
+  d.EPPlateWid = 270;
+  d.EPPlateThk = 25;
+  d.EPBoltDiam = 20;
+  d.EPBoltHPitch = 100;
+  d.EPBoltVPitch = 50;
+  d.EPBolt1Down = 70;
+  d.EPBolt2Down = 130;
+  d.EPBoltPairs = 12;
+  s->Recalc(true);
+  EXPECT_FALSE(s->FailModes.Contains(fmCannotHandle));
+  EXPECT_FALSE(s->FailModes.Contains(fmSpliceDims));
+  ASSERT_EQ(s->FTRd.size(), 13u);
+  EXPECT_NEAR(s->m, 34.05, 0.001);
+  EXPECT_NEAR(s->FTRd[1], 282.24, 0.01);
+  EXPECT_EQ(s->FTRd[12], 0.0f);
+  EXPECT_TRUE(SheetHolds(s, "[1..11]"));
+  EXPECT_GT(s->BMUlt, 0.0f);
+}
+
+TEST_F(EPSpliceItem, BoltRowCountReadFromAFileIsBounded) {
+  TJxEPSpliceItem* s = NewItem();
+  ASSERT_NE(s, nullptr);
+  TKqXML x("T");
+  TXmlNode n = x.Root().NodeNew("ITEM_1");
+  n.AttributeAdd("Section", "305x165x40 UB");
+  n.AttributeAdd("EndPlateBoltPairs", "100000");
+  n.AttributeAdd("NoteLines", "1000000");
+  n.NodeNew("NOTES").AttributeAdd("Line_1", "Only one");
+  s->XMLReadFromNode(n);
+  EXPECT_EQ(s->GetData().EPBoltPairs, MaxSpliceBoltRows);
+  EXPECT_EQ(s->GetData().Notes.Count(), 1);
+  EXPECT_FALSE(ui.boxes.empty());
+  // The splice so read is checked without writing past its tables, and fails.
+  s->Recalc(true);
+  EXPECT_FALSE(s->MemberOK());
+}
+
+TEST_F(EPSpliceItem, FirstCatalogueSectionReachesTheQAFile) {
+  TJxEPSpliceItem* s = NewItem();
+  ASSERT_NE(s, nullptr);
+  s->GetData().SetStlSecIdx(0);
+  ASSERT_NE(SectionByIndex(0), nullptr);
+  platform::TStringList qa;
+  s->AddQALines(qa);
+  EXPECT_TRUE(Holds(qa, ",Section,"));
+}
+
+// The summary of a stand-alone splice states its capacities; with the
+// two-row detail of SpliceFixture on the default section: 68.19 kNm and
+// 241.92 kN, shown without decimals (the larger is at least 100).
+TEST_F(EPSpliceItem, SummaryStatesTheCapacitiesOfTheJoint) {
+  TJxEPSpliceItem* s = NewItem();
+  ASSERT_NE(s, nullptr);
+  TwoRows(s->GetData());
+  s->Recalc(true);
+  EXPECT_TRUE(s->MemberOK());
+  platform::TStringList summary;
+  s->AddSummaryLines(summary);
+  EXPECT_TRUE(Holds(summary, "<!>Splice moment capacity = 68 kNm; Splice shear capacity =242 kN"));
+}
+
+TEST_F(EPSpliceItem, PositionTextsReadBackWhateverSeparatorWroteThem) {
+  EXPECT_EQ(SplicePosText(4.5f), "4.500");
+  EXPECT_FLOAT_EQ(ReadSplicePos("4.500"), 4.5f);
+  // Older files written under a "," locale.
+  EXPECT_FLOAT_EQ(ReadSplicePos("4,500"), 4.5f);
+  EXPECT_FLOAT_EQ(ReadSplicePos(""), 0.0f);
+  EXPECT_FLOAT_EQ(ReadSplicePos("abc"), 0.0f);
+  EXPECT_FLOAT_EQ(ReadSplicePos("-3"), 0.0f);
+}
+
+TEST_F(EPSpliceItem, BeamSpliceAndItemSurviveSaveAndReadUnderEitherSeparator) {
+  for (char sep : {'.', ','}) {
+    SCOPED_TRACE(std::string("separator ") + sep);
+    platform::ScopedLocale loc(sep, sep == '.' ? ',' : '.');
+    ResetItemListState();
+    ProjectInfo.Started = "4 Mar 2024 by AB";
+    TBeam* b = nullptr;
+    TJxZvEPSplice* s = SplicedBeam(b, 6, {Rec('U', duDead, "Slab", "10")}, 1.5f, 4.5f);
+    ASSERT_NE(s, nullptr);
+    s->GetData().Notes.Add("Site bolted");
+    TJxEPSpliceItem* item = NewItem();
+    ASSERT_NE(item, nullptr);
+    item->GetData().Location = "Grid A, level 2";
+    TItemList& list = ItemListInstance();
+    const std::string a = home.root + "/a.zvb", c = home.root + "/c.zvb";
+    ASSERT_TRUE(list.SaveFileAsXML(a));
+    const std::string text = FileText(a);
+    EXPECT_NE(text.find("Splice1Pos=\"1.500\""), std::string::npos);
+    EXPECT_NE(text.find("Splice2Pos=\"4.500\""), std::string::npos);
+    EXPECT_NE(text.find("Spliced=\"Y\""), std::string::npos);
+    ReadBack(a);
+    ASSERT_EQ(list.Count(), 2);
+    auto* rb = dynamic_cast<TBeam*>(list.Items(0));
+    ASSERT_NE(rb, nullptr);
+    ASSERT_TRUE(rb->IsSpliced());
+    auto* rs = dynamic_cast<TJxZvEPSplice*>(BeamSplice(rb->Id()));
+    ASSERT_NE(rs, nullptr);
+    EXPECT_FLOAT_EQ(rs->GetData().xPos1, 1.5f);
+    EXPECT_FLOAT_EQ(rs->GetData().xPos2, 4.5f);
+    EXPECT_EQ(rs->GetData().EPPlateThk, 25);
+    EXPECT_EQ(rs->GetData().Notes.Count(), 1);
+    auto* ri = dynamic_cast<TJxEPSpliceItem*>(list.Items(1));
+    ASSERT_NE(ri, nullptr);
+    EXPECT_EQ(ri->GetData().Location, "Grid A, level 2");
+    EXPECT_EQ(ri->GetStlSecName(), "305x165x40 UB");
+    ASSERT_TRUE(list.SaveFileAsXML(c));
+    TKqXML da, dc;
+    testenv::ExpectSameProjectFiles(a, c, da, dc);
+
+    // QA lines: numbers in the file format, free text quoted.
+    platform::TStringList qa;
+    rb->AddQALines(qa);
+    ri->AddQALines(qa);
+    EXPECT_TRUE(Holds(qa, ",Splice 1 pos,1.50"));
+    EXPECT_TRUE(Holds(qa, ",Splice 2 pos,4.50"));
+    // 1.35 x 10 x 1.5 x 4.5 / 2 = 45.5625 kNm -> 2 decimals below 100
+    EXPECT_TRUE(Holds(qa, ",Splice 1 BM,45.56"));
+    EXPECT_TRUE(Holds(qa, ",Splice moment cap,68.2"));
+    EXPECT_TRUE(Holds(qa, ",Location,\"Grid A, level 2\""));
+    EXPECT_TRUE(Holds(qa, ",Section,305 x 165 x 40 UB"));
+  }
+}
+
+}  // namespace

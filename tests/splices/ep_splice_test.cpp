@@ -1,0 +1,217 @@
+// The end plate splice inside a steel beam: actions from the beam, bolt and
+// T-stub resistances, moment and shear resistance, and the verdicts at each
+// position, with values worked by hand.
+//
+// The detail of SpliceFixture::TwoRows on a 305 x 165 x 40 UB S275
+// (D 303.4, B 165.0, T 10.2, t 6.0), M20 8.8 (As 245, d0 22, washer 37,
+// nut 30 across flats), plate 310 x 165 x 25 S275 (fy 265 for 16 < t <= 40):
+//   bolt shear  Fv,Rd = 0.6 x 800 x 245 / 1250            =  94.08 kN  [EC3-1-8 Table 3.4]
+//   tension     Ft,Rd = 0.9 x 800 x 245 / 1250            = 141.12 kN  [Table 3.4]
+//   bearing     e2 = (165 - 90)/2 = 37.5; k1 = min(2.8 x 37.5/22 - 1.7, 1.4 x 90/22 - 1.7, 2.5) = 2.5
+//               e1 = min(60 top, 310 - 250 bottom) = 60; p1 = 250 - 60 = 190
+//               ab = min(60/66, 190/66 - 0.25, 800/410, 1) = 0.9091
+//               Fb,Rd = 2.5 x 0.9091 x 410 x 20 x 25 / 1250 = 372.73 kN
+//   welds       web NextWeldSize(6/1.4 = 4.29) = 5; bottom flange NextWeldSize(10.2/1.4 = 7.29) = 8
+//   T-stub      m = (90 - (6 + 2 x 0.8 x 5))/2 = 38; e = 37.5; n' = min(37.5, 1.25 x 38) = 37.5
+//               [Table 6.2] with alpha >= 4.45 (Fig 6.11): Leff >= 4.45 x 38 = 169.1
+//               k = 25^2 x 265 / 4000 = 41.41 kNmm/mm
+//               FT1 >= 4 x 169.1 x 41.41 / 38 = 737 kN
+//               FT2 >= (2 x 169.1 x 41.41 + 37.5 x 2 x 141.12)/(38 + 37.5) = 325.7 kN
+//               FT3  = 2 x 141.12 = 282.24 kN  -> mode 3 governs: FT,Rd[1] = 282.24 kN
+//   compression Fc = 275 x 165 x 10.2 / 1000 = 462.8 kN > 282.24 (no cut)
+//   lever arms  yc = (310 - 303.4)/2 + 10.2/2 = 8.4; LA1 = 250 - 8.4 = 241.6; LA2 = 60 - 8.4 = 51.6
+//   moment      M,Rd = 282.24 x 241.6 / 1000 = 68.19 kNm
+//   shear       row 1: beta = 1 - 282.24/(2.8 x 141.12) = 0.2857, V = 2 x 0.2857 x 94.08 = 53.76
+//               row 2: beta = 1, V = 2 x 94.08 = 188.16; V,Rd = 241.92 kN
+
+#include <gtest/gtest.h>
+
+#include "splice_test_support.h"
+
+namespace {
+
+using namespace splicetest;
+
+class EPSpliceInBeam : public SpliceFixture {};
+
+TEST_F(EPSpliceInBeam, SaggingSplicePassesWithHandWorkedResistances) {
+  TBeam* b = nullptr;
+  // 6 m span, 10 kN/m permanent: w = 1.35 x 10 = 13.5 kN/m (6.10)
+  // at 1.5 m: M = 13.5 x 1.5 x 4.5 / 2 = 45.5625 kNm; V = 13.5 x (3 - 1.5) = 20.25 kN
+  TJxZvEPSplice* s = SplicedBeam(b, 6, {Rec('U', duDead, "Slab", "10")}, 1.5f);
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(b->IsSpliced());
+  EXPECT_EQ(s->BeamGrade(), S275);
+  // Fc = 275 x 165 x 10.2 / 1000 = 462.8 kN, no decimals from 100
+  EXPECT_TRUE(SheetHolds(s, "/(1.0 x 1000)  = 463 kN"));
+  EXPECT_NEAR(s->GetData().BM1(), 45.5625, 0.01);
+  EXPECT_NEAR(s->GetData().SF1, 20.25, 0.01);
+  EXPECT_NEAR(s->FvRd, 94.08, 0.01);
+  EXPECT_NEAR(s->FtRd, 141.12, 0.01);
+  EXPECT_NEAR(s->FbRd, 372.73, 0.05);
+  EXPECT_NEAR(s->m, 38.0, 0.001);
+  ASSERT_GE(s->FTRd.size(), 2u);
+  EXPECT_NEAR(s->FTRd[1], 282.24, 0.01);
+  EXPECT_NEAR(s->BMUlt, 68.19, 0.01);
+  EXPECT_NEAR(s->SFUlt, 241.92, 0.01);
+  EXPECT_TRUE(s->MemberOK());
+  EXPECT_TRUE(SheetHolds(s, "No further checking necessary"));
+  EXPECT_EQ(b->PrjMgrLine().rfind("!!!", 0), std::string::npos);
+}
+
+TEST_F(EPSpliceInBeam, BendingFailShowsOnTheBeamAndFollowsItsLoads) {
+  TBeam* b = nullptr;
+  TJxZvEPSplice* s = SplicedBeam(b, 6, {Rec('U', duDead, "Slab", "10")}, 1.5f);
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(s->MemberOK());
+  // Twice the load: M = 2 x 45.5625 = 91.125 kNm > 68.19 kNm
+  b->Loads().ZapLoads();
+  b->Loads().AddLoad(Rec('U', duDead, "Slab", "20"));
+  Recalc(b);
+  EXPECT_NEAR(s->GetData().BM1(), 91.125, 0.02);
+  EXPECT_FALSE(s->MemberOK());
+  EXPECT_TRUE(s->FailModes.Contains(fmSpliceBending));
+  EXPECT_TRUE(SheetHolds(s, "Moment resistance insufficient <e>FAIL"));
+  // The sheet ends with the fail message.
+  EXPECT_NE(s->PrintLines->Lines().back().find("moment resistance inadequate"), std::string::npos);
+  EXPECT_EQ(b->PrjMgrLine().rfind("!!! ", 0), 0u);
+  platform::TStringList summary;
+  b->AddSummaryLines(summary);
+  EXPECT_TRUE(Holds(summary, "moment resistance inadequate"));
+}
+
+TEST_F(EPSpliceInBeam, HoggingMomentNearALoadedCantileverIsTakenAndNotPassed) {
+  TBeam* b = nullptr;
+  // 6 m span with 10 kN/m permanent on the span, 2 m cantilever with 50 kN
+  // imposed at its tip. Hogging arrangement at 5.4 m (6.10): permanent
+  // favourable (1.0) on the span, imposed 1.5 on the cantilever:
+  //   cantilever: M(R2) = -1.5 x 50 x 2 = -150; at 5.4 m: -150 x 5.4/6 = -135
+  //   span:       1.0 x 10 x 5.4 x 0.6 / 2 = +16.2        -> M = -118.8 kNm
+  TJxZvEPSplice* s = SplicedBeam(
+      b, 6, {Rec('R', duDead, "Slab", "10", "0", "", "6"), Rec('P', duQA, "Tip", "50", "8")}, 5.4f);
+  ASSERT_NE(s, nullptr);
+  EXPECT_NEAR(s->GetData().Actions1().MHog, -118.8, 0.05);
+  EXPECT_NEAR(s->GetData().BM1(), -118.8, 0.05);
+  EXPECT_FALSE(s->MemberOK());
+  EXPECT_TRUE(s->FailModes.Contains(fmSpliceBending));
+  EXPECT_TRUE(SheetHolds(s, "Hogging moment at splice not checked"));
+}
+
+// A point load of 360 kN permanent at mid-span of 2 m: R1 = R2 = 1.35 x 360 / 2 = 243 kN.
+//   at 0.25 m: M = 243 x 0.25 = 60.75 kNm <= 68.19, |V| = 243 > 241.92: recalculate
+//     row 1: T = 60.75 / 0.2416 = 251.45; beta = 1 - 251.45/395.136 = 0.3636; V = 68.42
+//     V,Rd = 188.16 + 68.42 = 256.58 >= 243 OK
+//   at 1.72 m: M = 243 x 0.28 = 68.04 kNm <= 68.19, |V| = 243 > 241.92: recalculate
+//     row 1: T = 68.04 / 0.2416 = 281.62; beta = 0.2873; V = 54.05
+//     V,Rd = 188.16 + 54.05 = 242.21 < 243 FAIL
+TEST_F(EPSpliceInBeam, EachPositionRecalculatesItsOwnShearResistance) {
+  TBeam* b = nullptr;
+  TJxZvEPSplice* s = SplicedBeam(b, 2, {Rec('P', duDead, "Post", "360", "1")}, 0.25f);
+  ASSERT_NE(s, nullptr);
+  EXPECT_NEAR(s->GetData().SF1, 243, 0.01);
+  EXPECT_TRUE(s->MemberOK());
+  EXPECT_TRUE(SheetHolds(s, "Recalculate shear resistance using actual moment on splice"));
+  EXPECT_TRUE(SheetHolds(s, "<O>256.6<o><!>kN OK"));
+  // The summary keeps the maximum-moment pair.
+  EXPECT_NEAR(s->SFUlt, 241.92, 0.01);
+
+  // A second position: its shear is compared with the maximum-moment
+  // resistance, never with what the first position's recalculation found.
+  s->GetData().xPos2 = 1.72f;
+  Recalc(b);
+  EXPECT_NEAR(s->GetData().SF2, -243, 0.01);
+  EXPECT_NEAR(s->GetData().BM2(), 68.04, 0.01);
+  EXPECT_FALSE(s->MemberOK());
+  EXPECT_TRUE(s->FailModes.Contains(fmSpliceShear));
+  EXPECT_FALSE(s->FailModes.Contains(fmSpliceBending));
+  EXPECT_TRUE(SheetHolds(s, "<O>242.2<o><!>kN<-> <e>FAIL<->"));
+}
+
+// Unequal shears: the load at 1.1 m gives R1 = 486 x 0.9/2 = 218.7 kN and
+// R2 = 486 x 1.1/2 = 267.3 kN.
+//   at 0.25 m: M = 54.675 <= 68.19, V = 218.7 <= 241.92: no further checking
+//   at 1.76 m: M = 267.3 x 0.24 = 64.152, |V| = 267.3: recalculate
+//     T = 64.152/0.2416 = 265.53; beta = 0.3280; V,Rd = 188.16 + 61.72 = 249.88 < 267.3 FAIL
+TEST_F(EPSpliceInBeam, TwoPositionsWithDifferentShears) {
+  TBeam* b = nullptr;
+  TJxZvEPSplice* s = SplicedBeam(b, 2, {Rec('P', duDead, "Post", "360", "1.1")}, 0.25f, 1.76f);
+  ASSERT_NE(s, nullptr);
+  EXPECT_NEAR(s->GetData().SF1, 218.7, 0.01);
+  EXPECT_NEAR(s->GetData().SF2, -267.3, 0.01);
+  EXPECT_NEAR(s->GetData().SFDes(), 267.3, 0.01);
+  EXPECT_NEAR(s->GetData().BMDes(), 64.152, 0.01);
+  EXPECT_TRUE(SheetHolds(s, "No further checking necessary"));
+  EXPECT_TRUE(SheetHolds(s, "<O>249.9<o><!>kN<-> <e>FAIL<->"));
+  EXPECT_TRUE(s->FailModes.Contains(fmSpliceShear));
+}
+
+TEST_F(EPSpliceInBeam, DetailingFailureStopsTheCheckAndFailsTheSplice) {
+  TBeam* b = nullptr;
+  TJxZvEPSplice* s = SplicedBeam(b, 6, {Rec('U', duDead, "Slab", "10")}, 0.3f);
+  ASSERT_NE(s, nullptr);
+  // 0.3 m lies within L/10 = 0.6 m of R1.
+  EXPECT_TRUE(SheetHolds(s, "Splice 1 cannot be within L/10 of either end"));
+  EXPECT_FALSE(SheetHolds(s, "Check moment and shear resistance of splice"));
+  EXPECT_TRUE(s->FailModes.Contains(fmSpliceDims));
+  EXPECT_EQ(b->PrjMgrLine().rfind("!!! ", 0), 0u);
+}
+
+TEST_F(EPSpliceInBeam, SectionThatCannotBeCalculatedStopsWithTheDesignFailed) {
+  TBeam* b = SteelBeam(6, {Rec('U', duDead, "Slab", "10")}, "305x165x40 UB", S275, 2);
+  auto* s = ParamToRef<TJxZvEPSplice>(
+      SendToMainForm(WM_APP_SETSPLICETYPE, static_cast<platform::WPARAM>(b->Id()), sptBeamEndPlate));
+  ASSERT_NE(s, nullptr);
+  TwoRows(s->GetData());
+  s->GetData().xPos1 = 1.5f;
+  Recalc(b);
+  EXPECT_TRUE(SheetHolds(s, "Calculation not possible"));
+  EXPECT_FALSE(SheetHolds(s, "Basic detailing checks"));
+  EXPECT_FALSE(SheetHolds(s, "Splice design OK"));
+  EXPECT_FALSE(s->MemberOK());
+}
+
+TEST_F(EPSpliceInBeam, UnderTheLesserOf610aAnd610bTheMomentOfLargerMagnitudeKeepsItsSign) {
+  ProjectInfo.UseEq = ueq610ab;
+  TBeam* b = nullptr;
+  // 6 m span, 10 kN/m permanent: 6.10a 1.35 x 10 = 13.5 kN/m; 6.10b 0.925 x 1.35 x 10 = 12.4875 kN/m
+  // at 1.5 m: M = 13.5 x 3.375 = 45.5625 kNm (6.10a governs)
+  TJxZvEPSplice* s = SplicedBeam(b, 6, {Rec('U', duDead, "Slab", "10")}, 1.5f);
+  ASSERT_NE(s, nullptr);
+  EXPECT_NEAR(s->GetData().BM1(), 45.5625, 0.01);
+  // The hogging case of the cantilever above under 6.10a/6.10b: the favourable
+  // permanent load 1.0 on the span and 1.5 x 50 at the tip give -118.8 kNm.
+  TBeam* c = nullptr;
+  TJxZvEPSplice* h = SplicedBeam(
+      c, 6, {Rec('R', duDead, "Slab", "10", "0", "", "6"), Rec('P', duQA, "Tip", "50", "8")}, 5.4f);
+  ASSERT_NE(h, nullptr);
+  EXPECT_NEAR(h->GetData().BM1(), -118.8, 0.05);
+  EXPECT_NEAR(h->GetData().BMDes(), 118.8, 0.05);
+}
+
+}  // namespace
+
+namespace {
+
+// The limits of the curves of EN 1993-1-8 Figure 6.11, lambda1 = m/(m + e),
+// lambda2 = m2/(m + e):
+//   lambda2 = 0: lim1 = 0.9948, so lambda1 = 10/40 = 0.25 lies below it: alpha = 2 pi
+//   lambda2 = 0.9: lim2 = 1.04213 - 0.85759 x 0.9 + 1.15828 x 0.81 - 0.79910 x 0.729
+//                  + 0.21398 x 0.6561 = 0.7664, so lambda1 = 80/100 = 0.8 lies above it: alpha = 4.45
+TEST(EndPlateAlphaTest, LimitsOfTheCurves) {
+  EXPECT_NEAR(EndPlateAlpha(10, 0, 30), 6.2832, 0.0005);
+  EXPECT_FLOAT_EQ(EndPlateAlpha(80, 90, 20), 4.45f);
+  // Between the limits the value lies between them.
+  const float a = EndPlateAlpha(38, 40.1f, 37.5f);
+  EXPECT_GT(a, 4.45f);
+  EXPECT_LT(a, 6.2832f);
+}
+
+TEST(BoltRowLabels, RangesAndLists) {
+  EXPECT_EQ(TBaseEPSplice::BoltRowRangeText(3, 3), "3");
+  EXPECT_EQ(TBaseEPSplice::BoltRowRangeText(1, 2), "[1+2]");
+  EXPECT_EQ(TBaseEPSplice::BoltRowRangeText(1, 3), "[1..3]");
+  EXPECT_EQ(TBaseEPSplice::BoltRowListText(1, 2), "-1-2");
+  EXPECT_EQ(TBaseEPSplice::BoltRowListText(2, 1), "");
+}
+
+}  // namespace
