@@ -463,6 +463,9 @@ std::unique_ptr<TJPEG> AskItemPicture(int ItemNo, int PictureNo, int Width) {
     case 5:
       msg = WM_APP_GETBEAMJPEG5;
       break;
+    case 6:
+      msg = WM_APP_GETCONNJPEG;
+      break;
     default:
       return nullptr;
   }

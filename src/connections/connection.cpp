@@ -1,0 +1,619 @@
+#include "connections/connection.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "beam/beam_windows.h"
+#include "core/app_state.h"
+#include "core/config.h"
+#include "core/main_form_bus.h"
+#include "core/message_boxes.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "core/str_utils.h"
+#include "model/calc_format.h"
+#include "model/item_list.h"
+#include "model/markup.h"
+#include "model/project_file.h"
+#include "model/qa_file.h"
+#include "platform/errors.h"
+#include "sections/steel_catalogue.h"
+#include "sections/steel_section.h"
+
+namespace {
+
+TConnWindows silentWindows;
+TConnWindows* connWindows = &silentWindows;
+
+std::string I(long long v) { return std::to_string(v); }
+// Halves to even.
+int RoundEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+// Integer arithmetic on input values: a result beyond 32 bits is an error the stage's guard reports.
+int Checked(long long v) {
+  if (v > INT_MAX || v < INT_MIN) throw platform::EIntOverflow();
+  return static_cast<int>(v);
+}
+
+std::string GradeText(TStlGrade g) { return g == S235 ? "S235" : g == S355 ? "S355" : "S275"; }
+std::string KeepLines(int n) { return std::string(1, lpKeepLines) + static_cast<char>(n); }
+
+}  // namespace
+
+TConnWindows& ConnWindows() { return *connWindows; }
+void InstallConnWindows(TConnWindows* Windows) { connWindows = Windows ? Windows : &silentWindows; }
+
+TBaseConnect::TBaseConnect(TItemTypes /*Wht*/, int xId, int wn, TWinOps /*wco*/)
+    : TBaseItem(Conn, xId, wn, woConn) {
+  const int w = static_cast<int>(SendToMainForm(WM_APP_GETWORKWIDTH));
+  const int h = static_cast<int>(SendToMainForm(WM_APP_GETWORKHEIGHT));
+  SetDwgWinRect({100, 100, w - 200, h - 200});
+  Data.Bolt.No = 2;
+  Data.Bolt.Diam = 16;
+  Data.Bolt.Pitch = 70;
+  Data.TopCl = 0;
+  Data.EndCl = 10;
+  Data.ConnTo = cnStnFlange;
+  Data.BeamNo = 0;
+  Data.SupportNo = 0;
+  Data.ShowDetails = true;
+  const TStlGrade g = static_cast<TStlGrade>(std::clamp(DefaultSteelGrade, 0, 2));
+  Data.SupportedSecGrade = g;
+  Data.SupportSecGrade = g;
+  if (TBaseStlSection* s = FindSec('B', 4, soTable)) {
+    Data.SupportedSecName = s->LongName();
+    Data.PlateLen = 10 * RoundEven(s->Depth / 14);
+    Data.PlateWid = 10 * RoundEven(s->Width / 11);
+    Data.PlateThk = 10;
+    Data.Bolt.Pitch = static_cast<std::uint16_t>(10 * RoundEven(Data.PlateLen / 16.0));
+    Data.TopCl = 10 * RoundEven(s->Depth / 90);
+  }
+  if (TBaseStlSection* c = FindSec('C', 3, soTable)) Data.SupportSecName = c->LongName();
+  SetEdited(true);
+  IsNew = true;
+}
+
+void TBaseConnect::Guard(const std::string& Text, const std::function<void()>& Stage,
+                         const std::string& Title, bool Footer) {
+  try {
+    Stage();
+  } catch (const std::exception& e) {
+    ShowErrorBox(Title, Text + e.what(), Footer ? IntroLine() : "");
+  }
+}
+
+// ---------------------------------------------------------------- derived values
+
+float TBaseConnect::EndDistance() const {
+  return (Data.PlateLen - (Data.Bolt.No - 1.0f) * Data.Bolt.Pitch) / 2;
+}
+
+int TBaseConnect::NetPlateLength() const {
+  return Checked(Data.PlateLen - static_cast<long long>(Data.Bolt.No) * BoltHoleDiam);
+}
+
+float TBaseConnect::LowestBoltLevel() const { return Data.TopCl + Data.PlateLen - EndDistance(); }
+
+float TBaseConnect::FlangeEdgeDistance() const {
+  switch (Data.ConnTo) {
+    case cnStnFlange:
+      return SupStl ? (SupStl->Width - Data.Offset) / 2 : 0;
+    case cnBeamWeb:
+    case cnStnWeb:
+      return ConnCheckNA;
+  }
+  return 0;
+}
+
+float TBaseConnect::SupportPlyThickness() const {
+  if (!SupStl) return 0;
+  return Data.ConnTo == cnStnFlange ? SupStl->FlangeT : SupStl->WebT;
+}
+
+std::string TBaseConnect::SupportPartName() const {
+  return Data.ConnTo == cnStnFlange ? "column flange" : Data.ConnTo == cnStnWeb ? "column web" : "beam web";
+}
+
+int TBaseConnect::BeamFy() const { return Beam ? SteelFy(BeamGrade, Beam->FlangeT) : 0; }
+int TBaseConnect::PlateFy() const { return SteelFy(S275, static_cast<float>(Data.PlateThk)); }
+
+std::string TBaseConnect::Verdict(float Resistance) const { return OKFailText[FactLoad < Resistance]; }
+
+int TBaseConnect::NotchLength(TBaseStlSection* s) const {
+  if (!s) return 0;
+  int n = s->IsChannel() ? static_cast<int>(std::trunc(10 + s->Width - s->WebT)) + 1 - Data.EndCl
+                         : static_cast<int>(std::trunc((s->Width - s->WebT) / 2 + 6)) + 1 - Data.EndCl;
+  if (n % 2 != 0) ++n;
+  return n;
+}
+
+float TBaseConnect::Beta() const {
+  const long long np = static_cast<long long>(Data.Bolt.No) * (Data.Bolt.No + 1) * Data.Bolt.Pitch;
+  Checked(np);
+  return np > 0 ? static_cast<float>(Checked(6LL * Data.Offset)) / static_cast<float>(np) : 0;
+}
+
+// ---------------------------------------------------------------- look-ups
+
+void TBaseConnect::GetBeam() {
+  if (Data.BeamNo > 0) {
+    if (TBaseStlSection* s = FetchStlSection(Data.BeamNo)) Beam = s;
+    if (Beam) Data.SupportedSecName = Beam->LongName();
+    Data.SupportedSecGrade = FetchStlGrade(Data.BeamNo);
+  } else {
+    Beam = FindSectionByName(Data.SupportedSecName);
+  }
+  if (!Beam) {
+    Beam = DefaultBeamSection();
+    if (Beam) {
+      const std::string was = Data.SupportedSecName;
+      Data.SupportedSecName = Beam->LongName();
+      WarningDlg("Item " + I(Id()) + ": Connection beam not found: " + was + " substituted");
+    }
+  }
+  if (!Beam) {
+    DispLines->Clear();
+    PrintLines->Clear();
+    AddToBoth("Invalid beam selected");
+    WarningDlg(DescriptionLine() + " " + I(Id()) + "\nBeam " + I(Data.BeamNo) + " not assigned");
+  } else {
+    if (Data.PlateLen == 0) {
+      Data.PlateLen = 70 * static_cast<int>((static_cast<int>(6 * Beam->Depth) / 10 - 100) / 70) + 170;
+      Data.Bolt.No = static_cast<std::uint16_t>(std::max(1, (Data.PlateLen - 100) / 70 + 1));
+    }
+    if (Data.BeamNo > 0) Data.SupportedSecGrade = FetchStlGrade(Data.BeamNo);
+    BeamGrade = Data.SupportedSecGrade;
+  }
+  BeamCount = Data.BeamNo > 0 ? static_cast<int>(SendToMainForm(WM_APP_GETSTEELSECCOUNT, Data.BeamNo)) : 1;
+}
+
+void TBaseConnect::GetSupport() {
+  if (Data.SupportNo >= 1) {
+    SupStl = FetchStlSection(Data.SupportNo);
+    if (SupStl) {
+      Data.SupportSecName = SupStl->LongName();
+      Data.SupportSecGrade = FetchStlGrade(Data.SupportNo);
+    }
+  } else {
+    SupStl = FindSectionByName(Data.SupportSecName);
+    if (!SupStl) SupStl = DefaultBeamSection();
+  }
+  if (SupStl) SupStlGrade = Data.SupportSecGrade;
+}
+
+void TBaseConnect::GetLoad() {
+  if (Data.BeamNo < 1) {
+    FactLoad = Data.ConnLoad;
+    return;
+  }
+  std::string ref = "#" + I(Data.BeamNo) + "R" + I(Data.ReactNo);
+  const float r = ReactionRefValue(ref);
+  // A reaction that cannot be had is no load: the sheet then shows none.
+  FactLoad = std::isfinite(r) ? r : 0;
+  Data.ConnLoad = FactLoad;
+}
+
+void TBaseConnect::CheckBoltDiameter() {
+  int d = Data.Bolt.Diam;
+  d = d < 12 ? 10 : d < 16 ? 12 : d < 20 ? 16 : d < 24 ? 20 : d < 27 ? 24 : d < 30 ? 27 : 30;
+  Data.Bolt.Diam = static_cast<std::uint16_t>(d);
+  BoltHoleDiam = d <= 24 ? d + 2 : d + 3;
+}
+
+void TBaseConnect::CheckNotchDims() {
+  if (Data.ConnTo != cnBeamWeb) {
+    Data.NDT = Data.NDB = Data.NL = 0;
+    return;
+  }
+  if (!Beam || !SupStl) return;
+  Data.NL = std::max(Data.NL, NotchLength(SupStl));
+  int a = static_cast<int>(std::ceil(Beam->FlangeRad()));
+  if (a % 2 != 0) ++a;
+  const double r = SupStl->RootRad;
+  int b;
+  if (r > Data.EndCl)
+    b = static_cast<int>(
+        std::ceil(SupStl->FlangeRad() - std::sqrt(r * r - (r - Data.EndCl) * (r - Data.EndCl))));
+  else
+    b = static_cast<int>(std::ceil(SupStl->FlangeT));
+  const int c = std::max(a, b);
+  // The message names the item without its project-manager line, which would
+  // calculate the item again inside this calculation.
+  const std::string who = "Item " + I(Id()) + ": " + ItemName();
+  if (Data.TopCl < c) {
+    Data.TopCl = c;
+    ShowFlashMessage(who, "Distance to top of plate/cleat increased to " + I(c) + "mm");
+  }
+  if (Data.NDT < c) {
+    Data.NDT = c;
+    ShowFlashMessage(who, "Top notch depth increased to " + I(c) + "mm");
+  }
+  if (Beam->Depth > SupStl->Depth - (SupStl->FlangeT + SupStl->RootRad))
+    Data.NDB = std::max(Data.NDB, static_cast<int>(std::trunc(Beam->Depth - SupStl->Depth + 2 +
+                                                              SupStl->FlangeT + SupStl->RootRad)));
+  else
+    Data.NDB = 0;
+}
+
+// ---------------------------------------------------------------- the sheet
+
+void TBaseConnect::MakeIntroLines() {
+  PrintLines->Clear();
+  DispLines->Clear();
+  PrintLines->Add("<h>" + IntroLine() + " connection check <->(EC3 + UK NA)");
+  PrintLines->Add("");
+  PrintLines->Add("<n>" + NCCILine());
+  AddParaToBoth("<e>Location: " + ReplaceAll("$QAId", I(UniqueId()), Data.Location));
+  if (FactLoad > 0) AddToBoth("Factored load at support = " + FormatShortValue(FactLoad) + " kN");
+  if (!Beam || !SupStl) return;
+  const std::string to = SupStl->IsHollow() ? "" : Data.ConnTo == cnStnFlange ? "flange of " : "web of ";
+  AddToBoth("<e>Beam: " + GradeText(Data.SupportedSecGrade) + " " + Beam->LongName() + " connection to " +
+            to + GradeText(Data.SupportSecGrade) + " " + SupStl->LongName() +
+            (Data.ConnTo != cnBeamWeb ? " column" : ""));
+  PrintLines->Add("");
+  PrintLines->Add("Section dims: <>>" + Beam->LongName() + ": " + Beam->InfoDimsLine());
+  PrintLines->Add("<!>" + SupStl->LongName() + ": " + SupStl->InfoDimsLine());
+  if (Data.ConnTo == cnBeamWeb) {
+    PrintLines->Add("");
+    std::string l = "Notch dimensions: Top: " + I(Data.NL) + " x " + I(Data.NDT) + "mm";
+    if (Data.NDB >= 1) l += "   Bottom: " + I(Data.NL) + " x " + I(Data.NDB) + "mm";
+    PrintLines->Add(l);
+  }
+  AddConnDetailsLine();
+}
+
+void TBaseConnect::AddFailReason(const std::string& Text) {
+  if (FailCount == 0) {
+    AddToBoth("");
+    AddToBoth("Connection fails or cannot be checked for the following reason(s);");
+    AddToBoth("");
+    FailCount = 1;
+  }
+  AddToBoth("<e>" + Text);
+}
+
+void TBaseConnect::DoBasicChecks() {
+  PrintLines->Add("<½>");
+  PrintLines->Add("<e>Check detailing");
+  PrintLines->Add("");
+  if (!Beam) {
+    AddFailReason("Supported beam section not found");
+    return;
+  }
+  if (!SupStl) AddFailReason("Supporting member section not found");
+  if (Beam->IsHollow()) AddFailReason("Hollow section beam connections are not handled by this program");
+  if (BeamCount > 1) AddFailReason("Multi-section beams are not handled by this program");
+  if (Data.BeamNo > 0) {
+    if (Data.ReactNo == 1 && SendToMainFormGetFloat(WM_APP_GETLHCANTLEN, Data.BeamNo) > 0)
+      AddFailReason("You cannot include a connection as this beam cantilevers beyond R1");
+    if (Data.ReactNo == 2 && SendToMainFormGetFloat(WM_APP_GETRHCANTLEN, Data.BeamNo) > 0)
+      AddFailReason("You cannot include a connection as this beam cantilevers beyond R2");
+  }
+  if (Data.What == FinPlate && Data.Bolt.No < 2)
+    AddFailReason("Fin plate connections require a minimum of two bolts");
+  if (Data.Bolt.No < 1) AddFailReason("Bolt count not entered");
+  BoltHoleDiam = BoltHoleDiameter(Data.Bolt.Diam);
+  // The floor comes first, so that the bolt distances are those of the plate checked and saved.
+  PlateLenRaisedFrom = 0;
+  if (Data.PlateLen < 50) {
+    PlateLenRaisedFrom = Data.PlateLen;
+    Data.PlateLen = 100;
+    AddPrintPara("Plate/cleat length (" + I(PlateLenRaisedFrom) + "mm) raised to the 100mm minimum");
+  }
+  e1 = Checked((Data.PlateLen - static_cast<long long>(Data.Bolt.No - 1) * Data.Bolt.Pitch) / 2);
+  e2 = Data.What == EndPlate ? Checked((static_cast<long long>(Data.PlateWid) - Data.Offset) / 2)
+                             : Checked(static_cast<long long>(Data.PlateWid) - Data.Offset);
+  const double D = Beam->Depth;
+  if (0.6 * D > Data.PlateLen)
+    AddFailReason("Plate/cleat length is less than 0.6 x beam depth (" + FormatPropertyValue(0.6 * D) +
+                  "mm)");
+  else
+    AddPrintPara("Check plate/cleat length (" + I(Data.PlateLen) + "mm) >= 0.6 x beam depth (" +
+                 FormatPropertyValue(0.6 * D) + "mm)  OK");
+  if (Data.ConnTo == cnBeamWeb) {
+    const double h = D - Data.NDT - Data.NDB;
+    if (Data.PlateLen > h)
+      AddFailReason("Plate/cleat length is greater than remaining beam web (" + FormatPropertyValue(h) +
+                    "mm)");
+    if (h < 0.6 * D) {
+      AddFailReason("Connection is not possible within 'Green Book' constraints");
+      return;
+    }
+  }
+  const double d0 = BoltHoleDiam;
+  if (Data.Bolt.No > 1) {
+    if (Data.Bolt.Pitch < 2.2 * d0)
+      AddFailReason("Bolt pitch (" + I(Data.Bolt.Pitch) + "mm) is less than 2.2d<\\>0</> (" +
+                    Fixed(1, 2.2 * d0) + "mm)");
+    else
+      AddPrintPara("Check bolt pitch (" + I(Data.Bolt.Pitch) + "mm) >= 2.2d<\\>0</> (" + Fixed(1, 2.2 * d0) +
+                   "mm)  OK");
+  }
+  if (e1 < 0)
+    AddFailReason("Required number of bolts cannot be accommodated within cleat length");
+  else if (e1 < 1.2 * d0)
+    AddFailReason("Bolt end clearance (" + I(e1) + "mm) is less than 1.2d<\\>0</> (" + Fixed(1, 1.2 * d0) +
+                  "mm) <r>[EC3-1-8 Table 3.3]");
+  else
+    AddPrintPara("Check bolt end clearance (" + I(e1) + "mm) >= 1.2d<\\>0</> (" + Fixed(1, 1.2 * d0) +
+                 "mm)  OK <r>[EC3-1-8 Table 3.3]");
+  if (e2 < 1.2 * d0)
+    AddFailReason("Bolt side clearance (" + I(e2) + "mm) is less than 1.2d<\\>0</> (" + Fixed(1, 1.2 * d0) +
+                  "mm) <r>[do.]");
+  else
+    AddPrintPara("Check bolt edge clearance (" + I(e2) + "mm) >= 1.2d<\\>0</> (" + Fixed(1, 1.2 * d0) +
+                 "mm)  OK <r>[do.]");
+  if (Beam->DBF >= Data.PlateLen) {
+    const double m = (Data.PlateLen + Data.TopCl) - (D - (Beam->FlangeT + Beam->RootRad));
+    if (m > 0)
+      AddFailReason("Plate/cleat extends " + I(static_cast<long long>(std::ceil(m))) +
+                    " mm beyond beam lower root");
+  } else {
+    AddFailReason("Plate/cleats cannot be accommodated between beam fillets (limit = " +
+                  FormatPropertyValue(Beam->DBF) + "mm)");
+  }
+  if (Data.ConnTo == cnBeamWeb && SupStl && SupStl->DBF < Data.PlateLen)
+    AddFailReason("Plate/cleats cannot be accommodated between supporting beam fillets (limit = " +
+                  FormatPropertyValue(SupStl->DBF) + "mm)");
+}
+
+void TBaseConnect::AddBoltResistanceLines() {
+  const int d = Data.Bolt.Diam;
+  BoltCSA = BoltTensileArea(d);
+  BoltCapV = BoltAlphaV() * BoltFub() * BoltCSA / 1250;
+  if (d == 12) BoltCapV *= 0.85f;
+  PrintLines->Add("");
+  PrintLines->Add("<e>Bolt resistance  <->(M" + I(d) + " " + Data.BoltGradeName() + " bolts)");
+  PrintLines->Add("");
+  PrintLines->Add(
+      "Shear resistance per bolt = F<\\>v</>,R<\\>d</> = "
+      "<*>a<-><\\>v</>.f<\\>ub</>.A<\\>s</>/<*>g<-><\\>M2</> = " +
+      Fixed(1, BoltAlphaV()) + " x " + FormatPropertyValue(BoltFub()) + " x " + FormatPropertyValue(BoltCSA) +
+      "/(1.25 x 1000) = " + FormatShortValue(BoltCapV) + " kN  <r>[EC3-1-8 Table 3.4" +
+      (d == 12 ? "; M12 0.85 factor 3.6 (5)" : "") + "]");
+  std::string l =
+      "Bolt bearing resistance, F<\\>b,Rd</> = "
+      "k<\\>1</>.<*>a<-><\\>b</>.f<\\>u</>.d.t<\\>p</>/<*>g<-><\\>M2</>  <r>[EC3-1-8 Table 3.4]";
+  if (Data.Bolt.No == 1)
+    l += "<-> but <= 1.5f<\\>u</>d.t<\\>p</>/<*>>g<-><\\>M2</> <r>[EC3-1-8 3.6.1(10) (Eq.3.2)]";
+  AddPrintPara(l);
+  PrintLines->Add("");
+  PrintLines->Add("where <>><*>a<-><\\>v</> = " + Fixed(1, BoltAlphaV()) +
+                  "; f<\\>ub</> = " + Fixed(0, BoltFub()) + " N/mm<2>; A<\\>s</> = " + Fixed(1, BoltCSA) +
+                  " mm<2>; <*>g<-><\\>M2</> = " + Fixed(2, 1.25));
+  PrintLines->Add("<!><*>a<-><\\>b</> is the smallest of <*>a<-><\\>d</>, f<\\>ub</>/f<\\>u</> or 1.0");
+  PrintLines->Add(
+      "<!><*>a<-><\\>d</> = e<\\>1</>/3d<\\>0</> for end bolts, (p<\\>1</>/3d<\\>0</>) - 0.25 for inner "
+      "bolts <n>(bolts "
+      "in direction of load transfer)");
+  PrintLines->Add(
+      "<!>k<\\>1</> = 2.8e<\\>2</>/d<\\>0</> - 1.7 but <= 2.5 for inner bolts <n>(bolts perpendicular to "
+      "load "
+      "transfer)");
+  PrintLines->Add("<!>      and 1.4p<\\>2</>/d<\\>0</> - 1.7 but <= 2.5 for inner bolts <n>(do.)");
+  PrintLines->Add("<!>d<\\>0</>: bolt hole diameter (" + I(BoltHoleDiam) +
+                  " mm); e<\\>1</>: end distance; e<\\>2</>: edge distance; p<\\>1</>: pitch");
+  PrintLines->Add(
+      "<!>f<\\>u</> for t = 3-100mm: S275: 410N/mm<2>; S355: 470N/mm<2>  <r>[EC3-1-1 UK NA 2.4: use product "
+      "values not "
+      "those in EC3]");
+}
+
+void TBaseConnect::AddCheckHeading(int n) {
+  PrintLines->Add("<½>");
+  PrintLines->Add(KeepLines(4) + "<e>" + CheckLabel(n) + ", " + CheckName(n));
+  PrintLines->Add("");
+}
+
+int TBaseConnect::GoverningCheck() {
+  if (VRd[0] != 0) return fGovCheck;
+  VRd[0] = ConnCheckNA;
+  for (int n = 1; n <= 13; ++n)
+    if (VRd[static_cast<std::size_t>(n)] > 0 && VRd[static_cast<std::size_t>(n)] < VRd[0]) {
+      VRd[0] = VRd[static_cast<std::size_t>(n)];
+      fGovCheck = n;
+    }
+  return fGovCheck;
+}
+
+void TBaseConnect::MakeEndLines() {
+  const int g = GoverningCheck();
+  if (g < 1) {
+    // Nothing was checked: no resistance, and the connection cannot be passed.
+    VRd[0] = 0;
+    AddParaToBoth("Critical design check: none could be made: Connection resistance = 0kN" +
+                  std::string(OKFailText[false]));
+    return;
+  }
+  const int dp = VRd[static_cast<std::size_t>(g)] < 100 ? 1 : 0;
+  PrintLines->Add("<½>");
+  PrintLines->Add(Data.Bolt.No == 1 ? "<e>Rotational capacity check not required"
+                                    : "<e>Rotational capacity has not been checked");
+  for (const char* l : {"<½>", "<¨>", "<½>", "<e>Summary:", "", "!2,-50,-58,59"}) PrintLines->Add(l);
+  for (int n = 1; n <= 13; ++n) {
+    const float v = VRd[static_cast<std::size_t>(n)];
+    if (v <= 0) continue;
+    if (v == VRd[0]) {
+      PrintLines->Add("");
+      PrintLines->Add("<e><!>" + CheckLabel(n) + "<!>" + CheckName(n) + "<!>" + Fixed(dp, v) + "<!>kN<*> ¬");
+      PrintLines->Add("");
+    } else {
+      PrintLines->Add("<!>" + CheckLabel(n) + "<!>" + CheckName(n) + "<!>" +
+                      (v >= 1.7014117e38f ? std::string("N/A") : Fixed(dp, v) + "<!>kN"));
+    }
+  }
+  PrintLines->Add("");
+  AddParaToBoth("Critical design check: " + I(g) + " - " + CheckName(g) +
+                ": Connection resistance = " + Fixed(dp, VRd[0]) + "kN" + OKFailText[FactLoad <= VRd[0]]);
+  if (!DuctilityCheckOK) {
+    PrintLines->Add(KeepLines(3) + "<½>");
+    PrintLines->Add(std::string("Ductility check: ") + OKFailText[false]);
+  }
+  if (Data.What == WebCleat && Data.Bolt.No == 1)
+    AddPrintPara("<e>N.B. Hardened washers are required under bolt heads and nuts <r>[EC3-1-8 3.6.1(11)]");
+  if (Data.Bolt.Grade == bg109)
+    AddPrintPara(
+        "<e>N.B. This connection has been designed using 10.9 bolts; lower strength bolts must not be "
+        "substituted");
+}
+
+void TBaseConnect::Recalc() {
+  try {
+    Guard("Connection GetBeam error: ", [this] { GetBeam(); });
+    Guard("Connection GetSupport error: ", [this] { GetSupport(); });
+    Guard("Connection GetLoad error: ", [this] { GetLoad(); });
+    CheckBoltDiameter();
+    CheckNotchDims();
+    FailCount = 0;
+    VRd.fill(0);
+    fGovCheck = 0;
+    DuctilityCheckOK = true;
+    Guard("Connection MakeIntroLines error: ", [this] { MakeIntroLines(); });
+    Guard("Connection DoBasicChecks error: ", [this] { DoBasicChecks(); });
+    if (Beam && SupStl) CheckDetailingOK();
+    if (FailCount == 0) {
+      CheckAll();
+      Guard("Connection MakeEndLines error: ", [this] { MakeEndLines(); });
+    }
+    AddNotesToBoth(&Data.Notes);
+  } catch (const std::exception& e) {
+    // A calculation that stopped part way has no resistance to offer.
+    VRd[0] = 0;
+    ShowErrorBox("Error", std::string("Connection Recalc error: ") + e.what(), IntroLine());
+  }
+}
+
+void TBaseConnect::RecalcIfNeeded() {
+  if (IsNew || Edited()) Recalc();
+}
+
+void TBaseConnect::AddConnCapacLines(platform::TStringList& ts) {
+  if (VRd[0] <= 0.01f)
+    ts.Add("<!><e>Connection design unsuitable");
+  else
+    ts.Add("<!>Connection resistance: " + FormatPropertyValue(VRd[0]) + "kN" +
+           (VRd[0] < FactLoad ? "  <e> FAIL" : "  OK"));
+}
+
+std::string TBaseConnect::LoadLine() {
+  return "Load carried by connection = " + FormatFineValue(FactLoad) + " kN";
+}
+std::string TBaseConnect::CapacityLine() {
+  return "Connection capacity = " + FormatPropertyValue(VRd[0]) + " kN";
+}
+
+// ---------------------------------------------------------------- beam-web checks
+
+void TBeamWebChecks::Bearing(float Beta) {
+  // The supported beam's own fu: its grade decides its bearing resistance.
+  const TConnData& D = c.Data;
+  const int n = D.Bolt.No, d = D.Bolt.Diam;
+  const double d0 = c.BoltHoleDiam, p1 = D.Bolt.Pitch, tw = c.Beam->WebT;
+  const double fu = c.SupportedBeamFu();
+  const double e1b = c.EndDistance() + D.TopCl - D.NDT, e2b = D.Offset - D.EndCl;
+  double abVer = std::min(e1b / (3 * d0), 1.0);
+  if (n > 1) abVer = std::min(abVer, p1 / (3 * d0) - 0.25);
+  const double k1Ver = std::min(2.8 * e2b / d0 - 1.7, 2.5);
+  double fbVer = k1Ver * abVer * fu * d * tw / 1250;
+  const std::string fuT = Fixed(0, fu);
+  auto& P = *c.PrintLines;
+  P.Add(
+      "  F<\\>b,Rd</> = k<\\>1</>.<*>a<-><\\>b</>.f<\\>u</>.d.t<\\>p</>/<*>g<-><\\>M2</>   (f<\\>u</> = "
+      "f<\\>u,b1</> = " +
+      fuT + " N/mm<2>)");
+  P.Add("  e<\\>1</> = " + Trimmed(1, e1b) + " mm; e<\\>2</> = " + Trimmed(1, e2b) + " mm; k<\\>1</> = " +
+        FormatPropertyValue(k1Ver) + "; <*>a<-><\\>b</> = " + FormatPropertyValue(abVer));
+  const std::string tail = " x " + I(d) + " x " + Fixed(1, tw) + "/(1.25 x 1000) = ";
+  if (n == 1) {
+    P.Add("  F<\\>b,Rd</> = " + FormatPropertyValue(k1Ver) + " x " + FormatPropertyValue(abVer) + " x " +
+          fuT + tail + FormatShortValue(fbVer) + " kN");
+    const double cap = 1.5 * fu * d * tw / 1250;
+    if (fbVer > cap) {
+      P.Add("  Single bolt row: Reduce F<\\>b,Rd</> in accordance with EC3.1.8 Eq.(3.2)");
+      fbVer = cap;
+      P.Add("  " + TBaseConnect::CheckLabel(8) + " = F<\\>b,Rd,ver</> = 1.5 x " + fuT + tail +
+            FormatShortValue(fbVer) + " kN" + c.Verdict(static_cast<float>(fbVer)));
+    } else {
+      P.Add("  " + TBaseConnect::CheckLabel(8) + " = F<\\>b,Rd,ver</> = " + FormatShortValue(fbVer) + " kN" +
+            c.Verdict(static_cast<float>(fbVer)));
+    }
+    c.VRd[8] = static_cast<float>(fbVer);
+    return;
+  }
+  const double abHor = std::min({e2b / (3 * d0), c.BoltFub() / fu, 1.0});
+  const double k1Hor = std::min({1.4 * p1 / d0 - 1.7, 2.8 * e1b / d0 - 1.7, 2.5});
+  const double fbHor = k1Hor * abHor * fu * d * tw / 1250;
+  const double v = n / std::sqrt(std::pow(1 / fbVer, 2) + std::pow(n * Beta / fbHor, 2));
+  P.Add("  F<\\>b,Rd,ver</> = " + FormatPropertyValue(k1Ver) + " x " + FormatPropertyValue(abVer) + " x " +
+        fuT + tail + FormatShortValue(fbVer) + " kN");
+  P.Add("  F<\\>b,Rd,hor</> = " + FormatPropertyValue(k1Hor) + " x " + FormatPropertyValue(abHor) + " x " +
+        fuT + tail + FormatShortValue(fbHor) + " kN");
+  c.VRd[8] = static_cast<float>(v);
+  P.Add("  " + TBaseConnect::CheckLabel(8) + " = " + I(n) + "/<`>((1/" + FormatShortValue(fbVer) +
+        ")<2> + (" + FormatPropertyValue(Beta) + " x " + I(n) + "/" + FormatShortValue(fbHor) +
+        ")<2>) = " + FormatShortValue(c.VRd[8]) + " kN" + c.Verdict(c.VRd[8]));
+}
+
+void TBeamWebChecks::GrossShear() {
+  const TConnData& D = c.Data;
+  const double Dp = c.Beam->Depth, tw = c.Beam->WebT, Av = c.Beam->ShearArea();
+  auto& P = *c.PrintLines;
+  const std::string V = TBaseConnect::CheckLabel(9);
+  P.Add("  " + V + " = A<\\>v,b</>.f<\\>y,b1</>/(<`>3<*>g<-><\\>M0</>)   <r>[NCCI SN017a 11]");
+  if (D.NDT > 0 && D.NDB > 0) {
+    Avb = static_cast<float>((Dp - (D.NDT + D.NDB)) * tw);
+    P.Add("   A<\\>v,b</> = (" + Fixed(1, Dp) + " - (" + I(D.NDT) + " + " + I(D.NDB) + ")) x " +
+          Fixed(1, tw) + " = " + FormatPropertyValue(Avb) + " mm<2> <n>(Remaining web area only)");
+  } else if (D.NDT > 0) {
+    Avb = static_cast<float>(Av / 2 + (Dp / 2 - D.NDT) * tw);
+    P.Add("   A<\\>v,b</> = A<\\>v</>/2 + (D/2 - NDT)t = " + FormatPropertyValue(Av) + "/2 + (" +
+          Fixed(1, Dp) + "/2 - " + I(D.NDT) + ") x " + Fixed(1, tw) + " = " + FormatPropertyValue(Avb) +
+          " mm<2>");
+    P.Add("  <n>A<\\>vb</> = half gross shear area + remaining web above mid-height");
+  } else {
+    Avb = static_cast<float>(Av);
+    P.Add("   A<\\>v,b</> = A<\\>v</> = " + FormatPropertyValue(Av) +
+          " mm<2> <r>[EC3-1-1 6.2.6(3)] <n>(No notches so use gross shear area)");
+  }
+  const int fy = c.BeamFy();
+  c.VRd[9] = static_cast<float>(fy * Avb / (std::sqrt(3.0) * 1000));
+  P.Add("  " + V + " = " + FormatPropertyValue(Avb) + " x " + Fixed(0, fy) + "/(<`>3 x 1.0 x 1000) = " +
+        FormatShortValue(c.VRd[9]) + " kN" + c.Verdict(c.VRd[9]) + "   <r>[NCCI SN017a 11]");
+}
+
+void TBeamWebChecks::NetShear() {
+  const TConnData& D = c.Data;
+  const double tw = c.Beam->WebT;
+  const double net = Avb - D.Bolt.No * c.BoltHoleDiam * tw;
+  const int fu = c.SupportedBeamFu();
+  c.VRd[10] = static_cast<float>(fu * net / (std::sqrt(3.0) * 1.1 * 1000));
+  const std::string V = TBaseConnect::CheckLabel(10);
+  auto& P = *c.PrintLines;
+  P.Add("  " + V + " = A<\\>v,b,net</>.f<\\>u,b1</>/(<`>3<*>g<-><\\>M2</>)    <r>[NCCI SN017a 12]");
+  P.Add("  A<\\>v,b,net</> = " + FormatPropertyValue(Avb) + " [A<\\>v,b</>] - (" + I(D.Bolt.No) + " x " +
+        I(c.BoltHoleDiam) + " x " + Fixed(1, tw) + ") = " + FormatPropertyValue(net) + " mm<2>");
+  P.Add("  " + V + " = " + FormatPropertyValue(net) + " x " + Fixed(0, fu) +
+        "/(<`>3 x 1.10 x 1000) = " + FormatShortValue(c.VRd[10]) + " kN" + c.Verdict(c.VRd[10]));
+}
+
+void TBeamWebChecks::BlockShear() {
+  const TConnData& D = c.Data;
+  const double tw = c.Beam->WebT, d0 = c.BoltHoleDiam;
+  const double lv = c.LowestBoltLevel() - ((D.Bolt.No - 0.5) * d0 + D.NDT);
+  const double lt = (D.Offset - D.EndCl) - 0.5 * d0;
+  const double Anv = tw * lv, Ant = tw * lt;
+  const int fy = c.BeamFy(), fu = c.SupportedBeamFu();
+  c.VRd[11] = static_cast<float>((fy * Anv / std::sqrt(3.0) + 0.5 * fu * Ant / 1.1) / 1000);
+  const std::string V = TBaseConnect::CheckLabel(11);
+  auto& P = *c.PrintLines;
+  P.Add("  " + V +
+        " = 0.5.f<\\>u,b1</>.A<\\>nt</>/<*>g<-><\\>M2</> + (1/<`>3).f<\\>y,b1</>.A<\\>nv</>/<*>g<-><\\>M0</> "
+        "  <r>[EC3-1-8 3.10.2(3)]");
+  P.Add("  A<\\>nt</> = net area in tension = " + Trimmed(1, lt) + " x " + Fixed(1, tw) + " = " +
+        FormatPropertyValue(Ant) + "mm<2>");
+  P.Add("  A<\\>nv</> = net area in shear = " + Fixed(1, lv) + " x " + Fixed(1, tw) + " = " +
+        FormatPropertyValue(Anv) + "mm<2>");
+  P.Add("  " + V + " = (0.5 x " + FormatPropertyValue(fu) + " x " + FormatPropertyValue(Ant) +
+        "/1.10 + (1/<`>3) x " + FormatPropertyValue(fy) + " x " + FormatPropertyValue(Anv) +
+        "/1.0)/1000 = " + FormatShortValue(c.VRd[11]) + " kN" + c.Verdict(c.VRd[11]));
+}

@@ -1,0 +1,168 @@
+#pragma once
+// Simple beam-to-support connections: the item base that finds the supported
+// beam, the support and the load, normalises the input, checks the detailing
+// every kind shares and writes the common parts of the calculation sheet; the
+// kinds (angle web cleats, flexible end plate, fin plate) add their rules and
+// checks through the virtual operations below.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "model/calc_item.h"
+#include "model/item_base.h"
+#include "sections/steel_tables.h"
+
+class TBaseStlSection;
+
+// A check that does not apply: never governs, shown as "N/A".
+inline constexpr float ConnCheckNA = 3.4028235e38f;
+// The largest bolt row count the editor and the file accept.
+inline constexpr int MaxConnBoltRows = 15;
+// The most note lines a connection element is read with.
+inline constexpr int MaxConnNoteLines = 1000;
+// The connection drawing's number among the pictures of printed sheets.
+inline constexpr int ConnPictureNo = 6;
+
+class TBaseConnect : public TBaseItem {
+public:
+  TBaseConnect(TItemTypes Wht, int xId, int wn, TWinOps wco);
+
+  // ---- Item interface
+  int DefPrint() override { return 2; }
+  std::string GetCaption() override;
+  std::unique_ptr<platform::TStringList> GetPrintLines(int PrintWhat) override;
+  std::string ItemName() override;
+  std::unique_ptr<TJPEG> JPEG(int ImageNo, TBMPRect Sz) override;
+  std::string PrintDesc(int Op) override { return Op == 2 ? "Connection" : "N/A"; }
+  std::string PrjMgrLine() override;
+  std::string ProgramCodeStr() override { return "Zv104"; }
+  bool Renumber(int OldId, int NewId) override;
+  bool UsesId(int xId) override;
+  int ValidPrtOps() override { return 3; }
+  void AddQALines(platform::TStringList& ts) override;
+  void AddSummaryLines(platform::TStringList& ts) override;
+  void StlDisp(TDispOps TDO) override;
+  void XMLSaveToNode(const TXmlNode& Node) override;
+  void Disp(bool BTF) override;
+  void Edit() override;
+  void XMLReadFromNode(const TXmlNode& Node) override;
+  platform::TStringList* GetNotes() override { return &Data.Notes; }
+  int NoteLines() override { return Data.Notes.Count(); }
+
+  // ---- The calculation
+  void Recalc();
+  void Draw();
+  void BringDrawingToFront();
+  // Recalculates when new or edited.
+  void RecalcIfNeeded();
+
+  void AddFailReason(const std::string& Text);
+  void AddBoltResistanceLines();
+  void AddCheckHeading(int n);
+  int GoverningCheck();
+  void AddConnCapacLines(platform::TStringList& ts);
+  std::string LoadLine();
+  std::string CapacityLine();
+
+  // ---- Derived values
+  float EndDistance() const;
+  int NetPlateLength() const;
+  float LowestBoltLevel() const;
+  float FlangeEdgeDistance() const;
+  float SupportPlyThickness() const;
+  std::string SupportPartName() const;
+  float BoltAlphaV() const { return Data.Bolt.Grade == bg109 ? 0.5f : 0.6f; }
+  int BoltFub() const { return Data.Bolt.Grade == bg109 ? 1000 : 800; }
+  int BeamFy() const;
+  int PlateFy() const;
+  int SupportedBeamFu() const { return GradeFu(BeamGrade); }
+  int SupportFu() const { return GradeFu(SupStlGrade); }
+  static int GradeFu(TStlGrade G) { return G == S235 ? 360 : G == S355 ? 470 : 410; }
+  static std::string CheckLabel(int n) { return "V<\\>Rd," + std::to_string(n) + "</>"; }
+  std::string Verdict(float Resistance) const;
+  // The notch length that clears the support's flange.
+  int NotchLength(TBaseStlSection* s) const;
+
+  // ---- Kind operations
+  virtual void AddConnDetailsLine() = 0;
+  virtual std::string CheckName(int n) = 0;
+  virtual void CheckAll() = 0;
+  virtual void CheckDetailingOK() = 0;
+  virtual std::string IntroLine() = 0;
+  virtual std::string NCCILine() = 0;
+  virtual std::string DescriptionLine() { return ""; }
+  virtual std::string HintLine() = 0;
+
+  TConnData Data;
+  TBaseStlSection* Beam = nullptr;
+  TBaseStlSection* SupStl = nullptr;
+  int BeamCount = 1;
+  TStlGrade BeamGrade = S275, SupStlGrade = S275;
+  float FactLoad = 0;
+  int BoltHoleDiam = 0;
+  float BoltCSA = 0;
+  float BoltCapV = 0;
+  int e1 = 0, e2 = 0;
+  std::array<float, 14> VRd{};
+  int fGovCheck = 0;
+  bool DuctilityCheckOK = true;
+  int FailCount = 0;
+  int HlpCtx = 0;
+  // The plate length as entered, when the calculation raised it to 100 mm.
+  int PlateLenRaisedFrom = 0;
+
+protected:
+  // Runs Stage and reports what it throws under Title (the calculation goes on).
+  void Guard(const std::string& Text, const std::function<void()>& Stage, const std::string& Title = "Error",
+             bool Footer = true);
+  // The kind's copy: Data assigned from this item's.
+  template <class T>
+  std::unique_ptr<TBaseItem> CopyOf() {
+    auto c = MakeItem<T>(fWhat, 0, 0, woConn);
+    c->Data.Assign(Data);
+    return c;
+  }
+  // Base summary lines plus the kind's line, kept together.
+  void KindSummaryLines(platform::TStringList& ts, const std::string& UseLine);
+  // The common shear-capacity calculations of the fin plate and the cleats.
+  float Beta() const;
+
+private:
+  void GetBeam();
+  void GetSupport();
+  void GetLoad();
+  void CheckBoltDiameter();
+  void CheckNotchDims();
+  void MakeIntroLines();
+  void DoBasicChecks();
+  void MakeEndLines();
+  bool NoteMessage(const std::string& Line);
+};
+
+// The beam-web checks the fin plate and the cleats share: bearing of the bolts
+// on the supported beam's web (check 8) and its gross, net and block shear
+// (checks 9 to 11). Lines go to the item's detailed sheet.
+struct TBeamWebChecks {
+  explicit TBeamWebChecks(TBaseConnect& C) : c(C) {}
+  void Bearing(float Beta);
+  void GrossShear();
+  void NetShear();
+  void BlockShear();
+  TBaseConnect& c;
+  float Avb = 0;
+};
+
+std::unique_ptr<TBaseItem> MakeConnection(TItemTypes Kind, int xId, int wn);
+
+// What the connections need of windows: installed by the windows side.
+class TConnWindows {
+public:
+  virtual ~TConnWindows() = default;
+  virtual void EditConn(TBaseConnect& /*Item*/) {}
+  virtual void ShowDrawing(TBaseConnect& /*Item*/) {}
+  virtual void RepaintDrawing(TBaseConnect& /*Item*/) {}
+};
+TConnWindows& ConnWindows();
+void InstallConnWindows(TConnWindows* Windows);

@@ -1,0 +1,365 @@
+// What a connection shows the rest of the program: captions, the output
+// window, summary and QA lines, its picture and its project-file element.
+
+#include <algorithm>
+#include <cmath>
+
+#include "beam/beam_windows.h"
+#include "connections/conn_drawing.h"
+#include "connections/connection.h"
+#include "core/app_state.h"
+#include "core/main_form_bus.h"
+#include "core/message_boxes.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "core/str_utils.h"
+#include "model/calc_format.h"
+#include "model/item_list.h"
+#include "model/item_windows.h"
+#include "model/markup.h"
+#include "model/project_file.h"
+#include "model/qa_file.h"
+#include "sections/section_picture.h"
+#include "sections/steel_section.h"
+
+namespace {
+
+std::string I(long long v) { return std::to_string(v); }
+std::string GradeText(TStlGrade g) { return g == S235 ? "S235" : g == S355 ? "S355" : "S275"; }
+TStlGrade ReadGrade(const std::string& s) { return s == "S235" ? S235 : s == "S355" ? S355 : S275; }
+constexpr platform::WPARAM kTagCloseWindows = 2120;
+
+// Counts read from a file: at least Low, at most High.
+int Bounded(int v, int Low, int High) { return std::clamp(v, Low, High); }
+
+}  // namespace
+
+std::string TBaseConnect::GetCaption() {
+  std::string kind = Data.What == WebCleat   ? "ANGLE CLEAT"
+                     : Data.What == EndPlate ? "END PLATE"
+                     : Data.What == FinPlate ? "FIN PLATE"
+                                             : "";
+  std::string prefix;
+  if (VRd[0] < FactLoad)
+    prefix = "!!! ";
+  else if (FactLoad > 0.98f * VRd[0])
+    prefix = "??? ";
+  return prefix + I(Id()) + ": " + kind + " CONNECTION [" + I(Data.BeamNo) + "-" + I(Data.SupportNo) + "]";
+}
+
+std::string TBaseConnect::ItemName() {
+  return DescriptionLine() + " [" + I(Data.BeamNo) + "-" + I(Data.SupportNo) + "]";
+}
+
+std::string TBaseConnect::PrjMgrLine() {
+  RecalcIfNeeded();
+  std::string prefix;
+  if (VRd[0] < FactLoad)
+    prefix = "!! ";
+  else if (FactLoad > 0.99f * VRd[0])
+    prefix = "? ";
+  return prefix + FloatToStrPad(3, 0, Id()) + ": " + ItemName();
+}
+
+std::unique_ptr<platform::TStringList> TBaseConnect::GetPrintLines(int /*PrintWhat*/) {
+  if (PrintLines->Count() == 0 || Edited()) Recalc();
+  auto l = std::make_unique<platform::TStringList>();
+  for (int i = 0; i < PrintLines->Count(); ++i) l->Add((*PrintLines)[i]);
+  // The drawing ends the sheet on printed and PDF pages.
+  l->Add(ItemPictureLine(Id(), ConnPictureNo));
+  return l;
+}
+
+bool TBaseConnect::UsesId(int xId) {
+  const bool uses = xId == Data.BeamNo || xId == Data.SupportNo;
+  if (uses) SetEdited(true);
+  return uses;
+}
+
+bool TBaseConnect::Renumber(int OldId, int NewId) {
+  if (OldId == NewId) return false;
+  bool r = false;
+  if (OldId == Id()) {
+    SetEdited(true);
+    SetId(NewId);
+    r = true;
+  }
+  if (OldId != 0 && NewId != 0) {
+    if (OldId == Data.BeamNo) {
+      Data.BeamNo = NewId;
+      SetEdited(true);
+      r = true;
+    }
+    if (OldId == Data.SupportNo) {
+      Data.SupportNo = NewId;
+      SetEdited(true);
+      r = true;
+    }
+  }
+  return r;
+}
+
+void TBaseConnect::AddSummaryLines(platform::TStringList& ts) {
+  ts.Add(FloatToStrPad(3, 0, Id()) + ":<!>" + DescriptionLine());
+  std::string l = "<]><@>Beam";
+  if (Data.BeamNo >= 1) l += " [Item " + I(Data.BeamNo) + "]";
+  l += ": " + Data.SupportedSecName + " connects to " + (Data.ConnTo == cnStnFlange ? "flange" : "web") +
+       " of " + (Data.ConnTo == cnBeamWeb ? "beam" : "column");
+  if (Data.SupportNo >= 1) l += " [Item " + I(Data.SupportNo) + "]";
+  ts.Add(l + ": " + Data.SupportSecName);
+  ts.Add("<!>Factored load carried by connection = " + FormatFineValue(FactLoad) + " kN");
+}
+
+void TBaseConnect::KindSummaryLines(platform::TStringList& ts, const std::string& UseLine) {
+  RecalcIfNeeded();
+  const int c = ts.Count();
+  TBaseConnect::AddSummaryLines(ts);
+  ts.Add("<!>" + std::string(VRd[0] < FactLoad ? "Consider " : "Use ") + UseLine);
+  AddConnCapacLines(ts);
+  const int k = ts.Count() - c;
+  if (k > 0) ts[c] = std::string(1, lpKeepLines) + static_cast<char>(k) + ts[c];
+}
+
+void TBaseConnect::AddQALines(platform::TStringList& ts) {
+  Recalc();
+  const std::string p = I(UniqueId()) + ",";
+  ts.Add("");
+  const std::string type = Data.What == WebCleat   ? "Angle cleat connection"
+                           : Data.What == EndPlate ? "End plate connection"
+                           : Data.What == FinPlate ? "Fin plate connection"
+                                                   : "";
+  if (!type.empty()) {
+    ts.Add(p + "ItemType," + type);
+    ts.Add(p + "ItemNo," + I(Id()));
+    ts.Add(p + "Conn desc," + QAField(Data.Location));
+    ts.Add(p + "Conn type," +
+           (Data.ConnTo == cnBeamWeb     ? "Beam-beam"
+            : Data.ConnTo == cnStnFlange ? "Beam-column flange"
+                                         : "Beam-column web"));
+    const std::string dims = I(Data.PlateLen) + "x" + I(Data.PlateWid) + "x" + I(Data.PlateThk);
+    if (Data.What == WebCleat) ts.Add(p + "Conn cleats," + dims);
+    if (Data.What == EndPlate) ts.Add(p + "Conn end plate," + dims);
+    if (Data.What == FinPlate) ts.Add(p + "Conn fin plate," + dims);
+    if (Data.What != WebCleat) ts.Add(p + "Conn weld size," + I(Data.WeldSize) + " mm");
+  }
+  ts.Add(p + "Conn beam," + QAField(Data.SupportedSecName));
+  ts.Add(p + "Conn support," + QAField(Data.SupportSecName));
+  ts.Add(p + "Conn bolts," + I(Data.Bolt.No) + " x M" + I(Data.Bolt.Diam) + " " + Data.BoltGradeName() + " " +
+         I(Data.Bolt.Pitch));
+  if (Data.NDT > 0) ts.Add(p + "Conn notch T," + I(Data.NDT));
+  if (Data.NDB > 0) ts.Add(p + "Conn notch B," + I(Data.NDB));
+  ts.Add(p + "Conn offset," + I(Data.Offset));
+  for (int n = 1; n <= 13; ++n) {
+    const float v = VRd[static_cast<std::size_t>(n)];
+    ts.Add(p + "Conn VRd" + I(n) + "," + (v == ConnCheckNA ? std::string("x") : QANumber(v)));
+  }
+  ts.Add(p + "Conn capac," + QANumber(VRd[0]));
+}
+
+void TBaseConnect::StlDisp(TDispOps TDO) {
+  if (TDO == doSummary) Data.ShowDetails = false;
+  if (TDO == doDetails) Data.ShowDetails = true;
+  if (TDO == doOpp) Data.ShowDetails = !Data.ShowDetails;
+  Disp(true);
+}
+
+void TBaseConnect::Disp(bool BTF) {
+  if (ProjectLoading || ItemsRenumbering) return;
+  try {
+    const bool wasNew = IsNew;
+    if (Edited()) Recalc();
+    BringDrawingToFront();
+    TBeamViewerSpec s;
+    s.WinNo = WinNo();
+    s.Item = this;
+    s.Caption = GetCaption();
+    s.MenuName = "Connec&tion";
+    s.ColorNo = 30;
+    s.Content = vcConnection;
+    s.Menu = {{"-", "", -1, 0},
+              {"&Edit", "Alt+E", 15, static_cast<int>(WM_APP_EDITITEM)},
+              {"&Draw", "Alt+D", 20, static_cast<int>(WM_APP_DRAWCONN)},
+              {"&Print", "Alt+P", 17, static_cast<int>(WM_APP_PRINTWINDOW)},
+              {"-", "", -1, 0}};
+    s.Popup = {{"-", "", -1, 0},
+               {"&Edit", "", 15, static_cast<int>(WM_APP_EDITITEM)},
+               {"&Draw", "", -1, static_cast<int>(WM_APP_DRAWCONN)},
+               {"-", "", -1, 0}};
+    if (Data.BeamNo >= 1) {
+      s.Menu.push_back({"Show supported beam calc", "", 0, static_cast<int>(WM_APP_SHOWCONNBEAM)});
+      s.Popup.push_back({"Show supported beam calc", "", -1, static_cast<int>(WM_APP_SHOWCONNBEAM)});
+    }
+    if (Data.SupportNo >= 1) {
+      const std::string t =
+          Data.ConnTo == cnBeamWeb ? "Show supporting beam calc" : "Show supporting column calc";
+      s.Menu.push_back({t, "", 0, static_cast<int>(WM_APP_SHOWCONNSUPPORT)});
+      s.Popup.push_back({t, "", -1, static_cast<int>(WM_APP_SHOWCONNSUPPORT)});
+    }
+    s.Popup.push_back({"-", "", -1, 0});
+    s.Popup.push_back({"-", "", -1, 0});
+    s.Menu.push_back({"Toggle details/summary", "Alt+V", -1, static_cast<int>(WM_APP_TOGGLEDETAILS)});
+    s.Popup.push_back({"Toggle details/summary", "", -1, static_cast<int>(WM_APP_TOGGLEDETAILS)});
+    s.Rect = WinRect();
+    s.BringToFront = BTF;
+    s.ExpandIfNew = wasNew;
+    BeamWindows().ShowViewer(s, Data.ShowDetails ? *PrintLines : *DispLines);
+    LastWinId = Id();
+    if (FailCount > 0) ShowFlashMessage("Connection " + I(Id()) + " fails", "See calculation sheet");
+  } catch (const std::exception& e) {
+    ShowErrorBox("Connection error", std::string("Disp error: ") + e.what());
+  }
+}
+
+void TBaseConnect::Edit() {
+  IsNew = false;
+  ConnWindows().EditConn(*this);
+  SetEdited(true);
+  BringDrawingToFront();
+  Disp(true);
+}
+
+void TBaseConnect::Draw() {
+  TBaseStlSection* beam = Beam;
+  TBaseStlSection* sup = SupStl;
+  if (beam && beam->IsChannel()) {
+    PostToMainForm(WM_APP_CLOSEWINDOWS, kTagCloseWindows, WinNo() + 1);
+    ShowFlashMessage("Drawing of connection using", "channel beam is not supported");
+    return;
+  }
+  if (sup && sup->IsChannel()) {
+    PostToMainForm(WM_APP_CLOSEWINDOWS, kTagCloseWindows, WinNo() + 1);
+    ShowFlashMessage("Drawing of connection to", "channel is not supported " + Data.SupportSecName);
+    return;
+  }
+  ConnWindows().ShowDrawing(*this);
+}
+
+void TBaseConnect::BringDrawingToFront() {
+  if (ItemWindowOpen(WinNo() + 1)) ConnWindows().RepaintDrawing(*this);
+}
+
+std::unique_ptr<TJPEG> TBaseConnect::JPEG(int /*ImageNo*/, TBMPRect Sz) {
+  auto jpeg = std::make_unique<TJPEG>();
+  *jpeg = EncodeJPEG(ConnDrawingBitmap(Id(), Sz));
+  return jpeg;
+}
+
+void TBaseConnect::XMLSaveToNode(const TXmlNode& Node) {
+  const std::string type = ItemTypeText(Data.What);
+  if (Data.What != WebCleat && Data.What != EndPlate && Data.What != FinPlate) return;
+  Node.AttributeAdd("ItemType", type);
+  Node.AttributeAdd("UniqueID", UniqueId());
+  Node.AttributeAdd("Location", Data.Location);
+  Node.AttributeAdd("ShowLocOnDwg", YesNo(Data.ShowLocOnDwg));
+  Node.AttributeAdd("SupportedBeamNo", Data.BeamNo);
+  if (Data.BeamNo == 0) {
+    Node.AttributeAdd("SupportedBeam", Data.SupportedSecName);
+    Node.AttributeAdd("SupportedBeamGrade", GradeText(Data.SupportedSecGrade));
+  }
+  Node.AttributeAdd("ReactNo", Data.ReactNo);
+  Node.AttributeAdd("SupportNo", Data.SupportNo);
+  if (Data.SupportNo == 0) {
+    Node.AttributeAdd("SupportSection", Data.SupportSecName);
+    Node.AttributeAdd("SupportSectionGrade", GradeText(Data.SupportSecGrade));
+  }
+  Node.AttributeAdd("ConnectsTo", Data.ConnTo == cnStnFlange ? "Column flange"
+                                  : Data.ConnTo == cnStnWeb  ? "Column web"
+                                                             : "Beam web");
+  Node.AttributeAdd("ConnLoad", FloatToDotStrDP(3, false, Data.ConnLoad));
+  Node.AttributeAdd("PlateCleatThk", Data.PlateThk);
+  Node.AttributeAdd("PlateCleatLen", Data.PlateLen);
+  Node.AttributeAdd("PlateWidth", Data.PlateWid);
+  Node.AttributeAdd("Bolts", Data.Bolt.No);
+  Node.AttributeAdd("BoltDiam", Data.Bolt.Diam);
+  Node.AttributeAdd("BoltGrade", Data.BoltGradeName());
+  Node.AttributeAdd("BoltPitch", Data.Bolt.Pitch);
+  Node.AttributeAdd("BoltOffset", Data.Offset);
+  Node.AttributeAdd("NotchLength", Data.NL);
+  Node.AttributeAdd("NotchDepthTop", Data.NDT);
+  Node.AttributeAdd("NotchDepthBottom", Data.NDB);
+  Node.AttributeAdd("TopBmTopConn", Data.TopCl);
+  Node.AttributeAdd("EndClearance", Data.EndCl);
+  Node.AttributeAdd("WeldSize", Data.WeldSize);
+  Node.AttributeAdd("ShowDetails", YesNo(Data.ShowDetails));
+  Node.AttributeAdd("PrintPrjOps", PrtPrjOps);
+  Node.AttributeAdd("PrintDwg", Data.PrintOp == cpNo       ? "No"
+                                : Data.PrintOp == cpLHBeam ? "LH Beam"
+                                                           : "RH Beam");
+  Node.AttributeAdd("NoteLines", Data.Notes.Count());
+  if (Data.Notes.Count() > 0) {
+    TXmlNode notes = Node.NodeNew("NOTES");
+    for (int i = 0; i < Data.Notes.Count(); ++i) notes.AttributeAdd("Line_" + I(i + 1), Data.Notes[i]);
+  }
+}
+
+void TBaseConnect::XMLReadFromNode(const TXmlNode& Node) {
+  std::vector<std::string> mismatches;
+  try {
+    const TXmlAttributeIndex index(Node);
+    const TXmlNode n = Node.Indexed(index);
+    SetUniqueId(n.ReadAttributeInteger("UniqueID", 0));
+    Data.Location = n.ReadAttributeString("Location", "");
+    Data.ShowLocOnDwg = ReadYes(n.ReadAttributeString("ShowLocOnDwg", ""));
+    Data.BeamNo = std::max(0, n.ReadAttributeInteger("SupportedBeamNo", 0));
+    if (Data.BeamNo == 0) {
+      Data.SupportedSecName = n.ReadAttributeString("SupportedBeam", "");
+      Data.SupportedSecGrade = ReadGrade(n.ReadAttributeString("SupportedBeamGrade", "S275"));
+    }
+    Data.ReactNo = n.ReadAttributeInteger("ReactNo", 1) == 2 ? 2 : 1;
+    Data.SupportNo = std::max(0, n.ReadAttributeInteger("SupportNo", 0));
+    if (Data.SupportNo == 0) {
+      Data.SupportSecName = n.ReadAttributeString("SupportSection", "");
+      Data.SupportSecGrade = ReadGrade(n.ReadAttributeString("SupportSectionGrade", "S275"));
+    }
+    const std::string to = n.ReadAttributeString("ConnectsTo", "");
+    Data.ConnTo = to == "Column flange" ? cnStnFlange : to == "Column web" ? cnStnWeb : cnBeamWeb;
+    const double load = DotStrToFloat(n.ReadAttributeString("ConnLoad", "0"));
+    Data.ConnLoad = std::isfinite(load) ? static_cast<float>(load) : 0;
+    // Lengths are whole millimetres of real parts: kept within 0 to 10 m.
+    auto len = [&](const char* Name, const char* Old, int Default) {
+      int v = n.ReadAttributeInteger(Old, Default);
+      if (n.HasAttribute(Name)) v = n.ReadAttributeInteger(Name, Default);
+      return Bounded(v, 0, 10000);
+    };
+    Data.PlateThk = len("PlateCleatThk", "Plate/CleatThk", 10);
+    Data.PlateLen = len("PlateCleatLen", "Plate/CleatLen", 200);
+    Data.PlateWid = Bounded(n.ReadAttributeInteger("PlateWidth", 100), 0, 10000);
+    const int bolts = n.ReadAttributeInteger("Bolts", 2);
+    if (bolts < 1 || bolts > MaxConnBoltRows)
+      mismatches.push_back("Bolts=\"" + I(bolts) + "\" (1 to " + I(MaxConnBoltRows) + " bolt rows are read)");
+    Data.Bolt.No = static_cast<std::uint16_t>(Bounded(bolts, 1, MaxConnBoltRows));
+    Data.Bolt.Grade = n.ReadAttributeString("BoltGrade", "") == "10.9" ? bg109 : bg88;
+    Data.Bolt.Diam = static_cast<std::uint16_t>(Bounded(n.ReadAttributeInteger("BoltDiam", 20), 0, 100));
+    Data.Bolt.Pitch = static_cast<std::uint16_t>(Bounded(n.ReadAttributeInteger("BoltPitch", 70), 0, 10000));
+    Data.Offset = Bounded(n.ReadAttributeInteger("BoltOffset", 50), 0, 10000);
+    Data.NL = Bounded(n.ReadAttributeInteger("NotchLength", 100), 0, 10000);
+    Data.NDT = Bounded(n.ReadAttributeInteger("NotchDepthTop", 50), 0, 10000);
+    Data.NDB = Bounded(n.ReadAttributeInteger("NotchDepthBottom", 0), 0, 10000);
+    Data.TopCl = Bounded(n.ReadAttributeInteger("TopBmTopConn", 50), 0, 10000);
+    Data.EndCl = Bounded(n.ReadAttributeInteger("EndClearance", 10), 0, 10000);
+    Data.WeldSize = Bounded(n.ReadAttributeInteger("WeldSize", 6), 0, 1000);
+    Data.ShowDetails = ReadYes(n.ReadAttributeString("ShowDetails", "Y"));
+    PrtPrjOps = n.ReadAttributeInteger("PrintPrjOps", 0);
+    const std::string dwg = n.ReadAttributeString("PrintDwg", "No");
+    Data.PrintOp = dwg == "No" ? cpNo : dwg == "LH Beam" ? cpLHBeam : cpRHBeam;
+    // The note lines are those the element holds, in their order.
+    const int lines = n.ReadAttributeInteger("NoteLines", 0);
+    Data.Notes.Clear();
+    const TXmlNode notes = Node.NodeByName("NOTES");
+    const int held = notes.IsNull() ? 0 : notes.AttributeCount();
+    const int read = Bounded(lines, 0, std::min(held, MaxConnNoteLines));
+    if (lines != read)
+      mismatches.push_back("NoteLines=\"" + I(lines) + "\" (the element holds " + I(held) + " note lines)");
+    for (int i = 1; i <= read; ++i) Data.Notes.Add(notes.ReadAttributeString("Line_" + I(i), ""));
+  } catch (const std::exception& e) {
+    ShowErrorBox("Connection data read error",
+                 std::string("An error occurred while reading this file: ") + e.what());
+  }
+  if (!mismatches.empty()) {
+    std::string text = "Item " + I(Id()) + ":";
+    for (const auto& m : mismatches) text += "\n" + m;
+    ShowErrorBox("Connection data read error", "An error occurred while reading this file: " + text);
+  }
+  SetEdited(true);
+  IsNew = false;
+}

@@ -1,0 +1,698 @@
+#include "connections/ui/conn_editor.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "beam/ui/beam_editor_notes.h"
+#include "connections/conn_drawing.h"
+#include "connections/connection.h"
+#include "core/main_form_bus.h"
+#include "core/message_boxes.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "core/str_utils.h"
+#include "core/ui/main_win_parts.h"
+#include "loads/detail_drawing.h"
+#include "model/calc_format.h"
+#include "model/calc_item.h"
+#include "platform/ui/qt_canvas.h"
+#include "sections/steel_catalogue.h"
+#include "sections/steel_section.h"
+#include "sections/ui/section_picker.h"
+
+namespace {
+
+TConnEditDlg* editor = nullptr;
+
+const char* const AngleSizes[] = {"60 x 60", "70 x 70", "80 x 80", "90 x 90", "100 x 100", "120 x 120"};
+const std::vector<int> AngleThicknesses[] = {{5, 6, 8},      {7, 6},          {8, 10},
+                                             {7, 8, 10, 12}, {8, 10, 12, 15}, {8, 10, 12, 15}};
+const char* const BoltSizes[] = {"M10", "M12", "M16", "M20", "M24", "M27", "M30"};
+
+std::string I(long long v) { return std::to_string(v); }
+
+QSpinBox* Spin(int Step, int Max) {
+  auto* s = new QSpinBox;
+  s->setRange(0, Max);
+  s->setSingleStep(Step);
+  return s;
+}
+
+int ListItemId(QListWidget* L) {
+  QListWidgetItem* i = L->currentItem();
+  return i ? i->data(Qt::UserRole).toInt() : 0;
+}
+
+// Item 0 (the user's own section) and then the items the message lists.
+void FillList(QListWidget* L, unsigned Msg, int Id, const QString& Item0) {
+  const int keep = L->currentRow();
+  L->clear();
+  auto* first = new QListWidgetItem(Item0, L);
+  first->setData(Qt::UserRole, 0);
+  platform::TStringList ts;
+  SendToMainForm(Msg, static_cast<platform::WPARAM>(Id), RefToParam(&ts));
+  for (int i = 0; i < ts.Count(); ++i) {
+    auto* it = new QListWidgetItem(QString::fromStdString(ts[i]), L);
+    it->setData(Qt::UserRole, static_cast<int>(reinterpret_cast<std::intptr_t>(ts.Objects(i))));
+  }
+  L->setCurrentRow(keep >= 0 && keep < L->count() ? keep : 0);
+}
+
+void SelectId(QListWidget* L, int Id) {
+  for (int i = 0; i < L->count(); ++i)
+    if (L->item(i)->data(Qt::UserRole).toInt() == Id) {
+      L->setCurrentRow(i);
+      return;
+    }
+  L->setCurrentRow(0);
+}
+
+}  // namespace
+
+TConnEditDlg::TConnEditDlg(QWidget* Parent) : QDialog(Parent) {
+  setObjectName("TConnEditDlg");
+  setWindowTitle("CONNECTION");
+  auto* top = new QVBoxLayout(this);
+  Tabs = new QTabWidget;
+  top->addWidget(Tabs);
+
+  // Members.
+  auto* members = new QWidget;
+  auto* m = new QGridLayout(members);
+  m->addWidget(new QLabel("Supported beam:"), 0, 0);
+  lbSupported = new QListWidget;
+  m->addWidget(lbSupported, 1, 0, 1, 3);
+  auto* react = new QGroupBox("Reaction");
+  auto* rl = new QHBoxLayout(react);
+  rbR1 = new QRadioButton("R1");
+  rbR2 = new QRadioButton("R2");
+  rl->addWidget(rbR1);
+  rl->addWidget(rbR2);
+  m->addWidget(react, 2, 0);
+  btSelect1 = new QPushButton("Change section ...");
+  m->addWidget(btSelect1, 2, 1);
+  coUserSec1Grade = new QComboBox;
+  m->addWidget(coUserSec1Grade, 2, 2);
+  m->addWidget(new QLabel("Load kN:"), 3, 0);
+  aeUserLoad = new QLineEdit;
+  aeUserLoad->setToolTip("Factored load on connection (kN)");
+  m->addWidget(aeUserLoad, 3, 1);
+  auto* to = new QHBoxLayout;
+  to->addWidget(new QLabel("connects to"));
+  rbBeamWeb = new QRadioButton("Beam web");
+  rbStnFlange = new QRadioButton("Column flange");
+  rbStnWeb = new QRadioButton("Column web");
+  to->addWidget(rbBeamWeb);
+  to->addWidget(rbStnFlange);
+  to->addWidget(rbStnWeb);
+  m->addLayout(to, 4, 0, 1, 3);
+  m->addWidget(new QLabel("of .."), 5, 0);
+  lbSupport = new QListWidget;
+  m->addWidget(lbSupport, 6, 0, 1, 3);
+  btSelect2 = new QPushButton("Change section ...");
+  m->addWidget(btSelect2, 7, 1);
+  coUserSec2Grade = new QComboBox;
+  m->addWidget(coUserSec2Grade, 7, 2);
+  m->addWidget(new QLabel("Location:"), 8, 0);
+  edLocation = new QLineEdit;
+  edLocation->setMaxLength(60);
+  m->addWidget(edLocation, 8, 1);
+  cbShowLocOnDwg = new QCheckBox("Dwg");
+  cbShowLocOnDwg->setToolTip("Check to include drawing on printout");
+  m->addWidget(cbShowLocOnDwg, 8, 2);
+  cbShowDetails = new QCheckBox("Show details");
+  m->addWidget(cbShowDetails, 9, 0);
+  auto* print = new QGroupBox("Include drawing on printout:");
+  auto* pl = new QHBoxLayout(print);
+  rgPrintOp = new QButtonGroup(this);
+  int k = 0;
+  for (const char* t : {"No", "RH Beam", "LH Beam"}) {
+    auto* b = new QRadioButton(t);
+    rgPrintOp->addButton(b, k++);
+    pl->addWidget(b);
+  }
+  m->addWidget(print, 9, 1, 1, 2);
+  memNotes = new QPlainTextEdit;
+  m->addLayout(
+      MakeNoteControls(members, memNotes, 1, [this] { return windowTitle().toStdString() + " notes"; }), 10,
+      0, 1, 3);
+  m->addWidget(memNotes, 11, 0, 1, 3);
+  Tabs->addTab(members, "Members");
+
+  // Details.
+  auto* details = new QWidget;
+  auto* d = new QGridLayout(details);
+  lReaction2 = new QLabel;
+  lLocation2 = new QLabel;
+  lSupportedName = new QLabel;
+  lSupportName = new QLabel;
+  lMaxCleat = new QLabel;
+  int row = 0;
+  for (QLabel* l : {lReaction2, lLocation2, lSupportedName, lSupportName, lMaxCleat})
+    d->addWidget(l, row++, 0, 1, 4);
+  aseTopCl = Spin(10, 999);
+  aseNDT = Spin(10, 999);
+  aseNDB = Spin(10, 999);
+  aseNotchLen = Spin(25, 999);
+  d->addWidget(new QLabel("Top of beam - top of plate or cleat:"), row, 0);
+  d->addWidget(aseTopCl, row++, 1);
+  d->addWidget(new QLabel("Notch depth (top):"), row, 0);
+  d->addWidget(aseNDT, row, 1);
+  d->addWidget(new QLabel("(bottom):"), row, 2);
+  d->addWidget(aseNDB, row++, 3);
+  d->addWidget(new QLabel("Notch length:"), row, 0);
+  d->addWidget(aseNotchLen, row++, 1);
+  auto* bolts = new QHBoxLayout;
+  bolts->addWidget(new QLabel("Use"));
+  aseBoltNo = Spin(1, MaxConnBoltRows);
+  aseBoltNo->setRange(1, MaxConnBoltRows);
+  bolts->addWidget(aseBoltNo);
+  bolts->addWidget(new QLabel("No sets of"));
+  coBoltDiam = new QComboBox;
+  for (const char* s : BoltSizes) coBoltDiam->addItem(s);
+  bolts->addWidget(coBoltDiam);
+  acoBoltGrade = new QComboBox;
+  acoBoltGrade->addItems({"8.8", "10.9"});
+  bolts->addWidget(acoBoltGrade);
+  bolts->addWidget(new QLabel("bolts at"));
+  aseBoltPitch = Spin(5, 990);
+  bolts->addWidget(aseBoltPitch);
+  bolts->addWidget(new QLabel("mm c/s"));
+  d->addLayout(bolts, row++, 0, 1, 4);
+  lBoltOffset = new QLabel("Bolt centres - face of support:");
+  aseBoltOffset = Spin(5, 999);
+  d->addWidget(lBoltOffset, row, 0);
+  d->addWidget(aseBoltOffset, row++, 1);
+  d->addWidget(new QLabel("Beam end - face of support:"), row, 0);
+  aseEndCl = Spin(5, 99);
+  d->addWidget(aseEndCl, row++, 1);
+  Notebook1 = new QStackedWidget;
+  {
+    auto* cleat = new QWidget;
+    auto* g = new QGridLayout(cleat);
+    coAngleSize = new QComboBox;
+    for (const char* s : AngleSizes) coAngleSize->addItem(s);
+    coAngleThk = new QComboBox;
+    aseCleatLen = Spin(10, 999);
+    g->addWidget(new QLabel("Section size:"), 0, 0);
+    g->addWidget(coAngleSize, 0, 1);
+    g->addWidget(new QLabel("x"), 0, 2);
+    g->addWidget(coAngleThk, 0, 3);
+    g->addWidget(new QLabel("Angle cleat length:"), 1, 0);
+    g->addWidget(aseCleatLen, 1, 1);
+    Notebook1->addWidget(cleat);
+  }
+  auto plate = [this](QSpinBox*& Len, QSpinBox*& Thk, QSpinBox*& Weld, QSpinBox*& Wid, int WidStep) {
+    auto* p = new QWidget;
+    auto* g = new QGridLayout(p);
+    Len = Spin(10, 999);
+    Thk = Spin(1, 99);
+    Weld = Spin(1, 99);
+    Wid = Spin(WidStep, 999);
+    g->addWidget(new QLabel("Plate length:"), 0, 0);
+    g->addWidget(Len, 0, 1);
+    g->addWidget(new QLabel("Thickness:"), 0, 2);
+    g->addWidget(Thk, 0, 3);
+    g->addWidget(new QLabel("Weld size:"), 1, 0);
+    g->addWidget(Weld, 1, 1);
+    g->addWidget(new QLabel("Width:"), 1, 2);
+    g->addWidget(Wid, 1, 3);
+    Notebook1->addWidget(p);
+  };
+  plate(aseEndPlateLen, aseEndPlateThk, aseEndPlateWeldSize, aseEndPlateWid, 5);
+  plate(aseFinPlateLen, aseFinPlateThk, aseFinPlateWeldSize, aseFinPlateWid, 10);
+  d->addWidget(Notebook1, row++, 0, 1, 4);
+  imgConn = new QLabel;
+  imgConn->setMinimumSize(400, 220);
+  d->addWidget(imgConn, row++, 0, 1, 4);
+  stUpdateDwg = new QLabel(" ");
+  d->addWidget(stUpdateDwg, row++, 0, 1, 4);
+  Tabs->addTab(details, "Details");
+
+  auto* buttons = new QHBoxLayout;
+  auto* help = new QPushButton("Help");
+  buttons->addWidget(help);
+  buttons->addStretch();
+  btApply = new QPushButton("Apply");
+  btApply->setToolTip("Commits changes without closing dialog");
+  btClose = new QPushButton("Close");
+  btUndo = new QPushButton("Undo");
+  btUndo->setToolTip("Undoes any changes made since 'Apply' last pressed");
+  for (QPushButton* b : {btApply, btClose, btUndo}) buttons->addWidget(b);
+  top->addLayout(buttons);
+
+  const bool s235 = GetSettingBool(cfgShowS235);
+  for (QComboBox* g : {coUserSec1Grade, coUserSec2Grade}) {
+    if (s235) g->addItem("S235");
+    g->addItems({"S275", "S355"});
+  }
+  TStlSection* ub = FindSec('B', 3, soWeight);
+  FillList(lbSupported, WM_APP_LISTSTEELBEAMSBEFORE, 0,
+           ub ? QString::fromStdString(ub->LongName()) : QString());
+  TStlSection* uc = FindSec('C', 3, soWeight);
+  FillList(lbSupport, WM_APP_LISTSTANCHSBEFORE, 0, uc ? QString::fromStdString(uc->LongName()) : QString());
+
+  // Every edit marks the dialog changed.
+  auto changed = [this] {
+    if (!gathering_) SetChanged(true);
+  };
+  for (QSpinBox* s : {aseTopCl, aseNDT, aseNDB, aseNotchLen, aseBoltNo, aseBoltPitch, aseBoltOffset, aseEndCl,
+                      aseCleatLen, aseEndPlateLen, aseEndPlateThk, aseEndPlateWeldSize, aseEndPlateWid,
+                      aseFinPlateLen, aseFinPlateThk, aseFinPlateWeldSize, aseFinPlateWid})
+    connect(s, &QSpinBox::valueChanged, this, changed);
+  for (QComboBox* c : {coUserSec1Grade, coUserSec2Grade, coBoltDiam, acoBoltGrade, coAngleThk})
+    connect(c, &QComboBox::currentIndexChanged, this, changed);
+  for (QCheckBox* c : {cbShowLocOnDwg, cbShowDetails}) connect(c, &QCheckBox::toggled, this, changed);
+  connect(edLocation, &QLineEdit::textEdited, this, changed);
+  connect(memNotes, &QPlainTextEdit::textChanged, this, changed);
+  connect(rgPrintOp, &QButtonGroup::idClicked, this, changed);
+  connect(aeUserLoad, &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (gathering_) return;
+    lReaction2->setText(QString::fromStdString(
+        "Load carried by connection: " + FormatShortValue(std::max(0.0, StrToFloatLoose(t.toStdString()))) +
+        " kN"));
+    SetChanged(true);
+  });
+  connect(aseBoltNo, &QSpinBox::valueChanged, this, [this](int n) { aseBoltPitch->setEnabled(n > 1); });
+  connect(coAngleSize, &QComboBox::currentIndexChanged, this, [this, changed] {
+    FillThicknesses();
+    changed();
+  });
+  connect(lbSupported, &QListWidget::itemClicked, this, [this] { SupportedClicked(); });
+  for (QRadioButton* r : {rbR1, rbR2})
+    connect(r, &QRadioButton::clicked, this, [this] { SupportedClicked(); });
+  connect(lbSupport, &QListWidget::itemClicked, this, [this] { SupportClicked(); });
+  connect(rbBeamWeb, &QRadioButton::clicked, this, [this] { FillSupportList(true); });
+  connect(rbStnFlange, &QRadioButton::clicked, this, [this] { FillSupportList(false); });
+  connect(rbStnWeb, &QRadioButton::clicked, this, [this] { FillSupportList(false); });
+  for (auto [b, l] : {std::pair{btSelect1, lbSupported}, std::pair{btSelect2, lbSupport}})
+    connect(b, &QPushButton::clicked, this, [this, l = l] {
+      std::string name = l->item(0) ? l->item(0)->text().toStdString() : "";
+      int count = -1;
+      const std::string was = name;
+      if (SelectSteelSection(name, count) == 1 && name != was) {
+        if (TStlSection* s = FindSectionByName(name)) name = s->LongName();
+        l->item(0)->setText(QString::fromStdString(name));
+        l->setCurrentRow(0);
+        SetChanged(true);
+      }
+    });
+  connect(Tabs, &QTabWidget::currentChanged, this, [this](int i) {
+    if (i == 1) UpdateDataLabels();
+  });
+  connect(help, &QPushButton::clicked, this, [] {});
+  connect(btApply, &QPushButton::clicked, this, &TConnEditDlg::Apply);
+  connect(btUndo, &QPushButton::clicked, this, &TConnEditDlg::Gather);
+  connect(btClose, &QPushButton::clicked, this, &QWidget::close);
+  btApply->setEnabled(false);
+  btUndo->setEnabled(false);
+
+  Target.On(WM_APP_GETCANCLOSE,
+            [this](platform::WPARAM, platform::LPARAM) -> std::optional<platform::LRESULT> {
+              return GetCanClose();
+            });
+  Target.On(WM_APP_ITEMIDCHANGED,
+            [this](platform::WPARAM w, platform::LPARAM l) -> std::optional<platform::LRESULT> {
+              SetItemId(static_cast<int>(w));
+              if (auto* out = reinterpret_cast<int*>(l)) *out = FItemId;
+              return 0;
+            });
+  move(GetSettingInt(cfgConnEditLeft), GetSettingInt(cfgConnEditTop));
+  resize(560, std::max(640, GetSettingInt(cfgConnEditHeight)));
+}
+
+TConnEditDlg::~TConnEditDlg() {
+  if (editor == this) editor = nullptr;
+}
+
+void TConnEditDlg::SetChanged(bool Value) {
+  if (Value == FChanged) return;
+  FChanged = Value;
+  btApply->setEnabled(Value);
+  btUndo->setEnabled(Value);
+  stUpdateDwg->setText(Value ? " Drawing will be updated when you press Apply " : " ");
+}
+
+void TConnEditDlg::SelectGrade(QComboBox* Box, int Grade) {
+  const QString name = Grade == S235 ? "S235" : Grade == S355 ? "S355" : "S275";
+  const int i = Box->findText(name);
+  Box->setCurrentIndex(i >= 0 ? i : Box->findText("S275"));
+}
+
+void TConnEditDlg::FillThicknesses() {
+  const int keep = coAngleThk->currentIndex();
+  const bool was = gathering_;
+  gathering_ = true;
+  coAngleThk->clear();
+  const int s = std::max(0, coAngleSize->currentIndex());
+  for (int t : AngleThicknesses[s]) coAngleThk->addItem(QString::number(t));
+  coAngleThk->setCurrentIndex(keep >= 0 && keep < coAngleThk->count() ? keep : 0);
+  gathering_ = was;
+}
+
+void TConnEditDlg::FillSupportList(bool Beams) {
+  const QString item0 = lbSupport->item(0) ? lbSupport->item(0)->text() : QString();
+  FillList(lbSupport, Beams ? WM_APP_LISTSTEELBEAMSBEFORE : WM_APP_LISTSTANCHSBEFORE, FItemId, item0);
+  if (!gathering_) SetChanged(true);
+}
+
+void TConnEditDlg::SupportedClicked() {
+  try {
+    if (lbSupported->count() > 0 && lbSupported->currentRow() < 0) lbSupported->setCurrentRow(0);
+    const int id = ListItemId(lbSupported);
+    if (id > 0) {
+      // The beam's factored reaction at the chosen end becomes the load.
+      std::string ref = "#" + I(id) + (rbR2->isChecked() ? "R2" : "R1");
+      const float r = ReactionRefValue(ref);
+      aeUserLoad->setText(QString::fromStdString(FormatShortValue(std::isfinite(r) ? r : 0)));
+      SelectGrade(coUserSec1Grade, FetchStlGrade(id));
+    }
+    btSelect1->setEnabled(id == 0);
+    coUserSec1Grade->setEnabled(id == 0);
+    aeUserLoad->setEnabled(id == 0);
+    rbR1->setEnabled(id > 0);
+    rbR2->setEnabled(id > 0);
+    if (!gathering_) SetChanged(true);
+  } catch (const std::exception& e) {
+    ShowErrorBox("Connection edit error", std::string("lbSupportedClick error: ") + e.what());
+  }
+}
+
+void TConnEditDlg::SupportClicked() {
+  try {
+    const int id = ListItemId(lbSupport);
+    btSelect2->setEnabled(id == 0);
+    coUserSec2Grade->setEnabled(id == 0);
+    if (id > 0) SelectGrade(coUserSec2Grade, FetchStlGrade(id));
+    if (!gathering_) SetChanged(true);
+  } catch (const std::exception& e) {
+    ShowErrorBox("Connection edit error", std::string("lbSupportClick error: ") + e.what());
+  }
+}
+
+void TConnEditDlg::SetItemId(int Value) {
+  if (Value == FItemId) return;
+  try {
+    if (FChanged && FItemId > 0 &&
+        ConfirmDlg("Item " + I(FItemId) + " has changed: commit changes ?") == platform::mrYes) {
+      Scatter();
+      SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(FItemId), 0);
+    }
+    SetChanged(false);
+    FItemId = Value;
+    setWindowTitle(QString::fromStdString("ITEM " + I(Value)));
+    Data = ParamToRef<TConnData>(SendToMainForm(WM_APP_GETCONNDATA, static_cast<platform::WPARAM>(Value)));
+    if (!Data) {
+      WarningDlg("Cannot find connection load data [" + I(Value) + "]");
+      close();
+      return;
+    }
+    TStlSection* ub = FindSec('B', 3, soWeight);
+    FillList(lbSupported, WM_APP_LISTSTEELBEAMSBEFORE, Value,
+             ub ? QString::fromStdString(ub->LongName()) : QString());
+    Gather();
+    Tabs->setCurrentIndex(0);
+    edLocation->setFocus();
+  } catch (const std::exception& e) {
+    ShowErrorBox("Connection edit error", std::string("SetItemId error: ") + e.what());
+  }
+}
+
+void TConnEditDlg::Gather() {
+  if (!Data) {
+    WarningDlg("Cannot find data for connection " + I(FItemId));
+    close();
+    return;
+  }
+  gathering_ = true;
+  try {
+    const TConnData& D = *Data;
+    const char* kind = D.What == WebCleat   ? "ANGLE WEB CLEAT"
+                       : D.What == EndPlate ? "END PLATE"
+                                            : "FIN PLATE";
+    setWindowTitle(QString::fromStdString("ITEM " + I(FItemId) + ": " + kind + " CONNECTION "));
+    Notebook1->setCurrentIndex(D.What == WebCleat ? 0 : D.What == EndPlate ? 1 : 2);
+    lBoltOffset->setText(D.What == EndPlate ? "Horizontal bolt centres" : "Bolt centres - face of support:");
+    aseEndCl->setEnabled(D.What != EndPlate);
+    (D.ReactNo == 2 ? rbR2 : rbR1)->setChecked(true);
+    QRadioButton* to = D.ConnTo == cnBeamWeb ? rbBeamWeb : D.ConnTo == cnStnFlange ? rbStnFlange : rbStnWeb;
+    to->setChecked(true);
+    if (lbSupported->item(0))
+      lbSupported->item(0)->setText(QString::fromStdString(SpacedSecName(D.SupportedSecName)));
+    SelectId(lbSupported, D.BeamNo);
+    const QString item0 = QString::fromStdString(D.SupportSecName);
+    FillList(lbSupport, D.ConnTo == cnBeamWeb ? WM_APP_LISTSTEELBEAMSBEFORE : WM_APP_LISTSTANCHSBEFORE,
+             FItemId, item0);
+    SelectId(lbSupport, D.SupportNo);
+    aeUserLoad->setText(QString::fromStdString(FormatShortValue(D.ConnLoad)));
+    SelectGrade(coUserSec1Grade, D.SupportedSecGrade);
+    SelectGrade(coUserSec2Grade, D.SupportSecGrade);
+    edLocation->setText(QString::fromStdString(D.Location));
+    cbShowLocOnDwg->setChecked(D.ShowLocOnDwg);
+    SupportClicked();
+    if (D.What == WebCleat) {
+      // The size whose text starts with the leg's first two digits, from the last down.
+      const std::string leg = I(D.PlateWid).substr(0, 2);
+      int size = 0;
+      for (int i = 5; i >= 0; --i)
+        if (std::string(AngleSizes[i]).rfind(leg, 0) == 0) {
+          size = i;
+          break;
+        }
+      coAngleSize->setCurrentIndex(size);
+      FillThicknesses();
+      const int t = coAngleThk->findText(QString::number(D.PlateThk));
+      coAngleThk->setCurrentIndex(t >= 0 ? t : 0);
+      aseCleatLen->setValue(D.PlateLen);
+    } else if (D.What == EndPlate) {
+      aseEndPlateLen->setValue(D.PlateLen);
+      aseEndPlateWid->setValue(D.PlateWid);
+      aseEndPlateThk->setValue(D.PlateThk);
+      aseEndPlateWeldSize->setValue(D.WeldSize);
+    } else {
+      aseFinPlateLen->setValue(D.PlateLen);
+      aseFinPlateWid->setValue(D.PlateWid);
+      aseFinPlateThk->setValue(D.PlateThk);
+      aseFinPlateWeldSize->setValue(D.WeldSize);
+    }
+    aseTopCl->setValue(D.TopCl);
+    aseNDT->setValue(D.NDT);
+    aseNDB->setValue(D.NDB);
+    aseNotchLen->setValue(D.NL);
+    aseBoltNo->setValue(D.Bolt.No);
+    aseBoltPitch->setValue(D.Bolt.Pitch);
+    aseBoltPitch->setEnabled(D.Bolt.No > 1);
+    const int bd = coBoltDiam->findText(QString::fromStdString("M" + I(D.Bolt.Diam)));
+    coBoltDiam->setCurrentIndex(bd >= 0 ? bd : 0);
+    aseBoltOffset->setValue(D.Offset);
+    aseEndCl->setValue(D.EndCl);
+    if (QAbstractButton* b = rgPrintOp->button(static_cast<int>(D.PrintOp))) b->setChecked(true);
+    cbShowDetails->setChecked(D.ShowDetails);
+    acoBoltGrade->setCurrentIndex(D.Bolt.Grade == bg109 ? 1 : 0);
+    {
+      QStringList lines;
+      for (const std::string& l : D.Notes.Lines()) lines << QString::fromStdString(l);
+      memNotes->setPlainText(lines.join('\n'));
+    }
+    SupportedClicked();
+  } catch (const std::exception& e) {
+    ShowErrorBox("Connection edit error", std::string("Gather error: ") + e.what());
+  }
+  gathering_ = false;
+  FChanged = true;
+  SetChanged(false);
+  if (isVisible()) RedrawPreview();
+  UpdateDataLabels();
+}
+
+void TConnEditDlg::Scatter() {
+  if (!Data) return;
+  try {
+    TConnData& D = *Data;
+    D.ReactNo = rbR2->isChecked() ? 2 : 1;
+    D.ConnTo = rbBeamWeb->isChecked() ? cnBeamWeb : rbStnFlange->isChecked() ? cnStnFlange : cnStnWeb;
+    D.BeamNo = ListItemId(lbSupported);
+    if (D.BeamNo == 0 && lbSupported->item(0))
+      D.SupportedSecName = CompactSecName(lbSupported->item(0)->text().toStdString());
+    D.SupportNo = ListItemId(lbSupport);
+    if (D.SupportNo == 0 && lbSupport->item(0))
+      D.SupportSecName = CompactSecName(lbSupport->item(0)->text().toStdString());
+    const double load = StrToFloatLoose(aeUserLoad->text().toStdString());
+    D.ConnLoad = std::isfinite(load) && load > 0 ? static_cast<float>(load) : 0;
+    D.SupportedSecGrade = SteelGradeCode(coUserSec1Grade->currentText().toStdString());
+    D.SupportSecGrade = SteelGradeCode(coUserSec2Grade->currentText().toStdString());
+    D.Location = edLocation->text().toStdString();
+    D.ShowLocOnDwg = cbShowLocOnDwg->isChecked();
+    if (D.What == WebCleat) {
+      D.PlateLen = aseCleatLen->value();
+      D.PlateWid = coAngleSize->currentText().split(' ').value(0).toInt();
+      D.PlateThk = coAngleThk->currentText().toInt();
+    } else if (D.What == EndPlate) {
+      D.PlateLen = aseEndPlateLen->value();
+      D.PlateThk = aseEndPlateThk->value();
+      D.PlateWid = aseEndPlateWid->value();
+      D.WeldSize = aseEndPlateWeldSize->value();
+    } else {
+      D.PlateLen = aseFinPlateLen->value();
+      D.PlateThk = aseFinPlateThk->value();
+      D.PlateWid = aseFinPlateWid->value();
+      D.WeldSize = aseFinPlateWeldSize->value();
+    }
+    D.TopCl = aseTopCl->value();
+    D.NDT = aseNDT->value();
+    D.NDB = aseNDB->value();
+    D.NL = aseNotchLen->value();
+    D.Bolt.No = static_cast<std::uint16_t>(aseBoltNo->value());
+    D.Bolt.Pitch = static_cast<std::uint16_t>(aseBoltPitch->value());
+    D.Bolt.Diam = static_cast<std::uint16_t>(coBoltDiam->currentText().mid(1).toInt());
+    D.Offset = aseBoltOffset->value();
+    D.EndCl = aseEndCl->value();
+    D.Notes.Clear();
+    if (!memNotes->toPlainText().isEmpty())
+      for (const QString& l : memNotes->toPlainText().split('\n')) D.Notes.Add(l.toStdString());
+    D.ShowDetails = cbShowDetails->isChecked();
+    D.PrintOp = static_cast<TConnPrintOp>(std::max(0, rgPrintOp->checkedId()));
+    D.Bolt.Grade = acoBoltGrade->currentText() == "10.9" ? bg109 : bg88;
+    SetChanged(false);
+    PostToMainForm(WM_APP_PRJMGRUPDATE);
+  } catch (const std::exception& e) {
+    ShowErrorBox("Connection edit error", std::string("Scatter error: ") + e.what());
+  }
+}
+
+void TConnEditDlg::Apply() {
+  Scatter();
+  SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(FItemId), 0);
+  Gather();
+  RedrawPreview();
+  PostToMainForm(WM_APP_PRJMGRUPDATE);
+  PostToMainForm(WM_APP_PROJECTCHANGED);
+}
+
+void TConnEditDlg::UpdateDataLabels() {
+  try {
+    lLocation2->setText("Location: " + edLocation->text());
+    lReaction2->setText("Load carried by connection: " + aeUserLoad->text() + " kN");
+    const int sid = ListItemId(lbSupported);
+    TBaseStlSection* s =
+        sid > 0 ? FetchStlSection(sid)
+                : FindSectionByName(lbSupported->item(0) ? lbSupported->item(0)->text().toStdString() : "");
+    int a = 0, m = 0, b = 0;
+    if (s) {
+      lSupportedName->setText(QString::fromStdString("Supported beam [" + I(sid) + "]: " + s->LongName() +
+                                                     "  (web thickness = " + Fixed(1, s->WebT) +
+                                                     "mm) connects"));
+      a = static_cast<int>(std::ceil(s->FlangeRad()));
+      if (a % 2 != 0) ++a;
+      m = static_cast<int>(std::trunc(s->DBF));
+    } else {
+      lSupportedName->clear();
+    }
+    const int pid = ListItemId(lbSupport);
+    TBaseStlSection* p =
+        pid > 0 ? FetchStlSection(pid)
+                : FindSectionByName(lbSupport->item(0) ? lbSupport->item(0)->text().toStdString() : "");
+    const bool flange = rbStnFlange->isChecked();
+    if (p) {
+      lSupportName->setText(QString::fromStdString(
+          std::string("to ") + (flange ? "flange" : "web") + " of " +
+          (rbBeamWeb->isChecked() ? "beam [" : "column [") + I(pid) + "]: " + p->LongName() + "  (" +
+          (flange ? "flange thickness = " + Fixed(1, p->FlangeT) : "web thickness = " + Fixed(1, p->WebT)) +
+          "mm)"));
+      const double r = p->RootRad, c = std::max(r - aseEndCl->value(), 0.0);
+      b = static_cast<int>(std::ceil(p->FlangeRad() - std::sqrt(std::max(0.0, r * r - c * c))));
+    } else {
+      lSupportName->clear();
+    }
+    if (rbBeamWeb->isChecked()) {
+      aseNDT->setMinimum(std::max(a, b));
+      aseNDT->setToolTip(QString::fromStdString("Min required notch depth = " + I(std::max(a, b)) + "mm"));
+      m = m + a - b;
+    } else {
+      aseNDT->setMinimum(0);
+      aseNDT->setToolTip("");
+    }
+    lMaxCleat->setText(QString::fromStdString("Maximum cleat/plate length = " + I(m) + "mm"));
+  } catch (const std::exception& e) {
+    ShowErrorBox("Connection edit error", std::string("UpdateDataLabels error: ") + e.what());
+  }
+}
+
+void TConnEditDlg::RedrawPreview() {
+  const int w = std::max(200, imgConn->width()), h = std::max(120, imgConn->height());
+  preview_ = QImage(w, h, QImage::Format_RGB32);
+  preview_.fill(QColor(255, 251, 240));
+  QPainter p(&preview_);
+  platform::QtCanvas c(&preview_);
+  c.SetPainter(&p);
+  DwgLabelBackColour = platform::clWhite;
+  ConnDraw(FItemId, 0, 0, w, h, c);
+  p.end();
+  imgConn->setPixmap(QPixmap::fromImage(preview_));
+}
+
+void TConnEditDlg::resizeEvent(QResizeEvent* E) {
+  QDialog::resizeEvent(E);
+  if (FItemId > 0) RedrawPreview();
+}
+
+void TConnEditDlg::closeEvent(QCloseEvent* E) {
+  try {
+    if (FChanged && FItemId > 0) {
+      const int r = ConfirmChanges("Item " + I(FItemId), "Connection data has changed", 100037);
+      if (r == platform::mrCancel) {
+        E->ignore();
+        return;
+      }
+      if (r == platform::mrYes) {
+        Scatter();
+        SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(FItemId), 0);
+      }
+      SetChanged(false);
+    }
+  } catch (const std::exception& e) {
+    ShowErrorBox("Connection edit error", std::string("FormCloseQuery error: ") + e.what());
+  }
+  SetSettingInt(cfgConnEditLeft, x());
+  SetSettingInt(cfgConnEditTop, y());
+  SetSettingInt(cfgConnEditHeight, height());
+  PostToMainForm(WM_APP_EDITORCLOSED);
+  E->accept();
+  deleteLater();
+}
+
+TConnEditDlg* ConnEditor() { return editor; }
+
+void EditConn(int ItemId) {
+  try {
+    if (!SettleOpenEditor({WM_APP_FINDBEAMEDITOR, WM_APP_FINDSTEELCHECK, WM_APP_FINDSTANCHEDITOR,
+                           WM_APP_FINDTEXTEDITOR, WM_APP_FINDEPSPLICEEDITOR, WM_APP_FINDFPSPLICEEDITOR}))
+      return;
+    SendToMainForm(WM_APP_SHOWITEM, static_cast<platform::WPARAM>(ItemId), 0);
+    if (!editor) {
+      editor = new TConnEditDlg;
+      editor->show();
+    }
+    editor->SetItemId(ItemId);
+    editor->raise();
+  } catch (const std::exception& e) {
+    ShowErrorBox("Connection edit error", std::string("EditConn error: ") + e.what());
+  }
+}

@@ -1,0 +1,220 @@
+// Connections in a project: the load and section from the supported beam,
+// the project file and the QA lines under either decimal separator, and
+// elements that do not hold what they say.
+
+#include <cmath>
+
+#include "conn_test_support.h"
+#include "core/str_utils.h"
+#include "model/calc_format.h"
+#include "model/kq_xml.h"
+#include "platform/locale.h"
+#include "support/project_files.h"
+#include "support/qa_fields.h"
+
+using namespace conntest;
+
+namespace {
+
+class ConnProject : public ConnFixture {
+protected:
+  static std::string Num(const std::string& Dotted) {
+    return ReplaceChar('.', platform::Locale().DecimalSeparator, Dotted);
+  }
+
+  // A steel beam, a stand-alone fin plate and an end plate carrying the
+  // beam's second reaction.
+  void BuildProject() {
+    beam = SteelBeam(6, {Rec('U', duDead, "Slab", Num("12.5")), Rec('U', duQA, "Floor", "9")},
+                     "406x178x60 UB", S275);
+    auto* f = Conn<TJxFinPlateConn>(FinPlate, "406x178x60 UB", "254x254x73 UC", cnStnFlange, 123.456f);
+    f->Data.Bolt.No = 3;
+    f->Data.Bolt.Diam = 20;
+    f->Data.Bolt.Pitch = 70;
+    f->Data.PlateLen = 250;
+    f->Data.PlateWid = 100;
+    f->Data.Offset = 60;
+    f->Data.WeldSize = 8;
+    f->Data.TopCl = 50;
+    f->Data.Location = "Grid B, level 2 \"east\"";
+    f->Data.Notes.Add("Bolts galvanised");
+    f->Data.Notes.Add("Check site access");
+    f->Data.PrintOp = cpLHBeam;
+    auto* e = Conn<TJxEndPlateConn>(EndPlate, "", "254x254x73 UC", cnStnWeb, 0);
+    e->Data.BeamNo = beam->Id();
+    e->Data.ReactNo = 2;
+    e->Data.Bolt.No = 3;
+    e->Data.Bolt.Diam = 20;
+    e->Data.Bolt.Pitch = 70;
+    e->Data.PlateLen = 250;
+    e->Data.PlateWid = 150;
+    e->Data.Offset = 90;
+    e->Data.WeldSize = 8;
+    e->Data.TopCl = 50;
+    e->Data.Bolt.Grade = bg109;
+    fin = f;
+    end = e;
+  }
+
+  static std::vector<std::string> QALines() {
+    std::vector<std::string> out;
+    TItemList& list = ItemListInstance();
+    for (int i = 0; i < list.Count(); ++i) {
+      auto* c = dynamic_cast<TBaseConnect*>(list.Items(i));
+      if (!c) continue;
+      platform::TStringList ts;
+      c->AddQALines(ts);
+      for (const std::string& l : ts.Lines()) out.push_back(l);
+    }
+    return out;
+  }
+
+  void ReadBack(const std::string& fn) {
+    TItemList& list = ItemListInstance();
+    list.ZapItems();
+    ProjectLoading = true;
+    EXPECT_TRUE(list.ReadProjectFile(fn));
+    ProjectLoading = false;
+    for (int i = 0; i < list.Count(); ++i)
+      if (auto* b = dynamic_cast<TBeam*>(list.Items(i))) b->RecalcAndRefresh();
+  }
+
+  TBeam* beam = nullptr;
+  TJxFinPlateConn* fin = nullptr;
+  TJxEndPlateConn* end = nullptr;
+};
+
+TEST_F(ConnProject, TheSupportedBeamGivesSectionAndLoad) {
+  BuildProject();
+  end->Recalc();
+  ASSERT_NE(end->Beam, nullptr);
+  EXPECT_EQ(end->Beam->LongName(), FetchStlSection(beam->Id())->LongName());
+  EXPECT_EQ(end->BeamGrade, S275);
+  // The factored reaction at R2 of the beam, as the beam gives it to any item.
+  std::string ref = "#" + std::to_string(beam->Id()) + "R2";
+  const float r2 = ReactionRefValue(ref);
+  ASSERT_GT(r2, 50);
+  EXPECT_FLOAT_EQ(end->FactLoad, r2);
+  EXPECT_FLOAT_EQ(end->Data.ConnLoad, r2);
+  const std::string loadLine = "Factored load at support = " + FormatShortValue(r2) + " kN";
+  EXPECT_TRUE(SummaryHolds(end, loadLine));
+  // Changing the beam changes the connection's sheet: twice the floor load.
+  TStlBeam* d = Design(beam);
+  (void)d;
+  beam->Loads().ZapLoads();
+  beam->Loads().AddLoad(Rec('U', duDead, "Slab", Num("12.5")));
+  beam->Loads().AddLoad(Rec('U', duQA, "Floor", "18"));
+  Recalc(beam);
+  end->SetEdited(true);
+  end->Disp(false);
+  EXPECT_GT(end->FactLoad, r2 + 10);
+  EXPECT_FALSE(SummaryHolds(end, loadLine));
+  // A deeper section on the beam is the connection's beam too.
+  ASSERT_TRUE(Design(beam)->SetStlSecName("457x191x67 UB"));
+  Recalc(beam);
+  end->Recalc();
+  EXPECT_EQ(end->Data.SupportedSecName, FetchStlSection(beam->Id())->LongName());
+  EXPECT_TRUE(SummaryHolds(end, FetchStlSection(beam->Id())->LongName()));
+}
+
+TEST_F(ConnProject, ElementAndQALinesSurviveSaveAndReadUnderEitherSeparator) {
+  for (char sep : {'.', ','}) {
+    SCOPED_TRACE(std::string("separator ") + sep);
+    platform::ScopedLocale loc(sep, sep == '.' ? ',' : '.');
+    ResetItemListState();
+    ProjectInfo.Started = "4 Mar 2024 by AB";
+    BuildProject();
+    Recalc(beam);
+    const std::string finId = std::to_string(fin->UniqueId());
+    const std::vector<std::string> before = QALines();
+    const std::string a = home.root + "/a.zvb", b = home.root + "/b.zvb";
+    TItemList& list = ItemListInstance();
+    ASSERT_TRUE(list.SaveFileAsXML(a));
+    ReadBack(a);
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(QALines(), before);
+    ASSERT_TRUE(list.SaveFileAsXML(b));
+    TKqXML da, db;
+    testenv::ExpectSameProjectFiles(a, b, da, db);
+    const TXmlNode f = da.Root().NodeByName("ITEM_2");
+    EXPECT_EQ(f.ReadAttributeString("ItemType"), "Fin plate connection");
+    EXPECT_EQ(f.ReadAttributeString("ConnLoad"), "123.456");
+    EXPECT_EQ(f.ReadAttributeString("ConnectsTo"), "Column flange");
+    EXPECT_EQ(f.ReadAttributeString("PrintDwg"), "LH Beam");
+    EXPECT_EQ(f.ReadAttributeString("NoteLines"), "2");
+    EXPECT_EQ(f.NodeByName("NOTES").ReadAttributeString("Line_2"), "Check site access");
+    const TXmlNode e = da.Root().NodeByName("ITEM_3");
+    EXPECT_FALSE(e.HasAttribute("SupportedBeam"));
+    EXPECT_EQ(e.ReadAttributeString("SupportedBeamNo"), std::to_string(beam->Id()));
+    EXPECT_EQ(e.ReadAttributeString("BoltGrade"), "10.9");
+    // The read items are those saved.
+    auto* f2 = dynamic_cast<TJxFinPlateConn*>(list.Items(1));
+    ASSERT_NE(f2, nullptr);
+    EXPECT_EQ(f2->Data.Location, "Grid B, level 2 \"east\"");
+    EXPECT_EQ(f2->Data.Notes.Count(), 2);
+    EXPECT_FLOAT_EQ(f2->Data.ConnLoad, 123.456f);
+    // QA lines: numbers in the file format, the location one field.
+    for (const std::string& l : before) {
+      const auto fields = SplitQALine(l);
+      if (fields.size() > 1 && fields[1] == "Conn desc" && fields[0] == finId) {
+        ASSERT_EQ(fields.size(), 3u) << l;
+        EXPECT_EQ(fields[2], "Grid B, level 2 \"east\"");
+      }
+      if (fields.size() > 1 && fields[1].rfind("Conn VRd", 0) == 0) {
+        ASSERT_EQ(fields.size(), 3u) << l;
+        EXPECT_TRUE(fields[2] == "x" || fields[2].find(',') == std::string::npos) << l;
+      }
+    }
+  }
+}
+
+TEST_F(ConnProject, QALinesOfAFinPlate) {
+  BuildProject();
+  platform::TStringList ts;
+  fin->AddQALines(ts);
+  const std::string p = std::to_string(fin->UniqueId()) + ",";
+  std::vector<std::string> l = ts.Lines();
+  auto has = [&](const std::string& s) { return std::find(l.begin(), l.end(), p + s) != l.end(); };
+  EXPECT_TRUE(has("ItemType,Fin plate connection"));
+  EXPECT_TRUE(has("Conn type,Beam-column flange"));
+  EXPECT_TRUE(has("Conn fin plate,250x100x10"));
+  EXPECT_TRUE(has("Conn weld size,8 mm"));
+  EXPECT_TRUE(has("Conn bolts,3 x M20 8.8 70"));
+  EXPECT_TRUE(has("Conn VRd6,x"));       // bending does not apply
+  EXPECT_TRUE(has("Conn VRd13,0.000"));  // a check this kind does not make
+  // VRd1 worked in the check tests: 173.28 kN, written with one decimal.
+  EXPECT_TRUE(has("Conn VRd1,173.3"));
+}
+
+TEST_F(ConnProject, ElementsThatDoNotHoldWhatTheySay) {
+  BuildProject();
+  TKqXML doc("TEST");
+  TXmlNode n = doc.Root().NodeNew("ITEM_1");
+  fin->XMLSaveToNode(n);
+  // Says five note lines but holds two; says 40 bolt rows.
+  n.SetAttribute("NoteLines", "5");
+  n.SetAttribute("Bolts", "40");
+  n.SetAttribute("PlateCleatLen", "2000000000");
+  auto* k = dynamic_cast<TJxFinPlateConn*>(ItemListInstance().CreateItem(FinPlate));
+  ui.boxes.clear();
+  k->XMLReadFromNode(n);
+  EXPECT_EQ(k->Data.Notes.Count(), 2);
+  EXPECT_EQ(k->Data.Bolt.No, MaxConnBoltRows);
+  EXPECT_EQ(k->Data.PlateLen, 10000);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_NE(ui.boxes[0].Text.find("NoteLines=\"5\" (the element holds 2 note lines)"), std::string::npos);
+  EXPECT_NE(ui.boxes[0].Text.find("Bolts=\"40\""), std::string::npos);
+  EXPECT_TRUE(k->Edited());
+  EXPECT_FALSE(k->IsNew);
+  // The older attribute names still read, the newer winning.
+  TXmlNode o = doc.Root().NodeNew("ITEM_2");
+  o.AttributeAdd("ItemType", "Fin plate connection");
+  o.AttributeAdd("Plate/CleatLen", "230");
+  o.AttributeAdd("PrintDwg", "Something");
+  k->XMLReadFromNode(o);
+  EXPECT_EQ(k->Data.PlateLen, 230);
+  EXPECT_EQ(k->Data.PrintOp, cpRHBeam);
+  EXPECT_EQ(k->Data.PlateThk, 10);
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+// Connections in the running main window: added from the project menu with
+// the editor opening on them, the drawing window opened from the sheet, the
+// editor applied, and the sheet printed to PDF with its drawing.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <algorithm>
+#include <memory>
+
+#include "beam/beam.h"
+#include "beam/ui/main_win_beam.h"
+#include "connections/conn_kinds.h"
+#include "connections/connections_registration.h"
+#include "connections/ui/conn_dwg_form.h"
+#include "connections/ui/conn_editor.h"
+#include "connections/ui/main_win_connections.h"
+#include "core/main_form_bus.h"
+#include "core/messages.h"
+#include "core/ui/main_win.h"
+#include "core/ui/main_win_registry.h"
+#include "loads/ui/main_win_loads.h"
+#include "model/item_list.h"
+#include "model/ui/main_win_items.h"
+#include "model/ui/sheet_printer.h"
+#include "model/ui/viewer.h"
+#include "platform/bitmap_canvas.h"
+#include "platform/ui/qt_bitmap_canvas.h"
+#include "platform/user_interaction.h"
+#include "sections/ui/main_win_sections.h"
+#include "steelbeam/steel_beam_part.h"
+#include "steelbeam/ui/main_win_steelbeam.h"
+#include "support/app_scope.h"
+#include "support/main_win_items_reset.h"
+#include "support/main_win_start.h"
+#include "support/pdf_pictures.h"
+#include "support/test_env.h"
+
+namespace {
+
+class ConnMainWinTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ClearMainWinParts();
+    RegisterItemsWithMainWin();
+    RegisterSectionsWithMainWin();
+    RegisterLoadsWithMainWin();
+    RegisterBeamWithMainWin();
+    RegisterSteelBeamWithMainWin();
+    RegisterConnectionsWithMainWin();
+    platform::InstallQtBitmapCanvas();
+    win = testenv::StartMainWindow(home.root);
+    ASSERT_TRUE(win->FirstActivationDone());
+  }
+  void TearDown() override {
+    if (TConnEditDlg* e = ConnEditor()) {
+      e->SetChanged(false);
+      e->close();
+    }
+    testenv::SettleEvents();
+    platform::InstallBitmapCanvasMaker({});
+    win.reset();
+    UnregisterConnectionItems();
+    UnregisterBeamItems();
+    UnregisterSteelBeamDesign();
+    ClearMainWinParts();
+  }
+  static void Settle() { testenv::SettleEvents(); }
+
+  testenv::TempHome home{testenv::ResetMainWindowState};
+  platform::ScriptedInteraction ui;
+  testui::AppScope app;
+  std::unique_ptr<TMainWin> win;
+};
+
+TEST_F(ConnMainWinTest, AddEditDrawAndPrint) {
+  win->Action("acProjectAddFinPlateConn")->trigger();
+  Settle();
+  ASSERT_EQ(ItemListInstance().Count(), 1);
+  auto* c = dynamic_cast<TJxFinPlateConn*>(ItemListInstance().Items(0));
+  ASSERT_NE(c, nullptr);
+  // The sheet is shown and the editor opens on the new item.
+  TViewer* sheet = testenv::ItemViewer(c->WinNo());
+  ASSERT_NE(sheet, nullptr);
+  TConnEditDlg* ed = ConnEditor();
+  ASSERT_NE(ed, nullptr);
+  EXPECT_EQ(ed->ItemId(), c->Id());
+
+  // The user gives a workable fin plate and applies.
+  ed->rbStnFlange->click();
+  ed->lbSupported->item(0)->setText("406 x 178 x 60 UB");
+  ed->lbSupported->setCurrentRow(0);
+  ed->lbSupport->item(0)->setText("254 x 254 x 73 UC");
+  ed->lbSupport->setCurrentRow(0);
+  ed->aeUserLoad->setText("150");
+  ed->aseBoltNo->setValue(3);
+  ed->coBoltDiam->setCurrentText("M20");
+  ed->aseBoltPitch->setValue(70);
+  ed->aseFinPlateLen->setValue(250);
+  ed->aseFinPlateWid->setValue(100);
+  ed->aseFinPlateThk->setValue(10);
+  ed->aseFinPlateWeldSize->setValue(8);
+  ed->aseBoltOffset->setValue(60);
+  ed->aseTopCl->setValue(50);
+  ed->aseEndCl->setValue(10);
+  ed->edLocation->setText("Grid D");
+  ed->Apply();
+  Settle();
+  EXPECT_EQ(c->Data.SupportedSecName, "406x178x60 UB");
+  EXPECT_FLOAT_EQ(c->Data.ConnLoad, 150);
+  c->RecalcIfNeeded();
+  EXPECT_EQ(c->FailCount, 0);
+  // Worked by hand in the check tests: the bolts govern at 173.28 kN.
+  EXPECT_NEAR(c->VRd[0], 173.28, 0.1);
+
+  // Draw from the sheet's menu command.
+  win->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(sheet->parentWidget()));
+  Settle();
+  SendToMainForm(WM_APP_ITEMCOMMAND, WM_APP_DRAWCONN, c->WinNo());
+  Settle();
+  TConnDwgForm* dwg = FindConnDrawing(c->Id());
+  ASSERT_NE(dwg, nullptr);
+  EXPECT_EQ(ParamToRef<QWidget>(SendToMainForm(WM_APP_FINDITEMWINDOW, 0, c->WinNo() + 1)), dwg);
+  ASSERT_FALSE(dwg->Drawing().isNull());
+  // Something is drawn besides the window colour.
+  const QImage& img = dwg->Drawing();
+  const QRgb back = img.pixel(0, 0);
+  int other = 0;
+  for (int y = 0; y < img.height(); y += 3)
+    for (int x = 0; x < img.width(); x += 3)
+      if (img.pixel(x, y) != back) ++other;
+  EXPECT_GT(other, 200);
+
+  // Printed to PDF: the drawing follows the sheet's text.
+  if (!pdftest::HavePoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+  const std::string pdf = home.root + "/conn.pdf";
+  ASSERT_TRUE(WriteSheetPdf(ItemSheetJob(*c, 2, "Test project", smPdf), pdf));
+  const std::vector<pdftest::PdfImage> images = pdftest::PdfImages(pdf);
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_GT(images[0].Width, 300);
+  // Three fifths as high as wide.
+  EXPECT_NEAR(images[0].Height, images[0].Width * 3 / 5, 2);
+  bool named = false;
+  for (const pdftest::PdfWord& w : pdftest::PdfWords(pdf)) named = named || w.Text == "SN017a";
+  EXPECT_TRUE(named);
+}
+
+}  // namespace
