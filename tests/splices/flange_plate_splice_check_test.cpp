@@ -7,6 +7,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "fp_test_support.h"
 #include "splices/flange_plate_splice_check.h"
 
 namespace {
@@ -31,22 +32,7 @@ TFPSpliceSection UB457x191x67() {
 TFPSpliceInput Reference() {
   TFPSpliceInput in;
   in.Sec = UB457x191x67();
-  TFPSpliceDims& d = in.Dims;
-  d.FPPlateLen = 460;
-  d.FPPlateWid = 190;
-  d.FPPlateThk = 15;
-  d.FPBoltPairs = 3;
-  d.FPBoltDiam = 20;
-  d.FPBoltHPitch = 110;
-  d.FPBolt1Pitch = 100;
-  d.FPBoltLPitch = 70;
-  d.FPWPWid = 200;
-  d.FPWPHt = 290;
-  d.FPWPThk = 8;
-  d.FPWPBoltPairs = 3;
-  d.FPWPBoltDiam = 20;
-  d.FPWPBoltHPitch = 110;
-  d.FPWPBoltVPitch = 70;
+  in.Dims = fptest::ReferenceDims();
   in.BeamGrade = S275;
   in.InBeam = true;
   in.MEd = 200;

@@ -10,6 +10,7 @@
 #include "../steelbeam/steelbeam_test_support.h"
 #include "core/main_form_bus.h"
 #include "core/messages.h"
+#include "fp_test_support.h"
 #include "model/kq_xml.h"
 #include "platform/locale.h"
 #include "splices/fp_splice.h"
@@ -41,21 +42,7 @@ protected:
   // The detail of the hand-worked check: 457x191x67 UB, 3 pairs of M20 each
   // side in 460 x 190 x 15 plates, web plates 200 x 290 x 8 with 3 pairs.
   static void Reference(TFPSpliceData& d) {
-    d.FPPlateLen = 460;
-    d.FPPlateWid = 190;
-    d.FPPlateThk = 15;
-    d.FPBoltPairs = 3;
-    d.FPBoltDiam = 20;
-    d.FPBoltHPitch = 110;
-    d.FPBolt1Pitch = 100;
-    d.FPBoltLPitch = 70;
-    d.FPWPWid = 200;
-    d.FPWPHt = 290;
-    d.FPWPThk = 8;
-    d.FPWPBoltPairs = 3;
-    d.FPWPBoltDiam = 20;
-    d.FPWPBoltHPitch = 110;
-    d.FPWPBoltVPitch = 70;
+    SetFPSpliceDims(d, fptest::ReferenceDims());
     d.BoltGrade = bg88;
   }
 

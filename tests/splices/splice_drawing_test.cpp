@@ -10,7 +10,9 @@
 
 #include "../steelbeam/steelbeam_test_support.h"
 #include "core/settings.h"
+#include "fp_test_support.h"
 #include "sections/steel_section.h"
+#include "splices/fp_splice.h"
 #include "splices/splice_data.h"
 #include "splices/splice_drawing.h"
 
@@ -37,23 +39,7 @@ protected:
     }));
   }
 
-  static void Flange(TFPSpliceData& d, int n) {
-    d.FPPlateLen = 2 * (n - 1) * 70 + 100 + 80;
-    d.FPPlateWid = 190;
-    d.FPPlateThk = 15;
-    d.FPBoltPairs = n;
-    d.FPBoltDiam = 20;
-    d.FPBoltHPitch = 110;
-    d.FPBolt1Pitch = 100;
-    d.FPBoltLPitch = 70;
-    d.FPWPWid = 200;
-    d.FPWPHt = 290;
-    d.FPWPThk = 8;
-    d.FPWPBoltPairs = 3;
-    d.FPWPBoltDiam = 20;
-    d.FPWPBoltHPitch = 110;
-    d.FPWPBoltVPitch = 70;
-  }
+  static void Flange(TFPSpliceData& d, int n) { SetFPSpliceDims(d, fptest::ReferenceDims(n)); }
 };
 
 // 457x191x67 UB (D 453.4, B 189.9) in 1000 x 600.

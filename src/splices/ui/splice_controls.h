@@ -8,6 +8,8 @@
 #include "platform/string_list.h"
 
 class QComboBox;
+class QSpinBox;
+struct TFPSpliceDims;
 
 // "10", "12", "16", "20", "24".
 const QStringList& SpliceBoltDiams();
@@ -15,3 +17,14 @@ const QStringList& SpliceBoltDiams();
 void SelectBoltDiam(QComboBox* Box, int Diam, const QString& Otherwise);
 QString NotesText(const platform::TStringList& Lines);
 void SetNotes(platform::TStringList& Lines, const QString& Text);
+
+// The fifteen plate and bolt boxes of a flange plate splice, as the editor
+// and the page both lay them out.
+struct TFPSpliceBoxes {
+  QSpinBox *Len, *Wid, *Thk, *BoltPairs, *Bolt1out, *BoltHPitch, *BoltLPitch, *WPWid, *WPHt, *WPThk,
+      *WPBoltPairs, *WPHPitch, *WPVPitch;
+  QComboBox *BoltDiam, *WPBoltDiam;
+  TFPSpliceDims Read() const;
+  // A diameter not in the lists shows "16".
+  void Show(const TFPSpliceDims& Dims);
+};

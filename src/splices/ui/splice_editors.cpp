@@ -343,80 +343,23 @@ TBaseSpliceData* TJxFPSpliceEditDlg::Fetch(int ItemId) {
   return data_;
 }
 
-void TJxFPSpliceEditDlg::GatherKind() {
-  TFPSpliceData& d = *data_;
-  aseSplFPLen->setValue(d.FPPlateLen);
-  aseSplFPWid->setValue(d.FPPlateWid);
-  aseSplFPThk->setValue(d.FPPlateThk);
-  aseSplFPBoltPairs->setValue(d.FPBoltPairs);
-  SelectBoltDiam(acoSplFPBoltDiam, d.FPBoltDiam, "16");
-  aseSplFPBolt1out->setValue(d.FPBolt1Pitch);
-  aseSplFPBoltHPitch->setValue(d.FPBoltHPitch);
-  aseSplFPBoltLPitch->setValue(d.FPBoltLPitch);
-  aseSplFPWPWid->setValue(d.FPWPWid);
-  aseSplFPWPHt->setValue(d.FPWPHt);
-  aseSplFPWPThk->setValue(d.FPWPThk);
-  aseSplFPWPBoltPairs->setValue(d.FPWPBoltPairs);
-  SelectBoltDiam(acoSplFPWPBoltDiam, d.FPWPBoltDiam, "16");
-  aseSplFPWPHPitch->setValue(d.FPWPBoltHPitch);
-  aseSplFPWPVPitch->setValue(d.FPWPBoltVPitch);
+TFPSpliceBoxes TJxFPSpliceEditDlg::Boxes() const {
+  return {aseSplFPLen,         aseSplFPWid,        aseSplFPThk,      aseSplFPBoltPairs, aseSplFPBolt1out,
+          aseSplFPBoltHPitch,  aseSplFPBoltLPitch, aseSplFPWPWid,    aseSplFPWPHt,      aseSplFPWPThk,
+          aseSplFPWPBoltPairs, aseSplFPWPHPitch,   aseSplFPWPVPitch, acoSplFPBoltDiam,  acoSplFPWPBoltDiam};
 }
 
-void TJxFPSpliceEditDlg::ScatterKind() {
-  TFPSpliceData& d = *data_;
-  d.FPPlateLen = aseSplFPLen->value();
-  d.FPPlateWid = aseSplFPWid->value();
-  d.FPPlateThk = aseSplFPThk->value();
-  d.FPBoltPairs = aseSplFPBoltPairs->value();
-  d.FPBoltDiam = acoSplFPBoltDiam->currentText().toInt();
-  d.FPBolt1Pitch = aseSplFPBolt1out->value();
-  d.FPBoltHPitch = aseSplFPBoltHPitch->value();
-  d.FPBoltLPitch = aseSplFPBoltLPitch->value();
-  d.FPWPWid = aseSplFPWPWid->value();
-  d.FPWPHt = aseSplFPWPHt->value();
-  d.FPWPThk = aseSplFPWPThk->value();
-  d.FPWPBoltPairs = aseSplFPWPBoltPairs->value();
-  d.FPWPBoltDiam = acoSplFPWPBoltDiam->currentText().toInt();
-  d.FPWPBoltHPitch = aseSplFPWPHPitch->value();
-  d.FPWPBoltVPitch = aseSplFPWPVPitch->value();
-}
+void TJxFPSpliceEditDlg::GatherKind() { Boxes().Show(FPSpliceDims(*data_)); }
+
+void TJxFPSpliceEditDlg::ScatterKind() { SetFPSpliceDims(*data_, Boxes().Read()); }
 
 void TJxFPSpliceEditDlg::FillDefaults() {
   TStlSection* s = SectionByIndex(SecIdx());
   if (!s) return;
   // The check's own defaults, on what the controls show.
-  TFPSpliceDims m;
-  m.FPPlateLen = aseSplFPLen->value();
-  m.FPPlateWid = aseSplFPWid->value();
-  m.FPPlateThk = aseSplFPThk->value();
-  m.FPBoltPairs = aseSplFPBoltPairs->value();
-  m.FPBoltDiam = acoSplFPBoltDiam->currentText().toInt();
-  m.FPBoltHPitch = aseSplFPBoltHPitch->value();
-  m.FPBolt1Pitch = aseSplFPBolt1out->value();
-  m.FPBoltLPitch = aseSplFPBoltLPitch->value();
-  m.FPWPWid = aseSplFPWPWid->value();
-  m.FPWPHt = aseSplFPWPHt->value();
-  m.FPWPThk = aseSplFPWPThk->value();
-  m.FPWPBoltPairs = aseSplFPWPBoltPairs->value();
-  m.FPWPBoltDiam = acoSplFPWPBoltDiam->currentText().toInt();
-  m.FPWPBoltHPitch = aseSplFPWPHPitch->value();
-  m.FPWPBoltVPitch = aseSplFPWPVPitch->value();
+  TFPSpliceDims m = Boxes().Read();
   if (!FillFPSpliceDefaults(m, FPSpliceSection(*s))) return;
-  aseSplFPLen->setValue(m.FPPlateLen);
-  aseSplFPWid->setValue(m.FPPlateWid);
-  aseSplFPThk->setValue(m.FPPlateThk);
-  aseSplFPBoltPairs->setValue(m.FPBoltPairs);
-  SelectBoltDiam(acoSplFPBoltDiam, m.FPBoltDiam, "16");
-  aseSplFPBoltHPitch->setValue(m.FPBoltHPitch);
-  aseSplFPBolt1out->setValue(m.FPBolt1Pitch);
-  aseSplFPBoltLPitch->setValue(m.FPBoltLPitch);
-  aseSplFPWPWid->setValue(m.FPWPWid);
-  aseSplFPWPHt->setValue(m.FPWPHt);
-  aseSplFPWPThk->setValue(m.FPWPThk);
-  aseSplFPWPBoltPairs->setValue(m.FPWPBoltPairs);
-  SelectBoltDiam(acoSplFPWPBoltDiam, m.FPWPBoltDiam, "16");
-  aseSplFPWPHPitch->setValue(m.FPWPBoltHPitch);
-  aseSplFPWPVPitch->setValue(m.FPWPBoltVPitch);
+  Boxes().Show(m);
   SetDataChanged(true);
 }
 

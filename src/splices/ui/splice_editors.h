@@ -18,6 +18,7 @@ class TBaseSpliceData;
 class TEPSpliceData;
 class TFPSpliceData;
 class TSpliceDrawingView;
+struct TFPSpliceBoxes;
 
 class TSpliceEditDlg : public QDialog {
   Q_OBJECT
@@ -99,6 +100,7 @@ protected:
   void FillDefaults() override;
 
 private:
+  TFPSpliceBoxes Boxes() const;
   TFPSpliceData* data_ = nullptr;
 };
 

@@ -249,21 +249,7 @@ void TSplicePage::TypeClicked() {
       TFPSpliceDims m;
       FillFPSpliceDefaults(m, FPSpliceSection(*s));
       filling_ = true;
-      aseSplFPLen->setValue(m.FPPlateLen);
-      aseSplFPWid->setValue(m.FPPlateWid);
-      aseSplFPThk->setValue(m.FPPlateThk);
-      aseSplFPBoltPairs->setValue(m.FPBoltPairs);
-      SelectBoltDiam(acoSplFPBoltDiam, m.FPBoltDiam, "16");
-      aseSplFPBolt1out->setValue(m.FPBolt1Pitch);
-      aseSplFPBoltHPitch->setValue(m.FPBoltHPitch);
-      aseSplFPBoltLPitch->setValue(m.FPBoltLPitch);
-      aseSplFPWPWid->setValue(m.FPWPWid);
-      aseSplFPWPHt->setValue(m.FPWPHt);
-      aseSplFPWPThk->setValue(m.FPWPThk);
-      aseSplFPWPBoltPairs->setValue(m.FPWPBoltPairs);
-      SelectBoltDiam(acoSplFPWPBoltDiam, m.FPWPBoltDiam, "16");
-      aseSplFPWPHPitch->setValue(m.FPWPBoltHPitch);
-      aseSplFPWPVPitch->setValue(m.FPWPBoltVPitch);
+      Boxes().Show(m);
       filling_ = false;
     }
   }
@@ -313,23 +299,7 @@ void TSplicePage::Gather(TBeam& Beam) {
       auto* d = ParamToRef<TFPSpliceData>(SendToMainForm(WM_APP_GETFPSPLICEDATA, w, 0));
       base = d;
       shown = d ? 2 : 0;
-      if (d) {
-        aseSplFPLen->setValue(d->FPPlateLen);
-        aseSplFPWid->setValue(d->FPPlateWid);
-        aseSplFPThk->setValue(d->FPPlateThk);
-        aseSplFPBoltPairs->setValue(d->FPBoltPairs);
-        SelectBoltDiam(acoSplFPBoltDiam, d->FPBoltDiam, "16");
-        aseSplFPBolt1out->setValue(d->FPBolt1Pitch);
-        aseSplFPBoltHPitch->setValue(d->FPBoltHPitch);
-        aseSplFPBoltLPitch->setValue(d->FPBoltLPitch);
-        aseSplFPWPWid->setValue(d->FPWPWid);
-        aseSplFPWPHt->setValue(d->FPWPHt);
-        aseSplFPWPThk->setValue(d->FPWPThk);
-        aseSplFPWPBoltPairs->setValue(d->FPWPBoltPairs);
-        SelectBoltDiam(acoSplFPWPBoltDiam, d->FPWPBoltDiam, "16");
-        aseSplFPWPHPitch->setValue(d->FPWPBoltHPitch);
-        aseSplFPWPVPitch->setValue(d->FPWPBoltVPitch);
-      }
+      if (d) Boxes().Show(FPSpliceDims(*d));
     }
     if (base) {
       acoSplBoltGrade->setCurrentIndex(base->BoltGrade == bg109 ? 1 : 0);
@@ -387,21 +357,7 @@ void TSplicePage::Scatter(TBeam& Beam) {
   } else if (auto* fp = dynamic_cast<TBaseFPSplice*>(splice)) {
     TFPSpliceData& d = fp->GetData();
     base = &d;
-    d.FPPlateLen = aseSplFPLen->value();
-    d.FPPlateWid = aseSplFPWid->value();
-    d.FPPlateThk = aseSplFPThk->value();
-    d.FPBoltPairs = aseSplFPBoltPairs->value();
-    d.FPBoltDiam = acoSplFPBoltDiam->currentText().toInt();
-    d.FPBolt1Pitch = aseSplFPBolt1out->value();
-    d.FPBoltHPitch = aseSplFPBoltHPitch->value();
-    d.FPBoltLPitch = aseSplFPBoltLPitch->value();
-    d.FPWPWid = aseSplFPWPWid->value();
-    d.FPWPHt = aseSplFPWPHt->value();
-    d.FPWPThk = aseSplFPWPThk->value();
-    d.FPWPBoltPairs = aseSplFPWPBoltPairs->value();
-    d.FPWPBoltDiam = acoSplFPWPBoltDiam->currentText().toInt();
-    d.FPWPBoltHPitch = aseSplFPWPHPitch->value();
-    d.FPWPBoltVPitch = aseSplFPWPVPitch->value();
+    SetFPSpliceDims(d, Boxes().Read());
   }
   if (base) {
     base->BoltGrade = acoSplBoltGrade->currentIndex() == 1 ? bg109 : bg88;
@@ -416,6 +372,12 @@ void TSplicePage::Scatter(TBeam& Beam) {
   splice->SetEdited(true);
   SetChanged(false);
   imgSplice->update();
+}
+
+TFPSpliceBoxes TSplicePage::Boxes() const {
+  return {aseSplFPLen,         aseSplFPWid,        aseSplFPThk,      aseSplFPBoltPairs, aseSplFPBolt1out,
+          aseSplFPBoltHPitch,  aseSplFPBoltLPitch, aseSplFPWPWid,    aseSplFPWPHt,      aseSplFPWPThk,
+          aseSplFPWPBoltPairs, aseSplFPWPHPitch,   aseSplFPWPVPitch, acoSplFPBoltDiam,  acoSplFPWPBoltDiam};
 }
 
 void RegisterSplicePage() {

@@ -14,6 +14,7 @@ class QPlainTextEdit;
 class QSpinBox;
 class QStackedWidget;
 class TSpliceDrawingView;
+struct TFPSpliceBoxes;
 
 class TSplicePage : public TBeamEditorPage {
   Q_OBJECT
@@ -45,6 +46,7 @@ public:
   TSpliceDrawingView* imgSplice;
 
 private:
+  TFPSpliceBoxes Boxes() const;
   void TypeClicked();
   void ShowActions();
   void Mark();

@@ -12,6 +12,7 @@
 #include <QSpinBox>
 
 #include "../../steelbeam/steelbeam_test_support.h"
+#include "../fp_test_support.h"
 #include "core/main_form_bus.h"
 #include "core/messages.h"
 #include "core/settings.h"
@@ -206,21 +207,7 @@ TEST_F(SpliceWindows, DrawingBitmapPutsTheBoltsWhereTheScaleSays) {
       SendToMainForm(WM_APP_SETSPLICETYPE, static_cast<platform::WPARAM>(b->Id()), sptBeamFlangePlate));
   ASSERT_NE(s, nullptr);
   TFPSpliceData& d = s->GetData();
-  d.FPPlateLen = 460;
-  d.FPPlateWid = 190;
-  d.FPPlateThk = 15;
-  d.FPBoltPairs = 3;
-  d.FPBoltDiam = 20;
-  d.FPBoltHPitch = 110;
-  d.FPBolt1Pitch = 100;
-  d.FPBoltLPitch = 70;
-  d.FPWPWid = 200;
-  d.FPWPHt = 290;
-  d.FPWPThk = 8;
-  d.FPWPBoltPairs = 3;
-  d.FPWPBoltDiam = 20;
-  d.FPWPBoltHPitch = 110;
-  d.FPWPBoltVPitch = 70;
+  SetFPSpliceDims(d, fptest::ReferenceDims());
   d.xPos1 = 3;
   const TBMP bmp = SpliceDrawingBitmap(b->Id(), 1000, 600);
   ASSERT_EQ(bmp.Width, 1000);
