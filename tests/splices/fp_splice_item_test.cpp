@@ -169,7 +169,8 @@ TEST_F(FPSpliceTest, BeamSpliceAndItemSurviveSaveAndReadUnderEitherSeparator) {
     TBeam* b = nullptr;
     TJxFPBeamSplice* s = SplicedBeam(b, "20", 2.5f, 5.5f);
     ASSERT_NE(s, nullptr);
-    for (const char* n : {"Site bolted", "Clean faces", "Torque to spec sheet"}) s->GetData().Notes.Add(n);
+    for (const char* n : {"Site bolted", "Clean faces", "Torque as the maker gives"})
+      s->GetData().Notes.Add(n);
     TJxFPSpliceItem* item = NewItem();
     ASSERT_NE(item, nullptr);
     item->GetData().Location = "Grid B, level 3";
@@ -198,7 +199,7 @@ TEST_F(FPSpliceTest, BeamSpliceAndItemSurviveSaveAndReadUnderEitherSeparator) {
     EXPECT_EQ(rs->GetData().FPPlateLen, 460);
     EXPECT_EQ(rs->GetData().FPWPBoltVPitch, 70);
     ASSERT_EQ(rs->GetData().Notes.Count(), 3);
-    EXPECT_EQ(rs->GetData().Notes[2], "Torque to spec sheet");
+    EXPECT_EQ(rs->GetData().Notes[2], "Torque as the maker gives");
     auto* ri = dynamic_cast<TJxFPSpliceItem*>(list.Items(1));
     ASSERT_NE(ri, nullptr);
     EXPECT_EQ(ri->GetData().Location, "Grid B, level 3");
@@ -210,7 +211,7 @@ TEST_F(FPSpliceTest, BeamSpliceAndItemSurviveSaveAndReadUnderEitherSeparator) {
     sc << fc.rdbuf();
     for (const char* key :
          {"FlangePlateBoltPairs=\"3\"", "FlangePlateBoltPairs=\"4\"", "WebPlateBoltVPitch=\"70\"",
-          "Line_3=\"Torque to spec sheet\"", "Splice2Pos=\"5.500\""})
+          "Line_3=\"Torque as the maker gives\"", "Splice2Pos=\"5.500\""})
       EXPECT_NE(sc.str().find(key), std::string::npos) << key;
 
     platform::TStringList qa;

@@ -7,9 +7,11 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <memory>
+#include <vector>
 
 #include "beam/beam.h"
 #include "beam/ui/beam_editor.h"
@@ -61,8 +63,11 @@ protected:
     ASSERT_EQ(ItemListInstance().Count(), 3);
   }
   void TearDown() override {
+    // Deleting one window may take others with it.
+    std::vector<QPointer<QWidget>> editors;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->inherits("TSpliceEditDlg") || w->inherits("TJxBeamEditDlg")) delete w;
+      if (w->inherits("TSpliceEditDlg") || w->inherits("TJxBeamEditDlg")) editors.emplace_back(w);
+    for (QPointer<QWidget>& w : editors) delete w.data();
     testenv::SettleEvents();
     platform::InstallBitmapCanvasMaker({});
     win.reset();

@@ -8,8 +8,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <vector>
 
 #include "../../steelbeam/steelbeam_test_support.h"
 #include "../fp_test_support.h"
@@ -57,11 +59,10 @@ protected:
     });
   }
   void TearDown() override {
+    std::vector<QPointer<QWidget>> editors;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->inherits("TSpliceEditDlg")) {
-        w->setProperty("closing", true);
-        delete w;
-      }
+      if (w->inherits("TSpliceEditDlg")) editors.emplace_back(w);
+    for (QPointer<QWidget>& w : editors) delete w.data();
     platform::InstallBitmapCanvasMaker({});
     ResetItemListState();
     UnregisterSpliceItems();
