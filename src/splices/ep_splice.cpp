@@ -270,8 +270,7 @@ void TJxZvEPSplice::XMLReadFromNode(const TXmlNode& Node) {
     } else {
       SetUniqueId(Node.ReadAttributeInteger("UniqueID", 0));
       d.xPos1 = d.xPos2 = 0;
-      const std::string g = Node.ReadAttributeString("BeamGrade", "S275");
-      d.BeamGrade = g == "S235" ? S235 : g == "S355" ? S355 : S275;
+      d.BeamGrade = StlGradeIndex(Node.ReadAttributeString("BeamGrade", "S275"));
       d.Location = Node.ReadAttributeString("Location", "");
       const std::string name = Node.ReadAttributeString("Section", "");
       const int idx = SteelSecIndexByName(name);

@@ -77,9 +77,15 @@ private:
   void CheckMomentAndShear(float fy, float tp, float D, float B, float T);
   // One position's comparison with its actions; Label "Splice 1" or "Splice 2".
   void CheckPosition(int Pos, float M, float V, float MaxShear);
-  float RowShear(float T, bool& Bearing) const;
-  std::string RowLine(int r, float LA, const std::string& Marks, float T, float M, float beta, bool bearing,
-                      float V) const;
+  // The shear of a bolt row with tension T (both bolts), its ratio beta to
+  // the full shear, and whether bearing governs.
+  float RowShear(float T, float& Beta, bool& Bearing) const;
+  // A tension row's tension limited to the linear distribution from the
+  // bottom row (Star when cut); the top row carries none.
+  float ElasticRowTension(int r, const std::vector<float>& LA, bool& Star) const;
+  // Adds the row's line to the table (Hash: tension cut to the compression
+  // or the moment left; Star: cut to the elastic limit); its shear, kN.
+  float AddRowLine(int r, float LA, bool Hash, bool Star, float T, float M);
 };
 
 class TJxEPBeamSplice : public TJxZvEPSplice {

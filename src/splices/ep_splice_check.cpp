@@ -175,17 +175,31 @@ bool TJxZvEPSplice::CheckDetailingOK() {
 
 // ---------------------------------------------------------------- Bolts and bolt rows
 
-float TJxZvEPSplice::RowShear(float T, bool& Bearing) const {
-  float beta = T > 0 && Ftb > 0 ? 1 - T / (2.8f * Ftb) : 1.0f;
-  beta = std::clamp(beta, 0.0f, 1.0f);
-  Bearing = FbRd < beta * FvRd;
-  return Bearing ? 2 * FbRd : 2 * beta * FvRd;
+float TJxZvEPSplice::RowShear(float T, float& Beta, bool& Bearing) const {
+  Beta = std::clamp(T > 0 && Ftb > 0 ? 1 - T / (2.8f * Ftb) : 1.0f, 0.0f, 1.0f);
+  Bearing = FbRd < Beta * FvRd;
+  return Bearing ? 2 * FbRd : 2 * Beta * FvRd;
 }
 
-std::string TJxZvEPSplice::RowLine(int r, float LA, const std::string& Marks, float T, float M, float beta,
-                                   bool bearing, float V) const {
-  return "<!>" + I(r) + "<!>" + F(0, LA) + "<!>" + Marks + F(1, T) + "<-><!><!>" + F(1, M) + "<!><!>" +
-         (bearing ? std::string("Bearing") : F(2, beta)) + "<!>" + F(1, V);
+float TJxZvEPSplice::ElasticRowTension(int r, const std::vector<float>& LA, bool& Star) const {
+  const int n = static_cast<int>(LA.size()) - 1;
+  Star = false;
+  if (r == n) return 0.0f;
+  const float own = FTRd[static_cast<std::size_t>(r)];
+  if (r == 1) return own;
+  const float Tel = LA[1] > 0 ? FTRd[1] * LA[static_cast<std::size_t>(r)] / LA[1] : 0.0f;
+  Star = own > Tel;
+  return Star ? Tel : own;
+}
+
+float TJxZvEPSplice::AddRowLine(int r, float LA, bool Hash, bool Star, float T, float M) {
+  bool bearing = false;
+  float beta = 1;
+  const float V = RowShear(T, beta, bearing);
+  PrintLines->Add("<!>" + I(r) + "<!>" + F(0, LA) + "<!>" + (Hash ? "#" : "") + (Star ? "*" : "") + F(1, T) +
+                  "<-><!><!>" + F(1, M) + "<!><!>" + (bearing ? std::string("Bearing") : F(2, beta)) + "<!>" +
+                  F(1, V));
+  return V;
 }
 
 void TJxZvEPSplice::CheckSplice() {

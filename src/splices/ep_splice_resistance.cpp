@@ -21,32 +21,28 @@ std::string Keep(int n) { return std::string(1, lpKeepLines) + static_cast<char>
 const char* const TabsFirst = "!-7,-18,-31,-49,-62,-75,-84";
 const char* const TabsSecond = "!-3,-15,-30,31,-45,46,-60,-75,76,-84";
 
+// Lever arms of the rows (1 the bottom row, n the top) about the centre of
+// the top flange.
+std::vector<float> LeverArms(TEPSpliceData& sd, float D, float T) {
+  const int n = sd.EPBoltPairs;
+  const float p = static_cast<float>(sd.EPBoltVPitch);
+  const float yc = (sd.EPPlateHt - D) / 2 + T / 2;
+  std::vector<float> LA(static_cast<std::size_t>(std::max(n, 0) + 1), 0.0f);
+  for (int r = 1; r <= n; ++r)
+    LA[static_cast<std::size_t>(r)] = r == n ? sd.EPBolt1Down - yc : sd.EPBolt2Down + (n - 1 - r) * p - yc;
+  return LA;
+}
+
 }  // namespace
 
 void TJxZvEPSplice::CheckMomentAndShear(float fy, float /*tp*/, float D, float B, float T) {
   TEPSpliceData& sd = GetData();
   const int n = sd.EPBoltPairs;
-  const float p = static_cast<float>(sd.EPBoltVPitch);
   const float yc = (sd.EPPlateHt - D) / 2 + T / 2;
-  std::vector<float> LA(static_cast<std::size_t>(n + 1), 0.0f);
-  for (int r = 1; r <= n; ++r)
-    LA[static_cast<std::size_t>(r)] = r == n ? sd.EPBolt1Down - yc : sd.EPBolt2Down + (n - 1 - r) * p - yc;
+  const std::vector<float> LA = LeverArms(sd, D, T);
   const float bc = std::min(B, static_cast<float>(sd.EPPlateWid));
   const float Fc = fy * bc * T / 1000;
-  auto ftrd = [this](int r) { return FTRd[static_cast<std::size_t>(r)]; };
   auto la = [&LA](int r) { return LA[static_cast<std::size_t>(r)]; };
-  // The row's tension limited to the linear distribution from the bottom row.
-  auto elastic = [&](int r, bool& star) {
-    star = false;
-    if (r == n) return 0.0f;
-    if (r == 1) return ftrd(1);
-    const float Tel = la(1) > 0 ? ftrd(1) * la(r) / la(1) : 0.0f;
-    if (ftrd(r) > Tel) {
-      star = true;
-      return Tel;
-    }
-    return ftrd(r);
-  };
   auto heading = [&](bool Recalc) {
     PrintLines->Add(Keep(n + 3) + (Recalc ? "<!>Bolt line<!>Bolt LA mm<!> kN<\\>r</>P<!>Row RM kNm<!>"
                                           : "<!>Bolt line<!>Bolt LA mm<!> kN<\\>T,Rd</>F<!>Row RM kNm<!>"));
@@ -74,7 +70,7 @@ void TJxZvEPSplice::CheckMomentAndShear(float fy, float /*tp*/, float D, float B
   PrintLines->Add(TabsSecond);
   for (int r = 1; r <= n; ++r) {
     bool star = false;
-    float Tr = elastic(r, star);
+    float Tr = ElasticRowTension(r, LA, star);
     const float Tel = Tr;
     bool hash = false;
     if (r != n && Fcr < Tr) {
@@ -87,12 +83,7 @@ void TJxZvEPSplice::CheckMomentAndShear(float fy, float /*tp*/, float D, float B
     const float M = la(r) * Tr / 1000;
     sumT += Tr;
     sumM += M;
-    bool bearing = false;
-    const float Vr = RowShear(Tr, bearing);
-    const float beta = Tr > 0 && Ftb > 0 ? std::clamp(1 - Tr / (2.8f * Ftb), 0.0f, 1.0f) : 1.0f;
-    V += Vr;
-    PrintLines->Add(
-        RowLine(r, la(r), std::string(hash ? "#" : "") + (star ? "*" : ""), Tr, M, beta, bearing, Vr));
+    V += AddRowLine(r, la(r), hash, star, Tr, M);
     Fcr -= Tr;
   }
   PrintLines->Add("Totals<!><!><!><O>" + F(1, sumT) + "<o><!>kN<!><O><e>" + F(1, sumM) +
@@ -181,10 +172,8 @@ void TJxZvEPSplice::CheckPosition(int Pos, float M, float V, float MaxShear) {
   // shear resistance at the actual moment, kept to this position.
   TBaseStlSection* s = StlSec();
   const float D = s ? s->Depth : 0, T = s ? s->FlangeT : 0;
-  const float p = static_cast<float>(sd.EPBoltVPitch);
-  const float yc = (sd.EPPlateHt - D) / 2 + T / 2;
-  auto la = [&](int r) { return r == n ? sd.EPBolt1Down - yc : sd.EPBolt2Down + (n - 1 - r) * p - yc; };
-  auto ftrd = [this](int r) { return FTRd[static_cast<std::size_t>(r)]; };
+  std::vector<float> LA = LeverArms(sd, D, T);
+  auto la = [&LA](int r) { return LA[static_cast<std::size_t>(r)]; };
   float Mr = M, sumT = 0, sumM = 0, Vr = 0;
   bool anyHash = false, anyStar = false;
   PrintLines->Add(TabsFirst);
@@ -196,17 +185,7 @@ void TJxZvEPSplice::CheckPosition(int Pos, float M, float V, float MaxShear) {
   PrintLines->Add(TabsSecond);
   for (int r = 1; r <= n; ++r) {
     bool star = false;
-    float Tr = 0;
-    if (r == 1 && r != n) {
-      Tr = ftrd(1);
-    } else if (r != n) {
-      const float Tel = la(1) > 0 ? ftrd(1) * la(r) / la(1) : 0.0f;
-      Tr = ftrd(r);
-      if (Tr > Tel) {
-        Tr = Tel;
-        star = true;
-      }
-    }
+    float Tr = ElasticRowTension(r, LA, star);
     float Mrow = la(r) * Tr / 1000;
     bool hash = false;
     if (Mrow > Mr) {
@@ -219,12 +198,7 @@ void TJxZvEPSplice::CheckPosition(int Pos, float M, float V, float MaxShear) {
     sumM += Mrow;
     Mr -= Mrow;
     sumT += Tr;
-    bool bearing = false;
-    const float Vrow = RowShear(Tr, bearing);
-    const float beta = Tr > 0 && Ftb > 0 ? std::clamp(1 - Tr / (2.8f * Ftb), 0.0f, 1.0f) : 1.0f;
-    Vr += Vrow;
-    PrintLines->Add(
-        RowLine(r, la(r), std::string(hash ? "#" : "") + (star ? "*" : ""), Tr, Mrow, beta, bearing, Vrow));
+    Vr += AddRowLine(r, la(r), hash, star, Tr, Mrow);
   }
   // A remaining moment below a rounding of the row sums counts as carried.
   const bool momentOK = Mr <= 1e-4f * std::max(1.0f, std::fabs(M));

@@ -32,17 +32,10 @@ TBaseSpliceData::TBaseSpliceData(TBaseSplice* Own, TSpliceType Typ) : Owner(Own)
 TBaseSpliceData::~TBaseSpliceData() = default;
 
 std::string TBaseSpliceData::BeamGradeName() const {
-  switch (BeamGrade) {
-    case S235:
-      return "S235";
-    case S355:
-      return "S355";
-    default:
-      return "S275";
-  }
+  return StlGradeNames[BeamGrade >= S235 && BeamGrade <= S355 ? BeamGrade : S275];
 }
 
-std::string TBaseSpliceData::BoltGradeName() const { return BoltGrade == bg109 ? "10.9" : "8.8"; }
+std::string TBaseSpliceData::BoltGradeName() const { return BoltGradeNames[BoltGrade == bg109 ? 1 : 0]; }
 
 void TBaseSpliceData::OwnerEdited() {
   if (Owner) Owner->SetEdited(true);

@@ -24,14 +24,6 @@ protected:
     return dynamic_cast<TJxEPSpliceItem*>(ItemListInstance().CreateItem(EPSplice));
   }
 
-  void ReadBack(const std::string& fn) {
-    TItemList& list = ItemListInstance();
-    list.ZapItems();
-    ProjectLoading = true;
-    EXPECT_TRUE(list.ReadProjectFile(fn));
-    ProjectLoading = false;
-  }
-
   static std::string FileText(const std::string& fn) {
     std::ifstream f(fn);
     std::stringstream ss;
@@ -166,7 +158,7 @@ TEST_F(EPSpliceItem, BeamSpliceAndItemSurviveSaveAndReadUnderEitherSeparator) {
     EXPECT_NE(text.find("Splice1Pos=\"1.500\""), std::string::npos);
     EXPECT_NE(text.find("Splice2Pos=\"4.500\""), std::string::npos);
     EXPECT_NE(text.find("Spliced=\"Y\""), std::string::npos);
-    ReadBack(a);
+    testenv::ReadProjectBack(a);
     ASSERT_EQ(list.Count(), 2);
     auto* rb = dynamic_cast<TBeam*>(list.Items(0));
     ASSERT_NE(rb, nullptr);

@@ -1,11 +1,14 @@
 #pragma once
 // Two saved project files compared as documents: a save, a read and a second
-// save must give the same one, but for the time of saving.
+// save must give the same one, but for the time of saving; and a project read
+// back from its file.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "core/app_state.h"
+#include "model/item_list.h"
 #include "model/kq_xml.h"
 
 namespace testenv {
@@ -21,6 +24,15 @@ inline void ExpectSameProjectFiles(const std::string& PathA, const std::string& 
   EXPECT_TRUE(B.LoadFromFile(PathB, &error)) << error;
   std::string diff;
   EXPECT_TRUE(SameXmlContent(A.Root(), B.Root(), IgnoreSaveTime, &diff)) << diff;
+}
+
+// Empties the project and reads it back from the file, as opening it does.
+inline void ReadProjectBack(const std::string& Path) {
+  TItemList& list = ItemListInstance();
+  list.ZapItems();
+  ProjectLoading = true;
+  EXPECT_TRUE(list.ReadProjectFile(Path));
+  ProjectLoading = false;
 }
 
 }  // namespace testenv
