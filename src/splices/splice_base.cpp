@@ -10,6 +10,7 @@
 #include "core/messages.h"
 #include "core/str_utils.h"
 #include "model/item_windows.h"
+#include "model/markup.h"
 #include "platform/locale.h"
 #include "sections/steel_catalogue.h"
 #include "sections/steel_section.h"
@@ -165,6 +166,8 @@ std::unique_ptr<platform::TStringList> TBaseSplice::GetPrintLines(int /*PrintWha
   try {
     if (PrintLines->Count() == 0) Recalc(true);
     for (const std::string& l : PrintLines->Lines()) ts->Add(l);
+    // The drawing follows the calculation on printed and PDF sheets.
+    ts->Add(ItemPictureLine(Id(), 3));
   } catch (const std::exception&) {
     ShowErrorBox("Error", "Error copying splice printlines", "Item " + std::to_string(Id()));
   }

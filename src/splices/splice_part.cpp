@@ -5,6 +5,7 @@
 #include "beam/beam.h"
 #include "model/item_list.h"
 #include "splices/ep_splice.h"
+#include "splices/fp_splice.h"
 
 namespace {
 
@@ -104,6 +105,9 @@ void TSplicePart::AssignFrom(TBeamPart& Source) {
   auto* to = dynamic_cast<TBaseEPSplice*>(splice_.get());
   auto* from = dynamic_cast<TBaseEPSplice*>(s->splice_.get());
   if (to && from) to->GetData().Assign(from->GetData());
+  auto* fpTo = dynamic_cast<TBaseFPSplice*>(splice_.get());
+  auto* fpFrom = dynamic_cast<TBaseFPSplice*>(s->splice_.get());
+  if (fpTo && fpFrom) fpTo->GetData().Assign(fpFrom->GetData());
   if (splice_) splice_->SetEdited(true);
 }
 

@@ -1,5 +1,7 @@
 #include "splices/splices_registration.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "beam/beam.h"
@@ -7,6 +9,8 @@
 #include "core/messages.h"
 #include "model/item_list.h"
 #include "splices/ep_splice.h"
+#include "splices/fp_splice.h"
+#include "splices/splice_drawing.h"
 #include "splices/splice_part.h"
 
 using platform::LPARAM;
@@ -37,11 +41,20 @@ void RegisterSpliceItems() {
                     [](TItemTypes Kind, int xId, int wn, TWinOps wco) -> std::unique_ptr<TBaseItem> {
                       return MakeItem<TJxEPSpliceItem>(Kind, xId, wn, wco);
                     });
+  RegisterItemClass(FPSplice,
+                    [](TItemTypes Kind, int xId, int wn, TWinOps wco) -> std::unique_ptr<TBaseItem> {
+                      return MakeItem<TJxFPSpliceItem>(Kind, xId, wn, wco);
+                    });
   RegisterSplicePart();
+  RegisterBeamSpliceMaker(sptBeamFlangePlate, [](int BeamId, int WinNo) -> std::unique_ptr<TBaseSplice> {
+    return MakeItem<TJxFPBeamSplice>(BeamFPSplice, BeamId, WinNo, woSplice);
+  });
 }
 
 void UnregisterSpliceItems() {
   UnregisterItemClass(EPSplice);
+  UnregisterItemClass(FPSplice);
+  RegisterBeamSpliceMaker(sptBeamFlangePlate, nullptr);
   UnregisterSplicePart();
 }
 
@@ -54,6 +67,20 @@ void RegisterSpliceQueries(platform::MessageTarget& T) {
   On(T, WM_APP_GETEPSPLICEDATA, [](WPARAM w, LPARAM) -> LRESULT {
     auto* s = dynamic_cast<TBaseEPSplice*>(SpliceOf(w));
     return s ? RefToParam(&s->GetData()) : 0;
+  });
+  On(T, WM_APP_GETFPSPLICEDATA, [](WPARAM w, LPARAM) -> LRESULT {
+    auto* s = dynamic_cast<TBaseFPSplice*>(SpliceOf(w));
+    return s ? RefToParam(&s->GetData()) : 0;
+  });
+  // The splice drawing for printed and PDF sheets, of a beam's splice or a
+  // splice item; width in the low 16 bits, height (0: from the width) above.
+  T.On(WM_APP_GETSPLICEJPEG, [](WPARAM w, LPARAM l) -> std::optional<LRESULT> {
+    if (!SpliceOf(w)) return std::nullopt;
+    const auto u = static_cast<std::uint64_t>(l);
+    const int width = std::max(1, static_cast<int>(u & 0xFFFF));
+    int height = static_cast<int>((u >> 16) & 0xFFFF);
+    if (height <= 0) height = std::max(1, width / 2);
+    return RefToParam(new TJPEG(SpliceDrawingJPEG(static_cast<int>(w), width, height)));
   });
   // A steel beam's splice becomes the type asked for; the answer is the new
   // splice (0 for none).

@@ -1,0 +1,506 @@
+// The flange plate splice family: the record's owner, the head of the sheet,
+// the QA lines and the file element (TBaseFPSplice), the check on the record
+// (TZvFPSplice), and the two concrete classes.
+
+#include "splices/fp_splice.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/main_form_bus.h"
+#include "core/message_boxes.h"
+#include "core/messages.h"
+#include "core/str_utils.h"
+#include "model/item_list.h"
+#include "model/markup.h"
+#include "model/qa_file.h"
+#include "sections/steel_catalogue.h"
+#include "sections/steel_section.h"
+#include "sections/steel_tables.h"
+
+// ---------------------------------------------------------------- Record and section
+
+TFPSpliceDims FPSpliceDims(const TFPSpliceData& d) {
+  TFPSpliceDims m;
+  m.FPPlateLen = d.FPPlateLen;
+  m.FPPlateWid = d.FPPlateWid;
+  m.FPPlateThk = d.FPPlateThk;
+  m.FPBoltPairs = d.FPBoltPairs;
+  m.FPBoltDiam = d.FPBoltDiam;
+  m.FPBoltHPitch = d.FPBoltHPitch;
+  m.FPBolt1Pitch = d.FPBolt1Pitch;
+  m.FPBoltLPitch = d.FPBoltLPitch;
+  m.FPWPWid = d.FPWPWid;
+  m.FPWPHt = d.FPWPHt;
+  m.FPWPThk = d.FPWPThk;
+  m.FPWPBoltPairs = d.FPWPBoltPairs;
+  m.FPWPBoltDiam = d.FPWPBoltDiam;
+  m.FPWPBoltHPitch = d.FPWPBoltHPitch;
+  m.FPWPBoltVPitch = d.FPWPBoltVPitch;
+  return m;
+}
+
+void SetFPSpliceDims(TFPSpliceData& d, const TFPSpliceDims& m) {
+  d.FPPlateLen = m.FPPlateLen;
+  d.FPPlateWid = m.FPPlateWid;
+  d.FPPlateThk = m.FPPlateThk;
+  d.FPBoltPairs = m.FPBoltPairs;
+  d.FPBoltDiam = m.FPBoltDiam;
+  d.FPBoltHPitch = m.FPBoltHPitch;
+  d.FPBolt1Pitch = m.FPBolt1Pitch;
+  d.FPBoltLPitch = m.FPBoltLPitch;
+  d.FPWPWid = m.FPWPWid;
+  d.FPWPHt = m.FPWPHt;
+  d.FPWPThk = m.FPWPThk;
+  d.FPWPBoltPairs = m.FPWPBoltPairs;
+  d.FPWPBoltDiam = m.FPWPBoltDiam;
+  d.FPWPBoltHPitch = m.FPWPBoltHPitch;
+  d.FPWPBoltVPitch = m.FPWPBoltVPitch;
+}
+
+TFPSpliceSection FPSpliceSection(const TBaseStlSection& s) {
+  TFPSpliceSection r;
+  r.D = s.Depth;
+  r.B = s.Width;
+  r.T = s.FlangeT;
+  r.tw = s.WebT;
+  r.r = s.RootRad;
+  r.dFillets = s.DBF;
+  r.IMajor = s.IMajor;
+  r.IMinor = s.IMinor;
+  return r;
+}
+
+bool FillFPSpliceDataDefaults(TFPSpliceData& d, const TBaseStlSection& s) {
+  TFPSpliceDims m = FPSpliceDims(d);
+  if (!FillFPSpliceDefaults(m, FPSpliceSection(s))) return false;
+  SetFPSpliceDims(d, m);
+  return true;
+}
+
+// ---------------------------------------------------------------- TBaseFPSplice
+
+TBaseFPSplice::~TBaseFPSplice() = default;
+
+TFPSpliceData& TBaseFPSplice::GetData() {
+  if (!fData) fData = std::make_unique<TFPSpliceData>(this, GetSpliceType());
+  return *fData;
+}
+
+void TBaseFPSplice::SetId(int Value) {
+  TBaseSplice::SetId(Value);
+  fOwnerId = Value;
+  GetData().SetId(Value);
+}
+
+std::string TBaseFPSplice::PrintDesc(int /*Op*/) { return "Flange plate splice"; }
+
+bool TBaseFPSplice::Renumber(int OldId, int NewId) {
+  try {
+    const bool changed = TBaseSplice::Renumber(OldId, NewId);
+    if (Id() == OldId && OldId == NewId) {
+      fOwnerId = NewId;
+      GetData().SetId(NewId);
+      if (GetData().SplType() == sptBeamFlangePlate) GetData().SetStlSecIdx(-1);
+      return true;
+    }
+    return changed;
+  } catch (const std::exception& e) {
+    ShowErrorBox("Flange plate splice renumber error", std::string("Error: ") + e.what(),
+                 "Renumber " + std::to_string(OldId) + "-" + std::to_string(NewId));
+    return false;
+  }
+}
+
+void TBaseFPSplice::GetSpanBMSF() {
+  TFPSpliceData& d = GetData();
+  d.GetSpanBMSF();
+  fQASpliceBM1 = QANumber(d.BM1());
+  fQASpliceBM2 = QANumber(d.BM2());
+  fQASpliceSF1 = QANumber(d.SF1);
+  fQASpliceSF2 = QANumber(d.SF2);
+}
+
+TBaseStlSection* TBaseFPSplice::StlSec() {
+  TFPSpliceData& d = GetData();
+  if (d.GetStlSecIdx() >= 0)
+    if (TStlSection* s = SectionByIndex(d.GetStlSecIdx())) return s;
+  TStlSection* sub = DefaultBeamSection();
+  if (!sub) return nullptr;
+  d.SetStlSecIdx(sub->IdxNo());
+  ShowErrorBox("Item " + std::to_string(Id()) + " splice error",
+               "Section not found. " + sub->GetLongName() + " will be substituted");
+  return sub;
+}
+
+bool TBaseFPSplice::AddPrelims() {
+  TFPSpliceData& d = GetData();
+  PrintLines->Clear();
+  PrintLines->Add("<h>Flange plate splice calculation");
+  if (GetSpliceType() == sptBeamFlangePlate)
+    AddPrintPara("Beam: " + d.Location + "    " + FloatToStrMax3DP(d.Span()) + " m.");
+  else if (!d.Location.empty())
+    AddPrintPara("Desc/Location: " + d.Location);
+  TBaseStlSection* s = StlSec();
+  if (!s) {
+    AddPrintPara("<e>Calculation not possible: the steel section catalogue holds no section");
+    AddFailMode(fmNoSection);
+    return false;
+  }
+  AddPrintPara("Section: <s>" + s->ExtendedName(d.BeamGrade));
+  const bool sideBySide =
+      InBeam() && SendToMainForm(WM_APP_GETSTEELSECCOUNT, static_cast<platform::WPARAM>(OwnerId())) > 1;
+  if (sideBySide || s->IsASB() || !s->IsIBeam()) {
+    // Stops here: the template records the failure and runs no check.
+    AddPrintPara("<e>Calculation not possible: Lintora only checks splices in single I-section beams");
+    AddFailMode(fmCannotHandle);
+    return false;
+  }
+  if (d.SplType() == sptBeamFlangePlate) {
+    const double ref = d.BM1() + std::fabs(d.SF1);
+    AddPrintPara("Splice 1: " + FloatToStrMax3DP(d.xPos1) +
+                 " m. from R1. B.M.: " + SpliceFixedRef(d.BM1(), ref) +
+                 " kNm   S.F.: " + SpliceFixedRef(d.SF1, ref) + " kN (factored)");
+    if (d.xPos2 > 0) {
+      AddPrintPara("Splice 2: " + FloatToStrMax3DP(d.xPos2) + " m. from R1. B.M.: " +
+                   SpliceFixedRef(d.BM2(), ref) + " kNm   S.F.: " + SpliceFixedRef(d.SF2, ref) + " kN (do.)");
+      AddPrintPara("<e>Design splices for a B.M. of " + SpliceFixedRef(d.BMDes(), ref) + " kNm and S.F. of " +
+                   SpliceFixedRef(d.SFDes(), ref) + " kN");
+    }
+    // The plates are the same top and bottom, so either sign of moment is
+    // checked by its size; both are shown where the beam can hog.
+    for (int p = 1; p <= (d.xPos2 > 0 ? 2 : 1); ++p) {
+      const TSpliceActions& a = p == 1 ? d.Actions1() : d.Actions2();
+      if (a.MHog < 0 && a.MSag > 0)
+        AddPrintPara("Splice " + std::to_string(p) + ": sagging B.M. " + SpliceFixedRef(a.MSag, a.MSag) +
+                     " kNm; hogging B.M. " + SpliceFixedRef(a.MHog, a.MHog) + " kNm");
+    }
+  }
+  AddPrintPara(StlDimsLine());
+  const auto I = [](int v) { return std::to_string(v); };
+  PrintLines->Add("");
+  PrintLines->Add("<s>Use " + I(d.FPPlateLen) + " x " + I(d.FPPlateWid) + " x " + I(d.FPPlateThk) +
+                  " mm S275 flange plates + " + I(d.FPWPWid) + " x " + I(d.FPWPHt) + " x " + I(d.FPWPThk) +
+                  " mm S275 web plates");
+  PrintLines->Add("");
+  PrintLines->Add("<@>Flange plates resist bending: Use " + I(d.FPBoltPairs) + " pairs of M" +
+                  I(d.FPBoltDiam) + " " + d.BoltGradeName() + " bolts at " + I(d.FPBoltHPitch) +
+                  " mm cross centres; inmost pairs of bolts " + I(d.FPBolt1Pitch) + " mm apart, " +
+                  I(d.FPBoltPairs - 1) + " further sets of bolts at " + I(d.FPBoltLPitch) + " mm pitch");
+  PrintLines->Add("");
+  PrintLines->Add("Web plates resist shear: Use " + I(d.FPWPBoltPairs) + " pairs of M" + I(d.FPWPBoltDiam) +
+                  " " + d.BoltGradeName() + " bolts at " + I(d.FPWPBoltHPitch) + " mm (H) and " +
+                  I(d.FPWPBoltVPitch) + " mm (V)");
+  PrintLines->Add("");
+  return true;
+}
+
+void TBaseFPSplice::AddBasisOfDesign() {
+  PrintLines->Add("<\xC2\xBD>");
+  PrintLines->Add("<h>Basis of design");
+  PrintLines->Add("");
+  PrintLines->Add(
+      "<@>The applied moment at the splice position is assumed to be resisted by the compressive and tensile "
+      "forces in the upper and lower flange plates. The shear force at the splice position is assumed to be "
+      "carried by the web plates.");
+}
+
+void TBaseFPSplice::AddQALines(platform::TStringList& ts) {
+  Recalc(true);
+  TFPSpliceData& d = GetData();
+  const auto I = [](int v) { return std::to_string(v); };
+  ts.Add("");
+  const std::string pre = std::to_string(UniqueId()) + ",";
+  if (d.SplType() == sptBeamFlangePlate) {
+    ts.Add(pre + "Splice type,Beam flange plate");
+    if (d.xPos1 > 0) {
+      ts.Add(pre + "Splice 1 pos," + QANumberDP(2, d.xPos1));
+      ts.Add(pre + "Splice 1 BM," + fQASpliceBM1);
+      ts.Add(pre + "Splice 1 SF," + fQASpliceSF1);
+    }
+    if (d.xPos2 > 0) {
+      ts.Add(pre + "Splice 2 pos," + QANumberDP(2, d.xPos2));
+      ts.Add(pre + "Splice 2 BM," + fQASpliceBM2);
+      ts.Add(pre + "Splice 2 SF," + fQASpliceSF2);
+    }
+  }
+  if (d.SplType() == sptFlangePlate) {
+    ts.Add(pre + "ItemNo," + I(Id()));
+    ts.Add(pre + "Splice type,Flange plate");
+    ts.Add(pre + "Location," + QAField(d.Location));
+    // Index 0 is the first catalogue section, a valid one.
+    if (d.GetStlSecIdx() >= 0)
+      if (TStlSection* s = SectionByIndex(d.GetStlSecIdx()))
+        ts.Add(pre + "Section," + QAField(MarkupToPlainText(s->ExtendedName(d.BeamGrade))));
+  }
+  ts.Add(pre + "Flange plates," + I(d.FPPlateLen) + "x" + I(d.FPPlateWid) + "x" + I(d.FPPlateThk));
+  ts.Add(pre + "Flange plate bolts," + I(d.FPBoltPairs) + "pr x M" + I(d.FPBoltDiam) + ": " +
+         I(d.FPBoltHPitch) + "H " + I(d.FPBolt1Pitch) + "i " + I(d.FPBoltLPitch) + "s");
+  ts.Add(pre + "Web plates," + I(d.FPWPWid) + "x" + I(d.FPWPHt) + "x" + I(d.FPWPThk));
+  ts.Add(pre + "Web plate bolts," + I(d.FPWPBoltPairs) + "pr x M" + I(d.FPWPBoltDiam) + ": " +
+         I(d.FPWPBoltHPitch) + "H " + I(d.FPWPBoltVPitch) + "V");
+  ts.Add(pre + "Splice moment cap," + fQASpliceBMCapac);
+  ts.Add(pre + "Splice shear cap," + fQASpliceSFCapac);
+}
+
+void TBaseFPSplice::XMLSaveToNode(const TXmlNode& Node) {
+  TFPSpliceData& d = GetData();
+  const TSpliceType t = GetSpliceType();
+  if (t == sptBeamFlangePlate) {
+    Node.AttributeAdd("Type", "Flange plate");
+    // Positions in the file format, whatever the locale.
+    Node.AttributeAdd("Splice1Pos", SplicePosText(d.xPos1));
+    Node.AttributeAdd("Splice2Pos", SplicePosText(d.xPos2));
+  }
+  if (t == sptFlangePlate) {
+    Node.AttributeAdd("ItemType", "Flange plate splice");
+    Node.AttributeAdd("UniqueId", UniqueId());
+    Node.AttributeAdd("Location", d.Location);
+    if (d.GetStlSecIdx() >= 0)
+      if (TStlSection* s = SectionByIndex(d.GetStlSecIdx())) Node.AttributeAdd("Section", s->Name());
+    Node.AttributeAdd("BeamGrade", d.BeamGradeName());
+  }
+  Node.AttributeAdd("BoltGrade", d.BoltGradeName());
+  Node.AttributeAdd("ShowLocOnDwg", d.ShowLocOnDwg ? "Y" : "N");
+  Node.AttributeAdd("FlangePlateLength", d.FPPlateLen);
+  Node.AttributeAdd("FlangePlateWidth", d.FPPlateWid);
+  Node.AttributeAdd("FlangePlateThk", d.FPPlateThk);
+  Node.AttributeAdd("FlangePlateBoltPairs", d.FPBoltPairs);
+  Node.AttributeAdd("FlangePlateBoltDiam", d.FPBoltDiam);
+  Node.AttributeAdd("FlangePlateBolt1Pitch", d.FPBolt1Pitch);
+  Node.AttributeAdd("FlangePlateBoltLPitch", d.FPBoltLPitch);
+  Node.AttributeAdd("FlangePlateBoltHPitch", d.FPBoltHPitch);
+  Node.AttributeAdd("WebPlateWidth", d.FPWPWid);
+  Node.AttributeAdd("WebPlateHt", d.FPWPHt);
+  Node.AttributeAdd("WebPlateThk", d.FPWPThk);
+  Node.AttributeAdd("WebPlateBoltPairs", d.FPWPBoltPairs);
+  Node.AttributeAdd("WebPlateBoltDiam", d.FPWPBoltDiam);
+  Node.AttributeAdd("WebPlateBoltVPitch", d.FPWPBoltVPitch);
+  Node.AttributeAdd("WebPlateBoltHPitch", d.FPWPBoltHPitch);
+  Node.AttributeAdd("NoteLines", d.Notes.Count());
+  if (d.Notes.Count() > 0) {
+    const TXmlNode notes = Node.NodeNew("NOTES");
+    for (int i = 0; i < d.Notes.Count(); ++i) notes.AttributeAdd("Line_" + std::to_string(i + 1), d.Notes[i]);
+  }
+}
+
+// ---------------------------------------------------------------- TZvFPSplice
+
+namespace {
+
+constexpr int MaxSpliceLength = 10000;
+constexpr int MaxSpliceNoteLines = 1000;
+
+int Bounded(int v, int hi) { return std::clamp(v, 0, hi); }
+
+}  // namespace
+
+void TZvFPSplice::XMLReadFromNode(const TXmlNode& Node) {
+  TFPSpliceData& d = GetData();
+  try {
+    IsNew = false;
+    if (GetSpliceType() == sptBeamFlangePlate) {
+      d.xPos1 = ReadSplicePos(Node.ReadAttributeString("Splice1Pos", "0"));
+      d.xPos2 = ReadSplicePos(Node.ReadAttributeString("Splice2Pos", "0"));
+    } else {
+      SetUniqueId(Node.ReadAttributeInteger("UniqueID", 0));
+      d.xPos1 = d.xPos2 = 0;
+      const std::string g = Node.ReadAttributeString("BeamGrade", "S275");
+      d.BeamGrade = g == "S235" ? S235 : g == "S355" ? S355 : S275;
+      d.Location = Node.ReadAttributeString("Location", "");
+      const std::string name = Node.ReadAttributeString("Section", "");
+      const int idx = SteelSecIndexByName(name);
+      if (idx >= 0) {
+        d.SetStlSecIdx(idx);
+      } else {
+        d.SetStlSecIdx(DefaultBeamSectionIndex);
+        TStlSection* sub = SectionByIndex(DefaultBeamSectionIndex);
+        ShowErrorBox("Flange plate splice error",
+                     "Item " + std::to_string(Id()) + ": Section " + name + " not found: " +
+                         (sub ? sub->Name() : std::string("none")) + " has been substituted");
+      }
+    }
+    d.BoltGrade = Node.ReadAttributeString("BoltGrade", "8.8") == "10.9" ? bg109 : bg88;
+    const std::string show = Node.HasAttribute("ShowLocOnDwg") ? Node.ReadAttributeString("ShowLocOnDwg", "N")
+                                                               : Node.ReadAttributeString("AnnotateDwg", "N");
+    d.ShowLocOnDwg = FirstChar(show) == 'Y';
+    auto len = [&](const char* Key) { return Bounded(Node.ReadAttributeInteger(Key, 0), MaxSpliceLength); };
+    auto rows = [&](const char* Key) {
+      return Bounded(Node.ReadAttributeInteger(Key, 0), MaxSpliceBoltRows);
+    };
+    d.FPPlateLen = len("FlangePlateLength");
+    d.FPPlateWid = len("FlangePlateWidth");
+    d.FPPlateThk = len("FlangePlateThk");
+    d.FPBoltPairs = rows("FlangePlateBoltPairs");
+    d.FPBoltDiam = len("FlangePlateBoltDiam");
+    d.FPBolt1Pitch = len("FlangePlateBolt1Pitch");
+    d.FPBoltLPitch = len("FlangePlateBoltLPitch");
+    d.FPBoltHPitch = len("FlangePlateBoltHPitch");
+    d.FPWPWid = len("WebPlateWidth");
+    d.FPWPHt = len("WebPlateHt");
+    d.FPWPThk = len("WebPlateThk");
+    d.FPWPBoltPairs = rows("WebPlateBoltPairs");
+    d.FPWPBoltDiam = len("WebPlateBoltDiam");
+    d.FPWPBoltVPitch = len("WebPlateBoltVPitch");
+    d.FPWPBoltHPitch = len("WebPlateBoltHPitch");
+    d.Notes.Clear();
+    const int lines = Node.ReadAttributeInteger("NoteLines", 0);
+    if (lines > 0) {
+      const TXmlNode notes = Node.NodeByName("NOTES");
+      // No more lines than the element holds.
+      const int held = notes.IsNull() ? 0 : std::min(notes.AttributeCount(), MaxSpliceNoteLines);
+      if (lines > held)
+        ShowErrorBox("Error", "Error reading splice data",
+                     "Item " + std::to_string(Id()) + ": " + std::to_string(lines) +
+                         " note lines announced, " + std::to_string(held) + " found");
+      for (int i = 1; i <= std::min(lines, held); ++i)
+        d.Notes.Add(notes.ReadAttributeString("Line_" + std::to_string(i), ""));
+    }
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", "Error reading splice data", e.what());
+  }
+  SetEdited(true);
+}
+
+TFPSpliceInput TZvFPSplice::CheckInput() {
+  TFPSpliceData& d = GetData();
+  TFPSpliceInput in;
+  in.Dims = FPSpliceDims(d);
+  if (TBaseStlSection* s = SectionByIndex(StlIdx())) in.Sec = FPSpliceSection(*s);
+  in.BeamGrade = d.BeamGrade;
+  in.Bolts109 = d.BoltGrade == bg109;
+  in.InBeam = InBeam();
+  in.MEd = d.BMDes();
+  in.VEd = d.SFDes();
+  in.Span = d.Span();
+  in.xPos1 = d.xPos1;
+  in.xPos2 = d.xPos2;
+  in.FullyRestrained =
+      InBeam() && SendToMainForm(WM_APP_GETRESTRAINT, static_cast<platform::WPARAM>(Id())) == srcFull;
+  return in;
+}
+
+void TZvFPSplice::TakeLines(size_t From) {
+  for (size_t i = From; i < last_.Lines.size(); ++i) PrintLines->Add(last_.Lines[i]);
+  for (const auto& [text, message] : last_.StageErrors) ShowErrorBox("Error", text, message);
+  last_.StageErrors.clear();
+}
+
+bool TZvFPSplice::CheckDetailingOK() {
+  TFPSpliceData& d = GetData();
+  last_ = TFPSpliceResult();
+  if (TBaseStlSection* s = StlSec()) FillFPSpliceDataDefaults(d, *s);
+  const TFPSpliceInput in = CheckInput();
+  bool ok = false;
+  try {
+    ok = FPCheckDetailing(in, last_);
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", "Splice FPCheckDetailingOK encountered an error", e.what());
+  }
+  TakeLines(0);
+  EdgeClrFlange = last_.EdgeClrFlange;
+  EdgeClrPlate = last_.EdgeClrPlate;
+  EndClrFlange = last_.EndClrFlange;
+  EndClrPlate = last_.EndClrPlate;
+  return ok;
+}
+
+void TZvFPSplice::CheckSplice() {
+  if (Id() == 0) return;
+  const TFPSpliceInput in = CheckInput();
+  size_t from = last_.Lines.size();
+  RunFPSpliceStep(last_, "FPRecalc", fmSpliceBending, [&] { FPCheckStiffness(in, last_); });
+  TakeLines(from);
+  AddBasisOfDesign();
+  from = last_.Lines.size();
+  FPCheckResistances(in, last_);
+  // The template writes the fail message; the check adds the verdict of a
+  // passing splice and the bolt warning.
+  FPCloseCheck(in, last_, false);
+  TakeLines(from);
+  for (TFailMode fm : {fmSpliceDims, fmSpliceBending, fmSpliceShear})
+    if (last_.FailModes.Contains(fm)) AddFailMode(fm);
+  BMUlt = static_cast<float>(last_.BMUlt);
+  SFUlt = static_cast<float>(last_.SFUlt);
+  fQASpliceBMCapac = QANumber(BMUlt);
+  fQASpliceSFCapac = QANumber(SFUlt);
+}
+
+// ---------------------------------------------------------------- Concrete classes
+
+namespace {
+
+void PlaceDrawingWindow(TBaseSplice& s) {
+  const int W = static_cast<int>(SendToMainForm(WM_APP_GETWORKWIDTH));
+  const int H = static_cast<int>(SendToMainForm(WM_APP_GETWORKHEIGHT));
+  s.SetDwgWinRect(platform::TRect{100, 100, W - 200, H - 200});
+}
+
+}  // namespace
+
+TJxFPBeamSplice::TJxFPBeamSplice(TItemTypes Wht, int xId, int wn, TWinOps /*wco*/)
+    : TZvFPSplice(Wht, xId, wn, woSplice) {
+  fOwnerId = xId;
+  GetData().SetId(xId);
+  OwnerItem = ParamToRef<TCalcItem>(SendToMainForm(WM_APP_GETCALCITEM, static_cast<platform::WPARAM>(xId)));
+  PlaceDrawingWindow(*this);
+}
+
+void TJxFPBeamSplice::SetEdited(bool Value) {
+  TZvFPSplice::SetEdited(Value);
+  // The next read of the section fetches the beam's section and grade.
+  if (Value) GetData().SetStlSecIdx(-1);
+}
+
+TJxFPSpliceItem::TJxFPSpliceItem(TItemTypes Wht, int xId, int wn, TWinOps /*wco*/)
+    : TZvFPSplice(Wht, xId, wn, woSplice) {
+  fOwnerId = xId;
+  IsNew = true;
+  GetData().SetId(xId);
+  GetData().SetStlSecIdx(DefaultSpliceSectionIndex);
+  TStlSection* s = SectionByIndex(GetData().GetStlSecIdx());
+  if (!s) s = DefaultBeamSection();
+  if (s) FillFPSpliceDataDefaults(GetData(), *s);
+  PlaceDrawingWindow(*this);
+}
+
+platform::TStringList* TJxFPSpliceItem::ViewText() {
+  viewText_ = std::make_unique<platform::TStringList>();
+  for (const std::string& l : PrintLines->Lines()) viewText_->Add(l);
+  return viewText_.get();
+}
+
+std::unique_ptr<TBaseItem> TJxFPSpliceItem::CreateCopy() {
+  auto copy = MakeItem<TJxFPSpliceItem>(fWhat, 0, 0, woSplice);
+  copy->SetUniqueId(NewUniqueId());
+  copy->GetData().Assign(GetData());
+  return copy;
+}
+
+void TJxFPSpliceItem::CopyFrom(TBaseItem* p) {
+  if (auto* src = dynamic_cast<TJxFPSpliceItem*>(p)) GetData().Assign(src->GetData());
+}
+
+std::string TJxFPSpliceItem::GetStlSecName() {
+  TStlSection* s = SectionByIndex(GetData().GetStlSecIdx());
+  return s ? s->Name() : "";
+}
+
+std::string TJxFPSpliceItem::GetCaption() {
+  return std::to_string(Id()) + ": FLANGE PLATE SPLICE: " + GetStlSecName();
+}
+
+std::string TJxFPSpliceItem::ItemName() {
+  const std::string n = GetStlSecName();
+  return n.empty() ? "Flange plate splice" : n + " flange plate splice";
+}
+
+std::string TJxFPSpliceItem::PrjMgrLine() {
+  if (Edited()) Recalc(true);
+  std::string line = FloatToStrPad(3, 0, Id()) + ": Flange plate splice: " + GetStlSecName();
+  // A failing splice is marked as every failing design is.
+  if (!FailModes.Empty()) line = "!!! " + line;
+  return line;
+}
+
+void TJxFPSpliceItem::Edit() { SpliceWindows().EditFPSplice(Id()); }

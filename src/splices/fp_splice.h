@@ -1,0 +1,103 @@
+#pragma once
+// The bolted flange plate splice: a plate outside each flange and a pair of
+// web plates, bolted across the joint. TBaseFPSplice owns the record and
+// writes the head of the sheet, the QA lines and the file attributes;
+// TZvFPSplice checks the joint (flange_plate_splice_check.h); the splice in
+// a steel beam and the stand-alone item close the family.
+
+#include <memory>
+#include <string>
+
+#include "splices/flange_plate_splice_check.h"
+#include "splices/splice_base.h"
+
+class TBaseFPSplice : public TBaseSplice {
+public:
+  using TBaseSplice::TBaseSplice;
+  ~TBaseFPSplice() override;
+
+  TFPSpliceData& Data() { return GetData(); }
+  TFPSpliceData& GetData();
+
+  platform::TStringList* GetNotes() override { return &GetData().Notes; }
+  void SetId(int Value) override;
+  std::string PrintDesc(int Op) override;
+  bool Renumber(int OldId, int NewId) override;
+  void AddQALines(platform::TStringList& ts) override;
+  void XMLSaveToNode(const TXmlNode& Node) override;
+
+  TStlGrade GetBeamGrade() override { return GetData().BeamGrade; }
+  float GetBeamSpan() override { return GetData().Span(); }
+  int GetStlIdx() override { return GetData().GetStlSecIdx(); }
+  std::string GetLocation() override { return GetData().Location; }
+  float GetxPos1() override { return GetData().xPos1; }
+  float GetxPos2() override { return GetData().xPos2; }
+  void GetSpanBMSF() override;
+  TBaseStlSection* StlSec() override;
+  bool AddPrelims() override;
+
+  void AddBasisOfDesign();
+
+private:
+  std::unique_ptr<TFPSpliceData> fData;
+};
+
+// The plate and bolt sizes of a record, and the record's sizes from them.
+TFPSpliceDims FPSpliceDims(const TFPSpliceData& d);
+void SetFPSpliceDims(TFPSpliceData& d, const TFPSpliceDims& Dims);
+// What the check needs of a catalogue section.
+TFPSpliceSection FPSpliceSection(const TBaseStlSection& s);
+// Fills the record's sizes that are 0 with the defaults on section s; True
+// when anything changed. The one default rule of the editor and the check.
+bool FillFPSpliceDataDefaults(TFPSpliceData& d, const TBaseStlSection& s);
+
+class TZvFPSplice : public TBaseFPSplice {
+public:
+  using TBaseFPSplice::TBaseFPSplice;
+
+  void XMLReadFromNode(const TXmlNode& Node) override;
+  float GetAlphaV() override { return FPBoltAlphaV(GetData().BoltGrade == bg109); }
+  int GetfuBolt() override { return static_cast<int>(FPBoltFub(GetData().BoltGrade == bg109)); }
+  // No flange plate check uses the bolts' yield strength.
+  int GetfyBolt() override { return 0; }
+  bool CheckDetailingOK() override;
+  void CheckSplice() override;
+
+  // The inputs of the check from the record and the section.
+  TFPSpliceInput CheckInput();
+  // The working values of the last check.
+  const TFPSpliceResult& LastCheck() const { return last_; }
+
+private:
+  TFPSpliceResult last_;
+  void TakeLines(size_t From);
+};
+
+class TJxFPBeamSplice : public TZvFPSplice {
+public:
+  TJxFPBeamSplice(TItemTypes Wht, int xId, int wn, TWinOps wco);
+  TSpliceType GetSpliceType() override { return sptBeamFlangePlate; }
+  int DefPrint() override { return 32; }
+  void SetEdited(bool Value) override;
+};
+
+class TJxFPSpliceItem : public TZvFPSplice {
+public:
+  TJxFPSpliceItem(TItemTypes Wht, int xId, int wn, TWinOps wco);
+  TSpliceType GetSpliceType() override { return sptFlangePlate; }
+  int DefPrint() override { return 32; }
+  bool GetIfSpliced() override { return true; }
+  platform::TStringList* ViewText() override;
+  std::unique_ptr<TBaseItem> CreateCopy() override;
+  std::string GetCaption() override;
+  std::string ItemName() override;
+  std::string PrjMgrLine() override;
+  std::string ProgramCodeStr() override { return "Zv306"; }
+  std::string GetStlSecName() override;
+  int ValidPrtOps() override { return 2; }
+  void CopyFrom(TBaseItem* p) override;
+  void Edit() override;
+
+private:
+  std::unique_ptr<platform::TStringList> viewText_;
+};

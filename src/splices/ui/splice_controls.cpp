@@ -1,0 +1,66 @@
+#include "splices/ui/splice_controls.h"
+
+#include <QComboBox>
+#include <QSpinBox>
+
+#include "splices/flange_plate_splice_check.h"
+
+const QStringList& SpliceBoltDiams() {
+  static const QStringList diams = {"10", "12", "16", "20", "24"};
+  return diams;
+}
+
+void SelectBoltDiam(QComboBox* Box, int Diam, const QString& Otherwise) {
+  const int i = Box->findText(QString::number(Diam));
+  Box->setCurrentIndex(i >= 0 ? i : Box->findText(Otherwise));
+}
+
+QString NotesText(const platform::TStringList& Lines) {
+  QStringList out;
+  for (const std::string& l : Lines.Lines()) out << QString::fromStdString(l);
+  return out.join('\n');
+}
+
+void SetNotes(platform::TStringList& Lines, const QString& Text) {
+  Lines.Clear();
+  if (Text.isEmpty()) return;
+  for (const QString& l : Text.split('\n')) Lines.Add(l.toStdString());
+}
+
+TFPSpliceDims TFPSpliceBoxes::Read() const {
+  TFPSpliceDims m;
+  m.FPPlateLen = Len->value();
+  m.FPPlateWid = Wid->value();
+  m.FPPlateThk = Thk->value();
+  m.FPBoltPairs = BoltPairs->value();
+  m.FPBoltDiam = BoltDiam->currentText().toInt();
+  m.FPBoltHPitch = BoltHPitch->value();
+  m.FPBolt1Pitch = Bolt1out->value();
+  m.FPBoltLPitch = BoltLPitch->value();
+  m.FPWPWid = WPWid->value();
+  m.FPWPHt = WPHt->value();
+  m.FPWPThk = WPThk->value();
+  m.FPWPBoltPairs = WPBoltPairs->value();
+  m.FPWPBoltDiam = WPBoltDiam->currentText().toInt();
+  m.FPWPBoltHPitch = WPHPitch->value();
+  m.FPWPBoltVPitch = WPVPitch->value();
+  return m;
+}
+
+void TFPSpliceBoxes::Show(const TFPSpliceDims& m) {
+  Len->setValue(m.FPPlateLen);
+  Wid->setValue(m.FPPlateWid);
+  Thk->setValue(m.FPPlateThk);
+  BoltPairs->setValue(m.FPBoltPairs);
+  SelectBoltDiam(BoltDiam, m.FPBoltDiam, "16");
+  BoltHPitch->setValue(m.FPBoltHPitch);
+  Bolt1out->setValue(m.FPBolt1Pitch);
+  BoltLPitch->setValue(m.FPBoltLPitch);
+  WPWid->setValue(m.FPWPWid);
+  WPHt->setValue(m.FPWPHt);
+  WPThk->setValue(m.FPWPThk);
+  WPBoltPairs->setValue(m.FPWPBoltPairs);
+  SelectBoltDiam(WPBoltDiam, m.FPWPBoltDiam, "16");
+  WPHPitch->setValue(m.FPWPBoltHPitch);
+  WPVPitch->setValue(m.FPWPBoltVPitch);
+}

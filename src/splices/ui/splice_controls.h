@@ -1,0 +1,30 @@
+#pragma once
+// What the splice editors and the beam editor's splices page share: the
+// bolt diameter lists, the notes memo and the record's plate and bolt boxes.
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/string_list.h"
+
+class QComboBox;
+class QSpinBox;
+struct TFPSpliceDims;
+
+// "10", "12", "16", "20", "24".
+const QStringList& SpliceBoltDiams();
+// Selects Diam; Otherwise when the list does not hold it (empty: none).
+void SelectBoltDiam(QComboBox* Box, int Diam, const QString& Otherwise);
+QString NotesText(const platform::TStringList& Lines);
+void SetNotes(platform::TStringList& Lines, const QString& Text);
+
+// The fifteen plate and bolt boxes of a flange plate splice, as the editor
+// and the page both lay them out.
+struct TFPSpliceBoxes {
+  QSpinBox *Len, *Wid, *Thk, *BoltPairs, *Bolt1out, *BoltHPitch, *BoltLPitch, *WPWid, *WPHt, *WPThk,
+      *WPBoltPairs, *WPHPitch, *WPVPitch;
+  QComboBox *BoltDiam, *WPBoltDiam;
+  TFPSpliceDims Read() const;
+  // A diameter not in the lists shows "16".
+  void Show(const TFPSpliceDims& Dims);
+};

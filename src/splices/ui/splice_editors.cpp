@@ -1,0 +1,515 @@
+#include "splices/ui/splice_editors.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "beam/ui/beam_editor_notes.h"
+#include "core/main_form_bus.h"
+#include "core/message_boxes.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "core/str_utils.h"
+#include "core/ui/main_win_parts.h"
+#include "sections/steel_catalogue.h"
+#include "sections/steel_section.h"
+#include "sections/steel_tables.h"
+#include "sections/ui/section_picker.h"
+#include "splices/fp_splice.h"
+#include "splices/splice_data.h"
+#include "splices/ui/splice_controls.h"
+#include "splices/ui/splice_drawing_window.h"
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+std::string DimsLine(int Index) {
+  TStlSection* s = SectionByIndex(Index);
+  if (!s) return "";
+  auto f = [](float x) { return FloatToStrDP(1, false, x); };
+  return "D = " + f(s->Depth) + "  B = " + f(s->Width) + "  T = " + f(s->FlangeT) + "  t = " + f(s->WebT) +
+         "  d = " + f(s->DBF);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- common
+
+TSpliceEditDlg::TSpliceEditDlg(bool FlangePlate, QWidget* Parent)
+    : QDialog(Parent), flangePlate_(FlangePlate) {
+  setModal(false);
+  auto* v = new QVBoxLayout(this);
+  auto* top = new QGridLayout;
+  aebSecName = new QLineEdit(this);
+  aebSecName->setObjectName("aebSecName");
+  aebSecName->setReadOnly(true);
+  btSecName = new QPushButton("...", this);
+  btSecName->setObjectName("aebSecNameBtn");
+  stSecDims = new QLabel(this);
+  stSecDims->setObjectName("stSecDims");
+  acoStlGrade = new QComboBox(this);
+  acoStlGrade->setObjectName("acoStlGrade");
+  if (GetSettingBool(cfgShowS235)) acoStlGrade->addItem("S235");
+  acoStlGrade->addItems({"S275", "S355"});
+  edLocation = new QLineEdit(this);
+  edLocation->setObjectName("edLocation");
+  cbShowLocOnDwg = new QCheckBox("Dwg", this);
+  cbShowLocOnDwg->setObjectName("cbShowLocOnDwg");
+  cbShowLocOnDwg->setToolTip("Check to show on connection drawing");
+  top->addWidget(new QLabel("Section size:", this), 0, 0);
+  top->addWidget(aebSecName, 0, 1);
+  top->addWidget(btSecName, 0, 2);
+  top->addWidget(acoStlGrade, 0, 3);
+  top->addWidget(stSecDims, 1, 1, 1, 3);
+  top->addWidget(new QLabel("Desc/Location:", this), 2, 0);
+  top->addWidget(edLocation, 2, 1, 1, 2);
+  top->addWidget(cbShowLocOnDwg, 2, 3);
+  v->addLayout(top);
+  // The kind's controls go in a grid the subclass fills.
+  auto* data = new QWidget(this);
+  data->setObjectName("pnData");
+  data->setLayout(new QGridLayout);
+  v->addWidget(data);
+  auto* tabs = new QTabWidget(this);
+  tabs->setObjectName("pcSpliceDwgNotes");
+  auto* dwg = new QWidget(tabs);
+  auto* dv = new QVBoxLayout(dwg);
+  imgSplice = new TSpliceDrawingView(dwg);
+  imgSplice->SetGround(true);
+  stSplUpdateDwg = new QLabel(dwg);
+  stSplUpdateDwg->setObjectName("stSplUpdateDwg");
+  stSplUpdateDwg->setStyleSheet("background: lime");
+  dv->addWidget(stSplUpdateDwg);
+  dv->addWidget(imgSplice, 1);
+  tabs->addTab(dwg, "Drawing");
+  auto* notes = new QWidget(tabs);
+  auto* nv = new QVBoxLayout(notes);
+  memSplNotes = new QPlainTextEdit(notes);
+  memSplNotes->setObjectName("memSplNotes");
+  nv->addLayout(
+      MakeNoteControls(notes, memSplNotes, 1, [this] { return "Item " + std::to_string(itemId_); }));
+  nv->addWidget(memSplNotes, 1);
+  tabs->addTab(notes, "Notes");
+  v->addWidget(tabs, 1);
+  auto* buttons = new QHBoxLayout;
+  auto* help = new QPushButton("Help", this);
+  help->setObjectName("btHelp");
+  btApply = new QPushButton("Apply", this);
+  btApply->setObjectName("btApply");
+  btApply->setToolTip("Commits changes without closing dialog");
+  btUndo = new QPushButton("Undo", this);
+  btUndo->setObjectName("btUndo");
+  btUndo->setToolTip("Undoes any changes made since 'Apply' last pressed");
+  btClose = new QPushButton("Close", this);
+  btClose->setObjectName("btClose");
+  buttons->addWidget(help);
+  buttons->addStretch(1);
+  buttons->addWidget(btApply);
+  buttons->addWidget(btUndo);
+  buttons->addWidget(btClose);
+  v->addLayout(buttons);
+  btApply->setEnabled(false);
+  btUndo->setEnabled(false);
+
+  connect(help, &QPushButton::clicked, this, [] { ShowHelpContext(100027); });
+  connect(btApply, &QPushButton::clicked, this, [this] { Apply(); });
+  connect(btUndo, &QPushButton::clicked, this, [this] { Gather(); });
+  connect(btClose, &QPushButton::clicked, this, &QWidget::close);
+  connect(btSecName, &QPushButton::clicked, this, [this] { PickSection(); });
+  Watch(acoStlGrade);
+  Watch(edLocation);
+  Watch(cbShowLocOnDwg);
+  Watch(memSplNotes);
+
+  const int left = GetSettingInt(cfgSpliceEditLeft), topPos = GetSettingInt(cfgSpliceEditTop);
+  move(left, topPos);
+  resize(560, std::max(GetSettingInt(FlangePlate ? cfgFPSpliceEditHeight : cfgEPSpliceEditHeight), 560));
+}
+
+QSpinBox* TSpliceEditDlg::Spin(const char* Name, int Max, int Step) {
+  auto* s = new QSpinBox(this);
+  s->setObjectName(Name);
+  s->setRange(0, Max);
+  s->setSingleStep(Step);
+  Watch(s);
+  return s;
+}
+
+QComboBox* TSpliceEditDlg::BoltCombo(const char* Name) {
+  auto* c = new QComboBox(this);
+  c->setObjectName(Name);
+  c->addItems(SpliceBoltDiams());
+  Watch(c);
+  return c;
+}
+
+void TSpliceEditDlg::Watch(QWidget* Control) {
+  auto mark = [this] {
+    if (!filling_) SetDataChanged(true);
+  };
+  if (auto* s = qobject_cast<QSpinBox*>(Control)) connect(s, &QSpinBox::valueChanged, this, mark);
+  if (auto* c = qobject_cast<QComboBox*>(Control)) connect(c, &QComboBox::currentIndexChanged, this, mark);
+  if (auto* e = qobject_cast<QLineEdit*>(Control)) connect(e, &QLineEdit::textChanged, this, mark);
+  if (auto* b = qobject_cast<QCheckBox*>(Control)) connect(b, &QCheckBox::toggled, this, mark);
+  if (auto* m = qobject_cast<QPlainTextEdit*>(Control)) connect(m, &QPlainTextEdit::textChanged, this, mark);
+}
+
+void TSpliceEditDlg::SetDataChanged(bool Value) {
+  if (Value == dataChanged_) return;
+  dataChanged_ = Value;
+  btApply->setEnabled(Value);
+  btUndo->setEnabled(Value);
+  if (Value) stSplUpdateDwg->setText("Drawing will be updated when Apply is pressed");
+}
+
+void TSpliceEditDlg::ShowSection(int Index) {
+  secIdx_ = Index;
+  TStlSection* s = SectionByIndex(Index);
+  aebSecName->setText(Q(s ? s->Name() : std::string()));
+  stSecDims->setText(Q(DimsLine(Index)));
+  stSecDims->setToolTip(stSecDims->text());
+}
+
+void TSpliceEditDlg::PickSection() {
+  std::string name = aebSecName->text().toStdString();
+  int count = -1;
+  if (SelectSteelSection(name, count) != 1 || name == aebSecName->text().toStdString()) return;
+  ShowSection(SteelSecIndexByName(name));
+  SetDataChanged(true);
+}
+
+bool TSpliceEditDlg::Load(int ItemId) {
+  itemId_ = ItemId;
+  setWindowTitle(
+      Q("ITEM " + std::to_string(ItemId) + (flangePlate_ ? ": FLANGE PLATE SPLICE" : ": END PLATE SPLICE")));
+  base_ = Fetch(ItemId);
+  if (!base_) {
+    ShowErrorBox(
+        "Error",
+        flangePlate_ ? "Could not get flange plate splice data" : "Could not get end plate splice data",
+        "Item " + std::to_string(ItemId));
+    return false;
+  }
+  imgSplice->SetItemId(ItemId);
+  Gather();
+  return true;
+}
+
+bool TSpliceEditDlg::SettleChanges() {
+  if (!dataChanged_) return true;
+  switch (ConfirmChanges(this, "Item " + std::to_string(itemId_), "Splice data has changed")) {
+    case platform::mrYes:
+      Apply();
+      return true;
+    case platform::mrNo:
+      SetDataChanged(false);
+      return true;
+    default:
+      raise();
+      return false;
+  }
+}
+
+void TSpliceEditDlg::Gather() {
+  if (!base_) return;
+  try {
+    filling_ = true;
+    edLocation->setText(Q(base_->Location));
+    ShowSection(base_->StlSecIdx());
+    cbShowLocOnDwg->setChecked(base_->ShowLocOnDwg);
+    const int n = acoStlGrade->count();
+    acoStlGrade->setCurrentIndex(base_->BeamGrade == S355 ? n - 1 : base_->BeamGrade == S275 ? n - 2 : 0);
+    memSplNotes->setPlainText(NotesText(base_->Notes));
+    GatherKind();
+    filling_ = false;
+    dataChanged_ = true;
+    SetDataChanged(false);
+    stSplUpdateDwg->clear();
+    // Defaults shown mark the editor changed, so that Apply stores them.
+    FillDefaults();
+  } catch (const std::exception& e) {
+    filling_ = false;
+    ShowErrorBox("Error", std::string("SpliceGather error: ") + e.what());
+  }
+  imgSplice->update();
+}
+
+void TSpliceEditDlg::Scatter() {
+  if (!base_) return;
+  try {
+    base_->Location = edLocation->text().toStdString();
+    base_->SetStlSecIdx(secIdx_);
+    base_->ShowLocOnDwg = cbShowLocOnDwg->isChecked();
+    const int n = acoStlGrade->count(), i = acoStlGrade->currentIndex();
+    base_->BeamGrade = i == n - 1 ? S355 : i == n - 2 ? S275 : S235;
+    SetNotes(base_->Notes, memSplNotes->toPlainText());
+    ScatterKind();
+    SetDataChanged(false);
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", std::string("SpliceScatter error: ") + e.what());
+  }
+}
+
+void TSpliceEditDlg::Apply() {
+  Scatter();
+  const auto w = static_cast<platform::WPARAM>(itemId_);
+  SendToMainForm(WM_APP_ITEMCHANGED, w);
+  SendToMainForm(WM_APP_SHOWITEM, w);
+  PostToMainForm(WM_APP_PROJECTCHANGED);
+  Gather();
+}
+
+void TSpliceEditDlg::closeEvent(QCloseEvent* Event) {
+  if (dataChanged_) {
+    const int r = ConfirmChanges(this, "Item " + std::to_string(itemId_), "Splice data has changed");
+    if (r == platform::mrCancel) {
+      Event->ignore();
+      return;
+    }
+    if (r == platform::mrYes) {
+      Scatter();
+      const auto w = static_cast<platform::WPARAM>(itemId_);
+      SendToMainForm(WM_APP_ITEMCHANGED, w);
+      SendToMainForm(WM_APP_SHOWITEM, w);
+      PostToMainForm(WM_APP_PROJECTCHANGED);
+    }
+    dataChanged_ = false;
+  }
+  SendToMainForm(WM_APP_BRINGTOFRONT);
+  SetSettingInt(cfgSpliceEditLeft, x());
+  SetSettingInt(cfgSpliceEditTop, y());
+  SetSettingInt(flangePlate_ ? cfgFPSpliceEditHeight : cfgEPSpliceEditHeight, height());
+  PostToMainForm(WM_APP_EDITORCLOSED);
+  Event->accept();
+}
+
+// ---------------------------------------------------------------- flange plate
+
+TJxFPSpliceEditDlg::TJxFPSpliceEditDlg(QWidget* Parent) : TSpliceEditDlg(true, Parent) {
+  setObjectName("JxFPSpliceEditDlg");
+  auto* g = static_cast<QGridLayout*>(findChild<QWidget*>("pnData")->layout());
+  aseSplFPLen = Spin("aseSplFPLen", 999, 10);
+  aseSplFPWid = Spin("aseSplFPWid", 999, 10);
+  aseSplFPThk = Spin("aseSplFPThk", 99, 1);
+  acoSplFPBoltDiam = BoltCombo("acoSplFPBoltDiam");
+  aseSplFPBoltPairs = Spin("aseSplFPBoltPairs", 99, 1);
+  aseSplFPBoltHPitch = Spin("aseSplFPBoltHPitch", 999, 10);
+  aseSplFPBolt1out = Spin("aseSplFPBolt1out", 999, 5);
+  aseSplFPBoltLPitch = Spin("aseSplFPBoltLPitch", 999, 5);
+  aseSplFPWPWid = Spin("aseSplFPWPWid", 999, 10);
+  aseSplFPWPHt = Spin("aseSplFPWPHt", 999, 10);
+  aseSplFPWPThk = Spin("aseSplFPWPThk", 99, 1);
+  acoSplFPWPBoltDiam = BoltCombo("acoSplFPWPBoltDiam");
+  aseSplFPWPBoltPairs = Spin("aseSplFPWPBoltPairs", 99, 1);
+  aseSplFPWPHPitch = Spin("aseSplFPWPHPitch", 999, 5);
+  aseSplFPWPVPitch = Spin("aseSplFPWPVPitch", 999, 5);
+  auto row = [&](int r, std::initializer_list<std::pair<const char*, QWidget*>> Cells) {
+    int c = 0;
+    for (const auto& [label, w] : Cells) {
+      g->addWidget(new QLabel(label, this), r, c++);
+      g->addWidget(w, r, c++);
+    }
+  };
+  row(0,
+      {{"Flange plates: Length mm:", aseSplFPLen}, {"x width:", aseSplFPWid}, {"x thickness:", aseSplFPThk}});
+  row(1, {{"Flange plate bolts dia. M", acoSplFPBoltDiam},
+          {"Pairs per flange:", aseSplFPBoltPairs},
+          {"Cross pitch:", aseSplFPBoltHPitch}});
+  row(2, {{"Dist between bolt pairs nearest splice:", aseSplFPBolt1out},
+          {"Other bolts longtitudinal pitch:", aseSplFPBoltLPitch}});
+  row(3, {{"Web plates: Width mm:", aseSplFPWPWid},
+          {"x height:", aseSplFPWPHt},
+          {"x thickness:", aseSplFPWPThk}});
+  row(4, {{"Web plate bolts dia. M", acoSplFPWPBoltDiam},
+          {"Bolt pairs:", aseSplFPWPBoltPairs},
+          {"Pitch H:", aseSplFPWPHPitch}});
+  row(5, {{"V:", aseSplFPWPVPitch}});
+}
+
+TBaseSpliceData* TJxFPSpliceEditDlg::Fetch(int ItemId) {
+  data_ = ParamToRef<TFPSpliceData>(
+      SendToMainForm(WM_APP_GETFPSPLICEDATA, static_cast<platform::WPARAM>(ItemId)));
+  return data_;
+}
+
+TFPSpliceBoxes TJxFPSpliceEditDlg::Boxes() const {
+  return {aseSplFPLen,         aseSplFPWid,        aseSplFPThk,      aseSplFPBoltPairs, aseSplFPBolt1out,
+          aseSplFPBoltHPitch,  aseSplFPBoltLPitch, aseSplFPWPWid,    aseSplFPWPHt,      aseSplFPWPThk,
+          aseSplFPWPBoltPairs, aseSplFPWPHPitch,   aseSplFPWPVPitch, acoSplFPBoltDiam,  acoSplFPWPBoltDiam};
+}
+
+void TJxFPSpliceEditDlg::GatherKind() { Boxes().Show(FPSpliceDims(*data_)); }
+
+void TJxFPSpliceEditDlg::ScatterKind() { SetFPSpliceDims(*data_, Boxes().Read()); }
+
+void TJxFPSpliceEditDlg::FillDefaults() {
+  TStlSection* s = SectionByIndex(SecIdx());
+  if (!s) return;
+  // The check's own defaults, on what the controls show.
+  TFPSpliceDims m = Boxes().Read();
+  if (!FillFPSpliceDefaults(m, FPSpliceSection(*s))) return;
+  Boxes().Show(m);
+  SetDataChanged(true);
+}
+
+// ---------------------------------------------------------------- end plate
+
+TJxEPSpliceEditDlg::TJxEPSpliceEditDlg(QWidget* Parent) : TSpliceEditDlg(false, Parent) {
+  setObjectName("JxEPSpliceEditDlg");
+  auto* g = static_cast<QGridLayout*>(findChild<QWidget*>("pnData")->layout());
+  aseSplEPHt = Spin("aseSplEPHt", 999, 10);
+  aseSplEPWid = Spin("aseSplEPWid", 999, 10);
+  aseSplEPThk = Spin("aseSplEPThk", 99, 1);
+  aseSplEPBoltPairs = Spin("aseSplEPBoltPairs", 99, 1);
+  acoSplEPBoltDiam = BoltCombo("acoSplEPBoltDiam");
+  aseSplEPBoltHPitch = Spin("aseSplEPBoltHPitch", 999, 10);
+  aseSplEPBolt1Down = Spin("aseSplEPBolt1Down", 999, 10);
+  aseSplEPBolt2Down = Spin("aseSplEPBolt2Down", 999, 10);
+  aseSplEPBoltVPitch = Spin("aseSplEPBoltVPitch", 999, 10);
+  acoSplBoltGrade = new QComboBox(this);
+  acoSplBoltGrade->setObjectName("acoSplBoltGrade");
+  acoSplBoltGrade->addItems({"8.8", "10.9"});
+  Watch(acoSplBoltGrade);
+  auto row = [&](int r, std::initializer_list<std::pair<const char*, QWidget*>> Cells) {
+    int c = 0;
+    for (const auto& [label, w] : Cells) {
+      g->addWidget(new QLabel(label, this), r, c++);
+      g->addWidget(w, r, c++);
+    }
+  };
+  row(0, {{"End plate height mm:", aseSplEPHt}, {"x width:", aseSplEPWid}, {"x thickness:", aseSplEPThk}});
+  row(1, {{"Bolt pairs:", aseSplEPBoltPairs}, {"Dia M", acoSplEPBoltDiam}, {"Bolt grade:", acoSplBoltGrade}});
+  row(2, {{"Horizontal pitch:", aseSplEPBoltHPitch}, {"Vertical pitch:", aseSplEPBoltVPitch}});
+  row(3, {{"Top of plate to first pair:", aseSplEPBolt1Down}, {"to second pair:", aseSplEPBolt2Down}});
+}
+
+TBaseSpliceData* TJxEPSpliceEditDlg::Fetch(int ItemId) {
+  data_ = ParamToRef<TEPSpliceData>(
+      SendToMainForm(WM_APP_GETEPSPLICEDATA, static_cast<platform::WPARAM>(ItemId), 162));
+  return data_;
+}
+
+void TJxEPSpliceEditDlg::GatherKind() {
+  TEPSpliceData& d = *data_;
+  acoSplBoltGrade->setCurrentIndex(d.BoltGrade == bg109 ? 1 : 0);
+  aseSplEPHt->setValue(d.EPPlateHt);
+  aseSplEPWid->setValue(d.EPPlateWid);
+  aseSplEPThk->setValue(d.EPPlateThk);
+  aseSplEPBoltHPitch->setValue(d.EPBoltHPitch);
+  aseSplEPBolt1Down->setValue(d.EPBolt1Down);
+  aseSplEPBoltVPitch->setValue(d.EPBoltVPitch);
+  aseSplEPBolt2Down->setValue(d.EPBolt2Down);
+  aseSplEPBoltPairs->setValue(d.EPBoltPairs);
+  SelectBoltDiam(acoSplEPBoltDiam, d.EPBoltDiam, "");
+}
+
+void TJxEPSpliceEditDlg::ScatterKind() {
+  TEPSpliceData& d = *data_;
+  d.BoltGrade = acoSplBoltGrade->currentIndex() == 1 ? bg109 : bg88;
+  d.EPPlateHt = aseSplEPHt->value();
+  d.EPPlateWid = aseSplEPWid->value();
+  d.EPPlateThk = aseSplEPThk->value();
+  d.EPBoltPairs = aseSplEPBoltPairs->value();
+  d.EPBoltDiam = acoSplEPBoltDiam->currentText().toInt();
+  d.EPBoltHPitch = aseSplEPBoltHPitch->value();
+  d.EPBoltVPitch = aseSplEPBoltVPitch->value();
+  d.EPBolt1Down = aseSplEPBolt1Down->value();
+  d.EPBolt2Down = aseSplEPBolt2Down->value();
+}
+
+void TJxEPSpliceEditDlg::FillDefaults() {
+  TStlSection* s = SectionByIndex(SecIdx());
+  if (!s) return;
+  const float D = s->Depth, B = s->Width, T = s->FlangeT;
+  bool changed = false;
+  auto raise = [&](QSpinBox* Box, int Value, bool Below) {
+    if (Below ? Box->value() < Value : Box->value() <= 0) {
+      Box->setValue(Value);
+      changed = true;
+    }
+  };
+  raise(aseSplEPHt, static_cast<int>(std::ceil(D / 10)) * 10, true);
+  raise(aseSplEPWid, static_cast<int>(std::ceil(B / 5)) * 5, true);
+  raise(aseSplEPThk, NextPlateThickness(T), false);
+  if (acoSplEPBoltDiam->currentIndex() < 0) {
+    acoSplEPBoltDiam->setCurrentIndex(acoSplEPBoltDiam->findText(D < 300 ? "16" : "20"));
+    changed = true;
+  }
+  const int diam = acoSplEPBoltDiam->currentText().toInt();
+  raise(aseSplEPBoltHPitch, static_cast<int>(std::ceil(aseSplEPWid->value() / 20.0)) * 10, false);
+  raise(aseSplEPBolt1Down, static_cast<int>(std::ceil((2 * diam + T) / 10)) * 10, false);
+  raise(aseSplEPBoltVPitch, static_cast<int>(std::ceil(diam / 4.0)) * 10, false);
+  int n = 2;
+  if (aseSplEPBolt2Down->value() <= 0) {
+    const int ht = aseSplEPHt->value(), vp = aseSplEPBoltVPitch->value();
+    int g = ht - aseSplEPBolt1Down->value();
+    while (vp > 0 && g > ht / 2 + vp) {
+      g -= vp;
+      ++n;
+    }
+    aseSplEPBolt2Down->setValue(g);
+    changed = true;
+  }
+  if (n > aseSplEPBoltPairs->value()) {
+    aseSplEPBoltPairs->setValue(n);
+    changed = true;
+  }
+  if (changed) SetDataChanged(true);
+}
+
+// ---------------------------------------------------------------- entry
+
+namespace {
+
+template <class Editor>
+void OpenSpliceEditor(int ItemId, unsigned FindOwn, unsigned FindOther, const char* What) {
+  try {
+    if (!SettleOpenEditor({WM_APP_FINDBEAMEDITOR, WM_APP_FINDSTEELCHECK, WM_APP_FINDSTANCHEDITOR,
+                           WM_APP_FINDPOSTEDITOR, WM_APP_FINDTEXTEDITOR, WM_APP_FINDCONNEDITOR, FindOther}))
+      return;
+    SendToMainForm(WM_APP_SHOWITEM, static_cast<platform::WPARAM>(ItemId));
+    auto* ed = qobject_cast<Editor*>(ParamToRef<QWidget>(SendToMainForm(FindOwn)));
+    if (ed && ed->ItemId() != ItemId) {
+      // Another item's changes are settled before its record leaves the screen.
+      if (!ed->SettleChanges()) return;
+      ed->Load(ItemId);
+    } else if (ed && !ed->DataChanged()) {
+      ed->Load(ItemId);
+    } else if (!ed) {
+      ed = new Editor;
+      ed->setAttribute(Qt::WA_DeleteOnClose);
+      if (!ed->Load(ItemId)) {
+        ed->deleteLater();
+        return;
+      }
+    }
+    ed->show();
+    ed->raise();
+    ed->activateWindow();
+  } catch (const std::exception& e) {
+    ShowErrorBox("Splice edit error", std::string(What) + " error: " + e.what());
+  }
+}
+
+}  // namespace
+
+void EditEPSplice(int ItemId) {
+  OpenSpliceEditor<TJxEPSpliceEditDlg>(ItemId, WM_APP_FINDEPSPLICEEDITOR, WM_APP_FINDFPSPLICEEDITOR,
+                                       "EditEPSplice");
+}
+
+void EditFPSplice(int ItemId) {
+  OpenSpliceEditor<TJxFPSpliceEditDlg>(ItemId, WM_APP_FINDFPSPLICEEDITOR, WM_APP_FINDEPSPLICEEDITOR,
+                                       "EditFPSplice");
+}

@@ -1,0 +1,250 @@
+// The splice editors, the beam editor's splices page and the splice drawing
+// on screen, on a bitmap and in a PDF sheet.
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <vector>
+
+#include "../../steelbeam/steelbeam_test_support.h"
+#include "../fp_test_support.h"
+#include "core/main_form_bus.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "model/ui/sheet_printer.h"
+#include "platform/bitmap_canvas.h"
+#include "platform/ui/qt_bitmap_canvas.h"
+#include "sections/section_picture.h"
+#include "splices/fp_splice.h"
+#include "splices/splice_drawing.h"
+#include "splices/splice_part.h"
+#include "splices/splices_registration.h"
+#include "splices/ui/splice_editors.h"
+#include "splices/ui/splice_page.h"
+#include "steelbeam/web_opening_part.h"
+#include "support/app_scope.h"
+#include "support/pdf_pictures.h"
+
+using beamtest::Rec;
+
+namespace {
+
+class SpliceWindows : public steeltest::SteelFixture {
+protected:
+  void SetUp() override {
+    SteelFixture::SetUp();
+    ProjectInfo.UseEq = ueq610;
+    RegisterSpliceItems();
+    RegisterSpliceQueries(main);
+    RegisterWebOpeningQueries(main);
+    platform::InstallQtBitmapCanvas();
+    // The editors are found by class, as the main window finds them.
+    for (auto [msg, cls] : {std::pair{WM_APP_FINDFPSPLICEEDITOR, "TJxFPSpliceEditDlg"},
+                            std::pair{WM_APP_FINDEPSPLICEEDITOR, "TJxEPSpliceEditDlg"}})
+      main.On(msg, [cls = cls](platform::WPARAM, platform::LPARAM) -> std::optional<platform::LRESULT> {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (w->inherits(cls) && w->isVisible()) return RefToParam(w);
+        return 0;
+      });
+    main.On(WM_APP_ITEMCHANGED, [](platform::WPARAM w, platform::LPARAM) -> std::optional<platform::LRESULT> {
+      if (TBaseItem* i = ItemId(static_cast<int>(w))) i->SetEdited(true);
+      return 0;
+    });
+  }
+  void TearDown() override {
+    std::vector<QPointer<QWidget>> editors;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->inherits("TSpliceEditDlg")) editors.emplace_back(w);
+    for (QPointer<QWidget>& w : editors) delete w.data();
+    platform::InstallBitmapCanvasMaker({});
+    ResetItemListState();
+    UnregisterSpliceItems();
+    SteelFixture::TearDown();
+  }
+
+  TJxFPSpliceItem* NewItem(int PlateWidth) {
+    auto* s = dynamic_cast<TJxFPSpliceItem*>(ItemListInstance().CreateItem(FPSplice));
+    if (s) s->GetData().FPPlateWid = PlateWidth;
+    return s;
+  }
+  static TJxFPSpliceEditDlg* OpenEditor() {
+    return qobject_cast<TJxFPSpliceEditDlg*>(ParamToRef<QWidget>(SendToMainForm(WM_APP_FINDFPSPLICEEDITOR)));
+  }
+
+  testui::AppScope app;
+};
+
+// Opening the editor for a second item while the first has unapplied changes
+// asks first; abandoning shows the second item's record, and Apply then writes
+// into the second record, not the first.
+TEST_F(SpliceWindows, ReusedEditorAsksThenShowsTheNextItem) {
+  TJxFPSpliceItem* a = NewItem(165);
+  TJxFPSpliceItem* b = NewItem(180);
+  ASSERT_TRUE(a && b);
+  b->GetData().FPPlateLen = 400;
+  EditFPSplice(a->Id());
+  TJxFPSpliceEditDlg* ed = OpenEditor();
+  ASSERT_NE(ed, nullptr);
+  EXPECT_EQ(ed->ItemId(), a->Id());
+  EXPECT_EQ(ed->aseSplFPWid->value(), 165);
+  EXPECT_EQ(ed->GetCanClose(), 1);
+  ed->aseSplFPThk->setValue(20);
+  EXPECT_EQ(ed->GetCanClose(), 0);
+
+  // Cancel keeps the editor on the first item with its edit.
+  ui.AnswerBox(platform::mrCancel);
+  EditFPSplice(b->Id());
+  ASSERT_EQ(ui.taskDialogs.size(), 1u);
+  EXPECT_EQ(ui.taskDialogs[0].Text, "Splice data has changed");
+  EXPECT_EQ(ed->ItemId(), a->Id());
+  EXPECT_EQ(ed->aseSplFPThk->value(), 20);
+
+  // Abandon: the second item's data is shown.
+  ui.AnswerBox(platform::mrNo);
+  EditFPSplice(b->Id());
+  EXPECT_EQ(OpenEditor(), ed);
+  EXPECT_EQ(ed->ItemId(), b->Id());
+  EXPECT_EQ(ed->aseSplFPWid->value(), 180);
+  EXPECT_EQ(ed->aseSplFPLen->value(), 400);
+  EXPECT_EQ(a->GetData().FPPlateThk, 15);
+  ed->aseSplFPWPThk->setValue(8);
+  ed->btApply->click();
+  EXPECT_EQ(b->GetData().FPWPThk, 8);
+  EXPECT_EQ(a->GetData().FPWPThk, 5);
+
+  // Apply changes: the first item's edit is stored before the editor moves on.
+  ed->aseSplFPThk->setValue(25);
+  ui.AnswerBox(platform::mrYes);
+  EditFPSplice(a->Id());
+  EXPECT_EQ(b->GetData().FPPlateThk, 25);
+  EXPECT_EQ(ed->ItemId(), a->Id());
+}
+
+// A zero cross centre is filled by the check's own default, 10 x ceil(180/18)
+// = 100 mm for a 180 mm plate; the editor shows it as a change, Apply stores
+// it and the sheet uses the same 100 mm.
+TEST_F(SpliceWindows, EditorFillsTheCheckDefaultAndApplyStoresIt) {
+  TJxFPSpliceItem* a = NewItem(180);
+  ASSERT_NE(a, nullptr);
+  a->GetData().FPBoltHPitch = 0;
+  EditFPSplice(a->Id());
+  TJxFPSpliceEditDlg* ed = OpenEditor();
+  ASSERT_NE(ed, nullptr);
+  EXPECT_EQ(ed->aseSplFPBoltHPitch->value(), 100);
+  EXPECT_EQ(ed->GetCanClose(), 0);
+  EXPECT_TRUE(ed->btApply->isEnabled());
+  ed->btApply->click();
+  EXPECT_EQ(a->GetData().FPBoltHPitch, 100);
+  a->Recalc(true);
+  EXPECT_TRUE(Holds(*a->PrintLines, "bolts at 100 mm cross centres"));
+}
+
+// The page: choosing "Flange plate" gives the beam a flange plate splice with
+// the defaults shown, the positions in order, and a sheet for the beam.
+TEST_F(SpliceWindows, PageChoosesAFlangePlateSpliceAndOrdersThePositions) {
+  TBeam* b = SteelBeam(8, {Rec('U', duDead, "Slab", "20")}, "457x191x67 UB", S275);
+  TSplicePage page;
+  page.Gather(*b);
+  EXPECT_EQ(page.SpliceTypeShown(), 0);
+  EXPECT_TRUE(page.rgSplType->button(2)->isEnabled());
+  EXPECT_EQ(page.stNoSplice->text().toStdString(), "Splice type not selected");
+  page.SetSpliceTypeShown(2);
+  EXPECT_TRUE(page.Changed());
+  // 457x191x67: B 189.9 -> 190 wide, 15 thick, M20, cross centres 110.
+  EXPECT_EQ(page.aseSplFPWid->value(), 190);
+  EXPECT_EQ(page.aseSplFPThk->value(), 15);
+  EXPECT_EQ(page.aseSplFPBoltHPitch->value(), 110);
+  page.aseSpl1xpos->setValue(4.0);
+  page.aseSpl2xpos->setValue(2.5);
+  // 27 x 2.5 x 5.5/2 = 185.6 kNm, 27 x 1.5 = 40.5 kN at 2.5 m.
+  EXPECT_EQ(page.stSplBMSF2->text().toStdString(), "BM: 186 kNm; SF: 40.5 kN");
+  page.Scatter(*b);
+  TBaseSplice* s = BeamSplice(b->Id());
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->SpliceType(), sptBeamFlangePlate);
+  auto& d = dynamic_cast<TJxFPBeamSplice*>(s)->GetData();
+  EXPECT_FLOAT_EQ(d.xPos1, 2.5f);
+  EXPECT_FLOAT_EQ(d.xPos2, 4.0f);
+  EXPECT_EQ(d.FPPlateWid, 190);
+  Recalc(b);
+  EXPECT_TRUE(Holds(*s->PrintLines, "<h>Flange plate splice calculation"));
+  // Gathered again, the page shows the stored record unchanged.
+  page.Gather(*b);
+  EXPECT_EQ(page.SpliceTypeShown(), 2);
+  EXPECT_FALSE(page.Changed());
+  EXPECT_DOUBLE_EQ(page.aseSpl1xpos->value(), 2.5);
+  // "None" removes the splice.
+  page.SetSpliceTypeShown(0);
+  page.Scatter(*b);
+  EXPECT_EQ(BeamSplice(b->Id()), nullptr);
+}
+
+TEST_F(SpliceWindows, TwinBeamsCannotChooseASplice) {
+  TBeam* b = SteelBeam(8, {Rec('U', duDead, "Slab", "20")}, "457x191x67 UB", S275, 2);
+  TSplicePage page;
+  page.Gather(*b);
+  EXPECT_FALSE(page.rgSplType->button(2)->isEnabled());
+  EXPECT_EQ(page.stNoSplice->text().toStdString(),
+            "Splice design is only possible with single symmetrical I-sections");
+}
+
+// The drawing on a bitmap, measured in its pixels: 457x191x67 UB with three
+// flange bolt pairs in 1000 x 600 (s = 0.7496 px/mm, X0 = 368, Y0 = 299: the
+// y margin is (600 - 520)/2 = 40, less the 1 px frame and 0.6 D + 15 + 60 mm
+// = 260 px). The top flange and plate lie between y = 118 and 139; the bolt
+// shanks stand at 331 and 278 (50 and 120 mm left of the joint) and none at
+// 305, between them.
+TEST_F(SpliceWindows, DrawingBitmapPutsTheBoltsWhereTheScaleSays) {
+  SetSettingColor(cfgDwgColourBoltSection, platform::RGB(200, 0, 200));
+  TBeam* b = SteelBeam(8, {Rec('U', duDead, "Slab", "20")}, "457x191x67 UB", S275);
+  auto* s = ParamToRef<TJxFPBeamSplice>(
+      SendToMainForm(WM_APP_SETSPLICETYPE, static_cast<platform::WPARAM>(b->Id()), sptBeamFlangePlate));
+  ASSERT_NE(s, nullptr);
+  TFPSpliceData& d = s->GetData();
+  SetFPSpliceDims(d, fptest::ReferenceDims());
+  d.xPos1 = 3;
+  const TBMP bmp = SpliceDrawingBitmap(b->Id(), 1000, 600);
+  ASSERT_EQ(bmp.Width, 1000);
+  auto boltColumn = [&](int x) {
+    int n = 0;
+    for (int y = 119; y < 139; ++y) {
+      const auto* p = &bmp.Pixels[static_cast<size_t>((y * bmp.Width + x) * 3)];
+      if (p[0] > 120 && p[1] < 80 && p[2] > 120) ++n;
+    }
+    return n;
+  };
+  EXPECT_GT(boltColumn(331), 5);
+  EXPECT_GT(boltColumn(278), 5);
+  EXPECT_EQ(boltColumn(305), 0);
+  // The sheet places the drawing, and the picture query answers a JPEG.
+  const auto lines = s->GetPrintLines(0);
+  EXPECT_EQ(lines->Lines().back(), ItemPictureLine(b->Id(), 3));
+  std::unique_ptr<TJPEG> j(
+      ParamToRef<TJPEG>(SendToMainForm(WM_APP_GETSPLICEJPEG, static_cast<platform::WPARAM>(b->Id()), 800)));
+  ASSERT_NE(j, nullptr);
+  EXPECT_FALSE(j->Empty());
+  EXPECT_EQ(j->Width, 800);
+}
+
+TEST_F(SpliceWindows, TheItemsSheetPrintsItsDrawingToPdf) {
+  if (!pdftest::HavePoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+  TJxFPSpliceItem* a = NewItem(165);
+  ASSERT_NE(a, nullptr);
+  a->Recalc(true);
+  const std::string pdf = home.root + "/splice.pdf";
+  TSheetJob job = ItemSheetJob(*a, 16, "Test project", smPdf);
+  job.Template = nullptr;
+  ASSERT_TRUE(WriteSheetPdf(job, pdf));
+  const std::vector<pdftest::PdfImage> images = pdftest::PdfImages(pdf);
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_GT(images[0].Width, 300);
+}
+
+}  // namespace
