@@ -209,9 +209,10 @@ TEST_F(RCRecord, AnalysisTableRows) {
   EXPECT_TRUE(Holds(
       *lines, "<e>Analysis<-> : <s>300 x 500 RC beam C30/37 concrete<e>  Reinforcement: tension: 3 No H16"));
   // Mid-span, x = 2.5 m: M = 79.6875 kNm (1 decimal above 25), V = 0;
-  // K = 0.044; z = 450(0.5 + sqrt(0.25 - K/1.134)) = 431.9; c = 2(d - z) = 36.2;
-  // F = 79.6875e3/431.92 = 184.5 kN; ft = 184495/603.19 = 305.9; fc = 184495/(300 x 36.15) = 17.0.
-  EXPECT_TRUE(Holds(*lines, "<!>2.50<!>79.7<!>0.0<!>0.044<!>432<!>36<!>184<!>306<!>17.0"));
+  // K = 0.044; 450(0.5 + sqrt(0.25 - K/1.134)) = 431.9 > 0.95d, so z = 427.5 as the
+  // bending design takes it (the table showed the uncapped 432 before); c = 2(d - z) = 45;
+  // F = 79.6875e3/427.5 = 186.4 kN; ft = 186404/603.19 = 309.0; fc = 186404/(300 x 45) = 13.8.
+  EXPECT_TRUE(Holds(*lines, "<!>2.50<!>79.7<!>0.0<!>0.044<!>428<!>45<!>186<!>309<!>13.8"));
   EXPECT_TRUE(Holds(*lines, "factored using equation 6.10"));
   // With compression bars the table's K, z, c and F are 0.
   Design(b)->Data().CompBarCount = 2;

@@ -12,8 +12,10 @@ namespace {
 
 using TimberCheck = TimberFixture;
 
-// C24 47 x 120 on 2.0 m, G = 1.5 kN/m, service class 1, medium term.
-//   w_d = 1.35 x 1.5 = 2.025 kN/m; M = w L^2/8 = 1.0125 kNm; V = w L/2 = 2.025 kN
+// C24 47 x 120 on 2.0 m, Q = 1.35 kN/m (category A), service class 1, medium term.
+// (These checks once took G = 1.5 kN/m with the medium-term k_mod; a permanent load
+// alone takes k_mod,perm = 0.6 (3.1.3), so the load is imposed, with the same w_d.)
+//   w_d = 1.5 x 1.35 = 2.025 kN/m; M = w L^2/8 = 1.0125 kNm; V = w L/2 = 2.025 kN
 //   W_y = 47 x 120^2/6 = 112800 mm3
 //   k_h = (150/120)^0.2 = 1.04564 (3.2(3), h < 150 mm, cap 1.3)
 //   k_mod = 0.80 (Table 3.1, SC1 medium term); gamma_M = 1.3 (NA.3)
@@ -23,7 +25,7 @@ using TimberCheck = TimberFixture;
 //   tau_d = 1.5 V/(b_ef h) = 1.5 x 2025/(31.49 x 120) = 0.80383 N/mm2
 //   f_v,d = 4.0 x 0.8/1.3 = 2.46154 N/mm2; V_Rd = f_v,d b_ef h 2/3 = 6.20111 kN
 TEST_F(TimberCheck, BendingWithHeightFactorAndShearWithCrackFactor) {
-  TBeam* b = TimberBeam(2.0f, {Rec('U', duDead, "Floor", "1.5")}, "47", "120", "C24");
+  TBeam* b = TimberBeam(2.0f, {Rec('U', duQA, "Floor", "1.35")}, "47", "120", "C24");
   TFlitchBeam* d = Design(b);
   EXPECT_NEAR(d->Kh, 1.04564, 1e-5);
   EXPECT_NEAR(d->Kmod, 0.8, 1e-6);
@@ -44,7 +46,7 @@ TEST_F(TimberCheck, BendingWithHeightFactorAndShearWithCrackFactor) {
 // Load sharing, 6.6(2): k_sys = 1.1 multiplies the strengths:
 //   f_m,y,d = 1.1 x 15.4433 = 16.9876 N/mm2; f_v,d = 1.1 x 2.46154 = 2.70769 N/mm2.
 TEST_F(TimberCheck, LoadSharingRaisesTheStrengthsByTenPerCent) {
-  TBeam* b = TimberBeam(2.0f, {Rec('U', duDead, "Floor", "1.5")}, "47", "120", "C24",
+  TBeam* b = TimberBeam(2.0f, {Rec('U', duQA, "Floor", "1.35")}, "47", "120", "C24",
                         [](TBeamTimberData& t) { t.LoadSharing = true; });
   TFlitchBeam* d = Design(b);
   EXPECT_FLOAT_EQ(d->Ksys(), 1.1f);
@@ -60,7 +62,7 @@ TEST_F(TimberCheck, LoadSharingRaisesTheStrengthsByTenPerCent) {
 //   M_Rd = W_y k_crit f_m,y,d = 112800 x 0.84710 x 15.4433 = 1.47566 kNm
 // With l_ef = 2.0 m: sigma_crit = 53.1265, lambda = 0.67213 <= 0.75, k_crit = 1.
 TEST_F(TimberCheck, LateralTorsionalStabilityReducesTheBendingStrength) {
-  TBeam* b = TimberBeam(2.0f, {Rec('U', duDead, "Floor", "1.5")}, "47", "120", "C24",
+  TBeam* b = TimberBeam(2.0f, {Rec('U', duQA, "Floor", "1.35")}, "47", "120", "C24",
                         [](TBeamTimberData& t) { t.LTBLengthXP = "4"; });
   TFlitchBeam* d = Design(b);
   EXPECT_NEAR(d->KcritValue, 0.84710, 1e-4);
@@ -80,7 +82,7 @@ TEST_F(TimberCheck, HeightFactorOnlyForSolidTimberUpTo700) {
     double Kh, Fmyd;
   };
   for (const Case& c : {Case{"D70", 1.0, 43.0769}, Case{"D60", 1.04564, 38.6082}}) {
-    TBeam* b = TimberBeam(2.0f, {Rec('U', duDead, "Floor", "1.5")}, "47", "120", c.Grade);
+    TBeam* b = TimberBeam(2.0f, {Rec('U', duQA, "Floor", "1.35")}, "47", "120", c.Grade);
     TFlitchBeam* d = Design(b);
     EXPECT_NEAR(d->Kh, c.Kh, 1e-5) << c.Grade;
     EXPECT_NEAR(d->Fmyd, c.Fmyd, 1e-3) << c.Grade;
@@ -89,13 +91,14 @@ TEST_F(TimberCheck, HeightFactorOnlyForSolidTimberUpTo700) {
 
 // The bending check fails above f_m,y,d: C24 75 x 200, k_h = 1, medium term:
 //   f_m,y,d = 24 x 0.8/1.3 = 14.769 N/mm2; W_y = 500 cm3.
-//   G = 10.37 kN/m on 2.0 m: M = 1.35 x 10.37 x 4/8 = 7.0 kNm -> 14.00 N/mm2 OK
-//   G = 11.11 kN/m: M = 7.5 kNm -> 15.00 N/mm2 fails in bending.
+//   Q = 9.3333 kN/m on 2.0 m: M = 1.5 x 9.3333 x 4/8 = 7.0 kNm -> 14.00 N/mm2 OK
+//   Q = 10.0 kN/m: M = 7.5 kNm -> 15.00 N/mm2 fails in bending.
+// (Imposed loads: a permanent load alone takes k_mod,perm = 0.6, 3.1.3.)
 TEST_F(TimberCheck, BendingPassesAndFailsAroundTheStrength) {
-  TBeam* ok = TimberBeam(2.0f, {Rec('U', duDead, "Floor", "10.370370")}, "75", "200", "C24");
+  TBeam* ok = TimberBeam(2.0f, {Rec('U', duQA, "Floor", "9.333333")}, "75", "200", "C24");
   EXPECT_NEAR(Design(ok)->SigmaMyd, 14.00, 1e-3);
   EXPECT_FALSE(Design(ok)->FailModes.Contains(fmBending));
-  TBeam* bad = TimberBeam(2.0f, {Rec('U', duDead, "Floor", "11.111111")}, "75", "200", "C24");
+  TBeam* bad = TimberBeam(2.0f, {Rec('U', duQA, "Floor", "10")}, "75", "200", "C24");
   EXPECT_NEAR(Design(bad)->SigmaMyd, 15.00, 1e-3);
   EXPECT_TRUE(Design(bad)->FailModes.Contains(fmBending));
   EXPECT_TRUE(PrintHolds(Design(bad), "= 15.00 N/mm<2> <e>FAIL<->"));
@@ -172,7 +175,7 @@ TEST_F(TimberCheck, BearingFactorsFollowTheBearingAndTheTimber) {
   for (const Case& c :
        {Case{"C24", false, 1.5, 1.53846}, Case{"D40", false, 1.0, 5.10769}, Case{"GL24h", true, 1.75, 1.6}}) {
     TBeam* b =
-        TimberBeam(2.0f, {Rec('U', duDead, "Floor", "1.5")}, "47", "120", c.Grade, [&](TBeamTimberData& t) {
+        TimberBeam(2.0f, {Rec('U', duQA, "Floor", "1.35")}, "47", "120", c.Grade, [&](TBeamTimberData& t) {
           t.IsGlulam = c.Glulam;
           t.SetGrade(c.Grade);
           t.GlulamLamCt = 3;
@@ -186,7 +189,7 @@ TEST_F(TimberCheck, BearingFactorsFollowTheBearingAndTheTimber) {
     EXPECT_NEAR(d->Kc90(2), 1.0, 1e-6) << c.Grade;
     EXPECT_NEAR(d->Fc90d(), c.Fc90d, 1e-4) << c.Grade;
   }
-  TBeam* b = TimberBeam(2.0f, {Rec('U', duDead, "Floor", "1.5")}, "47", "120", "C24");
+  TBeam* b = TimberBeam(2.0f, {Rec('U', duQA, "Floor", "1.35")}, "47", "120", "C24");
   EXPECT_THROW(Design(b)->Kc90(3), std::exception);
   // Without a bearing nothing spreads the load.
   EXPECT_NEAR(Design(b)->Kc90(1), 1.0, 1e-9);
