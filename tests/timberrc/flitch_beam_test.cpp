@@ -157,3 +157,52 @@ TEST_F(FlitchBeam, CantileverIsMarkedNotChecked) {
 }
 
 }  // namespace
+
+namespace {
+
+// Service class 3 is refused, and the record keeps the class entered.
+TEST_F(FlitchBeam, ServiceClassThreeIsRefused) {
+  TBeam* b = TimberBeam(4.5f, {Rec('U', duDead, "Dead", "2.0"), Rec('U', duQA, "Imposed", "2.5")}, "2No 47",
+                        "225", "C24", [](TBeamTimberData& t) {
+                          t.Flitched = true;
+                          t.fbXP = "10";
+                          t.fdXP = "200";
+                          t.fBoltDiam = 12;
+                          t.fBoltOffset = 50;
+                          t.Wet = TimSC3;
+                        });
+  TFlitchBeam* d = Design(b);
+  EXPECT_EQ(d->Data.Wet, TimSC3);
+  EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(PrintHolds(d, "Flitch beams are not designed for service class 3 conditions: not checked"));
+}
+
+// The flitch timbers take the lateral buckling length given: b = 94, h = 225,
+// l_ef = 6 m: sigma_crit = 0.78 x 94^2 x 7400/(225 x 6000) = 37.779 N/mm2 (6.32);
+// lambda = sqrt(24/37.779) = 0.79704; k_crit = 1.56 - 0.75 x 0.79704 = 0.96222 (6.34).
+TEST_F(FlitchBeam, BucklingLengthReducesTheTimberBendingStrength) {
+  TBeam* b = TimberBeam(4.5f, {Rec('U', duDead, "Dead", "2.0"), Rec('U', duQA, "Imposed", "2.5")}, "2No 47",
+                        "225", "C24", [](TBeamTimberData& t) {
+                          t.Flitched = true;
+                          t.fbXP = "10";
+                          t.fdXP = "200";
+                          t.fBoltDiam = 12;
+                          t.fBoltOffset = 50;
+                          t.LTBLengthXP = "6";
+                        });
+  TFlitchBeam* d = Design(b);
+  EXPECT_NEAR(d->KcritValue, 0.96222, 1e-4);
+  EXPECT_TRUE(PrintHolds(d, "k<\\>crit</> = 0.962"));
+  TBeam* c = TimberBeam(4.5f, {Rec('U', duDead, "Dead", "2.0"), Rec('U', duQA, "Imposed", "2.5")}, "2No 47",
+                        "225", "C24", [](TBeamTimberData& t) {
+                          t.Flitched = true;
+                          t.fbXP = "10";
+                          t.fdXP = "200";
+                          t.fBoltDiam = 12;
+                          t.fBoltOffset = 50;
+                          t.LTBLengthXP = "-1";
+                        });
+  EXPECT_TRUE(Design(c)->FailModes.Contains(fmCannotHandle));
+}
+
+}  // namespace

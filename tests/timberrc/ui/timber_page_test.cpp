@@ -45,7 +45,8 @@ TEST_F(TimberPage, RegisteredAsTheTimberPage) {
 }
 
 TEST_F(TimberPage, GatherShowsTheRecordAndScatterWritesTheUsersChanges) {
-  TBeam* b = TimberBeam(2.0f, {Rec('U', duDead, "Floor", "1.5")}, "47", "120", "C24");
+  // An imposed load: a permanent load alone would take k_mod,perm.
+  TBeam* b = TimberBeam(2.0f, {Rec('U', duQA, "Floor", "1.35")}, "47", "120", "C24");
   TFlitchBeam* d = Design(b);
   const std::string sheetBefore = d->Name();
   TTimberPage page;
