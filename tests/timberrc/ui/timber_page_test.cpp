@@ -145,3 +145,20 @@ TEST_F(TimberPage, ShowsTheFlitchBeamOfTheScreenshotProject) {
 }
 
 }  // namespace
+
+// Opening the page on a flitch beam in service class 3 leaves the class alone:
+// only the design refuses it.
+TEST_F(TimberPage, FlitchRecordKeepsItsServiceClass) {
+  TBeam* b = TimberBeam(4.5f, {Rec('U', duQA, "Floor", "2")}, "2No 47", "225", "C24", [](TBeamTimberData& t) {
+    t.Flitched = true;
+    t.fbXP = "10";
+    t.fdXP = "200";
+    t.fBoltDiam = 12;
+    t.fBoltOffset = 50;
+    t.Wet = TimSC3;
+  });
+  TTimberPage page;
+  page.Gather(*b);
+  page.Scatter(*b);
+  EXPECT_EQ(Design(b)->Data.Wet, TimSC3);
+}
