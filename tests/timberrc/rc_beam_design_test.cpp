@@ -18,15 +18,7 @@ using RCDesign = RCFixture;
 
 // 300 x 500, d = 450, C30/37, 5 m span, G 10 + Q 8 kN/m, three H16 bars given.
 TEST_F(RCDesign, SinglyReinforcedSection) {
-  TBeam* b = RCBeam(5, {Rec('U', duDead, "Slab", "10"), Rec('U', duQA, "Floor", "8")}, [](TBeamRCData& D) {
-    D.Breadth = 300;
-    D.Height = 500;
-    D.dTens = 450;
-    D.ConcGrade = C3037;
-    D.TensBarCount1 = 3;
-    D.TensBarDiam1 = 16;
-    D.Exposure = "XC1";
-  });
+  TBeam* b = WorkedBeam([](TBeamRCData& D) { D.Exposure = "XC1"; });
   TRCBeam* d = Design(b);
   // w = 1.35 x 10 + 1.5 x 8 = 25.5 kN/m; M = wL^2/8 = 25.5 x 25/8 = 79.6875 kNm.
   EXPECT_NEAR(d->DesignBM, 79.6875, 0.001);
@@ -407,15 +399,10 @@ TEST_F(RCDesign, SpanDepthByConcreteStrengthAndLongSpan) {
 // 0.75d (338, so 330 mm) = 0.305 mm2/mm. Minimum 0.08 x sqrt(30)/500 x 600 = 0.52581:
 // s = 100.53/0.52581 = 191, 191 mod 25 = 16 so 190 mm; 100.53/190 = 0.529 >= 0.526.
 TEST_F(RCDesign, LinksMeetTheMinimumRatio) {
-  TBeam* b = RCBeam(5, {Rec('U', duDead, "Slab", "10"), Rec('U', duQA, "Floor", "8")}, [](TBeamRCData& D) {
+  TBeam* b = WorkedBeam([](TBeamRCData& D) {
     D.Breadth = 600;
-    D.Height = 500;
-    D.dTens = 450;
-    D.ConcGrade = C3037;
-    D.Exposure = "XC1";
-    D.TensBarCount1 = 3;
-    D.TensBarDiam1 = 16;
     D.LinksAlways = true;
+    D.Exposure = "XC1";
   });
   TRCBeam* d = Design(b);
   EXPECT_NEAR(d->VEdLinks, 49.725, 0.01);
@@ -513,13 +500,7 @@ TEST_F(RCDesign, BadBarSizeFailsTheDesign) {
 TEST_F(RCDesign, OneLeverArmEverywhere) {
   EXPECT_NEAR(rc::LeverArm(450, 0.017122), 427.5, 1e-9);
   EXPECT_NEAR(rc::StressBlockLeverArm(450, 0.017122), 443.10, 0.01);
-  TBeam* b = RCBeam(5, {Rec('U', duDead, "Slab", "10"), Rec('U', duQA, "Floor", "8")}, [](TBeamRCData& D) {
-    D.Breadth = 300;
-    D.Height = 500;
-    D.dTens = 450;
-    D.ConcGrade = C3037;
-    D.TensBarCount1 = 3;
-    D.TensBarDiam1 = 16;
+  TBeam* b = WorkedBeam([](TBeamRCData& D) {
     D.Exposure = "XC1";
     D.LinksAlways = true;
   });
