@@ -54,6 +54,14 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
     AddFailMode(fmCannotHandle);
     return;
   }
+  // Bolted steel and timber in the wet are outside the method: refused, and the
+  // service class entered is kept.
+  if (Data.Wet == TimSC3) {
+    AddToBoth("");
+    AddToBoth("<e><c>Flitch beams are not designed for service class 3 conditions: not checked");
+    AddFailMode(fmCannotHandle);
+    return;
+  }
   TTimGrade& g = *Data.Grade;
   P("");
   P("<I><@>Loading will be carried by the timber members and flitch plate in proportion to their EI values. "
@@ -116,31 +124,39 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
   if (g.Spec.find("Oak TH") != std::string::npos)
     P("<n>N.B. Stainless steel bolts should be used with oak members");
 
-  // Section 4: timber bending.
+  // Section 4: timber bending, in the combination that governs it.
   const double z = Z();
+  Kmod = KmodBend;
   Fmyd = Ksys() * (g.fmk * Kmod) * Kh * Kfl / GammaM();
-  const double mt = z * Fmyd / (1000 * KTimber * Kht);
+  // Lateral torsional stability of the timbers (the plate is held by them).
+  bool readable = true;
+  const float lef = LTBLength(readable);
+  if (!readable) ReportBadLTBLength();
+  std::string critLine;
+  KcritValue = Kcrit(lef, &critLine);
+  const float fcrit = KcritValue * Fmyd;
+  const double mt = z * fcrit / (1000 * KTimber * Kht);
   if (z == 0)
     SigmaMyd = 99999;
   else
-    SigmaMyd = MaxBM != 0 ? static_cast<float>(KTimber * Kht * MaxBM * 1000 / z) : 0.0f;
+    SigmaMyd = BendBM != 0 ? static_cast<float>(KTimber * Kht * BendBM * 1000 / z) : 0.0f;
   CBV.Z = static_cast<float>(z / KTimber);
-  const bool bendOK = std::fabs(SigmaMyd) <= Fmyd;
+  const bool bendOK = std::fabs(SigmaMyd) <= fcrit;
   if (!bendOK)
     AddFailMode(fmBending);
-  else if (FlagTest(std::fabs(SigmaMyd), Fmyd))
+  else if (FlagTest(std::fabs(SigmaMyd), fcrit))
     AddFlagMode(fmBending);
   if (!MemberOK() && !CheckAll) return;
-  const std::string resLine = "Bending resistance  = " + TimFixed(2, Fmyd) + " x " + TimAuto(z) + "/(" +
+  const std::string resLine = "Bending resistance  = " + TimFixed(2, fcrit) + " x " + TimAuto(z) + "/(" +
                               TimFixed(3, KTimber) + " x " + TimSig(4, Kht) + " x 1000) = " + TimAuto(mt) +
                               " kNm";
   if (CheckAll) {
     P("");
     P(Keep(4) + "<e>Timber bending");
     P("");
-    P("Design bending moment, M<\\>y,d</> = " + TimAuto(MaxBM) + " kNm");
+    P("Design bending moment, M<\\>y,d</> = " + TimAuto(BendBM) + " kNm");
     P("");
-    P("Design bending stress, <*>s<-><\\>m,y,d</> = " + TimFixed(3, KTimber) + " x " + TimAuto(MaxBM) +
+    P("Design bending stress, <*>s<-><\\>m,y,d</> = " + TimFixed(3, KTimber) + " x " + TimAuto(BendBM) +
       " x " + TimSig(4, Kht) + " x 1000/" + TimFixed(1, z) + " = " + TimFixed(2, SigmaMyd) + " N/mm<2>");
     P("");
     P(KhLine);
@@ -150,20 +166,27 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
     P("");
     P("   f<\\>m,y,d</> = " + TimFixed(1, g.fmk) + " x " + TimFixed(2, Kmod) + " x " + TimFixed(1, Ksys()) +
       " x " + TimFixed(2, Kh) + " x " + TimFixed(2, Kfl) + "/" + TimFixed(2, GammaM()) + " = " +
-      TimFixed(2, Fmyd) + " N/mm<2>" + OK(bendOK));
+      TimFixed(2, Fmyd) + " N/mm<2>" + (critLine.empty() ? OK(bendOK) : std::string()));
+    if (!critLine.empty()) {
+      P("");
+      P(critLine);
+      P("  k<\\>crit</>.f<\\>m,y,d</> = " + TimFixed(3, KcritValue) + " x " + TimFixed(2, Fmyd) + " = " +
+        TimFixed(2, fcrit) + " N/mm<2>" + OK(bendOK));
+    }
     Dl("");
     Dl("Design bending strength, f<\\>m,y,d</> " + TimFixed(2, Fmyd) + " N/mm<2>");
     if (!MaxBMOnSpan) P("<I>(at root of cantilever)");
     P("");
-    FlitchMomCapTim = SigmaMyd != 0 ? MaxBM * Fmyd / SigmaMyd : static_cast<float>(mt);
+    FlitchMomCapTim = SigmaMyd != 0 ? BendBM * fcrit / SigmaMyd : static_cast<float>(mt);
     Dl("Design bending stress, <*>s<-><\\>m,y,d</> = " + TimFixed(2, SigmaMyd) + " N/mm<2>" + OK(bendOK));
   }
 
-  // Section 5: timber shear.
+  // Section 5: timber shear, in the combination that governs it.
+  Kmod = KmodShear;
   Fvd = Ksys() * (g.fvk * Kmod) * Kfl / GammaM();
   const float bef = Kcr * B;
   ShearRes = bef * D * Fvd * (2.0f / 3) / (KTimber * 1000);
-  const float v = std::fabs(L.SpanMaxSF(loMax).LdValue);
+  const float v = std::fabs(ShearSF);
   TauVd = v != 0 ? v * KTimber * 3000 / (2 * bef * D) : 0.0f;
   CBV.ShrArea = 2 * bef * D / (3 * KTimber);
   const bool shearOK = std::fabs(TauVd) <= Fvd;
@@ -198,7 +221,9 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
     Dl("Design shear stress, <*>t<-><\\>a</> = " + TimFixed(2, TauVd) + " N/mm<2>" + OK(shearOK));
   }
 
-  // Section 6: minimum bearing lengths (information).
+  // Section 6: minimum bearing lengths (information). Bearings and bolts carry
+  // the end shears: they take the k_mod of the combination that governs shear.
+  Kmod = KmodShear;
   const float r1 = L.R1FactMax(), r2 = L.R2FactMax();
   const float fc90d = Ksys() * g.fc90k * Kmod * Kfl / GammaM();
   BearLenR1 = std::ceil(r1 * 1000 / (B * fc90d));

@@ -1,10 +1,17 @@
 #include "timberrc/rc_beam.h"
 
+#include <algorithm>
+
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
 #include "model/item_base.h"
 #include "model/qa_file.h"
 #include "timberrc/rc_checks.h"
+
+namespace {
+// More bars than this in one beam is not a beam the file can mean.
+constexpr int MaxRCBarCount = 100;
+}  // namespace
 
 TRCBeam::TRCBeam(TItemTypes /*Wht*/, int xId, int wn, TWinOps wco) : TCalcItem(whRCBeam, xId, wn, wco) {
   Data().SetId(xId);
@@ -184,12 +191,45 @@ void TRCBeam::XMLReadFromNode(const TXmlNode& Node) {
     D.LinkSpacing = Node.ReadAttributeInteger("LinkSpacing", 0);
     D.IsMinor = Node.ReadAttributeString("Minor", "N") == "Y";
     D.Exposure = Node.ReadAttributeString("Exposure", "XC2");
+    // Bar sizes and counts outside what the program designs with are put back
+    // to sensible values and reported.
+    std::string bad;
+    auto diam = [&bad](int& Diam, bool Tension, int Default, const std::string& What) {
+      if (Tension ? rc::IsTensionBarDiam(Diam) : rc::IsLinkOrCompBarDiam(Diam)) return;
+      bad += (bad.empty() ? "" : "; ") + What + " diameter " + std::to_string(Diam) + " mm, H" +
+             std::to_string(Default) + " used";
+      Diam = Default;
+    };
+    auto count = [&bad](int& N, const std::string& What) {
+      if (N >= 0 && N <= MaxRCBarCount) return;
+      bad += (bad.empty() ? "" : "; ") + What + " count " + std::to_string(N) + ", 0 used";
+      N = 0;
+    };
+    diam(D.TensBarDiam1, true, 16, "tension bar");
+    if (D.TwoBarSizes) diam(D.TensBarDiam2, true, 16, "second tension bar");
+    diam(D.CompBarDiam, false, 12, "compression bar");
+    diam(D.LinkDiam, false, 8, "link");
+    count(D.TensBarCount1, "tension bar");
+    count(D.TensBarCount2, "second tension bar");
+    count(D.CompBarCount, "compression bar");
+    if (D.LinkSpacing < 0 || D.LinkSpacing > 10000) {
+      bad += (bad.empty() ? "" : "; ") + std::string("link spacing ") + std::to_string(D.LinkSpacing) +
+             " mm, 0 used";
+      D.LinkSpacing = 0;
+    }
     const int n = Node.ReadAttributeInteger("NoteLines", 0);
     D.Notes.Clear();
     if (n > 0) {
-      TXmlNode notes = Node.NodeFindOrCreate("NOTES");
-      for (int i = 1; i <= n; ++i) D.Notes.Add(notes.ReadAttributeString("Line_" + std::to_string(i), ""));
+      // No more lines than the notes element holds.
+      TXmlNode notes = Node.NodeByName("NOTES");
+      const int held = notes ? notes.AttributeCount() : 0;
+      if (n > held)
+        bad +=
+            (bad.empty() ? "" : "; ") + std::to_string(n) + " note lines, " + std::to_string(held) + " read";
+      for (int i = 1; i <= std::min(n, held); ++i)
+        D.Notes.Add(notes.ReadAttributeString("Line_" + std::to_string(i), ""));
     }
+    if (!bad.empty()) ShowErrorBox("Error", "Error reading RC beam data", bad);
   } catch (const std::exception& e) {
     ShowErrorBox("Error", "Error reading RC beam data", e.what());
   }

@@ -4,6 +4,7 @@
 // Annex for bending (with or without compression steel), shear and links,
 // span/depth and cover. The beam owns it and hands it its load list.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -70,6 +71,13 @@ public:
 
 private:
   void CorrectInput();
+  // Runs one step of the design; a step that throws fails the design with its
+  // reason on the sheet.
+  bool Stage(const std::string& Name, const std::function<void()>& Run);
+  void StageFailed(const std::string& Reason);
+  void CheckBarSizes();
+  // False (and a failed design) when a load lies, or lay, on a cantilever.
+  bool CheckCantilevers();
   void RCBendingSingly();
   void RCBendingDoubly(float K);
   double RCShearTension();

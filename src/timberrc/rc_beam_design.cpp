@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <stdexcept>
 
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
@@ -23,6 +25,10 @@ const std::string Ok = " OK";
 const std::string Fail = " <e>FAIL<->";
 
 std::string Verdict(bool Pass) { return Pass ? Ok : Fail; }
+
+// The beam moves a load that lies off the span onto it for an RC design and
+// marks the position it changed.
+constexpr const char* MovedMark = "{! changed}";
 
 int CeilDiv(double A, double B) { return B > 0 ? static_cast<int>(std::ceil(A / B - 1e-9)) : 0; }
 
@@ -121,13 +127,18 @@ bool TRCBeam::Calc(bool CheckAll) {
   PrintLines->Add("K = M/(bd<2>f<\\>ck</>) = " + G(M) + " x 10<6>/(" + std::to_string(D.Breadth) + " x " +
                   std::to_string(D.dTens) + "<2> x " + rc::Fixed(0, fck) + ") = " + GS(K));
   PrintLines->Add("");
-  if (K > rc::KDash)
-    RCBendingDoubly(static_cast<float>(K));
-  else
-    RCBendingSingly();
-  RCShear();
-  RCDeflection();
-  RCDetailing();
+  const bool inputOK = CheckCantilevers() && Stage("input", [this] { CheckBarSizes(); });
+  if (inputOK) {
+    Stage("bending", [this, K] {
+      if (K > rc::KDash)
+        RCBendingDoubly(static_cast<float>(K));
+      else
+        RCBendingSingly();
+    });
+    Stage("shear", [this] { RCShear(); });
+    Stage("deflection", [this] { RCDeflection(); });
+    Stage("detailing", [this] { RCDetailing(); });
+  }
   if (CheckAll) {
     AddNotesToBoth(&D.Notes);
     if (MemberFails()) AddParaToBoth("<e><c>" + FailMsg(0));
@@ -138,6 +149,50 @@ bool TRCBeam::Calc(bool CheckAll) {
   IsNew = false;
   SetEdited(false);
   return MemberOK();
+}
+
+void TRCBeam::StageFailed(const std::string& Reason) {
+  PrintLines->Add("");
+  PrintLines->Add("<e>" + Reason + ": not checked<->");
+  AddFailMode(fmCannotHandle);
+}
+
+bool TRCBeam::Stage(const std::string& Name, const std::function<void()>& Run) {
+  try {
+    Run();
+    return true;
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", "Error calculating RC beam " + Name + ": " + e.what());
+    StageFailed("Error calculating RC beam " + Name + ": " + e.what());
+    return false;
+  }
+}
+
+void TRCBeam::CheckBarSizes() {
+  TBeamRCData& D = Data();
+  auto bad = [](const std::string& What, int Diam) {
+    throw std::runtime_error(What + " diameter " + std::to_string(Diam) + " mm is not a bar size");
+  };
+  if (!rc::IsTensionBarDiam(D.TensBarDiam1)) bad("tension bar", D.TensBarDiam1);
+  if (D.TwoBarSizes && !rc::IsTensionBarDiam(D.TensBarDiam2)) bad("second tension bar", D.TensBarDiam2);
+  if (!rc::IsLinkOrCompBarDiam(D.CompBarDiam)) bad("compression bar", D.CompBarDiam);
+  if (!rc::IsLinkOrCompBarDiam(D.LinkDiam)) bad("link", D.LinkDiam);
+}
+
+bool TRCBeam::CheckCantilevers() {
+  TBeamLoadList& L = *fLoads;
+  std::string moved;
+  for (int i = 0; i < L.Count(); ++i)
+    if (L.GetLoadFromXP(i).find(MovedMark) != std::string::npos ||
+        L.GetLoadThruXP(i).find(MovedMark) != std::string::npos)
+      moved += (moved.empty() ? "" : ", ") + std::to_string(i + 1);
+  if (moved.empty() && !L.IsLHCantBeam() && !L.IsRHCantBeam() && !L.IsCantOnly()) return true;
+  // A load cut back to the span is not the load entered: nothing is checked.
+  StageFailed("RC beam design does not support beams extended as cantilevers" +
+              (moved.empty() ? std::string()
+                             : " (load" + std::string(moved.find(',') != std::string::npos ? "s " : " ") +
+                                   moved + " moved off a cantilever)"));
+  return false;
 }
 
 void TRCBeam::RCBendingSingly() {
@@ -156,15 +211,12 @@ void TRCBeam::RCBendingSingly() {
   const double M = DesignBM;
   PrintLines->Add("As K <= K', 0.168, no compression reinforcement required");
   PrintLines->Add("");
+  // GetKzsV gives the capped z; the sheet shows the stress-block value too.
+  const double zRaw = rc::StressBlockLeverArm(D.dTens, K);
   std::string zLine = "Lever arm, z = d(0.5 + <`>(0.25 - 0.881K)) = " + std::to_string(D.dTens) +
-                      " x (0.5 + <`>(0.25 - 0.881 x " + rc::Fixed(3, K) + ")) = " + rc::Fixed(0, z) + " mm";
-  // The stress-block formula overstates z for small K; the usual UK limit is 0.95d.
-  const float zMax = 0.95f * static_cast<float>(D.dTens);
-  if (z > zMax) {
-    z = zMax;
-    ftz = z;
-    zLine += " but <= 0.95d = " + rc::Fixed(0, z) + " mm";
-  }
+                      " x (0.5 + <`>(0.25 - 0.881 x " + rc::Fixed(3, K) + ")) = " + rc::Fixed(0, zRaw) +
+                      " mm";
+  if (zRaw > z) zLine += " but <= 0.95d = " + rc::Fixed(0, z) + " mm";
   PrintLines->Add(zLine);
   PrintLines->Add("!18");
   PrintLines->Add("");
@@ -173,7 +225,8 @@ void TRCBeam::RCBendingSingly() {
                   " x 10<6>/(0.87 x 500 x " + rc::Fixed(0, z) + ") = " + GS(AstReqd) + " mm<2>");
   const double fck = D.ConcFck();
   const double p = rc::MinSteelPercent(fck);
-  const double AsMin = D.Breadth * p * D.Height / 100;
+  const double AsMinPc = D.Breadth * p * D.Height / 100;
+  const double AsMin = rc::MinTensionSteel(D.Breadth, D.Height, D.dTens, fck);
   if (AsMin > AstReqd) AstReqd = static_cast<float>(AsMin);
   // The bars given carry the concrete shear check near the supports.
   AstProv = D.TensBarTotArea();
@@ -205,15 +258,18 @@ void TRCBeam::RCBendingSingly() {
   use += " = " + rc::Whole(AstProv) + " mm<2>";
   PrintLines->Add("");
   PrintLines->Add(use);
-  const double AsMax = 4.0 * D.Breadth * D.Height / 100;
+  const double AsMax = rc::MaxSteel(D.Breadth, D.Height);
   const bool ok = AsMin <= AstProv && AstProv <= AsMax;
   const std::string pt = p == 0   ? rc::Fixed(1, p)
                          : p < 1  ? rc::Fixed(2, p)
                          : p < 10 ? rc::Fixed(1, p)
                                   : rc::Whole(p);
   PrintLines->Add("");
-  PrintLines->Add("Steel area limits: >= 0.0156f<\\>ck</></>2/3<\\>% = " + pt + "% = " + rc::Fixed(0, AsMin) +
-                  " mm<2> and <= 4% = " + rc::Whole(AsMax) + " mm<2>" + Verdict(ok));
+  std::string floor;
+  if (AsMin > AsMinPc) floor = ", but >= 0.0013bd = " + rc::Fixed(0, AsMin) + " mm<2>";
+  PrintLines->Add("Steel area limits: >= 0.0156f<\\>ck</></>2/3<\\>% = " + pt +
+                  "% = " + rc::Fixed(0, AsMinPc) + " mm<2>" + floor + " and <= 4% = " + rc::Whole(AsMax) +
+                  " mm<2> <r>[EC2 9.2.1.1]" + Verdict(ok));
   if (!ok) AddFailMode(fmBending);
 }
 
@@ -289,6 +345,14 @@ void TRCBeam::RCBendingDoubly(float K) {
                   " mm<2>; (" + rc::Whole(AstProv) + "-" + rc::Whole(AstReqd) +
                   ") = " + rc::Whole(AstProv - AstReqd) + " mm<2>" + Verdict(ok));
   if (!ok) AddFailMode(fmBending);
+  const double AsMin = rc::MinTensionSteel(b, D.Height, d, fck);
+  const double AsMax = rc::MaxSteel(b, D.Height);
+  const bool limitsOK = AsMin <= AstProv && AstProv <= AsMax && AscProv <= AsMax;
+  PrintLines->Add("");
+  PrintLines->Add("Steel area limits: tension >= max(0.0156f<\\>ck</></>2/3<\\>% bh; 0.0013bd) = " +
+                  rc::Fixed(0, AsMin) + " mm<2>; tension and compression each <= 4% = " + rc::Whole(AsMax) +
+                  " mm<2> <r>[EC2 9.2.1.1]" + Verdict(limitsOK));
+  if (!limitsOK) AddFailMode(fmBending);
 }
 
 double TRCBeam::RCShearTension() {
@@ -307,6 +371,7 @@ double TRCBeam::RCShearTension() {
     VRdc0 = rc::ConcreteShear(b, d, AstProv, fck);
   } catch (const std::exception& e) {
     ShowErrorBox("Error", std::string("Error calculating RC beam shear: ") + e.what());
+    StageFailed(std::string("Error calculating RC beam shear: ") + e.what());
   }
   if (VRdc0 >= VEd && (D.IsMinor || !D.LinksAlways)) return 0;
   try {
@@ -325,6 +390,7 @@ double TRCBeam::RCShearTension() {
     return M * 1000 / z + dF;
   } catch (const std::exception& e) {
     ShowErrorBox("Error", std::string("Error calculating RC beam links: ") + e.what(), "Error ");
+    StageFailed(std::string("Error calculating RC beam links: ") + e.what());
     return 0;
   }
 }
@@ -492,11 +558,16 @@ void TRCBeam::RCShear() {
     P.Add("");
     P.Add("Use H" + std::to_string(D.LinkDiam) + " links: link area, A<\\>sw</>,  2 H" +
           std::to_string(D.LinkDiam) + " = " + GS(Asw) + " mm<2>");
-    const double AswS = V * 1000 / (0.9 * d * rc::Fyd * cot);
+    const double AswSV = V * 1000 / (0.9 * d * rc::Fyd * cot);
+    const double AswSMin = rc::MinLinkAswS(b, fck);
+    const double AswS = std::max(AswSV, AswSMin);
     LinkAswS = AswS;
     P.Add("");
     P.Add("Link area required, A<\\>sw</>/s = V<\\>Ed</>/(0.9.d.f<\\>yk</>.cot <*>q<->) = " + G(V) +
-          " x 1000/(0.9 x " + std::to_string(d) + " x (500/1.15) x " + GS(cot) + ") = " + G(AswS));
+          " x 1000/(0.9 x " + std::to_string(d) + " x (500/1.15) x " + GS(cot) + ") = " + G(AswSV));
+    P.Add("Minimum, A<\\>sw</>/s = 0.08.b.<`>f<\\>ck</>/f<\\>yk</> = 0.08 x " + std::to_string(b) + " x <`>" +
+          rc::Fixed(0, fck) + "/500 = " + G(AswSMin) + (AswSMin > AswSV ? ", which governs" : std::string()) +
+          " <r>[EC2 9.2.2(5)]");
     step = "5";
     int s = 0;
     std::string text;
@@ -520,6 +591,12 @@ void TRCBeam::RCShear() {
           " mm c/s");
     step = "6";
     if (D.LinkSpacing <= 0) throw std::runtime_error("link spacing is 0");
+    const double AswSProv = Asw / D.LinkSpacing;
+    const bool minOK = AswSProv >= AswSMin;
+    P.Add("");
+    P.Add("Links provided, A<\\>sw</>/s = " + rc::Fixed(0, Asw) + "/" + std::to_string(D.LinkSpacing) +
+          " = " + G(AswSProv) + " >= " + G(AswSMin) + Verdict(minOK));
+    if (!minOK) AddFailMode(fmShear);
     const double VRds = (Asw / D.LinkSpacing) * 0.9 * d * 500 * cot / 1150;
     P.Add("");
     P.Add("Shear resistance, V<\\>Rd,s</> = (A<\\>sw</>/s).z.f<\\>ywd</>.cot <*>q<-> = (" +
@@ -539,12 +616,14 @@ void TRCBeam::RCShear() {
     SupportTensionRes = res;
     P.Add("BM at d from face of support = " + G(M) + " kNm: resultant tensile force = " + G(Ft) + " kN");
     P.Add("Total tensile force = " + G(dF) + " + " + G(Ft) + " = " + G(total) + " kN");
+    const bool tensionOK = rc::ResistanceHolds(total, res);
     P.Add("Tensile resistance = " + G(AstProv) + " x (500/1.15)/1000 = " + G(res) + " kN" +
-          Verdict(total < res));
+          Verdict(tensionOK));
     // The shear truss adds this tension at the supports (6.2.3(7)): a shear failure.
-    if (!(total < res)) AddFailMode(fmShear);
+    if (!tensionOK) AddFailMode(fmShear);
   } catch (const std::exception& e) {
     ShowErrorBox("Error", std::string("Error calculating RC beam links: ") + e.what(), "Error " + step);
+    StageFailed(std::string("Error calculating RC beam links: ") + e.what());
   }
 }
 
@@ -555,38 +634,53 @@ void TRCBeam::RCDeflection() {
     P.Add("");
     P.Add("");
     P.Add(std::string("\x1f\x05") + "<h>Deflection");
+    const double b = D.Breadth, d = D.dTens, fck = D.ConcFck();
+    const double rho = b > 0 && d > 0 ? AstReqd / (b * d) : 0;
+    const double rhoDash = b > 0 && d > 0 ? AscReqd / (b * d) : 0;
+    const double rho0 = std::sqrt(fck) * 1e-3;
+    // Simply supported: the structural system factor K is 1.0 (Table 7.4N).
+    const double k = 1.0;
+    const double basic = rc::BasicSpanDepth(rho, rhoDash, fck, k);
+    const double span = fLoads->Span();
+    const double fl = rc::LongSpanFactor(span);
+    const double fs = rc::SteelStressFactor(AstProv, AstReqd);
     P.Add("");
-    P.Add(
-        "Basic span/effective depth limits: <*>r<-><\\>1</>=0.35%: 30;  <*>r<-><\\>1</>=0.50%: 20;  "
-        "<*>r<-><\\>1</>=1.5%: 14");
-    const double b = D.Breadth, d = D.dTens;
-    const double rho = b > 0 && d > 0 ? AstReqd * 100.0 / (b * d) : 0;
-    const double basic = rc::BasicSpanDepth(rho);
-    double f = AstReqd > 0 ? AstProv / static_cast<double>(AstReqd) : 1;
+    P.Add("<*>r<-><\\>0</> = <`>f<\\>ck</>/1000 = " + rc::Fixed(5, rho0) +
+          ";  <*>r<-> = A<\\>s,req</>/bd = " + GS(AstReqd) + "/(" + std::to_string(D.Breadth) + " x " +
+          std::to_string(D.dTens) + ") = " + rc::Fixed(5, rho) +
+          (rhoDash > 0 ? ";  <*>r<->' = A<\\>s2,req</>/bd = " + rc::Fixed(5, rhoDash) : std::string()));
     P.Add("");
-    P.Add("Percent of main reinforcement, <*>r<-><\\>1</> = A<\\>st,reqd</> x 100/b.d = " + GS(AstReqd) +
-          " x 100/(" + std::to_string(D.Breadth) + " x " + std::to_string(D.dTens) + ") = " + GS(rho) +
-          "% <r> [EC2 UK NA Table 5]");
+    if (rho <= rho0)
+      P.Add(
+          "Basic span/depth ratio, K[11 + 1.5<`>f<\\>ck</>.<*>r<-><\\>0</>/<*>r<-> + "
+          "3.2<`>f<\\>ck</>(<*>r<-><\\>0</>/<*>r<-> - 1)</>3/2<\\>] with K = " +
+          rc::Fixed(1, k) + " (simply supported) = " + GS(basic) + " <r>[EC2 Eq.(7.16a)]");
+    else
+      P.Add(
+          "Basic span/depth ratio, K[11 + 1.5<`>f<\\>ck</>.<*>r<-><\\>0</>/(<*>r<-> - <*>r<->') + "
+          "<`>f<\\>ck</>.<`>(<*>r<->'/<*>r<-><\\>0</>)/12] with K = " +
+          rc::Fixed(1, k) + " (simply supported) = " + GS(basic) + " <r>[EC2 Eq.(7.16b)]");
     P.Add("");
-    P.Add("Raw span/depth limit = " + GS(basic) +
-          "   Modification factor, A<\\>st,prov</>/A<\\>st,reqd</> (but<=1.5) = " + GS(AstProv) + "/" +
-          GS(AstReqd) + " = " + GS(f) + (f > 1.5 ? " so 1.5" : ""));
-    f = std::min(f, 1.5);
-    const double allowed = f * basic;
+    P.Add("310/<*>s<-><\\>s</> = (500/f<\\>yk</>)(A<\\>s,prov</>/A<\\>s,req</>) (but <= 1.5) = " +
+          GS(AstProv) + "/" + GS(AstReqd) + " = " + GS(fs) + " <r>[EC2 UK NA 7.4.2(2)]");
+    if (fl < 1)
+      P.Add("Span over 7 m: factor 7/L = 7/" + GS(span) + " = " + rc::Fixed(3, fl) + " <r>[EC2 7.4.2(2)]");
+    const double allowed = basic * fs * fl;
     SpanDepthAllowed = allowed;
     SpanDepthActual = 0;
     if (d > 0) {
-      const double actual = fLoads->Span() * 1000.0 / d;
+      const double actual = span * 1000.0 / d;
       SpanDepthActual = actual;
       const bool ok = rc::SpanDepthOK(allowed, actual);
       P.Add("");
-      P.Add("Adjusted span/depth limit = " + GS(basic) + " x " + GS(f) + " = " + GS(allowed) +
-            ";  Actual = " + GS(fLoads->Span()) + " x 1000/" + std::to_string(D.dTens) + " = " + GS(actual) +
-            Verdict(ok));
+      P.Add("Allowed span/depth = " + GS(basic) + " x " + GS(fs) + (fl < 1 ? " x " + rc::Fixed(3, fl) : "") +
+            " = " + GS(allowed) + ";  Actual = " + GS(span) + " x 1000/" + std::to_string(D.dTens) + " = " +
+            GS(actual) + Verdict(ok));
       if (!ok) AddFailMode(fmDeflection);
     }
   } catch (const std::exception& e) {
     ShowErrorBox("Error", std::string("Error calculating RC beam deflection: ") + e.what());
+    StageFailed(std::string("Error calculating RC beam deflection: ") + e.what());
   }
 }
 
@@ -602,8 +696,6 @@ void TRCBeam::RCDetailing() {
   P.Add("");
   P.Add("");
   add(std::string("\x1f\x08") + "<h>Check detailing");
-  add("Minimum bar spacing needs to be greatest of <*>f<-> (" + std::to_string(phi) +
-      "mm), 20mm or aggregate size + 5mm: not checked here");
   add("Nominal cover required, c<\\>nom</> = max(c<\\>nom,dur</>; c<\\>min,b</> + <*>D<-><\\>c,dev</>)  "
       "(<*>D<-><\\>c,dev</> taken as 10mm)");
   add("<n>c<\\>min,b</> = <*>f<->: ensure adequate bond and compaction; c<\\>nom,dur</>: durability cover "
@@ -638,4 +730,30 @@ void TRCBeam::RCDetailing() {
   const bool ok = table > 0 && c >= required;
   P.Add(line + Verdict(ok));
   if (!ok) AddFailMode(fmCover);
+
+  // One layer of tension bars across the breadth, the sides covered as the soffit
+  // (at least the cover required), 20 mm aggregate.
+  constexpr int Aggregate = 20;
+  const int n1 = D.TensBarCount1, n2 = D.TensBarCount2 > 0 ? D.TensBarCount2 : 0;
+  const int n = n1 + n2;
+  const int phiMax = std::max(phi, n2 > 0 ? D.TensBarDiam2 : 0);
+  const double sum = static_cast<double>(n1) * phi + static_cast<double>(n2) * D.TensBarDiam2;
+  const int side = std::max(c, required);
+  const int link = D.LinksReqd ? D.LinkDiam : 0;
+  const double gapMin = rc::MinBarGap(phiMax, Aggregate);
+  P.Add("");
+  if (n < 2) {
+    P.Add("Minimum clear bar spacing, max(<*>f<->; d<\\>g</> + 5; 20) = " + rc::Fixed(0, gapMin) +
+          " mm: one bar <r>[EC2 8.2(2)]");
+    return;
+  }
+  const double gap = rc::BarGap(D.Breadth, side, link, n, sum);
+  const bool gapOK = gap >= gapMin;
+  P.Add("Clear spacing of " + std::to_string(n) + " bars in one layer = (" + std::to_string(D.Breadth) +
+        " - 2 x (" + std::to_string(side) + " + " + std::to_string(link) + ") - " + rc::Fixed(0, sum) + ")/" +
+        std::to_string(n - 1) + " = " + G(gap) + " mm");
+  P.Add("Minimum clear bar spacing, max(<*>f<->; d<\\>g</> + 5; 20) = max(" + std::to_string(phiMax) + "; " +
+        std::to_string(Aggregate) + " + 5; 20) = " + rc::Fixed(0, gapMin) + " mm (d<\\>g</> taken as " +
+        std::to_string(Aggregate) + " mm) <r>[EC2 8.2(2), UK NA]" + Verdict(gapOK));
+  if (!gapOK) AddFailMode(fmBending);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "core/str_utils.h"
 
@@ -11,9 +12,20 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 }
 
+bool IsTensionBarDiam(int Diam) {
+  static const int sizes[] = {6, 8, 10, 12, 14, 16, 18, 20, 25, 32, 40};
+  return std::find(std::begin(sizes), std::end(sizes), Diam) != std::end(sizes);
+}
+
+bool IsLinkOrCompBarDiam(int Diam) { return Diam <= 25 && IsTensionBarDiam(Diam); }
+
 double KFactor(double M, double b, double d, double fck) { return M * 1e6 / (fck * b * d * d); }
 
-double LeverArm(double d, double K) { return d * (0.5 + std::sqrt(std::max(0.0, 0.25 - K / 1.134))); }
+double StressBlockLeverArm(double d, double K) {
+  return d * (0.5 + std::sqrt(std::max(0.0, 0.25 - K / 1.134)));
+}
+
+double LeverArm(double d, double K) { return std::min(StressBlockLeverArm(d, K), 0.95 * d); }
 
 double ShearSizeFactor(double d) {
   if (!(d > 0)) return 2.0;
@@ -28,6 +40,23 @@ double ConcreteShear(double b, double d, double AsProv, double fck) {
 
 double MinSteelPercent(double fck) { return 0.0156 * std::pow(fck, 2.0 / 3.0); }
 
+double MinTensionSteel(double b, double h, double d, double fck) {
+  return std::max(b * h * MinSteelPercent(fck) / 100, 0.0013 * b * d);
+}
+
+double MaxSteel(double b, double h) { return 0.04 * b * h; }
+
+double MinLinkAswS(double b, double fck) { return 0.08 * std::sqrt(std::max(fck, 0.0)) / Fyk * b; }
+
+double MinBarGap(int BarDiam, int Aggregate) {
+  return std::max({static_cast<double>(BarDiam), Aggregate + 5.0, 20.0});
+}
+
+double BarGap(double b, double SideCover, int LinkDiam, int N, double SumDiam) {
+  if (N < 2) return 1e9;
+  return (b - 2 * (SideCover + LinkDiam) - SumDiam) / (N - 1);
+}
+
 double VRdMax22(double b, double d, double fck) { return 0.124 * b * d * (1 - fck / 250) * fck / 1000; }
 
 double VRdMax45(double b, double d, double fck) { return 0.18 * b * d * (1 - fck / 250) * fck / 1000; }
@@ -38,12 +67,26 @@ double StrutAngle(double VEd, double b, double d, double fck) {
   return 0.5 * std::asin(r) * 180 / Pi;
 }
 
-double BasicSpanDepth(double Rho) {
-  if (Rho < 0.35) return 30;
-  if (Rho < 0.5) return 30 - (Rho - 0.35) * 10 / 0.15;
-  if (Rho < 1.5) return 20 - (Rho - 0.5) * 6;
-  return 14;
+double BasicSpanDepth(double Rho, double RhoDash, double fck, double K) {
+  const double r = std::sqrt(std::max(fck, 0.0));
+  const double rho0 = r * 1e-3;
+  if (!(Rho > 0)) Rho = 1e-9;
+  if (Rho <= rho0) {
+    const double t = rho0 / Rho - 1;
+    return K * (11 + 1.5 * r * rho0 / Rho + 3.2 * r * t * std::sqrt(t));
+  }
+  const double net = std::max(Rho - std::max(RhoDash, 0.0), 1e-9);
+  return K * (11 + 1.5 * r * rho0 / net + r / 12 * std::sqrt(std::max(RhoDash, 0.0) / rho0));
 }
+
+double LongSpanFactor(double SpanM) { return SpanM > 7 ? 7 / SpanM : 1.0; }
+
+double SteelStressFactor(double AsProv, double AsReq) {
+  if (!(AsReq > 0)) return 1.0;
+  return std::min(1.5, 500 / Fyk * AsProv / AsReq);
+}
+
+bool ResistanceHolds(double Action, double Resistance) { return Action <= Resistance; }
 
 bool SpanDepthOK(double Allowed, double Actual) { return Allowed >= Actual - 1e-6 * std::fabs(Actual); }
 

@@ -11,9 +11,16 @@ constexpr double GammaS = 1.15;
 constexpr double Fyd = Fyk / GammaS;  // 434.78
 constexpr double KDash = 0.168;       // K' with no more than 15% redistribution (UK NA)
 
+// The bar sizes the program designs with: tension bars 6 to 40 mm, compression
+// bars and links 6 to 25 mm.
+bool IsTensionBarDiam(int Diam);
+bool IsLinkOrCompBarDiam(int Diam);
+
 // K = M/(b d^2 fck); M in kNm, lengths in mm.
 double KFactor(double M, double b, double d, double fck);
-// z = d(0.5 + sqrt(0.25 - K/1.134)).
+// z = d(0.5 + sqrt(0.25 - K/1.134)), the stress-block value.
+double StressBlockLeverArm(double d, double K);
+// The lever arm every step uses: the stress-block value, never above 0.95d.
 double LeverArm(double d, double K);
 // Size factor of 6.2.2(1): 1 + sqrt(200/d), never more than 2.0.
 double ShearSizeFactor(double d);
@@ -21,14 +28,35 @@ double ShearSizeFactor(double d);
 double ConcreteShear(double b, double d, double AsProv, double fck);
 // Minimum tension steel as a percentage of b h: 0.0156 fck^(2/3).
 double MinSteelPercent(double fck);
+// Minimum tension steel, mm2 (9.2.1.1(1)): 0.0156 fck^(2/3) % of b h, never
+// below 0.0013 b d.
+double MinTensionSteel(double b, double h, double d, double fck);
+// Maximum area of the tension or of the compression bars, mm2: 4 % of b h.
+double MaxSteel(double b, double h);
+// Minimum area of links per mm run (9.2.2(5)): 0.08 sqrt(fck)/fyk x b.
+double MinLinkAswS(double b, double fck);
+// Minimum clear distance between bars (8.2 with the UK NA, k1 = 1, k2 = 5 mm):
+// max(bar diameter, aggregate + 5, 20), mm.
+double MinBarGap(int BarDiam, int Aggregate);
+// Clear distance between N bars of total width SumDiam in one layer of a
+// section of breadth b with the side cover and links given, mm; a large
+// number for one bar.
+double BarGap(double b, double SideCover, int LinkDiam, int N, double SumDiam);
 // V_Rd,max for cot theta = 2.5 and 1.0 (z = 0.9d, nu1 = 0.6(1 - fck/250)), kN.
 double VRdMax22(double b, double d, double fck);
 double VRdMax45(double b, double d, double fck);
 // Strut angle, degrees: 21.8 up to V_Rd,max,22, else 0.5 asin(V/V_Rd,max,45).
 double StrutAngle(double VEd, double b, double d, double fck);
-// Basic span/effective-depth ratio for rho (%) (UK NA Table NA.5, simply
-// supported, C30/37 figures as the tabulated points).
-double BasicSpanDepth(double RhoPercent);
+// Basic span/effective-depth ratio, Eqs (7.16a) and (7.16b): rho and rho'
+// the required tension and compression steel ratios (As/bd, not %), K the
+// structural system factor (1.0 simply supported).
+double BasicSpanDepth(double Rho, double RhoDash, double fck, double K);
+// The factor for spans over 7 m, 7/L (L in m), else 1.
+double LongSpanFactor(double SpanM);
+// 310/sigma_s taken as (500/fyk)(As,prov/As,req), never above 1.5 (UK NA).
+double SteelStressFactor(double AsProv, double AsReq);
+// An action equal to its resistance passes.
+bool ResistanceHolds(double Action, double Resistance);
 // A ratio equal to its limit passes.
 bool SpanDepthOK(double Allowed, double Actual);
 // Nominal cover required: the tabulated durability value (which already holds

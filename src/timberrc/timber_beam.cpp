@@ -1,12 +1,14 @@
 #include "timberrc/timber_beam.h"
 
 #include <cmath>
+#include <vector>
 
 #include "beam/beam.h"
 #include "core/evaluator.h"
 #include "core/message_boxes.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
+#include "loads/beam_load.h"
 #include "model/en1990_combinations.h"
 #include "model/markup.h"
 #include "platform/errors.h"
@@ -60,10 +62,21 @@ float TFlitchBeam::Kdef() const {
 bool TFlitchBeam::IsHardwood() const {
   if (Data.IsGlulam) return false;
   if (Data.Flitched && Data.FlitchIsHardwood) return true;
-  const std::string spec = Data.Grade ? Data.Grade->Spec : "";
-  // EN 338 D classes, and the visually graded species (oak).
-  if (spec.size() >= 2 && spec[0] == 'D' && spec[1] >= '0' && spec[1] <= '9') return true;
-  return spec.find("Oak") != std::string::npos || spec.find("OAK") != std::string::npos;
+  // Without a grade nothing tells: the hardwood factors are the smaller ones.
+  if (!Data.Grade) return true;
+  const std::string spec = Data.Grade->Spec;
+  auto classOf = [&spec](const std::string& Lead) {
+    return spec.size() > Lead.size() && spec.compare(0, Lead.size(), Lead) == 0 && spec[Lead.size()] >= '0' &&
+           spec[Lead.size()] <= '9';
+  };
+  // EN 338 D classes, and oak by name.
+  if (classOf("D")) return true;
+  if (spec.find("Oak") != std::string::npos || spec.find("OAK") != std::string::npos) return true;
+  // EN 338 C and TR classes are softwood.
+  if (classOf("C") || classOf("TR")) return false;
+  // Otherwise the density: softwood classes end at 460 kg/m3 (C50), hardwood
+  // ones begin above it. A grade of unknown density reads as 600.
+  return Data.Grade->CharDensity() > 460;
 }
 
 bool TFlitchBeam::FlagTest(double Action, double Resistance) const {
@@ -117,6 +130,118 @@ float TFlitchBeam::Kcrit(float Lef, std::string* Line) {
             " N/mm<2>;  <*>l<-><\\>rel,m</> = " + TimFixed(3, lam) + ";  k<\\>crit</> = " + TimFixed(3, k) +
             "  <r>[EC5 6.3.3]";
   return static_cast<float>(k);
+}
+
+namespace {
+
+// The tip deflection coefficient (E.I.delta, kN m3) of the loads of one
+// category at a cantilever tip, summed as the list sums its permanent and
+// imposed parts: an imposed load's span part, which would lift the tip, is
+// left out.
+double CantTipDefDur(TCustomBeamLoadList& L, bool LH, TLoadDur Dur) {
+  float x = LH ? L.MinFrom() : L.MaxThru();
+  if (TCustomBeamLoadList* o = L.OwnerList()) x = LH ? std::min(x, o->MinFrom()) : std::max(x, o->MaxThru());
+  double sum = 0;
+  for (int i = 0; i < L.Count(); ++i) {
+    TCustomBeamLoad* ld = L.GetLoad(i);
+    if (ld->HasChildList()) {
+      if (TCustomBeamLoadList* c = ld->ChildList()) sum += CantTipDefDur(*c, LH, Dur);
+      continue;
+    }
+    if (ld->Dur() != Dur) continue;
+    const bool imposed = IsImposedDur(Dur);
+    if (LH)
+      sum += static_cast<double>(ld->LdLHCantLoadLHCantDef(x)) + ld->LdRHCantLoadLHCantDef(x) +
+             (imposed ? 0.0 : ld->LdSpanLoadLHCantDef(x));
+    else
+      sum += static_cast<double>(ld->LdLHCantLoadRHCantDef(x)) + ld->LdRHCantLoadRHCantDef(x) +
+             (imposed ? 0.0 : ld->LdSpanLoadRHCantDef(x));
+  }
+  return sum;
+}
+
+// Root moment and shear of the permanent loads on one cantilever, factored by Eq.
+void PermCantRoot(TCustomBeamLoadList& L, bool LH, TEquation Eq, double& M, double& V) {
+  const float p = LH ? -0.0001f : static_cast<float>(L.Span() + 0.0001);
+  for (int i = 0; i < L.Count(); ++i) {
+    TCustomBeamLoad* ld = L.GetLoad(i);
+    if (ld->HasChildList()) {
+      if (TCustomBeamLoadList* c = ld->ChildList()) PermCantRoot(*c, LH, Eq, M, V);
+      continue;
+    }
+    if (ld->Dur() != duDead) continue;
+    if (LH) {
+      const double w = ld->LHCantFactor(p, Eq) * static_cast<double>(ld->LdLHCantLoadUnf());
+      M += w * ld->LdLHCantLoadActsAt();
+      V += w;
+    } else {
+      const double w = ld->RHCantFactor(p, Eq) * static_cast<double>(ld->LdRHCantLoadUnf());
+      M += w * (static_cast<double>(L.Span()) - ld->LdRHCantLoadActsAt());
+      V += w;
+    }
+  }
+}
+
+}  // namespace
+
+void TFlitchBeam::PermanentCombination() {
+  TBeamLoadList& L = *LoadList;
+  const TLoadDurs perm{duDead};
+  std::vector<TEquation> eqs{eq610};
+  if (ProjectInfo.UseEq != ueq610) eqs = {eq610a, eq610b};
+  double m = 0, v = 0;
+  const float span = L.Span();
+  for (TEquation eq : eqs) {
+    if (span > 0) {
+      constexpr int N = 200;
+      for (int i = 0; i <= N; ++i)
+        m = std::max(
+            m, std::fabs(static_cast<double>(L.BMat(span * static_cast<float>(i) / N, loMax, perm, eq))));
+      // The end shears from the moments near each support (exact for uniform load).
+      const float h = span / 1000;
+      auto M = [&](float x) { return static_cast<double>(L.BMat(x, loMax, perm, eq)); };
+      v = std::max(v, std::fabs((-3 * M(0) + 4 * M(h) - M(2 * h)) / (2 * h)));
+      v = std::max(v, std::fabs((3 * M(span) - 4 * M(span - h) + M(span - 2 * h)) / (2 * h)));
+    }
+    for (bool lh : {true, false}) {
+      if (!(lh ? L.LHCantLen() > 0 : L.RHCantLen() > 0)) continue;
+      double cm = 0, cv = 0;
+      PermCantRoot(L, lh, eq, cm, cv);
+      m = std::max(m, std::fabs(cm));
+      v = std::max(v, std::fabs(cv));
+    }
+  }
+  PermBM = static_cast<float>(m);
+  PermSF = static_cast<float>(v);
+  // k_mod scales each strength alike: the larger action/k_mod governs.
+  PermGovernsBending = KmodPerm > 0 && PermBM / KmodPerm > MaxBM / KmodFull;
+  PermGovernsShear = KmodPerm > 0 && PermSF / KmodPerm > MaxSF / KmodFull;
+  BendBM = PermGovernsBending ? PermBM : MaxBM;
+  KmodBend = PermGovernsBending ? KmodPerm : KmodFull;
+  ShearSF = PermGovernsShear ? PermSF : MaxSF;
+  KmodShear = PermGovernsShear ? KmodPerm : KmodFull;
+}
+
+float TFlitchBeam::LTBLength(bool& Readable) {
+  Readable = true;
+  std::string t = Trim(Data.LTBLengthXP);
+  if (t.empty()) return 0;
+  const std::string was = t;
+  const double v = EvaluateExpression(t, 0);
+  if (LastExpressionCancelled() || !std::isfinite(v) || v < 0) {
+    Readable = false;
+    return 0;
+  }
+  if (t != was) Data.LTBLengthXP = t;
+  return static_cast<float>(v);
+}
+
+void TFlitchBeam::ReportBadLTBLength() {
+  const std::string line = "<e>Lateral buckling length \"" + Data.LTBLengthXP +
+                           "\" cannot be read: lateral torsional stability not checked<->";
+  AddToBoth("");
+  AddToBoth(line);
+  AddFailMode(fmCannotHandle);
 }
 
 // ---------------------------------------------------------------- bearings
@@ -269,12 +394,6 @@ void TFlitchBeam::ReadSizes() {
   IsFlitched = Data.Flitched && !Data.IsGlulam;
   if (IsFlitched) {
     Plate.B = EvalSize(Data.fbXP, Id(), "flitch plate width");
-    if (Data.Wet == TimSC3) {
-      ShowErrorBox(
-          "Error",
-          "Flitch beams should not be used in Service Class 3 conditions: Dry service conditions assumed");
-      Data.Wet = TimSC1;
-    }
   } else {
     Plate.B = 0;
     Plate.D = 0;
@@ -358,9 +477,16 @@ void TFlitchBeam::AddHeaderLines() {
                   "  <r>[EC5 UK Table NA.3]");
   PrintLines->Add("");
   const int sc = static_cast<int>(Data.Wet) + 1;
-  PrintLines->Add("Loading modification factor, k<\\>mod</> = " + TimTrim(2, Kmod) + " (Service class " +
+  PrintLines->Add("Loading modification factor, k<\\>mod</> = " + TimTrim(2, KmodFull) + " (Service class " +
                   std::to_string(sc) + "; Live load duration: " + TimLoadDurTexts[Data.LiveLoadDur] +
                   ")    <r>[EC5 Tables 2.2/3.1]");
+  PrintLines->Add("Permanent loads alone: k<\\>mod</> = " + TimTrim(2, KmodPerm) +
+                  ";  M = " + TimAuto(PermBM) + " kNm, V = " + TimAuto(PermSF) + " kN;  all loads: M = " +
+                  TimAuto(MaxBM) + " kNm, V = " + TimAuto(MaxSF) + " kN  <r>[EC5 3.1.3]");
+  PrintLines->Add(std::string("Governing combination: bending - ") +
+                  (PermGovernsBending ? "permanent loads alone" : "all loads") + "; shear - " +
+                  (PermGovernsShear ? "permanent loads alone" : "all loads") +
+                  " (largest action/k<\\>mod</>)");
   PrintLines->Add("");
   std::string ks = "Load sharing factor, k<\\>sys</> = " + TimFixed(1, Ksys());
   if (Data.IsGlulam)
@@ -416,6 +542,9 @@ bool TFlitchBeam::Calc(bool CheckAll) {
     }
 
     Kmod = TimberKmod(Data.LiveLoadDur, Data.Wet, false);
+    KmodFull = Kmod;
+    KmodPerm = TimberKmod(tldPerm, Data.Wet, false);
+    PermanentCombination();
     KhLine.clear();
     Kh = TimberHeightFactor(Data.IsGlulam, KhLine, D);
     // 3.2(3) allows the depth factor for solid timber of rho_k up to 700 kg/m3 only.
@@ -431,6 +560,8 @@ bool TFlitchBeam::Calc(bool CheckAll) {
       CalcFlitched(CheckAll);
     else
       CalcUnflitched(CheckAll);
+    // The bearings carry the end shears: the combination that governs shear.
+    Kmod = KmodShear;
     if (MemberFails()) {
       AddToBoth("");
       AddToBoth("<e>" + FailMsg(0));
@@ -454,11 +585,13 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
   const double z = Z();
 
   StageGuard("Error checking bending: ", [&] {
+    Kmod = KmodBend;
     Fmyd = Ksys() * g.fmk * Kmod * Kh / GammaM();
-    SigmaMyd = z != 0 ? static_cast<float>(MaxBM * 1000 / z) : 99999.0f;
+    SigmaMyd = z != 0 ? static_cast<float>(BendBM * 1000 / z) : 99999.0f;
     std::string critLine;
-    std::string lefText = Data.LTBLengthXP;
-    const float lef = lefText.empty() ? 0.0f : static_cast<float>(EvaluateExpression(lefText, 0));
+    bool readable = true;
+    const float lef = LTBLength(readable);
+    if (!readable) ReportBadLTBLength();
     KcritValue = Kcrit(lef, &critLine);
     const float fcrit = KcritValue * Fmyd;
     MomentRes = static_cast<float>(z * fcrit / 1000);
@@ -488,7 +621,7 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
                       TimFixed(2, Fmyd) + " = " + TimFixed(2, fcrit) + " N/mm<2>");
       PrintLines->Add("");
     }
-    PrintLines->Add("Design bending stress, <*>s<-><\\>m,y,d</> = " + TimFixed(2, MaxBM) + " x 1000/" +
+    PrintLines->Add("Design bending stress, <*>s<-><\\>m,y,d</> = " + TimFixed(2, BendBM) + " x 1000/" +
                     TimAuto(z) + " = " + TimFixed(2, SigmaMyd) + " N/mm<2>" + PassFailSuffix(ok));
     PrintLines->Add("");
     PrintLines->Add("Bending resistance = " + TimFixed(2, fcrit) + " x " + TimAuto(z) +
@@ -501,10 +634,11 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
   });
 
   StageGuard("Error checking shear: ", [&] {
+    Kmod = KmodShear;
     Fvd = Ksys() * g.fvk * Kmod / GammaM();
     const float bef = Kcr * B;
     ShearRes = Fvd * bef * D * 2 / 3000;
-    TauVd = (bef > 0 && D > 0) ? MaxSF * 3000 / (2 * bef * D) : 99999.0f;
+    TauVd = (bef > 0 && D > 0) ? ShearSF * 3000 / (2 * bef * D) : 99999.0f;
     CBV.ShrArea = 2 * bef * D / 3;
     const bool ok = std::fabs(TauVd) <= Fvd;
     if (TauVd > Fvd)
@@ -523,7 +657,7 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
         TimFixed(2, g.fvk) + " x " + TimFixed(2, Kmod) + " x " + TimFixed(1, Ksys()) + "/" +
         TimFixed(2, GammaM()) + " = " + TimFixed(2, Fvd) + " N/mm<2>");
     PrintLines->Add("");
-    PrintLines->Add("Design shear stress, <*>t<-><\\>v,d</> = " + TimAuto(MaxSF) + " x 1000 x (3/2)/(" +
+    PrintLines->Add("Design shear stress, <*>t<-><\\>v,d</> = " + TimAuto(ShearSF) + " x 1000 x (3/2)/(" +
                     TimFixed(1, bef) + " x " + TimFixed(0, D) + ")" + " = " + TimFixed(2, TauVd) +
                     " N/mm<2>" + PassFailSuffix(ok));
     if (!MaxSFOnSpan) PrintLines->Add("<I>Max SF is at root of cantilever");
@@ -536,6 +670,7 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
                    PassFailSuffix(ok));
   });
 
+  Kmod = KmodShear;
   const double ei = E() * I() * 1e-5;  // kN m2
   const float kdef = Kdef();
   StageGuard("Error checking deflection: ", [&] {
@@ -626,20 +761,29 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
       const float len = lh ? L.LHCantLen() : L.RHCantLen();
       const float limit = lh ? CantR1DefLimit : CantR2DefLimit;
       const double ie = I() * E();
-      const float delta = ie != 0 ? static_cast<float>((dead + live) * 1e8 / ie) : 0.0f;
+      const float inst = ie != 0 ? static_cast<float>((dead + live) * 1e8 / ie) : 0.0f;
+      // The limit is on the final deflection: each category creeps by psi2.k_def.
+      double fin = 0;
+      for (int d = duDead; d <= duTotal; ++d) {
+        const auto dur = static_cast<TLoadDur>(d);
+        fin += CantTipDefDur(L, lh, dur) * (1 + kdef * en1990::Psi2(dur));
+      }
+      const float delta = ie != 0 ? static_cast<float>(fin * 1e8 / ie) : 0.0f;
       const float ratio = len > 0 ? delta / (len * 1000) : 0.0f;
       const bool ok = std::fabs(delta) <= limit;
       if (CheckAll) {
         const std::string s = (L.IsLHCantBeam() && L.IsRHCantBeam()) ? "s" : "";
         const std::string head =
-            std::string(lh ? "LH" : "RH") + " cantilever deflection (LL on cant" + s + " only) = ";
+            std::string(lh ? "LH" : "RH") + " cantilever final deflection (LL on cant" + s + " only) = ";
         DispLines->Add("");
         DispLines->Add(head + TimFixed(2, delta) + " mm  (" + TimFixed(4, ratio) + " L)" +
                        PassFailSuffix(ok));
         PrintLines->Add("");
-        PrintLines->Add(head + "(" + TimFixed(2, dead) + "+" + TimFixed(2, live) + ")" + " x 10<8>/(" +
-                        TimWhole(E()) + " x " + TimWhole(I()) + ") = " + TimFixed(2, delta) + " mm  (" +
-                        TimFixed(4, ratio) + " L)" + PassFailSuffix(ok));
+        PrintLines->Add(std::string(lh ? "LH" : "RH") + " cantilever instantaneous deflection = (" +
+                        TimFixed(2, dead) + "+" + TimFixed(2, live) + ")" + " x 10<8>/(" + TimWhole(E()) +
+                        " x " + TimWhole(I()) + ") = " + TimFixed(2, inst) + " mm");
+        PrintLines->Add(head + "<*>S<-><I>u<i><\\>inst</>(1 + <*>y<-><\\>2</>.k<\\>def</>) = " +
+                        TimFixed(2, delta) + " mm  (" + TimFixed(4, ratio) + " L)" + PassFailSuffix(ok));
       }
       if (std::fabs(delta) > limit)
         AddFailMode(fmCantDef);

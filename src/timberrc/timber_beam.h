@@ -73,6 +73,10 @@ public:
   void AutoDepth();
   // k_crit of EN 1995-1-1 6.3.3 for the effective length Lef (m); 1 for Lef <= 0.
   float Kcrit(float Lef, std::string* Line = nullptr);
+  // The lateral buckling length of the record, m (0 when held along its
+  // length). A text that cannot be read, or a negative length, gives 0 with
+  // Readable false.
+  float LTBLength(bool& Readable);
 
   // ---- Bearings
   // Checks both bearings against the analysis and appends their lines.
@@ -108,6 +112,13 @@ public:
   bool MaxBMOnSpan = true, MaxSFOnSpan = true;
   float Fmyd = 0, Fvd = 0, SigmaMyd = 0, TauVd = 0;
   float Kh = 1, Kmod = 1, Kcr = 0.67f, KcritValue = 1;
+  // The two combinations of the strength checks (EN 1995-1-1 3.1.3): all loads
+  // with the k_mod of the shortest action, and the permanent loads alone with
+  // k_mod,perm. The timber bending and shear checks use the one that governs each.
+  float KmodFull = 1, KmodPerm = 1;
+  float PermBM = 0, PermSF = 0;  // kNm, kN: permanent loads alone, factored
+  float BendBM = 0, ShearSF = 0, KmodBend = 1, KmodShear = 1;
+  bool PermGovernsBending = false, PermGovernsShear = false;
   std::string KhLine;
   float DefFin = 0, DefInst = 0;
   float BoltCapF = 0, BoltCapG = 0, BoltCapH = 0, BoltCapPartG = 0, BoltCapPartH = 0;
@@ -123,6 +134,10 @@ public:
 
 private:
   void AddHeaderLines();
+  // The permanent-only design moment and shear and the governing combination.
+  void PermanentCombination();
+  // A lateral buckling length that cannot be read fails the design, on the sheet.
+  void ReportBadLTBLength();
   bool FlagTest(double Action, double Resistance) const;
   void StageGuard(const std::string& Text, const std::function<void()>& Run);
 };

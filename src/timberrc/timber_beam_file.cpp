@@ -1,5 +1,6 @@
 // The timber design's project-file element, summary lines and QA lines.
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/message_boxes.h"
@@ -122,8 +123,14 @@ void TFlitchBeam::XMLReadFromNode(const TXmlNode& Node) {
     d.Notes.Clear();
     const int n = Node.ReadAttributeInteger("NoteLines", 0);
     if (n > 0) {
-      TXmlNode notes = Node.NodeFindOrCreate("NOTES");
-      for (int i = 1; i <= n; ++i) d.Notes.Add(notes.ReadAttributeString("Line_" + std::to_string(i)));
+      // No more lines than the notes element holds.
+      TXmlNode notes = Node.NodeByName("NOTES");
+      const int held = notes ? notes.AttributeCount() : 0;
+      if (n > held)
+        ShowErrorBox("Error", "Error reading timber beam data",
+                     std::to_string(n) + " note lines, " + std::to_string(held) + " read");
+      for (int i = 1; i <= std::min(n, held); ++i)
+        d.Notes.Add(notes.ReadAttributeString("Line_" + std::to_string(i)));
     }
     // Older files have no bearing elements: both read as none.
     Bearings.XMLReadNode(Node);

@@ -13,6 +13,8 @@
 #include "platform/clock.h"
 #include "platform/message_carrier.h"
 #include "splices/splices_registration.h"
+#include "timberrc/rc_beam_part.h"
+#include "timberrc/timber_beam_part.h"
 
 namespace fuzzsupport {
 
@@ -31,6 +33,9 @@ inline void ResetProjectState() {
   RegisterColumnItems();
   RegisterConnectionItems();
   RegisterSpliceItems();
+  // Timber and RC beams read, design and save their own elements.
+  RegisterTimberBeamDesign();
+  RegisterRCBeamDesign();
 }
 
 // Dates and times in a saved file come from this clock.

@@ -19,8 +19,9 @@ namespace {
 
 class FlitchBeam : public TimberFixture {
 protected:
-  TBeam* Make(float Span, std::initializer_list<TBeamLoadRec> Loads) {
-    return TimberBeam(Span, Loads, "2No 47", "225", "C24", [](TBeamTimberData& t) {
+  TBeam* Make(float Span, std::initializer_list<TBeamLoadRec> Loads,
+              const std::function<void(TBeamTimberData&)>& More = {}) {
+    return TimberBeam(Span, Loads, "2No 47", "225", "C24", [&More](TBeamTimberData& t) {
       t.Flitched = true;
       t.fbXP = "10";
       t.fdXP = "200";
@@ -28,10 +29,11 @@ protected:
       t.fBoltOffset = 50;
       t.FlitchBoltsPaired = false;
       t.SpanMaxDefXP = "L/250";
+      if (More) More(t);
     });
   }
-  TBeam* Standard() {
-    return Make(4.5f, {Rec('U', duDead, "Dead", "2.0"), Rec('U', duQA, "Imposed", "2.5")});
+  TBeam* Standard(const std::function<void(TBeamTimberData&)>& More = {}) {
+    return Make(4.5f, {Rec('U', duDead, "Dead", "2.0"), Rec('U', duQA, "Imposed", "2.5")}, More);
   }
 };
 
@@ -154,6 +156,31 @@ TEST_F(FlitchBeam, CantileverIsMarkedNotChecked) {
   platform::TStringList ts;
   b->AddSummaryLines(ts);
   EXPECT_TRUE(Holds(ts, "Member fails"));
+}
+
+}  // namespace
+
+namespace {
+
+// Service class 3 is refused, and the record keeps the class entered.
+TEST_F(FlitchBeam, ServiceClassThreeIsRefused) {
+  TBeam* b = Standard([](TBeamTimberData& t) { t.Wet = TimSC3; });
+  TFlitchBeam* d = Design(b);
+  EXPECT_EQ(d->Data.Wet, TimSC3);
+  EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(PrintHolds(d, "Flitch beams are not designed for service class 3 conditions: not checked"));
+}
+
+// The flitch timbers take the lateral buckling length given: b = 94, h = 225,
+// l_ef = 6 m: sigma_crit = 0.78 x 94^2 x 7400/(225 x 6000) = 37.779 N/mm2 (6.32);
+// lambda = sqrt(24/37.779) = 0.79704; k_crit = 1.56 - 0.75 x 0.79704 = 0.96222 (6.34).
+TEST_F(FlitchBeam, BucklingLengthReducesTheTimberBendingStrength) {
+  TBeam* b = Standard([](TBeamTimberData& t) { t.LTBLengthXP = "6"; });
+  TFlitchBeam* d = Design(b);
+  EXPECT_NEAR(d->KcritValue, 0.96222, 1e-4);
+  EXPECT_TRUE(PrintHolds(d, "k<\\>crit</> = 0.962"));
+  TBeam* c = Standard([](TBeamTimberData& t) { t.LTBLengthXP = "-1"; });
+  EXPECT_TRUE(Design(c)->FailModes.Contains(fmCannotHandle));
 }
 
 }  // namespace

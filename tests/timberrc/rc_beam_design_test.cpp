@@ -18,15 +18,7 @@ using RCDesign = RCFixture;
 
 // 300 x 500, d = 450, C30/37, 5 m span, G 10 + Q 8 kN/m, three H16 bars given.
 TEST_F(RCDesign, SinglyReinforcedSection) {
-  TBeam* b = RCBeam(5, {Rec('U', duDead, "Slab", "10"), Rec('U', duQA, "Floor", "8")}, [](TBeamRCData& D) {
-    D.Breadth = 300;
-    D.Height = 500;
-    D.dTens = 450;
-    D.ConcGrade = C3037;
-    D.TensBarCount1 = 3;
-    D.TensBarDiam1 = 16;
-    D.Exposure = "XC1";
-  });
+  TBeam* b = WorkedBeam([](TBeamRCData& D) { D.Exposure = "XC1"; });
   TRCBeam* d = Design(b);
   // w = 1.35 x 10 + 1.5 x 8 = 25.5 kN/m; M = wL^2/8 = 25.5 x 25/8 = 79.6875 kNm.
   EXPECT_NEAR(d->DesignBM, 79.6875, 0.001);
@@ -55,9 +47,13 @@ TEST_F(RCDesign, SinglyReinforcedSection) {
   EXPECT_EQ(d->Data().LinkDiam, 8);
   EXPECT_EQ(d->Data().LinkSpacing, 330);
   EXPECT_TRUE(d->LinksReqd());
-  // Deflection: rho = 428.51 x 100/(300 x 450) = 0.317 % < 0.35 %: basic 30; factor
-  // 603.19/428.51 = 1.4076; limit 42.23 > 5000/450 = 11.11.
-  EXPECT_NEAR(d->SpanDepthAllowed, 42.23, 0.01);
+  // Deflection, 7.4.2 Eq. (7.16a) (the straight line through 30/20/14 that stood here
+  // ignored f_ck): rho = 428.51/(300 x 450) = 0.0031742 <= rho0 = sqrt(30)/1000 = 0.0054772;
+  // L/d = 11 + 1.5 x 5.4772 x 1.72553 + 3.2 x 5.4772 x 0.72553^1.5 = 36.010; 310/sigma_s
+  // = 603.19/428.51 = 1.4076; limit 50.69 > 5000/450 = 11.11.
+  EXPECT_NEAR(d->SpanDepthAllowed, 50.687, 0.01);
+  // Clear spacing of the three H16 (8.2, UK NA): (300 - 2 x (34 + 8) - 48)/2 = 84 >= 25 mm.
+  EXPECT_TRUE(PrintHolds(d, "= (300 - 2 x (34 + 8) - 48)/2 = 84.0 mm"));
   EXPECT_NEAR(d->SpanDepthActual, 11.111, 0.001);
   // Cover: XC1 table 25 mm, bars 16 + 10 = 26 mm governs; soffit 500 - (450 + 8 + 8) = 34.
   EXPECT_EQ(d->CoverRequired, 26);
@@ -116,8 +112,10 @@ TEST_F(RCDesign, DoublyReinforcedSection) {
   // Ft = 164.20; dFtd = 0.5 x 112.5 x 2.5 = 140.63; total 304.83 < 1472.62 x 434.78 = 640.27.
   EXPECT_NEAR(d->SupportTension, 304.83, 0.05);
   EXPECT_NEAR(d->SupportTensionRes, 640.27, 0.05);
-  // Span/depth: rho = 1.4059 %: 20 - 0.9059 x 6 = 14.565; x 1.0475 = 15.256 >= 6000/400 = 15.
-  EXPECT_NEAR(d->SpanDepthAllowed, 15.256, 0.002);
+  // Span/depth, Eq. (7.16b): rho = 0.0140588, rho' = 0.0022660, rho0 = 0.005;
+  // 11 + 1.5 x 5 x 0.005/(0.0140588 - 0.002266) + (5/12) sqrt(0.002266/0.005) = 14.4604;
+  // x 1472.62/1405.88 = 15.147 >= 6000/400 = 15.
+  EXPECT_NEAR(d->SpanDepthAllowed, 15.147, 0.005);
   EXPECT_TRUE(d->MemberOK()) << d->FailMsg(0);
 }
 
@@ -137,7 +135,7 @@ TEST_F(RCDesign, MinimumAndMaximumSteel) {
   TRCBeam* d = Design(b);
   EXPECT_NEAR(d->AstReqd, 225.92, 0.02);
   EXPECT_EQ(d->Data().TensBarCount1, 3);
-  EXPECT_TRUE(PrintHolds(d, "= 0.15% = 226 mm<2> and <= 4% = 6,000 mm<2> OK"));
+  EXPECT_TRUE(PrintHolds(d, "= 0.15% = 226 mm<2> and <= 4% = 6,000 mm<2> <r>[EC2 9.2.1.1] OK"));
   EXPECT_FALSE(d->FailModes.Contains(fmBending));
   // 200 x 300 with six H32 given: 6 x 804.25 = 4825 mm2 > 4 % x 200 x 300 = 2400 mm2.
   TBeam* c = RCBeam(3, {Rec('U', duDead, "Slab", "2")}, [](TBeamRCData& D) {
@@ -149,7 +147,7 @@ TEST_F(RCDesign, MinimumAndMaximumSteel) {
   });
   TRCBeam* e = Design(c);
   EXPECT_EQ(e->Data().TensBarCount1, 6);
-  EXPECT_TRUE(PrintHolds(e, "and <= 4% = 2,400 mm<2> <e>FAIL<->"));
+  EXPECT_TRUE(PrintHolds(e, "and <= 4% = 2,400 mm<2> <r>[EC2 9.2.1.1] <e>FAIL<->"));
   EXPECT_TRUE(e->FailModes.Contains(fmBending));
 }
 
@@ -190,20 +188,36 @@ TEST_F(RCDesign, StrutCrushingAndAngle) {
   EXPECT_NEAR(rc::StrutAngle(641.52, 300, 450, 30), 45.0, 1e-6);
 }
 
-// UK NA Table NA.5 basic ratios (30, 20, 14 at 0.35, 0.5 and 1.5 %), and a
-// ratio equal to its limit passes.
+// Basic ratios of Eqs (7.16a/b) (K = 1.0, simply supported), and a ratio equal to
+// its limit passes.
 TEST_F(RCDesign, SpanDepthRatios) {
   struct Case {
-    double rho, basic;
-  } cases[] = {{0.2, 30}, {0.35, 30}, {0.425, 25}, {0.5, 20}, {1.0, 17}, {1.5, 14}, {2.5, 14}};
-  for (const Case& c : cases) EXPECT_NEAR(rc::BasicSpanDepth(c.rho), c.basic, 1e-9) << c.rho;
+    double rho, rhoDash, fck, basic;
+  } cases[] = {
+      // C30: rho0 = 0.0054772; rho = rho0: 11 + 1.5 x 5.4772 = 19.216 (both forms meet).
+      {0.0054772256, 0, 30, 19.2158},
+      // C20: rho = 0.005 > rho0 = 0.0044721: 11 + 1.5 x 4.4721 x 0.0044721/0.005 = 17.000.
+      {0.005, 0, 20, 17.0},
+      // C20: rho = 0.003: t = 0.0044721/0.003 - 1 = 0.49071;
+      // 11 + 1.5 x 4.4721 x 1.49071 + 3.2 x 4.4721 x 0.49071^1.5 = 11 + 10.0000 + 4.9193 = 25.9193.
+      {0.003, 0, 20, 25.9193},
+      // C25 with compression steel: 11 + 1.5 x 5 x 0.005/0.01 + (5/12) sqrt(0.0025/0.005) = 15.0446.
+      {0.0125, 0.0025, 25, 15.0446},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(rc::BasicSpanDepth(c.rho, c.rhoDash, c.fck, 1.0), c.basic, 2e-4) << c.rho;
+  EXPECT_NEAR(rc::LongSpanFactor(7.0), 1.0, 1e-12);
+  EXPECT_NEAR(rc::LongSpanFactor(8.75), 0.8, 1e-12);
+  EXPECT_NEAR(rc::SteelStressFactor(600, 500), 1.2, 1e-12);
+  EXPECT_NEAR(rc::SteelStressFactor(900, 500), 1.5, 1e-12);
   EXPECT_TRUE(rc::SpanDepthOK(15.0, 15.0));
   EXPECT_TRUE(rc::SpanDepthOK(14.0 * 1.2, 16.8));
   EXPECT_FALSE(rc::SpanDepthOK(14.9, 15.0));
   // A long, shallow beam fails: 300 x 300, d 250, C25/30, 8 m, G 3 kN/m, one H16 given.
   // M = 4.05 x 64/8 = 32.4 kNm; K = 0.06912; z = 233.70 mm; As = 32.4e6/(435 x 233.70)
-  // = 318.71 mm2: two H16 = 402.12 mm2. rho = 0.42495 %: basic 30 - 0.07495 x 10/0.15
-  // = 25.003; factor 402.12/318.71 = 1.2617; limit 31.547 < 8000/250 = 32: fails.
+  // = 318.71 mm2: two H16 = 402.12 mm2. rho = 0.0042495 <= rho0 = 0.005: (7.16a)
+  // 21.012; 310/sigma_s = 402.12/318.71 = 1.2617; 7/L = 7/8 = 0.875;
+  // limit 21.012 x 1.2617 x 0.875 = 23.197 < 8000/250 = 32: fails.
   TBeam* b = RCBeam(8, {Rec('U', duDead, "Slab", "3")}, [](TBeamRCData& D) {
     D.Breadth = 300;
     D.Height = 300;
@@ -211,7 +225,7 @@ TEST_F(RCDesign, SpanDepthRatios) {
   });
   TRCBeam* d = Design(b);
   EXPECT_NEAR(d->AstReqd, 318.71, 0.02);
-  EXPECT_NEAR(d->SpanDepthAllowed, 31.547, 0.002);
+  EXPECT_NEAR(d->SpanDepthAllowed, 23.197, 0.005);
   EXPECT_NEAR(d->SpanDepthActual, 32.0, 1e-6);
   EXPECT_TRUE(d->FailModes.Contains(fmDeflection));
   EXPECT_TRUE(PrintHolds(d, "= 32.0 <e>FAIL<->"));
@@ -334,4 +348,183 @@ TEST_F(RCDesign, BarAndDepthNormalisation) {
   });
   EXPECT_EQ(Design(c)->Data().dComp, 60);
   EXPECT_TRUE(PrintHolds(Design(c), "compression steel will yield: 60/400 = 0.150 OK"));
+}
+
+// A C20/25 beam over 7 m: Eq. (7.16b) with the 7/L factor, where the old straight
+// line (19.57 x 1.0987 = 21.5) passed it.
+// 250 x 450, d 400, 7.5 m, G 6 + Q 3 kN/m, H20: w = 1.35 x 6 + 1.5 x 3 = 12.6 kN/m;
+// M = 12.6 x 7.5^2/8 = 88.594 kNm; K = 88.594e6/(250 x 400^2 x 20) = 0.110742;
+// z = 400(0.5 + sqrt(0.25 - 0.110742/1.134)) = 356.12 mm; As = 88.594e6/(435 x 356.12)
+// = 571.89 mm2: 2 H20 = 628.32 mm2. rho = 0.0057189 > rho0 = sqrt(20)/1000 = 0.0044721:
+// L/d = 11 + 1.5 x 4.4721 x 0.0044721/0.0057189 = 16.2458; 310/sigma_s = 628.32/571.89
+// = 1.09867; 7/L = 7/7.5 = 0.93333; allowed 16.659 < 7500/400 = 18.75: fails.
+// The same section, 7.2 m, G 5 + Q 3, 300 wide, H16: rho = 451.56/(300 x 400) = 0.0037630
+// <= rho0: (7.16a) 20.1433; x 603.19/451.56 = 1.33579 x 7/7.2 = 0.97222: 26.160 >= 18.
+TEST_F(RCDesign, SpanDepthByConcreteStrengthAndLongSpan) {
+  TBeam* b = RCBeam(7.5f, {Rec('U', duDead, "Slab", "6"), Rec('U', duQA, "Floor", "3")}, [](TBeamRCData& D) {
+    D.Breadth = 250;
+    D.Height = 450;
+    D.dTens = 400;
+    D.ConcGrade = C2025;
+    D.Exposure = "XC1";
+    D.TensBarCount1 = 1;
+    D.TensBarDiam1 = 20;
+  });
+  TRCBeam* d = Design(b);
+  EXPECT_NEAR(d->AstReqd, 571.89, 0.05);
+  EXPECT_EQ(d->Data().TensBarCount1, 2);
+  EXPECT_NEAR(d->SpanDepthAllowed, 16.659, 0.005);
+  EXPECT_NEAR(d->SpanDepthActual, 18.75, 1e-6);
+  EXPECT_TRUE(d->FailModes.Contains(fmDeflection));
+  EXPECT_TRUE(PrintHolds(d, "[EC2 Eq.(7.16b)]"));
+  EXPECT_TRUE(PrintHolds(d, "factor 7/L = 7/7.50 = 0.933"));
+  TBeam* c = RCBeam(7.2f, {Rec('U', duDead, "Slab", "5"), Rec('U', duQA, "Floor", "3")}, [](TBeamRCData& D) {
+    D.Breadth = 300;
+    D.Height = 450;
+    D.dTens = 400;
+    D.ConcGrade = C2025;
+    D.Exposure = "XC1";
+    D.TensBarCount1 = 1;
+    D.TensBarDiam1 = 16;
+  });
+  TRCBeam* e = Design(c);
+  EXPECT_NEAR(e->SpanDepthAllowed, 26.160, 0.005);
+  EXPECT_FALSE(e->FailModes.Contains(fmDeflection));
+  EXPECT_TRUE(PrintHolds(e, "[EC2 Eq.(7.16a)]"));
+}
+
+// Designed links are never fewer than 9.2.2(5) asks: 600 x 500, d 450, C30/37, 5 m,
+// G 10 + Q 8 kN/m, links always. V at d from the face = 25.5 x (2.5 - 0.1 - 0.45)
+// = 49.725 kN: Asw/s = 49725/(0.9 x 450 x 434.78 x 2.5) = 0.11296, which gave H8 at
+// 0.75d (338, so 330 mm) = 0.305 mm2/mm. Minimum 0.08 x sqrt(30)/500 x 600 = 0.52581:
+// s = 100.53/0.52581 = 191, 191 mod 25 = 16 so 190 mm; 100.53/190 = 0.529 >= 0.526.
+TEST_F(RCDesign, LinksMeetTheMinimumRatio) {
+  TBeam* b = WorkedBeam([](TBeamRCData& D) {
+    D.Breadth = 600;
+    D.LinksAlways = true;
+    D.Exposure = "XC1";
+  });
+  TRCBeam* d = Design(b);
+  EXPECT_NEAR(d->VEdLinks, 49.725, 0.01);
+  EXPECT_NEAR(d->LinkAswS, 0.52581, 1e-4);
+  EXPECT_EQ(d->Data().LinkDiam, 8);
+  EXPECT_EQ(d->Data().LinkSpacing, 190);
+  EXPECT_TRUE(PrintHolds(d, "[EC2 9.2.2(5)]"));
+  EXPECT_TRUE(PrintHolds(d, "Links provided, A<\\>sw</>/s = 101/190 = 0.529 >= 0.526 OK"));
+  EXPECT_FALSE(d->FailModes.Contains(fmShear)) << d->FailMsg(0);
+  EXPECT_NEAR(rc::MinLinkAswS(300, 25), 0.24, 1e-12);  // 0.08 x 5/500 x 300
+}
+
+// Clear spacing of one layer of bars, 8.2(2) with the UK NA: max(phi, d_g + 5, 20).
+// 200 x 300, d 262, C30/37, XC1, eight H10 given: cover 300 - (262 + 5 + 8) = 25 mm
+// (= the 25 required); clear spacing (200 - 2 x (25 + 8) - 80)/7 = 7.71 mm < max(10,
+// 20 + 5, 20) = 25 mm: fails.
+TEST_F(RCDesign, BarSpacingIsChecked) {
+  TBeam* b = RCBeam(3, {Rec('U', duDead, "Slab", "5")}, [](TBeamRCData& D) {
+    D.Breadth = 200;
+    D.Height = 300;
+    D.dTens = 262;
+    D.ConcGrade = C3037;
+    D.Exposure = "XC1";
+    D.TensBarCount1 = 8;
+    D.TensBarDiam1 = 10;
+  });
+  TRCBeam* d = Design(b);
+  EXPECT_EQ(d->Data().TensBarCount1, 8);
+  EXPECT_EQ(d->CoverProvided, 25);
+  EXPECT_TRUE(PrintHolds(d, "Clear spacing of 8 bars in one layer = (200 - 2 x (25 + 8) - 80)/7 = 7.71 mm"));
+  EXPECT_TRUE(PrintHolds(d, "= max(10; 20 + 5; 20) = 25 mm"));
+  EXPECT_TRUE(d->FailModes.Contains(fmBending));
+  EXPECT_NEAR(rc::MinBarGap(32, 20), 32, 1e-12);
+  EXPECT_NEAR(rc::BarGap(300, 30, 8, 3, 3 * 20), 82, 1e-12);  // (300 - 76 - 60)/2
+}
+
+// As,min of 9.2.1.1(1) is never below 0.0013 b d: C20/25, 300 x 500, d 450:
+// 0.0156 x 20^(2/3) = 0.11494 % of 300 x 500 = 172.41 mm2 < 0.0013 x 300 x 450 = 175.5.
+// A doubly reinforced beam checks its limits too: DoublyReinforcedSection's beam with
+// ten H25 compression bars given, 4909 mm2 > 4 % x 250 x 460 = 4600 mm2.
+TEST_F(RCDesign, SteelLimitsForEveryDesign) {
+  TBeam* b = RCBeam(4, {Rec('U', duDead, "Slab", "2"), Rec('U', duQA, "Floor", "1")}, [](TBeamRCData& D) {
+    D.Breadth = 300;
+    D.Height = 500;
+    D.dTens = 450;
+    D.ConcGrade = C2025;
+    D.Exposure = "XC1";
+    D.TensBarCount1 = 1;
+    D.TensBarDiam1 = 10;
+  });
+  TRCBeam* d = Design(b);
+  EXPECT_NEAR(d->AstReqd, 175.5, 0.01);
+  EXPECT_TRUE(PrintHolds(d, ", but >= 0.0013bd = 176 mm<2>"));
+  EXPECT_NEAR(rc::MinTensionSteel(300, 500, 450, 30), 225.92, 0.01);  // 0.15061 % of bh governs
+  TBeam* c = RCBeam(6, {Rec('U', duDead, "Wall", "20"), Rec('U', duQA, "Floor", "12")}, [](TBeamRCData& D) {
+    D.Breadth = 250;
+    D.Height = 460;
+    D.dTens = 400;
+    D.dComp = 50;
+    D.ConcGrade = C2530;
+    D.TensBarCount1 = 1;
+    D.TensBarDiam1 = 25;
+    D.CompBarCount = 10;
+    D.CompBarDiam = 25;
+    D.Exposure = "XC1";
+  });
+  TRCBeam* e = Design(c);
+  EXPECT_NEAR(e->AscProv, 4908.74, 0.01);
+  EXPECT_TRUE(PrintHolds(e, "tension and compression each <= 4% = 4,600 mm<2> <r>[EC2 9.2.1.1] <e>FAIL<->"));
+  EXPECT_TRUE(e->FailModes.Contains(fmBending));
+}
+
+// A step that cannot run fails the design with its reason: H0 links.
+TEST_F(RCDesign, BadBarSizeFailsTheDesign) {
+  TBeam* b = RCBeam(4, {Rec('U', duDead, "Slab", "10")}, [](TBeamRCData& D) {
+    D.Exposure = "XC1";
+    D.LinkDiam = 0;
+    D.LinksAlways = true;
+  });
+  TRCBeam* d = Design(b);
+  EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+  EXPECT_FALSE(d->MemberOK());
+  EXPECT_TRUE(PrintHolds(d, "link diameter 0 mm is not a bar size: not checked"));
+  EXPECT_FALSE(PrintHolds(d, "H0 links"));
+  EXPECT_TRUE(rc::IsTensionBarDiam(40));
+  EXPECT_FALSE(rc::IsLinkOrCompBarDiam(32));
+  EXPECT_FALSE(rc::IsTensionBarDiam(11));
+}
+
+// One lever arm, at most 0.95d, for the support tension too (6.2.3(7)).
+// SinglyReinforcedSection's beam with links always: at d from the face, x = 0.55 m,
+// M = 25.5 x 0.55 x 4.45/2 = 31.204 kNm; K = 31.204e6/(300 x 450^2 x 30) = 0.017122;
+// the stress block gives z = 443.1 mm > 0.95d = 427.5: Ft = 31.204e3/427.5 = 72.99 kN;
+// V = 25.5 x 1.95 = 49.725 kN, cot 2.5: 0.5 x 49.725 x 2.5 = 62.16 kN; total 135.15 kN.
+TEST_F(RCDesign, OneLeverArmEverywhere) {
+  EXPECT_NEAR(rc::LeverArm(450, 0.017122), 427.5, 1e-9);
+  EXPECT_NEAR(rc::StressBlockLeverArm(450, 0.017122), 443.10, 0.01);
+  TBeam* b = WorkedBeam([](TBeamRCData& D) {
+    D.Exposure = "XC1";
+    D.LinksAlways = true;
+  });
+  TRCBeam* d = Design(b);
+  EXPECT_NEAR(d->SupportTension, 135.15, 0.05);
+  // A tension equal to the resistance passes, as every other check.
+  EXPECT_TRUE(rc::ResistanceHolds(213.42, 213.42));
+  EXPECT_FALSE(rc::ResistanceHolds(213.43, 213.42));
+  // The analysis table's z at mid-span is the capped 427.5 mm, as the bending used.
+  auto table = d->AnalysisTable();
+  bool capped = false;
+  for (const std::string& l : table->Lines())
+    if (l.rfind("<!>2.50<!>", 0) == 0) capped = l.find("<!>428<!>") != std::string::npos;
+  EXPECT_TRUE(capped);
+}
+
+// A load on a cantilever is never dropped silently: the design is not checked.
+TEST_F(RCDesign, CantileverLoadFailsTheDesign) {
+  TBeam* b = RCBeam(4, {Rec('U', duDead, "Slab", "10"), Rec('R', duDead, "Cant", "20", "4", "", "5.5")},
+                    [](TBeamRCData& D) { D.Exposure = "XC1"; });
+  TRCBeam* d = Design(b);
+  EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(PrintHolds(d,
+                         "RC beam design does not support beams extended as cantilevers (load 2 moved off a "
+                         "cantilever): not checked"));
+  EXPECT_NE(d->GetCaption().find("!!! "), std::string::npos);
 }

@@ -116,6 +116,34 @@ TEST_F(RCRecord, ElementWithoutAttributesReadsTheDefaults) {
   EXPECT_EQ(D.TensBarDiam2, 16);
 }
 
+// Bar sizes and counts a design cannot use are put back and reported on reading,
+// and no more note lines are read than the element holds.
+TEST_F(RCRecord, ReadingRangeChecksBarsAndNotes) {
+  TBeam* b = AddBeam(4, "Odd", {Rec('U', duDead, "Slab", "10")}, whRCBeam);
+  TRCBeam* d = Design(b);
+  TKqXML doc("LINTORA");
+  TXmlNode n = doc.Root().NodeNew("RC");
+  n.AttributeAdd("LinkDiam", "0");
+  n.AttributeAdd("TensBarDiam1", "11");
+  n.AttributeAdd("CompBarDiam", "32");
+  n.AttributeAdd("TensBarCount1", "2147483647");
+  n.AttributeAdd("NoteLines", "2147483647");
+  n.NodeNew("NOTES").AttributeAdd("Line_1", "Only line");
+  ui.boxes.clear();
+  d->XMLReadFromNode(n);
+  TBeamRCData& D = d->Data();
+  EXPECT_EQ(D.LinkDiam, 8);
+  EXPECT_EQ(D.TensBarDiam1, 16);
+  EXPECT_EQ(D.CompBarDiam, 12);
+  EXPECT_EQ(D.TensBarCount1, 0);
+  ASSERT_EQ(D.Notes.Count(), 1);
+  EXPECT_EQ(D.Notes[0], "Only line");
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(ui.boxes.back().Text, "Error reading RC beam data");
+  EXPECT_NE(ui.boxes.back().Footer.find("link diameter 0 mm, H8 used"), std::string::npos);
+  EXPECT_NE(ui.boxes.back().Footer.find("2147483647 note lines, 1 read"), std::string::npos);
+}
+
 // An RC beam survives save and read unchanged under "." and ",".
 TEST_F(RCRecord, ProjectRoundTripUnderEitherSeparator) {
   for (char sep : {'.', ','}) {
@@ -196,22 +224,16 @@ TEST_F(RCRecord, ProjectRoundTripUnderEitherSeparator) {
 
 // The beam's RC analysis table (its "analysis" print sheet).
 TEST_F(RCRecord, AnalysisTableRows) {
-  TBeam* b = RCBeam(5, {Rec('U', duDead, "Slab", "10"), Rec('U', duQA, "Floor", "8")}, [](TBeamRCData& D) {
-    D.Breadth = 300;
-    D.Height = 500;
-    D.dTens = 450;
-    D.ConcGrade = C3037;
-    D.TensBarCount1 = 3;
-    D.TensBarDiam1 = 16;
-  });
+  TBeam* b = WorkedBeam();
   auto lines = b->GetPrintLines(8);
   ASSERT_NE(lines, nullptr);
   EXPECT_TRUE(Holds(
       *lines, "<e>Analysis<-> : <s>300 x 500 RC beam C30/37 concrete<e>  Reinforcement: tension: 3 No H16"));
   // Mid-span, x = 2.5 m: M = 79.6875 kNm (1 decimal above 25), V = 0;
-  // K = 0.044; z = 450(0.5 + sqrt(0.25 - K/1.134)) = 431.9; c = 2(d - z) = 36.2;
-  // F = 79.6875e3/431.92 = 184.5 kN; ft = 184495/603.19 = 305.9; fc = 184495/(300 x 36.15) = 17.0.
-  EXPECT_TRUE(Holds(*lines, "<!>2.50<!>79.7<!>0.0<!>0.044<!>432<!>36<!>184<!>306<!>17.0"));
+  // K = 0.044; 450(0.5 + sqrt(0.25 - K/1.134)) = 431.9 > 0.95d, so z = 427.5 as the
+  // bending design takes it (the table showed the uncapped 432 before); c = 2(d - z) = 45;
+  // F = 79.6875e3/427.5 = 186.4 kN; ft = 186404/603.19 = 309.0; fc = 186404/(300 x 45) = 13.8.
+  EXPECT_TRUE(Holds(*lines, "<!>2.50<!>79.7<!>0.0<!>0.044<!>428<!>45<!>186<!>309<!>13.8"));
   EXPECT_TRUE(Holds(*lines, "factored using equation 6.10"));
   // With compression bars the table's K, z, c and F are 0.
   Design(b)->Data().CompBarCount = 2;

@@ -37,6 +37,19 @@ protected:
     Recalc(b);
     return b;
   }
+  // The worked beam of several tests: 300 x 500, d 450, C30/37, three H16, on 5 m
+  // under G 10 + Q 8 kN/m; More changes the record further.
+  TBeam* WorkedBeam(const std::function<void(TBeamRCData&)>& More = {}) {
+    return RCBeam(5, {Rec('U', duDead, "Slab", "10"), Rec('U', duQA, "Floor", "8")}, [&More](TBeamRCData& D) {
+      D.Breadth = 300;
+      D.Height = 500;
+      D.dTens = 450;
+      D.ConcGrade = C3037;
+      D.TensBarCount1 = 3;
+      D.TensBarDiam1 = 16;
+      if (More) More(D);
+    });
+  }
   static TRCBeam* Design(TBeam* b) { return RCDesignOf(b->RCBeam()); }
   static void Recalc(TBeam* b) {
     b->SetEdited(true);

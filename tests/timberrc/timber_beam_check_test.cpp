@@ -12,8 +12,10 @@ namespace {
 
 using TimberCheck = TimberFixture;
 
-// C24 47 x 120 on 2.0 m, G = 1.5 kN/m, service class 1, medium term.
-//   w_d = 1.35 x 1.5 = 2.025 kN/m; M = w L^2/8 = 1.0125 kNm; V = w L/2 = 2.025 kN
+// C24 47 x 120 on 2.0 m, Q = 1.35 kN/m (category A), service class 1, medium term.
+// (These checks once took G = 1.5 kN/m with the medium-term k_mod; a permanent load
+// alone takes k_mod,perm = 0.6 (3.1.3), so the load is imposed, with the same w_d.)
+//   w_d = 1.5 x 1.35 = 2.025 kN/m; M = w L^2/8 = 1.0125 kNm; V = w L/2 = 2.025 kN
 //   W_y = 47 x 120^2/6 = 112800 mm3
 //   k_h = (150/120)^0.2 = 1.04564 (3.2(3), h < 150 mm, cap 1.3)
 //   k_mod = 0.80 (Table 3.1, SC1 medium term); gamma_M = 1.3 (NA.3)
@@ -23,7 +25,7 @@ using TimberCheck = TimberFixture;
 //   tau_d = 1.5 V/(b_ef h) = 1.5 x 2025/(31.49 x 120) = 0.80383 N/mm2
 //   f_v,d = 4.0 x 0.8/1.3 = 2.46154 N/mm2; V_Rd = f_v,d b_ef h 2/3 = 6.20111 kN
 TEST_F(TimberCheck, BendingWithHeightFactorAndShearWithCrackFactor) {
-  TBeam* b = TimberBeam(2.0f, {Rec('U', duDead, "Floor", "1.5")}, "47", "120", "C24");
+  TBeam* b = TimberBeam(2.0f, {Rec('U', duQA, "Floor", "1.35")}, "47", "120", "C24");
   TFlitchBeam* d = Design(b);
   EXPECT_NEAR(d->Kh, 1.04564, 1e-5);
   EXPECT_NEAR(d->Kmod, 0.8, 1e-6);
@@ -44,7 +46,7 @@ TEST_F(TimberCheck, BendingWithHeightFactorAndShearWithCrackFactor) {
 // Load sharing, 6.6(2): k_sys = 1.1 multiplies the strengths:
 //   f_m,y,d = 1.1 x 15.4433 = 16.9876 N/mm2; f_v,d = 1.1 x 2.46154 = 2.70769 N/mm2.
 TEST_F(TimberCheck, LoadSharingRaisesTheStrengthsByTenPerCent) {
-  TBeam* b = TimberBeam(2.0f, {Rec('U', duDead, "Floor", "1.5")}, "47", "120", "C24",
+  TBeam* b = TimberBeam(2.0f, {Rec('U', duQA, "Floor", "1.35")}, "47", "120", "C24",
                         [](TBeamTimberData& t) { t.LoadSharing = true; });
   TFlitchBeam* d = Design(b);
   EXPECT_FLOAT_EQ(d->Ksys(), 1.1f);
@@ -60,7 +62,7 @@ TEST_F(TimberCheck, LoadSharingRaisesTheStrengthsByTenPerCent) {
 //   M_Rd = W_y k_crit f_m,y,d = 112800 x 0.84710 x 15.4433 = 1.47566 kNm
 // With l_ef = 2.0 m: sigma_crit = 53.1265, lambda = 0.67213 <= 0.75, k_crit = 1.
 TEST_F(TimberCheck, LateralTorsionalStabilityReducesTheBendingStrength) {
-  TBeam* b = TimberBeam(2.0f, {Rec('U', duDead, "Floor", "1.5")}, "47", "120", "C24",
+  TBeam* b = TimberBeam(2.0f, {Rec('U', duQA, "Floor", "1.35")}, "47", "120", "C24",
                         [](TBeamTimberData& t) { t.LTBLengthXP = "4"; });
   TFlitchBeam* d = Design(b);
   EXPECT_NEAR(d->KcritValue, 0.84710, 1e-4);
@@ -80,7 +82,7 @@ TEST_F(TimberCheck, HeightFactorOnlyForSolidTimberUpTo700) {
     double Kh, Fmyd;
   };
   for (const Case& c : {Case{"D70", 1.0, 43.0769}, Case{"D60", 1.04564, 38.6082}}) {
-    TBeam* b = TimberBeam(2.0f, {Rec('U', duDead, "Floor", "1.5")}, "47", "120", c.Grade);
+    TBeam* b = TimberBeam(2.0f, {Rec('U', duQA, "Floor", "1.35")}, "47", "120", c.Grade);
     TFlitchBeam* d = Design(b);
     EXPECT_NEAR(d->Kh, c.Kh, 1e-5) << c.Grade;
     EXPECT_NEAR(d->Fmyd, c.Fmyd, 1e-3) << c.Grade;
@@ -89,13 +91,14 @@ TEST_F(TimberCheck, HeightFactorOnlyForSolidTimberUpTo700) {
 
 // The bending check fails above f_m,y,d: C24 75 x 200, k_h = 1, medium term:
 //   f_m,y,d = 24 x 0.8/1.3 = 14.769 N/mm2; W_y = 500 cm3.
-//   G = 10.37 kN/m on 2.0 m: M = 1.35 x 10.37 x 4/8 = 7.0 kNm -> 14.00 N/mm2 OK
-//   G = 11.11 kN/m: M = 7.5 kNm -> 15.00 N/mm2 fails in bending.
+//   Q = 9.3333 kN/m on 2.0 m: M = 1.5 x 9.3333 x 4/8 = 7.0 kNm -> 14.00 N/mm2 OK
+//   Q = 10.0 kN/m: M = 7.5 kNm -> 15.00 N/mm2 fails in bending.
+// (Imposed loads: a permanent load alone takes k_mod,perm = 0.6, 3.1.3.)
 TEST_F(TimberCheck, BendingPassesAndFailsAroundTheStrength) {
-  TBeam* ok = TimberBeam(2.0f, {Rec('U', duDead, "Floor", "10.370370")}, "75", "200", "C24");
+  TBeam* ok = TimberBeam(2.0f, {Rec('U', duQA, "Floor", "9.333333")}, "75", "200", "C24");
   EXPECT_NEAR(Design(ok)->SigmaMyd, 14.00, 1e-3);
   EXPECT_FALSE(Design(ok)->FailModes.Contains(fmBending));
-  TBeam* bad = TimberBeam(2.0f, {Rec('U', duDead, "Floor", "11.111111")}, "75", "200", "C24");
+  TBeam* bad = TimberBeam(2.0f, {Rec('U', duQA, "Floor", "10")}, "75", "200", "C24");
   EXPECT_NEAR(Design(bad)->SigmaMyd, 15.00, 1e-3);
   EXPECT_TRUE(Design(bad)->FailModes.Contains(fmBending));
   EXPECT_TRUE(PrintHolds(Design(bad), "= 15.00 N/mm<2> <e>FAIL<->"));
@@ -172,7 +175,7 @@ TEST_F(TimberCheck, BearingFactorsFollowTheBearingAndTheTimber) {
   for (const Case& c :
        {Case{"C24", false, 1.5, 1.53846}, Case{"D40", false, 1.0, 5.10769}, Case{"GL24h", true, 1.75, 1.6}}) {
     TBeam* b =
-        TimberBeam(2.0f, {Rec('U', duDead, "Floor", "1.5")}, "47", "120", c.Grade, [&](TBeamTimberData& t) {
+        TimberBeam(2.0f, {Rec('U', duQA, "Floor", "1.35")}, "47", "120", c.Grade, [&](TBeamTimberData& t) {
           t.IsGlulam = c.Glulam;
           t.SetGrade(c.Grade);
           t.GlulamLamCt = 3;
@@ -186,7 +189,7 @@ TEST_F(TimberCheck, BearingFactorsFollowTheBearingAndTheTimber) {
     EXPECT_NEAR(d->Kc90(2), 1.0, 1e-6) << c.Grade;
     EXPECT_NEAR(d->Fc90d(), c.Fc90d, 1e-4) << c.Grade;
   }
-  TBeam* b = TimberBeam(2.0f, {Rec('U', duDead, "Floor", "1.5")}, "47", "120", "C24");
+  TBeam* b = TimberBeam(2.0f, {Rec('U', duQA, "Floor", "1.35")}, "47", "120", "C24");
   EXPECT_THROW(Design(b)->Kc90(3), std::exception);
   // Without a bearing nothing spreads the load.
   EXPECT_NEAR(Design(b)->Kc90(1), 1.0, 1e-9);
@@ -211,6 +214,101 @@ TEST_F(TimberCheck, NoSpanGivesTheNoLoadLines) {
   EXPECT_TRUE(d->Calc(true));
   EXPECT_EQ(d->DispLines->Count(), 3);
   EXPECT_EQ((*d->DispLines)[2], "NO BEAM LOAD ENTERED");
+}
+
+}  // namespace
+
+namespace {
+
+using TimberCombinations = TimberFixture;
+
+// Both combinations of 3.1.3 are checked and the one that governs is used:
+// C24 47 x 120 on 2.0 m, G = 2.0 + Q = 0.1 kN/m (cat. A), medium term, SC1.
+//   All loads: w = 1.35 x 2.0 + 1.5 x 0.1 = 2.85 kN/m; M = 1.425 kNm, V = 2.85 kN; k_mod 0.8
+//     sigma = 1.425e6/112800 = 12.633 <= 24 x 0.8 x 1.04564/1.3 = 15.443 N/mm2
+//   Permanent alone: w = 1.35 x 2.0 = 2.7 kN/m; M = 1.35 kNm, V = 2.7 kN; k_mod,perm 0.6
+//     M/k_mod: 1.35/0.6 = 2.25 > 1.425/0.8 = 1.781: governs bending;
+//     V/k_mod: 2.7/0.6 = 4.5 > 2.85/0.8 = 3.5625: governs shear.
+//     f_m,y,d = 24 x 0.6 x 1.04564/1.3 = 11.5825; sigma = 1.35e6/112800 = 11.968: fails.
+//     f_v,d = 4 x 0.6/1.3 = 1.84615; tau = 1.5 x 2700/(31.49 x 120) = 1.07177 N/mm2.
+TEST_F(TimberCombinations, PermanentLoadsAloneCanGovern) {
+  TBeam* b =
+      TimberBeam(2.0f, {Rec('U', duDead, "Roof", "2.0"), Rec('U', duQA, "Floor", "0.1")}, "47", "120", "C24");
+  TFlitchBeam* d = Design(b);
+  EXPECT_NEAR(d->KmodFull, 0.8, 1e-6);
+  EXPECT_NEAR(d->KmodPerm, 0.6, 1e-6);
+  EXPECT_NEAR(d->PermBM, 1.35, 1e-4);
+  EXPECT_NEAR(d->PermSF, 2.7, 1e-3);
+  EXPECT_TRUE(d->PermGovernsBending);
+  EXPECT_TRUE(d->PermGovernsShear);
+  EXPECT_NEAR(d->Fmyd, 11.5825, 1e-3);
+  EXPECT_NEAR(d->SigmaMyd, 11.968, 1e-3);
+  EXPECT_NEAR(d->Fvd, 1.84615, 1e-4);
+  EXPECT_NEAR(d->TauVd, 1.07177, 1e-3);
+  EXPECT_TRUE(d->FailModes.Contains(fmBending));
+  EXPECT_FALSE(d->FailModes.Contains(fmShear));
+  EXPECT_TRUE(
+      PrintHolds(d, "Governing combination: bending - permanent loads alone; shear - permanent loads alone"));
+  // Q = 1.0 kN/m: w = 4.2 kN/m, M = 2.1 kNm; 2.1/0.8 = 2.625 > 2.25: all loads govern.
+  TBeam* c =
+      TimberBeam(2.0f, {Rec('U', duDead, "Roof", "2.0"), Rec('U', duQA, "Floor", "1.0")}, "47", "120", "C24");
+  TFlitchBeam* e = Design(c);
+  EXPECT_FALSE(e->PermGovernsBending);
+  EXPECT_NEAR(e->BendBM, 2.1, 1e-4);
+  EXPECT_NEAR(e->Fmyd, 15.4433, 1e-3);
+}
+
+// Cantilever tips are held to the final deflection with creep, as the span:
+// C24 75 x 200 on 4.0 m with a 1.0 m RH cantilever carrying G = 2.0 kN/m, SC2.
+//   EI.delta at the tip = w a^4/8 + (w a^2/2) L a/3 = 0.25 + 1.3333 = 1.58333 kN m3
+//   I = 75 x 200^3/12 = 5000 cm4; u_inst = 1.58333e8/(11000 x 5000) = 2.8788 mm
+//   u_fin = u_inst (1 + psi2 k_def) = 2.8788 x (1 + 1.0 x 0.8) = 5.1818 mm > L/200 = 5.0 mm.
+TEST_F(TimberCombinations, CantileverTipUsesTheFinalDeflection) {
+  TBeam* b = TimberBeam(4.0f, {Rec('R', duDead, "Cant", "2.0", "4.0", "", "5.0")}, "75", "200", "C24",
+                        [](TBeamTimberData& t) {
+                          t.Wet = TimSC2;
+                          t.CantR2MaxDefXP = "L/200";
+                        });
+  TFlitchBeam* d = Design(b);
+  ASSERT_TRUE(b->Loads().IsRHCantBeam());
+  EXPECT_TRUE(
+      PrintHolds(d, "RH cantilever instantaneous deflection = (1.58+0.00) x 10<8>/(11000 x 5000) = 2.88 mm"));
+  EXPECT_TRUE(PrintHolds(d, ") = 5.18 mm  (0.0052 L) <e>FAIL<->"));
+  EXPECT_TRUE(d->FailModes.Contains(fmCantDef));
+}
+
+// Hardwood by the grade table: a D class or oak by name, else the density
+// (softwood classes end at 460 kg/m3); where nothing tells, hardwood factors.
+TEST_F(TimberCombinations, HardwoodFromTheGradeTable) {
+  TimberGrades().Add(std::make_unique<TTimGrade>("Iroko", 30, 22, 7, 4, 9000, 11000, 640, 700));
+  TimberGrades().Add(std::make_unique<TTimGrade>("Larch", 24, 21, 2.5f, 4, 7400, 11000, 390, 470));
+  TimberGrades().Add(std::make_unique<TTimGrade>("Mystery", 24, 21, 2.5f, 4, 7400, 11000));
+  struct Case {
+    const char* Grade;
+    bool Hardwood;
+    double Kc90;
+  };
+  for (const Case& c : {Case{"Iroko", true, 1.0}, Case{"Larch", false, 1.5}, Case{"Mystery", true, 1.0},
+                        Case{"C24", false, 1.5}, Case{"D40", true, 1.0}}) {
+    TBeam* b = TimberBeam(2.0f, {Rec('U', duQA, "Floor", "1.35")}, "47", "120", c.Grade);
+    TFlitchBeam* d = Design(b);
+    ASSERT_EQ(d->Data.GradeName(), c.Grade);
+    d->Bearings.Data.BTyp[1] = btypPadstone;
+    EXPECT_EQ(d->IsHardwood(), c.Hardwood) << c.Grade;
+    // 6.1.5(4): k_c,90 = 1.5 for softwood on a spreading bearing, 1.0 for hardwood.
+    EXPECT_NEAR(d->Kc90(1), c.Kc90, 1e-9) << c.Grade;
+  }
+}
+
+// A buckling length that cannot be used is reported and fails the design.
+TEST_F(TimberCombinations, UnreadableBucklingLengthIsReported) {
+  TBeam* b = TimberBeam(2.0f, {Rec('U', duQA, "Floor", "1.35")}, "47", "120", "C24",
+                        [](TBeamTimberData& t) { t.LTBLengthXP = "-2"; });
+  TFlitchBeam* d = Design(b);
+  EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(PrintHolds(
+      d, "Lateral buckling length \"-2\" cannot be read: lateral torsional stability not checked"));
+  EXPECT_NE(d->GetCaption().find("!!! "), std::string::npos);
 }
 
 }  // namespace

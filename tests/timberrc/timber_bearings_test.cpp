@@ -140,14 +140,16 @@ TEST_F(TimberBearings, SheetShowsBothBearingsWithTheTimberBearingStress) {
   EXPECT_FLOAT_EQ(nd.MasonryStress[2], 1.0f);
 }
 
-// C24 75 x 300 on 3.0 m under 8 kN/m dead: R = 1.35 x 8 x 3.0/2 = 16.2 kN.
+// C24 75 x 300 on 3.0 m under 7.2 kN/m imposed: R = 1.5 x 7.2 x 3.0/2 = 16.2 kN.
+// (Once 8 kN/m dead with the medium-term k_mod; a permanent load alone takes
+// k_mod,perm = 0.6, 3.1.3, so the load is imposed, with the same reaction.)
 // The member passes (sigma_m = 12.15e6/1.125e6 = 10.8 <= 14.77 N/mm2), but a
 // padstone only 50 wide gives l_ef = 50 + 30 = 80 mm and
 //   sigma_c,90,d = 16200/(75 x 80) = 2.70 N/mm2 > 2.308 N/mm2: the bearing fails.
 // At 100 wide: l_ef = 130 mm, sigma = 16200/(75 x 130) = 1.662 N/mm2: it passes
 // and the failure goes with it.
 TEST_F(TimberBearings, AnOverloadedBearingFailsTheDesign) {
-  TBeam* b = TimberBeam(3.0f, {Rec('U', duDead, "Floor", "8")}, "75", "300", "C24");
+  TBeam* b = TimberBeam(3.0f, {Rec('U', duQA, "Floor", "7.2")}, "75", "300", "C24");
   TFlitchBeam* d = Design(b);
   ASSERT_TRUE(d->MemberOK()) << d->FailMsg(0);
   TBearingData& bd = d->Bearings.Data;

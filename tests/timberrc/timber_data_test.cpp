@@ -89,7 +89,7 @@ TEST_F(TimberData, NewDesignCopiesTheDefault) {
 // The main window's queries answer from the timber design (values worked in
 // the check tests: C24, k_mod 0.8, gamma_M 1.3: f_c,90,d = 2.5 x 0.8/1.3 = 1.53846).
 TEST_F(TimberData, QueriesOfTheMainWindow) {
-  TBeam* b = TimberBeam(2.0f, {Rec('U', duDead, "Floor", "1.5")}, "47", "120", "C24");
+  TBeam* b = TimberBeam(2.0f, {Rec('U', duQA, "Floor", "1.35")}, "47", "120", "C24");
   const int id = b->Id();
   EXPECT_NEAR(SendToMainFormGetFloat(WM_APP_GETFC90D, id), 1.53846, 1e-4);
   EXPECT_FLOAT_EQ(SendToMainFormGetFloat(WM_APP_GETKC90, id, 1), 1.0f);  // no bearing spreads the load

@@ -303,7 +303,7 @@ TEST_F(SteelOrTimber, BothDesignsBearingsSurviveSaveAndReadUnderEitherSeparator)
 }
 
 TEST_F(TimberFile, QALinesOfASolidBeam) {
-  TBeam* b = TimberBeam(2.0f, {Rec('U', duDead, "Floor", "1.5")}, "47", "120", "C24");
+  TBeam* b = TimberBeam(2.0f, {Rec('U', duQA, "Floor", "1.35")}, "47", "120", "C24");
   platform::TStringList ts;
   Design(b)->AddQALines(ts);
   EXPECT_TRUE(Holds(ts, ",Tim size,47 x 120 C24"));

@@ -36,6 +36,44 @@ TEST_F(TimberSizes, AutoDepthPicksTheSmallestPassingStandardDepth) {
   EXPECT_EQ(chosen.substr(2), expected);
 }
 
+// The same search against sizes worked by hand: C24 47 wide on 3.6 m, G 0.8 + Q 1.2
+// kN/m, load sharing, SC1 medium term (k_mod 0.8; the permanent combination, 1.08 x
+// 3.6^2/8 = 1.7496 kNm over 0.6, does not govern), L/250 = 14.4 mm.
+//   w_d = 1.35 x 0.8 + 1.5 x 1.2 = 2.88 kN/m; M = 4.6656 kNm; f_m,y,d = 1.1 x 24 x 0.8/1.3
+//   = 16.246 N/mm2 (k_h = 1 from 150 mm).
+//   175: sigma = 4.6656e6/(47 x 175^2/6) = 19.45 > 16.25: fails in bending.
+//   200: sigma = 14.89 OK; EI = 11000 x 47 x 200^3/12 = 344.67 kN m2;
+//        u_G = 5 x 0.8 x 3.6^4/(384 EI) = 5.0762 mm, u_Q = 7.6143 mm; u_v = 1.2 x 3.24e6
+//        x 16/(11000 x 47 x 200) = 0.60162 mm; u_fin = 5.0762 x 1.6 + 7.6143 x 1.18
+//        + 0.60162 x 17.1068/12.6905 = 17.918 mm > 14.4: fails in deflection.
+//   225: EI x (225/200)^3: u_G 3.5652, u_Q 5.3478, u_v 0.53477; u_fin = 5.7043 + 6.3104
+//        + 0.72087 = 12.736 mm <= 14.4: passes. The search ends on 225.
+TEST_F(TimberSizes, AutoDepthAgreesWithSizesWorkedByHand) {
+  SetSettingStr(cfgTimberDepths, "?,100,125,150,175,200,225,250,300");
+  TBeam* b = TimberBeam(3.6f, {Rec('U', duDead, "Floor", "0.8"), Rec('U', duQA, "Imposed", "1.2")}, "47", "?",
+                        "C24", [](TBeamTimberData& t) { t.LoadSharing = true; });
+  TFlitchBeam* d = Design(b);
+  EXPECT_EQ(d->Data.dXP, "? 225");
+  ASSERT_TRUE(d->MemberOK()) << d->FailMsg(0);
+  EXPECT_NEAR(d->DefFin, 12.736, 0.01);
+  struct Case {
+    const char* Depth;
+    bool Bending, Deflection;
+    double Sigma, Fin;
+  };
+  for (const Case& c : {Case{"175", true, true, 19.45, -1}, Case{"200", false, true, 14.89, 17.918}}) {
+    d->Data.dXP = c.Depth;
+    d->SetEdited(true);
+    d->AutoSelect();
+    EXPECT_EQ(d->FailModes.Contains(fmBending), c.Bending) << c.Depth;
+    EXPECT_EQ(d->FailModes.Contains(fmDeflection), c.Deflection) << c.Depth;
+    EXPECT_NEAR(d->SigmaMyd, c.Sigma, 0.01) << c.Depth;
+    if (c.Fin > 0) {
+      EXPECT_NEAR(d->DefFin, c.Fin, 0.01) << c.Depth;
+    }
+  }
+}
+
 TEST_F(TimberSizes, AutoWidthPicksTheSmallestPassingStandardWidth) {
   SetSettingStr(cfgTimberWidths, "?,38,47,50,63,75,100");
   TBeam* b = TimberBeam(4.0f, {Rec('U', duDead, "Floor", "0.4"), Rec('U', duQA, "Imposed", "0.6")}, "?",

@@ -45,7 +45,8 @@ TEST_F(TimberPage, RegisteredAsTheTimberPage) {
 }
 
 TEST_F(TimberPage, GatherShowsTheRecordAndScatterWritesTheUsersChanges) {
-  TBeam* b = TimberBeam(2.0f, {Rec('U', duDead, "Floor", "1.5")}, "47", "120", "C24");
+  // An imposed load: a permanent load alone would take k_mod,perm.
+  TBeam* b = TimberBeam(2.0f, {Rec('U', duQA, "Floor", "1.35")}, "47", "120", "C24");
   TFlitchBeam* d = Design(b);
   const std::string sheetBefore = d->Name();
   TTimberPage page;
@@ -144,3 +145,20 @@ TEST_F(TimberPage, ShowsTheFlitchBeamOfTheScreenshotProject) {
 }
 
 }  // namespace
+
+// Opening the page on a flitch beam in service class 3 leaves the class alone:
+// only the design refuses it.
+TEST_F(TimberPage, FlitchRecordKeepsItsServiceClass) {
+  TBeam* b = TimberBeam(4.5f, {Rec('U', duQA, "Floor", "2")}, "2No 47", "225", "C24", [](TBeamTimberData& t) {
+    t.Flitched = true;
+    t.fbXP = "10";
+    t.fdXP = "200";
+    t.fBoltDiam = 12;
+    t.fBoltOffset = 50;
+    t.Wet = TimSC3;
+  });
+  TTimberPage page;
+  page.Gather(*b);
+  page.Scatter(*b);
+  EXPECT_EQ(Design(b)->Data.Wet, TimSC3);
+}
