@@ -70,6 +70,7 @@ struct TPass {
 bool TPass::SetUp() {
   S = SectionByIndex(In.SecIdx);
   if (!S || S->CSA == 0 || S->RadMinor == 0) {
+    Out.AddFailMode(fmNoSection);
     Both("INVALID SECTION");
     return false;
   }
@@ -102,7 +103,11 @@ bool TPass::SetUp() {
     incomplete = "Data incomplete: Major axis effective length not entered";
   else if (In.EffLenXPMinor.empty())
     incomplete = "Data incomplete: Minor axis effective length not entered";
+  else if (In.Unresolved)
+    incomplete = "Data incomplete: a load or effective length could not be evaluated";
   if (incomplete) {
+    // A check that could not be made is never a pass.
+    Out.AddFailMode(fmCannotHandle);
     Both("");
     Both(incomplete);
     return false;

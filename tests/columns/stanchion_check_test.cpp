@@ -213,6 +213,7 @@ TEST_F(StanchionCheckTest, InvalidSectionAndMissingData) {
     TSheetItem sheet;
     EXPECT_FALSE(StanchionCheck(sheet, in, r, true)) << c.Text;
     EXPECT_TRUE(Holds(*sheet.DispLines, c.Text));
+    EXPECT_TRUE(sheet.MemberFails()) << "a check not made is not a pass";
   }
   // Index 0 is a section like any other.
   TStanchionInput first = Input("203x203x46 UC", S275, 4.0f, 1);
