@@ -391,7 +391,11 @@ void TBaseColLoad::PopulateChildList() {
 
 // ======================================================== TColLoadList
 
-TColLoadList::TColLoadList() { InvalidateCaches(); }
+TColLoadList::TColLoadList() {
+  // The default is an expression the user could have typed: local format.
+  fEffLenXPMajor = fEffLenXPMinor = SysSeparatedStr(DefaultEffLenXP);
+  InvalidateCaches();
+}
 
 TColLoadList::~TColLoadList() = default;
 
@@ -463,7 +467,7 @@ namespace {
 
 std::string NormalisedEffLenXP(const std::string& Value) {
   // An empty text is no "restrained": it stands for the default length.
-  if (Trim(Value).empty()) return DefaultEffLenXP;
+  if (Trim(Value).empty()) return SysSeparatedStr(DefaultEffLenXP);
   if (Value == "0") return Value;
   std::string t = ReplaceChar('l', 'L', Value);
   if (IsDigitsOnly(t))
