@@ -63,6 +63,7 @@ struct TPass {
   bool BucklingCHS();
   bool BendingCHS();
   bool BendingOther();
+  void Governing();
   void Closing(const std::function<void()>& Base, const std::string& AdvanceNote,
                platform::TStringList* Notes);
 };
@@ -606,6 +607,29 @@ bool TPass::BendingOther() {
   return true;
 }
 
+// The largest utilisation of the checks made, so that the sheet names what governs.
+void TPass::Governing() {
+  auto note = [this](const char* Name, double Action, double Resistance) {
+    if (!(Resistance > 0)) return;
+    const double u = std::fabs(Action) * 100 / Resistance;
+    if (u > R.GoverningUtil) {
+      R.GoverningUtil = static_cast<float>(u);
+      R.GoverningName = Name;
+    }
+  };
+  note("compression", NEd, R.NcRd);
+  note("buckling", NEd, std::min(NbyW, NbzW));
+  if (S->IsCHS()) {
+    note("bending", std::sqrt(MyEd * MyEd + MzEd * MzEd), R.McyRd);
+  } else {
+    if (MyEd != 0) note("bending", MyEd, R.MbyRd);
+    if (MzEd != 0) note("bending", MzEd, R.MzcbRd);
+  }
+  if (Moments()) note("combined", R.SumStress, 1);
+  if (All && R.GoverningUtil > 0)
+    BothPara("Governing utilisation = " + Fixed(1, R.GoverningUtil) + "% (" + R.GoverningName + ")");
+}
+
 void TPass::Closing(const std::function<void()>& Base, const std::string& AdvanceNote,
                     platform::TStringList* Notes) {
   if (All && !AdvanceNote.empty())
@@ -669,6 +693,7 @@ bool StanchionCheck(TCalcItem& Out, TStanchionInput& In, TStanchionResult& R, bo
     go = stage("Column bending check error: ",
                [&] { return P.S->IsCHS() ? P.BendingCHS() : P.BendingOther(); });
   if (!go && !threw) return false;
+  if (go) P.Governing();
   R.Reached = true;
   stage("Column closing steps error: ", [&] {
     P.Closing(Base, AdvanceNote, Notes);

@@ -48,6 +48,8 @@ struct TStanchionResult {
   float SumStress = 0;
   float TotLoad = 0;
   double TotFact = 0;
+  float GoverningUtil = 0;  // %, the largest of the checks' utilisations
+  std::string GoverningName;
   bool GradeChanged = false;
   bool Reached = false;  // the pass ran to its closing steps
 };

@@ -73,6 +73,8 @@ TEST_F(StanchionCheckTest, UniversalColumnUnderAxialLoadInBothGrades) {
     EXPECT_TRUE(Holds(*item.PrintLines, "Use curve b"));
     EXPECT_TRUE(Holds(*item.PrintLines, "Use curve c"));
     EXPECT_FALSE(Holds(*item.PrintLines, "<e>Summary"));
+    EXPECT_NEAR(r.GoverningUtil, 90000 / c.NbzRd, 0.2);
+    EXPECT_EQ(r.GoverningName, "buckling");
   }
 }
 
@@ -125,6 +127,8 @@ TEST_F(StanchionCheckTest, NominalEccentricitiesFromBeamsOnTwoFaces) {
   EXPECT_NEAR(r.MzcbRd, 63.53, 0.05);
   EXPECT_NEAR(r.SumStress, 0.8913, 0.001);
   EXPECT_TRUE(Holds(*item.PrintLines, "subject to all SN048b criteria"));
+  // The combined ratio governs: 89.1 % against 61.9 % for buckling alone.
+  EXPECT_TRUE(Holds(*item.DispLines, "Governing utilisation = 89.1% (combined)"));
   EXPECT_TRUE(Holds(*item.PrintLines, "1.77 (user-entered value)"));
   // The label is chi_LT: no f factor is applied.
   EXPECT_FALSE(Holds(*item.PrintLines, "LT,mod"));
