@@ -21,6 +21,8 @@ public:
   void SetEdited(bool Value) override;
   std::unique_ptr<TBaseItem> CreateCopy() override;
   int DefPrint() override { return 2; }
+  // The sheet as printed: the full calculation.
+  std::unique_ptr<platform::TStringList> DefPrintLines() override { return GetPrintLines(DefPrint()); }
   std::string GetCaption() override;
   std::string ItemName() override { return "Column: " + Location(); }
   std::unique_ptr<TJPEG> JPEG(int ImageNo, TBMPRect Sz) override;
