@@ -117,14 +117,15 @@ TJxStanchEditDlg::TJxStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
   lg->addWidget(new QLabel("C1 factor"), 2, 3);
   lg->addWidget(aseC1Factor, 2, 4);
   Grid = new TColLoadsGrid(TColEditorKind::Stanchion);
-  lg->addWidget(Grid, 3, 0, 1, 6);
+  // The member's picture beside the grid.
+  XSec = new TKqSteelCrossSection;
+  lg->addWidget(Grid, 3, 0, 1, 5);
+  XSec->setMinimumSize(90, 90);
+  lg->addWidget(XSec, 3, 5, Qt::AlignTop);
   lg->setRowStretch(3, 1);
-  XSec = new TKqSteelCrossSection(Grid->PicturePlace());
-  if (Grid->PicturePlace()) {
-    auto* pl = new QVBoxLayout(Grid->PicturePlace());
-    pl->setContentsMargins(0, 0, 0, 0);
-    pl->addWidget(XSec);
-  }
+  XSec->SetBackground(palette().color(QPalette::Button));
+  XSec->SetSectionColor(palette().color(QPalette::Button).lightness() > 127 ? QColor(0, 0, 128)
+                                                                            : QColor(Qt::yellow));
   Pages->addWidget(loads);
   connect(edLocation, &QLineEdit::textEdited, this, changed);
   connect(aseLength, &QDoubleSpinBox::valueChanged, this, changed);
@@ -235,6 +236,7 @@ TJxStanchEditDlg::TJxStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
   BaseXSec = new TKqSteelCrossSection;
   BaseXSec->setMinimumSize(120, 120);
   BaseXSec->SetBackground(QColor(240, 251, 255));
+  BaseXSec->SetSectionColor(XSec->SectionColor());
   fl->addWidget(new QLabel("Concrete base grade"), 0, 0);
   fl->addWidget(acoConcfck, 0, 1);
   fl->addWidget(new QLabel("Plate thickness (mm):"), 0, 2);
