@@ -117,11 +117,14 @@ TJxStanchEditDlg::TJxStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
   lg->addWidget(new QLabel("C1 factor"), 2, 3);
   lg->addWidget(aseC1Factor, 2, 4);
   Grid = new TColLoadsGrid(TColEditorKind::Stanchion);
-  // The member's picture beside the grid.
+  // The member's picture among the grid's position buttons.
   XSec = new TKqSteelCrossSection;
-  lg->addWidget(Grid, 3, 0, 1, 5);
-  XSec->setMinimumSize(90, 90);
-  lg->addWidget(XSec, 3, 5, Qt::AlignTop);
+  lg->addWidget(Grid, 3, 0, 1, 6);
+  if (QWidget* place = Grid->PicturePlace()) {
+    if (!place->layout()) new QVBoxLayout(place);
+    place->layout()->setContentsMargins(0, 0, 0, 0);
+    place->layout()->addWidget(XSec);
+  }
   lg->setRowStretch(3, 1);
   XSec->SetBackground(palette().color(QPalette::Button));
   XSec->SetSectionColor(palette().color(QPalette::Button).lightness() > 127 ? QColor(0, 0, 128)

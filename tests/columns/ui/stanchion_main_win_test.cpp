@@ -89,6 +89,8 @@ protected:
     EXPECT_EQ(ItemListInstance().Count(), 1);
     auto* c = dynamic_cast<TJxStanchion*>(ItemListInstance().Items(0));
     if (c) c->Loads.AddLoad()->SetslData(Load('A', duDead, "500"));
+    // The editor's grid shows the load as if it had been typed.
+    if (TJxStanchEditDlg* ed = OpenStanchionEditor()) ed->Gather();
     return c;
   }
   // The editor set to check 203x203x46 UC in S275, 4.0 m, with a base on C25/30.
