@@ -4,6 +4,7 @@
 #include <exception>
 #include <numbers>
 
+#include "columns/column_format.h"
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
 #include "model/calc_format.h"
@@ -13,13 +14,6 @@ namespace {
 
 constexpr double AlphaCC = 0.85, GammaC = 1.5;
 
-int AutoDecimals(double m) {
-  if (!(m >= 0.5)) return 3;
-  if (m < 25) return 2;
-  if (m < 100) return 1;
-  return 0;
-}
-std::string Auto(double X) { return FloatToStrDP(AutoDecimals(std::fabs(X)), false, X); }
 std::string Sig3(double X) { return FormatPropertyValue(X); }
 int UpWhole(double X) { return static_cast<int>(std::ceil(X - 1e-9)); }
 
@@ -100,7 +94,7 @@ TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd
     print("Concrete design strength, f<\\>jd</> = <*>b<-><\\>j</>.<*>a<->.f<\\>cd</> = " + Fixed(1, fjd) +
           " N/mm<2>  (<*>b<-> = 2/3; <*>a<-> taken as 1.5)  <r>[SN037 A2]");
     print("");
-    print("Minimum area required = F<\\>c</>/f<\\>jd</> = " + Auto(NEd) + " x 1000/" + Trimmed(1, fjd) +
+    print("Minimum area required = F<\\>c</>/f<\\>jd</> = " + FmtAuto(NEd) + " x 1000/" + Trimmed(1, fjd) +
           " = " + Sig3(Areq) + "mm<2>");
     print("");
     print(
@@ -134,7 +128,8 @@ TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd
                     "mm<-> S275 base plate");
     }
     print("");
-    print("Pressure on underside of plate = " + Auto(NEd) + "/" + Sig3(Areq) + " = " + Sig3(p) + " N/mm<2>");
+    print("Pressure on underside of plate = " + FmtAuto(NEd) + "/" + Sig3(Areq) + " = " + Sig3(p) +
+          " N/mm<2>");
     print("");
     const double T = D.BaseT;
     const double sigma = p * c * (c / 2) / (T * T / 6);

@@ -197,7 +197,9 @@ bool TJxStanchion::Calc(bool CheckAll) {
       if (TStlSection* s = StlSection()) AddBase(*s, CheckAll);
     };
   StanchionCheck(*this, in, R, CheckAll, base, qAdvance, &Data.Notes);
-  if (in.Grade != Data.StlGrade()) Data.SetStlGrade(in.Grade);
+  // Only the full pass moves the column to S355 for a hollow section: a quiet
+  // trial of one would otherwise check every later candidate in S355.
+  if (CheckAll && in.Grade != Data.StlGrade()) Data.SetStlGrade(in.Grade);
   if (in.C1 != Data.C1Factor() && in.C1 >= 1) Data.SetC1Factor(in.C1);
   // Nothing in the allowed types passed: the section shown is not a pass.
   if (NoSectionPassed) {

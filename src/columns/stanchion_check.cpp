@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "columns/column_format.h"
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
 #include "model/calc_format.h"
@@ -19,16 +20,6 @@ constexpr double BetaLT = 0.75;        // UK NA 2.17
 constexpr double SN048Limit = 0.83;    // N_Ed / N_b,y,Rd within which SN048b applies
 constexpr float NoResistance = 999;    // the ratio of an action to a resistance that is not positive
 
-// Decimals by magnitude m: 3 below 0.5, 2 below 25, 1 below 100, else none.
-int AutoDecimals(double m) {
-  if (!(m >= 0.5)) return 3;
-  if (m < 25) return 2;
-  if (m < 100) return 1;
-  return 0;
-}
-std::string Auto(double X) { return FloatToStrDP(AutoDecimals(std::fabs(X)), false, X); }
-// The decimals of a reference, so that both numbers of a ratio share them.
-std::string Auto(double X, double Ref) { return FloatToStrDP(AutoDecimals(std::fabs(Ref)), false, X); }
 std::string Sig3(double X) { return FormatPropertyValue(X); }
 std::string Sig4(double X) { return FormatFineValue(X); }
 std::string AutoSep(double X) { return FormatCalcValue(X); }
@@ -78,9 +69,12 @@ bool TPass::SetUp() {
   if (S->IsHollow() && In.Grade != S355) {
     In.Grade = S355;
     R.GradeChanged = true;
-    ShowErrorBox("Column: " + In.Location,
-                 "The steel grade has been changed to S355 (Lintora only supports S355 hollow sections)",
-                 S->LongName());
+    // A quiet pass tries a candidate of a selection: the box and the change
+    // of the column's grade wait for the full pass on the section chosen.
+    if (All)
+      ShowErrorBox("Column: " + In.Location,
+                   "The steel grade has been changed to S355 (Lintora only supports S355 hollow sections)",
+                   S->LongName());
   }
   const TStlGrade gr = In.Grade;
   if (In.Prepare) In.Prepare(*S, In);
@@ -253,7 +247,7 @@ bool TPass::SetUp() {
     Print("");
     Print("Design axial load, N<\\>Ed</> = " + AutoSep(NEd) + " kN");
     Print("");
-    Print("Design compression resistance, N<\\>c,Rd</> = A.f<\\>y</>/<*>g<-><\\>M0</> = " + Auto(A) +
+    Print("Design compression resistance, N<\\>c,Rd</> = A.f<\\>y</>/<*>g<-><\\>M0</> = " + FmtAuto(A) +
           " x 100 x " + Sig3(fy) + "/(1.0 x 1000) = " + AutoSep(NcRd) + " kN" + Verdict(AtLeast(NcRd, NEd)));
     PrintPara("");
   }
@@ -286,17 +280,17 @@ bool TPass::BucklingCHS() {
           ") = " + Sig3(lambdaBar) + "  <r>[EC3 6.3.1.3]");
     Print("");
     Print(std::string("Use curve ") + BuckCurveLetter[curve] + ": <*>a<-> = " + Fixed(2, alpha) +
-          "    <*>f<-> = 0.5(1 + <*>a<->(<*><O>l<o><-> - 0.2) + <*><O>l<o><-><2>) = " + Auto(phi) +
+          "    <*>f<-> = 0.5(1 + <*>a<->(<*><O>l<o><-> - 0.2) + <*><O>l<o><-><2>) = " + FmtAuto(phi) +
           " <r>[EC3 (6.49)]");
     Print("");
     Print(
         "Flexural buckling reduction factor, <*>c<-><\\>y</> = 1/(<*>f<-> + <`>(<*>f<-><2> - "
         "<*><O>l<o><-><2>)<'>) = " +
-        Auto(chi0) + (chi0 > 1 ? ", but <= 1.0" : "") + " <r>[EC3 (6.49)]");
+        FmtAuto(chi0) + (chi0 > 1 ? ", but <= 1.0" : "") + " <r>[EC3 (6.49)]");
     Print("");
     Print("Design buckling resistance, N<\\>b,Rd</> = <*>c<-><\\>y</>A.f<\\>y</>/<*>g<-><\\>M1</> = " +
-          Auto(chi) + " x " + Auto(A) + " x 100 x " + Sig3(fy) + "/(1.0 x 1000) = " + AutoSep(NbRd) + " kN" +
-          Verdict(AtLeast(NbRd, NEd)) + " <r>[EC3 (6.47)]");
+          FmtAuto(chi) + " x " + FmtAuto(A) + " x 100 x " + Sig3(fy) + "/(1.0 x 1000) = " + AutoSep(NbRd) +
+          " kN" + Verdict(AtLeast(NbRd, NEd)) + " <r>[EC3 (6.47)]");
     Disp("Design buckling resistance, N<\\>b,Rd</> = " + AutoSep(NbRd) + " kN" + Verdict(AtLeast(NbRd, NEd)));
     Print("");
     Print("Lateral-torsional buckling check not required for circular hollow sections");
@@ -346,18 +340,19 @@ bool TPass::Buckling() {
             " = " + Sig3(lambdaBar) + "  <r>[EC3 6.3.1.3]");
       Print("");
       Print(std::string("Use curve ") + BuckCurveLetter[ax.curve] + ": <*>a<-> = " + Sig3(alpha) +
-            "    <*>f<-> = 0.5(1 + <*>a<->(" + lb + " - 0.2) + " + lb + "<2>) = " + Auto(phi) +
+            "    <*>f<-> = 0.5(1 + <*>a<->(" + lb + " - 0.2) + " + lb + "<2>) = " + FmtAuto(phi) +
             (sub == "y" ? " <r>[EC3 (6.49)]" : "  <r>[EC3 Table 6.2]"));
       Print("");
       Print("Flexural buckling reduction factor, <*>c<-><\\>" + sub + "</> = 1/(<*>f<-> + <`>(<*>f<-><2> - " +
-            lb + "<2>)<'>) = " + Auto(chi0) +
+            lb + "<2>)<'>) = " + FmtAuto(chi0) +
             (chi0 > 1 ? (sub == "y" ? ", but <= 1.0" : ", but <= 1.0 so 1.0") : "") + "  <r>[EC3 (6.49)]");
       Print("");
       const std::string nb = "N<\\>b," + sub + ",Rd</>";
       Print("Design buckling resistance, " + nb + " = <*>c<-><\\>" + sub +
-            "</>A.f<\\>y</>/<*>g<-><\\>M1</> = " + Auto(chi) + " x " + Auto(A) + " x 100 x " + Sig3(fy) +
-            "/(1.0 x 1000) = " + AutoSep(Nb) + " kN" + Verdict(AtLeast(Nb, NEd)) + "  <r>[EC3 (6.47)]");
-      Disp("Design buckling resistance, " + nb + " = " + Auto(Nb) + " kN" + Verdict(AtLeast(Nb, NEd)));
+            "</>A.f<\\>y</>/<*>g<-><\\>M1</> = " + FmtAuto(chi) + " x " + FmtAuto(A) + " x 100 x " +
+            Sig3(fy) + "/(1.0 x 1000) = " + AutoSep(Nb) + " kN" + Verdict(AtLeast(Nb, NEd)) +
+            "  <r>[EC3 (6.47)]");
+      Disp("Design buckling resistance, " + nb + " = " + FmtAuto(Nb) + " kN" + Verdict(AtLeast(Nb, NEd)));
     }
   }
   if (In.LeZm > 0) {
@@ -384,7 +379,7 @@ bool TPass::BendingCHS() {
     const double W = plastic ? S->SMajor : S->ZMajor;
     McRd = W * fy / 1000;
     line = std::string("Moment resistance, M<\\>c,Rd</> = f<\\>y</>.W<\\>") + (plastic ? "pl" : "el") +
-           ",y</> = " + Sig3(fy) + " x " + Sig3(W) + "/1000 = " + Auto(McRd) + " kNm" +
+           ",y</> = " + Sig3(fy) + " x " + Sig3(W) + "/1000 = " + FmtAuto(McRd) + " kNm" +
            Verdict(AtLeast(McRd, MEd));
   }
   R.McyRd = static_cast<float>(McRd);
@@ -422,10 +417,10 @@ bool TPass::BendingCHS() {
     Disp("");
     Print("!-39,-45,47");
     Disp("!-39,-45,47");
-    Both("<e>Summary:<-><!> = " + Auto(NEd, NbRd) + "/" + Auto(NbRd) + " =" + "<\\>b,Rd</>/N<\\>Ed</>N<!>" +
-         Fixed(3, r1) + "<!>[1]");
-    Both("<!> = " + Auto(MEd, McRd) + "/" + Auto(McRd) + " =" + "<\\>c,Rd</>/M<\\>Ed</>M<!>" + Fixed(3, r2) +
-         "<!>[2]");
+    Both("<e>Summary:<-><!> = " + FmtAuto(NEd, NbRd) + "/" + FmtAuto(NbRd) + " =" +
+         "<\\>b,Rd</>/N<\\>Ed</>N<!>" + Fixed(3, r1) + "<!>[1]");
+    Both("<!> = " + FmtAuto(MEd, McRd) + "/" + FmtAuto(McRd) + " =" + "<\\>c,Rd</>/M<\\>Ed</>M<!>" +
+         Fixed(3, r2) + "<!>[2]");
     Both("");
     Both("<!>Sum of stress ratios  [1] + [2] = <!><e><O>" + Fixed(3, R.SumStress) + "<o><-><!> <e>" +
          Verdict(!(R.SumStress > 1)) + "  <r>[EC3 Eq.(6.2) conservative]");
@@ -484,13 +479,13 @@ bool TPass::BendingOther() {
     Print("Slender section: bending capacity cannot be checked by Lintora");
     if (!All) return false;
   } else if (All && MyEd != 0) {
-    BothPara("Design moment, M<\\>y,Ed</> = " + Auto(MyEd) + " kNm");
+    BothPara("Design moment, M<\\>y,Ed</> = " + FmtAuto(MyEd) + " kNm");
     Print("");
     const std::string wName = elastic ? "el" : "pl";
     Print("Moment resistance, M<\\>c,y,Rd</> = f<\\>y</>.W<\\>" + wName + ",y</> = " + Sig3(fy) + " x " +
-          Sig3(Wy) + "/1000 = " + Auto(McyRd) + " kNm" + Verdict(AtLeast(McyRd, MyEd)) +
+          Sig3(Wy) + "/1000 = " + FmtAuto(McyRd) + " kNm" + Verdict(AtLeast(McyRd, MyEd)) +
           (elastic ? "  <r>[EC3 6.2.5(2): W<\\>el,y</> for Class 3]" : ""));
-    Disp("Moment resistance, M<\\>c,y,Rd</> = " + Auto(McyRd) + " kNm" + Verdict(AtLeast(McyRd, MyEd)));
+    Disp("Moment resistance, M<\\>c,y,Rd</> = " + FmtAuto(McyRd) + " kNm" + Verdict(AtLeast(McyRd, MyEd)));
     Print("");
     if (S->IsSHS()) {
       Print("Lateral-torsional buckling check not required for square hollow sections");
@@ -502,11 +497,11 @@ bool TPass::BendingOther() {
       Print(
           "M<\\>cr</> = C<\\>1</>(<*>p<-><2>EI<\\>z</>/L<\\>eff</><2>)[<`>(I<\\>w</>/I<\\>z</> + "
           "L<\\>eff</><2>GI<\\>t</>/(<*>p<-><2>EI<\\>z</>)] = " +
-          Auto(Mcr) + " <r>[NCCI SN003 2(1)]");
+          FmtAuto(Mcr) + " <r>[NCCI SN003 2(1)]");
       Print("C<\\>1</> = " +
             (In.C1 == 1 ? std::string("1.0 (conservative)   ")
                         : Trimmed(3, In.C1) + " (user-entered value)   ") +
-            "<*><O>l<o><-><\\>LT</> = <`>(M<\\>c,y,Rd</> /M<\\>cr</>) = " + Auto(lambdaLT));
+            "<*><O>l<o><-><\\>LT</> = <`>(M<\\>c,y,Rd</> /M<\\>cr</>) = " + FmtAuto(lambdaLT));
       Print("<*><O>l<o><-><\\>LT,0</> = 0.4   <*>b<-> = 0.75  <r>[EC3 UK NA 2.17]");
       if (lambdaLT <= LambdaLT0) {
         Print("As <*><O>l<o><-><\\>LT</> <= <*><O>l<o><-><\\>LT,0</>, M<\\>b,y,Rd</> = M<\\>c,y,Rd</> = " +
@@ -518,15 +513,15 @@ bool TPass::BendingOther() {
             "<*><O>f<o><-><\\>LT</> = 0.5[1 + <*>a<-><\\>LT</>(<*><O>l<o><-><\\>LT</> - "
             "<*><O>l<o><-><\\>LT,0</>) "
             "+ <*>b<-><*><O>l<o><-><\\>LT</><2>] = " +
-            Auto(phiLT));
+            FmtAuto(phiLT));
         Print(
             "<*>c<-><\\>LT</> = 1/[<*>f<-><\\>LT</> + "
             "<`>(<*>f<-><\\>LT</><2>-<*>b<-><*><O>l<o><-><\\>LT</><2>)<'>] "
             "= " +
-            Auto(chiLT) + ", <= 1.0 and <= 1/<*><O>l<o><-><\\>LT</><2>  <r>[EC3 (6.56), (6.57)]");
+            FmtAuto(chiLT) + ", <= 1.0 and <= 1/<*><O>l<o><-><\\>LT</><2>  <r>[EC3 (6.56), (6.57)]");
         Print("");
-        Print("M<\\>b,y,Rd</> = <*>c<-><\\>LT</>.M<\\>c,y,Rd</>/<*>g<-><\\>M</> = " + Auto(chiLT) + " x " +
-              Auto(McyRd) + "/1.0 = " + Auto(MbyRd) + " kNm");
+        Print("M<\\>b,y,Rd</> = <*>c<-><\\>LT</>.M<\\>c,y,Rd</>/<*>g<-><\\>M</> = " + FmtAuto(chiLT) + " x " +
+              FmtAuto(McyRd) + "/1.0 = " + FmtAuto(MbyRd) + " kNm");
       }
     }
   }
@@ -540,13 +535,13 @@ bool TPass::BendingOther() {
   if (MzEd != 0) {
     if (All) {
       Print("");
-      Print("Design moment, M<\\>z,Ed</> = " + Auto(MzEd) + " kNm");
+      Print("Design moment, M<\\>z,Ed</> = " + FmtAuto(MzEd) + " kNm");
       Print("");
     }
     MzRd = fy * Wz / 1000;
     if (All)
       Print(std::string("Moment resistance, M<\\>z,cb,Rd</> = f<\\>y</>.W<\\>") + (elastic ? "el" : "pl") +
-            ",z</> = " + Fixed(0, fy) + " x " + Sig4(Wz) + "/1000 = " + Auto(MzRd) + " kNm");
+            ",z</> = " + Fixed(0, fy) + " x " + Sig4(Wz) + "/1000 = " + FmtAuto(MzRd) + " kNm");
   }
   R.MzcbRd = static_cast<float>(MzRd);
 
@@ -581,18 +576,18 @@ bool TPass::BendingOther() {
     Print("!-39,-45,47");
     Disp("");
     Disp("!-39,-45,47");
-    const std::string l1 = "<!> = " + Auto(NEd) + "/" + Auto(NminRd) + " =" +
+    const std::string l1 = "<!> = " + FmtAuto(NEd) + "/" + FmtAuto(NminRd) + " =" +
                            "<\\>min,b,Rd</>/N<\\>Ed</>N<!>" + Fixed(3, r1) + "<!>[1]";
     Disp("<e>Summary:<->" + l1);
     Print("<e>Summary:");
     Print(l1);
     if (r2 != 0)
-      Both("<!> = " + Auto(MyEd) + "/" + Auto(MbyRd) + " =" + "<\\>bs</>/M<\\>y,Ed</>M<!>" + Fixed(3, r2) +
-           "<!>[2]");
+      Both("<!> = " + FmtAuto(MyEd) + "/" + FmtAuto(MbyRd) + " =" + "<\\>bs</>/M<\\>y,Ed</>M<!>" +
+           Fixed(3, r2) + "<!>[2]");
     else
       Both("<!> =<\\>bs</>/M<\\>y,Ed</>M<!>0.000<!>[2]");
     if (r3 != 0)
-      Both("<!> = " + Auto(MzEd) + "/" + Auto(MzRd) + " =" + "<\\>z,cb,Rd</>/M<\\>z,Ed</>M<!>" +
+      Both("<!> = " + FmtAuto(MzEd) + "/" + FmtAuto(MzRd) + " =" + "<\\>z,cb,Rd</>/M<\\>z,Ed</>M<!>" +
            Fixed(3, r3) + "<!>[3]");
     else
       Both("<!> =<\\>z,cb,Rd</>/M<\\>z,Ed</>M<!>0.000<!>[3] x 1.5 <r>[NCCI SN048]");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../beam/beam_test_support.h"
+#include "column_test_support.h"
 #include "columns/column_queries.h"
 #include "columns/columns_registration.h"
 #include "columns/stanchion.h"
@@ -20,16 +21,6 @@
 #include "support/project_files.h"
 
 namespace {
-
-TColumnLoadRec Load(char At, TLoadDur Dur, const std::string& kN, const std::string& Offset = "") {
-  TColumnLoadRec r;
-  r.ActsAt = At;
-  r.Dur = Dur;
-  r.LdName = "Beam";
-  r.LoadXP = kN;
-  r.OffsetXP = Offset;
-  return r;
-}
 
 class StanchionItemTest : public beamtest::BeamFixture {
 protected:
@@ -77,7 +68,8 @@ TEST_F(StanchionItemTest, BeamsOnTwoFacesGiveNominalMoments) {
   // SN048b: 472.5/970.0 + 27.22/118.12 + 1.5 x 6.99/63.53 = 0.4871 + 0.2304 + 0.1651 = 0.8827.
   TJxStanchion* c =
       Column("203x203x46 UC", S275, 4.0f,
-             {Load('A', duDead, "200"), Load('1', duDead, "100", "100"), Load('3', duDead, "50", "100")});
+             {coltest::ColRec('A', duDead, "Beam", "200"), coltest::ColRec('1', duDead, "Beam", "100", "100"),
+              coltest::ColRec('3', duDead, "Beam", "50", "100")});
   EXPECT_NEAR(c->R.TotFact, 472.5, 0.01);
   EXPECT_NEAR(c->R.MyEd, 27.22, 0.01);
   EXPECT_NEAR(c->R.MzEd, 6.99, 0.01);
@@ -94,18 +86,19 @@ TEST_F(StanchionItemTest, CaptionsMarkFailureAndNearLimit) {
   // 300 kN axial more gives 0.8827 + 1.35 x 300/970.0 = 1.30: a failure.
   TJxStanchion* c =
       Column("203x203x46 UC", S275, 4.0f,
-             {Load('A', duDead, "500"), Load('1', duDead, "100", "100"), Load('3', duDead, "50", "100")});
+             {coltest::ColRec('A', duDead, "Beam", "500"), coltest::ColRec('1', duDead, "Beam", "100", "100"),
+              coltest::ColRec('3', duDead, "Beam", "50", "100")});
   EXPECT_FALSE(c->MemberOK());
   EXPECT_EQ(c->GetCaption().rfind("!!! ", 0), 0u);
   EXPECT_EQ((*c->DispLines)[0].rfind("<e>WARNING: ", 0), 0u);
   // Axial alone at 99.5 % of N_b,z,Rd = 970.0 kN: 1.35 x 715 = 965.25 kN.
-  TJxStanchion* d = Column("203x203x46 UC", S275, 4.0f, {Load('A', duDead, "715")});
+  TJxStanchion* d = Column("203x203x46 UC", S275, 4.0f, {coltest::ColRec('A', duDead, "Beam", "715")});
   EXPECT_TRUE(d->MemberOK());
   EXPECT_EQ(d->GetCaption().rfind("??? ", 0), 0u);
 }
 
 TEST_F(StanchionItemTest, SelectionPicksTheLightestPassingUCOrFails) {
-  TJxStanchion* c = Column("152x152x23 UC", S355, 4.5f, {Load('A', duDead, "600")});
+  TJxStanchion* c = Column("152x152x23 UC", S355, 4.5f, {coltest::ColRec('A', duDead, "Beam", "600")});
   c->Data.SetStlSort(soWeight);
   c->Data.SetUseWhat("C");
   c->SetEdited(true);
@@ -120,7 +113,7 @@ TEST_F(StanchionItemTest, SelectionPicksTheLightestPassingUCOrFails) {
     EXPECT_FALSE(c->Calc(false)) << s->Name() << " is lighter and would pass";
   }
   // Nothing passing: said on the sheet and failed.
-  TJxStanchion* d = Column("152x152x23 UC", S355, 4.5f, {Load('A', duDead, "60000")});
+  TJxStanchion* d = Column("152x152x23 UC", S355, 4.5f, {coltest::ColRec('A', duDead, "Beam", "60000")});
   d->Data.SetStlSort(soWeight);
   d->Data.SetUseWhat("C");
   d->SetEdited(true);
@@ -131,6 +124,21 @@ TEST_F(StanchionItemTest, SelectionPicksTheLightestPassingUCOrFails) {
   EXPECT_EQ(d->GetCaption().rfind("!!! ", 0), 0u);
 }
 
+TEST_F(StanchionItemTest, TryingAHollowSectionLeavesTheGradeOfTheOthers) {
+  // A selection's quiet trial of a hollow section checks it in S355 but must
+  // not move the column to S355 for the sections tried after it.
+  TJxStanchion* c = Column("152x152x23 UC", S275, 4.5f, {coltest::ColRec('A', duDead, "Beam", "900")});
+  ASSERT_EQ(c->Data.StlGrade(), S275);
+  c->Data.SetStlSecIdx(SteelSecIndexByName("150x150x8.0 SHS"));
+  ASSERT_GE(c->Data.StlSecIdx(), 0);
+  c->Calc(false);
+  EXPECT_EQ(c->Data.StlGrade(), S275);
+  EXPECT_TRUE(ui.boxes.empty() && ui.taskDialogs.empty()) << "no box for a trial";
+  // The full pass on the section chosen moves it, and says so.
+  c->Calc(true);
+  EXPECT_EQ(c->Data.StlGrade(), S355);
+}
+
 TEST_F(StanchionItemTest, ElementAndQALinesSurviveSaveAndReadUnderEitherSeparator) {
   for (char sep : {'.', ','}) {
     SCOPED_TRACE(std::string("separator ") + sep);
@@ -139,9 +147,10 @@ TEST_F(StanchionItemTest, ElementAndQALinesSurviveSaveAndReadUnderEitherSeparato
     ProjectInfo.Started = "4 Mar 2024 by AB";
     // Texts as the user types them, in the local format.
     const std::string point(1, sep);
-    TJxStanchion* c = Column(
-        "203x203x46 UC", S275, 3.75f,
-        {Load('A', duDead, "200"), Load('1', duQB, "80", "100"), Load('Z', duDead, "2" + point + "5")});
+    TJxStanchion* c =
+        Column("203x203x46 UC", S275, 3.75f,
+               {coltest::ColRec('A', duDead, "Beam", "200"), coltest::ColRec('1', duQB, "Beam", "80", "100"),
+                coltest::ColRec('Z', duDead, "Beam", "2" + point + "5")});
     c->Loads.SetEffLenXPMinor("0" + point + "85L");
     c->Data.SetC1Factor(1.77f);
     c->Data.SetBase(true);
@@ -190,7 +199,7 @@ TEST_F(StanchionItemTest, ElementAndQALinesSurviveSaveAndReadUnderEitherSeparato
 TEST_F(StanchionItemTest, OlderFileAttributes) {
   // An element as older files wrote it: "Check" in place of "CheckOrder", a
   // cube strength, and an applied moment as an attribute.
-  TJxStanchion* c = Column("203x203x46 UC", S355, 3.0f, {Load('A', duDead, "100")});
+  TJxStanchion* c = Column("203x203x46 UC", S355, 3.0f, {coltest::ColRec('A', duDead, "Beam", "100")});
   c->Data.SetBase(true);
   const std::string fn = home.root + "/old.zvb";
   TItemList& list = ItemListInstance();

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "../column_test_support.h"
 #include "beam/ui/main_win_beam.h"
 #include "columns/stanchion.h"
 #include "columns/ui/main_win_columns.h"
@@ -40,16 +41,6 @@
 #include "support/test_env.h"
 
 namespace {
-
-TColumnLoadRec Load(char At, TLoadDur Dur, const std::string& kN, const std::string& Offset = "") {
-  TColumnLoadRec r;
-  r.ActsAt = At;
-  r.Dur = Dur;
-  r.LdName = "Roof";
-  r.LoadXP = kN;
-  r.OffsetXP = Offset;
-  return r;
-}
 
 bool Holds(const platform::TStringList& Lines, const std::string& Text) {
   for (const std::string& l : Lines.Lines())
@@ -88,7 +79,7 @@ protected:
     Settle();
     EXPECT_EQ(ItemListInstance().Count(), 1);
     auto* c = dynamic_cast<TJxStanchion*>(ItemListInstance().Items(0));
-    if (c) c->Loads.AddLoad()->SetslData(Load('A', duDead, "500"));
+    if (c) c->Loads.AddLoad()->SetslData(coltest::ColRec('A', duDead, "Roof", "500"));
     // The editor's grid shows the load as if it had been typed.
     if (TJxStanchEditDlg* ed = OpenStanchionEditor()) ed->Gather();
     return c;
