@@ -253,7 +253,11 @@ void TJxStanchion::AutoSelect() {
     TBaseColumn::SetEdited(false);
     Data.MakeDefault();
   } catch (const std::exception& e) {
+    // What did not run is not a pass.
     ShowErrorBox("Error", std::string("Column AutoSelect error: ") + e.what());
+    AddFailMode(fmCannotHandle);
+    AddParaToBoth(std::string("<e>Check not completed: Column AutoSelect error: ") + e.what() +
+                  PassFailSuffix(false));
   }
 }
 
