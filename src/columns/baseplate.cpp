@@ -1,0 +1,152 @@
+#include "columns/baseplate.h"
+
+#include <cmath>
+#include <exception>
+#include <numbers>
+
+#include "columns/column_format.h"
+#include "core/message_boxes.h"
+#include "core/str_utils.h"
+#include "model/calc_format.h"
+#include "model/markup.h"
+
+namespace {
+
+constexpr double AlphaCC = 0.85, GammaC = 1.5;
+
+std::string Sig3(double X) { return FormatPropertyValue(X); }
+int UpWhole(double X) { return static_cast<int>(std::ceil(X - 1e-9)); }
+
+// The full rectangle (D + 2c)(B + 2c) = A.
+double RectangleK(double B, double D, double A) {
+  const double q = 2 * D + 2 * B;
+  return (std::sqrt(q * q - 16 * (B * D - A)) - q) / 8;
+}
+
+}  // namespace
+
+int BasePlateFy(double t) {
+  if (t <= 16) return 275;
+  if (t <= 40) return 265;
+  if (t <= 63) return 255;
+  return 245;
+}
+
+float GetBaseK(TStlSection& Sec, float Area) {
+  double c = 0;
+  try {
+    const double A = std::max(0.0f, Area);
+    const double B = Sec.Width, D = Sec.Depth, tw = Sec.WebT, tf = Sec.FlangeT;
+    if (Sec.IsHollow()) {
+      const double t = tw;
+      const double P = Sec.IsCHS() ? std::numbers::pi * (B - t) : 2 * B + 2 * D - 4 * t;
+      c = (A - P * t) / (2 * P);
+      if (c > B - 2 * t) c = Sec.IsCHS() ? std::sqrt(A / std::numbers::pi) - B / 2 : RectangleK(B, D, A);
+    } else {
+      const double q = 2 * D + 4 * B - 2 * tw;
+      const double k = 2 * B * tf + D * tw - 2 * tw * tf - A;
+      c = (std::sqrt(q * q - 16 * k) - q) / 8;
+      if (2 * c > D - 2 * tf) c = RectangleK(B, D, A);
+    }
+    if (!(c > 0)) c = 0;
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", std::string("Get base K error: ") + e.what());
+  }
+  return static_cast<float>(c);
+}
+
+TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd, TBaseplateData& D,
+                                    bool All) {
+  TBaseplateResult R;
+  auto print = [&](const std::string& s) {
+    if (All) Out.PrintLines->Add(s);
+  };
+  try {
+    const double B = Sec.Width, Dp = Sec.Depth;
+    D.BaseMinB = UpWhole(B);
+    D.BaseMinD = UpWhole(Dp);
+    if (All) {
+      Out.AddPrintPara("");
+      print(std::string{lpKeepLines, 5} + "<e>Baseplate calculation <I> (considering axial load only)");
+      print("");
+      print("Design compression force on baseplate, N<\\>Ed</> = " + FormatCalcValue(NEd) + "kN");
+    }
+    if (D.Basefck == 0) D.Basefck = 20;
+    const double fck = D.Basefck;
+    const double fcd = fck * AlphaCC / GammaC;
+    // beta_j = 2/3 and alpha taken as 1.5 (a foundation 1.5 times the plate): f_jd = f_cd.
+    const double fjd = 2.0 / 3.0 * 1.5 * fcd;
+    const double Areq = NEd > 0 ? NEd * 1000 / fjd : 0;
+    const double p = NEd > 0 ? NEd * 1000 / Areq : 0;
+    R.fjd = static_cast<float>(fjd);
+    R.Areq = static_cast<float>(Areq);
+    R.Pressure = static_cast<float>(p);
+    const double c = GetBaseK(Sec, static_cast<float>(Areq));
+    R.K = static_cast<float>(c);
+    if (c > 0) {
+      D.BaseMinB = UpWhole(2 * c + B);
+      D.BaseMinD = UpWhole(2 * c + Dp);
+    }
+    print("Concrete grade " + D.BaseConcGradeName + ": cylinder strength, f<\\>ck</> = " + Fixed(0, fck) +
+          " N/mm<2>");
+    print("Concrete strength, f<\\>cd</> = <*>a<-><\\>cc</>.f<\\>ck</>/<*>g<-><\\>M</> = 0.85 x " +
+          Fixed(0, fck) + "/1.5 = " + Fixed(1, fcd) + " N/mm<2>");
+    print("Concrete design strength, f<\\>jd</> = <*>b<-><\\>j</>.<*>a<->.f<\\>cd</> = " + Fixed(1, fjd) +
+          " N/mm<2>  (<*>b<-> = 2/3; <*>a<-> taken as 1.5)  <r>[SN037 A2]");
+    print("");
+    print("Minimum area required = F<\\>c</>/f<\\>jd</> = " + FmtAuto(NEd) + " x 1000/" + Trimmed(1, fjd) +
+          " = " + Sig3(Areq) + "mm<2>");
+    print("");
+    print(
+        "Base is sized as a large projection base plate (equal projection from all faces of member)  "
+        "<r>[EC3-1-8 6.2.5]");
+    print("");
+    print("Min required projection, c = " + Sig3(c) + "mm    Minimum base plate size = " +
+          std::to_string(D.BaseMinD) + " x " + std::to_string(D.BaseMinB) + " mm");
+    // EN 1993-1-8 6.2.5(4): c = t sqrt(fy / (3 fjd gamma_M0)); fy by the thickness found.
+    int fy = 275;
+    double tmin = c * std::sqrt(3 * fjd / fy);
+    for (int next : {265, 255, 245}) {
+      if (BasePlateFy(tmin) >= fy) break;
+      fy = next;
+      tmin = c * std::sqrt(3 * fjd / fy);
+    }
+    R.MinT = static_cast<float>(tmin);
+    R.Fy = static_cast<float>(fy);
+    print("");
+    print(std::string{lpKeepLines, 3} + "Minimum thickness = c <`>(3 x f<\\>jd</>/f<\\>y</>)<'> = " +
+          Sig3(c) + "<`>(3 x " + Fixed(1, fjd) + "/" + Fixed(0, fy) + ")<'> = " + Sig3(tmin) + " mm");
+    D.BaseMinT = static_cast<float>(UpWhole(tmin));
+    if (D.BaseB < D.BaseMinB) D.BaseB = RoundUpSize(D.BaseMinB);
+    if (D.BaseD < D.BaseMinD) D.BaseD = RoundUpSize(D.BaseMinD);
+    if (!(D.BaseMinT <= D.BaseT && D.BaseT > 0)) D.BaseT = NextPlateThickness(D.BaseMinT);
+    if (All) {
+      Out.AddToBoth("");
+      Out.AddToBoth("Use <e>" + std::to_string(std::max(D.BaseMinD, D.BaseD)) + " x " +
+                    std::to_string(std::max(D.BaseMinB, D.BaseB)) + " x " +
+                    std::to_string(std::max(static_cast<int>(D.BaseMinT), D.BaseT)) +
+                    "mm<-> S275 base plate");
+    }
+    print("");
+    print("Pressure on underside of plate = " + FmtAuto(NEd) + "/" + Sig3(Areq) + " = " + Sig3(p) +
+          " N/mm<2>");
+    print("");
+    const double T = D.BaseT;
+    const double sigma = p * c * (c / 2) / (T * T / 6);
+    print("Bending stress at root of plate projection = " + Sig3(p) + " x " + Sig3(c) + " x (" + Sig3(c) +
+          "/2)/(" + std::to_string(D.BaseT) + " x " + std::to_string(D.BaseT) + "/6) = " + Sig3(sigma) +
+          " N/mm<2>" + PassFailSuffix(!(fy < sigma)));
+    print("");
+    const int PB = UpWhole((2 * c + B) * 1.5), PD = UpWhole((2 * c + Dp) * 1.5);
+    if (D.BaseD < PD || D.BaseB < PB) {
+      print("");
+      print("As <*>a<-> taken as 1.5, min. base size = 1.5 x min plate size = " + std::to_string(PB) + " x " +
+            std::to_string(PD) + " mm. - actual size to be determined by soil conditions");
+    }
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", "Item " + std::to_string(Out.Id()) + "Add column base plate error: " + e.what());
+    Out.AddFailMode(fmCannotHandle);
+    Out.AddParaToBoth(std::string("<e>Base plate not designed: ") + e.what() + PassFailSuffix(false));
+  }
+  return R;
+}

@@ -1,0 +1,490 @@
+#include "columns/stanchion.h"
+
+#include <cmath>
+#include <exception>
+
+#include "beam/beam_windows.h"
+#include "columns/stanchion_select.h"
+#include "core/app_state.h"
+#include "core/main_form_bus.h"
+#include "core/message_boxes.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "core/str_utils.h"
+#include "model/calc_format.h"
+#include "model/item_list.h"
+#include "model/markup.h"
+#include "model/qa_file.h"
+#include "sections/steel_catalogue.h"
+
+std::function<void(int)> TJxStanchion::ShowEditor;
+
+namespace {
+
+const char* const OrderNames[4] = {"Check", "Weight", "Depth", "Table"};
+
+std::string ReplaceAllText(std::string S, const std::string& From, const std::string& To) {
+  for (std::size_t p = S.find(From); p != std::string::npos; p = S.find(From, p + To.size()))
+    S.replace(p, From.size(), To);
+  return S;
+}
+
+// Cube strength of older files to cylinder strength.
+int CylinderOfCube(int fcu) {
+  if (fcu >= 50) return 40;
+  if (fcu >= 45) return 35;
+  if (fcu >= 40) return 32;
+  if (fcu >= 37) return 30;
+  if (fcu >= 35) return 28;
+  if (fcu >= 30) return 25;
+  return 20;
+}
+
+std::string QA(double X) { return QANumber(X); }
+
+}  // namespace
+
+TJxStanchion::TJxStanchion(TItemTypes /*Wht*/, int xId, int wn, TWinOps wco)
+    : TBaseColumn(whStlCol, xId, wn, wco) {
+  SetWhat(whStlCol);
+  DispLines->Clear();
+  DispLines->Add(std::to_string(xId) + " - COLUMN CALCULATION");
+  DispLines->Add("Press [Alt+E] to enter loads");
+}
+
+void TJxStanchion::SetEdited(bool Value) { TBaseColumn::SetEdited(Value); }
+
+std::unique_ptr<TBaseItem> TJxStanchion::CreateCopy() {
+  auto c = MakeItem<TJxStanchion>(whStlCol, 0, 0, woStanch);
+  c->Loads.Assign(Loads);
+  c->Data.Assign(&Data);
+  return c;
+}
+
+TStlSection* TJxStanchion::StlSection() {
+  return Data.StlSecIdx() < 0 ? nullptr : SectionByIndex(Data.StlSecIdx());
+}
+
+std::string TJxStanchion::GetStlSecName() {
+  if (TStlSection* s = StlSection()) return s->LongName();
+  return "Invalid section " + std::to_string(Data.StlSecIdx());
+}
+
+std::string TJxStanchion::Name() { return GetStlSecName() + " " + StlGradeNames[Data.StlGrade()]; }
+
+std::string TJxStanchion::GetCaption() {
+  std::string c = std::to_string(Id()) + ": COLUMN " + (Data.StlSort() == soCheck ? "CHECK" : "DESIGN") +
+                  " [" + GetStlSecName() + "]";
+  if (!MemberOK()) return "!!! " + c;
+  if (NearLimit()) return "??? " + c;
+  return c;
+}
+
+std::string TJxStanchion::PrjMgrLine() {
+  const std::string mark = !MemberOK() ? "!!! " : MemberFlagged() ? " ?" : "";
+  return mark + FloatToStrPad(3, 0, Id()) + ": Column: " + Location() + " [" + FloatToStrMax3DP(Lengthm()) +
+         " m.] " + GetStlSecName();
+}
+
+std::unique_ptr<TJPEG> TJxStanchion::JPEG(int /*ImageNo*/, TBMPRect Sz) {
+  if (TStlSection* s = StlSection()) return std::make_unique<TJPEG>(s->GetJPEG(Sz));
+  return nullptr;
+}
+
+bool TJxStanchion::Renumber(int OldId, int NewId) {
+  const bool r = TBaseColumn::Renumber(OldId, NewId);
+  Data.SetId(Id());
+  return r;
+}
+
+bool TJxStanchion::SetStlSecName(const std::string& SecName) {
+  const int i = SteelSecIndexByName(SecName);
+  if (i < 0) {
+    ShowErrorBox("Item " + std::to_string(Id()), "Could not set column section to " + SecName);
+    return false;
+  }
+  if (i == Data.StlSecIdx()) return true;
+  Data.SetStlSecIdx(i);
+  if (TStlSection* s = StlSection(); s && s->IsCFHollow() && Data.StlGrade() != S355) {
+    ShowErrorBox(
+        "Steel grade changed",
+        "The steel grade has been changed to S355 (Lintora only supports S355 cold-formed sections)");
+    Data.SetStlGrade(S355);
+  }
+  SetEdited(true);
+  return true;
+}
+
+bool TJxStanchion::SetVal(int Key, bool Value) {
+  if (Key != 1001) return false;
+  if (Value) Data.SetStlSort(soCheck);
+  return true;
+}
+
+bool TJxStanchion::SetVal(int Key, const std::string& Value) {
+  if (Key != 1002) return false;
+  SetStlSecName(Value);
+  return true;
+}
+
+std::string TJxStanchion::BasePlateText() {
+  const int t = std::max(static_cast<int>(std::ceil(Data.BaseMinT())), Data.BaseT());
+  return std::to_string(std::max(Data.BaseMinD(), Data.BaseD())) + " x " +
+         std::to_string(std::max(Data.BaseMinB(), Data.BaseB())) + " x " + std::to_string(t) +
+         "mm base plate";
+}
+
+// ---- The check
+
+void TJxStanchion::FillInput(TStanchionInput& In) {
+  In.SecIdx = Data.StlSecIdx();
+  In.Grade = Data.StlGrade();
+  In.Location = ReplaceAllText(Location(), "$QAId", std::to_string(UniqueId()));
+  In.Lengthm = Lengthm();
+  In.EffLenXPMajor = EffLenXPMajor();
+  In.EffLenXPMinor = EffLenXPMinor();
+  In.C1 = Data.C1Factor();
+  In.Prepare = [this](TStlSection& S, TStanchionInput& I) {
+    // The moments of loads on the faces follow from the section's dimensions.
+    const bool faces = Loads.ReactLoads();
+    const float d12 = faces ? S.GetOffsetAdj(1) : 0, d3 = faces ? S.GetOffsetAdj(3) : 0,
+                d4 = faces ? S.GetOffsetAdj(4) : 0;
+    if (d12 != Loads.OffDim12() || d3 != Loads.OffDim3() || d4 != Loads.OffDim4()) {
+      Loads.SetOffDim12(d12);
+      Loads.SetOffDim3(d3);
+      Loads.SetOffDim4(d4);
+      Loads.MarkAllChanged();
+    }
+    I.LeYm = Loads.EffLenMajorm();
+    I.LeZm = Loads.EffLenMinorm();
+    I.LenAbove = ExtendsAbove() ? LenAbove() : 0;
+    I.MomPropLine = I.LenAbove > 0 ? Loads.MomPropLine() : "";
+    I.NUnf = TotLoadUnf();
+    I.NEd = TotLoadFact();
+    I.MyEd = NetMomentMaj();
+    I.MzEd = NetMomentMin();
+    I.Unresolved = Loads.HasUnresolvedLoads();
+  };
+  In.LoadLines = [this](platform::TStringList& Lines) { Loads.AddLoadLines(Lines); };
+  In.DurStr = Loads.DurStr();
+}
+
+void TJxStanchion::AddBase(TStlSection& S, bool CheckAll) {
+  TBaseplateData d;
+  d.BaseB = Data.BaseB();
+  d.BaseD = Data.BaseD();
+  d.BaseT = Data.BaseT();
+  d.Basefck = Data.Basefck();
+  d.BaseConcGradeName = Data.BaseConcGradeName();
+  const TBaseplateResult r = AddColumnBasePlate(*this, S, TotLoadFact(), d, CheckAll);
+  Data.SetBaseB(d.BaseB);
+  Data.SetBaseD(d.BaseD);
+  Data.SetBaseT(d.BaseT);
+  Data.SetBasefck(d.Basefck);
+  Data.SetBaseMinB(d.BaseMinB);
+  Data.SetBaseMinD(d.BaseMinD);
+  Data.SetBaseMinT(d.BaseMinT);
+  ftBaseK = r.K;
+  ftMinBaseT = r.MinT;
+}
+
+bool TJxStanchion::Calc(bool CheckAll) {
+  TStanchionInput in;
+  FillInput(in);
+  std::function<void()> base;
+  if (Data.Base())
+    base = [this, CheckAll] {
+      if (TStlSection* s = StlSection()) AddBase(*s, CheckAll);
+    };
+  StanchionCheck(*this, in, R, CheckAll, base, qAdvance, &Data.Notes);
+  // Only the full pass moves the column to S355 for a hollow section: a quiet
+  // trial of one would otherwise check every later candidate in S355.
+  if (CheckAll && in.Grade != Data.StlGrade()) Data.SetStlGrade(in.Grade);
+  if (in.C1 != Data.C1Factor() && in.C1 >= 1) Data.SetC1Factor(in.C1);
+  // Nothing in the allowed types passed: the section shown is not a pass.
+  if (NoSectionPassed) {
+    AddFailMode(fmNoSection);
+    if (CheckAll)
+      AddParaToBoth("<e>No section of the types allowed passes every check: the section shown does not" +
+                    PassFailSuffix(false));
+  }
+  if (Data.FlagSet() && std::isfinite(R.SumStress) && static_cast<int>(R.SumStress * 100) > Data.FlagIf())
+    AddFlagMode(fmCombined);
+  IsNew = false;
+  return MemberOK();
+}
+
+void TJxStanchion::AutoSelect() {
+  try {
+    qAdvance.clear();
+    NoSectionPassed = false;
+    Loads.MarkAllChanged();
+    if (SteelSectionCount() == 0) {
+      DispLines->Clear();
+      PrintLines->Clear();
+      AddParaToBoth("<e>Steel column calculation not possible: no steel data loaded");
+      return;
+    }
+    if (Data.StlSort() == soCheck) {
+      // Index 0 is a section like any other; only a negative index is none.
+      if (Data.StlSecIdx() < 0) Data.SetStlSecIdx(DefaultColumnSecIdx);
+    } else {
+      std::string use = Data.UseWhat();
+      const TStanchionSelection sel = SelectStanchionSection(
+          Data.StlSort(), use, Data.StlGrade(), TotLoadFact(), ProjectInfo.UseAdvSteel,
+          [this](TStlSection& S) {
+            Data.SetStlSecIdx(S.IdxNo());
+            Loads.ResetAll(590);
+            return Calc(false);
+          },
+          [this](TStlSection& S) {
+            ShowFlashMessage("Column " + std::to_string(Id()),
+                             "Advance section " + S.LongName() + " skipped");
+          });
+      Data.SetUseWhat(use);
+      qAdvance = sel.AdvanceNote;
+      if (sel.Walked) {
+        Data.SetStlSecIdx(sel.SecIdx);
+        NoSectionPassed = !sel.Passed;
+      }
+      Loads.ResetAll(591);
+    }
+    Calc(true);
+    TBaseColumn::SetEdited(false);
+    Data.MakeDefault();
+  } catch (const std::exception& e) {
+    // What did not run is not a pass.
+    ShowErrorBox("Error", std::string("Column AutoSelect error: ") + e.what());
+    AddFailMode(fmCannotHandle);
+    AddParaToBoth(std::string("<e>Check not completed: Column AutoSelect error: ") + e.what() +
+                  PassFailSuffix(false));
+  }
+}
+
+// ---- Commands and windows
+
+void TJxStanchion::Edit() {
+  SetEdited(true);
+  Calc(true);
+  IsNew = false;
+  if (ShowEditor) ShowEditor(Id());
+  IsNew = false;
+  SetEdited(true);
+  Disp(false);
+}
+
+void TJxStanchion::Refresh(int DebugTrack) {
+  if (IsNew) Edit();
+  TBaseColumn::Refresh(DebugTrack);
+}
+
+void TJxStanchion::StlCheck() {
+  Data.SetStlSort(soCheck);
+  Calc(true);
+  PostToMainForm(WM_APP_PROJECTCHANGED, 0, 0);
+  Disp(true);
+}
+
+void TJxStanchion::StlDisp(TDispOps TDO) {
+  if (TDO == doSummary) Data.SetShowDetails(false);
+  if (TDO == doDetails) Data.SetShowDetails(true);
+  if (TDO == doOpp) Data.SetShowDetails(!Data.ShowDetails());
+  Disp(true);
+}
+
+void TJxStanchion::Disp(bool BTF) {
+  if (Renumbering || ProjectLoading) return;
+  try {
+    const bool wasNew = IsNew;
+    if (Edited()) AutoSelect();
+    TBeamViewerSpec s;
+    s.WinNo = WinNo();
+    s.Item = this;
+    s.Caption = GetCaption();
+    s.MenuName = "Column";
+    s.ColorNo = 28;
+    s.Content = vcStanchion;
+    s.Menu = {{"-", "", -1, 0},
+              {"&Edit ...", "Alt+E", 15, static_cast<int>(WM_APP_EDITITEM)},
+              {"&Check ...", "Alt+C", 12, static_cast<int>(WM_APP_STEELCHECK)},
+              {"&Print ...", "Alt+P", 17, static_cast<int>(WM_APP_PRINTWINDOW)},
+              {"-", "", -1, 0},
+              {"Toggle details/summary", "Alt+V", -1, static_cast<int>(WM_APP_TOGGLEDETAILS)}};
+    s.Popup = {{"-", "", -1, 0},
+               {"&Edit", "", 15, static_cast<int>(WM_APP_EDITITEM)},
+               {"&Check", "", 12, static_cast<int>(WM_APP_STEELCHECK)},
+               {"-", "", -1, 0},
+               {"Toggle details/summary", "", -1, static_cast<int>(WM_APP_TOGGLEDETAILS)}};
+    s.Rect = WinRect();
+    s.BringToFront = BTF;
+    s.ExpandIfNew = BTF && wasNew && GetSettingBool(cfgExpandItemWindows);
+    platform::TStringList lines;
+    if (MemberFlagged()) {
+      lines.Add("<n>" + FlagMsg(Data.FlagIf()));
+      lines.Add("");
+    }
+    const platform::TStringList& own = Data.ShowDetails() ? *PrintLines : *DispLines;
+    for (const std::string& l : own.Lines()) lines.Add(l);
+    BeamWindows().ShowViewer(s, lines);
+  } catch (const std::exception& e) {
+    ShowErrorBox("Column calculation display error", std::string("Error filling window: ") + e.what());
+  }
+  LastWinId = Id();
+}
+
+// ---- Project file
+
+void TJxStanchion::XMLSaveToNode(const TXmlNode& Node) {
+  Node.AttributeAdd("ItemType", "Column");
+  Node.AttributeAdd("UniqueID", UniqueId());
+  Node.AttributeAdd("Location", Location());
+  Node.AttributeAdd("Grade", StlGradeNames[Data.StlGrade()]);
+  Node.AttributeAdd("Length", FloatToDotStrDP(3, false, Lengthm()));
+  Node.AttributeAdd("LeMajor", DotSeparatedStr(EffLenXPMajor()));
+  Node.AttributeAdd("LeMinor", DotSeparatedStr(EffLenXPMinor()));
+  Node.AttributeAdd("LengthAbove", ExtendsAbove() ? FloatToDotStrDP(3, false, LenAbove()) : std::string("0"));
+  Node.AttributeAdd("C1Factor", FloatToDotStrDP(3, false, Data.C1Factor()));
+  Node.AttributeAdd("ShowDetails", YesNoText[Data.ShowDetails() ? 1 : 0]);
+  Node.AttributeAdd("CheckOrder", OrderNames[Data.StlSort()]);
+  TStlSection* s = StlSection();
+  Node.AttributeAdd("Section", s ? s->Name() : std::string());
+  Node.AttributeAdd("ConsiderSecTypes", Data.UseWhat());
+  Node.AttributeAdd("PrintPrjOps", PrtPrjOps);
+  Node.AttributeAdd("Flag", Data.FlagIf());
+  Node.AttributeAdd("Base", YesNoText[Data.Base() ? 1 : 0]);
+  if (Data.Base()) {
+    Node.AttributeAdd("BaseConcGradeName", Data.BaseConcGradeName());
+    Node.AttributeAdd("BaseConcfck", Data.Basefck());
+    Node.AttributeAdd("BaseDim1", Data.BaseB());
+    Node.AttributeAdd("BaseDim2", Data.BaseD());
+    Node.AttributeAdd("BaseThk", Data.BaseT());
+  }
+  Loads.XMLSaveToNode(Node);
+  SaveColumnNotes(Node, Data.Notes);
+}
+
+void TJxStanchion::XMLReadFromNode(const TXmlNode& Node) {
+  try {
+    SetUniqueId(Node.ReadAttributeInteger("UniqueID", 0));
+    Loads.MarkAllChanged();
+    Loads.SetLocation(Node.ReadAttributeString("Location", ""));
+    Loads.SetLengthm(static_cast<float>(DotStrToFloat(Node.ReadAttributeString("Length", "0"))));
+    const float above = static_cast<float>(DotStrToFloat(Node.ReadAttributeString("LengthAbove", "0")));
+    Loads.SetExtendsAbove(above > 0);
+    Loads.SetLenAbove(above);
+    Data.SetC1Factor(static_cast<float>(DotStrToFloat(Node.ReadAttributeString("C1Factor", "1.0"))));
+    ReadColumnEffLengths(Node, Loads);
+    Data.SetShowDetails(Node.ReadAttributeString("ShowDetails", "") == "Y");
+    Data.SetUseWhat(Node.ReadAttributeString("ConsiderSecTypes", "BC"));
+    const std::string order = Node.ReadAttributeString("CheckOrder", "");
+    TStlOrder so = Node.ReadAttributeString("Check", "") == "Y" ? soCheck : soWeight;
+    for (int i = 0; i < 4; ++i)
+      if (order == OrderNames[i]) so = static_cast<TStlOrder>(i);
+    Data.SetStlSort(so);
+    if (so == soCheck) {
+      const std::string name = Node.ReadAttributeString("Section", "");
+      const int i = SteelSecIndexByName(name);
+      if (i >= 0) {
+        Data.SetStlSecIdx(i);
+      } else {
+        Data.SetStlSecIdx(DefaultColumnSecIdx);
+        ShowErrorBox(
+            "Column section not found",
+            "Steel section " + name + " not found in current data file; 152x152x30 UC has been substituted",
+            "Item " + std::to_string(Id()) + ": " + Location());
+      }
+    }
+    Data.SetBase(Node.ReadAttributeString("Base", "") == "Y");
+    Data.SetBaseB(std::max(0, Node.ReadAttributeInteger("BaseDim1", 0)));
+    Data.SetBaseD(std::max(0, Node.ReadAttributeInteger("BaseDim2", 0)));
+    Data.SetBaseT(std::max(0, Node.ReadAttributeInteger("BaseThk", 0)));
+    Data.SetBaseConcGradeName(Node.ReadAttributeString("BaseConcGradeName", ""));
+    const int fcu = Node.ReadAttributeInteger("BaseConcfcu", 0);
+    Data.SetBasefck(fcu < 1 ? Node.ReadAttributeInteger("BaseConcfck", 20) : CylinderOfCube(fcu));
+    Data.SetFlagIf(Node.ReadAttributeInteger("Flag", 0));
+    PrtPrjOps = Node.ReadAttributeInteger("PrintPrjOps", 0) & ValidPrtOps();
+    Data.SetStlGrade(StlGradeIndex(Node.ReadAttributeString("Grade", "S275")));
+    Loads.XMLReadFileNode(Node);
+    for (const auto& [attr, pos] : {std::pair{"AddMomMajor", 'Y'}, std::pair{"AddMomMinor", 'Z'}}) {
+      const std::string m = Node.ReadAttributeString(attr, "");
+      if (m.empty()) continue;
+      TBaseColLoad* l = Loads.AddLoad();
+      TColumnLoadRec rec;
+      rec.ActsAt = pos;
+      rec.Dur = duQA;
+      rec.LdName = Node.ReadAttributeString("AddMomDesc", "");
+      rec.LoadXP = m;
+      l->SetslData(rec);
+    }
+    Loads.MarkAllChanged();
+    ReadColumnNotes(Node, Data.Notes, Id());
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", "Error reading project file column data", e.what());
+  }
+  IsNew = false;
+  SetEdited(true);
+  AutoSelect();
+}
+
+// ---- QA and summary lines
+
+void TJxStanchion::AddQALines(platform::TStringList& ts) {
+  AutoSelect();
+  const int u = UniqueId();
+  ts.Add("");
+  ts.Add(std::to_string(u) + ",ItemType,Steel column");
+  ts.Add(ColumnQALine(u, "Col itemNo", std::to_string(Id())));
+  ts.Add(ColumnQALine(u, "Col desc", QAField(Location())));
+  ts.Add(ColumnQALine(u, "Col section", QAField(GetStlSecName())));
+  ts.Add(ColumnQALine(u, "Col axial load unf fact", QA(R.TotLoad) + " " + QA(R.TotFact)));
+  ts.Add(ColumnQALine(u, "Col comp resist", QA(R.NcRd)));
+  ts.Add(ColumnQALine(u, "Col buckCapY", QA(R.NbyRd)));
+  ts.Add(ColumnQALine(u, "Col buckCapZ", QA(R.NbzRd)));
+  ts.Add(ColumnQALine(u, "Col momentY", QA(R.MyEd)));
+  if (R.MyEd != 0) ts.Add(ColumnQALine(u, "Col momCapY", QA(R.McyRd)));
+  ts.Add(ColumnQALine(u, "Col momentZ", QA(R.MzEd)));
+  if (R.MzEd != 0) ts.Add(ColumnQALine(u, "Col momCapZ", QA(R.MzcbRd)));
+  ts.Add(ColumnQALine(u, "Col sumStress", QA(R.SumStress)));
+  if (Data.Base()) {
+    ts.Add(ColumnQALine(u, "Col base concrete", QAField(Data.BaseConcGradeName())));
+    ts.Add(ColumnQALine(u, "Col base k", QA(ftBaseK)));
+    ts.Add(ColumnQALine(u, "Col base t", QA(ftMinBaseT)));
+  }
+}
+
+void TJxStanchion::AddSummaryLines(platform::TStringList& ts) {
+  if (Edited()) AutoSelect();
+  const int first = ts.Count();
+  ts.Add(FloatToStrPad(3, 0, Id()) + ":<!>Column: " + Location());
+  if (NetMomentMaj() > 0 || NetMomentMin() != 0)
+    ts.Add("<!>Net moments:  M<\\>y</> = " + FloatToStrMag(NetMomentMaj()) + " kNm" +
+           "   M<\\>z</> = " + FloatToStrMag(NetMomentMin()) + "kNm");
+  std::string sec = "<!>Section: " + GetStlSecName() + " Grade " + StlGradeNames[Data.StlGrade()];
+  if (Data.Base()) sec += " on " + BasePlateText();
+  ts.Add(sec);
+  const bool fails = R.SumStress > 1 || !MemberOK();
+  ts.Add("<!>Sum of stress ratios = " + Fixed(3, R.SumStress) + (fails ? " <e>FAIL<->" : " OK"));
+  if (ProjectInfo.SummaryNotes && Data.Notes.Count() > 0) {
+    ts.Add("");
+    MergeNotes(&Data.Notes, &ts, 1, false);
+  }
+  const int n = ts.Count() - first;
+  ts[first] = std::string{lpKeepLines, static_cast<char>(n)} + ts[first];
+}
+
+// ---- Registration
+
+void RegisterStanchionItem() {
+  RegisterItemClass(whStlCol,
+                    [](TItemTypes Kind, int xId, int WinNo, TWinOps wco) -> std::unique_ptr<TBaseItem> {
+                      return MakeItem<TJxStanchion>(Kind, xId, WinNo, wco);
+                    });
+}
+
+void UnregisterStanchionItem() { UnregisterItemClass(whStlCol); }
+
+std::string ColumnSecTypes() {
+  std::string s = LoadedSecTypes;
+  RemoveBeamOnlySecTypes(s);
+  return s;
+}

@@ -1,0 +1,85 @@
+#pragma once
+// TJxStanchion, the steel column item: a catalogue section in simple
+// construction checked to EN 1993-1-1 (or sized from the catalogue), with an
+// optional base plate. It owns its record (TColumnData) and, through the
+// column base, its load list; the check itself is columns/stanchion_check.h.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "columns/base_column.h"
+#include "columns/baseplate.h"
+#include "columns/column_data.h"
+#include "columns/stanchion_check.h"
+
+class TJxStanchion : public TBaseColumn {
+public:
+  TJxStanchion(TItemTypes Wht, int xId, int wn, TWinOps wco);
+
+  // ---- Item slots
+  void SetEdited(bool Value) override;
+  std::unique_ptr<TBaseItem> CreateCopy() override;
+  int DefPrint() override { return 2; }
+  // The sheet as printed: the full calculation.
+  std::unique_ptr<platform::TStringList> DefPrintLines() override { return GetPrintLines(DefPrint()); }
+  std::string GetCaption() override;
+  std::string ItemName() override { return "Column: " + Location(); }
+  std::unique_ptr<TJPEG> JPEG(int ImageNo, TBMPRect Sz) override;
+  std::string PrintDesc(int Op) override { return Op == 2 ? "Column" : "N/A"; }
+  std::string PrjMgrLine() override;
+  bool Renumber(int OldId, int NewId) override;
+  bool SetVal(int Key, bool Value) override;
+  bool SetVal(int Key, const std::string& Value) override;
+  using TBaseItem::SetVal;
+  std::string GetStlSecName() override;
+  int ValidPrtOps() override { return 3; }
+  void AddQALines(platform::TStringList& ts) override;
+  void AddSummaryLines(platform::TStringList& ts) override;
+  void ClearNotes() override { Data.Notes.Clear(); }
+  platform::TStringList* GetNotes() override { return &Data.Notes; }
+  void Refresh(int DebugTrack) override;
+  void StlDisp(TDispOps TDO) override;
+  void XMLSaveToNode(const TXmlNode& Node) override;
+  void Disp(bool BTF) override;
+  void Edit() override;
+  void XMLReadFromNode(const TXmlNode& Node) override;
+  bool Calc(bool CheckAll) override;
+  TStlGrade GetStlGrade() override { return Data.StlGrade(); }
+  void StlCheck() override;
+  std::string GetFlagMsg() override { return FlagMsg(Data.FlagIf()); }
+  bool GetShowDetails() override { return Data.ShowDetails(); }
+  std::string Name() override;
+  // Walks the catalogue when the record asks for it, then the full check.
+  void AutoSelect() override;
+
+  // The catalogue index of Name; false (with a box) when it is not there.
+  bool SetStlSecName(const std::string& Name);
+  bool HasMoments() { return NetMomentMaj() != 0 || NetMomentMin() != 0; }
+  // The catalogue section at the record's index; null when invalid.
+  TStlSection* StlSection();
+  // The plate as reported: in each dimension the larger of given and minimum.
+  std::string BasePlateText();
+  // A sum of ratios above 0.99 marks the caption "??? ".
+  bool NearLimit() const { return R.SumStress > 0.99f; }
+
+  TColumnData Data;
+  TStanchionResult R;
+  float ftBaseK = 0, ftMinBaseT = 0;
+  std::string qAdvance;
+  bool NoSectionPassed = false;
+
+  // The editor's shower, installed by the windows side (the item's id).
+  static std::function<void(int)> ShowEditor;
+  // Where the item's output window goes; the windows side installs it.
+
+private:
+  void FillInput(TStanchionInput& In);
+  void AddBase(TStlSection& S, bool CheckAll);
+};
+
+// Makes the item class known to the item list (kind whStlCol).
+void RegisterStanchionItem();
+void UnregisterStanchionItem();
+// Section family letters of the steel data file that a column may use.
+std::string ColumnSecTypes();

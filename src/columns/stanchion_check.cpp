@@ -1,0 +1,698 @@
+#include "columns/stanchion_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "columns/column_format.h"
+#include "core/message_boxes.h"
+#include "core/str_utils.h"
+#include "model/calc_format.h"
+#include "model/markup.h"
+#include "sections/steel_catalogue.h"
+
+namespace {
+
+constexpr double Pi2E = 2072616.9242;  // pi^2 x 210000 N/mm2
+constexpr double GShear = 80770;       // N/mm2
+constexpr double LambdaLT0 = 0.4;      // UK NA 2.17
+constexpr double BetaLT = 0.75;        // UK NA 2.17
+constexpr double SN048Limit = 0.83;    // N_Ed / N_b,y,Rd within which SN048b applies
+constexpr float NoResistance = 999;    // the ratio of an action to a resistance that is not positive
+
+std::string Sig3(double X) { return FormatPropertyValue(X); }
+std::string Sig4(double X) { return FormatFineValue(X); }
+std::string AutoSep(double X) { return FormatCalcValue(X); }
+std::string Verdict(bool Holds) { return PassFailSuffix(Holds); }
+// A resistance at least its action; a comparison with a value that is not a number passes.
+bool AtLeast(double Resistance, double Action) { return !(Resistance < Action); }
+
+// The keep-together hint for the next N lines.
+std::string Keep(int N) { return std::string{lpKeepLines, static_cast<char>(N)}; }
+
+const char* const GradeName[3] = {"S235", "S275", "S355"};
+
+struct TPass {
+  TCalcItem& Out;
+  TStanchionInput& In;
+  TStanchionResult& R;
+  bool All;
+  TStlSection* S = nullptr;
+  double fy = 0, eps = 0, A = 0, NEd = 0, MyEd = 0, MzEd = 0;
+  double NbyW = 0, NbzW = 0;  // working buckling resistances
+  std::string SecLine;
+
+  void Both(const std::string& s) { Out.AddToBoth(s); }
+  void BothPara(const std::string& s) { Out.AddParaToBoth(s); }
+  void Print(const std::string& s) { Out.PrintLines->Add(s); }
+  void PrintPara(const std::string& s) { Out.AddPrintPara(s); }
+  void Disp(const std::string& s) { Out.DispLines->Add(s); }
+  bool Moments() const { return MyEd != 0 || MzEd != 0; }
+
+  bool SetUp();
+  bool Buckling();
+  bool BucklingCHS();
+  bool BendingCHS();
+  bool BendingOther();
+  void Governing();
+  void Closing(const std::function<void()>& Base, const std::string& AdvanceNote,
+               platform::TStringList* Notes);
+};
+
+bool TPass::SetUp() {
+  S = SectionByIndex(In.SecIdx);
+  if (!S || S->CSA == 0 || S->RadMinor == 0) {
+    Out.AddFailMode(fmNoSection);
+    Both("INVALID SECTION");
+    return false;
+  }
+  if (S->IsHollow() && In.Grade != S355) {
+    In.Grade = S355;
+    R.GradeChanged = true;
+    // A quiet pass tries a candidate of a selection: the box and the change
+    // of the column's grade wait for the full pass on the section chosen.
+    if (All)
+      ShowErrorBox("Column: " + In.Location,
+                   "The steel grade has been changed to S355 (Lintora only supports S355 hollow sections)",
+                   S->LongName());
+  }
+  const TStlGrade gr = In.Grade;
+  if (In.Prepare) In.Prepare(*S, In);
+  if (All) {
+    Out.DispLines->Clear();
+    Out.PrintLines->Clear();
+    Print("");
+    Print(std::string("<I>Column calculation to EN1993-1-1 using ") + GradeName[gr] + " steel");
+    Print("");
+    Both("<e>Location: " + In.Location);
+    Both("");
+    Both("Length: " + FloatToStrMax3DP(In.Lengthm) + " m.");
+    SecLine = "<e>SECTION SIZE<-> : <s>" + S->GetExtendedName(gr);
+    Disp("");
+    Disp(SecLine);
+  }
+  const char* incomplete = nullptr;
+  if (In.Lengthm == 0)
+    incomplete = "Data incomplete: Column length not entered";
+  else if (In.EffLenXPMajor.empty())
+    incomplete = "Data incomplete: Major axis effective length not entered";
+  else if (In.EffLenXPMinor.empty())
+    incomplete = "Data incomplete: Minor axis effective length not entered";
+  else if (In.Unresolved)
+    incomplete = "Data incomplete: a load or effective length could not be evaluated";
+  if (incomplete) {
+    // A check that could not be made is never a pass.
+    Out.AddFailMode(fmCannotHandle);
+    Both("");
+    Both(incomplete);
+    return false;
+  }
+  NEd = In.NEd;
+  MyEd = In.MyEd;
+  MzEd = In.MzEd;
+  R.TotLoad = In.NUnf;
+  R.TotFact = NEd;
+  R.MyEd = In.MyEd;
+  R.MzEd = In.MzEd;
+
+  // Classification, EN 1993-1-1 Table 5.2.
+  const TSectClass flange = S->GetFlangeClass(gr);
+  const std::string flangeStr = S->GetFlangeClassStr(gr);
+  std::string web1, web2;
+  TSectClass web;
+  if (Moments()) {
+    web = S->WebClassAxialBend(gr, static_cast<float>(NEd), web1, web2);
+  } else {
+    // Under axial load alone the web is in uniform compression (psi = 1), and a
+    // member checked for buckling takes the Table 5.2 limits as they stand
+    // (EN 1993-1-1 5.5.2(10)): a slender web stays slender.
+    web = S->GetWebClassAxialOnly(gr);
+    web1 = S->GetWebClassAxialOnlyStr(gr);
+  }
+  R.SectClass = WorseClass(flange, web);
+
+  fy = S->GetPy(gr);
+  if (!(fy > 0)) fy = 0.00001;
+  R.Py = static_cast<float>(fy);
+  eps = S->GetEps(gr);
+  A = S->CSA;
+  const double NcRd = A * 100 * fy / 1000;
+  R.NcRd = R.NbyRd = R.NbzRd = static_cast<float>(NcRd);
+  NbyW = NbzW = NcRd;
+  if (NcRd < NEd) {
+    Out.AddFailMode(fmCompression);
+    if (!All) return false;
+  }
+  R.SRMajor = static_cast<float>(In.LeYm * 100 / S->RadMajor);
+  R.SRMinor = static_cast<float>(In.LeZm * 100 / S->RadMinor);
+
+  if (All) {
+    if (In.LoadLines) {
+      In.LoadLines(*Out.DispLines);
+      In.LoadLines(*Out.PrintLines);
+    }
+    Both("<n><c>" + In.DurStr);
+    Print("");
+    Print(SecLine);
+    Print("");
+    const std::string areaText = "Section properties: <>>A<\\>g</> = " + Trimmed(1, A) + "cm<2>";
+    if (S->IsCHS() || S->IsSHS()) {
+      std::string l = areaText + "  i<\\>z</> = " + Sig3(S->RadMinor) + " cm";
+      if (Moments())
+        l += " W<\\>pl</> = " + Sig3(S->SMajor) + " cm<3>" + "  W<\\>el</> = " + Sig3(S->ZMajor) + " cm<3>";
+      Print(l);
+    } else if (S->IsHollow()) {
+      std::string l = areaText + "  i<\\>z</> = " + Sig3(S->RadMinor) + " cm";
+      if (MyEd != 0)
+        l += " W<\\>pl,y</> = " + Sig3(S->SMajor) + " cm<3>" + "  W<\\>el,y</> = " + Sig3(S->ZMajor) +
+             " cm<3>";
+      if (MzEd != 0)
+        l += " W<\\>pl,z</> = " + Sig3(S->SMinor) + " cm<3>" + "  W<\\>el,z</> = " + Sig3(S->Zy()) + " cm<3>";
+      Print(l);
+    } else {
+      Print("Section properties: <>>B  = " + Fixed(1, S->Width) + "mm   D = " + Fixed(1, S->Depth) +
+            "mm   T = " + Fixed(1, S->FlangeT) + "mm   t = " + Fixed(1, S->WebT) +
+            "mm   A<\\>g</> = " + Trimmed(1, A) + "cm<2>");
+      std::string l = "<!>i<\\>y</> = " + Sig3(S->RadMajor) + "cm   i<\\>z</> = " + Sig3(S->RadMinor) + "cm";
+      if (MyEd != 0)
+        l += "  W<\\>pl,y</> = " + Sig3(S->SMajor) + "cm<3>" + "   W<\\>el,y</> = " + Sig3(S->ZMajor) +
+             "cm<3>";
+      if (MzEd != 0)
+        l +=
+            "   W<\\>pl,z</> = " + Sig3(S->SMinor) + "cm<3>   " + "W<\\>el,z</> = " + Sig3(S->Zy()) + "cm<3>";
+      if (S->IsChannel()) l += "   C<\\>y</> = " + Sig3(S->CentroidFmWeb) + "cm";
+      Print(l);
+    }
+    Print("");
+    if (S->IsHollow()) Print("");
+    Print("Design strength, f<\\>y</> = " + Sig3(fy) + " N/mm<2>    <*>e<-> = " + Sig3(eps));
+    Both("");
+    if (S->IsCHS()) {
+      Print("Classification: " + flangeStr);
+    } else {
+      Print("Classification: Flange:<<> <>>" + flangeStr);
+      Print("<r>[Table 5.2]<-><!>Web:<!>" + web1);
+      if (!web2.empty()) Print("<!><!>" + web2);
+    }
+    const double slender = S->GetSlenderLoad(gr);
+    if (S->GetAxialCap(gr) > slender && flange != seSlender) {
+      if (slender <= NEd)
+        Print("<n><c>N.B. Web is Class 4, slender, as axial load > " + Sig4(slender) + " kN");
+      else
+        Print("<n><c>N.B. Web will become Class 4, slender, if axial load > " + Sig4(slender) + " kN");
+    }
+    Both("");
+  }
+
+  if (R.SectClass == seSlender) {
+    Out.AddFailMode(fmSlenderSection);
+    Both("");
+    Both("Calculation cannot be done: Lintora does not check slender sections");
+    R.AxialResist = R.BuckCapY = R.BuckCapZ = R.SlenderLoad = 0;
+    return false;
+  }
+
+  if (All) {
+    const double LeY = In.LeYm, LeZ = In.LeZm;
+    const bool lY = In.EffLenXPMajor.find('L') != std::string::npos;
+    const bool lZ = In.EffLenXPMinor.find('L') != std::string::npos;
+    Both("Major axis: L<\\>Ey</> = " + (lY ? In.EffLenXPMajor + " = " : std::string()) + Fixed(2, LeY) +
+         " m.  Slenderness, <*>l<-><\\>y</> = " + Sig3(LeY) + " x 100/" + Sig3(S->RadMajor) + " = " +
+         Sig3(R.SRMajor));
+    Both("Minor axis: L<\\>Ez</> = " + (lZ ? In.EffLenXPMinor + " = " : std::string()) + Fixed(2, LeZ) +
+         " m.  Slenderness, <*>l<-><\\>z</> = " + Sig3(LeZ) + " x 100/" + Sig3(S->RadMinor) + " = " +
+         Sig3(R.SRMinor));
+    if (In.LenAbove > 0) {
+      Print("");
+      Both("Length above = " + Fixed(2, In.LenAbove) + " m." +
+           " <I>(member assumed to be effectively continuous above and below reactions)");
+      Print("");
+      Print(In.MomPropLine);
+      Print("");
+      Print("Net moments: M<\\>y</> = " + Fixed(2, MyEd) + " kNm." + "   M<\\>z</> = " + Fixed(2, MzEd) +
+            " kNm.");
+    }
+    if (Moments()) {
+      Print("");
+      if (!S->IsCHS())
+        Print(
+            "<n><@>This calculation is based on NCCI SN048b - only valid if bending moment diagrams about "
+            "each "
+            "axis are linear and the member is restrained at each floor level but unrestrained between "
+            "floors. Only Class 1, 2 or 3 hot rolled I or H sections or rectangular hollow sections can be "
+            "considered");
+    }
+    Print("");
+    Print("<e>Compression");
+    Print("");
+    Print("Design axial load, N<\\>Ed</> = " + AutoSep(NEd) + " kN");
+    Print("");
+    Print("Design compression resistance, N<\\>c,Rd</> = A.f<\\>y</>/<*>g<-><\\>M0</> = " + FmtAuto(A) +
+          " x 100 x " + Sig3(fy) + "/(1.0 x 1000) = " + AutoSep(NcRd) + " kN" + Verdict(AtLeast(NcRd, NEd)));
+    PrintPara("");
+  }
+  return S->IsCHS() ? BucklingCHS() : Buckling();
+}
+
+bool TPass::BucklingCHS() {
+  const double Lmax = std::max(In.LeYm, In.LeZm) * 1000;
+  if (All) Both(std::string("<e>Buckling") + (Lmax == 0 ? ": N/A" : ""));
+  if (!(Lmax > 0)) return true;
+  const double lambda = Lmax * 100 / (S->RadMajor * 1000);
+  R.SR = static_cast<float>(lambda);
+  const double lambdaBar = lambda / (93.9 * eps);
+  const TBuckCurve curve = S->GetMajColCurve();
+  const double alpha = BuckCurveAlpha[curve];
+  const double phi = 0.5 * (1 + alpha * (lambdaBar - 0.2) + lambdaBar * lambdaBar);
+  const double chi0 = ChiFlexuralUncapped(lambdaBar, alpha);
+  const double chi = ChiFlexural(lambdaBar, alpha);
+  const double NbRd = fy * chi * A * 100 / 1000;
+  R.NbyRd = R.NbzRd = static_cast<float>(NbRd);
+  NbyW = NbzW = NbRd;
+  R.SlenderLoad = S->GetSlenderLoad(In.Grade);
+  if (NbRd < NEd) {
+    Out.AddFailMode(fmBuckling);
+    if (!All) return false;
+  }
+  if (All) {
+    Print("");
+    Print("<*><O>l<o><-> =  <*>l<->/93.9<*>e<-> = " + Sig3(lambda) + "/(93.9 x " + Sig3(eps) +
+          ") = " + Sig3(lambdaBar) + "  <r>[EC3 6.3.1.3]");
+    Print("");
+    Print(std::string("Use curve ") + BuckCurveLetter[curve] + ": <*>a<-> = " + Fixed(2, alpha) +
+          "    <*>f<-> = 0.5(1 + <*>a<->(<*><O>l<o><-> - 0.2) + <*><O>l<o><-><2>) = " + FmtAuto(phi) +
+          " <r>[EC3 (6.49)]");
+    Print("");
+    Print(
+        "Flexural buckling reduction factor, <*>c<-><\\>y</> = 1/(<*>f<-> + <`>(<*>f<-><2> - "
+        "<*><O>l<o><-><2>)<'>) = " +
+        FmtAuto(chi0) + (chi0 > 1 ? ", but <= 1.0" : "") + " <r>[EC3 (6.49)]");
+    Print("");
+    Print("Design buckling resistance, N<\\>b,Rd</> = <*>c<-><\\>y</>A.f<\\>y</>/<*>g<-><\\>M1</> = " +
+          FmtAuto(chi) + " x " + FmtAuto(A) + " x 100 x " + Sig3(fy) + "/(1.0 x 1000) = " + AutoSep(NbRd) +
+          " kN" + Verdict(AtLeast(NbRd, NEd)) + " <r>[EC3 (6.47)]");
+    Disp("Design buckling resistance, N<\\>b,Rd</> = " + AutoSep(NbRd) + " kN" + Verdict(AtLeast(NbRd, NEd)));
+    Print("");
+    Print("Lateral-torsional buckling check not required for circular hollow sections");
+  }
+  return true;
+}
+
+bool TPass::Buckling() {
+  const double lambda1 = 93.9 * eps;
+  if (All) {
+    Print("Calculate flexural buckling resistances, N<\\>b,Rd</>");
+    Print("");
+    Print("<*>l<-><\\>1</> = 93.9<*>e<-> = 93.9 x " + Sig3(eps) + " = " + Sig3(lambda1));
+  }
+  struct TAxis {
+    const char* name;
+    const char* sub;
+    double Le;
+    float sr;
+    TBuckCurve curve;
+    double* working;
+    float* field;
+  };
+  TAxis axes[2] = {{"y-y (major)", "y", In.LeYm, R.SRMajor, S->GetMajColCurve(), &NbyW, &R.NbyRd},
+                   {"z-z (minor)", "z", In.LeZm, R.SRMinor, S->GetMinColCurve(), &NbzW, &R.NbzRd}};
+  for (const TAxis& ax : axes) {
+    const std::string sub = ax.sub;
+    if (All) BothPara(std::string("<e>Buckling about ") + ax.name + " axis" + (ax.Le == 0 ? ": N/A" : ""));
+    if (!(ax.Le > 0)) continue;
+    R.SR = ax.sr;
+    const double lambdaBar = ax.sr / lambda1;
+    const double alpha = BuckCurveAlpha[ax.curve];
+    const double phi = 0.5 * (1 + alpha * (lambdaBar - 0.2) + lambdaBar * lambdaBar);
+    const double chi0 = ChiFlexuralUncapped(lambdaBar, alpha);
+    const double chi = ChiFlexural(lambdaBar, alpha);
+    const double Nb = fy * chi * A * 100 / 1000;
+    *ax.working = Nb;
+    *ax.field = static_cast<float>(Nb);
+    if (Nb < NEd) {
+      Out.AddFailMode(fmBuckling);
+      if (!All) return false;
+    }
+    if (All) {
+      const std::string lb = "<*><O>l<o><-><\\>" + sub + "</>";
+      Print("");
+      Print(lb + " =  <*>l<-><\\>" + sub + "</>/<*>l<-><\\>1</> = " + Sig3(ax.sr) + "/" + Sig3(lambda1) +
+            " = " + Sig3(lambdaBar) + "  <r>[EC3 6.3.1.3]");
+      Print("");
+      Print(std::string("Use curve ") + BuckCurveLetter[ax.curve] + ": <*>a<-> = " + Sig3(alpha) +
+            "    <*>f<-> = 0.5(1 + <*>a<->(" + lb + " - 0.2) + " + lb + "<2>) = " + FmtAuto(phi) +
+            (sub == "y" ? " <r>[EC3 (6.49)]" : "  <r>[EC3 Table 6.2]"));
+      Print("");
+      Print("Flexural buckling reduction factor, <*>c<-><\\>" + sub + "</> = 1/(<*>f<-> + <`>(<*>f<-><2> - " +
+            lb + "<2>)<'>) = " + FmtAuto(chi0) +
+            (chi0 > 1 ? (sub == "y" ? ", but <= 1.0" : ", but <= 1.0 so 1.0") : "") + "  <r>[EC3 (6.49)]");
+      Print("");
+      const std::string nb = "N<\\>b," + sub + ",Rd</>";
+      Print("Design buckling resistance, " + nb + " = <*>c<-><\\>" + sub +
+            "</>A.f<\\>y</>/<*>g<-><\\>M1</> = " + FmtAuto(chi) + " x " + FmtAuto(A) + " x 100 x " +
+            Sig3(fy) + "/(1.0 x 1000) = " + AutoSep(Nb) + " kN" + Verdict(AtLeast(Nb, NEd)) +
+            "  <r>[EC3 (6.47)]");
+      Disp("Design buckling resistance, " + nb + " = " + FmtAuto(Nb) + " kN" + Verdict(AtLeast(Nb, NEd)));
+    }
+  }
+  if (In.LeZm > 0) {
+    R.AxialResist = std::min(S->GetAxialCap(In.Grade), S->GetSlenderLoad(In.Grade));
+    R.BuckCapY = static_cast<float>(NbyW);
+    R.BuckCapZ = R.NbzRd = static_cast<float>(NbzW);
+    R.SlenderLoad = S->GetSlenderLoad(In.Grade);
+  }
+  return true;
+}
+
+bool TPass::BendingCHS() {
+  const double MEd = std::sqrt(MyEd * MyEd + MzEd * MzEd);
+  R.MnRd = 0;
+  if (All) {
+    PrintPara("");
+    Print(std::string("<e>Bending ") + (MEd == 0 ? ": <->N/A" : ""));
+  }
+  if (!(MEd > 0)) return true;
+  double McRd = 0;
+  std::string line;
+  const bool plastic = R.SectClass == sePlastic || R.SectClass == seCompact;
+  if (plastic || R.SectClass == seSemiCompact) {
+    const double W = plastic ? S->SMajor : S->ZMajor;
+    McRd = W * fy / 1000;
+    line = std::string("Moment resistance, M<\\>c,Rd</> = f<\\>y</>.W<\\>") + (plastic ? "pl" : "el") +
+           ",y</> = " + Sig3(fy) + " x " + Sig3(W) + "/1000 = " + FmtAuto(McRd) + " kNm" +
+           Verdict(AtLeast(McRd, MEd));
+  }
+  R.McyRd = static_cast<float>(McRd);
+  if (All) {
+    if (MyEd != 0 && MzEd != 0)
+      BothPara("Resultant design moment, M<\\>Ed</> = <`>(" + Fixed(1, MyEd) + "<2> + " + Fixed(1, MzEd) +
+               "<2>) = " + Sig3(MEd) + " kNm");
+    else
+      BothPara("Design moment, M<\\>Ed</> = " + Sig3(MEd) + " kNm");
+    BothPara(line);
+    Print("");
+  }
+  const double NbRd = NbyW;
+  double r1 = NoResistance, r2 = NoResistance;
+  if (NbRd > 0) {
+    r1 = NEd / NbRd;
+    if (r1 > 1) Out.AddFailMode(fmBuckling);
+  } else {
+    Out.AddFailMode(fmBuckling);
+  }
+  if (McRd > 0) {
+    r2 = MEd / McRd;
+    if (r2 > 1) Out.AddFailMode(fmBending);
+  } else {
+    Out.AddFailMode(fmBending);
+  }
+  R.StressRatio[0] = static_cast<float>(r1);
+  R.StressRatio[1] = static_cast<float>(r2);
+  R.StressRatio[2] = 0;
+  R.SumStress = static_cast<float>(r1 + r2);
+  if (R.SumStress > 1) Out.AddFailMode(fmCombined);
+  if (All) {
+    PrintPara("");
+    Print(Keep(5));
+    Disp("");
+    Print("!-39,-45,47");
+    Disp("!-39,-45,47");
+    Both("<e>Summary:<-><!> = " + FmtAuto(NEd, NbRd) + "/" + FmtAuto(NbRd) + " =" +
+         "<\\>b,Rd</>/N<\\>Ed</>N<!>" + Fixed(3, r1) + "<!>[1]");
+    Both("<!> = " + FmtAuto(MEd, McRd) + "/" + FmtAuto(McRd) + " =" + "<\\>c,Rd</>/M<\\>Ed</>M<!>" +
+         Fixed(3, r2) + "<!>[2]");
+    Both("");
+    Both("<!>Sum of stress ratios  [1] + [2] = <!><e><O>" + Fixed(3, R.SumStress) + "<o><-><!> <e>" +
+         Verdict(!(R.SumStress > 1)) + "  <r>[EC3 Eq.(6.2) conservative]");
+    if (Out.MemberFails()) BothPara("<e><c>" + Out.FailMsg(0));
+  }
+  return true;
+}
+
+bool TPass::BendingOther() {
+  const TStlGrade gr = In.Grade;
+  if (All) {
+    PrintPara("");
+    Print(std::string("<e>Bending about y-y (major) axis: ") + (MyEd == 0 ? " <->N/A" : ""));
+  }
+  // A Class 3 cross-section takes its elastic modulus (EN 1993-1-1 6.2.5(2),
+  // 6.3.2.1(3)), in the resistance, the slenderness and the interaction alike.
+  if (Moments()) R.BendClass = S->GetBeamClass(gr);
+  const bool elastic = R.SectClass == seSemiCompact || (Moments() && R.BendClass == seSemiCompact);
+  const double Wy = elastic ? S->ZMajor : S->SMajor;
+  const double McyRd = fy * Wy / 1000;
+  R.McyRd = static_cast<float>(McyRd);
+  double chiLT = 1, phiLT = 1, lambdaLT = 0.4, Mcr = 0, alphaLT = 0;
+  const double LeZmm = In.LeZm * 1000;
+  bool noMcr = false;
+  if (Moments()) {
+    if (In.C1 < 1) In.C1 = 1;
+    if (LeZmm > 0) {
+      Mcr = StanchionMcr(In.C1, LeZmm, S->IMinor, S->WarpConstIw, S->TorsConstIt);
+      // No critical moment means the torsion data of the section are missing:
+      // no reduction could be worked out, which is never a pass.
+      noMcr = !(Mcr > 0) || !std::isfinite(Mcr);
+      lambdaLT = noMcr ? 0 : std::sqrt(McyRd / Mcr);
+    }
+    alphaLT = BuckCurveAlpha[S->GetBeamCurve()];
+    if (noMcr) {
+      chiLT = 0;
+    } else if (lambdaLT > LambdaLT0) {
+      phiLT = 0.5 * (1 + alphaLT * (lambdaLT - LambdaLT0) + BetaLT * lambdaLT * lambdaLT);
+      chiLT = ChiLTRolled(lambdaLT, alphaLT);
+    }
+  }
+  const double MbyRd = chiLT * McyRd;
+  R.Mcr = static_cast<float>(Mcr);
+  R.LambdaLT = static_cast<float>(lambdaLT);
+  R.ChiLT = static_cast<float>(chiLT);
+  R.MbyRd = static_cast<float>(MbyRd);
+  if (noMcr) {
+    Out.AddFailMode(fmCannotHandle);
+    BothPara(
+        "<e>Data incomplete: the section has no torsion or warping constant, so its elastic critical moment "
+        "M<\\>cr</> cannot be found and lateral-torsional buckling cannot be checked" +
+        Verdict(false));
+    if (!All) return false;
+  }
+  if (S->GetBeamClass(gr) == seSlender) {
+    Print("Slender section: bending capacity cannot be checked by Lintora");
+    if (!All) return false;
+  } else if (All && MyEd != 0) {
+    BothPara("Design moment, M<\\>y,Ed</> = " + FmtAuto(MyEd) + " kNm");
+    Print("");
+    const std::string wName = elastic ? "el" : "pl";
+    Print("Moment resistance, M<\\>c,y,Rd</> = f<\\>y</>.W<\\>" + wName + ",y</> = " + Sig3(fy) + " x " +
+          Sig3(Wy) + "/1000 = " + FmtAuto(McyRd) + " kNm" + Verdict(AtLeast(McyRd, MyEd)) +
+          (elastic ? "  <r>[EC3 6.2.5(2): W<\\>el,y</> for Class 3]" : ""));
+    Disp("Moment resistance, M<\\>c,y,Rd</> = " + FmtAuto(McyRd) + " kNm" + Verdict(AtLeast(McyRd, MyEd)));
+    Print("");
+    if (S->IsSHS()) {
+      Print("Lateral-torsional buckling check not required for square hollow sections");
+    } else if (LeZmm > 0 && !noMcr) {
+      Print(Keep(2) + "Calculate buckling resistance moment");
+      Print("");
+      Print("Design buckling resistance moment, M<\\>b,y,Rd</> = <*>c<-><\\>LT</>.M<\\>c,y,Rd</>");
+      Print("");
+      Print(
+          "M<\\>cr</> = C<\\>1</>(<*>p<-><2>EI<\\>z</>/L<\\>eff</><2>)[<`>(I<\\>w</>/I<\\>z</> + "
+          "L<\\>eff</><2>GI<\\>t</>/(<*>p<-><2>EI<\\>z</>)] = " +
+          FmtAuto(Mcr) + " <r>[NCCI SN003 2(1)]");
+      Print("C<\\>1</> = " +
+            (In.C1 == 1 ? std::string("1.0 (conservative)   ")
+                        : Trimmed(3, In.C1) + " (user-entered value)   ") +
+            "<*><O>l<o><-><\\>LT</> = <`>(M<\\>c,y,Rd</> /M<\\>cr</>) = " + FmtAuto(lambdaLT));
+      Print("<*><O>l<o><-><\\>LT,0</> = 0.4   <*>b<-> = 0.75  <r>[EC3 UK NA 2.17]");
+      if (lambdaLT <= LambdaLT0) {
+        Print("As <*><O>l<o><-><\\>LT</> <= <*><O>l<o><-><\\>LT,0</>, M<\\>b,y,Rd</> = M<\\>c,y,Rd</> = " +
+              Sig4(McyRd) + " kNm");
+      } else {
+        Print(std::string("Use buckling curve ") + BuckCurveLetter[S->GetBeamCurve()] +
+              ": <*>a<-> = " + Sig3(alphaLT) + "  <r>[EC3 Tables 6.3/6.4 NA2.17]");
+        Print(
+            "<*><O>f<o><-><\\>LT</> = 0.5[1 + <*>a<-><\\>LT</>(<*><O>l<o><-><\\>LT</> - "
+            "<*><O>l<o><-><\\>LT,0</>) "
+            "+ <*>b<-><*><O>l<o><-><\\>LT</><2>] = " +
+            FmtAuto(phiLT));
+        Print(
+            "<*>c<-><\\>LT</> = 1/[<*>f<-><\\>LT</> + "
+            "<`>(<*>f<-><\\>LT</><2>-<*>b<-><*><O>l<o><-><\\>LT</><2>)<'>] "
+            "= " +
+            FmtAuto(chiLT) + ", <= 1.0 and <= 1/<*><O>l<o><-><\\>LT</><2>  <r>[EC3 (6.56), (6.57)]");
+        Print("");
+        Print("M<\\>b,y,Rd</> = <*>c<-><\\>LT</>.M<\\>c,y,Rd</>/<*>g<-><\\>M</> = " + FmtAuto(chiLT) + " x " +
+              FmtAuto(McyRd) + "/1.0 = " + FmtAuto(MbyRd) + " kNm");
+      }
+    }
+  }
+  // Minor axis.
+  const double Wz = elastic ? S->Zy() : S->SMinor;
+  if (All) {
+    PrintPara("");
+    Print(std::string("<e>Bending about z-z (minor) axis: ") + (MzEd == 0 ? "<-> N/A" : ""));
+  }
+  double MzRd = 0;
+  if (MzEd != 0) {
+    if (All) {
+      Print("");
+      Print("Design moment, M<\\>z,Ed</> = " + FmtAuto(MzEd) + " kNm");
+      Print("");
+    }
+    MzRd = fy * Wz / 1000;
+    if (All)
+      Print(std::string("Moment resistance, M<\\>z,cb,Rd</> = f<\\>y</>.W<\\>") + (elastic ? "el" : "pl") +
+            ",z</> = " + Fixed(0, fy) + " x " + Sig4(Wz) + "/1000 = " + FmtAuto(MzRd) + " kNm");
+  }
+  R.MzcbRd = static_cast<float>(MzRd);
+
+  const double NminRd = std::min(NbyW, NbzW);
+  const double r1 = NminRd > 0 ? NEd / NminRd : NoResistance;
+  const double r2 = MyEd != 0 ? (MbyRd > 0 ? MyEd / MbyRd : NoResistance) : 0;
+  const double r3 = MzEd != 0 ? (MzRd > 0 ? MzEd / MzRd : NoResistance) : 0;
+  R.StressRatio[0] = static_cast<float>(r1);
+  R.StressRatio[1] = static_cast<float>(r2);
+  R.StressRatio[2] = static_cast<float>(r3);
+  R.SumStress = static_cast<float>(r1 + r2 + 1.5 * r3);
+  if (R.SumStress > 1) {
+    Out.AddFailMode(fmCombined);
+    if (!All) return false;
+  }
+  const bool outside = Moments() && NbyW > 0 && NEd / NbyW > SN048Limit;
+  if (Moments() && (outside || !(NbyW > 0))) {
+    Out.AddFailMode(fmSN048limit);
+    if (All) {
+      Print("");
+      Print("<e>Summary");
+      Print("");
+      Print(
+          "Using SN048b, simplified interaction check cannot be done as N<\\>Ed</>/N<\\>b,y,Rd</> > 0.83 "
+          "<e>FAIL");
+      Print("");
+      Print("<n>Note that this section may be suitable if checked using an alternative method");
+    }
+  } else if (All && Moments()) {
+    Print("");
+    Print(Keep(5));
+    Print("!-39,-45,47");
+    Disp("");
+    Disp("!-39,-45,47");
+    const std::string l1 = "<!> = " + FmtAuto(NEd) + "/" + FmtAuto(NminRd) + " =" +
+                           "<\\>min,b,Rd</>/N<\\>Ed</>N<!>" + Fixed(3, r1) + "<!>[1]";
+    Disp("<e>Summary:<->" + l1);
+    Print("<e>Summary:");
+    Print(l1);
+    if (r2 != 0)
+      Both("<!> = " + FmtAuto(MyEd) + "/" + FmtAuto(MbyRd) + " =" + "<\\>bs</>/M<\\>y,Ed</>M<!>" +
+           Fixed(3, r2) + "<!>[2]");
+    else
+      Both("<!> =<\\>bs</>/M<\\>y,Ed</>M<!>0.000<!>[2]");
+    if (r3 != 0)
+      Both("<!> = " + FmtAuto(MzEd) + "/" + FmtAuto(MzRd) + " =" + "<\\>z,cb,Rd</>/M<\\>z,Ed</>M<!>" +
+           Fixed(3, r3) + "<!>[3]");
+    else
+      Both("<!> =<\\>z,cb,Rd</>/M<\\>z,Ed</>M<!>0.000<!>[3] x 1.5 <r>[NCCI SN048]");
+    Both("");
+    Both("<!>Sum of stress ratios  [1] + [2] + 1.5 x [3] = <!><e><O>" + Fixed(3, R.SumStress) + "<o><-><!>" +
+         (R.SumStress > 1 ? " <e>FAIL" : " <e>OK <n>subject to all SN048b criteria being complied with"));
+  }
+  if (All && R.SumStress > 1) {
+    Out.DispLines->Insert(0, "");
+    Out.DispLines->Insert(0, "<e>WARNING: " + Out.FailMsg(0));
+  }
+  return true;
+}
+
+// The largest utilisation of the checks made, so that the sheet names what governs.
+void TPass::Governing() {
+  auto note = [this](const char* Name, double Action, double Resistance) {
+    if (!(Resistance > 0)) return;
+    const double u = std::fabs(Action) * 100 / Resistance;
+    if (u > R.GoverningUtil) {
+      R.GoverningUtil = static_cast<float>(u);
+      R.GoverningName = Name;
+    }
+  };
+  note("compression", NEd, R.NcRd);
+  note("buckling", NEd, std::min(NbyW, NbzW));
+  if (S->IsCHS()) {
+    note("bending", std::sqrt(MyEd * MyEd + MzEd * MzEd), R.McyRd);
+  } else {
+    if (MyEd != 0) note("bending", MyEd, R.MbyRd);
+    if (MzEd != 0) note("bending", MzEd, R.MzcbRd);
+  }
+  if (Moments()) note("combined", R.SumStress, 1);
+  if (All && R.GoverningUtil > 0)
+    BothPara("Governing utilisation = " + Fixed(1, R.GoverningUtil) + "% (" + R.GoverningName + ")");
+}
+
+void TPass::Closing(const std::function<void()>& Base, const std::string& AdvanceNote,
+                    platform::TStringList* Notes) {
+  if (All && !AdvanceNote.empty())
+    for (platform::TStringList* list : {Out.PrintLines.get(), Out.DispLines.get()})
+      for (int i = list->Count() - 1; i >= 0; --i)
+        if ((*list)[i].find("<s>") != std::string::npos) {
+          list->Insert(i + 1, "");
+          list->Insert(i + 2, AdvanceNote);
+          break;
+        }
+  if (Base) Base();
+  if (All && Notes) Out.AddNotesToBoth(Notes);
+}
+
+}  // namespace
+
+double ChiFlexuralUncapped(double LambdaBar, double Alpha) {
+  const double phi = 0.5 * (1 + Alpha * (LambdaBar - 0.2) + LambdaBar * LambdaBar);
+  return 1 / (phi + std::sqrt(phi * phi - LambdaBar * LambdaBar));
+}
+
+double ChiFlexural(double LambdaBar, double Alpha) {
+  return std::min(1.0, ChiFlexuralUncapped(LambdaBar, Alpha));
+}
+
+double ChiLTRolled(double LambdaLT, double AlphaLT) {
+  if (!(LambdaLT > LambdaLT0)) return 1.0;
+  const double phi = 0.5 * (1 + AlphaLT * (LambdaLT - LambdaLT0) + BetaLT * LambdaLT * LambdaLT);
+  const double chi = 1 / (phi + std::sqrt(phi * phi - BetaLT * LambdaLT * LambdaLT));
+  return std::min({chi, 1.0, 1 / (LambdaLT * LambdaLT)});
+}
+
+double StanchionMcr(double C1, double LeMM, double Iz, double Iw, double It) {
+  const double iz = Iz * 1e4, iw = Iw * 1e12, it = It * 1e4;
+  const double pi2EIz = Pi2E * iz;
+  return C1 * (pi2EIz / (LeMM * LeMM)) * std::sqrt(iw / iz + LeMM * LeMM * GShear * it / pi2EIz) / 1e6;
+}
+
+bool StanchionCheck(TCalcItem& Out, TStanchionInput& In, TStanchionResult& R, bool CheckAll,
+                    const std::function<void()>& Base, const std::string& AdvanceNote,
+                    platform::TStringList* Notes) {
+  Out.ZapFailModes();
+  R = TStanchionResult();
+  TPass P{Out, In, R, CheckAll, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, {}};
+  // A stage that raises fails the design, with its reason on the sheet; the
+  // closing steps still run so that the sheet is complete.
+  bool threw = false;
+  auto stage = [&](const std::string& Name, const std::function<bool()>& Run) {
+    try {
+      return Run();
+    } catch (const std::exception& e) {
+      threw = true;
+      ShowErrorBox("Error", Name + e.what());
+      Out.AddFailMode(fmCannotHandle);
+      Out.AddParaToBoth("<e>Check not completed: " + Name + e.what() + Verdict(false));
+      return false;
+    }
+  };
+  bool go = stage("Column check error: ", [&] { return P.SetUp(); });
+  if (go)
+    go = stage("Column bending check error: ",
+               [&] { return P.S->IsCHS() ? P.BendingCHS() : P.BendingOther(); });
+  if (!go && !threw) return false;
+  if (go) P.Governing();
+  R.Reached = true;
+  stage("Column closing steps error: ", [&] {
+    P.Closing(Base, AdvanceNote, Notes);
+    return true;
+  });
+  return Out.MemberOK();
+}

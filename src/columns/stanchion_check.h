@@ -1,0 +1,75 @@
+#pragma once
+// The check of a steel stanchion in simple construction to EN 1993-1-1 with
+// the UK National Annex: classification, compression, flexural buckling about
+// both axes, bending with lateral-torsional buckling (Mcr by NCCI SN003) and
+// the simplified interaction of NCCI SN048b. It writes the sheet into an
+// item's two line lists and records fail modes on that item; the stanchion
+// item gathers the inputs from its record and load list.
+
+#include <functional>
+#include <string>
+
+#include "model/calc_item.h"
+#include "sections/steel_section.h"
+
+// What the check reads. The item fills it; Prepare runs once the section is
+// known, since the load offsets (and so the moments) depend on its faces.
+struct TStanchionInput {
+  int SecIdx = -1;
+  TStlGrade Grade = S275;  // a hollow section is moved to S355 here
+  std::string Location;    // "$QAId" already replaced
+  float Lengthm = 0;
+  std::string EffLenXPMajor, EffLenXPMinor;
+  float LeYm = 0, LeZm = 0;  // evaluated effective lengths, m
+  float LenAbove = 0;        // m; 0 when the column stops here
+  std::string MomPropLine;
+  float C1 = 1;  // raised to 1.0 when the column carries moments
+  float NUnf = 0;
+  double NEd = 0;
+  float MyEd = 0, MzEd = 0;
+  bool Unresolved = false;  // a load or effective length had no value
+  // Sets the load offsets for the section and fills NUnf, NEd, MyEd, MzEd.
+  std::function<void(TStlSection& S, TStanchionInput& In)> Prepare;
+  // The load table and the duration legend (full mode only).
+  std::function<void(platform::TStringList& Lines)> LoadLines;
+  std::string DurStr;
+};
+
+struct TStanchionResult {
+  float AxialResist = 0, SlenderLoad = 0;
+  float Py = 0;
+  TSectClass SectClass = seUnknown, BendClass = seUnknown;
+  float SR = 0, SRMajor = 0, SRMinor = 0;
+  float MyEd = 0, MzEd = 0;
+  float NcRd = 0, McyRd = 0, NbyRd = 0, NbzRd = 0, MzcbRd = 0;
+  float Mcr = 0, LambdaLT = 0, ChiLT = 1, MbyRd = 0;
+  float BuckCapY = 0, BuckCapZ = 0, MnRd = 0;
+  float StressRatio[3] = {0, 0, 0};
+  float SumStress = 0;
+  float TotLoad = 0;
+  double TotFact = 0;
+  float GoverningUtil = 0;  // %, the largest of the checks' utilisations
+  std::string GoverningName;
+  bool GradeChanged = false;
+  bool Reached = false;  // the pass ran to its closing steps
+};
+
+// The reduction factor for lateral-torsional buckling of rolled sections
+// (EN 1993-1-1 6.3.2.3, UK NA 2.17: lambda_LT,0 = 0.4, beta = 0.75), capped at
+// 1.0 and at 1/lambda_LT^2 (eq. 6.57).
+double ChiLTRolled(double LambdaLT, double AlphaLT);
+// The flexural buckling reduction factor (EN 1993-1-1 6.3.1.2), capped at 1.0.
+double ChiFlexural(double LambdaBar, double Alpha);
+// The uncapped value, as the sheet shows it before the cap.
+double ChiFlexuralUncapped(double LambdaBar, double Alpha);
+// Mcr of a doubly symmetric section under uniform moment times C1 (NCCI SN003),
+// kNm; Le in mm, Iz cm4, Iw dm6, It cm4.
+double StanchionMcr(double C1, double LeMM, double Iz, double Iw, double It);
+
+// One pass of the check (CheckAll: full mode, writing the sheet; otherwise
+// quiet, stopping at the first failure). True when the member passes. Each
+// stage runs under its own guard: one that raises fails the design with its
+// reason on the sheet. Base, when given, runs at the closing steps.
+bool StanchionCheck(TCalcItem& Out, TStanchionInput& In, TStanchionResult& R, bool CheckAll,
+                    const std::function<void()>& Base = nullptr, const std::string& AdvanceNote = "",
+                    platform::TStringList* Notes = nullptr);

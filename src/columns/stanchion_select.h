@@ -1,0 +1,28 @@
+#pragma once
+// The walk of the steel catalogue that sizes a stanchion: along the chosen
+// order, every section of an allowed type big enough to carry the design load
+// at its yield strength is checked quietly, and the first that passes is kept.
+
+#include <functional>
+#include <string>
+
+#include "model/steel_kinds.h"
+#include "sections/steel_section.h"
+
+struct TStanchionSelection {
+  int SecIdx = -1;          // the section chosen (the last candidate tried when none passed)
+  bool Passed = false;      // a section passed
+  bool Walked = false;      // the order had sections to walk
+  int Tried = 0;            // quiet checks run
+  std::string AdvanceNote;  // the first passing Advance section skipped
+};
+
+// The least area (cm2) that can carry NEd (kN): f = 355 for S355, else 275.
+double StanchionMinArea(double NEd, TStlGrade Grade);
+
+// Walks Order. UseWhat empty becomes "C". Try runs the quiet check on a
+// candidate and answers whether it passed; Skipped is told of a passing
+// Advance section that the project asks to flag.
+TStanchionSelection SelectStanchionSection(TStlOrder Order, std::string& UseWhat, TStlGrade Grade, double NEd,
+                                           TUseAdvSteel Adv, const std::function<bool(TStlSection&)>& Try,
+                                           const std::function<void(TStlSection&)>& Skipped = nullptr);

@@ -1,0 +1,229 @@
+// The steel stanchion item: its loads through the column load list, its
+// sheet, captions, section selection, project-file element and QA lines.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../beam/beam_test_support.h"
+#include "column_test_support.h"
+#include "columns/column_queries.h"
+#include "columns/columns_registration.h"
+#include "columns/stanchion.h"
+#include "columns/stanchion_queries.h"
+#include "model/item_list.h"
+#include "model/qa_file.h"
+#include "platform/locale.h"
+#include "sections/steel_catalogue.h"
+#include "support/project_files.h"
+
+namespace {
+
+class StanchionItemTest : public beamtest::BeamFixture {
+protected:
+  void SetUp() override {
+    BeamFixture::SetUp();
+    ResetSteelCatalogue();
+    std::string file = LINTORA_DATA_DIR "/steel_sections.sdf";
+    LoadSteelData(file);
+    ASSERT_GT(SteelSectionCount(), 100);
+    RegisterColumnItems();
+    RegisterColumnQueries(main);
+    RegisterStanchionQueries(main);
+  }
+  void TearDown() override {
+    ResetItemListState();
+    UnregisterStanchionItem();
+    ResetSteelCatalogue();
+    BeamFixture::TearDown();
+  }
+  // A stanchion checking Section, with its loads, designed.
+  TJxStanchion* Column(const std::string& Section, TStlGrade Grade, float Lm,
+                       std::initializer_list<TColumnLoadRec> Loads) {
+    auto* c = dynamic_cast<TJxStanchion*>(ItemListInstance().CreateItem(whStlCol));
+    EXPECT_NE(c, nullptr);
+    c->Loads.SetLocation("Grid B2");
+    c->Loads.SetLengthm(Lm);
+    for (const TColumnLoadRec& r : Loads) c->Loads.AddLoad()->SetslData(r);
+    c->Data.SetStlGrade(Grade);
+    c->Data.SetStlSort(soCheck);
+    EXPECT_TRUE(c->SetStlSecName(Section));
+    c->SetEdited(true);
+    c->AutoSelect();
+    return c;
+  }
+};
+
+TEST_F(StanchionItemTest, BeamsOnTwoFacesGiveNominalMoments) {
+  // 203x203x46 UC S275, 4.0 m, effective lengths 1.0L. Dead loads (6.10: 1.35):
+  // 200 kN axial, 100 kN on face 1 at 100 mm, 50 kN on face 3 at 100 mm.
+  // N_Ed = 1.35 x 350 = 472.5 kN.
+  // M_y,Ed = 1.35 x 100 x (100 + 203.2/2)/1000 = 27.22 kNm (face to axis D/2).
+  // M_z,Ed = 1.35 x 50 x (100 + 7.2/2)/1000 = 6.99 kNm (face 3 is the web face, t_w/2).
+  // C1 left at 0 is taken as 1.0: Mcr = 270.5 kNm, M_b,y,Rd = 118.12 kNm (worked in the
+  // check's tests); N_b,z,Rd = 970.0 kN; M_z,cb,Rd = 63.53 kNm.
+  // SN048b: 472.5/970.0 + 27.22/118.12 + 1.5 x 6.99/63.53 = 0.4871 + 0.2304 + 0.1651 = 0.8827.
+  TJxStanchion* c =
+      Column("203x203x46 UC", S275, 4.0f,
+             {coltest::ColRec('A', duDead, "Beam", "200"), coltest::ColRec('1', duDead, "Beam", "100", "100"),
+              coltest::ColRec('3', duDead, "Beam", "50", "100")});
+  EXPECT_NEAR(c->R.TotFact, 472.5, 0.01);
+  EXPECT_NEAR(c->R.MyEd, 27.22, 0.01);
+  EXPECT_NEAR(c->R.MzEd, 6.99, 0.01);
+  EXPECT_NEAR(c->R.SumStress, 0.8827, 0.001);
+  EXPECT_TRUE(c->MemberOK());
+  EXPECT_FLOAT_EQ(c->Data.C1Factor(), 1.0f);
+  EXPECT_EQ(c->GetCaption(), "1: COLUMN CHECK [203 x 203 x 46 UC]");
+  EXPECT_TRUE(Holds(*c->PrintLines, "Sum of stress ratios  [1] + [2] + 1.5 x [3] = <!><e><O>0.883"));
+  // The load table heads the sheet.
+  EXPECT_TRUE(Holds(*c->PrintLines, "Total load kN"));
+}
+
+TEST_F(StanchionItemTest, CaptionsMarkFailureAndNearLimit) {
+  // 300 kN axial more gives 0.8827 + 1.35 x 300/970.0 = 1.30: a failure.
+  TJxStanchion* c =
+      Column("203x203x46 UC", S275, 4.0f,
+             {coltest::ColRec('A', duDead, "Beam", "500"), coltest::ColRec('1', duDead, "Beam", "100", "100"),
+              coltest::ColRec('3', duDead, "Beam", "50", "100")});
+  EXPECT_FALSE(c->MemberOK());
+  EXPECT_EQ(c->GetCaption().rfind("!!! ", 0), 0u);
+  EXPECT_EQ((*c->DispLines)[0].rfind("<e>WARNING: ", 0), 0u);
+  // Axial alone at 99.5 % of N_b,z,Rd = 970.0 kN: 1.35 x 715 = 965.25 kN.
+  TJxStanchion* d = Column("203x203x46 UC", S275, 4.0f, {coltest::ColRec('A', duDead, "Beam", "715")});
+  EXPECT_TRUE(d->MemberOK());
+  EXPECT_EQ(d->GetCaption().rfind("??? ", 0), 0u);
+}
+
+TEST_F(StanchionItemTest, SelectionPicksTheLightestPassingUCOrFails) {
+  TJxStanchion* c = Column("152x152x23 UC", S355, 4.5f, {coltest::ColRec('A', duDead, "Beam", "600")});
+  c->Data.SetStlSort(soWeight);
+  c->Data.SetUseWhat("C");
+  c->SetEdited(true);
+  c->AutoSelect();
+  EXPECT_TRUE(c->MemberOK());
+  // Brute force: the lightest UC of the catalogue that passes the same check.
+  const int chosen = c->Data.StlSecIdx();
+  for (TStlSection* s = FirstSection[soWeight]; s && s->IdxNo() != chosen; s = s->Next[soWeight]) {
+    if (s->SecCode() != 'C') continue;
+    c->Data.SetStlSort(soCheck);
+    c->Data.SetStlSecIdx(s->IdxNo());
+    EXPECT_FALSE(c->Calc(false)) << s->Name() << " is lighter and would pass";
+  }
+  // Nothing passing: said on the sheet and failed.
+  TJxStanchion* d = Column("152x152x23 UC", S355, 4.5f, {coltest::ColRec('A', duDead, "Beam", "60000")});
+  d->Data.SetStlSort(soWeight);
+  d->Data.SetUseWhat("C");
+  d->SetEdited(true);
+  d->AutoSelect();
+  EXPECT_TRUE(d->NoSectionPassed);
+  EXPECT_TRUE(d->FailModes.Contains(fmNoSection));
+  EXPECT_TRUE(Holds(*d->DispLines, "No section of the types allowed passes every check"));
+  EXPECT_EQ(d->GetCaption().rfind("!!! ", 0), 0u);
+}
+
+TEST_F(StanchionItemTest, TryingAHollowSectionLeavesTheGradeOfTheOthers) {
+  // A selection's quiet trial of a hollow section checks it in S355 but must
+  // not move the column to S355 for the sections tried after it.
+  TJxStanchion* c = Column("152x152x23 UC", S275, 4.5f, {coltest::ColRec('A', duDead, "Beam", "900")});
+  ASSERT_EQ(c->Data.StlGrade(), S275);
+  c->Data.SetStlSecIdx(SteelSecIndexByName("150x150x8.0 SHS"));
+  ASSERT_GE(c->Data.StlSecIdx(), 0);
+  c->Calc(false);
+  EXPECT_EQ(c->Data.StlGrade(), S275);
+  EXPECT_TRUE(ui.boxes.empty() && ui.taskDialogs.empty()) << "no box for a trial";
+  // The full pass on the section chosen moves it, and says so.
+  c->Calc(true);
+  EXPECT_EQ(c->Data.StlGrade(), S355);
+}
+
+TEST_F(StanchionItemTest, ElementAndQALinesSurviveSaveAndReadUnderEitherSeparator) {
+  for (char sep : {'.', ','}) {
+    SCOPED_TRACE(std::string("separator ") + sep);
+    platform::ScopedLocale loc(sep, sep == '.' ? ',' : '.');
+    ResetItemListState();
+    ProjectInfo.Started = "4 Mar 2024 by AB";
+    // Texts as the user types them, in the local format.
+    const std::string point(1, sep);
+    TJxStanchion* c =
+        Column("203x203x46 UC", S275, 3.75f,
+               {coltest::ColRec('A', duDead, "Beam", "200"), coltest::ColRec('1', duQB, "Beam", "80", "100"),
+                coltest::ColRec('Z', duDead, "Beam", "2" + point + "5")});
+    c->Loads.SetEffLenXPMinor("0" + point + "85L");
+    c->Data.SetC1Factor(1.77f);
+    c->Data.SetBase(true);
+    c->Data.SetBasefck(25);
+    c->Data.SetBaseConcGradeName("C25/30");
+    c->Data.SetFlagIf(90);
+    c->Data.Notes.Add("Bearing on grout, see note 4");
+    c->SetEdited(true);
+    c->AutoSelect();
+    platform::TStringList before;
+    c->AddQALines(before);
+    const int plateB = c->Data.BaseB();
+    const std::string a = home.root + "/a.zvb", b = home.root + "/b.zvb";
+    TItemList& list = ItemListInstance();
+    ASSERT_TRUE(list.SaveFileAsXML(a));
+    list.ZapItems();
+    ProjectLoading = true;
+    ASSERT_TRUE(list.ReadProjectFile(a));
+    ProjectLoading = false;
+    ASSERT_EQ(list.Count(), 1);
+    auto* r = dynamic_cast<TJxStanchion*>(list.Items(0));
+    ASSERT_NE(r, nullptr);
+    platform::TStringList after;
+    r->AddQALines(after);
+    EXPECT_EQ(after.Lines(), before.Lines());
+    EXPECT_EQ(r->Data.Notes.Lines(), std::vector<std::string>{"Bearing on grout, see note 4"});
+    EXPECT_FLOAT_EQ(r->Data.C1Factor(), 1.77f);
+    EXPECT_EQ(r->Data.Basefck(), 25);
+    EXPECT_EQ(r->Data.BaseB(), plateB) << "the plate chosen is kept";
+    ASSERT_TRUE(list.SaveFileAsXML(b));
+    TKqXML da, db;
+    testenv::ExpectSameProjectFiles(a, b, da, db);
+    const TXmlNode e = da.Root().NodeByName("ITEM_1");
+    EXPECT_EQ(e.ReadAttributeString("Length"), "3.750");
+    EXPECT_EQ(e.ReadAttributeString("LeMinor"), "0.85L");
+    EXPECT_EQ(e.ReadAttributeString("C1Factor"), "1.770");
+    EXPECT_EQ(e.ReadAttributeString("Section"), "203x203x46 UC");
+    // Each QA line is id, key and one value: a decimal comma must not split it.
+    for (const std::string& l : after.Lines()) {
+      if (l.empty() || l.find(",Col axial load") != std::string::npos) continue;
+      EXPECT_EQ(CommaFieldCount(l), 3) << l;
+    }
+  }
+}
+
+TEST_F(StanchionItemTest, OlderFileAttributes) {
+  // An element as older files wrote it: "Check" in place of "CheckOrder", a
+  // cube strength, and an applied moment as an attribute.
+  TJxStanchion* c = Column("203x203x46 UC", S355, 3.0f, {coltest::ColRec('A', duDead, "Beam", "100")});
+  c->Data.SetBase(true);
+  const std::string fn = home.root + "/old.zvb";
+  TItemList& list = ItemListInstance();
+  ASSERT_TRUE(list.SaveFileAsXML(fn));
+  TKqXML doc;
+  ASSERT_TRUE(doc.LoadFromFile(fn));
+  const TXmlNode e = doc.Root().NodeByName("ITEM_1");
+  ASSERT_FALSE(e.IsNull());
+  e.SetAttribute("CheckOrder", "");
+  e.AttributeAdd("Check", "N");
+  e.AttributeAdd("BaseConcfcu", "37");
+  e.AttributeAdd("AddMomMajor", "12");
+  ASSERT_TRUE(doc.SaveToFile(fn));
+  list.ZapItems();
+  ProjectLoading = true;
+  ASSERT_TRUE(list.ReadProjectFile(fn));
+  ProjectLoading = false;
+  auto* r = dynamic_cast<TJxStanchion*>(list.Items(0));
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->Data.StlSort(), soWeight);
+  EXPECT_EQ(r->Data.Basefck(), 30) << "cube 37 is cylinder 30";
+  ASSERT_EQ(r->Loads.Count(), 2);
+  EXPECT_EQ(r->Loads.Items(1)->ActsAt(), 'Y');
+  EXPECT_EQ(r->Loads.Items(1)->Dur(), duQA);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// Section selection through the shipped UC catalogue against a brute-force
+// run of the check over every section.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "columns/stanchion_check.h"
+#include "columns/stanchion_select.h"
+#include "columns_test_support.h"
+
+using columntest::TSheetItem;
+
+namespace {
+
+class StanchionSelectTest : public columntest::CatalogueFixture {
+protected:
+  TStanchionInput Input(double NEd, float My) {
+    TStanchionInput in;
+    in.Grade = S355;
+    in.Location = "Grid C4";
+    in.Lengthm = 4.5f;
+    in.EffLenXPMajor = in.EffLenXPMinor = "1.0L";
+    in.LeYm = in.LeZm = 4.5f;
+    in.NEd = NEd;
+    in.MyEd = My;
+    in.C1 = 1;
+    return in;
+  }
+  bool Passes(TStanchionInput in, int Idx) {
+    in.SecIdx = Idx;
+    TSheetItem item;
+    TStanchionResult r;
+    return StanchionCheck(item, in, r, false);
+  }
+};
+
+TEST_F(StanchionSelectTest, FirstPassingSectionInEachOrder) {
+  for (double NEd : {50.0, 800.0, 2500.0, 6000.0}) {
+    const TStanchionInput in = Input(NEd, 15);
+    std::set<int> passing;
+    for (int i = 0; i < SteelSectionCount(); ++i)
+      if (SectionByIndex(i)->SecCode() == 'C' && Passes(in, i)) passing.insert(i);
+    ASSERT_FALSE(passing.empty()) << NEd;
+    for (TStlOrder order : {soWeight, soDepth, soTable}) {
+      int expected = -1;
+      for (TStlSection* s = FirstSection[order]; s && expected < 0; s = s->Next[order])
+        if (passing.count(s->IdxNo())) expected = s->IdxNo();
+      std::string use = "C";
+      const TStanchionSelection sel = SelectStanchionSection(
+          order, use, S355, NEd, uAdvUse, [&](TStlSection& s) { return Passes(in, s.IdxNo()); });
+      EXPECT_TRUE(sel.Passed);
+      EXPECT_EQ(sel.SecIdx, expected) << "N_Ed " << NEd << " order " << order;
+    }
+  }
+}
+
+TEST_F(StanchionSelectTest, NothingPassingIsSaid) {
+  // 60000 kN: A_min = 60000 x 1000/355/100 = 1690 cm2, above every UC.
+  std::string use = "C";
+  int tried = 0;
+  const TStanchionSelection sel = SelectStanchionSection(soWeight, use, S355, 60000, uAdvUse,
+                                                         [&](TStlSection&) { return ++tried, false; });
+  EXPECT_FALSE(sel.Passed);
+  EXPECT_EQ(tried, 0);
+  EXPECT_EQ(sel.SecIdx, FirstSection[soWeight]->IdxNo()) << "no candidate: the first of the order";
+}
+
+TEST_F(StanchionSelectTest, AreaBoundAndTypes) {
+  // S235 takes 275 in the bound: 550 kN gives 550 x 1000/275/100 = 20.0 cm2.
+  EXPECT_NEAR(StanchionMinArea(550, S235), 20.0, 1e-9);
+  EXPECT_NEAR(StanchionMinArea(710, S355), 20.0, 1e-9);
+  // An empty type list becomes "C": only UC sections are tried.
+  std::string use;
+  std::set<char> codes;
+  SelectStanchionSection(soWeight, use, S275, 0, uAdvUse, [&](TStlSection& s) {
+    codes.insert(s.SecCode());
+    return false;
+  });
+  EXPECT_EQ(use, "C");
+  EXPECT_EQ(codes, std::set<char>{'C'});
+}
+
+}  // namespace
