@@ -54,6 +54,13 @@ void TSteelBeamPart::Disp(bool BringToFront) {
   s.WinNo = d.WinNo();
   s.Item = item;
   s.Caption = d.GetCaption();
+  // A failing opening fails the beam shown.
+  if (auto* b = dynamic_cast<TBeam*>(item); b && s.Caption.rfind("!!! ", 0) != 0) {
+    bool opening = false;
+    for (int i = 0; i < b->OpeningCount(); ++i)
+      if (!b->OpeningFailMsg(i).empty()) opening = true;
+    if (opening) s.Caption = "!!! " + (s.Caption.rfind("??? ", 0) == 0 ? s.Caption.substr(4) : s.Caption);
+  }
   s.MenuName = "&Loads/Steel";
   s.ColorNo = 22;
   s.Content = d.What() == whStlTimBeam ? vcStlABeam : vcStlBeam;

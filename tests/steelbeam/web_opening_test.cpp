@@ -190,6 +190,14 @@ TEST_F(openingCheck, UncheckedOpeningsAndStiffenerProportionsFail) {
   List(b).AddSummaryLines(ts);
   EXPECT_TRUE(Holds(ts, "<!><e>Member fails: outside program limits"));
   EXPECT_EQ(OpeningsCaption(List(b)).rfind("!!! ", 0), 0u);
+  EXPECT_EQ(b->PrjMgrLine().rfind("!!! ", 0), 0u) << b->PrjMgrLine();
+  // 8 mm plates: t_r/t_w = 0.94 <= 1.0 and <= 0.96 l_v/2b_r (l_v >= 150 mm, so
+  // >= 1.2): the second opening passes, and the beam answers for each opening.
+  thick->PosData->DefStiffThk = 8;
+  thick->Recalc();
+  EXPECT_TRUE(thick->FaiLModes.Empty()) << List(b).FailMsg(1);
+  EXPECT_EQ(b->OpeningFailMsg(1), "");
+  EXPECT_EQ(b->OpeningFailMsg(0), "Member fails: outside program limits");
 }
 
 // 305x127x42 UB S275 (h 307.2, b 124.3, tw 8.0, tf 12.1, r 8.9, A 53.4 cm2),

@@ -303,15 +303,20 @@ TEST_F(SteelMainWinTest, TheSteelWindowOffersItsOpeningsAndItsSummaryItsNotes) {
 
   TBaseHole* h = OpeningsOf(b->Id(), true)->AddHole();
   h->PosData->Len = 300;
-  h->PosData->Ht = 150;
+  h->PosData->Ht = 250;
   h->PosData->x1 = 2.5f;
-  SteelDesignOf(b->StlBeam())->Data.Notes.Add("Paint to spec. P1");
+  SteelDesignOf(b->StlBeam())->Data.Notes.Add("Paint system P1, two coats");
   b->SetEdited(true);
   b->StlDisp(doDefault);
   Settle();
   TViewer* v = Viewer(b->WinNo() + 1);
   ASSERT_NE(v, nullptr);
   EXPECT_TRUE(MenuHas(*v, "Show openings"));
+  // The opening is 250 mm deep in a 303.4 mm section, over 0.7 x 303.4 =
+  // 212 mm: not checkable, which fails the beam, and the steel window's
+  // caption says so.
+  EXPECT_FALSE(b->OpeningFailMsg(0).empty());
+  EXPECT_EQ(v->Caption().rfind("!!! ", 0), 0u) << v->Caption();
   Choose(*v, "Show openings");
   TWebOpeningsForm* f = FindOpeningsForm(b->WinNo() + 5);
   ASSERT_NE(f, nullptr);
@@ -325,6 +330,6 @@ TEST_F(SteelMainWinTest, TheSteelWindowOffersItsOpeningsAndItsSummaryItsNotes) {
   b->AddSummaryLines(ts);
   bool note = false;
   for (const std::string& l : ts.Lines())
-    if (l.find("Paint to spec. P1") != std::string::npos) note = true;
+    if (l.find("Paint system P1, two coats") != std::string::npos) note = true;
   EXPECT_TRUE(note);
 }
