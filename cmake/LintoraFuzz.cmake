@@ -36,6 +36,8 @@ function(lintora_fuzz_harness name lib)
   endif()
   target_link_libraries(fuzz_${name} PRIVATE ${lib})
   target_include_directories(fuzz_${name} PRIVATE "${LINTORA_FUZZ_DIR}")
+  # The project harnesses check steel beams against the shipped catalogue.
+  target_compile_definitions(fuzz_${name} PRIVATE LINTORA_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
 endfunction()
 
 if(LINTORA_FUZZ)

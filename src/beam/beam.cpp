@@ -280,7 +280,7 @@ bool TBeam::GetIfSpliced() {
 
 std::string TBeam::OpeningFailMsg(int HoleNo) {
   TBeamPart* h = ExistingPart(TBeamPartKind::WebOpenings);
-  return h && HoleNo >= 0 && HoleNo < OpeningCount() ? h->FailMsg() : "";
+  return h && HoleNo >= 0 && HoleNo < OpeningCount() ? h->OpeningFailMsg(HoleNo) : "";
 }
 
 void TBeam::SetEdited(bool Value) {

@@ -69,6 +69,8 @@ public:
   virtual std::string ExtSectName() { return ""; }
   // Empty when the member passes.
   virtual std::string FailMsg() { return ""; }
+  // The fail message of one opening (from 0) of a part that has openings.
+  virtual std::string OpeningFailMsg(int /*Index*/) { return ""; }
   virtual bool Flagged() { return false; }
   virtual bool ShowDetails() { return false; }
   virtual void SetShowDetails(bool /*Value*/) {}

@@ -355,6 +355,12 @@ std::string TBeam::PrjMgrLine() {
         else if (s->Flagged())
           line = "? " + line;
       }
+    // A failing opening fails the beam.
+    if (TBeamPart* h = OpeningCount() > 0 ? ExistingPart(TBeamPartKind::WebOpenings) : nullptr;
+        h && !h->FailMsg().empty() && line.rfind("!!! ", 0) != 0) {
+      if (line.rfind("? ", 0) == 0) line.erase(0, 2);
+      line = "!!! " + line;
+    }
     if (CanShowTim()) {
       TBeamPart* t = ExistingPart(TBeamPartKind::Timber);
       line += " " + t->ShortSectName();
@@ -415,7 +421,9 @@ void TBeam::AddSummaryLines(platform::TStringList& ts) {
 }
 
 void TBeam::AddQALines(platform::TStringList& ts) {
-  RedoAll();
+  // The same own-weight passes as the sheet: a design chosen or checked with
+  // the own weight it raises.
+  Analyse();
   TBeamLoadList& L = Loads();
   const std::string uid = std::to_string(UniqueId());
   const std::string beam = uid + ",Beam ";

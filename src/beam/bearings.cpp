@@ -339,11 +339,18 @@ void TBearings::Redo() {
   }
 
   // ---- Masonry strength
+  // A calculated strength below the least usable one is reported, never
+  // replaced: the bearing cannot be sized on it.
+  TBearPair<bool> tooWeak{};
   for (int n : {1, 2}) {
     const auto i = static_cast<std::size_t>(n);
     if (!SizedType(d.BTyp[i])) continue;
     if (d.MasData[i].UnitType != utNone) {
       d.MasonryStress[i] = d.MasData[i].fdDesStrength();
+      if (!(d.MasonryStress[i] >= 0.05f)) {
+        tooWeak[i] = true;
+        fOK = false;
+      }
     } else if (d.MasonryStress[i] < 0.05f) {
       ShowErrorBox("Note data change", "Item " + N(Id) + " bearing R" + N(n) +
                                            " masonry stress has been changed from " +
@@ -377,12 +384,18 @@ void TBearings::Redo() {
     if (SizedType(d.BTyp[i])) {
       if (d.BearWid[i] < 50) d.BearWid[i] = 100;
       if (d.BearLen[i] < d.MinLen) d.BearLen[i] = d.MinLen;
-      if (d.MasonryStress[i] < 0.05f) d.MasonryStress[i] = 0.7f;
-      const double need = total[i] * 1000 / (static_cast<double>(d.BearWid[i]) * d.MasonryStress[i]);
-      // The reactions are single precision: 5.4 kN over 75 mm at 1.0 N/mm2
-      // needs 72 mm, not the 73 that the float's last bit would give.
-      d.ReqdLen[i] = need > 0 ? static_cast<int>(std::ceil(need - 1e-4)) : 0;
-      if (d.ReqdLen[i] > d.BearLen[i]) d.BearLen[i] = RoundUpSize(d.ReqdLen[i]);
+      if (tooWeak[i]) {
+        BothLinesBlankAdd("Bearing R" + N(n) + ": calculated masonry design strength " +
+                          FormatPropertyValue(d.MasonryStress[i]) +
+                          " N/mm<2> is below 0.05 N/mm<2>: bearing not sized" + PassFailSuffix(false));
+      } else {
+        if (d.MasonryStress[i] < 0.05f) d.MasonryStress[i] = 0.7f;
+        const double need = total[i] * 1000 / (static_cast<double>(d.BearWid[i]) * d.MasonryStress[i]);
+        // The reactions are single precision: 5.4 kN over 75 mm at 1.0 N/mm2
+        // needs 72 mm, not the 73 that the float's last bit would give.
+        d.ReqdLen[i] = need > 0 ? static_cast<int>(std::ceil(need - 1e-4)) : 0;
+        if (d.ReqdLen[i] > d.BearLen[i]) d.BearLen[i] = RoundUpSize(d.ReqdLen[i]);
+      }
     }
     projection[i] = (d.BearLen[i] - b1) / 2;
     if (projection[i] < 0) {
@@ -692,6 +705,7 @@ void TBearings::XMLSaveToNode(const TXmlNode& Node) const {
         b.AttributeAdd("CalcMasonryStrength", YesNoText[calc ? 1 : 0]);
         if (calc) {
           b.AttributeAdd("MortarClass", MortarNames[m.MortarType]);
+          b.AttributeAdd("ThinJoint", YesNoText[m.ThinJoint ? 1 : 0]);
           b.AttributeAdd("UnitType", UnitTypeNames[m.UnitType]);
           b.AttributeAdd("UnitThk", m.BlockThk);
           b.AttributeAdd("UnitStrength", num(m.CompStress));
@@ -762,6 +776,8 @@ void TBearings::XMLReadNode(const TXmlNode& Node) {
       d.AddLoadLiveXP[i] = LocalExpr(str("AddLoadLive"));
       const std::string mortar = str("MortarClass", "M2");
       m.MortarType = mortar == "M12" ? mtM12 : mortar == "M6" ? mtM6 : mortar == "M4" ? mtM4 : mtM2;
+      // Older files hold no flag: general-purpose mortar.
+      m.ThinJoint = yes("ThinJoint");
       const std::string unit = str("UnitType", "None");
       m.UnitType = utNone;
       for (int u = 0; u < UnitTypeCount; ++u)

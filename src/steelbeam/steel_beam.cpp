@@ -106,6 +106,7 @@ void TStlBeam::AddSummaryLines(platform::TStringList& ts) {
     ts.Add("");
     ts.Add("<!><e>" + FailMsg(0));
   }
+  if (ProjectInfo.SummaryNotes && Data.Notes.Count() > 0) MergeNotes(&Data.Notes, &ts, 2, false);
 }
 
 // ---------------------------------------------------------------- Calculation

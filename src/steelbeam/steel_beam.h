@@ -130,6 +130,7 @@ private:
   void CheckCantBendShear(TCtx& C, int End);
   void CheckBending(TCtx& C);
   void CheckCantBending(TCtx& C, int End);
+  void CheckCantBuckling(TCtx& C, double M, double Leff);
   void CheckLTB(TCtx& C, int Seg, int Code1, int Code2, TEquation Eq, float xEnd, float xStart);
   void AddRestraintDescription(TCtx& C);
   void CheckWebBearing(TCtx& C);

@@ -16,6 +16,8 @@ void TStlBeam::RedoBearings() {
       if (d.BTyp[static_cast<std::size_t>(n)] >= btypPadstone) d.BTyp[static_cast<std::size_t>(n)] = btypUser;
   Bearings.Id = Id();
   Bearings.Redo();
+  // A bearing that could not be sized is no pass.
+  if (!Bearings.OK()) AddFailMode(fmCannotHandle);
   if (d.BTyp[1] != btypNone || d.BTyp[2] != btypNone) {
     for (const std::string& l : Bearings.DispLines.Lines()) DispLines->Add(l);
     for (const std::string& l : Bearings.PrintLines.Lines()) PrintLines->Add(l);

@@ -49,6 +49,53 @@ double EndLength(int Code, double Ls, double D) {
   }
 }
 
+// The chi_LT route of one length: EN 1993-1-1 6.3.2.2 and 6.3.2.3 with the
+// UK NA 2.17 and 2.18; one section, kNm.
+struct TLTBValues {
+  double kc = 1, V = 0, LambdaBarZ = 0, LambdaLT = 0, Mcr = 0, Phi = 0, Chi = 0, f = 1, ChiMod = 0, McRd = 0,
+         MbRd = 0, Alpha = 0, BetaW = 1, Wy = 0;
+  TBuckCurve Curve{};
+};
+
+TLTBValues LTBValues(TStlSection& S, TStlGrade Gr, double Le, double C1, bool Destab) {
+  TLTBValues v;
+  const TSectClass cls = S.BeamClass(Gr);
+  const bool compact = cls == sePlastic || cls == seCompact;
+  v.Wy = compact ? S.SMajor : cls == seSemiCompact ? S.ZMajor : 0.001;
+  v.kc = 1 / std::sqrt(C1);
+  v.Curve = S.BeamCurve();
+  v.Alpha = BuckCurveAlpha[v.Curve];
+  v.BetaW = compact ? 1.0 : S.ZMajor / static_cast<double>(S.SMajor);
+  const double lambdaZ = Le * 1000 / (S.RadMinor * 10.0);
+  v.LambdaBarZ = lambdaZ / S.Lambda1(Gr);
+  v.V = 1 / std::pow(1 + 0.05 * std::pow(lambdaZ / (S.Depth / static_cast<double>(S.FlangeT)), 2), 0.25);
+  const double fy = S.Py(Gr);
+  if (Destab) {
+    v.LambdaLT = 1.2 * 0.9 * v.kc * v.V * v.LambdaBarZ * std::sqrt(v.BetaW);
+  } else {
+    const double LeMM = Le * 1000;
+    const double Iz = S.IMinor * 1e4, Iw = S.WarpConstIw * 1e12, IT = S.TorsConstIt * 1e4;
+    const double pi2EIz = std::numbers::pi * std::numbers::pi * E * Iz;
+    v.Mcr = C1 * pi2EIz / (LeMM * LeMM) * std::sqrt(Iw / Iz + LeMM * LeMM * G * IT / pi2EIz) / 1e6;
+    v.LambdaLT = std::sqrt(fy * v.Wy / 1000 / v.Mcr);
+  }
+  const double l = v.LambdaLT;
+  v.Phi = 0.5 * (1 + v.Alpha * (l - LambdaLT0) + Beta * l * l);
+  double chi = 1 / (v.Phi + std::sqrt(v.Phi * v.Phi - Beta * l * l));
+  // EN 1993-1-1 6.3.2.2(1) and 6.3.2.3: chi_LT <= 1 and <= 1/lambda^2; f <= 1;
+  // the modified factor under the same two caps.
+  chi = std::min(chi, 1.0);
+  if (l > 0) chi = std::min(chi, 1 / (l * l));
+  v.Chi = chi;
+  v.f = std::min(1 - 0.5 * (1 - v.kc) * (1 - 2 * std::pow(l - 0.8, 2)), 1.0);
+  double chiMod = std::min(chi / v.f, 1.0);
+  if (l > 0) chiMod = std::min(chiMod, 1 / (l * l));
+  v.ChiMod = chiMod;
+  v.McRd = S.MomCap(Gr);
+  v.MbRd = chiMod * v.McRd;
+  return v;
+}
+
 }  // namespace
 
 double TStlBeam::ClassifySection(TCtx& C, double M) {
@@ -365,9 +412,6 @@ void TStlBeam::CheckLTB(TCtx& C, int Seg, int Code1, int Code2, TEquation Eq, fl
     M[static_cast<std::size_t>(k)] = std::fabs(L.BMat(x, loSpanOnly, AllLoadDurs, Eq)) / C.n;
     Mmax = std::max(Mmax, M[static_cast<std::size_t>(k)]);
   }
-  const TSectClass cls = S.BeamClass(C.Gr);
-  const bool compact = cls == sePlastic || cls == seCompact;
-  const double Wy = compact ? S.SMajor : cls == seSemiCompact ? S.ZMajor : 0.001;
   const double D = S.Depth / 1000.0;
   const double Le1 = EndLength(Code1, Ls, D), Le2 = EndLength(Code2, Ls, D);
   const float span = L.Span();
@@ -405,38 +449,11 @@ void TStlBeam::CheckLTB(TCtx& C, int Seg, int Code1, int Code2, TEquation Eq, fl
   r.Le = static_cast<float>(Le);
   r.Mmax = static_cast<float>(Mmax);
   r.C1 = c1;
-  const double kc = 1 / std::sqrt(static_cast<double>(c1));
-  const TBuckCurve curve = S.BeamCurve();
-  const double alpha = BuckCurveAlpha[curve];
-  const double betaW = compact ? 1.0 : S.ZMajor / static_cast<double>(S.SMajor);
-  const double lambdaZ = Le * 1000 / (S.RadMinor * 10.0);
-  const double lambdaBarZ = lambdaZ / S.Lambda1(C.Gr);
-  const double V =
-      1 / std::pow(1 + 0.05 * std::pow(lambdaZ / (S.Depth / static_cast<double>(S.FlangeT)), 2), 0.25);
-  const double fy = S.Py(C.Gr);
-  double lambdaLT = 0, Mcr = 0;
-  if (Data.Destab) {
-    lambdaLT = 1.2 * 0.9 * kc * V * lambdaBarZ * std::sqrt(betaW);
-  } else {
-    const double LeMM = Le * 1000;
-    const double Iz = S.IMinor * 1e4, Iw = S.WarpConstIw * 1e12, IT = S.TorsConstIt * 1e4;
-    const double pi2EIz = std::numbers::pi * std::numbers::pi * E * Iz;
-    Mcr = c1 * pi2EIz / (LeMM * LeMM) * std::sqrt(Iw / Iz + LeMM * LeMM * G * IT / pi2EIz) / 1e6;
-    lambdaLT = std::sqrt(fy * Wy / 1000 / Mcr);
-  }
-  const double phi = 0.5 * (1 + alpha * (lambdaLT - LambdaLT0) + Beta * lambdaLT * lambdaLT);
-  double chi = 1 / (phi + std::sqrt(phi * phi - Beta * lambdaLT * lambdaLT));
-  // EN 1993-1-1 6.3.2.2(1) and 6.3.2.3: chi_LT <= 1 and <= 1/lambda^2; f <= 1;
-  // the modified factor under the same two caps.
-  chi = std::min(chi, 1.0);
-  if (lambdaLT > 0) chi = std::min(chi, 1 / (lambdaLT * lambdaLT));
-  double f = 1 - 0.5 * (1 - kc) * (1 - 2 * std::pow(lambdaLT - 0.8, 2));
-  f = std::min(f, 1.0);
-  double chiMod = chi / f;
-  chiMod = std::min(chiMod, 1.0);
-  if (lambdaLT > 0) chiMod = std::min(chiMod, 1 / (lambdaLT * lambdaLT));
-  const double McRd1 = S.MomCap(C.Gr);
-  const double MbRd = chiMod * McRd1;
+  const TLTBValues v = LTBValues(S, C.Gr, Le, c1, Data.Destab);
+  const double kc = v.kc, V = v.V, lambdaBarZ = v.LambdaBarZ, lambdaLT = v.LambdaLT, Mcr = v.Mcr, phi = v.Phi,
+               chi = v.Chi, f = v.f, chiMod = v.ChiMod, McRd1 = v.McRd, MbRd = v.MbRd;
+  const double alpha = v.Alpha, betaW = v.BetaW, Wy = v.Wy;
+  const TBuckCurve curve = v.Curve;
   r.kc = static_cast<float>(kc);
   r.Mcr = static_cast<float>(Mcr);
   r.V = static_cast<float>(V);
@@ -549,8 +566,51 @@ void TStlBeam::CheckCantBending(TCtx& C, int End) {
     AddFailMode(fmBending);
   else if (Flag(C, M, Mc))
     AddFlagMode(fmBending);
-  if (!FullyRestrained && Leff != 0) {
-    PrintLines->Add("");
-    AddToBoth("Buckling resistance has not been checked");
+  if (!FullyRestrained && Leff != 0) CheckCantBuckling(C, M, Leff);
+}
+
+// The cantilever's buckling resistance from its effective length by the same
+// chi_LT route as the span, with C1 = 1.0 (conservative). A length that cannot
+// be used leaves the check unmade, which fails the design.
+void TStlBeam::CheckCantBuckling(TCtx& C, double M, double Leff) {
+  TStlSection& S = *C.S;
+  PrintLines->Add("");
+  if (S.IsCHS() || S.IsSHS()) {
+    PrintLines->Add("Lateral-torsional buckling check not required for " +
+                    std::string(S.IsCHS() ? "circular" : "square") + " hollow sections");
+    return;
   }
+  if (!(Leff > 0) || !std::isfinite(Leff)) {
+    AddFailMode(fmBuckling);
+    AddToBoth("Cantilever effective length cannot be evaluated: buckling resistance not checked" +
+              Verdict(false));
+    return;
+  }
+  if (S.IsRHS()) {
+    const double Lc = S.LTBChkReqdm(C.Gr);
+    const bool needed = Lc < Leff;
+    if (needed) AddFailMode(fmBuckling);
+    AddToBoth("Hollow section limiting length, L<\\>c</> = " + FormatShortValue(Lc) + " m: " +
+              (needed ? "LTB check required (not handled by Lintora)" + Verdict(false)
+                      : std::string("check for lateral-torsional buckling not required")));
+    return;
+  }
+  const TLTBValues v = LTBValues(S, C.Gr, Leff, 1.0, Data.Destab);
+  const double MbRd = C.n * v.MbRd;
+  const bool ok = !(MbRd < M);
+  if (!ok) AddFailMode(fmBuckling);
+  NoteUtil("lateral-torsional buckling at cantilever root", M, MbRd);
+  if (!C.CheckAll) return;
+  PrintLines->Add("<e>Lateral-torsional buckling check");
+  PrintLines->Add("");
+  PrintLines->Add("Cantilever effective length, L<\\>E</> = " + Fixed(2, Leff) +
+                  " m;  C<\\>1</> taken as 1.0 (conservative);  buckling curve " +
+                  std::string(1, BuckCurveLetter[v.Curve]) +
+                  ": <*>a<-><\\>LT</> = " + FormatPropertyValue(v.Alpha));
+  PrintLines->Add("<$>l<-><\\>LT</> = " + Fixed(3, v.LambdaLT) + "  <*>F<-><\\>LT</> = " + Fixed(3, v.Phi) +
+                  "  <*>c<-><\\>LT</> = " + Fixed(3, v.Chi) +
+                  "  <*>c<-><\\>LT,mod</> = " + Fixed(3, v.ChiMod) + "  <r>[EC3 6.3.2.2, 6.3.2.3]");
+  AddToBoth("Buckling resistance, M<\\>b,Rd</> = <*>c<-><\\>LT,mod</>.M<\\>c,Rd</> = " +
+            (C.n >= 2 ? std::to_string(C.n) + " x " : std::string()) + Fixed(3, v.ChiMod) + " x " +
+            FormatShortValue(v.McRd) + " = " + FormatShortValue(MbRd) + " kNm" + Verdict(ok));
 }

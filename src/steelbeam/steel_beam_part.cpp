@@ -1,5 +1,6 @@
 #include "steelbeam/steel_beam_part.h"
 
+#include "beam/beam.h"
 #include "beam/beam_windows.h"
 #include "core/messages.h"
 #include "model/calc_item.h"
@@ -53,6 +54,13 @@ void TSteelBeamPart::Disp(bool BringToFront) {
   s.WinNo = d.WinNo();
   s.Item = item;
   s.Caption = d.GetCaption();
+  // A failing opening fails the beam shown.
+  if (auto* b = dynamic_cast<TBeam*>(item); b && s.Caption.rfind("!!! ", 0) != 0) {
+    bool opening = false;
+    for (int i = 0; i < b->OpeningCount(); ++i)
+      if (!b->OpeningFailMsg(i).empty()) opening = true;
+    if (opening) s.Caption = "!!! " + (s.Caption.rfind("??? ", 0) == 0 ? s.Caption.substr(4) : s.Caption);
+  }
   s.MenuName = "&Loads/Steel";
   s.ColorNo = 22;
   s.Content = d.What() == whStlTimBeam ? vcStlABeam : vcStlBeam;
@@ -75,6 +83,21 @@ void TSteelBeamPart::Disp(bool BringToFront) {
              {"-", "", -1, 0},
              {"Loading diagram", "", 13, static_cast<int>(WM_APP_LOADDIAGRAM)},
              {"BM && SF diagram", "", 14, static_cast<int>(WM_APP_BMSFDIAGRAM)}};
+  // Openings and splices are offered only on a beam that has them.
+  auto* beam = dynamic_cast<TBeam*>(item);
+  const bool openings = beam && beam->OpeningCount() > 0;
+  const bool spliced = beam && beam->GetIfSpliced();
+  if (openings || spliced) s.Menu.push_back({"-", "", -1, 0});
+  if (openings) {
+    s.Menu.push_back({"Show openings", "Alt+H", 11, static_cast<int>(WM_APP_SHOWOPENINGS)});
+    s.Popup.push_back({"-", "", -1, 0});
+    s.Popup.push_back({"Show openings", "", 11, static_cast<int>(WM_APP_SHOWOPENINGS)});
+  }
+  if (spliced) {
+    s.Menu.push_back({"Show splices", "", 21, static_cast<int>(WM_APP_SHOWSPLICES)});
+    if (!openings) s.Popup.push_back({"-", "", -1, 0});
+    s.Popup.push_back({"Show splices", "", 21, static_cast<int>(WM_APP_SHOWSPLICES)});
+  }
   if (d.What() == whStlTimBeam)
     s.Popup.push_back({"Show timber", "", -1, static_cast<int>(WM_APP_SHOWTIMBER)});
   s.Rect = d.WinRect();

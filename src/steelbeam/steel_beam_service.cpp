@@ -268,10 +268,27 @@ void TStlBeam::CheckBrittleFracture(TCtx& C) {
   TBeamLoadList& L = *Loads;
   TStlSection& S = *C.S;
   SubGradeSuffix.clear();
-  const float x = L.SpanMaxBM().LdPos;
-  const double M = L.BMat(x, loSpanOnly, AllLoadDurs, eq610acc);
+  // The tension is in whichever flange it is: the worst magnitude of the span
+  // maximum and each cantilever root, each with its own imposed loads.
+  std::string where;
+  double M = 0;
+  if (L.Span() > 0) {
+    const float x = L.SpanMaxBM().LdPos;
+    M = std::fabs(L.BMat(x, loSpanOnly, AllLoadDurs, eq610acc));
+    where = "at " + Fixed(2, x) + " m. from R1";
+  }
+  if (L.IsLHCantBeam()) {
+    const double m = std::fabs(L.GetRootBMLHCant(eq610acc));
+    if (m > M) M = m, where = "at root of cantilever at R1";
+  }
+  if (L.IsRHCantBeam() || L.IsCantOnly()) {
+    const double m = std::fabs(L.GetRootBMRHCant(eq610acc));
+    if (m > M || where.empty())
+      M = m, where = L.IsCantOnly() ? "at root of cantilever" : "at root of cantilever at R2";
+  }
   const double fy = S.Py(C.Gr);
-  const double r = M * 1000 / (fy * S.ZMajor);
+  // Sections side by side share the moment.
+  const double r = M * 1000 / (C.n * fy * S.ZMajor);
   const int B = ExposureBase[Data.Exposure];
   double comb;
   if (r < 0)
@@ -289,17 +306,20 @@ void TStlBeam::CheckBrittleFracture(TCtx& C) {
   PrintLines->Add("<e>Brittle fracture");
   PrintLines->Add("");
   PrintLines->Add(std::string("PD 6695-1-10: Exposure condition: ") + ExposureText[Data.Exposure]);
-  PrintLines->Add("B.M. " + FormatShortValue(M) + " kNm at " + Fixed(2, x) +
-                  " m. from R1 (calculated using accidental load factors)");
-  PrintLines->Add("Tensile strength level = " + FormatShortValue(M) + " x 1000/(" + FormatPropertyValue(fy) +
-                  " x " + FormatPropertyValue(S.ZMajor) + ") = " + Fixed(2, r));
+  PrintLines->Add("B.M. " + FormatShortValue(M) + " kNm " + where +
+                  " (calculated using accidental load factors)");
+  PrintLines->Add("Tensile strength level = " + FormatShortValue(M) + " x 1000/(" +
+                  (C.n >= 2 ? std::to_string(C.n) + " x " : "") + FormatPropertyValue(fy) + " x " +
+                  FormatPropertyValue(S.ZMajor) + ") = " + Fixed(2, r));
   if (S.IsCFHollow()) {
     comb += 5;
     PrintLines->Add("Cold-formed member so move five columns to right  <r>[see SCI ED007 3.4]");
   }
   // The tables end at combination 10 (and the sums above can land a hair past it).
   if (comb > 10 + 1e-6) {
-    PrintLines->Add("Member/location falls outside PD 6695 limits: further check required");
+    // Beyond the table no sub-grade is known: not checked, so not a pass.
+    PrintLines->Add("Member/location falls outside PD 6695 limits: further check required" + Verdict(false));
+    AddFailMode(fmBrittle);
     return;
   }
   comb = std::min(comb, 10.0);
@@ -350,6 +370,11 @@ void TStlBeam::CheckBrittleFracture(TCtx& C) {
         }
       }
     }
+  } else {
+    // The tables cover S275 and S355 only.
+    PrintLines->Add("No PD 6695 thickness limits for " + GradeName() + " steel: further check required" +
+                    Verdict(false));
+    AddFailMode(fmBrittle);
   }
   PrintLines->Add(std::string("<n>Further checking may be necessary where stresses are concentrated") +
                   (S.IsCFHollow() ? " or for cold-formed members" : ""));

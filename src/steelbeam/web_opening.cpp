@@ -1,6 +1,9 @@
 #include "steelbeam/web_opening.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <vector>
 
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
@@ -160,16 +163,10 @@ void TBaseHoleList::CopyList(platform::TStringList& ts) {
 
 std::string TBaseHoleList::FailMsg(int HoleNo) {
   TBaseHole* h = GetHole(HoleNo);
-  if (!h) return "";
-  const TFailModes& f = h->FaiLModes;
-  const bool axial = f.Contains(fmTeeAxial), vier = f.Contains(fmVierendeel);
-  TFailModes rest = f;
-  if (axial) rest.Exclude(fmTeeAxial);
-  if (vier) rest.Exclude(fmVierendeel);
-  if (!rest.Empty() || (!axial && !vier)) return "";
-  if (axial && vier)
-    return std::string("Member fails: ") + FailModeText[fmTeeAxial] + " and " + FailModeText[fmVierendeel];
-  return std::string("Member fails: ") + FailModeText[axial ? fmTeeAxial : fmVierendeel];
+  if (!h || h->FaiLModes.Empty()) return "";
+  std::string text = FailModesText(h->FaiLModes);
+  text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+  return "Member fails: " + text;
 }
 
 std::string HoleDiagramLine(int ItemId) { return std::string(1, lpHoleDiagram) + I(ItemId); }
@@ -271,8 +268,11 @@ void TBaseHoleList::AddSummaryLines(platform::TStringList& ts) {
   if (Count() == 0) return;
   ts.Add("");
   ts.Add("<!>Opening" + PluralSuffix(Count() >= 2) + " in beam web:");
-  for (int i = 0; i < Count(); ++i)
+  for (int i = 0; i < Count(); ++i) {
     ts.Add("<!>" + (Count() >= 2 ? I(i + 1) + ": " : std::string()) + GetHole(i)->SummaryLine());
+    const std::string fails = FailMsg(i);
+    if (!fails.empty()) ts.Add("<!><e>" + fails);
+  }
 }
 
 void TBaseHoleList::AddQALines(platform::TStringList& ts) {
@@ -311,12 +311,33 @@ void TBaseHoleList::XMLSaveToNode(const TXmlNode& Node) {
 
 void TBaseHoleList::XMLReadFromNode(const TXmlNode& Node) {
   try {
+    // The count is the file's word: only the elements it holds are read, and
+    // never more than a beam could carry.
+    constexpr int MaxOpenings = 100;
     const int count = Node.ReadAttributeInteger("Count", 0);
     AddIntroNotes = FirstChar(Node.ReadAttributeString("FullNotes", "N")) == 'Y';
-    for (int i = 1; i <= count; ++i) {
-      const TXmlNode el = Node.NodeFindOrCreate("OPENING_" + I(i));
-      AddHole()->XMLReadNode(el);
+    const int slots = std::clamp(count, 0, MaxOpenings);
+    std::vector<pugi::xml_node> found(static_cast<std::size_t>(slots));
+    int held = 0;
+    for (pugi::xml_node c : Node.Raw().children()) {
+      const std::string name = c.name();
+      if (name.rfind("OPENING_", 0) != 0) continue;
+      ++held;
+      const int k = StrToIntOrZero(name.substr(8));
+      if (k >= 1 && k <= slots && !found[static_cast<std::size_t>(k - 1)])
+        found[static_cast<std::size_t>(k - 1)] = c;
     }
+    int read = 0;
+    for (const pugi::xml_node& c : found)
+      if (c) {
+        AddHole()->XMLReadNode(TXmlNode(c));
+        ++read;
+      }
+    if (read != count || held != count)
+      ShowErrorBox("Error", "Error reading steel beam opening list",
+                   "The list gives " + I(count) + " opening" + PluralSuffix(count != 1) + " and holds " +
+                       I(held) + ": " + I(read) + " read" +
+                       (count > MaxOpenings ? " (at most " + I(MaxOpenings) + ")" : std::string()));
   } catch (const std::exception& e) {
     ShowErrorBox("Error", "Error reading steel beam opening list", e.what());
   }

@@ -248,10 +248,12 @@ void THole::Limits(TPass& P) {
     Lines.Add(text + PF(ok));
     if (!ok) w.Checkable = false;
   };
+  // An opening the program cannot check is no pass.
   auto refuse = [&](const std::string& text) {
     Lines.Clear();
     Lines.Add("");
-    Lines.Add(text);
+    Lines.Add(text + PF(false));
+    FaiLModes.Include(fmCannotHandle);
     P.Stop = true;
   };
   Guard("Error validating web opening data", [&] {
@@ -368,7 +370,9 @@ void THole::Limits(TPass& P) {
   if (P.Stop) return;
   if (!w.Checkable) {
     Lines.Add("");
-    Lines.Add("Opening size and/or position falls outside SCI guidelines so not checkable using Lintora");
+    Lines.Add("Opening size and/or position falls outside SCI guidelines so not checkable using Lintora" +
+              PF(false));
+    FaiLModes.Include(fmCannotHandle);
     P.Stop = true;
   }
 }
@@ -379,7 +383,8 @@ void THole::Classify(TPass& P) {
     w.n = 1;
     if (w.br <= 0) w.br = 40;
   }
-  Guard("Error calculating stiffener area", [&] { w.Ar = static_cast<double>(w.br * w.tr * w.n); });
+  Guard("Error calculating stiffener area",
+        [&] { w.Ar = static_cast<double>(w.br) * static_cast<double>(w.tr) * static_cast<double>(w.n); });
   w.teps = w.tw * std::sqrt(235.0 / w.fy);
   Guard("Error calculating web opening bottom tee classification", [&] {
     Lines.Add("<½>");
@@ -395,7 +400,7 @@ void THole::Classify(TPass& P) {
         cs = 3;
       } else {
         w.br = 5 * static_cast<int>(std::trunc(14 * w.tr * w.eps / 5));
-        w.Ar = static_cast<double>(w.br * w.tr * w.n);
+        w.Ar = static_cast<double>(w.br) * static_cast<double>(w.tr) * static_cast<double>(w.n);
         fStiffWid = w.br;
         cs = 3;
       }
@@ -576,15 +581,18 @@ void THole::ShearAtOpening(TPass& P) {
     w.VRdb = w.AvB * w.fy / std::sqrt(3.0) / 1000;
     fQAVRdTeeT = FA(w.VRdt);
     fQAVRdTeeB = FA(w.VRdb);
+    // Past its resistance a tee has no web left to bend with.
     auto teff = [&](double ved, double vrd) {
       if (ved > 0.5 * vrd) {
         const double m = 2 * ved / vrd - 1;
-        return w.tw * (1 - m * m);
+        return std::max(0.0, w.tw * (1 - m * m));
       }
       return w.tw;
     };
-    if (w.VRdt < w.VEdt) w.TeesOK = false;
-    if (w.VRdb < w.VEdb) w.TeesOK = false;
+    if (w.VRdt < w.VEdt || w.VRdb < w.VEdb) {
+      w.TeesOK = false;
+      FaiLModes.Include(fmShear);
+    }
     w.tweff_t = teff(w.VEdt, w.VRdt);
     w.tweff_b = teff(w.VEdb, w.VRdb);
     Lines.Add("");
@@ -744,13 +752,8 @@ void THole::ElasticResistance(TPass& P) {
   } catch (const std::exception& e) {
     ShowErrorBox("Error", "Error calculating bottom tee Wel,y", std::string("Error: 8 ") + e.what());
   }
-  auto factor = [&](double NRd) {
-    if (NRd > 0 && NRd >= w.NEd) {
-      const double r = w.NEd / NRd;
-      return std::max(0.0, 1 - r * r);
-    }
-    return 0.0;
-  };
+  // An elastic section's interaction with axial force is linear.
+  auto factor = [&](double NRd) { return NRd > 0 ? std::max(0.0, 1 - w.NEd / NRd) : 0.0; };
   w.kt = factor(w.NRdt);
   w.kb = factor(w.NRdb);
   w.Mt = w.kt * w.MRdt;
@@ -761,8 +764,8 @@ void THole::ElasticResistance(TPass& P) {
               "  (z<\\>el</> = " + FB(zel) + " mm)");
     Lines.Add(std::string("Bending resistance, M<\\>el,Rd</> = f<\\>y</>.W<\\>el,y,") + sfx +
               "</>/<*>g<-><\\>M0</> = " + FB(w.fy) + " x " + FA(Wel) + "/(1000 x 1.0) = " + FA(Mel) + " kNm");
-    Lines.Add("Reduction factor to allow for axial forces = 1 - N<\\>T,Ed</>/N<\\>Rd</> = 1 - (" + FA(w.NEd) +
-              "/" + FA(NRd) + ")" + " = " + FA(k) + "  <r>[P355 3.4.5 (23)]");
+    Lines.Add("Reduction factor to allow for axial forces = 1 - N<\\>T,Ed</>/N<\\>Rd</> = 1 - " + FA(w.NEd) +
+              "/" + FA(NRd) + " = " + FA(k) + "  <r>[EC3 6.2.1(7), P355 3.4.5]");
     Lines.Add("Reduced elastic bending resistance, M<\\>el,N,Rd</> = " + FA(k) + " x " + FA(Mel) + " = " +
               FA(M) + " kNm");
     Lines.Add("");
@@ -895,6 +898,7 @@ void THole::Anchorage(TPass& P) {
       Lines.Add("Check (t<\\>r</>/t<\\>w</>) (" + FB(r) + ") <= 0.96l<\\>v</>/2b<\\>r</> (" + FB(0.96 * q) +
                 ") and <= 1.0" + PF(w.StiffPropOK) + "  <r>[P355 (56)]");
       w.TeesOK = w.TeesOK && w.StiffPropOK;
+      if (!w.StiffPropOK) FaiLModes.Include(fmCannotHandle);
     } else if (n == 2) {
       w.StiffPropOK = r <= 1.2 * q;
       Lines.Add("<½>");
@@ -903,6 +907,7 @@ void THole::Anchorage(TPass& P) {
       Lines.Add("Check (t<\\>r</>/t<\\>w</>) (" + FB(r) + ") <= 1.2l<\\>v</>/2b<\\>f</> (" + FB(1.2 * q) +
                 ")" + PF(w.StiffPropOK) + "  <r>[P355 (54)]");
       w.TeesOK = w.TeesOK && w.StiffPropOK;
+      if (!w.StiffPropOK) FaiLModes.Include(fmCannotHandle);
     }
   });
 }
@@ -959,6 +964,7 @@ void THole::Recalc() {
   w.xs = d.x1;
   w.xe = d.x1 + d.Len / 1000.0;
   w.xc = d.x1 + d.Len / 1000.0 / 2;
+  FaiLModes.Clear();
   if (d.Len == 0 || d.Ht == 0) return;
   TPass P(w);
   w.Mt = w.Mb = w.pt = 0.5;
@@ -1000,25 +1006,46 @@ void THole::Recalc() {
 void THole::XMLReadNode(const TXmlNode& Node) {
   THolePosData& d = *PosData;
   try {
+    std::string wrong;
+    // A value the editor could not give is set to the editor's default and
+    // named in the error box.
+    auto ranged = [&](const char* Name, int Lo, int Hi, int Default,
+                      std::initializer_list<int> Allowed = {}) {
+      const int v = Node.ReadAttributeInteger(Name, Default);
+      bool ok = v >= Lo && v <= Hi;
+      if (ok && Allowed.size() > 0) ok = std::find(Allowed.begin(), Allowed.end(), v) != Allowed.end();
+      if (ok) return v;
+      wrong += std::string(wrong.empty() ? "" : ", ") + Name + " " + I(v);
+      return Default;
+    };
     const char s = FirstChar(Node.ReadAttributeString("Shape", ""));
     d.Shape = s == 'C' ? hsCircle : s == 'E' ? hsElongated : hsRect;
     d.x1 = static_cast<float>(DotStrToFloat(Node.ReadAttributeString("StartPos", "0")));
-    d.Len = Node.ReadAttributeInteger("Length", 0);
-    d.Ht = Node.ReadAttributeInteger("Depth", 0);
+    if (!(d.x1 >= 0 && d.x1 < 100)) {
+      wrong += std::string(wrong.empty() ? "" : ", ") + "StartPos";
+      d.x1 = 0;
+    }
+    d.Len = ranged("Length", 0, 9999, 0);
+    d.Ht = ranged("Depth", 0, 9999, 0);
     d.VPosXP = Node.ReadAttributeString("Vpos", "");
     d.UseDefStiffDims = FirstChar(Node.ReadAttributeString("AutoStiff", "N")) == 'N';
-    d.DefStiffCount = Node.ReadAttributeInteger("DefStiffCt", 0);
-    d.DefStiffThk = Node.ReadAttributeInteger("StiffThk", 0);
-    d.DefStiffWid = Node.ReadAttributeInteger("StiffWid", 0);
-    d.DefStiffWeldSize = Node.ReadAttributeInteger("WeldSize", 0);
+    d.DefStiffCount = ranged("DefStiffCt", 0, 2, 0);
+    d.DefStiffThk = ranged("StiffThk", 0, 12, 0, {0, 6, 8, 10, 12});
+    d.DefStiffWid = ranged("StiffWid", 0, 100, 0);
+    d.DefStiffWeldSize = ranged("WeldSize", 0, 8, 0, {0, 5, 6, 8});
     d.Stiff2Sides = FirstChar(Node.ReadAttributeString("Stiff2Sides", "N")) == 'Y';
+    // Never more note lines than the notes hold.
+    constexpr int MaxNoteLines = 1000;
     const int notes = Node.ReadAttributeInteger("NoteLines", 0);
     d.Notes.Clear();
-    if (notes > 0) {
-      const TXmlNode n = Node.NodeByName("NOTES");
-      if (n.IsNull()) throw platform::Exception("NOTES element missing");
-      for (int i = 1; i <= notes; ++i) d.Notes.Add(n.ReadAttributeString("Line_" + I(i), ""));
-    }
+    const TXmlNode n = Node.NodeByName("NOTES");
+    const int held = n.IsNull() ? 0 : n.AttributeCount();
+    const int lines = std::min({std::max(notes, 0), held, MaxNoteLines});
+    for (int i = 1; i <= lines; ++i) d.Notes.Add(n.ReadAttributeString("Line_" + I(i), ""));
+    if (notes > 0 && lines != notes)
+      wrong += std::string(wrong.empty() ? "" : ", ") + "NoteLines " + I(notes) + " (" + I(lines) + " read)";
+    if (!wrong.empty())
+      ShowErrorBox("Error", "Error reading steel beam opening data", "Out of range: " + wrong);
   } catch (const std::exception& e) {
     ShowErrorBox("Error", "Error reading steel beam opening data", e.what());
   }

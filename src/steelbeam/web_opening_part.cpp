@@ -34,7 +34,11 @@ TOpeningsWindowShower windowShower = nullptr;
 void InstallOpeningsWindowShower(TOpeningsWindowShower Shower) { windowShower = Shower; }
 
 std::string OpeningsCaption(TBaseHoleList& List) {
-  return std::to_string(List.Id()) + ": BEAM WEB OPENING" + (List.Count() >= 2 ? "S" : "");
+  bool fails = false;
+  for (int i = 0; i < List.Count(); ++i)
+    if (!List.FailMsg(i).empty()) fails = true;
+  return std::string(fails ? "!!! " : "") + std::to_string(List.Id()) + ": BEAM WEB OPENING" +
+         (List.Count() >= 2 ? "S" : "");
 }
 
 void TWebOpeningsPart::Refresh() {

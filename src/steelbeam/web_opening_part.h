@@ -25,6 +25,7 @@ public:
   int OpeningCount() override { return list_->Count(); }
   void Disp(bool BringToFront) override;
   std::string FailMsg() override;
+  std::string OpeningFailMsg(int Index) override { return list_->FailMsg(Index); }
   std::unique_ptr<platform::TStringList> PrintLines() override { return list_->CalcLines(true); }
   void AddSummaryLines(platform::TStringList& ts) override { list_->AddSummaryLines(ts); }
   void AddQALines(platform::TStringList& ts) override { list_->AddQALines(ts); }

@@ -175,6 +175,39 @@ TEST_F(bearingFile, ElementCases) {
   EXPECT_EQ(h.Data.Details[2].Count(), 0);
 }
 
+// The thin-joint flag is saved and read back; a file without it is general-
+// purpose mortar whatever the bearing held before. 3.6 N/mm2 aircrete 200 mm,
+// M4, cat II, class 2: fb = 1.18 x 3.6 = 4.248; thin joint: fk = 0.9 x
+// 4.248^0.85 = 3.078, fd = 3.078/3.0 = 1.026 N/mm2 (UK NA Table NA.4).
+TEST_F(bearingFile, ThinJointMortarIsKept) {
+  TBearings a(btSteel, 4);
+  a.Data.BTyp[1] = btypPadstone;
+  a.Data.BearWid[1] = 100;
+  a.Data.BearLen[1] = 440;
+  TMasonryDataRec& m = a.Data.MasData[1];
+  m.UnitType = utAACBlock;
+  m.BlockThk = 200;
+  m.CompStress = 3.6f;
+  m.MortarType = mtM4;
+  m.ThinJoint = true;
+  TKqXML doc("STEEL");
+  a.XMLSaveToNode(doc.Root());
+  EXPECT_EQ(doc.Root().NodeByName("BEARING_R1").ReadAttributeString("ThinJoint"), "Y");
+  TBearings b(btSteel, 4);
+  b.XMLReadNode(doc.Root());
+  EXPECT_TRUE(b.Data.MasData[1].ThinJoint);
+  EXPECT_NEAR(b.Data.MasData[1].fdDesStrength(), 1.026, 0.005);
+
+  TKqXML old;
+  ASSERT_TRUE(old.LoadFromString(
+      "<STEEL><BEARING_R1 Type=\"Padstone\" CalcMasonryStrength=\"Y\" UnitType=\"AAC block\" "
+      "UnitThk=\"200\" UnitStrength=\"3.6\" MortarClass=\"M4\" Width=\"100\" Length=\"440\"/></STEEL>"));
+  TBearings c(btSteel, 4);
+  c.Data.MasData[1].ThinJoint = true;  // as a bearing calculated earlier left it
+  c.XMLReadNode(old.Root());
+  EXPECT_FALSE(c.Data.MasData[1].ThinJoint);
+}
+
 // A failure while writing a bearing reaches the caller (the project save keeps
 // the old file), after the error box.
 TEST_F(bearingFile, WriteFailureReachesTheSave) {

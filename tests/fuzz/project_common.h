@@ -1,6 +1,8 @@
 #pragma once
 // The program-wide state a project read touches, put back before each input.
 
+#include <string>
+
 #include "beam/beam.h"
 #include "columns/columns_registration.h"
 #include "connections/connections_registration.h"
@@ -12,7 +14,10 @@
 #include "pages/text_page.h"
 #include "platform/clock.h"
 #include "platform/message_carrier.h"
+#include "sections/steel_catalogue.h"
 #include "splices/splices_registration.h"
+#include "steelbeam/steel_beam_part.h"
+#include "steelbeam/web_opening_part.h"
 #include "timberrc/rc_beam_part.h"
 #include "timberrc/timber_beam_part.h"
 
@@ -36,6 +41,16 @@ inline void ResetProjectState() {
   // Timber and RC beams read, design and save their own elements.
   RegisterTimberBeamDesign();
   RegisterRCBeamDesign();
+  // The steel design (with its bearings) and the web openings read their own
+  // elements, checked against the shipped catalogue.
+  RegisterSteelBeamDesign();
+  RegisterWebOpeningsDesign();
+#ifdef LINTORA_DATA_DIR
+  if (SteelSectionCount() == 0) {
+    std::string file = LINTORA_DATA_DIR "/steel_sections.sdf";
+    LoadSteelData(file);
+  }
+#endif
 }
 
 // Dates and times in a saved file come from this clock.

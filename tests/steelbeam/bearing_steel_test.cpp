@@ -230,3 +230,20 @@ TEST_F(bearingSteel, BlocksLaidFlatNeedThe2012Tables) {
 }
 
 }  // namespace
+
+// A calculated masonry strength below 0.05 N/mm2 is reported, not replaced by
+// 0.7: a 0 N/mm2 brick gives fb = 0, fk = 0.5 x 0^0.7 x 4^0.3 = 0, fd = 0.
+TEST_F(bearingSteel, CalculatedStrengthBelowTheLimitFails) {
+  TBeam* b = BeamOnBearings();
+  TStlBeam* d = Design(b);
+  TBearingData& bd = b->StlBeam()->Bearings()->Data;
+  bd.MasData[2].CompStress = 0;
+  Recalc(b);
+  EXPECT_FLOAT_EQ(bd.MasonryStress[2], 0.0f);
+  EXPECT_TRUE(PrintHolds(d,
+                         "Bearing R2: calculated masonry design strength 0.00 N/mm<2> is below 0.05 "
+                         "N/mm<2>: bearing not sized <e>FAIL<->"));
+  EXPECT_FALSE(b->StlBeam()->Bearings()->OK());
+  EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+  EXPECT_FALSE(d->MemberOK());
+}

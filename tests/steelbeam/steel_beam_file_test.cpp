@@ -248,3 +248,22 @@ TEST_F(SteelFile, AnalysisTableUsesTheSection) {
     EXPECT_NEAR(end[7], 0, 1e-9);
   }
 }
+
+// The QA lines of a beam edited but never shown come from the same own-weight
+// passes as the sheet. 457x191x67 UB: 85.5 cm2 x 0.785 = 67.12 kg/m x 9.81 =
+// 0.658 kN/m, rounded up to 0.70; 6 m, G 10 kN/m: R1 dead = (10 + 0.7) x 3 =
+// 32.1 kN (without the pass the own weight is missing: 30 kN).
+TEST_F(SteelFile, QALinesOfABeamNeverShownIncludeItsOwnWeight) {
+  TBeam* b = AddBeam(6, "Never shown", {Rec('U', duDead, "Slab", "10")}, whStlBeam);
+  b->SetAutoOW(true);
+  TStlBeam* d = Design(b);
+  d->Data.SSort = soCheck;
+  d->Data.StlGrade = S275;
+  d->Data.RestCond = srcFull;
+  d->Data.Exposure = BFOmit;
+  ASSERT_TRUE(d->SetStlSecName("457x191x67 UB"));
+  b->SetEdited(true);
+  platform::TStringList ts;
+  b->AddQALines(ts);
+  EXPECT_TRUE(Holds(ts, ",Beam R1 unf dead,32.10"));
+}

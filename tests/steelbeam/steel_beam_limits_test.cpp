@@ -131,9 +131,18 @@ TEST_F(SteelLimits, CantileverRootTakesTheLargerHoggingMoment) {
   EXPECT_TRUE(d->MemberOK());
 }
 
-// An unrestrained cantilever's buckling resistance is not computed: the
-// sheet and its summary say so in place of a buckling line.
-TEST_F(SteelLimits, UnrestrainedCantileverSaysBucklingWasNotChecked) {
+// An unrestrained cantilever's buckling resistance is computed from its
+// effective length (this test once pinned "Buckling resistance has not been
+// checked", which let the beam pass unchecked). 457x191x67 UB in S275 (Class
+// 1, Wpl,y 1470, Iz 1450 cm4, Iw 0.705 dm6, It 37.1 cm4, h/b 2.39: curve c,
+// alpha 0.49), Le = 2.5 x 1 m, C1 = 1.0 (kc = 1, f = 1):
+//   Mcr = pi^2 E Iz/Le^2 x sqrt(Iw/Iz + Le^2 G It/(pi^2 E Iz))
+//       = 4.8085e6 N x sqrt(48621 + 6250) mm = 1126.4 kNm  (SN003)
+//   lambda_LT = sqrt(275 x 1470e3/1126.4e6) = 0.5991
+//   Phi = 0.5 (1 + 0.49 (0.5991 - 0.4) + 0.75 x 0.5991^2) = 0.6834
+//   chi = 1/(0.6834 + sqrt(0.6834^2 - 0.75 x 0.5991^2)) = 0.8864  (6.57)
+//   Mb,Rd = 0.8864 x 404.25 = 358.3 kNm < 360 kNm (6.10 root moment): FAIL.
+TEST_F(SteelLimits, UnrestrainedCantileverBucklingIsComputed) {
   TBeam* b =
       AddBeam(0, "Canopy", {Rec('R', duDead, "Nib", "200", "0", "", "1"), Rec('P', duQA, "Tip", "150", "1")},
               whStlBeam);
@@ -141,14 +150,22 @@ TEST_F(SteelLimits, UnrestrainedCantileverSaysBucklingWasNotChecked) {
   d->Data.SSort = soCheck;
   d->Data.StlGrade = S275;
   d->Data.RestCond = srcNone;
+  d->Data.Destab = false;
   d->Data.CantR2EffLXP = "2.5L";
   ASSERT_TRUE(d->SetStlSecName("457x191x67 UB"));
   Recalc(b);
   // 6.10: M = 1.35 x 100 + 1.5 x 150 = 360 kNm.
   EXPECT_TRUE(Holds(*d->DispLines, "Root moment = 360 kNm"));
-  EXPECT_TRUE(Holds(*d->DispLines, "Buckling resistance has not been checked"));
-  EXPECT_TRUE(PrintHolds(d, "Buckling resistance has not been checked"));
-  EXPECT_FALSE(PrintHolds(d, "Cantilever has full lateral restraint"));
+  EXPECT_FALSE(PrintHolds(d, "Buckling resistance has not been checked"));
+  EXPECT_TRUE(PrintHolds(d, "Cantilever effective length, L<\\>E</> = 2.50 m"));
+  EXPECT_TRUE(PrintHolds(d, "<$>l<-><\\>LT</> = 0.599"));
+  EXPECT_TRUE(Holds(*d->DispLines, "= 0.886 x 404 = 358 kNm <e>FAIL<->"));
+  EXPECT_TRUE(d->FailModes.Contains(fmBuckling));
+  EXPECT_FALSE(d->MemberOK());
+  // A shorter length passes: Le = 1.0 x 1 m gives chi_LT,mod near 1.
+  d->Data.CantR2EffLXP = "1.0L";
+  Recalc(b);
+  EXPECT_FALSE(d->FailModes.Contains(fmBuckling));
 }
 
 namespace {
@@ -259,3 +276,80 @@ TEST_P(SteelBrittle, ThicknessLimitAgainstHandCalculation) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SteelBrittle, ::testing::ValuesIn(BrittleCases),
                          [](const auto& i) { return std::string(i.param.Name); });
+
+// The tension level takes the magnitude of the worst moment of the span and
+// of each cantilever root (a hogging root puts the top flange in tension),
+// and sections side by side share it.
+class SteelBrittleMoment : public SteelFixture {
+protected:
+  TStlBeam* Brittle(TBeam* b, const std::string& Section, TStlGrade Grade, TBFExposure Exposure, int n = 1) {
+    TStlBeam* d = Design(b);
+    d->Data.SSort = soCheck;
+    d->Data.StlGrade = Grade;
+    d->Data.SetNoOfSecs(n);
+    d->Data.RestCond = srcFull;
+    d->Data.WebCheckR1 = d->Data.WebCheckR2 = false;
+    d->Data.Exposure = Exposure;
+    EXPECT_TRUE(d->SetStlSecName(Section));
+    Recalc(b);
+    return d;
+  }
+};
+
+// 3 m cantilever alone, 152x152x23 UC (tf 6.8, Wel,y 164) in S355 (fy 355),
+// G 6 kN/m and a 10 kN imposed (QA, psi1 0.5) tip load, external welded very
+// severe (B = 7). Accidental root moment 6 x 3^2/2 + 0.5 x 10 x 3 = 42 kNm;
+// r = 42000/(355 x 164) = 0.721 > 0.5: comb 10; Table 3 S355 JR 5.0 < 6.8,
+// J0 17.5 >= 6.8: J0.
+TEST_F(SteelBrittleMoment, CantileverAloneTakesItsRootMomentWithTheImposedLoad) {
+  TBeam* b = AddBeam(0, "Canopy",
+                     {Rec('R', duDead, "G", "6", "0", "", "3"), Rec('P', duQA, "Tip", "10", "3")}, whStlBeam);
+  TStlBeam* d = Brittle(b, "152x152x23 UC", S355, BFExtWeldedVSev);
+  EXPECT_TRUE(PrintHolds(d, "B.M. 42.0 kNm at root of cantilever"));
+  EXPECT_TRUE(PrintHolds(d, "= 0.72"));
+  EXPECT_TRUE(PrintHolds(d, "Maximum thickness for S355 JR steel is 5.0 mm <e>FAIL<->"));
+  EXPECT_TRUE(PrintHolds(d, "Use S355 J0 steel: Maximum thickness is 17.5 mm OK"));
+  EXPECT_EQ(d->SubGradeSuffix, " J0 ");
+}
+
+// 6 m span with a 2 m RH cantilever carrying G 6 kN/m and a 10 kN imposed tip
+// load; nothing on the span, so its largest moment is the hogging root:
+// 6 x 2^2/2 + 0.5 x 10 x 2 = 22 kNm; r = 22000/(355 x 164) = 0.3779;
+// comb = 7 + 2 + 0.0779/0.2 = 9.389; Table 3 S355 JR 7.5 - 0.389 x 2.5 =
+// 6.53 < 6.8; J0 22.5 - 0.389 x 5 = 20.55 >= 6.8: J0.
+TEST_F(SteelBrittleMoment, SpanWithACantileverTakesTheHoggingRoot) {
+  TBeam* b = AddBeam(6, "Balcony",
+                     {Rec('R', duDead, "G", "6", "6", "", "8"), Rec('P', duQA, "Tip", "10", "8")}, whStlBeam);
+  TStlBeam* d = Brittle(b, "152x152x23 UC", S355, BFExtWeldedVSev);
+  EXPECT_TRUE(PrintHolds(d, "B.M. 22.00 kNm at root of cantilever at R2"));
+  EXPECT_TRUE(PrintHolds(d, "Maximum thickness for S355 JR steel is 6.5 mm <e>FAIL<->"));
+  EXPECT_TRUE(PrintHolds(d, "Use S355 J0 steel: Maximum thickness is 20.6 mm OK"));
+  EXPECT_EQ(d->SubGradeSuffix, " J0 ");
+}
+
+// Two 457x191x67 UB (Wel,y 1300) in S275 share M = (10 + 0.5 x 15) x 6^2/8 =
+// 78.75 kNm: r = 78750/(2 x 275 x 1300) = 0.1101; internal plain (B = 1):
+// comb = 1 + 0.1101/0.15 = 1.734; Table 2 S275 JR 122.5 - 0.734 x 20 = 107.8.
+TEST_F(SteelBrittleMoment, SectionsSideBySideShareTheMoment) {
+  TBeam* b = AddBeam(6, "Pair", {Rec('U', duDead, "G", "10"), Rec('U', duQA, "Q", "15")}, whStlBeam);
+  TStlBeam* d = Brittle(b, "457x191x67 UB", S275, BFIntPlain, 2);
+  EXPECT_TRUE(PrintHolds(d, "x 1000/(2 x 275 x 1,300) = 0.11"));
+  EXPECT_TRUE(PrintHolds(d, "Maximum thickness for S275 JR steel is 107.8 mm OK"));
+  EXPECT_FALSE(d->FailModes.Contains(fmBrittle));
+}
+
+// A check that cannot be made is no pass: a cold-formed hollow section moves
+// five combinations (external welded severe: 6 + 5 = 11 > 10), and S235 has
+// no table. Both fail with the reason on the sheet.
+TEST_F(SteelBrittleMoment, NoVerdictFailsTheDesignWithItsReason) {
+  TBeam* b = AddBeam(3, "Rail", {Rec('U', duDead, "G", "1")}, whStlBeam);
+  TStlBeam* d = Brittle(b, "100x100x5.0 CF SHS", S355, BFExtWeldedSev);
+  EXPECT_TRUE(PrintHolds(d, "falls outside PD 6695 limits: further check required <e>FAIL<->"));
+  EXPECT_TRUE(d->FailModes.Contains(fmBrittle));
+  EXPECT_TRUE(PrintHolds(d, "Member fails: Brittle fracture"));
+  TBeam* b2 = AddBeam(6, "Mild", {Rec('U', duDead, "G", "10")}, whStlBeam);
+  TStlBeam* d2 = Brittle(b2, "457x191x67 UB", S235, BFIntPlain);
+  EXPECT_TRUE(
+      PrintHolds(d2, "No PD 6695 thickness limits for S235 steel: further check required <e>FAIL<->"));
+  EXPECT_TRUE(d2->FailModes.Contains(fmBrittle));
+}

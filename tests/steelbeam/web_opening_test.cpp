@@ -101,17 +101,19 @@ TEST_F(openingCheck, UnstiffenedSlenderStemsUseTheElasticResistance) {
   near(w.tweff_t, 8.5);
   // Elastic [P355 3.4.5 (23)]: I = ((6.35 - 23.491)/10)^2 x 24.117 + 3.2416 +
   // 94.293 + ((55.003 + 12.7 - 23.491)/10)^2 x 9.3506 = 351.17 cm4; y = 122.706
-  // - 23.491 = 99.214; W_el = 351.17/9.9214 = 35.395 cm3; M_el = 9.7336 kNm;
-  // k = 1 - (420.75/932.54)^2 = 0.79643; M_t = 7.7521 kNm.
+  // - 23.491 = 99.214; W_el = 351.17/9.9214 = 35.395 cm3; M_el = 9.7336 kNm.
+  // An elastic section's interaction is linear (EN 1993-1-1 6.2.1(7)); this
+  // test once pinned the plastic rule 1 - (N/N_Rd)^2 = 0.79643, which is
+  // unsafe for a Class 3 tee: k = 1 - 420.75/932.54 = 0.54881; M_t = 5.3419.
   EXPECT_FALSE(w.Plastic);
   near(w.Wt, 35.395);
   near(w.MRdt, 9.7336);
-  near(w.kt, 0.79643);
-  near(w.Mt, 7.7521);
-  near(w.Mb, 7.7521);
-  // Vierendeel [P355 3.1.4]: 62.7 x 300/1000 = 18.81 kNm <= 4 x 7.7521 = 31.008.
+  near(w.kt, 0.54881);
+  near(w.Mt, 5.3419);
+  near(w.Mb, 5.3419);
+  // Vierendeel [P355 3.1.4]: 62.7 x 300/1000 = 18.81 kNm <= 4 x 5.3419 = 21.368.
   near(h->VierendeelMoment(), 18.81);
-  near(h->VierendeelResistance(), 31.008);
+  near(h->VierendeelResistance(), 21.368);
   EXPECT_TRUE(h->FaiLModes.Empty());
   // Symmetric tees converge at once.
   EXPECT_EQ(w.Passes, 1);
@@ -122,6 +124,80 @@ TEST_F(openingCheck, UnstiffenedSlenderStemsUseTheElasticResistance) {
   const auto first = h->Lines.Lines();
   h->Recalc();
   EXPECT_EQ(h->Lines.Lines(), first);
+}
+
+// The same beam and opening under g = q = 13 kN/m: w = 1.35 x 13 + 1.5 x 13 =
+// 37.05 kN/m; M at 1.95 m = 37.05 x 1.95 x 6.05/2 = 218.55 < 0.75 x 296.4 =
+// 222.3 kNm = M_Ed; N_Ed = 222300/406.418 = 546.97 kN; k = 1 - 546.97/932.54 =
+// 0.41346 (linear, EN 1993-1-1 6.2.1(7)); M_t = M_b = 0.41346 x 9.7336 =
+// 4.0245 kNm; resistance 4 x 4.0245 = 16.10 kNm < V_Ed l_o = 37.05 x 2.2 x
+// 0.3 = 24.45 kNm: the opening fails (the squared rule gave 25.54, a pass).
+TEST_F(openingCheck, ElasticTeesReduceLinearlyForAxialForce) {
+  TBeam* b = Beam(8, "457x191x67 UB", "13", "13");
+  THole* h = Add(b, hsRect, 300, 200, 1.8f);
+  h->PosData->UseDefStiffDims = true;
+  h->Recalc();
+  const TOpeningWork& w = h->W;
+  EXPECT_NEAR(w.NEd, 546.97, 0.1);
+  EXPECT_NEAR(w.kt, 0.41346, 4e-4);
+  EXPECT_NEAR(h->VierendeelResistance(), 16.10, 0.02);
+  EXPECT_NEAR(h->VierendeelMoment(), 24.45, 0.02);
+  EXPECT_TRUE(Has(h, "= 1 - 547/933 = 0.413"));
+  EXPECT_TRUE(h->FaiLModes.Contains(fmVierendeel));
+  EXPECT_EQ(List(b).FailMsg(0), "Member fails: opening Vierendeel capacity inadequate");
+}
+
+// 8 m, g = q = 60 kN/m: w = 171 kN/m; opening 300 x 200 at 1.0 m: V_Ed =
+// 171 x (4 - 1) = 513 kN, half to each tee = 256.5 > V_Rd = 184.62 kN
+// (P355 3.4.3). mu = 2 x 256.5/184.62 - 1 = 1.7787 makes 1 - mu^2 < 0, so the
+// effective web is 0, not negative, and the tee fails in shear.
+TEST_F(openingCheck, TeeShearFailureIsAFailModeAndLeavesNoNegativeWeb) {
+  TBeam* b = Beam(8, "457x191x67 UB", "60", "60");
+  THole* h = Add(b, hsRect, 300, 200, 1.0f);
+  h->PosData->UseDefStiffDims = true;
+  h->Recalc();
+  EXPECT_NEAR(h->W.VEdt, 256.5, 0.1);
+  EXPECT_EQ(h->W.tweff_t, 0.0);
+  EXPECT_GE(h->W.Wt, 0.0);
+  EXPECT_TRUE(h->FaiLModes.Contains(fmShear));
+  EXPECT_NE(List(b).FailMsg(0).find("shear"), std::string::npos);
+}
+
+// An opening the program cannot check and a failed stiffener proportion are
+// recorded, and the beam shows the failure by the index asked about.
+TEST_F(openingCheck, UncheckedOpeningsAndStiffenerProportionsFail) {
+  TBeam* b = Beam(8, "457x191x67 UB", "10", "10");
+  // 400 mm deep > 0.7 x 453.4 = 317 mm: outside the limits [P355 2.7].
+  THole* deep = Add(b, hsRect, 300, 400, 1.8f);
+  deep->PosData->UseDefStiffDims = true;
+  // Single-sided 60 x 12 plates on an 8.5 mm web: t_r/t_w = 1.41 > 1.0 [P355 (56)].
+  THole* thick = Add(b, hsRect, 600, 200, 5.0f);
+  thick->PosData->UseDefStiffDims = true;
+  thick->PosData->DefStiffCount = 1;
+  thick->PosData->DefStiffThk = 12;
+  thick->PosData->DefStiffWid = 60;
+  deep->Recalc();
+  thick->Recalc();
+  EXPECT_TRUE(deep->FaiLModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(Has(deep, "not checkable using Lintora <e>FAIL<->"));
+  EXPECT_TRUE(Has(thick, "<= 0.96l<\\>v</>/2b<\\>r</>"));
+  EXPECT_FALSE(thick->W.StiffPropOK);
+  EXPECT_TRUE(thick->FaiLModes.Contains(fmCannotHandle));
+  EXPECT_EQ(List(b).FailMsg(0), "Member fails: outside program limits");
+  EXPECT_EQ(b->OpeningFailMsg(0), List(b).FailMsg(0));
+  EXPECT_EQ(b->OpeningFailMsg(1), List(b).FailMsg(1));
+  platform::TStringList ts;
+  List(b).AddSummaryLines(ts);
+  EXPECT_TRUE(Holds(ts, "<!><e>Member fails: outside program limits"));
+  EXPECT_EQ(OpeningsCaption(List(b)).rfind("!!! ", 0), 0u);
+  EXPECT_EQ(b->PrjMgrLine().rfind("!!! ", 0), 0u) << b->PrjMgrLine();
+  // 8 mm plates: t_r/t_w = 0.94 <= 1.0 and <= 0.96 l_v/2b_r (l_v >= 150 mm, so
+  // >= 1.2): the second opening passes, and the beam answers for each opening.
+  thick->PosData->DefStiffThk = 8;
+  thick->Recalc();
+  EXPECT_TRUE(thick->FaiLModes.Empty()) << List(b).FailMsg(1);
+  EXPECT_EQ(b->OpeningFailMsg(1), "");
+  EXPECT_EQ(b->OpeningFailMsg(0), "Member fails: outside program limits");
 }
 
 // 305x127x42 UB S275 (h 307.2, b 124.3, tw 8.0, tf 12.1, r 8.9, A 53.4 cm2),
@@ -350,18 +426,22 @@ TEST_F(openingCheck, PointLoadsNearTheOpening) {
   }
 }
 
-// Beams the check does not take: two sections side by side, a channel.
+// Beams the check does not take: two sections side by side, a channel. An
+// opening that is not checked is no pass (these lines once carried no verdict
+// and no fail mode).
 TEST_F(openingCheck, RefusedBeams) {
   TBeam* twin = SteelBeam(8, {Rec('U', duDead, "Slab", "5")}, "457x191x67 UB", S275, 2);
   THole* h = Add(twin, hsRect, 300, 200, 3.0f);
   h->Recalc();
-  EXPECT_EQ(h->Lines.Lines(),
-            (std::vector<std::string>{"", "Lintora does not handle openings in multi-section beams"}));
+  EXPECT_EQ(h->Lines.Lines(), (std::vector<std::string>{
+                                  "", "Lintora does not handle openings in multi-section beams <e>FAIL<->"}));
+  EXPECT_TRUE(h->FaiLModes.Contains(fmCannotHandle));
   TBeam* pfc = SteelBeam(6, {Rec('U', duDead, "Slab", "5")}, "430x100x64 PFC", S275);
   THole* c = Add(pfc, hsRect, 300, 200, 3.0f);
   c->Recalc();
   EXPECT_EQ(c->Lines.Lines(),
-            (std::vector<std::string>{"", "Openings in channels are not handled by Lintora"}));
+            (std::vector<std::string>{"", "Openings in channels are not handled by Lintora <e>FAIL<->"}));
+  EXPECT_TRUE(c->FaiLModes.Contains(fmCannotHandle));
 }
 
 // Stiffened tees are classed by the stiffener outstand b_r/t_r [P355 5.2.5]:
@@ -523,6 +603,51 @@ TEST_F(openingList, ReadingAnElementWithoutItsNotes) {
   EXPECT_TRUE(d.UseDefStiffDims);  // "AutoStiff" absent reads as "N"
   ASSERT_FALSE(ui.boxes.empty());
   EXPECT_EQ(ui.boxes.back().Text, "Error reading steel beam opening data");
+}
+
+// A hostile list: a count the elements cannot back, note lines without end
+// and stiffener sizes no editor gives. Only what the file holds is read, the
+// sizes go back to the editor's defaults, and the error boxes say so.
+TEST_F(openingList, HostileCountsAndSizesAreBounded) {
+  TKqXML doc("OPENINGS");
+  const TXmlNode root = doc.Root();
+  root.AttributeAdd("Count", 2147483647);
+  for (int i : {1, 2}) {
+    const TXmlNode el = root.NodeNew("OPENING_" + std::to_string(i));
+    el.AttributeAdd("Shape", "Rect");
+    el.AttributeAdd("StartPos", "2.000");
+    el.AttributeAdd("Length", 300);
+    el.AttributeAdd("Depth", 200);
+    el.AttributeAdd("AutoStiff", "N");
+    el.AttributeAdd("DefStiffCt", 2);
+    el.AttributeAdd("StiffThk", 2000000000);
+    el.AttributeAdd("StiffWid", 2000000000);
+    el.AttributeAdd("NoteLines", 2147483647);
+    el.NodeNew("NOTES").AttributeAdd("Line_1", "Only line");
+  }
+  TBeam* b = Beam(8, "457x191x67 UB", "10", "10");
+  List(b).XMLReadFromNode(root);
+  ASSERT_EQ(List(b).Count(), 2);
+  const THolePosData& d = *List(b).GetHole(0)->PosData;
+  EXPECT_EQ(d.DefStiffThk, 0);
+  EXPECT_EQ(d.DefStiffWid, 0);
+  EXPECT_EQ(d.Notes.Lines(), std::vector<std::string>{"Only line"});
+  bool sizes = false, count = false;
+  for (const auto& box : ui.boxes) {
+    if (box.Text == "Error reading steel beam opening data" &&
+        box.Footer.find("StiffWid 2000000000") != std::string::npos)
+      sizes = true;
+    if (box.Footer.find("The list gives 2147483647 openings and holds 2: 2 read") != std::string::npos)
+      count = true;
+  }
+  EXPECT_TRUE(sizes);
+  EXPECT_TRUE(count);
+  // Two 100 x 12 plates (the largest the editor gives) make 2400 mm2.
+  THole* h = static_cast<THole*>(List(b).GetHole(0));
+  h->PosData->DefStiffWid = 100;
+  h->PosData->DefStiffThk = 12;
+  h->Recalc();
+  EXPECT_NEAR(h->W.Ar, 2400, 1e-9);
 }
 
 // The beam prints its openings (print option 16) with the picture's place

@@ -257,6 +257,12 @@ void TBrickDialog::Recalc() {
 }
 
 void TBrickDialog::OKClick() {
+  // A strength of 0 or text that is no number gives no masonry at all.
+  if (!(StrToFloatLoose(S(coUnitStrength->currentText())) > 0)) {
+    ShowErrorBox("Error", "Invalid unit strength entered: enter a strength greater than 0 N/mm2");
+    coUnitStrength->setFocus();
+    return;
+  }
   const int i = acoUnitType->currentIndex();
   if (i == 4 || i >= 6) {
     const int t = StrToIntOrZero(S(coBlockThk->currentText()));

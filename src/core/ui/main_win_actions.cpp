@@ -620,7 +620,8 @@ void TMainWin::UpdateToolbarButtons() {
     TToolbarInput in;
     QWidget* c = ActiveChild();
     in.Content = ActiveContent();
-    in.ChildIsViewerOrOLE = IsViewer(c) || IsOleForm(c);
+    // A window that prints its own sheet counts as a viewer here.
+    in.ChildIsViewerOrOLE = IsViewer(c) || IsOleForm(c) || (c && c->property("Printable").toBool());
     in.ItemCount = ProjectStore().ItemCount();
     const TItemWindowState item = ActiveItemState();
     in.HasActiveItem = item.Exists;

@@ -352,8 +352,11 @@ void ConnectActions(TMainWin& Win) {
     PrintOrOfferPdf(ProjectSheetJobs(*w, PrinterInstalled() ? smPrinter : smPdf), "Print Project", w);
   });
   on("acFilePrint", [w] {
-    if (auto* v = qobject_cast<TViewer*>(w->ActiveChild()); v && TViewer::PrintHook)
+    QWidget* c = w->ActiveChild();
+    if (auto* v = qobject_cast<TViewer*>(c); v && TViewer::PrintHook)
       TViewer::PrintHook(*v);
+    else if (c && c->property("Printable").toBool())
+      QMetaObject::invokeMethod(c, "PrintSheet");
     else
       ShowInfoBox("Print", "There is nothing to print", "Print prints the output window in front.");
   });

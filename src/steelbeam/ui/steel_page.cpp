@@ -176,8 +176,14 @@ TSteelPage::TSteelPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   acoStlRestraint = new QComboBox(rest);
   acoStlRestraint->setObjectName("acoStlRestraint");
   acoStlRestraint->addItems({"Fully restrained", "None (unrestrained)", "1 restraint", "2 restraints",
-                             "3 restraints", "4 restraints", "5 restraints"});
-  rl->addWidget(acoStlRestraint, 0, 2, 1, 2);
+                             "3 restraints", "4 restraints", "5 restraints", "User effective length"});
+  rl->addWidget(acoStlRestraint, 0, 2, 1, 1);
+  aeStlUserEffL = new QLineEdit(rest);
+  aeStlUserEffL->setObjectName("aeStlUserEffL");
+  aeStlUserEffL->setMaxLength(12);
+  aeStlUserEffL->setToolTip("Effective length, e.g. 0.9L or 4.5");
+  rl->addWidget(aeStlUserEffL, 0, 3);
+  connect(aeStlUserEffL, &QLineEdit::textEdited, this, [this] { Mark(); });
   rl->addWidget(new QLabel("Restraint positions (m. from R1): "), 1, 0);
   auto* pos = new QHBoxLayout;
   // A position is "N/A" or a distance, never below 0.
@@ -346,7 +352,12 @@ void TSteelPage::FillSupportTexts() {
 }
 
 void TSteelPage::RestraintChanged() {
-  const int i = acoStlRestraint->currentIndex();
+  const int chosen = acoStlRestraint->currentIndex();
+  const bool user = chosen == UserEffLIndex;
+  // A user's length may stand with restraint positions: all of them are offered.
+  const int i = user ? 6 : chosen;
+  aeStlUserEffL->setVisible(user);
+  aeStlUserEffL->setEnabled(user);
   acoC1->setVisible(i > 0);
   for (int k = 0; k < 6; ++k) {
     aeC1Value[k]->setVisible(i > k);
@@ -367,7 +378,8 @@ void TSteelPage::C1Changed() {
   for (int k = 0; k < 6; ++k) {
     if (c == c1TakeAs1) aeC1Value[k]->setValue(1);
     if (c == c1User && (aeC1Value[k]->value() < 1 || aeC1Value[k]->value() > 3)) aeC1Value[k]->setValue(1);
-    aeC1Value[k]->setEnabled(c == c1User && acoStlRestraint->currentIndex() > k);
+    const int r = acoStlRestraint->currentIndex();
+    aeC1Value[k]->setEnabled(c == c1User && (r == UserEffLIndex || r > k));
   }
   Mark();
 }
@@ -414,10 +426,14 @@ void TSteelPage::Gather(TBeam& Beam) {
           rest = k + 1;
           break;
         }
+    } else if (d.RestCond == srcUser && !Trim(d.UserEffLXP).empty()) {
+      rest = UserEffLIndex;
     } else if (d.RestCond == srcUser) {
+      // A user's condition without a length has nothing to keep.
       d.RestCond = srcNone;
       ShowInfoBox("Data changed", "Effective length changed from user-defined to unrestrained");
     }
+    aeStlUserEffL->setText(Q(d.UserEffLXP));
     acoStlRestraint->setCurrentIndex(rest);
     for (int k = 1; k <= 5; ++k) esStlRestPos[k - 1]->setText(Q(d.RestXP[static_cast<std::size_t>(k)]));
     memStlSupR1->setCurrentIndex(std::clamp(d.RSup[1], 1, 7) - 1);
@@ -513,9 +529,12 @@ void TSteelPage::Scatter(TBeam& Beam) {
     if (b->isChecked()) d.StlGrade = static_cast<TStlGrade>(b->property("grade").toInt());
   d.Destab = cbStlDestab->isChecked();
   const int rest = acoStlRestraint->currentIndex();
-  d.RestCond = rest == 0 ? srcFull : rest == 1 ? srcNone : srcSome;
+  const bool user = rest == UserEffLIndex && !Trim(S(aeStlUserEffL->text())).empty();
+  d.RestCond = user ? srcUser : rest == 0 ? srcFull : rest == 1 || rest == UserEffLIndex ? srcNone : srcSome;
+  if (user) d.UserEffLXP = Trim(S(aeStlUserEffL->text()));
   for (int k = 1; k <= 5; ++k)
-    d.RestXP[static_cast<std::size_t>(k)] = rest > k ? S(esStlRestPos[k - 1]->text()) : std::string();
+    d.RestXP[static_cast<std::size_t>(k)] =
+        rest > k && (user || rest != UserEffLIndex) ? S(esStlRestPos[k - 1]->text()) : std::string();
   if (d.RestCond == srcFull) {
     d.RSup[1] = d.RSup[2] = DefaultRestraintCode;
   } else {

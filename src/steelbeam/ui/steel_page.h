@@ -33,8 +33,10 @@ public:
   // The grades the list offers for the beam last gathered, top to bottom.
   QList<TStlGrade> GradesShown() const;
   void ChooseGrade(TStlGrade Grade);
-  // Number of restraints chosen: 0 full, 1 none, 2.. 1 to 5 restraints.
+  // Number of restraints chosen: 0 full, 1 none, 2.. 1 to 5 restraints,
+  // UserEffLIndex the user's effective length.
   void ChooseRestraint(int Index);
+  static constexpr int UserEffLIndex = 7;
   // The section button: the section picker on the section and members shown.
   void ChooseSection();
 
@@ -58,6 +60,8 @@ public:
   QCheckBox* cbStlDestab = nullptr;
   QComboBox* acoStlRestraint = nullptr;
   QLineEdit* esStlRestPos[5] = {};
+  // The user's effective length, in terms of L.
+  QLineEdit* aeStlUserEffL = nullptr;
   QComboBox* acoC1 = nullptr;
   QDoubleSpinBox* aeC1Value[6] = {};
   QComboBox* memStlSupR1 = nullptr;

@@ -432,6 +432,8 @@ void TWebOpeningPage::MoveUp() {
   lbHoleList->setCurrentRow(i > 0 ? i - 1 : i);
   HoleData = nullptr;
   HoleGather();
+  // The opening shown was saved and the order changed: the sheet follows now.
+  SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(itemId_), 3);
   PostToMainForm(WM_APP_PROJECTCHANGED, kTagMoveUp);
   UpdateHoleButtons();
 }
@@ -445,6 +447,8 @@ void TWebOpeningPage::MoveDown() {
   lbHoleList->setCurrentRow(i + 1);
   HoleData = nullptr;
   HoleGather();
+  // The opening shown was saved and the order changed: the sheet follows now.
+  SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(itemId_), 3);
   PostToMainForm(WM_APP_PROJECTCHANGED, kTagMoveDown);
   UpdateHoleButtons();
 }

@@ -14,10 +14,12 @@
 
 #include "beam/beam.h"
 #include "beam/ui/beam_editor_page.h"
+#include "core/dates_forms.h"
 #include "core/files.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"
+#include "core/project_actions.h"
 #include "core/settings.h"
 #include "core/ui/main_win.h"
 #include "core/ui/main_win_parts.h"
@@ -25,6 +27,8 @@
 #include "core/viewer_content.h"
 #include "model/item_list.h"
 #include "model/markup.h"
+#include "model/sheet_layout.h"
+#include "model/ui/sheet_printer.h"
 #include "model/ui/view_pane.h"
 #include "platform/ui/qt_canvas.h"
 #include "sections/section_picture.h"
@@ -104,6 +108,7 @@ TWebOpeningsForm::TWebOpeningsForm(int ItemId, QWidget* Parent) : QWidget(Parent
   button("btnEdit", "&Edit", [this] {
     if (TBaseItem* i = ::ItemId(itemId_)) i->Edit();
   });
+  button("btnPrint", "&Print", [this] { PrintSheet(); });
   button("btnSaveDrawing", "Save drawing ...", [this] { SaveDrawingAs(); });
   button("btnShowSteel", "Show steel", [this] {
     if (TBaseItem* i = ::ItemId(itemId_)) i->StlDisp(doDefault);
@@ -154,6 +159,22 @@ void TWebOpeningsForm::SaveDrawingAs() {
     ShowFlashMessage("SAVE FAILED !!!");
 }
 
+void TWebOpeningsForm::PrintSheet() {
+  TBaseItem* item = ::ItemId(itemId_);
+  if (!item) return;
+  try {
+    std::string project;
+    if (TMainWin* w = MainWin()) project = ProjectNameFromPath(w->Project().ProjectPath());
+    if (project.empty()) project = "Untitled";
+    // Print option 16: the beam's openings.
+    const TSheetJob job = ItemSheetJob(*item, 16, project, PrinterInstalled() ? smPrinter : smPdf);
+    PrintOrOfferPdf({job}, QStringLiteral("Print ") + windowTitle(), this);
+  } catch (const std::exception& e) {
+    ShowErrorBox("Print error", "The sheet could not be printed", "", platform::Buttons(platform::mbOK), 0,
+                 e.what());
+  }
+}
+
 TWebOpeningsForm* FindOpeningsForm(int WinNo) {
   auto it = Forms().find(WinNo);
   if (it == Forms().end() || it->second.isNull()) return nullptr;
@@ -169,6 +190,7 @@ void ShowOpeningsWindow(TBaseHoleList& List, const platform::TStringList& Lines,
     SetFormTag(f, List.WinNo);
     // The toolbar and the beam's Edit know the window by what it shows.
     f->setProperty("Content", static_cast<int>(vcWebHoles));
+    f->setProperty("Printable", true);
     Forms()[List.WinNo] = f;
     TMainWin* win = MainWin();
     if (win && win->MdiArea()) {

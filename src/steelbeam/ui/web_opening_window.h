@@ -1,6 +1,6 @@
 #pragma once
 // The web openings window of a steel beam: the elevation drawing above the
-// openings sheet, with Edit, Save drawing and Show steel.
+// openings sheet, with Edit, Print, Save drawing and Show steel.
 
 #include <QPointer>
 #include <QWidget>
@@ -40,6 +40,9 @@ public:
   // Writes the drawing, 1000 pixels wide, as a JPEG file.
   bool SaveDrawingJPEG(const std::string& FileName);
   void SaveDrawingAs();
+  // The beam's openings sheet (with its elevation) to the printer, or to PDF
+  // without one; File > Print reaches it by name.
+  Q_INVOKABLE void PrintSheet();
 
 private:
   int itemId_;

@@ -173,3 +173,28 @@ TEST_F(bearingCalculatorUi, EnhancedBrickWall) {
 }
 
 }  // namespace
+
+// A unit strength of 0, below 0 or text is refused at OK: it would give a
+// design strength of 0 (fb = 0, so fk = K x 0^0.7 x fm^0.3 = 0).
+TEST_F(bearingCalculatorUi, UnitStrengthMustBeAboveZero) {
+  TMasonryDataRec rec;
+  rec.UnitType = utClayBrick;
+  rec.CompStress = 10;
+  int refused = 0;
+  testui::OnModal([&](QWidget* w) {
+    auto* d = qobject_cast<TBrickDialog*>(w);
+    for (const char* bad : {"0", "-5", "strong"}) {
+      d->coUnitStrength->setEditText(bad);
+      d->btOK->click();
+      EXPECT_TRUE(d->isVisible()) << bad;
+      if (d->isVisible()) ++refused;
+    }
+    ASSERT_EQ(ui.boxes.size(), 3u);
+    EXPECT_EQ(ui.boxes[0].Text, "Invalid unit strength entered: enter a strength greater than 0 N/mm2");
+    d->coUnitStrength->setEditText("15");
+    d->btOK->click();
+  });
+  EXPECT_EQ(ShowMasonryStrengthDialog(rec), QDialog::Accepted);
+  EXPECT_EQ(refused, 3);
+  EXPECT_FLOAT_EQ(rec.CompStress, 15);
+}

@@ -43,6 +43,8 @@
 #include "steelbeam/steel_beam_data.h"
 #include "steelbeam/steel_beam_part.h"
 #include "steelbeam/ui/main_win_steelbeam.h"
+#include "steelbeam/ui/web_opening_window.h"
+#include "steelbeam/web_opening_part.h"
 #include "support/app_scope.h"
 #include "support/main_win_items_reset.h"
 #include "support/main_win_start.h"
@@ -277,3 +279,57 @@ TEST_F(SteelMainWinTest, TheSheetPrintsToPdfWithTheGoverningUtilisation) {
 }
 
 }  // namespace
+
+namespace {
+
+bool MenuHas(TViewer& V, const std::string& Caption) {
+  for (QAction* a : V.MainMenu()->actions())
+    if (a->text().toStdString() == Caption) return true;
+  return false;
+}
+
+}  // namespace
+
+// The steel window offers its beam's openings (and would its splices) only
+// when there are some; the openings window prints through its own &Print and
+// File > Print; the design notes stand in the steel summary.
+TEST_F(SteelMainWinTest, TheSteelWindowOffersItsOpeningsAndItsSummaryItsNotes) {
+  TBeam* b = SteelBeamOnScreen();
+  ASSERT_NE(Viewer(b->WinNo() + 1), nullptr);
+  EXPECT_FALSE(MenuHas(*Viewer(b->WinNo() + 1), "Show openings"));
+  EXPECT_FALSE(MenuHas(*Viewer(b->WinNo() + 1), "Show splices"));
+  Viewer(b->WinNo() + 1)->parentWidget()->close();
+  Settle();
+
+  TBaseHole* h = OpeningsOf(b->Id(), true)->AddHole();
+  h->PosData->Len = 300;
+  h->PosData->Ht = 250;
+  h->PosData->x1 = 2.5f;
+  SteelDesignOf(b->StlBeam())->Data.Notes.Add("Paint system P1, two coats");
+  b->SetEdited(true);
+  b->StlDisp(doDefault);
+  Settle();
+  TViewer* v = Viewer(b->WinNo() + 1);
+  ASSERT_NE(v, nullptr);
+  EXPECT_TRUE(MenuHas(*v, "Show openings"));
+  // The opening is 250 mm deep in a 303.4 mm section, over 0.7 x 303.4 =
+  // 212 mm: not checkable, which fails the beam, and the steel window's
+  // caption says so.
+  EXPECT_FALSE(b->OpeningFailMsg(0).empty());
+  EXPECT_EQ(v->Caption().rfind("!!! ", 0), 0u) << v->Caption();
+  Choose(*v, "Show openings");
+  TWebOpeningsForm* f = FindOpeningsForm(b->WinNo() + 5);
+  ASSERT_NE(f, nullptr);
+  EXPECT_NE(f->findChild<QPushButton*>("btnPrint"), nullptr);
+  EXPECT_TRUE(f->property("Printable").toBool());
+  win->UpdateToolbarButtons();
+  EXPECT_TRUE(win->Action("acFilePrint")->isEnabled());
+
+  ProjectInfo.SummaryNotes = true;
+  platform::TStringList ts;
+  b->AddSummaryLines(ts);
+  bool note = false;
+  for (const std::string& l : ts.Lines())
+    if (l.find("Paint system P1, two coats") != std::string::npos) note = true;
+  EXPECT_TRUE(note);
+}

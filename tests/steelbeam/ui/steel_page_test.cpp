@@ -202,10 +202,46 @@ TEST_F(editor_steel_page, AStoredGradeIsShownAndKeptWhateverTheListOffers) {
   EXPECT_EQ(page.GradesShown(), (QList<TStlGrade>{S275, S355}));
 }
 
-TEST_F(editor_steel_page, UserEffectiveLengthsAndC1ValuesAreMadeSound) {
+// A user's effective length is shown, kept and can be entered (the page once
+// turned every one into "unrestrained" on opening, so one Apply lost it).
+// 6 m span, Le = 0.9 x 6 = 5.4 m on the sheet.
+TEST_F(editor_steel_page, AUserEffectiveLengthIsShownKeptAndEditable) {
   TBeam* b = Beam();
   TStlBeam* d = Design(b);
   d->Data.RestCond = srcUser;
+  d->Data.UserEffLXP = "0.9L";
+  TSteelPage page;
+  ui.boxes.clear();
+  page.Gather(*b);
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(page.acoStlRestraint->currentIndex(), TSteelPage::UserEffLIndex);
+  EXPECT_EQ(page.acoStlRestraint->currentText(), "User effective length");
+  EXPECT_EQ(page.aeStlUserEffL->text(), "0.9L");
+  EXPECT_TRUE(page.aeStlUserEffL->isEnabled());
+  page.Scatter(*b);
+  EXPECT_EQ(d->Data.RestCond, srcUser);
+  EXPECT_EQ(d->Data.UserEffLXP, "0.9L");
+  // Entered on a beam that had none.
+  d->Data.RestCond = srcNone;
+  d->Data.UserEffLXP.clear();
+  page.Gather(*b);
+  EXPECT_FALSE(page.aeStlUserEffL->isEnabled());
+  page.ChooseRestraint(TSteelPage::UserEffLIndex);
+  page.aeStlUserEffL->setText("0.9L");
+  page.Scatter(*b);
+  EXPECT_EQ(d->Data.RestCond, srcUser);
+  EXPECT_EQ(d->Data.UserEffLXP, "0.9L");
+  Recalc(b);
+  EXPECT_TRUE(PrintHolds(d, "User-entered effective length = 0.9L"));
+  EXPECT_NEAR(d->Segments[0].Le, 5.4, 1e-4);
+}
+
+TEST_F(editor_steel_page, UserEffectiveLengthsAndC1ValuesAreMadeSound) {
+  TBeam* b = Beam();
+  TStlBeam* d = Design(b);
+  // A user's condition with no length has nothing to keep.
+  d->Data.RestCond = srcUser;
+  d->Data.UserEffLXP.clear();
   d->Data.C1Source = c1Auto;
   d->Data.C1Value = {0.5f, 1.2f, 1, 1, 1, 1};
   TSteelPage page;

@@ -428,6 +428,15 @@ TEST_F(openingPage, PendingEditsAreKeptWhenAnotherOpeningIsShown) {
   EXPECT_EQ(l.Count(), 3);
   EXPECT_EQ(notices, (std::vector<std::pair<int, int>>{{id, 3}}));
   EXPECT_EQ(page.HoleList()->count(), 3);
+
+  // Move Up and Move Down save the opening shown and change the order: the
+  // beam is told each time, so its sheet is not left stale.
+  notices.clear();
+  page.SelectOpening(0);
+  page.MoveDown();
+  EXPECT_EQ(notices, (std::vector<std::pair<int, int>>{{id, 3}}));
+  page.MoveUp();
+  EXPECT_EQ(notices, (std::vector<std::pair<int, int>>{{id, 3}, {id, 3}}));
 }
 
 // The advice on sizes and positions for a 305x127x42 UB (D = 307.2, d = 265.2):
