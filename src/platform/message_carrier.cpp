@@ -33,6 +33,11 @@ MessageTarget::~MessageTarget() { State().live.erase(serial_); }
 
 void MessageTarget::On(unsigned msg, MessageHandler handler) { handlers_[msg] = std::move(handler); }
 
+MessageHandler MessageTarget::Handler(unsigned msg) const {
+  const auto it = handlers_.find(msg);
+  return it == handlers_.end() ? MessageHandler() : it->second;
+}
+
 void MessageTarget::Off(unsigned msg) { handlers_.erase(msg); }
 
 bool MessageTarget::Answers(unsigned msg) const { return handlers_.count(msg) != 0; }

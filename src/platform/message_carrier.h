@@ -34,6 +34,9 @@ public:
   // Registers (or replaces) the handler for one number.
   void On(unsigned msg, MessageHandler handler);
   void Off(unsigned msg);
+  // The handler registered for one number (empty when none), so that a later
+  // registration can answer for its own items and hand the rest on.
+  MessageHandler Handler(unsigned msg) const;
   bool Answers(unsigned msg) const;
 
   // Runs the handler now; 0 when the number is not answered.

@@ -1,0 +1,169 @@
+#include "columns/column_data.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "core/config.h"
+#include "sections/steel_catalogue.h"
+
+namespace {
+
+[[noreturn]] void NotSteel(const char* What) {
+  throw std::logic_error(std::string("Column record: ") + What + " belongs to the steel record only");
+}
+
+std::unique_ptr<TColumnData>& ColumnDefaultSlot() {
+  static std::unique_ptr<TColumnData> slot;
+  return slot;
+}
+
+std::unique_ptr<TTimPostData>& PostDefaultSlot() {
+  static std::unique_ptr<TTimPostData> slot;
+  return slot;
+}
+
+void CopyNotes(const platform::TStringList& From, platform::TStringList& To) {
+  if (&From == &To) return;
+  To.Clear();
+  for (int i = 0; i < From.Count(); ++i) To.Add(From[i]);
+}
+
+}  // namespace
+
+bool TBaseColData::Base() const { NotSteel("Base"); }
+int TBaseColData::BaseB() const { NotSteel("BaseB"); }
+int TBaseColData::BaseD() const { NotSteel("BaseD"); }
+int TBaseColData::Basefck() const { NotSteel("Basefck"); }
+int TBaseColData::BaseMinB() const { NotSteel("BaseMinB"); }
+int TBaseColData::BaseMinD() const { NotSteel("BaseMinD"); }
+float TBaseColData::BaseMinT() const { NotSteel("BaseMinT"); }
+int TBaseColData::BaseT() const { NotSteel("BaseT"); }
+TStlGrade TBaseColData::StlGrade() const { NotSteel("StlGrade"); }
+int TBaseColData::StlSecIdx() const { NotSteel("StlSecIdx"); }
+TStlOrder TBaseColData::StlSort() const { NotSteel("StlSort"); }
+std::string TBaseColData::UseWhat() const { NotSteel("UseWhat"); }
+void TBaseColData::SetBase(bool) { NotSteel("Base"); }
+void TBaseColData::SetBaseB(int) { NotSteel("BaseB"); }
+void TBaseColData::SetBaseD(int) { NotSteel("BaseD"); }
+void TBaseColData::SetBasefck(int) { NotSteel("Basefck"); }
+void TBaseColData::SetBaseMinB(int) { NotSteel("BaseMinB"); }
+void TBaseColData::SetBaseMinD(int) { NotSteel("BaseMinD"); }
+void TBaseColData::SetBaseMinT(float) { NotSteel("BaseMinT"); }
+void TBaseColData::SetBaseT(int) { NotSteel("BaseT"); }
+void TBaseColData::SetStlGrade(TStlGrade) { NotSteel("StlGrade"); }
+void TBaseColData::SetStlSecIdx(int) { NotSteel("StlSecIdx"); }
+void TBaseColData::SetStlSort(TStlOrder) { NotSteel("StlSort"); }
+void TBaseColData::SetUseWhat(const std::string&) { NotSteel("UseWhat"); }
+
+void TBaseColData::Assign(const TBaseColData* Source) {
+  if (Source == nullptr || Source == this) return;
+  fFlagIf = Source->fFlagIf;
+  fShowDetails = Source->fShowDetails;
+  CopyNotes(Source->Notes, Notes);
+}
+
+// ---- Steel
+
+TColumnData::TColumnData() {
+  fStlSecIdx = DefaultColumnSecIdx;
+  fShowDetails = true;
+}
+
+void TColumnData::Assign(const TBaseColData* Source) {
+  if (Source == nullptr || Source == this) return;
+  TBaseColData::Assign(Source);
+  const auto* s = dynamic_cast<const TColumnData*>(Source);
+  if (s == nullptr) return;
+  fUseWhat = s->fUseWhat;
+  fStlGrade = s->fStlGrade;
+  fStlSort = s->fStlSort;
+  fBase = s->fBase;
+  BaseFactor = s->BaseFactor;
+  Basefcu = s->Basefcu;
+  fBaseB = s->fBaseB;
+  fBaseD = s->fBaseD;
+  fBaseT = s->fBaseT;
+  fBaseMinB = s->fBaseMinB;
+  fBaseMinD = s->fBaseMinD;
+  fBaseMinT = s->fBaseMinT;
+  fStlSecIdx = s->fStlSecIdx;
+  CopyNotes(s->Notes, Notes);
+  fC1Factor = s->fC1Factor;
+  fBaseConcGradeName = s->fBaseConcGradeName;
+  fBasefck = s->fBasefck;
+}
+
+void TColumnData::CopyDefault() { Assign(&DefaultColumnData()); }
+
+void TColumnData::MakeDefault() {
+  TColumnData& d = DefaultColumnData();
+  if (&d == this) return;
+  d.Assign(this);
+  d.Notes.Clear();
+}
+
+TColumnData& DefaultColumnData() {
+  auto& slot = ColumnDefaultSlot();
+  if (!slot) {
+    slot = std::make_unique<TColumnData>();
+    slot->SetUseWhat("BC");
+    slot->SetStlGrade(S355);
+    slot->SetStlSecIdx(DefaultColumnSecIdx);
+    slot->SetStlSort(soWeight);
+    slot->SetShowDetails(true);
+  }
+  return *slot;
+}
+
+void ResetDefaultColumnData() {
+  TColumnData& d = DefaultColumnData();
+  d.SetUseWhat("BC");
+  const int g = DefaultSteelGrade;
+  d.SetStlGrade(g == dsgS235 ? S235 : g == dsgS275 ? S275 : S355);
+  d.SetStlSort(soWeight);
+  d.SetShowDetails(true);
+}
+
+void FreeDefaultColumnData() { ColumnDefaultSlot().reset(); }
+
+// ---- Timber
+
+TTimPostData::TTimPostData() { fTimLLDur = tldLong; }
+
+void TTimPostData::Assign(const TBaseColData* Source) {
+  if (Source == nullptr || Source == this) return;
+  TBaseColData::Assign(Source);
+  const auto* s = dynamic_cast<const TTimPostData*>(Source);
+  if (s == nullptr) return;
+  fTimbXP = s->fTimbXP;
+  fTimdXP = s->fTimdXP;
+  fTimMembers = s->fTimMembers;
+  fTimGradeNo = s->fTimGradeNo;
+  fTimK3idx = s->fTimK3idx;
+  fTimWet = s->fTimWet;
+  fTimLoadSharing = s->fTimLoadSharing;
+  fTimLLDur = s->fTimLLDur;
+}
+
+void TTimPostData::CopyDefault() { Assign(&DefTimPostData()); }
+
+void TTimPostData::MakeDefault() {
+  TTimPostData& d = DefTimPostData();
+  if (&d == this) return;
+  d.Assign(this);
+  d.Notes.Clear();
+}
+
+TTimPostData& DefTimPostData() {
+  auto& slot = PostDefaultSlot();
+  if (!slot) {
+    slot = std::make_unique<TTimPostData>();
+    slot->SetTimbXP("100");
+    slot->SetTimdXP("100");
+    slot->SetTimMembers(1);
+    slot->SetShowDetails(true);
+  }
+  return *slot;
+}
+
+void FreeDefTimPostData() { PostDefaultSlot().reset(); }

@@ -1,0 +1,191 @@
+#pragma once
+// The input records of the two column items: what the user enters about the
+// member itself, kept apart from its load list. TBaseColData holds what both
+// kinds share, TColumnData is the steel stanchion's record and TTimPostData
+// the timber post's. Each kind has one program-wide default record, made on
+// first use.
+
+#include <string>
+
+#include "model/item_kinds.h"
+#include "model/steel_kinds.h"
+#include "platform/string_list.h"
+#include "sections/steel_tables.h"
+#include "sections/timber_grades.h"
+
+class TBaseColData {
+public:
+  TBaseColData() = default;
+  virtual ~TBaseColData() = default;
+  TBaseColData(const TBaseColData&) = delete;
+  TBaseColData& operator=(const TBaseColData&) = delete;
+
+  // ---- Properties held here
+  const std::string& BaseConcGradeName() const { return fBaseConcGradeName; }
+  void SetBaseConcGradeName(const std::string& Value) { fBaseConcGradeName = Value; }
+  float C1Factor() const { return fC1Factor; }
+  void SetC1Factor(float Value) { fC1Factor = Value; }
+  int FlagIf() const { return fFlagIf; }
+  void SetFlagIf(int Value) { fFlagIf = Value; }
+  bool ShowDetails() const { return fShowDetails; }
+  void SetShowDetails(bool Value) { fShowDetails = Value; }
+  int Id() const { return fId; }
+  void SetId(int Value) { fId = Value; }
+  bool DeadLive() const { return true; }
+  // A flag percentage above 0 asks for flagging.
+  bool FlagSet() const { return fFlagIf > 0; }
+
+  // ---- Virtual operations. The steel and base-plate accessors belong to the
+  // steel record only: on any other record they throw std::logic_error.
+  virtual bool Base() const;
+  virtual int BaseB() const;
+  virtual int BaseD() const;
+  virtual int Basefck() const;
+  virtual int BaseMinB() const;
+  virtual int BaseMinD() const;
+  virtual float BaseMinT() const;
+  virtual int BaseT() const;
+  virtual bool IsSteel() const { return false; }
+  virtual bool IsTimber() const { return false; }
+  virtual TStlGrade StlGrade() const;
+  virtual int StlSecIdx() const;
+  virtual TStlOrder StlSort() const;
+  virtual std::string UseWhat() const;
+  virtual void SetBase(bool Value);
+  virtual void SetBaseB(int Value);
+  virtual void SetBaseD(int Value);
+  virtual void SetBasefck(int Value);
+  virtual void SetBaseMinB(int Value);
+  virtual void SetBaseMinD(int Value);
+  virtual void SetBaseMinT(float Value);
+  virtual void SetBaseT(int Value);
+  virtual void SetStlGrade(TStlGrade Value);
+  virtual void SetStlSecIdx(int Value);
+  virtual void SetStlSort(TStlOrder Value);
+  virtual void SetUseWhat(const std::string& Value);
+  // Copies FlagIf, ShowDetails and the notes (not Id, C1Factor or the
+  // concrete grade name); nothing when Source is null.
+  virtual void Assign(const TBaseColData* Source);
+  // Assign from the program-wide default record of the same kind.
+  virtual void CopyDefault() = 0;
+  // The default record of the same kind takes this record's values, less its notes.
+  virtual void MakeDefault() = 0;
+
+  platform::TStringList Notes;
+
+protected:
+  bool fDeadLive = false;
+  int fFlagIf = 0;
+  int fId = 0;
+  bool fIsSteel = false;
+  bool fIsTimber = false;
+  bool fShowDetails = false;
+  std::string fBaseConcGradeName;
+  float fC1Factor = 0;
+};
+
+// The steel stanchion's record.
+class TColumnData : public TBaseColData {
+public:
+  // StlSecIdx starts at the default column section, ShowDetails True.
+  TColumnData();
+
+  bool Base() const override { return fBase; }
+  int BaseB() const override { return fBaseB; }
+  int BaseD() const override { return fBaseD; }
+  int Basefck() const override { return fBasefck; }
+  int BaseMinB() const override { return fBaseMinB; }
+  int BaseMinD() const override { return fBaseMinD; }
+  float BaseMinT() const override { return fBaseMinT; }
+  int BaseT() const override { return fBaseT; }
+  bool IsSteel() const override { return true; }
+  TStlGrade StlGrade() const override { return fStlGrade; }
+  int StlSecIdx() const override { return fStlSecIdx; }
+  TStlOrder StlSort() const override { return fStlSort; }
+  std::string UseWhat() const override { return fUseWhat; }
+  void SetBase(bool Value) override { fBase = Value; }
+  void SetBaseB(int Value) override { fBaseB = Value; }
+  void SetBaseD(int Value) override { fBaseD = Value; }
+  void SetBasefck(int Value) override { fBasefck = Value; }
+  void SetBaseMinB(int Value) override { fBaseMinB = Value; }
+  void SetBaseMinD(int Value) override { fBaseMinD = Value; }
+  void SetBaseMinT(float Value) override { fBaseMinT = Value; }
+  void SetBaseT(int Value) override { fBaseT = Value; }
+  void SetStlGrade(TStlGrade Value) override { fStlGrade = Value; }
+  void SetStlSecIdx(int Value) override { fStlSecIdx = Value; }
+  void SetStlSort(TStlOrder Value) override { fStlSort = Value; }
+  void SetUseWhat(const std::string& Value) override { fUseWhat = Value; }
+  // The shared part, then (from a steel record only) the steel fields,
+  // notes, C1Factor and the concrete under the plate.
+  void Assign(const TBaseColData* Source) override;
+  void CopyDefault() override;
+  void MakeDefault() override;
+
+  float BaseFactor = 0;
+  TConcGrade Basefcu = C1620;
+
+private:
+  bool fBase = false;
+  int fBaseB = 0;
+  int fBaseD = 0;
+  int fBaseT = 0;
+  int fBasefck = 0;
+  int fBaseMinB = 0;
+  int fBaseMinD = 0;
+  float fBaseMinT = 0;
+  TStlGrade fStlGrade = S235;
+  int fStlSecIdx = 0;
+  TStlOrder fStlSort = soCheck;
+  std::string fUseWhat;
+};
+
+// The timber post's record.
+class TTimPostData : public TBaseColData {
+public:
+  // TimLLDur starts as tldLong.
+  TTimPostData();
+
+  bool IsTimber() const override { return true; }
+  // The shared part, then (from a timber record only) the timber fields.
+  void Assign(const TBaseColData* Source) override;
+  void CopyDefault() override;
+  void MakeDefault() override;
+
+  const std::string& TimbXP() const { return fTimbXP; }
+  void SetTimbXP(const std::string& Value) { fTimbXP = Value; }
+  const std::string& TimdXP() const { return fTimdXP; }
+  void SetTimdXP(const std::string& Value) { fTimdXP = Value; }
+  int TimGradeNo() const { return fTimGradeNo; }
+  void SetTimGradeNo(int Value) { fTimGradeNo = Value; }
+  int TimK3idx() const { return fTimK3idx; }
+  void SetTimK3idx(int Value) { fTimK3idx = Value; }
+  int TimMembers() const { return fTimMembers; }
+  void SetTimMembers(int Value) { fTimMembers = Value; }
+  bool TimLoadSharing() const { return fTimLoadSharing; }
+  void SetTimLoadSharing(bool Value) { fTimLoadSharing = Value; }
+  TTimLoadDur TimLLDur() const { return fTimLLDur; }
+  void SetTimLLDur(TTimLoadDur Value) { fTimLLDur = Value; }
+  TTimServClass TimWet() const { return fTimWet; }
+  void SetTimWet(TTimServClass Value) { fTimWet = Value; }
+
+private:
+  std::string fTimbXP;
+  std::string fTimdXP;
+  int fTimGradeNo = 0;
+  int fTimK3idx = 0;
+  int fTimMembers = 0;
+  bool fTimLoadSharing = false;
+  TTimLoadDur fTimLLDur = tldLong;
+  TTimServClass fTimWet = TimSC1;
+};
+
+// The default steel record: made on first use with UseWhat "BC", S355, the
+// default column section, order by weight and ShowDetails.
+TColumnData& DefaultColumnData();
+// Puts back UseWhat "BC", the program's default steel grade, order by weight
+// and ShowDetails on the default steel record (new project, close, start-up).
+void ResetDefaultColumnData();
+void FreeDefaultColumnData();
+// The default timber record: made on first use with 100 x 100, one member and ShowDetails.
+TTimPostData& DefTimPostData();
+void FreeDefTimPostData();

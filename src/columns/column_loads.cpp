@@ -1,0 +1,804 @@
+#include "columns/column_loads.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <exception>
+#include <limits>
+
+#include "core/evaluator.h"
+#include "core/main_form_bus.h"
+#include "core/message_boxes.h"
+#include "core/messages.h"
+#include "core/str_utils.h"
+#include "model/calc_item.h"
+#include "model/en1990_combinations.h"
+#include "platform/locale.h"
+
+namespace {
+
+constexpr float NotComputed = std::numeric_limits<float>::quiet_NaN();
+
+bool Computed(float X) { return !std::isnan(X); }
+
+// The combinations a load has a value for; every other reads 0.
+bool HasValueFor(TEquation Eq) { return Eq == eqNoFactor || Eq == eq610 || Eq == eq610a || Eq == eq610b; }
+
+// The caches emptied by a mark.
+bool IsCachedEquation(TEquation Eq) { return HasValueFor(Eq) || Eq == eqNoFactorAllLoads; }
+
+// Only a dead load is permanent. A load of no known duration is factored as
+// an imposed one: the larger factor is the safe one when the kind is unknown.
+bool IsPermanentDur(TLoadDur D) { return D == duDead || D == duBF; }
+
+char Upper(char C) { return static_cast<char>(std::toupper(static_cast<unsigned char>(C))); }
+
+bool IsLoadCode(char C) {
+  switch (C) {
+    case 'A':
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case 'Y':
+    case 'Z':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsFaceCode(char C) { return C >= '1' && C <= '4'; }
+
+// How deep loads brought forward may lead from column to column before the
+// chain is taken for a loop.
+constexpr int MaxBFDepth = 64;
+int bfDepth = 0;
+
+struct TDepthGuard {
+  TDepthGuard() { ++bfDepth; }
+  ~TDepthGuard() { --bfDepth; }
+  TDepthGuard(const TDepthGuard&) = delete;
+  TDepthGuard& operator=(const TDepthGuard&) = delete;
+};
+
+std::string LoadElementName(int i) { return "LOAD_" + std::to_string(i); }
+
+// The number n of an element named "LOAD_<n>" in any letter case (1 to Max); 0 otherwise.
+int LoadElementNumber(const char* Name, int Max) {
+  static constexpr char prefix[] = "load_";
+  for (int i = 0; i < 5; ++i)
+    if (Name[i] == '\0' || std::tolower(static_cast<unsigned char>(Name[i])) != prefix[i]) return 0;
+  if (Name[5] < '1' || Name[5] > '9') return 0;
+  int n = 0;
+  for (const char* c = Name + 5; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9') return 0;
+    n = n * 10 + (*c - '0');
+    if (n > Max) return 0;
+  }
+  return n;
+}
+
+}  // namespace
+
+std::string BFValueText(float X) {
+  const float a = std::fabs(X);
+  const int dp = a < 0.5f ? 3 : a < 25.0f ? 2 : a < 100.0f ? 1 : 0;
+  return FloatToStrDP(dp, false, X);
+}
+
+// ======================================================== TBaseColLoad
+
+TBaseColLoad::TBaseColLoad(TColLoadList* OwnerList) : Owner(OwnerList) {
+  ClearCaches();
+  fData.ActsAt = '-';
+  fData.LoadXP = FloatToStrDP(2, false, 0);
+}
+
+TBaseColLoad::~TBaseColLoad() = default;
+
+void TBaseColLoad::ClearCaches() {
+  fLoadkN.fill(NotComputed);
+  fMomMaj.fill(NotComputed);
+  fMomMin.fill(NotComputed);
+  fOffset = NotComputed;
+}
+
+void TBaseColLoad::SetEdited() {
+  Edited = true;
+  ClearCaches();
+  if (fChildList)
+    for (int i = 0; i < fChildList->Count(); ++i) fChildList->Items(i)->SetEdited();
+}
+
+void TBaseColLoad::SetLdName(const std::string& Value) {
+  if (Value == fData.LdName) return;
+  fData.LdName = Value;
+  SetEdited();
+  if (fChildList)
+    for (int i = 0; i < fChildList->Count(); ++i) {
+      TBaseColLoad* c = fChildList->Items(i);
+      if (c->fData.LdName != Value) {
+        c->fData.LdName = Value;
+        c->SetEdited();
+      }
+    }
+}
+
+void TBaseColLoad::SetActsAt(char Value) {
+  if (Value == fData.ActsAt) return;
+  fData.ActsAt = Value;
+  SetEdited();
+  if (fChildList)
+    for (int i = 0; i < fChildList->Count(); ++i) {
+      TBaseColLoad* c = fChildList->Items(i);
+      if (c->fData.ActsAt != Value) {
+        c->fData.ActsAt = Value;
+        c->SetEdited();
+      }
+    }
+}
+
+void TBaseColLoad::SetDur(TLoadDur Value) {
+  if (Value == fData.Dur) return;
+  fData.Dur = Value;
+  SetEdited();
+}
+
+void TBaseColLoad::SetOffsetXP(const std::string& Value) {
+  if (Value == fData.OffsetXP) return;
+  fData.OffsetXP = Value;
+  SetEdited();
+  if (fChildList)
+    for (int i = 0; i < fChildList->Count(); ++i) {
+      TBaseColLoad* c = fChildList->Items(i);
+      if (c->fData.OffsetXP != Value) {
+        c->fData.OffsetXP = Value;
+        c->SetEdited();
+      }
+    }
+}
+
+void TBaseColLoad::SetLoadXP(const std::string& Value) {
+  if (Value == fData.LoadXP) return;
+  fData.LoadXP = Value;
+  CheckBFRef();
+  SetEdited();
+  if (Owner) Owner->MarkAllChanged();
+}
+
+std::string TBaseColLoad::DurStr() const {
+  const int d = static_cast<int>(fData.Dur);
+  return d >= 0 && d < LoadDurCount ? LoadDurCodes[d] : "?";
+}
+
+void TBaseColLoad::SetDurStr(const std::string& Code) { fData.Dur = LoadDurationOfCode(Code); }
+
+void TBaseColLoad::SetslData(const TColumnLoadRec& Value) {
+  fData = Value;
+  SetEdited();
+}
+
+void TBaseColLoad::SetChildList(std::unique_ptr<TColLoadList> Value) { fChildList = std::move(Value); }
+
+bool TBaseColLoad::IsAxialLoad() const {
+  const char c = Upper(fData.ActsAt);
+  return c == 'A' || IsFaceCode(c);
+}
+
+bool TBaseColLoad::Unresolved() const {
+  if (fUnresolved || FirstChar(fData.LoadXP) == '?') return true;
+  if (fChildList)
+    for (int i = 0; i < fChildList->Count(); ++i)
+      if (fChildList->Items(i)->Unresolved()) return true;
+  return false;
+}
+
+float TBaseColLoad::GetOffset() {
+  if (Computed(fOffset)) return fOffset;
+  const char c = Upper(fData.ActsAt);
+  float v = 0;
+  if (c == '-') {
+    fData.LoadXP.clear();
+    fData.OffsetXP.clear();
+  } else if (IsFaceCode(c)) {
+    if (Trim(fData.OffsetXP).empty()) fData.OffsetXP = "0";
+    std::string t = fData.OffsetXP;
+    v = static_cast<float>(EvaluateExpression(t, 4));
+    if (LastExpressionCancelled()) fUnresolved = true;
+    fData.OffsetXP = t;
+  } else if (c == 'A') {
+    fData.OffsetXP.clear();
+  } else if (c == 'Y' || c == 'Z') {
+    fData.OffsetXP = "N/A";
+    v = -1;
+  }
+  fOffset = v;
+  return v;
+}
+
+float TBaseColLoad::GetLoadkN(TEquation Eq) {
+  if (!HasValueFor(Eq)) return 0;
+  float& cache = fLoadkN[static_cast<std::size_t>(Eq)];
+  if (!Computed(cache)) cache = ComputeLoadkN(Eq);
+  return cache;
+}
+
+float TBaseColLoad::ComputeLoadkN(TEquation Eq) {
+  fData.ActsAt = Upper(fData.ActsAt);
+  if (fData.LoadXP.empty() || !IsLoadCode(fData.ActsAt)) {
+    fData.LoadXP.clear();
+    fData.ActsAt = '-';
+    return 0;
+  }
+  if (fChildList) {
+    float sum = 0;
+    for (int i = 0; i < fChildList->Count(); ++i) sum += fChildList->Items(i)->GetLoadkN(Eq);
+    return sum;
+  }
+  float p = 0;
+  if (fData.LoadXP[0] == '#') {
+    std::string ref = fData.LoadXP;
+    const float v = ReactionRefValue(ref);
+    if (std::isnan(v)) {
+      ShowErrorBox("B/F load data error", "Invalid load expression " + fData.LoadXP,
+                   "Item " + std::to_string(Owner ? Owner->OwnerId() : 0));
+      p = 0.0001f;
+      fData.LoadXP = "? " + fData.LoadXP;
+      fUnresolved = true;
+    } else {
+      p = v;
+      fData.LoadXP = ref;
+      if (FirstChar(ref) == '?') fUnresolved = true;
+    }
+  } else if (fData.LoadXP[0] == '?') {
+    p = 0.0001f;
+    fUnresolved = true;
+  } else {
+    std::string t = fData.LoadXP;
+    p = static_cast<float>(EvaluateExpression(t, 24));
+    if (LastExpressionCancelled()) fUnresolved = true;
+    fData.LoadXP = t;
+  }
+  const bool permanent = IsPermanentDur(fData.Dur);
+  switch (Eq) {
+    case eq610:
+      return en1990::Factor610(permanent) * p;
+    case eq610a:
+      return en1990::Factor610a(permanent, fData.Dur) * p;
+    case eq610b:
+      return en1990::Factor610b(permanent) * p;
+    default:
+      return p;
+  }
+}
+
+float TBaseColLoad::GetMomMaj(TEquation Eq) {
+  if (!HasValueFor(Eq)) return 0;
+  float& cache = fMomMaj[static_cast<std::size_t>(Eq)];
+  if (!Computed(cache)) cache = ComputeMoment(true, Eq);
+  return cache;
+}
+
+float TBaseColLoad::GetMomMin(TEquation Eq) {
+  if (!HasValueFor(Eq)) return 0;
+  float& cache = fMomMin[static_cast<std::size_t>(Eq)];
+  if (!Computed(cache)) cache = ComputeMoment(false, Eq);
+  return cache;
+}
+
+float TBaseColLoad::ComputeMoment(bool Major, TEquation Eq) {
+  if (fChildList) {
+    float sum = 0;
+    for (int i = 0; i < fChildList->Count(); ++i)
+      sum += Major ? fChildList->Items(i)->GetMomMaj(Eq) : fChildList->Items(i)->GetMomMin(Eq);
+    return sum;
+  }
+  const float load = GetLoadkN(Eq);
+  const char c = Upper(fData.ActsAt);
+  if (c == 'Y') return Major ? load : 0;
+  if (c == 'Z') return Major ? 0 : load;
+  if (!IsFaceCode(c) || Owner == nullptr) return 0;
+  const bool onMajor = c == '1' || c == '2';
+  if (onMajor != Major) return 0;
+  return Owner->ReactLA(c - '0', GetOffset()) * load / 1000.0f;
+}
+
+void TBaseColLoad::CheckBFRef() {
+  const std::string& text = fData.LoadXP;
+  if (text.empty() || text[0] != '#') {
+    fChildList.reset();
+    return;
+  }
+  std::string s = text;
+  if (Upper(s.back()) == 'L') {
+    // A live part alone cannot be split by duration.
+    fData.LoadXP.clear();
+    fData.ActsAt = '-';
+    fChildList.reset();
+    SetEdited();
+    return;
+  }
+  while (s.size() > 1 && Upper(s.back()) == 'D') s.pop_back();
+  const std::size_t r = s.find_first_of("Rr");
+  const int rp = r == std::string::npos ? 0 : static_cast<int>(r) + 1;
+  BFItemNo = 0;
+  BFReactNo = 0;
+  if (rp < 3 || rp > 5 || rp == static_cast<int>(s.size())) {
+    fData.LoadXP = "?" + s;
+  } else {
+    BFItemNo = StrToIntOrZero(s.substr(1, r - 1));
+    if (!IsDigitsOnly(s.substr(1, r - 1))) BFItemNo = 0;
+    const std::string after = s.substr(r + 1);
+    BFReactNo = after == "1" ? 1 : after == "2" ? 2 : 0;
+    if (BFItemNo < 1 || BFReactNo == 0) {
+      ShowErrorBox("Error", "Invalid load expression " + s + " rp=" + std::to_string(rp));
+      fData.LoadXP = ("?" + s).substr(0, 20);
+    } else {
+      s[r] = 'R';
+      fData.LoadXP = s;
+    }
+  }
+  SetEdited();
+  if (FirstChar(fData.LoadXP) == '#') {
+    if (!fChildList) fChildList = std::make_unique<TColLoadList>();
+  } else {
+    fChildList.reset();
+  }
+}
+
+void TBaseColLoad::PopulateChildList() {
+  if (!fChildList) return;
+  fData.Dur = duBF;
+  TColLoadList& child = *fChildList;
+  if (Owner) {
+    child.SetOffDim12(Owner->OffDim12());
+    child.SetOffDim3(Owner->OffDim3());
+    child.SetOffDim4(Owner->OffDim4());
+    child.SetOwnerId(Owner->OwnerId());
+  }
+  child.ClearLoads();
+  fUnresolved = false;
+  if (bfDepth >= MaxBFDepth) {
+    // Columns that bring each other's loads forward in a loop: the load
+    // cannot be worked out, and says so.
+    ShowErrorBox("B/F load data error",
+                 "Loads brought forward lead back to themselves: " + fData.LoadXP + " is not taken",
+                 "Item " + std::to_string(Owner ? Owner->OwnerId() : 0));
+    fUnresolved = true;
+    child.MarkAllChanged();
+    return;
+  }
+  TDurValueArray tdv;
+  {
+    const TDepthGuard guard;
+    SendToMainForm(BFReactNo == 1 ? WM_APP_GETREACTIONS1 : WM_APP_GETREACTIONS2, BFItemNo, RefToParam(&tdv));
+  }
+  for (int d = duDead; d <= duTotal; ++d) {
+    const float v = tdv.GetDurVal(static_cast<TLoadDur>(d));
+    if (v == 0) continue;
+    TBaseColLoad* c = child.AddLoad();
+    TColumnLoadRec rec;
+    rec.ActsAt = fData.ActsAt;
+    rec.Dur = static_cast<TLoadDur>(d);
+    rec.LdName = "B/F " + fData.LdName;
+    rec.LoadXP = BFValueText(v);
+    rec.OffsetXP = fData.OffsetXP;
+    c->SetslData(rec);
+  }
+  child.MarkAllChanged();
+}
+
+// ======================================================== TColLoadList
+
+TColLoadList::TColLoadList() { InvalidateCaches(); }
+
+TColLoadList::~TColLoadList() = default;
+
+TBaseColLoad* TColLoadList::AddLoad() {
+  fLoads.push_back(std::make_unique<TBaseColLoad>(this));
+  return fLoads.back().get();
+}
+
+TBaseColLoad* TColLoadList::GetLoad(int n) {
+  if (n < 0) return nullptr;
+  while (Count() <= n) AddLoad();
+  return Items(n);
+}
+
+void TColLoadList::ClearLoads() { fLoads.clear(); }
+
+void TColLoadList::ZapLoads() {
+  fLoads.clear();
+  MarkAllChanged();
+}
+
+void TColLoadList::Assign(const TColLoadList& Src) {
+  if (&Src == this) return;
+  fLoads.clear();
+  for (const auto& l : Src.fLoads) AddLoad()->SetslData(l->slData());
+  fOwnerId = Src.fOwnerId;
+  fLocation = Src.fLocation;
+  SetLengthm(Src.fLengthm);
+  SetEffLenXPMajor(Src.fEffLenXPMajor);
+  SetEffLenXPMinor(Src.fEffLenXPMinor);
+  SetExtendsAbove(Src.fExtendsAbove);
+  SetLenAbove(Src.fLenAbove);
+  InvalidateCaches();
+}
+
+void TColLoadList::SetLengthm(float Value) {
+  if (Value == fLengthm) return;
+  fLengthm = Value;
+  InvalidateCaches();
+}
+
+void TColLoadList::SetExtendsAbove(bool Value) {
+  if (Value == fExtendsAbove) return;
+  fExtendsAbove = Value;
+  InvalidateCaches();
+}
+
+void TColLoadList::SetLenAbove(float Value) {
+  if (Value == fLenAbove) return;
+  fLenAbove = Value;
+  InvalidateCaches();
+}
+
+void TColLoadList::InvalidateCaches() {
+  fEffLenMajormm = fEffLenMinormm = fEffLenMajorm = fEffLenMinorm = NotComputed;
+  fMomProp = NotComputed;
+  fTotDead.fill(NotComputed);
+  fTotLive.fill(NotComputed);
+  fTotLoad.fill(NotComputed);
+  fTotMomentMaj.fill(NotComputed);
+  fTotMomentMin.fill(NotComputed);
+  fDesTotLoad = fDesTotMomentMaj = fDesTotMomentMin = NotComputed;
+  fNetMomentMaj = fNetMomentMin = NotComputed;
+}
+
+// ---- Effective lengths
+
+namespace {
+
+std::string NormalisedEffLenXP(const std::string& Value) {
+  // An empty text is no "restrained": it stands for the default length.
+  if (Trim(Value).empty()) return DefaultEffLenXP;
+  if (Value == "0") return Value;
+  std::string t = ReplaceChar('l', 'L', Value);
+  if (IsDigitsOnly(t))
+    t += std::string(1, platform::Locale().DecimalSeparator) + "0 m";
+  else if (IsNumberText(t))
+    t += " m";
+  return t;
+}
+
+}  // namespace
+
+void TColLoadList::SetEffLenXPMajor(const std::string& Value) {
+  if (Value == fEffLenXPMajor) return;
+  fEffLenXPMajor = NormalisedEffLenXP(Value);
+  fEffLenMajormm = fEffLenMajorm = NotComputed;
+}
+
+void TColLoadList::SetEffLenXPMinor(const std::string& Value) {
+  if (Value == fEffLenXPMinor) return;
+  fEffLenXPMinor = NormalisedEffLenXP(Value);
+  fEffLenMinormm = fEffLenMinorm = NotComputed;
+}
+
+float TColLoadList::CachedEffLen(float& Cache, const std::string& XP) {
+  if (Computed(Cache)) return Cache;
+  double mm = 0;
+  bool cancelled = false;
+  if (CharInStr('L', XP)) {
+    std::string s = ReplaceAll("L", "*" + FloatToStrDP(3, false, fLengthm) + "*1000", XP);
+    s = TrimLeftChar('*', s);
+    s = ReplaceAll("**", "*", s);
+    s = ReplaceAll("*/", "/", s);
+    mm = EvaluateExpression(s, static_cast<int>(s.size()) + 4);
+    cancelled = LastExpressionCancelled();
+  } else if (XP.size() > 2 && XP.compare(XP.size() - 2, 2, " m") == 0) {
+    std::string s = XP.substr(0, XP.size() - 2);
+    mm = EvaluateExpression(s, 0) * 1000.0;
+    cancelled = LastExpressionCancelled();
+  } else {
+    std::string s = XP;
+    mm = EvaluateExpression(s, 0);
+    cancelled = LastExpressionCancelled();
+  }
+  if (cancelled) {
+    // A length that could not be read is not "restrained": the column is
+    // taken at its full length and the item is told.
+    fEffLenUnresolved = true;
+    mm = static_cast<double>(fLengthm) * 1000.0;
+  }
+  Cache = static_cast<float>(mm);
+  return Cache;
+}
+
+float TColLoadList::EffLenMajormm() { return CachedEffLen(fEffLenMajormm, fEffLenXPMajor); }
+float TColLoadList::EffLenMinormm() { return CachedEffLen(fEffLenMinormm, fEffLenXPMinor); }
+
+float TColLoadList::EffLenMajorm() {
+  if (!Computed(fEffLenMajorm)) fEffLenMajorm = EffLenMajormm() / 1000.0f;
+  return fEffLenMajorm;
+}
+
+float TColLoadList::EffLenMinorm() {
+  if (!Computed(fEffLenMinorm)) fEffLenMinorm = EffLenMinormm() / 1000.0f;
+  return fEffLenMinorm;
+}
+
+// ---- Totals
+
+bool TColLoadList::IsImposedDur(TLoadDur D) { return !IsPermanentDur(D); }
+
+float TColLoadList::CachedTotal(TEqValues& Cache, TEquation Eq, int Which) {
+  if (!IsCachedEquation(Eq)) return 0;
+  float& c = Cache[static_cast<std::size_t>(Eq)];
+  if (Computed(c)) return c;
+  float sum = 0;
+  for (const auto& l : fLoads) {
+    if (l->HasChildList()) {
+      TColLoadList& ch = *l->ChildList();
+      sum += Which == 0 ? ch.GetTotLoad(Eq) : Which == 1 ? ch.GetTotDead(Eq) : ch.GetTotLive(Eq);
+      continue;
+    }
+    if (!l->IsAxialLoad()) continue;
+    const bool imposed = IsImposedDur(l->Dur());
+    if (Which == 1 && imposed) continue;
+    if (Which == 2 && !imposed) continue;
+    sum += l->GetLoadkN(Eq);
+  }
+  c = sum;
+  return c;
+}
+
+float TColLoadList::GetTotLoad(TEquation Eq) { return CachedTotal(fTotLoad, Eq, 0); }
+float TColLoadList::GetTotDead(TEquation Eq) { return CachedTotal(fTotDead, Eq, 1); }
+float TColLoadList::GetTotLive(TEquation Eq) { return CachedTotal(fTotLive, Eq, 2); }
+
+float TColLoadList::GetDesTotLoad() {
+  if (!Computed(fDesTotLoad))
+    fDesTotLoad =
+        ProjectInfo.UseEq == ueq610ab ? std::max(GetTotLoad(eq610a), GetTotLoad(eq610b)) : GetTotLoad(eq610);
+  return fDesTotLoad;
+}
+
+float TColLoadList::GetTotMomentMaj(TEquation Eq) {
+  if (!IsCachedEquation(Eq)) return 0;
+  float& c = fTotMomentMaj[static_cast<std::size_t>(Eq)];
+  if (!Computed(c)) {
+    c = 0;
+    for (const auto& l : fLoads) c += l->GetMomMaj(Eq);
+  }
+  return c;
+}
+
+float TColLoadList::GetTotMomentMin(TEquation Eq) {
+  if (!IsCachedEquation(Eq)) return 0;
+  float& c = fTotMomentMin[static_cast<std::size_t>(Eq)];
+  if (!Computed(c)) {
+    c = 0;
+    for (const auto& l : fLoads) c += l->GetMomMin(Eq);
+  }
+  return c;
+}
+
+float TColLoadList::DesignMoment(bool Major) {
+  auto tot = [&](TEquation Eq) { return Major ? GetTotMomentMaj(Eq) : GetTotMomentMin(Eq); };
+  if (ProjectInfo.UseEq != ueq610ab) return std::fabs(tot(eq610));
+  return std::max(std::fabs(tot(eq610a)), std::fabs(tot(eq610b)));
+}
+
+float TColLoadList::DesTotMomentMaj() {
+  if (!Computed(fDesTotMomentMaj)) fDesTotMomentMaj = DesignMoment(true);
+  return fDesTotMomentMaj;
+}
+
+float TColLoadList::DesTotMomentMin() {
+  if (!Computed(fDesTotMomentMin)) fDesTotMomentMin = DesignMoment(false);
+  return fDesTotMomentMin;
+}
+
+float TColLoadList::NetMomentMaj() {
+  if (!Computed(fNetMomentMaj)) fNetMomentMaj = std::fabs(DesTotMomentMaj()) * MomProp();
+  return fNetMomentMaj;
+}
+
+float TColLoadList::NetMomentMin() {
+  if (!Computed(fNetMomentMin)) fNetMomentMin = std::fabs(DesTotMomentMin()) * MomProp();
+  return fNetMomentMin;
+}
+
+bool TColLoadList::HasMoments() { return NetMomentMaj() != 0 || NetMomentMin() != 0; }
+
+float TColLoadList::MomProp() {
+  if (Computed(fMomProp)) return fMomProp;
+  if (fLenAbove <= 0) fExtendsAbove = false;
+  if (!fExtendsAbove) {
+    fMomProp = 1.0f;
+    return fMomProp;
+  }
+  float r = fLenAbove / (fLenAbove + fLengthm);
+  if (r >= 0.4f && r <= 0.6f) {
+    r = 0.5f;
+    fMomPropLine =
+        "Ratio of column lengths above/below <= 1.5:1 so lower section carries 0.5 x applied moment  "
+        "<r>[SN005]";
+  } else {
+    fMomPropLine = "This section carries " + FloatToStrDP(2, false, fLenAbove) + "/(" +
+                   FloatToStrDP(2, false, fLengthm) + "+" + FloatToStrDP(2, false, fLenAbove) +
+                   ")  = " + FloatToStrTrim(3, false, r) + " of applied moment  <r>" + "[SN005]";
+  }
+  fMomProp = r;
+  return fMomProp;
+}
+
+const std::string& TColLoadList::MomPropLine() {
+  MomProp();
+  return fMomPropLine;
+}
+
+// ---- Marks, reactions and references
+
+void TColLoadList::ResetAll(int /*Tracker*/) {
+  fEffLenUnresolved = false;
+  for (const auto& l : fLoads) {
+    l->CheckBFRef();
+    if (l->HasChildList()) l->PopulateChildList();
+    l->SetEdited();
+  }
+  InvalidateCaches();
+  fReacts = ReactLoads();
+}
+
+bool TColLoadList::ReactLoads() const {
+  return std::any_of(fLoads.begin(), fLoads.end(),
+                     [](const auto& l) { return IsFaceCode(Upper(l->ActsAt())); });
+}
+
+float TColLoadList::ReactLA(int ReactNo, float Offset) const {
+  switch (ReactNo) {
+    case 1:
+      return Offset + fOffDim12;
+    case 2:
+      return -(Offset + fOffDim12);
+    case 3:
+      return Offset + fOffDim3;
+    case 4:
+      return -(Offset + fOffDim4);
+    default:
+      return 0;
+  }
+}
+
+void TColLoadList::AddReacts(TDurValueArray& TDV) {
+  for (const auto& l : fLoads) {
+    if (l->HasChildList()) {
+      l->SetDur(duBF);
+      l->ChildList()->AddReacts(TDV);
+      continue;
+    }
+    if (!l->IsAxialLoad()) continue;
+    // A value handed on under a duration the array does not carry (brought
+    // forward, unknown) goes under the total, so that nothing is lost.
+    TLoadDur d = l->Dur();
+    if (d == duBF || d == duNone || d < duDead || d > duTotal) d = duTotal;
+    TDV.SetDurVal(d, TDV.GetDurVal(d) + l->GetLoadkN(eqNoFactor));
+  }
+}
+
+void TColLoadList::FillReacts(int /*ReactNo*/, TDurValueArray& TDV) {
+  MarkAllChanged();
+  AddReacts(TDV);
+}
+
+bool TColLoadList::Renumber(int OldId, int NewId) {
+  if (OldId == NewId) return false;
+  bool result = false;
+  try {
+    if (OldId == fOwnerId) {
+      fOwnerId = NewId;
+      result = true;
+    }
+    const std::string from = "#" + std::to_string(OldId) + "R";
+    const std::string to = "#" + std::to_string(NewId) + "R";
+    for (const auto& l : fLoads) {
+      if (l->LoadXP().compare(0, from.size(), from) != 0) continue;
+      TColumnLoadRec rec = l->slData();
+      rec.LoadXP = ReplaceAll(from, to, rec.LoadXP);
+      l->SetslData(rec);
+      l->CheckBFRef();
+      l->SetEdited();
+      result = true;
+    }
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", std::string("TBColLoad.Renumber error: ") + e.what());
+  }
+  return result;
+}
+
+bool TColLoadList::UsesId(int xId) {
+  const std::string prefix = "#" + std::to_string(xId) + "R";
+  const bool uses = std::any_of(fLoads.begin(), fLoads.end(), [&](const auto& l) {
+    return l->LoadXP().compare(0, prefix.size(), prefix) == 0;
+  });
+  if (uses)
+    for (const auto& l : fLoads) l->PopulateChildList();
+  return uses;
+}
+
+bool TColLoadList::HasUnresolvedLoads() const {
+  return fEffLenUnresolved ||
+         std::any_of(fLoads.begin(), fLoads.end(), [](const auto& l) { return l->Unresolved(); });
+}
+
+// ---- Project file
+
+void TColLoadList::XMLSaveToNode(const TXmlNode& Node) {
+  Node.AttributeAdd("Loads", Count());
+  for (int i = 0; i < Count(); ++i) {
+    const TBaseColLoad& l = *Items(i);
+    const TXmlNode el = Node.NodeNew(LoadElementName(i + 1));
+    el.AttributeAdd("LoadActsAt", std::string(1, l.ActsAt() == '\0' ? '-' : l.ActsAt()));
+    el.AttributeAdd("LoadDur", l.DurStr());
+    el.AttributeAdd("LoadName", l.LdName());
+    el.AttributeAdd("LoadXP", DotSeparatedStr(l.LoadXP()));
+    el.AttributeAdd("LoadOffset", DotSeparatedStr(l.OffsetXP()));
+  }
+}
+
+void TColLoadList::XMLReadFileNode(const TXmlNode& Node) {
+  const std::string item = std::to_string(fOwnerId);
+  ZapLoads();
+  // The count is only a claim: the elements present are read, never more
+  // than a list holds, so that a wrong or huge count neither makes empty
+  // loads nor runs on.
+  const int claimed = Node.HasAttribute("Loads") ? Node.ReadAttributeInteger("Loads", 0)
+                                                 : Node.ReadAttributeInteger("LoadCount", 0);
+  std::vector<TXmlNode> byNumber(static_cast<std::size_t>(MaxColumnLoads) + 2);
+  for (pugi::xml_node c = Node.Raw().first_child(); c; c = c.next_sibling()) {
+    if (c.type() != pugi::node_element) continue;
+    const int n = LoadElementNumber(c.name(), MaxColumnLoads + 1);
+    if (n > 0 && byNumber[static_cast<std::size_t>(n)].IsNull())
+      byNumber[static_cast<std::size_t>(n)] = TXmlNode(c);
+  }
+  int found = 0;
+  for (int i = 1; i <= MaxColumnLoads; ++i) {
+    const TXmlNode& raw = byNumber[static_cast<std::size_t>(i)];
+    if (raw.IsNull()) continue;
+    ++found;
+    try {
+      const TXmlAttributeIndex index(raw);
+      const TXmlNode el = raw.Indexed(index);
+      TColumnLoadRec rec;
+      rec.ActsAt = FirstChar(el.ReadAttributeString("LoadActsAt"));
+      if (rec.ActsAt == '\0') rec.ActsAt = '-';
+      rec.Dur = LoadDurationOfCode(el.ReadAttributeString("LoadDur"));
+      rec.LdName = el.ReadAttributeString("LoadName");
+      rec.LoadXP = SysSeparatedStr(el.ReadAttributeString("LoadXP"));
+      if (rec.LoadXP.empty()) {
+        rec.ActsAt = '-';
+        rec.LoadXP = "0";
+      }
+      rec.OffsetXP = SysSeparatedStr(el.ReadAttributeString("LoadOffset"));
+      AddLoad()->SetslData(rec);
+    } catch (const std::exception& e) {
+      ShowErrorBox("File read error",
+                   "Error reading column load data [Item " + item + ": " + LoadElementName(i) + "]",
+                   e.what());
+    }
+  }
+  const bool beyond = !byNumber[static_cast<std::size_t>(MaxColumnLoads) + 1].IsNull();
+  if (found != claimed || beyond)
+    ShowErrorBox("File read error",
+                 "The column load list gives " + std::to_string(claimed) + " loads but holds " +
+                     (beyond ? "more than " + std::to_string(MaxColumnLoads) : std::to_string(found)) +
+                     " load elements: " + std::to_string(Count()) + " loads were read",
+                 "Item " + item);
+  // The references are checked and fetched when the owner marks the list,
+  // once every item of the project is read.
+  InvalidateCaches();
+}

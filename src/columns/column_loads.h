@@ -1,0 +1,251 @@
+#pragma once
+// The loads at the head of a column: axial loads, loads at an offset from a
+// face (which also give moments), applied moments, and loads brought forward
+// from other items' reactions (one child load per duration). A load turns its
+// text into a value and factors it for 6.10, 6.10a and 6.10b; the list caches
+// totals per combination, the effective lengths and the share of an applied
+// moment this length takes, answers the reaction it hands on, and saves
+// itself inside its owner's element.
+//
+// Cached values hold NaN while not computed; a getter computes and stores.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/item_kinds.h"
+#include "model/kq_xml.h"
+#include "platform/string_list.h"
+
+class TColLoadList;
+
+// Most loads a list holds; a file with more is read up to here and the rest reported.
+constexpr int MaxColumnLoads = 100;
+// Cells of a load's row in the load table, numbered 1 to 11.
+constexpr int ColTextCells = 11;
+// What a new list's effective lengths read, and what an empty text stands for.
+inline constexpr const char* DefaultEffLenXP = "1.0L";
+
+class TBaseColLoad {
+public:
+  explicit TBaseColLoad(TColLoadList* OwnerList);
+  virtual ~TBaseColLoad();
+  TBaseColLoad(const TBaseColLoad&) = delete;
+  TBaseColLoad& operator=(const TBaseColLoad&) = delete;
+
+  // ---- The load as entered. Setters mark the load edited when the value
+  // changes; name, position and offset pass on to the child loads.
+  const std::string& LdName() const { return fData.LdName; }
+  void SetLdName(const std::string& Value);
+  char ActsAt() const { return fData.ActsAt; }
+  void SetActsAt(char Value);
+  TLoadDur Dur() const { return fData.Dur; }
+  void SetDur(TLoadDur Value);
+  const std::string& LoadXP() const { return fData.LoadXP; }
+  // Also checks a brought-forward reference and marks the owner list changed.
+  void SetLoadXP(const std::string& Value);
+  const std::string& OffsetXP() const { return fData.OffsetXP; }
+  void SetOffsetXP(const std::string& Value);
+  // The duration's short code; setting stores the code's duration without marking.
+  std::string DurStr() const;
+  void SetDurStr(const std::string& Code);
+  const TColumnLoadRec& slData() const { return fData; }
+  // The whole record at once (no reference check); marks the load edited.
+  void SetslData(const TColumnLoadRec& Value);
+  TColLoadList* ChildList() const { return fChildList.get(); }
+  void SetChildList(std::unique_ptr<TColLoadList> Value);
+
+  virtual void Redo() { Edited = true; }
+  // Sets Edited and empties the caches of this load and its children.
+  void SetEdited();
+
+  // ---- Values (kN, mm, kNm), cached per combination
+  float GetLoadkN(TEquation Eq);
+  float GetMomMaj(TEquation Eq);
+  float GetMomMin(TEquation Eq);
+  float GetOffset();
+  float Offset() { return GetOffset(); }
+
+  // The load's cells of the load table, loads with dpl decimals, moments with dpbm.
+  void RedoColText(int dpl, int dpbm);
+
+  bool HasChildList() const { return fChildList != nullptr; }
+  // Positions A and 1 to 4 count in the axial total.
+  bool IsAxialLoad() const;
+  // The load's value could not be found (a bad or looping reference, an
+  // expression the user gave up on): a check on it is not made.
+  bool Unresolved() const;
+
+  // A text "#" + item + "R" + 1 or 2 brings a reaction forward: checks the
+  // form, sets BFItemNo and BFReactNo, and keeps a child list while valid.
+  void CheckBFRef();
+  // Refills the child list from the source item's reaction by duration.
+  void PopulateChildList();
+
+  int BFItemNo = 0;
+  int BFReactNo = 0;
+  std::array<std::string, ColTextCells + 1> ColText;  // [1]..[11]
+  std::array<int, ColTextCells + 1> ColWid{};
+  TColLoadList* Owner = nullptr;
+  bool Edited = false;
+
+private:
+  using TEqValues = std::array<float, EquationCount>;
+  void ClearCaches();
+  float ComputeLoadkN(TEquation Eq);
+  float ComputeMoment(bool Major, TEquation Eq);
+
+  TColumnLoadRec fData;
+  bool fUnresolved = false;
+  TEqValues fLoadkN;
+  float fOffset;
+  std::unique_ptr<TColLoadList> fChildList;
+  TEqValues fMomMaj;
+  TEqValues fMomMin;
+};
+
+class TColLoadList {
+public:
+  TColLoadList();
+  virtual ~TColLoadList();
+  TColLoadList(const TColLoadList&) = delete;
+  TColLoadList& operator=(const TColLoadList&) = delete;
+
+  // ---- The loads (0-based)
+  int Count() const { return static_cast<int>(fLoads.size()); }
+  TBaseColLoad* Items(int i) const { return fLoads.at(static_cast<std::size_t>(i)).get(); }
+  // Appends a new load ("-", "0.00") owned by the list.
+  TBaseColLoad* AddLoad();
+  // Load n; a list shorter than that is filled with empty loads up to it.
+  TBaseColLoad* GetLoad(int n);
+  // Frees every load, then MarkAllChanged.
+  void ZapLoads();
+  // Copies the loads (records only), owner, location, lengths and effective
+  // length texts; not the face distances or caches.
+  void Assign(const TColLoadList& Src);
+
+  // ---- Description and geometry
+  int OwnerId() const { return fOwnerId; }
+  void SetOwnerId(int Value) { fOwnerId = Value; }
+  const std::string& Location() const { return fLocation; }
+  void SetLocation(const std::string& Value) { fLocation = Value; }
+  float Lengthm() const { return fLengthm; }
+  void SetLengthm(float Value);
+  bool ExtendsAbove() const { return fExtendsAbove; }
+  void SetExtendsAbove(bool Value);
+  float LenAbove() const { return fLenAbove; }
+  void SetLenAbove(float Value);
+  bool Reacts() const { return fReacts; }
+  // Distances from the member's axis to faces 1 and 2, 3 and 4 (mm); the owner sets them.
+  float OffDim12() const { return fOffDim12; }
+  void SetOffDim12(float Value) { fOffDim12 = Value; }
+  float OffDim3() const { return fOffDim3; }
+  void SetOffDim3(float Value) { fOffDim3 = Value; }
+  float OffDim4() const { return fOffDim4; }
+  void SetOffDim4(float Value) { fOffDim4 = Value; }
+
+  // ---- Effective lengths: "0.85L" (a multiple of the length), "5.0 m", or
+  // millimetres; "0" means restrained. An empty text becomes DefaultEffLenXP.
+  const std::string& EffLenXPMajor() const { return fEffLenXPMajor; }
+  void SetEffLenXPMajor(const std::string& Value);
+  const std::string& EffLenXPMinor() const { return fEffLenXPMinor; }
+  void SetEffLenXPMinor(const std::string& Value);
+  float EffLenMajormm();
+  float EffLenMinormm();
+  float EffLenMajorm();
+  float EffLenMinorm();
+
+  // ---- Totals (kN, kNm), cached per combination
+  virtual float GetTotDead(TEquation Eq);
+  virtual float GetTotLive(TEquation Eq);
+  virtual float GetTotLoad(TEquation Eq);
+  virtual float GetDesTotLoad();
+  float DesTotLoad() { return GetDesTotLoad(); }
+  float GetTotMomentMaj(TEquation Eq);
+  float GetTotMomentMin(TEquation Eq);
+  // Design moments (absolute values) and the parts this length takes.
+  float DesTotMomentMaj();
+  float DesTotMomentMin();
+  float NetMomentMaj();
+  float NetMomentMin();
+  // The share of an applied moment this length takes, and the sheet's line about it.
+  float MomProp();
+  const std::string& MomPropLine();
+  bool HasMoments();
+
+  // Every load rechecks its reference, refetches brought-forward reactions
+  // and is marked edited; every cache of the list is emptied.
+  void ResetAll(int Tracker);
+  void MarkAllChanged() { ResetAll(589); }
+  // True when any load (not of a child list) acts on a face.
+  bool ReactLoads() const;
+  // The signed lever arm (mm) of a load on face ReactNo (1 to 4); 0 otherwise.
+  float ReactLA(int ReactNo, float Offset) const;
+  // Adds the unfactored axial loads by duration to TDV (either reaction number).
+  void FillReacts(int ReactNo, TDurValueArray& TDV);
+  // A load or effective length whose value could not be found: the item
+  // records a fail mode rather than check without it.
+  bool HasUnresolvedLoads() const;
+  // Dead and brought-forward loads are permanent; every other duration
+  // (unknown ones too) is factored as imposed.
+  static bool IsImposedDur(TLoadDur D);
+
+  virtual bool Renumber(int OldId, int NewId);
+  // True when a load brings forward a reaction of item xId.
+  bool UsesId(int xId);
+
+  // ---- Project file: "Loads" and one "LOAD_<n>" child per load.
+  void XMLSaveToNode(const TXmlNode& Node);
+  void XMLReadFileNode(const TXmlNode& Node);
+
+  // ---- Load table (calculation sheet)
+  std::string DurStr();
+  void AddLoadLines(platform::TStringList& ts);
+
+  // Frees the loads without marking anything (child lists).
+  void ClearLoads();
+  // Every cached value of the list becomes not computed.
+  void InvalidateCaches();
+
+private:
+  using TEqValues = std::array<float, EquationCount>;
+  void AddReacts(TDurValueArray& TDV);
+  float CachedTotal(TEqValues& Cache, TEquation Eq, int Which);
+  float CachedEffLen(float& Cache, const std::string& XP);
+  float DesignMoment(bool Major);
+
+  std::vector<std::unique_ptr<TBaseColLoad>> fLoads;
+  int fOwnerId = 0;
+  std::string fLocation;
+  float fLengthm = 0;
+  float fEffLenMajormm;
+  float fEffLenMinormm;
+  float fEffLenMajorm;
+  float fEffLenMinorm;
+  std::string fEffLenXPMajor = DefaultEffLenXP;
+  std::string fEffLenXPMinor = DefaultEffLenXP;
+  bool fExtendsAbove = false;
+  float fLenAbove = 0;
+  bool fReacts = false;
+  TEqValues fTotDead{};
+  TEqValues fTotLive{};
+  TEqValues fTotLoad{};
+  float fDesTotLoad = 0;
+  float fDesTotMomentMaj = 0;
+  float fDesTotMomentMin = 0;
+  float fNetMomentMaj = 0;
+  float fNetMomentMin = 0;
+  TEqValues fTotMomentMaj{};
+  TEqValues fTotMomentMin{};
+  float fMomProp = 0;
+  std::string fMomPropLine;
+  float fOffDim12 = 0;
+  float fOffDim3 = 0;
+  float fOffDim4 = 0;
+  bool fEffLenUnresolved = false;
+};
+
+// The value text of a brought-forward child load: 3 decimals below 0.5, 2
+// below 25, 1 below 100, none otherwise (by magnitude, local separator).
+std::string BFValueText(float X);

@@ -1,0 +1,64 @@
+#include "columns/column_queries.h"
+
+#include <optional>
+#include <utility>
+
+#include "columns/base_column.h"
+#include "core/main_form_bus.h"
+#include "core/messages.h"
+#include "model/item_list.h"
+
+using platform::LPARAM;
+using platform::LRESULT;
+using platform::WPARAM;
+
+namespace {
+
+TBaseColumn* ColumnOf(WPARAM Id) {
+  if (ProjectItemCount() == 0) return nullptr;
+  return dynamic_cast<TBaseColumn*>(ItemId(static_cast<int>(Id)));
+}
+
+// Answers for a column; any other item goes to the answer registered before.
+void OnColumn(platform::MessageTarget& T, unsigned Msg, std::function<LRESULT(TBaseColumn&, LPARAM)> F) {
+  platform::MessageHandler before = T.Handler(Msg);
+  T.On(Msg, [F = std::move(F), before = std::move(before)](WPARAM w, LPARAM l) -> std::optional<LRESULT> {
+    if (TBaseColumn* c = ColumnOf(w)) return F(*c, l);
+    if (before) return before(w, l);
+    return std::nullopt;
+  });
+}
+
+}  // namespace
+
+void RegisterColumnQueries(platform::MessageTarget& T) {
+  auto real = [](float x) -> LRESULT { return platform::SingleToParam(x); };
+  // Both supports of a column give its unfactored totals.
+  for (unsigned msg : {WM_APP_GETR1, WM_APP_GETR2})
+    OnColumn(T, msg, [real](TBaseColumn& c, LPARAM) {
+      c.Loads.MarkAllChanged();
+      return real(c.TotLoadUnf());
+    });
+  for (unsigned msg : {WM_APP_GETR1DEAD, WM_APP_GETR2DEAD})
+    OnColumn(T, msg, [real](TBaseColumn& c, LPARAM) {
+      c.Loads.MarkAllChanged();
+      return real(c.TotDeadUnf());
+    });
+  for (unsigned msg : {WM_APP_GETR1LIVE, WM_APP_GETR2LIVE})
+    OnColumn(T, msg, [real](TBaseColumn& c, LPARAM) {
+      c.Loads.MarkAllChanged();
+      return real(c.TotLiveUnf());
+    });
+  // Split by duration: either reaction of a column is the same split.
+  for (int support : {1, 2})
+    OnColumn(T, support == 1 ? WM_APP_GETREACTIONS1 : WM_APP_GETREACTIONS2,
+             [support](TBaseColumn& c, LPARAM l) -> LRESULT {
+               auto* a = ParamToRef<TDurValueArray>(l);
+               if (!a) return 0;
+               for (int d = duDead; d <= duTotal; ++d) a->SetDurVal(static_cast<TLoadDur>(d), 0);
+               c.FillReacts(support, *a);
+               return 0;
+             });
+  OnColumn(T, WM_APP_GETCOLUMNLOADS, [](TBaseColumn& c, LPARAM) { return RefToParam(&c.Loads); });
+  OnColumn(T, WM_APP_GETCOLUMNLOADCOUNT, [](TBaseColumn& c, LPARAM) -> LRESULT { return c.Loads.Count(); });
+}
