@@ -1,3 +1,5 @@
 #include "columns/columns_registration.h"
 
-void RegisterColumnItems() {}
+#include "columns/timber_post.h"
+
+void RegisterColumnItems() { RegisterTimberPostItem(); }

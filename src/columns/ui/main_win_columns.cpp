@@ -3,6 +3,7 @@
 #include "columns/column_data.h"
 #include "columns/column_queries.h"
 #include "columns/columns_registration.h"
+#include "columns/ui/main_win_post.h"
 #include "core/config.h"
 #include "core/ui/main_win.h"
 #include "core/ui/main_win_registry.h"
@@ -21,4 +22,5 @@ void RegisterColumnsWithMainWin() {
     FreeDefTimPostData();
   };
   RegisterMainWinPart(std::move(part));
+  RegisterPostWithMainWin();
 }
