@@ -15,6 +15,7 @@
 #include "model/calc_format.h"
 #include "model/item_list.h"
 #include "model/qa_file.h"
+#include "platform/errors.h"
 
 std::function<void(int ItemId)> TJxTimberPost::OpenEditor;
 
@@ -72,16 +73,24 @@ std::unique_ptr<TBaseItem> TJxTimberPost::CreateCopy() {
   return p;
 }
 
-const TTimGrade& TJxTimberPost::Grade() const {
+const TTimGrade* TJxTimberPost::GradeOrNull() const {
   TTimberList& t = TimberGrades();
+  if (t.Count() == 0) return nullptr;
   const int i = Data.TimGradeNo();
-  return t[(i >= 0 && i < t.Count()) ? i : 0];
+  return t.Items((i >= 0 && i < t.Count()) ? i : 0);
+}
+
+const TTimGrade& TJxTimberPost::Grade() const {
+  const TTimGrade* g = GradeOrNull();
+  if (!g) throw platform::Exception("the timber grade table is empty");
+  return *g;
 }
 
 std::string TJxTimberPost::GradeName() const {
   const int i = Data.TimGradeNo();
   if (!fMissingGrade.empty() && (i < 0 || i >= TimberGrades().Count())) return fMissingGrade;
-  return Grade().Spec;
+  const TTimGrade* g = GradeOrNull();
+  return g ? g->Spec : "";
 }
 
 std::string TJxTimberPost::Name() {
@@ -94,7 +103,8 @@ std::string TJxTimberPost::Name() {
   } else {
     w = Fixed(0, b);
   }
-  return w + " x " + Fixed(0, d) + " " + Grade().Spec;
+  const TTimGrade* g = GradeOrNull();
+  return w + " x " + Fixed(0, d) + " " + (g ? g->Spec : "");
 }
 
 std::string TJxTimberPost::GetCaption() {

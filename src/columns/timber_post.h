@@ -51,15 +51,21 @@ public:
   std::string HintLine();
 
   // ---- Grade
-  // The grade at Data.TimGradeNo; the table's first grade when the index lies outside it.
+  // The grade at Data.TimGradeNo; the table's first grade when the index lies
+  // outside it. Raises platform::Exception when the table is empty.
   const TTimGrade& Grade() const;
+  // The same, or nullptr when the table is empty.
+  const TTimGrade* GradeOrNull() const;
   // The name the post saves: the grade's, or the name read from a file while
   // the table lacks it and no grade has been chosen since.
   std::string GradeName() const;
   // A grade name read from a file that the table does not hold; empty otherwise.
   const std::string& MissingGrade() const { return fMissingGrade; }
   void SetMissingGrade(const std::string& Name) { fMissingGrade = Name; }
-  bool IsGlulam() const { return IsGlulamGrade(Grade().Spec); }
+  bool IsGlulam() const {
+    const TTimGrade* g = GradeOrNull();
+    return g && IsGlulamGrade(g->Spec);
+  }
 
   float utBuckCapY() const { return futBuckCapY; }
   float utBuckCapZ() const { return futBuckCapZ; }

@@ -124,7 +124,7 @@ bool TJxTimberPost::Calc(bool CheckAll) {
     return false;
   }
 
-  if (CheckAll) WriteHeading();
+  if (CheckAll) Stage("Timber post heading error: ", [&] { WriteHeading(); });
 
   // Each combination with the k_mod of its shortest action (EN 1995-1-1 3.1.3):
   // all actions with the imposed loads' class, permanent actions alone with
@@ -135,8 +135,6 @@ bool TJxTimberPost::Calc(bool CheckAll) {
   m.LeY = LeY;
   m.LeZ = LeZ;
   m.LoadSharing = Data.TimLoadSharing();
-  m.Grade = &Grade();
-  m.Glulam = IsGlulam();
   TTimberPostActions all;
   all.NEd = TotLoad;
   all.My = My;
@@ -154,6 +152,8 @@ bool TJxTimberPost::Calc(bool CheckAll) {
   }
   bool checked = false;
   Stage("Timber post check strength error: ", [&] {
+    m.Grade = &Grade();
+    m.Glulam = IsGlulamGrade(m.Grade->Spec);
     for (int i = 0; i < CombinationCount; ++i) Result[i] = CheckTimberPost(m, Combination[i]);
     Governing = (CombinationCount == 2 && Result[1].Utilisation() > Result[0].Utilisation()) ? 1 : 0;
     checked = true;

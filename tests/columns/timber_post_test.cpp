@@ -148,6 +148,34 @@ TEST_F(TimberPost, StockyPostFailsTheCrossSectionCheck) {
   EXPECT_TRUE(Holds(*p->DispLines, " = 1.110 <e>FAIL<->  <r>[EC5 Eq.(6.19)]"));
 }
 
+// GL28h 90 x 180, L = 3.6 m, G = 20 kN (permanent: k_mod 0.6):
+//   gamma_M = 1.25 (NA.3), beta_c = 0.1; f_c,0,d = 0.6 x 28/1.25 = 13.44 N/mm2
+//   z-z: lambda_rel,z = 2.27764; k_z = 3.19270; k_c,z = 0.18416
+//   N_Rd,z = 0.18416 x 13.44 x 90 x 180/1000 = 40.097 kN
+TEST_F(TimberPost, GlulamPostUsesGlulamFactors) {
+  TJxTimberPost* p = Post("90", "180", "GL28h", 3.6f);
+  Load(p, 'A', duDead, "20");
+  EXPECT_TRUE(p->Calc(true));
+  EXPECT_FLOAT_EQ(p->Result[0].GammaM, 1.25f);
+  EXPECT_FLOAT_EQ(p->Result[0].BetaC, 0.1f);
+  EXPECT_NEAR(p->utBuckCapZ(), 40.097, 0.01);
+  EXPECT_TRUE(Holds(*p->PrintLines, "<*>g<-><\\>m</> = 1.25  <r>[EC5 UK Table NA.3]"));
+  EXPECT_TRUE(Holds(*p->PrintLines, "0.5 x (1+ 0.1 x ("));
+}
+
+// A stage that raises an exception fails the design and says why on the sheet.
+TEST_F(TimberPost, AStageThatThrowsFailsTheDesign) {
+  TJxTimberPost* p = Post("100", "100", "C24", 2.4f);
+  Load(p, 'A', duDead, "20");
+  TimberGrades().Clear();
+  ui.boxes.clear();
+  EXPECT_FALSE(p->Calc(true));
+  EXPECT_TRUE(p->FailModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(Holds(*p->DispLines, "Timber post check strength error: the timber grade table is empty"));
+  EXPECT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(p->GetCaption().rfind("!!! ", 0), 0u);
+}
+
 TEST_F(TimberPost, SizeNotGivenStopsTheCheck) {
   for (auto [w, d] : {std::pair{"0", "150"}, std::pair{"", "150"}, std::pair{"100", "-5"}}) {
     TJxTimberPost* p = Post(w, d, "C24", 2.4f);
