@@ -7,59 +7,15 @@
 
 #include <gtest/gtest.h>
 
-#include "../beam/beam_test_support.h"
-#include "columns/column_queries.h"
 #include "columns/timber_post.h"
 #include "model/kq_xml.h"
 #include "platform/locale.h"
+#include "post_test_support.h"
 #include "sections/timber_grades.h"
 
 namespace {
 
-class TimberPost : public beamtest::BeamFixture {
-protected:
-  void SetUp() override {
-    BeamFixture::SetUp();
-    FreeTimberGrades();
-    FreeDefTimPostData();
-    RegisterTimberPostItem();
-    RegisterColumnQueries(main);
-    RegisterTimberPostQueries(main);
-  }
-  void TearDown() override {
-    UnregisterItemClass(whTimPost);
-    FreeDefTimPostData();
-    BeamFixture::TearDown();
-    FreeTimberGrades();
-  }
-
-  // A post of Width x Depth in Grade, length Len m, effective lengths 1.0L,
-  // service class 1, imposed loads of Dur.
-  TJxTimberPost* Post(const std::string& Width, const std::string& Depth, const std::string& Grade, float Len,
-                      TTimLoadDur Dur = tldMed) {
-    auto* p = dynamic_cast<TJxTimberPost*>(ItemListInstance().CreateItem(whTimPost));
-    EXPECT_NE(p, nullptr);
-    p->Loads.SetLocation("Post P1");
-    p->Loads.SetLengthm(Len);
-    p->Data.SetTimbXP(Width);
-    p->Data.SetTimdXP(Depth);
-    p->Data.SetTimGradeNo(TimberGrades().ListPos(Grade));
-    p->Data.SetTimLLDur(Dur);
-    p->Data.SetTimWet(TimSC1);
-    return p;
-  }
-  static void Load(TJxTimberPost* p, char At, TLoadDur Dur, const std::string& Value,
-                   const std::string& Offset = "") {
-    TColumnLoadRec r;
-    r.ActsAt = At;
-    r.Dur = Dur;
-    r.LdName = "Load";
-    r.LoadXP = Value;
-    r.OffsetXP = Offset;
-    p->Loads.AddLoad()->SetslData(r);
-    p->SetEdited(true);
-  }
-};
+using TimberPost = posttest::PostFixture;
 
 // C24 100 x 100, L = L_e = 2.4 m; G = 20 kN, Q = 2 kN (office), imposed loads medium term.
 //   lambda = 2400/(100/sqrt 12) = 83.138; lambda_rel = 83.138/pi x sqrt(21/7400) = 1.40976
@@ -205,6 +161,30 @@ TEST_F(TimberPost, NamesAndCaptions) {
   EXPECT_EQ(p->GetCaption(), std::to_string(p->Id()) + ": TIMBER POST/STUD [2no 47 x 150 C24]");
   p->Data.SetTimbXP("?47");
   EXPECT_EQ(p->Name(), "47 x 150 C24");
+}
+
+TEST_F(TimberPost, SummaryProjectManagerAndPrintLines) {
+  TJxTimberPost* p = Post("100", "100", "C24", 2.4f);
+  Load(p, 'A', duDead, "20");
+  platform::TStringList ts;
+  p->AddSummaryLines(ts);
+  ASSERT_EQ(ts.Count(), 2);
+  EXPECT_EQ(ts[0], std::string("\x1F\x02") + "  1<!>Timber post/stud: Post P1");
+  EXPECT_EQ(ts[1], "<!>Use 100 x 100 C24");
+  EXPECT_EQ(p->PrjMgrLine(), "  1: Timber post/stud: Post P1 [2.4 m.] 100 x 100 C24");
+  auto print = p->GetPrintLines(2);
+  ASSERT_NE(print, nullptr);
+  EXPECT_TRUE(Holds(*print, "<n>Calculations for timber post/stud to BS EN1995 using C24 timber"));
+
+  // 40 kN dead fails (40.874 kN at 1.35 x 40 = 54 kN): the summary says so.
+  p->Loads.Items(0)->SetLoadXP("40");
+  p->SetEdited(true);
+  platform::TStringList failed;
+  p->AddSummaryLines(failed);
+  ASSERT_EQ(failed.Count(), 4);
+  EXPECT_EQ(failed[0].substr(0, 2), std::string("\x1F\x03"));
+  EXPECT_EQ(failed[3], "<e><!>Member fails: Compression");
+  EXPECT_EQ(p->PrjMgrLine().rfind("!!! ", 0), 0u);
 }
 
 // Reading a grade the table does not hold: a box names it and its substitute,

@@ -14,8 +14,7 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "../../beam/beam_test_support.h"
-#include "columns/column_queries.h"
+#include "../post_test_support.h"
 #include "columns/timber_post.h"
 #include "columns/ui/post_editor.h"
 #include "sections/timber_grades.h"
@@ -23,15 +22,10 @@
 
 namespace {
 
-class PostEditor : public beamtest::BeamFixture {
+class PostEditor : public posttest::PostFixture {
 protected:
   void SetUp() override {
-    BeamFixture::SetUp();
-    FreeTimberGrades();
-    FreeDefTimPostData();
-    RegisterTimberPostItem();
-    RegisterColumnQueries(main);
-    RegisterTimberPostQueries(main);
+    PostFixture::SetUp();
     // As the main window does: the item is marked edited and worked out again.
     main.On(WM_APP_ITEMCHANGED,
             [this](platform::WPARAM w, platform::LPARAM) -> std::optional<platform::LRESULT> {
@@ -43,28 +37,11 @@ protected:
               return 0;
             });
   }
-  void TearDown() override {
-    UnregisterItemClass(whTimPost);
-    FreeDefTimPostData();
-    BeamFixture::TearDown();
-    FreeTimberGrades();
-  }
+  // A C24 100 x 150 post, 2.4 m, medium term, service class 2, 20 kN dead.
   TJxTimberPost* Post() {
-    auto* p = dynamic_cast<TJxTimberPost*>(ItemListInstance().CreateItem(whTimPost));
-    p->Loads.SetLocation("Post P1");
-    p->Loads.SetLengthm(2.4f);
-    p->Data.SetTimbXP("100");
-    p->Data.SetTimdXP("150");
-    p->Data.SetTimGradeNo(TimberGrades().ListPos("C24"));
-    p->Data.SetTimLLDur(tldMed);
+    TJxTimberPost* p = PostFixture::Post("100", "150", "C24", 2.4f);
     p->Data.SetTimWet(TimSC2);
-    TColumnLoadRec r;
-    r.ActsAt = 'A';
-    r.Dur = duDead;
-    r.LdName = "Roof";
-    r.LoadXP = "20";
-    p->Loads.AddLoad()->SetslData(r);
-    p->SetEdited(true);
+    Load(p, 'A', duDead, "20");
     p->AutoSelect();
     return p;
   }
