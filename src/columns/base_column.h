@@ -15,7 +15,7 @@
 
 class TBaseColumn : public TCalcItem {
 public:
-  // A new column: an empty load list owned by xId with effective lengths "1.0L"; IsNew.
+  // A new column: an empty load list owned by xId with effective lengths 1.0L; IsNew.
   TBaseColumn(TItemTypes Wht, int xId, int wn, TWinOps wco);
   ~TBaseColumn() override;
 

@@ -81,6 +81,8 @@ int LoadElementNumber(const char* Name, int Max) {
 
 }  // namespace
 
+std::string DefaultEffLenText() { return std::string("1") + platform::Locale().DecimalSeparator + "0L"; }
+
 std::string BFValueText(float X) {
   const float a = std::fabs(X);
   const int dp = a < 0.5f ? 3 : a < 25.0f ? 2 : a < 100.0f ? 1 : 0;
@@ -463,7 +465,7 @@ namespace {
 
 std::string NormalisedEffLenXP(const std::string& Value) {
   // An empty text is no "restrained": it stands for the default length.
-  if (Trim(Value).empty()) return DefaultEffLenXP;
+  if (Trim(Value).empty()) return DefaultEffLenText();
   if (Value == "0") return Value;
   std::string t = ReplaceChar('l', 'L', Value);
   if (IsDigitsOnly(t))

@@ -24,8 +24,11 @@ class TColLoadList;
 constexpr int MaxColumnLoads = 100;
 // Cells of a load's row in the load table, numbered 1 to 11.
 constexpr int ColTextCells = 11;
-// What a new list's effective lengths read, and what an empty text stands for.
+// What a new list's effective lengths read, and what an empty text stands
+// for: the member length (EN 1993-1-1 6.3.1), as the file writes it.
 inline constexpr const char* DefaultEffLenXP = "1.0L";
+// The same in the local number format, as the list holds it.
+std::string DefaultEffLenText();
 
 class TBaseColLoad {
 public:
@@ -223,8 +226,8 @@ private:
   float fEffLenMinormm;
   float fEffLenMajorm;
   float fEffLenMinorm;
-  std::string fEffLenXPMajor = DefaultEffLenXP;
-  std::string fEffLenXPMinor = DefaultEffLenXP;
+  std::string fEffLenXPMajor = DefaultEffLenText();
+  std::string fEffLenXPMinor = DefaultEffLenText();
   bool fExtendsAbove = false;
   float fLenAbove = 0;
   bool fReacts = false;

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <string>
 
 class QComboBox;
@@ -120,6 +121,10 @@ private:
   void RefreshColours();
   QString ErrorPrefix() const;
   TColEditorKind kind_;
+  bool tooMany_ = false;
+  int hintCol_ = 0;
+  int hintRow_ = 0;
+  std::uint32_t lastResize_ = 0;
   int itemId_ = 0;
   QChar addLoadPosCh_ = 'A';
   bool changed_ = false;

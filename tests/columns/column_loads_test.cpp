@@ -1,0 +1,355 @@
+// The column load list: values, factors, moments, effective lengths, the
+// share of an applied moment, references to other items' reactions.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "column_test_support.h"
+#include "columns/column_loads.h"
+#include "platform/locale.h"
+
+using coltest::ColRec;
+using coltest::SetLoads;
+
+namespace {
+
+class ColumnLoadsTest : public coltest::ColumnFixture {};
+
+// Factors of EN 1990 Table NA.A1.2(B) with psi0 of Table NA.A1.1:
+//   6.10:  1.35 G,            1.5 Q
+//   6.10a: 1.35 G,            1.5 psi0 Q
+//   6.10b: 0.925 x 1.35 G,    1.5 Q
+TEST_F(ColumnLoadsTest, FactorsEachDurationForTheThreeCombinations) {
+  struct Case {
+    TLoadDur dur;
+    double f610, f610a, f610b;  // per 100 kN
+  } cases[] = {
+      {duDead, 135, 135, 124.875},  // 0.925 x 1.35 x 100 = 124.875
+      {duQA, 150, 105, 150},        // psi0 0.7: 1.5 x 0.7 x 100 = 105
+      {duQB, 150, 105, 150},
+      {duQE, 150, 150, 150},  // storage psi0 1.0
+      {duQH, 150, 105, 150},  // roofs psi0 0.7
+      {duQS, 150, 75, 150},   // snow up to 1000 m psi0 0.5
+      {duQT, 150, 105, 150},  // snow above 1000 m psi0 0.7
+      {duQW, 150, 75, 150},   // wind psi0 0.5
+      // An unknown duration takes the imposed factor, the larger one.
+      {duNone, 150, 150, 150},
+  };
+  for (const Case& c : cases) {
+    TColLoadList L;
+    SetLoads(L, {ColRec('A', c.dur, "Load", "100")});
+    TBaseColLoad& ld = *L.Items(0);
+    EXPECT_NEAR(ld.GetLoadkN(eqNoFactor), 100, 1e-4) << LoadDurCodes[c.dur];
+    EXPECT_NEAR(ld.GetLoadkN(eq610), c.f610, 1e-3) << LoadDurCodes[c.dur];
+    EXPECT_NEAR(ld.GetLoadkN(eq610a), c.f610a, 1e-3) << LoadDurCodes[c.dur];
+    EXPECT_NEAR(ld.GetLoadkN(eq610b), c.f610b, 1e-3) << LoadDurCodes[c.dur];
+    // Combinations a load has no value for read 0.
+    EXPECT_EQ(ld.GetLoadkN(eq610acc), 0) << LoadDurCodes[c.dur];
+  }
+}
+
+// Dead 100 kN and office (QB) 100 kN under 6.10a/6.10b:
+//   6.10a: 135 + 105 = 240;  6.10b: 124.875 + 150 = 274.875 -> design load 274.875 kN
+// Under 6.10 alone: 135 + 150 = 285 kN.
+TEST_F(ColumnLoadsTest, DesignLoadTakesTheCombinationInForce) {
+  TColLoadList L;
+  SetLoads(L, {ColRec('A', duDead, "Roof", "100"), ColRec('1', duQB, "Floor", "100", "0")});
+  ProjectInfo.UseEq = ueq610ab;
+  L.MarkAllChanged();
+  EXPECT_NEAR(L.GetTotLoad(eq610a), 240, 1e-3);
+  EXPECT_NEAR(L.GetTotLoad(eq610b), 274.875, 1e-3);
+  EXPECT_NEAR(L.DesTotLoad(), 274.875, 1e-3);
+  EXPECT_NEAR(L.GetTotDead(eqNoFactor), 100, 1e-4);
+  EXPECT_NEAR(L.GetTotLive(eqNoFactor), 100, 1e-4);
+  ProjectInfo.UseEq = ueq610;
+  L.MarkAllChanged();
+  EXPECT_NEAR(L.DesTotLoad(), 285, 1e-3);
+}
+
+// Lever arms from the member's axis: offset from the face + distance to the face.
+//   face 2: -(100 + 150) x 50 / 1000 = -12.5 kNm about y-y (dead; 6.10: x 1.35 = -16.875)
+//   face 3: (20 + 80) x 40 / 1000 = 4.0 kNm about z-z (QA; 6.10: x 1.5 = 6.0)
+//   face 4: -(30 + 70) x 40 / 1000 = -4.0 kNm about z-z (dead; 6.10: -5.4)
+//   Y: 10 kNm applied (dead; 6.10: 13.5), not in the axial total
+TEST_F(ColumnLoadsTest, MomentsFollowFromPositionOffsetAndFaceDistance) {
+  TColLoadList L;
+  L.SetOffDim12(150);
+  L.SetOffDim3(80);
+  L.SetOffDim4(70);
+  SetLoads(L, {ColRec('2', duDead, "Beam", "50", "100"), ColRec('3', duQA, "Joist", "40", "20"),
+               ColRec('4', duDead, "Joist", "40", "30"), ColRec('Y', duDead, "Moment", "10")});
+  EXPECT_NEAR(L.Items(0)->GetMomMaj(eqNoFactor), -12.5, 1e-4);
+  EXPECT_NEAR(L.Items(0)->GetMomMaj(eq610), -16.875, 1e-4);
+  EXPECT_EQ(L.Items(0)->GetMomMin(eq610), 0);
+  EXPECT_NEAR(L.Items(1)->GetMomMin(eqNoFactor), 4.0, 1e-4);
+  EXPECT_NEAR(L.Items(2)->GetMomMin(eqNoFactor), -4.0, 1e-4);
+  EXPECT_NEAR(L.Items(3)->GetMomMaj(eq610), 13.5, 1e-4);
+  EXPECT_EQ(L.Items(3)->GetOffset(), -1);
+  EXPECT_EQ(L.Items(3)->OffsetXP(), "N/A");
+  // Totals: y-y 6.10 = -16.875 + 13.5 = -3.375; z-z 6.10 = 6.0 - 5.4 = 0.6
+  EXPECT_NEAR(L.GetTotMomentMaj(eq610), -3.375, 1e-4);
+  EXPECT_NEAR(L.GetTotMomentMin(eq610), 0.6, 1e-4);
+  EXPECT_NEAR(L.DesTotMomentMaj(), 3.375, 1e-4);
+  // Axial: 50 + 40 + 40 = 130 kN unfactored; the applied moment is not a load.
+  EXPECT_NEAR(L.GetTotLoad(eqNoFactor), 130, 1e-4);
+  EXPECT_TRUE(L.ReactLoads());
+  EXPECT_TRUE(L.HasMoments());
+}
+
+TEST_F(ColumnLoadsTest, PositionCodesAreTakenInUpperCaseAndUnknownOnesClearTheLoad) {
+  TColLoadList L;
+  SetLoads(L,
+           {ColRec('y', duDead, "M", "5"), ColRec('X', duDead, "Bad", "20"), ColRec('a', duDead, "N", "")});
+  EXPECT_NEAR(L.Items(0)->GetLoadkN(eqNoFactor), 5, 1e-5);
+  EXPECT_EQ(L.Items(0)->ActsAt(), 'Y');
+  EXPECT_EQ(L.Items(1)->GetLoadkN(eqNoFactor), 0);
+  EXPECT_EQ(L.Items(1)->ActsAt(), '-');
+  EXPECT_EQ(L.Items(1)->LoadXP(), "");
+  EXPECT_EQ(L.Items(2)->GetLoadkN(eq610), 0);
+  EXPECT_EQ(L.GetTotLoad(eq610), 0);
+}
+
+TEST_F(ColumnLoadsTest, ExpressionsAreEvaluatedAndCorrectedTextsKept) {
+  TColLoadList L;
+  SetLoads(L, {ColRec('A', duDead, "Walls", "2*25"), ColRec('A', duDead, "Typo", "2*(3")});
+  EXPECT_NEAR(L.Items(0)->GetLoadkN(eqNoFactor), 50, 1e-4);
+  ui.AnswerCorrection("2*3");
+  EXPECT_NEAR(L.Items(1)->GetLoadkN(eqNoFactor), 6, 1e-4);
+  EXPECT_EQ(L.Items(1)->LoadXP(), "2*3");
+  EXPECT_FALSE(L.HasUnresolvedLoads());
+}
+
+TEST_F(ColumnLoadsTest, AnExpressionGivenUpIsAnUnresolvedLoad) {
+  TColLoadList L;
+  SetLoads(L, {ColRec('A', duDead, "Typo", "2*(3")});
+  ui.CancelCorrection();
+  EXPECT_EQ(L.Items(0)->GetLoadkN(eqNoFactor), 0);
+  EXPECT_TRUE(L.HasUnresolvedLoads());
+}
+
+TEST_F(ColumnLoadsTest, EmptyListGivesZeroEverywhere) {
+  TColLoadList L;
+  L.SetLengthm(3);
+  for (TEquation eq : {eqNoFactor, eq610, eq610a, eq610b}) {
+    EXPECT_EQ(L.GetTotLoad(eq), 0);
+    EXPECT_EQ(L.GetTotMomentMaj(eq), 0);
+    EXPECT_EQ(L.GetTotMomentMin(eq), 0);
+  }
+  EXPECT_EQ(L.DesTotLoad(), 0);
+  EXPECT_EQ(L.NetMomentMaj(), 0);
+  EXPECT_FALSE(L.HasMoments());
+  TDurValueArray tdv;
+  L.FillReacts(1, tdv);
+  for (int d = duDead; d <= duTotal; ++d) EXPECT_EQ(tdv.GetDurVal(static_cast<TLoadDur>(d)), 0);
+}
+
+TEST_F(ColumnLoadsTest, TotalsAreRightWithoutAnExplicitMark) {
+  // Loads added and given their records are counted at once.
+  TColLoadList L;
+  L.AddLoad()->SetslData(ColRec('A', duDead, "Roof", "10"));
+  EXPECT_NEAR(L.GetTotLoad(eq610), 13.5, 1e-4);  // 1.35 x 10
+}
+
+TEST_F(ColumnLoadsTest, GetLoadPastTheEndFillsTheListUpToIt) {
+  TColLoadList L;
+  L.AddLoad();
+  EXPECT_NE(L.GetLoad(3), nullptr);
+  EXPECT_EQ(L.Count(), 4);
+  EXPECT_EQ(L.Items(3)->ActsAt(), '-');
+}
+
+// Effective lengths with L = 4 m:
+//   "0.85l" -> "0.85L": 0.85 x 4.000 x 1000 = 3400 mm
+//   "L/2": 4.000 x 1000 / 2 = 2000 mm;  "2L": 2 x 4.000 x 1000 = 8000 mm
+//   "5" -> "5.0 m": 5000 mm;  "3.5" -> "3.5 m": 3500 mm;  "2700": 2700 m read as a length in metres
+//   "0": restrained, 0;  "" -> "1.0L": 4000 mm (EN 1993-1-1 6.3.1: the buckling length defaults to the member
+//   length)
+TEST_F(ColumnLoadsTest, EffectiveLengthTextsAndTheirValues) {
+  struct Case {
+    const char* typed;
+    const char* stored;
+    double mm;
+  } cases[] = {
+      {"0.85l", "0.85L", 3400}, {"L/2", "L/2", 2000},
+      {"2L", "2L", 8000},       {"5", "5.0 m", 5000},
+      {"3.5", "3.5 m", 3500},   {"0", "0", 0},
+      {"", "1.0L", 4000},       {"  ", "1.0L", 4000},
+      {"1.0L", "1.0L", 4000},   {"6000", "6000.0 m", 6000000},
+  };
+  for (const Case& c : cases) {
+    TColLoadList L;
+    L.SetLengthm(4);
+    L.SetEffLenXPMajor("x");  // something else first, so the typed text is a change
+    L.SetEffLenXPMajor(c.typed);
+    L.SetEffLenXPMinor("x");
+    L.SetEffLenXPMinor(c.typed);
+    EXPECT_EQ(L.EffLenXPMajor(), c.stored) << c.typed;
+    EXPECT_EQ(L.EffLenXPMinor(), c.stored) << c.typed;
+    EXPECT_NEAR(L.EffLenMajormm(), c.mm, 1e-3 * c.mm + 1e-3) << c.typed;
+    EXPECT_NEAR(L.EffLenMinorm(), c.mm / 1000, 1e-6 * c.mm + 1e-6) << c.typed;
+  }
+}
+
+TEST_F(ColumnLoadsTest, ANewListHasDefaultEffectiveLengthsAndALengthChangeIsSeen) {
+  TColLoadList L;
+  EXPECT_EQ(L.EffLenXPMajor(), "1.0L");
+  EXPECT_EQ(L.EffLenXPMinor(), "1.0L");
+  L.SetLengthm(3);
+  EXPECT_NEAR(L.EffLenMajormm(), 3000, 1e-3);
+  L.SetLengthm(5);
+  EXPECT_NEAR(L.EffLenMajormm(), 5000, 1e-3);
+}
+
+TEST_F(ColumnLoadsTest, EffectiveLengthsUnderACommaLocale) {
+  platform::ScopedLocale comma(',', '.');
+  TColLoadList L;
+  L.SetLengthm(4);
+  L.SetEffLenXPMajor("0,7L");  // 0.7 x 4 x 1000 = 2800 mm
+  L.SetEffLenXPMinor("5");     // "5,0 m": 5000 mm
+  EXPECT_NEAR(L.EffLenMajormm(), 2800, 1e-2);
+  EXPECT_EQ(L.EffLenXPMinor(), "5,0 m");
+  EXPECT_NEAR(L.EffLenMinormm(), 5000, 1e-2);
+  // The default is written in the local format too: 1,0 x 4 m, not 10 x.
+  TColLoadList N;
+  N.SetLengthm(4);
+  EXPECT_EQ(N.EffLenXPMajor(), "1,0L");
+  EXPECT_NEAR(N.EffLenMajormm(), 4000, 1e-2);
+  N.SetEffLenXPMinor("x");
+  N.SetEffLenXPMinor("");
+  EXPECT_EQ(N.EffLenXPMinor(), "1,0L");
+}
+
+// SN005: the lower length takes L_above / (L_above + L_below) of the applied
+// moment, or half when the lengths are within 1.5:1 of each other.
+//   L_above 3, L 4: 3/7 = 0.429, within 0.4..0.6 -> 0.5
+//   L_above 2, L 4: 2/6 = 0.333
+//   Y moment 10 kNm dead: 6.10 design 13.5 kNm; net 13.5 x 0.5 = 6.75, 13.5 x 0.333 = 4.5
+TEST_F(ColumnLoadsTest, ShareOfAppliedMomentTakenByThisLength) {
+  TColLoadList L;
+  L.SetLengthm(4);
+  SetLoads(L, {ColRec('Y', duDead, "M", "10")});
+  EXPECT_EQ(L.MomProp(), 1.0f);
+  EXPECT_NEAR(L.NetMomentMaj(), 13.5, 1e-4);
+
+  L.SetExtendsAbove(true);
+  L.SetLenAbove(3);
+  L.MarkAllChanged();
+  EXPECT_EQ(L.MomProp(), 0.5f);
+  EXPECT_EQ(L.MomPropLine(),
+            "Ratio of column lengths above/below <= 1.5:1 so lower section carries 0.5 x applied moment  "
+            "<r>[SN005]");
+  EXPECT_NEAR(L.NetMomentMaj(), 6.75, 1e-4);
+
+  L.SetLenAbove(2);
+  L.MarkAllChanged();
+  EXPECT_NEAR(L.MomProp(), 1.0 / 3.0, 1e-6);
+  EXPECT_EQ(L.MomPropLine(), "This section carries 2.00/(4.00+2.00)  = 0.333 of applied moment  <r>[SN005]");
+  EXPECT_NEAR(L.NetMomentMaj(), 4.5, 1e-4);
+
+  // No length above: the column does not extend above after all.
+  L.SetLenAbove(0);
+  L.MarkAllChanged();
+  EXPECT_EQ(L.MomProp(), 1.0f);
+  EXPECT_FALSE(L.ExtendsAbove());
+}
+
+TEST_F(ColumnLoadsTest, ReferenceTextsAreCheckedWhenSet) {
+  struct Case {
+    const char* typed;
+    const char* kept;
+    char pos;
+    bool box;
+  } cases[] = {
+      {"#3R1L", "", '-', false},      {"#3R1D", "#3R1", 'A', false},
+      {"#R1", "?#R1", 'A', false},    {"#12345R1", "?#12345R1", 'A', false},
+      {"#0R1", "?#0R1", 'A', true},   {"#3R3", "?#3R3", 'A', true},
+      {"#3R12", "?#3R12", 'A', true},
+  };
+  for (const Case& c : cases) {
+    ui.boxes.clear();
+    TColLoadList L;
+    TBaseColLoad* ld = L.AddLoad();
+    ld->SetActsAt('A');
+    ld->SetLoadXP(c.typed);
+    EXPECT_EQ(ld->LoadXP(), c.kept) << c.typed;
+    EXPECT_EQ(ld->ActsAt(), c.pos) << c.typed;
+    EXPECT_EQ(ld->HasChildList(), c.kept[0] == '#') << c.typed;
+    EXPECT_EQ(!ui.boxes.empty(), c.box) << c.typed;
+    if (c.box) {
+      EXPECT_EQ(ui.boxes[0].Text.rfind("Invalid load expression ", 0), 0u) << c.typed;
+    }
+  }
+}
+
+TEST_F(ColumnLoadsTest, AReferenceToNothingBringsNothingAndABadOneIsUnresolved) {
+  TColLoadList L;
+  SetLoads(L, {ColRec('A', duDead, "From 9", "#9R1"), ColRec('A', duDead, "Bad", "?#R1")});
+  EXPECT_TRUE(L.Items(0)->HasChildList());
+  EXPECT_EQ(L.Items(0)->ChildList()->Count(), 0);
+  EXPECT_EQ(L.Items(0)->GetLoadkN(eq610), 0);
+  EXPECT_NEAR(L.Items(1)->GetLoadkN(eqNoFactor), 0.0001, 1e-8);
+  EXPECT_TRUE(L.HasUnresolvedLoads());
+}
+
+TEST_F(ColumnLoadsTest, RenumberRewritesReferencesAndOwner) {
+  TColLoadList L;
+  L.SetOwnerId(5);
+  SetLoads(L, {ColRec('A', duDead, "B/F", "#3R1"), ColRec('A', duDead, "Other", "#13R2")});
+  EXPECT_FALSE(L.Renumber(5, 5));
+  EXPECT_TRUE(L.Renumber(3, 4));
+  EXPECT_EQ(L.Items(0)->LoadXP(), "#4R1");
+  EXPECT_EQ(L.Items(1)->LoadXP(), "#13R2");
+  EXPECT_EQ(L.Items(0)->BFItemNo, 4);
+  EXPECT_TRUE(L.Renumber(5, 6));
+  EXPECT_EQ(L.OwnerId(), 6);
+  EXPECT_TRUE(L.UsesId(4));
+  EXPECT_FALSE(L.UsesId(1));
+}
+
+TEST_F(ColumnLoadsTest, NameAndPositionPassOnToBroughtForwardChildren) {
+  AddBeam(6, "B1", {beamtest::Rec('U', duDead, "Slab", "5"), beamtest::Rec('U', duQA, "Floor", "3")});
+  TColLoadList L;
+  SetLoads(L, {ColRec('1', duDead, "Beam", "#1R1", "100")});
+  ASSERT_EQ(L.Items(0)->ChildList()->Count(), 2);
+  EXPECT_EQ(L.Items(0)->ChildList()->Items(0)->LdName(), "B/F Beam");
+  L.Items(0)->SetLdName("Main beam");
+  L.Items(0)->SetActsAt('2');
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(L.Items(0)->ChildList()->Items(i)->LdName(), "Main beam");
+    EXPECT_EQ(L.Items(0)->ChildList()->Items(i)->ActsAt(), '2');
+  }
+  EXPECT_EQ(L.Items(0)->Dur(), duBF);
+}
+
+TEST_F(ColumnLoadsTest, BroughtForwardValueTexts) {
+  EXPECT_EQ(BFValueText(0.25f), "0.250");
+  EXPECT_EQ(BFValueText(15), "15.00");
+  EXPECT_EQ(BFValueText(-30), "-30.0");
+  EXPECT_EQ(BFValueText(150), "150");
+}
+
+TEST_F(ColumnLoadsTest, AssignCopiesRecordsAndGeometryButNotFaceDistances) {
+  TColLoadList A;
+  A.SetOwnerId(2);
+  A.SetLocation("Grid C3");
+  A.SetLengthm(3.5f);
+  A.SetEffLenXPMajor("0.7L");
+  A.SetExtendsAbove(true);
+  A.SetLenAbove(3);
+  A.SetOffDim12(100);
+  SetLoads(A, {ColRec('A', duDead, "Roof", "12"), ColRec('Y', duQA, "M", "3")});
+  TColLoadList B;
+  B.Assign(A);
+  EXPECT_EQ(B.Count(), 2);
+  EXPECT_EQ(B.Items(1)->slData().LoadXP, "3");
+  EXPECT_EQ(B.Location(), "Grid C3");
+  EXPECT_EQ(B.EffLenXPMajor(), "0.7L");
+  EXPECT_EQ(B.EffLenXPMinor(), "1.0L");
+  EXPECT_TRUE(B.ExtendsAbove());
+  EXPECT_EQ(B.OffDim12(), 0);
+  EXPECT_NEAR(B.GetTotLoad(eqNoFactor), 12, 1e-5);
+}
+
+}  // namespace

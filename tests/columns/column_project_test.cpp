@@ -1,0 +1,331 @@
+// Columns in a project: the reactions they bring forward and hand on, the
+// column item base, and the project file under both decimal separators.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+
+#include "column_test_support.h"
+#include "core/main_form_bus.h"
+#include "core/messages.h"
+#include "model/kq_xml.h"
+#include "model/qa_file.h"
+#include "platform/locale.h"
+#include "support/project_files.h"
+#include "support/qa_fields.h"
+
+using beamtest::Rec;
+using coltest::ColRec;
+using coltest::TLoadsOnlyColumn;
+
+namespace {
+
+class ColumnProjectTest : public coltest::ColumnFixture {
+protected:
+  static std::string Num(const std::string& Dotted) {
+    return ReplaceChar('.', platform::Locale().DecimalSeparator, Dotted);
+  }
+
+  // Item 1: beam, 6 m, UDL 5 kN/m dead and 3 kN/m imposed (QA):
+  //   R1 = R2: dead 5 x 6 / 2 = 15 kN, imposed 3 x 6 / 2 = 9 kN.
+  // Item 2: column carrying R1 of the beam on face 1 and 50 kN dead of its own:
+  //   dead 15 + 50 = 65, imposed 9, total 74 kN unfactored;
+  //   6.10: 1.35 x 65 + 1.5 x 9 = 87.75 + 13.5 = 101.25 kN.
+  // Item 3: column carrying reactions 1 and 2 of column 2:
+  //   each 65 dead + 9 imposed: total 2 x 74 = 148 kN; 6.10: 2 x 101.25 = 202.5 kN.
+  void BuildProject() {
+    AddBeam(6, "Beam B1", {Rec('U', duDead, "Slab", "5"), Rec('U', duQA, "Floor", "3")});
+    AddColumn(3.5f, "Grid B, level 2",
+              {ColRec('1', duDead, "B1", "#1R1", "100"), ColRec('A', duDead, "Own", "50")});
+    AddColumn(3, "Below", {ColRec('A', duDead, "Upper R1", "#2R1"), ColRec('A', duDead, "Upper R2", "#2R2")});
+  }
+  TLoadsOnlyColumn* Column(int Id) { return dynamic_cast<TLoadsOnlyColumn*>(ItemId(Id)); }
+
+  void ExpectHandWorkedTotals() {
+    TLoadsOnlyColumn* c2 = Column(2);
+    TLoadsOnlyColumn* c3 = Column(3);
+    ASSERT_NE(c2, nullptr);
+    ASSERT_NE(c3, nullptr);
+    c2->SetEdited(true);
+    c3->SetEdited(true);
+    EXPECT_NEAR(c2->TotDeadUnf(), 65, 1e-3);
+    EXPECT_NEAR(c2->TotLiveUnf(), 9, 1e-3);
+    EXPECT_NEAR(c2->TotLoadUnf(), 74, 1e-3);
+    EXPECT_NEAR(c2->TotLoadFact(), 101.25, 1e-3);
+    EXPECT_NEAR(c3->TotLoadUnf(), 148, 1e-3);
+    EXPECT_NEAR(c3->TotDeadUnf(), 130, 1e-3);
+    EXPECT_NEAR(c3->TotLiveUnf(), 18, 1e-3);
+    EXPECT_NEAR(c3->TotLoadFact(), 202.5, 1e-3);
+  }
+
+  void ReadBack(const std::string& fn) {
+    TItemList& list = ItemListInstance();
+    list.ZapItems();
+    ProjectLoading = true;
+    EXPECT_TRUE(list.ReadProjectFile(fn));
+    ProjectLoading = false;
+  }
+
+  std::string Write(const std::string& Name, const std::string& Text) {
+    const std::string fn = home.root + "/" + Name;
+    std::ofstream(fn) << Text;
+    return fn;
+  }
+};
+
+TEST_F(ColumnProjectTest, ReactionsBroughtForwardThroughBeamAndColumns) {
+  BuildProject();
+  ExpectHandWorkedTotals();
+  // Column 2's child loads, one per duration of the beam's reaction.
+  TBaseColLoad* bf = Column(2)->Loads.Items(0);
+  ASSERT_EQ(bf->ChildList()->Count(), 2);
+  EXPECT_EQ(bf->ChildList()->Items(0)->Dur(), duDead);
+  EXPECT_EQ(bf->ChildList()->Items(0)->LoadXP(), Num("15.00"));
+  EXPECT_EQ(bf->ChildList()->Items(1)->Dur(), duQA);
+  // Brought forward on face 1 with no face distance set: 100 mm x (15 x 1.35 + 9 x 1.5) / 1000
+  //   = 0.1 x 33.75 = 3.375 kNm about y-y under 6.10.
+  EXPECT_NEAR(Column(2)->Loads.GetTotMomentMaj(eq610), 3.375, 1e-4);
+}
+
+TEST_F(ColumnProjectTest, MainWindowAnswersForAColumn) {
+  BuildProject();
+  // Both supports of a column give its unfactored totals.
+  for (unsigned m : {WM_APP_GETR1, WM_APP_GETR2}) EXPECT_NEAR(SendToMainFormGetFloat(m, 2), 74, 1e-3);
+  for (unsigned m : {WM_APP_GETR1DEAD, WM_APP_GETR2DEAD}) EXPECT_NEAR(SendToMainFormGetFloat(m, 2), 65, 1e-3);
+  for (unsigned m : {WM_APP_GETR1LIVE, WM_APP_GETR2LIVE}) EXPECT_NEAR(SendToMainFormGetFloat(m, 2), 9, 1e-3);
+  // The beam still answers its own: factored maximum 1.35 x 15 + 1.5 x 9 = 33.75 kN.
+  EXPECT_NEAR(SendToMainFormGetFloat(WM_APP_GETR1, 1), 33.75, 1e-3);
+  // No item: no value.
+  EXPECT_TRUE(std::isnan(SendToMainFormGetFloat(WM_APP_GETR1, 9)));
+  for (unsigned m : {WM_APP_GETREACTIONS1, WM_APP_GETREACTIONS2}) {
+    TDurValueArray a;
+    a.SetDurVal(duQW, 99);  // stale values are cleared first
+    SendToMainForm(m, 2, RefToParam(&a));
+    EXPECT_NEAR(a.GetDurVal(duDead), 65, 1e-3);
+    EXPECT_NEAR(a.GetDurVal(duQA), 9, 1e-3);
+    EXPECT_EQ(a.GetDurVal(duQW), 0);
+  }
+  EXPECT_EQ(SendToMainForm(WM_APP_GETCOLUMNLOADCOUNT, 2), 2);
+  EXPECT_EQ(ParamToRef<TColLoadList>(SendToMainForm(WM_APP_GETCOLUMNLOADS, 2)), &Column(2)->Loads);
+  EXPECT_EQ(SendToMainForm(WM_APP_GETCOLUMNLOADS, 1), 0);
+}
+
+TEST_F(ColumnProjectTest, LoadsOfNoKnownDurationAreHandedOnUnderTheTotal) {
+  AddColumn(3, "Upper", {ColRec('A', duNone, "Unknown", "10")});
+  AddColumn(3, "Lower", {ColRec('A', duDead, "Upper", "#1R1")});
+  Column(2)->SetEdited(true);
+  EXPECT_NEAR(Column(2)->TotLoadUnf(), 10, 1e-4);
+  EXPECT_NEAR(Column(2)->TotLoadFact(), 15, 1e-4);  // imposed factor 1.5: the safe side
+}
+
+TEST_F(ColumnProjectTest, ColumnsBringingEachOtherForwardInALoopStopAndSaySo) {
+  AddColumn(3, "A", {ColRec('A', duDead, "From B", "#2R1"), ColRec('A', duDead, "Own", "5")});
+  AddColumn(3, "B", {ColRec('A', duDead, "From A", "#1R1")});
+  Column(1)->SetEdited(true);
+  bool told = false;
+  for (const auto& b : ui.boxes) told = told || b.Text.find("lead back to themselves") != std::string::npos;
+  EXPECT_TRUE(told);
+  EXPECT_TRUE(Column(1)->Loads.HasUnresolvedLoads() || Column(2)->Loads.HasUnresolvedLoads());
+}
+
+TEST_F(ColumnProjectTest, ColumnItemBase) {
+  TLoadsOnlyColumn* c = AddColumn(3, "C1", {});
+  EXPECT_TRUE(c->IsNew);
+  EXPECT_EQ(c->Loads.OwnerId(), c->Id());
+  EXPECT_EQ(c->TotLoadUnf(), 0);
+  EXPECT_EQ(c->TotLoadFact(), 0);
+  TDurValueArray a;
+  c->FillReacts(1, a);
+  for (int d = duDead; d <= duTotal; ++d) EXPECT_EQ(a.GetDurVal(static_cast<TLoadDur>(d)), 0);
+  EXPECT_FALSE(c->Renumber(5, 5));
+  c->SetEdited(false);
+  EXPECT_FALSE(c->UsesId(7));
+  EXPECT_FALSE(c->Edited());
+
+  c->SetNoLoadsMessage();
+  EXPECT_EQ(c->DispLines->Lines(), std::vector<std::string>{"NO LOAD ENTERED"});
+  EXPECT_EQ(c->PrintLines->Lines(), std::vector<std::string>{"NO LOAD ENTERED"});
+
+  // Print lines: an edited column is worked out first, and the copy is the caller's.
+  coltest::SetLoads(c->Loads, {ColRec('A', duDead, "Roof", "10")});
+  c->SetEdited(true);
+  const int before = c->autoSelects;
+  auto lines = c->GetPrintLines(0);
+  ASSERT_NE(lines, nullptr);
+  EXPECT_EQ(c->autoSelects, before + 1);
+  EXPECT_EQ(lines->Count(), c->PrintLines->Count());
+  c->Touch();
+  EXPECT_EQ(c->autoSelects, before + 2);
+
+  // A column referring to item 3 is marked when item 3 changes.
+  TLoadsOnlyColumn* d = AddColumn(3, "C2", {ColRec('A', duDead, "From C1", "#1R1")});
+  d->SetEdited(false);
+  EXPECT_TRUE(d->UsesId(1));
+  EXPECT_TRUE(d->Edited());
+  EXPECT_TRUE(d->Renumber(1, 4));
+  EXPECT_EQ(d->Loads.Items(0)->LoadXP(), "#4R1");
+  EXPECT_TRUE(d->Renumber(d->Id(), 9));
+  EXPECT_EQ(d->Loads.OwnerId(), 9);
+}
+
+TEST_F(ColumnProjectTest, CopyFromTakesTheLoads) {
+  TLoadsOnlyColumn* c =
+      AddColumn(3, "C1", {ColRec('A', duDead, "Roof", "10"), ColRec('A', duQA, "Floor", "4")});
+  auto copy = c->CreateCopy();
+  auto* k = dynamic_cast<TLoadsOnlyColumn*>(copy.get());
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->Loads.Count(), 2);
+  EXPECT_NEAR(k->TotLoadUnf(), 14, 1e-5);
+  EXPECT_GE(k->autoSelects, 1);
+}
+
+TEST_F(ColumnProjectTest, SaveAndReadUnderEitherSeparator) {
+  for (char sep : {'.', ','}) {
+    SCOPED_TRACE(std::string("separator ") + sep);
+    platform::ScopedLocale loc(sep, sep == '.' ? ',' : '.');
+    ResetItemListState();
+    ProjectInfo.Started = "4 Mar 2024 by AB";
+    BuildProject();
+    Column(2)->Loads.SetEffLenXPMajor(Num("0.85") + "L");
+    coltest::SetLoads(Column(3)->Loads,
+                      {ColRec('A', duDead, "Upper R1", "#2R1"), ColRec('A', duDead, "Upper R2", "#2R2"),
+                       ColRec('2', duQB, "Slab", Num("12.5") + "*2", Num("37.5"))});
+    Column(3)->Notes.Add("First line");
+    Column(3)->Notes.Add("");
+    Column(3)->Notes.Add("Third, with a comma");
+    TItemList& list = ItemListInstance();
+    const std::string a = home.root + "/a.zvb", b = home.root + "/b.zvb";
+    ASSERT_TRUE(list.SaveFileAsXML(a));
+    ui.boxes.clear();
+    ReadBack(a);
+    EXPECT_TRUE(ui.boxes.empty()) << ui.boxes[0].Text;
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(Column(2)->Location(), "Grid B, level 2");
+    EXPECT_EQ(Column(2)->EffLenXPMajor(), Num("0.85") + "L");
+    EXPECT_EQ(Column(2)->EffLenXPMinor(), Num("1.0") + "L");
+    ASSERT_EQ(Column(3)->Loads.Count(), 3);
+    EXPECT_EQ(Column(3)->Loads.Items(2)->LoadXP(), Num("12.5") + "*2");
+    EXPECT_EQ(Column(3)->Loads.Items(2)->OffsetXP(), Num("37.5"));
+    EXPECT_EQ(Column(3)->Notes.Lines(), (std::vector<std::string>{"First line", "", "Third, with a comma"}));
+    Column(2)->SetEdited(true);
+    Column(3)->SetEdited(true);
+    // 148 + 25 = 173 kN unfactored; 6.10: 202.5 + 1.5 x 25 = 240 kN.
+    EXPECT_NEAR(Column(3)->TotLoadUnf(), 173, 1e-3);
+    EXPECT_NEAR(Column(3)->TotLoadFact(), 240, 1e-3);
+    ASSERT_TRUE(list.SaveFileAsXML(b));
+    TKqXML A, B;
+    testenv::ExpectSameProjectFiles(a, b, A, B);
+  }
+}
+
+TEST_F(ColumnProjectTest, MissingOrEmptyEffectiveLengthsReadAsTheMemberLength) {
+  const std::string fn = Write("le.zvb", R"(<?xml version="1.0" encoding="UTF-8"?>
+<LINTORA><FILE Items="3"/>
+<ITEM_1 ItemType="Column" Location="No Le" Length="4.000" Loads="0"/>
+<ITEM_2 ItemType="Column" Location="Empty Le" Length="4.000" LeMajor="" LeMinor="" Loads="0"/>
+<ITEM_3 ItemType="Column" Location="Restrained" Length="4.000" LeMajor="0" LeMinor="0.7L" Loads="0"/>
+</LINTORA>)");
+  ReadBack(fn);
+  ASSERT_EQ(ItemListInstance().Count(), 3);
+  for (int id : {1, 2}) {
+    EXPECT_EQ(Column(id)->EffLenXPMajor(), "1.0L") << id;
+    EXPECT_EQ(Column(id)->EffLenXPMinor(), "1.0L") << id;
+    // EN 1993-1-1 6.3.1: 1.0 x 4.000 m = 4000 mm.
+    EXPECT_NEAR(Column(id)->Loads.EffLenMajormm(), 4000, 1e-2) << id;
+  }
+  // A typed "0" is still the deliberate "restrained".
+  EXPECT_EQ(Column(3)->EffLenXPMajor(), "0");
+  EXPECT_EQ(Column(3)->Loads.EffLenMajormm(), 0);
+  EXPECT_NEAR(Column(3)->Loads.EffLenMinormm(), 2800, 1e-2);  // 0.7 x 4000
+}
+
+TEST_F(ColumnProjectTest, CountsInTheFileAreClaimsBoundedByWhatItHolds) {
+  const std::string fn = Write("counts.zvb", R"(<?xml version="1.0" encoding="UTF-8"?>
+<LINTORA><FILE Items="2"/>
+<ITEM_1 ItemType="Column" Location="Huge" Length="3.000" Loads="2147483647" NoteLines="2147483647">
+<LOAD_1 LoadActsAt="A" LoadDur="G" LoadName="Roof" LoadXP="10" LoadOffset=""/>
+<LOAD_2 LoadActsAt="A" LoadDur="QA" LoadName="Floor" LoadXP="4" LoadOffset=""/>
+<NOTES Line_1="one" Line_2="two"/>
+</ITEM_1>
+<ITEM_2 ItemType="Column" Location="Old" Length="3.000" LoadCount="1">
+<LOAD_1 LoadActsAt="A" LoadDur="G" LoadName="Roof" LoadXP="7.5" LoadOffset=""/>
+</ITEM_2>
+</LINTORA>)");
+  ReadBack(fn);
+  ASSERT_EQ(ItemListInstance().Count(), 2);
+  EXPECT_EQ(Column(1)->Loads.Count(), 2);
+  EXPECT_EQ(Column(1)->Notes.Lines(), (std::vector<std::string>{"one", "two"}));
+  int told = 0;
+  for (const auto& b : ui.boxes)
+    told += b.Text.find("2147483647") != std::string::npos && b.Footer == "Item 1";
+  EXPECT_EQ(told, 2);  // the loads and the notes
+  // An older file gives the count as LoadCount.
+  EXPECT_EQ(Column(2)->Loads.Count(), 1);
+  Column(2)->SetEdited(true);
+  EXPECT_NEAR(Column(2)->TotLoadUnf(), 7.5, 1e-5);
+}
+
+TEST_F(ColumnProjectTest, MoreLoadsThanTheOldGridAreKeptAndTooManyAreReported) {
+  TLoadsOnlyColumn* c = AddColumn(3, "Many", {});
+  for (int i = 0; i < 30; ++i) c->Loads.AddLoad()->SetslData(ColRec('A', duDead, "L", "1"));
+  const std::string fn = home.root + "/many.zvb";
+  ASSERT_TRUE(ItemListInstance().SaveFileAsXML(fn));
+  ui.boxes.clear();
+  ReadBack(fn);
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(Column(1)->Loads.Count(), 30);
+  Column(1)->SetEdited(true);
+  EXPECT_NEAR(Column(1)->TotLoadUnf(), 30, 1e-4);
+
+  std::string text =
+      R"(<?xml version="1.0" encoding="UTF-8"?><LINTORA><FILE Items="1"/><ITEM_1 ItemType="Column" Loads=")" +
+      std::to_string(MaxColumnLoads + 1) + "\">";
+  for (int i = 1; i <= MaxColumnLoads + 1; ++i)
+    text += "<LOAD_" + std::to_string(i) + R"( LoadActsAt="A" LoadDur="G" LoadName="L" LoadXP="1"/>)";
+  text += "</ITEM_1></LINTORA>";
+  ui.boxes.clear();
+  ReadBack(Write("toomany.zvb", text));
+  EXPECT_EQ(Column(1)->Loads.Count(), MaxColumnLoads);
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_NE(ui.boxes[0].Text.find("more than " + std::to_string(MaxColumnLoads)), std::string::npos);
+}
+
+TEST_F(ColumnProjectTest, ADamagedColumnElementOpensWithTheRestIntact) {
+  const std::string fn = Write("damaged.zvb", R"(<?xml version="1.0" encoding="UTF-8"?>
+<LINTORA><FILE Items="3"/>
+<ITEM_1 ItemType="Beam" Location="B1" Span="6" Loads="1">
+<LOAD_1 LoadType="U" LoadDur="G" Desc="Slab" W1="5"/>
+</ITEM_1>
+<ITEM_2 ItemType="Column" Location="Damaged" Length="x" Loads="3">
+<LOAD_1 LoadActsAt="A" LoadDur="G" LoadName="Good" LoadXP="10"/>
+<LOAD_2 LoadActsAt="A" LoadDur="G" LoadName="Bad" LoadXP="1,5"/>
+<LOAD_7 LoadActsAt="1" LoadDur="ZZ" LoadName="Odd" LoadXP="" LoadOffset="1,2,3"/>
+</ITEM_2>
+<ITEM_3 ItemType="Column" Location="After" Length="3.000" Loads="1">
+<LOAD_1 LoadActsAt="A" LoadDur="G" LoadName="Roof" LoadXP="20"/>
+</ITEM_3>
+</LINTORA>)");
+  ReadBack(fn);
+  ASSERT_EQ(ItemListInstance().Count(), 3);
+  EXPECT_NE(ItemId(1), nullptr);
+  EXPECT_EQ(Column(2)->Location(), "Damaged");
+  EXPECT_EQ(Column(2)->Loads.Items(0)->LdName(), "Good");
+  EXPECT_EQ(Column(3)->Loads.Count(), 1);
+  Column(3)->SetEdited(true);
+  EXPECT_NEAR(Column(3)->TotLoadUnf(), 20, 1e-5);
+  bool told = false;
+  for (const auto& b : ui.boxes)
+    told = told || b.Footer == "Item 2" || b.Text.find("Item 2") != std::string::npos;
+  EXPECT_TRUE(told);
+}
+
+TEST_F(ColumnProjectTest, QALineKeepsFreeTextAsOneField) {
+  const std::string line = ColumnQALine(3012, "Col desc", "Grid B, level 2 \"north\"");
+  EXPECT_EQ(SplitQALine(line), (std::vector<std::string>{"3012", "Col desc", "Grid B, level 2 \"north\""}));
+  EXPECT_EQ(ColumnQALine(3012, "Col axial load unf fact", QANumber(74) + " " + QANumber(101.26)),
+            "3012,Col axial load unf fact,74.00 101.3");
+}
+
+}  // namespace
