@@ -4,6 +4,7 @@
 #include "columns/timber_post.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "beam/beam_windows.h"
 #include "core/app_state.h"
@@ -20,6 +21,9 @@
 std::function<void(int ItemId)> TJxTimberPost::OpenEditor;
 
 namespace {
+
+// The longest post a file may give; anything longer is not a post length.
+constexpr double MaxPostLengthm = 100;
 
 const char* YN(bool b) { return YesNoText[b ? 1 : 0]; }
 
@@ -128,7 +132,9 @@ std::string TJxTimberPost::HintLine() {
 
 bool TJxTimberPost::Renumber(int OldId, int NewId) {
   const bool r = TBaseColumn::Renumber(OldId, NewId);
-  Data.SetId(NewId);
+  // Every item hears of every renumbering (for its references); the record
+  // follows this item's own id only.
+  Data.SetId(Id());
   return r;
 }
 
@@ -212,8 +218,11 @@ void TJxTimberPost::AddQALines(platform::TStringList& ts) {
   add("ItemType", "Timber post");
   add("Post itemNo", std::to_string(Id()));
   add("Post desc", Location());
-  add("Post section", Data.TimbXP() + " x " + Data.TimdXP() + " " + GradeName());
-  add("Post len", QANumber(Lengthm()) + " " + EffLenXPMajor() + " " + EffLenXPMinor());
+  // Expressions as the project file holds them, whatever the local separator.
+  add("Post section",
+      DotSeparatedStr(Data.TimbXP()) + " x " + DotSeparatedStr(Data.TimdXP()) + " " + GradeName());
+  add("Post len",
+      QANumber(Lengthm()) + " " + DotSeparatedStr(EffLenXPMajor()) + " " + DotSeparatedStr(EffLenXPMinor()));
   add("Post load unf", QANumber(TotLoadUnf()));
   add("Post load fact", QANumber(TotLoadFact()));
   add("Post buckCap y", QANumber(futBuckCapY));
@@ -262,7 +271,16 @@ void TJxTimberPost::XMLReadFromNode(const TXmlNode& Node) {
     SetUniqueId(Node.ReadAttributeInteger("UniqueID", 0));
     Loads.MarkAllChanged();
     Loads.SetLocation(Node.ReadAttributeString("Location"));
-    Loads.SetLengthm(static_cast<float>(DotStrToFloat(Node.ReadAttributeString("Length", "0"))));
+    const std::string lenText = Node.ReadAttributeString("Length", "0");
+    double len = DotStrToFloat(lenText);
+    if (!std::isfinite(len) || len < 0 || len > MaxPostLengthm) {
+      ShowErrorBox(
+          "Error reading timber post data",
+          "Item " + std::to_string(Id()) + ": post length \"" + lenText + "\" is not a length; 0 is used",
+          "Enter the length in the post's editor.");
+      len = 0;
+    }
+    Loads.SetLengthm(static_cast<float>(len));
     const char ls = Node.HasAttribute("LoadSharing") ? first("LoadSharing") : first("Members");
     Data.SetTimLoadSharing(ls == '0' || ls == '4' || ls == 'Y');
     Data.SetTimbXP(SysSeparatedStr(Node.ReadAttributeString("Width")));
@@ -289,7 +307,7 @@ void TJxTimberPost::XMLReadFromNode(const TXmlNode& Node) {
     ReadColumnEffLengths(Node, Loads);
     Data.SetShowDetails(first("ShowDetails") == 'Y');
     PrtPrjOps = Node.ReadAttributeInteger("PrtPrjOps", 0) & ValidPrtOps();
-    Data.SetFlagIf(Node.ReadAttributeInteger("Flag", 0));
+    Data.SetFlagIf(std::clamp(Node.ReadAttributeInteger("Flag", 0), 0, 99));
     Loads.XMLReadFileNode(Node);
     // Older files held additional moments apart from the loads.
     const std::string desc = Node.ReadAttributeString("AddMomDesc");

@@ -289,4 +289,34 @@ TEST_F(TimberPost, OlderAttributesAreRead) {
   EXPECT_EQ(p->PrtPrjOps, 3);
 }
 
+// A length that is not one is reported and read as 0; a flag beyond the editor's range is held to it.
+TEST_F(TimberPost, UnusableLengthAndFlagAreBounded) {
+  for (const char* len : {"-2.000", "250.000", "nan", "abc"}) {
+    TKqXML doc("ITEM");
+    doc.Root().AttributeAdd("Length", len);
+    doc.Root().AttributeAdd("Grade", "C24");
+    doc.Root().AttributeAdd("Flag", 250);
+    auto* p = dynamic_cast<TJxTimberPost*>(ItemListInstance().CreateItem(whTimPost));
+    ui.boxes.clear();
+    p->XMLReadFromNode(doc.Root());
+    EXPECT_FLOAT_EQ(p->Lengthm(), 0.0f) << len;
+    EXPECT_EQ(p->Data.FlagIf(), 99);
+    const std::string l = len;
+    if (l == "-2.000" || l == "250.000") {
+      EXPECT_EQ(ui.boxes.size(), 1u) << len;
+    }
+  }
+}
+
+// Renumbering another item leaves this post's record alone; its own follows it.
+TEST_F(TimberPost, RenumberingKeepsTheRecordWithItsItem) {
+  TJxTimberPost* p = Post("100", "100", "C24", 2.4f);
+  const int id = p->Id();
+  p->Renumber(id + 5, id + 6);
+  EXPECT_EQ(p->Data.Id(), id);
+  EXPECT_TRUE(p->Renumber(id, id + 7));
+  EXPECT_EQ(p->Id(), id + 7);
+  EXPECT_EQ(p->Data.Id(), id + 7);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -144,6 +145,15 @@ QWidget* TJxPostEditDlg::MakeLoadsPage() {
   Grid = new TColLoadsGrid(TColEditorKind::Post, page);
   Grid->setObjectName("Grid1");
   lay->addWidget(Grid, 1);
+  // The post's section between the position buttons: a maroon square.
+  if (QWidget* place = Grid->PicturePlace()) {
+    auto* square = new QFrame(place);
+    square->setObjectName("PostSection");
+    square->setFixedSize(40, 40);
+    square->setStyleSheet("background-color: maroon;");
+    auto* pl = place->layout() ? place->layout() : new QHBoxLayout(place);
+    pl->addWidget(square);
+  }
 
   connect(edLocation, &QLineEdit::textEdited, this, [this] { SetChanged(true); });
   for (QComboBox* c : {coEffLmajor, coEffLminor}) {
