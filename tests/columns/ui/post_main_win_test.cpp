@@ -15,6 +15,7 @@
 
 #include "beam/ui/main_win_beam.h"
 #include "columns/timber_post.h"
+#include "columns/ui/column_loads_grid.h"
 #include "columns/ui/main_win_columns.h"
 #include "columns/ui/post_editor.h"
 #include "core/main_form_bus.h"
@@ -82,14 +83,9 @@ TEST_F(post_main_win, PostFromTheToolbarIsEditedAndApplyChangesTheSheet) {
   ASSERT_NE(sheet, nullptr);
   EXPECT_TRUE(Holds(sheet->TextLines(), "NO LOAD ENTERED"));
 
-  // A dead load of 20 kN, as the grid would hold it, on a 75 x 150 C24 post 2.4 m long.
-  TColumnLoadRec r;
-  r.ActsAt = 'A';
-  r.Dur = duDead;
-  r.LdName = "Roof";
-  r.LoadXP = "20";
-  post->Loads.AddLoad()->SetslData(r);
-  ed->LoadGather();
+  // A dead load of 20 kN in the grid's first row, on a 75 x 150 post 2.4 m long.
+  const char* row[] = {"A", "G", "Roof", "20"};
+  for (int c = 0; c < 4; ++c) ed->Grid->SetCell(1, clcPos + c, row[c]);
   ed->edLength->setValue(2.4);
   ed->coWidth->lineEdit()->selectAll();
   QTest::keyClicks(ed->coWidth->lineEdit(), "75");
@@ -98,6 +94,8 @@ TEST_F(post_main_win, PostFromTheToolbarIsEditedAndApplyChangesTheSheet) {
   ed->btApply->click();
   testenv::SettleEvents();
 
+  ASSERT_EQ(post->Loads.Count(), 1);
+  EXPECT_EQ(post->Loads.Items(0)->LoadXP(), "20");
   ASSERT_EQ(testenv::ItemViewer(post->WinNo()), sheet);
   EXPECT_FALSE(Holds(sheet->TextLines(), "NO LOAD ENTERED"));
   EXPECT_TRUE(Holds(sheet->TextLines(), "<e>Use<->: <s>75 x 150"));
