@@ -90,7 +90,8 @@ private:
   // Runs one stage of the check; an exception fails the design with its reason.
   void Stage(const std::string& Text, const std::function<void()>& Run);
   bool ReadSize(std::string& Text, float& Value);
-  void PermanentActions(TTimberPostActions& a);
+  // The permanent actions alone; true when imposed actions are present as well.
+  bool PermanentActions(TTimberPostActions& a);
   void WriteHeading();
   void WriteCombinations();
   void WriteStrengths(const TTimberPostResult& r, const TTimberPostActions& a);

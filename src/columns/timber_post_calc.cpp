@@ -21,14 +21,19 @@ std::string Auto(double X) { return FormatShortValue(X); }
 std::string Verdict(bool Passes) { return PassFailSuffix(Passes); }
 
 // The permanent-only combination: the dead loads at their 6.10 (= 6.10a) factor.
-void AddPermanent(TColLoadList& List, TEquation Eq, TTimberPostActions& a, float& My, float& Mz) {
+// Imposed is set when any imposed action is present.
+void AddPermanent(TColLoadList& List, TEquation Eq, TTimberPostActions& a, float& My, float& Mz,
+                  bool& Imposed) {
   for (int i = 0; i < List.Count(); ++i) {
     TBaseColLoad* l = List.Items(i);
     if (l->HasChildList()) {
-      AddPermanent(*l->ChildList(), Eq, a, My, Mz);
+      AddPermanent(*l->ChildList(), Eq, a, My, Mz, Imposed);
       continue;
     }
-    if (IsImposedDur(l->Dur())) continue;
+    if (IsImposedDur(l->Dur())) {
+      Imposed = Imposed || l->GetLoadkN(eqNoFactor) != 0;
+      continue;
+    }
     if (l->IsAxialLoad()) a.NEd += l->GetLoadkN(Eq);
     My += l->GetMomMaj(Eq);
     Mz += l->GetMomMin(Eq);
@@ -62,14 +67,16 @@ bool TJxTimberPost::ReadSize(std::string& Text, float& Value) {
   return Value > 0 && std::isfinite(Value);
 }
 
-void TJxTimberPost::PermanentActions(TTimberPostActions& a) {
+bool TJxTimberPost::PermanentActions(TTimberPostActions& a) {
   float My = 0, Mz = 0;
+  bool imposed = false;
   a.NEd = 0;
-  AddPermanent(Loads, ProjectInfo.UseEq == ueq610ab ? eq610a : eq610, a, My, Mz);
+  AddPermanent(Loads, ProjectInfo.UseEq == ueq610ab ? eq610a : eq610, a, My, Mz, imposed);
   a.My = std::fabs(My);
   a.Mz = std::fabs(Mz);
   a.Dur = tldPerm;
   a.ServiceClass = Data.TimWet();
+  return imposed;
 }
 
 bool TJxTimberPost::Calc(bool CheckAll) {
@@ -142,8 +149,13 @@ bool TJxTimberPost::Calc(bool CheckAll) {
   all.Dur = Data.TimLLDur();
   all.ServiceClass = Data.TimWet();
   TTimberPostActions perm;
-  PermanentActions(perm);
-  const bool imposed = perm.NEd != all.NEd || perm.My != all.My || perm.Mz != all.Mz;
+  const bool imposed = PermanentActions(perm);
+  // Without imposed actions all actions are the permanent ones, at their k_mod.
+  if (!imposed) {
+    perm.NEd = all.NEd;
+    perm.My = all.My;
+    perm.Mz = all.Mz;
+  }
   Combination[0] = imposed ? all : perm;
   CombinationCount = 1;
   if (imposed && (perm.NEd != 0 || perm.My != 0 || perm.Mz != 0)) {
