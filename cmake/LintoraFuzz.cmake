@@ -13,6 +13,7 @@ set(LINTORA_FUZZ_HARNESSES
   project_file:lintora_pages
   project_roundtrip:lintora_pages
   load_list:lintora_loads
+  column_load_list:lintora_columns
   ini_file:lintora_core
   steel_data:lintora_sections
   timber_data:lintora_sections

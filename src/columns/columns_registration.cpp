@@ -1,5 +1,9 @@
 #include "columns/columns_registration.h"
 
 #include "columns/stanchion.h"
+#include "columns/timber_post.h"
 
-void RegisterColumnItems() { RegisterStanchionItem(); }
+void RegisterColumnItems() {
+  RegisterStanchionItem();
+  RegisterTimberPostItem();
+}

@@ -3,6 +3,7 @@
 #include "columns/column_data.h"
 #include "columns/column_queries.h"
 #include "columns/columns_registration.h"
+#include "columns/ui/main_win_post.h"
 #include "columns/ui/main_win_stanchion.h"
 #include "core/config.h"
 #include "core/ui/main_win.h"
@@ -23,4 +24,5 @@ void RegisterColumnsWithMainWin() {
   };
   RegisterMainWinPart(std::move(part));
   RegisterStanchionWithMainWin();
+  RegisterPostWithMainWin();
 }

@@ -1,0 +1,115 @@
+#pragma once
+// TJxTimberPost, the project item for a timber post or stud: a solid or
+// glulam rectangle (several members side by side are entered as one width,
+// "2no 47"), under axial load and moments about both axes, designed to
+// EN 1995-1-1 with the UK National Annex. Each load combination is checked
+// with the k_mod of its own shortest action: permanent actions alone, and all
+// actions with the imposed loads' duration class; the one that uses more of
+// the member governs the sheet.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "columns/base_column.h"
+#include "columns/column_data.h"
+#include "columns/timber_post_check.h"
+#include "platform/message_carrier.h"
+
+class TJxTimberPost : public TBaseColumn {
+public:
+  TJxTimberPost(TItemTypes Wht, int xId, int wn, TWinOps wco);
+  ~TJxTimberPost() override;
+
+  // Opens the post editor for an item (installed by the windows side).
+  static std::function<void(int ItemId)> OpenEditor;
+
+  // ---- Item operations
+  std::unique_ptr<TBaseItem> CreateCopy() override;
+  int DefPrint() override { return 2; }
+  std::string GetCaption() override;
+  std::string ItemName() override { return "Timber post/stud"; }
+  std::string PrintDesc(int Op) override { return Op == 2 ? "Post/stud" : "N/A"; }
+  std::string PrjMgrLine() override;
+  bool Renumber(int OldId, int NewId) override;
+  int ValidPrtOps() override { return 3; }
+  void AddQALines(platform::TStringList& ts) override;
+  void AddSummaryLines(platform::TStringList& ts) override;
+  void ClearNotes() override { Data.Notes.Clear(); }
+  platform::TStringList* GetNotes() override { return &Data.Notes; }
+  void TimDisp(TDispOps TDO) override;
+  void XMLSaveToNode(const TXmlNode& Node) override;
+  void Disp(bool BTF) override;
+  void Edit() override;
+  void XMLReadFromNode(const TXmlNode& Node) override;
+  bool Calc(bool CheckAll) override;
+  std::string GetFlagMsg() override { return FlagMsg(Data.FlagIf()); }
+  bool GetShowDetails() override { return Data.ShowDetails(); }
+  std::string Name() override;
+  void AutoSelect() override;
+
+  std::string HintLine();
+
+  // ---- Grade
+  // The grade at Data.TimGradeNo; the table's first grade when the index lies
+  // outside it. Raises platform::Exception when the table is empty.
+  const TTimGrade& Grade() const;
+  // The same, or nullptr when the table is empty.
+  const TTimGrade* GradeOrNull() const;
+  // The name the post saves: the grade's, or the name read from a file while
+  // the table lacks it and no grade has been chosen since.
+  std::string GradeName() const;
+  // A grade name read from a file that the table does not hold; empty otherwise.
+  const std::string& MissingGrade() const { return fMissingGrade; }
+  void SetMissingGrade(const std::string& Name) { fMissingGrade = Name; }
+  bool IsGlulam() const {
+    const TTimGrade* g = GradeOrNull();
+    return g && IsGlulamGrade(g->Spec);
+  }
+
+  float utBuckCapY() const { return futBuckCapY; }
+  float utBuckCapZ() const { return futBuckCapZ; }
+
+  // ---- Results of the last check
+  float b = 0;                           // mm
+  float d = 0;                           // mm
+  float futMomY = 0, futMomZ = 0;        // kNm
+  float futMomCapY = 0, futMomCapZ = 0;  // kNm
+  float futRatioY = 0, futRatioZ = 0;    // combined checks 1 and 2
+  float TotLoad = 0;                     // design axial load of all actions, kN
+  // The combinations checked: [0] all actions, [1] permanent actions alone
+  // (only when the post carries imposed actions as well).
+  int CombinationCount = 0;
+  TTimberPostActions Combination[2];
+  TTimberPostResult Result[2];
+  int Governing = 0;  // index into Result
+
+  TTimPostData Data;
+
+private:
+  // Runs one stage of the check; an exception fails the design with its reason.
+  void Stage(const std::string& Text, const std::function<void()>& Run);
+  bool ReadSize(std::string& Text, float& Value);
+  // The permanent actions alone; true when imposed actions are present as well.
+  bool PermanentActions(TTimberPostActions& a);
+  void WriteHeading();
+  void WriteCombinations();
+  void WriteStrengths(const TTimberPostResult& r, const TTimberPostActions& a);
+  void WriteCompression(const TTimberPostResult& r, bool AboutY);
+  void WriteBending(const TTimberPostResult& r, bool AboutY);
+  void WriteCombined(const TTimberPostResult& r);
+  bool FlagOver(double Ratio) const;
+
+  std::string fMissingGrade;
+  bool fCheckAll = true;
+};
+
+// A load-duration class from the first letter of its text (P, L, M, S, I;
+// anything else is permanent).
+TTimLoadDur TimLoadDurOfText(const std::string& Text);
+
+// Registers the post's item class (kind whTimPost).
+void RegisterTimberPostItem();
+// The main window's answer with a post's record (WM_APP_GETCOLDATA); other
+// items go to the answer registered before.
+void RegisterTimberPostQueries(platform::MessageTarget& Target);

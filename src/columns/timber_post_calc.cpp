@@ -1,0 +1,434 @@
+// The timber post check and its calculation sheet: compression with buckling
+// about both axes, bending and the combined checks, for each load combination
+// with its own k_mod; the governing combination is written out in full.
+
+#include <algorithm>
+#include <cmath>
+
+#include "columns/timber_post.h"
+#include "core/evaluator.h"
+#include "core/message_boxes.h"
+#include "core/str_utils.h"
+#include "loads/beam_load.h"
+#include "model/calc_format.h"
+
+namespace {
+
+const char* const ServiceClassText[3] = {"1", "2", "3"};
+
+std::string Sig3(double X) { return FormatPropertyValue(X); }
+std::string Auto(double X) { return FormatShortValue(X); }
+std::string Verdict(bool Passes) { return PassFailSuffix(Passes); }
+
+// The permanent-only combination: the dead loads at their 6.10 (= 6.10a) factor.
+// Imposed is set when any imposed action is present.
+void AddPermanent(TColLoadList& List, TEquation Eq, TTimberPostActions& a, float& My, float& Mz,
+                  bool& Imposed) {
+  for (int i = 0; i < List.Count(); ++i) {
+    TBaseColLoad* l = List.Items(i);
+    if (l->HasChildList()) {
+      AddPermanent(*l->ChildList(), Eq, a, My, Mz, Imposed);
+      continue;
+    }
+    if (IsImposedDur(l->Dur())) {
+      Imposed = Imposed || l->GetLoadkN(eqNoFactor) != 0;
+      continue;
+    }
+    if (l->IsAxialLoad()) a.NEd += l->GetLoadkN(Eq);
+    My += l->GetMomMaj(Eq);
+    Mz += l->GetMomMin(Eq);
+  }
+}
+
+}  // namespace
+
+void TJxTimberPost::Stage(const std::string& Text, const std::function<void()>& Run) {
+  try {
+    Run();
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", Text + e.what());
+    // A check that could not run never passes: the reason goes on the sheet.
+    AddFailMode(fmCannotHandle);
+    AddParaToBoth("<e>" + Text + e.what());
+  }
+}
+
+bool TJxTimberPost::FlagOver(double Ratio) const {
+  return Data.FlagSet() && std::isfinite(Ratio) && Data.FlagIf() < static_cast<int>(std::trunc(100 * Ratio));
+}
+
+// Evaluates a size text; false for one that is empty or not positive.
+bool TJxTimberPost::ReadSize(std::string& Text, float& Value) {
+  Value = 0;
+  if (Trim(Text).empty()) return false;
+  std::string t = Text;
+  Value = static_cast<float>(EvaluateExpression(t, 7));
+  if (t != Text) Text = t;
+  return Value > 0 && std::isfinite(Value);
+}
+
+bool TJxTimberPost::PermanentActions(TTimberPostActions& a) {
+  float My = 0, Mz = 0;
+  bool imposed = false;
+  a.NEd = 0;
+  AddPermanent(Loads, ProjectInfo.UseEq == ueq610ab ? eq610a : eq610, a, My, Mz, imposed);
+  a.My = std::fabs(My);
+  a.Mz = std::fabs(Mz);
+  a.Dur = tldPerm;
+  a.ServiceClass = Data.TimWet();
+  return imposed;
+}
+
+bool TJxTimberPost::Calc(bool CheckAll) {
+  fCheckAll = CheckAll;
+  Loads.ResetAll(0);
+  futMomY = futMomZ = futMomCapY = futMomCapZ = futRatioY = futRatioZ = 0;
+  futBuckCapY = futBuckCapZ = 0;
+  CombinationCount = 0;
+  Governing = 0;
+
+  ZapFailModes();
+  SetEdited(false);
+  bool sized = false;
+  Stage("Timber post data evaluation error: ", [&] {
+    std::string w = Data.TimbXP(), h = Data.TimdXP();
+    const bool okB = ReadSize(w, b);
+    const bool okD = ReadSize(h, d);
+    Data.SetTimbXP(w);
+    Data.SetTimdXP(h);
+    sized = okB && okD;
+  });
+  DispLines->Clear();
+  PrintLines->Clear();
+  IsNew = false;
+  if (!sized) {
+    // Never design a size the user did not give.
+    AddFailMode(fmCannotHandle);
+    AddToBoth("<e>Data incomplete: width/depth not entered");
+    Refresh(0);
+    return false;
+  }
+  Loads.SetOffDim12(d / 2);
+  Loads.SetOffDim3(b / 2);
+  Loads.SetOffDim4(b / 2);
+  Loads.MarkAllChanged();
+
+  TotLoad = TotLoadFact();
+  float LeY = Loads.EffLenMajorm(), LeZ = Loads.EffLenMinorm();
+  if (Lengthm() == 0) {
+    const float len = std::max(LeY, LeZ);
+    Loads.SetLengthm(len);
+    if (len > 0)
+      ShowErrorBox("Data corrected", "Item " + std::to_string(Data.Id()) +
+                                         " post/stud length has been taken as " + Sig3(len) + "m");
+    LeY = Loads.EffLenMajorm();
+    LeZ = Loads.EffLenMinorm();
+  }
+  Data.MakeDefault();
+  const float My = std::fabs(DesTotMomentMaj()), Mz = std::fabs(DesTotMomentMin());
+  if (TotLoad == 0 && My == 0 && Mz == 0 && Loads.Count() == 0) {
+    SetNoLoadsMessage();
+    return false;
+  }
+
+  if (CheckAll) Stage("Timber post heading error: ", [&] { WriteHeading(); });
+
+  // Each combination with the k_mod of its shortest action (EN 1995-1-1 3.1.3):
+  // all actions with the imposed loads' class, permanent actions alone with
+  // the permanent one. Without imposed actions the two are the same.
+  TTimberPostMember m;
+  m.b = b;
+  m.d = d;
+  m.LeY = LeY;
+  m.LeZ = LeZ;
+  m.LoadSharing = Data.TimLoadSharing();
+  TTimberPostActions all;
+  all.NEd = TotLoad;
+  all.My = My;
+  all.Mz = Mz;
+  all.Dur = Data.TimLLDur();
+  all.ServiceClass = Data.TimWet();
+  TTimberPostActions perm;
+  const bool imposed = PermanentActions(perm);
+  // Without imposed actions all actions are the permanent ones, at their k_mod.
+  if (!imposed) {
+    perm.NEd = all.NEd;
+    perm.My = all.My;
+    perm.Mz = all.Mz;
+  }
+  Combination[0] = imposed ? all : perm;
+  CombinationCount = 1;
+  if (imposed && (perm.NEd != 0 || perm.My != 0 || perm.Mz != 0)) {
+    Combination[1] = perm;
+    CombinationCount = 2;
+  }
+  bool checked = false;
+  Stage("Timber post check strength error: ", [&] {
+    m.Grade = &Grade();
+    m.Glulam = IsGlulamGrade(m.Grade->Spec);
+    for (int i = 0; i < CombinationCount; ++i) Result[i] = CheckTimberPost(m, Combination[i]);
+    Governing = (CombinationCount == 2 && Result[1].Utilisation() > Result[0].Utilisation()) ? 1 : 0;
+    checked = true;
+  });
+
+  if (checked) {
+    const TTimberPostResult& r = Result[Governing];
+    const TTimberPostActions& a = Combination[Governing];
+    futBuckCapY = r.y.NRd;
+    futBuckCapZ = r.z.NRd;
+    if (CheckAll && CombinationCount == 2) WriteCombinations();
+    Stage("Timber post check strength error: ", [&] { WriteStrengths(r, a); });
+    Stage("Timber post check y-y compression error: ", [&] { WriteCompression(r, true); });
+    Stage("Timber post check z-z compression error: ", [&] { WriteCompression(r, false); });
+
+    // Fail modes of every combination; flags of the governing one.
+    for (int i = 0; i < CombinationCount; ++i) {
+      const TTimberPostResult& c = Result[i];
+      if (c.y.TooSlender || c.z.TooSlender) AddFailMode(fmSlenderness);
+      if (c.AxialFails()) AddFailMode(fmCompression);
+      if (c.BendingFails()) AddFailMode(fmBending);
+      if (c.CombinedFails()) AddFailMode(fmCombined);
+    }
+    if (!r.AxialFails() && FlagOver(r.AxialRatio())) AddFlagMode(fmSlenderness);
+
+    Stage("Timber post check y-y bending error: ", [&] { WriteBending(r, true); });
+    Stage("Timber post check z-z bending error: ", [&] { WriteBending(r, false); });
+    if (r.HasMoment) Stage("Timber post check combined bending error: ", [&] { WriteCombined(r); });
+  }
+
+  const bool fails = MemberFails();
+  if (fails) {
+    AddToBoth("<\xC2\xBD>");
+    AddToBoth("<e>" + FailMsg(0));
+  }
+  if (CheckAll) AddNotesToBoth(&Data.Notes);
+  Refresh(0);
+  return !fails;
+}
+
+void TJxTimberPost::WriteHeading() {
+  const std::string grade = Grade().Spec;
+  const std::string loc = "<e>Location: " + ReplaceAll("$QAId", std::to_string(UniqueId()), Location());
+  PrintLines->Add("");
+  PrintLines->Add("<n>Calculations for timber post/stud to BS EN1995 using " + grade + " timber");
+  DispLines->Add(loc);
+  PrintLines->Add("");
+  PrintLines->Add(loc);
+  AddToBoth("");
+  Loads.AddLoadLines(*DispLines);
+  Loads.AddLoadLines(*PrintLines);
+  AddParaToBoth("<n><c>" + Loads.DurStr());
+  PrintLines->Add("");
+  AddToBoth("Member length = " + FloatToStrMax3DP(Lengthm()) + " m");
+  const std::string use = "<e>Use<->: <s>" + Data.TimbXP() + " x " + Data.TimdXP() + " " + grade;
+  DispLines->Add("");
+  DispLines->Add(use);
+  PrintLines->Add("");
+  PrintLines->Add(use);
+  if (!fMissingGrade.empty() && Data.TimGradeNo() < 0)
+    AddParaToBoth("<e>Timber grade " + fMissingGrade + " is not in the grade table: " + grade + " used<->");
+}
+
+void TJxTimberPost::WriteCombinations() {
+  AddParaToBoth("<e>Load combinations<->  <r>[EC5 2.4.1, 3.1.3]");
+  static const char* const Names[2] = {"All actions", "Permanent actions only"};
+  for (int i = 0; i < CombinationCount; ++i) {
+    const TTimberPostActions& a = Combination[i];
+    std::string s = std::string(Names[i]) + ": N<\\>Ed</> = " + Fixed(2, a.NEd) + " kN";
+    if (a.My != 0) s += ", M<\\>y</> = " + Sig3(a.My) + " kNm";
+    if (a.Mz != 0) s += ", M<\\>z</> = " + Sig3(a.Mz) + " kNm";
+    s += "; k<\\>mod</> = " + Trimmed(2, Result[i].Kmod) + " (" + TimLoadDurName[a.Dur] +
+         "); utilisation = " + Fixed(3, Result[i].Utilisation());
+    PrintLines->Add(s);
+  }
+  AddToBoth("Governing combination: " + std::string(Names[Governing]));
+}
+
+void TJxTimberPost::WriteStrengths(const TTimberPostResult& r, const TTimberPostActions& a) {
+  if (!fCheckAll) return;
+  const TTimGrade& g = Grade();
+  AddToBoth("");
+  PrintLines->Add("<e>Grade properties:");
+  PrintLines->Add("");
+  PrintLines->Add("Loading duration factor, k<\\>mod</> = " + Trimmed(2, r.Kmod) + " (Service class " +
+                  ServiceClassText[std::clamp(static_cast<int>(a.ServiceClass), 0, 2)] +
+                  "; load duration: " + TimLoadDurName[a.Dur] + ")  <r>[EC5 Table 3.1]");
+  PrintLines->Add("Load sharing factor, k<\\>sys</> = " + Fixed(1, r.Ksys));
+  PrintLines->Add("Material partial factor, <*>g<-><\\>m</> = " + Trimmed(2, r.GammaM) +
+                  "  <r>[EC5 UK Table NA.3]");
+  PrintLines->Add("");
+  PrintLines->Add("Grade compression stress, f<\\>c,0,k</> = " + Sig3(g.fc0k) + " N/mm<2>");
+  PrintLines->Add(
+      "Design compressive strength, f<\\>c,0,d</> = k<\\>mod</>.k<\\>sys</>.f<\\>c,0,k</>/<*>g<-><\\>m</> "
+      "= " +
+      Trimmed(2, r.Kmod) + " x " + Fixed(1, r.Ksys) + " x " + Sig3(g.fc0k) + "/" + Trimmed(2, r.GammaM) +
+      " = " + Fixed(2, r.fc0d) + " N/mm<2>");
+  PrintLines->Add("Modulus of elasticity, min, E<\\>0.05</> = " + Sig3(g.Emin) + " N/mm<2>");
+  if (!r.HasMoment) return;
+  PrintLines->Add("");
+  PrintLines->Add("Grade bending stress, f<\\>m,k</> = " + FloatToStrMax3DP(g.fmk) + " N/mm<2>");
+  PrintLines->Add(
+      "Design bending strength, f<\\>m,d</> = k<\\>mod</>.k<\\>sys</>.f<\\>m,k</>/<*>g<-><\\>m</> = " +
+      Trimmed(2, r.Kmod) + " x  " + Fixed(1, r.Ksys) + " x " + Sig3(g.fmk) + "/" + Trimmed(2, r.GammaM) +
+      " = " + Fixed(2, r.fmd) + " N/mm<2>");
+  PrintLines->Add("y-y: " + r.y.khText);
+  PrintLines->Add("z-z: " + r.z.khText);
+  PrintLines->Add("Applying k<\\>h</> depth factors  f<\\>m,y,d</> = " + Fixed(3, r.y.kh) + " x " +
+                  Fixed(2, r.fmd) + " = " + Fixed(2, r.y.fmd) + " N/mm<2>   f<\\>m,z,d</> = " +
+                  Fixed(3, r.z.kh) + " x " + Fixed(2, r.fmd) + " = " + Fixed(2, r.z.fmd) + " N/mm<2>");
+}
+
+void TJxTimberPost::WriteCompression(const TTimberPostResult& r, bool AboutY) {
+  const TTimberPostAxis& a = AboutY ? r.y : r.z;
+  const std::string ax = AboutY ? "y" : "z";
+  const double Le = AboutY ? Loads.EffLenMajorm() : Loads.EffLenMinorm();
+  const std::string xp = AboutY ? EffLenXPMajor() : EffLenXPMinor();
+  const std::string lam = "<*>l<-><\\>" + ax + "</>";
+  const std::string rel = "<*>l<-><\\>rel," + ax + "</>";
+  const std::string h = Trimmed(1, a.h);
+  const bool governs = a.NRd == r.NRd;
+  const bool ok = a.NRd >= r.NEd;
+  const std::string resist = "Design axial load resistance = " + Fixed(2, a.fcd) + " x " + Trimmed(1, b) +
+                             " x " + Trimmed(1, d) + "/1000 = " + Sig3(a.NRd) + " kN" +
+                             (governs ? " <*> \xC2\xAC<->" : "");
+  if (!fCheckAll) return;
+  PrintLines->Add("<\xC2\xBD>");
+  PrintLines->Add(std::string("\x1F") + static_cast<char>(4));
+  AddToBoth("<e>Compression " + ax + "-" + ax + " axis");
+  PrintLines->Add("");
+  PrintLines->Add("Design compressive stress, <*>s<-><\\>c,0,d</> = " + Fixed(2, r.NEd) + " x 1000/(" +
+                  Trimmed(1, b) + " x " + Trimmed(1, d) + ") = " + Sig3(r.sigmac) + " N/mm<2>");
+  AddToBoth("Effective length = L<\\>e," + ax +
+            "</> = " + (xp.find('L') != std::string::npos ? xp + " = " : "") + FloatToStrMax3DP(Le) + " m");
+  const std::string sr = FloatToStrMax3DP(Le) + " x 1000/(" + h + "/<`>12) = " + Sig3(a.Lambda);
+  if (a.TooSlender) {
+    AddToBoth("SR, " + lam + " = " + sr + "  >180: section size not acceptable");
+  } else if (a.Lambda == 0) {
+    PrintLines->Add("Slenderness, " + lam + " = 0 : no reduction for buckling required");
+    AddToBoth(resist + Verdict(ok));
+  } else if (!a.Buckles) {
+    PrintLines->Add("Slenderness, " + lam + " = " + sr + "   " + rel + " = " + Sig3(a.LambdaRel) +
+                    " <= 0.3: no reduction for buckling required");
+    AddToBoth(resist + Verdict(ok));
+  } else {
+    PrintLines->Add("Slenderness, " + lam + " = " + sr);
+    PrintLines->Add(rel + " = (" + lam + "/<*>p<->)<`>(f<\\>c,0,k</>/E<\\>0.05</>)) = (" + Sig3(a.Lambda) +
+                    "/<*>p<->)<`>(" + Sig3(Grade().fc0k) + "/" + Sig3(Grade().Emin) +
+                    ") = " + Sig3(a.LambdaRel) + "  <r>[EC5 6.3.2 Eq.(" + (AboutY ? "6.21" : "6.22") + ")]");
+    PrintLines->Add("k<\\>" + ax + "</> = 0.5(1+ <*>B<-><\\>c</>(" + rel + " - 0.3) + " + rel +
+                    "<2>) = 0.5 x (1+ " + Fixed(1, r.BetaC) + " x (" + Sig3(a.LambdaRel) + " - 0.3) + " +
+                    Sig3(a.LambdaRel) + "<2>) = " + Sig3(a.k) + "  <r>[EC5 6.3.2 Eq.(" +
+                    (AboutY ? "6.27" : "6.28") + ")]");
+    PrintLines->Add(
+        "<*>B<-><\\>c</> is 0.2 for solid timber, 0.1 for glulam and LVL  <r>[EC5 6.3.2 Eq.(6.29)]");
+    PrintLines->Add("k<\\>c," + ax + "</> = 1/(k<\\>" + ax + "</> + <`>(k<\\>" + ax + "</><2> - " + rel +
+                    "<2>)) = 1/(" + Sig3(a.k) + " + <`>(" + Sig3(a.k) + "<2> - " + Sig3(a.LambdaRel) +
+                    "<2>)) = " + Sig3(a.kc) + "  <r>[EC5 6.3.2 Eq.(" + (AboutY ? "6.25" : "6.26") + ")]");
+    const std::string fcd = "Design compressive strength = k<\\>c," + ax + "</>.f<\\>c,0,d</> = ";
+    PrintLines->Add(fcd + Sig3(a.kc) + " x " + Fixed(2, r.fc0d) + " = " + Sig3(a.fcd) + " N/mm<2>");
+    DispLines->Add(fcd + Sig3(a.fcd) + " N/mm<2>" + Verdict(a.fcd >= r.sigmac));
+    AddToBoth(resist + Verdict(ok));
+  }
+}
+
+void TJxTimberPost::WriteBending(const TTimberPostResult& r, bool AboutY) {
+  const TTimberPostAxis& a = AboutY ? r.y : r.z;
+  const std::string ax = AboutY ? "y" : "z";
+  if (a.M != 0) {
+    (AboutY ? futMomY : futMomZ) = a.M;
+    (AboutY ? futMomCapY : futMomCapZ) = a.MRd;
+    if (a.MRd >= a.M && FlagOver(a.M / a.MRd)) AddFlagMode(fmBending);
+  }
+  if (!fCheckAll) return;
+  PrintLines->Add("<\xC2\xBD>");
+  PrintLines->Add(std::string("\x1F") + static_cast<char>(a.M != 0 ? 4 : 2));
+  AddToBoth("<e>Bending about " + ax + "-" + ax + " axis:");
+  if (a.M == 0) {
+    PrintLines->Add("");
+    AddToBoth("N/A");
+    return;
+  }
+  const double across = AboutY ? b : d;
+  PrintLines->Add("");
+  PrintLines->Add("Design bending strength, f<\\>m," + ax + ",d</> = " + Fixed(2, a.fmd) + " N/mm<2>");
+  PrintLines->Add("Elastic section modulus, W<\\>" + ax + ax + "</> = " + Trimmed(1, across) + " x " +
+                  Trimmed(1, a.h) + "<2>/(6 x 1000) = " + Auto(a.W) + " cm<3>");
+  PrintLines->Add("");
+  AddToBoth("Design bending moment = " + Sig3(a.M) + " kNm");
+  PrintLines->Add("Design bending stress, <*>s<-><\\>m," + ax + ",d</>  = " + Sig3(a.M) + " x 1000/" +
+                  Auto(a.W) + " = " + Fixed(2, a.sigmam) + " N/mm<2>" +
+                  Verdict(a.fmd >= std::fabs(a.sigmam)));
+  AddToBoth("Moment resistance = " + Fixed(2, a.fmd) + " x " + Auto(a.W) + "/1000 = " + Auto(a.MRd) + " kNm" +
+            Verdict(a.MRd >= a.M));
+}
+
+void TJxTimberPost::WriteCombined(const TTimberPostResult& r) {
+  futRatioY = r.Check1;
+  futRatioZ = r.Check2;
+  if (!r.CombinedFails()) {
+    if (FlagOver(r.Check1) || FlagOver(r.Check2)) AddFlagMode(fmCombined);
+  }
+  AddToBoth("<\xC2\xBD>");
+  PrintLines->Add(std::string("\x1F") + static_cast<char>(4));
+  AddToBoth(std::string("\x1F") + static_cast<char>(6) + "<e>Combined compression and bending");
+  const std::string sc = "<*>s<-><\\>c,0,d</>", smy = "<*>s<-><\\>m,y,d</>", smz = "<*>s<-><\\>m,z,d</>";
+  const std::string fmy = "f<\\>m,y,d</>", fmz = "f<\\>m,z,d</>";
+  const std::string km =
+      "For rectangular solid wood, glulam and LVL sections k<\\>m</> = 0.7  <r>[EC5 6.1.6]";
+  const std::string ratios = "<!>Bending y-axis, " + smy + "/" + fmy + ":<!>" + Fixed(2, r.y.sigmam) + "/" +
+                             Fixed(2, r.y.fmd) + " =<!>" + Fixed(3, r.y.Rm);
+  const std::string ratiosZ = "<!>Bending z-axis, " + smz + "/" + fmz + " :<!>" + Fixed(2, r.z.sigmam) + "/" +
+                              Fixed(2, r.z.fmd) + " =<!>" + Fixed(3, r.z.Rm);
+  if (r.Stocky) {
+    // Both axes stocky: the cross-section checks, compression squared.
+    const double rc = r.fc0d > 0 ? r.sigmac / r.fc0d : 999.0;
+    if (!fCheckAll) return;
+    PrintLines->Add("");
+    PrintLines->Add("<*>l<-><\\>rel,y</> <= 0.3 and <*>l<-><\\>rel,z</> <= 0.3");
+    PrintLines->Add("!8");
+    PrintLines->Add("Check<!>(" + sc + "/f<\\>c,0,d</>)<2> + (" + smy + "/" + fmy + ") + k<\\>m</>(" + smz +
+                    "/" + fmz + ") <= 1  <r>[EC5 6.2.4 Eq.(6.19)]");
+    PrintLines->Add("and<!>(" + sc + "/f<\\>c,0,d</>)<2> + k<\\>m</>(" + smy + "/" + fmy + ") + (" + smz +
+                    "/" + fmz + ") <= 1  <r>[EC5 6.2.4 Eq.(6.20)]");
+    PrintLines->Add("<!>" + km);
+    PrintLines->Add("");
+    PrintLines->Add("!8,-51,52");
+    PrintLines->Add("Ratios:<!>Compression, " + sc + "/f<\\>c,0,d</> :<!>" + Fixed(2, r.sigmac) + "/" +
+                    Fixed(2, r.fc0d) + " =<!>" + Fixed(3, rc));
+    PrintLines->Add(ratios);
+    PrintLines->Add(ratiosZ);
+    PrintLines->Add("");
+    AddToBoth("Check 1: " + Fixed(3, rc) + "<2> + " + Fixed(3, r.y.Rm) + " + 0.7 x " + Fixed(3, r.z.Rm) +
+              " = " + Fixed(3, r.Check1) + Verdict(r.Check1 <= 1) + "  <r>[EC5 Eq.(6.19)]");
+    PrintLines->Add("");
+    AddToBoth("Check 2: " + Fixed(3, rc) + "<2> + 0.7 x " + Fixed(3, r.y.Rm) + " + " + Fixed(3, r.z.Rm) +
+              " = " + Fixed(3, r.Check2) + Verdict(r.Check2 <= 1) + "  <r>[EC5 Eq.(6.20)]");
+    return;
+  }
+  if (!fCheckAll) return;
+  PrintLines->Add("!8");
+  PrintLines->Add("Check<!>(" + sc + "/k<\\>c,y</>.f<\\>c,0,d</>) + (" + smy + "/" + fmy + ") + k<\\>m</>(" +
+                  smz + "/" + fmz + ") <= 1  <r>[EC5 6.2.4 Eq.(6.23)]");
+  PrintLines->Add("and<!>(" + sc + "/k<\\>c,z</>.f<\\>c,0,d</>) + k<\\>m</>(" + smy + "/" + fmy + ") + (" +
+                  smz + "/" + fmz + ") <= 1  <r>[EC5 6.2.4 Eq.(6.24)]");
+  PrintLines->Add("<!>" + km);
+  PrintLines->Add("");
+  PrintLines->Add("!8,-51,52");
+  PrintLines->Add("Ratios:<!>Buckling y-axis, " + sc + "/k<\\>c,y</>.f<\\>c,0,d</> :<!>" +
+                  Fixed(2, r.sigmac) + "/" + Fixed(2, r.y.fcd) + " =<!>" + Fixed(3, r.y.Rc));
+  PrintLines->Add("<!>Buckling z-axis, " + sc + "/k<\\>c,z</>.f<\\>c,0,d</> :<!>" + Fixed(2, r.sigmac) + "/" +
+                  Fixed(2, r.z.fcd) + " =<!>" + Fixed(3, r.z.Rc));
+  if (r.y.Rc > 1 || r.z.Rc > 1) {
+    AddPrintPara("Member fails: no further check made");
+    return;
+  }
+  PrintLines->Add(ratios);
+  PrintLines->Add(ratiosZ);
+  PrintLines->Add("");
+  PrintLines->Add("");
+  AddToBoth("Check 1: " + Fixed(3, r.y.Rc) + " + " + Fixed(3, r.y.Rm) + " + 0.7 x " + Fixed(3, r.z.Rm) +
+            " = " + Fixed(3, r.Check1) + Verdict(r.Check1 <= 1) + "  <r>[EC5 Eq.(6.23)]");
+  PrintLines->Add("");
+  AddToBoth("Check 2: " + Fixed(3, r.z.Rc) + " + 0.7 x " + Fixed(3, r.y.Rm) + " + " + Fixed(3, r.z.Rm) +
+            " = " + Fixed(3, r.Check2) + Verdict(r.Check2 <= 1) + "  <r>[EC5 Eq.(6.24)]");
+}

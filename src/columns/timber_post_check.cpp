@@ -1,0 +1,115 @@
+#include "columns/timber_post_check.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/errors.h"
+
+namespace {
+
+// Buckling about one axis, EN 1995-1-1 6.3.2, with the slenderness limit of
+// 180; h is the dimension that bends about the axis.
+void Buckling(TTimberPostAxis& a, const TTimberPostResult& r, double h, double Le, double lcf, double b,
+              double d) {
+  a.h = static_cast<float>(h);
+  const double lambda = Le * 1000.0 / (h / std::sqrt(12.0));
+  const double rel = lcf * lambda;
+  a.Lambda = static_cast<float>(lambda);
+  a.LambdaRel = static_cast<float>(rel);
+  a.TooSlender = lambda > TimberPostMaxSlenderness;
+  a.Buckles = rel > 0.3;
+  double fcd = r.fc0d;
+  if (a.TooSlender) {
+    fcd = 0;
+  } else if (a.Buckles) {
+    const double k = 0.5 * (1 + r.BetaC * (rel - 0.3) + rel * rel);  // (6.27)
+    const double kc = 1 / (k + std::sqrt(k * k - rel * rel));        // (6.25)
+    a.k = static_cast<float>(k);
+    a.kc = static_cast<float>(kc);
+    fcd = kc * r.fc0d;
+  }
+  a.fcd = static_cast<float>(fcd);
+  a.NRd = static_cast<float>(fcd * b * d / 1000);
+}
+
+// Bending about one axis, 6.1.6; W in cm3 from the dimension across the axis.
+void Bending(TTimberPostAxis& a, const TTimberPostResult& r, bool Glulam, double across, double M) {
+  a.kh = TimberHeightFactor(Glulam, a.khText, a.h);
+  a.fmd = static_cast<float>(r.fmd * a.kh);
+  const double W = across * a.h * a.h / 6000.0;
+  a.W = static_cast<float>(W);
+  a.M = static_cast<float>(std::fabs(M));
+  a.MRd = static_cast<float>(a.fmd * W / 1000);
+  a.sigmam = W > 0 ? static_cast<float>(a.M * 1000 / W) : 0.0f;
+  a.Rm = (a.M != 0 && a.fmd > 0) ? a.sigmam / a.fmd : 0.0f;
+  a.Rc = a.fcd > 0 ? r.sigmac / a.fcd : 999.0f;
+}
+
+}  // namespace
+
+bool IsGlulamGrade(const std::string& GradeName) {
+  return GradeName.size() >= 2 && (GradeName[0] == 'G' || GradeName[0] == 'g') &&
+         (GradeName[1] == 'L' || GradeName[1] == 'l');
+}
+
+float TimberPostGammaM(bool Glulam) { return Glulam ? 1.25f : 1.3f; }
+
+float TimberPostBetaC(bool Glulam) { return Glulam ? 0.1f : 0.2f; }
+
+float TTimberPostResult::AxialRatio() const {
+  // A post loaded by moments alone has no axial ratio, even when too slender.
+  if (NRd > 0) return NEd / NRd;
+  return NEd > 0 ? 999.0f : 0.0f;
+}
+
+bool TTimberPostResult::AxialFails() const { return AxialRatio() > 1; }
+
+bool TTimberPostResult::BendingFails() const { return y.MRd < y.M || z.MRd < z.M; }
+
+bool TTimberPostResult::CombinedFails() const { return HasMoment && (Check1 > 1 || Check2 > 1); }
+
+float TTimberPostResult::Utilisation() const {
+  float u = AxialRatio();
+  if (y.M > 0) u = std::max(u, y.MRd > 0 ? y.M / y.MRd : 999.0f);
+  if (z.M > 0) u = std::max(u, z.MRd > 0 ? z.M / z.MRd : 999.0f);
+  return std::max({u, Check1, Check2});
+}
+
+TTimberPostResult CheckTimberPost(const TTimberPostMember& m, const TTimberPostActions& a) {
+  if (!m.Grade) throw platform::Exception("no timber grade");
+  if (!(m.b > 0) || !(m.d > 0)) throw platform::Exception("width/depth not entered");
+  const TTimGrade& g = *m.Grade;
+  TTimberPostResult r;
+  r.Kmod = TimberKmod(a.Dur, a.ServiceClass);
+  r.Ksys = m.LoadSharing ? 1.1f : 1.0f;  // 6.6(2)
+  r.GammaM = TimberPostGammaM(m.Glulam);
+  r.BetaC = TimberPostBetaC(m.Glulam);
+  r.fc0d = static_cast<float>(static_cast<double>(r.Kmod) * r.Ksys * g.fc0k / r.GammaM);
+  r.fmd = static_cast<float>(static_cast<double>(r.Kmod) * r.Ksys * g.fmk / r.GammaM);
+  r.NEd = a.NEd;
+  r.sigmac = static_cast<float>(static_cast<double>(a.NEd) * 1000 / (static_cast<double>(m.b) * m.d));
+
+  const double lcf = g.lcf;
+  Buckling(r.y, r, m.d, m.LeY, lcf, m.b, m.d);
+  Buckling(r.z, r, m.b, m.LeZ, lcf, m.b, m.d);
+  r.NRd = std::min(r.y.NRd, r.z.NRd);
+  Bending(r.y, r, m.Glulam, m.b, a.My);
+  Bending(r.z, r, m.Glulam, m.d, a.Mz);
+
+  r.Stocky = !r.y.Buckles && !r.z.Buckles;
+  r.HasMoment = r.y.M != 0 || r.z.M != 0;
+  if (r.HasMoment) {
+    const double km = TimberPostKm;
+    if (r.Stocky) {
+      // 6.2.4, (6.19) and (6.20): compression enters squared.
+      const double rc = r.fc0d > 0 ? r.sigmac / r.fc0d : 999.0;
+      r.Check1 = static_cast<float>(rc * rc + r.y.Rm + km * r.z.Rm);
+      r.Check2 = static_cast<float>(rc * rc + km * r.y.Rm + r.z.Rm);
+    } else {
+      // 6.3.2(3), (6.23) and (6.24).
+      r.Check1 = static_cast<float>(r.y.Rc + r.y.Rm + km * r.z.Rm);
+      r.Check2 = static_cast<float>(r.z.Rc + km * r.y.Rm + r.z.Rm);
+    }
+  }
+  return r;
+}

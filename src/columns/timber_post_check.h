@@ -1,0 +1,98 @@
+#pragma once
+// The member check of a timber post or stud to EN 1995-1-1 with the UK
+// National Annex: compression parallel to the grain with buckling about both
+// axes (6.3.2), bending about both axes (6.1.6) and the combined checks, for
+// one load combination. The post item runs it once per combination and
+// writes the sheet from the results; nothing here writes lines or shows boxes.
+//
+// The y-y axis is the one the depth d bends about; the z-z axis the one the
+// width b bends about.
+
+#include <string>
+
+#include "model/item_kinds.h"
+#include "sections/timber_grades.h"
+
+// The member as designed.
+struct TTimberPostMember {
+  float b = 0;    // width, mm
+  float d = 0;    // depth, mm
+  float LeY = 0;  // effective length for buckling about y-y, m
+  float LeZ = 0;  // effective length for buckling about z-z, m
+  bool LoadSharing = false;
+  bool Glulam = false;
+  const TTimGrade* Grade = nullptr;
+};
+
+// One load combination: its design actions and the load-duration class of
+// its shortest action, which sets k_mod (EN 1995-1-1 3.1.3).
+struct TTimberPostActions {
+  float NEd = 0;  // kN, compression
+  float My = 0;   // kNm about y-y (magnitude)
+  float Mz = 0;   // kNm about z-z (magnitude)
+  TTimLoadDur Dur = tldPerm;
+  TTimServClass ServiceClass = TimSC1;
+};
+
+// What one axis gives.
+struct TTimberPostAxis {
+  float h = 0;          // the dimension that bends about this axis, mm
+  float Lambda = 0;     // slenderness ratio
+  float LambdaRel = 0;  // relative slenderness (6.21)/(6.22)
+  float k = 0;          // (6.27)/(6.28); 0 when no reduction applies
+  float kc = 1;         // (6.25)/(6.26); 1 when no reduction applies
+  float fcd = 0;        // k_c f_c,0,d; 0 when the slenderness is above 180, N/mm2
+  float NRd = 0;        // kN
+  bool TooSlender = false;
+  bool Buckles = false;  // lambda_rel above 0.3
+  float kh = 1;          // size factor of bending about this axis (3.2(3) or 3.3(3))
+  std::string khText;    // its working, in the output mark-up
+  float fmd = 0;         // k_h f_m,d, N/mm2
+  float W = 0;           // elastic section modulus, cm3
+  float M = 0;           // design moment, kNm
+  float MRd = 0;         // kNm
+  float sigmam = 0;      // N/mm2
+  float Rc = 0;          // sigma_c,0,d / f_c,d of this axis; 999 when f_c,d is 0
+  float Rm = 0;          // sigma_m,d / f_m,d of this axis; 0 without moment
+};
+
+// The largest slenderness ratio a post may have.
+constexpr float TimberPostMaxSlenderness = 180;
+// EN 1995-1-1 6.1.6(2), rectangular sections.
+constexpr float TimberPostKm = 0.7f;
+
+struct TTimberPostResult {
+  float Kmod = 0, Ksys = 1, GammaM = 1.3f, BetaC = 0.2f;
+  float fc0d = 0;    // N/mm2
+  float fmd = 0;     // N/mm2, before k_h
+  float NEd = 0;     // kN
+  float sigmac = 0;  // N/mm2
+  TTimberPostAxis y, z;
+  float NRd = 0;  // the smaller of the two axes, kN
+  // Both relative slendernesses 0.3 or less: the combined check is the
+  // cross-section one, (6.19)/(6.20); otherwise (6.23)/(6.24).
+  bool Stocky = false;
+  bool HasMoment = false;
+  float Check1 = 0;  // (6.23) or (6.19); 0 without moment
+  float Check2 = 0;  // (6.24) or (6.20); 0 without moment
+
+  float AxialRatio() const;  // N_Ed / N_Rd; 999 when N_Rd is 0 and N_Ed is not
+  // The largest of the axial, bending and combined ratios.
+  float Utilisation() const;
+  bool AxialFails() const;
+  bool BendingFails() const;
+  bool CombinedFails() const;
+  bool Fails() const {
+    return y.TooSlender || z.TooSlender || AxialFails() || BendingFails() || CombinedFails();
+  }
+};
+
+// A grade whose name starts "GL" is glued laminated timber (EN 14080).
+bool IsGlulamGrade(const std::string& GradeName);
+// Material partial factor, UK NA Table NA.3: 1.25 for glulam, 1.3 for solid timber.
+float TimberPostGammaM(bool Glulam);
+// Straightness factor beta_c of (6.29): 0.1 for glulam, 0.2 for solid timber.
+float TimberPostBetaC(bool Glulam);
+
+// Raises platform::Exception when the member has no grade or no positive size.
+TTimberPostResult CheckTimberPost(const TTimberPostMember& Member, const TTimberPostActions& Actions);

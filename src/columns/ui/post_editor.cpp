@@ -1,0 +1,432 @@
+#include "columns/ui/post_editor.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "beam/ui/beam_editor_notes.h"
+#include "columns/column_data.h"
+#include "columns/column_loads.h"
+#include "columns/timber_post.h"
+#include "columns/ui/column_loads_grid.h"
+#include "core/evaluator.h"
+#include "core/main_form_bus.h"
+#include "core/message_boxes.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "core/str_utils.h"
+#include "core/ui/main_win_parts.h"
+#include "sections/timber_grades.h"
+
+namespace {
+
+constexpr int HelpContext = 100042;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+QComboBox* EditCombo(QWidget* Parent, const char* Name, const QStringList& Items, int MaxLen) {
+  auto* c = new QComboBox(Parent);
+  c->setObjectName(Name);
+  c->setEditable(true);
+  c->setInsertPolicy(QComboBox::NoInsert);
+  c->addItems(Items);
+  c->lineEdit()->setMaxLength(MaxLen);
+  return c;
+}
+
+const QStringList EffLengths = {"0", "0.5L", "0.7L", "0.85L", "1.0L", "1.2L", "1.5L", "2.0L"};
+
+QPointer<TJxPostEditDlg>& TheEditor() {
+  static QPointer<TJxPostEditDlg> ed;
+  return ed;
+}
+
+}  // namespace
+
+TJxPostEditDlg::TJxPostEditDlg(QWidget* Parent) : QDialog(Parent) {
+  setObjectName("TJxPostEditDlg");
+  setWindowTitle("Timber Post/Stud");
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  auto* top = new QVBoxLayout(this);
+  TabControl1 = new QTabBar(this);
+  TabControl1->setObjectName("TabControl1");
+  TabControl1->addTab("Loads");
+  TabControl1->addTab("Section");
+  top->addWidget(TabControl1);
+  Pages = new QStackedWidget(this);
+  Pages->addWidget(MakeLoadsPage());
+  Pages->addWidget(MakeSectionPage());
+  top->addWidget(Pages, 1);
+  connect(TabControl1, &QTabBar::currentChanged, Pages, &QStackedWidget::setCurrentIndex);
+
+  auto* buttons = new QHBoxLayout;
+  top->addLayout(buttons);
+  auto button = [&](const char* Name, const char* Caption) {
+    auto* b = new QPushButton(Caption, this);
+    b->setObjectName(Name);
+    b->setAutoDefault(false);
+    buttons->addWidget(b);
+    return b;
+  };
+  btUndo = button("btUndo", "&Undo");
+  btClose = button("btClose", "&Close");
+  btApply = button("btApply", "&Apply");
+  btHelp = button("btHelp", "&Help");
+  connect(btUndo, &QPushButton::clicked, this, [this] { Undo(); });
+  connect(btClose, &QPushButton::clicked, this, &QWidget::close);
+  connect(btApply, &QPushButton::clicked, this, [this] { Apply(); });
+  connect(btHelp, &QPushButton::clicked, this, [] { ShowHelpContext(HelpContext); });
+
+  const int left = GetSettingInt(cfgPostEditLeft), topPos = GetSettingInt(cfgPostEditTop);
+  if (left > 0 || topPos > 0) move(left, topPos);
+  const int h = GetSettingInt(cfgPostEditHeight);
+  resize(560, std::max(h, 520));
+
+  Target.On(WM_APP_GETCANCLOSE,
+            [this](platform::WPARAM, platform::LPARAM) -> std::optional<platform::LRESULT> {
+              return GetCanClose();
+            });
+  Target.On(WM_APP_ITEMIDCHANGED,
+            [this](platform::WPARAM w, platform::LPARAM l) -> std::optional<platform::LRESULT> {
+              SetItemId(static_cast<int>(w));
+              if (auto* out = reinterpret_cast<int*>(l)) *out = fItemId;
+              return 0;
+            });
+  UpdateButtons();
+}
+
+TJxPostEditDlg::~TJxPostEditDlg() = default;
+
+QWidget* TJxPostEditDlg::MakeLoadsPage() {
+  auto* page = new QWidget(this);
+  auto* lay = new QVBoxLayout(page);
+  auto* form = new QFormLayout;
+  lay->addLayout(form);
+  edLocation = new QLineEdit(page);
+  edLocation->setObjectName("edLocation");
+  edLocation->setMaxLength(60);
+  form->addRow("Location:", edLocation);
+  auto* row = new QHBoxLayout;
+  coEffLmajor = EditCombo(page, "coEffLmajor", EffLengths, 12);
+  coEffLmajor->setMaxVisibleItems(15);
+  coEffLmajor->setToolTip("Major axis effective length");
+  coEffLminor = EditCombo(page, "coEffLminor", EffLengths, 12);
+  coEffLminor->setToolTip("Minor axis effective length");
+  row->addWidget(coEffLmajor);
+  row->addWidget(new QLabel("Minor axis:", page));
+  row->addWidget(coEffLminor);
+  form->addRow("Major axis effective length (m.)", row);
+  edLength = new QDoubleSpinBox(page);
+  edLength->setObjectName("edLength");
+  edLength->setDecimals(2);
+  edLength->setSingleStep(0.1);
+  edLength->setRange(0, 10.0);
+  form->addRow("Length (m.):", edLength);
+  Grid = new TColLoadsGrid(TColEditorKind::Post, page);
+  Grid->setObjectName("Grid1");
+  lay->addWidget(Grid, 1);
+  // The post's section between the position buttons: a maroon square.
+  if (QWidget* place = Grid->PicturePlace()) {
+    auto* square = new QFrame(place);
+    square->setObjectName("PostSection");
+    square->setFixedSize(40, 40);
+    square->setStyleSheet("background-color: maroon;");
+    auto* pl = place->layout() ? place->layout() : new QHBoxLayout(place);
+    pl->addWidget(square);
+  }
+
+  connect(edLocation, &QLineEdit::textEdited, this, [this] { SetChanged(true); });
+  for (QComboBox* c : {coEffLmajor, coEffLminor}) {
+    connect(c, &QComboBox::editTextChanged, this, [this] { SetChanged(true); });
+    c->lineEdit()->installEventFilter(this);
+  }
+  connect(edLength, &QDoubleSpinBox::valueChanged, this, [this](double v) {
+    if (Loads && std::fabs(v - Loads->Lengthm()) > 0.001) SetChanged(true);
+  });
+  connect(Grid, &TColLoadsGrid::GridChanged, this, [this] { SetChanged(true); });
+  return page;
+}
+
+QWidget* TJxPostEditDlg::MakeSectionPage() {
+  auto* page = new QWidget(this);
+  auto* lay = new QVBoxLayout(page);
+  lay->addWidget(new QLabel("Notes", page));
+  Memo1 = new QPlainTextEdit(page);
+  Memo1->setObjectName("Memo1");
+  lay->addWidget(Memo1, 1);
+  lay->addLayout(MakeNoteControls(page, Memo1, 1, [this] { return S(windowTitle()) + " notes"; }));
+
+  auto* mid = new QHBoxLayout;
+  lay->addLayout(mid);
+  auto* gradeLay = new QVBoxLayout;
+  mid->addLayout(gradeLay);
+  gradeLay->addWidget(new QLabel("Timber grade", page));
+  lbTimSpecies = new QListWidget(page);
+  lbTimSpecies->setObjectName("lbTimSpecies");
+  platform::TStringList grades;
+  TimberGrades().ListTo(grades);
+  for (const std::string& g : grades.Lines()) lbTimSpecies->addItem(Q(g));
+  gradeLay->addWidget(lbTimSpecies);
+
+  auto* radios = new QVBoxLayout;
+  mid->addLayout(radios);
+  auto group = [&](const char* Name, const char* Title, std::initializer_list<const char*> Texts,
+                   QButtonGroup*& G) {
+    auto* box = new QGroupBox(Title, page);
+    box->setObjectName(Name);
+    auto* bl = new QVBoxLayout(box);
+    G = new QButtonGroup(this);
+    int k = 0;
+    for (const char* t : Texts) {
+      auto* r = new QRadioButton(t, box);
+      bl->addWidget(r);
+      G->addButton(r, k++);
+    }
+    radios->addWidget(box);
+  };
+  group("rgDuration", "Duration",
+        {"Permanent (self weight)", "Long term (storage/water tanks)", "Medium term (imposed floor loading)",
+         "Short term (snow/maintenance access)", "Instantaneous (wind/impact)"},
+        rgDuration);
+  group("rgServiceClass", "Service class", {"1 (dry, heated)", "2 (dry, unheated)", "3 (exposed)"},
+        rgServiceClass);
+
+  auto* size = new QHBoxLayout;
+  lay->addLayout(size);
+  cbLoadSharing = new QCheckBox("Load sharing", page);
+  cbLoadSharing->setObjectName("cbLoadSharing");
+  size->addWidget(cbLoadSharing);
+  size->addWidget(new QLabel("Overall width x", page));
+  coWidth = EditCombo(page, "coWidth", {"38", "47", "50", "75", "97", "100", "147", "150", "194", "200"}, 7);
+  size->addWidget(coWidth);
+  size->addWidget(new QLabel("Depth (mm):", page));
+  coDepth = EditCombo(page, "coDepth",
+                      {"63", "72", "75", "89", "97", "100", "122", "125", "147", "150", "194", "200"}, 7);
+  size->addWidget(coDepth);
+
+  auto* opts = new QHBoxLayout;
+  lay->addLayout(opts);
+  opts->addWidget(new QLabel("Flag values >", page));
+  enPostFlag = new QSpinBox(page);
+  enPostFlag->setObjectName("enPostFlag");
+  enPostFlag->setRange(0, 99);
+  enPostFlag->setToolTip("Highlight values that exceed this percentage of permissible");
+  opts->addWidget(enPostFlag);
+  opts->addWidget(new QLabel("%", page));
+  cbDetails = new QCheckBox("Show details", page);
+  cbDetails->setObjectName("cbDetails");
+  opts->addWidget(cbDetails);
+  opts->addStretch();
+
+  auto changed = [this] { SetChanged(true); };
+  connect(Memo1, &QPlainTextEdit::textChanged, this, changed);
+  connect(lbTimSpecies, &QListWidget::currentRowChanged, this, changed);
+  connect(rgDuration, &QButtonGroup::idClicked, this, changed);
+  connect(rgServiceClass, &QButtonGroup::idClicked, this, changed);
+  connect(cbLoadSharing, &QCheckBox::clicked, this, changed);
+  connect(cbDetails, &QCheckBox::clicked, this, changed);
+  connect(coWidth, &QComboBox::editTextChanged, this, changed);
+  connect(coDepth, &QComboBox::editTextChanged, this, changed);
+  connect(enPostFlag, &QSpinBox::valueChanged, this, changed);
+  return page;
+}
+
+void TJxPostEditDlg::SetChanged(bool V) {
+  if (fGathering) return;
+  fChanged = V;
+  UpdateButtons();
+}
+
+void TJxPostEditDlg::UpdateButtons() {
+  btApply->setEnabled(fChanged);
+  btUndo->setEnabled(fChanged);
+}
+
+void TJxPostEditDlg::SetItemId(int Value) {
+  if (isVisible()) setFocus();
+  if (Value == fItemId) return;
+  if (fChanged && fItemId > 0 &&
+      ConfirmDlg("Item " + std::to_string(fItemId) + " has changed: commit changes?",
+                 platform::Buttons(platform::mbYes) | platform::Buttons(platform::mbNo)) == platform::mrYes) {
+    LoadScatter();
+    SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(fItemId), 0);
+  }
+  fItemId = Value;
+  fChanged = false;
+  setWindowTitle(Q("ITEM " + std::to_string(Value) + " TIMBER POST/STUD"));
+  Grid->SetItemId(Value);
+  Loads = ParamToRef<TColLoadList>(
+      SendToMainForm(WM_APP_GETCOLUMNLOADS, static_cast<platform::WPARAM>(Value), 0));
+  if (!Loads) {
+    WarningDlg("Cannot find post loads [" + std::to_string(Value) + "]");
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    return;
+  }
+  auto* data =
+      ParamToRef<TBaseColData>(SendToMainForm(WM_APP_GETCOLDATA, static_cast<platform::WPARAM>(Value), 0));
+  Data = dynamic_cast<TTimPostData*>(data);
+  if (!Data) {
+    WarningDlg("Cannot find post data [" + std::to_string(Value) + "]");
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    return;
+  }
+  LoadGather();
+}
+
+void TJxPostEditDlg::LoadGather() {
+  if (!Loads || !Data) return;
+  fGathering = true;
+  try {
+    edLocation->setText(Q(Loads->Location()));
+    edLength->setValue(Loads->Lengthm());
+    coWidth->setEditText(Q(Data->TimbXP()));
+    coDepth->setEditText(Q(Data->TimdXP()));
+    coEffLmajor->setEditText(Q(Loads->EffLenXPMajor()));
+    coEffLminor->setEditText(Q(Loads->EffLenXPMinor()));
+    Grid->GridFromLoads(*Loads);
+    cbLoadSharing->setChecked(Data->TimLoadSharing());
+    if (auto* b = rgDuration->button(static_cast<int>(Data->TimLLDur()))) b->setChecked(true);
+    // A grade the table lacks shows no selection until one is chosen.
+    const int g = Data->TimGradeNo();
+    lbTimSpecies->setCurrentRow(g >= 0 && g < lbTimSpecies->count() ? g : -1);
+    enPostFlag->setValue(Data->FlagIf());
+    if (auto* b = rgServiceClass->button(static_cast<int>(Data->TimWet()))) b->setChecked(true);
+    QStringList notes;
+    for (const std::string& l : Data->Notes.Lines()) notes << Q(l);
+    Memo1->setPlainText(notes.join('\n'));
+    cbDetails->setChecked(Data->ShowDetails());
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", std::string("Post edit LoadGather error: ") + e.what());
+  }
+  fGathering = false;
+  Grid->ClearChanged();
+  fChanged = false;
+  UpdateButtons();
+}
+
+void TJxPostEditDlg::LoadScatter() {
+  if (!Loads || !Data) return;
+  try {
+    Loads->SetLocation(S(edLocation->text()));
+    Loads->SetLengthm(static_cast<float>(edLength->value()));
+    Data->SetTimbXP(S(coWidth->currentText()));
+    Data->SetTimdXP(S(coDepth->currentText()));
+    const std::string major = Trim(S(coEffLmajor->currentText())),
+                      minor = Trim(S(coEffLminor->currentText()));
+    Loads->SetEffLenXPMajor(major.empty() ? "1.0L" : major);
+    Loads->SetEffLenXPMinor(minor.empty() ? "1.0L" : minor);
+    Grid->GridToLoads(*Loads);
+    if (rgServiceClass->checkedId() >= 0)
+      Data->SetTimWet(static_cast<TTimServClass>(rgServiceClass->checkedId()));
+    Data->SetTimLoadSharing(cbLoadSharing->isChecked());
+    if (rgDuration->checkedId() >= 0) Data->SetTimLLDur(static_cast<TTimLoadDur>(rgDuration->checkedId()));
+    // No selection keeps the grade read from the file.
+    if (lbTimSpecies->currentRow() >= 0) Data->SetTimGradeNo(lbTimSpecies->currentRow());
+    Data->SetFlagIf(enPostFlag->value());
+    Data->Notes.Clear();
+    const QString memo = Memo1->toPlainText();
+    if (!memo.isEmpty())
+      for (const QString& l : memo.split('\n')) Data->Notes.Add(S(l));
+    Data->SetShowDetails(cbDetails->isChecked());
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", std::string("Post edit LoadScatter error: ") + e.what());
+  }
+  Grid->ClearChanged();
+  fChanged = false;
+  UpdateButtons();
+}
+
+void TJxPostEditDlg::Apply() {
+  LoadScatter();
+  SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(fItemId), 0);
+  LoadGather();
+  PostToMainForm(WM_APP_PROJECTCHANGED);
+  raise();
+}
+
+bool TJxPostEditDlg::CheckEffLength(QComboBox* Box) {
+  std::string t = S(Box->currentText());
+  for (char& c : t)
+    if (c == 'l') c = 'L';
+  const std::string len = Trim(S(edLength->text()));
+  if (!len.empty()) t = ReplaceAll("L", "x" + len, t);
+  if (ExpressionSyntaxFlags(t) != 0) {
+    WarningDlg("Invalid effective length entered");
+    Box->setFocus();
+    return false;
+  }
+  return true;
+}
+
+bool TJxPostEditDlg::eventFilter(QObject* Watched, QEvent* E) {
+  if (E->type() == QEvent::FocusOut)
+    for (QComboBox* c : {coEffLmajor, coEffLminor})
+      if (Watched == c->lineEdit()) CheckEffLength(c);
+  return QDialog::eventFilter(Watched, E);
+}
+
+void TJxPostEditDlg::closeEvent(QCloseEvent* E) {
+  if (fChanged) {
+    const int r = ConfirmChanges(this, S(windowTitle()), "Post/stud design data has changed");
+    if (r == platform::mrYes) {
+      LoadScatter();
+      SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(fItemId), 0);
+    } else if (r != platform::mrNo) {
+      E->ignore();
+      SendToMainForm(WM_APP_BRINGTOFRONT);
+      return;
+    }
+  }
+  SetSettingInt(cfgPostEditTop, y());
+  SetSettingInt(cfgPostEditLeft, x());
+  SetSettingInt(cfgPostEditHeight, height());
+  PostToMainForm(WM_APP_EDITORCLOSED);
+  E->accept();
+}
+
+void OpenPostEditor(int ItemId) {
+  if (!SettleOpenEditor({WM_APP_FINDBEAMEDITOR, WM_APP_FINDSTEELCHECK, WM_APP_FINDSTANCHEDITOR,
+                         WM_APP_FINDTEXTEDITOR, WM_APP_FINDCONNEDITOR, WM_APP_FINDEPSPLICEEDITOR,
+                         WM_APP_FINDFPSPLICEEDITOR}))
+    return;
+  SendToMainForm(WM_APP_SHOWITEM, static_cast<platform::WPARAM>(ItemId), 0);
+  TJxPostEditDlg* ed = TheEditor().data();
+  if (!ed) ed = qobject_cast<TJxPostEditDlg*>(ParamToRef<QWidget>(SendToMainForm(WM_APP_FINDPOSTEDITOR)));
+  if (!ed) {
+    ed = new TJxPostEditDlg;
+    ed->setAttribute(Qt::WA_DeleteOnClose);
+    TheEditor() = ed;
+  }
+  ed->SetItemId(ItemId);
+  ed->show();
+  ed->raise();
+}
+
+void RegisterPostEditor() {
+  TJxTimberPost::OpenEditor = [](int ItemId) { OpenPostEditor(ItemId); };
+}
+
+void UnregisterPostEditor() {
+  if (TJxPostEditDlg* ed = TheEditor().data()) delete ed;
+  TJxTimberPost::OpenEditor = nullptr;
+}

@@ -1,0 +1,95 @@
+#pragma once
+// TJxPostEditDlg, the modeless editor of one timber post or stud: a Loads page
+// (location, length, effective lengths and the loads grid) and a Section page
+// (notes, grade, load duration, service class, load sharing, width and depth,
+// flag percentage, details). It edits the post's own load list and record in
+// place: gather fills the controls, scatter writes them back, Apply scatters
+// and has the main window recalculate the item. One exists at a time.
+
+#include <QDialog>
+
+#include "platform/message_carrier.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QStackedWidget;
+class QTabBar;
+class TColLoadList;
+class TColLoadsGrid;
+class TTimPostData;
+
+class TJxPostEditDlg : public QDialog {
+  Q_OBJECT
+
+public:
+  explicit TJxPostEditDlg(QWidget* Parent = nullptr);
+  ~TJxPostEditDlg() override;
+
+  int ItemId() const { return fItemId; }
+  // Binds the editor to another post (asking first about unapplied changes).
+  void SetItemId(int Value);
+
+  void LoadGather();
+  void LoadScatter();
+  void Apply();
+  void Undo() { LoadGather(); }
+  bool Changed() const { return fChanged; }
+  void SetChanged(bool V);
+  // WM_APP_GETCANCLOSE: 1 when nothing is unapplied.
+  Q_INVOKABLE int GetCanClose() const { return fChanged ? 0 : 1; }
+  // On leaving an effective-length box: False, with a warning, for a text that does not read.
+  bool CheckEffLength(QComboBox* Box);
+
+  // The messages it answers (WM_APP_GETCANCLOSE, WM_APP_ITEMIDCHANGED).
+  platform::MessageTarget Target;
+
+  QTabBar* TabControl1 = nullptr;
+  QStackedWidget* Pages = nullptr;
+  QLineEdit* edLocation = nullptr;
+  QComboBox* coEffLmajor = nullptr;
+  QComboBox* coEffLminor = nullptr;
+  QDoubleSpinBox* edLength = nullptr;
+  TColLoadsGrid* Grid = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;
+  QListWidget* lbTimSpecies = nullptr;
+  QButtonGroup* rgDuration = nullptr;
+  QButtonGroup* rgServiceClass = nullptr;
+  QCheckBox* cbLoadSharing = nullptr;
+  QComboBox* coWidth = nullptr;
+  QComboBox* coDepth = nullptr;
+  QSpinBox* enPostFlag = nullptr;
+  QCheckBox* cbDetails = nullptr;
+  QPushButton* btUndo = nullptr;
+  QPushButton* btClose = nullptr;
+  QPushButton* btApply = nullptr;
+  QPushButton* btHelp = nullptr;
+
+protected:
+  void closeEvent(QCloseEvent* E) override;
+  void reject() override { close(); }
+  bool eventFilter(QObject* Watched, QEvent* E) override;
+
+private:
+  QWidget* MakeLoadsPage();
+  QWidget* MakeSectionPage();
+  void UpdateButtons();
+
+  int fItemId = -1;
+  TColLoadList* Loads = nullptr;
+  TTimPostData* Data = nullptr;
+  bool fChanged = false;
+  bool fGathering = false;
+};
+
+// Opens the editor for a post, unless another editor holds unapplied changes.
+void OpenPostEditor(int ItemId);
+// The post item opens its editor through this.
+void RegisterPostEditor();
+void UnregisterPostEditor();

@@ -1,0 +1,239 @@
+// The timber post member check, worked by hand to EN 1995-1-1 with the UK
+// National Annex. Grade values: EN 338 C24 (f_m,k 24, f_c,0,k 21,
+// E_0,05 7400 N/mm2) and EN 14080 GL28h (f_m,k 28, f_c,0,k 28, E_0,05 10500).
+// k_mod from Table 3.1, gamma_M from UK NA Table NA.3.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "columns/timber_post_check.h"
+#include "platform/errors.h"
+#include "sections/timber_grades.h"
+
+namespace {
+
+const TTimGrade* Grade(const std::string& Name) {
+  TTimberList& t = TimberGrades();
+  return t.Items(t.ListPos(Name));
+}
+
+TTimberPostMember Member(float b, float d, float Le, const std::string& GradeName) {
+  TTimberPostMember m;
+  m.b = b;
+  m.d = d;
+  m.LeY = Le;
+  m.LeZ = Le;
+  m.Grade = Grade(GradeName);
+  m.Glulam = IsGlulamGrade(GradeName);
+  return m;
+}
+
+TTimberPostActions Actions(float N, float My, float Mz, TTimLoadDur Dur, TTimServClass SC = TimSC1) {
+  TTimberPostActions a;
+  a.NEd = N;
+  a.My = My;
+  a.Mz = Mz;
+  a.Dur = Dur;
+  a.ServiceClass = SC;
+  return a;
+}
+
+// C24 75 x 150, L_e = 3.0 m about both axes, N_Ed = 42 kN, medium term, service class 1.
+//   k_mod = 0.8; gamma_M = 1.3; f_c,0,d = 0.8 x 21/1.3 = 12.9231 N/mm2
+//   sigma_c,0,d = 42000/(75 x 150) = 3.7333 N/mm2
+//   y-y: lambda_y = 3000/(150/sqrt 12) = 69.282; lambda_rel,y = 69.282/pi x sqrt(21/7400) = 1.17480 (6.21)
+//        k_y = 0.5(1 + 0.2(1.17480 - 0.3) + 1.17480^2) = 1.27756 (6.27)
+//        k_c,y = 1/(1.27756 + sqrt(1.27756^2 - 1.17480^2)) = 0.56194 (6.25)
+//        N_Rd,y = 0.56194 x 12.9231 x 75 x 150/1000 = 81.697 kN
+//   z-z: lambda_z = 3000/(75/sqrt 12) = 138.564; lambda_rel,z = 2.34960; k_z = 3.46528; k_c,z = 0.16632
+//        N_Rd,z = 0.16632 x 12.9231 x 11250/1000 = 24.181 kN < 42: fails in compression about z-z
+TEST(TimberPostCheck, SolidPostBucklesAboutBothAxes) {
+  const TTimberPostResult r = CheckTimberPost(Member(75, 150, 3.0f, "C24"), Actions(42, 0, 0, tldMed));
+  EXPECT_FLOAT_EQ(r.Kmod, 0.8f);
+  EXPECT_FLOAT_EQ(r.GammaM, 1.3f);
+  EXPECT_FLOAT_EQ(r.BetaC, 0.2f);
+  EXPECT_NEAR(r.fc0d, 12.9231, 1e-3);
+  EXPECT_NEAR(r.sigmac, 3.7333, 1e-3);
+  EXPECT_NEAR(r.y.Lambda, 69.282, 1e-2);
+  EXPECT_NEAR(r.y.LambdaRel, 1.17480, 1e-4);
+  EXPECT_NEAR(r.y.k, 1.27756, 1e-4);
+  EXPECT_NEAR(r.y.kc, 0.56194, 1e-4);
+  EXPECT_NEAR(r.y.NRd, 81.697, 0.01);
+  EXPECT_NEAR(r.z.Lambda, 138.564, 1e-2);
+  EXPECT_NEAR(r.z.LambdaRel, 2.34960, 1e-4);
+  EXPECT_NEAR(r.z.k, 3.46528, 1e-3);
+  EXPECT_NEAR(r.z.kc, 0.16632, 1e-4);
+  EXPECT_NEAR(r.z.NRd, 24.181, 0.01);
+  EXPECT_NEAR(r.NRd, 24.181, 0.01);
+  EXPECT_TRUE(r.AxialFails());
+  EXPECT_FALSE(r.HasMoment);
+  EXPECT_FLOAT_EQ(r.Check1, 0.0f);
+  EXPECT_TRUE(r.Fails());
+}
+
+// GL28h 90 x 180, L_e = 3.6 m, N_Ed = 40 kN, long term, service class 2.
+//   k_mod = 0.7 (Table 3.1); gamma_M = 1.25 (NA.3, glulam); beta_c = 0.1 (6.29)
+//   f_c,0,d = 0.7 x 28/1.25 = 15.680 N/mm2
+//   y-y: lambda_y = 3600/(180/sqrt 12) = 69.282; lambda_rel,y = 69.282/pi x sqrt(28/10500) = 1.13882
+//        k_y = 0.5(1 + 0.1(1.13882 - 0.3) + 1.13882^2) = 1.19040; k_c,y = 0.65062
+//        N_Rd,y = 0.65062 x 15.680 x 90 x 180/1000 = 165.27 kN
+//   z-z: lambda_z = 138.564; lambda_rel,z = 2.27764; k_z = 3.19270; k_c,z = 0.18416
+//        N_Rd,z = 0.18416 x 15.680 x 16200/1000 = 46.780 kN >= 40 kN
+//   k_h for bending (3.3(3)): (600/180)^0.1 = 1.128 capped at 1.1; (600/90)^0.1 = 1.209 -> 1.1
+TEST(TimberPostCheck, GlulamPostTakesItsOwnFactors) {
+  const TTimberPostResult r =
+      CheckTimberPost(Member(90, 180, 3.6f, "GL28h"), Actions(40, 0, 0, tldLong, TimSC2));
+  EXPECT_FLOAT_EQ(r.Kmod, 0.7f);
+  EXPECT_FLOAT_EQ(r.GammaM, 1.25f);
+  EXPECT_FLOAT_EQ(r.BetaC, 0.1f);
+  EXPECT_NEAR(r.fc0d, 15.680, 1e-3);
+  EXPECT_NEAR(r.y.LambdaRel, 1.13882, 1e-4);
+  EXPECT_NEAR(r.y.k, 1.19040, 1e-4);
+  EXPECT_NEAR(r.y.kc, 0.65062, 1e-4);
+  EXPECT_NEAR(r.y.NRd, 165.27, 0.02);
+  EXPECT_NEAR(r.z.LambdaRel, 2.27764, 1e-4);
+  EXPECT_NEAR(r.z.k, 3.19270, 1e-3);
+  EXPECT_NEAR(r.z.kc, 0.18416, 1e-4);
+  EXPECT_NEAR(r.z.NRd, 46.780, 0.01);
+  EXPECT_FLOAT_EQ(r.y.kh, 1.1f);
+  EXPECT_FLOAT_EQ(r.z.kh, 1.1f);
+  EXPECT_NEAR(r.AxialRatio(), 40 / 46.780, 1e-3);
+  EXPECT_FALSE(r.Fails());
+}
+
+// C24 100 x 200, L_e = 2.4 m, N_Ed = 30 kN, M_y = 3.0 kNm, M_z = 1.5 kNm, short term, SC1.
+//   k_mod = 0.9; f_c,0,d = 0.9 x 21/1.3 = 14.5385; f_m,d = 0.9 x 24/1.3 = 16.6154 N/mm2
+//   sigma_c,0,d = 30000/20000 = 1.500 N/mm2
+//   y-y: lambda_rel,y = 0.70488; k_y = 0.78892; k_c,y = 0.87472; f_c,y,d = 12.7171 N/mm2
+//        k_h,y = 1.0 (h = 200 >= 150); W_y = 100 x 200^2/6000 = 666.67 cm3
+//        sigma_m,y,d = 3.0e3/666.67 = 4.500 N/mm2; M_Rd,y = 16.6154 x 666.67/1000 = 11.077 kNm
+//   z-z: lambda_rel,z = 1.40976; k_z = 1.60469; k_c,z = 0.42172; f_c,z,d = 6.13116 N/mm2
+//        k_h,z = (150/100)^0.2 = 1.08447; f_m,z,d = 18.0189 N/mm2; W_z = 200 x 100^2/6000 = 333.33 cm3
+//        sigma_m,z,d = 1.5e3/333.33 = 4.500 N/mm2; M_Rd,z = 18.0189 x 333.33/1000 = 6.0063 kNm
+//   (6.23): 1.5/12.7171 + 4.5/16.6154 + 0.7 x 4.5/18.0189 = 0.11795 + 0.27083 + 0.17482 = 0.56360
+//   (6.24): 1.5/6.13116 + 0.7 x 0.27083 + 0.24974 = 0.24465 + 0.18958 + 0.24974 = 0.68397
+TEST(TimberPostCheck, BendingAboutBothAxesWithBuckling) {
+  const TTimberPostResult r =
+      CheckTimberPost(Member(100, 200, 2.4f, "C24"), Actions(30, 3.0f, 1.5f, tldShort));
+  EXPECT_NEAR(r.fmd, 16.6154, 1e-3);
+  EXPECT_NEAR(r.y.kc, 0.87472, 1e-4);
+  EXPECT_NEAR(r.y.fcd, 12.7171, 1e-3);
+  EXPECT_FLOAT_EQ(r.y.kh, 1.0f);
+  EXPECT_NEAR(r.y.W, 666.67, 0.01);
+  EXPECT_NEAR(r.y.sigmam, 4.500, 1e-3);
+  EXPECT_NEAR(r.y.MRd, 11.077, 1e-3);
+  EXPECT_NEAR(r.z.kc, 0.42172, 1e-4);
+  EXPECT_NEAR(r.z.kh, 1.08447, 1e-4);
+  EXPECT_NEAR(r.z.fmd, 18.0189, 1e-3);
+  EXPECT_NEAR(r.z.W, 333.33, 0.01);
+  EXPECT_NEAR(r.z.MRd, 6.0063, 1e-3);
+  EXPECT_FALSE(r.Stocky);
+  EXPECT_NEAR(r.Check1, 0.56360, 1e-4);
+  EXPECT_NEAR(r.Check2, 0.68397, 1e-4);
+  EXPECT_FALSE(r.Fails());
+}
+
+// The same post with M_y only: the z-z terms drop out.
+//   (6.23): 0.11795 + 0.27083 = 0.38878; (6.24): 0.24465 + 0.7 x 0.27083 = 0.43423
+// and with M_y = 8 kNm and N_Ed = 60 kN: sigma_c = 3.0; sigma_m,y = 12.0
+//   (6.24): 3.0/6.13116 + 0.7 x 12/16.6154 = 0.48930 + 0.50556 = 0.99486 (passes)
+//   with N_Ed = 62 kN: 3.1/6.13116 + 0.50556 = 0.50561 + 0.50556 = 1.01117 (fails in combination only)
+TEST(TimberPostCheck, BendingAboutOneAxisAndTheCombinedLimit) {
+  const TTimberPostMember m = Member(100, 200, 2.4f, "C24");
+  const TTimberPostResult one = CheckTimberPost(m, Actions(30, 3.0f, 0, tldShort));
+  EXPECT_FLOAT_EQ(one.z.Rm, 0.0f);
+  EXPECT_NEAR(one.Check1, 0.38878, 1e-4);
+  EXPECT_NEAR(one.Check2, 0.43423, 1e-4);
+
+  const TTimberPostResult near = CheckTimberPost(m, Actions(60, 8.0f, 0, tldShort));
+  EXPECT_NEAR(near.Check2, 0.99486, 1e-4);
+  EXPECT_FALSE(near.Fails());
+  const TTimberPostResult over = CheckTimberPost(m, Actions(62, 8.0f, 0, tldShort));
+  EXPECT_NEAR(over.Check2, 1.01117, 1e-4);
+  EXPECT_FALSE(over.AxialFails());
+  EXPECT_FALSE(over.BendingFails());
+  EXPECT_TRUE(over.CombinedFails());
+}
+
+// A stocky post: C24 100 x 100, L_e = 0.5 m, medium term, SC1.
+//   lambda = 500/(100/sqrt 12) = 17.3205; lambda_rel = 0.29370 <= 0.3: no buckling reduction
+//   f_c,0,d = 12.9231; N_Ed = 116.31 kN: sigma_c = 11.631 = 0.90002 f_c,0,d
+//   k_h = (150/100)^0.2 = 1.08447; f_m,y,d = 0.8 x 24/1.3 x 1.08447 = 16.0168 N/mm2
+//   M_y = 0.8008 kNm: sigma_m,y = 0.8008e3/166.667 = 4.8048 = 0.29998 f_m,y,d
+//   (6.19): 0.90002^2 + 0.29998 = 0.81003 + 0.29998 = 1.11002 > 1: fails
+//   (6.20): 0.81003 + 0.7 x 0.29998 = 1.02002 > 1
+TEST(TimberPostCheck, StockyPostTakesTheCrossSectionChecks) {
+  const TTimberPostResult r =
+      CheckTimberPost(Member(100, 100, 0.5f, "C24"), Actions(116.31f, 0.8008f, 0, tldMed));
+  EXPECT_NEAR(r.y.LambdaRel, 0.29370, 1e-4);
+  EXPECT_TRUE(r.Stocky);
+  EXPECT_FLOAT_EQ(r.y.kc, 1.0f);
+  EXPECT_NEAR(r.y.Rm, 0.29998, 1e-4);
+  EXPECT_NEAR(r.Check1, 1.11002, 1e-4);
+  EXPECT_NEAR(r.Check2, 1.02002, 1e-4);
+  EXPECT_FALSE(r.AxialFails());
+  EXPECT_FALSE(r.BendingFails());
+  EXPECT_TRUE(r.CombinedFails());
+
+  // Half the moment: 0.81003 + 0.14999 = 0.96002 passes.
+  const TTimberPostResult half =
+      CheckTimberPost(Member(100, 100, 0.5f, "C24"), Actions(116.31f, 0.4004f, 0, tldMed));
+  EXPECT_NEAR(half.Check1, 0.96002, 1e-4);
+  EXPECT_FALSE(half.Fails());
+}
+
+// lambda_rel exactly at the 0.3 limit takes no reduction; above 180 the axis
+// carries nothing. C24: lambda at lambda_rel = 0.3 is 0.3/0.0169568 = 17.692;
+// L_e for 100 mm: 17.692 x 28.8675/1000 = 0.51073 m. For lambda = 181: 181 x 28.8675/1000 = 5.2250 m.
+TEST(TimberPostCheck, SlendernessLimits) {
+  TTimberPostMember m = Member(100, 100, 0, "C24");
+  const TTimberPostResult none = CheckTimberPost(m, Actions(10, 0, 0, tldMed));
+  EXPECT_FLOAT_EQ(none.y.Lambda, 0.0f);
+  EXPECT_FLOAT_EQ(none.y.kc, 1.0f);
+  EXPECT_NEAR(none.y.NRd, 12.9231 * 10, 0.01);  // f_c,0,d b d
+
+  m.LeY = 5.2250f;
+  const TTimberPostResult slender = CheckTimberPost(m, Actions(10, 0, 0, tldMed));
+  EXPECT_TRUE(slender.y.TooSlender);
+  EXPECT_FLOAT_EQ(slender.y.NRd, 0.0f);
+  EXPECT_FALSE(slender.z.TooSlender);
+  EXPECT_TRUE(slender.AxialFails());
+  EXPECT_TRUE(slender.Fails());
+  // A moment on that post: its compression ratio counts as 999.
+  const TTimberPostResult bent = CheckTimberPost(m, Actions(10, 0.1f, 0, tldMed));
+  EXPECT_FLOAT_EQ(bent.y.Rc, 999.0f);
+  EXPECT_TRUE(bent.CombinedFails());
+}
+
+// Load sharing (6.6(2)) raises both strengths by 10 %; permanent loading in
+// service class 3 takes k_mod 0.5: f_c,0,d = 0.5 x 1.1 x 21/1.3 = 8.8846 N/mm2.
+TEST(TimberPostCheck, LoadSharingAndServiceClass) {
+  TTimberPostMember m = Member(47, 150, 0, "C24");
+  m.LoadSharing = true;
+  const TTimberPostResult r = CheckTimberPost(m, Actions(10, 0, 0, tldPerm, TimSC3));
+  EXPECT_FLOAT_EQ(r.Kmod, 0.5f);
+  EXPECT_FLOAT_EQ(r.Ksys, 1.1f);
+  EXPECT_NEAR(r.fc0d, 8.8846, 1e-3);
+}
+
+TEST(TimberPostCheck, RefusesAMemberWithoutSizeOrGrade) {
+  TTimberPostMember m = Member(0, 150, 3, "C24");
+  EXPECT_THROW(CheckTimberPost(m, Actions(10, 0, 0, tldMed)), platform::Exception);
+  m.b = 100;
+  m.d = -5;
+  EXPECT_THROW(CheckTimberPost(m, Actions(10, 0, 0, tldMed)), platform::Exception);
+  m.d = 100;
+  m.Grade = nullptr;
+  EXPECT_THROW(CheckTimberPost(m, Actions(10, 0, 0, tldMed)), platform::Exception);
+}
+
+TEST(TimberPostCheck, GlulamIsKnownByItsGradeName) {
+  EXPECT_TRUE(IsGlulamGrade("GL28h"));
+  EXPECT_TRUE(IsGlulamGrade("GL24c"));
+  EXPECT_FALSE(IsGlulamGrade("C24"));
+  EXPECT_FALSE(IsGlulamGrade("D40"));
+  EXPECT_FALSE(IsGlulamGrade("G"));
+}
+
+}  // namespace

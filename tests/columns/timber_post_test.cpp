@@ -1,0 +1,322 @@
+// The timber post item: its check through the load list (both load
+// combinations, each with its own k_mod), the faults it must not hide (a size
+// not given, a grade the table lacks, a stage that throws), its lines, and its
+// element of the project file under either decimal separator. Values are
+// worked by hand to EN 1995-1-1 with the UK NA (C24: f_c,0,k 21, f_m,k 24,
+// E_0,05 7400 N/mm2) and EN 1990 6.10 (gamma_G 1.35, gamma_Q 1.5).
+
+#include <gtest/gtest.h>
+
+#include "columns/timber_post.h"
+#include "model/kq_xml.h"
+#include "platform/locale.h"
+#include "post_test_support.h"
+#include "sections/timber_grades.h"
+
+namespace {
+
+using TimberPost = posttest::PostFixture;
+
+// C24 100 x 100, L = L_e = 2.4 m; G = 20 kN, Q = 2 kN (office), imposed loads medium term.
+//   lambda = 2400/(100/sqrt 12) = 83.138; lambda_rel = 83.138/pi x sqrt(21/7400) = 1.40976
+//   k = 0.5(1 + 0.2(1.40976 - 0.3) + 1.40976^2) = 1.60469; k_c = 1/(k + sqrt(k^2 - 1.40976^2)) = 0.42172
+//   All actions: N = 1.35 x 20 + 1.5 x 2 = 30 kN; k_mod 0.8: f_c,0,d = 12.923 N/mm2
+//     N_Rd = 0.42172 x 12.923 x 100 x 100/1000 = 54.500 kN; ratio 0.5505
+//   Permanent alone: N = 27 kN; k_mod 0.6: f_c,0,d = 9.6923 N/mm2
+//     N_Rd = 0.42172 x 9.6923 x 10 = 40.874 kN; ratio 0.6606: governs
+TEST_F(TimberPost, PermanentActionsAloneGovernWithTheirOwnKmod) {
+  TJxTimberPost* p = Post("100", "100", "C24", 2.4f);
+  Load(p, 'A', duDead, "20");
+  Load(p, 'A', duQB, "2");
+  EXPECT_TRUE(p->Calc(true));
+  ASSERT_EQ(p->CombinationCount, 2);
+  EXPECT_NEAR(p->Combination[0].NEd, 30.0, 1e-4);
+  EXPECT_NEAR(p->Combination[1].NEd, 27.0, 1e-4);
+  EXPECT_FLOAT_EQ(p->Result[0].Kmod, 0.8f);
+  EXPECT_FLOAT_EQ(p->Result[1].Kmod, 0.6f);
+  EXPECT_NEAR(p->Result[0].NRd, 54.500, 0.01);
+  EXPECT_EQ(p->Governing, 1);
+  EXPECT_NEAR(p->utBuckCapY(), 40.874, 0.01);
+  EXPECT_NEAR(p->utBuckCapZ(), 40.874, 0.01);
+  EXPECT_NEAR(p->TotLoad, 30.0, 1e-4);
+  EXPECT_TRUE(Holds(*p->DispLines, "Governing combination: Permanent actions only"));
+  EXPECT_TRUE(Holds(*p->PrintLines, "k<\\>mod</> = 0.6 (Service class 1; load duration: Permanent)"));
+
+  // G = 32 kN: permanent alone 43.2 kN > 40.874 kN fails, although all
+  // actions (46.2 kN against 54.500 kN) pass.
+  p->Loads.Items(0)->SetLoadXP("32");
+  p->SetEdited(true);
+  EXPECT_FALSE(p->Calc(true));
+  EXPECT_LT(p->Result[0].AxialRatio(), 1.0f);
+  EXPECT_TRUE(p->FailModes.Contains(fmCompression));
+  EXPECT_TRUE(Holds(*p->DispLines, "<e>Member fails: Compression"));
+}
+
+// Dead load alone: one combination, with the permanent k_mod whatever the imposed class.
+TEST_F(TimberPost, DeadLoadAloneIsOneCombination) {
+  TJxTimberPost* p = Post("100", "100", "C24", 2.4f, tldShort);
+  Load(p, 'A', duDead, "20");
+  EXPECT_TRUE(p->Calc(true));
+  EXPECT_EQ(p->CombinationCount, 1);
+  EXPECT_FLOAT_EQ(p->Result[0].Kmod, 0.6f);
+  EXPECT_NEAR(p->utBuckCapY(), 40.874, 0.01);
+  EXPECT_FALSE(Holds(*p->PrintLines, "Governing combination"));
+}
+
+// A load on face 1 bends about y-y: 10 kN at 50 mm from a face d/2 = 100 mm from the axis.
+// C24 100 x 200, L = 2.4 m, Q (office) only, short term:
+//   N = 15 kN; M_y = 15 x (50 + 100)/1000 = 2.25 kNm
+//   f_m,d = 0.9 x 24/1.3 = 16.615; W_y = 100 x 200^2/6000 = 666.67 cm3; M_Rd,y = 11.077 kNm
+//   sigma_c = 0.75; f_c,y,d = 0.87472 x 14.5385 = 12.7171; f_c,z,d = 0.42172 x 14.5385 = 6.13116
+//   sigma_m,y = 2.25e3/666.67 = 3.375; R_m,y = 3.375/16.6154 = 0.20313
+//   (6.23): 0.75/12.7171 + 0.20313 = 0.05898 + 0.20313 = 0.26210
+//   (6.24): 0.75/6.13116 + 0.7 x 0.20313 = 0.12233 + 0.14219 = 0.26452
+TEST_F(TimberPost, EccentricLoadBendsAboutYAndTheCombinedChecksAreShown) {
+  TJxTimberPost* p = Post("100", "200", "C24", 2.4f, tldShort);
+  Load(p, '1', duQB, "10", "50");
+  EXPECT_TRUE(p->Calc(true));
+  EXPECT_EQ(p->CombinationCount, 1);
+  EXPECT_NEAR(p->futMomY, 2.25, 1e-4);
+  EXPECT_NEAR(p->futMomCapY, 11.077, 1e-3);
+  EXPECT_FLOAT_EQ(p->futMomZ, 0.0f);
+  EXPECT_NEAR(p->futRatioY, 0.26210, 1e-4);
+  EXPECT_NEAR(p->futRatioZ, 0.26452, 1e-4);
+  EXPECT_TRUE(Holds(*p->DispLines, "Check 1: 0.059 + 0.203 + 0.7 x 0.000 = 0.262 OK"));
+  EXPECT_TRUE(Holds(*p->DispLines, "N/A"));  // no bending about z-z
+}
+
+// The stocky post of the fault: sigma_c/f_c,0,d = 0.9 and sigma_m,y/f_m,y,d = 0.3 gives
+// 0.81 + 0.3 = 1.11 > 1 by (6.19). C24 100 x 100, L = 0.5 m, dead load only (k_mod 0.6):
+//   f_c,0,d = 9.6923 N/mm2; N = 0.9 x 9.6923 x 10 = 87.231 kN, so G = 87.231/1.35 = 64.616 kN
+//   f_m,y,d = 0.6 x 24/1.3 x (150/100)^0.2 = 11.0769 x 1.08447 = 12.0126 N/mm2
+//   M_y = 0.3 x 12.0126 x 166.667/1000 = 0.60063 kNm applied as a moment G_M = 0.60063/1.35 = 0.44491 kNm
+TEST_F(TimberPost, StockyPostFailsTheCrossSectionCheck) {
+  TJxTimberPost* p = Post("100", "100", "C24", 0.5f);
+  Load(p, 'A', duDead, "64.616");
+  Load(p, 'Y', duDead, "0.44491");
+  EXPECT_FALSE(p->Calc(true));
+  EXPECT_TRUE(p->Result[0].Stocky);
+  EXPECT_NEAR(p->futRatioY, 1.11, 1e-3);
+  EXPECT_NEAR(p->futRatioZ, 0.81 + 0.7 * 0.3, 1e-3);
+  EXPECT_TRUE(p->FailModes.Contains(fmCombined));
+  EXPECT_FALSE(p->FailModes.Contains(fmCompression));
+  EXPECT_TRUE(Holds(*p->PrintLines, "Eq.(6.19)]"));
+  EXPECT_TRUE(Holds(*p->DispLines, " = 1.110 <e>FAIL<->  <r>[EC5 Eq.(6.19)]"));
+}
+
+// GL28h 90 x 180, L = 3.6 m, G = 20 kN (permanent: k_mod 0.6):
+//   gamma_M = 1.25 (NA.3), beta_c = 0.1; f_c,0,d = 0.6 x 28/1.25 = 13.44 N/mm2
+//   z-z: lambda_rel,z = 2.27764; k_z = 3.19270; k_c,z = 0.18416
+//   N_Rd,z = 0.18416 x 13.44 x 90 x 180/1000 = 40.097 kN
+TEST_F(TimberPost, GlulamPostUsesGlulamFactors) {
+  TJxTimberPost* p = Post("90", "180", "GL28h", 3.6f);
+  Load(p, 'A', duDead, "20");
+  EXPECT_TRUE(p->Calc(true));
+  EXPECT_FLOAT_EQ(p->Result[0].GammaM, 1.25f);
+  EXPECT_FLOAT_EQ(p->Result[0].BetaC, 0.1f);
+  EXPECT_NEAR(p->utBuckCapZ(), 40.097, 0.01);
+  EXPECT_TRUE(Holds(*p->PrintLines, "<*>g<-><\\>m</> = 1.25  <r>[EC5 UK Table NA.3]"));
+  EXPECT_TRUE(Holds(*p->PrintLines, "0.5 x (1+ 0.1 x ("));
+}
+
+// A stage that raises an exception fails the design and says why on the sheet.
+TEST_F(TimberPost, AStageThatThrowsFailsTheDesign) {
+  TJxTimberPost* p = Post("100", "100", "C24", 2.4f);
+  Load(p, 'A', duDead, "20");
+  TimberGrades().Clear();
+  ui.boxes.clear();
+  EXPECT_FALSE(p->Calc(true));
+  EXPECT_TRUE(p->FailModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(Holds(*p->DispLines, "Timber post check strength error: the timber grade table is empty"));
+  EXPECT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(p->GetCaption().rfind("!!! ", 0), 0u);
+}
+
+TEST_F(TimberPost, SizeNotGivenStopsTheCheck) {
+  for (auto [w, d] : {std::pair{"0", "150"}, std::pair{"", "150"}, std::pair{"100", "-5"}}) {
+    TJxTimberPost* p = Post(w, d, "C24", 2.4f);
+    Load(p, 'A', duDead, "10");
+    EXPECT_FALSE(p->Calc(true)) << w << " x " << d;
+    EXPECT_TRUE(Holds(*p->DispLines, "Data incomplete: width/depth not entered"));
+    EXPECT_TRUE(p->FailModes.Contains(fmCannotHandle));
+    EXPECT_EQ(p->Data.TimbXP(), w);  // kept as typed
+    EXPECT_EQ(p->Data.TimdXP(), d);
+    EXPECT_EQ(p->GetCaption().rfind("!!! ", 0), 0u);
+  }
+}
+
+TEST_F(TimberPost, NoLoadShowsNoLoadEntered) {
+  TJxTimberPost* p = Post("100", "100", "C24", 2.4f);
+  EXPECT_FALSE(p->Calc(true));
+  ASSERT_EQ(p->DispLines->Count(), 1);
+  EXPECT_EQ((*p->DispLines)[0], "NO LOAD ENTERED");
+}
+
+TEST_F(TimberPost, NamesAndCaptions) {
+  TJxTimberPost* p = Post("2no 47", "150", "C24", 2.4f);
+  Load(p, 'A', duDead, "5");
+  p->Calc(true);
+  EXPECT_FLOAT_EQ(p->b, 94.0f);
+  EXPECT_EQ(p->Name(), "2no 47 x 150 C24");
+  EXPECT_EQ(p->GetCaption(), std::to_string(p->Id()) + ": TIMBER POST/STUD [2no 47 x 150 C24]");
+  p->Data.SetTimbXP("?47");
+  EXPECT_EQ(p->Name(), "47 x 150 C24");
+}
+
+TEST_F(TimberPost, SummaryProjectManagerAndPrintLines) {
+  TJxTimberPost* p = Post("100", "100", "C24", 2.4f);
+  Load(p, 'A', duDead, "20");
+  platform::TStringList ts;
+  p->AddSummaryLines(ts);
+  ASSERT_EQ(ts.Count(), 2);
+  EXPECT_EQ(ts[0], std::string("\x1F\x02") + "  1<!>Timber post/stud: Post P1");
+  EXPECT_EQ(ts[1], "<!>Use 100 x 100 C24");
+  EXPECT_EQ(p->PrjMgrLine(), "  1: Timber post/stud: Post P1 [2.4 m.] 100 x 100 C24");
+  auto print = p->GetPrintLines(2);
+  ASSERT_NE(print, nullptr);
+  EXPECT_TRUE(Holds(*print, "<n>Calculations for timber post/stud to BS EN1995 using C24 timber"));
+
+  // 40 kN dead fails (40.874 kN at 1.35 x 40 = 54 kN): the summary says so.
+  p->Loads.Items(0)->SetLoadXP("40");
+  p->SetEdited(true);
+  platform::TStringList failed;
+  p->AddSummaryLines(failed);
+  ASSERT_EQ(failed.Count(), 4);
+  EXPECT_EQ(failed[0].substr(0, 2), std::string("\x1F\x03"));
+  EXPECT_EQ(failed[3], "<e><!>Member fails: Compression");
+  EXPECT_EQ(p->PrjMgrLine().rfind("!!! ", 0), 0u);
+}
+
+// Reading a grade the table does not hold: a box names it and its substitute,
+// the post is checked with the substitute and saves the name it read until a grade is chosen.
+TEST_F(TimberPost, MissingGradeIsReportedAndKept) {
+  TKqXML doc("ITEM");
+  TXmlNode n = doc.Root();
+  n.AttributeAdd("Width", "100");
+  n.AttributeAdd("Depth", "100");
+  n.AttributeAdd("Grade", "c24");
+  n.AttributeAdd("Length", "2.400");
+  auto* p = dynamic_cast<TJxTimberPost*>(ItemListInstance().CreateItem(whTimPost));
+  ui.boxes.clear();
+  p->XMLReadFromNode(n);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_NE(ui.boxes[0].Text.find("\"c24\""), std::string::npos);
+  EXPECT_NE(ui.boxes[0].Text.find("C16 is used instead"), std::string::npos);
+  EXPECT_EQ(p->Grade().Spec, "C16");
+  EXPECT_EQ(p->GradeName(), "c24");
+  Load(p, 'A', duDead, "5");
+  p->Calc(true);
+  EXPECT_TRUE(Holds(*p->DispLines, "Timber grade c24 is not in the grade table: C16 used"));
+
+  TKqXML out("ITEM");
+  p->XMLSaveToNode(out.Root());
+  EXPECT_EQ(out.Root().ReadAttributeString("Grade"), "c24");
+  p->Data.SetTimGradeNo(1);  // the user chooses C24
+  TKqXML chosen("ITEM");
+  p->XMLSaveToNode(chosen.Root());
+  EXPECT_EQ(chosen.Root().ReadAttributeString("Grade"), "C24");
+}
+
+TEST_F(TimberPost, ElementAndQALinesSurviveSaveAndReadUnderEitherSeparator) {
+  for (char sep : {'.', ','}) {
+    platform::ScopedLocale loc(sep, sep == '.' ? ',' : '.');
+    const std::string half = std::string("1") + sep + "5";
+    TJxTimberPost* p = Post("2no 47", "150", "C24", 2.4f, tldShort);
+    p->Data.SetTimLoadSharing(true);
+    p->Data.SetTimWet(TimSC2);
+    p->Data.SetFlagIf(85);
+    p->Data.SetShowDetails(false);
+    p->Data.Notes.Add("Check bearing, plate");
+    p->Loads.SetEffLenXPMajor("0" + std::string(1, sep) + "85L");
+    Load(p, 'A', duDead, half);
+    Load(p, '3', duQB, "2", "25");
+    p->Calc(true);
+    TKqXML doc("ITEM");
+    p->XMLSaveToNode(doc.Root());
+    TXmlNode n = doc.Root();
+    EXPECT_EQ(n.ReadAttributeString("Length"), "2.400");
+    EXPECT_EQ(n.ReadAttributeString("LeMajor"), "0.85L");
+    EXPECT_EQ(n.ReadAttributeString("LoadDur"), "Short term");
+    EXPECT_EQ(n.ReadAttributeString("ServiceClass"), "2");
+    EXPECT_EQ(n.ReadAttributeString("LoadSharing"), "Y");
+    EXPECT_EQ(n.ReadAttributeString("Grade"), "C24");
+
+    auto* q = dynamic_cast<TJxTimberPost*>(ItemListInstance().CreateItem(whTimPost));
+    q->XMLReadFromNode(n);
+    EXPECT_EQ(q->Data.TimbXP(), "2no 47");
+    EXPECT_EQ(q->Data.TimdXP(), "150");
+    EXPECT_EQ(q->Loads.EffLenXPMajor(), "0" + std::string(1, sep) + "85L");
+    EXPECT_EQ(q->Data.TimLLDur(), tldShort);
+    EXPECT_EQ(q->Data.TimWet(), TimSC2);
+    EXPECT_TRUE(q->Data.TimLoadSharing());
+    EXPECT_EQ(q->Data.FlagIf(), 85);
+    EXPECT_FALSE(q->Data.ShowDetails());
+    ASSERT_EQ(q->Data.Notes.Count(), 1);
+    EXPECT_EQ(q->Data.Notes[0], "Check bearing, plate");
+    ASSERT_EQ(q->Loads.Count(), 2);
+    EXPECT_EQ(q->Loads.Items(0)->LoadXP(), half);
+    EXPECT_FLOAT_EQ(q->Lengthm(), 2.4f);
+    q->Calc(true);
+    EXPECT_FLOAT_EQ(q->utBuckCapY(), p->utBuckCapY());
+
+    platform::TStringList qa;
+    q->AddQALines(qa);
+    const std::string id = std::to_string(q->UniqueId()) + ",";
+    EXPECT_TRUE(Holds(qa, id + "Post section,2no 47 x 150 C24"));
+    EXPECT_TRUE(Holds(qa, id + "Post load fact,"));
+    // Numbers in the file format whatever the separator: 1.35 x 1.5 + 1.5 x 2 = 5.025 kN.
+    EXPECT_TRUE(Holds(qa, id + "Post load fact,5.025"));
+    EXPECT_TRUE(Holds(qa, id + "Post moment z,"));
+    EXPECT_FALSE(Holds(qa, id + "Post moment y,"));
+  }
+}
+
+// Older files: Members "4" turns load sharing on, K3 overrides LoadDur, Wet "Y" is class 3.
+TEST_F(TimberPost, OlderAttributesAreRead) {
+  TKqXML doc("ITEM");
+  TXmlNode n = doc.Root();
+  n.AttributeAdd("Members", "4");
+  n.AttributeAdd("K3", "1.25");
+  n.AttributeAdd("LoadDur", "Short term");
+  n.AttributeAdd("Wet", "Y");
+  n.AttributeAdd("Grade", "C24");
+  n.AttributeAdd("PrtPrjOps", 7);
+  auto* p = dynamic_cast<TJxTimberPost*>(ItemListInstance().CreateItem(whTimPost));
+  p->XMLReadFromNode(n);
+  EXPECT_TRUE(p->Data.TimLoadSharing());
+  EXPECT_EQ(p->Data.TimLLDur(), tldMed);
+  EXPECT_EQ(p->Data.TimWet(), TimSC3);
+  EXPECT_EQ(p->PrtPrjOps, 3);
+}
+
+// A length that is not one is reported and read as 0; a flag beyond the editor's range is held to it.
+TEST_F(TimberPost, UnusableLengthAndFlagAreBounded) {
+  for (const char* len : {"-2.000", "250.000", "nan", "abc"}) {
+    TKqXML doc("ITEM");
+    doc.Root().AttributeAdd("Length", len);
+    doc.Root().AttributeAdd("Grade", "C24");
+    doc.Root().AttributeAdd("Flag", 250);
+    auto* p = dynamic_cast<TJxTimberPost*>(ItemListInstance().CreateItem(whTimPost));
+    ui.boxes.clear();
+    p->XMLReadFromNode(doc.Root());
+    EXPECT_FLOAT_EQ(p->Lengthm(), 0.0f) << len;
+    EXPECT_EQ(p->Data.FlagIf(), 99);
+    const std::string l = len;
+    if (l == "-2.000" || l == "250.000") {
+      EXPECT_EQ(ui.boxes.size(), 1u) << len;
+    }
+  }
+}
+
+// Renumbering another item leaves this post's record alone; its own follows it.
+TEST_F(TimberPost, RenumberingKeepsTheRecordWithItsItem) {
+  TJxTimberPost* p = Post("100", "100", "C24", 2.4f);
+  const int id = p->Id();
+  p->Renumber(id + 5, id + 6);
+  EXPECT_EQ(p->Data.Id(), id);
+  EXPECT_TRUE(p->Renumber(id, id + 7));
+  EXPECT_EQ(p->Id(), id + 7);
+  EXPECT_EQ(p->Data.Id(), id + 7);
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// The timber post editor alone: bound to a post through the main window's
+// queries, it shows the post's record, writes back what a user changes, and
+// has the post recalculated on Apply.
+
+#include <gtest/gtest.h>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include "../post_test_support.h"
+#include "columns/timber_post.h"
+#include "columns/ui/post_editor.h"
+#include "sections/timber_grades.h"
+#include "support/app_scope.h"
+
+namespace {
+
+class PostEditor : public posttest::PostFixture {
+protected:
+  void SetUp() override {
+    PostFixture::SetUp();
+    // As the main window does: the item is marked edited and worked out again.
+    main.On(WM_APP_ITEMCHANGED,
+            [this](platform::WPARAM w, platform::LPARAM) -> std::optional<platform::LRESULT> {
+              ++changedNotices;
+              if (TBaseItem* I = ItemId(static_cast<int>(w))) {
+                I->SetEdited(true);
+                dynamic_cast<TJxTimberPost*>(I)->AutoSelect();
+              }
+              return 0;
+            });
+  }
+  // A C24 100 x 150 post, 2.4 m, medium term, service class 2, 20 kN dead.
+  TJxTimberPost* Post() {
+    TJxTimberPost* p = PostFixture::Post("100", "150", "C24", 2.4f);
+    p->Data.SetTimWet(TimSC2);
+    Load(p, 'A', duDead, "20");
+    p->AutoSelect();
+    return p;
+  }
+  static void Type(QComboBox* c, const QString& Text) {
+    c->lineEdit()->selectAll();
+    QTest::keyClicks(c->lineEdit(), Text);
+  }
+
+  testui::AppScope app;
+  int changedNotices = 0;
+};
+
+TEST_F(PostEditor, GatherShowsThePostAndApplyWritesBackAndRecalculates) {
+  TJxTimberPost* p = Post();
+  TJxPostEditDlg ed;
+  ed.SetItemId(p->Id());
+  EXPECT_EQ(ed.windowTitle(), QString("ITEM %1 TIMBER POST/STUD").arg(p->Id()));
+  EXPECT_EQ(ed.edLocation->text(), "Post P1");
+  EXPECT_DOUBLE_EQ(ed.edLength->value(), 2.4);
+  EXPECT_EQ(ed.coWidth->currentText(), "100");
+  EXPECT_EQ(ed.coDepth->currentText(), "150");
+  EXPECT_EQ(ed.coEffLmajor->currentText(), "1.0L");
+  ASSERT_NE(ed.lbTimSpecies->currentItem(), nullptr);
+  EXPECT_EQ(ed.lbTimSpecies->currentItem()->text(), "C24");
+  EXPECT_EQ(ed.rgDuration->checkedId(), static_cast<int>(tldMed));
+  EXPECT_EQ(ed.rgServiceClass->checkedId(), 1);
+  EXPECT_FALSE(ed.Changed());
+  EXPECT_EQ(ed.GetCanClose(), 1);
+
+  const float before = p->utBuckCapZ();
+  Type(ed.coWidth, "75");
+  EXPECT_TRUE(ed.Changed());
+  EXPECT_EQ(ed.GetCanClose(), 0);
+  ed.lbTimSpecies->setCurrentRow(TimberGrades().ListPos("C16"));
+  ed.btApply->click();
+  EXPECT_EQ(changedNotices, 1);
+  EXPECT_FALSE(ed.Changed());
+  EXPECT_EQ(p->Data.TimbXP(), "75");
+  EXPECT_EQ(p->Grade().Spec, "C16");
+  EXPECT_FLOAT_EQ(p->b, 75.0f);
+  EXPECT_LT(p->utBuckCapZ(), before);
+  EXPECT_TRUE(Holds(*p->DispLines, "<e>Use<->: <s>75 x 150 C16"));
+}
+
+TEST_F(PostEditor, EffectiveLengthsAndLength) {
+  TJxTimberPost* p = Post();
+  TJxPostEditDlg ed;
+  ed.SetItemId(p->Id());
+  // Typing the stored length again changes nothing; 0.01 m does.
+  ed.edLength->setValue(2.4);
+  EXPECT_FALSE(ed.Changed());
+  ed.edLength->setValue(2.41);
+  EXPECT_TRUE(ed.Changed());
+
+  ui.boxes.clear();
+  Type(ed.coEffLmajor, "0.85l");
+  EXPECT_TRUE(ed.CheckEffLength(ed.coEffLmajor));
+  EXPECT_TRUE(ui.boxes.empty());
+  Type(ed.coEffLmajor, "0.85L*");
+  EXPECT_FALSE(ed.CheckEffLength(ed.coEffLmajor));
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Text, "Invalid effective length entered");
+
+  Type(ed.coEffLmajor, "0.85L");
+  ed.coEffLminor->lineEdit()->clear();
+  ed.btApply->click();
+  EXPECT_EQ(p->Loads.EffLenXPMajor(), "0.85L");
+  EXPECT_EQ(p->Loads.EffLenXPMinor(), "1.0L");
+  EXPECT_FLOAT_EQ(p->Lengthm(), 2.41f);
+}
+
+// A grade the table lacks: nothing is selected, and applying other changes keeps it.
+TEST_F(PostEditor, MissingGradeStaysUntilAGradeIsChosen) {
+  TJxTimberPost* p = Post();
+  p->Data.SetTimGradeNo(-1);
+  p->SetMissingGrade("C30x");
+  TJxPostEditDlg ed;
+  ed.SetItemId(p->Id());
+  EXPECT_EQ(ed.lbTimSpecies->currentRow(), -1);
+  Type(ed.coDepth, "200");
+  ed.btApply->click();
+  EXPECT_EQ(p->Data.TimdXP(), "200");
+  EXPECT_EQ(p->GradeName(), "C30x");
+  ed.lbTimSpecies->setCurrentRow(1);
+  ed.btApply->click();
+  EXPECT_EQ(p->GradeName(), TimberGrades()[1].Spec);
+}
+
+TEST_F(PostEditor, ClosingWithChangesAsksAndAbandonKeepsThePost) {
+  TJxTimberPost* p = Post();
+  auto* ed = new TJxPostEditDlg;
+  ed->SetItemId(p->Id());
+  ed->show();
+  Type(ed->coWidth, "47");
+  ui.taskDialogs.clear();
+  ui.AnswerBox(platform::mrNo);
+  EXPECT_TRUE(ed->close());
+  ASSERT_EQ(ui.taskDialogs.size(), 1u);
+  EXPECT_EQ(ui.taskDialogs[0].Text, "Post/stud design data has changed");
+  EXPECT_EQ(p->Data.TimbXP(), "100");
+  EXPECT_EQ(changedNotices, 0);
+  delete ed;
+}
+
+TEST_F(PostEditor, MovingToAnotherPostAsksAboutTheFirst) {
+  TJxTimberPost* first = Post();
+  TJxTimberPost* second = Post();
+  TJxPostEditDlg ed;
+  ed.SetItemId(first->Id());
+  Type(ed.coWidth, "47");
+  ui.AnswerBox(platform::mrYes);
+  ui.boxes.clear();
+  ed.SetItemId(second->Id());
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(ui.boxes[0].Text, "Item " + std::to_string(first->Id()) + " has changed: commit changes?");
+  EXPECT_EQ(first->Data.TimbXP(), "47");
+  EXPECT_EQ(ed.ItemId(), second->Id());
+  EXPECT_EQ(ed.coWidth->currentText(), "100");
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// The timber post in the running main window: the toolbar's Post adds a post,
+// shows its sheet and opens its editor; what the user applies changes the
+// sheet; the viewer's summary and details entries switch its form.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "beam/ui/main_win_beam.h"
+#include "columns/timber_post.h"
+#include "columns/ui/column_loads_grid.h"
+#include "columns/ui/main_win_columns.h"
+#include "columns/ui/post_editor.h"
+#include "core/main_form_bus.h"
+#include "core/messages.h"
+#include "core/ui/main_win.h"
+#include "core/ui/main_win_registry.h"
+#include "loads/ui/main_win_loads.h"
+#include "model/item_list.h"
+#include "model/ui/main_win_items.h"
+#include "model/ui/viewer.h"
+#include "platform/user_interaction.h"
+#include "sections/ui/main_win_sections.h"
+#include "support/app_scope.h"
+#include "support/main_win_items_reset.h"
+#include "support/main_win_start.h"
+#include "support/test_env.h"
+#include "timberrc/ui/main_win_timberrc.h"
+
+namespace {
+
+class post_main_win : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ClearMainWinParts();
+    RegisterItemsWithMainWin();
+    RegisterSectionsWithMainWin();
+    RegisterLoadsWithMainWin();
+    RegisterBeamWithMainWin();
+    RegisterTimberRCWithMainWin();
+    RegisterColumnsWithMainWin();
+    win = testenv::StartMainWindow(home.root);
+    ASSERT_TRUE(win->FirstActivationDone());
+  }
+  void TearDown() override {
+    UnregisterPostEditor();
+    win.reset();
+    UnregisterItemClass(whTimPost);
+    ClearMainWinParts();
+  }
+  static bool Holds(const platform::TStringList& Lines, const std::string& Text) {
+    for (const std::string& l : Lines.Lines())
+      if (l.find(Text) != std::string::npos) return true;
+    return false;
+  }
+  static TJxPostEditDlg* Editor() {
+    return qobject_cast<TJxPostEditDlg*>(ParamToRef<QWidget>(SendToMainForm(WM_APP_FINDPOSTEDITOR)));
+  }
+
+  testenv::TempHome home{testenv::ResetMainWindowState};
+  platform::ScriptedInteraction ui;
+  testui::AppScope app;
+  std::unique_ptr<TMainWin> win;
+};
+
+TEST_F(post_main_win, PostFromTheToolbarIsEditedAndApplyChangesTheSheet) {
+  win->Action("acProjectAddPost")->trigger();
+  testenv::SettleEvents();
+  ASSERT_EQ(ItemListInstance().Count(), 1);
+  auto* post = dynamic_cast<TJxTimberPost*>(ItemListInstance().Items(0));
+  ASSERT_NE(post, nullptr);
+  TJxPostEditDlg* ed = Editor();
+  ASSERT_NE(ed, nullptr) << "a new post opens its editor";
+  EXPECT_EQ(ed->ItemId(), post->Id());
+  TViewer* sheet = testenv::ItemViewer(post->WinNo());
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_TRUE(Holds(sheet->TextLines(), "NO LOAD ENTERED"));
+
+  // A dead load of 20 kN in the grid's first row, on a 75 x 150 post 2.4 m long.
+  const char* row[] = {"A", "G", "Roof", "20"};
+  for (int c = 0; c < 4; ++c) ed->Grid->SetCell(1, clcPos + c, row[c]);
+  ed->edLength->setValue(2.4);
+  ed->coWidth->lineEdit()->selectAll();
+  QTest::keyClicks(ed->coWidth->lineEdit(), "75");
+  ed->coDepth->lineEdit()->selectAll();
+  QTest::keyClicks(ed->coDepth->lineEdit(), "150");
+  ed->btApply->click();
+  testenv::SettleEvents();
+
+  ASSERT_EQ(post->Loads.Count(), 1);
+  EXPECT_EQ(post->Loads.Items(0)->LoadXP(), "20");
+  ASSERT_EQ(testenv::ItemViewer(post->WinNo()), sheet);
+  EXPECT_FALSE(Holds(sheet->TextLines(), "NO LOAD ENTERED"));
+  EXPECT_TRUE(Holds(sheet->TextLines(), "<e>Use<->: <s>75 x 150"));
+  EXPECT_TRUE(Holds(sheet->TextLines(), "<e>Compression z-z axis"));
+  EXPECT_NE(sheet->windowTitle().toStdString().find("TIMBER POST/STUD [75 x 150"), std::string::npos);
+
+  // Summary only, then details again, from the viewer's entries.
+  post->Data.SetShowDetails(true);
+  win->Target().Send(WM_APP_SHOWTIMSUMMARY, 0, 0);
+  testenv::SettleEvents();
+  EXPECT_FALSE(post->Data.ShowDetails());
+  EXPECT_FALSE(Holds(sheet->TextLines(), "<e>Grade properties:"));
+  win->Target().Send(WM_APP_SHOWTIMDETAILS, 0, 0);
+  testenv::SettleEvents();
+  EXPECT_TRUE(post->Data.ShowDetails());
+  EXPECT_TRUE(Holds(sheet->TextLines(), "<e>Grade properties:"));
+}
+
+}  // namespace
