@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "beam/beam_test_support.h"
 #include "core/str_utils.h"
@@ -10,6 +11,7 @@
 #include "model/qa_file.h"
 #include "platform/locale.h"
 #include "support/project_files.h"
+#include "support/qa_fields.h"
 
 namespace {
 
@@ -44,13 +46,7 @@ protected:
       dynamic_cast<TBeam*>(ItemListInstance().Items(i))->RecalcAndRefresh();
   }
 
-  void ReadBack(const std::string& fn) {
-    TItemList& list = ItemListInstance();
-    list.ZapItems();
-    ProjectLoading = true;
-    EXPECT_TRUE(list.ReadProjectFile(fn));
-    ProjectLoading = false;
-  }
+  void ReadBack(const std::string& fn) { testenv::ReadProjectBack(fn); }
 };
 
 TEST_F(BeamFileTest, SaveAndReadGiveTheSameProjectUnderEitherSeparator) {
@@ -142,9 +138,11 @@ TEST_F(BeamFileTest, TheQAFileReadsBackAsNumbersUnderEitherSeparator) {
     while (std::getline(in, line)) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (line.empty() || line.rfind("0001,", 0) == 0) continue;
-      ASSERT_EQ(CommaFieldCount(line), 3) << line;
-      const std::string key = CommaField(line, 2);
-      std::string value = CommaField(line, 3);
+      // Read as a spreadsheet reads it: a quoted description is one field.
+      const std::vector<std::string> fields = SplitQALine(line);
+      ASSERT_EQ(fields.size(), 3u) << line;
+      const std::string key = fields[1];
+      std::string value = fields[2];
       if (key.find("ItemType") != std::string::npos || key.find("desc") != std::string::npos) continue;
       // "max BM" values carry their position after " at ".
       const auto at = value.find(" at ");

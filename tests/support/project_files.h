@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "core/app_state.h"
+#include "model/item_list.h"
 #include "model/kq_xml.h"
 
 namespace testenv {
@@ -21,6 +23,15 @@ inline void ExpectSameProjectFiles(const std::string& PathA, const std::string& 
   EXPECT_TRUE(B.LoadFromFile(PathB, &error)) << error;
   std::string diff;
   EXPECT_TRUE(SameXmlContent(A.Root(), B.Root(), IgnoreSaveTime, &diff)) << diff;
+}
+
+// The project's items emptied and the file read back, as opening it does.
+inline void ReadProjectBack(const std::string& fn) {
+  TItemList& list = ItemListInstance();
+  list.ZapItems();
+  ProjectLoading = true;
+  EXPECT_TRUE(list.ReadProjectFile(fn));
+  ProjectLoading = false;
 }
 
 }  // namespace testenv
