@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "columns/column_data.h"
 #include "columns/column_loads.h"
 #include "model/calc_item.h"
 #include "model/kq_xml.h"
@@ -25,6 +26,9 @@ public:
   virtual std::string Name() { return ""; }
   // Recalculate (the stanchion also selects its section).
   virtual void AutoSelect() {}
+  // The item's input record, which the main window hands to whoever asks
+  // for a column's data; nullptr in the base.
+  virtual TBaseColData* ColumnData() { return nullptr; }
 
   // ---- Overrides
   // Marking edited also empties every cached total of the list.

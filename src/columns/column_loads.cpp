@@ -64,21 +64,6 @@ struct TDepthGuard {
 
 std::string LoadElementName(int i) { return "LOAD_" + std::to_string(i); }
 
-// The number n of an element named "LOAD_<n>" in any letter case (1 to Max); 0 otherwise.
-int LoadElementNumber(const char* Name, int Max) {
-  static constexpr char prefix[] = "load_";
-  for (int i = 0; i < 5; ++i)
-    if (Name[i] == '\0' || std::tolower(static_cast<unsigned char>(Name[i])) != prefix[i]) return 0;
-  if (Name[5] < '1' || Name[5] > '9') return 0;
-  int n = 0;
-  for (const char* c = Name + 5; *c != '\0'; ++c) {
-    if (*c < '0' || *c > '9') return 0;
-    n = n * 10 + (*c - '0');
-    if (n > Max) return 0;
-  }
-  return n;
-}
-
 }  // namespace
 
 std::string DefaultEffLenText() { return std::string("1") + platform::Locale().DecimalSeparator + "0L"; }
@@ -727,8 +712,10 @@ bool TColLoadList::UsesId(int xId) {
   const bool uses = std::any_of(fLoads.begin(), fLoads.end(), [&](const auto& l) {
     return l->LoadXP().compare(0, prefix.size(), prefix) == 0;
   });
-  if (uses)
+  if (uses) {
     for (const auto& l : fLoads) l->PopulateChildList();
+    InvalidateCaches();
+  }
   return uses;
 }
 
@@ -760,13 +747,7 @@ void TColLoadList::XMLReadFileNode(const TXmlNode& Node) {
   // loads nor runs on.
   const int claimed = Node.HasAttribute("Loads") ? Node.ReadAttributeInteger("Loads", 0)
                                                  : Node.ReadAttributeInteger("LoadCount", 0);
-  std::vector<TXmlNode> byNumber(static_cast<std::size_t>(MaxColumnLoads) + 2);
-  for (pugi::xml_node c = Node.Raw().first_child(); c; c = c.next_sibling()) {
-    if (c.type() != pugi::node_element) continue;
-    const int n = LoadElementNumber(c.name(), MaxColumnLoads + 1);
-    if (n > 0 && byNumber[static_cast<std::size_t>(n)].IsNull())
-      byNumber[static_cast<std::size_t>(n)] = TXmlNode(c);
-  }
+  const std::vector<TXmlNode> byNumber = NumberedChildren(Node, "LOAD_", MaxColumnLoads);
   int found = 0;
   for (int i = 1; i <= MaxColumnLoads; ++i) {
     const TXmlNode& raw = byNumber[static_cast<std::size_t>(i)];

@@ -59,6 +59,7 @@ void RegisterColumnQueries(platform::MessageTarget& T) {
                c.FillReacts(support, *a);
                return 0;
              });
+  OnColumn(T, WM_APP_GETCOLUMNDATA, [](TBaseColumn& c, LPARAM) { return RefToParam(c.ColumnData()); });
   OnColumn(T, WM_APP_GETCOLUMNLOADS, [](TBaseColumn& c, LPARAM) { return RefToParam(&c.Loads); });
   OnColumn(T, WM_APP_GETCOLUMNLOADCOUNT, [](TBaseColumn& c, LPARAM) -> LRESULT { return c.Loads.Count(); });
 }

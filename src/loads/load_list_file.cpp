@@ -24,22 +24,6 @@ char LetterOfElement(const TXmlNode& El) {
   return FirstChar(El.ReadAttributeString("LoadType", ""));
 }
 
-// The number n of an element named "LOAD_<n>" in any letter case (n written
-// plainly, 1 to Max); 0 for any other name.
-int LoadElementNumber(const char* Name, int Max) {
-  static constexpr char prefix[] = "load_";
-  for (int i = 0; i < 5; ++i)
-    if (Name[i] == '\0' || (Name[i] != prefix[i] && Name[i] + ('a' - 'A') != prefix[i])) return 0;
-  if (Name[5] < '1' || Name[5] > '9') return 0;
-  int n = 0;
-  for (const char* c = Name + 5; *c != '\0'; ++c) {
-    if (*c < '0' || *c > '9') return 0;
-    n = n * 10 + (*c - '0');
-    if (n > Max) return 0;
-  }
-  return n;
-}
-
 std::string LetterText(char Letter) { return Letter == '\0' ? std::string() : std::string(1, Letter); }
 
 // The lines of the notes element, numbered 1 to Count, in order. A line
@@ -90,13 +74,7 @@ void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node, bool Derive) {
     // loads nor runs on.
     const int claimed = Node.ReadAttributeInteger("Loads", 0);
     // One pass over the children finds each number's first element.
-    std::array<TXmlNode, MaxBeamLoads + 2> byNumber{};
-    for (pugi::xml_node c = Node.Raw().first_child(); c; c = c.next_sibling()) {
-      if (c.type() != pugi::node_element) continue;
-      const int n = LoadElementNumber(c.name(), MaxBeamLoads + 1);
-      if (n > 0 && byNumber[static_cast<std::size_t>(n)].IsNull())
-        byNumber[static_cast<std::size_t>(n)] = TXmlNode(c);
-    }
+    const std::vector<TXmlNode> byNumber = NumberedChildren(Node, "LOAD_", MaxBeamLoads);
     int found = 0;
     for (int i = 1; i <= MaxBeamLoads; ++i) {
       if (byNumber[static_cast<std::size_t>(i)].IsNull()) continue;

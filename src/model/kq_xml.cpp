@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -195,6 +196,33 @@ pugi::xml_attribute TXmlAttributeIndex::Find(std::string_view Name) const {
     if (loose == nullptr) loose = &e[i];
   }
   return loose != nullptr ? loose->Attribute : pugi::xml_attribute();
+}
+
+std::vector<TXmlNode> NumberedChildren(const TXmlNode& Node, std::string_view Prefix, int Max) {
+  std::vector<TXmlNode> out(static_cast<std::size_t>(std::max(Max, 0)) + 2);
+  if (Node.IsNull()) return out;
+  const std::size_t p = Prefix.size();
+  for (pugi::xml_node c = Node.Raw().first_child(); c; c = c.next_sibling()) {
+    if (c.type() != pugi::node_element) continue;
+    const char* name = c.name();
+    bool match = true;
+    for (std::size_t i = 0; i < p && match; ++i)
+      match = name[i] != '\0' && std::tolower(static_cast<unsigned char>(name[i])) ==
+                                     std::tolower(static_cast<unsigned char>(Prefix[i]));
+    if (!match || name[p] < '1' || name[p] > '9') continue;
+    int n = 0;
+    for (const char* d = name + p; *d != '\0'; ++d) {
+      if (*d < '0' || *d > '9' || n > Max) {
+        n = 0;
+        break;
+      }
+      n = n * 10 + (*d - '0');
+    }
+    if (n <= 0 || n > Max + 1) continue;
+    TXmlNode& slot = out[static_cast<std::size_t>(n)];
+    if (slot.IsNull()) slot = TXmlNode(c);
+  }
+  return out;
 }
 
 bool SameXmlContent(const TXmlNode& A, const TXmlNode& B,

@@ -100,6 +100,14 @@ private:
   std::size_t count_ = 0;
 };
 
+// The children named Prefix + n (n written plainly, any letter case in the
+// prefix), by number: entry n (1 to Max) is the first such element of that
+// number, entry Max + 1 the first numbered Max + 1 (so that a reader can tell
+// it holds more than it reads), entry 0 unused; null entries where none is
+// held, and numbers above Max + 1 are not taken.
+// One pass over the children, whatever count the file claims.
+std::vector<TXmlNode> NumberedChildren(const TXmlNode& Node, std::string_view Prefix, int Max);
+
 // Element-by-element, attribute-by-attribute equality (names with case, values
 // exactly, order kept); Ignore(elementName, attributeName) skips an attribute.
 bool SameXmlContent(const TXmlNode& A, const TXmlNode& B,

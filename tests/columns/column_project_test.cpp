@@ -60,13 +60,7 @@ protected:
     EXPECT_NEAR(c3->TotLoadFact(), 202.5, 1e-3);
   }
 
-  void ReadBack(const std::string& fn) {
-    TItemList& list = ItemListInstance();
-    list.ZapItems();
-    ProjectLoading = true;
-    EXPECT_TRUE(list.ReadProjectFile(fn));
-    ProjectLoading = false;
-  }
+  void ReadBack(const std::string& fn) { testenv::ReadProjectBack(fn); }
 
   std::string Write(const std::string& Name, const std::string& Text) {
     const std::string fn = home.root + "/" + Name;
@@ -110,6 +104,8 @@ TEST_F(ColumnProjectTest, MainWindowAnswersForAColumn) {
   EXPECT_EQ(SendToMainForm(WM_APP_GETCOLUMNLOADCOUNT, 2), 2);
   EXPECT_EQ(ParamToRef<TColLoadList>(SendToMainForm(WM_APP_GETCOLUMNLOADS, 2)), &Column(2)->Loads);
   EXPECT_EQ(SendToMainForm(WM_APP_GETCOLUMNLOADS, 1), 0);
+  EXPECT_EQ(ParamToRef<TBaseColData>(SendToMainForm(WM_APP_GETCOLUMNDATA, 2)), &Column(2)->Data);
+  EXPECT_EQ(SendToMainForm(WM_APP_GETCOLUMNDATA, 1), 0);
 }
 
 TEST_F(ColumnProjectTest, LoadsOfNoKnownDurationAreHandedOnUnderTheTotal) {

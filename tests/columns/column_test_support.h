@@ -65,8 +65,11 @@ public:
     SetEdited(true);
   }
 
+  TBaseColData* ColumnData() override { return &Data; }
+
   int autoSelects = 0;
   platform::TStringList Notes;
+  TColumnData Data;
 };
 
 inline std::unique_ptr<TBaseItem> MakeLoadsOnlyColumn(TItemTypes Kind, int xId, int wn, TWinOps wco) {

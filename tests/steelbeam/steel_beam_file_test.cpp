@@ -12,6 +12,7 @@
 #include "model/qa_file.h"
 #include "platform/locale.h"
 #include "steelbeam_test_support.h"
+#include "support/project_files.h"
 
 using namespace steeltest;
 
@@ -69,11 +70,8 @@ protected:
   }
 
   void ReadBack(const std::string& fn) {
+    testenv::ReadProjectBack(fn);
     TItemList& list = ItemListInstance();
-    list.ZapItems();
-    ProjectLoading = true;
-    EXPECT_TRUE(list.ReadProjectFile(fn));
-    ProjectLoading = false;
     for (int i = 0; i < list.Count(); ++i) dynamic_cast<TBeam*>(list.Items(i))->RecalcAndRefresh();
   }
 

@@ -1,7 +1,7 @@
 #pragma once
-// What a user typing into a cell of the beam editor's loads grid does: the
-// cell made current, its editor opened, the text typed, then Enter as the
-// item delegate answers it.
+// What a user typing into a cell of a loads grid (the beam editor's, the
+// columns') does: the cell made current, its editor opened, the text typed,
+// then Enter as the item delegate answers it.
 
 #include <gtest/gtest.h>
 #include <QAbstractItemDelegate>
@@ -16,22 +16,27 @@
 
 namespace testui {
 
-inline void TypeInLoadsGrid(TBeamLoadsPage* P, int Row, int Col, const QString& Text) {
-  P->SetCurrentCell(Row, Col);
+// The cell of Grid (Row from 1) made current beforehand by the caller.
+inline void TypeInCurrentGridCell(QTableWidget* Grid, int Row, int Col, const QString& Text) {
   // The editor of the cell before goes on the next round of deferred deletes.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  P->Grid1->editItem(P->Grid1->item(Row - 1, Col));
+  Grid->editItem(Grid->item(Row - 1, Col));
   QLineEdit* ed = nullptr;
-  for (QLineEdit* e : P->Grid1->findChildren<QLineEdit*>())
+  for (QLineEdit* e : Grid->findChildren<QLineEdit*>())
     if (e->isVisible()) ed = e;
   ASSERT_NE(ed, nullptr);
   ed->selectAll();
   QTest::keyClicks(ed, Text);
   // The description's editor is a list with a line to type in.
   QWidget* editor = qobject_cast<QComboBox*>(ed->parentWidget()) ? ed->parentWidget() : ed;
-  emit P->Grid1->itemDelegate()->commitData(editor);
-  emit P->Grid1->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+  emit Grid->itemDelegate()->commitData(editor);
+  emit Grid->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+inline void TypeInLoadsGrid(TBeamLoadsPage* P, int Row, int Col, const QString& Text) {
+  P->SetCurrentCell(Row, Col);
+  TypeInCurrentGridCell(P->Grid1, Row, Col, Text);
 }
 
 }  // namespace testui

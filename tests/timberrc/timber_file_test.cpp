@@ -95,13 +95,7 @@ protected:
     SteelFixture::TearDown();
     FreeTimberGrades();
   }
-  void ReadBack(const std::string& fn) {
-    TItemList& list = ItemListInstance();
-    list.ZapItems();
-    ProjectLoading = true;
-    EXPECT_TRUE(list.ReadProjectFile(fn));
-    ProjectLoading = false;
-  }
+  void ReadBack(const std::string& fn) { testenv::ReadProjectBack(fn); }
   static TBearingData CopyOf(const TBearingData& d) {
     TBearingData c;
     c.CopyFrom(d);

@@ -28,6 +28,7 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
+#include "core/ui/grid_delegates.h"
 #include "loads/load_list.h"
 #include "model/item_kinds.h"
 #include "model/ui/bf_load_picker.h"
@@ -53,9 +54,9 @@ const QColor ReadOnlyOdd(222, 222, 222);
 const QColor ReadOnlyEven(210, 210, 210);
 
 // The description column edits through a list of the standard loads.
-class TDescDelegate : public QStyledItemDelegate {
+class TDescDelegate : public TComboTextDelegate {
 public:
-  TDescDelegate(TBeamLoadsPage* Page) : QStyledItemDelegate(Page), page_(Page) {}
+  TDescDelegate(TBeamLoadsPage* Page) : TComboTextDelegate(Page), page_(Page) {}
   QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option,
                         const QModelIndex& Index) const override {
     if (Index.column() != lcDesc) return QStyledItemDelegate::createEditor(Parent, Option, Index);
@@ -72,18 +73,6 @@ public:
     QObject::connect(c, &QComboBox::activated, c,
                      [page, c, row](int i) { page->PickStdLoad(row, c->itemData(i).toInt()); });
     return c;
-  }
-  void setEditorData(QWidget* Editor, const QModelIndex& Index) const override {
-    if (auto* c = qobject_cast<QComboBox*>(Editor))
-      c->setEditText(Index.data().toString());
-    else
-      QStyledItemDelegate::setEditorData(Editor, Index);
-  }
-  void setModelData(QWidget* Editor, QAbstractItemModel* Model, const QModelIndex& Index) const override {
-    if (auto* c = qobject_cast<QComboBox*>(Editor))
-      Model->setData(Index, c->currentText());
-    else
-      QStyledItemDelegate::setModelData(Editor, Model, Index);
   }
 
 private:

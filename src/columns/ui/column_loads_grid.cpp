@@ -24,6 +24,7 @@
 #include "core/dates_forms.h"
 #include "core/message_boxes.h"
 #include "core/settings.h"
+#include "core/ui/grid_delegates.h"
 #include "model/item_kinds.h"
 #include "model/ui/bf_load_picker.h"
 
@@ -51,9 +52,9 @@ const char* const DurMenu[] = {"QA: Residential",  "QB: Office",         "QC: As
 
 // Description, load and offset cells edit in place, each to its length; the
 // description through a list of the standard load names.
-class TCellDelegate : public QStyledItemDelegate {
+class TCellDelegate : public TComboTextDelegate {
 public:
-  explicit TCellDelegate(TColLoadsGrid* Grid) : QStyledItemDelegate(Grid), grid_(Grid) {}
+  explicit TCellDelegate(TColLoadsGrid* Grid) : TComboTextDelegate(Grid), grid_(Grid) {}
   QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option,
                         const QModelIndex& Index) const override {
     const int col = Index.column();
@@ -83,18 +84,6 @@ public:
       QTimer::singleShot(0, grid, [grid, next, row] { grid->EditGridCell(next, row); });
     });
     return c;
-  }
-  void setEditorData(QWidget* Editor, const QModelIndex& Index) const override {
-    if (auto* c = qobject_cast<QComboBox*>(Editor))
-      c->setEditText(Index.data().toString());
-    else
-      QStyledItemDelegate::setEditorData(Editor, Index);
-  }
-  void setModelData(QWidget* Editor, QAbstractItemModel* Model, const QModelIndex& Index) const override {
-    if (auto* c = qobject_cast<QComboBox*>(Editor))
-      Model->setData(Index, c->currentText());
-    else
-      QStyledItemDelegate::setModelData(Editor, Model, Index);
   }
 
 private:

@@ -20,6 +20,7 @@
 #include "columns/ui/column_loads_grid.h"
 #include "model/ui/bf_load_picker.h"
 #include "support/app_scope.h"
+#include "support/loads_grid.h"
 #include "support/modal.h"
 
 using coltest::ColRec;
@@ -39,21 +40,9 @@ protected:
     }
     return out;
   }
-  // A cell made current, its editor opened, the text typed and committed.
   static void TypeIn(TColLoadsGrid& G, int Row, int Col, const QString& Text) {
     G.SetCurrentCell(Row, Col);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    G.Grid1->editItem(G.Grid1->item(Row - 1, Col));
-    QLineEdit* ed = nullptr;
-    for (QLineEdit* e : G.Grid1->findChildren<QLineEdit*>())
-      if (e->isVisible()) ed = e;
-    ASSERT_NE(ed, nullptr);
-    ed->selectAll();
-    QTest::keyClicks(ed, Text);
-    QWidget* editor = qobject_cast<QComboBox*>(ed->parentWidget()) ? ed->parentWidget() : ed;
-    emit G.Grid1->itemDelegate()->commitData(editor);
-    emit G.Grid1->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testui::TypeInCurrentGridCell(G.Grid1, Row, Col, Text);
   }
   void Keys(TColLoadsGrid& G, int Row, int Col, const char* K) {
     for (const char* k = K; *k; ++k) G.TypeKey(Row, Col, QChar(*k));
