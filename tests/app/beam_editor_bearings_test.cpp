@@ -142,22 +142,44 @@ TEST_F(beamEditorBearings, APadstoneChangedInTheEditorReachesTheSheet) {
   ASSERT_NE(sheet, nullptr);
   EXPECT_TRUE(Holds(sheet->TextLines(), "950 x 100 mm padstone"));
 
-  // The user widens the padstone and asks for it to be sized again: Recalc
-  // applies the page at once.
+  // The user widens the padstone and recalculates: Recalc applies the page at
+  // once and keeps the 950 mm entered, which is more than the 424 needed
+  // (63750/(215 x 0.7) = 423.6). (It used to start again from the least
+  // length and throw the entered size away.)
   page->Bear[1].Wid->setValue(215);
+  page->Bear[1].Thk->setValue(150);
   EXPECT_TRUE(ed->ApplyButton()->isEnabled());
+  ui.boxes.clear();
   page->Bear[1].Recalc->click();
   Settle();
   TBearingData& d = b->StlBeam()->Bearings()->Data;
   EXPECT_EQ(d.BearWid[1], 215);
-  EXPECT_EQ(d.BearLen[1], 450);
+  EXPECT_EQ(d.BearLen[1], 950);
+  EXPECT_EQ(d.BearHt[1], 150);
   EXPECT_EQ(d.ReqdLen[1], 424);
   EXPECT_FALSE(page->Changed());
-  EXPECT_EQ(page->Bear[1].Len->value(), 450);
+  EXPECT_EQ(page->Bear[1].Len->value(), 950);
+  EXPECT_EQ(page->Bear[1].Thk->value(), 150);
   EXPECT_EQ(page->Bear[1].MinLen->text(), "(424)");
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_NE(ui.boxes[0].Text.find("nothing was changed"), std::string::npos) << ui.boxes[0].Text;
+
+  // 300 mm is too small: raised to 424 -> the next 50 above 230 mm, 450 mm;
+  // the 150 mm height stays and the user is told of the length alone.
+  page->Bear[1].Len->setValue(300);
+  ui.boxes.clear();
+  page->Bear[1].Recalc->click();
+  Settle();
+  EXPECT_EQ(d.BearLen[1], 450);
+  EXPECT_EQ(d.BearHt[1], 150);
+  EXPECT_EQ(page->Bear[1].Len->value(), 450);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_NE(ui.boxes[0].Text.find("length changed from 300 to 450 mm"), std::string::npos)
+      << ui.boxes[0].Text;
+  EXPECT_EQ(ui.boxes[0].Text.find("height"), std::string::npos) << ui.boxes[0].Text;
   sheet = Viewer(b->WinNo() + 1);
   ASSERT_NE(sheet, nullptr);
-  EXPECT_TRUE(Holds(sheet->TextLines(), "450 x 215 mm padstone"));
+  EXPECT_TRUE(Holds(sheet->TextLines(), "450 x 215 x 150h mm padstone"));
   EXPECT_FALSE(Holds(sheet->TextLines(), "950 x 100 mm padstone"));
 
   // The padstone made a plate with Apply: plate length from the same 424 mm
