@@ -197,7 +197,10 @@ TEST_F(beamEditorBearings, APadstoneChangedInTheEditorReachesTheSheet) {
 // 102.5 mm); fk = K fb^0.7 fm^0.3 = 0.5 x 17^0.7 x 6^0.3 = 0.5 x 7.2663 x
 // 1.7118 = 6.2191 N/mm2; gM = 3.0; fd = 6.2191/3.0 = 2.073 N/mm2 (shown with 3
 // decimals: tolerance 0.0005). Applied, R2's plate length needed becomes
-// 63750/(150 x 2.073) = 205.0 -> 206 mm, below the 230 mm step: 225 mm.
+// 63750/(150 x 2.073) = 205.0 -> 206 mm; the 650 mm plate sized on 0.7 N/mm2
+// (63750/(150 x 0.7) = 607.1 -> 650) is more than that and Recalc keeps it
+// (it used to start again from the least length, which threw the user's
+// size away).
 TEST_F(beamEditorBearings, TheMasonryCalculatorFromTheBearingsPage) {
   TBeam* b = BeamInEditor(whStlBeam);
   TJxBeamEditDlg* ed = OpenBeamEditor();
@@ -231,11 +234,12 @@ TEST_F(beamEditorBearings, TheMasonryCalculatorFromTheBearingsPage) {
   EXPECT_NEAR(d.MasonryStress[2], 2.073, 0.0005);
   EXPECT_EQ(d.MasData[2].UnitType, utClayBrick);
   EXPECT_EQ(d.MasData[2].MortarType, mtM6);
-  EXPECT_EQ(d.BearLen[2], 225);
+  EXPECT_EQ(d.ReqdLen[2], 206);
+  EXPECT_EQ(d.BearLen[2], 650);
   // Gathered again after Apply: still the calculator's strength.
   EXPECT_NEAR(page->Bear[2].Masonry->value(), 2.073, 0.0005);
   EXPECT_TRUE(page->Bear[2].Masonry->styleSheet().contains("#C0DCC0"));
-  EXPECT_TRUE(Holds(Viewer(b->WinNo() + 1)->TextLines(), "225 x 150"));
+  EXPECT_TRUE(Holds(Viewer(b->WinNo() + 1)->TextLines(), "650 x 150"));
 }
 
 // The section picked on the Steel tab names the bearings page's section at
