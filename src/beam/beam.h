@@ -14,6 +14,7 @@
 // + 6 loading diagram, + 7 BM and SF diagram, + 8 splice, + 10 RC.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -194,6 +195,10 @@ private:
   void Analyse();
   // One pass of the pipeline; True when a design raised the own weight.
   bool AnalyseOnce();
+  // Fn on each design part of the beam's kind (steel, timber or RC).
+  void ForEachDesignPart(const std::function<void(TBeamPart*)>& Fn);
+  // The span as the file holds it; one that cannot be read is reported.
+  float ReadSpan(const std::string& Text);
   // The open windows of the beam get its lines.
   void RefreshWindows();
   void BuildSheet();

@@ -1,6 +1,7 @@
 // What a beam shows and reports: its windows, summary, print sheets, project
 // manager line, QA lines and project-file element.
 
+#include <charconv>
 #include <cmath>
 
 #include "beam/beam.h"
@@ -555,6 +556,23 @@ void TBeam::XMLSaveToNode(const TXmlNode& Node) {
   }
 }
 
+// A span as the file holds it (metres, a dot for the decimals). One that is
+// not a number, or not a length a beam can have, is reported in the read's
+// error box and taken as 0, so the project counts as read in part.
+float TBeam::ReadSpan(const std::string& Text) {
+  constexpr double MaxSpan = 1000;
+  const std::string t = Trim(Text);
+  double v = 0;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (!t.empty() && ec == std::errc() && end == t.data() + t.size() && std::isfinite(v) && v >= 0 &&
+      v <= MaxSpan)
+    return static_cast<float>(v);
+  ShowErrorBox("Project file error",
+               "Beam " + Location() + ": the span \"" + Text + "\" could not be read; it has been taken as 0",
+               "Item " + std::to_string(Id()));
+  return 0;
+}
+
 void TBeam::XMLReadFromNode(const TXmlNode& Node) {
   try {
     IsNew = false;
@@ -574,8 +592,7 @@ void TBeam::XMLReadFromNode(const TXmlNode& Node) {
       kind = whTimBeam;
     SetWhat(kind);
     SetLocation(Node.ReadAttributeString("Location", ""));
-    GetBeamData().LoadsAsRead().SetSpan(
-        static_cast<float>(DotStrToFloat(Node.ReadAttributeString("Span", ""))));
+    GetBeamData().LoadsAsRead().SetSpan(ReadSpan(Node.ReadAttributeString("Span", "")));
     PrtPrjOps = Node.ReadAttributeInteger("PrintPrjOps", 0);
     SetAutoOW(Node.ReadAttributeString("AutoOW", "N") == "Y");
     SetPrintLoadDiagram(Node.ReadAttributeString("PrintLoadDiag", "N") == "Y");

@@ -1,5 +1,6 @@
 // The beam's analysis pipeline and its calculation sheet.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -62,12 +63,38 @@ std::string PositionText(float x, float Span) {
   return " at " + Fixed(2, x) + " m. from R1";
 }
 
+void TBeam::ForEachDesignPart(const std::function<void(TBeamPart*)>& Fn) {
+  for (TBeamPartKind k : {TBeamPartKind::Steel, TBeamPartKind::Timber, TBeamPartKind::RC}) {
+    TBeamPart* p = ExistingPart(k);
+    if (!p) continue;
+    const bool ofKind = (k == TBeamPartKind::Steel && HasSteelKind()) ||
+                        (k == TBeamPartKind::Timber && HasTimberKind()) ||
+                        (k == TBeamPartKind::RC && fWhat == whRCBeam);
+    if (ofKind) Fn(p);
+  }
+}
+
 void TBeam::Analyse() {
   lastRuns_ = 0;
+  const bool autoOW = GetAutoOW() && fWhat != whLdOnlyBeam;
+  auto sectionKgm = [this] {
+    float w = 0;
+    ForEachDesignPart([&](TBeamPart* p) { w = std::max(w, p->OWkgm()); });
+    return w;
+  };
+  // The own weight starts from the section as it stands (or the estimate), so
+  // that a rise made for an earlier load (a mistyped one, say) does not stay.
+  if (autoOW) Loads().ResetOWkgm(sectionKgm());
   // A design that chooses a heavier section raises the own weight; the sheet
-  // and the design shown must include it, so the pipeline runs again. The own
-  // weight only rises, so this ends.
+  // and the design shown must include it, so the pipeline runs again. Within
+  // one analysis the own weight only rises, so this ends.
   while (AnalyseOnce() && lastRuns_ < MaxAnalysisRuns) {
+  }
+  // A lighter section chosen under the weight it started from: once more
+  // from its own weight.
+  if (autoOW && lastRuns_ < MaxAnalysisRuns && Loads().ResetOWkgm(sectionKgm())) {
+    while (AnalyseOnce() && lastRuns_ < MaxAnalysisRuns) {
+    }
   }
 }
 
@@ -85,16 +112,10 @@ bool TBeam::AnalyseOnce() {
   RedoAll();
   bool owRaised = false;
   const bool autoOW = GetAutoOW();
-  for (TBeamPartKind k : {TBeamPartKind::Steel, TBeamPartKind::Timber, TBeamPartKind::RC}) {
-    TBeamPart* p = ExistingPart(k);
-    if (!p) continue;
-    const bool ofKind = (k == TBeamPartKind::Steel && HasSteelKind()) ||
-                        (k == TBeamPartKind::Timber && HasTimberKind()) ||
-                        (k == TBeamPartKind::RC && fWhat == whRCBeam);
-    if (!ofKind) continue;
+  ForEachDesignPart([&](TBeamPart* p) {
     p->AutoSelect();
     if (autoOW && Loads().SetOWkgm(p->OWkgm())) owRaised = true;
-  }
+  });
   if (TBeamPart* h = ExistingPart(TBeamPartKind::WebOpenings); h && OpeningCount() > 0) h->Refresh();
   // The splice takes the moments and shears of this analysis.
   if (HasSteelKind() && IsSpliced()) ExistingPart(TBeamPartKind::Splice)->Refresh();
@@ -246,6 +267,10 @@ void TBeam::AddHeaderAndTable() {
   else
     L.AddCantLines(rows);
   for (const std::string& r : rows.Lines()) AddToBoth(r);
+  if (L.HasRelievingLoad())
+    AddParaToBoth(
+        "Note: negative variable loads relieve the beam and are taken as zero in every combination "
+        "(favourable variable action, partial factor 0).");
 }
 
 void TBeam::AddTotals() {

@@ -365,6 +365,7 @@ bool TCustomBeamLoad::ReadTexts() {
     fLdRoC = r.RoC;
     fLdIsDead = r.IsDead;
     fLdIsLive = r.IsLive;
+    fRelieves = r.Relieves;
     return true;
   }
   r.Valid = false;
@@ -373,14 +374,35 @@ bool TCustomBeamLoad::ReadTexts() {
   ++fTextReadings;
   CheckData();
   EvaluateLoad();
+  DropRelief();
   // A reading that changed a text, asked the user anything or marked the load
   // changed would not give the same again: it is done again next time.
   if (fEdited || platform::InteractionRequests() != asked || BringsForward(fData) || HasChildList() ||
       !SameRec(before, fData))
     return false;
-  r = {true,  fData, span,    dec,     thou,   fTyp,      fLdWhereActs,
-       fFrom, fThru, fLd1Val, fLd2Val, fLdRoC, fLdIsDead, fLdIsLive};
+  r = {true,  fData,   span,    dec,    thou,      fTyp,      fLdWhereActs, fFrom,
+       fThru, fLd1Val, fLd2Val, fLdRoC, fLdIsDead, fLdIsLive, fRelieves};
   return false;
+}
+
+// The analysis cannot take a variable load where it adds and leave it where it
+// relieves, so a negative intensity counts as nought wherever it is. A varying
+// load negative at one end keeps the straight line from nought to its positive
+// end, which is more than its positive part.
+void TCustomBeamLoad::DropRelief() {
+  fRelieves = false;
+  if (fLdIsDead || !IsImposedDur(fData.Dur) || HasChildList()) return;
+  if (fLd1Val < 0) {
+    fLd1Val = 0;
+    fRelieves = true;
+  }
+  if (fLd2Val < 0) {
+    fLd2Val = 0;
+    fRelieves = true;
+  }
+  if (fRelieves && fLdRoC != 0 && fThru != fFrom)
+    fLdRoC =
+        static_cast<float>((static_cast<double>(fLd2Val) - fLd1Val) / (static_cast<double>(fThru) - fFrom));
 }
 
 void TCustomBeamLoad::ValidateChildList() {

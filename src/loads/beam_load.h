@@ -208,6 +208,10 @@ public:
   float Ld2Val() const { return fLd2Val; }
   float LdRoC() const { return fLdRoC; }
   bool IsDead() const { return fLdIsDead; }
+  // A variable load whose intensity is negative somewhere: that part is taken
+  // as nought in every combination (gamma_Q = 0 for a favourable variable
+  // action, EN 1990 Table A1.2(B)).
+  bool Relieves() const { return fRelieves; }
   bool IsLive() const { return fLdIsLive; }
   bool IsOWLoad() const { return GetIsOWLoad(); }
   float Span() const { return fSpan; }
@@ -418,8 +422,11 @@ private:
     TBeamLoadTyp Typ = aUndefined;
     TWhereActs WhereActs = waUnknown;
     float From = 0, Thru = 0, Ld1Val = 0, Ld2Val = 0, RoC = 0;
-    bool IsDead = true, IsLive = false;
+    bool IsDead = true, IsLive = false, Relieves = false;
   };
+  // Sets a relieving variable load's negative intensities to nought.
+  void DropRelief();
+  bool fRelieves = false;
   // CheckData and EvaluateLoad, or what they gave last time (true).
   bool ReadTexts();
   TTextsRead fTextsRead;

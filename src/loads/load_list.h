@@ -189,6 +189,9 @@ public:
   // One line per load (TableLine / CantLine) in list order; a brought-forward
   // load gives the lines of its child loads instead.
   void AddTableLines(platform::TStringList& ts);
+  // Whether any load (brought-forward ones too) is a variable load that
+  // relieves and so is taken as nought.
+  bool HasRelievingLoad();
   void AddCantLines(platform::TStringList& ts);
   // The legends under the load table.
   std::string LoadTypesLine() const;
@@ -206,6 +209,10 @@ public:
   // Raises the own weight to a section of Ld kg/m (rounded up to 0.05 kN/m);
   // never lowers it. True when it changed.
   bool SetOWkgm(float Ld);
+  // Puts the own weight back to a section of Ld kg/m (rounded up to 0.05
+  // kN/m), or to the first estimate when no section is known (Ld 0), so that
+  // an earlier analysis's rise does not stay. True when it changed.
+  bool ResetOWkgm(float Ld);
   // Moves load ends on the cantilevers back onto the span.
   bool RemoveCants();
   bool Renumber(int OldId, int NewId);

@@ -102,9 +102,27 @@ float TCustomBeamLoadList::OWLoadkNm() {
   return ow->Ld1Val();
 }
 
+namespace {
+
+// kg/m to kN/m, rounded up to the next 0.05.
+float OWkNm(float Ld) {
+  return static_cast<float>(std::ceil(static_cast<double>(Ld) * 20 * 9.81 / 1000) / 20);
+}
+
+}  // namespace
+
+bool TCustomBeamLoadList::ResetOWkgm(float Ld) {
+  TCustomBeamLoad* ow = OWLoad(true);
+  if (ow == nullptr) return false;
+  const std::string text = FloatToStrMax3DP(Ld > 0 ? OWkNm(Ld) : 0.1f);
+  if (ow->Ld1XP() == text) return false;
+  ow->SetLd1XP(text);
+  ow->Redo();
+  return true;
+}
+
 bool TCustomBeamLoadList::SetOWkgm(float Ld) {
-  // kg/m to kN/m, rounded up to the next 0.05.
-  const float w = static_cast<float>(std::ceil(static_cast<double>(Ld) * 20 * 9.81 / 1000) / 20);
+  const float w = OWkNm(Ld);
   TCustomBeamLoad* ow = OWLoad(true);
   if (ow == nullptr) return false;
   if (ow->Edited()) ow->Redo();

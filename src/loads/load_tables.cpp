@@ -28,6 +28,19 @@ void TCustomBeamLoadList::AddTableLines(platform::TStringList& ts) {
   }
 }
 
+bool TCustomBeamLoadList::HasRelievingLoad() {
+  for (auto& ld : fLoads) {
+    if (ld->HasChildList()) {
+      if (TCustomBeamLoadList* child = ld->ChildList(); child != nullptr && child->HasRelievingLoad())
+        return true;
+    } else {
+      if (ld->Edited()) ld->Redo();
+      if (ld->Relieves()) return true;
+    }
+  }
+  return false;
+}
+
 void TCustomBeamLoadList::AddCantLines(platform::TStringList& ts) {
   for (auto& ld : fLoads) {
     if (ld->HasChildList()) {

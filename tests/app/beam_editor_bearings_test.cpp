@@ -142,22 +142,44 @@ TEST_F(beamEditorBearings, APadstoneChangedInTheEditorReachesTheSheet) {
   ASSERT_NE(sheet, nullptr);
   EXPECT_TRUE(Holds(sheet->TextLines(), "950 x 100 mm padstone"));
 
-  // The user widens the padstone and asks for it to be sized again: Recalc
-  // applies the page at once.
+  // The user widens the padstone and recalculates: Recalc applies the page at
+  // once and keeps the 950 mm entered, which is more than the 424 needed
+  // (63750/(215 x 0.7) = 423.6). (It used to start again from the least
+  // length and throw the entered size away.)
   page->Bear[1].Wid->setValue(215);
+  page->Bear[1].Thk->setValue(150);
   EXPECT_TRUE(ed->ApplyButton()->isEnabled());
+  ui.boxes.clear();
   page->Bear[1].Recalc->click();
   Settle();
   TBearingData& d = b->StlBeam()->Bearings()->Data;
   EXPECT_EQ(d.BearWid[1], 215);
-  EXPECT_EQ(d.BearLen[1], 450);
+  EXPECT_EQ(d.BearLen[1], 950);
+  EXPECT_EQ(d.BearHt[1], 150);
   EXPECT_EQ(d.ReqdLen[1], 424);
   EXPECT_FALSE(page->Changed());
-  EXPECT_EQ(page->Bear[1].Len->value(), 450);
+  EXPECT_EQ(page->Bear[1].Len->value(), 950);
+  EXPECT_EQ(page->Bear[1].Thk->value(), 150);
   EXPECT_EQ(page->Bear[1].MinLen->text(), "(424)");
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_NE(ui.boxes[0].Text.find("nothing was changed"), std::string::npos) << ui.boxes[0].Text;
+
+  // 300 mm is too small: raised to 424 -> the next 50 above 230 mm, 450 mm;
+  // the 150 mm height stays and the user is told of the length alone.
+  page->Bear[1].Len->setValue(300);
+  ui.boxes.clear();
+  page->Bear[1].Recalc->click();
+  Settle();
+  EXPECT_EQ(d.BearLen[1], 450);
+  EXPECT_EQ(d.BearHt[1], 150);
+  EXPECT_EQ(page->Bear[1].Len->value(), 450);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_NE(ui.boxes[0].Text.find("length changed from 300 to 450 mm"), std::string::npos)
+      << ui.boxes[0].Text;
+  EXPECT_EQ(ui.boxes[0].Text.find("height"), std::string::npos) << ui.boxes[0].Text;
   sheet = Viewer(b->WinNo() + 1);
   ASSERT_NE(sheet, nullptr);
-  EXPECT_TRUE(Holds(sheet->TextLines(), "450 x 215 mm padstone"));
+  EXPECT_TRUE(Holds(sheet->TextLines(), "450 x 215 x 150h mm padstone"));
   EXPECT_FALSE(Holds(sheet->TextLines(), "950 x 100 mm padstone"));
 
   // The padstone made a plate with Apply: plate length from the same 424 mm
@@ -175,7 +197,10 @@ TEST_F(beamEditorBearings, APadstoneChangedInTheEditorReachesTheSheet) {
 // 102.5 mm); fk = K fb^0.7 fm^0.3 = 0.5 x 17^0.7 x 6^0.3 = 0.5 x 7.2663 x
 // 1.7118 = 6.2191 N/mm2; gM = 3.0; fd = 6.2191/3.0 = 2.073 N/mm2 (shown with 3
 // decimals: tolerance 0.0005). Applied, R2's plate length needed becomes
-// 63750/(150 x 2.073) = 205.0 -> 206 mm, below the 230 mm step: 225 mm.
+// 63750/(150 x 2.073) = 205.0 -> 206 mm; the 650 mm plate sized on 0.7 N/mm2
+// (63750/(150 x 0.7) = 607.1 -> 650) is more than that and Recalc keeps it
+// (it used to start again from the least length, which threw the user's
+// size away).
 TEST_F(beamEditorBearings, TheMasonryCalculatorFromTheBearingsPage) {
   TBeam* b = BeamInEditor(whStlBeam);
   TJxBeamEditDlg* ed = OpenBeamEditor();
@@ -209,11 +234,12 @@ TEST_F(beamEditorBearings, TheMasonryCalculatorFromTheBearingsPage) {
   EXPECT_NEAR(d.MasonryStress[2], 2.073, 0.0005);
   EXPECT_EQ(d.MasData[2].UnitType, utClayBrick);
   EXPECT_EQ(d.MasData[2].MortarType, mtM6);
-  EXPECT_EQ(d.BearLen[2], 225);
+  EXPECT_EQ(d.ReqdLen[2], 206);
+  EXPECT_EQ(d.BearLen[2], 650);
   // Gathered again after Apply: still the calculator's strength.
   EXPECT_NEAR(page->Bear[2].Masonry->value(), 2.073, 0.0005);
   EXPECT_TRUE(page->Bear[2].Masonry->styleSheet().contains("#C0DCC0"));
-  EXPECT_TRUE(Holds(Viewer(b->WinNo() + 1)->TextLines(), "225 x 150"));
+  EXPECT_TRUE(Holds(Viewer(b->WinNo() + 1)->TextLines(), "650 x 150"));
 }
 
 // The section picked on the Steel tab names the bearings page's section at

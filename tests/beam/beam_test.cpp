@@ -185,9 +185,43 @@ TEST_F(BeamTest, AnOwnWeightRaisedByTheDesignIsInTheSheetShown) {
   b->SetEdited(true);
   b->RecalcAndRefresh();
   UnregisterBeamDesign(TBeamPartKind::Steel);
-  EXPECT_EQ(b->LastAnalysisRuns(), 2);
+  // The own weight starts from the section the design holds, so one pass.
+  EXPECT_EQ(b->LastAnalysisRuns(), 1);
   EXPECT_REL(b->GetR1UnfDead(), 18, 1e-5);
   EXPECT_TRUE(Holds(*b->DispLines, "<!>18.00"));
+}
+
+// A design that sizes itself: it takes whatever section weight the test sets.
+class SizedSection : public TBeamPart {
+public:
+  static inline float Next = 0;
+  void AutoSelect() override { held_ = Next; }
+  float OWkgm() override { return held_; }
+
+private:
+  float held_ = 0;
+};
+
+// After a mistyped load sized the beam at 1300 kg/m (own weight 1300 x 9.81 /
+// 1000 = 12.753, rounded up to 12.80 kN/m), the corrected load sizes it at
+// 46 kg/m: the own weight goes back to 46 x 9.81 / 1000 = 0.451, rounded up to
+// 0.50 kN/m; R1 dead = (5 + 0.5) x 6 / 2 = 16.5 kN.
+TEST_F(BeamTest, TheOwnWeightStartsAgainFromTheSectionAfterAnEdit) {
+  RegisterBeamDesign(TBeamPartKind::Steel,
+                     [](int, int, TItemTypes) { return std::make_unique<SizedSection>(); });
+  TBeam* b = AddBeam(6, "Steel", {Rec('U', duDead, "Slab", "5")}, whStlBeam);
+  b->SetAutoOW(true);
+  ASSERT_NE(b->StlBeam(), nullptr);
+  SizedSection::Next = 1300;
+  b->SetEdited(true);
+  b->RecalcAndRefresh();
+  EXPECT_REL(b->GetR1UnfDead(), (5 + 12.8) * 3, 1e-5);
+  SizedSection::Next = 46;
+  b->SetEdited(true);
+  b->RecalcAndRefresh();
+  UnregisterBeamDesign(TBeamPartKind::Steel);
+  EXPECT_REL(b->GetR1UnfDead(), 16.5, 1e-5);
+  EXPECT_EQ(b->Loads().OWLoadkNm(), 0.5f);
 }
 
 TEST_F(BeamTest, ADesignNobodyRegisteredIsKeptAndSaidToBeMissing) {
@@ -210,6 +244,37 @@ TEST_F(BeamTest, ADesignNobodyRegisteredIsKeptAndSaidToBeMissing) {
   TXmlNode o = out.Root().NodeNew("ITEM_1");
   b->XMLSaveToNode(o);
   EXPECT_EQ(o.NodeByName("STEEL").ReadAttributeString("Section"), "203x133x25 UB");
+}
+
+// A span the file holds as a number is read; one that is not (or is not a
+// length a beam can have) is reported with its text in an error box.
+TEST_F(BeamTest, ASpanThatCannotBeReadIsReported) {
+  struct Case {
+    const char* text;
+    float span;
+    bool reported;
+  };
+  const Case cases[] = {{"5.000", 5, false}, {"0.000", 0, false}, {"five", 0, true}, {"", 0, true},
+                        {"-4", 0, true},     {"1e9", 0, true},    {"4.5m", 0, true}};
+  for (const Case& c : cases) {
+    TKqXML doc("LINTORA");
+    TXmlNode e = doc.Root().NodeNew("ITEM_1");
+    e.AttributeAdd("ItemType", "Beam");
+    e.AttributeAdd("Location", "Lintel");
+    e.AttributeAdd("Span", c.text);
+    TBeam* b = dynamic_cast<TBeam*>(ItemListInstance().CreateItem(whLdOnlyBeam));
+    ui.boxes.clear();
+    ProjectLoading = true;
+    b->XMLReadFromNode(e);
+    ProjectLoading = false;
+    EXPECT_EQ(b->Loads().Span(), c.span) << c.text;
+    ASSERT_EQ(ui.boxes.size(), c.reported ? 1u : 0u) << c.text;
+    if (c.reported) {
+      EXPECT_EQ(ui.boxes[0].Kind, platform::BoxKind::Error);
+      EXPECT_NE(ui.boxes[0].Text.find(std::string("\"") + c.text + "\""), std::string::npos)
+          << ui.boxes[0].Text;
+    }
+  }
 }
 
 TEST_F(BeamTest, KindsGiveTheirPrintOptionsNamesAndCodes) {

@@ -93,6 +93,51 @@ TEST_F(ClosedFormTest, CombinationTotalsOfAPermanentUDL) {
   EXPECT_EQ(l.SpanMaxBM().Eqn, eq610b);
 }
 
+TEST_F(ClosedFormTest, RelievingImposedLoadTakesNoFactor) {
+  // A favourable variable action takes gamma_Q = 0 (EN 1990 Table A1.2(B)).
+  // 6 m span, G 5 kN/m, QA 3 kN/m, QA 20 kN at 2 m and QA -3 kN/m; the -3
+  // counts as nought. 6.10: w = 1.35 x 5 + 1.5 x 3 = 11.25 kN/m, P = 1.5 x 20 = 30.
+  //   R1 = 11.25 x 3 + 30 x 4 / 6 = 33.75 + 20 = 53.75 kN
+  //   R2 = 11.25 x 3 + 30 x 2 / 6 = 33.75 + 10 = 43.75 kN
+  //   V = 0 right of the point load: 53.75 - 30 - 11.25 x = 0, x = 2.1111 m
+  //   M = 53.75 x 2.1111 - 30 x 0.1111 - 11.25 x 2.1111^2 / 2 = 85.069 kNm
+  // Unfactored the -3 is left out too: R1 = 8 x 3 + 20 x 4 / 6 = 37.333 kN.
+  TBeamLoadList& l = Beam(6);
+  l.AddLoad(Rec('U', duDead, "Slab", "5"));
+  l.AddLoad(Rec('U', duQA, "Floor", "3"));
+  l.AddLoad(Rec('P', duQA, "Point", "20", "2"));
+  TCustomBeamLoad* relief = l.AddLoad(Rec('U', duQA, "Suction", "-3"));
+  l.RedoAll();
+  EXPECT_TRUE(Within01(l.GetReactR1(eq610), 53.75));
+  EXPECT_TRUE(Within01(l.GetReactR2(eq610), 43.75));
+  EXPECT_TRUE(Within01(l.SpanMaxBM().LdValue, 85.069));
+  EXPECT_NEAR(l.SpanMaxBM().LdPos, 2.111, 0.01);
+  EXPECT_TRUE(Within01(l.GetReactR1(eqNoFactor), 37.3333));
+  EXPECT_TRUE(relief->Relieves());
+  EXPECT_TRUE(l.HasRelievingLoad());
+  // A negative permanent load is the user's own: it counts as entered.
+  // 1.35 x (5 - 1) x 3 = 16.2 kN.
+  TBeamLoadList g;
+  g.SetSpan(6);
+  g.AddLoad(Rec('U', duDead, "Slab", "5"));
+  g.AddLoad(Rec('U', duDead, "Lift", "-1"));
+  g.RedoAll();
+  EXPECT_TRUE(Within01(g.GetReactR1(eq610), 16.2));
+  EXPECT_FALSE(g.HasRelievingLoad());
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(ClosedFormTest, VaryingImposedLoadNegativeAtOneEndKeepsTheLineFromNought) {
+  // QA from -2 to +4 kN/m over 6 m: taken as 0 to 4 kN/m, W = 12 kN at 4 m;
+  // R1 = 12 x 2 / 6 = 4 kN unfactored (more than the true positive part gives).
+  TBeamLoadList& l = Beam(6);
+  l.AddLoad(Rec('V', duQA, "Wedge", "-2", "0", "4", "6"));
+  l.RedoAll();
+  EXPECT_TRUE(Within01(l.GetReactR1(eqNoFactor), 4));
+  EXPECT_TRUE(Within01(l.GetReactR2(eqNoFactor), 8));
+  EXPECT_TRUE(l.HasRelievingLoad());
+}
+
 TEST_F(ClosedFormTest, CentralAndOffCentrePointLoads) {
   struct Case {
     float a;

@@ -261,10 +261,11 @@ TEST_F(LoadMaintenanceTest, PointLoadShareAndPositions) {
   EXPECT_TRUE(list.HasPLBetween(2, 2));
   EXPECT_FALSE(list.HasPLBetween(2.5f, 6));
 
-  // An upward load counts by its size: 4 / (12 + 4).
+  // An upward load counts by its size: 4 / (12 + 4). (Permanent: an upward
+  // imposed load relieves and is taken as nought.)
   list.ZapLoads();
   list.AddLoad(Rec('U', duDead, "Slab", "2"));
-  list.AddLoad(Rec('P', duQA, "Prop", "-4", "2"));
+  list.AddLoad(Rec('P', duDead, "Prop", "-4", "2"));
   list.RedoAll();
   EXPECT_NEAR(list.PLpercent(), 25.0, 1e-4);
 

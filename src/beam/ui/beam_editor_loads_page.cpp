@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -53,6 +54,32 @@ const QColor BFText(75, 0, 130);
 const QColor ReadOnlyOdd(222, 222, 222);
 const QColor ReadOnlyEven(210, 210, 210);
 
+// The description's editor: a line to type in over the list of standard loads.
+// Only a choice made in the open list is a standard load picked; Enter on the
+// typed text is a description and nothing more (no item is inserted for it and
+// no completion stands in for it).
+class TStdLoadCombo : public QComboBox {
+public:
+  explicit TStdLoadCombo(QWidget* Parent) : QComboBox(Parent) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+  }
+  void showPopup() override {
+    fromList_ = true;
+    QComboBox::showPopup();
+  }
+  void hidePopup() override {
+    QComboBox::hidePopup();
+    // A choice in the list is reported just after the list closes.
+    QTimer::singleShot(0, this, [this] { fromList_ = false; });
+  }
+  bool FromList() const { return fromList_; }
+
+private:
+  bool fromList_ = false;
+};
+
 // The description column edits through a list of the standard loads.
 class TDescDelegate : public TComboTextDelegate {
 public:
@@ -60,8 +87,7 @@ public:
   QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option,
                         const QModelIndex& Index) const override {
     if (Index.column() != lcDesc) return QStyledItemDelegate::createEditor(Parent, Option, Index);
-    auto* c = new QComboBox(Parent);
-    c->setEditable(true);
+    auto* c = new TStdLoadCombo(Parent);
     c->setMaxVisibleItems(15);
     c->lineEdit()->setMaxLength(24);
     for (int n = 0; n <= 39; ++n) {
@@ -70,8 +96,9 @@ public:
     }
     const int row = Index.row() + 1;
     TBeamLoadsPage* page = page_;
-    QObject::connect(c, &QComboBox::activated, c,
-                     [page, c, row](int i) { page->PickStdLoad(row, c->itemData(i).toInt()); });
+    QObject::connect(c, &QComboBox::activated, c, [page, c, row](int i) {
+      if (c->FromList()) page->PickStdLoad(row, c->itemData(i).toInt());
+    });
     return c;
   }
 

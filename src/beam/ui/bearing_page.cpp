@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "beam/beam.h"
 #include "beam/beam_parts.h"
@@ -460,13 +462,32 @@ void TBearingPage::BringForward(int n) {
   SetChanged(true);
 }
 
+// The check runs on the sizes entered: it raises only those too small for
+// the reaction, and the user is told which it raised.
 void TBearingPage::Recalc(int n) {
   TBearingControls& c = Bear[static_cast<std::size_t>(n)];
-  c.Len->setValue(c.Len->minimum());
-  c.Thk->setValue(0);
+  const int len = c.Len->value(), wid = c.Wid->value(), thk = c.Thk->value();
   SetChanged(true);
   auto* editor = qobject_cast<TJxBeamEditDlg*>(window());
-  if (editor && editor->Page(editor->PageShown()) == this) editor->Apply();
+  if (!editor || editor->Page(editor->PageShown()) != this) return;
+  editor->Apply();
+  std::vector<std::string> changes;
+  auto note = [&](const char* What, int Was, int Now) {
+    if (Was != Now)
+      changes.push_back(std::string(What) + " changed from " + std::to_string(Was) + " to " +
+                        std::to_string(Now) + " mm");
+  };
+  note("length", len, c.Len->value());
+  note("width", wid, c.Wid->value());
+  note(c.Type->checkedId() == btypPlate ? "thickness" : "height", thk, c.Thk->value());
+  std::string text = "R" + std::to_string(n) + ": ";
+  if (changes.empty()) {
+    text += "the sizes entered are large enough; nothing was changed";
+  } else {
+    for (std::size_t i = 0; i < changes.size(); ++i) text += (i ? ", " : "") + changes[i];
+    text += " (too small for the reaction)";
+  }
+  ShowInfoBox("Bearing recalculated", text);
 }
 
 bool TBearingPage::eventFilter(QObject* Watched, QEvent* E) {
@@ -526,6 +547,8 @@ void TBearingPage::CopyR1ToR2() {
   b.Masonry->setStyleSheet(a.Masonry->styleSheet());
   b.Masonry->setToolTip(a.Masonry->toolTip());
   b.Wid->setValue(a.Wid->value());
+  b.Len->setValue(a.Len->value());
+  b.Thk->setValue(a.Thk->value());
   if (a.Type->checkedId() == btypPadstone) b.Unreinf->setChecked(a.Unreinf->isChecked());
   loading_ = false;
   b.Recalc->click();

@@ -69,8 +69,8 @@ public:
   void EditDetails(int n);
   // "B/F load": the reaction of an earlier item as the additional load.
   void BringForward(int n);
-  // "Recalc": length and thickness from their minimum, then Apply when the
-  // page is in the editor, so that the check sizes them again.
+  // "Recalc": Apply when the page is in the editor, so that the check raises
+  // the sizes entered that are too small; the user is told what changed.
   void Recalc(int n);
   // Text of a value shown by magnitude (reactions, minimum thickness).
   static QString ByMagnitude(double X, double Magnitude);

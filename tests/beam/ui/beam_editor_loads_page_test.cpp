@@ -4,6 +4,7 @@
 // load brought forward from another beam through the picker.
 
 #include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -314,6 +315,64 @@ TEST_F(editor_loads_page_std, AStandardLoadPickedIntoARowGivesItsTypeDurationAnd
   p->PickStdLoad(10, 20);
   EXPECT_EQ(p->Cell(10, lcType), "R");
   EXPECT_EQ(p->Cell(10, lcW1), "3");
+}
+
+// Enter on a typed description keeps the load as it was; a standard load
+// chosen from the open list fills the row.
+TEST_F(editor_loads_page_std, EnterOnATypedDescriptionNeverChangesTheLoad) {
+  TBeam* b = AddBeam(6, "B", {Rec('U', duDead, "Slab", "5", "0", "", "L")});
+  b->SetAutoOW(false);
+  MakeEditor();
+  ASSERT_TRUE(dlg->SetItemId(b->Id()));
+  dlg->show();
+  TBeamLoadsPage* p = dlg->LoadsPage();
+  auto openEditor = [&]() -> QComboBox* {
+    p->SetCurrentCell(1, lcDesc);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    p->Grid1->editItem(p->Grid1->item(0, lcDesc));
+    for (QComboBox* c : p->Grid1->findChildren<QComboBox*>())
+      if (c->isVisible()) return c;
+    return nullptr;
+  };
+  auto close = [&](QComboBox* c) {
+    emit p->Grid1->itemDelegate()->commitData(c);
+    emit p->Grid1->itemDelegate()->closeEditor(c, QAbstractItemDelegate::SubmitModelCache);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  // A new name, and one that is a standard load's name: both are descriptions.
+  for (const char* typed : {"Heavy slab", "o.w."}) {
+    QComboBox* c = openEditor();
+    ASSERT_NE(c, nullptr);
+    c->lineEdit()->selectAll();
+    QTest::keyClicks(c->lineEdit(), typed);
+    QTest::keyClick(c->lineEdit(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    if (p->Grid1->findChildren<QComboBox*>().contains(c) && c->isVisible()) close(c);
+    EXPECT_EQ(p->Cell(1, lcType), "U") << typed;
+    EXPECT_EQ(p->Cell(1, lcDur), "G") << typed;
+    EXPECT_EQ(p->Cell(1, lcDesc), typed);
+    EXPECT_EQ(p->Cell(1, lcW1), "5") << typed;
+  }
+  dlg->ApplyButton()->click();
+  ASSERT_EQ(b->Loads().Count(), 1);
+  EXPECT_EQ(b->Loads().Load(0)->Data().Ld1XP, "5");
+  EXPECT_EQ(b->Loads().Load(0)->Data().Dur, duDead);
+  EXPECT_EQ(b->Loads().Load(0)->Data().LdName, "o.w.");
+
+  // Chosen from the list: the standard load's values come in.
+  SetSettingStr(cfgLoadDesc0 + 20, "Snow|U|QS|0.6");
+  QComboBox* c = openEditor();
+  ASSERT_NE(c, nullptr);
+  const int at = c->findData(20);
+  ASSERT_GE(at, 0);
+  c->showPopup();
+  QAbstractItemView* view = c->view();
+  const QModelIndex ix = view->model()->index(at, 0);
+  view->scrollTo(ix);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(ix).center());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(p->Cell(1, lcDur), "QS");
+  EXPECT_EQ(p->Cell(1, lcW1), "0.6");
 }
 
 TEST_F(editor_loads_page_std, CellsTheRowDoesNotUseAreShadedAndMissingValuesMarked) {

@@ -21,6 +21,7 @@
 #include "beam/ui/beam_editor.h"
 #include "beam/ui/beam_editor_loads_page.h"
 #include "beam/ui/main_win_beam.h"
+#include "beam_ui_registries.h"
 #include "core/main_form_bus.h"
 #include "core/messages.h"
 #include "core/settings.h"
@@ -53,7 +54,7 @@ protected:
     ASSERT_TRUE(win->FirstActivationDone());
   }
   void TearDown() override {
-    UnregisterBeamEditor();
+    beamuitest::ForgetBeamEditorRegistrations();
     win.reset();
     UnregisterBeamItems();
     ClearMainWinParts();

@@ -13,6 +13,7 @@
 #include "../beam_test_support.h"
 #include "beam/ui/beam_editor.h"
 #include "beam/ui/beam_editor_loads_page.h"
+#include "beam_ui_registries.h"
 #include "support/app_scope.h"
 
 namespace editortest {
@@ -73,9 +74,7 @@ protected:
   }
   void TearDown() override {
     dlg.reset();
-    for (int p = bepSteel; p < BeamEditorPageCount; ++p)
-      UnregisterBeamEditorPage(static_cast<TBeamEditorPageNo>(p));
-    UnregisterBeamEditor();
+    beamuitest::ForgetBeamEditorRegistrations();
     TStandInPage::Stored().clear();
     BeamFixture::TearDown();
   }

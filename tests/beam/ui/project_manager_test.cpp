@@ -20,6 +20,7 @@
 
 #include "beam/beam.h"
 #include "beam/ui/main_win_beam.h"
+#include "beam_ui_registries.h"
 #include "core/main_form_bus.h"
 #include "core/messages.h"
 #include "core/settings.h"
@@ -58,6 +59,7 @@ protected:
   }
   void TearDown() override {
     win.reset();
+    beamuitest::ForgetBeamEditorRegistrations();
     UnregisterBeamItems();
     ClearMainWinParts();
   }

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCommandLinkButton>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/colours_fonts.h"
 #include "core/config.h"
@@ -25,6 +25,7 @@
 #include "core/files.h"
 #include "core/settings.h"
 #include "core/startup_logic.h"
+#include "platform/clock.h"
 #include "support/app_scope.h"
 #include "support/modal.h"
 #include "support/reset.h"
@@ -155,23 +156,27 @@ TEST_F(QtDialogs, EnterPressesTheFirstButton) {
   EXPECT_EQ(ShowQuestionBox("Q", "?"), mrYes);
 }
 
+// The countdown is judged by its ticks and their order, not by how long the
+// machine took: the bar steps 1 to 5 with the box open, and only after the
+// fifth tick is the default button pressed.
 TEST_F(QtDialogs, CountdownPressesTheDefaultButtonAfterItsTimeWithTheBarFull) {
-  int barMax = -1, barValue = -1;
+  int barMax = -1;
+  std::vector<int> steps;
+  std::vector<bool> openAtStep;
   QProgressBar* bar = nullptr;
   OnModal([&](QWidget* w) {
     bar = w->findChild<QProgressBar*>("ProgressBar");
     ASSERT_NE(bar, nullptr);
     barMax = bar->maximum();
-    QObject::connect(bar, &QProgressBar::valueChanged, [&](int v) { barValue = v; });
+    QObject::connect(bar, &QProgressBar::valueChanged, [&steps, &openAtStep, w](int v) {
+      steps.push_back(v);
+      openAtStep.push_back(w->isVisible());
+    });
   });
-  QElapsedTimer clock;
-  clock.start();
   EXPECT_EQ(ShowInfoBox("Saved", "Project saved", "", Buttons(tcbYes, tcbNo), 0, "", 1), mrYes);
-  const qint64 ms = clock.elapsed();
-  EXPECT_EQ(barMax, 5);    // 1 s = 5 ticks of 200 ms
-  EXPECT_EQ(barValue, 5);  // ran from 0 to its maximum
-  EXPECT_GE(ms, 900);
-  EXPECT_LT(ms, 3000);
+  EXPECT_EQ(barMax, 5);  // 1 s = 5 ticks of 200 ms
+  EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(openAtStep, (std::vector<bool>(5, true)));
 }
 
 TEST_F(QtDialogs, MoreOpensTheCollapsedTextInTheBody) {
@@ -300,6 +305,15 @@ TEST_F(QtDialogs, ConfirmChangesEscapeKeepsTheEditorOpen) {
 // ---------------------------------------------------------------- flash notices
 
 TEST_F(QtDialogs, FlashAppearsOverTheMainWindowAndGoesAfterASecond) {
+  LocalTime now;
+  now.Year = 2026;
+  now.Month = 3;
+  now.Day = 2;
+  now.Hour = 10;
+  SetClock([&now] { return now; });
+  struct RestoreClock {
+    ~RestoreClock() { SetClock({}); }
+  } restore;
   ShowFlashMessage("Reading project file", "/tmp/job.zvb", 200);
   TFlashMessage* flash = TFlashMessage::Current();
   ASSERT_NE(flash, nullptr);
@@ -312,15 +326,22 @@ TEST_F(QtDialogs, FlashAppearsOverTheMainWindowAndGoesAfterASecond) {
   EXPECT_EQ(flash->Line1()->palette().color(QPalette::WindowText), boxui::ToQColor(ink));
   EXPECT_EQ(ink, clBlack);
 
-  QElapsedTimer clock;
-  clock.start();
-  WaitFlashMessage();
-  const qint64 ms = clock.elapsed();
+  // Its own time is 200 ms (2 ticks), but a notice stays up for a second of
+  // the program's clock: with that clock held, the ticks run out and the
+  // notice stays; a second on, it goes. (A hang guard of a minute.)
+  EXPECT_TRUE(QTest::qWaitFor([&] { return flash->TTLSec10() <= -2; }, 60000));
+  EXPECT_LE(flash->TTLSec10(), -2);
+  EXPECT_TRUE(flash->isVisible());
+  now.Millisecond = 900;
+  const int ttl = flash->TTLSec10();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return flash->TTLSec10() <= ttl - 2; }, 60000));
+  EXPECT_TRUE(flash->isVisible());
+  EXPECT_TRUE(FlashShowing);
+  now.Second += 1;
+  now.Millisecond = 0;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !flash->isVisible(); }, 60000));
   EXPECT_FALSE(FlashShowing);
   EXPECT_FALSE(flash->isVisible());
-  // Its own time was 200 ms, but a notice stays up for a second.
-  EXPECT_GE(ms, 700);
-  EXPECT_LT(ms, 2500);
   EXPECT_EQ(TFlashMessage::Current(), flash);  // hidden, kept for the next notice
 }
 

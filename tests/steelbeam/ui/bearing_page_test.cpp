@@ -99,11 +99,14 @@ TEST_F(bearingPageUi, GatherChangeScatterAndTheSheet) {
   EXPECT_FALSE(r1.Masonry->styleSheet().contains("#C0DCC0"));
   EXPECT_EQ(r2.Masonry->toolTip(), QString("20N/mm\u00B2 brick"));
 
-  // The user: R1 becomes a plate on 1.5 N/mm2 masonry, sized again from zero;
-  // R2 is omitted.
+  // The user: R1 becomes a plate on 1.5 N/mm2 masonry, its length and
+  // thickness put back to their least (Recalc keeps sizes that are enough, so
+  // the user clears them to have it sized again from zero); R2 is omitted.
   r1.TypeButtons[3]->click();
   EXPECT_EQ(r1.ThkLabel->text(), "Plate thickness");
   r1.Masonry->setValue(1.5);
+  r1.Len->setValue(r1.Len->minimum());
+  r1.Thk->setValue(0);
   r1.Recalc->click();
   r2.TypeButtons[0]->click();
   EXPECT_FALSE(r2.Wid->isEnabled());
