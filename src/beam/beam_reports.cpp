@@ -11,7 +11,9 @@
 #include "core/message_boxes.h"
 #include "core/messages.h"
 #include "core/str_utils.h"
+#include "loads/diagrams.h"
 #include "model/item_list.h"
+#include "model/markup.h"
 #include "model/qa_file.h"
 #include "platform/errors.h"
 
@@ -197,20 +199,26 @@ std::unique_ptr<platform::TStringList> TBeam::GetPrintLines(int PrintWhat) {
     auto append = [&ts](const platform::TStringList& src) {
       for (const std::string& l : src.Lines()) ts->Add(l);
     };
+    // The loads part of a sheet, with the diagrams its print options ask for.
+    auto appendLoads = [&] {
+      append(*PrintLines);
+      if (GetPrintLoadDiagram()) ts->Add(ItemPictureLine(Id(), 1));
+      if (GetPrintBMSFDiagram()) ts->Add(ItemPictureLine(Id(), 2));
+    };
     TBeamPart* steel = ExistingPart(TBeamPartKind::Steel);
     TBeamPart* timber = ExistingPart(TBeamPartKind::Timber);
     TBeamPart* rc = ExistingPart(TBeamPartKind::RC);
     switch (PrintWhat) {
       case 2:
-        append(*PrintLines);
+        appendLoads();
         break;
       case 4:
         if (steel || rc) {
-          append(*PrintLines);
+          appendLoads();
           append(*(steel ? steel : rc)->PrintLines());
         } else if (fWhat != whLdOnlyBeam) {
           // The design is not available: the loads sheet says so.
-          append(*PrintLines);
+          appendLoads();
         }
         break;
       case 8:
@@ -230,10 +238,10 @@ std::unique_ptr<platform::TStringList> TBeam::GetPrintLines(int PrintWhat) {
         if (!timber) {
           if (fWhat != whTimBeam) return nullptr;
           // The design is not available: the loads sheet says so.
-          append(*PrintLines);
+          appendLoads();
           break;
         }
-        append(*PrintLines);
+        appendLoads();
         append(*timber->PrintLines());
         break;
       case 128:
@@ -296,8 +304,9 @@ std::unique_ptr<TJPEG> TBeam::JPEG(int ImageNo, TBMPRect Sz) {
     TBeamPart* p = nullptr;
     switch (ImageNo) {
       case 1:
+        return ChartJPEG1(Id(), Sz);
       case 2:
-        return nullptr;  // the charts give no picture
+        return ChartJPEG2(Id(), Sz);
       case 3:
         if (IsSpliced()) p = ExistingPart(TBeamPartKind::Splice);
         break;

@@ -10,6 +10,8 @@
 #include "core/str_utils.h"
 #include "loads/chart_options.h"
 #include "model/calc_item.h"
+#include "platform/bitmap_canvas.h"
+#include "sections/section_picture.h"
 
 using platform::TPoint;
 
@@ -805,5 +807,36 @@ std::string DiagramJPEGName(const std::string& ProjectFile) {
   return name + ".jpg";
 }
 
-std::unique_ptr<TJPEG> ChartJPEG1(int /*ItemId*/, TBMPRect /*Size*/) { return nullptr; }
-std::unique_ptr<TJPEG> ChartJPEG2(int /*ItemId*/, TBMPRect /*Size*/) { return nullptr; }
+namespace {
+
+// A diagram drawn for a printed sheet: as wide as asked, about half as high
+// when no height is given; nullptr when there is nothing to draw.
+std::unique_ptr<TJPEG> ChartPicture(bool LoadDiagram, int ItemId, TBMPRect Size) {
+  if (ItemId < 1) return nullptr;
+  const int w = std::clamp<int>(Size.Width > 0 ? Size.Width : 800, 200, 4000);
+  const int h = std::clamp<int>(Size.Height > 0 ? Size.Height : w * 9 / 20, 120, 4000);
+  auto surface = platform::MakeBitmapCanvas(w, h);
+  if (!surface) return nullptr;
+  platform::TCanvas& c = surface->Canvas();
+  const platform::TRect r{0, 0, w, h};
+  std::unique_ptr<TBaseChart> chart;
+  if (LoadDiagram) {
+    auto load = std::make_unique<TLoadDiag>(ItemId, r, &c);
+    if (!load->Found) return nullptr;
+    chart = std::move(load);
+  } else {
+    chart = std::make_unique<TBMSFDiag>(ItemId, r, &c);
+  }
+  if (chart->Span <= 0 && chart->CantR1Span <= 0 && chart->CantR2Span <= 0) return nullptr;
+  chart->SetWidth(w);
+  chart->SetHeight(h);
+  chart->Scale();
+  chart->RecalcPointXY();
+  chart->Draw();
+  return std::make_unique<TJPEG>(EncodeJPEG(BitmapOf(*surface)));
+}
+
+}  // namespace
+
+std::unique_ptr<TJPEG> ChartJPEG1(int ItemId, TBMPRect Size) { return ChartPicture(true, ItemId, Size); }
+std::unique_ptr<TJPEG> ChartJPEG2(int ItemId, TBMPRect Size) { return ChartPicture(false, ItemId, Size); }

@@ -208,8 +208,9 @@ std::vector<std::pair<platform::TPoint, platform::TPoint>> ClipSegmentToPolygon(
 // (never below 200 wide or 120 high).
 platform::TRect ChartFormBounds(int Left, int Top, int Width, int Height, int WorkWidth, int WorkHeight);
 
-// The beam's picture requests 1 and 2: the diagrams give no picture for the
-// calculation sheet (nullptr).
+// The beam's picture requests 1 (loading diagram) and 2 (B.M. and S.F.
+// diagram) for the calculation sheet: nullptr when the item has nothing to
+// draw or no bitmap canvas is installed.
 std::unique_ptr<TJPEG> ChartJPEG1(int ItemId, TBMPRect Size);
 std::unique_ptr<TJPEG> ChartJPEG2(int ItemId, TBMPRect Size);
 

@@ -97,11 +97,8 @@ void TBaseItem::SetScripterVars(TScripter& Scripter) {
 
 std::unique_ptr<TBaseItem> TBaseItem::CreateCopy() { return MakeItem<TBaseItem>(fWhat, 0, 0, woUnknown); }
 
-std::unique_ptr<platform::TStringList> TBaseItem::DefPrintLines() {
-  auto ts = std::make_unique<platform::TStringList>();
-  ts->Add("TBaseItem.DefPrintLines called");
-  return ts;
-}
+// Items with one sheet answer only GetPrintLines: their default sheet is that one.
+std::unique_ptr<platform::TStringList> TBaseItem::DefPrintLines() { return GetPrintLines(DefPrint()); }
 
 std::unique_ptr<platform::TStringList> TBaseItem::GetPrintLines(int /*PrintWhat*/) {
   auto ts = std::make_unique<platform::TStringList>();

@@ -582,7 +582,6 @@ struct PrintCommand {
 std::vector<PrintCommand> PrintCommands() {
   return {
       {"File > Print", [](TMainWin& w) { w.Action("acFilePrint")->trigger(); }},
-      {"Project > Print Project", [](TMainWin& w) { w.Action("acProjectPrintProject")->trigger(); }},
       {"the summary's Print",
        [](TMainWin& w) {
          auto* v = qobject_cast<TViewer*>(w.ActiveChild());
@@ -590,6 +589,18 @@ std::vector<PrintCommand> PrintCommands() {
          for (QAction* a : v->MainMenu()->actions())
            if (a->text() == "&Print ...") a->trigger();
          platform::ProcessMessages();  // the line posts its command to the main window
+       }},
+      // Print Project lists what it will print; the list's Print prints it.
+      {"Project > Print Project, then the list's Print",
+       [](TMainWin& w) {
+         w.Action("acProjectPrintProject")->trigger();
+         QApplication::processEvents();
+         auto* v = qobject_cast<TViewer*>(w.ActiveChild());
+         ASSERT_NE(v, nullptr);
+         ASSERT_EQ(v->Caption(), "Print Project");
+         for (QAction* a : v->MainMenu()->actions())
+           if (a->text() == "Print ...") a->trigger();
+         platform::ProcessMessages();
        }},
   };
 }

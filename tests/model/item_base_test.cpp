@@ -119,7 +119,6 @@ TEST_F(ItemBase, BaseAnswersOfTheInterface) {
   EXPECT_EQ(item.PrjMgrLine(), "Item 4");
   EXPECT_EQ(item.PrintDesc(1), "N/A");
   EXPECT_EQ(item.ProgramCodeStr(), "Zv100");
-  EXPECT_EQ((*item.DefPrintLines())[0], "TBaseItem.DefPrintLines called");
   EXPECT_EQ((*item.GetPrintLines(1))[0], "TBaseItem.GetPrintLines called");
   EXPECT_TRUE(item.JPEG(1, TBMPRect{100, 100})->Empty());
   EXPECT_TRUE(item.DeadLive());

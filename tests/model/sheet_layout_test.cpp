@@ -580,6 +580,17 @@ private:
   std::string name_;
 };
 
+// An item with a single sheet, as text and script pages are: it answers only GetPrintLines.
+class OneSheetItem : public TBaseItem {
+public:
+  OneSheetItem() : TBaseItem(whStlBeam, 5, 100, woLoads) {}
+  std::unique_ptr<platform::TStringList> GetPrintLines(int /*PrintWhat*/) override {
+    auto ts = std::make_unique<platform::TStringList>();
+    ts->Add("Only sheet");
+    return ts;
+  }
+};
+
 class SheetItems : public modeltest::ModelTest {};
 
 }  // namespace
@@ -589,6 +600,8 @@ TEST_F(SheetItems, LinesAndHeadingOfAnItem) {
   EXPECT_EQ(ItemSheetLines(beam, 0), (std::vector<std::string>{"<h>Default", "a"}));
   EXPECT_EQ(ItemSheetLines(beam, 4), std::vector<std::string>{"Sheet 4"});
   EXPECT_TRUE(ItemSheetLines(beam, 64).empty());  // no list: no lines
+  OneSheetItem page;
+  EXPECT_EQ(ItemSheetLines(page, 0), std::vector<std::string>{"Only sheet"});
 
   const TSheetHeading h = ItemSheetHeading(beam, "Hall");
   EXPECT_EQ(h.ProjectName, "Hall");

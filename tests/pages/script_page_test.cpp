@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "model/sheet_layout.h"
 #include "pages/script_engine.h"
 #include "pages/script_page.h"
 #include "pages/script_trust.h"
@@ -79,6 +80,8 @@ TEST_F(script_pages, TheOutputBecomesTheSheetAndTheSummaryGoesToTheProjectSummar
               "end."});
   ASSERT_TRUE(p->RunScript());
   EXPECT_EQ(Out(p), (std::vector<std::string>{"<h>Purlin check", "Span 4.5 m"}));
+  // Print Project asks every item for its default sheet.
+  EXPECT_EQ(ItemSheetLines(*p, 0), (std::vector<std::string>{"<h>Purlin check", "Span 4.5 m"}));
   EXPECT_EQ(p->GetCaption(), "1: Purlin check");
   EXPECT_EQ(p->PrjMgrLine(), "  1: Script page: Purlins P1");
   platform::TStringList ts;

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/ini_file.h"
 #include "core/settings.h"
 #include "model/markup.h"
 #include "model/project_file.h"
+#include "model/sheet_layout.h"
 #include "pages_test_support.h"
 
 using namespace pagestest;
@@ -289,3 +292,12 @@ TEST_F(TextPages, DisplayGoesToTheOutputOrTheHtmlWindow) {
 }
 
 }  // namespace
+
+TEST_F(TextPages, TheDefaultSheetIsThePageText) {
+  TTextPage* p = Add(PTP, {"Roof notes", "Loads from the architect"});
+  const std::vector<std::string> lines = ItemSheetLines(*p, 0);
+  auto has = [&](const std::string& s) { return std::find(lines.begin(), lines.end(), s) != lines.end(); };
+  EXPECT_TRUE(has("Roof notes"));
+  EXPECT_TRUE(has("Loads from the architect"));
+  for (const auto& l : lines) EXPECT_EQ(l.find("called"), std::string::npos) << l;
+}

@@ -41,6 +41,7 @@
 #include "model/ui/catalogue_window.h"
 #include "model/ui/core_reports.h"
 #include "model/ui/import_form.h"
+#include "model/ui/print_project_list.h"
 #include "model/ui/project_details_dialog.h"
 #include "model/ui/project_manager.h"
 #include "model/ui/sheet_printer.h"
@@ -306,33 +307,6 @@ void FontSizeChange(TMainWin& Win, int Delta) {
   }
 }
 
-// Every sheet of the project: the summary when the print-project options
-// include it, then each item's own sheet. An item whose sheet cannot be made
-// is left out after its error box.
-std::vector<TSheetJob> ProjectSheetJobs(TMainWin& Win, TSheetMedium Medium) {
-  const std::string project = ProjectNameFromPath(Win.Project().ProjectPath());
-  std::vector<TSheetJob> jobs;
-  TItemList& list = ItemListInstance();
-  list.Renumber();
-  if (ProjectInfo.PrtPrjIncSummary) {
-    platform::TStringList lines;
-    list.AddSummaryLines(lines);
-    TSheetHeading h;
-    h.ProjectName = project;
-    h.ItemTitle = "Project summary";
-    jobs.push_back(SheetJob(lines.Lines(), h, Medium));
-  }
-  for (int i = 0; i < list.Count(); ++i) {
-    try {
-      if (TBaseItem* item = list.Items(i)) jobs.push_back(ItemSheetJob(*item, 0, project, Medium));
-    } catch (const std::exception& e) {
-      ShowErrorBox("Print error", "A sheet could not be made", "Item " + std::to_string(i + 1),
-                   platform::Buttons(platform::mbOK), 0, e.what());
-    }
-  }
-  return jobs;
-}
-
 void ConnectActions(TMainWin& Win) {
   auto on = [&Win](const char* name, std::function<void()> run) { Win.OnAction(name, std::move(run)); };
   TMainWin* w = &Win;
@@ -348,8 +322,6 @@ void ConnectActions(TMainWin& Win) {
       ShowErrorBox("Print Error", msg);
       throw platform::Exception(msg);
     }
-    // The print-project list window is not built yet: the whole project is printed.
-    PrintOrOfferPdf(ProjectSheetJobs(*w, PrinterInstalled() ? smPrinter : smPdf), "Print Project", w);
   });
   on("acFilePrint", [w] {
     QWidget* c = w->ActiveChild();
@@ -442,6 +414,10 @@ void ConnectActions(TMainWin& Win) {
   on("acItemSplice", [w] { SpliceToggle(*w); });
   on("acItemEdit", [w] {
     if (w->MdiArea()->subWindowList().isEmpty()) return;
+    if (IsPrintProjectList(w->ActiveChild())) {
+      EditPrintChoices(w);
+      return;
+    }
     TBaseItem* I = ActiveEditTarget(*w);
     if (!I) return;
     QWidget* c = w->ActiveChild();
@@ -812,6 +788,7 @@ void RegisterItemsWithMainWin() {
     ConnectMessages(Win);
     ConnectActions(Win);
     ConnectCommands(Win);
+    InstallPrintProjectList(Win);
     ConnectCoreReports(Win);
     Win.ProjectDetailsDialog = [w] { ProjectDetails(*w); };
     Win.CatalogueWindow = [w](const TCatalogueRequest& Request, std::string& Mask) {
@@ -819,6 +796,7 @@ void RegisterItemsWithMainWin() {
     };
   };
   part.Close = [](TMainWin& Win) {
+    RemovePrintProjectList();
     FreeProjectManager();
     Win.ProjectDetailsDialog = nullptr;
     Win.CatalogueWindow = nullptr;

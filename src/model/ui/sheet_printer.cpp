@@ -21,7 +21,9 @@
 #include "core/settings.h"
 #include "model/item_base.h"
 #include "model/item_kinds.h"
+#include "model/item_list.h"
 #include "model/ui/markup_painter.h"
+#include "model/ui/print_project_list.h"
 #include "model/ui/viewer.h"
 #include "platform/folders.h"
 #include "platform/system.h"
@@ -446,6 +448,12 @@ void InstallSheetPrinting(std::function<std::string()> ProjectName,
   // Items raise when their lines cannot be made; the viewer's menu must not.
   TViewer::PrintHook = [](TViewer& v) {
     try {
+      // The print-project list prints the sheets it lists.
+      if (v.Tag() == WinNoPrintProject) {
+        const TSheetMedium medium = PrinterInstalled() ? smPrinter : smPdf;
+        PrintOrOfferPdf(MarkedSheetJobs(CurrentProjectName(), medium), QStringLiteral("Print Project"), &v);
+        return true;
+      }
       const TSheetJob job = ViewerSheetJob(v, CurrentProjectName(), PrinterInstalled() ? smPrinter : smPdf);
       PrintOrOfferPdf({job}, QStringLiteral("Print ") + Q(SheetItemText(job.Heading)), &v);
     } catch (const std::exception& e) {

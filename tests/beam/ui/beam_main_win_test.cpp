@@ -6,9 +6,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -26,14 +28,18 @@
 #include "loads/ui/main_win_loads.h"
 #include "model/item_list.h"
 #include "model/ui/main_win_items.h"
+#include "model/ui/print_project_list.h"
 #include "model/ui/sheet_printer.h"
 #include "model/ui/viewer.h"
+#include "platform/bitmap_canvas.h"
 #include "platform/message_carrier.h"
+#include "platform/ui/qt_bitmap_canvas.h"
 #include "platform/user_interaction.h"
 #include "sections/ui/main_win_sections.h"
 #include "support/app_scope.h"
 #include "support/main_win_items_reset.h"
 #include "support/main_win_start.h"
+#include "support/pdf_pictures.h"
 #include "support/test_env.h"
 
 namespace {
@@ -163,6 +169,69 @@ TEST_F(BeamMainWinTest, CopyingTextSaysSoOnlyWhenTextWasCopied) {
   EXPECT_TRUE(ui.flashes.empty());
 }
 
+// Print Project opens the list of what it will print; its Add/remove entry
+// offers every sheet the item can print, and the list then prints just the
+// sheets chosen.
+TEST_F(BeamMainWinTest, PrintProjectListsTheMarkedSheetsAndTheirChoices) {
+  win->Action("acProjectAddLoadsOnlyBeam")->trigger();
+  Settle();
+  ASSERT_EQ(ItemListInstance().Count(), 1);
+  TBaseItem* beam = ItemListInstance().Items(0);
+  ProjectInfo.PrtPrjIncSummary = false;
+
+  const std::size_t boxesBefore = ui.boxes.size();
+  win->Action("acProjectPrintProject")->trigger();
+  Settle();
+  TViewer* list = Viewer(WinNoPrintProject);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(win->ActiveChild(), list);
+  EXPECT_EQ(list->Caption(), "Print Project");
+  EXPECT_TRUE(Holds(list->TextLines(), "The sheet listed below has been marked for printing:"));
+  EXPECT_TRUE(Holds(list->TextLines(), "<e>Beam loads only"));
+  // Opening the list prints nothing yet.
+  EXPECT_EQ(ui.boxes.size(), boxesBefore);
+
+  // A loads-only beam prints its heading page or its loads sheet; nothing else is offered.
+  {
+    TPrintChoicesDialog d(win.get());
+    ASSERT_NE(d.Choice(beam->Id(), 2), nullptr);
+    ASSERT_NE(d.Choice(beam->Id(), 1), nullptr);
+    EXPECT_TRUE(d.Choice(beam->Id(), 2)->isChecked());
+    EXPECT_FALSE(d.Choice(beam->Id(), 1)->isChecked());
+    EXPECT_EQ(d.Choice(beam->Id(), 4), nullptr);
+    d.Choice(beam->Id(), 1)->setChecked(true);
+    d.SummaryChoice()->setChecked(true);
+    EXPECT_TRUE(d.Apply());
+    ItemListInstance().ShowPrtPrjList();
+    Settle();
+  }
+  EXPECT_EQ(beam->PrtPrjOps, 3);
+  EXPECT_TRUE(ProjectInfo.PrtPrjIncSummary);
+  list = Viewer(WinNoPrintProject);
+  ASSERT_NE(list, nullptr);
+  // Summary, heading page and loads sheet.
+  EXPECT_TRUE(Holds(list->TextLines(), "The 3 sheets listed below have been marked for printing:"));
+  EXPECT_TRUE(Holds(list->TextLines(), "<e>Page heading only"));
+
+  struct Case {
+    int ops;
+    bool summary;
+    std::vector<std::string> titles;
+  };
+  for (const Case& c : {Case{2, false, {"Item 1"}}, Case{3, true, {"Project summary", "Item 1", "Item 1"}},
+                        Case{0, true, {"Project summary"}}}) {
+    beam->PrtPrjOps = c.ops;
+    ProjectInfo.PrtPrjIncSummary = c.summary;
+    const std::vector<TSheetJob> jobs = MarkedSheetJobs("Test project", smPdf);
+    std::vector<std::string> titles;
+    for (const TSheetJob& j : jobs)
+      titles.push_back(j.Heading.ItemNo > 0 ? "Item " + std::to_string(j.Heading.ItemNo)
+                                            : j.Heading.ItemTitle);
+    EXPECT_EQ(titles, c.titles) << c.ops;
+  }
+  ProjectInfo.PrtPrjIncSummary = false;
+}
+
 bool HavePdfToText() { return std::system("pdftotext -v >/dev/null 2>&1") == 0; }
 
 // The sheet through the output engine: the reactions (33.75 kN, worked above)
@@ -184,6 +253,41 @@ TEST_F(BeamMainWinTest, TheSheetPrintsToPdfWithItsResults) {
   EXPECT_NE(text.find("Maximum B.M. = 50.6 kNm (6.10)"), std::string::npos) << text;
   EXPECT_NE(text.find("33.75"), std::string::npos) << text;
   EXPECT_NE(text.find("Ground floor B1"), std::string::npos) << text;
+}
+
+// The loads sheet's print options put the diagrams on the printed sheet: each
+// one asked for is a picture in the PDF, across the text width, and none
+// appears unless asked for.
+TEST_F(BeamMainWinTest, TheDiagramsThePrintOptionsAskForArePrintedWithTheSheet) {
+  if (!pdftest::HavePoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+  platform::InstallQtBitmapCanvas();
+  auto* beam = dynamic_cast<TBeam*>(ItemListInstance().CreateItem(whLdOnlyBeam));
+  ASSERT_NE(beam, nullptr);
+  beam->Loads().SetSpan(6);
+  beam->Loads().AddLoad({'U', duDead, "Slab", "5", "", "", ""});
+  beam->Loads().AddLoad({'P', duQA, "Post", "20", "2", "", ""});
+  struct Case {
+    bool load, bmsf;
+    std::size_t pictures;
+  };
+  for (const Case c :
+       {Case{false, false, 0}, Case{true, false, 1}, Case{false, true, 1}, Case{true, true, 2}}) {
+    SCOPED_TRACE(std::to_string(c.load) + "/" + std::to_string(c.bmsf));
+    beam->Loads().SetPrintLoadDiagram(c.load);
+    beam->Loads().SetPrintBMSFDiagram(c.bmsf);
+    beam->SetEdited(true);
+    const std::string pdf =
+        home.root + "/diagrams" + std::to_string(c.load) + std::to_string(c.bmsf) + ".pdf";
+    ASSERT_TRUE(WriteSheetPdf(ItemSheetJob(*beam, 0, "Test project", smPdf), pdf));
+    const std::vector<pdftest::PdfImage> images = pdftest::PdfImages(pdf);
+    ASSERT_EQ(images.size(), c.pictures);
+    // Across the text width: A4 less the heading's margins, asked at 96 pixels an inch.
+    for (const auto& im : images) {
+      EXPECT_GT(im.Width, 600);
+      EXPECT_GT(im.Height, 120);
+    }
+  }
+  platform::InstallBitmapCanvasMaker({});
 }
 
 }  // namespace

@@ -28,7 +28,9 @@
 #include "loads/ui/main_win_loads.h"
 #include "model/item_list.h"
 #include "model/ui/main_win_items.h"
+#include "platform/bitmap_canvas.h"
 #include "platform/message_carrier.h"
+#include "platform/ui/qt_bitmap_canvas.h"
 #include "platform/user_interaction.h"
 #include "support/app_scope.h"
 #include "support/main_win_items_reset.h"
@@ -230,9 +232,30 @@ TEST_F(DiagramWindowTest, ATopLevelWindowOffEveryMonitorComesBackWhenActivated) 
   EXPECT_TRUE(screen.intersects(f->frameGeometry()));
 }
 
-TEST_F(DiagramWindowTest, NoPictureForTheCalculationSheetAndChartFontsLiveWithTheMainWindow) {
-  EXPECT_EQ(ChartJPEG1(7, TBMPRect{200, 100}), nullptr);
-  EXPECT_EQ(ChartJPEG2(7, TBMPRect{200, 100}), nullptr);
+TEST_F(DiagramWindowTest, BothDiagramsArePicturesForTheCalculationSheet) {
+  // No canvas to draw on: no picture rather than a blank one.
+  EXPECT_EQ(ChartJPEG1(7, TBMPRect{400, 0}), nullptr);
+  platform::InstallQtBitmapCanvas();
+  for (auto* picture : {&ChartJPEG1, &ChartJPEG2}) {
+    std::unique_ptr<TJPEG> j = picture(7, TBMPRect{400, 0});
+    ASSERT_NE(j, nullptr);
+    QImage img;
+    ASSERT_TRUE(img.loadFromData(j->Data.data(), static_cast<int>(j->Data.size()), "JPG"));
+    // As wide as asked; 9/20 of that high when no height is asked for.
+    EXPECT_EQ(img.width(), 400);
+    EXPECT_EQ(img.height(), 180);
+    // Something is drawn: not every pixel is the background.
+    int dark = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) dark += qGray(img.pixel(x, y)) < 128 ? 1 : 0;
+    EXPECT_GT(dark, 200);
+  }
+  // An item that is no beam has no loading diagram.
+  EXPECT_EQ(ChartJPEG1(99, TBMPRect{400, 0}), nullptr);
+  platform::InstallBitmapCanvasMaker({});
+}
+
+TEST_F(DiagramWindowTest, ChartFontsLiveWithTheMainWindow) {
   {
     TMainWin win;
     EXPECT_TRUE(ChartFontsCreated);
