@@ -105,6 +105,37 @@ TEST_F(PagesUi, TextEditorStoresIntoThePageAndTrimsTrailingBlanks) {
   EXPECT_EQ(ed.Memo1->toPlainText(), "first\nsecond");
 }
 
+// After a cancelled close the editor stays open while Cut renumbers or frees
+// its page: it finds the page again by its unique id, and closes when the
+// page is gone rather than write into it.
+TEST_F(PagesUi, TextEditorFollowsItsPageThroughRenumberingAndClosesWhenItGoes) {
+  auto& list = ItemListInstance();
+  auto* a = dynamic_cast<TTextPage*>(list.CreateItem(PTP));
+  auto* b = dynamic_cast<TTextPage*>(list.CreateItem(PTP));
+  auto* c = dynamic_cast<TTextPage*>(list.CreateItem(PTP));
+  b->CoreText.Add("page b");
+  c->CoreText.Add("page c");
+  TTextEditor ed;
+  ed.SetItemId(b->Id());
+  ed.show();
+  ed.Memo1->setPlainText("edited b");
+  // Page a goes and the rest are numbered again: c may now have b's old number.
+  list.FreeAndDelete(list.IndexOf(a));
+  list.Renumber();
+  QTest::mouseClick(ed.btApply, Qt::LeftButton);
+  EXPECT_EQ(b->CoreText.Lines(), std::vector<std::string>{"edited b"});
+  EXPECT_EQ(c->CoreText.Lines(), std::vector<std::string>{"page c"});
+  EXPECT_EQ(ed.ItemId(), b->Id());
+  // Page b goes too: Apply writes nowhere and the editor closes.
+  ed.Memo1->setPlainText("edited again");
+  list.FreeAndDelete(list.IndexOf(b));
+  list.Renumber();
+  QTest::mouseClick(ed.btApply, Qt::LeftButton);
+  EXPECT_EQ(c->CoreText.Lines(), std::vector<std::string>{"page c"});
+  EXPECT_FALSE(ed.isVisible());
+  EXPECT_FALSE(ui.boxes.empty());
+}
+
 TEST_F(PagesUi, ModalTextEditorHandsBackTheTextOnlyWhenApplied) {
   struct Case {
     const char* name;
