@@ -17,6 +17,7 @@
 #include "model/item_list.h"
 #include "model/markup.h"
 #include "pages/page_windows.h"
+#include "pages/page_xml.h"
 #include "pages/script_engine.h"
 #include "pages/script_trust.h"
 #include "platform/folders.h"
@@ -478,7 +479,8 @@ void SetUp(TScriptPage& P, script::Engine& E, platform::TStringList& Out, platfo
 }  // namespace
 
 bool TScriptPage::RunScript() {
-  if (CodeBuffer.Count() == 0 || ScriptRunning) return false;
+  // One run at a time: the engine is shared by every page.
+  if (CodeBuffer.Count() == 0 || ScriptRunning || script::ProgramEngine().Running()) return false;
   if (!ScriptPageMayRun(*this)) {
     // Not trusted: the stored output, and a word that it is only that.
     if (!PrintLines) PrintLines = std::make_unique<platform::TStringList>();
@@ -531,6 +533,10 @@ void TScriptPage::CallUserEditProc() {
     ShowErrorBox("Script Page error",
                  "Procedure " + ScriptEditProc + " not found in main unit (" + MainUnitFileName() + ")",
                  where);
+    return;
+  }
+  if (script::ProgramEngine().Running()) {
+    ShowErrorBox("Script Page error", "Another script is running", where);
     return;
   }
   if (!ScriptPageMayRun(*this)) return;
@@ -941,25 +947,28 @@ void TScriptPage::XMLSaveToNode(const TXmlNode& Node) {
 }
 
 void TScriptPage::XMLReadFromNode(const TXmlNode& Node) {
-  int line = 0;
   try {
     SetUniqueId(Node.ReadAttributeInteger("UniqueID", 0));
     PageDesc = Node.ReadAttributeString("Desc", "Script Page");
     ScrEditOp = Node.ReadAttributeString("EditOp", "") == "Script" ? seoScript : seoContent;
     ScriptEditProc = Node.ReadAttributeString("UserEditProc", ScriptEditProc);
     if (ScriptEditProc.empty()) ScriptEditProc = "EditContent";
+    // Counts are believed only as far as the elements bear them out.
+    std::vector<std::string> mismatch;
+    auto addLines = [&](platform::TStringList& To, const TXmlNode& From) {
+      for (const std::string& l : ReadNumberedAttributes(From, "Lines", "Line_", MaxPageLines, mismatch))
+        To.Add(l);
+    };
     tsVarNames.Clear();
     if (TXmlNode vars = Node.NodeByName("Vars")) {
-      const int c = vars.ReadAttributeInteger("Count", 0);
-      for (int i = 1; i <= c; ++i) {
-        std::string v = vars.ReadAttributeString("Var_" + std::to_string(i), "");
+      for (std::string v : ReadNumberedAttributes(vars, "Count", "Var_", MaxPageEntries, mismatch)) {
         ReplaceAll(v, "\xC2\xB6", "\n");
         tsVarNames.Add(v);
       }
     }
     tsListOfLists.Clear();
     if (TXmlNode lists = Node.NodeByName("Lists")) {
-      const int c = lists.ReadAttributeInteger("Count", 0);
+      const int c = ReadChildCount(lists, "Count", MaxPageFiles, mismatch);
       for (int k = 1; k <= c; ++k) {
         TXmlNode l = lists.NodeByName("List_" + std::to_string(k));
         if (!l) continue;
@@ -969,23 +978,19 @@ void TScriptPage::XMLReadFromNode(const TXmlNode& Node) {
         if (e < 0) e = tsListOfLists.Add(name);
         platform::TStringList* sub = tsListOfLists.GetSubList(e);
         sub->Clear();
-        const int n = l.ReadAttributeInteger("Lines", 0);
-        for (int j = 1; j <= n; ++j) sub->Add(l.ReadAttributeString("Line_" + std::to_string(j), ""));
+        addLines(*sub, l);
       }
       tsListOfLists.Sort();
     }
     TXmlNode files = Node.NodeByName("Files");
-    const int fc = files ? files.ReadAttributeInteger("Count", 0) : 0;
+    const int fc = files ? ReadChildCount(files, "Count", MaxPageFiles, mismatch) : 0;
     CodeBuffer.Clear();
     if (fc > 0) {
       for (int k = 1; k <= fc; ++k) {
         TXmlNode f = files.NodeByName("File_" + std::to_string(k));
         const int e = CodeBuffer.Add(f ? f.ReadAttributeString("Name", "File" + std::to_string(k))
                                        : "File" + std::to_string(k));
-        if (!f) continue;
-        platform::TStringList* sub = CodeBuffer.GetSubList(e);
-        const int n = f.ReadAttributeInteger("Lines", 0);
-        for (int j = 1; j <= n; ++j) sub->Add(f.ReadAttributeString("Line_" + std::to_string(j), ""));
+        if (f) addLines(*CodeBuffer.GetSubList(e), f);
       }
     } else {
       // The older form: one unit in a Script element.
@@ -993,16 +998,16 @@ void TScriptPage::XMLReadFromNode(const TXmlNode& Node) {
       for (const char* l : {"[Files]", "File1=Unit1.psc", "Language1=0", "FileCount=1", "MainUnit=Unit1"})
         p->Add(l);
       platform::TStringList* u = CodeBuffer.GetSubList(CodeBuffer.Add("Unit1.psc"));
-      if (TXmlNode s = Node.NodeByName("Script")) {
-        const int n = s.ReadAttributeInteger("Lines", 0);
-        for (line = 1; line <= n; ++line) u->Add(s.ReadAttributeString("Line_" + std::to_string(line), ""));
-        line = 0;
-      }
+      if (TXmlNode s = Node.NodeByName("Script")) addLines(*u, s);
     }
     if (TXmlNode out = Node.NodeByName("Output")) {
       PrintLines = std::make_unique<platform::TStringList>();
-      const int n = out.ReadAttributeInteger("Lines", 0);
-      for (int j = 1; j <= n; ++j) PrintLines->Add(out.ReadAttributeString("Line_" + std::to_string(j), ""));
+      addLines(*PrintLines, out);
+    }
+    if (!mismatch.empty()) {
+      std::string text = "The page's counts disagree with what it holds; what it holds is read:";
+      for (const std::string& m : mismatch) text += "\n" + m;
+      ShowErrorBox("Script page read error", text, "Item " + std::to_string(Id()));
     }
     PrtPrjOps = Node.ReadAttributeInteger("PrintPrjOps", 0) & ValidPrtOps();
     Reformat();
@@ -1011,7 +1016,7 @@ void TScriptPage::XMLReadFromNode(const TXmlNode& Node) {
     RefreshNeeded = true;
   } catch (const std::exception& e) {
     ShowErrorBox("Script page read error", std::string("The script could not be read. Error: ") + e.what(),
-                 "Error at line " + std::to_string(line));
+                 "Item " + std::to_string(Id()));
   }
 }
 

@@ -300,3 +300,41 @@ TEST_F(script_pages, AMissingEditProcedureIsReportedAndNothingRuns) {
 }
 
 }  // namespace
+
+// Counts in a project from elsewhere are believed only as far as the page's
+// elements bear them out; each one that disagrees is reported.
+TEST_F(script_pages, CountsBeyondWhatThePageHoldsReadWhatIsHeldAndAreReported) {
+  const char* const huge = "2000000000";
+  TKqXML doc("Project");
+  TXmlNode n = doc.Root().NodeNew("ITEM_1");
+  TXmlNode vars = n.NodeNew("Vars");
+  vars.AttributeAdd("Count", huge);
+  vars.AttributeAdd("Var_1", "sSpan=6.5");
+  TXmlNode files = n.NodeNew("Files");
+  files.AttributeAdd("Count", huge);
+  TXmlNode f = files.NodeNew("File_1");
+  f.AttributeAdd("Name", "Unit1.psc");
+  f.AttributeAdd("Lines", "3");
+  f.AttributeAdd("Line_1", "begin");
+  f.AttributeAdd("Line_2", "end.");
+  TXmlNode lists = n.NodeNew("Lists");
+  lists.AttributeAdd("Count", huge);
+  TXmlNode out = n.NodeNew("Output");
+  out.AttributeAdd("Lines", huge);
+  out.AttributeAdd("Line_1", "sheet");
+  TScriptPage* p = Add();
+  p->XMLReadFromNode(n);
+  EXPECT_EQ(p->tsVarNames.Lines(), std::vector<std::string>{"sSpan=6.5"});
+  ASSERT_EQ(p->CodeBuffer.Count(), 1);
+  EXPECT_EQ(p->CodeBuffer.Strings(0), "Unit1.psc");
+  // The two lines held (indented when read), not three.
+  ASSERT_EQ(p->CodeBuffer.GetSubList(0)->Count(), 2);
+  EXPECT_EQ((*p->CodeBuffer.GetSubList(0))[1], " end.");
+  EXPECT_EQ(p->tsListOfLists.Count(), 0);
+  EXPECT_EQ(Out(p), std::vector<std::string>{"sheet"});
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "Script page read error");
+  for (const char* what : {"Vars Count=\"2000000000\"", "Files Count=\"2000000000\"", "File_1 Lines=\"3\"",
+                           "Lists Count=\"2000000000\"", "Output Lines=\"2000000000\""})
+    EXPECT_NE(ui.boxes[0].Text.find(what), std::string::npos) << what << " in " << ui.boxes[0].Text;
+}
