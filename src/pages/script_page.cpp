@@ -148,16 +148,41 @@ bool TScriptPage::MainUnitContains(const std::string& S) {
   return false;
 }
 
-std::string TScriptPage::ScriptText() {
-  // Without blanks: saving trims the lines and reading re-indents them, and
-  // neither changes what the script does.
-  std::string s;
-  for (int i = 0; i < CodeBuffer.Count(); ++i)
-    s += CodeBuffer.Strings(i) + "\n" + Joined(*CodeBuffer.GetSubList(i)) + "\n";
+namespace {
+
+// Line with the blanks around each ":=" outside quoted text set to With.
+std::string RespaceAssignments(const std::string& Line, const std::string& With) {
   std::string out;
-  for (char c : s)
-    if (c != ' ' && c != '\t' && c != '\r') out += c;
+  bool quoted = false;
+  for (std::size_t i = 0; i < Line.size(); ++i) {
+    const char c = Line[i];
+    if (c == '\'') quoted = !quoted;
+    if (!quoted && c == ':' && i + 1 < Line.size() && Line[i + 1] == '=') {
+      while (!out.empty() && (out.back() == ' ' || out.back() == '\t')) out.pop_back();
+      out += With;
+      ++i;
+      while (i + 1 < Line.size() && (Line[i + 1] == ' ' || Line[i + 1] == '\t')) ++i;
+      continue;
+    }
+    out += c;
+  }
   return out;
+}
+
+}  // namespace
+
+std::string TScriptPage::ScriptText() {
+  // The files as read, less only what saving and reading change: the blanks
+  // at the ends of lines and around ":=" outside quoted text. A blank inside
+  // a string can change what the script does.
+  std::string s;
+  for (int i = 0; i < CodeBuffer.Count(); ++i) {
+    s += CodeBuffer.Strings(i) + "\n";
+    const platform::TStringList& L = *CodeBuffer.GetSubList(i);
+    for (int j = 0; j < L.Count(); ++j) s += RespaceAssignments(Trim(L[j]), ":=") + "\n";
+    s += "\x1F";
+  }
+  return s;
 }
 
 platform::TStringList* TScriptPage::ViewText() {
@@ -421,10 +446,8 @@ void TScriptPage::Reformat() {
       int indent = 0;
       std::string prev;
       for (int i = 0; i < L.Count(); ++i) {
-        std::string line = L[i];
-        ReplaceAll(line, " :=", ":=");
-        ReplaceAll(line, ":= ", ":=");
-        ReplaceAll(line, ":=", " := ");
+        // Only outside quoted text: 'x:=1' is a string, not an assignment.
+        const std::string line = RespaceAssignments(L[i], " := ");
         const std::string cur = UpperCase(Trim(line));
         if (cur == "BEGIN" || prev == "BEGIN" ||
             (prev.size() >= 5 && prev.compare(prev.size() - 5, 5, "BEGIN") == 0))
@@ -587,14 +610,23 @@ void TScriptPage::Edit() {
 
 void TScriptPage::EditScript() {
   AddPVsToScript();
+  const std::string before = ScriptText();
   if (PageWindows().EditScript && PageWindows().EditScript(*this)) {
     ExtractPVsFromScript();
-    FromFile = false;  // the user's own code from now on
+    TrustIfChanged(before);
     RunScript();
     PostToMainForm(WM_APP_PROJECTCHANGED);
   }
   RefreshNeeded = false;
   Disp(false);
+}
+
+// A page from elsewhere becomes the user's own only when the user changed
+// its code; OK alone on received code does not make it trusted.
+void TScriptPage::TrustIfChanged(const std::string& Before) {
+  if (!FromFile || ScriptText() == Before) return;
+  FromFile = false;
+  ShowFlashMessage("Item " + std::to_string(Id()) + ": the changed script is now trusted as your own");
 }
 
 void TScriptPage::EditProperties() {
@@ -607,9 +639,10 @@ void TScriptPage::EditProperties() {
 
 void TScriptPage::EditScriptAsText() {
   try {
+    const std::string before = ScriptText();
     if (CodeBuffer.Count() > 0 && PageWindows().EditScriptText && PageWindows().EditScriptText(*this)) {
       ExtractPVsFromScript();
-      FromFile = false;  // the user's own code from now on
+      TrustIfChanged(before);
       PostToMainForm(WM_APP_PROJECTCHANGED);
     }
   } catch (const std::exception& e) {
@@ -872,8 +905,9 @@ void TScriptPage::ImportPage(std::string FileName) {
     if (!doc.LoadFromFile(FileName, &err)) throw std::runtime_error(err);
     TXmlNode item = doc.Root().NodeByName("ITEM_1");
     if (item && item.ReadAttributeString("ItemType", "") == "Script page") {
+      // A page from a file is from elsewhere: it asks before it runs, as a
+      // received project does (XMLReadFromNode marks it so).
       XMLReadFromNode(item);
-      FromFile = false;  // chosen by the user now
       RefreshNeeded = true;
     }
   } catch (const std::exception& e) {

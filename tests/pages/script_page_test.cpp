@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "pages/page_windows.h"
 #include "pages/script_engine.h"
 #include "pages/script_page.h"
 #include "pages/script_trust.h"
@@ -187,7 +188,12 @@ TEST_F(script_pages, TheNewPageChoicesAndTheDefaultPage) {
   ASSERT_EQ(ui.taskDialogs.size(), 2u);
   EXPECT_EQ(ui.taskDialogs[1].CustomButtons.size(), 5u);
   EXPECT_EQ(q->PageDesc, "Default script page with form");
+  // A page read from a file is from elsewhere: it asks before it runs.
+  const std::size_t asked = ui.boxes.size();
+  ui.AnswerBox(platform::mrYes);
   q->RunScript();
+  ASSERT_EQ(ui.boxes.size(), asked + 1);
+  EXPECT_EQ(ui.boxes.back().Title, "Run the scripts of this project?");
   EXPECT_EQ(Out(q), std::vector<std::string>{"Core script created"});
 }
 
@@ -284,10 +290,27 @@ TEST_F(script_pages, CompileErrorsAreReportedWithTheirPlace) {
 
 TEST_F(script_pages, ReadingReindentsTheUnits) {
   TScriptPage* p = Add();
-  SetMain(p, {"procedure P;", "begin", "x:=1;", "end;"});
+  SetMain(p, {"procedure P;", "begin", "x:=1;", "s  :=  'x:=1 '':= y';", "end;"});
   p->Reformat();
-  EXPECT_EQ(p->CodeBuffer.GetSubList(1)->Lines(),
-            (std::vector<std::string>{"procedure P;", " begin", "  x := 1;", " end;"}));
+  // Quoted text is left as written.
+  EXPECT_EQ(
+      p->CodeBuffer.GetSubList(1)->Lines(),
+      (std::vector<std::string>{"procedure P;", " begin", "  x := 1;", "  s := 'x:=1 '':= y';", " end;"}));
+}
+
+// The trust answer is kept for the scripts as read: re-indenting and the
+// blanks around assignments do not change it, a blank inside a string does.
+TEST_F(script_pages, TheTrustHashSeesBlanksInStringsButNotTheLayout) {
+  TScriptPage* p = Add();
+  SetMain(p, {"begin", "if s = 'a b' then x:=1;", "end."});
+  const std::string original = ProjectScriptHash();
+  SetMain(p, {"  begin  ", "    if s = 'a b' then x  :=  1;", "end."});
+  EXPECT_EQ(ProjectScriptHash(), original);
+  SetMain(p, {"begin", "if s = 'ab' then x:=1;", "end."});
+  EXPECT_NE(ProjectScriptHash(), original);
+  SetMain(p, {"begin", "if s = 'a b' then x:=1;", "end."});
+  p->Reformat();
+  EXPECT_EQ(ProjectScriptHash(), original);
 }
 
 TEST_F(script_pages, AMissingEditProcedureIsReportedAndNothingRuns) {
@@ -338,3 +361,30 @@ TEST_F(script_pages, CountsBeyondWhatThePageHoldsReadWhatIsHeldAndAreReported) {
                            "Lists Count=\"2000000000\"", "Output Lines=\"2000000000\""})
     EXPECT_NE(ui.boxes[0].Text.find(what), std::string::npos) << what << " in " << ui.boxes[0].Text;
 }
+
+namespace {
+
+// OK in the script editor makes a received page the user's own only when
+// its code was changed, and says so.
+TEST_F(script_pages, OKTrustsAReceivedPageOnlyWhenItsCodeChanged) {
+  TScriptPage* p = Add();
+  SetMain(p, {"begin Output.Add('received') end."});
+  p->FromFile = true;
+  ui.AnswerBox(platform::mrNo);  // the trust question of the run after OK
+  PageWindows().EditScript = [](TScriptPage&) { return true; };
+  p->EditScript();
+  EXPECT_TRUE(p->FromFile);
+  EXPECT_TRUE(ui.flashes.empty());
+  PageWindows().EditScript = [](TScriptPage& Page) {
+    SetMain(&Page, {"begin Output.Add('mine') end."});
+    return true;
+  };
+  p->EditScript();
+  PageWindows().EditScript = nullptr;
+  EXPECT_FALSE(p->FromFile);
+  ASSERT_EQ(ui.flashes.size(), 1u);
+  EXPECT_EQ(ui.flashes[0].Line1, "Item 1: the changed script is now trusted as your own");
+  EXPECT_EQ(Out(p), std::vector<std::string>{"mine"});
+}
+
+}  // namespace
