@@ -419,6 +419,29 @@ TEST_F(PagesUi, ScriptEditorTestRunsTheScriptAndPointsAtAnError) {
   ScriptStepBudget = 50000000;
 }
 
+// A note's script as it came (not changed by the user) may be from elsewhere:
+// Test asks before it runs it, and the answer is kept for that text.
+TEST_F(PagesUi, ScriptEditorTestAsksBeforeRunningAReceivedScript) {
+  TScriptEditor e;
+  e.show();
+  e.ScriptMemo1->setPlainText("begin\n  Output.Add('received');\nend.");
+  e.SetTextChanged(false);  // as loaded from the note
+  ui.AnswerBox(platform::mrNo);
+  QTest::mouseClick(e.btTest, Qt::LeftButton);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "Run this script?");
+  EXPECT_TRUE(e.vpOutput->TextLines().Lines().empty());
+  QTest::mouseClick(e.btTest, Qt::LeftButton);
+  EXPECT_EQ(ui.boxes.size(), 1u);
+  EXPECT_TRUE(e.vpOutput->TextLines().Lines().empty());
+  // Changed by the user, it is theirs and runs without asking.
+  e.ScriptMemo1->setPlainText("begin\n  Output.Add('mine');\nend.");
+  e.SetTextChanged(true);
+  QTest::mouseClick(e.btTest, Qt::LeftButton);
+  EXPECT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(e.vpOutput->TextLines().Lines(), std::vector<std::string>{"mine"});
+}
+
 // ---- Script page menu and dialogs
 
 TEST_F(PagesUi, ScriptPageMenuOffersEveryCommandAndEditDataOnlyWithItsProcedure) {
