@@ -746,8 +746,10 @@ void TScriptPage::NewScriptPageDlg() {
   r.CommandLinks = true;
   switch (platform::Interaction().RunTaskDialog(r).ModalResult) {
     case 100:
+      // A page from scratch has no edit procedure yet, whatever the edit
+      // option says: its code is what there is to edit.
       EditProperties();
-      Edit();
+      EditScript();
       break;
     case 101:
       MakeFormTemplate();

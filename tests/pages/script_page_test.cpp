@@ -388,3 +388,25 @@ TEST_F(script_pages, OKTrustsAReceivedPageOnlyWhenItsCodeChanged) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Single script from scratch" opens the script editor even when the page's
+// edit option calls a procedure, which a new page does not have yet.
+TEST_F(script_pages, ASingleScriptFromScratchOpensTheEditor) {
+  TScriptPage* p = Add();
+  p->IsNew = true;
+  p->ScrEditOp = seoContent;
+  int edited = 0;
+  PageWindows().EditScript = [&edited](TScriptPage&) {
+    ++edited;
+    return false;
+  };
+  ui.AnswerBox(100);
+  p->Disp(false);
+  PageWindows().EditScript = nullptr;
+  EXPECT_EQ(edited, 1);
+  for (const auto& b : ui.boxes) EXPECT_EQ(b.Text.find("not found"), std::string::npos) << b.Text;
+}
+
+}  // namespace
