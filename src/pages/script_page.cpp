@@ -930,7 +930,10 @@ bool TScriptPage::ExportPage(std::string FileName) {
   AddPVsToScript();
   TKqXML doc("LINTORA");
   XMLSaveToNode(doc.Root().NodeNew("ITEM_1"));
-  if (!doc.SaveToFile(FileName)) return false;
+  if (!doc.SaveToFile(FileName)) {
+    ShowErrorBox("Script page export error", "The page could not be written", "File: " + FileName);
+    return false;
+  }
   ShowFlashMessage("Script page exported to", FileName);
   return true;
 }

@@ -410,3 +410,18 @@ TEST_F(script_pages, ASingleScriptFromScratchOpensTheEditor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(script_pages, AFailedExportSaysSoWithTheFileName) {
+  TScriptPage* p = Add();
+  const std::string target = Path("no such folder/page.zvbs");
+  EXPECT_FALSE(p->ExportPage(target));
+  bool said = false;
+  for (const auto& b : ui.boxes)
+    said = said || (b.Title == "Script page export error" && b.Footer == "File: " + target);
+  EXPECT_TRUE(said);
+  EXPECT_TRUE(ui.flashes.empty());
+}
+
+}  // namespace
