@@ -20,7 +20,8 @@ set(LINTORA_FUZZ_HARNESSES
   evaluator:lintora_core
   markup:lintora_model
   script_source:lintora_pages
-  notes_library:lintora_pages)
+  notes_library:lintora_pages
+  script_form:lintora_pages)
 
 function(lintora_fuzz_harness name lib)
   set(source "${LINTORA_FUZZ_DIR}/${name}_fuzz.cpp")

@@ -1,5 +1,11 @@
 #include "pages/page_links.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <iterator>
+#include <system_error>
+
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
 #include "platform/user_interaction.h"
@@ -43,4 +49,27 @@ bool FollowPageLink(const std::string& Link) {
     return false;
   }
   return true;
+}
+
+std::string PageImageFile(const std::string& ProjectFolder, const std::string& Src) {
+  namespace fs = std::filesystem;
+  if (ProjectFolder.empty() || Src.empty() || Src.find(':') != std::string::npos || Src[0] == '/' ||
+      Src[0] == '\\')
+    return "";
+  std::string ext = fs::path(Src).extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  static const char* const kinds[] = {".png", ".jpg", ".jpeg", ".gif", ".bmp"};
+  if (std::find(std::begin(kinds), std::end(kinds), ext) == std::end(kinds)) return "";
+  std::error_code ec;
+  const fs::path folder = fs::weakly_canonical(ProjectFolder, ec);
+  if (ec) return "";
+  const fs::path file = fs::weakly_canonical(folder / Src, ec);
+  if (ec) return "";
+  // Inside the folder after links and ".." are resolved.
+  const auto rel = file.lexically_relative(folder);
+  if (rel.empty() || *rel.begin() == "..") return "";
+  if (!fs::is_regular_file(file, ec) || ec) return "";
+  const auto size = fs::file_size(file, ec);
+  if (ec || size > MaxPageImageBytes) return "";
+  return file.string();
 }

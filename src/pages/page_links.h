@@ -18,3 +18,11 @@ TLinkAction ClassifyPageLink(const std::string& Link);
 // Follows a clicked link: asks when it must, then hands it to the desktop.
 // Reports a target that could not be opened. True when it was opened.
 bool FollowPageLink(const std::string& Link);
+
+// Pictures of an HTML page (<img src>): the file Src names when it is a plain
+// relative path to a regular file of a picture's kind and size inside
+// ProjectFolder; empty otherwise (nothing is loaded). A page from elsewhere
+// must not make the program read a device, a huge file or a file outside
+// the project's folder.
+inline constexpr unsigned long long MaxPageImageBytes = 8ull << 20;
+std::string PageImageFile(const std::string& ProjectFolder, const std::string& Src);

@@ -1,5 +1,8 @@
 #include "pages/script_engine.h"
 
+#include <pthread.h>
+
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -128,15 +131,23 @@ Engine::Engine() : prog_(std::make_unique<Program>()) {}
 Engine::~Engine() = default;
 
 void Engine::NewProject() {
+  RefuseWhileRunning();
   files_.clear();
   prog_ = std::make_unique<Program>();
   active_.clear();
   PendingError.reset();
 }
 
+// A second run (another page, a click let through) must not replace the
+// program that the running one is executing.
+void Engine::RefuseWhileRunning() const {
+  if (Running()) throw ScriptError(false, "", 0, 0, "Another script is running");
+}
+
 void Engine::Fail(const std::string& Msg) { throw ScriptError(true, Stem(ProjectName), 0, 0, Msg); }
 
 void Engine::LoadProject() {
+  RefuseWhileRunning();
   files_.clear();
   prog_->compiled = false;
   prog_->units.clear();
@@ -187,6 +198,7 @@ void Engine::LoadProject() {
 }
 
 void Engine::LoadSource(const std::string& Text, const std::string& UnitName) {
+  RefuseWhileRunning();
   files_.clear();
   prog_->compiled = false;
   prog_->units.clear();
@@ -196,11 +208,15 @@ void Engine::LoadSource(const std::string& Text, const std::string& UnitName) {
   active_ = Upper(UnitName);
 }
 
-void Engine::SetActiveFile(const std::string& Name) { active_ = Upper(Stem(Name)); }
+void Engine::SetActiveFile(const std::string& Name) {
+  RefuseWhileRunning();
+  active_ = Upper(Stem(Name));
+}
 std::string Engine::ActiveFile() const { return active_; }
 bool Engine::Compiled() const { return prog_->compiled; }
 
 void Engine::Compile() {
+  RefuseWhileRunning();
   prog_->units.clear();
   prog_->unitScopes.clear();
   prog_->classParents.clear();
@@ -248,6 +264,7 @@ void Engine::EnsureCompiled() {
 }
 
 void Engine::ClearPublished() {
+  RefuseWhileRunning();
   prog_->published.clear();
   prog_->hostVars.clear();
   prog_->compiled = false;
@@ -255,6 +272,7 @@ void Engine::ClearPublished() {
 }
 
 void Engine::AddConstant(const std::string& Name, const Value& V) {
+  RefuseWhileRunning();
   Sym s;
   s.k = Sym::Const;
   s.cval = V;
@@ -265,6 +283,7 @@ void Engine::AddConstant(const std::string& Name, const Value& V) {
 
 void Engine::AddVariable(const std::string& Name, const TypeInfo* Type, const Value& Initial,
                          std::function<void(const Value&)> Store) {
+  RefuseWhileRunning();
   HostVar h;
   h.cell = std::make_unique<Value>(Initial);
   h.type = Type;
@@ -280,6 +299,7 @@ void Engine::AddVariable(const std::string& Name, const TypeInfo* Type, const Va
 }
 
 void Engine::AddObject(const std::string& Name, std::shared_ptr<ScriptObject> Object) {
+  RefuseWhileRunning();
   // One type per class, kept for the program's life: published objects
   // outlive every compiled program.
   static std::map<std::string, TypeInfo> types;
@@ -318,7 +338,30 @@ void Engine::FlushWrite() {
   pendingWrite.clear();
 }
 
+namespace {
+
+// The lowest address the script may take the stack to: the thread's stack
+// end plus a reserve for the library calls, the boxes and the unwinding.
+std::uintptr_t StackLimit() {
+  pthread_attr_t a;
+  if (pthread_getattr_np(pthread_self(), &a) != 0) return 0;
+  void* base = nullptr;
+  std::size_t size = 0;
+  const bool ok = pthread_attr_getstack(&a, &base, &size) == 0;
+  pthread_attr_destroy(&a);
+  if (!ok || !base) return 0;
+  const std::size_t reserve = std::min<std::size_t>(size / 4, std::size_t{1} << 20);
+  return reinterpret_cast<std::uintptr_t>(base) + reserve;
+}
+
+}  // namespace
+
+void Engine::StackOverflow(const Node& At) {
+  Raise(At, "EStackOverflow", "Stack overflow: calls or expressions nested too deeply");
+}
+
 void Engine::Step(const Node& At) {
+  CheckStack(At);
   ++steps_;
   if ((StepBudget > 0 && steps_ > StepBudget) || haltRequested_ ||
       ((steps_ & 0x3FFF) == 0 && host_->StopRequested())) {
@@ -395,6 +438,7 @@ template <class F>
 auto Engine::Guard(F&& f) -> decltype(f()) {
   ++depth_;
   if (depth_ == 1) {
+    stackLimit_ = StackLimit();
     steps_ = 0;
     haltRequested_ = false;
     PendingError.reset();
@@ -436,6 +480,7 @@ void Engine::InitUnits(Unit* Except) {
 }
 
 void Engine::Run() {
+  RefuseWhileRunning();
   Compile();
   Guard([&] {
     InitUnits(nullptr);
@@ -444,6 +489,7 @@ void Engine::Run() {
 }
 
 Value Engine::ExecuteSubroutine(const std::string& Name, std::vector<Value> Args) {
+  RefuseWhileRunning();
   EnsureCompiled();
   Unit* main = prog_->main;
   auto& sc = prog_->unitScopes[Upper(main->name)];

@@ -117,6 +117,11 @@ public:
   // ---- Used by the evaluator and the library
 
   void Step(const struct Node& At);
+  // Raises EStackOverflow when the native stack is nearly used up: calls and
+  // nested expressions both take it, so neither count alone bounds it.
+  void CheckStack(const Node& At) {
+    if (reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < stackLimit_) StackOverflow(At);
+  }
   [[noreturn]] void Raise(const Node& At, const std::string& ClassName, const std::string& Message);
   Value CallRoutine(struct Routine& R, std::vector<Value>& Args, std::vector<Value*>& Refs, const Node& At,
                     std::shared_ptr<ScriptObject> Self);
@@ -127,6 +132,7 @@ public:
   std::uint32_t randSeed = 1;
 
 private:
+  void RefuseWhileRunning() const;
   void Fail(const std::string& Msg);
   void EnsureCompiled();
   void InitUnits(Unit* Except);
@@ -142,6 +148,8 @@ private:
   std::int64_t steps_ = 0;
   int depth_ = 0;
   bool haltRequested_ = false;
+  std::uintptr_t stackLimit_ = 0;
+  [[noreturn]] void StackOverflow(const Node& At);
   friend class Compiler;
 };
 

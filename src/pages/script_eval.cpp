@@ -112,6 +112,19 @@ double ToFloat(Engine& E, const Node& At, const Value& V) {
   E.Raise(At, "EConvertError", "Incompatible types: " + TypeName(V) + " is not a number");
 }
 
+std::int64_t NegateInt(Engine& E, const Node& At, std::int64_t X) {
+  if (X == std::numeric_limits<std::int64_t>::min()) E.Raise(At, "EIntOverflow", "Integer overflow");
+  return -X;
+}
+
+Value IntDivide(Engine& E, const Node& At, std::int64_t X, std::int64_t Y, bool Quotient) {
+  if (Y == 0) E.Raise(At, "EDivByZero", "Division by zero");
+  // The smallest integer divided by -1 has no quotient in range (the
+  // processor traps); its remainder is 0.
+  if (Y == -1) return Value::Int(Quotient ? NegateInt(E, At, X) : 0);
+  return Value::Int(Quotient ? X / Y : X % Y);
+}
+
 std::int64_t ToInt(Engine& E, const Node& At, const Value& V) {
   if (V.t == VT::Int || V.t == VT::Bool) return V.i;
   if (V.t == VT::Char) return static_cast<unsigned char>(V.s[0]);
@@ -381,6 +394,7 @@ int CodeOf(const std::string& op) {
 }  // namespace
 
 Value BinOp::Eval(Engine& E) {
+  E.CheckStack(*this);
   if (code < 0) code = CodeOf(op);
   // The common cases on integers and reals first.
   if (code < opAnd || (code >= opEq && code <= opGe)) {
@@ -401,8 +415,7 @@ Value BinOp::Eval(Engine& E) {
                 static_cast<std::int64_t>(static_cast<std::uint64_t>(x) * static_cast<std::uint64_t>(y)));
           case opIDiv:
           case opMod:
-            if (y == 0) E.Raise(*this, "EDivByZero", "Division by zero");
-            return Value::Int(code == opIDiv ? x / y : x % y);
+            return IntDivide(E, *this, x, y, code == opIDiv);
           case opEq:
             return Value::Bool(x == y);
           case opNe:
@@ -526,8 +539,7 @@ Value BinOp::Slow(Engine& E, Value a, Value b) {
   }
   if (op == "DIV" || op == "MOD") {
     const std::int64_t x = ToInt(E, *this, a), y = ToInt(E, *this, b);
-    if (y == 0) E.Raise(*this, "EDivByZero", "Division by zero");
-    return Value::Int(op == "DIV" ? x / y : x % y);
+    return IntDivide(E, *this, x, y, op == "DIV");
   }
   if (op == "SHL")
     return Value::Int(static_cast<std::int64_t>(static_cast<std::uint64_t>(ToInt(E, *this, a))
@@ -558,13 +570,14 @@ Value BinOp::Slow(Engine& E, Value a, Value b) {
 }
 
 Value UnOp::Eval(Engine& E) {
+  E.CheckStack(*this);
   Value v = e->Eval(E);
   if (op == "NOT") {
     if (v.t == VT::Bool) return Value::Bool(!v.i);
     return Value::Int(~ToInt(E, *this, v));
   }
   if (op == "-") {
-    if (v.t == VT::Int) return Value::Int(-v.i);
+    if (v.t == VT::Int) return Value::Int(NegateInt(E, *this, v.i));
     return Value::Float(-ToFloat(E, *this, v));
   }
   if (!v.IsNumber()) ToFloat(E, *this, v);
@@ -739,9 +752,14 @@ Value SetLiteral::Eval(Engine& E) {
     }
     const Value b = hi->Eval(E);
     const std::int64_t x = ToInt(E, *lo, a), y = ToInt(E, *hi, b);
-    if (y - x > 256) E.Raise(*this, "ERangeError", "Set range too large");
-    for (std::int64_t k = x; k <= y; ++k)
+    if (y < x) continue;
+    // The width in unsigned arithmetic: smallest..largest must not wrap past the check.
+    const std::uint64_t width = static_cast<std::uint64_t>(y) - static_cast<std::uint64_t>(x);
+    if (width > 256) E.Raise(*this, "ERangeError", "Set range too large");
+    for (std::uint64_t n = 0; n <= width; ++n) {
+      const auto k = static_cast<std::int64_t>(static_cast<std::uint64_t>(x) + n);
       v.a->items.push_back(a.t == VT::Char ? Value::Char(static_cast<char>(k)) : Value::Int(k));
+    }
   }
   return v;
 }

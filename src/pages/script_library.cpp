@@ -906,13 +906,17 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
   m["ABS"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
     Need(E, At, A, 1, 1, "Abs");
     Value v = A[0]->Eval(E);
-    if (v.t == VT::Int) return Value::Int(v.i < 0 ? -v.i : v.i);
+    if (v.t == VT::Int) return Value::Int(v.i < 0 ? NegateInt(E, At, v.i) : v.i);
     return Value::Float(std::fabs(ToFloat(E, At, v)));
   };
   m["SQR"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
     Need(E, At, A, 1, 1, "Sqr");
     Value v = A[0]->Eval(E);
-    if (v.t == VT::Int) return Value::Int(v.i * v.i);
+    if (v.t == VT::Int) {
+      std::int64_t r = 0;
+      if (__builtin_mul_overflow(v.i, v.i, &r)) E.Raise(At, "EIntOverflow", "Integer overflow");
+      return Value::Int(r);
+    }
     const double x = ToFloat(E, At, v);
     return Value::Float(x * x);
   };
@@ -1508,6 +1512,7 @@ bool IsStandardClass(const std::string& U, std::string& Parent) {
                                                              {"EDIVBYZERO", "EINTERROR"},
                                                              {"EINTERROR", "EXCEPTION"},
                                                              {"ERANGEERROR", "EINTERROR"},
+                                                             {"EINTOVERFLOW", "EINTERROR"},
                                                              {"EZERODIVIDE", "EMATHERROR"},
                                                              {"EINVALIDOP", "EMATHERROR"},
                                                              {"EOVERFLOW", "EMATHERROR"},

@@ -73,6 +73,10 @@ std::string ToStr(const Value& V);  // for Write and string conversions
 double ToFloat(Engine& E, const Node& At, const Value& V);
 std::int64_t ToInt(Engine& E, const Node& At, const Value& V);
 bool ToBool(Engine& E, const Node& At, const Value& V);
+// Integer operations that have no result in range raise EIntOverflow (or
+// EDivByZero) in the script rather than end the program.
+std::int64_t NegateInt(Engine& E, const Node& At, std::int64_t X);
+Value IntDivide(Engine& E, const Node& At, std::int64_t X, std::int64_t Y, bool Quotient);
 std::string ToText(Engine& E, const Node& At, const Value& V);  // strings and chars only
 bool Equal(Engine& E, const Node& At, const Value& A, const Value& B);
 std::string FloatToStrG(double X);

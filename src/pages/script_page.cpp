@@ -17,6 +17,7 @@
 #include "model/item_list.h"
 #include "model/markup.h"
 #include "pages/page_windows.h"
+#include "pages/page_xml.h"
 #include "pages/script_engine.h"
 #include "pages/script_trust.h"
 #include "platform/folders.h"
@@ -147,16 +148,41 @@ bool TScriptPage::MainUnitContains(const std::string& S) {
   return false;
 }
 
-std::string TScriptPage::ScriptText() {
-  // Without blanks: saving trims the lines and reading re-indents them, and
-  // neither changes what the script does.
-  std::string s;
-  for (int i = 0; i < CodeBuffer.Count(); ++i)
-    s += CodeBuffer.Strings(i) + "\n" + Joined(*CodeBuffer.GetSubList(i)) + "\n";
+namespace {
+
+// Line with the blanks around each ":=" outside quoted text set to With.
+std::string RespaceAssignments(const std::string& Line, const std::string& With) {
   std::string out;
-  for (char c : s)
-    if (c != ' ' && c != '\t' && c != '\r') out += c;
+  bool quoted = false;
+  for (std::size_t i = 0; i < Line.size(); ++i) {
+    const char c = Line[i];
+    if (c == '\'') quoted = !quoted;
+    if (!quoted && c == ':' && i + 1 < Line.size() && Line[i + 1] == '=') {
+      while (!out.empty() && (out.back() == ' ' || out.back() == '\t')) out.pop_back();
+      out += With;
+      ++i;
+      while (i + 1 < Line.size() && (Line[i + 1] == ' ' || Line[i + 1] == '\t')) ++i;
+      continue;
+    }
+    out += c;
+  }
   return out;
+}
+
+}  // namespace
+
+std::string TScriptPage::ScriptText() {
+  // The files as read, less only what saving and reading change: the blanks
+  // at the ends of lines and around ":=" outside quoted text. A blank inside
+  // a string can change what the script does.
+  std::string s;
+  for (int i = 0; i < CodeBuffer.Count(); ++i) {
+    s += CodeBuffer.Strings(i) + "\n";
+    const platform::TStringList& L = *CodeBuffer.GetSubList(i);
+    for (int j = 0; j < L.Count(); ++j) s += RespaceAssignments(Trim(L[j]), ":=") + "\n";
+    s += "\x1F";
+  }
+  return s;
 }
 
 platform::TStringList* TScriptPage::ViewText() {
@@ -420,10 +446,8 @@ void TScriptPage::Reformat() {
       int indent = 0;
       std::string prev;
       for (int i = 0; i < L.Count(); ++i) {
-        std::string line = L[i];
-        ReplaceAll(line, " :=", ":=");
-        ReplaceAll(line, ":= ", ":=");
-        ReplaceAll(line, ":=", " := ");
+        // Only outside quoted text: 'x:=1' is a string, not an assignment.
+        const std::string line = RespaceAssignments(L[i], " := ");
         const std::string cur = UpperCase(Trim(line));
         if (cur == "BEGIN" || prev == "BEGIN" ||
             (prev.size() >= 5 && prev.compare(prev.size() - 5, 5, "BEGIN") == 0))
@@ -478,7 +502,8 @@ void SetUp(TScriptPage& P, script::Engine& E, platform::TStringList& Out, platfo
 }  // namespace
 
 bool TScriptPage::RunScript() {
-  if (CodeBuffer.Count() == 0 || ScriptRunning) return false;
+  // One run at a time: the engine is shared by every page.
+  if (CodeBuffer.Count() == 0 || ScriptRunning || script::ProgramEngine().Running()) return false;
   if (!ScriptPageMayRun(*this)) {
     // Not trusted: the stored output, and a word that it is only that.
     if (!PrintLines) PrintLines = std::make_unique<platform::TStringList>();
@@ -533,6 +558,10 @@ void TScriptPage::CallUserEditProc() {
                  where);
     return;
   }
+  if (script::ProgramEngine().Running()) {
+    ShowErrorBox("Script Page error", "Another script is running", where);
+    return;
+  }
   if (!ScriptPageMayRun(*this)) return;
   platform::TStringList out, sum;
   script::Engine& E = script::ProgramEngine();
@@ -581,14 +610,23 @@ void TScriptPage::Edit() {
 
 void TScriptPage::EditScript() {
   AddPVsToScript();
+  const std::string before = ScriptText();
   if (PageWindows().EditScript && PageWindows().EditScript(*this)) {
     ExtractPVsFromScript();
-    FromFile = false;  // the user's own code from now on
+    TrustIfChanged(before);
     RunScript();
     PostToMainForm(WM_APP_PROJECTCHANGED);
   }
   RefreshNeeded = false;
   Disp(false);
+}
+
+// A page from elsewhere becomes the user's own only when the user changed
+// its code; OK alone on received code does not make it trusted.
+void TScriptPage::TrustIfChanged(const std::string& Before) {
+  if (!FromFile || ScriptText() == Before) return;
+  FromFile = false;
+  ShowFlashMessage("Item " + std::to_string(Id()) + ": the changed script is now trusted as your own");
 }
 
 void TScriptPage::EditProperties() {
@@ -601,9 +639,10 @@ void TScriptPage::EditProperties() {
 
 void TScriptPage::EditScriptAsText() {
   try {
+    const std::string before = ScriptText();
     if (CodeBuffer.Count() > 0 && PageWindows().EditScriptText && PageWindows().EditScriptText(*this)) {
       ExtractPVsFromScript();
-      FromFile = false;  // the user's own code from now on
+      TrustIfChanged(before);
       PostToMainForm(WM_APP_PROJECTCHANGED);
     }
   } catch (const std::exception& e) {
@@ -707,8 +746,10 @@ void TScriptPage::NewScriptPageDlg() {
   r.CommandLinks = true;
   switch (platform::Interaction().RunTaskDialog(r).ModalResult) {
     case 100:
+      // A page from scratch has no edit procedure yet, whatever the edit
+      // option says: its code is what there is to edit.
       EditProperties();
-      Edit();
+      EditScript();
       break;
     case 101:
       MakeFormTemplate();
@@ -866,8 +907,9 @@ void TScriptPage::ImportPage(std::string FileName) {
     if (!doc.LoadFromFile(FileName, &err)) throw std::runtime_error(err);
     TXmlNode item = doc.Root().NodeByName("ITEM_1");
     if (item && item.ReadAttributeString("ItemType", "") == "Script page") {
+      // A page from a file is from elsewhere: it asks before it runs, as a
+      // received project does (XMLReadFromNode marks it so).
       XMLReadFromNode(item);
-      FromFile = false;  // chosen by the user now
       RefreshNeeded = true;
     }
   } catch (const std::exception& e) {
@@ -888,7 +930,10 @@ bool TScriptPage::ExportPage(std::string FileName) {
   AddPVsToScript();
   TKqXML doc("LINTORA");
   XMLSaveToNode(doc.Root().NodeNew("ITEM_1"));
-  if (!doc.SaveToFile(FileName)) return false;
+  if (!doc.SaveToFile(FileName)) {
+    ShowErrorBox("Script page export error", "The page could not be written", "File: " + FileName);
+    return false;
+  }
   ShowFlashMessage("Script page exported to", FileName);
   return true;
 }
@@ -941,25 +986,28 @@ void TScriptPage::XMLSaveToNode(const TXmlNode& Node) {
 }
 
 void TScriptPage::XMLReadFromNode(const TXmlNode& Node) {
-  int line = 0;
   try {
     SetUniqueId(Node.ReadAttributeInteger("UniqueID", 0));
     PageDesc = Node.ReadAttributeString("Desc", "Script Page");
     ScrEditOp = Node.ReadAttributeString("EditOp", "") == "Script" ? seoScript : seoContent;
     ScriptEditProc = Node.ReadAttributeString("UserEditProc", ScriptEditProc);
     if (ScriptEditProc.empty()) ScriptEditProc = "EditContent";
+    // Counts are believed only as far as the elements bear them out.
+    std::vector<std::string> mismatch;
+    auto addLines = [&](platform::TStringList& To, const TXmlNode& From) {
+      for (const std::string& l : ReadNumberedAttributes(From, "Lines", "Line_", MaxPageLines, mismatch))
+        To.Add(l);
+    };
     tsVarNames.Clear();
     if (TXmlNode vars = Node.NodeByName("Vars")) {
-      const int c = vars.ReadAttributeInteger("Count", 0);
-      for (int i = 1; i <= c; ++i) {
-        std::string v = vars.ReadAttributeString("Var_" + std::to_string(i), "");
+      for (std::string v : ReadNumberedAttributes(vars, "Count", "Var_", MaxPageEntries, mismatch)) {
         ReplaceAll(v, "\xC2\xB6", "\n");
         tsVarNames.Add(v);
       }
     }
     tsListOfLists.Clear();
     if (TXmlNode lists = Node.NodeByName("Lists")) {
-      const int c = lists.ReadAttributeInteger("Count", 0);
+      const int c = ReadChildCount(lists, "Count", MaxPageFiles, mismatch);
       for (int k = 1; k <= c; ++k) {
         TXmlNode l = lists.NodeByName("List_" + std::to_string(k));
         if (!l) continue;
@@ -969,23 +1017,19 @@ void TScriptPage::XMLReadFromNode(const TXmlNode& Node) {
         if (e < 0) e = tsListOfLists.Add(name);
         platform::TStringList* sub = tsListOfLists.GetSubList(e);
         sub->Clear();
-        const int n = l.ReadAttributeInteger("Lines", 0);
-        for (int j = 1; j <= n; ++j) sub->Add(l.ReadAttributeString("Line_" + std::to_string(j), ""));
+        addLines(*sub, l);
       }
       tsListOfLists.Sort();
     }
     TXmlNode files = Node.NodeByName("Files");
-    const int fc = files ? files.ReadAttributeInteger("Count", 0) : 0;
+    const int fc = files ? ReadChildCount(files, "Count", MaxPageFiles, mismatch) : 0;
     CodeBuffer.Clear();
     if (fc > 0) {
       for (int k = 1; k <= fc; ++k) {
         TXmlNode f = files.NodeByName("File_" + std::to_string(k));
         const int e = CodeBuffer.Add(f ? f.ReadAttributeString("Name", "File" + std::to_string(k))
                                        : "File" + std::to_string(k));
-        if (!f) continue;
-        platform::TStringList* sub = CodeBuffer.GetSubList(e);
-        const int n = f.ReadAttributeInteger("Lines", 0);
-        for (int j = 1; j <= n; ++j) sub->Add(f.ReadAttributeString("Line_" + std::to_string(j), ""));
+        if (f) addLines(*CodeBuffer.GetSubList(e), f);
       }
     } else {
       // The older form: one unit in a Script element.
@@ -993,16 +1037,16 @@ void TScriptPage::XMLReadFromNode(const TXmlNode& Node) {
       for (const char* l : {"[Files]", "File1=Unit1.psc", "Language1=0", "FileCount=1", "MainUnit=Unit1"})
         p->Add(l);
       platform::TStringList* u = CodeBuffer.GetSubList(CodeBuffer.Add("Unit1.psc"));
-      if (TXmlNode s = Node.NodeByName("Script")) {
-        const int n = s.ReadAttributeInteger("Lines", 0);
-        for (line = 1; line <= n; ++line) u->Add(s.ReadAttributeString("Line_" + std::to_string(line), ""));
-        line = 0;
-      }
+      if (TXmlNode s = Node.NodeByName("Script")) addLines(*u, s);
     }
     if (TXmlNode out = Node.NodeByName("Output")) {
       PrintLines = std::make_unique<platform::TStringList>();
-      const int n = out.ReadAttributeInteger("Lines", 0);
-      for (int j = 1; j <= n; ++j) PrintLines->Add(out.ReadAttributeString("Line_" + std::to_string(j), ""));
+      addLines(*PrintLines, out);
+    }
+    if (!mismatch.empty()) {
+      std::string text = "The page's counts disagree with what it holds; what it holds is read:";
+      for (const std::string& m : mismatch) text += "\n" + m;
+      ShowErrorBox("Script page read error", text, "Item " + std::to_string(Id()));
     }
     PrtPrjOps = Node.ReadAttributeInteger("PrintPrjOps", 0) & ValidPrtOps();
     Reformat();
@@ -1011,7 +1055,7 @@ void TScriptPage::XMLReadFromNode(const TXmlNode& Node) {
     RefreshNeeded = true;
   } catch (const std::exception& e) {
     ShowErrorBox("Script page read error", std::string("The script could not be read. Error: ") + e.what(),
-                 "Error at line " + std::to_string(line));
+                 "Item " + std::to_string(Id()));
   }
 }
 

@@ -92,6 +92,9 @@ public:
   bool MainUnitContains(const std::string& S);
   // The files as the project file keeps them, for the trust question.
   std::string ScriptText();
+
+private:
+  void TrustIfChanged(const std::string& Before);
 };
 
 // One row of the page properties' variable grid.

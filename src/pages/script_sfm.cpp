@@ -1,5 +1,7 @@
 #include "pages/script_sfm.h"
 
+#include <algorithm>
+
 #include "pages/script_lexer.h"
 #include "pages/script_value.h"
 
@@ -22,7 +24,14 @@ public:
     const Token& k = Cur();
     if (k.kind != Tok::Ident || (k.text != "OBJECT" && k.text != "INHERITED" && k.text != "INLINE"))
       Fail("'object' expected");
-    ++p_;
+    // Real forms nest a few levels; a file from elsewhere must not exhaust the stack.
+    if (depth_ >= MaxDepth) Fail("Objects nested too deeply");
+    ++depth_;
+    struct Leave {
+      int& d;
+      ~Leave() { --d; }
+    } leave{depth_};
+    Next();
     SfmObject o;
     o.name = IdentRaw();
     if (Sym(":")) o.className = IdentRaw();
@@ -38,7 +47,7 @@ public:
       if (!Sym("=")) Fail("'=' expected");
       o.props.push_back({name, PropValue()});
     }
-    ++p_;
+    Next();
     return o;
   }
 
@@ -47,20 +56,27 @@ public:
   }
 
 private:
-  const Token& Cur() const { return t_[p_]; }
+  static constexpr int MaxDepth = 64;
+  // The token list always ends with an end token; the parser never moves past it.
+  const Token& Cur() const { return t_[std::min(p_, t_.size() - 1)]; }
+  const Token& Next() {
+    const Token& t = Cur();
+    if (t.kind != Tok::End) ++p_;
+    return t;
+  }
   [[noreturn]] void Fail(const std::string& m) const {
     throw ScriptError(true, file_, Cur().line, Cur().col, m);
   }
   bool Sym(const char* s) {
     if (Cur().kind == Tok::Sym && Cur().text == s) {
-      ++p_;
+      Next();
       return true;
     }
     return false;
   }
   std::string IdentRaw() {
     if (Cur().kind != Tok::Ident) Fail("Name expected");
-    return t_[p_++].raw;
+    return Next().raw;
   }
   SfmValue PropValue() {
     SfmValue v;
@@ -68,25 +84,27 @@ private:
     if (Sym("-")) neg = true;
     const Token& c = Cur();
     if (c.kind == Tok::Int) {
+      // Written numbers beyond the integer range (read as negative) are refused.
+      if (c.i < 0) Fail("Number out of range");
       v.kind = SfmValue::Int;
       v.i = neg ? -c.i : c.i;
-      ++p_;
+      Next();
     } else if (c.kind == Tok::Real) {
       v.kind = SfmValue::Float;
       v.f = neg ? -c.f : c.f;
-      ++p_;
+      Next();
     } else if (c.kind == Tok::Str) {
       v.kind = SfmValue::Str;
       v.s = c.text;
-      ++p_;
+      Next();
       while (Sym("+")) {
         if (Cur().kind != Tok::Str) Fail("String expected");
-        v.s += t_[p_++].text;
+        v.s += Next().text;
       }
     } else if (c.kind == Tok::Ident) {
       v.kind = SfmValue::Ident;
       v.s = c.raw;
-      ++p_;
+      Next();
       while (Sym(".")) v.s += "." + IdentRaw();
     } else if (Sym("[")) {
       v.kind = SfmValue::Set;
@@ -100,10 +118,13 @@ private:
         if (Cur().kind == Tok::End) Fail("')' expected");
         std::string item;
         if (Cur().kind == Tok::Str) {
-          item = t_[p_++].text;
-          while (Sym("+")) item += t_[p_++].text;
+          item = Next().text;
+          while (Sym("+")) {
+            if (Cur().kind != Tok::Str) Fail("String expected");
+            item += Next().text;
+          }
         } else {
-          item = t_[p_++].text;
+          item = Next().text;
         }
         v.items.push_back(item);
       }
@@ -113,7 +134,7 @@ private:
       while (depth > 0 && Cur().kind != Tok::End) {
         if (Cur().kind == Tok::Sym && Cur().text == "<") ++depth;
         if (Cur().kind == Tok::Sym && Cur().text == ">") --depth;
-        ++p_;
+        Next();
       }
       v.kind = SfmValue::List;
     } else {
@@ -124,6 +145,7 @@ private:
   std::string file_;
   std::vector<Token> t_;
   std::size_t p_ = 0;
+  int depth_ = 0;
 };
 
 void CollectEvents(const SfmObject& o, bool root, std::vector<SfmEvent>& out) {

@@ -34,17 +34,52 @@ std::vector<TScriptPage*> ProjectPages() {
 
 std::string ScriptTrustFileName() { return platform::XdgConfigHome() + "/Lintora/script_trust.txt"; }
 
-std::string ProjectScriptHash() {
-  // FNV-1a over every page's files.
+namespace {
+
+// FNV-1a, as hex.
+std::string HashOf(const std::string& Text) {
   std::uint64_t h = 1469598103934665603ull;
-  for (TScriptPage* p : ProjectPages())
-    for (char c : p->ScriptText() + "\x1E") {
-      h ^= static_cast<unsigned char>(c);
-      h *= 1099511628211ull;
-    }
+  for (char c : Text) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
   char buf[24];
   std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
   return buf;
+}
+
+}  // namespace
+
+std::string ProjectScriptHash() {
+  std::string all;
+  for (TScriptPage* p : ProjectPages()) all += p->ScriptText() + "\x1E";
+  return HashOf(all);
+}
+
+bool ScriptTextMayRun(const std::string& Source, const std::string& What) {
+  std::string path;
+  SendToMainFormGetStr(WM_APP_GETPROJECTPATH, 0, path);
+  const std::string hash = "note-" + HashOf(Source);
+  switch (RememberedTrust(path, hash)) {
+    case TScriptTrust::Trusted:
+      return true;
+    case TScriptTrust::Refused:
+      return false;
+    default:
+      break;
+  }
+  platform::BoxRequest b;
+  b.Kind = platform::BoxKind::Question;
+  b.Title = "Run this script?";
+  b.Text =
+      "The script of " + What +
+      " is a program that can read and write files and show windows; run it only when you trust where it "
+      "came from.";
+  b.Footer = "Project: " + (path.empty() ? std::string("(not saved)") : path);
+  b.ButtonSet = platform::Buttons(platform::mbYes) | platform::Buttons(platform::mbNo);
+  const bool yes = platform::Interaction().ShowBox(b) == platform::mrYes;
+  RememberTrust(path, hash, yes);
+  return yes;
 }
 
 TScriptTrust RememberedTrust(const std::string& Path, const std::string& Hash) {

@@ -23,6 +23,10 @@ void RememberTrust(const std::string& Path, const std::string& Hash, bool Truste
 // project, listing the pages' descriptions).
 bool ScriptPageMayRun(TScriptPage& Page);
 
+// Whether a script note's text may run: remembered by the project and the
+// text, else asked (What names the note).
+bool ScriptTextMayRun(const std::string& Source, const std::string& What);
+
 // After a save: when every script page of the project is the user's own
 // (none read from a file), the saved scripts are trusted at Path.
 void TrustOwnScripts(const std::string& Path);

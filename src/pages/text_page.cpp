@@ -1,5 +1,8 @@
 #include "pages/text_page.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "core/app_state.h"
 #include "core/config.h"
 #include "core/dates_forms.h"
@@ -15,6 +18,7 @@
 #include "model/project_file.h"
 #include "pages/ole_item.h"
 #include "pages/page_windows.h"
+#include "pages/page_xml.h"
 #include "pages/script_page.h"
 #include "platform/folders.h"
 
@@ -34,7 +38,15 @@ std::string NameOf(const std::string& FileName) {
   return slash == std::string::npos ? FileName : FileName.substr(slash + 1);
 }
 
+// A user page's file is read only when it is a plain file of a text's size: a
+// project from elsewhere may name a device or a huge file.
+constexpr std::uintmax_t MaxSourceFileBytes = 16u << 20;
+
 bool LoadLines(const std::string& FileName, platform::TStringList& Lines) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(FileName, ec)) return false;
+  const std::uintmax_t size = std::filesystem::file_size(FileName, ec);
+  if (ec || size > MaxSourceFileBytes) return false;
   std::vector<std::string> v;
   if (!inifile::ReadLines(FileName, v)) return false;
   Lines.BeginUpdate();
@@ -273,21 +285,24 @@ void TTextPage::XMLReadFromNode(const TXmlNode& Node) {
     SourceFile = Node.ReadAttributeString("SourceFile", "");
     if (platform::FileExists(SourceFile)) {
       if (!LoadLines(SourceFile, CoreText))
-        ShowErrorBox(title, "The file could not be read. Error: read error", SourceFile);
+        ShowErrorBox(title,
+                     "The file could not be read: it is not a plain text file of at most " +
+                         std::to_string(MaxSourceFileBytes >> 20) + " MB, or a read error",
+                     SourceFile);
     } else {
       ShowErrorBox(title, "The file does not exist or could not be read", "File: " + SourceFile);
       SourceFile.clear();
     }
   } else {
     CoreText.Clear();
-    const int n = Node.ReadAttributeInteger("Lines", 0);
-    int i = 1;
-    try {
-      for (; i <= n; ++i) CoreText.Add(Node.ReadAttributeString("Line_" + std::to_string(i), ""));
-    } catch (const std::exception& e) {
-      ShowErrorBox("Project text read error", std::string("The text could not be read. Error: ") + e.what(),
-                   "Error at line " + std::to_string(i));
-    }
+    // Only the lines the element holds: its count may be anything.
+    std::vector<std::string> mismatch;
+    for (const std::string& l : ReadNumberedAttributes(Node, "Lines", "Line_", MaxPageLines, mismatch))
+      CoreText.Add(l);
+    if (!mismatch.empty())
+      ShowErrorBox("Project text read error",
+                   "The text's line count disagrees with what it holds: " + mismatch[0],
+                   "Item " + std::to_string(Id()));
   }
   LinkLines = Node.ReadAttributeString("LinkLines", "") == "Y";
   PrtPrjOps = Node.ReadAttributeInteger("PrintPrjOps", 0) & ValidPrtOps();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "pages_test_support.h"
 
 using namespace pagestest;
@@ -61,3 +64,36 @@ TEST_F(PageLinks, ALinkThatCannotBeOpenedIsReported) {
 }
 
 }  // namespace
+
+// A page's pictures come only from plain image files of bounded size inside
+// the project's folder.
+TEST_F(PageLinks, PicturesLoadOnlyFromImageFilesInsideTheProjectFolder) {
+  namespace fs = std::filesystem;
+  const fs::path root = Path("pictures");
+  const fs::path project = root / "job";
+  fs::create_directories(project / "img");
+  fs::create_directories(root / "elsewhere");
+  auto write = [](const fs::path& p, std::size_t bytes) {
+    std::ofstream f(p, std::ios::binary);
+    f << std::string(bytes, 'x');
+  };
+  write(project / "img" / "plan.png", 100);
+  write(project / "photo.JPG", 100);
+  write(project / "notes.txt", 100);
+  write(project / "big.png", static_cast<std::size_t>(MaxPageImageBytes) + 1);
+  write(root / "elsewhere" / "other.png", 100);
+  fs::create_directories(project / "dir.png");
+  struct Case {
+    const char* src;
+    bool loads;
+  };
+  for (const Case c :
+       {Case{"img/plan.png", true}, Case{"photo.JPG", true}, Case{"./img/../img/plan.png", true},
+        Case{"notes.txt", false}, Case{"big.png", false}, Case{"missing.png", false}, Case{"dir.png", false},
+        Case{"../elsewhere/other.png", false}, Case{"/dev/zero", false}, Case{"file:///dev/zero", false},
+        Case{"", false}}) {
+    const std::string got = PageImageFile(project.string(), c.src);
+    EXPECT_EQ(!got.empty(), c.loads) << c.src << " -> " << got;
+  }
+  EXPECT_EQ(PageImageFile("", "img/plan.png"), "");
+}

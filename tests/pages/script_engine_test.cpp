@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "model/item_windows.h"
@@ -282,3 +283,96 @@ TEST(script_engine, SummaryIsASecondList) {
 }
 
 }  // namespace
+
+// A host whose poll tries what a click let through would: load another
+// page's program into the engine that is running.
+class ReentrantHost : public scripttest::QueueHost {
+public:
+  script::Engine* engine = nullptr;
+  std::vector<std::string> refused;
+  bool StopRequested() override {
+    const std::vector<std::function<void()>> tries = {
+        [this] { engine->NewProject(); },
+        [this] { engine->LoadSource("begin Output.Add('other'); end."); },
+        [this] { engine->ClearPublished(); },
+        [this] { engine->Run(); },
+        [this] { engine->ExecuteSubroutine("X"); },
+    };
+    for (const auto& t : tries) {
+      try {
+        t();
+      } catch (const script::ScriptError& e) {
+        refused.push_back(e.what());
+      }
+    }
+    return false;
+  }
+};
+
+TEST(script_engine, ARunCannotBeReplacedByAnotherWhileItRuns) {
+  scripttest::Runner r;
+  ReentrantHost host;
+  host.engine = &r.engine;
+  r.engine.SetHost(&host);
+  // 40,000 loop turns poll the host at least twice (every 16,384 steps).
+  const std::string out = r.Run(
+      "var i, s: Integer;\nbegin\n  s := 0;\n  for i := 1 to 40000 do s := s + 1;\n"
+      "  Output.Add(IntToStr(s));\nend.");
+  EXPECT_EQ(out, "40000");
+  ASSERT_GE(host.refused.size(), 5u);
+  for (const std::string& why : host.refused)
+    EXPECT_NE(why.find("Another script is running"), std::string::npos);
+  // Once the run is over the engine takes a new program again.
+  EXPECT_EQ(r.Run("begin Output.Add('next'); end."), "next");
+}
+
+// Integer operations with no result in range are errors of the script, never
+// a trap or a wrap that ends or hangs the program. The smallest Int64 is
+// -9223372036854775808; its negation, its absolute value and its quotient
+// by -1 would be 9223372036854775808, one beyond the largest.
+TEST(script_engine, IntegerOperationsOutOfRangeAreErrorsOfTheScript) {
+  struct Case {
+    const char* name;
+    const char* statement;
+    const char* expected;  // a part of the output or the error
+  };
+  const char* const head = "var m, r: Int64; begin m := -9223372036854775807 - 1; ";
+  for (const Case c : {
+           Case{"div by -1", "r := m div -1;", "Integer overflow (EINTOVERFLOW)"},
+           Case{"div by -1 in a variable", "r := -1; r := m div r;", "Integer overflow (EINTOVERFLOW)"},
+           Case{"negation", "r := -m;", "Integer overflow (EINTOVERFLOW)"},
+           Case{"Abs", "r := Abs(m);", "Integer overflow (EINTOVERFLOW)"},
+           Case{"Sqr", "r := Sqr(m);", "Integer overflow (EINTOVERFLOW)"},
+           // m mod -1 is 0: every integer is a multiple of -1.
+           Case{"mod by -1", "r := m mod -1;", "result 0"},
+           // 7 div -1 = -7 and -7 mod -1 = 0 still hold.
+           Case{"ordinary div by -1", "r := 7 div -1;", "result -7"},
+           Case{"set range from smallest to largest", "if 3 in [m..9223372036854775807] then r := 1;",
+                "Set range too large (ERANGEERROR)"},
+           // A set's whole range, 0..255, still reads.
+           Case{"full set range", "if 255 in [0..255] then r := 1;", "result 1"},
+       }) {
+    scripttest::Runner r;
+    const std::string out =
+        r.Run(std::string(head) + c.statement + " Output.Add('result ' + IntToStr(r)) end.");
+    EXPECT_NE(out.find(c.expected), std::string::npos) << c.name << ": " << out;
+  }
+}
+
+// Recursion under the call limit whose every call nests an expression 200
+// deep takes some 200,000 evaluation frames: far past the native stack. The
+// run ends with the script's own error and the engine runs again.
+TEST(script_engine, DeepExpressionsInDeepRecursionEndInAStackOverflowError) {
+  std::string expr = "F(n - 1)";
+  for (int k = 0; k < 200; ++k) expr = "1 + (" + expr + ")";
+  scripttest::Runner r;
+  const std::string out =
+      r.Run("function F(n: Integer): Integer;\nbegin\n  if n = 0 then Result := 0 else Result := " + expr +
+                ";\nend;\nbegin\n  Output.Add(IntToStr(F(990)));\nend.",
+            0);
+  EXPECT_NE(out.find("Stack overflow"), std::string::npos) << out.substr(0, 200);
+  // Shallow enough, the same function answers: 5 calls add 200 each.
+  EXPECT_EQ(r.Run("function F(n: Integer): Integer;\nbegin\n  if n = 0 then Result := 0 else Result := " +
+                  expr + ";\nend;\nbegin\n  Output.Add(IntToStr(F(5)));\nend."),
+            "1000");
+}

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "model/sheet_layout.h"
+#include "pages/page_windows.h"
 #include "pages/script_engine.h"
 #include "pages/script_page.h"
 #include "pages/script_trust.h"
@@ -190,7 +191,12 @@ TEST_F(script_pages, TheNewPageChoicesAndTheDefaultPage) {
   ASSERT_EQ(ui.taskDialogs.size(), 2u);
   EXPECT_EQ(ui.taskDialogs[1].CustomButtons.size(), 5u);
   EXPECT_EQ(q->PageDesc, "Default script page with form");
+  // A page read from a file is from elsewhere: it asks before it runs.
+  const std::size_t asked = ui.boxes.size();
+  ui.AnswerBox(platform::mrYes);
   q->RunScript();
+  ASSERT_EQ(ui.boxes.size(), asked + 1);
+  EXPECT_EQ(ui.boxes.back().Title, "Run the scripts of this project?");
   EXPECT_EQ(Out(q), std::vector<std::string>{"Core script created"});
 }
 
@@ -287,10 +293,27 @@ TEST_F(script_pages, CompileErrorsAreReportedWithTheirPlace) {
 
 TEST_F(script_pages, ReadingReindentsTheUnits) {
   TScriptPage* p = Add();
-  SetMain(p, {"procedure P;", "begin", "x:=1;", "end;"});
+  SetMain(p, {"procedure P;", "begin", "x:=1;", "s  :=  'x:=1 '':= y';", "end;"});
   p->Reformat();
-  EXPECT_EQ(p->CodeBuffer.GetSubList(1)->Lines(),
-            (std::vector<std::string>{"procedure P;", " begin", "  x := 1;", " end;"}));
+  // Quoted text is left as written.
+  EXPECT_EQ(
+      p->CodeBuffer.GetSubList(1)->Lines(),
+      (std::vector<std::string>{"procedure P;", " begin", "  x := 1;", "  s := 'x:=1 '':= y';", " end;"}));
+}
+
+// The trust answer is kept for the scripts as read: re-indenting and the
+// blanks around assignments do not change it, a blank inside a string does.
+TEST_F(script_pages, TheTrustHashSeesBlanksInStringsButNotTheLayout) {
+  TScriptPage* p = Add();
+  SetMain(p, {"begin", "if s = 'a b' then x:=1;", "end."});
+  const std::string original = ProjectScriptHash();
+  SetMain(p, {"  begin  ", "    if s = 'a b' then x  :=  1;", "end."});
+  EXPECT_EQ(ProjectScriptHash(), original);
+  SetMain(p, {"begin", "if s = 'ab' then x:=1;", "end."});
+  EXPECT_NE(ProjectScriptHash(), original);
+  SetMain(p, {"begin", "if s = 'a b' then x:=1;", "end."});
+  p->Reformat();
+  EXPECT_EQ(ProjectScriptHash(), original);
 }
 
 TEST_F(script_pages, AMissingEditProcedureIsReportedAndNothingRuns) {
@@ -300,6 +323,108 @@ TEST_F(script_pages, AMissingEditProcedureIsReportedAndNothingRuns) {
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].Text, "Procedure EditData not found in main unit (Unit1.psc)");
   EXPECT_EQ(ui.boxes[0].Footer, "Item 1");
+}
+
+}  // namespace
+
+// Counts in a project from elsewhere are believed only as far as the page's
+// elements bear them out; each one that disagrees is reported.
+TEST_F(script_pages, CountsBeyondWhatThePageHoldsReadWhatIsHeldAndAreReported) {
+  const char* const huge = "2000000000";
+  TKqXML doc("Project");
+  TXmlNode n = doc.Root().NodeNew("ITEM_1");
+  TXmlNode vars = n.NodeNew("Vars");
+  vars.AttributeAdd("Count", huge);
+  vars.AttributeAdd("Var_1", "sSpan=6.5");
+  TXmlNode files = n.NodeNew("Files");
+  files.AttributeAdd("Count", huge);
+  TXmlNode f = files.NodeNew("File_1");
+  f.AttributeAdd("Name", "Unit1.psc");
+  f.AttributeAdd("Lines", "3");
+  f.AttributeAdd("Line_1", "begin");
+  f.AttributeAdd("Line_2", "end.");
+  TXmlNode lists = n.NodeNew("Lists");
+  lists.AttributeAdd("Count", huge);
+  TXmlNode out = n.NodeNew("Output");
+  out.AttributeAdd("Lines", huge);
+  out.AttributeAdd("Line_1", "sheet");
+  TScriptPage* p = Add();
+  p->XMLReadFromNode(n);
+  EXPECT_EQ(p->tsVarNames.Lines(), std::vector<std::string>{"sSpan=6.5"});
+  ASSERT_EQ(p->CodeBuffer.Count(), 1);
+  EXPECT_EQ(p->CodeBuffer.Strings(0), "Unit1.psc");
+  // The two lines held (indented when read), not three.
+  ASSERT_EQ(p->CodeBuffer.GetSubList(0)->Count(), 2);
+  EXPECT_EQ((*p->CodeBuffer.GetSubList(0))[1], " end.");
+  EXPECT_EQ(p->tsListOfLists.Count(), 0);
+  EXPECT_EQ(Out(p), std::vector<std::string>{"sheet"});
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "Script page read error");
+  for (const char* what : {"Vars Count=\"2000000000\"", "Files Count=\"2000000000\"", "File_1 Lines=\"3\"",
+                           "Lists Count=\"2000000000\"", "Output Lines=\"2000000000\""})
+    EXPECT_NE(ui.boxes[0].Text.find(what), std::string::npos) << what << " in " << ui.boxes[0].Text;
+}
+
+namespace {
+
+// OK in the script editor makes a received page the user's own only when
+// its code was changed, and says so.
+TEST_F(script_pages, OKTrustsAReceivedPageOnlyWhenItsCodeChanged) {
+  TScriptPage* p = Add();
+  SetMain(p, {"begin Output.Add('received') end."});
+  p->FromFile = true;
+  ui.AnswerBox(platform::mrNo);  // the trust question of the run after OK
+  PageWindows().EditScript = [](TScriptPage&) { return true; };
+  p->EditScript();
+  EXPECT_TRUE(p->FromFile);
+  EXPECT_TRUE(ui.flashes.empty());
+  PageWindows().EditScript = [](TScriptPage& Page) {
+    SetMain(&Page, {"begin Output.Add('mine') end."});
+    return true;
+  };
+  p->EditScript();
+  PageWindows().EditScript = nullptr;
+  EXPECT_FALSE(p->FromFile);
+  ASSERT_EQ(ui.flashes.size(), 1u);
+  EXPECT_EQ(ui.flashes[0].Line1, "Item 1: the changed script is now trusted as your own");
+  EXPECT_EQ(Out(p), std::vector<std::string>{"mine"});
+}
+
+}  // namespace
+
+namespace {
+
+// "Single script from scratch" opens the script editor even when the page's
+// edit option calls a procedure, which a new page does not have yet.
+TEST_F(script_pages, ASingleScriptFromScratchOpensTheEditor) {
+  TScriptPage* p = Add();
+  p->IsNew = true;
+  p->ScrEditOp = seoContent;
+  int edited = 0;
+  PageWindows().EditScript = [&edited](TScriptPage&) {
+    ++edited;
+    return false;
+  };
+  ui.AnswerBox(100);
+  p->Disp(false);
+  PageWindows().EditScript = nullptr;
+  EXPECT_EQ(edited, 1);
+  for (const auto& b : ui.boxes) EXPECT_EQ(b.Text.find("not found"), std::string::npos) << b.Text;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(script_pages, AFailedExportSaysSoWithTheFileName) {
+  TScriptPage* p = Add();
+  const std::string target = Path("no such folder/page.zvbs");
+  EXPECT_FALSE(p->ExportPage(target));
+  bool said = false;
+  for (const auto& b : ui.boxes)
+    said = said || (b.Title == "Script page export error" && b.Footer == "File: " + target);
+  EXPECT_TRUE(said);
+  EXPECT_TRUE(ui.flashes.empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "core/ini_file.h"
 #include "core/settings.h"
@@ -300,4 +301,46 @@ TEST_F(TextPages, TheDefaultSheetIsThePageText) {
   EXPECT_TRUE(has("Roof notes"));
   EXPECT_TRUE(has("Loads from the architect"));
   for (const auto& l : lines) EXPECT_EQ(l.find("called"), std::string::npos) << l;
+}
+
+// A project from elsewhere may give any count: only the lines the element
+// holds are read, and a count that disagrees is reported.
+TEST_F(TextPages, ALineCountBeyondTheHeldLinesReadsWhatIsHeldAndSaysSo) {
+  for (const char* count : {"5", "2000000000"}) {
+    ui.boxes.clear();
+    TKqXML doc("Project");
+    TXmlNode n = doc.Root().NodeNew("ITEM_1");
+    n.AttributeAdd("Lines", count);
+    n.AttributeAdd("Line_1", "first");
+    n.AttributeAdd("Line_2", "second");
+    TTextPage* p = Add(PTP);
+    p->XMLReadFromNode(n);
+    EXPECT_EQ(p->CoreText.Lines(), (std::vector<std::string>{"first", "second"})) << count;
+    ASSERT_EQ(ui.boxes.size(), 1u) << count;
+    EXPECT_EQ(ui.boxes[0].Title, "Project text read error");
+    EXPECT_NE(ui.boxes[0].Text.find(std::string("Lines=\"") + count + "\""), std::string::npos)
+        << ui.boxes[0].Text;
+  }
+}
+
+// A user page's file is read only when it is a plain file of a text's size.
+TEST_F(TextPages, AUserPageNamingADeviceOrAHugeFileReadsNothing) {
+  const std::string huge = Path("huge.txt");
+  {
+    std::ofstream f(huge);
+    f << "line\n";
+    f.seekp(17 << 20);
+    f << "end\n";
+  }
+  for (const std::string& file : {std::string("/dev/zero"), huge}) {
+    ui.boxes.clear();
+    TKqXML doc("Project");
+    TXmlNode n = doc.Root().NodeNew("ITEM_1");
+    n.AttributeAdd("SourceFile", file);
+    TTextPage* p = Add(UTP);
+    p->XMLReadFromNode(n);
+    EXPECT_EQ(p->CoreText.Count(), 0) << file;
+    ASSERT_EQ(ui.boxes.size(), 1u) << file;
+    EXPECT_NE(ui.boxes[0].Text.find("not a plain text file"), std::string::npos) << ui.boxes[0].Text;
+  }
 }

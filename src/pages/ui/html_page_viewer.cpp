@@ -2,16 +2,41 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "core/main_form_bus.h"
 #include "core/messages.h"
 #include "core/ui/main_win_parts.h"
 #include "pages/page_links.h"
+
+namespace {
+
+// Loads only the pictures that PageImageFile allows, from the project's
+// folder; never a style sheet, a remote file or a path outside the project.
+class TPageBrowser : public QTextBrowser {
+public:
+  using QTextBrowser::QTextBrowser;
+  QVariant loadResource(int Type, const QUrl& Name) override {
+    if (Type != QTextDocument::ImageResource || !Name.isRelative()) return {};
+    std::string project;
+    SendToMainFormGetStr(WM_APP_GETPROJECTPATH, 0, project);
+    if (project.empty()) return {};
+    const std::string file =
+        PageImageFile(std::filesystem::path(project).parent_path().string(), Name.path().toStdString());
+    if (file.empty()) return {};
+    QFile f(QString::fromStdString(file));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.read(static_cast<qint64>(MaxPageImageBytes));
+  }
+};
+
+}  // namespace
 
 platform::TRect THTMLPageViewer::PageViewerRect = platform::TRect{50, 50, 500, 500};
 
@@ -19,7 +44,7 @@ THTMLPageViewer::THTMLPageViewer(QMdiArea* Area) {
   setAttribute(Qt::WA_DeleteOnClose);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  HTMLViewer1 = new QTextBrowser(this);
+  HTMLViewer1 = new TPageBrowser(this);
   HTMLViewer1->setObjectName("HTMLViewer1");
   // The page never follows a link by itself; the program decides.
   HTMLViewer1->setOpenLinks(false);

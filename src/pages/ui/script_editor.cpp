@@ -24,6 +24,7 @@
 #include "core/ui/message_dialogs.h"
 #include "model/ui/view_pane.h"
 #include "pages/script_trial.h"
+#include "pages/script_trust.h"
 #include "pages/std_notes.h"
 #include "platform/folders.h"
 
@@ -140,8 +141,11 @@ void TScriptEditor::LoadBuffer() {
 
 void TScriptEditor::TestScript() {
   vpOutput->Clear();
-  const TScriptTrial t =
-      RunScriptTrial(ScriptMemo1->toPlainText().toStdString(), ItemId, windowTitle().toStdString(), "");
+  const std::string source = ScriptMemo1->toPlainText().toStdString();
+  // Text the user has not changed came with the note, maybe from elsewhere:
+  // it asks as any received script does.
+  if (!TextChanged() && !ScriptTextMayRun(source, "this note")) return;
+  const TScriptTrial t = RunScriptTrial(source, ItemId, windowTitle().toStdString(), "");
   platform::TStringList lines;
   for (const std::string& l : t.Output) lines.Add(l);
   vpOutput->SetLines(&lines);

@@ -540,15 +540,39 @@ private:
 
 }  // namespace
 
-// Escape pressed anywhere while a script runs asks it to stop.
+// Escape pressed anywhere while a script runs asks it to stop. While the
+// engine polls, every other input is dropped: a click or a key let through
+// could start a second run, close the project or change the items under the
+// running one.
 class TQtScriptHost::EscapeFilter : public QObject {
 public:
   bool pressed = false;
+  bool polling = false;
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape &&
-        !QApplication::activeModalWidget())
-      pressed = true;
+    const bool escape = e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape;
+    if (escape && !QApplication::activeModalWidget()) pressed = true;
+    if (polling && IsUserInput(*e)) {
+      if (escape) pressed = true;
+      return true;
+    }
     return QObject::eventFilter(o, e);
+  }
+  static bool IsUserInput(const QEvent& e) {
+    if (e.isInputEvent()) return true;
+    switch (e.type()) {
+      case QEvent::Close:
+      case QEvent::Shortcut:
+      case QEvent::ShortcutOverride:
+      case QEvent::ContextMenu:
+      case QEvent::InputMethod:
+      case QEvent::Drop:
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::FileOpen:
+        return true;
+      default:
+        return false;
+    }
   }
 };
 
@@ -570,9 +594,12 @@ bool TQtScriptHost::InputQuery(const std::string& Caption, const std::string& Pr
 }
 
 bool TQtScriptHost::StopRequested() {
-  // Only key presses are let through while a script runs: the rest of the
-  // program must not change under it.
+  // Paints and timers go on so the program stays drawn; input other than
+  // Escape is dropped (see EscapeFilter).
+  const bool outer = filter_->polling;
+  filter_->polling = true;
   QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers, 1);
+  filter_->polling = outer;
   const bool p = filter_->pressed;
   filter_->pressed = false;
   return p;

@@ -763,6 +763,10 @@ void TScriptPageEditor::ShowScriptError(const script::ScriptError& E) {
 }
 
 bool TScriptPageEditor::RunScript() {
+  if (engine_.Running() || script::ProgramEngine().Running()) {
+    ShowErrorBox("Error", "Another script is running");
+    return false;
+  }
   BottomTabs->setCurrentWidget(OutputPane);
   tsScriptOutput.Clear();
   tsScriptSummary.Clear();

@@ -20,7 +20,10 @@
 #include "core/ui/form_helpers.h"
 #include "core/ui/main_win_parts.h"
 #include "core/ui/message_dialogs.h"
+#include "model/item_base.h"
+#include "model/item_list.h"
 #include "pages/std_notes.h"
+#include "pages/text_page.h"
 
 namespace {
 
@@ -153,6 +156,11 @@ void TTextEditor::SetTextChanged(bool V) {
 }
 
 void TTextEditor::LoadText() {
+  if (!FindItem()) {
+    SetTextChanged(false);
+    close();
+    return;
+  }
   if (tsTextPtr) {
     loading_ = true;
     QStringList lines;
@@ -164,7 +172,30 @@ void TTextEditor::LoadText() {
   SetTextChanged(false);
 }
 
+// The page is found again by its unique id: a Cut, Move or Close after a
+// cancelled close may have renumbered or freed it since the editor opened.
+bool TTextEditor::FindItem() {
+  if (FItemId <= 0) return true;
+  tsTextPtr = nullptr;
+  auto& list = ItemListInstance();
+  for (int i = 0; i < list.Count(); ++i) {
+    auto* p = dynamic_cast<TTextPage*>(list.Items(i));
+    if (p && p->UniqueId() == FUniqueId) {
+      FItemId = p->Id();
+      tsTextPtr = &p->CoreText;
+      return true;
+    }
+  }
+  return false;
+}
+
 void TTextEditor::StoreText() {
+  if (!FindItem()) {
+    ShowErrorBox("Text editor", "The text page being edited is no longer in the project");
+    SetTextChanged(false);
+    close();
+    return;
+  }
   if (tsTextPtr) {
     std::vector<std::string> lines;
     for (const QString& l : Memo1->toPlainText().split('\n')) lines.push_back(RightTrimmed(l.toStdString()));
@@ -190,6 +221,8 @@ void TTextEditor::SetItemId(int Value) {
   FItemId = Value;
   if (Value >= 0)
     tsTextPtr = ParamToRef<platform::TStringList>(SendToMainForm(WM_APP_GETTEXTPAGELINES, Value));
+  TBaseItem* item = Value > 0 ? ::ItemId(Value) : nullptr;
+  FUniqueId = item ? item->UniqueId() : 0;
   LoadText();
 }
 

@@ -57,6 +57,8 @@ private:
   void UseNote(bool Append);
   void ShowCursorPos();
   int FItemId = 0;
+  int FUniqueId = 0;  // the page's unique id, which Cut and Move keep
+  bool FindItem();
   bool FTextChanged = false;
   bool loading_ = false;
 };

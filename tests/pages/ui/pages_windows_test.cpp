@@ -105,6 +105,37 @@ TEST_F(PagesUi, TextEditorStoresIntoThePageAndTrimsTrailingBlanks) {
   EXPECT_EQ(ed.Memo1->toPlainText(), "first\nsecond");
 }
 
+// After a cancelled close the editor stays open while Cut renumbers or frees
+// its page: it finds the page again by its unique id, and closes when the
+// page is gone rather than write into it.
+TEST_F(PagesUi, TextEditorFollowsItsPageThroughRenumberingAndClosesWhenItGoes) {
+  auto& list = ItemListInstance();
+  auto* a = dynamic_cast<TTextPage*>(list.CreateItem(PTP));
+  auto* b = dynamic_cast<TTextPage*>(list.CreateItem(PTP));
+  auto* c = dynamic_cast<TTextPage*>(list.CreateItem(PTP));
+  b->CoreText.Add("page b");
+  c->CoreText.Add("page c");
+  TTextEditor ed;
+  ed.SetItemId(b->Id());
+  ed.show();
+  ed.Memo1->setPlainText("edited b");
+  // Page a goes and the rest are numbered again: c may now have b's old number.
+  list.FreeAndDelete(list.IndexOf(a));
+  list.Renumber();
+  QTest::mouseClick(ed.btApply, Qt::LeftButton);
+  EXPECT_EQ(b->CoreText.Lines(), std::vector<std::string>{"edited b"});
+  EXPECT_EQ(c->CoreText.Lines(), std::vector<std::string>{"page c"});
+  EXPECT_EQ(ed.ItemId(), b->Id());
+  // Page b goes too: Apply writes nowhere and the editor closes.
+  ed.Memo1->setPlainText("edited again");
+  list.FreeAndDelete(list.IndexOf(b));
+  list.Renumber();
+  QTest::mouseClick(ed.btApply, Qt::LeftButton);
+  EXPECT_EQ(c->CoreText.Lines(), std::vector<std::string>{"page c"});
+  EXPECT_FALSE(ed.isVisible());
+  EXPECT_FALSE(ui.boxes.empty());
+}
+
 TEST_F(PagesUi, ModalTextEditorHandsBackTheTextOnlyWhenApplied) {
   struct Case {
     const char* name;
@@ -386,6 +417,29 @@ TEST_F(PagesUi, ScriptEditorTestRunsTheScriptAndPointsAtAnError) {
   EXPECT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(e.vpOutput->TextLines().Lines(), (std::vector<std::string>{"<h>Trial", "Span = 4.5 m"}));
   ScriptStepBudget = 50000000;
+}
+
+// A note's script as it came (not changed by the user) may be from elsewhere:
+// Test asks before it runs it, and the answer is kept for that text.
+TEST_F(PagesUi, ScriptEditorTestAsksBeforeRunningAReceivedScript) {
+  TScriptEditor e;
+  e.show();
+  e.ScriptMemo1->setPlainText("begin\n  Output.Add('received');\nend.");
+  e.SetTextChanged(false);  // as loaded from the note
+  ui.AnswerBox(platform::mrNo);
+  QTest::mouseClick(e.btTest, Qt::LeftButton);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "Run this script?");
+  EXPECT_TRUE(e.vpOutput->TextLines().Lines().empty());
+  QTest::mouseClick(e.btTest, Qt::LeftButton);
+  EXPECT_EQ(ui.boxes.size(), 1u);
+  EXPECT_TRUE(e.vpOutput->TextLines().Lines().empty());
+  // Changed by the user, it is theirs and runs without asking.
+  e.ScriptMemo1->setPlainText("begin\n  Output.Add('mine');\nend.");
+  e.SetTextChanged(true);
+  QTest::mouseClick(e.btTest, Qt::LeftButton);
+  EXPECT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(e.vpOutput->TextLines().Lines(), std::vector<std::string>{"mine"});
 }
 
 // ---- Script page menu and dialogs

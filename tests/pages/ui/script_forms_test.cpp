@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
@@ -181,3 +182,33 @@ TEST(script_forms, FontsAndAlignedControlsFollowTheDescription) {
 }
 
 }  // namespace
+
+namespace {
+
+void PostKey(QWidget* To, Qt::Key Key, const QString& Text) {
+  QCoreApplication::postEvent(To, new QKeyEvent(QEvent::KeyPress, Key, Qt::NoModifier, Text));
+  QCoreApplication::postEvent(To, new QKeyEvent(QEvent::KeyRelease, Key, Qt::NoModifier, Text));
+}
+
+}  // namespace
+
+TEST(script_forms, WhileAScriptRunsOnlyEscapeGetsThroughThePoll) {
+  testui::AppScope app;
+  TQtScriptHost host;
+  QLineEdit edit;
+  // Outside a run typing reaches the window.
+  PostKey(&edit, Qt::Key_A, "a");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(edit.text(), "a");
+  // The engine's poll drops it: a key or click let through here could start a
+  // second run or close the project under the running one.
+  edit.clear();
+  PostKey(&edit, Qt::Key_B, "b");
+  EXPECT_FALSE(host.StopRequested());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(edit.text(), "");
+  // Escape still stops the run.
+  PostKey(&edit, Qt::Key_Escape, "");
+  EXPECT_TRUE(host.StopRequested());
+  EXPECT_FALSE(host.StopRequested());
+}
