@@ -211,6 +211,8 @@ private:
   // Elements read for parts nobody registered, written back unchanged.
   std::array<std::unique_ptr<pugi::xml_document>, BeamPartKindCount> kept_;
   int lastRuns_ = 0;
+  // The designs the pass's RedoAll has already checked on its loads.
+  std::array<bool, BeamPartKindCount> checkedThisPass_{};
 };
 
 // Makes a beam of a kind (whLdOnlyBeam to whRCBeam), construction completed.

@@ -92,7 +92,7 @@ bool TBeam::AnalyseOnce() {
                         (k == TBeamPartKind::Timber && HasTimberKind()) ||
                         (k == TBeamPartKind::RC && fWhat == whRCBeam);
     if (!ofKind) continue;
-    p->AutoSelect();
+    if (!checkedThisPass_[static_cast<std::size_t>(k)]) p->AutoSelect();
     if (autoOW && Loads().SetOWkgm(p->OWkgm())) owRaised = true;
   }
   if (TBeamPart* h = ExistingPart(TBeamPartKind::WebOpenings); h && OpeningCount() > 0) h->Refresh();
@@ -104,6 +104,11 @@ bool TBeam::AnalyseOnce() {
 void TBeam::RedoAll() {
   const std::string title = "Beam " + std::to_string(Id()) + " error";
   TBeamLoadList& L = Loads();
+  checkedThisPass_.fill(false);
+  const auto check = [this](TBeamPart* p, TBeamPartKind k) {
+    p->Refresh();
+    checkedThisPass_[static_cast<std::size_t>(k)] = true;
+  };
   Stage(title, "Loads RedoAll error: ", [&] {
     SetEdited(false);
     if (fWhat == whRCBeam && L.RemoveCants())
@@ -148,17 +153,17 @@ void TBeam::RedoAll() {
   AddUnavailableParts();
   Stage(title, "RedoAll steel calculation error : ", [&] {
     if (TBeamPart* s = ExistingPart(TBeamPartKind::Steel))
-      if (s->Edited()) s->Refresh();
+      if (s->Edited()) check(s, TBeamPartKind::Steel);
   });
   Stage(title, "RedoAll timber calculation error : ", [&] {
     if (TBeamPart* t = ExistingPart(TBeamPartKind::Timber)) {
       t->SetEdited(true);
-      t->Refresh();
+      check(t, TBeamPartKind::Timber);
     }
   });
   Stage(title, "RedoAll RC calculation error : ", [&] {
     if (TBeamPart* r = ExistingPart(TBeamPartKind::RC))
-      if (r->Edited()) r->Refresh();
+      if (r->Edited()) check(r, TBeamPartKind::RC);
   });
 }
 
