@@ -86,8 +86,10 @@ public:
   void ShowLoadDiag();
   void ShowBMSFDiag();
 
-  // ---- Chart samples of the loading diagram
+  // ---- Chart samples of the loading diagram, made when a diagram asks
   void FillChartData();
+  // Fills the samples if an analysis ran since they were last made.
+  void EnsureChartData();
   const TChartList& DeadChart() const { return fDeadChart; }
   const TChartList& LiveChart() const { return fLiveChart; }
   const TChartList& TotalChart() const { return fTotalChart; }
@@ -100,6 +102,7 @@ protected:
   std::unique_ptr<TBeamData> fData;
   platform::TStringList fSummaryLines;
   TChartList fDeadChart, fLiveChart, fTotalChart, fPLChart;
+  bool fChartsStale = true;
 };
 
 class TBeam : public TCustomBeam {

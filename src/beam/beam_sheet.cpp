@@ -137,9 +137,8 @@ void TBeam::RedoAll() {
     else if (L.IsCantOnly())
       AddCantResults();
   });
-  Stage(title, "Beam RedoAll diagram setup error : ", [&] {
-    if (L.Count() > 0) FillChartData();
-  });
+  // The diagram's samples are made when a diagram asks for them.
+  fChartsStale = true;
   Stage("Error", "Beam RedoAll note processing error : ", [&] {
     if (L.HasNotes() && !IsScriptText(&L.Notes())) {
       platform::TStringList notes;

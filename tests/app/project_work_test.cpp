@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "beam/beam_parts.h"
 #include "core/settings.h"
 #include "core/ui/main_win.h"
+#include "loads/diagrams.h"
 #include "loads/load_list.h"
 #include "model/item_list.h"
 #include "platform/clock.h"
@@ -78,6 +80,28 @@ TEST_F(ProjectWork, AnAnalysisChecksTheDesignOnce) {
   ASSERT_EQ(b->LastAnalysisRuns(), 1);
   EXPECT_EQ(DesignCheckCount() - before.checks, 1);
   EXPECT_EQ(LoadDerivationCount() - before.derivations, 1);
+}
+
+// The loading diagram's samples are made when the diagram asks for them, from
+// the latest analysis.
+TEST_F(ProjectWork, TheLoadDiagramIsMadeWhenAskedFromTheLatestLoads) {
+  TBeam* b = SteelBeam(5, {Rec('U', duDead, "Slab", "8"), Rec('U', duQA, "Office", "5")});
+  b->RecalcAndRefresh();
+  EXPECT_EQ(b->TotalChart().Count(), 0) << "no diagram was asked for";
+  auto maxTotal = [&] {
+    TLoadDiagramData d;
+    EXPECT_TRUE(LoadDiagramProvider(b->Id(), d));
+    float m = 0;
+    for (const TChartPoint& p : d.Total) m = std::max(m, p.Value);
+    return m;
+  };
+  // Unfactored: 8 kN/m dead + 5 kN/m imposed = 13 kN/m along the span.
+  EXPECT_FLOAT_EQ(maxTotal(), 13.0f);
+  // Without loads the diagram shows none, not the last loads drawn.
+  b->Loads().ZapLoads();
+  b->SetEdited(true);
+  b->RecalcAndRefresh();
+  EXPECT_FLOAT_EQ(maxTotal(), 0.0f);
 }
 
 // A project of steel beams, each after the first bringing forward the R2 of
