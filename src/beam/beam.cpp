@@ -184,7 +184,12 @@ void TCustomBeam::ShowLoadDiag() { BeamWindows().ShowDiagram(Id(), WinNo() + 6, 
 
 void TCustomBeam::ShowBMSFDiag() { BeamWindows().ShowDiagram(Id(), WinNo() + 7, false); }
 
+void TCustomBeam::EnsureChartData() {
+  if (fChartsStale) FillChartData();
+}
+
 void TCustomBeam::FillChartData() {
+  fChartsStale = false;
   TBeamLoadList& L = Loads();
   TChartList* lists[3] = {&fDeadChart, &fLiveChart, &fTotalChart};
   for (TChartList* c : lists) c->ClearPoints();
@@ -492,6 +497,7 @@ bool ProvideLoadDiagram(int Id, TLoadDiagramData& Data) {
   auto* beam = dynamic_cast<TCustomBeam*>(ItemId(Id));
   if (!beam) return false;
   if (beam->Edited()) beam->RecalcAndRefresh();
+  beam->EnsureChartData();
   TBeamLoadList& L = beam->Loads();
   Data.Span = L.Span();
   Data.LHCantLen = L.LHCantLen();

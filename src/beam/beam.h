@@ -87,8 +87,10 @@ public:
   void ShowLoadDiag();
   void ShowBMSFDiag();
 
-  // ---- Chart samples of the loading diagram
+  // ---- Chart samples of the loading diagram, made when a diagram asks
   void FillChartData();
+  // Fills the samples if an analysis ran since they were last made.
+  void EnsureChartData();
   const TChartList& DeadChart() const { return fDeadChart; }
   const TChartList& LiveChart() const { return fLiveChart; }
   const TChartList& TotalChart() const { return fTotalChart; }
@@ -101,6 +103,7 @@ protected:
   std::unique_ptr<TBeamData> fData;
   platform::TStringList fSummaryLines;
   TChartList fDeadChart, fLiveChart, fTotalChart, fPLChart;
+  bool fChartsStale = true;
 };
 
 class TBeam : public TCustomBeam {
@@ -216,6 +219,8 @@ private:
   // Elements read for parts nobody registered, written back unchanged.
   std::array<std::unique_ptr<pugi::xml_document>, BeamPartKindCount> kept_;
   int lastRuns_ = 0;
+  // The designs the pass's RedoAll has already checked on its loads.
+  std::array<bool, BeamPartKindCount> checkedThisPass_{};
 };
 
 // Makes a beam of a kind (whLdOnlyBeam to whRCBeam), construction completed.

@@ -13,6 +13,11 @@ std::size_t Slot(TBeamPartKind Kind) { return static_cast<std::size_t>(Kind); }
 
 }  // namespace
 
+long& DesignCheckCount() {
+  static long count = 0;
+  return count;
+}
+
 void RegisterBeamDesign(TBeamPartKind Kind, TBeamPartFactory Factory) {
   Factories()[Slot(Kind)] = std::move(Factory);
 }

@@ -130,6 +130,10 @@ const char* BeamPartElement(TBeamPartKind Kind);
 // What the sheet says of a part nobody registered.
 std::string BeamPartUnavailableText(TBeamPartKind Kind);
 
+// How many times a beam's design has been checked or selected: a plain count
+// the tests read to see that no work is repeated.
+long& DesignCheckCount();
+
 // A part that is one design object of a higher subsystem (a calculated item
 // that carries the beam's identity): the forwards every such design shares.
 // D makes, shows and writes itself; the part adds what differs.
@@ -145,8 +149,14 @@ public:
   void RetagWin(int NewTag) override { design_->RetagWin(NewTag); }
 
   bool Edited() const override { return design_->Edited(); }
-  void AutoSelect() override { design_->AutoSelect(); }
-  void Refresh() override { design_->AutoSelect(); }
+  void AutoSelect() override {
+    ++DesignCheckCount();
+    design_->AutoSelect();
+  }
+  void Refresh() override {
+    ++DesignCheckCount();
+    design_->AutoSelect();
+  }
   float OWkgm() override { return design_->OWkgm(); }
 
   std::string Caption() override { return design_->GetCaption(); }

@@ -112,10 +112,16 @@ bool TBeam::AnalyseOnce() {
   RedoAll();
   bool owRaised = false;
   const bool autoOW = GetAutoOW();
-  ForEachDesignPart([&](TBeamPart* p) {
-    p->AutoSelect();
+  for (TBeamPartKind k : {TBeamPartKind::Steel, TBeamPartKind::Timber, TBeamPartKind::RC}) {
+    TBeamPart* p = ExistingPart(k);
+    if (!p) continue;
+    const bool ofKind = (k == TBeamPartKind::Steel && HasSteelKind()) ||
+                        (k == TBeamPartKind::Timber && HasTimberKind()) ||
+                        (k == TBeamPartKind::RC && fWhat == whRCBeam);
+    if (!ofKind) continue;
+    if (!checkedThisPass_[static_cast<std::size_t>(k)]) p->AutoSelect();
     if (autoOW && Loads().SetOWkgm(p->OWkgm())) owRaised = true;
-  });
+  }
   if (TBeamPart* h = ExistingPart(TBeamPartKind::WebOpenings); h && OpeningCount() > 0) h->Refresh();
   // The splice takes the moments and shears of this analysis.
   if (HasSteelKind() && IsSpliced()) ExistingPart(TBeamPartKind::Splice)->Refresh();
@@ -125,6 +131,11 @@ bool TBeam::AnalyseOnce() {
 void TBeam::RedoAll() {
   const std::string title = "Beam " + std::to_string(Id()) + " error";
   TBeamLoadList& L = Loads();
+  checkedThisPass_.fill(false);
+  const auto check = [this](TBeamPart* p, TBeamPartKind k) {
+    p->Refresh();
+    checkedThisPass_[static_cast<std::size_t>(k)] = true;
+  };
   Stage(title, "Loads RedoAll error: ", [&] {
     SetEdited(false);
     if (fWhat == whRCBeam && L.RemoveCants())
@@ -153,9 +164,8 @@ void TBeam::RedoAll() {
     else if (L.IsCantOnly())
       AddCantResults();
   });
-  Stage(title, "Beam RedoAll diagram setup error : ", [&] {
-    if (L.Count() > 0) FillChartData();
-  });
+  // The diagram's samples are made when a diagram asks for them.
+  fChartsStale = true;
   Stage("Error", "Beam RedoAll note processing error : ", [&] {
     if (L.HasNotes() && !IsScriptText(&L.Notes())) {
       platform::TStringList notes;
@@ -169,17 +179,17 @@ void TBeam::RedoAll() {
   AddUnavailableParts();
   Stage(title, "RedoAll steel calculation error : ", [&] {
     if (TBeamPart* s = ExistingPart(TBeamPartKind::Steel))
-      if (s->Edited()) s->Refresh();
+      if (s->Edited()) check(s, TBeamPartKind::Steel);
   });
   Stage(title, "RedoAll timber calculation error : ", [&] {
     if (TBeamPart* t = ExistingPart(TBeamPartKind::Timber)) {
       t->SetEdited(true);
-      t->Refresh();
+      check(t, TBeamPartKind::Timber);
     }
   });
   Stage(title, "RedoAll RC calculation error : ", [&] {
     if (TBeamPart* r = ExistingPart(TBeamPartKind::RC))
-      if (r->Edited()) r->Refresh();
+      if (r->Edited()) check(r, TBeamPartKind::RC);
   });
 }
 

@@ -254,7 +254,13 @@ void TCustomBeamLoadList::CheckListStatus() {
   for (auto& ld : fLoads) ld->CheckStatus();
 }
 
+long& LoadDerivationCount() {
+  static long count = 0;
+  return count;
+}
+
 void TCustomBeamLoadList::RedoAll() {
+  ++LoadDerivationCount();
   fEdited = false;
   ResetFields();
   CheckListStatus();

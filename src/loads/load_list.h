@@ -45,6 +45,10 @@ void ResetBeamLoadKinds();
 // 50 rows after its header entry.
 constexpr int MaxBeamLoads = 50;
 
+// How many times a load list has been worked out: a plain count the tests
+// read to see that no work is repeated.
+long& LoadDerivationCount();
+
 // ---- The list
 
 class TCustomBeamLoadList {
