@@ -435,22 +435,31 @@ bool TBeam::UsesId(int xId) {
 }
 
 bool TBeam::SetVal(int Key, bool Value) {
-  if (Key != 1001 || !Value || !StlBeam()) return false;
+  TBeamPart* p = StlBeam();
+  if (Key != 1001 || !Value || !p) return false;
+  p->SetCheckOnly();
   SetEdited(true);
   return true;
 }
 
-bool TBeam::SetVal(int Key, const std::string& /*Value*/) {
+bool TBeam::SetVal(int Key, const std::string& Value) {
   if (Key != 1002) return false;
-  // The section itself is the steel design's, which sets it when it comes.
+  if (TBeamPart* p = StlBeam()) p->SetSectionByName(Value);
   SetEdited(true);
   return true;
 }
 
-bool TBeam::SetVal(int Key, int /*Value*/) {
+bool TBeam::SetVal(int Key, int Value) {
   if (Key != 1003) return false;
+  if (TBeamPart* p = StlBeam()) p->SetSectionCount(Value);
   SetEdited(true);
   return true;
+}
+
+TStlGrade TBeam::GetStlGrade() {
+  TBeamPart* p = HasSteelKind() ? ExistingPart(TBeamPartKind::Steel) : nullptr;
+  const int g = p ? p->SteelGrade() : -1;
+  return g >= S235 && g <= S355 ? static_cast<TStlGrade>(g) : S275;
 }
 
 void TBeam::ClearNotes() {

@@ -182,7 +182,8 @@ public:
   void XMLReadFromNode(const TXmlNode& Node) override;
   void Disp(bool BTF) override;
   void Edit() override;
-  TStlGrade GetStlGrade() override { return S275; }
+  // The steel design's grade; S275 while there is none.
+  TStlGrade GetStlGrade() override;
 
   // The beam editor (subsystem 5's editor windows); installed by the ui side.
   static std::function<void(int ItemId, int Page)> EditLoads;

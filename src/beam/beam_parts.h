@@ -60,6 +60,15 @@ public:
   // The design's two bearings; nullptr for a part that has none.
   virtual TBearings* Bearings() { return nullptr; }
 
+  // ---- What the steel check sets (a steel design answers)
+  // The next calculation checks the chosen section only.
+  virtual void SetCheckOnly() {}
+  virtual void SetSectionByName(const std::string& /*Name*/) {}
+  // Sections side by side, 1 to 3; other counts are ignored.
+  virtual void SetSectionCount(int /*Count*/) {}
+  // The design's steel grade (TStlGrade); -1 for a part without one.
+  virtual int SteelGrade() { return -1; }
+
   // ---- Output
   virtual void Disp(bool /*BringToFront*/) {}
   virtual void Edit() {}

@@ -428,3 +428,68 @@ const std::vector<TCaptionChange>& LongToolbarCaptions() {
       {"tbPrtPrj", "Print Project", "in oect"}};
   return list;
 }
+
+std::string PrintOptionText(int Content, int N, const std::string& Caption) {
+  if (N == 0) switch (Content) {
+      case vcReport:
+        return Caption;
+      case vcSummary:
+        return "Project summary";
+      case vcCatalogue:
+        return "Catalogue";
+      case vcPrtPrj:
+        return "Project";
+      default:
+        return "Page heading only";
+    }
+  auto firstOnly = [N](const char* First, const char* Other) -> std::string {
+    return N == 1 ? First : Other;
+  };
+  switch (Content) {
+    case vcStanchion:
+      return firstOnly("Steel column", "N/A");
+    case vcTimPost:
+      return firstOnly("Timber post/stud", "N/A");
+    case vcConnection:
+    case vcConnDwg:
+      return firstOnly("Connection", "");
+    case vcEPSplice:
+      return firstOnly("End plate splice", "");
+    case vcFPSplice:
+      return firstOnly("Flange plate splice", "");
+    case vcPrjText:
+    case vcUTP:
+      return firstOnly("Text page", "N/A");
+    case vcScriptPage:
+      return firstOnly("Script page", "N/A");
+    case vcOLE:
+      return firstOnly("OLE page", "N/A");
+    default:
+      break;
+  }
+  const bool beam = (Content >= vcLoads && Content <= vcSpliceDwg) || Content == vcWebHoles ||
+                    Content == vcLoadDiagram || Content == vcBMSFDiagram;
+  if (!beam) return "N/A";
+  const bool rc = Content == vcRCBeam || Content == vcRCAnalysis;
+  switch (N) {
+    case 1:
+      return "Loads only";
+    case 2:
+      return rc ? "Loads + RC beam" : "Loads + steel beam";
+    case 3:
+      return rc ? "RC beam analysis" : "Steel beam analysis";
+    case 4:
+      return "Beam web openings";
+    case 5:
+      return "Splice(s)";
+    case 6:
+      return "Loads + timber beam";
+    case 7:
+      return "Timber beam analysis";
+    case 8:
+    case 9:
+      return "N/A";
+    default:
+      return N < 0 ? "N/A" : "";
+  }
+}

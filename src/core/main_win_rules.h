@@ -156,3 +156,9 @@ struct TCaptionChange {
 const std::vector<TCaptionChange>& ShortToolbarCaptions();
 // In the order they are tried when there is room.
 const std::vector<TCaptionChange>& LongToolbarCaptions();
+
+// ---------------------------------------------------------------- print options
+
+// The text of print option N for a window showing Content (a TViewerContent);
+// N = 0 is the heading, for which a sheet's own caption is Caption.
+std::string PrintOptionText(int Content, int N, const std::string& Caption);

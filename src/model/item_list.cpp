@@ -350,6 +350,7 @@ void TItemList::CutItem(int IPos) {
     }
     FreeAndDelete(IPos);
     Renumber();
+    SendToMainForm(WM_APP_ITEMIDCHANGED);
     PostToMainForm(WM_APP_PROJECTCHANGED, kTagCutItem);
     PostToMainForm(WM_APP_PRJMGRUPDATE);
   } catch (const std::exception& e) {
@@ -460,6 +461,8 @@ void TItemList::Renumber() {
         item->RetagWin(NextWindowNumber());
         item->Refresh(kTagRenumberRefresh);
       }
+      // Open editors follow their items to the new numbers.
+      SendToMainForm(WM_APP_ITEMIDCHANGED);
     }
   } catch (const std::exception& e) {
     ShowErrorBox("Error", std::string("Item manager renumber error:\r\n") + e.what());

@@ -1,5 +1,6 @@
 #include "pages/ole_item.h"
 
+#include <algorithm>
 #include <set>
 
 #include "core/app_state.h"
@@ -13,6 +14,7 @@
 #include "pages/page_windows.h"
 #include "platform/compound_file.h"
 #include "platform/folders.h"
+#include "sections/section_picture.h"
 
 const char* const OLENotAvailableText =
     "Embedded OLE objects cannot be shown or edited on this system. The object is kept as it is and saved "
@@ -316,4 +318,18 @@ void RegisterOLEPages() {
     if (auto* p = dynamic_cast<TOLEItem*>(&I)) p->SaveToStore();
   };
   RegisterOLESupport(std::move(s));
+}
+
+std::unique_ptr<TJPEG> TOLEItem::JPEG(int ImageNo, TBMPRect Sz) {
+  if (ImageNo != 1) return TBaseItem::JPEG(ImageNo, Sz);
+  // No object can be drawn here; a size of 0 asks for a modest default.
+  if (Sz.Width == 0) Sz.Width = 320;
+  if (Sz.Height == 0) Sz.Height = 240;
+  TBMP bmp = BlankBMP(Sz);
+  const int border = std::max(1, std::min(bmp.Width, bmp.Height) / 50);
+  for (int y = 0; y < bmp.Height; ++y)
+    for (int x = 0; x < bmp.Width; ++x)
+      if (x < border || y < border || x >= bmp.Width - border || y >= bmp.Height - border)
+        for (int c = 0; c < 3; ++c) bmp.Pixels[static_cast<std::size_t>((y * bmp.Width + x) * 3 + c)] = 128;
+  return std::make_unique<TJPEG>(EncodeJPEG(bmp));
 }

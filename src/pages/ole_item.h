@@ -67,6 +67,8 @@ public:
 
   void UpdateCaption() override;
   std::string GetCaption() override;
+  // Picture 1: a grey-framed white placeholder where the object would be.
+  std::unique_ptr<TJPEG> JPEG(int ImageNo, TBMPRect Sz) override;
   std::unique_ptr<platform::TStringList> GetPrintLines(int PrintWhat) override;
   std::string PrjMgrLine() override;
   void AddSummaryLines(platform::TStringList& ts) override;

@@ -2,8 +2,10 @@
 
 #include "beam/beam.h"
 #include "beam/beam_windows.h"
+#include "core/message_boxes.h"
 #include "core/messages.h"
 #include "model/calc_item.h"
+#include "sections/steel_section.h"
 
 TSteelBeamPart::TSteelBeamPart(int ItemId, int WinNo, TItemTypes Kind)
     : TDesignPart(std::make_unique<TStlBeam>(Kind, ItemId, WinNo, woStlBeam)) {
@@ -32,6 +34,26 @@ std::unique_ptr<platform::TStringList> TSteelBeamPart::DispLines() {
   auto ts = std::make_unique<platform::TStringList>();
   for (const std::string& l : design_->DispLines->Lines()) ts->Add(l);
   return ts;
+}
+
+void TSteelBeamPart::SetSectionByName(const std::string& Name) {
+  TStlBeam& d = *design_;
+  const int before = d.Data.StlSecIdx();
+  if (!d.SetStlSecName(Name) || d.Data.StlSecIdx() == before) return;
+  // Cold-formed hollow sections are designed in S355 only.
+  if (TStlSection* s = d.ThisStl(); s && s->IsCFHollow() && d.Data.StlGrade != S355) {
+    ShowErrorBox(
+        "Steel grade changed",
+        "The steel grade has been changed to S355 (Lintora only supports S355 cold-formed sections)");
+    d.Data.StlGrade = S355;
+  }
+  SetEdited(true);
+}
+
+void TSteelBeamPart::SetSectionCount(int Count) {
+  if (Count < 1 || Count > 3) return;
+  design_->Data.SetNoOfSecs(Count);
+  SetEdited(true);
 }
 
 void TSteelBeamPart::AssignFrom(TBeamPart& Source) {

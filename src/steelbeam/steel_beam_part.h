@@ -35,6 +35,11 @@ public:
   void XMLSaveToNode(const TXmlNode& Node) override;
   void XMLReadFromNode(const TXmlNode& Node) override;
   TBearings* Bearings() override { return &design_->Bearings; }
+
+  void SetCheckOnly() override { design_->Data.SSort = soCheck; }
+  void SetSectionByName(const std::string& Name) override;
+  void SetSectionCount(int Count) override;
+  int SteelGrade() override { return design_->Data.StlGrade; }
 };
 
 // The steel design of a beam item, or nullptr when it has none yet.

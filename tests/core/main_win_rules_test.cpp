@@ -242,3 +242,48 @@ TEST(MessageRules, ShortCaptionsInTheirOrderAndLongOnesWithTheirAddedLetters) {
   EXPECT_STREQ(l[5].Added, "ee ec");
   EXPECT_STREQ(l[6].Caption, "Print Project");
 }
+
+// ---------------------------------------------------------------- print options
+
+TEST(PrintOptionTextTest, HeadingAndOptionsByContent) {
+  struct Case {
+    int Content;
+    int N;
+    const char* Text;
+  };
+  const Case cases[] = {
+      {vcReport, 0, "My report"},
+      {vcSummary, 0, "Project summary"},
+      {vcCatalogue, 0, "Catalogue"},
+      {vcPrtPrj, 0, "Project"},
+      {vcLoads, 0, "Page heading only"},
+      {vcData, 1, "N/A"},
+      {vcEPBeamSplice, 1, "N/A"},
+      {vcStanchion, 1, "Steel column"},
+      {vcStanchion, 2, "N/A"},
+      {vcTimPost, 1, "Timber post/stud"},
+      {vcConnection, 1, "Connection"},
+      {vcConnection, 2, ""},
+      {vcConnDwg, 1, "Connection"},
+      {vcEPSplice, 1, "End plate splice"},
+      {vcFPSplice, 1, "Flange plate splice"},
+      {vcUTP, 1, "Text page"},
+      {vcScriptPage, 1, "Script page"},
+      {vcOLE, 1, "OLE page"},
+      {vcOLE, 2, "N/A"},
+      {vcLoads, 1, "Loads only"},
+      {vcStlBeam, 2, "Loads + steel beam"},
+      {vcRCBeam, 2, "Loads + RC beam"},
+      {vcRCAnalysis, 3, "RC beam analysis"},
+      {vcStlAnalysis, 3, "Steel beam analysis"},
+      {vcWebHoles, 4, "Beam web openings"},
+      {vcBMSFDiagram, 5, "Splice(s)"},
+      {vcLoadDiagram, 6, "Loads + timber beam"},
+      {vcTimBeam, 7, "Timber beam analysis"},
+      {vcSpliceDwg, 8, "N/A"},
+      {vcLoads, 9, "N/A"},
+      {vcLoads, 10, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PrintOptionText(c.Content, c.N, "My report"), c.Text) << c.Content << " " << c.N;
+}

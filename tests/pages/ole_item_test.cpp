@@ -228,3 +228,25 @@ TEST_F(OLEPages, EditSaysPlainlyThatObjectsCannotBeEditedHere) {
 }
 
 }  // namespace
+
+namespace {
+
+// The printed picture of a page: a JPEG of the asked size, its frame grey
+// (128) and its inside white; a size of 0 gives 320 x 240.
+TEST(OLEPagePicture, IsAPlaceholderOfTheAskedSize) {
+  TOLEItem page(-1, 1, 10, woOLE);
+  std::unique_ptr<TJPEG> jpeg = page.JPEG(1, {200, 100});
+  ASSERT_NE(jpeg, nullptr);
+  ASSERT_GT(jpeg->Data.size(), 4u);
+  EXPECT_EQ(jpeg->Data[0], 0xFF);
+  EXPECT_EQ(jpeg->Data[1], 0xD8);
+  EXPECT_EQ(jpeg->Width, 200);
+  EXPECT_EQ(jpeg->Height, 100);
+  std::unique_ptr<TJPEG> byDefault = page.JPEG(1, {0, 0});
+  EXPECT_EQ(byDefault->Width, 320);
+  EXPECT_EQ(byDefault->Height, 240);
+  // Other picture numbers show nothing.
+  EXPECT_TRUE(page.JPEG(2, {200, 100})->Empty());
+}
+
+}  // namespace

@@ -18,8 +18,10 @@
 #include "core/message_boxes.h"
 #include "core/messages.h"
 #include "core/settings.h"
+#include "core/ui/coloured_tabs.h"
 #include "core/ui/main_win_parts.h"
 #include "model/calc_item.h"
+#include "model/item_list.h"
 #include "platform/errors.h"
 
 using platform::mrCancel;
@@ -141,6 +143,27 @@ TJxBeamEditDlg::TJxBeamEditDlg(QWidget* Parent) : QDialog(Parent) {
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this), &QShortcut::activated,
           this, [step] { step(-1); });
 
+  if (!GetSettingBool(cfgTabsUseTheme)) UseColouredTabs(tabs_);
+  Target.On(WM_APP_ITEMIDCHANGED,
+            [this](platform::WPARAM w, platform::LPARAM l) -> std::optional<platform::LRESULT> {
+              // The beam is followed first, so that a new number of the same beam asks nothing.
+              FollowBeam();
+              if (w != 0) SetItemId(static_cast<int>(w));
+              if (auto* out = reinterpret_cast<int*>(l)) *out = curItemId_;
+              return 0;
+            });
+  Target.On(WM_APP_REFRESHSECTION,
+            [this](platform::WPARAM, platform::LPARAM) -> std::optional<platform::LRESULT> {
+              Gather(bepSteel);
+              UpdateButtons();
+              return 0;
+            });
+  Target.On(WM_APP_FOCUSCONTROL,
+            [this](platform::WPARAM, platform::LPARAM l) -> std::optional<platform::LRESULT> {
+              if (auto* w = reinterpret_cast<QWidget*>(l); w && isAncestorOf(w)) w->setFocus();
+              return 0;
+            });
+
   const int left = GetSettingInt(cfgBeamEditLeft);
   const int top = GetSettingInt(cfgBeamEditTop);
   resize(760, std::max(475, GetSettingInt(cfgBeamEditHeight)));
@@ -155,7 +178,30 @@ TBeamLoadsPage* TJxBeamEditDlg::LoadsPage() const { return qobject_cast<TBeamLoa
 
 TBeam* TJxBeamEditDlg::Beam() const {
   if (curItemId_ <= 0) return nullptr;
-  return dynamic_cast<TBeam*>(GetItemObject(curItemId_));
+  auto* b = dynamic_cast<TBeam*>(GetItemObject(curItemId_));
+  // Another item that took the number is never written into.
+  if (b && curUniqueId_ != 0 && b->UniqueId() != curUniqueId_) return nullptr;
+  return b;
+}
+
+void TJxBeamEditDlg::FollowBeam() {
+  if (curItemId_ <= 0 || curUniqueId_ == 0) return;
+  int found = 0;
+  TItemList& list = ItemListInstance();
+  for (int i = 0; i < list.Count() && found == 0; ++i)
+    if (TBaseItem* I = list.Items(i); dynamic_cast<TBeam*>(I) && I->UniqueId() == curUniqueId_)
+      found = I->Id();
+  if (found == curItemId_) return;
+  if (found == 0) {
+    // The beam went: its pending edits have nowhere to go.
+    for (TBeamEditorPage* p : pages_)
+      if (p) p->SetChanged(false);
+    curUniqueId_ = 0;
+  }
+  curItemId_ = found;
+  if (TBeamLoadsPage* l = LoadsPage()) l->SetItemId(curItemId_);
+  UpdateCaption();
+  UpdateButtons();
 }
 
 int TJxBeamEditDlg::PageShown() const { return shownPage_; }
@@ -281,10 +327,13 @@ bool TJxBeamEditDlg::SetItemId(int NewId) {
       if (p) p->SetChanged(false);
     curItemId_ = NewId;
     if (NewId <= 0) {
+      curUniqueId_ = 0;
       setWindowTitle("ITEM 0");
       return true;
     }
+    curUniqueId_ = 0;
     TBeam* b = Beam();
+    if (b) curUniqueId_ = b->UniqueId();
     if (!b) {
       // The beam went (deleted or renumbered) while the editor was away.
       WarningDlg("Cannot find beam load buffer [" + std::to_string(NewId) + "]");

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "beam/ui/beam_editor_page.h"
+#include "platform/message_carrier.h"
 
 class QLabel;
 class QPushButton;
@@ -56,6 +57,12 @@ public:
   QPushButton* UndoButton() const { return btUndo_; }
   QTabBar* Tabs() const { return tabs_; }
 
+  // After items were renumbered, cut or pasted: the editor takes its beam's
+  // new id, found by the beam's unique id; when the beam went it edits none.
+  void FollowBeam();
+  // WM_APP_ITEMIDCHANGED, WM_APP_REFRESHSECTION, WM_APP_FOCUSCONTROL.
+  platform::MessageTarget Target;
+
   // WM_APP_GETCANCLOSE: 1 when no page holds pending edits.
   Q_INVOKABLE int GetCanClose() const;
 
@@ -90,6 +97,7 @@ private:
   void Refuse(const std::string& Text);
 
   int curItemId_ = 0;
+  int curUniqueId_ = 0;  // of the beam edited: ids change, this does not
   int curKind_ = 0;
   int lastTab_ = 0;
   int shownPage_ = bepLoads;

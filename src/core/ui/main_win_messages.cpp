@@ -21,6 +21,7 @@
 #include "core/ui/main_win.h"
 #include "core/ui/main_win_parts.h"
 #include "platform/errors.h"
+#include "platform/folders.h"
 
 using platform::LPARAM;
 using platform::LRESULT;
@@ -121,6 +122,32 @@ void TMainWin::RegisterHandlers() {
   });
   on(WM_APP_GETPROJECTPATH, [this](WPARAM, LPARAM) -> LRESULT {
     PutMainFormStr(project_->ProjectPath());
+    return 0;
+  });
+  on(WM_APP_GETPROJECTFILENAME, [this](WPARAM, LPARAM) -> LRESULT {
+    PutMainFormStr(platform::ExtractFileName(project_->ProjectPath()));
+    return 0;
+  });
+  on(WM_APP_GETVERSIONTEXT, [](WPARAM, LPARAM) -> LRESULT {
+    PutMainFormStr(std::string(ProgramName) + " " + ProgramVersionText);
+    return 0;
+  });
+  on(WM_APP_GETPRINTOPTIONTEXT, [this](WPARAM w, LPARAM) -> LRESULT {
+    QWidget* c = ActiveChild();
+    PutMainFormStr(
+        PrintOptionText(ActiveContent(), static_cast<int>(w), c ? c->windowTitle().toStdString() : ""));
+    return 0;
+  });
+  on(WM_APP_SAVEPROJECT, [this](WPARAM, LPARAM) -> LRESULT {
+    Action("acFileSave")->trigger();
+    return 0;
+  });
+  on(WM_PRINT, [this](WPARAM, LPARAM) -> LRESULT {
+    try {
+      Action("acFilePrint")->trigger();
+    } catch (const std::exception& e) {
+      ShowErrorBox("Error", "Error encountered when printing (wmPrint)", e.what());
+    }
     return 0;
   });
   on(WM_APP_GETACTIVEWINNO, [this](WPARAM, LPARAM) -> LRESULT { return FormTag(ActiveChild()); });

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -37,6 +38,7 @@
 #include "model/output_fonts.h"
 #include "model/page_headings.h"
 #include "model/project_store.h"
+#include "model/rich_text.h"
 #include "model/sheet_layout.h"
 #include "model/ui/catalogue_window.h"
 #include "model/ui/core_reports.h"
@@ -549,6 +551,33 @@ bool CopyViewerText(TMainWin& Win, bool Plain) {
   return true;
 }
 
+TBaseItem* ItemOfId(WPARAM Id) { return ProjectItemCount() == 0 ? nullptr : ItemId(static_cast<int>(Id)); }
+
+// The active output window's sheet on the clipboard as rich text, with its
+// plain text beside it for programs that take no rich text.
+bool CopyViewerRtf(TMainWin& Win) {
+  TViewer* v = AsViewer(Win.ActiveChild());
+  QClipboard* cb = QApplication::clipboard();
+  if (!v || !cb) return false;
+  std::unique_ptr<platform::TStringList> lines(v->CopyOfViewerText());
+  const QByteArray rtf = QByteArray::fromStdString(SheetLinesToRtf(*lines));
+  auto* data = new QMimeData;
+  data->setData("text/rtf", rtf);
+  data->setData("application/rtf", rtf);
+  data->setText(QString::fromStdString(MarkupLinesToPlainText(*lines)));
+  cb->setMimeData(data);
+  return true;
+}
+
+// An item's diagram to the printer; a failure is told, not thrown on.
+void PrintItemDiagram(TBaseItem* I, int DiagNo, const char* What) {
+  try {
+    I->PrintDiag(DiagNo);
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", std::string("Error encountered when printing ") + What, e.what());
+  }
+}
+
 void ConnectCommands(TMainWin& Win) {
   platform::MessageTarget& t = Win.Target();
   auto on = [&t](unsigned msg, std::function<LRESULT(WPARAM, LPARAM)> f) {
@@ -723,6 +752,28 @@ void ConnectCommands(TMainWin& Win) {
       if (CopyViewerText(*win, plain)) ShowFlashMessage("Text copied to clipboard", "");
       return 0;
     });
+  on(WM_APP_COPYASRTF, [win](WPARAM, LPARAM) -> LRESULT {
+    if (CopyViewerRtf(*win)) ShowFlashMessage("Text copied to clipboard", "");
+    return 0;
+  });
+  on(WM_APP_GETACTIVEITEMID, [win](WPARAM, LPARAM) -> LRESULT {
+    TBaseItem* I = ActiveItem(*win);
+    return I ? I->Id() : 0;
+  });
+  on(WM_APP_GETVALIDPRTOPS, [win](WPARAM w, LPARAM) -> LRESULT {
+    TBaseItem* I = w != 0 ? ItemOfId(w) : ActiveItem(*win);
+    return I ? I->ValidPrtOps() : 1;
+  });
+  on(WM_APP_PRINTBMDIAGRAM, [](WPARAM w, LPARAM) -> LRESULT {
+    if (TBaseItem* I = ItemOfId(w); IsBeamItem(I)) PrintItemDiagram(I, 2, "bending moment diagram");
+    return 0;
+  });
+  on(WM_APP_PRINTOPENINGDIAGRAM, [](WPARAM w, LPARAM) -> LRESULT {
+    TBaseItem* I = ItemOfId(w);
+    if (I && (I->What() == whStlBeam || I->What() == whStlTimBeam))
+      PrintItemDiagram(I, 3, "beam opening diagram");
+    return 0;
+  });
   on(WM_APP_ITEMCOMMAND, [win](WPARAM code, LPARAM winNo) -> LRESULT {
     static const unsigned passOn[] = {
         WM_APP_CONVERTTEXTPAGE, WM_APP_COPYPLAINTEXT,    WM_APP_COPYASRTF,        WM_APP_COPYSOURCE,

@@ -62,6 +62,15 @@ void ConnectMessages(TMainWin& Win) {
     TTextPage* p = TextPage(w);
     return p ? RefToParam(&p->CoreText) : 0;
   });
+  on(WM_APP_GETOLEJPEG, [](WPARAM w, LPARAM l) -> LRESULT {
+    auto* page = dynamic_cast<TOLEItem*>(ProjectItemCount() ? ItemId(static_cast<int>(w)) : nullptr);
+    if (!page) return 0;
+    // Width in the low 16 bits of the second parameter, height in the next 16.
+    const auto u = static_cast<std::uint64_t>(l);
+    const TBMPRect size{static_cast<std::uint16_t>(u & 0xFFFF),
+                        static_cast<std::uint16_t>((u >> 16) & 0xFFFF)};
+    return RefToParam(page->JPEG(1, size).release());
+  });
   on(WM_APP_GETLINKLINES, [](WPARAM w, LPARAM) -> LRESULT {
     TTextPage* p = w ? TextPage(w) : nullptr;
     return p && p->LinkLines ? 1 : 0;

@@ -79,6 +79,21 @@ void AnswerSectionTable(platform::MessageTarget& T, unsigned Msg, int Order) {
   });
 }
 
+// The long name or short code of the n-th letter (low byte, from 1) of a
+// family list; an empty text outside it.
+void AnswerFamilyText(platform::MessageTarget& T, unsigned Msg, std::string (*Letters)(),
+                      std::string (*Text)(char)) {
+  T.On(Msg, [Letters, Text](platform::WPARAM W, platform::LPARAM) {
+    const std::string letters = Letters();
+    const auto n = static_cast<std::size_t>(W & 0xFF);
+    PutMainFormStr(n >= 1 && n <= letters.size() ? Text(letters[n - 1]) : "");
+    return platform::LRESULT{0};
+  });
+}
+
+std::string PresentFamilies() { return LoadedSecTypes; }
+std::string OfferedFamilies() { return GetSettingStr(cfgSteelSectionTypes); }
+
 }  // namespace
 
 void RegisterSectionQueries(platform::MessageTarget& T) {
@@ -88,6 +103,10 @@ void RegisterSectionQueries(platform::MessageTarget& T) {
   AnswerSectionTable(T, WM_APP_GETSECTIONTABLEBYWEIGHT, 1);
   AnswerSectionTable(T, WM_APP_GETSECTIONTABLEBYDEPTH, 2);
   AnswerSectionTable(T, WM_APP_GETSECTIONTABLEBYTABLE, 3);
+  AnswerFamilyText(T, WM_APP_GETFAMILYNAME, PresentFamilies, SectionFamilyName);
+  AnswerFamilyText(T, WM_APP_GETFAMILYCODE, PresentFamilies, SectionFamilyCode);
+  AnswerFamilyText(T, WM_APP_GETOFFEREDFAMILYNAME, OfferedFamilies, SectionFamilyName);
+  AnswerFamilyText(T, WM_APP_GETOFFEREDFAMILYCODE, OfferedFamilies, SectionFamilyCode);
 }
 
 void RegisterSectionsWithMainWin() {

@@ -7,9 +7,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMimeData>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +37,7 @@
 #include "platform/message_carrier.h"
 #include "platform/ui/qt_bitmap_canvas.h"
 #include "platform/user_interaction.h"
+#include "sections/steel_tables.h"
 #include "sections/ui/main_win_sections.h"
 #include "support/app_scope.h"
 #include "support/main_win_items_reset.h"
@@ -288,6 +291,84 @@ TEST_F(BeamMainWinTest, TheDiagramsThePrintOptionsAskForArePrintedWithTheSheet) 
     }
   }
   platform::InstallBitmapCanvasMaker({});
+}
+
+// ---- The main window's answers about the active window, its texts and the catalogue
+
+std::string Text(unsigned Msg, platform::WPARAM W = 0) {
+  std::string s;
+  SendToMainFormGetStr(Msg, W, s);
+  return s;
+}
+
+TEST_F(BeamMainWinTest, ActiveItemPrintOptionsAndTexts) {
+  // Nothing open: no active item, and print options 1.
+  EXPECT_EQ(SendToMainForm(WM_APP_GETACTIVEITEMID), 0);
+  EXPECT_EQ(SendToMainForm(WM_APP_GETVALIDPRTOPS, 0), 1);
+  EXPECT_EQ(Text(WM_APP_GETVERSIONTEXT), "Lintora 3.21");
+  EXPECT_EQ(Text(WM_APP_GETPROJECTFILENAME), "");
+
+  win->Action("acProjectAddLoadsOnlyBeam")->trigger();
+  Settle();
+  TBaseItem* beam = ItemListInstance().Items(0);
+  TViewer* loads = Viewer(beam->WinNo());
+  ASSERT_NE(loads, nullptr);
+  Activate(loads);
+  EXPECT_EQ(SendToMainForm(WM_APP_GETACTIVEITEMID), beam->Id());
+  EXPECT_EQ(SendToMainForm(WM_APP_GETVALIDPRTOPS, 0), beam->ValidPrtOps());
+  EXPECT_EQ(SendToMainForm(WM_APP_GETVALIDPRTOPS, beam->Id()), beam->ValidPrtOps());
+  EXPECT_EQ(SendToMainForm(WM_APP_GETVALIDPRTOPS, 999), 1);
+  EXPECT_EQ(Text(WM_APP_GETPRINTOPTIONTEXT, 0), "Page heading only");
+  EXPECT_EQ(Text(WM_APP_GETPRINTOPTIONTEXT, 1), "Loads only");
+  EXPECT_EQ(Text(WM_APP_GETPRINTOPTIONTEXT, 3), "Steel beam analysis");
+}
+
+TEST_F(BeamMainWinTest, CopyAsRtfPutsTheSheetOnTheClipboard) {
+  win->Action("acProjectAddLoadsOnlyBeam")->trigger();
+  Settle();
+  auto* beam = dynamic_cast<TBeam*>(ItemListInstance().Items(0));
+  ASSERT_NE(beam, nullptr);
+  beam->Loads().SetSpan(6);
+  beam->Loads().AddLoad({'U', duDead, "Slab", "5", "", "", ""});
+  SendToMainForm(WM_APP_ITEMCHANGED, beam->Id());
+  Settle();
+  TViewer* loads = Viewer(beam->WinNo());
+  ASSERT_NE(loads, nullptr);
+  Activate(loads);
+  ui.flashes.clear();
+  SendToMainForm(WM_APP_ITEMCOMMAND, WM_APP_COPYASRTF, loads->Tag());
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  ASSERT_TRUE(data->hasFormat("text/rtf"));
+  const std::string rtf = data->data("text/rtf").toStdString();
+  EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
+  // 1.35 x 5 kN/m x 6^2 / 8 = 30.375 kNm, written 30.4; mm squared as \u178.
+  EXPECT_NE(rtf.find("Maximum B.M. = 30.4 kNm (6.10) at 3.00 m. from R1\\par"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("N/mm\\u178?"), std::string::npos) << rtf;
+  EXPECT_NE(data->text().toStdString().find("Maximum B.M. = 30.4 kNm"), std::string::npos);
+  ASSERT_EQ(ui.flashes.size(), 1u);
+  EXPECT_EQ(ui.flashes[0].Line1, "Text copied to clipboard");
+}
+
+TEST_F(BeamMainWinTest, FamilyNamesAndCodesByPosition) {
+  const std::string kept = LoadedSecTypes;
+  LoadedSecTypes = "BC";
+  SetSettingStr(cfgSteelSectionTypes, "C");
+  EXPECT_EQ(Text(WM_APP_GETFAMILYCODE, 1), SectionFamilyCode('B'));
+  EXPECT_EQ(Text(WM_APP_GETFAMILYNAME, 2), SectionFamilyName('C'));
+  EXPECT_EQ(Text(WM_APP_GETFAMILYCODE, 3), "");
+  EXPECT_EQ(Text(WM_APP_GETFAMILYCODE, 0), "");
+  // Only the low byte counts: 0x101 is entry 1.
+  EXPECT_EQ(Text(WM_APP_GETFAMILYCODE, 0x101), SectionFamilyCode('B'));
+  EXPECT_EQ(Text(WM_APP_GETOFFEREDFAMILYCODE, 1), SectionFamilyCode('C'));
+  EXPECT_EQ(Text(WM_APP_GETOFFEREDFAMILYNAME, 1), SectionFamilyName('C'));
+  EXPECT_EQ(Text(WM_APP_GETOFFEREDFAMILYNAME, 2), "");
+  LoadedSecTypes = kept;
+}
+
+TEST_F(BeamMainWinTest, DiagramPrintsIgnoreItemsOfOtherKinds) {
+  EXPECT_EQ(SendToMainForm(WM_APP_PRINTBMDIAGRAM, 42), 0);
+  EXPECT_EQ(SendToMainForm(WM_APP_PRINTOPENINGDIAGRAM, 42), 0);
 }
 
 }  // namespace
