@@ -195,7 +195,9 @@ TEST_F(BeamTest, AnOwnWeightRaisedByTheDesignIsInTheSheetShown) {
 class SizedSection : public TBeamPart {
 public:
   static inline float Next = 0;
+  // The analysis checks a design once, by its refresh or by its selection.
   void AutoSelect() override { held_ = Next; }
+  void Refresh() override { held_ = Next; }
   float OWkgm() override { return held_; }
 
 private:

@@ -64,9 +64,10 @@ TEST_F(DesignDataQueries, TheBeamAnswersItsPictures) {
   EXPECT_EQ(j->Data[0], 0xFF);
   EXPECT_EQ(j->Data[1], 0xD8);
 
-  // The chart pictures are none; a steel beam has no RC drawing and, not
-  // spliced, no splice picture; an id that no item has gets 0.
-  for (unsigned msg : {WM_APP_GETBEAMJPEG1, WM_APP_GETBEAMJPEG2, WM_APP_GETBEAMJPEG5, WM_APP_GETSPLICEJPEG})
+  // A steel beam has no RC drawing and, not spliced, no splice picture; an id
+  // that no item has gets 0. (Its diagrams, pictures 1 and 2, are tested with
+  // the diagrams.)
+  for (unsigned msg : {WM_APP_GETBEAMJPEG5, WM_APP_GETSPLICEJPEG})
     EXPECT_EQ(SendToMainForm(msg, W(b), 800), 0) << msg;
   EXPECT_EQ(SendToMainForm(WM_APP_GETBEAMJPEG4, 999, 800), 0);
 }
