@@ -121,62 +121,11 @@ void TBaseFPSplice::GetSpanBMSF() {
   fQASpliceSF2 = QANumber(d.SF2);
 }
 
-TBaseStlSection* TBaseFPSplice::StlSec() {
-  TFPSpliceData& d = GetData();
-  if (d.GetStlSecIdx() >= 0)
-    if (TStlSection* s = SectionByIndex(d.GetStlSecIdx())) return s;
-  TStlSection* sub = DefaultBeamSection();
-  if (!sub) return nullptr;
-  d.SetStlSecIdx(sub->IdxNo());
-  ShowErrorBox("Item " + std::to_string(Id()) + " splice error",
-               "Section not found. " + sub->GetLongName() + " will be substituted");
-  return sub;
-}
+TBaseStlSection* TBaseFPSplice::StlSec() { return RecordSection(GetData()); }
 
 bool TBaseFPSplice::AddPrelims() {
   TFPSpliceData& d = GetData();
-  PrintLines->Clear();
-  PrintLines->Add("<h>Flange plate splice calculation");
-  if (GetSpliceType() == sptBeamFlangePlate)
-    AddPrintPara("Beam: " + d.Location + "    " + FloatToStrMax3DP(d.Span()) + " m.");
-  else if (!d.Location.empty())
-    AddPrintPara("Desc/Location: " + d.Location);
-  TBaseStlSection* s = StlSec();
-  if (!s) {
-    AddPrintPara("<e>Calculation not possible: the steel section catalogue holds no section");
-    AddFailMode(fmNoSection);
-    return false;
-  }
-  AddPrintPara("Section: <s>" + s->ExtendedName(d.BeamGrade));
-  const bool sideBySide =
-      InBeam() && SendToMainForm(WM_APP_GETSTEELSECCOUNT, static_cast<platform::WPARAM>(OwnerId())) > 1;
-  if (sideBySide || s->IsASB() || !s->IsIBeam()) {
-    // Stops here: the template records the failure and runs no check.
-    AddPrintPara("<e>Calculation not possible: Lintora only checks splices in single I-section beams");
-    AddFailMode(fmCannotHandle);
-    return false;
-  }
-  if (d.SplType() == sptBeamFlangePlate) {
-    const double ref = d.BM1() + std::fabs(d.SF1);
-    AddPrintPara("Splice 1: " + FloatToStrMax3DP(d.xPos1) +
-                 " m. from R1. B.M.: " + SpliceFixedRef(d.BM1(), ref) +
-                 " kNm   S.F.: " + SpliceFixedRef(d.SF1, ref) + " kN (factored)");
-    if (d.xPos2 > 0) {
-      AddPrintPara("Splice 2: " + FloatToStrMax3DP(d.xPos2) + " m. from R1. B.M.: " +
-                   SpliceFixedRef(d.BM2(), ref) + " kNm   S.F.: " + SpliceFixedRef(d.SF2, ref) + " kN (do.)");
-      AddPrintPara("<e>Design splices for a B.M. of " + SpliceFixedRef(d.BMDes(), ref) + " kNm and S.F. of " +
-                   SpliceFixedRef(d.SFDes(), ref) + " kN");
-    }
-    // The plates are the same top and bottom, so either sign of moment is
-    // checked by its size; both are shown where the beam can hog.
-    for (int p = 1; p <= (d.xPos2 > 0 ? 2 : 1); ++p) {
-      const TSpliceActions& a = p == 1 ? d.Actions1() : d.Actions2();
-      if (a.MHog < 0 && a.MSag > 0)
-        AddPrintPara("Splice " + std::to_string(p) + ": sagging B.M. " + SpliceFixedRef(a.MSag, a.MSag) +
-                     " kNm; hogging B.M. " + SpliceFixedRef(a.MHog, a.MHog) + " kNm");
-    }
-  }
-  AddPrintPara(StlDimsLine());
+  if (!AddCommonPrelims(d, "Flange plate splice calculation", sptBeamFlangePlate)) return false;
   const auto I = [](int v) { return std::to_string(v); };
   PrintLines->Add("");
   PrintLines->Add("<s>Use " + I(d.FPPlateLen) + " x " + I(d.FPPlateWid) + " x " + I(d.FPPlateThk) +

@@ -14,6 +14,7 @@
 #include "platform/locale.h"
 #include "sections/steel_catalogue.h"
 #include "sections/steel_section.h"
+#include "splices/splice_data.h"
 
 namespace {
 
@@ -204,4 +205,59 @@ void TBaseSplice::AddSummaryLines(platform::TStringList& ts) {
   // A splice that fails says so wherever it is summarised.
   if (!FailModes.Empty()) ts.Add("<!><e>" + FailMsg(0) + "<->");
   if (ProjectInfo.SummaryNotes && Notes() && Notes()->Count() > 0) MergeNotes(Notes(), &ts, 1, false);
+}
+
+TBaseStlSection* TBaseSplice::RecordSection(TBaseSpliceData& d) {
+  if (d.GetStlSecIdx() >= 0)
+    if (TStlSection* s = SectionByIndex(d.GetStlSecIdx())) return s;
+  TStlSection* sub = DefaultBeamSection();
+  if (!sub) return nullptr;
+  d.SetStlSecIdx(sub->IdxNo());
+  ShowErrorBox("Item " + std::to_string(Id()) + " splice error",
+               "Section not found. " + sub->GetLongName() + " will be substituted");
+  return sub;
+}
+
+bool TBaseSplice::AddCommonPrelims(TBaseSpliceData& d, const std::string& Heading, TSpliceType BeamType) {
+  PrintLines->Clear();
+  PrintLines->Add("<h>" + Heading);
+  if (GetSpliceType() == BeamType)
+    AddPrintPara("Beam: " + d.Location + "    " + FloatToStrMax3DP(d.Span()) + " m.");
+  else if (!d.Location.empty())
+    AddPrintPara("Desc/Location: " + d.Location);
+  TBaseStlSection* s = StlSec();
+  if (!s) {
+    AddPrintPara("<e>Calculation not possible: the steel section catalogue holds no section");
+    AddFailMode(fmNoSection);
+    return false;
+  }
+  AddPrintPara("Section: <s>" + s->ExtendedName(d.BeamGrade));
+  const bool sideBySide =
+      InBeam() && SendToMainForm(WM_APP_GETSTEELSECCOUNT, static_cast<platform::WPARAM>(OwnerId())) > 1;
+  if (sideBySide || s->IsASB() || !s->IsIBeam()) {
+    AddPrintPara("<e>Calculation not possible: Lintora only checks splices in single I-section beams");
+    AddFailMode(fmCannotHandle);
+    return false;
+  }
+  if (d.SplType() == BeamType) {
+    const double ref = d.BM1() + std::fabs(d.SF1);
+    AddPrintPara("Splice 1: " + FloatToStrMax3DP(d.xPos1) +
+                 " m. from R1. B.M.: " + SpliceFixedRef(d.BM1(), ref) +
+                 " kNm   S.F.: " + SpliceFixedRef(d.SF1, ref) + " kN (factored)");
+    if (d.xPos2 > 0) {
+      AddPrintPara("Splice 2: " + FloatToStrMax3DP(d.xPos2) + " m. from R1. B.M.: " +
+                   SpliceFixedRef(d.BM2(), ref) + " kNm   S.F.: " + SpliceFixedRef(d.SF2, ref) + " kN (do.)");
+      AddPrintPara("<e>Design splices for a B.M. of " + SpliceFixedRef(d.BMDes(), ref) + " kNm and S.F. of " +
+                   SpliceFixedRef(d.SFDes(), ref) + " kN");
+    }
+    // Where the beam can hog at a splice, both signs are designed for.
+    for (int p = 1; p <= (d.xPos2 > 0 ? 2 : 1); ++p) {
+      const TSpliceActions& a = p == 1 ? d.Actions1() : d.Actions2();
+      if (a.MHog < 0 && a.MSag > 0)
+        AddPrintPara("Splice " + std::to_string(p) + ": sagging B.M. " + SpliceFixedRef(a.MSag, a.MSag) +
+                     " kNm; hogging B.M. " + SpliceFixedRef(a.MHog, a.MHog) + " kNm");
+    }
+  }
+  AddPrintPara(StlDimsLine());
+  return true;
 }

@@ -17,6 +17,7 @@
 #include "splices/splice_data.h"
 
 class TBaseStlSection;
+class TBaseSpliceData;
 
 class TBaseSplice : public TCalcItem {
 public:
@@ -90,6 +91,14 @@ public:
   TCalcItem* OwnerItem = nullptr;
 
 protected:
+  // The section of the record, a negative or unknown index first replaced by
+  // the default beam section, with a message; nullptr for an empty catalogue.
+  TBaseStlSection* RecordSection(TBaseSpliceData& d);
+  // The head every splice sheet shares, from the heading to the section
+  // dimensions. False, with the reason on the sheet and a fail mode recorded,
+  // when the splice cannot be calculated.
+  bool AddCommonPrelims(TBaseSpliceData& d, const std::string& Heading, TSpliceType BeamType);
+
   int fOwnerId = 0;
 };
 
