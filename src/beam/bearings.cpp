@@ -98,11 +98,6 @@ const char* TypeName(unsigned char t) {
 
 std::string N(int n) { return std::to_string(n); }
 
-// An expression of the file in the local format. A comma cannot be told from
-// a decimal comma, so such a text is kept as it stands for the evaluator to
-// query rather than losing the rest of the bearing.
-std::string LocalExpr(const std::string& s) { return CharInStr(',', s) ? s : SysSeparatedStr(s); }
-
 std::string JoinedDetails(const platform::TStringList& L) {
   std::string s;
   for (const std::string& l : L.Lines()) s += l + "\n";
@@ -772,8 +767,8 @@ void TBearings::XMLReadNode(const TXmlNode& Node) {
       }
       d.IncAddLoad[i] = yes("AddLoad");
       d.AddLoadDesc[i] = str("AddLoadDesc");
-      d.AddLoadDeadXP[i] = LocalExpr(str("AddLoadDead"));
-      d.AddLoadLiveXP[i] = LocalExpr(str("AddLoadLive"));
+      d.AddLoadDeadXP[i] = SysSeparatedExpr(str("AddLoadDead"));
+      d.AddLoadLiveXP[i] = SysSeparatedExpr(str("AddLoadLive"));
       const std::string mortar = str("MortarClass", "M2");
       m.MortarType = mortar == "M12" ? mtM12 : mortar == "M6" ? mtM6 : mortar == "M4" ? mtM4 : mtM2;
       // Older files hold no flag: general-purpose mortar.

@@ -98,7 +98,7 @@ void ReadColumnEffLengths(const TXmlNode& Node, TColLoadList& Loads) {
   // A missing or empty text is the default length, never "restrained".
   auto read = [&](const char* Name) -> std::string {
     const std::string t = Node.ReadAttributeString(Name, "");
-    return Trim(t).empty() ? DefaultEffLenText() : SysSeparatedStr(t);
+    return Trim(t).empty() ? DefaultEffLenText() : SysSeparatedExpr(t);
   };
   Loads.SetEffLenXPMajor(read("LeMajor"));
   Loads.SetEffLenXPMinor(read("LeMinor"));

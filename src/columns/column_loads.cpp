@@ -397,6 +397,7 @@ void TColLoadList::ClearLoads() { fLoads.clear(); }
 
 void TColLoadList::ZapLoads() {
   fLoads.clear();
+  fReadIncomplete = false;
   MarkAllChanged();
 }
 
@@ -411,6 +412,7 @@ void TColLoadList::Assign(const TColLoadList& Src) {
   SetEffLenXPMinor(Src.fEffLenXPMinor);
   SetExtendsAbove(Src.fExtendsAbove);
   SetLenAbove(Src.fLenAbove);
+  fReadIncomplete = Src.fReadIncomplete;
   InvalidateCaches();
 }
 
@@ -761,14 +763,27 @@ void TColLoadList::XMLReadFileNode(const TXmlNode& Node) {
       if (rec.ActsAt == '\0') rec.ActsAt = '-';
       rec.Dur = LoadDurationOfCode(el.ReadAttributeString("LoadDur"));
       rec.LdName = el.ReadAttributeString("LoadName");
-      rec.LoadXP = SysSeparatedStr(el.ReadAttributeString("LoadXP"));
+      const std::string fileLoad = el.ReadAttributeString("LoadXP");
+      const std::string fileOffset = el.ReadAttributeString("LoadOffset");
+      rec.LoadXP = SysSeparatedExpr(fileLoad);
       if (rec.LoadXP.empty()) {
         rec.ActsAt = '-';
         rec.LoadXP = "0";
       }
-      rec.OffsetXP = SysSeparatedStr(el.ReadAttributeString("LoadOffset"));
+      rec.OffsetXP = SysSeparatedExpr(fileOffset);
       AddLoad()->SetslData(rec);
+      // The file never writes a comma: such a text is shown as it stands, to
+      // be corrected, and the evaluator refuses it until then.
+      for (const std::string* t : {&fileLoad, &fileOffset})
+        if (CharInStr(',', *t))
+          ShowErrorBox(
+              "File read error",
+              "Error reading column load data [Item " + item + ": " + LoadElementName(i) + "]",
+              "\"" + *t +
+                  "\" is not a number as the project file writes one; correct it in the column's editor");
     } catch (const std::exception& e) {
+      // A load left out must not let the column pass without it.
+      fReadIncomplete = true;
       ShowErrorBox("File read error",
                    "Error reading column load data [Item " + item + ": " + LoadElementName(i) + "]",
                    e.what());

@@ -123,7 +123,13 @@ public:
   // Load n; a list shorter than that is filled with empty loads up to it.
   TBaseColLoad* GetLoad(int n);
   // Frees every load, then MarkAllChanged.
+  // Empties the list; loads entered again are no longer a partial read.
   void ZapLoads();
+  // A read of the item's element stopped part way: what the list holds may
+  // be short of the file's loads, so the column is not checked until the
+  // loads are entered again.
+  void SetReadIncomplete(bool Value) { fReadIncomplete = Value; }
+  bool ReadIncomplete() const { return fReadIncomplete; }
   // Copies the loads (records only), owner, location, lengths and effective
   // length texts; not the face distances or caches.
   void Assign(const TColLoadList& Src);
@@ -247,6 +253,7 @@ private:
   float fOffDim3 = 0;
   float fOffDim4 = 0;
   bool fEffLenUnresolved = false;
+  bool fReadIncomplete = false;
 };
 
 // The value text of a brought-forward child load: 3 decimals below 0.5, 2

@@ -164,6 +164,7 @@ void TJxStanchion::FillInput(TStanchionInput& In) {
     I.MyEd = NetMomentMaj();
     I.MzEd = NetMomentMin();
     I.Unresolved = Loads.HasUnresolvedLoads();
+    I.ReadIncomplete = Loads.ReadIncomplete();
   };
   In.LoadLines = [this](platform::TStringList& Lines) { Loads.AddLoadLines(Lines); };
   In.DurStr = Loads.DurStr();
@@ -419,6 +420,7 @@ void TJxStanchion::XMLReadFromNode(const TXmlNode& Node) {
     Loads.MarkAllChanged();
     ReadColumnNotes(Node, Data.Notes, Id());
   } catch (const std::exception& e) {
+    Loads.SetReadIncomplete(true);
     ShowErrorBox("Error", "Error reading project file column data", e.what());
   }
   IsNew = false;

@@ -98,6 +98,8 @@ bool TPass::SetUp() {
     incomplete = "Data incomplete: Major axis effective length not entered";
   else if (In.EffLenXPMinor.empty())
     incomplete = "Data incomplete: Minor axis effective length not entered";
+  else if (In.ReadIncomplete)
+    incomplete = "Data incomplete: the column could not be read in full from the project file";
   else if (In.Unresolved)
     incomplete = "Data incomplete: a load or effective length could not be evaluated";
   if (incomplete) {

@@ -27,7 +27,8 @@ struct TStanchionInput {
   float NUnf = 0;
   double NEd = 0;
   float MyEd = 0, MzEd = 0;
-  bool Unresolved = false;  // a load or effective length had no value
+  bool Unresolved = false;      // a load or effective length had no value
+  bool ReadIncomplete = false;  // the item's element was read in part
   // Sets the load offsets for the section and fills NUnf, NEd, MyEd, MzEd.
   std::function<void(TStlSection& S, TStanchionInput& In)> Prepare;
   // The load table and the duration legend (full mode only).

@@ -283,8 +283,8 @@ void TJxTimberPost::XMLReadFromNode(const TXmlNode& Node) {
     Loads.SetLengthm(static_cast<float>(len));
     const char ls = Node.HasAttribute("LoadSharing") ? first("LoadSharing") : first("Members");
     Data.SetTimLoadSharing(ls == '0' || ls == '4' || ls == 'Y');
-    Data.SetTimbXP(SysSeparatedStr(Node.ReadAttributeString("Width")));
-    Data.SetTimdXP(SysSeparatedStr(Node.ReadAttributeString("Depth")));
+    Data.SetTimbXP(SysSeparatedExpr(Node.ReadAttributeString("Width")));
+    Data.SetTimdXP(SysSeparatedExpr(Node.ReadAttributeString("Depth")));
     const char sc = Node.HasAttribute("ServiceClass") ? first("ServiceClass") : first("Wet");
     Data.SetTimWet(sc == '2' ? TimSC2 : (sc == '3' || sc == 'Y') ? TimSC3 : TimSC1);
     const std::string grade = Node.ReadAttributeString("Grade");
@@ -312,7 +312,7 @@ void TJxTimberPost::XMLReadFromNode(const TXmlNode& Node) {
     // Older files held additional moments apart from the loads.
     const std::string desc = Node.ReadAttributeString("AddMomDesc");
     for (auto [attr, code] : {std::pair{"AddMomMajor", 'Y'}, std::pair{"AddMomMinor", 'Z'}}) {
-      const std::string xp = SysSeparatedStr(Node.ReadAttributeString(attr));
+      const std::string xp = SysSeparatedExpr(Node.ReadAttributeString(attr));
       if (xp.empty()) continue;
       TBaseColLoad* l = Loads.AddLoad();
       TColumnLoadRec r;
@@ -328,6 +328,7 @@ void TJxTimberPost::XMLReadFromNode(const TXmlNode& Node) {
     SetEdited(true);
     IsNew = false;
   } catch (const std::exception& e) {
+    Loads.SetReadIncomplete(true);
     ShowErrorBox("Error", "Error reading timber post data", e.what());
   }
 }

@@ -126,6 +126,17 @@ bool TJxTimberPost::Calc(bool CheckAll) {
   }
   Data.MakeDefault();
   const float My = std::fabs(DesTotMomentMaj()), Mz = std::fabs(DesTotMomentMin());
+  // A load counted as nothing, or loads left unread, is never a pass.
+  const char* incomplete =
+      Loads.ReadIncomplete() ? "<e>Data incomplete: the post could not be read in full from the project file"
+      : Loads.HasUnresolvedLoads() ? "<e>Data incomplete: a load or effective length could not be evaluated"
+                                   : nullptr;
+  if (incomplete) {
+    AddFailMode(fmCannotHandle);
+    AddToBoth(incomplete);
+    Refresh(0);
+    return false;
+  }
   if (TotLoad == 0 && My == 0 && Mz == 0 && Loads.Count() == 0) {
     SetNoLoadsMessage();
     return false;

@@ -288,6 +288,8 @@ std::string SysSeparatedStr(const std::string& S) {
   return ReplaceChar('.', DecSep(), S);
 }
 
+std::string SysSeparatedExpr(const std::string& S) { return CharInStr(',', S) ? S : SysSeparatedStr(S); }
+
 double StrToFloatLoose(const std::string& S) {
   const char dec = DecSep();
   const char thou = ThouSep();

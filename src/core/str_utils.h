@@ -23,6 +23,10 @@ int AutoDecimals(float X);
 std::string DotSeparatedStr(const std::string& S);
 // Throws platform::Exception("SysSeparatedStr invalid parameter: " + S) when S holds a comma.
 std::string SysSeparatedStr(const std::string& S);
+// An expression of a file in the local format. The file format never writes a
+// comma, and one cannot be told from a decimal comma, so such a text is kept
+// as it stands for the evaluator to refuse rather than losing the whole item.
+std::string SysSeparatedExpr(const std::string& S);
 double StrToFloatLoose(const std::string& S);
 double DotStrToFloat(const std::string& S);
 // Throws platform::EIntOverflow when the digits exceed the int range.

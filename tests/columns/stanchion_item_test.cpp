@@ -226,4 +226,47 @@ TEST_F(StanchionItemTest, OlderFileAttributes) {
   EXPECT_EQ(r->Loads.Items(1)->Dur(), duQA);
 }
 
+// A comma in an effective length once stopped the read before the loads,
+// and a column read in part was then checked with the loads it had. Now the
+// loads are read, the length is refused by the evaluator, and a column read
+// in part is not checked until its loads are entered again.
+TEST_F(StanchionItemTest, AColumnReadInPartIsNeverAPass) {
+  TJxStanchion* c = Column("203x203x46 UC", S355, 3.0f, {coltest::ColRec('A', duDead, "Beam", "100")});
+  ASSERT_FALSE(c->FailModes.Contains(fmCannotHandle)) << "100 kN on a 203 UC at 3 m passes";
+  const std::string fn = home.root + "/comma.zvb";
+  TItemList& list = ItemListInstance();
+  ASSERT_TRUE(list.SaveFileAsXML(fn));
+  TKqXML doc;
+  ASSERT_TRUE(doc.LoadFromFile(fn));
+  doc.Root().NodeByName("ITEM_1").SetAttribute("LeMajor", "0,85L");
+  ASSERT_TRUE(doc.SaveToFile(fn));
+  list.ZapItems();
+  ProjectLoading = true;
+  ASSERT_TRUE(list.ReadProjectFile(fn));
+  ProjectLoading = false;
+  auto* r = dynamic_cast<TJxStanchion*>(list.Items(0));
+  ASSERT_NE(r, nullptr);
+  ASSERT_EQ(r->Loads.Count(), 1) << "the loads after the length are read";
+  r->SetEdited(true);
+  r->AutoSelect();
+  EXPECT_TRUE(r->FailModes.Contains(fmCannotHandle));
+
+  c = Column("203x203x46 UC", S355, 3.0f, {coltest::ColRec('A', duDead, "Beam", "100")});
+  c->Loads.SetReadIncomplete(true);
+  c->SetEdited(true);
+  c->AutoSelect();
+  EXPECT_TRUE(c->FailModes.Contains(fmCannotHandle));
+  bool said = false;
+  for (int i = 0; i < c->PrintLines->Count(); ++i)
+    said = said || (*c->PrintLines)[i].find("could not be read in full") != std::string::npos;
+  EXPECT_TRUE(said);
+  EXPECT_EQ(c->GetCaption().rfind("!!! ", 0), 0u);
+  // Loads entered again (the editor empties the list and fills it) clear it.
+  c->Loads.ZapLoads();
+  c->Loads.AddLoad()->SetslData(coltest::ColRec('A', duDead, "Beam", "100"));
+  c->SetEdited(true);
+  c->AutoSelect();
+  EXPECT_FALSE(c->FailModes.Contains(fmCannotHandle));
+}
+
 }  // namespace

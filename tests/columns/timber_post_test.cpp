@@ -132,6 +132,50 @@ TEST_F(TimberPost, AStageThatThrowsFailsTheDesign) {
   EXPECT_EQ(p->GetCaption().rfind("!!! ", 0), 0u);
 }
 
+// C24 100 x 100 at 2.4 m carries 20 kN dead (ratio 0.66, see above): a
+// second load that cannot be counted, or a list read in part, must not let
+// the post pass on the 20 kN alone.
+TEST_F(TimberPost, ALoadThatCannotBeCountedIsNeverAPass) {
+  for (const char* bad : {"1,5", "#R1"}) {
+    TJxTimberPost* p = Post("100", "100", "C24", 2.4f);
+    Load(p, 'A', duDead, "20");
+    Load(p, 'A', duQA, bad);
+    EXPECT_FALSE(p->Calc(true)) << bad;
+    EXPECT_TRUE(p->FailModes.Contains(fmCannotHandle)) << bad;
+    EXPECT_TRUE(Holds(*p->DispLines, "Data incomplete: a load or effective length could not be evaluated"))
+        << bad;
+    EXPECT_EQ(p->GetCaption().rfind("!!! ", 0), 0u) << bad;
+  }
+  TJxTimberPost* p = Post("100", "100", "C24", 2.4f);
+  Load(p, 'A', duDead, "20");
+  p->Loads.SetReadIncomplete(true);
+  EXPECT_FALSE(p->Calc(true));
+  EXPECT_TRUE(
+      Holds(*p->DispLines, "Data incomplete: the post could not be read in full from the project file"));
+  EXPECT_TRUE(p->FailModes.Contains(fmCannotHandle));
+
+  // An older file's applied moment with a comma once threw the read away
+  // after the loads, and the post passed without its moment.
+  TKqXML doc("ITEM");
+  TXmlNode n = doc.Root();
+  n.AttributeAdd("Width", "100");
+  n.AttributeAdd("Depth", "100");
+  n.AttributeAdd("Grade", "C24");
+  n.AttributeAdd("Length", "2.400");
+  n.AttributeAdd("AddMomMajor", "2,5");
+  n.AttributeAdd("Loads", "1");
+  TXmlNode l = n.NodeNew("LOAD_1");
+  l.AttributeAdd("LoadActsAt", "A");
+  l.AttributeAdd("LoadDur", "G");
+  l.AttributeAdd("LoadName", "Roof");
+  l.AttributeAdd("LoadXP", "20");
+  auto* r = dynamic_cast<TJxTimberPost*>(ItemListInstance().CreateItem(whTimPost));
+  r->XMLReadFromNode(n);
+  ASSERT_EQ(r->Loads.Count(), 2) << "the load and the applied moment";
+  EXPECT_FALSE(r->Calc(true));
+  EXPECT_TRUE(r->FailModes.Contains(fmCannotHandle));
+}
+
 TEST_F(TimberPost, SizeNotGivenStopsTheCheck) {
   for (auto [w, d] : {std::pair{"0", "150"}, std::pair{"", "150"}, std::pair{"100", "-5"}}) {
     TJxTimberPost* p = Post(w, d, "C24", 2.4f);
