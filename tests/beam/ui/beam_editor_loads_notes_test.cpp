@@ -62,12 +62,7 @@ protected:
     };
     InstallBeamEditorScripts(s);
   }
-  TBeamLoadsPage* Open(TBeam* B) {
-    MakeEditor();
-    EXPECT_TRUE(dlg->SetItemId(B->Id()));
-    dlg->show();
-    return dlg->LoadsPage();
-  }
+  TBeamLoadsPage* Open(TBeam* B) { return OpenLoadsPage(B); }
   static TBeam* WithNotes(TBeam* B, std::initializer_list<const char*> Lines) {
     for (const char* l : Lines) B->Loads().Notes().Add(l);
     return B;
@@ -177,12 +172,7 @@ TEST_F(loads_notes, TheFormatChoosesTheEditorAndFollowsWhatTheEditorGaveBack) {
 
 class loads_grid : public EditorFixture {
 protected:
-  TBeamLoadsPage* Open(TBeam* B) {
-    MakeEditor();
-    EXPECT_TRUE(dlg->SetItemId(B->Id()));
-    dlg->show();
-    return dlg->LoadsPage();
-  }
+  TBeamLoadsPage* Open(TBeam* B) { return OpenLoadsPage(B); }
   static QLineEdit* OpenEditorLine(TBeamLoadsPage* P) {
     for (QLineEdit* e : P->Grid1->viewport()->findChildren<QLineEdit*>())
       if (e->isVisible()) return e;
