@@ -111,7 +111,13 @@ public:
   TDescDelegate(TBeamLoadsPage* Page) : TComboTextDelegate(Page), page_(Page) {}
   QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option,
                         const QModelIndex& Index) const override {
-    if (Index.column() != lcDesc) return QStyledItemDelegate::createEditor(Parent, Option, Index);
+    if (Index.column() != lcDesc) {
+      QWidget* w = QStyledItemDelegate::createEditor(Parent, Option, Index);
+      // Loads may be expressions; positions are short.
+      if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setMaxLength(Index.column() == lcFrom || Index.column() == lcThru ? 14 : 24);
+      return w;
+    }
     auto* c = new TStdLoadCombo(Parent);
     c->setMaxVisibleItems(15);
     c->lineEdit()->setMaxLength(24);

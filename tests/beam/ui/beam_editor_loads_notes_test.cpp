@@ -208,6 +208,15 @@ TEST_F(loads_grid, TheCellMessagesSelectAndEditCellsAndTypedKeysStartEditing) {
   emit p->Grid1->itemDelegate()->commitData(ed);
   emit p->Grid1->itemDelegate()->closeEditor(ed, QAbstractItemDelegate::SubmitModelCache);
 
+  // Loads take 24 characters, positions 14.
+  for (auto [Col, Max] : {std::pair{lcW2, 24}, std::pair{lcThru, 14}, std::pair{lcFrom, 14}}) {
+    p->EditCell(Col, 3);
+    QLineEdit* e = OpenEditorLine(p);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->maxLength(), Max) << "column " << Col;
+    emit p->Grid1->itemDelegate()->closeEditor(e, QAbstractItemDelegate::RevertModelCache);
+  }
+
   // A type key then a duration key: the description's editor opens.
   p->SetCurrentCell(2, lcType);
   QTest::keyClick(p->Grid1, 'p');
