@@ -10,6 +10,7 @@
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "beam/beam.h"
@@ -105,8 +106,12 @@ TJxBeamEditDlg::TJxBeamEditDlg(QWidget* Parent) : QDialog(Parent) {
         if (p == shownPage_) UpdateButtons();
       });
   }
-  if (TBeamLoadsPage* l = LoadsPage())
+  if (TBeamLoadsPage* l = LoadsPage()) {
     connect(l, &TBeamLoadsPage::KindChosen, this, &TJxBeamEditDlg::KindChosen);
+    // Editing starts once the key that asked for it has been handled.
+    connect(l, &TBeamLoadsPage::EditCellLater, this,
+            [this](int Col, int Row) { Target.Post(WM_APP_EDITGRIDCELL, Col, Row); });
+  }
 
   auto* buttons = new QHBoxLayout;
   btHelp_ = new QPushButton("Help", this);
@@ -143,7 +148,12 @@ TJxBeamEditDlg::TJxBeamEditDlg(QWidget* Parent) : QDialog(Parent) {
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this), &QShortcut::activated,
           this, [step] { step(-1); });
 
-  if (!GetSettingBool(cfgTabsUseTheme)) UseColouredTabs(tabs_);
+  // A tab takes the colour of the page it stands for, whatever its place.
+  if (!GetSettingBool(cfgTabsUseTheme))
+    UseColouredTabs(tabs_, [this](int Tab) {
+      return Tab >= 0 && Tab < static_cast<int>(tabPages_.size()) ? tabPages_[static_cast<std::size_t>(Tab)]
+                                                                  : 0;
+    });
   Target.On(WM_APP_ITEMIDCHANGED,
             [this](platform::WPARAM w, platform::LPARAM l) -> std::optional<platform::LRESULT> {
               // The beam is followed first, so that a new number of the same beam asks nothing.
@@ -161,6 +171,28 @@ TJxBeamEditDlg::TJxBeamEditDlg(QWidget* Parent) : QDialog(Parent) {
   Target.On(WM_APP_FOCUSCONTROL,
             [this](platform::WPARAM, platform::LPARAM l) -> std::optional<platform::LRESULT> {
               if (auto* w = reinterpret_cast<QWidget*>(l); w && isAncestorOf(w)) w->setFocus();
+              return 0;
+            });
+
+  Target.On(WM_APP_EDITGRIDCELL,
+            [this](platform::WPARAM w, platform::LPARAM l) -> std::optional<platform::LRESULT> {
+              if (TBeamLoadsPage* p = LoadsPage(); p && shownPage_ == bepLoads)
+                p->EditCell(static_cast<int>(w), static_cast<int>(l));
+              return 0;
+            });
+  Target.On(WM_APP_SETGRIDCELL,
+            [this](platform::WPARAM w, platform::LPARAM l) -> std::optional<platform::LRESULT> {
+              TBeamLoadsPage* p = LoadsPage();
+              if (!p) return 0;
+              if (w < 0 || w >= LoadColCount || l > MaxBeamLoads) {
+                ShowErrorBox("Error", "Beam edit error trying to set active cell to " + std::to_string(w) +
+                                          "/" + std::to_string(l));
+                return 0;
+              }
+              const int row = l > 0 ? static_cast<int>(l) : p->CurrentRow();
+              const int col = w != 0 ? static_cast<int>(w) : p->Grid1->currentColumn();
+              if (row >= 1) p->SetCurrentCell(row, col);
+              if (w == lcW1) Target.Post(WM_APP_EDITGRIDCELL, 0, 0);
               return 0;
             });
 
@@ -519,6 +551,7 @@ void TJxBeamEditDlg::closeEvent(QCloseEvent* E) {
   SetSettingInt(cfgBeamEditTop, y());
   SetSettingInt(cfgBeamEditLeft, x());
   SetSettingInt(cfgBeamEditHeight, height());
+  if (TBeamLoadsPage* l = LoadsPage()) SetSettingInt(cfgBeamEditSplit, l->SplitTop());
   PostToMainForm(WM_APP_EDITORCLOSED);
   PostToMainForm(WM_APP_BRINGTOFRONT);
   E->accept();

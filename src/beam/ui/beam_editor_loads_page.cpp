@@ -10,8 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QSplitter>
 #include <QStyledItemDelegate>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -19,6 +22,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <set>
 #include <stdexcept>
 
 #include "beam/beam.h"
@@ -31,8 +35,10 @@
 #include "core/str_utils.h"
 #include "core/ui/grid_delegates.h"
 #include "loads/load_list.h"
+#include "model/item_base.h"
 #include "model/item_kinds.h"
 #include "model/ui/bf_load_picker.h"
+#include "model/ui/view_pane.h"
 
 namespace {
 
@@ -53,6 +59,25 @@ const QColor BFBack(255, 255, 224);
 const QColor BFText(75, 0, 130);
 const QColor ReadOnlyOdd(222, 222, 222);
 const QColor ReadOnlyEven(210, 210, 210);
+
+const char* const TypeHint = "Load type: U:UDL; R:Part UDL; V:Variable load; P:Point load";
+const char* const DurHint =
+    "Duration: G:Dead; QA:Residential; QB:Office; QC:Assembly; QD:Retail; QE:Storage; QF:Traffic (cars); "
+    "QG:Traffic (other); QH:Roofs; QS:Snow<=1000m; QT:Snow>1000m; QW:Wind";
+
+// Scripts the user wrote or changed in this run of the program: they run
+// without the question a received script asks.
+std::set<std::string>& OwnScripts() {
+  static std::set<std::string> s;
+  return s;
+}
+
+platform::TStringList NotesLines(const QString& Text) {
+  platform::TStringList l;
+  if (!Text.isEmpty())
+    for (const QString& line : Text.split('\n')) l.Add(line.toStdString());
+  return l;
+}
 
 // The description's editor: a line to type in over the list of standard loads.
 // Only a choice made in the open list is a standard load picked; Enter on the
@@ -86,7 +111,13 @@ public:
   TDescDelegate(TBeamLoadsPage* Page) : TComboTextDelegate(Page), page_(Page) {}
   QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option,
                         const QModelIndex& Index) const override {
-    if (Index.column() != lcDesc) return QStyledItemDelegate::createEditor(Parent, Option, Index);
+    if (Index.column() != lcDesc) {
+      QWidget* w = QStyledItemDelegate::createEditor(Parent, Option, Index);
+      // Loads may be expressions; positions are short.
+      if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setMaxLength(Index.column() == lcFrom || Index.column() == lcThru ? 14 : 24);
+      return w;
+    }
     auto* c = new TStdLoadCombo(Parent);
     c->setMaxVisibleItems(15);
     c->lineEdit()->setMaxLength(24);
@@ -110,9 +141,17 @@ private:
 
 TBeamLoadsPage::TBeamLoadsPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   setObjectName("TabSheetLoads");
-  auto* lay = new QVBoxLayout(this);
-
-  auto* head = new QGridLayout;
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  splLoads = new QSplitter(Qt::Vertical, this);
+  splLoads->setObjectName("splLoads");
+  splLoads->setChildrenCollapsible(false);
+  outer->addWidget(splLoads);
+  auto* top = new QWidget(splLoads);
+  auto* lay = new QVBoxLayout(top);
+  head_ = new QWidget(top);
+  auto* head = new QGridLayout(head_);
+  head->setContentsMargins(0, 0, 0, 0);
   head->addWidget(new QLabel("Beam:"), 0, 0);
   edBeamLocation = new QLineEdit(this);
   edBeamLocation->setObjectName("edBeamLocation");
@@ -124,7 +163,26 @@ TBeamLoadsPage::TBeamLoadsPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   edSpan->setFixedWidth(70);
   edSpan->setToolTip("Span in metres");
   edSpan->installEventFilter(this);
-  head->addWidget(edSpan, 1, 1);
+  udSpanUp = new QToolButton(this);
+  udSpanUp->setObjectName("udSpanUp");
+  udSpanUp->setArrowType(Qt::UpArrow);
+  udSpanDown = new QToolButton(this);
+  udSpanDown->setObjectName("udSpanDown");
+  udSpanDown->setArrowType(Qt::DownArrow);
+  for (QToolButton* b : {udSpanUp, udSpanDown}) {
+    b->setFixedSize(16, 11);
+    b->setAutoRepeat(true);
+  }
+  auto* spin = new QVBoxLayout;
+  spin->setSpacing(0);
+  spin->addWidget(udSpanUp);
+  spin->addWidget(udSpanDown);
+  auto* spanRow = new QHBoxLayout;
+  spanRow->setSpacing(1);
+  spanRow->addWidget(edSpan);
+  spanRow->addLayout(spin);
+  spanRow->addStretch();
+  head->addLayout(spanRow, 1, 1);
   auto* typeLabel = new QLabel("Beam &type:", this);
   head->addWidget(typeLabel, 1, 2, Qt::AlignRight);
   acoBeamType = new QComboBox(this);
@@ -142,7 +200,7 @@ TBeamLoadsPage::TBeamLoadsPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   checks->addWidget(cbAutoOW);
   checks->addStretch();
   head->addLayout(checks, 2, 0, 1, 4);
-  lay->addLayout(head);
+  lay->addWidget(head_);
 
   auto* buttons = new QHBoxLayout;
   sbCopyLoad = new QToolButton(this);
@@ -211,27 +269,51 @@ TBeamLoadsPage::TBeamLoadsPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   QHeaderView* h = Grid1->horizontalHeader();
   h->setSectionResizeMode(lcDesc, QHeaderView::Stretch);
   const int q = Grid1->fontMetrics().horizontalAdvance('Q');
+  h->setMinimumSectionSize(q);
   Grid1->setColumnWidth(lcNo, 3 * q);
   Grid1->setColumnWidth(lcType, 2 * q);
   Grid1->setColumnWidth(lcDur, 3 * q);
   for (int c = lcW1; c <= lcThru; ++c) Grid1->setColumnWidth(c, 7 * q);
   lay->addWidget(Grid1, 1);
 
-  auto* notesHead = new QHBoxLayout;
+  auto* notes = new QWidget(splLoads);
+  auto* notesLay = new QVBoxLayout(notes);
+  notesBar_ = new QWidget(notes);
+  auto* notesHead = new QHBoxLayout(notesBar_);
+  notesHead->setContentsMargins(0, 0, 0, 0);
   notesHead->addWidget(new QLabel("Notes"));
   notesHead->addStretch();
   notesHead->addWidget(new QLabel("Format:"));
   acoBeamNoteFormat = new QComboBox(this);
+  acoBeamNoteFormat->setObjectName("acoBeamNoteFormat");
   acoBeamNoteFormat->addItems({"Text", "Pascal script"});
   notesHead->addWidget(acoBeamNoteFormat);
-  lay->addLayout(notesHead);
-  memLoadNotes = new QPlainTextEdit(this);
+  notesLay->addWidget(notesBar_);
+  pcLoadNotes = new QTabWidget(notes);
+  pcLoadNotes->setObjectName("pcLoadNotes");
+  memLoadNotes = new QPlainTextEdit(pcLoadNotes);
   memLoadNotes->setObjectName("memLoadNotes");
   memLoadNotes->setToolTip("Click here to enter notes or select script");
-  memLoadNotes->setMaximumHeight(90);
-  lay->addWidget(memLoadNotes);
-  lay->addLayout(MakeNoteControls(this, memLoadNotes, 3,
-                                  [this] { return "Item " + std::to_string(itemId_) + " beam load notes"; }));
+  vpLoadNoteOutput = new TKqViewPane(pcLoadNotes);
+  vpLoadNoteOutput->setObjectName("vpLoadNoteOutput");
+  vpLoadNoteOutput->setToolTip("Click on the Source tab or Editor button to edit");
+  vpLoadNoteOutput->SetContentDesc("Load notes");
+  vpLoadNoteOutput->SetBackground(platform::clCream);
+  vpLoadNoteOutput->SetLMargin(10);
+  vpLoadNoteOutput->SetRMargin(10);
+  pcLoadNotes->addTab(memLoadNotes, "Source");
+  pcLoadNotes->addTab(vpLoadNoteOutput, "Output");
+  notesLay->addWidget(pcLoadNotes, 1);
+  notesLay->addLayout(MakeNoteControls(
+      this, memLoadNotes, 3, [this] { return "Item " + std::to_string(itemId_) + " beam load notes"; },
+      [this] { return EditNotes(); }, [this] { NotesTaken(); }));
+  splLoads->addWidget(top);
+  splLoads->addWidget(notes);
+  splLoads->setStretchFactor(0, 1);
+  splLoads->setStretchFactor(1, 0);
+  // Neither part is squeezed below what it needs to be read.
+  top->setMinimumHeight(head_->sizeHint().height() * 5 / 2);
+  notes->setMinimumHeight(notesBar_->sizeHint().height() * 5 / 2);
 
   Grid1->setItemDelegate(new TDescDelegate(this));
   connect(Grid1, &QTableWidget::itemChanged, this, [this] {
@@ -246,8 +328,23 @@ TBeamLoadsPage::TBeamLoadsPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   });
   for (QCheckBox* b : {cbPrintLoadingDiagram, cbPrintBMdiagram, cbAutoOW})
     connect(b, &QCheckBox::clicked, this, [this] { MarkChanged(); });
-  connect(memLoadNotes, &QPlainTextEdit::textChanged, this, [this] { MarkChanged(); });
-  connect(acoBeamNoteFormat, &QComboBox::activated, this, [this] { MarkChanged(); });
+  connect(memLoadNotes, &QPlainTextEdit::textChanged, this, [this] {
+    if (loading_) return;
+    notesTyped_ = true;
+    MarkChanged();
+  });
+  connect(pcLoadNotes, &QTabWidget::currentChanged, this, [this](int Tab) {
+    if (Tab == 1)
+      ShowNotesOutput();
+    else
+      memLoadNotes->setFocus();
+  });
+  connect(udSpanUp, &QToolButton::clicked, this, [this] { StepSpan(1); });
+  connect(udSpanDown, &QToolButton::clicked, this, [this] { StepSpan(-1); });
+  Grid1->viewport()->installEventFilter(this);
+  connect(Grid1, &QTableWidget::currentCellChanged, this, [this](int, int Col, int, int OldCol) {
+    if (Col != OldCol) ScheduleResize();
+  });
   connect(acoBeamType, &QComboBox::activated, this, [this](int i) { emit KindChosen(i + 1); });
   connect(sbCopyLoad, &QToolButton::clicked, this, &TBeamLoadsPage::CopyLoad);
   connect(sbCutLoad, &QToolButton::clicked, this, &TBeamLoadsPage::DeleteLoad);
@@ -294,6 +391,7 @@ void TBeamLoadsPage::Gather(TBeam& Beam) {
     if (const platform::TStringList* n = L.NotesIfAny())
       for (int i = 0; i < n->Count(); ++i) notes << Q((*n)[i]);
     memLoadNotes->setPlainText(notes.join('\n'));
+    notesTyped_ = false;
     acoBeamNoteFormat->setCurrentIndex(IsScriptText(L.NotesIfAny()) ? 1 : 0);
     cbPrintLoadingDiagram->setChecked(Beam.GetPrintLoadDiagram());
     cbPrintBMdiagram->setChecked(Beam.GetPrintBMSFDiagram());
@@ -320,6 +418,8 @@ void TBeamLoadsPage::Gather(TBeam& Beam) {
   loading_ = false;
   RefreshButtons();
   RefreshColours();
+  ResizeGrid();
+  if (pcLoadNotes->currentIndex() == 1) ShowNotesOutput();
   SetChanged(false);
 }
 
@@ -412,6 +512,7 @@ void TBeamLoadsPage::TypeKey(int Row, int Col, QChar Key) {
         SetCell(Row, lcThru, "L");
       }
       Grid1->setCurrentCell(Row - 1, lcDur);
+      emit EditCellLater(lcDur, Row);
     } else {
       SetCell(Row, lcType, "-");
       if (k == '-')
@@ -422,9 +523,11 @@ void TBeamLoadsPage::TypeKey(int Row, int Col, QChar Key) {
     if (cur == "Q" && QString(DurKeys).contains(k)) {
       SetCell(Row, lcDur, QString("Q") + k);
       Grid1->setCurrentCell(Row - 1, lcDesc);
+      emit EditCellLater(lcDesc, Row);
     } else if (k == 'G') {
       SetCell(Row, lcDur, "G");
       Grid1->setCurrentCell(Row - 1, lcDesc);
+      emit EditCellLater(lcDesc, Row);
     } else if (k == 'Q') {
       SetCell(Row, lcDur, "Q");
     } else {
@@ -445,8 +548,30 @@ void TBeamLoadsPage::SpanKey(int Key) {
 }
 
 bool TBeamLoadsPage::eventFilter(QObject* Watched, QEvent* E) {
+  if (Watched == Grid1 && E->type() == QEvent::Resize) ScheduleResize();
+  if (Grid1 && Watched == Grid1->viewport()) {
+    // A row is moved by dragging its number.
+    if (E->type() == QEvent::MouseButtonPress || E->type() == QEvent::MouseButtonRelease) {
+      auto* m = static_cast<QMouseEvent*>(E);
+      const QModelIndex at = Grid1->indexAt(m->position().toPoint());
+      if (E->type() == QEvent::MouseButtonPress) {
+        dragFrom_ = m->button() == Qt::LeftButton && at.isValid() && at.column() == lcNo ? at.row() + 1 : 0;
+      } else if (dragFrom_ > 0) {
+        if (at.isValid() && at.row() + 1 != dragFrom_) MoveRow(dragFrom_, at.row() + 1);
+        dragFrom_ = 0;
+      }
+    }
+    return TBeamEditorPage::eventFilter(Watched, E);
+  }
   if (E->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(E);
+    if (Watched == Grid1 && k->modifiers() == Qt::ControlModifier &&
+        (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down)) {
+      const int row = CurrentRow();
+      const int to = row + (k->key() == Qt::Key_Up ? -1 : 1);
+      if (row >= 1 && to >= 1 && to <= Rows) MoveRow(row, to);
+      return true;
+    }
     if (Watched == Grid1) {
       const int c = Grid1->currentColumn();
       if ((c == lcType || c == lcDur) && !k->text().isEmpty() && k->text()[0].isPrint()) {
@@ -481,6 +606,7 @@ void TBeamLoadsPage::AddLoad(char Letter, bool Live) {
   }
   SetCurrentCell(row, lcDesc);
   SetChanged(true);
+  emit EditCellLater(lcDesc, row);
 }
 
 void TBeamLoadsPage::CopyLoad() {
@@ -565,6 +691,7 @@ void TBeamLoadsPage::PickStdLoad(int Row, int Index) {
     SetCell(Row, lcDur, dur);
   if (!value.isEmpty()) SetCell(Row, lcW1, value);
   SetChanged(true);
+  emit EditCellLater(lcW1, Row);
 }
 
 void TBeamLoadsPage::RefreshColours() {
@@ -597,6 +724,7 @@ void TBeamLoadsPage::RefreshColours() {
       }
       it->setBackground(back);
       it->setForeground(fore);
+      it->setToolTip(CellHint(r, c));
     }
   }
 }
@@ -605,4 +733,172 @@ void TBeamLoadsPage::RefreshButtons() {
   const QString t = CurrentRow() >= 1 ? Cell(CurrentRow(), lcType) : QString();
   sbCopyLoad->setEnabled(IsLoadType(t));
   sbCutLoad->setEnabled(IsLoadType(t) || t == "O");
+}
+
+QString TBeamLoadsPage::CellHint(int Row, int Col) const {
+  const QString t = Cell(Row, lcType);
+  const bool p = t == "P", u = t == "U", r = t == "R", v = t == "V";
+  switch (Col) {
+    case lcType:
+      return TypeHint;
+    case lcDur:
+      return DurHint;
+    case lcDesc:
+      return "Load desc";
+    case lcW1:
+      return p ? "Load kN" : r || v ? "Start load kN/m" : u ? "Load kN/m" : QString();
+    case lcFrom:
+      return p ? "Load position" : r || u || v ? "Load start position" : QString();
+    case lcW2:
+      return v ? "End load kN/m" : QString();
+    case lcThru:
+      return u || r || v ? "Load end position" : QString();
+    default:
+      return QString();
+  }
+}
+
+void TBeamLoadsPage::EditCell(int Col, int Row) {
+  const int row = Row > 0 ? Row : CurrentRow();
+  const int col = Col != 0 ? Col : Grid1->currentColumn();
+  if (row < 1 || row > Rows || col < lcNo || col >= LoadColCount) return;
+  Grid1->setFocus();
+  Grid1->setCurrentCell(row - 1, col);
+  QTableWidgetItem* it = Grid1->item(row - 1, col);
+  if (!it || !(it->flags() & Qt::ItemIsEditable)) return;
+  Grid1->editItem(it);
+  const int bang = it->text().indexOf('!');
+  if (bang < 0) return;
+  for (QLineEdit* e : Grid1->viewport()->findChildren<QLineEdit*>())
+    if (!e->isHidden() && e->text() == it->text()) {
+      e->setSelection(bang, 1);
+      break;
+    }
+}
+
+void TBeamLoadsPage::MoveRow(int From, int To) {
+  if (From < 1 || From > Rows || To < 1 || To > Rows || From == To) return;
+  QStringList moved;
+  for (int c = lcType; c <= lcThru; ++c) moved << Cell(From, c);
+  const int step = To > From ? 1 : -1;
+  for (int r = From; r != To; r += step)
+    for (int c = lcType; c <= lcThru; ++c) SetCell(r, c, Cell(r + step, c));
+  for (int c = lcType; c <= lcThru; ++c) SetCell(To, c, moved[c - lcType]);
+  // The numbers stay 1 to 50 down the grid whatever moved.
+  for (int r = 1; r <= Rows; ++r) SetCell(r, lcNo, QString::number(r));
+  Grid1->setCurrentCell(To - 1, std::max(Grid1->currentColumn(), static_cast<int>(lcType)));
+  MarkChanged();
+  RefreshColours();
+  RefreshButtons();
+}
+
+void TBeamLoadsPage::StepSpan(int Dir) {
+  const double v = std::round(StrToFloatLoose(edSpan->text().toStdString()) * 10) / 10 + Dir * 0.1;
+  edSpan->setText(Q(FloatToStrMax3DP(std::max(0.0, v))));
+  MarkChanged();
+}
+
+void TBeamLoadsPage::ScheduleResize() {
+  if (resizePending_) return;
+  resizePending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    resizePending_ = false;
+    ResizeGrid();
+  });
+}
+
+void TBeamLoadsPage::ResizeGrid() {
+  const QFontMetrics fm(Grid1->font());
+  const int q = fm.horizontalAdvance('Q');
+  const int pad = 8;  // the cell's margins either side of its text
+  Grid1->setColumnWidth(lcType, 2 * q);
+  Grid1->setColumnWidth(lcDur, 3 * q);
+  const int space = Grid1->viewport()->width() - Grid1->columnWidth(lcNo) - 5 * q;
+  if (space <= 0) return;
+  double m[LoadColCount] = {};
+  double total = 0;
+  for (int c = lcDesc; c <= lcThru; ++c) {
+    int w = fm.horizontalAdvance(Grid1->horizontalHeaderItem(c)->text()) + pad;
+    for (int r = 1; r <= Rows; ++r) w = std::max(w, fm.horizontalAdvance(Cell(r, c)) + pad);
+    m[c] = std::max(w, 3 * q);
+    total += m[c];
+  }
+  if (total > space) {
+    total -= m[lcDesc];
+    m[lcDesc] = std::min(m[lcDesc], 12.0 * q);
+    total += m[lcDesc];
+  }
+  // The description takes what the others leave (it stretches).
+  for (int c = lcW1; c <= lcThru; ++c)
+    Grid1->setColumnWidth(
+        c, static_cast<int>(total < space ? m[c] + (space - total) / 5 : m[c] * space / total));
+}
+
+void TBeamLoadsPage::NotesTaken() {
+  const platform::TStringList lines = NotesLines(memLoadNotes->toPlainText());
+  acoBeamNoteFormat->setCurrentIndex(IsScriptText(&lines) ? 1 : 0);
+  if (pcLoadNotes->currentIndex() == 1) ShowNotesOutput();
+}
+
+bool TBeamLoadsPage::EditNotes() {
+  const TBeamEditorNotes& n = BeamEditorNotes();
+  const TBeamEditorScripts& s = BeamEditorScripts();
+  std::string text = memLoadNotes->toPlainText().toStdString();
+  bool edited = false;
+  try {
+    if (acoBeamNoteFormat->currentIndex() == 1 && s.EditScript)
+      edited = s.EditScript(this, "Item " + std::to_string(itemId_), text, acoBeamType->currentIndex() + 1,
+                            itemId_);
+    else if (n.EditText)
+      edited = n.EditText(this, "Item " + std::to_string(itemId_) + " beam load notes", text);
+  } catch (const std::exception& e) {
+    ShowErrorBox("Script edit error", std::string("Error: ") + e.what());
+    return false;
+  }
+  if (!edited) return false;
+  memLoadNotes->setPlainText(Q(text));
+  // The edit is the user's, even when the text came back the same.
+  notesTyped_ = true;
+  MarkChanged();
+  return true;
+}
+
+void TBeamLoadsPage::ShowNotesOutput() {
+  const platform::TStringList notes = NotesLines(memLoadNotes->toPlainText());
+  platform::TStringList shown;
+  if (IsScriptText(&notes)) {
+    const TBeamEditorScripts& n = BeamEditorScripts();
+    const std::string source = memLoadNotes->toPlainText().toStdString();
+    if (notesTyped_) OwnScripts().insert(source);
+    std::vector<std::string> out;
+    std::string error;
+    bool ran = false;
+    if (n.RunScript) ran = n.RunScript(source, itemId_, OwnScripts().count(source) > 0, out, error);
+    for (const std::string& l : out) shown.Add(l);
+    if (!ran && error.empty()) shown.Add("The script was not run.");
+    vpLoadNoteOutput->SetLines(&shown);
+    if (!error.empty()) ShowErrorBox("Script error", "LoadEdit NotesChanged error: " + error);
+    return;
+  }
+  platform::TStringList copy = notes;
+  MergeNotes(&copy, &shown, 0, false);
+  vpLoadNoteOutput->SetLines(&shown);
+}
+
+int TBeamLoadsPage::SplitTop() const {
+  if (!splitPlaced_) return GetSettingInt(cfgBeamEditSplit);
+  return splLoads->sizes().value(0);
+}
+
+void TBeamLoadsPage::SetSplitTop(int Top) {
+  const int all = splLoads->sizes().value(0) + splLoads->sizes().value(1);
+  if (Top <= 0 || all <= 0) return;
+  splLoads->setSizes({Top, std::max(1, all - Top)});
+  splitPlaced_ = true;
+}
+
+void TBeamLoadsPage::showEvent(QShowEvent* E) {
+  TBeamEditorPage::showEvent(E);
+  if (!splitPlaced_) SetSplitTop(GetSettingInt(cfgBeamEditSplit));
+  ScheduleResize();
 }

@@ -13,8 +13,12 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QSplitter;
 class QTableWidget;
+class QTabWidget;
 class QToolButton;
+class QWidget;
+class TKqViewPane;
 
 // Grid columns.
 enum TLoadCol { lcNo, lcType, lcDur, lcDesc, lcW1, lcFrom, lcW2, lcThru, LoadColCount };
@@ -56,6 +60,28 @@ public:
   // The id of the beam edited (for the picker and captions).
   void SetItemId(int Id) { itemId_ = Id; }
 
+  // In-place editing of a cell (column 0 and row <= 0 keep the current one);
+  // a "!" in the text (where a standard load's number goes) is selected so
+  // that typing replaces it.
+  void EditCell(int Col, int Row);
+  // Moves load row From to row To (from 1), the rows between closing up.
+  void MoveRow(int From, int To);
+  // What a cell's hint says, by the type of its row.
+  QString CellHint(int Row, int Col) const;
+  // The span spinner: 0.1 m up (Dir 1) or down (-1) from the span rounded to 0.1 m.
+  void StepSpan(int Dir);
+  // Column widths from the widest texts and the space the grid has.
+  void ResizeGrid();
+  // The load notes as the "Output" tab shows them: a script's output, or
+  // the merged text.
+  void ShowNotesOutput();
+  // The notes' own editor: the script editor for "Pascal script", else the
+  // text editor. True when the notes changed.
+  bool EditNotes();
+  // The height of the part above the splitter (table), and placing it.
+  int SplitTop() const;
+  void SetSplitTop(int Top);
+
   QLineEdit* edBeamLocation = nullptr;
   QLineEdit* edSpan = nullptr;
   QComboBox* acoBeamType = nullptr;
@@ -68,13 +94,21 @@ public:
   QToolButton* btBFLoad = nullptr;
   QPlainTextEdit* memLoadNotes = nullptr;
   QComboBox* acoBeamNoteFormat = nullptr;
+  QTabWidget* pcLoadNotes = nullptr;
+  TKqViewPane* vpLoadNoteOutput = nullptr;
+  QSplitter* splLoads = nullptr;
+  QToolButton* udSpanUp = nullptr;
+  QToolButton* udSpanDown = nullptr;
 
 signals:
   // The user chose another beam kind (1 to 5).
   void KindChosen(int Kind);
+  // Editing is to start in a cell once the key that asked for it is done.
+  void EditCellLater(int Col, int Row);
 
 protected:
   bool eventFilter(QObject* Watched, QEvent* E) override;
+  void showEvent(QShowEvent* E) override;
 
 private:
   void CheckExpressions(float Span);
@@ -82,7 +116,15 @@ private:
   void SpanKey(int Key);
   void RefreshButtons();
   void MarkChanged();
+  void NotesTaken();
+  void ScheduleResize();
   bool loading_ = false;
+  bool notesTyped_ = false;  // the memo changed by the user since the gather
+  bool splitPlaced_ = false;
+  bool resizePending_ = false;
+  int dragFrom_ = 0;
   int itemId_ = 0;
+  QWidget* head_ = nullptr;
+  QWidget* notesBar_ = nullptr;
   QList<QToolButton*> addButtons_;
 };

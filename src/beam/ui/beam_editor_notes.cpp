@@ -26,8 +26,20 @@ void InstallBeamEditorNotes(TBeamEditorNotes Notes) { Installed() = std::move(No
 
 const TBeamEditorNotes& BeamEditorNotes() { return Installed(); }
 
+namespace {
+TBeamEditorScripts& InstalledScripts() {
+  static TBeamEditorScripts s;
+  return s;
+}
+}  // namespace
+
+void InstallBeamEditorScripts(TBeamEditorScripts Scripts) { InstalledScripts() = std::move(Scripts); }
+
+const TBeamEditorScripts& BeamEditorScripts() { return InstalledScripts(); }
+
 QHBoxLayout* MakeNoteControls(QWidget* Page, QPlainTextEdit* Memo, int Mask,
-                              std::function<std::string()> What) {
+                              std::function<std::string()> What, std::function<bool()> Edit,
+                              std::function<void()> Taken) {
   auto* row = new QHBoxLayout;
   auto* combo = new QComboBox(Page);
   combo->setObjectName("acoStdNotes");
@@ -39,6 +51,7 @@ QHBoxLayout* MakeNoteControls(QWidget* Page, QPlainTextEdit* Memo, int Mask,
   add->setText("Add");
   add->setToolTip("Add this note");
   auto* editor = new QToolButton(Page);
+  editor->setObjectName("sbFullEdit");
   editor->setText("Editor");
   row->addWidget(combo, 1);
   row->addWidget(use);
@@ -56,9 +69,9 @@ QHBoxLayout* MakeNoteControls(QWidget* Page, QPlainTextEdit* Memo, int Mask,
   combo->setEnabled(notes);
   use->setEnabled(notes);
   add->setEnabled(notes);
-  editor->setEnabled(static_cast<bool>(n.EditText));
+  editor->setEnabled(Edit || n.EditText);
 
-  auto take = [combo, Memo](bool Append) {
+  auto take = [combo, Memo, Taken](bool Append) {
     const TBeamEditorNotes& s = BeamEditorNotes();
     if (!s.Note || combo->currentIndex() < 0) return;
     platform::TStringList lines;
@@ -67,14 +80,22 @@ QHBoxLayout* MakeNoteControls(QWidget* Page, QPlainTextEdit* Memo, int Mask,
       Memo->appendPlainText(Joined(lines));
     else
       Memo->setPlainText(Joined(lines));
+    if (Taken) Taken();
   };
   QObject::connect(use, &QToolButton::clicked, Page, [take] { take(false); });
   QObject::connect(add, &QToolButton::clicked, Page, [take] { take(true); });
-  QObject::connect(editor, &QToolButton::clicked, Page, [Page, Memo, What = std::move(What)] {
-    const TBeamEditorNotes& s = BeamEditorNotes();
-    if (!s.EditText) return;
-    std::string text = Memo->toPlainText().toStdString();
-    if (s.EditText(Page, What(), text)) Memo->setPlainText(QString::fromStdString(text));
-  });
+  QObject::connect(editor, &QToolButton::clicked, Page,
+                   [Page, Memo, What = std::move(What), Edit = std::move(Edit), Taken] {
+                     if (Edit) {
+                       if (Edit() && Taken) Taken();
+                       return;
+                     }
+                     const TBeamEditorNotes& s = BeamEditorNotes();
+                     if (!s.EditText) return;
+                     std::string text = Memo->toPlainText().toStdString();
+                     if (!s.EditText(Page, What(), text)) return;
+                     Memo->setPlainText(QString::fromStdString(text));
+                     if (Taken) Taken();
+                   });
   return row;
 }

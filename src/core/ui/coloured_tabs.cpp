@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTabBar>
+#include <functional>
 
 #include "core/coloured_tab.h"
 #include "platform/ui/qt_canvas.h"
@@ -15,7 +16,12 @@ constexpr const char* kPainterName = "ColouredTabPainter";
 // Paints the whole bar in place of the style; deleting it restores the style.
 class TabPainter : public QObject {
 public:
-  explicit TabPainter(QTabBar* Bar) : QObject(Bar), bar_(Bar) { setObjectName(kPainterName); }
+  TabPainter(QTabBar* Bar, std::function<int(int)> ColourOf)
+      : QObject(Bar), bar_(Bar), colourOf_(std::move(ColourOf)) {
+    setObjectName(kPainterName);
+  }
+
+  int ColourOf(int Tab) const { return colourOf_ ? colourOf_(Tab) : Tab; }
 
   bool eventFilter(QObject* Watched, QEvent* Event) override {
     // The bar sends events while it is being destroyed, when it is no longer
@@ -26,14 +32,16 @@ public:
     for (int i = 0; i < count; ++i) {
       // An index past the eight colours is left to the style rather than
       // failing inside a paint event.
-      if (i > 7) break;
-      DrawColouredTab(p, i, bar_->tabRect(i), bar_->tabText(i), i == bar_->currentIndex());
+      const int colour = colourOf_ ? colourOf_(i) : i;
+      if (colour < 0 || colour > 7) continue;
+      DrawColouredTab(p, colour, bar_->tabRect(i), bar_->tabText(i), i == bar_->currentIndex());
     }
     return true;
   }
 
 private:
   QTabBar* bar_;  // owns this filter, so outlives it
+  std::function<int(int)> colourOf_;
 };
 
 TabPainter* FindPainter(const QTabBar* Bar) {
@@ -68,10 +76,15 @@ void DrawColouredTab(QPainter& Painter, int TabIndex, const QRect& Rect, const Q
   Painter.restore();
 }
 
-void UseColouredTabs(QTabBar* TabBar) {
+void UseColouredTabs(QTabBar* TabBar, std::function<int(int Tab)> ColourOf) {
   if (!TabBar || FindPainter(TabBar)) return;
-  TabBar->installEventFilter(new TabPainter(TabBar));
+  TabBar->installEventFilter(new TabPainter(TabBar, std::move(ColourOf)));
   TabBar->update();
+}
+
+int ColouredTabColour(const QTabBar* TabBar, int Tab) {
+  const TabPainter* p = FindPainter(TabBar);
+  return p ? p->ColourOf(Tab) : -1;
 }
 
 void ResetTabDrawing(QTabBar* TabBar) {

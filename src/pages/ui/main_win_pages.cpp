@@ -17,12 +17,14 @@
 #include "pages/page_windows.h"
 #include "pages/script_page.h"
 #include "pages/script_trial.h"
+#include "pages/script_trust.h"
 #include "pages/std_notes.h"
 #include "pages/text_page.h"
 #include "pages/ui/confirm_dlg.h"
 #include "pages/ui/note_edit_dlg.h"
 #include "pages/ui/ole_item_form.h"
 #include "pages/ui/prj_field_dlg.h"
+#include "pages/ui/script_editor.h"
 #include "pages/ui/script_forms.h"
 #include "pages/ui/script_page_dialogs.h"
 #include "pages/ui/text_editor.h"
@@ -50,6 +52,34 @@ TBaseItem* ActiveItem(TMainWin& Win) {
 TTextPage* ActiveUserPage(TMainWin& Win) {
   auto* p = dynamic_cast<TTextPage*>(ActiveItem(Win));
   return p && p->IsUserPage() ? p : nullptr;
+}
+
+// A beam's script load notes: edited in the script editor and run on the
+// program's engine, under the trust rule of every received script.
+bool EditNoteScript(QWidget* Owner, const std::string& What, std::string& Text, int Kind, int Id) {
+  platform::TStringList lines;
+  std::size_t from = 0;
+  while (!Text.empty()) {
+    const std::size_t nl = Text.find('\n', from);
+    lines.Add(Text.substr(from, nl == std::string::npos ? std::string::npos : nl - from));
+    if (nl == std::string::npos) break;
+    from = nl + 1;
+  }
+  if (!EditScriptModal(Owner, What, lines, static_cast<TItemTypes>(Kind), Id)) return false;
+  Text.clear();
+  for (int i = 0; i < lines.Count(); ++i) Text += (i ? "\n" : "") + lines[i];
+  return true;
+}
+
+bool RunNoteScript(const std::string& Source, int Id, bool Own, std::vector<std::string>& Output,
+                   std::string& Error) {
+  Output.clear();
+  Error.clear();
+  if (!Own && !ScriptTextMayRun(Source, "the load notes of item " + std::to_string(Id))) return false;
+  TScriptTrial t = RunScriptTrial(Source, Id, "", "");
+  Output = std::move(t.Output);
+  Error = std::move(t.Error);
+  return t.Ok;
 }
 
 void ConnectMessages(TMainWin& Win) {
@@ -155,6 +185,7 @@ void RegisterPagesWithMainWin() {
                               GetStdNote(Index, title, Lines);
                             },
                             EditTextModal});
+    InstallBeamEditorScripts({EditNoteScript, RunNoteScript});
     InstallScriptWindows();
     InstallScriptPageDialogs();
     RegisterScriptSettings();
@@ -177,6 +208,7 @@ void RegisterPagesWithMainWin() {
     Win.Target().Send(WM_APP_CLOSETEXTEDITOR);
     FreeNotesLibrary();
     InstallBeamEditorNotes({});
+    InstallBeamEditorScripts({});
     RemoveConfirmDlg();
   };
   RegisterMainWinPart(std::move(part));

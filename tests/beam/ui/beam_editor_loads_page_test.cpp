@@ -30,12 +30,7 @@ using testenv::Rec;
 class editor_loads_page : public EditorFixture {
 protected:
   // The editor on a beam, showing its loads page.
-  TBeamLoadsPage* Open(TBeam* B) {
-    MakeEditor();
-    EXPECT_TRUE(dlg->SetItemId(B->Id()));
-    dlg->show();
-    return dlg->LoadsPage();
-  }
+  TBeamLoadsPage* Open(TBeam* B) { return OpenLoadsPage(B); }
   // Keys typed into the grid at a cell (type and duration columns).
   static void Keys(TBeamLoadsPage* P, int Row, int Col, const char* Keys) {
     P->SetCurrentCell(Row, Col);

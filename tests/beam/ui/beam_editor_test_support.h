@@ -89,6 +89,13 @@ protected:
   static std::string StoredText(int Id, int Page) { return TStandInPage::Stored()[{Id, Page}]; }
   TStandInPage* StandIn(int Page) const { return dynamic_cast<TStandInPage*>(dlg->Page(Page)); }
   void MakeEditor() { dlg = std::make_unique<TJxBeamEditDlg>(); }
+  // The editor on a beam, shown on its loads page.
+  TBeamLoadsPage* OpenLoadsPage(TBeam* B) {
+    MakeEditor();
+    EXPECT_TRUE(dlg->SetItemId(B->Id()));
+    dlg->show();
+    return dlg->LoadsPage();
+  }
 
   // The texts of the change questions asked since the last call.
   std::vector<std::string> Questions() {

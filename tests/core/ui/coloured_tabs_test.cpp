@@ -90,6 +90,28 @@ TEST_F(ColouredTabsTest, TabBarIsOwnerDrawnUntilReset) {
   EXPECT_NE(styled.pixelColor(r.left() + 2, r.center().y()), QColor(38, 38, 118));
 }
 
+// A bar whose tabs stand for pages draws each tab in its page's colour, not
+// its place: here tab 1 stands for page 6.
+TEST_F(ColouredTabsTest, ATabIsDrawnInTheColourItStandsFor) {
+  SetSettingColor(cfgTabColour1, RGB(200, 10, 10));
+  SetSettingColor(cfgTabColour6, RGB(1, 1, 101));
+  QTabBar bar;
+  bar.addTab("Loads");
+  bar.addTab("Bearings");
+  bar.resize(bar.sizeHint());
+  UseColouredTabs(&bar, [](int Tab) { return Tab == 1 ? 6 : Tab; });
+  EXPECT_EQ(ColouredTabColour(&bar, 1), 6);
+  EXPECT_EQ(ColouredTabColour(&bar, 0), 0);
+  const QImage img = bar.grab().toImage();
+  const QRect r = bar.tabRect(1);
+  EXPECT_EQ(img.pixelColor(r.left() + 2, r.center().y()), QColor(38, 38, 118));  // colour 6 greyed
+  ResetTabDrawing(&bar);
+  EXPECT_EQ(ColouredTabColour(&bar, 1), -1);
+  // Without a map a tab keeps the colour of its place.
+  UseColouredTabs(&bar);
+  EXPECT_EQ(ColouredTabColour(&bar, 1), 1);
+}
+
 TEST_F(ColouredTabsTest, ButtonGlyphsFollowTheButtonHeight) {
   QPushButton help("Help"), ok("OK"), cancel("Cancel");
   help.resize(80, 36);
