@@ -158,24 +158,39 @@ void RegisterPagesWithMainWin() {
     InstallScriptWindows();
     InstallScriptPageDialogs();
     RegisterScriptSettings();
+    InstallNotesSetupHooks();
   };
   part.Connect = [](TMainWin& Win) {
     ConnectMessages(Win);
     TMainWin* w = &Win;
-    Win.OnAction("acConfigLibrary", [w] {
-      w->CloseAllEditors();
-      EditNotesLibrary();
-      w->SaveWindowSettings();
+    // A failure is told with what was being done; the command then ends.
+    auto guarded = [](const std::string& Prefix, const std::function<void()>& Run) {
+      try {
+        Run();
+      } catch (const std::exception& e) {
+        ShowErrorBox("Error", Prefix + e.what());
+        throw;
+      }
+    };
+    Win.OnAction("acConfigLibrary", [w, guarded] {
+      guarded("Library edit error: ", [w] {
+        w->CloseAllEditors();
+        EditNotesLibrary();
+        w->SaveWindowSettings();
+      });
     });
-    Win.OnAction("acConfigPrjFieldNames", [w] {
-      w->CloseAllEditors();
-      if (EditProjectFieldNames() == platform::mrOk) w->SaveWindowSettings();
+    Win.OnAction("acConfigPrjFieldNames", [w, guarded] {
+      guarded("Project fieldnames edit error: ", [w] {
+        w->CloseAllEditors();
+        if (EditProjectFieldNames() == platform::mrOk) w->SaveWindowSettings();
+      });
     });
   };
   part.LoadStartupData = [](TMainWin&) { LoadNotesLibrary(); };
   part.Close = [](TMainWin& Win) {
     Win.Target().Send(WM_APP_CLOSETEXTEDITOR);
     FreeNotesLibrary();
+    RemoveNotesSetupHooks();
     InstallBeamEditorNotes({});
     RemoveConfirmDlg();
   };
