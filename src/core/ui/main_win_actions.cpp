@@ -849,6 +849,13 @@ void TMainWin::UserSetup() {
     project_->SetProjectFileName(path);
     project_->RebuildReopenMenu();
   }
+  // The settings may have been read again from another master file.
+  SetProjectManagerExpanded(GetSettingBool(cfgExpandItemWindows));
+  if (prjMgrPanel_->isVisible()) {
+    const int width = GetSettingInt(cfgPrjMgrDockWidth);
+    splitter_->setSizes({width, std::max(0, splitter_->width() - width)});
+    Splitter1Moved();
+  }
   setFont(boxui::DialogFont());
   project_->RebuildReopenMenu();
 }
