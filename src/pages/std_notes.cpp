@@ -208,6 +208,17 @@ void LoadNotesLibrary() {
   if (UpdateStdNotes) UpdateLibraryScripts();
 }
 
+namespace {
+// The titles and every note into a library's streams.
+void SetLibraryStreams(std::vector<platform::TCompoundEntry>& Root) {
+  platform::SetStream(Root, "Titles", EncodeTextLines(Titles(), titlesEncoding));
+  for (int i = 0; i < StdNotesList().Count(); ++i) {
+    const TNoteText& note = StdNotesList().Note(i);
+    platform::SetStream(Root, NumberName(i), EncodeTextLines(note.Lines.Lines(), note.Encoding));
+  }
+}
+}  // namespace
+
 bool SaveNotesLibrary() {
   const std::string path = StdNotesFileName;
   const platform::TCompoundState state = platform::CompoundFileState(path);
@@ -227,11 +238,7 @@ bool SaveNotesLibrary() {
   }
   std::vector<platform::TCompoundEntry> root;
   if (state == platform::TCompoundState::Compound) root = platform::ReadCompoundFile(path);
-  platform::SetStream(root, "Titles", EncodeTextLines(Titles(), titlesEncoding));
-  for (int i = 0; i < StdNotesList().Count(); ++i) {
-    const TNoteText& note = StdNotesList().Note(i);
-    platform::SetStream(root, NumberName(i), EncodeTextLines(note.Lines.Lines(), note.Encoding));
-  }
+  SetLibraryStreams(root);
   platform::WriteCompoundFile(path, root);
   loadedLibrary = path;
   return true;
@@ -254,11 +261,7 @@ bool SaveNotesLibraryAs(const std::string& Path) {
   }
   // The user agreed to overwrite: nothing of the other library is kept.
   std::vector<platform::TCompoundEntry> root;
-  platform::SetStream(root, "Titles", EncodeTextLines(Titles(), titlesEncoding));
-  for (int i = 0; i < StdNotesList().Count(); ++i) {
-    const TNoteText& note = StdNotesList().Note(i);
-    platform::SetStream(root, NumberName(i), EncodeTextLines(note.Lines.Lines(), note.Encoding));
-  }
+  SetLibraryStreams(root);
   try {
     platform::WriteCompoundFile(Path, root);
   } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"
+#include "core/ui/guarded_command.h"
 #include "core/ui/main_win.h"
 #include "core/ui/main_win_parts.h"
 #include "core/ui/main_win_registry.h"
@@ -163,24 +164,15 @@ void RegisterPagesWithMainWin() {
   part.Connect = [](TMainWin& Win) {
     ConnectMessages(Win);
     TMainWin* w = &Win;
-    // A failure is told with what was being done; the command then ends.
-    auto guarded = [](const std::string& Prefix, const std::function<void()>& Run) {
-      try {
-        Run();
-      } catch (const std::exception& e) {
-        ShowErrorBox("Error", Prefix + e.what());
-        throw;
-      }
-    };
-    Win.OnAction("acConfigLibrary", [w, guarded] {
-      guarded("Library edit error: ", [w] {
+    Win.OnAction("acConfigLibrary", [w] {
+      GuardedCommand("Library edit error: ", [w] {
         w->CloseAllEditors();
         EditNotesLibrary();
         w->SaveWindowSettings();
       });
     });
-    Win.OnAction("acConfigPrjFieldNames", [w, guarded] {
-      guarded("Project fieldnames edit error: ", [w] {
+    Win.OnAction("acConfigPrjFieldNames", [w] {
+      GuardedCommand("Project fieldnames edit error: ", [w] {
         w->CloseAllEditors();
         if (EditProjectFieldNames() == platform::mrOk) w->SaveWindowSettings();
       });

@@ -45,13 +45,12 @@
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-platform::TFont FromQFont(const QFont& F) {
+platform::TFont FontOf(const QFont& F) {
   platform::TFont f;
   f.Name = F.family().toStdString();
-  f.Size = F.pointSize() > 0 ? F.pointSize() : 10;
+  if (F.pointSize() > 0) f.Size = F.pointSize();
   f.Bold = F.bold();
   f.Italic = F.italic();
-  f.Underline = F.underline();
   return f;
 }
 
@@ -247,7 +246,7 @@ TScriptEditor::TScriptEditor(QWidget* Parent) : QDialog(Parent) {
 
 void TScriptEditor::SetMemoFont(const QFont& F) {
   ScriptMemo1->SetCodeFont(F);
-  const std::string hint = "Change font from " + FontDescription(FromQFont(F));
+  const std::string hint = "Change font from " + FontDescription(FontOf(F));
   for (QWidget* w : std::initializer_list<QWidget*>{sbFont, btFont}) w->setToolTip(Q(hint));
 }
 
