@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/guarded_application.h"
 #include "app/subsystems.h"
 #include "core/config.h"
 #include "core/main_win_rules.h"
@@ -20,7 +21,7 @@
 
 int main(int argc, char* argv[]) {
   const auto started = std::chrono::steady_clock::now();
-  QApplication app(argc, argv);
+  TGuardedApplication app(argc, argv);
   QApplication::setApplicationName("Lintora");
   std::vector<std::string> args(argv + 1, argv + argc);
 

@@ -147,9 +147,15 @@ void FollowNotes(const TSetupSnapshot& Before) {
   if (now == Before.NotesFile || now.empty()) return;
   if (platform::FileExists(now)) {
     if (ConfirmDlg("Overwrite " + now) == platform::mrYes) {
-      // The notes library is written by its own subsystem when it saves.
+      // The notes in memory go to the new file; one that is not a library is
+      // kept as it is, and the old file stays in use.
+      if (!SetupHooks.SaveNotesLibraryAs || !SetupHooks.SaveNotesLibraryAs(now)) {
+        StdNotesFileName = Before.NotesFile;
+        InfoDlg(Before.NotesFile + " will continue to be used");
+      }
     } else if (IsStructuredStorage(now)) {
       InfoDlg("Replacing standard notes with contents of\r" + now);
+      if (SetupHooks.LoadNotesLibrary) SetupHooks.LoadNotesLibrary();
     } else {
       StdNotesFileName = Before.NotesFile;
       InfoDlg(Before.NotesFile + " will continue to be used");

@@ -34,6 +34,10 @@ struct TSetupHooks {
   std::function<std::vector<std::string>()> OutputFontReportLines;
   // The list of script files the notes library has processed.
   std::function<std::string()> HandledScriptsFile;
+  // Writes the notes library to a new file (False when it did not, the user
+  // told why), and loads the library from the file named now.
+  std::function<bool(const std::string& File)> SaveNotesLibraryAs;
+  std::function<void()> LoadNotesLibrary;
 };
 extern TSetupHooks SetupHooks;
 

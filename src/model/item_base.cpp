@@ -82,15 +82,18 @@ void TBaseItem::SetScripterVars(TScripter& Scripter) {
   Scripter.AddConstant("mrCancel", 2);
   Scripter.AddConstant("mrYes", 6);
   Scripter.AddConstant("mrNo", 7);
-  Scripter.AddConstant("mtWarning", 0);
-  Scripter.AddConstant("mtError", 1);
-  Scripter.AddConstant("mtInformation", 2);
-  Scripter.AddConstant("mtConfirmation", 3);
-  Scripter.AddConstant("mbYes", 0);
-  Scripter.AddConstant("mbNo", 1);
-  Scripter.AddConstant("mbOK", 2);
-  Scripter.AddConstant("mbCancel", 3);
-  Scripter.AddConstant("mbYesNo", 13);
+  // The box kinds and buttons are the desktop message box's flags, so that a
+  // script's "mtConfirmation + mbYesNo" asks a question that can answer Yes.
+  Scripter.AddConstant("mtWarning", 0x30);
+  Scripter.AddConstant("mtError", 0x10);
+  Scripter.AddConstant("mtInformation", 0x40);
+  Scripter.AddConstant("mtConfirmation", 0x20);
+  // A box cannot offer Yes without No: either asks both, and their sum too.
+  Scripter.AddConstant("mbYes", 4);
+  Scripter.AddConstant("mbNo", 0);
+  Scripter.AddConstant("mbOK", 0);
+  Scripter.AddConstant("mbCancel", 1);
+  Scripter.AddConstant("mbYesNo", 4);
   Scripter.AddVariable("WindowTitle", ScriptCaption);
   Scripter.AddVariable("PrjMgrLine", ScriptPrjMgrLine);
 }

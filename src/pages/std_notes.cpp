@@ -8,6 +8,7 @@
 #include "core/files.h"
 #include "core/ini_file.h"
 #include "core/message_boxes.h"
+#include "core/setup_logic.h"
 #include "core/str_utils.h"
 #include "model/markup.h"
 #include "platform/compound_file.h"
@@ -207,6 +208,17 @@ void LoadNotesLibrary() {
   if (UpdateStdNotes) UpdateLibraryScripts();
 }
 
+namespace {
+// The titles and every note into a library's streams.
+void SetLibraryStreams(std::vector<platform::TCompoundEntry>& Root) {
+  platform::SetStream(Root, "Titles", EncodeTextLines(Titles(), titlesEncoding));
+  for (int i = 0; i < StdNotesList().Count(); ++i) {
+    const TNoteText& note = StdNotesList().Note(i);
+    platform::SetStream(Root, NumberName(i), EncodeTextLines(note.Lines.Lines(), note.Encoding));
+  }
+}
+}  // namespace
+
 bool SaveNotesLibrary() {
   const std::string path = StdNotesFileName;
   const platform::TCompoundState state = platform::CompoundFileState(path);
@@ -226,14 +238,50 @@ bool SaveNotesLibrary() {
   }
   std::vector<platform::TCompoundEntry> root;
   if (state == platform::TCompoundState::Compound) root = platform::ReadCompoundFile(path);
-  platform::SetStream(root, "Titles", EncodeTextLines(Titles(), titlesEncoding));
-  for (int i = 0; i < StdNotesList().Count(); ++i) {
-    const TNoteText& note = StdNotesList().Note(i);
-    platform::SetStream(root, NumberName(i), EncodeTextLines(note.Lines.Lines(), note.Encoding));
-  }
+  SetLibraryStreams(root);
   platform::WriteCompoundFile(path, root);
   loadedLibrary = path;
   return true;
+}
+
+bool SaveNotesLibraryAs(const std::string& Path) {
+  const platform::TCompoundState state = platform::CompoundFileState(Path);
+  if (state == platform::TCompoundState::NotCompound || state == platform::TCompoundState::Unreadable) {
+    ShowErrorBox("Library not saved",
+                 "The file is not a standard notes library. It has been left as it is and the notes were not "
+                 "saved",
+                 "File: " + Path);
+    return false;
+  }
+  if (loadedLibrary.empty()) {
+    ShowErrorBox("Library not saved",
+                 "The standard notes could not be read in this session, so there are none to save",
+                 "File: " + Path);
+    return false;
+  }
+  // The user agreed to overwrite: nothing of the other library is kept.
+  std::vector<platform::TCompoundEntry> root;
+  SetLibraryStreams(root);
+  try {
+    platform::WriteCompoundFile(Path, root);
+  } catch (const std::exception& e) {
+    ShowErrorBox("Library not saved", std::string("The notes could not be written: ") + e.what(),
+                 "File: " + Path);
+    return false;
+  }
+  StdNotesFileName = Path;
+  loadedLibrary = Path;
+  return true;
+}
+
+void InstallNotesSetupHooks() {
+  SetupHooks.SaveNotesLibraryAs = SaveNotesLibraryAs;
+  SetupHooks.LoadNotesLibrary = LoadNotesLibrary;
+}
+
+void RemoveNotesSetupHooks() {
+  SetupHooks.SaveNotesLibraryAs = nullptr;
+  SetupHooks.LoadNotesLibrary = nullptr;
 }
 
 // ---- Notes

@@ -66,6 +66,15 @@ bool SaveNotesLibrary();
 // True when the library at StdNotesFileName was read (or made) in this run
 // and may be saved.
 bool NotesLibraryLoaded();
+// Writes the notes in memory to Path in place of what a library there holds,
+// and the library lives there from now on. False, after telling the user, when
+// Path is a file that is not a notes library or no library was read in this
+// run (the notes in memory would not be the user's); a write failure is told
+// too.
+bool SaveNotesLibraryAs(const std::string& Path);
+// The user setup's way to the library: saving it to a new place and loading it.
+void InstallNotesSetupHooks();
+void RemoveNotesSetupHooks();
 
 // Appends the title of every note whose format has its bit in Mask (1 text
 // notes, 2 scripts, 3 both), each with the note's library index as object.

@@ -155,7 +155,7 @@ TEST_F(ItemBase, ScriptsSeeTheStandardConstantsAndTheItemsTwoVariables) {
   EXPECT_EQ(rec.constants[1].first, "pi");
   EXPECT_DOUBLE_EQ(std::get<double>(rec.constants[1].second), 3.14159265358979323846);
   EXPECT_EQ(rec.constants[14].first, "mbYesNo");
-  EXPECT_EQ(std::get<int>(rec.constants[14].second), 13);
+  EXPECT_EQ(std::get<int>(rec.constants[14].second), 4);  // the message box flag for Yes and No buttons
   ASSERT_EQ(rec.variables.size(), 2u);
   *rec.variables[0].second = "My title";
   *rec.variables[1].second = "My line";

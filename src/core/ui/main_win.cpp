@@ -131,6 +131,9 @@ void TMainWin::FormCreate() {
   splitter_->addWidget(prjMgrPanel_);
   splitter_->addWidget(mdi_);
   splitter_->setStretchFactor(1, 1);
+  // Narrower than the manager wants: at 100 pixels or less it is hidden.
+  prjMgrPanel_->setMinimumWidth(1);
+  connect(splitter_, &QSplitter::splitterMoved, this, [this] { Splitter1Moved(); });
   layout->addWidget(splitter_);
   setCentralWidget(central);
 
@@ -772,6 +775,23 @@ void TMainWin::SetProjectManagerExpanded(bool Expanded) {
 }
 
 void TMainWin::SelectInProjectManager(int Row) { PerformOnProjectManager(WM_APP_PRJMGRSELECTITEM, Row); }
+
+void TMainWin::Splitter1Moved() {
+  QWidget* pm = FindProjectManager();
+  if (!pm || pm->parentWidget() != prjMgrPanel_) return;
+  const int total = splitter_->width();
+  if (prjMgrPanel_->width() <= 100) {
+    pm->hide();
+    splitter_->setToolTip("Drag to right to show Project Manager");
+    // A sliver stays to be dragged open again.
+    prjMgrPanel_->show();
+    splitter_->setSizes({3, std::max(0, total - 3)});
+  } else {
+    SetSettingInt(cfgPrjMgrDockWidth, prjMgrPanel_->contentsRect().width());
+    pm->show();
+    splitter_->setToolTip("Drag to resize; drag to border to close");
+  }
+}
 
 // ---------------------------------------------------------------- TTileHost
 

@@ -158,6 +158,10 @@ public:
 
   // The panel at the left of the work area that the project manager docks into.
   QFrame* ProjectManagerPanel() const { return prjMgrPanel_; }
+  QSplitter* ProjectManagerSplitter() const { return splitter_; }
+  // After the dock panel's width changed: at 100 pixels or less the project
+  // manager is hidden behind a 3-pixel panel, otherwise the width is kept.
+  void Splitter1Moved();
   // Performs one of the project manager's own messages on it (its slot
   // "Perform"); 0 when there is no manager.
   platform::LRESULT PerformOnProjectManager(unsigned Msg, platform::WPARAM W = 0, platform::LPARAM L = 0);

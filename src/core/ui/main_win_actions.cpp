@@ -38,6 +38,7 @@
 #include "core/ui/calculator_window.h"
 #include "core/ui/colour_dialogs.h"
 #include "core/ui/config_info_window.h"
+#include "core/ui/guarded_command.h"
 #include "core/ui/main_win.h"
 #include "core/ui/main_win_parts.h"
 #include "core/ui/message_dialogs.h"
@@ -805,15 +806,16 @@ void TMainWin::GotoWebSite() {
 
 // ---------------------------------------------------------------- configuration
 
+void GuardedCommand(const std::string& Prefix, const std::function<void()>& Run) {
+  try {
+    Run();
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", Prefix + e.what());
+    throw;
+  }
+}
+
 void TMainWin::ConnectConfigActions() {
-  auto guarded = [](const std::string& Prefix, const std::function<void()>& Run) {
-    try {
-      Run();
-    } catch (const std::exception& e) {
-      ShowErrorBox("Error", Prefix + e.what());
-      throw;
-    }
-  };
   OnAction("acConfigCopyAllocations", [this] {
     CloseAllEditors();
     if (EditCopyAllocations() == platform::mrOk) SaveWindowSettings();
@@ -828,7 +830,7 @@ void TMainWin::ConnectConfigActions() {
     target_.Post(WM_APP_TILEALL);
   });
   OnAction("acConfigConnDwgOps",
-           [guarded] { guarded("Change connection colours error: ", [] { EditConnColours(); }); });
+           [] { GuardedCommand("Change connection colours error: ", [] { EditConnColours(); }); });
   OnAction("mngUserSetup", [this] { UserSetup(); });
   OnAction("mngConfigInfo", [] { ConfigInfo(); });
 }
@@ -848,6 +850,13 @@ void TMainWin::UserSetup() {
     project_->SetProjectFileName("");
     project_->SetProjectFileName(path);
     project_->RebuildReopenMenu();
+  }
+  // The settings may have been read again from another master file.
+  SetProjectManagerExpanded(GetSettingBool(cfgExpandItemWindows));
+  if (prjMgrPanel_->isVisible()) {
+    const int width = GetSettingInt(cfgPrjMgrDockWidth);
+    splitter_->setSizes({width, std::max(0, splitter_->width() - width)});
+    Splitter1Moved();
   }
   setFont(boxui::DialogFont());
   project_->RebuildReopenMenu();

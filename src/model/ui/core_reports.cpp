@@ -83,6 +83,8 @@ void ConnectCoreReports(TMainWin& Win) {
       ApplyFontSetting(cfgToolbarFont, &tb);
       w->ToolBar()->setFont(boxui::ToQFont(tb));
       w->RefreshViewers();
+      // The project manager draws its rows in the fonts just chosen.
+      w->PerformOnProjectManager(WM_APP_PRJMGRCHANGEFONT);
       w->SaveWindowSettings();
       w->RelayoutPending = true;
     } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"
+#include "core/ui/guarded_command.h"
 #include "core/ui/main_win.h"
 #include "core/ui/main_win_parts.h"
 #include "core/ui/main_win_registry.h"
@@ -189,24 +190,30 @@ void RegisterPagesWithMainWin() {
     InstallScriptWindows();
     InstallScriptPageDialogs();
     RegisterScriptSettings();
+    InstallNotesSetupHooks();
   };
   part.Connect = [](TMainWin& Win) {
     ConnectMessages(Win);
     TMainWin* w = &Win;
     Win.OnAction("acConfigLibrary", [w] {
-      w->CloseAllEditors();
-      EditNotesLibrary();
-      w->SaveWindowSettings();
+      GuardedCommand("Library edit error: ", [w] {
+        w->CloseAllEditors();
+        EditNotesLibrary();
+        w->SaveWindowSettings();
+      });
     });
     Win.OnAction("acConfigPrjFieldNames", [w] {
-      w->CloseAllEditors();
-      if (EditProjectFieldNames() == platform::mrOk) w->SaveWindowSettings();
+      GuardedCommand("Project fieldnames edit error: ", [w] {
+        w->CloseAllEditors();
+        if (EditProjectFieldNames() == platform::mrOk) w->SaveWindowSettings();
+      });
     });
   };
   part.LoadStartupData = [](TMainWin&) { LoadNotesLibrary(); };
   part.Close = [](TMainWin& Win) {
     Win.Target().Send(WM_APP_CLOSETEXTEDITOR);
     FreeNotesLibrary();
+    RemoveNotesSetupHooks();
     InstallBeamEditorNotes({});
     InstallBeamEditorScripts({});
     RemoveConfirmDlg();

@@ -340,7 +340,13 @@ void TNoteEditDlg::ExportNote() {
       SaveFileDlg("EXPORT FILE NAME", ScriptFolder, name, "txt", "Text files,*.txt,All files,*.*");
   if (fn.empty() || !ConfirmOverwrite(fn) || !BackupFile(fn)) return;
   fn = AddFileExt(fn, "txt");
-  inifile::WriteLines(fn, lines, true);
+  try {
+    inifile::WriteLines(fn, lines, true);
+  } catch (const std::exception& e) {
+    ShowErrorBox("File write error", "The " + kind + " could not be exported. Error: " + e.what(),
+                 "File: " + fn);
+    return;
+  }
   if (platform::FileExists(fn))
     ShowInfoBox("Export OK", "The " + kind + " has been exported to the file below", fn);
 }

@@ -4,8 +4,8 @@
 
 namespace scriptide {
 
-std::string UsefulFunctionsText() {
-  return R"(You can copy these functions and paste them into your own scripts
+std::string UsefulFunctionsText(bool WithFormNotes) {
+  const std::string text = R"(You can copy these functions and paste them into your own scripts
 
 // A single as text with 0, 1, 2 or 3 decimals
 function Str0DP(x: single): string;
@@ -72,6 +72,8 @@ if MessageBoxA(0, 'Carry on?', 'Check', mtConfirmation + mbYesNo) = mrYes then
 //     if ModalResult = mrOK then GlobalStr1 := edText.Text;
 //   end;
 )";
+  if (WithFormNotes) return text;
+  return text.substr(0, text.find("\n// Using a form in your script") + 1);
 }
 
 std::vector<std::string> ColumnLines(const std::vector<std::string>& Names, int Columns, bool Pad) {

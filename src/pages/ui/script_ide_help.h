@@ -10,8 +10,9 @@
 
 namespace scriptide {
 
-// The read-only text of the "Useful functions" tab.
-std::string UsefulFunctionsText();
+// The read-only text of the "Useful functions" tab; the script editor's has no
+// notes on using a form (its scripts have none).
+std::string UsefulFunctionsText(bool WithFormNotes = true);
 
 // The "Library functions" tab in the output mark-up, laid out for a pane
 // ClientWidth pixels wide.
