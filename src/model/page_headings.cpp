@@ -711,6 +711,17 @@ void TAdvHeading::Render(platform::TCanvas& Cnv, const platform::TRect& R) const
   for (const auto& item : Items) item->Render(Cnv, R);
 }
 
+void CopyHeading(const TAdvHeading& From, TAdvHeading& To) {
+  if (&From == &To) return;
+  To.FileName = From.FileName;
+  To.Height1000 = From.Height1000;
+  To.ZapItems();
+  for (const auto& item : From.Items) {
+    To.Items.push_back(std::make_unique<THeadItem>(item->ItemType()));
+    To.Items.back()->Data = item->Data;
+  }
+}
+
 void DefaultHeadingLines(platform::TStringList& ts) {
   ts.Clear();
   const char* lines[] = {
@@ -1062,6 +1073,13 @@ const THeadingPicture* HeadingImage(const std::string& Key) {
     return nullptr;
   }
   return &cache.emplace(Key, pic).first->second;
+}
+
+bool HeadingPictureLoadable(const std::string& Path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(Path, ec)) return false;
+  const auto size = std::filesystem::file_size(Path, ec);
+  return !ec && size <= (32u << 20) && HeadingImage(Path);
 }
 
 // ---------------------------------------------------------------- the register and the folder

@@ -130,6 +130,9 @@ public:
   void ImportINI(TMemIniFile& IniFile, const std::string& SecName);
 };
 
+// Makes To a copy of From: file, height and items.
+void CopyHeading(const TAdvHeading& From, TAdvHeading& To);
+
 // The built-in sample heading's lines.
 void DefaultHeadingLines(platform::TStringList& ts);
 // The heading in use, made from the sample on first use.
@@ -145,6 +148,9 @@ struct THeadingPicture {
 // telling the user why (missing file, or content that is not the format its
 // extension names). Only PNG, JPEG, GIF and BMP files are pictures.
 const THeadingPicture* HeadingImage(const std::string& Key);
+// True when the picture file may be loaded whole to draw it: a picture as
+// above, in a regular file of a size a logo may have (32 MB at most).
+bool HeadingPictureLoadable(const std::string& Path);
 
 // The names of the known headings (the register filled by reading and saving
 // templates and by the settings), sorted, without duplicates.
