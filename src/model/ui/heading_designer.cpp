@@ -574,15 +574,7 @@ bool THeadingDesigner::SaveAs() {
   const std::string name = work_.FileName.empty() ? "Heading.svg" : work_.Name() + ".svg";
   const std::string file =
       SaveFileDlg("Save page heading as", HeadingFolder, name, "svg", "Page heading templates (*.svg),*.svg");
-  if (file.empty()) return false;
-  TAdvHeading& inUse = DefaultHeading();
-  TAdvHeading before;
-  CopyHeading(inUse, before);
-  CopyHeading(work_, inUse);
-  if (!inUse.SaveToSVGFile(file)) {
-    CopyHeading(before, inUse);
-    return false;
-  }
+  if (file.empty() || !SaveInUse(file)) return false;
   work_.FileName = file;
   if (DefaultHeadingFile.empty()) DefaultHeadingFile = file;
   FillList();
@@ -599,16 +591,20 @@ bool THeadingDesigner::Apply() {
     if (HeadingFolder.empty()) HeadingFolder = folder;
     file = folder + "/Heading.svg";
   }
+  if (!SaveInUse(file)) return false;
+  if (DefaultHeadingFile.empty()) DefaultHeadingFile = file;
+  return true;
+}
+
+bool THeadingDesigner::SaveInUse(const std::string& File) {
+  // The heading in use stays as it was when its file cannot be written.
   TAdvHeading& inUse = DefaultHeading();
   TAdvHeading before;
   CopyHeading(inUse, before);
   CopyHeading(work_, inUse);
-  if (!inUse.SaveToSVGFile(file)) {
-    CopyHeading(before, inUse);
-    return false;
-  }
-  if (DefaultHeadingFile.empty()) DefaultHeadingFile = file;
-  return true;
+  if (inUse.SaveToSVGFile(File)) return true;
+  CopyHeading(before, inUse);
+  return false;
 }
 
 void THeadingDesigner::done(int Result) {

@@ -98,6 +98,8 @@ private:
   void PickColour(int Which);
   void PickImage();
   std::string ItemText(const THeadItem& Item) const;
+  // Makes the edited heading the one in use and saves it to File.
+  bool SaveInUse(const std::string& File);
 
   TAdvHeading work_;
   bool filling_ = false;

@@ -188,6 +188,37 @@ TEST_F(PageSetupTest, TheDesignerEditsItemsAndCancelKeepsTheHeading) {
   EXPECT_TRUE(DefaultHeadingFile.empty());
 }
 
+// Save As makes the edited heading the one in use, in the file named; the
+// heading folder follows it (silently within the home folder). A file that
+// cannot be written leaves the heading in use as it was.
+TEST_F(PageSetupTest, SaveAsMovesTheHeadingFolderWithTheFile) {
+  THeadingDesigner d;
+  d.SelectItem(Row(d, "Substitute your name here"));
+  d.edCaption->selectAll();
+  QTest::keyClicks(d.edCaption, "Jones Engineers");
+  const std::string office = home.root + "/home/office";
+  fs::create_directories(office);
+  ui.AnswerFiles({office + "/Jones.svg"});
+  QTest::mouseClick(d.btSaveAs, Qt::LeftButton);
+  EXPECT_EQ(HeadingFolder, office);
+  EXPECT_EQ(DefaultHeadingFile, office + "/Jones.svg");
+  EXPECT_EQ(DefaultHeading().FileName, office + "/Jones.svg");
+  EXPECT_EQ(d.lbFile->text().toStdString(), "Template: " + office + "/Jones.svg");
+  EXPECT_TRUE(ui.boxes.empty());
+
+  d.SelectItem(Row(d, "Jones Engineers"));
+  d.edCaption->selectAll();
+  QTest::keyClicks(d.edCaption, "Lost");
+  ui.AnswerFiles({home.root + "/no such folder/Lost.svg"});
+  QTest::mouseClick(d.btSaveAs, Qt::LeftButton);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "Save failed");
+  bool kept = false;
+  for (const auto& i : DefaultHeading().Items) kept = kept || i->Data.Caption == "Jones Engineers";
+  EXPECT_TRUE(kept);
+  EXPECT_EQ(DefaultHeadingFile, office + "/Jones.svg");
+}
+
 // The margins set in the dialog are the printed and PDF sheets': a left
 // margin of 40 mm in place of 20 mm moves the text 20 mm (56.7 pt) right.
 TEST_F(PageSetupTest, MarginsFromTheDialogMoveTheTextOfThePdf) {
