@@ -94,12 +94,29 @@ std::string HAlignStr(int HAlign) { return HAlign == 6 ? "center" : HAlign == 2 
 std::string VAlignStr(int VAlign) { return VAlign == 6 ? "middle" : VAlign != 0 ? "baseline" : "top"; }
 
 std::string SVGAttr(const std::string& Key, const std::string& Line) {
-  const std::string pattern = Key + "=\"";
-  const auto at = Line.find(pattern);
-  if (at == std::string::npos) return "";
-  const auto start = at + pattern.size();
-  const auto end = Line.find('"', start);
-  return end == std::string::npos ? "" : Line.substr(start, end - start);
+  // Only a whole attribute name outside quoted values counts, up to the end
+  // of the tag: a value or a caption that spells another attribute is not it.
+  const std::string pattern = Key.substr(std::min(Key.find_first_not_of(' '), Key.size())) + "=\"";
+  bool quoted = false;
+  for (std::size_t i = 0; i < Line.size(); ++i) {
+    const char c = Line[i];
+    if (quoted) {
+      quoted = c != '"';
+      continue;
+    }
+    if (c == '>') break;
+    if (c == '"') {
+      quoted = true;
+      continue;
+    }
+    if ((i == 0 || Line[i - 1] == ' ' || Line[i - 1] == '<') &&
+        Line.compare(i, pattern.size(), pattern) == 0) {
+      const auto start = i + pattern.size();
+      const auto end = Line.find('"', start);
+      return end == std::string::npos ? "" : Line.substr(start, end - start);
+    }
+  }
+  return "";
 }
 
 int SVGAttrInt(const std::string& Key, const std::string& Line) {
@@ -625,7 +642,9 @@ void TAdvHeading::ReadFromSVGFile(const std::string& fn) {
     faults.Report(Name());
     return;
   }
-  std::string text(kMaxTemplateBytes + 1, '\0');
+  // Read no more than the limit, and no more than the file says it holds.
+  const auto size = std::filesystem::file_size(fn, ec);
+  std::string text(ec ? kMaxTemplateBytes + 1 : std::min<std::uintmax_t>(size, kMaxTemplateBytes) + 1, '\0');
   std::ifstream in(fn, std::ios::binary);
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));

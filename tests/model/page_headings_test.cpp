@@ -483,6 +483,21 @@ TEST_F(PageHeadings, HeadingPicturesOfEachFormat) {
   FreeHeadings();
 }
 
+// An attribute is found by its whole name outside quoted values and before
+// the tag's end: not inside another name, another value or the caption.
+TEST_F(PageHeadings, AttributesAreFoundByWholeNameOutsideValues) {
+  const struct {
+    const char *key, *line, *value;
+  } cases[] = {
+      {"width", "stroke-width=\"3\" width=\"7\"", "7"},
+      {"font-size", "font-family=\"A font-size=\" font-size=\"9pt\"", "9pt"},
+      {" style", "font-style=\"normal\" style=\"text-align:left;\"", "text-align:left;"},
+      {"x", "y=\"1\">x=\"5\"</text>", ""},
+      {"height", "<svg width=\"1000\" height=\"183\">", "183"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SVGAttr(c.key, c.line), c.value) << c.line;
+}
+
 // Values a hand-edited or damaged template may hold: each too big for its
 // field (or for the band) is limited, the user is told once for the whole
 // file, and drawing goes on. The limits: coordinates within +-10000 heading

@@ -14,10 +14,10 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -42,6 +42,7 @@
 #include "support/main_win_items_reset.h"
 #include "support/main_win_start.h"
 #include "support/modal.h"
+#include "support/pdf_pictures.h"
 #include "support/reset.h"
 #include "support/test_env.h"
 
@@ -64,10 +65,10 @@ void ResetAll() {
 
 bool HavePdfToText() { return std::system("pdftotext -v >/dev/null 2>&1") == 0; }
 
-// The whole text of a PDF file, or of the pdftotext -bbox listing of it.
-std::string PdfText(const std::string& Pdf, bool Boxes = false) {
+// The whole text of a PDF file.
+std::string PdfText(const std::string& Pdf) {
   const std::string txt = Pdf + ".txt";
-  const std::string cmd = std::string("pdftotext ") + (Boxes ? "-bbox " : "") + "'" + Pdf + "' '" + txt + "'";
+  const std::string cmd = "pdftotext '" + Pdf + "' '" + txt + "'";
   if (std::system(cmd.c_str()) != 0) return "";
   std::string all = testenv::ReadText(txt);
   fs::remove(txt);
@@ -75,9 +76,8 @@ std::string PdfText(const std::string& Pdf, bool Boxes = false) {
 }
 
 int PdfPageCount(const std::string& Pdf) {
-  const std::string text = PdfText(Pdf);
   int pages = 0;
-  for (char c : text) pages += c == '\f';
+  for (const pdftest::PdfWord& w : pdftest::PdfWords(Pdf)) pages = std::max(pages, w.Page);
   return pages;
 }
 
@@ -224,11 +224,10 @@ TEST_F(PageSetupTest, SaveAsMovesTheHeadingFolderWithTheFile) {
 TEST_F(PageSetupTest, MarginsFromTheDialogMoveTheTextOfThePdf) {
   if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
   auto left = [this](const std::string& Name) {
-    const std::string boxes = PdfText(SheetPdf(Name, {"MARGINPROBE"}), true);
-    std::smatch m;
-    const std::regex word("<word xMin=\"([0-9.]+)\"[^>]*>MARGINPROBE</word>");
-    EXPECT_TRUE(std::regex_search(boxes, m, word)) << boxes;
-    return m.empty() ? 0.0 : std::stod(m[1]);
+    for (const pdftest::PdfWord& w : pdftest::PdfWords(SheetPdf(Name, {"MARGINPROBE"})))
+      if (w.Text == "MARGINPROBE") return w.Box.Left;
+    ADD_FAILURE() << "no MARGINPROBE in " << Name;
+    return 0.0;
   };
   const double before = left("m20.pdf");
 
