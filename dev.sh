@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev libgl-dev libpugixml-dev zlib1g-dev libjpeg-dev libgsf-1-dev
+  qt6-base-dev libgl-dev libpugixml-dev zlib1g-dev libjpeg-dev libgsf-1-dev libqpdf-dev
   libgtest-dev libgmock-dev libsecret-1-dev libbenchmark-dev poppler-utils fonts-dejavu-core
   python3 clang-format)
 

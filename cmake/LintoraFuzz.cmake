@@ -21,7 +21,8 @@ set(LINTORA_FUZZ_HARNESSES
   markup:lintora_model
   script_source:lintora_pages
   notes_library:lintora_pages
-  script_form:lintora_pages)
+  script_form:lintora_pages
+  heading_template:lintora_model)
 
 function(lintora_fuzz_harness name lib)
   set(source "${LINTORA_FUZZ_DIR}/${name}_fuzz.cpp")

@@ -1,9 +1,11 @@
 #include "model/page_headings.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -11,11 +13,13 @@
 
 #include "core/colours_fonts.h"
 #include "core/config.h"
+#include "core/files.h"
 #include "core/ini_file.h"
 #include "core/message_boxes.h"
 #include "core/setup_logic.h"
 #include "core/str_utils.h"
 #include "model/kq_xml.h"
+#include "platform/errors.h"
 #include "platform/folders.h"
 
 namespace {
@@ -24,13 +28,50 @@ std::string Q(const std::string& V) { return "\"" + V + "\""; }
 std::string Attr(const std::string& Name, const std::string& V) { return " " + Name + "=" + Q(V); }
 std::string Attr(const std::string& Name, int V) { return Attr(Name, std::to_string(V)); }
 std::string Rgb(platform::TColor C) { return ColorToRGBText(C); }
-platform::TColor Colour(const std::string& Key, const std::string& Line) {
-  return RGBTextToColor(SVGAttr(Key, Line));
-}
 
 std::unique_ptr<THeadItem> NewItem(THeadItemType Kind) {
   auto item = std::make_unique<THeadItem>(Kind);
   return item;
+}
+
+// Values beyond these are nonsense on a band 1000 units wide and would
+// overflow the pixel arithmetic of drawing.
+constexpr int kCoordLimit = 10000;
+constexpr int kSizeLimit = 10000;
+constexpr int kPenLimit = 1000;
+constexpr int kRadiusLimit = 5000;
+constexpr int kHeightLimit = 1000;
+constexpr std::size_t kMaxTemplateBytes = 4u << 20;
+constexpr std::size_t kPictureHeadBytes = 1u << 20;
+
+// A whole number limited to Lo..Hi; one outside (or too long to read) is
+// limited and noted, so that the read can report it once.
+int Limited(const std::string& Text, int Lo, int Hi, THeadFaults* Faults, const std::string& What) {
+  int v = 0;
+  bool bad = false;
+  try {
+    v = StrToIntLoose(Text);
+  } catch (const platform::EIntOverflow&) {
+    v = Trim(Text).rfind('-', 0) == 0 ? Lo : Hi;
+    bad = true;
+  }
+  if (v < Lo || v > Hi) {
+    v = std::clamp(v, Lo, Hi);
+    bad = true;
+  }
+  if (bad && Faults) Faults->Note(What + "=\"" + Text + "\"");
+  return v;
+}
+
+// A colour "RGB(r,g,b)"; one whose channels are too long to read is black.
+platform::TColor Colour(const std::string& Key, const std::string& Line, THeadFaults* Faults) {
+  const std::string v = SVGAttr(Key, Line);
+  try {
+    return RGBTextToColor(v);
+  } catch (const platform::EIntOverflow&) {
+    if (Faults) Faults->Note(Key + "=\"" + v + "\"");
+    return platform::clBlack;
+  }
 }
 
 std::string StyleValue(const std::string& Style, const std::string& Key) {
@@ -53,12 +94,29 @@ std::string HAlignStr(int HAlign) { return HAlign == 6 ? "center" : HAlign == 2 
 std::string VAlignStr(int VAlign) { return VAlign == 6 ? "middle" : VAlign != 0 ? "baseline" : "top"; }
 
 std::string SVGAttr(const std::string& Key, const std::string& Line) {
-  const std::string pattern = Key + "=\"";
-  const auto at = Line.find(pattern);
-  if (at == std::string::npos) return "";
-  const auto start = at + pattern.size();
-  const auto end = Line.find('"', start);
-  return end == std::string::npos ? "" : Line.substr(start, end - start);
+  // Only a whole attribute name outside quoted values counts, up to the end
+  // of the tag: a value or a caption that spells another attribute is not it.
+  const std::string pattern = Key.substr(std::min(Key.find_first_not_of(' '), Key.size())) + "=\"";
+  bool quoted = false;
+  for (std::size_t i = 0; i < Line.size(); ++i) {
+    const char c = Line[i];
+    if (quoted) {
+      quoted = c != '"';
+      continue;
+    }
+    if (c == '>') break;
+    if (c == '"') {
+      quoted = true;
+      continue;
+    }
+    if ((i == 0 || Line[i - 1] == ' ' || Line[i - 1] == '<') &&
+        Line.compare(i, pattern.size(), pattern) == 0) {
+      const auto start = i + pattern.size();
+      const auto end = Line.find('"', start);
+      return end == std::string::npos ? "" : Line.substr(start, end - start);
+    }
+  }
+  return "";
 }
 
 int SVGAttrInt(const std::string& Key, const std::string& Line) {
@@ -115,7 +173,7 @@ std::string THeadItem::SVGLine() const {
   const THeadData& d = Data;
   switch (fItemType) {
     case hiText:
-      return "<text" + Attr("x", d.x1) + Attr("y", d.y1) + Attr("font-family", d.Font.Name) +
+      return "<text" + Attr("x", d.x1) + Attr("y", d.y1) + Attr("font-family", EscapeCaption(d.Font.Name)) +
              Attr("font-size", std::to_string(d.Font.Size) + "pt") +
              Attr("font-weight", d.Font.Bold ? "700" : "500") +
              Attr("font-style", d.Font.Italic ? "italic" : "normal") + Attr("fill", Rgb(d.Font.Color)) +
@@ -154,19 +212,24 @@ std::string THeadItem::SVGLine() const {
   return "";
 }
 
-void THeadItem::ProcessSVGLine(const std::string& L) {
+void THeadItem::ProcessSVGLine(const std::string& L, THeadFaults* Faults) {
   THeadData& d = Data;
+  auto num = [&](const char* Key, int Lo, int Hi) { return Limited(SVGAttr(Key, L), Lo, Hi, Faults, Key); };
+  auto coord = [&](const char* Key) { return num(Key, -kCoordLimit, kCoordLimit); };
+  auto size = [&](const char* Key) { return num(Key, 0, kSizeLimit); };
+  auto pen = [&] { return num("stroke-width", 0, kPenLimit); };
   switch (fItemType) {
     case hiText: {
-      d.x1 = SVGAttrInt("x", L);
-      d.y1 = SVGAttrInt("y", L);
-      d.Font.Name = SVGAttr("font-family", L);
-      d.Font.Bold = SVGAttrInt("font-weight", L) > 500;
+      d.x1 = coord("x");
+      d.y1 = coord("y");
+      d.Font.Name = UnescapeCaption(SVGAttr("font-family", L));
+      d.Font.Bold = Limited(SVGAttr("font-weight", L), 0, 1000, nullptr, "") > 500;
       d.Font.Italic = SVGAttr("font-style", L) == "italic";
-      int size = SVGAttrInt("font-size", L);
-      ClampInt(size, 4, 120);
-      d.Font.Size = size;
-      d.Font.Color = Colour("fill", L);
+      // Sizes outside 4 to 120 pt go to the nearer end without a word; only
+      // one too long to read is worth telling.
+      d.Font.Size = Limited(SVGAttr("font-size", L), INT_MIN, INT_MAX, Faults, "font-size");
+      ClampInt(d.Font.Size, 4, 120);
+      d.Font.Color = Colour("fill", L, Faults);
       // " style" so that font-style is not taken for it.
       const std::string style = SVGAttr(" style", L);
       const std::string h = StyleValue(style, "text-align:");
@@ -182,76 +245,115 @@ void THeadItem::ProcessSVGLine(const std::string& L) {
       break;
     }
     case hiLine:
-      d.x1 = SVGAttrInt("x1", L);
-      d.y1 = SVGAttrInt("y1", L);
-      d.x2 = SVGAttrInt("x2", L);
-      d.y2 = SVGAttrInt("y2", L);
-      d.Color = Colour("stroke", L);
-      d.BorderThk = SVGAttrInt("stroke-width", L);
+      d.x1 = coord("x1");
+      d.y1 = coord("y1");
+      d.x2 = coord("x2");
+      d.y2 = coord("y2");
+      d.Color = Colour("stroke", L, Faults);
+      d.BorderThk = pen();
       break;
     case hiRect:
-      d.x1 = SVGAttrInt("x", L);
-      d.y1 = SVGAttrInt("y", L);
-      d.x2 = SVGAttrInt("width", L);
-      d.y2 = SVGAttrInt("height", L);
-      d.BorderRad = SVGAttrInt("rx", L);
-      d.Color = Colour("fill", L);
-      d.BorderColor = Colour("stroke", L);
-      d.BorderThk = SVGAttrInt("stroke-width", L);
+      d.x1 = coord("x");
+      d.y1 = coord("y");
+      d.x2 = size("width");
+      d.y2 = size("height");
+      d.BorderRad = num("rx", 0, kRadiusLimit);
+      d.Color = Colour("fill", L, Faults);
+      d.BorderColor = Colour("stroke", L, Faults);
+      d.BorderThk = pen();
       break;
     case hiCircle:
     case hiEllipse:
-      d.x1 = SVGAttrInt("cx", L);
-      d.y1 = SVGAttrInt("cy", L);
-      d.x2 = SVGAttrInt(fItemType == hiCircle ? "r" : "rx", L);
-      if (fItemType == hiEllipse) d.y2 = SVGAttrInt("ry", L);
-      d.Color = Colour("fill", L);
-      d.BorderColor = Colour("stroke", L);
-      d.BorderThk = SVGAttrInt("stroke-width", L);
+      d.x1 = coord("cx");
+      d.y1 = coord("cy");
+      d.x2 = size(fItemType == hiCircle ? "r" : "rx");
+      if (fItemType == hiEllipse) d.y2 = size("ry");
+      d.Color = Colour("fill", L, Faults);
+      d.BorderColor = Colour("stroke", L, Faults);
+      d.BorderThk = pen();
       break;
-    case hiPolygon:
+    case hiPolygon: {
       d.Caption = UnescapeCaption(SVGAttr("points", L));
-      d.Color = Colour("fill", L);
-      d.BorderColor = Colour("stroke", L);
-      d.BorderThk = SVGAttrInt("stroke-width", L);
+      std::stringstream ss(d.Caption);
+      for (std::string field; std::getline(ss, field, ',');)
+        Limited(field, -kCoordLimit, kCoordLimit, Faults, "points");
+      d.Color = Colour("fill", L, Faults);
+      d.BorderColor = Colour("stroke", L, Faults);
+      d.BorderThk = pen();
       break;
+    }
     case hiImage: {
-      d.x1 = SVGAttrInt("x", L);
-      d.y1 = SVGAttrInt("y", L);
-      d.y2 = SVGAttrInt("height", L);
+      d.x1 = coord("x");
+      d.y1 = coord("y");
+      d.y2 = size("height");
       // The written width stands while the picture is away (the template may
       // come from another machine), so that saving it again loses nothing.
-      d.x2 = SVGAttrInt("width", L);
+      d.x2 = size("width");
       d.ImgSrc = UnescapeCaption(SVGAttr("xlink:href", L));
       d.ImgTransparent = SVGAttr("fill-opacity", L) == "0.0";
       if (const THeadingPicture* pic = HeadingImage(d.ImgSrc)) {
         d.ImgAspectRatio =
             pic->Height > 0 ? static_cast<float>(pic->Width) / static_cast<float>(pic->Height) : 1;
-        d.x2 = static_cast<int>(std::lround(d.y2 * static_cast<double>(d.ImgAspectRatio)));
+        const double w = std::round(d.y2 * static_cast<double>(d.ImgAspectRatio));
+        d.x2 = static_cast<int>(std::clamp(w, 0.0, static_cast<double>(kSizeLimit)));
       }
       break;
     }
     case hiBorder:
-      d.x1 = SVGAttrInt("x", L);
-      d.y1 = SVGAttrInt("y", L);
-      d.x2 = d.x1 + SVGAttrInt("width", L);
-      d.y2 = d.y1 + SVGAttrInt("height", L);
-      d.BorderRad = SVGAttrInt("rx", L);
-      d.BorderColor = Colour("stroke", L);
-      d.BorderThk = SVGAttrInt("stroke-width", L);
+      d.x1 = coord("x");
+      d.y1 = coord("y");
+      d.x2 = d.x1 + size("width");
+      d.y2 = d.y1 + size("height");
+      d.BorderRad = num("rx", 0, kRadiusLimit);
+      d.BorderColor = Colour("stroke", L, Faults);
+      d.BorderThk = pen();
       break;
     case hiNone:
       break;
   }
 }
 
+namespace {
+
+// Heading units to pixels on a band W wide; items set in code are not
+// limited as read ones are, so the result is kept within int.
+int Scale(long long V, int W) {
+  V = std::clamp(V, -100LL * kCoordLimit, 100LL * kCoordLimit);
+  return static_cast<int>(V * W / 1000);
+}
+
+// A rectangle with round corners of radius Rad pixels, as a polygon (the
+// canvas draws no arcs). The radius is at most half the shorter side.
+std::vector<platform::TPoint> RoundedRect(int X1, int Y1, int X2, int Y2, int Rad) {
+  if (X2 < X1) std::swap(X1, X2);
+  if (Y2 < Y1) std::swap(Y1, Y2);
+  const int r = std::max(0, std::min({Rad, (X2 - X1) / 2, (Y2 - Y1) / 2}));
+  const int steps = 8;  // segments a quarter
+  const struct {
+    int cx, cy;
+    double from;
+  } corners[] = {
+      {X2 - r, Y1 + r, -M_PI / 2}, {X2 - r, Y2 - r, 0}, {X1 + r, Y2 - r, M_PI / 2}, {X1 + r, Y1 + r, M_PI}};
+  std::vector<platform::TPoint> pts;
+  for (const auto& c : corners)
+    for (int i = 0; i <= steps; ++i) {
+      const double a = c.from + i * (M_PI / 2) / steps;
+      pts.push_back({c.cx + static_cast<int>(std::lround(r * std::cos(a))),
+                     c.cy + static_cast<int>(std::lround(r * std::sin(a)))});
+    }
+  return pts;
+}
+
+}  // namespace
+
 void THeadItem::Render(platform::TCanvas& Cnv, const platform::TRect& R) const {
   const THeadData& d = Data;
   const int W = R.Width();
-  auto X = [&](int v) { return R.Left + static_cast<int>(static_cast<long long>(v) * W / 1000); };
-  auto Y = [&](int v) { return R.Top + static_cast<int>(static_cast<long long>(v) * W / 1000); };
-  auto S = [&](int v) { return static_cast<int>(static_cast<long long>(v) * W / 1000); };
-  const int pen = static_cast<int>(std::ceil(static_cast<double>(d.BorderThk) * W / 1000.0));
+  auto X = [&](long long v) { return R.Left + Scale(v, W); };
+  auto Y = [&](long long v) { return R.Top + Scale(v, W); };
+  auto S = [&](long long v) { return Scale(v, W); };
+  const int pen =
+      static_cast<int>(std::ceil(std::clamp(d.BorderThk, 0, kPenLimit) * static_cast<double>(W) / 1000.0));
   Cnv.Pen.Style = platform::psSolid;
   Cnv.Pen.Width = std::max(1, pen);
   Cnv.Brush.Style = platform::bsSolid;
@@ -272,12 +374,17 @@ void THeadItem::Render(platform::TCanvas& Cnv, const platform::TRect& R) const {
       Cnv.MoveTo(X(d.x1), Y(d.y1));
       Cnv.LineTo(X(d.x2), Y(d.y2));
       return;
-    case hiRect:
+    case hiRect: {
       if (d.x2 <= 0 && d.y2 <= 0) return;
       Cnv.Pen.Color = d.BorderColor;
       Cnv.Pen.Style = d.BorderThk >= 1 ? platform::psSolid : platform::psClear;
-      Cnv.Rectangle(X(d.x1), Y(d.y1), X(d.x1 + d.x2), Y(d.y1 + d.y2));
+      const int x1 = X(d.x1), y1 = Y(d.y1), x2 = X(0LL + d.x1 + d.x2), y2 = Y(0LL + d.y1 + d.y2);
+      if (d.BorderRad > 0)
+        Cnv.Polygon(RoundedRect(x1, y1, x2, y2, S(d.BorderRad)));
+      else
+        Cnv.Rectangle(x1, y1, x2, y2);
       return;
+    }
     case hiCircle:
       if (d.x2 <= 0) return;
       Cnv.Pen.Color = d.BorderColor;
@@ -291,7 +398,8 @@ void THeadItem::Render(platform::TCanvas& Cnv, const platform::TRect& R) const {
       std::vector<int> v;
       std::stringstream ss(d.Caption);
       std::string field;
-      while (std::getline(ss, field, ',')) v.push_back(StrToIntLoose(Trim(field)));
+      while (std::getline(ss, field, ','))
+        v.push_back(Limited(field, -kCoordLimit, kCoordLimit, nullptr, ""));
       if (v.size() < 2) return;
       std::vector<platform::TPoint> pts;
       for (std::size_t i = 0; i + 1 < v.size(); i += 2) pts.push_back({X(v[i]), Y(v[i + 1])});
@@ -365,9 +473,10 @@ void THeadItem::HeadRender(platform::TCanvas& Cnv, const platform::TRect& R, con
   const std::string text = HeadingCaption(Data.Caption, V);
   if (text.empty()) return;
   const int W = R.Width();
-  int x = R.Left + static_cast<int>(static_cast<long long>(Data.x1) * W / 1000);
-  int y = R.Top + static_cast<int>(static_cast<long long>(Data.y1) * W / 1000);
+  int x = R.Left + Scale(Data.x1, W);
+  int y = R.Top + Scale(Data.y1, W);
   Cnv.Font = Data.Font;
+  ClampInt(Cnv.Font.Size, 4, 120);
   Cnv.Brush.Style = platform::bsClear;
   const platform::TSize size = Cnv.TextExtent(text);
   if (Data.HAlign == 6)
@@ -386,13 +495,11 @@ void THeadItem::HeadRender(platform::TCanvas& Cnv, const platform::TRect& R, con
 platform::TRect THeadItem::ImageRect(const platform::TRect& R) const {
   if (fItemType != hiImage || Data.x2 <= 0 || Data.y2 <= 0) return {};
   const int W = R.Width();
-  auto S = [&](int v) { return static_cast<int>(static_cast<long long>(v) * W / 1000); };
+  auto S = [&](int v) { return Scale(v, W); };
   return platform::Bounds(R.Left + S(Data.x1), R.Top + S(Data.y1), S(Data.x2), S(Data.y2));
 }
 
-int TAdvHeading::BandHeight(int Width) const {
-  return static_cast<int>(static_cast<long long>(Height1000) * Width / 1000);
-}
+int TAdvHeading::BandHeight(int Width) const { return Scale(std::clamp(Height1000, 0, kHeightLimit), Width); }
 
 const THeadItem* TAdvHeading::Border() const {
   for (const auto& item : Items)
@@ -404,17 +511,18 @@ platform::TRect TAdvHeading::BorderRect(const platform::TRect& R, int PageBottom
   const THeadItem* b = Border();
   if (!b) return {};
   const int W = R.Width();
-  auto S = [&](int v) { return static_cast<int>(static_cast<long long>(v) * W / 1000); };
+  auto S = [&](long long v) { return Scale(v, W); };
   // Left, top and right are heading units across the band; the bottom stands
   // as far above the page's end as y2 stands above 1000.
   return {R.Left + S(b->Data.x1), R.Top + S(b->Data.y1), R.Left + S(b->Data.x2),
-          PageBottom - S(1000 - b->Data.y2)};
+          PageBottom - S(1000LL - b->Data.y2)};
 }
 
 int TAdvHeading::BorderPen(int Width) const {
   const THeadItem* b = Border();
   if (!b || b->Data.BorderThk <= 0) return 0;
-  return static_cast<int>(std::ceil(static_cast<double>(b->Data.BorderThk) * Width / 1000.0));
+  return static_cast<int>(
+      std::ceil(std::min(b->Data.BorderThk, kPenLimit) * static_cast<double>(Width) / 1000.0));
 }
 
 void TAdvHeading::Print(platform::TCanvas& Cnv, const platform::TRect& R, int PageBottom,
@@ -428,7 +536,11 @@ void TAdvHeading::Print(platform::TCanvas& Cnv, const platform::TRect& R, int Pa
         Cnv.Pen.Color = item->Data.BorderColor;
         Cnv.Pen.Width = pen;
         Cnv.Brush.Style = platform::bsClear;
-        Cnv.Rectangle(BorderRect(R, PageBottom));
+        const platform::TRect b = BorderRect(R, PageBottom);
+        if (item->Data.BorderRad > 0)
+          Cnv.Polygon(RoundedRect(b.Left, b.Top, b.Right, b.Bottom, Scale(item->Data.BorderRad, R.Width())));
+        else
+          Cnv.Rectangle(b);
         break;
       }
       case hiText:
@@ -451,10 +563,29 @@ std::string TAdvHeading::Name() const {
   return name;
 }
 
+void THeadFaults::Note(const std::string& Value) {
+  if (++Count <= 3) First.push_back(Value.size() > 60 ? Value.substr(0, 60) + "..." : Value);
+}
+
+void THeadFaults::Report(const std::string& Heading) const {
+  if (Count == 0) return;
+  std::string text = "Values out of range were limited: ";
+  for (std::size_t i = 0; i < First.size(); ++i) text += (i ? ", " : "") + First[i];
+  if (Count > static_cast<int>(First.size()))
+    text += " and " + std::to_string(Count - static_cast<int>(First.size())) + " more";
+  ShowErrorBox("Heading error", text, "Heading: " + Heading);
+}
+
 void TAdvHeading::ReadFromStringList(const platform::TStringList& ts) {
+  THeadFaults faults;
+  ReadLines(ts, faults);
+  faults.Report(Name());
+}
+
+void TAdvHeading::ReadLines(const platform::TStringList& ts, THeadFaults& Faults) {
   for (const std::string& line : ts.Lines()) {
     const std::string head = line.substr(0, 5);
-    if (head == "<svg ") Height1000 = SVGAttrInt("height", line);
+    if (head == "<svg ") Height1000 = Limited(SVGAttr("height", line), 0, kHeightLimit, &Faults, "height");
     THeadItemType kind = hiNone;
     if (head == "<text")
       kind = hiText;
@@ -479,14 +610,18 @@ void TAdvHeading::ReadFromStringList(const platform::TStringList& ts) {
       while (!rest.empty() && rest.back() == '/') rest.pop_back();
     }
     Items.push_back(NewItem(kind));
-    Items.back()->ProcessSVGLine(rest);
+    Items.back()->ProcessSVGLine(rest, &Faults);
   }
 }
 
-platform::TStringList TAdvHeading::SVGLines() const {
+platform::TStringList TAdvHeading::SVGLines() const { return SVGLines(FileName); }
+
+platform::TStringList TAdvHeading::SVGLines(const std::string& File) const {
+  TAdvHeading named;
+  named.FileName = File;
   platform::TStringList ts;
   ts.Add("<svg width=\"1000\" height=\"" + std::to_string(Height1000) + "\" viewBox=\"0 0 1000 " +
-         std::to_string(Height1000) + "\" name=\"" + EscapeCaption(Name()) +
+         std::to_string(Height1000) + "\" name=\"" + EscapeCaption(named.Name()) +
          "\" xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">");
   ts.Add("<title>Lintora page heading template</title>");
   for (const auto& item : Items) ts.Add(item->SVGLine());
@@ -499,33 +634,111 @@ void TAdvHeading::ReadFromSVGFile(const std::string& fn) {
   if (!platform::FileExists(fn)) return;
   FileName = fn;
   SetHeadingEntry(Name(), FileName);
+  THeadFaults faults;
+  std::error_code ec;
+  // A template is a few kilobytes; a device or a huge file is not read whole.
+  if (!std::filesystem::is_regular_file(fn, ec)) {
+    faults.Note("not a regular file");
+    faults.Report(Name());
+    return;
+  }
+  // Read no more than the limit, and no more than the file says it holds.
+  const auto size = std::filesystem::file_size(fn, ec);
+  std::string text(ec ? kMaxTemplateBytes + 1 : std::min<std::uintmax_t>(size, kMaxTemplateBytes) + 1, '\0');
   std::ifstream in(fn, std::ios::binary);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
+  if (text.size() > kMaxTemplateBytes) {
+    faults.Note("file size over " + std::to_string(kMaxTemplateBytes >> 20) + " MB");
+    text.resize(kMaxTemplateBytes);
+  }
   platform::TStringList ts;
-  std::string line;
-  while (std::getline(in, line)) {
+  std::stringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     ts.Add(line);
   }
-  ReadFromStringList(ts);
+  ReadLines(ts, faults);
+  faults.Report(Name());
+}
+
+namespace {
+
+std::function<bool(const std::string&)>& FixedPathProbe() {
+  static std::function<bool(const std::string&)> probe;
+  return probe;
+}
+
+bool HeadingPathIsFixed(const std::string& Path) {
+  return FixedPathProbe() ? FixedPathProbe()(Path) : IsFixedPath(Path);
+}
+
+std::string FolderOf(const std::string& FileName);
+bool SameFolder(const std::string& A, const std::string& B);
+std::unique_ptr<TAdvHeading>& HeadingInstance();
+
+}  // namespace
+
+void SetHeadingPathProbe(std::function<bool(const std::string& Path)> IsFixed) {
+  FixedPathProbe() = std::move(IsFixed);
 }
 
 bool TAdvHeading::SaveToSVGFile(const std::string& fn) {
   std::string text;
-  const std::string old = FileName;
-  FileName = fn;
-  for (const std::string& l : SVGLines().Lines()) text += l + "\r\n";
+  for (const std::string& l : SVGLines(fn).Lines()) text += l + "\r\n";
   try {
     CommitTempFile(WriteTempBeside(fn, text), fn);
-    SetHeadingEntry(Name(), FileName);
-    return true;
   } catch (const std::exception&) {
-    FileName = old;
+    ShowErrorBox("Save failed", "Could not save file", "File: " + fn);
     return false;
   }
+  // Only the heading in use moves the folder and becomes the printing's file;
+  // a heading converted or saved aside leaves both alone.
+  TAdvHeading* inUse = HeadingInstance().get();
+  const bool isDefault = inUse == this;
+  const std::string name = fn.substr(fn.find_last_of("/\\") + 1);
+  if (SameFolder(FolderOf(fn), HeadingFolder)) {
+    if (isDefault) DefaultHeadingFile = fn;
+  } else if (HeadingPathIsFixed(fn)) {
+    if (isDefault) {
+      ChangeHeadingFolder(fn);
+      DefaultHeadingFile = fn;
+    }
+  } else if (isDefault && !HeadingFolder.empty()) {
+    // On a removable drive: offer a copy in the heading folder, so that the
+    // printing does not depend on the drive being there.
+    const std::string copy = HeadingFolder + "/" + name;
+    if (FileDateTime(copy) != FileDateTime(fn) &&
+        ShowQuestionBox(
+            "Heading saved to removable drive",
+            "Do you want to save a copy in your default page heading folder (" + HeadingFolder + ")?",
+            "File: " + fn) == platform::mrYes) {
+      if (!BackupFile(copy))
+        ShowErrorBox("Save cancelled", "Could not create back", "File: " + fn);
+      else if (CopyFileIfMissing("heading file", fn, copy))
+        DefaultHeadingFile = copy;
+      else
+        ShowErrorBox("Save failed", "Could not save file", "File: " + fn);
+    }
+  }
+  FileName = fn;
+  SetHeadingEntry(Name(), FileName);
+  return true;
 }
 
 void TAdvHeading::Render(platform::TCanvas& Cnv, const platform::TRect& R) const {
   for (const auto& item : Items) item->Render(Cnv, R);
+}
+
+void CopyHeading(const TAdvHeading& From, TAdvHeading& To) {
+  if (&From == &To) return;
+  To.FileName = From.FileName;
+  To.Height1000 = From.Height1000;
+  To.ZapItems();
+  for (const auto& item : From.Items) {
+    To.Items.push_back(std::make_unique<THeadItem>(item->ItemType()));
+    To.Items.back()->Data = item->Data;
+  }
 }
 
 void DefaultHeadingLines(platform::TStringList& ts) {
@@ -615,19 +828,21 @@ struct OldCell {
   std::string Text;
 };
 
-platform::TFont OldFont(const std::string& Spec) {
+platform::TFont OldFont(const std::string& Spec, const std::string& Key, THeadFaults& Faults) {
   platform::TFont f;
   std::vector<std::string> parts;
   std::stringstream ss(Spec);
-  for (std::string p; std::getline(ss, p, ',');) parts.push_back(p);
+  for (std::string p; std::getline(ss, p, ',') && parts.size() < 4;) parts.push_back(p);
   if (parts.size() > 0 && !Trim(parts[0]).empty()) f.Name = Trim(parts[0]);
-  if (parts.size() > 1) f.Size = StrToIntLoose(Trim(parts[1]));
+  // The sizes a template may hold; the line height is worked from it.
+  if (parts.size() > 1) f.Size = Limited(Trim(parts[1]), 4, 120, &Faults, Key);
   if (parts.size() > 2) {
     f.Bold = parts[2].find('B') != std::string::npos;
     f.Italic = parts[2].find('I') != std::string::npos;
   }
-  f.Color =
-      parts.size() > 3 ? static_cast<platform::TColor>(StrToIntLoose(Trim(parts[3]))) : platform::clBlack;
+  f.Color = parts.size() > 3
+                ? static_cast<platform::TColor>(Limited(Trim(parts[3]), 0, 0xFFFFFF, &Faults, Key))
+                : platform::clBlack;
   return f;
 }
 
@@ -639,12 +854,14 @@ int MulDiv(int a, int b, int c) {
 
 void TAdvHeading::ImportINI(TMemIniFile& IniFile, const std::string& SecName) {
   ZapItems();
+  THeadFaults faults;
   try {
     if (IniFile.ReadSection(SecName).empty()) return;
     platform::TFont fonts[4];
     int h[4];
     for (int n = 0; n < 4; ++n) {
-      fonts[n] = OldFont(IniFile.ReadString(SecName, "Font " + std::to_string(n + 1), ""));
+      const std::string key = "Font " + std::to_string(n + 1);
+      fonts[n] = OldFont(IniFile.ReadString(SecName, key, ""), key, faults);
       h[n] = static_cast<int>(std::ceil(fonts[n].Size * 1.79));
     }
     const char* letters[4] = {"A", "B", "C", "D"};
@@ -652,8 +869,13 @@ void TAdvHeading::ImportINI(TMemIniFile& IniFile, const std::string& SecName) {
     int widths[4], sum = 0;
     for (int c = 0; c < 4; ++c) {
       const std::string v = IniFile.ReadString(SecName, letters[c], "");
-      widths[c] = v.empty() ? defaults[c] : StrToIntLoose(v);
+      widths[c] = v.empty() ? defaults[c] : Limited(v, 0, 1000, &faults, letters[c]);
       sum += widths[c];
+    }
+    if (sum == 0) {
+      faults.Note("A+B+C+D=\"0\"");
+      std::copy(defaults, defaults + 4, widths);
+      sum = 100;
     }
     int edge[5] = {0, 0, 0, 0, 0};  // edge[c + 1]: right edge of column c
     for (int c = 0; c < 4; ++c) edge[c + 1] = edge[c] + MulDiv(widths[c], 1000, sum);
@@ -665,7 +887,8 @@ void TAdvHeading::ImportINI(TMemIniFile& IniFile, const std::string& SecName) {
         const std::string v = IniFile.ReadString(SecName, letters[c] + std::to_string(r), "");
         const auto comma = v.find(',');
         if (comma == std::string::npos) continue;
-        const int code = StrToIntLoose(Trim(v.substr(0, comma)));
+        const int code =
+            Limited(Trim(v.substr(0, comma)), 0, 0xFFFF, &faults, letters[c] + std::to_string(r));
         OldCell& k = cell[r][c];
         k.Used = true;
         k.Font = code & 3;
@@ -765,12 +988,13 @@ void TAdvHeading::ImportINI(TMemIniFile& IniFile, const std::string& SecName) {
     };
     for (int r = 1; r <= last; ++r) across(r, 1, top[r]);
     if (last > 0) across(last, 2, top[last + 1]);
-    Height1000 = top[last + 1] + (h[0] + h[3]) / 3;
+    Height1000 = std::min(top[last + 1] + (h[0] + h[3]) / 3, kHeightLimit);
   } catch (const std::exception& e) {
     ShowErrorBox("Error importing heading",
                  std::string("An error was encountered importing this heading: ") + e.what(),
                  "Heading: " + SecName);
   }
+  faults.Report(SecName);
 }
 
 // ---------------------------------------------------------------- pictures
@@ -826,16 +1050,21 @@ const THeadingPicture* HeadingImage(const std::string& Key) {
   }
   std::string ext;
   if (const auto dot = Key.rfind('.'); dot != std::string::npos) ext = Key.substr(dot);
+  // Only the header is needed (a JPEG's frame size may follow its metadata);
+  // a device is never read.
+  std::error_code ec;
   std::string head;
-  {
+  if (std::filesystem::is_regular_file(Key, ec)) {
+    head.resize(kPictureHeadBytes);
     std::ifstream in(Key, std::ios::binary);
-    head.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
   }
   THeadingPicture pic;
   pic.Path = Key;
   const char* fault = nullptr;
   if (ext == ".png") {
-    if (head.compare(1, 7, "PNG\r\n\x1a\n") != 0)
+    if (head.size() < 8 || head.compare(1, 7, "PNG\r\n\x1a\n") != 0)
       fault = "This file does not appear to be a valid PNG file";
     else
       pic.Width = static_cast<int>(Byte(head, 16) << 24 | Byte(head, 17) << 16 | Byte(head, 18) << 8 |
@@ -863,6 +1092,13 @@ const THeadingPicture* HeadingImage(const std::string& Key) {
     return nullptr;
   }
   return &cache.emplace(Key, pic).first->second;
+}
+
+bool HeadingPictureLoadable(const std::string& Path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(Path, ec)) return false;
+  const auto size = std::filesystem::file_size(Path, ec);
+  return !ec && size <= (32u << 20) && HeadingImage(Path);
 }
 
 // ---------------------------------------------------------------- the register and the folder
@@ -900,11 +1136,25 @@ void SetHeadingFolder(const std::string& FileName) {
   if (!SameFolder(folder, HeadingFolder)) HeadingFolder = folder;
 }
 
+namespace {
+
+// Where the user keeps his own files and the program its headings, a folder
+// is taken without asking; elsewhere (a shared or mounted folder) it asks.
+bool IsQuietHeadingFolder(const std::string& Folder) {
+  auto under = [&](std::string Root) {
+    while (Root.size() > 1 && Root.back() == '/') Root.pop_back();
+    return !Root.empty() && Root != "/" && (Folder == Root || Folder.rfind(Root + "/", 0) == 0);
+  };
+  return under(platform::HomeFolder()) || under(HeadingsFolder());
+}
+
+}  // namespace
+
 void ChangeHeadingFolder(const std::string& FileName) {
   if (FileName.empty()) return;
   const std::string folder = FolderOf(FileName);
   if (SameFolder(folder, HeadingFolder)) return;
-  if (UpperCase(folder.substr(0, 2)) == "C:" ||
+  if (IsQuietHeadingFolder(folder) ||
       ShowQuestionBox("Change Page Heading Folder?", "Change page heading folder to " + folder,
                       "Current: " + HeadingFolder) == platform::mrYes)
     HeadingFolder = folder;

@@ -4,6 +4,7 @@
 // heading units. Read, written and drawn on the platform canvas.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,13 +42,23 @@ std::string HeadingCaption(const std::string& Caption, const THeadingValues& V);
 
 class TMemIniFile;
 
+// Values of a heading that were out of range (or too long to read) and have
+// been limited; a read tells the user of them once.
+struct THeadFaults {
+  int Count = 0;
+  std::vector<std::string> First;  // the first few, as written
+  void Note(const std::string& Value);
+  // One error box naming the heading, when anything was noted.
+  void Report(const std::string& Heading) const;
+};
+
 class THeadItem {
 public:
   explicit THeadItem(THeadItemType Kind);
   THeadItemType ItemType() const { return fItemType; }
   // The item as one template line, and filled from one (without its element name).
   std::string SVGLine() const;
-  void ProcessSVGLine(const std::string& qSVG);
+  void ProcessSVGLine(const std::string& qSVG, THeadFaults* Faults = nullptr);
   // Draws the item into R of Cnv (text items are drawn by the page printing).
   void Render(platform::TCanvas& Cnv, const platform::TRect& R) const;
   // A text item with its placeholders filled in, drawn into R.
@@ -81,11 +92,17 @@ public:
   std::string Name() const;
   void ZapItems() { Items.clear(); }
   void ReadFromStringList(const platform::TStringList& ts);
-  // The template's lines: root, title, one per item, closing line.
+  // The template's lines: root, title, one per item, closing line; the root
+  // names the heading after File.
   platform::TStringList SVGLines() const;
+  platform::TStringList SVGLines(const std::string& File) const;
   // Empties the heading; a missing file leaves it empty.
   void ReadFromSVGFile(const std::string& fn);
-  // False when the file could not be written.
+  // Writes the template to fn. When this is the heading in use, it becomes the
+  // printing's heading file and the heading folder follows it: silently in
+  // the folder already, after asking elsewhere on a fixed disk, and on a
+  // removable drive a copy in the heading folder is offered. False, after
+  // "Save failed", when the file could not be written.
   bool SaveToSVGFile(const std::string& fn);
   // Draws every graphic item into R, which is the heading's band on the page.
   void Render(platform::TCanvas& Cnv, const platform::TRect& R) const;
@@ -103,11 +120,18 @@ public:
   // Images are left to the caller, which has the pictures (ImageRect).
   void Print(platform::TCanvas& Cnv, const platform::TRect& R, int PageBottom, const THeadingValues& V) const;
 
+private:
+  void ReadLines(const platform::TStringList& ts, THeadFaults& Faults);
+
+public:
   // Replaces the items by a heading of the older ini form: a table of up to
   // eight rows and four columns of texts in four fonts, with rules round
   // cells. An empty or missing section leaves the heading empty.
   void ImportINI(TMemIniFile& IniFile, const std::string& SecName);
 };
+
+// Makes To a copy of From: file, height and items.
+void CopyHeading(const TAdvHeading& From, TAdvHeading& To);
 
 // The built-in sample heading's lines.
 void DefaultHeadingLines(platform::TStringList& ts);
@@ -124,6 +148,9 @@ struct THeadingPicture {
 // telling the user why (missing file, or content that is not the format its
 // extension names). Only PNG, JPEG, GIF and BMP files are pictures.
 const THeadingPicture* HeadingImage(const std::string& Key);
+// True when the picture file may be loaded whole to draw it: a picture as
+// above, in a regular file of a size a logo may have (32 MB at most).
+bool HeadingPictureLoadable(const std::string& Path);
 
 // The names of the known headings (the register filled by reading and saving
 // templates and by the settings), sorted, without duplicates.
@@ -131,8 +158,12 @@ platform::TStringList ListHeadingNames();
 // Makes the folder of FileName (FileName itself when it has no extension)
 // the page heading folder, silently.
 void SetHeadingFolder(const std::string& FileName);
-// The same after asking, unless the folder is already the heading folder.
+// The same after asking, unless the folder is already the heading folder or
+// lies in the user's home or the program's own headings folder.
 void ChangeHeadingFolder(const std::string& FileName);
+// Replaces the test of whether a heading file lies on a fixed disk (null:
+// the mounted devices decide); for tests.
+void SetHeadingPathProbe(std::function<bool(const std::string& Path)> IsFixed);
 // Connects the settings' reading, migration and saving of headings to the
 // default heading; Remove undoes it.
 void InstallHeadingHooks();

@@ -9,6 +9,7 @@
 #include "core/messages.h"
 #include "model/item_base.h"
 #include "model/page_headings.h"
+#include "model/page_margins.h"
 #include "platform/errors.h"
 
 namespace {
@@ -298,8 +299,11 @@ TSheetPageFormat TSheetPageFormat::A4(int Dpi) {
   f.Dpi = Dpi;
   f.PageWidth = f.MM(210);
   f.PageHeight = f.MM(297);
-  f.MarginLeft = f.MM(20);
-  f.MarginTop = f.MarginRight = f.MarginBottom = f.MM(12);
+  const TPageMargins& m = PageMargins();
+  f.MarginLeft = f.MM(m.Left);
+  f.MarginTop = f.MM(m.Top);
+  f.MarginRight = f.MM(m.Right);
+  f.MarginBottom = f.MM(m.Bottom);
   return f;
 }
 

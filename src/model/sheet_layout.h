@@ -43,8 +43,8 @@ struct TSheetPageFormat {
   int Dpi = 0;
   int PageWidth = 0, PageHeight = 0;  // the whole sheet
   int MarginLeft = 0, MarginTop = 0, MarginRight = 0, MarginBottom = 0;
-  // An A4 sheet, 210 x 297 mm, with a 20 mm binding margin on the left and
-  // 12 mm elsewhere.
+  // An A4 sheet, 210 x 297 mm, with the configured page margins (by default
+  // a 20 mm binding margin on the left and 12 mm elsewhere).
   static TSheetPageFormat A4(int Dpi);
   // Millimetres at this format's resolution, rounded.
   int MM(double Millimetres) const;

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <climits>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <pugixml.hpp>
@@ -151,7 +154,17 @@ TEST_F(PageHeadings, GraphicItemsAreDrawnScaledIntoTheBand) {
   bool line = false, rect = false;
   for (const auto& k : calls) {
     if (k.Op == "MoveTo" && k.Args == std::vector<int>{150, 350}) line = true;
-    if (k.Op == "Rectangle" && k.Args == std::vector<int>{130, 82, 2070, 354}) rect = true;
+    // The rectangle's corners are rounded (radius 4 units, 8 pixels): its
+    // outline spans (130,82) to (2070,354) and starts where the top-right
+    // arc begins, 8 pixels short of the corner.
+    if (k.Op == "Polygon" && k.Args.size() >= 2 && k.Args[0] == 2062 && k.Args[1] == 82) {
+      int l = INT_MAX, t = INT_MAX, r = INT_MIN, b = INT_MIN;
+      for (std::size_t i = 0; i + 1 < k.Args.size(); i += 2) {
+        l = std::min(l, k.Args[i]), r = std::max(r, k.Args[i]);
+        t = std::min(t, k.Args[i + 1]), b = std::max(b, k.Args[i + 1]);
+      }
+      rect = std::vector<int>{l, t, r, b} == std::vector<int>{130, 82, 2070, 354};
+    }
   }
   EXPECT_TRUE(line);
   EXPECT_TRUE(rect);
@@ -350,6 +363,8 @@ TEST_F(OldHeadings, TheSettingsMigrateThroughTheHooks) {
   EXPECT_FALSE(ConfigHooks.MigrateHeading);
   FreeHeadings();
   HeadingDictionary.clear();
+  HeadingFolder.clear();
+  DefaultHeadingFile.clear();
 }
 
 TEST_F(OldHeadings, AMissingSectionLeavesTheHeadingEmpty) {
@@ -378,18 +393,22 @@ TEST_F(PageHeadings, ReadingAndSavingRegisterTheHeadingAndTheFolderFollows) {
   EXPECT_EQ(HeadingFolder, dir + "/sub");
   SetHeadingFolder(dir + "/other/");
   EXPECT_EQ(HeadingFolder, dir + "/other");
-  // Elsewhere than drive C: the user is asked, and No keeps the folder.
+  // Within the home folder (the test's dir) a folder is taken without asking.
+  ChangeHeadingFolder(dir + "/mine/H.svg");
+  EXPECT_EQ(HeadingFolder, dir + "/mine");
+  EXPECT_TRUE(ui.boxes.empty());
+  // Elsewhere the user is asked, and No keeps the folder.
   ui.AnswerBox(platform::mrNo);
   ui.AnswerBox(platform::mrYes);
-  ChangeHeadingFolder(dir + "/third/H.svg");
-  EXPECT_EQ(HeadingFolder, dir + "/other");
+  ChangeHeadingFolder("/srv/office/headings/H.svg");
+  EXPECT_EQ(HeadingFolder, dir + "/mine");
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].Title, "Change Page Heading Folder?");
-  EXPECT_EQ(ui.boxes[0].Text, "Change page heading folder to " + dir + "/third");
-  EXPECT_EQ(ui.boxes[0].Footer, "Current: " + dir + "/other");
-  ChangeHeadingFolder(dir + "/third/H.svg");
-  EXPECT_EQ(HeadingFolder, dir + "/third");
-  ChangeHeadingFolder(dir + "/THIRD/x.svg");  // the same folder but for case: nothing asked
+  EXPECT_EQ(ui.boxes[0].Text, "Change page heading folder to /srv/office/headings");
+  EXPECT_EQ(ui.boxes[0].Footer, "Current: " + dir + "/mine");
+  ChangeHeadingFolder("/srv/office/headings/H.svg");
+  EXPECT_EQ(HeadingFolder, "/srv/office/headings");
+  ChangeHeadingFolder("/SRV/office/headings/x.svg");  // the same folder but for case: nothing asked
   ChangeHeadingFolder("");
   EXPECT_EQ(ui.boxes.size(), 2u);
   HeadingDictionary.clear();
@@ -462,6 +481,271 @@ TEST_F(PageHeadings, HeadingPicturesOfEachFormat) {
   EXPECT_EQ(HeadingImage(write("logo.tif", "II*")), nullptr);  // not a picture kind: nothing said
   EXPECT_TRUE(ui.boxes.empty());
   FreeHeadings();
+}
+
+// An attribute is found by its whole name outside quoted values and before
+// the tag's end: not inside another name, another value or the caption.
+TEST_F(PageHeadings, AttributesAreFoundByWholeNameOutsideValues) {
+  const struct {
+    const char *key, *line, *value;
+  } cases[] = {
+      {"width", "stroke-width=\"3\" width=\"7\"", "7"},
+      {"font-size", "font-family=\"A font-size=\" font-size=\"9pt\"", "9pt"},
+      {" style", "font-style=\"normal\" style=\"text-align:left;\"", "text-align:left;"},
+      {"x", "y=\"1\">x=\"5\"</text>", ""},
+      {"height", "<svg width=\"1000\" height=\"183\">", "183"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SVGAttr(c.key, c.line), c.value) << c.line;
+}
+
+// Values a hand-edited or damaged template may hold: each too big for its
+// field (or for the band) is limited, the user is told once for the whole
+// file, and drawing goes on. The limits: coordinates within +-10000 heading
+// units, sizes 0 to 10000, corner radii to 5000, pens to 1000, the band's
+// height to 1000, font sizes 4 to 120 pt.
+TEST_F(PageHeadings, ValuesOutOfRangeAreLimitedAndToldOnce) {
+  platform::TStringList ts;
+  ts.Add("<svg width=\"1000\" height=\"5000\" viewBox=\"0 0 1000 5000\" name=\"Big\">");
+  ts.Add(
+      "<rect x=\"99999999999\" y=\"5\" width=\"-20\" height=\"3000000\" rx=\"9999999\" ry=\"0\" "
+      "fill=\"RGB(99999999999,0,0)\" stroke=\"RGB(1,2,3)\" stroke-width=\"5000\" />");
+  ts.Add(
+      "<text x=\"-99999999999\" y=\"10\" font-family=\"Arial\" font-size=\"99999999999999pt\" "
+      "font-weight=\"500\" font-style=\"normal\" fill=\"RGB(0,0,0)\" "
+      "style=\"text-align:left;vertical-align:baseline;\">Firm</text>");
+  ts.Add(
+      "<circle cx=\"10\" cy=\"10\" r=\"2147483648\" fill=\"RGB(1,1,1)\" stroke=\"RGB(2,2,2)\" "
+      "stroke-width=\"1\" />");
+  ts.Add(
+      "<polygon points=\"0,0,99999999999,5,10,10\" fill=\"RGB(1,1,1)\" stroke=\"RGB(2,2,2)\" "
+      "stroke-width=\"1\" />");
+  TAdvHeading h;
+  ASSERT_NO_THROW(h.ReadFromStringList(ts));
+  ASSERT_EQ(h.Items.size(), 4u);
+  EXPECT_EQ(h.Height1000, 1000);
+  const THeadData& rect = h.Items[0]->Data;
+  EXPECT_EQ((std::vector<int>{rect.x1, rect.y1, rect.x2, rect.y2, rect.BorderRad, rect.BorderThk}),
+            (std::vector<int>{10000, 5, 0, 10000, 5000, 1000}));
+  EXPECT_EQ(rect.Color, platform::clBlack);
+  EXPECT_EQ(h.Items[1]->Data.x1, -10000);
+  EXPECT_EQ(h.Items[1]->Data.Font.Size, 120);
+  EXPECT_EQ(h.Items[1]->Data.Caption, "Firm");
+  EXPECT_EQ(h.Items[2]->Data.x2, 10000);
+  EXPECT_EQ(h.Items[3]->Data.Caption, "0,0,99999999999,5,10,10");  // the text is kept as written
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "Heading error");
+  EXPECT_EQ(ui.boxes[0].Text,
+            "Values out of range were limited: height=\"5000\", x=\"99999999999\", width=\"-20\" and 8 more");
+  EXPECT_EQ(ui.boxes[0].Footer, "Heading: DEFAULT");
+
+  // Drawn at the limits: one pixel a unit, so the polygon's far point is at
+  // 10000 and the rest where they were written.
+  platform::RecordingCanvas c;
+  THeadingValues v;
+  ASSERT_NO_THROW(h.Print(c, platform::TRect{0, 0, 1000, 1000}, 1400, v));
+  bool polygon = false;
+  for (const auto& k : c.Drawn())
+    if (k.Op == "Polygon" && k.Args == std::vector<int>{0, 0, 10000, 5, 10, 10}) polygon = true;
+  EXPECT_TRUE(polygon);
+  EXPECT_EQ(ui.boxes.size(), 1u);  // drawing tells nothing more
+}
+
+// A template or picture path that names a device is not read whole.
+TEST_F(PageHeadings, ADeviceIsNeitherATemplateNorAPicture) {
+  FreeHeadings();
+  TAdvHeading h;
+  h.ReadFromSVGFile("/dev/zero");
+  EXPECT_TRUE(h.Items.empty());
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "Heading error");
+  ui.boxes.clear();
+  std::filesystem::create_symlink("/dev/zero", dir + "/logo.png");
+  EXPECT_EQ(HeadingImage(dir + "/logo.png"), nullptr);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Text, "This file does not appear to be a valid PNG file");
+  FreeHeadings();
+  HeadingDictionary.clear();
+}
+
+// Rounded corners: a rectangle 400 x 200 at (100,100) with a radius of 50 on
+// a band 1000 pixels wide. The top-right arc starts at (500 - 50, 100); half
+// way round it lies at (450 + 50 cos 45, 150 - 50 sin 45) = (485.4, 114.6),
+// drawn at (485, 115); the square corner (500, 100) is not on the outline.
+TEST_F(PageHeadings, RoundedCornersAreDrawn) {
+  TAdvHeading h;
+  THeadData rect{};
+  rect.x1 = 100, rect.y1 = 100, rect.x2 = 400, rect.y2 = 200, rect.BorderRad = 50, rect.BorderThk = 1;
+  Add(h, hiRect, rect);
+  THeadData border{};
+  border.x1 = 10, border.y1 = 10, border.x2 = 990, border.y2 = 990, border.BorderRad = 20,
+  border.BorderThk = 2;
+  Add(h, hiBorder, border);
+  platform::RecordingCanvas c;
+  h.Print(c, platform::TRect{0, 0, 1000, 200}, 1400, THeadingValues{});
+  const auto drawn = c.Drawn();
+  ASSERT_EQ(drawn.size(), 2u);
+  auto points = [](const std::vector<int>& a) {
+    std::vector<std::pair<int, int>> p;
+    for (std::size_t i = 0; i + 1 < a.size(); i += 2) p.push_back({a[i], a[i + 1]});
+    return p;
+  };
+  ASSERT_EQ(drawn[0].Op, "Polygon");
+  const auto r = points(drawn[0].Args);
+  ASSERT_FALSE(r.empty());
+  EXPECT_EQ(r.front(), (std::pair<int, int>{450, 100}));
+  EXPECT_NE(std::find(r.begin(), r.end(), std::pair<int, int>{485, 115}), r.end());
+  EXPECT_EQ(std::find(r.begin(), r.end(), std::pair<int, int>{500, 100}), r.end());
+  for (const auto& [x, y] : r) {
+    EXPECT_TRUE(x >= 100 && x <= 500 && y >= 100 && y <= 300) << x << "," << y;
+  }
+  // The page border (10, 10) to (990, 1390) with corners of radius 20, unfilled.
+  ASSERT_EQ(drawn[1].Op, "Polygon");
+  EXPECT_EQ(drawn[1].Brush.Style, platform::bsClear);
+  const auto b = points(drawn[1].Args);
+  EXPECT_EQ(b.front(), (std::pair<int, int>{970, 10}));
+  EXPECT_EQ(std::find(b.begin(), b.end(), std::pair<int, int>{990, 10}), b.end());
+}
+
+// Old ini headings with numbers too big for their fields: converted with
+// the values limited (font sizes 4 to 120 pt, column widths 0 to 1000, cell
+// codes to 16 bits), told once, and not as a failed conversion.
+TEST_F(OldHeadings, NumbersTooBigAreLimitedNotFatal) {
+  const TAdvHeading h = Import("A=99999999999\nB=0\nC=0\nD=0\nA1=99999999999,Firm\n");  // Font 1 stays 10 pt
+  // Code 0xFFFF: font 4 (9 pt), alignment 15 (centred on the page), rules
+  // on all four sides after the text.
+  ASSERT_EQ(h.Items.size(), 5u);
+  EXPECT_EQ(h.Items[0]->Data.Caption, "Firm");
+  EXPECT_EQ(h.Items[0]->Data.x1, 500);
+  EXPECT_EQ(h.Items[0]->Data.Font.Size, 9);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "Heading error");
+  EXPECT_EQ(ui.boxes[0].Footer, "Heading: H_Old");
+
+  ui.boxes.clear();
+  const std::string file = dir + "/big.ini";
+  std::ofstream(file) << "[H_Big]\nFont 1=Arial,2147483647,B,99999999999\nA=0\nB=0\nC=0\nD=0\nB1=64,Right\n";
+  TNxaIniFile ini(file);
+  TAdvHeading big;
+  ASSERT_NO_THROW(big.ImportINI(ini, "H_Big"));
+  ASSERT_EQ(big.Items.size(), 1u);
+  EXPECT_EQ(big.Items[0]->Data.Font.Size, 120);
+  // No widths at all: the default columns, so B's right edge is 750.
+  EXPECT_EQ(big.Items[0]->Data.x1, 730);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "Heading error");
+}
+
+// Saving the heading in use: its file becomes the printing's heading file
+// and the heading folder follows it.
+class HeadingSaves : public PageHeadings {
+protected:
+  void SetUp() override {
+    PageHeadings::SetUp();
+    FreeHeadings();
+    HeadingDictionary.clear();
+    folder = dir + "/headings";
+    std::filesystem::create_directories(folder);
+    HeadingFolder = folder;
+    DefaultHeadingFile.clear();
+  }
+  void TearDown() override {
+    SetHeadingPathProbe(nullptr);
+    FreeHeadings();
+    HeadingDictionary.clear();
+    HeadingFolder.clear();
+    DefaultHeadingFile.clear();
+    std::error_code ec;
+    if (!elsewhere.empty()) std::filesystem::remove_all(elsewhere, ec);
+    PageHeadings::TearDown();
+  }
+  std::string folder, elsewhere;
+};
+
+TEST_F(HeadingSaves, OnAFixedDiskTheFolderFollows) {
+  SetHeadingPathProbe([](const std::string&) { return true; });
+  // In the heading folder: nothing asked.
+  ASSERT_TRUE(DefaultHeading().SaveToSVGFile(folder + "/Firm.svg"));
+  EXPECT_EQ(DefaultHeadingFile, folder + "/Firm.svg");
+  // Elsewhere in the home folder: taken without asking.
+  std::filesystem::create_directories(dir + "/office");
+  ASSERT_TRUE(DefaultHeading().SaveToSVGFile(dir + "/office/Firm.svg"));
+  EXPECT_EQ(HeadingFolder, dir + "/office");
+  EXPECT_EQ(DefaultHeadingFile, dir + "/office/Firm.svg");
+  EXPECT_TRUE(ui.boxes.empty());
+  // Outside it: asked, and Yes moves the folder.
+  elsewhere = MakeTempDir();
+  ui.AnswerBox(platform::mrYes);
+  ASSERT_TRUE(DefaultHeading().SaveToSVGFile(elsewhere + "/Shared.svg"));
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "Change Page Heading Folder?");
+  EXPECT_EQ(HeadingFolder, elsewhere);
+  EXPECT_EQ(DefaultHeadingFile, elsewhere + "/Shared.svg");
+  EXPECT_EQ(DefaultHeading().FileName, elsewhere + "/Shared.svg");
+
+  // A heading that is not the one in use moves nothing.
+  TAdvHeading aside;
+  ASSERT_TRUE(aside.SaveToSVGFile(dir + "/Aside.svg"));
+  EXPECT_EQ(HeadingFolder, elsewhere);
+  EXPECT_EQ(DefaultHeadingFile, elsewhere + "/Shared.svg");
+}
+
+TEST_F(HeadingSaves, OnARemovableDriveACopyIsOffered) {
+  SetHeadingPathProbe([](const std::string&) { return false; });
+  const std::string usb = dir + "/usb";
+  std::filesystem::create_directories(usb);
+  const std::string question =
+      "Do you want to save a copy in your default page heading folder (" + folder + ")?";
+
+  ui.AnswerBox(platform::mrNo);
+  ASSERT_TRUE(DefaultHeading().SaveToSVGFile(usb + "/Firm.svg"));
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "Heading saved to removable drive");
+  EXPECT_EQ(ui.boxes[0].Text, question);
+  EXPECT_EQ(ui.boxes[0].Footer, "File: " + usb + "/Firm.svg");
+  EXPECT_FALSE(std::filesystem::exists(folder + "/Firm.svg"));
+  EXPECT_EQ(HeadingFolder, folder);
+
+  // Yes copies it into the heading folder, which the printing then uses; an
+  // older copy is kept as its backup.
+  // The file system's clock is coarse: the copy is dated an hour earlier.
+  auto older = [&] {
+    std::filesystem::last_write_time(
+        folder + "/Firm.svg", std::filesystem::last_write_time(usb + "/Firm.svg") - std::chrono::hours(1));
+  };
+  WriteFile(folder + "/Firm.svg", "older");
+  older();
+  ui.boxes.clear();
+  ui.AnswerBox(platform::mrYes);
+  ASSERT_TRUE(DefaultHeading().SaveToSVGFile(usb + "/Firm.svg"));
+  EXPECT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ReadFile(folder + "/Firm.svg"), ReadFile(usb + "/Firm.svg"));
+  EXPECT_EQ(ReadFile(folder + "/Firm.~vg"), "older");
+  EXPECT_EQ(DefaultHeadingFile, folder + "/Firm.svg");
+  EXPECT_EQ(HeadingFolder, folder);
+
+  // A copy that cannot be moved out of the way (read-only, and the user
+  // keeps it) cancels the copy.
+  std::filesystem::permissions(folder + "/Firm.svg", std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::group_read |
+                                                         std::filesystem::perms::others_read);
+  older();
+  ui.boxes.clear();
+  ui.AnswerBox(platform::mrYes);
+  ui.AnswerBox(platform::mrNo);
+  ASSERT_TRUE(DefaultHeading().SaveToSVGFile(usb + "/Firm.svg"));
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(ui.boxes.back().Title, "Save cancelled");
+  EXPECT_EQ(ui.boxes.back().Text, "Could not create back");
+  EXPECT_EQ(ui.boxes.back().Footer, "File: " + usb + "/Firm.svg");
+}
+
+TEST_F(HeadingSaves, AFileThatCannotBeWrittenSaysSo) {
+  EXPECT_FALSE(DefaultHeading().SaveToSVGFile(dir + "/no such folder/Firm.svg"));
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "Save failed");
+  EXPECT_EQ(ui.boxes[0].Text, "Could not save file");
+  EXPECT_EQ(ui.boxes[0].Footer, "File: " + dir + "/no such folder/Firm.svg");
+  EXPECT_TRUE(DefaultHeadingFile.empty());
 }
 
 }  // namespace

@@ -37,12 +37,15 @@
 #include "model/markup.h"
 #include "model/output_fonts.h"
 #include "model/page_headings.h"
+#include "model/page_margins.h"
 #include "model/project_store.h"
 #include "model/rich_text.h"
 #include "model/sheet_layout.h"
 #include "model/ui/catalogue_window.h"
 #include "model/ui/core_reports.h"
+#include "model/ui/heading_designer.h"
 #include "model/ui/import_form.h"
+#include "model/ui/page_setup_dialogs.h"
 #include "model/ui/print_project_list.h"
 #include "model/ui/project_details_dialog.h"
 #include "model/ui/project_manager.h"
@@ -375,6 +378,9 @@ void ConnectActions(TMainWin& Win) {
   on("acProjectImportItem", [w] { ShowImportItems(w); });
 
   // Configuration
+  on("acConfigHeading", [w] { ShowHeadingDesigner(w); });
+  on("acConfigPageMargins", [w] { ShowPageMargins(w); });
+  on("acMiscMergePDF", [w] { ShowPdfMerge(w); });
   on("acWindowFontIncSize", [w] { FontSizeChange(*w, 1); });
   on("acWindowFontDecSize", [w] { FontSizeChange(*w, -1); });
 
@@ -818,6 +824,7 @@ void ConnectCommands(TMainWin& Win) {
 void RegisterItemCommand(unsigned Code, std::function<void()> Run) { ItemCommands()[Code] = std::move(Run); }
 
 void RegisterItemsWithMainWin() {
+  RegisterPageMarginSettings();
   TMainWinPart part;
   part.Name = "Project model";
   part.Create = [](TMainWin&) {

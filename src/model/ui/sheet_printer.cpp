@@ -150,7 +150,7 @@ private:
     auto it = pictures_.find(Path);
     if (it != pictures_.end()) return it->second;
     QImage img;
-    if (platform::FileExists(Path) && HeadingImage(Path) && img.load(Q(Path))) {
+    if (HeadingPictureLoadable(Path) && img.load(Q(Path))) {
       img = img.convertToFormat(QImage::Format_ARGB32);
       const QRgb key = img.pixel(0, img.height() - 1);
       for (int y = 0; y < img.height(); ++y) {

@@ -1,0 +1,364 @@
+// The page heading designer, the page margins and the merging of PDF files,
+// driven through their dialogs offscreen and checked in the PDF files the
+// program writes (their text read back with pdftotext).
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/config.h"
+#include "core/ini_file.h"
+#include "core/settings.h"
+#include "core/ui/main_win.h"
+#include "core/ui/main_win_registry.h"
+#include "model/item_kinds.h"
+#include "model/output_fonts.h"
+#include "model/page_headings.h"
+#include "model/page_margins.h"
+#include "model/pdf_merge.h"
+#include "model/sheet_layout.h"
+#include "model/ui/heading_designer.h"
+#include "model/ui/main_win_items.h"
+#include "model/ui/page_setup_dialogs.h"
+#include "model/ui/sheet_printer.h"
+#include "platform/system.h"
+#include "platform/user_interaction.h"
+#include "support/app_scope.h"
+#include "support/main_win_items_reset.h"
+#include "support/main_win_start.h"
+#include "support/modal.h"
+#include "support/pdf_pictures.h"
+#include "support/reset.h"
+#include "support/test_env.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testui::argc;
+using testui::argv;
+
+void ResetAll() {
+  testenv::ResetStoredSettings();
+  FreeStdFonts();
+  FreeHeadings();
+  HeadingDictionary.clear();
+  HeadingFolder.clear();
+  DefaultHeadingFile.clear();
+  SetPageMargins(TPageMargins{});
+}
+
+bool HavePdfToText() { return std::system("pdftotext -v >/dev/null 2>&1") == 0; }
+
+// The whole text of a PDF file.
+std::string PdfText(const std::string& Pdf) {
+  const std::string txt = Pdf + ".txt";
+  const std::string cmd = "pdftotext '" + Pdf + "' '" + txt + "'";
+  if (std::system(cmd.c_str()) != 0) return "";
+  std::string all = testenv::ReadText(txt);
+  fs::remove(txt);
+  return all;
+}
+
+int PdfPageCount(const std::string& Pdf) {
+  int pages = 0;
+  for (const pdftest::PdfWord& w : pdftest::PdfWords(Pdf)) pages = std::max(pages, w.Page);
+  return pages;
+}
+
+class PageSetupTest : public ::testing::Test {
+protected:
+  PageSetupTest() {
+    if (!QApplication::instance()) app = std::make_unique<QApplication>(argc, argv);
+    std::vector<std::string> faces;
+    for (const QString& f : QFontDatabase::families()) faces.push_back(f.toStdString());
+    desktop.SetFontFaces(faces);
+    FreeStdFonts();
+    SetSettingStr(cfgPdfFolder, home.root + "/pdf");
+    fs::create_directories(home.root + "/pdf");
+    HeadingFolder = home.root + "/home/headings";
+    fs::create_directories(HeadingFolder);
+  }
+  ~PageSetupTest() override { ResetAll(); }
+
+  // A one-item sheet written to a PDF file through the program's printing.
+  std::string SheetPdf(const std::string& Name, const std::vector<std::string>& Lines) {
+    const std::string path = home.root + "/pdf/" + Name;
+    EXPECT_TRUE(WriteSheetPdf(SheetJob(Lines, {"Hall", 1, "Steel beam B1"}, smPdf), path));
+    return path;
+  }
+
+  int Row(const THeadingDesigner& D, const std::string& Caption) {
+    for (int i = 0; i < D.lbItems->count(); ++i)
+      if (D.lbItems->item(i)->text().toStdString() == "Text: " + Caption) return i;
+    return -1;
+  }
+
+  std::unique_ptr<QApplication> app;
+  testenv::TempHome home{ResetAll};
+  platform::ScopedDesktop desktop;
+  platform::ScriptedInteraction ui;
+};
+
+// The firm's name typed into the designer heads every sheet printed after
+// OK, in its PDF too, and stays in the heading file the settings name.
+TEST_F(PageSetupTest, TheFirmsNameFromTheDesignerHeadsThePrintedSheet) {
+  if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  const std::string before = PdfText(SheetPdf("before.pdf", {"<h>Bending check"}));
+  EXPECT_NE(before.find("Substitute your name here"), std::string::npos);
+
+  ProjectInfo.Field[1] = "Hall extension";
+  testui::OnModal([this](QWidget* w) {
+    auto* d = qobject_cast<THeadingDesigner*>(w);
+    ASSERT_NE(d, nullptr);
+    const int name = Row(*d, "Substitute your name here");
+    ASSERT_GE(name, 0);
+    d->SelectItem(name);
+    d->edCaption->selectAll();
+    QTest::keyClicks(d->edCaption, "Smith Structural Ltd");
+    // The address line shows the job instead: a field put in from the list.
+    d->SelectItem(Row(*d, "Substitute your address here"));
+    d->edCaption->selectAll();
+    QTest::keyClicks(d->edCaption, "Job: ");
+    d->cbField->setCurrentIndex(d->cbField->findData("%2"));
+    QTest::mouseClick(d->btInsertField, Qt::LeftButton);
+    EXPECT_EQ(d->Heading().Items[static_cast<std::size_t>(Row(*d, "Job: %2"))]->Data.Caption, "Job: %2");
+    QTest::mouseClick(d->btOK, Qt::LeftButton);
+  });
+  EXPECT_TRUE(ShowHeadingDesigner());
+
+  const std::string after = PdfText(SheetPdf("after.pdf", {"<h>Bending check"}));
+  EXPECT_NE(after.find("Smith Structural Ltd"), std::string::npos) << after;
+  EXPECT_NE(after.find("Job: Hall extension"), std::string::npos) << after;
+  EXPECT_EQ(after.find("Substitute your name here"), std::string::npos);
+
+  // Kept in the heading folder as the heading file the settings save.
+  ASSERT_FALSE(DefaultHeadingFile.empty());
+  EXPECT_EQ(fs::path(DefaultHeadingFile).parent_path(), fs::path(HeadingFolder));
+  TAdvHeading kept;
+  kept.ReadFromSVGFile(DefaultHeadingFile);
+  bool found = false;
+  for (const auto& i : kept.Items) found = found || i->Data.Caption == "Smith Structural Ltd";
+  EXPECT_TRUE(found);
+  EXPECT_TRUE(ui.boxes.empty());
+  ProjectInfo.Field[1].clear();
+}
+
+// Items are added, moved and deleted; Cancel leaves the heading in use as
+// it was, and the preview draws what is being edited.
+TEST_F(PageSetupTest, TheDesignerEditsItemsAndCancelKeepsTheHeading) {
+  const std::size_t count = DefaultHeading().Items.size();
+  THeadingDesigner d;
+  d.SelectItem(0);
+  QTest::mouseClick(d.btAddRect, Qt::LeftButton);
+  ASSERT_EQ(d.Heading().Items.size(), count + 1);
+  EXPECT_EQ(d.SelectedItem(), 1);
+  EXPECT_EQ(d.Heading().Items[1]->ItemType(), hiRect);
+  // A corner radius typed in is the item's.
+  d.seRadius->setValue(25);
+  EXPECT_EQ(d.Heading().Items[1]->Data.BorderRad, 25);
+  EXPECT_TRUE(d.seRadius->isVisibleTo(&d));
+  EXPECT_FALSE(d.edCaption->isVisibleTo(&d));
+  QTest::mouseClick(d.btUp, Qt::LeftButton);
+  EXPECT_EQ(d.Heading().Items[0]->ItemType(), hiRect);
+  QTest::mouseClick(d.btDelete, Qt::LeftButton);
+  EXPECT_EQ(d.Heading().Items.size(), count);
+  QTest::mouseClick(d.btAddText, Qt::LeftButton);
+  EXPECT_TRUE(d.edCaption->isVisibleTo(&d));
+  EXPECT_EQ(d.Heading().Items.size(), count + 1);
+  const QImage shot = d.Preview->grab().toImage();
+  EXPECT_FALSE(shot.isNull());
+  QTest::mouseClick(d.btCancel, Qt::LeftButton);
+  EXPECT_EQ(DefaultHeading().Items.size(), count);
+  EXPECT_TRUE(DefaultHeadingFile.empty());
+}
+
+// Save As makes the edited heading the one in use, in the file named; the
+// heading folder follows it (silently within the home folder). A file that
+// cannot be written leaves the heading in use as it was.
+TEST_F(PageSetupTest, SaveAsMovesTheHeadingFolderWithTheFile) {
+  THeadingDesigner d;
+  d.SelectItem(Row(d, "Substitute your name here"));
+  d.edCaption->selectAll();
+  QTest::keyClicks(d.edCaption, "Jones Engineers");
+  const std::string office = home.root + "/home/office";
+  fs::create_directories(office);
+  ui.AnswerFiles({office + "/Jones.svg"});
+  QTest::mouseClick(d.btSaveAs, Qt::LeftButton);
+  EXPECT_EQ(HeadingFolder, office);
+  EXPECT_EQ(DefaultHeadingFile, office + "/Jones.svg");
+  EXPECT_EQ(DefaultHeading().FileName, office + "/Jones.svg");
+  EXPECT_EQ(d.lbFile->text().toStdString(), "Template: " + office + "/Jones.svg");
+  EXPECT_TRUE(ui.boxes.empty());
+
+  d.SelectItem(Row(d, "Jones Engineers"));
+  d.edCaption->selectAll();
+  QTest::keyClicks(d.edCaption, "Lost");
+  ui.AnswerFiles({home.root + "/no such folder/Lost.svg"});
+  QTest::mouseClick(d.btSaveAs, Qt::LeftButton);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "Save failed");
+  bool kept = false;
+  for (const auto& i : DefaultHeading().Items) kept = kept || i->Data.Caption == "Jones Engineers";
+  EXPECT_TRUE(kept);
+  EXPECT_EQ(DefaultHeadingFile, office + "/Jones.svg");
+}
+
+// The margins set in the dialog are the printed and PDF sheets': a left
+// margin of 40 mm in place of 20 mm moves the text 20 mm (56.7 pt) right.
+TEST_F(PageSetupTest, MarginsFromTheDialogMoveTheTextOfThePdf) {
+  if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  auto left = [this](const std::string& Name) {
+    for (const pdftest::PdfWord& w : pdftest::PdfWords(SheetPdf(Name, {"MARGINPROBE"})))
+      if (w.Text == "MARGINPROBE") return w.Box.Left;
+    ADD_FAILURE() << "no MARGINPROBE in " << Name;
+    return 0.0;
+  };
+  const double before = left("m20.pdf");
+
+  testui::OnModal([](QWidget* w) {
+    auto* d = qobject_cast<TPageMarginsDlg*>(w);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->seLeft->value(), 20);
+    EXPECT_EQ(d->seTop->value(), 12);
+    d->seLeft->setValue(40);
+    d->seTop->setValue(99);  // beyond the limit: 60
+    QTest::mouseClick(d->btOK, Qt::LeftButton);
+  });
+  EXPECT_TRUE(ShowPageMargins());
+  EXPECT_EQ(PageMargins(), (TPageMargins{40, 60, 12, 12}));
+  // 40 mm at 254 pixels an inch is 400 pixels.
+  EXPECT_EQ(TSheetPageFormat::A4(254).MarginLeft, 400);
+  const double after = left("m40.pdf");
+  EXPECT_NEAR(after - before, 20 / 25.4 * 72, 2.0);
+
+  // Kept with the configuration.
+  const std::string ini = home.root + "/margins.ini";
+  {
+    TNxaIniFile f(ini);
+    SavePageMargins(f);
+    f.UpdateFile();
+  }
+  SetPageMargins(TPageMargins{});
+  TNxaIniFile f(ini);
+  ReadPageMargins(f);
+  EXPECT_EQ(PageMargins(), (TPageMargins{40, 60, 12, 12}));
+}
+
+// Two sheets the program wrote, merged through the dialog: one file whose
+// text holds both, page after page.
+TEST_F(PageSetupTest, MergedPdfHoldsTheTextOfBoth) {
+  if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  const std::string a = SheetPdf("a.pdf", {"<h>FIRSTSHEET bending"});
+  const std::string b = SheetPdf("b.pdf", {"<h>SECONDSHEET shear"});
+  const std::string out = home.root + "/pdf/both.pdf";
+  TPdfMergeDlg d;
+  ui.AnswerFiles({b, a});
+  QTest::mouseClick(d.btAdd, Qt::LeftButton);
+  ASSERT_EQ(d.Files(), (std::vector<std::string>{b, a}));
+  d.lbFiles->setCurrentRow(1);
+  QTest::mouseClick(d.btUp, Qt::LeftButton);
+  ASSERT_EQ(d.Files(), (std::vector<std::string>{a, b}));
+  d.edOutput->setText(QString::fromStdString(out));
+  QTest::mouseClick(d.btMerge, Qt::LeftButton);
+  const std::string text = PdfText(out);
+  const auto first = text.find("FIRSTSHEET"), second = text.find("SECONDSHEET");
+  ASSERT_NE(first, std::string::npos) << text;
+  ASSERT_NE(second, std::string::npos) << text;
+  EXPECT_LT(first, second);
+  EXPECT_EQ(PdfPageCount(out), PdfPageCount(a) + PdfPageCount(b));
+  EXPECT_EQ(d.lbResult->text().toStdString(), std::to_string(PdfPageCount(out)) + " pages written to " + out);
+}
+
+// What cannot be merged is said, and nothing is left half written.
+TEST_F(PageSetupTest, MergeFailuresAreReported) {
+  const std::string a = SheetPdf("a.pdf", {"one"});
+  const std::string junk = home.root + "/pdf/junk.pdf";
+  testenv::WriteText(junk, "not a pdf at all");
+  const std::string out = home.root + "/pdf/out.pdf";
+  const struct {
+    std::vector<std::string> inputs;
+    std::string output, error;
+  } cases[] = {
+      {{a, junk}, out, junk},
+      {{a, "/dev/zero"}, out, "Not a file: /dev/zero"},
+      {{a, a}, a, "The merged file cannot be one of the files merged"},
+      {{}, out, "No PDF files to merge"},
+  };
+  for (const auto& c : cases) {
+    const TPdfMergeResult r = MergePdfFiles(c.inputs, c.output);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_NE(r.Error.find(c.error), std::string::npos) << r.Error;
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_FALSE(fs::exists(out + ".part"));
+  }
+  // The dialog says so in an error box.
+  TPdfMergeDlg d;
+  d.AddFiles({a, junk});
+  d.edOutput->setText(QString::fromStdString(out));
+  EXPECT_FALSE(d.Merge());
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "PDF error");
+  EXPECT_EQ(ui.boxes[0].Text, "The PDF files could not be merged");
+}
+
+// The Configuration and Miscellaneous entries of the running main window
+// open the three dialogs.
+class PageSetupMainWinTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ClearMainWinParts();
+    RegisterItemsWithMainWin();
+    win = testenv::StartMainWindow(home.root);
+    ASSERT_TRUE(win->FirstActivationDone());
+  }
+  void TearDown() override {
+    win.reset();
+    ClearMainWinParts();
+    ResetAll();
+  }
+  testenv::TempHome home{testenv::ResetMainWindowState};
+  platform::ScriptedInteraction ui;
+  testui::AppScope app;
+  std::unique_ptr<TMainWin> win;
+};
+
+TEST_F(PageSetupMainWinTest, TheMenuEntriesOpenTheirDialogs) {
+  const struct {
+    const char* action;
+    const char* dialog;
+  } entries[] = {
+      {"acConfigHeading", "HeadingDesigner"},
+      {"acConfigPageMargins", "PageMarginsDlg"},
+      {"acMiscMergePDF", "PdfMergeDlg"},
+  };
+  for (const auto& e : entries) {
+    std::string opened;
+    testui::OnModal([&opened](QWidget* w) {
+      opened = w->objectName().toStdString();
+      qobject_cast<QDialog*>(w)->reject();
+    });
+    QAction* a = win->Action(e.action);
+    ASSERT_NE(a, nullptr) << e.action;
+    a->trigger();
+    EXPECT_EQ(opened, e.dialog) << e.action;
+  }
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+}  // namespace
