@@ -722,7 +722,13 @@ void ConnectCommands(TMainWin& Win) {
     win->ExpandActiveIfLocked();
     return 0;
   });
-  on(WM_APP_EDITITEM, [win](WPARAM, LPARAM) -> LRESULT {
+  on(WM_APP_EDITITEM, [win](WPARAM w, LPARAM l) -> LRESULT {
+    if (l == 1972) {
+      // The editor following the active item: only for the window it was queued for.
+      QWidget* c = win->ActiveChild();
+      if (!c || FormTag(c) != static_cast<int>(w) || IsPrintProjectList(c) || !ActiveEditTarget(*win))
+        return 0;
+    }
     TriggerAction(*win, "acItemEdit");
     return 0;
   });
