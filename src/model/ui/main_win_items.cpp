@@ -223,7 +223,9 @@ void AddItem(TMainWin& Win, TItemTypes k) {
   // A new item is a change to the project, whatever its editor does next.
   Win.Project().SetModified(true);
   I->Disp(true);
-  I->Edit();
+  // A new script page is edited through its first showing (the new-page
+  // choices); editing it again asked for a second OK before it showed its output.
+  if (k != ScriptPage) I->Edit();
   unsigned find = k == whTimPost ? WM_APP_FINDPOSTEDITOR : k == PTP ? WM_APP_FINDTEXTEDITOR : 0;
   if (find)
     if (auto ed = target.Send(find)) ParamToRef<QWidget>(ed)->setFocus();
@@ -238,7 +240,7 @@ void ShowSummaryViewer(TMainWin& Win, const platform::TStringList& Lines) {
     v->RebuildMenu();
     v->AddMenuLine("-", "", "", 0, 0, -1);
     v->AddMenuLine("Copy to Clipboard", "", "", 0, WM_APP_COPYSOURCE, -1);
-    v->AddMenuLine("&Print ...", "Alt+P", "", 0, WM_APP_PRINTWINDOW, 17);
+    v->AddMenuLine("&Print ...", "Ctrl+Shift+P", "", 0, WM_APP_PRINTWINDOW, 17);
     v->AddPopupLine("Copy to Clipboard", WM_APP_COPYPLAINTEXT, -1);
   }
   v->SetCaption("PROJECT SUMMARY");
