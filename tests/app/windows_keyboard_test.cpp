@@ -222,7 +222,8 @@ protected:
     if (E->type() == QEvent::Show)
       if (auto* w = qobject_cast<QWidget*>(O); w && w->isWindow() && !w->inherits("QMainWindow")) {
         const Qt::WindowType t = w->windowType();
-        if (t == Qt::Dialog || t == Qt::Window) {
+        const bool notice = w->windowFlags().testFlag(Qt::FramelessWindowHint);
+        if ((t == Qt::Dialog || t == Qt::Window || t == Qt::Tool) && !notice) {
           shown.push_back({QString(w->metaObject()->className()) + " " + w->windowTitle(),
                            w->minimumSizeHint().expandedTo(w->minimumSize())});
           // Modal ones are closed again at once, so that the walk goes on.
@@ -261,13 +262,16 @@ TEST_F(WindowsAndKeys, EveryDialogAndEditorFitsALaptopScreen) {
   qApp->removeEventFilter(&watch);
   ASSERT_GE(watch.shown.size(), 10u);
   const QSize screen(1366, 728 - 28);
-  std::set<QString> beamEditor;
+  std::set<std::string> classes;
   for (const ShownWindows::Shown& s : watch.shown) {
     EXPECT_LE(s.Minimum.width(), screen.width()) << s.Name.toStdString();
     EXPECT_LE(s.Minimum.height(), screen.height()) << s.Name.toStdString();
-    if (s.Name.startsWith("TJxBeamEditDlg")) beamEditor.insert(s.Name);
+    classes.insert(s.Name.section(' ', 0, 0).toStdString());
   }
-  EXPECT_FALSE(beamEditor.empty());
+  // The editors of every kind of item were among them.
+  for (const char* editor : {"TJxBeamEditDlg", "TJxStanchEditDlg", "TJxPostEditDlg", "TConnEditDlg",
+                             "TJxFPSpliceEditDlg", "TJxEPSpliceEditDlg", "TTextEditor", "TScriptPageEditor"})
+    EXPECT_TRUE(classes.count(editor)) << editor;
 }
 
 // A window opens where it was left: its client area at the same place, however
