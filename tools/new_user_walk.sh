@@ -82,7 +82,7 @@ shot walk_project_open.png
 wait_for_window() { # NAME-PATTERN: the window id once it shows
   local id="" _
   for _ in $(seq 1 40); do
-    id=$(xdotool search --pid "$app_pid" --onlyvisible --name "$1" 2>/dev/null | grep -vx "$main" | head -1 || true)
+    id=$(xdotool search --pid "$app_pid" --onlyvisible --name "$1" 2>/dev/null | grep -vx "$main" | tail -1 || true)
     [ -n "$id" ] && break
     sleep 0.3
   done
@@ -97,8 +97,10 @@ xdotool windowactivate --sync "$main" 2>/dev/null || true
 xdotool key --clearmodifiers ctrl+b
 editor=$(wait_for_window '^ITEM 8: BEAM LOADING')
 [ -n "$editor" ] || { echo "the beam editor did not open" >&2; exit 1; }
-# The editor settles where it was last left before anything is clicked.
+# The editor settles where it was last left before anything is clicked; the
+# window then shown is the one clicked in.
 sleep 3
+editor=$(wait_for_window '^ITEM 8: BEAM LOADING')
 xdotool windowactivate --sync "$editor" 2>/dev/null || true
 sleep 1
 shot walk_beam_editor_new.png
