@@ -21,7 +21,7 @@ menu() { # $1: the menu's mnemonic key, $2: downward steps to the entry
   xdotool key Return
   sleep 1.5
 }
-menu j 1
+menu p 1
 shot pages_text_and_html.png
 
 # Configuration > Library, clicked where the menu bar shows them with the
@@ -46,16 +46,14 @@ xdotool key Escape
 sleep 1
 
 # A script page added with Project > Add Script Page (a click on Project,
-# then I) and the choice "Script with form from scratch". The script's
-# editor opens on the new page first; it is closed unchanged.
+# then I) and the choice "Script with form from scratch": the page shows
+# its output at once.
 xdotool mousemove 58 10 click 1
 sleep 0.5
 xdotool key i
 sleep 2
 xdotool mousemove 658 422 click 1
 sleep 3
-xdotool mousemove 848 737 click 1
-sleep 2
 # Script Page > Edit data: the page's form, with a text typed in.
 xdotool mousemove 120 10 click 1
 sleep 1

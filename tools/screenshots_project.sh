@@ -17,7 +17,7 @@ cp "$out/pages_fixture.zvb" "$work/projects/extension.zvb"
 screens_start "$work/projects/beams.zvb"
 
 # The first beam's sheet saved as PDF from its pop-up menu ("Save as PDF",
-# D), and its first page drawn as a picture.
+# F), and its first page drawn as a picture.
 # A busy machine may open the menu late: tried a few times.
 pdf=""
 for _ in 1 2 3; do
@@ -25,7 +25,7 @@ for _ in 1 2 3; do
   sleep 0.5
   xdotool click 3
   sleep 1
-  xdotool key --clearmodifiers d
+  xdotool key --clearmodifiers f
   for _ in $(seq 1 30); do
     pdf=$(find "$work/pdf" -name '*.pdf' | head -1)
     [ -n "$pdf" ] && break 2
@@ -39,15 +39,15 @@ pdftoppm -png -r 80 -f 1 -l 1 -singlefile "$pdf" "$out/project_sheet_heading"
 echo "docs/screenshots/project_sheet_heading.png"
 sleep 3 # the flash notice goes
 
-# Project > Project Manager (Alt+J, M): the list docked at the left.
-xdotool key --clearmodifiers alt+j
+# Project > Project Manager (Alt+P, M): the list docked at the left.
+xdotool key --clearmodifiers alt+p
 sleep 0.5
 xdotool key m
 sleep 1.5
 shot project_manager.png
 
-# Project > Project Details (Alt+J, D).
-xdotool key --clearmodifiers alt+j
+# Project > Project Details (Alt+P, D).
+xdotool key --clearmodifiers alt+p
 sleep 0.5
 xdotool key d
 sleep 1.5

@@ -43,7 +43,7 @@ TBeamViewerSpec TBeam::LoadsViewerSpec(bool BringToFront) {
   s.Content = vcLoads;
   s.Menu = {{"-", "", -1, 0},
             {"&Edit ...", "Alt+E", 15, WM_APP_EDITITEM},
-            {"&Print ...", "Alt+P", 17, WM_APP_PRINTWINDOW},
+            {"&Print ...", "Ctrl+Shift+P", 17, WM_APP_PRINTWINDOW},
             {"-", "", -1, 0},
             {"Loading diagram", "", -1, WM_APP_LOADDIAGRAM},
             {"BM && SF diagram", "Alt+G", 14, WM_APP_BMSFDIAGRAM},

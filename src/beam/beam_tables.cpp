@@ -211,7 +211,7 @@ TBeamViewerSpec AnalysisSpec(TBeam& B) {
   TBeamViewerSpec s;
   s.MenuName = "&Analysis";
   s.Menu = {{"-", "", -1, 0},
-            {"&Print ...", "Alt+P", 17, WM_APP_PRINTWINDOW},
+            {"&Print ...", "Ctrl+Shift+P", 17, WM_APP_PRINTWINDOW},
             {"-", "", -1, 0},
             {"Show loads", "Alt+L", -1, WM_APP_SHOWLOADS},
             {"Loading diagram", "", -1, WM_APP_LOADDIAGRAM},

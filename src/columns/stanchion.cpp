@@ -302,13 +302,13 @@ void TJxStanchion::Disp(bool BTF) {
     s.WinNo = WinNo();
     s.Item = this;
     s.Caption = GetCaption();
-    s.MenuName = "Column";
+    s.MenuName = "C&olumn";
     s.ColorNo = 28;
     s.Content = vcStanchion;
     s.Menu = {{"-", "", -1, 0},
               {"&Edit ...", "Alt+E", 15, static_cast<int>(WM_APP_EDITITEM)},
-              {"&Check ...", "Alt+C", 12, static_cast<int>(WM_APP_STEELCHECK)},
-              {"&Print ...", "Alt+P", 17, static_cast<int>(WM_APP_PRINTWINDOW)},
+              {"&Check ...", "Ctrl+Shift+C", 12, static_cast<int>(WM_APP_STEELCHECK)},
+              {"&Print ...", "Ctrl+Shift+P", 17, static_cast<int>(WM_APP_PRINTWINDOW)},
               {"-", "", -1, 0},
               {"Toggle details/summary", "Alt+V", -1, static_cast<int>(WM_APP_TOGGLEDETAILS)}};
     s.Popup = {{"-", "", -1, 0},

@@ -165,7 +165,7 @@ void TJxTimberPost::Disp(bool BTF) {
   s.Content = vcTimPost;
   s.Menu = {{"-", "", -1, 0},
             {"&Edit ...", "Alt+E", 15, static_cast<int>(WM_APP_EDITITEM)},
-            {"&Print ...", "Alt+P", 17, static_cast<int>(WM_APP_PRINTWINDOW)},
+            {"&Print ...", "Ctrl+Shift+P", 17, static_cast<int>(WM_APP_PRINTWINDOW)},
             {"-", "", -1, 0},
             {toggle, "Alt+V", -1, toggleCmd}};
   s.Popup = {{"-", "", -1, 0},

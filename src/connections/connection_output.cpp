@@ -179,7 +179,7 @@ void TBaseConnect::Disp(bool BTF) {
     s.Menu = {{"-", "", -1, 0},
               {"&Edit", "Alt+E", 15, static_cast<int>(WM_APP_EDITITEM)},
               {"&Draw", "Alt+D", 20, static_cast<int>(WM_APP_DRAWCONN)},
-              {"&Print", "Alt+P", 17, static_cast<int>(WM_APP_PRINTWINDOW)},
+              {"&Print", "Ctrl+Shift+P", 17, static_cast<int>(WM_APP_PRINTWINDOW)},
               {"-", "", -1, 0}};
     s.Popup = {{"-", "", -1, 0},
                {"&Edit", "", 15, static_cast<int>(WM_APP_EDITITEM)},

@@ -83,10 +83,14 @@ private:
   platform::UserInteraction* inner_;
 };
 
+// The status bar's load factors belong to the project: refreshed whenever it changes.
+void ShowLoadFactors() { SendToMainForm(WM_APP_SHOWEQUATIONPANEL); }
+
 // Restores the flags of a load when an open stops early or fails.
 void EndLoading() {
   SuppressSync = false;
   ProjectLoading = false;
+  ShowLoadFactors();
 }
 
 }  // namespace
@@ -342,6 +346,7 @@ void TProjectActions::FileNew() {
   if (host_.ProjectManagerExists()) host_.UpdateProjectManager();
   SetProjectFileName("");
   store.ResetProjectId();
+  ShowLoadFactors();
   host_.ShowProjectDetails();
   NewProjectInProgress = true;
   try {
@@ -367,6 +372,7 @@ void TProjectActions::FileCloseProject() {
   SuppressSync = false;
   SetProjectFileName("");
   host_.ResetDefaultDesignRecords();
+  ShowLoadFactors();
   PostToMainForm(WM_APP_PRJMGRUPDATE);
   host_.SyncActiveWindow();
   SetModified(false);

@@ -511,7 +511,7 @@ void TItemList::BuildPrtPrjLines(platform::TStringList& Lines) {
               " listed below " + (count == 1 ? "has" : "have") + " been marked for printing:");
     Lines.Add("");
     Lines.Add("<n>Press the toolbar Edit button [Alt+E] to add or remove items ");
-    Lines.Add("<n>Press the toolbar Print button [Alt+P] to print these items");
+    Lines.Add("<n>Press the toolbar Print button [Ctrl+Shift+P] to print these items");
   } else {
     Lines.Add("Nothing has been marked for printing");
     Lines.Add("");

@@ -92,20 +92,20 @@ bool TViewerMenus::RebuildMenu() {
   if (static_cast<int>(Main.size()) >= FixedMainEntries) {
     Main.resize(FixedMainEntries);
   } else {
-    Main = {Fixed("&Close", "F4", TViewerAction::Close),
+    Main = {Fixed("C&lose", "F4", TViewerAction::Close),
             Fixed("E&xpand", "F8", TViewerAction::Expand),
             Fixed("Copy as &RTF", "", TViewerAction::CopyAsRTF),
             Fixed("&Next", "F6", TViewerAction::Next),
             Fixed("Pre&vious", "F7", TViewerAction::Previous),
-            Fixed("Save as P&DF ...", "", TViewerAction::SaveAsPdf)};
+            Fixed("Save as PD&F ...", "", TViewerAction::SaveAsPdf)};
   }
   if (static_cast<int>(Popup.size()) >= FixedPopupEntries) {
     Popup.resize(FixedPopupEntries);
   } else {
-    Popup = {Fixed("&Close", "", TViewerAction::Close), Fixed("E&xpand", "", TViewerAction::Expand),
+    Popup = {Fixed("C&lose", "", TViewerAction::Close), Fixed("E&xpand", "", TViewerAction::Expand),
              Fixed("&Print", "", TViewerAction::Print, 17),
              Fixed("Copy as &RTF", "", TViewerAction::CopyAsRTF),
-             Fixed("Save as P&DF ...", "", TViewerAction::SaveAsPdf)};
+             Fixed("Save as PD&F ...", "", TViewerAction::SaveAsPdf)};
   }
   MenuEnabled = true;
   return true;

@@ -139,12 +139,12 @@ void TBaseSplice::Disp(bool BTF) {
   s.WinNo = WinNo();
   s.Item = InBeam() ? GetItemObject(Id()) : this;
   s.Caption = WindowCaption();
-  s.MenuName = "Splice";
+  s.MenuName = "&Splice";
   s.ColorNo = 26;
   s.Content = InBeam() ? vcBeamSplice : SpliceType() == sptEndPlate ? vcEPSplice : vcFPSplice;
   s.Menu = {{"-", "", -1, 0},
             {"&Edit ...", "Alt+E", 15, static_cast<int>(WM_APP_EDITITEM)},
-            {"&Print ...", "Alt+P", 17, static_cast<int>(WM_APP_PRINTWINDOW)},
+            {"&Print ...", "Ctrl+Shift+P", 17, static_cast<int>(WM_APP_PRINTWINDOW)},
             {"-", "", -1, 0},
             {"Show drawing", "", 21, static_cast<int>(WM_APP_SHOWSPLICES)}};
   s.Popup = {{"-", "", -1, 0},

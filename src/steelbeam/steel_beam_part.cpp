@@ -88,8 +88,8 @@ void TSteelBeamPart::Disp(bool BringToFront) {
   s.Content = d.What() == whStlTimBeam ? vcStlABeam : vcStlBeam;
   s.Menu = {{"-", "", -1, 0},
             {"&Edit ...", "Alt+E", 15, static_cast<int>(WM_APP_EDITITEM)},
-            {"&Check", "Alt+C", 12, static_cast<int>(WM_APP_STEELCHECK)},
-            {"&Print ...", "Alt+P", 17, static_cast<int>(WM_APP_PRINTWINDOW)},
+            {"&Check", "Ctrl+Shift+C", 12, static_cast<int>(WM_APP_STEELCHECK)},
+            {"&Print ...", "Ctrl+Shift+P", 17, static_cast<int>(WM_APP_PRINTWINDOW)},
             {"-", "", -1, 0},
             {"Toggle details/summary", "Alt+V", -1, static_cast<int>(WM_APP_TOGGLEDETAILS)},
             {"Show anal&ysis", "Alt+Y", -1, static_cast<int>(WM_APP_SHOWSTLANALYSIS)},
@@ -111,7 +111,7 @@ void TSteelBeamPart::Disp(bool BringToFront) {
   const bool spliced = beam && beam->GetIfSpliced();
   if (openings || spliced) s.Menu.push_back({"-", "", -1, 0});
   if (openings) {
-    s.Menu.push_back({"Show openings", "Alt+H", 11, static_cast<int>(WM_APP_SHOWOPENINGS)});
+    s.Menu.push_back({"Show openings", "Ctrl+Shift+H", 11, static_cast<int>(WM_APP_SHOWOPENINGS)});
     s.Popup.push_back({"-", "", -1, 0});
     s.Popup.push_back({"Show openings", "", 11, static_cast<int>(WM_APP_SHOWOPENINGS)});
   }

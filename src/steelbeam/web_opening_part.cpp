@@ -67,7 +67,7 @@ void TWebOpeningsPart::Disp(bool /*BringToFront*/) {
   s.Content = vcWebHoles;
   s.Menu = {{"-", "", -1, 0},
             {"&Edit", "Alt+E", 15, static_cast<int>(WM_APP_EDITITEM)},
-            {"&Print", "Alt+P", 17, static_cast<int>(WM_APP_PRINTWINDOW)},
+            {"&Print", "Ctrl+Shift+P", 17, static_cast<int>(WM_APP_PRINTWINDOW)},
             {"-", "", -1, 0},
             {"Show steel", "Alt+S", -1, static_cast<int>(WM_APP_SHOWSTEEL)}};
   s.Popup = {{"-", "", -1, 0},

@@ -78,7 +78,7 @@ void TRCBeamPart::Disp(bool BringToFront) {
   const bool noComp = d.Data().CompBarCount == 0;
   s.Menu = {{"-", "", -1, 0},
             {"&Edit ...", "Alt+E", 15, static_cast<int>(WM_APP_EDITITEM)},
-            {"&Print ...", "Alt+P", 17, static_cast<int>(WM_APP_PRINTWINDOW)},
+            {"&Print ...", "Ctrl+Shift+P", 17, static_cast<int>(WM_APP_PRINTWINDOW)},
             {"-", "", -1, 0},
             {"Toggle details/summary", "Alt+V", -1, static_cast<int>(WM_APP_TOGGLEDETAILS)}};
   if (noComp) s.Menu.push_back({"Show anal&ysis", "Alt+Y", -1, static_cast<int>(WM_APP_SHOWRCANALYSIS)});

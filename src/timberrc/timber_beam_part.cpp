@@ -63,7 +63,7 @@ void TTimberBeamPart::Disp(bool BringToFront) {
   s.WinNo = d.WinNo();
   s.Item = item;
   s.Caption = d.GetCaption();
-  s.MenuName = "Timber";
+  s.MenuName = "&Timber";
   s.ColorNo = 24;
   s.Content = d.What() == whStlTimBeam ? vcTimABeam : vcTimBeam;
   const bool details = d.Data.ShowDetails;
@@ -71,7 +71,7 @@ void TTimberBeamPart::Disp(bool BringToFront) {
   const int toggleCmd = static_cast<int>(details ? WM_APP_SHOWTIMSUMMARY : WM_APP_SHOWTIMDETAILS);
   s.Menu = {{"-", "", -1, 0},
             {"&Edit ...", "Alt+E", 15, static_cast<int>(WM_APP_EDITITEM)},
-            {"&Print ...", "Alt+P", 17, static_cast<int>(WM_APP_PRINTWINDOW)},
+            {"&Print ...", "Ctrl+Shift+P", 17, static_cast<int>(WM_APP_PRINTWINDOW)},
             {"-", "", -1, 0},
             {toggle, "Alt+V", -1, toggleCmd},
             {"Show anal&ysis", "Alt+Y", -1, static_cast<int>(WM_APP_SHOWTIMANALYSIS)}};

@@ -159,7 +159,7 @@ TEST_F(MainWinTest, EveryMenuOfTheProgramIsThereWithItsEntries) {
   TMainWin win;
   for (const char* m : {"mnFile", "mnProject", "mnWindow", "mnConfig", "mnMisc", "mnHelp"})
     EXPECT_NE(win.Menu(m), nullptr) << m;
-  EXPECT_EQ(win.Menu("mnProject")->title(), "Pro&ject");
+  EXPECT_EQ(win.Menu("mnProject")->title(), "&Project");
   EXPECT_EQ(win.Action("acFileOpen")->text(), "&Open ...");
   EXPECT_EQ(win.Action("acFileOpen")->property("ActionCaption").toString(), "Open");
   EXPECT_EQ(win.Action("acFileOpen")->shortcut(), QKeySequence("Ctrl+O"));
@@ -300,7 +300,7 @@ TEST_F(RunningMainWinTest, AltAndTheMnemonicOrF10OpenTheMenus) {
     const char* menu;
   };
   const Case cases[] = {
-      {Qt::Key_F, Qt::AltModifier, "mnFile"},   {Qt::Key_J, Qt::AltModifier, "mnProject"},
+      {Qt::Key_F, Qt::AltModifier, "mnFile"},   {Qt::Key_P, Qt::AltModifier, "mnProject"},
       {Qt::Key_W, Qt::AltModifier, "mnWindow"}, {Qt::Key_C, Qt::AltModifier, "mnConfig"},
       {Qt::Key_M, Qt::AltModifier, "mnMisc"},   {Qt::Key_H, Qt::AltModifier, "mnHelp"},
       {Qt::Key_F10, Qt::NoModifier, "mnFile"},

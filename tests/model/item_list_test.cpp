@@ -236,7 +236,7 @@ TEST_F(ItemList, PrintProjectListCountsTheMarkedSheets) {
                                "The 3 sheets listed below have been marked for printing:",
                                "",
                                "<n>Press the toolbar Edit button [Alt+E] to add or remove items ",
-                               "<n>Press the toolbar Print button [Alt+P] to print these items",
+                               "<n>Press the toolbar Print button [Ctrl+Shift+P] to print these items",
                                "",
                                "    <e>Project Summary",
                                "",

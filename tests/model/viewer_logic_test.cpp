@@ -124,20 +124,20 @@ TEST_F(ViewerLogicTest, RebuildGivesTheFixedEntriesAndDropsItemEntries) {
     TViewerAction Action;
   };
   const Fixed main[] = {
-      {"&Close", "F4", TViewerAction::Close},         {"E&xpand", "F8", TViewerAction::Expand},
+      {"C&lose", "F4", TViewerAction::Close},         {"E&xpand", "F8", TViewerAction::Expand},
       {"Copy as &RTF", "", TViewerAction::CopyAsRTF}, {"&Next", "F6", TViewerAction::Next},
-      {"Pre&vious", "F7", TViewerAction::Previous},   {"Save as P&DF ...", "", TViewerAction::SaveAsPdf}};
+      {"Pre&vious", "F7", TViewerAction::Previous},   {"Save as PD&F ...", "", TViewerAction::SaveAsPdf}};
   ASSERT_EQ(m.Main.size(), std::size(main));
   for (std::size_t i = 0; i < std::size(main); ++i) {
     EXPECT_EQ(m.Main[i].Caption, main[i].Caption);
     EXPECT_EQ(m.Main[i].ShortCut, main[i].ShortCut);
     EXPECT_EQ(m.Main[i].Action, main[i].Action);
   }
-  const Fixed popup[] = {{"&Close", "", TViewerAction::Close},
+  const Fixed popup[] = {{"C&lose", "", TViewerAction::Close},
                          {"E&xpand", "", TViewerAction::Expand},
                          {"&Print", "", TViewerAction::Print},
                          {"Copy as &RTF", "", TViewerAction::CopyAsRTF},
-                         {"Save as P&DF ...", "", TViewerAction::SaveAsPdf}};
+                         {"Save as PD&F ...", "", TViewerAction::SaveAsPdf}};
   ASSERT_EQ(m.Popup.size(), std::size(popup));
   for (std::size_t i = 0; i < std::size(popup); ++i) {
     EXPECT_EQ(m.Popup[i].Caption, popup[i].Caption);

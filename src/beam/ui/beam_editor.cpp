@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -20,6 +21,7 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/ui/coloured_tabs.h"
+#include "core/ui/form_helpers.h"
 #include "core/ui/main_win_parts.h"
 #include "model/calc_item.h"
 #include "model/item_list.h"
@@ -97,8 +99,12 @@ TJxBeamEditDlg::TJxBeamEditDlg(QWidget* Parent) : QDialog(Parent) {
   for (int p = 0; p < BeamEditorPageCount; ++p) {
     TBeamEditorPage* page = MakeBeamEditorPage(static_cast<TBeamEditorPageNo>(p), stack_);
     pages_[static_cast<std::size_t>(p)] = page;
-    QWidget* slot = page;
-    if (!page) slot = new QWidget(stack_);  // a page nobody registered: its tab is disabled
+    // Each page scrolls, so that the editor fits a small screen with its buttons in reach.
+    auto* slot = new QScrollArea(stack_);
+    slot->setWidgetResizable(true);
+    slot->setFrameShape(QFrame::NoFrame);
+    // A page nobody registered stays empty: its tab is disabled.
+    slot->setWidget(page ? static_cast<QWidget*>(page) : new QWidget);
     slots_[static_cast<std::size_t>(p)] = slot;
     stack_->addWidget(slot);
     if (page)
@@ -199,7 +205,7 @@ TJxBeamEditDlg::TJxBeamEditDlg(QWidget* Parent) : QDialog(Parent) {
   const int left = GetSettingInt(cfgBeamEditLeft);
   const int top = GetSettingInt(cfgBeamEditTop);
   resize(760, std::max(475, GetSettingInt(cfgBeamEditHeight)));
-  if (left > 0 || top > 0) move(left, top);
+  if (left > 0 || top > 0) RestoreKeptPlace(this, left, top);
   SetBeamKind(1);
   ShowPageOnly(bepLoads);
 }
@@ -548,8 +554,9 @@ void TJxBeamEditDlg::closeEvent(QCloseEvent* E) {
   }
   for (TBeamEditorPage* p : pages_)
     if (p) p->SetChanged(false);
-  SetSettingInt(cfgBeamEditTop, y());
-  SetSettingInt(cfgBeamEditLeft, x());
+  const TKeptPlace kept = KeptPlaceOf(this);
+  SetSettingInt(cfgBeamEditTop, kept.Top);
+  SetSettingInt(cfgBeamEditLeft, kept.Left);
   SetSettingInt(cfgBeamEditHeight, height());
   if (TBeamLoadsPage* l = LoadsPage()) SetSettingInt(cfgBeamEditSplit, l->SplitTop());
   PostToMainForm(WM_APP_EDITORCLOSED);

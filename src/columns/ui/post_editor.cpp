@@ -34,6 +34,7 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
+#include "core/ui/form_helpers.h"
 #include "core/ui/main_win_parts.h"
 #include "sections/timber_grades.h"
 
@@ -98,7 +99,7 @@ TJxPostEditDlg::TJxPostEditDlg(QWidget* Parent) : QDialog(Parent) {
   connect(btHelp, &QPushButton::clicked, this, [] { ShowHelpContext(HelpContext); });
 
   const int left = GetSettingInt(cfgPostEditLeft), topPos = GetSettingInt(cfgPostEditTop);
-  if (left > 0 || topPos > 0) move(left, topPos);
+  if (left > 0 || topPos > 0) RestoreKeptPlace(this, left, topPos);
   const int h = GetSettingInt(cfgPostEditHeight);
   resize(560, std::max(h, 520));
 
@@ -397,8 +398,9 @@ void TJxPostEditDlg::closeEvent(QCloseEvent* E) {
       return;
     }
   }
-  SetSettingInt(cfgPostEditTop, y());
-  SetSettingInt(cfgPostEditLeft, x());
+  const TKeptPlace kept = KeptPlaceOf(this);
+  SetSettingInt(cfgPostEditTop, kept.Top);
+  SetSettingInt(cfgPostEditLeft, kept.Left);
   SetSettingInt(cfgPostEditHeight, height());
   PostToMainForm(WM_APP_EDITORCLOSED);
   E->accept();

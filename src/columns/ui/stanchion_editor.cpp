@@ -28,6 +28,7 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
+#include "core/ui/form_helpers.h"
 #include "core/ui/main_win_parts.h"
 #include "sections/steel_catalogue.h"
 #include "sections/steel_tables.h"
@@ -293,7 +294,7 @@ TJxStanchEditDlg::TJxStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
   const int topY = GetSettingInt(cfgStanchionEditTop), left = GetSettingInt(cfgStanchionEditLeft),
             h = GetSettingInt(cfgStanchionEditHeight);
   resize(720, std::max(560, h));
-  if (topY > 0 || left > 0) move(left, topY);
+  if (topY > 0 || left > 0) RestoreKeptPlace(this, left, topY);
 }
 
 TJxStanchEditDlg::~TJxStanchEditDlg() = default;
@@ -552,8 +553,9 @@ void TJxStanchEditDlg::PickCheckSection() {
 }
 
 void TJxStanchEditDlg::closeEvent(QCloseEvent* E) {
-  SetSettingInt(cfgStanchionEditTop, y());
-  SetSettingInt(cfgStanchionEditLeft, x());
+  const TKeptPlace kept = KeptPlaceOf(this);
+  SetSettingInt(cfgStanchionEditTop, kept.Top);
+  SetSettingInt(cfgStanchionEditLeft, kept.Left);
   SetSettingInt(cfgStanchionEditHeight, height());
   if (fChanged) {
     const int r = ConfirmChanges(windowTitle().toStdString(), "Column data has changed", 100032);

@@ -28,6 +28,7 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
+#include "core/ui/form_helpers.h"
 #include "core/ui/main_win_parts.h"
 #include "loads/detail_drawing.h"
 #include "model/calc_format.h"
@@ -334,7 +335,7 @@ TConnEditDlg::TConnEditDlg(QWidget* Parent) : QDialog(Parent) {
               if (auto* out = reinterpret_cast<int*>(l)) *out = FItemId;
               return 0;
             });
-  move(GetSettingInt(cfgConnEditLeft), GetSettingInt(cfgConnEditTop));
+  RestoreKeptPlace(this, GetSettingInt(cfgConnEditLeft), GetSettingInt(cfgConnEditTop));
   resize(560, std::max(640, GetSettingInt(cfgConnEditHeight)));
 }
 
@@ -670,8 +671,9 @@ void TConnEditDlg::closeEvent(QCloseEvent* E) {
   } catch (const std::exception& e) {
     ShowErrorBox("Connection edit error", std::string("FormCloseQuery error: ") + e.what());
   }
-  SetSettingInt(cfgConnEditLeft, x());
-  SetSettingInt(cfgConnEditTop, y());
+  const TKeptPlace kept = KeptPlaceOf(this);
+  SetSettingInt(cfgConnEditLeft, kept.Left);
+  SetSettingInt(cfgConnEditTop, kept.Top);
   SetSettingInt(cfgConnEditHeight, height());
   PostToMainForm(WM_APP_EDITORCLOSED);
   E->accept();

@@ -73,7 +73,7 @@ void ConfigInfo() {
   TReportWindow r;
   r.WinNo = ConfigInfoWinNo;
   r.Caption = "Program information";
-  r.MenuName = "Info";
+  r.MenuName = "&Info";
   r.CopyPlainText = true;
   r.HelpContext = ConfigInfoHelpContext;
   r.Left = 20, r.Top = 20;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -96,6 +97,49 @@ void CheckPos(QWidget* Form) {
     Form->resize(after.Width - dw, after.Height - dh);
   }
   if (after.Left != before.Left || after.Top != before.Top) Form->move(after.Left, after.Top);
+}
+
+TKeptPlace KeptPlaceOf(const QWidget* Form) {
+  if (!Form) return {};
+  const QRect client = Form->geometry();
+  return {client.x(), client.y()};
+}
+
+namespace {
+
+// Puts a window's client area at its kept place when it shows, sized by then
+// and not yet mapped, then goes.
+class TKeptPlaceOnShow : public QObject {
+public:
+  TKeptPlaceOnShow(QWidget* Form, int Left, int Top) : QObject(Form), left_(Left), top_(Top) {}
+
+protected:
+  bool eventFilter(QObject* O, QEvent* E) override {
+    if (E->type() == QEvent::Show && O == parent()) {
+      auto* form = static_cast<QWidget*>(O);
+      form->setGeometry(left_, top_, form->width(), form->height());
+      form->removeEventFilter(this);
+      deleteLater();
+    }
+    return false;
+  }
+
+private:
+  int left_, top_;
+};
+
+}  // namespace
+
+void RestoreKeptPlace(QWidget* Form, int Left, int Top) {
+  if (!Form) return;
+  if (Form->isVisible()) {
+    Form->setGeometry(Left, Top, Form->width(), Form->height());
+    return;
+  }
+  // Near the place until it shows (so that it is not centred instead), and
+  // exactly there once its size is known.
+  Form->move(Left, Top);
+  Form->installEventFilter(new TKeptPlaceOnShow(Form, Left, Top));
 }
 
 int MonitorNo(QWidget* Form) { return MonitorNo(FormPlacementOf(Form), ScreenMonitors()); }

@@ -27,3 +27,14 @@ TFormPlacement FormPlacementOf(QWidget* Form);
 void CheckPos(QWidget* Form);
 // The index of the screen nearest to the window's centre.
 int MonitorNo(QWidget* Form);
+
+// A window's kept place is the top left of its client area. The frame's place
+// is not known before a window manager first maps the window, so a kept frame
+// position came back one title bar higher on every opening.
+struct TKeptPlace {
+  int Left = 0;
+  int Top = 0;
+};
+TKeptPlace KeptPlaceOf(const QWidget* Form);
+// Puts the window's client area back at a kept place, at its present size.
+void RestoreKeptPlace(QWidget* Form, int Left, int Top);

@@ -474,8 +474,10 @@ void TMainWin::SyncActiveWindow() {
   if (AnyEditorOpen() && !SuppressSync) {
     if (item.IsOlePage)
       CloseAllEditors();
-    else
-      target_.Post(WM_APP_EDITITEM, 0, 1972);
+    else if (item.Exists)
+      // The open editor follows this window's item; the window's tag goes with
+      // the message so that it reaches no other window that is active by then.
+      target_.Post(WM_APP_EDITITEM, static_cast<platform::WPARAM>(tag), 1972);
   }
 }
 

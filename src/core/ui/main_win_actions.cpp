@@ -356,7 +356,7 @@ void TMainWin::CreateMenus() {
   file->addSeparator();
   add(file, "acFileExit");
 
-  QMenu* prj = menu(nullptr, "mnProject", "Pro&ject");
+  QMenu* prj = menu(nullptr, "mnProject", "&Project");
   add(prj, "acProjectInfo");
   add(prj, "acProjectManager");
   add(prj, "acProjectSummary");

@@ -90,6 +90,13 @@ QWidget* ActiveOrMainWindow() {
   return FindMainWindow();
 }
 
+// A box belongs to the window it was raised from: owned by the main window, a
+// box raised from an editor brought the main window up over the editor when it closed.
+QWidget* BoxOwner() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return ActiveOrMainWindow();
+}
+
 QString TaskTextToHtml(const std::string& Text) {
   const QString text = QString::fromStdString(Text);
   QString html;
@@ -711,7 +718,7 @@ TEvalErrDlg::TEvalErrDlg(const ExpressionCorrectionRequest& Request, QWidget* Pa
 
 int QtInteraction::ShowBox(const BoxRequest& Request) {
   if (!HaveGui()) return mrNone;
-  TTaskBox box(TTaskBox::FromBox(Request), FindMainWindow());
+  TTaskBox box(TTaskBox::FromBox(Request), BoxOwner());
   return box.Run();
 }
 
@@ -736,7 +743,7 @@ TaskDialogAnswer QtInteraction::RunTaskDialog(const TaskDialogRequest& Request) 
   if (Request.Form == "QuerySaveDlg") return RunQuerySaveDlg(Request);
   TTaskBox::Layout layout = TTaskBox::FromTask(Request);
   layout.CentreOnMainWindow = Request.Form == "ConfirmDlg";
-  TTaskBox box(layout, FindMainWindow());
+  TTaskBox box(layout, BoxOwner());
   const int result = box.Run();
   return {result, box.VerificationChecked()};
 }
@@ -769,7 +776,7 @@ void QtInteraction::WaitFlashes() {
 
 std::vector<std::string> QtInteraction::FileDialog(const FileDialogRequest& Request) {
   if (!HaveGui()) return {};
-  QFileDialog dlg(FindMainWindow(), Q(Request.Title), Q(Request.Folder));
+  QFileDialog dlg(BoxOwner(), Q(Request.Title), Q(Request.Folder));
   dlg.setObjectName(QStringLiteral("TFileDialog"));
   const QStringList filters = FileDialogFilters(Request.Filter);
   if (!filters.isEmpty()) dlg.setNameFilters(filters);
@@ -792,7 +799,7 @@ std::vector<std::string> QtInteraction::FileDialog(const FileDialogRequest& Requ
 
 ExpressionCorrectionAnswer QtInteraction::CorrectExpression(const ExpressionCorrectionRequest& Request) {
   if (!HaveGui()) return {};
-  TEvalErrDlg dlg(Request, FindMainWindow());
+  TEvalErrDlg dlg(Request, BoxOwner());
   if (dlg.exec() != QDialog::Accepted) return {};
   return {true, dlg.ExprLine->text().toStdString()};
 }

@@ -423,7 +423,7 @@ void TSetupDlg::View(QLineEdit* Target) {
     const bool master = Target == afneMasterINIFile;
     const std::string file = master ? MasterIniPath() : UserIniPath();
     r.WinNo = master ? 19 : 20;
-    r.MenuName = "INI file";
+    r.MenuName = "&INI file";
     r.Caption = std::string(master ? "Program" : "Current user") + " INI file " + file;
     r.Lines = {std::string(ProgramName) + " release " + ProgramVersionText, "",
                " Extract from file " + file + "  " + TodayText() + " " + Time12h(), ""};
@@ -442,7 +442,7 @@ void TSetupDlg::View(QLineEdit* Target) {
     if (!caption.empty() && caption.back() == ':') caption.pop_back();
     r.WinNo = 22;
     r.Left = 80, r.Top = 80;
-    r.MenuName = "Data file";
+    r.MenuName = "&Data file";
     r.Caption = caption;
     r.Lines = {
         std::string(ProgramName) + " release " + ProgramVersionText + " Build date: " + ProgramBuildDateText,

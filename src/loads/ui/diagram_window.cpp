@@ -52,7 +52,7 @@ TChartForm::TChartForm(QWidget* Parent, bool LoadDiagram)
   const QString other = LoadDiagram ? "BM && SF diagram" : "Loading diagram";
 
   // The main window shows the active diagram's own menu in its menu bar.
-  graph_ = new QMenu("Grap&h", this);
+  graph_ = new QMenu("G&raph", this);
   graph_->setObjectName("Graph");
   mngShowLoads_ = graph_->addAction("Show &loads", this, [this] { ShowLoads(); });
   mngShowLoads_->setShortcut(QKeySequence("Alt+L"));

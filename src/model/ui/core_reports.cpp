@@ -26,7 +26,7 @@ void ShowReport(TMainWin& Win, const TReportWindow& R) {
   v->AddMenuLine("-", "", "", 0, 0, -1);
   v->AddMenuLine("Copy to Clipboard", "", "", 0, R.CopyPlainText ? WM_APP_COPYPLAINTEXT : WM_APP_COPYSOURCE,
                  -1);
-  v->AddMenuLine(R.CopyPlainText ? "&Print ..." : "Print ...", "Alt+P", "", 0, WM_APP_PRINTWINDOW, 17);
+  v->AddMenuLine(R.CopyPlainText ? "&Print ..." : "Print ...", "Ctrl+Shift+P", "", 0, WM_APP_PRINTWINDOW, 17);
   v->AddPopupLine("Copy to Clipboard", WM_APP_COPYPLAINTEXT, -1);
   v->SetCaption(R.Caption);
   v->SetColorNo(R.ColourNo);

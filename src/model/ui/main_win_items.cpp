@@ -226,7 +226,9 @@ void AddItem(TMainWin& Win, TItemTypes k) {
   // A new item is a change to the project, whatever its editor does next.
   Win.Project().SetModified(true);
   I->Disp(true);
-  I->Edit();
+  // A new script page is edited through its first showing (the new-page
+  // choices); editing it again asked for a second OK before it showed its output.
+  if (k != ScriptPage) I->Edit();
   unsigned find = k == whTimPost ? WM_APP_FINDPOSTEDITOR : k == PTP ? WM_APP_FINDTEXTEDITOR : 0;
   if (find)
     if (auto ed = target.Send(find)) ParamToRef<QWidget>(ed)->setFocus();
@@ -241,7 +243,7 @@ void ShowSummaryViewer(TMainWin& Win, const platform::TStringList& Lines) {
     v->RebuildMenu();
     v->AddMenuLine("-", "", "", 0, 0, -1);
     v->AddMenuLine("Copy to Clipboard", "", "", 0, WM_APP_COPYSOURCE, -1);
-    v->AddMenuLine("&Print ...", "Alt+P", "", 0, WM_APP_PRINTWINDOW, 17);
+    v->AddMenuLine("&Print ...", "Ctrl+Shift+P", "", 0, WM_APP_PRINTWINDOW, 17);
     v->AddPopupLine("Copy to Clipboard", WM_APP_COPYPLAINTEXT, -1);
   }
   v->SetCaption("PROJECT SUMMARY");
@@ -728,7 +730,13 @@ void ConnectCommands(TMainWin& Win) {
     win->ExpandActiveIfLocked();
     return 0;
   });
-  on(WM_APP_EDITITEM, [win](WPARAM, LPARAM) -> LRESULT {
+  on(WM_APP_EDITITEM, [win](WPARAM w, LPARAM l) -> LRESULT {
+    if (l == 1972) {
+      // The editor following the active item: only for the window it was queued for.
+      QWidget* c = win->ActiveChild();
+      if (!c || FormTag(c) != static_cast<int>(w) || IsPrintProjectList(c) || !ActiveEditTarget(*win))
+        return 0;
+    }
     TriggerAction(*win, "acItemEdit");
     return 0;
   });

@@ -45,7 +45,7 @@ public:
       v->RebuildMenu();
       v->AddMenuLine("-", "", "", 0, 0, -1);
       v->AddMenuLine("Add/remov&e items", "Alt+E", "", 0, WM_APP_EDITITEM, 15);
-      v->AddMenuLine("Print ...", "Alt+P", "", 0, WM_APP_PRINTWINDOW, 17);
+      v->AddMenuLine("Print ...", "Ctrl+Shift+P", "", 0, WM_APP_PRINTWINDOW, 17);
       v->AddPopupLine("-", 0, -1);
       v->AddPopupLine("Add/remove items", WM_APP_EDITITEM, 15);
     }

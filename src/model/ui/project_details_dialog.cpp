@@ -143,12 +143,13 @@ TPRJDetailsDlg::TPRJDetailsDlg(QWidget* Parent) : QDialog(Parent) {
 
   SetDefFont(this);
   UseEnterEscKeys(this);
-  move(GetSettingInt(cfgPrjInfLeft), GetSettingInt(cfgPrjInfTop));
+  RestoreKeptPlace(this, GetSettingInt(cfgPrjInfLeft), GetSettingInt(cfgPrjInfTop));
 }
 
 void TPRJDetailsDlg::done(int Result) {
-  SetSettingInt(cfgPrjInfLeft, x());
-  SetSettingInt(cfgPrjInfTop, y());
+  const TKeptPlace kept = KeptPlaceOf(this);
+  SetSettingInt(cfgPrjInfLeft, kept.Left);
+  SetSettingInt(cfgPrjInfTop, kept.Top);
   QDialog::done(Result);
 }
 

@@ -61,7 +61,7 @@ THTMLPageViewer::THTMLPageViewer(QMdiArea* Area) {
   popup_->addAction("Expand", QKeySequence("F8"), this, &THTMLPageViewer::ToggleExpanded);
   connect(HTMLViewer1, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { popup_->popup(HTMLViewer1->mapToGlobal(p)); });
-  menu_ = new QMenu("Page", this);
+  menu_ = new QMenu("P&age", this);
   menu_->setObjectName("View1");
   menu_->addAction("Expand", QKeySequence("F8"), this, &THTMLPageViewer::ToggleExpanded);
   menu_->addAction("Copy", QKeySequence("Ctrl+C"), this, &THTMLPageViewer::CopyAll);

@@ -174,7 +174,7 @@ TScriptEditor::TScriptEditor(QWidget* Parent) : QDialog(Parent) {
 
   resize(std::max(525, GetSettingInt(cfgScriptEditorWidth)),
          std::max(500, GetSettingInt(cfgScriptEditorHeight)));
-  move(GetSettingInt(cfgScriptEditorLeft), GetSettingInt(cfgScriptEditorTop));
+  RestoreKeptPlace(this, GetSettingInt(cfgScriptEditorLeft), GetSettingInt(cfgScriptEditorTop));
   CheckPos(this);
   platform::TFont f;
   ApplyFontSetting(cfgEditorFont, &f);
@@ -422,8 +422,9 @@ void TScriptEditor::closeEvent(QCloseEvent* E) {
     }
     if (r == platform::mrYes) setResult(QDialog::Accepted);
   }
-  SetSettingInt(cfgScriptEditorLeft, x());
-  SetSettingInt(cfgScriptEditorTop, y());
+  const TKeptPlace kept = KeptPlaceOf(this);
+  SetSettingInt(cfgScriptEditorLeft, kept.Left);
+  SetSettingInt(cfgScriptEditorTop, kept.Top);
   SetSettingInt(cfgScriptEditorWidth, width());
   SetSettingInt(cfgScriptEditorHeight, height());
   if (shown_) {

@@ -646,7 +646,7 @@ void BuildScriptPageMenu(TViewer& V, TScriptPage& Page) {
   V.AddMenuLine("-", "", "", 0, 0, -1);
   V.AddMenuLine("Properties ...", "", "", 0, WM_APP_EDITSCRIPTVARS, -1);
   V.AddPopupLine("Properties ...", WM_APP_EDITSCRIPTVARS, -1);
-  V.AddMenuLine("&Print ...", "Alt+P", "", 0, WM_APP_PRINTWINDOW, 17);
+  V.AddMenuLine("&Print ...", "Ctrl+Shift+P", "", 0, WM_APP_PRINTWINDOW, 17);
   V.AddMenuLine("-", "", "", 0, 0, -1);
   V.AddMenuLine("Import ...", "", "", 0, WM_APP_IMPORTSCRIPTPAGE, -1);
   V.AddMenuLine("Export ...", "", "", 0, WM_APP_EXPORTSCRIPTPAGE, -1);

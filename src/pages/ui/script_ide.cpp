@@ -334,7 +334,8 @@ void TScriptPageEditor::showEvent(QShowEvent* E) {
   try {
     const int w = GetSettingInt(cfgScriptEditorWidth), h = GetSettingInt(cfgScriptEditorHeight);
     resize(std::max(w, 900), std::max(h, 640));
-    if (w > 0 && h > 0) move(GetSettingInt(cfgScriptEditorLeft), GetSettingInt(cfgScriptEditorTop));
+    if (w > 0 && h > 0)
+      RestoreKeptPlace(this, GetSettingInt(cfgScriptEditorLeft), GetSettingInt(cfgScriptEditorTop));
     CheckPos(this);
     const int out = std::max(GetSettingInt(cfgScriptEditorOutputHeight), 120);
     vSplit_->setSizes({std::max(200, height() - out), out});
@@ -831,8 +832,9 @@ void TScriptPageEditor::done(int R) {
   try {
     FindDlg->hide();
     if (!isMaximized() && !isMinimized() && shown_) {
-      SetSettingInt(cfgScriptEditorTop, y());
-      SetSettingInt(cfgScriptEditorLeft, x());
+      const TKeptPlace kept = KeptPlaceOf(this);
+      SetSettingInt(cfgScriptEditorTop, kept.Top);
+      SetSettingInt(cfgScriptEditorLeft, kept.Left);
       SetSettingInt(cfgScriptEditorWidth, width());
       SetSettingInt(cfgScriptEditorHeight, height());
       SetSettingInt(cfgScriptEditorOutputHeight, BottomTabs->height());

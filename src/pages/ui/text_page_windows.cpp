@@ -41,7 +41,7 @@ void ShowTextPage(TTextPage& Page, bool BringToFront) {
     v->AddPopupLine("-", 0, -1);
     v->AddMenuLine("&Edit ...", "Alt+E", "", 0, WM_APP_EDITITEM, 15);
     v->AddPopupLine("&Edit", WM_APP_EDITITEM, 15);
-    v->AddMenuLine("&Print ...", "Alt+P", "", 0, WM_APP_PRINTWINDOW, 17);
+    v->AddMenuLine("&Print ...", "Ctrl+Shift+P", "", 0, WM_APP_PRINTWINDOW, 17);
     v->AddMenuLine("-", "", "", 0, 0, -1);
     v->AddPopupLine("-", 0, -1);
     if (!user) {

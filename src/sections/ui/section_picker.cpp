@@ -129,7 +129,7 @@ TStlCheckDlg::TStlCheckDlg(const std::string& InitName, int Count, QWidget* Pare
   setMaximumHeight(900);
   setFixedWidth(width());
   const int left = GetSettingInt(cfgStlChkLeft), top = GetSettingInt(cfgStlChkTop);
-  if (left > 0 || top > 0) move(left, top);
+  if (left > 0 || top > 0) RestoreKeptPlace(this, left, top);
 
   // The families offered: the setting, or every loaded family when it names
   // fewer than two; never one the loaded file lacks.
@@ -193,8 +193,9 @@ void TStlCheckDlg::showEvent(QShowEvent* Event) {
 }
 
 void TStlCheckDlg::done(int Result) {
-  SetSettingInt(cfgStlChkLeft, x());
-  SetSettingInt(cfgStlChkTop, y());
+  const TKeptPlace kept = KeptPlaceOf(this);
+  SetSettingInt(cfgStlChkLeft, kept.Left);
+  SetSettingInt(cfgStlChkTop, kept.Top);
   SetSettingInt(cfgStlChkHeight, height());
   LastOrder() = ListOrder;
   QDialog::done(Result);

@@ -100,7 +100,7 @@ void TSteelDataForm::showEvent(QShowEvent* Event) {
   FillTable();
   const int w = GetSettingInt(cfgStlDataViewerWidth), h = GetSettingInt(cfgStlDataViewerHeight);
   if (w >= 600 && h >= 300) resize(w, h);
-  move(GetSettingInt(cfgStlDataViewerLeft), GetSettingInt(cfgStlDataViewerTop));
+  RestoreKeptPlace(this, GetSettingInt(cfgStlDataViewerLeft), GetSettingInt(cfgStlDataViewerTop));
   CheckPos(this);
   LayoutColumns();
 }
@@ -111,8 +111,9 @@ void TSteelDataForm::resizeEvent(QResizeEvent* Event) {
 }
 
 void TSteelDataForm::closeEvent(QCloseEvent* Event) {
-  SetSettingInt(cfgStlDataViewerLeft, x());
-  SetSettingInt(cfgStlDataViewerTop, y());
+  const TKeptPlace kept = KeptPlaceOf(this);
+  SetSettingInt(cfgStlDataViewerLeft, kept.Left);
+  SetSettingInt(cfgStlDataViewerTop, kept.Top);
   SetSettingInt(cfgStlDataViewerWidth, width());
   SetSettingInt(cfgStlDataViewerHeight, height());
   QWidget::closeEvent(Event);

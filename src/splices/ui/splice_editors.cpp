@@ -20,6 +20,7 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
+#include "core/ui/form_helpers.h"
 #include "core/ui/main_win_parts.h"
 #include "sections/steel_catalogue.h"
 #include "sections/steel_section.h"
@@ -133,7 +134,7 @@ TSpliceEditDlg::TSpliceEditDlg(bool FlangePlate, QWidget* Parent)
   Watch(memSplNotes);
 
   const int left = GetSettingInt(cfgSpliceEditLeft), topPos = GetSettingInt(cfgSpliceEditTop);
-  move(left, topPos);
+  RestoreKeptPlace(this, left, topPos);
   resize(560, std::max(GetSettingInt(FlangePlate ? cfgFPSpliceEditHeight : cfgEPSpliceEditHeight), 560));
 }
 
@@ -287,8 +288,9 @@ void TSpliceEditDlg::closeEvent(QCloseEvent* Event) {
     dataChanged_ = false;
   }
   SendToMainForm(WM_APP_BRINGTOFRONT);
-  SetSettingInt(cfgSpliceEditLeft, x());
-  SetSettingInt(cfgSpliceEditTop, y());
+  const TKeptPlace kept = KeptPlaceOf(this);
+  SetSettingInt(cfgSpliceEditLeft, kept.Left);
+  SetSettingInt(cfgSpliceEditTop, kept.Top);
   SetSettingInt(flangePlate_ ? cfgFPSpliceEditHeight : cfgEPSpliceEditHeight, height());
   PostToMainForm(WM_APP_EDITORCLOSED);
   Event->accept();

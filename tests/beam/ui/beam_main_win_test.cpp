@@ -174,11 +174,10 @@ TEST_F(BeamMainWinTest, CopyingTextSaysSoOnlyWhenTextWasCopied) {
 
 // Print Project opens the list of what it will print; its Add/remove entry
 // offers every sheet the item can print, and the list then prints just the
-// sheets chosen.
-// Disabled: with the main window's numbered commands answered, an edit
-// command queued while the list opens reaches the list and opens its choices
-// dialog modally, which waits for input here. To be mended with the print list.
-TEST_F(BeamMainWinTest, DISABLED_PrintProjectListsTheMarkedSheetsAndTheirChoices) {
+// sheets chosen. The beam's editor is open when the list opens: the edit that
+// makes the editor follow the active item is meant for the beam's window and
+// must not open the list's choices dialog (a modal that would wait here).
+TEST_F(BeamMainWinTest, PrintProjectListsTheMarkedSheetsAndTheirChoices) {
   win->Action("acProjectAddLoadsOnlyBeam")->trigger();
   Settle();
   ASSERT_EQ(ItemListInstance().Count(), 1);

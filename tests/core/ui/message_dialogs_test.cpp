@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCommandLinkButton>
+#include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -290,6 +291,34 @@ TEST_F(QtDialogs, MessageDialogCentresOnTheMainWindowAndEscapePressesNo) {
   const QPoint mainCentre = main_->frameGeometry().center();
   EXPECT_LE(std::abs(boxCentre.x() - mainCentre.x()), 2);
   EXPECT_LE(std::abs(boxCentre.y() - mainCentre.y()), 2);
+}
+
+// A box raised from an editor belongs to the editor, so that closing it brings
+// back the editor and not the main window over it.
+TEST_F(QtDialogs, ABoxRaisedFromAnEditorBelongsToTheEditor) {
+  QDialog editor(main_.get());
+  editor.setObjectName("JxBeamEditDlg");
+  editor.show();
+  editor.activateWindow();
+  for (int i = 0; i < 50 && QApplication::activeWindow() != &editor; ++i) QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), &editor);
+  QWidget* owner = nullptr;
+  OnModal([&](QWidget* w) {
+    owner = w->parentWidget();
+    ButtonOf(w, mrOk)->click();
+  });
+  ShowErrorBox("Beam span", "The span must be greater than zero");
+  EXPECT_EQ(owner, &editor);
+  // With no other window active, the main window owns it.
+  editor.hide();
+  main_->activateWindow();
+  for (int i = 0; i < 50 && QApplication::activeWindow() != main_.get(); ++i) QApplication::processEvents();
+  OnModal([&](QWidget* w) {
+    owner = w->parentWidget();
+    ButtonOf(w, mrOk)->click();
+  });
+  ShowErrorBox("Error", "Disk full");
+  EXPECT_EQ(owner, main_.get());
 }
 
 TEST_F(QtDialogs, ConfirmChangesEscapeKeepsTheEditorOpen) {

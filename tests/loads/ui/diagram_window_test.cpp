@@ -292,7 +292,7 @@ TEST_F(DiagramWindowTest, InsideTheMainWindow) {
   bool merged = false;
   for (QAction* a : win.menuBar()->actions()) merged |= a->menu() == f->GraphMenu();
   EXPECT_TRUE(merged);
-  EXPECT_EQ(f->GraphMenu()->title(), "Grap&h");
+  EXPECT_EQ(f->GraphMenu()->title(), "G&raph");
 
   const QRect before = sub->geometry();
   win.Action("acWindowExpand")->trigger();

@@ -374,7 +374,7 @@ TEST_F(ViewerTest, FixedEntriesSendTheirMessages) {
   ASSERT_EQ(main.Of(WM_APP_COPYASRTF).size(), 1u);
   ASSERT_EQ(main.Of(WM_PRINT).size(), 1u);
   EXPECT_EQ(main.Of(WM_PRINT)[0].L, 200);
-  EXPECT_EQ(MainAction(v, "&Close")->shortcut(), QKeySequence(Qt::Key_F4));
+  EXPECT_EQ(MainAction(v, "C&lose")->shortcut(), QKeySequence(Qt::Key_F4));
   EXPECT_EQ(MainAction(v, "E&xpand")->shortcut(), QKeySequence(Qt::Key_F8));
   EXPECT_EQ(PopupAction(v, "&Print")->property("ImageIndex").toInt(), 17);
 
@@ -386,14 +386,14 @@ TEST_F(ViewerTest, FixedEntriesSendTheirMessages) {
   };
   TViewer::PdfHook = [&](TViewer&) { return ++saved > 0; };
   PopupAction(v, "&Print")->trigger();
-  MainAction(v, "Save as P&DF ...")->trigger();
+  MainAction(v, "Save as PD&F ...")->trigger();
   EXPECT_EQ(printed, 1);
   EXPECT_EQ(saved, 1);
   EXPECT_EQ(main.Of(WM_PRINT).size(), 1u);
 
   // "Close" frees the window.
   QPointer<QMdiSubWindow> frame = v->Frame();
-  MainAction(v, "&Close")->trigger();
+  MainAction(v, "C&lose")->trigger();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(frame.isNull());
 }
