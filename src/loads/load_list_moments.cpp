@@ -174,7 +174,22 @@ float TCustomBeamLoadList::ChartBMat(float p) {
   return sum;
 }
 
-float TCustomBeamLoadList::ChartSFat(float p) { return SFat(p, loAll, eq610); }
+// The diagram draws one load case, every load applied at its 6.10 factor, as
+// the moments are drawn: the envelope of favourable placings would switch
+// cases along the span and break the line after a point load.
+float TCustomBeamLoadList::ChartSFat(float p) {
+  float sum = 0;
+  for (auto& ld : fLoads) {
+    if (ld->HasChildList()) {
+      AddTo(sum, ld->ChildList()->ChartSFat(p));
+      continue;
+    }
+    const double v = static_cast<double>(ld->RawSFLHCantLoadOnly(p)) + ld->RawSFSpanLoadOnly(p) +
+                     ld->RawSFRHCantLoadOnly(p);
+    AddTo(sum, v * en1990::Factor610(!IsImposedDur(ld->Dur())));
+  }
+  return sum;
+}
 
 float TCustomBeamLoadList::PartBMat(TEquation Eq, float x) {
   switch (Eq) {
