@@ -175,6 +175,8 @@ public:
   void RetagWin(int NewTag) override;
   void SetLinks() override;
   void StlDisp(TDispOps TDO) override;
+  // 2: the B.M. and S.F. diagram, 3: the web openings, each on a sheet of its own.
+  void PrintDiag(int DiagNo) override;
   void TimDisp(TDispOps TDO) override;
   void RCDisp(TDispOps TDO) override;
   void Touch() override { RecalcAndRefresh(); }

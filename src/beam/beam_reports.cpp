@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "beam/beam.h"
+#include "beam/beam_windows.h"
 #include "beam/bearings.h"
 #include "core/app_state.h"
 #include "core/main_form_bus.h"
@@ -190,6 +191,19 @@ std::unique_ptr<platform::TStringList> TBeam::DefPrintLines() {
     default:
       return std::make_unique<platform::TStringList>();
   }
+}
+
+void TBeam::PrintDiag(int DiagNo) {
+  if (DiagNo != 2 && DiagNo != 3) return;
+  if (DiagNo == 3 && OpeningCount() == 0) return;
+  if (Edited()) RecalcAndRefresh();
+  platform::TStringList ts;
+  ts.Add("<e>Beam<->: <e>" + Location());
+  ts.Add("");
+  // Picture 2 is the B.M. and S.F. diagram, picture 4 the openings' elevation.
+  ts.Add(ItemPictureLine(Id(), DiagNo == 2 ? 2 : 4));
+  BeamWindows().PrintSheet(Id(), ts,
+                           DiagNo == 2 ? "Print B.M. & S.F. diagram" : "Print web openings diagram");
 }
 
 std::unique_ptr<platform::TStringList> TBeam::GetPrintLines(int PrintWhat) {

@@ -57,6 +57,9 @@ public:
   virtual void ShowDiagram(int /*ItemId*/, int /*Tag*/, bool /*LoadDiagram*/) {}
   // The open diagram window Tag draws the beam's loads afresh.
   virtual void NoteLoadsChanged(int /*Tag*/) {}
+  // Prints (or offers as PDF) a sheet of Lines for item ItemId under Title.
+  virtual void PrintSheet(int /*ItemId*/, const platform::TStringList& /*Lines*/,
+                          const std::string& /*Title*/) {}
   // The main window's client size, for the place of analysis windows.
   virtual platform::TRect AnalysisRect() { return platform::TRect{20, 20, 620, 470}; }
 };

@@ -581,6 +581,21 @@ double EvaluateExpression(std::string& Expr, int MaxLen) {
 
 bool LastExpressionCancelled() { return g_cancelled; }
 
+bool TryEvaluateExpression(const std::string& Expr, double& Value) {
+  Value = 0;
+  if (RemoveChar(' ', Expr).empty() || Expr == "N/A") return false;
+  if (!IsExpressionText(Expr) && PlainNumberValue(Expr, Value)) return true;
+  try {
+    std::string e = Expr;
+    Value = EvaluatePass(e);
+    return std::isfinite(Value);
+  } catch (const std::exception&) {
+  } catch (const Fault&) {
+  }
+  Value = 0;
+  return false;
+}
+
 namespace {
 
 // Digits with at most one decimal separator after an optional leading minus

@@ -43,6 +43,11 @@ double EvaluateExpression(std::string& Expr, int MaxLen);
 // True when the last EvaluateExpression ended in a cancelled correction dialog.
 bool LastExpressionCancelled();
 
+// The value of a field's text without asking anything: false (Value 0) for a
+// blank, "N/A" or a text that does not evaluate. For what a window shows as
+// the user types.
+bool TryEvaluateExpression(const std::string& Expr, double& Value);
+
 // Rewrites a field's text into the evaluator's internal form: upper case, units
 // and blanks removed, words and comparisons turned into operator characters.
 void PrepareExpression(std::string& Expr);

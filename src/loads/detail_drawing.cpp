@@ -193,7 +193,7 @@ void DrawGradientRect(TCanvas& Cnv, int X1, int Y1, int X2, int Y2, TColor Colou
 }
 
 void DrawHorzDimension(TCanvas& Cnv, int X1, int X2, int Y, int PenWidth, const std::string& Text,
-                       int Alignment) {
+                       int Alignment, bool Clear) {
   const int size = Cnv.Font.Size;
   SortPair(X1, X2);
   Cnv.Pen = {platform::clBlack, PenWidth, platform::psSolid};
@@ -211,6 +211,23 @@ void DrawHorzDimension(TCanvas& Cnv, int X1, int X2, int Y, int PenWidth, const 
     Cnv.Font.Size -= 1;
     w = Cnv.TextWidth(Text);
   }
+  if (Clear) {
+    // Above the line between the arrowheads, else beside the line's far end.
+    const int ascent = FontAscent(Cnv), descent = FontDescent(Cnv);
+    if (w + 2 * (DimLabelGap + 5) <= L) {
+      const int x = Alignment == taLeft    ? X1 + DimLabelGap + 5
+                    : Alignment == taRight ? xe - DimLabelGap - 5
+                                           : (X1 + X2) / 2;
+      DrawBoxedText(Cnv, x, Y - DimLabelGap - descent, Text, Alignment, false);
+    } else if (Alignment == taRight) {
+      DrawBoxedText(Cnv, X1 - 10 - DimLabelGap, Y + (ascent - descent) / 2, Text, taRight, false);
+    } else {
+      DrawBoxedText(Cnv, X2 + 10 + DimLabelGap, Y + (ascent - descent) / 2, Text, taLeft, false);
+    }
+    Cnv.Pen.Width = 1;
+    Cnv.Font.Size = size;
+    return;
+  }
   w += 5;
   int x;
   if (w > L)
@@ -227,7 +244,7 @@ void DrawHorzDimension(TCanvas& Cnv, int X1, int X2, int Y, int PenWidth, const 
 }
 
 void DrawVertDimension(TCanvas& Cnv, int X, int Y1, int Y2, int PenWidth, const std::string& Text,
-                       int Alignment) {
+                       int Alignment, bool Clear) {
   Cnv.Pen = {platform::clBlack, PenWidth, platform::psSolid};
   const int ye = Y2 - PenWidth;
   Line(Cnv, X, Y1, X, ye);
@@ -237,7 +254,15 @@ void DrawVertDimension(TCanvas& Cnv, int X, int Y1, int Y2, int PenWidth, const 
   Line(Cnv, X - 5, ye - 5, X, ye);
   Line(Cnv, X, ye, X + 5, ye - 5);
   Line(Cnv, X - 10, ye, X + 10, ye);
-  DrawBoxedText(Cnv, X, Cnv.TextHeight(Text) / 3 + (Y1 + Y2) / 2, Text, Alignment, false);
+  if (Clear) {
+    // Beside the line, past the ticks at its ends.
+    const int ascent = FontAscent(Cnv), descent = FontDescent(Cnv);
+    const int x = Alignment == taRight ? X - 10 - DimLabelGap : X + 10 + DimLabelGap;
+    DrawBoxedText(Cnv, x, (Y1 + Y2) / 2 + (ascent - descent) / 2, Text,
+                  Alignment == taRight ? taRight : taLeft, false);
+  } else {
+    DrawBoxedText(Cnv, X, Cnv.TextHeight(Text) / 3 + (Y1 + Y2) / 2, Text, Alignment, false);
+  }
   Cnv.Pen.Width = 1;
 }
 

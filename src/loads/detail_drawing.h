@@ -57,12 +57,17 @@ void DrawGradientRect(platform::TCanvas& Cnv, int X1, int Y1, int X2, int Y2, pl
                       platform::TColor Colour2, bool Vertical);
 // Arrowheads inside the ticks, or outside pointing in when the line is 12
 // pixels or less; a label that does not fit goes one point smaller, then
-// outside the line.
+// outside the line. Clear keeps the label's box off the line, its ticks and
+// arrowheads: above the line (DimLabelGap pixels clear) when it fits between
+// the arrowheads, else beside the far end (the near end for taRight).
 void DrawHorzDimension(platform::TCanvas& Cnv, int X1, int X2, int Y, int PenWidth, const std::string& Text,
-                       int Alignment);
-// Y1 is the first end and Y2 the second; arrows always inside.
+                       int Alignment, bool Clear = false);
+// Y1 is the first end and Y2 the second; arrows always inside. Clear puts the
+// label beside the line, clear of the ticks: left of it for taRight, else right.
 void DrawVertDimension(platform::TCanvas& Cnv, int X, int Y1, int Y2, int PenWidth, const std::string& Text,
-                       int Alignment);
+                       int Alignment, bool Clear = false);
+// The space between a clear label's box and its dimension line's ticks.
+constexpr int DimLabelGap = 3;
 // Zigzag breaks across a member's edge. The two triangles take the colours on
 // either side of the break where the caller knows them (Above and Below, or
 // Left for the vertical break); clNone stands for "not known": green and red

@@ -160,21 +160,47 @@ void TCustomBeamLoadList::SFatEqsAt(const float* Ps, const TLiveOn* LLs, int NP,
     }
 }
 
-float TCustomBeamLoadList::ChartBMat(float p) {
+namespace {
+
+// The diagrams' one load case: every load (child lists entered) whole at its
+// 6.10 factor. Raw gives a load's unfactored value, Child a child list's sum.
+template <class RawValue, class ChildSum>
+float All610(const std::vector<std::unique_ptr<TCustomBeamLoad>>& Loads, RawValue Raw, ChildSum Child) {
   float sum = 0;
-  for (auto& ld : fLoads) {
+  for (const auto& ld : Loads) {
     if (ld->HasChildList()) {
-      AddTo(sum, ld->ChildList()->ChartBMat(p));
+      AddTo(sum, Child(*ld->ChildList()));
       continue;
     }
-    const double m = static_cast<double>(ld->RawBMLHCantLoadOnly(p)) + ld->RawBMSpanLoadOnly(p) +
-                     ld->RawBMRHCantLoadOnly(p);
-    AddTo(sum, m * en1990::Factor610(!IsImposedDur(ld->Dur())));
+    AddTo(sum, Raw(*ld) * en1990::Factor610(!IsImposedDur(ld->Dur())));
   }
   return sum;
 }
 
-float TCustomBeamLoadList::ChartSFat(float p) { return SFat(p, loAll, eq610); }
+}  // namespace
+
+float TCustomBeamLoadList::ChartBMat(float p) {
+  return All610(
+      fLoads,
+      [p](TCustomBeamLoad& ld) {
+        return static_cast<double>(ld.RawBMLHCantLoadOnly(p)) + ld.RawBMSpanLoadOnly(p) +
+               ld.RawBMRHCantLoadOnly(p);
+      },
+      [p](TCustomBeamLoadList& c) { return c.ChartBMat(p); });
+}
+
+// The shear is drawn for the same load case as the moment: the envelope of
+// favourable placings would switch cases along the span and break the line
+// after a point load.
+float TCustomBeamLoadList::ChartSFat(float p) {
+  return All610(
+      fLoads,
+      [p](TCustomBeamLoad& ld) {
+        return static_cast<double>(ld.RawSFLHCantLoadOnly(p)) + ld.RawSFSpanLoadOnly(p) +
+               ld.RawSFRHCantLoadOnly(p);
+      },
+      [p](TCustomBeamLoadList& c) { return c.ChartSFat(p); });
+}
 
 float TCustomBeamLoadList::PartBMat(TEquation Eq, float x) {
   switch (Eq) {

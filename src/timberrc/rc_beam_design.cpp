@@ -222,7 +222,7 @@ void TRCBeam::RCBendingSingly() {
   PrintLines->Add("");
   AstReqd = z > 0 ? static_cast<float>(M * 1e6 / (435 * z)) : 0;
   PrintLines->Add("Tension steel: area required, A<\\>s</> = M/(0.87.f<\\>yk</>.z) = " + G(M) +
-                  " x 10<6>/(0.87 x 500 x " + rc::Fixed(0, z) + ") = " + GS(AstReqd) + " mm<2>");
+                  " x 10<6>/(0.87 x 500 x " + rc::Fixed(0, z) + ") = " + rc::Whole(AstReqd) + " mm<2>");
   const double fck = D.ConcFck();
   const double p = rc::MinSteelPercent(fck);
   const double AsMinPc = D.Breadth * p * D.Height / 100;
@@ -234,7 +234,7 @@ void TRCBeam::RCBendingSingly() {
   if (AstReqd < AsSh) {
     AstReqd = static_cast<float>(AsSh);
     PrintLines->Add("");
-    PrintLines->Add("Steel area needs to be increased to " + G(AsSh) +
+    PrintLines->Add("Steel area needs to be increased to " + rc::Whole(AsSh) +
                     " mm<2> to allow for additional tensile force due to shear");
   }
   const double a1 = D.TensBar1Area(), a2 = D.TensBar2Area();
@@ -253,8 +253,8 @@ void TRCBeam::RCBendingSingly() {
   AstProv = static_cast<float>(N1 * a1 + N2 * a2);
   std::string use = "<!>Use <e>" + std::to_string(N1) + " No H" + std::to_string(D.TensBarDiam1);
   if (N2 >= 1) use += " + " + std::to_string(N2) + " No H" + std::to_string(D.TensBarDiam2);
-  use += "<->, area = " + std::to_string(N1) + " x " + GS(a1);
-  if (N2 >= 1) use += " + " + std::to_string(N2) + " x " + GS(a2);
+  use += "<->, area = " + std::to_string(N1) + " x " + rc::Whole(a1);
+  if (N2 >= 1) use += " + " + std::to_string(N2) + " x " + rc::Whole(a2);
   use += " = " + rc::Whole(AstProv) + " mm<2>";
   PrintLines->Add("");
   PrintLines->Add(use);
@@ -301,14 +301,14 @@ void TRCBeam::RCBendingDoubly(float K) {
       "Compression steel: area required, A<\\>s</>' = ((K - K').bd<2>.f<\\>ck</>)/(f<\\>yd</>(d - d'))");
   PrintLines->Add("<!>= ((" + G(K) + " - 0.168) x " + std::to_string(D.Breadth) + " x " +
                   std::to_string(D.dTens) + "<2> x " + rc::Fixed(0, fck) + ")/(435 x (" +
-                  std::to_string(D.dTens) + " - " + std::to_string(D.dComp) + ")) = " + GS(AscReqd) +
+                  std::to_string(D.dTens) + " - " + std::to_string(D.dComp) + ")) = " + rc::Whole(AscReqd) +
                   " mm<2>");
   PrintLines->Add("");
   const double ac = D.CompBarArea();
   D.CompBarCount = std::max(D.CompBarCount, CeilDiv(AscReqd, ac));
   AscProv = static_cast<float>(D.CompBarCount * ac);
   PrintLines->Add("<!>Use <e>" + std::to_string(D.CompBarCount) + " H" + std::to_string(D.CompBarDiam) +
-                  "<->, area = " + std::to_string(D.CompBarCount) + " x " + GS(ac) + " = " +
+                  "<->, area = " + std::to_string(D.CompBarCount) + " x " + rc::Whole(ac) + " = " +
                   rc::Whole(AscProv) + " mm<2>");
   PrintLines->Add("");
   PrintLines->Add(
@@ -317,8 +317,8 @@ void TRCBeam::RCBendingDoubly(float K) {
   PrintLines->Add("<!>z<\\>bal</> = (0.5 + <`>(0.25 - 0.881K')).d = (0.5 + <`>(0.25 - 0.881 x 0.168)) x " +
                   std::to_string(D.dTens) + " = " + GS(z) + " mm");
   PrintLines->Add("<!>A<\\>st</> = (0.168 x " + std::to_string(D.Breadth) + " x " + std::to_string(D.dTens) +
-                  "<2> x " + rc::Fixed(0, fck) + ")/(435 x " + GS(z) + ") + " + GS(AscReqd) + " = " +
-                  GS(AstReqd) + " mm<2>");
+                  "<2> x " + rc::Fixed(0, fck) + ")/(435 x " + GS(z) + ") + " + rc::Whole(AscReqd) + " = " +
+                  rc::Whole(AstReqd) + " mm<2>");
   const double a1 = D.TensBar1Area(), a2 = D.TensBar2Area();
   int N1 = D.TensBarCount1, N2 = D.TensBarCount2;
   if (AstReqd < a1)
@@ -333,8 +333,9 @@ void TRCBeam::RCBendingDoubly(float K) {
   D.TensBarCount1 = N1;
   D.TensBarCount2 = N2;
   AstProv = static_cast<float>(N1 * a1 + N2 * a2);
-  std::string use = "<!>Use <e>" + D.TensBarDesc() + "<->, area = " + std::to_string(N1) + " x " + GS(a1);
-  if (N2 >= 1) use += " + " + std::to_string(N2) + " x " + GS(a2);
+  std::string use =
+      "<!>Use <e>" + D.TensBarDesc() + "<->, area = " + std::to_string(N1) + " x " + rc::Whole(a1);
+  if (N2 >= 1) use += " + " + std::to_string(N2) + " x " + rc::Whole(a2);
   use += " = " + rc::Whole(AstProv) + " mm<2>";
   PrintLines->Add("");
   PrintLines->Add(use);
@@ -440,7 +441,7 @@ void TRCBeam::RCShear() {
   P.Add("   k = 1 + <`>(200/d) = 1 + <`>(200/" + std::to_string(d) + ") = " + GS(kRaw) +
         (kRaw > 2.0 ? " but <= 2.0 so take as 2.0" : "") + " <r>[6.2.2(1)]");
   double rho = b > 0 && d > 0 ? AstProv / (static_cast<double>(b) * d) : 0;
-  P.Add("   <*>r<-><\\>i</> = A<\\>st</>/(bd) = " + GS(AstProv) + "/(" + std::to_string(b) + " x " +
+  P.Add("   <*>r<-><\\>i</> = A<\\>st</>/(bd) = " + rc::Whole(AstProv) + "/(" + std::to_string(b) + " x " +
         std::to_string(d) + ") = " + GS(rho) + (rho > 0.02 ? " but <=0.02 so  take as 0.02" : "") +
         " <r>[6.2.2]");
   rho = std::min(rho, 0.02);
@@ -474,7 +475,7 @@ void TRCBeam::RCShear() {
     }
     P.Add("");
     P.Add("Use H" + std::to_string(D.LinkDiam) + " links. Link area, A<\\>sw</>, 2 H" +
-          std::to_string(D.LinkDiam) + " = " + GS(Asw) + " mm<2>");
+          std::to_string(D.LinkDiam) + " = " + rc::Whole(Asw) + " mm<2>");
     P.Add("");
     P.Add("A<\\>sw</>/s = 0.08.b.<`>f<\\>ck</>/f<\\>yk</> = 0.08 x " + std::to_string(b) + "x <`>" +
           rc::Fixed(0, fck) + "/(500) = " + GS(AswS) + " <r>[EC2 9.5N]");
@@ -557,7 +558,7 @@ void TRCBeam::RCShear() {
     const double Asw = 2 * Pi * phi * phi / 4;
     P.Add("");
     P.Add("Use H" + std::to_string(D.LinkDiam) + " links: link area, A<\\>sw</>,  2 H" +
-          std::to_string(D.LinkDiam) + " = " + GS(Asw) + " mm<2>");
+          std::to_string(D.LinkDiam) + " = " + rc::Whole(Asw) + " mm<2>");
     const double AswSV = V * 1000 / (0.9 * d * rc::Fyd * cot);
     const double AswSMin = rc::MinLinkAswS(b, fck);
     const double AswS = std::max(AswSV, AswSMin);
@@ -617,7 +618,7 @@ void TRCBeam::RCShear() {
     P.Add("BM at d from face of support = " + G(M) + " kNm: resultant tensile force = " + G(Ft) + " kN");
     P.Add("Total tensile force = " + G(dF) + " + " + G(Ft) + " = " + G(total) + " kN");
     const bool tensionOK = rc::ResistanceHolds(total, res);
-    P.Add("Tensile resistance = " + G(AstProv) + " x (500/1.15)/1000 = " + G(res) + " kN" +
+    P.Add("Tensile resistance = " + rc::Whole(AstProv) + " x (500/1.15)/1000 = " + G(res) + " kN" +
           Verdict(tensionOK));
     // The shear truss adds this tension at the supports (6.2.3(7)): a shear failure.
     if (!tensionOK) AddFailMode(fmShear);
@@ -646,7 +647,7 @@ void TRCBeam::RCDeflection() {
     const double fs = rc::SteelStressFactor(AstProv, AstReqd);
     P.Add("");
     P.Add("<*>r<-><\\>0</> = <`>f<\\>ck</>/1000 = " + rc::Fixed(5, rho0) +
-          ";  <*>r<-> = A<\\>s,req</>/bd = " + GS(AstReqd) + "/(" + std::to_string(D.Breadth) + " x " +
+          ";  <*>r<-> = A<\\>s,req</>/bd = " + rc::Whole(AstReqd) + "/(" + std::to_string(D.Breadth) + " x " +
           std::to_string(D.dTens) + ") = " + rc::Fixed(5, rho) +
           (rhoDash > 0 ? ";  <*>r<->' = A<\\>s2,req</>/bd = " + rc::Fixed(5, rhoDash) : std::string()));
     P.Add("");
@@ -662,7 +663,7 @@ void TRCBeam::RCDeflection() {
           rc::Fixed(1, k) + " (simply supported) = " + GS(basic) + " <r>[EC2 Eq.(7.16b)]");
     P.Add("");
     P.Add("310/<*>s<-><\\>s</> = (500/f<\\>yk</>)(A<\\>s,prov</>/A<\\>s,req</>) (but <= 1.5) = " +
-          GS(AstProv) + "/" + GS(AstReqd) + " = " + GS(fs) + " <r>[EC2 UK NA 7.4.2(2)]");
+          rc::Whole(AstProv) + "/" + rc::Whole(AstReqd) + " = " + GS(fs) + " <r>[EC2 UK NA 7.4.2(2)]");
     if (fl < 1)
       P.Add("Span over 7 m: factor 7/L = 7/" + GS(span) + " = " + rc::Fixed(3, fl) + " <r>[EC2 7.4.2(2)]");
     const double allowed = basic * fs * fl;

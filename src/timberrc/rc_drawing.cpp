@@ -306,23 +306,27 @@ void DrawRCBeam(int ItemId, int Left, int Top, int Right, int Bottom, TCanvas& C
     C.Pen = {grey, 1, platform::psDashDotDot};
     Line(C, fr.EX(0), fr.Y(0), fr.EX(0), fr.Y(D.Height));
     Line(C, fr.EX(Ls), fr.Y(0), fr.EX(Ls), fr.Y(D.Height));
-    // 4. Dimensions.
+    // 4. Dimensions, each label clear of every line: two rows under the beam,
+    // the second below the first row's ticks.
     const int below = fr.Y(D.Height);
     DwgLabelBackColour = platform::clWhite;
-    DrawHorzDimension(C, fr.EX(0), fr.EX(Ls), below + tX, pw, std::to_string(Round(1000.0 * L)), taCentre);
-    DrawVertDimension(C, fr.EX(-g - 100), fr.Y(0), fr.Y(D.dTens), pw, std::to_string(D.dTens), taRight);
+    const int lh = FontAscent(C) + FontDescent(C);
+    const int row1 = below + lh + DimLabelGap + 2;
+    const int row2 = row1 + lh + DimLabelGap + 12;
+    DrawHorzDimension(C, fr.EX(0), fr.EX(Ls), row1, pw, std::to_string(Round(1000.0 * L)), taCentre, true);
+    DrawVertDimension(C, fr.EX(-g - 100), fr.Y(0), fr.Y(D.dTens), pw, std::to_string(D.dTens), taRight, true);
     if (D.CompBarCount > 0)
-      DrawVertDimension(C, fr.EX(Ls + g + 100), fr.Y(0), fr.Y(D.dComp), pw, std::to_string(D.dComp), taLeft);
+      DrawVertDimension(C, fr.EX(Ls + g + 100), fr.Y(0), fr.Y(D.dComp), pw, std::to_string(D.dComp), taLeft,
+                        true);
     // 5. Section.
     C.Pen = {grey, 2, platform::psSolid};
     C.Brush = {RCConcreteFill, platform::bsSolid};
     C.Rectangle(fr.SX(0), fr.Y(0), fr.SX(D.Breadth), fr.Y(D.Height));
-    DrawHorzDimension(C, fr.SX(0), fr.SX(D.Breadth), below + tX, pw, std::to_string(D.Breadth), taCentre);
-    DrawHorzDimension(C, fr.EX(-g), fr.EX(g), below + 2 * tX, pw, std::to_string(D.BearLen), taCentre);
-    DrawHorzDimension(C, fr.EX(Ls - g), fr.EX(Ls + g), below + 2 * tX, pw, std::to_string(D.BearLen),
-                      taCentre);
-    DrawVertDimension(C, fr.SX(D.Breadth) + tX, fr.Y(0), fr.Y(D.Height), pw, std::to_string(D.Height),
-                      taLeft);
+    DrawHorzDimension(C, fr.SX(0), fr.SX(D.Breadth), row1, pw, std::to_string(D.Breadth), taCentre, true);
+    DrawHorzDimension(C, fr.EX(-g), fr.EX(g), row2, pw, std::to_string(D.BearLen), taCentre, true);
+    DrawHorzDimension(C, fr.EX(Ls - g), fr.EX(Ls + g), row2, pw, std::to_string(D.BearLen), taRight, true);
+    DrawVertDimension(C, fr.SX(D.Breadth) + tX / 2, fr.Y(0), fr.Y(D.Height), pw, std::to_string(D.Height),
+                      taLeft, true);
     // 6. Main bar in elevation, turned up at both ends.
     const int tb = o.TensBar;
     const int rt = o.BendRadius;
@@ -374,11 +378,12 @@ void DrawRCBeam(int ItemId, int Left, int Top, int Right, int Bottom, TCanvas& C
     DrawSectionLink(C, fr.SX(lx), o.LinkTop, fr.SX(D.Breadth - lx), o.LinkBottom, rlp, o.LinkBar);
     // 12, 13. Section bars.
     for (const auto& b : o.SectionBars) DrawBarSection(C, b.X, b.Y, b.Size);
-    // 14, 15. Labels.
-    DrawBoxedText(C, fr.SX(D.Breadth / 2.0), fr.Y(D.dTens - 2 * D.TensBarDiam1), o.MainLabel, taCentre,
-                  false);
+    // 14, 15. Labels; in a shallow section the top bars' label stands above the main bars'.
+    const int mainBase = fr.Y(D.dTens - 2 * D.TensBarDiam1);
+    DrawBoxedText(C, fr.SX(D.Breadth / 2.0), mainBase, o.MainLabel, taCentre, false);
     if (!o.TopLabel.empty())
-      DrawBoxedText(C, fr.SX(D.Breadth / 2.0), fr.Y(yT) + Round(4.0 * tX / 3), o.TopLabel, taCentre, false);
+      DrawBoxedText(C, fr.SX(D.Breadth / 2.0), std::min(fr.Y(yT) + Round(4.0 * tX / 3), mainBase - lh - 1),
+                    o.TopLabel, taCentre, false);
     // 16. Frame.
     if (CurrentChartOptions.BorderWidth > 0) {
       C.Pen = {grey, CurrentChartOptions.BorderWidth, platform::psSolid};

@@ -191,6 +191,42 @@ TEST_F(beamEditorBearings, APadstoneChangedInTheEditorReachesTheSheet) {
   EXPECT_TRUE(Holds(Viewer(b->WinNo() + 1)->TextLines(), "450 x 215 x"));
 }
 
+// A padstone left at height 0 beside its required "(205)": Recalc gives it the
+// height that needs no reinforcement and says so. 450 x 215 on 0.7 N/mm2
+// needs 63750/(215 x 0.7) = 423.6 -> 424 mm, so the 450 entered stays;
+// projection (450 - 40.64)/2 = 204.68 mm -> the next 25 mm, 225 mm.
+TEST_F(beamEditorBearings, RecalcGivesAPadstoneWithNoHeightItsHeight) {
+  TBeam* b = BeamInEditor(whStlBeam);
+  TJxBeamEditDlg* ed = OpenBeamEditor();
+  ASSERT_NE(ed, nullptr);
+  ed->ChooseTab(2);
+  Settle();
+  auto* page = qobject_cast<TBearingPage*>(ed->Page(bepSteelBearings));
+  ASSERT_NE(page, nullptr);
+  page->Bear[1].Wid->setValue(215);
+  page->Bear[1].Len->setValue(450);
+  page->Bear[1].Thk->setValue(0);
+  ui.boxes.clear();
+  page->Bear[1].Recalc->click();
+  Settle();
+  TBearingData& d = b->StlBeam()->Bearings()->Data;
+  EXPECT_EQ(d.BearLen[1], 450);
+  EXPECT_NEAR(d.ReqdThk[1], 204.68f, 0.01f);
+  EXPECT_EQ(d.BearHt[1], 225);
+  EXPECT_EQ(page->Bear[1].Thk->value(), 225);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_NE(ui.boxes[0].Text.find("height changed from 0 to 225 mm"), std::string::npos) << ui.boxes[0].Text;
+  EXPECT_EQ(ui.boxes[0].Text.find("length"), std::string::npos) << ui.boxes[0].Text;
+  EXPECT_TRUE(Holds(Viewer(b->WinNo() + 1)->TextLines(), "450 x 215 x 225h mm padstone"));
+
+  // A height the user gives stays, though less than the projection.
+  page->Bear[1].Thk->setValue(150);
+  ui.boxes.clear();
+  page->Bear[1].Recalc->click();
+  Settle();
+  EXPECT_EQ(d.BearHt[1], 150);
+}
+
 // The calculator opened from R2's "..." on the bearings page: 20 N/mm2 solid
 // clay brick in M6, unit category II, execution class 2 (EN 1996-1-1 eq.
 // (3.1), UK NA): fb = 0.85 x 20 = 17.0 (shape factor of a 65 mm brick on

@@ -13,10 +13,13 @@
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 
 #include "app/subsystems.h"
+#include "beam/beam.h"
 #include "core/config.h"
 #include "core/files.h"
 #include "core/ini_locations.h"
@@ -27,15 +30,18 @@
 #include "core/project_actions.h"
 #include "core/settings.h"
 #include "core/tiling.h"
+#include "core/ui/help_window.h"
 #include "core/ui/main_win_parts.h"
 #include "core/ui/read_me_window.h"
 #include "model/item_list.h"
 #include "model/ui/viewer.h"
+#include "platform/bitmap_canvas.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/message_carrier.h"
 #include "platform/system.h"
 #include "platform/ui/message_wakeup.h"
+#include "platform/ui/qt_bitmap_canvas.h"
 #include "platform/user_interaction.h"
 #include "sections/ui/main_win_sections.h"
 #include "support/app_scope.h"
@@ -644,6 +650,38 @@ TEST_F(RunningMainWinTest, WithoutAPrinterThePrintCommandsSaySoAndSaveThePdf) {
   EXPECT_EQ(ui.boxes[0].Text, "No printer is installed on this computer");
 }
 
+// The beam's diagram print message prints a sheet with the B.M. and S.F.
+// diagram on it (once it printed nothing at all).
+TEST_F(RunningMainWinTest, TheBeamDiagramMessagePrintsTheDiagram) {
+  platform::ScopedDesktop desktop;
+  desktop.SetPrinters(std::nullopt);
+  TMainWin& w = Start();
+  SetSettingBool(cfgExitPrompt, false);
+  // Pictures are drawn on the program's bitmap canvas, as main() installs it.
+  platform::InstallQtBitmapCanvas();
+  auto* b = dynamic_cast<TBeam*>(ItemListInstance().CreateItem(whStlBeam));
+  ASSERT_NE(b, nullptr);
+  b->SetLocation("Diagram beam");
+  b->SetAutoOW(false);
+  b->Loads().SetSpan(5);
+  b->Loads().AddLoad({'U', duDead, "Slab", "10", "", "", ""});
+  b->SetEdited(true);
+  w.UpdateToolbarButtons();
+  ui.taskDialogs.clear();
+  ui.flashes.clear();
+  ui.AnswerBox(100);  // Save as PDF
+  SendToMainForm(WM_APP_PRINTBMDIAGRAM, static_cast<platform::WPARAM>(b->Id()));
+  ASSERT_EQ(ui.taskDialogs.size(), 1u);
+  std::string pdf;
+  for (const auto& f : ui.flashes)
+    if (f.Line1 == "PDF file saved") pdf = f.Line2;
+  ASSERT_FALSE(pdf.empty());
+  std::ifstream in(pdf, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(bytes.find("/Image"), std::string::npos) << "no picture in " << pdf;
+  platform::InstallBitmapCanvasMaker({});
+}
+
 TEST_F(RunningMainWinTest, WithAPrinterThePrintCommandsShowThePrintDialog) {
   platform::ScopedDesktop desktop;
   desktop.SetPrinters(platform::PrinterList{{"Office laser"}, 0});
@@ -743,7 +781,7 @@ TEST_F(RunningMainWinTest, DarkFontColoursChangeOnlyColoursFarEnoughAway) {
   EXPECT_EQ(f.Color, platform::clBlack);  // black is close to $501010: left alone
 }
 
-TEST_F(RunningMainWinTest, HelpOpensTheReadMeThroughTheDesktop) {
+TEST_F(RunningMainWinTest, LatestInformationOpensTheReadMeThroughTheDesktop) {
   TMainWin& w = Start();
   SetSettingBool(cfgExitPrompt, false);
   std::vector<std::string> opened;
@@ -752,13 +790,17 @@ TEST_F(RunningMainWinTest, HelpOpensTheReadMeThroughTheDesktop) {
     return true;
   };
   testenv::WriteText(home.root + "/bin/README.md", "# Lintora\n");
-  w.Action("acHelpContents")->trigger();
   w.Action("acMiscReadMe")->trigger();
-  ASSERT_EQ(opened.size(), 2u);
+  // Help is the engineers' help, not the read-me.
+  w.Action("acHelpContents")->trigger();
+  ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], "file://" + home.root + "/bin/README.md");
+  delete HelpWindow();
 }
 
-TEST_F(RunningMainWinTest, EveryWayToHelpShowsTheReadMeWhenTheDesktopCannotOpenIt) {
+// Every way to help shows the engineers' help at its topic; the read-me is
+// only Latest Information's (in the program's own window without a desktop).
+TEST_F(RunningMainWinTest, EveryWayToHelpShowsTheHelpAndLatestInformationTheReadMe) {
   TMainWin& w = Start();
   SetSettingBool(cfgExitPrompt, false);
   w.OpenWithDesktop = [](const std::string&) { return false; };
@@ -766,32 +808,40 @@ TEST_F(RunningMainWinTest, EveryWayToHelpShowsTheReadMeWhenTheDesktopCannotOpenI
   struct Case {
     const char* way;
     std::function<void()> ask;
+    const char* page;
   };
   const Case cases[] = {
-      {"Help > Contents", [&] { w.Action("acHelpContents")->trigger(); }},
-      {"Help > Search", [&] { w.Action("acHelpSearch")->trigger(); }},
-      {"Miscellaneous > Latest Information", [&] { w.Action("acMiscReadMe")->trigger(); }},
+      {"Help > Contents", [&] { w.Action("acHelpContents")->trigger(); }, "index.html"},
+      {"Help > Search", [&] { w.Action("acHelpSearch")->trigger(); }, "index.html"},
       {"F1",
        [&] {
          QApplication::setActiveWindow(&w);
          QTest::keyClick(&w, Qt::Key_F1);
-       }},
-      {"a dialog's Help button", [] { ShowHelpContext(100013); }},
-      {"F1 in an output window", [] { TViewer::ShowHelp(100013); }},
+       },
+       "index.html"},
+      {"a dialog's Help button", [] { ShowHelpContext(100013); }, "sheets.html#summary"},
+      {"F1 in an output window", [] { TViewer::ShowHelp(100013); }, "sheets.html#summary"},
   };
   for (const Case& c : cases) {
+    delete HelpWindow();
     delete ReadMeWindow();
     ui.boxes.clear();
     c.ask();
     QApplication::processEvents();
-    QWidget* shown = ReadMeWindow();
-    ASSERT_NE(shown, nullptr) << c.way;
-    EXPECT_TRUE(shown->isVisible()) << c.way;
-    auto* text = shown->findChild<QTextBrowser*>();
-    ASSERT_NE(text, nullptr) << c.way;
-    EXPECT_TRUE(text->toPlainText().contains("The read-me of this test.")) << c.way;
+    EXPECT_EQ(ReadMeWindow(), nullptr) << c.way;
+    ASSERT_NE(HelpWindow(), nullptr) << c.way;
+    EXPECT_TRUE(HelpWindow()->isVisible()) << c.way;
+    EXPECT_EQ(HelpWindowPage(), c.page) << c.way;
     EXPECT_TRUE(ui.boxes.empty()) << c.way << ": " << (ui.boxes.empty() ? "" : ui.boxes[0].Text);
   }
+  delete HelpWindow();
+  w.Action("acMiscReadMe")->trigger();
+  QApplication::processEvents();
+  QWidget* shown = ReadMeWindow();
+  ASSERT_NE(shown, nullptr);
+  auto* text = shown->findChild<QTextBrowser*>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(text->toPlainText().contains("The read-me of this test."));
 }
 
 TEST_F(RunningMainWinTest, ADroppedFileIsOpened) {

@@ -144,24 +144,38 @@ TEST_F(MomentsTest, ChartMomentFactorsEveryLoadWhole) {
   EXPECT_NEAR(list.ChartBMat(3), 60.75 - 7.5, 60 * kTol);
 }
 
-TEST_F(MomentsTest, ChartShearTakesEachPartWhereItIsWorstUnder610) {
+// The diagram's shear is one load case, as its moment: every load applied at
+// its 6.10 factor, so that the line steps at a point load and runs on from
+// there (taking each part where it is worst switched cases along the span).
+TEST_F(MomentsTest, ChartShearAppliesEveryLoadAtIts610Factor) {
   list.AddLoad(Rec('U', duDead, "Slab", "10"));
   list.AddLoad(Rec('P', duQA, "Balcony", "10", "7"));
   list.RedoAll();
   // Shear = forces left of x. The slab gives 30 - 10 x on the span; the 10 kN
   // at 7 m gives R1 = 10 x (6 - 7) / 6 = -1.6667 on the span and 10 on the
-  // cantilever short of it. The slab counts at 1.35; the imposed load at 1.5
-  // where it adds to the shear, at 0 where it relieves it.
+  // cantilever short of it. The slab counts at 1.35, the imposed load at 1.5.
   struct Case {
     float x;
     double v;
   };
   const Case cases[] = {
-      {2.0f, 1.35 * (30 - 20)},                    // 13.5: the balcony would relieve it
+      {2.0f, 1.35 * (30 - 20) + 1.5 * -10.0 / 6},  // 13.5 - 2.5 = 11.0
       {5.0f, 1.35 * (30 - 50) + 1.5 * -10.0 / 6},  // -27 - 2.5 = -29.5
       {6.5f, 1.5 * 10},                            // 15: on the cantilever, the balcony alone
   };
   for (const Case& c : cases) EXPECT_NEAR(list.ChartSFat(c.x), c.v, std::fabs(c.v) * kTol) << "at " << c.x;
+
+  // A point load on the span: 6 m, G 10 kN/m and QA 20 kN at 2 m. Factored,
+  // w = 13.5 kN/m and P = 30 kN; R1 = 13.5 x 3 + 30 x 4/6 = 60.5 kN. Just
+  // before 2 m: 60.5 - 27 = 33.5; just after: 3.5 (the dead load alone, 10,
+  // was drawn there); at 2.52 m: 60.5 - 13.5 x 2.52 - 30 = -3.52 (was 4.8).
+  list.ZapLoads();
+  list.AddLoad(Rec('U', duDead, "Slab", "10"));
+  list.AddLoad(Rec('P', duQA, "Point", "20", "2"));
+  list.RedoAll();
+  EXPECT_NEAR(list.ChartSFat(1.9999f), 33.5, 0.01);
+  EXPECT_NEAR(list.ChartSFat(2.0001f), 3.5, 0.01);
+  EXPECT_NEAR(list.ChartSFat(2.52f), -3.52, 0.01);
 }
 
 TEST_F(MomentsTest, HoggingOnTheSpanTakesTheLowPermanentFactorOnTheSpanUnder610) {

@@ -528,3 +528,27 @@ TEST_F(RCDesign, CantileverLoadFailsTheDesign) {
                          "cantilever): not checked"));
   EXPECT_NE(d->GetCaption().find("!!! "), std::string::npos);
 }
+
+// Five H16 give 5 x pi x 16^2/4 = 1005.3 mm2: every line that quotes the area
+// provided says 1,005 (once it said 1,010, three significant figures, beside
+// the 1,005 of the bar line). LinksAlways brings in the support tension line.
+TEST_F(RCDesign, OneSteelAreaEverywhere) {
+  TBeam* b = WorkedBeam([](TBeamRCData& D) {
+    D.TensBarCount1 = 5;
+    D.LinksAlways = true;
+  });
+  TRCBeam* d = Design(b);
+  ASSERT_EQ(d->Data().TensBarCount1, 5);
+  EXPECT_NEAR(d->AstProv, 1005.31, 0.01);
+  // One bar: pi x 16^2/4 = 201.06, shown whole; 5 x 201.06 = 1005.3.
+  EXPECT_TRUE(PrintHolds(d, "area = 5 x 201 = 1,005 mm<2>"));
+  // Shear 6.2.2: rho = As/(bd) with the same 1,005.
+  EXPECT_TRUE(PrintHolds(d, "= 1,005/(300 x 450)"));
+  // Deflection: As,prov/As,req = 1,005/429 (428.51 required, shown whole).
+  EXPECT_TRUE(PrintHolds(d, "= 1,005/429 = "));
+  EXPECT_TRUE(PrintHolds(d, "Tensile resistance = 1,005 x"));
+  for (const std::string& l : d->PrintLines->Lines()) {
+    EXPECT_EQ(l.find("1,010"), std::string::npos) << l;
+    EXPECT_EQ(l.find("1010"), std::string::npos) << l;
+  }
+}

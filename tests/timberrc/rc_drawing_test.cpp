@@ -146,3 +146,88 @@ TEST_F(RCDrawing, ShadesAndHeight) {
   const int t = c.TextHeight("X");
   EXPECT_EQ(h, static_cast<int>(std::lround(139.535 + 2.0 * t)));
 }
+
+namespace {
+
+struct Box {
+  int L, T, R, B;
+};
+
+// The labels' boxes: a filled rectangle followed at once by its text.
+std::vector<Box> LabelBoxes(const Calls& c) {
+  std::vector<Box> out;
+  for (std::size_t i = 0; i + 1 < c.size(); ++i)
+    if (c[i].Op == "Rectangle" && c[i + 1].Op == "TextOut")
+      out.push_back({std::min(c[i].Args[0], c[i].Args[2]), std::min(c[i].Args[1], c[i].Args[3]),
+                     std::max(c[i].Args[0], c[i].Args[2]), std::max(c[i].Args[1], c[i].Args[3])});
+  return out;
+}
+
+// Whether the black line from a MoveTo to its LineTo passes through the box,
+// walked a pixel at a time.
+bool LineCrosses(const platform::RecordingCanvas::Call& From, const platform::RecordingCanvas::Call& To,
+                 const Box& b) {
+  const int x1 = From.Args[0], y1 = From.Args[1], x2 = To.Args[0], y2 = To.Args[1];
+  const int n = std::max({std::abs(x2 - x1), std::abs(y2 - y1), 1});
+  for (int k = 0; k <= n; ++k) {
+    const double x = x1 + (x2 - x1) * static_cast<double>(k) / n,
+                 y = y1 + (y2 - y1) * static_cast<double>(k) / n;
+    if (x >= b.L && x <= b.R && y >= b.T && y <= b.B) return true;
+  }
+  return false;
+}
+
+// No two labels share a pixel row and column, and no dimension line (the
+// black lines) runs through a label.
+void ExpectLabelsClear(const Calls& c) {
+  const std::vector<Box> boxes = LabelBoxes(c);
+  ASSERT_GE(boxes.size(), 7u);
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      const Box &a = boxes[i], &b = boxes[j];
+      const bool overlap = a.L < b.R && b.L < a.R && a.T < b.B && b.T < a.B;
+      EXPECT_FALSE(overlap) << "labels " << i << " and " << j;
+    }
+  for (std::size_t i = 1; i < c.size(); ++i) {
+    if (c[i].Op != "LineTo" || c[i - 1].Op != "MoveTo" || c[i].Pen.Color != platform::clBlack) continue;
+    for (std::size_t j = 0; j < boxes.size(); ++j)
+      EXPECT_FALSE(LineCrosses(c[i - 1], c[i], boxes[j]))
+          << "line (" << c[i - 1].Args[0] << "," << c[i - 1].Args[1] << ")-(" << c[i].Args[0] << ","
+          << c[i].Args[1] << ") through label " << j;
+  }
+}
+
+}  // namespace
+
+// Labels stand clear of their dimension lines and of each other: a long span
+// with links and compression bars, and a short shallow one on narrow bearings,
+// each at the height the sheet gives it.
+TEST_F(RCDrawing, LabelsClearOfLinesAndEachOther) {
+  struct Case {
+    float Span;
+    int Height, Bearing, Comp, Width;
+  };
+  for (const Case k :
+       {Case{6, 400, 200, 2, 1200}, Case{2.5f, 300, 100, 0, 1000}, Case{4, 600, 150, 3, 800}}) {
+    TBeam* b = RCBeam(k.Span, {Rec('U', duDead, "Slab", "12")}, [&k](TBeamRCData& D) {
+      D.Height = k.Height;
+      D.dTens = k.Height - 60;
+      D.BearLen = k.Bearing;
+      D.TensBarCount1 = 3;
+      D.TensBarDiam1 = 16;
+      D.LinksAlways = true;
+    });
+    TBeamRCData& D = Design(b)->Data();
+    if (k.Comp > 0) {
+      D.CompBarCount = k.Comp;
+      D.CompBarDiam = 12;
+      D.dComp = 50;
+    }
+    platform::RecordingCanvas probe;
+    const int h = RCBeamDrawingHeight(probe, b->Id(), k.Width, 2.0f);
+    platform::RecordingCanvas c;
+    DrawRCBeam(b->Id(), 0, 0, k.Width, h, c);
+    SCOPED_TRACE("span " + std::to_string(k.Span) + ", height " + std::to_string(k.Height));
+    ExpectLabelsClear(c.Drawn());
+  }
+}

@@ -29,6 +29,7 @@
 #include "beam/ui/masonry_strength_dialog.h"
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
+#include "model/item_list.h"
 #include "model/markup.h"
 #include "model/ui/bf_load_picker.h"
 
@@ -471,6 +472,17 @@ void TBearingPage::Recalc(int n) {
   auto* editor = qobject_cast<TJxBeamEditDlg*>(window());
   if (!editor || editor->Page(editor->PageShown()) != this) return;
   editor->Apply();
+  // A padstone given no height gets the least one that needs no reinforcement:
+  // its projection, up to the next 25 mm, as an unreinforced padstone is sized.
+  if (c.Type->checkedId() == btypPadstone && c.Thk->value() == 0) {
+    auto* beam = dynamic_cast<TBeam*>(::ItemId(editor->CurItemId()));
+    TBearings* b = beam ? BearingsOf(*beam) : nullptr;
+    const float projection = b ? b->Data.ReqdThk[static_cast<std::size_t>(n)] : 0.0f;
+    if (projection > 0) {
+      c.Thk->setValue(25 * static_cast<int>(std::ceil(projection / 25 - 1e-6)));
+      editor->Apply();
+    }
+  }
   std::vector<std::string> changes;
   auto note = [&](const char* What, int Was, int Now) {
     if (Was != Now)

@@ -8,8 +8,10 @@
 #include "beam/beam_queries.h"
 #include "beam/ui/beam_editor.h"
 #include "beam/ui/bearing_page.h"
+#include "core/dates_forms.h"
 #include "core/main_form_bus.h"
 #include "core/messages.h"
+#include "core/project_actions.h"
 #include "core/settings.h"
 #include "core/ui/main_win.h"
 #include "core/ui/main_win_parts.h"
@@ -17,6 +19,8 @@
 #include "loads/chart_options.h"
 #include "loads/ui/diagram_window.h"
 #include "model/item_list.h"
+#include "model/sheet_layout.h"
+#include "model/ui/sheet_printer.h"
 #include "model/ui/viewer.h"
 
 using platform::LPARAM;
@@ -75,6 +79,16 @@ public:
   void NoteLoadsChanged(int Tag) override {
     for (bool load : {true, false})
       if (TChartForm* f = FindChartForm(Tag, load)) f->NoteLoadsChanged();
+  }
+  void PrintSheet(int ItemId, const platform::TStringList& Lines, const std::string& Title) override {
+    TBaseItem* item = ::ItemId(ItemId);
+    if (!item) return;
+    TMainWin* win = MainWin();
+    std::string project = win ? ProjectNameFromPath(win->Project().ProjectPath()) : std::string();
+    if (project.empty()) project = "Untitled";
+    TSheetJob job =
+        SheetJob(Lines.Lines(), ItemSheetHeading(*item, project), PrinterInstalled() ? smPrinter : smPdf);
+    PrintOrOfferPdf({job}, QString::fromStdString(Title), win);
   }
   platform::TRect AnalysisRect() override {
     TMainWin* win = MainWin();

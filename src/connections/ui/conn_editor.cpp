@@ -318,7 +318,14 @@ TConnEditDlg::TConnEditDlg(QWidget* Parent) : QDialog(Parent) {
   connect(Tabs, &QTabWidget::currentChanged, this, [this](int i) {
     if (i == 1) UpdateDataLabels();
   });
-  connect(help, &QPushButton::clicked, this, [] {});
+  help->setObjectName("btHelp");
+  connect(help, &QPushButton::clicked, this, [this] {
+    // The help of the kind being edited, as the kind's own items give it.
+    int topic = 100040;
+    if (Data && Data->What == WebCleat) topic = 100039;
+    if (Data && Data->What == FinPlate) topic = 100041;
+    ShowHelpContext(topic);
+  });
   connect(btApply, &QPushButton::clicked, this, &TConnEditDlg::Apply);
   connect(btUndo, &QPushButton::clicked, this, &TConnEditDlg::Gather);
   connect(btClose, &QPushButton::clicked, this, &QWidget::close);

@@ -35,6 +35,7 @@
 #include "core/settings.h"
 #include "core/startup_logic.h"
 #include "core/ui/form_helpers.h"
+#include "core/ui/help_window.h"
 #include "core/ui/main_win_parts.h"
 #include "core/ui/main_win_registry.h"
 #include "core/ui/read_me_window.h"
@@ -91,8 +92,9 @@ TMainWin::TMainWin(QWidget* parent, std::vector<std::string> Args)
     return platform::TRect{g.left(), g.top(), g.right() + 1, g.bottom() + 1};
   });
   ConfigHooks.MainWindowMaximized = [this] { return isMaximized(); };
-  // Every Help button and F1 of a dialog shows the read-me, as Help does.
-  SetHelpContextHandler([this](int) { OpenReadMe(); });
+  // Every Help button and F1 opens the help at its window's topic.
+  SetHelpContextHandler([](int HelpCtx) { ShowHelpTopic(HelpCtx); });
+  InstallHelpKey(this);
   FormCreate();
 }
 
@@ -663,6 +665,7 @@ void TMainWin::FormClose() {
     if (p.Close) p.Close(*this);
   FreeHelperFonts();
   delete ReadMeWindow();
+  delete HelpWindow();
   if (MainForm() == &target_) SetMainForm(nullptr);
 }
 

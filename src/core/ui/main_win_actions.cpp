@@ -39,6 +39,7 @@
 #include "core/ui/colour_dialogs.h"
 #include "core/ui/config_info_window.h"
 #include "core/ui/guarded_command.h"
+#include "core/ui/help_window.h"
 #include "core/ui/main_win.h"
 #include "core/ui/main_win_parts.h"
 #include "core/ui/message_dialogs.h"
@@ -298,9 +299,9 @@ void TMainWin::CreateActions() {
   on("acMiscCalendar", [this] { ShowCalendar(this); });
   on("acMiscInitials", [this] { ChangeInitials(); });
 
-  // Help: there is no help file; the read-me document stands in for it.
-  on("acHelpContents", [this] { OpenReadMe(); });
-  on("acHelpSearch", [this] { OpenReadMe(); });
+  // Help: the engineers' help built into the program; the read-me stays under Miscellaneous.
+  on("acHelpContents", [] { ShowHelpTopic(0); });
+  on("acHelpSearch", [] { ShowHelpSearch(); });
   on("acHelpForums", [this] { OpenWithDesktop(SupportForumAddress); });
   on("acEditDocList", [this] {
     ShowUserDocuments();

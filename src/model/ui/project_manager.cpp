@@ -42,6 +42,8 @@ QPushButton* Button(QWidget* Parent, const char* Name, const char* Caption, cons
 
 TProjectManager::TProjectManager(QWidget* Panel) : QWidget(Panel) {
   setObjectName("ProjectManager");
+  // Docked in the main window, whose own F1 is the contents.
+  setProperty("HelpContext", 100010);
   setWindowTitle("Project Manager");
   if (!Panel) {
     setWindowFlags(Qt::Tool);

@@ -36,6 +36,8 @@ class TViewerFrame;
 
 class TViewer : public QWidget {
   Q_OBJECT
+  // F1 in the window opens the help at this topic.
+  Q_PROPERTY(int HelpContext MEMBER HelpContext)
 public:
   // A child window of Area (a top-level window when Area is null), placed at
   // NextViewerRect and shown at once, as the program's child windows are.

@@ -96,6 +96,8 @@ void TOpeningsDrawing::paintEvent(QPaintEvent*) {
 
 TWebOpeningsForm::TWebOpeningsForm(int ItemId, QWidget* Parent) : QWidget(Parent), itemId_(ItemId) {
   setObjectName("TWebOpeningsForm");
+  // F1 here is the openings' help, not the main window's contents.
+  setProperty("HelpContext", 100028);
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(2, 2, 2, 2);
   auto* bar = new QHBoxLayout;

@@ -22,6 +22,7 @@
 
 #include "beam/beam.h"
 #include "beam/ui/beam_editor_notes.h"
+#include "core/evaluator.h"
 #include "core/message_boxes.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
@@ -57,7 +58,12 @@ TTimberPage::TTimberPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   grid->addWidget(new QLabel("Dimensions (mm) (?: Recalculate):", this), 0, 0, 1, 4);
   coTimWidth = EditCombo(this, "coTimWidth", {});
   coTimDepth = EditCombo(this, "coTimDepth", {});
-  grid->addWidget(new QLabel("O/A Width:", this), 1, 0);
+  lbTimWidth = new QLabel("O/A Width:", this);
+  lbTimWidth->setObjectName("lbTimWidth");
+  grid->addWidget(lbTimWidth, 1, 0);
+  stTimOAWidth = new QLabel(this);
+  stTimOAWidth->setObjectName("stTimOAWidth");
+  grid->addWidget(stTimOAWidth, 0, 4);
   grid->addWidget(coTimWidth, 1, 1);
   grid->addWidget(new QLabel("Depth:", this), 1, 2);
   grid->addWidget(coTimDepth, 1, 3);
@@ -223,6 +229,7 @@ TTimberPage::TTimberPage(QWidget* Parent) : TBeamEditorPage(Parent) {
     SetChanged(true);
   };
   connect(coTimWidth, &QComboBox::editTextChanged, this, [this] {
+    UpdateOAWidth();
     if (filling_) return;
     UpdateSizeHints();
     SetChanged(true);
@@ -236,6 +243,7 @@ TTimberPage::TTimberPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   connect(rgTimLLDur, &QButtonGroup::idClicked, this, sizeChanged);
   for (QLineEdit* e : {aeTimFlitchThick, aeTimFlitchHeight})
     connect(e, &QLineEdit::textEdited, this, sizeChanged);
+  connect(aeTimFlitchThick, &QLineEdit::textChanged, this, [this] { UpdateOAWidth(); });
   for (QCheckBox* c : {cbTimFlitchHardwood, cbTimFlitchPairedBolts})
     connect(c, &QCheckBox::clicked, this, sizeChanged);
   connect(lbTimSpecies, &QListWidget::currentRowChanged, this, changed);
@@ -287,6 +295,16 @@ void TTimberPage::UpdateSizeHints() {
                                                           : "");
 }
 
+// The timbers and the plate side by side: the overall width the beam needs.
+void TTimberPage::UpdateOAWidth() {
+  const bool flitch = cbTimFlitch->isChecked() && pcTimGrade->currentIndex() == 0;
+  lbTimWidth->setText(flitch ? "Timber width:" : "O/A Width:");
+  double timber = 0, plate = 0;
+  const bool known = flitch && TryEvaluateExpression(S(coTimWidth->currentText()), timber) &&
+                     TryEvaluateExpression(S(aeTimFlitchThick->text()), plate) && timber > 0 && plate > 0;
+  stTimOAWidth->setText(known ? "O/A width: " + QString::number(timber + plate) + " mm" : QString());
+}
+
 void TTimberPage::FlitchClicked() {
   const bool on = cbTimFlitch->isChecked();
   if (on) {
@@ -300,6 +318,7 @@ void TTimberPage::FlitchClicked() {
   }
   for (QAbstractButton* b : rgServiceClass->buttons()) b->setEnabled(!on);
   gbTimFlitch->setEnabled(on);
+  UpdateOAWidth();
   if (!filling_) SetChanged(true);
 }
 
@@ -315,6 +334,7 @@ void TTimberPage::GradeTabChanged() {
   }
   cbTimFlitch->setEnabled(!gl);
   gbTimFlitch->setEnabled(!gl && cbTimFlitch->isChecked());
+  UpdateOAWidth();
   SetChanged(true);
 }
 

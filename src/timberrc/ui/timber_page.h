@@ -11,6 +11,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -34,12 +35,15 @@ private:
   void GradeTabChanged();
   void GlulamSizeChanged();
   void UpdateSizeHints();
+  void UpdateOAWidth();
   void EditStdDims();
 
   TBeamTimberData* data_ = nullptr;
   int itemId_ = 0;
   bool filling_ = false;
   QComboBox *coTimWidth, *coTimDepth, *coTimMaxDefSpan, *coTimMaxDefCantR1, *coTimMaxDefCantR2;
+  // A flitch beam's width box holds the timbers alone; the overall width is shown beside it.
+  QLabel *lbTimWidth, *stTimOAWidth;
   QTabWidget* pcTimGrade;
   QListWidget* lbTimSpecies;
   QComboBox *acoTimGlulamGrade, *acoTimGlulamWidth, *acoTimGlulamLamThk;

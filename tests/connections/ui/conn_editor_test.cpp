@@ -11,9 +11,11 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <vector>
 
 #include "../conn_test_support.h"
 #include "connections/ui/conn_editor.h"
+#include "core/message_boxes.h"
 #include "core/messages.h"
 #include "model/calc_format.h"
 #include "support/app_scope.h"
@@ -96,6 +98,21 @@ TEST_F(ConnEditorTest, GatherEditApply) {
   dlg.aseFinPlateLen->setValue(200);
   dlg.btUndo->click();
   EXPECT_EQ(dlg.aseFinPlateLen->value(), 300);
+}
+
+// The editor's Help opens the help of the kind it edits (it used to do nothing).
+TEST_F(ConnEditorTest, HelpOpensTheTopicOfTheKindEdited) {
+  std::vector<int> asked;
+  SetHelpContextHandler([&asked](int Ctx) { asked.push_back(Ctx); });
+  TJxFinPlateConn* c = Fin();
+  TConnEditDlg dlg;
+  dlg.show();
+  dlg.SetItemId(c->Id());
+  auto* help = dlg.findChild<QPushButton*>("btHelp");
+  ASSERT_NE(help, nullptr);
+  help->click();
+  EXPECT_EQ(asked, std::vector<int>{100041});
+  SetHelpContextHandler(nullptr);
 }
 
 TEST_F(ConnEditorTest, ASupportedBeamBringsItsReaction) {

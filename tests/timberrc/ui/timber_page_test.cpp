@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -125,6 +126,32 @@ TEST_F(TimberPage, FlitchAndGlulamAsTheUserSwitchesThem) {
   EXPECT_EQ(d->Data.bXP, "90");
   b->RecalcAndRefresh();
   EXPECT_NE(d->Name().find("90 x 360 GL"), std::string::npos) << d->Name();
+}
+
+// A flitch beam's width box holds the timbers; beside it the overall width,
+// timbers and plate together: 110 + 10 = 120 mm (it used to show 110 as the
+// O/A width). "2No 55" reads as 2 x 55 = 110 as the design reads it.
+TEST_F(TimberPage, FlitchBeamShowsItsOverallWidth) {
+  TBeam* b = TimberBeam(4.5f, {Rec('U', duDead, "Dead", "2.0")}, "2No 55", "225", "C24");
+  TFlitchBeam* d = Design(b);
+  d->Data.Flitched = true;
+  d->Data.fbXP = "10";
+  d->Data.fdXP = "D-25";
+  TTimberPage page;
+  page.Gather(*b);
+  auto* label = Find<QLabel>(page, "lbTimWidth");
+  auto* oa = Find<QLabel>(page, "stTimOAWidth");
+  EXPECT_EQ(label->text(), "Timber width:");
+  EXPECT_EQ(oa->text(), "O/A width: 120 mm");
+  // A 12 mm plate typed in: 110 + 12 = 122 mm.
+  auto* plate = Find<QLineEdit>(page, "aeTimFlitchThick");
+  plate->selectAll();
+  QTest::keyClicks(plate, "12");
+  EXPECT_EQ(oa->text(), "O/A width: 122 mm");
+  // Not a flitch beam: the width is the overall width and nothing stands beside it.
+  QTest::mouseClick(Find<QCheckBox>(page, "cbTimFlitch"), Qt::LeftButton);
+  EXPECT_EQ(label->text(), "O/A Width:");
+  EXPECT_EQ(oa->text(), "");
 }
 
 // The page on the flitch beam of the screenshot project.

@@ -1,0 +1,25 @@
+#pragma once
+// The program's help for engineers: HTML pages kept in docs/help/ and built
+// into the program. Windows ask for help by number (their help context); each
+// number names one page and a heading on it.
+
+#include <string>
+#include <vector>
+
+struct THelpTopic {
+  int Context;
+  const char* Page;    // file name in the help folder
+  const char* Anchor;  // id of the heading on that page
+};
+
+// The contents page, shown for no topic or an unknown one.
+inline constexpr const char* HelpContentsPage = "index.html";
+
+// Every help context the windows give.
+const std::vector<THelpTopic>& HelpTopics();
+
+// The topic of a help context; nullptr when none is known.
+const THelpTopic* FindHelpTopic(int HelpCtx);
+
+// "page.html#anchor" for a help context; the contents page for 0 or an unknown one.
+std::string HelpTopicPath(int HelpCtx);

@@ -1,0 +1,169 @@
+// F1 in the running program: each editor opens the help at its own topic,
+// the main window at the contents, and Help > Contents and Search show the
+// engineers' help (the read-me stays under Miscellaneous).
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QTabBar>
+#include <QTest>
+#include <QTextBrowser>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/subsystems.h"
+#include "beam/beam.h"
+#include "beam/ui/beam_editor.h"
+#include "core/ui/help_window.h"
+#include "core/ui/main_win.h"
+#include "core/ui/read_me_window.h"
+#include "model/item_list.h"
+#include "model/ui/viewer.h"
+#include "platform/user_interaction.h"
+#include "support/app_scope.h"
+#include "support/main_win_items_reset.h"
+#include "support/main_win_start.h"
+#include "support/test_env.h"
+
+namespace {
+
+class HelpKeys : public ::testing::Test {
+protected:
+  HelpKeys() { RegisterSubsystems(); }
+  void SetUp() override {
+    win = testenv::StartMainWindow(home.root);
+    ASSERT_TRUE(win->FirstActivationDone());
+  }
+  void TearDown() override {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != win.get() && w->isVisible() && w->inherits("QDialog")) w->hide();
+    delete HelpWindow();
+    testenv::SettleEvents();
+    win.reset();
+  }
+
+  // The open window of class Name (a dialog, or the widget of an MDI child).
+  static QWidget* OpenWindow(const char* Name) {
+    for (QWidget* w : QApplication::allWidgets())
+      if (w->isVisible() && w->inherits(Name)) return w;
+    return nullptr;
+  }
+
+  // F1 pressed in the first edit field of W (else in W itself): the page the help shows.
+  static std::string F1In(QWidget* W) {
+    delete HelpWindow();
+    QWidget* top = W->window();
+    top->activateWindow();
+    QApplication::setActiveWindow(top);
+    QWidget* target = W;
+    for (QLineEdit* e : W->findChildren<QLineEdit*>())
+      if (e->isVisible() && e->isEnabled()) {
+        target = e;
+        break;
+      }
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_F1);
+    testenv::SettleEvents();
+    return HelpWindowPage();
+  }
+
+  TBaseItem* Edited(TItemTypes Kind) {
+    TBaseItem* i = ItemListInstance().CreateItem(Kind);
+    EXPECT_NE(i, nullptr);
+    if (!i) return nullptr;
+    i->Edit();
+    testenv::SettleEvents();
+    return i;
+  }
+
+  testenv::TempHome home{testenv::ResetMainWindowState};
+  platform::ScriptedInteraction ui;
+  testui::AppScope app;
+  std::unique_ptr<TMainWin> win;
+};
+
+}  // namespace
+
+// The beam editor's Help follows the tab shown: each page its own topic.
+TEST_F(HelpKeys, F1InTheBeamEditorOpensTheTopicOfItsPage) {
+  struct Case {
+    TItemTypes Kind;
+    int Tab;
+    const char* Page;
+  };
+  const Case cases[] = {
+      {whStlBeam, 0, "loads.html#loads-page"},       {whStlBeam, 1, "steel_beams.html#steel-page"},
+      {whStlBeam, 2, "bearings.html#bearings-page"}, {whTimBeam, 1, "timber_beams.html#timber-page"},
+      {whRCBeam, 1, "rc_beams.html#rc-page"},
+  };
+  for (const Case& c : cases) {
+    Edited(c.Kind);
+    TJxBeamEditDlg* ed = OpenBeamEditor();
+    ASSERT_NE(ed, nullptr) << c.Page;
+    ed->ChooseTab(c.Tab);
+    testenv::SettleEvents();
+    EXPECT_EQ(F1In(ed), c.Page) << "tab " << c.Tab;
+    for (int p = 0; p < BeamEditorPageCount; ++p)
+      if (ed->Page(p)) ed->Page(p)->SetChanged(false);
+    ed->close();
+    testenv::SettleEvents();
+  }
+}
+
+// The other editors: the column, the timber post and a splice.
+TEST_F(HelpKeys, F1InEachItemEditorOpensItsTopic) {
+  struct Case {
+    TItemTypes Kind;
+    const char* Window;
+    const char* Page;
+  };
+  const Case cases[] = {
+      {whStlCol, "TJxStanchEditDlg", "columns.html#stanchion-loads"},
+      {whTimPost, "TJxPostEditDlg", "columns.html#timber-post"},
+      {EPSplice, "TSpliceEditDlg", "splices.html#splices"},
+  };
+  for (const Case& c : cases) {
+    Edited(c.Kind);
+    QWidget* ed = OpenWindow(c.Window);
+    ASSERT_NE(ed, nullptr) << c.Window;
+    EXPECT_EQ(F1In(ed), c.Page) << c.Window;
+    ed->hide();
+    testenv::SettleEvents();
+  }
+}
+
+// An output window asks for its own topic; the main window for the contents,
+// as Help > Contents does; Search puts the cursor in the search field.
+TEST_F(HelpKeys, OutputWindowsMainWindowAndTheHelpMenu) {
+  ItemListInstance().CreateItem(whStlBeam);
+  win->UpdateToolbarButtons();
+  win->Action("acProjectSummary")->trigger();
+  testenv::SettleEvents();
+  auto* summary = qobject_cast<TViewer*>(win->ActiveChild());
+  ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(F1In(summary), "sheets.html#summary");
+
+  delete HelpWindow();
+  QApplication::setActiveWindow(win.get());
+  win->setFocus();
+  QTest::keyClick(win.get(), Qt::Key_F1);
+  testenv::SettleEvents();
+  EXPECT_EQ(HelpWindowPage(), "index.html");
+
+  delete HelpWindow();
+  win->Action("acHelpContents")->trigger();
+  EXPECT_EQ(HelpWindowPage(), "index.html");
+  auto* text = HelpWindow()->findChild<QTextBrowser*>("HelpText");
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(text->toPlainText().contains("Lintora Help"));
+  // Not the developers' read-me.
+  EXPECT_FALSE(text->toPlainText().contains("sanitizer"));
+  win->Action("acHelpSearch")->trigger();
+  testenv::SettleEvents();
+  EXPECT_EQ(QApplication::focusWidget(), HelpWindow()->findChild<QLineEdit*>("edHelpFind"));
+  EXPECT_EQ(ReadMeWindow(), nullptr);
+}

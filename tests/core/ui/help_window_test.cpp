@@ -1,0 +1,201 @@
+// The engineers' help: every topic a window asks for is there, every link
+// between the pages leads somewhere, and the help window and F1 open the
+// page and heading of the window they are asked from.
+
+#include "core/ui/help_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "core/help_topics.h"
+#include "core/message_boxes.h"
+#include "support/app_scope.h"
+
+namespace {
+
+QString PageText(const QString& Page) {
+  QFile f(":/help/" + Page);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(f.readAll());
+}
+
+QStringList Pages() { return QDir(":/help").entryList({"*.html"}, QDir::Files, QDir::Name); }
+
+bool HasAnchor(const QString& Page, const QString& Anchor) {
+  return PageText(Page).contains("name=\"" + Anchor + "\"");
+}
+
+class HelpWindowTest : public ::testing::Test {
+protected:
+  void TearDown() override {
+    delete HelpWindow();
+    SetHelpContextHandler(nullptr);
+  }
+  testui::AppScope app;
+};
+
+}  // namespace
+
+TEST(HelpTopics, EveryTopicNamesAPageAndAHeadingThatExist) {
+  testui::AppScope app;
+  ASSERT_FALSE(Pages().isEmpty());
+  EXPECT_TRUE(Pages().contains(HelpContentsPage));
+  std::set<int> seen;
+  for (const THelpTopic& t : HelpTopics()) {
+    EXPECT_TRUE(seen.insert(t.Context).second) << t.Context << " twice";
+    EXPECT_TRUE(Pages().contains(t.Page)) << t.Context << ": " << t.Page;
+    EXPECT_TRUE(HasAnchor(t.Page, t.Anchor)) << t.Context << ": " << t.Page << "#" << t.Anchor;
+  }
+  EXPECT_EQ(HelpTopicPath(100018), "loads.html#loads-page");
+  EXPECT_EQ(HelpTopicPath(0), "index.html");
+  EXPECT_EQ(HelpTopicPath(99), "index.html");
+}
+
+// Every help number written in the program's windows (six digits from 100001)
+// has its topic: a window's Help never lands on the contents by mistake.
+TEST(HelpTopics, EveryContextTheWindowsAskForHasATopic) {
+  const std::filesystem::path src = std::filesystem::path(LINTORA_TEST_FIXTURES) / ".." / ".." / "src";
+  ASSERT_TRUE(std::filesystem::is_directory(src));
+  const std::regex number(R"((^|[^0-9.])(1000[0-9][0-9])([^0-9]|$))");
+  std::map<int, std::string> asked;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(src)) {
+    const std::string ext = e.path().extension().string();
+    if (ext != ".cpp" && ext != ".h") continue;
+    if (e.path().filename() == "help_topics.cpp") continue;
+    std::ifstream in(e.path());
+    std::string line;
+    while (std::getline(in, line)) {
+      // Help numbers sit beside a help word or in the editors' page tables.
+      for (std::sregex_iterator m(line.begin(), line.end(), number), end; m != end; ++m) {
+        const int n = std::stoi((*m)[2].str());
+        if (n > 100000) asked.emplace(n, e.path().filename().string() + ": " + line);
+      }
+    }
+  }
+  ASSERT_GE(asked.size(), 20u);
+  for (const auto& [n, where] : asked) EXPECT_NE(FindHelpTopic(n), nullptr) << n << " asked in " << where;
+}
+
+// Links are relative ("page.html#heading"); each leads to a page and heading.
+TEST(HelpTopics, EveryLinkResolves) {
+  testui::AppScope app;
+  const QRegularExpression href("href=\"([^\"]*)\"");
+  int links = 0;
+  for (const QString& page : Pages()) {
+    const QString text = PageText(page);
+    for (auto it = href.globalMatch(text); it.hasNext();) {
+      const QString target = it.next().captured(1);
+      ++links;
+      ASSERT_FALSE(target.contains("://"))
+          << page.toStdString() << " links outside: " << target.toStdString();
+      const QString file = target.section('#', 0, 0), anchor = target.section('#', 1);
+      const QString linked = file.isEmpty() ? page : file;
+      EXPECT_TRUE(Pages().contains(linked)) << page.toStdString() << " -> " << target.toStdString();
+      if (!anchor.isEmpty()) {
+        EXPECT_TRUE(HasAnchor(linked, anchor)) << page.toStdString() << " -> " << target.toStdString();
+      }
+    }
+  }
+  EXPECT_GT(links, 20);
+  // Every page is reached from the contents.
+  const QString contents = PageText(HelpContentsPage);
+  for (const QString& page : Pages()) {
+    if (page != HelpContentsPage) {
+      EXPECT_TRUE(contents.contains("href=\"" + page)) << page.toStdString() << " not in the contents";
+    }
+  }
+}
+
+TEST_F(HelpWindowTest, OpensAtTheTopicAndMovesAbout) {
+  ShowHelpTopic(100029);
+  QWidget* w = HelpWindow();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(HelpWindowPage(), "timber_beams.html#timber-page");
+  auto* text = w->findChild<QTextBrowser*>("HelpText");
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(text->toPlainText().contains("The timber page"));
+  // The same window again, at the next topic; an unknown one is the contents.
+  ShowHelpTopic(100024);
+  EXPECT_EQ(HelpWindow(), w);
+  EXPECT_EQ(HelpWindowPage(), "bearings.html#bearings-page");
+  ShowHelpTopic(4);
+  EXPECT_EQ(HelpWindowPage(), "index.html");
+  // Back returns to the page before.
+  w->findChild<QPushButton*>("btHelpBack")->click();
+  EXPECT_EQ(HelpWindowPage(), "bearings.html#bearings-page");
+  // A phrase on another page is found there.
+  ShowHelpSearch();
+  auto* find = w->findChild<QLineEdit*>("edHelpFind");
+  ASSERT_NE(find, nullptr);
+  find->setText("Vierendeel moment");
+  QTest::keyClick(find, Qt::Key_Return);
+  EXPECT_EQ(HelpWindowPage(), "web_openings.html");
+  EXPECT_TRUE(text->textCursor().hasSelection());
+  find->setText("no such words in any page");
+  QTest::keyClick(find, Qt::Key_Return);
+  EXPECT_NE(w->findChild<QLabel*>("stHelpStatus")->text().indexOf("is not in the help"), -1);
+}
+
+// F1 in a window: its "HelpContext" property when it has one, else its Help
+// button; a window with neither keeps the key.
+TEST_F(HelpWindowTest, F1OpensTheHelpOfTheWindowItIsPressedIn) {
+  QWidget owner;
+  InstallHelpKey(&owner);
+  SetHelpContextHandler([](int Ctx) { ShowHelpTopic(Ctx); });
+
+  QDialog withTopic;
+  withTopic.setProperty("HelpContext", 100084);
+  auto* edit = new QLineEdit(&withTopic);
+  (new QVBoxLayout(&withTopic))->addWidget(edit);
+  withTopic.show();
+  QApplication::setActiveWindow(&withTopic);
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_F1);
+  EXPECT_EQ(HelpWindowPage(), "rc_beams.html#rc-page");
+
+  QDialog withButton;
+  auto* lay = new QVBoxLayout(&withButton);
+  auto* edit2 = new QLineEdit(&withButton);
+  auto* help = new QPushButton("&Help", &withButton);
+  lay->addWidget(edit2);
+  lay->addWidget(help);
+  int clicked = 0;
+  QObject::connect(help, &QPushButton::clicked, [&clicked] {
+    ++clicked;
+    ShowHelpContext(100042);
+  });
+  withButton.show();
+  QApplication::setActiveWindow(&withButton);
+  edit2->setFocus();
+  QTest::keyClick(edit2, Qt::Key_F1);
+  EXPECT_EQ(clicked, 1);
+  EXPECT_EQ(HelpWindowPage(), "columns.html#timber-post");
+
+  QDialog plain;
+  auto* edit3 = new QLineEdit(&plain);
+  (new QVBoxLayout(&plain))->addWidget(edit3);
+  plain.show();
+  ShowHelpTopic(0);
+  QTest::keyClick(edit3, Qt::Key_F1);
+  EXPECT_EQ(HelpWindowPage(), "index.html");
+  EXPECT_EQ(clicked, 1);
+}
