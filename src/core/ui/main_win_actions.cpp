@@ -815,11 +815,11 @@ void TMainWin::ConnectConfigActions() {
     }
   };
   OnAction("acConfigCopyAllocations", [this] {
-    CloseAllEditors();
+    if (!CloseAllEditors()) return;
     if (EditCopyAllocations() == platform::mrOk) SaveWindowSettings();
   });
   OnAction("acConfigColors", [this] {
-    CloseAllEditors();
+    if (!CloseAllEditors()) return;
     if (EditWindowColours() == platform::mrOk) {
       RefreshViewers();
       SaveWindowSettings();
@@ -834,7 +834,7 @@ void TMainWin::ConnectConfigActions() {
 }
 
 void TMainWin::UserSetup() {
-  CloseAllEditors();
+  if (!CloseAllEditors()) return;
   SaveWindowSettings();
   const TSetupSnapshot before = TakeSetupSnapshot();
   project_->RebuildReopenMenu();

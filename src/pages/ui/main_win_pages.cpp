@@ -163,12 +163,12 @@ void RegisterPagesWithMainWin() {
     ConnectMessages(Win);
     TMainWin* w = &Win;
     Win.OnAction("acConfigLibrary", [w] {
-      w->CloseAllEditors();
+      if (!w->CloseAllEditors()) return;
       EditNotesLibrary();
       w->SaveWindowSettings();
     });
     Win.OnAction("acConfigPrjFieldNames", [w] {
-      w->CloseAllEditors();
+      if (!w->CloseAllEditors()) return;
       if (EditProjectFieldNames() == platform::mrOk) w->SaveWindowSettings();
     });
   };
