@@ -633,7 +633,9 @@ void TBeam::XMLReadFromNode(const TXmlNode& Node) {
         p->SetEdited(true);
         if (k == TBeamPartKind::Steel) {
           const TXmlNode openings = (el.IsNull() ? TXmlNode() : el.NodeByName("OPENINGS"));
-          if (!openings.IsNull() && openings.ReadAttributeInteger("Count", 0) > 0)
+          // Read when it holds anything: its count alone may be wrong.
+          if (!openings.IsNull() &&
+              (openings.ReadAttributeInteger("Count", 0) != 0 || openings.Raw().first_child()))
             if (TBeamPart* h = HoleList()) h->XMLReadFromNode(openings);
           const TXmlNode splices = (el.IsNull() ? TXmlNode() : el.NodeByName("SPLICES"));
           if (!splices.IsNull())

@@ -13,6 +13,7 @@
 #include "model/en1990_combinations.h"
 #include "model/item_base.h"
 #include "model/markup.h"
+#include "model/note_lines.h"
 #include "platform/errors.h"
 #include "sections/steel_section.h"
 #include "sections/steel_tables.h"
@@ -786,12 +787,10 @@ void TBearings::XMLReadNode(const TXmlNode& Node) {
       m.EndDist = StrToIntOrZero(str("BearEndDist"));
       m.USHeight = num("BearUSHeight");
       d.MasonryStress[i] = num("MasonryStrength");
-      d.Details[i].Clear();
-      // The count comes from the file: never more lines than the notes hold.
-      const TXmlNode notes = b.NodeByName("NOTES");
-      const int lines =
-          std::min(b.ReadAttributeInteger("NoteLines", 0), notes.IsNull() ? 0 : notes.AttributeCount());
-      for (int k = 1; k <= lines; ++k) d.Details[i].Add(notes.ReadAttributeString("Line_" + N(k), ""));
+      const std::string wrong =
+          ReadNoteLines(b.NodeByName("NOTES"), b.ReadAttributeInteger("NoteLines", 0), d.Details[i]);
+      if (!wrong.empty())
+        ShowErrorBox("Error", "Error reading bearing data", "Bearing R" + N(i) + ": " + wrong);
     } catch (const std::exception& e) {
       ShowErrorBox("Error", "Error reading bearing data", e.what());
     }

@@ -17,6 +17,7 @@
 #include "model/item_list.h"
 #include "model/item_windows.h"
 #include "model/markup.h"
+#include "model/note_lines.h"
 #include "model/project_file.h"
 #include "model/qa_file.h"
 #include "sections/section_picture.h"
@@ -343,14 +344,9 @@ void TBaseConnect::XMLReadFromNode(const TXmlNode& Node) {
     const std::string dwg = n.ReadAttributeString("PrintDwg", "No");
     Data.PrintOp = dwg == "No" ? cpNo : dwg == "LH Beam" ? cpLHBeam : cpRHBeam;
     // The note lines are those the element holds, in their order.
-    const int lines = n.ReadAttributeInteger("NoteLines", 0);
-    Data.Notes.Clear();
-    const TXmlNode notes = Node.NodeByName("NOTES");
-    const int held = notes.IsNull() ? 0 : notes.AttributeCount();
-    const int read = Bounded(lines, 0, std::min(held, MaxConnNoteLines));
-    if (lines != read)
-      mismatches.push_back("NoteLines=\"" + I(lines) + "\" (the element holds " + I(held) + " note lines)");
-    for (int i = 1; i <= read; ++i) Data.Notes.Add(notes.ReadAttributeString("Line_" + I(i), ""));
+    const std::string notes = ReadNoteLines(Node.NodeByName("NOTES"), n.ReadAttributeInteger("NoteLines", 0),
+                                            Data.Notes, MaxConnNoteLines);
+    if (!notes.empty()) mismatches.push_back(notes);
   } catch (const std::exception& e) {
     ShowErrorBox("Connection data read error",
                  std::string("An error occurred while reading this file: ") + e.what());

@@ -240,7 +240,7 @@ bool TProjectActions::AutoSave() {
 }
 
 void TProjectActions::FileSave() {
-  if (!AutoSaving) host_.CloseAllEditors();
+  if (!AutoSaving && !host_.CloseAllEditors()) return;
   const std::string path = projectPath_;
   try {
     LastSaveTime = TimeOfDayFraction();
@@ -273,7 +273,7 @@ void TProjectActions::FileSave() {
 
 void TProjectActions::FileSaveAs() {
   RebuildReopenMenu();
-  host_.CloseAllEditors();
+  if (!host_.CloseAllEditors()) return;
   const std::string old = projectPath_;
   const std::string ext = DefaultProjectExtension();
   const std::string exts = ReplaceAll(";", ";*.", GetSettingStr(cfgProjectExtensions));
@@ -334,8 +334,7 @@ bool TProjectActions::AskAndSave(bool AlwaysSaveAs) {
 
 void TProjectActions::FileNew() {
   if (IsNamed() && !mustSaveAs_ && AddToHistory(projectPath_)) RebuildReopenMenu();
-  host_.CloseAllEditors();
-  if (!AskAndSave(true)) return;
+  if (!host_.CloseAllEditors() || !AskAndSave(true)) return;
   TProjectStore& store = ProjectStore();
   host_.ReleaseViewers();
   store.ZapItems();
@@ -361,8 +360,7 @@ void TProjectActions::FileNew() {
 }
 
 void TProjectActions::FileCloseProject() {
-  host_.CloseAllEditors();
-  if (!AskAndSave(false)) return;
+  if (!host_.CloseAllEditors() || !AskAndSave(false)) return;
   TProjectStore& store = ProjectStore();
   SuppressSync = true;
   host_.CloseChartForms();
@@ -388,7 +386,10 @@ void TProjectActions::OpenFile(const std::string& FileName) {
   std::string fn = FileName;
   try {
     host_.EnableToolbar(false);
-    host_.CloseAllEditors();
+    if (!host_.CloseAllEditors()) {
+      host_.EnableToolbar(true);
+      return;
+    }
     host_.CloseChartForms();
     if (!AskAndSave(false)) {
       host_.EnableToolbar(true);

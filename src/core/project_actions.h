@@ -121,7 +121,9 @@ public:
   virtual void EnableConnToggle(bool /*Enabled*/) {}  // acItemConnToggle
 
   // ---- Child windows
-  virtual void CloseAllEditors() {}
+  // False when an editor stays open (its user chose Cancel to its change
+  // question): the command that asked stops, the items stay as they are.
+  virtual bool CloseAllEditors() { return true; }
   virtual void CloseChartForms() {}
   virtual void ReleaseViewers() {}
   virtual void CloseAllWindows() {}  // acWindowCloseAll

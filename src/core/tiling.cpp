@@ -172,6 +172,7 @@ void TileAll(TTileHost& Host) {
     stage = 1;
     store.Renumber();
     stage = 2;
+    // An editor kept open follows its item to the new number.
     Host.CloseAllEditors();
     Host.ShowScrollBars(false);
     const auto waitStart = std::chrono::steady_clock::now();

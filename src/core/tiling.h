@@ -85,7 +85,8 @@ public:
   virtual ~TTileHost() = default;
   virtual TTileFrame Frame() { return {}; }
   virtual void EnableTileAll(bool /*Enabled*/) {}
-  virtual void CloseAllEditors() {}
+  // False when an editor stays open (its user chose Cancel).
+  virtual bool CloseAllEditors() { return true; }
   virtual void ShowScrollBars(bool /*Shown*/) {}
   // Lets waiting messages run (the wait between two presses).
   virtual void ProcessMessages() {}

@@ -588,6 +588,8 @@ void TItemList::ZapItems() {
     items_.clear();
     ItemIdCounter = 0;
     WinNoCounter = 100;
+    // An editor still open on an item of the project closes now, not at its next Apply.
+    SendToMainForm(WM_APP_ITEMIDCHANGED);
     SendToMainForm(WM_APP_PRJMGRUPDATE);
     SendToMainForm(WM_APP_CLOSEWINDOWS, 0, WinNoProjectSummary);
     SendToMainForm(WM_APP_CLOSEWINDOWS, 0, WinNoPrintProject);

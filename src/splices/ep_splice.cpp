@@ -12,6 +12,7 @@
 #include "core/str_utils.h"
 #include "model/item_list.h"
 #include "model/markup.h"
+#include "model/note_lines.h"
 #include "model/qa_file.h"
 #include "sections/steel_catalogue.h"
 #include "sections/steel_section.h"
@@ -206,7 +207,6 @@ namespace {
 
 // Plate sizes and bolt data beyond these are not a splice.
 constexpr int MaxSpliceLength = 10000;
-constexpr int MaxSpliceNoteLines = 1000;
 
 int Bounded(int v, int hi) { return std::clamp(v, 0, hi); }
 
@@ -249,19 +249,10 @@ void TJxZvEPSplice::XMLReadFromNode(const TXmlNode& Node) {
     d.EPBoltVPitch = Bounded(Node.ReadAttributeInteger("EndPlateBoltVPitch", 0), MaxSpliceLength);
     d.EPBolt1Down = Bounded(Node.ReadAttributeInteger("EndPlateBolt1Down", 0), MaxSpliceLength);
     d.EPBolt2Down = Bounded(Node.ReadAttributeInteger("EndPlateBolt2Down", 0), MaxSpliceLength);
-    d.Notes.Clear();
-    const int lines = Node.ReadAttributeInteger("NoteLines", 0);
-    if (lines > 0) {
-      const TXmlNode notes = Node.NodeByName("NOTES");
-      // No more lines than the element holds.
-      const int held = notes.IsNull() ? 0 : std::min(notes.AttributeCount(), MaxSpliceNoteLines);
-      if (lines > held)
-        ShowErrorBox("Error", "Error reading splice data",
-                     "Item " + std::to_string(Id()) + ": " + std::to_string(lines) +
-                         " note lines announced, " + std::to_string(held) + " found");
-      for (int i = 1; i <= std::min(lines, held); ++i)
-        d.Notes.Add(notes.ReadAttributeString("Line_" + std::to_string(i), ""));
-    }
+    const std::string wrong =
+        ReadNoteLines(Node.NodeByName("NOTES"), Node.ReadAttributeInteger("NoteLines", 0), d.Notes);
+    if (!wrong.empty())
+      ShowErrorBox("Error", "Error reading splice data", "Item " + std::to_string(Id()) + ": " + wrong);
   } catch (const std::exception& e) {
     ShowErrorBox("Error", "Error reading splice data", e.what());
   }

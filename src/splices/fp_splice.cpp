@@ -13,6 +13,7 @@
 #include "core/str_utils.h"
 #include "model/item_list.h"
 #include "model/markup.h"
+#include "model/note_lines.h"
 #include "model/qa_file.h"
 #include "sections/steel_catalogue.h"
 #include "sections/steel_section.h"
@@ -238,7 +239,6 @@ void TBaseFPSplice::XMLSaveToNode(const TXmlNode& Node) {
 namespace {
 
 constexpr int MaxSpliceLength = 10000;
-constexpr int MaxSpliceNoteLines = 1000;
 
 int Bounded(int v, int hi) { return std::clamp(v, 0, hi); }
 
@@ -292,19 +292,10 @@ void TZvFPSplice::XMLReadFromNode(const TXmlNode& Node) {
     d.FPWPBoltDiam = len("WebPlateBoltDiam");
     d.FPWPBoltVPitch = len("WebPlateBoltVPitch");
     d.FPWPBoltHPitch = len("WebPlateBoltHPitch");
-    d.Notes.Clear();
-    const int lines = Node.ReadAttributeInteger("NoteLines", 0);
-    if (lines > 0) {
-      const TXmlNode notes = Node.NodeByName("NOTES");
-      // No more lines than the element holds.
-      const int held = notes.IsNull() ? 0 : std::min(notes.AttributeCount(), MaxSpliceNoteLines);
-      if (lines > held)
-        ShowErrorBox("Error", "Error reading splice data",
-                     "Item " + std::to_string(Id()) + ": " + std::to_string(lines) +
-                         " note lines announced, " + std::to_string(held) + " found");
-      for (int i = 1; i <= std::min(lines, held); ++i)
-        d.Notes.Add(notes.ReadAttributeString("Line_" + std::to_string(i), ""));
-    }
+    const std::string wrong =
+        ReadNoteLines(Node.NodeByName("NOTES"), Node.ReadAttributeInteger("NoteLines", 0), d.Notes);
+    if (!wrong.empty())
+      ShowErrorBox("Error", "Error reading splice data", "Item " + std::to_string(Id()) + ": " + wrong);
   } catch (const std::exception& e) {
     ShowErrorBox("Error", "Error reading splice data", e.what());
   }

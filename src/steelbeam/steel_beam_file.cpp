@@ -7,6 +7,7 @@
 #include "core/str_utils.h"
 #include "model/calc_format.h"
 #include "model/markup.h"
+#include "model/note_lines.h"
 #include "model/qa_file.h"
 #include "sections/steel_catalogue.h"
 #include "steelbeam/steel_beam_internal.h"
@@ -208,13 +209,10 @@ void TStlBeam::XMLReadFromNode(const TXmlNode& Node) {
     d.Exposure = ex >= '1' && ex <= '9' ? static_cast<TBFExposure>(ex - '0')
                  : ex == 'A'            ? BFExtWeldedVSev
                                         : BFOmit;
-    d.Notes.Clear();
-    const int lines = Node.ReadAttributeInteger("NoteLines", 0);
-    if (lines > 0) {
-      const TXmlNode notes = Node.NodeFindOrCreate("NOTES");
-      for (int i = 1; i <= lines; ++i)
-        d.Notes.Add(notes.ReadAttributeString("Line_" + std::to_string(i), ""));
-    }
+    const std::string wrong =
+        ReadNoteLines(Node.NodeByName("NOTES"), Node.ReadAttributeInteger("NoteLines", 0), d.Notes);
+    if (!wrong.empty())
+      ShowErrorBox("Error", "Error reading steel beam data", "Item " + std::to_string(Id()) + ": " + wrong);
   } catch (const std::exception& e) {
     ShowErrorBox("Error", std::string("Error reading steel beam data\n") + e.what());
   }

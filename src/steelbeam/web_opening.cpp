@@ -311,12 +311,12 @@ void TBaseHoleList::XMLSaveToNode(const TXmlNode& Node) {
 
 void TBaseHoleList::XMLReadFromNode(const TXmlNode& Node) {
   try {
-    // The count is the file's word: only the elements it holds are read, and
-    // never more than a beam could carry.
+    // The count is only the file's word: the elements it holds are read,
+    // whatever it says, and never more than a beam could carry.
     constexpr int MaxOpenings = 100;
     const int count = Node.ReadAttributeInteger("Count", 0);
     AddIntroNotes = FirstChar(Node.ReadAttributeString("FullNotes", "N")) == 'Y';
-    const int slots = std::clamp(count, 0, MaxOpenings);
+    const int slots = MaxOpenings;
     std::vector<pugi::xml_node> found(static_cast<std::size_t>(slots));
     int held = 0;
     for (pugi::xml_node c : Node.Raw().children()) {
@@ -337,7 +337,8 @@ void TBaseHoleList::XMLReadFromNode(const TXmlNode& Node) {
       ShowErrorBox("Error", "Error reading steel beam opening list",
                    "The list gives " + I(count) + " opening" + PluralSuffix(count != 1) + " and holds " +
                        I(held) + ": " + I(read) + " read" +
-                       (count > MaxOpenings ? " (at most " + I(MaxOpenings) + ")" : std::string()));
+                       (count > MaxOpenings || held > MaxOpenings ? " (at most " + I(MaxOpenings) + ")"
+                                                                  : std::string()));
   } catch (const std::exception& e) {
     ShowErrorBox("Error", "Error reading steel beam opening list", e.what());
   }

@@ -15,6 +15,7 @@
 #include "core/str_utils.h"
 #include "model/calc_format.h"
 #include "model/calc_item.h"
+#include "model/note_lines.h"
 #include "platform/errors.h"
 #include "sections/steel_section.h"
 #include "steelbeam/web_opening.h"
@@ -1034,16 +1035,9 @@ void THole::XMLReadNode(const TXmlNode& Node) {
     d.DefStiffWid = ranged("StiffWid", 0, 100, 0);
     d.DefStiffWeldSize = ranged("WeldSize", 0, 8, 0, {0, 5, 6, 8});
     d.Stiff2Sides = FirstChar(Node.ReadAttributeString("Stiff2Sides", "N")) == 'Y';
-    // Never more note lines than the notes hold.
-    constexpr int MaxNoteLines = 1000;
-    const int notes = Node.ReadAttributeInteger("NoteLines", 0);
-    d.Notes.Clear();
-    const TXmlNode n = Node.NodeByName("NOTES");
-    const int held = n.IsNull() ? 0 : n.AttributeCount();
-    const int lines = std::min({std::max(notes, 0), held, MaxNoteLines});
-    for (int i = 1; i <= lines; ++i) d.Notes.Add(n.ReadAttributeString("Line_" + I(i), ""));
-    if (notes > 0 && lines != notes)
-      wrong += std::string(wrong.empty() ? "" : ", ") + "NoteLines " + I(notes) + " (" + I(lines) + " read)";
+    const std::string notes =
+        ReadNoteLines(Node.NodeByName("NOTES"), Node.ReadAttributeInteger("NoteLines", 0), d.Notes);
+    if (!notes.empty()) wrong += std::string(wrong.empty() ? "" : ", ") + notes;
     if (!wrong.empty())
       ShowErrorBox("Error", "Error reading steel beam opening data", "Out of range: " + wrong);
   } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
 #include "model/item_base.h"
+#include "model/note_lines.h"
 #include "model/qa_file.h"
 #include "timberrc/rc_checks.h"
 
@@ -217,18 +218,9 @@ void TRCBeam::XMLReadFromNode(const TXmlNode& Node) {
              " mm, 0 used";
       D.LinkSpacing = 0;
     }
-    const int n = Node.ReadAttributeInteger("NoteLines", 0);
-    D.Notes.Clear();
-    if (n > 0) {
-      // No more lines than the notes element holds.
-      TXmlNode notes = Node.NodeByName("NOTES");
-      const int held = notes ? notes.AttributeCount() : 0;
-      if (n > held)
-        bad +=
-            (bad.empty() ? "" : "; ") + std::to_string(n) + " note lines, " + std::to_string(held) + " read";
-      for (int i = 1; i <= std::min(n, held); ++i)
-        D.Notes.Add(notes.ReadAttributeString("Line_" + std::to_string(i), ""));
-    }
+    const std::string notes =
+        ReadNoteLines(Node.NodeByName("NOTES"), Node.ReadAttributeInteger("NoteLines", 0), D.Notes);
+    if (!notes.empty()) bad += (bad.empty() ? "" : "; ") + notes;
     if (!bad.empty()) ShowErrorBox("Error", "Error reading RC beam data", bad);
   } catch (const std::exception& e) {
     ShowErrorBox("Error", "Error reading RC beam data", e.what());

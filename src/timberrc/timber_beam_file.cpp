@@ -6,6 +6,7 @@
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
 #include "model/markup.h"
+#include "model/note_lines.h"
 #include "model/qa_file.h"
 #include "timberrc/timber_beam.h"
 #include "timberrc/timber_format.h"
@@ -120,18 +121,9 @@ void TFlitchBeam::XMLReadFromNode(const TXmlNode& Node) {
     d.ShowDetails = first("ShowDetails") == 'Y';
     d.FlagIf = Node.ReadAttributeInteger("Flag", 0);
     d.LTBLengthXP = SysSeparatedStr(Node.ReadAttributeString("LTBLength"));
-    d.Notes.Clear();
-    const int n = Node.ReadAttributeInteger("NoteLines", 0);
-    if (n > 0) {
-      // No more lines than the notes element holds.
-      TXmlNode notes = Node.NodeByName("NOTES");
-      const int held = notes ? notes.AttributeCount() : 0;
-      if (n > held)
-        ShowErrorBox("Error", "Error reading timber beam data",
-                     std::to_string(n) + " note lines, " + std::to_string(held) + " read");
-      for (int i = 1; i <= std::min(n, held); ++i)
-        d.Notes.Add(notes.ReadAttributeString("Line_" + std::to_string(i)));
-    }
+    const std::string wrong =
+        ReadNoteLines(Node.NodeByName("NOTES"), Node.ReadAttributeInteger("NoteLines", 0), d.Notes);
+    if (!wrong.empty()) ShowErrorBox("Error", "Error reading timber beam data", wrong);
     // Older files have no bearing elements: both read as none.
     Bearings.XMLReadNode(Node);
     SetEdited(true);

@@ -202,7 +202,7 @@ TEST_F(ConnProject, ElementsThatDoNotHoldWhatTheySay) {
   EXPECT_EQ(k->Data.Bolt.No, MaxConnBoltRows);
   EXPECT_EQ(k->Data.PlateLen, 10000);
   ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_NE(ui.boxes[0].Text.find("NoteLines=\"5\" (the element holds 2 note lines)"), std::string::npos);
+  EXPECT_NE(ui.boxes[0].Text.find("5 note lines, 2 read"), std::string::npos);
   EXPECT_NE(ui.boxes[0].Text.find("Bolts=\"40\""), std::string::npos);
   EXPECT_TRUE(k->Edited());
   EXPECT_FALSE(k->IsNew);

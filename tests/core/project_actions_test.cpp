@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -93,7 +94,10 @@ public:
     ++reopenBuilds;
   }
   void EnableToolbar(bool Enabled) override { toolbarEnabled = Enabled; }
-  void CloseAllEditors() override { ++editorCloses; }
+  bool CloseAllEditors() override {
+    ++editorCloses;
+    return !editorRefuses;
+  }
   void CloseAllWindows() override { ++windowCloses; }
   bool CloseWindowsNo(int WinNo) override {
     closedNumbers.push_back(WinNo);
@@ -113,6 +117,7 @@ public:
   bool saveEnabled = false;
   bool toolbarEnabled = true;
   bool steelLoaded = true;
+  bool editorRefuses = false;  // an editor whose user chose Cancel
   std::vector<TReopenEntry> reopen;
   int reopenBuilds = 0, editorCloses = 0, windowCloses = 0, detailsShown = 0, addItemsHints = 0;
   std::vector<int> closedNumbers;
@@ -831,6 +836,44 @@ TEST_F(ProjectActionsTest, CloseProjectSavesOnYesAndStaysOnCancel) {
   EXPECT_FALSE(SuppressSync);
   platform::ProcessMessages();
   EXPECT_GE(form.Count(WM_APP_PRJMGRUPDATE), 1);
+}
+
+// An editor kept open (its user answered Cancel to its change question)
+// stops every command that would free or save the items under it.
+TEST_F(ProjectActionsTest, AnEditorKeptOpenStopsTheCommandThatNeedsItClosed) {
+  const struct {
+    const char* Name;
+    std::function<void(TProjectActions&)> Run;
+  } commands[] = {
+      {"New", [](TProjectActions& a) { a.FileNew(); }},
+      {"Close", [](TProjectActions& a) { a.FileCloseProject(); }},
+      {"Open", [this](TProjectActions& a) { a.OpenFile(MakeProject("other.zvb", 5)); }},
+      {"Save", [](TProjectActions& a) { a.FileSave(); }},
+      {"Save As", [](TProjectActions& a) { a.FileSaveAs(); }},
+  };
+  const std::string path = MakeProject("job.zvb", 2);
+  OpenWhole(path);
+  for (const auto& c : commands) {
+    SCOPED_TRACE(c.Name);
+    actions.SetModified(true);
+    host.editorRefuses = true;
+    const int asked = host.editorCloses, zaps = store.zaps;
+    ui.boxes.clear();
+    c.Run(actions);
+    EXPECT_EQ(host.editorCloses, asked + 1);
+    EXPECT_EQ(store.items, 2);
+    EXPECT_EQ(store.zaps, zaps);
+    EXPECT_TRUE(store.saved.empty());
+    EXPECT_TRUE(ui.fileDialogs.empty());
+    EXPECT_TRUE(ui.boxes.empty());  // not even the save question
+    EXPECT_EQ(actions.ProjectPath(), path);
+    EXPECT_TRUE(actions.Modified());
+    EXPECT_TRUE(host.toolbarEnabled);
+  }
+  host.editorRefuses = false;
+  ui.AnswerBox(mrNo);
+  actions.FileCloseProject();
+  EXPECT_EQ(store.items, 0);
 }
 
 TEST_F(ProjectActionsTest, ClosingAnUnnamedChangedProjectRunsSaveAs) {

@@ -4,24 +4,54 @@
 #include <string>
 
 #include "beam/beam.h"
+#include "beam/beam_queries.h"
+#include "columns/column_queries.h"
 #include "columns/columns_registration.h"
+#include "columns/stanchion_queries.h"
+#include "columns/timber_post.h"
 #include "connections/connections_registration.h"
 #include "core/app_state.h"
 #include "core/config.h"
+#include "core/main_form_bus.h"
 #include "core/settings.h"
 #include "model/item_kinds.h"
 #include "model/item_list.h"
+#include "model/item_queries.h"
 #include "pages/text_page.h"
 #include "platform/clock.h"
 #include "platform/message_carrier.h"
 #include "sections/steel_catalogue.h"
 #include "splices/splices_registration.h"
 #include "steelbeam/steel_beam_part.h"
+#include "steelbeam/steel_beam_queries.h"
 #include "steelbeam/web_opening_part.h"
 #include "timberrc/rc_beam_part.h"
 #include "timberrc/timber_beam_part.h"
 
 namespace fuzzsupport {
+
+// What the main window answers about items without a window (a beam's load
+// list, reactions and designs, a column's records, ...), registered in the
+// program's order, so that items read here work as they do in the program.
+inline platform::MessageTarget& ItemQueries() {
+  static platform::MessageTarget target;
+  static const bool registered = [] {
+    RegisterItemQueries(target);
+    RegisterBeamQueries(target);
+    RegisterSteelBeamQueries(target);
+    RegisterWebOpeningQueries(target);
+    RegisterTimberBeamQueries(target);
+    RegisterRCBeamQueries(target);
+    RegisterColumnQueries(target);
+    RegisterStanchionQueries(target);
+    RegisterTimberPostQueries(target);
+    RegisterConnectionQueries(target);
+    RegisterSpliceQueries(target);
+    return true;
+  }();
+  (void)registered;
+  return target;
+}
 
 inline void ResetProjectState() {
   platform::ClearMessageQueue();
@@ -32,6 +62,7 @@ inline void ResetProjectState() {
   ResetProjectInfo();
   UserInitials = "FZ";
   ProjectLoading = false;
+  SetMainForm(&ItemQueries());
   // The item kinds built so far read their own elements; the rest are kept.
   RegisterBeamItems();
   RegisterPageItemClasses();

@@ -231,10 +231,15 @@ void TJxBeamEditDlg::FollowBeam() {
       found = I->Id();
   if (found == curItemId_) return;
   if (found == 0) {
-    // The beam went: its pending edits have nowhere to go.
+    // The beam went: its pending edits have nowhere to go, and neither has the editor.
     for (TBeamEditorPage* p : pages_)
       if (p) p->SetChanged(false);
     curUniqueId_ = 0;
+    curItemId_ = 0;
+    if (TBeamLoadsPage* l = LoadsPage()) l->SetItemId(0);
+    setWindowTitle("ITEM 0");
+    close();
+    return;
   }
   curItemId_ = found;
   if (TBeamLoadsPage* l = LoadsPage()) l->SetItemId(curItemId_);
@@ -275,6 +280,8 @@ bool TJxBeamEditDlg::Gather(int Page) {
 
 bool TJxBeamEditDlg::Scatter(int Page) {
   TBeamEditorPage* p = pages_[static_cast<std::size_t>(Page)];
+  // The beam may have moved to another number since the editor last looked.
+  FollowBeam();
   TBeam* b = Beam();
   if (!p) return false;
   if (!b) {

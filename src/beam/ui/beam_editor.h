@@ -58,8 +58,10 @@ public:
   QTabBar* Tabs() const { return tabs_; }
 
   // After items were renumbered, cut or pasted: the editor takes its beam's
-  // new id, found by the beam's unique id; when the beam went it edits none.
+  // new id, found by the beam's unique id; when the beam went it closes.
   void FollowBeam();
+  // What the main window calls on every open editor when items change.
+  Q_INVOKABLE void FollowItem() { FollowBeam(); }
   // WM_APP_ITEMIDCHANGED, WM_APP_REFRESHSECTION, WM_APP_FOCUSCONTROL.
   platform::MessageTarget Target;
 

@@ -138,13 +138,6 @@ void ConnectBeam(TMainWin& Win) {
   on(WM_APP_SHOWTIMANALYSIS, [](TBeam& b) { b.ShowTimAnalysis(); });
   on(WM_APP_SHOWRCANALYSIS, [](TBeam& b) { b.ShowRCAnalysis(); });
   on(WM_APP_SHOWOPENINGS, [](TBeam&) {});
-  // Items renumbered, cut or pasted: the open beam editor follows its beam;
-  // other editors answer after it.
-  platform::MessageHandler next = Win.Target().Handler(WM_APP_ITEMIDCHANGED);
-  Win.Target().On(WM_APP_ITEMIDCHANGED, [next](WPARAM W, LPARAM L) -> std::optional<LRESULT> {
-    if (TJxBeamEditDlg* e = OpenBeamEditor()) e->Target.Send(WM_APP_ITEMIDCHANGED);
-    return next ? next(W, L) : std::optional<LRESULT>(0);
-  });
 }
 
 }  // namespace

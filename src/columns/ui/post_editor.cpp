@@ -268,24 +268,19 @@ void TJxPostEditDlg::SetItemId(int Value) {
   if (Value == fItemId) return;
   if (fChanged && fItemId > 0 &&
       ConfirmDlg("Item " + std::to_string(fItemId) + " has changed: commit changes?",
-                 platform::Buttons(platform::mbYes) | platform::Buttons(platform::mbNo)) == platform::mrYes) {
-    LoadScatter();
+                 platform::Buttons(platform::mbYes) | platform::Buttons(platform::mbNo)) == platform::mrYes &&
+      LoadScatter()) {
     SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(fItemId), 0);
   }
   fItemId = Value;
+  fItem.Bind(Value);
   fChanged = false;
-  setWindowTitle(Q("ITEM " + std::to_string(Value) + " TIMBER POST/STUD"));
-  Grid->SetItemId(Value);
-  Loads = ParamToRef<TColLoadList>(
-      SendToMainForm(WM_APP_GETCOLUMNLOADS, static_cast<platform::WPARAM>(Value), 0));
+  FetchRecords();
   if (!Loads) {
     WarningDlg("Cannot find post loads [" + std::to_string(Value) + "]");
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     return;
   }
-  auto* data =
-      ParamToRef<TBaseColData>(SendToMainForm(WM_APP_GETCOLDATA, static_cast<platform::WPARAM>(Value), 0));
-  Data = dynamic_cast<TTimPostData*>(data);
   if (!Data) {
     WarningDlg("Cannot find post data [" + std::to_string(Value) + "]");
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
@@ -325,8 +320,39 @@ void TJxPostEditDlg::LoadGather() {
   UpdateButtons();
 }
 
-void TJxPostEditDlg::LoadScatter() {
-  if (!Loads || !Data) return;
+void TJxPostEditDlg::FetchRecords() {
+  setWindowTitle(Q("ITEM " + std::to_string(fItemId) + " TIMBER POST/STUD"));
+  Grid->SetItemId(fItemId);
+  Loads = ParamToRef<TColLoadList>(
+      SendToMainForm(WM_APP_GETCOLUMNLOADS, static_cast<platform::WPARAM>(fItemId), 0));
+  Data = dynamic_cast<TTimPostData*>(
+      ParamToRef<TBaseColData>(SendToMainForm(WM_APP_GETCOLDATA, static_cast<platform::WPARAM>(fItemId), 0)));
+}
+
+bool TJxPostEditDlg::FindPost() {
+  if (!fItem.Find()) {
+    Loads = nullptr;
+    Data = nullptr;
+    return false;
+  }
+  fItemId = fItem.Id();
+  FetchRecords();
+  return Loads && Data;
+}
+
+void TJxPostEditDlg::FollowItem() {
+  if (fItemId <= 0 || FindPost()) return;
+  fChanged = false;
+  close();
+}
+
+bool TJxPostEditDlg::LoadScatter() {
+  // A Cut or Move since the editor opened may have renumbered or freed the post.
+  if (!FindPost()) {
+    if (fItemId > 0) ShowErrorBox("Error", "The post being edited is no longer in the project");
+    fChanged = false;
+    return false;
+  }
   try {
     Loads->SetLocation(S(edLocation->text()));
     Loads->SetLengthm(static_cast<float>(edLength->value()));
@@ -355,10 +381,14 @@ void TJxPostEditDlg::LoadScatter() {
   Grid->ClearChanged();
   fChanged = false;
   UpdateButtons();
+  return true;
 }
 
 void TJxPostEditDlg::Apply() {
-  LoadScatter();
+  if (!LoadScatter()) {
+    close();
+    return;
+  }
   SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(fItemId), 0);
   LoadGather();
   PostToMainForm(WM_APP_PROJECTCHANGED);
@@ -390,8 +420,7 @@ void TJxPostEditDlg::closeEvent(QCloseEvent* E) {
   if (fChanged) {
     const int r = ConfirmChanges(this, S(windowTitle()), "Post/stud design data has changed");
     if (r == platform::mrYes) {
-      LoadScatter();
-      SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(fItemId), 0);
+      if (LoadScatter()) SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(fItemId), 0);
     } else if (r != platform::mrNo) {
       E->ignore();
       SendToMainForm(WM_APP_BRINGTOFRONT);

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+#include "model/item_binding.h"
 #include "platform/message_carrier.h"
 
 class QButtonGroup;
@@ -37,7 +38,8 @@ public:
   void SetItemId(int Value);
 
   void LoadGather();
-  void LoadScatter();
+  // False when nothing was written (the post went, or nothing to write to).
+  bool LoadScatter();
   void Apply();
   void Undo() { LoadGather(); }
   bool Changed() const { return fChanged; }
@@ -49,6 +51,9 @@ public:
 
   // The messages it answers (WM_APP_GETCANCLOSE, WM_APP_ITEMIDCHANGED).
   platform::MessageTarget Target;
+  // After items were renumbered or cut: takes its post's new number, or
+  // closes when the post went (its edits have nowhere to go).
+  Q_INVOKABLE void FollowItem();
 
   QTabBar* TabControl1 = nullptr;
   QStackedWidget* Pages = nullptr;
@@ -81,7 +86,13 @@ private:
   QWidget* MakeSectionPage();
   void UpdateButtons();
 
+  // The post found again by its unique id, its records fetched afresh;
+  // False when it left the project.
+  bool FindPost();
+  void FetchRecords();
+
   int fItemId = -1;
+  TItemBinding fItem;
   TColLoadList* Loads = nullptr;
   TTimPostData* Data = nullptr;
   bool fChanged = false;

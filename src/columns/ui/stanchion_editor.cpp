@@ -370,12 +370,12 @@ void TJxStanchEditDlg::SetItemId(int Value) {
   if (Value == fItemId) return;
   if (fChanged && fItemId > 0 &&
       ConfirmDlg("Item " + std::to_string(fItemId) + " has changed: commit changes?") == platform::mrYes) {
-    Scatter();
-    SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(fItemId), 0);
+    if (Scatter()) SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(fItemId), 0);
   }
   fChanged = true;
   SetChanged(false);
   fItemId = Value;
+  fItem.Bind(Value);
   Data = nullptr;
   Loads = nullptr;
   if (Value > 0) {
@@ -483,8 +483,35 @@ void TJxStanchEditDlg::Gather() {
   ShowSectionShape();
 }
 
-void TJxStanchEditDlg::Scatter() {
-  if (!Data || !Loads) return;
+bool TJxStanchEditDlg::FindStanchion() {
+  Data = nullptr;
+  Loads = nullptr;
+  if (!fItem.Find()) return false;
+  if (fItem.Id() != fItemId) {
+    fItemId = fItem.Id();
+    Grid->SetItemId(fItemId);
+    SetEditorCaption();
+  }
+  Loads =
+      ParamToRef<TColLoadList>(SendToMainForm(WM_APP_GETCOLUMNLOADS, static_cast<platform::WPARAM>(fItemId)));
+  Data =
+      ParamToRef<TColumnData>(SendToMainForm(WM_APP_GETCOLUMNDATA, static_cast<platform::WPARAM>(fItemId)));
+  return Data && Loads;
+}
+
+void TJxStanchEditDlg::FollowItem() {
+  if (fItemId <= 0 || FindStanchion()) return;
+  SetChanged(false);
+  close();
+}
+
+bool TJxStanchEditDlg::Scatter() {
+  // A Cut or Move since the editor opened may have renumbered or freed the stanchion.
+  if (!FindStanchion()) {
+    if (fItemId > 0) ShowErrorBox("Error", "The stanchion being edited is no longer in the project");
+    SetChanged(false);
+    return false;
+  }
   Loads->SetLocation(S(edLocation->text()));
   Data->Notes.Clear();
   if (!Memo1->toPlainText().isEmpty())
@@ -519,10 +546,14 @@ void TJxStanchEditDlg::Scatter() {
   Data->SetBaseConcGradeName(conc);
   Data->SetBasefck(StrToIntOrZero(conc.substr(1, 2)));
   PostToMainForm(WM_APP_PRJMGRUPDATE);
+  return true;
 }
 
 void TJxStanchEditDlg::Apply() {
-  Scatter();
+  if (!Scatter()) {
+    close();
+    return;
+  }
   SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(fItemId), 0);
   Gather();
   PostToMainForm(WM_APP_PROJECTCHANGED);
@@ -564,10 +595,8 @@ void TJxStanchEditDlg::closeEvent(QCloseEvent* E) {
       E->ignore();
       return;
     }
-    if (r == platform::mrYes) {
-      Scatter();
+    if (r == platform::mrYes && Scatter())
       SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(fItemId), 0);
-    }
   }
   PostToMainForm(WM_APP_EDITORCLOSED);
   E->accept();

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "model/item_binding.h"
+
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -40,7 +42,8 @@ public:
   void SetItemId(int Value);
 
   void Gather();
-  void Scatter();
+  // False when nothing was written (the stanchion went).
+  bool Scatter();
   void Apply();
   void Undo();
   void ResetBase();
@@ -48,6 +51,9 @@ public:
   bool Changed() const { return fChanged; }
   // WM_APP_GETCANCLOSE: 1 when nothing is unapplied.
   Q_INVOKABLE int GetCanClose() const { return fChanged ? 0 : 1; }
+  // After items were renumbered or cut: takes its stanchion's new number, or
+  // closes when the stanchion went (its edits have nowhere to go).
+  Q_INVOKABLE void FollowItem();
   void ShowTab(int Tab);
   std::string EditorCaption() const;
 
@@ -110,8 +116,12 @@ private:
   void SetEditorCaption();
   void PickCheckSection();
   int SelectedGradeIndex() const;
+  // The stanchion found again by its unique id, its records fetched afresh;
+  // False when it left the project.
+  bool FindStanchion();
 
   int fItemId = -1;
+  TItemBinding fItem;
   TColLoadList* Loads = nullptr;
   TColumnData* Data = nullptr;
   bool fChanged = false;

@@ -420,11 +420,11 @@ void TConnEditDlg::SetItemId(int Value) {
   try {
     if (FChanged && FItemId > 0 &&
         ConfirmDlg("Item " + I(FItemId) + " has changed: commit changes ?") == platform::mrYes) {
-      Scatter();
-      SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(FItemId), 0);
+      if (Scatter()) SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(FItemId), 0);
     }
     SetChanged(false);
     FItemId = Value;
+    FItem.Bind(Value);
     setWindowTitle(QString::fromStdString("ITEM " + I(Value)));
     Data = ParamToRef<TConnData>(SendToMainForm(WM_APP_GETCONNDATA, static_cast<platform::WPARAM>(Value)));
     if (!Data) {
@@ -530,8 +530,35 @@ void TConnEditDlg::Gather() {
   UpdateDataLabels();
 }
 
-void TConnEditDlg::Scatter() {
-  if (!Data) return;
+bool TConnEditDlg::FindConnection() {
+  Data = nullptr;
+  if (!FItem.Find()) return false;
+  FItemId = FItem.Id();
+  Data = ParamToRef<TConnData>(SendToMainForm(WM_APP_GETCONNDATA, static_cast<platform::WPARAM>(FItemId)));
+  return Data != nullptr;
+}
+
+void TConnEditDlg::FollowItem() {
+  if (FItemId <= 0) return;
+  const int before = FItemId;
+  if (!FindConnection()) {
+    SetChanged(false);
+    close();
+  } else if (FItemId != before) {
+    const QString title = windowTitle();
+    const int colon = title.indexOf(':');
+    setWindowTitle("ITEM " + QString::number(FItemId) + (colon < 0 ? QString() : title.mid(colon)));
+  }
+}
+
+bool TConnEditDlg::Scatter() {
+  // A Cut or Move since the editor opened may have renumbered or freed the connection.
+  if (!FindConnection()) {
+    if (FItemId > 0)
+      ShowErrorBox("Connection edit error", "The connection being edited is no longer in the project");
+    SetChanged(false);
+    return false;
+  }
   try {
     TConnData& D = *Data;
     D.ReactNo = rbR2->isChecked() ? 2 : 1;
@@ -583,10 +610,14 @@ void TConnEditDlg::Scatter() {
   } catch (const std::exception& e) {
     ShowErrorBox("Connection edit error", std::string("Scatter error: ") + e.what());
   }
+  return true;
 }
 
 void TConnEditDlg::Apply() {
-  Scatter();
+  if (!Scatter()) {
+    close();
+    return;
+  }
   SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(FItemId), 0);
   Gather();
   RedrawPreview();
@@ -669,10 +700,8 @@ void TConnEditDlg::closeEvent(QCloseEvent* E) {
         E->ignore();
         return;
       }
-      if (r == platform::mrYes) {
-        Scatter();
+      if (r == platform::mrYes && Scatter())
         SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(FItemId), 0);
-      }
       SetChanged(false);
     }
   } catch (const std::exception& e) {

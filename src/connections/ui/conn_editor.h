@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QImage>
 
+#include "model/item_binding.h"
 #include "platform/message_carrier.h"
 
 class QButtonGroup;
@@ -31,13 +32,17 @@ public:
   int ItemId() const { return FItemId; }
   void SetItemId(int Value);
   void Gather();
-  void Scatter();
+  // False when nothing was written (the connection went).
+  bool Scatter();
   void Apply();
   void UpdateDataLabels();
   bool Changed() const { return FChanged; }
   void SetChanged(bool Value);
   // WM_APP_GETCANCLOSE: 1 when nothing is unapplied.
   Q_INVOKABLE int GetCanClose() const { return FChanged ? 0 : 1; }
+  // After items were renumbered or cut: takes its connection's new number,
+  // or closes when the connection went (its edits have nowhere to go).
+  Q_INVOKABLE void FollowItem();
   const QImage& Preview() const { return preview_; }
   void RedrawPreview();
 
@@ -107,7 +112,11 @@ private:
   void SupportClicked();
   void FillThicknesses();
   void SelectGrade(QComboBox* Box, int Grade);
+  // The connection found again by its unique id, its record fetched afresh;
+  // False when it left the project.
+  bool FindConnection();
   int FItemId = -1;
+  TItemBinding FItem;
   bool FChanged = false;
   bool gathering_ = false;
   QImage preview_;

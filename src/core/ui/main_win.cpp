@@ -495,12 +495,18 @@ void TMainWin::MergeChildMenu() {
 
 // ---------------------------------------------------------------- windows
 
-void TMainWin::CloseAllEditors() {
+bool TMainWin::CloseAllEditors() {
+  bool closed = true;
   for (unsigned m : {WM_APP_CLOSEBEAMEDITOR, WM_APP_CLOSEPOSTEDITOR, WM_APP_CLOSESTANCHEDITOR,
                      WM_APP_CLOSECONNEDITOR, WM_APP_CLOSESTEELCHECK, WM_APP_CLOSETEXTEDITOR,
                      WM_APP_CLOSEEPSPLICEEDITOR, WM_APP_CLOSEFPSPLICEEDITOR})
-    target_.Send(m);
+    if (target_.Send(m) == 0) {
+      // The user kept that editor open: the others are left alone too.
+      closed = false;
+      break;
+    }
   QCoreApplication::processEvents();
+  return closed;
 }
 
 void TMainWin::CloseChartForms() {
@@ -585,6 +591,11 @@ bool TMainWin::FormCloseQuery() {
     return true;
   }
   timer_->stop();
+  // An editor whose user chose Cancel keeps the program open with it.
+  if (!CloseAllEditors()) {
+    if (timerArmed_) timer_->start(1000);
+    return false;
+  }
   if (AutoSaveOn() && project_->Modified() && !project_->MustSaveAs()) {
     try {
       project_->FileSave();
@@ -595,7 +606,6 @@ bool TMainWin::FormCloseQuery() {
   bool canClose = false;
   Closing = true;
   CloseChartForms();
-  CloseAllEditors();
   if (!mdi_->subWindowList().isEmpty()) mdi_->subWindowList(QMdiArea::CreationOrder).first()->setFocus();
 
   bool ask = GetSettingBool(cfgExitPrompt);

@@ -69,7 +69,7 @@ public:
   void WorkAreaRect(platform::TRect& R);
 
   // ---- Windows
-  void CloseAllEditors() override;
+  bool CloseAllEditors() override;
   void CloseChartForms() override;
   void ReleaseViewers() override;
   void CloseAllWindows() override;

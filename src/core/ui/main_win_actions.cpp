@@ -818,11 +818,11 @@ void GuardedCommand(const std::string& Prefix, const std::function<void()>& Run)
 
 void TMainWin::ConnectConfigActions() {
   OnAction("acConfigCopyAllocations", [this] {
-    CloseAllEditors();
+    if (!CloseAllEditors()) return;
     if (EditCopyAllocations() == platform::mrOk) SaveWindowSettings();
   });
   OnAction("acConfigColors", [this] {
-    CloseAllEditors();
+    if (!CloseAllEditors()) return;
     if (EditWindowColours() == platform::mrOk) {
       RefreshViewers();
       SaveWindowSettings();
@@ -837,7 +837,7 @@ void TMainWin::ConnectConfigActions() {
 }
 
 void TMainWin::UserSetup() {
-  CloseAllEditors();
+  if (!CloseAllEditors()) return;
   SaveWindowSettings();
   const TSetupSnapshot before = TakeSetupSnapshot();
   project_->RebuildReopenMenu();

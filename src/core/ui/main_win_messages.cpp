@@ -90,11 +90,24 @@ void TMainWin::RegisterHandlers() {
       return RefToParam(found);
     });
     const unsigned find = e.Find;
-    on(e.Close, [this, find](WPARAM, LPARAM) {
-      if (auto ref = target_.Send(find)) ParamToRef<QWidget>(ref)->close();
-      return 0;
+    // 1 when no such editor is open any more; 0 when it refused (its user
+    // chose Cancel), which stops whatever asked.
+    on(e.Close, [this, find](WPARAM, LPARAM) -> LRESULT {
+      if (auto ref = target_.Send(find)) return ParamToRef<QWidget>(ref)->close() ? 1 : 0;
+      return 1;
     });
   }
+  // Items renumbered, cut or pasted: every open editor finds its item again
+  // by its unique id, or closes when the item went.
+  on(WM_APP_ITEMIDCHANGED, [this](WPARAM, LPARAM) -> LRESULT {
+    for (const TEditorFind& e : EditorFinds)
+      if (auto ref = target_.Send(e.Find)) {
+        QWidget* ed = ParamToRef<QWidget>(ref);
+        if (ed->metaObject()->indexOfMethod("FollowItem()") >= 0)
+          QMetaObject::invokeMethod(ed, "FollowItem", Qt::DirectConnection);
+      }
+    return 0;
+  });
   on(WM_APP_FINDPROJECTMANAGER, [this](WPARAM, LPARAM) { return RefToParam(FindProjectManager()); });
   on(WM_APP_FINDITEMWINDOW, [this](WPARAM, LPARAM l) -> LRESULT {
     QWidget* found = nullptr;

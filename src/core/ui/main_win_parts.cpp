@@ -95,8 +95,7 @@ bool SettleOpenEditor(std::initializer_list<unsigned> FindMessages) {
       ed->raise();
       return false;
     }
-    ed->close();
-    return true;
+    return ed->close();
   }
   return true;
 }

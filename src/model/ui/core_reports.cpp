@@ -71,7 +71,7 @@ void ConnectCoreReports(TMainWin& Win) {
   ShowReportWindow = [w](const TReportWindow& R) { ShowReport(*w, R); };
   SetupHooks.OutputFontReportLines = OutputFontLines;
   Win.OnAction("acConfigFonts", [w] {
-    w->CloseAllEditors();
+    if (!w->CloseAllEditors()) return;
     try {
       StoreFontSetting(cfgToolbarFont,
                        platform::TFont{w->ToolBar()->font().family().toStdString(),

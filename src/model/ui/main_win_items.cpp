@@ -135,7 +135,7 @@ void ShowProjectManager(TMainWin& Win) {
 // The project details action: the dialog, then the load factoring question
 // when the equation changed in a project that has items.
 void ProjectDetails(TMainWin& Win) {
-  Win.CloseAllEditors();
+  if (!Win.CloseAllEditors()) return;
   const TUseEquation oldEq = ProjectInfo.UseEq;
   std::string fileName = Win.Project().ProjectPath();
   ShowProjectDetails(ProjectInfo, ItemListInstance().UserNotes, fileName);
@@ -187,7 +187,7 @@ void AddItem(TMainWin& Win, TItemTypes k) {
     target.Post(WM_APP_PRJMGRUPDATE);
     return;
   }
-  if (!connection && !splice) Win.CloseAllEditors();
+  if (!connection && !splice && !Win.CloseAllEditors()) return;
   TBaseItem* I = ItemListInstance().CreateItem(k);
   if (!I) return;
   if (connection) {
@@ -262,7 +262,7 @@ void ShowSummaryViewer(TMainWin& Win, const platform::TStringList& Lines) {
 }
 
 void ShowSummary(TMainWin& Win) {
-  Win.CloseAllEditors();
+  if (!Win.CloseAllEditors()) return;
   ItemListInstance().Renumber();
   RestoreActiveIfMaximized(Win);
   platform::TStringList lines;
@@ -599,7 +599,8 @@ void ConnectCommands(TMainWin& Win) {
     return 0;
   });
   on(WM_APP_CUTITEM, [win](WPARAM w, LPARAM) -> LRESULT {
-    win->CloseAllEditors();
+    // An editor kept open (Cancel to its change question) keeps the item too.
+    if (!win->CloseAllEditors()) return 0;
     if (static_cast<int>(w) >= 0 && static_cast<int>(w) < ProjectItemCount())
       ItemListInstance().CutItem(static_cast<int>(w));
     win->Project().SetModified(true);
@@ -620,7 +621,7 @@ void ConnectCommands(TMainWin& Win) {
     return 0;
   });
   on(WM_APP_MOVEITEMDOWN, [win](WPARAM w, LPARAM) -> LRESULT {
-    win->CloseAllEditors();
+    if (!win->CloseAllEditors()) return 0;
     TItemList& list = ItemListInstance();
     const int pos = static_cast<int>(w);
     TBaseItem* A = list.Items(pos);
@@ -643,7 +644,7 @@ void ConnectCommands(TMainWin& Win) {
     return answer;
   });
   on(WM_APP_MOVEITEMUP, [win](WPARAM w, LPARAM) -> LRESULT {
-    win->CloseAllEditors();
+    if (!win->CloseAllEditors()) return 0;
     TItemList& list = ItemListInstance();
     const int pos = static_cast<int>(w);
     TBaseItem* A = list.Items(pos - 1);

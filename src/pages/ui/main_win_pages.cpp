@@ -197,14 +197,14 @@ void RegisterPagesWithMainWin() {
     TMainWin* w = &Win;
     Win.OnAction("acConfigLibrary", [w] {
       GuardedCommand("Library edit error: ", [w] {
-        w->CloseAllEditors();
+        if (!w->CloseAllEditors()) return;
         EditNotesLibrary();
         w->SaveWindowSettings();
       });
     });
     Win.OnAction("acConfigPrjFieldNames", [w] {
       GuardedCommand("Project fieldnames edit error: ", [w] {
-        w->CloseAllEditors();
+        if (!w->CloseAllEditors()) return;
         if (EditProjectFieldNames() == platform::mrOk) w->SaveWindowSettings();
       });
     });

@@ -177,16 +177,27 @@ void TTextEditor::LoadText() {
 bool TTextEditor::FindItem() {
   if (FItemId <= 0) return true;
   tsTextPtr = nullptr;
-  auto& list = ItemListInstance();
-  for (int i = 0; i < list.Count(); ++i) {
-    auto* p = dynamic_cast<TTextPage*>(list.Items(i));
-    if (p && p->UniqueId() == FUniqueId) {
-      FItemId = p->Id();
-      tsTextPtr = &p->CoreText;
-      return true;
-    }
+  auto* p = dynamic_cast<TTextPage*>(FItem.Find());
+  if (!p) return false;
+  FItemId = FItem.Id();
+  tsTextPtr = &p->CoreText;
+  return true;
+}
+
+void TTextEditor::FollowItem() {
+  if (FItemId <= 0) return;
+  const int before = FItemId;
+  if (!FindItem()) {
+    SetTextChanged(false);
+    close();
+    return;
   }
-  return false;
+  if (FItemId != before) UpdateCaption();
+}
+
+void TTextEditor::UpdateCaption() {
+  // A project text's caption carries its number; a user page's its file.
+  if (windowTitle().startsWith("ITEM ")) setWindowTitle(QString("ITEM %1 PROJECT TEXT").arg(FItemId));
 }
 
 void TTextEditor::StoreText() {
@@ -221,8 +232,7 @@ void TTextEditor::SetItemId(int Value) {
   FItemId = Value;
   if (Value >= 0)
     tsTextPtr = ParamToRef<platform::TStringList>(SendToMainForm(WM_APP_GETTEXTPAGELINES, Value));
-  TBaseItem* item = Value > 0 ? ::ItemId(Value) : nullptr;
-  FUniqueId = item ? item->UniqueId() : 0;
+  FItem.Bind(Value);
   LoadText();
 }
 
@@ -297,7 +307,9 @@ void EditTextPage(const std::string& FileName, int ItemId) {
 }
 
 bool EditTextModal(QWidget* Owner, const std::string& What, std::string& Text) {
-  if (auto* open = ParamToRef<QWidget>(SendToMainForm(WM_APP_FINDTEXTEDITOR))) open->close();
+  // The page editor whose user chose Cancel stays, and nothing else opens.
+  if (auto* open = ParamToRef<QWidget>(SendToMainForm(WM_APP_FINDTEXTEDITOR)); open && !open->close())
+    return false;
   TTextEditor ed(Owner);
   ed.Modal = true;
   ed.cbMergeLines->setChecked(true);

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <string>
 
+#include "model/item_binding.h"
 #include "platform/message_carrier.h"
 #include "platform/string_list.h"
 
@@ -33,6 +34,9 @@ public:
   Q_INVOKABLE int GetCanClose() const { return FTextChanged ? 0 : 1; }
   // The messages it answers (WM_APP_GETCANCLOSE, WM_APP_ITEMIDCHANGED).
   platform::MessageTarget Target;
+  // After items were renumbered or cut: takes its page's new number, or
+  // closes when the page went (its edits have nowhere to go).
+  Q_INVOKABLE void FollowItem();
 
   // The list edited: a page's own lines (not owned) or the modal working list.
   platform::TStringList* tsTextPtr = nullptr;
@@ -57,8 +61,9 @@ private:
   void UseNote(bool Append);
   void ShowCursorPos();
   int FItemId = 0;
-  int FUniqueId = 0;  // the page's unique id, which Cut and Move keep
+  TItemBinding FItem;
   bool FindItem();
+  void UpdateCaption();
   bool FTextChanged = false;
   bool loading_ = false;
 };

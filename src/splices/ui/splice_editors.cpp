@@ -190,10 +190,33 @@ void TSpliceEditDlg::PickSection() {
   SetDataChanged(true);
 }
 
+void TSpliceEditDlg::ShowCaption() {
+  setWindowTitle(
+      Q("ITEM " + std::to_string(itemId_) + (flangePlate_ ? ": FLANGE PLATE SPLICE" : ": END PLATE SPLICE")));
+}
+
+bool TSpliceEditDlg::FindSplice() {
+  base_ = nullptr;
+  if (!item_.Find()) return false;
+  if (item_.Id() != itemId_) {
+    itemId_ = item_.Id();
+    ShowCaption();
+    imgSplice->SetItemId(itemId_);
+  }
+  base_ = Fetch(itemId_);
+  return base_ != nullptr;
+}
+
+void TSpliceEditDlg::FollowItem() {
+  if (itemId_ <= 0 || FindSplice()) return;
+  SetDataChanged(false);
+  close();
+}
+
 bool TSpliceEditDlg::Load(int ItemId) {
   itemId_ = ItemId;
-  setWindowTitle(
-      Q("ITEM " + std::to_string(ItemId) + (flangePlate_ ? ": FLANGE PLATE SPLICE" : ": END PLATE SPLICE")));
+  item_.Bind(ItemId);
+  ShowCaption();
   base_ = Fetch(ItemId);
   if (!base_) {
     ShowErrorBox(
@@ -246,8 +269,13 @@ void TSpliceEditDlg::Gather() {
   imgSplice->update();
 }
 
-void TSpliceEditDlg::Scatter() {
-  if (!base_) return;
+bool TSpliceEditDlg::Scatter() {
+  // A Cut or Move since the editor opened may have renumbered or freed the splice.
+  if (!FindSplice()) {
+    if (itemId_ > 0) ShowErrorBox("Error", "The splice being edited is no longer in the project");
+    SetDataChanged(false);
+    return false;
+  }
   try {
     base_->Location = edLocation->text().toStdString();
     base_->SetStlSecIdx(secIdx_);
@@ -260,10 +288,14 @@ void TSpliceEditDlg::Scatter() {
   } catch (const std::exception& e) {
     ShowErrorBox("Error", std::string("SpliceScatter error: ") + e.what());
   }
+  return true;
 }
 
 void TSpliceEditDlg::Apply() {
-  Scatter();
+  if (!Scatter()) {
+    close();
+    return;
+  }
   const auto w = static_cast<platform::WPARAM>(itemId_);
   SendToMainForm(WM_APP_ITEMCHANGED, w);
   SendToMainForm(WM_APP_SHOWITEM, w);
@@ -278,8 +310,7 @@ void TSpliceEditDlg::closeEvent(QCloseEvent* Event) {
       Event->ignore();
       return;
     }
-    if (r == platform::mrYes) {
-      Scatter();
+    if (r == platform::mrYes && Scatter()) {
       const auto w = static_cast<platform::WPARAM>(itemId_);
       SendToMainForm(WM_APP_ITEMCHANGED, w);
       SendToMainForm(WM_APP_SHOWITEM, w);

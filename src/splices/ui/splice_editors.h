@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <string>
 
+#include "model/item_binding.h"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -37,8 +39,12 @@ public:
   // False when the user cancels (the editor stays on its item).
   bool SettleChanges();
   void Gather();
-  void Scatter();
+  // False when nothing was written (the splice went).
+  bool Scatter();
   void Apply();
+  // After items were renumbered or cut: takes its splice's new number, or
+  // closes when the splice went (its edits have nowhere to go).
+  Q_INVOKABLE void FollowItem();
 
   // Controls common to both kinds.
   QLineEdit* aebSecName;
@@ -75,8 +81,13 @@ protected:
 
 private:
   void PickSection();
+  // The splice found again by its unique id, its record fetched afresh;
+  // False when it left the project.
+  bool FindSplice();
+  void ShowCaption();
   bool flangePlate_;
   int itemId_ = 0;
+  TItemBinding item_;
   int secIdx_ = -1;
   bool dataChanged_ = false;
 };

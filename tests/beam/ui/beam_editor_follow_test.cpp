@@ -56,18 +56,23 @@ TEST_F(EditorFollowsItsBeam, ToItsNewNumberWithItsEditsKept) {
 TEST_F(EditorFollowsItsBeam, NeverWritesIntoTheItemThatTookItsNumber) {
   Setup(2, "pending");
   SwapLastTwo();
-  // Not yet told: item 2 is now another beam, and it is left alone.
+  // Not yet told: item 2 is now another beam, and it is left alone; the
+  // editor finds its own beam by its unique id as it stores.
   dlg->ApplyButton()->click();
   EXPECT_EQ(StoredText(2, bepSteel), "");
-  EXPECT_EQ(StoredText(3, bepSteel), "");
+  EXPECT_EQ(StoredText(3, bepSteel), "pending");
+  EXPECT_EQ(dlg->CurItemId(), 3);
 }
 
-TEST_F(EditorFollowsItsBeam, EditsNoneWhenItsBeamWent) {
+TEST_F(EditorFollowsItsBeam, ClosesWhenItsBeamWent) {
   Setup(3, "pending");
+  dlg->show();
   ItemListInstance().FreeAndDelete(2);
   EXPECT_EQ(Notify(), 0);
   EXPECT_EQ(dlg->CurItemId(), 0);
   EXPECT_EQ(dlg->GetCanClose(), 1);
+  EXPECT_FALSE(dlg->isVisible());
+  EXPECT_TRUE(Questions().empty());
 }
 
 TEST_F(EditorFollowsItsBeam, TellsTheIdAskedForAndAnswersRefreshAndFocus) {

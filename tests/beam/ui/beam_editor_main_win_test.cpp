@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -133,6 +134,67 @@ TEST_F(editor_main_win, EditOnAnotherBeamAsksAboutTheFirstBeamsEditsFirst) {
   EXPECT_EQ(OpenBeamEditor(), ed) << "one editor, moved to the beam";
   EXPECT_EQ(ed->CurItemId(), first->Id());
   EXPECT_NE(dynamic_cast<TBeam*>(ItemListInstance().Items(1))->GetLocation(), "Unapplied");
+}
+
+// After Cancel to the editor's change question, Cut and Move leave the items
+// as they were; when items go by another way the editor keeps to its beam by
+// its unique id, and closes once its beam has gone rather than write into
+// whatever took its number.
+TEST_F(editor_main_win, ACancelledCloseStopsCutAndMoveAndTheEditorKeepsToItsBeam) {
+  for (int i = 0; i < 3; ++i) {
+    win->Action("acProjectAddLoadsOnlyBeam")->trigger();
+    Settle();
+  }
+  TItemList& list = ItemListInstance();
+  ASSERT_EQ(list.Count(), 3);
+  auto* a = dynamic_cast<TBeam*>(list.Items(0));
+  auto* b = dynamic_cast<TBeam*>(list.Items(1));
+  auto* c = dynamic_cast<TBeam*>(list.Items(2));
+  b->Edit();
+  Settle();
+  TJxBeamEditDlg* ed = OpenBeamEditor();
+  ASSERT_NE(ed, nullptr);
+  ASSERT_EQ(ed->CurItemId(), 2);
+  auto type = [ed](const QString& Text) {
+    ed->LoadsPage()->edBeamLocation->setText(Text);
+    emit ed->LoadsPage()->edBeamLocation->textEdited(Text);
+  };
+  type("Edited B");
+
+  for (unsigned command : {WM_APP_CUTITEM, WM_APP_MOVEITEMUP, WM_APP_MOVEITEMDOWN}) {
+    SCOPED_TRACE(command);
+    ui.taskDialogs.clear();
+    ui.AnswerBox(platform::mrCancel);
+    win->Target().Send(command, 1);
+    Settle();
+    ASSERT_EQ(ui.taskDialogs.size(), 1u);
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.Items(0), a);
+    EXPECT_EQ(list.Items(1), b);
+    EXPECT_EQ(list.Items(2), c);
+    EXPECT_EQ(OpenBeamEditor(), ed);
+    EXPECT_EQ(ed->GetCanClose(), 0);
+  }
+
+  // Beam A goes without asking the editor: B becomes item 1 and C item 2.
+  list.FreeAndDelete(0);
+  list.Renumber();
+  Settle();
+  ASSERT_EQ(b->Id(), 1);
+  EXPECT_EQ(ed->CurItemId(), 1);
+  ed->ApplyButton()->click();
+  Settle();
+  EXPECT_EQ(b->GetLocation(), "Edited B");
+  EXPECT_NE(c->GetLocation(), "Edited B");
+
+  // Then B goes: the editor closes and nothing reaches C.
+  type("Edited again");
+  const QPointer<TJxBeamEditDlg> open = ed;
+  list.FreeAndDelete(0);
+  list.Renumber();
+  Settle();
+  EXPECT_TRUE(!open || !open->isVisible());
+  EXPECT_NE(c->GetLocation(), "Edited again");
 }
 
 }  // namespace

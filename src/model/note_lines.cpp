@@ -1,0 +1,46 @@
+#include "model/note_lines.h"
+
+#include <cctype>
+#include <map>
+
+namespace {
+
+// The number of a "Line_<n>" attribute (any letter case), n a plain whole
+// number from 1; 0 for any other name.
+long long LineNumber(const char* Name) {
+  static const char prefix[] = "line_";
+  std::size_t i = 0;
+  for (; prefix[i] != '\0'; ++i)
+    if (std::tolower(static_cast<unsigned char>(Name[i])) != prefix[i]) return 0;
+  if (Name[i] < '1' || Name[i] > '9') return 0;
+  long long v = 0;
+  for (std::size_t digits = 0; Name[i] != '\0'; ++i, ++digits) {
+    if (Name[i] < '0' || Name[i] > '9' || digits >= 12) return 0;
+    v = v * 10 + (Name[i] - '0');
+  }
+  return v;
+}
+
+}  // namespace
+
+std::string ReadNoteLines(const TXmlNode& Notes, int Claimed, platform::TStringList& Lines, int Max) {
+  Lines.Clear();
+  std::map<long long, std::string> held;
+  bool beyond = false;
+  if (!Notes.IsNull())
+    for (pugi::xml_attribute a = Notes.Raw().first_attribute(); a; a = a.next_attribute()) {
+      const long long j = LineNumber(a.name());
+      if (j > Max)
+        beyond = true;
+      else if (j >= 1)
+        held.emplace(j, a.value());
+    }
+  const long long last = held.empty() ? 0 : held.rbegin()->first;
+  for (long long j = 1; j <= last; ++j) {
+    const auto it = held.find(j);
+    Lines.Add(it == held.end() ? std::string() : it->second);
+  }
+  if (!beyond && Claimed == Lines.Count()) return "";
+  return std::to_string(Claimed) + " note lines, " + std::to_string(Lines.Count()) + " read" +
+         (beyond || Claimed > Max ? " (at most " + std::to_string(Max) + ")" : "");
+}
