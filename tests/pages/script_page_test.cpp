@@ -271,7 +271,14 @@ TEST_F(script_pages, AScriptThatNeverEndsStopsAndThePageKeepsItsOutput) {
   SetMain(p, {"var n: integer;", "begin", "  Output.Add('partial');", "  while n >= 0 do",
               "    n := n + 1 mod 2", "end."});
   EXPECT_FALSE(p->RunScript());
-  EXPECT_EQ(Out(p), std::vector<std::string>{"good sheet"});
+  // The earlier sheet stays, under a line that says it is not current.
+  ASSERT_EQ(Out(p).size(), 2u);
+  EXPECT_EQ(Out(p)[0].rfind("<n>The last run of this script failed; the output below is from an earlier run: "
+                            "RunScript execute error: The script was stopped after 20000 steps",
+                            0),
+            0u)
+      << Out(p)[0];
+  EXPECT_EQ(Out(p)[1], "good sheet");
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].Title, "Script Page error");
   EXPECT_EQ(ui.boxes[0].Text.rfind("RunScript execute error: The script was stopped after 20000 steps", 0),
@@ -280,6 +287,14 @@ TEST_F(script_pages, AScriptThatNeverEndsStopsAndThePageKeepsItsOutput) {
   EXPECT_NE(ui.boxes[0].Text.find("(Unit1, line "), std::string::npos);
   EXPECT_EQ(ui.boxes[0].Footer, "Item 1");
   EXPECT_FALSE(p->ScriptRunning);
+  // A second failure says so once; a good run clears the word.
+  SetMain(p, {"begin", "  Output.Add(Undeclared)", "end."});
+  EXPECT_FALSE(p->RunScript());
+  ASSERT_EQ(Out(p).size(), 2u);
+  EXPECT_NE(Out(p)[0].find("Undeclared identifier"), std::string::npos) << Out(p)[0];
+  SetMain(p, {"begin Output.Add('new sheet') end."});
+  EXPECT_TRUE(p->RunScript());
+  EXPECT_EQ(Out(p), std::vector<std::string>{"new sheet"});
 }
 
 TEST_F(script_pages, CompileErrorsAreReportedWithTheirPlace) {
