@@ -156,6 +156,21 @@ int TProjectWindowHost::AskSaveChanges(const std::string& FileName) {
 
 float TimeOfDayFraction() { return static_cast<float>(TimeOfDayCs() / 8640000.0); }
 
+namespace {
+std::function<bool()>& RunGuard() {
+  static std::function<bool()> g;
+  return g;
+}
+}  // namespace
+
+void InstallRunGuard(std::function<bool()> StopRun) { RunGuard() = std::move(StopRun); }
+
+bool NoRunUnderWay() {
+  if (!RunGuard() || !RunGuard()()) return true;
+  WarningDlg("A script is running. It has been asked to stop: try again when it has ended.");
+  return false;
+}
+
 TProjectActions::TProjectActions(TProjectWindowHost& Host) : host_(Host) {}
 
 bool TProjectActions::NameNeedsSaveAs(const std::string& FileName) {
@@ -329,6 +344,7 @@ bool TProjectActions::AskAndSave(bool AlwaysSaveAs) {
 }
 
 void TProjectActions::FileNew() {
+  if (!NoRunUnderWay()) return;
   if (IsNamed() && !mustSaveAs_ && AddToHistory(projectPath_)) RebuildReopenMenu();
   host_.CloseAllEditors();
   if (!AskAndSave(true)) return;
@@ -356,6 +372,7 @@ void TProjectActions::FileNew() {
 }
 
 void TProjectActions::FileCloseProject() {
+  if (!NoRunUnderWay()) return;
   host_.CloseAllEditors();
   if (!AskAndSave(false)) return;
   TProjectStore& store = ProjectStore();
@@ -375,6 +392,7 @@ void TProjectActions::FileCloseProject() {
 // ---------------------------------------------------------------- Open
 
 void TProjectActions::OpenFile(const std::string& FileName) {
+  if (!NoRunUnderWay()) return;
   if (!host_.SteelSectionsLoaded()) {
     WarningDlg("Cannot open file: no steel section data loaded");
     return;

@@ -565,6 +565,13 @@ bool TScriptPage::RunScript() {
   return ok;
 }
 
+bool StopScriptRun() {
+  script::Engine& E = script::ProgramEngine();
+  if (!E.Running()) return false;
+  E.Halt();
+  return true;
+}
+
 void TScriptPage::CallUserEditProc() {
   RefreshNeeded = false;
   if (CodeBuffer.Count() == 0) return;

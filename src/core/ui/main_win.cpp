@@ -577,6 +577,8 @@ bool TMainWin::FormCloseQuery() {
     SuppressSync = true;
     return true;
   }
+  // The items and the script engine must outlive a run under way.
+  if (!NoRunUnderWay()) return false;
   timer_->stop();
   if (AutoSaveOn() && project_->Modified() && !project_->MustSaveAs()) {
     try {

@@ -17,6 +17,7 @@
 #include "pages/page_windows.h"
 #include "pages/script_page.h"
 #include "pages/script_trial.h"
+#include "pages/script_trust.h"
 #include "pages/std_notes.h"
 #include "pages/text_page.h"
 #include "pages/ui/confirm_dlg.h"
@@ -107,6 +108,7 @@ void ConnectMessages(TMainWin& Win) {
          PostToMainForm(WM_APP_PROJECTCHANGED);
        }},
       {WM_APP_EXPORTSCRIPTPAGE, [](TScriptPage& p, bool) { p.ExportPage(""); }},
+      {WM_APP_TRUSTSCRIPTS, [](TScriptPage& p, bool) { AskScriptTrustAgain(p); }},
   };
   for (const auto& [msg, run] : scriptCommands) {
     on(msg, [scriptPage, run = run](WPARAM w, LPARAM) -> LRESULT {
@@ -158,6 +160,7 @@ void RegisterPagesWithMainWin() {
     InstallScriptWindows();
     InstallScriptPageDialogs();
     RegisterScriptSettings();
+    InstallRunGuard(StopScriptRun);
   };
   part.Connect = [](TMainWin& Win) {
     ConnectMessages(Win);
@@ -178,6 +181,7 @@ void RegisterPagesWithMainWin() {
     FreeNotesLibrary();
     InstallBeamEditorNotes({});
     RemoveConfirmDlg();
+    InstallRunGuard({});
   };
   RegisterMainWinPart(std::move(part));
 }
