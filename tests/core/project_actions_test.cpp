@@ -553,6 +553,7 @@ TEST_F(ProjectActionsTest, NoFileCommandClosesTheProjectUnderARunningScript) {
   const std::string first = MakeProject("first.zvb", 2);
   OpenWhole(first);
   const std::string second = MakeProject("second.zvb", 3);
+  const int zaps = store.zaps;
   int stops = 0;
   bool running = true;
   InstallRunGuard([&] {
@@ -563,7 +564,7 @@ TEST_F(ProjectActionsTest, NoFileCommandClosesTheProjectUnderARunningScript) {
   actions.FileNew();
   actions.OpenFile(second);
   EXPECT_EQ(stops, 3);
-  EXPECT_EQ(store.zaps, 0);
+  EXPECT_EQ(store.zaps, zaps);
   EXPECT_EQ(store.items, 2);
   EXPECT_EQ(actions.ProjectPath(), first);
   ASSERT_EQ(ui.boxes.size(), 3u);
@@ -571,7 +572,7 @@ TEST_F(ProjectActionsTest, NoFileCommandClosesTheProjectUnderARunningScript) {
   // Once the run has ended the command goes on.
   running = false;
   actions.FileCloseProject();
-  EXPECT_EQ(store.zaps, 1);
+  EXPECT_EQ(store.zaps, zaps + 1);
   InstallRunGuard({});
 }
 
