@@ -21,7 +21,9 @@ set(LINTORA_FUZZ_HARNESSES
   markup:lintora_model
   script_source:lintora_pages
   notes_library:lintora_pages
-  script_form:lintora_pages)
+  script_form:lintora_pages
+  ole_side_file:lintora_pages
+  page_import:lintora_pages)
 
 function(lintora_fuzz_harness name lib)
   set(source "${LINTORA_FUZZ_DIR}/${name}_fuzz.cpp")
