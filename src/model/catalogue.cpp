@@ -1,8 +1,6 @@
 #include "model/catalogue.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -102,27 +100,6 @@ std::vector<std::string> CataloguePageHead(const std::string& Title) {
   return page;
 }
 
-namespace {
-
-// A file URL as a browser reads it back: "#", "?", "%", blanks and bytes
-// outside ASCII are percent-encoded, or the name would lose its end.
-std::string FileUrl(const std::string& Path) {
-  static const char* const kHex = "0123456789ABCDEF";
-  std::string url = "file://";
-  for (unsigned char c : Path) {
-    if (std::isalnum(c) || (c != 0 && std::strchr("-._~/!$&'()*+,;=:@", c))) {
-      url += static_cast<char>(c);
-    } else {
-      url += '%';
-      url += kHex[c >> 4];
-      url += kHex[c & 15];
-    }
-  }
-  return url;
-}
-
-}  // namespace
-
 std::vector<std::string> BuildCataloguePage(const std::string& Mask, const std::string& SearchText,
                                             const std::string& Today) {
   std::vector<std::string> page = CataloguePageHead("Lintora Project Files");
@@ -164,8 +141,10 @@ std::vector<std::string> BuildCataloguePage(const std::string& Mask, const std::
       ++n;
       const auto slash = f.find_last_of("/\\");
       const std::string name = slash == std::string::npos ? f : f.substr(slash + 1);
-      page.push_back(Para(std::to_string(n) + ": FILE: <B><A HREF=\"" + HtmlEscape(FileUrl(f)) + "\">" +
-                          HtmlEscape(name) + "</A></B>"));
+      // Encoded: "#", "?" and "%" in a file name would cut the link short.
+      page.push_back(Para(std::to_string(n) + ": FILE: <B><A HREF=\"" +
+                          HtmlEscape("file://" + platform::PercentEncodePath(f)) + "\">" + HtmlEscape(name) +
+                          "</A></B>"));
       TKqXML doc;
       if (!doc.LoadFromString(XmlBytesToUtf8(text))) continue;
       const TXmlNode p = doc.Root().NodeByName("PROJECT");
