@@ -22,7 +22,9 @@ set(LINTORA_FUZZ_HARNESSES
   script_source:lintora_pages
   notes_library:lintora_pages
   script_form:lintora_pages
-  heading_template:lintora_model)
+  heading_template:lintora_model
+  ole_side_file:lintora_pages
+  page_import:lintora_pages)
 
 function(lintora_fuzz_harness name lib)
   set(source "${LINTORA_FUZZ_DIR}/${name}_fuzz.cpp")

@@ -61,6 +61,8 @@ constexpr unsigned WM_APP_EDITITEM = 2084;       // command (tag, 0 or 1972) or 
 constexpr unsigned WM_APP_EDITORCLOSED = 2085;
 constexpr unsigned WM_APP_EXPANDACTIVE = 2087;      // (1 = expand, 0)
 constexpr unsigned WM_APP_EXPORTSCRIPTPAGE = 2088;  // command or code: (code, win); no effect
+constexpr unsigned WM_APP_TRUSTSCRIPTS =
+    2089;  // command or code: (code, win); asks again whether scripts run
 constexpr unsigned WM_APP_NEWPROJECT = 2090;
 constexpr unsigned WM_APP_OPENRECENT = 2091;           // (0 or n in the recent-file list, 0)
 constexpr unsigned WM_APP_GETSECTIONSBYTABLE = 2092;   // (family letter as a 16-bit character, list)

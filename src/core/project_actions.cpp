@@ -160,6 +160,21 @@ int TProjectWindowHost::AskSaveChanges(const std::string& FileName) {
 
 float TimeOfDayFraction() { return static_cast<float>(TimeOfDayCs() / 8640000.0); }
 
+namespace {
+std::function<bool()>& RunGuard() {
+  static std::function<bool()> g;
+  return g;
+}
+}  // namespace
+
+void InstallRunGuard(std::function<bool()> StopRun) { RunGuard() = std::move(StopRun); }
+
+bool NoRunUnderWay() {
+  if (!RunGuard() || !RunGuard()()) return true;
+  WarningDlg("A script is running. It has been asked to stop: try again when it has ended.");
+  return false;
+}
+
 TProjectActions::TProjectActions(TProjectWindowHost& Host) : host_(Host) {}
 
 bool TProjectActions::NameNeedsSaveAs(const std::string& FileName) {
@@ -333,6 +348,7 @@ bool TProjectActions::AskAndSave(bool AlwaysSaveAs) {
 }
 
 void TProjectActions::FileNew() {
+  if (!NoRunUnderWay()) return;
   if (IsNamed() && !mustSaveAs_ && AddToHistory(projectPath_)) RebuildReopenMenu();
   if (!host_.CloseAllEditors() || !AskAndSave(true)) return;
   TProjectStore& store = ProjectStore();
@@ -360,6 +376,7 @@ void TProjectActions::FileNew() {
 }
 
 void TProjectActions::FileCloseProject() {
+  if (!NoRunUnderWay()) return;
   if (!host_.CloseAllEditors() || !AskAndSave(false)) return;
   TProjectStore& store = ProjectStore();
   SuppressSync = true;
@@ -379,6 +396,7 @@ void TProjectActions::FileCloseProject() {
 // ---------------------------------------------------------------- Open
 
 void TProjectActions::OpenFile(const std::string& FileName) {
+  if (!NoRunUnderWay()) return;
   if (!host_.SteelSectionsLoaded()) {
     WarningDlg("Cannot open file: no steel section data loaded");
     return;

@@ -13,6 +13,7 @@
 // close query all honour it, so nothing is ever written to such a path.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,14 @@ public:
 TProjectStore& ProjectStore();
 // Installs the model's adapter (not owned); nullptr restores the empty stand-in.
 void InstallProjectStore(TProjectStore* Store);
+
+// A run the project must not be closed under: a script runs inside the
+// items and the engine it uses. The part that runs scripts installs the
+// guard, which asks a run under way to stop and says whether there was one.
+void InstallRunGuard(std::function<bool()> StopRun);
+// True when nothing runs. Otherwise the run is asked to stop and the user
+// is told to try again once it has ended: the command must not go on.
+bool NoRunUnderWay();
 
 // What the catalogue window is opened with.
 struct TCatalogueRequest {

@@ -141,8 +141,10 @@ std::vector<std::string> BuildCataloguePage(const std::string& Mask, const std::
       ++n;
       const auto slash = f.find_last_of("/\\");
       const std::string name = slash == std::string::npos ? f : f.substr(slash + 1);
-      page.push_back(Para(std::to_string(n) + ": FILE: <B><A HREF=\"" + HtmlEscape("file://" + f) + "\">" +
-                          HtmlEscape(name) + "</A></B>"));
+      // Encoded: "#", "?" and "%" in a file name would cut the link short.
+      page.push_back(Para(std::to_string(n) + ": FILE: <B><A HREF=\"" +
+                          HtmlEscape("file://" + platform::PercentEncodePath(f)) + "\">" + HtmlEscape(name) +
+                          "</A></B>"));
       TKqXML doc;
       if (!doc.LoadFromString(XmlBytesToUtf8(text))) continue;
       const TXmlNode p = doc.Root().NodeByName("PROJECT");

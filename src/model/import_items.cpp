@@ -163,6 +163,10 @@ TImportResult ImportItems(const std::string& FileName, const std::vector<std::st
     sourceCount = std::max(sourceCount, k);
   }
   std::set<TBaseItem*> textual;
+  struct TImporting {
+    explicit TImporting(const std::string& Fn) { ImportFileInProgress = Fn; }
+    ~TImporting() { ImportFileInProgress.clear(); }
+  } importing(FileName);
   for (const TAdded& a : added) {
     TKqXML empty("ITEM");
     const TXmlNode e = root.NodeByName("ITEM_" + std::to_string(a.OldNo));

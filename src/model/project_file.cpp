@@ -155,6 +155,7 @@ private:
 }  // namespace
 
 std::string ProjectFileInProgress;
+std::string ImportFileInProgress;
 
 std::string ItemTypeText(TItemTypes Kind) {
   switch (Kind) {

@@ -26,3 +26,6 @@ bool ReadYes(const std::string& Value);
 // otherwise. Items that keep files beside the project (OLE pages) place them
 // by it, since during Save As the project still carries its old name.
 extern std::string ProjectFileInProgress;
+// The project file items are being imported from, while they are read;
+// empty otherwise. Files kept beside a project are found beside this one.
+extern std::string ImportFileInProgress;

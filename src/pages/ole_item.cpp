@@ -185,8 +185,9 @@ void TOLEItem::ForceCloseWindow() {
   if (PageWindows().CloseOLE) PageWindows().CloseOLE(*this);
 }
 
-bool TOLEItem::ReadFromStore() {
-  const std::string path = CurrentOLESideFile();
+bool TOLEItem::ReadFromStore() { return ReadFromStore(CurrentOLESideFile()); }
+
+bool TOLEItem::ReadFromStore(const std::string& path) {
   const std::string name = std::to_string(OLEId);
   bool found = false;
   switch (platform::CompoundFileState(path)) {
@@ -282,12 +283,21 @@ void TOLEItem::XMLReadFromNode(const TXmlNode& Node) {
     Linked = true;
     if (!platform::FileExists(SourceFile)) WarningDlg("Could not find linked file: " + SourceFile);
   } else if (SameText(data, "OLE File")) {
+    const int fresh = OLEId;  // the number this page was made with
     OLEId = Node.ReadAttributeInteger("ObjectID", 0);
-    NoteOLEId(OLEId);
     fReadAsStream = true;
     Linked = false;
     SourceFile.clear();
-    ReadFromStore();
+    if (!ImportFileInProgress.empty()) {
+      // An imported page brings its object from the other project's side
+      // file; its number there may be another object's here.
+      const bool found = ReadFromStore(OLESideFileName(ImportFileInProgress));
+      OLEId = !found ? -1 : fresh >= 0 ? fresh : NextOLEId();
+      fReadAsStream = found;
+    } else {
+      NoteOLEId(OLEId);
+      ReadFromStore();
+    }
   } else {
     OLEId = -1;
   }

@@ -85,6 +85,7 @@ public:
 
   // Reads the page's stream from the side file; False when it is not there.
   bool ReadFromStore();
+  bool ReadFromStore(const std::string& SideFile);
   void Reload();
 
 private:

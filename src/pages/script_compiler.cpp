@@ -420,6 +420,7 @@ private:
         t.elem = elem;
         elem = &t;
       }
+      if (Cells(elem) > E_.MaxElements) Fail(at, "Array too large");
       return elem;
     }
     if (AcceptKw("RECORD")) {
@@ -434,6 +435,7 @@ private:
         if (!AcceptSym(";")) break;
       }
       ExpectKw("END");
+      if (Cells(&t) > E_.MaxElements) Fail(at, "Record too large");
       return &t;
     }
     if (AcceptKw("SET")) {
@@ -522,6 +524,8 @@ private:
       }
       ExpectSym(":");
       const TypeInfo* t = TypeDef();
+      P_.declaredCells += Cells(t) * static_cast<std::int64_t>(names.size());
+      if (P_.declaredCells > E_.MaxElements) Fail("Variables too large");
       Value init = Default(t);
       if (AcceptSym("="))
         init = t->kind == TK::Array || t->kind == TK::Record ? TypedConstant(t) : ConstValue(t);

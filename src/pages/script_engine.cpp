@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -12,6 +13,7 @@
 #include "pages/script_lexer.h"
 #include "pages/script_nodes.h"
 #include "pages/script_sfm.h"
+#include "platform/clock.h"
 #include "platform/user_interaction.h"
 
 namespace script {
@@ -224,6 +226,7 @@ void Engine::Compile() {
   prog_->keep.clear();
   prog_->compiled = false;
   prog_->main = nullptr;
+  prog_->declaredCells = 0;
   std::vector<std::pair<std::string, std::string>> psc;
   for (const auto& f : files_)
     if (Ext(f.first) == ".PSC" || Ext(f.first) == ".PAS") psc.push_back(f);
@@ -362,19 +365,65 @@ void Engine::StackOverflow(const Node& At) {
 
 void Engine::Step(const Node& At) {
   CheckStack(At);
-  ++steps_;
-  if ((StepBudget > 0 && steps_ > StepBudget) || haltRequested_ ||
-      ((steps_ & 0x3FFF) == 0 && host_->StopRequested())) {
-    std::string why;
-    if (haltRequested_)
-      why = "The script was halted";
-    else if (StepBudget > 0 && steps_ > StepBudget)
-      why = "The script was stopped after " + std::to_string(StepBudget) +
-            " steps: it may never end (the step budget is a setting)";
-    else
-      why = "The script was stopped by the user (Escape)";
-    throw ScriptError(false, At.unit ? At.unit->name : "", At.line, At.col, why);
-  }
+  Work(At, 1);
+}
+
+void Engine::Stop(const Node& At, const std::string& Why) {
+  throw ScriptError(false, At.unit ? At.unit->name : "", At.line, At.col, Why);
+}
+
+namespace {
+std::string Megabytes(std::int64_t Bytes) { return std::to_string(Bytes >> 20) + " MB"; }
+}  // namespace
+
+void Engine::Work(const Node& At, std::int64_t Units) {
+  steps_ += Units;
+  if (haltRequested_) Stop(At, "The script was halted");
+  if (StepBudget > 0 && steps_ > StepBudget)
+    Stop(At, "The script was stopped after " + std::to_string(StepBudget) +
+                 " steps: it may never end (the step budget is a setting)");
+  if (steps_ >= nextClockCheck_ && PollDue() && host_->StopRequested())
+    Stop(At, "The script was stopped by the user (Escape)");
+}
+
+// Reading the clock costs a little, so only every few thousand steps; the
+// host is asked when enough time or enough steps have gone by.
+bool Engine::PollDue() {
+  constexpr std::int64_t kClockEvery = 4096, kPollEvery = 0x4000;
+  nextClockCheck_ = steps_ + kClockEvery;
+  const double now = platform::Now();
+  // Rounded: a day count holds milliseconds only to a fraction.
+  const double ms = std::round((now - lastPollTime_) * 86400000.0);
+  if (steps_ - lastPollSteps_ < kPollEvery && ms >= 0 && ms < StopPollMs) return false;
+  lastPollSteps_ = steps_;
+  lastPollTime_ = now;
+  return true;
+}
+
+void Engine::CheckLength(const Node& At, std::int64_t Length) {
+  if (Length > MaxStringLength)
+    Stop(At, "The script was stopped: a string of " + std::to_string(Length) +
+                 " characters is longer than the limit of " + std::to_string(MaxStringLength));
+  if (Length >= kWorkBytesPerStep) Work(At, Length / kWorkBytesPerStep);
+}
+
+void Engine::Store(const Node& At, Value& Cell, Value V) {
+  const std::int64_t grow = static_cast<std::int64_t>(V.s.size()) - static_cast<std::int64_t>(Cell.s.size());
+  if (grow) Allocate(At, grow);
+  Cell = std::move(V);
+}
+
+void Engine::CheckElements(const Node& At, std::int64_t Count) {
+  if (Count > MaxElements)
+    Stop(At, "The script was stopped: a list or an array of " + std::to_string(Count) +
+                 " elements is longer than the limit of " + std::to_string(MaxElements));
+}
+
+void Engine::Allocate(const Node& At, std::int64_t Bytes) {
+  bytes_ = std::max<std::int64_t>(0, bytes_ + Bytes);
+  if (bytes_ > MaxRunBytes)
+    Stop(At, "The script was stopped: its strings, lists and arrays took more than " +
+                 Megabytes(MaxRunBytes) + " of memory");
 }
 
 void Engine::Raise(const Node& At, const std::string& ClassName, const std::string& Message) {
@@ -405,6 +454,14 @@ Value Engine::CallRoutine(Routine& R, std::vector<Value>& Args, std::vector<Valu
   while (p && p->level >= R.level) p = p->up;
   f.up = p;
   const std::size_t n = R.slotTypes.size();
+  // Local records and arrays are made afresh on every call.
+  std::int64_t frameBytes = 0;
+  for (std::size_t k = R.params.size(); k < n; ++k) {
+    const TypeInfo* t = R.slotTypes[k];
+    if (t && (t->kind == TK::Record || (t->kind == TK::Array && !t->dynamic)))
+      frameBytes += Cells(t) * static_cast<std::int64_t>(sizeof(Value));
+  }
+  if (frameBytes) Allocate(At, frameBytes);
   f.cells.resize(n);
   f.refs.resize(n);
   for (std::size_t k = 0; k < n; ++k) {
@@ -425,11 +482,18 @@ Value Engine::CallRoutine(Routine& R, std::vector<Value>& Args, std::vector<Valu
   struct Restore {
     Engine& e;
     Frame* saved;
+    Frame& f;
+    const Routine& r;
+    std::int64_t bytes;
     ~Restore() {
       e.frame = saved;
       --callDepth;
+      // The locals' text goes with the frame (the result is the caller's).
+      for (std::size_t k = r.params.size(); k < f.cells.size(); ++k)
+        if (static_cast<int>(k) != r.resultSlot) bytes += static_cast<std::int64_t>(f.cells[k].s.size());
+      e.Release(bytes);
     }
-  } restore{*this, saved};
+  } restore{*this, saved, f, R, frameBytes};
   R.body->Exec(*this);
   return R.resultSlot >= 0 ? f.cells[static_cast<std::size_t>(R.resultSlot)] : Value();
 }
@@ -440,6 +504,10 @@ auto Engine::Guard(F&& f) -> decltype(f()) {
   if (depth_ == 1) {
     stackLimit_ = StackLimit();
     steps_ = 0;
+    bytes_ = 0;
+    nextClockCheck_ = 0;
+    lastPollSteps_ = 0;
+    lastPollTime_ = platform::Now();
     haltRequested_ = false;
     PendingError.reset();
   }

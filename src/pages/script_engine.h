@@ -36,7 +36,8 @@ public:
   virtual bool InputQuery(const std::string& Caption, const std::string& Prompt, std::string& Value);
   // ReadLn without a file; False when there is nothing to read.
   virtual bool ReadLine(std::string& Line);
-  // Polled every few thousand steps: True ends the run (Escape pressed).
+  // Polled every few hundred milliseconds of a run (by the program's clock)
+  // and every few thousand steps: True ends the run (Escape pressed).
   virtual bool StopRequested() { return false; }
   // A form made from a form unit's description; nullptr when forms cannot
   // be shown here.
@@ -100,9 +101,19 @@ public:
   // ---- Limits and services
 
   // Steps a run may take; 0 for no limit. A step is a statement, a loop
-  // turn or a call.
+  // turn or a call; work on long strings and lists counts a step for every
+  // kWorkBytesPerStep bytes or list lines moved.
   std::int64_t StepBudget = 0;
   std::int64_t StepsTaken() const { return steps_; }
+  static constexpr std::int64_t kWorkBytesPerStep = 1024;
+  // What one run may make: the length of a string, the elements of a list
+  // or an array, and the bytes its strings, lists and arrays grow by in all.
+  // Beyond them the run stops with an error that names the limit.
+  std::int64_t MaxStringLength = std::int64_t{16} << 20;
+  std::int64_t MaxElements = std::int64_t{1} << 20;
+  std::int64_t MaxRunBytes = std::int64_t{256} << 20;
+  // Milliseconds of the program's clock between two questions to the host.
+  int StopPollMs = 200;
   void SetHost(HostServices* Host) { host_ = Host ? Host : &defaultHost_; }
   HostServices& Host() { return *host_; }
 
@@ -117,6 +128,19 @@ public:
   // ---- Used by the evaluator and the library
 
   void Step(const struct Node& At);
+  // Counts Units steps of work done in one go (long strings, list shifts).
+  void Work(const Node& At, std::int64_t Units);
+  // A string of Length bytes is about to be made: stops the run when it is
+  // too long and counts the work of making it.
+  void CheckLength(const Node& At, std::int64_t Length);
+  // A list or an array is about to hold Count elements.
+  void CheckElements(const Node& At, std::int64_t Count);
+  // The run's strings, lists and arrays grow by Bytes (less than 0: shrink).
+  void Allocate(const Node& At, std::int64_t Bytes);
+  std::int64_t BytesAllocated() const { return bytes_; }
+  void Release(std::int64_t Bytes) noexcept { bytes_ = Bytes < bytes_ ? bytes_ - Bytes : 0; }
+  // Assigns V to Cell, counting what its text grows by.
+  void Store(const Node& At, Value& Cell, Value V);
   // Raises EStackOverflow when the native stack is nearly used up: calls and
   // nested expressions both take it, so neither count alone bounds it.
   void CheckStack(const Node& At) {
@@ -146,10 +170,15 @@ private:
   HostServices defaultHost_;
   HostServices* host_ = &defaultHost_;
   std::int64_t steps_ = 0;
+  std::int64_t bytes_ = 0;
+  std::int64_t nextClockCheck_ = 0, lastPollSteps_ = 0;
+  double lastPollTime_ = 0;
   int depth_ = 0;
   bool haltRequested_ = false;
   std::uintptr_t stackLimit_ = 0;
   [[noreturn]] void StackOverflow(const Node& At);
+  [[noreturn]] void Stop(const Node& At, const std::string& Why);
+  bool PollDue();
   friend class Compiler;
 };
 

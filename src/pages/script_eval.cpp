@@ -1,5 +1,6 @@
 // The evaluator: what each node of the tree does when a script runs.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -204,6 +205,19 @@ Value Default(const TypeInfo* T) {
   }
 }
 
+std::int64_t Cells(const TypeInfo* T) {
+  constexpr std::int64_t kHuge = std::int64_t{1} << 40;
+  if (!T) return 1;
+  std::int64_t n = 1;
+  if (T->kind == TK::Record) {
+    for (const auto& f : T->fields) n = std::min(kHuge, n + Cells(f.second));
+  } else if (T->kind == TK::Array && !T->dynamic) {
+    const std::int64_t count = T->hi - T->lo + 1, each = Cells(T->elem);
+    n = count > 0 && each > kHuge / count ? kHuge : 1 + count * each;
+  }
+  return n;
+}
+
 Value Clone(const Value& V) {
   if ((V.t == VT::Record || V.t == VT::Array || V.t == VT::Set) && V.a) {
     if (V.t == VT::Array && V.a->type && V.a->type->dynamic) return V;  // dynamic arrays are references
@@ -322,7 +336,7 @@ bool Equal(Engine& E, const Node& At, const Value& A, const Value& B) {
 void Expr::Assign(Engine& E, Value V) {
   Value* p = Ref(E);
   if (!p) E.Raise(*this, "Exception", "Left side cannot be assigned to");
-  *p = std::move(V);
+  E.Store(*this, *p, std::move(V));
 }
 
 Value* LocalVar::Ref(Engine& E) {
@@ -501,7 +515,11 @@ Value BinOp::Slow(Engine& E, Value a, Value b) {
     p.a->low = -1;  // marks a format pair
     return p;
   }
-  if (o0 == '+' && (a.IsText() || b.IsText())) return Value::Str(ToText(E, *this, a) + ToText(E, *this, b));
+  if (o0 == '+' && (a.IsText() || b.IsText())) {
+    const std::string x = ToText(E, *this, a), y = ToText(E, *this, b);
+    E.CheckLength(*this, static_cast<std::int64_t>(x.size() + y.size()));
+    return Value::Str(x + y);
+  }
   if ((a.t == VT::Set || b.t == VT::Set) &&
       (o0 == '+' || o0 == '-' || o0 == '*' || op == "<=" || op == ">=")) {
     Value x = ToSet(E, *this, a), y = ToSet(E, *this, b);
@@ -643,7 +661,7 @@ Value* MemberExpr::Ref(Engine& E) {
 
 void MemberExpr::Assign(Engine& E, Value V) {
   if (Value* p = Ref(E)) {
-    *p = std::move(V);
+    E.Store(*this, *p, std::move(V));
     return;
   }
   Value v = obj->Eval(E);
@@ -737,7 +755,7 @@ void IndexExpr::Assign(Engine& E, Value V) {
   }
   Value* p = Ref(E);
   if (!p) E.Raise(*this, "Exception", "Left side cannot be assigned to");
-  *p = std::move(V);
+  E.Store(*this, *p, std::move(V));
 }
 
 Value SetLiteral::Eval(Engine& E) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -14,6 +15,30 @@
 namespace script {
 
 namespace {
+
+// The lines of a text file a script reads: only a regular file, and no
+// longer than a string may be (a device would never end).
+std::vector<std::string> ReadTextFile(Engine& E, const Node& At, const std::string& Path,
+                                      const char* ErrorClass, const std::string& Missing) {
+  std::error_code ec;
+  const std::filesystem::path p(Path);
+  if (!std::filesystem::exists(p, ec)) E.Raise(At, ErrorClass, Missing);
+  if (!std::filesystem::is_regular_file(p, ec)) E.Raise(At, ErrorClass, Path + " is not a file");
+  const std::uintmax_t size = std::filesystem::file_size(p, ec);
+  if (ec || size > static_cast<std::uintmax_t>(E.MaxStringLength))
+    E.Raise(At, ErrorClass, "File " + Path + " is too large to read");
+  std::ifstream in(p, std::ios::binary);
+  if (!in) E.Raise(At, ErrorClass, "Cannot open file " + Path);
+  E.CheckLength(At, static_cast<std::int64_t>(size));
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    E.CheckElements(At, static_cast<std::int64_t>(lines.size()) + 1);
+    lines.push_back(line);
+  }
+  return lines;
+}
 
 // ---- Objects
 
@@ -68,7 +93,11 @@ public:
     if (N == "COUNT") {
       Out = Value::Int(list_->Count());
     } else if (N == "TEXT") {
+      std::int64_t size = 0;
+      for (int i = 0; i < list_->Count(); ++i) size += static_cast<std::int64_t>((*list_)[i].size()) + 1;
+      E.CheckLength(Node(), size);
       std::string t;
+      t.reserve(static_cast<std::size_t>(size));
       for (int i = 0; i < list_->Count(); ++i) t += (*list_)[i] + "\n";
       Out = Value::Str(t);
     } else if (N == "COMMATEXT") {
@@ -83,12 +112,13 @@ public:
           q += "\"";
         }
         t += (i ? "," : "") + q;
+        if (static_cast<std::int64_t>(t.size()) > E.MaxStringLength) E.CheckLength(Node(), t.size());
       }
+      E.CheckLength(Node(), static_cast<std::int64_t>(t.size()));
       Out = Value::Str(t);
     } else if (N == "SORTED") {
       Out = Value::Bool(sorted_);
     } else {
-      (void)E;
       return false;
     }
     return true;
@@ -105,6 +135,7 @@ public:
         if (e == std::string::npos) e = t.size();
         std::string line = t.substr(start, e - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        Grow(E, line);
         list_->Add(line);
         start = e + 1;
       }
@@ -136,14 +167,16 @@ public:
           inQ = true;
           any = true;
         } else if (c == ',') {
-          if (!cur.empty() || any || k < t.size()) list_->Add(cur);
+          if (!cur.empty() || any || k < t.size()) {
+            Grow(E, cur);
+            list_->Add(cur);
+          }
           cur.clear();
           any = false;
         } else {
           cur += c;
         }
       }
-      (void)E;
       return true;
     }
     return false;
@@ -158,9 +191,18 @@ public:
     };
     if (N == "ADD") {
       const std::string s = str(0);
+      Grow(E, s);
       if (sorted_) {
-        int pos = 0;
-        while (pos < list_->Count() && (*list_)[pos] < s) ++pos;
+        // The lines after it move up: work in proportion to the list.
+        E.Work(at, list_->Count() / 64);
+        int pos = 0, end = list_->Count();
+        while (pos < end) {
+          const int mid = pos + (end - pos) / 2;
+          if ((*list_)[mid] < s)
+            pos = mid + 1;
+          else
+            end = mid;
+        }
         list_->Insert(pos, s);
         Out = Value::Int(pos);
       } else {
@@ -174,10 +216,14 @@ public:
     } else if (N == "INSERT") {
       const int i = idx(0);
       if (i < 0 || i > list_->Count()) Bounds(E, i);
+      Grow(E, str(1));
+      E.Work(at, (list_->Count() - i) / 64);
       list_->Insert(i, str(1));
     } else if (N == "INDEXOF") {
+      E.Work(at, list_->Count() / 64);
       Out = Value::Int(list_->IndexOf(str(0)));
     } else if (N == "SORT") {
+      E.Work(at, list_->Count() / 4);
       Sort();
     } else if (N == "EXCHANGE") {
       Check(E, idx(0));
@@ -189,15 +235,17 @@ public:
       if (!other) return false;
       const std::vector<std::string> lines = other->list_->Lines();
       if (N == "ASSIGN") list_->Clear();
-      for (const auto& l : lines) list_->Add(l);
+      for (const auto& l : lines) {
+        Grow(E, l);
+        list_->Add(l);
+      }
     } else if (N == "LOADFROMFILE") {
-      std::ifstream in(str(0));
-      if (!in) E.Raise(at, "EFOpenError", "Cannot open file " + str(0));
+      const std::vector<std::string> lines =
+          ReadTextFile(E, at, str(0), "EFOpenError", "Cannot open file " + str(0));
       list_->Clear();
-      std::string line;
-      while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        list_->Add(line);
+      for (const auto& l : lines) {
+        Grow(E, l);
+        list_->Add(l);
       }
     } else if (N == "SAVETOFILE") {
       std::ofstream out(str(0), std::ios::binary);
@@ -226,6 +274,7 @@ public:
       return true;
     }
     if (N == "VALUES") {
+      E.Work(Node(), list_->Count() / 64);
       const std::string key = Upper(ToStr(I[0]));
       Out = Value::Str("");
       for (int i = 0; i < list_->Count(); ++i) {
@@ -246,10 +295,13 @@ public:
     if (N.empty() || N == "STRINGS") {
       const int i = static_cast<int>(ToInt(E, Node(), I[0]));
       Check(E, i);
-      (*list_)[i] = ToStr(V);
+      const std::string v = ToStr(V);
+      E.Allocate(Node(), static_cast<std::int64_t>(v.size()) - static_cast<std::int64_t>((*list_)[i].size()));
+      (*list_)[i] = v;
       return true;
     }
     if (N == "VALUES") {
+      E.Work(Node(), list_->Count() / 64);
       const std::string key = ToStr(I[0]);
       for (int i = 0; i < list_->Count(); ++i) {
         const std::string& s = (*list_)[i];
@@ -259,7 +311,9 @@ public:
           return true;
         }
       }
-      list_->Add(key + "=" + ToStr(V));
+      const std::string line = key + "=" + ToStr(V);
+      Grow(E, line);
+      list_->Add(line);
       return true;
     }
     return false;
@@ -268,6 +322,11 @@ public:
   platform::TStringList* List() { return list_; }
 
 private:
+  // One more line of S: the list's length and the run's memory are bounded.
+  void Grow(Engine& E, const std::string& S) {
+    E.CheckElements(Node(), static_cast<std::int64_t>(list_->Count()) + 1);
+    E.Allocate(Node(), static_cast<std::int64_t>(S.size() + sizeof(platform::TStringList::Entry)));
+  }
   void Check(Engine& E, int i) {
     if (i < 0 || i >= list_->Count()) Bounds(E, i);
   }
@@ -483,6 +542,9 @@ std::string FormatFloatImpl(const std::string& Fmt, double X) {
 }
 
 // Format: %d %u %x %s %f %e %g %n %m with [-][width][.precision].
+// Widths and precisions beyond any sheet's line.
+constexpr int kMaxFormatWidth = 4096;
+
 std::string FormatImpl(Engine& E, Node& At, const std::string& F, const std::vector<Value>& args) {
   std::string out;
   std::size_t next = 0;
@@ -502,6 +564,7 @@ std::string FormatImpl(Engine& E, Node& At, const std::string& F, const std::vec
     std::size_t j = k;
     while (j < F.size() && std::isdigit(static_cast<unsigned char>(F[j]))) ++j;
     if (j < F.size() && F[j] == ':' && j > k) {
+      if (j - k > 6) E.Raise(At, "EConvertError", "Format '" + F + "' has an argument index out of range");
       argIndex = static_cast<std::size_t>(std::stoi(F.substr(k, j - k)));
       k = j + 1;
     }
@@ -512,14 +575,17 @@ std::string FormatImpl(Engine& E, Node& At, const std::string& F, const std::vec
     if (k < F.size() && std::isdigit(static_cast<unsigned char>(F[k]))) {
       width = 0;
       while (k < F.size() && std::isdigit(static_cast<unsigned char>(F[k])))
-        width = width * 10 + (F[k++] - '0');
+        width = std::min(width * 10 + (F[k++] - '0'), kMaxFormatWidth + 1);
     }
     if (k < F.size() && F[k] == '.') {
       prec = 0;
       ++k;
       while (k < F.size() && std::isdigit(static_cast<unsigned char>(F[k])))
-        prec = prec * 10 + (F[k++] - '0');
+        prec = std::min(prec * 10 + (F[k++] - '0'), kMaxFormatWidth + 1);
     }
+    if (width > kMaxFormatWidth || prec > kMaxFormatWidth)
+      E.Raise(At, "EConvertError",
+              "Format '" + F + "' asks for a width over " + std::to_string(kMaxFormatWidth));
     if (k >= F.size())
       E.Raise(At, "EConvertError", "Format '" + F + "' invalid or incompatible with argument");
     const char t = static_cast<char>(std::tolower(static_cast<unsigned char>(F[k])));
@@ -576,7 +642,7 @@ std::string FormatImpl(Engine& E, Node& At, const std::string& F, const std::vec
         if (!a.IsNumber()) bad();
         const double x = a.t == VT::Int ? static_cast<double>(a.i) : a.f;
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%.*E", std::max(0, (prec < 0 ? 15 : prec) - 1), x);
+        std::snprintf(buf, sizeof buf, "%.*E", std::clamp((prec < 0 ? 15 : prec) - 1, 0, 17), x);
         s = buf;
         const std::size_t e = s.find('E');
         std::string ex = s.substr(e + 2);
@@ -588,7 +654,7 @@ std::string FormatImpl(Engine& E, Node& At, const std::string& F, const std::vec
         if (!a.IsNumber()) bad();
         const double x = a.t == VT::Int ? static_cast<double>(a.i) : a.f;
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%.*G", prec < 0 ? 15 : std::max(1, prec), x);
+        std::snprintf(buf, sizeof buf, "%.*G", prec < 0 ? 15 : std::clamp(prec, 1, 18), x);
         s = Local(buf);
         break;
       }
@@ -767,20 +833,27 @@ double StrToTimeImpl(Engine& E, Node& At, const std::string& s) {
 
 // ---- Write and ReadLn
 
+int WriteWidth(Engine& E, Node& At, const Value& v) {
+  const std::int64_t w = ToInt(E, At, v);
+  if (w > kMaxFormatWidth)
+    E.Raise(At, "ERangeError", "Write asks for a width over " + std::to_string(kMaxFormatWidth));
+  return static_cast<int>(w);
+}
+
 std::string WriteText(Engine& E, Node& At, const Value& v) {
   if (v.t == VT::Array && v.a && v.a->low == -1 && v.a->items.size() == 2) {
     // value:width or (value:width):decimals
     const Value& inner = v.a->items[0];
     if (inner.t == VT::Array && inner.a && inner.a->low == -1) {
       const Value& x = inner.a->items[0];
-      const int width = static_cast<int>(ToInt(E, At, inner.a->items[1]));
-      const int dec = static_cast<int>(ToInt(E, At, v.a->items[1]));
+      const int width = WriteWidth(E, At, inner.a->items[1]);
+      const int dec = WriteWidth(E, At, v.a->items[1]);
       std::string s = Local(Fixed(ToFloat(E, At, x), dec));
       if (static_cast<int>(s.size()) < width)
         s = std::string(static_cast<std::size_t>(width) - s.size(), ' ') + s;
       return s;
     }
-    const int width = static_cast<int>(ToInt(E, At, v.a->items[1]));
+    const int width = WriteWidth(E, At, v.a->items[1]);
     std::string s = WriteText(E, At, inner);
     if (static_cast<int>(s.size()) < width)
       s = std::string(static_cast<std::size_t>(width) - s.size(), ' ') + s;
@@ -811,6 +884,7 @@ Value DoWrite(Engine& E, std::vector<ExprP>& A, Node& At, bool line) {
     if (line) f->out << "\n";
     return Value();
   }
+  E.CheckLength(At, static_cast<std::int64_t>(E.pendingWrite.size() + text.size()));
   E.pendingWrite += text;
   if (line) {
     auto o = E.OutputObject();
@@ -1011,12 +1085,18 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
     Need(E, At, A, 2, 2, "SetLength");
     Value* p = VarArg(E, At, A, 0);
     const std::int64_t n = ToInt(E, At, A[1]->Eval(E));
-    if (n < 0 || n > 100000000) E.Raise(At, "ERangeError", "SetLength: bad length");
+    if (n < 0) E.Raise(At, "ERangeError", "SetLength: bad length");
     if (p->IsText()) {
+      E.CheckLength(At, n);
+      E.Allocate(At, n - static_cast<std::int64_t>(p->s.size()));
       p->t = VT::Str;
       p->s.resize(static_cast<std::size_t>(n), ' ');
     } else if (p->t == VT::Array && p->a->type && p->a->type->dynamic) {
+      E.CheckElements(At, n);
       const std::size_t old = p->a->items.size();
+      const std::int64_t each = Cells(p->a->type->elem) * static_cast<std::int64_t>(sizeof(Value));
+      E.Allocate(At, (n - static_cast<std::int64_t>(old)) * each);
+      E.Work(At, n / 64);
       p->a->items.resize(static_cast<std::size_t>(n));
       for (std::size_t k = old; k < p->a->items.size(); ++k) p->a->items[k] = Default(p->a->type->elem);
     } else {
@@ -1048,7 +1128,7 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
     const std::int64_t i = ToInt(E, At, A[1]->Eval(E)), n = ToInt(E, At, A[2]->Eval(E));
     if (i >= 1 && i <= static_cast<std::int64_t>(s.size()) && n > 0)
       s.erase(static_cast<std::size_t>(i - 1), static_cast<std::size_t>(n));
-    *p = Value::Str(s);
+    E.Store(At, *p, Value::Str(s));
     return Value();
   };
   m["INSERT"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
@@ -1058,14 +1138,17 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
     std::string s = ToText(E, At, *p);
     std::int64_t i = ToInt(E, At, A[2]->Eval(E));
     i = std::clamp<std::int64_t>(i, 1, static_cast<std::int64_t>(s.size()) + 1);
+    E.CheckLength(At, static_cast<std::int64_t>(s.size() + sub.size()));
     s.insert(static_cast<std::size_t>(i - 1), sub);
-    *p = Value::Str(s);
+    E.Store(At, *p, Value::Str(s));
     return Value();
   };
   auto str1 = [&m](const char* name, std::string (*f)(std::string)) {
     m[name] = [name, f](Engine& E, std::vector<ExprP>& A, Node& At) {
       Need(E, At, A, 1, 1, name);
-      return Value::Str(f(ToText(E, At, A[0]->Eval(E))));
+      Value r = Value::Str(f(ToText(E, At, A[0]->Eval(E))));
+      E.CheckLength(At, static_cast<std::int64_t>(r.s.size()));
+      return r;
     };
   };
   str1("UPPERCASE", [](std::string s) { return Upper(s); });
@@ -1095,8 +1178,8 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
     Need(E, At, A, 2, 2, "StringOfChar");
     const std::string c = ToText(E, At, A[0]->Eval(E));
     const std::int64_t n = ToInt(E, At, A[1]->Eval(E));
-    if (c.size() != 1 || n > 100000000)
-      E.Raise(At, "Exception", "StringOfChar needs a Char and a sensible count");
+    if (c.size() != 1) E.Raise(At, "Exception", "StringOfChar needs a Char");
+    E.CheckLength(At, n);
     return Value::Str(std::string(static_cast<std::size_t>(std::max<std::int64_t>(0, n)), c[0]));
   };
   m["INTTOSTR"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
@@ -1142,7 +1225,9 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
     const std::string f = ToText(E, At, A[0]->Eval(E));
     Value args = A[1]->Eval(E);
     if (args.t != VT::Array) E.Raise(At, "Exception", "Format needs its arguments in brackets");
-    return Value::Str(FormatImpl(E, At, f, args.a->items));
+    Value r = Value::Str(FormatImpl(E, At, f, args.a->items));
+    E.CheckLength(At, static_cast<std::int64_t>(r.s.size()));
+    return r;
   };
   m["FORMATFLOAT"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
     Need(E, At, A, 2, 2, "FormatFloat");
@@ -1160,7 +1245,11 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
   };
   m["CONCAT"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
     std::string s;
-    for (auto& a : A) s += ToText(E, At, a->Eval(E));
+    for (auto& a : A) {
+      const std::string t = ToText(E, At, a->Eval(E));
+      E.CheckLength(At, static_cast<std::int64_t>(s.size() + t.size()));
+      s += t;
+    }
     return Value::Str(s);
   };
   // ---- Dates and times
@@ -1315,14 +1404,9 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
       if (!f) E.Raise(At, "EInOutError", "A text file variable is needed");
       f->out.close();
       if (how == 0) {
-        std::ifstream in(f->path);
-        if (!in) E.Raise(At, "EInOutError", "File not found: " + f->path);
-        f->lines.clear();
-        std::string line;
-        while (std::getline(in, line)) {
-          if (!line.empty() && line.back() == '\r') line.pop_back();
-          f->lines.push_back(line);
-        }
+        f->lines = ReadTextFile(E, At, f->path, "EInOutError", "File not found: " + f->path);
+        E.Allocate(At, static_cast<std::int64_t>(f->lines.size() * sizeof(std::string)));
+        for (const auto& l : f->lines) E.Allocate(At, static_cast<std::int64_t>(l.size()));
         f->pos = 0;
         f->mode = TextFileObject::Reading;
       } else {

@@ -50,6 +50,7 @@ struct Program {
   std::unordered_map<std::string, std::string> classParents;  // user exception classes, upper case
   bool compiled = false;
   Unit* main = nullptr;
+  std::int64_t declaredCells = 0;  // of every variable declared, to bound what compiling makes
 };
 
 // ---- The library (script_library.cpp)
@@ -67,6 +68,8 @@ std::shared_ptr<ScriptObject> MakeStringList();
 // ---- Conversions (script_eval.cpp)
 
 Value Default(const TypeInfo* T);
+// The values a variable of type T holds, itself and its elements and fields.
+std::int64_t Cells(const TypeInfo* T);
 Value Coerce(Engine& E, const Node& At, const TypeInfo* T, const Value& V);
 Value Clone(const Value& V);
 std::string ToStr(const Value& V);  // for Write and string conversions

@@ -31,6 +31,21 @@ const char* const kProjectFile = "Project1.ssproj";
 const char* const kPVHeader = "// Persistent variables - do not remove these lines";
 const char* const kNotRun =
     "<n>The script of this page has not been run: the scripts of this project are not trusted.";
+const char* const kRunFailed =
+    "<n>The last run of this script failed; the output below is from an earlier run: ";
+
+bool StartsWith(const std::string& S, const char* Prefix) { return S.rfind(Prefix, 0) == 0; }
+
+// A stale output must not print as if current: its first line says why.
+void MarkFailedRun(std::unique_ptr<platform::TStringList>& Lines, const std::string& Why) {
+  if (!Lines) Lines = std::make_unique<platform::TStringList>();
+  while (Lines->Count() > 0 && (StartsWith((*Lines)[0], kRunFailed) || (*Lines)[0] == kNotRun))
+    Lines->Delete(0);
+  std::string why = Why;
+  for (char& c : why)
+    if (c == '\n' || c == '\r') c = ' ';
+  Lines->Insert(0, kRunFailed + why);
+}
 
 std::string Field(const std::string& Entry, int n) {
   // n = 0: name, 1: letter field, 2: the rest after the second comma
@@ -534,7 +549,9 @@ bool TScriptPage::RunScript() {
       LastError = std::string("RunScript execute error: ") + e.what();
     }
   }
-  // A run that failed or was stopped leaves the page's previous output.
+  // A run that failed or was stopped leaves the page's previous output,
+  // marked as such.
+  if (!ok) MarkFailedRun(PrintLines, LastError);
   if (ok) {
     if (!PrintLines) PrintLines = std::make_unique<platform::TStringList>();
     PrintLines->Clear();
@@ -546,6 +563,13 @@ bool TScriptPage::RunScript() {
   ScriptRunning = false;
   if (!LastError.empty()) ShowErrorBox("Script Page error", LastError, "Item " + std::to_string(Id()));
   return ok;
+}
+
+bool StopScriptRun() {
+  script::Engine& E = script::ProgramEngine();
+  if (!E.Running()) return false;
+  E.Halt();
+  return true;
 }
 
 void TScriptPage::CallUserEditProc() {
@@ -583,7 +607,9 @@ void TScriptPage::CallUserEditProc() {
       ScriptSummary.Clear();
       for (int i = 0; i < sum.Count(); ++i) ScriptSummary.Add(sum[i]);
     } catch (const std::exception& e) {
-      ShowErrorBox("Script Page error", "Call " + ScriptEditProc + " execute error: " + e.what(), where);
+      const std::string why = "Call " + ScriptEditProc + " execute error: " + e.what();
+      MarkFailedRun(PrintLines, why);
+      ShowErrorBox("Script Page error", why, where);
     }
   }
   GetScripterVars();

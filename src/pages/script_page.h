@@ -112,4 +112,8 @@ void RegisterScriptPages();
 
 // The step budget of script runs (a setting, "Script step budget").
 extern long long ScriptStepBudget;
+
+// Asks the run of the program's engine under way, if any, to stop at its
+// next step; True when there was one (the project must not close under it).
+bool StopScriptRun();
 void RegisterScriptSettings();

@@ -94,20 +94,30 @@ TScriptTrust RememberedTrust(const std::string& Path, const std::string& Hash) {
   return TScriptTrust::Unknown;
 }
 
-void RememberTrust(const std::string& Path, const std::string& Hash, bool Trusted) {
-  const std::string k = Key(Path, Hash);
-  Session()[k] = Trusted;
+namespace {
+
+// Rewrites the trust file without the answer for Key; Answer, when given,
+// is added as the new one.
+void RewriteTrust(const std::string& K, const char* Answer) {
   std::vector<std::string> lines, kept;
   if (platform::FileExists(ScriptTrustFileName())) inifile::ReadLines(ScriptTrustFileName(), lines);
   for (const std::string& l : lines)
-    if (!(l.size() > 2 && l.substr(2) == k)) kept.push_back(l);
-  kept.push_back(std::string(Trusted ? "Y" : "N") + "\t" + k);
+    if (!(l.size() > 2 && l.substr(2) == K)) kept.push_back(l);
+  if (Answer) kept.push_back(std::string(Answer) + "\t" + K);
   platform::ForceDirectories(platform::ExtractFilePath(ScriptTrustFileName()));
   try {
     inifile::WriteLines(ScriptTrustFileName(), kept, true);
   } catch (const std::exception&) {
     // The answer still holds for this session.
   }
+}
+
+}  // namespace
+
+void RememberTrust(const std::string& Path, const std::string& Hash, bool Trusted) {
+  const std::string k = Key(Path, Hash);
+  Session()[k] = Trusted;
+  RewriteTrust(k, Trusted ? "Y" : "N");
 }
 
 bool ScriptPageMayRun(TScriptPage& Page) {
@@ -139,6 +149,18 @@ bool ScriptPageMayRun(TScriptPage& Page) {
   const bool yes = platform::Interaction().ShowBox(b) == platform::mrYes;
   RememberTrust(path, hash, yes);
   return yes;
+}
+
+bool AskScriptTrustAgain(TScriptPage& Page) {
+  if (!Page.FromFile) return true;
+  std::string path;
+  SendToMainFormGetStr(WM_APP_GETPROJECTPATH, 0, path);
+  const std::string k = Key(path, ProjectScriptHash());
+  Session().erase(k);
+  RewriteTrust(k, nullptr);
+  if (!ScriptPageMayRun(Page)) return false;
+  for (TScriptPage* p : ProjectPages()) p->Refresh(0);
+  return true;
 }
 
 void TrustOwnScripts(const std::string& Path) {

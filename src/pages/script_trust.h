@@ -23,6 +23,11 @@ void RememberTrust(const std::string& Path, const std::string& Hash, bool Truste
 // project, listing the pages' descriptions).
 bool ScriptPageMayRun(TScriptPage& Page);
 
+// The page menu's second chance for a project whose scripts were refused:
+// the remembered answer is forgotten and the question asked again. True when
+// the scripts may now run (the project's pages are then refreshed).
+bool AskScriptTrustAgain(TScriptPage& Page);
+
 // Whether a script note's text may run: remembered by the project and the
 // text, else asked (What names the note).
 bool ScriptTextMayRun(const std::string& Source, const std::string& What);

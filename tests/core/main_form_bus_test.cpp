@@ -69,6 +69,7 @@ constexpr NamedMessage kMessages[] = {
     M(WM_APP_EDITORCLOSED),
     M(WM_APP_EXPANDACTIVE),
     M(WM_APP_EXPORTSCRIPTPAGE),
+    M(WM_APP_TRUSTSCRIPTS),
     M(WM_APP_NEWPROJECT),
     M(WM_APP_OPENRECENT),
     M(WM_APP_GETSECTIONSBYTABLE),
@@ -321,7 +322,7 @@ constexpr bool NumbersUniqueAndInRange() {
   return true;
 }
 static_assert(NumbersUniqueAndInRange());
-static_assert(std::size(kMessages) == 269, "266 private numbers and three standard ones");
+static_assert(std::size(kMessages) == 270, "267 private numbers and three standard ones");
 
 // Numbers that callers quote in hexadecimal, and the ends of the range.
 static_assert(WM_APP_GETRESTRAINT == 0x8B7);

@@ -554,6 +554,33 @@ TEST_F(ProjectActionsTest, OpeningAChangedProjectAsksToSaveItFirst) {
   EXPECT_EQ(store.items, 3);
 }
 
+TEST_F(ProjectActionsTest, NoFileCommandClosesTheProjectUnderARunningScript) {
+  const std::string first = MakeProject("first.zvb", 2);
+  OpenWhole(first);
+  const std::string second = MakeProject("second.zvb", 3);
+  const int zaps = store.zaps;
+  int stops = 0;
+  bool running = true;
+  InstallRunGuard([&] {
+    ++stops;
+    return running;
+  });
+  actions.FileCloseProject();
+  actions.FileNew();
+  actions.OpenFile(second);
+  EXPECT_EQ(stops, 3);
+  EXPECT_EQ(store.zaps, zaps);
+  EXPECT_EQ(store.items, 2);
+  EXPECT_EQ(actions.ProjectPath(), first);
+  ASSERT_EQ(ui.boxes.size(), 3u);
+  EXPECT_EQ(ui.boxes[0].Text, "A script is running. It has been asked to stop: try again when it has ended.");
+  // Once the run has ended the command goes on.
+  running = false;
+  actions.FileCloseProject();
+  EXPECT_EQ(store.zaps, zaps + 1);
+  InstallRunGuard({});
+}
+
 TEST_F(ProjectActionsTest, OpenErrorsAreShownThenThrown) {
   class ThrowingStore : public FakeStore {
   public:

@@ -1,5 +1,5 @@
 // Any text as a script page's source: compiled, and run under a small step
-// budget. Errors are the script's, reported; the program never goes down.
+// budget and small limits of size. Errors are the script's, reported; the program never goes down.
 // A source that names a file routine is only compiled, so that the fuzzer
 // never writes or removes files.
 
@@ -12,6 +12,7 @@
 
 #include "fuzz_support.h"
 #include "pages/script_engine.h"
+#include "platform/string_list.h"
 
 namespace {
 
@@ -29,10 +30,16 @@ bool NamesAFileRoutine(std::string Text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   fuzzsupport::Env();
   const std::string text = fuzzsupport::Text(Data, Size);
+  platform::TStringList output;
   script::Engine engine;
+  // Small limits: a run that would take gigabytes stops at once.
   engine.StepBudget = 20000;
+  engine.MaxStringLength = 1 << 16;
+  engine.MaxElements = 1 << 12;
+  engine.MaxRunBytes = 1 << 22;
   try {
     engine.NewProject();
+    engine.AddObject("Output", script::WrapStringList(&output));
     engine.LoadSource(text);
     engine.Compile();
     if (engine.Compiled() && !NamesAFileRoutine(text)) engine.Run();

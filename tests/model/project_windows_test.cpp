@@ -197,6 +197,14 @@ TEST_F(ProjectWindows, CatalogueListsProjectsWithTheirFieldsEscaped) {
   EXPECT_EQ(links, 1u);
 }
 
+TEST_F(ProjectWindows, CatalogueLinksKeepEveryCharacterOfTheFileName) {
+  // "#" would start a fragment, "?" a query and "%41" read back as "A".
+  WriteFile(Path("job #2? 50%41.zvb"), ChainProject());
+  const std::string page = Joined(BuildCataloguePage(Path("") + "*.zvb", "", "today"));
+  EXPECT_NE(page.find("HREF=\"file://" + Path("") + "job%20%232%3F%2050%2541.zvb\""), std::string::npos)
+      << page;
+}
+
 TEST_F(ProjectWindows, CatalogueSearchIgnoresCaseAndCountsOnlyMatches) {
   WriteFile(Path("one.zvb"), ChainProject(" Field3=\"Mrs Brown\""));
   WriteFile(Path("two.zvb"), ChainProject());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/import_items.h"
 #include "model/markup.h"
 #include "ole_fixture_writer.h"
 #include "pages_test_support.h"
@@ -96,6 +97,41 @@ TEST_F(OLEPages, TwoEmbeddedObjectsGoToTwoStreamsOfTheSideFile) {
   ASSERT_EQ(root.size(), 2u);
   EXPECT_EQ(platform::FindEntry(root, "1")->Data, "first object");
   EXPECT_EQ(platform::FindEntry(root, "2")->Data, std::string("second\0object", 13));
+}
+
+TEST_F(OLEPages, AnImportedPageBringsItsOwnObjectUnderANewNumber) {
+  const std::string source = CopyFixtureProject();
+  // This project's object 3 is another one.
+  TItemList& list = ItemListInstance();
+  auto* own = dynamic_cast<TOLEItem*>(list.CreateOLEItem());
+  auto* b = dynamic_cast<TOLEItem*>(list.CreateOLEItem());
+  auto* c = dynamic_cast<TOLEItem*>(list.CreateOLEItem());
+  ASSERT_TRUE(own && b && c);
+  ASSERT_EQ(c->OLEId, 3);
+  c->SetObjectData("this project's object 3");
+  const std::string here = Path("here.zvb");
+  form.projectPath = here;
+  ASSERT_TRUE(list.SaveFile(here));
+
+  const TImportResult r =
+      ImportItems(source, {"2: OLE page: Microsoft Excel Worksheet", "4: OLE page: Gone"});
+  ASSERT_EQ(r.Added.size(), 2u);
+  auto* imported = dynamic_cast<TOLEItem*>(r.Added[0]);
+  ASSERT_TRUE(imported);
+  EXPECT_EQ(imported->ObjectData(), ObjectBytes(3, 5000));
+  EXPECT_GT(imported->OLEId, 3);
+  // Its object 12 is not in its side file: nothing of this project's is taken.
+  auto* gone = dynamic_cast<TOLEItem*>(r.Added[1]);
+  ASSERT_TRUE(gone);
+  EXPECT_FALSE(gone->HasObject());
+  EXPECT_EQ(gone->OLEId, -1);
+
+  ASSERT_TRUE(list.SaveFile(here));
+  const auto root = platform::ReadCompoundFile(here + ".OLEData");
+  EXPECT_EQ(platform::FindEntry(root, "3")->Data, "this project's object 3");
+  const platform::TCompoundEntry* brought = platform::FindEntry(root, std::to_string(imported->OLEId));
+  ASSERT_TRUE(brought);
+  EXPECT_EQ(brought->Data, ObjectBytes(3, 5000));
 }
 
 TEST_F(OLEPages, ReadingAStreamNumberRaisesTheCounter) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/project_actions.h"
 #include "model/sheet_layout.h"
 #include "pages/page_windows.h"
 #include "pages/script_engine.h"
@@ -263,6 +264,73 @@ TEST_F(script_pages, AProjectFromElsewhereAsksOnceBeforeItsScriptsRun) {
   EXPECT_EQ(Out(Page(0)), std::vector<std::string>{"ran a"});
 }
 
+TEST_F(script_pages, ARefusedProjectCanBeAskedAgainFromThePage) {
+  TScriptPage* a = Add();
+  SetMain(a, {"begin Output.Add('ran a') end."});
+  ASSERT_TRUE(a->RunScript());
+  ASSERT_TRUE(ItemListInstance().SaveFile(Path("job.zvb")));
+  ResetScriptTrust();
+  std::filesystem::remove(ScriptTrustFileName());
+  Reopen();
+  ui.AnswerBox(platform::mrNo);
+  EXPECT_FALSE(Page(0)->RunScript());
+  // The refusal is remembered, also in the next session...
+  ResetScriptTrust();
+  EXPECT_FALSE(Page(0)->RunScript());
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  // ...until the page's menu asks again. No keeps the refusal.
+  ui.AnswerBox(platform::mrNo);
+  EXPECT_FALSE(AskScriptTrustAgain(*Page(0)));
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  EXPECT_EQ(ui.boxes[1].Title, "Run the scripts of this project?");
+  EXPECT_FALSE(Page(0)->RunScript());
+  ui.AnswerBox(platform::mrYes);
+  EXPECT_TRUE(AskScriptTrustAgain(*Page(0)));
+  EXPECT_TRUE(Page(0)->RefreshNeeded);
+  EXPECT_TRUE(Page(0)->RunScript());
+  EXPECT_EQ(Out(Page(0)), std::vector<std::string>{"ran a"});
+  // Kept as the new answer, in the trust file too.
+  ResetScriptTrust();
+  EXPECT_TRUE(Page(0)->RunScript());
+  EXPECT_EQ(ui.boxes.size(), 3u);
+}
+
+// A close of the project that reaches the program while a page's script
+// runs (the run lets the desktop draw itself between steps).
+class ClosingHost : public script::HostServices {
+public:
+  bool StopRequested() override {
+    if (!tried) {
+      tried = true;
+      closeWent = NoRunUnderWay();
+    }
+    return false;
+  }
+  bool tried = false, closeWent = true;
+};
+
+TEST_F(script_pages, ClosingTheProjectStopsARunningScriptFirst) {
+  TScriptPage* p = Add();
+  SetMain(p, {"begin Output.Add('good sheet') end."});
+  ASSERT_TRUE(p->RunScript());
+  SetMain(p, {"var i, n: integer;", "begin", "  for i := 1 to 100000 do n := n + 1;",
+              "  Output.Add('finished')", "end."});
+  ClosingHost host;
+  script::ProgramEngine().SetHost(&host);
+  InstallRunGuard(StopScriptRun);
+  EXPECT_FALSE(p->RunScript());
+  InstallRunGuard({});
+  script::ProgramEngine().SetHost(nullptr);
+  ASSERT_TRUE(host.tried);
+  EXPECT_FALSE(host.closeWent);
+  EXPECT_NE(p->LastError.find("The script was halted"), std::string::npos) << p->LastError;
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  EXPECT_EQ(ui.boxes[0].Text, "A script is running. It has been asked to stop: try again when it has ended.");
+  EXPECT_EQ(Out(p).back(), "good sheet");
+  // Nothing runs now: the close may go on.
+  EXPECT_FALSE(StopScriptRun());
+}
+
 TEST_F(script_pages, AScriptThatNeverEndsStopsAndThePageKeepsItsOutput) {
   TScriptPage* p = Add();
   SetMain(p, {"begin Output.Add('good sheet') end."});
@@ -271,7 +339,14 @@ TEST_F(script_pages, AScriptThatNeverEndsStopsAndThePageKeepsItsOutput) {
   SetMain(p, {"var n: integer;", "begin", "  Output.Add('partial');", "  while n >= 0 do",
               "    n := n + 1 mod 2", "end."});
   EXPECT_FALSE(p->RunScript());
-  EXPECT_EQ(Out(p), std::vector<std::string>{"good sheet"});
+  // The earlier sheet stays, under a line that says it is not current.
+  ASSERT_EQ(Out(p).size(), 2u);
+  EXPECT_EQ(Out(p)[0].rfind("<n>The last run of this script failed; the output below is from an earlier run: "
+                            "RunScript execute error: The script was stopped after 20000 steps",
+                            0),
+            0u)
+      << Out(p)[0];
+  EXPECT_EQ(Out(p)[1], "good sheet");
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].Title, "Script Page error");
   EXPECT_EQ(ui.boxes[0].Text.rfind("RunScript execute error: The script was stopped after 20000 steps", 0),
@@ -280,6 +355,14 @@ TEST_F(script_pages, AScriptThatNeverEndsStopsAndThePageKeepsItsOutput) {
   EXPECT_NE(ui.boxes[0].Text.find("(Unit1, line "), std::string::npos);
   EXPECT_EQ(ui.boxes[0].Footer, "Item 1");
   EXPECT_FALSE(p->ScriptRunning);
+  // A second failure says so once; a good run clears the word.
+  SetMain(p, {"begin", "  Output.Add(Undeclared)", "end."});
+  EXPECT_FALSE(p->RunScript());
+  ASSERT_EQ(Out(p).size(), 2u);
+  EXPECT_NE(Out(p)[0].find("Undeclared identifier"), std::string::npos) << Out(p)[0];
+  SetMain(p, {"begin Output.Add('new sheet') end."});
+  EXPECT_TRUE(p->RunScript());
+  EXPECT_EQ(Out(p), std::vector<std::string>{"new sheet"});
 }
 
 TEST_F(script_pages, CompileErrorsAreReportedWithTheirPlace) {

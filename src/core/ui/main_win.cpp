@@ -590,6 +590,8 @@ bool TMainWin::FormCloseQuery() {
     SuppressSync = true;
     return true;
   }
+  // The items and the script engine must outlive a run under way.
+  if (!NoRunUnderWay()) return false;
   timer_->stop();
   // An editor whose user chose Cancel keeps the program open with it.
   if (!CloseAllEditors()) {

@@ -138,6 +138,7 @@ void ConnectMessages(TMainWin& Win) {
          PostToMainForm(WM_APP_PROJECTCHANGED);
        }},
       {WM_APP_EXPORTSCRIPTPAGE, [](TScriptPage& p, bool) { p.ExportPage(""); }},
+      {WM_APP_TRUSTSCRIPTS, [](TScriptPage& p, bool) { AskScriptTrustAgain(p); }},
   };
   for (const auto& [msg, run] : scriptCommands) {
     on(msg, [scriptPage, run = run](WPARAM w, LPARAM) -> LRESULT {
@@ -191,6 +192,7 @@ void RegisterPagesWithMainWin() {
     InstallScriptPageDialogs();
     RegisterScriptSettings();
     InstallNotesSetupHooks();
+    InstallRunGuard(StopScriptRun);
   };
   part.Connect = [](TMainWin& Win) {
     ConnectMessages(Win);
@@ -217,6 +219,7 @@ void RegisterPagesWithMainWin() {
     InstallBeamEditorNotes({});
     InstallBeamEditorScripts({});
     RemoveConfirmDlg();
+    InstallRunGuard({});
   };
   RegisterMainWinPart(std::move(part));
 }

@@ -650,6 +650,11 @@ void BuildScriptPageMenu(TViewer& V, TScriptPage& Page) {
   V.AddMenuLine("-", "", "", 0, 0, -1);
   V.AddMenuLine("Import ...", "", "", 0, WM_APP_IMPORTSCRIPTPAGE, -1);
   V.AddMenuLine("Export ...", "", "", 0, WM_APP_EXPORTSCRIPTPAGE, -1);
+  // A project from elsewhere: a refusal is not for ever.
+  if (Page.FromFile) {
+    V.AddMenuLine("-", "", "", 0, 0, -1);
+    V.AddMenuLine("Run the scripts of this project ...", "", "", 0, WM_APP_TRUSTSCRIPTS, -1);
+  }
 }
 
 void ShowScriptPage(TScriptPage& Page, bool BringToFront) {

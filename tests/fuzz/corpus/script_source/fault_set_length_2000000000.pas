@@ -1,0 +1,4 @@
+var a: array of string;
+begin
+  SetLength(a, 2000000000)
+end.

@@ -1,0 +1,147 @@
+// What one run may make and how long it may go without asking whether to
+// stop: strings, lists, arrays and the run's memory are bounded, long work
+// counts against the step budget, and Escape is asked by the clock.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/clock.h"
+#include "script_test_support.h"
+
+namespace {
+
+using scripttest::Runner;
+
+struct LimitCase {
+  const char* what;
+  const char* source;
+  const char* expected;  // a part of the error
+};
+
+class RunLimits : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(RunLimits, StopTheRunWithAnErrorThatNamesTheLimit) {
+  Runner r;
+  const std::string out = r.Run(GetParam().source, 20000000);
+  EXPECT_EQ(out.rfind("error: ", 0), 0u) << out;
+  EXPECT_NE(out.find(GetParam().expected), std::string::npos) << out;
+}
+
+// The engine's own limits: 16 MB strings, 1,048,576 elements, 256 MB a run.
+INSTANTIATE_TEST_SUITE_P(
+    script_limits, RunLimits,
+    ::testing::Values(
+        LimitCase{"SetLength", "var s: string; begin SetLength(s, 50000000) end.",
+                  "a string of 50000000 characters is longer than the limit of 16777216"},
+        LimitCase{"StringOfChar", "var s: string; begin s := StringOfChar('x', 20000000) end.",
+                  "is longer than the limit of 16777216"},
+        LimitCase{"doubling",
+                  "var s: string; i: integer; begin s := 'x'; for i := 1 to 40 do s := s + s end.",
+                  "a string of 33554432 characters is longer"},
+        LimitCase{"Insert", "var s: string; begin s := StringOfChar('x', 9000000); Insert(s, s, 1) end.",
+                  "a string of 18000000 characters"},
+        LimitCase{"Format width", "begin Output.Add(Format('%100000000d', [1])) end.", "width over 4096"},
+        LimitCase{"dynamic array", "var a: array of integer; begin SetLength(a, 5000000) end.",
+                  "a list or an array of 5000000 elements is longer than the limit of 1048576"},
+        LimitCase{"list",
+                  "var L: TStringList; i: integer; begin L := TStringList.Create;\n"
+                  "for i := 1 to 2000000 do L.Add('x') end.",
+                  "a list or an array of 1048577 elements"},
+        LimitCase{"static array", "var a: array[0..2000000] of integer; begin end.", "Array too large"},
+        LimitCase{"many arrays", "var a, b, c, d: array[0..400000] of integer; begin end.",
+                  "Variables too large"},
+        LimitCase{"strings in an array",
+                  "var a: array of string; s: string; i: integer;\nbegin SetLength(a, 100);\n"
+                  "s := StringOfChar('x', 10000000);\nfor i := 0 to 99 do a[i] := s end.",
+                  "took more than 256 MB of memory"},
+        LimitCase{"locals of recursion",
+                  "procedure P(n: integer); var a: array[0..99999] of integer;\n"
+                  "begin if n > 0 then P(n - 1) end;\nbegin P(500) end.",
+                  "took more than 256 MB of memory"}),
+    [](const ::testing::TestParamInfo<LimitCase>& i) {
+      std::string n;
+      for (const char* c = i.param.what; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) n += *c;
+      return n;
+    });
+
+TEST(script_limits, WhatARunGrowsByIsGivenBackWhenItsFramesEnd) {
+  // 300 calls each making a 1 MB local string: 300 MB in all, but never
+  // more than 1 MB at once.
+  Runner r;
+  EXPECT_EQ(r.Run("procedure P; var s: string; begin s := StringOfChar('x', 1000000) end;\n"
+                  "var i: integer; begin for i := 1 to 300 do P; Output.Add('done') end.",
+                  20000000),
+            "done");
+  // A string that shrinks gives back its memory as well.
+  EXPECT_EQ(r.Run("var s: string; i: integer;\nbegin for i := 1 to 300 do begin\n"
+                  "s := StringOfChar('x', 1000000); s := '' end; Output.Add('done') end.",
+                  20000000),
+            "done");
+}
+
+TEST(script_limits, ADeviceIsNotReadAsATextFile) {
+  Runner r;
+  EXPECT_NE(r.Run("var L: TStringList; begin L := TStringList.Create;\n"
+                  "try L.LoadFromFile('/dev/zero') except Output.Add('refused') end end.")
+                .find("refused"),
+            std::string::npos);
+  EXPECT_NE(r.Run("var f: TextFile; begin AssignFile(f, '/dev/zero'); Reset(f) end.").find("is not a file"),
+            std::string::npos);
+}
+
+TEST(script_limits, WorkOnLongStringsAndListsCountsAgainstTheBudget) {
+  Runner r;
+  // 16,777,216 characters at 1,024 a step: 16,384 steps for one statement.
+  EXPECT_EQ(r.Run("var s: string; begin s := StringOfChar('x', 16777216); Output.Add('made') end.", 0),
+            "made");
+  EXPECT_GE(r.engine.StepsTaken(), 16384);
+  // A sorted list moves the lines after each new one: the n-th Add costs
+  // n / 64 steps, about 20,000^2 / 128 = 3,125,000 for 20,000 lines.
+  EXPECT_EQ(r.Run("var L: TStringList; i: integer;\nbegin L := TStringList.Create; L.Sorted := True;\n"
+                  "for i := 1 to 20000 do L.Add(IntToStr(100000 - i)); Output.Add(L[0]) end.",
+                  0),
+            "80000");
+  EXPECT_GE(r.engine.StepsTaken(), 3000000);
+}
+
+// A clock that moves on by a tenth of a second each time it is read.
+class SteppingClock {
+public:
+  SteppingClock() {
+    platform::SetClock([this] {
+      platform::LocalTime t;
+      t.Year = 2026;
+      t.Month = 3;
+      t.Day = 2;
+      const long ms = 100L * reads_++;
+      t.Hour = static_cast<int>(ms / 3600000);
+      t.Minute = static_cast<int>(ms / 60000 % 60);
+      t.Second = static_cast<int>(ms / 1000 % 60);
+      t.Millisecond = static_cast<int>(ms % 1000);
+      return t;
+    });
+  }
+  ~SteppingClock() { platform::SetClock({}); }
+
+private:
+  long reads_ = 0;
+};
+
+TEST(script_limits, EscapeIsAskedByTheClockNotOnlyEveryFewThousandSteps) {
+  SteppingClock clock;
+  Runner r;
+  r.host.stop = true;
+  // 12,000 steps: fewer than a poll by steps alone would wait for.
+  EXPECT_NE(r.Run("var i, n: integer; begin for i := 1 to 12000 do n := n + 1 end.", 0)
+                .find("stopped by the user (Escape)"),
+            std::string::npos);
+  EXPECT_LT(r.engine.StepsTaken(), 12000);
+  // One long statement is followed by the question as well.
+  EXPECT_NE(r.Run("var s: string; begin s := StringOfChar('x', 16000000); s := '' end.", 0)
+                .find("stopped by the user (Escape)"),
+            std::string::npos);
+}
+
+}  // namespace
