@@ -461,7 +461,7 @@ void TItemList::RefreshAll() {
 void TItemList::RefreshShown() {
   try {
     for (const auto& item : items_)
-      if (!IsOLEPage(item.get()) && item->AnyWindowOpen()) item->Refresh(0);
+      if (!IsOLEPage(item.get()) && (!item->WorksOutWhenAsked() || item->AnyWindowOpen())) item->Refresh(0);
   } catch (const std::exception& e) {
     ShowListError("Item manager RefreshAll error: ", e);
   }

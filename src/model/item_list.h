@@ -139,8 +139,8 @@ public:
   // The positions of the items RefreshDependants refreshes, in list order.
   std::vector<int> DependantPositions(int FromId);
   void RefreshAll();
-  // Only the items with an open window: the rest are worked out when first
-  // shown or asked for.
+  // RefreshAll, but an item that works itself out when asked is refreshed
+  // only when one of its windows is open.
   void RefreshShown();
   void Renumber();
   void AssignItemIds();

@@ -323,6 +323,22 @@ TEST_F(ItemList, RefreshDependantsRefreshesTheChangedItemAndItsUsersOnly) {
   EXPECT_TRUE(list.DependantPositions(99).empty());
 }
 
+// After an open: an item that works itself out when asked is refreshed only
+// with a window open; any other is refreshed as before.
+TEST_F(ItemList, RefreshShownLeavesClosedItemsThatWorkThemselvesOut) {
+  TItemList& list = ItemListInstance();
+  TTestBeam* lazyClosed = AddBeam(whStlBeam, "B1");
+  TTestBeam* lazyOpen = AddBeam(whStlBeam, "B2");
+  TTestBeam* plainClosed = AddBeam(whStlBeam, "B3");
+  lazyClosed->WorksWhenAsked = lazyOpen->WorksWhenAsked = true;
+  // A window of the block other than the first counts as open.
+  form.openWindows.insert(lazyOpen->WinNo() + 7);
+  list.RefreshShown();
+  EXPECT_EQ(lazyClosed->refreshCount, 0);
+  EXPECT_EQ(lazyOpen->refreshCount, 1);
+  EXPECT_EQ(plainClosed->refreshCount, 1);
+}
+
 TEST_F(ItemList, ZapItemsEmptiesTheProjectAndStartsTheBlocksAgain) {
   TItemList& list = ItemListInstance();
   AddBeam(whStlBeam, "B1");
