@@ -104,9 +104,7 @@ namespace {
 TBeam* SteelBeamItem(WPARAM Id) {
   if (ProjectItemCount() == 0) return nullptr;
   auto* b = dynamic_cast<TBeam*>(ItemId(static_cast<int>(Id)));
-  if (!b || !b->HasSteelKind()) return nullptr;
-  b->WorkOutIfJustRead();
-  return b;
+  return b && b->HasSteelKind() ? b : nullptr;
 }
 
 void On(platform::MessageTarget& T, unsigned Msg, std::function<LRESULT(WPARAM, LPARAM)> F) {
