@@ -255,7 +255,8 @@ TBeamPart* TBeam::Part(TBeamPartKind Kind, bool Make) {
       p->SetUniqueId(UniqueId());
       p->SetId(Id());
       p->SetWhat(fWhat);
-      p->SetLoads(&Loads());
+      // The same list; handing it over does not work it out.
+      p->SetLoads(&GetBeamData().LoadsAsRead());
     }
   }
   return p.get();
@@ -299,6 +300,7 @@ void TBeam::SetEdited(bool Value) {
       if (TBeamPart* t = ExistingPart(TBeamPartKind::Timber)) t->SetEdited(true);
   }
   fEdited = Value;
+  if (Value && !ProjectLoading) unworkedSinceRead_ = false;
 }
 
 void TBeam::SetId(int Value) {
@@ -413,7 +415,7 @@ bool TBeam::Renumber(int OldId, int NewId) {
   if (OldId == NewId) return false;
   bool changed = TCalcItem::Renumber(OldId, NewId);
   if (changed) GetBeamData().SetId(NewId);
-  if (Loads().Renumber(OldId, NewId)) changed = true;
+  if (GetBeamData().LoadsAsRead().Renumber(OldId, NewId)) changed = true;
   for (auto& p : parts_)
     if (p && p->Renumber(OldId, NewId)) changed = true;
   if (changed) {
@@ -423,13 +425,19 @@ bool TBeam::Renumber(int OldId, int NewId) {
   return changed;
 }
 
+void TBeam::ListSources(std::vector<int>& Ids) {
+  GetBeamData().LoadsAsRead().ListSources(Ids);
+  for (auto& p : parts_)
+    if (p) p->ListSources(Ids);
+}
+
 bool TBeam::UsesId(int xId) {
-  bool uses = xId == Id() || Loads().UsesId(xId);
+  bool uses = xId == Id() || GetBeamData().LoadsAsRead().UsesId(xId);
   for (auto& p : parts_)
     if (p && p->UsesId(xId)) uses = true;
   if (uses) {
     SetEdited(true);
-    Loads().MarkAllChanged();
+    GetBeamData().LoadsAsRead().MarkAllChanged();
   }
   return uses;
 }
@@ -480,11 +488,12 @@ void TBeam::CopyFrom(TBaseItem* p) {
 
 void TBeam::SetLinks() {
   TCalcItem::SetLinks();
-  Loads().SetOwnerId(Id());
+  TBeamLoadList& L = GetBeamData().LoadsAsRead();
+  L.SetOwnerId(Id());
   for (auto& p : parts_)
     if (p) {
       p->SetId(Id());
-      p->SetLoads(&Loads());
+      p->SetLoads(&L);
       p->SetEdited(true);
     }
 }

@@ -83,6 +83,10 @@ public:
   virtual int OpeningCount() { return 0; }
   virtual void RecalcAndRefresh() = 0;
   virtual void RedoAll() = 0;
+  // A beam read from the project and not yet worked out is worked out before
+  // another item reads anything of it, so that it reads what the beam's
+  // sheet says.
+  virtual void WorkOutIfJustRead() {}
   virtual void ShowStlAnalysis() = 0;
   void ShowLoadDiag();
   void ShowBMSFDiag();
@@ -130,6 +134,7 @@ public:
   // ---- Analysis and sheet (beam_sheet.cpp)
   void RedoAll() override;
   void RecalcAndRefresh() override;
+  void WorkOutIfJustRead() override;
 
   // ---- Analysis tables (beam_tables.cpp)
   std::unique_ptr<platform::TStringList> StlAnalysisLines();
@@ -166,6 +171,8 @@ public:
   bool SetVal(int Key, const std::string& Value) override;
   bool SetVal(int Key, int Value) override;
   bool UsesId(int xId) override;
+  void ListSources(std::vector<int>& Ids) override;
+  bool WorksOutWhenAsked() override { return true; }
   int ValidPrtOps() override;
   void AddQALines(platform::TStringList& ts) override;
   void AddSummaryLines(platform::TStringList& ts) override;
@@ -207,6 +214,8 @@ private:
   float ReadSpan(const std::string& Text);
   // The open windows of the beam get its lines.
   void RefreshWindows();
+  // The analysis and the open windows, with no notice to the main window.
+  void WorkOut();
   void BuildSheet();
   void AddHeaderAndTable();
   void AddTotals();
@@ -222,6 +231,9 @@ private:
   // Elements read for parts nobody registered, written back unchanged.
   std::array<std::unique_ptr<pugi::xml_document>, BeamPartKindCount> kept_;
   int lastRuns_ = 0;
+  // Read from the project and not changed since: working it out is no change
+  // to the project.
+  bool unworkedSinceRead_ = false;
   // The designs the pass's RedoAll has already checked on its loads.
   std::array<bool, BeamPartKindCount> checkedThisPass_{};
 };

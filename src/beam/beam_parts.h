@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/item_kinds.h"
 #include "model/kq_xml.h"
@@ -43,6 +44,8 @@ public:
   virtual void RetagWin(int /*NewTag*/) {}
   // True when the part refers to item xId (bearing loads brought forward).
   virtual bool UsesId(int /*xId*/) { return false; }
+  // Adds the items it brings forward from; marks nothing changed.
+  virtual void ListSources(std::vector<int>& /*Ids*/) {}
 
   // ---- Calculation
   virtual void SetEdited(bool Value) { edited_ = Value; }

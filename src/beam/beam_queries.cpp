@@ -19,7 +19,9 @@ namespace {
 
 TCustomBeam* BeamOf(WPARAM Id) {
   if (ProjectItemCount() == 0) return nullptr;
-  return dynamic_cast<TCustomBeam*>(ItemId(static_cast<int>(Id)));
+  auto* b = dynamic_cast<TCustomBeam*>(ItemId(static_cast<int>(Id)));
+  if (b) b->WorkOutIfJustRead();
+  return b;
 }
 
 // A beam answers from its latest analysis: one changed since is analysed

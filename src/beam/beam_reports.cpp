@@ -140,6 +140,7 @@ void TBeam::Edit() {
 }
 
 void TBeam::Refresh(int /*DebugTrack*/) {
+  unworkedSinceRead_ = false;
   Loads().MarkAllChanged();
   Loads().ResetFields();
   Analyse();
@@ -363,7 +364,9 @@ std::string TBeam::ItemName() {
 
 std::string TBeam::PrjMgrLine() {
   try {
-    if (Edited()) RedoAll();
+    // The whole analysis, as the sheet has it: the manager's line is often
+    // the first thing to ask for a beam just read.
+    if (Edited()) WorkOut();
     TBeamLoadList& L = Loads();
     std::string line =
         FloatToStrPad(3, 0, Id()) + ": Beam: " + GetLocation() + " [" + FloatToStrMax3DP(L.Span());
@@ -650,6 +653,7 @@ void TBeam::XMLReadFromNode(const TXmlNode& Node) {
     if (HasTimberKind()) read(TBeamPartKind::Timber);
     if (fWhat == whRCBeam) read(TBeamPartKind::RC);
     SetEdited(true);
+    unworkedSinceRead_ = true;
   } catch (const std::exception& e) {
     ShowErrorBox("Error", std::string("Error reading project file beam data") + e.what());
     throw;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "beam/beam.h"
+#include "core/app_state.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"
@@ -99,12 +100,25 @@ void TBeam::Analyse() {
 }
 
 void TBeam::RecalcAndRefresh() {
-  Analyse();
+  // A beam worked out for the first time since it was read has not changed.
+  const bool changed = !unworkedSinceRead_;
+  WorkOut();
+  if (!changed) return;
   PostToMainForm(WM_APP_PROJECTCHANGED, kTagRecalc);
+  PostToMainForm(WM_APP_PRJMGRUPDATE, kTagPrjMgr);
+}
+
+void TBeam::WorkOutIfJustRead() {
+  // Not while the project is still being read: nothing is worked out then.
+  if (unworkedSinceRead_ && Edited() && !ProjectLoading) RecalcAndRefresh();
+}
+
+void TBeam::WorkOut() {
+  unworkedSinceRead_ = false;
+  Analyse();
   RefreshWindows();
   BeamWindows().NoteLoadsChanged(WinNo() + 6);
   BeamWindows().NoteLoadsChanged(WinNo() + 7);
-  PostToMainForm(WM_APP_PRJMGRUPDATE, kTagPrjMgr);
 }
 
 bool TBeam::AnalyseOnce() {

@@ -665,6 +665,14 @@ bool TBearings::Renumber(int OldId, int NewId) {
   return changed;
 }
 
+void TBearings::ListSources(std::vector<int>& Ids) const {
+  for (int n : {1, 2}) {
+    const auto i = static_cast<std::size_t>(n);
+    if (!Data.IncAddLoad[i]) continue;
+    if (const int m = ReactionRefItem(UpperCase(Data.AddLoadDeadXP[i])); m > 0) Ids.push_back(m);
+  }
+}
+
 bool TBearings::UsesId(int xId) const {
   const std::string ref = "#" + N(xId) + "R";
   for (int n : {1, 2}) {

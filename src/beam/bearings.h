@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "beam/masonry_strength.h"
 #include "model/item_kinds.h"
@@ -84,6 +85,7 @@ public:
   // Reaction references of the additional loads to item OldId now name NewId.
   bool Renumber(int OldId, int NewId);
   bool UsesId(int xId) const;
+  void ListSources(std::vector<int>& Ids) const;
   // "<!>Bearing R1: ..." lines of the design's summary.
   void AddSummaryLines(platform::TStringList& ts);
 

@@ -38,6 +38,7 @@ public:
   std::unique_ptr<platform::TStringList> GetPrintLines(int PrintWhat) override;
   bool Renumber(int OldId, int NewId) override;
   bool UsesId(int xId) override;
+  void ListSources(std::vector<int>& Ids) override { Loads.ListSources(Ids); }
   // Copies the load list of another column, then AutoSelect.
   void CopyFrom(TBaseItem* p) override;
   void Touch() override { AutoSelect(); }

@@ -709,6 +709,11 @@ bool TColLoadList::Renumber(int OldId, int NewId) {
   return result;
 }
 
+void TColLoadList::ListSources(std::vector<int>& Ids) const {
+  for (const auto& l : fLoads)
+    if (const int n = ReactionRefItem(l->LoadXP()); n > 0) Ids.push_back(n);
+}
+
 bool TColLoadList::UsesId(int xId) {
   const std::string prefix = "#" + std::to_string(xId) + "R";
   const bool uses = std::any_of(fLoads.begin(), fLoads.end(), [&](const auto& l) {

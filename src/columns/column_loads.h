@@ -203,6 +203,8 @@ public:
   virtual bool Renumber(int OldId, int NewId);
   // True when a load brings forward a reaction of item xId.
   bool UsesId(int xId);
+  // Adds the items its loads bring forward from; marks nothing changed.
+  void ListSources(std::vector<int>& Ids) const;
 
   // ---- Project file: "Loads" and one "LOAD_<n>" child per load.
   void XMLSaveToNode(const TXmlNode& Node);

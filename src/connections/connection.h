@@ -40,6 +40,7 @@ public:
   std::string ProgramCodeStr() override { return "Zv104"; }
   bool Renumber(int OldId, int NewId) override;
   bool UsesId(int xId) override;
+  void ListSources(std::vector<int>& Ids) override;
   int ValidPrtOps() override { return 3; }
   void AddQALines(platform::TStringList& ts) override;
   void AddSummaryLines(platform::TStringList& ts) override;

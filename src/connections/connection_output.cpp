@@ -71,6 +71,11 @@ std::unique_ptr<platform::TStringList> TBaseConnect::GetPrintLines(int /*PrintWh
   return l;
 }
 
+void TBaseConnect::ListSources(std::vector<int>& Ids) {
+  for (int n : {Data.BeamNo, Data.SupportNo})
+    if (n > 0) Ids.push_back(n);
+}
+
 bool TBaseConnect::UsesId(int xId) {
   const bool uses = xId == Data.BeamNo || xId == Data.SupportNo;
   if (uses) SetEdited(true);

@@ -112,7 +112,32 @@ std::string EncodedProjectHeader() {
   return EncodeWrapped("<?xml ").substr(0, 10);
 }
 
+namespace {
+
+struct TDetectedProject {
+  std::string FileName;
+  std::string Text;
+  std::unique_ptr<pugi::xml_document> Doc;
+};
+
+TDetectedProject& DetectedProject() {
+  static TDetectedProject held;
+  return held;
+}
+
+}  // namespace
+
+std::unique_ptr<pugi::xml_document> TakeDetectedProject(const std::string& FileName,
+                                                        const std::string& Text) {
+  TDetectedProject& held = DetectedProject();
+  std::unique_ptr<pugi::xml_document> doc;
+  if (held.Doc && held.FileName == FileName && held.Text == Text) doc = std::move(held.Doc);
+  held = {};
+  return doc;
+}
+
 std::uint8_t DetectProjectFileKind(const std::string& FileName) {
+  DetectedProject() = {};
   if (!FileExists(FileName)) return pfkMissing;
   std::ifstream in(FileName, std::ios::binary);
   std::ostringstream ss;
@@ -121,12 +146,17 @@ std::uint8_t DetectProjectFileKind(const std::string& FileName) {
   std::string text = raw;
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
   if (!text.empty() && text[0] == '<') {
-    pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
-    if (!parsed)
+    // Parsed as the project reader parses, so that it can take the document.
+    auto doc = std::make_unique<pugi::xml_document>();
+    const pugi::xml_parse_result parsed =
+        doc->load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_declaration);
+    if (!parsed) {
       ShowErrorBox("XML Read Error", std::string("Error: ") + parsed.description());
-    else if (std::string(doc.document_element().name()) == "LINTORA")
+    } else if (std::string(doc->document_element().name()) == "LINTORA") {
+      if (parsed.encoding == pugi::encoding_utf8)
+        DetectedProject() = {FileName, std::move(text), std::move(doc)};
       return pfkXml;
+    }
   }
   const std::string head = raw.substr(0, 10);
   if (head.size() == 10 && head == EncodedProjectHeader()) return pfkEncoded;
@@ -514,7 +544,7 @@ void TProjectActions::OpenFile(const std::string& FileName) {
     EndLoading();
     if (host_.ProjectManagerExists()) host_.UpdateProjectInfoHint();
     LastTileTime = 0;
-    store.RefreshAll();
+    store.RefreshShown();
     PostToMainForm(WM_APP_TILEALL);
     host_.LayOutStatusBar();
     host_.EnableToolbar(true);

@@ -14,10 +14,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/graphics.h"
+
+namespace pugi {
+class xml_document;
+}
 
 // Set by the close query while a close is in progress: no autosave, no tiling,
 // no rename question.
@@ -36,6 +41,11 @@ enum TProjectFileKind : std::uint8_t {
   pfkUnknown = 5,  // anything else
 };
 std::uint8_t DetectProjectFileKind(const std::string& FileName);
+// The document the last DetectProjectFileKind parsed, when it was FileName
+// and Text is what it parsed (the file as UTF-8, without a byte-order mark):
+// the reader then takes it rather than parsing the file again. Null
+// otherwise; it can be taken once.
+std::unique_ptr<pugi::xml_document> TakeDetectedProject(const std::string& FileName, const std::string& Text);
 // The first 10 bytes of every scrambled project file.
 std::string EncodedProjectHeader();
 
@@ -65,12 +75,14 @@ class TProjectStore {
 public:
   virtual ~TProjectStore() = default;
   virtual int ItemCount() { return 0; }
-  // TItemList: ZapItems, SaveFile, ReadProjectFile, MakeQAFile, RefreshAll.
+  // TItemList: ZapItems, SaveFile, ReadProjectFile, MakeQAFile, RefreshShown.
   virtual void ZapItems() {}
   virtual bool SaveFile(const std::string& /*fn*/) { return false; }
   virtual bool ReadProjectFile(const std::string& /*fn*/) { return false; }
   virtual void MakeQAFile(const std::string& /*fn*/) {}
-  virtual void RefreshAll() {}
+  // The open windows follow what was read; the other items are worked out
+  // when first shown or asked for.
+  virtual void RefreshShown() {}
   // The project information record (ProjectInfo) and the project notes.
   virtual bool MakeQAFileWanted() { return false; }
   // A new project: the four fields and the notes cleared, NewBeamAutoOW on,

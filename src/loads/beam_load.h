@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/en1990_combinations.h"
 #include "model/item_kinds.h"
@@ -346,6 +347,8 @@ public:
   bool Renumber(int OldId, int NewId);
   // A value text starts with "#<x>R".
   bool UsesId(int x) const;
+  // Adds the items its value texts bring forward from.
+  void ListSources(std::vector<int>& Ids) const;
 
   // ---- Load table
 

@@ -223,6 +223,8 @@ public:
   // A load takes a reaction of item x; the list is then marked changed so the
   // reaction is fetched again.
   bool UsesId(int x);
+  // Adds the items its loads bring forward from; marks nothing changed.
+  void ListSources(std::vector<int>& Ids) const;
   // A value text holds "#<ChId>" anywhere.
   bool CheckHash(int ChId) const;
   bool HasPLBetween(float x1, float x2);

@@ -11,6 +11,7 @@
 #include "loads/cant_loads.h"
 #include "loads/load_kinds.h"
 #include "loads/load_list.h"
+#include "model/calc_item.h"
 
 namespace {
 
@@ -41,6 +42,11 @@ bool TCustomBeamLoad::Renumber(int OldId, int NewId) {
                  e.what());
   }
   return changed;
+}
+
+void TCustomBeamLoad::ListSources(std::vector<int>& Ids) const {
+  for (const std::string* t : {&fData.Ld1XP, &fData.Ld2XP})
+    if (const int n = ReactionRefItem(*t); n > 0) Ids.push_back(n);
 }
 
 bool TCustomBeamLoad::UsesId(int x) const {
@@ -183,6 +189,10 @@ bool TCustomBeamLoadList::Renumber(int OldId, int NewId) {
                  std::string("Beam load list renumber error: ") + e.what());
   }
   return changed;
+}
+
+void TCustomBeamLoadList::ListSources(std::vector<int>& Ids) const {
+  for (const auto& ld : fLoads) ld->ListSources(Ids);
 }
 
 bool TCustomBeamLoadList::UsesId(int x) {

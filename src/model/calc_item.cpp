@@ -170,6 +170,18 @@ bool ReadInteger(const std::string& s, int& value) {
 
 }  // namespace
 
+int ReactionRefItem(const std::string& Text) {
+  if (Text.size() < 3 || Text[0] != '#') return 0;
+  long long n = 0;
+  std::size_t i = 1;
+  for (; i < Text.size() && Text[i] >= '0' && Text[i] <= '9'; ++i) {
+    n = n * 10 + (Text[i] - '0');
+    if (n > 1000000000) return 0;
+  }
+  if (i == 1 || i == Text.size() || (Text[i] != 'R' && Text[i] != 'r')) return 0;
+  return static_cast<int>(n);
+}
+
 float ReactionRefValue(std::string& Ref) {
   bool malformed = Ref.empty() || Ref[0] != '#';
   std::size_t r = std::string::npos;

@@ -144,3 +144,6 @@ TStlGrade FetchStlGrade(int ItemId);
 // optionally followed by "D" (dead) or "L" (live). A malformed reference gets
 // "?" put in front and gives 0; an item without that reaction gives NaN.
 float ReactionRefValue(std::string& Ref);
+// The item a text brings forward from: n for one that begins "#n" and then
+// "R" or "r"; 0 for any other text.
+int ReactionRefItem(const std::string& Text);

@@ -132,6 +132,12 @@ void TBaseItem::Refresh(int /*DebugTrack*/) {
   if (ItemWindowOpen(fWinNo)) Disp(false);
 }
 
+bool TBaseItem::AnyWindowOpen() const {
+  for (int k = 0; k < 20; ++k)
+    if (ItemWindowOpen(fWinNo + k)) return true;
+  return false;
+}
+
 void TBaseItem::RetagWin(int NewTag) {
   if (std::abs(NewTag) == fWinNo) return;
   if (ItemWindowOpen(fWinNo)) ItemWindows().RetagWindow(fWinNo, NewTag);

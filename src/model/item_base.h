@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "model/item_kinds.h"
 #include "model/item_windows.h"
@@ -104,6 +105,12 @@ public:
   virtual std::string GetStlSecName() { return ""; }
   // True when the item refers to item xId (brought-forward loads, connections).
   virtual bool UsesId(int /*xId*/) { return false; }
+  // Adds the numbers of the items whose results this item's results take
+  // (AnyItem: it may read any); unlike UsesId it marks nothing changed.
+  virtual void ListSources(std::vector<int>& /*Ids*/) {}
+  // True when the item, once marked edited, works itself out when it is shown
+  // or asked for: a refresh with none of its windows open need only mark it.
+  virtual bool WorksOutWhenAsked() { return false; }
   virtual int ValidPrtOps() { return 0; }
   virtual void AddQALines(platform::TStringList& /*ts*/) {}
   virtual void AddSaveLines(platform::TStringList& /*ts*/) {}
@@ -136,6 +143,10 @@ public:
   virtual bool GetDeadLive() { return true; }
 
   // ---- Static operations
+
+  static constexpr int AnyItem = -1;
+  // True when a window of the item's block (WinNo to WinNo + 19) is open.
+  bool AnyWindowOpen() const;
 
   // Stores the unique id and raises UniqueIdCounter to it; an id beyond
   // MaxUniqueId is stored as 0 (a new one is made when it is next asked for).

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "core/app_state.h"
 #include "core/config.h"
@@ -390,25 +392,60 @@ void TItemList::MarkAllEdited() {
   }
 }
 
-void TItemList::NoteLoadChange(int FromId) {
+std::vector<int> TItemList::DependantPositions(int FromId) {
+  std::vector<int> found;
+  const int from = IndexOf(ItemId(FromId));
+  if (from < 0) return found;
+  // Who takes results from whom, from one look at every item.
+  std::unordered_map<int, std::vector<int>> users;
+  std::vector<int> readsAny;
+  std::vector<int> ids;
+  for (int k = 0; k < Count(); ++k) {
+    ids.clear();
+    Items(k)->ListSources(ids);
+    for (int id : ids) {
+      if (id == TBaseItem::AnyItem)
+        readsAny.push_back(k);
+      else
+        users[id].push_back(k);
+    }
+  }
+  std::vector<bool> in(static_cast<std::size_t>(Count()), false);
+  std::vector<int> todo{from};
+  in[static_cast<std::size_t>(from)] = true;
+  auto take = [&](int k) {
+    if (in[static_cast<std::size_t>(k)]) return;
+    in[static_cast<std::size_t>(k)] = true;
+    todo.push_back(k);
+  };
+  for (int k : readsAny) take(k);
+  while (!todo.empty()) {
+    const int k = todo.back();
+    todo.pop_back();
+    const auto u = users.find(Items(k)->Id());
+    if (u != users.end())
+      for (int m : u->second) take(m);
+  }
+  for (int k = 0; k < Count(); ++k)
+    if (in[static_cast<std::size_t>(k)]) found.push_back(k);
+  return found;
+}
+
+void TItemList::RefreshDependants(int FromId) {
   try {
-    if (Count() < 2) return;
-    TBaseItem* from = ItemId(FromId);
-    if (!from || IsOLEPage(from)) return;
-    from->SetEdited(true);
-    const int pos = IndexOf(from);
-    if (pos < Count() - 1) {
-      ShowFlashMessage("Please wait");
-      for (int k = pos; k < Count(); ++k) {
-        TBaseItem* item = Items(k);
-        item->SetEdited(true);
-        if (!IsOLEPage(item)) item->Refresh(0);
-      }
-      KillFlashMessages();
-      from->Refresh(0);
+    const std::vector<int> positions = DependantPositions(FromId);
+    // All are marked first: an item refreshed before one of its sources then
+    // finds that source changed and has it worked out on the spot.
+    for (int k : positions) Items(k)->SetEdited(true);
+    for (int k : positions) {
+      TBaseItem* item = Items(k);
+      if (IsOLEPage(item) && item->Id() != FromId) continue;
+      // Already worked out for an item refreshed before it.
+      if (!item->Edited()) continue;
+      item->Refresh(0);
     }
   } catch (const std::exception& e) {
-    ShowListError("Item manager NoteLoadChange error: ", e);
+    ShowListError("Item manager refresh of changed items error: ", e);
   }
 }
 
@@ -416,6 +453,15 @@ void TItemList::RefreshAll() {
   try {
     for (const auto& item : items_)
       if (!IsOLEPage(item.get())) item->Refresh(0);
+  } catch (const std::exception& e) {
+    ShowListError("Item manager RefreshAll error: ", e);
+  }
+}
+
+void TItemList::RefreshShown() {
+  try {
+    for (const auto& item : items_)
+      if (!IsOLEPage(item.get()) && (!item->WorksOutWhenAsked() || item->AnyWindowOpen())) item->Refresh(0);
   } catch (const std::exception& e) {
     ShowListError("Item manager RefreshAll error: ", e);
   }
@@ -459,6 +505,8 @@ void TItemList::Renumber() {
         TBaseItem* item = Items(k);
         item->SetEdited(true);
         item->RetagWin(NextWindowNumber());
+        // Its number is all that changed: the sheets not open follow when shown.
+        if (item->WorksOutWhenAsked() && !item->AnyWindowOpen()) continue;
         item->Refresh(kTagRenumberRefresh);
       }
       // Open editors follow their items to the new numbers.

@@ -132,8 +132,16 @@ public:
   // Appends a further copy of the clipboard's item; nothing when it is empty.
   void PasteItem();
   void MarkAllEdited();
-  void NoteLoadChange(int FromId);
+  // After item FromId changed: it and every item that brings forward from it,
+  // directly or through another, are marked changed and refreshed once each,
+  // a source before its users; the other items are left as they are.
+  void RefreshDependants(int FromId);
+  // The positions of the items RefreshDependants refreshes, in list order.
+  std::vector<int> DependantPositions(int FromId);
   void RefreshAll();
+  // RefreshAll, but an item that works itself out when asked is refreshed
+  // only when one of its windows is open.
+  void RefreshShown();
   void Renumber();
   void AssignItemIds();
   void RefreshPrtPrjList();

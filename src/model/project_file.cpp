@@ -14,6 +14,7 @@
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"
+#include "core/project_actions.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
 #include "model/item_list.h"
@@ -339,6 +340,20 @@ bool TItemList::ReadProjectFile(const std::string& fn) {
       KillFlashMessages();
       ShowErrorBox("Error", "Lintora cannot read this file", fn);
       return false;
+    }
+    // The file was parsed once already to learn its kind.
+    if (std::unique_ptr<pugi::xml_document> parsed = TakeDetectedProject(fn, text)) {
+      try {
+        TKqXML doc;
+        doc.Adopt(std::move(*parsed));
+        ReadProjectXML(doc);
+        return true;
+      } catch (const std::exception& e) {
+        KillFlashMessages();
+        ShowErrorBox("File read error",
+                     std::string("Error encountered while reading project string: ") + e.what(), "File: ");
+        return false;
+      }
     }
     return XMLReadProjectString(text);
   } catch (const std::exception& e) {

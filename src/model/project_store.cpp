@@ -14,7 +14,7 @@ public:
   bool SaveFile(const std::string& fn) override { return ItemListInstance().SaveFile(fn); }
   bool ReadProjectFile(const std::string& fn) override { return ItemListInstance().ReadProjectFile(fn); }
   void MakeQAFile(const std::string& fn) override { ItemListInstance().MakeQAFile(fn); }
-  void RefreshAll() override { ItemListInstance().RefreshAll(); }
+  void RefreshShown() override { ItemListInstance().RefreshShown(); }
   bool MakeQAFileWanted() override { return ProjectInfo.MakeQAFile; }
   void ResetForNewProject(const std::string& Started) override {
     ProjectInfo.Field = {};

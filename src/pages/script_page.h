@@ -55,6 +55,8 @@ public:
   void AddSummaryLines(platform::TStringList& ts) override;
   void CopyFrom(TBaseItem* p) override;
   void Refresh(int DebugTrack) override;
+  // A script may read any item's values.
+  void ListSources(std::vector<int>& Ids) override { Ids.push_back(AnyItem); }
   void XMLSaveToNode(const TXmlNode& Node) override;
   void Disp(bool BringToFront) override;
   void Edit() override;

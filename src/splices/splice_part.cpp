@@ -129,7 +129,9 @@ TSplicePart* SplicePartOf(TBeam* Beam) {
 
 TBaseSplice* BeamSplice(int Id) {
   if (Id <= 0 || ProjectItemCount() == 0) return nullptr;
-  TSplicePart* p = SplicePartOf(dynamic_cast<TBeam*>(ItemId(Id)));
+  auto* b = dynamic_cast<TBeam*>(ItemId(Id));
+  if (b) b->WorkOutIfJustRead();
+  TSplicePart* p = SplicePartOf(b);
   return p ? p->Splice() : nullptr;
 }
 

@@ -15,6 +15,7 @@ public:
   void SetWhat(TItemTypes Kind) override { design_->SetWhat(Kind); }
   bool Renumber(int OldId, int NewId) override;
   bool UsesId(int xId) override;
+  void ListSources(std::vector<int>& Ids) override { design_->Bearings.ListSources(Ids); }
 
   void SetEdited(bool Value) override;
   ABlock SectionBlock() override { return design_->CBV; }

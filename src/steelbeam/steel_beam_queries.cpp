@@ -19,7 +19,9 @@ namespace {
 TBeam* SteelBeamItem(WPARAM Id) {
   if (ProjectItemCount() == 0) return nullptr;
   auto* b = dynamic_cast<TBeam*>(ItemId(static_cast<int>(Id)));
-  return b && b->HasSteelKind() ? b : nullptr;
+  if (!b || !b->HasSteelKind()) return nullptr;
+  b->WorkOutIfJustRead();
+  return b;
 }
 
 TStlBeam* DesignOf(WPARAM Id) {

@@ -128,6 +128,7 @@ void RegisterRCBeamQueries(platform::MessageTarget& T) {
     if (ProjectItemCount() == 0) return 0;
     auto* b = dynamic_cast<TBeam*>(ItemId(static_cast<int>(w)));
     if (!b || b->What() != whRCBeam) return 0;
+    b->WorkOutIfJustRead();
     TRCBeam* d = RCDesignOf(b->RCBeam());
     return d ? RefToParam(&d->Data()) : 0;
   });

@@ -28,3 +28,5 @@ void TFlitchBeam::MakeDefault() {
 }
 
 bool TTimberBeamPart::UsesId(int xId) { return design_->Bearings.UsesId(xId); }
+
+void TTimberBeamPart::ListSources(std::vector<int>& Ids) { design_->Bearings.ListSources(Ids); }

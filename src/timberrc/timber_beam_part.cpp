@@ -102,7 +102,9 @@ TFlitchBeam* TimberDesignOf(TBeamPart* Part) {
 TFlitchBeam* TimberDesignOfItem(int Id) {
   if (ProjectItemCount() == 0 || Id < 0) return nullptr;
   auto* b = dynamic_cast<TBeam*>(ItemId(Id));
-  return b && b->HasTimberKind() ? TimberDesignOf(b->TimBeam()) : nullptr;
+  if (!b || !b->HasTimberKind()) return nullptr;
+  b->WorkOutIfJustRead();
+  return TimberDesignOf(b->TimBeam());
 }
 
 void RegisterTimberBeamDesign() {

@@ -16,6 +16,7 @@ public:
   void SetWhat(TItemTypes Kind) override { design_->SetWhat(Kind); }
   bool Renumber(int OldId, int NewId) override { return design_->Renumber(OldId, NewId); }
   bool UsesId(int xId) override;
+  void ListSources(std::vector<int>& Ids) override;
 
   void SetEdited(bool Value) override;
   ABlock SectionBlock() override { return design_->CBV; }

@@ -12,6 +12,8 @@
 #include "app/subsystems.h"
 #include "beam/beam.h"
 #include "beam/beam_parts.h"
+#include "core/main_form_bus.h"
+#include "core/messages.h"
 #include "core/settings.h"
 #include "core/ui/main_win.h"
 #include "loads/diagrams.h"
@@ -104,30 +106,69 @@ TEST_F(ProjectWork, TheLoadDiagramIsMadeWhenAskedFromTheLatestLoads) {
   EXPECT_FLOAT_EQ(maxTotal(), 0.0f);
 }
 
-// A project of steel beams, each after the first bringing forward the R2 of
-// the one before, saved and opened as the program opens a file.
-TEST_F(ProjectWork, AnOpenChecksEachDesignAtMostTwice) {
-  constexpr int Beams = 6;
+// Every item's manager line and default sheet, in item order.
+std::string SheetsNow() {
+  std::string out;
+  TItemList& list = ItemListInstance();
+  for (int i = 0; i < list.Count(); ++i) {
+    TBaseItem* item = list.Items(i);
+    out += item->PrjMgrLine() + "\n";
+    if (auto ts = item->DefPrintLines())
+      for (const std::string& l : ts->Lines()) out += l + "\n";
+  }
+  return out;
+}
+
+// Beams 1 to 3 a chain (2 brings forward beam 1's R2, 3 beam 2's) and beam 4
+// on its own, saved and opened as the program opens a file.
+TEST_F(ProjectWork, AnOpenWorksEachItemOutOnceAndAnApplyOnlyTheChangedItemAndItsUsers) {
+  constexpr int Beams = 4;
   for (int i = 1; i <= Beams; ++i) {
     TBeam* b = SteelBeam(5, {Rec('U', duDead, "Slab", "8"), Rec('U', duQA, "Office", "5")});
-    if (i > 1) b->Loads().AddLoad(Rec('P', duDead, "Beam", "#" + std::to_string(i - 1) + "R2", "2.5"));
+    if (i == 2 || i == 3)
+      b->Loads().AddLoad(Rec('P', duDead, "Beam", "#" + std::to_string(i - 1) + "R2", "2.5"));
     b->RecalcAndRefresh();
   }
   const std::string path = home.root + "/beams.zvb";
   ASSERT_TRUE(ItemListInstance().SaveFile(path));
   ResetItemListState();
+
   const TWork before = WorkSoFar();
   win->Project().OpenFile(path);
   testenv::SettleEvents();
   ASSERT_EQ(ProjectItemCount(), Beams);
-  const long checks = DesignCheckCount() - before.checks;
-  const long derivations = LoadDerivationCount() - before.derivations;
-  // Each beam is worked out while it is read (for the loads that bring it
-  // forward) and again by the refresh after opening: no more than two checks
-  // and three derivations (the own list, and a brought-forward list) a beam.
-  EXPECT_LE(checks, 2 * Beams);
-  EXPECT_GE(checks, Beams);
-  EXPECT_LE(derivations, 3 * Beams);
+  // Reading works nothing out; the manager's lines then work out each beam
+  // once, a source before the beams that bring it forward.
+  EXPECT_LE(DesignCheckCount() - before.checks, Beams);
+  auto beam = [](int id) { return dynamic_cast<TBeam*>(ItemId(id)); };
+  for (int id = Beams; id >= 1; --id) beam(id)->PrjMgrLine();
+  EXPECT_EQ(DesignCheckCount() - before.checks, Beams);
+  // Its own list as read and again in the analysis, at most.
+  EXPECT_LE(LoadDerivationCount() - before.derivations, 2 * Beams);
+  for (int id = 1; id <= Beams; ++id) EXPECT_FALSE(beam(id)->Edited()) << id;
+  EXPECT_FALSE(win->Project().Modified()) << "working out what was read is no change";
+  for (int id = 1; id <= Beams; ++id) beam(id)->Disp(true);
+  testenv::SettleEvents();
+  EXPECT_EQ(DesignCheckCount() - before.checks, Beams) << "showing a worked-out beam works nothing out";
+
+  // Apply on beam 2: beams 2 and 3 are worked out again, once each.
+  const float r2 = beam(2)->GetR2UnfDead(), r3 = beam(3)->GetR2UnfDead();
+  beam(2)->Loads().AddLoad(Rec('U', duDead, "Screed", "2"));
+  const TWork apply = WorkSoFar();
+  SendToMainForm(WM_APP_ITEMCHANGED, 2, 0);
+  testenv::SettleEvents();
+  EXPECT_EQ(DesignCheckCount() - apply.checks, 2);
+  EXPECT_EQ(LoadDerivationCount() - apply.derivations, 2);
+  // Beam 2's unfactored dead R2 grows by 2 kN/m x 5 m / 2 = 5 kN. Beam 3
+  // brings beam 2's R2 forward split by duration, unfactored, at mid-span:
+  // its dead R2 grows by half of that, 2.5 kN.
+  EXPECT_NEAR(beam(2)->GetR2UnfDead() - r2, 5.0f, 0.001f);
+  EXPECT_NEAR(beam(3)->GetR2UnfDead() - r3, 2.5f, 0.001f);
+  // No sheet is stale: a full refresh of every item says the same.
+  const std::string sheets = SheetsNow();
+  ItemListInstance().MarkAllEdited();
+  ItemListInstance().RefreshAll();
+  EXPECT_EQ(SheetsNow(), sheets);
 }
 
 }  // namespace

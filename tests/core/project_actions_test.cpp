@@ -68,7 +68,7 @@ public:
     return true;
   }
   void MakeQAFile(const std::string& fn) override { qaFiles.push_back(fn); }
-  void RefreshAll() override { ++refreshes; }
+  void RefreshShown() override { ++refreshes; }
   bool MakeQAFileWanted() override { return wantQA; }
   void ResetForNewProject(const std::string& Started) override { started = Started; }
   void SetStarted(const std::string& Started) override { started = Started; }

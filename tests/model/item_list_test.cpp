@@ -292,23 +292,51 @@ TEST_F(ItemList, ProjectSummary) {
             (std::vector<std::string>{"!4,7,10", "!1  B1", "<\xC2\xA8>"}));
 }
 
-TEST_F(ItemList, NoteLoadChangeRefreshesTheItemAndEveryLaterOne) {
+// B2 changes: B4 brings forward from B2 and B5 from B4, so those three are
+// refreshed, once each; B1 and B3 stay as they were.
+TEST_F(ItemList, RefreshDependantsRefreshesTheChangedItemAndItsUsersOnly) {
   TItemList& list = ItemListInstance();
-  TTestBeam* b1 = AddBeam(whStlBeam, "B1");
-  TTestBeam* b2 = AddBeam(whStlBeam, "B2");
-  TTestBeam* b3 = AddBeam(whStlBeam, "B3");
-  for (int i = 0; i < 3; ++i) {
-    list.Items(i)->Touch();
-    form.openWindows.insert(list.Items(i)->WinNo());
+  TTestBeam* b[5];
+  for (int i = 0; i < 5; ++i) b[i] = AddBeam(whStlBeam, "B" + std::to_string(i + 1));
+  b[3]->BFFrom = 2;
+  b[4]->BFFrom = 4;
+  for (int i = 0; i < 5; ++i) {
+    b[i]->Touch();
+    form.openWindows.insert(b[i]->WinNo());
   }
-  list.NoteLoadChange(2);
-  EXPECT_FALSE(b1->Edited());
-  EXPECT_TRUE(b2->Edited() && b3->Edited());
-  EXPECT_EQ(b1->dispCount, 0);
-  EXPECT_EQ(b2->dispCount, 2);  // in the sweep, then once more
-  EXPECT_EQ(b3->dispCount, 1);
-  list.MarkAllEdited();
-  EXPECT_TRUE(b1->Edited());
+  EXPECT_EQ(list.DependantPositions(2), (std::vector<int>{1, 3, 4}));
+  list.RefreshDependants(2);
+  for (int i : {0, 2}) {
+    EXPECT_FALSE(b[i]->Edited()) << i;
+    EXPECT_EQ(b[i]->dispCount, 0) << i;
+  }
+  for (int i : {1, 3, 4}) {
+    EXPECT_TRUE(b[i]->Edited()) << i;
+    EXPECT_EQ(b[i]->dispCount, 1) << i;
+  }
+  // An item with no window is marked and left to be worked out when shown.
+  form.openWindows.erase(b[4]->WinNo());
+  list.RefreshDependants(4);
+  EXPECT_EQ(b[3]->dispCount, 2);
+  EXPECT_EQ(b[4]->dispCount, 1);
+  EXPECT_TRUE(b[4]->Edited());
+  EXPECT_TRUE(list.DependantPositions(99).empty());
+}
+
+// After an open: an item that works itself out when asked is refreshed only
+// with a window open; any other is refreshed as before.
+TEST_F(ItemList, RefreshShownLeavesClosedItemsThatWorkThemselvesOut) {
+  TItemList& list = ItemListInstance();
+  TTestBeam* lazyClosed = AddBeam(whStlBeam, "B1");
+  TTestBeam* lazyOpen = AddBeam(whStlBeam, "B2");
+  TTestBeam* plainClosed = AddBeam(whStlBeam, "B3");
+  lazyClosed->WorksWhenAsked = lazyOpen->WorksWhenAsked = true;
+  // A window of the block other than the first counts as open.
+  form.openWindows.insert(lazyOpen->WinNo() + 7);
+  list.RefreshShown();
+  EXPECT_EQ(lazyClosed->refreshCount, 0);
+  EXPECT_EQ(lazyOpen->refreshCount, 1);
+  EXPECT_EQ(plainClosed->refreshCount, 1);
 }
 
 TEST_F(ItemList, ZapItemsEmptiesTheProjectAndStartsTheBlocksAgain) {

@@ -107,6 +107,16 @@ public:
   std::string PrintDesc(int Op) override { return "Sheet " + std::to_string(Op); }
   std::string ProgramCodeStr() override { return "Zv120"; }
   bool UsesId(int x) override { return BFFrom != 0 && BFFrom == x; }
+  void ListSources(std::vector<int>& Ids) override {
+    if (BFFrom != 0) Ids.push_back(BFFrom);
+  }
+  bool WorksWhenAsked = false;
+  int refreshCount = 0;
+  bool WorksOutWhenAsked() override { return WorksWhenAsked; }
+  void Refresh(int DebugTrack) override {
+    ++refreshCount;
+    TCalcItem::Refresh(DebugTrack);
+  }
   bool Renumber(int OldId, int NewId) override {
     const bool mine = TCalcItem::Renumber(OldId, NewId);
     if (OldId != NewId && BFFrom == OldId) {

@@ -1,5 +1,8 @@
 #include "model/project_store.h"
 
+#include <pugixml.hpp>
+
+#include "model/kq_xml.h"
 #include "model_test_support.h"
 
 using namespace modeltest;
@@ -44,6 +47,36 @@ TEST_F(ProjectStoreIt, OpenSaveAsAndPartialReadThroughTheRealItemList) {
   EXPECT_TRUE(actions.Modified());
   EXPECT_TRUE(actions.MustSaveAs());
   InstallProjectStore(nullptr);
+}
+
+// The document parsed to learn the file's kind is the one read, once, and
+// only while the file still says what was parsed.
+TEST_F(ProjectStoreIt, TheDocumentParsedForTheKindIsReadOnlyWhileTheFileIsUnchanged) {
+  TItemList& list = ItemListInstance();
+  list.CreateItem(whStlBeam);
+  const std::string path = dir + "/job.zvb";
+  ASSERT_TRUE(list.SaveFile(path));
+  // As the reader has it: UTF-8 without a byte-order mark.
+  const std::string text = XmlBytesToUtf8(ReadFile(path));
+  list.ZapItems();
+
+  ASSERT_EQ(DetectProjectFileKind(path), pfkXml);
+  EXPECT_EQ(TakeDetectedProject(dir + "/other.zvb", text), nullptr);
+  ASSERT_EQ(DetectProjectFileKind(path), pfkXml);
+  const auto doc = TakeDetectedProject(path, text);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_STREQ(doc->document_element().name(), "LINTORA");
+  EXPECT_EQ(TakeDetectedProject(path, text), nullptr) << "taken once";
+
+  // Detected with one item, then saved with two before it is read: the two
+  // are read, not the document held from the detection.
+  ASSERT_EQ(DetectProjectFileKind(path), pfkXml);
+  list.CreateItem(whStlBeam);
+  list.CreateItem(whStlCol);
+  ASSERT_TRUE(list.SaveFile(path));
+  list.ZapItems();
+  ASSERT_TRUE(list.ReadProjectFile(path));
+  EXPECT_EQ(ProjectItemCount(), 2);
 }
 
 }  // namespace

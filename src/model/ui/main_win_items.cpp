@@ -479,13 +479,10 @@ void ConnectMessages(TMainWin& Win) {
   on(WM_APP_ITEMCHANGED, [win](WPARAM w, LPARAM) {
     QWidget* c = win->ActiveChild();
     if (IsViewer(c)) MarkViewerChanged(c);
-    if (TBaseItem* item = ItemId(static_cast<int>(w))) {
+    if (ItemId(static_cast<int>(w)) != nullptr) {
       SuppressSync = true;
       try {
-        item->SetEdited(true);
-        item->Refresh(0);
-        ItemListInstance().NoteLoadChange(static_cast<int>(w));
-        ItemListInstance().RefreshAll();
+        ItemListInstance().RefreshDependants(static_cast<int>(w));
       } catch (...) {
         SuppressSync = false;
         throw;
