@@ -331,6 +331,18 @@ bool TItemList::XMLSaveToString(std::string& qProj) {
 
 // ---- Reading
 
+namespace {
+
+// A project text that could not be read: false, with the box that says why.
+bool ProjectStringNotRead(const std::exception& e) {
+  KillFlashMessages();
+  ShowErrorBox("File read error", std::string("Error encountered while reading project string: ") + e.what(),
+               "File: ");
+  return false;
+}
+
+}  // namespace
+
 bool TItemList::ReadProjectFile(const std::string& fn) {
   TFileInProgress inProgress(fn);
   try {
@@ -349,10 +361,7 @@ bool TItemList::ReadProjectFile(const std::string& fn) {
         ReadProjectXML(doc);
         return true;
       } catch (const std::exception& e) {
-        KillFlashMessages();
-        ShowErrorBox("File read error",
-                     std::string("Error encountered while reading project string: ") + e.what(), "File: ");
-        return false;
+        return ProjectStringNotRead(e);
       }
     }
     return XMLReadProjectString(text);
@@ -373,10 +382,7 @@ bool TItemList::XMLReadProjectString(const std::string& qProj) {
     ReadProjectXML(doc);
     return true;
   } catch (const std::exception& e) {
-    KillFlashMessages();
-    ShowErrorBox("File read error",
-                 std::string("Error encountered while reading project string: ") + e.what(), "File: ");
-    return false;
+    return ProjectStringNotRead(e);
   }
 }
 
