@@ -69,7 +69,10 @@ std::string CurrentOLESideFile() {
 int NextOLEId() { return oleCounter++; }
 void ResetOLEIds() { oleCounter = 1; }
 void NoteOLEId(int Id) {
-  if (oleCounter < Id + 1) oleCounter = Id + 1;
+  // A number beyond any a project makes is the file's own and never reserved:
+  // counting on from it would overflow.
+  constexpr int MaxOLEId = 1000000;
+  if (Id >= 1 && Id <= MaxOLEId && oleCounter < Id + 1) oleCounter = Id + 1;
 }
 
 void ResetOLEState() {

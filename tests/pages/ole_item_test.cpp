@@ -143,6 +143,16 @@ TEST_F(OLEPages, ReadingAStreamNumberRaisesTheCounter) {
   EXPECT_EQ(NextOLEId(), 1);
 }
 
+// A number from a file at the top of the int range once became the counter,
+// and the next page's number overflowed.
+TEST_F(OLEPages, AStreamNumberBeyondAnyAProjectMakesIsNotCountedOn) {
+  ResetOLEIds();
+  for (int id : {2147483647, 2147483646, -4, 0}) NoteOLEId(id);
+  EXPECT_EQ(NextOLEId(), 1);
+  NoteOLEId(12);
+  EXPECT_EQ(NextOLEId(), 13);
+}
+
 TEST_F(OLEPages, ProjectFileValues) {
   struct Case {
     const char* sizeMode;
