@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QLabel>
@@ -12,8 +13,10 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <cmath>
 #include <cstdlib>
 
@@ -136,6 +139,30 @@ TEST_F(openingWindow, ShowsTheSheetAndTheDrawingToScale) {
   EXPECT_EQ(jpeg->Data[1], 0xD8);
   const std::string file = home.root + "/openings.jpg";
   EXPECT_TRUE(f->SaveDrawingJPEG(file));
+}
+
+// Moving the sheet's scroll bar down moves the sheet up under it, and the
+// wheel turned towards the user does the same.
+TEST_F(openingWindow, TheSheetScrollsTheWayItsBarMoves) {
+  TBeam* b = ThreeOpenings();
+  b->HoleList()->Disp(true);
+  TWebOpeningsForm* f = FindOpeningsForm(OpeningsOf(b->Id())->WinNo);
+  ASSERT_NE(f, nullptr);
+  f->resize(700, 420);
+  f->show();
+  QCoreApplication::processEvents();
+  QScrollBar* v = f->Sheet()->verticalScrollBar();
+  ASSERT_GT(v->maximum(), 0) << "the sheet is longer than the window";
+  EXPECT_EQ(f->Sheet()->widget()->y(), 0);
+  v->setValue(v->maximum());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f->Sheet()->widget()->y(), -v->maximum());
+  v->setValue(0);
+  QWheelEvent down(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(f->Sheet()->viewport(), &down);
+  EXPECT_GT(v->value(), 0);
+  EXPECT_LT(f->Sheet()->widget()->y(), 0);
 }
 
 // The editor's page: Gather shows the openings; adding, editing and Scatter
