@@ -126,6 +126,8 @@ TEST_F(ConnProject, ElementAndQALinesSurviveSaveAndReadUnderEitherSeparator) {
     BuildProject();
     Recalc(beam);
     const std::string finId = std::to_string(fin->UniqueId());
+    // The items read back replace these: keep what is asked of them later.
+    const std::string beamNo = std::to_string(beam->Id());
     const std::vector<std::string> before = QALines();
     const std::string a = home.root + "/a.zvb", b = home.root + "/b.zvb";
     TItemList& list = ItemListInstance();
@@ -145,7 +147,7 @@ TEST_F(ConnProject, ElementAndQALinesSurviveSaveAndReadUnderEitherSeparator) {
     EXPECT_EQ(f.NodeByName("NOTES").ReadAttributeString("Line_2"), "Check site access");
     const TXmlNode e = da.Root().NodeByName("ITEM_3");
     EXPECT_FALSE(e.HasAttribute("SupportedBeam"));
-    EXPECT_EQ(e.ReadAttributeString("SupportedBeamNo"), std::to_string(beam->Id()));
+    EXPECT_EQ(e.ReadAttributeString("SupportedBeamNo"), beamNo);
     EXPECT_EQ(e.ReadAttributeString("BoltGrade"), "10.9");
     // The read items are those saved.
     auto* f2 = dynamic_cast<TJxFinPlateConn*>(list.Items(1));
