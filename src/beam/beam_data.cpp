@@ -8,15 +8,18 @@ void TBeamData::SetId(int Value) {
 }
 
 void TBeamData::Assign(TBeamData& Source) {
-  loadsAsRead_ = false;
+  loads_->SetAsRead(false);
   // The source as derived: an own-weight load fills in its ends then.
   loads_->Assign(&Source.Loads());
   loads_->SetOwnerId(fId);
 }
 
-void TBeamData::DeriveLoads() {
-  loadsAsRead_ = false;
-  loads_->RedoAll();
+TBeamLoadList& TBeamData::LoadsForAnalysis() {
+  if (loads_->AsRead()) {
+    loads_->SetAsRead(false);
+    loads_->DerivePositions();
+  }
+  return *loads_;
 }
 
 void TBeamData::DeleteNotes() {

@@ -21,20 +21,20 @@ public:
   // The load list, worked out first when it was read from a project and not
   // yet asked for.
   TBeamLoadList& Loads() {
-    if (loadsAsRead_) DeriveLoads();
+    loads_->EnsureDerived();
     return *loads_;
   }
   // The list as it stands, for what only reads or sets its inputs.
   TBeamLoadList& LoadsAsRead() { return *loads_; }
   // The list was just read and nothing of it is derived yet: opening a
   // project leaves each beam's loads to be worked out on first use.
-  void SetLoadsAsRead() { loadsAsRead_ = true; }
-  bool LoadsAreAsRead() const { return loadsAsRead_; }
+  void SetLoadsAsRead() { loads_->SetAsRead(true); }
+  // The list for an analysis, which works it all out itself: a list just read
+  // gets only the positions the own weight is placed from.
+  TBeamLoadList& LoadsForAnalysis();
+  bool LoadsAreAsRead() const { return loads_->AsRead(); }
 
 private:
-  void DeriveLoads();
-
   int fId;
-  bool loadsAsRead_ = false;
   std::unique_ptr<TBeamLoadList> loads_;
 };

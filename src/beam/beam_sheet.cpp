@@ -77,6 +77,7 @@ void TBeam::ForEachDesignPart(const std::function<void(TBeamPart*)>& Fn) {
 
 void TBeam::Analyse() {
   lastRuns_ = 0;
+  GetBeamData().LoadsForAnalysis();
   const bool autoOW = GetAutoOW() && fWhat != whLdOnlyBeam;
   auto sectionKgm = [this] {
     float w = 0;

@@ -259,8 +259,7 @@ long& LoadDerivationCount() {
   return count;
 }
 
-void TCustomBeamLoadList::RedoAll() {
-  ++LoadDerivationCount();
+void TCustomBeamLoadList::DerivePositions() {
   fEdited = false;
   ResetFields();
   CheckListStatus();
@@ -269,6 +268,12 @@ void TCustomBeamLoadList::RedoAll() {
   CalcLoadCount();
   CalcExtents();
   for (auto& ld : fLoads) ld->SetSpans(fSpan, fLHCantLen, fRHCantLen);
+}
+
+void TCustomBeamLoadList::RedoAll() {
+  ++LoadDerivationCount();
+  fAsRead = false;
+  DerivePositions();
   {
     // One set of pieces serves every search of this analysis.
     struct Drop {

@@ -90,6 +90,17 @@ public:
   void CalcExtents();
   void CheckListStatus();
   void RedoAll();
+  // Only where each load lies (its values, the extents and cantilevers), as
+  // the start of RedoAll makes them: enough to place the own weight before
+  // an analysis, which then works out the rest.
+  void DerivePositions();
+  // A list read from a project is worked out on first use, not while the
+  // file is read: what reads its results makes sure of them first.
+  void SetAsRead(bool Value) { fAsRead = Value; }
+  bool AsRead() const { return fAsRead; }
+  void EnsureDerived() {
+    if (fAsRead) RedoAll();
+  }
   void ResetFields();
   void MarkAllChanged();
   // A new empty list whose OwnerList is this one (for a brought-forward load).
@@ -304,6 +315,7 @@ protected:
   int fOwnerId = 0;
   std::unique_ptr<platform::TStringList> fNotes;
   bool fEdited = false;
+  bool fAsRead = false;
   bool fPrintLoadDiagram = false;
   bool fPrintBMSFDiagram = false;
   bool fAutoOW = false;

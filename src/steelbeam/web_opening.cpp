@@ -75,7 +75,12 @@ void TBaseHole::Assign(const TBaseHole* srch) {
   fStiffClr = srch->fStiffClr;
 }
 
-TBeamLoadList* TBaseHole::Loads() { return Owner ? Owner->Loads : nullptr; }
+TBeamLoadList* TBaseHole::Loads() {
+  TBeamLoadList* L = Owner ? Owner->Loads : nullptr;
+  // A beam just read has not worked its loads out yet.
+  if (L) L->EnsureDerived();
+  return L;
+}
 
 TBaseStlSection* TBaseHole::StlSec() { return Owner ? Owner->StlSec() : nullptr; }
 
@@ -109,10 +114,9 @@ void TBaseHole::XMLSaveToNode(const TXmlNode& Node) {
 
 // ---------------------------------------------------------------- TBaseHoleList
 
-TBaseHoleList::TBaseHoleList(int xId, int wn) : WinNo(wn), fId(xId) {
-  if (xId > 0) Loads = GetItemBeamLoads(xId);
-  AddDiag = true;
-}
+// The beam hands its load list over (SetLoads): fetching it here would work
+// a beam out while it is being read.
+TBaseHoleList::TBaseHoleList(int xId, int wn) : WinNo(wn), fId(xId) { AddDiag = true; }
 
 TBaseHoleList::~TBaseHoleList() {
   while (!holes_.empty()) holes_.pop_back();

@@ -17,10 +17,7 @@ using platform::WPARAM;
 TWebOpeningsPart::TWebOpeningsPart(int ItemId, int WinNo)
     : list_(std::make_unique<TJxHoleList>(ItemId, WinNo)) {}
 
-void TWebOpeningsPart::SetId(int Id) {
-  list_->SetId(Id);
-  if (!list_->Loads && Id > 0) list_->Loads = GetItemBeamLoads(Id);
-}
+void TWebOpeningsPart::SetId(int Id) { list_->SetId(Id); }
 
 void TWebOpeningsPart::RetagWin(int NewTag) {
   if (std::abs(NewTag) == list_->WinNo) return;

@@ -95,7 +95,7 @@ bool TRCBeam::Calc(bool CheckAll) {
   if (Id() == 0) return false;
   if (!fLoads) return false;
   TBeamLoadList& L = *fLoads;
-  if (L.Edited()) L.RedoAll();
+  if (L.AsRead() || L.Edited()) L.RedoAll();
   if (L.Span() + L.RHCantLen() == 0) {
     EditMessage();
     return true;

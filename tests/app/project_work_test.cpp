@@ -21,8 +21,12 @@
 #include "model/item_list.h"
 #include "platform/clock.h"
 #include "platform/user_interaction.h"
+#include "splices/ep_splice.h"
+#include "splices/splice_part.h"
 #include "steelbeam/steel_beam.h"
 #include "steelbeam/steel_beam_part.h"
+#include "steelbeam/web_opening.h"
+#include "steelbeam/web_opening_part.h"
 #include "support/app_scope.h"
 #include "support/load_checks.h"
 #include "support/main_win_items_reset.h"
@@ -143,8 +147,8 @@ TEST_F(ProjectWork, AnOpenWorksEachItemOutOnceAndAnApplyOnlyTheChangedItemAndIts
   auto beam = [](int id) { return dynamic_cast<TBeam*>(ItemId(id)); };
   for (int id = Beams; id >= 1; --id) beam(id)->PrjMgrLine();
   EXPECT_EQ(DesignCheckCount() - before.checks, Beams);
-  // Its own list as read and again in the analysis, at most.
-  EXPECT_LE(LoadDerivationCount() - before.derivations, 2 * Beams);
+  // Each list is derived once, by its beam's analysis.
+  EXPECT_EQ(LoadDerivationCount() - before.derivations, Beams);
   for (int id = 1; id <= Beams; ++id) EXPECT_FALSE(beam(id)->Edited()) << id;
   EXPECT_FALSE(win->Project().Modified()) << "working out what was read is no change";
   for (int id = 1; id <= Beams; ++id) beam(id)->Disp(true);
@@ -169,6 +173,56 @@ TEST_F(ProjectWork, AnOpenWorksEachItemOutOnceAndAnApplyOnlyTheChangedItemAndIts
   ItemListInstance().MarkAllEdited();
   ItemListInstance().RefreshAll();
   EXPECT_EQ(SheetsNow(), sheets);
+}
+
+// A beam's openings and splice are its own sheets: they are read with the beam
+// and worked out with it, not while the file is read.
+TEST_F(ProjectWork, ABeamWithOpeningsAndASpliceIsWorkedOutOnceAfterAnOpenAndSaysWhatItSaidBefore) {
+  TBeam* b = SteelBeam(6, {Rec('U', duDead, "Slab", "8"), Rec('U', duQA, "Office", "5")});
+  const int id = b->Id();
+  auto* h = static_cast<THole*>(OpeningsOf(id, true)->AddHole());
+  h->PosData->Shape = hsCircle;
+  h->PosData->Len = 200;
+  h->PosData->Ht = 200;
+  h->PosData->x1 = 2.25f;
+  h->PosData->VPosXP = "=";
+  auto* s = ParamToRef<TJxZvEPSplice>(
+      SendToMainForm(WM_APP_SETSPLICETYPE, static_cast<platform::WPARAM>(id), sptBeamEndPlate));
+  ASSERT_NE(s, nullptr);
+  TEPSpliceData& d = s->GetData();
+  d.EPPlateHt = 460;
+  d.EPPlateWid = 190;
+  d.EPPlateThk = 20;
+  d.EPBoltDiam = 20;
+  d.EPBoltHPitch = 100;
+  d.EPBoltVPitch = 90;
+  d.EPBolt1Down = 60;
+  d.EPBolt2Down = 400;
+  d.EPBoltPairs = 2;
+  d.xPos1 = 1.5f;
+  b->SetEdited(true);
+  b->RecalcAndRefresh();
+  // What the beam, its opening and its splice say.
+  auto said = [id] {
+    std::string out = SheetsNow();
+    for (const std::string& l : OpeningsOf(id)->CalcLines(true)->Lines()) out += l + "\n";
+    for (const std::string& l : BeamSplice(id)->PrintLines->Lines()) out += l + "\n";
+    return out;
+  };
+  const std::string before = said();
+  ASSERT_NE(before.find("Web Opening Analysis"), std::string::npos);
+  const std::string path = home.root + "/openings.zvb";
+  ASSERT_TRUE(ItemListInstance().SaveFile(path));
+  ResetItemListState();
+
+  const TWork start = WorkSoFar();
+  win->Project().OpenFile(path);
+  testenv::SettleEvents();
+  ASSERT_EQ(ProjectItemCount(), 1);
+  dynamic_cast<TBeam*>(ItemId(id))->PrjMgrLine();
+  EXPECT_EQ(DesignCheckCount() - start.checks, 1);
+  EXPECT_EQ(LoadDerivationCount() - start.derivations, 1);
+  EXPECT_EQ(said(), before);
 }
 
 }  // namespace
