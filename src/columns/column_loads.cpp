@@ -401,6 +401,18 @@ void TColLoadList::ZapLoads() {
   MarkAllChanged();
 }
 
+bool TColLoadList::RemoveZeroLoads() {
+  bool removed = false;
+  for (int i = Count() - 1; i >= 0; --i) {
+    TBaseColLoad& l = *fLoads[static_cast<std::size_t>(i)];
+    if (FirstChar(l.LoadXP()) == '#' || l.GetLoadkN(eqNoFactor) != 0 || l.Unresolved()) continue;
+    fLoads.erase(fLoads.begin() + i);
+    removed = true;
+  }
+  if (removed) MarkAllChanged();
+  return removed;
+}
+
 void TColLoadList::Assign(const TColLoadList& Src) {
   if (&Src == this) return;
   fLoads.clear();

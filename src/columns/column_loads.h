@@ -125,6 +125,11 @@ public:
   // Frees every load, then MarkAllChanged.
   // Empties the list; loads entered again are no longer a partial read.
   void ZapLoads();
+  // Frees, from the last to the first, each load typed as 0 kN. A reference
+  // brought forward stays even at 0 (its source may gain load), and so does a
+  // load whose value could not be found, for the check to report. True when
+  // any went.
+  bool RemoveZeroLoads();
   // A read of the item's element stopped part way: what the list holds may
   // be short of the file's loads, so the column is not checked until the
   // loads are entered again.

@@ -166,6 +166,7 @@ void TJxStanchion::FillInput(TStanchionInput& In) {
     I.Unresolved = Loads.HasUnresolvedLoads();
     I.ReadIncomplete = Loads.ReadIncomplete();
   };
+  In.DropZeroLoads = [this] { Loads.RemoveZeroLoads(); };
   In.LoadLines = [this](platform::TStringList& Lines) { Loads.AddLoadLines(Lines); };
   In.DurStr = Loads.DurStr();
 }

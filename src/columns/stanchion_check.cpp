@@ -109,6 +109,7 @@ bool TPass::SetUp() {
     Both(incomplete);
     return false;
   }
+  if (In.DropZeroLoads) In.DropZeroLoads();
   NEd = In.NEd;
   MyEd = In.MyEd;
   MzEd = In.MzEd;

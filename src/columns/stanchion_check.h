@@ -31,6 +31,8 @@ struct TStanchionInput {
   bool ReadIncomplete = false;  // the item's element was read in part
   // Sets the load offsets for the section and fills NUnf, NEd, MyEd, MzEd.
   std::function<void(TStlSection& S, TStanchionInput& In)> Prepare;
+  // Runs once the data is known complete: clears the list of loads typed as 0 kN.
+  std::function<void()> DropZeroLoads;
   // The load table and the duration legend (full mode only).
   std::function<void(platform::TStringList& Lines)> LoadLines;
   std::string DurStr;

@@ -2,15 +2,14 @@
 // one "LOAD_<n>" element per load (each load writes its own content) and the
 // notes.
 
-#include <array>
 #include <exception>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
 #include "loads/load_list.h"
+#include "model/note_lines.h"
 
 namespace {
 
@@ -25,29 +24,6 @@ char LetterOfElement(const TXmlNode& El) {
 }
 
 std::string LetterText(char Letter) { return Letter == '\0' ? std::string() : std::string(1, Letter); }
-
-// The lines of the notes element, numbered 1 to Count, in order. A line
-// missing in between comes back empty, but a gap is never filled with more
-// empty lines than the element holds lines: a wrong count or a stray number
-// must not run on, and no line held is dropped.
-std::vector<std::string> NoteLinesOf(const TXmlNode& El, int Count) {
-  std::map<int, std::string> held;
-  for (int a = 0; a < El.AttributeCount(); ++a) {
-    const std::string name = El.AttributeName(a);
-    if (name.size() <= 5 || !SameText(name.substr(0, 5), "Line_")) continue;
-    const int j = StrToIntOrZero(name.substr(5));
-    if (j >= 1 && j <= Count) held.emplace(j, El.AttributeValue(a));
-  }
-  std::vector<std::string> lines;
-  std::size_t blanks = held.size();
-  int next = 1;
-  for (const auto& [j, text] : held) {
-    for (; next < j && blanks > 0; ++next, --blanks) lines.emplace_back();
-    lines.push_back(text);
-    next = j + 1;
-  }
-  return lines;
-}
 
 }  // namespace
 
@@ -111,11 +87,13 @@ void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node, bool Derive) {
   // The notes are read even when a load was not, so that saving again loses
   // nothing more.
   try {
+    platform::TStringList lines;
+    const std::string wrong =
+        ReadNoteLines(Node.NodeByName("NOTES"), Node.ReadAttributeInteger("NoteLines", 0), lines);
     if (NotesIfAny()) Notes().Clear();
-    const int m = Node.ReadAttributeInteger("NoteLines", 0);
-    const TXmlNode el = m > 0 ? Node.NodeByName("NOTES") : TXmlNode();
-    if (!el.IsNull())
-      for (const std::string& line : NoteLinesOf(el, m)) Notes().Add(line);
+    for (int j = 0; j < lines.Count(); ++j) Notes().Add(lines[j]);
+    if (!wrong.empty())
+      ShowErrorBox("File read error", "Error reading beam load list data [Item " + item + ": NOTES]", wrong);
   } catch (const std::exception& e) {
     ShowErrorBox("File read error", "Error reading beam load list data [Item " + item + ": NOTES]", e.what());
   }

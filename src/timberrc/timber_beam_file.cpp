@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/evaluator.h"
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
 #include "model/markup.h"
@@ -16,6 +17,45 @@ namespace {
 const char* const LoadDurTexts[5] = {"Permanent", "Long term", "Medium term", "Short term", "Instantaneous"};
 
 const char* YN(bool b) { return YesNoText[b ? 1 : 0]; }
+
+// The editor's limit on the count; a thickness past this is no lamination.
+constexpr int MaxLaminations = 99;
+constexpr int MaxLaminationThk = 100;  // mm
+// Beyond any member: a depth past this tells nothing of its laminations.
+constexpr double MaxGlulamDepth = 10000;  // mm
+
+// The sheet names a glulam member by count x thickness while the design takes
+// the depth, and the editor writes the depth as their product. A count or
+// thickness missing from a hand-made element, past reason or at odds with a
+// depth of whole laminations is therefore made up from the depth. A depth of
+// no whole count is rounded up: the member named is never shallower than the
+// one checked.
+void SettleLaminations(TBeamTimberData& d, int Count, int Thk) {
+  double depth = 0;
+  const std::string text = Trim(d.dXP);
+  const bool known =
+      FirstChar(text) != '?' && TryEvaluateExpression(text, depth) && depth > 0 && depth <= MaxGlulamDepth;
+  const auto whole = [&](int Of, int Max) {
+    const double n = depth / Of;
+    return n == std::floor(n) && n >= 1 && n <= Max ? static_cast<int>(n) : 0;
+  };
+  const bool countOk = Count >= 1 && Count <= MaxLaminations;
+  if (Thk <= 10 || Thk > MaxLaminationThk) {
+    const int fromDepth = known && countOk ? whole(Count, MaxLaminationThk) : 0;
+    Thk = fromDepth > 10 ? fromDepth : 45;
+  }
+  if (known) {
+    const int fromDepth = whole(Thk, MaxLaminations);
+    if (fromDepth > 0)
+      Count = fromDepth;
+    else if (!countOk)
+      Count = static_cast<int>(std::ceil(depth / Thk));
+  } else if (!countOk) {
+    Count = 5;
+  }
+  d.GlulamLamCt = Count;
+  d.GlulamLamThk = Thk;
+}
 
 }  // namespace
 
@@ -108,8 +148,8 @@ void TFlitchBeam::XMLReadFromNode(const TXmlNode& Node) {
     d.CantR1MaxDefXP = SysSeparatedStr(Node.ReadAttributeString("MaxDefCantR1"));
     d.CantR2MaxDefXP = SysSeparatedStr(Node.ReadAttributeString("MaxDefCantR2"));
     if (d.IsGlulam) {
-      d.GlulamLamCt = Node.ReadAttributeInteger("Laminations", 0);
-      d.GlulamLamThk = Node.ReadAttributeInteger("LaminationThk", 0);
+      SettleLaminations(d, Node.ReadAttributeInteger("Laminations", 0),
+                        Node.ReadAttributeInteger("LaminationThk", 0));
     }
     d.Flitched = first("Flitched") == 'Y';
     d.fbXP = Node.ReadAttributeString("FlitchPlateWidth");

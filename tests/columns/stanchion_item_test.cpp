@@ -97,6 +97,32 @@ TEST_F(StanchionItemTest, CaptionsMarkFailureAndNearLimit) {
   EXPECT_EQ(d->GetCaption().rfind("??? ", 0), 0u);
 }
 
+// A load typed as 0 kN is an empty row: the check drops it from the list. A
+// reaction brought forward stays at 0, as its source may yet gain load.
+TEST_F(StanchionItemTest, TheCheckDropsLoadsTypedAsZeroButKeepsZeroReactionsBroughtForward) {
+  AddBeam(4, "Unloaded", {beamtest::Rec('U', duDead, "Nothing yet", "0")});
+  TJxStanchion* c =
+      Column("203x203x46 UC", S275, 4.0f,
+             {coltest::ColRec('A', duDead, "Nil", "0"), coltest::ColRec('A', duDead, "Roof", "200"),
+              coltest::ColRec('A', duQA, "Cancelled", "5-5"),
+              coltest::ColRec('1', duDead, "Unloaded beam", "#1R1", "100"),
+              coltest::ColRec('3', duDead, "Face nil", "0", "100")});
+  ASSERT_EQ(c->Loads.Count(), 2);
+  EXPECT_EQ(c->Loads.Items(0)->LdName(), "Roof");
+  EXPECT_EQ(c->Loads.Items(1)->LoadXP(), "#1R1");
+  EXPECT_EQ(c->Loads.Items(1)->GetLoadkN(eqNoFactor), 0);
+  EXPECT_FALSE(Holds(*c->PrintLines, "Nil"));
+  // N_Ed = 1.35 x 200 = 270 kN (6.10, permanent).
+  EXPECT_NEAR(c->R.TotFact, 270, 0.01);
+
+  // A pass stopped by incomplete data leaves the list as typed.
+  TJxStanchion* d =
+      Column("203x203x46 UC", S275, 0.0f,
+             {coltest::ColRec('A', duDead, "Roof", "200"), coltest::ColRec('A', duDead, "Nil", "0")});
+  EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+  EXPECT_EQ(d->Loads.Count(), 2);
+}
+
 TEST_F(StanchionItemTest, SelectionPicksTheLightestPassingUCOrFails) {
   TJxStanchion* c = Column("152x152x23 UC", S355, 4.5f, {coltest::ColRec('A', duDead, "Beam", "600")});
   c->Data.SetStlSort(soWeight);

@@ -344,43 +344,49 @@ TEST_F(LoadListFileTest, AReferenceEndingInLIsKeptMarkedAndReported) {
   }
 }
 
-TEST_F(LoadListFileTest, NoteLinesComeBackInOrderAndNoMoreThanThereAre) {
-  TBeamLoadList list;
-  ASSERT_TRUE(ReadFrom(
-      list,
-      "<ROOT><BEAM Loads=\"0\" NoteLines=\"99999999\"><NOTES Line_1=\"one\" Line_2=\"two\"/></BEAM></ROOT>",
-      6));
-  ASSERT_EQ(list.Notes().Count(), 2);
-  EXPECT_EQ(list.Notes()[0], "one");
-  EXPECT_EQ(list.Notes()[1], "two");
-}
-
-TEST_F(LoadListFileTest, ANoteLineMissingInBetweenComesBackEmptyAndNoLineIsDropped) {
+// The note count is a claim too: the lines the element holds are read, by
+// number and never more than 1000, and a count that disagrees is reported.
+TEST_F(LoadListFileTest, NoteLinesAreThoseTheElementHoldsAndAWrongCountIsReported) {
   struct Case {
     const char* element;
     std::vector<std::string> lines;
+    std::string box;  // its footer; empty for no box
   };
   const std::vector<Case> cases = {
       // Line_2 missing: the third line is still read, in its place.
-      {"NoteLines=\"3\"><NOTES Line_1=\"a\" Line_3=\"c\"/>", {"a", "", "c"}},
+      {"NoteLines=\"3\"><NOTES Line_1=\"a\" Line_3=\"c\"/>", {"a", "", "c"}, ""},
       // Names matched without regard to case, lines in number order.
-      {"NoteLines=\"2\"><NOTES line_2=\"b\" LINE_1=\"a\"/>", {"a", "b"}},
-      // Lines beyond the count are not notes of this list.
-      {"NoteLines=\"1\"><NOTES Line_1=\"a\" Line_2=\"b\"/>", {"a"}},
-      // A stray number does not make a hundred million empty lines: no more
-      // than the element holds lines.
-      {"NoteLines=\"200000000\"><NOTES Line_1=\"a\" Line_100000000=\"z\"/>", {"a", "", "", "z"}},
-      {"NoteLines=\"2\">", {}},
+      {"NoteLines=\"2\"><NOTES line_2=\"b\" LINE_1=\"a\"/>", {"a", "b"}, ""},
+      // A count smaller than the lines drops none of them.
+      {"NoteLines=\"1\"><NOTES Line_1=\"a\" Line_2=\"b\"/>", {"a", "b"}, "1 note lines, 2 read"},
+      // A larger one makes no empty lines.
+      {"NoteLines=\"3\"><NOTES Line_1=\"a\"/>", {"a"}, "3 note lines, 1 read"},
+      {"NoteLines=\"2\">", {}, "2 note lines, 0 read"},
+      // A huge count neither loops nor fills the list.
+      {"NoteLines=\"2000000000\"><NOTES Line_1=\"one\" Line_2=\"two\"/>",
+       {"one", "two"},
+       "2000000000 note lines, 2 read (at most 1000)"},
+      // A stray number beyond the limit does not make a hundred million lines.
+      {"NoteLines=\"2\"><NOTES Line_1=\"a\" Line_100000000=\"z\"/>",
+       {"a"},
+       "2 note lines, 1 read (at most 1000)"},
+      {"NoteLines=\"0\">", {}, ""},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.element);
+    ui.boxes.clear();
     TBeamLoadList list;
     ASSERT_TRUE(ReadFrom(list, std::string("<ROOT><BEAM Loads=\"0\" ") + k.element + "</BEAM></ROOT>", 6));
     std::vector<std::string> got;
     for (int i = 0; i < list.Notes().Count(); ++i) got.push_back(list.Notes()[i]);
     EXPECT_EQ(got, k.lines);
+    ASSERT_EQ(ui.boxes.size(), k.box.empty() ? 0u : 1u);
+    if (!k.box.empty()) {
+      EXPECT_EQ(ui.boxes[0].Title, "File read error");
+      EXPECT_EQ(ui.boxes[0].Text, "Error reading beam load list data [Item 5: NOTES]");
+      EXPECT_EQ(ui.boxes[0].Footer, k.box);
+    }
   }
-  EXPECT_TRUE(ui.boxes.empty());
 }
 
 // A point load read without a value is undefined: it has no position to

@@ -178,8 +178,7 @@ TEST_F(EveryKindProject, TheSeedHoldsEveryKindAndReadsCleanly) {
 // Every count of a line or element list in the project file, as each reader
 // meets it: an absurd count, more than held, fewer than held and a negative
 // one. The reader takes the lines or elements held, says the count is wrong,
-// and the project saves what was held. (The beam load list's notes, read up
-// to their count by design, have tests of their own.)
+// and the project saves what was held.
 TEST_F(EveryKindProject, EveryCountReaderTakesWhatItsElementHoldsAndSaysWhenTheCountDisagrees) {
   const std::string seed = ReadWhole(Corpus + "project_file/" + SeedName);
   TKqXML doc;
@@ -194,7 +193,7 @@ TEST_F(EveryKindProject, EveryCountReaderTakesWhatItsElementHoldsAndSaysWhenTheC
   Walk(doc.Root().Raw(), [&](const pugi::xml_node& n) {
     const std::string name = n.name();
     const std::string kind = n.attribute("ItemType").as_string();
-    if (n.attribute("NoteLines") && name != "PROJECT" && kind != "Beam") {
+    if (n.attribute("NoteLines") && name != "PROJECT") {
       cases.push_back({PathOf(n), "NoteLines", 2});
       readers.insert(kind.empty()
                          ? (name.rfind("BEARING_R", 0) == 0 ? "BEARING" : name.substr(0, name.find('_')))
@@ -208,7 +207,7 @@ TEST_F(EveryKindProject, EveryCountReaderTakesWhatItsElementHoldsAndSaysWhenTheC
       readers.insert("OPENINGS Count");
     }
   });
-  for (const char* r : {"STEEL", "TIMBER", "RC", "OPENING", "OPENINGS Count", "BEARING", "Column",
+  for (const char* r : {"Beam", "STEEL", "TIMBER", "RC", "OPENING", "OPENINGS Count", "BEARING", "Column",
                         "Post or stud", "Angle cleat connection", "End plate connection",
                         "Fin plate connection", "End plate splice", "Flange plate splice"})
     EXPECT_TRUE(readers.count(r)) << r;

@@ -306,4 +306,63 @@ TEST_F(TimberFile, QALinesOfASolidBeam) {
   EXPECT_TRUE(Holds(ts, ",Tim shear cap,6.20"));
 }
 
+// The program always writes a glulam member's lamination count; an element
+// written by hand without it (or with one past reason) once named the member
+// "90 x 0" on the sheet while the design took the depth. The count now follows
+// from the depth and thickness, as the editor would have written it.
+TEST_F(TimberFile, AGlulamCountMissingOrAbsurdFollowsFromTheDepth) {
+  TBeam* b = TimberBeam(6.0f, {Rec('U', duDead, "Roof", "3")}, "90", "315", "GL24h");
+  TFlitchBeam* d = Design(b);
+  // The "Use" line of the sheet after reading the element with these attributes.
+  const auto useLine = [&](std::vector<std::pair<const char*, const char*>> Attrs) {
+    TKqXML doc("T");
+    TXmlNode n = doc.Root().NodeNew("TIMBER");
+    for (const auto& a : Attrs) n.AttributeAdd(a.first, a.second);
+    d->XMLReadFromNode(n);
+    Recalc(b);
+    for (const std::string& l : d->PrintLines->Lines())
+      if (l.rfind("<e>Use ", 0) == 0) return l;
+    return std::string("no Use line");
+  };
+  const std::vector<std::pair<const char*, const char*>> base = {
+      {"Width", "90"}, {"Depth", "315"}, {"Glulam", "Y"}, {"Grade", "GL24h"}};
+  auto with = [&](std::vector<std::pair<const char*, const char*>> More) {
+    auto all = base;
+    all.insert(all.end(), More.begin(), More.end());
+    return all;
+  };
+  // 315 mm = 7 laminations of 45 mm, as the editor writes it.
+  const std::string written = useLine(with({{"Laminations", "7"}, {"LaminationThk", "45"}}));
+  ASSERT_EQ(written.rfind("<e>Use <s>90 x 315 GL24h Glulam<-> (7 x 45 mm laminations)", 0), 0u) << written;
+  ui.boxes.clear();
+  struct Case {
+    std::vector<std::pair<const char*, const char*>> Attrs;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{{"LaminationThk", "45"}}},
+           {{{"Laminations", "0"}, {"LaminationThk", "45"}}},
+           {{{"Laminations", "-3"}, {"LaminationThk", "45"}}},
+           {{{"Laminations", "2147483647"}, {"LaminationThk", "45"}}},
+           {{{"Laminations", "abc"}, {"LaminationThk", "45"}}},
+           // A count at odds with a depth of whole laminations.
+           {{{"Laminations", "6"}, {"LaminationThk", "45"}}},
+           // The thickness missing or absurd: 315/7 = 45 mm.
+           {{{"Laminations", "7"}}},
+           {{{"Laminations", "7"}, {"LaminationThk", "2147483647"}}},
+       }) {
+    SCOPED_TRACE(c.Attrs.front().first + std::string("=") + c.Attrs.front().second);
+    EXPECT_EQ(useLine(with(c.Attrs)), written);
+    EXPECT_FLOAT_EQ(d->D, 315.0f);
+  }
+  EXPECT_TRUE(ui.boxes.empty());
+
+  // 200 mm is 4.44 laminations of 45 mm: rounded up to 5 (225 mm), so the
+  // member named is not shallower than the one checked.
+  EXPECT_EQ(
+      useLine(
+          {{"Width", "90"}, {"Depth", "200"}, {"Glulam", "Y"}, {"Grade", "GL24h"}, {"LaminationThk", "45"}})
+          .rfind("<e>Use <s>90 x 225 GL24h Glulam<-> (5 x 45 mm laminations)", 0),
+      0u);
+}
+
 }  // namespace
