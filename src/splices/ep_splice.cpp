@@ -61,6 +61,9 @@ bool TBaseEPSplice::AddPrelims() {
   TEPSpliceData& d = GetData();
   if (!AddCommonPrelims(d, "End plate splice calculation", sptBeamEndPlate)) return false;
   TBaseStlSection* s = StlSec();  // the section the head found
+  // The plate the sheet names is the one checked: a size left at 0 is made
+  // up from the section before it is named.
+  SizeMissingPlate(d, *s);
   const float T = s->FlangeT, t = s->WebT;
   d.EPTFWeldSize = T <= 12 ? 6 : 8;
   d.EPWebWeldSize = NextWeldSize(t / 1.4f);

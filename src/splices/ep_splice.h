@@ -53,6 +53,11 @@ private:
 // between 4.45 and 2 pi.
 float EndPlateAlpha(float m, float m2, float e);
 
+// A plate width, height or thickness left at 0 made up from the section: the
+// width and height rounded up to 5 and 10 mm, the thickness the next plate
+// not thinner than the flange.
+void SizeMissingPlate(TEPSpliceData& sd, const TBaseStlSection& s);
+
 class TJxZvEPSplice : public TBaseEPSplice {
 public:
   using TBaseEPSplice::TBaseEPSplice;

@@ -63,16 +63,20 @@ float EndPlateAlpha(float m, float m2, float e) {
 
 // ---------------------------------------------------------------- Detailing
 
+void SizeMissingPlate(TEPSpliceData& sd, const TBaseStlSection& s) {
+  if (sd.EPPlateWid <= 0) sd.EPPlateWid = static_cast<int>(std::ceil(s.Width / 5)) * 5;
+  if (sd.EPPlateHt <= 0) sd.EPPlateHt = static_cast<int>(std::ceil(s.Depth / 10)) * 10;
+  if (sd.EPPlateThk <= 0) sd.EPPlateThk = NextPlateThickness(s.FlangeT);
+}
+
 bool TJxZvEPSplice::CheckDetailingOK() {
   bool ok = true;
   try {
     TEPSpliceData& sd = GetData();
     TBaseStlSection* s = StlSec();
     if (!s) return false;
-    const float D = s->Depth, B = s->Width, T = s->FlangeT, t = s->WebT;
-    if (sd.EPPlateWid <= 0) sd.EPPlateWid = static_cast<int>(std::ceil(B / 5)) * 5;
-    if (sd.EPPlateHt <= 0) sd.EPPlateHt = static_cast<int>(std::ceil(D / 10)) * 10;
-    if (sd.EPPlateThk <= 0) sd.EPPlateThk = NextPlateThickness(T);
+    const float D = s->Depth, T = s->FlangeT, t = s->WebT;
+    SizeMissingPlate(sd, *s);
     const int d = sd.EPBoltDiam;
     const int dw = WasherDiameter(d);
     const int d0 = BoltHoleDiameter(d);

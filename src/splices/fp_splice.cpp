@@ -127,6 +127,9 @@ TBaseStlSection* TBaseFPSplice::StlSec() { return RecordSection(GetData()); }
 bool TBaseFPSplice::AddPrelims() {
   TFPSpliceData& d = GetData();
   if (!AddCommonPrelims(d, "Flange plate splice calculation", sptBeamFlangePlate)) return false;
+  // The plates the sheet names are the ones checked: sizes left at 0 are
+  // made up from the section before they are named.
+  if (TBaseStlSection* s = StlSec()) FillFPSpliceDataDefaults(d, *s);
   const auto I = [](int v) { return std::to_string(v); };
   PrintLines->Add("");
   PrintLines->Add("<s>Use " + I(d.FPPlateLen) + " x " + I(d.FPPlateWid) + " x " + I(d.FPPlateThk) +

@@ -128,6 +128,21 @@ TEST_F(EPSpliceItem, SummaryStatesTheCapacitiesOfTheJoint) {
   EXPECT_TRUE(Holds(summary, "<!>Splice moment capacity = 68 kNm; Splice shear capacity =242 kN"));
 }
 
+// A plate left at 0 (a hand-made file, say) is made up from the section, and
+// the sheet names the plate it checks on the first calculation. 305x165x40 UB:
+// D = 303.4, B = 165.0, T = 10.2 mm -> height 10 x ceil(30.34) = 310, width
+// 5 x ceil(33.0) = 165, thickness the next plate not below 10.2 = 15.
+TEST_F(EPSpliceItem, APlateLeftAtZeroIsNamedAsTheOneChecked) {
+  TJxEPSpliceItem* s = NewItem();
+  ASSERT_NE(s, nullptr);
+  TEPSpliceData& d = s->GetData();
+  TwoRows(d);
+  d.EPPlateHt = d.EPPlateWid = d.EPPlateThk = 0;
+  s->Recalc(true);
+  EXPECT_TRUE(SheetHolds(s, "<e>Use S275 end plates 310 x 165 x 15 mm, 2 pairs of M20 8.8 bolts"));
+  EXPECT_TRUE(SheetHolds(s, "Check plate height (310 mm) >= section depth (303 mm)  OK"));
+}
+
 TEST_F(EPSpliceItem, PositionTextsReadBackWhateverSeparatorWroteThem) {
   EXPECT_EQ(SplicePosText(4.5f), "4.500");
   EXPECT_FLOAT_EQ(ReadSplicePos("4.500"), 4.5f);

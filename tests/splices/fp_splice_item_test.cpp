@@ -161,6 +161,18 @@ TEST_F(FPSpliceTest, NewItemTakesTheDefaultsAndIsCheckedWithoutVerdicts) {
   EXPECT_TRUE(SheetHolds(s, "lower strength bolts must not be substituted"));
 }
 
+// A flange plate left at 0 thick (a hand-made file, say) is made up from the
+// section, and the first calculation's sheet names the plate it checks: the
+// next plate not thinner than the 305x165x40 UB's 10.2 mm flange, 15 mm.
+TEST_F(FPSpliceTest, APlateLeftAtZeroIsNamedAsTheOneChecked) {
+  TJxFPSpliceItem* s = NewItem();
+  ASSERT_NE(s, nullptr);
+  s->GetData().FPPlateThk = 0;
+  s->Recalc(true);
+  EXPECT_TRUE(
+      SheetHolds(s, "<s>Use 270 x 165 x 15 mm S275 flange plates + 170 x 170 x 5 mm S275 web plates"));
+}
+
 TEST_F(FPSpliceTest, BeamSpliceAndItemSurviveSaveAndReadUnderEitherSeparator) {
   for (char sep : {'.', ','}) {
     SCOPED_TRACE(std::string("separator ") + sep);
