@@ -28,6 +28,7 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
+#include "core/ui/coloured_tabs.h"
 #include "core/ui/form_helpers.h"
 #include "core/ui/main_win_parts.h"
 #include "loads/detail_drawing.h"
@@ -49,11 +50,33 @@ const char* const BoltSizes[] = {"M10", "M12", "M16", "M20", "M24", "M27", "M30"
 
 std::string I(long long v) { return std::to_string(v); }
 
+// A spin-button click lands on a multiple of the step (nearest, halves to
+// even), so that a value typed off the grid goes back onto it; the ends of
+// the range are kept, they are limits rather than grid points.
+class TStepSpin : public QSpinBox {
+public:
+  bool RoundsToStep = true;
+  void stepBy(int Steps) override {
+    QSpinBox::stepBy(Steps);
+    const int v = value(), s = singleStep();
+    if (!RoundsToStep || s <= 1 || v == minimum() || v == maximum()) return;
+    int q = v / s;
+    const int r = v % s;
+    if (2 * r > s || (2 * r == s && q % 2 != 0)) ++q;
+    setValue(q * s);
+  }
+};
+
 QSpinBox* Spin(int Step, int Max) {
-  auto* s = new QSpinBox;
+  auto* s = new TStepSpin;
   s->setRange(0, Max);
   s->setSingleStep(Step);
   return s;
+}
+
+// A count or size of 0 would make no connection: it stands out until mended.
+void MarkZero(QSpinBox* S) {
+  S->setStyleSheet(S->value() == 0 ? "QSpinBox { border: 1px solid red; background: yellow; }" : QString());
 }
 
 int ListItemId(QListWidget* L) {
@@ -184,6 +207,7 @@ TConnEditDlg::TConnEditDlg(QWidget* Parent) : QDialog(Parent) {
   bolts->addWidget(new QLabel("Use"));
   aseBoltNo = Spin(1, MaxConnBoltRows);
   aseBoltNo->setRange(1, MaxConnBoltRows);
+  static_cast<TStepSpin*>(aseBoltNo)->RoundsToStep = false;
   bolts->addWidget(aseBoltNo);
   bolts->addWidget(new QLabel("No sets of"));
   coBoltDiam = new QComboBox;
@@ -292,6 +316,12 @@ TConnEditDlg::TConnEditDlg(QWidget* Parent) : QDialog(Parent) {
     SetChanged(true);
   });
   connect(aseBoltNo, &QSpinBox::valueChanged, this, [this](int n) { aseBoltPitch->setEnabled(n > 1); });
+  for (QSpinBox* s :
+       {aseBoltNo, aseBoltPitch, aseBoltOffset, aseEndPlateLen, aseEndPlateThk, aseEndPlateWeldSize,
+        aseEndPlateWid, aseFinPlateLen, aseFinPlateThk, aseFinPlateWeldSize, aseFinPlateWid}) {
+    MarkZero(s);
+    connect(s, &QSpinBox::valueChanged, s, [s] { MarkZero(s); });
+  }
   connect(coAngleSize, &QComboBox::currentIndexChanged, this, [this, changed] {
     FillThicknesses();
     changed();
@@ -315,6 +345,7 @@ TConnEditDlg::TConnEditDlg(QWidget* Parent) : QDialog(Parent) {
         SetChanged(true);
       }
     });
+  if (!GetSettingBool(cfgTabsUseTheme)) UseColouredTabs(Tabs->tabBar());
   connect(Tabs, &QTabWidget::currentChanged, this, [this](int i) {
     if (i == 1) UpdateDataLabels();
   });
