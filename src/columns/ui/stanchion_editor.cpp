@@ -29,6 +29,7 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
+#include "core/ui/coloured_tabs.h"
 #include "core/ui/form_helpers.h"
 #include "core/ui/main_win_parts.h"
 #include "sections/steel_catalogue.h"
@@ -75,6 +76,7 @@ TJxStanchEditDlg::TJxStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
   auto* top = new QVBoxLayout(this);
   TabControl1 = new QTabBar(this);
   for (const char* t : {"Loads", "Section", "Base"}) TabControl1->addTab(t);
+  if (!GetSettingBool(cfgTabsUseTheme)) UseColouredTabs(TabControl1);
   top->addWidget(TabControl1);
   Pages = new QStackedWidget(this);
   top->addWidget(Pages, 1);

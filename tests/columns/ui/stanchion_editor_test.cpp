@@ -25,6 +25,8 @@
 #include "columns/stanchion_queries.h"
 #include "columns/ui/stanchion_editor.h"
 #include "core/messages.h"
+#include "core/settings.h"
+#include "core/ui/coloured_tabs.h"
 #include "model/item_list.h"
 #include "platform/user_interaction.h"
 #include "sections/steel_catalogue.h"
@@ -229,6 +231,20 @@ TEST_F(StanchionEditor, EachPageStartsOnItsControlThroughAPostedRequest) {
   dlg->TabControl1->setCurrentIndex(1);
   platform::ProcessMessages();
   EXPECT_EQ(dlg->focusWidget(), static_cast<QWidget*>(dlg->gbSections));
+}
+
+// "Loads", "Section" and "Base" are drawn in the tab colours unless the theme draws tabs.
+TEST_F(StanchionEditor, TabsAreColouredUnlessThemed) {
+  SetSettingBool(cfgTabsUseTheme, false);
+  {
+    TJxStanchEditDlg ed;
+    ASSERT_EQ(ed.TabControl1->count(), 3);
+    EXPECT_TRUE(TabsColoured(ed.TabControl1));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(ColouredTabColour(ed.TabControl1, i), i);
+  }
+  SetSettingBool(cfgTabsUseTheme, true);
+  TJxStanchEditDlg themed;
+  EXPECT_FALSE(TabsColoured(themed.TabControl1));
 }
 
 }  // namespace
