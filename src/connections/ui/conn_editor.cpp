@@ -348,15 +348,11 @@ TConnEditDlg::TConnEditDlg(QWidget* Parent) : QDialog(Parent) {
   if (!GetSettingBool(cfgTabsUseTheme)) UseColouredTabs(Tabs->tabBar());
   connect(Tabs, &QTabWidget::currentChanged, this, [this](int i) {
     if (i == 1) UpdateDataLabels();
+    setProperty("HelpContext", HelpTopic());
   });
+  setProperty("HelpContext", 100037);
   help->setObjectName("btHelp");
-  connect(help, &QPushButton::clicked, this, [this] {
-    // The help of the kind being edited, as the kind's own items give it.
-    int topic = 100040;
-    if (Data && Data->What == WebCleat) topic = 100039;
-    if (Data && Data->What == FinPlate) topic = 100041;
-    ShowHelpContext(topic);
-  });
+  connect(help, &QPushButton::clicked, this, [this] { ShowHelpContext(HelpTopic()); });
   connect(btApply, &QPushButton::clicked, this, &TConnEditDlg::Apply);
   connect(btUndo, &QPushButton::clicked, this, &TConnEditDlg::Gather);
   connect(btClose, &QPushButton::clicked, this, &QWidget::close);
@@ -387,6 +383,14 @@ void TConnEditDlg::SetChanged(bool Value) {
   btApply->setEnabled(Value);
   btUndo->setEnabled(Value);
   stUpdateDwg->setText(Value ? " Drawing will be updated when you press Apply " : " ");
+}
+
+int TConnEditDlg::HelpTopic() const {
+  // The members are common to every kind; the details are the kind's own.
+  if (Tabs->currentIndex() != 1) return 100037;
+  if (Data && Data->What == WebCleat) return 100039;
+  if (Data && Data->What == FinPlate) return 100041;
+  return 100040;
 }
 
 void TConnEditDlg::SelectGrade(QComboBox* Box, int Grade) {
@@ -726,7 +730,7 @@ void TConnEditDlg::resizeEvent(QResizeEvent* E) {
 void TConnEditDlg::closeEvent(QCloseEvent* E) {
   try {
     if (FChanged && FItemId > 0) {
-      const int r = ConfirmChanges("Item " + I(FItemId), "Connection data has changed", 100037);
+      const int r = ConfirmChanges("Item " + I(FItemId), "Connection data has changed", HelpTopic());
       if (r == platform::mrCancel) {
         E->ignore();
         return;

@@ -126,8 +126,9 @@ TEST_F(ConnEditorTest, GatherEditApply) {
   EXPECT_EQ(dlg.aseFinPlateLen->value(), 300);
 }
 
-// The editor's Help opens the help of the kind it edits (it used to do nothing).
-TEST_F(ConnEditorTest, HelpOpensTheTopicOfTheKindEdited) {
+// The editor's Help (it used to do nothing) opens the connections' help on the
+// Members page and the help of the kind edited on its Details page; F1 the same.
+TEST_F(ConnEditorTest, HelpOpensTheTopicOfThePageShown) {
   std::vector<int> asked;
   SetHelpContextHandler([&asked](int Ctx) { asked.push_back(Ctx); });
   TJxFinPlateConn* c = Fin();
@@ -136,8 +137,14 @@ TEST_F(ConnEditorTest, HelpOpensTheTopicOfTheKindEdited) {
   dlg.SetItemId(c->Id());
   auto* help = dlg.findChild<QPushButton*>("btHelp");
   ASSERT_NE(help, nullptr);
+  EXPECT_EQ(dlg.property("HelpContext").toInt(), 100037);
   help->click();
-  EXPECT_EQ(asked, std::vector<int>{100041});
+  dlg.Tabs->setCurrentIndex(1);
+  EXPECT_EQ(dlg.property("HelpContext").toInt(), 100041);
+  help->click();
+  dlg.Tabs->setCurrentIndex(0);
+  EXPECT_EQ(dlg.property("HelpContext").toInt(), 100037);
+  EXPECT_EQ(asked, (std::vector<int>{100037, 100041}));
   SetHelpContextHandler(nullptr);
 }
 
