@@ -318,7 +318,8 @@ TJxStanchEditDlg::TJxStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
               return 0;
             });
 
-  setProperty("HelpContext", 100032);
+  // It opens on the Loads page: F1 gives that page's help, as Help does.
+  setProperty("HelpContext", HelpContexts[0]);
   btApply->setEnabled(false);
   btUndo->setEnabled(false);
   SetGradeList(GetSettingBool(cfgShowS235));
