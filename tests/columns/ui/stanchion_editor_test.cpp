@@ -17,34 +17,21 @@
 #include <memory>
 #include <string>
 
-#include "../../beam/beam_test_support.h"
 #include "../column_test_support.h"
-#include "columns/column_queries.h"
-#include "columns/columns_registration.h"
-#include "columns/stanchion.h"
-#include "columns/stanchion_queries.h"
+#include "../stanchion_test_support.h"
 #include "columns/ui/stanchion_editor.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/ui/coloured_tabs.h"
-#include "model/item_list.h"
 #include "platform/user_interaction.h"
-#include "sections/steel_catalogue.h"
 #include "support/app_scope.h"
 
 namespace {
 
-class StanchionEditor : public beamtest::BeamFixture {
+class StanchionEditor : public coltest::StanchionFixture {
 protected:
   void SetUp() override {
-    BeamFixture::SetUp();
-    ResetSteelCatalogue();
-    std::string file = LINTORA_DATA_DIR "/steel_sections.sdf";
-    LoadSteelData(file);
-    ASSERT_GT(SteelSectionCount(), 100);
-    RegisterColumnItems();
-    RegisterColumnQueries(main);
-    RegisterStanchionQueries(main);
+    StanchionFixture::SetUp();
     // As the main window does: the item is marked edited and worked out again.
     main.On(WM_APP_ITEMCHANGED, [](platform::WPARAM w, platform::LPARAM) -> std::optional<platform::LRESULT> {
       if (auto* c = dynamic_cast<TJxStanchion*>(ItemId(static_cast<int>(w)))) {
@@ -56,29 +43,13 @@ protected:
   }
   void TearDown() override {
     dlg.reset();
-    ResetItemListState();
-    UnregisterStanchionItem();
-    ResetSteelCatalogue();
-    BeamFixture::TearDown();
-  }
-  // A stanchion at Location checking Section, designed.
-  TJxStanchion* Column(const std::string& Location, const std::string& Section) {
-    auto* c = dynamic_cast<TJxStanchion*>(ItemListInstance().CreateItem(whStlCol));
-    EXPECT_NE(c, nullptr);
-    c->Loads.SetLocation(Location);
-    c->Loads.SetLengthm(4.0f);
-    c->Loads.AddLoad()->SetslData(coltest::ColRec('A', duDead, "Roof", "500"));
-    c->Data.SetStlGrade(S275);
-    c->Data.SetStlSort(soCheck);
-    EXPECT_TRUE(c->SetStlSecName(Section));
-    c->SetEdited(true);
-    c->AutoSelect();
-    return c;
+    StanchionFixture::TearDown();
   }
   // Columns "Grid A" and "Grid B"; the editor on Edited, shown.
   void Setup(int Edited) {
-    a = Column("Grid A", "203x203x46 UC");
-    b = Column("Grid B", "254x254x73 UC");
+    const TColumnLoadRec roof = coltest::ColRec('A', duDead, "Roof", "500");
+    a = Column("203x203x46 UC", S275, 4.0f, {roof}, "Grid A");
+    b = Column("254x254x73 UC", S275, 4.0f, {roof}, "Grid B");
     // Made once the catalogue is loaded: its section-type boxes come from it.
     dlg = std::make_unique<TJxStanchEditDlg>();
     dlg->show();

@@ -75,6 +75,13 @@ protected:
     c->Recalc();
     return c;
   }
+  // The editor on connection Id, at a size that lays out the plates, on its Details page.
+  static void OpenDetails(TConnEditDlg& Dlg, int Id) {
+    Dlg.resize(560, 700);
+    Dlg.show();
+    Dlg.SetItemId(Id);
+    Dlg.Tabs->setCurrentIndex(1);
+  }
   testui::AppScope app;
 };
 
@@ -205,10 +212,7 @@ TEST_F(ConnEditorTest, CleatSizesAndCancelledClose) {
 TEST_F(ConnEditorTest, SpinButtonClickLandsOnTheStep) {
   TJxFinPlateConn* c = Fin();
   TConnEditDlg dlg;
-  dlg.resize(560, 700);
-  dlg.show();
-  dlg.SetItemId(c->Id());
-  dlg.Tabs->setCurrentIndex(1);
+  OpenDetails(dlg, c->Id());
   struct Case {
     const char* what;
     QSpinBox* spin;
@@ -278,10 +282,7 @@ TEST_F(ConnEditorTest, ZeroSizesStandOutAndOneRowHasNoPitch) {
   TJxFinPlateConn* c = Fin();
   c->Data.Offset = 0;  // as a file might hold
   TConnEditDlg dlg;
-  dlg.resize(560, 700);
-  dlg.show();
-  dlg.SetItemId(c->Id());
-  dlg.Tabs->setCurrentIndex(1);
+  OpenDetails(dlg, c->Id());
   const QColor red(Qt::red), yellow(Qt::yellow);
   {
     auto [edge, field] = EdgeAndField(dlg.aseBoltOffset);
@@ -311,10 +312,7 @@ TEST_F(ConnEditorTest, ZeroSizesStandOutAndOneRowHasNoPitch) {
 TEST_F(ConnEditorTest, EndPlateZeroSizesStandOut) {
   auto* c = Conn<TJxEndPlateConn>(EndPlate, "406x178x60 UB", "254x254x73 UC", cnStnFlange, 100);
   TConnEditDlg dlg;
-  dlg.resize(560, 700);
-  dlg.show();
-  dlg.SetItemId(c->Id());
-  dlg.Tabs->setCurrentIndex(1);
+  OpenDetails(dlg, c->Id());
   for (QSpinBox* s : {dlg.aseEndPlateLen, dlg.aseEndPlateThk, dlg.aseEndPlateWeldSize, dlg.aseEndPlateWid}) {
     s->setValue(0);
     auto [edge, field] = EdgeAndField(s);
