@@ -18,44 +18,12 @@
 #include "model/qa_file.h"
 #include "platform/locale.h"
 #include "sections/steel_catalogue.h"
+#include "stanchion_test_support.h"
 #include "support/project_files.h"
 
 namespace {
 
-class StanchionItemTest : public beamtest::BeamFixture {
-protected:
-  void SetUp() override {
-    BeamFixture::SetUp();
-    ResetSteelCatalogue();
-    std::string file = LINTORA_DATA_DIR "/steel_sections.sdf";
-    LoadSteelData(file);
-    ASSERT_GT(SteelSectionCount(), 100);
-    RegisterColumnItems();
-    RegisterColumnQueries(main);
-    RegisterStanchionQueries(main);
-  }
-  void TearDown() override {
-    ResetItemListState();
-    UnregisterStanchionItem();
-    ResetSteelCatalogue();
-    BeamFixture::TearDown();
-  }
-  // A stanchion checking Section, with its loads, designed.
-  TJxStanchion* Column(const std::string& Section, TStlGrade Grade, float Lm,
-                       std::initializer_list<TColumnLoadRec> Loads) {
-    auto* c = dynamic_cast<TJxStanchion*>(ItemListInstance().CreateItem(whStlCol));
-    EXPECT_NE(c, nullptr);
-    c->Loads.SetLocation("Grid B2");
-    c->Loads.SetLengthm(Lm);
-    for (const TColumnLoadRec& r : Loads) c->Loads.AddLoad()->SetslData(r);
-    c->Data.SetStlGrade(Grade);
-    c->Data.SetStlSort(soCheck);
-    EXPECT_TRUE(c->SetStlSecName(Section));
-    c->SetEdited(true);
-    c->AutoSelect();
-    return c;
-  }
-};
+class StanchionItemTest : public coltest::StanchionFixture {};
 
 TEST_F(StanchionItemTest, BeamsOnTwoFacesGiveNominalMoments) {
   // 203x203x46 UC S275, 4.0 m, effective lengths 1.0L. Dead loads (6.10: 1.35):

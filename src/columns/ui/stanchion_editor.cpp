@@ -17,6 +17,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "columns/column_data.h"
@@ -28,6 +29,7 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
+#include "core/ui/coloured_tabs.h"
 #include "core/ui/form_helpers.h"
 #include "core/ui/main_win_parts.h"
 #include "sections/steel_catalogue.h"
@@ -74,6 +76,7 @@ TJxStanchEditDlg::TJxStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
   auto* top = new QVBoxLayout(this);
   TabControl1 = new QTabBar(this);
   for (const char* t : {"Loads", "Section", "Base"}) TabControl1->addTab(t);
+  if (!GetSettingBool(cfgTabsUseTheme)) UseColouredTabs(TabControl1);
   top->addWidget(TabControl1);
   Pages = new QStackedWidget(this);
   top->addWidget(Pages, 1);
@@ -288,6 +291,35 @@ TJxStanchEditDlg::TJxStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
           [this] { ShowHelpContext(HelpContexts[std::max(0, TabControl1->currentIndex())]); });
   connect(TabControl1, &QTabBar::currentChanged, this, [this](int t) { ShowTab(t); });
 
+  Target.On(WM_APP_GETCANCLOSE,
+            [this](platform::WPARAM, platform::LPARAM) -> std::optional<platform::LRESULT> {
+              return GetCanClose();
+            });
+  Target.On(WM_APP_ITEMIDCHANGED,
+            [this](platform::WPARAM w, platform::LPARAM l) -> std::optional<platform::LRESULT> {
+              // Its own stanchion is followed first, so that a new number of the same item asks nothing
+              // and keeps the edits.
+              if (Follow() && w != 0) SetItemId(static_cast<int>(w));
+              if (auto* out = reinterpret_cast<int*>(l)) *out = fItemId;
+              return 0;
+            });
+  Target.On(WM_APP_REFRESHSECTION,
+            [this](platform::WPARAM, platform::LPARAM) -> std::optional<platform::LRESULT> {
+              // Gathered from the stanchion found again by its unique id, never from a stale record.
+              if (fItemId > 0 && Follow()) Gather();
+              return 0;
+            });
+  Target.On(WM_APP_FOCUSCONTROL,
+            [this](platform::WPARAM, platform::LPARAM l) -> std::optional<platform::LRESULT> {
+              // The parameter may be anything: only a control of this editor is focused.
+              auto* c = reinterpret_cast<QWidget*>(l);
+              if (c && findChildren<QWidget*>().contains(c)) c->setFocus();
+              if (isVisible()) activateWindow();
+              return 0;
+            });
+
+  // It opens on the Loads page: F1 gives that page's help, as Help does.
+  setProperty("HelpContext", HelpContexts[0]);
   btApply->setEnabled(false);
   btUndo->setEnabled(false);
   SetGradeList(GetSettingBool(cfgShowS235));
@@ -349,12 +381,23 @@ std::string TJxStanchEditDlg::EditorCaption() const {
 
 void TJxStanchEditDlg::SetEditorCaption() { setWindowTitle(Q(EditorCaption())); }
 
-void TJxStanchEditDlg::ShowTab(int Tab) {
-  Pages->setCurrentIndex(Tab);
-  if (Tab == 0) {
-    ShowSectionShape();
-    edLocation->setFocus();
+QWidget* TJxStanchEditDlg::PageFocus(int Tab) const {
+  if (Tab == 1) {
+    for (QCheckBox* b : cbStlUse)
+      if (b->isEnabled()) return b;
+    return gbSections;
   }
+  if (Tab == 2) return rbBaseNo->isChecked() ? rbBaseNo : rbBaseYes;
+  return edLocation;
+}
+
+void TJxStanchEditDlg::ShowTab(int Tab) {
+  Tab = std::clamp(Tab, 0, 2);
+  Pages->setCurrentIndex(Tab);
+  if (Tab == 0) ShowSectionShape();
+  setProperty("HelpContext", HelpContexts[Tab]);
+  // Posted: the page being left may still hold the focus while it is switched.
+  Target.Post(WM_APP_FOCUSCONTROL, 0, RefToParam(PageFocus(Tab)));
   SetEditorCaption();
 }
 
@@ -499,11 +542,18 @@ bool TJxStanchEditDlg::FindStanchion() {
   return Data && Loads;
 }
 
-void TJxStanchEditDlg::FollowItem() {
-  if (fItemId <= 0 || FindStanchion()) return;
+bool TJxStanchEditDlg::Follow() {
+  if (fItemId <= 0 || FindStanchion()) return true;
+  // The stanchion went: its edits have nowhere to go, and neither has the editor.
   SetChanged(false);
+  fItemId = 0;
+  fItem.Clear();
+  Grid->SetItemId(0);
   close();
+  return false;
 }
+
+void TJxStanchEditDlg::FollowItem() { Follow(); }
 
 bool TJxStanchEditDlg::Scatter() {
   // A Cut or Move since the editor opened may have renumbered or freed the stanchion.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/item_binding.h"
+#include "platform/message_carrier.h"
 
 class QCheckBox;
 class QComboBox;
@@ -56,6 +57,10 @@ public:
   Q_INVOKABLE void FollowItem();
   void ShowTab(int Tab);
   std::string EditorCaption() const;
+
+  // The messages it answers: WM_APP_GETCANCLOSE, WM_APP_ITEMIDCHANGED,
+  // WM_APP_FOCUSCONTROL and WM_APP_REFRESHSECTION.
+  platform::MessageTarget Target;
 
   // ---- Controls (named as the program's other editors name them)
   QTabBar* TabControl1 = nullptr;
@@ -119,6 +124,10 @@ private:
   // The stanchion found again by its unique id, its records fetched afresh;
   // False when it left the project.
   bool FindStanchion();
+  // FollowItem; False when the stanchion went and the editor closed.
+  bool Follow();
+  // The control a page starts on.
+  QWidget* PageFocus(int Tab) const;
 
   int fItemId = -1;
   TItemBinding fItem;

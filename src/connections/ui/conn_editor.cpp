@@ -28,6 +28,7 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
+#include "core/ui/coloured_tabs.h"
 #include "core/ui/form_helpers.h"
 #include "core/ui/main_win_parts.h"
 #include "loads/detail_drawing.h"
@@ -49,11 +50,33 @@ const char* const BoltSizes[] = {"M10", "M12", "M16", "M20", "M24", "M27", "M30"
 
 std::string I(long long v) { return std::to_string(v); }
 
+// A spin-button click lands on a multiple of the step (nearest, halves to
+// even), so that a value typed off the grid goes back onto it; the ends of
+// the range are kept, they are limits rather than grid points.
+class TStepSpin : public QSpinBox {
+public:
+  bool RoundsToStep = true;
+  void stepBy(int Steps) override {
+    QSpinBox::stepBy(Steps);
+    const int v = value(), s = singleStep();
+    if (!RoundsToStep || s <= 1 || v == minimum() || v == maximum()) return;
+    int q = v / s;
+    const int r = v % s;
+    if (2 * r > s || (2 * r == s && q % 2 != 0)) ++q;
+    setValue(q * s);
+  }
+};
+
 QSpinBox* Spin(int Step, int Max) {
-  auto* s = new QSpinBox;
+  auto* s = new TStepSpin;
   s->setRange(0, Max);
   s->setSingleStep(Step);
   return s;
+}
+
+// A count or size of 0 would make no connection: it stands out until mended.
+void MarkZero(QSpinBox* S) {
+  S->setStyleSheet(S->value() == 0 ? "QSpinBox { border: 1px solid red; background: yellow; }" : QString());
 }
 
 int ListItemId(QListWidget* L) {
@@ -184,6 +207,7 @@ TConnEditDlg::TConnEditDlg(QWidget* Parent) : QDialog(Parent) {
   bolts->addWidget(new QLabel("Use"));
   aseBoltNo = Spin(1, MaxConnBoltRows);
   aseBoltNo->setRange(1, MaxConnBoltRows);
+  static_cast<TStepSpin*>(aseBoltNo)->RoundsToStep = false;
   bolts->addWidget(aseBoltNo);
   bolts->addWidget(new QLabel("No sets of"));
   coBoltDiam = new QComboBox;
@@ -292,6 +316,12 @@ TConnEditDlg::TConnEditDlg(QWidget* Parent) : QDialog(Parent) {
     SetChanged(true);
   });
   connect(aseBoltNo, &QSpinBox::valueChanged, this, [this](int n) { aseBoltPitch->setEnabled(n > 1); });
+  for (QSpinBox* s :
+       {aseBoltNo, aseBoltPitch, aseBoltOffset, aseEndPlateLen, aseEndPlateThk, aseEndPlateWeldSize,
+        aseEndPlateWid, aseFinPlateLen, aseFinPlateThk, aseFinPlateWeldSize, aseFinPlateWid}) {
+    MarkZero(s);
+    connect(s, &QSpinBox::valueChanged, s, [s] { MarkZero(s); });
+  }
   connect(coAngleSize, &QComboBox::currentIndexChanged, this, [this, changed] {
     FillThicknesses();
     changed();
@@ -315,17 +345,14 @@ TConnEditDlg::TConnEditDlg(QWidget* Parent) : QDialog(Parent) {
         SetChanged(true);
       }
     });
+  if (!GetSettingBool(cfgTabsUseTheme)) UseColouredTabs(Tabs->tabBar());
   connect(Tabs, &QTabWidget::currentChanged, this, [this](int i) {
     if (i == 1) UpdateDataLabels();
+    setProperty("HelpContext", HelpTopic());
   });
+  setProperty("HelpContext", 100037);
   help->setObjectName("btHelp");
-  connect(help, &QPushButton::clicked, this, [this] {
-    // The help of the kind being edited, as the kind's own items give it.
-    int topic = 100040;
-    if (Data && Data->What == WebCleat) topic = 100039;
-    if (Data && Data->What == FinPlate) topic = 100041;
-    ShowHelpContext(topic);
-  });
+  connect(help, &QPushButton::clicked, this, [this] { ShowHelpContext(HelpTopic()); });
   connect(btApply, &QPushButton::clicked, this, &TConnEditDlg::Apply);
   connect(btUndo, &QPushButton::clicked, this, &TConnEditDlg::Gather);
   connect(btClose, &QPushButton::clicked, this, &QWidget::close);
@@ -356,6 +383,14 @@ void TConnEditDlg::SetChanged(bool Value) {
   btApply->setEnabled(Value);
   btUndo->setEnabled(Value);
   stUpdateDwg->setText(Value ? " Drawing will be updated when you press Apply " : " ");
+}
+
+int TConnEditDlg::HelpTopic() const {
+  // The members are common to every kind; the details are the kind's own.
+  if (Tabs->currentIndex() != 1) return 100037;
+  if (Data && Data->What == WebCleat) return 100039;
+  if (Data && Data->What == FinPlate) return 100041;
+  return 100040;
 }
 
 void TConnEditDlg::SelectGrade(QComboBox* Box, int Grade) {
@@ -695,7 +730,7 @@ void TConnEditDlg::resizeEvent(QResizeEvent* E) {
 void TConnEditDlg::closeEvent(QCloseEvent* E) {
   try {
     if (FChanged && FItemId > 0) {
-      const int r = ConfirmChanges("Item " + I(FItemId), "Connection data has changed", 100037);
+      const int r = ConfirmChanges("Item " + I(FItemId), "Connection data has changed", HelpTopic());
       if (r == platform::mrCancel) {
         E->ignore();
         return;

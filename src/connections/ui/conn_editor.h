@@ -112,6 +112,8 @@ private:
   void SupportClicked();
   void FillThicknesses();
   void SelectGrade(QComboBox* Box, int Grade);
+  // The help of the page shown.
+  int HelpTopic() const;
   // The connection found again by its unique id, its record fetched afresh;
   // False when it left the project.
   bool FindConnection();

@@ -217,6 +217,7 @@ TScriptEditor::TScriptEditor(QWidget* Parent) : QDialog(Parent) {
   connect(ScriptMemo1, &QPlainTextEdit::undoAvailable, sbUndo, &QToolButton::setEnabled);
   connect(ScriptMemo1, &QPlainTextEdit::redoAvailable, sbRedo, &QToolButton::setEnabled);
   connect(ScriptMemo1, &QPlainTextEdit::cursorPositionChanged, this, &TScriptEditor::ShowCursorPos);
+  ScriptMemo1->installEventFilter(this);
   connect(ScriptMemo1, &QPlainTextEdit::textChanged, this, [this] {
     if (loading_) return;
     Edited();
@@ -329,6 +330,19 @@ void TScriptEditor::showEvent(QShowEvent* E) {
 void TScriptEditor::resizeEvent(QResizeEvent* E) {
   QDialog::resizeEvent(E);
   if (shown_) FillLibraryFunctions();
+}
+
+void TScriptEditor::changeEvent(QEvent* E) {
+  QDialog::changeEvent(E);
+  if (E->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  RebuildExplorer();
+  // Back from a box or dialog an edited script still has something to cancel.
+  if (!FTextChanged) btClose->setText("Close");
+}
+
+bool TScriptEditor::eventFilter(QObject* Watched, QEvent* E) {
+  if (Watched == ScriptMemo1 && E->type() == QEvent::FocusIn) SourceExplorer->expandAll();
+  return QDialog::eventFilter(Watched, E);
 }
 
 void TScriptEditor::ShowVars() {

@@ -80,6 +80,8 @@ protected:
   void reject() override { close(); }
   void showEvent(QShowEvent* E) override;
   void resizeEvent(QResizeEvent* E) override;
+  void changeEvent(QEvent* E) override;
+  bool eventFilter(QObject* Watched, QEvent* E) override;
 
 private:
   void SetMemoFont(const QFont& F);

@@ -11,18 +11,44 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStyleOptionSpinBox>
+#include <QTabWidget>
+#include <QtTest/QTest>
 #include <vector>
 
 #include "../conn_test_support.h"
 #include "connections/ui/conn_editor.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"
+#include "core/settings.h"
+#include "core/ui/coloured_tabs.h"
 #include "model/calc_format.h"
 #include "support/app_scope.h"
 
 using namespace conntest;
 
 namespace {
+
+// A mouse click on the spin box's up or down button, where its style puts it.
+void ClickSpin(QSpinBox* S, bool Up) {
+  QStyleOptionSpinBox opt;
+  opt.initFrom(S);
+  opt.frame = S->hasFrame();
+  opt.buttonSymbols = S->buttonSymbols();
+  opt.subControls =
+      QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+  opt.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+  const QRect r = S->style()->subControlRect(QStyle::CC_SpinBox, &opt,
+                                             Up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, S);
+  QTest::mouseClick(S, Qt::LeftButton, {}, r.center());
+}
+
+// The colours the box is painted in: its left edge (the frame) and the middle
+// of its field, clear of a short number's digits.
+std::pair<QColor, QColor> EdgeAndField(QSpinBox* S) {
+  const QImage img = S->grab().toImage();
+  return {img.pixelColor(0, img.height() / 2), img.pixelColor(img.width() / 2, img.height() / 2)};
+}
 
 class ConnEditorTest : public ConnFixture {
 protected:
@@ -48,6 +74,13 @@ protected:
     c->Data.Location = "Grid C";
     c->Recalc();
     return c;
+  }
+  // The editor on connection Id, at a size that lays out the plates, on its Details page.
+  static void OpenDetails(TConnEditDlg& Dlg, int Id) {
+    Dlg.resize(560, 700);
+    Dlg.show();
+    Dlg.SetItemId(Id);
+    Dlg.Tabs->setCurrentIndex(1);
   }
   testui::AppScope app;
 };
@@ -100,8 +133,9 @@ TEST_F(ConnEditorTest, GatherEditApply) {
   EXPECT_EQ(dlg.aseFinPlateLen->value(), 300);
 }
 
-// The editor's Help opens the help of the kind it edits (it used to do nothing).
-TEST_F(ConnEditorTest, HelpOpensTheTopicOfTheKindEdited) {
+// The editor's Help (it used to do nothing) opens the connections' help on the
+// Members page and the help of the kind edited on its Details page; F1 the same.
+TEST_F(ConnEditorTest, HelpOpensTheTopicOfThePageShown) {
   std::vector<int> asked;
   SetHelpContextHandler([&asked](int Ctx) { asked.push_back(Ctx); });
   TJxFinPlateConn* c = Fin();
@@ -110,8 +144,14 @@ TEST_F(ConnEditorTest, HelpOpensTheTopicOfTheKindEdited) {
   dlg.SetItemId(c->Id());
   auto* help = dlg.findChild<QPushButton*>("btHelp");
   ASSERT_NE(help, nullptr);
+  EXPECT_EQ(dlg.property("HelpContext").toInt(), 100037);
   help->click();
-  EXPECT_EQ(asked, std::vector<int>{100041});
+  dlg.Tabs->setCurrentIndex(1);
+  EXPECT_EQ(dlg.property("HelpContext").toInt(), 100041);
+  help->click();
+  dlg.Tabs->setCurrentIndex(0);
+  EXPECT_EQ(dlg.property("HelpContext").toInt(), 100037);
+  EXPECT_EQ(asked, (std::vector<int>{100037, 100041}));
   SetHelpContextHandler(nullptr);
 }
 
@@ -165,6 +205,141 @@ TEST_F(ConnEditorTest, CleatSizesAndCancelledClose) {
   EXPECT_EQ(c->Data.PlateWid, 100);
   EXPECT_EQ(c->Data.PlateThk, 8);
   QApplication::processEvents();
+}
+
+// A click of the spin buttons lands on a multiple of the step, nearest with
+// halves to even; the ends of the range are kept; typing is left alone.
+TEST_F(ConnEditorTest, SpinButtonClickLandsOnTheStep) {
+  TJxFinPlateConn* c = Fin();
+  TConnEditDlg dlg;
+  OpenDetails(dlg, c->Id());
+  struct Case {
+    const char* what;
+    QSpinBox* spin;
+    int from;
+    bool up;
+    int expect;
+  };
+  const Case cases[] = {
+      // step 5: 37 + 5 = 42, 42 / 5 = 8.4, nearest 8 -> 40
+      {"offset 37 up", dlg.aseBoltOffset, 37, true, 40},
+      // step 5: 37 - 5 = 32, 32 / 5 = 6.4, nearest 6 -> 30
+      {"offset 37 down", dlg.aseBoltOffset, 37, false, 30},
+      // step 5: 43 + 5 = 48, 48 / 5 = 9.6, nearest 10 -> 50
+      {"pitch 43 up", dlg.aseBoltPitch, 43, true, 50},
+      // step 10: 15 + 10 = 25, 2.5 halves to the even 2 -> 20
+      {"top clearance 15 up", dlg.aseTopCl, 15, true, 20},
+      // step 10: 25 + 10 = 35, 3.5 halves to the even 4 -> 40
+      {"top clearance 25 up", dlg.aseTopCl, 25, true, 40},
+      // step 25: 60 - 25 = 35, 1.4 -> 25
+      {"notch length 60 down", dlg.aseNotchLen, 60, false, 25},
+      // step 10: 43 - 10 = 33, 3.3 -> 30
+      {"plate width 43 down", dlg.aseFinPlateWid, 43, false, 30},
+      // a value already on the step moves by one step
+      {"plate length 250 up", dlg.aseFinPlateLen, 250, true, 260},
+      // the upper value 999 is kept (1000 would be its nearest multiple of 10)
+      {"top clearance 995 up", dlg.aseTopCl, 995, true, 999},
+      // the minimum 0 is kept
+      {"top clearance 4 down", dlg.aseTopCl, 4, false, 0},
+  };
+  for (const Case& k : cases) {
+    k.spin->setValue(k.from);
+    ClickSpin(k.spin, k.up);
+    EXPECT_EQ(k.spin->value(), k.expect) << k.what;
+  }
+  // The bolt count is a count: a click moves it by one.
+  dlg.aseBoltNo->setValue(3);
+  ClickSpin(dlg.aseBoltNo, true);
+  EXPECT_EQ(dlg.aseBoltNo->value(), 4);
+  // A typed value stays as typed.
+  dlg.aseBoltOffset->setFocus();
+  dlg.aseBoltOffset->selectAll();
+  QTest::keyClicks(dlg.aseBoltOffset, "37");
+  QTest::keyClick(dlg.aseBoltOffset, Qt::Key_Return);
+  EXPECT_EQ(dlg.aseBoltOffset->value(), 37);
+}
+
+// A raised minimum (the notch depth on a beam web) is kept too, though not a
+// multiple of the step.
+TEST_F(ConnEditorTest, SpinButtonClickKeepsARaisedMinimum) {
+  TJxFinPlateConn* c = Fin();
+  TConnEditDlg dlg;
+  dlg.show();
+  dlg.SetItemId(c->Id());
+  dlg.aseNDT->setMinimum(27);  // as the support's root radius might ask
+  dlg.aseNDT->setValue(37);
+  // step 10: 37 - 10 = 27, the minimum: kept (rounding would give 30)
+  ClickSpin(dlg.aseNDT, false);
+  EXPECT_EQ(dlg.aseNDT->value(), 27);
+  // 27 + 10 = 37, 3.7 -> 40
+  ClickSpin(dlg.aseNDT, true);
+  EXPECT_EQ(dlg.aseNDT->value(), 40);
+}
+
+// A bolt count, offset, pitch or plate size of 0 shows red on yellow until
+// mended; other fields do not; the pitch is for more than one bolt row.
+TEST_F(ConnEditorTest, ZeroSizesStandOutAndOneRowHasNoPitch) {
+  TJxFinPlateConn* c = Fin();
+  c->Data.Offset = 0;  // as a file might hold
+  TConnEditDlg dlg;
+  OpenDetails(dlg, c->Id());
+  const QColor red(Qt::red), yellow(Qt::yellow);
+  {
+    auto [edge, field] = EdgeAndField(dlg.aseBoltOffset);
+    EXPECT_EQ(edge, red);
+    EXPECT_EQ(field, yellow);
+  }
+  for (QSpinBox* s : {dlg.aseBoltPitch, dlg.aseFinPlateLen, dlg.aseFinPlateThk, dlg.aseFinPlateWeldSize,
+                      dlg.aseFinPlateWid}) {
+    EXPECT_NE(EdgeAndField(s).second, yellow) << s->value();
+    s->setValue(0);
+    auto [edge, field] = EdgeAndField(s);
+    EXPECT_EQ(edge, red);
+    EXPECT_EQ(field, yellow);
+    s->setValue(5);
+    EXPECT_NE(EdgeAndField(s).first, red);
+    EXPECT_NE(EdgeAndField(s).second, yellow);
+  }
+  dlg.aseTopCl->setValue(0);
+  EXPECT_NE(EdgeAndField(dlg.aseTopCl).second, yellow);
+  dlg.aseBoltNo->setValue(1);
+  EXPECT_FALSE(dlg.aseBoltPitch->isEnabled());
+  dlg.aseBoltNo->setValue(2);
+  EXPECT_TRUE(dlg.aseBoltPitch->isEnabled());
+}
+
+// The end plate's four plate sizes are marked as the fin plate's are.
+TEST_F(ConnEditorTest, EndPlateZeroSizesStandOut) {
+  auto* c = Conn<TJxEndPlateConn>(EndPlate, "406x178x60 UB", "254x254x73 UC", cnStnFlange, 100);
+  TConnEditDlg dlg;
+  OpenDetails(dlg, c->Id());
+  for (QSpinBox* s : {dlg.aseEndPlateLen, dlg.aseEndPlateThk, dlg.aseEndPlateWeldSize, dlg.aseEndPlateWid}) {
+    s->setValue(0);
+    auto [edge, field] = EdgeAndField(s);
+    EXPECT_EQ(edge, QColor(Qt::red));
+    EXPECT_EQ(field, QColor(Qt::yellow));
+  }
+}
+
+// "Members" and "Details" are drawn in the tab colours unless the theme draws tabs.
+TEST_F(ConnEditorTest, TabsAreColouredUnlessThemed) {
+  SetSettingBool(cfgTabsUseTheme, false);
+  {
+    TConnEditDlg dlg;
+    QTabBar* bar = dlg.Tabs->tabBar();
+    ASSERT_EQ(bar->count(), 2);
+    EXPECT_EQ(bar->tabText(0), "Members");
+    EXPECT_EQ(bar->tabText(1), "Details");
+    EXPECT_TRUE(TabsColoured(bar));
+    EXPECT_EQ(ColouredTabColour(bar, 0), 0);
+    EXPECT_EQ(ColouredTabColour(bar, 1), 1);
+  }
+  SetSettingBool(cfgTabsUseTheme, true);
+  {
+    TConnEditDlg dlg;
+    EXPECT_FALSE(TabsColoured(dlg.Tabs->tabBar()));
+  }
+  SetSettingBool(cfgTabsUseTheme, false);
 }
 
 }  // namespace

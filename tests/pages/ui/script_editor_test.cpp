@@ -277,4 +277,81 @@ TEST_F(ScriptEditorUi, AFailedNoteExportIsReportedAndTheLibraryStaysOpen) {
   for (const auto& b : ui.boxes) EXPECT_NE(b.Title, "Export OK");
 }
 
+// Through the runner, as the beam editor opens it: unchanged it offers
+// "Close" and no OK; the first keystroke enables OK, makes the button
+// "Cancel" and marks the caption; coming back to the window from another
+// rebuilds and opens out the explorer and keeps "Cancel" while edited.
+TEST_F(ScriptEditorUi, OKAndTheRightHandButtonFollowTheFirstEditAndActivation) {
+  platform::TStringList lines;
+  for (const std::string& l : kScript) lines.Add(l);
+  QWidget other;
+  other.show();
+  struct Seen {
+    bool okAtOpen = true, okAfterEdit = false, expandedAgain = false, expandedOnEntry = false;
+    QString closeAtOpen, titleAtOpen, closeAfterEdit, titleAfterEdit, closeAfterReturn;
+  } seen;
+  auto activate = [](QWidget* W) {
+    W->activateWindow();
+    return QTest::qWaitForWindowActive(W);
+  };
+  testui::OnModal([&](QWidget* w) {
+    auto* e = qobject_cast<TScriptEditor*>(w);
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(activate(e));
+    seen.okAtOpen = e->btOK->isEnabled();
+    seen.closeAtOpen = e->btClose->text();
+    seen.titleAtOpen = e->windowTitle();
+    e->ScriptMemo1->setFocus();
+    e->ScriptMemo1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(e->ScriptMemo1, " ");
+    seen.okAfterEdit = e->btOK->isEnabled();
+    seen.closeAfterEdit = e->btClose->text();
+    seen.titleAfterEdit = e->windowTitle();
+    // Away to another window and back: the tree is whole and open again.
+    e->SourceExplorer->collapseAll();
+    ASSERT_TRUE(activate(&other));
+    ASSERT_TRUE(activate(e));
+    seen.expandedAgain = e->SourceExplorer->topLevelItemCount() == 2 &&
+                         e->SourceExplorer->topLevelItem(0)->isExpanded() &&
+                         e->SourceExplorer->topLevelItem(1)->isExpanded();
+    seen.closeAfterReturn = e->btClose->text();
+    // Entering the memo opens the tree out.
+    e->SourceExplorer->setFocus();
+    e->SourceExplorer->collapseAll();
+    e->ScriptMemo1->setFocus();
+    seen.expandedOnEntry = e->SourceExplorer->topLevelItem(1)->isExpanded();
+    QTest::mouseClick(e->btOK, Qt::LeftButton);
+  });
+  EXPECT_TRUE(EditScriptModal(nullptr, "Beam note", lines, whStlBeam, 0));
+  EXPECT_FALSE(seen.okAtOpen);
+  EXPECT_EQ(seen.closeAtOpen, "Close");
+  EXPECT_EQ(seen.titleAtOpen, "Editing Beam note");
+  EXPECT_TRUE(seen.okAfterEdit);
+  EXPECT_EQ(seen.closeAfterEdit, "Cancel");
+  EXPECT_EQ(seen.titleAfterEdit, "* Editing Beam note");
+  EXPECT_TRUE(seen.expandedAgain);
+  EXPECT_EQ(seen.closeAfterReturn, "Cancel");
+  EXPECT_TRUE(seen.expandedOnEntry);
+  ASSERT_EQ(lines.Count(), static_cast<int>(kScript.size()));
+  EXPECT_EQ(lines[lines.Count() - 1], "end. ");
+}
+
+// An unchanged script activated again still offers "Close" and no OK.
+TEST_F(ScriptEditorUi, AnUnchangedScriptKeepsCloseWhenActivatedAgain) {
+  TScriptEditor e;
+  Open(e, kScript);
+  QWidget other;
+  other.show();
+  e.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  e.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+  EXPECT_EQ(e.btClose->text(), "Close");
+  EXPECT_FALSE(e.btOK->isEnabled());
+  EXPECT_FALSE(e.TextChanged());
+  EXPECT_EQ(e.windowTitle(), "Editing Beam note");
+}
+
 }  // namespace

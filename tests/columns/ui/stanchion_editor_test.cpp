@@ -1,0 +1,221 @@
+// The stanchion editor alone, on the main window's queries: it keeps to its
+// stanchion when the items are renumbered, takes another when told, closes
+// when its stanchion went, gathers again on a section refresh, and moves the
+// focus through the message it posts to itself.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+#include <memory>
+#include <string>
+
+#include "../column_test_support.h"
+#include "../stanchion_test_support.h"
+#include "columns/ui/stanchion_editor.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "core/ui/coloured_tabs.h"
+#include "platform/user_interaction.h"
+#include "support/app_scope.h"
+
+namespace {
+
+class StanchionEditor : public coltest::StanchionFixture {
+protected:
+  void SetUp() override {
+    StanchionFixture::SetUp();
+    // As the main window does: the item is marked edited and worked out again.
+    main.On(WM_APP_ITEMCHANGED, [](platform::WPARAM w, platform::LPARAM) -> std::optional<platform::LRESULT> {
+      if (auto* c = dynamic_cast<TJxStanchion*>(ItemId(static_cast<int>(w)))) {
+        c->SetEdited(true);
+        c->AutoSelect();
+      }
+      return 0;
+    });
+  }
+  void TearDown() override {
+    dlg.reset();
+    StanchionFixture::TearDown();
+  }
+  // Columns "Grid A" and "Grid B"; the editor on Edited, shown.
+  void Setup(int Edited) {
+    const TColumnLoadRec roof = coltest::ColRec('A', duDead, "Roof", "500");
+    a = Column("203x203x46 UC", S275, 4.0f, {roof}, "Grid A");
+    b = Column("254x254x73 UC", S275, 4.0f, {roof}, "Grid B");
+    // Made once the catalogue is loaded: its section-type boxes come from it.
+    dlg = std::make_unique<TJxStanchEditDlg>();
+    dlg->show();
+    dlg->SetItemId(Edited);
+  }
+  void Type(const QString& Location) {
+    dlg->edLocation->setText(Location);
+    emit dlg->edLocation->textEdited(Location);
+  }
+  // The two columns change places, as Move does, without the main window's notice.
+  static void Swap() {
+    ItemListInstance().Exchange(0, 1);
+    ItemListInstance().Renumber();
+  }
+  int Notify(int NewId) {
+    int out = -1;
+    dlg->Target.Send(WM_APP_ITEMIDCHANGED, static_cast<platform::WPARAM>(NewId),
+                     reinterpret_cast<platform::LPARAM>(&out));
+    return out;
+  }
+  bool Activate() {
+    dlg->activateWindow();
+    return QTest::qWaitForWindowActive(dlg.get());
+  }
+
+  testui::AppScope app;
+  platform::ScriptedInteraction ui;
+  TJxStanchion* a = nullptr;
+  TJxStanchion* b = nullptr;
+  std::unique_ptr<TJxStanchEditDlg> dlg;
+};
+
+// Told its stanchion's new number (or nothing), it follows it by its unique
+// id: nothing is asked and the edits stay, to be applied to that stanchion.
+TEST_F(StanchionEditor, FollowsItsStanchionToItsNewNumberKeepingItsEdits) {
+  Setup(2);
+  Type("Grid B, level 2");
+  Swap();
+  ASSERT_EQ(b->Id(), 1);
+  EXPECT_EQ(Notify(1), 1);
+  EXPECT_EQ(dlg->ItemId(), 1);
+  EXPECT_TRUE(dlg->windowTitle().startsWith("ITEM 1:"));
+  EXPECT_TRUE(dlg->Changed());
+  EXPECT_EQ(dlg->edLocation->text(), "Grid B, level 2");
+  EXPECT_TRUE(ui.boxes.empty());
+  // Back again, told nothing but that numbers changed.
+  Swap();
+  EXPECT_EQ(Notify(0), 2);
+  EXPECT_TRUE(dlg->Changed());
+  dlg->btApply->click();
+  EXPECT_EQ(b->Location(), "Grid B, level 2");
+  EXPECT_EQ(a->Location(), "Grid A");
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+// Told another stanchion's number, it moves there, asking first about its
+// edits; Yes applies them to the stanchion being left.
+TEST_F(StanchionEditor, TakesAnotherStanchionWhenToldAskingAboutItsEdits) {
+  Setup(1);
+  Type("Grid A, level 2");
+  ui.AnswerBox(platform::mrYes);
+  EXPECT_EQ(Notify(2), 2);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Text, "Item 1 has changed: commit changes?");
+  EXPECT_EQ(a->Location(), "Grid A, level 2");
+  EXPECT_EQ(dlg->ItemId(), 2);
+  EXPECT_EQ(dlg->edLocation->text(), "Grid B");
+  EXPECT_FALSE(dlg->Changed());
+}
+
+// Its stanchion cut: the editor closes, asking nothing, and takes no other
+// item, whatever number it is told.
+TEST_F(StanchionEditor, ClosesWhenItsStanchionWent) {
+  Setup(2);
+  Type("pending");
+  ItemListInstance().FreeAndDelete(1);
+  EXPECT_EQ(Notify(1), 0);
+  EXPECT_FALSE(dlg->isVisible());
+  EXPECT_EQ(dlg->GetCanClose(), 1);
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(a->Location(), "Grid A");
+}
+
+// A section refresh gathers from its own stanchion found by its unique id,
+// even before it was told of a new number.
+TEST_F(StanchionEditor, SectionRefreshGathersFromItsOwnStanchion) {
+  Setup(2);
+  EXPECT_EQ(dlg->btStlCheck->text(), "254x254x73 UC");
+  ASSERT_TRUE(b->SetStlSecName("305x305x97 UC"));
+  b->AutoSelect();
+  Swap();  // "Grid A" now holds number 2
+  dlg->Target.Send(WM_APP_REFRESHSECTION);
+  EXPECT_EQ(dlg->ItemId(), 1);
+  EXPECT_EQ(dlg->edLocation->text(), "Grid B");
+  EXPECT_EQ(dlg->btStlCheck->text(), "305x305x97 UC");
+  EXPECT_EQ(dlg->lCopyOfSectionName->text(), "SECTION SIZE: 305x305x97 UC");
+  EXPECT_FALSE(dlg->Changed());
+}
+
+// The focus request focuses a control of the editor and nothing else.
+TEST_F(StanchionEditor, FocusRequestTakesOnlyItsOwnControls) {
+  Setup(1);
+  QLineEdit stranger;
+  stranger.show();
+  ASSERT_TRUE(Activate());
+  dlg->Target.Send(WM_APP_FOCUSCONTROL, 0, reinterpret_cast<platform::LPARAM>(dlg->btHelp));
+  EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(dlg->btHelp));
+  dlg->Target.Send(WM_APP_FOCUSCONTROL, 0, reinterpret_cast<platform::LPARAM>(&stranger));
+  EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(dlg->btHelp));
+  // From another window, with no control: the editor takes the focus back.
+  stranger.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&stranger));
+  dlg->Target.Send(WM_APP_FOCUSCONTROL, 0, 0);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+  EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(dlg->btHelp));
+}
+
+// Each page starts on its own control, through a focus request the editor
+// posts to itself, and sets its help topic and caption.
+TEST_F(StanchionEditor, EachPageStartsOnItsControlThroughAPostedRequest) {
+  Setup(1);
+  ASSERT_TRUE(Activate());
+  dlg->rbMinWeight->click();
+  dlg->rbBaseYes->click();
+  platform::ProcessMessages();
+  struct Case {
+    int tab;
+    QWidget* focus;
+    int help;
+    const char* caption;
+  };
+  QCheckBox* firstType = dlg->cbStlUse.empty() ? nullptr : dlg->cbStlUse[0];
+  ASSERT_NE(firstType, nullptr);
+  ASSERT_TRUE(firstType->isEnabled());
+  const Case cases[] = {
+      {1, firstType, 100034, "ITEM 1: COLUMN DETAILS"},
+      {2, dlg->rbBaseYes, 100035, "ITEM 1: COLUMN BASEPLATE DETAILS"},
+      {0, dlg->edLocation, 100033, "ITEM 1: COLUMN LOADING"},
+  };
+  for (const Case& k : cases) {
+    dlg->TabControl1->setCurrentIndex(k.tab);
+    EXPECT_GE(platform::PendingMessages(), 1u) << k.tab;
+    platform::ProcessMessages();
+    EXPECT_EQ(QApplication::focusWidget(), k.focus) << k.tab;
+    EXPECT_EQ(dlg->property("HelpContext").toInt(), k.help) << k.tab;
+    EXPECT_EQ(dlg->windowTitle(), k.caption);
+  }
+  // Checking a given section leaves no section type to start on: the group.
+  dlg->rbStlCheck->click();
+  dlg->TabControl1->setCurrentIndex(1);
+  platform::ProcessMessages();
+  EXPECT_EQ(dlg->focusWidget(), static_cast<QWidget*>(dlg->gbSections));
+}
+
+// "Loads", "Section" and "Base" are drawn in the tab colours unless the theme draws tabs.
+TEST_F(StanchionEditor, TabsAreColouredUnlessThemed) {
+  SetSettingBool(cfgTabsUseTheme, false);
+  {
+    TJxStanchEditDlg ed;
+    ASSERT_EQ(ed.TabControl1->count(), 3);
+    EXPECT_TRUE(TabsColoured(ed.TabControl1));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(ColouredTabColour(ed.TabControl1, i), i);
+  }
+  SetSettingBool(cfgTabsUseTheme, true);
+  TJxStanchEditDlg themed;
+  EXPECT_FALSE(TabsColoured(themed.TabControl1));
+}
+
+}  // namespace
