@@ -109,7 +109,9 @@ TJxPostEditDlg::TJxPostEditDlg(QWidget* Parent) : QDialog(Parent) {
             });
   Target.On(WM_APP_ITEMIDCHANGED,
             [this](platform::WPARAM w, platform::LPARAM l) -> std::optional<platform::LRESULT> {
-              SetItemId(static_cast<int>(w));
+              // Its own post is followed first, so that a new number of the same item asks nothing
+              // and keeps the edits.
+              if (Follow() && w != 0) SetItemId(static_cast<int>(w));
               if (auto* out = reinterpret_cast<int*>(l)) *out = fItemId;
               return 0;
             });
@@ -340,11 +342,15 @@ bool TJxPostEditDlg::FindPost() {
   return Loads && Data;
 }
 
-void TJxPostEditDlg::FollowItem() {
-  if (fItemId <= 0 || FindPost()) return;
+bool TJxPostEditDlg::Follow() {
+  if (fItemId <= 0 || FindPost()) return true;
+  // The post went: its edits have nowhere to go, and neither has the editor.
   fChanged = false;
   close();
+  return false;
 }
+
+void TJxPostEditDlg::FollowItem() { Follow(); }
 
 bool TJxPostEditDlg::LoadScatter() {
   // A Cut or Move since the editor opened may have renumbered or freed the post.

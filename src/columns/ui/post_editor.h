@@ -89,6 +89,8 @@ private:
   // The post found again by its unique id, its records fetched afresh;
   // False when it left the project.
   bool FindPost();
+  // Finds its post again by unique id; false (and closed) when it has gone.
+  bool Follow();
   void FetchRecords();
 
   int fItemId = -1;

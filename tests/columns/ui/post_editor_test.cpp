@@ -162,4 +162,27 @@ TEST_F(PostEditor, MovingToAnotherPostAsksAboutTheFirst) {
   EXPECT_EQ(ed.coWidth->currentText(), "100");
 }
 
+// Told its post's new number after a Move, it follows the post by its unique
+// id: nothing is asked, the edits stay, and Apply writes them to that post.
+TEST_F(PostEditor, ToldItsPostsNewNumberItKeepsItsEdits) {
+  TJxTimberPost* first = Post();
+  TJxTimberPost* second = Post();
+  TJxPostEditDlg ed;
+  ed.show();
+  ed.SetItemId(second->Id());
+  Type(ed.coWidth, "47");
+  ItemListInstance().Exchange(0, 1);
+  ItemListInstance().Renumber();
+  ASSERT_EQ(second->Id(), 1);
+  ui.boxes.clear();
+  int out = -1;
+  ed.Target.Send(WM_APP_ITEMIDCHANGED, 1, reinterpret_cast<platform::LPARAM>(&out));
+  EXPECT_EQ(out, 1);
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(ed.coWidth->currentText(), "47");
+  ed.btApply->click();
+  EXPECT_EQ(second->Data.TimbXP(), "47");
+  EXPECT_EQ(first->Data.TimbXP(), "100");
+}
+
 }  // namespace
