@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -240,10 +241,21 @@ TJxStanchEditDlg::TJxStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
   for (const char* g : ConcGrades) acoConcfck->addItem(g);
   acoConcfck->setToolTip("First value is cylinder strength, second cube strength");
   btBaseReset = new QPushButton("Reset dimensions to minimum required.");
+  // The plate, a light blue square, with the section in its middle.
+  const QColor plateColour(240, 251, 255);
+  Shape1 = new QFrame;
+  Shape1->setFixedSize(120, 120);
+  Shape1->setFrameShape(QFrame::Box);
+  Shape1->setAutoFillBackground(true);
+  QPalette platePalette = Shape1->palette();
+  platePalette.setColor(QPalette::Window, plateColour);
+  Shape1->setPalette(platePalette);
   BaseXSec = new TKqSteelCrossSection;
-  BaseXSec->setMinimumSize(120, 120);
-  BaseXSec->SetBackground(QColor(240, 251, 255));
+  BaseXSec->setFixedSize(64, 64);
+  BaseXSec->SetBackground(plateColour);
   BaseXSec->SetSectionColor(XSec->SectionColor());
+  auto* plateLayout = new QGridLayout(Shape1);
+  plateLayout->addWidget(BaseXSec, 0, 0, Qt::AlignCenter);
   fl->addWidget(new QLabel("Concrete base grade"), 0, 0);
   fl->addWidget(acoConcfck, 0, 1);
   fl->addWidget(new QLabel("Plate thickness (mm):"), 0, 2);
@@ -252,7 +264,7 @@ TJxStanchEditDlg::TJxStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
   fl->addWidget(new QLabel("B:"), 1, 0);
   fl->addWidget(enBaseB, 1, 1);
   fl->addWidget(lMinBaseB, 1, 2);
-  fl->addWidget(BaseXSec, 2, 0, 1, 2);
+  fl->addWidget(Shape1, 2, 0, 1, 2, Qt::AlignCenter);
   fl->addWidget(new QLabel("D:"), 2, 2);
   fl->addWidget(enBaseD, 2, 3);
   fl->addWidget(lMinBaseD, 2, 4);

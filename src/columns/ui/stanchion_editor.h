@@ -16,6 +16,7 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -100,6 +101,7 @@ public:
   QLabel* lMinBaseT = nullptr;
   QComboBox* acoConcfck = nullptr;
   QPushButton* btBaseReset = nullptr;
+  QFrame* Shape1 = nullptr;
   TKqSteelCrossSection* BaseXSec = nullptr;
   QPushButton* btUndo = nullptr;
   QPushButton* btClose = nullptr;

@@ -7,19 +7,23 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "../column_test_support.h"
 #include "../stanchion_test_support.h"
 #include "columns/ui/stanchion_editor.h"
+#include "columns/ui/steel_cross_section.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/ui/coloured_tabs.h"
@@ -216,6 +220,24 @@ TEST_F(StanchionEditor, TabsAreColouredUnlessThemed) {
   SetSettingBool(cfgTabsUseTheme, true);
   TJxStanchEditDlg themed;
   EXPECT_FALSE(TabsColoured(themed.TabControl1));
+}
+
+// The base page draws the plate as a light blue square with the section in
+// its middle, on the plate's colour.
+TEST_F(StanchionEditor, TheBasePlateIsASquareWithTheSectionInItsMiddle) {
+  Setup(1);
+  dlg->rbBaseYes->click();
+  dlg->TabControl1->setCurrentIndex(2);
+  platform::ProcessMessages();
+  ASSERT_TRUE(dlg->Shape1->isVisible());
+  const QRect plate = dlg->Shape1->rect();
+  EXPECT_EQ(plate.width(), plate.height());
+  const QRect section = dlg->BaseXSec->geometry();
+  EXPECT_LT(section.width(), plate.width());
+  EXPECT_LE(std::abs(section.center().x() - plate.center().x()), 1);
+  EXPECT_LE(std::abs(section.center().y() - plate.center().y()), 1);
+  const QImage shot = dlg->Shape1->grab().toImage();
+  EXPECT_EQ(shot.pixelColor(section.left() / 2, plate.height() / 2), QColor(240, 251, 255));
 }
 
 }  // namespace
