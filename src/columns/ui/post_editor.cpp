@@ -35,6 +35,7 @@
 #include "core/settings.h"
 #include "core/str_utils.h"
 #include "core/ui/form_helpers.h"
+#include "core/ui/item_editor_messages.h"
 #include "core/ui/main_win_parts.h"
 #include "sections/timber_grades.h"
 
@@ -103,18 +104,8 @@ TJxPostEditDlg::TJxPostEditDlg(QWidget* Parent) : QDialog(Parent) {
   const int h = GetSettingInt(cfgPostEditHeight);
   resize(560, std::max(h, 520));
 
-  Target.On(WM_APP_GETCANCLOSE,
-            [this](platform::WPARAM, platform::LPARAM) -> std::optional<platform::LRESULT> {
-              return GetCanClose();
-            });
-  Target.On(WM_APP_ITEMIDCHANGED,
-            [this](platform::WPARAM w, platform::LPARAM l) -> std::optional<platform::LRESULT> {
-              // Its own post is followed first, so that a new number of the same item asks nothing
-              // and keeps the edits.
-              if (Follow() && w != 0) SetItemId(static_cast<int>(w));
-              if (auto* out = reinterpret_cast<int*>(l)) *out = fItemId;
-              return 0;
-            });
+  AnswerItemEditorMessages(Target, {[this] { return GetCanClose(); }, [this] { return Follow(); },
+                                    [this](int Id) { SetItemId(Id); }, [this] { return fItemId; }});
   UpdateButtons();
 }
 

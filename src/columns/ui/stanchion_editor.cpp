@@ -32,6 +32,7 @@
 #include "core/str_utils.h"
 #include "core/ui/coloured_tabs.h"
 #include "core/ui/form_helpers.h"
+#include "core/ui/item_editor_messages.h"
 #include "core/ui/main_win_parts.h"
 #include "sections/steel_catalogue.h"
 #include "sections/steel_tables.h"
@@ -303,18 +304,8 @@ TJxStanchEditDlg::TJxStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
           [this] { ShowHelpContext(HelpContexts[std::max(0, TabControl1->currentIndex())]); });
   connect(TabControl1, &QTabBar::currentChanged, this, [this](int t) { ShowTab(t); });
 
-  Target.On(WM_APP_GETCANCLOSE,
-            [this](platform::WPARAM, platform::LPARAM) -> std::optional<platform::LRESULT> {
-              return GetCanClose();
-            });
-  Target.On(WM_APP_ITEMIDCHANGED,
-            [this](platform::WPARAM w, platform::LPARAM l) -> std::optional<platform::LRESULT> {
-              // Its own stanchion is followed first, so that a new number of the same item asks nothing
-              // and keeps the edits.
-              if (Follow() && w != 0) SetItemId(static_cast<int>(w));
-              if (auto* out = reinterpret_cast<int*>(l)) *out = fItemId;
-              return 0;
-            });
+  AnswerItemEditorMessages(Target, {[this] { return GetCanClose(); }, [this] { return Follow(); },
+                                    [this](int Id) { SetItemId(Id); }, [this] { return fItemId; }});
   Target.On(WM_APP_REFRESHSECTION,
             [this](platform::WPARAM, platform::LPARAM) -> std::optional<platform::LRESULT> {
               // Gathered from the stanchion found again by its unique id, never from a stale record.

@@ -30,6 +30,7 @@
 #include "core/str_utils.h"
 #include "core/ui/coloured_tabs.h"
 #include "core/ui/form_helpers.h"
+#include "core/ui/item_editor_messages.h"
 #include "core/ui/main_win_parts.h"
 #include "loads/detail_drawing.h"
 #include "model/calc_format.h"
@@ -359,16 +360,8 @@ TConnEditDlg::TConnEditDlg(QWidget* Parent) : QDialog(Parent) {
   btApply->setEnabled(false);
   btUndo->setEnabled(false);
 
-  Target.On(WM_APP_GETCANCLOSE,
-            [this](platform::WPARAM, platform::LPARAM) -> std::optional<platform::LRESULT> {
-              return GetCanClose();
-            });
-  Target.On(WM_APP_ITEMIDCHANGED,
-            [this](platform::WPARAM w, platform::LPARAM l) -> std::optional<platform::LRESULT> {
-              SetItemId(static_cast<int>(w));
-              if (auto* out = reinterpret_cast<int*>(l)) *out = FItemId;
-              return 0;
-            });
+  AnswerItemEditorMessages(Target, {[this] { return GetCanClose(); }, [this] { return Follow(); },
+                                    [this](int Id) { SetItemId(Id); }, [this] { return FItemId; }});
   RestoreKeptPlace(this, GetSettingInt(cfgConnEditLeft), GetSettingInt(cfgConnEditTop));
   resize(560, std::max(640, GetSettingInt(cfgConnEditHeight)));
 }
@@ -573,17 +566,22 @@ bool TConnEditDlg::FindConnection() {
   return Data != nullptr;
 }
 
-void TConnEditDlg::FollowItem() {
-  if (FItemId <= 0) return;
+void TConnEditDlg::FollowItem() { Follow(); }
+
+bool TConnEditDlg::Follow() {
+  if (FItemId <= 0) return true;
   const int before = FItemId;
   if (!FindConnection()) {
     SetChanged(false);
     close();
-  } else if (FItemId != before) {
+    return false;
+  }
+  if (FItemId != before) {
     const QString title = windowTitle();
     const int colon = title.indexOf(':');
     setWindowTitle("ITEM " + QString::number(FItemId) + (colon < 0 ? QString() : title.mid(colon)));
   }
+  return true;
 }
 
 bool TConnEditDlg::Scatter() {

@@ -117,6 +117,8 @@ private:
   // The connection found again by its unique id, its record fetched afresh;
   // False when it left the project.
   bool FindConnection();
+  // Finds its item again by unique id; false (and closed) when it has gone.
+  bool Follow();
   int FItemId = -1;
   TItemBinding FItem;
   bool FChanged = false;

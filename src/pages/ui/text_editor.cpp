@@ -18,6 +18,7 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/ui/form_helpers.h"
+#include "core/ui/item_editor_messages.h"
 #include "core/ui/main_win_parts.h"
 #include "core/ui/message_dialogs.h"
 #include "model/item_base.h"
@@ -134,16 +135,8 @@ TTextEditor::TTextEditor(QWidget* Parent) : QDialog(Parent) {
   connect(btUndo, &QPushButton::clicked, this, &TTextEditor::LoadText);
   connect(btClose, &QPushButton::clicked, this, &QWidget::close);
 
-  Target.On(WM_APP_GETCANCLOSE,
-            [this](platform::WPARAM, platform::LPARAM) -> std::optional<platform::LRESULT> {
-              return GetCanClose();
-            });
-  Target.On(WM_APP_ITEMIDCHANGED,
-            [this](platform::WPARAM w, platform::LPARAM l) -> std::optional<platform::LRESULT> {
-              SetItemId(static_cast<int>(w));
-              if (auto* out = reinterpret_cast<int*>(l)) *out = FItemId;
-              return 0;
-            });
+  AnswerItemEditorMessages(Target, {[this] { return GetCanClose(); }, [this] { return Follow(); },
+                                    [this](int Id) { SetItemId(Id); }, [this] { return FItemId; }});
 }
 
 TTextEditor::~TTextEditor() = default;
@@ -184,15 +177,18 @@ bool TTextEditor::FindItem() {
   return true;
 }
 
-void TTextEditor::FollowItem() {
-  if (FItemId <= 0) return;
+void TTextEditor::FollowItem() { Follow(); }
+
+bool TTextEditor::Follow() {
+  if (FItemId <= 0) return true;
   const int before = FItemId;
   if (!FindItem()) {
     SetTextChanged(false);
     close();
-    return;
+    return false;
   }
   if (FItemId != before) UpdateCaption();
+  return true;
 }
 
 void TTextEditor::UpdateCaption() {

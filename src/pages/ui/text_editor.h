@@ -63,6 +63,8 @@ private:
   int FItemId = 0;
   TItemBinding FItem;
   bool FindItem();
+  // Finds its item again by unique id; false (and closed) when it has gone.
+  bool Follow();
   void UpdateCaption();
   bool FTextChanged = false;
   bool loading_ = false;

@@ -342,4 +342,30 @@ TEST_F(ConnEditorTest, TabsAreColouredUnlessThemed) {
   SetSettingBool(cfgTabsUseTheme, false);
 }
 
+// Told its connection's new number after a Move, it follows the connection by
+// its unique id: nothing is asked, the edits stay, and Apply writes them there.
+TEST_F(ConnEditorTest, ToldItsConnectionsNewNumberItKeepsItsEdits) {
+  TJxFinPlateConn* first = Fin();
+  TJxFinPlateConn* second = Fin();
+  TConnEditDlg dlg;
+  dlg.resize(560, 700);
+  dlg.show();
+  dlg.SetItemId(second->Id());
+  dlg.edLocation->selectAll();
+  QTest::keyClicks(dlg.edLocation, "Grid D");
+  ASSERT_TRUE(dlg.Changed());
+  ItemListInstance().Exchange(0, 1);
+  ItemListInstance().Renumber();
+  ASSERT_EQ(second->Id(), 1);
+  ui.boxes.clear();
+  int out = -1;
+  dlg.Target.Send(WM_APP_ITEMIDCHANGED, 1, reinterpret_cast<platform::LPARAM>(&out));
+  EXPECT_EQ(out, 1);
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(dlg.edLocation->text(), "Grid D");
+  dlg.Apply();
+  EXPECT_EQ(second->Data.Location, "Grid D");
+  EXPECT_EQ(first->Data.Location, "Grid C");
+}
+
 }  // namespace

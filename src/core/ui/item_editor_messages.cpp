@@ -1,0 +1,20 @@
+#include "core/ui/item_editor_messages.h"
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "core/messages.h"
+
+void AnswerItemEditorMessages(platform::MessageTarget& Target, TItemEditorAnswers Answers) {
+  auto a = std::make_shared<TItemEditorAnswers>(std::move(Answers));
+  Target.On(WM_APP_GETCANCLOSE, [a](platform::WPARAM, platform::LPARAM) -> std::optional<platform::LRESULT> {
+    return a->CanClose();
+  });
+  Target.On(WM_APP_ITEMIDCHANGED,
+            [a](platform::WPARAM w, platform::LPARAM l) -> std::optional<platform::LRESULT> {
+              if (a->Follow() && w != 0) a->TakeItem(static_cast<int>(w));
+              if (auto* out = reinterpret_cast<int*>(l)) *out = a->ItemId();
+              return 0;
+            });
+}
