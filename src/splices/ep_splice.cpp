@@ -27,35 +27,7 @@ TEPSpliceData& TBaseEPSplice::GetData() {
   return *fData;
 }
 
-void TBaseEPSplice::SetId(int Value) {
-  TBaseSplice::SetId(Value);
-  fOwnerId = Value;
-  GetData().SetId(Value);
-}
-
 std::string TBaseEPSplice::PrintDesc(int /*Op*/) { return "End plate splice"; }
-
-bool TBaseEPSplice::Renumber(int OldId, int NewId) {
-  const bool changed = TBaseSplice::Renumber(OldId, NewId);
-  if (Id() == OldId && OldId == NewId) {
-    fOwnerId = NewId;
-    GetData().SetId(NewId);
-    if (GetData().SplType() == sptBeamEndPlate) GetData().SetStlSecIdx(-1);
-    return true;
-  }
-  return changed;
-}
-
-void TBaseEPSplice::GetSpanBMSF() {
-  TEPSpliceData& d = GetData();
-  d.GetSpanBMSF();
-  fQASpliceBM1 = QANumber(d.BM1());
-  fQASpliceBM2 = QANumber(d.BM2());
-  fQASpliceSF1 = QANumber(d.SF1);
-  fQASpliceSF2 = QANumber(d.SF2);
-}
-
-TBaseStlSection* TBaseEPSplice::StlSec() { return RecordSection(GetData()); }
 
 bool TBaseEPSplice::AddPrelims() {
   TEPSpliceData& d = GetData();
@@ -135,59 +107,20 @@ std::string TBaseEPSplice::BoltRowListText(int a, int b) {
 void TBaseEPSplice::AddQALines(platform::TStringList& ts) {
   Recalc(true);
   TEPSpliceData& d = GetData();
-  ts.Add("");
+  AddQAHead(ts, "Beam end plate", "End plate");
   const std::string pre = std::to_string(UniqueId()) + ",";
-  if (d.SplType() == sptBeamEndPlate) {
-    ts.Add(pre + "Splice type,Beam end plate");
-    if (d.xPos1 > 0) {
-      ts.Add(pre + "Splice 1 pos," + QANumberDP(2, d.xPos1));
-      ts.Add(pre + "Splice 1 BM," + fQASpliceBM1);
-      ts.Add(pre + "Splice 1 SF," + fQASpliceSF1);
-    }
-    if (d.xPos2 > 0) {
-      ts.Add(pre + "Splice 2 pos," + QANumberDP(2, d.xPos2));
-      ts.Add(pre + "Splice 2 BM," + fQASpliceBM2);
-      ts.Add(pre + "Splice 2 SF," + fQASpliceSF2);
-    }
-  }
-  if (d.SplType() == sptEndPlate) {
-    ts.Add(pre + "ItemNo," + std::to_string(Id()));
-    ts.Add(pre + "Splice type,End plate");
-    ts.Add(pre + "Location," + QAField(d.Location));
-    // Index 0 is the first catalogue section, a valid one.
-    if (d.GetStlSecIdx() >= 0)
-      if (TStlSection* s = SectionByIndex(d.GetStlSecIdx()))
-        ts.Add(pre + "Section," + QAField(MarkupToPlainText(s->ExtendedName(d.BeamGrade))));
-  }
   ts.Add(pre + "End plates," + std::to_string(d.EPPlateHt) + "x" + std::to_string(d.EPPlateWid) + "x" +
          std::to_string(d.EPPlateThk));
   ts.Add(pre + "Weld size," + std::to_string(d.EPWebWeldSize));
   ts.Add(pre + "End plate bolts," + std::to_string(d.EPBoltPairs) + "pr x M" + std::to_string(d.EPBoltDiam) +
          ": " + std::to_string(d.EPBoltHPitch) + "H " + std::to_string(d.EPBoltVPitch) + "V y1 " +
          std::to_string(d.EPBolt1Down) + " y2 " + std::to_string(d.EPBolt2Down));
-  ts.Add(pre + "Splice moment cap," + fQASpliceBMCapac);
-  ts.Add(pre + "Splice shear cap," + fQASpliceSFCapac);
+  AddQACapacities(ts);
 }
 
 void TBaseEPSplice::XMLSaveToNode(const TXmlNode& Node) {
   TEPSpliceData& d = GetData();
-  const TSpliceType t = GetSpliceType();
-  if (t == sptEndPlate) {
-    Node.AttributeAdd("ItemType", "End plate splice");
-    Node.AttributeAdd("UniqueId", UniqueId());
-    Node.AttributeAdd("Location", d.Location);
-    if (d.GetStlSecIdx() >= 0)
-      if (TStlSection* s = SectionByIndex(d.GetStlSecIdx())) Node.AttributeAdd("Section", s->Name());
-    Node.AttributeAdd("BeamGrade", d.BeamGradeName());
-  }
-  if (t == sptBeamEndPlate) {
-    Node.AttributeAdd("Type", "End plate");
-    // Positions in the file format, whatever the locale.
-    Node.AttributeAdd("Splice1Pos", SplicePosText(d.xPos1));
-    Node.AttributeAdd("Splice2Pos", SplicePosText(d.xPos2));
-  }
-  Node.AttributeAdd("BoltGrade", d.BoltGradeName());
-  Node.AttributeAdd("ShowLocOnDwg", d.ShowLocOnDwg ? "Y" : "N");
+  SaveHeadAttributes(Node, "End plate", "End plate splice");
   Node.AttributeAdd("EndPlateHt", d.EPPlateHt);
   Node.AttributeAdd("EndPlateWidth", d.EPPlateWid);
   Node.AttributeAdd("EndPlateThk", d.EPPlateThk);
@@ -197,65 +130,25 @@ void TBaseEPSplice::XMLSaveToNode(const TXmlNode& Node) {
   Node.AttributeAdd("EndPlateBoltVPitch", d.EPBoltVPitch);
   Node.AttributeAdd("EndPlateBolt1Down", d.EPBolt1Down);
   Node.AttributeAdd("EndPlateBolt2Down", d.EPBolt2Down);
-  Node.AttributeAdd("NoteLines", d.Notes.Count());
-  if (d.Notes.Count() > 0) {
-    const TXmlNode notes = Node.NodeNew("NOTES");
-    for (int i = 0; i < d.Notes.Count(); ++i) notes.AttributeAdd("Line_" + std::to_string(i + 1), d.Notes[i]);
-  }
+  SaveNotes(Node);
 }
 
 // ---------------------------------------------------------------- Reading
 
-namespace {
-
-// Plate sizes and bolt data beyond these are not a splice.
-constexpr int MaxSpliceLength = 10000;
-
-int Bounded(int v, int hi) { return std::clamp(v, 0, hi); }
-
-}  // namespace
-
 void TJxZvEPSplice::XMLReadFromNode(const TXmlNode& Node) {
   TEPSpliceData& d = GetData();
   try {
-    IsNew = false;
-    if (GetSpliceType() == sptBeamEndPlate) {
-      d.xPos1 = ReadSplicePos(Node.ReadAttributeString("Splice1Pos", "0"));
-      d.xPos2 = ReadSplicePos(Node.ReadAttributeString("Splice2Pos", "0"));
-    } else {
-      SetUniqueId(Node.ReadAttributeInteger("UniqueID", 0));
-      d.xPos1 = d.xPos2 = 0;
-      d.BeamGrade = StlGradeIndex(Node.ReadAttributeString("BeamGrade", "S275"));
-      d.Location = Node.ReadAttributeString("Location", "");
-      const std::string name = Node.ReadAttributeString("Section", "");
-      const int idx = SteelSecIndexByName(name);
-      if (idx >= 0) {
-        d.SetStlSecIdx(idx);
-      } else {
-        d.SetStlSecIdx(DefaultBeamSectionIndex);
-        TStlSection* sub = SectionByIndex(DefaultBeamSectionIndex);
-        ShowErrorBox("End plate splice error",
-                     "Item " + std::to_string(Id()) + ": Section " + name + " not found: " +
-                         (sub ? sub->Name() : std::string("none")) + " has been substituted");
-      }
-    }
-    d.BoltGrade = Node.ReadAttributeString("BoltGrade", "8.8") == "10.9" ? bg109 : bg88;
-    const std::string show = Node.HasAttribute("ShowLocOnDwg") ? Node.ReadAttributeString("ShowLocOnDwg", "N")
-                                                               : Node.ReadAttributeString("AnnotateDwg", "N");
-    d.ShowLocOnDwg = FirstChar(show) == 'Y';
-    d.EPPlateHt = Bounded(Node.ReadAttributeInteger("EndPlateHt", 0), MaxSpliceLength);
-    d.EPPlateWid = Bounded(Node.ReadAttributeInteger("EndPlateWidth", 0), MaxSpliceLength);
-    d.EPPlateThk = Bounded(Node.ReadAttributeInteger("EndPlateThk", 0), MaxSpliceLength);
-    d.EPBoltPairs = Bounded(Node.ReadAttributeInteger("EndPlateBoltPairs", 0), MaxSpliceBoltRows);
-    d.EPBoltDiam = Bounded(Node.ReadAttributeInteger("EndPlateBoltDiam", 0), MaxSpliceLength);
-    d.EPBoltHPitch = Bounded(Node.ReadAttributeInteger("EndPlateBoltHPitch", 0), MaxSpliceLength);
-    d.EPBoltVPitch = Bounded(Node.ReadAttributeInteger("EndPlateBoltVPitch", 0), MaxSpliceLength);
-    d.EPBolt1Down = Bounded(Node.ReadAttributeInteger("EndPlateBolt1Down", 0), MaxSpliceLength);
-    d.EPBolt2Down = Bounded(Node.ReadAttributeInteger("EndPlateBolt2Down", 0), MaxSpliceLength);
-    const std::string wrong =
-        ReadNoteLines(Node.NodeByName("NOTES"), Node.ReadAttributeInteger("NoteLines", 0), d.Notes);
-    if (!wrong.empty())
-      ShowErrorBox("Error", "Error reading splice data", "Item " + std::to_string(Id()) + ": " + wrong);
+    ReadHeadAttributes(Node, "End plate splice error");
+    d.EPPlateHt = ReadSpliceLength(Node, "EndPlateHt");
+    d.EPPlateWid = ReadSpliceLength(Node, "EndPlateWidth");
+    d.EPPlateThk = ReadSpliceLength(Node, "EndPlateThk");
+    d.EPBoltPairs = ReadSpliceBoltRows(Node, "EndPlateBoltPairs");
+    d.EPBoltDiam = ReadSpliceLength(Node, "EndPlateBoltDiam");
+    d.EPBoltHPitch = ReadSpliceLength(Node, "EndPlateBoltHPitch");
+    d.EPBoltVPitch = ReadSpliceLength(Node, "EndPlateBoltVPitch");
+    d.EPBolt1Down = ReadSpliceLength(Node, "EndPlateBolt1Down");
+    d.EPBolt2Down = ReadSpliceLength(Node, "EndPlateBolt2Down");
+    ReadNotes(Node);
   } catch (const std::exception& e) {
     ShowErrorBox("Error", "Error reading splice data", e.what());
   }
@@ -264,22 +157,9 @@ void TJxZvEPSplice::XMLReadFromNode(const TXmlNode& Node) {
 
 // ---------------------------------------------------------------- Concrete classes
 
-namespace {
-
-void PlaceDrawingWindow(TBaseSplice& s) {
-  const int W = static_cast<int>(SendToMainForm(WM_APP_GETWORKWIDTH));
-  const int H = static_cast<int>(SendToMainForm(WM_APP_GETWORKHEIGHT));
-  s.SetDwgWinRect(platform::TRect{100, 100, W - 200, H - 200});
-}
-
-}  // namespace
-
 TJxEPBeamSplice::TJxEPBeamSplice(TItemTypes Wht, int xId, int wn, TWinOps /*wco*/)
     : TJxZvEPSplice(Wht, xId, wn, woSplice) {
-  fOwnerId = xId;
-  GetData().SetId(xId);
-  OwnerItem = ParamToRef<TCalcItem>(SendToMainForm(WM_APP_GETCALCITEM, static_cast<platform::WPARAM>(xId)));
-  PlaceDrawingWindow(*this);
+  JoinBeam(xId);
 }
 
 void TJxEPBeamSplice::SetEdited(bool Value) {
@@ -290,12 +170,9 @@ void TJxEPBeamSplice::SetEdited(bool Value) {
 
 TJxEPSpliceItem::TJxEPSpliceItem(TItemTypes Wht, int xId, int wn, TWinOps /*wco*/)
     : TJxZvEPSplice(Wht, xId, wn, woSplice) {
-  fOwnerId = xId;
-  IsNew = true;
-  GetData().SetId(xId);
-  GetData().SetStlSecIdx(DefaultSpliceSectionIndex);
+  StartStandAlone(xId);
   ApplyDefaults();
-  PlaceDrawingWindow(*this);
+  PlaceDrawingWindow();
 }
 
 void TJxEPSpliceItem::ApplyDefaults() {
@@ -321,12 +198,6 @@ void TJxEPSpliceItem::ApplyDefaults() {
   d.EPBoltPairs = n;
 }
 
-platform::TStringList* TJxEPSpliceItem::ViewText() {
-  viewText_ = std::make_unique<platform::TStringList>();
-  for (const std::string& l : PrintLines->Lines()) viewText_->Add(l);
-  return viewText_.get();
-}
-
 std::unique_ptr<TBaseItem> TJxEPSpliceItem::CreateCopy() {
   auto copy = MakeItem<TJxEPSpliceItem>(fWhat, 0, 0, woSplice);
   copy->SetUniqueId(NewUniqueId());
@@ -338,11 +209,6 @@ void TJxEPSpliceItem::CopyFrom(TBaseItem* p) {
   if (auto* src = dynamic_cast<TJxEPSpliceItem*>(p)) GetData().Assign(src->GetData());
 }
 
-std::string TJxEPSpliceItem::GetStlSecName() {
-  TStlSection* s = SectionByIndex(GetData().GetStlSecIdx());
-  return s ? s->Name() : "";
-}
-
 std::string TJxEPSpliceItem::GetCaption() {
   return std::to_string(Id()) + ": END PLATE SPLICE: " + GetStlSecName();
 }
@@ -352,12 +218,6 @@ std::string TJxEPSpliceItem::ItemName() {
   return n.empty() ? "End plate splice" : n + " end plate splice";
 }
 
-std::string TJxEPSpliceItem::PrjMgrLine() {
-  if (Edited()) Recalc(true);
-  std::string line = FloatToStrPad(3, 0, Id()) + ": End plate splice: " + GetStlSecName();
-  // A failing splice is marked as every failing design is.
-  if (!FailModes.Empty()) line = "!!! " + line;
-  return line;
-}
+std::string TJxEPSpliceItem::PrjMgrLine() { return StandAlonePrjMgrLine("End plate splice"); }
 
 void TJxEPSpliceItem::Edit() { SpliceWindows().EditEPSplice(Id()); }

@@ -21,21 +21,10 @@ public:
   TEPSpliceData& Data() { return GetData(); }
   TEPSpliceData& GetData();
 
-  platform::TStringList* GetNotes() override { return &GetData().Notes; }
-  void SetId(int Value) override;
+  TBaseSpliceData& SpliceData() override { return GetData(); }
   std::string PrintDesc(int Op) override;
-  bool Renumber(int OldId, int NewId) override;
   void AddQALines(platform::TStringList& ts) override;
   void XMLSaveToNode(const TXmlNode& Node) override;
-
-  TStlGrade GetBeamGrade() override { return GetData().BeamGrade; }
-  float GetBeamSpan() override { return GetData().Span(); }
-  int GetStlIdx() override { return GetData().GetStlSecIdx(); }
-  std::string GetLocation() override { return GetData().Location; }
-  float GetxPos1() override { return GetData().xPos1; }
-  float GetxPos2() override { return GetData().xPos2; }
-  void GetSpanBMSF() override;
-  TBaseStlSection* StlSec() override;
   bool AddPrelims() override;
 
   void AddBasisOfDesign();
@@ -107,20 +96,17 @@ public:
   TSpliceType GetSpliceType() override { return sptEndPlate; }
   int DefPrint() override { return 32; }
   bool GetIfSpliced() override { return true; }
-  platform::TStringList* ViewText() override;
+  platform::TStringList* ViewText() override { return PrintLinesView(); }
   std::unique_ptr<TBaseItem> CreateCopy() override;
   std::string GetCaption() override;
   std::string ItemName() override;
   std::string PrjMgrLine() override;
   std::string ProgramCodeStr() override { return "Zv305"; }
-  std::string GetStlSecName() override;
+  std::string GetStlSecName() override { return RecordSectionName(); }
   int ValidPrtOps() override { return 2; }
   void CopyFrom(TBaseItem* p) override;
   void Edit() override;
 
   // Creation defaults on the section at the record's index.
   void ApplyDefaults();
-
-private:
-  std::unique_ptr<platform::TStringList> viewText_;
 };

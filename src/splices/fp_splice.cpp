@@ -88,41 +88,17 @@ TFPSpliceData& TBaseFPSplice::GetData() {
   return *fData;
 }
 
-void TBaseFPSplice::SetId(int Value) {
-  TBaseSplice::SetId(Value);
-  fOwnerId = Value;
-  GetData().SetId(Value);
-}
-
 std::string TBaseFPSplice::PrintDesc(int /*Op*/) { return "Flange plate splice"; }
 
 bool TBaseFPSplice::Renumber(int OldId, int NewId) {
   try {
-    const bool changed = TBaseSplice::Renumber(OldId, NewId);
-    if (Id() == OldId && OldId == NewId) {
-      fOwnerId = NewId;
-      GetData().SetId(NewId);
-      if (GetData().SplType() == sptBeamFlangePlate) GetData().SetStlSecIdx(-1);
-      return true;
-    }
-    return changed;
+    return TBaseSplice::Renumber(OldId, NewId);
   } catch (const std::exception& e) {
     ShowErrorBox("Flange plate splice renumber error", std::string("Error: ") + e.what(),
                  "Renumber " + std::to_string(OldId) + "-" + std::to_string(NewId));
     return false;
   }
 }
-
-void TBaseFPSplice::GetSpanBMSF() {
-  TFPSpliceData& d = GetData();
-  d.GetSpanBMSF();
-  fQASpliceBM1 = QANumber(d.BM1());
-  fQASpliceBM2 = QANumber(d.BM2());
-  fQASpliceSF1 = QANumber(d.SF1);
-  fQASpliceSF2 = QANumber(d.SF2);
-}
-
-TBaseStlSection* TBaseFPSplice::StlSec() { return RecordSection(GetData()); }
 
 bool TBaseFPSplice::AddPrelims() {
   TFPSpliceData& d = GetData();
@@ -162,59 +138,20 @@ void TBaseFPSplice::AddQALines(platform::TStringList& ts) {
   Recalc(true);
   TFPSpliceData& d = GetData();
   const auto I = [](int v) { return std::to_string(v); };
-  ts.Add("");
+  AddQAHead(ts, "Beam flange plate", "Flange plate");
   const std::string pre = std::to_string(UniqueId()) + ",";
-  if (d.SplType() == sptBeamFlangePlate) {
-    ts.Add(pre + "Splice type,Beam flange plate");
-    if (d.xPos1 > 0) {
-      ts.Add(pre + "Splice 1 pos," + QANumberDP(2, d.xPos1));
-      ts.Add(pre + "Splice 1 BM," + fQASpliceBM1);
-      ts.Add(pre + "Splice 1 SF," + fQASpliceSF1);
-    }
-    if (d.xPos2 > 0) {
-      ts.Add(pre + "Splice 2 pos," + QANumberDP(2, d.xPos2));
-      ts.Add(pre + "Splice 2 BM," + fQASpliceBM2);
-      ts.Add(pre + "Splice 2 SF," + fQASpliceSF2);
-    }
-  }
-  if (d.SplType() == sptFlangePlate) {
-    ts.Add(pre + "ItemNo," + I(Id()));
-    ts.Add(pre + "Splice type,Flange plate");
-    ts.Add(pre + "Location," + QAField(d.Location));
-    // Index 0 is the first catalogue section, a valid one.
-    if (d.GetStlSecIdx() >= 0)
-      if (TStlSection* s = SectionByIndex(d.GetStlSecIdx()))
-        ts.Add(pre + "Section," + QAField(MarkupToPlainText(s->ExtendedName(d.BeamGrade))));
-  }
   ts.Add(pre + "Flange plates," + I(d.FPPlateLen) + "x" + I(d.FPPlateWid) + "x" + I(d.FPPlateThk));
   ts.Add(pre + "Flange plate bolts," + I(d.FPBoltPairs) + "pr x M" + I(d.FPBoltDiam) + ": " +
          I(d.FPBoltHPitch) + "H " + I(d.FPBolt1Pitch) + "i " + I(d.FPBoltLPitch) + "s");
   ts.Add(pre + "Web plates," + I(d.FPWPWid) + "x" + I(d.FPWPHt) + "x" + I(d.FPWPThk));
   ts.Add(pre + "Web plate bolts," + I(d.FPWPBoltPairs) + "pr x M" + I(d.FPWPBoltDiam) + ": " +
          I(d.FPWPBoltHPitch) + "H " + I(d.FPWPBoltVPitch) + "V");
-  ts.Add(pre + "Splice moment cap," + fQASpliceBMCapac);
-  ts.Add(pre + "Splice shear cap," + fQASpliceSFCapac);
+  AddQACapacities(ts);
 }
 
 void TBaseFPSplice::XMLSaveToNode(const TXmlNode& Node) {
   TFPSpliceData& d = GetData();
-  const TSpliceType t = GetSpliceType();
-  if (t == sptBeamFlangePlate) {
-    Node.AttributeAdd("Type", "Flange plate");
-    // Positions in the file format, whatever the locale.
-    Node.AttributeAdd("Splice1Pos", SplicePosText(d.xPos1));
-    Node.AttributeAdd("Splice2Pos", SplicePosText(d.xPos2));
-  }
-  if (t == sptFlangePlate) {
-    Node.AttributeAdd("ItemType", "Flange plate splice");
-    Node.AttributeAdd("UniqueId", UniqueId());
-    Node.AttributeAdd("Location", d.Location);
-    if (d.GetStlSecIdx() >= 0)
-      if (TStlSection* s = SectionByIndex(d.GetStlSecIdx())) Node.AttributeAdd("Section", s->Name());
-    Node.AttributeAdd("BeamGrade", d.BeamGradeName());
-  }
-  Node.AttributeAdd("BoltGrade", d.BoltGradeName());
-  Node.AttributeAdd("ShowLocOnDwg", d.ShowLocOnDwg ? "Y" : "N");
+  SaveHeadAttributes(Node, "Flange plate", "Flange plate splice");
   Node.AttributeAdd("FlangePlateLength", d.FPPlateLen);
   Node.AttributeAdd("FlangePlateWidth", d.FPPlateWid);
   Node.AttributeAdd("FlangePlateThk", d.FPPlateThk);
@@ -230,56 +167,17 @@ void TBaseFPSplice::XMLSaveToNode(const TXmlNode& Node) {
   Node.AttributeAdd("WebPlateBoltDiam", d.FPWPBoltDiam);
   Node.AttributeAdd("WebPlateBoltVPitch", d.FPWPBoltVPitch);
   Node.AttributeAdd("WebPlateBoltHPitch", d.FPWPBoltHPitch);
-  Node.AttributeAdd("NoteLines", d.Notes.Count());
-  if (d.Notes.Count() > 0) {
-    const TXmlNode notes = Node.NodeNew("NOTES");
-    for (int i = 0; i < d.Notes.Count(); ++i) notes.AttributeAdd("Line_" + std::to_string(i + 1), d.Notes[i]);
-  }
+  SaveNotes(Node);
 }
 
 // ---------------------------------------------------------------- TZvFPSplice
 
-namespace {
-
-constexpr int MaxSpliceLength = 10000;
-
-int Bounded(int v, int hi) { return std::clamp(v, 0, hi); }
-
-}  // namespace
-
 void TZvFPSplice::XMLReadFromNode(const TXmlNode& Node) {
   TFPSpliceData& d = GetData();
   try {
-    IsNew = false;
-    if (GetSpliceType() == sptBeamFlangePlate) {
-      d.xPos1 = ReadSplicePos(Node.ReadAttributeString("Splice1Pos", "0"));
-      d.xPos2 = ReadSplicePos(Node.ReadAttributeString("Splice2Pos", "0"));
-    } else {
-      SetUniqueId(Node.ReadAttributeInteger("UniqueID", 0));
-      d.xPos1 = d.xPos2 = 0;
-      const std::string g = Node.ReadAttributeString("BeamGrade", "S275");
-      d.BeamGrade = g == "S235" ? S235 : g == "S355" ? S355 : S275;
-      d.Location = Node.ReadAttributeString("Location", "");
-      const std::string name = Node.ReadAttributeString("Section", "");
-      const int idx = SteelSecIndexByName(name);
-      if (idx >= 0) {
-        d.SetStlSecIdx(idx);
-      } else {
-        d.SetStlSecIdx(DefaultBeamSectionIndex);
-        TStlSection* sub = SectionByIndex(DefaultBeamSectionIndex);
-        ShowErrorBox("Flange plate splice error",
-                     "Item " + std::to_string(Id()) + ": Section " + name + " not found: " +
-                         (sub ? sub->Name() : std::string("none")) + " has been substituted");
-      }
-    }
-    d.BoltGrade = Node.ReadAttributeString("BoltGrade", "8.8") == "10.9" ? bg109 : bg88;
-    const std::string show = Node.HasAttribute("ShowLocOnDwg") ? Node.ReadAttributeString("ShowLocOnDwg", "N")
-                                                               : Node.ReadAttributeString("AnnotateDwg", "N");
-    d.ShowLocOnDwg = FirstChar(show) == 'Y';
-    auto len = [&](const char* Key) { return Bounded(Node.ReadAttributeInteger(Key, 0), MaxSpliceLength); };
-    auto rows = [&](const char* Key) {
-      return Bounded(Node.ReadAttributeInteger(Key, 0), MaxSpliceBoltRows);
-    };
+    ReadHeadAttributes(Node, "Flange plate splice error");
+    auto len = [&](const char* Key) { return ReadSpliceLength(Node, Key); };
+    auto rows = [&](const char* Key) { return ReadSpliceBoltRows(Node, Key); };
     d.FPPlateLen = len("FlangePlateLength");
     d.FPPlateWid = len("FlangePlateWidth");
     d.FPPlateThk = len("FlangePlateThk");
@@ -295,10 +193,7 @@ void TZvFPSplice::XMLReadFromNode(const TXmlNode& Node) {
     d.FPWPBoltDiam = len("WebPlateBoltDiam");
     d.FPWPBoltVPitch = len("WebPlateBoltVPitch");
     d.FPWPBoltHPitch = len("WebPlateBoltHPitch");
-    const std::string wrong =
-        ReadNoteLines(Node.NodeByName("NOTES"), Node.ReadAttributeInteger("NoteLines", 0), d.Notes);
-    if (!wrong.empty())
-      ShowErrorBox("Error", "Error reading splice data", "Item " + std::to_string(Id()) + ": " + wrong);
+    ReadNotes(Node);
   } catch (const std::exception& e) {
     ShowErrorBox("Error", "Error reading splice data", e.what());
   }
@@ -371,22 +266,9 @@ void TZvFPSplice::CheckSplice() {
 
 // ---------------------------------------------------------------- Concrete classes
 
-namespace {
-
-void PlaceDrawingWindow(TBaseSplice& s) {
-  const int W = static_cast<int>(SendToMainForm(WM_APP_GETWORKWIDTH));
-  const int H = static_cast<int>(SendToMainForm(WM_APP_GETWORKHEIGHT));
-  s.SetDwgWinRect(platform::TRect{100, 100, W - 200, H - 200});
-}
-
-}  // namespace
-
 TJxFPBeamSplice::TJxFPBeamSplice(TItemTypes Wht, int xId, int wn, TWinOps /*wco*/)
     : TZvFPSplice(Wht, xId, wn, woSplice) {
-  fOwnerId = xId;
-  GetData().SetId(xId);
-  OwnerItem = ParamToRef<TCalcItem>(SendToMainForm(WM_APP_GETCALCITEM, static_cast<platform::WPARAM>(xId)));
-  PlaceDrawingWindow(*this);
+  JoinBeam(xId);
 }
 
 void TJxFPBeamSplice::SetEdited(bool Value) {
@@ -397,20 +279,11 @@ void TJxFPBeamSplice::SetEdited(bool Value) {
 
 TJxFPSpliceItem::TJxFPSpliceItem(TItemTypes Wht, int xId, int wn, TWinOps /*wco*/)
     : TZvFPSplice(Wht, xId, wn, woSplice) {
-  fOwnerId = xId;
-  IsNew = true;
-  GetData().SetId(xId);
-  GetData().SetStlSecIdx(DefaultSpliceSectionIndex);
+  StartStandAlone(xId);
   TStlSection* s = SectionByIndex(GetData().GetStlSecIdx());
   if (!s) s = DefaultBeamSection();
   if (s) FillFPSpliceDataDefaults(GetData(), *s);
-  PlaceDrawingWindow(*this);
-}
-
-platform::TStringList* TJxFPSpliceItem::ViewText() {
-  viewText_ = std::make_unique<platform::TStringList>();
-  for (const std::string& l : PrintLines->Lines()) viewText_->Add(l);
-  return viewText_.get();
+  PlaceDrawingWindow();
 }
 
 std::unique_ptr<TBaseItem> TJxFPSpliceItem::CreateCopy() {
@@ -424,11 +297,6 @@ void TJxFPSpliceItem::CopyFrom(TBaseItem* p) {
   if (auto* src = dynamic_cast<TJxFPSpliceItem*>(p)) GetData().Assign(src->GetData());
 }
 
-std::string TJxFPSpliceItem::GetStlSecName() {
-  TStlSection* s = SectionByIndex(GetData().GetStlSecIdx());
-  return s ? s->Name() : "";
-}
-
 std::string TJxFPSpliceItem::GetCaption() {
   return std::to_string(Id()) + ": FLANGE PLATE SPLICE: " + GetStlSecName();
 }
@@ -438,12 +306,6 @@ std::string TJxFPSpliceItem::ItemName() {
   return n.empty() ? "Flange plate splice" : n + " flange plate splice";
 }
 
-std::string TJxFPSpliceItem::PrjMgrLine() {
-  if (Edited()) Recalc(true);
-  std::string line = FloatToStrPad(3, 0, Id()) + ": Flange plate splice: " + GetStlSecName();
-  // A failing splice is marked as every failing design is.
-  if (!FailModes.Empty()) line = "!!! " + line;
-  return line;
-}
+std::string TJxFPSpliceItem::PrjMgrLine() { return StandAlonePrjMgrLine("Flange plate splice"); }
 
 void TJxFPSpliceItem::Edit() { SpliceWindows().EditFPSplice(Id()); }

@@ -11,9 +11,12 @@
 #include "core/str_utils.h"
 #include "model/item_windows.h"
 #include "model/markup.h"
+#include "model/note_lines.h"
+#include "model/qa_file.h"
 #include "platform/locale.h"
 #include "sections/steel_catalogue.h"
 #include "sections/steel_section.h"
+#include "sections/steel_tables.h"
 #include "splices/splice_data.h"
 
 namespace {
@@ -48,6 +51,16 @@ std::string SplicePointGrouped(int Digits, double X) {
   return FloatToStrDP(Digits, platform::Locale().DecimalSeparator == '.', X);
 }
 
+int ReadSpliceLength(const TXmlNode& Node, const char* Key) {
+  // Plate sizes and bolt data beyond this are not a splice.
+  constexpr int MaxSpliceLength = 10000;
+  return std::clamp(Node.ReadAttributeInteger(Key, 0), 0, MaxSpliceLength);
+}
+
+int ReadSpliceBoltRows(const TXmlNode& Node, const char* Key) {
+  return std::clamp(Node.ReadAttributeInteger(Key, 0), 0, MaxSpliceBoltRows);
+}
+
 TBaseSplice::~TBaseSplice() {
   try {
     SendToMainForm(WM_APP_CLOSEWINDOWS, kTagCloseOutput, WinNo());
@@ -56,6 +69,45 @@ TBaseSplice::~TBaseSplice() {
     // A window that cannot be closed must not stop the splice being freed.
   }
 }
+
+platform::TStringList* TBaseSplice::GetNotes() { return &SpliceData().Notes; }
+
+void TBaseSplice::SetId(int Value) {
+  TCalcItem::SetId(Value);
+  fOwnerId = Value;
+  SpliceData().SetId(Value);
+}
+
+bool TBaseSplice::Renumber(int OldId, int NewId) {
+  const bool changed = TCalcItem::Renumber(OldId, NewId);
+  if (Id() == OldId && OldId == NewId) {
+    fOwnerId = NewId;
+    TBaseSpliceData& d = SpliceData();
+    d.SetId(NewId);
+    // A splice in a beam takes the beam's section again.
+    if (d.InBeam()) d.SetStlSecIdx(-1);
+    return true;
+  }
+  return changed;
+}
+
+TStlGrade TBaseSplice::GetBeamGrade() { return SpliceData().BeamGrade; }
+float TBaseSplice::GetBeamSpan() { return SpliceData().Span(); }
+int TBaseSplice::GetStlIdx() { return SpliceData().GetStlSecIdx(); }
+std::string TBaseSplice::GetLocation() { return SpliceData().Location; }
+float TBaseSplice::GetxPos1() { return SpliceData().xPos1; }
+float TBaseSplice::GetxPos2() { return SpliceData().xPos2; }
+
+void TBaseSplice::GetSpanBMSF() {
+  TBaseSpliceData& d = SpliceData();
+  d.GetSpanBMSF();
+  fQASpliceBM1 = QANumber(d.BM1());
+  fQASpliceBM2 = QANumber(d.BM2());
+  fQASpliceSF1 = QANumber(d.SF1);
+  fQASpliceSF2 = QANumber(d.SF2);
+}
+
+TBaseStlSection* TBaseSplice::StlSec() { return RecordSection(SpliceData()); }
 
 void TBaseSplice::Draw() { SpliceWindows().ShowDrawing(*this); }
 
@@ -260,4 +312,142 @@ bool TBaseSplice::AddCommonPrelims(TBaseSpliceData& d, const std::string& Headin
   }
   AddPrintPara(StlDimsLine());
   return true;
+}
+
+void TBaseSplice::AddQAHead(platform::TStringList& ts, const std::string& BeamType,
+                            const std::string& ItemType) {
+  TBaseSpliceData& d = SpliceData();
+  ts.Add("");
+  const std::string pre = std::to_string(UniqueId()) + ",";
+  if (d.InBeam()) {
+    ts.Add(pre + "Splice type," + BeamType);
+    if (d.xPos1 > 0) {
+      ts.Add(pre + "Splice 1 pos," + QANumberDP(2, d.xPos1));
+      ts.Add(pre + "Splice 1 BM," + fQASpliceBM1);
+      ts.Add(pre + "Splice 1 SF," + fQASpliceSF1);
+    }
+    if (d.xPos2 > 0) {
+      ts.Add(pre + "Splice 2 pos," + QANumberDP(2, d.xPos2));
+      ts.Add(pre + "Splice 2 BM," + fQASpliceBM2);
+      ts.Add(pre + "Splice 2 SF," + fQASpliceSF2);
+    }
+  } else if (d.SplType() != sptNone) {
+    ts.Add(pre + "ItemNo," + std::to_string(Id()));
+    ts.Add(pre + "Splice type," + ItemType);
+    ts.Add(pre + "Location," + QAField(d.Location));
+    // Index 0 is the first catalogue section, a valid one.
+    if (d.GetStlSecIdx() >= 0)
+      if (TStlSection* s = SectionByIndex(d.GetStlSecIdx()))
+        ts.Add(pre + "Section," + QAField(MarkupToPlainText(s->ExtendedName(d.BeamGrade))));
+  }
+}
+
+void TBaseSplice::AddQACapacities(platform::TStringList& ts) {
+  const std::string pre = std::to_string(UniqueId()) + ",";
+  ts.Add(pre + "Splice moment cap," + fQASpliceBMCapac);
+  ts.Add(pre + "Splice shear cap," + fQASpliceSFCapac);
+}
+
+void TBaseSplice::SaveHeadAttributes(const TXmlNode& Node, const std::string& BeamType,
+                                     const std::string& ItemType) {
+  TBaseSpliceData& d = SpliceData();
+  if (InBeam()) {
+    Node.AttributeAdd("Type", BeamType);
+    // Positions in the file format, whatever the locale.
+    Node.AttributeAdd("Splice1Pos", SplicePosText(d.xPos1));
+    Node.AttributeAdd("Splice2Pos", SplicePosText(d.xPos2));
+  } else if (SpliceType() != sptNone) {
+    Node.AttributeAdd("ItemType", ItemType);
+    Node.AttributeAdd("UniqueId", UniqueId());
+    Node.AttributeAdd("Location", d.Location);
+    if (d.GetStlSecIdx() >= 0)
+      if (TStlSection* s = SectionByIndex(d.GetStlSecIdx())) Node.AttributeAdd("Section", s->Name());
+    Node.AttributeAdd("BeamGrade", d.BeamGradeName());
+  }
+  Node.AttributeAdd("BoltGrade", d.BoltGradeName());
+  Node.AttributeAdd("ShowLocOnDwg", d.ShowLocOnDwg ? "Y" : "N");
+}
+
+void TBaseSplice::SaveNotes(const TXmlNode& Node) {
+  const platform::TStringList& notes = SpliceData().Notes;
+  Node.AttributeAdd("NoteLines", notes.Count());
+  if (notes.Count() > 0) {
+    const TXmlNode n = Node.NodeNew("NOTES");
+    for (int i = 0; i < notes.Count(); ++i) n.AttributeAdd("Line_" + std::to_string(i + 1), notes[i]);
+  }
+}
+
+void TBaseSplice::ReadHeadAttributes(const TXmlNode& Node, const std::string& ErrorTitle) {
+  TBaseSpliceData& d = SpliceData();
+  IsNew = false;
+  if (InBeam()) {
+    d.xPos1 = ReadSplicePos(Node.ReadAttributeString("Splice1Pos", "0"));
+    d.xPos2 = ReadSplicePos(Node.ReadAttributeString("Splice2Pos", "0"));
+  } else {
+    SetUniqueId(Node.ReadAttributeInteger("UniqueID", 0));
+    d.xPos1 = d.xPos2 = 0;
+    d.BeamGrade = StlGradeIndex(Node.ReadAttributeString("BeamGrade", "S275"));
+    d.Location = Node.ReadAttributeString("Location", "");
+    const std::string name = Node.ReadAttributeString("Section", "");
+    const int idx = SteelSecIndexByName(name);
+    if (idx >= 0) {
+      d.SetStlSecIdx(idx);
+    } else {
+      d.SetStlSecIdx(DefaultBeamSectionIndex);
+      TStlSection* sub = SectionByIndex(DefaultBeamSectionIndex);
+      ShowErrorBox(ErrorTitle, "Item " + std::to_string(Id()) + ": Section " + name + " not found: " +
+                                   (sub ? sub->Name() : std::string("none")) + " has been substituted");
+    }
+  }
+  d.BoltGrade = Node.ReadAttributeString("BoltGrade", "8.8") == "10.9" ? bg109 : bg88;
+  const std::string show = Node.HasAttribute("ShowLocOnDwg") ? Node.ReadAttributeString("ShowLocOnDwg", "N")
+                                                             : Node.ReadAttributeString("AnnotateDwg", "N");
+  d.ShowLocOnDwg = FirstChar(show) == 'Y';
+}
+
+void TBaseSplice::ReadNotes(const TXmlNode& Node) {
+  const std::string wrong =
+      ReadNoteLines(Node.NodeByName("NOTES"), Node.ReadAttributeInteger("NoteLines", 0), SpliceData().Notes);
+  if (!wrong.empty())
+    ShowErrorBox("Error", "Error reading splice data", "Item " + std::to_string(Id()) + ": " + wrong);
+}
+
+void TBaseSplice::JoinBeam(int BeamId) {
+  fOwnerId = BeamId;
+  SpliceData().SetId(BeamId);
+  OwnerItem =
+      ParamToRef<TCalcItem>(SendToMainForm(WM_APP_GETCALCITEM, static_cast<platform::WPARAM>(BeamId)));
+  PlaceDrawingWindow();
+}
+
+void TBaseSplice::StartStandAlone(int ItemId) {
+  fOwnerId = ItemId;
+  IsNew = true;
+  SpliceData().SetId(ItemId);
+  SpliceData().SetStlSecIdx(DefaultSpliceSectionIndex);
+}
+
+void TBaseSplice::PlaceDrawingWindow() {
+  const int W = static_cast<int>(SendToMainForm(WM_APP_GETWORKWIDTH));
+  const int H = static_cast<int>(SendToMainForm(WM_APP_GETWORKHEIGHT));
+  SetDwgWinRect(platform::TRect{100, 100, W - 200, H - 200});
+}
+
+std::string TBaseSplice::RecordSectionName() {
+  TStlSection* s = SectionByIndex(SpliceData().GetStlSecIdx());
+  return s ? s->Name() : "";
+}
+
+std::string TBaseSplice::StandAlonePrjMgrLine(const std::string& Kind) {
+  if (Edited()) Recalc(true);
+  std::string line = FloatToStrPad(3, 0, Id()) + ": " + Kind + ": " + GetStlSecName();
+  // A failing splice is marked as every failing design is.
+  if (!FailModes.Empty()) line = "!!! " + line;
+  return line;
+}
+
+platform::TStringList* TBaseSplice::PrintLinesView() {
+  viewText_ = std::make_unique<platform::TStringList>();
+  for (const std::string& l : PrintLines->Lines()) viewText_->Add(l);
+  return viewText_.get();
 }

@@ -41,23 +41,25 @@ public:
   bool InBeam() { return SpliceType() == sptBeamEndPlate || SpliceType() == sptBeamFlangePlate; }
 
   // ---- New virtual operations
-  virtual TStlGrade GetBeamGrade() = 0;
-  virtual float GetBeamSpan() = 0;
+  // The record, of whichever family; made on first use.
+  virtual TBaseSpliceData& SpliceData() = 0;
+  virtual TStlGrade GetBeamGrade();
+  virtual float GetBeamSpan();
   virtual float GetAlphaV() = 0;
   virtual int GetfuBolt() = 0;
   virtual int GetfyBolt() = 0;
   virtual TSpliceType GetSpliceType() { return sptNone; }
-  virtual int GetStlIdx() = 0;
-  virtual std::string GetLocation() = 0;
-  virtual float GetxPos1() = 0;
-  virtual float GetxPos2() = 0;
+  virtual int GetStlIdx();
+  virtual std::string GetLocation();
+  virtual float GetxPos1();
+  virtual float GetxPos2();
   // The actions at the splice positions from the beam, and their QA texts.
-  virtual void GetSpanBMSF() = 0;
+  virtual void GetSpanBMSF();
   // The dimensional checks; True when all pass.
   virtual bool CheckDetailingOK() = 0;
   // The section joined; a negative index is first replaced by the default
   // beam section, with a message. nullptr only for an empty catalogue.
-  virtual TBaseStlSection* StlSec() = 0;
+  virtual TBaseStlSection* StlSec();
   // The head of the sheet. False when the splice cannot be calculated
   // (the reason is on the sheet and a fail mode recorded): the template
   // stops there.
@@ -68,6 +70,9 @@ public:
   virtual void Draw();
 
   // ---- Item interface
+  platform::TStringList* GetNotes() override;
+  void SetId(int Value) override;
+  bool Renumber(int OldId, int NewId) override;
   std::unique_ptr<platform::TStringList> GetPrintLines(int PrintWhat) override;
   void AddSummaryLines(platform::TStringList& ts) override;
   void PrintDiag(int DiagNo) override;
@@ -99,8 +104,45 @@ protected:
   // when the splice cannot be calculated.
   bool AddCommonPrelims(TBaseSpliceData& d, const std::string& Heading, TSpliceType BeamType);
 
+  // The QA lines every splice starts with: its type and positions in a beam,
+  // or the stand-alone item's number, location and section.
+  void AddQAHead(platform::TStringList& ts, const std::string& BeamType, const std::string& ItemType);
+  // The closing QA lines: the capacities of the last check.
+  void AddQACapacities(platform::TStringList& ts);
+  // The file attributes every splice element starts with, up to the bolt
+  // grade and the drawing's location flag.
+  void SaveHeadAttributes(const TXmlNode& Node, const std::string& BeamType, const std::string& ItemType);
+  // The note lines that close the element.
+  void SaveNotes(const TXmlNode& Node);
+  // Reads what SaveHeadAttributes wrote; a section missing from the
+  // catalogue is substituted with a message titled ErrorTitle.
+  void ReadHeadAttributes(const TXmlNode& Node, const std::string& ErrorTitle);
+  // Reads the note lines, a mismatch reported in the read's error box.
+  void ReadNotes(const TXmlNode& Node);
+
+  // A splice in beam BeamId: its owner, its record's id and its drawing window.
+  void JoinBeam(int BeamId);
+  // A new stand-alone splice numbered ItemId, on the default splice section;
+  // its sizes are then made up and PlaceDrawingWindow called.
+  void StartStandAlone(int ItemId);
+  void PlaceDrawingWindow();
+  // The record's section name; empty when the index is not in the catalogue.
+  std::string RecordSectionName();
+  // "  3: <Kind>: <section>", marked when the splice fails.
+  std::string StandAlonePrjMgrLine(const std::string& Kind);
+  // A copy of the sheet the output window shows.
+  platform::TStringList* PrintLinesView();
+
   int fOwnerId = 0;
+
+private:
+  std::unique_ptr<platform::TStringList> viewText_;
 };
+
+// A length or a bolt-row count read from a splice element, cut to what a
+// splice can hold.
+int ReadSpliceLength(const TXmlNode& Node, const char* Key);
+int ReadSpliceBoltRows(const TXmlNode& Node, const char* Key);
 
 // What the windows side does for the splices; installed at start-up. Without
 // it nothing opens.

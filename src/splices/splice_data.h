@@ -46,6 +46,7 @@ public:
   float Span() const { return fSpan; }
   int Id() const { return fId; }
   TSpliceType SplType() const { return fSplType; }
+  bool InBeam() const { return fSplType == sptBeamEndPlate || fSplType == sptBeamFlangePlate; }
   float BM1() const { return fBM1; }
   float BM2() const { return fBM2; }
   float BMDes() const { return fBMDes; }
