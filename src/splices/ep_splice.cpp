@@ -162,14 +162,8 @@ TJxEPBeamSplice::TJxEPBeamSplice(TItemTypes Wht, int xId, int wn, TWinOps /*wco*
   JoinBeam(xId);
 }
 
-void TJxEPBeamSplice::SetEdited(bool Value) {
-  TJxZvEPSplice::SetEdited(Value);
-  // The next read of the section fetches the beam's section and grade.
-  if (Value) GetData().SetStlSecIdx(-1);
-}
-
 TJxEPSpliceItem::TJxEPSpliceItem(TItemTypes Wht, int xId, int wn, TWinOps /*wco*/)
-    : TJxZvEPSplice(Wht, xId, wn, woSplice) {
+    : TSpliceItemOf(Wht, xId, wn, woSplice) {
   StartStandAlone(xId);
   ApplyDefaults();
   PlaceDrawingWindow();
@@ -196,17 +190,6 @@ void TJxEPSpliceItem::ApplyDefaults() {
   }
   d.EPBolt2Down = g;
   d.EPBoltPairs = n;
-}
-
-std::unique_ptr<TBaseItem> TJxEPSpliceItem::CreateCopy() {
-  auto copy = MakeItem<TJxEPSpliceItem>(fWhat, 0, 0, woSplice);
-  copy->SetUniqueId(NewUniqueId());
-  copy->GetData().Assign(GetData());
-  return copy;
-}
-
-void TJxEPSpliceItem::CopyFrom(TBaseItem* p) {
-  if (auto* src = dynamic_cast<TJxEPSpliceItem*>(p)) GetData().Assign(src->GetData());
 }
 
 std::string TJxEPSpliceItem::GetCaption() {

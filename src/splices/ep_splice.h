@@ -86,25 +86,16 @@ class TJxEPBeamSplice : public TJxZvEPSplice {
 public:
   TJxEPBeamSplice(TItemTypes Wht, int xId, int wn, TWinOps wco);
   TSpliceType GetSpliceType() override { return sptBeamEndPlate; }
-  int DefPrint() override { return 32; }
-  void SetEdited(bool Value) override;
 };
 
-class TJxEPSpliceItem : public TJxZvEPSplice {
+class TJxEPSpliceItem : public TSpliceItemOf<TJxZvEPSplice, TJxEPSpliceItem> {
 public:
   TJxEPSpliceItem(TItemTypes Wht, int xId, int wn, TWinOps wco);
   TSpliceType GetSpliceType() override { return sptEndPlate; }
-  int DefPrint() override { return 32; }
-  bool GetIfSpliced() override { return true; }
-  platform::TStringList* ViewText() override { return PrintLinesView(); }
-  std::unique_ptr<TBaseItem> CreateCopy() override;
   std::string GetCaption() override;
   std::string ItemName() override;
   std::string PrjMgrLine() override;
   std::string ProgramCodeStr() override { return "Zv305"; }
-  std::string GetStlSecName() override { return RecordSectionName(); }
-  int ValidPrtOps() override { return 2; }
-  void CopyFrom(TBaseItem* p) override;
   void Edit() override;
 
   // Creation defaults on the section at the record's index.

@@ -271,30 +271,13 @@ TJxFPBeamSplice::TJxFPBeamSplice(TItemTypes Wht, int xId, int wn, TWinOps /*wco*
   JoinBeam(xId);
 }
 
-void TJxFPBeamSplice::SetEdited(bool Value) {
-  TZvFPSplice::SetEdited(Value);
-  // The next read of the section fetches the beam's section and grade.
-  if (Value) GetData().SetStlSecIdx(-1);
-}
-
 TJxFPSpliceItem::TJxFPSpliceItem(TItemTypes Wht, int xId, int wn, TWinOps /*wco*/)
-    : TZvFPSplice(Wht, xId, wn, woSplice) {
+    : TSpliceItemOf(Wht, xId, wn, woSplice) {
   StartStandAlone(xId);
   TStlSection* s = SectionByIndex(GetData().GetStlSecIdx());
   if (!s) s = DefaultBeamSection();
   if (s) FillFPSpliceDataDefaults(GetData(), *s);
   PlaceDrawingWindow();
-}
-
-std::unique_ptr<TBaseItem> TJxFPSpliceItem::CreateCopy() {
-  auto copy = MakeItem<TJxFPSpliceItem>(fWhat, 0, 0, woSplice);
-  copy->SetUniqueId(NewUniqueId());
-  copy->GetData().Assign(GetData());
-  return copy;
-}
-
-void TJxFPSpliceItem::CopyFrom(TBaseItem* p) {
-  if (auto* src = dynamic_cast<TJxFPSpliceItem*>(p)) GetData().Assign(src->GetData());
 }
 
 std::string TJxFPSpliceItem::GetCaption() {

@@ -67,24 +67,15 @@ class TJxFPBeamSplice : public TZvFPSplice {
 public:
   TJxFPBeamSplice(TItemTypes Wht, int xId, int wn, TWinOps wco);
   TSpliceType GetSpliceType() override { return sptBeamFlangePlate; }
-  int DefPrint() override { return 32; }
-  void SetEdited(bool Value) override;
 };
 
-class TJxFPSpliceItem : public TZvFPSplice {
+class TJxFPSpliceItem : public TSpliceItemOf<TZvFPSplice, TJxFPSpliceItem> {
 public:
   TJxFPSpliceItem(TItemTypes Wht, int xId, int wn, TWinOps wco);
   TSpliceType GetSpliceType() override { return sptFlangePlate; }
-  int DefPrint() override { return 32; }
-  bool GetIfSpliced() override { return true; }
-  platform::TStringList* ViewText() override { return PrintLinesView(); }
-  std::unique_ptr<TBaseItem> CreateCopy() override;
   std::string GetCaption() override;
   std::string ItemName() override;
   std::string PrjMgrLine() override;
   std::string ProgramCodeStr() override { return "Zv306"; }
-  std::string GetStlSecName() override { return RecordSectionName(); }
-  int ValidPrtOps() override { return 2; }
-  void CopyFrom(TBaseItem* p) override;
   void Edit() override;
 };

@@ -91,6 +91,11 @@ bool TBaseSplice::Renumber(int OldId, int NewId) {
   return changed;
 }
 
+void TBaseSplice::SetEdited(bool Value) {
+  TCalcItem::SetEdited(Value);
+  if (Value && InBeam()) SpliceData().SetStlSecIdx(-1);
+}
+
 TStlGrade TBaseSplice::GetBeamGrade() { return SpliceData().BeamGrade; }
 float TBaseSplice::GetBeamSpan() { return SpliceData().Span(); }
 int TBaseSplice::GetStlIdx() { return SpliceData().GetStlSecIdx(); }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "model/calc_item.h"
+#include "model/item_kinds.h"
 #include "splices/splice_data.h"
 
 class TBaseStlSection;
@@ -72,6 +73,10 @@ public:
   // ---- Item interface
   platform::TStringList* GetNotes() override;
   void SetId(int Value) override;
+  // A splice in a beam marked edited fetches its beam's section and grade
+  // again on the next read.
+  void SetEdited(bool Value) override;
+  int DefPrint() override { return 32; }
   bool Renumber(int OldId, int NewId) override;
   std::unique_ptr<platform::TStringList> GetPrintLines(int PrintWhat) override;
   void AddSummaryLines(platform::TStringList& ts) override;
@@ -143,6 +148,27 @@ private:
 // splice can hold.
 int ReadSpliceLength(const TXmlNode& Node, const char* Key);
 int ReadSpliceBoltRows(const TXmlNode& Node, const char* Key);
+
+// The project item side every stand-alone splice adds to its family's check;
+// Self is the item class, for its copies.
+template <class Family, class Self>
+class TSpliceItemOf : public Family {
+public:
+  using Family::Family;
+  bool GetIfSpliced() override { return true; }
+  platform::TStringList* ViewText() override { return this->PrintLinesView(); }
+  std::string GetStlSecName() override { return this->RecordSectionName(); }
+  int ValidPrtOps() override { return 2; }
+  std::unique_ptr<TBaseItem> CreateCopy() override {
+    auto copy = MakeItem<Self>(this->fWhat, 0, 0, woSplice);
+    copy->SetUniqueId(NewUniqueId());
+    copy->GetData().Assign(this->GetData());
+    return copy;
+  }
+  void CopyFrom(TBaseItem* p) override {
+    if (auto* src = dynamic_cast<Self*>(p)) this->GetData().Assign(src->GetData());
+  }
+};
 
 // What the windows side does for the splices; installed at start-up. Without
 // it nothing opens.
