@@ -86,6 +86,20 @@ std::string PositionsText(const char* Kind, const TBaseSpliceData& d) {
   return std::string(Kind) + " splice at " + FloatToStrDP(2, false, d.xPos1) + " m. from R1";
 }
 
+// The beam's lines on the frame: the flange faces in the elevation, top
+// down, and the flange tips and web faces in the end view, left to right.
+struct TBeamLines {
+  int yT, y2, y3, yB;
+  int e1, e2, e3, e4;
+};
+
+TBeamLines BeamLines(const TSpliceDwgFrame& f, const TBaseStlSection& Sec) {
+  const double D = Sec.Depth, B = Sec.Width, t = Sec.WebT, T = Sec.FlangeT;
+  auto X1 = [&](double v) { return f.X1 + f.Px(v); };
+  return {f.Y(-D / 2), f.Y(-(D / 2 - T)), f.Y(D / 2 - T), f.Y(D / 2),
+          X1(-B / 2),  X1(-t / 2),        X1(t / 2),      X1(B / 2)};
+}
+
 }  // namespace
 
 void DrawEPSplice(TCanvas& Cnv, const platform::TRect& R, TEPSpliceData& d, TBaseStlSection& Sec,
@@ -112,12 +126,11 @@ void DrawEPSplice(TCanvas& Cnv, const platform::TRect& R, TEPSpliceData& d, TBas
   const TSpliceDwgFrame f = EPDwgFrame(in, R.Left, R.Top, R.Right, R.Bottom, border);
   XMargin = f.XMargin;
   YMargin = f.YMargin;
-  const double D = Sec.Depth, B = Sec.Width, t = Sec.WebT, T = Sec.FlangeT;
+  const double D = Sec.Depth, B = Sec.Width, t = Sec.WebT;
   auto X0 = [&](double v) { return f.X0 + f.Px(v); };
   auto X1 = [&](double v) { return f.X1 + f.Px(v); };
   auto Y = [&](double v) { return f.Y(v); };
-  const int yT = Y(-D / 2), y2 = Y(-(D / 2 - T)), y3 = Y(D / 2 - T), yB = Y(D / 2);
-  const int e1 = X1(-B / 2), e2 = X1(-t / 2), e3 = X1(t / 2), e4 = X1(B / 2);
+  const auto [yT, y2, y3, yB, e1, e2, e3, e4] = BeamLines(f, Sec);
   const int a = X0(-0.8 * D), b = X0(0.8 * D);
   const int pl = X0(-in.Thk), pr = X0(in.Thk);
   const int q1 = X1(-(in.Wid / 2)), q2 = X1(in.Wid / 2.0);
@@ -207,12 +220,11 @@ void DrawFPSplice(TCanvas& Cnv, const platform::TRect& R, TFPSpliceData& d, TBas
   const TSpliceDwgFrame f = FPDwgFrame(in, R.Left, R.Top, R.Right, R.Bottom, border);
   XMargin = f.XMargin;
   YMargin = f.YMargin;
-  const double D = Sec.Depth, B = Sec.Width, t = Sec.WebT, T = Sec.FlangeT;
+  const double D = Sec.Depth, t = Sec.WebT;
   auto X0 = [&](double v) { return f.X0 + f.Px(v); };
   auto X1 = [&](double v) { return f.X1 + f.Px(v); };
   auto Y = [&](double v) { return f.Y(v); };
-  const int yT = Y(-D / 2), y2 = Y(-(D / 2 - T)), y3 = Y(D / 2 - T), yB = Y(D / 2);
-  const int e1 = X1(-B / 2), e2 = X1(-t / 2), e3 = X1(t / 2), e4 = X1(B / 2);
+  const auto [yT, y2, y3, yB, e1, e2, e3, e4] = BeamLines(f, Sec);
   const double L2 = std::max(0.8 * D, 0.6 * in.Len);
   const int a = X0(-L2), b = X0(L2), j = X0(1);
   const int f1 = X0(-in.Len / 2.0), f2 = X0(in.Len / 2.0);
