@@ -1,6 +1,8 @@
 #include "splices/ui/splice_controls.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QSpinBox>
 
 #include "splices/flange_plate_splice_check.h"
@@ -13,6 +15,15 @@ const QStringList& SpliceBoltDiams() {
 void SelectBoltDiam(QComboBox* Box, int Diam, const QString& Otherwise) {
   const int i = Box->findText(QString::number(Diam));
   Box->setCurrentIndex(i >= 0 ? i : Box->findText(Otherwise));
+}
+
+void SpliceGridRow(QGridLayout* Grid, int Row,
+                   std::initializer_list<std::pair<const char*, QWidget*>> Cells) {
+  int c = 0;
+  for (const auto& [label, w] : Cells) {
+    Grid->addWidget(new QLabel(label, w->parentWidget()), Row, c++);
+    Grid->addWidget(w, Row, c++);
+  }
 }
 
 QString NotesText(const platform::TStringList& Lines) {

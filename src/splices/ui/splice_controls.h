@@ -4,17 +4,23 @@
 
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
+#include <utility>
 
 #include "platform/string_list.h"
 
 class QComboBox;
+class QGridLayout;
 class QSpinBox;
+class QWidget;
 struct TFPSpliceDims;
 
 // "10", "12", "16", "20", "24".
 const QStringList& SpliceBoltDiams();
 // Selects Diam; Otherwise when the list does not hold it (empty: none).
 void SelectBoltDiam(QComboBox* Box, int Diam, const QString& Otherwise);
+// One row of the plate and bolt grid: each control after its label.
+void SpliceGridRow(QGridLayout* Grid, int Row, std::initializer_list<std::pair<const char*, QWidget*>> Cells);
 QString NotesText(const platform::TStringList& Lines);
 void SetNotes(platform::TStringList& Lines, const QString& Text);
 

@@ -138,6 +138,10 @@ TSpliceEditDlg::TSpliceEditDlg(bool FlangePlate, QWidget* Parent)
   resize(560, std::max(GetSettingInt(FlangePlate ? cfgFPSpliceEditHeight : cfgEPSpliceEditHeight), 560));
 }
 
+QGridLayout* TSpliceEditDlg::DataGrid() {
+  return static_cast<QGridLayout*>(findChild<QWidget*>("pnData")->layout());
+}
+
 QSpinBox* TSpliceEditDlg::Spin(const char* Name, int Max, int Step) {
   auto* s = new QSpinBox(this);
   s->setObjectName(Name);
@@ -331,7 +335,7 @@ void TSpliceEditDlg::closeEvent(QCloseEvent* Event) {
 
 TJxFPSpliceEditDlg::TJxFPSpliceEditDlg(QWidget* Parent) : TSpliceEditDlg(true, Parent) {
   setObjectName("JxFPSpliceEditDlg");
-  auto* g = static_cast<QGridLayout*>(findChild<QWidget*>("pnData")->layout());
+  QGridLayout* g = DataGrid();
   aseSplFPLen = Spin("aseSplFPLen", 999, 10);
   aseSplFPWid = Spin("aseSplFPWid", 999, 10);
   aseSplFPThk = Spin("aseSplFPThk", 99, 1);
@@ -347,27 +351,25 @@ TJxFPSpliceEditDlg::TJxFPSpliceEditDlg(QWidget* Parent) : TSpliceEditDlg(true, P
   aseSplFPWPBoltPairs = Spin("aseSplFPWPBoltPairs", 99, 1);
   aseSplFPWPHPitch = Spin("aseSplFPWPHPitch", 999, 5);
   aseSplFPWPVPitch = Spin("aseSplFPWPVPitch", 999, 5);
-  auto row = [&](int r, std::initializer_list<std::pair<const char*, QWidget*>> Cells) {
-    int c = 0;
-    for (const auto& [label, w] : Cells) {
-      g->addWidget(new QLabel(label, this), r, c++);
-      g->addWidget(w, r, c++);
-    }
-  };
-  row(0,
+  SpliceGridRow(
+      g, 0,
       {{"Flange plates: Length mm:", aseSplFPLen}, {"x width:", aseSplFPWid}, {"x thickness:", aseSplFPThk}});
-  row(1, {{"Flange plate bolts dia. M", acoSplFPBoltDiam},
-          {"Pairs per flange:", aseSplFPBoltPairs},
-          {"Cross pitch:", aseSplFPBoltHPitch}});
-  row(2, {{"Dist between bolt pairs nearest splice:", aseSplFPBolt1out},
-          {"Other bolts longtitudinal pitch:", aseSplFPBoltLPitch}});
-  row(3, {{"Web plates: Width mm:", aseSplFPWPWid},
-          {"x height:", aseSplFPWPHt},
-          {"x thickness:", aseSplFPWPThk}});
-  row(4, {{"Web plate bolts dia. M", acoSplFPWPBoltDiam},
-          {"Bolt pairs:", aseSplFPWPBoltPairs},
-          {"Pitch H:", aseSplFPWPHPitch}});
-  row(5, {{"V:", aseSplFPWPVPitch}});
+  SpliceGridRow(g, 1,
+                {{"Flange plate bolts dia. M", acoSplFPBoltDiam},
+                 {"Pairs per flange:", aseSplFPBoltPairs},
+                 {"Cross pitch:", aseSplFPBoltHPitch}});
+  SpliceGridRow(g, 2,
+                {{"Dist between bolt pairs nearest splice:", aseSplFPBolt1out},
+                 {"Other bolts longtitudinal pitch:", aseSplFPBoltLPitch}});
+  SpliceGridRow(g, 3,
+                {{"Web plates: Width mm:", aseSplFPWPWid},
+                 {"x height:", aseSplFPWPHt},
+                 {"x thickness:", aseSplFPWPThk}});
+  SpliceGridRow(g, 4,
+                {{"Web plate bolts dia. M", acoSplFPWPBoltDiam},
+                 {"Bolt pairs:", aseSplFPWPBoltPairs},
+                 {"Pitch H:", aseSplFPWPHPitch}});
+  SpliceGridRow(g, 5, {{"V:", aseSplFPWPVPitch}});
 }
 
 TBaseSpliceData* TJxFPSpliceEditDlg::Fetch(int ItemId) {
@@ -400,7 +402,7 @@ void TJxFPSpliceEditDlg::FillDefaults() {
 
 TJxEPSpliceEditDlg::TJxEPSpliceEditDlg(QWidget* Parent) : TSpliceEditDlg(false, Parent) {
   setObjectName("JxEPSpliceEditDlg");
-  auto* g = static_cast<QGridLayout*>(findChild<QWidget*>("pnData")->layout());
+  QGridLayout* g = DataGrid();
   aseSplEPHt = Spin("aseSplEPHt", 999, 10);
   aseSplEPWid = Spin("aseSplEPWid", 999, 10);
   aseSplEPThk = Spin("aseSplEPThk", 99, 1);
@@ -414,17 +416,14 @@ TJxEPSpliceEditDlg::TJxEPSpliceEditDlg(QWidget* Parent) : TSpliceEditDlg(false, 
   acoSplBoltGrade->setObjectName("acoSplBoltGrade");
   acoSplBoltGrade->addItems({"8.8", "10.9"});
   Watch(acoSplBoltGrade);
-  auto row = [&](int r, std::initializer_list<std::pair<const char*, QWidget*>> Cells) {
-    int c = 0;
-    for (const auto& [label, w] : Cells) {
-      g->addWidget(new QLabel(label, this), r, c++);
-      g->addWidget(w, r, c++);
-    }
-  };
-  row(0, {{"End plate height mm:", aseSplEPHt}, {"x width:", aseSplEPWid}, {"x thickness:", aseSplEPThk}});
-  row(1, {{"Bolt pairs:", aseSplEPBoltPairs}, {"Dia M", acoSplEPBoltDiam}, {"Bolt grade:", acoSplBoltGrade}});
-  row(2, {{"Horizontal pitch:", aseSplEPBoltHPitch}, {"Vertical pitch:", aseSplEPBoltVPitch}});
-  row(3, {{"Top of plate to first pair:", aseSplEPBolt1Down}, {"to second pair:", aseSplEPBolt2Down}});
+  SpliceGridRow(
+      g, 0, {{"End plate height mm:", aseSplEPHt}, {"x width:", aseSplEPWid}, {"x thickness:", aseSplEPThk}});
+  SpliceGridRow(
+      g, 1,
+      {{"Bolt pairs:", aseSplEPBoltPairs}, {"Dia M", acoSplEPBoltDiam}, {"Bolt grade:", acoSplBoltGrade}});
+  SpliceGridRow(g, 2, {{"Horizontal pitch:", aseSplEPBoltHPitch}, {"Vertical pitch:", aseSplEPBoltVPitch}});
+  SpliceGridRow(g, 3,
+                {{"Top of plate to first pair:", aseSplEPBolt1Down}, {"to second pair:", aseSplEPBolt2Down}});
 }
 
 TBaseSpliceData* TJxEPSpliceEditDlg::Fetch(int ItemId) {

@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -65,6 +66,8 @@ protected:
   void SetDataChanged(bool Value);
   QSpinBox* Spin(const char* Name, int Max, int Step);
   QComboBox* BoltCombo(const char* Name);
+  // The grid the kind's plate and bolt boxes go in.
+  QGridLayout* DataGrid();
   // The section index shown (the record changes only on Apply).
   int SecIdx() const { return secIdx_; }
   void ShowSection(int Index);

@@ -37,14 +37,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-void Grid(QGridLayout* g, int Row, std::initializer_list<std::pair<const char*, QWidget*>> Cells) {
-  int c = 0;
-  for (const auto& [label, w] : Cells) {
-    g->addWidget(new QLabel(label, w->parentWidget()), Row, c++);
-    g->addWidget(w, Row, c++);
-  }
-}
-
 }  // namespace
 
 QSpinBox* TSplicePage::Spin(QWidget* Owner, const char* Name, int Max, int Step) {
@@ -143,11 +135,13 @@ TSplicePage::TSplicePage(QWidget* Parent) : TBeamEditorPage(Parent) {
   acoSplEPBoltDiam->setObjectName("acoSplEPBoltDiam");
   acoSplEPBoltDiam->addItems(SpliceBoltDiams());
   connect(acoSplEPBoltDiam, &QComboBox::currentIndexChanged, this, [this] { Mark(); });
-  Grid(eg, 0,
-       {{"End plate height mm:", aseSplEPHt}, {"x width:", aseSplEPWid}, {"x thickness:", aseSplEPThk}});
-  Grid(eg, 1, {{"Bolt pairs:", aseSplEPBoltPairs}, {"Dia M", acoSplEPBoltDiam}});
-  Grid(eg, 2, {{"Horizontal pitch:", aseSplEPBoltHPitch}, {"Vertical pitch:", aseSplEPBoltVPitch}});
-  Grid(eg, 3, {{"Top of plate to first pair:", aseSplEPBolt1Down}, {"to second pair:", aseSplEPBolt2Down}});
+  SpliceGridRow(
+      eg, 0,
+      {{"End plate height mm:", aseSplEPHt}, {"x width:", aseSplEPWid}, {"x thickness:", aseSplEPThk}});
+  SpliceGridRow(eg, 1, {{"Bolt pairs:", aseSplEPBoltPairs}, {"Dia M", acoSplEPBoltDiam}});
+  SpliceGridRow(eg, 2, {{"Horizontal pitch:", aseSplEPBoltHPitch}, {"Vertical pitch:", aseSplEPBoltVPitch}});
+  SpliceGridRow(eg, 3,
+                {{"Top of plate to first pair:", aseSplEPBolt1Down}, {"to second pair:", aseSplEPBolt2Down}});
   pages->addWidget(ep);
 
   auto* fp = new QWidget(pages);
@@ -173,25 +167,25 @@ TSplicePage::TSplicePage(QWidget* Parent) : TBeamEditorPage(Parent) {
     c->addItems(SpliceBoltDiams());
     connect(c, &QComboBox::currentIndexChanged, this, [this] { Mark(); });
   }
-  Grid(
+  SpliceGridRow(
       fg, 0,
       {{"Flange plates: Length mm:", aseSplFPLen}, {"x width:", aseSplFPWid}, {"x thickness:", aseSplFPThk}});
-  Grid(fg, 1,
-       {{"Pairs per flange:", aseSplFPBoltPairs},
-        {"Flange plate bolts dia. M", acoSplFPBoltDiam},
-        {"Cross pitch:", aseSplFPBoltHPitch}});
-  Grid(fg, 2,
-       {{"Dist between bolt pairs nearest splice:", aseSplFPBolt1out},
-        {"Other bolts longtitudinal pitch:", aseSplFPBoltLPitch}});
-  Grid(fg, 3,
-       {{"Web plates: Width mm:", aseSplFPWPWid},
-        {"x height:", aseSplFPWPHt},
-        {"x thickness:", aseSplFPWPThk}});
-  Grid(fg, 4,
-       {{"Bolt pairs:", aseSplFPWPBoltPairs},
-        {"Web plate bolts dia. M", acoSplFPWPBoltDiam},
-        {"Pitch H:", aseSplFPWPHPitch}});
-  Grid(fg, 5, {{"V:", aseSplFPWPVPitch}});
+  SpliceGridRow(fg, 1,
+                {{"Pairs per flange:", aseSplFPBoltPairs},
+                 {"Flange plate bolts dia. M", acoSplFPBoltDiam},
+                 {"Cross pitch:", aseSplFPBoltHPitch}});
+  SpliceGridRow(fg, 2,
+                {{"Dist between bolt pairs nearest splice:", aseSplFPBolt1out},
+                 {"Other bolts longtitudinal pitch:", aseSplFPBoltLPitch}});
+  SpliceGridRow(fg, 3,
+                {{"Web plates: Width mm:", aseSplFPWPWid},
+                 {"x height:", aseSplFPWPHt},
+                 {"x thickness:", aseSplFPWPThk}});
+  SpliceGridRow(fg, 4,
+                {{"Bolt pairs:", aseSplFPWPBoltPairs},
+                 {"Web plate bolts dia. M", acoSplFPWPBoltDiam},
+                 {"Pitch H:", aseSplFPWPHPitch}});
+  SpliceGridRow(fg, 5, {{"V:", aseSplFPWPVPitch}});
   pages->addWidget(fp);
   v->addWidget(pages);
 
