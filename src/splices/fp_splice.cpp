@@ -21,42 +21,38 @@
 
 // ---------------------------------------------------------------- Record and section
 
+namespace {
+
+// Each size of the record with the check's own, one list for both ways.
+template <class Record, class Dims, class Copy>
+void PairFPSpliceDims(Record& d, Dims& m, Copy Pair) {
+  Pair(d.FPPlateLen, m.FPPlateLen);
+  Pair(d.FPPlateWid, m.FPPlateWid);
+  Pair(d.FPPlateThk, m.FPPlateThk);
+  Pair(d.FPBoltPairs, m.FPBoltPairs);
+  Pair(d.FPBoltDiam, m.FPBoltDiam);
+  Pair(d.FPBoltHPitch, m.FPBoltHPitch);
+  Pair(d.FPBolt1Pitch, m.FPBolt1Pitch);
+  Pair(d.FPBoltLPitch, m.FPBoltLPitch);
+  Pair(d.FPWPWid, m.FPWPWid);
+  Pair(d.FPWPHt, m.FPWPHt);
+  Pair(d.FPWPThk, m.FPWPThk);
+  Pair(d.FPWPBoltPairs, m.FPWPBoltPairs);
+  Pair(d.FPWPBoltDiam, m.FPWPBoltDiam);
+  Pair(d.FPWPBoltHPitch, m.FPWPBoltHPitch);
+  Pair(d.FPWPBoltVPitch, m.FPWPBoltVPitch);
+}
+
+}  // namespace
+
 TFPSpliceDims FPSpliceDims(const TFPSpliceData& d) {
   TFPSpliceDims m;
-  m.FPPlateLen = d.FPPlateLen;
-  m.FPPlateWid = d.FPPlateWid;
-  m.FPPlateThk = d.FPPlateThk;
-  m.FPBoltPairs = d.FPBoltPairs;
-  m.FPBoltDiam = d.FPBoltDiam;
-  m.FPBoltHPitch = d.FPBoltHPitch;
-  m.FPBolt1Pitch = d.FPBolt1Pitch;
-  m.FPBoltLPitch = d.FPBoltLPitch;
-  m.FPWPWid = d.FPWPWid;
-  m.FPWPHt = d.FPWPHt;
-  m.FPWPThk = d.FPWPThk;
-  m.FPWPBoltPairs = d.FPWPBoltPairs;
-  m.FPWPBoltDiam = d.FPWPBoltDiam;
-  m.FPWPBoltHPitch = d.FPWPBoltHPitch;
-  m.FPWPBoltVPitch = d.FPWPBoltVPitch;
+  PairFPSpliceDims(d, m, [](const int& From, int& To) { To = From; });
   return m;
 }
 
 void SetFPSpliceDims(TFPSpliceData& d, const TFPSpliceDims& m) {
-  d.FPPlateLen = m.FPPlateLen;
-  d.FPPlateWid = m.FPPlateWid;
-  d.FPPlateThk = m.FPPlateThk;
-  d.FPBoltPairs = m.FPBoltPairs;
-  d.FPBoltDiam = m.FPBoltDiam;
-  d.FPBoltHPitch = m.FPBoltHPitch;
-  d.FPBolt1Pitch = m.FPBolt1Pitch;
-  d.FPBoltLPitch = m.FPBoltLPitch;
-  d.FPWPWid = m.FPWPWid;
-  d.FPWPHt = m.FPWPHt;
-  d.FPWPThk = m.FPWPThk;
-  d.FPWPBoltPairs = m.FPWPBoltPairs;
-  d.FPWPBoltDiam = m.FPWPBoltDiam;
-  d.FPWPBoltHPitch = m.FPWPBoltHPitch;
-  d.FPWPBoltVPitch = m.FPWPBoltVPitch;
+  PairFPSpliceDims(d, m, [](int& To, const int& From) { To = From; });
 }
 
 TFPSpliceSection FPSpliceSection(const TBaseStlSection& s) {
