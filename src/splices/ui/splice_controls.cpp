@@ -75,3 +75,18 @@ void TFPSpliceBoxes::Show(const TFPSpliceDims& m) {
   WPHPitch->setValue(m.FPWPBoltHPitch);
   WPVPitch->setValue(m.FPWPBoltVPitch);
 }
+
+void TFPSpliceBoxes::LayOut(QGridLayout* Grid, bool DiamFirst) const {
+  using TCell = std::pair<const char*, QWidget*>;
+  const TCell diam{"Flange plate bolts dia. M", BoltDiam}, pairs{"Pairs per flange:", BoltPairs};
+  const TCell wpDiam{"Web plate bolts dia. M", WPBoltDiam}, wpPairs{"Bolt pairs:", WPBoltPairs};
+  SpliceGridRow(Grid, 0, {{"Flange plates: Length mm:", Len}, {"x width:", Wid}, {"x thickness:", Thk}});
+  SpliceGridRow(Grid, 1, {DiamFirst ? diam : pairs, DiamFirst ? pairs : diam, {"Cross pitch:", BoltHPitch}});
+  SpliceGridRow(Grid, 2,
+                {{"Dist between bolt pairs nearest splice:", Bolt1out},
+                 {"Other bolts longtitudinal pitch:", BoltLPitch}});
+  SpliceGridRow(Grid, 3, {{"Web plates: Width mm:", WPWid}, {"x height:", WPHt}, {"x thickness:", WPThk}});
+  SpliceGridRow(Grid, 4,
+                {DiamFirst ? wpDiam : wpPairs, DiamFirst ? wpPairs : wpDiam, {"Pitch H:", WPHPitch}});
+  SpliceGridRow(Grid, 5, {{"V:", WPVPitch}});
+}

@@ -33,4 +33,7 @@ struct TFPSpliceBoxes {
   TFPSpliceDims Read() const;
   // A diameter not in the lists shows "16".
   void Show(const TFPSpliceDims& Dims);
+  // The six rows of labelled boxes; DiamFirst puts each bolt diameter before
+  // its bolt count.
+  void LayOut(QGridLayout* Grid, bool DiamFirst) const;
 };

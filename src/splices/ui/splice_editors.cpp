@@ -335,7 +335,6 @@ void TSpliceEditDlg::closeEvent(QCloseEvent* Event) {
 
 TJxFPSpliceEditDlg::TJxFPSpliceEditDlg(QWidget* Parent) : TSpliceEditDlg(true, Parent) {
   setObjectName("JxFPSpliceEditDlg");
-  QGridLayout* g = DataGrid();
   aseSplFPLen = Spin("aseSplFPLen", 999, 10);
   aseSplFPWid = Spin("aseSplFPWid", 999, 10);
   aseSplFPThk = Spin("aseSplFPThk", 99, 1);
@@ -351,25 +350,7 @@ TJxFPSpliceEditDlg::TJxFPSpliceEditDlg(QWidget* Parent) : TSpliceEditDlg(true, P
   aseSplFPWPBoltPairs = Spin("aseSplFPWPBoltPairs", 99, 1);
   aseSplFPWPHPitch = Spin("aseSplFPWPHPitch", 999, 5);
   aseSplFPWPVPitch = Spin("aseSplFPWPVPitch", 999, 5);
-  SpliceGridRow(
-      g, 0,
-      {{"Flange plates: Length mm:", aseSplFPLen}, {"x width:", aseSplFPWid}, {"x thickness:", aseSplFPThk}});
-  SpliceGridRow(g, 1,
-                {{"Flange plate bolts dia. M", acoSplFPBoltDiam},
-                 {"Pairs per flange:", aseSplFPBoltPairs},
-                 {"Cross pitch:", aseSplFPBoltHPitch}});
-  SpliceGridRow(g, 2,
-                {{"Dist between bolt pairs nearest splice:", aseSplFPBolt1out},
-                 {"Other bolts longtitudinal pitch:", aseSplFPBoltLPitch}});
-  SpliceGridRow(g, 3,
-                {{"Web plates: Width mm:", aseSplFPWPWid},
-                 {"x height:", aseSplFPWPHt},
-                 {"x thickness:", aseSplFPWPThk}});
-  SpliceGridRow(g, 4,
-                {{"Web plate bolts dia. M", acoSplFPWPBoltDiam},
-                 {"Bolt pairs:", aseSplFPWPBoltPairs},
-                 {"Pitch H:", aseSplFPWPHPitch}});
-  SpliceGridRow(g, 5, {{"V:", aseSplFPWPVPitch}});
+  Boxes().LayOut(DataGrid(), true);
 }
 
 TBaseSpliceData* TJxFPSpliceEditDlg::Fetch(int ItemId) {

@@ -167,25 +167,7 @@ TSplicePage::TSplicePage(QWidget* Parent) : TBeamEditorPage(Parent) {
     c->addItems(SpliceBoltDiams());
     connect(c, &QComboBox::currentIndexChanged, this, [this] { Mark(); });
   }
-  SpliceGridRow(
-      fg, 0,
-      {{"Flange plates: Length mm:", aseSplFPLen}, {"x width:", aseSplFPWid}, {"x thickness:", aseSplFPThk}});
-  SpliceGridRow(fg, 1,
-                {{"Pairs per flange:", aseSplFPBoltPairs},
-                 {"Flange plate bolts dia. M", acoSplFPBoltDiam},
-                 {"Cross pitch:", aseSplFPBoltHPitch}});
-  SpliceGridRow(fg, 2,
-                {{"Dist between bolt pairs nearest splice:", aseSplFPBolt1out},
-                 {"Other bolts longtitudinal pitch:", aseSplFPBoltLPitch}});
-  SpliceGridRow(fg, 3,
-                {{"Web plates: Width mm:", aseSplFPWPWid},
-                 {"x height:", aseSplFPWPHt},
-                 {"x thickness:", aseSplFPWPThk}});
-  SpliceGridRow(fg, 4,
-                {{"Bolt pairs:", aseSplFPWPBoltPairs},
-                 {"Web plate bolts dia. M", acoSplFPWPBoltDiam},
-                 {"Pitch H:", aseSplFPWPHPitch}});
-  SpliceGridRow(fg, 5, {{"V:", aseSplFPWPVPitch}});
+  Boxes().LayOut(fg, false);
   pages->addWidget(fp);
   v->addWidget(pages);
 
