@@ -56,6 +56,18 @@ void TBaseSpliceData::FetchBeamSection() {
   }
 }
 
+void TBaseSpliceData::SetId(int Value) {
+  if (Value == fId) return;
+  fId = Value;
+  if (InBeam()) SetStlSecIdx(-1);
+}
+
+void TBaseSpliceData::SetStlSecIdx(int Value) {
+  if (Value == fStlSecIdx) return;
+  fStlSecIdx = Value;
+  OwnerEdited();
+}
+
 void TBaseSpliceData::AssignCommon(const TBaseSpliceData& sd) {
   Location = sd.Location;
   ShowLocOnDwg = sd.ShowLocOnDwg;
@@ -112,18 +124,6 @@ int TEPSpliceData::GetStlSecIdx() {
   return fStlSecIdx;
 }
 
-void TEPSpliceData::SetId(int Value) {
-  if (Value == fId) return;
-  fId = Value;
-  if (fSplType == sptBeamEndPlate) SetStlSecIdx(-1);
-}
-
-void TEPSpliceData::SetStlSecIdx(int Value) {
-  if (Value == fStlSecIdx) return;
-  fStlSecIdx = Value;
-  OwnerEdited();
-}
-
 void TEPSpliceData::Normalize() {
   if (EPPlateWid != 0) return;
   TStlSection* s = SectionByIndex(GetStlSecIdx());
@@ -175,18 +175,6 @@ int TFPSpliceData::GetStlSecIdx() {
   if (fId == 0 && fStlSecIdx < 0) fStlSecIdx = DefaultSpliceSectionIndex;
   if (fSplType == sptBeamFlangePlate && fStlSecIdx == -1) FetchBeamSection();
   return fStlSecIdx;
-}
-
-void TFPSpliceData::SetId(int Value) {
-  if (Value == fId) return;
-  fId = Value;
-  if (fSplType == sptBeamFlangePlate) SetStlSecIdx(-1);
-}
-
-void TFPSpliceData::SetStlSecIdx(int Value) {
-  if (Value == fStlSecIdx) return;
-  fStlSecIdx = Value;
-  OwnerEdited();
 }
 
 void TFPSpliceData::Normalize() {

@@ -57,8 +57,10 @@ public:
 
   // ---- Virtual operations
   virtual int GetStlSecIdx() = 0;
-  virtual void SetId(int Value) = 0;
-  virtual void SetStlSecIdx(int Value) = 0;
+  // A splice in a beam moved to another id takes that beam's section.
+  virtual void SetId(int Value);
+  // A change marks the owner edited.
+  virtual void SetStlSecIdx(int Value);
   // Default detailing for a record never detailed.
   virtual void Normalize() = 0;
 
@@ -109,8 +111,6 @@ public:
   TEPSpliceData(TBaseSplice* Own, TSpliceType Typ);
 
   int GetStlSecIdx() override;
-  void SetId(int Value) override;
-  void SetStlSecIdx(int Value) override;
   void Normalize() override;
 
   void Assign(const TEPSpliceData& sd);
@@ -134,8 +134,6 @@ public:
   TFPSpliceData(TBaseSplice* Own, TSpliceType Typ);
 
   int GetStlSecIdx() override;
-  void SetId(int Value) override;
-  void SetStlSecIdx(int Value) override;
   void Normalize() override;
 
   void Assign(const TFPSpliceData& sd);
