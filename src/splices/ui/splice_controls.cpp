@@ -3,9 +3,14 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
+#include "beam/ui/beam_editor_notes.h"
 #include "splices/flange_plate_splice_check.h"
+#include "splices/ui/splice_drawing_window.h"
 
 const QStringList& SpliceBoltDiams() {
   static const QStringList diams = {"10", "12", "16", "20", "24"};
@@ -24,6 +29,30 @@ void SpliceGridRow(QGridLayout* Grid, int Row,
     Grid->addWidget(new QLabel(label, w->parentWidget()), Row, c++);
     Grid->addWidget(w, Row, c++);
   }
+}
+
+TSpliceDwgNotesTabs MakeSpliceDwgNotesTabs(QWidget* Parent, std::function<std::string()> NotesWhat,
+                                           std::function<void()> Changed) {
+  TSpliceDwgNotesTabs t;
+  t.Tabs = new QTabWidget(Parent);
+  auto* dwg = new QWidget(t.Tabs);
+  auto* dv = new QVBoxLayout(dwg);
+  t.UpdateDwg = new QLabel(dwg);
+  t.UpdateDwg->setObjectName("stSplUpdateDwg");
+  t.Drawing = new TSpliceDrawingView(dwg);
+  t.Drawing->SetGround(true);
+  dv->addWidget(t.UpdateDwg);
+  dv->addWidget(t.Drawing, 1);
+  t.Tabs->addTab(dwg, "Drawing");
+  auto* notes = new QWidget(t.Tabs);
+  auto* nv = new QVBoxLayout(notes);
+  t.Notes = new QPlainTextEdit(notes);
+  t.Notes->setObjectName("memSplNotes");
+  if (Changed) QObject::connect(t.Notes, &QPlainTextEdit::textChanged, Parent, Changed);
+  nv->addLayout(MakeNoteControls(notes, t.Notes, 1, std::move(NotesWhat)));
+  nv->addWidget(t.Notes, 1);
+  t.Tabs->addTab(notes, "Notes");
+  return t;
 }
 
 QString NotesText(const platform::TStringList& Lines) {

@@ -4,15 +4,21 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 #include "platform/string_list.h"
 
 class QComboBox;
 class QGridLayout;
+class QLabel;
+class QPlainTextEdit;
 class QSpinBox;
+class QTabWidget;
 class QWidget;
+class TSpliceDrawingView;
 struct TFPSpliceDims;
 
 // "10", "12", "16", "20", "24".
@@ -21,6 +27,18 @@ const QStringList& SpliceBoltDiams();
 void SelectBoltDiam(QComboBox* Box, int Diam, const QString& Otherwise);
 // One row of the plate and bolt grid: each control after its label.
 void SpliceGridRow(QGridLayout* Grid, int Row, std::initializer_list<std::pair<const char*, QWidget*>> Cells);
+// The drawing tab (a label above the drawing) and the notes tab (the memo
+// under its note controls) of a splice.
+struct TSpliceDwgNotesTabs {
+  QTabWidget* Tabs;
+  QLabel* UpdateDwg;
+  TSpliceDrawingView* Drawing;
+  QPlainTextEdit* Notes;
+};
+// NotesWhat names the notes for the note controls; Changed, when given, hears
+// each change of the memo before the note controls do.
+TSpliceDwgNotesTabs MakeSpliceDwgNotesTabs(QWidget* Parent, std::function<std::string()> NotesWhat,
+                                           std::function<void()> Changed = {});
 QString NotesText(const platform::TStringList& Lines);
 void SetNotes(platform::TStringList& Lines, const QString& Text);
 

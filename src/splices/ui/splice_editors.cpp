@@ -82,27 +82,14 @@ TSpliceEditDlg::TSpliceEditDlg(bool FlangePlate, QWidget* Parent)
   data->setObjectName("pnData");
   data->setLayout(new QGridLayout);
   v->addWidget(data);
-  auto* tabs = new QTabWidget(this);
-  tabs->setObjectName("pcSpliceDwgNotes");
-  auto* dwg = new QWidget(tabs);
-  auto* dv = new QVBoxLayout(dwg);
-  imgSplice = new TSpliceDrawingView(dwg);
-  imgSplice->SetGround(true);
-  stSplUpdateDwg = new QLabel(dwg);
-  stSplUpdateDwg->setObjectName("stSplUpdateDwg");
+  const TSpliceDwgNotesTabs tabs =
+      MakeSpliceDwgNotesTabs(this, [this] { return "Item " + std::to_string(itemId_); });
+  tabs.Tabs->setObjectName("pcSpliceDwgNotes");
+  stSplUpdateDwg = tabs.UpdateDwg;
   stSplUpdateDwg->setStyleSheet("background: lime");
-  dv->addWidget(stSplUpdateDwg);
-  dv->addWidget(imgSplice, 1);
-  tabs->addTab(dwg, "Drawing");
-  auto* notes = new QWidget(tabs);
-  auto* nv = new QVBoxLayout(notes);
-  memSplNotes = new QPlainTextEdit(notes);
-  memSplNotes->setObjectName("memSplNotes");
-  nv->addLayout(
-      MakeNoteControls(notes, memSplNotes, 1, [this] { return "Item " + std::to_string(itemId_); }));
-  nv->addWidget(memSplNotes, 1);
-  tabs->addTab(notes, "Notes");
-  v->addWidget(tabs, 1);
+  imgSplice = tabs.Drawing;
+  memSplNotes = tabs.Notes;
+  v->addWidget(tabs.Tabs, 1);
   auto* buttons = new QHBoxLayout;
   auto* help = new QPushButton("Help", this);
   help->setObjectName("btHelp");

@@ -171,27 +171,13 @@ TSplicePage::TSplicePage(QWidget* Parent) : TBeamEditorPage(Parent) {
   pages->addWidget(fp);
   v->addWidget(pages);
 
-  auto* tabs = new QTabWidget(this);
-  auto* dwg = new QWidget(tabs);
-  auto* dv = new QVBoxLayout(dwg);
-  stSplUpdateDwg = new QLabel(dwg);
-  stSplUpdateDwg->setObjectName("stSplUpdateDwg");
-  imgSplice = new TSpliceDrawingView(dwg);
-  imgSplice->SetGround(true);
-  dv->addWidget(stSplUpdateDwg);
-  dv->addWidget(imgSplice, 1);
-  tabs->addTab(dwg, "Drawing");
-  auto* notes = new QWidget(tabs);
-  auto* nv = new QVBoxLayout(notes);
-  memSplNotes = new QPlainTextEdit(notes);
-  memSplNotes->setObjectName("memSplNotes");
-  connect(memSplNotes, &QPlainTextEdit::textChanged, this, [this] { Mark(); });
-  nv->addLayout(MakeNoteControls(notes, memSplNotes, 1, [this] {
-    return "Item " + std::to_string(itemId_) + " steel beam splice notes";
-  }));
-  nv->addWidget(memSplNotes, 1);
-  tabs->addTab(notes, "Notes");
-  v->addWidget(tabs, 1);
+  const TSpliceDwgNotesTabs tabs = MakeSpliceDwgNotesTabs(
+      this, [this] { return "Item " + std::to_string(itemId_) + " steel beam splice notes"; },
+      [this] { Mark(); });
+  stSplUpdateDwg = tabs.UpdateDwg;
+  imgSplice = tabs.Drawing;
+  memSplNotes = tabs.Notes;
+  v->addWidget(tabs.Tabs, 1);
 
   connect(rgSplType, &QButtonGroup::idClicked, this, [this] { TypeClicked(); });
 }
