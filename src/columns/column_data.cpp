@@ -55,6 +55,13 @@ void TBaseColData::SetStlSecIdx(int) { NotSteel("StlSecIdx"); }
 void TBaseColData::SetStlSort(TStlOrder) { NotSteel("StlSort"); }
 void TBaseColData::SetUseWhat(const std::string&) { NotSteel("UseWhat"); }
 
+void TBaseColData::MakeDefault() {
+  TBaseColData& d = DefaultRecord();
+  if (&d == this) return;
+  d.Assign(this);
+  d.Notes.Clear();
+}
+
 void TBaseColData::Assign(const TBaseColData* Source) {
   if (Source == nullptr || Source == this) return;
   fFlagIf = Source->fFlagIf;
@@ -93,14 +100,7 @@ void TColumnData::Assign(const TBaseColData* Source) {
   fBasefck = s->fBasefck;
 }
 
-void TColumnData::CopyDefault() { Assign(&DefaultColumnData()); }
-
-void TColumnData::MakeDefault() {
-  TColumnData& d = DefaultColumnData();
-  if (&d == this) return;
-  d.Assign(this);
-  d.Notes.Clear();
-}
+TBaseColData& TColumnData::DefaultRecord() { return DefaultColumnData(); }
 
 TColumnData& DefaultColumnData() {
   auto& slot = ColumnDefaultSlot();
@@ -145,14 +145,7 @@ void TTimPostData::Assign(const TBaseColData* Source) {
   fTimLLDur = s->fTimLLDur;
 }
 
-void TTimPostData::CopyDefault() { Assign(&DefTimPostData()); }
-
-void TTimPostData::MakeDefault() {
-  TTimPostData& d = DefTimPostData();
-  if (&d == this) return;
-  d.Assign(this);
-  d.Notes.Clear();
-}
+TBaseColData& TTimPostData::DefaultRecord() { return DefTimPostData(); }
 
 TTimPostData& DefTimPostData() {
   auto& slot = PostDefaultSlot();

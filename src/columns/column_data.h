@@ -66,10 +66,12 @@ public:
   // Copies FlagIf, ShowDetails and the notes (not Id, C1Factor or the
   // concrete grade name); nothing when Source is null.
   virtual void Assign(const TBaseColData* Source);
-  // Assign from the program-wide default record of the same kind.
-  virtual void CopyDefault() = 0;
-  // The default record of the same kind takes this record's values, less its notes.
-  virtual void MakeDefault() = 0;
+  // The program-wide default record of the same kind.
+  virtual TBaseColData& DefaultRecord() = 0;
+  // Assign from the default record.
+  void CopyDefault() { Assign(&DefaultRecord()); }
+  // The default record takes this record's values, less its notes.
+  void MakeDefault();
 
   platform::TStringList Notes;
 
@@ -118,8 +120,7 @@ public:
   // The shared part, then (from a steel record only) the steel fields,
   // notes, C1Factor and the concrete under the plate.
   void Assign(const TBaseColData* Source) override;
-  void CopyDefault() override;
-  void MakeDefault() override;
+  TBaseColData& DefaultRecord() override;
 
   float BaseFactor = 0;
   TConcGrade Basefcu = C1620;
@@ -148,8 +149,7 @@ public:
   bool IsTimber() const override { return true; }
   // The shared part, then (from a timber record only) the timber fields.
   void Assign(const TBaseColData* Source) override;
-  void CopyDefault() override;
-  void MakeDefault() override;
+  TBaseColData& DefaultRecord() override;
 
   const std::string& TimbXP() const { return fTimbXP; }
   void SetTimbXP(const std::string& Value) { fTimbXP = Value; }

@@ -98,33 +98,24 @@ void TBaseColLoad::SetEdited() {
     for (int i = 0; i < fChildList->Count(); ++i) fChildList->Items(i)->SetEdited();
 }
 
-void TBaseColLoad::SetLdName(const std::string& Value) {
-  if (Value == fData.LdName) return;
-  fData.LdName = Value;
+template <class V>
+void TBaseColLoad::SetShared(V TColumnLoadRec::*Field, const V& Value) {
+  if (Value == fData.*Field) return;
+  fData.*Field = Value;
   SetEdited();
   if (fChildList)
     for (int i = 0; i < fChildList->Count(); ++i) {
       TBaseColLoad* c = fChildList->Items(i);
-      if (c->fData.LdName != Value) {
-        c->fData.LdName = Value;
+      if (c->fData.*Field != Value) {
+        c->fData.*Field = Value;
         c->SetEdited();
       }
     }
 }
 
-void TBaseColLoad::SetActsAt(char Value) {
-  if (Value == fData.ActsAt) return;
-  fData.ActsAt = Value;
-  SetEdited();
-  if (fChildList)
-    for (int i = 0; i < fChildList->Count(); ++i) {
-      TBaseColLoad* c = fChildList->Items(i);
-      if (c->fData.ActsAt != Value) {
-        c->fData.ActsAt = Value;
-        c->SetEdited();
-      }
-    }
-}
+void TBaseColLoad::SetLdName(const std::string& Value) { SetShared(&TColumnLoadRec::LdName, Value); }
+
+void TBaseColLoad::SetActsAt(char Value) { SetShared(&TColumnLoadRec::ActsAt, Value); }
 
 void TBaseColLoad::SetDur(TLoadDur Value) {
   if (Value == fData.Dur) return;
@@ -132,19 +123,7 @@ void TBaseColLoad::SetDur(TLoadDur Value) {
   SetEdited();
 }
 
-void TBaseColLoad::SetOffsetXP(const std::string& Value) {
-  if (Value == fData.OffsetXP) return;
-  fData.OffsetXP = Value;
-  SetEdited();
-  if (fChildList)
-    for (int i = 0; i < fChildList->Count(); ++i) {
-      TBaseColLoad* c = fChildList->Items(i);
-      if (c->fData.OffsetXP != Value) {
-        c->fData.OffsetXP = Value;
-        c->SetEdited();
-      }
-    }
-}
+void TBaseColLoad::SetOffsetXP(const std::string& Value) { SetShared(&TColumnLoadRec::OffsetXP, Value); }
 
 void TBaseColLoad::SetLoadXP(const std::string& Value) {
   if (Value == fData.LoadXP) return;

@@ -98,6 +98,10 @@ private:
   void ClearCaches();
   float ComputeLoadkN(TEquation Eq);
   float ComputeMoment(bool Major, TEquation Eq);
+  // A field the child loads share: set here and in each child that differs,
+  // marking each load whose value changes.
+  template <class V>
+  void SetShared(V TColumnLoadRec::*Field, const V& Value);
 
   TColumnLoadRec fData;
   bool fUnresolved = false;

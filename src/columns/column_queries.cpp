@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "columns/base_column.h"
+#include "columns/item_answers.h"
 #include "core/main_form_bus.h"
 #include "core/messages.h"
 #include "model/item_list.h"
@@ -14,19 +15,8 @@ using platform::WPARAM;
 
 namespace {
 
-TBaseColumn* ColumnOf(WPARAM Id) {
-  if (ProjectItemCount() == 0) return nullptr;
-  return dynamic_cast<TBaseColumn*>(ItemId(static_cast<int>(Id)));
-}
-
-// Answers for a column; any other item goes to the answer registered before.
 void OnColumn(platform::MessageTarget& T, unsigned Msg, std::function<LRESULT(TBaseColumn&, LPARAM)> F) {
-  platform::MessageHandler before = T.Handler(Msg);
-  T.On(Msg, [F = std::move(F), before = std::move(before)](WPARAM w, LPARAM l) -> std::optional<LRESULT> {
-    if (TBaseColumn* c = ColumnOf(w)) return F(*c, l);
-    if (before) return before(w, l);
-    return std::nullopt;
-  });
+  AnswerForItems(T, Msg, &ProjectItemOf<TBaseColumn>, std::move(F));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "columns/item_answers.h"
 #include "columns/stanchion.h"
 #include "core/main_form_bus.h"
 #include "core/messages.h"
@@ -14,18 +15,9 @@ using platform::WPARAM;
 
 namespace {
 
-TJxStanchion* StanchionOf(WPARAM Id) {
-  if (ProjectItemCount() == 0) return nullptr;
-  return dynamic_cast<TJxStanchion*>(ItemId(static_cast<int>(Id)));
-}
-
 void OnStanchion(platform::MessageTarget& T, unsigned Msg, std::function<LRESULT(TJxStanchion&)> F) {
-  platform::MessageHandler before = T.Handler(Msg);
-  T.On(Msg, [F = std::move(F), before = std::move(before)](WPARAM w, LPARAM l) -> std::optional<LRESULT> {
-    if (TJxStanchion* s = StanchionOf(w)) return F(*s);
-    if (before) return before(w, l);
-    return std::nullopt;
-  });
+  AnswerForItems(T, Msg, &ProjectItemOf<TJxStanchion>,
+                 [F = std::move(F)](TJxStanchion& s, LPARAM) { return F(s); });
 }
 
 }  // namespace

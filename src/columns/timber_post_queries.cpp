@@ -1,6 +1,7 @@
 #include <optional>
 #include <utility>
 
+#include "columns/item_answers.h"
 #include "columns/timber_post.h"
 #include "core/main_form_bus.h"
 #include "core/messages.h"
@@ -21,10 +22,6 @@ TJxTimberPost* PostOf(WPARAM Id) {
 
 void RegisterTimberPostQueries(platform::MessageTarget& T) {
   // The post's record for its editor; any other item goes to the answer before.
-  platform::MessageHandler before = T.Handler(WM_APP_GETCOLDATA);
-  T.On(WM_APP_GETCOLDATA, [before = std::move(before)](WPARAM w, LPARAM l) -> std::optional<LRESULT> {
-    if (TJxTimberPost* p = PostOf(w)) return RefToParam(static_cast<TBaseColData*>(&p->Data));
-    if (before) return before(w, l);
-    return std::nullopt;
-  });
+  AnswerForItems(T, WM_APP_GETCOLDATA, &PostOf,
+                 [](TJxTimberPost& p, LPARAM) { return RefToParam(static_cast<TBaseColData*>(&p.Data)); });
 }

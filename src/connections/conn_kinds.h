@@ -4,18 +4,14 @@
 #include "connections/connection.h"
 
 // Flexible end plate welded to the beam web, bolted to the support in pairs.
-class TJxEndPlateConn : public TBaseConnect {
+class TJxEndPlateConn : public TConnKind<TJxEndPlateConn> {
 public:
   TJxEndPlateConn(TItemTypes Wht, int xId, int wn, TWinOps wco);
-  std::unique_ptr<TBaseItem> CreateCopy() override;
   void AddSummaryLines(platform::TStringList& ts) override;
   void AddConnDetailsLine() override;
   std::string CheckName(int n) override;
   void CheckAll() override;
   void CheckDetailingOK() override;
-  std::string IntroLine() override;
-  std::string NCCILine() override;
-  std::string DescriptionLine() override { return "End plate connection"; }
   std::string HintLine() override;
   // Full-strength weld throat as a share of the web thickness, by the beam's grade.
   float WeldFactor() const;
@@ -24,35 +20,27 @@ public:
 };
 
 // Two equal-leg angles, one each side of the beam web.
-class TJxWebCleatConn : public TBaseConnect {
+class TJxWebCleatConn : public TConnKind<TJxWebCleatConn> {
 public:
   TJxWebCleatConn(TItemTypes Wht, int xId, int wn, TWinOps wco);
-  std::unique_ptr<TBaseItem> CreateCopy() override;
   void AddSummaryLines(platform::TStringList& ts) override;
   void AddConnDetailsLine() override;
   std::string CheckName(int n) override;
   void CheckAll() override;
   void CheckDetailingOK() override;
-  std::string IntroLine() override;
-  std::string NCCILine() override;
-  std::string DescriptionLine() override { return "Web cleat connection"; }
   std::string HintLine() override;
   std::string AngleName() const;
   float CleatBoltGauge() const;
 };
 
 // A plate welded to the support, bolted to the beam web with one bolt line.
-class TJxFinPlateConn : public TBaseConnect {
+class TJxFinPlateConn : public TConnKind<TJxFinPlateConn> {
 public:
   TJxFinPlateConn(TItemTypes Wht, int xId, int wn, TWinOps wco);
-  std::unique_ptr<TBaseItem> CreateCopy() override;
   void AddSummaryLines(platform::TStringList& ts) override;
   void AddConnDetailsLine() override;
   std::string CheckName(int n) override;
   void CheckAll() override;
   void CheckDetailingOK() override;
-  std::string IntroLine() override;
-  std::string NCCILine() override;
-  std::string DescriptionLine() override { return "Fin plate connection"; }
   std::string HintLine() override;
 };

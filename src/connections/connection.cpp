@@ -43,8 +43,8 @@ std::string KeepLines(int n) { return std::string(1, lpKeepLines) + static_cast<
 TConnWindows& ConnWindows() { return *connWindows; }
 void InstallConnWindows(TConnWindows* Windows) { connWindows = Windows ? Windows : &silentWindows; }
 
-TBaseConnect::TBaseConnect(TItemTypes /*Wht*/, int xId, int wn, TWinOps /*wco*/)
-    : TBaseItem(Conn, xId, wn, woConn) {
+TBaseConnect::TBaseConnect(TItemTypes /*Wht*/, int xId, int wn, TWinOps /*wco*/, const TConnKindTexts& Texts)
+    : TBaseItem(Conn, xId, wn, woConn), KindTexts(Texts) {
   const int w = static_cast<int>(SendToMainForm(WM_APP_GETWORKWIDTH));
   const int h = static_cast<int>(SendToMainForm(WM_APP_GETWORKHEIGHT));
   SetDwgWinRect({100, 100, w - 200, h - 200});
@@ -84,10 +84,14 @@ bool TBaseConnect::Guard(const std::string& Text, const std::function<void()>& S
   }
 }
 
-void TBaseConnect::CheckBlock(const std::string& Kind, int n, const std::function<void()>& Check) {
-  if (Guard(Kind + " connection check " + I(n) + " error: ", Check)) return;
+void TBaseConnect::CheckBlock(int n, const std::function<void()>& Check) {
+  if (Guard(std::string(KindTexts.Name) + " connection check " + I(n) + " error: ", Check)) return;
   VRd[static_cast<std::size_t>(n)] = 1.0e-5f;
   PrintLines->Add("  " + CheckLabel(n) + ": check could not be made" + OKFailText[false]);
+}
+
+void TBaseConnect::DuctilityBlock(const std::function<void()>& Check) {
+  Guard(std::string(KindTexts.Name) + " connection ductility check error: ", Check);
 }
 
 // ---------------------------------------------------------------- derived values
@@ -479,8 +483,13 @@ void TBaseConnect::Recalc() {
     Guard("Connection MakeIntroLines error: ", [this] { MakeIntroLines(); });
     if (!Guard("Connection DoBasicChecks error: ", [this] { DoBasicChecks(); }))
       AddFailReason("The detailing checks could not be made");
-    if (Beam && SupStl) CheckDetailingOK();
+    if (Beam && SupStl)
+      Guard(
+          "Error encountered checking detailing: ", [this] { CheckDetailingOK(); },
+          std::string(KindTexts.Name) + " connection error", false);
     if (FailCount == 0) {
+      SetEdited(false);
+      IsNew = false;
       CheckAll();
       Guard("Connection MakeEndLines error: ", [this] { MakeEndLines(); });
     }
@@ -674,12 +683,12 @@ void TBeamWebChecks::BlockShear() {
         "/1.0)/1000 = " + FormatShortValue(c.VRd[11]) + " kN" + c.Verdict(c.VRd[11]));
 }
 
-void TBaseConnect::CheckBeamWeb(const std::string& Kind, float Beta) {
+void TBaseConnect::CheckBeamWeb(float Beta) {
   TBeamWebChecks web(*this);
   const std::function<void()> checks[] = {[&] { web.Bearing(Beta); }, [&] { web.GrossShear(); },
                                           [&] { web.NetShear(); }, [&] { web.BlockShear(); }};
   for (int k = 8; k <= 11; ++k)
-    CheckBlock(Kind, k, [&] {
+    CheckBlock(k, [&] {
       AddCheckHeading(k);
       checks[k - 8]();
     });

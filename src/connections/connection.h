@@ -25,9 +25,18 @@ inline constexpr int MaxConnNoteLines = 1000;
 // The connection drawing's number among the pictures of printed sheets.
 inline constexpr int ConnPictureNo = 6;
 
+// The texts that tell the kinds apart wherever the base writes them.
+struct TConnKindTexts {
+  const char* Name;          // error boxes and titles: "<Name> connection ..."
+  const char* Description;   // lists, hints and messages
+  const char* Intro;         // sheet heading
+  const char* NotchedIntro;  // sheet heading on a supporting beam's web
+  const char* NCCI;          // the sheet's basis line
+};
+
 class TBaseConnect : public TBaseItem {
 public:
-  TBaseConnect(TItemTypes Wht, int xId, int wn, TWinOps wco);
+  TBaseConnect(TItemTypes Wht, int xId, int wn, TWinOps wco, const TConnKindTexts& Texts);
 
   // ---- Item interface
   int DefPrint() override { return 2; }
@@ -91,10 +100,12 @@ public:
   virtual std::string CheckName(int n) = 0;
   virtual void CheckAll() = 0;
   virtual void CheckDetailingOK() = 0;
-  virtual std::string IntroLine() = 0;
-  virtual std::string NCCILine() = 0;
-  virtual std::string DescriptionLine() { return ""; }
   virtual std::string HintLine() = 0;
+  std::string IntroLine() const {
+    return Data.ConnTo == cnBeamWeb ? KindTexts.NotchedIntro : KindTexts.Intro;
+  }
+  std::string NCCILine() const { return KindTexts.NCCI; }
+  std::string DescriptionLine() const { return KindTexts.Description; }
 
   TConnData Data;
   TBaseStlSection* Beam = nullptr;
@@ -119,16 +130,11 @@ protected:
   // on); false when it threw.
   bool Guard(const std::string& Text, const std::function<void()>& Stage, const std::string& Title = "Error",
              bool Footer = true);
-  // Check n of a kind under its guard: a check that could not be made is no
-  // pass, so it fails the connection as its governing check.
-  void CheckBlock(const std::string& Kind, int n, const std::function<void()>& Check);
-  // The kind's copy: Data assigned from this item's.
-  template <class T>
-  std::unique_ptr<TBaseItem> CopyOf() {
-    auto c = MakeItem<T>(fWhat, 0, 0, woConn);
-    c->Data.Assign(Data);
-    return c;
-  }
+  // Check n under its guard: a check that could not be made is no pass, so it
+  // fails the connection as its governing check.
+  void CheckBlock(int n, const std::function<void()>& Check);
+  // The closing ductility check under its guard.
+  void DuctilityBlock(const std::function<void()>& Check);
   // Base summary lines plus the kind's line, kept together.
   void KindSummaryLines(platform::TStringList& ts, const std::string& UseLine);
   // 6z/(n(n+1)p1): the bolt group's eccentricity term for one line of bolts.
@@ -140,9 +146,10 @@ protected:
   void PlateNetShear(int Plates);
   void PlateBlockShear(int Plates);
   // Checks 8 to 11, on the supported beam's web, each under its guard.
-  void CheckBeamWeb(const std::string& Kind, float Beta);
+  void CheckBeamWeb(float Beta);
 
 private:
+  const TConnKindTexts& KindTexts;
   void GetBeam();
   void GetSupport();
   void GetLoad();
@@ -152,6 +159,19 @@ private:
   void DoBasicChecks();
   void MakeEndLines();
   bool NoteMessage(const std::string& Line);
+};
+
+// A kind of connection: its copy is of its own class, with Data assigned from
+// this item's.
+template <class Kind>
+class TConnKind : public TBaseConnect {
+public:
+  using TBaseConnect::TBaseConnect;
+  std::unique_ptr<TBaseItem> CreateCopy() override {
+    auto c = MakeItem<Kind>(fWhat, 0, 0, woConn);
+    c->Data.Assign(Data);
+    return c;
+  }
 };
 
 // The beam-web checks the fin plate and the cleats share: bearing of the bolts

@@ -5,32 +5,24 @@
 #include <cmath>
 
 #include "connections/conn_kinds.h"
-#include "core/message_boxes.h"
 #include "core/str_utils.h"
 #include "model/calc_format.h"
 #include "sections/steel_section.h"
 
 namespace {
 std::string I(long long v) { return std::to_string(v); }
+const TConnKindTexts texts{
+    "End plate", "End plate connection", "Flexible end plate", "Notched beam flexible end plate",
+    "Calculations are based on NCCI SN014a: Shear resistance of a simple end plate connection"};
 }  // namespace
 
 TJxEndPlateConn::TJxEndPlateConn(TItemTypes Wht, int xId, int wn, TWinOps wco)
-    : TBaseConnect(Wht, xId, wn, wco) {
+    : TConnKind(Wht, xId, wn, wco, texts) {
   SetWhat(EndPlate);
   HlpCtx = 100040;
   Data.What = EndPlate;
   Data.WeldSize = 6;
   Data.PlateWid = 3 * Data.Bolt.Diam + Data.Offset;
-}
-
-std::unique_ptr<TBaseItem> TJxEndPlateConn::CreateCopy() { return CopyOf<TJxEndPlateConn>(); }
-
-std::string TJxEndPlateConn::IntroLine() {
-  return Data.ConnTo != cnBeamWeb ? "Flexible end plate" : "Notched beam flexible end plate";
-}
-
-std::string TJxEndPlateConn::NCCILine() {
-  return "Calculations are based on NCCI SN014a: Shear resistance of a simple end plate connection";
 }
 
 std::string TJxEndPlateConn::HintLine() {
@@ -84,55 +76,47 @@ float TJxEndPlateConn::LimitingThickness() const {
 }
 
 void TJxEndPlateConn::CheckDetailingOK() {
-  try {
-    const int d = Data.Bolt.Diam, tp = Data.PlateThk;
-    if (SupStl->IsCHS()) AddFailReason("End plate connection to CHS falls outside program constraints");
-    if (SupStl->IsRHS()) {
-      PrintLines->Add("");
-      PrintLines->Add("Check on design practicability has not been made");
-    }
+  const int d = Data.Bolt.Diam, tp = Data.PlateThk;
+  if (SupStl->IsCHS()) AddFailReason("End plate connection to CHS falls outside program constraints");
+  if (SupStl->IsRHS()) {
     PrintLines->Add("");
-    PrintLines->Add("Check plate thickness allows for adequate ductility  <r>[SN014a 12]");
-    const float tlim = LimitingThickness();
-    PrintLines->Add("  Limiting thickness = (d/2.8)<`>(f<\\>ub</>/f<\\>y,p</>) = (" + I(d) + "/2.8) x <`>(" +
-                    I(BoltFub()) + "/" + Fixed(0, PlateFy()) + ") =" + Fixed(1, tlim) + " mm");
-    if (Data.ConnTo == cnStnFlange) {
-      const float tf = SupStl->FlangeT;
-      DuctilityCheckOK = tlim >= tp || tlim >= tf;
-      PrintLines->Add("  Check column flange, t<\\>f,c</> (" + Fixed(1, tf) +
-                      "mm) or plate thickness, t<\\>p</> (" + I(tp) + "mm) <= " + Fixed(1, tlim) + "mm" +
-                      OKFailText[DuctilityCheckOK]);
-    } else {
-      DuctilityCheckOK = tlim >= tp;
-      PrintLines->Add("  Check end plate thickness, t<\\>p</> (" + I(tp) + ") <= " + Fixed(1, tlim) + "mm" +
-                      OKFailText[DuctilityCheckOK]);
-    }
-    if (tp < 1) AddFailReason("End plate thickness not entered");
-    if (Data.ConnTo == cnStnWeb && SupStl->DBF < Data.PlateWid)
-      AddFailReason("End plate is too wide to fit between supporting column fillets (limit = " +
-                    FormatPropertyValue(SupStl->DBF) + "mm)");
-    const double tw = Beam->WebT;
-    const double lmin = 1900.0 * FactLoad / (BeamFy() * tw);
-    if (lmin > Data.PlateLen)
-      AddFailReason("Plate length is less than 1900V<\\>Ed</>/(f<\\>y</>.t<\\>w</>), (" +
-                    FormatPropertyValue(lmin) + "mm)  <r>[NCCI SN013a 5]");
-    if (0.6 * Beam->Depth > Data.PlateLen)
-      AddFailReason("Plate length is less than 0.6 x beam depth (" + FormatPropertyValue(0.6 * Beam->Depth) +
-                    "mm)  <r>[NCCI SN013a 5]");
-    const double q = WeldFactor();
-    if (q * tw > 0.7 * Data.WeldSize)
-      AddFailReason("Weld throat size (0.7 x " + I(Data.WeldSize) + " = " + Fixed(1, 0.7 * Data.WeldSize) +
-                    " mm) is less than " + Fixed(2, q) + "t (" + Fixed(1, q * tw) +
-                    "mm)  <r>[NCCI SN014a 11]");
-  } catch (const std::exception& e) {
-    ShowErrorBox("End plate connection error",
-                 std::string("Error encountered checking detailing: ") + e.what());
+    PrintLines->Add("Check on design practicability has not been made");
   }
+  PrintLines->Add("");
+  PrintLines->Add("Check plate thickness allows for adequate ductility  <r>[SN014a 12]");
+  const float tlim = LimitingThickness();
+  PrintLines->Add("  Limiting thickness = (d/2.8)<`>(f<\\>ub</>/f<\\>y,p</>) = (" + I(d) + "/2.8) x <`>(" +
+                  I(BoltFub()) + "/" + Fixed(0, PlateFy()) + ") =" + Fixed(1, tlim) + " mm");
+  if (Data.ConnTo == cnStnFlange) {
+    const float tf = SupStl->FlangeT;
+    DuctilityCheckOK = tlim >= tp || tlim >= tf;
+    PrintLines->Add("  Check column flange, t<\\>f,c</> (" + Fixed(1, tf) +
+                    "mm) or plate thickness, t<\\>p</> (" + I(tp) + "mm) <= " + Fixed(1, tlim) + "mm" +
+                    OKFailText[DuctilityCheckOK]);
+  } else {
+    DuctilityCheckOK = tlim >= tp;
+    PrintLines->Add("  Check end plate thickness, t<\\>p</> (" + I(tp) + ") <= " + Fixed(1, tlim) + "mm" +
+                    OKFailText[DuctilityCheckOK]);
+  }
+  if (tp < 1) AddFailReason("End plate thickness not entered");
+  if (Data.ConnTo == cnStnWeb && SupStl->DBF < Data.PlateWid)
+    AddFailReason("End plate is too wide to fit between supporting column fillets (limit = " +
+                  FormatPropertyValue(SupStl->DBF) + "mm)");
+  const double tw = Beam->WebT;
+  const double lmin = 1900.0 * FactLoad / (BeamFy() * tw);
+  if (lmin > Data.PlateLen)
+    AddFailReason("Plate length is less than 1900V<\\>Ed</>/(f<\\>y</>.t<\\>w</>), (" +
+                  FormatPropertyValue(lmin) + "mm)  <r>[NCCI SN013a 5]");
+  if (0.6 * Beam->Depth > Data.PlateLen)
+    AddFailReason("Plate length is less than 0.6 x beam depth (" + FormatPropertyValue(0.6 * Beam->Depth) +
+                  "mm)  <r>[NCCI SN013a 5]");
+  const double q = WeldFactor();
+  if (q * tw > 0.7 * Data.WeldSize)
+    AddFailReason("Weld throat size (0.7 x " + I(Data.WeldSize) + " = " + Fixed(1, 0.7 * Data.WeldSize) +
+                  " mm) is less than " + Fixed(2, q) + "t (" + Fixed(1, q * tw) + "mm)  <r>[NCCI SN014a 11]");
 }
 
 void TJxEndPlateConn::CheckAll() {
-  SetEdited(false);
-  IsNew = false;
   const int n = Data.Bolt.No, d = Data.Bolt.Diam, tp = Data.PlateThk, hp = Data.PlateLen, p3 = Data.Offset;
   const double p1 = Data.Bolt.Pitch, d0 = BoltHoleDiam, tw = Beam->WebT;
   const double E1 = EndDistance(), E2 = (Data.PlateWid - p3) / 2.0;
@@ -152,8 +136,7 @@ void TJxEndPlateConn::CheckAll() {
           " = " + Fixed(1, 0.7 * Data.WeldSize) + "mm " + OKFailText[q * tw < 0.7 * Data.WeldSize]);
   }
   double fvRed = 0;
-  auto block = [&](int k, const std::function<void()>& f) { CheckBlock("End plate", k, f); };
-  block(1, [&] {
+  CheckBlock(1, [&] {
     AddBoltResistanceLines();
     AddCheckHeading(1);
     P.Add("");
@@ -164,7 +147,7 @@ void TJxEndPlateConn::CheckAll() {
     P.Add("  " + V(1) + " = n.F<\\>v,rd,red</> = 2 x " + I(n) + " x " + Fixed(1, fvRed) + " = " +
           FormatShortValue(VRd[1]) + " kN" + Verdict(VRd[1]) + " <r>  [NCCI SN014a 3]");
   });
-  block(2, [&] {
+  CheckBlock(2, [&] {
     AddCheckHeading(2);
     const double abTop = std::min({E1 / (3 * d0), p1 / (3 * d0) - 0.25, 1.0});
     const double k1 = std::min(2.8 * E2 / d0 - 1.7, 2.5);
@@ -201,14 +184,14 @@ void TJxEndPlateConn::CheckAll() {
             " kN" + Verdict(VRd[2]) + "  <r>[NCCI SN014a 4]");
     }
   });
-  block(3, [&] {
+  CheckBlock(3, [&] {
     AddCheckHeading(3);
     VRd[3] = static_cast<float>(fyp * 2.0 * hp * tp / (1.27 * std::sqrt(3.0) * 1000));
     P.Add("  " + V(3) + " = A<\\>v</>.f<\\>y,p</>/(1.27<`>3<*>g<-><\\>M0</>) = " + I(hp) + " x " + I(tp) +
           " x 2 x " + Fixed(0, fyp) + "/(1.27 <`>3 x 1.0 x 1000) = " + FormatShortValue(VRd[3]) + " kN" +
           Verdict(VRd[3]) + "  <r>[NCCI SN014a 6]");
   });
-  block(4, [&] {
+  CheckBlock(4, [&] {
     AddCheckHeading(4);
     VRd[4] = static_cast<float>(NetPlateLength() * static_cast<double>(tp) * 2 * 410 /
                                 (std::sqrt(3.0) * 1.1 * 1000));
@@ -216,7 +199,7 @@ void TJxEndPlateConn::CheckAll() {
           " x " + I(tp) + " x 2 x 410/(<`>3 x 1.10 x 1000) = " + FormatShortValue(VRd[4]) + " kN" +
           Verdict(VRd[4]) + "  <r>[NCCI SN014a 7]");
   });
-  block(5, [&] {
+  CheckBlock(5, [&] {
     AddCheckHeading(5);
     const double Lv = hp - (E1 + (n - 0.5) * d0), Anv = 2 * tp * Lv;
     const double Lt = 2 * E2 - d0, Ant = tp * Lt;
@@ -242,7 +225,7 @@ void TJxEndPlateConn::CheckAll() {
           "/(<`>3 x 1.0)))/1000 = " + FormatShortValue(VRd[5]) + " kN" + Verdict(VRd[5]) +
           "  <r>[NCCI SN014a 8]");
   });
-  block(6, [&] {
+  CheckBlock(6, [&] {
     AddCheckHeading(6);
     if (hp >= 1.36 * p3) {
       P.Add("  As h<\\>p</> (" + I(hp) + "mm) >= 1.36p<\\>3</> (" + FormatPropertyValue(1.36 * p3) +
@@ -254,7 +237,7 @@ void TJxEndPlateConn::CheckAll() {
       VRd[6] = 1.0e-5f;
     }
   });
-  block(7, [&] {
+  CheckBlock(7, [&] {
     AddCheckHeading(7);
     const int fyb = BeamFy();
     VRd[7] = static_cast<float>(0.9 * hp * tw * fyb / (std::sqrt(3.0) * 1000));
@@ -262,7 +245,7 @@ void TJxEndPlateConn::CheckAll() {
           Fixed(1, tw) + " x " + FormatPropertyValue(fyb) + "/(<`>3 x 1.0 x 1000) = " +
           FormatShortValue(VRd[7]) + " kN" + Verdict(VRd[7]) + "  <r>[0.9 factor see SCI P387]");
   });
-  block(8, [&] {
+  CheckBlock(8, [&] {
     AddCheckHeading(8);
     P.Add("  " + V(8) + " = nF<\\>b,Rd</>");
     double k1;
@@ -296,7 +279,7 @@ void TJxEndPlateConn::CheckAll() {
     P.Add("  " + V(8) + " = 2 x " + I(n) + " x " + FormatShortValue(fb) + " = " + FormatShortValue(VRd[8]) +
           " kN" + Verdict(VRd[8]) + "  <r>[NCCI SN014a 5]");
   });
-  Guard("End plate connection ductility check error: ", [&] {
+  DuctilityBlock([&] {
     P.Add("");
     P.Add("");
     P.Add(std::string(1, '\x1F') + static_cast<char>(4) + "<e>Ductility requirement");

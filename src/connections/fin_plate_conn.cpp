@@ -12,24 +12,17 @@
 
 namespace {
 std::string I(long long v) { return std::to_string(v); }
+const TConnKindTexts texts{
+    "Fin plate", "Fin plate connection", "Fin plate", "Notched fin plate",
+    "Calculations are based on NCCI SN017a: Shear resistance of a fin plate connection"};
 }  // namespace
 
 TJxFinPlateConn::TJxFinPlateConn(TItemTypes Wht, int xId, int wn, TWinOps wco)
-    : TBaseConnect(Wht, xId, wn, wco) {
+    : TConnKind(Wht, xId, wn, wco, texts) {
   SetWhat(FinPlate);
   HlpCtx = 100041;
   Data.What = FinPlate;
   if (Data.PlateWid == 0) Data.PlateWid = 2 * Data.Bolt.Diam + Data.Offset;
-}
-
-std::unique_ptr<TBaseItem> TJxFinPlateConn::CreateCopy() { return CopyOf<TJxFinPlateConn>(); }
-
-std::string TJxFinPlateConn::IntroLine() {
-  return Data.ConnTo == cnBeamWeb ? "Notched fin plate" : "Fin plate";
-}
-
-std::string TJxFinPlateConn::NCCILine() {
-  return "Calculations are based on NCCI SN017a: Shear resistance of a fin plate connection";
 }
 
 std::string TJxFinPlateConn::HintLine() {
@@ -73,37 +66,30 @@ void TJxFinPlateConn::AddSummaryLines(platform::TStringList& ts) {
 }
 
 void TJxFinPlateConn::CheckDetailingOK() {
-  try {
-    if (Data.Offset < 1) {
-      Data.Offset = 50;
-      WarningDlg("Connection " + I(Id()) + " bolt offset has been changed to 50mm");
-    }
-    if (Data.PlateWid < 1) {
-      Data.PlateWid = 2 * Data.Bolt.Diam + Data.Offset;
-      WarningDlg("Connection " + I(Id()) + " fin plate width has been changed to " + I(Data.PlateWid) + "mm");
-    }
-    const int tp = Data.PlateThk;
-    if (tp == 0) AddFailReason("Fin plate thickness not entered");
-    if (Data.Bolt.No == 0) AddFailReason("Fin plate bolt count not entered");
-    if (Data.Bolt.Pitch == 0) AddFailReason("Fin plate bolt pitch not entered");
-    const double db1 = Beam->DBF;
-    if (Data.PlateLen < 0.6 * db1)
-      AddFailReason("Fin plate height needs to be a minimum of 0.6d<\\>b1</> (" +
-                    Fixed(0, std::ceil(0.6 * db1)) + " mm)");
-    if (Data.PlateLen > db1)
-      AddFailReason("Fin plate height exceeds d<\\>b1</> (" + Fixed(0, std::trunc(db1)) + " mm)");
-    if (0.48 * tp > 0.7 * Data.WeldSize)
-      AddFailReason("Weld throat size (" + I(Data.WeldSize) + " x 0.7 = " + Fixed(1, 0.7 * Data.WeldSize) +
-                    " mm) is less than 0.48t<\\>p</> (" + Fixed(1, 0.48 * tp) + "mm)  <r>[NCCI SN017a 15]");
-  } catch (const std::exception& e) {
-    ShowErrorBox("Fin plate connection error",
-                 std::string("Error encountered checking detailing: ") + e.what());
+  if (Data.Offset < 1) {
+    Data.Offset = 50;
+    WarningDlg("Connection " + I(Id()) + " bolt offset has been changed to 50mm");
   }
+  if (Data.PlateWid < 1) {
+    Data.PlateWid = 2 * Data.Bolt.Diam + Data.Offset;
+    WarningDlg("Connection " + I(Id()) + " fin plate width has been changed to " + I(Data.PlateWid) + "mm");
+  }
+  const int tp = Data.PlateThk;
+  if (tp == 0) AddFailReason("Fin plate thickness not entered");
+  if (Data.Bolt.No == 0) AddFailReason("Fin plate bolt count not entered");
+  if (Data.Bolt.Pitch == 0) AddFailReason("Fin plate bolt pitch not entered");
+  const double db1 = Beam->DBF;
+  if (Data.PlateLen < 0.6 * db1)
+    AddFailReason("Fin plate height needs to be a minimum of 0.6d<\\>b1</> (" +
+                  Fixed(0, std::ceil(0.6 * db1)) + " mm)");
+  if (Data.PlateLen > db1)
+    AddFailReason("Fin plate height exceeds d<\\>b1</> (" + Fixed(0, std::trunc(db1)) + " mm)");
+  if (0.48 * tp > 0.7 * Data.WeldSize)
+    AddFailReason("Weld throat size (" + I(Data.WeldSize) + " x 0.7 = " + Fixed(1, 0.7 * Data.WeldSize) +
+                  " mm) is less than 0.48t<\\>p</> (" + Fixed(1, 0.48 * tp) + "mm)  <r>[NCCI SN017a 15]");
 }
 
 void TJxFinPlateConn::CheckAll() {
-  SetEdited(false);
-  IsNew = false;
   const int n = Data.Bolt.No, d = Data.Bolt.Diam, tp = Data.PlateThk, hp = Data.PlateLen, z = Data.Offset;
   const double p1 = Data.Bolt.Pitch, d0 = BoltHoleDiam;
   const double E1 = EndDistance(), E2 = Data.PlateWid - z;
@@ -111,9 +97,8 @@ void TJxFinPlateConn::CheckAll() {
   auto& P = *PrintLines;
   auto V = [](int k) { return CheckLabel(k); };
   double beta = 0, wel = 0;
-  auto block = [&](int k, const std::function<void()>& f) { CheckBlock("Fin plate", k, f); };
   const std::string plateTail = " x 410 x " + I(d) + " x " + I(tp) + "/(1.25 x 1000) = ";
-  block(1, [&] {
+  CheckBlock(1, [&] {
     P.Add("");
     P.Add("<e>Weld design");
     P.Add("");
@@ -137,7 +122,7 @@ void TJxFinPlateConn::CheckAll() {
           FormatShortValue(BoltCapV) + "/<`>(1 + (" + Fixed(3, beta) + " x " + I(n) +
           ")<2>) = " + FormatShortValue(VRd[1]) + " kN" + Verdict(VRd[1]));
   });
-  block(2, [&] {
+  CheckBlock(2, [&] {
     AddCheckHeading(2);
     const double abVer = std::min({E1 / (3 * d0), p1 / (3 * d0) - 0.25, 1.0});
     const double k1Ver = std::min(2.8 * E2 / d0 - 1.7, 2.5);
@@ -159,10 +144,10 @@ void TJxFinPlateConn::CheckAll() {
           " x " + I(n) + "/" + Fixed(2, fbHor) + ")<2>) = " + FormatShortValue(VRd[2]) + " kN" +
           Verdict(VRd[2]));
   });
-  block(3, [&] { PlateGrossShear(1); });
-  block(4, [&] { PlateNetShear(1); });
-  block(5, [&] { PlateBlockShear(1); });
-  block(6, [&] {
+  CheckBlock(3, [&] { PlateGrossShear(1); });
+  CheckBlock(4, [&] { PlateNetShear(1); });
+  CheckBlock(5, [&] { PlateBlockShear(1); });
+  CheckBlock(6, [&] {
     AddCheckHeading(6);
     wel = static_cast<double>(static_cast<long long>(hp) * hp * tp) / 6;
     if (hp >= 2.73 * z) {
@@ -175,7 +160,7 @@ void TJxFinPlateConn::CheckAll() {
           I(hp) + " x " + Fixed(0, fyp) + "/(6 x " + I(z) + " x 1000 x 1.0) = " + FormatShortValue(VRd[6]) +
           " kN" + Verdict(VRd[6]) + "   <r>[NCCI SN017a 8]");
   });
-  block(7, [&] {
+  CheckBlock(7, [&] {
     AddCheckHeading(7);
     // The buckling stress of a stocky plate cannot exceed its yield strength.
     const double sigmaLT = 19035.0 * std::pow(static_cast<double>(tp) / z, 2);
@@ -192,8 +177,8 @@ void TJxFinPlateConn::CheckAll() {
     P.Add("  " + V(7) + " = " + FormatShortValue(wel / 1000) + " x " + FormatPropertyValue(sigma) + "/(" +
           I(z) + " x 1.0) = " + FormatShortValue(VRd[7]) + " kN" + Verdict(VRd[7]));
   });
-  CheckBeamWeb("Fin plate", static_cast<float>(beta));
-  block(12, [&] {
+  CheckBeamWeb(static_cast<float>(beta));
+  CheckBlock(12, [&] {
     AddCheckHeading(12);
     if (Data.ConnTo == cnStnFlange) {
       P.Add("  Connection is to column flange: check not required");
@@ -207,7 +192,7 @@ void TJxFinPlateConn::CheckAll() {
           "<2> x " + FormatPropertyValue(fu) + "/(6 x " + I(z) + " x 1000) = " + FormatShortValue(VRd[12]) +
           " kN" + Verdict(VRd[12]));
   });
-  Guard("Fin plate connection ductility check error: ", [&] {
+  DuctilityBlock([&] {
     const int g = GoverningCheck();
     const float m17 = std::min(VRd[1], VRd[7]);
     const bool c1 = VRd[0] < m17;

@@ -5,17 +5,19 @@
 #include <cmath>
 
 #include "connections/conn_kinds.h"
-#include "core/message_boxes.h"
 #include "core/str_utils.h"
 #include "model/calc_format.h"
 #include "sections/steel_section.h"
 
 namespace {
 std::string I(long long v) { return std::to_string(v); }
+const TConnKindTexts texts{
+    "Angle cleat", "Web cleat connection", "Beam angle cleat", "Notched beam angle cleat",
+    "Beam side calcs based on NCCI SN017a (fin plates), support side on SN014a (end plates)"};
 }  // namespace
 
 TJxWebCleatConn::TJxWebCleatConn(TItemTypes Wht, int xId, int wn, TWinOps wco)
-    : TBaseConnect(Wht, xId, wn, wco) {
+    : TConnKind(Wht, xId, wn, wco, texts) {
   SetWhat(WebCleat);
   HlpCtx = 100039;
   IsNew = true;
@@ -25,22 +27,12 @@ TJxWebCleatConn::TJxWebCleatConn(TItemTypes Wht, int xId, int wn, TWinOps wco)
   Data.What = WebCleat;
 }
 
-std::unique_ptr<TBaseItem> TJxWebCleatConn::CreateCopy() { return CopyOf<TJxWebCleatConn>(); }
-
 std::string TJxWebCleatConn::AngleName() const {
   return I(Data.PlateWid) + "x" + I(Data.PlateWid) + "x" + I(Data.PlateThk);
 }
 
 float TJxWebCleatConn::CleatBoltGauge() const {
   return 2.0f * (Data.PlateWid - Data.Offset) + (Beam ? Beam->WebT : 0.0f);
-}
-
-std::string TJxWebCleatConn::IntroLine() {
-  return Data.ConnTo == cnBeamWeb ? "Notched beam angle cleat" : "Beam angle cleat";
-}
-
-std::string TJxWebCleatConn::NCCILine() {
-  return "Beam side calcs based on NCCI SN017a (fin plates), support side on SN014a (end plates)";
 }
 
 std::string TJxWebCleatConn::HintLine() {
@@ -81,37 +73,29 @@ void TJxWebCleatConn::AddSummaryLines(platform::TStringList& ts) {
 }
 
 void TJxWebCleatConn::CheckDetailingOK() {
-  try {
-    const double b = Data.PlateWid;
-    if (0.6 * Beam->Depth > Data.PlateLen)
-      AddFailReason("Cleat length is less than 0.6 x beam depth (" + FormatPropertyValue(0.6 * Beam->Depth) +
-                    "mm)");
-    if (Data.ConnTo == cnStnWeb && SupStl->DBF < 2 * b + Beam->WebT)
-      AddFailReason("Cleats cannot be accommodated between supporting column fillets (limit = " +
-                    FormatPropertyValue(SupStl->DBF) + "mm)");
-    if (SupStl->IsCHS()) AddFailReason("Cleat connection to CHS falls outside program constraints");
-    if (SupStl->IsRHS()) {
-      PrintLines->Add("");
-      PrintLines->Add("Check on design practicability has not been made");
-    }
-  } catch (const std::exception& e) {
-    ShowErrorBox("Angle cleat connection error",
-                 std::string("Error encountered checking detailing: ") + e.what());
+  const double b = Data.PlateWid;
+  if (0.6 * Beam->Depth > Data.PlateLen)
+    AddFailReason("Cleat length is less than 0.6 x beam depth (" + FormatPropertyValue(0.6 * Beam->Depth) +
+                  "mm)");
+  if (Data.ConnTo == cnStnWeb && SupStl->DBF < 2 * b + Beam->WebT)
+    AddFailReason("Cleats cannot be accommodated between supporting column fillets (limit = " +
+                  FormatPropertyValue(SupStl->DBF) + "mm)");
+  if (SupStl->IsCHS()) AddFailReason("Cleat connection to CHS falls outside program constraints");
+  if (SupStl->IsRHS()) {
+    PrintLines->Add("");
+    PrintLines->Add("Check on design practicability has not been made");
   }
 }
 
 void TJxWebCleatConn::CheckAll() {
-  SetEdited(false);
-  IsNew = false;
   const int n = Data.Bolt.No, d = Data.Bolt.Diam, tc = Data.PlateThk, z = Data.Offset;
   const double p1 = Data.Bolt.Pitch, d0 = BoltHoleDiam;
   const double E1 = EndDistance(), E2 = Data.PlateWid - z;
   auto& P = *PrintLines;
   auto V = [](int k) { return CheckLabel(k); };
   double beta = 0, fvRed = 0;
-  auto block = [&](int k, const std::function<void()>& f) { CheckBlock("Angle cleat", k, f); };
   const std::string cleatTail = " x 410 x " + I(d) + " x " + I(tc) + "/(1.25 x 1000) = ";
-  block(1, [&] {
+  CheckBlock(1, [&] {
     AddBoltResistanceLines();
     AddCheckHeading(1);
     P.Add("");
@@ -138,7 +122,7 @@ void TJxWebCleatConn::CheckAll() {
   double abVer = std::min(E1 / (3 * d0), 1.0);
   if (n > 1) abVer = std::min(abVer, p1 / (3 * d0) - 0.25);
   const double k1Ver = std::min(2.8 * E2 / d0 - 1.7, 2.5);
-  block(2, [&] {
+  CheckBlock(2, [&] {
     AddCheckHeading(2);
     double fbVer = k1Ver * abVer * 410 * d * tc / 1250;
     const std::string dists = "  e<\\>1</> = " + Trimmed(1, E1) + " mm; e<\\>2</> = " + Trimmed(1, E2) +
@@ -176,10 +160,10 @@ void TJxWebCleatConn::CheckAll() {
           FormatPropertyValue(beta) + " x " + I(n) + "/" + Fixed(2, fbHor) +
           ")<2>) = " + FormatShortValue(VRd[2]) + " kN" + Verdict(VRd[2]));
   });
-  block(3, [&] { PlateGrossShear(2); });
-  block(4, [&] { PlateNetShear(2); });
-  block(5, [&] { PlateBlockShear(2); });
-  block(6, [&] {
+  CheckBlock(3, [&] { PlateGrossShear(2); });
+  CheckBlock(4, [&] { PlateNetShear(2); });
+  CheckBlock(5, [&] { PlateBlockShear(2); });
+  CheckBlock(6, [&] {
     AddCheckHeading(6);
     P.Add("");
     fvRed = 0.8 * BoltCapV;
@@ -189,7 +173,7 @@ void TJxWebCleatConn::CheckAll() {
     P.Add("  " + V(6) + " = n.F<\\>v,rd,red</> = 2 x " + I(n) + " x " + Fixed(1, fvRed) + " = " +
           FormatShortValue(VRd[6]) + " kN" + Verdict(VRd[6]) + " <r>  [NCCI SN014a 3]");
   });
-  block(7, [&] {
+  CheckBlock(7, [&] {
     AddCheckHeading(7);
     if (n == 1) {
       VRd[7] = VRd[2];
@@ -227,8 +211,8 @@ void TJxWebCleatConn::CheckAll() {
             " kN" + Verdict(VRd[7]) + "  <r>[NCCI SN014a 4]");
     }
   });
-  CheckBeamWeb("Angle cleat", static_cast<float>(beta));
-  block(12, [&] {
+  CheckBeamWeb(static_cast<float>(beta));
+  CheckBlock(12, [&] {
     AddCheckHeading(12);
     double k1;
     std::string s = "  k<\\>1</> = ";
@@ -269,7 +253,7 @@ void TJxWebCleatConn::CheckAll() {
     P.Add("  " + V(12) + " = 2 x " + I(n) + " x " + Fixed(1, fb) + " = " + FormatShortValue(VRd[12]) + " kN" +
           Verdict(VRd[12]));
   });
-  Guard("Angle cleat connection ductility check error: ", [&] {
+  DuctilityBlock([&] {
     const int g = GoverningCheck();
     const bool c1 = VRd[0] < VRd[1];
     const bool brittle = g == 3 || g == 4 || g == 5 || g == 9 || g == 10 || g == 11;

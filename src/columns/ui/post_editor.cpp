@@ -261,10 +261,8 @@ void TJxPostEditDlg::SetItemId(int Value) {
   if (Value == fItemId) return;
   if (fChanged && fItemId > 0 &&
       ConfirmDlg("Item " + std::to_string(fItemId) + " has changed: commit changes?",
-                 platform::Buttons(platform::mbYes) | platform::Buttons(platform::mbNo)) == platform::mrYes &&
-      LoadScatter()) {
-    SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(fItemId), 0);
-  }
+                 platform::Buttons(platform::mbYes) | platform::Buttons(platform::mbNo)) == platform::mrYes)
+    StoreItemEdits(fItemId, [this] { return LoadScatter(); });
   fItemId = Value;
   fItem.Bind(Value);
   fChanged = false;
@@ -382,11 +380,7 @@ bool TJxPostEditDlg::LoadScatter() {
 }
 
 void TJxPostEditDlg::Apply() {
-  if (!LoadScatter()) {
-    close();
-    return;
-  }
-  SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(fItemId), 0);
+  if (!ApplyItemEdits(this, fItemId, [this] { return LoadScatter(); })) return;
   LoadGather();
   PostToMainForm(WM_APP_PROJECTCHANGED);
   raise();
@@ -417,7 +411,7 @@ void TJxPostEditDlg::closeEvent(QCloseEvent* E) {
   if (fChanged) {
     const int r = ConfirmChanges(this, S(windowTitle()), "Post/stud design data has changed");
     if (r == platform::mrYes) {
-      if (LoadScatter()) SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(fItemId), 0);
+      StoreItemEdits(fItemId, [this] { return LoadScatter(); });
     } else if (r != platform::mrNo) {
       E->ignore();
       SendToMainForm(WM_APP_BRINGTOFRONT);

@@ -415,9 +415,8 @@ void TJxStanchEditDlg::SetChanged(bool Value) {
 void TJxStanchEditDlg::SetItemId(int Value) {
   if (Value == fItemId) return;
   if (fChanged && fItemId > 0 &&
-      ConfirmDlg("Item " + std::to_string(fItemId) + " has changed: commit changes?") == platform::mrYes) {
-    if (Scatter()) SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(fItemId), 0);
-  }
+      ConfirmDlg("Item " + std::to_string(fItemId) + " has changed: commit changes?") == platform::mrYes)
+    StoreItemEdits(fItemId, [this] { return Scatter(); });
   fChanged = true;
   SetChanged(false);
   fItemId = Value;
@@ -603,11 +602,7 @@ bool TJxStanchEditDlg::Scatter() {
 }
 
 void TJxStanchEditDlg::Apply() {
-  if (!Scatter()) {
-    close();
-    return;
-  }
-  SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(fItemId), 0);
+  if (!ApplyItemEdits(this, fItemId, [this] { return Scatter(); })) return;
   Gather();
   PostToMainForm(WM_APP_PROJECTCHANGED);
   PostToMainForm(WM_APP_PRJMGRUPDATE);
@@ -648,8 +643,7 @@ void TJxStanchEditDlg::closeEvent(QCloseEvent* E) {
       E->ignore();
       return;
     }
-    if (r == platform::mrYes && Scatter())
-      SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(fItemId), 0);
+    if (r == platform::mrYes) StoreItemEdits(fItemId, [this] { return Scatter(); });
   }
   PostToMainForm(WM_APP_EDITORCLOSED);
   E->accept();

@@ -447,9 +447,8 @@ void TConnEditDlg::SetItemId(int Value) {
   if (Value == FItemId) return;
   try {
     if (FChanged && FItemId > 0 &&
-        ConfirmDlg("Item " + I(FItemId) + " has changed: commit changes ?") == platform::mrYes) {
-      if (Scatter()) SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(FItemId), 0);
-    }
+        ConfirmDlg("Item " + I(FItemId) + " has changed: commit changes ?") == platform::mrYes)
+      StoreItemEdits(FItemId, [this] { return Scatter(); });
     SetChanged(false);
     FItemId = Value;
     FItem.Bind(Value);
@@ -647,11 +646,7 @@ bool TConnEditDlg::Scatter() {
 }
 
 void TConnEditDlg::Apply() {
-  if (!Scatter()) {
-    close();
-    return;
-  }
-  SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(FItemId), 0);
+  if (!ApplyItemEdits(this, FItemId, [this] { return Scatter(); })) return;
   Gather();
   RedrawPreview();
   PostToMainForm(WM_APP_PRJMGRUPDATE);
@@ -733,8 +728,7 @@ void TConnEditDlg::closeEvent(QCloseEvent* E) {
         E->ignore();
         return;
       }
-      if (r == platform::mrYes && Scatter())
-        SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(FItemId), 0);
+      if (r == platform::mrYes) StoreItemEdits(FItemId, [this] { return Scatter(); });
       SetChanged(false);
     }
   } catch (const std::exception& e) {

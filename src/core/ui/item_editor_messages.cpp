@@ -1,9 +1,11 @@
 #include "core/ui/item_editor_messages.h"
 
+#include <QWidget>
 #include <memory>
 #include <optional>
 #include <utility>
 
+#include "core/main_form_bus.h"
 #include "core/messages.h"
 
 void AnswerItemEditorMessages(platform::MessageTarget& Target, TItemEditorAnswers Answers) {
@@ -17,4 +19,16 @@ void AnswerItemEditorMessages(platform::MessageTarget& Target, TItemEditorAnswer
               if (auto* out = reinterpret_cast<int*>(l)) *out = a->ItemId();
               return 0;
             });
+}
+
+bool StoreItemEdits(const int& ItemId, const std::function<bool()>& Store) {
+  if (!Store()) return false;
+  SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(ItemId), 0);
+  return true;
+}
+
+bool ApplyItemEdits(QWidget* Editor, const int& ItemId, const std::function<bool()>& Store) {
+  if (StoreItemEdits(ItemId, Store)) return true;
+  Editor->close();
+  return false;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The answers an item editor gives on its own message target to "may it
-// close?" and "item numbers changed".
+// close?" and "item numbers changed", and how it hands its edits to its item.
 
 #include <functional>
 
 #include "platform/message_carrier.h"
+
+class QWidget;
 
 struct TItemEditorAnswers {
   std::function<int()> CanClose;  // 1 when it has nothing unapplied
@@ -20,3 +22,12 @@ struct TItemEditorAnswers {
 // number it is told taken. The number held afterwards goes back through the
 // message's out parameter.
 void AnswerItemEditorMessages(platform::MessageTarget& Target, TItemEditorAnswers Answers);
+
+// Stores an editor's fields into its item, then tells the main window that the
+// item changed. Store is false when the item has gone; ItemId is read after it,
+// as the store may have found the item under a new number. False when nothing
+// was stored.
+bool StoreItemEdits(const int& ItemId, const std::function<bool()>& Store);
+
+// Apply: as StoreItemEdits, closing the editor when its item has gone.
+bool ApplyItemEdits(QWidget* Editor, const int& ItemId, const std::function<bool()>& Store);
