@@ -483,10 +483,12 @@ void TBaseConnect::Recalc() {
     Guard("Connection MakeIntroLines error: ", [this] { MakeIntroLines(); });
     if (!Guard("Connection DoBasicChecks error: ", [this] { DoBasicChecks(); }))
       AddFailReason("The detailing checks could not be made");
-    if (Beam && SupStl)
-      Guard(
-          "Error encountered checking detailing: ", [this] { CheckDetailingOK(); },
-          std::string(KindTexts.Name) + " connection error", false);
+    // Detailing that could not be checked is never a pass.
+    if (Beam && SupStl &&
+        !Guard(
+            "Error encountered checking detailing: ", [this] { CheckDetailingOK(); },
+            std::string(KindTexts.Name) + " connection error", false))
+      AddFailReason("The detailing checks could not be made");
     if (FailCount == 0) {
       SetEdited(false);
       IsNew = false;

@@ -201,6 +201,28 @@ TEST_F(ConnPipeline, ACheckThatCouldNotBeMadeFails) {
   EXPECT_EQ(c->GetCaption().rfind("!!! ", 0), 0u);
 }
 
+// Detailing that throws part way is reported and fails the connection: the
+// rules after the throw were never checked.
+class ThrowingDetailingFin : public TJxFinPlateConn {
+public:
+  using TJxFinPlateConn::TJxFinPlateConn;
+  void CheckDetailingOK() override { throw std::runtime_error("no plate"); }
+};
+
+TEST_F(ConnPipeline, DetailingThatCouldNotBeCheckedFails) {
+  auto c = MakeItem<ThrowingDetailingFin>(FinPlate, 0, 0, woConn);
+  TJxFinPlateConn* ref = Fin();
+  c->Data.Assign(ref->Data);
+  ui.boxes.clear();
+  c->Recalc();
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(ui.boxes[0].Title, "Fin plate connection error");
+  EXPECT_EQ(ui.boxes[0].Text, "Error encountered checking detailing: no plate");
+  EXPECT_GT(c->FailCount, 0);
+  EXPECT_TRUE(SheetHolds(c.get(), "The detailing checks could not be made"));
+  EXPECT_EQ(c->GetCaption().rfind("!!! ", 0), 0u);
+}
+
 TEST_F(ConnPipeline, PrintedSheetEndsWithTheDrawingUnlessNoneIsChosen) {
   auto* c = Fin();
   c->Recalc();
