@@ -27,16 +27,12 @@
 #include "platform/message_carrier.h"
 #include "platform/user_interaction.h"
 #include "sections/steel_catalogue.h"
+#include "steel_world.h"
 #include "steelbeam/steel_beam.h"
 #include "steelbeam/steel_beam_part.h"
 
-#ifndef LINTORA_DATA_DIR
-#define LINTORA_DATA_DIR "/work/main/data"
-#endif
-
 namespace {
 
-using benchsupport::QuietInteraction;
 using benchsupport::Rec;
 
 constexpr int Beams = 500;
@@ -53,40 +49,22 @@ public:
   }
 };
 
-struct World {
-  QuietInteraction quiet;
-  platform::MessageTarget main;
+struct World : benchsupport::SteelWorld {
   CountingWindows windows;
   std::string file;
 
   World() {
-    platform::InstallInteraction(&quiet);
-    ResetSettings();
-    ResetSteelCatalogue();
-    RecreateDefaultBeamSteelData();
-    std::string name = LINTORA_DATA_DIR "/steel_sections.sdf";
-    LoadSteelData(name);
-    RegisterBeamItems();
-    RegisterSteelBeamDesign();
-    RegisterItemQueries(main);
-    RegisterBeamQueries(main);
     main.On(WM_APP_FINDITEMWINDOW,
             [this](platform::WPARAM, platform::LPARAM l) -> std::optional<platform::LRESULT> {
               return windows.open.count(static_cast<int>(l)) ? 1 : 0;
             });
-    SetMainForm(&main);
     InstallBeamWindows(&windows);
     file = MakeProject();
   }
   ~World() {
+    // The beams go while their windows are still installed.
     ResetItemListState();
     InstallBeamWindows(nullptr);
-    SetMainForm(nullptr);
-    UnregisterSteelBeamDesign();
-    UnregisterBeamItems();
-    ResetSteelCatalogue();
-    platform::ClearMessageQueue();
-    platform::InstallInteraction(nullptr);
     std::filesystem::remove(file);
   }
 

@@ -16,7 +16,7 @@
 #include "sections/steel_catalogue.h"
 
 #ifndef LINTORA_DATA_DIR
-#define LINTORA_DATA_DIR "/work/main/data"
+#define LINTORA_DATA_DIR "data"
 #endif
 
 namespace {

@@ -8,52 +8,16 @@
 #include <string>
 
 #include "beam/beam.h"
-#include "beam/beam_queries.h"
 #include "bench_support.h"
-#include "core/main_form_bus.h"
-#include "core/settings.h"
 #include "model/item_list.h"
-#include "model/item_queries.h"
-#include "platform/message_carrier.h"
-#include "platform/user_interaction.h"
-#include "sections/steel_catalogue.h"
+#include "steel_world.h"
 #include "steelbeam/steel_beam_part.h"
-
-#ifndef LINTORA_DATA_DIR
-#define LINTORA_DATA_DIR "/work/main/data"
-#endif
 
 namespace {
 
-using benchsupport::QuietInteraction;
 using benchsupport::Rec;
 
-struct SteelWorld {
-  QuietInteraction quiet;
-  platform::MessageTarget main;
-  SteelWorld() {
-    platform::InstallInteraction(&quiet);
-    ResetSettings();
-    ResetSteelCatalogue();
-    RecreateDefaultBeamSteelData();
-    std::string name = LINTORA_DATA_DIR "/steel_sections.sdf";
-    LoadSteelData(name);
-    RegisterBeamItems();
-    RegisterSteelBeamDesign();
-    RegisterItemQueries(main);
-    RegisterBeamQueries(main);
-    SetMainForm(&main);
-    ResetItemListState();
-  }
-  ~SteelWorld() {
-    ResetItemListState();
-    SetMainForm(nullptr);
-    UnregisterSteelBeamDesign();
-    UnregisterBeamItems();
-    ResetSteelCatalogue();
-    platform::ClearMessageQueue();
-    platform::InstallInteraction(nullptr);
-  }
+struct SteelWorld : benchsupport::SteelWorld {
   // A 9 m beam under a slab and a point load, analysed.
   static TBeam* Beam() {
     auto* b = dynamic_cast<TBeam*>(ItemListInstance().CreateItem(whStlBeam));
