@@ -77,6 +77,15 @@ protected:
     return false;
   }
 
+  // The open beam editor turned to its steel bearings page; nullptr when it is not there.
+  static TBearingPage* SteelBearingsShown() {
+    TJxBeamEditDlg* ed = OpenBeamEditor();
+    if (!ed) return nullptr;
+    ed->ChooseTab(2);
+    Settle();
+    return qobject_cast<TBearingPage*>(ed->Page(bepSteelBearings));
+  }
+
   // The beam above, of Kind, its bearings R1 a 100 wide padstone and R2 a
   // 150 wide plate, both on 0.7 N/mm2 masonry typed by the user; shown, then
   // opened in the editor.
@@ -197,11 +206,7 @@ TEST_F(beamEditorBearings, APadstoneChangedInTheEditorReachesTheSheet) {
 // projection (450 - 40.64)/2 = 204.68 mm -> the next 25 mm, 225 mm.
 TEST_F(beamEditorBearings, RecalcGivesAPadstoneWithNoHeightItsHeight) {
   TBeam* b = BeamInEditor(whStlBeam);
-  TJxBeamEditDlg* ed = OpenBeamEditor();
-  ASSERT_NE(ed, nullptr);
-  ed->ChooseTab(2);
-  Settle();
-  auto* page = qobject_cast<TBearingPage*>(ed->Page(bepSteelBearings));
+  TBearingPage* page = SteelBearingsShown();
   ASSERT_NE(page, nullptr);
   page->Bear[1].Wid->setValue(215);
   page->Bear[1].Len->setValue(450);
@@ -239,11 +244,7 @@ TEST_F(beamEditorBearings, RecalcGivesAPadstoneWithNoHeightItsHeight) {
 // size away).
 TEST_F(beamEditorBearings, TheMasonryCalculatorFromTheBearingsPage) {
   TBeam* b = BeamInEditor(whStlBeam);
-  TJxBeamEditDlg* ed = OpenBeamEditor();
-  ASSERT_NE(ed, nullptr);
-  ed->ChooseTab(2);
-  Settle();
-  auto* page = qobject_cast<TBearingPage*>(ed->Page(bepSteelBearings));
+  TBearingPage* page = SteelBearingsShown();
   ASSERT_NE(page, nullptr);
   double shown = 0;
   testui::OnModal([&](QWidget* w) {
@@ -263,7 +264,7 @@ TEST_F(beamEditorBearings, TheMasonryCalculatorFromTheBearingsPage) {
   EXPECT_NEAR(page->Bear[2].Masonry->value(), 2.073, 0.0005);
   EXPECT_TRUE(page->Bear[2].Masonry->styleSheet().contains("#C0DCC0"));
   EXPECT_TRUE(page->Changed());
-  EXPECT_TRUE(ed->ApplyButton()->isEnabled());
+  EXPECT_TRUE(OpenBeamEditor()->ApplyButton()->isEnabled());
   page->Bear[2].Recalc->click();
   Settle();
   TBearingData& d = b->StlBeam()->Bearings()->Data;
