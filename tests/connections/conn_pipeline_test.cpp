@@ -26,6 +26,16 @@ protected:
     c->Data.TopCl = 50;
     return c;
   }
+  // A connection of test kind T holding Fin's data, worked out, with the
+  // boxes it raised on their own.
+  template <class T>
+  std::unique_ptr<T> RecalcedLikeFin() {
+    auto c = MakeItem<T>(FinPlate, 0, 0, woConn);
+    c->Data.Assign(Fin()->Data);
+    ui.boxes.clear();
+    c->Recalc();
+    return c;
+  }
 };
 
 TEST_F(ConnPipeline, BoltSizesSnapToTheTables) {
@@ -187,11 +197,7 @@ public:
 };
 
 TEST_F(ConnPipeline, ACheckThatCouldNotBeMadeFails) {
-  auto c = MakeItem<ThrowingFin>(FinPlate, 0, 0, woConn);
-  TJxFinPlateConn* ref = Fin();
-  c->Data.Assign(ref->Data);
-  ui.boxes.clear();
-  c->Recalc();
+  auto c = RecalcedLikeFin<ThrowingFin>();
   ASSERT_EQ(c->FailCount, 0);
   ASSERT_FALSE(ui.boxes.empty());
   EXPECT_EQ(ui.boxes[0].Text, "Fin plate connection check 8 error: no web");
@@ -210,11 +216,7 @@ public:
 };
 
 TEST_F(ConnPipeline, DetailingThatCouldNotBeCheckedFails) {
-  auto c = MakeItem<ThrowingDetailingFin>(FinPlate, 0, 0, woConn);
-  TJxFinPlateConn* ref = Fin();
-  c->Data.Assign(ref->Data);
-  ui.boxes.clear();
-  c->Recalc();
+  auto c = RecalcedLikeFin<ThrowingDetailingFin>();
   ASSERT_FALSE(ui.boxes.empty());
   EXPECT_EQ(ui.boxes[0].Title, "Fin plate connection error");
   EXPECT_EQ(ui.boxes[0].Text, "Error encountered checking detailing: no plate");
