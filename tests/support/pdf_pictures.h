@@ -1,6 +1,6 @@
 #pragma once
 // What a PDF shows, as poppler's tools read it: the embedded images
-// (pdfimages -list), the words with their boxes (pdftotext -bbox) and a page
+// (pdfimages -list), its text and the words with their boxes (pdftotext) and a page
 // drawn at 72 pixels an inch (pdftoppm), so that a pixel is a point. Boxes are
 // in points from the top-left corner of the page.
 
@@ -25,6 +25,20 @@ inline std::string Slurp(const std::string& File) {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+inline bool HavePdfToText() { return std::system("pdftotext -v >/dev/null 2>&1") == 0; }
+
+// The whole text of a PDF, its pages parted by form feeds, in reading order or
+// (Layout) laid out as on the page; "" when it cannot be read.
+inline std::string PdfText(const std::string& Pdf, bool Layout = false) {
+  const std::string txt = Pdf + ".txt";
+  const std::string cmd =
+      std::string("pdftotext ") + (Layout ? "-layout " : "") + "'" + Pdf + "' '" + txt + "'";
+  if (std::system(cmd.c_str()) != 0) return "";
+  std::string all = Slurp(txt);
+  std::remove(txt.c_str());
+  return all;
 }
 
 struct PdfImage {

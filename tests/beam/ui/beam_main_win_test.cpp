@@ -237,7 +237,7 @@ TEST_F(BeamMainWinTest, PrintProjectListsTheMarkedSheetsAndTheirChoices) {
   ProjectInfo.PrtPrjIncSummary = false;
 }
 
-bool HavePdfToText() { return std::system("pdftotext -v >/dev/null 2>&1") == 0; }
+using pdftest::HavePdfToText;
 
 // The sheet through the output engine: the reactions (33.75 kN, worked above)
 // and the maximum moment (50.6 kNm) are text in the PDF.
@@ -252,9 +252,8 @@ TEST_F(BeamMainWinTest, TheSheetPrintsToPdfWithItsResults) {
   beam->SetEdited(true);
   const std::string pdf = home.root + "/beam.pdf";
   ASSERT_TRUE(WriteSheetPdf(ItemSheetJob(*beam, 0, "Test project", smPdf), pdf));
-  const std::string txt = pdf + ".txt";
-  ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()), 0);
-  const std::string text = testenv::ReadText(txt);
+  const std::string text = pdftest::PdfText(pdf, true);
+  ASSERT_FALSE(text.empty());
   EXPECT_NE(text.find("Maximum B.M. = 50.6 kNm (6.10)"), std::string::npos) << text;
   EXPECT_NE(text.find("33.75"), std::string::npos) << text;
   EXPECT_NE(text.find("Ground floor B1"), std::string::npos) << text;

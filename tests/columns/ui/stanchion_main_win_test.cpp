@@ -38,6 +38,7 @@
 #include "support/app_scope.h"
 #include "support/main_win_items_reset.h"
 #include "support/main_win_start.h"
+#include "support/pdf_pictures.h"
 #include "support/test_env.h"
 
 namespace {
@@ -200,7 +201,7 @@ TEST_F(StanchionMainWinTest, CheckButtonStoresNoSectionTypes) {
   EXPECT_EQ(c->Data.StlSort(), soCheck);
 }
 
-bool HavePdfToText() { return std::system("pdftotext -v >/dev/null 2>&1") == 0; }
+using pdftest::HavePdfToText;
 
 TEST_F(StanchionMainWinTest, TheSheetPrintsToPdfWithTheGoverningUtilisation) {
   if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
@@ -213,9 +214,8 @@ TEST_F(StanchionMainWinTest, TheSheetPrintsToPdfWithTheGoverningUtilisation) {
   Settle();
   const std::string pdf = home.root + "/column.pdf";
   ASSERT_TRUE(WriteSheetPdf(ItemSheetJob(*c, 0, "Test project", smPdf), pdf));
-  const std::string txt = pdf + ".txt";
-  ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()), 0);
-  const std::string text = testenv::ReadText(txt);
+  const std::string text = pdftest::PdfText(pdf, true);
+  ASSERT_FALSE(text.empty());
   EXPECT_NE(text.find("Governing utilisation = 69.6% (buckling)"), std::string::npos) << text;
   EXPECT_NE(text.find("Grid C3"), std::string::npos) << text;
 }

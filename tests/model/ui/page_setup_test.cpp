@@ -63,17 +63,8 @@ void ResetAll() {
   SetPageMargins(TPageMargins{});
 }
 
-bool HavePdfToText() { return std::system("pdftotext -v >/dev/null 2>&1") == 0; }
-
-// The whole text of a PDF file.
-std::string PdfText(const std::string& Pdf) {
-  const std::string txt = Pdf + ".txt";
-  const std::string cmd = "pdftotext '" + Pdf + "' '" + txt + "'";
-  if (std::system(cmd.c_str()) != 0) return "";
-  std::string all = testenv::ReadText(txt);
-  fs::remove(txt);
-  return all;
-}
+using pdftest::HavePdfToText;
+using pdftest::PdfText;
 
 int PdfPageCount(const std::string& Pdf) {
   int pages = 0;

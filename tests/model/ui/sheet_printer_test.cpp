@@ -35,6 +35,7 @@
 #include "platform/system.h"
 #include "platform/user_interaction.h"
 #include "support/app_scope.h"
+#include "support/pdf_pictures.h"
 #include "support/reset.h"
 #include "support/test_env.h"
 
@@ -50,15 +51,11 @@ void ResetAll() {
   FreeStdFonts();
 }
 
-bool HavePdfToText() { return std::system("pdftotext -v >/dev/null 2>&1") == 0; }
+using pdftest::HavePdfToText;
 
 // The text of each page of a PDF as pdftotext -layout gives it.
 std::vector<std::string> PdfPages(const std::string& pdf) {
-  const std::string txt = pdf + ".txt";
-  const std::string cmd = "pdftotext -layout '" + pdf + "' '" + txt + "'";
-  if (std::system(cmd.c_str()) != 0) return {};
-  const std::string all = testenv::ReadText(txt);
-  fs::remove(txt);
+  const std::string all = pdftest::PdfText(pdf, true);
   std::vector<std::string> pages;
   std::size_t start = 0;
   for (std::size_t ff; (ff = all.find('\f', start)) != std::string::npos; start = ff + 1)

@@ -49,6 +49,7 @@
 #include "support/main_win_items_reset.h"
 #include "support/main_win_start.h"
 #include "support/modal.h"
+#include "support/pdf_pictures.h"
 #include "support/test_env.h"
 
 namespace {
@@ -258,7 +259,7 @@ TEST_F(SteelMainWinTest, ClosingTheProjectResetsTheDefaultSteelRecord) {
   EXPECT_EQ(def.NoOfSecs(), 2);
 }
 
-bool HavePdfToText() { return std::system("pdftotext -v >/dev/null 2>&1") == 0; }
+using pdftest::HavePdfToText;
 
 // The steel sheet through the output engine: 305x165x40 UB in S275 (Wpl,y
 // 623 cm3, Av 2006.76 mm2), 6 m, G 10 + QA 15 kN/m, the web not checked.
@@ -270,9 +271,8 @@ TEST_F(SteelMainWinTest, TheSheetPrintsToPdfWithTheGoverningUtilisation) {
   TBeam* b = SteelBeamOnScreen();
   const std::string pdf = home.root + "/steel.pdf";
   ASSERT_TRUE(WriteSheetPdf(ItemSheetJob(*b, 4, "Test project", smPdf), pdf));
-  const std::string txt = pdf + ".txt";
-  ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()), 0);
-  const std::string text = testenv::ReadText(txt);
+  const std::string text = pdftest::PdfText(pdf, true);
+  ASSERT_FALSE(text.empty());
   EXPECT_NE(text.find("Governing utilisation = 94.6% (bending)"), std::string::npos) << text;
   EXPECT_NE(text.find("305 x 165 x 40"), std::string::npos) << text;
   EXPECT_NE(text.find("First floor B4"), std::string::npos) << text;
