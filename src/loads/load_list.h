@@ -101,6 +101,11 @@ public:
   void EnsureDerived() {
     if (fAsRead) RedoAll();
   }
+  // For a design about to use the results: worked out again when just read
+  // or changed since.
+  void EnsureCurrent() {
+    if (fAsRead || fEdited) RedoAll();
+  }
   void ResetFields();
   void MarkAllChanged();
   // A new empty list whose OwnerList is this one (for a brought-forward load).

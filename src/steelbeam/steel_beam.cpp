@@ -156,7 +156,7 @@ bool TStlBeam::Check() {
 bool TStlBeam::Calc(bool CheckAll) {
   if (!Loads) return false;
   TBeamLoadList& L = *Loads;
-  if (L.AsRead() || L.Edited()) L.RedoAll();
+  L.EnsureCurrent();
   if (L.Span() + L.RHCantLen() == 0) {
     ShowNoLoadMessage();
     return true;

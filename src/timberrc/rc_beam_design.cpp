@@ -95,7 +95,7 @@ bool TRCBeam::Calc(bool CheckAll) {
   if (Id() == 0) return false;
   if (!fLoads) return false;
   TBeamLoadList& L = *fLoads;
-  if (L.AsRead() || L.Edited()) L.RedoAll();
+  L.EnsureCurrent();
   if (L.Span() + L.RHCantLen() == 0) {
     EditMessage();
     return true;

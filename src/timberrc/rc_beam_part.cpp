@@ -140,7 +140,7 @@ std::unique_ptr<platform::TStringList> TRCBeam::AnalysisTable() {
   auto ts = std::make_unique<platform::TStringList>();
   if (!fLoads) return ts;
   TBeamLoadList& L = *fLoads;
-  if (L.AsRead() || L.Edited()) L.RedoAll();
+  L.EnsureCurrent();
   const float span = L.Span();
   const TEquation Eq = L.SpanMaxBM().Eqn;
   const int bmDP = AutoDecimals(std::fabs(L.BMat(span / 2, loMax, AllLoadDurs, Eq)));

@@ -505,7 +505,7 @@ bool TFlitchBeam::Calc(bool CheckAll) {
     if (!LoadList) LoadList = GetItemBeamLoads(Id());
     if (!LoadList) throw platform::Exception("no load list");
     TBeamLoadList& L = *LoadList;
-    if (L.AsRead() || L.Edited()) L.RedoAll();
+    L.EnsureCurrent();
     fSpan = L.Span();
     if (L.Span() + L.RHCantLen() == 0) {
       NoLoadLines();
