@@ -92,9 +92,10 @@ void TBeam::Analyse() {
   // one analysis the own weight only rises, so this ends.
   while (AnalyseOnce() && lastRuns_ < MaxAnalysisRuns) {
   }
-  // A lighter section chosen under the weight it started from: once more
-  // from its own weight.
-  if (autoOW && lastRuns_ < MaxAnalysisRuns && Loads().ResetOWkgm(sectionKgm())) {
+  // A lighter section chosen under the weight it started from: again from its
+  // own weight, which may choose a lighter one still. A lighter own weight
+  // never makes a heavier choice, so the weights only fall and this ends.
+  while (autoOW && lastRuns_ < MaxAnalysisRuns && Loads().ResetOWkgm(sectionKgm())) {
     while (AnalyseOnce() && lastRuns_ < MaxAnalysisRuns) {
     }
   }

@@ -226,6 +226,52 @@ TEST_F(BeamTest, TheOwnWeightStartsAgainFromTheSectionAfterAnEdit) {
   EXPECT_EQ(b->Loads().OWLoadkNm(), 0.5f);
 }
 
+// A design that sizes itself by the load it carries: the lightest of three
+// sections whose capacity takes the dead load and the own weight it is given.
+class SizedByLoad : public TBeamPart {
+public:
+  static inline float Dead = 0;
+  void SetLoads(TBeamLoadList* Loads) override { loads_ = Loads; }
+  void AutoSelect() override { Pick(); }
+  void Refresh() override { Pick(); }
+  float OWkgm() override { return held_; }
+
+private:
+  void Pick() {
+    const float w = Dead + (loads_ ? loads_->OWLoadkNm() : 0);
+    held_ = w <= 6 ? 13 : w <= 10 ? 25 : 487;
+  }
+  TBeamLoadList* loads_ = nullptr;
+  float held_ = 0;
+};
+
+// The own weight follows the section chosen in the same analysis, however far
+// a corrected load moves it. Own weight in kN/m = kg/m x 9.81 / 1000, rounded
+// up to the next 0.05: 487 -> 4.777 -> 4.80; 25 -> 0.245 -> 0.25;
+// 13 -> 0.128 -> 0.15. With G 5 the selection under 4.80 gives 25 kg/m, under
+// 0.25 gives 13 kg/m, and under 0.15 keeps 13: the own weight is 0.15 and
+// R1 dead = (5 + 0.15) x 6 / 2 = 15.45 kN.
+TEST_F(BeamTest, TheOwnWeightFollowsTheSectionChosenAfterACorrectedLoad) {
+  RegisterBeamDesign(TBeamPartKind::Steel,
+                     [](int, int, TItemTypes) { return std::make_unique<SizedByLoad>(); });
+  SizedByLoad::Dead = 1e9f;
+  TBeam* b = AddBeam(6, "Steel", {Rec('U', duDead, "Slab", "1e9")}, whStlBeam);
+  b->SetAutoOW(true);
+  ASSERT_NE(b->StlBeam(), nullptr);
+  b->SetEdited(true);
+  b->RecalcAndRefresh();
+  EXPECT_EQ(b->Loads().OWLoadkNm(), 4.8f);
+  SizedByLoad::Dead = 5;
+  TBeamLoadList& L = b->Loads();
+  for (int i = 0; i < L.Count(); ++i)
+    if (L.GetLoadName(i) == "Slab") L.GetLoad(i)->SetLd1XP("5");
+  b->SetEdited(true);
+  b->RecalcAndRefresh();
+  UnregisterBeamDesign(TBeamPartKind::Steel);
+  EXPECT_EQ(b->Loads().OWLoadkNm(), 0.15f);
+  EXPECT_REL(b->GetR1UnfDead(), 15.45, 1e-5);
+}
+
 TEST_F(BeamTest, ADesignNobodyRegisteredIsKeptAndSaidToBeMissing) {
   TKqXML doc("LINTORA");
   TXmlNode e = doc.Root().NodeNew("ITEM_1");

@@ -3,6 +3,8 @@
 #include "columns/stanchion.h"
 #include "columns/stanchion_queries.h"
 #include "columns/ui/stanchion_editor.h"
+#include "core/main_form_bus.h"
+#include "core/messages.h"
 #include "core/ui/main_win.h"
 #include "core/ui/main_win_parts.h"
 #include "core/ui/main_win_registry.h"
@@ -39,7 +41,8 @@ void RegisterStanchionWithMainWin() {
       s->SetVal(1002, name);
       s->SetVal(1001, true);
       s->SetEdited(true);
-      s->Refresh(0);
+      // Refreshes the stanchion and the items that take its reactions.
+      SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(s->Id()), 0);
     });
   };
   part.Close = [](TMainWin&) {

@@ -3,6 +3,8 @@
 #include "beam/beam.h"
 #include "beam/ui/main_win_beam.h"
 #include "core/config.h"
+#include "core/main_form_bus.h"
+#include "core/messages.h"
 #include "core/ui/main_win.h"
 #include "core/ui/main_win_parts.h"
 #include "core/ui/main_win_registry.h"
@@ -39,6 +41,8 @@ void RegisterSteelBeamWithMainWin() {
       d->SetNoOfSecs(count);
       d->Data.SSort = soCheck;
       b->SetEdited(true);
+      // The items that take this beam's section or results follow it.
+      SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(b->Id()), 0);
       b->StlDisp(doDefault);
     });
   };
