@@ -141,8 +141,11 @@ void SaveChartOptions(TNxaIniFile& Ini) {
 }
 
 void RegisterChartSettings() {
+  // Reset gives what the program starts from before any file is read: the
+  // widths no file holds (the third line of each record) come only from here.
   RegisterSettingsGroup({"Chart options", ReadChartOptions, SaveChartOptions, [] {
-                           ScreenChartOptions = PrinterChartOptions = PdfChartOptions = TChartOptions{};
+                           const int ppi = ScreenChartOptions.PixelsPerInch;
+                           InitChartOptions(ppi > 0 ? ppi : 96);
                          }});
 }
 

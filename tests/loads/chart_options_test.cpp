@@ -126,7 +126,12 @@ TEST(ChartOptionsIni, PdfLineWidthOf12ReadsBackAndIsStoredAs9) {
 // master file and then the user file at start-up, saved at exit.
 class ChartSettingsTest : public testenv::ConfigFilesTest {
 protected:
-  ChartSettingsTest() { RegisterChartSettings(); }
+  // The group registered after the base's reset starts, as the program does,
+  // from the start-up defaults.
+  ChartSettingsTest() {
+    RegisterChartSettings();
+    ResetConfigValues();
+  }
 };
 
 // Every value of the screen and PDF records, as text lines.
