@@ -45,6 +45,7 @@
 #include "steelbeam/steel_beam_part.h"
 #include "steelbeam/ui/steel_page.h"
 #include "support/app_scope.h"
+#include "support/design_defaults.h"
 #include "support/main_win_items_reset.h"
 #include "support/main_win_start.h"
 #include "support/modal.h"
@@ -56,6 +57,7 @@ class beamEditorBearings : public ::testing::Test {
 protected:
   beamEditorBearings() { RegisterSubsystems(); }
   void SetUp() override {
+    testenv::ResetDesignDefaults();
     win = testenv::StartMainWindow(home.root);
     ASSERT_TRUE(win->FirstActivationDone());
     ASSERT_GT(SteelSectionCount(), 100);

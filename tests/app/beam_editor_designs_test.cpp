@@ -35,6 +35,7 @@
 #include "platform/message_carrier.h"
 #include "platform/user_interaction.h"
 #include "support/app_scope.h"
+#include "support/design_defaults.h"
 #include "support/main_win_items_reset.h"
 #include "support/main_win_start.h"
 #include "support/test_env.h"
@@ -54,6 +55,7 @@ class EditorDesignPages : public ::testing::Test {
 protected:
   EditorDesignPages() { RegisterSubsystems(); }
   void SetUp() override {
+    testenv::ResetDesignDefaults();
     win = testenv::StartMainWindow(home.root);
     ASSERT_TRUE(win->FirstActivationDone());
   }
