@@ -8,9 +8,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <algorithm>
+#include <fstream>
 #include <vector>
 
 #include "../../steelbeam/steelbeam_test_support.h"
@@ -18,14 +22,17 @@
 #include "core/main_form_bus.h"
 #include "core/messages.h"
 #include "core/settings.h"
+#include "model/ui/markup_painter.h"
 #include "model/ui/sheet_printer.h"
 #include "platform/bitmap_canvas.h"
 #include "platform/ui/qt_bitmap_canvas.h"
 #include "sections/section_picture.h"
+#include "splices/ep_splice.h"
 #include "splices/fp_splice.h"
 #include "splices/splice_drawing.h"
 #include "splices/splice_part.h"
 #include "splices/splices_registration.h"
+#include "splices/ui/splice_drawing_window.h"
 #include "splices/ui/splice_editors.h"
 #include "splices/ui/splice_page.h"
 #include "steelbeam/web_opening_part.h"
@@ -245,6 +252,57 @@ TEST_F(SpliceWindows, TheItemsSheetPrintsItsDrawingToPdf) {
   const std::vector<pdftest::PdfImage> images = pdftest::PdfImages(pdf);
   ASSERT_EQ(images.size(), 1u);
   EXPECT_GT(images[0].Width, 300);
+}
+
+// The drawing window has its own "Drawing" menu, which the main window
+// shows while the drawing is active, with the pop-up menu's entries. Save
+// as JPEG proposes the project's name, asks before replacing a file and
+// keeps the file replaced as its backup.
+TEST_F(SpliceWindows, DrawingWindowMenuAndSaveAsJpeg) {
+  TJxFPSpliceItem* a = NewItem(160);
+  ASSERT_NE(a, nullptr);
+  TSpliceDwgForm f(a->Id());
+  f.resize(600, 400);
+  auto* menu = f.findChild<QMenu*>("View1", Qt::FindDirectChildrenOnly);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->title().toStdString(), "&Drawing");
+  std::vector<std::string> entries;
+  for (QAction* act : menu->actions())
+    entries.push_back(act->isSeparator() ? "-" : act->text().toStdString());
+  const std::vector<std::string> want = {
+      "Show splice calculation", "Show beam calculation", "Edit", "-",
+      "Copy to clipboard",       "Save as JPEG file",     "-",    "Change drawing colours and/or font"};
+  EXPECT_EQ(entries, want);
+
+  const std::string project = home.root + "/job.zvb", jpg = home.root + "/job.jpg";
+  main.On(WM_APP_GETPROJECTPATH,
+          [project](platform::WPARAM, platform::LPARAM) -> std::optional<platform::LRESULT> {
+            PutMainFormStr(project);
+            return 0;
+          });
+  {
+    std::ofstream old(jpg);
+    old << "older drawing";
+  }
+  ui.AnswerFiles({jpg});
+  ui.AnswerBox(platform::mrYes);
+  for (QAction* act : menu->actions())
+    if (act->text() == "Save as JPEG file") act->trigger();
+  ASSERT_EQ(ui.fileDialogs.size(), 1u);
+  EXPECT_EQ(ui.fileDialogs[0].FileName, "job.jpg");
+  EXPECT_TRUE(std::any_of(ui.boxes.begin(), ui.boxes.end(),
+                          [](const platform::BoxRequest& b) { return b.Title == "Replace existing file?"; }));
+  std::ifstream backup(home.root + "/job.~pg");
+  std::string kept;
+  std::getline(backup, kept);
+  EXPECT_EQ(kept, "older drawing");
+  std::ifstream saved(jpg, std::ios::binary);
+  char magic[2] = {};
+  saved.read(magic, 2);
+  EXPECT_EQ(static_cast<unsigned char>(magic[0]), 0xFF);
+  EXPECT_EQ(static_cast<unsigned char>(magic[1]), 0xD8);
+  ASSERT_FALSE(ui.flashes.empty());
+  EXPECT_EQ(ui.flashes.back().Line1, "Drawing saved to");
 }
 
 }  // namespace
