@@ -305,4 +305,55 @@ TEST_F(SpliceWindows, DrawingWindowMenuAndSaveAsJpeg) {
   EXPECT_EQ(ui.flashes.back().Line1, "Drawing saved to");
 }
 
+// No text of the printed end plate splice sheet crosses another: every line
+// is drawn as the printed sheet draws it (print fonts, 600 dpi) and the runs
+// of each row may touch but not overlap. A five-row splice on a
+// 762x267x173 UB, so that the T-stub, row and moment tables all print
+// (plate 770 x 270 x 25, M20 at 100 cross centres, rows 70, 150 and 90 pitch).
+TEST_F(SpliceWindows, PrintedEndPlateSheetHasNoTextOverText) {
+  auto* s = dynamic_cast<TJxEPSpliceItem*>(ItemListInstance().CreateItem(EPSplice));
+  ASSERT_NE(s, nullptr);
+  TEPSpliceData& d = s->GetData();
+  d.SetStlSecIdx(SteelSecIndexByName("762x267x173 UB"));
+  d.EPPlateHt = 770;
+  d.EPPlateWid = 270;
+  d.EPPlateThk = 25;
+  d.EPBoltDiam = 20;
+  d.EPBoltHPitch = 100;
+  d.EPBoltVPitch = 90;
+  d.EPBolt1Down = 70;
+  d.EPBolt2Down = 150;
+  d.EPBoltPairs = 5;
+  s->Recalc(true);
+  ASSERT_TRUE(Holds(*s->PrintLines, "Check moment and shear resistance of splice"));
+  const TSheetJob job = ItemSheetJob(*s, 16, "Test project", smPdf);
+  TMarkupPainter painter;
+  painter.Dialect = mdViewer;
+  painter.Fonts = job.Fonts;
+  QImage image(5000, 400, QImage::Format_RGB32);
+  image.setDotsPerMeterX(23622);  // 600 dpi
+  image.setDotsPerMeterY(23622);
+  ASSERT_TRUE(painter.Measure(&image));
+  TMarkupArea area;
+  area.Width = image.width();
+  std::vector<TDrawnRun> runs;
+  painter.RunTrace = &runs;
+  QPainter p(&image);
+  painter.BeginPaint();
+  for (const std::string& line : job.Lines) {
+    runs.clear();
+    painter.DrawLine(p, line, 200, area);
+    // Runs of one row: a paragraph's rows stand a line apart, a sub- or
+    // superscript much less.
+    const int row = painter.Metrics().LineSpacePix / 2;
+    for (size_t i = 0; i < runs.size(); ++i)
+      for (size_t j = i + 1; j < runs.size(); ++j) {
+        if (std::abs(runs[i].Y - runs[j].Y) >= row) continue;
+        const int overlap =
+            std::min(runs[i].X + runs[i].Width, runs[j].X + runs[j].Width) - std::max(runs[i].X, runs[j].X);
+        EXPECT_LE(overlap, 1) << "\"" << runs[i].Text << "\" and \"" << runs[j].Text << "\" in: " << line;
+      }
+  }
+}
+
 }  // namespace
