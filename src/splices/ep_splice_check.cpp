@@ -15,6 +15,7 @@
 #include "sections/steel_section.h"
 #include "sections/steel_tables.h"
 #include "splices/ep_splice.h"
+#include "splices/splice_fixings.h"
 
 namespace {
 
@@ -220,7 +221,7 @@ void TJxZvEPSplice::CheckSplice() {
     const float e = EdgeClrPlate;
     const float av = AlphaV();
     const int fub = fuBolt();
-    const float fu = sd.BeamGrade == S235 ? 360.0f : sd.BeamGrade == S355 ? 470.0f : 410.0f;
+    const float fu = static_cast<float>(SpliceSteelFu(sd.BeamGrade, T));
     const float fy = static_cast<float>(SteelFy(sd.BeamGrade, T));
     const float fyp = static_cast<float>(SteelFy(S275, tp));
     const float fup = 410;

@@ -13,6 +13,7 @@
 #include "model/markup.h"
 #include "platform/locale.h"
 #include "sections/steel_tables.h"
+#include "splices/splice_fixings.h"
 
 namespace {
 
@@ -68,15 +69,8 @@ void RequirePositive(double X, const char* What) {
 }  // namespace
 
 int FPBeamFu(TStlGrade Grade) {
-  switch (Grade) {
-    case S235:
-      return 360;
-    case S275:
-      return 410;
-    case S355:
-      return 470;
-  }
-  return 0;
+  // Every rolled section's flange lies in the 3 to 100 mm band.
+  return SpliceSteelFu(Grade, 40);
 }
 
 float FPBoltFub(bool Bolts109) { return Bolts109 ? 1000.0f : 800.0f; }

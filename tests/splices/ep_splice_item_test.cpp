@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "core/str_utils.h"
@@ -204,6 +205,33 @@ TEST_F(EPSpliceItem, BeamSpliceAndItemSurviveSaveAndReadUnderEitherSeparator) {
     EXPECT_TRUE(Holds(qa, ",Location,\"Grid A, level 2\""));
     EXPECT_TRUE(Holds(qa, ",Section,305 x 165 x 40 UB"));
   }
+}
+
+// The web and tension flange welds carry the part's own yield resistance
+// (worked by hand in SpliceFixings): on a 533 x 210 x 92 UB in S355, welded
+// to S275 end plates, the web needs 10 mm (an 8 mm pair carries only 85 %)
+// and the 15.6 mm flange 15 mm, which the sheet marks as possibly not
+// practicable; the same beam in S275 needs 8 mm on the web.
+TEST_F(EPSpliceItem, FullStrengthWeldsFollowTheGradeOfTheBeam) {
+  TJxEPSpliceItem* s = NewItem();
+  ASSERT_NE(s, nullptr);
+  TEPSpliceData& d = s->GetData();
+  d.SetStlSecIdx(SteelSecIndexByName("533x210x92 UB"));
+  ASSERT_GE(d.GetStlSecIdx(), 0);
+  d.EPPlateHt = 540;
+  d.EPPlateWid = 210;
+  d.EPPlateThk = 20;
+  d.BeamGrade = S355;
+  s->Recalc(true);
+  EXPECT_EQ(d.EPWebWeldSize, 10);
+  EXPECT_EQ(d.EPBFWeldSize, 15);
+  EXPECT_TRUE(SheetHolds(s, "<!>Web: 10.1 x 355 x <`>2 x 0.85 x 1.25/(2 x 410) = 6.57, leg 9.4, say 10 mm"));
+  EXPECT_TRUE(SheetHolds(
+      s, "<!>f<\\>u</>, <*>b<-><\\>w</> of the weaker part, the S275 end plate: 410 N/mm<2>, 0.85"));
+  EXPECT_TRUE(SheetHolds(s, "<c>N.B. 15mm welds may not be practicable"));
+  d.BeamGrade = S275;
+  s->Recalc(true);
+  EXPECT_EQ(d.EPWebWeldSize, 8);
 }
 
 }  // namespace
