@@ -207,9 +207,7 @@ void TJxEPSpliceItem::ApplyDefaults() {
   d.EPBoltPairs = n;
 }
 
-std::string TJxEPSpliceItem::GetCaption() {
-  return std::to_string(Id()) + ": END PLATE SPLICE: " + GetStlSecName();
-}
+std::string TJxEPSpliceItem::GetCaption() { return StandAloneCaption("END PLATE SPLICE"); }
 
 std::string TJxEPSpliceItem::ItemName() {
   const std::string n = GetStlSecName();

@@ -79,11 +79,16 @@ bool TJxZvEPSplice::CheckDetailingOK() {
     const float D = s->Depth, T = s->FlangeT, t = s->WebT;
     SizeMissingPlate(sd, *s);
     const int d = sd.EPBoltDiam;
+    PrintLines->Add("<\xC2\xBD>");
+    PrintLines->Add("<h>Basic detailing checks  <r>[EC3-1-8 Table 3.3]");
+    // Without a bolt the tables hold, no distance or resistance means anything.
+    if (!SpliceBoltKnown(d)) {
+      AddPrintPara(BoltSizeRefusal("End plate", d));
+      return false;
+    }
     const int dw = WasherDiameter(d);
     const int d0 = BoltHoleDiameter(d);
     const float ov = (sd.EPPlateHt - D) / 2;
-    PrintLines->Add("<\xC2\xBD>");
-    PrintLines->Add("<h>Basic detailing checks  <r>[EC3-1-8 Table 3.3]");
     AddPrintPara("Using M" + I(d) + " bolts, washer diameter " + I(dw) + " mm");
     PrintLines->Add("");
     auto rule = [&](bool met, const std::string& line) {
@@ -169,7 +174,6 @@ bool TJxZvEPSplice::CheckDetailingOK() {
         ok = false;
       }
     }
-    if (!ok) PrintLines->Add("<e>Splice fails for the reason(s) given above");
   } catch (const std::exception& e) {
     ShowErrorBox("Error", "Splice EPCheckDetailingOK encountered an error", e.what());
     // A check that could not be made is not a pass.

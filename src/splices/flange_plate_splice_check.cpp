@@ -46,6 +46,11 @@ std::string Verdict(const TFPSpliceInput& In, bool Passes) {
   return In.InBeam ? OKFailText[Passes ? 1 : 0] : "";
 }
 
+// A resistance not above zero fails on every sheet, stand-alone or not.
+std::string Verdict(const TFPSpliceInput& In, bool Passes, double Resistance) {
+  return Resistance > 0 ? Verdict(In, Passes) : OKFailText[0];
+}
+
 void Fail(const TFPSpliceInput& In, TFPSpliceResult& R, TFailMode fm) {
   if (In.InBeam) R.FailModes.Include(fm);
 }
@@ -54,12 +59,25 @@ float Bolt085(int d) { return d <= 14 ? 0.85f : 1.0f; }
 
 std::string BoltGradeName(bool Bolts109) { return Bolts109 ? "10.9" : "8.8"; }
 
-// A resistance that failed to come out of a step never governs and never passes.
+// A resistance not above zero (not a number included) is no resistance: it
+// governs.
 float Least(std::initializer_list<float> Values) {
   float m = kNotNeeded;
-  for (float v : Values)
-    if (v > 0 && v < m) m = v;
-  return m == kNotNeeded ? 0 : m;
+  for (float v : Values) m = std::min(m, std::isnan(v) ? 0.0f : v);
+  return m;
+}
+
+// The resistance of a web bolt group in bearing (NCCI SN017a): Bolts x the
+// bolt's bearing under the vertical and the moment's horizontal components.
+// Bearing not above zero either way leaves the group none.
+float BearingGroup(float Bolts, float Ver, float Hor, float BetaN) {
+  if (!(Ver > 0) || !(Hor > 0)) return Least({Ver, Hor});
+  return Bolts / std::sqrt(std::pow(1 / Ver, 2.0f) + std::pow(BetaN / Hor, 2.0f));
+}
+
+// A resistance not above zero fails the splice, stand-alone or not.
+void FailNotPositive(TFPSpliceResult& R, double X, TFailMode fm) {
+  if (!(X > 0)) R.FailModes.Include(fm);
 }
 
 void RequirePositive(double X, const char* What) {
@@ -114,6 +132,20 @@ bool FPCheckDetailing(const TFPSpliceInput& In, TFPSpliceResult& R) {
   const TFPSpliceDims& D = In.Dims;
   const TFPSpliceSection& S = In.Sec;
   auto& L = R.Lines;
+  L.push_back("<h>Basic detailing checks");
+  // Without bolts the tables hold, no distance or resistance means anything.
+  bool known = true;
+  for (const auto& [plates, d] :
+       {std::pair{"Flange plate", D.FPBoltDiam}, std::pair{"Web plate", D.FPWPBoltDiam}})
+    if (!SpliceBoltKnown(d)) {
+      L.push_back("");
+      L.push_back(BoltSizeRefusal(plates, d));
+      known = false;
+    }
+  if (!known) {
+    R.DetailingOK = false;
+    return false;
+  }
   R.BHDf = BoltHoleDiameter(D.FPBoltDiam);
   R.BHDw = BoltHoleDiameter(D.FPWPBoltDiam);
   R.EndClrPlate = (D.FPPlateLen - (2.0f * (D.FPBoltPairs - 1) * D.FPBoltLPitch + D.FPBolt1Pitch)) / 2;
@@ -132,7 +164,6 @@ bool FPCheckDetailing(const TFPSpliceInput& In, TFPSpliceResult& R) {
   const float d0f = static_cast<float>(R.BHDf);
   const std::string endNote = " (n.b. bearing resistance may be reduced if <3.0d<\\>0</>)";
 
-  L.push_back("<h>Basic detailing checks");
   L.push_back("");
   L.push_back("Flange/Flange Plates: Using M" + std::to_string(D.FPBoltDiam) + " bolts, washer diameter " +
               std::to_string(WasherDiameter(D.FPBoltDiam)) + " mm");
@@ -198,12 +229,6 @@ bool FPCheckDetailing(const TFPSpliceInput& In, TFPSpliceResult& R) {
     }
   }
 
-  if (ok) {
-    L.push_back("");
-    L.push_back("All dimensional checks satisfied");
-  } else {
-    L.push_back("<e>Splice fails for the reason(s) given above");
-  }
   R.DetailingOK = ok;
   return ok;
 }
@@ -454,7 +479,7 @@ void FPCheckFlangeBolts(const TFPSpliceInput& In, TFPSpliceResult& R) {
     for (const TFPBoltBearing& b : R.RowBearing) {
       sum += 2 * (b.*Ply);
       least = std::min(least, b.*Ply);
-      if (fv < b.*Ply) Summed = false;
+      if (fv < b.*Ply || !(b.*Ply > 0)) Summed = false;
     }
     return Summed ? sum : 2 * n * least;
   };
@@ -466,9 +491,9 @@ void FPCheckFlangeBolts(const TFPSpliceInput& In, TFPSpliceResult& R) {
   R.BoltGroupCap = std::min({R.PlateBearingGroup, R.FlangeBearingGroup, R.BoltShearGroup});
   if (R.TensTot > R.BoltGroupCap) Fail(In, R, fmSpliceBending);
 
-  const float strut = R.StrutCap == kNotNeeded ? 0 : R.StrutCap;
-  R.FgovFlange = Least({R.FPAxialCap, R.FPBlockShrCap, R.FlangeBlockShrCap, strut, R.BoltGroupCap});
+  R.FgovFlange = Least({R.FPAxialCap, R.FPBlockShrCap, R.FlangeBlockShrCap, R.StrutCap, R.BoltGroupCap});
   R.BMUlt = (S.D - S.T) * R.FgovFlange / 1000.0;
+  FailNotPositive(R, R.FgovFlange, fmSpliceBending);
   const std::pair<float, const char*> names[] = {
       {R.FPFlangeAxialCap, "Flange tensile"},
       {R.FPFlangeNetAxialCap, "Flange (net) tensile"},
@@ -476,7 +501,7 @@ void FPCheckFlangeBolts(const TFPSpliceInput& In, TFPSpliceResult& R) {
       {R.FPPlateNetAxialCap, "Flange plate (net) tensile"},
       {R.FPBlockShrCap, "Flange plate block shear"},
       {R.FlangeBlockShrCap, "Flange block shear"},
-      {strut, "Flange plate buckling"},
+      {R.StrutCap, "Flange plate buckling"},
       {R.BoltShearGroup, "Flange bolt group shear"},
       {R.FlangeBearingGroup, "Flange bolt group bearing"},
       {R.PlateBearingGroup, "Flange plate bolt group bearing"},
@@ -559,7 +584,7 @@ void FPCheckFlangeBolts(const TFPSpliceInput& In, TFPSpliceResult& R) {
               ")/1000 = " + K(R.BMUlt) + " kNm");
   L.push_back("");
   L.push_back("<!><e>Splice moment resistance = " + K(R.BMUlt) + " kNm" +
-              Verdict(In, R.BMUlt > std::fabs(In.MEd)));
+              Verdict(In, R.BMUlt > std::fabs(In.MEd), R.BMUlt));
   if (!(R.BMUlt > std::fabs(In.MEd))) Fail(In, R, fmSpliceBending);
 }
 
@@ -597,7 +622,7 @@ void FPCheckWebPlates(const TFPSpliceInput& In, TFPSpliceResult& R) {
   const float lv = (D.FPWPBoltVPitch - d0) * (n - 1.0f) + (R.EndClrWebPlate - d0 / 2.0f);
   const float anv = 2 * tw * lv;
   R.WebBlockShear = 0.5f * kPlateFu * ant / 1250 + static_cast<float>(1 / std::sqrt(3.0)) * fy * anv / 1000;
-  R.SFUlt = std::min(R.SFUlt, static_cast<double>(R.WebBlockShear));
+  R.SFUlt = Least({static_cast<float>(R.SFUlt), R.WebBlockShear});
   if (R.WebBlockShear < v) Fail(In, R, fmSpliceShear);
   L.push_back(
       "<e>Plate block shear resistance<->, V<\\>eff,2,Rd</> = 0.5.f<\\>u</>.A<\\>nt</>/<*>g<-><\\>M2</> + "
@@ -634,7 +659,7 @@ void FPCheckWebBolts(const TFPSpliceInput& In, TFPSpliceResult& R) {
   R.Beta = 6 * z / (n * (n + 1.0f) * p1);
   const float bn = R.Beta * n;
   R.VRd1 = n * R.WebBoltFvRd / std::sqrt(1 + bn * bn);
-  R.SFUlt = std::min(R.SFUlt, static_cast<double>(R.VRd1));
+  R.SFUlt = Least({static_cast<float>(R.SFUlt), R.VRd1});
   if (R.VRd1 < v) Fail(In, R, fmSpliceShear);
 
   const float e1 = R.EndClrWebPlate;
@@ -645,8 +670,8 @@ void FPCheckWebBolts(const TFPSpliceInput& In, TFPSpliceResult& R) {
   const float abH = std::min({e2 / (3 * d0), fub / kPlateFu, 1.0f});
   const float k1H = std::min({2.8f * e1 / d0 - 1.7f, 1.4f * p1 / d0 - 1.7f, 2.5f});
   R.FbHor = k1H * abH * kPlateFu * d * tw / 1250;
-  R.VRd2 = 2 * n / std::sqrt(std::pow(1 / R.FbVer, 2.0f) + std::pow(bn / R.FbHor, 2.0f));
-  R.SFUlt = std::min(R.SFUlt, static_cast<double>(R.VRd2));
+  R.VRd2 = BearingGroup(2.0f * n, R.FbVer, R.FbHor, bn);
+  R.SFUlt = Least({static_cast<float>(R.SFUlt), R.VRd2});
   if (R.VRd2 < v) Fail(In, R, fmSpliceShear);
 
   const float e1b = (S.D - (n - 1) * p1) / 2;
@@ -657,8 +682,8 @@ void FPCheckWebBolts(const TFPSpliceInput& In, TFPSpliceResult& R) {
   const float abHb = std::min({e2b / (3 * d0), fub / kPlateFu, 1.0f});
   const float k1Hb = std::min({2.8f * e1b / d0 - 1.7f, 1.4f * p1 / d0 - 1.7f, 2.5f});
   R.FbHorBeam = k1Hb * abHb * fuB * d * S.tw / 1250;
-  R.VRd8 = n / std::sqrt(std::pow(1 / R.FbVerBeam, 2.0f) + std::pow(bn / R.FbHorBeam, 2.0f));
-  R.SFUlt = std::min(R.SFUlt, static_cast<double>(R.VRd8));
+  R.VRd8 = BearingGroup(static_cast<float>(n), R.FbVerBeam, R.FbHorBeam, bn);
+  R.SFUlt = Least({static_cast<float>(R.SFUlt), R.VRd8});
   if (R.VRd8 < v) Fail(In, R, fmSpliceShear);
 
   const std::string f085 = d <= 14 ? "0.85 x " : "";
@@ -717,7 +742,8 @@ void FPCheckWebBolts(const TFPSpliceInput& In, TFPSpliceResult& R) {
   bearing("<e>Beam web bearing resistance<->", "10", abVb, k1Vb, R.FbVerBeam, abHb, k1Hb, R.FbHorBeam, e1b,
           e2b, fuB, Fixed(1, S.tw), "8", 1, R.VRd8, false);
   L.push_back("");
-  L.push_back("<!><e>Splice shear resistance = " + AF(R.SFUlt) + " kN" + Verdict(In, R.SFUlt > v));
+  FailNotPositive(R, R.SFUlt, fmSpliceShear);
+  L.push_back("<!><e>Splice shear resistance = " + AF(R.SFUlt) + " kN" + Verdict(In, R.SFUlt > v, R.SFUlt));
   L.push_back("");
 }
 
@@ -763,9 +789,13 @@ void FPCloseCheck(const TFPSpliceInput& In, TFPSpliceResult& R, bool WithFailLin
 TFPSpliceResult CheckFPSplice(TFPSpliceInput In) {
   TFPSpliceResult R;
   if (!FPCheckDetailing(In, R)) {
+    R.Lines.push_back("");
+    R.Lines.push_back("<e>Splice fails for the reason(s) given above");
     R.FailModes.Include(fmSpliceDims);
     return R;
   }
+  R.Lines.push_back("");
+  R.Lines.push_back("All dimensional checks satisfied");
   RunFPSpliceStep(R, "FPRecalc", fmSpliceBending, [&] { FPCheckStiffness(In, R); });
   FPCheckResistances(In, R);
   FPCloseCheck(In, R, true);

@@ -276,9 +276,7 @@ TJxFPSpliceItem::TJxFPSpliceItem(TItemTypes Wht, int xId, int wn, TWinOps /*wco*
   PlaceDrawingWindow();
 }
 
-std::string TJxFPSpliceItem::GetCaption() {
-  return std::to_string(Id()) + ": FLANGE PLATE SPLICE: " + GetStlSecName();
-}
+std::string TJxFPSpliceItem::GetCaption() { return StandAloneCaption("FLANGE PLATE SPLICE"); }
 
 std::string TJxFPSpliceItem::ItemName() {
   const std::string n = GetStlSecName();

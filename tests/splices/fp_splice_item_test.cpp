@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -241,6 +242,21 @@ TEST_F(FPSpliceTest, BeamSpliceAndItemSurviveSaveAndReadUnderEitherSeparator) {
     EXPECT_TRUE(Holds(qa, ",Location,\"Grid B, level 3\""));
     EXPECT_TRUE(Holds(qa, ",Section,305 x 165 x 40 UB"));
   }
+}
+
+// A bolt size the tables do not hold is refused before any distance is
+// measured: no "Unknown bolt size" boxes, the reason on the sheet.
+TEST_F(FPSpliceTest, UnknownBoltSizeIsRefused) {
+  TJxFPSpliceItem* s = NewItem();
+  ASSERT_NE(s, nullptr);
+  s->GetData().FPWPBoltDiam = 18;
+  ui.boxes.clear();
+  s->Recalc(true);
+  for (const auto& b : ui.boxes) EXPECT_EQ(b.Text.find("Unknown bolt size"), std::string::npos) << b.Text;
+  EXPECT_FALSE(s->MemberOK());
+  EXPECT_TRUE(SheetHolds(
+      s, "<e>Web plate bolts: M18 is not a bolt size the program holds; give the bolt diameter <e>FAIL<->"));
+  EXPECT_EQ(s->WindowCaption().rfind("!!! ", 0), 0u);
 }
 
 }  // namespace
