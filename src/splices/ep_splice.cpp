@@ -36,7 +36,8 @@ bool TBaseEPSplice::AddPrelims() {
   TBaseStlSection* s = StlSec();  // the section the head found
   // The plate the sheet names is the one checked: a size left at 0 is made
   // up from the section before it is named.
-  SizeMissingPlate(d, *s);
+  std::vector<TMadeUpSize> made;
+  SizeMissingPlate(d, *s, &made);
   const float T = s->FlangeT, t = s->WebT;
   // The plates are S275 whatever the beam; the tension flange and web welds
   // carry the part's own yield resistance.
@@ -50,6 +51,8 @@ bool TBaseEPSplice::AddPrelims() {
                   std::to_string(d.EPPlateWid) + " x " + std::to_string(d.EPPlateThk) + " mm, " +
                   std::to_string(d.EPBoltPairs) + " pairs of M" + std::to_string(d.EPBoltDiam) + " " +
                   d.BoltGradeName() + " bolts");
+  // The sheet says which sizes the program chose, and why.
+  if (!made.empty()) PrintLines->Add("<n>Sizes left at 0, made up from the section: " + MadeUpText(made));
   PrintLines->Add("");
   std::string bolts =
       "<@>Bolts are at " + std::to_string(d.EPBoltHPitch) +

@@ -64,10 +64,19 @@ float EndPlateAlpha(float m, float m2, float e) {
 
 // ---------------------------------------------------------------- Detailing
 
-void SizeMissingPlate(TEPSpliceData& sd, const TBaseStlSection& s) {
-  if (sd.EPPlateWid <= 0) sd.EPPlateWid = static_cast<int>(std::ceil(s.Width / 5)) * 5;
-  if (sd.EPPlateHt <= 0) sd.EPPlateHt = static_cast<int>(std::ceil(s.Depth / 10)) * 10;
-  if (sd.EPPlateThk <= 0) sd.EPPlateThk = NextPlateThickness(s.FlangeT);
+void SizeMissingPlate(TEPSpliceData& sd, const TBaseStlSection& s, std::vector<TMadeUpSize>* MadeUp) {
+  auto f1 = [](float x) { return FloatToStrDP(1, false, x); };
+  auto fill = [MadeUp](int& Field, int Value, const char* What, const std::string& Why) {
+    if (Field > 0) return;
+    Field = Value;
+    if (MadeUp) MadeUp->push_back({What, Value, Why});
+  };
+  fill(sd.EPPlateWid, static_cast<int>(std::ceil(s.Width / 5)) * 5, "plate width",
+       "the flange width " + f1(s.Width) + " mm rounded up to 5 mm");
+  fill(sd.EPPlateHt, static_cast<int>(std::ceil(s.Depth / 10)) * 10, "plate height",
+       "the section depth " + f1(s.Depth) + " mm rounded up to 10 mm");
+  fill(sd.EPPlateThk, NextPlateThickness(s.FlangeT), "plate thickness",
+       "the next plate not thinner than the flange, " + f1(s.FlangeT) + " mm");
 }
 
 bool TJxZvEPSplice::CheckDetailingOK() {

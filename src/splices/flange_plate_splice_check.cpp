@@ -96,34 +96,68 @@ float FPBoltAlphaV(bool Bolts109) { return Bolts109 ? 0.5f : 0.6f; }
 
 int DefaultFPBoltHPitch(int PlateWidth) { return 10 * static_cast<int>(std::ceil(PlateWidth / 18.0)); }
 
-bool FillFPSpliceDefaults(TFPSpliceDims& D, const TFPSpliceSection& S) {
-  bool changed = false;
-  auto fill = [&changed](int& Field, int Value) {
-    if (Field > 0) return;
-    Field = Value;
-    changed = true;
+bool FillFPSpliceDefaults(TFPSpliceDims& D, const TFPSpliceSection& S, std::vector<TMadeUpSize>* MadeUp) {
+  struct TMade {
+    const int* Field;
+    const char* What;
+    std::string Why;
   };
+  std::vector<TMade> made;
+  auto fill = [&made](int& Field, int Value, const char* What, std::string Why) {
+    if (Field > 0) return false;
+    Field = Value;
+    made.push_back({&Field, What, std::move(Why)});
+    return true;
+  };
+  auto up = [](double X, int Step) { return Step * static_cast<int>(std::ceil(X / Step - 1e-9)); };
+  auto down = [](double X, int Step) { return Step * static_cast<int>(std::floor(X / Step + 1e-9)); };
+  const std::string boltWhy =
+      S.dFillets < 300 ? "depth between fillets below 300 mm" : "depth between fillets 300 mm or more";
   // Bolt sizes as a new splice takes them: M16 in shallow beams.
-  fill(D.FPBoltDiam, S.dFillets < 300 ? 16 : 20);
-  fill(D.FPWPBoltDiam, S.dFillets < 300 ? 16 : 20);
+  fill(D.FPBoltDiam, S.dFillets < 300 ? 16 : 20, "flange bolt diameter", boltWhy);
+  fill(D.FPWPBoltDiam, S.dFillets < 300 ? 16 : 20, "web bolt diameter", boltWhy);
   const int d0 = BoltHoleDiameter(D.FPBoltDiam);
-  fill(D.FPBoltPairs, 2);
-  fill(D.FPBolt1Pitch, 10 * RoundHalfEven(d0 / 2.0));
-  fill(D.FPBoltLPitch, 5 * RoundHalfEven(d0 / 2.0));
-  fill(D.FPPlateLen, 2 * D.FPBoltPairs * D.FPBoltLPitch + D.FPBolt1Pitch);
-  fill(D.FPPlateWid, 5 * static_cast<int>(std::ceil(S.B / 5.0 - 1e-6)));
-  fill(D.FPPlateThk, NextPlateThickness(S.T));
-  fill(D.FPBoltHPitch, DefaultFPBoltHPitch(D.FPPlateWid));
-  fill(D.FPWPWid, 10 * static_cast<int>(std::floor(S.dFillets / 15.0)));
-  fill(D.FPWPHt, D.FPWPWid);
-  fill(D.FPWPThk, NextPlateThickness(S.tw / 2));
-  fill(D.FPWPBoltPairs, 2);
+  fill(D.FPBoltPairs, 2, "flange bolt pairs", "two each side of the joint");
+  fill(D.FPBolt1Pitch, 10 * RoundHalfEven(d0 / 2.0), "pairs nearest the joint", "5 hole diameters, to 10 mm");
+  fill(D.FPBoltLPitch, 5 * RoundHalfEven(d0 / 2.0), "flange bolt pitch", "2.5 hole diameters, to 5 mm");
+  fill(D.FPPlateLen, 2 * D.FPBoltPairs * D.FPBoltLPitch + D.FPBolt1Pitch, "flange plate length",
+       "the bolts with a pitch at each end");
+  fill(D.FPPlateWid, up(S.B, 5), "flange plate width", "the flange width rounded up to 5 mm");
+  fill(D.FPPlateThk, NextPlateThickness(S.T), "flange plate thickness",
+       "the next plate not thinner than the flange");
+  // Cross centres from the plate width, but never so close that the washers
+  // foul the web and its roots or the bolts stand closer than 2.4 d0.
+  const double webClear =
+      SpliceBoltKnown(D.FPBoltDiam) ? std::ceil(2 * S.r + S.tw + WasherDiameter(D.FPBoltDiam)) : 0;
+  fill(D.FPBoltHPitch, std::max(DefaultFPBoltHPitch(D.FPPlateWid), up(std::max(webClear, 2.4 * d0), 5)),
+       "flange bolt cross centres", "plate width/1.8 to 10 mm, the washers clear of the web roots");
+  // Web plates: a made-up height stays below the depth between the fillets.
+  const int belowRoots = 10 * (static_cast<int>(std::ceil(S.dFillets / 10.0 - 1e-9)) - 1);
+  const bool madeWid = fill(D.FPWPWid, down(S.dFillets / 1.5, 10), "web plate width",
+                            "two thirds of the depth between fillets, to 10 mm below, room for the bolts");
+  const bool madeHt = fill(D.FPWPHt, std::min(D.FPWPWid, belowRoots), "web plate height",
+                           "as the width, below the depth between fillets, room for the bolts");
+  fill(D.FPWPThk, NextPlateThickness(S.tw / 2), "web plate thickness",
+       "the next plate not thinner than half the web");
+  fill(D.FPWPBoltPairs, 2, "web bolt pairs", "two");
   // Never closer than the web bolts' clearance to the joint allows (pitch/2 >= 2.4 d0).
   const int w0 = BoltHoleDiameter(D.FPWPBoltDiam);
-  fill(D.FPWPBoltHPitch, std::max(10 * static_cast<int>(std::floor(D.FPWPHt / 22.0)),
-                                  10 * static_cast<int>(std::ceil(4.8 * w0 / 10 - 1e-9))));
-  fill(D.FPWPBoltVPitch, D.FPWPBoltHPitch);
-  return changed;
+  fill(D.FPWPBoltHPitch, std::max(down(D.FPWPHt / 2.2, 10), up(4.8 * w0, 10)), "web bolt pitch H",
+       "plate height/2.2 to 10 mm, each bolt 2.4 hole diameters from the joint");
+  const bool madeV = fill(D.FPWPBoltVPitch, D.FPWPBoltHPitch, "web bolt pitch V",
+                          "as across the joint, the rows kept in the plate");
+  // Made-up sizes keep the end distances and pitches of the detailing rules
+  // wherever the section leaves room for them.
+  if (madeWid) D.FPWPWid = std::max(D.FPWPWid, up(D.FPWPBoltHPitch + 2.4 * w0, 10));
+  const int rows = D.FPWPBoltPairs;
+  if (madeV && rows > 1)
+    D.FPWPBoltVPitch =
+        std::max(up(2.2 * w0, 5), std::min(D.FPWPBoltVPitch, down((D.FPWPHt - 2.4 * w0) / (rows - 1), 5)));
+  if (madeHt)
+    D.FPWPHt = std::min(belowRoots, std::max(D.FPWPHt, up((rows - 1.0) * D.FPWPBoltVPitch + 2.4 * w0, 10)));
+  if (MadeUp)
+    for (const TMade& m : made) MadeUp->push_back({m.What, *m.Field, m.Why});
+  return !made.empty();
 }
 
 // ---- Detailing

@@ -142,6 +142,12 @@ TEST_F(EPSpliceItem, APlateLeftAtZeroIsNamedAsTheOneChecked) {
   s->Recalc(true);
   EXPECT_TRUE(SheetHolds(s, "<e>Use S275 end plates 310 x 165 x 15 mm, 2 pairs of M20 8.8 bolts"));
   EXPECT_TRUE(SheetHolds(s, "Check plate height (310 mm) >= section depth (303 mm)  OK"));
+  // ... and says which sizes it made up, and why.
+  EXPECT_TRUE(SheetHolds(s,
+                         "<n>Sizes left at 0, made up from the section: plate width 165 (the flange width "
+                         "165.0 mm rounded up to 5 mm); plate height 310 (the section depth 303.4 mm rounded "
+                         "up to 10 mm); plate thickness 15 (the next plate not thinner than the flange, "
+                         "10.2 mm)"));
 }
 
 TEST_F(EPSpliceItem, PositionTextsReadBackWhateverSeparatorWroteThem) {

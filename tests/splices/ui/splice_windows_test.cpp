@@ -254,6 +254,48 @@ TEST_F(SpliceWindows, TheItemsSheetPrintsItsDrawingToPdf) {
   EXPECT_GT(images[0].Width, 300);
 }
 
+// The end plate editor keeps a size as typed. On a 254x146x31 UB (D 251.4
+// mm) a plate 256 high stays 256 after Apply: nothing is rounded behind the
+// user's back (the detailing check itself tests 256 >= 251), Apply stays
+// unlit and closing asks nothing. A height left at 0 is made up as
+// ceil(251.4/10) x 10 = 260 and shown with that reason; Apply stores it.
+TEST_F(SpliceWindows, EndPlateEditorKeepsAValueAsTyped) {
+  auto* s = dynamic_cast<TJxEPSpliceItem*>(ItemListInstance().CreateItem(EPSplice));
+  ASSERT_NE(s, nullptr);
+  TEPSpliceData& d = s->GetData();
+  d.SetStlSecIdx(SteelSecIndexByName("254x146x31 UB"));
+  ASSERT_GE(d.GetStlSecIdx(), 0);
+  EditEPSplice(s->Id());
+  auto* ed =
+      qobject_cast<TJxEPSpliceEditDlg*>(ParamToRef<QWidget>(SendToMainForm(WM_APP_FINDEPSPLICEEDITOR)));
+  ASSERT_NE(ed, nullptr);
+  ed->aseSplEPHt->setValue(256);
+  ed->btApply->click();
+  EXPECT_EQ(d.EPPlateHt, 256);
+  EXPECT_EQ(ed->aseSplEPHt->value(), 256);
+  EXPECT_FALSE(ed->btApply->isEnabled());
+  EXPECT_EQ(ed->GetCanClose(), 1);
+  EXPECT_TRUE(ed->stMadeUp->isHidden());
+
+  ed->aseSplEPHt->setValue(0);
+  ed->btApply->click();
+  EXPECT_EQ(ed->aseSplEPHt->value(), 260);
+  EXPECT_FALSE(ed->stMadeUp->isHidden());
+  EXPECT_NE(ed->stMadeUp->text().toStdString().find(
+                "plate height 260 (the section depth 251.4 mm rounded up to 10 mm)"),
+            std::string::npos)
+      << ed->stMadeUp->text().toStdString();
+  EXPECT_TRUE(ed->btApply->isEnabled());
+  ed->btApply->click();
+  EXPECT_EQ(d.EPPlateHt, 260);
+  EXPECT_FALSE(ed->btApply->isEnabled());
+  EXPECT_TRUE(ed->stMadeUp->isHidden());
+
+  ui.taskDialogs.clear();
+  ed->close();
+  EXPECT_TRUE(ui.taskDialogs.empty());
+}
+
 // The drawing window has its own "Drawing" menu, which the main window
 // shows while the drawing is active, with the pop-up menu's entries. Save
 // as JPEG proposes the project's name, asks before replacing a file and
