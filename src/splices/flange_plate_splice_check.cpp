@@ -599,10 +599,13 @@ void FPCheckFlangeBolts(const TFPSpliceInput& In, TFPSpliceResult& R) {
     std::string s = Head;
     if (Summed)
       s += "2 x " + Fixed(1, End) + " + " + std::to_string(2 * n - 2) + " x " + Fixed(1, Other);
-    else
-      s += std::to_string(2 * n) + " x " + Fixed(1, std::min({fv, End, Other})) +
+    else if (const float least = std::min({fv, End, Other}); least > 0)
+      s += std::to_string(2 * n) + " x " + Fixed(1, least) +
            " (a bolt's shear resistance is below its bearing resistance <r>[EC3-1-8 3.7 (1)]<->)";
-    return s + " = " + K(Group) + " kN" + Verdict(In, R.TensTot <= Group);
+    else
+      s += std::to_string(2 * n) + " x " + Fixed(1, least) +
+           " (a bolt's bearing resistance is not above zero)";
+    return s + " = " + K(Group) + " kN" + Verdict(In, R.TensTot <= Group, Group);
   };
   L.push_back(bearingLine("<e>Bolt group:<-><!>Plate bearing:  ", R.FbPlateEnd, R.FbPlateOther, plateSummed,
                           R.PlateBearingGroup));
