@@ -192,9 +192,7 @@ void DrawGradientRect(TCanvas& Cnv, int X1, int Y1, int X2, int Y2, TColor Colou
   Cnv.Pen = pen;
 }
 
-void DrawHorzDimension(TCanvas& Cnv, int X1, int X2, int Y, int PenWidth, const std::string& Text,
-                       int Alignment, bool Clear) {
-  const int size = Cnv.Font.Size;
+void DrawHorzDimensionLine(TCanvas& Cnv, int X1, int X2, int Y, int PenWidth) {
   SortPair(X1, X2);
   Cnv.Pen = {platform::clBlack, PenWidth, platform::psSolid};
   const int L = X2 - X1, xe = X2 - PenWidth;
@@ -206,6 +204,26 @@ void DrawHorzDimension(TCanvas& Cnv, int X1, int X2, int Y, int PenWidth, const 
   Line(Cnv, xe - a, Y + 5, xe, Y);
   Line(Cnv, xe, Y, xe - a, Y - 5);
   Line(Cnv, xe, Y - 10, xe, Y + 10);
+}
+
+void DrawVertDimensionLine(TCanvas& Cnv, int X, int Y1, int Y2, int PenWidth) {
+  Cnv.Pen = {platform::clBlack, PenWidth, platform::psSolid};
+  const int ye = Y2 - PenWidth;
+  Line(Cnv, X, Y1, X, ye);
+  Line(Cnv, X - 5, Y1 + 5, X, Y1);
+  Line(Cnv, X, Y1, X + 5, Y1 + 5);
+  Line(Cnv, X - 10, Y1, X + 10, Y1);
+  Line(Cnv, X - 5, ye - 5, X, ye);
+  Line(Cnv, X, ye, X + 5, ye - 5);
+  Line(Cnv, X - 10, ye, X + 10, ye);
+}
+
+void DrawHorzDimension(TCanvas& Cnv, int X1, int X2, int Y, int PenWidth, const std::string& Text,
+                       int Alignment, bool Clear) {
+  const int size = Cnv.Font.Size;
+  SortPair(X1, X2);
+  DrawHorzDimensionLine(Cnv, X1, X2, Y, PenWidth);
+  const int L = X2 - X1, xe = X2 - PenWidth;
   int w = Cnv.TextWidth(Text);
   if (std::abs(Cnv.Font.Size) > 6 && w + 5 > L) {
     Cnv.Font.Size -= 1;
@@ -245,15 +263,7 @@ void DrawHorzDimension(TCanvas& Cnv, int X1, int X2, int Y, int PenWidth, const 
 
 void DrawVertDimension(TCanvas& Cnv, int X, int Y1, int Y2, int PenWidth, const std::string& Text,
                        int Alignment, bool Clear) {
-  Cnv.Pen = {platform::clBlack, PenWidth, platform::psSolid};
-  const int ye = Y2 - PenWidth;
-  Line(Cnv, X, Y1, X, ye);
-  Line(Cnv, X - 5, Y1 + 5, X, Y1);
-  Line(Cnv, X, Y1, X + 5, Y1 + 5);
-  Line(Cnv, X - 10, Y1, X + 10, Y1);
-  Line(Cnv, X - 5, ye - 5, X, ye);
-  Line(Cnv, X, ye, X + 5, ye - 5);
-  Line(Cnv, X - 10, ye, X + 10, ye);
+  DrawVertDimensionLine(Cnv, X, Y1, Y2, PenWidth);
   if (Clear) {
     // Beside the line, past the ticks at its ends.
     const int ascent = FontAscent(Cnv), descent = FontDescent(Cnv);

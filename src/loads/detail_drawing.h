@@ -66,6 +66,10 @@ void DrawHorzDimension(platform::TCanvas& Cnv, int X1, int X2, int Y, int PenWid
 // label beside the line, clear of the ticks: left of it for taRight, else right.
 void DrawVertDimension(platform::TCanvas& Cnv, int X, int Y1, int Y2, int PenWidth, const std::string& Text,
                        int Alignment, bool Clear = false);
+// The line, arrowheads and ticks of a dimension without its label, for a
+// caller that places the label itself; the pen is left black at PenWidth.
+void DrawHorzDimensionLine(platform::TCanvas& Cnv, int X1, int X2, int Y, int PenWidth);
+void DrawVertDimensionLine(platform::TCanvas& Cnv, int X, int Y1, int Y2, int PenWidth);
 // The space between a clear label's box and its dimension line's ticks.
 constexpr int DimLabelGap = 3;
 // Zigzag breaks across a member's edge. The two triangles take the colours on

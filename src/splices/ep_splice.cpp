@@ -17,6 +17,7 @@
 #include "sections/steel_catalogue.h"
 #include "sections/steel_section.h"
 #include "sections/steel_tables.h"
+#include "splices/splice_fixings.h"
 
 // ---------------------------------------------------------------- TBaseEPSplice
 
@@ -35,16 +36,23 @@ bool TBaseEPSplice::AddPrelims() {
   TBaseStlSection* s = StlSec();  // the section the head found
   // The plate the sheet names is the one checked: a size left at 0 is made
   // up from the section before it is named.
-  SizeMissingPlate(d, *s);
+  std::vector<TMadeUpSize> made;
+  SizeMissingPlate(d, *s, &made);
   const float T = s->FlangeT, t = s->WebT;
+  // The plates are S275 whatever the beam; the tension flange and web welds
+  // carry the part's own yield resistance.
+  const TFullStrengthFillets flange = FullStrengthFillets(T, d.BeamGrade, d.EPPlateThk, S275);
+  const TFullStrengthFillets web = FullStrengthFillets(t, d.BeamGrade, d.EPPlateThk, S275);
   d.EPTFWeldSize = T <= 12 ? 6 : 8;
-  d.EPWebWeldSize = NextWeldSize(t / 1.4f);
-  d.EPBFWeldSize = NextWeldSize(T / 1.4f);
+  d.EPWebWeldSize = web.Size;
+  d.EPBFWeldSize = flange.Size;
   PrintLines->Add("");
   PrintLines->Add("<e>Use S275 end plates " + std::to_string(d.EPPlateHt) + " x " +
                   std::to_string(d.EPPlateWid) + " x " + std::to_string(d.EPPlateThk) + " mm, " +
                   std::to_string(d.EPBoltPairs) + " pairs of M" + std::to_string(d.EPBoltDiam) + " " +
                   d.BoltGradeName() + " bolts");
+  // The sheet says which sizes the program chose, and why.
+  if (!made.empty()) PrintLines->Add("<n>Sizes left at 0, made up from the section: " + MadeUpText(made));
   PrintLines->Add("");
   std::string bolts =
       "<@>Bolts are at " + std::to_string(d.EPBoltHPitch) +
@@ -59,10 +67,20 @@ bool TBaseEPSplice::AddPrelims() {
   auto f1 = [](float x) { return FloatToStrDP(1, false, x); };
   PrintLines->Add("Minimum fillet weld sizes: <>>Top (compression) flange: nominal " +
                   std::to_string(d.EPTFWeldSize) + " mm (bearing fit assumed)");
-  PrintLines->Add("<!>Bottom (tension) flange: " + f1(T) + "/(2 x 0.7) = " + f1(T / 1.4f) + " mm, say " +
-                  std::to_string(d.EPBFWeldSize) + " mm (full strength)");
-  PrintLines->Add("<!>Web: " + f1(t) + "/(2 x 0.7) = " + f1(t / 1.4f) + " mm, say " +
-                  std::to_string(d.EPWebWeldSize) + " mm (full strength)");
+  PrintLines->Add(
+      "<!>Full strength pairs: throat a = t.f<\\>y</>.<`>2.<*>b<-><\\>w</>.<*>g<-><\\>M2</>/(2.f<\\>u</>), "
+      "leg a/0.7  <r>[EC3-1-8 4.5.3.2]");
+  PrintLines->Add("<!>f<\\>u</>, <*>b<-><\\>w</> of the weaker part, the " +
+                  (flange.PartWeaker ? d.BeamGradeName() + " beam" : std::string("S275 end plate")) + ": " +
+                  std::to_string(flange.fu) + " N/mm<2>, " + FloatToStrDP(2, false, flange.BetaW));
+  auto weldLine = [&](const char* Part, float tPart, const TFullStrengthFillets& w) {
+    return std::string("<!>") + Part + f1(tPart) + " x " + std::to_string(w.fy) + " x <`>2 x " +
+           FloatToStrDP(2, false, w.BetaW) + " x 1.25/(2 x " + std::to_string(w.fu) +
+           ") = " + FloatToStrDP(2, false, w.Throat) + ", leg " + f1(w.Leg) + ", say " +
+           std::to_string(w.Size) + " mm";
+  };
+  PrintLines->Add(weldLine("Bottom (tension) flange: ", T, flange));
+  PrintLines->Add(weldLine("Web: ", t, web));
   if (d.EPBFWeldSize > 12 || d.EPWebWeldSize > 12)
     PrintLines->Add("<c>N.B. " + std::to_string(std::max(d.EPBFWeldSize, d.EPWebWeldSize)) +
                     "mm welds may not be practicable");
@@ -192,9 +210,7 @@ void TJxEPSpliceItem::ApplyDefaults() {
   d.EPBoltPairs = n;
 }
 
-std::string TJxEPSpliceItem::GetCaption() {
-  return std::to_string(Id()) + ": END PLATE SPLICE: " + GetStlSecName();
-}
+std::string TJxEPSpliceItem::GetCaption() { return StandAloneCaption("END PLATE SPLICE"); }
 
 std::string TJxEPSpliceItem::ItemName() {
   const std::string n = GetStlSecName();

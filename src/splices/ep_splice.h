@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "splices/splice_base.h"
+#include "splices/splice_fixings.h"
 
 class TBaseEPSplice : public TBaseSplice {
 public:
@@ -44,8 +45,9 @@ float EndPlateAlpha(float m, float m2, float e);
 
 // A plate width, height or thickness left at 0 made up from the section: the
 // width and height rounded up to 5 and 10 mm, the thickness the next plate
-// not thinner than the flange.
-void SizeMissingPlate(TEPSpliceData& sd, const TBaseStlSection& s);
+// not thinner than the flange; MadeUp, when given, receives what was.
+void SizeMissingPlate(TEPSpliceData& sd, const TBaseStlSection& s,
+                      std::vector<TMadeUpSize>* MadeUp = nullptr);
 
 class TJxZvEPSplice : public TBaseEPSplice {
 public:

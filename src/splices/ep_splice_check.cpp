@@ -15,6 +15,7 @@
 #include "sections/steel_section.h"
 #include "sections/steel_tables.h"
 #include "splices/ep_splice.h"
+#include "splices/splice_fixings.h"
 
 namespace {
 
@@ -63,10 +64,19 @@ float EndPlateAlpha(float m, float m2, float e) {
 
 // ---------------------------------------------------------------- Detailing
 
-void SizeMissingPlate(TEPSpliceData& sd, const TBaseStlSection& s) {
-  if (sd.EPPlateWid <= 0) sd.EPPlateWid = static_cast<int>(std::ceil(s.Width / 5)) * 5;
-  if (sd.EPPlateHt <= 0) sd.EPPlateHt = static_cast<int>(std::ceil(s.Depth / 10)) * 10;
-  if (sd.EPPlateThk <= 0) sd.EPPlateThk = NextPlateThickness(s.FlangeT);
+void SizeMissingPlate(TEPSpliceData& sd, const TBaseStlSection& s, std::vector<TMadeUpSize>* MadeUp) {
+  auto f1 = [](float x) { return FloatToStrDP(1, false, x); };
+  auto fill = [MadeUp](int& Field, int Value, const char* What, const std::string& Why) {
+    if (Field > 0) return;
+    Field = Value;
+    if (MadeUp) MadeUp->push_back({What, Value, Why});
+  };
+  fill(sd.EPPlateWid, static_cast<int>(std::ceil(s.Width / 5)) * 5, "plate width",
+       "the flange width " + f1(s.Width) + " mm rounded up to 5 mm");
+  fill(sd.EPPlateHt, static_cast<int>(std::ceil(s.Depth / 10)) * 10, "plate height",
+       "the section depth " + f1(s.Depth) + " mm rounded up to 10 mm");
+  fill(sd.EPPlateThk, NextPlateThickness(s.FlangeT), "plate thickness",
+       "the next plate not thinner than the flange, " + f1(s.FlangeT) + " mm");
 }
 
 bool TJxZvEPSplice::CheckDetailingOK() {
@@ -78,11 +88,16 @@ bool TJxZvEPSplice::CheckDetailingOK() {
     const float D = s->Depth, T = s->FlangeT, t = s->WebT;
     SizeMissingPlate(sd, *s);
     const int d = sd.EPBoltDiam;
+    PrintLines->Add("<\xC2\xBD>");
+    PrintLines->Add("<h>Basic detailing checks  <r>[EC3-1-8 Table 3.3]");
+    // Without a bolt the tables hold, no distance or resistance means anything.
+    if (!SpliceBoltKnown(d)) {
+      AddPrintPara(BoltSizeRefusal("End plate", d));
+      return false;
+    }
     const int dw = WasherDiameter(d);
     const int d0 = BoltHoleDiameter(d);
     const float ov = (sd.EPPlateHt - D) / 2;
-    PrintLines->Add("<\xC2\xBD>");
-    PrintLines->Add("<h>Basic detailing checks  <r>[EC3-1-8 Table 3.3]");
     AddPrintPara("Using M" + I(d) + " bolts, washer diameter " + I(dw) + " mm");
     PrintLines->Add("");
     auto rule = [&](bool met, const std::string& line) {
@@ -168,7 +183,6 @@ bool TJxZvEPSplice::CheckDetailingOK() {
         ok = false;
       }
     }
-    if (!ok) PrintLines->Add("<e>Splice fails for the reason(s) given above");
   } catch (const std::exception& e) {
     ShowErrorBox("Error", "Splice EPCheckDetailingOK encountered an error", e.what());
     // A check that could not be made is not a pass.
@@ -220,7 +234,7 @@ void TJxZvEPSplice::CheckSplice() {
     const float e = EdgeClrPlate;
     const float av = AlphaV();
     const int fub = fuBolt();
-    const float fu = sd.BeamGrade == S235 ? 360.0f : sd.BeamGrade == S355 ? 470.0f : 410.0f;
+    const float fu = static_cast<float>(SpliceSteelFu(sd.BeamGrade, T));
     const float fy = static_cast<float>(SteelFy(sd.BeamGrade, T));
     const float fyp = static_cast<float>(SteelFy(S275, tp));
     const float fup = 410;

@@ -21,6 +21,15 @@ std::string Keep(int n) { return std::string(1, lpKeepLines) + static_cast<char>
 const char* const TabsFirst = "!-7,-18,-31,-49,-62,-75,-84";
 const char* const TabsSecond = "!-3,-15,-30,31,-45,46,-60,-75,76,-84";
 
+// The heading of a table of bolt rows: one line, its columns at the first
+// tab stops, kept with the n rows and totals under it.
+std::string RowTableHeading(int n, bool Reduced) {
+  return Keep(n + 3) +
+         (Reduced ? "<!>Bolt line<!>Bolt LA mm<!> kN<\\>r</>P<!>Row RM kNm<!>"
+                  : "<!>Bolt line<!>Bolt LA mm<!> kN<\\>T,Rd</>F<!>Row RM kNm<!>") +
+         "<\\>v</>/P<\\>v</>Bolt F<!> kN<\\>v</>F";
+}
+
 // Lever arms of the rows (1 the bottom row, n the top) about the centre of
 // the top flange.
 std::vector<float> LeverArms(TEPSpliceData& sd, float D, float T) {
@@ -43,11 +52,6 @@ void TJxZvEPSplice::CheckMomentAndShear(float fy, float /*tp*/, float D, float B
   const float bc = std::min(B, static_cast<float>(sd.EPPlateWid));
   const float Fc = fy * bc * T / 1000;
   auto la = [&LA](int r) { return LA[static_cast<std::size_t>(r)]; };
-  auto heading = [&](bool Recalc) {
-    PrintLines->Add(Keep(n + 3) + (Recalc ? "<!>Bolt line<!>Bolt LA mm<!> kN<\\>r</>P<!>Row RM kNm<!>"
-                                          : "<!>Bolt line<!>Bolt LA mm<!> kN<\\>T,Rd</>F<!>Row RM kNm<!>"));
-    PrintLines->Add("<\\>v</>/P<\\>v</>Bolt F<!> kN<\\>v</>F");
-  };
 
   PrintLines->Add("");
   PrintLines->Add(Keep(5) + "<h>Check moment and shear resistance of splice");
@@ -66,7 +70,7 @@ void TJxZvEPSplice::CheckMomentAndShear(float fy, float /*tp*/, float D, float B
   bool anyHash = false, anyStar = false;
   PrintLines->Add(TabsFirst);
   PrintLines->Add("");
-  heading(false);
+  PrintLines->Add(RowTableHeading(n, false));
   PrintLines->Add(TabsSecond);
   for (int r = 1; r <= n; ++r) {
     bool star = false;
@@ -179,9 +183,7 @@ void TJxZvEPSplice::CheckPosition(int Pos, float M, float V, float MaxShear) {
   PrintLines->Add(TabsFirst);
   PrintLines->Add("Recalculate shear resistance using actual moment on splice");
   PrintLines->Add("");
-  PrintLines->Add(Keep(n + 3) + (Pos == 2 ? "<!>Bolt line<!>Bolt LA mm<!> kN<\\>r</>P<!>Row RM kNm<!>"
-                                          : "<!>Bolt line<!>Bolt LA mm<!> kN<\\>T,Rd</>F<!>Row RM kNm<!>"));
-  PrintLines->Add("<\\>v</>/P<\\>v</>Bolt F<!> kN<\\>v</>F");
+  PrintLines->Add(RowTableHeading(n, Pos == 2));
   PrintLines->Add(TabsSecond);
   for (int r = 1; r <= n; ++r) {
     bool star = false;

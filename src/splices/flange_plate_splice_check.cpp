@@ -13,6 +13,7 @@
 #include "model/markup.h"
 #include "platform/locale.h"
 #include "sections/steel_tables.h"
+#include "splices/splice_fixings.h"
 
 namespace {
 
@@ -45,6 +46,11 @@ std::string Verdict(const TFPSpliceInput& In, bool Passes) {
   return In.InBeam ? OKFailText[Passes ? 1 : 0] : "";
 }
 
+// A resistance not above zero fails on every sheet, stand-alone or not.
+std::string Verdict(const TFPSpliceInput& In, bool Passes, double Resistance) {
+  return Resistance > 0 ? Verdict(In, Passes) : OKFailText[0];
+}
+
 void Fail(const TFPSpliceInput& In, TFPSpliceResult& R, TFailMode fm) {
   if (In.InBeam) R.FailModes.Include(fm);
 }
@@ -53,12 +59,25 @@ float Bolt085(int d) { return d <= 14 ? 0.85f : 1.0f; }
 
 std::string BoltGradeName(bool Bolts109) { return Bolts109 ? "10.9" : "8.8"; }
 
-// A resistance that failed to come out of a step never governs and never passes.
+// A resistance not above zero (not a number included) is no resistance: it
+// governs.
 float Least(std::initializer_list<float> Values) {
   float m = kNotNeeded;
-  for (float v : Values)
-    if (v > 0 && v < m) m = v;
-  return m == kNotNeeded ? 0 : m;
+  for (float v : Values) m = std::min(m, std::isnan(v) ? 0.0f : v);
+  return m;
+}
+
+// The resistance of a web bolt group in bearing (NCCI SN017a): Bolts x the
+// bolt's bearing under the vertical and the moment's horizontal components.
+// Bearing not above zero either way leaves the group none.
+float BearingGroup(float Bolts, float Ver, float Hor, float BetaN) {
+  if (!(Ver > 0) || !(Hor > 0)) return Least({Ver, Hor});
+  return Bolts / std::sqrt(std::pow(1 / Ver, 2.0f) + std::pow(BetaN / Hor, 2.0f));
+}
+
+// A resistance not above zero fails the splice, stand-alone or not.
+void FailNotPositive(TFPSpliceResult& R, double X, TFailMode fm) {
+  if (!(X > 0)) R.FailModes.Include(fm);
 }
 
 void RequirePositive(double X, const char* What) {
@@ -68,15 +87,8 @@ void RequirePositive(double X, const char* What) {
 }  // namespace
 
 int FPBeamFu(TStlGrade Grade) {
-  switch (Grade) {
-    case S235:
-      return 360;
-    case S275:
-      return 410;
-    case S355:
-      return 470;
-  }
-  return 0;
+  // Every rolled section's flange lies in the 3 to 100 mm band.
+  return SpliceSteelFu(Grade, 40);
 }
 
 float FPBoltFub(bool Bolts109) { return Bolts109 ? 1000.0f : 800.0f; }
@@ -84,34 +96,68 @@ float FPBoltAlphaV(bool Bolts109) { return Bolts109 ? 0.5f : 0.6f; }
 
 int DefaultFPBoltHPitch(int PlateWidth) { return 10 * static_cast<int>(std::ceil(PlateWidth / 18.0)); }
 
-bool FillFPSpliceDefaults(TFPSpliceDims& D, const TFPSpliceSection& S) {
-  bool changed = false;
-  auto fill = [&changed](int& Field, int Value) {
-    if (Field > 0) return;
-    Field = Value;
-    changed = true;
+bool FillFPSpliceDefaults(TFPSpliceDims& D, const TFPSpliceSection& S, std::vector<TMadeUpSize>* MadeUp) {
+  struct TMade {
+    const int* Field;
+    const char* What;
+    std::string Why;
   };
+  std::vector<TMade> made;
+  auto fill = [&made](int& Field, int Value, const char* What, std::string Why) {
+    if (Field > 0) return false;
+    Field = Value;
+    made.push_back({&Field, What, std::move(Why)});
+    return true;
+  };
+  auto up = [](double X, int Step) { return Step * static_cast<int>(std::ceil(X / Step - 1e-9)); };
+  auto down = [](double X, int Step) { return Step * static_cast<int>(std::floor(X / Step + 1e-9)); };
+  const std::string boltWhy =
+      S.dFillets < 300 ? "depth between fillets below 300 mm" : "depth between fillets 300 mm or more";
   // Bolt sizes as a new splice takes them: M16 in shallow beams.
-  fill(D.FPBoltDiam, S.dFillets < 300 ? 16 : 20);
-  fill(D.FPWPBoltDiam, S.dFillets < 300 ? 16 : 20);
+  fill(D.FPBoltDiam, S.dFillets < 300 ? 16 : 20, "flange bolt diameter", boltWhy);
+  fill(D.FPWPBoltDiam, S.dFillets < 300 ? 16 : 20, "web bolt diameter", boltWhy);
   const int d0 = BoltHoleDiameter(D.FPBoltDiam);
-  fill(D.FPBoltPairs, 2);
-  fill(D.FPBolt1Pitch, 10 * RoundHalfEven(d0 / 2.0));
-  fill(D.FPBoltLPitch, 5 * RoundHalfEven(d0 / 2.0));
-  fill(D.FPPlateLen, 2 * D.FPBoltPairs * D.FPBoltLPitch + D.FPBolt1Pitch);
-  fill(D.FPPlateWid, 5 * static_cast<int>(std::ceil(S.B / 5.0 - 1e-6)));
-  fill(D.FPPlateThk, NextPlateThickness(S.T));
-  fill(D.FPBoltHPitch, DefaultFPBoltHPitch(D.FPPlateWid));
-  fill(D.FPWPWid, 10 * static_cast<int>(std::floor(S.dFillets / 15.0)));
-  fill(D.FPWPHt, D.FPWPWid);
-  fill(D.FPWPThk, NextPlateThickness(S.tw / 2));
-  fill(D.FPWPBoltPairs, 2);
+  fill(D.FPBoltPairs, 2, "flange bolt pairs", "two each side of the joint");
+  fill(D.FPBolt1Pitch, 10 * RoundHalfEven(d0 / 2.0), "pairs nearest the joint", "5 hole diameters, to 10 mm");
+  fill(D.FPBoltLPitch, 5 * RoundHalfEven(d0 / 2.0), "flange bolt pitch", "2.5 hole diameters, to 5 mm");
+  fill(D.FPPlateLen, 2 * D.FPBoltPairs * D.FPBoltLPitch + D.FPBolt1Pitch, "flange plate length",
+       "the bolts with a pitch at each end");
+  fill(D.FPPlateWid, up(S.B, 5), "flange plate width", "the flange width rounded up to 5 mm");
+  fill(D.FPPlateThk, NextPlateThickness(S.T), "flange plate thickness",
+       "the next plate not thinner than the flange");
+  // Cross centres from the plate width, but never so close that the washers
+  // foul the web and its roots or the bolts stand closer than 2.4 d0.
+  const double webClear =
+      SpliceBoltKnown(D.FPBoltDiam) ? std::ceil(2 * S.r + S.tw + WasherDiameter(D.FPBoltDiam)) : 0;
+  fill(D.FPBoltHPitch, std::max(DefaultFPBoltHPitch(D.FPPlateWid), up(std::max(webClear, 2.4 * d0), 5)),
+       "flange bolt cross centres", "plate width/1.8 to 10 mm, the washers clear of the web roots");
+  // Web plates: a made-up height stays below the depth between the fillets.
+  const int belowRoots = 10 * (static_cast<int>(std::ceil(S.dFillets / 10.0 - 1e-9)) - 1);
+  const bool madeWid = fill(D.FPWPWid, down(S.dFillets / 1.5, 10), "web plate width",
+                            "two thirds of the depth between fillets, to 10 mm below, room for the bolts");
+  const bool madeHt = fill(D.FPWPHt, std::min(D.FPWPWid, belowRoots), "web plate height",
+                           "as the width, below the depth between fillets, room for the bolts");
+  fill(D.FPWPThk, NextPlateThickness(S.tw / 2), "web plate thickness",
+       "the next plate not thinner than half the web");
+  fill(D.FPWPBoltPairs, 2, "web bolt pairs", "two");
   // Never closer than the web bolts' clearance to the joint allows (pitch/2 >= 2.4 d0).
   const int w0 = BoltHoleDiameter(D.FPWPBoltDiam);
-  fill(D.FPWPBoltHPitch, std::max(10 * static_cast<int>(std::floor(D.FPWPHt / 22.0)),
-                                  10 * static_cast<int>(std::ceil(4.8 * w0 / 10 - 1e-9))));
-  fill(D.FPWPBoltVPitch, D.FPWPBoltHPitch);
-  return changed;
+  fill(D.FPWPBoltHPitch, std::max(down(D.FPWPHt / 2.2, 10), up(4.8 * w0, 10)), "web bolt pitch H",
+       "plate height/2.2 to 10 mm, each bolt 2.4 hole diameters from the joint");
+  const bool madeV = fill(D.FPWPBoltVPitch, D.FPWPBoltHPitch, "web bolt pitch V",
+                          "as across the joint, the rows kept in the plate");
+  // Made-up sizes keep the end distances and pitches of the detailing rules
+  // wherever the section leaves room for them.
+  if (madeWid) D.FPWPWid = std::max(D.FPWPWid, up(D.FPWPBoltHPitch + 2.4 * w0, 10));
+  const int rows = D.FPWPBoltPairs;
+  if (madeV && rows > 1)
+    D.FPWPBoltVPitch =
+        std::max(up(2.2 * w0, 5), std::min(D.FPWPBoltVPitch, down((D.FPWPHt - 2.4 * w0) / (rows - 1), 5)));
+  if (madeHt)
+    D.FPWPHt = std::min(belowRoots, std::max(D.FPWPHt, up((rows - 1.0) * D.FPWPBoltVPitch + 2.4 * w0, 10)));
+  if (MadeUp)
+    for (const TMade& m : made) MadeUp->push_back({m.What, *m.Field, m.Why});
+  return !made.empty();
 }
 
 // ---- Detailing
@@ -120,6 +166,20 @@ bool FPCheckDetailing(const TFPSpliceInput& In, TFPSpliceResult& R) {
   const TFPSpliceDims& D = In.Dims;
   const TFPSpliceSection& S = In.Sec;
   auto& L = R.Lines;
+  L.push_back("<h>Basic detailing checks");
+  // Without bolts the tables hold, no distance or resistance means anything.
+  bool known = true;
+  for (const auto& [plates, d] :
+       {std::pair{"Flange plate", D.FPBoltDiam}, std::pair{"Web plate", D.FPWPBoltDiam}})
+    if (!SpliceBoltKnown(d)) {
+      L.push_back("");
+      L.push_back(BoltSizeRefusal(plates, d));
+      known = false;
+    }
+  if (!known) {
+    R.DetailingOK = false;
+    return false;
+  }
   R.BHDf = BoltHoleDiameter(D.FPBoltDiam);
   R.BHDw = BoltHoleDiameter(D.FPWPBoltDiam);
   R.EndClrPlate = (D.FPPlateLen - (2.0f * (D.FPBoltPairs - 1) * D.FPBoltLPitch + D.FPBolt1Pitch)) / 2;
@@ -138,7 +198,6 @@ bool FPCheckDetailing(const TFPSpliceInput& In, TFPSpliceResult& R) {
   const float d0f = static_cast<float>(R.BHDf);
   const std::string endNote = " (n.b. bearing resistance may be reduced if <3.0d<\\>0</>)";
 
-  L.push_back("<h>Basic detailing checks");
   L.push_back("");
   L.push_back("Flange/Flange Plates: Using M" + std::to_string(D.FPBoltDiam) + " bolts, washer diameter " +
               std::to_string(WasherDiameter(D.FPBoltDiam)) + " mm");
@@ -204,12 +263,6 @@ bool FPCheckDetailing(const TFPSpliceInput& In, TFPSpliceResult& R) {
     }
   }
 
-  if (ok) {
-    L.push_back("");
-    L.push_back("All dimensional checks satisfied");
-  } else {
-    L.push_back("<e>Splice fails for the reason(s) given above");
-  }
   R.DetailingOK = ok;
   return ok;
 }
@@ -460,7 +513,7 @@ void FPCheckFlangeBolts(const TFPSpliceInput& In, TFPSpliceResult& R) {
     for (const TFPBoltBearing& b : R.RowBearing) {
       sum += 2 * (b.*Ply);
       least = std::min(least, b.*Ply);
-      if (fv < b.*Ply) Summed = false;
+      if (fv < b.*Ply || !(b.*Ply > 0)) Summed = false;
     }
     return Summed ? sum : 2 * n * least;
   };
@@ -472,9 +525,9 @@ void FPCheckFlangeBolts(const TFPSpliceInput& In, TFPSpliceResult& R) {
   R.BoltGroupCap = std::min({R.PlateBearingGroup, R.FlangeBearingGroup, R.BoltShearGroup});
   if (R.TensTot > R.BoltGroupCap) Fail(In, R, fmSpliceBending);
 
-  const float strut = R.StrutCap == kNotNeeded ? 0 : R.StrutCap;
-  R.FgovFlange = Least({R.FPAxialCap, R.FPBlockShrCap, R.FlangeBlockShrCap, strut, R.BoltGroupCap});
+  R.FgovFlange = Least({R.FPAxialCap, R.FPBlockShrCap, R.FlangeBlockShrCap, R.StrutCap, R.BoltGroupCap});
   R.BMUlt = (S.D - S.T) * R.FgovFlange / 1000.0;
+  FailNotPositive(R, R.FgovFlange, fmSpliceBending);
   const std::pair<float, const char*> names[] = {
       {R.FPFlangeAxialCap, "Flange tensile"},
       {R.FPFlangeNetAxialCap, "Flange (net) tensile"},
@@ -482,7 +535,7 @@ void FPCheckFlangeBolts(const TFPSpliceInput& In, TFPSpliceResult& R) {
       {R.FPPlateNetAxialCap, "Flange plate (net) tensile"},
       {R.FPBlockShrCap, "Flange plate block shear"},
       {R.FlangeBlockShrCap, "Flange block shear"},
-      {strut, "Flange plate buckling"},
+      {R.StrutCap, "Flange plate buckling"},
       {R.BoltShearGroup, "Flange bolt group shear"},
       {R.FlangeBearingGroup, "Flange bolt group bearing"},
       {R.PlateBearingGroup, "Flange plate bolt group bearing"},
@@ -546,10 +599,13 @@ void FPCheckFlangeBolts(const TFPSpliceInput& In, TFPSpliceResult& R) {
     std::string s = Head;
     if (Summed)
       s += "2 x " + Fixed(1, End) + " + " + std::to_string(2 * n - 2) + " x " + Fixed(1, Other);
-    else
-      s += std::to_string(2 * n) + " x " + Fixed(1, std::min({fv, End, Other})) +
+    else if (const float least = std::min({fv, End, Other}); least > 0)
+      s += std::to_string(2 * n) + " x " + Fixed(1, least) +
            " (a bolt's shear resistance is below its bearing resistance <r>[EC3-1-8 3.7 (1)]<->)";
-    return s + " = " + K(Group) + " kN" + Verdict(In, R.TensTot <= Group);
+    else
+      s += std::to_string(2 * n) + " x " + Fixed(1, least) +
+           " (a bolt's bearing resistance is not above zero)";
+    return s + " = " + K(Group) + " kN" + Verdict(In, R.TensTot <= Group, Group);
   };
   L.push_back(bearingLine("<e>Bolt group:<-><!>Plate bearing:  ", R.FbPlateEnd, R.FbPlateOther, plateSummed,
                           R.PlateBearingGroup));
@@ -565,7 +621,7 @@ void FPCheckFlangeBolts(const TFPSpliceInput& In, TFPSpliceResult& R) {
               ")/1000 = " + K(R.BMUlt) + " kNm");
   L.push_back("");
   L.push_back("<!><e>Splice moment resistance = " + K(R.BMUlt) + " kNm" +
-              Verdict(In, R.BMUlt > std::fabs(In.MEd)));
+              Verdict(In, R.BMUlt > std::fabs(In.MEd), R.BMUlt));
   if (!(R.BMUlt > std::fabs(In.MEd))) Fail(In, R, fmSpliceBending);
 }
 
@@ -603,7 +659,7 @@ void FPCheckWebPlates(const TFPSpliceInput& In, TFPSpliceResult& R) {
   const float lv = (D.FPWPBoltVPitch - d0) * (n - 1.0f) + (R.EndClrWebPlate - d0 / 2.0f);
   const float anv = 2 * tw * lv;
   R.WebBlockShear = 0.5f * kPlateFu * ant / 1250 + static_cast<float>(1 / std::sqrt(3.0)) * fy * anv / 1000;
-  R.SFUlt = std::min(R.SFUlt, static_cast<double>(R.WebBlockShear));
+  R.SFUlt = Least({static_cast<float>(R.SFUlt), R.WebBlockShear});
   if (R.WebBlockShear < v) Fail(In, R, fmSpliceShear);
   L.push_back(
       "<e>Plate block shear resistance<->, V<\\>eff,2,Rd</> = 0.5.f<\\>u</>.A<\\>nt</>/<*>g<-><\\>M2</> + "
@@ -640,7 +696,7 @@ void FPCheckWebBolts(const TFPSpliceInput& In, TFPSpliceResult& R) {
   R.Beta = 6 * z / (n * (n + 1.0f) * p1);
   const float bn = R.Beta * n;
   R.VRd1 = n * R.WebBoltFvRd / std::sqrt(1 + bn * bn);
-  R.SFUlt = std::min(R.SFUlt, static_cast<double>(R.VRd1));
+  R.SFUlt = Least({static_cast<float>(R.SFUlt), R.VRd1});
   if (R.VRd1 < v) Fail(In, R, fmSpliceShear);
 
   const float e1 = R.EndClrWebPlate;
@@ -651,8 +707,8 @@ void FPCheckWebBolts(const TFPSpliceInput& In, TFPSpliceResult& R) {
   const float abH = std::min({e2 / (3 * d0), fub / kPlateFu, 1.0f});
   const float k1H = std::min({2.8f * e1 / d0 - 1.7f, 1.4f * p1 / d0 - 1.7f, 2.5f});
   R.FbHor = k1H * abH * kPlateFu * d * tw / 1250;
-  R.VRd2 = 2 * n / std::sqrt(std::pow(1 / R.FbVer, 2.0f) + std::pow(bn / R.FbHor, 2.0f));
-  R.SFUlt = std::min(R.SFUlt, static_cast<double>(R.VRd2));
+  R.VRd2 = BearingGroup(2.0f * n, R.FbVer, R.FbHor, bn);
+  R.SFUlt = Least({static_cast<float>(R.SFUlt), R.VRd2});
   if (R.VRd2 < v) Fail(In, R, fmSpliceShear);
 
   const float e1b = (S.D - (n - 1) * p1) / 2;
@@ -663,8 +719,8 @@ void FPCheckWebBolts(const TFPSpliceInput& In, TFPSpliceResult& R) {
   const float abHb = std::min({e2b / (3 * d0), fub / kPlateFu, 1.0f});
   const float k1Hb = std::min({2.8f * e1b / d0 - 1.7f, 1.4f * p1 / d0 - 1.7f, 2.5f});
   R.FbHorBeam = k1Hb * abHb * fuB * d * S.tw / 1250;
-  R.VRd8 = n / std::sqrt(std::pow(1 / R.FbVerBeam, 2.0f) + std::pow(bn / R.FbHorBeam, 2.0f));
-  R.SFUlt = std::min(R.SFUlt, static_cast<double>(R.VRd8));
+  R.VRd8 = BearingGroup(static_cast<float>(n), R.FbVerBeam, R.FbHorBeam, bn);
+  R.SFUlt = Least({static_cast<float>(R.SFUlt), R.VRd8});
   if (R.VRd8 < v) Fail(In, R, fmSpliceShear);
 
   const std::string f085 = d <= 14 ? "0.85 x " : "";
@@ -723,7 +779,8 @@ void FPCheckWebBolts(const TFPSpliceInput& In, TFPSpliceResult& R) {
   bearing("<e>Beam web bearing resistance<->", "10", abVb, k1Vb, R.FbVerBeam, abHb, k1Hb, R.FbHorBeam, e1b,
           e2b, fuB, Fixed(1, S.tw), "8", 1, R.VRd8, false);
   L.push_back("");
-  L.push_back("<!><e>Splice shear resistance = " + AF(R.SFUlt) + " kN" + Verdict(In, R.SFUlt > v));
+  FailNotPositive(R, R.SFUlt, fmSpliceShear);
+  L.push_back("<!><e>Splice shear resistance = " + AF(R.SFUlt) + " kN" + Verdict(In, R.SFUlt > v, R.SFUlt));
   L.push_back("");
 }
 
@@ -769,9 +826,13 @@ void FPCloseCheck(const TFPSpliceInput& In, TFPSpliceResult& R, bool WithFailLin
 TFPSpliceResult CheckFPSplice(TFPSpliceInput In) {
   TFPSpliceResult R;
   if (!FPCheckDetailing(In, R)) {
+    R.Lines.push_back("");
+    R.Lines.push_back("<e>Splice fails for the reason(s) given above");
     R.FailModes.Include(fmSpliceDims);
     return R;
   }
+  R.Lines.push_back("");
+  R.Lines.push_back("All dimensional checks satisfied");
   RunFPSpliceStep(R, "FPRecalc", fmSpliceBending, [&] { FPCheckStiffness(In, R); });
   FPCheckResistances(In, R);
   FPCloseCheck(In, R, true);

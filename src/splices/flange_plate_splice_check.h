@@ -11,6 +11,7 @@
 #include "model/calc_item.h"
 #include "model/item_kinds.h"
 #include "model/steel_kinds.h"
+#include "splices/splice_fixings.h"
 
 // The plate and bolt sizes of the splice, mm or counts; 0 means "not given".
 struct TFPSpliceDims {
@@ -44,9 +45,12 @@ struct TFPSpliceSection {
 };
 
 // Fills every size that is 0 or negative with its default and reports
-// whether anything changed. The one rule for the editor and the check, so
-// that what the editor shows is what the sheet uses.
-bool FillFPSpliceDefaults(TFPSpliceDims& Dims, const TFPSpliceSection& Sec);
+// whether anything changed; MadeUp, when given, receives what was made up.
+// The one rule for the editor and the check, so that what the editor shows
+// is what the sheet uses. Made-up sizes keep the detailing rules wherever
+// the section leaves room for them.
+bool FillFPSpliceDefaults(TFPSpliceDims& Dims, const TFPSpliceSection& Sec,
+                          std::vector<TMadeUpSize>* MadeUp = nullptr);
 // Default cross centres of a flange bolt pair for a plate of width W (mm).
 int DefaultFPBoltHPitch(int PlateWidth);
 

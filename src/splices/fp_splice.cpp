@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/app_state.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"
@@ -68,9 +69,9 @@ TFPSpliceSection FPSpliceSection(const TBaseStlSection& s) {
   return r;
 }
 
-bool FillFPSpliceDataDefaults(TFPSpliceData& d, const TBaseStlSection& s) {
+bool FillFPSpliceDataDefaults(TFPSpliceData& d, const TBaseStlSection& s, std::vector<TMadeUpSize>* MadeUp) {
   TFPSpliceDims m = FPSpliceDims(d);
-  if (!FillFPSpliceDefaults(m, FPSpliceSection(s))) return false;
+  if (!FillFPSpliceDefaults(m, FPSpliceSection(s), MadeUp)) return false;
   SetFPSpliceDims(d, m);
   return true;
 }
@@ -101,7 +102,9 @@ bool TBaseFPSplice::AddPrelims() {
   if (!AddCommonPrelims(d, "Flange plate splice calculation", sptBeamFlangePlate)) return false;
   // The plates the sheet names are the ones checked: sizes left at 0 are
   // made up from the section before they are named.
-  if (TBaseStlSection* s = StlSec()) FillFPSpliceDataDefaults(d, *s);
+  std::vector<TMadeUpSize> made;
+  if (TBaseStlSection* s = StlSec()) FillFPSpliceDataDefaults(d, *s, &made);
+  madeUp_ = !made.empty();
   const auto I = [](int v) { return std::to_string(v); };
   PrintLines->Add("");
   PrintLines->Add("<s>Use " + I(d.FPPlateLen) + " x " + I(d.FPPlateWid) + " x " + I(d.FPPlateThk) +
@@ -117,6 +120,11 @@ bool TBaseFPSplice::AddPrelims() {
                   " " + d.BoltGradeName() + " bolts at " + I(d.FPWPBoltHPitch) + " mm (H) and " +
                   I(d.FPWPBoltVPitch) + " mm (V)");
   PrintLines->Add("");
+  // The sheet says which sizes the program chose, and why.
+  if (madeUp_) {
+    PrintLines->Add("<n>Sizes left at 0, made up from the section: " + MadeUpText(made));
+    PrintLines->Add("");
+  }
   return true;
 }
 
@@ -223,7 +231,7 @@ void TZvFPSplice::TakeLines(size_t From) {
 bool TZvFPSplice::CheckDetailingOK() {
   TFPSpliceData& d = GetData();
   last_ = TFPSpliceResult();
-  if (TBaseStlSection* s = StlSec()) FillFPSpliceDataDefaults(d, *s);
+  if (TBaseStlSection* s = StlSec()) madeUp_ = FillFPSpliceDataDefaults(d, *s) || madeUp_;
   const TFPSpliceInput in = CheckInput();
   bool ok = false;
   try {
@@ -231,6 +239,12 @@ bool TZvFPSplice::CheckDetailingOK() {
   } catch (const std::exception& e) {
     ShowErrorBox("Error", "Splice FPCheckDetailingOK encountered an error", e.what());
   }
+  if (madeUp_ && !ok) {
+    last_.Lines.push_back("");
+    last_.Lines.push_back(
+        "<e>No sizes made up from the section meet the detailing rules above: give the plate and bolt sizes");
+  }
+  madeUp_ = false;
   TakeLines(0);
   EdgeClrFlange = last_.EdgeClrFlange;
   EdgeClrPlate = last_.EdgeClrPlate;
@@ -270,15 +284,37 @@ TJxFPBeamSplice::TJxFPBeamSplice(TItemTypes Wht, int xId, int wn, TWinOps /*wco*
 TJxFPSpliceItem::TJxFPSpliceItem(TItemTypes Wht, int xId, int wn, TWinOps /*wco*/)
     : TSpliceItemOf(Wht, xId, wn, woSplice) {
   StartStandAlone(xId);
-  TStlSection* s = SectionByIndex(GetData().GetStlSecIdx());
-  if (!s) s = DefaultBeamSection();
-  if (s) FillFPSpliceDataDefaults(GetData(), *s);
+  ApplyDefaults();
   PlaceDrawingWindow();
+  // A new splice shows its resistances at once; a splice being read from a
+  // file is worked out when first asked for, as every item is.
+  if (xId > 0 && !ProjectLoading) {
+    Recalc(true);
+    IsNew = true;
+  }
 }
 
-std::string TJxFPSpliceItem::GetCaption() {
-  return std::to_string(Id()) + ": FLANGE PLATE SPLICE: " + GetStlSecName();
+void TJxFPSpliceItem::ApplyDefaults() {
+  TFPSpliceData& d = GetData();
+  TStlSection* s = SectionByIndex(d.GetStlSecIdx());
+  if (!s) s = DefaultBeamSection();
+  if (!s) return;
+  d.FPPlateWid = static_cast<int>(std::trunc(s->Width / 10)) * 10;
+  d.FPPlateThk = NextPlateThickness(s->FlangeT);
+  d.FPBoltPairs = 4;
+  d.FPBoltDiam = 16;
+  d.FPBolt1Pitch = 80;
+  d.FPBoltHPitch = d.FPPlateWid / 2;
+  d.FPBoltLPitch = 40;
+  d.FPPlateLen = d.FPBolt1Pitch + 8 * d.FPBoltLPitch;
+  d.FPWPWid = d.FPWPHt = static_cast<int>(std::trunc(s->DBF / 12)) * 10;
+  d.FPWPThk = NextPlateThickness(s->WebT / 2);
+  d.FPWPBoltPairs = 2;
+  d.FPWPBoltDiam = 16;
+  d.FPWPBoltHPitch = d.FPWPBoltVPitch = d.FPWPWid / 2;
 }
+
+std::string TJxFPSpliceItem::GetCaption() { return StandAloneCaption("FLANGE PLATE SPLICE"); }
 
 std::string TJxFPSpliceItem::ItemName() {
   const std::string n = GetStlSecName();

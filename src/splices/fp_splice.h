@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "splices/flange_plate_splice_check.h"
 #include "splices/splice_base.h"
@@ -28,6 +29,10 @@ public:
 
   void AddBasisOfDesign();
 
+protected:
+  // The head of this calculation made up sizes left at 0.
+  bool madeUp_ = false;
+
 private:
   std::unique_ptr<TFPSpliceData> fData;
 };
@@ -38,8 +43,10 @@ void SetFPSpliceDims(TFPSpliceData& d, const TFPSpliceDims& Dims);
 // What the check needs of a catalogue section.
 TFPSpliceSection FPSpliceSection(const TBaseStlSection& s);
 // Fills the record's sizes that are 0 with the defaults on section s; True
-// when anything changed. The one default rule of the editor and the check.
-bool FillFPSpliceDataDefaults(TFPSpliceData& d, const TBaseStlSection& s);
+// when anything changed, MadeUp receiving what was. The one default rule of
+// the editor and the check.
+bool FillFPSpliceDataDefaults(TFPSpliceData& d, const TBaseStlSection& s,
+                              std::vector<TMadeUpSize>* MadeUp = nullptr);
 
 class TZvFPSplice : public TBaseFPSplice {
 public:
@@ -78,4 +85,8 @@ public:
   std::string PrjMgrLine() override;
   std::string ProgramCodeStr() override { return "Zv306"; }
   void Edit() override;
+
+  // Creation defaults on the section at the record's index: plates 400 long
+  // as wide as the flange (to 10 mm below), four pairs of M16 each side.
+  void ApplyDefaults();
 };

@@ -130,6 +130,9 @@ bool TBaseSplice::Recalc(bool /*CheckAll*/) {
   IsNew = false;
   if (Id() == 0) return false;
   ZapFailModes();
+  // What a stopped or refused check leaves is no resistance, never the last one.
+  BMUlt = SFUlt = 0;
+  fQASpliceBMCapac = fQASpliceSFCapac = QANumber(0);
   // A stage that throws fails the splice with its reason on the sheet.
   auto stage = [this](const char* Name, const std::function<void()>& Run) {
     try {
@@ -154,9 +157,9 @@ bool TBaseSplice::Recalc(bool /*CheckAll*/) {
     if (stage("detailing check", [&] { detailing = CheckDetailingOK(); })) {
       if (detailing) {
         AddPrintPara("All dimensional checks satisfied");
-        stage("check", [this] { CheckSplice(); });
+        if (stage("check", [this] { CheckSplice(); })) FailNonPositive();
       } else {
-        AddPrintPara("Splice fails for reasons shown above");
+        AddPrintPara("<e>Splice fails for the reason(s) given above");
         AddFailMode(fmSpliceDims);
       }
     }
@@ -169,18 +172,36 @@ bool TBaseSplice::Recalc(bool /*CheckAll*/) {
   return TBaseItem::MemberOK;
 }
 
+void TBaseSplice::FailNonPositive() {
+  // A check that stopped has said why; its resistances mean nothing more.
+  if (FailModes.Contains(fmCannotHandle)) return;
+  if (!(BMUlt > 0) && !FailModes.Contains(fmSpliceBending)) {
+    AddPrintPara("<e>Splice moment resistance (" + SpliceFixedRef(BMUlt, BMUlt) + " kNm) is not above zero" +
+                 OKFailText[0]);
+    AddFailMode(fmSpliceBending);
+  }
+  if (!(SFUlt > 0) && !FailModes.Contains(fmSpliceShear)) {
+    AddPrintPara("<e>Splice shear resistance (" + SpliceFixedRef(SFUlt, SFUlt) + " kN) is not above zero" +
+                 OKFailText[0]);
+    AddFailMode(fmSpliceShear);
+  }
+}
+
+std::string TBaseSplice::FailMark() { return FailModes.Empty() ? "" : "!!! "; }
+
 std::string TBaseSplice::WindowCaption() {
+  const std::string id = FailMark() + std::to_string(OwnerId());
   switch (SpliceType()) {
     case sptBeamEndPlate:
-      return std::to_string(OwnerId()) + ": END PLATE BEAM SPLICE";
+      return id + ": END PLATE BEAM SPLICE";
     case sptBeamFlangePlate:
-      return std::to_string(OwnerId()) + ": FLANGE PLATE BEAM SPLICE";
+      return id + ": FLANGE PLATE BEAM SPLICE";
     case sptEndPlate:
-      return std::to_string(OwnerId()) + ": END PLATE SPLICE";
+      return id + ": END PLATE SPLICE";
     case sptFlangePlate:
-      return std::to_string(OwnerId()) + ": FLANGE PLATE SPLICE";
+      return id + ": FLANGE PLATE SPLICE";
     default:
-      return std::to_string(OwnerId()) + ": SPLICE";
+      return id + ": SPLICE";
   }
 }
 
@@ -445,10 +466,13 @@ std::string TBaseSplice::RecordSectionName() {
 
 std::string TBaseSplice::StandAlonePrjMgrLine(const std::string& Kind) {
   if (Edited()) Recalc(true);
-  std::string line = FloatToStrPad(3, 0, Id()) + ": " + Kind + ": " + GetStlSecName();
   // A failing splice is marked as every failing design is.
-  if (!FailModes.Empty()) line = "!!! " + line;
-  return line;
+  return FailMark() + FloatToStrPad(3, 0, Id()) + ": " + Kind + ": " + GetStlSecName();
+}
+
+std::string TBaseSplice::StandAloneCaption(const std::string& Kind) {
+  if (Edited()) Recalc(true);
+  return FailMark() + std::to_string(Id()) + ": " + Kind + ": " + GetStlSecName();
 }
 
 platform::TStringList* TBaseSplice::PrintLinesView() {

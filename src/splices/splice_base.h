@@ -89,8 +89,11 @@ public:
   std::string OKifSpl(bool v);
   // "Section dims: D = ...   B = ...   T = ...   t = ...   d = ...   r = ...".
   std::string StlDimsLine();
-  // The output window's lines and caption as Disp shows them.
+  // The output window's caption as Disp shows it, "!!! " first when the
+  // splice fails.
   std::string WindowCaption();
+  // "!!! " when the last calculation failed the splice, else empty.
+  std::string FailMark();
 
   // ---- Working values
   std::string fQASpliceBM1, fQASpliceSF1, fQASpliceBM2, fQASpliceSF2;
@@ -108,6 +111,10 @@ protected:
   // dimensions. False, with the reason on the sheet and a fail mode recorded,
   // when the splice cannot be calculated.
   bool AddCommonPrelims(TBaseSpliceData& d, const std::string& Heading, TSpliceType BeamType);
+
+  // After a check: a moment or shear resistance not above zero fails the
+  // splice (it is the one that governs), with the reason on the sheet.
+  void FailNonPositive();
 
   // The QA lines every splice starts with: its type and positions in a beam,
   // or the stand-alone item's number, location and section.
@@ -135,6 +142,8 @@ protected:
   std::string RecordSectionName();
   // "  3: <Kind>: <section>", marked when the splice fails.
   std::string StandAlonePrjMgrLine(const std::string& Kind);
+  // "3: <KIND>: <section>", marked when the splice fails.
+  std::string StandAloneCaption(const std::string& Kind);
   // A copy of the sheet the output window shows.
   platform::TStringList* PrintLinesView();
 

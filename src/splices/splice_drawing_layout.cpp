@@ -26,7 +26,6 @@ TSpliceDwgFrame SpliceDwgFrame(int Left, int Top, int Right, int Bottom, double 
   TSpliceDwgFrame f;
   const int w = Right - Left;
   const int h = Bottom - Top;
-  f.FontHeight = std::abs(h) / 24;
   const double sx = w / (Wmm == 0 ? w : Wmm);
   const double sy = Hmm == 0 ? sx : h / Hmm;
   if (sy > sx) {
@@ -36,6 +35,9 @@ TSpliceDwgFrame SpliceDwgFrame(int Left, int Top, int Right, int Bottom, double 
     f.Scale = static_cast<float>(sy);
     f.XMargin = (w - RoundHalfEven(Wmm * f.Scale)) / 2;
   }
+  // The text is sized from the drawing's own height, so that a rectangle
+  // wider or narrower than the drawing does not make it crowd the views.
+  f.FontHeight = std::max(1, RoundHalfEven(Hmm * f.Scale)) / 24;
   f.X0 = Left + f.XMargin + f.Px(X0mm);
   f.X1 = Left + f.XMargin + f.Px(X1mm);
   f.Y0 = Bottom - f.YMargin - Border - f.Px(Kmm);
@@ -51,14 +53,17 @@ TSpliceDwgFrame EPDwgFrame(const TEPDwgInput& In, int Left, int Top, int Right, 
                         0.63 * D, Border);
 }
 
+double FPDwgRoom(const TFPDwgInput& In) { return std::max<double>(In.d, (1.2 * In.D + 2.0 * In.Tp) / 30); }
+
 TSpliceDwgFrame FPDwgFrame(const TFPDwgInput& In, int Left, int Top, int Right, int Bottom, int Border) {
   const double D = In.D;
   const double B = In.B;
   const double side = std::max(2 * D, 1.2 * In.Len);
-  double hmm = RoundHalfEven(1.2 * D + 2.0 * In.Tp + 6.0 * In.d);
+  const double u = FPDwgRoom(In);
+  double hmm = RoundHalfEven(1.2 * D + 2.0 * In.Tp + 6.0 * u);
   if (In.ShowLoc) hmm += 0.05 * D + (In.InBeam ? 0.1 * D : 0);
   return SpliceDwgFrame(Left, Top, Right, Bottom, side + 2.25 * B, hmm, side / 2 + B / 5, side + 1.25 * B,
-                        0.6 * D + In.Tp + 3.0 * In.d, Border);
+                        0.6 * D + In.Tp + 3.0 * u, Border);
 }
 
 std::vector<int> EPBoltRows(const TEPDwgInput& In, const TSpliceDwgFrame& F) {

@@ -9,13 +9,13 @@
 int SpliceDwgPx(double Mm, float Scale);
 
 struct TSpliceDwgFrame {
-  float Scale = 0;  // pixels per mm
-  int XMargin = 0;  // left and right of the drawing in the rectangle
-  int YMargin = 0;  // above and below
-  int X0 = 0;       // the joint in the elevation
-  int X1 = 0;       // the centre of the end view
-  int Y0 = 0;       // the beam's centre line
-  int FontHeight = 0;
+  float Scale = 0;     // pixels per mm
+  int XMargin = 0;     // left and right of the drawing in the rectangle
+  int YMargin = 0;     // above and below
+  int X0 = 0;          // the joint in the elevation
+  int X1 = 0;          // the centre of the end view
+  int Y0 = 0;          // the beam's centre line
+  int FontHeight = 0;  // a 24th of the drawing's height
   int Px(double Mm) const { return SpliceDwgPx(Mm, Scale); }
   // A level measured from the centre line, downwards positive.
   int Y(double Mm) const { return Y0 + Px(Mm); }
@@ -41,6 +41,12 @@ struct TFPDwgInput {
   bool ShowLoc = false;
   bool InBeam = false;
 };
+
+// The flange plate drawing's unit of room above and below the plates for
+// the dimension lines and the caption, mm: the bolt diameter, or a 30th of
+// the plates' overall depth where that is more, so that a deep beam with
+// small bolts still leaves the text a line of its own.
+double FPDwgRoom(const TFPDwgInput& In);
 
 TSpliceDwgFrame EPDwgFrame(const TEPDwgInput& In, int Left, int Top, int Right, int Bottom, int Border);
 TSpliceDwgFrame FPDwgFrame(const TFPDwgInput& In, int Left, int Top, int Right, int Bottom, int Border);

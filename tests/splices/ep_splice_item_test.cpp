@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "core/str_utils.h"
@@ -141,6 +142,12 @@ TEST_F(EPSpliceItem, APlateLeftAtZeroIsNamedAsTheOneChecked) {
   s->Recalc(true);
   EXPECT_TRUE(SheetHolds(s, "<e>Use S275 end plates 310 x 165 x 15 mm, 2 pairs of M20 8.8 bolts"));
   EXPECT_TRUE(SheetHolds(s, "Check plate height (310 mm) >= section depth (303 mm)  OK"));
+  // ... and says which sizes it made up, and why.
+  EXPECT_TRUE(SheetHolds(s,
+                         "<n>Sizes left at 0, made up from the section: plate width 165 (the flange width "
+                         "165.0 mm rounded up to 5 mm); plate height 310 (the section depth 303.4 mm rounded "
+                         "up to 10 mm); plate thickness 15 (the next plate not thinner than the flange, "
+                         "10.2 mm)"));
 }
 
 TEST_F(EPSpliceItem, PositionTextsReadBackWhateverSeparatorWroteThem) {
@@ -204,6 +211,123 @@ TEST_F(EPSpliceItem, BeamSpliceAndItemSurviveSaveAndReadUnderEitherSeparator) {
     EXPECT_TRUE(Holds(qa, ",Location,\"Grid A, level 2\""));
     EXPECT_TRUE(Holds(qa, ",Section,305 x 165 x 40 UB"));
   }
+}
+
+// A bolt of size 0 (or any size the bolt tables do not hold) is incomplete
+// data: the splice is refused before any distance or resistance, with the
+// reason on the sheet, no "Unknown bolt size" boxes, and "!!!" on its
+// captions. It never passes, whatever tiny moment a fallback area would give.
+TEST_F(EPSpliceItem, BoltSizeZeroIsIncompleteDataAndNeverAPass) {
+  for (int d : {0, 18}) {
+    SCOPED_TRACE(d);
+    TJxEPSpliceItem* s = NewItem();
+    ASSERT_NE(s, nullptr);
+    TwoRows(s->GetData());
+    s->GetData().EPBoltDiam = d;
+    ui.boxes.clear();
+    s->Recalc(true);
+    for (const auto& b : ui.boxes) EXPECT_EQ(b.Text.find("Unknown bolt size"), std::string::npos) << b.Text;
+    EXPECT_FALSE(s->MemberOK());
+    EXPECT_TRUE(s->FailModes.Contains(fmSpliceDims));
+    EXPECT_TRUE(
+        SheetHolds(s, "<e>End plate bolts: M" + std::to_string(d) +
+                          " is not a bolt size the program holds; give the bolt diameter <e>FAIL<->"));
+    EXPECT_FALSE(SheetHolds(s, "Check moment and shear resistance of splice"));
+    EXPECT_EQ(s->BMUlt, 0.0f);
+    EXPECT_EQ(s->GetCaption().rfind("!!! ", 0), 0u) << s->GetCaption();
+    EXPECT_EQ(s->WindowCaption().rfind("!!! ", 0), 0u) << s->WindowCaption();
+    EXPECT_EQ(s->PrjMgrLine().rfind("!!! ", 0), 0u);
+  }
+}
+
+// Geometry that breaks a minimum of EN 1993-1-8 Table 3.3 is refused: the
+// reason on the sheet, no resistances, "!!!" on the captions. From the
+// two-row detail (plate 165 wide, M20: d0 = 22, so 1.2 d0 = 26.4,
+// 2.2 d0 = 48.4, 2.4 d0 = 52.8 mm), one distance at a time:
+//   edge e2 = (165 - 120)/2 = 22.5 < 26.4; top end e1 = 25 < 26.4;
+//   bottom end 310 - 290 = 20 < 26.4; cross centres p2 = 50 < 52.8;
+//   three rows at 45 vertical centres: p1 = 45 < 48.4.
+TEST_F(EPSpliceItem, BoltDistancesBelowTheMinimaAreRefused) {
+  struct Case {
+    const char* Name;
+    std::function<void(TEPSpliceData&)> Break;
+    const char* Line;
+  };
+  const Case cases[] = {
+      {"edge", [](TEPSpliceData& d) { d.EPBoltHPitch = 120; },
+       "Bolt edge distance (22.5 mm)< 1.2d<\\>0</> (26.4 mm)  <e>FAIL<->"},
+      {"top end", [](TEPSpliceData& d) { d.EPBolt1Down = 25; },
+       "Top bolt end distance  (25 mm)< 1.2d<\\>0</> (26.4 mm)  <e>FAIL<->"},
+      {"bottom end", [](TEPSpliceData& d) { d.EPBolt2Down = 290; },
+       "Bottom bolt end distance  (20 mm)< 1.2d<\\>0</> (26.4 mm)  <e>FAIL<->"},
+      {"cross centres", [](TEPSpliceData& d) { d.EPBoltHPitch = 50; },
+       "Check bolt cross centres (50 mm) >= 2.4d<\\>0</> (52.8 mm)  <e>FAIL<->"},
+      {"vertical centres",
+       [](TEPSpliceData& d) {
+         d.EPBoltPairs = 3;
+         d.EPBolt2Down = 200;
+         d.EPBoltVPitch = 45;
+       },
+       "Check bolt vertical centres (45 mm) >= 2.2d<\\>0</> (48.4 mm)  <e>FAIL<->"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TJxEPSpliceItem* s = NewItem();
+    ASSERT_NE(s, nullptr);
+    TwoRows(s->GetData());
+    c.Break(s->GetData());
+    s->Recalc(true);
+    EXPECT_TRUE(SheetHolds(s, c.Line));
+    EXPECT_FALSE(s->MemberOK());
+    EXPECT_TRUE(s->FailModes.Contains(fmSpliceDims));
+    EXPECT_FALSE(SheetHolds(s, "Check moment and shear resistance of splice"));
+    EXPECT_EQ(s->GetCaption().rfind("!!! ", 0), 0u) << s->GetCaption();
+    EXPECT_EQ(s->WindowCaption().rfind("!!! ", 0), 0u) << s->WindowCaption();
+  }
+}
+
+// A single row of bolts is the top row, which carries shear only: no bolt
+// row is left to take tension, so the moment resistance is 0 kNm. A
+// resistance not above zero is a failure and governs, stand-alone or not.
+TEST_F(EPSpliceItem, AMomentResistanceOfZeroFails) {
+  TJxEPSpliceItem* s = NewItem();
+  ASSERT_NE(s, nullptr);
+  TwoRows(s->GetData());
+  s->GetData().EPBoltPairs = 1;
+  s->Recalc(true);
+  EXPECT_TRUE(SheetHolds(s, "All dimensional checks satisfied"));
+  EXPECT_EQ(s->BMUlt, 0.0f);
+  EXPECT_FALSE(s->MemberOK());
+  EXPECT_TRUE(s->FailModes.Contains(fmSpliceBending));
+  EXPECT_TRUE(SheetHolds(s, "<e>Splice moment resistance (0.000 kNm) is not above zero <e>FAIL<->"));
+  EXPECT_EQ(s->GetCaption().rfind("!!! ", 0), 0u);
+}
+
+// The web and tension flange welds carry the part's own yield resistance
+// (worked by hand in SpliceFixings): on a 533 x 210 x 92 UB in S355, welded
+// to S275 end plates, the web needs 10 mm (an 8 mm pair carries only 85 %)
+// and the 15.6 mm flange 15 mm, which the sheet marks as possibly not
+// practicable; the same beam in S275 needs 8 mm on the web.
+TEST_F(EPSpliceItem, FullStrengthWeldsFollowTheGradeOfTheBeam) {
+  TJxEPSpliceItem* s = NewItem();
+  ASSERT_NE(s, nullptr);
+  TEPSpliceData& d = s->GetData();
+  d.SetStlSecIdx(SteelSecIndexByName("533x210x92 UB"));
+  ASSERT_GE(d.GetStlSecIdx(), 0);
+  d.EPPlateHt = 540;
+  d.EPPlateWid = 210;
+  d.EPPlateThk = 20;
+  d.BeamGrade = S355;
+  s->Recalc(true);
+  EXPECT_EQ(d.EPWebWeldSize, 10);
+  EXPECT_EQ(d.EPBFWeldSize, 15);
+  EXPECT_TRUE(SheetHolds(s, "<!>Web: 10.1 x 355 x <`>2 x 0.85 x 1.25/(2 x 410) = 6.57, leg 9.4, say 10 mm"));
+  EXPECT_TRUE(SheetHolds(
+      s, "<!>f<\\>u</>, <*>b<-><\\>w</> of the weaker part, the S275 end plate: 410 N/mm<2>, 0.85"));
+  EXPECT_TRUE(SheetHolds(s, "<c>N.B. 15mm welds may not be practicable"));
+  d.BeamGrade = S275;
+  s->Recalc(true);
+  EXPECT_EQ(d.EPWebWeldSize, 8);
 }
 
 }  // namespace

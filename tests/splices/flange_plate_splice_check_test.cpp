@@ -401,3 +401,62 @@ TEST(FlangePlateSplice, TenNineBoltsWarnAgainstSubstitution) {
   EXPECT_EQ(r.Lines.back(),
             "<e>N.B. This splice design uses 10.9 bolts; lower strength bolts must not be substituted");
 }
+
+// A resistance not above zero is a failure and governs, stand-alone or not.
+// The reference web group in a plate only 150 high: e1 = (150 - 2 x 70)/2 =
+// 5 mm (the detailing check would refuse it; the web steps are run on it
+// alone). Across the bolt line k1 = min(2.8 x 5/22 - 1.7, 1.4 x 70/22 - 1.7,
+// 2.5) = -1.0636, alpha_b = min(45/66, 800/410, 1) = 0.6818 (e2 = (200 -
+// 110)/2 = 45), so F_b,Rd,hor = -1.0636 x 0.6818 x 410 x 20 x 8/1250 =
+// -38.06 kN [EC3-1-8 Table 3.4]: no bearing at all. The group formula
+// V = 2n/root((1/F_ver)^2 + (beta n/F_hor)^2) would square the sign away and
+// give a positive resistance; instead the group has none: V_Rd,2 = -38.06 kN
+// governs the splice's shear resistance. Tolerance 0.05 kN.
+TEST(FlangePlateSplice, ABearingResistanceNotAboveZeroGovernsAndFails) {
+  TFPSpliceInput in = Reference();
+  in.InBeam = false;
+  in.VEd = 0;
+  in.Dims.FPWPHt = 150;
+  TFPSpliceResult r;
+  r.BHDw = 22;
+  FPCheckWebPlates(in, r);
+  FPCheckWebBolts(in, r);
+  EXPECT_FLOAT_EQ(r.EndClrWebPlate, 5);
+  EXPECT_NEAR(r.FbHor, -38.06, 0.05);
+  EXPECT_NEAR(r.VRd2, -38.06, 0.05);
+  EXPECT_NEAR(r.SFUlt, -38.06, 0.05);
+  EXPECT_TRUE(r.FailModes.Contains(fmSpliceShear));
+  EXPECT_TRUE(HasLine(r, "<!><e>Splice shear resistance = -38.1 kN <e>FAIL<->"));
+}
+
+// On the flange side too: the reference plate's bolts given an edge
+// distance of only 5 mm (the detailing check would refuse it; the bolt step
+// is run on it alone). k1 = min(2.8 x 5/22 - 1.7, 1.4 x 110/22 - 1.7, 2.5) =
+// -1.0636 [EC3-1-8 Table 3.4], so
+//   end bolts:   alpha_b = min(40/66, 800/410, 1) = 0.6061;
+//                F_b = -1.0636 x 0.6061 x 410 x 20 x 15/1250 = -63.43 kN
+//   other bolts: alpha_b = min(70/66 - 0.25, 800/410, 1) = 0.8106;
+//                F_b = -1.0636 x 0.8106 x 410 x 20 x 15/1250 = -84.84 kN
+// A bolt without bearing leaves the group none: 2n x the least bolt =
+// 6 x -84.84 = -509.0 kN, which governs the flange side (tolerance 0.1 kN),
+// and the splice fails, stand-alone as it is.
+TEST(FlangePlateSplice, AFlangeBoltBearingNotAboveZeroGovernsAndFails) {
+  TFPSpliceInput in = Reference();
+  in.InBeam = false;
+  in.MEd = 0;
+  TFPSpliceResult r;
+  ASSERT_TRUE(FPCheckDetailing(in, r));
+  FPCalcPlateArea(in, r);
+  FPCheckFlangePlates(in, r);
+  r.EdgeClrPlate = 5;
+  FPCheckFlangeBolts(in, r);
+  EXPECT_NEAR(r.FbPlateEnd, -63.43, 0.05);
+  EXPECT_NEAR(r.FbPlateOther, -84.84, 0.05);
+  EXPECT_NEAR(r.PlateBearingGroup, -509.0, 0.1);
+  EXPECT_NEAR(r.FgovFlange, -509.0, 0.1);
+  EXPECT_EQ(r.GoverningName, "Flange plate bolt group bearing");
+  EXPECT_TRUE(r.FailModes.Contains(fmSpliceBending));
+  EXPECT_TRUE(HasLine(r, "6 x -84.8 (a bolt's bearing resistance is not above zero)"));
+  EXPECT_TRUE(HasLine(r, "<!><e>Splice moment resistance = "));
+  EXPECT_TRUE(HasLine(r, " kNm <e>FAIL<->"));
+}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -61,6 +62,16 @@ protected:
 
   TJxFPSpliceItem* NewItem() {
     return dynamic_cast<TJxFPSpliceItem*>(ItemListInstance().CreateItem(FPSplice));
+  }
+  // A new item on Section with every size left at 0 but the web bolts'.
+  TJxFPSpliceItem* ZeroedItem(const char* Section, int WebBoltDiam) {
+    TJxFPSpliceItem* s = NewItem();
+    if (!s) return nullptr;
+    s->GetData().SetStlSecIdx(SteelSecIndexByName(Section));
+    EXPECT_GE(s->GetData().GetStlSecIdx(), 0) << Section;
+    SetFPSpliceDims(s->GetData(), TFPSpliceDims{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, WebBoltDiam, 0, 0});
+    s->Recalc(true);
+    return s;
   }
 
   static bool SheetHolds(TBaseSplice* s, const std::string& Text) { return Holds(*s->PrintLines, Text); }
@@ -125,28 +136,45 @@ TEST_F(FPSpliceTest, TwinBeamStopsWithTheDesignFailed) {
   EXPECT_FALSE(s->MemberOK());
 }
 
-// 305x165x40 UB (B 165, T 10.2, t 6.0, d 265.2): d < 300 gives M16 (d0 18):
-// p1' = 10 x 9 = 90, pL = 5 x 9 = 45, length 2 x 2 x 45 + 90 = 270; width 165;
-// thickness 15; cross centres 10 x ceil(165/18) = 100; web plate 10 x floor(265.2/15)
-// = 170 square, 5 thick; web pitch H 10 x floor(170/22) = 70 is below the
-// clearance 4.8 x 18 = 86.4, so 90; V 90.
+// A new item's creation defaults on 305x165x40 UB (B 165.0, T 10.2, t 6.0,
+// d 265.2): flange plates trunc(165/10) x 10 = 160 wide, the next plate not
+// thinner than 10.2 = 15 thick, 80 + 8 x 40 = 400 long; 4 pairs of M16 each
+// side, 80 apart across the joint, 40 pitch, cross centres 160/2 = 80; web
+// plates trunc(265.2/12) x 10 = 220 square, the next plate not thinner than
+// 6.0/2 = 5 thick, 2 pairs of M16 220/2 = 110 apart both ways. The item is
+// worked out when made: its sheet is there before anything asks for it.
+// Detailing (M16, d0 18: 1.2 d0 = 21.6, 2.2 d0 = 39.6, 2.4 d0 = 43.2): plate
+// edge (160 - 80)/2 = 40, flange edge (165 - 80)/2 = 42.5, plate end
+// (400 - (2 x 3 x 40 + 80))/2 = 40, flange end 80/2 = 40, pitch 40, cross
+// centres 80 >= ceil(2 x 8.9 + 6.0 + 30) = 54; web ends (220 - 110)/2 = 55,
+// pitch 110, 110/2 = 55 from the joint: all pass.
 TEST_F(FPSpliceTest, NewItemTakesTheDefaultsAndIsCheckedWithoutVerdicts) {
   TJxFPSpliceItem* s = NewItem();
   ASSERT_NE(s, nullptr);
   const TFPSpliceData& d = s->GetData();
   EXPECT_EQ(d.SplType(), sptFlangePlate);
-  EXPECT_EQ(d.FPBoltDiam, 16);
-  EXPECT_EQ(d.FPBolt1Pitch, 90);
-  EXPECT_EQ(d.FPBoltLPitch, 45);
-  EXPECT_EQ(d.FPPlateLen, 270);
-  EXPECT_EQ(d.FPPlateWid, 165);
+  EXPECT_EQ(d.FPPlateLen, 400);
+  EXPECT_EQ(d.FPPlateWid, 160);
   EXPECT_EQ(d.FPPlateThk, 15);
-  EXPECT_EQ(d.FPBoltHPitch, 100);
-  EXPECT_EQ(d.FPWPWid, 170);
-  EXPECT_EQ(d.FPWPHt, 170);
+  EXPECT_EQ(d.FPBoltPairs, 4);
+  EXPECT_EQ(d.FPBoltDiam, 16);
+  EXPECT_EQ(d.FPBolt1Pitch, 80);
+  EXPECT_EQ(d.FPBoltLPitch, 40);
+  EXPECT_EQ(d.FPBoltHPitch, 80);
+  EXPECT_EQ(d.FPWPWid, 220);
+  EXPECT_EQ(d.FPWPHt, 220);
   EXPECT_EQ(d.FPWPThk, 5);
-  EXPECT_EQ(d.FPWPBoltHPitch, 90);
-  EXPECT_EQ(d.FPWPBoltVPitch, 90);
+  EXPECT_EQ(d.FPWPBoltPairs, 2);
+  EXPECT_EQ(d.FPWPBoltDiam, 16);
+  EXPECT_EQ(d.FPWPBoltHPitch, 110);
+  EXPECT_EQ(d.FPWPBoltVPitch, 110);
+  // Worked out when made, and still new for its first window.
+  EXPECT_FALSE(s->Edited());
+  EXPECT_TRUE(s->IsNew);
+  EXPECT_TRUE(
+      SheetHolds(s, "<s>Use 400 x 160 x 15 mm S275 flange plates + 220 x 220 x 5 mm S275 web plates"));
+  EXPECT_TRUE(s->MemberOK()) << FailModesText(s->FailModes);
+  EXPECT_GT(s->BMUlt, 0);
   s->Recalc(true);
   EXPECT_TRUE(s->MemberOK()) << FailModesText(s->FailModes);
   EXPECT_TRUE(SheetHolds(s, "All dimensional checks satisfied"));
@@ -170,7 +198,11 @@ TEST_F(FPSpliceTest, APlateLeftAtZeroIsNamedAsTheOneChecked) {
   s->GetData().FPPlateThk = 0;
   s->Recalc(true);
   EXPECT_TRUE(
-      SheetHolds(s, "<s>Use 270 x 165 x 15 mm S275 flange plates + 170 x 170 x 5 mm S275 web plates"));
+      SheetHolds(s, "<s>Use 400 x 160 x 15 mm S275 flange plates + 220 x 220 x 5 mm S275 web plates"));
+  // The sheet says which size was made up, and why.
+  EXPECT_TRUE(SheetHolds(s,
+                         "<n>Sizes left at 0, made up from the section: flange plate thickness 15 (the "
+                         "next plate not thinner than the flange)"));
 }
 
 TEST_F(FPSpliceTest, BeamSpliceAndItemSurviveSaveAndReadUnderEitherSeparator) {
@@ -186,7 +218,7 @@ TEST_F(FPSpliceTest, BeamSpliceAndItemSurviveSaveAndReadUnderEitherSeparator) {
     TJxFPSpliceItem* item = NewItem();
     ASSERT_NE(item, nullptr);
     item->GetData().Location = "Grid B, level 3";
-    item->GetData().FPBoltPairs = 4;
+    item->GetData().FPBoltPairs = 5;
     TItemList& list = ItemListInstance();
     const std::string a = home.root + "/a.zvb", c = home.root + "/c.zvb";
     ASSERT_TRUE(list.SaveFileAsXML(a));
@@ -215,14 +247,14 @@ TEST_F(FPSpliceTest, BeamSpliceAndItemSurviveSaveAndReadUnderEitherSeparator) {
     auto* ri = dynamic_cast<TJxFPSpliceItem*>(list.Items(1));
     ASSERT_NE(ri, nullptr);
     EXPECT_EQ(ri->GetData().Location, "Grid B, level 3");
-    EXPECT_EQ(ri->GetData().FPBoltPairs, 4);
+    EXPECT_EQ(ri->GetData().FPBoltPairs, 5);
     EXPECT_EQ(ri->GetStlSecName(), "305x165x40 UB");
     ASSERT_TRUE(list.SaveFileAsXML(c));
     std::ifstream fc(c);
     std::stringstream sc;
     sc << fc.rdbuf();
     for (const char* key :
-         {"FlangePlateBoltPairs=\"3\"", "FlangePlateBoltPairs=\"4\"", "WebPlateBoltVPitch=\"70\"",
+         {"FlangePlateBoltPairs=\"3\"", "FlangePlateBoltPairs=\"5\"", "WebPlateBoltVPitch=\"70\"",
           "Line_3=\"Torque as the maker gives\"", "Splice2Pos=\"5.500\""})
       EXPECT_NE(sc.str().find(key), std::string::npos) << key;
 
@@ -240,6 +272,135 @@ TEST_F(FPSpliceTest, BeamSpliceAndItemSurviveSaveAndReadUnderEitherSeparator) {
     EXPECT_TRUE(Holds(qa, ",Splice moment cap,241.1"));
     EXPECT_TRUE(Holds(qa, ",Location,\"Grid B, level 3\""));
     EXPECT_TRUE(Holds(qa, ",Section,305 x 165 x 40 UB"));
+  }
+}
+
+// Every size left at 0 on a 203x133x25 UB (B 133.2, T 7.8, t 5.7, r 7.6,
+// d 172.4): the made-up sizes meet the detailing rules. M16 (d < 300, d0 18:
+// 1.2 d0 = 21.6, 2.2 d0 = 39.6, 2.4 d0 = 43.2):
+//   flange: 2 pairs, 10 x round(18/2) = 90 across the joint, 5 x 9 = 45 pitch,
+//   2 x 2 x 45 + 90 = 270 long, 135 wide (133.2 up to 5), 8 thick (next to
+//   7.8), cross centres max(10 x ceil(135/18) = 80, washers clear of the web
+//   ceil(2 x 7.6 + 5.7 + 30) = 51 up to 55) = 80: edges (135 - 80)/2 = 27.5
+//   and (133.2 - 80)/2 = 26.6, plate end 45, flange end 45, pitch 45.
+//   web: 10 x floor(172.4/15) = 110 high, 5 thick (next to 2.85), 2 pairs;
+//   across the joint max(10 x floor(110/22) = 50, 4.8 x 18 = 86.4 up to 90)
+//   = 90, so the plate is made 90 + 2.4 x 18 = 133.2 up to 140 wide; the
+//   rows fit the 110 height at (110 - 43.2) = 66.8 down to 65 (not below
+//   39.6 up to 40): ends (140 - 90)/2 = 25 and (110 - 65)/2 = 22.5,
+//   45 from the joint.
+// Before, the web plate came out 110 square with bolts 90 apart both ways:
+// end distances of 10 mm that its own rules refused.
+TEST_F(FPSpliceTest, SizesLeftAtZeroAreMadeUpToMeetTheDetailingRules) {
+  TJxFPSpliceItem* s = ZeroedItem("203x133x25 UB", 0);
+  ASSERT_NE(s, nullptr);
+  TFPSpliceData& d = s->GetData();
+  EXPECT_TRUE(s->MemberOK()) << FailModesText(s->FailModes);
+  const TFPSpliceDims m = FPSpliceDims(d);
+  const TFPSpliceDims want{270, 135, 8, 2, 16, 80, 90, 45, 140, 110, 5, 2, 16, 90, 65};
+  const int got[] = {m.FPPlateLen,   m.FPPlateWid,    m.FPPlateThk,   m.FPBoltPairs,    m.FPBoltDiam,
+                     m.FPBoltHPitch, m.FPBolt1Pitch,  m.FPBoltLPitch, m.FPWPWid,        m.FPWPHt,
+                     m.FPWPThk,      m.FPWPBoltPairs, m.FPWPBoltDiam, m.FPWPBoltHPitch, m.FPWPBoltVPitch};
+  const int exp[] = {want.FPPlateLen,   want.FPPlateWid,     want.FPPlateThk,    want.FPBoltPairs,
+                     want.FPBoltDiam,   want.FPBoltHPitch,   want.FPBolt1Pitch,  want.FPBoltLPitch,
+                     want.FPWPWid,      want.FPWPHt,         want.FPWPThk,       want.FPWPBoltPairs,
+                     want.FPWPBoltDiam, want.FPWPBoltHPitch, want.FPWPBoltVPitch};
+  for (size_t i = 0; i < std::size(got); ++i) EXPECT_EQ(got[i], exp[i]) << "size " << i;
+  EXPECT_TRUE(SheetHolds(s, "- Web plate bolt end distance H (25 mm) >= 1.2d<\\>0</> (21.6 mm)  OK"));
+  EXPECT_TRUE(SheetHolds(s, "- Web plate bolt end distance V (22.5 mm) >= 1.2d<\\>0</> (21.6 mm)  OK"));
+  EXPECT_TRUE(SheetHolds(s, "<n>Sizes left at 0, made up from the section: "));
+  // The closing line of the detailing stands once.
+  const auto lines = s->PrintLines->Lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "All dimensional checks satisfied"), 1);
+}
+
+// Where no sizes made up that way can meet the rules, the design says so and
+// fails once. A 152x89x16 UB (B 88.7, t 4.5, r 7.6, d 121.8) with M20 web
+// bolts asked for and every other size at 0 (M16 flange bolts, d0 18):
+//   flange plate 90 wide (88.7 up to 5), cross centres max(10 x ceil(90/18)
+//   = 50, ceil(2 x 7.6 + 4.5 + 30) = 50) = 50: edges (90 - 50)/2 = 20 and
+//   (88.7 - 50)/2 = 19.35, both below 1.2 d0 = 21.6, and no wider spacing
+//   leaves the flange its edge distance.
+//   web (d0 22: 1.2 d0 = 26.4, 2.2 d0 = 48.4, 4.8 d0 = 105.6): 10 x
+//   floor(121.8/15) = 80 high, bolts 110 across the joint, so the plate is
+//   110 + 52.8 = 162.8 up to 170 wide (ends 30); rows 48.4 up to 50 apart
+//   (80 - 52.8 = 27.2 is too tight), the plate 50 + 52.8 = 102.8 up to 110
+//   high, below the 121.8 between the fillets (ends 30).
+// The web meets its rules; the flange cannot.
+TEST_F(FPSpliceTest, SizesThatCannotBeMadeUpAreRefusedOnce) {
+  TJxFPSpliceItem* s = ZeroedItem("152x89x16 UB", 20);
+  ASSERT_NE(s, nullptr);
+  TFPSpliceData& d = s->GetData();
+  EXPECT_FALSE(s->MemberOK());
+  EXPECT_TRUE(s->FailModes.Contains(fmSpliceDims));
+  EXPECT_EQ(d.FPWPWid, 170);
+  EXPECT_EQ(d.FPWPHt, 110);
+  EXPECT_EQ(d.FPWPBoltHPitch, 110);
+  EXPECT_EQ(d.FPWPBoltVPitch, 50);
+  EXPECT_TRUE(SheetHolds(s, "- Web plate bolt end distance H (30 mm) >= 1.2d<\\>0</> (26.4 mm)  OK"));
+  EXPECT_TRUE(SheetHolds(s, "- Web plate bolt end distance V (30 mm) >= 1.2d<\\>0</> (26.4 mm)  OK"));
+  EXPECT_TRUE(SheetHolds(s, "- Flange plate bolt edge distance (20 mm)< 1.2d<\\>0</> (21.6 mm)  <e>FAIL<->"));
+  EXPECT_TRUE(SheetHolds(
+      s,
+      "<e>No sizes made up from the section meet the detailing rules above: give the plate and bolt sizes"));
+  const auto lines = s->PrintLines->Lines();
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(),
+                    [](const std::string& l) { return l.find("Splice fails for") != std::string::npos; }),
+      1);
+  EXPECT_EQ(s->GetCaption().rfind("!!! ", 0), 0u);
+}
+
+// A bolt size the tables do not hold is refused before any distance is
+// measured: no "Unknown bolt size" boxes, the reason on the sheet.
+TEST_F(FPSpliceTest, UnknownBoltSizeIsRefused) {
+  TJxFPSpliceItem* s = NewItem();
+  ASSERT_NE(s, nullptr);
+  s->GetData().FPWPBoltDiam = 18;
+  ui.boxes.clear();
+  s->Recalc(true);
+  for (const auto& b : ui.boxes) EXPECT_EQ(b.Text.find("Unknown bolt size"), std::string::npos) << b.Text;
+  EXPECT_FALSE(s->MemberOK());
+  EXPECT_TRUE(SheetHolds(
+      s, "<e>Web plate bolts: M18 is not a bolt size the program holds; give the bolt diameter <e>FAIL<->"));
+  EXPECT_EQ(s->WindowCaption().rfind("!!! ", 0), 0u);
+}
+
+// Each minimum of EN 1993-1-8 Table 3.3 refuses the new item's detail when
+// broken (M16, d0 18: 1.2 d0 = 21.6, 2.2 d0 = 39.6, 2.4 d0 = 43.2 mm):
+//   plate edge (120 - 80)/2 = 20; flange edge (165 - 125)/2 = 20; plate end
+//   (360 - (2 x 3 x 40 + 80))/2 = 20; flange end 40/2 = 20; pitch 35;
+//   cross centres 40; web ends (150 - 110)/2 = 20 both ways; web pitch 35;
+//   web bolts 80/2 = 40 from the joint.
+TEST_F(FPSpliceTest, BoltDistancesBelowTheMinimaAreRefused) {
+  struct Case {
+    int TFPSpliceData::*Field;
+    int Value;
+    const char* Line;
+  };
+  const Case cases[] = {
+      {&TFPSpliceData::FPPlateWid, 120, "- Flange plate bolt edge distance (20 mm)< 1.2d<\\>0</> (21.6 mm)"},
+      {&TFPSpliceData::FPBoltHPitch, 125, "- Flange bolt edge distance (20 mm)< 1.2d<\\>0</> (21.6 mm)"},
+      {&TFPSpliceData::FPPlateLen, 360, "- Flange plate bolt end distance (20 mm)< 1.2d<\\>0</> (21.6 mm)"},
+      {&TFPSpliceData::FPBolt1Pitch, 40, "- Flange bolt end distance (20 mm)< 1.2d<\\>0</> (21.6 mm)"},
+      {&TFPSpliceData::FPBoltLPitch, 35, "- Flange bolt spacing (35 mm)< 2.2d<\\>0</> (39.6 mm)"},
+      {&TFPSpliceData::FPBoltHPitch, 40, "- Flange bolt spacing (40 mm)< 2.4d<\\>0</> (43.2 mm)"},
+      {&TFPSpliceData::FPWPWid, 150, "- Web plate bolt end distance H (20 mm)< 1.2d<\\>0</> (21.6 mm)"},
+      {&TFPSpliceData::FPWPHt, 150, "- Web plate bolt end distance V (20 mm)< 1.2d<\\>0</> (21.6 mm)"},
+      {&TFPSpliceData::FPWPBoltVPitch, 35, "- Web plate bolt pitch (35 mm)< 2.2d<\\>0</> (39.6 mm)"},
+      {&TFPSpliceData::FPWPBoltHPitch, 80, "- Web bolt end clearance (40 mm)< 2.4d<\\>0</> (43.2 mm)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Line);
+    TJxFPSpliceItem* s = NewItem();
+    ASSERT_NE(s, nullptr);
+    s->GetData().*c.Field = c.Value;
+    s->Recalc(true);
+    EXPECT_TRUE(SheetHolds(s, std::string(c.Line) + "  <e>FAIL<->"));
+    EXPECT_FALSE(s->MemberOK());
+    EXPECT_TRUE(s->FailModes.Contains(fmSpliceDims));
+    EXPECT_FALSE(SheetHolds(s, "Check flange plate"));
+    EXPECT_EQ(s->GetCaption().rfind("!!! ", 0), 0u) << s->GetCaption();
   }
 }
 

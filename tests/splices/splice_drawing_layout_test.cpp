@@ -10,7 +10,8 @@ TEST(SpliceDrawingLayout, EndPlateFrameWorkedByHand) {
   // 2.25 x 165 = 978.05, Hmm = 1.3 x 303.4 = 394.42; s = 800/978.05 = 0.818
   // (500/394.42 = 1.268 is larger), y margin (500 - round(322.6))/2 = 88;
   // X0 = round(0.818 x 336.4) = 275, X1 = round(0.818 x 813.05) = 665,
-  // Y0 = 500 - 88 - 1 - round(0.818 x 191.14) = 255; font 500/24 = 20.
+  // Y0 = 500 - 88 - 1 - round(0.818 x 191.14) = 255; font a 24th of the
+  // drawing's own height, round(0.818 x 394.42) = 323 px: 13.
   TEPDwgInput in;
   in.D = 303.4f;
   in.B = 165;
@@ -21,12 +22,14 @@ TEST(SpliceDrawingLayout, EndPlateFrameWorkedByHand) {
   EXPECT_EQ(f.X0, 275);
   EXPECT_EQ(f.X1, 665);
   EXPECT_EQ(f.Y0, 255);
-  EXPECT_EQ(f.FontHeight, 20);
+  EXPECT_EQ(f.FontHeight, 13);
   // A rectangle relatively wider than the drawing: margins left and right only.
   const TSpliceDwgFrame wide = EPDwgFrame(in, 0, 0, 2000, 500, 1);
   EXPECT_EQ(wide.YMargin, 0);
   // s = 500/394.42 = 1.2677; (2000 - round(978.05 x 1.2677 = 1239.9))/2 = 380.
   EXPECT_EQ(wide.XMargin, 380);
+  // Here the drawing is the rectangle's full height: font 500/24 = 20.
+  EXPECT_EQ(wide.FontHeight, 20);
   // The location lines make a stand-alone drawing 0.05 D taller and one in a
   // beam 0.15 D taller: 500/(394.42 + 45.51) = 1.1365.
   in.ShowLoc = true;

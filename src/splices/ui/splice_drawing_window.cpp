@@ -60,6 +60,11 @@ TSpliceDwgForm::TSpliceDwgForm(int BeamNo, QWidget* Parent) : QWidget(Parent), b
   view_ = new TSpliceDrawingView(this);
   view_->SetItemId(BeamNo);
   v->addWidget(view_);
+  // The window's own menu, which the main window shows in its menu bar while
+  // the drawing is the active window; the pop-up menu holds the same entries.
+  auto* menu = new QMenu("&Drawing", this);
+  menu->setObjectName("View1");
+  BuildMenu(*menu);
   resize(900, 560);
 }
 

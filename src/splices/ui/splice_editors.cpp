@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "beam/ui/beam_editor_notes.h"
@@ -82,6 +83,11 @@ TSpliceEditDlg::TSpliceEditDlg(bool FlangePlate, QWidget* Parent)
   data->setObjectName("pnData");
   data->setLayout(new QGridLayout);
   v->addWidget(data);
+  stMadeUp = new QLabel(this);
+  stMadeUp->setObjectName("stMadeUp");
+  stMadeUp->setWordWrap(true);
+  stMadeUp->hide();
+  v->addWidget(stMadeUp);
   const TSpliceDwgNotesTabs tabs =
       MakeSpliceDwgNotesTabs(this, [this] { return "Item " + std::to_string(itemId_); });
   tabs.Tabs->setObjectName("pcSpliceDwgNotes");
@@ -155,6 +161,12 @@ void TSpliceEditDlg::Watch(QWidget* Control) {
   if (auto* e = qobject_cast<QLineEdit*>(Control)) connect(e, &QLineEdit::textChanged, this, mark);
   if (auto* b = qobject_cast<QCheckBox*>(Control)) connect(b, &QCheckBox::toggled, this, mark);
   if (auto* m = qobject_cast<QPlainTextEdit*>(Control)) connect(m, &QPlainTextEdit::textChanged, this, mark);
+}
+
+void TSpliceEditDlg::ShowMadeUp(const std::vector<TMadeUpSize>& Sizes) {
+  stMadeUp->setText(Sizes.empty() ? QString() : Q("Made up where left at 0: " + MadeUpText(Sizes)));
+  stMadeUp->setVisible(!Sizes.empty());
+  if (!Sizes.empty()) SetDataChanged(true);
 }
 
 void TSpliceEditDlg::SetDataChanged(bool Value) {
@@ -361,9 +373,13 @@ void TJxFPSpliceEditDlg::FillDefaults() {
   if (!s) return;
   // The check's own defaults, on what the controls show.
   TFPSpliceDims m = Boxes().Read();
-  if (!FillFPSpliceDefaults(m, FPSpliceSection(*s))) return;
-  Boxes().Show(m);
-  SetDataChanged(true);
+  std::vector<TMadeUpSize> made;
+  if (FillFPSpliceDefaults(m, FPSpliceSection(*s), &made)) {
+    filling_ = true;
+    Boxes().Show(m);
+    filling_ = false;
+  }
+  ShowMadeUp(made);
 }
 
 // ---------------------------------------------------------------- end plate
@@ -432,40 +448,57 @@ void TJxEPSpliceEditDlg::FillDefaults() {
   TStlSection* s = SectionByIndex(SecIdx());
   if (!s) return;
   const float D = s->Depth, B = s->Width, T = s->FlangeT;
-  bool changed = false;
-  auto raise = [&](QSpinBox* Box, int Value, bool Below) {
-    if (Below ? Box->value() < Value : Box->value() <= 0) {
-      Box->setValue(Value);
-      changed = true;
-    }
+  auto f1 = [](float x) { return FloatToStrDP(1, false, x); };
+  // Only a size left at 0 is made up: a size typed stays as typed, and the
+  // detailing check says whether it will do.
+  std::vector<TMadeUpSize> made;
+  filling_ = true;
+  auto fill = [&made](QSpinBox* Box, int Value, const char* What, std::string Why) {
+    if (Box->value() > 0) return false;
+    Box->setValue(Value);
+    made.push_back({What, Value, std::move(Why)});
+    return true;
   };
-  raise(aseSplEPHt, static_cast<int>(std::ceil(D / 10)) * 10, true);
-  raise(aseSplEPWid, static_cast<int>(std::ceil(B / 5)) * 5, true);
-  raise(aseSplEPThk, NextPlateThickness(T), false);
+  fill(aseSplEPHt, static_cast<int>(std::ceil(D / 10)) * 10, "plate height",
+       "the section depth " + f1(D) + " mm rounded up to 10 mm");
+  fill(aseSplEPWid, static_cast<int>(std::ceil(B / 5)) * 5, "plate width",
+       "the flange width " + f1(B) + " mm rounded up to 5 mm");
+  fill(aseSplEPThk, NextPlateThickness(T), "plate thickness",
+       "the next plate not thinner than the flange, " + f1(T) + " mm");
   if (acoSplEPBoltDiam->currentIndex() < 0) {
-    acoSplEPBoltDiam->setCurrentIndex(acoSplEPBoltDiam->findText(D < 300 ? "16" : "20"));
-    changed = true;
+    const int diam = D < 300 ? 16 : 20;
+    acoSplEPBoltDiam->setCurrentIndex(acoSplEPBoltDiam->findText(QString::number(diam)));
+    made.push_back(
+        {"bolt diameter", diam, D < 300 ? "section depth below 300 mm" : "section depth 300 mm or more"});
   }
   const int diam = acoSplEPBoltDiam->currentText().toInt();
-  raise(aseSplEPBoltHPitch, static_cast<int>(std::ceil(aseSplEPWid->value() / 20.0)) * 10, false);
-  raise(aseSplEPBolt1Down, static_cast<int>(std::ceil((2 * diam + T) / 10)) * 10, false);
-  raise(aseSplEPBoltVPitch, static_cast<int>(std::ceil(diam / 4.0)) * 10, false);
-  int n = 2;
+  fill(aseSplEPBoltHPitch, static_cast<int>(std::ceil(aseSplEPWid->value() / 20.0)) * 10, "cross centres",
+       "half the plate width, rounded up to 10 mm");
+  fill(aseSplEPBolt1Down, static_cast<int>(std::ceil((2 * diam + T) / 10)) * 10, "top row",
+       "two bolt diameters and the flange below the plate top, rounded up to 10 mm");
+  fill(aseSplEPBoltVPitch, static_cast<int>(std::ceil(diam / 4.0)) * 10, "vertical pitch",
+       "2.5 bolt diameters, rounded up to 10 mm");
   if (aseSplEPBolt2Down->value() <= 0) {
-    const int ht = aseSplEPHt->value(), vp = aseSplEPBoltVPitch->value();
-    int g = ht - aseSplEPBolt1Down->value();
-    while (vp > 0 && g > ht / 2 + vp) {
-      g -= vp;
-      ++n;
+    // The bottom row as far above the plate bottom as the top row is below
+    // its top, the rows between at the pitch; a count typed is kept.
+    const int ht = aseSplEPHt->value(), vp = aseSplEPBoltVPitch->value(), b1 = aseSplEPBolt1Down->value();
+    const int typed = aseSplEPBoltPairs->value();
+    int g = ht - b1, n = 2;
+    if (typed > 0) {
+      g -= std::max(0, typed - 2) * vp;
+    } else {
+      while (vp > 0 && g > ht / 2 + vp) {
+        g -= vp;
+        ++n;
+      }
     }
-    aseSplEPBolt2Down->setValue(g);
-    changed = true;
+    fill(aseSplEPBolt2Down, g, "second row",
+         "the bottom row as far from the plate bottom as the top row from its top");
+    fill(aseSplEPBoltPairs, n, "bolt pairs", "the rows at the pitch up from the bottom row to mid-height");
   }
-  if (n > aseSplEPBoltPairs->value()) {
-    aseSplEPBoltPairs->setValue(n);
-    changed = true;
-  }
-  if (changed) SetDataChanged(true);
+  fill(aseSplEPBoltPairs, 2, "bolt pairs", "two");
+  filling_ = false;
+  ShowMadeUp(made);
 }
 
 // ---------------------------------------------------------------- entry

@@ -6,8 +6,10 @@
 
 #include <QDialog>
 #include <string>
+#include <vector>
 
 #include "model/item_binding.h"
+#include "splices/splice_fixings.h"
 
 class QCheckBox;
 class QComboBox;
@@ -57,6 +59,8 @@ public:
   QPlainTextEdit* memSplNotes;
   TSpliceDrawingView* imgSplice;
   QLabel* stSplUpdateDwg;
+  // What the editor made up where a size was left at 0, and why.
+  QLabel* stMadeUp;
   QPushButton* btApply;
   QPushButton* btUndo;
   QPushButton* btClose;
@@ -73,6 +77,9 @@ protected:
   void ShowSection(int Index);
   // A change of any control marks the editor changed.
   void Watch(QWidget* Control);
+  // Shows the sizes made up (none: the note is cleared) and marks the
+  // editor changed when there are any, so that Apply stores them.
+  void ShowMadeUp(const std::vector<TMadeUpSize>& Sizes);
 
   virtual TBaseSpliceData* Fetch(int ItemId) = 0;
   virtual void GatherKind() = 0;

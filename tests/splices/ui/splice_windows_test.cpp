@@ -8,9 +8,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <algorithm>
+#include <fstream>
 #include <vector>
 
 #include "../../steelbeam/steelbeam_test_support.h"
@@ -18,14 +22,17 @@
 #include "core/main_form_bus.h"
 #include "core/messages.h"
 #include "core/settings.h"
+#include "model/ui/markup_painter.h"
 #include "model/ui/sheet_printer.h"
 #include "platform/bitmap_canvas.h"
 #include "platform/ui/qt_bitmap_canvas.h"
 #include "sections/section_picture.h"
+#include "splices/ep_splice.h"
 #include "splices/fp_splice.h"
 #include "splices/splice_drawing.h"
 #include "splices/splice_part.h"
 #include "splices/splices_registration.h"
+#include "splices/ui/splice_drawing_window.h"
 #include "splices/ui/splice_editors.h"
 #include "splices/ui/splice_page.h"
 #include "steelbeam/web_opening_part.h"
@@ -245,6 +252,150 @@ TEST_F(SpliceWindows, TheItemsSheetPrintsItsDrawingToPdf) {
   const std::vector<pdftest::PdfImage> images = pdftest::PdfImages(pdf);
   ASSERT_EQ(images.size(), 1u);
   EXPECT_GT(images[0].Width, 300);
+}
+
+// The end plate editor keeps a size as typed. On a 254x146x31 UB (D 251.4
+// mm) a plate 256 high stays 256 after Apply: nothing is rounded behind the
+// user's back (the detailing check itself tests 256 >= 251), Apply stays
+// unlit and closing asks nothing. A height left at 0 is made up as
+// ceil(251.4/10) x 10 = 260 and shown with that reason; Apply stores it.
+TEST_F(SpliceWindows, EndPlateEditorKeepsAValueAsTyped) {
+  auto* s = dynamic_cast<TJxEPSpliceItem*>(ItemListInstance().CreateItem(EPSplice));
+  ASSERT_NE(s, nullptr);
+  TEPSpliceData& d = s->GetData();
+  d.SetStlSecIdx(SteelSecIndexByName("254x146x31 UB"));
+  ASSERT_GE(d.GetStlSecIdx(), 0);
+  EditEPSplice(s->Id());
+  auto* ed =
+      qobject_cast<TJxEPSpliceEditDlg*>(ParamToRef<QWidget>(SendToMainForm(WM_APP_FINDEPSPLICEEDITOR)));
+  ASSERT_NE(ed, nullptr);
+  ed->aseSplEPHt->setValue(256);
+  ed->btApply->click();
+  EXPECT_EQ(d.EPPlateHt, 256);
+  EXPECT_EQ(ed->aseSplEPHt->value(), 256);
+  EXPECT_FALSE(ed->btApply->isEnabled());
+  EXPECT_EQ(ed->GetCanClose(), 1);
+  EXPECT_TRUE(ed->stMadeUp->isHidden());
+
+  ed->aseSplEPHt->setValue(0);
+  ed->btApply->click();
+  EXPECT_EQ(ed->aseSplEPHt->value(), 260);
+  EXPECT_FALSE(ed->stMadeUp->isHidden());
+  EXPECT_NE(ed->stMadeUp->text().toStdString().find(
+                "plate height 260 (the section depth 251.4 mm rounded up to 10 mm)"),
+            std::string::npos)
+      << ed->stMadeUp->text().toStdString();
+  EXPECT_TRUE(ed->btApply->isEnabled());
+  ed->btApply->click();
+  EXPECT_EQ(d.EPPlateHt, 260);
+  EXPECT_FALSE(ed->btApply->isEnabled());
+  EXPECT_TRUE(ed->stMadeUp->isHidden());
+
+  ui.taskDialogs.clear();
+  ed->close();
+  EXPECT_TRUE(ui.taskDialogs.empty());
+}
+
+// The drawing window has its own "Drawing" menu, which the main window
+// shows while the drawing is active, with the pop-up menu's entries. Save
+// as JPEG proposes the project's name, asks before replacing a file and
+// keeps the file replaced as its backup.
+TEST_F(SpliceWindows, DrawingWindowMenuAndSaveAsJpeg) {
+  TJxFPSpliceItem* a = NewItem(160);
+  ASSERT_NE(a, nullptr);
+  TSpliceDwgForm f(a->Id());
+  f.resize(600, 400);
+  auto* menu = f.findChild<QMenu*>("View1", Qt::FindDirectChildrenOnly);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->title().toStdString(), "&Drawing");
+  std::vector<std::string> entries;
+  for (QAction* act : menu->actions())
+    entries.push_back(act->isSeparator() ? "-" : act->text().toStdString());
+  const std::vector<std::string> want = {
+      "Show splice calculation", "Show beam calculation", "Edit", "-",
+      "Copy to clipboard",       "Save as JPEG file",     "-",    "Change drawing colours and/or font"};
+  EXPECT_EQ(entries, want);
+
+  const std::string project = home.root + "/job.zvb", jpg = home.root + "/job.jpg";
+  main.On(WM_APP_GETPROJECTPATH,
+          [project](platform::WPARAM, platform::LPARAM) -> std::optional<platform::LRESULT> {
+            PutMainFormStr(project);
+            return 0;
+          });
+  {
+    std::ofstream old(jpg);
+    old << "older drawing";
+  }
+  ui.AnswerFiles({jpg});
+  ui.AnswerBox(platform::mrYes);
+  for (QAction* act : menu->actions())
+    if (act->text() == "Save as JPEG file") act->trigger();
+  ASSERT_EQ(ui.fileDialogs.size(), 1u);
+  EXPECT_EQ(ui.fileDialogs[0].FileName, "job.jpg");
+  EXPECT_TRUE(std::any_of(ui.boxes.begin(), ui.boxes.end(),
+                          [](const platform::BoxRequest& b) { return b.Title == "Replace existing file?"; }));
+  std::ifstream backup(home.root + "/job.~pg");
+  std::string kept;
+  std::getline(backup, kept);
+  EXPECT_EQ(kept, "older drawing");
+  std::ifstream saved(jpg, std::ios::binary);
+  char magic[2] = {};
+  saved.read(magic, 2);
+  EXPECT_EQ(static_cast<unsigned char>(magic[0]), 0xFF);
+  EXPECT_EQ(static_cast<unsigned char>(magic[1]), 0xD8);
+  ASSERT_FALSE(ui.flashes.empty());
+  EXPECT_EQ(ui.flashes.back().Line1, "Drawing saved to");
+}
+
+// No text of the printed end plate splice sheet crosses another: every line
+// is drawn as the printed sheet draws it (print fonts, 600 dpi) and the runs
+// of each row may touch but not overlap. A five-row splice on a
+// 762x267x173 UB, so that the T-stub, row and moment tables all print
+// (plate 770 x 270 x 25, M20 at 100 cross centres, rows 70, 150 and 90 pitch).
+TEST_F(SpliceWindows, PrintedEndPlateSheetHasNoTextOverText) {
+  auto* s = dynamic_cast<TJxEPSpliceItem*>(ItemListInstance().CreateItem(EPSplice));
+  ASSERT_NE(s, nullptr);
+  TEPSpliceData& d = s->GetData();
+  d.SetStlSecIdx(SteelSecIndexByName("762x267x173 UB"));
+  d.EPPlateHt = 770;
+  d.EPPlateWid = 270;
+  d.EPPlateThk = 25;
+  d.EPBoltDiam = 20;
+  d.EPBoltHPitch = 100;
+  d.EPBoltVPitch = 90;
+  d.EPBolt1Down = 70;
+  d.EPBolt2Down = 150;
+  d.EPBoltPairs = 5;
+  s->Recalc(true);
+  ASSERT_TRUE(Holds(*s->PrintLines, "Check moment and shear resistance of splice"));
+  const TSheetJob job = ItemSheetJob(*s, 16, "Test project", smPdf);
+  TMarkupPainter painter;
+  painter.Dialect = mdViewer;
+  painter.Fonts = job.Fonts;
+  QImage image(5000, 400, QImage::Format_RGB32);
+  image.setDotsPerMeterX(23622);  // 600 dpi
+  image.setDotsPerMeterY(23622);
+  ASSERT_TRUE(painter.Measure(&image));
+  TMarkupArea area;
+  area.Width = image.width();
+  std::vector<TDrawnRun> runs;
+  painter.RunTrace = &runs;
+  QPainter p(&image);
+  painter.BeginPaint();
+  for (const std::string& line : job.Lines) {
+    runs.clear();
+    painter.DrawLine(p, line, 200, area);
+    // Runs of one row: a paragraph's rows stand a line apart, a sub- or
+    // superscript much less.
+    const int row = painter.Metrics().LineSpacePix / 2;
+    for (size_t i = 0; i < runs.size(); ++i)
+      for (size_t j = i + 1; j < runs.size(); ++j) {
+        if (std::abs(runs[i].Y - runs[j].Y) >= row) continue;
+        const int overlap =
+            std::min(runs[i].X + runs[i].Width, runs[j].X + runs[j].Width) - std::max(runs[i].X, runs[j].X);
+        EXPECT_LE(overlap, 1) << "\"" << runs[i].Text << "\" and \"" << runs[j].Text << "\" in: " << line;
+      }
+  }
 }
 
 }  // namespace
