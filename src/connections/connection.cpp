@@ -85,9 +85,10 @@ bool TBaseConnect::Guard(const std::string& Text, const std::function<void()>& S
 }
 
 void TBaseConnect::CheckBlock(int n, const std::function<void()>& Check) {
+  Made.set(static_cast<std::size_t>(n));
   if (Guard(std::string(KindTexts.Name) + " connection check " + I(n) + " error: ", Check)) return;
   VRd[static_cast<std::size_t>(n)] = 1.0e-5f;
-  PrintLines->Add("  " + CheckLabel(n) + ": check could not be made" + OKFailText[false]);
+  PrintLines->Add("  " + CheckLabel(n) + ": check could not be made" + OkFail(false));
 }
 
 void TBaseConnect::DuctilityBlock(const std::function<void()>& Check) {
@@ -129,7 +130,12 @@ std::string TBaseConnect::SupportPartName() const {
 int TBaseConnect::BeamFy() const { return Beam ? SteelFy(BeamGrade, Beam->FlangeT) : 0; }
 int TBaseConnect::PlateFy() const { return SteelFy(S275, static_cast<float>(Data.PlateThk)); }
 
-std::string TBaseConnect::Verdict(float Resistance) const { return OKFailText[FactLoad < Resistance]; }
+std::string TBaseConnect::Verdict(float Resistance) { return OkFail(FactLoad < Resistance); }
+
+std::string TBaseConnect::OkFail(bool Ok) {
+  if (!Ok) ++FailLines;
+  return OKFailText[Ok];
+}
 
 int TBaseConnect::NotchLength(TBaseStlSection* s) const {
   if (!s) return 0;
@@ -417,15 +423,26 @@ void TBaseConnect::AddCheckHeading(int n) {
   PrintLines->Add("");
 }
 
+// A check not made (0 and never run) does not govern; one that came out as no
+// resistance, or a negative one, is a failure and governs.
+static bool Counts(const TBaseConnect& c, int n) {
+  const auto k = static_cast<std::size_t>(n);
+  return c.VRd[k] != 0 || c.Made[k];
+}
+
 int TBaseConnect::GoverningCheck() {
   if (VRd[0] != 0) return fGovCheck;
   VRd[0] = ConnCheckNA;
   for (int n = 1; n <= 13; ++n)
-    if (VRd[static_cast<std::size_t>(n)] > 0 && VRd[static_cast<std::size_t>(n)] < VRd[0]) {
+    if (Counts(*this, n) && VRd[static_cast<std::size_t>(n)] < VRd[0]) {
       VRd[0] = VRd[static_cast<std::size_t>(n)];
       fGovCheck = n;
     }
   return fGovCheck;
+}
+
+bool TBaseConnect::Fails() const {
+  return FailCount > 0 || FailLines > 0 || !DuctilityCheckOK || VRd[0] <= 0 || VRd[0] < FactLoad;
 }
 
 void TBaseConnect::MakeEndLines() {
@@ -433,8 +450,7 @@ void TBaseConnect::MakeEndLines() {
   if (g < 1) {
     // Nothing was checked: no resistance, and the connection cannot be passed.
     VRd[0] = 0;
-    AddParaToBoth("Critical design check: none could be made: Connection resistance = 0kN" +
-                  std::string(OKFailText[false]));
+    AddParaToBoth("Critical design check: none could be made: Connection resistance = 0kN" + OkFail(false));
     return;
   }
   const int dp = VRd[static_cast<std::size_t>(g)] < 100 ? 1 : 0;
@@ -444,7 +460,7 @@ void TBaseConnect::MakeEndLines() {
   for (const char* l : {"<½>", "<¨>", "<½>", "<e>Summary:", "", "!2,-50,-58,59"}) PrintLines->Add(l);
   for (int n = 1; n <= 13; ++n) {
     const float v = VRd[static_cast<std::size_t>(n)];
-    if (v <= 0) continue;
+    if (!Counts(*this, n)) continue;
     if (v == VRd[0]) {
       PrintLines->Add("");
       PrintLines->Add("<e><!>" + CheckLabel(n) + "<!>" + CheckName(n) + "<!>" + Fixed(dp, v) + "<!>kN<*> ¬");
@@ -455,11 +471,12 @@ void TBaseConnect::MakeEndLines() {
     }
   }
   PrintLines->Add("");
+  // The verdict of the governing check's own line: a load equal to it fails there.
   AddParaToBoth("Critical design check: " + I(g) + " - " + CheckName(g) +
-                ": Connection resistance = " + Fixed(dp, VRd[0]) + "kN" + OKFailText[FactLoad <= VRd[0]]);
+                ": Connection resistance = " + Fixed(dp, VRd[0]) + "kN" + Verdict(VRd[0]));
   if (!DuctilityCheckOK) {
     PrintLines->Add(KeepLines(3) + "<½>");
-    PrintLines->Add(std::string("Ductility check: ") + OKFailText[false]);
+    PrintLines->Add("Ductility check: " + OkFail(false));
   }
   if (Data.What == WebCleat && Data.Bolt.No == 1)
     AddPrintPara("<e>N.B. Hardened washers are required under bolt heads and nuts <r>[EC3-1-8 3.6.1(11)]");
@@ -477,6 +494,8 @@ void TBaseConnect::Recalc() {
     CheckBoltDiameter();
     CheckNotchDims();
     FailCount = 0;
+    FailLines = 0;
+    Made.reset();
     VRd.fill(0);
     fGovCheck = 0;
     DuctilityCheckOK = true;
@@ -512,7 +531,7 @@ void TBaseConnect::AddConnCapacLines(platform::TStringList& ts) {
     ts.Add("<!><e>Connection design unsuitable");
   else
     ts.Add("<!>Connection resistance: " + FormatPropertyValue(VRd[0]) + "kN" +
-           (VRd[0] < FactLoad ? "  <e> FAIL" : "  OK"));
+           (Fails() ? "  <e> FAIL" : "  OK"));
 }
 
 std::string TBaseConnect::LoadLine() {

@@ -6,6 +6,7 @@
 // checks through the virtual operations below.
 
 #include <array>
+#include <bitset>
 #include <functional>
 #include <memory>
 #include <string>
@@ -72,6 +73,10 @@ public:
   void AddBoltResistanceLines();
   void AddCheckHeading(int n);
   int GoverningCheck();
+  // Whether the sheet fails the connection: a reason that kept the checks
+  // from running, a FAIL on any line, the ductility rule not met, or a
+  // governing resistance that is not positive or not above the load.
+  bool Fails() const;
   void AddConnCapacLines(platform::TStringList& ts);
   std::string LoadLine();
   std::string CapacityLine();
@@ -91,7 +96,10 @@ public:
   int SupportFu() const { return GradeFu(SupStlGrade); }
   static int GradeFu(TStlGrade G) { return G == S235 ? 360 : G == S355 ? 470 : 410; }
   static std::string CheckLabel(int n) { return "V<\\>Rd," + std::to_string(n) + "</>"; }
-  std::string Verdict(float Resistance) const;
+  // The verdict of a line that compares the load with Resistance.
+  std::string Verdict(float Resistance);
+  // " OK" or " <e>FAIL<->"; every FAIL written fails the connection.
+  std::string OkFail(bool Ok);
   // The notch length that clears the support's flange.
   int NotchLength(TBaseStlSection* s) const;
 
@@ -121,6 +129,11 @@ public:
   int fGovCheck = 0;
   bool DuctilityCheckOK = true;
   int FailCount = 0;
+  // FAIL verdicts written on the sheet by the last calculation.
+  int FailLines = 0;
+  // The checks the last calculation made: one of them left at 0 came out as
+  // 0, which is no resistance, rather than not being made.
+  std::bitset<14> Made;
   int HlpCtx = 0;
   // The plate length as entered, when the calculation raised it to 100 mm.
   int PlateLenRaisedFrom = 0;

@@ -92,11 +92,11 @@ void TJxEndPlateConn::CheckDetailingOK() {
     DuctilityCheckOK = tlim >= tp || tlim >= tf;
     PrintLines->Add("  Check column flange, t<\\>f,c</> (" + Fixed(1, tf) +
                     "mm) or plate thickness, t<\\>p</> (" + I(tp) + "mm) <= " + Fixed(1, tlim) + "mm" +
-                    OKFailText[DuctilityCheckOK]);
+                    OkFail(DuctilityCheckOK));
   } else {
     DuctilityCheckOK = tlim >= tp;
     PrintLines->Add("  Check end plate thickness, t<\\>p</> (" + I(tp) + ") <= " + Fixed(1, tlim) + "mm" +
-                    OKFailText[DuctilityCheckOK]);
+                    OkFail(DuctilityCheckOK));
   }
   if (tp < 1) AddFailReason("End plate thickness not entered");
   if (Data.ConnTo == cnStnWeb && SupStl->DBF < Data.PlateWid)
@@ -133,7 +133,7 @@ void TJxEndPlateConn::CheckAll() {
     P.Add("Full strength double fillet welds required. Minimum throat size = " + Fixed(2, q) +
           " x beam web thickness  <r>[NCCI SN014a 11]");
     P.Add(" Minimum weld throat size = " + Fixed(1, q * tw) + "mm; actual = 0.7 x " + I(Data.WeldSize) +
-          " = " + Fixed(1, 0.7 * Data.WeldSize) + "mm " + OKFailText[q * tw < 0.7 * Data.WeldSize]);
+          " = " + Fixed(1, 0.7 * Data.WeldSize) + "mm " + OkFail(q * tw < 0.7 * Data.WeldSize));
   }
   double fvRed = 0;
   CheckBlock(1, [&] {
@@ -288,10 +288,10 @@ void TJxEndPlateConn::CheckAll() {
     if (Data.ConnTo == cnStnFlange)
       P.Add("To ensure adequate ductility check t<\\>f,c</> (" + Fixed(1, SupStl->FlangeT) +
             ") or  t<\\>p</> (" + I(tp) + "mm) <= (d/2.8)<`>(f<\\>ub</>/f<\\>y,p</>) (" + Fixed(1, tlim) +
-            "mm)" + OKFailText[DuctilityCheckOK] + "  <r>[SN014a 12]");
+            "mm)" + OkFail(DuctilityCheckOK) + "  <r>[SN014a 12]");
     else
       P.Add("To ensure adequate ductility check t<\\>p</> (" + I(tp) +
-            ") <= (d/2.8)<`>(f<\\>ub</>/f<\\>y,p</>) (" + Fixed(1, tlim) + "mm)" +
-            OKFailText[DuctilityCheckOK] + "  <r>[SN014a 12]");
+            ") <= (d/2.8)<`>(f<\\>ub</>/f<\\>y,p</>) (" + Fixed(1, tlim) + "mm)" + OkFail(DuctilityCheckOK) +
+            "  <r>[SN014a 12]");
   });
 }

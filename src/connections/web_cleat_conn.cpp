@@ -264,12 +264,12 @@ void TJxWebCleatConn::CheckAll() {
     P.Add("<e>Ductility check");
     P.Add("");
     P.Add("  Check V<\\>Rd</> (" + Fixed(1, g > 0 ? VRd[static_cast<std::size_t>(g)] : 0) +
-          " kN) < V<\\>Rd,1</> (" + Fixed(1, VRd[1]) + " kN)" + OKFailText[c1] + "  <r>[SN017a 16]");
+          " kN) < V<\\>Rd,1</> (" + Fixed(1, VRd[1]) + " kN)" + OkFail(c1) + "  <r>[SN017a 16]");
     if (brittle) {
       P.Add("");
       P.Add("  As V<\\>Rd</> = " + V(g) + ", check V<\\>Rd,1</> (" + Fixed(1, VRd[1]) +
             " kN) > min(V<\\>Rd,2</>,V<\\>Rd,8</>) (" + Fixed(1, minBearing) + " kN)" +
-            OKFailText[minBearing < VRd[1]] + "  <r>[do.]");
+            OkFail(minBearing < VRd[1]) + "  <r>[do.]");
     }
   });
 }

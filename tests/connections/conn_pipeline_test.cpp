@@ -127,7 +127,11 @@ TEST_F(ConnPipeline, GoverningCheckIsTheSmallestPositiveLowestFirst) {
 
 TEST_F(ConnPipeline, CaptionAndManagerLineWarnNearTheCapacity) {
   auto* c = Fin();
+  // M24 bolts: the web in bearing governs, not the bolts, so the connection
+  // is ductile and only its load can fail it.
+  c->Data.Bolt.Diam = 24;
   c->Recalc();
+  ASSERT_TRUE(c->DuctilityCheckOK);
   const float cap = c->VRd[0];
   ASSERT_GT(cap, 100);
   struct Row {
