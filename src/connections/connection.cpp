@@ -213,6 +213,11 @@ void TBaseConnect::GetLoad() {
 
 void TBaseConnect::CheckBoltDiameter() {
   int d = Data.Bolt.Diam;
+  // No diameter is no bolt: the detailing refuses it rather than take M10.
+  if (d == 0) {
+    BoltHoleDiam = 0;
+    return;
+  }
   d = d < 12 ? 10 : d < 16 ? 12 : d < 20 ? 16 : d < 24 ? 20 : d < 27 ? 24 : d < 30 ? 27 : 30;
   Data.Bolt.Diam = static_cast<std::uint16_t>(d);
   BoltHoleDiam = d <= 24 ? d + 2 : d + 3;
@@ -310,6 +315,7 @@ void TBaseConnect::DoBasicChecks() {
   if (Data.What == FinPlate && Data.Bolt.No < 2)
     AddFailReason("Fin plate connections require a minimum of two bolts");
   if (Data.Bolt.No < 1) AddFailReason("Bolt count not entered");
+  if (Data.Bolt.Diam < 1) AddFailReason("Bolt diameter not entered");
   BoltHoleDiam = BoltHoleDiameter(Data.Bolt.Diam);
   // The floor comes first, so that the bolt distances are those of the plate checked and saved.
   PlateLenRaisedFrom = 0;

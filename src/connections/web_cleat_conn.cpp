@@ -74,6 +74,7 @@ void TJxWebCleatConn::AddSummaryLines(platform::TStringList& ts) {
 
 void TJxWebCleatConn::CheckDetailingOK() {
   const double b = Data.PlateWid;
+  if (Data.PlateThk < 1) AddFailReason("Cleat thickness not entered");
   if (0.6 * Beam->Depth > Data.PlateLen)
     AddFailReason("Cleat length is less than 0.6 x beam depth (" + FormatPropertyValue(0.6 * Beam->Depth) +
                   "mm)");

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "conn_test_support.h"
+#include "model/kq_xml.h"
 
 using namespace conntest;
 
@@ -125,6 +126,41 @@ TEST_F(ConnVerdict, AResistanceThatIsNotPositiveGoverns) {
     EXPECT_TRUE(SummaryListHolds(c.get(), "<!><e>Connection design unsuitable"));
     // Checks 9 to 13 are no end plate's: they are not in the table.
     EXPECT_FALSE(SheetHolds(c.get(), "V<\\>Rd,9</>"));
+  }
+}
+
+// A file may hold sizes of 0: no thickness of cleat and no bolt diameter are
+// incomplete data, refused, never passed. (At 100 kN the 90x90x10 cleats pass
+// every check: the smallest, the web in bearing, is 180 kN.)
+TEST_F(ConnVerdict, SizesOfNothingFromAFileAreRefused) {
+  struct Case {
+    const char* what;
+    TBaseConnect* item;
+    const char* attribute;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"cleat thickness", Cleats(100), "PlateCleatThk", "Cleat thickness not entered"},
+      {"cleat bolts", Cleats(100), "BoltDiam", "Bolt diameter not entered"},
+      {"fin plate bolts", Fin(100), "BoltDiam", "Bolt diameter not entered"},
+      {"end plate bolts", End(100), "BoltDiam", "Bolt diameter not entered"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    k.item->Recalc();
+    ASSERT_EQ(k.item->FailCount, 0);
+    TKqXML doc("TEST");
+    TXmlNode node = doc.Root().NodeNew("ITEM_1");
+    k.item->XMLSaveToNode(node);
+    node.SetAttribute(k.attribute, "0");
+    auto* read = dynamic_cast<TBaseConnect*>(ItemListInstance().CreateItem(k.item->What()));
+    ASSERT_NE(read, nullptr);
+    read->XMLReadFromNode(node);
+    read->Recalc();
+    EXPECT_GT(read->FailCount, 0);
+    EXPECT_TRUE(SummaryHolds(read, std::string("<e>") + k.reason));
+    EXPECT_EQ(read->VRd[0], 0);
+    ExpectFailed(read);
   }
 }
 
