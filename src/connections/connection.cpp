@@ -1,6 +1,7 @@
 #include "connections/connection.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 
@@ -110,7 +111,7 @@ float TBaseConnect::LowestBoltLevel() const { return Data.TopCl + Data.PlateLen 
 float TBaseConnect::FlangeEdgeDistance() const {
   switch (Data.ConnTo) {
     case cnStnFlange:
-      return SupStl ? (SupStl->Width - Data.Offset) / 2 : 0;
+      return SupStl ? (SupStl->Width - SupportBoltGauge()) / 2 : 0;
     case cnBeamWeb:
     case cnStnWeb:
       return ConnCheckNA;
@@ -319,6 +320,7 @@ void TBaseConnect::DoBasicChecks() {
   BoltHoleDiam = BoltHoleDiameter(Data.Bolt.Diam);
   // The floor comes first, so that the bolt distances are those of the plate checked and saved.
   PlateLenRaisedFrom = 0;
+  webTooShort_ = false;
   if (Data.PlateLen < 50) {
     PlateLenRaisedFrom = Data.PlateLen;
     Data.PlateLen = 100;
@@ -341,6 +343,7 @@ void TBaseConnect::DoBasicChecks() {
                     "mm)");
     if (h < 0.6 * D) {
       AddFailReason("Connection is not possible within 'Green Book' constraints");
+      webTooShort_ = true;
       return;
     }
   }
@@ -379,6 +382,63 @@ void TBaseConnect::DoBasicChecks() {
   if (Data.ConnTo == cnBeamWeb && SupStl && SupStl->DBF < Data.PlateLen)
     AddFailReason("Plate/cleats cannot be accommodated between supporting beam fillets (limit = " +
                   FormatPropertyValue(SupStl->DBF) + "mm)");
+}
+
+// ---------------------------------------------------------------- bolt positions
+
+TBoltDistance TBaseConnect::EdgeDistance(const std::string& Name, double Value) const {
+  return {Name, Value, 1.2 * BoltHoleDiam, "1.2d<\\>0</>", 0, "", ""};
+}
+
+// Table 3.3 keeps spacings within min(14t, 200 mm) where the member is not
+// exposed to the weather; nothing tells the program that it is.
+static double SpacingMax(double t) { return std::min(14 * t, 200.0); }
+static std::string ThinnerPly(double t) { return "t = " + Trimmed(1, t) + "mm"; }
+
+// Its minimum is the shared detailing's.
+TBoltDistance TBaseConnect::Pitch(const std::string& Name, double Value, double t) const {
+  return {Name, Value, 0, "", Data.Bolt.No > 1 ? SpacingMax(t) : 0, "min(14t, 200mm)", ThinnerPly(t)};
+}
+
+TBoltDistance TBaseConnect::Gauge(const std::string& Name, double Value, double t) const {
+  return {Name, Value, 2.4 * BoltHoleDiam, "2.4d<\\>0</>", SpacingMax(t), "min(14t, 200mm)", ThinnerPly(t)};
+}
+
+void TBaseConnect::AddBeamWebBoltDistances(std::vector<TBoltDistance>& List) const {
+  List.push_back(EdgeDistance("Beam web edge distance e<\\>2</> to the beam end", Data.Offset - Data.EndCl));
+  if (Data.NDT > 0)
+    List.push_back(EdgeDistance("Beam web end distance e<\\>1</> to the top notch",
+                                EndDistance() + Data.TopCl - Data.NDT));
+  if (Data.NDB > 0 && Beam)
+    List.push_back(EdgeDistance("Beam web end distance e<\\>1</> to the bottom notch",
+                                Beam->Depth - Data.NDB - LowestBoltLevel()));
+}
+
+void TBaseConnect::CheckBoltPositions() {
+  std::vector<TBoltDistance> list;
+  AddBoltDistances(list);
+  const std::string ref = " <r>[EC3-1-8 Table 3.3]";
+  for (const TBoltDistance& b : list) {
+    std::string lower = b.Name;
+    if (!lower.empty()) lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
+    const std::string v = Trimmed(1, b.Value);
+    if (b.Min > 0) {
+      const std::string m = Trimmed(1, b.Min);
+      if (b.Value < b.Min)
+        AddFailReason(b.Name + " = " + v + " mm < " + b.MinText + " = " + m + " mm FAIL" + ref);
+      else
+        AddPrintPara("Check " + lower + " (" + v + "mm) >= " + b.MinText + " (" + m + "mm)  OK" + ref);
+    }
+    if (b.Max > 0) {
+      const std::string m = Trimmed(1, b.Max);
+      if (b.Value > b.Max)
+        AddFailReason(b.Name + " = " + v + " mm > " + b.MaxText + " = " + m + " mm (" + b.MaxNote + ") FAIL" +
+                      ref);
+      else
+        AddPrintPara("Check " + lower + " (" + v + "mm) <= " + b.MaxText + " (" + m + "mm, " + b.MaxNote +
+                     ")  OK" + ref);
+    }
+  }
 }
 
 void TBaseConnect::AddBoltResistanceLines() {
@@ -514,6 +574,9 @@ void TBaseConnect::Recalc() {
             "Error encountered checking detailing: ", [this] { CheckDetailingOK(); },
             std::string(KindTexts.Name) + " connection error", false))
       AddFailReason("The detailing checks could not be made");
+    if (Beam && SupStl && !webTooShort_ &&
+        !Guard("Connection bolt positions error: ", [this] { CheckBoltPositions(); }))
+      AddFailReason("The bolt positions could not be checked");
     if (FailCount == 0) {
       SetEdited(false);
       IsNew = false;

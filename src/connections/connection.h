@@ -10,12 +10,25 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/calc_item.h"
 #include "model/item_base.h"
 #include "sections/steel_tables.h"
 
 class TBaseStlSection;
+
+// One distance of a bolt to an edge or to the next bolt, held against the
+// limits of EN 1993-1-8 Table 3.3 (0 for a limit that does not apply).
+struct TBoltDistance {
+  std::string Name;  // "Beam web edge distance e<\>2</> to the beam end"
+  double Value = 0;  // mm
+  double Min = 0;
+  std::string MinText;  // "1.2d<\>0</>"
+  double Max = 0;
+  std::string MaxText;  // "min(14t, 200mm)"
+  std::string MaxNote;  // "t = 7.9mm"
+};
 
 // A check that does not apply: never governs, shown as "N/A".
 inline constexpr float ConnCheckNA = 3.4028235e38f;
@@ -86,6 +99,8 @@ public:
   int NetPlateLength() const;
   float LowestBoltLevel() const;
   float FlangeEdgeDistance() const;
+  // Centres of the two bolt lines on the support.
+  virtual float SupportBoltGauge() const { return static_cast<float>(Data.Offset); }
   float SupportPlyThickness() const;
   std::string SupportPartName() const;
   float BoltAlphaV() const { return Data.Bolt.Grade == bg109 ? 0.5f : 0.6f; }
@@ -109,6 +124,8 @@ public:
   virtual void CheckAll() = 0;
   virtual void CheckDetailingOK() = 0;
   virtual std::string HintLine() = 0;
+  // The kind's bolt distances that the shared detailing does not check.
+  virtual void AddBoltDistances(std::vector<TBoltDistance>& List) = 0;
   std::string IntroLine() const {
     return Data.ConnTo == cnBeamWeb ? KindTexts.NotchedIntro : KindTexts.Intro;
   }
@@ -160,9 +177,20 @@ protected:
   void PlateBlockShear(int Plates);
   // Checks 8 to 11, on the supported beam's web, each under its guard.
   void CheckBeamWeb(float Beta);
+  // Table 3.3 limits of a bolt's distance to an edge (1.2 d0), of the pitch
+  // (min(14t, 200 mm) with t the thinner outer ply; its 2.2 d0 is checked with
+  // the shared detailing) and of the gauge (2.4 d0 and the same maximum).
+  TBoltDistance EdgeDistance(const std::string& Name, double Value) const;
+  TBoltDistance Pitch(const std::string& Name, double Value, double t) const;
+  TBoltDistance Gauge(const std::string& Name, double Value, double t) const;
+  // The bolts in the supported beam's web: to the beam end and to the edges
+  // the notches leave above and below them.
+  void AddBeamWebBoltDistances(std::vector<TBoltDistance>& List) const;
 
 private:
   const TConnKindTexts& KindTexts;
+  // The notches left too little web: nothing more of the detailing is checked.
+  bool webTooShort_ = false;
   void GetBeam();
   void GetSupport();
   void GetLoad();
@@ -171,6 +199,7 @@ private:
   void MakeIntroLines();
   void DoBasicChecks();
   void MakeEndLines();
+  void CheckBoltPositions();
   bool NoteMessage(const std::string& Line);
 };
 

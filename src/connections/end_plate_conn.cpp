@@ -116,6 +116,15 @@ void TJxEndPlateConn::CheckDetailingOK() {
                   " mm) is less than " + Fixed(2, q) + "t (" + Fixed(1, q * tw) + "mm)  <r>[NCCI SN014a 11]");
 }
 
+void TJxEndPlateConn::AddBoltDistances(std::vector<TBoltDistance>& List) {
+  const double t = std::min<double>(Data.PlateThk, SupportPlyThickness());
+  List.push_back(Gauge("Gauge p<\\>2</> of the bolt lines", Data.Offset, t));
+  List.push_back(Pitch("Pitch p<\\>1</>", Data.Bolt.Pitch, t));
+  // The flange's edges are free; a hollow section's face runs on round its corners.
+  if (Data.ConnTo == cnStnFlange && !SupStl->IsHollow())
+    List.push_back(EdgeDistance("Column flange edge distance e<\\>2</>", FlangeEdgeDistance()));
+}
+
 void TJxEndPlateConn::CheckAll() {
   const int n = Data.Bolt.No, d = Data.Bolt.Diam, tp = Data.PlateThk, hp = Data.PlateLen, p3 = Data.Offset;
   const double p1 = Data.Bolt.Pitch, d0 = BoltHoleDiam, tw = Beam->WebT;

@@ -88,6 +88,15 @@ void TJxWebCleatConn::CheckDetailingOK() {
   }
 }
 
+void TJxWebCleatConn::AddBoltDistances(std::vector<TBoltDistance>& List) {
+  AddBeamWebBoltDistances(List);
+  const double t = std::min<double>(Data.PlateThk, SupportPlyThickness());
+  List.push_back(Pitch("Pitch p<\\>1</>", Data.Bolt.Pitch, t));
+  List.push_back(Gauge("Gauge p<\\>2</> of the support-side bolt lines", CleatBoltGauge(), t));
+  if (Data.ConnTo == cnStnFlange && !SupStl->IsHollow())
+    List.push_back(EdgeDistance("Column flange edge distance e<\\>2</>", FlangeEdgeDistance()));
+}
+
 void TJxWebCleatConn::CheckAll() {
   const int n = Data.Bolt.No, d = Data.Bolt.Diam, tc = Data.PlateThk, z = Data.Offset;
   const double p1 = Data.Bolt.Pitch, d0 = BoltHoleDiam;
