@@ -49,8 +49,9 @@ TBaseConnect::TBaseConnect(TItemTypes /*Wht*/, int xId, int wn, TWinOps /*wco*/,
   const int w = static_cast<int>(SendToMainForm(WM_APP_GETWORKWIDTH));
   const int h = static_cast<int>(SendToMainForm(WM_APP_GETWORKHEIGHT));
   SetDwgWinRect({100, 100, w - 200, h - 200});
+  // M20 8.8 at 70 mm: the bolts of the standard simple connections.
   Data.Bolt.No = 2;
-  Data.Bolt.Diam = 16;
+  Data.Bolt.Diam = 20;
   Data.Bolt.Pitch = 70;
   Data.TopCl = 0;
   Data.EndCl = 10;
@@ -63,10 +64,14 @@ TBaseConnect::TBaseConnect(TItemTypes /*Wht*/, int xId, int wn, TWinOps /*wco*/,
   Data.SupportSecGrade = g;
   if (TBaseStlSection* s = FindSec('B', 4, soTable)) {
     Data.SupportedSecName = s->LongName();
-    Data.PlateLen = 10 * RoundEven(s->Depth / 14);
+    // Some 0.7 of the beam's depth, and never short of the 0.6 that the
+    // detailing asks, so that a new connection passes with its own members.
+    Data.PlateLen =
+        std::max(10 * RoundEven(s->Depth / 14), 10 * static_cast<int>(std::ceil(0.06 * s->Depth)));
     Data.PlateWid = 10 * RoundEven(s->Width / 11);
     Data.PlateThk = 10;
-    Data.Bolt.Pitch = static_cast<std::uint16_t>(10 * RoundEven(Data.PlateLen / 16.0));
+    // As many rows at 70 mm as leave 40 mm or more to the plate's ends.
+    Data.Bolt.No = static_cast<std::uint16_t>(std::clamp((Data.PlateLen - 80) / 70 + 1, 2, MaxConnBoltRows));
     Data.TopCl = 10 * RoundEven(s->Depth / 90);
   }
   if (TBaseStlSection* c = FindSec('C', 3, soTable)) Data.SupportSecName = c->LongName();

@@ -22,6 +22,8 @@ TJxEndPlateConn::TJxEndPlateConn(TItemTypes Wht, int xId, int wn, TWinOps wco)
   HlpCtx = 100040;
   Data.What = EndPlate;
   Data.WeldSize = 6;
+  // The standard flexible end plate's 90 mm gauge: 150 wide with M20.
+  Data.Offset = 90;
   Data.PlateWid = 3 * Data.Bolt.Diam + Data.Offset;
 }
 

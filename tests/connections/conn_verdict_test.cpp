@@ -164,4 +164,34 @@ TEST_F(ConnVerdict, SizesOfNothingFromAFileAreRefused) {
   }
 }
 
+// A new connection is sized for the members it starts with, so that it does
+// not open failed before the user has chosen anything. The catalogue's fourth
+// UB in table order, 203x102x23 UB (D 203.2, d 169.4, tw 5.4), on the flange of
+// its third UC, 152x152x37 UC (B 154.4, tf 11.5), both S355:
+// - plate max(10 round(203.2/14), 10 ceil(0.6 x 203.2/10)) = max(150, 130) =
+//   150 (>= 0.6 D = 121.9, <= d); (150 - 80)/70 + 1 = 2 rows of M20 at 70;
+// - end plate gauge 90, width 3 x 20 + 90 = 150; (20/2.8) sqrt(800/275) =
+//   12.18 >= 10 (SN014a 12); flange edge (154.4 - 90)/2 = 32.2 >= 26.4;
+// - fin plate pitch 70 <= 14 x 5.4 = 75.6 (Table 3.3).
+TEST_F(ConnVerdict, ANewConnectionPassesWithItsOwnMembers) {
+  for (TItemTypes k : {WebCleat, EndPlate, FinPlate}) {
+    auto* c = dynamic_cast<TBaseConnect*>(ItemListInstance().CreateItem(k));
+    ASSERT_NE(c, nullptr);
+    SCOPED_TRACE(c->ItemName());
+    c->Recalc();
+    EXPECT_EQ(c->Data.SupportedSecName, "203 x 102 x 23 UB");
+    EXPECT_EQ(c->Data.PlateLen, 150);
+    EXPECT_EQ(c->Data.Bolt.No, 2);
+    EXPECT_EQ(c->Data.Bolt.Diam, 20);
+    EXPECT_EQ(c->Data.Bolt.Pitch, 70);
+    EXPECT_EQ(c->FailCount, 0);
+    EXPECT_FALSE(c->Fails());
+    EXPECT_EQ(c->GetCaption().find("!!!"), std::string::npos) << c->GetCaption();
+  }
+  auto* e = dynamic_cast<TJxEndPlateConn*>(ItemListInstance().Items(1));
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->Data.Offset, 90);
+  EXPECT_EQ(e->Data.PlateWid, 150);
+}
+
 }  // namespace
