@@ -15,15 +15,9 @@ class ConnPipeline : public ConnFixture {
 protected:
   TJxFinPlateConn* Fin(float Load = 150) {
     auto* c = Conn<TJxFinPlateConn>(FinPlate, "406x178x60 UB", "254x254x73 UC", cnStnFlange, Load);
-    c->Data.Bolt.No = 3;
-    c->Data.Bolt.Diam = 20;
-    c->Data.Bolt.Pitch = 70;
-    c->Data.PlateLen = 250;
-    c->Data.PlateThk = 10;
+    ThreeRowsOfM20(c);
     c->Data.PlateWid = 100;
     c->Data.Offset = 60;
-    c->Data.WeldSize = 8;
-    c->Data.TopCl = 50;
     return c;
   }
   // A connection of test kind T holding Fin's data, worked out, with the
