@@ -27,11 +27,6 @@ namespace {
 std::string I(long long v) { return std::to_string(v); }
 int RoundEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
-void SetFontPixels(TCanvas& C, int Pixels) {
-  const int ppi = C.PixelsPerInch() > 0 ? C.PixelsPerInch() : 96;
-  C.Font.Size = std::max(1, RoundEven(Pixels * 72.0 / ppi / 1.15));
-}
-
 TBaseStlSection* SectionOf(int ItemNo, const std::string& Name) {
   if (ItemNo > 0) return FetchStlSection(ItemNo);
   return FindSectionByName(Name);

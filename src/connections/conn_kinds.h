@@ -13,6 +13,7 @@ public:
   void CheckAll() override;
   void CheckDetailingOK() override;
   std::string HintLine() override;
+  void AddBoltDistances(std::vector<TBoltDistance>& List) override;
   // Full-strength weld throat as a share of the web thickness, by the beam's grade.
   float WeldFactor() const;
   // (d/2.8) sqrt(fub/fy,p): the plate thickness that keeps the joint ductile.
@@ -29,8 +30,10 @@ public:
   void CheckAll() override;
   void CheckDetailingOK() override;
   std::string HintLine() override;
+  void AddBoltDistances(std::vector<TBoltDistance>& List) override;
   std::string AngleName() const;
   float CleatBoltGauge() const;
+  float SupportBoltGauge() const override { return CleatBoltGauge(); }
 };
 
 // A plate welded to the support, bolted to the beam web with one bolt line.
@@ -43,4 +46,5 @@ public:
   void CheckAll() override;
   void CheckDetailingOK() override;
   std::string HintLine() override;
+  void AddBoltDistances(std::vector<TBoltDistance>& List) override;
 };

@@ -1,6 +1,7 @@
 #include "connections/connection.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 
@@ -48,8 +49,9 @@ TBaseConnect::TBaseConnect(TItemTypes /*Wht*/, int xId, int wn, TWinOps /*wco*/,
   const int w = static_cast<int>(SendToMainForm(WM_APP_GETWORKWIDTH));
   const int h = static_cast<int>(SendToMainForm(WM_APP_GETWORKHEIGHT));
   SetDwgWinRect({100, 100, w - 200, h - 200});
+  // M20 8.8 at 70 mm: the bolts of the standard simple connections.
   Data.Bolt.No = 2;
-  Data.Bolt.Diam = 16;
+  Data.Bolt.Diam = 20;
   Data.Bolt.Pitch = 70;
   Data.TopCl = 0;
   Data.EndCl = 10;
@@ -62,10 +64,14 @@ TBaseConnect::TBaseConnect(TItemTypes /*Wht*/, int xId, int wn, TWinOps /*wco*/,
   Data.SupportSecGrade = g;
   if (TBaseStlSection* s = FindSec('B', 4, soTable)) {
     Data.SupportedSecName = s->LongName();
-    Data.PlateLen = 10 * RoundEven(s->Depth / 14);
+    // Some 0.7 of the beam's depth, and never short of the 0.6 that the
+    // detailing asks, so that a new connection passes with its own members.
+    Data.PlateLen =
+        std::max(10 * RoundEven(s->Depth / 14), 10 * static_cast<int>(std::ceil(0.06 * s->Depth)));
     Data.PlateWid = 10 * RoundEven(s->Width / 11);
     Data.PlateThk = 10;
-    Data.Bolt.Pitch = static_cast<std::uint16_t>(10 * RoundEven(Data.PlateLen / 16.0));
+    // As many rows at 70 mm as leave 40 mm or more to the plate's ends.
+    Data.Bolt.No = static_cast<std::uint16_t>(std::clamp((Data.PlateLen - 80) / 70 + 1, 2, MaxConnBoltRows));
     Data.TopCl = 10 * RoundEven(s->Depth / 90);
   }
   if (TBaseStlSection* c = FindSec('C', 3, soTable)) Data.SupportSecName = c->LongName();
@@ -85,9 +91,10 @@ bool TBaseConnect::Guard(const std::string& Text, const std::function<void()>& S
 }
 
 void TBaseConnect::CheckBlock(int n, const std::function<void()>& Check) {
+  Made.set(static_cast<std::size_t>(n));
   if (Guard(std::string(KindTexts.Name) + " connection check " + I(n) + " error: ", Check)) return;
   VRd[static_cast<std::size_t>(n)] = 1.0e-5f;
-  PrintLines->Add("  " + CheckLabel(n) + ": check could not be made" + OKFailText[false]);
+  PrintLines->Add("  " + CheckLabel(n) + ": check could not be made" + OkFail(false));
 }
 
 void TBaseConnect::DuctilityBlock(const std::function<void()>& Check) {
@@ -109,7 +116,7 @@ float TBaseConnect::LowestBoltLevel() const { return Data.TopCl + Data.PlateLen 
 float TBaseConnect::FlangeEdgeDistance() const {
   switch (Data.ConnTo) {
     case cnStnFlange:
-      return SupStl ? (SupStl->Width - Data.Offset) / 2 : 0;
+      return SupStl ? (SupStl->Width - SupportBoltGauge()) / 2 : 0;
     case cnBeamWeb:
     case cnStnWeb:
       return ConnCheckNA;
@@ -129,7 +136,12 @@ std::string TBaseConnect::SupportPartName() const {
 int TBaseConnect::BeamFy() const { return Beam ? SteelFy(BeamGrade, Beam->FlangeT) : 0; }
 int TBaseConnect::PlateFy() const { return SteelFy(S275, static_cast<float>(Data.PlateThk)); }
 
-std::string TBaseConnect::Verdict(float Resistance) const { return OKFailText[FactLoad < Resistance]; }
+std::string TBaseConnect::Verdict(float Resistance) { return OkFail(FactLoad < Resistance); }
+
+std::string TBaseConnect::OkFail(bool Ok) {
+  if (!Ok) ++FailLines;
+  return OKFailText[Ok];
+}
 
 int TBaseConnect::NotchLength(TBaseStlSection* s) const {
   if (!s) return 0;
@@ -207,6 +219,11 @@ void TBaseConnect::GetLoad() {
 
 void TBaseConnect::CheckBoltDiameter() {
   int d = Data.Bolt.Diam;
+  // No diameter is no bolt: the detailing refuses it rather than take M10.
+  if (d == 0) {
+    BoltHoleDiam = 0;
+    return;
+  }
   d = d < 12 ? 10 : d < 16 ? 12 : d < 20 ? 16 : d < 24 ? 20 : d < 27 ? 24 : d < 30 ? 27 : 30;
   Data.Bolt.Diam = static_cast<std::uint16_t>(d);
   BoltHoleDiam = d <= 24 ? d + 2 : d + 3;
@@ -304,9 +321,11 @@ void TBaseConnect::DoBasicChecks() {
   if (Data.What == FinPlate && Data.Bolt.No < 2)
     AddFailReason("Fin plate connections require a minimum of two bolts");
   if (Data.Bolt.No < 1) AddFailReason("Bolt count not entered");
+  if (Data.Bolt.Diam < 1) AddFailReason("Bolt diameter not entered");
   BoltHoleDiam = BoltHoleDiameter(Data.Bolt.Diam);
   // The floor comes first, so that the bolt distances are those of the plate checked and saved.
   PlateLenRaisedFrom = 0;
+  webTooShort_ = false;
   if (Data.PlateLen < 50) {
     PlateLenRaisedFrom = Data.PlateLen;
     Data.PlateLen = 100;
@@ -329,6 +348,7 @@ void TBaseConnect::DoBasicChecks() {
                     "mm)");
     if (h < 0.6 * D) {
       AddFailReason("Connection is not possible within 'Green Book' constraints");
+      webTooShort_ = true;
       return;
     }
   }
@@ -367,6 +387,63 @@ void TBaseConnect::DoBasicChecks() {
   if (Data.ConnTo == cnBeamWeb && SupStl && SupStl->DBF < Data.PlateLen)
     AddFailReason("Plate/cleats cannot be accommodated between supporting beam fillets (limit = " +
                   FormatPropertyValue(SupStl->DBF) + "mm)");
+}
+
+// ---------------------------------------------------------------- bolt positions
+
+TBoltDistance TBaseConnect::EdgeDistance(const std::string& Name, double Value) const {
+  return {Name, Value, 1.2 * BoltHoleDiam, "1.2d<\\>0</>", 0, "", ""};
+}
+
+// Table 3.3 keeps spacings within min(14t, 200 mm) where the member is not
+// exposed to the weather; nothing tells the program that it is.
+static double SpacingMax(double t) { return std::min(14 * t, 200.0); }
+static std::string ThinnerPly(double t) { return "t = " + Trimmed(1, t) + "mm"; }
+
+// Its minimum is the shared detailing's.
+TBoltDistance TBaseConnect::Pitch(const std::string& Name, double Value, double t) const {
+  return {Name, Value, 0, "", Data.Bolt.No > 1 ? SpacingMax(t) : 0, "min(14t, 200mm)", ThinnerPly(t)};
+}
+
+TBoltDistance TBaseConnect::Gauge(const std::string& Name, double Value, double t) const {
+  return {Name, Value, 2.4 * BoltHoleDiam, "2.4d<\\>0</>", SpacingMax(t), "min(14t, 200mm)", ThinnerPly(t)};
+}
+
+void TBaseConnect::AddBeamWebBoltDistances(std::vector<TBoltDistance>& List) const {
+  List.push_back(EdgeDistance("Beam web edge distance e<\\>2</> to the beam end", Data.Offset - Data.EndCl));
+  if (Data.NDT > 0)
+    List.push_back(EdgeDistance("Beam web end distance e<\\>1</> to the top notch",
+                                EndDistance() + Data.TopCl - Data.NDT));
+  if (Data.NDB > 0 && Beam)
+    List.push_back(EdgeDistance("Beam web end distance e<\\>1</> to the bottom notch",
+                                Beam->Depth - Data.NDB - LowestBoltLevel()));
+}
+
+void TBaseConnect::CheckBoltPositions() {
+  std::vector<TBoltDistance> list;
+  AddBoltDistances(list);
+  const std::string ref = " <r>[EC3-1-8 Table 3.3]";
+  for (const TBoltDistance& b : list) {
+    std::string lower = b.Name;
+    if (!lower.empty()) lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
+    const std::string v = Trimmed(1, b.Value);
+    if (b.Min > 0) {
+      const std::string m = Trimmed(1, b.Min);
+      if (b.Value < b.Min)
+        AddFailReason(b.Name + " = " + v + " mm < " + b.MinText + " = " + m + " mm FAIL" + ref);
+      else
+        AddPrintPara("Check " + lower + " (" + v + "mm) >= " + b.MinText + " (" + m + "mm)  OK" + ref);
+    }
+    if (b.Max > 0) {
+      const std::string m = Trimmed(1, b.Max);
+      if (b.Value > b.Max)
+        AddFailReason(b.Name + " = " + v + " mm > " + b.MaxText + " = " + m + " mm (" + b.MaxNote + ") FAIL" +
+                      ref);
+      else
+        AddPrintPara("Check " + lower + " (" + v + "mm) <= " + b.MaxText + " (" + m + "mm, " + b.MaxNote +
+                     ")  OK" + ref);
+    }
+  }
 }
 
 void TBaseConnect::AddBoltResistanceLines() {
@@ -417,15 +494,26 @@ void TBaseConnect::AddCheckHeading(int n) {
   PrintLines->Add("");
 }
 
+// A check not made (0 and never run) does not govern; one that came out as no
+// resistance, or a negative one, is a failure and governs.
+static bool Counts(const TBaseConnect& c, int n) {
+  const auto k = static_cast<std::size_t>(n);
+  return c.VRd[k] != 0 || c.Made[k];
+}
+
 int TBaseConnect::GoverningCheck() {
   if (VRd[0] != 0) return fGovCheck;
   VRd[0] = ConnCheckNA;
   for (int n = 1; n <= 13; ++n)
-    if (VRd[static_cast<std::size_t>(n)] > 0 && VRd[static_cast<std::size_t>(n)] < VRd[0]) {
+    if (Counts(*this, n) && VRd[static_cast<std::size_t>(n)] < VRd[0]) {
       VRd[0] = VRd[static_cast<std::size_t>(n)];
       fGovCheck = n;
     }
   return fGovCheck;
+}
+
+bool TBaseConnect::Fails() const {
+  return FailCount > 0 || FailLines > 0 || !DuctilityCheckOK || VRd[0] <= 0 || VRd[0] < FactLoad;
 }
 
 void TBaseConnect::MakeEndLines() {
@@ -433,8 +521,7 @@ void TBaseConnect::MakeEndLines() {
   if (g < 1) {
     // Nothing was checked: no resistance, and the connection cannot be passed.
     VRd[0] = 0;
-    AddParaToBoth("Critical design check: none could be made: Connection resistance = 0kN" +
-                  std::string(OKFailText[false]));
+    AddParaToBoth("Critical design check: none could be made: Connection resistance = 0kN" + OkFail(false));
     return;
   }
   const int dp = VRd[static_cast<std::size_t>(g)] < 100 ? 1 : 0;
@@ -444,7 +531,7 @@ void TBaseConnect::MakeEndLines() {
   for (const char* l : {"<½>", "<¨>", "<½>", "<e>Summary:", "", "!2,-50,-58,59"}) PrintLines->Add(l);
   for (int n = 1; n <= 13; ++n) {
     const float v = VRd[static_cast<std::size_t>(n)];
-    if (v <= 0) continue;
+    if (!Counts(*this, n)) continue;
     if (v == VRd[0]) {
       PrintLines->Add("");
       PrintLines->Add("<e><!>" + CheckLabel(n) + "<!>" + CheckName(n) + "<!>" + Fixed(dp, v) + "<!>kN<*> ¬");
@@ -455,11 +542,12 @@ void TBaseConnect::MakeEndLines() {
     }
   }
   PrintLines->Add("");
+  // The verdict of the governing check's own line: a load equal to it fails there.
   AddParaToBoth("Critical design check: " + I(g) + " - " + CheckName(g) +
-                ": Connection resistance = " + Fixed(dp, VRd[0]) + "kN" + OKFailText[FactLoad <= VRd[0]]);
+                ": Connection resistance = " + Fixed(dp, VRd[0]) + "kN" + Verdict(VRd[0]));
   if (!DuctilityCheckOK) {
     PrintLines->Add(KeepLines(3) + "<½>");
-    PrintLines->Add(std::string("Ductility check: ") + OKFailText[false]);
+    PrintLines->Add("Ductility check: " + OkFail(false));
   }
   if (Data.What == WebCleat && Data.Bolt.No == 1)
     AddPrintPara("<e>N.B. Hardened washers are required under bolt heads and nuts <r>[EC3-1-8 3.6.1(11)]");
@@ -477,6 +565,8 @@ void TBaseConnect::Recalc() {
     CheckBoltDiameter();
     CheckNotchDims();
     FailCount = 0;
+    FailLines = 0;
+    Made.reset();
     VRd.fill(0);
     fGovCheck = 0;
     DuctilityCheckOK = true;
@@ -489,6 +579,9 @@ void TBaseConnect::Recalc() {
             "Error encountered checking detailing: ", [this] { CheckDetailingOK(); },
             std::string(KindTexts.Name) + " connection error", false))
       AddFailReason("The detailing checks could not be made");
+    if (Beam && SupStl && !webTooShort_ &&
+        !Guard("Connection bolt positions error: ", [this] { CheckBoltPositions(); }))
+      AddFailReason("The bolt positions could not be checked");
     if (FailCount == 0) {
       SetEdited(false);
       IsNew = false;
@@ -512,7 +605,7 @@ void TBaseConnect::AddConnCapacLines(platform::TStringList& ts) {
     ts.Add("<!><e>Connection design unsuitable");
   else
     ts.Add("<!>Connection resistance: " + FormatPropertyValue(VRd[0]) + "kN" +
-           (VRd[0] < FactLoad ? "  <e> FAIL" : "  OK"));
+           (Fails() ? "  <e> FAIL" : "  OK"));
 }
 
 std::string TBaseConnect::LoadLine() {

@@ -6,15 +6,29 @@
 // checks through the virtual operations below.
 
 #include <array>
+#include <bitset>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/calc_item.h"
 #include "model/item_base.h"
 #include "sections/steel_tables.h"
 
 class TBaseStlSection;
+
+// One distance of a bolt to an edge or to the next bolt, held against the
+// limits of EN 1993-1-8 Table 3.3 (0 for a limit that does not apply).
+struct TBoltDistance {
+  std::string Name;  // "Beam web edge distance e<\>2</> to the beam end"
+  double Value = 0;  // mm
+  double Min = 0;
+  std::string MinText;  // "1.2d<\>0</>"
+  double Max = 0;
+  std::string MaxText;  // "min(14t, 200mm)"
+  std::string MaxNote;  // "t = 7.9mm"
+};
 
 // A check that does not apply: never governs, shown as "N/A".
 inline constexpr float ConnCheckNA = 3.4028235e38f;
@@ -72,6 +86,10 @@ public:
   void AddBoltResistanceLines();
   void AddCheckHeading(int n);
   int GoverningCheck();
+  // Whether the sheet fails the connection: a reason that kept the checks
+  // from running, a FAIL on any line, the ductility rule not met, or a
+  // governing resistance that is not positive or not above the load.
+  bool Fails() const;
   void AddConnCapacLines(platform::TStringList& ts);
   std::string LoadLine();
   std::string CapacityLine();
@@ -81,6 +99,8 @@ public:
   int NetPlateLength() const;
   float LowestBoltLevel() const;
   float FlangeEdgeDistance() const;
+  // Centres of the two bolt lines on the support.
+  virtual float SupportBoltGauge() const { return static_cast<float>(Data.Offset); }
   float SupportPlyThickness() const;
   std::string SupportPartName() const;
   float BoltAlphaV() const { return Data.Bolt.Grade == bg109 ? 0.5f : 0.6f; }
@@ -91,7 +111,10 @@ public:
   int SupportFu() const { return GradeFu(SupStlGrade); }
   static int GradeFu(TStlGrade G) { return G == S235 ? 360 : G == S355 ? 470 : 410; }
   static std::string CheckLabel(int n) { return "V<\\>Rd," + std::to_string(n) + "</>"; }
-  std::string Verdict(float Resistance) const;
+  // The verdict of a line that compares the load with Resistance.
+  std::string Verdict(float Resistance);
+  // " OK" or " <e>FAIL<->"; every FAIL written fails the connection.
+  std::string OkFail(bool Ok);
   // The notch length that clears the support's flange.
   int NotchLength(TBaseStlSection* s) const;
 
@@ -101,6 +124,8 @@ public:
   virtual void CheckAll() = 0;
   virtual void CheckDetailingOK() = 0;
   virtual std::string HintLine() = 0;
+  // The kind's bolt distances that the shared detailing does not check.
+  virtual void AddBoltDistances(std::vector<TBoltDistance>& List) = 0;
   std::string IntroLine() const {
     return Data.ConnTo == cnBeamWeb ? KindTexts.NotchedIntro : KindTexts.Intro;
   }
@@ -121,6 +146,11 @@ public:
   int fGovCheck = 0;
   bool DuctilityCheckOK = true;
   int FailCount = 0;
+  // FAIL verdicts written on the sheet by the last calculation.
+  int FailLines = 0;
+  // The checks the last calculation made: one of them left at 0 came out as
+  // 0, which is no resistance, rather than not being made.
+  std::bitset<14> Made;
   int HlpCtx = 0;
   // The plate length as entered, when the calculation raised it to 100 mm.
   int PlateLenRaisedFrom = 0;
@@ -147,9 +177,20 @@ protected:
   void PlateBlockShear(int Plates);
   // Checks 8 to 11, on the supported beam's web, each under its guard.
   void CheckBeamWeb(float Beta);
+  // Table 3.3 limits of a bolt's distance to an edge (1.2 d0), of the pitch
+  // (min(14t, 200 mm) with t the thinner outer ply; its 2.2 d0 is checked with
+  // the shared detailing) and of the gauge (2.4 d0 and the same maximum).
+  TBoltDistance EdgeDistance(const std::string& Name, double Value) const;
+  TBoltDistance Pitch(const std::string& Name, double Value, double t) const;
+  TBoltDistance Gauge(const std::string& Name, double Value, double t) const;
+  // The bolts in the supported beam's web: to the beam end and to the edges
+  // the notches leave above and below them.
+  void AddBeamWebBoltDistances(std::vector<TBoltDistance>& List) const;
 
 private:
   const TConnKindTexts& KindTexts;
+  // The notches left too little web: nothing more of the detailing is checked.
+  bool webTooShort_ = false;
   void GetBeam();
   void GetSupport();
   void GetLoad();
@@ -158,6 +199,7 @@ private:
   void MakeIntroLines();
   void DoBasicChecks();
   void MakeEndLines();
+  void CheckBoltPositions();
   bool NoteMessage(const std::string& Line);
 };
 

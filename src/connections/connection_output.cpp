@@ -41,7 +41,7 @@ std::string TBaseConnect::GetCaption() {
                      : Data.What == FinPlate ? "FIN PLATE"
                                              : "";
   std::string prefix;
-  if (VRd[0] < FactLoad)
+  if (Fails())
     prefix = "!!! ";
   else if (FactLoad > 0.98f * VRd[0])
     prefix = "??? ";
@@ -55,7 +55,7 @@ std::string TBaseConnect::ItemName() {
 std::string TBaseConnect::PrjMgrLine() {
   RecalcIfNeeded();
   std::string prefix;
-  if (VRd[0] < FactLoad)
+  if (Fails())
     prefix = "!! ";
   else if (FactLoad > 0.99f * VRd[0])
     prefix = "? ";
@@ -120,7 +120,7 @@ void TBaseConnect::KindSummaryLines(platform::TStringList& ts, const std::string
   RecalcIfNeeded();
   const int c = ts.Count();
   TBaseConnect::AddSummaryLines(ts);
-  ts.Add("<!>" + std::string(VRd[0] < FactLoad ? "Consider " : "Use ") + UseLine);
+  ts.Add("<!>" + std::string(Fails() ? "Consider " : "Use ") + UseLine);
   AddConnCapacLines(ts);
   const int k = ts.Count() - c;
   if (k > 0) ts[c] = std::string(1, lpKeepLines) + static_cast<char>(k) + ts[c];

@@ -22,6 +22,8 @@ TJxEndPlateConn::TJxEndPlateConn(TItemTypes Wht, int xId, int wn, TWinOps wco)
   HlpCtx = 100040;
   Data.What = EndPlate;
   Data.WeldSize = 6;
+  // The standard flexible end plate's 90 mm gauge: 150 wide with M20.
+  Data.Offset = 90;
   Data.PlateWid = 3 * Data.Bolt.Diam + Data.Offset;
 }
 
@@ -92,11 +94,11 @@ void TJxEndPlateConn::CheckDetailingOK() {
     DuctilityCheckOK = tlim >= tp || tlim >= tf;
     PrintLines->Add("  Check column flange, t<\\>f,c</> (" + Fixed(1, tf) +
                     "mm) or plate thickness, t<\\>p</> (" + I(tp) + "mm) <= " + Fixed(1, tlim) + "mm" +
-                    OKFailText[DuctilityCheckOK]);
+                    OkFail(DuctilityCheckOK));
   } else {
     DuctilityCheckOK = tlim >= tp;
     PrintLines->Add("  Check end plate thickness, t<\\>p</> (" + I(tp) + ") <= " + Fixed(1, tlim) + "mm" +
-                    OKFailText[DuctilityCheckOK]);
+                    OkFail(DuctilityCheckOK));
   }
   if (tp < 1) AddFailReason("End plate thickness not entered");
   if (Data.ConnTo == cnStnWeb && SupStl->DBF < Data.PlateWid)
@@ -116,6 +118,15 @@ void TJxEndPlateConn::CheckDetailingOK() {
                   " mm) is less than " + Fixed(2, q) + "t (" + Fixed(1, q * tw) + "mm)  <r>[NCCI SN014a 11]");
 }
 
+void TJxEndPlateConn::AddBoltDistances(std::vector<TBoltDistance>& List) {
+  const double t = std::min<double>(Data.PlateThk, SupportPlyThickness());
+  List.push_back(Gauge("Gauge p<\\>2</> of the bolt lines", Data.Offset, t));
+  List.push_back(Pitch("Pitch p<\\>1</>", Data.Bolt.Pitch, t));
+  // The flange's edges are free; a hollow section's face runs on round its corners.
+  if (Data.ConnTo == cnStnFlange && !SupStl->IsHollow())
+    List.push_back(EdgeDistance("Column flange edge distance e<\\>2</>", FlangeEdgeDistance()));
+}
+
 void TJxEndPlateConn::CheckAll() {
   const int n = Data.Bolt.No, d = Data.Bolt.Diam, tp = Data.PlateThk, hp = Data.PlateLen, p3 = Data.Offset;
   const double p1 = Data.Bolt.Pitch, d0 = BoltHoleDiam, tw = Beam->WebT;
@@ -133,7 +144,7 @@ void TJxEndPlateConn::CheckAll() {
     P.Add("Full strength double fillet welds required. Minimum throat size = " + Fixed(2, q) +
           " x beam web thickness  <r>[NCCI SN014a 11]");
     P.Add(" Minimum weld throat size = " + Fixed(1, q * tw) + "mm; actual = 0.7 x " + I(Data.WeldSize) +
-          " = " + Fixed(1, 0.7 * Data.WeldSize) + "mm " + OKFailText[q * tw < 0.7 * Data.WeldSize]);
+          " = " + Fixed(1, 0.7 * Data.WeldSize) + "mm " + OkFail(q * tw < 0.7 * Data.WeldSize));
   }
   double fvRed = 0;
   CheckBlock(1, [&] {
@@ -288,10 +299,10 @@ void TJxEndPlateConn::CheckAll() {
     if (Data.ConnTo == cnStnFlange)
       P.Add("To ensure adequate ductility check t<\\>f,c</> (" + Fixed(1, SupStl->FlangeT) +
             ") or  t<\\>p</> (" + I(tp) + "mm) <= (d/2.8)<`>(f<\\>ub</>/f<\\>y,p</>) (" + Fixed(1, tlim) +
-            "mm)" + OKFailText[DuctilityCheckOK] + "  <r>[SN014a 12]");
+            "mm)" + OkFail(DuctilityCheckOK) + "  <r>[SN014a 12]");
     else
       P.Add("To ensure adequate ductility check t<\\>p</> (" + I(tp) +
-            ") <= (d/2.8)<`>(f<\\>ub</>/f<\\>y,p</>) (" + Fixed(1, tlim) + "mm)" +
-            OKFailText[DuctilityCheckOK] + "  <r>[SN014a 12]");
+            ") <= (d/2.8)<`>(f<\\>ub</>/f<\\>y,p</>) (" + Fixed(1, tlim) + "mm)" + OkFail(DuctilityCheckOK) +
+            "  <r>[SN014a 12]");
   });
 }

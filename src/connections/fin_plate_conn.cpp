@@ -89,6 +89,11 @@ void TJxFinPlateConn::CheckDetailingOK() {
                   " mm) is less than 0.48t<\\>p</> (" + Fixed(1, 0.48 * tp) + "mm)  <r>[NCCI SN017a 15]");
 }
 
+void TJxFinPlateConn::AddBoltDistances(std::vector<TBoltDistance>& List) {
+  AddBeamWebBoltDistances(List);
+  List.push_back(Pitch("Pitch p<\\>1</>", Data.Bolt.Pitch, std::min<double>(Data.PlateThk, Beam->WebT)));
+}
+
 void TJxFinPlateConn::CheckAll() {
   const int n = Data.Bolt.No, d = Data.Bolt.Diam, tp = Data.PlateThk, hp = Data.PlateLen, z = Data.Offset;
   const double p1 = Data.Bolt.Pitch, d0 = BoltHoleDiam;
@@ -107,7 +112,7 @@ void TJxFinPlateConn::CheckAll() {
         "<r>[NCCI SN017a "
         "15]");
     P.Add("Required throat size = " + Fixed(1, 0.48 * tp) + "mm; actual = " + I(Data.WeldSize) +
-          " x 0.7 = " + Fixed(1, 0.7 * Data.WeldSize) + "mm " + OKFailText[0.48 * tp < 0.7 * Data.WeldSize]);
+          " x 0.7 = " + Fixed(1, 0.7 * Data.WeldSize) + "mm " + OkFail(0.48 * tp < 0.7 * Data.WeldSize));
     AddBoltResistanceLines();
     AddCheckHeading(1);
     beta = Beta();
@@ -205,12 +210,12 @@ void TJxFinPlateConn::CheckAll() {
     P.Add("");
     P.Add("  Check connection capacity, V<\\>Rd</> (" +
           Fixed(1, g > 0 ? VRd[static_cast<std::size_t>(g)] : 0) + " kN) < min(V<\\>Rd,1</>,V<\\>Rd,7</>) (" +
-          Fixed(1, m17) + " kN)" + OKFailText[c1] + "  <r>[SN017a 16]");
+          Fixed(1, m17) + " kN)" + OkFail(c1) + "  <r>[SN017a 16]");
     if (brittle) {
       P.Add("");
       P.Add("  As V<\\>Rd</> = " + V(g) + ", check V<\\>Rd,1</> (" + Fixed(1, VRd[1]) +
             " kN) > min(V<\\>Rd,2</>,V<\\>Rd,8</>) (" + Fixed(1, minBearing) + " kN)" +
-            OKFailText[minBearing < VRd[1]] + "  <r>[do.]");
+            OkFail(minBearing < VRd[1]) + "  <r>[do.]");
     }
   });
 }

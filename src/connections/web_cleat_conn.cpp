@@ -74,6 +74,7 @@ void TJxWebCleatConn::AddSummaryLines(platform::TStringList& ts) {
 
 void TJxWebCleatConn::CheckDetailingOK() {
   const double b = Data.PlateWid;
+  if (Data.PlateThk < 1) AddFailReason("Cleat thickness not entered");
   if (0.6 * Beam->Depth > Data.PlateLen)
     AddFailReason("Cleat length is less than 0.6 x beam depth (" + FormatPropertyValue(0.6 * Beam->Depth) +
                   "mm)");
@@ -85,6 +86,15 @@ void TJxWebCleatConn::CheckDetailingOK() {
     PrintLines->Add("");
     PrintLines->Add("Check on design practicability has not been made");
   }
+}
+
+void TJxWebCleatConn::AddBoltDistances(std::vector<TBoltDistance>& List) {
+  AddBeamWebBoltDistances(List);
+  const double t = std::min<double>(Data.PlateThk, SupportPlyThickness());
+  List.push_back(Pitch("Pitch p<\\>1</>", Data.Bolt.Pitch, t));
+  List.push_back(Gauge("Gauge p<\\>2</> of the support-side bolt lines", CleatBoltGauge(), t));
+  if (Data.ConnTo == cnStnFlange && !SupStl->IsHollow())
+    List.push_back(EdgeDistance("Column flange edge distance e<\\>2</>", FlangeEdgeDistance()));
 }
 
 void TJxWebCleatConn::CheckAll() {
@@ -264,12 +274,12 @@ void TJxWebCleatConn::CheckAll() {
     P.Add("<e>Ductility check");
     P.Add("");
     P.Add("  Check V<\\>Rd</> (" + Fixed(1, g > 0 ? VRd[static_cast<std::size_t>(g)] : 0) +
-          " kN) < V<\\>Rd,1</> (" + Fixed(1, VRd[1]) + " kN)" + OKFailText[c1] + "  <r>[SN017a 16]");
+          " kN) < V<\\>Rd,1</> (" + Fixed(1, VRd[1]) + " kN)" + OkFail(c1) + "  <r>[SN017a 16]");
     if (brittle) {
       P.Add("");
       P.Add("  As V<\\>Rd</> = " + V(g) + ", check V<\\>Rd,1</> (" + Fixed(1, VRd[1]) +
             " kN) > min(V<\\>Rd,2</>,V<\\>Rd,8</>) (" + Fixed(1, minBearing) + " kN)" +
-            OKFailText[minBearing < VRd[1]] + "  <r>[do.]");
+            OkFail(minBearing < VRd[1]) + "  <r>[do.]");
     }
   });
 }

@@ -69,6 +69,11 @@ int FontAscent(TCanvas& Cnv) {
 
 int FontDescent(TCanvas& Cnv) { return Cnv.TextMetricHeight() / 5; }
 
+void SetFontPixels(TCanvas& Cnv, int Pixels) {
+  const int ppi = Cnv.PixelsPerInch() > 0 ? Cnv.PixelsPerInch() : 96;
+  Cnv.Font.Size = std::max(1, Rounded(Pixels * 72.0 / ppi / 1.15));
+}
+
 void SortPair(int& A, int& B) {
   if (A > B) std::swap(A, B);
 }

@@ -9,7 +9,8 @@
 // - DrawCentredCaption leaves the font plain;
 // - the breaks leave the brush white.
 // Steel colours come from the drawing-colour settings. Fonts are sized in
-// points; a text's ascent is taken as four fifths of its line height.
+// points (SetFontPixels turns a line height in pixels into them); a text's
+// ascent is taken as four fifths of its line height.
 
 #include <string>
 
@@ -29,6 +30,9 @@ constexpr int taBaseline = 24;
 // Ascent and descent of the canvas's current font, in pixels.
 int FontAscent(platform::TCanvas& Cnv);
 int FontDescent(platform::TCanvas& Cnv);
+// A font height in pixels is a line's height, its leading included; the
+// canvas sizes fonts in points of the em, some 1.15 of which make a line.
+void SetFontPixels(platform::TCanvas& Cnv, int Pixels);
 
 void SortPair(int& A, int& B);
 

@@ -34,11 +34,6 @@ std::string Stripped(double v) {
   return s;
 }
 
-void SetFontPixels(TCanvas& Cnv, int Pixels) {
-  const int ppi = Cnv.PixelsPerInch() > 0 ? Cnv.PixelsPerInch() : 96;
-  Cnv.Font.Size = std::max(1, static_cast<int>(std::lround(Pixels * 72.0 / ppi)));
-}
-
 // One broken-off beam stub from its far end XA to its joint end XB, flanges
 // Ya-Yb and Yc-Yd, the web between.
 void BeamStub(TCanvas& Cnv, int XA, int XB, int Ya, int Yb, int Yc, int Yd, bool Flag) {

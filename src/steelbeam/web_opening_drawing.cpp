@@ -22,11 +22,6 @@ using platform::TCanvas;
 // Halves to even, as the drawing's scale rules expect.
 int RoundEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
-void SetFontPixels(TCanvas& Cnv, int Pixels) {
-  const int ppi = Cnv.PixelsPerInch() > 0 ? Cnv.PixelsPerInch() : 96;
-  Cnv.Font.Size = std::max(1, RoundEven(Pixels * 72.0 / ppi / 1.15));
-}
-
 }  // namespace
 
 int TBaseHoleList::OpeningsPictureHeight(TCanvas& Cnv, int Width, double Factor) {

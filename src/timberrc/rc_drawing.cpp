@@ -25,11 +25,6 @@ int Round(double x) { return static_cast<int>(std::lround(x)); }
 std::vector<TColor> shades;
 int shadesWidth = -1;
 
-// A font height in pixels as the canvas's point size.
-void SetFontPixels(TCanvas& C, int Pixels) {
-  C.Font.Size = std::max(1, Round(Pixels * 72.0 / std::max(1, C.PixelsPerInch())));
-}
-
 void Line(TCanvas& C, int X1, int Y1, int X2, int Y2) {
   C.MoveTo(X1, Y1);
   C.LineTo(X2, Y2);

@@ -26,12 +26,7 @@ protected:
   template <class T>
   T* Make(TItemTypes Kind, float Load) {
     T* c = Conn<T>(Kind, Beam, Column, cnStnFlange, Load);
-    c->Data.Bolt.No = 3;
-    c->Data.Bolt.Diam = 20;
-    c->Data.Bolt.Pitch = 70;
-    c->Data.PlateLen = 250;
-    c->Data.PlateThk = 10;
-    c->Data.TopCl = 50;
+    ThreeRowsOfM20(c);
     return c;
   }
 };
@@ -90,10 +85,14 @@ TEST_F(ConnChecks, EndPlateRules) {
   EXPECT_TRUE(SummaryHolds(c, "(262mm)"));
   EXPECT_EQ(c->VRd[1], 0);
   // A short, wide plate (hp < 1.36 p3) is not checked in bending, and fails.
+  // On a 305x165x40 UB (D 303.4, tw 6.0): two rows in a 190 plate, p3 140
+  // (Table 3.3: at most 14 x 10 = 140): 1.36 x 140 = 190.4 > 190 >= 0.6 D = 182.
+  c->Data.SupportedSecName = "305x165x40 UB";
   c->Data.ConnLoad = 100;
-  c->Data.PlateLen = 250;
-  c->Data.PlateWid = 250;
-  c->Data.Offset = 190;  // 1.36 x 190 = 258.4 > 250
+  c->Data.Bolt.No = 2;
+  c->Data.PlateLen = 190;
+  c->Data.PlateWid = 200;
+  c->Data.Offset = 140;
   c->Recalc();
   ASSERT_EQ(c->FailCount, 0);
   EXPECT_TRUE(SheetHolds(c, "Check not made !!!"));
@@ -101,6 +100,8 @@ TEST_F(ConnChecks, EndPlateRules) {
   EXPECT_TRUE(c->GetCaption().rfind("!!! ", 0) == 0);
   EXPECT_TRUE(c->PrjMgrLine().rfind("!! ", 0) == 0);
   // A 6 mm weld (throat 4.2) is too small for an S355 10 mm web (0.45 x 10 = 4.5).
+  c->Data.Bolt.No = 3;
+  c->Data.PlateLen = 250;
   c->Data.Offset = 90;
   c->Data.PlateWid = 150;
   c->Data.WeldSize = 6;
@@ -206,7 +207,8 @@ TEST_F(ConnChecks, AngleWebCleats) {
   // 7: Fb,top = 2.5 x min(55/66, 1) x 410 x 20 x 10/1250 = 136.67, Fb,oth =
   // 2.5 x 0.81061 x 410 x 200/1250 = 132.94; 75.26 < 136.67: 6 x 132.94 = 797.64 kN.
   EXPECT_NEAR(c->VRd[7], 797.64, Tol(797.64));
-  // 12: column flange, e2 = (254.6 - 50)/2 = 102.3 gives k1 = 2.5; ab = 0.81061:
+  // 12: column flange, the support-side bolts g = 2(90 - 50) + 7.9 = 87.9 apart:
+  // e2 = (254.6 - 87.9)/2 = 83.35 gives k1 = 2.5; ab = 0.81061:
   // Fb = 188.77; 2 x 3 x 188.77 = 1132.6 kN.
   EXPECT_NEAR(c->VRd[12], 1132.64, Tol(1132.64));
   EXPECT_TRUE(SheetHolds(c, "Beam side calcs based on NCCI SN017a"));

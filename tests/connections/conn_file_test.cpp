@@ -28,14 +28,9 @@ protected:
     beam = SteelBeam(6, {Rec('U', duDead, "Slab", Num("12.5")), Rec('U', duQA, "Floor", "9")},
                      "406x178x60 UB", S275);
     auto* f = Conn<TJxFinPlateConn>(FinPlate, "406x178x60 UB", "254x254x73 UC", cnStnFlange, 123.456f);
-    f->Data.Bolt.No = 3;
-    f->Data.Bolt.Diam = 20;
-    f->Data.Bolt.Pitch = 70;
-    f->Data.PlateLen = 250;
+    ThreeRowsOfM20(f);
     f->Data.PlateWid = 100;
     f->Data.Offset = 60;
-    f->Data.WeldSize = 8;
-    f->Data.TopCl = 50;
     f->Data.Location = "Grid B, level 2 \"east\"";
     f->Data.Notes.Add("Bolts galvanised");
     f->Data.Notes.Add("Check site access");
@@ -43,14 +38,9 @@ protected:
     auto* e = Conn<TJxEndPlateConn>(EndPlate, "", "254x254x73 UC", cnStnWeb, 0);
     e->Data.BeamNo = beam->Id();
     e->Data.ReactNo = 2;
-    e->Data.Bolt.No = 3;
-    e->Data.Bolt.Diam = 20;
-    e->Data.Bolt.Pitch = 70;
-    e->Data.PlateLen = 250;
+    ThreeRowsOfM20(e);
     e->Data.PlateWid = 150;
     e->Data.Offset = 90;
-    e->Data.WeldSize = 8;
-    e->Data.TopCl = 50;
     e->Data.Bolt.Grade = bg109;
     fin = f;
     end = e;

@@ -15,15 +15,9 @@ class ConnPipeline : public ConnFixture {
 protected:
   TJxFinPlateConn* Fin(float Load = 150) {
     auto* c = Conn<TJxFinPlateConn>(FinPlate, "406x178x60 UB", "254x254x73 UC", cnStnFlange, Load);
-    c->Data.Bolt.No = 3;
-    c->Data.Bolt.Diam = 20;
-    c->Data.Bolt.Pitch = 70;
-    c->Data.PlateLen = 250;
-    c->Data.PlateThk = 10;
+    ThreeRowsOfM20(c);
     c->Data.PlateWid = 100;
     c->Data.Offset = 60;
-    c->Data.WeldSize = 8;
-    c->Data.TopCl = 50;
     return c;
   }
   // A connection of test kind T holding Fin's data, worked out, with the
@@ -127,7 +121,11 @@ TEST_F(ConnPipeline, GoverningCheckIsTheSmallestPositiveLowestFirst) {
 
 TEST_F(ConnPipeline, CaptionAndManagerLineWarnNearTheCapacity) {
   auto* c = Fin();
+  // M24 bolts: the web in bearing governs, not the bolts, so the connection
+  // is ductile and only its load can fail it.
+  c->Data.Bolt.Diam = 24;
   c->Recalc();
+  ASSERT_TRUE(c->DuctilityCheckOK);
   const float cap = c->VRd[0];
   ASSERT_GT(cap, 100);
   struct Row {

@@ -49,6 +49,18 @@ protected:
     return c;
   }
 
+  // Three rows of M20 8.8 at 70 mm in a connector 250 long and 10 thick, 50
+  // below the beam's top, with 8 mm welds: the sizes the check tests work.
+  static void ThreeRowsOfM20(TBaseConnect* c) {
+    c->Data.Bolt.No = 3;
+    c->Data.Bolt.Diam = 20;
+    c->Data.Bolt.Pitch = 70;
+    c->Data.PlateLen = 250;
+    c->Data.PlateThk = 10;
+    c->Data.WeldSize = 8;
+    c->Data.TopCl = 50;
+  }
+
   static bool SheetHolds(TBaseConnect* c, const std::string& Text) { return Holds(*c->PrintLines, Text); }
   static bool SummaryHolds(TBaseConnect* c, const std::string& Text) { return Holds(*c->DispLines, Text); }
 };

@@ -423,4 +423,26 @@ TEST_F(DetailDrawing, BoltsFromTheSide) {
   EXPECT_EQ(rects[4], (std::vector<int>{50, 90, 60, 100}));
 }
 
+// A font height in pixels is a line's height, its leading included: points =
+// pixels x 72/ppi/1.15, rounded, at least 1; the recording canvas then sets
+// lines of points x ppi/72 x 1.15 pixels, rounded.
+TEST(DetailDrawingFont, AHeightInPixelsIsALinesHeight) {
+  struct Case {
+    int ppi, pixels, points, line;
+  };
+  const Case cases[] = {
+      {96, 20, 13, 20},   // 13.04 -> 13; 19.93 -> 20
+      {96, 25, 16, 25},   // 16.30 -> 16; 24.53 -> 25
+      {96, 12, 8, 12},    // 7.83 -> 8; 12.27 -> 12
+      {96, 0, 1, 2},      // at least 1 point; 1.53 -> 2
+      {300, 62, 13, 62},  // 12.94 -> 13; 62.29 -> 62
+  };
+  for (const Case& k : cases) {
+    platform::RecordingCanvas c(k.ppi);
+    SetFontPixels(c, k.pixels);
+    EXPECT_EQ(c.Font.Size, k.points) << k.ppi << " " << k.pixels;
+    EXPECT_EQ(c.TextMetricHeight(), k.line) << k.ppi << " " << k.pixels;
+  }
+}
+
 }  // namespace

@@ -126,6 +126,23 @@ TEST_F(RCDrawing, ShortSpanWithoutLinks) {
   EXPECT_EQ(RCDrawingLayout(D, 2.5f, 0, 0, 1000, 250, 0).BendRadius, 40);
 }
 
+// The text is a 15th of the drawing's height tall, counted as a line of text
+// (its leading included): 300/15 = 20 pixels, at 96 pixels an inch 20 x
+// 72/96/1.15 = 13.04, so 13 points, which the recording canvas sets as lines
+// of round(13 x 96/72 x 1.15) = round(19.93) = 20 pixels.
+TEST_F(RCDrawing, TextIsAFifteenthOfTheHeightTall) {
+  TBeam* b = RCBeam(6, {Rec('U', duDead, "Slab", "30")}, [](TBeamRCData& D) { D.TensBarCount1 = 3; });
+  platform::RecordingCanvas c;
+  DrawRCBeam(b->Id(), 0, 0, 1200, 300, c);
+  const auto x = std::find_if(c.Calls.begin(), c.Calls.end(),
+                              [](const auto& k) { return k.Op == "TextExtent" && k.Text == "X"; });
+  ASSERT_NE(x, c.Calls.end());
+  EXPECT_EQ(x->Font.Size, 13);
+  platform::RecordingCanvas probe;
+  probe.Font = x->Font;
+  EXPECT_EQ(probe.TextMetricHeight(), 20);
+}
+
 TEST_F(RCDrawing, ShadesAndHeight) {
   // Both edges dark, the middle lightest: width 4 gives entries 0, 1, 2 mixed at
   // 0, 0.4, 0.8 and mirrored.

@@ -4,16 +4,17 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
+#include <filesystem>
 #include <fstream>
 
 #include "connections/conn_drawing.h"
 #include "connections/connection.h"
 #include "core/colours_fonts.h"
+#include "core/files.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"
@@ -29,6 +30,16 @@ TConnDwgForm::TConnDwgForm(int ConnNo, QWidget* Parent) : QWidget(Parent), fConn
   setObjectName("TConnDwgForm");
   setProperty("ItemId", ConnNo);
   setMinimumSize(300, 150);
+  // The main window puts the active child's menu named "View1" into its menu bar.
+  drawing_ = new QMenu("&Drawing", this);
+  drawing_->setObjectName("View1");
+  drawing_->addAction("Show connection calculation",
+                      [this] { SendToMainForm(WM_APP_SHOWITEM, static_cast<platform::WPARAM>(fConnNo), 0); });
+  drawing_->addAction("Show supported beam", [] { SendToMainForm(WM_APP_SHOWCONNBEAM, 0, 0); });
+  drawing_->addAction("Show supporting beam/column", [] { SendToMainForm(WM_APP_SHOWCONNSUPPORT, 0, 0); });
+  drawing_->addSeparator();
+  drawing_->addAction("Copy to clipboard", [this] { CopyToClipboard(); });
+  drawing_->addAction("Save as JPG file", [this] { SaveAsJPEG(); });
 }
 
 void TConnDwgForm::Redraw() {
@@ -80,6 +91,37 @@ bool TConnDwgForm::SaveJPEG(const std::string& FileName) {
   return static_cast<bool>(out);
 }
 
+void TConnDwgForm::SaveAsJPEG() {
+  std::string project;
+  SendToMainFormGetStr(WM_APP_GETPROJECTPATH, 0, project);
+  std::filesystem::path name(project.empty() ? std::string("noname.jpg") : project);
+  name.replace_extension(".jpg");
+  const std::string folder = project.empty() ? GetSettingStr(cfgProjectFolder)
+                                             : std::filesystem::path(project).parent_path().string();
+  const std::string chosen = SaveFileDlg("SAVE CONNECTION DRAWING AS", folder, name.filename().string(),
+                                         "jpg", "JPEG files,*.jpg;*.jpeg,All files,*.*");
+  if (chosen.empty() || !ConfirmOverwrite(chosen)) {
+    WarningDlg("Save cancelled");
+    return;
+  }
+  if (!BackupFile(chosen)) return;
+  std::error_code ec;
+  if (SaveJPEG(chosen) && std::filesystem::exists(chosen, ec))
+    ShowFlashMessage("Drawing saved to disk as", chosen);
+  else
+    WarningDlg("Save failed");
+}
+
+void TConnDwgForm::CopyToClipboard() {
+  try {
+    Redraw();
+    QApplication::clipboard()->setImage(image_);
+  } catch (const std::exception& ex) {
+    ShowErrorBox("Error",
+                 std::string("Error encountered when trying to copy connection drawing: ") + ex.what());
+  }
+}
+
 void TConnDwgForm::Expand() {
   QWidget* frame = parentWidget() ? parentWidget() : this;
   if (frame->isMaximized()) frame->showNormal();
@@ -96,27 +138,8 @@ void TConnDwgForm::contextMenuEvent(QContextMenuEvent* e) {
   m.addAction("Show supported beam", [] { SendToMainForm(WM_APP_SHOWCONNBEAM, 0, 0); });
   m.addAction("Show supporting beam/column", [] { SendToMainForm(WM_APP_SHOWCONNSUPPORT, 0, 0); });
   m.addSeparator();
-  m.addAction("Copy to clipboard", [this] {
-    try {
-      Redraw();
-      QApplication::clipboard()->setImage(image_);
-    } catch (const std::exception& ex) {
-      ShowErrorBox("Error",
-                   std::string("Error encountered when trying to copy connection drawing: ") + ex.what());
-    }
-  });
-  m.addAction("Save as JPEG file", [this] {
-    const QString fn = QFileDialog::getSaveFileName(this, "SAVE CONNECTION DRAWING AS", "noname.jpg",
-                                                    "JPEG files (*.jpg *.jpeg);;All files (*.*)");
-    if (fn.isEmpty()) {
-      WarningDlg("Save cancelled");
-      return;
-    }
-    if (SaveJPEG(fn.toStdString()))
-      ShowFlashMessage("Drawing saved to disk as", fn.toStdString());
-    else
-      WarningDlg("Save failed");
-  });
+  m.addAction("Copy to clipboard", [this] { CopyToClipboard(); });
+  m.addAction("Save as JPEG file", [this] { SaveAsJPEG(); });
   m.addSeparator();
   m.addAction("Change colours and/or font", [this] {
     SendToMainForm(WM_APP_EDITCONNCOLOURS, 0, 0);

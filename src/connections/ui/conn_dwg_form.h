@@ -1,12 +1,14 @@
 #pragma once
 // The connection drawing window: the connection drawn to the window's size,
-// with a pop-up to show the calculation and the members, copy the picture,
-// save it as a JPEG file or change the drawing colours.
+// with its "Drawing" menu (shown in the main window's menu bar while the
+// window is active) and a pop-up to show the calculation and the members,
+// copy the picture, save it as a JPEG file or change the drawing colours.
 
 #include <QImage>
 #include <QWidget>
 #include <string>
 
+class QMenu;
 class TBaseConnect;
 
 class TConnDwgForm : public QWidget {
@@ -20,7 +22,13 @@ public:
   void Redraw();
   const QImage& Drawing() const { return image_; }
   bool SaveJPEG(const std::string& FileName);
+  // Asks for the file (the project's name with ".jpg" proposed), then asks
+  // before replacing a file and keeps the one replaced as its backup.
+  void SaveAsJPEG();
+  void CopyToClipboard();
   void Expand();
+  // The window's own entry of the main window's menu bar.
+  QMenu* DrawingMenu() const { return drawing_; }
 
 protected:
   void paintEvent(QPaintEvent* e) override;
@@ -31,6 +39,7 @@ protected:
 private:
   int fConnNo;
   QImage image_;
+  QMenu* drawing_ = nullptr;
 };
 
 // Opens (or brings forward and redraws) the drawing window of a connection.

@@ -267,6 +267,10 @@ TConnEditDlg::TConnEditDlg(QWidget* Parent) : QDialog(Parent) {
   d->addWidget(Notebook1, row++, 0, 1, 4);
   imgConn = new QLabel;
   imgConn->setMinimumSize(400, 220);
+  // The page gives the preview its room; a picture drawn for another size
+  // must not stretch the page, or the page would cut it off.
+  imgConn->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  imgConn->installEventFilter(this);
   d->addWidget(imgConn, row++, 0, 1, 4);
   stUpdateDwg = new QLabel(" ");
   d->addWidget(stUpdateDwg, row++, 0, 1, 4);
@@ -718,6 +722,14 @@ void TConnEditDlg::RedrawPreview() {
 void TConnEditDlg::resizeEvent(QResizeEvent* E) {
   QDialog::resizeEvent(E);
   if (FItemId > 0) RedrawPreview();
+}
+
+bool TConnEditDlg::eventFilter(QObject* Watched, QEvent* E) {
+  // The Details page is laid out only when first shown: the preview is drawn
+  // again at the size it is given then, and at every size after.
+  if (Watched == imgConn && (E->type() == QEvent::Resize || E->type() == QEvent::Show) && FItemId > 0)
+    RedrawPreview();
+  return QDialog::eventFilter(Watched, E);
 }
 
 void TConnEditDlg::closeEvent(QCloseEvent* E) {

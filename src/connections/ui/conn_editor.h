@@ -104,6 +104,7 @@ public:
 protected:
   void closeEvent(QCloseEvent* E) override;
   void resizeEvent(QResizeEvent* E) override;
+  bool eventFilter(QObject* Watched, QEvent* E) override;
   void reject() override { close(); }
 
 private:

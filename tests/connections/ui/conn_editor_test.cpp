@@ -133,6 +133,22 @@ TEST_F(ConnEditorTest, GatherEditApply) {
   EXPECT_EQ(dlg.aseFinPlateLen->value(), 300);
 }
 
+// The Details page is laid out only when first shown: its preview is drawn
+// at the size it is given there, whole, before any Apply.
+TEST_F(ConnEditorTest, ThePreviewFitsItsPageBeforeAnyApply) {
+  TJxFinPlateConn* c = Fin();
+  TConnEditDlg dlg;
+  OpenDetails(dlg, c->Id());
+  QApplication::processEvents();
+  ASSERT_FALSE(dlg.Preview().isNull());
+  EXPECT_EQ(dlg.Preview().size(), dlg.imgConn->size());
+  EXPECT_LE(dlg.imgConn->width(), dlg.width());
+  // And after the window is made taller.
+  dlg.resize(560, 820);
+  QApplication::processEvents();
+  EXPECT_EQ(dlg.Preview().size(), dlg.imgConn->size());
+}
+
 // The editor's Help (it used to do nothing) opens the connections' help on the
 // Members page and the help of the kind edited on its Details page; F1 the same.
 TEST_F(ConnEditorTest, HelpOpensTheTopicOfThePageShown) {

@@ -13,6 +13,8 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -157,6 +159,67 @@ TEST_F(ConnMainWinTest, AddEditDrawAndPrint) {
   bool named = false;
   for (const pdftest::PdfWord& w : pdftest::PdfWords(pdf)) named = named || w.Text == "SN017a";
   EXPECT_TRUE(named);
+}
+
+// The drawing window's "Drawing" menu stands in the main window's menu bar
+// while the drawing is the active window. Save as JPEG proposes the project's
+// own name, asks before it replaces a file and keeps the one replaced as its
+// backup; refused, it says so and writes nothing.
+TEST_F(ConnMainWinTest, TheDrawingHasItsMenuAndSavesAsJPEGWithCare) {
+  win->Action("acProjectAddFinPlateConn")->trigger();
+  Settle();
+  auto* c = dynamic_cast<TJxFinPlateConn*>(ItemListInstance().Items(0));
+  ASSERT_NE(c, nullptr);
+  ConnEditor()->close();
+  Settle();
+  win->Project().SetProjectFileName(home.root + "/job.zvb");
+  c->Draw();
+  Settle();
+  TConnDwgForm* dwg = FindConnDrawing(c->Id());
+  ASSERT_NE(dwg, nullptr);
+  win->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(dwg->parentWidget()));
+  Settle();
+  QMenu* drawing = nullptr;
+  for (QAction* t : win->menuBar()->actions())
+    if (t->menu() == dwg->DrawingMenu()) drawing = t->menu();
+  ASSERT_NE(drawing, nullptr);
+  EXPECT_EQ(drawing->title(), "&Drawing");
+  QStringList entries;
+  for (QAction* a : drawing->actions()) entries << (a->isSeparator() ? "-" : a->text());
+  EXPECT_EQ(entries,
+            (QStringList{"Show connection calculation", "Show supported beam", "Show supporting beam/column",
+                         "-", "Copy to clipboard", "Save as JPG file"}));
+
+  // Replacing job.jpg: asked, answered Yes; the old file becomes job.~pg.
+  const std::string jpg = home.root + "/job.jpg";
+  testenv::WriteText(jpg, "old");
+  ui.AnswerFiles({jpg});
+  ui.AnswerBox(platform::mrYes);
+  ui.boxes.clear();
+  dwg->SaveAsJPEG();
+  ASSERT_EQ(ui.fileDialogs.size(), 1u);
+  EXPECT_EQ(ui.fileDialogs[0].Title, "SAVE CONNECTION DRAWING AS");
+  EXPECT_EQ(ui.fileDialogs[0].FileName, "job.jpg");
+  EXPECT_EQ(ui.fileDialogs[0].Folder, home.root);
+  EXPECT_EQ(ui.fileDialogs[0].Filter, "JPEG files,*.jpg;*.jpeg,All files,*.*");
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "Replace existing file?");
+  EXPECT_EQ(testenv::ReadText(home.root + "/job.~pg"), "old");
+  QImage saved;
+  EXPECT_TRUE(saved.load(QString::fromStdString(jpg), "JPG"));
+  ASSERT_FALSE(ui.flashes.empty());
+  EXPECT_EQ(ui.flashes.back().Line1, "Drawing saved to disk as");
+
+  // Answered No: nothing written, and the user is told.
+  const std::string other = home.root + "/other.jpg";
+  testenv::WriteText(other, "keep");
+  ui.AnswerFiles({other});
+  ui.AnswerBox(platform::mrNo);
+  ui.boxes.clear();
+  dwg->SaveAsJPEG();
+  EXPECT_EQ(testenv::ReadText(other), "keep");
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  EXPECT_EQ(ui.boxes[1].Text, "Save cancelled");
 }
 
 // The connections project of the screenshots opened in the window: each
