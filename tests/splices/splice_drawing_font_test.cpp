@@ -4,9 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "../steelbeam/steelbeam_test_support.h"
-#include "fp_test_support.h"
 #include "sections/steel_section.h"
-#include "splices/fp_splice.h"
+#include "splices/ep_splice.h"
 #include "splices/splice_data.h"
 #include "splices/splice_drawing.h"
 
@@ -14,17 +13,26 @@ namespace {
 
 class SpliceDrawingFont : public steeltest::SteelFixture {};
 
-// 1000 x 600: lines of 600/24 = 25 pixels. At 96 pixels an inch that is 25 x
-// 72/96/1.15 = 16.30, so 16 points, which the recording canvas sets as lines
-// of round(16 x 96/72 x 1.15) = round(24.53) = 25 pixels.
+// A 305x165x40 UB end plate splice in 2000 x 500: the drawing takes the full
+// height (it is relatively narrower than the rectangle), so lines of
+// 500/24 = 20 pixels. At 96 pixels an inch that is 20 x 72/96/1.15 = 13.04,
+// so 13 points, which the recording canvas sets as lines of
+// round(13 x 96/72 x 1.15) = round(19.93) = 20 pixels.
 TEST_F(SpliceDrawingFont, TextIsATwentyFourthOfTheHeightTall) {
-  TStlSection* s = SectionByIndex(SteelSecIndexByName("457x191x67 UB"));
+  TStlSection* s = SectionByIndex(SteelSecIndexByName("305x165x40 UB"));
   ASSERT_NE(s, nullptr);
-  TFPSpliceData d(nullptr, sptFlangePlate);
-  SetFPSpliceDims(d, fptest::ReferenceDims(3));
+  TEPSpliceData d(nullptr, sptEndPlate);
+  d.EPPlateHt = 330;
+  d.EPPlateWid = 170;
+  d.EPPlateThk = 15;
+  d.EPBoltDiam = 20;
+  d.EPBoltPairs = 2;
+  d.EPBoltHPitch = 100;
+  d.EPBolt1Down = 50;
+  d.EPBolt2Down = 230;
   platform::RecordingCanvas cnv;
   int xm = -1, ym = -1;
-  DrawFPSplice(cnv, platform::TRect{0, 0, 1000, 600}, d, *s, "", xm, ym);
+  DrawEPSplice(cnv, platform::TRect{0, 0, 2000, 500}, d, *s, "", xm, ym);
   const platform::RecordingCanvas::Call* first = nullptr;
   for (const auto& k : cnv.Calls)
     if (k.Op == "TextOut" || k.Op == "TextExtent") {
@@ -32,10 +40,10 @@ TEST_F(SpliceDrawingFont, TextIsATwentyFourthOfTheHeightTall) {
       break;
     }
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->Font.Size, 16);
+  EXPECT_EQ(first->Font.Size, 13);
   platform::RecordingCanvas probe;
   probe.Font = first->Font;
-  EXPECT_EQ(probe.TextMetricHeight(), 25);
+  EXPECT_EQ(probe.TextMetricHeight(), 20);
 }
 
 }  // namespace
