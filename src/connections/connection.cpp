@@ -392,21 +392,14 @@ void TBaseConnect::DoBasicChecks() {
 // ---------------------------------------------------------------- bolt positions
 
 TBoltDistance TBaseConnect::EdgeDistance(const std::string& Name, double Value) const {
-  return {Name, Value, 1.2 * BoltHoleDiam, "1.2d<\\>0</>", 0, "", ""};
+  return {Name, Value, 1.2 * BoltHoleDiam, "1.2d<\\>0</>"};
 }
 
-// Table 3.3 keeps spacings within min(14t, 200 mm) where the member is not
-// exposed to the weather; nothing tells the program that it is.
-static double SpacingMax(double t) { return std::min(14 * t, 200.0); }
-static std::string ThinnerPly(double t) { return "t = " + Trimmed(1, t) + "mm"; }
-
-// Its minimum is the shared detailing's.
-TBoltDistance TBaseConnect::Pitch(const std::string& Name, double Value, double t) const {
-  return {Name, Value, 0, "", Data.Bolt.No > 1 ? SpacingMax(t) : 0, "min(14t, 200mm)", ThinnerPly(t)};
-}
-
-TBoltDistance TBaseConnect::Gauge(const std::string& Name, double Value, double t) const {
-  return {Name, Value, 2.4 * BoltHoleDiam, "2.4d<\\>0</>", SpacingMax(t), "min(14t, 200mm)", ThinnerPly(t)};
+// Table 3.3 bounds spacings from above only in compression members and in
+// members exposed to the weather; a beam's end connection inside a building
+// is neither, so a spacing has its minimum alone.
+TBoltDistance TBaseConnect::Gauge(const std::string& Name, double Value) const {
+  return {Name, Value, 2.4 * BoltHoleDiam, "2.4d<\\>0</>"};
 }
 
 void TBaseConnect::AddBeamWebBoltDistances(std::vector<TBoltDistance>& List) const {
@@ -433,15 +426,6 @@ void TBaseConnect::CheckBoltPositions() {
         AddFailReason(b.Name + " = " + v + " mm < " + b.MinText + " = " + m + " mm FAIL" + ref);
       else
         AddPrintPara("Check " + lower + " (" + v + "mm) >= " + b.MinText + " (" + m + "mm)  OK" + ref);
-    }
-    if (b.Max > 0) {
-      const std::string m = Trimmed(1, b.Max);
-      if (b.Value > b.Max)
-        AddFailReason(b.Name + " = " + v + " mm > " + b.MaxText + " = " + m + " mm (" + b.MaxNote + ") FAIL" +
-                      ref);
-      else
-        AddPrintPara("Check " + lower + " (" + v + "mm) <= " + b.MaxText + " (" + m + "mm, " + b.MaxNote +
-                     ")  OK" + ref);
     }
   }
 }

@@ -25,9 +25,6 @@ struct TBoltDistance {
   double Value = 0;  // mm
   double Min = 0;
   std::string MinText;  // "1.2d<\>0</>"
-  double Max = 0;
-  std::string MaxText;  // "min(14t, 200mm)"
-  std::string MaxNote;  // "t = 7.9mm"
 };
 
 // A check that does not apply: never governs, shown as "N/A".
@@ -177,12 +174,10 @@ protected:
   void PlateBlockShear(int Plates);
   // Checks 8 to 11, on the supported beam's web, each under its guard.
   void CheckBeamWeb(float Beta);
-  // Table 3.3 limits of a bolt's distance to an edge (1.2 d0), of the pitch
-  // (min(14t, 200 mm) with t the thinner outer ply; its 2.2 d0 is checked with
-  // the shared detailing) and of the gauge (2.4 d0 and the same maximum).
+  // Table 3.3 minima of a bolt's distance to an edge (1.2 d0) and of the
+  // gauge (2.4 d0); the pitch's 2.2 d0 is checked with the shared detailing.
   TBoltDistance EdgeDistance(const std::string& Name, double Value) const;
-  TBoltDistance Pitch(const std::string& Name, double Value, double t) const;
-  TBoltDistance Gauge(const std::string& Name, double Value, double t) const;
+  TBoltDistance Gauge(const std::string& Name, double Value) const;
   // The bolts in the supported beam's web: to the beam end and to the edges
   // the notches leave above and below them.
   void AddBeamWebBoltDistances(std::vector<TBoltDistance>& List) const;

@@ -119,9 +119,7 @@ void TJxEndPlateConn::CheckDetailingOK() {
 }
 
 void TJxEndPlateConn::AddBoltDistances(std::vector<TBoltDistance>& List) {
-  const double t = std::min<double>(Data.PlateThk, SupportPlyThickness());
-  List.push_back(Gauge("Gauge p<\\>2</> of the bolt lines", Data.Offset, t));
-  List.push_back(Pitch("Pitch p<\\>1</>", Data.Bolt.Pitch, t));
+  List.push_back(Gauge("Gauge p<\\>2</> of the bolt lines", Data.Offset));
   // The flange's edges are free; a hollow section's face runs on round its corners.
   if (Data.ConnTo == cnStnFlange && !SupStl->IsHollow())
     List.push_back(EdgeDistance("Column flange edge distance e<\\>2</>", FlangeEdgeDistance()));

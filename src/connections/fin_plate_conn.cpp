@@ -89,10 +89,7 @@ void TJxFinPlateConn::CheckDetailingOK() {
                   " mm) is less than 0.48t<\\>p</> (" + Fixed(1, 0.48 * tp) + "mm)  <r>[NCCI SN017a 15]");
 }
 
-void TJxFinPlateConn::AddBoltDistances(std::vector<TBoltDistance>& List) {
-  AddBeamWebBoltDistances(List);
-  List.push_back(Pitch("Pitch p<\\>1</>", Data.Bolt.Pitch, std::min<double>(Data.PlateThk, Beam->WebT)));
-}
+void TJxFinPlateConn::AddBoltDistances(std::vector<TBoltDistance>& List) { AddBeamWebBoltDistances(List); }
 
 void TJxFinPlateConn::CheckAll() {
   const int n = Data.Bolt.No, d = Data.Bolt.Diam, tp = Data.PlateThk, hp = Data.PlateLen, z = Data.Offset;

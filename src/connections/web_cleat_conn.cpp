@@ -23,7 +23,10 @@ TJxWebCleatConn::TJxWebCleatConn(TItemTypes Wht, int xId, int wn, TWinOps wco)
   IsNew = true;
   Data.PlateWid = 90;
   Data.PlateThk = 10;
-  Data.Offset = 50;
+  // Bolts 45 from the heel: the support-side lines then stand 90 + tw apart,
+  // which leaves the 1.2 d0 edge distance of M20 on the flange of the
+  // smallest standard columns (152 UC).
+  Data.Offset = 45;
   Data.What = WebCleat;
 }
 
@@ -32,7 +35,9 @@ std::string TJxWebCleatConn::AngleName() const {
 }
 
 float TJxWebCleatConn::CleatBoltGauge() const {
-  return 2.0f * (Data.PlateWid - Data.Offset) + (Beam ? Beam->WebT : 0.0f);
+  // Both legs carry their bolts z from the heel, as the drawing dimensions
+  // them: the support-side lines stand z either side of the beam's web.
+  return 2.0f * Data.Offset + (Beam ? Beam->WebT : 0.0f);
 }
 
 std::string TJxWebCleatConn::HintLine() {
@@ -90,9 +95,7 @@ void TJxWebCleatConn::CheckDetailingOK() {
 
 void TJxWebCleatConn::AddBoltDistances(std::vector<TBoltDistance>& List) {
   AddBeamWebBoltDistances(List);
-  const double t = std::min<double>(Data.PlateThk, SupportPlyThickness());
-  List.push_back(Pitch("Pitch p<\\>1</>", Data.Bolt.Pitch, t));
-  List.push_back(Gauge("Gauge p<\\>2</> of the support-side bolt lines", CleatBoltGauge(), t));
+  List.push_back(Gauge("Gauge p<\\>2</> of the support-side bolt lines", CleatBoltGauge()));
   if (Data.ConnTo == cnStnFlange && !SupStl->IsHollow())
     List.push_back(EdgeDistance("Column flange edge distance e<\\>2</>", FlangeEdgeDistance()));
 }

@@ -1,8 +1,11 @@
 // Bolt positions held against EN 1993-1-8 Table 3.3 before any resistance:
 // in the connected plate, in the supported beam's web (to its end and to the
 // edges its notches leave) and in the supporting member. M20 bolts in 22 mm
-// holes: e1, e2 >= 1.2 x 22 = 26.4 mm; p2 >= 2.4 x 22 = 52.8 mm; p1 and p2 <=
-// min(14t, 200 mm), t the thinner outer ply.
+// holes: e1, e2 >= 1.2 x 22 = 26.4 mm; p2 >= 2.4 x 22 = 52.8 mm. The table's
+// maxima hold only for compression members and members exposed to the
+// weather, which a beam's end connection inside a building is not. Cleats
+// carry their bolts z from the heel on both legs, so the support-side lines
+// stand g = 2z + tw apart (tw of the supported beam).
 //
 // Sections (S275): 406x178x60 UB D 406.4, tw 7.9, tf 12.8, r 10.2, d 360.4;
 // 356x171x51 UB D 355, tw 7.4, tf 11.5, r 10.2, d 311.6; 457x191x67 UB D 453.4,
@@ -80,12 +83,12 @@ TEST_F(ConnBoltPositions, GeometryThatBreaksAMinimumIsRefused) {
       {"fin plate, z 40, gap 50", [&] { return Fin(40, 50); },
        "Beam web edge distance e<\\>2</> to the beam end = -10 mm < 1.2d<\\>0</> = 26.4 mm FAIL"},
       // 90x90x10 cleats, z 60, gap 70: -10. (Cleat toe 90 - 60 = 30, gauge
-      // 2 x 30 + 7.9 = 67.9 and flange edge (254.6 - 67.9)/2 = 93.35 pass.)
+      // 2 x 60 + 7.9 = 127.9 and flange edge (254.6 - 127.9)/2 = 63.35 pass.)
       {"cleats, z 60, gap 70", [&] { return Cleats("406x178x60 UB", "254x254x73 UC", 90, 60, 70); },
        "Beam web edge distance e<\\>2</> to the beam end = -10 mm < 1.2d<\\>0</> = 26.4 mm FAIL"},
-      // 100x100x10 cleats, z 40, on the flange of a 152x152x23 UC: support-side
-      // gauge g = 2(100 - 40) + 7.4 = 127.4; edge (152.2 - 127.4)/2 = 12.4.
-      {"cleats on a narrow flange", [&] { return Cleats("356x171x51 UB", "152x152x23 UC", 100, 40, 10); },
+      // 100x100x10 cleats, z 60, on the flange of a 152x152x23 UC: support-side
+      // gauge g = 2 x 60 + 7.4 = 127.4; edge (152.2 - 127.4)/2 = 12.4.
+      {"cleats on a narrow flange", [&] { return Cleats("356x171x51 UB", "152x152x23 UC", 100, 60, 10); },
        "Column flange edge distance e<\\>2</> = 12.4 mm < 1.2d<\\>0</> = 26.4 mm FAIL"},
       // 250 x 200 x 10 end plate, gauge 140, on the flange of a 152x152x23 UC:
       // (152.2 - 140)/2 = 6.1.
@@ -137,19 +140,23 @@ TEST_F(ConnBoltPositions, GeometryThatBreaksAMinimumIsRefused) {
   }
 }
 
-// Spacings above min(14t, 200 mm) are refused too, t the thinner outer ply.
-TEST_F(ConnBoltPositions, SpacingsAboveTheMaximumAreRefused) {
-  // Fin plate 10 and web 7.9: 14 x 7.9 = 110.6 < 120. Three rows at 120 in a
-  // 340 plate leave e1 = (340 - 240)/2 = 50; 20 + 340 stays above the root
-  // (406.4 - 12.8 - 10.2 = 383.4) and within d = 360.4.
+// No maximum spacing is imposed: a fin plate pitch of 120 (above 14 x 7.9 =
+// 110.6) and an end plate gauge of 140 into the 8.6 mm web of a 254x254x73 UC
+// (above 14 x 8.6 = 120.4) are built every day inside buildings.
+TEST_F(ConnBoltPositions, SpacingsHaveNoMaximumInsideABuilding) {
+  // Three rows at 120 in a 340 plate leave e1 = (340 - 240)/2 = 50; 20 + 340
+  // stays above the root (406.4 - 12.8 - 10.2 = 383.4) and within d = 360.4.
   auto* f = Fin(60, 10);
   f->Data.Bolt.Pitch = 120;
   f->Data.PlateLen = 340;
   f->Data.TopCl = 20;
-  ExpectRefused(f, "Pitch p<\\>1</> = 120 mm > min(14t, 200mm) = 110.6 mm (t = 7.9mm) FAIL");
-  // End plate 10 on a 6.8 mm flange: 14 x 6.8 = 95.2 < 140.
-  auto* e = EndPlate_(cnStnFlange, "356x171x51 UB", "152x152x23 UC", 200, 140);
-  ExpectRefused(e, "Gauge p<\\>2</> of the bolt lines = 140 mm > min(14t, 200mm) = 95.2 mm (t = 6.8mm) FAIL");
+  // A 200 wide plate leaves (200 - 140)/2 = 30 >= 26.4 to its edges.
+  auto* e = EndPlate_(cnStnWeb, "406x178x60 UB", "254x254x73 UC", 200, 140);
+  for (TBaseConnect* c : {static_cast<TBaseConnect*>(f), static_cast<TBaseConnect*>(e)}) {
+    c->Recalc();
+    EXPECT_EQ(c->FailCount, 0);
+    EXPECT_FALSE(SheetHolds(c, "min(14t, 200mm)"));
+  }
 }
 
 // What passes is shown checked on the detailed sheet.
@@ -157,30 +164,28 @@ TEST_F(ConnBoltPositions, DistancesThatPassAreShown) {
   auto* f = Fin(60, 10);
   f->Recalc();
   ASSERT_EQ(f->FailCount, 0);
-  // 60 - 10 = 50 to the beam end; pitch 70 <= 110.6.
+  // 60 - 10 = 50 to the beam end.
   EXPECT_TRUE(SheetHolds(f,
                          "Check beam web edge distance e<\\>2</> to the beam end (50mm) >= 1.2d<\\>0</> "
                          "(26.4mm)  OK" +
                              std::string(Table33)));
-  EXPECT_TRUE(SheetHolds(
-      f, "Check pitch p<\\>1</> (70mm) <= min(14t, 200mm) (110.6mm, t = 7.9mm)  OK" + std::string(Table33)));
-  // 90x90x10 cleats, z 50, on the flange of a 254x254x73 UC: gauge 2 x 40 +
-  // 7.9 = 87.9 (<= 14 x 10 = 140).
+  // 90x90x10 cleats, z 50, on the flange of a 254x254x73 UC: gauge 2 x 50 +
+  // 7.9 = 107.9.
   auto* c = Cleats("406x178x60 UB", "254x254x73 UC", 90, 50, 10);
   c->Recalc();
   ASSERT_EQ(c->FailCount, 0);
   EXPECT_TRUE(SheetHolds(c,
-                         "Check gauge p<\\>2</> of the support-side bolt lines (87.9mm) >= 2.4d<\\>0</> "
+                         "Check gauge p<\\>2</> of the support-side bolt lines (107.9mm) >= 2.4d<\\>0</> "
                          "(52.8mm)  OK" +
                              std::string(Table33)));
 }
 
-// Support-side cleat bolts stand g = 2(b - z) + tw apart, so on a column
-// flange their edge distance is (B - g)/2, not (B - z)/2. 90x90x10 cleats,
-// z 50, 356x171x51 UB on a 152x152x23 UC flange: g = 2 x 40 + 7.4 = 87.4 (<=
-// 14 x 6.8 = 95.2), e2 = (152.2 - 87.4)/2 = 32.4.
+// Support-side cleat bolts stand g = 2z + tw apart, so on a column flange
+// their edge distance is (B - g)/2, not (B - z)/2. 90x90x10 cleats, z 40,
+// 356x171x51 UB on a 152x152x23 UC flange: g = 2 x 40 + 7.4 = 87.4,
+// e2 = (152.2 - 87.4)/2 = 32.4.
 TEST_F(ConnBoltPositions, CleatBoltsOnAColumnFlangeTakeTheirOwnGauge) {
-  auto* c = Cleats("356x171x51 UB", "152x152x23 UC", 90, 50, 10);
+  auto* c = Cleats("356x171x51 UB", "152x152x23 UC", 90, 40, 10);
   c->Recalc();
   ASSERT_EQ(c->FailCount, 0);
   EXPECT_NEAR(c->FlangeEdgeDistance(), 32.4, 1e-3);
@@ -190,7 +195,7 @@ TEST_F(ConnBoltPositions, CleatBoltsOnAColumnFlangeTakeTheirOwnGauge) {
   // Check 12, SN014a 5 with Table 3.4: k1 = 2.8 x 32.4/22 - 1.7 = 2.42364;
   // ab = 70/66 - 0.25 = 0.81061; Fb = 2.42364 x 0.81061 x 410 x 20 x 6.8/1250
   // = 87.638 kN; 2 x 3 x 87.638 = 525.83 kN (within 0.05 %). (With (B - z)/2 =
-  // 51.1, k1 would be 2.5 and 542.39 kN.)
+  // 56.1, k1 would be 2.5 and 542.39 kN.)
   EXPECT_NEAR(c->VRd[12], 525.83, 525.83 * 5e-4);
   EXPECT_TRUE(
       SheetHolds(c, "  k<\\>1</> = 2.8 x 32.4/22 - 1.7 = 2.42; <*>a<-> = 70/(3 x 22) - 0.25 = 0.811"));

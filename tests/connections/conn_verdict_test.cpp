@@ -172,7 +172,9 @@ TEST_F(ConnVerdict, SizesOfNothingFromAFileAreRefused) {
 //   150 (>= 0.6 D = 121.9, <= d); (150 - 80)/70 + 1 = 2 rows of M20 at 70;
 // - end plate gauge 90, width 3 x 20 + 90 = 150; (20/2.8) sqrt(800/275) =
 //   12.18 >= 10 (SN014a 12); flange edge (154.4 - 90)/2 = 32.2 >= 26.4;
-// - fin plate pitch 70 <= 14 x 5.4 = 75.6 (Table 3.3).
+// - cleats 90x90x10 with bolts 45 from the heel: support-side gauge
+//   2 x 45 + 5.4 = 95.4, flange edge (154.4 - 95.4)/2 = 29.5 >= 26.4; toe
+//   90 - 45 = 45 and beam end 45 - 10 = 35 >= 26.4.
 TEST_F(ConnVerdict, ANewConnectionPassesWithItsOwnMembers) {
   for (TItemTypes k : {WebCleat, EndPlate, FinPlate}) {
     auto* c = dynamic_cast<TBaseConnect*>(ItemListInstance().CreateItem(k));
