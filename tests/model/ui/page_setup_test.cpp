@@ -259,7 +259,10 @@ TEST_F(PageSetupTest, MergedPdfHoldsTheTextOfBoth) {
   const std::string b = SheetPdf("b.pdf", {"<h>SECONDSHEET shear"});
   const std::string out = home.root + "/pdf/both.pdf";
   TPdfMergeDlg d;
-  ui.AnswerFiles({b, a});
+  // Added one at a time, they are listed as added.
+  ui.AnswerFiles({b});
+  QTest::mouseClick(d.btAdd, Qt::LeftButton);
+  ui.AnswerFiles({a});
   QTest::mouseClick(d.btAdd, Qt::LeftButton);
   ASSERT_EQ(d.Files(), (std::vector<std::string>{b, a}));
   d.lbFiles->setCurrentRow(1);
@@ -274,6 +277,43 @@ TEST_F(PageSetupTest, MergedPdfHoldsTheTextOfBoth) {
   EXPECT_LT(first, second);
   EXPECT_EQ(PdfPageCount(out), PdfPageCount(a) + PdfPageCount(b));
   EXPECT_EQ(d.lbResult->text().toStdString(), std::to_string(PdfPageCount(out)) + " pages written to " + out);
+}
+
+// Sheets chosen together are listed in the order of their item numbers, and
+// a folder or file name holding a comma stays whole.
+TEST_F(PageSetupTest, AddedPdfFilesKeepTheirWholePathsInNumberOrder) {
+  const std::string folder = home.root + "/pdf/Smith, Jones";
+  fs::create_directories(folder);
+  std::vector<std::string> chosen;
+  // As a file dialog gives them: in the order of their characters.
+  for (const char* n : {"Hall - Item 1.pdf", "Hall - Item 10.pdf", "Hall - Item 11.pdf", "Hall - Item 2.pdf",
+                        "Hall - Item 9, rev A.pdf"})
+    chosen.push_back(folder + "/" + n);
+  TPdfMergeDlg d;
+  ui.AnswerFiles(chosen);
+  QTest::mouseClick(d.btAdd, Qt::LeftButton);
+  EXPECT_EQ(d.Files(),
+            (std::vector<std::string>{folder + "/Hall - Item 1.pdf", folder + "/Hall - Item 2.pdf",
+                                      folder + "/Hall - Item 9, rev A.pdf", folder + "/Hall - Item 10.pdf",
+                                      folder + "/Hall - Item 11.pdf"}));
+  // A second choice goes after what the list holds, which keeps its order.
+  d.lbFiles->setCurrentRow(4);
+  QTest::mouseClick(d.btUp, Qt::LeftButton);
+  ui.AnswerFiles({folder + "/Hall - Item 3.pdf"});
+  QTest::mouseClick(d.btAdd, Qt::LeftButton);
+  ASSERT_EQ(d.Files().size(), 6u);
+  EXPECT_EQ(d.Files()[3], folder + "/Hall - Item 11.pdf");
+  EXPECT_EQ(d.Files()[5], folder + "/Hall - Item 3.pdf");
+
+  const struct {
+    const char *a, *b;
+    bool less;
+  } cases[] = {
+      {"Item 2", "Item 10", true},         {"Item 10", "Item 2", false},   {"Item 02", "Item 3", true},
+      {"item 3", "Item 4", true},          {"Item 4", "item 3", false},    {"Item 1", "Item 1a", true},
+      {"Item 1.pdf", "Item 1.pdf", false}, {"A 9 b 10", "A 9 b 9", false}, {"", "a", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NaturalLess(c.a, c.b), c.less) << c.a << " < " << c.b;
 }
 
 // What cannot be merged is said, and nothing is left half written.
