@@ -1,0 +1,128 @@
+// Printing a project as a new user does, in the running program: the sheets
+// to print chosen in their dialog.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QTest>
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/subsystems.h"
+#include "core/settings.h"
+#include "core/ui/main_win.h"
+#include "model/item_base.h"
+#include "model/item_kinds.h"
+#include "model/item_list.h"
+#include "model/sheet_layout.h"
+#include "model/ui/print_project_list.h"
+#include "model/ui/sheet_printer.h"
+#include "model/ui/viewer.h"
+#include "platform/clock.h"
+#include "platform/system.h"
+#include "platform/user_interaction.h"
+#include "support/app_scope.h"
+#include "support/main_win_items_reset.h"
+#include "support/main_win_start.h"
+#include "support/modal.h"
+#include "support/pdf_pictures.h"
+#include "support/test_env.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The splices project: item 1 a steel beam with a flange plate splice, item 2
+// a stand-alone flange plate splice, item 3 a stand-alone end plate splice.
+const std::string SplicesProject = LINTORA_TEST_FIXTURES "/../../docs/screenshots/splices.zvb";
+
+class PrintOutput : public ::testing::Test {
+protected:
+  PrintOutput() { RegisterSubsystems(); }
+  testenv::TempHome home{testenv::ResetMainWindowState};
+  platform::ScriptedInteraction ui;
+  testui::AppScope app;
+  platform::ScopedClock clock{platform::LocalTime{2026, 12, 14, 9, 30, 0, 0}};
+  platform::ScopedDesktop desktop;
+  std::unique_ptr<TMainWin> win;
+
+  void SetUp() override {
+    std::vector<std::string> faces;
+    for (const QString& f : QFontDatabase::families()) faces.push_back(f.toStdString());
+    desktop.SetFontFaces(faces);
+    desktop.SetPrinters(platform::PrinterList{});
+    fs::copy_file(LINTORA_DATA_DIR "/steel_sections.sdf", home.root + "/bin/steel_sections.sdf",
+                  fs::copy_options::overwrite_existing);
+    const std::string copy = home.root + "/splices.zvb";
+    fs::copy_file(SplicesProject, copy, fs::copy_options::overwrite_existing);
+    ResetItemListState();
+    win = std::make_unique<TMainWin>(nullptr, std::vector<std::string>{copy});
+    SetSettingBool(cfgShowStartupDialog, false);
+    SetSettingBool(cfgExitPrompt, false);
+    SetSettingStr(cfgPdfFolder, home.root + "/pdf");
+    win->show();
+    for (int i = 0; i < 200 && !win->FirstActivationDone(); ++i) QApplication::processEvents();
+    ASSERT_TRUE(win->FirstActivationDone());
+    testenv::SettleEvents();
+    ASSERT_EQ(ItemListInstance().Count(), 3);
+  }
+  void TearDown() override {
+    win.reset();
+    ResetItemListState();
+  }
+
+  static TBaseItem& Item(int N) { return *ItemListInstance().Items(N - 1); }
+
+  static int MarkedSheets() { return static_cast<int>(MarkedSheetJobs("splices", smPdf).size()); }
+};
+
+// The sheets-to-print dialog starts from what Print Project will print: the
+// stand-alone splices, marked from the start, are ticked, and OK untouched
+// leaves every sheet marked.
+TEST_F(PrintOutput, TheSheetsToPrintStartFromWhatWillPrint) {
+  const int before = MarkedSheets();
+  ASSERT_GE(before, 3);
+  for (int n : {2, 3}) ASSERT_GT(Item(n).PrtPrjOps, 0) << "item " << n;
+  testui::OnModal([this](QWidget* w) {
+    auto* d = qobject_cast<TPrintChoicesDialog*>(w);
+    ASSERT_NE(d, nullptr);
+    for (int n : {2, 3}) {
+      // One box for the splice's one sheet, ticked as it will print.
+      std::vector<QCheckBox*> boxes;
+      for (int k = 0; k <= 9; ++k)
+        if (QCheckBox* b = d->Choice(Item(n).Id(), 1 << k)) boxes.push_back(b);
+      ASSERT_EQ(boxes.size(), 1u) << "item " << n;
+      EXPECT_TRUE(boxes[0]->isChecked()) << "item " << n;
+    }
+    d->accept();
+  });
+  EditPrintChoices(win.get());
+  testenv::SettleEvents();
+  EXPECT_EQ(MarkedSheets(), before);
+
+  // Unticked, a splice leaves the list; ticked again, it prints its sheet.
+  for (bool tick : {false, true}) {
+    testui::OnModal([this, tick](QWidget* w) {
+      auto* d = qobject_cast<TPrintChoicesDialog*>(w);
+      ASSERT_NE(d, nullptr);
+      for (int k = 0; k <= 9; ++k)
+        if (QCheckBox* b = d->Choice(Item(3).Id(), 1 << k)) b->setChecked(tick);
+      d->accept();
+    });
+    EditPrintChoices(win.get());
+    testenv::SettleEvents();
+    EXPECT_EQ(MarkedSheets(), tick ? before : before - 1);
+  }
+  const std::vector<TSheetJob> jobs = MarkedSheetJobs("splices", smPdf);
+  ASSERT_FALSE(jobs.empty());
+  EXPECT_EQ(jobs.back().Heading.ItemNo, 3);
+  EXPECT_EQ(jobs.back().Lines, ItemSheetLines(Item(3), 0));
+}
+
+}  // namespace
