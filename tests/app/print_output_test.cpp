@@ -1,5 +1,6 @@
 // Printing a project as a new user does, in the running program: the sheets
-// to print chosen in their dialog.
+// to print chosen in their dialog, and Print Project saved as PDF files where
+// no printer is installed (read back with poppler's pdftotext).
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,49 @@ TEST_F(PrintOutput, TheSheetsToPrintStartFromWhatWillPrint) {
   ASSERT_FALSE(jobs.empty());
   EXPECT_EQ(jobs.back().Heading.ItemNo, 3);
   EXPECT_EQ(jobs.back().Lines, ItemSheetLines(Item(3), 0));
+}
+
+// Print Project without a printer, saved as PDF files: every ticked sheet
+// of the beam (its calculation and its splice) is in the beam's one file,
+// page after page, and each splice item has its own.
+TEST_F(PrintOutput, SaveAsPdfKeepsEveryTickedSheetOfAnItem) {
+  if (!pdftest::HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  testui::OnModal([this](QWidget* w) {
+    auto* d = qobject_cast<TPrintChoicesDialog*>(w);
+    ASSERT_NE(d, nullptr);
+    // The steel calculation and the splice of the beam.
+    for (int op : {4, 32}) {
+      QCheckBox* b = d->Choice(Item(1).Id(), op);
+      ASSERT_NE(b, nullptr) << op;
+      b->setChecked(true);
+    }
+    d->accept();
+  });
+  EditPrintChoices(win.get());
+  testenv::SettleEvents();
+  ASSERT_EQ(Item(1).PrtPrjOps & 36, 36);
+
+  win->Action("acProjectPrintProject")->trigger();
+  testenv::SettleEvents();
+  ASSERT_NE(testenv::ItemViewer(WinNoPrintProject), nullptr);
+  ASSERT_EQ(win->ActiveChild(), testenv::ItemViewer(WinNoPrintProject));
+  ui.AnswerBox(100);  // "Save as PDF"
+  win->Action("acFilePrint")->trigger();
+  testenv::SettleEvents();
+  ASSERT_FALSE(ui.taskDialogs.empty());
+  EXPECT_EQ(ui.taskDialogs.back().Title, "No printer is installed on this computer");
+
+  const std::string beam = home.root + "/pdf/splices - Item 1.pdf";
+  ASSERT_TRUE(fs::exists(beam));
+  const std::string text = pdftest::PdfText(beam);
+  // The steel beam calculation, then the splice sheet.
+  const auto calc = text.find("Design moment"), splice = text.find("Splice moment resistance");
+  EXPECT_NE(calc, std::string::npos) << text;
+  EXPECT_NE(splice, std::string::npos) << text;
+  EXPECT_LT(calc, splice);
+  for (int n : {2, 3})
+    EXPECT_TRUE(fs::exists(home.root + "/pdf/splices - Item " + std::to_string(n) + ".pdf")) << n;
+  for (const auto& b : ui.boxes) EXPECT_NE(b.Title, "PDF error") << b.Text;
 }
 
 }  // namespace

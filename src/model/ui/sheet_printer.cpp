@@ -377,12 +377,15 @@ bool PrintOrOfferPdf(const std::vector<TSheetJob>& Jobs, const QString& Title, Q
   if (!dlg.Execute()) return false;
   if (dlg.ModalResult == kPrintToFile) return PrintSheetsWithDialog(Jobs, Title, Parent);
   if (dlg.ModalResult != kSaveAsPdf) return false;
-  bool saved = true;
-  for (const TSheetJob& job : Jobs) saved = !SaveSheetPdf(job).empty() && saved;
-  return saved;
+  return !SaveSheetsPdf(Jobs).empty();
 }
 
 bool WriteSheetPdf(const TSheetJob& Job, const std::string& FileName) {
+  return WriteSheetsPdf({Job}, FileName);
+}
+
+bool WriteSheetsPdf(const std::vector<TSheetJob>& Jobs, const std::string& FileName) {
+  if (Jobs.empty()) return false;
   // A complete new file replaces the old one; a failure leaves the old one as it was.
   const std::string part = FileName + ".part";
   auto fail = [&] {
@@ -397,12 +400,18 @@ bool WriteSheetPdf(const TSheetJob& Job, const std::string& FileName) {
     writer.setResolution(PdfDpi);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    writer.setTitle(Q(DocTitle(Job)));
+    writer.setTitle(Q(DocTitle(Jobs.front())));
     writer.setCreator(QStringLiteral("Lintora"));
     QPainter p;
     if (!p.begin(&writer)) return fail();
-    SheetRun run(Job, writer, FormatOf(writer.resolution(), writer.width(), writer.height()));
-    painted = run.Paint(p, writer, 1, run.Pages());
+    const TSheetPageFormat page = FormatOf(writer.resolution(), writer.width(), writer.height());
+    painted = true;
+    for (std::size_t i = 0; i < Jobs.size() && painted; ++i) {
+      // Each sheet from a new page, numbered on its own.
+      if (i > 0) painted = writer.newPage();
+      SheetRun run(Jobs[i], writer, page);
+      painted = painted && run.Paint(p, writer, 1, run.Pages());
+    }
     painted = p.end() && painted;
   }
   std::error_code ec;
@@ -413,24 +422,46 @@ bool WriteSheetPdf(const TSheetJob& Job, const std::string& FileName) {
 }
 
 std::string SaveSheetPdf(const TSheetJob& Job) {
+  const std::vector<std::string> paths = SaveSheetsPdf({Job});
+  return paths.empty() ? "" : paths.front();
+}
+
+std::vector<std::string> SaveSheetsPdf(const std::vector<TSheetJob>& Jobs) {
+  if (Jobs.empty()) return {};
   std::string folder = GetSettingStr(cfgPdfFolder);
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   if (folder.empty()) {
     ShowErrorBox("PDF error", "No folder for PDF files is set", "");
-    return "";
+    return {};
   }
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) {
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec)) {
       ShowErrorBox("Error creating folder", "Could not create PDF file folder", "Folder: " + folder);
-      return "";
+      return {};
     }
   }
-  const std::string path = folder + "/" + SheetPdfFileName(Job.Heading);
-  if (!WriteSheetPdf(Job, path)) return "";
-  ShowFlashMessage("PDF file saved", path);
-  return path;
+  // The sheets of one item (or one report) share its file, in the order given.
+  std::vector<std::string> names;
+  std::map<std::string, std::vector<TSheetJob>> files;
+  for (const TSheetJob& job : Jobs) {
+    const std::string name = SheetPdfFileName(job.Heading);
+    auto& group = files[name];
+    if (group.empty()) names.push_back(name);
+    group.push_back(job);
+  }
+  std::vector<std::string> written;
+  for (const std::string& name : names) {
+    const std::string path = folder + "/" + name;
+    if (!WriteSheetsPdf(files[name], path)) return {};
+    written.push_back(path);
+  }
+  if (written.size() == 1)
+    ShowFlashMessage("PDF file saved", written.front());
+  else
+    ShowFlashMessage(std::to_string(written.size()) + " PDF files saved", folder);
+  return written;
 }
 
 TSheetJob ViewerSheetJob(TViewer& Viewer, const std::string& ProjectName, TSheetMedium Medium) {
