@@ -1131,6 +1131,19 @@ bool SameFolder(const std::string& A, const std::string& B) { return UpperCase(A
 
 }  // namespace
 
+std::string UserHeadingsFolder() {
+  const std::string user = MakerUserDataFolder();
+  return user.empty() ? "" : user + "/Headings";
+}
+
+bool IsSharedHeadingFolder(const std::string& Folder) {
+  const std::string shared = HeadingsFolder();
+  return !shared.empty() && SameFolder(TrimRightChar('/', Folder), shared) &&
+         !SameFolder(shared, UserHeadingsFolder());
+}
+
+bool IsSharedHeadingFile(const std::string& FileName) { return IsSharedHeadingFolder(FolderOf(FileName)); }
+
 void SetHeadingFolder(const std::string& FileName) {
   const std::string folder = FolderOf(FileName);
   if (!SameFolder(folder, HeadingFolder)) HeadingFolder = folder;
@@ -1145,7 +1158,7 @@ bool IsQuietHeadingFolder(const std::string& Folder) {
     while (Root.size() > 1 && Root.back() == '/') Root.pop_back();
     return !Root.empty() && Root != "/" && (Folder == Root || Folder.rfind(Root + "/", 0) == 0);
   };
-  return under(platform::HomeFolder()) || under(HeadingsFolder());
+  return under(platform::HomeFolder()) || under(HeadingsFolder()) || under(UserHeadingsFolder());
 }
 
 }  // namespace

@@ -155,6 +155,13 @@ bool HeadingPictureLoadable(const std::string& Path);
 // The names of the known headings (the register filled by reading and saving
 // templates and by the settings), sorted, without duplicates.
 platform::TStringList ListHeadingNames();
+// The user's own heading folder, beside the user's settings; "" when the
+// user has no data folder.
+std::string UserHeadingsFolder();
+// True when Folder is, or FileName lies in, the headings folder shared by
+// every user of the machine (beside the master settings).
+bool IsSharedHeadingFolder(const std::string& Folder);
+bool IsSharedHeadingFile(const std::string& FileName);
 // Makes the folder of FileName (FileName itself when it has no extension)
 // the page heading folder, silently.
 void SetHeadingFolder(const std::string& FileName);

@@ -584,12 +584,15 @@ bool THeadingDesigner::SaveAs() {
 bool THeadingDesigner::Apply() {
   StoreItem();
   std::string file = !work_.FileName.empty() ? work_.FileName : DefaultHeadingFile;
-  if (file.empty()) {
-    // The first heading of the user's own: kept in the heading folder.
-    std::string folder = HeadingFolder.empty() ? HeadingsFolder() : HeadingFolder;
-    if (folder.empty()) folder = platform::HomeFolder();
-    if (HeadingFolder.empty()) HeadingFolder = folder;
-    file = folder + "/Heading.svg";
+  // A user's heading is kept in the user's own folder, as the other settings
+  // are; the shared folder's templates change only by Save As.
+  const bool shared = !file.empty() && IsSharedHeadingFile(file);
+  if (file.empty() || shared) {
+    std::string folder = !HeadingFolder.empty() && !IsSharedHeadingFolder(HeadingFolder)
+                             ? HeadingFolder
+                             : UserHeadingsFolder();
+    if (folder.empty() || !platform::ForceDirectories(folder)) folder = platform::HomeFolder();
+    file = folder + "/" + (shared ? platform::ExtractFileName(file) : std::string("Heading.svg"));
   }
   if (!SaveInUse(file)) return false;
   if (DefaultHeadingFile.empty()) DefaultHeadingFile = file;

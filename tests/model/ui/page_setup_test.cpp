@@ -150,6 +150,60 @@ TEST_F(PageSetupTest, TheFirmsNameFromTheDesignerHeadsThePrintedSheet) {
   ProjectInfo.Field[1].clear();
 }
 
+// OK keeps the user's heading in the user's own folder, as the user's other
+// settings are, even where the folder of headings shared by every user of
+// the machine could be written: the first heading of the user's own, and a
+// change to the shared sample in use, which stays as it was for the others.
+TEST_F(PageSetupTest, OkKeepsTheHeadingInTheUsersOwnFolder) {
+  HeadingFolder.clear();
+  const std::string shared = HeadingsFolder();
+  ASSERT_FALSE(shared.empty());
+  // The shared folder lies under XDG_DATA_DIRS and this test may write there.
+  ASSERT_EQ(shared.rfind(home.root + "/usr/share/", 0), 0u) << shared;
+  const std::string own = home.root + "/home/.local/share/Corvane/Headings";
+  auto typeName = [](const std::string& Name) {
+    testui::OnModal([Name](QWidget* w) {
+      auto* d = qobject_cast<THeadingDesigner*>(w);
+      ASSERT_NE(d, nullptr);
+      for (int i = 0; i < d->lbItems->count(); ++i)
+        if (d->lbItems->item(i)->text().startsWith("Text: Substitute your name") ||
+            d->lbItems->item(i)->text().startsWith("Text: Firm")) {
+          d->SelectItem(i);
+          break;
+        }
+      d->edCaption->selectAll();
+      QTest::keyClicks(d->edCaption, QString::fromStdString(Name));
+      QTest::mouseClick(d->btOK, Qt::LeftButton);
+    });
+    EXPECT_TRUE(ShowHeadingDesigner());
+  };
+
+  typeName("Firm One");
+  EXPECT_EQ(DefaultHeadingFile, own + "/Heading.svg");
+  EXPECT_NE(testenv::ReadText(own + "/Heading.svg").find("Firm One"), std::string::npos);
+  EXPECT_TRUE(fs::is_empty(shared));
+
+  // The shared sample in use: the user's change goes to a copy of his own.
+  const std::string sample = shared + "/SampleHeading1.svg";
+  platform::TStringList lines;
+  DefaultHeadingLines(lines);
+  testenv::WriteText(sample, [&] {
+    std::string t;
+    for (const std::string& l : lines.Lines()) t += l + "\n";
+    return t;
+  }());
+  const std::string before = testenv::ReadText(sample);
+  DefaultHeadingFile = sample;
+  HeadingFolder = shared;
+  DefaultHeading().ReadFromSVGFile(sample);
+  typeName("Firm Two");
+  EXPECT_EQ(testenv::ReadText(sample), before);
+  EXPECT_EQ(DefaultHeadingFile, own + "/SampleHeading1.svg");
+  EXPECT_EQ(HeadingFolder, own);
+  EXPECT_NE(testenv::ReadText(own + "/SampleHeading1.svg").find("Firm Two"), std::string::npos);
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
 // Items are added, moved and deleted; Cancel leaves the heading in use as
 // it was, and the preview draws what is being edited.
 TEST_F(PageSetupTest, TheDesignerEditsItemsAndCancelKeepsTheHeading) {
