@@ -1,6 +1,7 @@
 // Printing a project as a new user does, in the running program: the sheets
-// to print chosen in their dialog, and Print Project saved as PDF files where
-// no printer is installed (read back with poppler's pdftotext).
+// to print chosen in their dialog, Print Project saved as PDF files where no
+// printer is installed, and what lands on the PDF pages (read back with
+// poppler's pdftotext).
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,24 @@ TEST_F(PrintOutput, SaveAsPdfKeepsEveryTickedSheetOfAnItem) {
   for (int n : {2, 3})
     EXPECT_TRUE(fs::exists(home.root + "/pdf/splices - Item " + std::to_string(n) + ".pdf")) << n;
   for (const auto& b : ui.boxes) EXPECT_NE(b.Title, "PDF error") << b.Text;
+}
+
+// No line of a printed sheet runs over the border: the flange plate splice
+// sheet, whose bolt group lines are longer than the text width, keeps every
+// word within the right margin (A4 595.3 pt less 12 mm, 34.0 pt).
+TEST_F(PrintOutput, TheSpliceSheetStaysWithinTheBorder) {
+  if (!pdftest::HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  const std::string pdf = home.root + "/fp.pdf";
+  ASSERT_TRUE(WriteSheetPdf(ItemSheetJob(Item(2), 0, "splices", smPdf), pdf));
+  const std::vector<pdftest::PdfWord> words = pdftest::PdfWords(pdf);
+  ASSERT_FALSE(words.empty());
+  const double right = 595.28 - 12 / 25.4 * 72;
+  bool found = false;
+  for (const pdftest::PdfWord& w : words) {
+    found = found || w.Text == "241";
+    EXPECT_LE(w.Box.Right, right + 0.5) << w.Text << " on page " << w.Page;
+  }
+  EXPECT_TRUE(found);
 }
 
 }  // namespace

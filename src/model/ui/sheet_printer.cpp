@@ -6,6 +6,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPicture>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <algorithm>
@@ -80,6 +81,7 @@ public:
         });
     painter_.Tabs = TArrayTabs{};
     painter_.LongestLine = layout_.LongestLine;
+    FitRows();
   }
 
   const TSheetLayout& Layout() const { return layout_; }
@@ -89,10 +91,7 @@ public:
   // through for their tab stops. False when the device would not start a page.
   bool Paint(QPainter& P, QPagedPaintDevice& Device, int From, int To) {
     const TSheetGeometry& g = layout_.Geometry;
-    TMarkupArea area;
-    area.Left = g.BodyLeft;
-    area.Width = g.BodyWidth;
-    area.LeftMargin = 0;
+    const TMarkupArea area = Area();
     bool first = true;
     for (int n = 1; n <= Pages() && n <= To; ++n) {
       const TSheetPage& page = layout_.Pages[static_cast<std::size_t>(n - 1)];
@@ -104,8 +103,23 @@ public:
       first = false;
       Heading(P, n);
       painter_.BeginPaint();
-      for (const TSheetRow& r : page.Rows)
-        if (!r.Dropped) painter_.DrawLine(P, r.Text, g.BodyTop + r.Baseline, area);
+      const std::vector<double>& fits = fits_[static_cast<std::size_t>(n - 1)];
+      for (std::size_t k = 0; k < page.Rows.size(); ++k) {
+        const TSheetRow& r = page.Rows[k];
+        if (r.Dropped) continue;
+        const int y = g.BodyTop + r.Baseline;
+        if (fits[k] >= 1) {
+          painter_.DrawLine(P, r.Text, y, area);
+          continue;
+        }
+        // Shrunk about its start on the baseline, so that it ends at the margin.
+        P.save();
+        P.translate(area.LineStart(), y);
+        P.scale(fits[k], fits[k]);
+        P.translate(-area.LineStart(), -y);
+        painter_.DrawLine(P, r.Text, y, area);
+        P.restore();
+      }
       for (const TSheetDirective& d : page.Directives) {
         if (d.PictureHeight <= 0) continue;
         const QImage& img = itemPictures_[{d.ItemNo, d.PictureNo}];
@@ -119,6 +133,72 @@ public:
   }
 
 private:
+  TMarkupArea Area() const {
+    TMarkupArea area;
+    area.Left = layout_.Geometry.BodyLeft;
+    area.Width = layout_.Geometry.BodyWidth;
+    area.LeftMargin = 0;
+    return area;
+  }
+
+  static bool Tabbed(const TSheetRow& R) {
+    return R.Text.find(tagNextTab) != std::string::npos || R.Text.find(tagRightOfTab) != std::string::npos;
+  }
+
+  // How much each row is shrunk so that it ends within the text width (1:
+  // not at all). Only paragraphs are wrapped; any other line too long for the
+  // width (a long result after a tab, a wide table under wide margins) would
+  // run over the border. Tabbed rows next to one another shrink alike, so
+  // that their columns stay in line. Measured by drawing every row as the
+  // paint will, on a scratch picture.
+  void FitRows() {
+    const TMarkupArea area = Area();
+    const int start = area.LineStart();
+    const int right = area.Left + area.Width;
+    std::vector<TDrawnRun> runs;
+    std::vector<TDrawnShape> shapes;
+    QPicture scratch;
+    QPainter sp(&scratch);
+    painter_.RunTrace = &runs;
+    painter_.ShapeTrace = &shapes;
+    fits_.clear();
+    for (const TSheetPage& page : layout_.Pages) {
+      painter_.BeginPaint();
+      std::vector<double>& fits = fits_.emplace_back(page.Rows.size(), 1.0);
+      for (std::size_t k = 0; k < page.Rows.size(); ++k) {
+        const TSheetRow& r = page.Rows[k];
+        if (r.Dropped) continue;
+        runs.clear();
+        shapes.clear();
+        painter_.DrawLine(sp, r.Text, layout_.Geometry.BodyTop + r.Baseline, area);
+        int reach = start;
+        for (const TDrawnRun& run : runs) reach = std::max(reach, run.X + run.Width);
+        for (const TDrawnShape& sh : shapes)
+          if (sh.Type != TDrawnShape::Rule) reach = std::max({reach, sh.X1, sh.X2});
+        if (reach > right) fits[k] = static_cast<double>(right - start) / (reach - start);
+      }
+      // A run of tabbed rows takes the least fit of any of them.
+      for (std::size_t k = 0; k < page.Rows.size();) {
+        std::size_t e = k;
+        while (e < page.Rows.size() && !page.Rows[e].Definition && Tabbed(page.Rows[e])) ++e;
+        if (e == k) {
+          ++k;
+          continue;
+        }
+        const double least = *std::min_element(fits.begin() + static_cast<std::ptrdiff_t>(k),
+                                               fits.begin() + static_cast<std::ptrdiff_t>(e));
+        std::fill(fits.begin() + static_cast<std::ptrdiff_t>(k),
+                  fits.begin() + static_cast<std::ptrdiff_t>(e), least);
+        k = e;
+      }
+    }
+    sp.end();
+    painter_.RunTrace = nullptr;
+    painter_.ShapeTrace = nullptr;
+    // The paint goes through the definitions again from the start.
+    painter_.Tabs = TArrayTabs{};
+  }
+
   const QFontMetrics& Metrics(const platform::TFont& F) {
     const std::string key =
         F.Name + '|' + std::to_string(F.Size) + (F.Bold ? "b" : "") + (F.Italic ? "i" : "");
@@ -218,6 +298,7 @@ private:
   TSheetLayout layout_;
   std::map<std::string, QFontMetrics> metrics_;
   std::map<std::string, QImage> pictures_;
+  std::vector<std::vector<double>> fits_;  // per page, per row
   std::map<std::pair<int, int>, QImage> itemPictures_;
 };
 

@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,31 @@ int PdfPageCount(const std::string& Pdf) {
   int pages = 0;
   for (const pdftest::PdfWord& w : pdftest::PdfWords(Pdf)) pages = std::max(pages, w.Page);
   return pages;
+}
+
+// Where a text stands on the first page of a PDF: the words that spell it,
+// one after the other, as one box; the match nearest Near (in points from
+// the left) when the text is there more than once.
+std::optional<pdftest::PdfBox> PdfTextBox(const std::vector<pdftest::PdfWord>& Words, const std::string& Text,
+                                          double Near) {
+  std::vector<std::string> tokens;
+  std::istringstream in(Text);
+  for (std::string t; in >> t;) tokens.push_back(t);
+  std::optional<pdftest::PdfBox> best;
+  for (std::size_t i = 0; i + tokens.size() <= Words.size(); ++i) {
+    bool match = true;
+    for (std::size_t k = 0; k < tokens.size() && match; ++k)
+      match = Words[i + k].Page == 1 && Words[i + k].Text == tokens[k];
+    if (!match) continue;
+    pdftest::PdfBox b = Words[i].Box;
+    for (std::size_t k = 1; k < tokens.size(); ++k) {
+      const pdftest::PdfBox& w = Words[i + k].Box;
+      b = {std::min(b.Left, w.Left), std::min(b.Top, w.Top), std::max(b.Right, w.Right),
+           std::max(b.Bottom, w.Bottom)};
+    }
+    if (!best || std::abs(b.Left - Near) < std::abs(best->Left - Near)) best = b;
+  }
+  return best;
 }
 
 class PageSetupTest : public ::testing::Test {
@@ -303,6 +330,44 @@ TEST_F(PageSetupTest, MarginsFromTheDialogMoveTheTextOfThePdf) {
   TNxaIniFile f(ini);
   ReadPageMargins(f);
   EXPECT_EQ(PageMargins(), (TPageMargins{40, 60, 12, 12}));
+}
+
+// Margins narrow the printable width, heading included. With a left margin
+// of 50 mm the heading's band runs from 50 mm to 210 - 12 = 198 mm, so the
+// firm's name, centred at 515 of its 1000 units, stands at 50 + 0.515 x 148
+// = 126.2 mm = 357.8 pt (2 pt either way); and no word of the sheet, a long
+// result line after a tab among them, reaches past 595.3 - 34.0 = 561.3 pt,
+// the lines it is tabbed with keeping their column.
+TEST_F(PageSetupTest, AWideLeftMarginNarrowsTheTextAndMovesTheHeading) {
+  if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  testui::OnModal([](QWidget* w) {
+    auto* d = qobject_cast<TPageMarginsDlg*>(w);
+    ASSERT_NE(d, nullptr);
+    d->seLeft->setValue(50);
+    QTest::mouseClick(d->btOK, Qt::LeftButton);
+  });
+  EXPECT_TRUE(ShowPageMargins());
+  const std::vector<pdftest::PdfWord> words = pdftest::PdfWords(SheetPdf(
+      "m50.pdf",
+      {"!21", "<h>Check flange plate bolts",
+       "<e>Bolt group:<-><!>Plate bearing:  4 x 60.3 (a bolt's shear resistance is below its bearing "
+       "resistance <r>[EC3-1-8 3.7 (1)]<->) = 241 kN",
+       "<!>Shear: F<\\>v,Rd</> = 2 x 2 x 60.3 = 241 kN",
+       "Moment resistance = 241 x (303 - 10.20)/1000 = 71 kNm"}));
+  ASSERT_FALSE(words.empty());
+  const double right = 595.28 - 12 / 25.4 * 72;
+  for (const pdftest::PdfWord& w : words) EXPECT_LE(w.Box.Right, right + 0.5) << w.Text;
+  const std::optional<pdftest::PdfBox> name = PdfTextBox(words, "Substitute your name here", 0);
+  ASSERT_TRUE(name);
+  EXPECT_NEAR((name->Left + name->Right) / 2, 126.22 / 25.4 * 72, 2.0);
+  const std::optional<pdftest::PdfBox> kn = PdfTextBox(words, "71 kNm", 0);
+  ASSERT_TRUE(kn);
+  EXPECT_GT(kn->Left, 50 / 25.4 * 72);
+  // The two tabbed lines keep their column in line (half a point).
+  const std::optional<pdftest::PdfBox> plate = PdfTextBox(words, "Plate bearing:", 0);
+  const std::optional<pdftest::PdfBox> shear = PdfTextBox(words, "Shear:", 0);
+  ASSERT_TRUE(plate && shear);
+  EXPECT_NEAR(plate->Left, shear->Left, 0.5);
 }
 
 // Two sheets the program wrote, merged through the dialog: one file whose
