@@ -63,6 +63,9 @@ public:
   void Render(platform::TCanvas& Cnv, const platform::TRect& R) const;
   // A text item with its placeholders filled in, drawn into R.
   void HeadRender(platform::TCanvas& Cnv, const platform::TRect& R, const THeadingValues& V) const;
+  // Where HeadRender puts the text, as the canvas measures it (sets its font);
+  // empty for no text.
+  platform::TRect TextRect(platform::TCanvas& Cnv, const platform::TRect& R, const THeadingValues& V) const;
   // Where an image item lands in R (empty when it has no size).
   platform::TRect ImageRect(const platform::TRect& R) const;
   THeadData Data;

@@ -23,12 +23,12 @@
 #include "model/item_base.h"
 #include "model/item_kinds.h"
 #include "model/item_list.h"
+#include "model/ui/heading_paint.h"
 #include "model/ui/markup_painter.h"
 #include "model/ui/print_project_list.h"
 #include "model/ui/viewer.h"
 #include "platform/folders.h"
 #include "platform/system.h"
-#include "platform/ui/qt_canvas.h"
 
 namespace fs = std::filesystem;
 
@@ -223,41 +223,12 @@ private:
     return itemPictures_.emplace(key, img).first->second;
   }
 
-  // A heading picture with the colour of its bottom-left pixel made clear, as
-  // logos on a white ground are drawn; null when it cannot be loaded (the
-  // user was told when the template was read).
-  const QImage& Picture(const std::string& Path) {
-    auto it = pictures_.find(Path);
-    if (it != pictures_.end()) return it->second;
-    QImage img;
-    if (HeadingPictureLoadable(Path) && img.load(Q(Path))) {
-      img = img.convertToFormat(QImage::Format_ARGB32);
-      const QRgb key = img.pixel(0, img.height() - 1);
-      for (int y = 0; y < img.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x)
-          if (row[x] == key) row[x] = qRgba(0, 0, 0, 0);
-      }
-    }
-    return pictures_.emplace(Path, img).first->second;
-  }
-
   // The template's band and border, then the item and a rule.
   void TemplateHeading(QPainter& P, int Page) {
     const TSheetGeometry& g = layout_.Geometry;
     THeadingValues v = job_.HeadingValues;
     v.Page = std::to_string(Page) + " of " + std::to_string(Pages());
-    P.save();
-    platform::QtCanvas canvas(&device_);
-    canvas.SetPainter(&P);
-    job_.Template->Print(canvas, g.Band, g.PageBottom, v);
-    for (const auto& item : job_.Template->Items) {
-      const platform::TRect r = item->ImageRect(g.Band);
-      if (r.Width() <= 0 || r.Height() <= 0) continue;
-      const QImage& img = Picture(item->Data.ImgSrc);
-      if (!img.isNull()) P.drawImage(QRect(r.Left, r.Top, r.Width(), r.Height()), img);
-    }
-    P.restore();
+    headingPainter_.Paint(P, device_, *job_.Template, g.Band, g.PageBottom, v);
     const platform::TFont& bold = job_.Fonts[ofEmphasis];
     P.setPen(QPen(Qt::black));
     P.setFont(painter_.QtFont(bold));
@@ -297,7 +268,7 @@ private:
   TMarkupPainter painter_;
   TSheetLayout layout_;
   std::map<std::string, QFontMetrics> metrics_;
-  std::map<std::string, QImage> pictures_;
+  THeadingPainter headingPainter_;
   std::vector<std::vector<double>> fits_;  // per page, per row
   std::map<std::pair<int, int>, QImage> itemPictures_;
 };
