@@ -468,16 +468,16 @@ std::string HeadingCaption(const std::string& Caption, const THeadingValues& V) 
   return out;
 }
 
-void THeadItem::HeadRender(platform::TCanvas& Cnv, const platform::TRect& R, const THeadingValues& V) const {
-  if (fItemType != hiText) return;
+platform::TRect THeadItem::TextRect(platform::TCanvas& Cnv, const platform::TRect& R,
+                                    const THeadingValues& V) const {
+  if (fItemType != hiText) return {};
   const std::string text = HeadingCaption(Data.Caption, V);
-  if (text.empty()) return;
+  if (text.empty()) return {};
   const int W = R.Width();
   int x = R.Left + Scale(Data.x1, W);
   int y = R.Top + Scale(Data.y1, W);
   Cnv.Font = Data.Font;
   ClampInt(Cnv.Font.Size, 4, 120);
-  Cnv.Brush.Style = platform::bsClear;
   const platform::TSize size = Cnv.TextExtent(text);
   if (Data.HAlign == 6)
     x -= size.cx / 2;
@@ -489,7 +489,14 @@ void THeadItem::HeadRender(platform::TCanvas& Cnv, const platform::TRect& R, con
     y -= size.cy / 2;
   else if (Data.VAlign != 0)
     y -= size.cy * 4 / 5;
-  Cnv.TextOut(x, y, text);
+  return platform::Bounds(x, y, size.cx, size.cy);
+}
+
+void THeadItem::HeadRender(platform::TCanvas& Cnv, const platform::TRect& R, const THeadingValues& V) const {
+  const platform::TRect box = TextRect(Cnv, R, V);
+  if (box.Width() <= 0 && box.Height() <= 0) return;
+  Cnv.Brush.Style = platform::bsClear;
+  Cnv.TextOut(box.Left, box.Top, HeadingCaption(Data.Caption, V));
 }
 
 platform::TRect THeadItem::ImageRect(const platform::TRect& R) const {
@@ -1131,6 +1138,19 @@ bool SameFolder(const std::string& A, const std::string& B) { return UpperCase(A
 
 }  // namespace
 
+std::string UserHeadingsFolder() {
+  const std::string user = MakerUserDataFolder();
+  return user.empty() ? "" : user + "/Headings";
+}
+
+bool IsSharedHeadingFolder(const std::string& Folder) {
+  const std::string shared = HeadingsFolder();
+  return !shared.empty() && SameFolder(TrimRightChar('/', Folder), shared) &&
+         !SameFolder(shared, UserHeadingsFolder());
+}
+
+bool IsSharedHeadingFile(const std::string& FileName) { return IsSharedHeadingFolder(FolderOf(FileName)); }
+
 void SetHeadingFolder(const std::string& FileName) {
   const std::string folder = FolderOf(FileName);
   if (!SameFolder(folder, HeadingFolder)) HeadingFolder = folder;
@@ -1145,7 +1165,7 @@ bool IsQuietHeadingFolder(const std::string& Folder) {
     while (Root.size() > 1 && Root.back() == '/') Root.pop_back();
     return !Root.empty() && Root != "/" && (Folder == Root || Folder.rfind(Root + "/", 0) == 0);
   };
-  return under(platform::HomeFolder()) || under(HeadingsFolder());
+  return under(platform::HomeFolder()) || under(HeadingsFolder()) || under(UserHeadingsFolder());
 }
 
 }  // namespace

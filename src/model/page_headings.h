@@ -63,6 +63,9 @@ public:
   void Render(platform::TCanvas& Cnv, const platform::TRect& R) const;
   // A text item with its placeholders filled in, drawn into R.
   void HeadRender(platform::TCanvas& Cnv, const platform::TRect& R, const THeadingValues& V) const;
+  // Where HeadRender puts the text, as the canvas measures it (sets its font);
+  // empty for no text.
+  platform::TRect TextRect(platform::TCanvas& Cnv, const platform::TRect& R, const THeadingValues& V) const;
   // Where an image item lands in R (empty when it has no size).
   platform::TRect ImageRect(const platform::TRect& R) const;
   THeadData Data;
@@ -155,6 +158,13 @@ bool HeadingPictureLoadable(const std::string& Path);
 // The names of the known headings (the register filled by reading and saving
 // templates and by the settings), sorted, without duplicates.
 platform::TStringList ListHeadingNames();
+// The user's own heading folder, beside the user's settings; "" when the
+// user has no data folder.
+std::string UserHeadingsFolder();
+// True when Folder is, or FileName lies in, the headings folder shared by
+// every user of the machine (beside the master settings).
+bool IsSharedHeadingFolder(const std::string& Folder);
+bool IsSharedHeadingFile(const std::string& FileName);
 // Makes the folder of FileName (FileName itself when it has no extension)
 // the page heading folder, silently.
 void SetHeadingFolder(const std::string& FileName);

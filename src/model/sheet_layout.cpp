@@ -322,16 +322,20 @@ std::string SheetPageText(int Page, int Pages) {
   return "Page " + std::to_string(Page) + " of " + std::to_string(Pages);
 }
 
+platform::TRect SheetHeadingBand(const TSheetPageFormat& Page, const TAdvHeading& Template) {
+  // Between the margins, as the text is: a wider margin moves the heading too.
+  platform::TRect band{Page.MarginLeft, Page.MarginTop,
+                       std::max(Page.MarginLeft + 1, Page.PageWidth - Page.MarginRight), Page.MarginTop};
+  band.Bottom = band.Top + Template.BandHeight(band.Width());
+  return band;
+}
+
 TSheetGeometry SheetGeometry(const TSheetPageFormat& Page, const TSheetMetrics& M,
                              const TAdvHeading* Template) {
   TSheetGeometry g;
   if (Template) {
     g.Template = true;
-    // The band keeps the narrower margin on both sides, so that it is centred
-    // on the sheet; the text keeps its own margins inside the border.
-    const int edge = std::min(Page.MarginLeft, Page.MarginRight);
-    g.Band = {edge, Page.MarginTop, Page.PageWidth - edge, Page.MarginTop};
-    g.Band.Bottom = g.Band.Top + Template->BandHeight(g.Band.Width());
+    g.Band = SheetHeadingBand(Page, *Template);
     g.PageBottom = Page.PageHeight - Page.MarginBottom;
     int left = Page.MarginLeft, right = Page.PageWidth - Page.MarginRight, bottom = g.PageBottom;
     if (Template->Border()) {

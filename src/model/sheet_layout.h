@@ -19,9 +19,9 @@
 // is dropped.
 //
 // Every page carries a heading. With a page heading template, its band across
-// the top (and its page border round the text), then the item's number and
-// title and a rule; without one, the project name and "Page n of N", then the
-// item and a rule.
+// the top between the margins (and its page border round the text), then the
+// item's number and title and a rule; without one, the project name and
+// "Page n of N", then the item and a rule.
 //
 // All sizes are device pixels of the device that will be painted on.
 
@@ -87,6 +87,9 @@ struct TSheetGeometry {
 };
 TSheetGeometry SheetGeometry(const TSheetPageFormat& Page, const TSheetMetrics& M,
                              const TAdvHeading* Template = nullptr);
+// The band of a page heading template on the page: across the printable
+// width, from the top margin, as high as the template makes it at that width.
+platform::TRect SheetHeadingBand(const TSheetPageFormat& Page, const TAdvHeading& Template);
 
 // One line to give the painter, with its place on the page.
 struct TSheetRow {

@@ -45,8 +45,10 @@ double BendFactor(int Diam) { return Diam >= 20 ? 4.0 : 2.5; }
 
 }  // namespace
 
-int TRCDrawingFrame::EX(double x) const { return Left + Round((x + g + 200) * f); }
-int TRCDrawingFrame::SX(double x) const { return Left + Round((x + BearLen + 200 + Ls + 400) * f); }
+int TRCDrawingFrame::EX(double x) const { return Left + PadLeft + Round((x + g + 200) * f); }
+int TRCDrawingFrame::SX(double x) const {
+  return Left + PadLeft + PadMid + Round((x + BearLen + 200 + Ls + 400) * f);
+}
 int TRCDrawingFrame::Y(double y) const { return Top + Round((y + 100) * f); }
 
 TColor MixColors(TColor C1, TColor C2, double T) {
@@ -179,15 +181,28 @@ void DrawSectionLink(TCanvas& C, int X1, int Y1, int X2, int Y2, int Radius, int
 }
 
 TRCDrawingLayout RCDrawingLayout(TBeamRCData& D, float SpanM, int Left, int Top, int Right, int /*Bottom*/,
-                                 int TextHeight) {
+                                 int TextHeight, const TRCLabelRoom& Room) {
   TRCDrawingLayout o;
   const double L = SpanM;
   o.ShownSpan = Round(std::min(1000 * L, 3000.0));
   o.Broken = L > 3;
   const int g = D.BearLen / 2;
-  o.f = static_cast<double>(Right - Left) / (o.ShownSpan + D.Breadth + D.BearLen + 800);
+  const double mm = o.ShownSpan + D.Breadth + D.BearLen + 800;
+  // A label that does not fit its margin at this scale takes room from the
+  // drawing; the smaller scale that follows needs a little more.
+  int padR = 0;
+  for (int pass = 0; pass < 4; ++pass) {
+    o.f = std::max(0.0, static_cast<double>(Right - Left - o.PadLeft - o.PadMid - padR)) / mm;
+    auto need = [&](int Label, int MarginMM) {
+      return Label > 0 ? std::max(0, Label - static_cast<int>(std::floor(MarginMM * o.f))) : 0;
+    };
+    o.PadLeft = need(Room.Left, 100);
+    o.PadMid = need(Room.Mid, 300);
+    padR = need(Room.Right, 200);
+  }
+  o.f = std::max(0.0, static_cast<double>(Right - Left - o.PadLeft - o.PadMid - padR)) / mm;
   const double f = o.f;
-  TRCDrawingFrame fr{Left, Top, f, g, D.BearLen, o.ShownSpan};
+  TRCDrawingFrame fr{Left, Top, f, g, D.BearLen, o.ShownSpan, o.PadLeft, o.PadMid};
   o.TensBar = std::max(3, Round(D.TensBarDiam1 * f));
   o.TopBar = std::max(3, Round((D.CompBarCount < 1 ? 8 : D.CompBarDiam) * f));
   o.LinkBar = std::max(3, Round(D.LinkDiam * f));
@@ -278,9 +293,15 @@ void DrawRCBeam(int ItemId, int Left, int Top, int Right, int Bottom, TCanvas& C
     const int pw = CanvasPenWidth(&C);
     SetFontPixels(C, std::max((Bottom - Top) / 15, 10));
     const int tX = C.TextHeight("X");
-    const TRCDrawingLayout o = RCDrawingLayout(D, L, Left, Top, Right, Bottom, tX);
+    // The labels beside the drawing, each past its dimension line's ticks.
+    const int beside = 10 + DimLabelGap + 1;
+    TRCLabelRoom room;
+    room.Left = C.TextWidth(std::to_string(D.dTens)) + beside;
+    if (D.CompBarCount > 0) room.Mid = C.TextWidth(std::to_string(D.dComp)) + beside;
+    room.Right = tX / 2 + C.TextWidth(std::to_string(D.Height)) + beside;
+    const TRCDrawingLayout o = RCDrawingLayout(D, L, Left, Top, Right, Bottom, tX, room);
     const int g = D.BearLen / 2, Ls = o.ShownSpan;
-    const TRCDrawingFrame fr{Left, Top, o.f, g, D.BearLen, Ls};
+    const TRCDrawingFrame fr{Left, Top, o.f, g, D.BearLen, Ls, o.PadLeft, o.PadMid};
     const double f = o.f;
     const platform::TColor grey = platform::clGray;
     // 1. Elevation.
@@ -308,7 +329,6 @@ void DrawRCBeam(int ItemId, int Left, int Top, int Right, int Bottom, TCanvas& C
     const int lh = FontAscent(C) + FontDescent(C);
     const int row1 = below + lh + DimLabelGap + 2;
     const int row2 = row1 + lh + DimLabelGap + 12;
-    DrawHorzDimension(C, fr.EX(0), fr.EX(Ls), row1, pw, std::to_string(Round(1000.0 * L)), taCentre, true);
     DrawVertDimension(C, fr.EX(-g - 100), fr.Y(0), fr.Y(D.dTens), pw, std::to_string(D.dTens), taRight, true);
     if (D.CompBarCount > 0)
       DrawVertDimension(C, fr.EX(Ls + g + 100), fr.Y(0), fr.Y(D.dComp), pw, std::to_string(D.dComp), taLeft,
@@ -364,6 +384,9 @@ void DrawRCBeam(int ItemId, int Left, int Top, int Right, int Bottom, TCanvas& C
                  {e2, top},
                  {e1, top}});
     }
+    // The span's label stands at mid-span, just under the soffit: drawn after
+    // the break, whose white band reaches below the beam.
+    DrawHorzDimension(C, fr.EX(0), fr.EX(Ls), row1, pw, std::to_string(Round(1000.0 * L)), taCentre, true);
     // 10. Link label.
     if (D.LinksReqd && o.LinkX.size() >= 2 && o.LinkX[1] > o.LinkX[0])
       DrawBoxedText(C, fr.EX(Ls / 2.0), o.LinkTop + (o.LinkBottom - o.LinkTop) * 3 / 4, o.LinkLabel, taCentre,

@@ -32,6 +32,9 @@ struct TRCDrawingLayout {
   std::vector<Bar> SectionBars;  // tension and top bars in the section
   std::string MainLabel, TopLabel, LinkLabel;
   int SpanDimY = 0;
+  // Room added for labels beside the drawing, in pixels: before the
+  // elevation and between it and the section; the rest at the right.
+  int PadLeft = 0, PadMid = 0;
 };
 
 // Elevation x (mm from the centre of R1) and section x (mm from its left
@@ -40,14 +43,25 @@ struct TRCDrawingFrame {
   int Left = 0, Top = 0;
   double f = 0;
   int g = 0, BearLen = 0, Ls = 0;
+  int PadLeft = 0, PadMid = 0;
   int EX(double x) const;
   int SX(double x) const;
   int Y(double y) const;
 };
 
+// The widths in pixels of the labels that stand beside the drawing: d left
+// of the left support, d' right of the right support, the height right of
+// the section (each with its gap to its dimension line).
+struct TRCLabelRoom {
+  int Left = 0, Mid = 0, Right = 0;
+};
+
 // Sets the record's LinkSpacing when links are needed and none is chosen.
+// The scale leaves Room for the labels beside the drawing where its own
+// margins (100 mm before the left support, 300 mm between the right support
+// and the section, 200 mm after the section) are too narrow for them.
 TRCDrawingLayout RCDrawingLayout(TBeamRCData& D, float SpanM, int Left, int Top, int Right, int Bottom,
-                                 int TextHeight);
+                                 int TextHeight, const TRCLabelRoom& Room = {});
 
 void DrawRCBeam(int ItemId, int Left, int Top, int Right, int Bottom, platform::TCanvas& Canvas);
 // The height a drawing of Width pixels needs with room for Lines lines of

@@ -103,13 +103,14 @@ TEST_F(SheetLayoutTest, HeadingGeometry) {
 }
 
 // A template 200 units high with a 10-unit border at 10 units from every
-// edge, on the model sheet with a wider left margin (80). The band keeps the
-// narrower margin: 50 to 750, 700 wide, so a unit is 0.7 px and the band is
-// 140 high (50 to 190). The border stands at 50 + 7 = 57 left and top,
-// 50 + 693 = 743 right and 550 - 7 = 543 at the bottom, its pen 7 wide; the
-// text keeps 7 + 20 / 2 = 17 inside it: left max(80, 74) = 80, right
-// min(750, 726) = 726, bottom min(550, 526) = 526. The item row stands at
-// 190 + 16 = 206, the rule at 206 + 4 + 3 = 213, the text from 219.
+// edge, on the model sheet with a wider left margin (80). The band lies
+// between the margins, as the text does: 80 to 750, 670 wide, so a unit is
+// 0.67 px (truncated) and the band is 134 high (50 to 184). The border stands
+// at 80 + 6 = 86 left, 50 + 6 = 56 top, 80 + 663 = 743 right and 550 - 6 = 544
+// at the bottom, its pen ceil(6.7) = 7 wide; the text keeps 7 + 20 / 2 = 17
+// inside it: left max(80, 103) = 103, right min(750, 726) = 726, bottom
+// min(550, 527) = 527. The item row stands at 184 + 16 = 200, the rule at
+// 200 + 4 + 3 = 207, the text from 213.
 TEST_F(SheetLayoutTest, TemplateHeadingGeometry) {
   page.MarginLeft = 80;
   TAdvHeading h;
@@ -119,23 +120,23 @@ TEST_F(SheetLayoutTest, TemplateHeadingGeometry) {
   b.x1 = 10, b.y1 = 10, b.x2 = 990, b.y2 = 990, b.BorderThk = 10;
   TSheetGeometry g = SheetGeometry(page, m, &h);
   EXPECT_TRUE(g.Template);
-  EXPECT_EQ(g.Band, (platform::TRect{50, 50, 750, 190}));
+  EXPECT_EQ(g.Band, (platform::TRect{80, 50, 750, 184}));
   EXPECT_EQ(g.PageBottom, 550);
-  EXPECT_EQ(g.HeadLeft, 80);
+  EXPECT_EQ(g.HeadLeft, 103);
   EXPECT_EQ(g.HeadRight, 726);
-  EXPECT_EQ(g.HeadRow1, 206);
-  EXPECT_EQ(g.RuleY, 213);
-  EXPECT_EQ(g.BodyLeft, 80);
-  EXPECT_EQ(g.BodyTop, 219);
-  EXPECT_EQ(g.BodyWidth, 646);
-  EXPECT_EQ(g.BodyHeight, 526 - 219);
+  EXPECT_EQ(g.HeadRow1, 200);
+  EXPECT_EQ(g.RuleY, 207);
+  EXPECT_EQ(g.BodyLeft, 103);
+  EXPECT_EQ(g.BodyTop, 213);
+  EXPECT_EQ(g.BodyWidth, 623);
+  EXPECT_EQ(g.BodyHeight, 527 - 213);
 
   // Without a border the text keeps its margins: 80 to 750, down to 550.
   h.ZapItems();
   g = SheetGeometry(page, m, &h);
   EXPECT_EQ(g.BodyWidth, 670);
-  EXPECT_EQ(g.BodyHeight, 550 - 219);
-  // Rows are laid out in the smaller area: 16 + y + 4 <= 331 gives 16 lines.
+  EXPECT_EQ(g.BodyHeight, 550 - 213);
+  // Rows are laid out in the smaller area: 16 + y + 4 <= 337 gives 16 lines.
   const TSheetLayout l = LayoutSheet(
       Numbered(40), fonts, m, page,
       [](const platform::TFont& f, const std::string& s) { return static_cast<int>(s.size()) * f.Size; }, &h);

@@ -82,21 +82,34 @@ TEST_F(RCDrawing, LongSpanWithLinks) {
   EXPECT_TRUE(HasText(drawn, "3No H16"));
   EXPECT_TRUE(HasText(drawn, "2No H8"));
   EXPECT_TRUE(HasText(drawn, "H8 links at 225 mm max c/s"));
-  // Section: x = round((x + 3800) f), y = round((y + 100) f). Bars inside the link
-  // bend: e = 50 + 3 x 8 + 8 = 82 mm; corners at 1083 and 1121, the third midway
-  // (pitch round(38/2) = 19) at 1102, all at y = round(430 f) = 120.
-  for (int x : {1083, 1102, 1121}) EXPECT_TRUE(HasDisc(drawn, x, 120)) << x;
-  // Hanger bars at cover + link + 6 = 64 mm: y = round(164 f) = 46.
-  EXPECT_TRUE(HasDisc(drawn, 1083, 46));
-  EXPECT_TRUE(HasDisc(drawn, 1121, 46));
   // Links: L' = 5800, n = 24, gap = 200, step round(225 f) = 63 px, middle at 502.
   // Left: 112, then 167 to 482; right: 893, then 837 down to 522.
   TRCDrawingLayout o = RCDrawingLayout(D, 6, 0, 0, 1200, 300, 0);
   const std::vector<int> expected = {112, 167, 230, 293, 356, 419, 482, 893, 837, 774, 711, 648, 585, 522};
   EXPECT_EQ(o.LinkX, expected);
-  // Each leg's middle column: from link top round(154 f) = 43 plus the 6 px bend radius
-  // (2.5 x 8 x f = 5.58) to round(442 f) = 123 less 6.
-  for (int x : expected) EXPECT_TRUE(HasVertical(drawn, x, 49, 117)) << x;
+  EXPECT_EQ(o.PadLeft, 0);
+
+  // Drawn 300 px high, the labels are 20 px high (300/15) on the recording canvas:
+  // 15 pt, 23 px a line, 10 px a character. The d label "330" and its 14 px to
+  // the line (10 of tick, 3 of gap, 1 of box) need 44 px left of the support,
+  // whose 100 mm margin holds floor(27.9) = 27: 17 px go before the elevation,
+  // so f = 1183/4300 = 0.275116 (the 200 mm after the section, 55 px, hold the
+  // height label's 11 + 30 + 14 = 55). Then the d label starts at 17 + 27 - 44 = 0.
+  // Section: x = 17 + round((x + 3800) f), y = round((y + 100) f). Bars inside the
+  // link bend: e = 50 + 3 x 8 + 8 = 82 mm; corners at 17 + round(1068.0) = 1085 and
+  // 17 + round(1105.4) = 1122, the third midway (pitch round(37/2) = 19) at 1104,
+  // all at y = round(430 f) = 118.
+  for (int x : {1085, 1104, 1122}) EXPECT_TRUE(HasDisc(drawn, x, 118)) << x;
+  // Hanger bars at cover + link + 6 = 64 mm: y = round(164 f) = 45.
+  EXPECT_TRUE(HasDisc(drawn, 1085, 45));
+  EXPECT_TRUE(HasDisc(drawn, 1122, 45));
+  // Links: step round(225 f) = 62 px, middle at 17 + round(1800 f) = 512. Left:
+  // 17 + round(400 f) = 127, then 17 + round(600 f) = 182 to 492; right:
+  // 17 + round(3200 f) = 897, then 17 + round(3000 f) = 842 down to 532.
+  // Each leg's middle column: from link top round(154 f) = 42 plus the 6 px bend
+  // radius (2.5 x 8 x f = 5.50) to round(442 f) = 122 less 6.
+  for (int x : {127, 182, 244, 306, 368, 430, 492, 897, 842, 780, 718, 656, 594, 532})
+    EXPECT_TRUE(HasVertical(drawn, x, 48, 116)) << x;
 }
 
 // 2.5 m is drawn to scale, without a break; a minor member with no links and
@@ -246,5 +259,57 @@ TEST_F(RCDrawing, LabelsClearOfLinesAndEachOther) {
     DrawRCBeam(b->Id(), 0, 0, k.Width, h, c);
     SCOPED_TRACE("span " + std::to_string(k.Span) + ", height " + std::to_string(k.Height));
     ExpectLabelsClear(c.Drawn());
+  }
+}
+
+// The lintel of a day's job (4.2 m, 300 x 450, d 395 on 200 mm bearings, two
+// H12 top bars at d' 50) at the widths a sheet, a drawing window and a
+// maximised window give it: every label lies within the drawing (the d label
+// is not cut to "95" at the left edge, nor the height label at the right),
+// and nothing filled later covers a label (the break's white band reaches
+// 25 mm below the soffit, where the span's label stands).
+TEST_F(RCDrawing, LabelsStayWithinTheDrawingAndUncovered) {
+  TBeam* b = RCBeam(4.2f, {Rec('U', duDead, "Wall", "15")}, [](TBeamRCData& D) {
+    D.Breadth = 300;
+    D.Height = 450;
+    D.dTens = 395;
+    D.BearLen = 200;
+    D.TensBarCount1 = 3;
+    D.TensBarDiam1 = 16;
+    D.LinksAlways = true;
+  });
+  TBeamRCData& D = Design(b)->Data();
+  D.CompBarCount = 2;
+  D.CompBarDiam = 12;
+  D.dComp = 50;
+  for (const int w : {500, 680, 1000, 1366}) {
+    SCOPED_TRACE("width " + std::to_string(w));
+    platform::RecordingCanvas probe;
+    const int h = RCBeamDrawingHeight(probe, b->Id(), w, 2.0f);
+    platform::RecordingCanvas c;
+    DrawRCBeam(b->Id(), 0, 0, w, h, c);
+    const Calls drawn = c.Drawn();
+    for (const char* label : {"395", "50", "450", "4200", "300"}) EXPECT_TRUE(HasText(drawn, label)) << label;
+    for (std::size_t i = 0; i + 1 < drawn.size(); ++i) {
+      if (drawn[i].Op != "Rectangle" || drawn[i + 1].Op != "TextOut") continue;
+      const Box box{
+          std::min(drawn[i].Args[0], drawn[i].Args[2]), std::min(drawn[i].Args[1], drawn[i].Args[3]),
+          std::max(drawn[i].Args[0], drawn[i].Args[2]), std::max(drawn[i].Args[1], drawn[i].Args[3])};
+      const std::string& text = drawn[i + 1].Text;
+      EXPECT_GE(box.L, 0) << text;
+      EXPECT_LE(box.R, w) << text;
+      for (std::size_t j = i + 2; j < drawn.size(); ++j) {
+        if (drawn[j].Op != "Polygon" || drawn[j].Brush.Style != platform::bsSolid) continue;
+        int x0 = drawn[j].Args[0], x1 = x0, y0 = drawn[j].Args[1], y1 = y0;
+        for (std::size_t k = 0; k + 1 < drawn[j].Args.size(); k += 2) {
+          x0 = std::min(x0, drawn[j].Args[k]);
+          x1 = std::max(x1, drawn[j].Args[k]);
+          y0 = std::min(y0, drawn[j].Args[k + 1]);
+          y1 = std::max(y1, drawn[j].Args[k + 1]);
+        }
+        EXPECT_FALSE(x0 < box.R && box.L < x1 && y0 < box.B && box.T < y1)
+            << text << " covered by fill " << j;
+      }
+    }
   }
 }

@@ -16,11 +16,13 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <cmath>
 #include <map>
 
 #include "core/config.h"
 #include "core/files.h"
 #include "core/message_boxes.h"
+#include "model/sheet_layout.h"
 #include "platform/folders.h"
 #include "platform/ui/qt_canvas.h"
 
@@ -60,8 +62,12 @@ void Swatch(QPushButton* B, platform::TColor C) {
 
 // ---------------------------------------------------------------- preview
 
-THeadingPreview::THeadingPreview(QWidget* Parent) : QWidget(Parent) {
+THeadingPreview::THeadingPreview(QWidget* Parent) : QWidget(Parent), fontDevice_(1, 1, QImage::Format_RGB32) {
   setObjectName("Preview");
+  // Fonts measured at the resolution the band is drawn in.
+  const int perMetre = static_cast<int>(std::lround(kPreviewDpi / 0.0254));
+  fontDevice_.setDotsPerMeterX(perMetre);
+  fontDevice_.setDotsPerMeterY(perMetre);
   setMinimumSize(400, 80);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
@@ -79,7 +85,7 @@ THeadingValues THeadingPreview::SampleValues() {
   v.Date = "1 Jan 2026";
   v.Time = "09:30";
   v.File = "Project.zvb";
-  v.Field = {"Site address", "Job", "Client", "Job number"};
+  v.Field = {"12 High Street, Ashby", "Hall extension", "Acme Developments Ltd", "J-1234"};
   return v;
 }
 
@@ -88,21 +94,20 @@ QSize THeadingPreview::sizeHint() const { return {700, 160}; }
 void THeadingPreview::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
+  texts_.clear();
   if (!heading_) return;
-  // The band across the widget, as it stands on an A4 sheet; below it only
-  // the top of the page border shows.
-  const int w = width() - 8;
-  const platform::TRect band{4, 4, 4 + w, 4 + heading_->BandHeight(w)};
-  platform::QtCanvas canvas(this);
-  canvas.SetPainter(&p);
-  heading_->Print(canvas, band, band.Top + static_cast<int>(w * 1.414), SampleValues());
-  for (const auto& item : heading_->Items) {
-    const platform::TRect r = item->ImageRect(band);
-    if (r.Width() <= 0 || r.Height() <= 0) continue;
-    QImage img;
-    if (HeadingPictureLoadable(item->Data.ImgSrc) && img.load(Q(item->Data.ImgSrc)))
-      p.drawImage(QRect(r.Left, r.Top, r.Width(), r.Height()), img);
-  }
+  // The band as it prints on an A4 sheet within the page margins, drawn at
+  // that size and shown scaled to the widget: fonts keep their proportion to
+  // the band. Below the band only the top of the page border shows.
+  const TSheetPageFormat page = TSheetPageFormat::A4(kPreviewDpi);
+  band_ = SheetHeadingBand(page, *heading_);
+  const double scale = std::max(1, width() - 8) / static_cast<double>(std::max(1, band_.Width()));
+  p.setRenderHint(QPainter::Antialiasing);
+  p.translate(4, 4);
+  p.scale(scale, scale);
+  p.translate(-band_.Left, -band_.Top);
+  texts_ =
+      painter_.Paint(p, fontDevice_, *heading_, band_, page.PageHeight - page.MarginBottom, SampleValues());
 }
 
 // ---------------------------------------------------------------- designer
@@ -584,12 +589,15 @@ bool THeadingDesigner::SaveAs() {
 bool THeadingDesigner::Apply() {
   StoreItem();
   std::string file = !work_.FileName.empty() ? work_.FileName : DefaultHeadingFile;
-  if (file.empty()) {
-    // The first heading of the user's own: kept in the heading folder.
-    std::string folder = HeadingFolder.empty() ? HeadingsFolder() : HeadingFolder;
-    if (folder.empty()) folder = platform::HomeFolder();
-    if (HeadingFolder.empty()) HeadingFolder = folder;
-    file = folder + "/Heading.svg";
+  // A user's heading is kept in the user's own folder, as the other settings
+  // are; the shared folder's templates change only by Save As.
+  const bool shared = !file.empty() && IsSharedHeadingFile(file);
+  if (file.empty() || shared) {
+    std::string folder = !HeadingFolder.empty() && !IsSharedHeadingFolder(HeadingFolder)
+                             ? HeadingFolder
+                             : UserHeadingsFolder();
+    if (folder.empty() || !platform::ForceDirectories(folder)) folder = platform::HomeFolder();
+    file = folder + "/" + (shared ? platform::ExtractFileName(file) : std::string("Heading.svg"));
   }
   if (!SaveInUse(file)) return false;
   if (DefaultHeadingFile.empty()) DefaultHeadingFile = file;

@@ -5,9 +5,12 @@
 // saves it to its template file.
 
 #include <QDialog>
+#include <QImage>
 #include <QWidget>
+#include <vector>
 
 #include "model/page_headings.h"
+#include "model/ui/heading_paint.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,7 +22,8 @@ class QPushButton;
 class QSpinBox;
 class QStackedWidget;
 
-// The heading drawn across the widget with sample values for its fields.
+// The heading drawn across the widget with sample values for its fields, as
+// it prints: the band at its size on the page, scaled to the widget.
 class THeadingPreview : public QWidget {
   Q_OBJECT
 public:
@@ -28,12 +32,21 @@ public:
   // What the fields show in the preview.
   static THeadingValues SampleValues();
   QSize sizeHint() const override;
+  // The resolution the band is drawn at before it is scaled to the widget.
+  static constexpr int kPreviewDpi = 1200;
+  // The last paint: the band and where its texts went, in pixels at kPreviewDpi.
+  const platform::TRect& Band() const { return band_; }
+  const std::vector<THeadingText>& Texts() const { return texts_; }
 
 protected:
   void paintEvent(QPaintEvent*) override;
 
 private:
   const TAdvHeading* heading_ = nullptr;
+  QImage fontDevice_;
+  THeadingPainter painter_;
+  platform::TRect band_;
+  std::vector<THeadingText> texts_;
 };
 
 class THeadingDesigner : public QDialog {

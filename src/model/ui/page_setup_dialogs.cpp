@@ -9,7 +9,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <sstream>
+#include <algorithm>
+#include <cctype>
 
 #include "core/config.h"
 #include "core/files.h"
@@ -17,6 +18,7 @@
 #include "core/settings.h"
 #include "model/pdf_merge.h"
 #include "platform/folders.h"
+#include "platform/user_interaction.h"
 
 namespace {
 
@@ -31,6 +33,33 @@ QPushButton* Button(const QString& Caption, const char* Name, QWidget* Parent) {
 }
 
 }  // namespace
+
+bool NaturalLess(const std::string& A, const std::string& B) {
+  auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+  std::size_t i = 0, j = 0;
+  while (i < A.size() && j < B.size()) {
+    if (digit(A[i]) && digit(B[j])) {
+      std::size_t ie = i, je = j;
+      while (ie < A.size() && digit(A[ie])) ++ie;
+      while (je < B.size() && digit(B[je])) ++je;
+      // Compare the runs by value: leading zeros aside, the longer is larger.
+      std::size_t a = i, b = j;
+      while (a + 1 < ie && A[a] == '0') ++a;
+      while (b + 1 < je && B[b] == '0') ++b;
+      if (ie - a != je - b) return ie - a < je - b;
+      const int c = A.compare(a, ie - a, B, b, je - b);
+      if (c != 0) return c < 0;
+      i = ie, j = je;
+      continue;
+    }
+    const int ca = std::tolower(static_cast<unsigned char>(A[i]));
+    const int cb = std::tolower(static_cast<unsigned char>(B[j]));
+    if (ca != cb) return ca < cb;
+    ++i, ++j;
+  }
+  if ((A.size() - i) != (B.size() - j)) return A.size() - i < B.size() - j;
+  return A < B;
+}
 
 // ---------------------------------------------------------------- margins
 
@@ -190,12 +219,17 @@ void TPdfMergeDlg::AddFiles(const std::vector<std::string>& Files) {
 }
 
 void TPdfMergeDlg::BrowseInputs() {
-  const std::string chosen = OpenFileDlg("Add PDF files", GetSettingStr(cfgPdfFolder), "", "pdf",
-                                         "PDF files (*.pdf),*.pdf", true, true);
-  // Several names come back separated by commas.
-  std::vector<std::string> files;
-  std::stringstream ss(chosen);
-  for (std::string f; std::getline(ss, f, ',');) files.push_back(f);
+  // The names one by one: a comma is at home in a path.
+  platform::FileDialogRequest r;
+  r.Title = "Add PDF files";
+  r.Folder = GetSettingStr(cfgPdfFolder);
+  r.DefaultExt = "pdf";
+  r.Filter = "PDF files (*.pdf),*.pdf";
+  r.MustExist = true;
+  r.MultiSelect = true;
+  std::vector<std::string> files = platform::Interaction().FileDialog(r);
+  // Sheets saved as "Item 2" come before "Item 10".
+  std::stable_sort(files.begin(), files.end(), NaturalLess);
   AddFiles(files);
 }
 

@@ -66,3 +66,7 @@ public:
 };
 
 void ShowPdfMerge(QWidget* Parent = nullptr);
+
+// File names in the order a reader expects: runs of digits by their value
+// ("Item 2" before "Item 10"), letters regardless of case.
+bool NaturalLess(const std::string& A, const std::string& B);

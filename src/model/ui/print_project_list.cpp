@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "core/main_form_bus.h"
@@ -65,7 +66,31 @@ private:
 
 std::unique_ptr<TListWindows> installed;
 
+// The options the list and the printing go through (bits 0 to 9).
+constexpr int kSheetBits = 0x3FF;
+
 }  // namespace
+
+std::vector<TSheetChoice> SheetChoices(TBaseItem& Item) {
+  const int valid = std::max(Item.ValidPrtOps(), 0) & kSheetBits;
+  const int marked = std::max(Item.PrtPrjOps, 0) & kSheetBits;
+  std::vector<TSheetChoice> out;
+  for (int k = 0; k <= 9; ++k) {
+    const int op = 1 << k;
+    if (!((valid | marked) & op)) continue;
+    const std::string desc = Item.PrintDesc(op);
+    // An option the item marks but does not offer names one of the sheets it
+    // offers (a stand-alone splice is marked from the start by another bit
+    // than its sheet's): one box stands for both.
+    auto same = std::find_if(out.begin(), out.end(), [&](const TSheetChoice& c) { return c.Desc == desc; });
+    if (same != out.end()) {
+      same->Ops |= op;
+      continue;
+    }
+    out.push_back({op, op, desc});
+  }
+  return out;
+}
 
 std::vector<TSheetJob> MarkedSheetJobs(const std::string& ProjectName, TSheetMedium Medium) {
   std::vector<TSheetJob> jobs;
@@ -125,17 +150,17 @@ TPrintChoicesDialog::TPrintChoicesDialog(QWidget* Parent) : QDialog(Parent) {
   for (int i = 0; i < list.Count(); ++i) {
     TBaseItem* item = list.Items(i);
     if (!item) continue;
-    const int valid = item->ValidPrtOps();
-    if (valid <= 0) continue;
+    const int valid = std::max(item->ValidPrtOps(), 0);
+    const int marked = std::max(item->PrtPrjOps, 0) & kSheetBits;
+    if (valid <= 0 && marked == 0) continue;
     auto* group = new QGroupBox(Q(ListLine(*item)), inner);
     auto* g = new QVBoxLayout(group);
-    for (int k = 0; k <= 9; ++k) {
-      const int op = 1 << k;
-      if (!(valid & op)) continue;
-      auto* box = new QCheckBox(Q(item->PrintDesc(op)), group);
-      box->setChecked(item->PrtPrjOps > 0 && (item->PrtPrjOps & op));
+    for (const TSheetChoice& c : SheetChoices(*item)) {
+      auto* box = new QCheckBox(Q(c.Desc), group);
+      box->setChecked((marked & c.Ops) != 0);
       g->addWidget(box);
-      boxes_[{item->Id(), op}] = box;
+      boxes_[{item->Id(), c.Op}] = box;
+      sheets_[{item->Id(), c.Op}] = c.Ops;
     }
     col->addWidget(group);
   }
@@ -164,13 +189,18 @@ bool TPrintChoicesDialog::Apply() {
   for (int i = 0; i < list.Count(); ++i) {
     TBaseItem* item = list.Items(i);
     if (!item) continue;
-    int ops = 0;
+    const int before = std::max(item->PrtPrjOps, 0);
+    int ops = before & ~kSheetBits;
     bool any = false;
-    for (int k = 0; k <= 9; ++k)
-      if (QCheckBox* b = Choice(item->Id(), 1 << k)) {
-        any = true;
-        if (b->isChecked()) ops |= 1 << k;
-      }
+    for (int k = 0; k <= 9; ++k) {
+      QCheckBox* b = Choice(item->Id(), 1 << k);
+      if (!b) continue;
+      any = true;
+      if (!b->isChecked()) continue;
+      // A sheet left ticked keeps the options it was marked by.
+      const int sheet = sheets_[{item->Id(), 1 << k}];
+      ops |= (before & sheet) ? (before & sheet) : 1 << k;
+    }
     if (!any) continue;
     if (ops != std::max(item->PrtPrjOps, 0)) {
       item->PrtPrjOps = ops;

@@ -12,12 +12,24 @@
 
 class QCheckBox;
 class QWidget;
+class TBaseItem;
 class TMainWin;
 
 // The marked sheets in project order: the summary when it is chosen, then
 // every sheet bit set in each item's PrtPrjOps. An item whose sheet cannot be
 // made is left out after its error box.
 std::vector<TSheetJob> MarkedSheetJobs(const std::string& ProjectName, TSheetMedium Medium);
+
+// One sheet an item can print, as the choices offer it: the first option
+// (bit) that names it, every option that names it, and its name.
+struct TSheetChoice {
+  int Op = 0;
+  int Ops = 0;
+  std::string Desc;
+};
+// The item's sheets: those it offers and those it is marked to print, one
+// each however many options name it, in option order.
+std::vector<TSheetChoice> SheetChoices(TBaseItem& Item);
 
 // True when W is the print-project list window.
 bool IsPrintProjectList(QWidget* W);
@@ -41,6 +53,8 @@ public:
 private:
   QCheckBox* summary_ = nullptr;
   std::map<std::pair<int, int>, QCheckBox*> boxes_;
+  // The options each box stands for.
+  std::map<std::pair<int, int>, int> sheets_;
 };
 
 // Opens the choices; on OK stores them and shows the list again.

@@ -6,6 +6,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPicture>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <algorithm>
@@ -22,12 +23,12 @@
 #include "model/item_base.h"
 #include "model/item_kinds.h"
 #include "model/item_list.h"
+#include "model/ui/heading_paint.h"
 #include "model/ui/markup_painter.h"
 #include "model/ui/print_project_list.h"
 #include "model/ui/viewer.h"
 #include "platform/folders.h"
 #include "platform/system.h"
-#include "platform/ui/qt_canvas.h"
 
 namespace fs = std::filesystem;
 
@@ -80,6 +81,7 @@ public:
         });
     painter_.Tabs = TArrayTabs{};
     painter_.LongestLine = layout_.LongestLine;
+    FitRows();
   }
 
   const TSheetLayout& Layout() const { return layout_; }
@@ -89,10 +91,7 @@ public:
   // through for their tab stops. False when the device would not start a page.
   bool Paint(QPainter& P, QPagedPaintDevice& Device, int From, int To) {
     const TSheetGeometry& g = layout_.Geometry;
-    TMarkupArea area;
-    area.Left = g.BodyLeft;
-    area.Width = g.BodyWidth;
-    area.LeftMargin = 0;
+    const TMarkupArea area = Area();
     bool first = true;
     for (int n = 1; n <= Pages() && n <= To; ++n) {
       const TSheetPage& page = layout_.Pages[static_cast<std::size_t>(n - 1)];
@@ -104,8 +103,23 @@ public:
       first = false;
       Heading(P, n);
       painter_.BeginPaint();
-      for (const TSheetRow& r : page.Rows)
-        if (!r.Dropped) painter_.DrawLine(P, r.Text, g.BodyTop + r.Baseline, area);
+      const std::vector<double>& fits = fits_[static_cast<std::size_t>(n - 1)];
+      for (std::size_t k = 0; k < page.Rows.size(); ++k) {
+        const TSheetRow& r = page.Rows[k];
+        if (r.Dropped) continue;
+        const int y = g.BodyTop + r.Baseline;
+        if (fits[k] >= 1) {
+          painter_.DrawLine(P, r.Text, y, area);
+          continue;
+        }
+        // Shrunk about its start on the baseline, so that it ends at the margin.
+        P.save();
+        P.translate(area.LineStart(), y);
+        P.scale(fits[k], fits[k]);
+        P.translate(-area.LineStart(), -y);
+        painter_.DrawLine(P, r.Text, y, area);
+        P.restore();
+      }
       for (const TSheetDirective& d : page.Directives) {
         if (d.PictureHeight <= 0) continue;
         const QImage& img = itemPictures_[{d.ItemNo, d.PictureNo}];
@@ -119,6 +133,72 @@ public:
   }
 
 private:
+  TMarkupArea Area() const {
+    TMarkupArea area;
+    area.Left = layout_.Geometry.BodyLeft;
+    area.Width = layout_.Geometry.BodyWidth;
+    area.LeftMargin = 0;
+    return area;
+  }
+
+  static bool Tabbed(const TSheetRow& R) {
+    return R.Text.find(tagNextTab) != std::string::npos || R.Text.find(tagRightOfTab) != std::string::npos;
+  }
+
+  // How much each row is shrunk so that it ends within the text width (1:
+  // not at all). Only paragraphs are wrapped; any other line too long for the
+  // width (a long result after a tab, a wide table under wide margins) would
+  // run over the border. Tabbed rows next to one another shrink alike, so
+  // that their columns stay in line. Measured by drawing every row as the
+  // paint will, on a scratch picture.
+  void FitRows() {
+    const TMarkupArea area = Area();
+    const int start = area.LineStart();
+    const int right = area.Left + area.Width;
+    std::vector<TDrawnRun> runs;
+    std::vector<TDrawnShape> shapes;
+    QPicture scratch;
+    QPainter sp(&scratch);
+    painter_.RunTrace = &runs;
+    painter_.ShapeTrace = &shapes;
+    fits_.clear();
+    for (const TSheetPage& page : layout_.Pages) {
+      painter_.BeginPaint();
+      std::vector<double>& fits = fits_.emplace_back(page.Rows.size(), 1.0);
+      for (std::size_t k = 0; k < page.Rows.size(); ++k) {
+        const TSheetRow& r = page.Rows[k];
+        if (r.Dropped) continue;
+        runs.clear();
+        shapes.clear();
+        painter_.DrawLine(sp, r.Text, layout_.Geometry.BodyTop + r.Baseline, area);
+        int reach = start;
+        for (const TDrawnRun& run : runs) reach = std::max(reach, run.X + run.Width);
+        for (const TDrawnShape& sh : shapes)
+          if (sh.Type != TDrawnShape::Rule) reach = std::max({reach, sh.X1, sh.X2});
+        if (reach > right) fits[k] = static_cast<double>(right - start) / (reach - start);
+      }
+      // A run of tabbed rows takes the least fit of any of them.
+      for (std::size_t k = 0; k < page.Rows.size();) {
+        std::size_t e = k;
+        while (e < page.Rows.size() && !page.Rows[e].Definition && Tabbed(page.Rows[e])) ++e;
+        if (e == k) {
+          ++k;
+          continue;
+        }
+        const double least = *std::min_element(fits.begin() + static_cast<std::ptrdiff_t>(k),
+                                               fits.begin() + static_cast<std::ptrdiff_t>(e));
+        std::fill(fits.begin() + static_cast<std::ptrdiff_t>(k),
+                  fits.begin() + static_cast<std::ptrdiff_t>(e), least);
+        k = e;
+      }
+    }
+    sp.end();
+    painter_.RunTrace = nullptr;
+    painter_.ShapeTrace = nullptr;
+    // The paint goes through the definitions again from the start.
+    painter_.Tabs = TArrayTabs{};
+  }
+
   const QFontMetrics& Metrics(const platform::TFont& F) {
     const std::string key =
         F.Name + '|' + std::to_string(F.Size) + (F.Bold ? "b" : "") + (F.Italic ? "i" : "");
@@ -143,41 +223,12 @@ private:
     return itemPictures_.emplace(key, img).first->second;
   }
 
-  // A heading picture with the colour of its bottom-left pixel made clear, as
-  // logos on a white ground are drawn; null when it cannot be loaded (the
-  // user was told when the template was read).
-  const QImage& Picture(const std::string& Path) {
-    auto it = pictures_.find(Path);
-    if (it != pictures_.end()) return it->second;
-    QImage img;
-    if (HeadingPictureLoadable(Path) && img.load(Q(Path))) {
-      img = img.convertToFormat(QImage::Format_ARGB32);
-      const QRgb key = img.pixel(0, img.height() - 1);
-      for (int y = 0; y < img.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x)
-          if (row[x] == key) row[x] = qRgba(0, 0, 0, 0);
-      }
-    }
-    return pictures_.emplace(Path, img).first->second;
-  }
-
   // The template's band and border, then the item and a rule.
   void TemplateHeading(QPainter& P, int Page) {
     const TSheetGeometry& g = layout_.Geometry;
     THeadingValues v = job_.HeadingValues;
     v.Page = std::to_string(Page) + " of " + std::to_string(Pages());
-    P.save();
-    platform::QtCanvas canvas(&device_);
-    canvas.SetPainter(&P);
-    job_.Template->Print(canvas, g.Band, g.PageBottom, v);
-    for (const auto& item : job_.Template->Items) {
-      const platform::TRect r = item->ImageRect(g.Band);
-      if (r.Width() <= 0 || r.Height() <= 0) continue;
-      const QImage& img = Picture(item->Data.ImgSrc);
-      if (!img.isNull()) P.drawImage(QRect(r.Left, r.Top, r.Width(), r.Height()), img);
-    }
-    P.restore();
+    headingPainter_.Paint(P, device_, *job_.Template, g.Band, g.PageBottom, v);
     const platform::TFont& bold = job_.Fonts[ofEmphasis];
     P.setPen(QPen(Qt::black));
     P.setFont(painter_.QtFont(bold));
@@ -217,7 +268,8 @@ private:
   TMarkupPainter painter_;
   TSheetLayout layout_;
   std::map<std::string, QFontMetrics> metrics_;
-  std::map<std::string, QImage> pictures_;
+  THeadingPainter headingPainter_;
+  std::vector<std::vector<double>> fits_;  // per page, per row
   std::map<std::pair<int, int>, QImage> itemPictures_;
 };
 
@@ -377,12 +429,15 @@ bool PrintOrOfferPdf(const std::vector<TSheetJob>& Jobs, const QString& Title, Q
   if (!dlg.Execute()) return false;
   if (dlg.ModalResult == kPrintToFile) return PrintSheetsWithDialog(Jobs, Title, Parent);
   if (dlg.ModalResult != kSaveAsPdf) return false;
-  bool saved = true;
-  for (const TSheetJob& job : Jobs) saved = !SaveSheetPdf(job).empty() && saved;
-  return saved;
+  return !SaveSheetsPdf(Jobs).empty();
 }
 
 bool WriteSheetPdf(const TSheetJob& Job, const std::string& FileName) {
+  return WriteSheetsPdf({Job}, FileName);
+}
+
+bool WriteSheetsPdf(const std::vector<TSheetJob>& Jobs, const std::string& FileName) {
+  if (Jobs.empty()) return false;
   // A complete new file replaces the old one; a failure leaves the old one as it was.
   const std::string part = FileName + ".part";
   auto fail = [&] {
@@ -397,12 +452,18 @@ bool WriteSheetPdf(const TSheetJob& Job, const std::string& FileName) {
     writer.setResolution(PdfDpi);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    writer.setTitle(Q(DocTitle(Job)));
+    writer.setTitle(Q(DocTitle(Jobs.front())));
     writer.setCreator(QStringLiteral("Lintora"));
     QPainter p;
     if (!p.begin(&writer)) return fail();
-    SheetRun run(Job, writer, FormatOf(writer.resolution(), writer.width(), writer.height()));
-    painted = run.Paint(p, writer, 1, run.Pages());
+    const TSheetPageFormat page = FormatOf(writer.resolution(), writer.width(), writer.height());
+    painted = true;
+    for (std::size_t i = 0; i < Jobs.size() && painted; ++i) {
+      // Each sheet from a new page, numbered on its own.
+      if (i > 0) painted = writer.newPage();
+      SheetRun run(Jobs[i], writer, page);
+      painted = painted && run.Paint(p, writer, 1, run.Pages());
+    }
     painted = p.end() && painted;
   }
   std::error_code ec;
@@ -413,24 +474,46 @@ bool WriteSheetPdf(const TSheetJob& Job, const std::string& FileName) {
 }
 
 std::string SaveSheetPdf(const TSheetJob& Job) {
+  const std::vector<std::string> paths = SaveSheetsPdf({Job});
+  return paths.empty() ? "" : paths.front();
+}
+
+std::vector<std::string> SaveSheetsPdf(const std::vector<TSheetJob>& Jobs) {
+  if (Jobs.empty()) return {};
   std::string folder = GetSettingStr(cfgPdfFolder);
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   if (folder.empty()) {
     ShowErrorBox("PDF error", "No folder for PDF files is set", "");
-    return "";
+    return {};
   }
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) {
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec)) {
       ShowErrorBox("Error creating folder", "Could not create PDF file folder", "Folder: " + folder);
-      return "";
+      return {};
     }
   }
-  const std::string path = folder + "/" + SheetPdfFileName(Job.Heading);
-  if (!WriteSheetPdf(Job, path)) return "";
-  ShowFlashMessage("PDF file saved", path);
-  return path;
+  // The sheets of one item (or one report) share its file, in the order given.
+  std::vector<std::string> names;
+  std::map<std::string, std::vector<TSheetJob>> files;
+  for (const TSheetJob& job : Jobs) {
+    const std::string name = SheetPdfFileName(job.Heading);
+    auto& group = files[name];
+    if (group.empty()) names.push_back(name);
+    group.push_back(job);
+  }
+  std::vector<std::string> written;
+  for (const std::string& name : names) {
+    const std::string path = folder + "/" + name;
+    if (!WriteSheetsPdf(files[name], path)) return {};
+    written.push_back(path);
+  }
+  if (written.size() == 1)
+    ShowFlashMessage("PDF file saved", written.front());
+  else
+    ShowFlashMessage(std::to_string(written.size()) + " PDF files saved", folder);
+  return written;
 }
 
 TSheetJob ViewerSheetJob(TViewer& Viewer, const std::string& ProjectName, TSheetMedium Medium) {

@@ -66,10 +66,15 @@ bool PrintOrOfferPdf(const std::vector<TSheetJob>& Jobs, const QString& Title, Q
 // Writes the job as an A4 PDF file. An existing file is replaced only once
 // the new one is complete. False, after an error box, when it could not be written.
 bool WriteSheetPdf(const TSheetJob& Job, const std::string& FileName);
+// Several sheets in one A4 PDF file, each from a new page.
+bool WriteSheetsPdf(const std::vector<TSheetJob>& Jobs, const std::string& FileName);
 // Writes it into the PDF folder setting under SheetPdfFileName and flashes
 // where it went; the folder is made when missing. The path written, or ""
 // after an error box.
 std::string SaveSheetPdf(const TSheetJob& Job);
+// The same for several sheets: those of one item go into its one file, in
+// their order. The paths written, or none after an error box.
+std::vector<std::string> SaveSheetsPdf(const std::vector<TSheetJob>& Jobs);
 
 // Connects the output viewers' Print and Save as PDF to this engine. A viewer
 // with an item prints the item's default sheet; any other viewer its own

@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,31 @@ int PdfPageCount(const std::string& Pdf) {
   int pages = 0;
   for (const pdftest::PdfWord& w : pdftest::PdfWords(Pdf)) pages = std::max(pages, w.Page);
   return pages;
+}
+
+// Where a text stands on the first page of a PDF: the words that spell it,
+// one after the other, as one box; the match nearest Near (in points from
+// the left) when the text is there more than once.
+std::optional<pdftest::PdfBox> PdfTextBox(const std::vector<pdftest::PdfWord>& Words, const std::string& Text,
+                                          double Near) {
+  std::vector<std::string> tokens;
+  std::istringstream in(Text);
+  for (std::string t; in >> t;) tokens.push_back(t);
+  std::optional<pdftest::PdfBox> best;
+  for (std::size_t i = 0; i + tokens.size() <= Words.size(); ++i) {
+    bool match = true;
+    for (std::size_t k = 0; k < tokens.size() && match; ++k)
+      match = Words[i + k].Page == 1 && Words[i + k].Text == tokens[k];
+    if (!match) continue;
+    pdftest::PdfBox b = Words[i].Box;
+    for (std::size_t k = 1; k < tokens.size(); ++k) {
+      const pdftest::PdfBox& w = Words[i + k].Box;
+      b = {std::min(b.Left, w.Left), std::min(b.Top, w.Top), std::max(b.Right, w.Right),
+           std::max(b.Bottom, w.Bottom)};
+    }
+    if (!best || std::abs(b.Left - Near) < std::abs(best->Left - Near)) best = b;
+  }
+  return best;
 }
 
 class PageSetupTest : public ::testing::Test {
@@ -148,6 +175,138 @@ TEST_F(PageSetupTest, TheFirmsNameFromTheDesignerHeadsThePrintedSheet) {
   EXPECT_TRUE(found);
   EXPECT_TRUE(ui.boxes.empty());
   ProjectInfo.Field[1].clear();
+}
+
+// What the designer previews is what prints. With the firm's name and
+// address typed in, each heading text stands across the band of the preview
+// where it stands across the band of the printed page (the band lies between
+// the margins, 20 and 12 mm: 504.6 pt wide from 56.7 pt), within half a
+// percent of the band's width (2.5 pt) across and one percent down; and no
+// text runs into another or into the job-number box (from 835 of the band's
+// 1000 units) or over the page border.
+TEST_F(PageSetupTest, ThePrintedHeadingIsThePreviewedHeading) {
+  if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  // The fields as the preview fills them, so that both say the same.
+  const THeadingValues sample = THeadingPreview::SampleValues();
+  ProjectInfo.Field = sample.Field;
+  UserInitials = sample.Initials;
+  SetSettingStr(cfgCopyAllocation1, sample.Allocation);
+  platform::TRect band;
+  std::vector<THeadingText> shown;
+  testui::OnModal([&](QWidget* w) {
+    auto* d = qobject_cast<THeadingDesigner*>(w);
+    ASSERT_NE(d, nullptr);
+    d->SelectItem(Row(*d, "Substitute your name here"));
+    d->edCaption->selectAll();
+    QTest::keyClicks(d->edCaption, "Smith Structural Ltd");
+    d->SelectItem(Row(*d, "Substitute your address here"));
+    d->edCaption->selectAll();
+    QTest::keyClicks(d->edCaption, "Unit 4, Mill Lane, Ashby");
+    d->show();
+    d->Preview->grab();
+    band = d->Preview->Band();
+    shown = d->Preview->Texts();
+    QTest::mouseClick(d->btOK, Qt::LeftButton);
+  });
+  EXPECT_TRUE(ShowHeadingDesigner());
+  ASSERT_GT(band.Width(), 0);
+
+  const std::vector<pdftest::PdfWord> words = pdftest::PdfWords(SheetPdf("heading.pdf", {"Body"}));
+  const double left = 20 / 25.4 * 72, top = 12 / 25.4 * 72, width = (210 - 20 - 12) / 25.4 * 72;
+  std::vector<std::pair<std::string, pdftest::PdfBox>> printed;
+  for (const THeadingText& t : shown) {
+    // The page number, the time of printing and the file differ from the sample's.
+    if (t.Text.rfind("Page:", 0) == 0 || t.Text.rfind("Printed", 0) == 0 || t.Text == sample.File) continue;
+    const double l = (t.Box.Left - band.Left) / static_cast<double>(band.Width());
+    const double r = (t.Box.Right - band.Left) / static_cast<double>(band.Width());
+    const double m = ((t.Box.Top + t.Box.Bottom) / 2.0 - band.Top) / band.Width();
+    const std::optional<pdftest::PdfBox> b = PdfTextBox(words, t.Text, left + l * width);
+    ASSERT_TRUE(b) << t.Text;
+    EXPECT_NEAR((b->Left - left) / width, l, 0.005) << t.Text;
+    EXPECT_NEAR((b->Right - left) / width, r, 0.005) << t.Text;
+    EXPECT_NEAR(((b->Top + b->Bottom) / 2 - top) / width, m, 0.01) << t.Text;
+    printed.emplace_back(t.Text, *b);
+  }
+  EXPECT_GE(printed.size(), 9u);
+  // A word's box is the font's whole line, leading included, taller than its
+  // letters: texts are compared by the middle 70 % of their boxes' height.
+  const double box = left + 0.835 * width;
+  auto letters = [](pdftest::PdfBox b) {
+    const double trim = 0.15 * (b.Bottom - b.Top);
+    b.Top += trim;
+    b.Bottom -= trim;
+    return b;
+  };
+  for (std::size_t i = 0; i < printed.size(); ++i) {
+    const pdftest::PdfBox a = letters(printed[i].second);
+    if (a.Left < box) {
+      EXPECT_LT(a.Right, box) << printed[i].first;
+    }
+    // Within the page border, 10 units in from either end of the band.
+    EXPECT_GT(a.Left, left + 0.01 * width) << printed[i].first;
+    EXPECT_LT(a.Right, left + 0.99 * width) << printed[i].first;
+    for (std::size_t j = i + 1; j < printed.size(); ++j) {
+      const pdftest::PdfBox b = letters(printed[j].second);
+      const bool overlap = a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+      EXPECT_FALSE(overlap) << printed[i].first << " / " << printed[j].first;
+    }
+  }
+  ResetProjectInfo();
+  UserInitials.clear();
+}
+
+// OK keeps the user's heading in the user's own folder, as the user's other
+// settings are, even where the folder of headings shared by every user of
+// the machine could be written: the first heading of the user's own, and a
+// change to the shared sample in use, which stays as it was for the others.
+TEST_F(PageSetupTest, OkKeepsTheHeadingInTheUsersOwnFolder) {
+  HeadingFolder.clear();
+  const std::string shared = HeadingsFolder();
+  ASSERT_FALSE(shared.empty());
+  // The shared folder lies under XDG_DATA_DIRS and this test may write there.
+  ASSERT_EQ(shared.rfind(home.root + "/usr/share/", 0), 0u) << shared;
+  const std::string own = home.root + "/home/.local/share/Corvane/Headings";
+  auto typeName = [](const std::string& Name) {
+    testui::OnModal([Name](QWidget* w) {
+      auto* d = qobject_cast<THeadingDesigner*>(w);
+      ASSERT_NE(d, nullptr);
+      for (int i = 0; i < d->lbItems->count(); ++i)
+        if (d->lbItems->item(i)->text().startsWith("Text: Substitute your name") ||
+            d->lbItems->item(i)->text().startsWith("Text: Firm")) {
+          d->SelectItem(i);
+          break;
+        }
+      d->edCaption->selectAll();
+      QTest::keyClicks(d->edCaption, QString::fromStdString(Name));
+      QTest::mouseClick(d->btOK, Qt::LeftButton);
+    });
+    EXPECT_TRUE(ShowHeadingDesigner());
+  };
+
+  typeName("Firm One");
+  EXPECT_EQ(DefaultHeadingFile, own + "/Heading.svg");
+  EXPECT_NE(testenv::ReadText(own + "/Heading.svg").find("Firm One"), std::string::npos);
+  EXPECT_TRUE(fs::is_empty(shared));
+
+  // The shared sample in use: the user's change goes to a copy of his own.
+  const std::string sample = shared + "/SampleHeading1.svg";
+  platform::TStringList lines;
+  DefaultHeadingLines(lines);
+  testenv::WriteText(sample, [&] {
+    std::string t;
+    for (const std::string& l : lines.Lines()) t += l + "\n";
+    return t;
+  }());
+  const std::string before = testenv::ReadText(sample);
+  DefaultHeadingFile = sample;
+  HeadingFolder = shared;
+  DefaultHeading().ReadFromSVGFile(sample);
+  typeName("Firm Two");
+  EXPECT_EQ(testenv::ReadText(sample), before);
+  EXPECT_EQ(DefaultHeadingFile, own + "/SampleHeading1.svg");
+  EXPECT_EQ(HeadingFolder, own);
+  EXPECT_NE(testenv::ReadText(own + "/SampleHeading1.svg").find("Firm Two"), std::string::npos);
+  EXPECT_TRUE(ui.boxes.empty());
 }
 
 // Items are added, moved and deleted; Cancel leaves the heading in use as
@@ -251,6 +410,44 @@ TEST_F(PageSetupTest, MarginsFromTheDialogMoveTheTextOfThePdf) {
   EXPECT_EQ(PageMargins(), (TPageMargins{40, 60, 12, 12}));
 }
 
+// Margins narrow the printable width, heading included. With a left margin
+// of 50 mm the heading's band runs from 50 mm to 210 - 12 = 198 mm, so the
+// firm's name, centred at 515 of its 1000 units, stands at 50 + 0.515 x 148
+// = 126.2 mm = 357.8 pt (2 pt either way); and no word of the sheet, a long
+// result line after a tab among them, reaches past 595.3 - 34.0 = 561.3 pt,
+// the lines it is tabbed with keeping their column.
+TEST_F(PageSetupTest, AWideLeftMarginNarrowsTheTextAndMovesTheHeading) {
+  if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  testui::OnModal([](QWidget* w) {
+    auto* d = qobject_cast<TPageMarginsDlg*>(w);
+    ASSERT_NE(d, nullptr);
+    d->seLeft->setValue(50);
+    QTest::mouseClick(d->btOK, Qt::LeftButton);
+  });
+  EXPECT_TRUE(ShowPageMargins());
+  const std::vector<pdftest::PdfWord> words = pdftest::PdfWords(SheetPdf(
+      "m50.pdf",
+      {"!21", "<h>Check flange plate bolts",
+       "<e>Bolt group:<-><!>Plate bearing:  4 x 60.3 (a bolt's shear resistance is below its bearing "
+       "resistance <r>[EC3-1-8 3.7 (1)]<->) = 241 kN",
+       "<!>Shear: F<\\>v,Rd</> = 2 x 2 x 60.3 = 241 kN",
+       "Moment resistance = 241 x (303 - 10.20)/1000 = 71 kNm"}));
+  ASSERT_FALSE(words.empty());
+  const double right = 595.28 - 12 / 25.4 * 72;
+  for (const pdftest::PdfWord& w : words) EXPECT_LE(w.Box.Right, right + 0.5) << w.Text;
+  const std::optional<pdftest::PdfBox> name = PdfTextBox(words, "Substitute your name here", 0);
+  ASSERT_TRUE(name);
+  EXPECT_NEAR((name->Left + name->Right) / 2, 126.22 / 25.4 * 72, 2.0);
+  const std::optional<pdftest::PdfBox> kn = PdfTextBox(words, "71 kNm", 0);
+  ASSERT_TRUE(kn);
+  EXPECT_GT(kn->Left, 50 / 25.4 * 72);
+  // The two tabbed lines keep their column in line (half a point).
+  const std::optional<pdftest::PdfBox> plate = PdfTextBox(words, "Plate bearing:", 0);
+  const std::optional<pdftest::PdfBox> shear = PdfTextBox(words, "Shear:", 0);
+  ASSERT_TRUE(plate && shear);
+  EXPECT_NEAR(plate->Left, shear->Left, 0.5);
+}
+
 // Two sheets the program wrote, merged through the dialog: one file whose
 // text holds both, page after page.
 TEST_F(PageSetupTest, MergedPdfHoldsTheTextOfBoth) {
@@ -259,7 +456,10 @@ TEST_F(PageSetupTest, MergedPdfHoldsTheTextOfBoth) {
   const std::string b = SheetPdf("b.pdf", {"<h>SECONDSHEET shear"});
   const std::string out = home.root + "/pdf/both.pdf";
   TPdfMergeDlg d;
-  ui.AnswerFiles({b, a});
+  // Added one at a time, they are listed as added.
+  ui.AnswerFiles({b});
+  QTest::mouseClick(d.btAdd, Qt::LeftButton);
+  ui.AnswerFiles({a});
   QTest::mouseClick(d.btAdd, Qt::LeftButton);
   ASSERT_EQ(d.Files(), (std::vector<std::string>{b, a}));
   d.lbFiles->setCurrentRow(1);
@@ -274,6 +474,43 @@ TEST_F(PageSetupTest, MergedPdfHoldsTheTextOfBoth) {
   EXPECT_LT(first, second);
   EXPECT_EQ(PdfPageCount(out), PdfPageCount(a) + PdfPageCount(b));
   EXPECT_EQ(d.lbResult->text().toStdString(), std::to_string(PdfPageCount(out)) + " pages written to " + out);
+}
+
+// Sheets chosen together are listed in the order of their item numbers, and
+// a folder or file name holding a comma stays whole.
+TEST_F(PageSetupTest, AddedPdfFilesKeepTheirWholePathsInNumberOrder) {
+  const std::string folder = home.root + "/pdf/Smith, Jones";
+  fs::create_directories(folder);
+  std::vector<std::string> chosen;
+  // As a file dialog gives them: in the order of their characters.
+  for (const char* n : {"Hall - Item 1.pdf", "Hall - Item 10.pdf", "Hall - Item 11.pdf", "Hall - Item 2.pdf",
+                        "Hall - Item 9, rev A.pdf"})
+    chosen.push_back(folder + "/" + n);
+  TPdfMergeDlg d;
+  ui.AnswerFiles(chosen);
+  QTest::mouseClick(d.btAdd, Qt::LeftButton);
+  EXPECT_EQ(d.Files(),
+            (std::vector<std::string>{folder + "/Hall - Item 1.pdf", folder + "/Hall - Item 2.pdf",
+                                      folder + "/Hall - Item 9, rev A.pdf", folder + "/Hall - Item 10.pdf",
+                                      folder + "/Hall - Item 11.pdf"}));
+  // A second choice goes after what the list holds, which keeps its order.
+  d.lbFiles->setCurrentRow(4);
+  QTest::mouseClick(d.btUp, Qt::LeftButton);
+  ui.AnswerFiles({folder + "/Hall - Item 3.pdf"});
+  QTest::mouseClick(d.btAdd, Qt::LeftButton);
+  ASSERT_EQ(d.Files().size(), 6u);
+  EXPECT_EQ(d.Files()[3], folder + "/Hall - Item 11.pdf");
+  EXPECT_EQ(d.Files()[5], folder + "/Hall - Item 3.pdf");
+
+  const struct {
+    const char *a, *b;
+    bool less;
+  } cases[] = {
+      {"Item 2", "Item 10", true},         {"Item 10", "Item 2", false},   {"Item 02", "Item 3", true},
+      {"item 3", "Item 4", true},          {"Item 4", "item 3", false},    {"Item 1", "Item 1a", true},
+      {"Item 1.pdf", "Item 1.pdf", false}, {"A 9 b 10", "A 9 b 9", false}, {"", "a", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NaturalLess(c.a, c.b), c.less) << c.a << " < " << c.b;
 }
 
 // What cannot be merged is said, and nothing is left half written.

@@ -300,8 +300,9 @@ TEST_F(SheetPrinterTest, HeadingPictureIsDrawnOnThePage) {
   ASSERT_EQ(std::system(("pdfimages -list '" + path + "' > '" + list + "'").c_str()), 0);
   const std::string text = testenv::ReadText(list);
   // One picture, 200 x 100, with the mask of its clear white ground. On the
-  // page it is 80 units of a band 210 - 2 x 12 = 186 mm wide: 14.88 mm, so
-  // 200 px / (14.88 / 25.4) in = 341 ppi (pdfimages rounds; 2 either side).
+  // page it is 80 units of a band between the margins, 210 - 20 - 12 = 178 mm
+  // wide: 14.24 mm, so 200 px / (14.24 / 25.4) in = 357 ppi (pdfimages
+  // rounds; 2 either side).
   int images = 0, masks = 0;
   std::istringstream in(text);
   for (std::string row; std::getline(in, row);) {
@@ -314,7 +315,7 @@ TEST_F(SheetPrinterTest, HeadingPictureIsDrawnOnThePage) {
     ++images;
     EXPECT_EQ(c[3], "200");
     EXPECT_EQ(c[4], "100");
-    EXPECT_NEAR(std::stoi(c[12]), 341, 2) << row;
+    EXPECT_NEAR(std::stoi(c[12]), 357, 2) << row;
   }
   EXPECT_EQ(images, 1) << text;
   EXPECT_EQ(masks, 1) << text;
