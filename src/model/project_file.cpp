@@ -19,6 +19,7 @@
 #include "core/str_utils.h"
 #include "model/item_list.h"
 #include "model/kept_item.h"
+#include "model/note_lines.h"
 #include "platform/errors.h"
 
 namespace {
@@ -389,6 +390,7 @@ bool TItemList::XMLReadProjectString(const std::string& qProj) {
 void TItemList::ReadProjectXML(TKqXML& doc) {
   try {
     ShowFlashMessage("Reading project file");
+    const TProjectLineCount lineCount;
     const TXmlNode root = doc.Root();
     const TXmlNode p = root.NodeByName("PROJECT");
 
@@ -496,6 +498,9 @@ void TItemList::ReadProjectXML(TKqXML& doc) {
         beyond.push_back("UniqueID=\"" + Trim(e.ReadAttributeString("UniqueID", "")) + "\" of ITEM_" +
                          std::to_string(k) + " (a new id is given)");
     }
+    if (const long long refused = RefusedProjectLines(); refused > 0)
+      beyond.push_back(std::to_string(refused) + " lines of pages, scripts and notes beyond the " +
+                       std::to_string(ProjectLineLimit) + " one project holds in all");
     PostToMainForm(WM_APP_PROJECTSAVED, kTagProjectRead);
     SendToMainForm(WM_APP_PROGRESS, 0, 100);
     KillFlashMessages();
