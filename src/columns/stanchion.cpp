@@ -165,6 +165,7 @@ void TJxStanchion::FillInput(TStanchionInput& In) {
     I.MzEd = NetMomentMin();
     I.Unresolved = Loads.HasUnresolvedLoads();
     I.ReadIncomplete = Loads.ReadIncomplete();
+    I.LoopNote = Loads.LoopNote();
   };
   In.DropZeroLoads = [this] { Loads.RemoveZeroLoads(); };
   In.LoadLines = [this](platform::TStringList& Lines) { Loads.AddLoadLines(Lines); };
@@ -210,8 +211,7 @@ bool TJxStanchion::Calc(bool CheckAll) {
       AddParaToBoth("<e>No section of the types allowed passes every check: the section shown does not" +
                     PassFailSuffix(false));
   }
-  if (Data.FlagSet() && std::isfinite(R.SumStress) && static_cast<int>(R.SumStress * 100) > Data.FlagIf())
-    AddFlagMode(fmCombined);
+  if (Data.FlagSet() && std::isfinite(R.SumStress) && static_cast<int>(R.SumStress * 100) > Data.FlagIf()) AddFlagMode(fmCombined);
   IsNew = false;
   return MemberOK();
 }

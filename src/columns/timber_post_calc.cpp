@@ -134,6 +134,7 @@ bool TJxTimberPost::Calc(bool CheckAll) {
   if (incomplete) {
     AddFailMode(fmCannotHandle);
     AddToBoth(incomplete);
+    if (const std::string loop = Loads.LoopNote(); !loop.empty()) AddToBoth(loop);
     Refresh(0);
     return false;
   }

@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <unordered_map>
+#include <vector>
 
 #include "core/app_state.h"
 #include "core/config.h"
@@ -23,6 +25,28 @@
 #include "platform/errors.h"
 
 namespace {
+
+// An item that takes results from itself or from an item read after it was
+// worked out before that item was there: it, and every item that takes from
+// it, is marked to be worked out again now that the whole project is read.
+void MarkItemsReadBeforeTheirSources(TItemList& L) {
+  std::vector<bool> mark(static_cast<std::size_t>(L.Count()), false);
+  std::unordered_map<int, int> placeOf;
+  for (int k = 0; k < L.Count(); ++k) placeOf.emplace(L.Items(k)->Id(), k);
+  std::vector<int> ids;
+  for (int k = 0; k < L.Count(); ++k) {
+    ids.clear();
+    L.Items(k)->ListSources(ids);
+    const bool forward = std::any_of(ids.begin(), ids.end(), [&](int id) {
+      const auto at = placeOf.find(id);
+      return at != placeOf.end() && at->second >= k;
+    });
+    if (!forward) continue;
+    for (int m : L.DependantPositions(L.Items(k)->Id())) mark[static_cast<std::size_t>(m)] = true;
+  }
+  for (int k = 0; k < L.Count(); ++k)
+    if (mark[static_cast<std::size_t>(k)]) L.Items(k)->SetEdited(true);
+}
 
 // Caller tag of the saved notice after reading: the project counts as unchanged.
 constexpr platform::WPARAM kTagProjectRead = 765;
@@ -501,6 +525,7 @@ void TItemList::ReadProjectXML(TKqXML& doc) {
     if (const long long refused = RefusedProjectLines(); refused > 0)
       beyond.push_back(std::to_string(refused) + " lines of pages, scripts and notes beyond the " +
                        std::to_string(ProjectLineLimit) + " one project holds in all");
+    MarkItemsReadBeforeTheirSources(*this);
     PostToMainForm(WM_APP_PROJECTSAVED, kTagProjectRead);
     SendToMainForm(WM_APP_PROGRESS, 0, 100);
     KillFlashMessages();

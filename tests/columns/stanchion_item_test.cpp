@@ -224,6 +224,27 @@ TEST_F(StanchionItemTest, OlderFileAttributes) {
 // and a column read in part was then checked with the loads it had. Now the
 // loads are read, the length is refused by the evaluator, and a column read
 // in part is not checked until its loads are entered again.
+TEST_F(StanchionItemTest, StanchionsInALoopOfLoadsBroughtForwardAreNotChecked) {
+  TJxStanchion* a = Column("203x203x46 UC", S275, 3.0f, {coltest::ColRec('A', duDead, "Own", "100")});
+  TJxStanchion* b = Column("203x203x46 UC", S275, 3.0f, {coltest::ColRec('A', duDead, "From 1", "#1R1")});
+  // Column 1 now takes column 2's reaction: 1 -> 2 -> 1.
+  a->Loads.AddLoad()->SetslData(coltest::ColRec('A', duDead, "From 2", "#2R1"));
+  ui.boxes.clear();
+  ItemListInstance().RefreshDependants(1);
+  int reports = 0;
+  for (const auto& box : ui.boxes) reports += box.Text.find("lead back to themselves") != std::string::npos;
+  EXPECT_EQ(reports, 1);
+  for (TJxStanchion* c : {a, b}) {
+    c->AutoSelect();
+    EXPECT_TRUE(c->FailModes.Contains(fmCannotHandle)) << c->Id();
+    EXPECT_EQ(c->GetCaption().rfind("!!! ", 0), 0u) << c->Id();
+    bool said = false;
+    for (const std::string& l : c->PrintLines->Lines())
+      said = said || l.find("round a loop of items 1 and 2") != std::string::npos;
+    EXPECT_TRUE(said) << c->Id();
+  }
+}
+
 TEST_F(StanchionItemTest, AColumnReadInPartIsNeverAPass) {
   TJxStanchion* c = Column("203x203x46 UC", S355, 3.0f, {coltest::ColRec('A', duDead, "Beam", "100")});
   ASSERT_FALSE(c->FailModes.Contains(fmCannotHandle)) << "100 kN on a 203 UC at 3 m passes";
