@@ -224,6 +224,50 @@ TEST_F(StanchionItemTest, OlderFileAttributes) {
 // and a column read in part was then checked with the loads it had. Now the
 // loads are read, the length is refused by the evaluator, and a column read
 // in part is not checked until its loads are entered again.
+TEST_F(StanchionItemTest, TheFlagIsRaisedForAStressRatioBeyondAnyWholePercent) {
+  // 5e10 kN on a 203 UC of N_b,z,Rd about 970 kN: a stress ratio about 7e7,
+  // 7e9 % (beyond an int); flagged above 90 %, and a failure.
+  TJxStanchion* c =
+      Column("203x203x46 UC", S275, 4.0f, {coltest::ColRec('A', duDead, "Beam", "50000000000")});
+  c->Data.SetFlagIf(90);
+  c->SetEdited(true);
+  c->AutoSelect();
+  ASSERT_GT(c->R.SumStress, 1e7);
+  EXPECT_TRUE(c->FlagModes.Contains(fmCombined));
+  EXPECT_FALSE(c->MemberOK());
+}
+
+TEST_F(StanchionItemTest, AConcreteStrengthOfNoGradeOfferedIsRefusedOnReading) {
+  TJxStanchion* c = Column("203x203x46 UC", S275, 3.0f, {coltest::ColRec('A', duDead, "Beam", "100")});
+  c->Data.SetBase(true);
+  c->SetEdited(true);
+  c->AutoSelect();
+  ASSERT_FALSE(c->FailModes.Contains(fmCannotHandle));
+  const std::string fn = home.root + "/fck.zvb";
+  TItemList& list = ItemListInstance();
+  ASSERT_TRUE(list.SaveFileAsXML(fn));
+  TKqXML doc;
+  ASSERT_TRUE(doc.LoadFromFile(fn));
+  doc.Root().NodeByName("ITEM_1").SetAttribute("BaseConcfck", "-30");
+  ASSERT_TRUE(doc.SaveToFile(fn));
+  ui.boxes.clear();
+  list.ZapItems();
+  ProjectLoading = true;
+  ASSERT_TRUE(list.ReadProjectFile(fn));
+  ProjectLoading = false;
+  bool told = false;
+  for (const auto& b : ui.boxes) told = told || b.Text.find("is not of a grade offered") != std::string::npos;
+  EXPECT_TRUE(told);
+  auto* r = dynamic_cast<TJxStanchion*>(list.Items(0));
+  ASSERT_NE(r, nullptr);
+  r->SetEdited(true);
+  r->AutoSelect();
+  EXPECT_TRUE(r->FailModes.Contains(fmCannotHandle));
+  EXPECT_EQ(r->GetCaption().rfind("!!! ", 0), 0u);
+  // Kept as read: the file keeps what it said.
+  EXPECT_EQ(r->Data.Basefck(), -30);
+}
+
 TEST_F(StanchionItemTest, StanchionsInALoopOfLoadsBroughtForwardAreNotChecked) {
   TJxStanchion* a = Column("203x203x46 UC", S275, 3.0f, {coltest::ColRec('A', duDead, "Own", "100")});
   TJxStanchion* b = Column("203x203x46 UC", S275, 3.0f, {coltest::ColRec('A', duDead, "From 1", "#1R1")});
