@@ -17,9 +17,11 @@
 #include "model/item_kinds.h"
 #include "model/item_list.h"
 #include "model/item_queries.h"
+#include "model/kq_xml.h"
 #include "pages/text_page.h"
 #include "platform/clock.h"
 #include "platform/message_carrier.h"
+#include "platform/string_list.h"
 #include "sections/steel_catalogue.h"
 #include "splices/splices_registration.h"
 #include "steelbeam/steel_beam_part.h"
@@ -82,6 +84,33 @@ inline void ResetProjectState() {
     LoadSteelData(file);
   }
 #endif
+}
+
+// What the program asks of an item after reading it: its sheets, summary
+// and QA lines, a copy, and its element saved and read into a new item.
+inline void ExerciseItem(TBaseItem& Item) {
+  Item.SetEdited(true);
+  Item.Refresh(0);
+  for (int what : {0, 1, 2, 4}) Item.GetPrintLines(what);
+  platform::TStringList lines;
+  Item.AddSummaryLines(lines);
+  Item.AddQALines(lines);
+  Item.CreateCopy();
+  TKqXML saved("LINTORA");
+  const TXmlNode el = saved.Root().NodeNew("ITEM_1");
+  Item.XMLSaveToNode(el);
+  TItemList& list = ItemListInstance();
+  if (TBaseItem* again = list.CreateItem(Item.What())) {
+    again->XMLReadFromNode(el);
+    again->GetPrintLines(0);
+    list.FreeAndDelete(list.IndexOf(again));
+  }
+}
+
+// The element an input stands for: the root's first child, else the root.
+inline TXmlNode InputElement(const TKqXML& Doc) {
+  const TXmlNode root = Doc.Root();
+  return root.NodeCount() > 0 ? root.Nodes(0) : root;
 }
 
 // Dates and times in a saved file come from this clock.
