@@ -21,8 +21,9 @@ std::string Sig3(double X) { return FormatPropertyValue(X); }
 // could be made, is no size: the design stops with the reason.
 int UpWhole(double X, const char* What) {
   if (!(X > -MaxBasePlateSize && X < MaxBasePlateSize))
-    throw std::range_error(std::string("the ") + What + " (" + Sig3(X) +
-                           " mm) is beyond any plate that could be made");
+    throw std::range_error(std::string("the ") + What + " (" +
+                           (std::isfinite(X) ? Sig3(X) + " mm" : "no number") +
+                           ") is beyond any plate that could be made");
   return static_cast<int>(std::ceil(X - 1e-9));
 }
 

@@ -30,22 +30,38 @@ namespace {
 // worked out before that item was there: it, and every item that takes from
 // it, is marked to be worked out again now that the whole project is read.
 void MarkItemsReadBeforeTheirSources(TItemList& L) {
-  std::vector<bool> mark(static_cast<std::size_t>(L.Count()), false);
-  std::unordered_map<int, int> placeOf;
-  for (int k = 0; k < L.Count(); ++k) placeOf.emplace(L.Items(k)->Id(), k);
+  const auto n = static_cast<std::size_t>(L.Count());
+  std::unordered_map<int, std::size_t> placeOf;
+  for (std::size_t k = 0; k < n; ++k) placeOf.emplace(L.Items(static_cast<int>(k))->Id(), k);
+  // Who takes from whom, from one look at every item.
+  std::vector<std::vector<std::size_t>> users(n);
+  std::vector<std::size_t> todo;
+  std::vector<bool> mark(n, false);
   std::vector<int> ids;
-  for (int k = 0; k < L.Count(); ++k) {
+  for (std::size_t k = 0; k < n; ++k) {
     ids.clear();
-    L.Items(k)->ListSources(ids);
-    const bool forward = std::any_of(ids.begin(), ids.end(), [&](int id) {
+    L.Items(static_cast<int>(k))->ListSources(ids);
+    for (int id : ids) {
       const auto at = placeOf.find(id);
-      return at != placeOf.end() && at->second >= k;
-    });
-    if (!forward) continue;
-    for (int m : L.DependantPositions(L.Items(k)->Id())) mark[static_cast<std::size_t>(m)] = true;
+      if (at == placeOf.end()) continue;
+      users[at->second].push_back(k);
+      if (at->second >= k && !mark[k]) {
+        mark[k] = true;
+        todo.push_back(k);
+      }
+    }
   }
-  for (int k = 0; k < L.Count(); ++k)
-    if (mark[static_cast<std::size_t>(k)]) L.Items(k)->SetEdited(true);
+  while (!todo.empty()) {
+    const std::size_t k = todo.back();
+    todo.pop_back();
+    for (std::size_t u : users[k])
+      if (!mark[u]) {
+        mark[u] = true;
+        todo.push_back(u);
+      }
+  }
+  for (std::size_t k = 0; k < n; ++k)
+    if (mark[k]) L.Items(static_cast<int>(k))->SetEdited(true);
 }
 
 // Caller tag of the saved notice after reading: the project counts as unchanged.
