@@ -65,6 +65,15 @@ protected:
 
   void ReadBack(const std::string& fn) { testenv::ReadProjectBack(fn); }
 
+  // Counts the questions for a reaction split by duration from here on.
+  void CountReactionQueries(long& Asked) {
+    const platform::MessageHandler before = main.Handler(WM_APP_GETREACTIONS1);
+    main.On(WM_APP_GETREACTIONS1, [&Asked, before](platform::WPARAM w, platform::LPARAM l) {
+      ++Asked;
+      return before(w, l);
+    });
+  }
+
   std::string Write(const std::string& Name, const std::string& Text) {
     const std::string fn = home.root + "/" + Name;
     std::ofstream(fn) << Text;
@@ -213,11 +222,7 @@ TEST_F(ColumnProjectTest, OnOpenEachColumnsReactionsAreWorkedOutOnce) {
   std::string items = ColumnWithLoads(1, {"1"});
   for (int i = 2; i <= n; ++i) items += ColumnWithLoads(i, {"#" + std::to_string(i - 1) + "R1", "1"});
   long asked = 0;
-  const platform::MessageHandler before = main.Handler(WM_APP_GETREACTIONS1);
-  main.On(WM_APP_GETREACTIONS1, [&](platform::WPARAM w, platform::LPARAM l) {
-    ++asked;
-    return before(w, l);
-  });
+  CountReactionQueries(asked);
   TBoxLimit boxes(5);
   const long workouts = ColumnReactionWorkouts();
   ReadBack(Write("chain.zvb", ProjectOf(items, n)));
@@ -242,11 +247,7 @@ TEST_F(ColumnProjectTest, ColumnsEachBringingTheOneBeforeForwardTwiceOpenWithout
     items += ColumnWithLoads(i, {ref, ref, "1"});
   }
   long asked = 0;
-  const platform::MessageHandler before = main.Handler(WM_APP_GETREACTIONS1);
-  main.On(WM_APP_GETREACTIONS1, [&](platform::WPARAM w, platform::LPARAM l) {
-    ++asked;
-    return before(w, l);
-  });
+  CountReactionQueries(asked);
   TBoxLimit boxes(5);
   ReadBack(Write("twice.zvb", ProjectOf(items, n)));
   ASSERT_EQ(ItemListInstance().Count(), n);

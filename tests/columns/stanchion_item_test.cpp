@@ -23,7 +23,25 @@
 
 namespace {
 
-class StanchionItemTest : public coltest::StanchionFixture {};
+class StanchionItemTest : public coltest::StanchionFixture {
+protected:
+  // The project saved, one attribute of item 1 changed in the file, and the
+  // file read back as opening it does; answers item 1 as read.
+  TJxStanchion* ReadBackWith(const std::string& Name, const char* Attribute, const char* Value) {
+    const std::string fn = home.root + "/" + Name;
+    TItemList& list = ItemListInstance();
+    EXPECT_TRUE(list.SaveFileAsXML(fn));
+    TKqXML doc;
+    EXPECT_TRUE(doc.LoadFromFile(fn));
+    doc.Root().NodeByName("ITEM_1").SetAttribute(Attribute, Value);
+    EXPECT_TRUE(doc.SaveToFile(fn));
+    list.ZapItems();
+    ProjectLoading = true;
+    EXPECT_TRUE(list.ReadProjectFile(fn));
+    ProjectLoading = false;
+    return dynamic_cast<TJxStanchion*>(list.Items(0));
+  }
+};
 
 TEST_F(StanchionItemTest, BeamsOnTwoFacesGiveNominalMoments) {
   // 203x203x46 UC S275, 4.0 m, effective lengths 1.0L. Dead loads (6.10: 1.35):
@@ -243,22 +261,11 @@ TEST_F(StanchionItemTest, AConcreteStrengthOfNoGradeOfferedIsRefusedOnReading) {
   c->SetEdited(true);
   c->AutoSelect();
   ASSERT_FALSE(c->FailModes.Contains(fmCannotHandle));
-  const std::string fn = home.root + "/fck.zvb";
-  TItemList& list = ItemListInstance();
-  ASSERT_TRUE(list.SaveFileAsXML(fn));
-  TKqXML doc;
-  ASSERT_TRUE(doc.LoadFromFile(fn));
-  doc.Root().NodeByName("ITEM_1").SetAttribute("BaseConcfck", "-30");
-  ASSERT_TRUE(doc.SaveToFile(fn));
   ui.boxes.clear();
-  list.ZapItems();
-  ProjectLoading = true;
-  ASSERT_TRUE(list.ReadProjectFile(fn));
-  ProjectLoading = false;
+  TJxStanchion* r = ReadBackWith("fck.zvb", "BaseConcfck", "-30");
   bool told = false;
   for (const auto& b : ui.boxes) told = told || b.Text.find("is not of a grade offered") != std::string::npos;
   EXPECT_TRUE(told);
-  auto* r = dynamic_cast<TJxStanchion*>(list.Items(0));
   ASSERT_NE(r, nullptr);
   r->SetEdited(true);
   r->AutoSelect();
@@ -292,18 +299,7 @@ TEST_F(StanchionItemTest, StanchionsInALoopOfLoadsBroughtForwardAreNotChecked) {
 TEST_F(StanchionItemTest, AColumnReadInPartIsNeverAPass) {
   TJxStanchion* c = Column("203x203x46 UC", S355, 3.0f, {coltest::ColRec('A', duDead, "Beam", "100")});
   ASSERT_FALSE(c->FailModes.Contains(fmCannotHandle)) << "100 kN on a 203 UC at 3 m passes";
-  const std::string fn = home.root + "/comma.zvb";
-  TItemList& list = ItemListInstance();
-  ASSERT_TRUE(list.SaveFileAsXML(fn));
-  TKqXML doc;
-  ASSERT_TRUE(doc.LoadFromFile(fn));
-  doc.Root().NodeByName("ITEM_1").SetAttribute("LeMajor", "0,85L");
-  ASSERT_TRUE(doc.SaveToFile(fn));
-  list.ZapItems();
-  ProjectLoading = true;
-  ASSERT_TRUE(list.ReadProjectFile(fn));
-  ProjectLoading = false;
-  auto* r = dynamic_cast<TJxStanchion*>(list.Items(0));
+  TJxStanchion* r = ReadBackWith("comma.zvb", "LeMajor", "0,85L");
   ASSERT_NE(r, nullptr);
   ASSERT_EQ(r->Loads.Count(), 1) << "the loads after the length are read";
   r->SetEdited(true);

@@ -39,11 +39,8 @@ void AskReactions(int Id) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  fuzzsupport::Env();
-  fuzzsupport::FixedClock();
-  fuzzsupport::ResetProjectState();
   TKqXML doc;
-  if (!doc.LoadFromString(XmlBytesToUtf8(fuzzsupport::Text(Data, Size)))) return 0;
+  if (!fuzzsupport::StartWithInput(Data, Size, doc)) return 0;
   TItemList& list = ItemListInstance();
   fuzzsupport::Require(list.XMLReadProjectString(kProject));
   fuzzsupport::Require(list.Count() == 5);
@@ -62,12 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   list.Exchange(1, 2);
   list.Renumber();
   list.RefreshAll();
-  std::string saved;
-  list.XMLSaveToString(saved);
-  fuzzsupport::ResetProjectState();
-  ItemListInstance().XMLReadProjectString(saved);
-  ItemListInstance().RefreshAll();
-  fuzzsupport::ResetProjectState();
-  platform::ClearMessageQueue();
+  fuzzsupport::SaveReadBackAndReset();
   return 0;
 }

@@ -24,11 +24,8 @@ const char* const kProject = R"(<?xml version="1.0" encoding="UTF-8"?>
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  fuzzsupport::Env();
-  fuzzsupport::FixedClock();
-  fuzzsupport::ResetProjectState();
   TKqXML doc;
-  if (!doc.LoadFromString(XmlBytesToUtf8(fuzzsupport::Text(Data, Size)))) return 0;
+  if (!fuzzsupport::StartWithInput(Data, Size, doc)) return 0;
   TItemList& list = ItemListInstance();
   fuzzsupport::Require(list.XMLReadProjectString(kProject));
   const TXmlNode node = fuzzsupport::InputElement(doc);
@@ -47,12 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   list.Renumber();
   list.RefreshAll();
   fuzzsupport::ExerciseItem(*conn);
-  std::string saved;
-  list.XMLSaveToString(saved);
-  fuzzsupport::ResetProjectState();
-  ItemListInstance().XMLReadProjectString(saved);
-  ItemListInstance().RefreshAll();
-  fuzzsupport::ResetProjectState();
-  platform::ClearMessageQueue();
+  fuzzsupport::SaveReadBackAndReset();
   return 0;
 }

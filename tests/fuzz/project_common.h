@@ -1,6 +1,8 @@
 #pragma once
 // The program-wide state a project read touches, put back before each input.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "beam/beam.h"
@@ -14,6 +16,7 @@
 #include "core/config.h"
 #include "core/main_form_bus.h"
 #include "core/settings.h"
+#include "fuzz_support.h"
 #include "model/item_kinds.h"
 #include "model/item_list.h"
 #include "model/item_queries.h"
@@ -117,6 +120,27 @@ inline TXmlNode InputElement(const TKqXML& Doc) {
 inline platform::ScopedClock& FixedClock() {
   static platform::ScopedClock clock(platform::LocalTime{2021, 9, 28, 14, 5, 3, 0});
   return clock;
+}
+
+// A fresh project state and the input parsed into Doc; false when the input
+// is no XML document.
+inline bool StartWithInput(const uint8_t* Data, std::size_t Size, TKqXML& Doc) {
+  Env();
+  FixedClock();
+  ResetProjectState();
+  return Doc.LoadFromString(XmlBytesToUtf8(Text(Data, Size)));
+}
+
+// The project saved to text, read into a fresh state and refreshed, then put
+// back for the next input.
+inline void SaveReadBackAndReset() {
+  std::string saved;
+  ItemListInstance().XMLSaveToString(saved);
+  ResetProjectState();
+  ItemListInstance().XMLReadProjectString(saved);
+  ItemListInstance().RefreshAll();
+  ResetProjectState();
+  platform::ClearMessageQueue();
 }
 
 }  // namespace fuzzsupport

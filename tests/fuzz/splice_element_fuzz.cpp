@@ -28,11 +28,8 @@ std::string SplicedBeam(const std::string& Splices) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  fuzzsupport::Env();
-  fuzzsupport::FixedClock();
-  fuzzsupport::ResetProjectState();
   TKqXML doc;
-  if (!doc.LoadFromString(XmlBytesToUtf8(fuzzsupport::Text(Data, Size)))) return 0;
+  if (!fuzzsupport::StartWithInput(Data, Size, doc)) return 0;
   TItemList& list = ItemListInstance();
   const TXmlNode node = fuzzsupport::InputElement(doc);
   const TItemTypes kinds[] = {EPSplice, FPSplice};
@@ -44,14 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   fuzzsupport::Require(splice != nullptr);
   splice->XMLReadFromNode(node);
   fuzzsupport::ExerciseItem(*splice);
-  std::string saved;
-  list.XMLSaveToString(saved);
-  fuzzsupport::ResetProjectState();
-  ItemListInstance().XMLReadProjectString(saved);
-  ItemListInstance().RefreshAll();
+  fuzzsupport::SaveReadBackAndReset();
 
   // The same element as a beam's splices.
-  fuzzsupport::ResetProjectState();
   TKqXML splices("SPLICES");
   for (pugi::xml_attribute a = node.Raw().first_attribute(); a; a = a.next_attribute())
     splices.Root().Raw().append_attribute(a.name()) = a.value();
