@@ -9,7 +9,6 @@
 
 #include "fuzz_support.h"
 #include "model/kq_xml.h"
-#include "model/project_file.h"
 #include "project_common.h"
 
 namespace {
@@ -30,10 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   fuzzsupport::Require(list.XMLReadProjectString(kProject));
   const TXmlNode node = fuzzsupport::InputElement(doc);
   const TItemTypes kinds[] = {WebCleat, EndPlate, FinPlate};
-  TItemTypes kind = kinds[Size % 3];
-  const std::string type = node.ReadAttributeString("ItemType", "");
-  for (TItemTypes k : kinds)
-    if (type == ItemTypeText(k)) kind = k;
+  const TItemTypes kind = fuzzsupport::KindOfInput(node, kinds, Size);
   TBaseItem* conn = list.CreateItem(kind);
   fuzzsupport::Require(conn != nullptr);
   conn->XMLReadFromNode(node);

@@ -21,6 +21,7 @@
 #include "model/item_list.h"
 #include "model/item_queries.h"
 #include "model/kq_xml.h"
+#include "model/project_file.h"
 #include "pages/text_page.h"
 #include "platform/clock.h"
 #include "platform/message_carrier.h"
@@ -141,6 +142,16 @@ inline void SaveReadBackAndReset() {
   ItemListInstance().RefreshAll();
   ResetProjectState();
   platform::ClearMessageQueue();
+}
+
+// The kind an input element names in its ItemType, when it is one of Kinds;
+// otherwise one of them by the input's size.
+template <std::size_t N>
+TItemTypes KindOfInput(const TXmlNode& Node, const TItemTypes (&Kinds)[N], std::size_t Size) {
+  const std::string type = Node.ReadAttributeString("ItemType", "");
+  for (TItemTypes k : Kinds)
+    if (type == ItemTypeText(k)) return k;
+  return Kinds[Size % N];
 }
 
 }  // namespace fuzzsupport

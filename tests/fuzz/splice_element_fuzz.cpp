@@ -10,7 +10,6 @@
 
 #include "fuzz_support.h"
 #include "model/kq_xml.h"
-#include "model/project_file.h"
 #include "project_common.h"
 
 namespace {
@@ -33,10 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TItemList& list = ItemListInstance();
   const TXmlNode node = fuzzsupport::InputElement(doc);
   const TItemTypes kinds[] = {EPSplice, FPSplice};
-  TItemTypes kind = kinds[Size % 2];
-  const std::string type = node.ReadAttributeString("ItemType", "");
-  for (TItemTypes k : kinds)
-    if (type == ItemTypeText(k)) kind = k;
+  const TItemTypes kind = fuzzsupport::KindOfInput(node, kinds, Size);
   TBaseItem* splice = list.CreateItem(kind);
   fuzzsupport::Require(splice != nullptr);
   splice->XMLReadFromNode(node);
