@@ -14,6 +14,9 @@ set(LINTORA_FUZZ_HARNESSES
   project_roundtrip:lintora_pages
   load_list:lintora_loads
   column_load_list:lintora_columns
+  column_bf_loads:lintora_pages
+  connection_element:lintora_pages
+  splice_element:lintora_pages
   ini_file:lintora_core
   steel_data:lintora_sections
   timber_data:lintora_sections

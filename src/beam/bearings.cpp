@@ -58,6 +58,10 @@ void TBearingData::CopyFrom(const TBearingData& Src) {
 
 namespace {
 
+// Larger than any bearing (mm): a size beyond it, or no number, is not sized,
+// since it could neither be built nor held as a whole number of millimetres.
+constexpr double MaxBearingSize = 1e6;
+
 TBearingData FreshDefault(TBeamType BT) {
   TBearingData d;
   d.BeamType = BT;
@@ -389,8 +393,15 @@ void TBearings::Redo() {
         const double need = total[i] * 1000 / (static_cast<double>(d.BearWid[i]) * d.MasonryStress[i]);
         // The reactions are single precision: 5.4 kN over 75 mm at 1.0 N/mm2
         // needs 72 mm, not the 73 that the float's last bit would give.
-        d.ReqdLen[i] = need > 0 ? static_cast<int>(std::ceil(need - 1e-4)) : 0;
-        if (d.ReqdLen[i] > d.BearLen[i]) d.BearLen[i] = RoundUpSize(d.ReqdLen[i]);
+        if (!(need < MaxBearingSize)) {
+          fOK = false;
+          BothLinesBlankAdd("Bearing R" + N(n) +
+                            ": the length needed is beyond any bearing that could be built" +
+                            ": bearing not sized" + PassFailSuffix(false));
+        } else {
+          d.ReqdLen[i] = need > 0 ? static_cast<int>(std::ceil(need - 1e-4)) : 0;
+          if (d.ReqdLen[i] > d.BearLen[i]) d.BearLen[i] = RoundUpSize(d.ReqdLen[i]);
+        }
       }
     }
     projection[i] = (d.BearLen[i] - b1) / 2;
@@ -426,6 +437,13 @@ void TBearings::Redo() {
         stress[i] = s;
         double m = s * projection[i] * projection[i] / 2;
         if (!(m > 0)) m = 0;
+        if (!(std::sqrt(6 * m / SteelFy(S275, 0)) < MaxBearingSize)) {
+          fOK = false;
+          BothLinesBlankAdd("Bearing R" + N(n) +
+                            ": the plate thickness needed is beyond any plate that could be made" +
+                            ": bearing not sized" + PassFailSuffix(false));
+          m = 0;
+        }
         M[i] = m;
         int newFy = SteelFy(S275, 0);
         int cur = newFy;

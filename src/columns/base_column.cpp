@@ -6,6 +6,7 @@
 
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
+#include "model/note_lines.h"
 #include "model/qa_file.h"
 
 TBaseColumn::TBaseColumn(TItemTypes Wht, int xId, int wn, TWinOps wco) : TCalcItem(Wht, xId, wn, wco) {
@@ -133,7 +134,7 @@ void ReadColumnNotes(const TXmlNode& Node, platform::TStringList& Notes, int Own
       held.emplace(j, el.AttributeValue(a));
     }
   // Every line held is read, whatever the count says.
-  const int upTo = held.empty() ? 0 : held.rbegin()->first;
+  const int upTo = TakeProjectLines(held.empty() ? 0 : held.rbegin()->first);
   for (int j = 1; j <= upTo; ++j) {
     const auto it = held.find(j);
     Notes.Add(it == held.end() ? std::string() : it->second);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 #include <numbers>
+#include <stdexcept>
 
 #include "columns/column_format.h"
 #include "core/message_boxes.h"
@@ -15,7 +16,16 @@ namespace {
 constexpr double AlphaCC = 0.85, GammaC = 1.5;
 
 std::string Sig3(double X) { return FormatPropertyValue(X); }
-int UpWhole(double X) { return static_cast<int>(std::ceil(X - 1e-9)); }
+
+// Whole millimetres up. A size that is no number, or beyond any plate that
+// could be made, is no size: the design stops with the reason.
+int UpWhole(double X, const char* What) {
+  if (!(X > -MaxBasePlateSize && X < MaxBasePlateSize))
+    throw std::range_error(std::string("the ") + What + " (" +
+                           (std::isfinite(X) ? Sig3(X) + " mm" : "no number") +
+                           ") is beyond any plate that could be made");
+  return static_cast<int>(std::ceil(X - 1e-9));
+}
 
 // The full rectangle (D + 2c)(B + 2c) = A.
 double RectangleK(double B, double D, double A) {
@@ -63,8 +73,8 @@ TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd
   };
   try {
     const double B = Sec.Width, Dp = Sec.Depth;
-    D.BaseMinB = UpWhole(B);
-    D.BaseMinD = UpWhole(Dp);
+    D.BaseMinB = UpWhole(B, "section width");
+    D.BaseMinD = UpWhole(Dp, "section depth");
     if (All) {
       Out.AddPrintPara("");
       print(std::string{lpKeepLines, 5} + "<e>Baseplate calculation <I> (considering axial load only)");
@@ -72,6 +82,10 @@ TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd
       print("Design compression force on baseplate, N<\\>Ed</> = " + FormatCalcValue(NEd) + "kN");
     }
     if (D.Basefck == 0) D.Basefck = 20;
+    if (!ConcreteStrengthOffered(D.Basefck))
+      throw std::range_error("the concrete strength f_ck = " + std::to_string(D.Basefck) +
+                             " N/mm2 is not of a grade offered (" + std::to_string(MinBasefck) + " to " +
+                             std::to_string(MaxBasefck) + " N/mm2): choose the concrete grade in the editor");
     const double fck = D.Basefck;
     const double fcd = fck * AlphaCC / GammaC;
     // beta_j = 2/3 and alpha taken as 1.5 (a foundation 1.5 times the plate): f_jd = f_cd.
@@ -84,8 +98,8 @@ TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd
     const double c = GetBaseK(Sec, static_cast<float>(Areq));
     R.K = static_cast<float>(c);
     if (c > 0) {
-      D.BaseMinB = UpWhole(2 * c + B);
-      D.BaseMinD = UpWhole(2 * c + Dp);
+      D.BaseMinB = UpWhole(2 * c + B, "plate width");
+      D.BaseMinD = UpWhole(2 * c + Dp, "plate depth");
     }
     print("Concrete grade " + D.BaseConcGradeName + ": cylinder strength, f<\\>ck</> = " + Fixed(0, fck) +
           " N/mm<2>");
@@ -116,7 +130,7 @@ TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd
     print("");
     print(std::string{lpKeepLines, 3} + "Minimum thickness = c <`>(3 x f<\\>jd</>/f<\\>y</>)<'> = " +
           Sig3(c) + "<`>(3 x " + Fixed(1, fjd) + "/" + Fixed(0, fy) + ")<'> = " + Sig3(tmin) + " mm");
-    D.BaseMinT = static_cast<float>(UpWhole(tmin));
+    D.BaseMinT = static_cast<float>(UpWhole(tmin, "plate thickness"));
     if (D.BaseB < D.BaseMinB) D.BaseB = RoundUpSize(D.BaseMinB);
     if (D.BaseD < D.BaseMinD) D.BaseD = RoundUpSize(D.BaseMinD);
     if (!(D.BaseMinT <= D.BaseT && D.BaseT > 0)) D.BaseT = NextPlateThickness(D.BaseMinT);
@@ -137,7 +151,8 @@ TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd
           "/2)/(" + std::to_string(D.BaseT) + " x " + std::to_string(D.BaseT) + "/6) = " + Sig3(sigma) +
           " N/mm<2>" + PassFailSuffix(!(fy < sigma)));
     print("");
-    const int PB = UpWhole((2 * c + B) * 1.5), PD = UpWhole((2 * c + Dp) * 1.5);
+    const int PB = UpWhole((2 * c + B) * 1.5, "foundation width"),
+              PD = UpWhole((2 * c + Dp) * 1.5, "foundation depth");
     if (D.BaseD < PD || D.BaseB < PB) {
       print("");
       print("As <*>a<-> taken as 1.5, min. base size = 1.5 x min plate size = " + std::to_string(PB) + " x " +

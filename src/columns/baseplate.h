@@ -9,6 +9,14 @@
 #include "model/calc_item.h"
 #include "sections/steel_section.h"
 
+// The concrete strengths f_ck (N/mm2) of the grades the editor offers, C20/25
+// to C40/50: any other is refused.
+constexpr int MinBasefck = 20;
+constexpr int MaxBasefck = 40;
+constexpr bool ConcreteStrengthOffered(int fck) { return fck >= MinBasefck && fck <= MaxBasefck; }
+// Larger than any base plate (mm): a size beyond it stops the design.
+constexpr double MaxBasePlateSize = 1e6;
+
 // The plate fields of the stanchion's record, in mm (f_ck in N/mm2).
 struct TBaseplateData {
   int BaseB = 0, BaseD = 0, BaseT = 0;  // chosen; raised to the minimum when smaller

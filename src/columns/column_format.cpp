@@ -18,3 +18,5 @@ int AutoDecimals(double m) {
 std::string FmtAuto(double X) { return FloatToStrDP(AutoDecimals(std::fabs(X)), false, X); }
 
 std::string FmtAuto(double X, double Ref) { return FloatToStrDP(AutoDecimals(std::fabs(Ref)), false, X); }
+
+bool UtilisationAbove(double Ratio, int Percent) { return std::trunc(100.0 * Ratio) > Percent; }

@@ -8,3 +8,8 @@
 // decimals follow it, so that both numbers of a ratio share them.
 std::string FmtAuto(double X);
 std::string FmtAuto(double X, double Ref);
+
+// A utilisation, 100 x Ratio truncated to a whole percent, above Percent.
+// Worked in floating point, so that no ratio, however large, is cast out of
+// an int's range; a ratio that is no number is never above.
+bool UtilisationAbove(double Ratio, int Percent);

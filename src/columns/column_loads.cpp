@@ -6,6 +6,7 @@
 #include <exception>
 #include <limits>
 
+#include "columns/base_column.h"
 #include "core/evaluator.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
@@ -13,6 +14,8 @@
 #include "core/str_utils.h"
 #include "model/calc_item.h"
 #include "model/en1990_combinations.h"
+#include "model/item_list.h"
+#include "model/reference_loops.h"
 #include "platform/locale.h"
 
 namespace {
@@ -64,7 +67,21 @@ struct TDepthGuard {
 
 std::string LoadElementName(int i) { return "LOAD_" + std::to_string(i); }
 
+// "items 1, 2 and 3", in order of number.
+std::string ItemsText(std::vector<int> Ids) {
+  std::sort(Ids.begin(), Ids.end());
+  std::string s = Ids.size() == 1 ? "item " : "items ";
+  for (std::size_t i = 0; i < Ids.size(); ++i)
+    s += (i == 0 ? "" : i + 1 == Ids.size() ? " and " : ", ") + std::to_string(Ids[i]);
+  return s;
+}
+
 }  // namespace
+
+long& ColumnReactionWorkouts() {
+  static long n = 0;
+  return n;
+}
 
 std::string DefaultEffLenText() { return std::string("1") + platform::Locale().DecimalSeparator + "0L"; }
 
@@ -325,6 +342,15 @@ void TBaseColLoad::PopulateChildList() {
   }
   child.ClearLoads();
   fUnresolved = false;
+  // A reference that leads round a loop has no value to fetch: asking would
+  // only go round it.
+  fLoop = ReferenceLoopFrom(BFItemNo);
+  if (!fLoop.empty()) {
+    fUnresolved = true;
+    if (Owner) Owner->ReportLoop(fLoop);
+    child.MarkAllChanged();
+    return;
+  }
   if (bfDepth >= MaxBFDepth) {
     // Columns that bring each other's loads forward in a loop: the load
     // cannot be worked out, and says so.
@@ -435,6 +461,7 @@ void TColLoadList::InvalidateCaches() {
   fTotMomentMin.fill(NotComputed);
   fDesTotLoad = fDesTotMomentMaj = fDesTotMomentMin = NotComputed;
   fNetMomentMaj = fNetMomentMin = NotComputed;
+  fReactionsKnown = false;
 }
 
 // ---- Effective lengths
@@ -625,13 +652,45 @@ const std::string& TColLoadList::MomPropLine() {
 
 void TColLoadList::ResetAll(int /*Tracker*/) {
   fEffLenUnresolved = false;
+  bool looped = false;
   for (const auto& l : fLoads) {
     l->CheckBFRef();
     if (l->HasChildList()) l->PopulateChildList();
     l->SetEdited();
+    if (l->HasChildList() && !l->Loop().empty()) looped = true;
   }
+  // A loop mended and made again is reported again.
+  if (!looped) fReportedLoop.clear();
   InvalidateCaches();
   fReacts = ReactLoads();
+}
+
+std::string TColLoadList::LoopNote() const {
+  for (const auto& l : fLoads)
+    if (l->HasChildList() && !l->Loop().empty())
+      return "Loads brought forward lead round a loop of " + ItemsText(l->Loop()) +
+             " and cannot be worked out: " + l->LoadXP() + " is not taken";
+  return "";
+}
+
+void TColLoadList::ReportLoop(const std::vector<int>& Loop) {
+  std::vector<int> key = Loop;
+  std::sort(key.begin(), key.end());
+  if (key == fReportedLoop) return;
+  std::vector<TColLoadList*> members;
+  bool told = false;
+  for (int id : key)
+    if (auto* c = dynamic_cast<TBaseColumn*>(ItemId(id)); c != nullptr && &c->Loads != this) {
+      members.push_back(&c->Loads);
+      if (c->Loads.fReportedLoop == key) told = true;
+    }
+  fReportedLoop = key;
+  for (TColLoadList* m : members) m->fReportedLoop = key;
+  if (told) return;
+  ShowErrorBox("B/F load data error",
+               "Loads brought forward lead back to themselves round a loop of " + ItemsText(key) +
+                   ": they cannot be worked out, and the columns that take them are not checked",
+               "Item " + std::to_string(fOwnerId));
 }
 
 bool TColLoadList::ReactLoads() const {
@@ -670,9 +729,25 @@ void TColLoadList::AddReacts(TDurValueArray& TDV) {
   }
 }
 
+const TColumnReactions& TColLoadList::Reactions() {
+  if (!fReactionsKnown) {
+    ++ColumnReactionWorkouts();
+    fReactions = TColumnReactions{};
+    AddReacts(fReactions.Split);
+    fReactions.Total = GetTotLoad(eqNoFactor);
+    fReactions.Dead = GetTotDead(eqNoFactor);
+    fReactions.Live = GetTotLive(eqNoFactor);
+    fReactionsKnown = true;
+  }
+  return fReactions;
+}
+
 void TColLoadList::FillReacts(int /*ReactNo*/, TDurValueArray& TDV) {
-  MarkAllChanged();
-  AddReacts(TDV);
+  const TDurValueArray& split = Reactions().Split;
+  for (int d = duDead; d <= duTotal; ++d) {
+    const auto dur = static_cast<TLoadDur>(d);
+    TDV.SetDurVal(dur, TDV.GetDurVal(dur) + split.GetDurVal(dur));
+  }
 }
 
 bool TColLoadList::Renumber(int OldId, int NewId) {

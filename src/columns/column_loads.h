@@ -22,6 +22,18 @@ class TColLoadList;
 
 // Most loads a list holds; a file with more is read up to here and the rest reported.
 constexpr int MaxColumnLoads = 100;
+// What a column hands to the items that bring it forward: its unfactored
+// axial loads by duration, and their totals (kN).
+struct TColumnReactions {
+  TDurValueArray Split;
+  float Total = 0;
+  float Dead = 0;
+  float Live = 0;
+};
+// Reactions worked out (not taken from the last work-out) since the start;
+// the tests count them.
+long& ColumnReactionWorkouts();
+
 // Cells of a load's row in the load table, numbered 1 to 11.
 constexpr int ColTextCells = 11;
 // What a new list's effective lengths read, and what an empty text stands
@@ -79,6 +91,8 @@ public:
   // The load's value could not be found (a bad or looping reference, an
   // expression the user gave up on): a check on it is not made.
   bool Unresolved() const;
+  // The items of the loop this load's reference runs into; empty when none.
+  const std::vector<int>& Loop() const { return fLoop; }
 
   // A text "#" + item + "R" + 1 or 2 brings a reaction forward: checks the
   // form, sets BFItemNo and BFReactNo, and keeps a child list while valid.
@@ -105,6 +119,7 @@ private:
 
   TColumnLoadRec fData;
   bool fUnresolved = false;
+  std::vector<int> fLoop;
   TEqValues fLoadkN;
   float fOffset;
   std::unique_ptr<TColLoadList> fChildList;
@@ -200,8 +215,17 @@ public:
   bool ReactLoads() const;
   // The signed lever arm (mm) of a load on face ReactNo (1 to 4); 0 otherwise.
   float ReactLA(int ReactNo, float Offset) const;
-  // Adds the unfactored axial loads by duration to TDV (either reaction number).
+  // Adds the unfactored axial loads by duration to TDV (either reaction
+  // number), as the list stands: a mark fetches the brought-forward loads,
+  // so an answer never asks the sources again.
   void FillReacts(int ReactNo, TDurValueArray& TDV);
+  // What FillReacts hands on, with its totals; worked out once per change.
+  const TColumnReactions& Reactions();
+  // The sheet's words for loads brought forward round a loop; empty when none.
+  std::string LoopNote() const;
+  // Shows one message for a loop of references, unless it, or a column of
+  // the loop, already has.
+  void ReportLoop(const std::vector<int>& Loop);
   // A load or effective length whose value could not be found: the item
   // records a fail mode rather than check without it.
   bool HasUnresolvedLoads() const;
@@ -265,6 +289,10 @@ private:
   float fOffDim4 = 0;
   bool fEffLenUnresolved = false;
   bool fReadIncomplete = false;
+  TColumnReactions fReactions;
+  bool fReactionsKnown = false;
+  // The loop (its items in order of number) this list has reported or been told of.
+  std::vector<int> fReportedLoop;
 };
 
 // The value text of a brought-forward child load: 3 decimals below 0.5, 2

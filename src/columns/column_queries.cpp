@@ -23,22 +23,14 @@ void OnColumn(platform::MessageTarget& T, unsigned Msg, std::function<LRESULT(TB
 
 void RegisterColumnQueries(platform::MessageTarget& T) {
   auto real = [](float x) -> LRESULT { return platform::SingleToParam(x); };
-  // Both supports of a column give its unfactored totals.
+  // Both supports of a column give its unfactored totals, as its last
+  // work-out left them: asking again works nothing out.
   for (unsigned msg : {WM_APP_GETR1, WM_APP_GETR2})
-    OnColumn(T, msg, [real](TBaseColumn& c, LPARAM) {
-      c.Loads.MarkAllChanged();
-      return real(c.TotLoadUnf());
-    });
+    OnColumn(T, msg, [real](TBaseColumn& c, LPARAM) { return real(c.Loads.Reactions().Total); });
   for (unsigned msg : {WM_APP_GETR1DEAD, WM_APP_GETR2DEAD})
-    OnColumn(T, msg, [real](TBaseColumn& c, LPARAM) {
-      c.Loads.MarkAllChanged();
-      return real(c.TotDeadUnf());
-    });
+    OnColumn(T, msg, [real](TBaseColumn& c, LPARAM) { return real(c.Loads.Reactions().Dead); });
   for (unsigned msg : {WM_APP_GETR1LIVE, WM_APP_GETR2LIVE})
-    OnColumn(T, msg, [real](TBaseColumn& c, LPARAM) {
-      c.Loads.MarkAllChanged();
-      return real(c.TotLiveUnf());
-    });
+    OnColumn(T, msg, [real](TBaseColumn& c, LPARAM) { return real(c.Loads.Reactions().Live); });
   // Split by duration: either reaction of a column is the same split.
   for (int support : {1, 2})
     OnColumn(T, support == 1 ? WM_APP_GETREACTIONS1 : WM_APP_GETREACTIONS2,

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "beam/beam_windows.h"
+#include "columns/column_format.h"
 #include "columns/stanchion_select.h"
 #include "core/app_state.h"
 #include "core/main_form_bus.h"
@@ -165,6 +166,7 @@ void TJxStanchion::FillInput(TStanchionInput& In) {
     I.MzEd = NetMomentMin();
     I.Unresolved = Loads.HasUnresolvedLoads();
     I.ReadIncomplete = Loads.ReadIncomplete();
+    I.LoopNote = Loads.LoopNote();
   };
   In.DropZeroLoads = [this] { Loads.RemoveZeroLoads(); };
   In.LoadLines = [this](platform::TStringList& Lines) { Loads.AddLoadLines(Lines); };
@@ -210,8 +212,7 @@ bool TJxStanchion::Calc(bool CheckAll) {
       AddParaToBoth("<e>No section of the types allowed passes every check: the section shown does not" +
                     PassFailSuffix(false));
   }
-  if (Data.FlagSet() && std::isfinite(R.SumStress) && static_cast<int>(R.SumStress * 100) > Data.FlagIf())
-    AddFlagMode(fmCombined);
+  if (Data.FlagSet() && UtilisationAbove(R.SumStress, Data.FlagIf())) AddFlagMode(fmCombined);
   IsNew = false;
   return MemberOK();
 }
@@ -403,6 +404,15 @@ void TJxStanchion::XMLReadFromNode(const TXmlNode& Node) {
     Data.SetBaseConcGradeName(Node.ReadAttributeString("BaseConcGradeName", ""));
     const int fcu = Node.ReadAttributeInteger("BaseConcfcu", 0);
     Data.SetBasefck(fcu < 1 ? Node.ReadAttributeInteger("BaseConcfck", 20) : CylinderOfCube(fcu));
+    // Kept as read, so the file stays as it was; the base is not designed on it.
+    if (Data.Basefck() != 0 && !ConcreteStrengthOffered(Data.Basefck()))
+      ShowErrorBox(
+          "File read error",
+          "The base plate's concrete strength f_ck = " + std::to_string(Data.Basefck()) +
+              " N/mm2 is not of a grade offered (" + std::to_string(MinBasefck) + " to " +
+              std::to_string(MaxBasefck) +
+              " N/mm2): the base plate is not designed until its concrete grade is chosen in the editor",
+          "Item " + std::to_string(Id()) + ": " + Location());
     Data.SetFlagIf(Node.ReadAttributeInteger("Flag", 0));
     PrtPrjOps = Node.ReadAttributeInteger("PrintPrjOps", 0) & ValidPrtOps();
     Data.SetStlGrade(StlGradeIndex(Node.ReadAttributeString("Grade", "S275")));

@@ -107,6 +107,7 @@ bool TPass::SetUp() {
     Out.AddFailMode(fmCannotHandle);
     Both("");
     Both(incomplete);
+    if (!In.LoopNote.empty()) Both(In.LoopNote);
     return false;
   }
   if (In.DropZeroLoads) In.DropZeroLoads();

@@ -29,6 +29,7 @@ struct TStanchionInput {
   float MyEd = 0, MzEd = 0;
   bool Unresolved = false;      // a load or effective length had no value
   bool ReadIncomplete = false;  // the item's element was read in part
+  std::string LoopNote;         // loads brought forward round a loop
   // Sets the load offsets for the section and fills NUnf, NEd, MyEd, MzEd.
   std::function<void(TStlSection& S, TStanchionInput& In)> Prepare;
   // Runs once the data is known complete: clears the list of loads typed as 0 kN.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "columns/column_format.h"
 #include "columns/timber_post.h"
 #include "core/evaluator.h"
 #include "core/message_boxes.h"
@@ -54,7 +55,7 @@ void TJxTimberPost::Stage(const std::string& Text, const std::function<void()>& 
 }
 
 bool TJxTimberPost::FlagOver(double Ratio) const {
-  return Data.FlagSet() && std::isfinite(Ratio) && Data.FlagIf() < static_cast<int>(std::trunc(100 * Ratio));
+  return Data.FlagSet() && UtilisationAbove(Ratio, Data.FlagIf());
 }
 
 // Evaluates a size text; false for one that is empty or not positive.
@@ -134,6 +135,7 @@ bool TJxTimberPost::Calc(bool CheckAll) {
   if (incomplete) {
     AddFailMode(fmCannotHandle);
     AddToBoth(incomplete);
+    if (const std::string loop = Loads.LoopNote(); !loop.empty()) AddToBoth(loop);
     Refresh(0);
     return false;
   }

@@ -140,7 +140,10 @@ bool TBaseItem::AnyWindowOpen() const {
 
 void TBaseItem::RetagWin(int NewTag) {
   if (std::abs(NewTag) == fWinNo) return;
-  if (ItemWindowOpen(fWinNo)) ItemWindows().RetagWindow(fWinNo, NewTag);
+  // Every window of the block follows, so that whatever later closes the
+  // item's windows by number finds them all.
+  for (int k = 0; k < 20; ++k)
+    if (ItemWindowOpen(fWinNo + k)) ItemWindows().RetagWindow(fWinNo + k, NewTag + k);
   SetWinNo(NewTag);
 }
 

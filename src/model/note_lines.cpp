@@ -1,5 +1,6 @@
 #include "model/note_lines.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 
@@ -21,7 +22,33 @@ long long LineNumber(const char* Name) {
   return v;
 }
 
+bool counting = false;
+long long linesTaken = 0;
+long long linesRefused = 0;
+
 }  // namespace
+
+long long ProjectLineLimit = MaxProjectLines;
+
+TProjectLineCount::TProjectLineCount() {
+  counting = true;
+  linesTaken = 0;
+  linesRefused = 0;
+}
+
+TProjectLineCount::~TProjectLineCount() { counting = false; }
+
+int TakeProjectLines(int Wanted) {
+  if (Wanted <= 0) return 0;
+  if (!counting) return Wanted;
+  const long long left = std::max(0LL, ProjectLineLimit - linesTaken);
+  const int given = static_cast<int>(std::min<long long>(Wanted, left));
+  linesTaken += given;
+  linesRefused += Wanted - given;
+  return given;
+}
+
+long long RefusedProjectLines() { return linesRefused; }
 
 std::string ReadNoteLines(const TXmlNode& Notes, int Claimed, platform::TStringList& Lines, int Max) {
   Lines.Clear();
@@ -35,7 +62,8 @@ std::string ReadNoteLines(const TXmlNode& Notes, int Claimed, platform::TStringL
       else if (j >= 1)
         held.emplace(j, a.value());
     }
-  const long long last = held.empty() ? 0 : held.rbegin()->first;
+  // The numbers held are at most Max; what the project may still hold bounds them too.
+  const int last = TakeProjectLines(held.empty() ? 0 : static_cast<int>(held.rbegin()->first));
   for (long long j = 1; j <= last; ++j) {
     const auto it = held.find(j);
     Lines.Add(it == held.end() ? std::string() : it->second);

@@ -10,6 +10,25 @@
 
 inline constexpr int MaxNoteLines = 1000;
 
+// What one project may hold in all the lines of its pages, scripts and notes:
+// far above any real project, so that no file can make the program hold
+// more. Tests may lower the limit in force.
+inline constexpr long long MaxProjectLines = 2000000;
+extern long long ProjectLineLimit;
+// Counts the lines of the project being read while it lives.
+class TProjectLineCount {
+public:
+  TProjectLineCount();
+  ~TProjectLineCount();
+  TProjectLineCount(const TProjectLineCount&) = delete;
+  TProjectLineCount& operator=(const TProjectLineCount&) = delete;
+};
+// Takes up to Wanted lines of what the project being read may still hold;
+// answers how many may be made (all of them when no project is being read).
+int TakeProjectLines(int Wanted);
+// The lines refused since the count started.
+long long RefusedProjectLines();
+
 // Fills Lines with the lines Line_1.. that Notes holds (by number, a gap read
 // as an empty line), never more than Max, whatever Claimed says. Returns ""
 // when Claimed agrees with what was read, else the words for the read's

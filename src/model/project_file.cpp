@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <unordered_map>
+#include <vector>
 
 #include "core/app_state.h"
 #include "core/config.h"
@@ -19,9 +21,48 @@
 #include "core/str_utils.h"
 #include "model/item_list.h"
 #include "model/kept_item.h"
+#include "model/note_lines.h"
 #include "platform/errors.h"
 
 namespace {
+
+// An item that takes results from itself or from an item read after it was
+// worked out before that item was there: it, and every item that takes from
+// it, is marked to be worked out again now that the whole project is read.
+void MarkItemsReadBeforeTheirSources(TItemList& L) {
+  const auto n = static_cast<std::size_t>(L.Count());
+  std::unordered_map<int, std::size_t> placeOf;
+  for (std::size_t k = 0; k < n; ++k) placeOf.emplace(L.Items(static_cast<int>(k))->Id(), k);
+  // Who takes from whom, from one look at every item.
+  std::vector<std::vector<std::size_t>> users(n);
+  std::vector<std::size_t> todo;
+  std::vector<bool> mark(n, false);
+  std::vector<int> ids;
+  for (std::size_t k = 0; k < n; ++k) {
+    ids.clear();
+    L.Items(static_cast<int>(k))->ListSources(ids);
+    for (int id : ids) {
+      const auto at = placeOf.find(id);
+      if (at == placeOf.end()) continue;
+      users[at->second].push_back(k);
+      if (at->second >= k && !mark[k]) {
+        mark[k] = true;
+        todo.push_back(k);
+      }
+    }
+  }
+  while (!todo.empty()) {
+    const std::size_t k = todo.back();
+    todo.pop_back();
+    for (std::size_t u : users[k])
+      if (!mark[u]) {
+        mark[u] = true;
+        todo.push_back(u);
+      }
+  }
+  for (std::size_t k = 0; k < n; ++k)
+    if (mark[k]) L.Items(static_cast<int>(k))->SetEdited(true);
+}
 
 // Caller tag of the saved notice after reading: the project counts as unchanged.
 constexpr platform::WPARAM kTagProjectRead = 765;
@@ -389,6 +430,7 @@ bool TItemList::XMLReadProjectString(const std::string& qProj) {
 void TItemList::ReadProjectXML(TKqXML& doc) {
   try {
     ShowFlashMessage("Reading project file");
+    const TProjectLineCount lineCount;
     const TXmlNode root = doc.Root();
     const TXmlNode p = root.NodeByName("PROJECT");
 
@@ -496,6 +538,10 @@ void TItemList::ReadProjectXML(TKqXML& doc) {
         beyond.push_back("UniqueID=\"" + Trim(e.ReadAttributeString("UniqueID", "")) + "\" of ITEM_" +
                          std::to_string(k) + " (a new id is given)");
     }
+    if (const long long refused = RefusedProjectLines(); refused > 0)
+      beyond.push_back(std::to_string(refused) + " lines of pages, scripts and notes beyond the " +
+                       std::to_string(ProjectLineLimit) + " one project holds in all");
+    MarkItemsReadBeforeTheirSources(*this);
     PostToMainForm(WM_APP_PROJECTSAVED, kTagProjectRead);
     SendToMainForm(WM_APP_PROGRESS, 0, 100);
     KillFlashMessages();

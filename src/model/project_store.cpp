@@ -4,6 +4,7 @@
 #include "model/item_kinds.h"
 #include "model/item_list.h"
 #include "model/kept_item.h"
+#include "model/live_item.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ public:
     return s;
   }
   void KeepItemWinRect(std::uintptr_t ItemRef, const platform::TRect& R) override {
-    if (auto* item = reinterpret_cast<TBaseItem*>(ItemRef)) item->SetWinRect(R);
+    if (TBaseItem* item = LiveItem(ItemRef)) item->SetWinRect(R);
   }
   void CloseOLEWindows() override {
     if (ProjectItemCount() > 0) ItemListInstance().CloseOLEWindows();

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <map>
 
+#include "model/note_lines.h"
+
 namespace {
 
 // The number after Prefix (any letter case) when Name is Prefix and a plain
@@ -40,14 +42,20 @@ std::vector<std::string> ReadNumberedAttributes(const TXmlNode& Node, const std:
     const long long j = NumberAfter(Prefix, a.name());
     if (j >= 1 && j <= wanted) held.emplace(j, a.value());
   }
-  const int n = held.empty() ? 0 : static_cast<int>(held.rbegin()->first);
   if (count > Max)
     Mismatch.push_back(Where(Node, CountName, count) + " (at most " + std::to_string(Max) + " are read)");
   else if (static_cast<int>(held.size()) < count)
     Mismatch.push_back(Where(Node, CountName, count) + " (the element holds " + std::to_string(held.size()) +
                        ")");
-  std::vector<std::string> out(static_cast<std::size_t>(n));
-  for (auto& [j, v] : held) out[static_cast<std::size_t>(j - 1)] = std::move(v);
+  // Only the lines held, in the order of their numbers: a number missing
+  // makes no line, so a lone Line_100000 is one line, not 100,000.
+  const int n = TakeProjectLines(static_cast<int>(held.size()));
+  std::vector<std::string> out;
+  out.reserve(static_cast<std::size_t>(n));
+  for (auto& [j, v] : held) {
+    if (static_cast<int>(out.size()) == n) break;
+    out.push_back(std::move(v));
+  }
   return out;
 }
 

@@ -14,9 +14,10 @@ inline constexpr int MaxPageLines = 100000;
 inline constexpr int MaxPageEntries = 10000;
 inline constexpr int MaxPageFiles = 1000;
 
-// The attributes Prefix1..PrefixN of Node, N its attribute CountName: at most
-// Max, and no further than the last one Node holds (a gap reads as empty).
-// A count beyond Max or beyond what Node holds adds a line to Mismatch.
+// The attributes Prefix1..PrefixN of Node, N its attribute CountName, that
+// Node holds, in the order of their numbers: at most Max, and no more than
+// the project being read may still hold. A number missing makes no line. A
+// count beyond Max or beyond what Node holds adds a line to Mismatch.
 std::vector<std::string> ReadNumberedAttributes(const TXmlNode& Node, const std::string& CountName,
                                                 const std::string& Prefix, int Max,
                                                 std::vector<std::string>& Mismatch);

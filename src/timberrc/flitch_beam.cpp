@@ -408,7 +408,8 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
   const double fvrd = 2 * fvrk * Kmod / GammaM();
   BoltsNeededR1 = static_cast<float>(KsMin * r1 / fvrd);
   BoltsNeededR2 = static_cast<float>(KsMin * r2 / fvrd);
-  const int nSpan = static_cast<int>(std::ceil(static_cast<double>(BoltsNeededR1) + BoltsNeededR2));
+  // Whole bolts, kept as a double: a count from a huge load is no int.
+  const double nSpan = std::ceil(static_cast<double>(BoltsNeededR1) + BoltsNeededR2);
   if (!CheckAll) return;
   auto mark = [&](double x) { return x == fvrk ? std::string("<*> \xC2\xAC") : std::string(); };
   P("");
@@ -461,15 +462,15 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
   auto boltLine = [&](const std::string& Head, float R, float n) {
     return Head + TimSig(3, R) + "kN): Required number of bolts = " + TimSig(3, KsMin) + " x " +
            TimSig(3, R) + "/" + TimFixed(2, fvrd) + " = " + TimFixed(2, n) + "  i.e. " +
-           std::to_string(static_cast<int>(std::ceil(n))) + " bolt" + PluralSuffix(n > 1.00001f) + " min.";
+           FloatToStrDP(0, false, std::ceil(n)) + " bolt" + PluralSuffix(n > 1.00001f) + " min.";
   };
   P(boltLine("Bearings:  <>>R1 (", r1, BoltsNeededR1));
   P(boltLine("<!>R2 (", r2, BoltsNeededR2));
   P("");
-  P("For load transference a minimum of " + std::to_string(nSpan) + " bolt" + (nSpan == 1 ? " is" : "s are") +
-    " also required across the span");
-  int s = static_cast<int>(2.5 * D);
-  if (s > 600) s = 600;
+  P("For load transference a minimum of " + FloatToStrDP(0, false, nSpan) + " bolt" +
+    (nSpan == 1 ? " is" : "s are") + " also required across the span");
+  const double pitch = 2.5 * D;
+  const int s = !(pitch < 600) ? 600 : pitch > 0 ? static_cast<int>(pitch) : 0;
   P("");
   P("<I><@>Recommended bolting pattern across span: Bolts spaced at lesser of 2.5h or 600mm (i.e. " +
     std::to_string(s) + " mm c/s) , alternately set max " + TimFixed(0, D / 4) +

@@ -30,7 +30,17 @@ std::string Verdict(bool Pass) { return Pass ? Ok : Fail; }
 // marks the position it changed.
 constexpr const char* MovedMark = "{! changed}";
 
-int CeilDiv(double A, double B) { return B > 0 ? static_cast<int>(std::ceil(A / B - 1e-9)) : 0; }
+// More bars than any beam could hold: a count beyond it stops the stage with
+// the reason instead of wrapping round an int.
+constexpr double MaxBarCount = 10000;
+
+int CeilDiv(double A, double B) {
+  if (!(B > 0)) return 0;
+  const double n = std::ceil(A / B - 1e-9);
+  if (!(n < MaxBarCount))
+    throw std::range_error("the number of bars needed is beyond any that a beam could hold");
+  return static_cast<int>(n);
+}
 
 // 0.75 d to the nearest mm, halves away from zero.
 int ThreeQuarterD(int d) { return static_cast<int>(std::lround(0.75 * d)); }

@@ -154,6 +154,24 @@ TEST_F(bearingChecks, PlateThicknessByElasticBending) {
   EXPECT_EQ(b.Data.BearHt[1], 25);
 }
 
+// A reaction of 1e30 kN needs a bearing 1e30 x 1000/(150 x 3.0) = 2.2e30 mm
+// long and a plate as thick: neither could be built nor held as a whole
+// number of millimetres, so the bearing is not sized and fails.
+TEST_F(bearingChecks, ABearingBeyondAnyThatCouldBeBuiltIsNotSized) {
+  FixedSBLSection sec;
+  beam.Section = &sec;
+  beam.R1 = 1e30f;
+  for (unsigned char type : {btypPlate, btypPadstone}) {
+    TBearings b(btSteel, ItemNo);
+    Set(b, 1, type, 250, 150, 0, 3.0f);
+    b.Redo();
+    EXPECT_FALSE(b.OK()) << int(type);
+    EXPECT_TRUE(Holds(b.PrintLines, ": bearing not sized <e>FAIL<->")) << int(type);
+    for (const std::string& l : b.PrintLines.Lines())
+      EXPECT_EQ(l.find("-2147483648"), std::string::npos) << l;
+  }
+}
+
 // Masonry 0.7 N/mm2, 60 kN, width 100: 60000/(100 x 0.7) = 857.1 -> 858 mm,
 // length raised to the next 50 mm: 900. Stress 60000/(900 x 100) = 0.67 <= 0.7.
 TEST_F(bearingChecks, PadstoneLengthFromMasonryStrength) {

@@ -48,6 +48,54 @@ TEST_F(BaseplateTest, UniversalColumnOnC25Concrete) {
   EXPECT_TRUE(Holds(*item.PrintLines, "min. base size = 1.5 x min plate size = 432 x 431 mm."));
 }
 
+// Nothing on the sheet may be a number that is none, or an int that wrapped.
+bool SheetHoldsNoBrokenNumber(const TSheetItem& Item) {
+  for (const auto* lines : {Item.DispLines.get(), Item.PrintLines.get()})
+    for (const std::string& l : lines->Lines())
+      for (const char* bad : {"nan", "NAN", "inf", "INF", "-2147483648"})
+        if (l.find(bad) != std::string::npos) return false;
+  return true;
+}
+
+bool SheetSays(const TSheetItem& Item, const std::string& Words) {
+  for (const std::string& l : Item.PrintLines->Lines())
+    if (l.find(Words) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(BaseplateTest, AConcreteStrengthOfNoGradeOfferedIsRefused) {
+  // The grades offered run from C20/25 to C40/50: f_ck 20 to 40 N/mm2. A
+  // negative f_ck gave f_cd < 0, an area < 0 and a thickness of sqrt(< 0).
+  for (int fck : {-30, 12, 41, 2000000}) {
+    SCOPED_TRACE(fck);
+    TSheetItem out;
+    TBaseplateData d;
+    d.Basefck = fck;
+    AddColumnBasePlate(out, Sec("203x203x46 UC"), 900, d, true);
+    EXPECT_TRUE(out.FailModes.Contains(fmCannotHandle));
+    EXPECT_TRUE(SheetSays(out, "is not of a grade offered"));
+    EXPECT_TRUE(SheetHoldsNoBrokenNumber(out));
+  }
+  for (int fck : {20, 40}) {
+    TSheetItem out;
+    TBaseplateData d;
+    d.Basefck = fck;
+    AddColumnBasePlate(out, Sec("203x203x46 UC"), 900, d, true);
+    EXPECT_FALSE(out.FailModes.Contains(fmCannotHandle)) << fck;
+  }
+}
+
+TEST_F(BaseplateTest, APlateBeyondAnyThatCouldBeMadeStopsTheDesign) {
+  // N_Ed = 1e17 kN on C25/30: A_req = 1e20/14.17 = 7.1e18 mm2, c about
+  // sqrt(A)/2 = 1.3e9 mm: no plate of that size exists, nor fits an int.
+  TBaseplateData d;
+  d.Basefck = 25;
+  AddColumnBasePlate(item, Sec("203x203x46 UC"), 1e17, d, true);
+  EXPECT_TRUE(item.FailModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(SheetSays(item, "beyond any plate that could be made"));
+  EXPECT_TRUE(SheetHoldsNoBrokenNumber(item));
+}
+
 TEST_F(BaseplateTest, LargerPlateIsKept) {
   TBaseplateData d;
   d.Basefck = 25;

@@ -5,7 +5,10 @@
 
 #include <cmath>
 #include <fstream>
+#include <initializer_list>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "column_test_support.h"
 #include "core/main_form_bus.h"
@@ -61,6 +64,15 @@ protected:
   }
 
   void ReadBack(const std::string& fn) { testenv::ReadProjectBack(fn); }
+
+  // Counts the questions for a reaction split by duration from here on.
+  void CountReactionQueries(long& Asked) {
+    const platform::MessageHandler before = main.Handler(WM_APP_GETREACTIONS1);
+    main.On(WM_APP_GETREACTIONS1, [&Asked, before](platform::WPARAM w, platform::LPARAM l) {
+      ++Asked;
+      return before(w, l);
+    });
+  }
 
   std::string Write(const std::string& Name, const std::string& Text) {
     const std::string fn = home.root + "/" + Name;
@@ -124,6 +136,123 @@ TEST_F(ColumnProjectTest, ColumnsBringingEachOtherForwardInALoopStopAndSaySo) {
   for (const auto& b : ui.boxes) told = told || b.Text.find("lead back to themselves") != std::string::npos;
   EXPECT_TRUE(told);
   EXPECT_TRUE(Column(1)->Loads.HasUnresolvedLoads() || Column(2)->Loads.HasUnresolvedLoads());
+}
+
+// Refuses to go on past a number of boxes: an open that raises a box per
+// evaluation fails here instead of running for hours.
+class TBoxLimit : public platform::ScriptedInteraction {
+public:
+  explicit TBoxLimit(int Limit) : limit_(Limit) {}
+  int ShowBox(const platform::BoxRequest& Request) override {
+    if (static_cast<int>(boxes.size()) >= limit_) throw std::runtime_error("too many boxes: " + Request.Text);
+    return ScriptedInteraction::ShowBox(Request);
+  }
+  int LoopReports() const {
+    int n = 0;
+    for (const auto& b : boxes) n += b.Text.find("lead back to themselves") != std::string::npos;
+    return n;
+  }
+
+private:
+  int limit_;
+};
+
+// A column element whose loads are each "A", dead, of the given text.
+std::string ColumnWithLoads(int Item, std::initializer_list<std::string> Texts) {
+  const std::string tag = "ITEM_" + std::to_string(Item);
+  std::string s = "<" + tag + " ItemType=\"Column\" Location=\"C" + std::to_string(Item) +
+                  "\" Length=\"3.000\" Loads=\"" + std::to_string(Texts.size()) + "\">";
+  int n = 0;
+  for (const std::string& t : Texts)
+    s += "<LOAD_" + std::to_string(++n) + " LoadActsAt=\"A\" LoadDur=\"G\" LoadName=\"L\" LoadXP=\"" + t +
+         "\" LoadOffset=\"\"/>";
+  return s + "</" + tag + ">\n";
+}
+
+std::string ProjectOf(const std::string& Items, int Count) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LINTORA><FILE/><PROJECT Count=\"" +
+         std::to_string(Count) + "\"/>\n" + Items + "</LINTORA>\n";
+}
+
+TEST_F(ColumnProjectTest, ALoopOfLoadsBroughtForwardIsFoundOnOpenReportedOnceAndNotChecked) {
+  struct TCase {
+    const char* name;
+    std::string items;
+    int count;
+    std::vector<int> looped;  // not checked: in the loop, or taking from it
+    std::vector<int> clear;
+  };
+  const TCase cases[] = {
+      // The column of the received project: its own reaction, twice.
+      {"own reaction twice", ColumnWithLoads(1, {"#1R1", "#1R1"}), 1, {1}, {}},
+      // Two columns bringing each other forward, a third taking from the
+      // loop and a fourth apart from it.
+      {"two columns and one below",
+       ColumnWithLoads(1, {"#2R1", "5"}) + ColumnWithLoads(2, {"#1R1"}) + ColumnWithLoads(3, {"#2R1"}) +
+           ColumnWithLoads(4, {"7"}),
+       4,
+       {1, 2, 3},
+       {4}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBoxLimit boxes(20);
+    ReadBack(Write("loop.zvb", ProjectOf(c.items, c.count)));
+    ASSERT_EQ(ItemListInstance().Count(), c.count);
+    EXPECT_EQ(boxes.LoopReports(), 1);
+    for (int id : c.looped) {
+      Column(id)->AutoSelect();
+      EXPECT_TRUE(Column(id)->Loads.HasUnresolvedLoads()) << id;
+      EXPECT_NE(Column(id)->Loads.LoopNote().find("round a loop of item"), std::string::npos) << id;
+    }
+    for (int id : c.clear) {
+      EXPECT_FALSE(Column(id)->Loads.HasUnresolvedLoads()) << id;
+      EXPECT_EQ(Column(id)->Loads.LoopNote(), "") << id;
+    }
+    // Worked out again (an Apply of each), the loop is not reported again.
+    for (int id : c.looped) ItemListInstance().RefreshDependants(id);
+    EXPECT_EQ(boxes.LoopReports(), 1);
+  }
+}
+
+TEST_F(ColumnProjectTest, OnOpenEachColumnsReactionsAreWorkedOutOnce) {
+  // 100 columns, each carrying 1 kN dead of its own and the reaction of the
+  // one before: column n carries n x 1 kN = n kN; column 100, 100 kN.
+  constexpr int n = 100;
+  std::string items = ColumnWithLoads(1, {"1"});
+  for (int i = 2; i <= n; ++i) items += ColumnWithLoads(i, {"#" + std::to_string(i - 1) + "R1", "1"});
+  long asked = 0;
+  CountReactionQueries(asked);
+  TBoxLimit boxes(5);
+  const long workouts = ColumnReactionWorkouts();
+  ReadBack(Write("chain.zvb", ProjectOf(items, n)));
+  ASSERT_EQ(ItemListInstance().Count(), n);
+  EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].Text;
+  // Columns 1 to 99 are asked for; each is worked out once, whatever the
+  // number of times it is asked.
+  EXPECT_EQ(ColumnReactionWorkouts() - workouts, n - 1);
+  // Each column asks the one before a few times as it is read, never along the chain.
+  EXPECT_LE(asked, 10L * n);
+  EXPECT_NEAR(Column(n)->TotLoadUnf(), 100, 1e-3);
+  EXPECT_NEAR(Column(50)->TotDeadUnf(), 50, 1e-3);
+}
+
+TEST_F(ColumnProjectTest, ColumnsEachBringingTheOneBeforeForwardTwiceOpenWithoutAskingAlongTheChain) {
+  // 22 columns; column n carries 1 kN of its own and twice the one before:
+  // T1 = 1, Tn = 2 T(n-1) + 1 = 2^n - 1; T22 = 4 194 303 kN.
+  constexpr int n = 22;
+  std::string items = ColumnWithLoads(1, {"1"});
+  for (int i = 2; i <= n; ++i) {
+    const std::string ref = "#" + std::to_string(i - 1) + "R1";
+    items += ColumnWithLoads(i, {ref, ref, "1"});
+  }
+  long asked = 0;
+  CountReactionQueries(asked);
+  TBoxLimit boxes(5);
+  ReadBack(Write("twice.zvb", ProjectOf(items, n)));
+  ASSERT_EQ(ItemListInstance().Count(), n);
+  EXPECT_LE(asked, 20L * n);
+  EXPECT_NEAR(Column(n)->TotLoadUnf(), 4194303, 1);
 }
 
 TEST_F(ColumnProjectTest, ColumnItemBase) {

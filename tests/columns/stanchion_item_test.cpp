@@ -23,7 +23,25 @@
 
 namespace {
 
-class StanchionItemTest : public coltest::StanchionFixture {};
+class StanchionItemTest : public coltest::StanchionFixture {
+protected:
+  // The project saved, one attribute of item 1 changed in the file, and the
+  // file read back as opening it does; answers item 1 as read.
+  TJxStanchion* ReadBackWith(const std::string& Name, const char* Attribute, const char* Value) {
+    const std::string fn = home.root + "/" + Name;
+    TItemList& list = ItemListInstance();
+    EXPECT_TRUE(list.SaveFileAsXML(fn));
+    TKqXML doc;
+    EXPECT_TRUE(doc.LoadFromFile(fn));
+    doc.Root().NodeByName("ITEM_1").SetAttribute(Attribute, Value);
+    EXPECT_TRUE(doc.SaveToFile(fn));
+    list.ZapItems();
+    ProjectLoading = true;
+    EXPECT_TRUE(list.ReadProjectFile(fn));
+    ProjectLoading = false;
+    return dynamic_cast<TJxStanchion*>(list.Items(0));
+  }
+};
 
 TEST_F(StanchionItemTest, BeamsOnTwoFacesGiveNominalMoments) {
   // 203x203x46 UC S275, 4.0 m, effective lengths 1.0L. Dead loads (6.10: 1.35):
@@ -224,21 +242,64 @@ TEST_F(StanchionItemTest, OlderFileAttributes) {
 // and a column read in part was then checked with the loads it had. Now the
 // loads are read, the length is refused by the evaluator, and a column read
 // in part is not checked until its loads are entered again.
+TEST_F(StanchionItemTest, TheFlagIsRaisedForAStressRatioBeyondAnyWholePercent) {
+  // 5e10 kN on a 203 UC of N_b,z,Rd about 970 kN: a stress ratio about 7e7,
+  // 7e9 % (beyond an int); flagged above 90 %, and a failure.
+  TJxStanchion* c =
+      Column("203x203x46 UC", S275, 4.0f, {coltest::ColRec('A', duDead, "Beam", "50000000000")});
+  c->Data.SetFlagIf(90);
+  c->SetEdited(true);
+  c->AutoSelect();
+  ASSERT_GT(c->R.SumStress, 1e7);
+  EXPECT_TRUE(c->FlagModes.Contains(fmCombined));
+  EXPECT_FALSE(c->MemberOK());
+}
+
+TEST_F(StanchionItemTest, AConcreteStrengthOfNoGradeOfferedIsRefusedOnReading) {
+  TJxStanchion* c = Column("203x203x46 UC", S275, 3.0f, {coltest::ColRec('A', duDead, "Beam", "100")});
+  c->Data.SetBase(true);
+  c->SetEdited(true);
+  c->AutoSelect();
+  ASSERT_FALSE(c->FailModes.Contains(fmCannotHandle));
+  ui.boxes.clear();
+  TJxStanchion* r = ReadBackWith("fck.zvb", "BaseConcfck", "-30");
+  bool told = false;
+  for (const auto& b : ui.boxes) told = told || b.Text.find("is not of a grade offered") != std::string::npos;
+  EXPECT_TRUE(told);
+  ASSERT_NE(r, nullptr);
+  r->SetEdited(true);
+  r->AutoSelect();
+  EXPECT_TRUE(r->FailModes.Contains(fmCannotHandle));
+  EXPECT_EQ(r->GetCaption().rfind("!!! ", 0), 0u);
+  // Kept as read: the file keeps what it said.
+  EXPECT_EQ(r->Data.Basefck(), -30);
+}
+
+TEST_F(StanchionItemTest, StanchionsInALoopOfLoadsBroughtForwardAreNotChecked) {
+  TJxStanchion* a = Column("203x203x46 UC", S275, 3.0f, {coltest::ColRec('A', duDead, "Own", "100")});
+  TJxStanchion* b = Column("203x203x46 UC", S275, 3.0f, {coltest::ColRec('A', duDead, "From 1", "#1R1")});
+  // Column 1 now takes column 2's reaction: 1 -> 2 -> 1.
+  a->Loads.AddLoad()->SetslData(coltest::ColRec('A', duDead, "From 2", "#2R1"));
+  ui.boxes.clear();
+  ItemListInstance().RefreshDependants(1);
+  int reports = 0;
+  for (const auto& box : ui.boxes) reports += box.Text.find("lead back to themselves") != std::string::npos;
+  EXPECT_EQ(reports, 1);
+  for (TJxStanchion* c : {a, b}) {
+    c->AutoSelect();
+    EXPECT_TRUE(c->FailModes.Contains(fmCannotHandle)) << c->Id();
+    EXPECT_EQ(c->GetCaption().rfind("!!! ", 0), 0u) << c->Id();
+    bool said = false;
+    for (const std::string& l : c->PrintLines->Lines())
+      said = said || l.find("round a loop of items 1 and 2") != std::string::npos;
+    EXPECT_TRUE(said) << c->Id();
+  }
+}
+
 TEST_F(StanchionItemTest, AColumnReadInPartIsNeverAPass) {
   TJxStanchion* c = Column("203x203x46 UC", S355, 3.0f, {coltest::ColRec('A', duDead, "Beam", "100")});
   ASSERT_FALSE(c->FailModes.Contains(fmCannotHandle)) << "100 kN on a 203 UC at 3 m passes";
-  const std::string fn = home.root + "/comma.zvb";
-  TItemList& list = ItemListInstance();
-  ASSERT_TRUE(list.SaveFileAsXML(fn));
-  TKqXML doc;
-  ASSERT_TRUE(doc.LoadFromFile(fn));
-  doc.Root().NodeByName("ITEM_1").SetAttribute("LeMajor", "0,85L");
-  ASSERT_TRUE(doc.SaveToFile(fn));
-  list.ZapItems();
-  ProjectLoading = true;
-  ASSERT_TRUE(list.ReadProjectFile(fn));
-  ProjectLoading = false;
-  auto* r = dynamic_cast<TJxStanchion*>(list.Items(0));
+  TJxStanchion* r = ReadBackWith("comma.zvb", "LeMajor", "0,85L");
   ASSERT_NE(r, nullptr);
   ASSERT_EQ(r->Loads.Count(), 1) << "the loads after the length are read";
   r->SetEdited(true);

@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/ini_file.h"
 #include "core/settings.h"
 #include "model/markup.h"
+#include "model/note_lines.h"
 #include "model/project_file.h"
 #include "model/sheet_layout.h"
 #include "pages_test_support.h"
@@ -321,6 +325,60 @@ TEST_F(TextPages, ALineCountBeyondTheHeldLinesReadsWhatIsHeldAndSaysSo) {
     EXPECT_NE(ui.boxes[0].Text.find(std::string("Lines=\"") + count + "\""), std::string::npos)
         << ui.boxes[0].Text;
   }
+}
+
+// A number missing from the element makes no line: a lone Line_100000 of a
+// received project is one line, not 100,000.
+TEST_F(TextPages, OnlyTheLinesTheElementHoldsAreMade) {
+  struct TCase {
+    const char* count;
+    std::vector<std::pair<std::string, std::string>> held;
+    std::vector<std::string> read;
+  };
+  const TCase cases[] = {
+      {"100000", {{"Line_100000", "last"}}, {"last"}},
+      {"3", {{"Line_1", "first"}, {"Line_3", "third"}}, {"first", "third"}},
+      {"3", {{"Line_3", "c"}, {"Line_1", "a"}, {"Line_2", ""}}, {"a", "", "c"}},
+  };
+  for (const TCase& c : cases) {
+    TKqXML doc("Project");
+    TXmlNode n = doc.Root().NodeNew("ITEM_1");
+    n.AttributeAdd("Lines", c.count);
+    for (const auto& [name, value] : c.held) n.AttributeAdd(name, value);
+    TTextPage* p = Add(PTP);
+    p->XMLReadFromNode(n);
+    EXPECT_EQ(p->CoreText.Lines(), c.read) << c.count;
+  }
+}
+
+// Pages, scripts and notes of one project hold no more lines in all than
+// the limit: what is beyond is not read, and the read says so.
+TEST_F(TextPages, AProjectHoldsNoMoreLinesInAllThanTheLimit) {
+  std::string items;
+  for (int i = 1; i <= 3; ++i) {
+    items += "<ITEM_" + std::to_string(i) + " ItemType=\"Project text\" Lines=\"5\"";
+    for (int j = 1; j <= 5; ++j) items += " Line_" + std::to_string(j) + "=\"p" + std::to_string(i) + "\"";
+    items += "/>\n";
+  }
+  const std::string fn = Path("many.zvb");
+  std::ofstream(fn) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LINTORA><FILE Items=\"3\"/>\n"
+                    << items << "</LINTORA>\n";
+  const long long limit = ProjectLineLimit;
+  ProjectLineLimit = 12;
+  ResetItemListState();
+  ui.boxes.clear();
+  const bool read = ItemListInstance().ReadProjectFile(fn);
+  ProjectLineLimit = limit;
+  ASSERT_TRUE(read);
+  ASSERT_EQ(ItemListInstance().Count(), 3);
+  // 5 + 5 + 2 = 12 lines; the last 3 of page 3 are not read.
+  EXPECT_EQ(Page(0)->CoreText.Count(), 5);
+  EXPECT_EQ(Page(1)->CoreText.Count(), 5);
+  EXPECT_EQ(Page(2)->CoreText.Count(), 2);
+  bool said = false;
+  for (const auto& b : ui.boxes)
+    said = said || b.Text.find("3 lines of pages, scripts and notes beyond the 12") != std::string::npos;
+  EXPECT_TRUE(said);
 }
 
 // A user page's file is read only when it is a plain file of a text's size.

@@ -143,6 +143,17 @@ TEST_F(FlitchBeam, BoltsByJohansenWithTheRopeEffect) {
   EXPECT_NEAR(d->BoltCapF, 13.1892, 1e-3);
 }
 
+// A load of 1e12 kN/m needs bolts in the hundreds of billions: the count is
+// written as it is, never an int that wrapped round, and the beam fails.
+TEST_F(FlitchBeam, ABoltCountBeyondAnIntIsWrittenAsItIs) {
+  TFlitchBeam* d = Design(Make(4.5f, {Rec('U', duDead, "Dead", "1000000000000")}));
+  ASSERT_GT(d->BoltsNeeded(1), 2.2e9);
+  for (const std::string& l : d->PrintLines->Lines())
+    EXPECT_EQ(l.find("-2147483648"), std::string::npos) << l;
+  EXPECT_FALSE(PrintHolds(d, "i.e. 0 bolt"));
+  EXPECT_FALSE(d->MemberOK());
+}
+
 // A flitch beam with a cantilever is not checked, and never counts as passing.
 TEST_F(FlitchBeam, CantileverIsMarkedNotChecked) {
   // A load on a right-hand cantilever of 1 m makes the member a cantilevered beam.

@@ -62,6 +62,24 @@ TEST_F(RCDesign, SinglyReinforcedSection) {
 }
 
 // 250 x 460, d = 400, d' = 50, C25/30, 6 m span, G 20 + Q 12 kN/m.
+// 1e12 kN/m over 5 m on 250 x 460, d = 400, d' = 50 (d'/d = 0.125 < 0.171):
+// M = 1.35 x 1e12 x 25/8 = 4.2e12 kNm wants compression bars by the hundred
+// million; the stage stops with the reason, and the beam is not a pass.
+TEST_F(RCDesign, ABarCountBeyondAnyBeamStopsTheDesignWithTheReason) {
+  TBeam* b = RCBeam(5, {Rec('U', duDead, "Huge", "1000000000000")}, [](TBeamRCData& D) {
+    D.Breadth = 250;
+    D.Height = 460;
+    D.dTens = 400;
+    D.dComp = 50;
+    D.ConcGrade = C2530;
+    D.Exposure = "XC1";
+  });
+  TRCBeam* d = Design(b);
+  EXPECT_TRUE(PrintHolds(d, "the number of bars needed is beyond any that a beam could hold"));
+  EXPECT_LT(d->Data().TensBarCount1, 10000);
+  EXPECT_FALSE(d->MemberOK());
+}
+
 TEST_F(RCDesign, DoublyReinforcedSection) {
   TBeam* b = RCBeam(6, {Rec('U', duDead, "Wall", "20"), Rec('U', duQA, "Floor", "12")}, [](TBeamRCData& D) {
     D.Breadth = 250;

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "columns/baseplate.h"
 #include "columns/column_data.h"
 #include "columns/column_loads.h"
 #include "columns/ui/column_loads_grid.h"
@@ -564,6 +565,11 @@ bool TJxStanchEditDlg::Scatter() {
     SetChanged(false);
     return false;
   }
+  const std::string conc = S(acoConcfck->currentText());
+  if (const int fck = StrToIntOrZero(conc.substr(1, 2)); !ConcreteStrengthOffered(fck)) {
+    ShowErrorBox("Concrete grade", "The concrete grade " + conc + " is not one of those offered");
+    return false;
+  }
   Loads->SetLocation(S(edLocation->text()));
   Data->Notes.Clear();
   if (!Memo1->toPlainText().isEmpty())
@@ -594,7 +600,6 @@ bool TJxStanchEditDlg::Scatter() {
   Data->SetBaseB(enBaseB->value());
   Data->SetBaseD(enBaseD->value());
   Data->SetBaseT(enBaseT->value());
-  const std::string conc = S(acoConcfck->currentText());
   Data->SetBaseConcGradeName(conc);
   Data->SetBasefck(StrToIntOrZero(conc.substr(1, 2)));
   PostToMainForm(WM_APP_PRJMGRUPDATE);

@@ -34,6 +34,7 @@
 #include "model/item_list.h"
 #include "model/item_queries.h"
 #include "model/item_windows.h"
+#include "model/live_item.h"
 #include "model/markup.h"
 #include "model/output_fonts.h"
 #include "model/page_headings.h"
@@ -81,7 +82,7 @@ TBaseItem* ActiveItem(TMainWin& Win) {
 TBaseItem* ActiveEditTarget(TMainWin& Win) {
   QWidget* c = Win.ActiveChild();
   if (!c) return nullptr;
-  if (IsViewer(c)) return reinterpret_cast<TBaseItem*>(ViewerItemRef(c));
+  if (IsViewer(c)) return LiveItem(ViewerItemRef(c));
   if (IsConnDwgForm(c) || IsSpliceDwgForm(c)) return ItemId(DrawingItemId(c));
   // An HTML page or OLE page window, and a design's own window that says
   // what it shows, carry their item's window number.
@@ -509,7 +510,7 @@ void ConnectMessages(TMainWin& Win) {
   auto saveRect = [](LPARAM l) {
     auto* form = ParamToRef<QWidget>(l);
     if (!form || form->property("Destroying").toBool()) return;
-    if (auto* item = reinterpret_cast<TBaseItem*>(ViewerItemRef(form))) item->SetWinRect(FormBounds(form));
+    if (TBaseItem* item = LiveItem(ViewerItemRef(form))) item->SetWinRect(FormBounds(form));
   };
   for (unsigned msg : {WM_APP_SAVEVIEWERRECT, WM_APP_SAVEPAGEVIEWERRECT})
     on(msg, [saveRect](WPARAM, LPARAM l) {

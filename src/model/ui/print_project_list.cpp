@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 
 #include "core/main_form_bus.h"
@@ -17,6 +18,7 @@
 #include "core/messages.h"
 #include "core/str_utils.h"
 #include "core/ui/main_win.h"
+#include "core/ui/main_win_parts.h"
 #include "model/item_base.h"
 #include "model/item_kinds.h"
 #include "model/item_list.h"
@@ -37,6 +39,13 @@ std::string ListLine(TBaseItem& Item) {
 class TListWindows : public TItemWindows {
 public:
   explicit TListWindows(TMainWin& Win) : win_(&Win) {}
+  void RetagWindow(int WinNo, int NewTag) override {
+    if (!win_) return;
+    for (QWidget* f : win_->ChildForms()) {
+      const int tag = FormTag(f);
+      if (std::abs(tag) == std::abs(WinNo)) SetFormTag(f, tag < 0 ? -std::abs(NewTag) : std::abs(NewTag));
+    }
+  }
   void ShowPrintProjectList(const platform::TStringList& Lines, bool /*Create*/) override {
     if (!win_) return;
     auto* v = ParamToRef<TViewer>(SendToMainForm(WM_APP_FINDITEMWINDOW, 0, WinNoPrintProject));

@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QColor>
 #include <QFile>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -17,13 +19,29 @@
 
 namespace {
 
-// Loads only the pictures that PageImageFile allows, from the project's
-// folder; never a style sheet, a remote file or a path outside the project.
+// Every resource the page asks for (pictures, style sheets) is answered
+// here. Only the pictures that PageImageFile allows are read, from the
+// project's folder; whatever is refused gets a placeholder, since an empty
+// answer would let the document open the path itself.
+QImage RefusedPicture() {
+  QImage i(16, 16, QImage::Format_RGB32);
+  i.fill(QColor(224, 224, 224));
+  return i;
+}
+
 class TPageBrowser : public QTextBrowser {
 public:
   using QTextBrowser::QTextBrowser;
   QVariant loadResource(int Type, const QUrl& Name) override {
-    if (Type != QTextDocument::ImageResource || !Name.isRelative()) return {};
+    if (Type != QTextDocument::ImageResource) return QVariant(QString(""));
+    const QByteArray picture = ProjectPicture(Name);
+    if (picture.isEmpty()) return RefusedPicture();
+    return picture;
+  }
+
+private:
+  static QByteArray ProjectPicture(const QUrl& Name) {
+    if (!Name.isRelative()) return {};
     std::string project;
     SendToMainFormGetStr(WM_APP_GETPROJECTPATH, 0, project);
     if (project.empty()) return {};

@@ -8,6 +8,7 @@
 #include "core/ui/main_win_parts.h"
 #include "core/ui/main_win_registry.h"
 #include "model/item_list.h"
+#include "model/live_item.h"
 #include "splices/splice_part.h"
 #include "splices/splices_registration.h"
 #include "splices/ui/splice_drawing_window.h"
@@ -32,7 +33,7 @@ TQtSpliceWindows& Windows() {
 // The splice of the item an output window shows.
 TBaseSplice* SpliceOfWindow(QWidget* Form) {
   if (!Form || ProjectItemCount() == 0) return nullptr;
-  auto* item = reinterpret_cast<TBaseItem*>(ViewerItemRef(Form));
+  TBaseItem* item = LiveItem(ViewerItemRef(Form));
   if (!item) item = ItemListInstance().ItemWithWinNo(FormTag(Form));
   if (auto* s = dynamic_cast<TBaseSplice*>(item)) return s;
   return item ? BeamSplice(item->Id()) : nullptr;

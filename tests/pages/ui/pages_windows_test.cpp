@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +16,8 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <filesystem>
+#include <fstream>
 
 #include "../pages_test_support.h"
 #include "core/main_form_bus.h"
@@ -253,6 +256,44 @@ TEST_F(PagesUi, HtmlPageShowsFormattedTextAndAsksBeforeAFileLink) {
   for (int i = 0; i < 20; ++i) h->ChangeDefFontSize(false);
   EXPECT_EQ(h->DefFontSize(), 8);
   (void)size;
+  delete h->Frame();
+}
+
+// Every picture and style sheet of a page is answered by the page's own
+// loader: a path it refuses (outside the project's folder, absolute, a link
+// out of it) is never opened by the document itself.
+TEST_F(PagesUi, HtmlPageResourcesTheLoaderRefusesAreNeverOpened) {
+  namespace fs = std::filesystem;
+  fs::create_directories(Path("proj"));
+  fs::create_directories(Path("elsewhere"));
+  const std::string outside = Path("elsewhere/outside.png"), css = Path("elsewhere/outside.css");
+  ASSERT_TRUE(QImage(37, 23, QImage::Format_RGB32).save(QString::fromStdString(outside)));
+  ASSERT_TRUE(QImage(5, 7, QImage::Format_RGB32).save(QString::fromStdString(Path("proj/inside.png"))));
+  fs::create_symlink(outside, Path("proj/z.png"));
+  std::ofstream(css) << "p { color: red }";
+  form.projectPath = Path("proj/job.zvb");
+  const std::string absolute = outside, fileUrl = "file://" + outside;
+  auto* page = dynamic_cast<TTextPage*>(ItemListInstance().CreateItem(PTP));
+  page->CoreText.Add("<HTML><head><link rel=\"stylesheet\" type=\"text/css\" href=\"" + css +
+                     "\"></head><body><p>Plan</p>");
+  page->CoreText.Add("<img src=\"" + absolute + "\"><img src=\"" + fileUrl +
+                     "\"><img src=\"z.png\"><img src=\"inside.png\"></body></html>");
+  THTMLPageViewer* h = ShowHTMLPage(*page, true);
+  ASSERT_NE(h, nullptr);
+  h->Frame()->resize(500, 300);
+  h->Frame()->show();
+  QTextDocument* doc = h->HTMLViewer1->document();
+  auto imageSize = [doc](const std::string& Src) {
+    return doc->resource(QTextDocument::ImageResource, QUrl(QString::fromStdString(Src)))
+        .value<QImage>()
+        .size();
+  };
+  // Refused: the 16 x 16 placeholder, never the 37 x 23 picture outside.
+  for (const std::string& src : {absolute, fileUrl, std::string("z.png")})
+    EXPECT_EQ(imageSize(src), QSize(16, 16)) << src;
+  EXPECT_EQ(imageSize("inside.png"), QSize(5, 7));
+  const QVariant sheet = doc->resource(QTextDocument::StyleSheetResource, QUrl(QString::fromStdString(css)));
+  EXPECT_FALSE(sheet.toString().contains("color")) << sheet.toString().toStdString();
   delete h->Frame();
 }
 

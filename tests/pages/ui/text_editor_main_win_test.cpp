@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +23,7 @@
 #include "core/messages.h"
 #include "core/project_actions.h"
 #include "core/ui/main_win.h"
+#include "core/ui/main_win_parts.h"
 #include "core/ui/main_win_registry.h"
 #include "model/item_list.h"
 #include "model/ui/main_win_items.h"
@@ -127,6 +132,52 @@ TEST_F(TextEditorMainWin, ACancelledCloseStopsTheCommandAndTheEditorKeepsToItsPa
   EXPECT_TRUE(!open || !open->isVisible());
   EXPECT_TRUE(ui.taskDialogs.empty());
   EXPECT_EQ(Text(pages[2]), std::vector<std::string>{"page 3"});
+}
+
+// A page's window closes with the page, whatever order the pages were moved
+// into first; and Edit never follows a window whose page has gone.
+TEST_F(TextEditorMainWin, APageWindowGoesWithItsPageAndEditNeverReachesAPageThatWent) {
+  TItemList& list = ItemListInstance();
+  for (int i = 0; i < 3; ++i) {
+    auto* p = dynamic_cast<TTextPage*>(list.CreateItem(PTP));
+    ASSERT_NE(p, nullptr);
+    p->CoreText.Add("page " + std::to_string(p->Id()));
+    p->Disp(true);
+  }
+  testenv::SettleEvents();
+  auto windowsOf = [this](TBaseItem* Item) {
+    int n = 0;
+    for (QWidget* f : win->ChildForms()) n += ViewerItemRef(f) == reinterpret_cast<std::uintptr_t>(Item);
+    return n;
+  };
+  win->Target().Send(WM_APP_MOVEITEMDOWN, 0);
+  testenv::SettleEvents();
+  TBaseItem* third = list.Items(2);
+  ASSERT_EQ(windowsOf(third), 1);
+  win->Target().Send(WM_APP_CUTITEM, 2);
+  testenv::SettleEvents();
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(windowsOf(third), 0);
+
+  // A window that somehow outlived its page: Edit on it does nothing.
+  TBaseItem* first = list.Items(0);
+  QWidget* kept = nullptr;
+  for (QWidget* f : win->ChildForms())
+    if (ViewerItemRef(f) == reinterpret_cast<std::uintptr_t>(first)) kept = f;
+  ASSERT_NE(kept, nullptr);
+  SetFormTag(kept, 99990);  // out of every item's block: freeing the page leaves it open
+  list.FreeAndDelete(0);
+  list.Renumber();
+  testenv::SettleEvents();
+  const std::vector<QWidget*> forms = win->ChildForms();
+  ASSERT_NE(std::find(forms.begin(), forms.end(), kept), forms.end());
+  for (QMdiSubWindow* sub : win->MdiArea()->subWindowList())
+    if (sub->widget() == kept) win->MdiArea()->setActiveSubWindow(sub);
+  ASSERT_EQ(win->ActiveChild(), kept);
+  testenv::SettleEvents();
+  win->Action("acItemEdit")->trigger();
+  testenv::SettleEvents();
+  EXPECT_EQ(Editor(), nullptr);
 }
 
 }  // namespace
