@@ -89,27 +89,30 @@ TEST_F(RCDrawing, LongSpanWithLinks) {
   EXPECT_EQ(o.LinkX, expected);
   EXPECT_EQ(o.PadLeft, 0);
 
-  // Drawn 300 px high, the labels are 20 px high (300/15) on the recording canvas:
-  // 15 pt, 23 px a line, 10 px a character. The d label "330" and its 14 px to
-  // the line (10 of tick, 3 of gap, 1 of box) need 44 px left of the support,
-  // whose 100 mm margin holds floor(27.9) = 27: 17 px go before the elevation,
-  // so f = 1183/4300 = 0.275116 (the 200 mm after the section, 55 px, hold the
-  // height label's 11 + 30 + 14 = 55). Then the d label starts at 17 + 27 - 44 = 0.
-  // Section: x = 17 + round((x + 3800) f), y = round((y + 100) f). Bars inside the
-  // link bend: e = 50 + 3 x 8 + 8 = 82 mm; corners at 17 + round(1068.0) = 1085 and
-  // 17 + round(1105.4) = 1122, the third midway (pitch round(37/2) = 19) at 1104,
-  // all at y = round(430 f) = 118.
-  for (int x : {1085, 1104, 1122}) EXPECT_TRUE(HasDisc(drawn, x, 118)) << x;
+  // Drawn 300 px high, the labels are 20 px lines (300/15): 20 x 72/96/1.15 =
+  // 13.04, so 13 pt on the recording canvas, 20 px a line and 13 x 96/144 =
+  // 8.67 px a character (3 characters: (3 x 13 x 96 + 72) div 144 = 26 px).
+  // The d label "330" and its 14 px to the line (10 of tick, 3 of gap, 1 of
+  // box) need 40 px left of the support, whose 100 mm margin holds
+  // floor(27.9) = 27: 13 px go before the elevation, so f = 1187/4300 =
+  // 0.276047 (the 200 mm after the section, floor(55.2) = 55 px, hold the
+  // height label's 10 + 26 + 14 = 50). Then the d label starts at
+  // 13 + 27 - 40 = 0.
+  // Section: x = 13 + round((x + 3800) f), y = round((y + 100) f). Bars inside
+  // the link bend: e = 50 + 3 x 8 + 8 = 82 mm; corners at 13 + round(1071.6) =
+  // 1085 and 13 + round(1109.2) = 1122, the third midway (pitch round(37/2) =
+  // 19) at 1104, all at y = round(430 f) = round(118.70) = 119.
+  for (int x : {1085, 1104, 1122}) EXPECT_TRUE(HasDisc(drawn, x, 119)) << x;
   // Hanger bars at cover + link + 6 = 64 mm: y = round(164 f) = 45.
   EXPECT_TRUE(HasDisc(drawn, 1085, 45));
   EXPECT_TRUE(HasDisc(drawn, 1122, 45));
-  // Links: step round(225 f) = 62 px, middle at 17 + round(1800 f) = 512. Left:
-  // 17 + round(400 f) = 127, then 17 + round(600 f) = 182 to 492; right:
-  // 17 + round(3200 f) = 897, then 17 + round(3000 f) = 842 down to 532.
-  // Each leg's middle column: from link top round(154 f) = 42 plus the 6 px bend
-  // radius (2.5 x 8 x f = 5.50) to round(442 f) = 122 less 6.
-  for (int x : {127, 182, 244, 306, 368, 430, 492, 897, 842, 780, 718, 656, 594, 532})
-    EXPECT_TRUE(HasVertical(drawn, x, 48, 116)) << x;
+  // Links: step round(225 f) = 62 px, middle at 13 + round(1800 f) = 510. Left:
+  // 13 + round(400 f) = 123, then 13 + round(600 f) = 179 to 489; right:
+  // 13 + round(3200 f) = 896, then 13 + round(3000 f) = 841 down to 531.
+  // Each leg's middle column: from link top round(154 f) = 43 plus the 6 px bend
+  // radius (2.5 x 8 x f = 5.52) to round(442 f) = 122 less 6.
+  for (int x : {123, 179, 241, 303, 365, 427, 489, 896, 841, 779, 717, 655, 593, 531})
+    EXPECT_TRUE(HasVertical(drawn, x, 49, 116)) << x;
 }
 
 // 2.5 m is drawn to scale, without a break; a minor member with no links and
