@@ -168,6 +168,19 @@ public:
   platform::TStringList* ViewText() override { return this->PrintLinesView(); }
   std::string GetStlSecName() override { return this->RecordSectionName(); }
   int ValidPrtOps() override { return 2; }
+  // The print choice is kept with the item, so that a sheet left out of the
+  // project's print stays out after a save; a file without it prints the
+  // sheet as a new item does.
+  void XMLSaveToNode(const TXmlNode& Node) override {
+    Family::XMLSaveToNode(Node);
+    Node.AttributeAdd("PrintPrjOps", this->PrtPrjOps);
+  }
+  void XMLReadFromNode(const TXmlNode& Node) override {
+    Family::XMLReadFromNode(Node);
+    this->PrtPrjOps = Node.HasAttribute("PrintPrjOps")
+                          ? Node.ReadAttributeInteger("PrintPrjOps", 0) & (ValidPrtOps() | this->DefPrint())
+                          : this->DefPrint();
+  }
   std::unique_ptr<TBaseItem> CreateCopy() override {
     auto copy = MakeItem<Self>(this->fWhat, 0, 0, woSplice);
     copy->SetUniqueId(NewUniqueId());

@@ -105,6 +105,33 @@ TEST_F(EPSpliceItem, BoltRowCountReadFromAFileIsBounded) {
   EXPECT_FALSE(s->MemberOK());
 }
 
+// A stand-alone splice left out of the project's print stays out after a
+// save and an open; an element from before the choice was kept prints it.
+TEST_F(EPSpliceItem, ThePrintChoiceIsKeptInTheProjectFile) {
+  TJxEPSpliceItem* s = NewItem();
+  ASSERT_NE(s, nullptr);
+  const int marked = s->PrtPrjOps;
+  EXPECT_NE(marked, 0);
+  for (int ops : {0, marked}) {
+    SCOPED_TRACE(ops);
+    s->PrtPrjOps = ops;
+    TKqXML x("T");
+    TXmlNode n = x.Root().NodeNew("ITEM_1");
+    s->XMLSaveToNode(n);
+    TJxEPSpliceItem* read = NewItem();
+    read->PrtPrjOps = 12345;
+    read->XMLReadFromNode(n);
+    EXPECT_EQ(read->PrtPrjOps, ops);
+  }
+  TKqXML old("T");
+  TXmlNode n = old.Root().NodeNew("ITEM_1");
+  n.AttributeAdd("Section", "305x165x40 UB");
+  TJxEPSpliceItem* read = NewItem();
+  read->PrtPrjOps = 0;
+  read->XMLReadFromNode(n);
+  EXPECT_EQ(read->PrtPrjOps, marked);
+}
+
 TEST_F(EPSpliceItem, FirstCatalogueSectionReachesTheQAFile) {
   TJxEPSpliceItem* s = NewItem();
   ASSERT_NE(s, nullptr);
