@@ -437,8 +437,8 @@ void TJxStanchion::AddQALines(platform::TStringList& ts) {
   ts.Add("");
   ts.Add(std::to_string(u) + ",ItemType,Steel column");
   ts.Add(ColumnQALine(u, "Col itemNo", std::to_string(Id())));
-  ts.Add(ColumnQALine(u, "Col desc", QAField(Location())));
-  ts.Add(ColumnQALine(u, "Col section", QAField(GetStlSecName())));
+  ts.Add(ColumnQALine(u, "Col desc", Location()));
+  ts.Add(ColumnQALine(u, "Col section", GetStlSecName()));
   ts.Add(ColumnQALine(u, "Col axial load unf fact", QA(R.TotLoad) + " " + QA(R.TotFact)));
   ts.Add(ColumnQALine(u, "Col comp resist", QA(R.NcRd)));
   ts.Add(ColumnQALine(u, "Col buckCapY", QA(R.NbyRd)));
@@ -449,7 +449,7 @@ void TJxStanchion::AddQALines(platform::TStringList& ts) {
   if (R.MzEd != 0) ts.Add(ColumnQALine(u, "Col momCapZ", QA(R.MzcbRd)));
   ts.Add(ColumnQALine(u, "Col sumStress", QA(R.SumStress)));
   if (Data.Base()) {
-    ts.Add(ColumnQALine(u, "Col base concrete", QAField(Data.BaseConcGradeName())));
+    ts.Add(ColumnQALine(u, "Col base concrete", Data.BaseConcGradeName()));
     ts.Add(ColumnQALine(u, "Col base k", QA(ftBaseK)));
     ts.Add(ColumnQALine(u, "Col base t", QA(ftMinBaseT)));
   }

@@ -20,6 +20,7 @@
 #include "sections/steel_catalogue.h"
 #include "stanchion_test_support.h"
 #include "support/project_files.h"
+#include "support/qa_fields.h"
 
 namespace {
 
@@ -261,6 +262,31 @@ TEST_F(StanchionItemTest, AColumnReadInPartIsNeverAPass) {
   c->SetEdited(true);
   c->AutoSelect();
   EXPECT_FALSE(c->FailModes.Contains(fmCannotHandle));
+}
+
+// Free text with a comma is quoted once, so that it reads back as it was typed.
+TEST_F(StanchionItemTest, QALinesQuoteALocationWithACommaOnce) {
+  TJxStanchion* c =
+      Column("203x203x46 UC", S275, 4.0f, {coltest::ColRec('A', duDead, "Roof", "500")}, "Grid B, level 2");
+  c->Data.SetBase(true);
+  c->Data.SetBaseConcGradeName("C25/30, grout");
+  platform::TStringList qa;
+  c->AddQALines(qa);
+  const std::string u = std::to_string(c->UniqueId());
+  bool desc = false, conc = false;
+  for (const std::string& l : qa.Lines()) {
+    if (l.find(",Col desc,") != std::string::npos) {
+      desc = true;
+      EXPECT_EQ(l, u + ",Col desc,\"Grid B, level 2\"");
+      EXPECT_EQ(SplitQALine(l), (std::vector<std::string>{u, "Col desc", "Grid B, level 2"}));
+    }
+    if (l.find(",Col base concrete,") != std::string::npos) {
+      conc = true;
+      EXPECT_EQ(SplitQALine(l), (std::vector<std::string>{u, "Col base concrete", "C25/30, grout"}));
+    }
+  }
+  EXPECT_TRUE(desc);
+  EXPECT_TRUE(conc);
 }
 
 }  // namespace
