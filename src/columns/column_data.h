@@ -182,6 +182,8 @@ private:
 // The default steel record: made on first use with UseWhat "BC", S355, the
 // default column section, order by weight and ShowDetails.
 TColumnData& DefaultColumnData();
+// The steel grade the user setup names for new designs.
+TStlGrade SetupSteelGrade();
 // Puts back UseWhat "BC", the program's default steel grade, order by weight
 // and ShowDetails on the default steel record (new project, close, start-up).
 void ResetDefaultColumnData();

@@ -47,6 +47,8 @@ std::string QA(double X) { return QANumber(X); }
 TJxStanchion::TJxStanchion(TItemTypes /*Wht*/, int xId, int wn, TWinOps wco)
     : TBaseColumn(whStlCol, xId, wn, wco) {
   SetWhat(whStlCol);
+  // A new column is designed in the grade the user setup names.
+  Data.SetStlGrade(SetupSteelGrade());
   DispLines->Clear();
   DispLines->Add(std::to_string(xId) + " - COLUMN CALCULATION");
   DispLines->Add("Press [Alt+E] to enter loads");

@@ -24,6 +24,7 @@
 #include "../stanchion_test_support.h"
 #include "columns/ui/stanchion_editor.h"
 #include "columns/ui/steel_cross_section.h"
+#include "core/config.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/ui/coloured_tabs.h"
@@ -238,6 +239,31 @@ TEST_F(StanchionEditor, TheBasePlateIsASquareWithTheSectionInItsMiddle) {
   EXPECT_LE(std::abs(section.center().y() - plate.center().y()), 1);
   const QImage shot = dlg->Shape1->grab().toImage();
   EXPECT_EQ(shot.pixelColor(section.left() / 2, plate.height() / 2), QColor(240, 251, 255));
+}
+
+// A new stanchion takes the grade the user setup names, and the grade list
+// offers S235 only when the user asks for it or the column holds it.
+TEST_F(StanchionEditor, ANewStanchionTakesTheUserSetupGradeAndTheListShowsWhatItHolds) {
+  SetSettingBool(cfgShowS235, false);
+  // A column that holds S235 shows it, selected.
+  Setup(1);
+  a->Data.SetStlGrade(S235);
+  dlg->Gather();
+  ASSERT_EQ(dlg->GradeItems.size(), 3u);
+  EXPECT_EQ(dlg->GradeItems[0]->text(), "S235");
+  EXPECT_TRUE(dlg->GradeItems[0]->isChecked());
+  const int saved = DefaultSteelGrade;
+  for (const auto& [setup, grade] : {std::pair{dsgS275, S275}, std::pair{dsgS355, S355}}) {
+    DefaultSteelGrade = setup;
+    auto* c = dynamic_cast<TJxStanchion*>(ItemListInstance().CreateItem(whStlCol));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Data.StlGrade(), grade) << setup;
+    dlg->SetItemId(c->Id());
+    ASSERT_EQ(dlg->GradeItems.size(), 2u) << "S235 hidden";
+    for (QRadioButton* r : dlg->GradeItems)
+      EXPECT_EQ(r->isChecked(), r->text() == StlGradeNames[grade]) << r->text().toStdString();
+  }
+  DefaultSteelGrade = saved;
 }
 
 }  // namespace
