@@ -1,7 +1,9 @@
 #include "columns/base_column.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <limits>
 #include <map>
 
 #include "core/message_boxes.h"
@@ -145,6 +147,48 @@ void ReadColumnNotes(const TXmlNode& Node, platform::TStringList& Notes, int Own
                      (beyond ? "more than " + std::to_string(MaxColumnNoteLines) : std::to_string(lastHeld)) +
                      ": " + std::to_string(Notes.Count()) + " lines were read",
                  "Item " + std::to_string(OwnerId));
+}
+
+namespace {
+
+// An optional "-", digits and at most one ".", with a digit somewhere.
+bool IsFileNumber(const std::string& Text) {
+  bool digit = false, point = false;
+  for (std::size_t i = 0; i < Text.size(); ++i) {
+    const char c = Text[i];
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else if (!(c == '-' && i == 0)) {
+      return false;
+    }
+  }
+  return digit;
+}
+
+}  // namespace
+
+bool ReadColumnNumber(const TXmlNode& Node, const char* Name, double Default, double Min, double Max,
+                      double& Value) {
+  if (!Node.HasAttribute(Name)) {
+    Value = Default;
+    return true;
+  }
+  const std::string text = Trim(Node.ReadAttributeString(Name));
+  if (!IsFileNumber(text)) {
+    Value = std::numeric_limits<double>::quiet_NaN();
+    return false;
+  }
+  Value = DotStrToFloat(text);
+  return std::isfinite(Value) && Value >= Min && Value <= Max;
+}
+
+void ReportColumnValue(int Item, const std::string& What, const std::string& Text, const std::string& Used) {
+  ShowErrorBox("File read error",
+               "Item " + std::to_string(Item) + ": " + What + " \"" + Text + "\" " + "cannot be taken; " +
+                   Used + " is used",
+               "Check it in the column's editor.");
 }
 
 std::string ColumnQALine(int UniqueId, const std::string& Key, const std::string& Value) {

@@ -91,6 +91,16 @@ void SaveColumnNotes(const TXmlNode& Node, const platform::TStringList& Notes);
 void ReadColumnNotes(const TXmlNode& Node, platform::TStringList& Notes, int OwnerId);
 constexpr int MaxColumnNoteLines = 1000;
 
+// A number of the element in file format ("." for the point). Absent, it is
+// Default. False when the text is no number or the value lies outside
+// [Min, Max]: Value then holds what was read (NaN for no number), for the
+// caller to report and replace.
+bool ReadColumnNumber(const TXmlNode& Node, const char* Name, double Default, double Min, double Max,
+                      double& Value);
+// The read's box about a value the column cannot take: what it is, the text
+// the file holds and what is used in its place.
+void ReportColumnValue(int Item, const std::string& What, const std::string& Text, const std::string& Used);
+
 // A QA line of a column: unique id + "," + key + "," + value, the value's free
 // text quoted as the QA file needs (numbers go in as QANumber texts).
 std::string ColumnQALine(int UniqueId, const std::string& Key, const std::string& Value);

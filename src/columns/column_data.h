@@ -13,6 +13,10 @@
 #include "sections/steel_tables.h"
 #include "sections/timber_grades.h"
 
+// The C1 factor the editor offers, and a file may give.
+constexpr float MinC1Factor = 1.0f;
+constexpr float MaxC1Factor = 3.0f;
+
 class TBaseColData {
 public:
   TBaseColData() = default;

@@ -1,5 +1,6 @@
 #include "columns/stanchion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -367,6 +368,23 @@ void TJxStanchion::XMLSaveToNode(const TXmlNode& Node) {
   SaveColumnNotes(Node, Data.Notes);
 }
 
+void TJxStanchion::ReadC1Factor(const TXmlNode& Node) {
+  double c1 = 1.0;
+  if (ReadColumnNumber(Node, "C1Factor", 1.0, MinC1Factor, MaxC1Factor, c1)) {
+    Data.SetC1Factor(static_cast<float>(c1));
+    return;
+  }
+  // 0 is what a column never given a C1 writes: the conservative 1.0, without a word.
+  const float held =
+      std::isnan(c1) ? MinC1Factor : std::clamp(static_cast<float>(c1), MinC1Factor, MaxC1Factor);
+  Data.SetC1Factor(held);
+  if (c1 != 0)
+    ReportColumnValue(Id(),
+                      "C1 factor (" + FloatToStrDP(1, false, MinC1Factor) + " to " +
+                          FloatToStrDP(1, false, MaxC1Factor) + ")",
+                      Node.ReadAttributeString("C1Factor"), FloatToStrDP(2, false, held));
+}
+
 void TJxStanchion::XMLReadFromNode(const TXmlNode& Node) {
   try {
     SetUniqueId(Node.ReadAttributeInteger("UniqueID", 0));
@@ -376,7 +394,7 @@ void TJxStanchion::XMLReadFromNode(const TXmlNode& Node) {
     const float above = static_cast<float>(DotStrToFloat(Node.ReadAttributeString("LengthAbove", "0")));
     Loads.SetExtendsAbove(above > 0);
     Loads.SetLenAbove(above);
-    Data.SetC1Factor(static_cast<float>(DotStrToFloat(Node.ReadAttributeString("C1Factor", "1.0"))));
+    ReadC1Factor(Node);
     ReadColumnEffLengths(Node, Loads);
     Data.SetShowDetails(Node.ReadAttributeString("ShowDetails", "") == "Y");
     Data.SetUseWhat(Node.ReadAttributeString("ConsiderSecTypes", "BC"));

@@ -75,6 +75,8 @@ public:
 
 private:
   void FillInput(TStanchionInput& In);
+  // "C1Factor", held to the editor's range; a value outside it is reported.
+  void ReadC1Factor(const TXmlNode& Node);
   void AddBase(TStlSection& S, bool CheckAll);
 };
 

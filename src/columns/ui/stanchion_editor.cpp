@@ -106,7 +106,7 @@ TJxStanchEditDlg::TJxStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
   enLengthAbove->setAlignment(Qt::AlignRight);
   aseC1Factor = new QDoubleSpinBox;
   aseC1Factor->setDecimals(2);
-  aseC1Factor->setRange(1.0, 3.0);
+  aseC1Factor->setRange(MinC1Factor, MaxC1Factor);
   aseC1Factor->setSingleStep(0.1);
   aseC1Factor->setToolTip("Generally 1.77; 1.0 is conservative");
   lg->addWidget(new QLabel("Location:"), 0, 0);
