@@ -104,6 +104,13 @@ void ReadColumnEffLengths(const TXmlNode& Node, TColLoadList& Loads) {
   };
   Loads.SetEffLenXPMajor(read("LeMajor"));
   Loads.SetEffLenXPMinor(read("LeMinor"));
+  for (const auto& [name, what] : {std::pair{"LeMajor", "major"}, std::pair{"LeMinor", "minor"}}) {
+    const std::string problem = EffLenTextProblem(read(name), Loads.Lengthm());
+    if (!problem.empty())
+      ReportColumnValue(Loads.OwnerId(), std::string(what) + " axis effective length \"" +
+                                             Node.ReadAttributeString(name) + "\" " + problem +
+                                             ": the column is not checked until it is corrected");
+  }
 }
 
 void SaveColumnNotes(const TXmlNode& Node, const platform::TStringList& Notes) {
@@ -184,11 +191,17 @@ bool ReadColumnNumber(const TXmlNode& Node, const char* Name, double Default, do
   return std::isfinite(Value) && Value >= Min && Value <= Max;
 }
 
-void ReportColumnValue(int Item, const std::string& What, const std::string& Text, const std::string& Used) {
-  ShowErrorBox("File read error",
-               "Item " + std::to_string(Item) + ": " + What + " \"" + Text + "\" " + "cannot be taken; " +
-                   Used + " is used",
+void ReportColumnValue(int Item, const std::string& Problem) {
+  ShowErrorBox("File read error", "Item " + std::to_string(Item) + ": " + Problem,
                "Check it in the column's editor.");
+}
+
+float ReadColumnLength(const TXmlNode& Node, const char* Name, int Item, const std::string& What) {
+  double v = 0;
+  if (ReadColumnNumber(Node, Name, 0, 0, MaxColumnLengthm, v)) return static_cast<float>(v);
+  ReportColumnValue(Item, What + " \"" + Node.ReadAttributeString(Name) + "\" is not a length from 0 to " +
+                              FloatToStrDP(0, false, static_cast<float>(MaxColumnLengthm)) + " m; 0 is used");
+  return 0;
 }
 
 std::string ColumnQALine(int UniqueId, const std::string& Key, const std::string& Value) {

@@ -13,6 +13,9 @@
 #include "sections/steel_tables.h"
 #include "sections/timber_grades.h"
 
+// The longest column or post, and the longest length above it, that the
+// editors take and a file may give (m).
+constexpr double MaxColumnLengthm = 100;
 // The C1 factor the editor offers, and a file may give.
 constexpr float MinC1Factor = 1.0f;
 constexpr float MaxC1Factor = 3.0f;

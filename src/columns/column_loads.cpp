@@ -66,6 +66,28 @@ std::string LoadElementName(int i) { return "LOAD_" + std::to_string(i); }
 
 }  // namespace
 
+bool ValueTextReadable(const std::string& Text) {
+  const std::string t = Trim(Text);
+  if (t.empty() || t == "N/A" || t[0] == '#' || t[0] == '?') return true;
+  double v = 0;
+  if (!TryEvaluateExpression(t, v)) return false;
+  std::string p = t;
+  PrepareExpression(p);
+  // A unit after the number is read past, as the field's label gives it.
+  for (const char* unit : {"KNM", "KN", "MM", "M"}) {
+    const std::string u = unit;
+    if (p.size() > u.size() && p.compare(p.size() - u.size(), u.size(), u) == 0) {
+      p.erase(p.size() - u.size());
+      break;
+    }
+  }
+  // What the evaluator knows has become digits, operators and its own marks;
+  // a capital left over is a letter it would pass over.
+  for (const char c : p)
+    if (c >= 'A' && c <= 'Z') return false;
+  return p.find_first_of("0123456789") != std::string::npos || p.find("\xC3\x9E") != std::string::npos;
+}
+
 std::string DefaultEffLenText() { return std::string("1") + platform::Locale().DecimalSeparator + "0L"; }
 
 std::string BFValueText(float X) {
@@ -153,7 +175,7 @@ bool TBaseColLoad::IsAxialLoad() const {
 }
 
 bool TBaseColLoad::Unresolved() const {
-  if (fUnresolved || FirstChar(fData.LoadXP) == '?') return true;
+  if (fUnresolved || fUnreadable || fOffsetUnreadable || FirstChar(fData.LoadXP) == '?') return true;
   if (fChildList)
     for (int i = 0; i < fChildList->Count(); ++i)
       if (fChildList->Items(i)->Unresolved()) return true;
@@ -164,6 +186,7 @@ float TBaseColLoad::GetOffset() {
   if (Computed(fOffset)) return fOffset;
   const char c = Upper(fData.ActsAt);
   float v = 0;
+  fOffsetUnreadable = false;
   if (c == '-') {
     fData.LoadXP.clear();
     fData.OffsetXP.clear();
@@ -173,6 +196,7 @@ float TBaseColLoad::GetOffset() {
     v = static_cast<float>(EvaluateExpression(t, 4));
     if (LastExpressionCancelled()) fUnresolved = true;
     fData.OffsetXP = t;
+    fOffsetUnreadable = !ValueTextReadable(t);
   } else if (c == 'A') {
     fData.OffsetXP.clear();
   } else if (c == 'Y' || c == 'Z') {
@@ -191,6 +215,7 @@ float TBaseColLoad::GetLoadkN(TEquation Eq) {
 }
 
 float TBaseColLoad::ComputeLoadkN(TEquation Eq) {
+  fUnreadable = false;
   fData.ActsAt = Upper(fData.ActsAt);
   if (fData.LoadXP.empty() || !IsLoadCode(fData.ActsAt)) {
     fData.LoadXP.clear();
@@ -225,6 +250,8 @@ float TBaseColLoad::ComputeLoadkN(TEquation Eq) {
     p = static_cast<float>(EvaluateExpression(t, 24));
     if (LastExpressionCancelled()) fUnresolved = true;
     fData.LoadXP = t;
+    // A text with letters the evaluator passes over ("l00") is no value of 0.
+    fUnreadable = !ValueTextReadable(t);
   }
   const bool permanent = IsPermanentDur(fData.Dur);
   switch (Eq) {
@@ -467,27 +494,33 @@ void TColLoadList::SetEffLenXPMinor(const std::string& Value) {
   fEffLenMinormm = fEffLenMinorm = NotComputed;
 }
 
-float TColLoadList::CachedEffLen(float& Cache, const std::string& XP) {
-  if (Computed(Cache)) return Cache;
-  double mm = 0;
-  bool cancelled = false;
+namespace {
+
+// The expression of an effective length text in millimetres: "L" is the
+// member length, a text ending in " m" is in metres, anything else in mm.
+std::string EffLenExpression(const std::string& XP, float Lengthm, double& Scale) {
+  Scale = 1;
   if (CharInStr('L', XP)) {
-    std::string s = ReplaceAll("L", "*" + FloatToStrDP(3, false, fLengthm) + "*1000", XP);
+    std::string s = ReplaceAll("L", "*" + FloatToStrDP(3, false, Lengthm) + "*1000", XP);
     s = TrimLeftChar('*', s);
     s = ReplaceAll("**", "*", s);
-    s = ReplaceAll("*/", "/", s);
-    mm = EvaluateExpression(s, static_cast<int>(s.size()) + 4);
-    cancelled = LastExpressionCancelled();
-  } else if (XP.size() > 2 && XP.compare(XP.size() - 2, 2, " m") == 0) {
-    std::string s = XP.substr(0, XP.size() - 2);
-    mm = EvaluateExpression(s, 0) * 1000.0;
-    cancelled = LastExpressionCancelled();
-  } else {
-    std::string s = XP;
-    mm = EvaluateExpression(s, 0);
-    cancelled = LastExpressionCancelled();
+    return ReplaceAll("*/", "/", s);
   }
-  if (cancelled) {
+  if (XP.size() > 2 && XP.compare(XP.size() - 2, 2, " m") == 0) {
+    Scale = 1000;
+    return XP.substr(0, XP.size() - 2);
+  }
+  return XP;
+}
+
+}  // namespace
+
+float TColLoadList::CachedEffLen(float& Cache, const std::string& XP) {
+  if (Computed(Cache)) return Cache;
+  double scale = 1;
+  std::string s = EffLenExpression(XP, fLengthm, scale);
+  double mm = EvaluateExpression(s, CharInStr('L', XP) ? static_cast<int>(s.size()) + 4 : 0) * scale;
+  if (LastExpressionCancelled() || !ValueTextReadable(s)) {
     // A length that could not be read is not "restrained": the column is
     // taken at its full length and the item is told.
     fEffLenUnresolved = true;
@@ -495,6 +528,15 @@ float TColLoadList::CachedEffLen(float& Cache, const std::string& XP) {
   }
   Cache = static_cast<float>(mm);
   return Cache;
+}
+
+std::string EffLenTextProblem(const std::string& Text, float Lengthm) {
+  const std::string xp = NormalisedEffLenXP(Text);
+  double scale = 1, mm = 0;
+  const std::string s = EffLenExpression(xp, Lengthm, scale);
+  if (!ValueTextReadable(s) || !TryEvaluateExpression(s, mm) || !std::isfinite(mm)) return "is not a length";
+  if (mm < 0) return "is below 0";
+  return "";
 }
 
 float TColLoadList::EffLenMajormm() { return CachedEffLen(fEffLenMajormm, fEffLenXPMajor); }

@@ -105,6 +105,9 @@ private:
 
   TColumnLoadRec fData;
   bool fUnresolved = false;
+  // The load's or the offset's text as last read holds letters the evaluator passes over.
+  bool fUnreadable = false;
+  bool fOffsetUnreadable = false;
   TEqValues fLoadkN;
   float fOffset;
   std::unique_ptr<TColLoadList> fChildList;
@@ -266,6 +269,16 @@ private:
   bool fEffLenUnresolved = false;
   bool fReadIncomplete = false;
 };
+
+// Whether the evaluator reads the whole of a value's text: no letter in it is
+// passed over unread, as in "l00" or "abc" (both of which would read as 0).
+// A unit after the number (kN, kNm, mm, m) is allowed. A blank text, "N/A"
+// and references ("#", "?") are not read here and answer true.
+bool ValueTextReadable(const std::string& Text);
+// What keeps an effective length text from being used for a member Lengthm
+// long: "" when it reads as a length of 0 (restrained) or more, otherwise
+// "is not a length" or "is below 0".
+std::string EffLenTextProblem(const std::string& Text, float Lengthm);
 
 // The value text of a brought-forward child load: 3 decimals below 0.5, 2
 // below 25, 1 below 100, none otherwise (by magnitude, local separator).

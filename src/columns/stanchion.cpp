@@ -379,10 +379,10 @@ void TJxStanchion::ReadC1Factor(const TXmlNode& Node) {
       std::isnan(c1) ? MinC1Factor : std::clamp(static_cast<float>(c1), MinC1Factor, MaxC1Factor);
   Data.SetC1Factor(held);
   if (c1 != 0)
-    ReportColumnValue(Id(),
-                      "C1 factor (" + FloatToStrDP(1, false, MinC1Factor) + " to " +
-                          FloatToStrDP(1, false, MaxC1Factor) + ")",
-                      Node.ReadAttributeString("C1Factor"), FloatToStrDP(2, false, held));
+    ReportColumnValue(Id(), "C1 factor \"" + Node.ReadAttributeString("C1Factor") + "\" lies outside " +
+                                FloatToStrDP(1, false, MinC1Factor) + " to " +
+                                FloatToStrDP(1, false, MaxC1Factor) + "; " + FloatToStrDP(2, false, held) +
+                                " is used");
 }
 
 void TJxStanchion::XMLReadFromNode(const TXmlNode& Node) {
@@ -390,8 +390,8 @@ void TJxStanchion::XMLReadFromNode(const TXmlNode& Node) {
     SetUniqueId(Node.ReadAttributeInteger("UniqueID", 0));
     Loads.MarkAllChanged();
     Loads.SetLocation(Node.ReadAttributeString("Location", ""));
-    Loads.SetLengthm(static_cast<float>(DotStrToFloat(Node.ReadAttributeString("Length", "0"))));
-    const float above = static_cast<float>(DotStrToFloat(Node.ReadAttributeString("LengthAbove", "0")));
+    Loads.SetLengthm(ReadColumnLength(Node, "Length", Id(), "column length"));
+    const float above = ReadColumnLength(Node, "LengthAbove", Id(), "length above");
     Loads.SetExtendsAbove(above > 0);
     Loads.SetLenAbove(above);
     ReadC1Factor(Node);

@@ -94,10 +94,17 @@ bool TPass::SetUp() {
   const char* incomplete = nullptr;
   if (In.Lengthm == 0)
     incomplete = "Data incomplete: Column length not entered";
+  else if (!(In.Lengthm > 0))
+    incomplete = "Data incomplete: Column length is not a length above 0";
   else if (In.EffLenXPMajor.empty())
     incomplete = "Data incomplete: Major axis effective length not entered";
   else if (In.EffLenXPMinor.empty())
     incomplete = "Data incomplete: Minor axis effective length not entered";
+  // Below 0 no buckling check is made: only 0 means restrained.
+  else if (!(In.LeYm >= 0) || !std::isfinite(In.LeYm))
+    incomplete = "Data incomplete: Major axis effective length below 0";
+  else if (!(In.LeZm >= 0) || !std::isfinite(In.LeZm))
+    incomplete = "Data incomplete: Minor axis effective length below 0";
   else if (In.ReadIncomplete)
     incomplete = "Data incomplete: the column could not be read in full from the project file";
   else if (In.Unresolved)

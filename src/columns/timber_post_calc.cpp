@@ -116,13 +116,15 @@ bool TJxTimberPost::Calc(bool CheckAll) {
   TotLoad = TotLoadFact();
   float LeY = Loads.EffLenMajorm(), LeZ = Loads.EffLenMinorm();
   if (Lengthm() == 0) {
+    // Effective lengths given in metres tell the length; multiples of it cannot.
     const float len = std::max(LeY, LeZ);
-    Loads.SetLengthm(len);
-    if (len > 0)
+    if (len > 0) {
+      Loads.SetLengthm(len);
       ShowErrorBox("Data corrected", "Item " + std::to_string(Data.Id()) +
                                          " post/stud length has been taken as " + Sig3(len) + "m");
-    LeY = Loads.EffLenMajorm();
-    LeZ = Loads.EffLenMinorm();
+      LeY = Loads.EffLenMajorm();
+      LeZ = Loads.EffLenMinorm();
+    }
   }
   Data.MakeDefault();
   const float My = std::fabs(DesTotMomentMaj()), Mz = std::fabs(DesTotMomentMin());
@@ -139,6 +141,19 @@ bool TJxTimberPost::Calc(bool CheckAll) {
   }
   if (TotLoad == 0 && My == 0 && Mz == 0 && Loads.Count() == 0) {
     SetNoLoadsMessage();
+    return false;
+  }
+  // Without a length, or with an effective length below 0, no buckling check
+  // would be made: that is never a pass.
+  const char* noLength =
+      !(Lengthm() > 0) || !std::isfinite(Lengthm()) ? "<e>Data incomplete: post/stud length not entered"
+      : !(LeY >= 0) || !std::isfinite(LeY) ? "<e>Data incomplete: major axis effective length below 0"
+      : !(LeZ >= 0) || !std::isfinite(LeZ) ? "<e>Data incomplete: minor axis effective length below 0"
+                                           : nullptr;
+  if (noLength) {
+    AddFailMode(fmCannotHandle);
+    AddToBoth(noLength);
+    Refresh(0);
     return false;
   }
 

@@ -352,4 +352,33 @@ TEST_F(ColumnLoadsTest, AssignCopiesRecordsAndGeometryButNotFaceDistances) {
   EXPECT_NEAR(B.GetTotLoad(eqNoFactor), 12, 1e-5);
 }
 
+// The evaluator passes over letters it does not know: "l00" would read as 0,
+// "1oo" as 1 and "abc" as 0. Such a text is no value; words it knows, a unit
+// after the number and references are.
+TEST_F(ColumnLoadsTest, ValueTextsWithLettersTheEvaluatorPassesOverAreNotReadable) {
+  struct Case {
+    const char* text;
+    bool readable;
+  } cases[] = {
+      {"100", true},      {"2*25", true},   {"2x25", true}, {"50kN", true}, {"12.5 kNm", true},
+      {"sqrt(16)", true}, {"2no 47", true}, {"pi", true},   {"1e3", true},  {"#3R1", true},
+      {"N/A", true},      {"", true},       {"l00", false}, {"abc", false}, {"1oo", false},
+      {"Roof 50", false}, {"x", false},     {"5-", false},  {"kN", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ValueTextReadable(c.text), c.readable) << c.text;
+  // Effective lengths: L is the member length; below 0 and letters are refused.
+  EXPECT_EQ(EffLenTextProblem("0.85l", 4), "");
+  EXPECT_EQ(EffLenTextProblem("0", 4), "");
+  EXPECT_EQ(EffLenTextProblem("-1.0L", 4), "is below 0");
+  EXPECT_EQ(EffLenTextProblem("-4", 4), "is below 0");
+  EXPECT_EQ(EffLenTextProblem("abc", 4), "is not a length");
+  EXPECT_EQ(EffLenTextProblem("0.85L*", 4), "is not a length");
+  // A length that cannot be read is not restrained: the full length, and said.
+  TColLoadList L;
+  L.SetLengthm(4);
+  L.SetEffLenXPMinor("abc");
+  EXPECT_NEAR(L.EffLenMinormm(), 4000, 1e-3);
+  EXPECT_TRUE(L.HasUnresolvedLoads());
+}
+
 }  // namespace

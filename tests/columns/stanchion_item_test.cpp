@@ -24,6 +24,8 @@
 
 namespace {
 
+using coltest::SetLoads;
+
 class StanchionItemTest : public coltest::StanchionFixture {};
 
 TEST_F(StanchionItemTest, BeamsOnTwoFacesGiveNominalMoments) {
@@ -342,6 +344,107 @@ TEST_F(StanchionItemTest, AC1FactorReadFromAFileIsHeldToTheEditorsRange) {
       EXPECT_NEAR(c->R.Mcr, 577.97, 0.5);
       EXPECT_NEAR(c->R.ChiLT, 0.7914, 0.002);
     }
+  }
+}
+
+// 203x203x46 UC S275, L = 4.0 m, G 500 + QB 350 kN: N_Ed = 1.35 x 500 +
+// 1.5 x 350 = 1,200 kN (6.10). EN 1993-1-1 6.3.1, z-z, curve c (alpha 0.49),
+// f_y = 275 (t_f 11 mm): lambda_1 = 93.9 x sqrt(235/275) = 86.80;
+// lambda_bar_z = 400/5.13/86.80 = 0.8983; phi = 0.5(1 + 0.49 x 0.6983 +
+// 0.8983^2) = 1.0746; chi_z = 1/(1.0746 + sqrt(1.0746^2 - 0.8983^2)) = 0.6009;
+// N_b,z,Rd = 0.6009 x 58.7 x 275/10 = 970.0 kN < 1,200 kN: FAIL.
+// An effective length below 0 once skipped both buckling checks and passed
+// at N_c,Rd = 1,614 kN (74.3 %).
+TEST_F(StanchionItemTest, AnEffectiveLengthBelowZeroIsNeverAPass) {
+  const std::initializer_list<TColumnLoadRec> loads = {coltest::ColRec('A', duDead, "Floors", "500"),
+                                                       coltest::ColRec('A', duQB, "Office", "350")};
+  TJxStanchion* c = Column("203x203x46 UC", S275, 4.0f, loads);
+  EXPECT_NEAR(c->R.TotFact, 1200, 0.01);
+  EXPECT_NEAR(c->R.NbzRd, 970.0, 0.5);
+  EXPECT_TRUE(c->FailModes.Contains(fmBuckling));
+  struct Case {
+    const char* major;
+    const char* minor;
+    const char* said;
+  };
+  const Case cases[] = {{"-1.0L", "-1.0L", "Data incomplete: Major axis effective length below 0"},
+                        {"1.0L", "-4", "Data incomplete: Minor axis effective length below 0"},
+                        {"-4", "1.0L", "Data incomplete: Major axis effective length below 0"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.major) + " " + k.minor);
+    TJxStanchion* d = Column("203x203x46 UC", S275, 4.0f, loads);
+    d->Loads.SetEffLenXPMajor(k.major);
+    d->Loads.SetEffLenXPMinor(k.minor);
+    d->SetEdited(true);
+    d->AutoSelect();
+    EXPECT_FALSE(d->MemberOK());
+    EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+    EXPECT_TRUE(Holds(*d->DispLines, k.said));
+    EXPECT_FALSE(Holds(*d->PrintLines, "Governing utilisation"));
+    EXPECT_EQ(d->GetCaption().rfind("!!! ", 0), 0u);
+  }
+}
+
+// A length or effective length read from a file that the column cannot take
+// is reported; the column is then not checked until it is corrected.
+TEST_F(StanchionItemTest, LengthsReadFromAFileThatAreNoneAreReportedAndNeverPass) {
+  struct Case {
+    const char* attr;
+    const char* text;
+    const char* told;  // in the box
+    const char* said;  // on the sheet
+  };
+  const Case cases[] = {
+      {"Length", "-4.000", "column length \"-4.000\"", "Data incomplete: Column length not entered"},
+      {"Length", "150.000", "column length \"150.000\"", "Data incomplete: Column length not entered"},
+      {"LeMajor", "-1.0L", "major axis effective length \"-1.0L\" is below 0",
+       "Data incomplete: Major axis effective length below 0"},
+      {"LeMinor", "-4", "minor axis effective length \"-4\" is below 0",
+       "Data incomplete: Minor axis effective length below 0"},
+      {"LeMinor", "abc", "minor axis effective length \"abc\" is not a length",
+       "Data incomplete: a load or effective length could not be evaluated"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.attr) + "=" + k.text);
+    ResetItemListState();
+    Column("203x203x46 UC", S275, 4.0f, {coltest::ColRec('A', duDead, "Roof", "100")});
+    const std::string fn = home.root + "/lengths.zvb";
+    TItemList& list = ItemListInstance();
+    ASSERT_TRUE(list.SaveFileAsXML(fn));
+    TKqXML doc;
+    ASSERT_TRUE(doc.LoadFromFile(fn));
+    doc.Root().NodeByName("ITEM_1").SetAttribute(k.attr, k.text);
+    ASSERT_TRUE(doc.SaveToFile(fn));
+    list.ZapItems();
+    ui.boxes.clear();
+    ProjectLoading = true;
+    ASSERT_TRUE(list.ReadProjectFile(fn));
+    ProjectLoading = false;
+    auto* c = dynamic_cast<TJxStanchion*>(list.Items(0));
+    ASSERT_NE(c, nullptr);
+    bool told = false;
+    for (const auto& b : ui.boxes) told = told || b.Text.find(k.told) != std::string::npos;
+    EXPECT_TRUE(told);
+    c->SetEdited(true);
+    c->AutoSelect();
+    EXPECT_TRUE(c->FailModes.Contains(fmCannotHandle));
+    EXPECT_TRUE(Holds(*c->DispLines, k.said));
+  }
+}
+
+// A load text with letters the evaluator passes over ("l00", "abc") read as
+// 0 and was dropped as an empty row: the column is not checked with it.
+TEST_F(StanchionItemTest, ALoadThatIsNotANumberIsKeptAndNeverAPass) {
+  for (const char* bad : {"l00", "abc", "1oo"}) {
+    SCOPED_TRACE(bad);
+    TJxStanchion* c =
+        Column("203x203x46 UC", S275, 4.0f,
+               {coltest::ColRec('A', duDead, "Roof", "200"), coltest::ColRec('A', duQB, "Floor", bad)});
+    EXPECT_FALSE(c->MemberOK());
+    EXPECT_TRUE(c->FailModes.Contains(fmCannotHandle));
+    EXPECT_TRUE(Holds(*c->DispLines, "Data incomplete: a load or effective length could not be evaluated"));
+    ASSERT_EQ(c->Loads.Count(), 2) << "kept, to be corrected";
+    EXPECT_EQ(c->Loads.Items(1)->LoadXP(), bad);
   }
 }
 

@@ -363,4 +363,79 @@ TEST_F(TimberPost, RenumberingKeepsTheRecordWithItsItem) {
   EXPECT_EQ(p->Data.Id(), id + 7);
 }
 
+// C24 100 x 150, 3.0 m, G = 60 kN: N_Ed = 1.35 x 60 = 81 kN; permanent,
+// service class 1: k_mod = 0.6, f_c,0,d = 0.6 x 21/1.3 = 9.6923 N/mm2.
+// About z-z (b = 100): lambda_z = 3000/(100/sqrt 12) = 103.92;
+// lambda_rel,z = 103.92/pi x sqrt(21/7400) = 1.7622 (EN 1995-1-1 6.22);
+// k_z = 0.5(1 + 0.2(1.7622 - 0.3) + 1.7622^2) = 2.1989 (6.28);
+// k_c,z = 1/(2.1989 + sqrt(2.1989^2 - 1.7622^2)) = 0.28457 (6.26);
+// N_Rd,z = 0.28457 x 9.6923 x 100 x 150/1000 = 41.37 kN < 81 kN: FAIL.
+// An effective length below 0 gave lambda below 0 and no reduction (145 kN,
+// OK); a length of 0 gave no buckling at all. Neither is ever a pass.
+TEST_F(TimberPost, WithoutALengthOrWithAnEffectiveLengthBelowZeroThePostIsNeverAPass) {
+  TJxTimberPost* p = Post("100", "150", "C24", 3.0f);
+  Load(p, 'A', duDead, "60");
+  EXPECT_FALSE(p->Calc(true));
+  EXPECT_NEAR(p->utBuckCapZ(), 41.37, 0.05);
+  EXPECT_TRUE(p->FailModes.Contains(fmCompression));
+  struct Case {
+    const char* major;
+    const char* minor;
+    float length;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"1.0L", "-1.0L", 3.0f, "Data incomplete: minor axis effective length below 0"},
+      {"-4", "1.0L", 3.0f, "Data incomplete: major axis effective length below 0"},
+      {"1.0L", "1.0L", 0.0f, "Data incomplete: post/stud length not entered"},
+      {"0", "0", 0.0f, "Data incomplete: post/stud length not entered"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.major) + " " + k.minor);
+    TJxTimberPost* q = Post("100", "150", "C24", k.length);
+    q->Loads.SetEffLenXPMajor(k.major);
+    q->Loads.SetEffLenXPMinor(k.minor);
+    Load(q, 'A', duDead, "60");
+    EXPECT_FALSE(q->Calc(true));
+    EXPECT_TRUE(q->FailModes.Contains(fmCannotHandle));
+    EXPECT_TRUE(Holds(*q->DispLines, k.said));
+    EXPECT_FALSE(Holds(*q->PrintLines, "no reduction for buckling required"));
+    EXPECT_EQ(q->GetCaption().rfind("!!! ", 0), 0u);
+  }
+  // A new post, with no load yet, still says so.
+  TJxTimberPost* n = Post("100", "150", "C24", 0.0f);
+  EXPECT_FALSE(n->Calc(true));
+  EXPECT_EQ((*n->DispLines)[0], "NO LOAD ENTERED");
+}
+
+// A length read from a file that is no length is reported, and the post is
+// then not checked until one is entered.
+TEST_F(TimberPost, ALengthReadAsNoneFailsAsNotEntered) {
+  TKqXML doc("ITEM");
+  TXmlNode n = doc.Root();
+  n.AttributeAdd("Width", "100");
+  n.AttributeAdd("Depth", "150");
+  n.AttributeAdd("Grade", "C24");
+  n.AttributeAdd("Length", "-3.000");
+  n.AttributeAdd("Loads", "1");
+  TXmlNode l = n.NodeNew("LOAD_1");
+  l.AttributeAdd("LoadActsAt", "A");
+  l.AttributeAdd("LoadDur", "G");
+  l.AttributeAdd("LoadName", "Roof");
+  l.AttributeAdd("LoadXP", "60");
+  auto* r = dynamic_cast<TJxTimberPost*>(ItemListInstance().CreateItem(whTimPost));
+  ui.boxes.clear();
+  r->XMLReadFromNode(n);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_NE(ui.boxes[0].Text.find("post length \"-3.000\""), std::string::npos) << ui.boxes[0].Text;
+  EXPECT_FALSE(r->Calc(true));
+  EXPECT_TRUE(Holds(*r->DispLines, "Data incomplete: post/stud length not entered"));
+  // 12 m is a post length both the file and the editor take.
+  n.SetAttribute("Length", "12.000");
+  ui.boxes.clear();
+  r->XMLReadFromNode(n);
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_FLOAT_EQ(r->Lengthm(), 12.0f);
+}
+
 }  // namespace

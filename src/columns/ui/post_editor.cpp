@@ -134,7 +134,7 @@ QWidget* TJxPostEditDlg::MakeLoadsPage() {
   edLength->setObjectName("edLength");
   edLength->setDecimals(2);
   edLength->setSingleStep(0.1);
-  edLength->setRange(0, 10.0);
+  edLength->setRange(0, MaxColumnLengthm);
   form->addRow("Length (m.):", edLength);
   Grid = new TColLoadsGrid(TColEditorKind::Post, page);
   Grid->setObjectName("Grid1");
@@ -261,7 +261,8 @@ void TJxPostEditDlg::SetItemId(int Value) {
   if (Value == fItemId) return;
   if (fChanged && fItemId > 0 &&
       ConfirmDlg("Item " + std::to_string(fItemId) + " has changed: commit changes?",
-                 platform::Buttons(platform::mbYes) | platform::Buttons(platform::mbNo)) == platform::mrYes)
+                 platform::Buttons(platform::mbYes) | platform::Buttons(platform::mbNo)) == platform::mrYes &&
+      EditsValid())
     StoreItemEdits(fItemId, [this] { return LoadScatter(); });
   fItemId = Value;
   fItem.Bind(Value);
@@ -379,7 +380,23 @@ bool TJxPostEditDlg::LoadScatter() {
   return true;
 }
 
+bool TJxPostEditDlg::EditsValid() {
+  std::string problem;
+  for (const auto& [box, axis] : {std::pair{coEffLmajor, "Major"}, std::pair{coEffLminor, "Minor"}}) {
+    const std::string text = Trim(S(box->currentText()));
+    if (problem.empty() && !text.empty()) {
+      const std::string p = EffLenTextProblem(text, static_cast<float>(edLength->value()));
+      if (!p.empty()) problem = std::string(axis) + " axis effective length \"" + text + "\" " + p;
+    }
+  }
+  if (problem.empty()) problem = Grid->ValueProblem();
+  if (problem.empty()) return true;
+  WarningDlg(problem + ": the changes were not applied");
+  return false;
+}
+
 void TJxPostEditDlg::Apply() {
+  if (!EditsValid()) return;
   if (!ApplyItemEdits(this, fItemId, [this] { return LoadScatter(); })) return;
   LoadGather();
   PostToMainForm(WM_APP_PROJECTCHANGED);
@@ -392,7 +409,9 @@ bool TJxPostEditDlg::CheckEffLength(QComboBox* Box) {
     if (c == 'l') c = 'L';
   const std::string len = Trim(S(edLength->text()));
   if (!len.empty()) t = ReplaceAll("L", "x" + len, t);
-  if (ExpressionSyntaxFlags(t) != 0) {
+  const std::string typed = Trim(S(Box->currentText()));
+  if (ExpressionSyntaxFlags(t) != 0 ||
+      (!typed.empty() && !EffLenTextProblem(typed, static_cast<float>(edLength->value())).empty())) {
     WarningDlg("Invalid effective length entered");
     Box->setFocus();
     return false;
@@ -410,6 +429,11 @@ bool TJxPostEditDlg::eventFilter(QObject* Watched, QEvent* E) {
 void TJxPostEditDlg::closeEvent(QCloseEvent* E) {
   if (fChanged) {
     const int r = ConfirmChanges(this, S(windowTitle()), "Post/stud design data has changed");
+    if (r == platform::mrYes && !EditsValid()) {
+      // Edits that cannot be stored keep the editor open, to be corrected.
+      E->ignore();
+      return;
+    }
     if (r == platform::mrYes) {
       StoreItemEdits(fItemId, [this] { return LoadScatter(); });
     } else if (r != platform::mrNo) {

@@ -25,6 +25,7 @@
 #include "columns/column_loads.h"
 #include "columns/ui/column_loads_grid.h"
 #include "columns/ui/steel_cross_section.h"
+#include "core/evaluator.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"
@@ -92,7 +93,7 @@ TJxStanchEditDlg::TJxStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
   aseLength = new QDoubleSpinBox;
   aseLength->setDecimals(2);
   aseLength->setSingleStep(0.1);
-  aseLength->setMaximum(20.0);
+  aseLength->setMaximum(MaxColumnLengthm);
   coLexXP = new QComboBox;
   coLeyXP = new QComboBox;
   for (QComboBox* c : {coLexXP, coLeyXP}) {
@@ -415,7 +416,8 @@ void TJxStanchEditDlg::SetChanged(bool Value) {
 void TJxStanchEditDlg::SetItemId(int Value) {
   if (Value == fItemId) return;
   if (fChanged && fItemId > 0 &&
-      ConfirmDlg("Item " + std::to_string(fItemId) + " has changed: commit changes?") == platform::mrYes)
+      ConfirmDlg("Item " + std::to_string(fItemId) + " has changed: commit changes?") == platform::mrYes &&
+      EditsValid())
     StoreItemEdits(fItemId, [this] { return Scatter(); });
   fChanged = true;
   SetChanged(false);
@@ -601,7 +603,30 @@ bool TJxStanchEditDlg::Scatter() {
   return true;
 }
 
+bool TJxStanchEditDlg::EditsValid() {
+  std::string problem;
+  for (const auto& [box, axis] : {std::pair{coLexXP, "Major"}, std::pair{coLeyXP, "Minor"}}) {
+    const std::string text = Trim(S(box->currentText()));
+    if (problem.empty() && !text.empty()) {
+      const std::string p = EffLenTextProblem(text, static_cast<float>(aseLength->value()));
+      if (!p.empty()) problem = std::string(axis) + " axis effective length \"" + text + "\" " + p;
+    }
+  }
+  if (problem.empty() && cbAbove->isChecked()) {
+    const std::string text = Trim(S(enLengthAbove->text()));
+    const double v = StrToFloatLoose(text);
+    if (!IsNumberText(text) || v < 0 || v > MaxColumnLengthm)
+      problem = "Length above \"" + text + "\" is not a length from 0 to " +
+                FloatToStrDP(0, false, static_cast<float>(MaxColumnLengthm)) + " m";
+  }
+  if (problem.empty()) problem = Grid->ValueProblem();
+  if (problem.empty()) return true;
+  WarningDlg(problem + ": the changes were not applied");
+  return false;
+}
+
 void TJxStanchEditDlg::Apply() {
+  if (!EditsValid()) return;
   if (!ApplyItemEdits(this, fItemId, [this] { return Scatter(); })) return;
   Gather();
   PostToMainForm(WM_APP_PROJECTCHANGED);
@@ -621,6 +646,7 @@ void TJxStanchEditDlg::ResetBase() {
 void TJxStanchEditDlg::PickCheckSection() {
   rbStlCheck->setChecked(true);
   for (QCheckBox* b : cbStlUse) b->setEnabled(false);
+  if (!EditsValid()) return;
   Scatter();
   const std::string current = S(btStlCheck->text());
   const std::string name = PickSection(current);
@@ -643,7 +669,14 @@ void TJxStanchEditDlg::closeEvent(QCloseEvent* E) {
       E->ignore();
       return;
     }
-    if (r == platform::mrYes) StoreItemEdits(fItemId, [this] { return Scatter(); });
+    if (r == platform::mrYes) {
+      // Edits that cannot be stored keep the editor open, to be corrected.
+      if (!EditsValid()) {
+        E->ignore();
+        return;
+      }
+      StoreItemEdits(fItemId, [this] { return Scatter(); });
+    }
   }
   PostToMainForm(WM_APP_EDITORCLOSED);
   E->accept();

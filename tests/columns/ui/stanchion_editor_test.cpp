@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
@@ -22,6 +24,7 @@
 
 #include "../column_test_support.h"
 #include "../stanchion_test_support.h"
+#include "columns/ui/column_loads_grid.h"
 #include "columns/ui/stanchion_editor.h"
 #include "columns/ui/steel_cross_section.h"
 #include "core/config.h"
@@ -264,6 +267,77 @@ TEST_F(StanchionEditor, ANewStanchionTakesTheUserSetupGradeAndTheListShowsWhatIt
       EXPECT_EQ(r->isChecked(), r->text() == StlGradeNames[grade]) << r->text().toStdString();
   }
   DefaultSteelGrade = saved;
+}
+
+// Values that cannot be checked are refused on Apply: an effective length
+// below 0 or not a length, a length above out of range, a load the
+// evaluator cannot read. Nothing is stored and the edits stay.
+TEST_F(StanchionEditor, ValuesThatCannotBeCheckedAreRefusedOnApply) {
+  Setup(1);
+  struct Case {
+    QComboBox* box;
+    const char* text;
+    const char* said;
+  };
+  const Case cases[] = {
+      {dlg->coLexXP, "-1.0L",
+       "Major axis effective length \"-1.0L\" is below 0: the changes were not applied"},
+      {dlg->coLeyXP, "-4", "Minor axis effective length \"-4\" is below 0: the changes were not applied"},
+      {dlg->coLeyXP, "abc",
+       "Minor axis effective length \"abc\" is not a length: the changes were not applied"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.text);
+    dlg->coLexXP->setEditText("1.0L");
+    dlg->coLeyXP->setEditText("1.0L");
+    k.box->setEditText(k.text);
+    ui.boxes.clear();
+    dlg->Apply();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].Text, k.said);
+    EXPECT_EQ(a->Loads.EffLenXPMajor(), "1.0L");
+    EXPECT_EQ(a->Loads.EffLenXPMinor(), "1.0L");
+    EXPECT_TRUE(dlg->Changed());
+    EXPECT_TRUE(dlg->isVisible());
+  }
+  dlg->coLexXP->setEditText("1.0L");
+  dlg->coLeyXP->setEditText("1.0L");
+  dlg->cbAbove->click();
+  dlg->enLengthAbove->setText("-3");
+  ui.boxes.clear();
+  dlg->Apply();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Text,
+            "Length above \"-3\" is not a length from 0 to 100 m: the changes were not applied");
+  dlg->cbAbove->click();
+  dlg->Grid->SetCell(1, clcLoad, "abc");
+  ui.boxes.clear();
+  dlg->Apply();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Text, "Row 1: load \"abc\" is not a number: the changes were not applied");
+  EXPECT_EQ(a->Loads.Items(0)->LoadXP(), "500");
+  // Closing with "Apply changes" keeps the editor open to correct them.
+  ui.boxes.clear();
+  ui.AnswerBox(platform::mrYes);
+  dlg->close();
+  EXPECT_TRUE(dlg->isVisible());
+  dlg->Grid->SetCell(1, clcLoad, "600");
+  ui.boxes.clear();
+  dlg->Apply();
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(a->Loads.Items(0)->LoadXP(), "600");
+}
+
+// The editor takes every length a file may hold: a 25 m column opens as 25 m.
+TEST_F(StanchionEditor, ALongColumnIsNotShortenedByTheEditor) {
+  Setup(1);
+  a->Loads.SetLengthm(25.0f);
+  dlg->Gather();
+  EXPECT_DOUBLE_EQ(dlg->aseLength->value(), 25.0);
+  EXPECT_DOUBLE_EQ(dlg->aseLength->maximum(), 100.0);
+  Type("Grid A, level 3");
+  dlg->Apply();
+  EXPECT_FLOAT_EQ(a->Lengthm(), 25.0f);
 }
 
 }  // namespace
