@@ -147,6 +147,7 @@ void TJxStanchion::FillInput(TStanchionInput& In) {
   In.EffLenXPMajor = EffLenXPMajor();
   In.EffLenXPMinor = EffLenXPMinor();
   In.C1 = Data.C1Factor();
+  In.KeepGrade = Data.StlSort() != soCheck;
   In.Prepare = [this](TStlSection& S, TStanchionInput& I) {
     // The moments of loads on the faces follow from the section's dimensions.
     const bool faces = Loads.ReactLoads();
@@ -202,16 +203,21 @@ bool TJxStanchion::Calc(bool CheckAll) {
       if (TStlSection* s = StlSection()) AddBase(*s, CheckAll);
     };
   StanchionCheck(*this, in, R, CheckAll, base, qAdvance, &Data.Notes);
-  // Only the full pass moves the column to S355 for a hollow section: a quiet
-  // trial of one would otherwise check every later candidate in S355.
+  // Only the full pass on a section the user chose moves the column to S355
+  // for a hollow section: a quiet trial of one would otherwise check every
+  // later candidate in S355, and a selection never changes the grade.
   if (CheckAll && in.Grade != Data.StlGrade()) Data.SetStlGrade(in.Grade);
   if (in.C1 != Data.C1Factor() && in.C1 >= 1) Data.SetC1Factor(in.C1);
   // Nothing in the allowed types passed: the section shown is not a pass.
   if (NoSectionPassed) {
     AddFailMode(fmNoSection);
-    if (CheckAll)
+    if (CheckAll) {
       AddParaToBoth("<e>No section of the types allowed passes every check: the section shown does not" +
                     PassFailSuffix(false));
+      if (HollowPassedOver)
+        AddToBoth("<n>Hollow sections are designed in S355 only: in " +
+                  std::string(StlGradeNames[Data.StlGrade()]) + " they were not tried");
+    }
   }
   if (Data.FlagSet() && std::isfinite(R.SumStress) && static_cast<int>(R.SumStress * 100) > Data.FlagIf())
     AddFlagMode(fmCombined);
@@ -223,6 +229,7 @@ void TJxStanchion::AutoSelect() {
   try {
     qAdvance.clear();
     NoSectionPassed = false;
+    HollowPassedOver = false;
     Loads.MarkAllChanged();
     if (SteelSectionCount() == 0) {
       DispLines->Clear();
@@ -234,6 +241,7 @@ void TJxStanchion::AutoSelect() {
       // Index 0 is a section like any other; only a negative index is none.
       if (Data.StlSecIdx() < 0) Data.SetStlSecIdx(DefaultColumnSecIdx);
     } else {
+      const int before = Data.StlSecIdx();
       std::string use = Data.UseWhat();
       const TStanchionSelection sel = SelectStanchionSection(
           Data.StlSort(), use, Data.StlGrade(), TotLoadFact(), ProjectInfo.UseAdvSteel,
@@ -249,8 +257,12 @@ void TJxStanchion::AutoSelect() {
       Data.SetUseWhat(use);
       qAdvance = sel.AdvanceNote;
       if (sel.Walked) {
-        Data.SetStlSecIdx(sel.SecIdx);
+        // Nothing passing leaves the section as it was, failed with the reason.
+        Data.SetStlSecIdx(sel.Passed ? sel.SecIdx : before >= 0 ? before : DefaultColumnSecIdx);
         NoSectionPassed = !sel.Passed;
+        HollowPassedOver = !sel.Passed && sel.HollowPassedOver > 0;
+      } else {
+        Data.SetStlSecIdx(before);
       }
       Loads.ResetAll(591);
     }

@@ -68,6 +68,8 @@ public:
   float ftBaseK = 0, ftMinBaseT = 0;
   std::string qAdvance;
   bool NoSectionPassed = false;
+  // Nothing passed, and hollow sections of an allowed type were not tried in this grade.
+  bool HollowPassedOver = false;
 
   // The editor's shower, installed by the windows side (the item's id).
   static std::function<void(int)> ShowEditor;

@@ -66,7 +66,7 @@ bool TPass::SetUp() {
     Both("INVALID SECTION");
     return false;
   }
-  if (S->IsHollow() && In.Grade != S355) {
+  if (S->IsHollow() && In.Grade != S355 && !In.KeepGrade) {
     In.Grade = S355;
     R.GradeChanged = true;
     // A quiet pass tries a candidate of a selection: the box and the change
@@ -90,6 +90,13 @@ bool TPass::SetUp() {
     SecLine = "<e>SECTION SIZE<-> : <s>" + S->GetExtendedName(gr);
     Disp("");
     Disp(SecLine);
+  }
+  if (S->IsHollow() && gr != S355) {
+    Out.AddFailMode(fmCannotHandle);
+    Both("");
+    Both(std::string("Hollow sections are designed in S355 only: this one is not checked in ") +
+         GradeName[gr]);
+    return false;
   }
   const char* incomplete = nullptr;
   if (In.Lengthm == 0)

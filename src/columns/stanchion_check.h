@@ -17,7 +17,10 @@
 struct TStanchionInput {
   int SecIdx = -1;
   TStlGrade Grade = S275;  // a hollow section is moved to S355 here
-  std::string Location;    // "$QAId" already replaced
+  // A section the program chose keeps the user's grade: a hollow section in
+  // another grade than S355 is then not checked.
+  bool KeepGrade = false;
+  std::string Location;  // "$QAId" already replaced
   float Lengthm = 0;
   std::string EffLenXPMajor, EffLenXPMinor;
   float LeYm = 0, LeZm = 0;  // evaluated effective lengths, m

@@ -448,4 +448,59 @@ TEST_F(StanchionItemTest, ALoadThatIsNotANumberIsKeptAndNeverAPass) {
   }
 }
 
+// A selection never changes the user's grade or section type, and one that
+// finds nothing leaves the section as it was, failed with the reason.
+//
+// S275, UC only, G 50,000 kN: no UC is big enough (A_min = 67,500 x 1000/275/100
+// = 2,455 cm2); the selection once fell back on the first section of the
+// weight order (a cold-formed SHS) and its check moved the column to S355.
+//
+// Then G 500 + QB 350 kN: N_Ed = 1.35 x 500 + 1.5 x 350 = 1,200 kN (6.10), L = 4.0 m,
+// buckling about z-z governs (EN 1993-1-1 6.3.1, curve c, alpha 0.49, f_y 275,
+// lambda_1 = 86.80):
+//   203x203x52 UC: A 66.3 cm2, i_z 5.18 cm: lambda_bar = 400/5.18/86.80 = 0.8896,
+//     phi = 1.0647, chi = 0.6062, N_b,z,Rd = 0.6062 x 66.3 x 27.5 = 1,105 kN < 1,200: fails
+//   203x203x60 UC: A 76.4 cm2, i_z 5.20 cm: lambda_bar = 0.8862, phi = 1.0608,
+//     chi = 0.6083, N_b,z,Rd = 1,278 kN >= 1,200; about y-y (i_y 8.96, curve b)
+//     chi = 0.8778, N_b,y,Rd = 1,844 kN: passes.
+//   The lighter UCs (152x152x23 to 152x152x51, 203x203x46) have less area and
+//   a smaller i_z than 203x203x52, and fail as it does.
+// In S355 the same selection would take 203x203x52 UC (N_b,z,Rd = 1,256 kN),
+// which fails in the user's S275.
+TEST_F(StanchionItemTest, ASelectionKeepsTheUsersGradeAndTypesAndWhatItHadWhenNothingPasses) {
+  TJxStanchion* c = Column("203x203x46 UC", S275, 4.0f, {coltest::ColRec('A', duDead, "Floors", "50000")});
+  const int before = c->Data.StlSecIdx();
+  c->Data.SetStlSort(soWeight);
+  c->Data.SetUseWhat("C");
+  c->SetEdited(true);
+  ui.boxes.clear();
+  c->AutoSelect();
+  EXPECT_EQ(c->Data.StlSecIdx(), before);
+  EXPECT_EQ(c->Data.StlGrade(), S275);
+  EXPECT_TRUE(ui.boxes.empty()) << ui.boxes[0].Text;
+  EXPECT_TRUE(c->NoSectionPassed);
+  EXPECT_TRUE(c->FailModes.Contains(fmNoSection));
+  EXPECT_TRUE(Holds(*c->DispLines, "No section of the types allowed passes every check"));
+  EXPECT_EQ(c->GetCaption(), "!!! 1: COLUMN DESIGN [203 x 203 x 46 UC]");
+
+  SetLoads(c->Loads,
+           {coltest::ColRec('A', duDead, "Floors", "500"), coltest::ColRec('A', duQB, "Office", "350")});
+  c->SetEdited(true);
+  c->AutoSelect();
+  EXPECT_TRUE(c->MemberOK());
+  EXPECT_EQ(c->GetStlSecName(), "203 x 203 x 60 UC");
+  EXPECT_EQ(c->Data.StlGrade(), S275);
+  EXPECT_NEAR(c->R.NbzRd, 1278, 1.0);
+
+  // Hollow sections are designed in S355 only: in S275 none is tried, so the
+  // grade cannot move, and the reason is given when nothing passes.
+  c->Data.SetUseWhat("S");
+  c->SetEdited(true);
+  c->AutoSelect();
+  EXPECT_EQ(c->Data.StlGrade(), S275);
+  EXPECT_EQ(c->GetStlSecName(), "203 x 203 x 60 UC") << "kept as it was";
+  EXPECT_TRUE(c->NoSectionPassed);
+  EXPECT_TRUE(Holds(*c->DispLines, "Hollow sections are designed in S355 only"));
+}
+
 }  // namespace
