@@ -658,6 +658,87 @@ float TColLoadList::MomProp() {
   return fMomProp;
 }
 
+void TColLoadList::LoadedFaces(unsigned& Any, unsigned& Variable) {
+  for (const auto& l : fLoads) {
+    if (l->HasChildList()) {
+      l->ChildList()->LoadedFaces(Any, Variable);
+      continue;
+    }
+    const char c = Upper(l->ActsAt());
+    if (!IsFaceCode(c) || l->GetLoadkN(eqNoFactor) == 0) continue;
+    const unsigned bit = 1u << (c - '1');
+    Any |= bit;
+    if (IsImposedDur(l->Dur())) Variable |= bit;
+  }
+}
+
+std::vector<unsigned> TColLoadList::ArrangementMasks() {
+  unsigned any = 0, variable = 0;
+  LoadedFaces(any, variable);
+  // Leaving off a face's variable loads can only raise the net moment when
+  // the face opposite it is loaded too.
+  auto options = [&](unsigned a, unsigned b) {
+    std::vector<unsigned> o = {0};
+    if ((any & a) && (any & b)) {
+      if (variable & a) o.push_back(a);
+      if (variable & b) o.push_back(b);
+    }
+    return o;
+  };
+  std::vector<unsigned> masks;
+  for (unsigned y : options(1, 2))
+    for (unsigned z : options(4, 8)) masks.push_back(y | z);
+  return masks;
+}
+
+int TColLoadList::ArrangementCount() { return static_cast<int>(ArrangementMasks().size()); }
+
+void TColLoadList::ArrangementTotals(unsigned Omit, TEquation Eq, float& N, float& My, float& Mz) {
+  for (const auto& l : fLoads) {
+    if (l->HasChildList()) {
+      l->ChildList()->ArrangementTotals(Omit, Eq, N, My, Mz);
+      continue;
+    }
+    const char c = Upper(l->ActsAt());
+    if (IsFaceCode(c) && (Omit & (1u << (c - '1'))) && IsImposedDur(l->Dur())) continue;
+    if (l->IsAxialLoad()) N += l->GetLoadkN(Eq);
+    My += l->GetMomMaj(Eq);
+    Mz += l->GetMomMin(Eq);
+  }
+}
+
+std::vector<TColLoadArrangement> TColLoadList::Arrangements() {
+  std::vector<TColLoadArrangement> out;
+  for (unsigned mask : ArrangementMasks()) {
+    TColLoadArrangement a;
+    a.Omit = mask;
+    if (mask == 0) {
+      a.Name = "all loads";
+      a.NUnf = GetTotLoad(eqNoFactor);
+      a.NEd = GetDesTotLoad();
+      a.MyEd = NetMomentMaj();
+      a.MzEd = NetMomentMin();
+      out.push_back(a);
+      continue;
+    }
+    std::string faces;
+    int count = 0;
+    for (int f = 0; f < 4; ++f)
+      if (mask & (1u << f)) faces += std::string(count++ ? " and " : "") + std::to_string(f + 1);
+    a.Name = "variable loads on face" + std::string(count > 1 ? "s " : " ") + faces + " left off";
+    float n[4] = {}, my[4] = {}, mz[4] = {};
+    const TEquation eqs[4] = {eqNoFactor, eq610, eq610a, eq610b};
+    for (int i = 0; i < 4; ++i) ArrangementTotals(mask, eqs[i], n[i], my[i], mz[i]);
+    a.NUnf = n[0];
+    const bool ab = ProjectInfo.UseEq == ueq610ab;
+    a.NEd = ab ? std::max(n[2], n[3]) : n[1];
+    a.MyEd = (ab ? std::max(std::fabs(my[2]), std::fabs(my[3])) : std::fabs(my[1])) * MomProp();
+    a.MzEd = (ab ? std::max(std::fabs(mz[2]), std::fabs(mz[3])) : std::fabs(mz[1])) * MomProp();
+    out.push_back(a);
+  }
+  return out;
+}
+
 const std::string& TColLoadList::MomPropLine() {
   MomProp();
   return fMomPropLine;

@@ -115,6 +115,18 @@ private:
   TEqValues fMomMin;
 };
 
+// One arrangement of the variable loads on the faces of a column: beams on
+// opposite faces carry their imposed loads independently, so the net moment
+// is worst with some of them left off.
+struct TColLoadArrangement {
+  unsigned Omit = 0;  // bit f - 1 set: the variable loads on face f are left off
+  std::string Name;   // "all loads", "variable loads on face 2 left off"
+  float NUnf = 0;     // unfactored axial load, kN
+  float NEd = 0;      // design axial load, kN
+  float MyEd = 0;     // net design moments this length takes, kNm (magnitudes)
+  float MzEd = 0;
+};
+
 class TColLoadList {
 public:
   TColLoadList();
@@ -190,6 +202,12 @@ public:
   float DesTotMomentMin();
   float NetMomentMaj();
   float NetMomentMin();
+  // The arrangements of the variable loads worth checking: all loads first,
+  // then, on an axis loaded on both faces, each face's variable loads left
+  // off in turn (and on both axes together). One when no face has another
+  // loaded face opposite it. The count does not depend on the face distances.
+  int ArrangementCount();
+  std::vector<TColLoadArrangement> Arrangements();
   // The share of an applied moment this length takes, and the sheet's line about it.
   float MomProp();
   const std::string& MomPropLine();
@@ -234,6 +252,11 @@ public:
 private:
   using TEqValues = std::array<float, EquationCount>;
   void AddReacts(TDurValueArray& TDV);
+  // Faces (bit f - 1) on which any load acts, and those with a variable load.
+  void LoadedFaces(unsigned& Any, unsigned& Variable);
+  std::vector<unsigned> ArrangementMasks();
+  // Axial load and moments of Eq with the variable loads of the Omit faces left off.
+  void ArrangementTotals(unsigned Omit, TEquation Eq, float& N, float& My, float& Mz);
   float CachedTotal(TEqValues& Cache, TEquation Eq, int Which);
   float CachedEffLen(float& Cache, const std::string& XP);
   float DesignMoment(bool Major);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "beam/beam_windows.h"
 #include "columns/stanchion_select.h"
@@ -167,6 +168,7 @@ void TJxStanchion::FillInput(TStanchionInput& In) {
     I.NEd = TotLoadFact();
     I.MyEd = NetMomentMaj();
     I.MzEd = NetMomentMin();
+    I.Arrangements = Loads.Arrangements();
     I.Unresolved = Loads.HasUnresolvedLoads();
     I.ReadIncomplete = Loads.ReadIncomplete();
   };
@@ -195,14 +197,41 @@ void TJxStanchion::AddBase(TStlSection& S, bool CheckAll) {
 }
 
 bool TJxStanchion::Calc(bool CheckAll) {
+  // Beams on opposite faces: each arrangement of their variable loads is
+  // checked; the first that fails, or else the one that uses most of the
+  // member, governs the sheet.
+  GoverningArrangement = 0;
+  std::vector<float> util;
+  if (const int n = Loads.ArrangementCount(); n > 1) {
+    float most = -1;
+    for (int i = 0; i < n; ++i) {
+      TStanchionInput trial;
+      FillInput(trial);
+      trial.Arrangement = i;
+      TStanchionResult r;
+      const bool passes = StanchionCheck(*this, trial, r, false);
+      util.push_back(passes ? r.GoverningUtil : std::numeric_limits<float>::infinity());
+      if (!passes) {
+        GoverningArrangement = i;
+        break;
+      }
+      if (r.GoverningUtil > most) {
+        most = r.GoverningUtil;
+        GoverningArrangement = i;
+      }
+    }
+  }
   TStanchionInput in;
   FillInput(in);
+  in.Arrangement = GoverningArrangement;
+  in.ArrangementUtil = util;
   std::function<void()> base;
   if (Data.Base())
     base = [this, CheckAll] {
       if (TStlSection* s = StlSection()) AddBase(*s, CheckAll);
     };
   StanchionCheck(*this, in, R, CheckAll, base, qAdvance, &Data.Notes);
+  LoadArrangements = in.Arrangements;
   // Only the full pass on a section the user chose moves the column to S355
   // for a hollow section: a quiet trial of one would otherwise check every
   // later candidate in S355, and a selection never changes the grade.
@@ -491,9 +520,16 @@ void TJxStanchion::AddSummaryLines(platform::TStringList& ts) {
   if (Edited()) AutoSelect();
   const int first = ts.Count();
   ts.Add(FloatToStrPad(3, 0, Id()) + ":<!>Column: " + Location());
-  if (NetMomentMaj() > 0 || NetMomentMin() != 0)
-    ts.Add("<!>Net moments:  M<\\>y</> = " + FloatToStrMag(NetMomentMaj()) + " kNm" +
-           "   M<\\>z</> = " + FloatToStrMag(NetMomentMin()) + "kNm");
+  // The moments of the governing arrangement of the variable loads.
+  const bool pattern =
+      GoverningArrangement > 0 && GoverningArrangement < static_cast<int>(LoadArrangements.size());
+  const float my =
+      pattern ? LoadArrangements[static_cast<std::size_t>(GoverningArrangement)].MyEd : NetMomentMaj();
+  const float mz =
+      pattern ? LoadArrangements[static_cast<std::size_t>(GoverningArrangement)].MzEd : NetMomentMin();
+  if (my > 0 || mz != 0)
+    ts.Add("<!>Net moments:  M<\\>y</> = " + FloatToStrMag(my) + " kNm" +
+           "   M<\\>z</> = " + FloatToStrMag(mz) + "kNm");
   std::string sec = "<!>Section: " + GetStlSecName() + " Grade " + StlGradeNames[Data.StlGrade()];
   if (Data.Base()) sec += " on " + BasePlateText();
   ts.Add(sec);

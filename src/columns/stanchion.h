@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "columns/base_column.h"
 #include "columns/baseplate.h"
@@ -65,6 +66,9 @@ public:
 
   TColumnData Data;
   TStanchionResult R;
+  // The arrangements of the variable loads of the last check and the one that governed it.
+  std::vector<TColLoadArrangement> LoadArrangements;
+  int GoverningArrangement = 0;
   float ftBaseK = 0, ftMinBaseT = 0;
   std::string qAdvance;
   bool NoSectionPassed = false;

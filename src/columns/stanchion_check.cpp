@@ -78,6 +78,13 @@ bool TPass::SetUp() {
   }
   const TStlGrade gr = In.Grade;
   if (In.Prepare) In.Prepare(*S, In);
+  if (In.Arrangement > 0 && In.Arrangement < static_cast<int>(In.Arrangements.size())) {
+    const TColLoadArrangement& a = In.Arrangements[static_cast<std::size_t>(In.Arrangement)];
+    In.NUnf = a.NUnf;
+    In.NEd = a.NEd;
+    In.MyEd = a.MyEd;
+    In.MzEd = a.MzEd;
+  }
   if (All) {
     Out.DispLines->Clear();
     Out.PrintLines->Clear();
@@ -169,6 +176,23 @@ bool TPass::SetUp() {
       In.LoadLines(*Out.PrintLines);
     }
     Both("<n><c>" + In.DurStr);
+    if (In.Arrangements.size() > 1) {
+      // Beams on opposite faces: each face's variable loads are taken or left off.
+      PrintPara("<e>Load arrangements<->  (variable loads on opposite faces taken independently)");
+      for (std::size_t i = 0; i < In.Arrangements.size(); ++i) {
+        const TColLoadArrangement& a = In.Arrangements[i];
+        std::string l = a.Name + ": N<\\>Ed</> = " + AutoSep(a.NEd) +
+                        " kN, M<\\>y,Ed</> = " + FmtAuto(a.MyEd) + " kNm, M<\\>z,Ed</> = " + FmtAuto(a.MzEd) +
+                        " kNm";
+        if (i < In.ArrangementUtil.size())
+          l += std::isfinite(In.ArrangementUtil[i]) ? "; utilisation " + Fixed(1, In.ArrangementUtil[i]) + "%"
+                                                    : std::string("; fails");
+        Print(l);
+      }
+      const std::size_t g = static_cast<std::size_t>(std::max(0, In.Arrangement));
+      BothPara("Governing load arrangement: " +
+               In.Arrangements[std::min(g, In.Arrangements.size() - 1)].Name);
+    }
     Print("");
     Print(SecLine);
     Print("");

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "columns/column_loads.h"
 #include "model/calc_item.h"
 #include "sections/steel_section.h"
 
@@ -30,6 +31,12 @@ struct TStanchionInput {
   float NUnf = 0;
   double NEd = 0;
   float MyEd = 0, MzEd = 0;
+  // The arrangements of the variable loads on the faces, [0] all loads
+  // (Prepare fills them), the one this pass checks, and the utilisation (%)
+  // each gave when several were tried.
+  std::vector<TColLoadArrangement> Arrangements;
+  int Arrangement = 0;
+  std::vector<float> ArrangementUtil;
   bool Unresolved = false;      // a load or effective length had no value
   bool ReadIncomplete = false;  // the item's element was read in part
   // Sets the load offsets for the section and fills NUnf, NEd, MyEd, MzEd.

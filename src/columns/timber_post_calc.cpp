@@ -3,6 +3,7 @@
 // with its own k_mod; the governing combination is written out in full.
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "columns/timber_post.h"
@@ -183,17 +184,34 @@ bool TJxTimberPost::Calc(bool CheckAll) {
     perm.Mz = all.Mz;
   }
   Combination[0] = imposed ? all : perm;
+  CombinationName[0] = "All actions";
   CombinationCount = 1;
   if (imposed && (perm.NEd != 0 || perm.My != 0 || perm.Mz != 0)) {
     Combination[1] = perm;
+    CombinationName[1] = "Permanent actions only";
     CombinationCount = 2;
   }
+  // Beams on opposite faces: the net moment is worst with one face's variable loads left off.
+  if (imposed)
+    for (const TColLoadArrangement& arr : Loads.Arrangements()) {
+      if (arr.Omit == 0 || CombinationCount >= MaxCombinations) continue;
+      TTimberPostActions& c = Combination[CombinationCount];
+      c = all;
+      c.NEd = arr.NEd;
+      c.My = arr.MyEd;
+      c.Mz = arr.MzEd;
+      std::string name = arr.Name;
+      name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+      CombinationName[CombinationCount++] = name;
+    }
   bool checked = false;
   Stage("Timber post check strength error: ", [&] {
     m.Grade = &Grade();
     m.Glulam = IsGlulamGrade(m.Grade->Spec);
     for (int i = 0; i < CombinationCount; ++i) Result[i] = CheckTimberPost(m, Combination[i]);
-    Governing = (CombinationCount == 2 && Result[1].Utilisation() > Result[0].Utilisation()) ? 1 : 0;
+    Governing = 0;
+    for (int i = 1; i < CombinationCount; ++i)
+      if (Result[i].Utilisation() > Result[Governing].Utilisation()) Governing = i;
     checked = true;
   });
 
@@ -202,7 +220,7 @@ bool TJxTimberPost::Calc(bool CheckAll) {
     const TTimberPostActions& a = Combination[Governing];
     futBuckCapY = r.y.NRd;
     futBuckCapZ = r.z.NRd;
-    if (CheckAll && CombinationCount == 2) WriteCombinations();
+    if (CheckAll && CombinationCount >= 2) WriteCombinations();
     Stage("Timber post check strength error: ", [&] { WriteStrengths(r, a); });
     Stage("Timber post check y-y compression error: ", [&] { WriteCompression(r, true); });
     Stage("Timber post check z-z compression error: ", [&] { WriteCompression(r, false); });
@@ -257,17 +275,16 @@ void TJxTimberPost::WriteHeading() {
 
 void TJxTimberPost::WriteCombinations() {
   AddParaToBoth("<e>Load combinations<->  <r>[EC5 2.4.1, 3.1.3]");
-  static const char* const Names[2] = {"All actions", "Permanent actions only"};
   for (int i = 0; i < CombinationCount; ++i) {
     const TTimberPostActions& a = Combination[i];
-    std::string s = std::string(Names[i]) + ": N<\\>Ed</> = " + Fixed(2, a.NEd) + " kN";
+    std::string s = CombinationName[i] + ": N<\\>Ed</> = " + Fixed(2, a.NEd) + " kN";
     if (a.My != 0) s += ", M<\\>y</> = " + Sig3(a.My) + " kNm";
     if (a.Mz != 0) s += ", M<\\>z</> = " + Sig3(a.Mz) + " kNm";
     s += "; k<\\>mod</> = " + Trimmed(2, Result[i].Kmod) + " (" + TimLoadDurName[a.Dur] +
          "); utilisation = " + Fixed(3, Result[i].Utilisation());
     PrintLines->Add(s);
   }
-  AddToBoth("Governing combination: " + std::string(Names[Governing]));
+  AddToBoth("Governing combination: " + CombinationName[Governing]);
 }
 
 void TJxTimberPost::WriteStrengths(const TTimberPostResult& r, const TTimberPostActions& a) {

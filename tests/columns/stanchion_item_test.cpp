@@ -503,4 +503,36 @@ TEST_F(StanchionItemTest, ASelectionKeepsTheUsersGradeAndTypesAndWhatItHadWhenNo
   EXPECT_TRUE(Holds(*c->DispLines, "Hollow sections are designed in S355 only"));
 }
 
+// Beams on faces 1 and 2 of a 203x203x46 UC S275, 4.0 m, each G 50 + QB 30 kN
+// at 100 mm: the face is D/2 = 101.6 mm from the axis, so e = 201.6 mm.
+// With both beams fully loaded the moments cancel (M_y = 0, N_Ed = 225 kN,
+// buckling 225/970.0 = 23.2 %). With QB on one face only (6.10):
+//   N_Ed = 2 x 1.35 x 50 + 1.5 x 30 = 180 kN; M_y,Ed = 1.5 x 30 x 0.2016 = 9.072 kNm.
+// C1 = 1.0: Mcr = 270.5 kNm and M_b,y,Rd = 118.12 kNm (worked in the check's
+// tests), N_min,b,Rd = N_b,z,Rd = 970.0 kN. SN048b:
+//   180/970.0 + 9.072/118.12 = 0.1856 + 0.0768 = 0.2624, above 0.232: it governs.
+TEST_F(StanchionItemTest, BeamsOnOppositeFacesTakeTheWorstArrangementOfTheirImposedLoads) {
+  TJxStanchion* c = Column(
+      "203x203x46 UC", S275, 4.0f,
+      {coltest::ColRec('1', duDead, "Beam A", "50", "100"), coltest::ColRec('1', duQB, "Beam A", "30", "100"),
+       coltest::ColRec('2', duDead, "Beam B", "50", "100"),
+       coltest::ColRec('2', duQB, "Beam B", "30", "100")});
+  EXPECT_TRUE(c->MemberOK());
+  EXPECT_NEAR(c->R.MyEd, 9.072, 0.005);
+  EXPECT_NEAR(c->R.TotFact, 180, 0.01);
+  EXPECT_NEAR(c->R.SumStress, 0.2624, 0.001);
+  EXPECT_TRUE(Holds(*c->DispLines, "Governing load arrangement: variable loads on face 1 left off"));
+  EXPECT_TRUE(Holds(*c->PrintLines, "all loads: N<\\>Ed</> = 225 kN"));
+  platform::TStringList summary;
+  c->AddSummaryLines(summary);
+  EXPECT_TRUE(Holds(summary, "M<\\>y</> = 9.07 kNm"));
+  // One beam only: one arrangement, and no word of them on the sheet.
+  TJxStanchion* d = Column("203x203x46 UC", S275, 4.0f,
+                           {coltest::ColRec('1', duDead, "Beam A", "50", "100"),
+                            coltest::ColRec('1', duQB, "Beam A", "30", "100")});
+  EXPECT_FALSE(Holds(*d->PrintLines, "load arrangement"));
+  // M_y,Ed = (1.35 x 50 + 1.5 x 30) x 0.2016 = 22.68 kNm.
+  EXPECT_NEAR(d->R.MyEd, 22.68, 0.01);
+}
+
 }  // namespace

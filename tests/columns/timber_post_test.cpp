@@ -438,4 +438,32 @@ TEST_F(TimberPost, ALengthReadAsNoneFailsAsNotEntered) {
   EXPECT_FLOAT_EQ(r->Lengthm(), 12.0f);
 }
 
+// C24 100 x 150, 2.4 m, imposed loads medium term, service class 1. Beams on
+// faces 1 and 2 (d/2 = 75 mm from the axis), each G 5 + QB 5 kN at 50 mm:
+// e = 125 mm. k_mod 0.8: f_c,0,d = 12.923, f_m,d = 14.769 N/mm2; k_h,y = 1.0.
+//   y-y: lambda = 2400/(150/sqrt 12) = 55.43, lambda_rel = 0.9399, k = 1.0057,
+//        k_c,y = 0.73344; z-z: lambda_rel = 1.40976, k_c,z = 0.42172.
+//   All loads: N = 2 x (6.75 + 7.5) = 28.5 kN, M = 0: sigma_c = 1.9 N/mm2,
+//     N_Rd = 0.42172 x 12.923 x 15 = 81.75 kN, ratio 0.3486.
+//   QB on face 2 only: N = 21 kN, M_y = 1.5 x 5 x 0.125 = 0.9375 kNm;
+//     sigma_c = 1.4, W_y = 100 x 150^2/6000 = 375 cm3, sigma_m,y = 2.5 N/mm2;
+//     (6.24): 1.4/(0.42172 x 12.923) + 0.7 x 2.5/14.769 = 0.2569 + 0.1185 = 0.3754: governs.
+TEST_F(TimberPost, BeamsOnOppositeFacesTakeTheWorstArrangementOfTheirImposedLoads) {
+  TJxTimberPost* p = Post("100", "150", "C24", 2.4f);
+  Load(p, '1', duDead, "5", "50");
+  Load(p, '1', duQB, "5", "50");
+  Load(p, '2', duDead, "5", "50");
+  Load(p, '2', duQB, "5", "50");
+  EXPECT_TRUE(p->Calc(true));
+  ASSERT_GE(p->CombinationCount, 3);
+  const int g = p->Governing;
+  EXPECT_EQ(p->CombinationName[g], "Variable loads on face 1 left off");
+  EXPECT_NEAR(p->Combination[g].NEd, 21.0, 1e-3);
+  EXPECT_NEAR(p->Combination[g].My, 0.9375, 1e-4);
+  EXPECT_NEAR(p->Result[g].Check2, 0.3754, 0.001);
+  EXPECT_NEAR(p->Result[0].AxialRatio(), 0.3486, 0.001);
+  EXPECT_NEAR(p->futRatioZ, 0.3754, 0.001);
+  EXPECT_TRUE(Holds(*p->DispLines, "Governing combination: Variable loads on face 1 left off"));
+}
+
 }  // namespace
