@@ -131,6 +131,17 @@ bool TJxStanchion::SetVal(int Key, const std::string& Value) {
   return true;
 }
 
+std::string TJxStanchion::HintLine() {
+  std::string h;
+  if (TStlSection* sec = StlSection()) {
+    h = Location() + "\r" + "Use " + MarkupToPlainText(sec->GetExtendedName(Data.StlGrade()));
+    if (Data.Base()) h += "\ron " + BasePlateText();
+  }
+  const std::string why = !MemberOK() ? FailMsg(0) : MemberFlagged() ? FlagMsg(Data.FlagIf()) : "";
+  if (!why.empty()) h += (h.empty() ? "" : "\r") + why;
+  return h + "|" + PrjMgrLine();
+}
+
 std::string TJxStanchion::BasePlateText() {
   const int t = std::max(static_cast<int>(std::ceil(Data.BaseMinT())), Data.BaseT());
   return std::to_string(std::max(Data.BaseMinD(), Data.BaseD())) + " x " +
@@ -364,6 +375,7 @@ void TJxStanchion::Disp(bool BTF) {
     s.Rect = WinRect();
     s.BringToFront = BTF;
     s.ExpandIfNew = BTF && wasNew && GetSettingBool(cfgExpandItemWindows);
+    s.Hint = HintLine();
     platform::TStringList lines;
     if (MemberFlagged()) {
       lines.Add("<n>" + FlagMsg(Data.FlagIf()));

@@ -61,6 +61,9 @@ public:
   TStlSection* StlSection();
   // The plate as reported: in each dimension the larger of given and minimum.
   std::string BasePlateText();
+  // The output window's hint: location, section and plate, why it fails or is
+  // flagged, then "|" and the project manager's line.
+  std::string HintLine();
   // A sum of ratios above 0.99 marks the caption "??? ".
   bool NearLimit() const { return R.SumStress > 0.99f; }
 

@@ -172,6 +172,10 @@ void TJxTimberPost::Disp(bool BTF) {
   s.Rect = WinRect();
   s.BringToFront = BTF;
   s.ExpandIfNew = wasNew;
+  const std::string why = MemberFails()                         ? FailMsg(0)
+                          : (Data.FlagSet() && MemberFlagged()) ? GetFlagMsg()
+                                                                : std::string();
+  s.Hint = HintLine() + (why.empty() ? "" : "\r" + why) + "|" + PrjMgrLine();
   platform::TStringList lines;
   if (Data.FlagSet() && MemberFlagged()) {
     lines.Add("<n>" + GetFlagMsg());
