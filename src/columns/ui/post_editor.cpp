@@ -20,6 +20,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -169,6 +170,8 @@ QWidget* TJxPostEditDlg::MakeSectionPage() {
   Memo1->setObjectName("Memo1");
   lay->addWidget(Memo1, 1);
   lay->addLayout(MakeNoteControls(page, Memo1, 1, [this] { return S(windowTitle()) + " notes"; }));
+  // A double click in the notes opens them in the large window editor too.
+  Memo1->viewport()->installEventFilter(this);
 
   auto* mid = new QHBoxLayout;
   lay->addLayout(mid);
@@ -420,6 +423,12 @@ bool TJxPostEditDlg::CheckEffLength(QComboBox* Box) {
 }
 
 bool TJxPostEditDlg::eventFilter(QObject* Watched, QEvent* E) {
+  if (E->type() == QEvent::MouseButtonDblClick && Watched == Memo1->viewport()) {
+    if (auto* editor = Memo1->parentWidget()->findChild<QToolButton*>("sbFullEdit");
+        editor && editor->isEnabled())
+      editor->click();
+    return true;
+  }
   if (E->type() == QEvent::FocusOut)
     for (QComboBox* c : {coEffLmajor, coEffLminor})
       if (Watched == c->lineEdit()) CheckEffLength(c);

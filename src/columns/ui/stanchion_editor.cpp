@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "beam/ui/beam_editor_notes.h"
 #include "columns/column_data.h"
 #include "columns/column_loads.h"
 #include "columns/ui/column_loads_grid.h"
@@ -192,8 +193,10 @@ TJxStanchEditDlg::TJxStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
   sg->addWidget(pnSumStress, 2, 1, 1, 2);
   sg->addWidget(new QLabel("Notes"), 3, 0);
   Memo1 = new QPlainTextEdit;
-  sg->addWidget(Memo1, 4, 0, 1, 3);
-  sg->setRowStretch(4, 1);
+  // The notes library's text notes and the large window editor, as the post's editor has them.
+  sg->addLayout(MakeNoteControls(sec, Memo1, 1, [this] { return EditorCaption() + " notes"; }), 4, 0, 1, 3);
+  sg->addWidget(Memo1, 5, 0, 1, 3);
+  sg->setRowStretch(5, 1);
   Pages->addWidget(sec);
   connect(cbDetails, &QCheckBox::clicked, this, changed);
   connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {

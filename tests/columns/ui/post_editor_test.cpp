@@ -10,11 +10,14 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTest>
 
 #include "../post_test_support.h"
+#include "beam/ui/beam_editor_notes.h"
 #include "columns/timber_post.h"
 #include "columns/ui/column_loads_grid.h"
 #include "columns/ui/post_editor.h"
@@ -238,6 +241,31 @@ TEST_F(PostEditor, ALongPostIsNotShortenedByTheEditor) {
   ed.SetChanged(true);
   ed.btApply->click();
   EXPECT_FLOAT_EQ(p->Lengthm(), 12.0f);
+}
+
+// A double click in the notes opens them in the large window editor.
+TEST_F(PostEditor, ADoubleClickInTheNotesOpensTheLargeEditor) {
+  std::string editedWhat;
+  TBeamEditorNotes n;
+  n.EditText = [&editedWhat](QWidget*, const std::string& What, std::string& Text) {
+    editedWhat = What;
+    Text += "\nfrom the editor";
+    return true;
+  };
+  InstallBeamEditorNotes(n);
+  const struct TNotesGone {
+    ~TNotesGone() { InstallBeamEditorNotes({}); }
+  } gone;
+  TJxTimberPost* p = Post();
+  TJxPostEditDlg ed;
+  ed.SetItemId(p->Id());
+  ed.show();
+  ed.TabControl1->setCurrentIndex(1);
+  ed.Memo1->setPlainText("Stud wall");
+  QTest::mouseDClick(ed.Memo1->viewport(), Qt::LeftButton);
+  EXPECT_EQ(editedWhat, QString("ITEM %1 TIMBER POST/STUD notes").arg(p->Id()).toStdString());
+  EXPECT_EQ(ed.Memo1->toPlainText(), "Stud wall\nfrom the editor");
+  EXPECT_TRUE(ed.Changed());
 }
 
 }  // namespace

@@ -14,16 +14,19 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "../column_test_support.h"
 #include "../stanchion_test_support.h"
+#include "beam/ui/beam_editor_notes.h"
 #include "columns/ui/column_loads_grid.h"
 #include "columns/ui/stanchion_editor.h"
 #include "columns/ui/steel_cross_section.h"
@@ -338,6 +341,54 @@ TEST_F(StanchionEditor, ALongColumnIsNotShortenedByTheEditor) {
   Type("Grid A, level 3");
   dlg->Apply();
   EXPECT_FLOAT_EQ(a->Lengthm(), 25.0f);
+}
+
+// The Section page takes notes from the notes library ("Use this note", "Add
+// this note") and edits them in the large window editor, as the post's does.
+TEST_F(StanchionEditor, TheSectionPageHasTheStandardNotes) {
+  std::string editedWhat;
+  InstallBeamEditorNotes(
+      {[](platform::TStringList& Titles, int) { Titles.AddObject("Grout note", reinterpret_cast<void*>(3)); },
+       [](int Index, platform::TStringList& Lines) {
+         Lines.Add("Note " + std::to_string(Index));
+         Lines.Add("grout to be non-shrink");
+       },
+       [&editedWhat](QWidget*, const std::string& What, std::string& Text) {
+         editedWhat = What;
+         Text += "\nfrom the editor";
+         return true;
+       }});
+  const struct TNotesGone {
+    ~TNotesGone() { InstallBeamEditorNotes({}); }
+  } gone;
+  Setup(1);
+  dlg->TabControl1->setCurrentIndex(1);
+  auto* notes = dlg->findChild<QComboBox*>("acoStdNotes");
+  ASSERT_NE(notes, nullptr);
+  EXPECT_TRUE(notes->isEnabled());
+  EXPECT_EQ(notes->currentText(), "Grout note");
+  QToolButton* use = nullptr;
+  QToolButton* add = nullptr;
+  QToolButton* editor = nullptr;
+  for (QToolButton* t : dlg->findChildren<QToolButton*>()) {
+    if (t->toolTip() == "Use this note") use = t;
+    if (t->toolTip() == "Add this note") add = t;
+    if (t->text() == "Editor") editor = t;
+  }
+  ASSERT_NE(use, nullptr);
+  ASSERT_NE(add, nullptr);
+  ASSERT_NE(editor, nullptr);
+  use->click();
+  EXPECT_EQ(dlg->Memo1->toPlainText(), "Note 3\ngrout to be non-shrink");
+  EXPECT_TRUE(dlg->Changed());
+  add->click();
+  EXPECT_EQ(dlg->Memo1->toPlainText(), "Note 3\ngrout to be non-shrink\nNote 3\ngrout to be non-shrink");
+  dlg->Memo1->setPlainText("Base on grout");
+  editor->click();
+  EXPECT_EQ(editedWhat, "ITEM 1: COLUMN DETAILS notes");
+  EXPECT_EQ(dlg->Memo1->toPlainText(), "Base on grout\nfrom the editor");
+  dlg->Apply();
+  EXPECT_EQ(a->Data.Notes.Lines(), (std::vector<std::string>{"Base on grout", "from the editor"}));
 }
 
 }  // namespace
