@@ -360,10 +360,10 @@ TEST_F(ColumnLoadsTest, ValueTextsWithLettersTheEvaluatorPassesOverAreNotReadabl
     const char* text;
     bool readable;
   } cases[] = {
-      {"100", true},      {"2*25", true},   {"2x25", true}, {"50kN", true}, {"12.5 kNm", true},
-      {"sqrt(16)", true}, {"2no 47", true}, {"pi", true},   {"1e3", true},  {"#3R1", true},
-      {"N/A", true},      {"", true},       {"l00", false}, {"abc", false}, {"1oo", false},
-      {"Roof 50", false}, {"x", false},     {"5-", false},  {"kN", false},
+      {"100", true},      {"2*25", true},     {"2x25", true}, {"50kN", true}, {"12.5 kNm", true},
+      {"sqrt(16)", true}, {"2no 47", true},   {"pi", true},   {"1e3", true},  {"#3R1", true},
+      {"N/A", true},      {"n/a", true},      {"", true},     {"l00", false}, {"abc", false},
+      {"1oo", false},     {"Roof 50", false}, {"x", false},   {"5-", false},  {"kN", false},
   };
   for (const Case& c : cases) EXPECT_EQ(ValueTextReadable(c.text), c.readable) << c.text;
   // Effective lengths: L is the member length; below 0 and letters are refused.
