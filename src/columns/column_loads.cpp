@@ -539,6 +539,16 @@ std::string EffLenTextProblem(const std::string& Text, float Lengthm) {
   return "";
 }
 
+std::string EffLenTextsProblem(const std::string& Major, const std::string& Minor, float Lengthm) {
+  for (const auto& [typed, axis] : {std::pair{&Major, "Major"}, std::pair{&Minor, "Minor"}}) {
+    const std::string text = Trim(*typed);
+    if (text.empty()) continue;
+    const std::string p = EffLenTextProblem(text, Lengthm);
+    if (!p.empty()) return std::string(axis) + " axis effective length \"" + text + "\" " + p;
+  }
+  return "";
+}
+
 float TColLoadList::EffLenMajormm() { return CachedEffLen(fEffLenMajormm, fEffLenXPMajor); }
 float TColLoadList::EffLenMinormm() { return CachedEffLen(fEffLenMinormm, fEffLenXPMinor); }
 

@@ -302,6 +302,10 @@ bool ValueTextReadable(const std::string& Text);
 // long: "" when it reads as a length of 0 (restrained) or more, otherwise
 // "is not a length" or "is below 0".
 std::string EffLenTextProblem(const std::string& Text, float Lengthm);
+// The first of an editor's two effective length texts (a blank one stands for
+// the member length) that cannot be used, as "Major axis effective length
+// "-4" is below 0"; "" when both can.
+std::string EffLenTextsProblem(const std::string& Major, const std::string& Minor, float Lengthm);
 
 // The value text of a brought-forward child load: 3 decimals below 0.5, 2
 // below 25, 1 below 100, none otherwise (by magnitude, local separator).

@@ -103,6 +103,8 @@ private:
   void WriteBending(const TTimberPostResult& r, bool AboutY);
   void WriteCombined(const TTimberPostResult& r);
   bool FlagOver(double Ratio) const;
+  // What cannot be checked is never a pass: the reason stands on the sheet; false.
+  bool Incomplete(const std::string& Why);
 
   std::string fMissingGrade;
   bool fCheckAll = true;

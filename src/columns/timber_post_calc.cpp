@@ -54,6 +54,13 @@ void TJxTimberPost::Stage(const std::string& Text, const std::function<void()>& 
   }
 }
 
+bool TJxTimberPost::Incomplete(const std::string& Why) {
+  AddFailMode(fmCannotHandle);
+  AddToBoth("<e>Data incomplete: " + Why);
+  Refresh(0);
+  return false;
+}
+
 bool TJxTimberPost::FlagOver(double Ratio) const {
   return Data.FlagSet() && std::isfinite(Ratio) && Data.FlagIf() < static_cast<int>(std::trunc(100 * Ratio));
 }
@@ -102,13 +109,8 @@ bool TJxTimberPost::Calc(bool CheckAll) {
   DispLines->Clear();
   PrintLines->Clear();
   IsNew = false;
-  if (!sized) {
-    // Never design a size the user did not give.
-    AddFailMode(fmCannotHandle);
-    AddToBoth("<e>Data incomplete: width/depth not entered");
-    Refresh(0);
-    return false;
-  }
+  // Never design a size the user did not give.
+  if (!sized) return Incomplete("width/depth not entered");
   Loads.SetOffDim12(d / 2);
   Loads.SetOffDim3(b / 2);
   Loads.SetOffDim4(b / 2);
@@ -130,33 +132,17 @@ bool TJxTimberPost::Calc(bool CheckAll) {
   Data.MakeDefault();
   const float My = std::fabs(DesTotMomentMaj()), Mz = std::fabs(DesTotMomentMin());
   // A load counted as nothing, or loads left unread, is never a pass.
-  const char* incomplete =
-      Loads.ReadIncomplete() ? "<e>Data incomplete: the post could not be read in full from the project file"
-      : Loads.HasUnresolvedLoads() ? "<e>Data incomplete: a load or effective length could not be evaluated"
-                                   : nullptr;
-  if (incomplete) {
-    AddFailMode(fmCannotHandle);
-    AddToBoth(incomplete);
-    Refresh(0);
-    return false;
-  }
+  if (Loads.ReadIncomplete()) return Incomplete("the post could not be read in full from the project file");
+  if (Loads.HasUnresolvedLoads()) return Incomplete("a load or effective length could not be evaluated");
   if (TotLoad == 0 && My == 0 && Mz == 0 && Loads.Count() == 0) {
     SetNoLoadsMessage();
     return false;
   }
   // Without a length, or with an effective length below 0, no buckling check
-  // would be made: that is never a pass.
-  const char* noLength =
-      !(Lengthm() > 0) || !std::isfinite(Lengthm()) ? "<e>Data incomplete: post/stud length not entered"
-      : !(LeY >= 0) || !std::isfinite(LeY) ? "<e>Data incomplete: major axis effective length below 0"
-      : !(LeZ >= 0) || !std::isfinite(LeZ) ? "<e>Data incomplete: minor axis effective length below 0"
-                                           : nullptr;
-  if (noLength) {
-    AddFailMode(fmCannotHandle);
-    AddToBoth(noLength);
-    Refresh(0);
-    return false;
-  }
+  // would be made: that is never a pass either.
+  if (!(Lengthm() > 0) || !std::isfinite(Lengthm())) return Incomplete("post/stud length not entered");
+  if (!(LeY >= 0) || !std::isfinite(LeY)) return Incomplete("major axis effective length below 0");
+  if (!(LeZ >= 0) || !std::isfinite(LeZ)) return Incomplete("minor axis effective length below 0");
 
   if (CheckAll) Stage("Timber post heading error: ", [&] { WriteHeading(); });
 

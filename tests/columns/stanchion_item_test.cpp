@@ -26,7 +26,26 @@ namespace {
 
 using coltest::SetLoads;
 
-class StanchionItemTest : public coltest::StanchionFixture {};
+class StanchionItemTest : public coltest::StanchionFixture {
+protected:
+  // The project saved, the first item's attribute Attr set to Text, and the
+  // project read back, the boxes of the read kept in ui.
+  TJxStanchion* ReadBackWith(const char* Attr, const std::string& Text) {
+    const std::string fn = home.root + "/read_back.zvb";
+    TItemList& list = ItemListInstance();
+    EXPECT_TRUE(list.SaveFileAsXML(fn));
+    TKqXML doc;
+    EXPECT_TRUE(doc.LoadFromFile(fn));
+    doc.Root().NodeByName("ITEM_1").SetAttribute(Attr, Text);
+    EXPECT_TRUE(doc.SaveToFile(fn));
+    list.ZapItems();
+    ui.boxes.clear();
+    ProjectLoading = true;
+    EXPECT_TRUE(list.ReadProjectFile(fn));
+    ProjectLoading = false;
+    return list.Count() > 0 ? dynamic_cast<TJxStanchion*>(list.Items(0)) : nullptr;
+  }
+};
 
 TEST_F(StanchionItemTest, BeamsOnTwoFacesGiveNominalMoments) {
   // 203x203x46 UC S275, 4.0 m, effective lengths 1.0L. Dead loads (6.10: 1.35):
@@ -317,22 +336,9 @@ TEST_F(StanchionItemTest, AC1FactorReadFromAFileIsHeldToTheEditorsRange) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.text);
     ResetItemListState();
-    TJxStanchion* c = Column(
-        "406x178x60 UB", S275, 6.0f,
-        {coltest::ColRec('A', duDead, "Roof", "100"), coltest::ColRec('1', duDead, "Beam", "100", "100")});
-    const std::string fn = home.root + "/c1.zvb";
-    TItemList& list = ItemListInstance();
-    ASSERT_TRUE(list.SaveFileAsXML(fn));
-    TKqXML doc;
-    ASSERT_TRUE(doc.LoadFromFile(fn));
-    doc.Root().NodeByName("ITEM_1").SetAttribute("C1Factor", k.text);
-    ASSERT_TRUE(doc.SaveToFile(fn));
-    list.ZapItems();
-    ui.boxes.clear();
-    ProjectLoading = true;
-    ASSERT_TRUE(list.ReadProjectFile(fn));
-    ProjectLoading = false;
-    c = dynamic_cast<TJxStanchion*>(list.Items(0));
+    Column("406x178x60 UB", S275, 6.0f,
+           {coltest::ColRec('A', duDead, "Roof", "100"), coltest::ColRec('1', duDead, "Beam", "100", "100")});
+    TJxStanchion* c = ReadBackWith("C1Factor", k.text);
     ASSERT_NE(c, nullptr);
     EXPECT_NEAR(c->Data.C1Factor(), k.c1, 1e-6);
     bool told = false;
@@ -408,19 +414,7 @@ TEST_F(StanchionItemTest, LengthsReadFromAFileThatAreNoneAreReportedAndNeverPass
     SCOPED_TRACE(std::string(k.attr) + "=" + k.text);
     ResetItemListState();
     Column("203x203x46 UC", S275, 4.0f, {coltest::ColRec('A', duDead, "Roof", "100")});
-    const std::string fn = home.root + "/lengths.zvb";
-    TItemList& list = ItemListInstance();
-    ASSERT_TRUE(list.SaveFileAsXML(fn));
-    TKqXML doc;
-    ASSERT_TRUE(doc.LoadFromFile(fn));
-    doc.Root().NodeByName("ITEM_1").SetAttribute(k.attr, k.text);
-    ASSERT_TRUE(doc.SaveToFile(fn));
-    list.ZapItems();
-    ui.boxes.clear();
-    ProjectLoading = true;
-    ASSERT_TRUE(list.ReadProjectFile(fn));
-    ProjectLoading = false;
-    auto* c = dynamic_cast<TJxStanchion*>(list.Items(0));
+    TJxStanchion* c = ReadBackWith(k.attr, k.text);
     ASSERT_NE(c, nullptr);
     bool told = false;
     for (const auto& b : ui.boxes) told = told || b.Text.find(k.told) != std::string::npos;

@@ -17,6 +17,24 @@ namespace {
 
 using TimberPost = posttest::PostFixture;
 
+// A post's element as a file holds it: C24 100 x Depth, Length long, with one
+// dead axial load of Load kN.
+TXmlNode PostElement(TKqXML& Doc, const std::string& Depth, const std::string& Length,
+                     const std::string& Load) {
+  TXmlNode n = Doc.Root();
+  n.AttributeAdd("Width", "100");
+  n.AttributeAdd("Depth", Depth);
+  n.AttributeAdd("Grade", "C24");
+  n.AttributeAdd("Length", Length);
+  n.AttributeAdd("Loads", "1");
+  TXmlNode l = n.NodeNew("LOAD_1");
+  l.AttributeAdd("LoadActsAt", "A");
+  l.AttributeAdd("LoadDur", "G");
+  l.AttributeAdd("LoadName", "Roof");
+  l.AttributeAdd("LoadXP", Load);
+  return n;
+}
+
 // C24 100 x 100, L = L_e = 2.4 m; G = 20 kN, Q = 2 kN (office), imposed loads medium term.
 //   lambda = 2400/(100/sqrt 12) = 83.138; lambda_rel = 83.138/pi x sqrt(21/7400) = 1.40976
 //   k = 0.5(1 + 0.2(1.40976 - 0.3) + 1.40976^2) = 1.60469; k_c = 1/(k + sqrt(k^2 - 1.40976^2)) = 0.42172
@@ -157,18 +175,8 @@ TEST_F(TimberPost, ALoadThatCannotBeCountedIsNeverAPass) {
   // An older file's applied moment with a comma once threw the read away
   // after the loads, and the post passed without its moment.
   TKqXML doc("ITEM");
-  TXmlNode n = doc.Root();
-  n.AttributeAdd("Width", "100");
-  n.AttributeAdd("Depth", "100");
-  n.AttributeAdd("Grade", "C24");
-  n.AttributeAdd("Length", "2.400");
+  TXmlNode n = PostElement(doc, "100", "2.400", "20");
   n.AttributeAdd("AddMomMajor", "2,5");
-  n.AttributeAdd("Loads", "1");
-  TXmlNode l = n.NodeNew("LOAD_1");
-  l.AttributeAdd("LoadActsAt", "A");
-  l.AttributeAdd("LoadDur", "G");
-  l.AttributeAdd("LoadName", "Roof");
-  l.AttributeAdd("LoadXP", "20");
   auto* r = dynamic_cast<TJxTimberPost*>(ItemListInstance().CreateItem(whTimPost));
   r->XMLReadFromNode(n);
   ASSERT_EQ(r->Loads.Count(), 2) << "the load and the applied moment";
@@ -412,17 +420,7 @@ TEST_F(TimberPost, WithoutALengthOrWithAnEffectiveLengthBelowZeroThePostIsNeverA
 // then not checked until one is entered.
 TEST_F(TimberPost, ALengthReadAsNoneFailsAsNotEntered) {
   TKqXML doc("ITEM");
-  TXmlNode n = doc.Root();
-  n.AttributeAdd("Width", "100");
-  n.AttributeAdd("Depth", "150");
-  n.AttributeAdd("Grade", "C24");
-  n.AttributeAdd("Length", "-3.000");
-  n.AttributeAdd("Loads", "1");
-  TXmlNode l = n.NodeNew("LOAD_1");
-  l.AttributeAdd("LoadActsAt", "A");
-  l.AttributeAdd("LoadDur", "G");
-  l.AttributeAdd("LoadName", "Roof");
-  l.AttributeAdd("LoadXP", "60");
+  TXmlNode n = PostElement(doc, "150", "-3.000", "60");
   auto* r = dynamic_cast<TJxTimberPost*>(ItemListInstance().CreateItem(whTimPost));
   ui.boxes.clear();
   r->XMLReadFromNode(n);

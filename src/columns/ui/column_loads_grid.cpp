@@ -648,6 +648,13 @@ std::string TColLoadsGrid::ValueProblem() const {
   return "";
 }
 
+bool TColLoadsGrid::RefusesEdits(std::string Problem) const {
+  if (Problem.empty()) Problem = ValueProblem();
+  if (Problem.empty()) return false;
+  WarningDlg(Problem + ": the changes were not applied");
+  return true;
+}
+
 QColor TColLoadsGrid::CellBackground(int Col, int Row) const {
   const QString text = Cell(Row, Col);
   if (Col == clcDur && text == "BF") return BFBack;

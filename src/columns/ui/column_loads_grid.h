@@ -80,6 +80,9 @@ public:
   bool Unreadable(int Col, int Row) const;
   // The first such cell as "Row 3: load "l00" is not a number"; "" when none.
   std::string ValueProblem() const;
+  // An editor's Apply: the editor's own Problem, else the grid's, is said in
+  // a box and nothing is stored; true when there was one.
+  bool RefusesEdits(std::string Problem) const;
   // The background and text colours of a cell (invalid: the grid's own).
   QColor CellBackground(int Col, int Row) const;
   QColor CellForeground(int Col, int Row) const;

@@ -384,18 +384,9 @@ bool TJxPostEditDlg::LoadScatter() {
 }
 
 bool TJxPostEditDlg::EditsValid() {
-  std::string problem;
-  for (const auto& [box, axis] : {std::pair{coEffLmajor, "Major"}, std::pair{coEffLminor, "Minor"}}) {
-    const std::string text = Trim(S(box->currentText()));
-    if (problem.empty() && !text.empty()) {
-      const std::string p = EffLenTextProblem(text, static_cast<float>(edLength->value()));
-      if (!p.empty()) problem = std::string(axis) + " axis effective length \"" + text + "\" " + p;
-    }
-  }
-  if (problem.empty()) problem = Grid->ValueProblem();
-  if (problem.empty()) return true;
-  WarningDlg(problem + ": the changes were not applied");
-  return false;
+  std::string problem = EffLenTextsProblem(S(coEffLmajor->currentText()), S(coEffLminor->currentText()),
+                                           static_cast<float>(edLength->value()));
+  return !Grid->RefusesEdits(problem);
 }
 
 void TJxPostEditDlg::Apply() {

@@ -607,14 +607,8 @@ bool TJxStanchEditDlg::Scatter() {
 }
 
 bool TJxStanchEditDlg::EditsValid() {
-  std::string problem;
-  for (const auto& [box, axis] : {std::pair{coLexXP, "Major"}, std::pair{coLeyXP, "Minor"}}) {
-    const std::string text = Trim(S(box->currentText()));
-    if (problem.empty() && !text.empty()) {
-      const std::string p = EffLenTextProblem(text, static_cast<float>(aseLength->value()));
-      if (!p.empty()) problem = std::string(axis) + " axis effective length \"" + text + "\" " + p;
-    }
-  }
+  std::string problem = EffLenTextsProblem(S(coLexXP->currentText()), S(coLeyXP->currentText()),
+                                           static_cast<float>(aseLength->value()));
   if (problem.empty() && cbAbove->isChecked()) {
     const std::string text = Trim(S(enLengthAbove->text()));
     const double v = StrToFloatLoose(text);
@@ -622,10 +616,7 @@ bool TJxStanchEditDlg::EditsValid() {
       problem = "Length above \"" + text + "\" is not a length from 0 to " +
                 FloatToStrDP(0, false, static_cast<float>(MaxColumnLengthm)) + " m";
   }
-  if (problem.empty()) problem = Grid->ValueProblem();
-  if (problem.empty()) return true;
-  WarningDlg(problem + ": the changes were not applied");
-  return false;
+  return !Grid->RefusesEdits(problem);
 }
 
 void TJxStanchEditDlg::Apply() {

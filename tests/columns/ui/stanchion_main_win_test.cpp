@@ -86,6 +86,16 @@ protected:
     if (TJxStanchEditDlg* ed = OpenStanchionEditor()) ed->Gather();
     return c;
   }
+  // A new column entered as EnterColumn enters it and applied; its editor in Ed.
+  TJxStanchion* EnteredColumn(TJxStanchEditDlg*& Ed) {
+    TJxStanchion* c = NewColumn();
+    Ed = OpenStanchionEditor();
+    if (!c || !Ed) return nullptr;
+    EnterColumn(Ed);
+    Ed->btApply->click();
+    Settle();
+    return c;
+  }
   // The editor set to check 203x203x46 UC in S275, 4.0 m, with a base on C25/30.
   void EnterColumn(TJxStanchEditDlg* ed) {
     ed->edLocation->setText("Grid C3");
@@ -206,13 +216,9 @@ using pdftest::HavePdfToText;
 
 TEST_F(StanchionMainWinTest, TheSheetPrintsToPdfWithTheGoverningUtilisation) {
   if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-  TJxStanchion* c = NewColumn();
+  TJxStanchEditDlg* ed = nullptr;
+  TJxStanchion* c = EnteredColumn(ed);
   ASSERT_NE(c, nullptr);
-  TJxStanchEditDlg* ed = OpenStanchionEditor();
-  ASSERT_NE(ed, nullptr);
-  EnterColumn(ed);
-  ed->btApply->click();
-  Settle();
   const std::string pdf = home.root + "/column.pdf";
   ASSERT_TRUE(WriteSheetPdf(ItemSheetJob(*c, 0, "Test project", smPdf), pdf));
   const std::string text = pdftest::PdfText(pdf, true);
@@ -224,13 +230,9 @@ TEST_F(StanchionMainWinTest, TheSheetPrintsToPdfWithTheGoverningUtilisation) {
 // The output window's hint: location, the section and the plate to use, why
 // the column fails, and the project manager's line as the long hint.
 TEST_F(StanchionMainWinTest, TheOutputWindowHintSaysWhatToUse) {
-  TJxStanchion* c = NewColumn();
+  TJxStanchEditDlg* ed = nullptr;
+  TJxStanchion* c = EnteredColumn(ed);
   ASSERT_NE(c, nullptr);
-  TJxStanchEditDlg* ed = OpenStanchionEditor();
-  ASSERT_NE(ed, nullptr);
-  EnterColumn(ed);
-  ed->btApply->click();
-  Settle();
   TViewer* sheet = testenv::ItemViewer(c->WinNo());
   ASSERT_NE(sheet, nullptr);
   const QString hint = sheet->toolTip();
