@@ -68,7 +68,7 @@ std::string LoadElementName(int i) { return "LOAD_" + std::to_string(i); }
 
 bool ValueTextReadable(const std::string& Text) {
   const std::string t = Trim(Text);
-  if (t.empty() || SameText(t, "N/A") || t[0] == '#' || t[0] == '?') return true;
+  if (t.empty() || IsNumberText(t) || SameText(t, "N/A") || t[0] == '#' || t[0] == '?') return true;
   double v = 0;
   if (!TryEvaluateExpression(t, v)) return false;
   std::string p = t;
