@@ -42,6 +42,8 @@ struct TBeamViewerSpec {
   bool Shrink = false;
   // Expand a new item's window when the setting asks for it.
   bool ExpandIfNew = false;
+  // The window's hint: short hint, "|", long hint (TViewer::SetHint).
+  std::string Hint;
 };
 
 class TBeamWindows {

@@ -1,7 +1,9 @@
 #include "columns/base_column.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <limits>
 #include <map>
 
 #include "core/message_boxes.h"
@@ -103,6 +105,13 @@ void ReadColumnEffLengths(const TXmlNode& Node, TColLoadList& Loads) {
   };
   Loads.SetEffLenXPMajor(read("LeMajor"));
   Loads.SetEffLenXPMinor(read("LeMinor"));
+  for (const auto& [name, what] : {std::pair{"LeMajor", "major"}, std::pair{"LeMinor", "minor"}}) {
+    const std::string problem = EffLenTextProblem(read(name), Loads.Lengthm());
+    if (!problem.empty())
+      ReportColumnValue(Loads.OwnerId(), std::string(what) + " axis effective length \"" +
+                                             Node.ReadAttributeString(name) + "\" " + problem +
+                                             ": the column is not checked until it is corrected");
+  }
 }
 
 void SaveColumnNotes(const TXmlNode& Node, const platform::TStringList& Notes) {
@@ -146,6 +155,54 @@ void ReadColumnNotes(const TXmlNode& Node, platform::TStringList& Notes, int Own
                      (beyond ? "more than " + std::to_string(MaxColumnNoteLines) : std::to_string(lastHeld)) +
                      ": " + std::to_string(Notes.Count()) + " lines were read",
                  "Item " + std::to_string(OwnerId));
+}
+
+namespace {
+
+// An optional "-", digits and at most one ".", with a digit somewhere.
+bool IsFileNumber(const std::string& Text) {
+  bool digit = false, point = false;
+  for (std::size_t i = 0; i < Text.size(); ++i) {
+    const char c = Text[i];
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else if (!(c == '-' && i == 0)) {
+      return false;
+    }
+  }
+  return digit;
+}
+
+}  // namespace
+
+bool ReadColumnNumber(const TXmlNode& Node, const char* Name, double Default, double Min, double Max,
+                      double& Value) {
+  if (!Node.HasAttribute(Name)) {
+    Value = Default;
+    return true;
+  }
+  const std::string text = Trim(Node.ReadAttributeString(Name));
+  if (!IsFileNumber(text)) {
+    Value = std::numeric_limits<double>::quiet_NaN();
+    return false;
+  }
+  Value = DotStrToFloat(text);
+  return std::isfinite(Value) && Value >= Min && Value <= Max;
+}
+
+void ReportColumnValue(int Item, const std::string& Problem) {
+  ShowErrorBox("File read error", "Item " + std::to_string(Item) + ": " + Problem,
+               "Check it in the column's editor.");
+}
+
+float ReadColumnLength(const TXmlNode& Node, const char* Name, int Item, const std::string& What) {
+  double v = 0;
+  if (ReadColumnNumber(Node, Name, 0, 0, MaxColumnLengthm, v)) return static_cast<float>(v);
+  ReportColumnValue(Item, What + " \"" + Node.ReadAttributeString(Name) + "\" is not a length from 0 to " +
+                              FloatToStrDP(0, false, static_cast<float>(MaxColumnLengthm)) + " m; 0 is used");
+  return 0;
 }
 
 std::string ColumnQALine(int UniqueId, const std::string& Key, const std::string& Value) {

@@ -83,6 +83,8 @@ public:
 
 // "LeMajor" and "LeMinor" (file format) into the list's effective lengths; a
 // missing attribute or an empty text reads as "1.0L", a "0" stays restrained.
+// A text that is no length, or one below 0, is kept for the user to correct
+// and reported; the check refuses it.
 void ReadColumnEffLengths(const TXmlNode& Node, TColLoadList& Loads);
 // "NoteLines" and a child "NOTES" with "Line_1" .. "Line_n".
 void SaveColumnNotes(const TXmlNode& Node, const platform::TStringList& Notes);
@@ -90,6 +92,18 @@ void SaveColumnNotes(const TXmlNode& Node, const platform::TStringList& Notes);
 // that disagrees with the lines held is reported in the read's error box.
 void ReadColumnNotes(const TXmlNode& Node, platform::TStringList& Notes, int OwnerId);
 constexpr int MaxColumnNoteLines = 1000;
+
+// A number of the element in file format ("." for the point). Absent, it is
+// Default. False when the text is no number or the value lies outside
+// [Min, Max]: Value then holds what was read (NaN for no number), for the
+// caller to report and replace.
+bool ReadColumnNumber(const TXmlNode& Node, const char* Name, double Default, double Min, double Max,
+                      double& Value);
+// The read's box about a value the column cannot take as the file gives it.
+void ReportColumnValue(int Item, const std::string& Problem);
+// "Length" (m, 0 to MaxColumnLengthm); anything else is reported and read as
+// 0, which the check refuses as a length not entered.
+float ReadColumnLength(const TXmlNode& Node, const char* Name, int Item, const std::string& What);
 
 // A QA line of a column: unique id + "," + key + "," + value, the value's free
 // text quoted as the QA file needs (numbers go in as QANumber texts).

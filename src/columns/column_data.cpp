@@ -115,11 +115,15 @@ TColumnData& DefaultColumnData() {
   return *slot;
 }
 
+TStlGrade SetupSteelGrade() {
+  const int g = DefaultSteelGrade;
+  return g == dsgS235 ? S235 : g == dsgS275 ? S275 : S355;
+}
+
 void ResetDefaultColumnData() {
   TColumnData& d = DefaultColumnData();
   d.SetUseWhat("BC");
-  const int g = DefaultSteelGrade;
-  d.SetStlGrade(g == dsgS235 ? S235 : g == dsgS275 ? S275 : S355);
+  d.SetStlGrade(SetupSteelGrade());
   d.SetStlSort(soWeight);
   d.SetShowDetails(true);
 }

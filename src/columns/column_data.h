@@ -13,6 +13,13 @@
 #include "sections/steel_tables.h"
 #include "sections/timber_grades.h"
 
+// The longest column or post, and the longest length above it, that the
+// editors take and a file may give (m).
+constexpr double MaxColumnLengthm = 100;
+// The C1 factor the editor offers, and a file may give.
+constexpr float MinC1Factor = 1.0f;
+constexpr float MaxC1Factor = 3.0f;
+
 class TBaseColData {
 public:
   TBaseColData() = default;
@@ -182,6 +189,8 @@ private:
 // The default steel record: made on first use with UseWhat "BC", S355, the
 // default column section, order by weight and ShowDetails.
 TColumnData& DefaultColumnData();
+// The steel grade the user setup names for new designs.
+TStlGrade SetupSteelGrade();
 // Puts back UseWhat "BC", the program's default steel grade, order by weight
 // and ShowDetails on the default steel record (new project, close, start-up).
 void ResetDefaultColumnData();

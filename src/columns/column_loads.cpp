@@ -83,6 +83,28 @@ long& ColumnReactionWorkouts() {
   return n;
 }
 
+bool ValueTextReadable(const std::string& Text) {
+  const std::string t = Trim(Text);
+  if (t.empty() || IsNumberText(t) || SameText(t, "N/A") || t[0] == '#' || t[0] == '?') return true;
+  double v = 0;
+  if (!TryEvaluateExpression(t, v)) return false;
+  std::string p = t;
+  PrepareExpression(p);
+  // A unit after the number is read past, as the field's label gives it.
+  for (const char* unit : {"KNM", "KN", "MM", "M"}) {
+    const std::string u = unit;
+    if (p.size() > u.size() && p.compare(p.size() - u.size(), u.size(), u) == 0) {
+      p.erase(p.size() - u.size());
+      break;
+    }
+  }
+  // What the evaluator knows has become digits, operators and its own marks;
+  // a capital left over is a letter it would pass over.
+  for (const char c : p)
+    if (c >= 'A' && c <= 'Z') return false;
+  return p.find_first_of("0123456789") != std::string::npos || p.find("\xC3\x9E") != std::string::npos;
+}
+
 std::string DefaultEffLenText() { return std::string("1") + platform::Locale().DecimalSeparator + "0L"; }
 
 std::string BFValueText(float X) {
@@ -170,7 +192,7 @@ bool TBaseColLoad::IsAxialLoad() const {
 }
 
 bool TBaseColLoad::Unresolved() const {
-  if (fUnresolved || FirstChar(fData.LoadXP) == '?') return true;
+  if (fUnresolved || fUnreadable || fOffsetUnreadable || FirstChar(fData.LoadXP) == '?') return true;
   if (fChildList)
     for (int i = 0; i < fChildList->Count(); ++i)
       if (fChildList->Items(i)->Unresolved()) return true;
@@ -181,6 +203,7 @@ float TBaseColLoad::GetOffset() {
   if (Computed(fOffset)) return fOffset;
   const char c = Upper(fData.ActsAt);
   float v = 0;
+  fOffsetUnreadable = false;
   if (c == '-') {
     fData.LoadXP.clear();
     fData.OffsetXP.clear();
@@ -190,6 +213,7 @@ float TBaseColLoad::GetOffset() {
     v = static_cast<float>(EvaluateExpression(t, 4));
     if (LastExpressionCancelled()) fUnresolved = true;
     fData.OffsetXP = t;
+    fOffsetUnreadable = !ValueTextReadable(t);
   } else if (c == 'A') {
     fData.OffsetXP.clear();
   } else if (c == 'Y' || c == 'Z') {
@@ -208,6 +232,7 @@ float TBaseColLoad::GetLoadkN(TEquation Eq) {
 }
 
 float TBaseColLoad::ComputeLoadkN(TEquation Eq) {
+  fUnreadable = false;
   fData.ActsAt = Upper(fData.ActsAt);
   if (fData.LoadXP.empty() || !IsLoadCode(fData.ActsAt)) {
     fData.LoadXP.clear();
@@ -242,6 +267,8 @@ float TBaseColLoad::ComputeLoadkN(TEquation Eq) {
     p = static_cast<float>(EvaluateExpression(t, 24));
     if (LastExpressionCancelled()) fUnresolved = true;
     fData.LoadXP = t;
+    // A text with letters the evaluator passes over ("l00") is no value of 0.
+    fUnreadable = !ValueTextReadable(t);
   }
   const bool permanent = IsPermanentDur(fData.Dur);
   switch (Eq) {
@@ -494,27 +521,33 @@ void TColLoadList::SetEffLenXPMinor(const std::string& Value) {
   fEffLenMinormm = fEffLenMinorm = NotComputed;
 }
 
-float TColLoadList::CachedEffLen(float& Cache, const std::string& XP) {
-  if (Computed(Cache)) return Cache;
-  double mm = 0;
-  bool cancelled = false;
+namespace {
+
+// The expression of an effective length text in millimetres: "L" is the
+// member length, a text ending in " m" is in metres, anything else in mm.
+std::string EffLenExpression(const std::string& XP, float Lengthm, double& Scale) {
+  Scale = 1;
   if (CharInStr('L', XP)) {
-    std::string s = ReplaceAll("L", "*" + FloatToStrDP(3, false, fLengthm) + "*1000", XP);
+    std::string s = ReplaceAll("L", "*" + FloatToStrDP(3, false, Lengthm) + "*1000", XP);
     s = TrimLeftChar('*', s);
     s = ReplaceAll("**", "*", s);
-    s = ReplaceAll("*/", "/", s);
-    mm = EvaluateExpression(s, static_cast<int>(s.size()) + 4);
-    cancelled = LastExpressionCancelled();
-  } else if (XP.size() > 2 && XP.compare(XP.size() - 2, 2, " m") == 0) {
-    std::string s = XP.substr(0, XP.size() - 2);
-    mm = EvaluateExpression(s, 0) * 1000.0;
-    cancelled = LastExpressionCancelled();
-  } else {
-    std::string s = XP;
-    mm = EvaluateExpression(s, 0);
-    cancelled = LastExpressionCancelled();
+    return ReplaceAll("*/", "/", s);
   }
-  if (cancelled) {
+  if (XP.size() > 2 && XP.compare(XP.size() - 2, 2, " m") == 0) {
+    Scale = 1000;
+    return XP.substr(0, XP.size() - 2);
+  }
+  return XP;
+}
+
+}  // namespace
+
+float TColLoadList::CachedEffLen(float& Cache, const std::string& XP) {
+  if (Computed(Cache)) return Cache;
+  double scale = 1;
+  std::string s = EffLenExpression(XP, fLengthm, scale);
+  double mm = EvaluateExpression(s, CharInStr('L', XP) ? static_cast<int>(s.size()) + 4 : 0) * scale;
+  if (LastExpressionCancelled() || !ValueTextReadable(s)) {
     // A length that could not be read is not "restrained": the column is
     // taken at its full length and the item is told.
     fEffLenUnresolved = true;
@@ -522,6 +555,25 @@ float TColLoadList::CachedEffLen(float& Cache, const std::string& XP) {
   }
   Cache = static_cast<float>(mm);
   return Cache;
+}
+
+std::string EffLenTextProblem(const std::string& Text, float Lengthm) {
+  const std::string xp = NormalisedEffLenXP(Text);
+  double scale = 1, mm = 0;
+  const std::string s = EffLenExpression(xp, Lengthm, scale);
+  if (!ValueTextReadable(s) || !TryEvaluateExpression(s, mm) || !std::isfinite(mm)) return "is not a length";
+  if (mm < 0) return "is below 0";
+  return "";
+}
+
+std::string EffLenTextsProblem(const std::string& Major, const std::string& Minor, float Lengthm) {
+  for (const auto& [typed, axis] : {std::pair{&Major, "Major"}, std::pair{&Minor, "Minor"}}) {
+    const std::string text = Trim(*typed);
+    if (text.empty()) continue;
+    const std::string p = EffLenTextProblem(text, Lengthm);
+    if (!p.empty()) return std::string(axis) + " axis effective length \"" + text + "\" " + p;
+  }
+  return "";
 }
 
 float TColLoadList::EffLenMajormm() { return CachedEffLen(fEffLenMajormm, fEffLenXPMajor); }
@@ -641,6 +693,87 @@ float TColLoadList::MomProp() {
   }
   fMomProp = r;
   return fMomProp;
+}
+
+void TColLoadList::LoadedFaces(unsigned& Any, unsigned& Variable) {
+  for (const auto& l : fLoads) {
+    if (l->HasChildList()) {
+      l->ChildList()->LoadedFaces(Any, Variable);
+      continue;
+    }
+    const char c = Upper(l->ActsAt());
+    if (!IsFaceCode(c) || l->GetLoadkN(eqNoFactor) == 0) continue;
+    const unsigned bit = 1u << (c - '1');
+    Any |= bit;
+    if (IsImposedDur(l->Dur())) Variable |= bit;
+  }
+}
+
+std::vector<unsigned> TColLoadList::ArrangementMasks() {
+  unsigned any = 0, variable = 0;
+  LoadedFaces(any, variable);
+  // Leaving off a face's variable loads can only raise the net moment when
+  // the face opposite it is loaded too.
+  auto options = [&](unsigned a, unsigned b) {
+    std::vector<unsigned> o = {0};
+    if ((any & a) && (any & b)) {
+      if (variable & a) o.push_back(a);
+      if (variable & b) o.push_back(b);
+    }
+    return o;
+  };
+  std::vector<unsigned> masks;
+  for (unsigned y : options(1, 2))
+    for (unsigned z : options(4, 8)) masks.push_back(y | z);
+  return masks;
+}
+
+int TColLoadList::ArrangementCount() { return static_cast<int>(ArrangementMasks().size()); }
+
+void TColLoadList::ArrangementTotals(unsigned Omit, TEquation Eq, float& N, float& My, float& Mz) {
+  for (const auto& l : fLoads) {
+    if (l->HasChildList()) {
+      l->ChildList()->ArrangementTotals(Omit, Eq, N, My, Mz);
+      continue;
+    }
+    const char c = Upper(l->ActsAt());
+    if (IsFaceCode(c) && (Omit & (1u << (c - '1'))) && IsImposedDur(l->Dur())) continue;
+    if (l->IsAxialLoad()) N += l->GetLoadkN(Eq);
+    My += l->GetMomMaj(Eq);
+    Mz += l->GetMomMin(Eq);
+  }
+}
+
+std::vector<TColLoadArrangement> TColLoadList::Arrangements() {
+  std::vector<TColLoadArrangement> out;
+  for (unsigned mask : ArrangementMasks()) {
+    TColLoadArrangement a;
+    a.Omit = mask;
+    if (mask == 0) {
+      a.Name = "all loads";
+      a.NUnf = GetTotLoad(eqNoFactor);
+      a.NEd = GetDesTotLoad();
+      a.MyEd = NetMomentMaj();
+      a.MzEd = NetMomentMin();
+      out.push_back(a);
+      continue;
+    }
+    std::string faces;
+    int count = 0;
+    for (int f = 0; f < 4; ++f)
+      if (mask & (1u << f)) faces += std::string(count++ ? " and " : "") + std::to_string(f + 1);
+    a.Name = "variable loads on face" + std::string(count > 1 ? "s " : " ") + faces + " left off";
+    float n[4] = {}, my[4] = {}, mz[4] = {};
+    const TEquation eqs[4] = {eqNoFactor, eq610, eq610a, eq610b};
+    for (int i = 0; i < 4; ++i) ArrangementTotals(mask, eqs[i], n[i], my[i], mz[i]);
+    a.NUnf = n[0];
+    const bool ab = ProjectInfo.UseEq == ueq610ab;
+    a.NEd = ab ? std::max(n[2], n[3]) : n[1];
+    a.MyEd = (ab ? std::max(std::fabs(my[2]), std::fabs(my[3])) : std::fabs(my[1])) * MomProp();
+    a.MzEd = (ab ? std::max(std::fabs(mz[2]), std::fabs(mz[3])) : std::fabs(mz[1])) * MomProp();
+    out.push_back(a);
+  }
+  return out;
 }
 
 const std::string& TColLoadList::MomPropLine() {

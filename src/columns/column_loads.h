@@ -120,11 +120,26 @@ private:
   TColumnLoadRec fData;
   bool fUnresolved = false;
   std::vector<int> fLoop;
+  // The load's or the offset's text as last read holds letters the evaluator passes over.
+  bool fUnreadable = false;
+  bool fOffsetUnreadable = false;
   TEqValues fLoadkN;
   float fOffset;
   std::unique_ptr<TColLoadList> fChildList;
   TEqValues fMomMaj;
   TEqValues fMomMin;
+};
+
+// One arrangement of the variable loads on the faces of a column: beams on
+// opposite faces carry their imposed loads independently, so the net moment
+// is worst with some of them left off.
+struct TColLoadArrangement {
+  unsigned Omit = 0;  // bit f - 1 set: the variable loads on face f are left off
+  std::string Name;   // "all loads", "variable loads on face 2 left off"
+  float NUnf = 0;     // unfactored axial load, kN
+  float NEd = 0;      // design axial load, kN
+  float MyEd = 0;     // net design moments this length takes, kNm (magnitudes)
+  float MzEd = 0;
 };
 
 class TColLoadList {
@@ -202,6 +217,12 @@ public:
   float DesTotMomentMin();
   float NetMomentMaj();
   float NetMomentMin();
+  // The arrangements of the variable loads worth checking: all loads first,
+  // then, on an axis loaded on both faces, each face's variable loads left
+  // off in turn (and on both axes together). One when no face has another
+  // loaded face opposite it. The count does not depend on the face distances.
+  int ArrangementCount();
+  std::vector<TColLoadArrangement> Arrangements();
   // The share of an applied moment this length takes, and the sheet's line about it.
   float MomProp();
   const std::string& MomPropLine();
@@ -255,6 +276,11 @@ public:
 private:
   using TEqValues = std::array<float, EquationCount>;
   void AddReacts(TDurValueArray& TDV);
+  // Faces (bit f - 1) on which any load acts, and those with a variable load.
+  void LoadedFaces(unsigned& Any, unsigned& Variable);
+  std::vector<unsigned> ArrangementMasks();
+  // Axial load and moments of Eq with the variable loads of the Omit faces left off.
+  void ArrangementTotals(unsigned Omit, TEquation Eq, float& N, float& My, float& Mz);
   float CachedTotal(TEqValues& Cache, TEquation Eq, int Which);
   float CachedEffLen(float& Cache, const std::string& XP);
   float DesignMoment(bool Major);
@@ -294,6 +320,20 @@ private:
   // The loop (its items in order of number) this list has reported or been told of.
   std::vector<int> fReportedLoop;
 };
+
+// Whether the evaluator reads the whole of a value's text: no letter in it is
+// passed over unread, as in "l00" or "abc" (both of which would read as 0).
+// A unit after the number (kN, kNm, mm, m) is allowed. A blank text, "N/A"
+// and references ("#", "?") are not read here and answer true.
+bool ValueTextReadable(const std::string& Text);
+// What keeps an effective length text from being used for a member Lengthm
+// long: "" when it reads as a length of 0 (restrained) or more, otherwise
+// "is not a length" or "is below 0".
+std::string EffLenTextProblem(const std::string& Text, float Lengthm);
+// The first of an editor's two effective length texts (a blank one stands for
+// the member length) that cannot be used, as "Major axis effective length
+// "-4" is below 0"; "" when both can.
+std::string EffLenTextsProblem(const std::string& Major, const std::string& Minor, float Lengthm);
 
 // The value text of a brought-forward child load: 3 decimals below 0.5, 2
 // below 25, 1 below 100, none otherwise (by magnitude, local separator).

@@ -1,7 +1,9 @@
 #include "columns/stanchion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "beam/beam_windows.h"
 #include "columns/column_format.h"
@@ -48,6 +50,8 @@ std::string QA(double X) { return QANumber(X); }
 TJxStanchion::TJxStanchion(TItemTypes /*Wht*/, int xId, int wn, TWinOps wco)
     : TBaseColumn(whStlCol, xId, wn, wco) {
   SetWhat(whStlCol);
+  // A new column is designed in the grade the user setup names.
+  Data.SetStlGrade(SetupSteelGrade());
   DispLines->Clear();
   DispLines->Add(std::to_string(xId) + " - COLUMN CALCULATION");
   DispLines->Add("Press [Alt+E] to enter loads");
@@ -128,6 +132,17 @@ bool TJxStanchion::SetVal(int Key, const std::string& Value) {
   return true;
 }
 
+std::string TJxStanchion::HintLine() {
+  std::string h;
+  if (TStlSection* sec = StlSection()) {
+    h = Location() + "\r" + "Use " + MarkupToPlainText(sec->GetExtendedName(Data.StlGrade()));
+    if (Data.Base()) h += "\ron " + BasePlateText();
+  }
+  const std::string why = !MemberOK() ? FailMsg(0) : MemberFlagged() ? FlagMsg(Data.FlagIf()) : "";
+  if (!why.empty()) h += (h.empty() ? "" : "\r") + why;
+  return h + "|" + PrjMgrLine();
+}
+
 std::string TJxStanchion::BasePlateText() {
   const int t = std::max(static_cast<int>(std::ceil(Data.BaseMinT())), Data.BaseT());
   return std::to_string(std::max(Data.BaseMinD(), Data.BaseD())) + " x " +
@@ -145,6 +160,7 @@ void TJxStanchion::FillInput(TStanchionInput& In) {
   In.EffLenXPMajor = EffLenXPMajor();
   In.EffLenXPMinor = EffLenXPMinor();
   In.C1 = Data.C1Factor();
+  In.KeepGrade = Data.StlSort() != soCheck;
   In.Prepare = [this](TStlSection& S, TStanchionInput& I) {
     // The moments of loads on the faces follow from the section's dimensions.
     const bool faces = Loads.ReactLoads();
@@ -164,6 +180,7 @@ void TJxStanchion::FillInput(TStanchionInput& In) {
     I.NEd = TotLoadFact();
     I.MyEd = NetMomentMaj();
     I.MzEd = NetMomentMin();
+    I.Arrangements = Loads.Arrangements();
     I.Unresolved = Loads.HasUnresolvedLoads();
     I.ReadIncomplete = Loads.ReadIncomplete();
     I.LoopNote = Loads.LoopNote();
@@ -193,24 +210,56 @@ void TJxStanchion::AddBase(TStlSection& S, bool CheckAll) {
 }
 
 bool TJxStanchion::Calc(bool CheckAll) {
+  // Beams on opposite faces: each arrangement of their variable loads is
+  // checked; the first that fails, or else the one that uses most of the
+  // member, governs the sheet.
+  GoverningArrangement = 0;
+  std::vector<float> util;
+  if (const int n = Loads.ArrangementCount(); n > 1) {
+    float most = -1;
+    for (int i = 0; i < n; ++i) {
+      TStanchionInput trial;
+      FillInput(trial);
+      trial.Arrangement = i;
+      TStanchionResult r;
+      const bool passes = StanchionCheck(*this, trial, r, false);
+      util.push_back(passes ? r.GoverningUtil : std::numeric_limits<float>::infinity());
+      if (!passes) {
+        GoverningArrangement = i;
+        break;
+      }
+      if (r.GoverningUtil > most) {
+        most = r.GoverningUtil;
+        GoverningArrangement = i;
+      }
+    }
+  }
   TStanchionInput in;
   FillInput(in);
+  in.Arrangement = GoverningArrangement;
+  in.ArrangementUtil = util;
   std::function<void()> base;
   if (Data.Base())
     base = [this, CheckAll] {
       if (TStlSection* s = StlSection()) AddBase(*s, CheckAll);
     };
   StanchionCheck(*this, in, R, CheckAll, base, qAdvance, &Data.Notes);
-  // Only the full pass moves the column to S355 for a hollow section: a quiet
-  // trial of one would otherwise check every later candidate in S355.
+  LoadArrangements = in.Arrangements;
+  // Only the full pass on a section the user chose moves the column to S355
+  // for a hollow section: a quiet trial of one would otherwise check every
+  // later candidate in S355, and a selection never changes the grade.
   if (CheckAll && in.Grade != Data.StlGrade()) Data.SetStlGrade(in.Grade);
   if (in.C1 != Data.C1Factor() && in.C1 >= 1) Data.SetC1Factor(in.C1);
   // Nothing in the allowed types passed: the section shown is not a pass.
   if (NoSectionPassed) {
     AddFailMode(fmNoSection);
-    if (CheckAll)
+    if (CheckAll) {
       AddParaToBoth("<e>No section of the types allowed passes every check: the section shown does not" +
                     PassFailSuffix(false));
+      if (HollowPassedOver)
+        AddToBoth("<n>Hollow sections are designed in S355 only: in " +
+                  std::string(StlGradeNames[Data.StlGrade()]) + " they were not tried");
+    }
   }
   if (Data.FlagSet() && UtilisationAbove(R.SumStress, Data.FlagIf())) AddFlagMode(fmCombined);
   IsNew = false;
@@ -221,6 +270,7 @@ void TJxStanchion::AutoSelect() {
   try {
     qAdvance.clear();
     NoSectionPassed = false;
+    HollowPassedOver = false;
     Loads.MarkAllChanged();
     if (SteelSectionCount() == 0) {
       DispLines->Clear();
@@ -232,6 +282,7 @@ void TJxStanchion::AutoSelect() {
       // Index 0 is a section like any other; only a negative index is none.
       if (Data.StlSecIdx() < 0) Data.SetStlSecIdx(DefaultColumnSecIdx);
     } else {
+      const int before = Data.StlSecIdx();
       std::string use = Data.UseWhat();
       const TStanchionSelection sel = SelectStanchionSection(
           Data.StlSort(), use, Data.StlGrade(), TotLoadFact(), ProjectInfo.UseAdvSteel,
@@ -247,8 +298,12 @@ void TJxStanchion::AutoSelect() {
       Data.SetUseWhat(use);
       qAdvance = sel.AdvanceNote;
       if (sel.Walked) {
-        Data.SetStlSecIdx(sel.SecIdx);
+        // Nothing passing leaves the section as it was, failed with the reason.
+        Data.SetStlSecIdx(sel.Passed ? sel.SecIdx : before >= 0 ? before : DefaultColumnSecIdx);
         NoSectionPassed = !sel.Passed;
+        HollowPassedOver = !sel.Passed && sel.HollowPassedOver > 0;
+      } else {
+        Data.SetStlSecIdx(before);
       }
       Loads.ResetAll(591);
     }
@@ -321,6 +376,7 @@ void TJxStanchion::Disp(bool BTF) {
     s.Rect = WinRect();
     s.BringToFront = BTF;
     s.ExpandIfNew = BTF && wasNew && GetSettingBool(cfgExpandItemWindows);
+    s.Hint = HintLine();
     platform::TStringList lines;
     if (MemberFlagged()) {
       lines.Add("<n>" + FlagMsg(Data.FlagIf()));
@@ -366,16 +422,33 @@ void TJxStanchion::XMLSaveToNode(const TXmlNode& Node) {
   SaveColumnNotes(Node, Data.Notes);
 }
 
+void TJxStanchion::ReadC1Factor(const TXmlNode& Node) {
+  double c1 = 1.0;
+  if (ReadColumnNumber(Node, "C1Factor", 1.0, MinC1Factor, MaxC1Factor, c1)) {
+    Data.SetC1Factor(static_cast<float>(c1));
+    return;
+  }
+  // 0 is what a column never given a C1 writes: the conservative 1.0, without a word.
+  const float held =
+      std::isnan(c1) ? MinC1Factor : std::clamp(static_cast<float>(c1), MinC1Factor, MaxC1Factor);
+  Data.SetC1Factor(held);
+  if (c1 != 0)
+    ReportColumnValue(Id(), "C1 factor \"" + Node.ReadAttributeString("C1Factor") + "\" lies outside " +
+                                FloatToStrDP(1, false, MinC1Factor) + " to " +
+                                FloatToStrDP(1, false, MaxC1Factor) + "; " + FloatToStrDP(2, false, held) +
+                                " is used");
+}
+
 void TJxStanchion::XMLReadFromNode(const TXmlNode& Node) {
   try {
     SetUniqueId(Node.ReadAttributeInteger("UniqueID", 0));
     Loads.MarkAllChanged();
     Loads.SetLocation(Node.ReadAttributeString("Location", ""));
-    Loads.SetLengthm(static_cast<float>(DotStrToFloat(Node.ReadAttributeString("Length", "0"))));
-    const float above = static_cast<float>(DotStrToFloat(Node.ReadAttributeString("LengthAbove", "0")));
+    Loads.SetLengthm(ReadColumnLength(Node, "Length", Id(), "column length"));
+    const float above = ReadColumnLength(Node, "LengthAbove", Id(), "length above");
     Loads.SetExtendsAbove(above > 0);
     Loads.SetLenAbove(above);
-    Data.SetC1Factor(static_cast<float>(DotStrToFloat(Node.ReadAttributeString("C1Factor", "1.0"))));
+    ReadC1Factor(Node);
     ReadColumnEffLengths(Node, Loads);
     Data.SetShowDetails(Node.ReadAttributeString("ShowDetails", "") == "Y");
     Data.SetUseWhat(Node.ReadAttributeString("ConsiderSecTypes", "BC"));
@@ -447,8 +520,8 @@ void TJxStanchion::AddQALines(platform::TStringList& ts) {
   ts.Add("");
   ts.Add(std::to_string(u) + ",ItemType,Steel column");
   ts.Add(ColumnQALine(u, "Col itemNo", std::to_string(Id())));
-  ts.Add(ColumnQALine(u, "Col desc", QAField(Location())));
-  ts.Add(ColumnQALine(u, "Col section", QAField(GetStlSecName())));
+  ts.Add(ColumnQALine(u, "Col desc", Location()));
+  ts.Add(ColumnQALine(u, "Col section", GetStlSecName()));
   ts.Add(ColumnQALine(u, "Col axial load unf fact", QA(R.TotLoad) + " " + QA(R.TotFact)));
   ts.Add(ColumnQALine(u, "Col comp resist", QA(R.NcRd)));
   ts.Add(ColumnQALine(u, "Col buckCapY", QA(R.NbyRd)));
@@ -459,7 +532,7 @@ void TJxStanchion::AddQALines(platform::TStringList& ts) {
   if (R.MzEd != 0) ts.Add(ColumnQALine(u, "Col momCapZ", QA(R.MzcbRd)));
   ts.Add(ColumnQALine(u, "Col sumStress", QA(R.SumStress)));
   if (Data.Base()) {
-    ts.Add(ColumnQALine(u, "Col base concrete", QAField(Data.BaseConcGradeName())));
+    ts.Add(ColumnQALine(u, "Col base concrete", Data.BaseConcGradeName()));
     ts.Add(ColumnQALine(u, "Col base k", QA(ftBaseK)));
     ts.Add(ColumnQALine(u, "Col base t", QA(ftMinBaseT)));
   }
@@ -469,9 +542,16 @@ void TJxStanchion::AddSummaryLines(platform::TStringList& ts) {
   if (Edited()) AutoSelect();
   const int first = ts.Count();
   ts.Add(FloatToStrPad(3, 0, Id()) + ":<!>Column: " + Location());
-  if (NetMomentMaj() > 0 || NetMomentMin() != 0)
-    ts.Add("<!>Net moments:  M<\\>y</> = " + FloatToStrMag(NetMomentMaj()) + " kNm" +
-           "   M<\\>z</> = " + FloatToStrMag(NetMomentMin()) + "kNm");
+  // The moments of the governing arrangement of the variable loads.
+  const bool pattern =
+      GoverningArrangement > 0 && GoverningArrangement < static_cast<int>(LoadArrangements.size());
+  const float my =
+      pattern ? LoadArrangements[static_cast<std::size_t>(GoverningArrangement)].MyEd : NetMomentMaj();
+  const float mz =
+      pattern ? LoadArrangements[static_cast<std::size_t>(GoverningArrangement)].MzEd : NetMomentMin();
+  if (my > 0 || mz != 0)
+    ts.Add("<!>Net moments:  M<\\>y</> = " + FloatToStrMag(my) + " kNm" +
+           "   M<\\>z</> = " + FloatToStrMag(mz) + "kNm");
   std::string sec = "<!>Section: " + GetStlSecName() + " Grade " + StlGradeNames[Data.StlGrade()];
   if (Data.Base()) sec += " on " + BasePlateText();
   ts.Add(sec);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "columns/base_column.h"
 #include "columns/baseplate.h"
@@ -60,14 +61,22 @@ public:
   TStlSection* StlSection();
   // The plate as reported: in each dimension the larger of given and minimum.
   std::string BasePlateText();
+  // The output window's hint: location, section and plate, why it fails or is
+  // flagged, then "|" and the project manager's line.
+  std::string HintLine();
   // A sum of ratios above 0.99 marks the caption "??? ".
   bool NearLimit() const { return R.SumStress > 0.99f; }
 
   TColumnData Data;
   TStanchionResult R;
+  // The arrangements of the variable loads of the last check and the one that governed it.
+  std::vector<TColLoadArrangement> LoadArrangements;
+  int GoverningArrangement = 0;
   float ftBaseK = 0, ftMinBaseT = 0;
   std::string qAdvance;
   bool NoSectionPassed = false;
+  // Nothing passed, and hollow sections of an allowed type were not tried in this grade.
+  bool HollowPassedOver = false;
 
   // The editor's shower, installed by the windows side (the item's id).
   static std::function<void(int)> ShowEditor;
@@ -75,6 +84,8 @@ public:
 
 private:
   void FillInput(TStanchionInput& In);
+  // "C1Factor", held to the editor's range; a value outside it is reported.
+  void ReadC1Factor(const TXmlNode& Node);
   void AddBase(TStlSection& S, bool CheckAll);
 };
 

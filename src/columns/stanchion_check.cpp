@@ -66,7 +66,7 @@ bool TPass::SetUp() {
     Both("INVALID SECTION");
     return false;
   }
-  if (S->IsHollow() && In.Grade != S355) {
+  if (S->IsHollow() && In.Grade != S355 && !In.KeepGrade) {
     In.Grade = S355;
     R.GradeChanged = true;
     // A quiet pass tries a candidate of a selection: the box and the change
@@ -78,6 +78,13 @@ bool TPass::SetUp() {
   }
   const TStlGrade gr = In.Grade;
   if (In.Prepare) In.Prepare(*S, In);
+  if (In.Arrangement > 0 && In.Arrangement < static_cast<int>(In.Arrangements.size())) {
+    const TColLoadArrangement& a = In.Arrangements[static_cast<std::size_t>(In.Arrangement)];
+    In.NUnf = a.NUnf;
+    In.NEd = a.NEd;
+    In.MyEd = a.MyEd;
+    In.MzEd = a.MzEd;
+  }
   if (All) {
     Out.DispLines->Clear();
     Out.PrintLines->Clear();
@@ -91,13 +98,27 @@ bool TPass::SetUp() {
     Disp("");
     Disp(SecLine);
   }
+  if (S->IsHollow() && gr != S355) {
+    Out.AddFailMode(fmCannotHandle);
+    Both("");
+    Both(std::string("Hollow sections are designed in S355 only: this one is not checked in ") +
+         GradeName[gr]);
+    return false;
+  }
   const char* incomplete = nullptr;
   if (In.Lengthm == 0)
     incomplete = "Data incomplete: Column length not entered";
+  else if (!(In.Lengthm > 0))
+    incomplete = "Data incomplete: Column length is not a length above 0";
   else if (In.EffLenXPMajor.empty())
     incomplete = "Data incomplete: Major axis effective length not entered";
   else if (In.EffLenXPMinor.empty())
     incomplete = "Data incomplete: Minor axis effective length not entered";
+  // Below 0 no buckling check is made: only 0 means restrained.
+  else if (!(In.LeYm >= 0) || !std::isfinite(In.LeYm))
+    incomplete = "Data incomplete: Major axis effective length below 0";
+  else if (!(In.LeZm >= 0) || !std::isfinite(In.LeZm))
+    incomplete = "Data incomplete: Minor axis effective length below 0";
   else if (In.ReadIncomplete)
     incomplete = "Data incomplete: the column could not be read in full from the project file";
   else if (In.Unresolved)
@@ -156,6 +177,23 @@ bool TPass::SetUp() {
       In.LoadLines(*Out.PrintLines);
     }
     Both("<n><c>" + In.DurStr);
+    if (In.Arrangements.size() > 1) {
+      // Beams on opposite faces: each face's variable loads are taken or left off.
+      PrintPara("<e>Load arrangements<->  (variable loads on opposite faces taken independently)");
+      for (std::size_t i = 0; i < In.Arrangements.size(); ++i) {
+        const TColLoadArrangement& a = In.Arrangements[i];
+        std::string l = a.Name + ": N<\\>Ed</> = " + AutoSep(a.NEd) +
+                        " kN, M<\\>y,Ed</> = " + FmtAuto(a.MyEd) + " kNm, M<\\>z,Ed</> = " + FmtAuto(a.MzEd) +
+                        " kNm";
+        if (i < In.ArrangementUtil.size())
+          l += std::isfinite(In.ArrangementUtil[i]) ? "; utilisation " + Fixed(1, In.ArrangementUtil[i]) + "%"
+                                                    : std::string("; fails");
+        Print(l);
+      }
+      const std::size_t g = static_cast<std::size_t>(std::max(0, In.Arrangement));
+      BothPara("Governing load arrangement: " +
+               In.Arrangements[std::min(g, In.Arrangements.size() - 1)].Name);
+    }
     Print("");
     Print(SecLine);
     Print("");

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "columns/column_loads.h"
 #include "model/calc_item.h"
 #include "sections/steel_section.h"
 
@@ -17,7 +18,10 @@
 struct TStanchionInput {
   int SecIdx = -1;
   TStlGrade Grade = S275;  // a hollow section is moved to S355 here
-  std::string Location;    // "$QAId" already replaced
+  // A section the program chose keeps the user's grade: a hollow section in
+  // another grade than S355 is then not checked.
+  bool KeepGrade = false;
+  std::string Location;  // "$QAId" already replaced
   float Lengthm = 0;
   std::string EffLenXPMajor, EffLenXPMinor;
   float LeYm = 0, LeZm = 0;  // evaluated effective lengths, m
@@ -27,6 +31,12 @@ struct TStanchionInput {
   float NUnf = 0;
   double NEd = 0;
   float MyEd = 0, MzEd = 0;
+  // The arrangements of the variable loads on the faces, [0] all loads
+  // (Prepare fills them), the one this pass checks, and the utilisation (%)
+  // each gave when several were tried.
+  std::vector<TColLoadArrangement> Arrangements;
+  int Arrangement = 0;
+  std::vector<float> ArrangementUtil;
   bool Unresolved = false;      // a load or effective length had no value
   bool ReadIncomplete = false;  // the item's element was read in part
   std::string LoopNote;         // loads brought forward round a loop

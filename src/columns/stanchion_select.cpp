@@ -18,8 +18,10 @@ TStanchionSelection SelectStanchionSection(TStlOrder Order, std::string& UseWhat
   const double Amin = StanchionMinArea(NEd, Grade);
   TStlSection* last = first;
   for (TStlSection* S = first; S; S = S->Next[Order]) {
-    const bool candidate = S->CSA >= Amin && UseWhat.find(S->SecCode()) != std::string::npos &&
-                           !(Adv == uAdvIgnore && S->IsAdvance());
+    const bool allowed = UseWhat.find(S->SecCode()) != std::string::npos;
+    const bool otherGrade = S->IsHollow() && Grade != S355;
+    if (allowed && otherGrade) ++Sel.HollowPassedOver;
+    const bool candidate = S->CSA >= Amin && allowed && !otherGrade && !(Adv == uAdvIgnore && S->IsAdvance());
     if (!candidate) continue;
     last = S;
     ++Sel.Tried;

@@ -10,11 +10,12 @@
 #include "sections/steel_section.h"
 
 struct TStanchionSelection {
-  int SecIdx = -1;          // the section chosen (the last candidate tried when none passed)
-  bool Passed = false;      // a section passed
-  bool Walked = false;      // the order had sections to walk
-  int Tried = 0;            // quiet checks run
-  std::string AdvanceNote;  // the first passing Advance section skipped
+  int SecIdx = -1;           // the section chosen (the last candidate tried when none passed)
+  bool Passed = false;       // a section passed
+  bool Walked = false;       // the order had sections to walk
+  int Tried = 0;             // quiet checks run
+  int HollowPassedOver = 0;  // hollow sections of an allowed type not tried: the grade is not S355
+  std::string AdvanceNote;   // the first passing Advance section skipped
 };
 
 // The least area (cm2) that can carry NEd (kN): f = 355 for S355, else 275.
@@ -22,7 +23,9 @@ double StanchionMinArea(double NEd, TStlGrade Grade);
 
 // Walks Order. UseWhat empty becomes "C". Try runs the quiet check on a
 // candidate and answers whether it passed; Skipped is told of a passing
-// Advance section that the project asks to flag.
+// Advance section that the project asks to flag. Hollow sections are
+// designed in S355 only, so in another grade they are no candidates: a
+// selection never changes the grade.
 TStanchionSelection SelectStanchionSection(TStlOrder Order, std::string& UseWhat, TStlGrade Grade, double NEd,
                                            TUseAdvSteel Adv, const std::function<bool(TStlSection&)>& Try,
                                            const std::function<void(TStlSection&)>& Skipped = nullptr);

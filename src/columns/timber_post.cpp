@@ -22,9 +22,6 @@ std::function<void(int ItemId)> TJxTimberPost::OpenEditor;
 
 namespace {
 
-// The longest post a file may give; anything longer is not a post length.
-constexpr double MaxPostLengthm = 100;
-
 const char* YN(bool b) { return YesNoText[b ? 1 : 0]; }
 
 // Older files held the load-duration factor K3 of the superseded code.
@@ -175,6 +172,10 @@ void TJxTimberPost::Disp(bool BTF) {
   s.Rect = WinRect();
   s.BringToFront = BTF;
   s.ExpandIfNew = wasNew;
+  const std::string why = MemberFails()                         ? FailMsg(0)
+                          : (Data.FlagSet() && MemberFlagged()) ? GetFlagMsg()
+                                                                : std::string();
+  s.Hint = HintLine() + (why.empty() ? "" : "\r" + why) + "|" + PrjMgrLine();
   platform::TStringList lines;
   if (Data.FlagSet() && MemberFlagged()) {
     lines.Add("<n>" + GetFlagMsg());
@@ -271,16 +272,7 @@ void TJxTimberPost::XMLReadFromNode(const TXmlNode& Node) {
     SetUniqueId(Node.ReadAttributeInteger("UniqueID", 0));
     Loads.MarkAllChanged();
     Loads.SetLocation(Node.ReadAttributeString("Location"));
-    const std::string lenText = Node.ReadAttributeString("Length", "0");
-    double len = DotStrToFloat(lenText);
-    if (!std::isfinite(len) || len < 0 || len > MaxPostLengthm) {
-      ShowErrorBox(
-          "Error reading timber post data",
-          "Item " + std::to_string(Id()) + ": post length \"" + lenText + "\" is not a length; 0 is used",
-          "Enter the length in the post's editor.");
-      len = 0;
-    }
-    Loads.SetLengthm(static_cast<float>(len));
+    Loads.SetLengthm(ReadColumnLength(Node, "Length", Id(), "post length"));
     const char ls = Node.HasAttribute("LoadSharing") ? first("LoadSharing") : first("Members");
     Data.SetTimLoadSharing(ls == '0' || ls == '4' || ls == 'Y');
     Data.SetTimbXP(SysSeparatedExpr(Node.ReadAttributeString("Width")));

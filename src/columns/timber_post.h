@@ -78,10 +78,14 @@ public:
   float futRatioY = 0, futRatioZ = 0;    // combined checks 1 and 2
   float TotLoad = 0;                     // design axial load of all actions, kN
   // The combinations checked: [0] all actions, [1] permanent actions alone
-  // (only when the post carries imposed actions as well).
+  // (only when the post carries imposed actions as well), then the
+  // arrangements with the variable loads of a face left off (beams on
+  // opposite faces), each with the imposed loads' k_mod.
+  static constexpr int MaxCombinations = 11;
   int CombinationCount = 0;
-  TTimberPostActions Combination[2];
-  TTimberPostResult Result[2];
+  TTimberPostActions Combination[MaxCombinations];
+  TTimberPostResult Result[MaxCombinations];
+  std::string CombinationName[MaxCombinations];
   int Governing = 0;  // index into Result
 
   TTimPostData Data;
@@ -99,6 +103,8 @@ private:
   void WriteBending(const TTimberPostResult& r, bool AboutY);
   void WriteCombined(const TTimberPostResult& r);
   bool FlagOver(double Ratio) const;
+  // What cannot be checked is never a pass: the reason stands on the sheet; false.
+  bool Incomplete(const std::string& Why);
 
   std::string fMissingGrade;
   bool fCheckAll = true;

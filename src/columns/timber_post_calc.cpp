@@ -3,6 +3,7 @@
 // with its own k_mod; the governing combination is written out in full.
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "columns/column_format.h"
@@ -54,6 +55,14 @@ void TJxTimberPost::Stage(const std::string& Text, const std::function<void()>& 
   }
 }
 
+bool TJxTimberPost::Incomplete(const std::string& Why) {
+  AddFailMode(fmCannotHandle);
+  AddToBoth("<e>Data incomplete: " + Why);
+  if (const std::string loop = Loads.LoopNote(); !loop.empty()) AddToBoth(loop);
+  Refresh(0);
+  return false;
+}
+
 bool TJxTimberPost::FlagOver(double Ratio) const {
   return Data.FlagSet() && UtilisationAbove(Ratio, Data.FlagIf());
 }
@@ -102,13 +111,8 @@ bool TJxTimberPost::Calc(bool CheckAll) {
   DispLines->Clear();
   PrintLines->Clear();
   IsNew = false;
-  if (!sized) {
-    // Never design a size the user did not give.
-    AddFailMode(fmCannotHandle);
-    AddToBoth("<e>Data incomplete: width/depth not entered");
-    Refresh(0);
-    return false;
-  }
+  // Never design a size the user did not give.
+  if (!sized) return Incomplete("width/depth not entered");
   Loads.SetOffDim12(d / 2);
   Loads.SetOffDim3(b / 2);
   Loads.SetOffDim4(b / 2);
@@ -117,32 +121,30 @@ bool TJxTimberPost::Calc(bool CheckAll) {
   TotLoad = TotLoadFact();
   float LeY = Loads.EffLenMajorm(), LeZ = Loads.EffLenMinorm();
   if (Lengthm() == 0) {
+    // Effective lengths given in metres tell the length; multiples of it cannot.
     const float len = std::max(LeY, LeZ);
-    Loads.SetLengthm(len);
-    if (len > 0)
+    if (len > 0) {
+      Loads.SetLengthm(len);
       ShowErrorBox("Data corrected", "Item " + std::to_string(Data.Id()) +
                                          " post/stud length has been taken as " + Sig3(len) + "m");
-    LeY = Loads.EffLenMajorm();
-    LeZ = Loads.EffLenMinorm();
+      LeY = Loads.EffLenMajorm();
+      LeZ = Loads.EffLenMinorm();
+    }
   }
   Data.MakeDefault();
   const float My = std::fabs(DesTotMomentMaj()), Mz = std::fabs(DesTotMomentMin());
   // A load counted as nothing, or loads left unread, is never a pass.
-  const char* incomplete =
-      Loads.ReadIncomplete() ? "<e>Data incomplete: the post could not be read in full from the project file"
-      : Loads.HasUnresolvedLoads() ? "<e>Data incomplete: a load or effective length could not be evaluated"
-                                   : nullptr;
-  if (incomplete) {
-    AddFailMode(fmCannotHandle);
-    AddToBoth(incomplete);
-    if (const std::string loop = Loads.LoopNote(); !loop.empty()) AddToBoth(loop);
-    Refresh(0);
-    return false;
-  }
+  if (Loads.ReadIncomplete()) return Incomplete("the post could not be read in full from the project file");
+  if (Loads.HasUnresolvedLoads()) return Incomplete("a load or effective length could not be evaluated");
   if (TotLoad == 0 && My == 0 && Mz == 0 && Loads.Count() == 0) {
     SetNoLoadsMessage();
     return false;
   }
+  // Without a length, or with an effective length below 0, no buckling check
+  // would be made: that is never a pass either.
+  if (!(Lengthm() > 0) || !std::isfinite(Lengthm())) return Incomplete("post/stud length not entered");
+  if (!(LeY >= 0) || !std::isfinite(LeY)) return Incomplete("major axis effective length below 0");
+  if (!(LeZ >= 0) || !std::isfinite(LeZ)) return Incomplete("minor axis effective length below 0");
 
   if (CheckAll) Stage("Timber post heading error: ", [&] { WriteHeading(); });
 
@@ -170,17 +172,34 @@ bool TJxTimberPost::Calc(bool CheckAll) {
     perm.Mz = all.Mz;
   }
   Combination[0] = imposed ? all : perm;
+  CombinationName[0] = "All actions";
   CombinationCount = 1;
   if (imposed && (perm.NEd != 0 || perm.My != 0 || perm.Mz != 0)) {
     Combination[1] = perm;
+    CombinationName[1] = "Permanent actions only";
     CombinationCount = 2;
   }
+  // Beams on opposite faces: the net moment is worst with one face's variable loads left off.
+  if (imposed)
+    for (const TColLoadArrangement& arr : Loads.Arrangements()) {
+      if (arr.Omit == 0 || CombinationCount >= MaxCombinations) continue;
+      TTimberPostActions& c = Combination[CombinationCount];
+      c = all;
+      c.NEd = arr.NEd;
+      c.My = arr.MyEd;
+      c.Mz = arr.MzEd;
+      std::string name = arr.Name;
+      name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+      CombinationName[CombinationCount++] = name;
+    }
   bool checked = false;
   Stage("Timber post check strength error: ", [&] {
     m.Grade = &Grade();
     m.Glulam = IsGlulamGrade(m.Grade->Spec);
     for (int i = 0; i < CombinationCount; ++i) Result[i] = CheckTimberPost(m, Combination[i]);
-    Governing = (CombinationCount == 2 && Result[1].Utilisation() > Result[0].Utilisation()) ? 1 : 0;
+    Governing = 0;
+    for (int i = 1; i < CombinationCount; ++i)
+      if (Result[i].Utilisation() > Result[Governing].Utilisation()) Governing = i;
     checked = true;
   });
 
@@ -189,7 +208,7 @@ bool TJxTimberPost::Calc(bool CheckAll) {
     const TTimberPostActions& a = Combination[Governing];
     futBuckCapY = r.y.NRd;
     futBuckCapZ = r.z.NRd;
-    if (CheckAll && CombinationCount == 2) WriteCombinations();
+    if (CheckAll && CombinationCount >= 2) WriteCombinations();
     Stage("Timber post check strength error: ", [&] { WriteStrengths(r, a); });
     Stage("Timber post check y-y compression error: ", [&] { WriteCompression(r, true); });
     Stage("Timber post check z-z compression error: ", [&] { WriteCompression(r, false); });
@@ -244,17 +263,16 @@ void TJxTimberPost::WriteHeading() {
 
 void TJxTimberPost::WriteCombinations() {
   AddParaToBoth("<e>Load combinations<->  <r>[EC5 2.4.1, 3.1.3]");
-  static const char* const Names[2] = {"All actions", "Permanent actions only"};
   for (int i = 0; i < CombinationCount; ++i) {
     const TTimberPostActions& a = Combination[i];
-    std::string s = std::string(Names[i]) + ": N<\\>Ed</> = " + Fixed(2, a.NEd) + " kN";
+    std::string s = CombinationName[i] + ": N<\\>Ed</> = " + Fixed(2, a.NEd) + " kN";
     if (a.My != 0) s += ", M<\\>y</> = " + Sig3(a.My) + " kNm";
     if (a.Mz != 0) s += ", M<\\>z</> = " + Sig3(a.Mz) + " kNm";
     s += "; k<\\>mod</> = " + Trimmed(2, Result[i].Kmod) + " (" + TimLoadDurName[a.Dur] +
          "); utilisation = " + Fixed(3, Result[i].Utilisation());
     PrintLines->Add(s);
   }
-  AddToBoth("Governing combination: " + std::string(Names[Governing]));
+  AddToBoth("Governing combination: " + CombinationName[Governing]);
 }
 
 void TJxTimberPost::WriteStrengths(const TTimberPostResult& r, const TTimberPostActions& a) {

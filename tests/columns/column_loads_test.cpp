@@ -352,4 +352,72 @@ TEST_F(ColumnLoadsTest, AssignCopiesRecordsAndGeometryButNotFaceDistances) {
   EXPECT_NEAR(B.GetTotLoad(eqNoFactor), 12, 1e-5);
 }
 
+// The evaluator passes over letters it does not know: "l00" would read as 0,
+// "1oo" as 1 and "abc" as 0. Such a text is no value; words it knows, a unit
+// after the number and references are.
+TEST_F(ColumnLoadsTest, ValueTextsWithLettersTheEvaluatorPassesOverAreNotReadable) {
+  struct Case {
+    const char* text;
+    bool readable;
+  } cases[] = {
+      {"100", true},      {"2*25", true},     {"2x25", true}, {"50kN", true}, {"12.5 kNm", true},
+      {"sqrt(16)", true}, {"2no 47", true},   {"pi", true},   {"1e3", true},  {"#3R1", true},
+      {"N/A", true},      {"n/a", true},      {"", true},     {"l00", false}, {"abc", false},
+      {"1oo", false},     {"Roof 50", false}, {"x", false},   {"5-", false},  {"kN", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ValueTextReadable(c.text), c.readable) << c.text;
+  // Effective lengths: L is the member length; below 0 and letters are refused.
+  EXPECT_EQ(EffLenTextProblem("0.85l", 4), "");
+  EXPECT_EQ(EffLenTextProblem("0", 4), "");
+  EXPECT_EQ(EffLenTextProblem("-1.0L", 4), "is below 0");
+  EXPECT_EQ(EffLenTextProblem("-4", 4), "is below 0");
+  EXPECT_EQ(EffLenTextProblem("abc", 4), "is not a length");
+  EXPECT_EQ(EffLenTextProblem("0.85L*", 4), "is not a length");
+  // A length that cannot be read is not restrained: the full length, and said.
+  TColLoadList L;
+  L.SetLengthm(4);
+  L.SetEffLenXPMinor("abc");
+  EXPECT_NEAR(L.EffLenMinormm(), 4000, 1e-3);
+  EXPECT_TRUE(L.HasUnresolvedLoads());
+}
+
+// Beams on opposite faces carry their imposed loads independently: each
+// face's variable loads are also left off in turn. Face distances 150 (1, 2),
+// 80 (3) and 70 (4) mm, offsets 100 mm, 6.10.
+//   Faces 1 and 2, each G 50 + QB 30: all loads N = 2 x (67.5 + 45) = 225 kN,
+//   M_y = 0; face 1's QB left off: N = 180 kN, M_y = |67.5 - 112.5| x 0.25 = 11.25 kNm.
+//   Face 1 alone, or a face whose opposite face is unloaded: one arrangement.
+TEST_F(ColumnLoadsTest, VariableLoadsOnOppositeFacesAreTakenIndependently) {
+  TColLoadList L;
+  L.SetOffDim12(150);
+  L.SetOffDim3(80);
+  L.SetOffDim4(70);
+  SetLoads(L, {ColRec('1', duDead, "Beam A", "50", "100"), ColRec('1', duQB, "Beam A", "30", "100"),
+               ColRec('2', duDead, "Beam B", "50", "100"), ColRec('2', duQB, "Beam B", "30", "100")});
+  ASSERT_EQ(L.ArrangementCount(), 3);
+  const std::vector<TColLoadArrangement> a = L.Arrangements();
+  ASSERT_EQ(a.size(), 3u);
+  EXPECT_EQ(a[0].Name, "all loads");
+  EXPECT_NEAR(a[0].NEd, 225, 1e-3);
+  EXPECT_NEAR(a[0].MyEd, 0, 1e-4);
+  EXPECT_EQ(a[1].Name, "variable loads on face 1 left off");
+  EXPECT_NEAR(a[1].NEd, 180, 1e-3);
+  EXPECT_NEAR(a[1].NUnf, 130, 1e-3);
+  EXPECT_NEAR(a[1].MyEd, 11.25, 1e-3);
+  EXPECT_EQ(a[2].Name, "variable loads on face 2 left off");
+  EXPECT_NEAR(a[2].MyEd, 11.25, 1e-3);
+  // Face 3 loaded too, opposite an unloaded face 4: no more arrangements.
+  SetLoads(L, {ColRec('1', duDead, "Beam A", "50", "100"), ColRec('1', duQB, "Beam A", "30", "100"),
+               ColRec('2', duDead, "Beam B", "50", "100"), ColRec('2', duQB, "Beam B", "30", "100"),
+               ColRec('3', duQA, "Joist", "10", "20")});
+  EXPECT_EQ(L.ArrangementCount(), 3);
+  // Both axes with opposite beams: 3 x 3 arrangements.
+  SetLoads(L, {ColRec('1', duQB, "A", "30", "100"), ColRec('2', duQB, "B", "30", "100"),
+               ColRec('3', duQA, "C", "10", "20"), ColRec('4', duDead, "D", "10", "30")});
+  EXPECT_EQ(L.ArrangementCount(), 6) << "face 4 has no variable load to leave off";
+  // Face 1 alone: nothing to take apart.
+  SetLoads(L, {ColRec('1', duDead, "A", "50", "100"), ColRec('1', duQB, "A", "30", "100")});
+  EXPECT_EQ(L.ArrangementCount(), 1);
+}
+
 }  // namespace

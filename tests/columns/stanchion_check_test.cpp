@@ -245,4 +245,19 @@ TEST_F(StanchionCheckTest, HollowSectionMovesToS355) {
   EXPECT_FALSE(ui.boxes.empty() && ui.taskDialogs.empty()) << "the grade change is told";
 }
 
+// A section the program chose keeps the user's grade: a hollow section in
+// S275 is then not checked, rather than checked in S355 under an S275 column.
+TEST_F(StanchionCheckTest, AHollowSectionKeepingTheGradeIsNotChecked) {
+  TStanchionInput in = Input("203x203x46 UC", S275, 3.0f, 500);
+  in.SecIdx = Index("168.3x10.0 CHS");
+  in.KeepGrade = true;
+  EXPECT_FALSE(Run(in, true));
+  EXPECT_EQ(in.Grade, S275);
+  EXPECT_FALSE(r.GradeChanged);
+  EXPECT_TRUE(item.FailModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(
+      Holds(*item.DispLines, "Hollow sections are designed in S355 only: this one is not checked in S275"));
+  EXPECT_TRUE(ui.boxes.empty() && ui.taskDialogs.empty());
+}
+
 }  // namespace

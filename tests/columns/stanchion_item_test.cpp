@@ -20,26 +20,32 @@
 #include "sections/steel_catalogue.h"
 #include "stanchion_test_support.h"
 #include "support/project_files.h"
+#include "support/qa_fields.h"
 
 namespace {
 
+using coltest::SetLoads;
+
 class StanchionItemTest : public coltest::StanchionFixture {
 protected:
-  // The project saved, one attribute of item 1 changed in the file, and the
-  // file read back as opening it does; answers item 1 as read.
-  TJxStanchion* ReadBackWith(const std::string& Name, const char* Attribute, const char* Value) {
+  // The project saved, the first item's attribute Attr set to Text, and the
+  // project read back as opening it does (into the file Name), the boxes of
+  // the read kept in ui.
+  TJxStanchion* ReadBackWith(const char* Attr, const std::string& Text,
+                             const std::string& Name = "read_back.zvb") {
     const std::string fn = home.root + "/" + Name;
     TItemList& list = ItemListInstance();
     EXPECT_TRUE(list.SaveFileAsXML(fn));
     TKqXML doc;
     EXPECT_TRUE(doc.LoadFromFile(fn));
-    doc.Root().NodeByName("ITEM_1").SetAttribute(Attribute, Value);
+    doc.Root().NodeByName("ITEM_1").SetAttribute(Attr, Text);
     EXPECT_TRUE(doc.SaveToFile(fn));
     list.ZapItems();
+    ui.boxes.clear();
     ProjectLoading = true;
     EXPECT_TRUE(list.ReadProjectFile(fn));
     ProjectLoading = false;
-    return dynamic_cast<TJxStanchion*>(list.Items(0));
+    return list.Count() > 0 ? dynamic_cast<TJxStanchion*>(list.Items(0)) : nullptr;
   }
 };
 
@@ -262,7 +268,7 @@ TEST_F(StanchionItemTest, AConcreteStrengthOfNoGradeOfferedIsRefusedOnReading) {
   c->AutoSelect();
   ASSERT_FALSE(c->FailModes.Contains(fmCannotHandle));
   ui.boxes.clear();
-  TJxStanchion* r = ReadBackWith("fck.zvb", "BaseConcfck", "-30");
+  TJxStanchion* r = ReadBackWith("BaseConcfck", "-30", "fck.zvb");
   bool told = false;
   for (const auto& b : ui.boxes) told = told || b.Text.find("is not of a grade offered") != std::string::npos;
   EXPECT_TRUE(told);
@@ -299,7 +305,7 @@ TEST_F(StanchionItemTest, StanchionsInALoopOfLoadsBroughtForwardAreNotChecked) {
 TEST_F(StanchionItemTest, AColumnReadInPartIsNeverAPass) {
   TJxStanchion* c = Column("203x203x46 UC", S355, 3.0f, {coltest::ColRec('A', duDead, "Beam", "100")});
   ASSERT_FALSE(c->FailModes.Contains(fmCannotHandle)) << "100 kN on a 203 UC at 3 m passes";
-  TJxStanchion* r = ReadBackWith("comma.zvb", "LeMajor", "0,85L");
+  TJxStanchion* r = ReadBackWith("LeMajor", "0,85L", "comma.zvb");
   ASSERT_NE(r, nullptr);
   ASSERT_EQ(r->Loads.Count(), 1) << "the loads after the length are read";
   r->SetEdited(true);
@@ -322,6 +328,250 @@ TEST_F(StanchionItemTest, AColumnReadInPartIsNeverAPass) {
   c->SetEdited(true);
   c->AutoSelect();
   EXPECT_FALSE(c->FailModes.Contains(fmCannotHandle));
+}
+
+// Free text with a comma is quoted once, so that it reads back as it was typed.
+TEST_F(StanchionItemTest, QALinesQuoteALocationWithACommaOnce) {
+  TJxStanchion* c =
+      Column("203x203x46 UC", S275, 4.0f, {coltest::ColRec('A', duDead, "Roof", "500")}, "Grid B, level 2");
+  c->Data.SetBase(true);
+  c->Data.SetBaseConcGradeName("C25/30, grout");
+  platform::TStringList qa;
+  c->AddQALines(qa);
+  const std::string u = std::to_string(c->UniqueId());
+  bool desc = false, conc = false;
+  for (const std::string& l : qa.Lines()) {
+    if (l.find(",Col desc,") != std::string::npos) {
+      desc = true;
+      EXPECT_EQ(l, u + ",Col desc,\"Grid B, level 2\"");
+      EXPECT_EQ(SplitQALine(l), (std::vector<std::string>{u, "Col desc", "Grid B, level 2"}));
+    }
+    if (l.find(",Col base concrete,") != std::string::npos) {
+      conc = true;
+      EXPECT_EQ(SplitQALine(l), (std::vector<std::string>{u, "Col base concrete", "C25/30, grout"}));
+    }
+  }
+  EXPECT_TRUE(desc);
+  EXPECT_TRUE(conc);
+}
+
+// A C1 factor read from a file is held to the editor's 1.0 to 3.0 and a
+// value outside it is reported; 0, which a column never given one writes,
+// is 1.0 without a word.
+//
+// 406x178x60 UB S275, 6.0 m, L_Ez = 1.0L, a moment from a load on face 1.
+// Catalogue: I_z = 1200 cm4, I_w = 0.466 dm6, I_t = 33.3 cm4, W_pl,y = 1200 cm3.
+// M_c,y,Rd = 1200 x 275/1000 = 330.0 kNm. NCCI SN003:
+// pi2.E.I_z/L2 = 2072616.9 x 1200e4/6000^2 = 690,873 N;
+// sqrt(I_w/I_z + L2.G.I_t/(pi2.E.I_z)) = sqrt(38,833 + 38,931) = 278.86 mm;
+// Mcr = C1 x 192.66 kNm. With C1 held to 3.0: Mcr = 577.97 kNm,
+// lambda_LT = sqrt(330.0/577.97) = 0.7556; curve c (h/b = 2.28), alpha 0.49;
+// phi_LT = 0.5[1 + 0.49(0.7556 - 0.4) + 0.75 x 0.5710] = 0.8012;
+// chi_LT = 1/(0.8012 + sqrt(0.8012^2 - 0.75 x 0.5710)) = 0.7914 (EN 1993-1-1 6.56).
+// C1 = 50 as read would give lambda_LT = 0.185 <= 0.4 and chi_LT = 1.
+TEST_F(StanchionItemTest, AC1FactorReadFromAFileIsHeldToTheEditorsRange) {
+  struct Case {
+    const char* text;
+    float c1;
+    bool reported;
+  };
+  const Case cases[] = {{"50", 3.0f, true},    {"0.5", 1.0f, true},     {"-2", 1.0f, true},
+                        {"nan", 1.0f, true},   {"1.770", 1.77f, false}, {"3.000", 3.0f, false},
+                        {"0.000", 1.0f, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.text);
+    ResetItemListState();
+    Column("406x178x60 UB", S275, 6.0f,
+           {coltest::ColRec('A', duDead, "Roof", "100"), coltest::ColRec('1', duDead, "Beam", "100", "100")});
+    TJxStanchion* c = ReadBackWith("C1Factor", k.text);
+    ASSERT_NE(c, nullptr);
+    EXPECT_NEAR(c->Data.C1Factor(), k.c1, 1e-6);
+    bool told = false;
+    for (const auto& b : ui.boxes) told = told || b.Text.find("C1") != std::string::npos;
+    EXPECT_EQ(told, k.reported);
+    if (std::string(k.text) == "50") {
+      c->SetEdited(true);
+      c->AutoSelect();
+      EXPECT_NEAR(c->R.Mcr, 577.97, 0.5);
+      EXPECT_NEAR(c->R.ChiLT, 0.7914, 0.002);
+    }
+  }
+}
+
+// 203x203x46 UC S275, L = 4.0 m, G 500 + QB 350 kN: N_Ed = 1.35 x 500 +
+// 1.5 x 350 = 1,200 kN (6.10). EN 1993-1-1 6.3.1, z-z, curve c (alpha 0.49),
+// f_y = 275 (t_f 11 mm): lambda_1 = 93.9 x sqrt(235/275) = 86.80;
+// lambda_bar_z = 400/5.13/86.80 = 0.8983; phi = 0.5(1 + 0.49 x 0.6983 +
+// 0.8983^2) = 1.0746; chi_z = 1/(1.0746 + sqrt(1.0746^2 - 0.8983^2)) = 0.6009;
+// N_b,z,Rd = 0.6009 x 58.7 x 275/10 = 970.0 kN < 1,200 kN: FAIL.
+// An effective length below 0 once skipped both buckling checks and passed
+// at N_c,Rd = 1,614 kN (74.3 %).
+TEST_F(StanchionItemTest, AnEffectiveLengthBelowZeroIsNeverAPass) {
+  const std::initializer_list<TColumnLoadRec> loads = {coltest::ColRec('A', duDead, "Floors", "500"),
+                                                       coltest::ColRec('A', duQB, "Office", "350")};
+  TJxStanchion* c = Column("203x203x46 UC", S275, 4.0f, loads);
+  EXPECT_NEAR(c->R.TotFact, 1200, 0.01);
+  EXPECT_NEAR(c->R.NbzRd, 970.0, 0.5);
+  EXPECT_TRUE(c->FailModes.Contains(fmBuckling));
+  struct Case {
+    const char* major;
+    const char* minor;
+    const char* said;
+  };
+  const Case cases[] = {{"-1.0L", "-1.0L", "Data incomplete: Major axis effective length below 0"},
+                        {"1.0L", "-4", "Data incomplete: Minor axis effective length below 0"},
+                        {"-4", "1.0L", "Data incomplete: Major axis effective length below 0"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.major) + " " + k.minor);
+    TJxStanchion* d = Column("203x203x46 UC", S275, 4.0f, loads);
+    d->Loads.SetEffLenXPMajor(k.major);
+    d->Loads.SetEffLenXPMinor(k.minor);
+    d->SetEdited(true);
+    d->AutoSelect();
+    EXPECT_FALSE(d->MemberOK());
+    EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+    EXPECT_TRUE(Holds(*d->DispLines, k.said));
+    EXPECT_FALSE(Holds(*d->PrintLines, "Governing utilisation"));
+    EXPECT_EQ(d->GetCaption().rfind("!!! ", 0), 0u);
+  }
+}
+
+// A length or effective length read from a file that the column cannot take
+// is reported; the column is then not checked until it is corrected.
+TEST_F(StanchionItemTest, LengthsReadFromAFileThatAreNoneAreReportedAndNeverPass) {
+  struct Case {
+    const char* attr;
+    const char* text;
+    const char* told;  // in the box
+    const char* said;  // on the sheet
+  };
+  const Case cases[] = {
+      {"Length", "-4.000", "column length \"-4.000\"", "Data incomplete: Column length not entered"},
+      {"Length", "150.000", "column length \"150.000\"", "Data incomplete: Column length not entered"},
+      {"LeMajor", "-1.0L", "major axis effective length \"-1.0L\" is below 0",
+       "Data incomplete: Major axis effective length below 0"},
+      {"LeMinor", "-4", "minor axis effective length \"-4\" is below 0",
+       "Data incomplete: Minor axis effective length below 0"},
+      {"LeMinor", "abc", "minor axis effective length \"abc\" is not a length",
+       "Data incomplete: a load or effective length could not be evaluated"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.attr) + "=" + k.text);
+    ResetItemListState();
+    Column("203x203x46 UC", S275, 4.0f, {coltest::ColRec('A', duDead, "Roof", "100")});
+    TJxStanchion* c = ReadBackWith(k.attr, k.text);
+    ASSERT_NE(c, nullptr);
+    bool told = false;
+    for (const auto& b : ui.boxes) told = told || b.Text.find(k.told) != std::string::npos;
+    EXPECT_TRUE(told);
+    c->SetEdited(true);
+    c->AutoSelect();
+    EXPECT_TRUE(c->FailModes.Contains(fmCannotHandle));
+    EXPECT_TRUE(Holds(*c->DispLines, k.said));
+  }
+}
+
+// A load text with letters the evaluator passes over ("l00", "abc") read as
+// 0 and was dropped as an empty row: the column is not checked with it.
+TEST_F(StanchionItemTest, ALoadThatIsNotANumberIsKeptAndNeverAPass) {
+  for (const char* bad : {"l00", "abc", "1oo"}) {
+    SCOPED_TRACE(bad);
+    TJxStanchion* c =
+        Column("203x203x46 UC", S275, 4.0f,
+               {coltest::ColRec('A', duDead, "Roof", "200"), coltest::ColRec('A', duQB, "Floor", bad)});
+    EXPECT_FALSE(c->MemberOK());
+    EXPECT_TRUE(c->FailModes.Contains(fmCannotHandle));
+    EXPECT_TRUE(Holds(*c->DispLines, "Data incomplete: a load or effective length could not be evaluated"));
+    ASSERT_EQ(c->Loads.Count(), 2) << "kept, to be corrected";
+    EXPECT_EQ(c->Loads.Items(1)->LoadXP(), bad);
+  }
+}
+
+// A selection never changes the user's grade or section type, and one that
+// finds nothing leaves the section as it was, failed with the reason.
+//
+// S275, UC only, G 50,000 kN: no UC is big enough (A_min = 67,500 x 1000/275/100
+// = 2,455 cm2); the selection once fell back on the first section of the
+// weight order (a cold-formed SHS) and its check moved the column to S355.
+//
+// Then G 500 + QB 350 kN: N_Ed = 1.35 x 500 + 1.5 x 350 = 1,200 kN (6.10), L = 4.0 m,
+// buckling about z-z governs (EN 1993-1-1 6.3.1, curve c, alpha 0.49, f_y 275,
+// lambda_1 = 86.80):
+//   203x203x52 UC: A 66.3 cm2, i_z 5.18 cm: lambda_bar = 400/5.18/86.80 = 0.8896,
+//     phi = 1.0647, chi = 0.6062, N_b,z,Rd = 0.6062 x 66.3 x 27.5 = 1,105 kN < 1,200: fails
+//   203x203x60 UC: A 76.4 cm2, i_z 5.20 cm: lambda_bar = 0.8862, phi = 1.0608,
+//     chi = 0.6083, N_b,z,Rd = 1,278 kN >= 1,200; about y-y (i_y 8.96, curve b)
+//     chi = 0.8778, N_b,y,Rd = 1,844 kN: passes.
+//   The lighter UCs (152x152x23 to 152x152x51, 203x203x46) have less area and
+//   a smaller i_z than 203x203x52, and fail as it does.
+// In S355 the same selection would take 203x203x52 UC (N_b,z,Rd = 1,256 kN),
+// which fails in the user's S275.
+TEST_F(StanchionItemTest, ASelectionKeepsTheUsersGradeAndTypesAndWhatItHadWhenNothingPasses) {
+  TJxStanchion* c = Column("203x203x46 UC", S275, 4.0f, {coltest::ColRec('A', duDead, "Floors", "50000")});
+  const int before = c->Data.StlSecIdx();
+  c->Data.SetStlSort(soWeight);
+  c->Data.SetUseWhat("C");
+  c->SetEdited(true);
+  ui.boxes.clear();
+  c->AutoSelect();
+  EXPECT_EQ(c->Data.StlSecIdx(), before);
+  EXPECT_EQ(c->Data.StlGrade(), S275);
+  EXPECT_TRUE(ui.boxes.empty()) << ui.boxes[0].Text;
+  EXPECT_TRUE(c->NoSectionPassed);
+  EXPECT_TRUE(c->FailModes.Contains(fmNoSection));
+  EXPECT_TRUE(Holds(*c->DispLines, "No section of the types allowed passes every check"));
+  EXPECT_EQ(c->GetCaption(), "!!! 1: COLUMN DESIGN [203 x 203 x 46 UC]");
+
+  SetLoads(c->Loads,
+           {coltest::ColRec('A', duDead, "Floors", "500"), coltest::ColRec('A', duQB, "Office", "350")});
+  c->SetEdited(true);
+  c->AutoSelect();
+  EXPECT_TRUE(c->MemberOK());
+  EXPECT_EQ(c->GetStlSecName(), "203 x 203 x 60 UC");
+  EXPECT_EQ(c->Data.StlGrade(), S275);
+  EXPECT_NEAR(c->R.NbzRd, 1278, 1.0);
+
+  // Hollow sections are designed in S355 only: in S275 none is tried, so the
+  // grade cannot move, and the reason is given when nothing passes.
+  c->Data.SetUseWhat("S");
+  c->SetEdited(true);
+  c->AutoSelect();
+  EXPECT_EQ(c->Data.StlGrade(), S275);
+  EXPECT_EQ(c->GetStlSecName(), "203 x 203 x 60 UC") << "kept as it was";
+  EXPECT_TRUE(c->NoSectionPassed);
+  EXPECT_TRUE(Holds(*c->DispLines, "Hollow sections are designed in S355 only"));
+}
+
+// Beams on faces 1 and 2 of a 203x203x46 UC S275, 4.0 m, each G 50 + QB 30 kN
+// at 100 mm: the face is D/2 = 101.6 mm from the axis, so e = 201.6 mm.
+// With both beams fully loaded the moments cancel (M_y = 0, N_Ed = 225 kN,
+// buckling 225/970.0 = 23.2 %). With QB on one face only (6.10):
+//   N_Ed = 2 x 1.35 x 50 + 1.5 x 30 = 180 kN; M_y,Ed = 1.5 x 30 x 0.2016 = 9.072 kNm.
+// C1 = 1.0: Mcr = 270.5 kNm and M_b,y,Rd = 118.12 kNm (worked in the check's
+// tests), N_min,b,Rd = N_b,z,Rd = 970.0 kN. SN048b:
+//   180/970.0 + 9.072/118.12 = 0.1856 + 0.0768 = 0.2624, above 0.232: it governs.
+TEST_F(StanchionItemTest, BeamsOnOppositeFacesTakeTheWorstArrangementOfTheirImposedLoads) {
+  TJxStanchion* c = Column(
+      "203x203x46 UC", S275, 4.0f,
+      {coltest::ColRec('1', duDead, "Beam A", "50", "100"), coltest::ColRec('1', duQB, "Beam A", "30", "100"),
+       coltest::ColRec('2', duDead, "Beam B", "50", "100"),
+       coltest::ColRec('2', duQB, "Beam B", "30", "100")});
+  EXPECT_TRUE(c->MemberOK());
+  EXPECT_NEAR(c->R.MyEd, 9.072, 0.005);
+  EXPECT_NEAR(c->R.TotFact, 180, 0.01);
+  EXPECT_NEAR(c->R.SumStress, 0.2624, 0.001);
+  EXPECT_TRUE(Holds(*c->DispLines, "Governing load arrangement: variable loads on face 1 left off"));
+  EXPECT_TRUE(Holds(*c->PrintLines, "all loads: N<\\>Ed</> = 225 kN"));
+  platform::TStringList summary;
+  c->AddSummaryLines(summary);
+  EXPECT_TRUE(Holds(summary, "M<\\>y</> = 9.07 kNm"));
+  // One beam only: one arrangement, and no word of them on the sheet.
+  TJxStanchion* d = Column("203x203x46 UC", S275, 4.0f,
+                           {coltest::ColRec('1', duDead, "Beam A", "50", "100"),
+                            coltest::ColRec('1', duQB, "Beam A", "30", "100")});
+  EXPECT_FALSE(Holds(*d->PrintLines, "load arrangement"));
+  // M_y,Ed = (1.35 x 50 + 1.5 x 30) x 0.2016 = 22.68 kNm.
+  EXPECT_NEAR(d->R.MyEd, 22.68, 0.01);
 }
 
 }  // namespace

@@ -81,4 +81,21 @@ TEST_F(StanchionSelectTest, AreaBoundAndTypes) {
   EXPECT_EQ(codes, std::set<char>{'C'});
 }
 
+// A hollow section is designed in S355 only: in another grade it is no
+// candidate, and the walk says how many it passed over.
+TEST_F(StanchionSelectTest, HollowSectionsAreTriedInS355Only) {
+  for (TStlGrade grade : {S275, S355}) {
+    std::string use = "CS";
+    std::set<char> codes;
+    const TStanchionSelection sel =
+        SelectStanchionSection(soWeight, use, grade, 0, uAdvUse, [&](TStlSection& s) {
+          codes.insert(s.SecCode());
+          return false;
+        });
+    EXPECT_EQ(codes.count('S'), grade == S355 ? 1u : 0u) << grade;
+    EXPECT_EQ(codes.count('C'), 1u) << grade;
+    EXPECT_EQ(sel.HollowPassedOver > 0, grade != S355) << grade;
+  }
+}
+
 }  // namespace

@@ -17,6 +17,24 @@ namespace {
 
 using TimberPost = posttest::PostFixture;
 
+// A post's element as a file holds it: C24 100 x Depth, Length long, with one
+// dead axial load of Load kN.
+TXmlNode PostElement(TKqXML& Doc, const std::string& Depth, const std::string& Length,
+                     const std::string& Load) {
+  TXmlNode n = Doc.Root();
+  n.AttributeAdd("Width", "100");
+  n.AttributeAdd("Depth", Depth);
+  n.AttributeAdd("Grade", "C24");
+  n.AttributeAdd("Length", Length);
+  n.AttributeAdd("Loads", "1");
+  TXmlNode l = n.NodeNew("LOAD_1");
+  l.AttributeAdd("LoadActsAt", "A");
+  l.AttributeAdd("LoadDur", "G");
+  l.AttributeAdd("LoadName", "Roof");
+  l.AttributeAdd("LoadXP", Load);
+  return n;
+}
+
 // C24 100 x 100, L = L_e = 2.4 m; G = 20 kN, Q = 2 kN (office), imposed loads medium term.
 //   lambda = 2400/(100/sqrt 12) = 83.138; lambda_rel = 83.138/pi x sqrt(21/7400) = 1.40976
 //   k = 0.5(1 + 0.2(1.40976 - 0.3) + 1.40976^2) = 1.60469; k_c = 1/(k + sqrt(k^2 - 1.40976^2)) = 0.42172
@@ -157,18 +175,8 @@ TEST_F(TimberPost, ALoadThatCannotBeCountedIsNeverAPass) {
   // An older file's applied moment with a comma once threw the read away
   // after the loads, and the post passed without its moment.
   TKqXML doc("ITEM");
-  TXmlNode n = doc.Root();
-  n.AttributeAdd("Width", "100");
-  n.AttributeAdd("Depth", "100");
-  n.AttributeAdd("Grade", "C24");
-  n.AttributeAdd("Length", "2.400");
+  TXmlNode n = PostElement(doc, "100", "2.400", "20");
   n.AttributeAdd("AddMomMajor", "2,5");
-  n.AttributeAdd("Loads", "1");
-  TXmlNode l = n.NodeNew("LOAD_1");
-  l.AttributeAdd("LoadActsAt", "A");
-  l.AttributeAdd("LoadDur", "G");
-  l.AttributeAdd("LoadName", "Roof");
-  l.AttributeAdd("LoadXP", "20");
   auto* r = dynamic_cast<TJxTimberPost*>(ItemListInstance().CreateItem(whTimPost));
   r->XMLReadFromNode(n);
   ASSERT_EQ(r->Loads.Count(), 2) << "the load and the applied moment";
@@ -361,6 +369,99 @@ TEST_F(TimberPost, RenumberingKeepsTheRecordWithItsItem) {
   EXPECT_TRUE(p->Renumber(id, id + 7));
   EXPECT_EQ(p->Id(), id + 7);
   EXPECT_EQ(p->Data.Id(), id + 7);
+}
+
+// C24 100 x 150, 3.0 m, G = 60 kN: N_Ed = 1.35 x 60 = 81 kN; permanent,
+// service class 1: k_mod = 0.6, f_c,0,d = 0.6 x 21/1.3 = 9.6923 N/mm2.
+// About z-z (b = 100): lambda_z = 3000/(100/sqrt 12) = 103.92;
+// lambda_rel,z = 103.92/pi x sqrt(21/7400) = 1.7622 (EN 1995-1-1 6.22);
+// k_z = 0.5(1 + 0.2(1.7622 - 0.3) + 1.7622^2) = 2.1989 (6.28);
+// k_c,z = 1/(2.1989 + sqrt(2.1989^2 - 1.7622^2)) = 0.28457 (6.26);
+// N_Rd,z = 0.28457 x 9.6923 x 100 x 150/1000 = 41.37 kN < 81 kN: FAIL.
+// An effective length below 0 gave lambda below 0 and no reduction (145 kN,
+// OK); a length of 0 gave no buckling at all. Neither is ever a pass.
+TEST_F(TimberPost, WithoutALengthOrWithAnEffectiveLengthBelowZeroThePostIsNeverAPass) {
+  TJxTimberPost* p = Post("100", "150", "C24", 3.0f);
+  Load(p, 'A', duDead, "60");
+  EXPECT_FALSE(p->Calc(true));
+  EXPECT_NEAR(p->utBuckCapZ(), 41.37, 0.05);
+  EXPECT_TRUE(p->FailModes.Contains(fmCompression));
+  struct Case {
+    const char* major;
+    const char* minor;
+    float length;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"1.0L", "-1.0L", 3.0f, "Data incomplete: minor axis effective length below 0"},
+      {"-4", "1.0L", 3.0f, "Data incomplete: major axis effective length below 0"},
+      {"1.0L", "1.0L", 0.0f, "Data incomplete: post/stud length not entered"},
+      {"0", "0", 0.0f, "Data incomplete: post/stud length not entered"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.major) + " " + k.minor);
+    TJxTimberPost* q = Post("100", "150", "C24", k.length);
+    q->Loads.SetEffLenXPMajor(k.major);
+    q->Loads.SetEffLenXPMinor(k.minor);
+    Load(q, 'A', duDead, "60");
+    EXPECT_FALSE(q->Calc(true));
+    EXPECT_TRUE(q->FailModes.Contains(fmCannotHandle));
+    EXPECT_TRUE(Holds(*q->DispLines, k.said));
+    EXPECT_FALSE(Holds(*q->PrintLines, "no reduction for buckling required"));
+    EXPECT_EQ(q->GetCaption().rfind("!!! ", 0), 0u);
+  }
+  // A new post, with no load yet, still says so.
+  TJxTimberPost* n = Post("100", "150", "C24", 0.0f);
+  EXPECT_FALSE(n->Calc(true));
+  EXPECT_EQ((*n->DispLines)[0], "NO LOAD ENTERED");
+}
+
+// A length read from a file that is no length is reported, and the post is
+// then not checked until one is entered.
+TEST_F(TimberPost, ALengthReadAsNoneFailsAsNotEntered) {
+  TKqXML doc("ITEM");
+  TXmlNode n = PostElement(doc, "150", "-3.000", "60");
+  auto* r = dynamic_cast<TJxTimberPost*>(ItemListInstance().CreateItem(whTimPost));
+  ui.boxes.clear();
+  r->XMLReadFromNode(n);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_NE(ui.boxes[0].Text.find("post length \"-3.000\""), std::string::npos) << ui.boxes[0].Text;
+  EXPECT_FALSE(r->Calc(true));
+  EXPECT_TRUE(Holds(*r->DispLines, "Data incomplete: post/stud length not entered"));
+  // 12 m is a post length both the file and the editor take.
+  n.SetAttribute("Length", "12.000");
+  ui.boxes.clear();
+  r->XMLReadFromNode(n);
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_FLOAT_EQ(r->Lengthm(), 12.0f);
+}
+
+// C24 100 x 150, 2.4 m, imposed loads medium term, service class 1. Beams on
+// faces 1 and 2 (d/2 = 75 mm from the axis), each G 5 + QB 5 kN at 50 mm:
+// e = 125 mm. k_mod 0.8: f_c,0,d = 12.923, f_m,d = 14.769 N/mm2; k_h,y = 1.0.
+//   y-y: lambda = 2400/(150/sqrt 12) = 55.43, lambda_rel = 0.9399, k = 1.0057,
+//        k_c,y = 0.73344; z-z: lambda_rel = 1.40976, k_c,z = 0.42172.
+//   All loads: N = 2 x (6.75 + 7.5) = 28.5 kN, M = 0: sigma_c = 1.9 N/mm2,
+//     N_Rd = 0.42172 x 12.923 x 15 = 81.75 kN, ratio 0.3486.
+//   QB on face 2 only: N = 21 kN, M_y = 1.5 x 5 x 0.125 = 0.9375 kNm;
+//     sigma_c = 1.4, W_y = 100 x 150^2/6000 = 375 cm3, sigma_m,y = 2.5 N/mm2;
+//     (6.24): 1.4/(0.42172 x 12.923) + 0.7 x 2.5/14.769 = 0.2569 + 0.1185 = 0.3754: governs.
+TEST_F(TimberPost, BeamsOnOppositeFacesTakeTheWorstArrangementOfTheirImposedLoads) {
+  TJxTimberPost* p = Post("100", "150", "C24", 2.4f);
+  Load(p, '1', duDead, "5", "50");
+  Load(p, '1', duQB, "5", "50");
+  Load(p, '2', duDead, "5", "50");
+  Load(p, '2', duQB, "5", "50");
+  EXPECT_TRUE(p->Calc(true));
+  ASSERT_GE(p->CombinationCount, 3);
+  const int g = p->Governing;
+  EXPECT_EQ(p->CombinationName[g], "Variable loads on face 1 left off");
+  EXPECT_NEAR(p->Combination[g].NEd, 21.0, 1e-3);
+  EXPECT_NEAR(p->Combination[g].My, 0.9375, 1e-4);
+  EXPECT_NEAR(p->Result[g].Check2, 0.3754, 0.001);
+  EXPECT_NEAR(p->Result[0].AxialRatio(), 0.3486, 0.001);
+  EXPECT_NEAR(p->futRatioZ, 0.3754, 0.001);
+  EXPECT_TRUE(Holds(*p->DispLines, "Governing combination: Variable loads on face 1 left off"));
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ public:
     }
     v->SetColorNo(S.ColorNo);
     v->SetCaption(S.Caption);
+    v->SetHint(S.Hint);
     v->AddLines(&Lines, true, true);
     if (S.TakeRect && v->IsNormal() && !made)
       v->SetBounds(TViewerRect{S.Rect.Left, S.Rect.Top, S.Rect.Width(), S.Rect.Height()});

@@ -617,6 +617,7 @@ QString TColLoadsGrid::HintText() const {
 
 QString TColLoadsGrid::CellHint(int Col, int Row) const {
   const QString pos = Cell(Row, clcPos);
+  if (Unreadable(Col, Row)) return "Not a number: " + Cell(Row, Col);
   const bool moment = pos == "Y" || pos == "Z";
   switch (Col) {
     case clcDur:
@@ -633,9 +634,31 @@ QString TColLoadsGrid::CellHint(int Col, int Row) const {
   }
 }
 
+bool TColLoadsGrid::Unreadable(int Col, int Row) const {
+  const bool value = (Col == clcLoad && IsLoadRow(Row)) || (Col == clcOffset && IsReactionRow(Row));
+  return value && !ValueTextReadable(Cell(Row, Col).toStdString());
+}
+
+std::string TColLoadsGrid::ValueProblem() const {
+  for (int r = 1; r <= RowCount(); ++r)
+    for (int c : {clcLoad, clcOffset})
+      if (Unreadable(c, r))
+        return "Row " + std::to_string(r) + ": " + (c == clcLoad ? "load" : "offset") + " \"" +
+               Cell(r, c).toStdString() + "\" is not a number";
+  return "";
+}
+
+bool TColLoadsGrid::RefusesEdits(std::string Problem) const {
+  if (Problem.empty()) Problem = ValueProblem();
+  if (Problem.empty()) return false;
+  WarningDlg(Problem + ": the changes were not applied");
+  return true;
+}
+
 QColor TColLoadsGrid::CellBackground(int Col, int Row) const {
   const QString text = Cell(Row, Col);
   if (Col == clcDur && text == "BF") return BFBack;
+  if (Unreadable(Col, Row)) return clCellError;
   QColor back;
   if (Col == clcOffset && !IsReactionRow(Row)) back = Row % 2 ? clCellNoEditOdd : clCellNoEditEven;
   if (Row != CurrentRow() && text.isEmpty()) {

@@ -75,6 +75,14 @@ public:
   QString HintText() const;
   // The hover hint of a cell.
   QString CellHint(int Col, int Row) const;
+  // A load or offset the evaluator cannot read wholly ("l00", "abc"): shown
+  // in the error colour, and Apply is refused while one is there.
+  bool Unreadable(int Col, int Row) const;
+  // The first such cell as "Row 3: load "l00" is not a number"; "" when none.
+  std::string ValueProblem() const;
+  // An editor's Apply: the editor's own Problem, else the grid's, is said in
+  // a box and nothing is stored; true when there was one.
+  bool RefusesEdits(std::string Problem) const;
   // The background and text colours of a cell (invalid: the grid's own).
   QColor CellBackground(int Col, int Row) const;
   QColor CellForeground(int Col, int Row) const;
@@ -105,6 +113,7 @@ public:
   QColor clCellNoEditOdd;
   QColor clCellNoEditEven;
   QColor clCellMissingData{255, 215, 0};
+  QColor clCellError{255, 140, 140};
 
 signals:
   // The user changed something in the grid.

@@ -20,6 +20,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -134,7 +135,7 @@ QWidget* TJxPostEditDlg::MakeLoadsPage() {
   edLength->setObjectName("edLength");
   edLength->setDecimals(2);
   edLength->setSingleStep(0.1);
-  edLength->setRange(0, 10.0);
+  edLength->setRange(0, MaxColumnLengthm);
   form->addRow("Length (m.):", edLength);
   Grid = new TColLoadsGrid(TColEditorKind::Post, page);
   Grid->setObjectName("Grid1");
@@ -169,6 +170,8 @@ QWidget* TJxPostEditDlg::MakeSectionPage() {
   Memo1->setObjectName("Memo1");
   lay->addWidget(Memo1, 1);
   lay->addLayout(MakeNoteControls(page, Memo1, 1, [this] { return S(windowTitle()) + " notes"; }));
+  // A double click in the notes opens them in the large window editor too.
+  Memo1->viewport()->installEventFilter(this);
 
   auto* mid = new QHBoxLayout;
   lay->addLayout(mid);
@@ -261,7 +264,8 @@ void TJxPostEditDlg::SetItemId(int Value) {
   if (Value == fItemId) return;
   if (fChanged && fItemId > 0 &&
       ConfirmDlg("Item " + std::to_string(fItemId) + " has changed: commit changes?",
-                 platform::Buttons(platform::mbYes) | platform::Buttons(platform::mbNo)) == platform::mrYes)
+                 platform::Buttons(platform::mbYes) | platform::Buttons(platform::mbNo)) == platform::mrYes &&
+      EditsValid())
     StoreItemEdits(fItemId, [this] { return LoadScatter(); });
   fItemId = Value;
   fItem.Bind(Value);
@@ -379,7 +383,14 @@ bool TJxPostEditDlg::LoadScatter() {
   return true;
 }
 
+bool TJxPostEditDlg::EditsValid() {
+  std::string problem = EffLenTextsProblem(S(coEffLmajor->currentText()), S(coEffLminor->currentText()),
+                                           static_cast<float>(edLength->value()));
+  return !Grid->RefusesEdits(problem);
+}
+
 void TJxPostEditDlg::Apply() {
+  if (!EditsValid()) return;
   if (!ApplyItemEdits(this, fItemId, [this] { return LoadScatter(); })) return;
   LoadGather();
   PostToMainForm(WM_APP_PROJECTCHANGED);
@@ -392,7 +403,9 @@ bool TJxPostEditDlg::CheckEffLength(QComboBox* Box) {
     if (c == 'l') c = 'L';
   const std::string len = Trim(S(edLength->text()));
   if (!len.empty()) t = ReplaceAll("L", "x" + len, t);
-  if (ExpressionSyntaxFlags(t) != 0) {
+  const std::string typed = Trim(S(Box->currentText()));
+  if (ExpressionSyntaxFlags(t) != 0 ||
+      (!typed.empty() && !EffLenTextProblem(typed, static_cast<float>(edLength->value())).empty())) {
     WarningDlg("Invalid effective length entered");
     Box->setFocus();
     return false;
@@ -401,6 +414,12 @@ bool TJxPostEditDlg::CheckEffLength(QComboBox* Box) {
 }
 
 bool TJxPostEditDlg::eventFilter(QObject* Watched, QEvent* E) {
+  if (E->type() == QEvent::MouseButtonDblClick && Watched == Memo1->viewport()) {
+    if (auto* editor = Memo1->parentWidget()->findChild<QToolButton*>("sbFullEdit");
+        editor && editor->isEnabled())
+      editor->click();
+    return true;
+  }
   if (E->type() == QEvent::FocusOut)
     for (QComboBox* c : {coEffLmajor, coEffLminor})
       if (Watched == c->lineEdit()) CheckEffLength(c);
@@ -410,6 +429,11 @@ bool TJxPostEditDlg::eventFilter(QObject* Watched, QEvent* E) {
 void TJxPostEditDlg::closeEvent(QCloseEvent* E) {
   if (fChanged) {
     const int r = ConfirmChanges(this, S(windowTitle()), "Post/stud design data has changed");
+    if (r == platform::mrYes && !EditsValid()) {
+      // Edits that cannot be stored keep the editor open, to be corrected.
+      E->ignore();
+      return;
+    }
     if (r == platform::mrYes) {
       StoreItemEdits(fItemId, [this] { return LoadScatter(); });
     } else if (r != platform::mrNo) {

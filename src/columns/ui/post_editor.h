@@ -48,6 +48,10 @@ public:
   Q_INVOKABLE int GetCanClose() const { return fChanged ? 0 : 1; }
   // On leaving an effective-length box: False, with a warning, for a text that does not read.
   bool CheckEffLength(QComboBox* Box);
+  // Texts that cannot be stored (an effective length below 0 or not a
+  // length, a load that is not a number) are said in a box; false when there
+  // is one, and nothing is then stored.
+  bool EditsValid();
 
   // The messages it answers (WM_APP_GETCANCLOSE, WM_APP_ITEMIDCHANGED).
   platform::MessageTarget Target;

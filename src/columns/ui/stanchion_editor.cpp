@@ -21,11 +21,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "beam/ui/beam_editor_notes.h"
 #include "columns/baseplate.h"
 #include "columns/column_data.h"
 #include "columns/column_loads.h"
 #include "columns/ui/column_loads_grid.h"
 #include "columns/ui/steel_cross_section.h"
+#include "core/evaluator.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"
@@ -93,7 +95,7 @@ TJxStanchEditDlg::TJxStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
   aseLength = new QDoubleSpinBox;
   aseLength->setDecimals(2);
   aseLength->setSingleStep(0.1);
-  aseLength->setMaximum(20.0);
+  aseLength->setMaximum(MaxColumnLengthm);
   coLexXP = new QComboBox;
   coLeyXP = new QComboBox;
   for (QComboBox* c : {coLexXP, coLeyXP}) {
@@ -107,7 +109,7 @@ TJxStanchEditDlg::TJxStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
   enLengthAbove->setAlignment(Qt::AlignRight);
   aseC1Factor = new QDoubleSpinBox;
   aseC1Factor->setDecimals(2);
-  aseC1Factor->setRange(1.0, 3.0);
+  aseC1Factor->setRange(MinC1Factor, MaxC1Factor);
   aseC1Factor->setSingleStep(0.1);
   aseC1Factor->setToolTip("Generally 1.77; 1.0 is conservative");
   lg->addWidget(new QLabel("Location:"), 0, 0);
@@ -192,8 +194,10 @@ TJxStanchEditDlg::TJxStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
   sg->addWidget(pnSumStress, 2, 1, 1, 2);
   sg->addWidget(new QLabel("Notes"), 3, 0);
   Memo1 = new QPlainTextEdit;
-  sg->addWidget(Memo1, 4, 0, 1, 3);
-  sg->setRowStretch(4, 1);
+  // The notes library's text notes and the large window editor, as the post's editor has them.
+  sg->addLayout(MakeNoteControls(sec, Memo1, 1, [this] { return EditorCaption() + " notes"; }), 4, 0, 1, 3);
+  sg->addWidget(Memo1, 5, 0, 1, 3);
+  sg->setRowStretch(5, 1);
   Pages->addWidget(sec);
   connect(cbDetails, &QCheckBox::clicked, this, changed);
   connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
@@ -416,7 +420,8 @@ void TJxStanchEditDlg::SetChanged(bool Value) {
 void TJxStanchEditDlg::SetItemId(int Value) {
   if (Value == fItemId) return;
   if (fChanged && fItemId > 0 &&
-      ConfirmDlg("Item " + std::to_string(fItemId) + " has changed: commit changes?") == platform::mrYes)
+      ConfirmDlg("Item " + std::to_string(fItemId) + " has changed: commit changes?") == platform::mrYes &&
+      EditsValid())
     StoreItemEdits(fItemId, [this] { return Scatter(); });
   fChanged = true;
   SetChanged(false);
@@ -606,7 +611,21 @@ bool TJxStanchEditDlg::Scatter() {
   return true;
 }
 
+bool TJxStanchEditDlg::EditsValid() {
+  std::string problem = EffLenTextsProblem(S(coLexXP->currentText()), S(coLeyXP->currentText()),
+                                           static_cast<float>(aseLength->value()));
+  if (problem.empty() && cbAbove->isChecked()) {
+    const std::string text = Trim(S(enLengthAbove->text()));
+    const double v = StrToFloatLoose(text);
+    if (!IsNumberText(text) || v < 0 || v > MaxColumnLengthm)
+      problem = "Length above \"" + text + "\" is not a length from 0 to " +
+                FloatToStrDP(0, false, static_cast<float>(MaxColumnLengthm)) + " m";
+  }
+  return !Grid->RefusesEdits(problem);
+}
+
 void TJxStanchEditDlg::Apply() {
+  if (!EditsValid()) return;
   if (!ApplyItemEdits(this, fItemId, [this] { return Scatter(); })) return;
   Gather();
   PostToMainForm(WM_APP_PROJECTCHANGED);
@@ -626,6 +645,7 @@ void TJxStanchEditDlg::ResetBase() {
 void TJxStanchEditDlg::PickCheckSection() {
   rbStlCheck->setChecked(true);
   for (QCheckBox* b : cbStlUse) b->setEnabled(false);
+  if (!EditsValid()) return;
   Scatter();
   const std::string current = S(btStlCheck->text());
   const std::string name = PickSection(current);
@@ -648,7 +668,14 @@ void TJxStanchEditDlg::closeEvent(QCloseEvent* E) {
       E->ignore();
       return;
     }
-    if (r == platform::mrYes) StoreItemEdits(fItemId, [this] { return Scatter(); });
+    if (r == platform::mrYes) {
+      // Edits that cannot be stored keep the editor open, to be corrected.
+      if (!EditsValid()) {
+        E->ignore();
+        return;
+      }
+      StoreItemEdits(fItemId, [this] { return Scatter(); });
+    }
   }
   PostToMainForm(WM_APP_EDITORCLOSED);
   E->accept();

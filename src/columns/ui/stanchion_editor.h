@@ -117,6 +117,10 @@ protected:
   void reject() override { close(); }
 
 private:
+  // Texts that cannot be stored (an effective length below 0 or not a
+  // length, a length above outside its range, a load that is not a number)
+  // are said in a box; false when there is one, and nothing is then stored.
+  bool EditsValid();
   void SetGradeList(bool WithS235);
   void UpdateSecTypeBoxes();
   void ShowSectionShape();

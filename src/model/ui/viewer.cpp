@@ -196,6 +196,15 @@ void TViewer::SetCaption(const std::string& Value) {
   if (frame) frame->setWindowTitle(Q(Value));
 }
 
+void TViewer::SetHint(const std::string& Value) {
+  fHint = Value;
+  const std::size_t bar = Value.find('|');
+  QString shortHint = Q(Value.substr(0, bar));
+  shortHint.replace('\r', '\n');
+  setToolTip(shortHint);
+  setStatusTip(bar == std::string::npos ? QString() : Q(Value.substr(bar + 1)));
+}
+
 TViewerRect TViewer::Bounds() const {
   if (!frame) return {};
   const QRect g = frame->geometry();

@@ -51,6 +51,11 @@ public:
   void SetTag(int Value);
   std::string Caption() const;
   void SetCaption(const std::string& Value);
+  // The window's hint as items give it: the short hint, "|", the long hint;
+  // CR separates the short hint's lines. The short hint shows over the page,
+  // the long one in the status bar.
+  const std::string& Hint() const { return fHint; }
+  void SetHint(const std::string& Value);
   int HelpContext = 0;
   // Bounds of the frame in the area's coordinates.
   TViewerRect Bounds() const;
@@ -201,6 +206,7 @@ private:
   bool fExpanded = false;
   TViewerRect fUnexpRect;
   TViewerContent fContent = vcUnknown;
+  std::string fHint;
 
   TBaseItem* fAssocObj = nullptr;
   TMarkupPainter painter;

@@ -264,4 +264,28 @@ TEST_F(ColumnLoadsGridTest, InAWindowWithTheBeamEditorsPicker) {
   ASSERT_EQ(ui.corrections.size(), 1u);
 }
 
+// A load or offset typed so that the evaluator passes over its letters
+// ("l00" would read as 0) shows in the error colour with its reason.
+TEST_F(ColumnLoadsGridTest, ALoadThatIsNotANumberShowsAsAnError) {
+  TColLoadsGrid g(TColEditorKind::Stanchion);
+  g.show();
+  TColLoadList L;
+  SetLoads(L, {ColRec('A', duDead, "Roof", "10", "N/A"), ColRec('1', duQA, "Beam", "5", "100")});
+  g.GridFromLoads(L);
+  EXPECT_EQ(g.ValueProblem(), "");
+  TypeIn(g, 1, clcLoad, "l00");
+  g.SetCurrentCell(2, clcPos);
+  EXPECT_EQ(g.CellBackground(clcLoad, 1), g.clCellError);
+  EXPECT_EQ(g.CellHint(clcLoad, 1), "Not a number: l00");
+  EXPECT_EQ(g.ValueProblem(), "Row 1: load \"l00\" is not a number");
+  TypeIn(g, 1, clcLoad, "100");
+  TypeIn(g, 2, clcOffset, "abc");
+  g.SetCurrentCell(1, clcPos);
+  EXPECT_EQ(g.CellBackground(clcOffset, 2), g.clCellError);
+  EXPECT_EQ(g.ValueProblem(), "Row 2: offset \"abc\" is not a number");
+  TypeIn(g, 2, clcOffset, "100");
+  EXPECT_EQ(g.ValueProblem(), "");
+  EXPECT_NE(g.CellBackground(clcLoad, 1), g.clCellError);
+}
+
 }  // namespace

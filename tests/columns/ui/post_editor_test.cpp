@@ -10,12 +10,16 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTest>
 
 #include "../post_test_support.h"
+#include "beam/ui/beam_editor_notes.h"
 #include "columns/timber_post.h"
+#include "columns/ui/column_loads_grid.h"
 #include "columns/ui/post_editor.h"
 #include "sections/timber_grades.h"
 #include "support/app_scope.h"
@@ -183,6 +187,85 @@ TEST_F(PostEditor, ToldItsPostsNewNumberItKeepsItsEdits) {
   ed.btApply->click();
   EXPECT_EQ(second->Data.TimbXP(), "47");
   EXPECT_EQ(first->Data.TimbXP(), "100");
+}
+
+// Values that cannot be checked are refused where they are entered: an
+// effective length below 0 or not a length, and a load the evaluator cannot
+// read. Nothing is stored and the editor stays open with its edits.
+TEST_F(PostEditor, ValuesThatCannotBeCheckedAreRefusedOnApply) {
+  TJxTimberPost* p = Post();
+  TJxPostEditDlg ed;
+  ed.SetItemId(p->Id());
+  for (const char* bad : {"-1.0L", "-4", "abc"}) {
+    SCOPED_TRACE(bad);
+    Type(ed.coEffLminor, bad);
+    ui.boxes.clear();
+    EXPECT_FALSE(ed.CheckEffLength(ed.coEffLminor));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].Text, "Invalid effective length entered");
+    ui.boxes.clear();
+    ed.btApply->click();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].Text, std::string("Minor axis effective length \"") + bad + "\" " +
+                                    (std::string(bad) == "abc" ? "is not a length" : "is below 0") +
+                                    ": the changes were not applied");
+    EXPECT_EQ(changedNotices, 0);
+    EXPECT_EQ(p->Loads.EffLenXPMinor(), "1.0L");
+    EXPECT_TRUE(ed.Changed());
+  }
+  Type(ed.coEffLminor, "1.0L");
+  ed.Grid->SetCell(1, clcLoad, "l00");
+  ui.boxes.clear();
+  ed.btApply->click();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Text, "Row 1: load \"l00\" is not a number: the changes were not applied");
+  EXPECT_EQ(p->Loads.Items(0)->LoadXP(), "20");
+  ed.Grid->SetCell(1, clcLoad, "100");
+  ui.boxes.clear();
+  ed.btApply->click();
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(changedNotices, 1);
+  EXPECT_EQ(p->Loads.Items(0)->LoadXP(), "100");
+}
+
+// The editor takes every length the file may hold (up to 100 m): a 12 m
+// post opens as 12 m and an Apply keeps it.
+TEST_F(PostEditor, ALongPostIsNotShortenedByTheEditor) {
+  TJxTimberPost* p = Post();
+  p->Loads.SetLengthm(12.0f);
+  TJxPostEditDlg ed;
+  ed.SetItemId(p->Id());
+  EXPECT_DOUBLE_EQ(ed.edLength->value(), 12.0);
+  EXPECT_DOUBLE_EQ(ed.edLength->maximum(), 100.0);
+  Type(ed.coWidth, "100");
+  ed.SetChanged(true);
+  ed.btApply->click();
+  EXPECT_FLOAT_EQ(p->Lengthm(), 12.0f);
+}
+
+// A double click in the notes opens them in the large window editor.
+TEST_F(PostEditor, ADoubleClickInTheNotesOpensTheLargeEditor) {
+  std::string editedWhat;
+  TBeamEditorNotes n;
+  n.EditText = [&editedWhat](QWidget*, const std::string& What, std::string& Text) {
+    editedWhat = What;
+    Text += "\nfrom the editor";
+    return true;
+  };
+  InstallBeamEditorNotes(n);
+  const struct TNotesGone {
+    ~TNotesGone() { InstallBeamEditorNotes({}); }
+  } gone;
+  TJxTimberPost* p = Post();
+  TJxPostEditDlg ed;
+  ed.SetItemId(p->Id());
+  ed.show();
+  ed.TabControl1->setCurrentIndex(1);
+  ed.Memo1->setPlainText("Stud wall");
+  QTest::mouseDClick(ed.Memo1->viewport(), Qt::LeftButton);
+  EXPECT_EQ(editedWhat, QString("ITEM %1 TIMBER POST/STUD notes").arg(p->Id()).toStdString());
+  EXPECT_EQ(ed.Memo1->toPlainText(), "Stud wall\nfrom the editor");
+  EXPECT_TRUE(ed.Changed());
 }
 
 }  // namespace

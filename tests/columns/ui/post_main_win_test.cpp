@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "model/ui/main_win_items.h"
 #include "model/ui/viewer.h"
 #include "platform/user_interaction.h"
+#include "sections/timber_grades.h"
 #include "sections/ui/main_win_sections.h"
 #include "support/app_scope.h"
 #include "support/main_win_items_reset.h"
@@ -112,6 +114,40 @@ TEST_F(post_main_win, PostFromTheToolbarIsEditedAndApplyChangesTheSheet) {
   testenv::SettleEvents();
   EXPECT_TRUE(post->Data.ShowDetails());
   EXPECT_TRUE(Holds(sheet->TextLines(), "<e>Grade properties:"));
+}
+
+// The output window's hint: location, axial load and the size to use, why
+// the post fails, and the project manager's line as the long hint.
+// C24 100 x 100, 2.4 m: N_Ed = 1.35 x 20 = 27.00 kN against N_Rd = 40.87 kN
+// (see the post's tests); 40 kN gives 54.00 kN, which fails.
+TEST_F(post_main_win, TheOutputWindowHintSaysWhatToUse) {
+  win->Action("acProjectAddPost")->trigger();
+  testenv::SettleEvents();
+  auto* post = dynamic_cast<TJxTimberPost*>(ItemListInstance().Items(0));
+  ASSERT_NE(post, nullptr);
+  TJxPostEditDlg* ed = Editor();
+  ASSERT_NE(ed, nullptr);
+  const char* row[] = {"A", "G", "Roof", "20"};
+  for (int c = 0; c < 4; ++c) ed->Grid->SetCell(1, clcPos + c, row[c]);
+  ed->edLocation->setText("Post P1");
+  ed->edLength->setValue(2.4);
+  ed->coWidth->setEditText("100");
+  ed->coDepth->setEditText("100");
+  ed->lbTimSpecies->setCurrentRow(TimberGrades().ListPos("C24"));
+  ed->SetChanged(true);
+  ed->btApply->click();
+  testenv::SettleEvents();
+  TViewer* sheet = testenv::ItemViewer(post->WinNo());
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->toolTip(), "Post P1\nAxial load = 27.00 kN\nUse: 100 x 100 C24");
+  EXPECT_EQ(sheet->statusTip(), "  1: Timber post/stud: Post P1 [2.4 m.] 100 x 100 C24");
+  ed->Grid->SetCell(1, clcLoad, "40");
+  ed->SetChanged(true);
+  ed->btApply->click();
+  testenv::SettleEvents();
+  EXPECT_EQ(sheet->toolTip(),
+            "Post P1\nAxial load = 54.00 kN\nUse: 100 x 100 C24\nMember fails: Compression");
+  EXPECT_TRUE(sheet->statusTip().startsWith("!!! ")) << sheet->statusTip().toStdString();
 }
 
 }  // namespace

@@ -7,23 +7,30 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "../column_test_support.h"
 #include "../stanchion_test_support.h"
+#include "beam/ui/beam_editor_notes.h"
+#include "columns/ui/column_loads_grid.h"
 #include "columns/ui/stanchion_editor.h"
 #include "columns/ui/steel_cross_section.h"
+#include "core/config.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/ui/coloured_tabs.h"
@@ -238,6 +245,150 @@ TEST_F(StanchionEditor, TheBasePlateIsASquareWithTheSectionInItsMiddle) {
   EXPECT_LE(std::abs(section.center().y() - plate.center().y()), 1);
   const QImage shot = dlg->Shape1->grab().toImage();
   EXPECT_EQ(shot.pixelColor(section.left() / 2, plate.height() / 2), QColor(240, 251, 255));
+}
+
+// A new stanchion takes the grade the user setup names, and the grade list
+// offers S235 only when the user asks for it or the column holds it.
+TEST_F(StanchionEditor, ANewStanchionTakesTheUserSetupGradeAndTheListShowsWhatItHolds) {
+  SetSettingBool(cfgShowS235, false);
+  // A column that holds S235 shows it, selected.
+  Setup(1);
+  a->Data.SetStlGrade(S235);
+  dlg->Gather();
+  ASSERT_EQ(dlg->GradeItems.size(), 3u);
+  EXPECT_EQ(dlg->GradeItems[0]->text(), "S235");
+  EXPECT_TRUE(dlg->GradeItems[0]->isChecked());
+  const int saved = DefaultSteelGrade;
+  for (const auto& [setup, grade] : {std::pair{dsgS275, S275}, std::pair{dsgS355, S355}}) {
+    DefaultSteelGrade = setup;
+    auto* c = dynamic_cast<TJxStanchion*>(ItemListInstance().CreateItem(whStlCol));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Data.StlGrade(), grade) << setup;
+    dlg->SetItemId(c->Id());
+    ASSERT_EQ(dlg->GradeItems.size(), 2u) << "S235 hidden";
+    for (QRadioButton* r : dlg->GradeItems)
+      EXPECT_EQ(r->isChecked(), r->text() == StlGradeNames[grade]) << r->text().toStdString();
+  }
+  DefaultSteelGrade = saved;
+}
+
+// Values that cannot be checked are refused on Apply: an effective length
+// below 0 or not a length, a length above out of range, a load the
+// evaluator cannot read. Nothing is stored and the edits stay.
+TEST_F(StanchionEditor, ValuesThatCannotBeCheckedAreRefusedOnApply) {
+  Setup(1);
+  struct Case {
+    QComboBox* box;
+    const char* text;
+    const char* said;
+  };
+  const Case cases[] = {
+      {dlg->coLexXP, "-1.0L",
+       "Major axis effective length \"-1.0L\" is below 0: the changes were not applied"},
+      {dlg->coLeyXP, "-4", "Minor axis effective length \"-4\" is below 0: the changes were not applied"},
+      {dlg->coLeyXP, "abc",
+       "Minor axis effective length \"abc\" is not a length: the changes were not applied"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.text);
+    dlg->coLexXP->setEditText("1.0L");
+    dlg->coLeyXP->setEditText("1.0L");
+    k.box->setEditText(k.text);
+    ui.boxes.clear();
+    dlg->Apply();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].Text, k.said);
+    EXPECT_EQ(a->Loads.EffLenXPMajor(), "1.0L");
+    EXPECT_EQ(a->Loads.EffLenXPMinor(), "1.0L");
+    EXPECT_TRUE(dlg->Changed());
+    EXPECT_TRUE(dlg->isVisible());
+  }
+  dlg->coLexXP->setEditText("1.0L");
+  dlg->coLeyXP->setEditText("1.0L");
+  dlg->cbAbove->click();
+  dlg->enLengthAbove->setText("-3");
+  ui.boxes.clear();
+  dlg->Apply();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Text,
+            "Length above \"-3\" is not a length from 0 to 100 m: the changes were not applied");
+  dlg->cbAbove->click();
+  dlg->Grid->SetCell(1, clcLoad, "abc");
+  ui.boxes.clear();
+  dlg->Apply();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Text, "Row 1: load \"abc\" is not a number: the changes were not applied");
+  EXPECT_EQ(a->Loads.Items(0)->LoadXP(), "500");
+  // Closing with "Apply changes" keeps the editor open to correct them.
+  ui.boxes.clear();
+  ui.AnswerBox(platform::mrYes);
+  dlg->close();
+  EXPECT_TRUE(dlg->isVisible());
+  dlg->Grid->SetCell(1, clcLoad, "600");
+  ui.boxes.clear();
+  dlg->Apply();
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(a->Loads.Items(0)->LoadXP(), "600");
+}
+
+// The editor takes every length a file may hold: a 25 m column opens as 25 m.
+TEST_F(StanchionEditor, ALongColumnIsNotShortenedByTheEditor) {
+  Setup(1);
+  a->Loads.SetLengthm(25.0f);
+  dlg->Gather();
+  EXPECT_DOUBLE_EQ(dlg->aseLength->value(), 25.0);
+  EXPECT_DOUBLE_EQ(dlg->aseLength->maximum(), 100.0);
+  Type("Grid A, level 3");
+  dlg->Apply();
+  EXPECT_FLOAT_EQ(a->Lengthm(), 25.0f);
+}
+
+// The Section page takes notes from the notes library ("Use this note", "Add
+// this note") and edits them in the large window editor, as the post's does.
+TEST_F(StanchionEditor, TheSectionPageHasTheStandardNotes) {
+  std::string editedWhat;
+  InstallBeamEditorNotes(
+      {[](platform::TStringList& Titles, int) { Titles.AddObject("Grout note", reinterpret_cast<void*>(3)); },
+       [](int Index, platform::TStringList& Lines) {
+         Lines.Add("Note " + std::to_string(Index));
+         Lines.Add("grout to be non-shrink");
+       },
+       [&editedWhat](QWidget*, const std::string& What, std::string& Text) {
+         editedWhat = What;
+         Text += "\nfrom the editor";
+         return true;
+       }});
+  const struct TNotesGone {
+    ~TNotesGone() { InstallBeamEditorNotes({}); }
+  } gone;
+  Setup(1);
+  dlg->TabControl1->setCurrentIndex(1);
+  auto* notes = dlg->findChild<QComboBox*>("acoStdNotes");
+  ASSERT_NE(notes, nullptr);
+  EXPECT_TRUE(notes->isEnabled());
+  EXPECT_EQ(notes->currentText(), "Grout note");
+  QToolButton* use = nullptr;
+  QToolButton* add = nullptr;
+  QToolButton* editor = nullptr;
+  for (QToolButton* t : dlg->findChildren<QToolButton*>()) {
+    if (t->toolTip() == "Use this note") use = t;
+    if (t->toolTip() == "Add this note") add = t;
+    if (t->text() == "Editor") editor = t;
+  }
+  ASSERT_NE(use, nullptr);
+  ASSERT_NE(add, nullptr);
+  ASSERT_NE(editor, nullptr);
+  use->click();
+  EXPECT_EQ(dlg->Memo1->toPlainText(), "Note 3\ngrout to be non-shrink");
+  EXPECT_TRUE(dlg->Changed());
+  add->click();
+  EXPECT_EQ(dlg->Memo1->toPlainText(), "Note 3\ngrout to be non-shrink\nNote 3\ngrout to be non-shrink");
+  dlg->Memo1->setPlainText("Base on grout");
+  editor->click();
+  EXPECT_EQ(editedWhat, "ITEM 1: COLUMN DETAILS notes");
+  EXPECT_EQ(dlg->Memo1->toPlainText(), "Base on grout\nfrom the editor");
+  dlg->Apply();
+  EXPECT_EQ(a->Data.Notes.Lines(), (std::vector<std::string>{"Base on grout", "from the editor"}));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "../column_test_support.h"
 #include "beam/ui/main_win_beam.h"
 #include "columns/stanchion.h"
+#include "columns/ui/column_loads_grid.h"
 #include "columns/ui/main_win_columns.h"
 #include "columns/ui/stanchion_editor.h"
 #include "core/ui/main_win.h"
@@ -83,6 +84,16 @@ protected:
     if (c) c->Loads.AddLoad()->SetslData(coltest::ColRec('A', duDead, "Roof", "500"));
     // The editor's grid shows the load as if it had been typed.
     if (TJxStanchEditDlg* ed = OpenStanchionEditor()) ed->Gather();
+    return c;
+  }
+  // A new column entered as EnterColumn enters it and applied; its editor in Ed.
+  TJxStanchion* EnteredColumn(TJxStanchEditDlg*& Ed) {
+    TJxStanchion* c = NewColumn();
+    Ed = OpenStanchionEditor();
+    if (!c || !Ed) return nullptr;
+    EnterColumn(Ed);
+    Ed->btApply->click();
+    Settle();
     return c;
   }
   // The editor set to check 203x203x46 UC in S275, 4.0 m, with a base on C25/30.
@@ -205,19 +216,36 @@ using pdftest::HavePdfToText;
 
 TEST_F(StanchionMainWinTest, TheSheetPrintsToPdfWithTheGoverningUtilisation) {
   if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-  TJxStanchion* c = NewColumn();
+  TJxStanchEditDlg* ed = nullptr;
+  TJxStanchion* c = EnteredColumn(ed);
   ASSERT_NE(c, nullptr);
-  TJxStanchEditDlg* ed = OpenStanchionEditor();
-  ASSERT_NE(ed, nullptr);
-  EnterColumn(ed);
-  ed->btApply->click();
-  Settle();
   const std::string pdf = home.root + "/column.pdf";
   ASSERT_TRUE(WriteSheetPdf(ItemSheetJob(*c, 0, "Test project", smPdf), pdf));
   const std::string text = pdftest::PdfText(pdf, true);
   ASSERT_FALSE(text.empty());
   EXPECT_NE(text.find("Governing utilisation = 69.6% (buckling)"), std::string::npos) << text;
   EXPECT_NE(text.find("Grid C3"), std::string::npos) << text;
+}
+
+// The output window's hint: location, the section and the plate to use, why
+// the column fails, and the project manager's line as the long hint.
+TEST_F(StanchionMainWinTest, TheOutputWindowHintSaysWhatToUse) {
+  TJxStanchEditDlg* ed = nullptr;
+  TJxStanchion* c = EnteredColumn(ed);
+  ASSERT_NE(c, nullptr);
+  TViewer* sheet = testenv::ItemViewer(c->WinNo());
+  ASSERT_NE(sheet, nullptr);
+  const QString hint = sheet->toolTip();
+  EXPECT_TRUE(hint.startsWith("Grid C3\nUse 203 x 203 x 46 UC")) << hint.toStdString();
+  EXPECT_TRUE(hint.endsWith("\non 300 x 300 x 15mm base plate")) << hint.toStdString();
+  EXPECT_EQ(sheet->statusTip(), "  1: Column: Grid C3 [4.0 m.] 203 x 203 x 46 UC");
+  // 2,000 kN: N_Ed = 2,700 kN > N_b,z,Rd = 970.0 kN: the hint says it fails.
+  ed->Grid->SetCell(1, clcLoad, "2000");
+  ed->SetChanged(true);
+  ed->btApply->click();
+  Settle();
+  EXPECT_TRUE(sheet->toolTip().contains("\nMember fails")) << sheet->toolTip().toStdString();
+  EXPECT_TRUE(sheet->statusTip().startsWith("!!! ")) << sheet->statusTip().toStdString();
 }
 
 }  // namespace

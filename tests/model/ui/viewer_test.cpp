@@ -177,6 +177,22 @@ TEST_F(ViewerTest, PropertiesCarryTagContentItemAndExpansionBothWays) {
   EXPECT_TRUE(v->ContentChanged());
 }
 
+// The window's hint as an item gives it: the short hint (its lines split by
+// CR) over the page, the long hint after "|" in the status bar.
+TEST_F(ViewerTest, TheHintShowsItsShortPartOverThePageAndItsLongPartInTheStatusBar) {
+  TViewer* v = Make({"x"});
+  EXPECT_EQ(v->toolTip(), "");
+  v->SetHint("Grid C3\rUse 203 x 203 x 46 UC|  1: Column: Grid C3");
+  EXPECT_EQ(v->Hint(), "Grid C3\rUse 203 x 203 x 46 UC|  1: Column: Grid C3");
+  EXPECT_EQ(v->toolTip(), "Grid C3\nUse 203 x 203 x 46 UC");
+  EXPECT_EQ(v->statusTip(), "  1: Column: Grid C3");
+  v->SetHint("Short only");
+  EXPECT_EQ(v->toolTip(), "Short only");
+  EXPECT_EQ(v->statusTip(), "");
+  v->SetHint("");
+  EXPECT_EQ(v->toolTip(), "");
+}
+
 // ---------------------------------------------------------------- lines shown
 
 TEST_F(ViewerTest, LinesAreLaidOutByTheSpacingTable) {
