@@ -384,6 +384,29 @@ TEST_F(script_pages, ReadingReindentsTheUnits) {
       (std::vector<std::string>{"procedure P;", " begin", "  x := 1;", "  s := 'x:=1 '':= y';", " end;"}));
 }
 
+// An apostrophe in a comment opens no string, and a comment is prose: the
+// assignments after it are respaced, the text inside quotes and comments is
+// left as written, and a "begin" inside a comment indents nothing.
+TEST_F(script_pages, ReindentingLeavesCommentsAndQuotedTextAsWritten) {
+  struct Case {
+    std::vector<std::string> read, reindented;
+  };
+  for (const Case& c : {
+           Case{{"{it's} s := 'y  :=  2';"}, {"{it's} s := 'y  :=  2';"}},
+           Case{{"(* it's *) s:='y  :=  2';"}, {"(* it's *) s := 'y  :=  2';"}},
+           Case{{"x:=1; // it's x:=2"}, {"x := 1; // it's x:=2"}},
+           Case{{"{ it's", "begin x:=1 }", "s:='a  :=  b';"}, {"{ it's", "begin x:=1 }", "s := 'a  :=  b';"}},
+           Case{{"(* it's", "*) s:='a  :=  b';"}, {"(* it's", "*) s := 'a  :=  b';"}},
+       }) {
+    TScriptPage* p = Add();
+    platform::TStringList* m = p->CodeBuffer.GetSubList(1);
+    m->Clear();
+    for (const std::string& l : c.read) m->Add(l);
+    p->Reformat();
+    EXPECT_EQ(m->Lines(), c.reindented) << c.read[0];
+  }
+}
+
 // The trust answer is kept for the scripts as read: re-indenting and the
 // blanks around assignments do not change it, a blank inside a string does.
 TEST_F(script_pages, TheTrustHashSeesBlanksInStringsButNotTheLayout) {
