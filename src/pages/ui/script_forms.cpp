@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QWindow>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -541,9 +542,10 @@ private:
 }  // namespace
 
 // Escape pressed anywhere while a script runs asks it to stop. While the
-// engine polls, every other input is dropped: a click or a key let through
-// could start a second run, close the project or change the items under the
-// running one.
+// engine polls, every other input of the user is dropped: a click or a key
+// let through could start a second run, close the project or change the
+// items under the running one. What the program does itself goes on (the
+// splash screen and the flash notices closing themselves).
 class TQtScriptHost::EscapeFilter : public QObject {
 public:
   bool pressed = false;
@@ -551,16 +553,17 @@ public:
   bool eventFilter(QObject* o, QEvent* e) override {
     const bool escape = e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape;
     if (escape && !QApplication::activeModalWidget()) pressed = true;
-    if (polling && IsUserInput(*e)) {
+    if (polling && IsUserInput(o, *e)) {
       if (escape) pressed = true;
       return true;
     }
     return QObject::eventFilter(o, e);
   }
-  static bool IsUserInput(const QEvent& e) {
+  static bool IsUserInput(QObject* o, const QEvent& e) {
     if (e.isInputEvent()) return true;
     switch (e.type()) {
       case QEvent::Close:
+        return e.spontaneous() && UserCanClose(o);
       case QEvent::Shortcut:
       case QEvent::ShortcutOverride:
       case QEvent::ContextMenu:
@@ -573,6 +576,20 @@ public:
       default:
         return false;
     }
+  }
+  // Whether the user can close O: a window with a frame (its title bar, the
+  // window manager's keys). A window's own close arrives from the window
+  // system as the user's does, so the splash screen and the flash notices,
+  // which have no frame and close themselves, are told apart by that.
+  static bool UserCanClose(QObject* o) {
+    if (auto* w = qobject_cast<QWidget*>(o))
+      return w->isWindow() && Framed(w->windowType(), w->windowFlags());
+    if (auto* win = qobject_cast<QWindow*>(o)) return Framed(win->type(), win->flags());
+    return false;
+  }
+  static bool Framed(Qt::WindowType Type, Qt::WindowFlags Flags) {
+    return !(Flags & Qt::FramelessWindowHint) && Type != Qt::SplashScreen && Type != Qt::ToolTip &&
+           Type != Qt::Popup;
   }
 };
 

@@ -9,10 +9,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <map>
 
+#include "core/ui/splash.h"
 #include "pages/script_engine.h"
 #include "pages/ui/script_forms.h"
 #include "support/app_scope.h"
@@ -211,4 +213,39 @@ TEST(script_forms, WhileAScriptRunsOnlyEscapeGetsThroughThePoll) {
   PostKey(&edit, Qt::Key_Escape, "");
   EXPECT_TRUE(host.StopRequested());
   EXPECT_FALSE(host.StopRequested());
+}
+
+// A script page that runs while the start-up splash shows: the splash closes
+// itself as it would without the script (the poll holds back the user's
+// input, not what the program does), so it leaves no window on top of the
+// message boxes.
+TEST(script_forms, TheSplashScreenClosesItselfWhileAScriptRuns) {
+  testui::AppScope app;
+  TQtScriptHost host;
+  QPointer<TSplashScreen> splash = ShowSplashScreen(nullptr);
+  splash->TickTimer().stop();  // the test closes it, not the wall clock
+  ASSERT_TRUE(splash->isVisible());
+  QMetaObject::invokeMethod(
+      splash.data(), [s = splash.data()] { s->close(); }, Qt::QueuedConnection);
+  script::Engine engine;
+  engine.SetHost(&host);
+  platform::TStringList output;
+  engine.AddObject("Output", script::WrapStringList(&output));
+  // 300,000 steps: the engine asks the desktop several times on its way.
+  engine.LoadSource("var i, n: integer; begin for i := 1 to 100000 do n := n + 1; Output.Add('done') end.");
+  engine.Run();
+  EXPECT_EQ(output.Lines(), std::vector<std::string>{"done"});
+  EXPECT_TRUE(splash.isNull() || !splash->isVisible());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  FreeSplashScreen();
+  // A window with a frame is closed the same way when its user clicks its
+  // title bar: that waits until the run is over.
+  QWidget framed;
+  framed.show();
+  QMetaObject::invokeMethod(
+      &framed, [&framed] { framed.close(); }, Qt::QueuedConnection);
+  EXPECT_FALSE(host.StopRequested());
+  EXPECT_TRUE(framed.isVisible());
+  framed.close();
+  EXPECT_FALSE(framed.isVisible());
 }
