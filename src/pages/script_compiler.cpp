@@ -1,6 +1,7 @@
 #include "pages/script_compiler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "pages/script_lexer.h"
 #include "pages/script_nodes.h"
@@ -27,7 +28,11 @@ struct CastExpr : Expr {
       case TK::Integer:
       case TK::Enum:
       case TK::Subrange:
-        if (v.t == VT::Float) return Value::Int(static_cast<std::int64_t>(v.f));
+        if (v.t == VT::Float) {
+          // As Trunc: a real beyond every Int64 has no integer.
+          if (!(std::fabs(v.f) < 9.2e18)) E.Raise(*this, "EInvalidOp", "Invalid floating point operation");
+          return Value::Int(static_cast<std::int64_t>(v.f));
+        }
         return Coerce(E, *this, type, Value::Int(ToInt(E, *this, v)));
       case TK::Char:
         return Value::Char(static_cast<char>(v.IsText() ? (v.s.empty() ? 0 : v.s[0]) : ToInt(E, *this, v)));
@@ -388,7 +393,8 @@ private:
             const TypeInfo* it = TypeDef();
             if (it->kind == TK::Enum) {
               dims.push_back({0, static_cast<std::int64_t>(it->names.size()) - 1});
-            } else if (it->kind == TK::Subrange || (it->kind == TK::Integer && it->hi - it->lo < 65536)) {
+            } else if (it->kind == TK::Subrange ||
+                       (it->kind == TK::Integer && Width(it->lo, it->hi) < 65536)) {
               dims.push_back({it->lo, it->hi});
             } else {
               Fail(dt, "Array index must be a small range");
@@ -412,7 +418,7 @@ private:
         return &t;
       }
       for (auto it = dims.rbegin(); it != dims.rend(); ++it) {
-        if (it->second < it->first || it->second - it->first > 10000000) Fail(at, "Bad array range");
+        if (it->second < it->first || Width(it->first, it->second) > 10000000) Fail(at, "Bad array range");
         TypeInfo& t = P_.types.emplace_back();
         t.kind = TK::Array;
         t.lo = it->first;
@@ -500,6 +506,11 @@ private:
     t.hi = OrdOf(hi, at);
     t.elem = lo.t == VT::Char ? StandardType("CHAR") : StandardType("INTEGER");
     return &t;
+  }
+
+  // hi - lo for lo <= hi, without overflow (-max..max is wider than any Int64).
+  static std::uint64_t Width(std::int64_t lo, std::int64_t hi) {
+    return static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo);
   }
 
   std::int64_t OrdOf(const Value& v, const Token& at) {

@@ -143,12 +143,15 @@ std::string ToText(Engine& E, const Node& At, const Value& V) {
   E.Raise(At, "EConvertError", "Incompatible types: " + TypeName(V) + " is not a string");
 }
 
+// An integer stored in a narrower type keeps its low bits, as the desktop's
+// integers do; the differences are worked in unsigned arithmetic, where the
+// largest Int64 less the smallest Integer does not overflow.
 static std::int64_t Wrap(std::int64_t v, std::int64_t lo, std::int64_t hi) {
   if (v >= lo && v <= hi) return v;
-  const std::uint64_t span = static_cast<std::uint64_t>(hi - lo) + 1;
+  const std::uint64_t span = static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo) + 1;
   if (span == 0) return v;
-  std::uint64_t off = static_cast<std::uint64_t>(v - lo) % span;
-  return lo + static_cast<std::int64_t>(off);
+  const std::uint64_t off = (static_cast<std::uint64_t>(v) - static_cast<std::uint64_t>(lo)) % span;
+  return static_cast<std::int64_t>(static_cast<std::uint64_t>(lo) + off);
 }
 
 Value Default(const TypeInfo* T) {
@@ -673,13 +676,15 @@ void MemberExpr::Assign(Engine& E, Value V) {
 }
 
 static std::size_t ArrayIndex(Engine& E, const Node& At, const Value& arr, std::int64_t k) {
-  const std::int64_t pos = k - arr.a->low;
-  if (pos < 0 || pos >= static_cast<std::int64_t>(arr.a->items.size()))
+  std::int64_t pos = 0;
+  if (__builtin_sub_overflow(k, arr.a->low, &pos) || pos < 0 ||
+      pos >= static_cast<std::int64_t>(arr.a->items.size()))
     E.Raise(At, "ERangeError", "Index " + std::to_string(k) + " out of bounds");
   return static_cast<std::size_t>(pos);
 }
 
 Value IndexExpr::Eval(Engine& E) {
+  E.CheckStack(*this);
   // Strings[i] of an object: an indexed property.
   if (auto* m = dynamic_cast<MemberExpr*>(base.get()); m && !m->call) {
     Value o = m->obj->Eval(E);

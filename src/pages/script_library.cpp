@@ -185,10 +185,7 @@ public:
   bool Call(Engine& E, const std::string& N, std::vector<Value>& A, Value& Out) override {
     Node at;
     auto str = [&](std::size_t k) { return k < A.size() ? ToStr(A[k]) : std::string(); };
-    auto idx = [&](std::size_t k) -> int {
-      const std::int64_t i = k < A.size() && A[k].t == VT::Int ? A[k].i : -1;
-      return static_cast<int>(i);
-    };
+    auto idx = [&](std::size_t k) -> std::int64_t { return k < A.size() && A[k].t == VT::Int ? A[k].i : -1; };
     if (N == "ADD") {
       const std::string s = str(0);
       Grow(E, s);
@@ -211,14 +208,13 @@ public:
     } else if (N == "CLEAR") {
       list_->Clear();
     } else if (N == "DELETE") {
-      Check(E, idx(0));
-      list_->Delete(idx(0));
+      list_->Delete(Check(E, idx(0)));
     } else if (N == "INSERT") {
-      const int i = idx(0);
+      const std::int64_t i = idx(0);
       if (i < 0 || i > list_->Count()) Bounds(E, i);
       Grow(E, str(1));
       E.Work(at, (list_->Count() - i) / 64);
-      list_->Insert(i, str(1));
+      list_->Insert(static_cast<int>(i), str(1));
     } else if (N == "INDEXOF") {
       E.Work(at, list_->Count() / 64);
       Out = Value::Int(list_->IndexOf(str(0)));
@@ -226,9 +222,8 @@ public:
       E.Work(at, list_->Count() / 4);
       Sort();
     } else if (N == "EXCHANGE") {
-      Check(E, idx(0));
-      Check(E, idx(1));
-      std::swap((*list_)[idx(0)], (*list_)[idx(1)]);
+      const int i = Check(E, idx(0)), j = Check(E, idx(1));
+      std::swap((*list_)[i], (*list_)[j]);
     } else if (N == "ASSIGN" || N == "ADDSTRINGS") {
       auto* other =
           A.empty() || A[0].t != VT::Object ? nullptr : dynamic_cast<StringListObject*>(A[0].o.get());
@@ -261,14 +256,12 @@ public:
   bool GetIndexed(Engine& E, const std::string& N, const std::vector<Value>& I, Value& Out) override {
     if (I.size() != 1) return false;
     if (N.empty() || N == "STRINGS") {
-      const int i = static_cast<int>(ToInt(E, Node(), I[0]));
-      Check(E, i);
+      const int i = Check(E, ToInt(E, Node(), I[0]));
       Out = Value::Str((*list_)[i]);
       return true;
     }
     if (N == "NAMES") {
-      const int i = static_cast<int>(ToInt(E, Node(), I[0]));
-      Check(E, i);
+      const int i = Check(E, ToInt(E, Node(), I[0]));
       const std::string& s = (*list_)[i];
       Out = Value::Str(s.substr(0, s.find('=')));
       return true;
@@ -293,8 +286,7 @@ public:
   bool SetIndexed(Engine& E, const std::string& N, const std::vector<Value>& I, const Value& V) override {
     if (I.size() != 1) return false;
     if (N.empty() || N == "STRINGS") {
-      const int i = static_cast<int>(ToInt(E, Node(), I[0]));
-      Check(E, i);
+      const int i = Check(E, ToInt(E, Node(), I[0]));
       const std::string v = ToStr(V);
       E.Allocate(Node(), static_cast<std::int64_t>(v.size()) - static_cast<std::int64_t>((*list_)[i].size()));
       (*list_)[i] = v;
@@ -327,10 +319,13 @@ private:
     E.CheckElements(Node(), static_cast<std::int64_t>(list_->Count()) + 1);
     E.Allocate(Node(), static_cast<std::int64_t>(S.size() + sizeof(platform::TStringList::Entry)));
   }
-  void Check(Engine& E, int i) {
+  // The index as the list takes it, once it is known to be one of its lines
+  // (a wide index is not narrowed onto another line).
+  int Check(Engine& E, std::int64_t i) {
     if (i < 0 || i >= list_->Count()) Bounds(E, i);
+    return static_cast<int>(i);
   }
-  [[noreturn]] void Bounds(Engine& E, int i) {
+  [[noreturn]] void Bounds(Engine& E, std::int64_t i) {
     E.Raise(Node(), "EStringListError", "List index out of bounds (" + std::to_string(i) + ")");
   }
   void Sort() {
@@ -600,7 +595,8 @@ std::string FormatImpl(Engine& E, Node& At, const std::string& F, const std::vec
       case 'd':
       case 'u': {
         if (a.t != VT::Int) bad();
-        s = std::to_string(a.i < 0 ? -a.i : a.i);
+        // The magnitude unsigned: the smallest Int64 has no positive twin.
+        s = std::to_string(a.i < 0 ? 0 - static_cast<std::uint64_t>(a.i) : static_cast<std::uint64_t>(a.i));
         if (prec > 0)
           while (static_cast<int>(s.size()) < prec) s = "0" + s;
         if (a.i < 0) s = "-" + s;
@@ -778,7 +774,9 @@ bool ValidDate(int y, int m, int d) {
 }
 
 double EncodeDateChecked(Engine& E, Node& At, std::int64_t y, std::int64_t m, std::int64_t d) {
-  if (!ValidDate(static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)))
+  // Checked before narrowing: year 4294969296 is not year 2000.
+  if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1 || d > 31 ||
+      !ValidDate(static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)))
     E.Raise(At, "EConvertError", "Invalid argument to date encode");
   platform::LocalTime t;
   t.Year = static_cast<int>(y);
@@ -944,6 +942,15 @@ Value DoRead(Engine& E, std::vector<ExprP>& A, Node& At) {
 
 using Fn = BuiltinFn;
 
+// X moved By up (Sign 1) or down (Sign -1): past the Int64 range an error of
+// the script, as negation is.
+std::int64_t MoveBy(Engine& E, Node& At, std::int64_t X, int Sign, std::int64_t By) {
+  std::int64_t r = 0;
+  if (Sign > 0 ? __builtin_add_overflow(X, By, &r) : __builtin_sub_overflow(X, By, &r))
+    E.Raise(At, "EIntOverflow", "Integer overflow");
+  return r;
+}
+
 double F1(Engine& E, std::vector<ExprP>& A, Node& At, const char* name) {
   Need(E, At, A, 1, 1, name);
   return ToFloat(E, *A[0], A[0]->Eval(E));
@@ -1034,21 +1041,25 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
     Need(E, At, A, 1, 1, "Succ");
     Value v = A[0]->Eval(E);
     if (v.t == VT::Char) return Value::Char(static_cast<char>(v.s[0] + 1));
-    return Value::Int(ToInt(E, At, v) + 1);
+    return Value::Int(MoveBy(E, At, ToInt(E, At, v), 1, 1));
   };
   m["PRED"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
     Need(E, At, A, 1, 1, "Pred");
     Value v = A[0]->Eval(E);
     if (v.t == VT::Char) return Value::Char(static_cast<char>(v.s[0] - 1));
-    return Value::Int(ToInt(E, At, v) - 1);
+    return Value::Int(MoveBy(E, At, ToInt(E, At, v), -1, 1));
   };
   auto incdec = [](int sign, const char* name) {
     return [sign, name](Engine& E, std::vector<ExprP>& A, Node& At) {
       Need(E, At, A, 1, 2, name);
       const std::int64_t by = A.size() > 1 ? ToInt(E, At, A[1]->Eval(E)) : 1;
       Value v = A[0]->Eval(E);
-      Value nv = v.t == VT::Char ? Value::Char(static_cast<char>(v.s[0] + sign * by))
-                                 : Value::Int(ToInt(E, At, v) + sign * by);
+      // A Char keeps its low byte, whatever the step.
+      const std::uint64_t byte = static_cast<unsigned char>(v.t == VT::Char ? v.s[0] : 0);
+      const std::uint64_t moved =
+          sign > 0 ? byte + static_cast<std::uint64_t>(by) : byte - static_cast<std::uint64_t>(by);
+      Value nv = v.t == VT::Char ? Value::Char(static_cast<char>(moved & 0xFF))
+                                 : Value::Int(MoveBy(E, At, ToInt(E, At, v), sign, by));
       A[0]->Assign(E, A[0]->type ? Coerce(E, At, A[0]->type, nv) : nv);
       return Value();
     };
@@ -1312,7 +1323,10 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
     const double dt = ToFloat(E, At, A[0]->Eval(E));
     const std::int64_t n = A.size() > 1 ? ToInt(E, At, A[1]->Eval(E)) : 1;
     platform::LocalTime t = platform::DecodeDateTime(dt);
-    std::int64_t months = static_cast<std::int64_t>(t.Year) * 12 + (t.Month - 1) + n;
+    std::int64_t months = 0;
+    if (__builtin_add_overflow(static_cast<std::int64_t>(t.Year) * 12 + (t.Month - 1), n, &months) ||
+        months < 12 || months >= 10000 * 12)
+      E.Raise(At, "EConvertError", "Invalid argument to date encode");
     const int y = static_cast<int>(months / 12), mo = static_cast<int>(months % 12) + 1;
     int d = t.Day;
     while (!ValidDate(y, mo, d) && d > 28) --d;

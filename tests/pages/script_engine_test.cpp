@@ -329,15 +329,52 @@ TEST(script_engine, ARunCannotBeReplacedByAnotherWhileItRuns) {
 // Integer operations with no result in range are errors of the script, never
 // a trap or a wrap that ends or hangs the program. The smallest Int64 is
 // -9223372036854775808; its negation, its absolute value and its quotient
-// by -1 would be 9223372036854775808, one beyond the largest.
+// by -1 would be 9223372036854775808, one beyond the largest
+// (9223372036854775807), as would the successor of the largest and the
+// predecessor of the smallest. An index is never narrowed onto another one:
+// 4294967296 is 2^32, whose low 32 bits are those of 0.
 TEST(script_engine, IntegerOperationsOutOfRangeAreErrorsOfTheScript) {
   struct Case {
     const char* name;
     const char* statement;
     const char* expected;  // a part of the output or the error
   };
-  const char* const head = "var m, r: Int64; begin m := -9223372036854775807 - 1; ";
+  const char* const head =
+      "var m, r: Int64; i: Integer; c: Char; a: array[1..3] of Integer; L: TStringList;\n"
+      "begin m := -9223372036854775807 - 1; L := TStringList.Create; L.Add('first'); ";
   for (const Case c : {
+           Case{"Succ of the largest", "r := Succ(9223372036854775807);", "Integer overflow (EINTOVERFLOW)"},
+           Case{"Pred of the smallest", "r := Pred(m);", "Integer overflow (EINTOVERFLOW)"},
+           Case{"Inc of the largest", "r := 9223372036854775807; Inc(r);", "Integer overflow (EINTOVERFLOW)"},
+           Case{"Inc by the largest", "r := 1; Inc(r, 9223372036854775807);",
+                "Integer overflow (EINTOVERFLOW)"},
+           // 0 - (-2^63) = 2^63.
+           Case{"Dec by the smallest", "r := 0; Dec(r, m);", "Integer overflow (EINTOVERFLOW)"},
+           // A Char keeps its low byte: 2^63 is a multiple of 256, so 'A' (65)
+           // stays 65; 65 + 300 = 365 = 256 + 109.
+           Case{"Dec of a Char by the smallest", "c := 'A'; Dec(c, m); r := Ord(c);", "result 65"},
+           Case{"Inc of a Char past its range", "c := 'A'; Inc(c, 300); r := Ord(c);", "result 109"},
+           // Stored in an Integer, a value keeps its low 32 bits, as 2147483648
+           // does (-2147483648): those of the largest Int64 are all ones, -1.
+           Case{"largest in an Integer", "i := 9223372036854775807; r := i;", "result -1"},
+           Case{"index below an array", "r := a[m];",
+                "Index -9223372036854775808 out of bounds (ERANGEERROR)"},
+           Case{"Format of the smallest", "Output.Add(Format('%d', [m]));", "-9223372036854775808|result 0"},
+           Case{"Format of the smallest padded", "Output.Add(Format('%.21d', [m]));",
+                "-009223372036854775808|result 0"},
+           Case{"list line 2^32 deleted", "L.Delete(4294967296); r := L.Count;",
+                "List index out of bounds (4294967296) (ESTRINGLISTERROR)"},
+           Case{"list line 2^32 read", "Output.Add(L[4294967296]);",
+                "List index out of bounds (4294967296) (ESTRINGLISTERROR)"},
+           Case{"list line 2^32 set", "L.Strings[4294967296] := 'x';",
+                "List index out of bounds (4294967296) (ESTRINGLISTERROR)"},
+           // Year 4294969296 is 2^32 + 2000, not year 2000.
+           Case{"year beyond 32 bits", "r := Trunc(EncodeDate(4294969296, 1, 1));",
+                "Invalid argument to date encode (ECONVERTERROR)"},
+           Case{"months beyond the largest", "r := Trunc(IncMonth(0, 9223372036854775807));",
+                "Invalid argument to date encode (ECONVERTERROR)"},
+           Case{"real beyond every integer", "r := Integer(1e300);",
+                "Invalid floating point operation (EINVALIDOP)"},
            Case{"div by -1", "r := m div -1;", "Integer overflow (EINTOVERFLOW)"},
            Case{"div by -1 in a variable", "r := -1; r := m div r;", "Integer overflow (EINTOVERFLOW)"},
            Case{"negation", "r := -m;", "Integer overflow (EINTOVERFLOW)"},
@@ -356,6 +393,20 @@ TEST(script_engine, IntegerOperationsOutOfRangeAreErrorsOfTheScript) {
     const std::string out =
         r.Run(std::string(head) + c.statement + " Output.Add('result ' + IntToStr(r)) end.");
     EXPECT_NE(out.find(c.expected), std::string::npos) << c.name << ": " << out;
+  }
+}
+
+// Array ranges are worked out without overflow: -max..max is far wider than
+// an array may be, and so is an Int64 index.
+TEST(script_engine, ArrayRangesBeyondInt64AreCompileErrors) {
+  scripttest::Runner r;
+  for (const char* range : {"-9223372036854775807..9223372036854775807", "Int64",
+                            "-9223372036854775807 - 1..9223372036854775807"}) {
+    const std::string out = r.Run(std::string("var a: array[") + range + "] of Integer; begin end.");
+    EXPECT_EQ(out.rfind("error: ", 0), 0u) << range << ": " << out;
+    EXPECT_TRUE(out.find("Bad array range") != std::string::npos ||
+                out.find("Array index must be a small range") != std::string::npos)
+        << range << ": " << out;
   }
 }
 
