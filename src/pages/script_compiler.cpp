@@ -22,6 +22,7 @@ struct SharedExpr : Expr {
 // A type cast written as a call: Integer(x), Char(65), TForm2(Sender).
 struct CastExpr : Expr {
   ExprP e;
+  ~CastExpr() override { FreeLater(e); }
   Value Eval(Engine& E) override {
     Value v = e->Eval(E);
     switch (type->kind) {
@@ -381,6 +382,8 @@ private:
   }
 
   const TypeInfo* TypeDef() {
+    // array of array of ..., record inside record: nested as expressions are.
+    const Nesting nest(*this);
     const Token at = Cur();
     if (AcceptKw("PACKED")) return TypeDef();
     if (AcceptKw("ARRAY")) {
@@ -1134,6 +1137,8 @@ private:
       return s;
     }
     if (IsKw("NOT") || IsSym("-") || IsSym("+") || IsSym("@")) {
+      // Each sign nests the factor after it: counted as brackets are.
+      const Nesting nest(*this);
       ++pos_;
       auto u = Make<UnOp>(at);
       u->op = at.text;
@@ -1502,7 +1507,7 @@ private:
     explicit Nesting(Compiler& C) : c(C) {
       if (++c.nesting_ > MaxNesting) {
         --c.nesting_;
-        c.Fail(c.Cur(), "Expression or statement nested too deeply");
+        c.Fail(c.Cur(), "Expression, statement or type nested too deeply");
       }
     }
     ~Nesting() { --c.nesting_; }

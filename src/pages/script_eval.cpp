@@ -336,6 +336,33 @@ bool Equal(Engine& E, const Node& At, const Value& A, const Value& B) {
 
 // ---- Expressions
 
+namespace {
+// The children waiting to be freed while a tree is freed; nullptr otherwise.
+thread_local std::vector<ExprP>* freeing = nullptr;
+}  // namespace
+
+void FreeLater(ExprP& Child) noexcept {
+  if (!Child) return;
+  if (freeing) {
+    freeing->push_back(std::move(Child));
+    return;
+  }
+  // The first node freed drains the queue that its descendants join.
+  std::vector<ExprP> queue;
+  freeing = &queue;
+  queue.push_back(std::move(Child));
+  while (!queue.empty()) {
+    ExprP e = std::move(queue.back());
+    queue.pop_back();
+    e.reset();
+  }
+  freeing = nullptr;
+}
+
+void FreeLater(std::vector<ExprP>& Children) noexcept {
+  for (ExprP& c : Children) FreeLater(c);
+}
+
 void Expr::Assign(Engine& E, Value V) {
   Value* p = Ref(E);
   if (!p) E.Raise(*this, "Exception", "Left side cannot be assigned to");
@@ -638,6 +665,7 @@ static Value ClassCall(Engine& E, const Node& At, const std::string& cls, const 
                        std::vector<Value>& args);
 
 Value MemberExpr::Eval(Engine& E) {
+  E.CheckStack(*this);
   Value v = obj->Eval(E);
   if (v.t == VT::Record) return RecordField(E, *this, v, name);
   std::vector<Value> a;
@@ -655,6 +683,7 @@ Value MemberExpr::Eval(Engine& E) {
 }
 
 Value* MemberExpr::Ref(Engine& E) {
+  E.CheckStack(*this);
   Value* base = obj->Ref(E);
   if (!base || base->t != VT::Record) return nullptr;
   const int k = base->a->type->FieldIndex(name);
@@ -720,6 +749,7 @@ Value IndexExpr::Eval(Engine& E) {
 }
 
 Value* IndexExpr::Ref(Engine& E) {
+  E.CheckStack(*this);
   Value* v = base->Ref(E);
   if (!v) return nullptr;
   for (auto& x : idx) {

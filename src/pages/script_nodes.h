@@ -87,6 +87,13 @@ std::string TypeName(const Value& V);
 
 // ---- Expressions
 
+// Frees a node's children. A tree may be far deeper than the native stack
+// (a sum of a million terms): children are queued and freed one at a time,
+// never by recursion. Every node that holds expressions calls it from its
+// destructor.
+void FreeLater(ExprP& Child) noexcept;
+void FreeLater(std::vector<ExprP>& Children) noexcept;
+
 struct ConstExpr : Expr {
   Value v;
   Value Eval(Engine&) override { return v; }
@@ -116,6 +123,10 @@ struct ComponentExpr : Expr {
 struct BinOp : Expr {
   std::string op;  // upper case: + - * / DIV MOD AND OR XOR SHL SHR = <> < <= > >= IN IS AS
   ExprP l, r;
+  ~BinOp() override {
+    FreeLater(l);
+    FreeLater(r);
+  }
   int code = -1;  // op as a number, worked out on the first evaluation
   Value Eval(Engine& E) override;
   Value Slow(Engine& E);                    // AND, OR and the rest
@@ -124,11 +135,13 @@ struct BinOp : Expr {
 struct UnOp : Expr {
   std::string op;  // - + NOT @
   ExprP e;
+  ~UnOp() override { FreeLater(e); }
   Value Eval(Engine& E) override;
 };
 struct CallExpr : Expr {
   struct Routine* r = nullptr;
   std::vector<ExprP> args;
+  ~CallExpr() override { FreeLater(args); }
   bool hasSelf = false;  // a form unit's routine: Self passes on
   Value Eval(Engine& E) override;
   bool IsCallable() const override { return true; }
@@ -137,6 +150,7 @@ struct BuiltinCall : Expr {
   const BuiltinFn* fn = nullptr;
   std::string name;
   std::vector<ExprP> args;
+  ~BuiltinCall() override { FreeLater(args); }
   Value Eval(Engine& E) override { return (*fn)(E, args, *this); }
   bool IsCallable() const override { return true; }
 };
@@ -146,6 +160,10 @@ struct MemberExpr : Expr {
   std::string display;
   bool call = false;  // written with parentheses
   std::vector<ExprP> args;
+  ~MemberExpr() override {
+    FreeLater(obj);
+    FreeLater(args);
+  }
   Value Eval(Engine& E) override;
   Value* Ref(Engine& E) override;
   void Assign(Engine& E, Value V) override;
@@ -154,12 +172,22 @@ struct MemberExpr : Expr {
 struct IndexExpr : Expr {
   ExprP base;
   std::vector<ExprP> idx;
+  ~IndexExpr() override {
+    FreeLater(base);
+    FreeLater(idx);
+  }
   Value Eval(Engine& E) override;
   Value* Ref(Engine& E) override;
   void Assign(Engine& E, Value V) override;
 };
 struct SetLiteral : Expr {
   std::vector<std::pair<ExprP, ExprP>> items;  // second set for a range
+  ~SetLiteral() override {
+    for (auto& [lo, hi] : items) {
+      FreeLater(lo);
+      FreeLater(hi);
+    }
+  }
   Value Eval(Engine& E) override;
 };
 struct ClassExpr : Expr {
@@ -177,6 +205,10 @@ struct LateIdent : Expr {
   std::vector<ExprP> args;
   bool parens = false;
   ExprP target;
+  ~LateIdent() override {
+    FreeLater(args);
+    FreeLater(target);
+  }
   // Before the unit's end binds it (a constant or type bound evaluated while
   // compiling) the name is not known yet: an error of the script, never a
   // null call.

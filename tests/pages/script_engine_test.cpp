@@ -162,6 +162,55 @@ TEST(script_engine, NestingHasALimitFarAboveAnyScript) {
   EXPECT_NE(r.Run(blocks).find("nested too deeply"), std::string::npos);
 }
 
+// Found by fuzzing: each sign, "not" or "array of" nests what follows it, and
+// 100,000 of them ran the compiler out of stack. They count as brackets do.
+TEST(script_engine, SignsAndTypesNestedBeyondTheLimitAreCompileErrors) {
+  auto repeated = [](const std::string& s, int n) {
+    std::string out;
+    for (int k = 0; k < n; ++k) out += s;
+    return out;
+  };
+  struct Case {
+    const char* what;
+    std::string source;
+  };
+  for (const Case& c : {
+           Case{"minus signs", "var x: Integer; begin x := " + repeated("-", 100000) + "1 end."},
+           Case{"plus signs", "var x: Integer; begin x := " + repeated("+", 100000) + "1 end."},
+           Case{"not", "var x: Boolean; begin x := " + repeated("not ", 100000) + "True end."},
+           Case{"array of", "type T = " + repeated("array of ", 100000) + "Integer; begin end."},
+           Case{"record", "type T = " + repeated("record a: ", 100000) + "Integer" +
+                              repeated(" end", 100000) + "; begin end."},
+       }) {
+    Runner r;
+    const std::string out = r.Run(c.source);
+    EXPECT_EQ(out.rfind("error: ", 0), 0u) << c.what << ": " << out.substr(0, 200);
+    EXPECT_NE(out.find("nested too deeply"), std::string::npos) << c.what << ": " << out.substr(0, 200);
+  }
+  // Shallow enough, they mean what they say: -(-(-7)) is -7.
+  Runner r;
+  EXPECT_EQ(r.Run("begin Output.Add(IntToStr(" + repeated("-", 3) + "7)) end."), "-7");
+}
+
+// A sum of 200,000 terms is one expression 200,000 deep: working it out ends
+// in the script's stack overflow error, and the tree is freed without running
+// the program out of stack; so is a chain of 200,000 selectors.
+TEST(script_engine, TreesDeeperThanTheStackEndInAnErrorAndAreFreed) {
+  std::string sum = "1";
+  for (int k = 0; k < 200000; ++k) sum += "+1";
+  std::string chain = "Output";
+  for (int k = 0; k < 200000; ++k) chain += ".Count";
+  for (const std::string& source :
+       {"var x: Int64; begin x := " + sum + " end.", "var x: Int64; begin x := " + chain + " end."}) {
+    Runner r;
+    const std::string out = r.Run(source, 0);
+    EXPECT_EQ(out.rfind("error: ", 0), 0u) << out.substr(0, 200);
+    EXPECT_NE(out.find("Stack overflow"), std::string::npos) << out.substr(0, 200);
+    r.engine.NewProject();
+    EXPECT_EQ(r.Run("begin Output.Add('again') end."), "again");
+  }
+}
+
 TEST(script_engine, AnErrorInAUsedUnitNamesThatUnit) {
   ProjectRunner r;
   r.files["Project1.ssproj"] = "[Files]\nFile1=Unit1.psc\nFile2=Calc.psc\nFileCount=2\nMainUnit=Unit1\n";
