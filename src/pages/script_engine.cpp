@@ -454,14 +454,26 @@ Value Engine::CallRoutine(Routine& R, std::vector<Value>& Args, std::vector<Valu
   while (p && p->level >= R.level) p = p->up;
   f.up = p;
   const std::size_t n = R.slotTypes.size();
-  // Local records and arrays are made afresh on every call.
+  // What the frame holds counts against the run: its local records and
+  // arrays, made afresh on every call, and a copy of every value passed to
+  // it (a long string handed down a recursion is held once a call).
   std::int64_t frameBytes = 0;
   for (std::size_t k = R.params.size(); k < n; ++k) {
     const TypeInfo* t = R.slotTypes[k];
     if (t && (t->kind == TK::Record || (t->kind == TK::Array && !t->dynamic)))
       frameBytes += Cells(t) * static_cast<std::int64_t>(sizeof(Value));
   }
-  if (frameBytes) Allocate(At, frameBytes);
+  std::int64_t passedText = 0;
+  for (std::size_t k = 0; k < R.params.size(); ++k)
+    if (!Refs[k]) {
+      const std::int64_t text = static_cast<std::int64_t>(Args[k].s.size());
+      frameBytes += HeldBytes(Args[k]) - text;
+      passedText += text;
+    }
+  if (frameBytes + passedText) {
+    Allocate(At, frameBytes + passedText);
+    Work(At, (frameBytes + passedText) / kWorkBytesPerStep);
+  }
   f.cells.resize(n);
   f.refs.resize(n);
   for (std::size_t k = 0; k < n; ++k) {
@@ -488,14 +500,16 @@ Value Engine::CallRoutine(Routine& R, std::vector<Value>& Args, std::vector<Valu
     ~Restore() {
       e.frame = saved;
       --callDepth;
-      // The locals' text goes with the frame (the result is the caller's).
-      for (std::size_t k = r.params.size(); k < f.cells.size(); ++k)
+      // The text of the parameters and locals goes with the frame (the
+      // result is the caller's; a var parameter's cell holds nothing).
+      for (std::size_t k = 0; k < f.cells.size(); ++k)
         if (static_cast<int>(k) != r.resultSlot) bytes += static_cast<std::int64_t>(f.cells[k].s.size());
       e.Release(bytes);
     }
   } restore{*this, saved, f, R, frameBytes};
   R.body->Exec(*this);
-  return R.resultSlot >= 0 ? f.cells[static_cast<std::size_t>(R.resultSlot)] : Value();
+  // The frame ends here: its result moves out rather than being copied.
+  return R.resultSlot >= 0 ? std::move(f.cells[static_cast<std::size_t>(R.resultSlot)]) : Value();
 }
 
 template <class F>

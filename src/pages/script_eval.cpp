@@ -221,6 +221,16 @@ std::int64_t Cells(const TypeInfo* T) {
   return n;
 }
 
+std::int64_t HeldBytes(const Value& V) {
+  std::int64_t n = static_cast<std::int64_t>(V.s.size());
+  if ((V.t == VT::Record || V.t == VT::Array || V.t == VT::Set) && V.a &&
+      !(V.t == VT::Array && V.a->type && V.a->type->dynamic)) {
+    n += static_cast<std::int64_t>(V.a->items.size() * sizeof(Value));
+    for (const Value& item : V.a->items) n += HeldBytes(item);
+  }
+  return n;
+}
+
 Value Clone(const Value& V) {
   if ((V.t == VT::Record || V.t == VT::Array || V.t == VT::Set) && V.a) {
     if (V.t == VT::Array && V.a->type && V.a->type->dynamic) return V;  // dynamic arrays are references

@@ -70,6 +70,10 @@ std::shared_ptr<ScriptObject> MakeStringList();
 Value Default(const TypeInfo* T);
 // The values a variable of type T holds, itself and its elements and fields.
 std::int64_t Cells(const TypeInfo* T);
+// The bytes V holds of its own: its text, and the elements of a record, a
+// static array or a set with what they hold (a dynamic array and an object
+// are shared, not held).
+std::int64_t HeldBytes(const Value& V);
 Value Coerce(Engine& E, const Node& At, const TypeInfo* T, const Value& V);
 Value Clone(const Value& V);
 std::string ToStr(const Value& V);  // for Write and string conversions

@@ -58,6 +58,18 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"locals of recursion",
                   "procedure P(n: integer); var a: array[0..99999] of integer;\n"
                   "begin if n > 0 then P(n - 1) end;\nbegin P(500) end.",
+                  "took more than 256 MB of memory"},
+        // Each call holds a copy of what it is given: 31 copies of 16,000,000
+        // characters are 496,000,000 bytes.
+        LimitCase{"strings passed down a recursion",
+                  "procedure P(s: string; n: integer); begin if n > 0 then P(s, n - 1) end;\n"
+                  "begin P(StringOfChar('x', 16000000), 30) end.",
+                  "took more than 256 MB of memory"},
+        // 100,000 elements of some tens of bytes each, copied into 41 frames.
+        LimitCase{"arrays passed down a recursion",
+                  "type TA = array[0..99999] of integer;\n"
+                  "procedure P(a: TA; n: integer); begin if n > 0 then P(a, n - 1) end;\n"
+                  "var a: TA; begin P(a, 40) end.",
                   "took more than 256 MB of memory"}),
     [](const ::testing::TestParamInfo<LimitCase>& i) {
       std::string n;
@@ -73,6 +85,13 @@ TEST(script_limits, WhatARunGrowsByIsGivenBackWhenItsFramesEnd) {
   EXPECT_EQ(r.Run("procedure P; var s: string; begin s := StringOfChar('x', 1000000) end;\n"
                   "var i: integer; begin for i := 1 to 300 do P; Output.Add('done') end.",
                   20000000),
+            "done");
+  // A 1 MB string passed to 300 calls, one after another: held by one frame
+  // at a time.
+  EXPECT_EQ(r.Run("procedure P(s: string); begin end;\n"
+                  "var i: integer; s: string; begin s := StringOfChar('x', 1000000);\n"
+                  "for i := 1 to 300 do P(s); Output.Add('done') end.",
+                  0),
             "done");
   // A string that shrinks gives back its memory as well.
   EXPECT_EQ(r.Run("var s: string; i: integer;\nbegin for i := 1 to 300 do begin\n"
