@@ -283,12 +283,20 @@ private:
   Value ConstValue(const TypeInfo* t) {
     const Token at = Cur();
     ExprP e = Expression();
+    return Evaluate(*e, at, t);
+  }
+
+  // A constant, a bound or a default worked out now: its errors are compile
+  // errors at its place, and Halt there has no run to end.
+  Value Evaluate(Expr& e, const Token& at, const TypeInfo* t) {
     Value v;
     try {
-      v = e->Eval(E_);
-      if (t) v = Coerce(E_, *e, t, v);
+      v = e.Eval(E_);
+      if (t) v = Coerce(E_, e, t, v);
     } catch (const ScriptException& ex) {
       Fail(at, ex.message);
+    } catch (const HaltSignal&) {
+      Fail(at, "Halt cannot be called while compiling");
     }
     return v;
   }
@@ -621,7 +629,11 @@ private:
           }
         }
         ExprP def;
-        if (AcceptSym("=")) def = Expression();
+        Token defAt = Cur();
+        if (AcceptSym("=")) {
+          defAt = Cur();
+          def = Expression();
+        }
         for (const auto& n : names) {
           Param p;
           p.name = n;
@@ -630,7 +642,7 @@ private:
           p.isConst = isConst;
           if (def) {
             auto c = std::make_unique<ConstExpr>();
-            c->v = def->Eval(E_);
+            c->v = Evaluate(*def, defAt, nullptr);
             p.def = std::move(c);
           }
           r->params.push_back(std::move(p));

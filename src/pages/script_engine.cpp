@@ -219,6 +219,15 @@ bool Engine::Compiled() const { return prog_->compiled; }
 
 void Engine::Compile() {
   RefuseWhileRunning();
+  // Constants are worked out while compiling and may call the script's own
+  // routines: they run under the same guard and limits as a run.
+  Guard([&] {
+    CompileProgram();
+    return 0;
+  });
+}
+
+void Engine::CompileProgram() {
   prog_->units.clear();
   prog_->unitScopes.clear();
   prog_->classParents.clear();
@@ -260,10 +269,6 @@ void Engine::Compile() {
     if (Upper(u->name) == active_) prog_->main = u.get();
   if (!prog_->main) Fail("Main unit " + active_ + " not found");
   prog_->compiled = true;
-}
-
-void Engine::EnsureCompiled() {
-  if (!prog_->compiled) Compile();
 }
 
 void Engine::ClearPublished() {
@@ -524,6 +529,7 @@ auto Engine::Guard(F&& f) -> decltype(f()) {
     lastPollTime_ = platform::Now();
     haltRequested_ = false;
     PendingError.reset();
+    PendingHalt = false;
   }
   struct Done {
     Engine& e;
@@ -548,6 +554,8 @@ auto Engine::Guard(F&& f) -> decltype(f()) {
     throw ScriptError(false, ex.unit, ex.line, ex.col,
                       plain ? ex.message : ex.message + " (" + ex.className + ")");
   } catch (const HaltSignal&) {
+    // Halt ends the whole run: a handler inside it passes the signal on.
+    if (depth_ > 1) throw;
     return decltype(f())();
   }
 }
@@ -563,8 +571,8 @@ void Engine::InitUnits(Unit* Except) {
 
 void Engine::Run() {
   RefuseWhileRunning();
-  Compile();
   Guard([&] {
+    CompileProgram();
     InitUnits(nullptr);
     return 0;
   });
@@ -572,14 +580,14 @@ void Engine::Run() {
 
 Value Engine::ExecuteSubroutine(const std::string& Name, std::vector<Value> Args) {
   RefuseWhileRunning();
-  EnsureCompiled();
-  Unit* main = prog_->main;
-  auto& sc = prog_->unitScopes[Upper(main->name)];
-  auto f = sc.find(Upper(Name));
-  if (f == sc.end() || f->second.k != Sym::Routine)
-    throw ScriptError(false, main->name, 0, 0, "Routine " + Name + " not found in unit " + main->name);
-  Routine& r = *f->second.r;
   return Guard([&] {
+    if (!prog_->compiled) CompileProgram();
+    Unit* main = prog_->main;
+    auto& sc = prog_->unitScopes[Upper(main->name)];
+    auto f = sc.find(Upper(Name));
+    if (f == sc.end() || f->second.k != Sym::Routine)
+      throw ScriptError(false, main->name, 0, 0, "Routine " + Name + " not found in unit " + main->name);
+    Routine& r = *f->second.r;
     InitUnits(main);
     std::vector<Value*> refs(r.params.size(), nullptr);
     Args.resize(r.params.size());
@@ -620,8 +628,11 @@ void Engine::CallHandler(Unit& U, const std::string& Name, std::shared_ptr<Scrip
       return CallRoutine(r, vals, refs, at, Self);
     });
   } catch (const ScriptError& e) {
+    // Kept for the form's ShowModal, which closes and throws it: nothing
+    // may pass through the forms' own event loop.
     if (!PendingError) PendingError = std::make_unique<ScriptError>(e);
-    // The form closes: its modal loop must not go on after a failed handler.
+  } catch (const HaltSignal&) {
+    PendingHalt = true;
   }
   frame = saved;
 }

@@ -6,7 +6,9 @@
 // thread; a step budget and a stop request end runs that would never end.
 //
 // Errors: compiling and running throw ScriptError with the unit, line and
-// column; a run-time error never escapes in any other form.
+// column; a run-time error never escapes in any other form. Every stop (an
+// error, a limit, Halt), wherever it is raised (compiling, a constant, a
+// form's handler), ends that run and leaves the engine free for the next.
 
 #include <cstdint>
 #include <functional>
@@ -71,6 +73,8 @@ public:
   // The loaded files (name, text), project file first.
   const std::vector<std::pair<std::string, std::string>>& Files() const { return files_; }
 
+  // Constants are worked out under the run's guard and limits; Halt in one
+  // is a compile error.
   void Compile();
   bool Compiled() const;
   // Compiles when needed, runs the main blocks of the used units and then of
@@ -124,6 +128,8 @@ public:
   // The last error reported by CallHandler (handlers run inside the forms'
   // own event loop, so their errors are kept and re-thrown when ShowModal returns).
   std::unique_ptr<ScriptError> PendingError;
+  // A handler called Halt: the form closes and ShowModal ends the run.
+  bool PendingHalt = false;
 
   // ---- Used by the evaluator and the library
 
@@ -158,7 +164,7 @@ public:
 private:
   void RefuseWhileRunning() const;
   void Fail(const std::string& Msg);
-  void EnsureCompiled();
+  void CompileProgram();
   void InitUnits(Unit* Except);
   void StoreHostVars();
   void FlushWrite();

@@ -562,7 +562,12 @@ bool TScriptPage::RunScript() {
     RefreshNeeded = false;
     return false;
   }
+  // Cleared however the run ends: a page left marked as running never runs again.
   ScriptRunning = true;
+  struct Running {
+    bool& flag;
+    ~Running() { flag = false; }
+  } running{ScriptRunning};
   RefreshNeeded = false;
   LastError.clear();
   platform::TStringList out, sum;

@@ -193,15 +193,17 @@ TEST(script_engine, SignsAndTypesNestedBeyondTheLimitAreCompileErrors) {
 }
 
 // A sum of 200,000 terms is one expression 200,000 deep: working it out ends
-// in the script's stack overflow error, and the tree is freed without running
-// the program out of stack; so is a chain of 200,000 selectors.
+// in the script's stack overflow error, in a run or in a constant, and the
+// tree is freed without running the program out of stack; so is a chain of
+// 200,000 selectors.
 TEST(script_engine, TreesDeeperThanTheStackEndInAnErrorAndAreFreed) {
   std::string sum = "1";
   for (int k = 0; k < 200000; ++k) sum += "+1";
   std::string chain = "Output";
   for (int k = 0; k < 200000; ++k) chain += ".Count";
   for (const std::string& source :
-       {"var x: Int64; begin x := " + sum + " end.", "var x: Int64; begin x := " + chain + " end."}) {
+       {"var x: Int64; begin x := " + sum + " end.", "const c = " + sum + "; begin end.",
+        "var x: Int64; begin x := " + chain + " end."}) {
     Runner r;
     const std::string out = r.Run(source, 0);
     EXPECT_EQ(out.rfind("error: ", 0), 0u) << out.substr(0, 200);
@@ -256,6 +258,50 @@ TEST(script_engine, TryExceptCannotCatchTheStop) {
 TEST(script_engine, HaltEndsTheRunQuietly) {
   Runner r;
   EXPECT_EQ(r.Run("begin Output.Add('one'); Halt; Output.Add('two') end."), "one");
+}
+
+// Constants are worked out while compiling, before there is a run to end:
+// Halt there, even inside a routine a constant calls, is a compile error at
+// the constant, and the engine runs the next script.
+TEST(script_engine, HaltWhileCompilingIsACompileErrorAndTheEngineRunsAgain) {
+  struct Case {
+    const char* source;
+    const char* expected;
+  };
+  for (const Case& c : {
+           Case{"const c = Halt;\nbegin Output.Add('ran') end.",
+                "error: Halt cannot be called while compiling (Unit1, line 1, column 11)"},
+           Case{"function F: Integer; begin Halt end;\nconst c = F;\nbegin Output.Add('ran') end.",
+                "error: Halt cannot be called while compiling (Unit1, line 2, column 11)"},
+           Case{"procedure P(x: Integer = Halt); begin end;\nbegin Output.Add('ran') end.",
+                "error: Halt cannot be called while compiling (Unit1, line 1, column 26)"},
+           Case{"var a: array[0..Halt] of Integer;\nbegin Output.Add('ran') end.",
+                "error: Halt cannot be called while compiling (Unit1, line 1, column 17)"},
+       }) {
+    Runner r;
+    EXPECT_EQ(r.Run(c.source), c.expected);
+    EXPECT_FALSE(r.engine.Running());
+    EXPECT_EQ(r.Run("begin Output.Add('next') end."), "next");
+    // Compiling alone says the same.
+    r.engine.LoadSource(c.source);
+    try {
+      r.engine.Compile();
+      ADD_FAILURE() << c.source;
+    } catch (const script::ScriptError& e) {
+      EXPECT_EQ(std::string("error: ") + e.what(), c.expected);
+    }
+  }
+}
+
+// A halt asked of a run that has ended (the pages ask it after every failed
+// run) is not taken up by the next script's constants.
+TEST(script_engine, AHaltAskedAfterARunDoesNotStopTheNextOne) {
+  Runner r;
+  EXPECT_NE(r.Run("begin Output.Add(IntToStr(1 div 0)) end.").find("Division by zero"), std::string::npos);
+  r.engine.Halt();
+  EXPECT_EQ(r.Run("function F: Integer; begin Result := 2 end;\nconst c = F;\n"
+                  "begin Output.Add(IntToStr(c)) end."),
+            "2");
 }
 
 TEST(script_engine, TheDesktopMessageBoxIsTheOneExternalRoutine) {

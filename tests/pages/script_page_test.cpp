@@ -365,6 +365,24 @@ TEST_F(script_pages, AScriptThatNeverEndsStopsAndThePageKeepsItsOutput) {
   EXPECT_EQ(Out(p), std::vector<std::string>{"new sheet"});
 }
 
+// Found by fuzzing: Halt in a constant ended the program, or left the page
+// marked as running so that it never ran again.
+TEST_F(script_pages, HaltInAConstantEndsTheRunAndThePageRunsAgain) {
+  TScriptPage* p = Add();
+  SetMain(p, {"begin Output.Add('good sheet') end."});
+  ASSERT_TRUE(p->RunScript());
+  SetMain(p, {"const c = Halt;", "begin Output.Add('never') end."});
+  EXPECT_FALSE(p->RunScript());
+  EXPECT_FALSE(p->ScriptRunning);
+  EXPECT_FALSE(script::ProgramEngine().Running());
+  EXPECT_EQ(p->LastError,
+            "RunScript execute error: Halt cannot be called while compiling (Unit1, line 1, column 11)");
+  EXPECT_EQ(Out(p).back(), "good sheet");
+  SetMain(p, {"begin Output.Add('new sheet') end."});
+  EXPECT_TRUE(p->RunScript());
+  EXPECT_EQ(Out(p), std::vector<std::string>{"new sheet"});
+}
+
 TEST_F(script_pages, CompileErrorsAreReportedWithTheirPlace) {
   TScriptPage* p = Add();
   SetMain(p, {"begin", "  Output.Add(Undeclared)", "end."});

@@ -391,11 +391,15 @@ public:
       if (!dlg_) E.Raise(script::Node(), "Exception", "The form has been released");
       modalResult_ = 0;
       Fire("SELF.ONSHOW", {});
-      if (!E.PendingError) dlg_->exec();
+      if (!Stopped()) dlg_->exec();
       if (E.PendingError) {
         script::ScriptError err = *E.PendingError;
         E.PendingError.reset();
         throw err;
+      }
+      if (E.PendingHalt) {
+        E.PendingHalt = false;
+        throw script::HaltSignal{};
       }
       Out = Value::Int(modalResult_ ? modalResult_ : 2);
       return true;
@@ -515,16 +519,30 @@ private:
     std::vector<Value*> refs;
     for (Value& v : Args) refs.push_back(&v);
     e_.CallHandler(u_, f->second, shared_from_this(), refs);
+    if (Stopped()) EndAfterStop();
+  }
+  // A handler failed or called Halt: the run is over.
+  bool Stopped() const { return e_.PendingError || e_.PendingHalt; }
+  // The form closes at once, running no more of the script (not even OnClose).
+  void EndAfterStop() {
+    if (closing_ || !dlg_) return;
+    closing_ = true;
+    dlg_->done(QDialog::Rejected);
+    closing_ = false;
   }
   void CloseWith(int mr, bool done = true) {
     if (closing_ || !dlg_) return;
+    if (Stopped()) {
+      EndAfterStop();
+      return;
+    }
     closing_ = true;
     modalResult_ = mr;
     Value sender = Value::Obj(shared_from_this()), action = Value::Int(2);
     auto f = events_.find("SELF.ONCLOSE");
     if (f != events_.end()) e_.CallHandler(u_, f->second, shared_from_this(), {&sender, &action});
     closing_ = false;
-    if (action.i == 0 && !e_.PendingError) return;  // caNone: stays open
+    if (action.i == 0 && !Stopped()) return;  // caNone: stays open
     closing_ = true;
     if (done) dlg_->done(mr == 1 ? QDialog::Accepted : QDialog::Rejected);
     closing_ = false;

@@ -117,6 +117,33 @@ TEST(script_forms, ClosingWithoutOKAnswersCancelAndAnErrorInAHandlerEndsTheRun) 
   EXPECT_EQ(out, "error: Division by zero (EDIVBYZERO) (Unit2, line 7, column 10)");
 }
 
+// Halt in a handler ends the whole run, not only the handler: the form
+// closes at once (its OnClose does not run) and nothing after ShowModal runs.
+TEST(script_forms, HaltInAHandlerEndsTheRunAndClosesTheForm) {
+  FormRun r;
+  r.files["Project1.ssproj"] = "[Files]\nFile1=Unit1.psc\nFile2=Unit2.psc\nFileCount=2\nMainUnit=Unit1\n";
+  r.files["Unit1.psc"] =
+      "uses Unit2;\nvar F: TForm2;\nbegin\n  F := TForm2.Create(Application);\n  Output.Add('before');\n"
+      "  F.ShowModal;\n  Output.Add('after')\nend.";
+  r.files["Unit2.psc"] =
+      "{$FORM TForm2, Unit2.sfm}\nprocedure Form2Show(Sender: TObject); begin end;\n"
+      "procedure btFillClick(Sender: TObject);\nbegin\n  Output.Add('clicked');\n  Halt;\n"
+      "  Output.Add('not here')\nend;\n"
+      "procedure Form2Close(Sender: TObject; var Action: TCloseAction); begin Output.Add('closed') end;\n"
+      "begin end;";
+  r.files["Unit2.sfm"] = kSfm;
+  bool open = false;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* d = QApplication::activeModalWidget()) d->findChild<QPushButton*>("btFill")->click();
+    open = QApplication::activeModalWidget() != nullptr;
+    // Not left open when the halt did not close it.
+    if (QWidget* d = QApplication::activeModalWidget()) d->close();
+  });
+  EXPECT_EQ(r.Run(), "before|clicked");
+  EXPECT_FALSE(open);
+  EXPECT_FALSE(r.engine.Running());
+}
+
 // Fonts of the description: the form's own (a negative height is pixels at
 // 96 dpi: 16 px = 12 pt), a control's own size, style and colour, and a
 // control that keeps its parent's. Aligned controls: on a 300 x 200 form a
