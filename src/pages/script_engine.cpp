@@ -387,8 +387,33 @@ void Engine::Work(const Node& At, std::int64_t Units) {
   if (StepBudget > 0 && steps_ > StepBudget)
     Stop(At, "The script was stopped after " + std::to_string(StepBudget) +
                  " steps: it may never end (the step budget is a setting)");
-  if (steps_ >= nextClockCheck_ && PollDue() && host_->StopRequested())
-    Stop(At, "The script was stopped by the user (Escape)");
+  if (steps_ < nextClockCheck_) return;
+  const bool poll = PollDue();
+  if (MaxRunSeconds > 0 && runMs_ >= MaxRunSeconds * 1000.0)
+    Stop(At, "The script was stopped after running for " + std::to_string(MaxRunSeconds) +
+                 " seconds: it may never end");
+  if (poll && host_->StopRequested()) Stop(At, "The script was stopped by the user (Escape)");
+}
+
+namespace {
+// Milliseconds from one reading of the program's clock to another, rounded:
+// a day count holds milliseconds only to a fraction.
+double MsBetween(double From, double To) { return std::round((To - From) * 86400000.0); }
+}  // namespace
+
+void Engine::TickRunClock(double Now) {
+  if (waiting_ == 0) runMs_ += std::max(0.0, MsBetween(lastTick_, Now));
+  lastTick_ = Now;
+}
+
+Engine::UserWait::UserWait(Engine& E) : e_(E) {
+  e_.TickRunClock(platform::Now());
+  ++e_.waiting_;
+}
+
+Engine::UserWait::~UserWait() {
+  --e_.waiting_;
+  e_.lastTick_ = platform::Now();
 }
 
 // Reading the clock costs a little, so only every few thousand steps; the
@@ -397,8 +422,8 @@ bool Engine::PollDue() {
   constexpr std::int64_t kClockEvery = 4096, kPollEvery = 0x4000;
   nextClockCheck_ = steps_ + kClockEvery;
   const double now = platform::Now();
-  // Rounded: a day count holds milliseconds only to a fraction.
-  const double ms = std::round((now - lastPollTime_) * 86400000.0);
+  TickRunClock(now);
+  const double ms = MsBetween(lastPollTime_, now);
   if (steps_ - lastPollSteps_ < kPollEvery && ms >= 0 && ms < StopPollMs) return false;
   lastPollSteps_ = steps_;
   lastPollTime_ = now;
@@ -446,8 +471,9 @@ Value Engine::CallRoutine(Routine& R, std::vector<Value>& Args, std::vector<Valu
                           std::shared_ptr<ScriptObject> Self) {
   if (R.external) {
     if (Args.size() < 4) Raise(At, "Exception", "MessageBoxA needs four arguments");
-    return Value::Int(
-        host_->MessageBox(ToStr(Args[1]), ToStr(Args[2]), static_cast<int>(ToInt(*this, At, Args[3]))));
+    const int flags = static_cast<int>(ToInt(*this, At, Args[3]));
+    const UserWait wait(*this);
+    return Value::Int(host_->MessageBox(ToStr(Args[1]), ToStr(Args[2]), flags));
   }
   if (!R.body)
     Raise(At, "Exception", "Routine " + R.display + " was declared forward but never given a body");
@@ -527,6 +553,9 @@ auto Engine::Guard(F&& f) -> decltype(f()) {
     nextClockCheck_ = 0;
     lastPollSteps_ = 0;
     lastPollTime_ = platform::Now();
+    lastTick_ = lastPollTime_;
+    runMs_ = 0;
+    waiting_ = 0;
     haltRequested_ = false;
     PendingError.reset();
     PendingHalt = false;
@@ -619,6 +648,10 @@ void Engine::CallHandler(Unit& U, const std::string& Name, std::shared_ptr<Scrip
       vals[k] = *Args[k];
   }
   Frame* saved = frame;
+  // A handler runs on the run's clock, though its form waits for the user.
+  const int waited = waiting_;
+  TickRunClock(platform::Now());
+  waiting_ = 0;
   try {
     Guard([&] {
       Node at;
@@ -634,6 +667,8 @@ void Engine::CallHandler(Unit& U, const std::string& Name, std::shared_ptr<Scrip
   } catch (const HaltSignal&) {
     PendingHalt = true;
   }
+  TickRunClock(platform::Now());
+  waiting_ = waited;
   frame = saved;
 }
 

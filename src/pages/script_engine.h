@@ -118,6 +118,21 @@ public:
   std::int64_t MaxRunBytes = std::int64_t{256} << 20;
   // Milliseconds of the program's clock between two questions to the host.
   int StopPollMs = 200;
+  // Seconds of the program's clock a run may take; 0 for no limit. Time
+  // spent waiting for the user (a message box, an input, a form) is not
+  // counted, the form's handlers are.
+  int MaxRunSeconds = 30;
+  // Held while the run waits for the user, so that the wait is not run time.
+  class UserWait {
+  public:
+    explicit UserWait(Engine& E);
+    ~UserWait();
+    UserWait(const UserWait&) = delete;
+    UserWait& operator=(const UserWait&) = delete;
+
+  private:
+    Engine& e_;
+  };
   void SetHost(HostServices* Host) { host_ = Host ? Host : &defaultHost_; }
   HostServices& Host() { return *host_; }
 
@@ -179,6 +194,11 @@ private:
   std::int64_t bytes_ = 0;
   std::int64_t nextClockCheck_ = 0, lastPollSteps_ = 0;
   double lastPollTime_ = 0;
+  // Run time in milliseconds, counted at each reading of the clock unless
+  // the run waits for the user (waiting_ above 0).
+  double runMs_ = 0, lastTick_ = 0;
+  int waiting_ = 0;
+  void TickRunClock(double Now);
   int depth_ = 0;
   bool haltRequested_ = false;
   std::uintptr_t stackLimit_ = 0;

@@ -258,8 +258,16 @@ static Value ToSet(Engine& E, const Node& At, const Value& V) {
   E.Raise(At, "EConvertError", "Incompatible types: " + TypeName(V) + " is not a set");
 }
 
+// A copy of a record or a static array is work in proportion to what it
+// holds, counted before it is made.
+static Value CountedClone(Engine& E, const Node& At, const Value& V) {
+  const std::int64_t bytes = HeldBytes(V) - static_cast<std::int64_t>(V.s.size());
+  if (bytes >= Engine::kWorkBytesPerStep) E.Work(At, bytes / Engine::kWorkBytesPerStep);
+  return Clone(V);
+}
+
 Value Coerce(Engine& E, const Node& At, const TypeInfo* T, const Value& V) {
-  if (!T) return Clone(V);
+  if (!T) return CountedClone(E, At, V);
   switch (T->kind) {
     case TK::Integer:
       if (V.t != VT::Int) {
@@ -310,7 +318,7 @@ Value Coerce(Engine& E, const Node& At, const TypeInfo* T, const Value& V) {
     case TK::Record:
       if (V.t != VT::Record)
         E.Raise(At, "EConvertError", "Incompatible types: " + TypeName(V) + " is not a record");
-      return Clone(V);
+      return CountedClone(E, At, V);
     case TK::Array:
       if (V.t == VT::Array && V.a && !V.a->type && T->dynamic) {
         // An array literal given to an open array or dynamic array.
@@ -320,12 +328,12 @@ Value Coerce(Engine& E, const Node& At, const TypeInfo* T, const Value& V) {
       }
       if (V.t != VT::Array)
         E.Raise(At, "EConvertError", "Incompatible types: " + TypeName(V) + " is not an array");
-      return Clone(V);
+      return CountedClone(E, At, V);
     case TK::Object:
       if (V.t == VT::Object || V.t == VT::Nil || V.t == VT::Class) return V;
       E.Raise(At, "EConvertError", "Incompatible types: " + TypeName(V) + " is not an object");
     default:
-      return Clone(V);
+      return CountedClone(E, At, V);
   }
 }
 
@@ -668,7 +676,7 @@ Value CallExpr::Eval(Engine& E) {
 static Value RecordField(Engine& E, const Node& At, const Value& v, const std::string& name) {
   const int k = v.a->type->FieldIndex(name);
   if (k < 0) E.Raise(At, "Exception", "Record has no field " + name);
-  return v.a->items[static_cast<std::size_t>(k)];
+  return ReadValue(E, At, v.a->items[static_cast<std::size_t>(k)]);
 }
 
 static Value ClassCall(Engine& E, const Node& At, const std::string& cls, const std::string& member,
@@ -739,7 +747,7 @@ Value IndexExpr::Eval(Engine& E) {
   for (auto& x : idx) {
     const Value k = x->Eval(E);
     if (v.t == VT::Array) {
-      Value next = v.a->items[ArrayIndex(E, *this, v, ToInt(E, *x, k))];
+      Value next = ReadValue(E, *this, v.a->items[ArrayIndex(E, *this, v, ToInt(E, *x, k))]);
       v = std::move(next);
     } else if (v.IsText()) {
       const std::int64_t i = ToInt(E, *x, k);
@@ -881,7 +889,7 @@ Flow Compound::Exec(Engine& E) {
 Flow AssignStmt::Exec(Engine& E) {
   E.Step(*this);
   Value v = value->Eval(E);
-  target->Assign(E, target->type ? Coerce(E, *this, target->type, v) : Clone(v));
+  target->Assign(E, Coerce(E, *this, target->type, v));
   return Flow::Normal;
 }
 

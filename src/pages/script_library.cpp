@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -257,6 +258,7 @@ public:
     if (I.size() != 1) return false;
     if (N.empty() || N == "STRINGS") {
       const int i = Check(E, ToInt(E, Node(), I[0]));
+      E.Work(Node(), static_cast<std::int64_t>((*list_)[i].size()) / Engine::kWorkBytesPerStep);
       Out = Value::Str((*list_)[i]);
       return true;
     }
@@ -918,8 +920,9 @@ Value DoRead(Engine& E, std::vector<ExprP>& A, Node& At) {
   if (f) {
     if (f->mode != TextFileObject::Reading) E.Raise(At, "EInOutError", "File not open for input");
     if (f->pos < f->lines.size()) line = f->lines[f->pos++];
-  } else if (!E.Host().ReadLine(line)) {
-    line.clear();
+  } else {
+    const Engine::UserWait wait(E);
+    if (!E.Host().ReadLine(line)) line.clear();
   }
   const std::size_t first = f ? 1 : 0;
   if (A.size() == first + 1) {
@@ -1070,6 +1073,7 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
     Need(E, At, A, 1, 1, "Length");
     Value v = A[0]->Eval(E);
     if (v.t == VT::Array) return Value::Int(static_cast<std::int64_t>(v.a->items.size()));
+    if (v.IsText()) return Value::Int(static_cast<std::int64_t>(v.s.size()));
     return Value::Int(static_cast<std::int64_t>(ToText(E, At, v).size()));
   };
   auto bound = [](bool high) {
@@ -1123,14 +1127,21 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
     std::int64_t n = A.size() > 2 ? ToInt(E, At, A[2]->Eval(E)) : static_cast<std::int64_t>(s.size());
     if (i < 1) i = 1;
     if (i > static_cast<std::int64_t>(s.size()) || n <= 0) return Value::Str("");
-    return Value::Str(s.substr(static_cast<std::size_t>(i - 1), static_cast<std::size_t>(n)));
+    // The part copied is work (and no longer than the text it comes from).
+    const std::size_t from = static_cast<std::size_t>(i - 1);
+    const std::size_t len = std::min(static_cast<std::size_t>(n), s.size() - from);
+    E.CheckLength(At, static_cast<std::int64_t>(len));
+    return Value::Str(s.substr(from, len));
   };
   m["POS"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
     Need(E, At, A, 2, 2, "Pos");
     const std::string sub = ToText(E, At, A[0]->Eval(E)), s = ToText(E, At, A[1]->Eval(E));
     if (sub.empty()) return Value::Int(0);
-    const std::size_t p = s.find(sub);
-    return Value::Int(p == std::string::npos ? 0 : static_cast<std::int64_t>(p) + 1);
+    // A search in linear time (a plain one takes length times length on
+    // 'aaa...ab' in 'aaa...'), counted as work on the text searched.
+    E.Work(At, static_cast<std::int64_t>(s.size() + sub.size()) / Engine::kWorkBytesPerStep);
+    const void* p = memmem(s.data(), s.size(), sub.data(), sub.size());
+    return Value::Int(p ? static_cast<const char*>(p) - s.data() + 1 : 0);
   };
   m["DELETE"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
     Need(E, At, A, 3, 3, "Delete");
@@ -1387,7 +1398,9 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
   // ---- Dialogs
   m["SHOWMESSAGE"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
     Need(E, At, A, 1, 1, "ShowMessage");
-    E.Host().ShowMessage(ToStr(A[0]->Eval(E)));
+    const std::string text = ToStr(A[0]->Eval(E));
+    const Engine::UserWait wait(E);
+    E.Host().ShowMessage(text);
     return Value();
   };
   m["INPUTQUERY"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
@@ -1395,7 +1408,11 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
     const std::string cap = ToText(E, At, A[0]->Eval(E)), prompt = ToText(E, At, A[1]->Eval(E));
     Value* p = VarArg(E, At, A, 2);
     std::string v = ToText(E, At, *p);
-    const bool ok = E.Host().InputQuery(cap, prompt, v);
+    bool ok = false;
+    {
+      const Engine::UserWait wait(E);
+      ok = E.Host().InputQuery(cap, prompt, v);
+    }
     if (ok) *p = Value::Str(v);
     return Value::Bool(ok);
   };

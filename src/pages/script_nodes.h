@@ -102,14 +102,22 @@ struct ConstExpr : Expr {
   Value v;
   Value Eval(Engine&) override { return v; }
 };
+// A copy of a variable, a field or an element: copying a long text is work
+// in proportion to its length (a loop over a 16 MB string still answers Escape).
+inline Value ReadValue(Engine& E, const Node& At, const Value& V) {
+  if (V.s.size() >= static_cast<std::size_t>(Engine::kWorkBytesPerStep))
+    E.Work(At, static_cast<std::int64_t>(V.s.size()) / Engine::kWorkBytesPerStep);
+  return V;
+}
+
 struct LocalVar : Expr {
   int hops = 0, idx = 0;
-  Value Eval(Engine& E) override { return *Ref(E); }
+  Value Eval(Engine& E) override { return ReadValue(E, *this, *Ref(E)); }
   Value* Ref(Engine& E) override;
 };
 struct GlobalVar : Expr {
   Value* cell = nullptr;
-  Value Eval(Engine&) override { return *cell; }
+  Value Eval(Engine& E) override { return ReadValue(E, *this, *cell); }
   Value* Ref(Engine&) override { return cell; }
 };
 struct SelfExpr : Expr {

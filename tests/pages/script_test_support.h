@@ -1,11 +1,12 @@
 #pragma once
 // Runs small scripts on a fresh engine with Output and Summary published, and
-// answers its dialogs from queues.
+// answers its dialogs from queues; a clock for the runs' time.
 
 #include <deque>
 #include <string>
 
 #include "pages/script_engine.h"
+#include "platform/clock.h"
 #include "platform/string_list.h"
 
 namespace scripttest {
@@ -35,6 +36,31 @@ public:
   std::deque<std::string> inputs;
   int answer = 6;
   bool stop = false;
+};
+
+// A clock that moves on by a tenth of a second each time it is read, and by
+// whatever the user is made to wait.
+class SteppingClock {
+public:
+  SteppingClock() {
+    platform::SetClock([this] {
+      platform::LocalTime t;
+      t.Year = 2026;
+      t.Month = 3;
+      t.Day = 2;
+      const long ms = 100L * reads_++ + waited_;
+      t.Hour = static_cast<int>(ms / 3600000);
+      t.Minute = static_cast<int>(ms / 60000 % 60);
+      t.Second = static_cast<int>(ms / 1000 % 60);
+      t.Millisecond = static_cast<int>(ms % 1000);
+      return t;
+    });
+  }
+  ~SteppingClock() { platform::SetClock({}); }
+  void Wait(long Ms) { waited_ += Ms; }
+
+private:
+  long reads_ = 0, waited_ = 0;
 };
 
 struct Runner {

@@ -391,7 +391,10 @@ public:
       if (!dlg_) E.Raise(script::Node(), "Exception", "The form has been released");
       modalResult_ = 0;
       Fire("SELF.ONSHOW", {});
-      if (!Stopped()) dlg_->exec();
+      if (!Stopped()) {
+        const script::Engine::UserWait wait(E);
+        dlg_->exec();
+      }
       if (E.PendingError) {
         script::ScriptError err = *E.PendingError;
         E.PendingError.reset();

@@ -16,6 +16,7 @@
 
 #include "core/ui/splash.h"
 #include "pages/script_engine.h"
+#include "pages/script_test_support.h"
 #include "pages/ui/script_forms.h"
 #include "support/app_scope.h"
 
@@ -37,7 +38,7 @@ struct FormRun {
   platform::TStringList output;
   std::map<std::string, std::string> files;
 
-  std::string Run() {
+  std::string Run(std::int64_t Budget = 1000000) {
     engine.SetHost(&host);
     engine.NewProject();
     engine.OnLoadFile = [this](const std::string& n, std::string& t) {
@@ -48,7 +49,7 @@ struct FormRun {
     };
     engine.AddObject("Output", script::WrapStringList(&output));
     engine.AddObject("Application", script::ApplicationObject());
-    engine.StepBudget = 1000000;
+    engine.StepBudget = Budget;
     engine.LoadProject();
     try {
       engine.Run();
@@ -142,6 +143,54 @@ TEST(script_forms, HaltInAHandlerEndsTheRunAndClosesTheForm) {
   EXPECT_EQ(r.Run(), "before|clicked");
   EXPECT_FALSE(open);
   EXPECT_FALSE(r.engine.Running());
+}
+
+// The form waits for the user, and that time is not the script's: ten
+// minutes with the form open, then some 20,000 steps after it (a few
+// readings of a clock that moves on 100 ms a reading).
+TEST(script_forms, TheUsersTimeWithAFormOpenIsNotRunTime) {
+  scripttest::SteppingClock clock;
+  FormRun r;
+  r.files["Project1.ssproj"] = "[Files]\nFile1=Unit1.psc\nFile2=Unit2.psc\nFileCount=2\nMainUnit=Unit1\n";
+  r.files["Unit1.psc"] =
+      "uses Unit2;\nvar F: TForm2; i, n: Integer;\nbegin\n  F := TForm2.Create(Application);\n"
+      "  n := F.ShowModal;\n  for i := 1 to 10000 do n := n + 1;\n  Output.Add(IntToStr(n))\nend.";
+  r.files["Unit2.psc"] =
+      "{$FORM TForm2, Unit2.sfm}\nprocedure Form2Show(Sender: TObject); begin end;\n"
+      "procedure btFillClick(Sender: TObject); begin end;\n"
+      "procedure Form2Close(Sender: TObject; var Action: TCloseAction); begin end;\nbegin end;";
+  r.files["Unit2.sfm"] = kSfm;
+  QTimer::singleShot(0, [&] {
+    clock.Wait(600000);
+    if (QWidget* d = QApplication::activeModalWidget()) d->findChild<QPushButton*>("btOK")->click();
+  });
+  EXPECT_EQ(r.Run(), "10001");
+}
+
+// A handler runs on the run's clock: one that never ends stops after 30 s of
+// run time (300 readings of 4,096 steps; the budget of 5,000,000 is only a
+// back-stop), the form closes and the run ends with the error.
+TEST(script_forms, AHandlerThatNeverEndsStopsAfterThirtySecondsOfRunTime) {
+  scripttest::SteppingClock clock;
+  FormRun r;
+  r.files["Project1.ssproj"] = "[Files]\nFile1=Unit1.psc\nFile2=Unit2.psc\nFileCount=2\nMainUnit=Unit1\n";
+  r.files["Unit1.psc"] =
+      "uses Unit2;\nvar F: TForm2;\nbegin\n  F := TForm2.Create(Application);\n  F.ShowModal;\n"
+      "  Output.Add('after')\nend.";
+  r.files["Unit2.psc"] =
+      "{$FORM TForm2, Unit2.sfm}\nprocedure Form2Show(Sender: TObject); begin end;\n"
+      "procedure btFillClick(Sender: TObject);\nvar n: Integer;\nbegin\n  while True do n := 1\nend;\n"
+      "procedure Form2Close(Sender: TObject; var Action: TCloseAction); begin end;\nbegin end;";
+  r.files["Unit2.sfm"] = kSfm;
+  bool open = true;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* d = QApplication::activeModalWidget()) d->findChild<QPushButton*>("btFill")->click();
+    open = QApplication::activeModalWidget() != nullptr;
+    if (QWidget* d = QApplication::activeModalWidget()) d->close();
+  });
+  const std::string out = r.Run(5000000);
+  EXPECT_NE(out.find("The script was stopped after running for 30 seconds"), std::string::npos) << out;
+  EXPECT_FALSE(open);
 }
 
 // Fonts of the description: the form's own (a negative height is pixels at
