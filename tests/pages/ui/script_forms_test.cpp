@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <map>
 
 #include "core/ui/splash.h"
@@ -38,6 +39,14 @@ struct FormRun {
   platform::TStringList output;
   std::map<std::string, std::string> files;
 
+  // A main unit and a form unit whose form is kSfm.
+  void Units(const std::string& Main, const std::string& Form) {
+    files["Project1.ssproj"] = "[Files]\nFile1=Unit1.psc\nFile2=Unit2.psc\nFileCount=2\nMainUnit=Unit1\n";
+    files["Unit1.psc"] = Main;
+    files["Unit2.psc"] = Form;
+    files["Unit2.sfm"] = kSfm;
+  }
+
   std::string Run(std::int64_t Budget = 1000000) {
     engine.SetHost(&host);
     engine.NewProject();
@@ -61,6 +70,18 @@ struct FormRun {
     return s;
   }
 };
+
+// Once the form is open (and after Before, while it is), clicks Button and
+// notes whether the form is still open then, closing it so that no run waits
+// for ever on a form left open.
+void ClickOnceOpen(const char* Button, bool& OpenAfter, std::function<void()> Before = {}) {
+  QTimer::singleShot(0, [Button, &OpenAfter, Before] {
+    if (Before) Before();
+    if (QWidget* d = QApplication::activeModalWidget()) d->findChild<QPushButton*>(Button)->click();
+    OpenAfter = QApplication::activeModalWidget() != nullptr;
+    if (QWidget* d = QApplication::activeModalWidget()) d->close();
+  });
+}
 
 TEST(script_forms, AFormOpensAClickFillsAFieldTheHandlersRunAndShowModalAnswersOK) {
   FormRun r;
@@ -122,24 +143,16 @@ TEST(script_forms, ClosingWithoutOKAnswersCancelAndAnErrorInAHandlerEndsTheRun) 
 // closes at once (its OnClose does not run) and nothing after ShowModal runs.
 TEST(script_forms, HaltInAHandlerEndsTheRunAndClosesTheForm) {
   FormRun r;
-  r.files["Project1.ssproj"] = "[Files]\nFile1=Unit1.psc\nFile2=Unit2.psc\nFileCount=2\nMainUnit=Unit1\n";
-  r.files["Unit1.psc"] =
+  r.Units(
       "uses Unit2;\nvar F: TForm2;\nbegin\n  F := TForm2.Create(Application);\n  Output.Add('before');\n"
-      "  F.ShowModal;\n  Output.Add('after')\nend.";
-  r.files["Unit2.psc"] =
+      "  F.ShowModal;\n  Output.Add('after')\nend.",
       "{$FORM TForm2, Unit2.sfm}\nprocedure Form2Show(Sender: TObject); begin end;\n"
       "procedure btFillClick(Sender: TObject);\nbegin\n  Output.Add('clicked');\n  Halt;\n"
       "  Output.Add('not here')\nend;\n"
       "procedure Form2Close(Sender: TObject; var Action: TCloseAction); begin Output.Add('closed') end;\n"
-      "begin end;";
-  r.files["Unit2.sfm"] = kSfm;
-  bool open = false;
-  QTimer::singleShot(0, [&] {
-    if (QWidget* d = QApplication::activeModalWidget()) d->findChild<QPushButton*>("btFill")->click();
-    open = QApplication::activeModalWidget() != nullptr;
-    // Not left open when the halt did not close it.
-    if (QWidget* d = QApplication::activeModalWidget()) d->close();
-  });
+      "begin end;");
+  bool open = true;
+  ClickOnceOpen("btFill", open);
   EXPECT_EQ(r.Run(), "before|clicked");
   EXPECT_FALSE(open);
   EXPECT_FALSE(r.engine.Running());
@@ -151,20 +164,16 @@ TEST(script_forms, HaltInAHandlerEndsTheRunAndClosesTheForm) {
 TEST(script_forms, TheUsersTimeWithAFormOpenIsNotRunTime) {
   scripttest::SteppingClock clock;
   FormRun r;
-  r.files["Project1.ssproj"] = "[Files]\nFile1=Unit1.psc\nFile2=Unit2.psc\nFileCount=2\nMainUnit=Unit1\n";
-  r.files["Unit1.psc"] =
+  r.Units(
       "uses Unit2;\nvar F: TForm2; i, n: Integer;\nbegin\n  F := TForm2.Create(Application);\n"
-      "  n := F.ShowModal;\n  for i := 1 to 10000 do n := n + 1;\n  Output.Add(IntToStr(n))\nend.";
-  r.files["Unit2.psc"] =
+      "  n := F.ShowModal;\n  for i := 1 to 10000 do n := n + 1;\n  Output.Add(IntToStr(n))\nend.",
       "{$FORM TForm2, Unit2.sfm}\nprocedure Form2Show(Sender: TObject); begin end;\n"
       "procedure btFillClick(Sender: TObject); begin end;\n"
-      "procedure Form2Close(Sender: TObject; var Action: TCloseAction); begin end;\nbegin end;";
-  r.files["Unit2.sfm"] = kSfm;
-  QTimer::singleShot(0, [&] {
-    clock.Wait(600000);
-    if (QWidget* d = QApplication::activeModalWidget()) d->findChild<QPushButton*>("btOK")->click();
-  });
+      "procedure Form2Close(Sender: TObject; var Action: TCloseAction); begin end;\nbegin end;");
+  bool open = true;
+  ClickOnceOpen("btOK", open, [&clock] { clock.Wait(600000); });
   EXPECT_EQ(r.Run(), "10001");
+  EXPECT_FALSE(open);
 }
 
 // A handler runs on the run's clock: one that never ends stops after 30 s of
@@ -173,21 +182,14 @@ TEST(script_forms, TheUsersTimeWithAFormOpenIsNotRunTime) {
 TEST(script_forms, AHandlerThatNeverEndsStopsAfterThirtySecondsOfRunTime) {
   scripttest::SteppingClock clock;
   FormRun r;
-  r.files["Project1.ssproj"] = "[Files]\nFile1=Unit1.psc\nFile2=Unit2.psc\nFileCount=2\nMainUnit=Unit1\n";
-  r.files["Unit1.psc"] =
+  r.Units(
       "uses Unit2;\nvar F: TForm2;\nbegin\n  F := TForm2.Create(Application);\n  F.ShowModal;\n"
-      "  Output.Add('after')\nend.";
-  r.files["Unit2.psc"] =
+      "  Output.Add('after')\nend.",
       "{$FORM TForm2, Unit2.sfm}\nprocedure Form2Show(Sender: TObject); begin end;\n"
       "procedure btFillClick(Sender: TObject);\nvar n: Integer;\nbegin\n  while True do n := 1\nend;\n"
-      "procedure Form2Close(Sender: TObject; var Action: TCloseAction); begin end;\nbegin end;";
-  r.files["Unit2.sfm"] = kSfm;
+      "procedure Form2Close(Sender: TObject; var Action: TCloseAction); begin end;\nbegin end;");
   bool open = true;
-  QTimer::singleShot(0, [&] {
-    if (QWidget* d = QApplication::activeModalWidget()) d->findChild<QPushButton*>("btFill")->click();
-    open = QApplication::activeModalWidget() != nullptr;
-    if (QWidget* d = QApplication::activeModalWidget()) d->close();
-  });
+  ClickOnceOpen("btFill", open);
   const std::string out = r.Run(5000000);
   EXPECT_NE(out.find("The script was stopped after running for 30 seconds"), std::string::npos) << out;
   EXPECT_FALSE(open);
