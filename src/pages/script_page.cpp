@@ -181,10 +181,9 @@ std::string RespaceAssignments(const std::string& Line, const std::string& With,
       if (c == '}') In = TLineStart::Code;
     } else if (In == TLineStart::ParenStar) {
       if (c == '*' && next == ')') {
-        out += c;
+        out += "*)";
         ++i;
         In = TLineStart::Code;
-        out += next;
         continue;
       }
     } else if (quoted) {
