@@ -220,6 +220,8 @@ TEST(script_limits, CopyCountsWhatItCopies) {
 TEST(script_limits, ARunawayScriptStopsAfterThirtySecondsOfRunTime) {
   SteppingClock clock;
   Runner r;
+  r.engine.MaxRunSeconds = script::Engine().MaxRunSeconds;
+  EXPECT_EQ(r.engine.MaxRunSeconds, 30);
   const std::string out = r.Run("var s: string; begin while True do s := s + '' end.", 5000000);
   EXPECT_NE(out.find("The script was stopped after running for 30 seconds: it may never end"),
             std::string::npos)
@@ -233,6 +235,7 @@ TEST(script_limits, ARunawayScriptStopsAfterThirtySecondsOfRunTime) {
 TEST(script_limits, TheUsersTimeOnABoxIsNotRunTime) {
   SteppingClock clock;
   Runner r;
+  r.engine.MaxRunSeconds = 30;
   SlowUserHost host(clock);
   r.engine.SetHost(&host);
   EXPECT_EQ(r.Run("var i, n: integer; begin ShowMessage('check');\n"

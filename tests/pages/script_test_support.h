@@ -68,7 +68,12 @@ struct Runner {
   platform::TStringList output, summary;
   QueueHost host;
 
-  Runner() { engine.SetHost(&host); }
+  // A run here is not bounded in time by the machine's clock, which no test
+  // may depend on; the tests of that bound drive a clock of their own.
+  Runner() {
+    engine.SetHost(&host);
+    engine.MaxRunSeconds = 0;
+  }
 
   void Publish() {
     engine.AddObject("Output", script::WrapStringList(&output));
