@@ -1,6 +1,7 @@
 #include "pages/script_compiler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "pages/script_lexer.h"
 #include "pages/script_nodes.h"
@@ -21,13 +22,18 @@ struct SharedExpr : Expr {
 // A type cast written as a call: Integer(x), Char(65), TForm2(Sender).
 struct CastExpr : Expr {
   ExprP e;
+  ~CastExpr() override { FreeLater(e); }
   Value Eval(Engine& E) override {
     Value v = e->Eval(E);
     switch (type->kind) {
       case TK::Integer:
       case TK::Enum:
       case TK::Subrange:
-        if (v.t == VT::Float) return Value::Int(static_cast<std::int64_t>(v.f));
+        if (v.t == VT::Float) {
+          // As Trunc: a real beyond every Int64 has no integer.
+          if (!(std::fabs(v.f) < 9.2e18)) E.Raise(*this, "EInvalidOp", "Invalid floating point operation");
+          return Value::Int(static_cast<std::int64_t>(v.f));
+        }
         return Coerce(E, *this, type, Value::Int(ToInt(E, *this, v)));
       case TK::Char:
         return Value::Char(static_cast<char>(v.IsText() ? (v.s.empty() ? 0 : v.s[0]) : ToInt(E, *this, v)));
@@ -277,12 +283,20 @@ private:
   Value ConstValue(const TypeInfo* t) {
     const Token at = Cur();
     ExprP e = Expression();
+    return Evaluate(*e, at, t);
+  }
+
+  // A constant, a bound or a default worked out now: its errors are compile
+  // errors at its place, and Halt there has no run to end.
+  Value Evaluate(Expr& e, const Token& at, const TypeInfo* t) {
     Value v;
     try {
-      v = e->Eval(E_);
-      if (t) v = Coerce(E_, *e, t, v);
+      v = e.Eval(E_);
+      if (t) v = Coerce(E_, e, t, v);
     } catch (const ScriptException& ex) {
       Fail(at, ex.message);
+    } catch (const HaltSignal&) {
+      Fail(at, "Halt cannot be called while compiling");
     }
     return v;
   }
@@ -376,6 +390,8 @@ private:
   }
 
   const TypeInfo* TypeDef() {
+    // array of array of ..., record inside record: nested as expressions are.
+    const Nesting nest(*this);
     const Token at = Cur();
     if (AcceptKw("PACKED")) return TypeDef();
     if (AcceptKw("ARRAY")) {
@@ -388,7 +404,8 @@ private:
             const TypeInfo* it = TypeDef();
             if (it->kind == TK::Enum) {
               dims.push_back({0, static_cast<std::int64_t>(it->names.size()) - 1});
-            } else if (it->kind == TK::Subrange || (it->kind == TK::Integer && it->hi - it->lo < 65536)) {
+            } else if (it->kind == TK::Subrange ||
+                       (it->kind == TK::Integer && Width(it->lo, it->hi) < 65536)) {
               dims.push_back({it->lo, it->hi});
             } else {
               Fail(dt, "Array index must be a small range");
@@ -412,7 +429,7 @@ private:
         return &t;
       }
       for (auto it = dims.rbegin(); it != dims.rend(); ++it) {
-        if (it->second < it->first || it->second - it->first > 10000000) Fail(at, "Bad array range");
+        if (it->second < it->first || Width(it->first, it->second) > 10000000) Fail(at, "Bad array range");
         TypeInfo& t = P_.types.emplace_back();
         t.kind = TK::Array;
         t.lo = it->first;
@@ -500,6 +517,11 @@ private:
     t.hi = OrdOf(hi, at);
     t.elem = lo.t == VT::Char ? StandardType("CHAR") : StandardType("INTEGER");
     return &t;
+  }
+
+  // hi - lo for lo <= hi, without overflow (-max..max is wider than any Int64).
+  static std::uint64_t Width(std::int64_t lo, std::int64_t hi) {
+    return static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo);
   }
 
   std::int64_t OrdOf(const Value& v, const Token& at) {
@@ -607,7 +629,11 @@ private:
           }
         }
         ExprP def;
-        if (AcceptSym("=")) def = Expression();
+        Token defAt = Cur();
+        if (AcceptSym("=")) {
+          defAt = Cur();
+          def = Expression();
+        }
         for (const auto& n : names) {
           Param p;
           p.name = n;
@@ -616,7 +642,7 @@ private:
           p.isConst = isConst;
           if (def) {
             auto c = std::make_unique<ConstExpr>();
-            c->v = def->Eval(E_);
+            c->v = Evaluate(*def, defAt, nullptr);
             p.def = std::move(c);
           }
           r->params.push_back(std::move(p));
@@ -1123,6 +1149,8 @@ private:
       return s;
     }
     if (IsKw("NOT") || IsSym("-") || IsSym("+") || IsSym("@")) {
+      // Each sign nests the factor after it: counted as brackets are.
+      const Nesting nest(*this);
       ++pos_;
       auto u = Make<UnOp>(at);
       u->op = at.text;
@@ -1491,7 +1519,7 @@ private:
     explicit Nesting(Compiler& C) : c(C) {
       if (++c.nesting_ > MaxNesting) {
         --c.nesting_;
-        c.Fail(c.Cur(), "Expression or statement nested too deeply");
+        c.Fail(c.Cur(), "Expression, statement or type nested too deeply");
       }
     }
     ~Nesting() { --c.nesting_; }

@@ -219,6 +219,15 @@ bool Engine::Compiled() const { return prog_->compiled; }
 
 void Engine::Compile() {
   RefuseWhileRunning();
+  // Constants are worked out while compiling and may call the script's own
+  // routines: they run under the same guard and limits as a run.
+  Guard([&] {
+    CompileProgram();
+    return 0;
+  });
+}
+
+void Engine::CompileProgram() {
   prog_->units.clear();
   prog_->unitScopes.clear();
   prog_->classParents.clear();
@@ -260,10 +269,6 @@ void Engine::Compile() {
     if (Upper(u->name) == active_) prog_->main = u.get();
   if (!prog_->main) Fail("Main unit " + active_ + " not found");
   prog_->compiled = true;
-}
-
-void Engine::EnsureCompiled() {
-  if (!prog_->compiled) Compile();
 }
 
 void Engine::ClearPublished() {
@@ -382,8 +387,33 @@ void Engine::Work(const Node& At, std::int64_t Units) {
   if (StepBudget > 0 && steps_ > StepBudget)
     Stop(At, "The script was stopped after " + std::to_string(StepBudget) +
                  " steps: it may never end (the step budget is a setting)");
-  if (steps_ >= nextClockCheck_ && PollDue() && host_->StopRequested())
-    Stop(At, "The script was stopped by the user (Escape)");
+  if (steps_ < nextClockCheck_) return;
+  const bool poll = PollDue();
+  if (MaxRunSeconds > 0 && runMs_ >= MaxRunSeconds * 1000.0)
+    Stop(At, "The script was stopped after running for " + std::to_string(MaxRunSeconds) +
+                 " seconds: it may never end");
+  if (poll && host_->StopRequested()) Stop(At, "The script was stopped by the user (Escape)");
+}
+
+namespace {
+// Milliseconds from one reading of the program's clock to another, rounded:
+// a day count holds milliseconds only to a fraction.
+double MsBetween(double From, double To) { return std::round((To - From) * 86400000.0); }
+}  // namespace
+
+void Engine::TickRunClock(double Now) {
+  if (waiting_ == 0) runMs_ += std::max(0.0, MsBetween(lastTick_, Now));
+  lastTick_ = Now;
+}
+
+Engine::UserWait::UserWait(Engine& E) : e_(E) {
+  e_.TickRunClock(platform::Now());
+  ++e_.waiting_;
+}
+
+Engine::UserWait::~UserWait() {
+  --e_.waiting_;
+  e_.lastTick_ = platform::Now();
 }
 
 // Reading the clock costs a little, so only every few thousand steps; the
@@ -392,8 +422,8 @@ bool Engine::PollDue() {
   constexpr std::int64_t kClockEvery = 4096, kPollEvery = 0x4000;
   nextClockCheck_ = steps_ + kClockEvery;
   const double now = platform::Now();
-  // Rounded: a day count holds milliseconds only to a fraction.
-  const double ms = std::round((now - lastPollTime_) * 86400000.0);
+  TickRunClock(now);
+  const double ms = MsBetween(lastPollTime_, now);
   if (steps_ - lastPollSteps_ < kPollEvery && ms >= 0 && ms < StopPollMs) return false;
   lastPollSteps_ = steps_;
   lastPollTime_ = now;
@@ -441,8 +471,9 @@ Value Engine::CallRoutine(Routine& R, std::vector<Value>& Args, std::vector<Valu
                           std::shared_ptr<ScriptObject> Self) {
   if (R.external) {
     if (Args.size() < 4) Raise(At, "Exception", "MessageBoxA needs four arguments");
-    return Value::Int(
-        host_->MessageBox(ToStr(Args[1]), ToStr(Args[2]), static_cast<int>(ToInt(*this, At, Args[3]))));
+    const int flags = static_cast<int>(ToInt(*this, At, Args[3]));
+    const UserWait wait(*this);
+    return Value::Int(host_->MessageBox(ToStr(Args[1]), ToStr(Args[2]), flags));
   }
   if (!R.body)
     Raise(At, "Exception", "Routine " + R.display + " was declared forward but never given a body");
@@ -454,14 +485,26 @@ Value Engine::CallRoutine(Routine& R, std::vector<Value>& Args, std::vector<Valu
   while (p && p->level >= R.level) p = p->up;
   f.up = p;
   const std::size_t n = R.slotTypes.size();
-  // Local records and arrays are made afresh on every call.
+  // What the frame holds counts against the run: its local records and
+  // arrays, made afresh on every call, and a copy of every value passed to
+  // it (a long string handed down a recursion is held once a call).
   std::int64_t frameBytes = 0;
   for (std::size_t k = R.params.size(); k < n; ++k) {
     const TypeInfo* t = R.slotTypes[k];
     if (t && (t->kind == TK::Record || (t->kind == TK::Array && !t->dynamic)))
       frameBytes += Cells(t) * static_cast<std::int64_t>(sizeof(Value));
   }
-  if (frameBytes) Allocate(At, frameBytes);
+  std::int64_t passedText = 0;
+  for (std::size_t k = 0; k < R.params.size(); ++k)
+    if (!Refs[k]) {
+      const std::int64_t text = static_cast<std::int64_t>(Args[k].s.size());
+      frameBytes += HeldBytes(Args[k]) - text;
+      passedText += text;
+    }
+  if (frameBytes + passedText) {
+    Allocate(At, frameBytes + passedText);
+    Work(At, (frameBytes + passedText) / kWorkBytesPerStep);
+  }
   f.cells.resize(n);
   f.refs.resize(n);
   for (std::size_t k = 0; k < n; ++k) {
@@ -488,14 +531,16 @@ Value Engine::CallRoutine(Routine& R, std::vector<Value>& Args, std::vector<Valu
     ~Restore() {
       e.frame = saved;
       --callDepth;
-      // The locals' text goes with the frame (the result is the caller's).
-      for (std::size_t k = r.params.size(); k < f.cells.size(); ++k)
+      // The text of the parameters and locals goes with the frame (the
+      // result is the caller's; a var parameter's cell holds nothing).
+      for (std::size_t k = 0; k < f.cells.size(); ++k)
         if (static_cast<int>(k) != r.resultSlot) bytes += static_cast<std::int64_t>(f.cells[k].s.size());
       e.Release(bytes);
     }
   } restore{*this, saved, f, R, frameBytes};
   R.body->Exec(*this);
-  return R.resultSlot >= 0 ? f.cells[static_cast<std::size_t>(R.resultSlot)] : Value();
+  // The frame ends here: its result moves out rather than being copied.
+  return R.resultSlot >= 0 ? std::move(f.cells[static_cast<std::size_t>(R.resultSlot)]) : Value();
 }
 
 template <class F>
@@ -508,8 +553,12 @@ auto Engine::Guard(F&& f) -> decltype(f()) {
     nextClockCheck_ = 0;
     lastPollSteps_ = 0;
     lastPollTime_ = platform::Now();
+    lastTick_ = lastPollTime_;
+    runMs_ = 0;
+    waiting_ = 0;
     haltRequested_ = false;
     PendingError.reset();
+    PendingHalt = false;
   }
   struct Done {
     Engine& e;
@@ -534,6 +583,8 @@ auto Engine::Guard(F&& f) -> decltype(f()) {
     throw ScriptError(false, ex.unit, ex.line, ex.col,
                       plain ? ex.message : ex.message + " (" + ex.className + ")");
   } catch (const HaltSignal&) {
+    // Halt ends the whole run: a handler inside it passes the signal on.
+    if (depth_ > 1) throw;
     return decltype(f())();
   }
 }
@@ -549,8 +600,8 @@ void Engine::InitUnits(Unit* Except) {
 
 void Engine::Run() {
   RefuseWhileRunning();
-  Compile();
   Guard([&] {
+    CompileProgram();
     InitUnits(nullptr);
     return 0;
   });
@@ -558,14 +609,14 @@ void Engine::Run() {
 
 Value Engine::ExecuteSubroutine(const std::string& Name, std::vector<Value> Args) {
   RefuseWhileRunning();
-  EnsureCompiled();
-  Unit* main = prog_->main;
-  auto& sc = prog_->unitScopes[Upper(main->name)];
-  auto f = sc.find(Upper(Name));
-  if (f == sc.end() || f->second.k != Sym::Routine)
-    throw ScriptError(false, main->name, 0, 0, "Routine " + Name + " not found in unit " + main->name);
-  Routine& r = *f->second.r;
   return Guard([&] {
+    if (!prog_->compiled) CompileProgram();
+    Unit* main = prog_->main;
+    auto& sc = prog_->unitScopes[Upper(main->name)];
+    auto f = sc.find(Upper(Name));
+    if (f == sc.end() || f->second.k != Sym::Routine)
+      throw ScriptError(false, main->name, 0, 0, "Routine " + Name + " not found in unit " + main->name);
+    Routine& r = *f->second.r;
     InitUnits(main);
     std::vector<Value*> refs(r.params.size(), nullptr);
     Args.resize(r.params.size());
@@ -597,6 +648,10 @@ void Engine::CallHandler(Unit& U, const std::string& Name, std::shared_ptr<Scrip
       vals[k] = *Args[k];
   }
   Frame* saved = frame;
+  // A handler runs on the run's clock, though its form waits for the user.
+  const int waited = waiting_;
+  TickRunClock(platform::Now());
+  waiting_ = 0;
   try {
     Guard([&] {
       Node at;
@@ -606,9 +661,14 @@ void Engine::CallHandler(Unit& U, const std::string& Name, std::shared_ptr<Scrip
       return CallRoutine(r, vals, refs, at, Self);
     });
   } catch (const ScriptError& e) {
+    // Kept for the form's ShowModal, which closes and throws it: nothing
+    // may pass through the forms' own event loop.
     if (!PendingError) PendingError = std::make_unique<ScriptError>(e);
-    // The form closes: its modal loop must not go on after a failed handler.
+  } catch (const HaltSignal&) {
+    PendingHalt = true;
   }
+  TickRunClock(platform::Now());
+  waiting_ = waited;
   frame = saved;
 }
 

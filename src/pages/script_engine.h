@@ -6,7 +6,9 @@
 // thread; a step budget and a stop request end runs that would never end.
 //
 // Errors: compiling and running throw ScriptError with the unit, line and
-// column; a run-time error never escapes in any other form.
+// column; a run-time error never escapes in any other form. Every stop (an
+// error, a limit, Halt), wherever it is raised (compiling, a constant, a
+// form's handler), ends that run and leaves the engine free for the next.
 
 #include <cstdint>
 #include <functional>
@@ -71,6 +73,8 @@ public:
   // The loaded files (name, text), project file first.
   const std::vector<std::pair<std::string, std::string>>& Files() const { return files_; }
 
+  // Constants are worked out under the run's guard and limits; Halt in one
+  // is a compile error.
   void Compile();
   bool Compiled() const;
   // Compiles when needed, runs the main blocks of the used units and then of
@@ -114,6 +118,21 @@ public:
   std::int64_t MaxRunBytes = std::int64_t{256} << 20;
   // Milliseconds of the program's clock between two questions to the host.
   int StopPollMs = 200;
+  // Seconds of the program's clock a run may take; 0 for no limit. Time
+  // spent waiting for the user (a message box, an input, a form) is not
+  // counted, the form's handlers are.
+  int MaxRunSeconds = 30;
+  // Held while the run waits for the user, so that the wait is not run time.
+  class UserWait {
+  public:
+    explicit UserWait(Engine& E);
+    ~UserWait();
+    UserWait(const UserWait&) = delete;
+    UserWait& operator=(const UserWait&) = delete;
+
+  private:
+    Engine& e_;
+  };
   void SetHost(HostServices* Host) { host_ = Host ? Host : &defaultHost_; }
   HostServices& Host() { return *host_; }
 
@@ -124,6 +143,8 @@ public:
   // The last error reported by CallHandler (handlers run inside the forms'
   // own event loop, so their errors are kept and re-thrown when ShowModal returns).
   std::unique_ptr<ScriptError> PendingError;
+  // A handler called Halt: the form closes and ShowModal ends the run.
+  bool PendingHalt = false;
 
   // ---- Used by the evaluator and the library
 
@@ -158,7 +179,7 @@ public:
 private:
   void RefuseWhileRunning() const;
   void Fail(const std::string& Msg);
-  void EnsureCompiled();
+  void CompileProgram();
   void InitUnits(Unit* Except);
   void StoreHostVars();
   void FlushWrite();
@@ -173,6 +194,11 @@ private:
   std::int64_t bytes_ = 0;
   std::int64_t nextClockCheck_ = 0, lastPollSteps_ = 0;
   double lastPollTime_ = 0;
+  // Run time in milliseconds, counted at each reading of the clock unless
+  // the run waits for the user (waiting_ above 0).
+  double runMs_ = 0, lastTick_ = 0;
+  int waiting_ = 0;
+  void TickRunClock(double Now);
   int depth_ = 0;
   bool haltRequested_ = false;
   std::uintptr_t stackLimit_ = 0;

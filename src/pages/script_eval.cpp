@@ -143,12 +143,15 @@ std::string ToText(Engine& E, const Node& At, const Value& V) {
   E.Raise(At, "EConvertError", "Incompatible types: " + TypeName(V) + " is not a string");
 }
 
+// An integer stored in a narrower type keeps its low bits, as the desktop's
+// integers do; the differences are worked in unsigned arithmetic, where the
+// largest Int64 less the smallest Integer does not overflow.
 static std::int64_t Wrap(std::int64_t v, std::int64_t lo, std::int64_t hi) {
   if (v >= lo && v <= hi) return v;
-  const std::uint64_t span = static_cast<std::uint64_t>(hi - lo) + 1;
+  const std::uint64_t span = static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo) + 1;
   if (span == 0) return v;
-  std::uint64_t off = static_cast<std::uint64_t>(v - lo) % span;
-  return lo + static_cast<std::int64_t>(off);
+  const std::uint64_t off = (static_cast<std::uint64_t>(v) - static_cast<std::uint64_t>(lo)) % span;
+  return static_cast<std::int64_t>(static_cast<std::uint64_t>(lo) + off);
 }
 
 Value Default(const TypeInfo* T) {
@@ -218,6 +221,16 @@ std::int64_t Cells(const TypeInfo* T) {
   return n;
 }
 
+std::int64_t HeldBytes(const Value& V) {
+  std::int64_t n = static_cast<std::int64_t>(V.s.size());
+  if ((V.t == VT::Record || V.t == VT::Array || V.t == VT::Set) && V.a &&
+      !(V.t == VT::Array && V.a->type && V.a->type->dynamic)) {
+    n += static_cast<std::int64_t>(V.a->items.size() * sizeof(Value));
+    for (const Value& item : V.a->items) n += HeldBytes(item);
+  }
+  return n;
+}
+
 Value Clone(const Value& V) {
   if ((V.t == VT::Record || V.t == VT::Array || V.t == VT::Set) && V.a) {
     if (V.t == VT::Array && V.a->type && V.a->type->dynamic) return V;  // dynamic arrays are references
@@ -245,8 +258,16 @@ static Value ToSet(Engine& E, const Node& At, const Value& V) {
   E.Raise(At, "EConvertError", "Incompatible types: " + TypeName(V) + " is not a set");
 }
 
+// A copy of a record or a static array is work in proportion to what it
+// holds, counted before it is made.
+static Value CountedClone(Engine& E, const Node& At, const Value& V) {
+  const std::int64_t bytes = HeldBytes(V) - static_cast<std::int64_t>(V.s.size());
+  if (bytes >= Engine::kWorkBytesPerStep) E.Work(At, bytes / Engine::kWorkBytesPerStep);
+  return Clone(V);
+}
+
 Value Coerce(Engine& E, const Node& At, const TypeInfo* T, const Value& V) {
-  if (!T) return Clone(V);
+  if (!T) return CountedClone(E, At, V);
   switch (T->kind) {
     case TK::Integer:
       if (V.t != VT::Int) {
@@ -297,7 +318,7 @@ Value Coerce(Engine& E, const Node& At, const TypeInfo* T, const Value& V) {
     case TK::Record:
       if (V.t != VT::Record)
         E.Raise(At, "EConvertError", "Incompatible types: " + TypeName(V) + " is not a record");
-      return Clone(V);
+      return CountedClone(E, At, V);
     case TK::Array:
       if (V.t == VT::Array && V.a && !V.a->type && T->dynamic) {
         // An array literal given to an open array or dynamic array.
@@ -307,12 +328,12 @@ Value Coerce(Engine& E, const Node& At, const TypeInfo* T, const Value& V) {
       }
       if (V.t != VT::Array)
         E.Raise(At, "EConvertError", "Incompatible types: " + TypeName(V) + " is not an array");
-      return Clone(V);
+      return CountedClone(E, At, V);
     case TK::Object:
       if (V.t == VT::Object || V.t == VT::Nil || V.t == VT::Class) return V;
       E.Raise(At, "EConvertError", "Incompatible types: " + TypeName(V) + " is not an object");
     default:
-      return Clone(V);
+      return CountedClone(E, At, V);
   }
 }
 
@@ -332,6 +353,33 @@ bool Equal(Engine& E, const Node& At, const Value& A, const Value& B) {
 }
 
 // ---- Expressions
+
+namespace {
+// The children waiting to be freed while a tree is freed; nullptr otherwise.
+thread_local std::vector<ExprP>* freeing = nullptr;
+}  // namespace
+
+void FreeLater(ExprP& Child) noexcept {
+  if (!Child) return;
+  if (freeing) {
+    freeing->push_back(std::move(Child));
+    return;
+  }
+  // The first node freed drains the queue that its descendants join.
+  std::vector<ExprP> queue;
+  freeing = &queue;
+  queue.push_back(std::move(Child));
+  while (!queue.empty()) {
+    ExprP e = std::move(queue.back());
+    queue.pop_back();
+    e.reset();
+  }
+  freeing = nullptr;
+}
+
+void FreeLater(std::vector<ExprP>& Children) noexcept {
+  for (ExprP& c : Children) FreeLater(c);
+}
 
 void Expr::Assign(Engine& E, Value V) {
   Value* p = Ref(E);
@@ -628,13 +676,14 @@ Value CallExpr::Eval(Engine& E) {
 static Value RecordField(Engine& E, const Node& At, const Value& v, const std::string& name) {
   const int k = v.a->type->FieldIndex(name);
   if (k < 0) E.Raise(At, "Exception", "Record has no field " + name);
-  return v.a->items[static_cast<std::size_t>(k)];
+  return ReadValue(E, At, v.a->items[static_cast<std::size_t>(k)]);
 }
 
 static Value ClassCall(Engine& E, const Node& At, const std::string& cls, const std::string& member,
                        std::vector<Value>& args);
 
 Value MemberExpr::Eval(Engine& E) {
+  E.CheckStack(*this);
   Value v = obj->Eval(E);
   if (v.t == VT::Record) return RecordField(E, *this, v, name);
   std::vector<Value> a;
@@ -652,6 +701,7 @@ Value MemberExpr::Eval(Engine& E) {
 }
 
 Value* MemberExpr::Ref(Engine& E) {
+  E.CheckStack(*this);
   Value* base = obj->Ref(E);
   if (!base || base->t != VT::Record) return nullptr;
   const int k = base->a->type->FieldIndex(name);
@@ -673,13 +723,15 @@ void MemberExpr::Assign(Engine& E, Value V) {
 }
 
 static std::size_t ArrayIndex(Engine& E, const Node& At, const Value& arr, std::int64_t k) {
-  const std::int64_t pos = k - arr.a->low;
-  if (pos < 0 || pos >= static_cast<std::int64_t>(arr.a->items.size()))
+  std::int64_t pos = 0;
+  if (__builtin_sub_overflow(k, arr.a->low, &pos) || pos < 0 ||
+      pos >= static_cast<std::int64_t>(arr.a->items.size()))
     E.Raise(At, "ERangeError", "Index " + std::to_string(k) + " out of bounds");
   return static_cast<std::size_t>(pos);
 }
 
 Value IndexExpr::Eval(Engine& E) {
+  E.CheckStack(*this);
   // Strings[i] of an object: an indexed property.
   if (auto* m = dynamic_cast<MemberExpr*>(base.get()); m && !m->call) {
     Value o = m->obj->Eval(E);
@@ -695,7 +747,7 @@ Value IndexExpr::Eval(Engine& E) {
   for (auto& x : idx) {
     const Value k = x->Eval(E);
     if (v.t == VT::Array) {
-      Value next = v.a->items[ArrayIndex(E, *this, v, ToInt(E, *x, k))];
+      Value next = ReadValue(E, *this, v.a->items[ArrayIndex(E, *this, v, ToInt(E, *x, k))]);
       v = std::move(next);
     } else if (v.IsText()) {
       const std::int64_t i = ToInt(E, *x, k);
@@ -715,6 +767,7 @@ Value IndexExpr::Eval(Engine& E) {
 }
 
 Value* IndexExpr::Ref(Engine& E) {
+  E.CheckStack(*this);
   Value* v = base->Ref(E);
   if (!v) return nullptr;
   for (auto& x : idx) {
@@ -836,7 +889,7 @@ Flow Compound::Exec(Engine& E) {
 Flow AssignStmt::Exec(Engine& E) {
   E.Step(*this);
   Value v = value->Eval(E);
-  target->Assign(E, target->type ? Coerce(E, *this, target->type, v) : Clone(v));
+  target->Assign(E, Coerce(E, *this, target->type, v));
   return Flow::Normal;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -185,10 +186,7 @@ public:
   bool Call(Engine& E, const std::string& N, std::vector<Value>& A, Value& Out) override {
     Node at;
     auto str = [&](std::size_t k) { return k < A.size() ? ToStr(A[k]) : std::string(); };
-    auto idx = [&](std::size_t k) -> int {
-      const std::int64_t i = k < A.size() && A[k].t == VT::Int ? A[k].i : -1;
-      return static_cast<int>(i);
-    };
+    auto idx = [&](std::size_t k) -> std::int64_t { return k < A.size() && A[k].t == VT::Int ? A[k].i : -1; };
     if (N == "ADD") {
       const std::string s = str(0);
       Grow(E, s);
@@ -211,14 +209,13 @@ public:
     } else if (N == "CLEAR") {
       list_->Clear();
     } else if (N == "DELETE") {
-      Check(E, idx(0));
-      list_->Delete(idx(0));
+      list_->Delete(Check(E, idx(0)));
     } else if (N == "INSERT") {
-      const int i = idx(0);
+      const std::int64_t i = idx(0);
       if (i < 0 || i > list_->Count()) Bounds(E, i);
       Grow(E, str(1));
       E.Work(at, (list_->Count() - i) / 64);
-      list_->Insert(i, str(1));
+      list_->Insert(static_cast<int>(i), str(1));
     } else if (N == "INDEXOF") {
       E.Work(at, list_->Count() / 64);
       Out = Value::Int(list_->IndexOf(str(0)));
@@ -226,9 +223,8 @@ public:
       E.Work(at, list_->Count() / 4);
       Sort();
     } else if (N == "EXCHANGE") {
-      Check(E, idx(0));
-      Check(E, idx(1));
-      std::swap((*list_)[idx(0)], (*list_)[idx(1)]);
+      const int i = Check(E, idx(0)), j = Check(E, idx(1));
+      std::swap((*list_)[i], (*list_)[j]);
     } else if (N == "ASSIGN" || N == "ADDSTRINGS") {
       auto* other =
           A.empty() || A[0].t != VT::Object ? nullptr : dynamic_cast<StringListObject*>(A[0].o.get());
@@ -261,14 +257,13 @@ public:
   bool GetIndexed(Engine& E, const std::string& N, const std::vector<Value>& I, Value& Out) override {
     if (I.size() != 1) return false;
     if (N.empty() || N == "STRINGS") {
-      const int i = static_cast<int>(ToInt(E, Node(), I[0]));
-      Check(E, i);
+      const int i = Check(E, ToInt(E, Node(), I[0]));
+      E.Work(Node(), static_cast<std::int64_t>((*list_)[i].size()) / Engine::kWorkBytesPerStep);
       Out = Value::Str((*list_)[i]);
       return true;
     }
     if (N == "NAMES") {
-      const int i = static_cast<int>(ToInt(E, Node(), I[0]));
-      Check(E, i);
+      const int i = Check(E, ToInt(E, Node(), I[0]));
       const std::string& s = (*list_)[i];
       Out = Value::Str(s.substr(0, s.find('=')));
       return true;
@@ -293,8 +288,7 @@ public:
   bool SetIndexed(Engine& E, const std::string& N, const std::vector<Value>& I, const Value& V) override {
     if (I.size() != 1) return false;
     if (N.empty() || N == "STRINGS") {
-      const int i = static_cast<int>(ToInt(E, Node(), I[0]));
-      Check(E, i);
+      const int i = Check(E, ToInt(E, Node(), I[0]));
       const std::string v = ToStr(V);
       E.Allocate(Node(), static_cast<std::int64_t>(v.size()) - static_cast<std::int64_t>((*list_)[i].size()));
       (*list_)[i] = v;
@@ -327,10 +321,13 @@ private:
     E.CheckElements(Node(), static_cast<std::int64_t>(list_->Count()) + 1);
     E.Allocate(Node(), static_cast<std::int64_t>(S.size() + sizeof(platform::TStringList::Entry)));
   }
-  void Check(Engine& E, int i) {
+  // The index as the list takes it, once it is known to be one of its lines
+  // (a wide index is not narrowed onto another line).
+  int Check(Engine& E, std::int64_t i) {
     if (i < 0 || i >= list_->Count()) Bounds(E, i);
+    return static_cast<int>(i);
   }
-  [[noreturn]] void Bounds(Engine& E, int i) {
+  [[noreturn]] void Bounds(Engine& E, std::int64_t i) {
     E.Raise(Node(), "EStringListError", "List index out of bounds (" + std::to_string(i) + ")");
   }
   void Sort() {
@@ -600,7 +597,8 @@ std::string FormatImpl(Engine& E, Node& At, const std::string& F, const std::vec
       case 'd':
       case 'u': {
         if (a.t != VT::Int) bad();
-        s = std::to_string(a.i < 0 ? -a.i : a.i);
+        // The magnitude unsigned: the smallest Int64 has no positive twin.
+        s = std::to_string(a.i < 0 ? 0 - static_cast<std::uint64_t>(a.i) : static_cast<std::uint64_t>(a.i));
         if (prec > 0)
           while (static_cast<int>(s.size()) < prec) s = "0" + s;
         if (a.i < 0) s = "-" + s;
@@ -778,7 +776,9 @@ bool ValidDate(int y, int m, int d) {
 }
 
 double EncodeDateChecked(Engine& E, Node& At, std::int64_t y, std::int64_t m, std::int64_t d) {
-  if (!ValidDate(static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)))
+  // Checked before narrowing: year 4294969296 is not year 2000.
+  if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1 || d > 31 ||
+      !ValidDate(static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)))
     E.Raise(At, "EConvertError", "Invalid argument to date encode");
   platform::LocalTime t;
   t.Year = static_cast<int>(y);
@@ -920,8 +920,9 @@ Value DoRead(Engine& E, std::vector<ExprP>& A, Node& At) {
   if (f) {
     if (f->mode != TextFileObject::Reading) E.Raise(At, "EInOutError", "File not open for input");
     if (f->pos < f->lines.size()) line = f->lines[f->pos++];
-  } else if (!E.Host().ReadLine(line)) {
-    line.clear();
+  } else {
+    const Engine::UserWait wait(E);
+    if (!E.Host().ReadLine(line)) line.clear();
   }
   const std::size_t first = f ? 1 : 0;
   if (A.size() == first + 1) {
@@ -943,6 +944,15 @@ Value DoRead(Engine& E, std::vector<ExprP>& A, Node& At) {
 // ---- The table
 
 using Fn = BuiltinFn;
+
+// X moved By up (Sign 1) or down (Sign -1): past the Int64 range an error of
+// the script, as negation is.
+std::int64_t MoveBy(Engine& E, Node& At, std::int64_t X, int Sign, std::int64_t By) {
+  std::int64_t r = 0;
+  if (Sign > 0 ? __builtin_add_overflow(X, By, &r) : __builtin_sub_overflow(X, By, &r))
+    E.Raise(At, "EIntOverflow", "Integer overflow");
+  return r;
+}
 
 double F1(Engine& E, std::vector<ExprP>& A, Node& At, const char* name) {
   Need(E, At, A, 1, 1, name);
@@ -1034,21 +1044,25 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
     Need(E, At, A, 1, 1, "Succ");
     Value v = A[0]->Eval(E);
     if (v.t == VT::Char) return Value::Char(static_cast<char>(v.s[0] + 1));
-    return Value::Int(ToInt(E, At, v) + 1);
+    return Value::Int(MoveBy(E, At, ToInt(E, At, v), 1, 1));
   };
   m["PRED"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
     Need(E, At, A, 1, 1, "Pred");
     Value v = A[0]->Eval(E);
     if (v.t == VT::Char) return Value::Char(static_cast<char>(v.s[0] - 1));
-    return Value::Int(ToInt(E, At, v) - 1);
+    return Value::Int(MoveBy(E, At, ToInt(E, At, v), -1, 1));
   };
   auto incdec = [](int sign, const char* name) {
     return [sign, name](Engine& E, std::vector<ExprP>& A, Node& At) {
       Need(E, At, A, 1, 2, name);
       const std::int64_t by = A.size() > 1 ? ToInt(E, At, A[1]->Eval(E)) : 1;
       Value v = A[0]->Eval(E);
-      Value nv = v.t == VT::Char ? Value::Char(static_cast<char>(v.s[0] + sign * by))
-                                 : Value::Int(ToInt(E, At, v) + sign * by);
+      // A Char keeps its low byte, whatever the step.
+      const std::uint64_t byte = static_cast<unsigned char>(v.t == VT::Char ? v.s[0] : 0);
+      const std::uint64_t moved =
+          sign > 0 ? byte + static_cast<std::uint64_t>(by) : byte - static_cast<std::uint64_t>(by);
+      Value nv = v.t == VT::Char ? Value::Char(static_cast<char>(moved & 0xFF))
+                                 : Value::Int(MoveBy(E, At, ToInt(E, At, v), sign, by));
       A[0]->Assign(E, A[0]->type ? Coerce(E, At, A[0]->type, nv) : nv);
       return Value();
     };
@@ -1059,6 +1073,7 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
     Need(E, At, A, 1, 1, "Length");
     Value v = A[0]->Eval(E);
     if (v.t == VT::Array) return Value::Int(static_cast<std::int64_t>(v.a->items.size()));
+    if (v.IsText()) return Value::Int(static_cast<std::int64_t>(v.s.size()));
     return Value::Int(static_cast<std::int64_t>(ToText(E, At, v).size()));
   };
   auto bound = [](bool high) {
@@ -1112,14 +1127,21 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
     std::int64_t n = A.size() > 2 ? ToInt(E, At, A[2]->Eval(E)) : static_cast<std::int64_t>(s.size());
     if (i < 1) i = 1;
     if (i > static_cast<std::int64_t>(s.size()) || n <= 0) return Value::Str("");
-    return Value::Str(s.substr(static_cast<std::size_t>(i - 1), static_cast<std::size_t>(n)));
+    // The part copied is work (and no longer than the text it comes from).
+    const std::size_t from = static_cast<std::size_t>(i - 1);
+    const std::size_t len = std::min(static_cast<std::size_t>(n), s.size() - from);
+    E.CheckLength(At, static_cast<std::int64_t>(len));
+    return Value::Str(s.substr(from, len));
   };
   m["POS"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
     Need(E, At, A, 2, 2, "Pos");
     const std::string sub = ToText(E, At, A[0]->Eval(E)), s = ToText(E, At, A[1]->Eval(E));
     if (sub.empty()) return Value::Int(0);
-    const std::size_t p = s.find(sub);
-    return Value::Int(p == std::string::npos ? 0 : static_cast<std::int64_t>(p) + 1);
+    // A search in linear time (a plain one takes length times length on
+    // 'aaa...ab' in 'aaa...'), counted as work on the text searched.
+    E.Work(At, static_cast<std::int64_t>(s.size() + sub.size()) / Engine::kWorkBytesPerStep);
+    const void* p = memmem(s.data(), s.size(), sub.data(), sub.size());
+    return Value::Int(p ? static_cast<const char*>(p) - s.data() + 1 : 0);
   };
   m["DELETE"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
     Need(E, At, A, 3, 3, "Delete");
@@ -1312,7 +1334,10 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
     const double dt = ToFloat(E, At, A[0]->Eval(E));
     const std::int64_t n = A.size() > 1 ? ToInt(E, At, A[1]->Eval(E)) : 1;
     platform::LocalTime t = platform::DecodeDateTime(dt);
-    std::int64_t months = static_cast<std::int64_t>(t.Year) * 12 + (t.Month - 1) + n;
+    std::int64_t months = 0;
+    if (__builtin_add_overflow(static_cast<std::int64_t>(t.Year) * 12 + (t.Month - 1), n, &months) ||
+        months < 12 || months >= 10000 * 12)
+      E.Raise(At, "EConvertError", "Invalid argument to date encode");
     const int y = static_cast<int>(months / 12), mo = static_cast<int>(months % 12) + 1;
     int d = t.Day;
     while (!ValidDate(y, mo, d) && d > 28) --d;
@@ -1373,7 +1398,9 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
   // ---- Dialogs
   m["SHOWMESSAGE"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
     Need(E, At, A, 1, 1, "ShowMessage");
-    E.Host().ShowMessage(ToStr(A[0]->Eval(E)));
+    const std::string text = ToStr(A[0]->Eval(E));
+    const Engine::UserWait wait(E);
+    E.Host().ShowMessage(text);
     return Value();
   };
   m["INPUTQUERY"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
@@ -1381,7 +1408,11 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
     const std::string cap = ToText(E, At, A[0]->Eval(E)), prompt = ToText(E, At, A[1]->Eval(E));
     Value* p = VarArg(E, At, A, 2);
     std::string v = ToText(E, At, *p);
-    const bool ok = E.Host().InputQuery(cap, prompt, v);
+    bool ok = false;
+    {
+      const Engine::UserWait wait(E);
+      ok = E.Host().InputQuery(cap, prompt, v);
+    }
     if (ok) *p = Value::Str(v);
     return Value::Bool(ok);
   };

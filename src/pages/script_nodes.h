@@ -70,6 +70,10 @@ std::shared_ptr<ScriptObject> MakeStringList();
 Value Default(const TypeInfo* T);
 // The values a variable of type T holds, itself and its elements and fields.
 std::int64_t Cells(const TypeInfo* T);
+// The bytes V holds of its own: its text, and the elements of a record, a
+// static array or a set with what they hold (a dynamic array and an object
+// are shared, not held).
+std::int64_t HeldBytes(const Value& V);
 Value Coerce(Engine& E, const Node& At, const TypeInfo* T, const Value& V);
 Value Clone(const Value& V);
 std::string ToStr(const Value& V);  // for Write and string conversions
@@ -87,18 +91,33 @@ std::string TypeName(const Value& V);
 
 // ---- Expressions
 
+// Frees a node's children. A tree may be far deeper than the native stack
+// (a sum of a million terms): children are queued and freed one at a time,
+// never by recursion. Every node that holds expressions calls it from its
+// destructor.
+void FreeLater(ExprP& Child) noexcept;
+void FreeLater(std::vector<ExprP>& Children) noexcept;
+
 struct ConstExpr : Expr {
   Value v;
   Value Eval(Engine&) override { return v; }
 };
+// A copy of a variable, a field or an element: copying a long text is work
+// in proportion to its length (a loop over a 16 MB string still answers Escape).
+inline Value ReadValue(Engine& E, const Node& At, const Value& V) {
+  if (V.s.size() >= static_cast<std::size_t>(Engine::kWorkBytesPerStep))
+    E.Work(At, static_cast<std::int64_t>(V.s.size()) / Engine::kWorkBytesPerStep);
+  return V;
+}
+
 struct LocalVar : Expr {
   int hops = 0, idx = 0;
-  Value Eval(Engine& E) override { return *Ref(E); }
+  Value Eval(Engine& E) override { return ReadValue(E, *this, *Ref(E)); }
   Value* Ref(Engine& E) override;
 };
 struct GlobalVar : Expr {
   Value* cell = nullptr;
-  Value Eval(Engine&) override { return *cell; }
+  Value Eval(Engine& E) override { return ReadValue(E, *this, *cell); }
   Value* Ref(Engine&) override { return cell; }
 };
 struct SelfExpr : Expr {
@@ -116,6 +135,10 @@ struct ComponentExpr : Expr {
 struct BinOp : Expr {
   std::string op;  // upper case: + - * / DIV MOD AND OR XOR SHL SHR = <> < <= > >= IN IS AS
   ExprP l, r;
+  ~BinOp() override {
+    FreeLater(l);
+    FreeLater(r);
+  }
   int code = -1;  // op as a number, worked out on the first evaluation
   Value Eval(Engine& E) override;
   Value Slow(Engine& E);                    // AND, OR and the rest
@@ -124,11 +147,13 @@ struct BinOp : Expr {
 struct UnOp : Expr {
   std::string op;  // - + NOT @
   ExprP e;
+  ~UnOp() override { FreeLater(e); }
   Value Eval(Engine& E) override;
 };
 struct CallExpr : Expr {
   struct Routine* r = nullptr;
   std::vector<ExprP> args;
+  ~CallExpr() override { FreeLater(args); }
   bool hasSelf = false;  // a form unit's routine: Self passes on
   Value Eval(Engine& E) override;
   bool IsCallable() const override { return true; }
@@ -137,6 +162,7 @@ struct BuiltinCall : Expr {
   const BuiltinFn* fn = nullptr;
   std::string name;
   std::vector<ExprP> args;
+  ~BuiltinCall() override { FreeLater(args); }
   Value Eval(Engine& E) override { return (*fn)(E, args, *this); }
   bool IsCallable() const override { return true; }
 };
@@ -146,6 +172,10 @@ struct MemberExpr : Expr {
   std::string display;
   bool call = false;  // written with parentheses
   std::vector<ExprP> args;
+  ~MemberExpr() override {
+    FreeLater(obj);
+    FreeLater(args);
+  }
   Value Eval(Engine& E) override;
   Value* Ref(Engine& E) override;
   void Assign(Engine& E, Value V) override;
@@ -154,12 +184,22 @@ struct MemberExpr : Expr {
 struct IndexExpr : Expr {
   ExprP base;
   std::vector<ExprP> idx;
+  ~IndexExpr() override {
+    FreeLater(base);
+    FreeLater(idx);
+  }
   Value Eval(Engine& E) override;
   Value* Ref(Engine& E) override;
   void Assign(Engine& E, Value V) override;
 };
 struct SetLiteral : Expr {
   std::vector<std::pair<ExprP, ExprP>> items;  // second set for a range
+  ~SetLiteral() override {
+    for (auto& [lo, hi] : items) {
+      FreeLater(lo);
+      FreeLater(hi);
+    }
+  }
   Value Eval(Engine& E) override;
 };
 struct ClassExpr : Expr {
@@ -177,6 +217,10 @@ struct LateIdent : Expr {
   std::vector<ExprP> args;
   bool parens = false;
   ExprP target;
+  ~LateIdent() override {
+    FreeLater(args);
+    FreeLater(target);
+  }
   // Before the unit's end binds it (a constant or type bound evaluated while
   // compiling) the name is not known yet: an error of the script, never a
   // null call.

@@ -165,14 +165,41 @@ bool TScriptPage::MainUnitContains(const std::string& S) {
 
 namespace {
 
-// Line with the blanks around each ":=" outside quoted text set to With.
-std::string RespaceAssignments(const std::string& Line, const std::string& With) {
+// Where a line starts: in code, or inside a { } or (* *) comment that an
+// earlier line of the file opened.
+enum class TLineStart { Code, Brace, ParenStar };
+
+// Line with the blanks around each ":=" in code set to With: quoted text and
+// comments stay as written (an apostrophe in a comment opens no string).
+std::string RespaceAssignments(const std::string& Line, const std::string& With, TLineStart& In) {
   std::string out;
   bool quoted = false;
   for (std::size_t i = 0; i < Line.size(); ++i) {
     const char c = Line[i];
-    if (c == '\'') quoted = !quoted;
-    if (!quoted && c == ':' && i + 1 < Line.size() && Line[i + 1] == '=') {
+    const char next = i + 1 < Line.size() ? Line[i + 1] : '\0';
+    if (In == TLineStart::Brace) {
+      if (c == '}') In = TLineStart::Code;
+    } else if (In == TLineStart::ParenStar) {
+      if (c == '*' && next == ')') {
+        out += "*)";
+        ++i;
+        In = TLineStart::Code;
+        continue;
+      }
+    } else if (quoted) {
+      if (c == '\'') quoted = false;
+    } else if (c == '\'') {
+      quoted = true;
+    } else if (c == '{') {
+      In = TLineStart::Brace;
+    } else if (c == '(' && next == '*') {
+      out += "(*";
+      ++i;
+      In = TLineStart::ParenStar;
+      continue;
+    } else if (c == '/' && next == '/') {
+      return out + Line.substr(i);
+    } else if (c == ':' && next == '=') {
       while (!out.empty() && (out.back() == ' ' || out.back() == '\t')) out.pop_back();
       out += With;
       ++i;
@@ -188,13 +215,14 @@ std::string RespaceAssignments(const std::string& Line, const std::string& With)
 
 std::string TScriptPage::ScriptText() {
   // The files as read, less only what saving and reading change: the blanks
-  // at the ends of lines and around ":=" outside quoted text. A blank inside
-  // a string can change what the script does.
+  // at the ends of lines and around ":=" in code. A blank inside a string can
+  // change what the script does.
   std::string s;
   for (int i = 0; i < CodeBuffer.Count(); ++i) {
     s += CodeBuffer.Strings(i) + "\n";
     const platform::TStringList& L = *CodeBuffer.GetSubList(i);
-    for (int j = 0; j < L.Count(); ++j) s += RespaceAssignments(Trim(L[j]), ":=") + "\n";
+    TLineStart in = TLineStart::Code;
+    for (int j = 0; j < L.Count(); ++j) s += RespaceAssignments(Trim(L[j]), ":=", in) + "\n";
     s += "\x1F";
   }
   return s;
@@ -460,9 +488,16 @@ void TScriptPage::Reformat() {
       platform::TStringList& L = *CodeBuffer.GetSubList(f);
       int indent = 0;
       std::string prev;
+      TLineStart in = TLineStart::Code;
       for (int i = 0; i < L.Count(); ++i) {
-        // Only outside quoted text: 'x:=1' is a string, not an assignment.
-        const std::string line = RespaceAssignments(L[i], " := ");
+        // Only in code: 'x:=1' is a string and {x:=1} a comment, not assignments.
+        const bool commented = in != TLineStart::Code;
+        const std::string line = RespaceAssignments(L[i], " := ", in);
+        if (commented) {
+          // A line of a comment moves no indent ("begin" there is prose).
+          L[i] = std::string(static_cast<std::size_t>(indent), ' ') + Trim(line);
+          continue;
+        }
         const std::string cur = UpperCase(Trim(line));
         if (cur == "BEGIN" || prev == "BEGIN" ||
             (prev.size() >= 5 && prev.compare(prev.size() - 5, 5, "BEGIN") == 0))
@@ -526,7 +561,12 @@ bool TScriptPage::RunScript() {
     RefreshNeeded = false;
     return false;
   }
+  // Cleared however the run ends: a page left marked as running never runs again.
   ScriptRunning = true;
+  struct Running {
+    bool& flag;
+    ~Running() { flag = false; }
+  } running{ScriptRunning};
   RefreshNeeded = false;
   LastError.clear();
   platform::TStringList out, sum;

@@ -162,6 +162,57 @@ TEST(script_engine, NestingHasALimitFarAboveAnyScript) {
   EXPECT_NE(r.Run(blocks).find("nested too deeply"), std::string::npos);
 }
 
+// Found by fuzzing: each sign, "not" or "array of" nests what follows it, and
+// 100,000 of them ran the compiler out of stack. They count as brackets do.
+TEST(script_engine, SignsAndTypesNestedBeyondTheLimitAreCompileErrors) {
+  auto repeated = [](const std::string& s, int n) {
+    std::string out;
+    for (int k = 0; k < n; ++k) out += s;
+    return out;
+  };
+  struct Case {
+    const char* what;
+    std::string source;
+  };
+  for (const Case& c : {
+           Case{"minus signs", "var x: Integer; begin x := " + repeated("-", 100000) + "1 end."},
+           Case{"plus signs", "var x: Integer; begin x := " + repeated("+", 100000) + "1 end."},
+           Case{"not", "var x: Boolean; begin x := " + repeated("not ", 100000) + "True end."},
+           Case{"array of", "type T = " + repeated("array of ", 100000) + "Integer; begin end."},
+           Case{"record", "type T = " + repeated("record a: ", 100000) + "Integer" +
+                              repeated(" end", 100000) + "; begin end."},
+       }) {
+    Runner r;
+    const std::string out = r.Run(c.source);
+    EXPECT_EQ(out.rfind("error: ", 0), 0u) << c.what << ": " << out.substr(0, 200);
+    EXPECT_NE(out.find("nested too deeply"), std::string::npos) << c.what << ": " << out.substr(0, 200);
+  }
+  // Shallow enough, they mean what they say: -(-(-7)) is -7.
+  Runner r;
+  EXPECT_EQ(r.Run("begin Output.Add(IntToStr(" + repeated("-", 3) + "7)) end."), "-7");
+}
+
+// A sum of 200,000 terms is one expression 200,000 deep: working it out ends
+// in the script's stack overflow error, in a run or in a constant, and the
+// tree is freed without running the program out of stack; so is a chain of
+// 200,000 selectors.
+TEST(script_engine, TreesDeeperThanTheStackEndInAnErrorAndAreFreed) {
+  std::string sum = "1";
+  for (int k = 0; k < 200000; ++k) sum += "+1";
+  std::string chain = "Output";
+  for (int k = 0; k < 200000; ++k) chain += ".Count";
+  for (const std::string& source :
+       {"var x: Int64; begin x := " + sum + " end.", "const c = " + sum + "; begin end.",
+        "var x: Int64; begin x := " + chain + " end."}) {
+    Runner r;
+    const std::string out = r.Run(source, 0);
+    EXPECT_EQ(out.rfind("error: ", 0), 0u) << out.substr(0, 200);
+    EXPECT_NE(out.find("Stack overflow"), std::string::npos) << out.substr(0, 200);
+    r.engine.NewProject();
+    EXPECT_EQ(r.Run("begin Output.Add('again') end."), "again");
+  }
+}
+
 TEST(script_engine, AnErrorInAUsedUnitNamesThatUnit) {
   ProjectRunner r;
   r.files["Project1.ssproj"] = "[Files]\nFile1=Unit1.psc\nFile2=Calc.psc\nFileCount=2\nMainUnit=Unit1\n";
@@ -207,6 +258,50 @@ TEST(script_engine, TryExceptCannotCatchTheStop) {
 TEST(script_engine, HaltEndsTheRunQuietly) {
   Runner r;
   EXPECT_EQ(r.Run("begin Output.Add('one'); Halt; Output.Add('two') end."), "one");
+}
+
+// Constants are worked out while compiling, before there is a run to end:
+// Halt there, even inside a routine a constant calls, is a compile error at
+// the constant, and the engine runs the next script.
+TEST(script_engine, HaltWhileCompilingIsACompileErrorAndTheEngineRunsAgain) {
+  struct Case {
+    const char* source;
+    const char* expected;
+  };
+  for (const Case& c : {
+           Case{"const c = Halt;\nbegin Output.Add('ran') end.",
+                "error: Halt cannot be called while compiling (Unit1, line 1, column 11)"},
+           Case{"function F: Integer; begin Halt end;\nconst c = F;\nbegin Output.Add('ran') end.",
+                "error: Halt cannot be called while compiling (Unit1, line 2, column 11)"},
+           Case{"procedure P(x: Integer = Halt); begin end;\nbegin Output.Add('ran') end.",
+                "error: Halt cannot be called while compiling (Unit1, line 1, column 26)"},
+           Case{"var a: array[0..Halt] of Integer;\nbegin Output.Add('ran') end.",
+                "error: Halt cannot be called while compiling (Unit1, line 1, column 17)"},
+       }) {
+    Runner r;
+    EXPECT_EQ(r.Run(c.source), c.expected);
+    EXPECT_FALSE(r.engine.Running());
+    EXPECT_EQ(r.Run("begin Output.Add('next') end."), "next");
+    // Compiling alone says the same.
+    r.engine.LoadSource(c.source);
+    try {
+      r.engine.Compile();
+      ADD_FAILURE() << c.source;
+    } catch (const script::ScriptError& e) {
+      EXPECT_EQ(std::string("error: ") + e.what(), c.expected);
+    }
+  }
+}
+
+// A halt asked of a run that has ended (the pages ask it after every failed
+// run) is not taken up by the next script's constants.
+TEST(script_engine, AHaltAskedAfterARunDoesNotStopTheNextOne) {
+  Runner r;
+  EXPECT_NE(r.Run("begin Output.Add(IntToStr(1 div 0)) end.").find("Division by zero"), std::string::npos);
+  r.engine.Halt();
+  EXPECT_EQ(r.Run("function F: Integer; begin Result := 2 end;\nconst c = F;\n"
+                  "begin Output.Add(IntToStr(c)) end."),
+            "2");
 }
 
 TEST(script_engine, TheDesktopMessageBoxIsTheOneExternalRoutine) {
@@ -329,15 +424,52 @@ TEST(script_engine, ARunCannotBeReplacedByAnotherWhileItRuns) {
 // Integer operations with no result in range are errors of the script, never
 // a trap or a wrap that ends or hangs the program. The smallest Int64 is
 // -9223372036854775808; its negation, its absolute value and its quotient
-// by -1 would be 9223372036854775808, one beyond the largest.
+// by -1 would be 9223372036854775808, one beyond the largest
+// (9223372036854775807), as would the successor of the largest and the
+// predecessor of the smallest. An index is never narrowed onto another one:
+// 4294967296 is 2^32, whose low 32 bits are those of 0.
 TEST(script_engine, IntegerOperationsOutOfRangeAreErrorsOfTheScript) {
   struct Case {
     const char* name;
     const char* statement;
     const char* expected;  // a part of the output or the error
   };
-  const char* const head = "var m, r: Int64; begin m := -9223372036854775807 - 1; ";
+  const char* const head =
+      "var m, r: Int64; i: Integer; c: Char; a: array[1..3] of Integer; L: TStringList;\n"
+      "begin m := -9223372036854775807 - 1; L := TStringList.Create; L.Add('first'); ";
   for (const Case c : {
+           Case{"Succ of the largest", "r := Succ(9223372036854775807);", "Integer overflow (EINTOVERFLOW)"},
+           Case{"Pred of the smallest", "r := Pred(m);", "Integer overflow (EINTOVERFLOW)"},
+           Case{"Inc of the largest", "r := 9223372036854775807; Inc(r);", "Integer overflow (EINTOVERFLOW)"},
+           Case{"Inc by the largest", "r := 1; Inc(r, 9223372036854775807);",
+                "Integer overflow (EINTOVERFLOW)"},
+           // 0 - (-2^63) = 2^63.
+           Case{"Dec by the smallest", "r := 0; Dec(r, m);", "Integer overflow (EINTOVERFLOW)"},
+           // A Char keeps its low byte: 2^63 is a multiple of 256, so 'A' (65)
+           // stays 65; 65 + 300 = 365 = 256 + 109.
+           Case{"Dec of a Char by the smallest", "c := 'A'; Dec(c, m); r := Ord(c);", "result 65"},
+           Case{"Inc of a Char past its range", "c := 'A'; Inc(c, 300); r := Ord(c);", "result 109"},
+           // Stored in an Integer, a value keeps its low 32 bits, as 2147483648
+           // does (-2147483648): those of the largest Int64 are all ones, -1.
+           Case{"largest in an Integer", "i := 9223372036854775807; r := i;", "result -1"},
+           Case{"index below an array", "r := a[m];",
+                "Index -9223372036854775808 out of bounds (ERANGEERROR)"},
+           Case{"Format of the smallest", "Output.Add(Format('%d', [m]));", "-9223372036854775808|result 0"},
+           Case{"Format of the smallest padded", "Output.Add(Format('%.21d', [m]));",
+                "-009223372036854775808|result 0"},
+           Case{"list line 2^32 deleted", "L.Delete(4294967296); r := L.Count;",
+                "List index out of bounds (4294967296) (ESTRINGLISTERROR)"},
+           Case{"list line 2^32 read", "Output.Add(L[4294967296]);",
+                "List index out of bounds (4294967296) (ESTRINGLISTERROR)"},
+           Case{"list line 2^32 set", "L.Strings[4294967296] := 'x';",
+                "List index out of bounds (4294967296) (ESTRINGLISTERROR)"},
+           // Year 4294969296 is 2^32 + 2000, not year 2000.
+           Case{"year beyond 32 bits", "r := Trunc(EncodeDate(4294969296, 1, 1));",
+                "Invalid argument to date encode (ECONVERTERROR)"},
+           Case{"months beyond the largest", "r := Trunc(IncMonth(0, 9223372036854775807));",
+                "Invalid argument to date encode (ECONVERTERROR)"},
+           Case{"real beyond every integer", "r := Integer(1e300);",
+                "Invalid floating point operation (EINVALIDOP)"},
            Case{"div by -1", "r := m div -1;", "Integer overflow (EINTOVERFLOW)"},
            Case{"div by -1 in a variable", "r := -1; r := m div r;", "Integer overflow (EINTOVERFLOW)"},
            Case{"negation", "r := -m;", "Integer overflow (EINTOVERFLOW)"},
@@ -356,6 +488,20 @@ TEST(script_engine, IntegerOperationsOutOfRangeAreErrorsOfTheScript) {
     const std::string out =
         r.Run(std::string(head) + c.statement + " Output.Add('result ' + IntToStr(r)) end.");
     EXPECT_NE(out.find(c.expected), std::string::npos) << c.name << ": " << out;
+  }
+}
+
+// Array ranges are worked out without overflow: -max..max is far wider than
+// an array may be, and so is an Int64 index.
+TEST(script_engine, ArrayRangesBeyondInt64AreCompileErrors) {
+  scripttest::Runner r;
+  for (const char* range : {"-9223372036854775807..9223372036854775807", "Int64",
+                            "-9223372036854775807 - 1..9223372036854775807"}) {
+    const std::string out = r.Run(std::string("var a: array[") + range + "] of Integer; begin end.");
+    EXPECT_EQ(out.rfind("error: ", 0), 0u) << range << ": " << out;
+    EXPECT_TRUE(out.find("Bad array range") != std::string::npos ||
+                out.find("Array index must be a small range") != std::string::npos)
+        << range << ": " << out;
   }
 }
 

@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "platform/clock.h"
 #include "script_test_support.h"
 
 namespace {
 
 using scripttest::Runner;
+using scripttest::SteppingClock;
 
 struct LimitCase {
   const char* what;
@@ -58,6 +58,18 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"locals of recursion",
                   "procedure P(n: integer); var a: array[0..99999] of integer;\n"
                   "begin if n > 0 then P(n - 1) end;\nbegin P(500) end.",
+                  "took more than 256 MB of memory"},
+        // Each call holds a copy of what it is given: 31 copies of 16,000,000
+        // characters are 496,000,000 bytes.
+        LimitCase{"strings passed down a recursion",
+                  "procedure P(s: string; n: integer); begin if n > 0 then P(s, n - 1) end;\n"
+                  "begin P(StringOfChar('x', 16000000), 30) end.",
+                  "took more than 256 MB of memory"},
+        // 100,000 elements of some tens of bytes each, copied into 41 frames.
+        LimitCase{"arrays passed down a recursion",
+                  "type TA = array[0..99999] of integer;\n"
+                  "procedure P(a: TA; n: integer); begin if n > 0 then P(a, n - 1) end;\n"
+                  "var a: TA; begin P(a, 40) end.",
                   "took more than 256 MB of memory"}),
     [](const ::testing::TestParamInfo<LimitCase>& i) {
       std::string n;
@@ -73,6 +85,13 @@ TEST(script_limits, WhatARunGrowsByIsGivenBackWhenItsFramesEnd) {
   EXPECT_EQ(r.Run("procedure P; var s: string; begin s := StringOfChar('x', 1000000) end;\n"
                   "var i: integer; begin for i := 1 to 300 do P; Output.Add('done') end.",
                   20000000),
+            "done");
+  // A 1 MB string passed to 300 calls, one after another: held by one frame
+  // at a time.
+  EXPECT_EQ(r.Run("procedure P(s: string); begin end;\n"
+                  "var i: integer; s: string; begin s := StringOfChar('x', 1000000);\n"
+                  "for i := 1 to 300 do P(s); Output.Add('done') end.",
+                  0),
             "done");
   // A string that shrinks gives back its memory as well.
   EXPECT_EQ(r.Run("var s: string; i: integer;\nbegin for i := 1 to 300 do begin\n"
@@ -106,29 +125,6 @@ TEST(script_limits, WorkOnLongStringsAndListsCountsAgainstTheBudget) {
   EXPECT_GE(r.engine.StepsTaken(), 3000000);
 }
 
-// A clock that moves on by a tenth of a second each time it is read.
-class SteppingClock {
-public:
-  SteppingClock() {
-    platform::SetClock([this] {
-      platform::LocalTime t;
-      t.Year = 2026;
-      t.Month = 3;
-      t.Day = 2;
-      const long ms = 100L * reads_++;
-      t.Hour = static_cast<int>(ms / 3600000);
-      t.Minute = static_cast<int>(ms / 60000 % 60);
-      t.Second = static_cast<int>(ms / 1000 % 60);
-      t.Millisecond = static_cast<int>(ms % 1000);
-      return t;
-    });
-  }
-  ~SteppingClock() { platform::SetClock({}); }
-
-private:
-  long reads_ = 0;
-};
-
 TEST(script_limits, EscapeIsAskedByTheClockNotOnlyEveryFewThousandSteps) {
   SteppingClock clock;
   Runner r;
@@ -142,6 +138,110 @@ TEST(script_limits, EscapeIsAskedByTheClockNotOnlyEveryFewThousandSteps) {
   EXPECT_NE(r.Run("var s: string; begin s := StringOfChar('x', 16000000); s := '' end.", 0)
                 .find("stopped by the user (Escape)"),
             std::string::npos);
+}
+
+// The user reads a box for ten minutes; the run that showed it gives the
+// signal to ask Escape from here on.
+class SlowUserHost : public scripttest::QueueHost {
+public:
+  explicit SlowUserHost(SteppingClock& C) : clock_(C) {}
+  void ShowMessage(const std::string& Text) override {
+    clock_.Wait(600000);
+    stop = stopAfterBox;
+    QueueHost::ShowMessage(Text);
+  }
+  bool stopAfterBox = false;
+
+private:
+  SteppingClock& clock_;
+};
+
+// Runs Source with a published Integer, Turns, in which the script counts the
+// turns of its loop; the error (empty when the run ended) and the turns.
+struct TurnsRun {
+  std::string error;
+  std::int64_t turns = 0;
+};
+TurnsRun RunCountingTurns(Runner& r, const std::string& Source) {
+  TurnsRun t;
+  r.engine.NewProject();
+  r.Publish();
+  r.engine.StepBudget = 0;
+  r.engine.AddVariable("Turns", script::IntegerType(), script::Value::Int(0),
+                       [&t](const script::Value& v) { t.turns = v.i; });
+  r.engine.LoadSource(Source);
+  try {
+    r.engine.Run();
+  } catch (const script::ScriptError& e) {
+    t.error = e.what();
+  }
+  return t;
+}
+
+// Reading, comparing, searching and copying a long string, or copying a
+// large array, is work in proportion to its bytes. 8,000,000 characters (or
+// 200,000 elements of tens of bytes) are thousands of steps of 1,024 bytes,
+// more than the 4,096 after which the clock is read; each reading moves it on
+// 100 ms, and Escape is asked once 200 ms have gone by since it was last
+// asked (before the box), so in the first turn of the loop.
+TEST(script_limits, EscapeIsAnsweredInTheFirstTurnOfALoopOverALongString) {
+  for (const char* body : {"n := Length(s)", "b := s = t", "n := Pos('y', s)", "t := Copy(s, 1, 8000000)",
+                           "t := s + 'y'", "a2 := a1"}) {
+    SteppingClock clock;
+    Runner r;
+    SlowUserHost host(clock);
+    host.stopAfterBox = true;
+    r.engine.SetHost(&host);
+    const TurnsRun t = RunCountingTurns(
+        r, std::string("var s, t: string; n: integer; b: boolean; a1, a2: array[0..199999] of integer;\n"
+                       "begin s := StringOfChar('x', 8000000); t := s; ShowMessage('go');\n"
+                       "while Turns < 50 do begin Turns := Turns + 1; ") +
+               body + " end end.");
+    EXPECT_NE(t.error.find("stopped by the user (Escape)"), std::string::npos) << body << ": " << t.error;
+    EXPECT_EQ(t.turns, 1) << body << " steps " << r.engine.StepsTaken();
+  }
+}
+
+TEST(script_limits, CopyCountsWhatItCopies) {
+  // Making s, reading it and copying it: three times 7,812 steps of 1,024
+  // bytes (8,000,000 / 1,024 = 7,812.5), 23,436 in all.
+  Runner r;
+  EXPECT_EQ(r.Run("var s, t: string; begin s := StringOfChar('x', 8000000);\n"
+                  "t := Copy(s, 1, 8000000); Output.Add(IntToStr(Length(t))) end.",
+                  0),
+            "8000000");
+  EXPECT_GE(r.engine.StepsTaken(), 23436);
+}
+
+// A script that never ends stops after 30 s of its own time on the program's
+// clock, whatever its step budget: the clock is read every 4,096 steps and
+// moves on 100 ms a reading, so 300 readings, some 1,230,000 steps, make the
+// 30 s (the budget of 5,000,000 is only a back-stop).
+TEST(script_limits, ARunawayScriptStopsAfterThirtySecondsOfRunTime) {
+  SteppingClock clock;
+  Runner r;
+  r.engine.MaxRunSeconds = script::Engine().MaxRunSeconds;
+  EXPECT_EQ(r.engine.MaxRunSeconds, 30);
+  const std::string out = r.Run("var s: string; begin while True do s := s + '' end.", 5000000);
+  EXPECT_NE(out.find("The script was stopped after running for 30 seconds: it may never end"),
+            std::string::npos)
+      << out;
+  EXPECT_GT(r.engine.StepsTaken(), 1000000);
+  EXPECT_LT(r.engine.StepsTaken(), 1500000);
+}
+
+// Time the user spends on a box is not the script's: two boxes of ten
+// minutes each, around 300,000 steps (some 75 readings, 7.5 s of run time).
+TEST(script_limits, TheUsersTimeOnABoxIsNotRunTime) {
+  SteppingClock clock;
+  Runner r;
+  r.engine.MaxRunSeconds = 30;
+  SlowUserHost host(clock);
+  r.engine.SetHost(&host);
+  EXPECT_EQ(r.Run("var i, n: integer; begin ShowMessage('check');\n"
+                  "for i := 1 to 100000 do n := n + 1; ShowMessage('again'); Output.Add('done') end.",
+                  0),
+            "done");
 }
 
 }  // namespace

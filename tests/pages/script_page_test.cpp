@@ -365,6 +365,24 @@ TEST_F(script_pages, AScriptThatNeverEndsStopsAndThePageKeepsItsOutput) {
   EXPECT_EQ(Out(p), std::vector<std::string>{"new sheet"});
 }
 
+// Found by fuzzing: Halt in a constant ended the program, or left the page
+// marked as running so that it never ran again.
+TEST_F(script_pages, HaltInAConstantEndsTheRunAndThePageRunsAgain) {
+  TScriptPage* p = Add();
+  SetMain(p, {"begin Output.Add('good sheet') end."});
+  ASSERT_TRUE(p->RunScript());
+  SetMain(p, {"const c = Halt;", "begin Output.Add('never') end."});
+  EXPECT_FALSE(p->RunScript());
+  EXPECT_FALSE(p->ScriptRunning);
+  EXPECT_FALSE(script::ProgramEngine().Running());
+  EXPECT_EQ(p->LastError,
+            "RunScript execute error: Halt cannot be called while compiling (Unit1, line 1, column 11)");
+  EXPECT_EQ(Out(p).back(), "good sheet");
+  SetMain(p, {"begin Output.Add('new sheet') end."});
+  EXPECT_TRUE(p->RunScript());
+  EXPECT_EQ(Out(p), std::vector<std::string>{"new sheet"});
+}
+
 TEST_F(script_pages, CompileErrorsAreReportedWithTheirPlace) {
   TScriptPage* p = Add();
   SetMain(p, {"begin", "  Output.Add(Undeclared)", "end."});
@@ -382,6 +400,29 @@ TEST_F(script_pages, ReadingReindentsTheUnits) {
   EXPECT_EQ(
       p->CodeBuffer.GetSubList(1)->Lines(),
       (std::vector<std::string>{"procedure P;", " begin", "  x := 1;", "  s := 'x:=1 '':= y';", " end;"}));
+}
+
+// An apostrophe in a comment opens no string, and a comment is prose: the
+// assignments after it are respaced, the text inside quotes and comments is
+// left as written, and a "begin" inside a comment indents nothing.
+TEST_F(script_pages, ReindentingLeavesCommentsAndQuotedTextAsWritten) {
+  struct Case {
+    std::vector<std::string> read, reindented;
+  };
+  for (const Case& c : {
+           Case{{"{it's} s := 'y  :=  2';"}, {"{it's} s := 'y  :=  2';"}},
+           Case{{"(* it's *) s:='y  :=  2';"}, {"(* it's *) s := 'y  :=  2';"}},
+           Case{{"x:=1; // it's x:=2"}, {"x := 1; // it's x:=2"}},
+           Case{{"{ it's", "begin x:=1 }", "s:='a  :=  b';"}, {"{ it's", "begin x:=1 }", "s := 'a  :=  b';"}},
+           Case{{"(* it's", "*) s:='a  :=  b';"}, {"(* it's", "*) s := 'a  :=  b';"}},
+       }) {
+    TScriptPage* p = Add();
+    platform::TStringList* m = p->CodeBuffer.GetSubList(1);
+    m->Clear();
+    for (const std::string& l : c.read) m->Add(l);
+    p->Reformat();
+    EXPECT_EQ(m->Lines(), c.reindented) << c.read[0];
+  }
 }
 
 // The trust answer is kept for the scripts as read: re-indenting and the

@@ -1,11 +1,12 @@
 #pragma once
 // Runs small scripts on a fresh engine with Output and Summary published, and
-// answers its dialogs from queues.
+// answers its dialogs from queues; a clock for the runs' time.
 
 #include <deque>
 #include <string>
 
 #include "pages/script_engine.h"
+#include "platform/clock.h"
 #include "platform/string_list.h"
 
 namespace scripttest {
@@ -37,12 +38,42 @@ public:
   bool stop = false;
 };
 
+// A clock that moves on by a tenth of a second each time it is read, and by
+// whatever the user is made to wait.
+class SteppingClock {
+public:
+  SteppingClock() {
+    platform::SetClock([this] {
+      platform::LocalTime t;
+      t.Year = 2026;
+      t.Month = 3;
+      t.Day = 2;
+      const long ms = 100L * reads_++ + waited_;
+      t.Hour = static_cast<int>(ms / 3600000);
+      t.Minute = static_cast<int>(ms / 60000 % 60);
+      t.Second = static_cast<int>(ms / 1000 % 60);
+      t.Millisecond = static_cast<int>(ms % 1000);
+      return t;
+    });
+  }
+  ~SteppingClock() { platform::SetClock({}); }
+  void Wait(long Ms) { waited_ += Ms; }
+
+private:
+  long reads_ = 0, waited_ = 0;
+};
+
 struct Runner {
   script::Engine engine;
   platform::TStringList output, summary;
   QueueHost host;
 
-  Runner() { engine.SetHost(&host); }
+  // A run here is not bounded in time by the machine's clock, which no test
+  // may depend on; the tests of that bound drive a clock of their own.
+  Runner() {
+    engine.SetHost(&host);
+    engine.MaxRunSeconds = 0;
+  }
 
   void Publish() {
     engine.AddObject("Output", script::WrapStringList(&output));

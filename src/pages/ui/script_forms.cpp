@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QWindow>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -390,11 +391,18 @@ public:
       if (!dlg_) E.Raise(script::Node(), "Exception", "The form has been released");
       modalResult_ = 0;
       Fire("SELF.ONSHOW", {});
-      if (!E.PendingError) dlg_->exec();
+      if (!Stopped()) {
+        const script::Engine::UserWait wait(E);
+        dlg_->exec();
+      }
       if (E.PendingError) {
         script::ScriptError err = *E.PendingError;
         E.PendingError.reset();
         throw err;
+      }
+      if (E.PendingHalt) {
+        E.PendingHalt = false;
+        throw script::HaltSignal{};
       }
       Out = Value::Int(modalResult_ ? modalResult_ : 2);
       return true;
@@ -514,16 +522,30 @@ private:
     std::vector<Value*> refs;
     for (Value& v : Args) refs.push_back(&v);
     e_.CallHandler(u_, f->second, shared_from_this(), refs);
+    if (Stopped()) EndAfterStop();
+  }
+  // A handler failed or called Halt: the run is over.
+  bool Stopped() const { return e_.PendingError || e_.PendingHalt; }
+  // The form closes at once, running no more of the script (not even OnClose).
+  void EndAfterStop() {
+    if (closing_ || !dlg_) return;
+    closing_ = true;
+    dlg_->done(QDialog::Rejected);
+    closing_ = false;
   }
   void CloseWith(int mr, bool done = true) {
     if (closing_ || !dlg_) return;
+    if (Stopped()) {
+      EndAfterStop();
+      return;
+    }
     closing_ = true;
     modalResult_ = mr;
     Value sender = Value::Obj(shared_from_this()), action = Value::Int(2);
     auto f = events_.find("SELF.ONCLOSE");
     if (f != events_.end()) e_.CallHandler(u_, f->second, shared_from_this(), {&sender, &action});
     closing_ = false;
-    if (action.i == 0 && !e_.PendingError) return;  // caNone: stays open
+    if (action.i == 0 && !Stopped()) return;  // caNone: stays open
     closing_ = true;
     if (done) dlg_->done(mr == 1 ? QDialog::Accepted : QDialog::Rejected);
     closing_ = false;
@@ -541,9 +563,10 @@ private:
 }  // namespace
 
 // Escape pressed anywhere while a script runs asks it to stop. While the
-// engine polls, every other input is dropped: a click or a key let through
-// could start a second run, close the project or change the items under the
-// running one.
+// engine polls, every other input of the user is dropped: a click or a key
+// let through could start a second run, close the project or change the
+// items under the running one. What the program does itself goes on (the
+// splash screen and the flash notices closing themselves).
 class TQtScriptHost::EscapeFilter : public QObject {
 public:
   bool pressed = false;
@@ -551,16 +574,17 @@ public:
   bool eventFilter(QObject* o, QEvent* e) override {
     const bool escape = e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape;
     if (escape && !QApplication::activeModalWidget()) pressed = true;
-    if (polling && IsUserInput(*e)) {
+    if (polling && IsUserInput(o, *e)) {
       if (escape) pressed = true;
       return true;
     }
     return QObject::eventFilter(o, e);
   }
-  static bool IsUserInput(const QEvent& e) {
+  static bool IsUserInput(QObject* o, const QEvent& e) {
     if (e.isInputEvent()) return true;
     switch (e.type()) {
       case QEvent::Close:
+        return e.spontaneous() && UserCanClose(o);
       case QEvent::Shortcut:
       case QEvent::ShortcutOverride:
       case QEvent::ContextMenu:
@@ -573,6 +597,20 @@ public:
       default:
         return false;
     }
+  }
+  // Whether the user can close O: a window with a frame (its title bar, the
+  // window manager's keys). A window's own close arrives from the window
+  // system as the user's does, so the splash screen and the flash notices,
+  // which have no frame and close themselves, are told apart by that.
+  static bool UserCanClose(QObject* o) {
+    if (auto* w = qobject_cast<QWidget*>(o))
+      return w->isWindow() && Framed(w->windowType(), w->windowFlags());
+    if (auto* win = qobject_cast<QWindow*>(o)) return Framed(win->type(), win->flags());
+    return false;
+  }
+  static bool Framed(Qt::WindowType Type, Qt::WindowFlags Flags) {
+    return !(Flags & Qt::FramelessWindowHint) && Type != Qt::SplashScreen && Type != Qt::ToolTip &&
+           Type != Qt::Popup;
   }
 };
 

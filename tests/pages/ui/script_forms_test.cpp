@@ -9,11 +9,15 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <map>
 
+#include "core/ui/splash.h"
 #include "pages/script_engine.h"
+#include "pages/script_test_support.h"
 #include "pages/ui/script_forms.h"
 #include "support/app_scope.h"
 
@@ -35,7 +39,15 @@ struct FormRun {
   platform::TStringList output;
   std::map<std::string, std::string> files;
 
-  std::string Run() {
+  // A main unit and a form unit whose form is kSfm.
+  void Units(const std::string& Main, const std::string& Form) {
+    files["Project1.ssproj"] = "[Files]\nFile1=Unit1.psc\nFile2=Unit2.psc\nFileCount=2\nMainUnit=Unit1\n";
+    files["Unit1.psc"] = Main;
+    files["Unit2.psc"] = Form;
+    files["Unit2.sfm"] = kSfm;
+  }
+
+  std::string Run(std::int64_t Budget = 1000000) {
     engine.SetHost(&host);
     engine.NewProject();
     engine.OnLoadFile = [this](const std::string& n, std::string& t) {
@@ -46,7 +58,7 @@ struct FormRun {
     };
     engine.AddObject("Output", script::WrapStringList(&output));
     engine.AddObject("Application", script::ApplicationObject());
-    engine.StepBudget = 1000000;
+    engine.StepBudget = Budget;
     engine.LoadProject();
     try {
       engine.Run();
@@ -58,6 +70,18 @@ struct FormRun {
     return s;
   }
 };
+
+// Once the form is open (and after Before, while it is), clicks Button and
+// notes whether the form is still open then, closing it so that no run waits
+// for ever on a form left open.
+void ClickOnceOpen(const char* Button, bool& OpenAfter, std::function<void()> Before = {}) {
+  QTimer::singleShot(0, [Button, &OpenAfter, Before] {
+    if (Before) Before();
+    if (QWidget* d = QApplication::activeModalWidget()) d->findChild<QPushButton*>(Button)->click();
+    OpenAfter = QApplication::activeModalWidget() != nullptr;
+    if (QWidget* d = QApplication::activeModalWidget()) d->close();
+  });
+}
 
 TEST(script_forms, AFormOpensAClickFillsAFieldTheHandlersRunAndShowModalAnswersOK) {
   FormRun r;
@@ -113,6 +137,62 @@ TEST(script_forms, ClosingWithoutOKAnswersCancelAndAnErrorInAHandlerEndsTheRun) 
   });
   const std::string out = r.Run();
   EXPECT_EQ(out, "error: Division by zero (EDIVBYZERO) (Unit2, line 7, column 10)");
+}
+
+// Halt in a handler ends the whole run, not only the handler: the form
+// closes at once (its OnClose does not run) and nothing after ShowModal runs.
+TEST(script_forms, HaltInAHandlerEndsTheRunAndClosesTheForm) {
+  FormRun r;
+  r.Units(
+      "uses Unit2;\nvar F: TForm2;\nbegin\n  F := TForm2.Create(Application);\n  Output.Add('before');\n"
+      "  F.ShowModal;\n  Output.Add('after')\nend.",
+      "{$FORM TForm2, Unit2.sfm}\nprocedure Form2Show(Sender: TObject); begin end;\n"
+      "procedure btFillClick(Sender: TObject);\nbegin\n  Output.Add('clicked');\n  Halt;\n"
+      "  Output.Add('not here')\nend;\n"
+      "procedure Form2Close(Sender: TObject; var Action: TCloseAction); begin Output.Add('closed') end;\n"
+      "begin end;");
+  bool open = true;
+  ClickOnceOpen("btFill", open);
+  EXPECT_EQ(r.Run(), "before|clicked");
+  EXPECT_FALSE(open);
+  EXPECT_FALSE(r.engine.Running());
+}
+
+// The form waits for the user, and that time is not the script's: ten
+// minutes with the form open, then some 20,000 steps after it (a few
+// readings of a clock that moves on 100 ms a reading).
+TEST(script_forms, TheUsersTimeWithAFormOpenIsNotRunTime) {
+  scripttest::SteppingClock clock;
+  FormRun r;
+  r.Units(
+      "uses Unit2;\nvar F: TForm2; i, n: Integer;\nbegin\n  F := TForm2.Create(Application);\n"
+      "  n := F.ShowModal;\n  for i := 1 to 10000 do n := n + 1;\n  Output.Add(IntToStr(n))\nend.",
+      "{$FORM TForm2, Unit2.sfm}\nprocedure Form2Show(Sender: TObject); begin end;\n"
+      "procedure btFillClick(Sender: TObject); begin end;\n"
+      "procedure Form2Close(Sender: TObject; var Action: TCloseAction); begin end;\nbegin end;");
+  bool open = true;
+  ClickOnceOpen("btOK", open, [&clock] { clock.Wait(600000); });
+  EXPECT_EQ(r.Run(), "10001");
+  EXPECT_FALSE(open);
+}
+
+// A handler runs on the run's clock: one that never ends stops after 30 s of
+// run time (300 readings of 4,096 steps; the budget of 5,000,000 is only a
+// back-stop), the form closes and the run ends with the error.
+TEST(script_forms, AHandlerThatNeverEndsStopsAfterThirtySecondsOfRunTime) {
+  scripttest::SteppingClock clock;
+  FormRun r;
+  r.Units(
+      "uses Unit2;\nvar F: TForm2;\nbegin\n  F := TForm2.Create(Application);\n  F.ShowModal;\n"
+      "  Output.Add('after')\nend.",
+      "{$FORM TForm2, Unit2.sfm}\nprocedure Form2Show(Sender: TObject); begin end;\n"
+      "procedure btFillClick(Sender: TObject);\nvar n: Integer;\nbegin\n  while True do n := 1\nend;\n"
+      "procedure Form2Close(Sender: TObject; var Action: TCloseAction); begin end;\nbegin end;");
+  bool open = true;
+  ClickOnceOpen("btFill", open);
+  const std::string out = r.Run(5000000);
+  EXPECT_NE(out.find("The script was stopped after running for 30 seconds"), std::string::npos) << out;
+  EXPECT_FALSE(open);
 }
 
 // Fonts of the description: the form's own (a negative height is pixels at
@@ -211,4 +291,39 @@ TEST(script_forms, WhileAScriptRunsOnlyEscapeGetsThroughThePoll) {
   PostKey(&edit, Qt::Key_Escape, "");
   EXPECT_TRUE(host.StopRequested());
   EXPECT_FALSE(host.StopRequested());
+}
+
+// A script page that runs while the start-up splash shows: the splash closes
+// itself as it would without the script (the poll holds back the user's
+// input, not what the program does), so it leaves no window on top of the
+// message boxes.
+TEST(script_forms, TheSplashScreenClosesItselfWhileAScriptRuns) {
+  testui::AppScope app;
+  TQtScriptHost host;
+  QPointer<TSplashScreen> splash = ShowSplashScreen(nullptr);
+  splash->TickTimer().stop();  // the test closes it, not the wall clock
+  ASSERT_TRUE(splash->isVisible());
+  QMetaObject::invokeMethod(
+      splash.data(), [s = splash.data()] { s->close(); }, Qt::QueuedConnection);
+  script::Engine engine;
+  engine.SetHost(&host);
+  platform::TStringList output;
+  engine.AddObject("Output", script::WrapStringList(&output));
+  // 300,000 steps: the engine asks the desktop several times on its way.
+  engine.LoadSource("var i, n: integer; begin for i := 1 to 100000 do n := n + 1; Output.Add('done') end.");
+  engine.Run();
+  EXPECT_EQ(output.Lines(), std::vector<std::string>{"done"});
+  EXPECT_TRUE(splash.isNull() || !splash->isVisible());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  FreeSplashScreen();
+  // A window with a frame is closed the same way when its user clicks its
+  // title bar: that waits until the run is over.
+  QWidget framed;
+  framed.show();
+  QMetaObject::invokeMethod(
+      &framed, [&framed] { framed.close(); }, Qt::QueuedConnection);
+  EXPECT_FALSE(host.StopRequested());
+  EXPECT_TRUE(framed.isVisible());
+  framed.close();
+  EXPECT_FALSE(framed.isVisible());
 }

@@ -1,0 +1,4 @@
+const c = Halt;
+begin
+  Output.Add('ran')
+end.

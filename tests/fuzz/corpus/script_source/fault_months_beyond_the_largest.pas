@@ -1,0 +1,4 @@
+var d: Double;
+begin
+  d := IncMonth(0, 9223372036854775807)
+end.

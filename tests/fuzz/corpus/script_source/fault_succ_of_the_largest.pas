@@ -1,0 +1,4 @@
+var r: Int64;
+begin
+  r := Succ(9223372036854775807)
+end.
