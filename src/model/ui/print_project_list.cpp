@@ -16,6 +16,7 @@
 #include "core/messages.h"
 #include "core/str_utils.h"
 #include "core/ui/main_win.h"
+#include "core/ui/main_win_parts.h"
 #include "model/item_base.h"
 #include "model/item_kinds.h"
 #include "model/item_list.h"
@@ -36,6 +37,21 @@ std::string ListLine(TBaseItem& Item) {
 class TListWindows : public TItemWindows {
 public:
   explicit TListWindows(TMainWin& Win) : win_(&Win) {}
+  void SetWindowCaption(int WinNo, const std::string& Caption) override {
+    QWidget* w = ParamToRef<QWidget>(SendToMainForm(WM_APP_FINDITEMWINDOW, 0, WinNo));
+    if (auto* v = qobject_cast<TViewer*>(w))
+      v->SetCaption(Caption);
+    else if (w)
+      w->setWindowTitle(Q(Caption));
+  }
+  // A renumbered item keeps its open windows: they answer to its new number.
+  void RetagWindow(int WinNo, int NewTag) override {
+    QWidget* w = ParamToRef<QWidget>(SendToMainForm(WM_APP_FINDITEMWINDOW, 0, WinNo));
+    if (auto* v = qobject_cast<TViewer*>(w))
+      v->SetTag(NewTag);
+    else if (w)
+      SetFormTag(w, NewTag);
+  }
   void ShowPrintProjectList(const platform::TStringList& Lines, bool /*Create*/) override {
     if (!win_) return;
     auto* v = ParamToRef<TViewer>(SendToMainForm(WM_APP_FINDITEMWINDOW, 0, WinNoPrintProject));
