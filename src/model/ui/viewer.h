@@ -51,7 +51,8 @@ public:
   void SetTag(int Value);
   std::string Caption() const;
   void SetCaption(const std::string& Value);
-  int HelpContext = 0;
+  // A sheet whose maker names no topic of its own opens "Reading a sheet".
+  int HelpContext = 100064;
   // Bounds of the frame in the area's coordinates.
   TViewerRect Bounds() const;
   void SetBounds(const TViewerRect& R);
