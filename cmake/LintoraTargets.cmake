@@ -153,6 +153,12 @@ function(lintora_app)
       target_compile_definitions(test_app PRIVATE LINTORA_PROGRAM="$<TARGET_FILE:lintora>")
       add_dependencies(test_app lintora)
     endif()
+    # Windows under a real window manager: each test starts its own Xvfb and
+    # openbox, and is skipped with the reason when they are not installed.
+    lintora_tests(app_wm "${CMAKE_SOURCE_DIR}/tests/app/wm" lintora_app "")
+    if(TARGET test_app_wm)
+      target_link_libraries(test_app_wm PRIVATE Qt6::Test)
+    endif()
   endif()
 endfunction()
 
