@@ -117,6 +117,17 @@ protected:
     return at == ids.end() ? -1 : static_cast<int>(at - ids.begin());
   }
 
+  // The editor shown, active and above the main window in the window manager's stack.
+  void ExpectOnTopAndActive(TJxBeamEditDlg* Ed) {
+    ASSERT_TRUE(Ed->isVisible());
+    EXPECT_TRUE(PumpUntil([Ed] { return QApplication::activeWindow() == Ed; })) << "the editor is not active";
+    EXPECT_GT(StackPlace(Ed), StackPlace(win.get()));
+  }
+  static void Unchanged(TJxBeamEditDlg* Ed) {
+    for (int page = 0; page < BeamEditorPageCount; ++page)
+      if (Ed->Page(page)) Ed->Page(page)->SetChanged(false);
+  }
+
   TJxBeamEditDlg* EditBeam(TBaseItem* Beam) {
     Beam->Edit();
     testenv::SettleEvents();
@@ -195,12 +206,9 @@ TEST_F(UnderWindowManager, TheEditorStaysOnTopAfterItsQuestion) {
     a.Ask();
     testenv::SettleEvents();
     EXPECT_FALSE(title.empty()) << "no question was asked";
-    ASSERT_TRUE(ed->isVisible());
-    EXPECT_TRUE(PumpUntil([ed] { return QApplication::activeWindow() == ed; })) << "the editor is not active";
-    EXPECT_GT(StackPlace(ed), StackPlace(win.get()));
+    ExpectOnTopAndActive(ed);
   }
-  for (int page = 0; page < BeamEditorPageCount; ++page)
-    if (ed->Page(page)) ed->Page(page)->SetChanged(false);
+  Unchanged(ed);
 
   // A load that cannot be worked out: the box that says so, then the editor again.
   TBeamLoadsPage* p = ed->LoadsPage();
@@ -225,11 +233,8 @@ TEST_F(UnderWindowManager, TheEditorStaysOnTopAfterItsQuestion) {
   testenv::SettleEvents();
   PumpUntil([] { return QApplication::activeModalWidget() == nullptr; });
   EXPECT_FALSE(title.empty()) << "no box";
-  ASSERT_TRUE(ed->isVisible());
-  EXPECT_TRUE(PumpUntil([ed] { return QApplication::activeWindow() == ed; })) << "the editor is not active";
-  EXPECT_GT(StackPlace(ed), StackPlace(win.get()));
-  for (int page = 0; page < BeamEditorPageCount; ++page)
-    if (ed->Page(page)) ed->Page(page)->SetChanged(false);
+  ExpectOnTopAndActive(ed);
+  Unchanged(ed);
 }
 
 // Help asked for from a modal dialog opens above it.
