@@ -105,8 +105,41 @@ TKeptPlace KeptPlaceOf(const QWidget* Form) {
   return {frame.x(), frame.y()};
 }
 
+namespace {
+
+// Whether a window placed before it is mapped is placed by its frame or by
+// its client area is the window manager's and the platform's affair: once the
+// frame is known, the frame is put where it was kept (and kept on the screen).
+class TKeptFrameOnMap : public QObject {
+public:
+  TKeptFrameOnMap(QWidget* Form, QPoint At) : QObject(Form), at_(At) {}
+
+protected:
+  bool eventFilter(QObject* O, QEvent* E) override {
+    const QEvent::Type t = E->type();
+    if (O != parent() || (t != QEvent::Move && t != QEvent::Resize && t != QEvent::WindowActivate))
+      return false;
+    auto* form = static_cast<QWidget*>(O);
+    if (!form->isVisible() || form->frameGeometry() == form->geometry()) return false;
+    form->removeEventFilter(this);
+    deleteLater();
+    if (form->frameGeometry().topLeft() != at_) {
+      form->move(at_);
+      FitOnScreen(form);
+    }
+    return false;
+  }
+
+private:
+  QPoint at_;
+};
+
+}  // namespace
+
 void RestoreKeptPlace(QWidget* Form, int Left, int Top) {
-  if (Form) Form->move(Left, Top);
+  if (!Form) return;
+  Form->move(Left, Top);
+  if (!Form->isVisible()) Form->installEventFilter(new TKeptFrameOnMap(Form, QPoint(Left, Top)));
 }
 
 namespace {
