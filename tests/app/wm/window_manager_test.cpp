@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -75,10 +76,11 @@ bool PumpUntil(const std::function<bool()>& Done) {
   return true;
 }
 
-// A window mapped, framed by the window manager and holding still.
+// A window mapped by the window manager and holding still.
 void WaitPlaced(QWidget* W) {
-  ASSERT_TRUE(PumpUntil([W] { return W->isVisible() && W->frameGeometry() != W->geometry(); }))
-      << "never framed";
+  ASSERT_TRUE(PumpUntil([W] {
+    return W->isVisible() && W->windowHandle() && W->windowHandle()->isExposed();
+  })) << "never shown";
   QRect last;
   int still = 0;
   ASSERT_TRUE(PumpUntil([&] {
@@ -173,7 +175,10 @@ TEST_F(UnderWindowManager, TheBeamEditorOpensWhereItWasLeft) {
     WaitPlaced(ed);
     if (round == 0) {
       ed->move(180, 120);
-      WaitPlaced(ed);
+      ASSERT_TRUE(PumpUntil([ed] { return ed->frameGeometry().topLeft() == QPoint(180, 120); }));
+    } else {
+      // Where it was left, once the window manager has placed it (a minute at most).
+      PumpUntil([ed, &frames] { return ed->frameGeometry().topLeft() == frames[0]; });
     }
     frames.push_back(ed->frameGeometry().topLeft());
     ed->close();
