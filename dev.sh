@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 PACKAGES=(build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev libgl-dev libpugixml-dev zlib1g-dev libjpeg-dev libgsf-1-dev libqpdf-dev
   libgtest-dev libgmock-dev libsecret-1-dev libbenchmark-dev poppler-utils fonts-dejavu-core
-  python3 clang-format)
+  python3 clang-format xvfb openbox x11-utils)
 
 # Only ./dev.sh fuzz needs these.
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)

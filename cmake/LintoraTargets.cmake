@@ -153,6 +153,17 @@ function(lintora_app)
       target_compile_definitions(test_app PRIVATE LINTORA_PROGRAM="$<TARGET_FILE:lintora>")
       add_dependencies(test_app lintora)
     endif()
+    # Windows under a real window manager: each test starts its own Xvfb and
+    # openbox, and is skipped with the reason when they are not installed.
+    # They run one at a time: the window manager's timing under a loaded machine is not theirs to judge.
+    file(GLOB wm_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/app/wm/*.cpp")
+    add_executable(test_app_wm ${wm_sources} "${CMAKE_SOURCE_DIR}/tests/support/hermetic_env.cpp")
+    lintora_refresh_autogen(test_app_wm "${wm_sources}")
+    target_link_libraries(test_app_wm PRIVATE lintora_app Qt6::Test GTest::gtest GTest::gtest_main)
+    target_include_directories(test_app_wm PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+    target_compile_definitions(test_app_wm PRIVATE
+      LINTORA_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures" LINTORA_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
+    gtest_discover_tests(test_app_wm TEST_PREFIX "app_wm." DISCOVERY_MODE PRE_TEST PROPERTIES RUN_SERIAL TRUE)
   endif()
 endfunction()
 

@@ -40,6 +40,7 @@ TBeamViewerSpec TBeam::LoadsViewerSpec(bool BringToFront) {
   s.Item = this;
   s.Caption = GetCaption();
   s.MenuName = "&Loads";
+  s.HelpContext = 100018;
   s.ColorNo = 21;
   s.Content = vcLoads;
   s.Menu = {{"-", "", -1, 0},

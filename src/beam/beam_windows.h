@@ -31,6 +31,7 @@ struct TBeamViewerSpec {
   std::string MenuName;
   int ColorNo = 21;
   TViewerContent Content = vcLoads;
+  int HelpContext = 0;  // 0: the viewer's own (reading a sheet)
   std::vector<TBeamMenuEntry> Menu;
   std::vector<TBeamMenuEntry> Popup;
   // A new window opens at this rectangle (the item's, or the analysis place).

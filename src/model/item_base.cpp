@@ -140,10 +140,13 @@ bool TBaseItem::AnyWindowOpen() const {
 
 void TBaseItem::RetagWin(int NewTag) {
   if (std::abs(NewTag) == fWinNo) return;
-  // Every window of the block follows, so that whatever later closes the
-  // item's windows by number finds them all.
-  for (int k = 0; k < 20; ++k)
-    if (ItemWindowOpen(fWinNo + k)) ItemWindows().RetagWindow(fWinNo + k, NewTag + k);
+  if (NewTag > 0) {
+    // Every window of the item's block (its sheet, designs and drawings) moves with it.
+    for (int k = 0; k < 20; ++k)
+      if (ItemWindowOpen(fWinNo + k)) ItemWindows().RetagWindow(fWinNo + k, NewTag + k);
+  } else if (ItemWindowOpen(fWinNo)) {
+    ItemWindows().RetagWindow(fWinNo, NewTag);
+  }
   SetWinNo(NewTag);
 }
 

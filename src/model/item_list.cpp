@@ -501,14 +501,19 @@ void TItemList::Renumber() {
           for (int m = k; m < Count(); ++m) Items(m)->Renumber(b, c);
       }
       RefreshPrtPrjList();
+      std::vector<TBaseItem*> shown;
       for (int k = j; k < Count(); ++k) {
         TBaseItem* item = Items(k);
         item->SetEdited(true);
         item->RetagWin(NextWindowNumber());
         // Its number is all that changed: the sheets not open follow when shown.
         if (item->WorksOutWhenAsked() && !item->AnyWindowOpen()) continue;
-        item->Refresh(kTagRenumberRefresh);
+        shown.push_back(item);
       }
+      // Items show nothing while the list renumbers: their windows take the
+      // new numbers once it is done.
+      Renumbering = false;
+      for (TBaseItem* item : shown) item->Refresh(kTagRenumberRefresh);
       // Open editors follow their items to the new numbers.
       SendToMainForm(WM_APP_ITEMIDCHANGED);
     }

@@ -94,8 +94,9 @@ void RegisterItemQueries(platform::MessageTarget& T) {
     PickerList(
         w, l,
         [w](TBaseItem& i) {
-          const bool kind = (IsBeamKind(i.What(), false) && IsBeamItem(&i)) || i.What() == whStlCol ||
-                            i.What() == whTimPost;
+          // A concrete beam's reactions come from its load list like any beam's.
+          const bool kind =
+              (IsBeamKind(i.What(), true) && IsBeamItem(&i)) || i.What() == whStlCol || i.What() == whTimPost;
           return kind && i.Id() != static_cast<int>(w);
         },
         true);

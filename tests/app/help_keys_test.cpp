@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTabBar>
@@ -27,6 +28,7 @@
 #include "support/app_scope.h"
 #include "support/main_win_items_reset.h"
 #include "support/main_win_start.h"
+#include "support/modal.h"
 #include "support/test_env.h"
 
 namespace {
@@ -166,4 +168,56 @@ TEST_F(HelpKeys, OutputWindowsMainWindowAndTheHelpMenu) {
   testenv::SettleEvents();
   EXPECT_EQ(QApplication::focusWidget(), HelpWindow()->findChild<QLineEdit*>("edHelpFind"));
   EXPECT_EQ(ReadMeWindow(), nullptr);
+}
+
+// A calculation sheet, a diagram and the project manager ask for their own
+// topics; a sheet whose maker names none opens "Reading a sheet".
+TEST_F(HelpKeys, SheetsDiagramsAndTheProjectManagerOpenTheirTopics) {
+  auto* beam = dynamic_cast<TBeam*>(ItemListInstance().CreateItem(whLdOnlyBeam));
+  ASSERT_NE(beam, nullptr);
+  beam->Loads().SetSpan(4);
+  beam->Disp(true);
+  testenv::SettleEvents();
+  auto* sheet = qobject_cast<TViewer*>(win->ActiveChild());
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(F1In(sheet), "loads.html#loads-page");
+
+  auto* plain = new TViewer(win->MdiArea());
+  plain->ShowNormal();
+  testenv::SettleEvents();
+  EXPECT_EQ(F1In(plain), "sheets.html#reading");
+
+  beam->ShowLoadDiag();
+  testenv::SettleEvents();
+  QWidget* diagram = OpenWindow("TChartForm");
+  ASSERT_NE(diagram, nullptr);
+  EXPECT_EQ(F1In(diagram), "loads.html#diagrams");
+
+  win->Action("acProjectManager")->trigger();
+  testenv::SettleEvents();
+  QWidget* manager = OpenWindow("TProjectManager");
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(F1In(manager), "projects.html#project-manager");
+}
+
+// The page set-up windows that have no Help button: F1 opens their topics.
+TEST_F(HelpKeys, F1InThePageSetUpWindowsOpensTheirTopics) {
+  const struct {
+    const char* Action;
+    const char* Page;
+  } cases[] = {
+      {"acConfigHeading", "settings.html#headings"},
+      {"acConfigPageMargins", "sheets.html#margins"},
+      {"acMiscMergePDF", "sheets.html#merge-pdf"},
+  };
+  for (const auto& c : cases) {
+    std::string page;
+    testui::OnModal([&page](QWidget* d) {
+      page = F1In(d);
+      qobject_cast<QDialog*>(d)->reject();
+    });
+    win->Action(c.Action)->trigger();
+    testenv::SettleEvents();
+    EXPECT_EQ(page, c.Page) << c.Action;
+  }
 }

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "core/ui/single_copy.h"
 #include "support/app_scope.h"
@@ -21,6 +22,19 @@ namespace {
 
 using testui::argc;
 using testui::argv;
+
+// Waits here only guard against a hang: the outcome never depends on them.
+constexpr int HangGuardMs = 60000;
+
+// Runs the event loop (the listening copy's side) until Done, or a minute.
+template <typename F>
+void ServeUntil(F Done) {
+  const auto guard = std::chrono::steady_clock::now() + std::chrono::milliseconds(HangGuardMs);
+  while (!Done() && std::chrono::steady_clock::now() < guard) {
+    QCoreApplication::processEvents();
+    QThread::msleep(5);
+  }
+}
 
 // Every file under Root with its size and modification time.
 std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> Snapshot(
@@ -76,22 +90,16 @@ TEST_F(SingleCopyTest, ALaterStartHandsItsProjectToTheRunningCopy) {
 
   bool handed = false;
   std::thread later(
-      [&handed] { handed = TSingleCopy::HandOverToRunningCopy("/home/eng/job one.zvb", 2000); });
-  for (int i = 0; i < 400 && received.empty(); ++i) {
-    QCoreApplication::processEvents();
-    QThread::msleep(5);
-  }
+      [&handed] { handed = TSingleCopy::HandOverToRunningCopy("/home/eng/job one.zvb", HangGuardMs); });
+  ServeUntil([&received] { return !received.empty(); });
   later.join();
   EXPECT_TRUE(handed);
   ASSERT_EQ(received.size(), 1u);
   EXPECT_EQ(received[0], "/home/eng/job one.zvb");
 
   // A start without a project brings the copy forward all the same.
-  std::thread bare([] { TSingleCopy::HandOverToRunningCopy("", 2000); });
-  for (int i = 0; i < 400 && received.size() < 2; ++i) {
-    QCoreApplication::processEvents();
-    QThread::msleep(5);
-  }
+  std::thread bare([] { TSingleCopy::HandOverToRunningCopy("", HangGuardMs); });
+  ServeUntil([&received] { return received.size() >= 2; });
   bare.join();
   ASSERT_EQ(received.size(), 2u);
   EXPECT_EQ(received[1], "");
@@ -118,8 +126,8 @@ TEST_F(SingleCopyTest, NobodyListeningMeansThisIsTheFirstCopy) {
 TEST_F(SingleCopyTest, ARequestThatIsNotOursIsIgnored) {
   TSingleCopy first;
   ASSERT_TRUE(first.Listen());
-  int calls = 0;
-  first.OnRequest = [&calls](const std::string&) { ++calls; };
+  std::vector<std::string> received;
+  first.OnRequest = [&received](const std::string& p) { received.push_back(p); };
   std::thread stranger([] {
     int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un addr{};
@@ -132,11 +140,11 @@ TEST_F(SingleCopyTest, ARequestThatIsNotOursIsIgnored) {
     ::close(fd);
   });
   stranger.join();
-  for (int i = 0; i < 50; ++i) {
-    QCoreApplication::processEvents();
-    QThread::msleep(2);
-  }
-  EXPECT_EQ(calls, 0);
+  // A real request after it: once that is served, the stranger's was too.
+  std::thread later([] { TSingleCopy::HandOverToRunningCopy("after.zvb", HangGuardMs); });
+  ServeUntil([&received] { return !received.empty(); });
+  later.join();
+  EXPECT_EQ(received, std::vector<std::string>{"after.zvb"});
 }
 
 // The program itself, started twice under a temporary home on the offscreen
@@ -161,9 +169,11 @@ TEST_F(SingleCopyTest, ASecondProgramEndsAtOnceWithoutWritingAnything) {
   QProcess first;
   first.setProcessEnvironment(e);
   first.start(QString::fromStdString(program), {});
-  ASSERT_TRUE(first.waitForStarted(5000));
+  ASSERT_TRUE(first.waitForStarted(HangGuardMs));
   const std::string socket = TSingleCopy::SocketPath();
-  for (int i = 0; i < 500 && !std::filesystem::exists(socket); ++i) QThread::msleep(10);
+  for (const auto guard = std::chrono::steady_clock::now() + std::chrono::milliseconds(HangGuardMs);
+       !std::filesystem::exists(socket) && std::chrono::steady_clock::now() < guard;)
+    QThread::msleep(10);
   ASSERT_TRUE(std::filesystem::exists(socket)) << "the first copy never listened";
   // Let the first copy finish starting (it writes its settings and notes
   // library) before the files are counted: the folder holds still for a while.
@@ -186,5 +196,5 @@ TEST_F(SingleCopyTest, ASecondProgramEndsAtOnceWithoutWritingAnything) {
   EXPECT_EQ(first.state(), QProcess::Running);
 
   first.kill();
-  first.waitForFinished(5000);
+  first.waitForFinished(HangGuardMs);
 }

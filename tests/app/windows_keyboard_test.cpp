@@ -14,8 +14,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QTabBar>
 #include <QTimer>
+#include <QToolButton>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -24,6 +28,9 @@
 #include <string>
 
 #include "app/subsystems.h"
+#include "beam/ui/beam_editor.h"
+#include "beam/ui/beam_editor_loads_page.h"
+#include "core/config.h"
 #include "core/main_form_bus.h"
 #include "core/messages.h"
 #include "core/settings.h"
@@ -274,32 +281,32 @@ TEST_F(WindowsAndKeys, EveryDialogAndEditorFitsALaptopScreen) {
     EXPECT_TRUE(classes.count(editor)) << editor;
 }
 
-// A window opens where it was left: its client area at the same place, however
-// often it is opened.
+// A window opens where it was left: its frame at the same place, however
+// often it is opened (the screen here is 800 x 600: the places fit it).
 TEST_F(WindowsAndKeys, EditorsAndDialogsOpenWhereTheyWereLeft) {
   ItemListInstance().CreateItem(whLdOnlyBeam)->Disp(true);
   Settle();
-  const QPoint place(240, 160);
+  const QPoint place(0, 40);
   for (int round = 0; round < 3; ++round) {
     ItemListInstance().Items(0)->Edit();
     Settle();
     QWidget* editor = win->FindEditorForm();
     ASSERT_NE(editor, nullptr);
-    if (round == 0) editor->setGeometry(QRect(place, editor->size()));
+    if (round == 0) editor->move(place);
     Settle();
-    EXPECT_EQ(editor->geometry().topLeft(), place) << "opening " << round;
+    EXPECT_EQ(editor->frameGeometry().topLeft(), place) << "opening " << round;
     editor->close();
     Settle();
     EXPECT_EQ(GetSettingInt(cfgBeamEditLeft), place.x());
     EXPECT_EQ(GetSettingInt(cfgBeamEditTop), place.y());
   }
 
-  const QPoint details(300, 120);
+  const QPoint details(30, 20);
   for (int round = 0; round < 3; ++round) {
     QPoint opened;
     testui::OnModal([&](QWidget* d) {
-      if (round == 0) d->setGeometry(QRect(details, d->size()));
-      opened = d->geometry().topLeft();
+      if (round == 0) d->move(details);
+      opened = d->frameGeometry().topLeft();
       qobject_cast<QDialog*>(d)->reject();
     });
     win->Action("acProjectInfo")->trigger();
@@ -361,3 +368,81 @@ TEST_F(WindowsAndKeys, ANewScriptPageShowsItsOutputAfterOneOK) {
 }
 
 }  // namespace
+
+// A project saved under a name in this session is offered under File > Reopen
+// at once, not only after the program is started again.
+TEST_F(WindowsAndKeys, ReopenOffersAProjectSavedInThisSession) {
+  ItemListInstance().CreateItem(whLdOnlyBeam);
+  const std::string path = home.root + "/job one.zvb";
+  ui.AnswerFiles({path});
+  ui.AnswerBox(platform::mrYes);  // change the project's name to the new file
+  win->Action("acFileSaveAs")->trigger();
+  Settle();
+  ASSERT_TRUE(fs::exists(path));
+  QMenu* reopen = win->Menu("mnfReopen");
+  ASSERT_NE(reopen, nullptr);
+  EXPECT_TRUE(reopen->isEnabled());
+  EXPECT_TRUE(reopen->menuAction()->isEnabled());
+  QStringList entries;
+  for (QAction* a : reopen->actions()) entries << a->toolTip();
+  EXPECT_TRUE(entries.contains(QString::fromStdString(path))) << entries.join(", ").toStdString();
+}
+
+// The same for a project named on the command line, saved and closed.
+TEST_F(WindowsAndKeys, ReopenOffersAProjectOpenedAtStartSavedAndClosed) {
+  ItemListInstance().CreateItem(whLdOnlyBeam);
+  const std::string path = home.root + "/walk.zvb";
+  ASSERT_TRUE(ItemListInstance().SaveFile(path));
+  win.reset();
+  ResetItemListState();
+  RecentFiles.Clear();
+  win = std::make_unique<TMainWin>(nullptr, std::vector<std::string>{path});
+  SetSettingBool(cfgShowStartupDialog, false);
+  win->show();
+  for (int i = 0; i < 200 && win->Project().ProjectPath() != path; ++i) Settle();
+  ASSERT_EQ(win->Project().ProjectPath(), path);
+  win->Action("acFileSave")->trigger();
+  Settle();
+  win->Action("acFileCloseProject")->trigger();
+  Settle();
+  QMenu* reopen = win->Menu("mnfReopen");
+  ASSERT_NE(reopen, nullptr);
+  EXPECT_TRUE(reopen->menuAction()->isEnabled());
+  QStringList entries;
+  for (QAction* a : reopen->actions()) entries << a->toolTip();
+  EXPECT_TRUE(entries.contains(QString::fromStdString(path))) << entries.join(", ").toStdString();
+}
+
+// The beam editor at its opening size shows each page whole: no page scrolls
+// sideways, and the loads page's notes keep their controls in view.
+TEST_F(WindowsAndKeys, TheBeamEditorsPagesFitItsWidthAndShowTheNotesControls) {
+  TBaseItem* rc = ItemListInstance().CreateItem(whRCBeam);
+  rc->Edit();
+  Settle();
+  TJxBeamEditDlg* ed = OpenBeamEditor();
+  ASSERT_NE(ed, nullptr);
+  for (int tab = 0; tab < ed->Tabs()->count(); ++tab) {
+    ed->ChooseTab(tab);
+    Settle();
+    QWidget* page = ed->Page(ed->PageShown());
+    ASSERT_NE(page, nullptr);
+    auto* slot = qobject_cast<QScrollArea*>(page->parentWidget()->parentWidget());
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->horizontalScrollBar()->maximum(), 0) << "tab " << ed->TabCaptions()[tab].toStdString();
+  }
+  ed->ChooseTab(0);
+  Settle();
+  TBeamLoadsPage* p = ed->LoadsPage();
+  // The notes at the least the splitter gives them.
+  p->SetSplitTop(p->height());
+  Settle();
+  auto* editor = p->findChild<QToolButton*>("sbFullEdit");
+  ASSERT_NE(editor, nullptr);
+  QWidget* notes = editor->parentWidget();
+  const QRect shown(editor->mapTo(notes, QPoint(0, 0)), editor->size());
+  EXPECT_TRUE(notes->rect().contains(shown)) << "notes " << notes->height() << ", button at " << shown.y();
+  EXPECT_TRUE(p->rect().contains(QRect(editor->mapTo(p, QPoint(0, 0)), editor->size())));
+  for (int page = 0; page < BeamEditorPageCount; ++page)
+    if (ed->Page(page)) ed->Page(page)->SetChanged(false);
+  ed->close();
+}

@@ -470,8 +470,20 @@ TEST_F(BeamTest, PickerListsOfferBeamsBeforeTheItem) {
   EXPECT_TRUE(Holds(ts, "Beam: A"));
   SendToMainForm(WM_APP_LISTBEAMSBEFORE, 1, RefToParam(&ts));
   EXPECT_EQ(ts.Count(), 0);
+  // A concrete beam carries its loads to its supports like any beam: it is
+  // offered for bringing forward, though no connection is made to it.
   SendToMainForm(WM_APP_LISTSUPPORTITEMS, 99, RefToParam(&ts));
-  EXPECT_EQ(ts.Count(), 2);
+  EXPECT_EQ(ts.Count(), 3);
+  EXPECT_TRUE(Holds(ts, "Beam: B"));
+}
+
+// 4 m span, 10 kN/m dead, no own weight: R1 = 1.35 x 10 x 4 / 2 = 27 kN by
+// EN 1990 (6.10), 20 kN unfactored.
+TEST_F(BeamTest, AConcreteBeamAnswersItsReactionsForBringingForward) {
+  TBeam* b = AddBeam(4, "RC", {Rec('U', duDead, "Slab", "10")}, whRCBeam);
+  b->SetAutoOW(false);
+  EXPECT_NEAR(SendToMainFormGetFloat(WM_APP_GETR1, b->Id()), 27.0, 27.0 * 1e-5);
+  EXPECT_NEAR(SendToMainFormGetFloat(WM_APP_GETR2DEAD, b->Id()), 20.0, 20.0 * 1e-5);
 }
 
 TEST_F(BeamTest, SettersActOnlyOnAChange) {

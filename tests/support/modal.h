@@ -12,7 +12,7 @@
 namespace testui {
 
 // Runs the action on the modal dialog once it shows (checked every few ms).
-// A dialog the action left open (a failed check) is closed after a while, so
+// A dialog the action left open (a failed check) is closed after a minute, so
 // that a failing test cannot hang.
 inline void OnModal(std::function<void(QWidget*)> action) {
   auto* timer = new QTimer;
@@ -24,7 +24,7 @@ inline void OnModal(std::function<void(QWidget*)> action) {
     timer->deleteLater();
     action(w);
     QPointer<QDialog> dlg(qobject_cast<QDialog*>(w));
-    QTimer::singleShot(5000, [dlg] {
+    QTimer::singleShot(60000, [dlg] {
       if (dlg && dlg->isVisible()) {
         ADD_FAILURE() << "dialog left open";
         dlg->done(-1);

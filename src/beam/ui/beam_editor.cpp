@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -204,6 +205,11 @@ TJxBeamEditDlg::TJxBeamEditDlg(QWidget* Parent) : QDialog(Parent) {
 
   const int left = GetSettingInt(cfgBeamEditLeft);
   const int top = GetSettingInt(cfgBeamEditTop);
+  // As wide as its widest page beside a scroll bar: a page that scrolls sideways hides its right-hand fields.
+  int widest = 0;
+  for (TBeamEditorPage* page : pages_)
+    if (page) widest = std::max(widest, page->minimumSizeHint().width());
+  stack_->setMinimumWidth(widest + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
   resize(760, std::max(475, GetSettingInt(cfgBeamEditHeight)));
   if (left > 0 || top > 0) RestoreKeptPlace(this, left, top);
   SetBeamKind(1);

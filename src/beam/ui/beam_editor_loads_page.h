@@ -78,6 +78,12 @@ public:
   // The notes' own editor: the script editor for "Pascal script", else the
   // text editor. True when the notes changed.
   bool EditNotes();
+  // Tab order: the next cell of Row after Col that its load uses (0 when
+  // none is left, and Tab goes to the next row).
+  int NextTabColumn(int Row, int Col) const;
+  // True once when a typed key has just moved the cursor on to the current
+  // cell, so that the Tab typed after it stays there.
+  bool TakeAdvanceTab();
   // The height of the part above the splitter (table), and placing it.
   int SplitTop() const;
   void SetSplitTop(int Top);
@@ -113,6 +119,7 @@ protected:
 private:
   void CheckExpressions(float Span);
   void TypeKey(int Row, int Col, QChar Key);
+  void AdvanceTo(int Row, int Col);
   void SpanKey(int Key);
   void RefreshButtons();
   void MarkChanged();
@@ -123,6 +130,7 @@ private:
   bool splitPlaced_ = false;
   bool resizePending_ = false;
   int dragFrom_ = 0;
+  int advanceRow_ = 0, advanceCol_ = 0;
   int itemId_ = 0;
   QWidget* head_ = nullptr;
   QWidget* notesBar_ = nullptr;

@@ -50,6 +50,7 @@ public:
       v->SetTag(S.WinNo);
       v->SetAssocObj(S.Item);
       v->SetContent(S.Content);
+      if (S.HelpContext > 0) v->HelpContext = S.HelpContext;
       v->ShowNormal();
     }
     v->SetColorNo(S.ColorNo);

@@ -101,45 +101,103 @@ void CheckPos(QWidget* Form) {
 
 TKeptPlace KeptPlaceOf(const QWidget* Form) {
   if (!Form) return {};
-  const QRect client = Form->geometry();
-  return {client.x(), client.y()};
+  const QRect frame = Form->frameGeometry();
+  return {frame.x(), frame.y()};
 }
 
 namespace {
 
-// Puts a window's client area at its kept place when it shows, sized by then
-// and not yet mapped, then goes.
-class TKeptPlaceOnShow : public QObject {
+// Whether a window placed before it is mapped is placed by its frame or by
+// its client area is the window manager's and the platform's affair: once the
+// frame is known, the frame is put where it was kept (and kept on the screen).
+class TKeptFrameOnMap : public QObject {
 public:
-  TKeptPlaceOnShow(QWidget* Form, int Left, int Top) : QObject(Form), left_(Left), top_(Top) {}
+  TKeptFrameOnMap(QWidget* Form, QPoint At) : QObject(Form), at_(At) {}
 
 protected:
   bool eventFilter(QObject* O, QEvent* E) override {
-    if (E->type() == QEvent::Show && O == parent()) {
-      auto* form = static_cast<QWidget*>(O);
-      form->setGeometry(left_, top_, form->width(), form->height());
-      form->removeEventFilter(this);
-      deleteLater();
+    const QEvent::Type t = E->type();
+    if (O != parent() || (t != QEvent::Move && t != QEvent::Resize && t != QEvent::WindowActivate))
+      return false;
+    auto* form = static_cast<QWidget*>(O);
+    if (!form->isVisible() || form->frameGeometry() == form->geometry()) return false;
+    form->removeEventFilter(this);
+    deleteLater();
+    if (form->frameGeometry().topLeft() != at_) {
+      form->move(at_);
+      FitOnScreen(form);
     }
     return false;
   }
 
 private:
-  int left_, top_;
+  QPoint at_;
 };
 
 }  // namespace
 
 void RestoreKeptPlace(QWidget* Form, int Left, int Top) {
   if (!Form) return;
-  if (Form->isVisible()) {
-    Form->setGeometry(Left, Top, Form->width(), Form->height());
-    return;
-  }
-  // Near the place until it shows (so that it is not centred instead), and
-  // exactly there once its size is known.
   Form->move(Left, Top);
-  Form->installEventFilter(new TKeptPlaceOnShow(Form, Left, Top));
+  if (!Form->isVisible()) Form->installEventFilter(new TKeptFrameOnMap(Form, QPoint(Left, Top)));
 }
+
+namespace {
+
+// The frame's widths around the client area: the window's own once it has
+// been mapped, else the main window's (the window manager decorates alike).
+QMargins FrameMargins(const QWidget* Form) {
+  for (const QWidget* w : {Form, static_cast<const QWidget*>(MainWindow())})
+    if (w && w->isVisible()) {
+      const QRect f = w->frameGeometry(), g = w->geometry();
+      if (f != g)
+        return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+    }
+  return {};
+}
+
+class TFitOnScreenFilter : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* O, QEvent* E) override {
+    if (E->type() == QEvent::Show && O->isWidgetType()) {
+      auto* w = static_cast<QWidget*>(O);
+      const Qt::WindowType t = w->windowType();
+      if (w->isWindow() && (t == Qt::Dialog || t == Qt::Window || t == Qt::Tool) &&
+          !w->windowFlags().testFlag(Qt::FramelessWindowHint) && w != MainWindow())
+        FitOnScreen(w);
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void FitOnScreen(QWidget* Form) {
+  if (!Form || Form->isMaximized() || Form->isFullScreen()) return;
+  const QMargins m = FrameMargins(Form);
+  const QRect client = Form->geometry();
+  // Before its first mapping a window's place is where its frame is to go.
+  const bool framed = Form->frameGeometry() != client;
+  QScreen* screen = QGuiApplication::screenAt(client.center());
+  if (!screen) screen = Form->screen();
+  if (!screen) return;
+  const QRect work = screen->availableGeometry();
+  // Smaller first, as far as the window allows.
+  const int w = std::max(Form->minimumWidth(), std::min(client.width(), work.width() - m.left() - m.right()));
+  const int h =
+      std::max(Form->minimumHeight(), std::min(client.height(), work.height() - m.top() - m.bottom()));
+  if (w != client.width() || h != client.height()) Form->resize(w, h);
+  // Then onto the work area, the frame's top left kept in it first.
+  const int frameW = w + m.left() + m.right(), frameH = h + m.top() + m.bottom();
+  const QPoint frame = framed ? Form->frameGeometry().topLeft() : client.topLeft();
+  const int left = std::max(work.left(), std::min(frame.x(), work.right() + 1 - frameW));
+  const int top = std::max(work.top(), std::min(frame.y(), work.bottom() + 1 - frameH));
+  if (left != frame.x() || top != frame.y()) Form->move(left, top);
+}
+
+void InstallFitOnScreen(QObject* Owner) { qApp->installEventFilter(new TFitOnScreenFilter(Owner)); }
 
 int MonitorNo(QWidget* Form) { return MonitorNo(FormPlacementOf(Form), ScreenMonitors()); }

@@ -6,6 +6,7 @@
 
 #include "core/dates_forms.h"
 
+class QObject;
 class QWidget;
 
 // Makes the form's push button "btOK" the default button (Enter) and its push
@@ -28,13 +29,21 @@ void CheckPos(QWidget* Form);
 // The index of the screen nearest to the window's centre.
 int MonitorNo(QWidget* Form);
 
-// A window's kept place is the top left of its client area. The frame's place
-// is not known before a window manager first maps the window, so a kept frame
-// position came back one title bar higher on every opening.
+// A window's kept place is the top left of its frame, the window manager's
+// decoration included. A frame is placed where it is asked to be before the
+// window is mapped; a client area put there instead came back one title bar
+// lower on every opening under a window manager.
 struct TKeptPlace {
   int Left = 0;
   int Top = 0;
 };
 TKeptPlace KeptPlaceOf(const QWidget* Form);
-// Puts the window's client area back at a kept place, at its present size.
+// Puts the window's frame back at a kept place, at its present size.
 void RestoreKeptPlace(QWidget* Form, int Left, int Top);
+
+// Every window that opens while Owner lives is put wholly on its screen's
+// work area, frame included: one too large for it is made smaller where it
+// can be, then moved onto it. The main window and notices are left alone.
+void InstallFitOnScreen(QObject* Owner);
+// What that does to one window about to show.
+void FitOnScreen(QWidget* Form);

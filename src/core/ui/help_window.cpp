@@ -37,7 +37,7 @@ QUrl PageUrl(const std::string& Path) {
 
 class THelpDialog : public QDialog {
 public:
-  THelpDialog() : QDialog(nullptr, Qt::Window) {
+  explicit THelpDialog(QWidget* Owner) : QDialog(Owner, Qt::Window) {
     setObjectName("HelpWindow");
     setWindowTitle("Lintora Help");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -135,7 +135,17 @@ QPointer<THelpDialog>& Window() {
 }
 
 THelpDialog* Shown(const std::string& Path) {
-  if (!Window()) Window() = new THelpDialog;
+  // Help asked for from a modal dialog belongs to it: the dialog would block
+  // any other window, and the window manager keeps it above the dialog.
+  QWidget* owner = QApplication::activeModalWidget();
+  if (owner && owner->window() == Window()) owner = Window()->parentWidget();
+  if (!Window()) {
+    Window() = new THelpDialog(owner);
+  } else if (Window()->parentWidget() != owner) {
+    const QRect place = Window()->geometry();
+    Window()->setParent(owner, Window()->windowFlags());
+    Window()->setGeometry(place);
+  }
   Window()->Show(Path);
   Window()->show();
   Window()->raise();

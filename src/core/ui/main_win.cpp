@@ -95,6 +95,7 @@ TMainWin::TMainWin(QWidget* parent, std::vector<std::string> Args)
   // Every Help button and F1 opens the help at its window's topic.
   SetHelpContextHandler([](int HelpCtx) { ShowHelpTopic(HelpCtx); });
   InstallHelpKey(this);
+  InstallFitOnScreen(this);
   FormCreate();
 }
 

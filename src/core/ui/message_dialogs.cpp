@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <map>
@@ -83,10 +84,23 @@ QWidget* FindMainWindow() {
   return fallback;
 }
 
+namespace {
+// Splash screens and notices come and go by themselves: never centre on them.
+bool CanOwnBoxes(const QWidget* W) {
+  return W && W->isVisible() && W->windowType() != Qt::SplashScreen && W->windowType() != Qt::Tool;
+}
+
+QPointer<QWidget>& LastActiveWindow() {
+  static QPointer<QWidget> last;
+  return last;
+}
+}  // namespace
+
 QWidget* ActiveOrMainWindow() {
-  QWidget* active = QApplication::activeWindow();
-  // Splash screens and notices come and go by themselves: never centre on them.
-  if (active && active->windowType() != Qt::SplashScreen && active->windowType() != Qt::Tool) return active;
+  if (QWidget* active = QApplication::activeWindow(); CanOwnBoxes(active)) return active;
+  // Between two windows (one closing, the next not yet active) the window
+  // manager has no active window: the last one the user was in still counts.
+  if (QWidget* last = LastActiveWindow(); CanOwnBoxes(last)) return last;
   return FindMainWindow();
 }
 
@@ -95,6 +109,16 @@ QWidget* ActiveOrMainWindow() {
 QWidget* BoxOwner() {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
   return ActiveOrMainWindow();
+}
+
+int RunOwnedBox(QDialog& Box) {
+  const QPointer<QWidget> owner = Box.parentWidget() ? Box.parentWidget()->window() : nullptr;
+  const int result = Box.exec();
+  if (owner && owner->isVisible()) {
+    owner->raise();
+    owner->activateWindow();
+  }
+  return result;
 }
 
 QString TaskTextToHtml(const std::string& Text) {
@@ -487,7 +511,7 @@ TTaskBox::TTaskBox(const Layout& Box, QWidget* Parent) : QDialog(Parent), layout
 
 TTaskBox::~TTaskBox() = default;
 
-int TTaskBox::Run() { return exec(); }
+int TTaskBox::Run() { return RunOwnedBox(*this); }
 
 bool TTaskBox::VerificationChecked() const {
   return verify_ ? verify_->isChecked() : layout_.VerificationChecked;
@@ -791,7 +815,7 @@ std::vector<std::string> QtInteraction::FileDialog(const FileDialogRequest& Requ
   }
   if (!Request.DefaultExt.empty()) dlg.setDefaultSuffix(Q(TrimLeftChar('.', Request.DefaultExt)));
   if (!Request.FileName.empty()) dlg.selectFile(Q(Request.FileName));
-  if (dlg.exec() != QDialog::Accepted) return {};
+  if (RunOwnedBox(dlg) != QDialog::Accepted) return {};
   std::vector<std::string> paths;
   for (const QString& f : dlg.selectedFiles()) paths.push_back(f.toStdString());
   return paths;
@@ -800,7 +824,7 @@ std::vector<std::string> QtInteraction::FileDialog(const FileDialogRequest& Requ
 ExpressionCorrectionAnswer QtInteraction::CorrectExpression(const ExpressionCorrectionRequest& Request) {
   if (!HaveGui()) return {};
   TEvalErrDlg dlg(Request, BoxOwner());
-  if (dlg.exec() != QDialog::Accepted) return {};
+  if (RunOwnedBox(dlg) != QDialog::Accepted) return {};
   return {true, dlg.ExprLine->text().toStdString()};
 }
 
@@ -834,7 +858,15 @@ QtInteraction*& Installed() {
 }  // namespace
 
 void InstallQtInteraction() {
-  if (!Installed()) Installed() = new QtInteraction;
+  if (!Installed()) {
+    Installed() = new QtInteraction;
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+      QObject::connect(app, &QGuiApplication::focusWindowChanged, app, [](QWindow* W) {
+        if (!W) return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (w->windowHandle() == W && CanOwnBoxes(w)) LastActiveWindow() = w;
+      });
+  }
   InstallInteraction(Installed());
 }
 

@@ -42,6 +42,12 @@ QFont DialogFont();
 QWidget* FindMainWindow();
 // The window a box centres on: the active window, else the main window.
 QWidget* ActiveOrMainWindow();
+// The window a box or question belongs to: the modal dialog running, else the
+// window the user is in.
+QWidget* BoxOwner();
+// Runs a box owned by BoxOwner(), then gives its owner back the top and the
+// focus: a window manager may otherwise hand them to any window of the program.
+int RunOwnedBox(QDialog& Box);
 
 // A task dialog's text as rich text: every character shows as itself except
 // <a href="...">...</a> links; line breaks are kept.

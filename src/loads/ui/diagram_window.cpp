@@ -43,6 +43,8 @@ WindowKeys KeysOf(bool loadDiagram) {
 TChartForm::TChartForm(QWidget* Parent, bool LoadDiagram)
     : QWidget(Parent), fLoadDiagram(LoadDiagram), buffer_(1, 1, QImage::Format_RGB32), canvas_(&buffer_) {
   setAttribute(Qt::WA_DeleteOnClose);
+  // F1 finds it here before the main window's F1 (the contents) takes the key.
+  setProperty("HelpContext", ChartHelpContext);
   resize(466, 302);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::white);

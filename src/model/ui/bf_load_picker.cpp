@@ -150,7 +150,7 @@ void TBFBeamDialog::LineChosen() {
   if (!it) return;
   const TItemTypes kind = GetItemType(it->data(Qt::UserRole).toInt());
   // Only a beam has two reactions to choose from.
-  const bool beam = kind >= whLdOnlyBeam && kind <= whStlTimBeam;
+  const bool beam = kind >= whLdOnlyBeam && kind <= whRCBeam;
   rbR1->parentWidget()->setEnabled(beam);
   if (!beam) rbR1->setChecked(true);
 }

@@ -117,6 +117,7 @@ std::function<bool(QWidget*, platform::TColor&)> THeadingDesigner::ChooseColour;
 THeadingDesigner::THeadingDesigner(QWidget* Parent) : QDialog(Parent) {
   setObjectName("HeadingDesigner");
   setWindowTitle("Page Heading Designer");
+  setProperty("HelpContext", 100060);
   CopyHeading(DefaultHeading(), work_);
 
   auto* top = new QVBoxLayout(this);

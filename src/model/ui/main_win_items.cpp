@@ -599,8 +599,18 @@ void ConnectCommands(TMainWin& Win) {
   on(WM_APP_CUTITEM, [win](WPARAM w, LPARAM) -> LRESULT {
     // An editor kept open (Cancel to its change question) keeps the item too.
     if (!win->CloseAllEditors()) return 0;
-    if (static_cast<int>(w) >= 0 && static_cast<int>(w) < ProjectItemCount())
-      ItemListInstance().CutItem(static_cast<int>(w));
+    const int pos = static_cast<int>(w);
+    if (pos >= 0 && pos < ProjectItemCount()) {
+      TBaseItem* item = ItemListInstance().Items(pos);
+      // An OLE page asks its own question: it cannot be pasted back.
+      if (item->What() != OLE &&
+          ShowQuestionBox("Cut item " + std::to_string(item->Id()) + "?",
+                          "You are about to remove this item from this project; Paste puts it back. PROCEED?",
+                          "Item " + Trim(item->PrjMgrLine()),
+                          platform::Buttons(platform::mbYes, platform::mbNo)) != platform::mrYes)
+        return 0;
+      ItemListInstance().CutItem(pos);
+    }
     win->Project().SetModified(true);
     return 0;
   });

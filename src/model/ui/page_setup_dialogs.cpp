@@ -92,6 +92,7 @@ void TMarginsPicture::paintEvent(QPaintEvent*) {
 TPageMarginsDlg::TPageMarginsDlg(QWidget* Parent) : QDialog(Parent) {
   setObjectName("PageMarginsDlg");
   setWindowTitle("Page Margins");
+  setProperty("HelpContext", 100062);
   auto* top = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
   top->addLayout(left);
@@ -160,6 +161,7 @@ bool ShowPageMargins(QWidget* Parent) {
 TPdfMergeDlg::TPdfMergeDlg(QWidget* Parent) : QDialog(Parent) {
   setObjectName("PdfMergeDlg");
   setWindowTitle("Merge PDF files");
+  setProperty("HelpContext", 100063);
   auto* top = new QVBoxLayout(this);
   top->addWidget(new QLabel("PDF files, in the order their pages are to follow:", this));
   auto* row = new QHBoxLayout;

@@ -39,11 +39,24 @@ std::string ListLine(TBaseItem& Item) {
 class TListWindows : public TItemWindows {
 public:
   explicit TListWindows(TMainWin& Win) : win_(&Win) {}
+  void SetWindowCaption(int WinNo, const std::string& Caption) override {
+    QWidget* w = ParamToRef<QWidget>(SendToMainForm(WM_APP_FINDITEMWINDOW, 0, WinNo));
+    if (auto* v = qobject_cast<TViewer*>(w))
+      v->SetCaption(Caption);
+    else if (w)
+      w->setWindowTitle(Q(Caption));
+  }
+  // A renumbered item keeps its open windows: they answer to its new number.
   void RetagWindow(int WinNo, int NewTag) override {
     if (!win_) return;
     for (QWidget* f : win_->ChildForms()) {
       const int tag = FormTag(f);
-      if (std::abs(tag) == std::abs(WinNo)) SetFormTag(f, tag < 0 ? -std::abs(NewTag) : std::abs(NewTag));
+      if (std::abs(tag) != std::abs(WinNo)) continue;
+      const int t = tag < 0 ? -std::abs(NewTag) : std::abs(NewTag);
+      if (auto* v = qobject_cast<TViewer*>(f))
+        v->SetTag(t);
+      else
+        SetFormTag(f, t);
     }
   }
   void ShowPrintProjectList(const platform::TStringList& Lines, bool /*Create*/) override {

@@ -56,7 +56,8 @@ public:
   // the long one in the status bar.
   const std::string& Hint() const { return fHint; }
   void SetHint(const std::string& Value);
-  int HelpContext = 0;
+  // A sheet whose maker names no topic of its own opens "Reading a sheet".
+  int HelpContext = 100064;
   // Bounds of the frame in the area's coordinates.
   TViewerRect Bounds() const;
   void SetBounds(const TViewerRect& R);

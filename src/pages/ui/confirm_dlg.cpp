@@ -57,11 +57,12 @@ void TConfirmDlg::resizeEvent(QResizeEvent* E) {
   ShareButtonWidths();
 }
 
-int TConfirmDlg::Run() { return exec(); }
+int TConfirmDlg::Run() { return boxui::RunOwnedBox(*this); }
 
 void InstallConfirmDlg() {
   SetTaskDialogForm("ConfirmDlg", [](const platform::TaskDialogRequest& R) {
-    TConfirmDlg dlg(R.Caption, R.Text, MainWin());
+    // The editor that asks owns its question, so that it keeps the top after it.
+    TConfirmDlg dlg(R.Caption, R.Text, boxui::BoxOwner());
     return platform::TaskDialogAnswer{dlg.Run(), false};
   });
 }

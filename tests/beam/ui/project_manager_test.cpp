@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "core/main_form_bus.h"
 #include "core/messages.h"
 #include "core/settings.h"
+#include "core/str_utils.h"
 #include "core/ui/main_win.h"
 #include "core/ui/main_win_parts.h"
 #include "core/ui/main_win_registry.h"
@@ -155,8 +157,9 @@ TEST_F(ProjectManagerTest, AUserSelectsOpensCopiesPastesCutsAndMovesItems) {
   EXPECT_EQ(pm->SelIndex(), 3);
   EXPECT_TRUE(win->Project().Modified());
 
-  // Cut the pasted copy.
+  // Cut the pasted copy, confirmed.
   win->Project().SetModified(false);
+  ui.AnswerBox(platform::mrYes);
   QTest::mouseClick(pm->btCut, Qt::LeftButton);
   Settle();
   ASSERT_EQ(ItemListInstance().Count(), 3);
@@ -187,6 +190,49 @@ TEST_F(ProjectManagerTest, AUserSelectsOpensCopiesPastesCutsAndMovesItems) {
   Settle();
   EXPECT_EQ(pm->SelIndex(), 2);
   EXPECT_FALSE(pm->btMoveDown->isEnabled());
+}
+
+// Cut asks first, naming the item; after it the windows of the items that
+// moved up carry their new numbers.
+TEST_F(ProjectManagerTest, CutAsksFirstAndTheWindowsLeftTakeTheirNewNumbers) {
+  AddBeam("Ridge");
+  AddBeam("Floor");
+  AddBeam("Lintel");
+  win->Action("acProjectManager")->trigger();
+  Settle();
+  TProjectManager* pm = GetProjectManager();
+  ASSERT_NE(pm, nullptr);
+  TBaseItem* floor = ItemListInstance().Items(1);
+  TBaseItem* lintel = ItemListInstance().Items(2);
+  const std::string line = ItemListInstance().Items(0)->PrjMgrLine();
+
+  PressRow(*pm, 0);
+  ui.boxes.clear();
+  ui.AnswerBox(platform::mrNo);
+  QTest::mouseClick(pm->btCut, Qt::LeftButton);
+  Settle();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "Cut item 1?");
+  EXPECT_EQ(ui.boxes[0].Footer, "Item " + Trim(line));
+  EXPECT_EQ(ui.boxes[0].ButtonSet, platform::Buttons(platform::mbYes, platform::mbNo));
+  EXPECT_EQ(ItemListInstance().Count(), 3);
+
+  ui.AnswerBox(platform::mrYes);
+  PressRow(*pm, 0);
+  QTest::mouseClick(pm->btCut, Qt::LeftButton);
+  Settle();
+  ASSERT_EQ(ItemListInstance().Count(), 2);
+  ASSERT_EQ(floor->Id(), 1);
+  ASSERT_EQ(lintel->Id(), 2);
+  // Each window left shows its item's number as it is now.
+  std::vector<std::string> titles;
+  for (QMdiSubWindow* w : win->findChild<QMdiArea*>()->subWindowList())
+    titles.push_back(w->windowTitle().toStdString());
+  std::sort(titles.begin(), titles.end());
+  std::vector<std::string> want = {floor->GetCaption(), lintel->GetCaption()};
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(titles, want);
+  for (const std::string& t : titles) EXPECT_EQ(t.find("ITEM 3"), std::string::npos) << t;
 }
 
 }  // namespace

@@ -216,7 +216,7 @@ TEST_F(ColumnLoadsGridTest, InAWindowWithTheBeamEditorsPicker) {
   g->GridFromLoads(c->Loads);
   w.resize(600, 400);
   w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 60000));
 
   g->LoadPosClick('1');
   testui::OnModal([](QWidget* d) {
@@ -234,7 +234,7 @@ TEST_F(ColumnLoadsGridTest, InAWindowWithTheBeamEditorsPicker) {
 
   // A dead axial load typed key by key and through the cell editor.
   w.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 60000));
   g->Grid1->setFocus();
   g->SetCurrentCell(2, clcPos);
   // Each key moves the cursor on once it is handled, as posted.

@@ -83,7 +83,7 @@ protected:
   }
   bool Activate() {
     dlg->activateWindow();
-    return QTest::qWaitForWindowActive(dlg.get());
+    return QTest::qWaitForWindowActive(dlg.get(), 60000);
   }
 
   testui::AppScope app;
@@ -172,9 +172,9 @@ TEST_F(StanchionEditor, FocusRequestTakesOnlyItsOwnControls) {
   EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(dlg->btHelp));
   // From another window, with no control: the editor takes the focus back.
   stranger.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&stranger));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&stranger, 60000));
   dlg->Target.Send(WM_APP_FOCUSCONTROL, 0, 0);
-  EXPECT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+  EXPECT_TRUE(QTest::qWaitForWindowActive(dlg.get(), 60000));
   EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(dlg->btHelp));
 }
 

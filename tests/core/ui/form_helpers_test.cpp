@@ -34,7 +34,7 @@ struct TestDialog {
   void ShowActive() {
     dlg.show();
     dlg.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg, 60000));
   }
 };
 
@@ -91,7 +91,7 @@ TEST(FormHelpers, PlainWindowsGetTheKeysToo) {
   QSignalSpy cancelClicks(cancel, &QPushButton::clicked);
   form.show();
   form.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form, 60000));
   QTest::keyClick(&form, Qt::Key_Return);
   QTest::keyClick(&form, Qt::Key_Escape);
   EXPECT_EQ(okClicks.count(), 1);
@@ -122,7 +122,7 @@ TEST(FormHelpers, CheckPosPutsAWindowBackOnTheScreen) {
   QDialog dlg;
   dlg.setFixedSize(200, 100);
   dlg.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg, 60000));
   const int frameW = dlg.frameGeometry().width();
   // Hanging off the right edge of the primary screen, low enough to be re-centred too.
   dlg.move(screen.right() - frameW / 2, screen.top() + 3);
@@ -149,8 +149,44 @@ TEST(FormHelpers, CheckPosShrinksASizeableWindowToTheWorkArea) {
   form.resize(work.width() + 100, 100);
   form.move(work.topLeft() + QPoint(0, 20));
   form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, 60000));
   ASSERT_TRUE(FormPlacementOf(&form).Sizeable);
   CheckPos(&form);
   EXPECT_EQ(form.frameGeometry().width(), work.width() - 10);
+}
+
+// A window that would open partly below or beside the screen's work area
+// opens wholly on it; one taller than the work area is made to fit it.
+TEST(FormHelpers, AWindowOpensWhollyOnTheScreen) {
+  testui::AppScope app;
+  QWidget owner;
+  InstallFitOnScreen(&owner);
+  const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+  struct Case {
+    const char* What;
+    QRect Asked;
+  };
+  const Case cases[] = {
+      {"low", QRect(work.left() + 40, work.bottom() - 100, 300, work.height() / 2)},
+      {"right", QRect(work.right() - 100, work.top() + 40, work.width() / 2, 200)},
+      {"above and left", QRect(work.left() - 50, work.top() - 30, 200, 150)},
+      {"taller than the screen", QRect(work.left() + 10, work.top() + 173, 300, work.height() + 80)},
+  };
+  for (const Case& c : cases) {
+    QDialog dlg;
+    dlg.setMinimumSize(100, 100);
+    dlg.resize(c.Asked.size());
+    dlg.move(c.Asked.topLeft());
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg, 60000)) << c.What;
+    EXPECT_TRUE(work.contains(dlg.frameGeometry())) << c.What;
+    dlg.hide();
+  }
+  // A window that fits stays where it was asked to be.
+  QDialog fits;
+  fits.resize(200, 150);
+  fits.move(work.topLeft() + QPoint(30, 40));
+  fits.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&fits, 60000));
+  EXPECT_EQ(fits.frameGeometry().topLeft(), work.topLeft() + QPoint(30, 40));
 }

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -198,4 +199,30 @@ TEST_F(HelpWindowTest, F1OpensTheHelpOfTheWindowItIsPressedIn) {
   QTest::keyClick(edit3, Qt::Key_F1);
   EXPECT_EQ(HelpWindowPage(), "index.html");
   EXPECT_EQ(clicked, 1);
+}
+
+// Help asked for from a modal dialog is not blocked by it: a click on its
+// Contents button goes through as the window system delivers it.
+TEST_F(HelpWindowTest, HelpFromAModalDialogCanBeUsedWhileTheDialogIsOpen) {
+  ShowHelpTopic(100029);  // already open from elsewhere
+  QDialog setup;
+  setup.setProperty("HelpContext", 100057);
+  setup.resize(300, 200);
+  setup.setModal(true);
+  setup.show();
+  ASSERT_EQ(QApplication::activeModalWidget(), &setup);
+  ShowHelpTopic(100057);
+  QWidget* w = HelpWindow();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 60000));
+  EXPECT_EQ(HelpWindowPage(), "settings.html#user-setup");
+  auto* contents = w->findChild<QPushButton*>("btHelpContents");
+  ASSERT_NE(contents, nullptr);
+  const QPoint at = contents->mapTo(w, contents->rect().center());
+  QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, at);
+  QApplication::processEvents();
+  EXPECT_EQ(HelpWindowPage(), "index.html");
+  // It stays above the dialog: the dialog is what it belongs to.
+  EXPECT_EQ(w->windowHandle()->transientParent(), setup.windowHandle());
+  setup.hide();
 }

@@ -144,3 +144,21 @@ TEST_F(editor_bf_load_picker_dialog, AStanchionGivesItsOneReactionWhateverTheGro
 }
 
 }  // namespace
+
+// A concrete beam has two reactions like any beam: R2 can be chosen.
+TEST_F(editor_bf_load_picker_dialog, AConcreteBeamsSecondReactionCanBeChosen) {
+  main.On(WM_APP_GETITEMKIND, [](platform::WPARAM, platform::LPARAM) { return platform::LRESULT{whRCBeam}; });
+  testui::OnModal([](QWidget* w) {
+    auto* d = qobject_cast<TBFBeamDialog*>(w);
+    ASSERT_NE(d, nullptr);
+    d->ListBox1->setCurrentRow(1);
+    EXPECT_TRUE(d->rbR2->isEnabled());
+    d->rbR2->setChecked(true);
+    d->btOK->click();
+  });
+  int id = -1, react = -1;
+  std::string from = "N/A", desc;
+  SelectBFLoad(3, id, react, from, desc);
+  EXPECT_EQ(id, 2);
+  EXPECT_EQ(react, 2);
+}

@@ -292,7 +292,7 @@ TEST_F(ScriptEditorUi, OKAndTheRightHandButtonFollowTheFirstEditAndActivation) {
   } seen;
   auto activate = [](QWidget* W) {
     W->activateWindow();
-    return QTest::qWaitForWindowActive(W);
+    return QTest::qWaitForWindowActive(W, 60000);
   };
   testui::OnModal([&](QWidget* w) {
     auto* e = qobject_cast<TScriptEditor*>(w);
@@ -343,11 +343,11 @@ TEST_F(ScriptEditorUi, AnUnchangedScriptKeepsCloseWhenActivatedAgain) {
   QWidget other;
   other.show();
   e.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&e, 60000));
   other.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other, 60000));
   e.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&e, 60000));
   EXPECT_EQ(e.btClose->text(), "Close");
   EXPECT_FALSE(e.btOK->isEnabled());
   EXPECT_FALSE(e.TextChanged());

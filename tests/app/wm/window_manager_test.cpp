@@ -1,0 +1,309 @@
+// The program's windows under a real window manager (openbox on a 1366 x 768
+// Xvfb display of the test's own), where frames, stacking and focus are the
+// window manager's: an editor opens where it was left, boxes and help stay
+// above the window they were raised from, and windows open on the screen.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/subsystems.h"
+#include "beam/beam.h"
+#include "beam/ui/beam_editor.h"
+#include "beam/ui/beam_editor_loads_page.h"
+#include "core/ui/help_window.h"
+#include "core/ui/main_win.h"
+#include "core/ui/message_dialogs.h"
+#include "model/item_list.h"
+#include "platform/user_interaction.h"
+#include "support/main_win_items_reset.h"
+#include "support/main_win_start.h"
+#include "support/test_env.h"
+#include "support/x_session.h"
+
+namespace {
+
+// One display for the whole test program; the application lives on it.
+class WmSession : public ::testing::Environment {
+public:
+  void SetUp() override {
+    ready = session.Start(1366, 768, why);
+    if (!ready) return;
+    ::setenv("DISPLAY", session.Display.c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    ::unsetenv("WAYLAND_DISPLAY");
+    app = std::make_unique<QApplication>(argc, argv);
+  }
+  void TearDown() override { app.reset(); }
+
+  testx::XSession session;
+  bool ready = false;
+  std::string why;
+  std::unique_ptr<QApplication> app;
+
+private:
+  int argc = 1;
+  char arg0[5] = "test";
+  char* argv[2] = {arg0, nullptr};
+};
+
+WmSession* const Wm = static_cast<WmSession*>(::testing::AddGlobalTestEnvironment(new WmSession));
+
+// Runs events until Done, or a minute as a guard against a hang.
+bool PumpUntil(const std::function<bool()>& Done) {
+  const auto guard = std::chrono::steady_clock::now() + testx::HangGuard;
+  while (!Done()) {
+    if (std::chrono::steady_clock::now() > guard) return false;
+    testenv::SettleEvents(1);
+    QThread::msleep(10);
+  }
+  return true;
+}
+
+// A window mapped by the window manager and holding still.
+void WaitPlaced(QWidget* W) {
+  ASSERT_TRUE(PumpUntil([W] {
+    return W->isVisible() && W->windowHandle() && W->windowHandle()->isExposed();
+  })) << "never shown";
+  QRect last;
+  int still = 0;
+  ASSERT_TRUE(PumpUntil([&] {
+    const QRect now = W->frameGeometry();
+    still = now == last ? still + 1 : 0;
+    last = now;
+    return still >= 5;
+  }));
+}
+
+class UnderWindowManager : public ::testing::Test {
+protected:
+  UnderWindowManager() { RegisterSubsystems(); }
+  void SetUp() override {
+    if (!Wm->ready) GTEST_SKIP() << "no window manager to test under: " << Wm->why;
+    InstallQtInteraction();
+    win = testenv::StartMainWindow(home.root);
+    ASSERT_TRUE(win->FirstActivationDone());
+    win->setGeometry(0, 0, 1300, 700);
+    WaitPlaced(win.get());
+  }
+  void TearDown() override {
+    if (!Wm->ready) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != win.get() && w->isVisible()) w->hide();
+    delete HelpWindow();
+    testenv::SettleEvents();
+    win.reset();
+    RemoveQtInteraction();
+  }
+
+  // The position of W in the window manager's stack (higher is nearer the top); -1 when absent.
+  static int StackPlace(QWidget* W) {
+    const std::vector<unsigned long> ids = Wm->session.Stacking();
+    const auto at = std::find(ids.begin(), ids.end(), static_cast<unsigned long>(W->winId()));
+    return at == ids.end() ? -1 : static_cast<int>(at - ids.begin());
+  }
+
+  // The editor shown, active and above the main window in the window manager's stack.
+  void ExpectOnTopAndActive(TJxBeamEditDlg* Ed) {
+    ASSERT_TRUE(Ed->isVisible());
+    EXPECT_TRUE(PumpUntil([Ed] { return QApplication::activeWindow() == Ed; })) << "the editor is not active";
+    EXPECT_GT(StackPlace(Ed), StackPlace(win.get()));
+  }
+  static void Unchanged(TJxBeamEditDlg* Ed) {
+    for (int page = 0; page < BeamEditorPageCount; ++page)
+      if (Ed->Page(page)) Ed->Page(page)->SetChanged(false);
+  }
+
+  TJxBeamEditDlg* EditBeam(TBaseItem* Beam) {
+    Beam->Edit();
+    testenv::SettleEvents();
+    TJxBeamEditDlg* ed = OpenBeamEditor();
+    EXPECT_NE(ed, nullptr);
+    return ed;
+  }
+
+  // Presses the button captioned Caption on the next modal box that opens.
+  static void AnswerNextBox(const QString& Caption, std::string* Title = nullptr) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, Caption, Title] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (!box || !box->isVisible()) return;
+      timer->stop();
+      timer->deleteLater();
+      if (Title) *Title = box->windowTitle().toStdString();
+      for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
+        if (b->text().remove('&') == Caption) {
+          b->click();
+          return;
+        }
+      ADD_FAILURE() << "no " << Caption.toStdString() << " button";
+    });
+    timer->start();
+  }
+
+  testenv::TempHome home{testenv::ResetMainWindowState};
+  std::unique_ptr<TMainWin> win;
+};
+
+}  // namespace
+
+// The frame comes back where it was left, title bar and all, however often
+// the editor is opened.
+TEST_F(UnderWindowManager, TheBeamEditorOpensWhereItWasLeft) {
+  TBaseItem* beam = ItemListInstance().CreateItem(whLdOnlyBeam);
+  std::vector<QPoint> frames;
+  for (int round = 0; round < 5; ++round) {
+    TJxBeamEditDlg* ed = EditBeam(beam);
+    ASSERT_NE(ed, nullptr);
+    WaitPlaced(ed);
+    if (round == 0) {
+      ed->move(180, 120);
+      ASSERT_TRUE(PumpUntil([ed] { return ed->frameGeometry().topLeft() == QPoint(180, 120); }));
+    } else {
+      // Where it was left, once the window manager has placed it (a minute at most).
+      PumpUntil([ed, &frames] { return ed->frameGeometry().topLeft() == frames[0]; });
+    }
+    frames.push_back(ed->frameGeometry().topLeft());
+    ed->close();
+    testenv::SettleEvents();
+  }
+  for (std::size_t i = 1; i < frames.size(); ++i) EXPECT_EQ(frames[i], frames[0]) << "opening " << i + 1;
+}
+
+// After Cancel to the change question (on Close, or on another tab) the
+// editor is the window on top and active, not hidden behind the main window.
+TEST_F(UnderWindowManager, TheEditorStaysOnTopAfterItsQuestion) {
+  TBaseItem* beam = ItemListInstance().CreateItem(whStlBeam);
+  TJxBeamEditDlg* ed = EditBeam(beam);
+  ASSERT_NE(ed, nullptr);
+  WaitPlaced(ed);
+  const struct {
+    const char* What;
+    std::function<void()> Ask;
+  } askers[] = {
+      {"Close", [ed] { ed->close(); }},
+      {"another tab", [ed] { ed->ChooseTab(1); }},
+  };
+  for (const auto& a : askers) {
+    SCOPED_TRACE(a.What);
+    TBeamLoadsPage* p = ed->LoadsPage();
+    p->edBeamLocation->setText("Edited");
+    emit p->edBeamLocation->textEdited("Edited");
+    std::string title;
+    AnswerNextBox("Cancel", &title);
+    a.Ask();
+    testenv::SettleEvents();
+    EXPECT_FALSE(title.empty()) << "no question was asked";
+    ExpectOnTopAndActive(ed);
+  }
+  Unchanged(ed);
+
+  // A load that cannot be worked out: the box that says so, then the editor again.
+  TBeamLoadsPage* p = ed->LoadsPage();
+  p->SetCell(1, lcType, "U");
+  p->SetCell(1, lcDur, "G");
+  p->SetCell(1, lcW1, "12/0");
+  std::string title;
+  // The correction box: the load typed again as a number.
+  auto* fix = new QTimer;
+  fix->setInterval(10);
+  QObject::connect(fix, &QTimer::timeout, [fix] {
+    QWidget* box = QApplication::activeModalWidget();
+    auto* line = box ? box->findChild<QLineEdit*>("ExprLine") : nullptr;
+    if (!line || !box->isVisible()) return;
+    fix->stop();
+    fix->deleteLater();
+    line->setText("12");
+  });
+  fix->start();
+  AnswerNextBox("OK", &title);
+  ed->ApplyButton()->click();
+  testenv::SettleEvents();
+  PumpUntil([] { return QApplication::activeModalWidget() == nullptr; });
+  EXPECT_FALSE(title.empty()) << "no box";
+  ExpectOnTopAndActive(ed);
+  Unchanged(ed);
+}
+
+// Help asked for from a modal dialog opens above it.
+TEST_F(UnderWindowManager, HelpFromTheUserSetupOpensAboveIt) {
+  // The help belongs to the dialog and goes with it: what it showed is kept here.
+  bool helpShown = false;
+  int helpPlace = -1, setupPlace = -1;
+  auto* timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [&, timer] {
+    QWidget* setup = QApplication::activeModalWidget();
+    if (!setup || !setup->isVisible() || qobject_cast<TTaskBox*>(setup)) return;
+    timer->stop();
+    timer->deleteLater();
+    WaitPlaced(setup);
+    for (QPushButton* b : setup->findChildren<QPushButton*>())
+      if (b->text().remove('&') == "Help") b->click();
+    QWidget* help = HelpWindow();
+    helpShown = help != nullptr;
+    if (help) {
+      WaitPlaced(help);
+      PumpUntil([&] { return StackPlace(help) > StackPlace(setup); });
+      helpPlace = StackPlace(help);
+      setupPlace = StackPlace(setup);
+    }
+    setup->close();
+  });
+  timer->start();
+  win->Action("mngUserSetup")->trigger();
+  testenv::SettleEvents();
+  ASSERT_TRUE(helpShown) << "the setup's Help opened no help";
+  EXPECT_GT(helpPlace, setupPlace);
+}
+
+// Editors and dialogs open with their frames wholly on the 1366 x 768 screen.
+TEST_F(UnderWindowManager, WindowsOpenWhollyOnTheScreen) {
+  const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+  win->Action("acProjectAddAngleCleatConn")->trigger();
+  testenv::SettleEvents();
+  QWidget* conn = win->FindEditorForm();
+  ASSERT_NE(conn, nullptr);
+  ASSERT_TRUE(PumpUntil([conn] { return conn->isVisible(); }))
+      << conn->metaObject()->className() << " " << conn->windowTitle().toStdString();
+  WaitPlaced(conn);
+  EXPECT_TRUE(work.contains(conn->frameGeometry()))
+      << "angle cleat editor at " << conn->frameGeometry().y() << " + " << conn->frameGeometry().height();
+  conn->close();
+  testenv::SettleEvents();
+
+  QRect details;
+  auto* timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [&, timer] {
+    QWidget* d = QApplication::activeModalWidget();
+    if (!d || !d->isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    WaitPlaced(d);
+    details = d->frameGeometry();
+    d->close();
+  });
+  timer->start();
+  win->Action("acProjectInfo")->trigger();
+  testenv::SettleEvents();
+  ASSERT_FALSE(details.isEmpty());
+  EXPECT_TRUE(work.contains(details)) << "project details at " << details.y() << " + " << details.height();
+}
