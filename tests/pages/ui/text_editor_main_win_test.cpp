@@ -154,6 +154,7 @@ TEST_F(TextEditorMainWin, APageWindowGoesWithItsPageAndEditNeverReachesAPageThat
   testenv::SettleEvents();
   TBaseItem* third = list.Items(2);
   ASSERT_EQ(windowsOf(third), 1);
+  ui.AnswerBox(platform::mrYes);  // "Cut item 3?"
   win->Target().Send(WM_APP_CUTITEM, 2);
   testenv::SettleEvents();
   ASSERT_EQ(list.Count(), 2);
