@@ -225,7 +225,7 @@ int TMarkupPainter::LineStep(const std::string& Line, const TMarkupArea& Area) {
 
 namespace {
 template <typename Get>
-TMarkupLayout LayoutLines(TMarkupPainter& P, int N, Get&& Line, const TMarkupArea& Area,
+TMarkupLayout LayoutLines(TMarkupPainter& P, int N, Get&& Line, const TMarkupArea& Area, bool Lengths,
                           const std::function<int(const std::string&, const TMarkupArea&)>& Step) {
   TMarkupLayout L;
   L.Baselines.resize(static_cast<std::size_t>(N));
@@ -238,7 +238,8 @@ TMarkupLayout LayoutLines(TMarkupPainter& P, int N, Get&& Line, const TMarkupAre
     const int step = Step(s, Area);
     L.Steps[static_cast<std::size_t>(i)] = step;
     y += step;
-    longest = std::max(longest, P.Dialect == mdViewer ? MarkupLineLength(s) : PaneMarkupLineLength(s));
+    if (Lengths)
+      longest = std::max(longest, P.Dialect == mdViewer ? MarkupLineLength(s) : PaneMarkupLineLength(s));
   }
   L.Bottom = y;
   L.LongestLine = longest;
@@ -246,22 +247,30 @@ TMarkupLayout LayoutLines(TMarkupPainter& P, int N, Get&& Line, const TMarkupAre
 }
 }  // namespace
 
-TMarkupLayout TMarkupPainter::Layout(const std::vector<std::string>& Lines, const TMarkupArea& Area) {
+TMarkupLayout TMarkupPainter::Layout(const std::vector<std::string>& Lines, const TMarkupArea& Area,
+                                     bool Lengths) {
   reported_.clear();
   TMarkupLayout L = LayoutLines(
       *this, static_cast<int>(Lines.size()),
-      [&](int i) -> const std::string& { return Lines[static_cast<std::size_t>(i)]; }, Area,
+      [&](int i) -> const std::string& { return Lines[static_cast<std::size_t>(i)]; }, Area, Lengths,
       [this](const std::string& s, const TMarkupArea& a) { return LineStep(s, a); });
-  LongestLine = L.LongestLine;
+  if (Lengths)
+    LongestLine = L.LongestLine;
+  else
+    L.LongestLine = LongestLine;
   return L;
 }
 
-TMarkupLayout TMarkupPainter::Layout(const platform::TStringList& Lines, const TMarkupArea& Area) {
+TMarkupLayout TMarkupPainter::Layout(const platform::TStringList& Lines, const TMarkupArea& Area,
+                                     bool Lengths) {
   reported_.clear();
   TMarkupLayout L = LayoutLines(
-      *this, Lines.Count(), [&](int i) -> const std::string& { return Lines[i]; }, Area,
+      *this, Lines.Count(), [&](int i) -> const std::string& { return Lines[i]; }, Area, Lengths,
       [this](const std::string& s, const TMarkupArea& a) { return LineStep(s, a); });
-  LongestLine = L.LongestLine;
+  if (Lengths)
+    LongestLine = L.LongestLine;
+  else
+    L.LongestLine = LongestLine;
   return L;
 }
 

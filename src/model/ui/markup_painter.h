@@ -115,9 +115,11 @@ public:
   QPaintDevice* Device() const { return device_; }
 
   // Baselines and steps of every line; applies every definition line to Tabs
-  // on the way and sets LongestLine.
-  TMarkupLayout Layout(const std::vector<std::string>& Lines, const TMarkupArea& Area);
-  TMarkupLayout Layout(const platform::TStringList& Lines, const TMarkupArea& Area);
+  // on the way and sets LongestLine. Without Lengths the lines' lengths are
+  // not measured again (they do not depend on the area): LongestLine stays
+  // as the last layout of the same lines found it.
+  TMarkupLayout Layout(const std::vector<std::string>& Lines, const TMarkupArea& Area, bool Lengths = true);
+  TMarkupLayout Layout(const platform::TStringList& Lines, const TMarkupArea& Area, bool Lengths = true);
   // The step of one line to the next; applies a definition line to Tabs.
   int LineStep(const std::string& Line, const TMarkupArea& Area);
 

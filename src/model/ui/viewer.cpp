@@ -87,10 +87,11 @@ protected:
       const bool restored = (old & (Qt::WindowMinimized | Qt::WindowMaximized)) &&
                             !(now & (Qt::WindowMinimized | Qt::WindowMaximized));
       QMdiSubWindow::changeEvent(E);
-      // Laid out once the platform has given the window its normal size back.
+      // Laid out at the next paint, when the platform has given the window
+      // its normal size back.
       if (restored) {
         viewer->SetContentChanged();
-        viewer->Layout();
+        viewer->update();
       }
       return;
     }
@@ -260,11 +261,10 @@ bool TViewer::event(QEvent* E) {
 // ---------------------------------------------------------------- content
 
 void TViewer::AddLines(const platform::TStringList* T, bool ClearFirst, bool RefreshNow) {
-  setUpdatesEnabled(false);
   doc.AddLines(T, ClearFirst);
-  Layout();
-  doc.ContentChanged = RefreshNow;
-  setUpdatesEnabled(true);
+  // Laid out once, when next painted: a sheet that is filled again before it
+  // is seen, or never seen, costs no layout.
+  doc.ContentChanged = true;
   if (RefreshNow) update();
 }
 
@@ -512,7 +512,8 @@ void TViewer::FormShow() {
     }
     // The creator's own caption stays.
     if (Caption() == CreatedCaption) SetCaption(ShownCaption);
-    Layout();
+    // The text is laid out at the first paint, with the lines it has then.
+    doc.ContentChanged = true;
     if (fAssocObj && IsNormal() && !fExpanded) RegSizePos();
   } catch (const std::exception& e) {
     ShowErrorBox("ViewerShow error", std::string("Error: ") + e.what());
@@ -549,7 +550,6 @@ void TViewer::ExitSizeMove() {
   doc.ContentChanged = true;
   fExpanded = false;
   setProperty("Expanded", false);
-  Layout();
   update();
   fUnexpRect = Bounds();
   if (fAssocObj && IsNormal()) RegSizePos();
@@ -577,8 +577,14 @@ int TViewer::StateCode() const { return IsMinimised() ? 1 : IsMaximised() ? 2 : 
 
 void TViewer::LayoutNow() { Layout(); }
 
+long& ViewerLayoutCount() {
+  static long count = 0;
+  return count;
+}
+
 void TViewer::Layout() {
   if (IsMinimised()) return;
+  ++ViewerLayoutCount();
   LastState = StateCode();
   painter.UseScreenSettings();
   painter.PageColour = DefColor;
@@ -603,7 +609,8 @@ void TViewer::Layout() {
     const int textHeight = std::max(0, height() - (hv ? sbh : 0));
     painter.Tabs = tabsBefore;
     try {
-      layout = painter.Layout(doc.Lines, Area());
+      // The line lengths do not depend on the width: measured in the first pass.
+      layout = painter.Layout(doc.Lines, Area(), pass == 0);
     } catch (const std::exception& e) {
       ShowErrorBox("Error", std::string("Error calculating scroll bar range: ") + e.what());
       break;
@@ -620,6 +627,7 @@ void TViewer::Layout() {
   scroll.LineSpacePix = fLineSpacePix;
   scroll.BlankLinePix = fBlankLinePix;
   ApplyBars();
+  doc.ContentChanged = false;
 }
 
 int TViewer::Baseline(int i) const {
@@ -693,10 +701,7 @@ QRect TViewer::PageRect() const {
 
 void TViewer::paintEvent(QPaintEvent*) {
   if (ChangingTheme) return;
-  if (doc.ContentChanged || LastState != StateCode()) {
-    Layout();
-    doc.ContentChanged = false;
-  }
+  if (doc.ContentChanged || LastState != StateCode()) Layout();
   // The colour setting is read again, so a changed colour shows now.
   DefColor = ViewerColour(fColorNo);
   painter.PageColour = DefColor;
