@@ -44,7 +44,14 @@ private:
   void SortEntries();
   std::vector<Entry> items_;
   bool sorted_ = true;
+  // The entries stand in key order (kept sorted, or sorted since the last
+  // unsorted add): a key is then found by halving.
+  bool inKeyOrder_ = true;
 };
+
+// How many keys the catalogue's look-ups have compared: a plain count the
+// tests read to see that a look-up halves its way to a key.
+long& SectionKeyComparisons();
 
 // The catalogue list, created on first use.
 TSteelSectionList& SteelSectionList();
