@@ -21,6 +21,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <unordered_set>
 
 #include "core/app_state.h"
 #include "core/colours_fonts.h"
@@ -47,6 +48,29 @@ namespace {
 
 TMainWin* theMainWin = nullptr;
 
+std::string LowerAscii(std::string S) {
+  for (char& c : S)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return S;
+}
+
+// Whether a face is installed, from the families listed once (and again
+// after the font database changes), not listed afresh for every face asked.
+bool QtFontFaceInstalled(const std::string& Name) {
+  static std::unordered_set<std::string> faces;
+  static bool listed = false;
+  static QMetaObject::Connection watch;
+  if (!watch && qGuiApp)
+    watch = QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [] { listed = false; });
+  if (!listed) {
+    faces.clear();
+    for (const QString& f : QFontDatabase::families())
+      faces.insert(LowerAscii(platform::FaceWithoutFoundry(f.toStdString())));
+    listed = true;
+  }
+  return faces.count(LowerAscii(Name)) != 0;
+}
+
 }  // namespace
 
 TMainWin* MainWin() { return theMainWin; }
@@ -66,6 +90,7 @@ void InstallDesktopProviders() {
     for (const QString& f : QFontDatabase::families()) faces.push_back(f.toStdString());
     return faces;
   });
+  platform::SetFontFaceProvider(QtFontFaceInstalled);
 }
 
 // ---------------------------------------------------------------- creation
