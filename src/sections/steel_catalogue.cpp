@@ -167,6 +167,12 @@ void TSteelSectionList::SetSorted(bool Value) {
   sorted_ = Value;
 }
 
+void TSteelSectionList::SortKeepingFirstOfEachKey() {
+  SortEntries();
+  auto same = [](const Entry& a, const Entry& b) { return CompareText(a.Key, b.Key) == 0; };
+  items_.erase(std::unique(items_.begin(), items_.end(), same), items_.end());
+}
+
 void TSteelSectionList::SortEntries() {
   std::stable_sort(items_.begin(), items_.end(),
                    [](const Entry& a, const Entry& b) { return CompareText(a.Key, b.Key) < 0; });
@@ -258,8 +264,9 @@ void LoadSteelData(std::string& FileName) {
     const std::vector<std::string> lines = ReadLines(path);
     LoadedSecTypes.clear();
     list.Clear();
-    // A retry after a failed load starts sorted again, so duplicates are still dropped.
-    list.SetSorted(true);
+    // The sections are gathered in file order and sorted once at the end,
+    // where a later line with the name of an earlier one is dropped.
+    list.SetSorted(false);
 
     const int n = static_cast<int>(lines.size());
     if (view) {
@@ -292,7 +299,7 @@ void LoadSteelData(std::string& FileName) {
     if (view) view->Close();
     viewShown = false;
 
-    list.SetSorted(false);
+    list.SortKeepingFirstOfEachKey();
     if (list.Count() == 0)
       ShowErrorBox("Steel data file error", "This file does not contain valid steel data", "File: " + path);
     else

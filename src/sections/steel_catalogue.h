@@ -29,6 +29,9 @@ public:
   void Clear();
   bool Sorted() const { return sorted_; }
   void SetSorted(bool Value);
+  // Sorts stably by key and drops each entry whose key an earlier one has
+  // (letter case ignored): the list that adding them sorted would have made.
+  void SortKeepingFirstOfEachKey();
   // Gives every entry the key of its section and sorts stably (letter case ignored).
   template <class KeyOf>
   void SortByKey(KeyOf keyOf) {
