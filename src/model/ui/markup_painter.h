@@ -171,6 +171,10 @@ private:
   void SelectFont(QPainter& P, LineState& St, int FontIndex);
   void Report(const std::string& Title, const std::string& Text, const std::string& Message);
   const QFontMetrics& MetricsFor(const platform::TFont& F) const;
+  // Text wrapped to Width in font F on the measured device (WrapRows), kept
+  // for the next sheet that asks.
+  const std::vector<std::string>& WrappedRows(const platform::TFont& F, const std::string& Text,
+                                              int Width) const;
   int H(const platform::TFont& F) const;
   int W(const platform::TFont& F, const std::string& S) const;
   std::string Shown(const FontState& Fs, const std::string& S) const;
