@@ -577,6 +577,10 @@ int TViewer::StateCode() const { return IsMinimised() ? 1 : IsMaximised() ? 2 : 
 
 void TViewer::LayoutNow() { Layout(); }
 
+void TViewer::EnsureLaidOut() {
+  if (doc.ContentChanged || LastState != StateCode()) Layout();
+}
+
 long& ViewerLayoutCount() {
   static long count = 0;
   return count;
@@ -680,12 +684,14 @@ void TViewer::HorzChanged(int Value) {
 }
 
 void TViewer::SetVertPosition(int P) {
+  EnsureLaidOut();
   scroll.Vert.SetPosition(P);
   ApplyBars();
   update();
 }
 
 void TViewer::SetHorzPosition(int P) {
+  EnsureLaidOut();
   scroll.Horz.SetPosition(P);
   ApplyBars();
   update();
@@ -701,7 +707,7 @@ QRect TViewer::PageRect() const {
 
 void TViewer::paintEvent(QPaintEvent*) {
   if (ChangingTheme) return;
-  if (doc.ContentChanged || LastState != StateCode()) Layout();
+  EnsureLaidOut();
   // The colour setting is read again, so a changed colour shows now.
   DefColor = ViewerColour(fColorNo);
   painter.PageColour = DefColor;
@@ -753,6 +759,8 @@ void TViewer::keyPressEvent(QKeyEvent* E) {
     default:
       break;
   }
+  // Scrolling works on the text as it stands, laid out if it changed since the last paint.
+  if (k != TViewerKey::Other) EnsureLaidOut();
   const TViewerKeyResult r = ViewerKey(scroll, k, E->modifiers() & Qt::ControlModifier);
   if (!r.Handled) {
     QWidget::keyPressEvent(E);
@@ -775,6 +783,7 @@ void TViewer::wheelEvent(QWheelEvent* E) {
   const TWheelModifiers mods = m == Qt::NoModifier        ? TWheelModifiers::None
                                : m == Qt::ControlModifier ? TWheelModifiers::CtrlOnly
                                                           : TWheelModifiers::Other;
+  EnsureLaidOut();
   // One step per notch; fine-grained wheels add up to notches.
   wheelRest += E->angleDelta().y();
   while (wheelRest >= 120 || wheelRest <= -120) {

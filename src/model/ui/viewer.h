@@ -171,6 +171,8 @@ private:
   bool FrameCloseQuery();
   void FrameMaximiseRequested();
   void Layout();
+  // Lays the text out when it or the window changed since the last layout.
+  void EnsureLaidOut();
   void ApplyBars();
   void PlaceBars();
   TMarkupArea Area() const;
