@@ -12,9 +12,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QSplitter>
+#include <QSplitterHandle>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
@@ -53,6 +55,33 @@ std::string LowerAscii(std::string S) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return S;
 }
+
+// A splitter whose handles fill themselves with the colour in its property
+// "HandleColour" when it holds one.
+class TColouredSplitter : public QSplitter {
+public:
+  using QSplitter::QSplitter;
+
+protected:
+  QSplitterHandle* createHandle() override {
+    class Handle : public QSplitterHandle {
+    public:
+      using QSplitterHandle::QSplitterHandle;
+
+    protected:
+      void paintEvent(QPaintEvent* E) override {
+        const QVariant c = splitter()->property("HandleColour");
+        if (!c.isValid()) {
+          QSplitterHandle::paintEvent(E);
+          return;
+        }
+        QPainter p(this);
+        p.fillRect(rect(), c.value<QColor>());
+      }
+    };
+    return new Handle(orientation(), this);
+  }
+};
 
 // Whether a face is installed, from the families listed once (and again
 // after the font database changes), not listed afresh for every face asked.
@@ -123,6 +152,12 @@ TMainWin::TMainWin(QWidget* parent, std::vector<std::string> Args)
   FormCreate();
 }
 
+void TMainWin::SetSplitterColour(const QColor& Colour) {
+  splitter_->setProperty("HandleColour", Colour);
+  for (int i = 0; i < splitter_->count(); ++i)
+    if (QSplitterHandle* h = splitter_->handle(i)) h->update();
+}
+
 TMainWin::~TMainWin() {
   if (!closed_) FormClose();
   if (MainForm() == &target_) SetMainForm(nullptr);
@@ -144,7 +179,7 @@ void TMainWin::FormCreate() {
   auto* central = new QWidget(this);
   auto* layout = new QHBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
-  splitter_ = new QSplitter(Qt::Horizontal, central);
+  splitter_ = new TColouredSplitter(Qt::Horizontal, central);
   splitter_->setObjectName("Splitter1");
   splitter_->setToolTip("Drag left/right to resize Project Manager");
   prjMgrPanel_ = new QFrame(splitter_);

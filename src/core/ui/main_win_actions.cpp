@@ -783,8 +783,7 @@ void TMainWin::SetCurrentTheme(int Index) {
   p.setColor(QPalette::Disabled, QPalette::ButtonText, ToQColor(ColorMix(t.ButtonText, t.Button, 45)));
   p.setColor(QPalette::Disabled, QPalette::Text, ToQColor(ColorMix(t.WindowText, t.Base, 45)));
   QApplication::setPalette(p);
-  splitter_->setStyleSheet(
-      QString("QSplitter::handle { background: %1; }").arg(ToQColor(t.ButtonHot).name()));
+  SetSplitterColour(ToQColor(t.ButtonHot));
 }
 
 // ---------------------------------------------------------------- commands
