@@ -6,9 +6,16 @@
 // Beams run in chains of five: each beam after the first of its chain brings
 // the R2 of the one before forward as a point load. The Apply is on the last
 // beam (no dependants) and on the first of the last chain (four).
+//
+// ApplyShowsTheEditedSheetFirst: Apply on the first of 500 beams in one chain
+// (499 users) with 12 sheets open, its own among them: "own sheet ms" is the
+// time until its own sheet is worked out and painted, "x whole apply" that
+// time over the whole Apply's, against the way before (every item worked out
+// in list order, the sheet painted when the Apply has ended).
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -24,6 +31,7 @@
 #include "core/settings.h"
 #include "model/item_list.h"
 #include "model/item_queries.h"
+#include "model/item_windows.h"
 #include "platform/message_carrier.h"
 #include "platform/user_interaction.h"
 #include "sections/steel_catalogue.h"
@@ -49,17 +57,28 @@ public:
   }
 };
 
+// The moment the edited item's sheet is painted.
+class PaintingWindows : public TItemWindows {
+public:
+  int watched = 0;
+  benchsupport::CpuClock::time_point painted{};
+  void PaintNow(int WinNo) override {
+    if (WinNo == watched) painted = benchsupport::CpuClock::now();
+  }
+};
+
 struct World : benchsupport::SteelWorld {
   CountingWindows windows;
   std::string file;
+  int chain;
 
-  World() {
+  explicit World(int Chain = ::Chain) : chain(Chain) {
     main.On(WM_APP_FINDITEMWINDOW,
             [this](platform::WPARAM, platform::LPARAM l) -> std::optional<platform::LRESULT> {
               return windows.open.count(static_cast<int>(l)) ? 1 : 0;
             });
     InstallBeamWindows(&windows);
-    file = MakeProject();
+    file = MakeProject(chain);
   }
   ~World() {
     // The beams go while their windows are still installed.
@@ -68,8 +87,10 @@ struct World : benchsupport::SteelWorld {
     std::filesystem::remove(file);
   }
 
-  static std::string MakeProject() {
-    const std::string fn = (std::filesystem::temp_directory_path() / "lintora_bench_500_steel.zvb").string();
+  static std::string MakeProject(int Chain) {
+    const std::string fn = (std::filesystem::temp_directory_path() /
+                            ("lintora_bench_500_steel_" + std::to_string(Chain) + ".zvb"))
+                               .string();
     ResetItemListState();
     for (int i = 1; i <= Beams; ++i) {
       auto* b = dynamic_cast<TBeam*>(ItemListInstance().CreateItem(whStlBeam));
@@ -181,6 +202,44 @@ BENCHMARK(ApplyWith12SheetsOpen)
     ->Args({0, Beams - Chain + 1})
     ->Args({1, Beams - Chain + 1})
     ->Unit(benchmark::kMillisecond);
+
+void ApplyShowsTheEditedSheetFirst(benchmark::State& state) {
+  using Clock = benchsupport::CpuClock;
+  const bool before = state.range(0) == 0;
+  World w(Beams);
+  w.Read(false);
+  TItemList& list = ItemListInstance();
+  for (int i = 0; i < list.Count(); ++i) list.Items(i)->PrjMgrLine();
+  w.OpenSheets12();
+  TBaseItem* first = list.Items(0);
+  PaintingWindows painting;
+  painting.watched = first->WinNo();
+  InstallItemWindows(&painting);
+  Clock::duration own{}, whole{};
+  for (auto _ : state) {
+    painting.painted = {};
+    const auto t0 = Clock::now();
+    if (before) {
+      for (int k = 0; k < list.Count(); ++k) list.Items(k)->SetEdited(true);
+      for (int k = 0; k < list.Count(); ++k)
+        if (list.Items(k)->Edited()) list.Items(k)->Refresh(0);
+    } else {
+      list.RefreshDependants(first->Id());
+    }
+    const auto t1 = Clock::now();
+    own += (before || painting.painted == Clock::time_point{} ? t1 : painting.painted) - t0;
+    whole += t1 - t0;
+    platform::ClearMessageQueue();
+  }
+  InstallItemWindows(nullptr);
+  const double n = static_cast<double>(state.iterations());
+  auto ms = [](Clock::duration D) { return std::chrono::duration<double, std::milli>(D).count(); };
+  state.SetLabel(before ? "before: list order, painted at the end" : "now");
+  state.counters["own sheet ms"] = ms(own) / n;
+  state.counters["whole apply ms"] = ms(whole) / n;
+  state.counters["x whole apply"] = ms(own) / ms(whole);
+}
+BENCHMARK(ApplyShowsTheEditedSheetFirst)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -29,19 +29,20 @@ std::size_t CodePointCount(const std::string& S) {
   return n;
 }
 
-// The fifteen significant digits of Ax > 0 as to_chars gives them (the exact
-// binary value correctly rounded, a tie to even) and the power of ten of the
-// first, worked from the exact product of Ax and a power of ten; false outside
-// the sizes worked here.
-bool FifteenDigits(double Ax, char* Mant, long& Exp10) {
+// The value of Ax > 0 rounded to fifteen significant digits as to_chars
+// gives them (the exact binary value correctly rounded, a tie to even): M with
+// 10^14 <= M < 10^15 and Ax about M 10^(Exp10 - 14), worked from the exact
+// product of Ax and a power of ten; false outside the sizes worked here.
+bool FifteenDigits(double Ax, std::uint64_t& M, long& Exp10) {
   static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   if (!(Ax >= 1e-7 && Ax < 1e14)) return false;
-  // From the binary exponent: Ax = f 2^e2 with 1/2 <= f < 1, so the power
-  // of ten is this or one more.
-  int e2 = 0;
-  std::frexp(Ax, &e2);
-  int e = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120));
+  // From the binary exponent (Ax = f 2^e2 with 1/2 <= f < 1; Ax is normal
+  // here) the power of ten is floor((e2 - 1) log10 2) or one more.
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &Ax, sizeof bits);
+  const int e2 = static_cast<int>((bits >> 52) & 0x7FF) - 1022;
+  int e = ((e2 - 1) * 78913) >> 18;  // 78913 / 2^18 is log10 2 to within 2^-21
   for (int tries = 0; tries < 3; ++tries) {
     const int k = 14 - e;  // 0 <= k <= 22: the power is exact
     if (k < 0 || k > 22) return false;
@@ -56,100 +57,176 @@ bool FifteenDigits(double Ax, char* Mant, long& Exp10) {
       ++e;
       continue;
     }
-    double m = std::floor(p);
-    const double d = (p - m) - 0.5;  // exact
-    if (d > -err || (d == -err && (static_cast<std::uint64_t>(m) & 1) != 0)) m += 1;
-    if (m == 1e15) {  // 999...95 and up: one more place
-      m = 1e14;
+    auto m = static_cast<std::uint64_t>(p);               // p < 2^50: its floor
+    const double d = (p - static_cast<double>(m)) - 0.5;  // exact
+    if (d > -err || (d == -err && (m & 1) != 0)) ++m;
+    if (m == 1000000000000000ULL) {  // 999...95 and up: one more place
+      m = 100000000000000ULL;
       ++e;
     }
-    auto v = static_cast<std::uint64_t>(m);
-    for (int i = 14; i >= 0; --i, v /= 10) Mant[i] = static_cast<char>('0' + v % 10);
+    M = m;
     Exp10 = e;
     return true;
   }
   return false;
 }
 
+constexpr std::uint64_t kPow10u[] = {1ULL,
+                                     10ULL,
+                                     100ULL,
+                                     1000ULL,
+                                     10000ULL,
+                                     100000ULL,
+                                     1000000ULL,
+                                     10000000ULL,
+                                     100000000ULL,
+                                     1000000000ULL,
+                                     10000000000ULL,
+                                     100000000000ULL,
+                                     1000000000000ULL,
+                                     10000000000000ULL,
+                                     100000000000000ULL,
+                                     1000000000000000ULL,
+                                     10000000000000000ULL,
+                                     100000000000000000ULL,
+                                     1000000000000000000ULL,
+                                     10000000000000000000ULL};
+
+// Two digits at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The digits of V written backwards, ending at End; answers the first.
+char* WriteDigits(std::uint64_t V, char* End) {
+  char* p = End;
+  while (V >= 100) {
+    const auto i = static_cast<std::size_t>(V % 100) * 2;
+    V /= 100;
+    *--p = kDigitPairs[i + 1];
+    *--p = kDigitPairs[i];
+  }
+  if (V >= 10) {
+    const auto i = static_cast<std::size_t>(V) * 2;
+    *--p = kDigitPairs[i + 1];
+    *--p = kDigitPairs[i];
+  } else {
+    *--p = static_cast<char>('0' + V);
+  }
+  return p;
+}
+
+// The fifteen significant digits of Ax > 0 and the power of ten of the first.
+void SignificantDigits(double Ax, char* Mant, long& Exp10) {
+  std::uint64_t m = 0;
+  if (FifteenDigits(Ax, m, Exp10)) {
+    WriteDigits(m, Mant + 15);
+    return;
+  }
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, Ax, std::chars_format::scientific, 14);
+  std::size_t sig = 0;  // d.dddddddddddddde+XX: fifteen digits
+  const char* c = buf;
+  for (; c < res.ptr && *c != 'e'; ++c)
+    if (IsDigit(*c)) Mant[sig++] = *c;
+  // The exponent ends the text (to_chars writes no terminating zero).
+  const char* e = c + 1;
+  if (e < res.ptr && *e == '+') ++e;
+  std::from_chars(e, res.ptr, Exp10);
+}
+
+// Fixed notation of the N digits from Digits, the value in whole units of
+// 10^-Places.
+std::string FixedText(bool Negative, const char* Digits, std::size_t N, std::size_t Places, bool Thousands) {
+  // Leading zeros up to one integer digit.
+  const std::size_t lead = N < Places + 1 ? Places + 1 - N : 0;
+  const std::size_t total = N + lead, intDigits = total - Places;
+  auto digitAt = [&](std::size_t i) { return i < lead ? '0' : Digits[i - lead]; };
+  char out[480];  // sign, 328 digits with their separators, point, 18 places
+  char* o = out;
+  if (Negative) *o++ = '-';
+  const char thou = Thousands ? ThouSep() : '\0';
+  for (std::size_t i = 0; i < intDigits; ++i) {
+    if (Thousands && i > 0 && (intDigits - i) % 3 == 0) *o++ = thou;
+    *o++ = digitAt(i);
+  }
+  if (Places > 0) {
+    *o++ = DecSep();
+    for (std::size_t i = intDigits; i < total; ++i) *o++ = digitAt(i);
+  }
+  return std::string(out, o);
+}
+
 // Fixed notation from the 15-significant-digit decimal form of X, rounded half
 // away from zero on those decimal digits (so 2.675 gives 2.68 although the
-// binary value lies just below). Sheets print thousands of numbers: the digits
-// are worked in place, without building strings on the way.
+// binary value lies just below). Sheets print thousands of numbers: a value
+// whose text fits 19 digits is worked as a whole number of units of
+// 10^-Digits, without building strings on the way.
 std::string FormatFixed(double X, int Digits, bool Thousands) {
   if (std::isnan(X)) return "NAN";
   if (std::isinf(X)) return X > 0 ? "INF" : "-INF";
   if (Digits < 0) Digits = 0;
   if (Digits > 18) Digits = 18;
   const std::size_t places = static_cast<std::size_t>(Digits);
+  const double ax = std::fabs(X);
 
-  bool negative = std::signbit(X);
+  std::uint64_t m = 0;
+  long exp10 = 0;
+  if (ax == 0 || FifteenDigits(ax, m, exp10)) {
+    const long keep = exp10 + Digits + 1;  // digits of m at or above 10^-Digits
+    if (ax == 0 || keep < 0 || keep <= 19) {
+      std::uint64_t units = 0;
+      if (ax == 0 || keep < 0) {
+        units = 0;
+      } else if (keep <= 15) {
+        // Half away from zero: the first digit dropped is 5 or more.
+        const std::uint64_t s = kPow10u[15 - keep];
+        units = m / s + (s > 1 && m % s >= s / 2 ? 1 : 0);
+      } else {
+        units = m * kPow10u[keep - 15];  // below 10^19
+      }
+      char digits[24];
+      char* const end = digits + sizeof digits;
+      const char* first = WriteDigits(units, end);
+      // A result that rounds to zero carries no sign.
+      return FixedText(units != 0 && std::signbit(X), first, static_cast<std::size_t>(end - first), places,
+                       Thousands);
+    }
+  }
+
   // The value as whole units of 10^-Digits, in R[1..n]; R[0] takes a carry.
   // At most 309 integer digits and 18 places.
   char R[340];
   const char* digits = R + 1;
   std::size_t n = 0;
-  if (X != 0) {
-    char mant[20];
-    std::size_t sig = 15;
-    long exp10 = 0;
-    if (!FifteenDigits(std::fabs(X), mant, exp10)) {
-      char buf[64];
-      const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(X), std::chars_format::scientific, 14);
-      sig = 0;  // d.dddddddddddddde+XX: fifteen digits
-      const char* c = buf;
-      for (; c < res.ptr && *c != 'e'; ++c)
-        if (IsDigit(*c)) mant[sig++] = *c;
-      // The exponent ends the text (to_chars writes no terminating zero).
-      const char* e = c + 1;
-      if (e < res.ptr && *e == '+') ++e;
-      std::from_chars(e, res.ptr, exp10);
-    }
-    const long keep = exp10 + Digits + 1;  // digits of mant at or above 10^-Digits
-    if (keep >= static_cast<long>(sig)) {
-      std::memcpy(R + 1, mant, sig);
-      std::memset(R + 1 + sig, '0', static_cast<std::size_t>(keep) - sig);
-      n = static_cast<std::size_t>(keep);
-    } else if (keep >= 0) {
-      n = static_cast<std::size_t>(keep);
-      std::memcpy(R + 1, mant, n);
-      if (mant[n] >= '5') {
-        std::size_t i = n;
-        for (; i > 0 && R[i] == '9'; --i) R[i] = '0';
-        if (i > 0) {
-          ++R[i];
-        } else {
-          R[0] = '1';
-          digits = R;
-          ++n;
-        }
+  char mant[20];
+  SignificantDigits(ax, mant, exp10);
+  const std::size_t sig = 15;
+  const long keep = exp10 + Digits + 1;
+  if (keep >= static_cast<long>(sig)) {
+    std::memcpy(R + 1, mant, sig);
+    std::memset(R + 1 + sig, '0', static_cast<std::size_t>(keep) - sig);
+    n = static_cast<std::size_t>(keep);
+  } else if (keep >= 0) {
+    n = static_cast<std::size_t>(keep);
+    std::memcpy(R + 1, mant, n);
+    if (mant[n] >= '5') {
+      std::size_t i = n;
+      for (; i > 0 && R[i] == '9'; --i) R[i] = '0';
+      if (i > 0) {
+        ++R[i];
+      } else {
+        R[0] = '1';
+        digits = R;
+        ++n;
       }
     }
   }
   bool zero = true;
   for (std::size_t i = 0; i < n && zero; ++i) zero = digits[i] == '0';
-  if (zero) {
-    digits = "0";
-    n = 1;
-    negative = false;  // never "-0.00"
-  }
-  // Leading zeros up to one integer digit.
-  const std::size_t lead = n < places + 1 ? places + 1 - n : 0;
-  const std::size_t total = n + lead, intDigits = total - places;
-  auto digitAt = [&](std::size_t i) { return i < lead ? '0' : digits[i - lead]; };
-
-  char out[480];  // sign, 328 digits with their separators, point, 18 places
-  char* o = out;
-  if (negative) *o++ = '-';
-  const char thou = Thousands ? ThouSep() : '\0';
-  for (std::size_t i = 0; i < intDigits; ++i) {
-    if (Thousands && i > 0 && (intDigits - i) % 3 == 0) *o++ = thou;
-    *o++ = digitAt(i);
-  }
-  if (places > 0) {
-    *o++ = DecSep();
-    for (std::size_t i = intDigits; i < total; ++i) *o++ = digitAt(i);
-  }
-  return std::string(out, o);
+  if (zero) return FixedText(false, "0", 1, places, Thousands);
+  return FixedText(std::signbit(X), digits, n, places, Thousands);
 }
 
 // Correctly rounded value of a text of digits with at most one ".", no sign.

@@ -437,13 +437,27 @@ void TItemList::RefreshDependants(int FromId) {
     // All are marked first: an item refreshed before one of its sources then
     // finds that source changed and has it worked out on the spot.
     for (int k : positions) Items(k)->SetEdited(true);
+    // The edited item is shown before its users are worked out: the user
+    // waits for that sheet, not for theirs.
+    TBaseItem* from = ItemId(FromId);
+    if (from && from->Edited()) {
+      from->Refresh(0);
+      ItemWindows().PaintNow(from->WinNo());
+    }
+    // Then the users that are on screen, then those that are not.
+    std::vector<int> later;
     for (int k : positions) {
       TBaseItem* item = Items(k);
-      if (IsOLEPage(item) && item->Id() != FromId) continue;
+      if (item == from || IsOLEPage(item)) continue;
+      if (!item->AnyWindowOpen()) {
+        later.push_back(k);
+        continue;
+      }
       // Already worked out for an item refreshed before it.
-      if (!item->Edited()) continue;
-      item->Refresh(0);
+      if (item->Edited()) item->Refresh(0);
     }
+    for (int k : later)
+      if (Items(k)->Edited()) Items(k)->Refresh(0);
   } catch (const std::exception& e) {
     ShowListError("Item manager refresh of changed items error: ", e);
   }

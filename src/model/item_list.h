@@ -133,8 +133,11 @@ public:
   void PasteItem();
   void MarkAllEdited();
   // After item FromId changed: it and every item that brings forward from it,
-  // directly or through another, are marked changed and refreshed once each,
-  // a source before its users; the other items are left as they are.
+  // directly or through another, are marked changed and refreshed once each;
+  // the other items are left as they are. The item itself goes first and its
+  // windows paint at once; then the users with a window open, then the rest,
+  // each in list order (a user worked out before its source has the source
+  // worked out on the spot).
   void RefreshDependants(int FromId);
   // The positions of the items RefreshDependants refreshes, in list order.
   std::vector<int> DependantPositions(int FromId);

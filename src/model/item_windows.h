@@ -37,6 +37,9 @@ public:
   virtual void ShowPrintProjectList(const platform::TStringList& /*Lines*/, bool /*Create*/) {}
   // Frees every output window, the last first.
   virtual void FreeAllViewers() {}
+  // The open windows of the block from WinNo paint what they hold now, so
+  // that the user sees them before more work holds up the event loop.
+  virtual void PaintNow(int /*WinNo*/) {}
 };
 
 TItemWindows& ItemWindows();

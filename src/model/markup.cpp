@@ -1,8 +1,11 @@
 #include "model/markup.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "core/str_utils.h"
 #include "platform/errors.h"
@@ -140,8 +143,11 @@ std::string RemoveTagsFromEnd(std::string S, TMarkupDialect D) {
 // Shared middle of both conversions; Caret puts "^" before other digits.
 std::string PlainTextSteps(std::string S, bool Caret, TMarkupDialect D) {
   if (CharCountUtf8(S) <= 2) return S;
-  S = ReplaceAll("<2>", "\xC2\xB2", S);
-  S = ReplaceAll("<3>", "\xC2\xB3", S);
+  // Every line of a sheet comes through here when it is laid out: a step with
+  // nothing to change copies nothing.
+  if (S.find('<') == std::string::npos) return S;
+  if (S.find("<2>") != std::string::npos) S = ReplaceAll("<2>", "\xC2\xB2", S);
+  if (S.find("<3>") != std::string::npos) S = ReplaceAll("<3>", "\xC2\xB3", S);
   if (S.size() >= 3) {
     for (std::size_t i = S.size() - 2; i-- > 0;) {
       if (S[i] == '<' && S[i + 1] >= '0' && S[i + 1] <= '9' && S[i + 2] == '>') {
@@ -157,7 +163,7 @@ std::string PlainTextSteps(std::string S, bool Caret, TMarkupDialect D) {
     const std::size_t next = S.find('<', cut + 3);
     if (next != std::string::npos) S.erase(cut, next - cut);
   }
-  S = ReplaceAll(tagNextTab, " ", S);
+  if (S.find(tagNextTab) != std::string::npos) S = ReplaceAll(tagNextTab, " ", S);
   return RemoveTagsFromEnd(S, D);
 }
 
@@ -191,21 +197,27 @@ void SetStop(TTabInfo& T, int V, double Cw) {
 
 // ------------------------------------------------------------------ tags
 
-int TagCharLenAt(const std::string& S, std::size_t I, TMarkupDialect Dialect) {
-  if (I >= S.size() || S[I] != '<') return 0;
-  if (Dialect == mdViewer) {
-    for (const char* tc : MarkupTagChars) {
-      const std::size_t n = std::strlen(tc);
-      if (S.compare(I + 1, n, tc) == 0 && I + 1 + n < S.size() && S[I + 1 + n] == '>')
-        return static_cast<int>(n);
-    }
-  } else {
-    for (const char* tc : PaneTagChars) {
-      const std::size_t n = std::strlen(tc);
-      if (S.compare(I + 1, n, tc) == 0 && I + 1 + n < S.size() && S[I + 1 + n] == '>')
-        return static_cast<int>(n);
-    }
+namespace {
+
+// The tag characters of a dialect by their first byte, in the order of its
+// table, so that a tag is recognised without trying every one.
+struct TTagsByFirstByte {
+  std::array<std::vector<std::pair<const char*, std::size_t>>, 256> Of;
+  template <std::size_t N>
+  explicit TTagsByFirstByte(const char* const (&Tags)[N]) {
+    for (const char* tc : Tags) Of[static_cast<unsigned char>(tc[0])].emplace_back(tc, std::strlen(tc));
   }
+};
+
+}  // namespace
+
+int TagCharLenAt(const std::string& S, std::size_t I, TMarkupDialect Dialect) {
+  if (I + 1 >= S.size() || S[I] != '<') return 0;
+  static const TTagsByFirstByte viewer(MarkupTagChars), pane(PaneTagChars);
+  const TTagsByFirstByte& tags = Dialect == mdViewer ? viewer : pane;
+  for (const auto& [tc, n] : tags.Of[static_cast<unsigned char>(S[I + 1])])
+    if (S.compare(I + 1, n, tc) == 0 && I + 1 + n < S.size() && S[I + 1 + n] == '>')
+      return static_cast<int>(n);
   return 0;
 }
 
@@ -480,6 +492,13 @@ int MarkupLineLength(const std::string& S) {
     return v;
   }
   if (!S.empty() && S[0] == lpTabReset) return CharCountUtf8(S);
+  // Every sheet line is measured when its sheet is laid out: a line without
+  // a tag is its own plain text (less a keep-together prefix).
+  if (S.find('<') == std::string::npos) {
+    if (!S.empty() && S[0] == lpKeepLines) return CharCountUtf8(DropTwoChars(S));
+    if (StartsWith(S, lpPackedTabs)) return 0;
+    return CharCountUtf8(S);
+  }
   const std::string plain = MarkupToPlainText(S);
   if (Contains(S, tagParagraph)) {
     int longest = 0, cur = 0;

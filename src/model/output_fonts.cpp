@@ -82,15 +82,8 @@ std::vector<std::string> FaceCandidates(const std::string& WindowsFace) {
 }
 
 std::string NearestInstalledFace(const std::string& WindowsFace) {
-  std::vector<std::string> installed = platform::InstalledFontFaces();
-  // A face installed from two foundries is listed as "Name [foundry]".
-  for (auto& face : installed) {
-    const std::size_t open = face.rfind(" [");
-    if (open != std::string::npos && !face.empty() && face.back() == ']') face.erase(open);
-  }
   for (const auto& candidate : FaceCandidates(WindowsFace))
-    for (const auto& face : installed)
-      if (SameFace(face, candidate)) return candidate;
+    if (platform::FontFaceInstalled(candidate)) return candidate;
   return "";
 }
 

@@ -13,6 +13,7 @@ struct Providers {
   std::function<std::optional<TRect>()> mainWindow;
   std::function<std::optional<PrinterList>()> printers;
   std::function<std::vector<std::string>()> fontFaces;
+  std::function<bool(const std::string&)> fontFace;
 };
 
 Providers& Installed() {
@@ -68,9 +69,20 @@ void SetFontFacesProvider(std::function<std::vector<std::string>()> provider) {
   Installed().fontFaces = std::move(provider);
 }
 
+void SetFontFaceProvider(std::function<bool(const std::string&)> provider) {
+  Installed().fontFace = std::move(provider);
+}
+
+std::string FaceWithoutFoundry(const std::string& face) {
+  const std::size_t open = face.rfind(" [");
+  if (open != std::string::npos && !face.empty() && face.back() == ']') return face.substr(0, open);
+  return face;
+}
+
 bool FontFaceInstalled(const std::string& name) {
+  if (const auto& p = Installed().fontFace) return p(name);
   for (const auto& face : InstalledFontFaces())
-    if (SameFace(face, name)) return true;
+    if (SameFace(FaceWithoutFoundry(face), name)) return true;
   return false;
 }
 
@@ -91,13 +103,15 @@ ScopedDesktop::ScopedDesktop()
     : monitors_(Installed().monitors),
       mainWindow_(Installed().mainWindow),
       printers_(Installed().printers),
-      fontFaces_(Installed().fontFaces) {}
+      fontFaces_(Installed().fontFaces),
+      fontFace_(Installed().fontFace) {}
 
 ScopedDesktop::~ScopedDesktop() {
   Installed().monitors = std::move(monitors_);
   Installed().mainWindow = std::move(mainWindow_);
   Installed().printers = std::move(printers_);
   Installed().fontFaces = std::move(fontFaces_);
+  Installed().fontFace = std::move(fontFace_);
 }
 
 void ScopedDesktop::SetMonitors(std::vector<MonitorInfo> monitors) {
@@ -114,6 +128,7 @@ void ScopedDesktop::SetPrinters(std::optional<PrinterList> printers) {
 
 void ScopedDesktop::SetFontFaces(std::vector<std::string> faces) {
   SetFontFacesProvider([f = std::move(faces)] { return f; });
+  SetFontFaceProvider(nullptr);
 }
 
 }  // namespace platform

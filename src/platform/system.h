@@ -40,8 +40,14 @@ void SetPrintersProvider(std::function<std::optional<PrinterList>()> provider);
 // Installed font faces; none known without a provider.
 std::vector<std::string> InstalledFontFaces();
 void SetFontFacesProvider(std::function<std::vector<std::string>()> provider);
-// Face names compare without regard to case.
+// Whether one face is installed. Face names compare without regard to case,
+// and a face listed as "Name [foundry]" (installed from two foundries) is
+// installed as "Name". Asks the one-face provider when there is one, else
+// looks through InstalledFontFaces.
 bool FontFaceInstalled(const std::string& name);
+void SetFontFaceProvider(std::function<bool(const std::string&)> provider);
+// A listed face without its " [foundry]".
+std::string FaceWithoutFoundry(const std::string& face);
 
 // True when the program runs with administrator rights (effective user root).
 bool IsUserAdmin();
@@ -62,6 +68,7 @@ public:
   void SetMonitors(std::vector<MonitorInfo> monitors);
   void SetMainWindow(std::optional<TRect> rect);
   void SetPrinters(std::optional<PrinterList> printers);
+  // The faces installed for the scope (asked one by one through them too).
   void SetFontFaces(std::vector<std::string> faces);
 
 private:
@@ -69,6 +76,7 @@ private:
   std::function<std::optional<TRect>()> mainWindow_;
   std::function<std::optional<PrinterList>()> printers_;
   std::function<std::vector<std::string>()> fontFaces_;
+  std::function<bool(const std::string&)> fontFace_;
 };
 
 }  // namespace platform

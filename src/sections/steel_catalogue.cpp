@@ -122,20 +122,31 @@ void BuildOrders() {
 
 // ---------------------------------------------------------------- the list
 
+long& SectionKeyComparisons() {
+  static long count = 0;
+  return count;
+}
+
 int TSteelSectionList::IndexOf(const std::string& Key) const {
-  if (sorted_) {
-    auto it = std::lower_bound(items_.begin(), items_.end(), Key, [](const Entry& e, const std::string& k) {
-      return CompareText(e.Key, k) < 0;
-    });
+  long& compared = SectionKeyComparisons();
+  if (sorted_ || inKeyOrder_) {
+    auto it = std::lower_bound(items_.begin(), items_.end(), Key,
+                               [&compared](const Entry& e, const std::string& k) {
+                                 ++compared;
+                                 return CompareText(e.Key, k) < 0;
+                               });
     return it != items_.end() && CompareText(it->Key, Key) == 0 ? static_cast<int>(it - items_.begin()) : -1;
   }
-  for (std::size_t i = 0; i < items_.size(); ++i)
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    ++compared;
     if (CompareText(items_[i].Key, Key) == 0) return static_cast<int>(i);
+  }
   return -1;
 }
 
 bool TSteelSectionList::AddObject(const std::string& Key, std::unique_ptr<TStlSection> Section) {
   if (!sorted_) {
+    if (!items_.empty() && CompareText(items_.back().Key, Key) > 0) inKeyOrder_ = false;
     items_.push_back({Key, std::move(Section)});
     return true;
   }
@@ -146,16 +157,26 @@ bool TSteelSectionList::AddObject(const std::string& Key, std::unique_ptr<TStlSe
   return true;
 }
 
-void TSteelSectionList::Clear() { items_.clear(); }
+void TSteelSectionList::Clear() {
+  items_.clear();
+  inKeyOrder_ = true;
+}
 
 void TSteelSectionList::SetSorted(bool Value) {
   if (Value && !sorted_) SortEntries();
   sorted_ = Value;
 }
 
+void TSteelSectionList::SortKeepingFirstOfEachKey() {
+  SortEntries();
+  auto same = [](const Entry& a, const Entry& b) { return CompareText(a.Key, b.Key) == 0; };
+  items_.erase(std::unique(items_.begin(), items_.end(), same), items_.end());
+}
+
 void TSteelSectionList::SortEntries() {
   std::stable_sort(items_.begin(), items_.end(),
                    [](const Entry& a, const Entry& b) { return CompareText(a.Key, b.Key) < 0; });
+  inKeyOrder_ = true;
 }
 
 TSteelSectionList& SteelSectionList() {
@@ -243,8 +264,9 @@ void LoadSteelData(std::string& FileName) {
     const std::vector<std::string> lines = ReadLines(path);
     LoadedSecTypes.clear();
     list.Clear();
-    // A retry after a failed load starts sorted again, so duplicates are still dropped.
-    list.SetSorted(true);
+    // The sections are gathered in file order and sorted once at the end,
+    // where a later line with the name of an earlier one is dropped.
+    list.SetSorted(false);
 
     const int n = static_cast<int>(lines.size());
     if (view) {
@@ -277,7 +299,7 @@ void LoadSteelData(std::string& FileName) {
     if (view) view->Close();
     viewShown = false;
 
-    list.SetSorted(false);
+    list.SortKeepingFirstOfEachKey();
     if (list.Count() == 0)
       ShowErrorBox("Steel data file error", "This file does not contain valid steel data", "File: " + path);
     else

@@ -29,6 +29,9 @@ public:
   void Clear();
   bool Sorted() const { return sorted_; }
   void SetSorted(bool Value);
+  // Sorts stably by key and drops each entry whose key an earlier one has
+  // (letter case ignored): the list that adding them sorted would have made.
+  void SortKeepingFirstOfEachKey();
   // Gives every entry the key of its section and sorts stably (letter case ignored).
   template <class KeyOf>
   void SortByKey(KeyOf keyOf) {
@@ -44,7 +47,14 @@ private:
   void SortEntries();
   std::vector<Entry> items_;
   bool sorted_ = true;
+  // The entries stand in key order (kept sorted, or sorted since the last
+  // unsorted add): a key is then found by halving.
+  bool inKeyOrder_ = true;
 };
+
+// How many keys the catalogue's look-ups have compared: a plain count the
+// tests read to see that a look-up halves its way to a key.
+long& SectionKeyComparisons();
 
 // The catalogue list, created on first use.
 TSteelSectionList& SteelSectionList();

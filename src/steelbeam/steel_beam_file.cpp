@@ -127,13 +127,16 @@ void TStlBeam::XMLReadFromNode(const TXmlNode& Node) {
   TBeamSteelData& d = Data;
   try {
     IsNew = false;
-    d.MinW = Node.ReadAttributeInteger("MinW", 0);
-    d.MaxW = Node.ReadAttributeInteger("MaxW", 999);
-    d.SetNoOfSecs(Node.ReadAttributeInteger("Sections", 1));
-    d.SpanMaxDefXP = SysSeparatedStr(Node.ReadAttributeString("MaxDefSpan", "L/360"));
-    d.CantR1MaxDefXP = SysSeparatedStr(Node.ReadAttributeString("MaxDefCantR1", "L/180"));
-    d.CantR2MaxDefXP = SysSeparatedStr(Node.ReadAttributeString("MaxDefCantR2", "L/180"));
-    switch (FirstChar(Node.ReadAttributeString("C1", "1.0"))) {
+    // Some forty attributes are read: through one index made in one pass.
+    const TXmlAttributeIndex index(Node);
+    const TXmlNode n = Node.Indexed(index);
+    d.MinW = n.ReadAttributeInteger("MinW", 0);
+    d.MaxW = n.ReadAttributeInteger("MaxW", 999);
+    d.SetNoOfSecs(n.ReadAttributeInteger("Sections", 1));
+    d.SpanMaxDefXP = SysSeparatedStr(n.ReadAttributeString("MaxDefSpan", "L/360"));
+    d.CantR1MaxDefXP = SysSeparatedStr(n.ReadAttributeString("MaxDefCantR1", "L/180"));
+    d.CantR2MaxDefXP = SysSeparatedStr(n.ReadAttributeString("MaxDefCantR2", "L/180"));
+    switch (FirstChar(n.ReadAttributeString("C1", "1.0"))) {
       case '1':
         d.C1Source = c1TakeAs1;
         break;
@@ -147,14 +150,14 @@ void TStlBeam::XMLReadFromNode(const TXmlNode& Node) {
         break;
     }
     for (int i = 0; i < 6; ++i) {
-      double v = DotStrToFloat(Node.ReadAttributeString("C1Value" + std::to_string(i), "0.0"));
-      if (v < 1) v = DotStrToFloat(Node.ReadAttributeString("C1Value[" + std::to_string(i) + "]", "0.0"));
+      double v = DotStrToFloat(n.ReadAttributeString("C1Value" + std::to_string(i), "0.0"));
+      if (v < 1) v = DotStrToFloat(n.ReadAttributeString("C1Value[" + std::to_string(i) + "]", "0.0"));
       if (!(v >= 1)) v = 1;
       d.C1Value[static_cast<std::size_t>(i)] = static_cast<float>(v);
     }
     std::string unknownCodes;
     for (int e : {1, 2}) {
-      const std::string text = Node.ReadAttributeString("EndRestraint" + std::to_string(e), "E");
+      const std::string text = n.ReadAttributeString("EndRestraint" + std::to_string(e), "E");
       int code = RestraintCodeOfLetter(FirstChar(text));
       if (code < 0) {
         // An unreadable code is not a reason to lose the project: take the default.
@@ -169,48 +172,48 @@ void TStlBeam::XMLReadFromNode(const TXmlNode& Node) {
                   "Data changed: unknown end restraint code at " + unknownCodes + " read as " +
                       RestraintCodeLetters[DefaultRestraintCode] + " (" +
                       RestraintConditionText(DefaultRestraintCode, false, false) + ")");
-    d.CantR1EffLXP = Node.ReadAttributeString("LeffCantR1", "");
-    d.CantR2EffLXP = Node.ReadAttributeString("LeffCantR2", "");
-    d.Destab = FirstChar(Node.ReadAttributeString("Destabilising", "")) == 'Y';
-    d.UseWhat = Node.ReadAttributeString("ConsiderSecTypes", "BC");
-    d.ShowDetails = FirstChar(Node.ReadAttributeString("ShowDetails", "")) == 'Y';
-    RestCount = std::clamp(Node.ReadAttributeInteger("Restraints", 0), 0, 5);
-    const std::string restrained = Node.ReadAttributeString("Restrained", "");
+    d.CantR1EffLXP = n.ReadAttributeString("LeffCantR1", "");
+    d.CantR2EffLXP = n.ReadAttributeString("LeffCantR2", "");
+    d.Destab = FirstChar(n.ReadAttributeString("Destabilising", "")) == 'Y';
+    d.UseWhat = n.ReadAttributeString("ConsiderSecTypes", "BC");
+    d.ShowDetails = FirstChar(n.ReadAttributeString("ShowDetails", "")) == 'Y';
+    RestCount = std::clamp(n.ReadAttributeInteger("Restraints", 0), 0, 5);
+    const std::string restrained = n.ReadAttributeString("Restrained", "");
     for (int i = 1; i <= 5; ++i) d.RestXP[static_cast<std::size_t>(i)].clear();
     d.UserEffLXP.clear();
     if (restrained == "Full") {
       d.RestCond = srcFull;
     } else if (restrained == "User-entered Leff") {
       d.RestCond = srcUser;
-      d.UserEffLXP = SysSeparatedStr(Node.ReadAttributeString("Leff", ""));
+      d.UserEffLXP = SysSeparatedStr(n.ReadAttributeString("Leff", ""));
       if (Trim(d.UserEffLXP).empty()) d.RestCond = srcNone;
     } else if (restrained == "Part") {
       d.RestCond = srcSome;
       for (int i = 1; i <= RestCount; ++i)
         d.RestXP[static_cast<std::size_t>(i)] =
-            SysSeparatedStr(Node.ReadAttributeString("Restraint_" + std::to_string(i), ""));
+            SysSeparatedStr(n.ReadAttributeString("Restraint_" + std::to_string(i), ""));
     } else {
       d.RestCond = srcNone;
     }
-    const std::string order = Node.ReadAttributeString("CheckOrder", "");
+    const std::string order = n.ReadAttributeString("CheckOrder", "");
     d.SSort = order == "Check"    ? soCheck
               : order == "Weight" ? soWeight
               : order == "Depth"  ? soDepth
                                   : soTable;
-    const std::string section = Node.ReadAttributeString("Section", "");
+    const std::string section = n.ReadAttributeString("Section", "");
     if (!section.empty()) SetStlSecName(section);
-    d.StlGrade = StlGradeIndex(Node.ReadAttributeString("Grade", "S275"));
-    d.WebCheckR1 = FirstChar(Node.ReadAttributeString("WebCheckR1", "Y")) == 'Y';
-    d.WebCheckR2 = FirstChar(Node.ReadAttributeString("WebCheckR2", "Y")) == 'Y';
-    d.SBL[1] = Node.ReadAttributeInteger("SBLR1", 0);
-    d.SBL[2] = Node.ReadAttributeInteger("SBLR2", 0);
-    d.FlagIf = Node.ReadAttributeInteger("Flag", 0);
-    const char ex = FirstChar(Node.ReadAttributeString("Exposure", ""));
+    d.StlGrade = StlGradeIndex(n.ReadAttributeString("Grade", "S275"));
+    d.WebCheckR1 = FirstChar(n.ReadAttributeString("WebCheckR1", "Y")) == 'Y';
+    d.WebCheckR2 = FirstChar(n.ReadAttributeString("WebCheckR2", "Y")) == 'Y';
+    d.SBL[1] = n.ReadAttributeInteger("SBLR1", 0);
+    d.SBL[2] = n.ReadAttributeInteger("SBLR2", 0);
+    d.FlagIf = n.ReadAttributeInteger("Flag", 0);
+    const char ex = FirstChar(n.ReadAttributeString("Exposure", ""));
     d.Exposure = ex >= '1' && ex <= '9' ? static_cast<TBFExposure>(ex - '0')
                  : ex == 'A'            ? BFExtWeldedVSev
                                         : BFOmit;
     const std::string wrong =
-        ReadNoteLines(Node.NodeByName("NOTES"), Node.ReadAttributeInteger("NoteLines", 0), d.Notes);
+        ReadNoteLines(n.NodeByName("NOTES"), n.ReadAttributeInteger("NoteLines", 0), d.Notes);
     if (!wrong.empty())
       ShowErrorBox("Error", "Error reading steel beam data", "Item " + std::to_string(Id()) + ": " + wrong);
   } catch (const std::exception& e) {

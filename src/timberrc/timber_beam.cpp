@@ -184,7 +184,31 @@ void PermCantRoot(TCustomBeamLoadList& L, bool LH, TEquation Eq, double& M, doub
 
 }  // namespace
 
+long& PermanentActionsCount() {
+  static long count = 0;
+  return count;
+}
+
 void TFlitchBeam::PermanentCombination() {
+  TBeamLoadList& L = *LoadList;
+  // The candidates of a size search share one load list: its permanent
+  // actions are worked out once for them all.
+  const TPermKey key{&L, LoadDerivationCount(), ProjectInfo.UseEq};
+  if (!(holdPerm_ && permKey_ && *permKey_ == key)) {
+    PermanentActions();
+    permKey_ = key;
+  }
+  // k_mod scales each strength alike: the larger action/k_mod governs.
+  PermGovernsBending = KmodPerm > 0 && PermBM / KmodPerm > MaxBM / KmodFull;
+  PermGovernsShear = KmodPerm > 0 && PermSF / KmodPerm > MaxSF / KmodFull;
+  BendBM = PermGovernsBending ? PermBM : MaxBM;
+  KmodBend = PermGovernsBending ? KmodPerm : KmodFull;
+  ShearSF = PermGovernsShear ? PermSF : MaxSF;
+  KmodShear = PermGovernsShear ? KmodPerm : KmodFull;
+}
+
+void TFlitchBeam::PermanentActions() {
+  ++PermanentActionsCount();
   TBeamLoadList& L = *LoadList;
   const TLoadDurs perm{duDead};
   std::vector<TEquation> eqs{eq610};
@@ -213,13 +237,6 @@ void TFlitchBeam::PermanentCombination() {
   }
   PermBM = static_cast<float>(m);
   PermSF = static_cast<float>(v);
-  // k_mod scales each strength alike: the larger action/k_mod governs.
-  PermGovernsBending = KmodPerm > 0 && PermBM / KmodPerm > MaxBM / KmodFull;
-  PermGovernsShear = KmodPerm > 0 && PermSF / KmodPerm > MaxSF / KmodFull;
-  BendBM = PermGovernsBending ? PermBM : MaxBM;
-  KmodBend = PermGovernsBending ? KmodPerm : KmodFull;
-  ShearSF = PermGovernsShear ? PermSF : MaxSF;
-  KmodShear = PermGovernsShear ? KmodPerm : KmodFull;
 }
 
 float TFlitchBeam::LTBLength(bool& Readable) {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "beam/bearings.h"
@@ -133,14 +134,30 @@ public:
   float EMeanFin = 0, EMinFin = 0;
 
 private:
+  friend class TPermanentActionsHold;
   void AddHeaderLines();
-  // The permanent-only design moment and shear and the governing combination.
+  // The governing combination, from the permanent actions (worked out
+  // afresh unless held for a size search on the same loads).
   void PermanentCombination();
+  // The permanent-only design moment and shear (PermBM, PermSF).
+  void PermanentActions();
+  struct TPermKey {
+    const TBeamLoadList* List = nullptr;
+    long Derivations = 0;
+    TUseEquation UseEq = ueq610;
+    friend bool operator==(const TPermKey&, const TPermKey&) = default;
+  };
+  bool holdPerm_ = false;
+  std::optional<TPermKey> permKey_;
   // A lateral buckling length that cannot be read fails the design, on the sheet.
   void ReportBadLTBLength();
   bool FlagTest(double Action, double Resistance) const;
   void StageGuard(const std::string& Text, const std::function<void()>& Run);
 };
+
+// How many times a timber design has worked out its permanent-only actions:
+// a plain count the tests read to see that a size search does it once.
+long& PermanentActionsCount();
 
 // The GD9 bending stress factor of bolt holes of diameter HoleDiam (mm) whose
 // centres lie Offset mm from the neutral axis of a member Height mm deep:

@@ -27,7 +27,24 @@ float PlateDepth(TFlitchBeam& T, const std::string& Depth) {
 
 }  // namespace
 
+// For the length of a size search, the permanent actions are worked out for
+// its first candidate and kept for the others: the loads are the same.
+class TPermanentActionsHold {
+public:
+  explicit TPermanentActionsHold(TFlitchBeam& B) : beam_(B) {
+    beam_.holdPerm_ = true;
+    beam_.permKey_.reset();
+  }
+  ~TPermanentActionsHold() { beam_.holdPerm_ = false; }
+  TPermanentActionsHold(const TPermanentActionsHold&) = delete;
+  TPermanentActionsHold& operator=(const TPermanentActionsHold&) = delete;
+
+private:
+  TFlitchBeam& beam_;
+};
+
 void TFlitchBeam::AutoWidth() {
+  const TPermanentActionsHold hold(*this);
   if (IsFlitched) Plate.D = PlateDepth(*this, Data.dXP);
   B = 50;
   std::string list = GetSettingStr(cfgTimberWidths);
@@ -62,6 +79,7 @@ void TFlitchBeam::AutoWidth() {
 }
 
 void TFlitchBeam::AutoDepth() {
+  const TPermanentActionsHold hold(*this);
   std::string list = GetSettingStr(cfgTimberDepths);
   Data.bXP = Trim(TrimLeftChar('?', Trim(Data.bXP)));
   if (Data.bXP.empty()) Data.bXP = IsFlitched ? "2No 47" : "47";

@@ -8,6 +8,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSplitter>
+#include <QSplitterHandle>
+#include <QStyle>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -212,6 +215,31 @@ TEST_F(MainWinTest, ThemesRepaintTheFrameAndAnUnknownIndexFallsBackToWindows) {
   EXPECT_EQ(CurrentThemeIndex, 23);
   EXPECT_TRUE(win.Action("acTheme23")->isChecked());
   EXPECT_EQ(win.ToolButton("tbTheme")->toolTip(), "Change theme (currently Windows Grey)");
+  SetSettingBool(cfgExitPrompt, false);
+}
+
+// The splitter beside the work area takes the theme's hot button colour; the
+// work area and every sheet window in it keep the plain style (a style sheet
+// on the splitter would put every window under it through the style sheet
+// engine, a good part of opening a project).
+TEST_F(MainWinTest, TheThemeColoursTheSplitterWithoutRestylingTheWorkArea) {
+  QApplication app(argc, argv);
+  TMainWin win;
+  win.resize(900, 600);
+  win.show();
+  win.ApplyTheme(22);
+  QApplication::processEvents();
+  QSplitter* s = win.ProjectManagerSplitter();
+  ASSERT_GE(s->count(), 2);
+  QSplitterHandle* h = s->handle(1);
+  ASSERT_NE(h, nullptr);
+  h->resize(std::max(h->width(), 4), std::max(h->height(), 4));
+  const QImage img = h->grab().toImage();
+  const platform::TColor hot = platform::ColorToRGB(ThemeColours(22).ButtonHot);
+  EXPECT_EQ(img.pixelColor(img.width() / 2, img.height() / 2),
+            QColor(platform::GetRValue(hot), platform::GetGValue(hot), platform::GetBValue(hot)));
+  EXPECT_TRUE(s->styleSheet().isEmpty());
+  EXPECT_STRNE(win.MdiArea()->style()->metaObject()->className(), "QStyleSheetStyle");
   SetSettingBool(cfgExitPrompt, false);
 }
 

@@ -100,6 +100,58 @@ TEST(FloatToStrDP, RoundsHalfAwayFromZeroOnFifteenSignificantDigits) {
   }
 }
 
+// Across the sizes: the fifteen-digit form of each value worked by hand, then
+// rounded half away from zero at the last place asked for; the text is the
+// same however many digits the value and its places take together.
+TEST(FloatToStrDP, KeepsTheFifteenDigitFormAtEverySizeAndPlaceCount) {
+  struct Case {
+    int digits;
+    bool thousands;
+    double x;
+    const char* expected;
+  } cases[] = {
+      // 99999999999999.99 is held as ...99.984375: fifteen digits round it up.
+      {2, false, 99999999999999.99, "100000000000000.00"},
+      // 123456789.123457 to fifteen digits, then 4 places.
+      {4, false, 123456789.123456789, "123456789.1235"},
+      {4, true, 123456789.123456789, "123,456,789.1235"},
+      // 1234567890.12346 to fifteen digits, then zeros past them.
+      {5, false, 1234567890.1234567, "1234567890.12346"},
+      {6, false, 1234567890.1234567, "1234567890.123460"},
+      {9, false, 1234567890.1234567, "1234567890.123460000"},
+      {10, false, 1234567890.1234567, "1234567890.1234600000"},
+      {10, true, -1234567890.1234567, "-1,234,567,890.1234600000"},
+      // 10000000000000.5 is held exactly: the half goes up.
+      {0, false, 10000000000000.5, "10000000000001"},
+      {0, true, -10000000000000.5, "-10,000,000,000,001"},
+      // The smallest sizes: a 5 in the first dropped place rounds up.
+      {7, false, 1e-7, "0.0000001"},
+      {6, false, 1e-7, "0.000000"},
+      {6, false, 5e-7, "0.000001"},
+      {6, false, -5e-7, "-0.000001"},
+      {6, false, -4.9e-7, "0.000000"},
+      {3, false, -0.0005, "-0.001"},
+      // The double just below a half is 0.500000000000000 to fifteen digits.
+      {0, false, 0.49999999999999994, "1"},
+      // From 10^14 up.
+      {2, false, 1e14, "100000000000000.00"},
+      {0, false, 9.99999999999999e18, "9999999999999990000"},
+      {2, true, 1.8e19, "18,000,000,000,000,000,000.00"},
+      // Both zeros, either sign, with and without places.
+      {0, true, 0.0, "0"},
+      {4, true, -0.0, "0.0000"},
+  };
+  for (const auto& L : kLocales) {
+    platform::ScopedLocale loc(L.decimal, L.thousands);
+    for (const auto& c : cases)
+      EXPECT_EQ(FloatToStrDP(c.digits, c.thousands, c.x), InLocale(L, c.expected))
+          << "x=" << c.x << " digits=" << c.digits << " comma=" << L.comma;
+  }
+  // The largest double: 1.79769313486232 x 10^308, 309 digits in all.
+  EXPECT_EQ(FloatToStrDP(0, false, DBL_MAX), "179769313486232" + std::string(294, '0'));
+  EXPECT_EQ(FloatToStrDP(1, false, -DBL_MAX), "-179769313486232" + std::string(294, '0') + ".0");
+}
+
 TEST(FloatToStrDP, GroupsThousandsOfTheIntegerPartOnly) {
   struct Case {
     int digits;

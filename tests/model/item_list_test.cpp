@@ -323,6 +323,36 @@ TEST_F(ItemList, RefreshDependantsRefreshesTheChangedItemAndItsUsersOnly) {
   EXPECT_TRUE(list.DependantPositions(99).empty());
 }
 
+// Apply on B1: its own sheet is worked out and painted before any item that
+// brings forward from it is worked out; then the users with a window open
+// (B3, B5), then those without (B2, B4), each in list order.
+TEST_F(ItemList, RefreshDependantsShowsTheEditedItemFirstThenTheUsersOnScreen) {
+  struct Windows : TItemWindows {
+    void PaintNow(int WinNo) override { log->push_back("paint " + std::to_string(WinNo)); }
+    std::vector<std::string>* log = nullptr;
+  } windows;
+  std::vector<std::string> log;
+  windows.log = &log;
+  InstallItemWindows(&windows);
+  TItemList& list = ItemListInstance();
+  TTestBeam* b[5];
+  for (int i = 0; i < 5; ++i) {
+    b[i] = AddBeam(whStlBeam, "B" + std::to_string(i + 1));
+    b[i]->workLog = &log;
+  }
+  b[1]->BFFrom = 1;
+  b[2]->BFFrom = 1;
+  b[3]->BFFrom = 2;
+  b[4]->BFFrom = 3;
+  for (int i : {0, 2, 4}) form.openWindows.insert(b[i]->WinNo());
+  for (TTestBeam* x : b) x->Touch();
+  log.clear();
+  list.RefreshDependants(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"refresh 1", "paint " + std::to_string(b[0]->WinNo()), "refresh 3",
+                                           "refresh 5", "refresh 2", "refresh 4"}));
+  InstallItemWindows(nullptr);
+}
+
 // After an open: an item that works itself out when asked is refreshed only
 // with a window open; any other is refreshed as before.
 TEST_F(ItemList, RefreshShownLeavesClosedItemsThatWorkThemselvesOut) {

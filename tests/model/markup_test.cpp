@@ -459,6 +459,18 @@ TEST(MarkupSpacing, LongestLineContributions) {
   EXPECT_EQ(MarkupLineLength("<e>cm<2> \xC2\xB1"
                              "5"),
             6);
+  // Lines without a tag count their characters, less a keep-together prefix;
+  // a packed tab line shows nothing.
+  EXPECT_EQ(MarkupLineLength(""), 0);
+  EXPECT_EQ(MarkupLineLength("Span = 6.00 m"), 13);
+  EXPECT_EQ(MarkupLineLength("\x1F\x04Shear force"), 11);
+  EXPECT_EQ(MarkupLineLength("\x1F\x04"), 0);
+  EXPECT_EQ(MarkupLineLength("\xE2\x82\xAC"
+                             "4,20,36"),
+            0);
+  EXPECT_EQ(MarkupLineLength("\xC2\xB1"
+                             "5 mm \xC2\xB0"),
+            7);
   EXPECT_EQ(PaneMarkupLineLength("<n><@>long paragraph"), 0);
   EXPECT_EQ(PaneMarkupLineLength("cm<4>"), 3);
 }

@@ -112,9 +112,12 @@ public:
   }
   bool WorksWhenAsked = false;
   int refreshCount = 0;
+  // When set, each refresh is written here as "refresh <id>".
+  std::vector<std::string>* workLog = nullptr;
   bool WorksOutWhenAsked() override { return WorksWhenAsked; }
   void Refresh(int DebugTrack) override {
     ++refreshCount;
+    if (workLog) workLog->push_back("refresh " + std::to_string(Id()));
     TCalcItem::Refresh(DebugTrack);
   }
   bool Renumber(int OldId, int NewId) override {

@@ -158,4 +158,33 @@ TEST(System, ProvidersAnswerAndScopedDesktopRestores) {
   EXPECT_FALSE(FontFaceInstalled("Arial"));
 }
 
+// A face is asked for by name: with a one-face provider the list of every
+// face is never made. A face installed from two foundries is listed as
+// "Name [foundry]" and is installed as "Name".
+TEST(System, AFontFaceIsAskedForByName) {
+  ScopedDesktop desk;
+  int listed = 0;
+  std::vector<std::string> asked;
+  SetFontFacesProvider([&listed] {
+    ++listed;
+    return std::vector<std::string>{"Nimbus Sans [urw]", "Nimbus Sans [UKWN]", "DejaVu Sans"};
+  });
+  EXPECT_TRUE(FontFaceInstalled("nimbus sans"));
+  EXPECT_TRUE(FontFaceInstalled("DejaVu Sans"));
+  EXPECT_FALSE(FontFaceInstalled("Nimbus Sans [urw"));
+  EXPECT_EQ(listed, 3);
+  SetFontFaceProvider([&asked](const std::string& Name) {
+    asked.push_back(Name);
+    return Name == "Tahoma";
+  });
+  EXPECT_TRUE(FontFaceInstalled("Tahoma"));
+  EXPECT_FALSE(FontFaceInstalled("Segoe UI"));
+  EXPECT_EQ(asked, (std::vector<std::string>{"Tahoma", "Segoe UI"}));
+  EXPECT_EQ(listed, 3);
+  // Faces set for a scope answer for themselves again.
+  desk.SetFontFaces({"Segoe UI"});
+  EXPECT_TRUE(FontFaceInstalled("Segoe UI"));
+  EXPECT_FALSE(FontFaceInstalled("Tahoma"));
+}
+
 TEST(System, AdministratorMeansEffectiveRoot) { EXPECT_EQ(IsUserAdmin(), geteuid() == 0); }

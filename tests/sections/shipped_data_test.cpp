@@ -42,6 +42,22 @@ int CountSectionLines(const std::string& Path) {
 
 }  // namespace
 
+// Opening a project looks every steel beam's section up by its name: each
+// name is found at its own catalogue index by halving the catalogue, at most
+// floor(log2 N) + 1 key comparisons for N sections (11 for the 1,000 to 2,047
+// sections of the shipped file), not a walk along it.
+TEST_F(ShippedData, ASectionIsFoundByNameByHalvingTheCatalogue) {
+  const int n = SteelSectionCount();
+  ASSERT_GE(n, 1000);
+  ASSERT_LT(n, 2048);
+  for (int i = 0; i < n; ++i) {
+    const std::string name = SectionByIndex(i)->Name();
+    const long before = SectionKeyComparisons();
+    EXPECT_EQ(SteelSecIndexByName(name), i) << name;
+    EXPECT_LE(SectionKeyComparisons() - before, 11) << name;
+  }
+}
+
 TEST_F(ShippedData, EverySectionLineLoadsAndEachOrderVisitsEverySectionOnce) {
   EXPECT_EQ(SteelSectionCount(), CountSectionLines(kShippedFile));
   EXPECT_TRUE(ui.boxes.empty());

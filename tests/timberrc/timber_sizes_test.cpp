@@ -74,6 +74,35 @@ TEST_F(TimberSizes, AutoDepthAgreesWithSizesWorkedByHand) {
   }
 }
 
+// A size search tries six depths (100 to 200 fail, 225 passes, as worked
+// above) on one set of loads: their permanent-only actions are worked out
+// once for the search, and give the full calculation's sheet the same
+// figures: M = 1.35 x 0.8 x 3.6^2/8 = 1.7496 kNm, V = 1.35 x 0.8 x 3.6/2 =
+// 1.944 kN (to 0.1 %, the shear found from the moments near the support).
+TEST_F(TimberSizes, ASizeSearchWorksOutThePermanentActionsOnce) {
+  SetSettingStr(cfgTimberDepths, "?,100,125,150,175,200,225,250,300");
+  SetSettingStr(cfgTimberWidths, "?,38,47,50,63,75,100");
+  TBeam* b = TimberBeam(3.6f, {Rec('U', duDead, "Floor", "0.8"), Rec('U', duQA, "Imposed", "1.2")}, "47", "?",
+                        "C24", [](TBeamTimberData& t) { t.LoadSharing = true; });
+  TFlitchBeam* d = Design(b);
+  for (bool width : {false, true}) {
+    d->Data.bXP = width ? "?" : "47";
+    d->Data.dXP = width ? "225" : "?";
+    d->SetEdited(true);
+    const long before = PermanentActionsCount();
+    d->AutoSelect();
+    EXPECT_EQ(PermanentActionsCount() - before, 1) << (width ? "width" : "depth");
+    EXPECT_EQ(d->Data.dXP, width ? "225" : "? 225");
+    EXPECT_NEAR(d->PermBM, 1.7496, 1e-3);
+    EXPECT_NEAR(d->PermSF, 1.944, 2e-3);
+  }
+  // Outside a search every calculation works them out afresh.
+  const long before = PermanentActionsCount();
+  d->Calc(false);
+  d->Calc(true);
+  EXPECT_EQ(PermanentActionsCount() - before, 2);
+}
+
 TEST_F(TimberSizes, AutoWidthPicksTheSmallestPassingStandardWidth) {
   SetSettingStr(cfgTimberWidths, "?,38,47,50,63,75,100");
   TBeam* b = TimberBeam(4.0f, {Rec('U', duDead, "Floor", "0.4"), Rec('U', duQA, "Imposed", "0.6")}, "?",

@@ -12,15 +12,18 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QSplitter>
+#include <QSplitterHandle>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <unordered_set>
 
 #include "core/app_state.h"
 #include "core/colours_fonts.h"
@@ -47,6 +50,56 @@ namespace {
 
 TMainWin* theMainWin = nullptr;
 
+std::string LowerAscii(std::string S) {
+  for (char& c : S)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return S;
+}
+
+// A splitter whose handles fill themselves with the colour in its property
+// "HandleColour" when it holds one.
+class TColouredSplitter : public QSplitter {
+public:
+  using QSplitter::QSplitter;
+
+protected:
+  QSplitterHandle* createHandle() override {
+    class Handle : public QSplitterHandle {
+    public:
+      using QSplitterHandle::QSplitterHandle;
+
+    protected:
+      void paintEvent(QPaintEvent* E) override {
+        const QVariant c = splitter()->property("HandleColour");
+        if (!c.isValid()) {
+          QSplitterHandle::paintEvent(E);
+          return;
+        }
+        QPainter p(this);
+        p.fillRect(rect(), c.value<QColor>());
+      }
+    };
+    return new Handle(orientation(), this);
+  }
+};
+
+// Whether a face is installed, from the families listed once (and again
+// after the font database changes), not listed afresh for every face asked.
+bool QtFontFaceInstalled(const std::string& Name) {
+  static std::unordered_set<std::string> faces;
+  static bool listed = false;
+  static QMetaObject::Connection watch;
+  if (!watch && qGuiApp)
+    watch = QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [] { listed = false; });
+  if (!listed) {
+    faces.clear();
+    for (const QString& f : QFontDatabase::families())
+      faces.insert(LowerAscii(platform::FaceWithoutFoundry(f.toStdString())));
+    listed = true;
+  }
+  return faces.count(LowerAscii(Name)) != 0;
+}
+
 }  // namespace
 
 TMainWin* MainWin() { return theMainWin; }
@@ -66,6 +119,7 @@ void InstallDesktopProviders() {
     for (const QString& f : QFontDatabase::families()) faces.push_back(f.toStdString());
     return faces;
   });
+  platform::SetFontFaceProvider(QtFontFaceInstalled);
 }
 
 // ---------------------------------------------------------------- creation
@@ -99,6 +153,12 @@ TMainWin::TMainWin(QWidget* parent, std::vector<std::string> Args)
   FormCreate();
 }
 
+void TMainWin::SetSplitterColour(const QColor& Colour) {
+  splitter_->setProperty("HandleColour", Colour);
+  for (int i = 0; i < splitter_->count(); ++i)
+    if (QSplitterHandle* h = splitter_->handle(i)) h->update();
+}
+
 TMainWin::~TMainWin() {
   if (!closed_) FormClose();
   if (MainForm() == &target_) SetMainForm(nullptr);
@@ -120,7 +180,7 @@ void TMainWin::FormCreate() {
   auto* central = new QWidget(this);
   auto* layout = new QHBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
-  splitter_ = new QSplitter(Qt::Horizontal, central);
+  splitter_ = new TColouredSplitter(Qt::Horizontal, central);
   splitter_->setObjectName("Splitter1");
   splitter_->setToolTip("Drag left/right to resize Project Manager");
   prjMgrPanel_ = new QFrame(splitter_);

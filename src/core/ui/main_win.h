@@ -227,6 +227,9 @@ private:
   void ChangeFontColours(bool Dark);
   void ApplyFontsToWindow();
   void SetCurrentTheme(int Index);
+  // The splitter's handle takes the theme's colour (without a style sheet,
+  // which would restyle every window in the work area).
+  void SetSplitterColour(const QColor& Colour);
   void DropFile(const std::string& Path);
   QMdiSubWindow* SubWindowOf(QWidget* Form);
   void MergeChildMenu();

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QHash>
+#include <QIconEngine>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -20,6 +22,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -153,23 +156,58 @@ const TActionDef ActionDefs[] = {
 // The maker's endpoints.
 const char* const SupportForumAddress = "https://forums.corvane.co.uk/lintora";
 
-// A simple toolbar picture: a rounded tile with a short label.
-QIcon Glyph(const QString& Label, const QColor& Colour) {
-  QPixmap pm(64, 64);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath path;
-  path.addRoundedRect(QRectF(4, 4, 56, 56), 12, 12);
-  p.fillPath(path, Colour);
-  p.setPen(QPen(Colour.darker(150), 2));
-  p.drawPath(path);
-  QFont f("Sans", Label.size() > 2 ? 15 : 22, QFont::Bold);
-  p.setFont(f);
-  p.setPen(Qt::white);
-  p.drawText(QRectF(4, 4, 56, 56), Qt::AlignCenter, Label);
-  return QIcon(pm);
-}
+// A simple toolbar picture: a rounded tile with a short label, drawn on a
+// 64-unit square scaled to the size it is shown at, when it is first shown
+// at that size: the main window does not draw two dozen pictures it may
+// never show at that size.
+class TGlyphIconEngine : public QIconEngine {
+public:
+  TGlyphIconEngine(const QString& Label, const QColor& Colour) : label_(Label), colour_(Colour) {}
+  void paint(QPainter* P, const QRect& R, QIcon::Mode, QIcon::State) override {
+    P->save();
+    P->setRenderHint(QPainter::Antialiasing);
+    P->translate(R.topLeft());
+    P->scale(R.width() / 64.0, R.height() / 64.0);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(4, 4, 56, 56), 12, 12);
+    P->fillPath(path, colour_);
+    P->setPen(QPen(colour_.darker(150), 2));
+    P->drawPath(path);
+    QFont f("Sans", label_.size() > 2 ? 15 : 22, QFont::Bold);
+    P->setFont(f);
+    P->setPen(Qt::white);
+    P->drawText(QRectF(4, 4, 56, 56), Qt::AlignCenter, label_);
+    P->restore();
+  }
+  QPixmap pixmap(const QSize& Size, QIcon::Mode Mode, QIcon::State State) override {
+    const QString key = QStringLiteral("%1x%2/%3").arg(Size.width()).arg(Size.height()).arg(int(Mode));
+    auto it = made_.find(key);
+    if (it != made_.end()) return *it;
+    QPixmap pm(Size);
+    pm.fill(Qt::transparent);
+    {
+      QPainter p(&pm);
+      paint(&p, QRect(QPoint(0, 0), Size), QIcon::Normal, State);
+    }
+    if (Mode != QIcon::Normal) {
+      QStyleOption opt(0);
+      opt.palette = QGuiApplication::palette();
+      const QPixmap shaded = QApplication::style()->generatedIconPixmap(Mode, pm, &opt);
+      if (!shaded.isNull()) pm = shaded;
+    }
+    made_.insert(key, pm);
+    return pm;
+  }
+  QIconEngine* clone() const override { return new TGlyphIconEngine(label_, colour_); }
+  QString key() const override { return QStringLiteral("TGlyphIconEngine"); }
+
+private:
+  QString label_;
+  QColor colour_;
+  QHash<QString, QPixmap> made_;
+};
+
+QIcon Glyph(const QString& Label, const QColor& Colour) { return QIcon(new TGlyphIconEngine(Label, Colour)); }
 
 }  // namespace
 
@@ -745,8 +783,7 @@ void TMainWin::SetCurrentTheme(int Index) {
   p.setColor(QPalette::Disabled, QPalette::ButtonText, ToQColor(ColorMix(t.ButtonText, t.Button, 45)));
   p.setColor(QPalette::Disabled, QPalette::Text, ToQColor(ColorMix(t.WindowText, t.Base, 45)));
   QApplication::setPalette(p);
-  splitter_->setStyleSheet(
-      QString("QSplitter::handle { background: %1; }").arg(ToQColor(t.ButtonHot).name()));
+  SetSplitterColour(ToQColor(t.ButtonHot));
 }
 
 // ---------------------------------------------------------------- commands

@@ -189,8 +189,7 @@ void TMainWin::RegisterHandlers() {
     statusBar()->show();
     prjMgrPanel_->show();
     prjMgrPanel_->setStyleSheet("QFrame#pnPrjMgr { background: red; }");
-    splitter_->setStyleSheet(QString("QSplitter::handle { background: %1; }")
-                                 .arg(ToQColor(platform::StyleColor(platform::scButtonHot)).name()));
+    SetSplitterColour(ToQColor(platform::StyleColor(platform::scButtonHot)));
     splitter_->setSizes({prjMgrPanel_->width(), std::max(0, splitter_->width() - prjMgrPanel_->width())});
     return 0;
   });

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "core/message_boxes.h"
 #include "core/settings.h"
@@ -102,6 +103,28 @@ const TMarkupPainter::CachedFont& TMarkupPainter::Cached(const platform::TFont& 
 
 const QFontMetrics& TMarkupPainter::MetricsFor(const platform::TFont& F) const { return Cached(F).Metrics; }
 
+const std::vector<std::string>& TMarkupPainter::WrappedRows(const platform::TFont& F, const std::string& Text,
+                                                            int Width) const {
+  // Sheets of one kind hold the same notes, and a sheet is laid out before it
+  // is painted: a paragraph is wrapped once for a font on a kind of device at
+  // a width, whichever sheet asks.
+  static std::unordered_map<std::string, std::vector<std::string>> wrapped;
+  std::string key = FontKey(F);
+  for (int v : {device_ ? device_->devType() : 0, device_ ? device_->logicalDpiX() : 0,
+                device_ ? device_->logicalDpiY() : 0, Width}) {
+    key += '\x1F';
+    key += std::to_string(v);
+  }
+  key += '\x1F';
+  key += Text;
+  auto it = wrapped.find(key);
+  if (it != wrapped.end()) return it->second;
+  if (wrapped.size() >= 1000) wrapped.clear();
+  const QFontMetrics& fm = MetricsFor(F);
+  const TMeasureText measure = [&fm](const std::string& s) { return fm.horizontalAdvance(Q(s)); };
+  return wrapped.emplace(std::move(key), WrapRows(Text, Width, measure)).first->second;
+}
+
 // The text height is the font's cell height, as the text extent gives it; it
 // does not depend on the letters.
 int TMarkupPainter::H(const platform::TFont& F) const { return MetricsFor(F).height(); }
@@ -168,11 +191,9 @@ int TMarkupPainter::ParagraphRows(const std::string& Line, const TMarkupArea& Ar
     width = Area.Width - Area.LeftMargin - indent;
   }
   const platform::TFont& f = Fonts[static_cast<std::size_t>(ParagraphFontIndex(Line))];
-  const QFontMetrics& fm = MetricsFor(f);
-  const TMeasureText measure = [&fm](const std::string& s) { return fm.horizontalAdvance(Q(s)); };
   int rows = 0;
   for (const std::string& piece : ParagraphPieces(plain))
-    rows += static_cast<int>(WrapRows(piece, width, measure).size());
+    rows += static_cast<int>(WrappedRows(f, piece, width).size());
   // A text of blanks still takes its row.
   return std::max(rows, 1);
 }
@@ -225,7 +246,7 @@ int TMarkupPainter::LineStep(const std::string& Line, const TMarkupArea& Area) {
 
 namespace {
 template <typename Get>
-TMarkupLayout LayoutLines(TMarkupPainter& P, int N, Get&& Line, const TMarkupArea& Area,
+TMarkupLayout LayoutLines(TMarkupPainter& P, int N, Get&& Line, const TMarkupArea& Area, bool Lengths,
                           const std::function<int(const std::string&, const TMarkupArea&)>& Step) {
   TMarkupLayout L;
   L.Baselines.resize(static_cast<std::size_t>(N));
@@ -238,7 +259,8 @@ TMarkupLayout LayoutLines(TMarkupPainter& P, int N, Get&& Line, const TMarkupAre
     const int step = Step(s, Area);
     L.Steps[static_cast<std::size_t>(i)] = step;
     y += step;
-    longest = std::max(longest, P.Dialect == mdViewer ? MarkupLineLength(s) : PaneMarkupLineLength(s));
+    if (Lengths)
+      longest = std::max(longest, P.Dialect == mdViewer ? MarkupLineLength(s) : PaneMarkupLineLength(s));
   }
   L.Bottom = y;
   L.LongestLine = longest;
@@ -246,22 +268,30 @@ TMarkupLayout LayoutLines(TMarkupPainter& P, int N, Get&& Line, const TMarkupAre
 }
 }  // namespace
 
-TMarkupLayout TMarkupPainter::Layout(const std::vector<std::string>& Lines, const TMarkupArea& Area) {
+TMarkupLayout TMarkupPainter::Layout(const std::vector<std::string>& Lines, const TMarkupArea& Area,
+                                     bool Lengths) {
   reported_.clear();
   TMarkupLayout L = LayoutLines(
       *this, static_cast<int>(Lines.size()),
-      [&](int i) -> const std::string& { return Lines[static_cast<std::size_t>(i)]; }, Area,
+      [&](int i) -> const std::string& { return Lines[static_cast<std::size_t>(i)]; }, Area, Lengths,
       [this](const std::string& s, const TMarkupArea& a) { return LineStep(s, a); });
-  LongestLine = L.LongestLine;
+  if (Lengths)
+    LongestLine = L.LongestLine;
+  else
+    L.LongestLine = LongestLine;
   return L;
 }
 
-TMarkupLayout TMarkupPainter::Layout(const platform::TStringList& Lines, const TMarkupArea& Area) {
+TMarkupLayout TMarkupPainter::Layout(const platform::TStringList& Lines, const TMarkupArea& Area,
+                                     bool Lengths) {
   reported_.clear();
   TMarkupLayout L = LayoutLines(
-      *this, Lines.Count(), [&](int i) -> const std::string& { return Lines[i]; }, Area,
+      *this, Lines.Count(), [&](int i) -> const std::string& { return Lines[i]; }, Area, Lengths,
       [this](const std::string& s, const TMarkupArea& a) { return LineStep(s, a); });
-  LongestLine = L.LongestLine;
+  if (Lengths)
+    LongestLine = L.LongestLine;
+  else
+    L.LongestLine = LongestLine;
   return L;
 }
 
@@ -344,9 +374,8 @@ void TMarkupPainter::DrawRun(QPainter& P, LineState& St, const std::string& Run,
       width = St.Area->Width - St.Area->LeftMargin - St.Indent;
     else
       width = Final ? St.Area->Width - St.Area->LeftMargin - St.Area->RightMargin : St.Area->Width;
-    const TMeasureText measure = [&fm](const std::string& s) { return fm.horizontalAdvance(Q(s)); };
-    for (const std::string& row : WrapRows(text, width, measure)) {
-      DrawText(P, St, St.X + St.Indent, St.Y, row, measure(row), qf, St.Fs.Font);
+    for (const std::string& row : WrappedRows(St.Fs.Font, text, width)) {
+      DrawText(P, St, St.X + St.Indent, St.Y, row, fm.horizontalAdvance(Q(row)), qf, St.Fs.Font);
       St.Y += metrics_.LineSpacePix;
     }
     // Text after a later tag goes on as an ordinary run.

@@ -115,9 +115,11 @@ public:
   QPaintDevice* Device() const { return device_; }
 
   // Baselines and steps of every line; applies every definition line to Tabs
-  // on the way and sets LongestLine.
-  TMarkupLayout Layout(const std::vector<std::string>& Lines, const TMarkupArea& Area);
-  TMarkupLayout Layout(const platform::TStringList& Lines, const TMarkupArea& Area);
+  // on the way and sets LongestLine. Without Lengths the lines' lengths are
+  // not measured again (they do not depend on the area): LongestLine stays
+  // as the last layout of the same lines found it.
+  TMarkupLayout Layout(const std::vector<std::string>& Lines, const TMarkupArea& Area, bool Lengths = true);
+  TMarkupLayout Layout(const platform::TStringList& Lines, const TMarkupArea& Area, bool Lengths = true);
   // The step of one line to the next; applies a definition line to Tabs.
   int LineStep(const std::string& Line, const TMarkupArea& Area);
 
@@ -169,6 +171,10 @@ private:
   void SelectFont(QPainter& P, LineState& St, int FontIndex);
   void Report(const std::string& Title, const std::string& Text, const std::string& Message);
   const QFontMetrics& MetricsFor(const platform::TFont& F) const;
+  // Text wrapped to Width in font F on the measured device (WrapRows), kept
+  // for the next sheet that asks.
+  const std::vector<std::string>& WrappedRows(const platform::TFont& F, const std::string& Text,
+                                              int Width) const;
   int H(const platform::TFont& F) const;
   int W(const platform::TFont& F, const std::string& S) const;
   std::string Shown(const FontState& Fs, const std::string& S) const;

@@ -82,6 +82,14 @@ public:
     win_->MdiArea()->setActiveSubWindow(v->Frame());
   }
 
+  void PaintNow(int WinNo) override {
+    for (int k = 0; k < 20; ++k) {
+      auto* w = ParamToRef<QWidget>(SendToMainForm(WM_APP_FINDITEMWINDOW, 0, WinNo + k));
+      QWidget* frame = w && w->parentWidget() ? w->parentWidget() : w;
+      if (frame && frame->isVisible()) frame->repaint();
+    }
+  }
+
 private:
   QPointer<TMainWin> win_;
 };

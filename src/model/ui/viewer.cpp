@@ -87,10 +87,11 @@ protected:
       const bool restored = (old & (Qt::WindowMinimized | Qt::WindowMaximized)) &&
                             !(now & (Qt::WindowMinimized | Qt::WindowMaximized));
       QMdiSubWindow::changeEvent(E);
-      // Laid out once the platform has given the window its normal size back.
+      // Laid out at the next paint, when the platform has given the window
+      // its normal size back.
       if (restored) {
         viewer->SetContentChanged();
-        viewer->Layout();
+        viewer->update();
       }
       return;
     }
@@ -269,11 +270,10 @@ bool TViewer::event(QEvent* E) {
 // ---------------------------------------------------------------- content
 
 void TViewer::AddLines(const platform::TStringList* T, bool ClearFirst, bool RefreshNow) {
-  setUpdatesEnabled(false);
   doc.AddLines(T, ClearFirst);
-  Layout();
-  doc.ContentChanged = RefreshNow;
-  setUpdatesEnabled(true);
+  // Laid out once, when next painted: a sheet that is filled again before it
+  // is seen, or never seen, costs no layout.
+  doc.ContentChanged = true;
   if (RefreshNow) update();
 }
 
@@ -521,7 +521,8 @@ void TViewer::FormShow() {
     }
     // The creator's own caption stays.
     if (Caption() == CreatedCaption) SetCaption(ShownCaption);
-    Layout();
+    // The text is laid out at the first paint, with the lines it has then.
+    doc.ContentChanged = true;
     if (fAssocObj && IsNormal() && !fExpanded) RegSizePos();
   } catch (const std::exception& e) {
     ShowErrorBox("ViewerShow error", std::string("Error: ") + e.what());
@@ -558,7 +559,6 @@ void TViewer::ExitSizeMove() {
   doc.ContentChanged = true;
   fExpanded = false;
   setProperty("Expanded", false);
-  Layout();
   update();
   fUnexpRect = Bounds();
   if (fAssocObj && IsNormal()) RegSizePos();
@@ -586,8 +586,18 @@ int TViewer::StateCode() const { return IsMinimised() ? 1 : IsMaximised() ? 2 : 
 
 void TViewer::LayoutNow() { Layout(); }
 
+void TViewer::EnsureLaidOut() {
+  if (doc.ContentChanged || LastState != StateCode()) Layout();
+}
+
+long& ViewerLayoutCount() {
+  static long count = 0;
+  return count;
+}
+
 void TViewer::Layout() {
   if (IsMinimised()) return;
+  ++ViewerLayoutCount();
   LastState = StateCode();
   painter.UseScreenSettings();
   painter.PageColour = DefColor;
@@ -612,7 +622,8 @@ void TViewer::Layout() {
     const int textHeight = std::max(0, height() - (hv ? sbh : 0));
     painter.Tabs = tabsBefore;
     try {
-      layout = painter.Layout(doc.Lines, Area());
+      // The line lengths do not depend on the width: measured in the first pass.
+      layout = painter.Layout(doc.Lines, Area(), pass == 0);
     } catch (const std::exception& e) {
       ShowErrorBox("Error", std::string("Error calculating scroll bar range: ") + e.what());
       break;
@@ -629,6 +640,7 @@ void TViewer::Layout() {
   scroll.LineSpacePix = fLineSpacePix;
   scroll.BlankLinePix = fBlankLinePix;
   ApplyBars();
+  doc.ContentChanged = false;
 }
 
 int TViewer::Baseline(int i) const {
@@ -681,12 +693,14 @@ void TViewer::HorzChanged(int Value) {
 }
 
 void TViewer::SetVertPosition(int P) {
+  EnsureLaidOut();
   scroll.Vert.SetPosition(P);
   ApplyBars();
   update();
 }
 
 void TViewer::SetHorzPosition(int P) {
+  EnsureLaidOut();
   scroll.Horz.SetPosition(P);
   ApplyBars();
   update();
@@ -702,10 +716,7 @@ QRect TViewer::PageRect() const {
 
 void TViewer::paintEvent(QPaintEvent*) {
   if (ChangingTheme) return;
-  if (doc.ContentChanged || LastState != StateCode()) {
-    Layout();
-    doc.ContentChanged = false;
-  }
+  EnsureLaidOut();
   // The colour setting is read again, so a changed colour shows now.
   DefColor = ViewerColour(fColorNo);
   painter.PageColour = DefColor;
@@ -757,6 +768,8 @@ void TViewer::keyPressEvent(QKeyEvent* E) {
     default:
       break;
   }
+  // Scrolling works on the text as it stands, laid out if it changed since the last paint.
+  if (k != TViewerKey::Other) EnsureLaidOut();
   const TViewerKeyResult r = ViewerKey(scroll, k, E->modifiers() & Qt::ControlModifier);
   if (!r.Handled) {
     QWidget::keyPressEvent(E);
@@ -779,6 +792,7 @@ void TViewer::wheelEvent(QWheelEvent* E) {
   const TWheelModifiers mods = m == Qt::NoModifier        ? TWheelModifiers::None
                                : m == Qt::ControlModifier ? TWheelModifiers::CtrlOnly
                                                           : TWheelModifiers::Other;
+  EnsureLaidOut();
   // One step per notch; fine-grained wheels add up to notches.
   wheelRest += E->angleDelta().y();
   while (wheelRest >= 120 || wheelRest <= -120) {

@@ -77,7 +77,8 @@ public:
   bool Destroying() const { return destroying; }
 
   // ---- Content
-  // T null gives the single line " ". Redrawing is suspended meanwhile.
+  // T null gives the single line " ". The text is laid out at the next
+  // paint (or LayoutNow); RefreshNow asks for that paint.
   void AddLines(const platform::TStringList* T, bool ClearFirst, bool RefreshNow);
   void AddLine(const std::string& q1);
   void InsertLine(const std::string& q1);
@@ -124,7 +125,9 @@ public:
   void ExitSizeMove();
   bool Activated() const { return fActivated; }
 
-  // ---- Layout (after LayoutNow or a paint)
+  // ---- Layout (after LayoutNow or a paint). A sheet is laid out when it is
+  // painted after a change of its text or size, so a sheet that is never
+  // seen is never laid out.
   void LayoutNow();
   int LineSpacePix() const { return fLineSpacePix; }
   int BlankLinePix() const { return fBlankLinePix; }
@@ -174,6 +177,8 @@ private:
   bool FrameCloseQuery();
   void FrameMaximiseRequested();
   void Layout();
+  // Lays the text out when it or the window changed since the last layout.
+  void EnsureLaidOut();
   void ApplyBars();
   void PlaceBars();
   TMarkupArea Area() const;
@@ -227,6 +232,10 @@ private:
   QPointer<QMdiArea> area;
   TViewerFrame* frame = nullptr;
 };
+
+// How many times a viewer has laid out its text: a plain count the tests and
+// benchmarks read to see that a sheet is laid out once before it is seen.
+long& ViewerLayoutCount();
 
 // The main window's answer to WM_APP_SAVEVIEWERRECT: the associated item of
 // the viewer in the second parameter takes the viewer's bounds. Register it on

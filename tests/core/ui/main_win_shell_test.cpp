@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "core/ui/main_win.h"
 #include "core/ui/main_win_registry.h"
+#include "platform/system.h"
 #include "platform/user_interaction.h"
 #include "support/app_scope.h"
 #include "support/main_win_reset.h"
@@ -62,6 +63,18 @@ TEST_F(MainWinShellTest, PartsRunAtTheirPlacesOfTheWindowsLifeInTheOrderRegister
   ASSERT_EQ(calls.size(), 8u);
   EXPECT_EQ(calls[6], "a close");
   EXPECT_EQ(calls[7], "b close");
+}
+
+// The program's desktop answers a face by name from the installed families:
+// DejaVu Sans is installed where the program is built (dev.sh installs it),
+// in any letter case; a made-up face is not.
+TEST_F(MainWinShellTest, TheDesktopAnswersAnInstalledFaceByName) {
+  platform::ScopedDesktop desk;
+  InstallDesktopProviders();
+  EXPECT_TRUE(platform::FontFaceInstalled("DejaVu Sans"));
+  EXPECT_TRUE(platform::FontFaceInstalled("dejavu sans"));
+  EXPECT_FALSE(platform::FontFaceInstalled("No Such Face 7"));
+  EXPECT_FALSE(platform::FontFaceInstalled("DejaVu"));
 }
 
 TEST_F(MainWinShellTest, WithoutPartsTheItemCommandsAreThereAndDoNothing) {

@@ -632,6 +632,39 @@ TEST_F(ViewerTest, NothingIsPaintedOrRebuiltWhileTheThemeChanges) {
 
 // ---------------------------------------------------------------- speed
 
+// A sheet window is made, shown and filled (twice, as an item that is worked
+// out while its window opens fills it) before the event loop comes round:
+// its text is laid out once, at its first paint, with the lines it has then.
+// A sheet that cannot be seen is not laid out until it is shown.
+TEST_F(ViewerTest, ASheetIsLaidOutOnceWhenFirstPaintedAndNotWhileHidden) {
+  platform::TStringList first, second;
+  for (const auto& s : NumberedLines(40)) first.Add(s);
+  for (const auto& s : NumberedLines(60)) second.Add(s);
+  const long before = ViewerLayoutCount();
+  auto* v = new TViewer(area.get());
+  v->AddLines(&first, true, true);
+  v->AddLines(&second, true, true);
+  EXPECT_EQ(ViewerLayoutCount(), before) << "nothing is laid out before the paint";
+  QApplication::processEvents();
+  v->grab();
+  EXPECT_EQ(ViewerLayoutCount(), before + 1);
+  EXPECT_TRUE(v->VertBar().Visible) << "laid out with the sixty lines";
+  EXPECT_GT(v->Baseline(59), v->Baseline(39));
+
+  // Filled while minimised: laid out when it is shown again, not before.
+  v->Frame()->showMinimized();
+  QApplication::processEvents();
+  const long hidden = ViewerLayoutCount();
+  v->AddLines(&first, true, true);
+  QApplication::processEvents();
+  EXPECT_EQ(ViewerLayoutCount(), hidden);
+  v->ShowNormal();
+  QApplication::processEvents();
+  v->grab();
+  EXPECT_EQ(ViewerLayoutCount(), hidden + 1);
+  EXPECT_EQ(v->Baseline(45), 0) << "the forty lines it holds now";
+}
+
 // Speed is measured in bench/viewer_paint_bench; here scrolling a long sheet
 // must show other lines at every step and stop at the last page.
 TEST_F(ViewerTest, ScrollingA500LineSheetShowsNewLinesAtEveryStep) {

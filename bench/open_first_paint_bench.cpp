@@ -1,0 +1,271 @@
+// Opening a project of 500 steel beams in the running program: from the open
+// command to the first sheet painted, against the bare work-out of the same
+// sheets in the same run (the file read and the beams that Tile All shows
+// worked out, with no window). Offscreen, the whole program registered, the
+// main window up with the shipped steel data loaded, a fresh temporary home.
+//
+// Counters, per open (the thread's processor time):
+//   first paint ms   the open command until the first sheet has painted
+//   bare ms          the baseline: read the file, work out the shown beams
+//   x bare           first paint over the baseline
+//   read %           the open command itself (the file read into items)
+//   work out %       the rest: the shown beams worked out as Tile All places
+//                    their windows, the frames and the main window painted
+//   windows %        the sheet windows made and filled
+//   paint %          the sheets laid out and painted
+//   layouts          sheet layouts until the first paint (one per shown sheet
+//                    is the least)
+//
+//   <build>/bench/open_first_paint_bench
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/subsystems.h"
+#include "beam/beam.h"
+#include "beam/beam_windows.h"
+#include "bench_support.h"
+#include "core/app_state.h"
+#include "core/settings.h"
+#include "core/ui/main_win.h"
+#include "model/item_list.h"
+#include "model/ui/viewer.h"
+#include "platform/folders.h"
+#include "platform/message_carrier.h"
+#include "platform/ui/message_wakeup.h"
+#include "platform/ui/qt_bitmap_canvas.h"
+#include "platform/user_interaction.h"
+#include "steelbeam/steel_beam.h"
+#include "steelbeam/steel_beam_part.h"
+
+#ifndef LINTORA_DATA_DIR
+#define LINTORA_DATA_DIR "data"
+#endif
+
+namespace {
+
+using benchsupport::CpuClock;
+using benchsupport::Rec;
+using Clock = CpuClock;
+
+constexpr int Beams = 500;
+constexpr int Chain = 5;
+
+double Ms(Clock::duration D) { return std::chrono::duration<double, std::milli>(D).count(); }
+
+// Times what the sheet windows cost: made and filled through the beam's
+// windows side, laid out and painted in their paint events.
+class TWindowTimes : public TBeamWindows, public QObject {
+public:
+  explicit TWindowTimes(TBeamWindows& Inner) : inner_(Inner) {}
+  Clock::duration windows{}, paint{};
+  bool painted = false;
+
+  void ShowViewer(const TBeamViewerSpec& S, const platform::TStringList& L) override {
+    const auto t = Clock::now();
+    inner_.ShowViewer(S, L);
+    windows += Clock::now() - t;
+  }
+  void SetViewerText(int W, const platform::TStringList& L, const std::string& C) override {
+    const auto t = Clock::now();
+    inner_.SetViewerText(W, L, C);
+    windows += Clock::now() - t;
+  }
+  void ShowDiagram(int I, int T, bool L) override { inner_.ShowDiagram(I, T, L); }
+  void NoteLoadsChanged(int T) override { inner_.NoteLoadsChanged(T); }
+  void PrintSheet(int I, const platform::TStringList& L, const std::string& T) override {
+    inner_.PrintSheet(I, L, T);
+  }
+  platform::TRect AnalysisRect() override { return inner_.AnalysisRect(); }
+
+protected:
+  bool eventFilter(QObject* O, QEvent* E) override {
+    if (E->type() != QEvent::Paint || !qobject_cast<TViewer*>(O)) return false;
+    // The paint is run here, so that its time is known; it is then done.
+    const auto t = Clock::now();
+    O->event(E);
+    paint += Clock::now() - t;
+    painted = true;
+    return true;
+  }
+
+private:
+  TBeamWindows& inner_;
+};
+
+// The program as a user has it running: a temporary home, every subsystem,
+// the main window shown with its data files loaded.
+struct TRunningProgram {
+  std::string root;
+  std::unique_ptr<TMainWin> win;
+  std::string file;
+
+  TRunningProgram() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "lintora-bench-XXXXXX").string();
+    if (mkdtemp(tmpl.data())) root = tmpl;
+    for (const char* d : {"/home", "/home/.config", "/home/.local/share", "/home/.cache", "/run", "/bin"})
+      std::filesystem::create_directories(root + d);
+    setenv("HOME", (root + "/home").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root + "/home/.config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (root + "/home/.local/share").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (root + "/home/.cache").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (root + "/run").c_str(), 1);
+    std::filesystem::permissions(root + "/run", std::filesystem::perms::owner_all);
+    std::filesystem::copy_file(LINTORA_DATA_DIR "/steel_sections.sdf", root + "/bin/steel_sections.sdf");
+    platform::SetExecutablePath(root + "/bin/lintora");
+  }
+  ~TRunningProgram() {
+    win.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+
+  void Start() {
+    platform::InstallQtMessageWakeup();
+    platform::InstallQtBitmapCanvas();
+    InstallDesktopProviders();
+    RegisterSubsystems();
+    win = std::make_unique<TMainWin>(nullptr);
+    SetSettingBool(cfgShowStartupDialog, false);
+    SetSettingBool(cfgExitPrompt, false);
+    win->show();
+    for (int i = 0; i < 500 && !win->FirstActivationDone(); ++i) Settle();
+    file = root + "/bench_500_steel.zvb";
+    MakeProject();
+  }
+
+  // The project closed, nothing asked: what was read is thrown away.
+  void Close() {
+    Settle();
+    win->Project().SetModified(false);
+    win->Project().FileCloseProject();
+    Settle();
+  }
+
+  static void Settle() {
+    QApplication::processEvents();
+    platform::ProcessMessages();
+  }
+
+  // Beams in chains of five: each after the first of its chain brings the
+  // R2 of the one before forward as a point load.
+  void MakeProject() {
+    ProjectLoading = true;
+    for (int i = 1; i <= Beams; ++i) {
+      auto* b = dynamic_cast<TBeam*>(ItemListInstance().CreateItem(whStlBeam));
+      b->SetLocation("Beam " + std::to_string(i));
+      b->Loads().SetSpan(5);
+      b->Loads().AddLoad(Rec('U', duDead, "8"));
+      b->Loads().AddLoad(Rec('U', duQA, "5"));
+      if ((i - 1) % Chain != 0)
+        b->Loads().AddLoad(Rec('P', duDead, "#" + std::to_string(i - 1) + "R2", "2.5"));
+      TStlBeam* d = SteelDesignOf(b->StlBeam());
+      d->Data.SSort = soCheck;
+      d->Data.StlGrade = S275;
+      d->SetStlSecName("457x191x67 UB");
+      b->RecalcAndRefresh();
+    }
+    ProjectLoading = false;
+    ItemListInstance().SaveFileAsXML(file);
+    Close();
+    Settle();
+  }
+};
+
+TRunningProgram* program = nullptr;
+
+// The baseline: the file read and the beams Tile All shows worked out.
+// (Apart, so that valgrind --toggle-collect can count it alone.)
+[[gnu::noinline]] void BareWorkOut(int Shown) {
+  ProjectLoading = true;
+  ItemListInstance().ReadProjectFile(program->file);
+  ProjectLoading = false;
+  for (int i = 0; i < Shown; ++i) dynamic_cast<TBeam*>(ItemListInstance().Items(i))->RecalcAndRefresh();
+}
+
+// The open command, then the event loop until a sheet has painted; the time
+// the command itself took.
+[[gnu::noinline]] Clock::duration OpenAndPaint(TWindowTimes& Times) {
+  const auto t0 = Clock::now();
+  program->win->Project().OpenFile(program->file);
+  const auto t1 = Clock::now();
+  for (int i = 0; i < 1000 && !Times.painted; ++i) TRunningProgram::Settle();
+  return t1 - t0;
+}
+
+void OpenToFirstPaint(benchmark::State& state) {
+  TBeamWindows& qtWindows = BeamWindows();
+  TWindowTimes times(qtWindows);
+  InstallBeamWindows(&times);
+  qApp->installEventFilter(&times);
+  const int shown = std::min(GetSettingInt(cfgTileCount), Beams);
+  Clock::duration total{}, bare{}, read{}, windows{}, paint{};
+  long layouts = 0;
+  for (auto _ : state) {
+    const auto b0 = Clock::now();
+    BareWorkOut(shown);
+    bare += Clock::now() - b0;
+    state.PauseTiming();
+    program->Close();
+    state.ResumeTiming();
+
+    times.windows = times.paint = {};
+    times.painted = false;
+    const long layouts0 = ViewerLayoutCount();
+    const auto t0 = Clock::now();
+    read += OpenAndPaint(times);
+    total += Clock::now() - t0;
+    windows += times.windows;
+    paint += times.paint;
+    layouts += ViewerLayoutCount() - layouts0;
+    if (!times.painted) {
+      state.SkipWithError("no sheet was painted");
+      break;
+    }
+
+    state.PauseTiming();
+    program->Close();
+    state.ResumeTiming();
+  }
+  qApp->removeEventFilter(&times);
+  InstallBeamWindows(&qtWindows);
+  const double n = static_cast<double>(state.iterations());
+  const double all = Ms(total);
+  auto share = [all](Clock::duration D) { return 100.0 * Ms(D) / all; };
+  state.counters["first paint ms"] = all / n;
+  state.counters["bare ms"] = Ms(bare) / n;
+  state.counters["x bare"] = all / Ms(bare);
+  state.counters["read %"] = share(read);
+  state.counters["work out %"] = share(total - read - windows - paint);
+  state.counters["windows %"] = share(windows);
+  state.counters["paint %"] = share(paint);
+  state.counters["layouts"] = static_cast<double>(layouts) / n;
+  state.counters["sheets shown"] = shown;
+}
+BENCHMARK(OpenToFirstPaint)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  TRunningProgram running;
+  QApplication app(argc, argv);
+  benchsupport::QuietInteraction quiet;
+  platform::InstallInteraction(&quiet);
+  running.Start();
+  program = &running;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  program = nullptr;
+  running.win.reset();
+  platform::InstallInteraction(nullptr);
+  return 0;
+}
