@@ -7,12 +7,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <memory>
 #include <stdexcept>
 
 #include "app/guarded_application.h"
 #include "platform/user_interaction.h"
-#include "support/app_scope.h"
 
 namespace {
 
@@ -27,17 +25,14 @@ public:
 
 class GuardedApplicationTest : public ::testing::Test {
 protected:
-  GuardedApplicationTest() {
-    // ctest runs each case in a process of its own; the guard is the program's
-    // application object, so it must be the one made here.
-    if (!QApplication::instance()) app = std::make_unique<TGuardedApplication>(testui::argc, testui::argv);
-  }
-  std::unique_ptr<TGuardedApplication> app;
+  // The guard is the program's application object: the one these tests run
+  // under (tests/app/one_application.cpp).
+  TGuardedApplication* app = dynamic_cast<TGuardedApplication*>(QApplication::instance());
   platform::ScriptedInteraction ui;
 };
 
 TEST_F(GuardedApplicationTest, AnEscapedExceptionIsReportedAndTheLoopGoesOn) {
-  ASSERT_TRUE(app) << "another application object exists";
+  ASSERT_TRUE(app) << "the application object is not the program's";
   Thrower t;
   QEvent failing(QEvent::User);
   EXPECT_FALSE(QApplication::sendEvent(&t, &failing));

@@ -115,7 +115,7 @@ protected:
 // ---------------------------------------------------------------- creation and settings
 
 TEST_F(MainWinTest, OpensTitledAndTheLoopEndsCleanlyWhenClosed) {
-  QApplication app(argc, argv);
+  testui::AppScope app;
   platform::InstallQtMessageWakeup();
   TMainWin win;
   EXPECT_EQ(win.windowTitle(), "Lintora");
@@ -138,7 +138,7 @@ TEST_F(MainWinTest, OpensTitledAndTheLoopEndsCleanlyWhenClosed) {
 }
 
 TEST_F(MainWinTest, CloseWritesTheUserIniFileAndTheNextStartReadsItBack) {
-  QApplication app(argc, argv);
+  testui::AppScope app;
   std::string userIni;
   {
     TMainWin win;
@@ -164,7 +164,7 @@ TEST_F(MainWinTest, CloseWritesTheUserIniFileAndTheNextStartReadsItBack) {
 }
 
 TEST_F(MainWinTest, EveryMenuOfTheProgramIsThereWithItsEntries) {
-  QApplication app(argc, argv);
+  testui::AppScope app;
   TMainWin win;
   for (const char* m : {"mnFile", "mnProject", "mnWindow", "mnConfig", "mnMisc", "mnHelp"})
     EXPECT_NE(win.Menu(m), nullptr) << m;
@@ -186,7 +186,7 @@ TEST_F(MainWinTest, EveryMenuOfTheProgramIsThereWithItsEntries) {
 }
 
 TEST_F(MainWinTest, WithoutAChildWindowOnlyTheItemCountEnablesProjectActions) {
-  QApplication app(argc, argv);
+  testui::AppScope app;
   TMainWin win;
   win.UpdateToolbarButtons();
   EXPECT_FALSE(win.Action("acProjectTileAll")->isEnabled());
@@ -203,7 +203,7 @@ TEST_F(MainWinTest, WithoutAChildWindowOnlyTheItemCountEnablesProjectActions) {
 }
 
 TEST_F(MainWinTest, ThemesRepaintTheFrameAndAnUnknownIndexFallsBackToWindows) {
-  QApplication app(argc, argv);
+  testui::AppScope app;
   TMainWin win;
   win.ApplyTheme(22);
   EXPECT_EQ(CurrentThemeIndex, 22);
@@ -223,7 +223,7 @@ TEST_F(MainWinTest, ThemesRepaintTheFrameAndAnUnknownIndexFallsBackToWindows) {
 // on the splitter would put every window under it through the style sheet
 // engine, a good part of opening a project).
 TEST_F(MainWinTest, TheThemeColoursTheSplitterWithoutRestylingTheWorkArea) {
-  QApplication app(argc, argv);
+  testui::AppScope app;
   TMainWin win;
   win.resize(900, 600);
   win.show();
