@@ -542,18 +542,34 @@ std::string EffLenExpression(const std::string& XP, float Lengthm, double& Scale
 
 }  // namespace
 
-float TColLoadList::CachedEffLen(float& Cache, const std::string& XP) {
+float TColLoadList::CachedEffLen(float& Cache, const std::string& XP, TEffLenMemo& Memo) {
   if (Computed(Cache)) return Cache;
+  const char sep = platform::Locale().DecimalSeparator;
+  if (Memo.Known && Memo.Lengthm == fLengthm && Memo.Separator == sep && Memo.XP == XP) {
+    Cache = Memo.mm;
+    return Cache;
+  }
   double scale = 1;
   std::string s = EffLenExpression(XP, fLengthm, scale);
+  const std::string asked = s;
   double mm = EvaluateExpression(s, CharInStr('L', XP) ? static_cast<int>(s.size()) + 4 : 0) * scale;
-  if (LastExpressionCancelled() || !ValueTextReadable(s)) {
+  const bool unread = LastExpressionCancelled() || !ValueTextReadable(s);
+  if (unread) {
     // A length that could not be read is not "restrained": the column is
     // taken at its full length and the item is told.
     fEffLenUnresolved = true;
     mm = static_cast<double>(fLengthm) * 1000.0;
   }
   Cache = static_cast<float>(mm);
+  // Only a text read as it stands is kept: one the user was asked to correct
+  // is asked about again, as before.
+  Memo.Known = !unread && s == asked;
+  if (Memo.Known) {
+    Memo.XP = XP;
+    Memo.Lengthm = fLengthm;
+    Memo.Separator = sep;
+    Memo.mm = Cache;
+  }
   return Cache;
 }
 
@@ -576,8 +592,8 @@ std::string EffLenTextsProblem(const std::string& Major, const std::string& Mino
   return "";
 }
 
-float TColLoadList::EffLenMajormm() { return CachedEffLen(fEffLenMajormm, fEffLenXPMajor); }
-float TColLoadList::EffLenMinormm() { return CachedEffLen(fEffLenMinormm, fEffLenXPMinor); }
+float TColLoadList::EffLenMajormm() { return CachedEffLen(fEffLenMajormm, fEffLenXPMajor, fEffLenMemoMajor); }
+float TColLoadList::EffLenMinormm() { return CachedEffLen(fEffLenMinormm, fEffLenXPMinor, fEffLenMemoMinor); }
 
 float TColLoadList::EffLenMajorm() {
   if (!Computed(fEffLenMajorm)) fEffLenMajorm = EffLenMajormm() / 1000.0f;

@@ -282,7 +282,17 @@ private:
   // Axial load and moments of Eq with the variable loads of the Omit faces left off.
   void ArrangementTotals(unsigned Omit, TEquation Eq, float& N, float& My, float& Mz);
   float CachedTotal(TEqValues& Cache, TEquation Eq, int Which);
-  float CachedEffLen(float& Cache, const std::string& XP);
+  // The last effective length worked out from a text, with the member length
+  // and decimal separator it was read with: the caches are cleared for every
+  // candidate of a selection, and the texts do not change between them.
+  struct TEffLenMemo {
+    std::string XP;
+    float Lengthm = 0;
+    char Separator = 0;
+    float mm = 0;
+    bool Known = false;
+  };
+  float CachedEffLen(float& Cache, const std::string& XP, TEffLenMemo& Memo);
   float DesignMoment(bool Major);
 
   std::vector<std::unique_ptr<TBaseColLoad>> fLoads;
@@ -295,6 +305,7 @@ private:
   float fEffLenMinorm;
   std::string fEffLenXPMajor = DefaultEffLenText();
   std::string fEffLenXPMinor = DefaultEffLenText();
+  TEffLenMemo fEffLenMemoMajor, fEffLenMemoMinor;
   bool fExtendsAbove = false;
   float fLenAbove = 0;
   bool fReacts = false;

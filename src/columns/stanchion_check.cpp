@@ -141,18 +141,20 @@ bool TPass::SetUp() {
   R.MzEd = In.MzEd;
 
   // Classification, EN 1993-1-1 Table 5.2.
+  // The classification texts are built for a sheet only.
   const TSectClass flange = S->GetFlangeClass(gr);
-  const std::string flangeStr = S->GetFlangeClassStr(gr);
-  std::string web1, web2;
+  std::string flangeStr, web1, web2;
+  if (All) flangeStr = S->GetFlangeClassStr(gr);
   TSectClass web;
   if (Moments()) {
-    web = S->WebClassAxialBend(gr, static_cast<float>(NEd), web1, web2);
+    web = All ? S->WebClassAxialBend(gr, static_cast<float>(NEd), web1, web2)
+              : S->WebClassAxialBend(gr, static_cast<float>(NEd));
   } else {
     // Under axial load alone the web is in uniform compression (psi = 1), and a
     // member checked for buckling takes the Table 5.2 limits as they stand
     // (EN 1993-1-1 5.5.2(10)): a slender web stays slender.
     web = S->GetWebClassAxialOnly(gr);
-    web1 = S->GetWebClassAxialOnlyStr(gr);
+    if (All) web1 = S->GetWebClassAxialOnlyStr(gr);
   }
   R.SectClass = WorseClass(flange, web);
 
