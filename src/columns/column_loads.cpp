@@ -130,6 +130,23 @@ void TBaseColLoad::ClearCaches() {
   fOffset = NotComputed;
 }
 
+bool TTextValueMemo::Find(const std::string& T, float L, double& V) const {
+  const platform::FormatSettings& f = platform::Locale();
+  if (!Known || Length != L || Decimal != f.DecimalSeparator || Thousands != f.ThousandSeparator || Text != T)
+    return false;
+  V = Value;
+  return true;
+}
+
+void TTextValueMemo::Keep(const std::string& T, float L, double V) {
+  Text = T;
+  Length = L;
+  Decimal = platform::Locale().DecimalSeparator;
+  Thousands = platform::Locale().ThousandSeparator;
+  Value = V;
+  Known = true;
+}
+
 void TBaseColLoad::SetEdited() {
   Edited = true;
   ClearCaches();
@@ -209,11 +226,20 @@ float TBaseColLoad::GetOffset() {
     fData.OffsetXP.clear();
   } else if (IsFaceCode(c)) {
     if (Trim(fData.OffsetXP).empty()) fData.OffsetXP = "0";
-    std::string t = fData.OffsetXP;
-    v = static_cast<float>(EvaluateExpression(t, 4));
-    if (LastExpressionCancelled()) fUnresolved = true;
-    fData.OffsetXP = t;
-    fOffsetUnreadable = !ValueTextReadable(t);
+    double kept = 0;
+    if (fOffsetMemo.Find(fData.OffsetXP, 0, kept)) {
+      v = static_cast<float>(kept);
+    } else {
+      std::string t = fData.OffsetXP;
+      const double read = EvaluateExpression(t, 4);
+      v = static_cast<float>(read);
+      const bool cancelled = LastExpressionCancelled();
+      if (cancelled) fUnresolved = true;
+      const bool asRead = t == fData.OffsetXP;
+      fData.OffsetXP = t;
+      fOffsetUnreadable = !ValueTextReadable(t);
+      if (!cancelled && !fOffsetUnreadable && asRead) fOffsetMemo.Keep(t, 0, read);
+    }
   } else if (c == 'A') {
     fData.OffsetXP.clear();
   } else if (c == 'Y' || c == 'Z') {
@@ -263,12 +289,21 @@ float TBaseColLoad::ComputeLoadkN(TEquation Eq) {
     p = 0.0001f;
     fUnresolved = true;
   } else {
-    std::string t = fData.LoadXP;
-    p = static_cast<float>(EvaluateExpression(t, 24));
-    if (LastExpressionCancelled()) fUnresolved = true;
-    fData.LoadXP = t;
-    // A text with letters the evaluator passes over ("l00") is no value of 0.
-    fUnreadable = !ValueTextReadable(t);
+    double kept = 0;
+    if (fLoadMemo.Find(fData.LoadXP, 0, kept)) {
+      p = static_cast<float>(kept);
+    } else {
+      std::string t = fData.LoadXP;
+      const double read = EvaluateExpression(t, 24);
+      p = static_cast<float>(read);
+      const bool cancelled = LastExpressionCancelled();
+      if (cancelled) fUnresolved = true;
+      const bool asRead = t == fData.LoadXP;
+      fData.LoadXP = t;
+      // A text with letters the evaluator passes over ("l00") is no value of 0.
+      fUnreadable = !ValueTextReadable(t);
+      if (!cancelled && !fUnreadable && asRead) fLoadMemo.Keep(t, 0, read);
+    }
   }
   const bool permanent = IsPermanentDur(fData.Dur);
   switch (Eq) {
@@ -542,34 +577,26 @@ std::string EffLenExpression(const std::string& XP, float Lengthm, double& Scale
 
 }  // namespace
 
-float TColLoadList::CachedEffLen(float& Cache, const std::string& XP, TEffLenMemo& Memo) {
+float TColLoadList::CachedEffLen(float& Cache, const std::string& XP, TTextValueMemo& Memo) {
   if (Computed(Cache)) return Cache;
-  const char sep = platform::Locale().DecimalSeparator;
-  if (Memo.Known && Memo.Lengthm == fLengthm && Memo.Separator == sep && Memo.XP == XP) {
-    Cache = Memo.mm;
+  double mm = 0;
+  if (Memo.Find(XP, fLengthm, mm)) {
+    Cache = static_cast<float>(mm);
     return Cache;
   }
   double scale = 1;
   std::string s = EffLenExpression(XP, fLengthm, scale);
   const std::string asked = s;
-  double mm = EvaluateExpression(s, CharInStr('L', XP) ? static_cast<int>(s.size()) + 4 : 0) * scale;
-  const bool unread = LastExpressionCancelled() || !ValueTextReadable(s);
-  if (unread) {
+  mm = EvaluateExpression(s, CharInStr('L', XP) ? static_cast<int>(s.size()) + 4 : 0) * scale;
+  if (LastExpressionCancelled() || !ValueTextReadable(s)) {
     // A length that could not be read is not "restrained": the column is
     // taken at its full length and the item is told.
     fEffLenUnresolved = true;
     mm = static_cast<double>(fLengthm) * 1000.0;
+  } else if (s == asked) {
+    Memo.Keep(XP, fLengthm, mm);
   }
   Cache = static_cast<float>(mm);
-  // Only a text read as it stands is kept: one the user was asked to correct
-  // is asked about again, as before.
-  Memo.Known = !unread && s == asked;
-  if (Memo.Known) {
-    Memo.XP = XP;
-    Memo.Lengthm = fLengthm;
-    Memo.Separator = sep;
-    Memo.mm = Cache;
-  }
   return Cache;
 }
 

@@ -303,6 +303,42 @@ TEST_F(QuietStanchionItem, AnUnreadableEffectiveLengthIsAskedAboutEachPass) {
   EXPECT_GT(ui.corrections.size(), once);
 }
 
+// A load's value and offset are read again when their texts change, and a
+// text that cannot be read is asked about on each pass, as it always was.
+TEST_F(QuietStanchionItem, LoadValuesFollowTheirTexts) {
+  TJxStanchion* c = Column(
+      "203x203x46 UC", S275, 4.0f,
+      {coltest::ColRec('A', duDead, "Roof", "500"), coltest::ColRec('1', duDead, "Beam B1", "60", "100")});
+  TBaseColLoad* roof = c->Loads.Items(0);
+  TBaseColLoad* beam = c->Loads.Items(1);
+  EXPECT_FLOAT_EQ(roof->GetLoadkN(eqNoFactor), 500);
+  EXPECT_FLOAT_EQ(beam->GetOffset(), 100);
+  c->Loads.ResetAll(0);
+  EXPECT_FLOAT_EQ(roof->GetLoadkN(eqNoFactor), 500);
+  roof->SetslData(coltest::ColRec('A', duDead, "Roof", "2*300"));
+  beam->SetslData(coltest::ColRec('1', duDead, "Beam B1", "60", "150"));
+  c->Loads.ResetAll(0);
+  // 2 x 300 = 600 kN; 6.10: 1.35 x 600 = 810 kN.
+  EXPECT_FLOAT_EQ(roof->GetLoadkN(eqNoFactor), 600);
+  EXPECT_FLOAT_EQ(roof->GetLoadkN(eq610), 810);
+  EXPECT_FLOAT_EQ(beam->GetOffset(), 150);
+
+  // No answer queued: each correction offered is cancelled.
+  roof->SetslData(coltest::ColRec('A', duDead, "Roof", "500+"));
+  beam->SetslData(coltest::ColRec('1', duDead, "Beam B1", "60", "100+"));
+  c->Loads.ResetAll(0);
+  const std::size_t before = ui.corrections.size();
+  roof->GetLoadkN(eqNoFactor);
+  beam->GetOffset();
+  const std::size_t once = ui.corrections.size();
+  EXPECT_EQ(once, before + 2);
+  EXPECT_TRUE(c->Loads.HasUnresolvedLoads());
+  c->Loads.ResetAll(0);
+  roof->GetLoadkN(eqNoFactor);
+  beam->GetOffset();
+  EXPECT_EQ(ui.corrections.size(), once + 2);
+}
+
 // Timber posts of several grades and sizes: the pass that only answers
 // (no sheet asked for) gives the verdict and utilisation of the full one.
 class QuietTimberPost : public posttest::PostFixture {};
