@@ -147,6 +147,26 @@ void TTextValueMemo::Keep(const std::string& T, float L, double V) {
   Known = true;
 }
 
+namespace {
+
+// The value of a load's text as the evaluator reads it (the user may be asked
+// to correct it); a text read before as it stood is answered from Memo.
+double ReadLoadText(std::string& Text, int MaxLen, TTextValueMemo& Memo, bool& Cancelled, bool& Unreadable) {
+  Cancelled = Unreadable = false;
+  double v = 0;
+  if (Memo.Find(Text, 0, v)) return v;
+  std::string t = Text;
+  v = EvaluateExpression(t, MaxLen);
+  Cancelled = LastExpressionCancelled();
+  const bool asRead = t == Text;
+  Text = t;
+  Unreadable = !ValueTextReadable(t);
+  if (!Cancelled && !Unreadable && asRead) Memo.Keep(t, 0, v);
+  return v;
+}
+
+}  // namespace
+
 void TBaseColLoad::SetEdited() {
   Edited = true;
   ClearCaches();
@@ -226,20 +246,9 @@ float TBaseColLoad::GetOffset() {
     fData.OffsetXP.clear();
   } else if (IsFaceCode(c)) {
     if (Trim(fData.OffsetXP).empty()) fData.OffsetXP = "0";
-    double kept = 0;
-    if (fOffsetMemo.Find(fData.OffsetXP, 0, kept)) {
-      v = static_cast<float>(kept);
-    } else {
-      std::string t = fData.OffsetXP;
-      const double read = EvaluateExpression(t, 4);
-      v = static_cast<float>(read);
-      const bool cancelled = LastExpressionCancelled();
-      if (cancelled) fUnresolved = true;
-      const bool asRead = t == fData.OffsetXP;
-      fData.OffsetXP = t;
-      fOffsetUnreadable = !ValueTextReadable(t);
-      if (!cancelled && !fOffsetUnreadable && asRead) fOffsetMemo.Keep(t, 0, read);
-    }
+    bool cancelled = false;
+    v = static_cast<float>(ReadLoadText(fData.OffsetXP, 4, fOffsetMemo, cancelled, fOffsetUnreadable));
+    if (cancelled) fUnresolved = true;
   } else if (c == 'A') {
     fData.OffsetXP.clear();
   } else if (c == 'Y' || c == 'Z') {
@@ -289,21 +298,10 @@ float TBaseColLoad::ComputeLoadkN(TEquation Eq) {
     p = 0.0001f;
     fUnresolved = true;
   } else {
-    double kept = 0;
-    if (fLoadMemo.Find(fData.LoadXP, 0, kept)) {
-      p = static_cast<float>(kept);
-    } else {
-      std::string t = fData.LoadXP;
-      const double read = EvaluateExpression(t, 24);
-      p = static_cast<float>(read);
-      const bool cancelled = LastExpressionCancelled();
-      if (cancelled) fUnresolved = true;
-      const bool asRead = t == fData.LoadXP;
-      fData.LoadXP = t;
-      // A text with letters the evaluator passes over ("l00") is no value of 0.
-      fUnreadable = !ValueTextReadable(t);
-      if (!cancelled && !fUnreadable && asRead) fLoadMemo.Keep(t, 0, read);
-    }
+    // A text with letters the evaluator passes over ("l00") is no value of 0.
+    bool cancelled = false;
+    p = static_cast<float>(ReadLoadText(fData.LoadXP, 24, fLoadMemo, cancelled, fUnreadable));
+    if (cancelled) fUnresolved = true;
   }
   const bool permanent = IsPermanentDur(fData.Dur);
   switch (Eq) {
