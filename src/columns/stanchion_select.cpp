@@ -22,7 +22,7 @@ TStanchionSelection SelectStanchionSection(TStlOrder Order, std::string& UseWhat
   std::array<bool, 256> allow{};
   for (char c : UseWhat) allow[static_cast<unsigned char>(c)] = true;
   TStlSection* last = first;
-  for (TStlSection* S = first; S; S = S->Next[Order]) {
+  for (TStlSection* S : SectionsInOrder(Order)) {
     const bool allowed = allow[static_cast<unsigned char>(S->SecCode())];
     const bool otherGrade = S->IsHollow() && Grade != S355;
     if (allowed && otherGrade) ++Sel.HollowPassedOver;
