@@ -361,7 +361,6 @@ bool TPass::Buckling() {
   TAxis axes[2] = {{"y-y (major)", "y", In.LeYm, R.SRMajor, S->GetMajColCurve(), &NbyW, &R.NbyRd},
                    {"z-z (minor)", "z", In.LeZm, R.SRMinor, S->GetMinColCurve(), &NbzW, &R.NbzRd}};
   for (const TAxis& ax : axes) {
-    const std::string sub = ax.sub;
     if (All) BothPara(std::string("<e>Buckling about ") + ax.name + " axis" + (ax.Le == 0 ? ": N/A" : ""));
     if (!(ax.Le > 0)) continue;
     R.SR = ax.sr;
@@ -378,6 +377,7 @@ bool TPass::Buckling() {
       if (!All) return false;
     }
     if (All) {
+      const std::string sub = ax.sub;
       const std::string lb = "<*><O>l<o><-><\\>" + sub + "</>";
       Print("");
       Print(lb + " =  <*>l<-><\\>" + sub + "</>/<*>l<-><\\>1</> = " + Sig3(ax.sr) + "/" + Sig3(lambda1) +
@@ -716,14 +716,14 @@ bool StanchionCheck(TCalcItem& Out, TStanchionInput& In, TStanchionResult& R, bo
   // A stage that raises fails the design, with its reason on the sheet; the
   // closing steps still run so that the sheet is complete.
   bool threw = false;
-  auto stage = [&](const std::string& Name, const std::function<bool()>& Run) {
+  auto stage = [&](const char* Name, const std::function<bool()>& Run) {
     try {
       return Run();
     } catch (const std::exception& e) {
       threw = true;
-      ShowErrorBox("Error", Name + e.what());
+      ShowErrorBox("Error", Name + std::string(e.what()));
       Out.AddFailMode(fmCannotHandle);
-      Out.AddParaToBoth("<e>Check not completed: " + Name + e.what() + Verdict(false));
+      Out.AddParaToBoth("<e>Check not completed: " + (Name + std::string(e.what())) + Verdict(false));
       return false;
     }
   };
