@@ -74,7 +74,8 @@ TEST_F(QuietStanchionCheck, AgreesWithTheFullCheck) {
       {"150x150x8.0 SHS", S355, 3.5f, 400, 15, 5, -1},
       {"168.3x10.0 CHS", S355, 3.5f, 500, 20, 10, -1},
       {"168.3x10.0 CHS", S355, 3.5f, 500, 0, 0, -1},
-      // The simplified interaction outside N_Ed/N_b,y,Rd <= 0.83.
+      // 1300 kN is above N_b,z,Rd = 970.0 kN, and 1300/1411.1 = 0.92 puts the
+      // simplified interaction outside N_Ed/N_b,y,Rd <= 0.83: it fails.
       {"203x203x46 UC", S275, 4.0f, 1300, 5, 0, 0},
   };
   int passes = 0, fails = 0;
