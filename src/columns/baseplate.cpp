@@ -68,9 +68,8 @@ float GetBaseK(TStlSection& Sec, float Area) {
 TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd, TBaseplateData& D,
                                     bool All) {
   TBaseplateResult R;
-  auto print = [&](const std::string& s) {
-    if (All) Out.PrintLines->Add(s);
-  };
+  // Each block of lines is built only for a sheet: a quiet pass sizes the plate alone.
+  auto print = [&](const std::string& s) { Out.PrintLines->Add(s); };
   try {
     const double B = Sec.Width, Dp = Sec.Depth;
     D.BaseMinB = UpWhole(B, "section width");
@@ -101,22 +100,24 @@ TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd
       D.BaseMinB = UpWhole(2 * c + B, "plate width");
       D.BaseMinD = UpWhole(2 * c + Dp, "plate depth");
     }
-    print("Concrete grade " + D.BaseConcGradeName + ": cylinder strength, f<\\>ck</> = " + Fixed(0, fck) +
-          " N/mm<2>");
-    print("Concrete strength, f<\\>cd</> = <*>a<-><\\>cc</>.f<\\>ck</>/<*>g<-><\\>M</> = 0.85 x " +
-          Fixed(0, fck) + "/1.5 = " + Fixed(1, fcd) + " N/mm<2>");
-    print("Concrete design strength, f<\\>jd</> = <*>b<-><\\>j</>.<*>a<->.f<\\>cd</> = " + Fixed(1, fjd) +
-          " N/mm<2>  (<*>b<-> = 2/3; <*>a<-> taken as 1.5)  <r>[SN037 A2]");
-    print("");
-    print("Minimum area required = F<\\>c</>/f<\\>jd</> = " + FmtAuto(NEd) + " x 1000/" + Trimmed(1, fjd) +
-          " = " + Sig3(Areq) + "mm<2>");
-    print("");
-    print(
-        "Base is sized as a large projection base plate (equal projection from all faces of member)  "
-        "<r>[EC3-1-8 6.2.5]");
-    print("");
-    print("Min required projection, c = " + Sig3(c) + "mm    Minimum base plate size = " +
-          std::to_string(D.BaseMinD) + " x " + std::to_string(D.BaseMinB) + " mm");
+    if (All) {
+      print("Concrete grade " + D.BaseConcGradeName + ": cylinder strength, f<\\>ck</> = " + Fixed(0, fck) +
+            " N/mm<2>");
+      print("Concrete strength, f<\\>cd</> = <*>a<-><\\>cc</>.f<\\>ck</>/<*>g<-><\\>M</> = 0.85 x " +
+            Fixed(0, fck) + "/1.5 = " + Fixed(1, fcd) + " N/mm<2>");
+      print("Concrete design strength, f<\\>jd</> = <*>b<-><\\>j</>.<*>a<->.f<\\>cd</> = " + Fixed(1, fjd) +
+            " N/mm<2>  (<*>b<-> = 2/3; <*>a<-> taken as 1.5)  <r>[SN037 A2]");
+      print("");
+      print("Minimum area required = F<\\>c</>/f<\\>jd</> = " + FmtAuto(NEd) + " x 1000/" + Trimmed(1, fjd) +
+            " = " + Sig3(Areq) + "mm<2>");
+      print("");
+      print(
+          "Base is sized as a large projection base plate (equal projection from all faces of member)  "
+          "<r>[EC3-1-8 6.2.5]");
+      print("");
+      print("Min required projection, c = " + Sig3(c) + "mm    Minimum base plate size = " +
+            std::to_string(D.BaseMinD) + " x " + std::to_string(D.BaseMinB) + " mm");
+    }
     // EN 1993-1-8 6.2.5(4): c = t sqrt(fy / (3 fjd gamma_M0)); fy by the thickness found.
     int fy = 275;
     double tmin = c * std::sqrt(3 * fjd / fy);
@@ -127,9 +128,11 @@ TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd
     }
     R.MinT = static_cast<float>(tmin);
     R.Fy = static_cast<float>(fy);
-    print("");
-    print(std::string{lpKeepLines, 3} + "Minimum thickness = c <`>(3 x f<\\>jd</>/f<\\>y</>)<'> = " +
-          Sig3(c) + "<`>(3 x " + Fixed(1, fjd) + "/" + Fixed(0, fy) + ")<'> = " + Sig3(tmin) + " mm");
+    if (All) {
+      print("");
+      print(std::string{lpKeepLines, 3} + "Minimum thickness = c <`>(3 x f<\\>jd</>/f<\\>y</>)<'> = " +
+            Sig3(c) + "<`>(3 x " + Fixed(1, fjd) + "/" + Fixed(0, fy) + ")<'> = " + Sig3(tmin) + " mm");
+    }
     D.BaseMinT = static_cast<float>(UpWhole(tmin, "plate thickness"));
     if (D.BaseB < D.BaseMinB) D.BaseB = RoundUpSize(D.BaseMinB);
     if (D.BaseD < D.BaseMinD) D.BaseD = RoundUpSize(D.BaseMinD);
@@ -140,20 +143,22 @@ TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd
                     std::to_string(std::max(D.BaseMinB, D.BaseB)) + " x " +
                     std::to_string(std::max(static_cast<int>(D.BaseMinT), D.BaseT)) +
                     "mm<-> S275 base plate");
+      print("");
+      print("Pressure on underside of plate = " + FmtAuto(NEd) + "/" + Sig3(Areq) + " = " + Sig3(p) +
+            " N/mm<2>");
+      print("");
     }
-    print("");
-    print("Pressure on underside of plate = " + FmtAuto(NEd) + "/" + Sig3(Areq) + " = " + Sig3(p) +
-          " N/mm<2>");
-    print("");
     const double T = D.BaseT;
     const double sigma = p * c * (c / 2) / (T * T / 6);
-    print("Bending stress at root of plate projection = " + Sig3(p) + " x " + Sig3(c) + " x (" + Sig3(c) +
-          "/2)/(" + std::to_string(D.BaseT) + " x " + std::to_string(D.BaseT) + "/6) = " + Sig3(sigma) +
-          " N/mm<2>" + PassFailSuffix(!(fy < sigma)));
-    print("");
+    if (All) {
+      print("Bending stress at root of plate projection = " + Sig3(p) + " x " + Sig3(c) + " x (" + Sig3(c) +
+            "/2)/(" + std::to_string(D.BaseT) + " x " + std::to_string(D.BaseT) + "/6) = " + Sig3(sigma) +
+            " N/mm<2>" + PassFailSuffix(!(fy < sigma)));
+      print("");
+    }
     const int PB = UpWhole((2 * c + B) * 1.5, "foundation width"),
               PD = UpWhole((2 * c + Dp) * 1.5, "foundation depth");
-    if (D.BaseD < PD || D.BaseB < PB) {
+    if (All && (D.BaseD < PD || D.BaseB < PB)) {
       print("");
       print("As <*>a<-> taken as 1.5, min. base size = 1.5 x min plate size = " + std::to_string(PB) + " x " +
             std::to_string(PD) + " mm. - actual size to be determined by soil conditions");

@@ -130,6 +130,43 @@ void TBaseColLoad::ClearCaches() {
   fOffset = NotComputed;
 }
 
+bool TTextValueMemo::Find(const std::string& T, float L, double& V) const {
+  const platform::FormatSettings& f = platform::Locale();
+  if (!Known || Length != L || Decimal != f.DecimalSeparator || Thousands != f.ThousandSeparator || Text != T)
+    return false;
+  V = Value;
+  return true;
+}
+
+void TTextValueMemo::Keep(const std::string& T, float L, double V) {
+  Text = T;
+  Length = L;
+  Decimal = platform::Locale().DecimalSeparator;
+  Thousands = platform::Locale().ThousandSeparator;
+  Value = V;
+  Known = true;
+}
+
+namespace {
+
+// The value of a load's text as the evaluator reads it (the user may be asked
+// to correct it); a text read before as it stood is answered from Memo.
+double ReadLoadText(std::string& Text, int MaxLen, TTextValueMemo& Memo, bool& Cancelled, bool& Unreadable) {
+  Cancelled = Unreadable = false;
+  double v = 0;
+  if (Memo.Find(Text, 0, v)) return v;
+  std::string t = Text;
+  v = EvaluateExpression(t, MaxLen);
+  Cancelled = LastExpressionCancelled();
+  const bool asRead = t == Text;
+  Text = t;
+  Unreadable = !ValueTextReadable(t);
+  if (!Cancelled && !Unreadable && asRead) Memo.Keep(t, 0, v);
+  return v;
+}
+
+}  // namespace
+
 void TBaseColLoad::SetEdited() {
   Edited = true;
   ClearCaches();
@@ -209,11 +246,9 @@ float TBaseColLoad::GetOffset() {
     fData.OffsetXP.clear();
   } else if (IsFaceCode(c)) {
     if (Trim(fData.OffsetXP).empty()) fData.OffsetXP = "0";
-    std::string t = fData.OffsetXP;
-    v = static_cast<float>(EvaluateExpression(t, 4));
-    if (LastExpressionCancelled()) fUnresolved = true;
-    fData.OffsetXP = t;
-    fOffsetUnreadable = !ValueTextReadable(t);
+    bool cancelled = false;
+    v = static_cast<float>(ReadLoadText(fData.OffsetXP, 4, fOffsetMemo, cancelled, fOffsetUnreadable));
+    if (cancelled) fUnresolved = true;
   } else if (c == 'A') {
     fData.OffsetXP.clear();
   } else if (c == 'Y' || c == 'Z') {
@@ -263,12 +298,10 @@ float TBaseColLoad::ComputeLoadkN(TEquation Eq) {
     p = 0.0001f;
     fUnresolved = true;
   } else {
-    std::string t = fData.LoadXP;
-    p = static_cast<float>(EvaluateExpression(t, 24));
-    if (LastExpressionCancelled()) fUnresolved = true;
-    fData.LoadXP = t;
     // A text with letters the evaluator passes over ("l00") is no value of 0.
-    fUnreadable = !ValueTextReadable(t);
+    bool cancelled = false;
+    p = static_cast<float>(ReadLoadText(fData.LoadXP, 24, fLoadMemo, cancelled, fUnreadable));
+    if (cancelled) fUnresolved = true;
   }
   const bool permanent = IsPermanentDur(fData.Dur);
   switch (Eq) {
@@ -542,16 +575,24 @@ std::string EffLenExpression(const std::string& XP, float Lengthm, double& Scale
 
 }  // namespace
 
-float TColLoadList::CachedEffLen(float& Cache, const std::string& XP) {
+float TColLoadList::CachedEffLen(float& Cache, const std::string& XP, TTextValueMemo& Memo) {
   if (Computed(Cache)) return Cache;
+  double mm = 0;
+  if (Memo.Find(XP, fLengthm, mm)) {
+    Cache = static_cast<float>(mm);
+    return Cache;
+  }
   double scale = 1;
   std::string s = EffLenExpression(XP, fLengthm, scale);
-  double mm = EvaluateExpression(s, CharInStr('L', XP) ? static_cast<int>(s.size()) + 4 : 0) * scale;
+  const std::string asked = s;
+  mm = EvaluateExpression(s, CharInStr('L', XP) ? static_cast<int>(s.size()) + 4 : 0) * scale;
   if (LastExpressionCancelled() || !ValueTextReadable(s)) {
     // A length that could not be read is not "restrained": the column is
     // taken at its full length and the item is told.
     fEffLenUnresolved = true;
     mm = static_cast<double>(fLengthm) * 1000.0;
+  } else if (s == asked) {
+    Memo.Keep(XP, fLengthm, mm);
   }
   Cache = static_cast<float>(mm);
   return Cache;
@@ -576,8 +617,8 @@ std::string EffLenTextsProblem(const std::string& Major, const std::string& Mino
   return "";
 }
 
-float TColLoadList::EffLenMajormm() { return CachedEffLen(fEffLenMajormm, fEffLenXPMajor); }
-float TColLoadList::EffLenMinormm() { return CachedEffLen(fEffLenMinormm, fEffLenXPMinor); }
+float TColLoadList::EffLenMajormm() { return CachedEffLen(fEffLenMajormm, fEffLenXPMajor, fEffLenMemoMajor); }
+float TColLoadList::EffLenMinormm() { return CachedEffLen(fEffLenMinormm, fEffLenXPMinor, fEffLenMemoMinor); }
 
 float TColLoadList::EffLenMajorm() {
   if (!Computed(fEffLenMajorm)) fEffLenMajorm = EffLenMajormm() / 1000.0f;

@@ -42,6 +42,22 @@ inline constexpr const char* DefaultEffLenXP = "1.0L";
 // The same in the local number format, as the list holds it.
 std::string DefaultEffLenText();
 
+// The value of a load list's text, kept while the text (with the member length
+// it was read against) and the number separators stay the same: the list's
+// caches are cleared for every candidate of a selection, and the texts do not
+// change between them. Only a text read as it stands is kept: one the user
+// was asked to correct is asked about again.
+struct TTextValueMemo {
+  std::string Text;
+  float Length = 0;
+  char Decimal = 0, Thousands = 0;
+  double Value = 0;
+  bool Known = false;
+  // True, with Value, when Text was read last against Length.
+  bool Find(const std::string& T, float L, double& V) const;
+  void Keep(const std::string& T, float L, double V);
+};
+
 class TBaseColLoad {
 public:
   explicit TBaseColLoad(TColLoadList* OwnerList);
@@ -125,6 +141,7 @@ private:
   bool fOffsetUnreadable = false;
   TEqValues fLoadkN;
   float fOffset;
+  TTextValueMemo fLoadMemo, fOffsetMemo;
   std::unique_ptr<TColLoadList> fChildList;
   TEqValues fMomMaj;
   TEqValues fMomMin;
@@ -282,7 +299,7 @@ private:
   // Axial load and moments of Eq with the variable loads of the Omit faces left off.
   void ArrangementTotals(unsigned Omit, TEquation Eq, float& N, float& My, float& Mz);
   float CachedTotal(TEqValues& Cache, TEquation Eq, int Which);
-  float CachedEffLen(float& Cache, const std::string& XP);
+  float CachedEffLen(float& Cache, const std::string& XP, TTextValueMemo& Memo);
   float DesignMoment(bool Major);
 
   std::vector<std::unique_ptr<TBaseColLoad>> fLoads;
@@ -295,6 +312,7 @@ private:
   float fEffLenMinorm;
   std::string fEffLenXPMajor = DefaultEffLenText();
   std::string fEffLenXPMinor = DefaultEffLenText();
+  TTextValueMemo fEffLenMemoMajor, fEffLenMemoMinor;
   bool fExtendsAbove = false;
   float fLenAbove = 0;
   bool fReacts = false;

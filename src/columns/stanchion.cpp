@@ -152,7 +152,7 @@ std::string TJxStanchion::BasePlateText() {
 
 // ---- The check
 
-void TJxStanchion::FillInput(TStanchionInput& In) {
+void TJxStanchion::FillInput(TStanchionInput& In, bool ForSheet) {
   In.SecIdx = Data.StlSecIdx();
   In.Grade = Data.StlGrade();
   In.Location = ReplaceAllText(Location(), "$QAId", std::to_string(UniqueId()));
@@ -187,7 +187,7 @@ void TJxStanchion::FillInput(TStanchionInput& In) {
   };
   In.DropZeroLoads = [this] { Loads.RemoveZeroLoads(); };
   In.LoadLines = [this](platform::TStringList& Lines) { Loads.AddLoadLines(Lines); };
-  In.DurStr = Loads.DurStr();
+  if (ForSheet) In.DurStr = Loads.DurStr();
 }
 
 void TJxStanchion::AddBase(TStlSection& S, bool CheckAll) {
@@ -219,7 +219,7 @@ bool TJxStanchion::Calc(bool CheckAll) {
     float most = -1;
     for (int i = 0; i < n; ++i) {
       TStanchionInput trial;
-      FillInput(trial);
+      FillInput(trial, false);
       trial.Arrangement = i;
       TStanchionResult r;
       const bool passes = StanchionCheck(*this, trial, r, false);
@@ -235,7 +235,7 @@ bool TJxStanchion::Calc(bool CheckAll) {
     }
   }
   TStanchionInput in;
-  FillInput(in);
+  FillInput(in, CheckAll);
   in.Arrangement = GoverningArrangement;
   in.ArrangementUtil = util;
   std::function<void()> base;

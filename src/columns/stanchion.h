@@ -83,7 +83,8 @@ public:
   // Where the item's output window goes; the windows side installs it.
 
 private:
-  void FillInput(TStanchionInput& In);
+  // The duration legend, text for the sheet, only when the pass writes one.
+  void FillInput(TStanchionInput& In, bool ForSheet);
   // "C1Factor", held to the editor's range; a value outside it is reported.
   void ReadC1Factor(const TXmlNode& Node);
   void AddBase(TStlSection& S, bool CheckAll);

@@ -141,18 +141,20 @@ bool TPass::SetUp() {
   R.MzEd = In.MzEd;
 
   // Classification, EN 1993-1-1 Table 5.2.
+  // The classification texts are built for a sheet only.
   const TSectClass flange = S->GetFlangeClass(gr);
-  const std::string flangeStr = S->GetFlangeClassStr(gr);
-  std::string web1, web2;
+  std::string flangeStr, web1, web2;
+  if (All) flangeStr = S->GetFlangeClassStr(gr);
   TSectClass web;
   if (Moments()) {
-    web = S->WebClassAxialBend(gr, static_cast<float>(NEd), web1, web2);
+    web = All ? S->WebClassAxialBend(gr, static_cast<float>(NEd), web1, web2)
+              : S->WebClassAxialBend(gr, static_cast<float>(NEd));
   } else {
     // Under axial load alone the web is in uniform compression (psi = 1), and a
     // member checked for buckling takes the Table 5.2 limits as they stand
     // (EN 1993-1-1 5.5.2(10)): a slender web stays slender.
     web = S->GetWebClassAxialOnly(gr);
-    web1 = S->GetWebClassAxialOnlyStr(gr);
+    if (All) web1 = S->GetWebClassAxialOnlyStr(gr);
   }
   R.SectClass = WorseClass(flange, web);
 
@@ -359,7 +361,6 @@ bool TPass::Buckling() {
   TAxis axes[2] = {{"y-y (major)", "y", In.LeYm, R.SRMajor, S->GetMajColCurve(), &NbyW, &R.NbyRd},
                    {"z-z (minor)", "z", In.LeZm, R.SRMinor, S->GetMinColCurve(), &NbzW, &R.NbzRd}};
   for (const TAxis& ax : axes) {
-    const std::string sub = ax.sub;
     if (All) BothPara(std::string("<e>Buckling about ") + ax.name + " axis" + (ax.Le == 0 ? ": N/A" : ""));
     if (!(ax.Le > 0)) continue;
     R.SR = ax.sr;
@@ -376,6 +377,7 @@ bool TPass::Buckling() {
       if (!All) return false;
     }
     if (All) {
+      const std::string sub = ax.sub;
       const std::string lb = "<*><O>l<o><-><\\>" + sub + "</>";
       Print("");
       Print(lb + " =  <*>l<-><\\>" + sub + "</>/<*>l<-><\\>1</> = " + Sig3(ax.sr) + "/" + Sig3(lambda1) +
@@ -714,14 +716,14 @@ bool StanchionCheck(TCalcItem& Out, TStanchionInput& In, TStanchionResult& R, bo
   // A stage that raises fails the design, with its reason on the sheet; the
   // closing steps still run so that the sheet is complete.
   bool threw = false;
-  auto stage = [&](const std::string& Name, const std::function<bool()>& Run) {
+  auto stage = [&](const char* Name, const std::function<bool()>& Run) {
     try {
       return Run();
     } catch (const std::exception& e) {
       threw = true;
-      ShowErrorBox("Error", Name + e.what());
+      ShowErrorBox("Error", Name + std::string(e.what()));
       Out.AddFailMode(fmCannotHandle);
-      Out.AddParaToBoth("<e>Check not completed: " + Name + e.what() + Verdict(false));
+      Out.AddParaToBoth("<e>Check not completed: " + (Name + std::string(e.what())) + Verdict(false));
       return false;
     }
   };

@@ -1,5 +1,7 @@
 #include "columns/stanchion_select.h"
 
+#include <array>
+
 #include "sections/steel_catalogue.h"
 
 double StanchionMinArea(double NEd, TStlGrade Grade) {
@@ -16,9 +18,12 @@ TStanchionSelection SelectStanchionSection(TStlOrder Order, std::string& UseWhat
   if (!first) return Sel;
   Sel.Walked = true;
   const double Amin = StanchionMinArea(NEd, Grade);
+  // The family letters allowed, looked up for each of the catalogue's sections.
+  std::array<bool, 256> allow{};
+  for (char c : UseWhat) allow[static_cast<unsigned char>(c)] = true;
   TStlSection* last = first;
-  for (TStlSection* S = first; S; S = S->Next[Order]) {
-    const bool allowed = UseWhat.find(S->SecCode()) != std::string::npos;
+  for (TStlSection* S : SectionsInOrder(Order)) {
+    const bool allowed = allow[static_cast<unsigned char>(S->SecCode())];
     const bool otherGrade = S->IsHollow() && Grade != S355;
     if (allowed && otherGrade) ++Sel.HollowPassedOver;
     const bool candidate = S->CSA >= Amin && allowed && !otherGrade && !(Adv == uAdvIgnore && S->IsAdvance());

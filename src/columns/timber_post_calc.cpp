@@ -302,8 +302,13 @@ void TJxTimberPost::WriteStrengths(const TTimberPostResult& r, const TTimberPost
       "Design bending strength, f<\\>m,d</> = k<\\>mod</>.k<\\>sys</>.f<\\>m,k</>/<*>g<-><\\>m</> = " +
       Trimmed(2, r.Kmod) + " x  " + Fixed(1, r.Ksys) + " x " + Sig3(g.fmk) + "/" + Trimmed(2, r.GammaM) +
       " = " + Fixed(2, r.fmd) + " N/mm<2>");
-  PrintLines->Add("y-y: " + r.y.khText);
-  PrintLines->Add("z-z: " + r.z.khText);
+  // The working of k_h is written here: the check itself builds no text.
+  const bool glulam = IsGlulamGrade(g.Spec);
+  for (const TTimberPostAxis* x : {&r.y, &r.z}) {
+    std::string working;
+    TimberHeightFactor(glulam, working, x->h);
+    PrintLines->Add((x == &r.y ? "y-y: " : "z-z: ") + working);
+  }
   PrintLines->Add("Applying k<\\>h</> depth factors  f<\\>m,y,d</> = " + Fixed(3, r.y.kh) + " x " +
                   Fixed(2, r.fmd) + " = " + Fixed(2, r.y.fmd) + " N/mm<2>   f<\\>m,z,d</> = " +
                   Fixed(3, r.z.kh) + " x " + Fixed(2, r.fmd) + " = " + Fixed(2, r.z.fmd) + " N/mm<2>");

@@ -34,7 +34,7 @@ void Buckling(TTimberPostAxis& a, const TTimberPostResult& r, double h, double L
 
 // Bending about one axis, 6.1.6; W in cm3 from the dimension across the axis.
 void Bending(TTimberPostAxis& a, const TTimberPostResult& r, bool Glulam, double across, double M) {
-  a.kh = TimberHeightFactor(Glulam, a.khText, a.h);
+  a.kh = TimberHeightFactor(Glulam, a.h);
   a.fmd = static_cast<float>(r.fmd * a.kh);
   const double W = across * a.h * a.h / 6000.0;
   a.W = static_cast<float>(W);

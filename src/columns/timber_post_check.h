@@ -46,7 +46,6 @@ struct TTimberPostAxis {
   bool TooSlender = false;
   bool Buckles = false;  // lambda_rel above 0.3
   float kh = 1;          // size factor of bending about this axis (3.2(3) or 3.3(3))
-  std::string khText;    // its working, in the output mark-up
   float fmd = 0;         // k_h f_m,d, N/mm2
   float W = 0;           // elastic section modulus, cm3
   float M = 0;           // design moment, kNm

@@ -1,5 +1,6 @@
 #include "sections/section_kinds.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -31,53 +32,52 @@ struct WebBendCheck {
   std::string Comparison;  // " <= formula = limit", or " > ..." for class 4
 };
 
-WebBendCheck CheckWebAxialBend(float ratio, float alpha, float psi, float eps) {
+// Texts false: the class alone, for a check that writes no sheet.
+WebBendCheck CheckWebAxialBend(float ratio, float alpha, float psi, float eps, bool Texts) {
   WebBendCheck r;
   float L1, L2;
-  std::string f1, f2;
+  bool low = false;  // the limits of alpha <= 0.5
   if (alpha > 0.5f) {
     L1 = static_cast<float>(396 * eps / (13 * alpha - 1));
     L2 = static_cast<float>(456 * eps / (13 * alpha - 1));
-    f1 = "396<*>e<->/(13<*>a<-> - 1)";
-    f2 = "456<*>e<->/(13<*>a<-> - 1)";
   } else if (alpha > 0) {
     L1 = static_cast<float>(36 * eps / alpha);
     L2 = static_cast<float>(41.5 * eps / alpha);
-    f1 = "36<*>e<->/<*>a<->";
-    f2 = "41.5<*>e<->/<*>a<->";
+    low = true;
   } else {
     // Tension over the whole web: nothing to buckle.
     r.Class = sePlastic;
-    r.Comparison = " <= 36<*>e<->/<*>a<-> (<*>a<-> <= 0, web in tension)";
+    if (Texts) r.Comparison = " <= 36<*>e<->/<*>a<-> (<*>a<-> <= 0, web in tension)";
     return r;
   }
   if (!(ratio > L1)) {
     r.Class = sePlastic;
-    r.Comparison = " <= " + f1 + " = " + DP(1, L1);
+    if (Texts)
+      r.Comparison = std::string(" <= ") + (low ? "36<*>e<->/<*>a<->" : "396<*>e<->/(13<*>a<-> - 1)") +
+                     " = " + DP(1, L1);
     return r;
   }
   if (ratio <= L2) {
     r.Class = seCompact;
-    r.Comparison = " <= " + f2 + " = " + DP(1, L2);
+    if (Texts)
+      r.Comparison = std::string(" <= ") + (low ? "41.5<*>e<->/<*>a<->" : "456<*>e<->/(13<*>a<-> - 1)") +
+                     " = " + DP(1, L2);
     return r;
   }
   float L3;
-  std::string f3;
-  if (psi > -1) {
+  const bool compressed = psi > -1;
+  if (compressed) {
     L3 = static_cast<float>(42 * eps / (0.67 + 0.33 * psi));
-    f3 = "42<*>e<->/(0.67 + 0.33<*>y<->)";
   } else {
     // Tension stress larger than the compression stress.
     L3 = static_cast<float>(62 * eps * (1 - psi) * std::sqrt(-static_cast<double>(psi)));
-    f3 = "62<*>e<->(1 - <*>y<->)<`>(-<*>y<->)<'>";
   }
-  if (ratio <= L3) {
-    r.Class = seSemiCompact;
-    r.Comparison = " <= " + f3 + " = " + DP(1, L3);
-  } else {
-    r.Class = seSlender;
-    r.Comparison = " > " + f3 + " = " + DP(1, L3);
-  }
+  r.Class = ratio <= L3 ? seSemiCompact : seSlender;
+  if (Texts)
+    r.Comparison =
+        std::string(r.Class == seSemiCompact ? " <= " : " > ") +
+        (compressed ? "42<*>e<->/(0.67 + 0.33<*>y<->)" : "62<*>e<->(1 - <*>y<->)<`>(-<*>y<->)<'>") + " = " +
+        DP(1, L3);
   return r;
 }
 
@@ -317,27 +317,26 @@ float TStlSectionI::GetZminor() {
   return fZminor;
 }
 
-TSectClass TStlSectionI::WebClassAxialBend(TStlGrade Gr, float AxialLoad, std::string& WebStr1,
-                                           std::string& WebStr2) {
-  WebStr1.clear();
-  WebStr2.clear();
+TSectClass TStlSectionI::WebClassAxialBendOf(TStlGrade Gr, float AxialLoad, std::string* Text1,
+                                             std::string* Text2) {
   const float N = AxialLoad;
   if (N == 0) return GetWebClassAxialOnly(Gr);
   const float eps = GetEps(Gr);
   const int fy = GetPy(Gr);
   const float webSquash = static_cast<float>(fy) * DBF * WebT / 1000.0f;
-  float alpha = 0.5f * (1 + N / webSquash);
-  std::string alphaText = Mag(alpha);
-  if (alpha < -1) {
-    alphaText += ", but >=-1.0 so -1.0";
-    alpha = -1;
-  } else if (alpha > 1) {
-    alphaText += ", but <=1.0 so 1.0";
-    alpha = 1;
-  }
+  const float alpha0 = 0.5f * (1 + N / webSquash);
+  const float alpha = std::clamp(alpha0, -1.0f, 1.0f);
   const float psi = static_cast<float>(2 * N / (fy * (CSA * 100.0) / 1000) - 1);
   const float ratio = DBF / WebT;
-  const WebBendCheck chk = CheckWebAxialBend(ratio, alpha, psi, eps);
+  const WebBendCheck chk = CheckWebAxialBend(ratio, alpha, psi, eps, Text1 != nullptr);
+  if (!Text1 || !Text2) return chk.Class;
+  std::string alphaText = Mag(alpha0);
+  if (alpha0 < -1)
+    alphaText += ", but >=-1.0 so -1.0";
+  else if (alpha0 > 1)
+    alphaText += ", but <=1.0 so 1.0";
+  std::string& WebStr1 = *Text1;
+  std::string& WebStr2 = *Text2;
   WebStr1 = "c/t = " + DP(1, DBF) + "/" + DP(1, WebT) + " = " + DP(1, ratio) + chk.Comparison;
   switch (chk.Class) {
     case sePlastic:
@@ -563,10 +562,7 @@ float TStlSectionCHS::GetZminor() {
   return fZminor;
 }
 
-TSectClass TStlSectionCHS::WebClassAxialBend(TStlGrade Gr, float, std::string& WebStr1,
-                                             std::string& WebStr2) {
-  WebStr1.clear();
-  WebStr2.clear();
+TSectClass TStlSectionCHS::WebClassAxialBendOf(TStlGrade Gr, float, std::string*, std::string*) {
   return GetWebClassBending(Gr);
 }
 
@@ -684,31 +680,28 @@ TSectClass TStlSectionSHS::GetWebClassBending(TStlGrade Gr) {
   return fWebClassBending[Gr];
 }
 
-TSectClass TStlSectionSHS::WebClassAxialBend(TStlGrade Gr, float AxialLoad, std::string& WebStr1,
-                                             std::string& WebStr2) {
-  WebStr1.clear();
-  WebStr2.clear();
+TSectClass TStlSectionSHS::WebClassAxialBendOf(TStlGrade Gr, float AxialLoad, std::string* Text1,
+                                               std::string* Text2) {
   const float N = AxialLoad;
   if (N == 0) return GetWebClassAxialOnly(Gr);
   const float eps = GetEps(Gr);
   const int fy = GetPy(Gr);
   // Both webs carry the axial load.
   const float websSquash = static_cast<float>(fy) * DBF * 2 * WebT / 1000.0f;
-  float alpha = 0.5f * (1 + N / websSquash);
-  std::string alphaText;
-  if (alpha < -1) {
-    alphaText = DP(3, alpha) + ", so -1.0";
-    alpha = -1;
-  } else if (alpha > 1) {
-    alphaText = DP(3, alpha) + ", so 1.0";
-    alpha = 1;
-  } else {
-    alphaText = DP(3, alpha);
-  }
+  const float alpha0 = 0.5f * (1 + N / websSquash);
+  const float alpha = std::clamp(alpha0, -1.0f, 1.0f);
   const float psi = static_cast<float>(2 * N / (fy * (CSA * 100.0) / 1000) - 1);
   const float c = Depth - 3 * WebT;
   const float ratio = c / WebT;
-  const WebBendCheck chk = CheckWebAxialBend(ratio, alpha, psi, eps);
+  const WebBendCheck chk = CheckWebAxialBend(ratio, alpha, psi, eps, Text1 != nullptr);
+  if (!Text1 || !Text2) return chk.Class;
+  std::string alphaText = DP(3, alpha0);
+  if (alpha0 < -1)
+    alphaText += ", so -1.0";
+  else if (alpha0 > 1)
+    alphaText += ", so 1.0";
+  std::string& WebStr1 = *Text1;
+  std::string& WebStr2 = *Text2;
   WebStr1 = "c/t = " + DP(1, c) + "/" + DP(1, WebT) + " = " + DP(1, ratio) + chk.Comparison;
   if (chk.Class == sePlastic || chk.Class == seCompact) {
     WebStr1 += "  (<*>a<-> = " + alphaText + "): " + ClassWords(chk.Class);

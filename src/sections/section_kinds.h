@@ -39,8 +39,8 @@ public:
   float GetZminor() override;
   std::string MinorAxisStr() override { return ""; }
   void DrawStanchSection(platform::TCanvas&, platform::TRect) override {}
-  TSectClass WebClassAxialBend(TStlGrade Gr, float AxialLoad, std::string& WebStr1,
-                               std::string& WebStr2) override;
+  TSectClass WebClassAxialBendOf(TStlGrade Gr, float AxialLoad, std::string* WebStr1,
+                                 std::string* WebStr2) override;
   float WebLimit(TStlGrade Gr, TSectClass Cl, float AxialLoad) override;
 };
 
@@ -85,8 +85,8 @@ public:
   float GetZminor() override;
   std::string MinorAxisStr() override { return ""; }
   void DrawStanchSection(platform::TCanvas&, platform::TRect) override {}
-  TSectClass WebClassAxialBend(TStlGrade Gr, float AxialLoad, std::string& WebStr1,
-                               std::string& WebStr2) override;
+  TSectClass WebClassAxialBendOf(TStlGrade Gr, float AxialLoad, std::string* WebStr1,
+                                 std::string* WebStr2) override;
   float WebLimit(TStlGrade Gr, TSectClass Cl, float AxialLoad) override;
   // Both webs carry the shear: the shear area Av is taken off the modulus as
   // two webs of thickness t, Av^2/(4 x 2t) (EN 1993-1-1 6.2.6(3), 6.2.8).
@@ -118,8 +118,8 @@ public:
   TSectClass GetWebClassAxialOnly(TStlGrade Gr) override;
   TSectClass GetWebClassBending(TStlGrade Gr) override;
   void DrawStanchSection(platform::TCanvas&, platform::TRect) override {}
-  TSectClass WebClassAxialBend(TStlGrade Gr, float AxialLoad, std::string& WebStr1,
-                               std::string& WebStr2) override;
+  TSectClass WebClassAxialBendOf(TStlGrade Gr, float AxialLoad, std::string* WebStr1,
+                                 std::string* WebStr2) override;
   float WebLimit(TStlGrade Gr, TSectClass Cl, float AxialLoad) override;
 };
 

@@ -1,6 +1,7 @@
 #include "sections/steel_catalogue.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,19 @@
 
 TStlSection* FirstSection[StlOrderCount] = {};
 int FirstSectionIdx[StlOrderCount] = {};
+
+namespace {
+
+std::array<std::vector<TStlSection*>, StlOrderCount>& OrderedSections() {
+  static std::array<std::vector<TStlSection*>, StlOrderCount> orders;
+  return orders;
+}
+
+}  // namespace
+
+const std::vector<TStlSection*>& SectionsInOrder(TStlOrder Order) {
+  return OrderedSections().at(static_cast<std::size_t>(Order));
+}
 bool SteelDataLoaded = false;
 bool AdvanceNamesAtLoad = false;
 int DefaultBeamSecIdx = 0, DefaultColumnSecIdx = 0, DefaultSpliceSecIdx = 0;
@@ -100,7 +114,12 @@ void ApplyFallbackRule(std::string& FileName, bool Found) {
 void LinkOrder(TStlOrder Order) {
   TSteelSectionList& list = SteelSectionList();
   const int n = list.Count();
-  for (int i = 0; i < n; ++i) list.Objects(i)->Next[Order] = i + 1 < n ? list.Objects(i + 1) : nullptr;
+  std::vector<TStlSection*>& ordered = OrderedSections().at(static_cast<std::size_t>(Order));
+  ordered.clear();
+  for (int i = 0; i < n; ++i) {
+    list.Objects(i)->Next[Order] = i + 1 < n ? list.Objects(i + 1) : nullptr;
+    ordered.push_back(list.Objects(i));
+  }
   FirstSection[Order] = n > 0 ? list.Objects(0) : nullptr;
 }
 
@@ -330,6 +349,7 @@ void ResetSteelCatalogue() {
   for (int o = 0; o < StlOrderCount; ++o) {
     FirstSection[o] = nullptr;
     FirstSectionIdx[o] = 0;
+    OrderedSections().at(static_cast<std::size_t>(o)).clear();
   }
   LoadedSecTypes.clear();
   ConsiderSecTypes.clear();

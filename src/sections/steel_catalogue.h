@@ -63,6 +63,10 @@ int SteelSectionCount();
 // First section of each order (soWeight, soDepth, soTable); null before a load.
 extern TStlSection* FirstSection[StlOrderCount];
 extern int FirstSectionIdx[StlOrderCount];
+// Every section of an order (soWeight, soDepth, soTable) in the order its Next
+// links run, so that a walk through a whole order need not chase them one by
+// one; empty before a load.
+const std::vector<TStlSection*>& SectionsInOrder(TStlOrder Order);
 // Other names the designs use for the same heads.
 inline TStlSection* (&SectionOrderHead)[StlOrderCount] = FirstSection;
 inline TStlSection* (&FirstSectionByOrder)[StlOrderCount] = FirstSection;

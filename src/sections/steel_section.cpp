@@ -406,9 +406,7 @@ float TStlSection::Pb(float Pyv, float LambdaLT) {
   return static_cast<float>(MEPy / (PhiLT + std::sqrt(static_cast<double>(PhiLT) * PhiLT - MEPy)));
 }
 
-TSectClass TStlSection::WebClassAxialBend(TStlGrade Gr, float, std::string& WebStr1, std::string& WebStr2) {
-  WebStr1.clear();
-  WebStr2.clear();
+TSectClass TStlSection::WebClassAxialBendOf(TStlGrade Gr, float, std::string*, std::string*) {
   return GetWebClassAxialOnly(Gr);
 }
 

@@ -295,12 +295,23 @@ public:
   virtual void DrawStanchSection(platform::TCanvas& Cnv, platform::TRect R) = 0;
   // Class of the web under compression and bending; WebStr1 gets the c/t
   // comparison, WebStr2 the working of alpha or psi.
-  virtual TSectClass WebClassAxialBend(TStlGrade Gr, float AxialLoad, std::string& WebStr1,
-                                       std::string& WebStr2);
+  TSectClass WebClassAxialBend(TStlGrade Gr, float AxialLoad, std::string& WebStr1, std::string& WebStr2) {
+    WebStr1.clear();
+    WebStr2.clear();
+    return WebClassAxialBendOf(Gr, AxialLoad, &WebStr1, &WebStr2);
+  }
+  // The same class without its working: a check that writes no sheet.
+  TSectClass WebClassAxialBend(TStlGrade Gr, float AxialLoad) {
+    return WebClassAxialBendOf(Gr, AxialLoad, nullptr, nullptr);
+  }
   // The c/t limit of a class for the web under an axial load.
   virtual float WebLimit(TStlGrade Gr, TSectClass Cl, float AxialLoad) = 0;
 
 protected:
+  // The kinds' web class under compression and bending; the texts are written
+  // only when given.
+  virtual TSectClass WebClassAxialBendOf(TStlGrade Gr, float AxialLoad, std::string* WebStr1,
+                                         std::string* WebStr2);
   // Classifies one element against k1, k2, k3 times epsilon (or epsilon
   // squared) and writes its text.
   TSectClass ClassifyElement(TStlGrade Gr, float c, float t, float ratio, int k1, int k2, int k3,

@@ -364,6 +364,14 @@ float TimberHeightFactor(bool IsGlulam, std::string& Text, float h) {
   return kh;
 }
 
+float TimberHeightFactor(bool IsGlulam, float h) {
+  const double ref = IsGlulam ? 600 : 150;
+  if (!(h > 0 && h < ref)) return 1.0f;
+  const double cap = IsGlulam ? 1.1 : 1.3;
+  const float kh = static_cast<float>(std::pow(ref / h, IsGlulam ? 0.1 : 0.2));
+  return kh > cap ? static_cast<float>(cap) : kh;
+}
+
 float TimberKmod(TTimLoadDur Dur, TTimServClass ServiceClass, bool /*Flag*/) {
   // EN 1995-1-1 Table 3.1, solid timber and glulam.
   static const float Class1And2[] = {0.6f, 0.7f, 0.8f, 0.9f, 1.1f};

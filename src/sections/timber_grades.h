@@ -103,6 +103,8 @@ int TimberGradeCount();
 // Size factor k_h for a member depth h in mm (EN 1995-1-1 3.2(3) solid timber,
 // 3.3(3) glulam), with its calculation line in the output mark-up.
 float TimberHeightFactor(bool IsGlulam, std::string& Text, float h);
+// The same factor without its line: a check that writes no sheet.
+float TimberHeightFactor(bool IsGlulam, float h);
 
 // Modification factor k_mod, EN 1995-1-1 Table 3.1 for solid timber and glulam;
 // 1.0 for a duration outside the table. Flag does not change the factor (the

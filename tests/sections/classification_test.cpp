@@ -294,6 +294,39 @@ TEST_F(Classification, WebUnderCompressionAndBendingOfHollowSections) {
   EXPECT_EQ(w1, "");
 }
 
+// The class alone, as a check that writes no sheet asks for it: the same class
+// as with its working, in each case worked by hand above.
+TEST_F(Classification, WebClassWithoutItsWorkingIsTheSame) {
+  struct Case {
+    const char* Section;
+    TStlGrade Grade;
+    float N;
+    TSectClass Class;
+  };
+  const float ucSquash = 265.0f * 290.2f * 10.4f / 1000.0f;
+  const Case cases[] = {
+      {kUB533, S275, 1000, seSemiCompact},      // alpha 0.878, psi -0.378: 47.2 <= 71.2
+      {kUB305, S275, 100, sePlastic},           // alpha 0.614: 44.2 <= 52.4
+      {kUC356, S275, ucSquash, sePlastic},      // alpha 1: 27.9 <= 31.1
+      {kUC356, S275, 2 * ucSquash, sePlastic},  // alpha 1.5 held at 1
+      {kUB305, S275, -100, sePlastic},          // alpha 0.386: 44.2 <= 86.3
+      {kUB305, S275, -500, sePlastic},          // alpha below 0: web in tension
+      {"UB,1,1,1,1040,300,8,10,10,1000,200,1,1,1,1,1,1,1,1,0,0,0,0", S275, -330,
+       seSemiCompact},                   // psi -1.12: 125 <= 128.6
+      {kRHS200, S275, 100, sePlastic},   // alpha 0.598: 37 <= 54.0
+      {kRHS200, S275, 1500, seSlender},  // psi 2.80: 37 > 24.4
+      {kUB305, S275, 0, seSlender},      // axial only: 44.2 > 42 eps
+      {kCHS323, S355, 500, seSlender},   // the wall in bending
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Section).substr(0, 20) + " N = " + std::to_string(c.N));
+    auto s = MakeSection(c.Section);
+    EXPECT_EQ(s->WebClassAxialBend(c.Grade, c.N), c.Class);
+    std::string w1, w2;
+    EXPECT_EQ(s->WebClassAxialBend(c.Grade, c.N, w1, w2), c.Class);
+  }
+}
+
 TEST_F(Classification, WebLimitsUnderAnAxialLoad) {
   // 305x165x40 UB, S275: N = 0 gives alpha = 0.5: 36 eps / 0.5 = 72 eps = 66.56,
   // 41.5 eps / 0.5 = 83 eps = 76.73; class 3 is 42 eps = 38.83. N = fy d tw gives

@@ -142,6 +142,24 @@ TEST_F(Catalogue, TheThreeOrdersVisitEverySectionOnce) {
   EXPECT_EQ(NamesAlong(soTable), table);
 }
 
+// Each order is also held as a list, in the order its links run; it is
+// empty before a load and after the catalogue is emptied.
+TEST_F(Catalogue, EachOrderIsHeldAsAListInLinkOrder) {
+  for (TStlOrder o : {soCheck, soWeight, soDepth, soTable}) EXPECT_TRUE(SectionsInOrder(o).empty()) << o;
+  LoadFixture();
+  for (TStlOrder o : {soWeight, soDepth, soTable}) {
+    std::vector<TStlSection*> linked;
+    for (TStlSection* s = FirstSection[o]; s; s = s->Next[o]) linked.push_back(s);
+    EXPECT_EQ(SectionsInOrder(o), linked) << o;
+    EXPECT_EQ(SectionsInOrder(o).size(), static_cast<size_t>(kFixtureSections)) << o;
+  }
+  EXPECT_TRUE(SectionsInOrder(soCheck).empty());
+  // The lightest UB of the fixture first by weight (16.5 cm2).
+  EXPECT_EQ(SectionsInOrder(soWeight).front()->Name(), "127x76x13 UB");
+  ResetSteelCatalogue();
+  for (TStlOrder o : {soWeight, soDepth, soTable}) EXPECT_TRUE(SectionsInOrder(o).empty()) << o;
+}
+
 TEST_F(Catalogue, FindSecWalksOneFamilyAlongAnOrder) {
   LoadFixture();
   // UBs by area: 127x76x13 (16.5), 203x133x25 (32), 254x146x31 (39.7), ...

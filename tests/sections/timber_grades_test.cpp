@@ -259,6 +259,8 @@ TEST_F(TimberGradesTest, HeightFactorMatchesHandCalculationsWithItsLine) {
       EXPECT_NEAR(TimberHeightFactor(c.Glulam, text, c.h), c.kh, c.kh * 1e-6);
       EXPECT_EQ(text, prefix + c.Comma);
     }
+    // Without its line, for a check that writes no sheet: the same factor.
+    EXPECT_NEAR(TimberHeightFactor(c.Glulam, c.h), c.kh, c.kh * 1e-6);
   }
 }
 
@@ -268,6 +270,7 @@ TEST_F(TimberGradesTest, HeightFactorOfNoDepthIsOneWithThePrefixAlone) {
       std::string text = "old";
       EXPECT_FLOAT_EQ(TimberHeightFactor(glulam, text, h), 1.0f);
       EXPECT_EQ(text, "Height factor, k<\\>h</> = ");
+      EXPECT_FLOAT_EQ(TimberHeightFactor(glulam, h), 1.0f);
     }
   }
 }

@@ -1,0 +1,457 @@
+// The quiet column checks (those that build no sheet: a candidate of a
+// selection, a trial arrangement of the loads) against a closed-form version
+// of the same formulas written here, each timed in the same run:
+//   - the steel stanchion check of one UC with moments about both axes;
+//   - the base plate under it;
+//   - a selection that walks all 40 UCs (a moment none carries);
+//   - the stanchion item's own selection (the walk and then the chosen
+//     section's sheet), against the closed-form walk to the same section;
+//   - the timber post check.
+// "x baseline" is the program's time over the closed form's: the aim is 3 or
+// less. The closed forms' answers are shown beside the program's.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "columns/baseplate.h"
+#include "columns/column_queries.h"
+#include "columns/columns_registration.h"
+#include "columns/stanchion.h"
+#include "columns/stanchion_check.h"
+#include "columns/stanchion_queries.h"
+#include "columns/stanchion_select.h"
+#include "columns/timber_post_check.h"
+#include "model/calc_item.h"
+#include "sections/timber_grades.h"
+#include "steel_world.h"
+
+namespace {
+
+using benchsupport::CpuClock;
+
+class TSheet : public TCalcItem {
+public:
+  TSheet() : TCalcItem(whStlCol, 1, 0, woUnknown) {}
+};
+
+// Each timing spans several runs: reading the thread's clock costs a fraction
+// of a microsecond, which is the clock's, not the check's.
+constexpr int Runs = 64;
+
+struct ColumnWorld : benchsupport::SteelWorld {
+  ColumnWorld() {
+    RegisterColumnItems();
+    RegisterColumnQueries(main);
+    RegisterStanchionQueries(main);
+  }
+  ~ColumnWorld() {
+    ResetItemListState();
+    UnregisterStanchionItem();
+    UnregisterItemClass(whTimPost);
+  }
+};
+
+double Seconds(CpuClock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+void Report(benchmark::State& state, CpuClock::duration Program, CpuClock::duration Baseline,
+            double PerIteration) {
+  const double n = static_cast<double>(state.iterations()) * PerIteration;
+  state.counters["program us"] = Seconds(Program) * 1e6 / n;
+  state.counters["baseline us"] = Seconds(Baseline) * 1e6 / n;
+  state.counters["x baseline"] = Seconds(Program) / Seconds(Baseline);
+}
+
+// Each iteration times Runs calls of the program's check, then Runs of the
+// closed form, and reports the two against each other.
+template <class Program, class Baseline>
+void TimeAgainstBaseline(benchmark::State& state, Program RunProgram, Baseline RunBaseline) {
+  CpuClock::duration program{}, baseline{};
+  for (auto _ : state) {
+    const auto t0 = CpuClock::now();
+    for (int i = 0; i < Runs; ++i) RunProgram();
+    const auto t1 = CpuClock::now();
+    for (int i = 0; i < Runs; ++i) RunBaseline();
+    const auto t2 = CpuClock::now();
+    program += t1 - t0;
+    baseline += t2 - t1;
+  }
+  Report(state, program, baseline, Runs);
+}
+
+// ---- The closed-form steel stanchion: a rolled I or H section in S355 in
+// simple construction, EN 1993-1-1 with the UK National Annex.
+
+struct TIProps {
+  double A, iy, iz, Wply, Wplz, Wely, Welz, Iz, Iw, It, h, b, tw, tf, r, cw;  // cm, mm, dm6 as catalogued
+  int Idx;
+};
+
+TIProps PropsOf(TStlSection& S) {
+  return {S.CSA,  S.RadMajor, S.RadMinor,    S.SMajor,      S.SMinor, S.ZMajor,
+          S.Zy(), S.IMinor,   S.WarpConstIw, S.TorsConstIt, S.Depth,  S.Width,
+          S.WebT, S.FlangeT,  S.RootRad,     S.DBF,         S.IdxNo()};
+}
+
+struct TClosed {
+  double Sum = 0, Util = 0;
+  bool Passes = false;
+};
+
+double Chi(double LambdaBar, double Alpha) {
+  const double phi = 0.5 * (1 + Alpha * (LambdaBar - 0.2) + LambdaBar * LambdaBar);
+  return std::min(1.0, 1 / (phi + std::sqrt(phi * phi - LambdaBar * LambdaBar)));
+}
+
+// N in kN, moments in kNm, Le in m, C1 for the moment diagram.
+TClosed ClosedStanchion(const TIProps& p, double N, double My, double Mz, double Le, double C1) {
+  TClosed out;
+  // EN 10025-2: f_y by the flange thickness.
+  const double t = p.tf;
+  const double fy = t <= 16 ? 355 : t <= 40 ? 345 : t <= 63 ? 335 : t <= 80 ? 325 : t <= 100 ? 315 : 295;
+  const double eps = std::sqrt(235 / fy);
+  // Table 5.2: the outstand flange and the web under compression and bending.
+  const double cf = (p.b - p.tw - 2 * p.r) / 2 / p.tf;
+  const int flange = cf <= 9 * eps ? 1 : cf <= 10 * eps ? 2 : cf <= 14 * eps ? 3 : 4;
+  const double ratio = p.cw / p.tw;
+  const double alpha = std::clamp(0.5 * (1 + N * 1000 / (fy * p.cw * p.tw)), -1.0, 1.0);
+  const double psi = 2 * N * 1000 / (fy * p.A * 100) - 1;
+  int web = 1;
+  if (alpha > 0) {
+    const double l1 = alpha > 0.5 ? 396 * eps / (13 * alpha - 1) : 36 * eps / alpha;
+    const double l2 = alpha > 0.5 ? 456 * eps / (13 * alpha - 1) : 41.5 * eps / alpha;
+    const double l3 = psi > -1 ? 42 * eps / (0.67 + 0.33 * psi) : 62 * eps * (1 - psi) * std::sqrt(-psi);
+    web = ratio <= l1 ? 1 : ratio <= l2 ? 2 : ratio <= l3 ? 3 : 4;
+  }
+  const int cls = std::max(flange, web);
+  if (cls == 4) return out;
+  const double Wy = cls == 3 ? p.Wely : p.Wply, Wz = cls == 3 ? p.Welz : p.Wplz;
+  // 6.2.4 and 6.3.1: h/b <= 1.2 and t_f <= 100 mm: curve b about y-y, c about z-z.
+  const double NcRd = p.A * fy / 10;
+  const double lambda1 = 93.9 * eps;
+  const double NbyRd = Chi(Le * 100 / p.iy / lambda1, 0.34) * NcRd;
+  const double NbzRd = Chi(Le * 100 / p.iz / lambda1, 0.49) * NcRd;
+  // 6.3.2.3 with Mcr of a doubly symmetric section (E = 210000, G = 80770 N/mm2).
+  const double McRd = Wy * fy / 1000;
+  const double L = Le * 1000, EIz = std::numbers::pi * std::numbers::pi * 210000 * p.Iz * 1e4;
+  const double Mcr =
+      C1 * EIz / (L * L) * std::sqrt(p.Iw * 1e12 / (p.Iz * 1e4) + L * L * 80770 * p.It * 1e4 / EIz) / 1e6;
+  const double lLT = std::sqrt(McRd / Mcr);
+  double chiLT = 1;
+  if (lLT > 0.4) {
+    const double aLT = p.h / p.b <= 2 ? 0.34 : 0.49;
+    const double phi = 0.5 * (1 + aLT * (lLT - 0.4) + 0.75 * lLT * lLT);
+    chiLT = std::min({1.0, 1 / (lLT * lLT), 1 / (phi + std::sqrt(phi * phi - 0.75 * lLT * lLT))});
+  }
+  const double MbRd = chiLT * McRd, MzRd = Wz * fy / 1000;
+  const double Nmin = std::min(NbyRd, NbzRd);
+  // NCCI SN048b: within N_Ed / N_b,y,Rd <= 0.83, the sum of the three ratios.
+  out.Sum = N / Nmin + My / MbRd + 1.5 * Mz / MzRd;
+  out.Util = std::max({N / NcRd, N / Nmin, My / MbRd, Mz / MzRd, out.Sum}) * 100;
+  out.Passes = N <= NcRd && N <= Nmin && out.Sum <= 1 && N / NbyRd <= 0.83;
+  return out;
+}
+
+TStanchionInput Input(int SecIdx, double NEd, float My, float Mz, float Lm) {
+  TStanchionInput in;
+  in.SecIdx = SecIdx;
+  in.Grade = S355;
+  in.Location = "Bench";
+  in.Lengthm = Lm;
+  in.EffLenXPMajor = in.EffLenXPMinor = "1.0L";
+  in.LeYm = in.LeZm = Lm;
+  in.NEd = NEd;
+  in.MyEd = My;
+  in.MzEd = Mz;
+  in.C1 = 1;
+  return in;
+}
+
+void BM_QuietStanchionCheck(benchmark::State& state) {
+  ColumnWorld w;
+  TSheet item;
+  TStanchionResult r;
+  TStlSection& s = *SectionByIndex(SteelSecIndexByName("254x254x73 UC"));
+  TIProps q = PropsOf(s);
+  TClosed c;
+  TimeAgainstBaseline(
+      state,
+      [&] {
+        TStanchionInput in = Input(q.Idx, 1200, 24, 6, 4.2f);
+        benchmark::DoNotOptimize(StanchionCheck(item, in, r, false));
+      },
+      [&] {
+        // The properties may change under it, so nothing is worked out once for all runs.
+        benchmark::DoNotOptimize(q);
+        TStanchionInput in = Input(q.Idx, 1200, 24, 6, 4.2f);
+        c = ClosedStanchion(q, in.NEd, in.MyEd, in.MzEd, in.LeZm, in.C1);
+        benchmark::DoNotOptimize(c);
+      });
+  state.counters["sum"] = r.SumStress;
+  state.counters["baseline sum"] = c.Sum;
+}
+BENCHMARK(BM_QuietStanchionCheck)->Unit(benchmark::kMicrosecond);
+
+// ---- The base plate: the effective area around an I section (EN 1993-1-8
+// 6.2.5, f_jd = beta_j alpha f_cd with alpha 1.5) and the plate thickness.
+
+struct TClosedPlate {
+  double c = 0, t = 0;
+};
+
+TClosedPlate ClosedPlate(const TIProps& p, double N, double fck) {
+  TClosedPlate out;
+  const double fjd = 2.0 / 3.0 * 1.5 * 0.85 * fck / 1.5;
+  const double A = N * 1000 / fjd;
+  // The H-shaped strip of projection c: 4c^2 + (2h + 4b - 2tw)c + (2b tf + h tw - 2 tw tf) = A.
+  const double q = 2 * p.h + 4 * p.b - 2 * p.tw;
+  const double k = 2 * p.b * p.tf + p.h * p.tw - 2 * p.tw * p.tf - A;
+  double c = (std::sqrt(q * q - 16 * k) - q) / 8;
+  if (2 * c > p.h - 2 * p.tf) {
+    // The strips meet: the whole rectangle (h + 2c)(b + 2c) = A.
+    const double q2 = 2 * p.h + 2 * p.b;
+    c = (std::sqrt(q2 * q2 - 16 * (p.b * p.h - A)) - q2) / 8;
+  }
+  c = std::max(c, 0.0);
+  // 6.2.5(4): t = c / sqrt(fy / (3 fjd)), with f_y of S275 by thickness.
+  double fy = 275, t = c * std::sqrt(3 * fjd / fy);
+  for (double next : {265.0, 255.0, 245.0}) {
+    const double have = t <= 16 ? 275 : t <= 40 ? 265 : t <= 63 ? 255 : 245;
+    if (have >= fy) break;
+    fy = next;
+    t = c * std::sqrt(3 * fjd / fy);
+  }
+  out.c = c;
+  out.t = t;
+  return out;
+}
+
+void BM_QuietBasePlate(benchmark::State& state) {
+  ColumnWorld w;
+  TSheet item;
+  TStlSection& s = *SectionByIndex(SteelSecIndexByName("254x254x73 UC"));
+  TIProps q = PropsOf(s);
+  TBaseplateResult r;
+  TClosedPlate c;
+  TimeAgainstBaseline(
+      state,
+      [&] {
+        TBaseplateData d;
+        d.Basefck = 25;
+        d.BaseConcGradeName = "C25/30";
+        r = AddColumnBasePlate(item, s, 1800, d, false);
+        benchmark::DoNotOptimize(d);
+      },
+      [&] {
+        benchmark::DoNotOptimize(q);
+        c = ClosedPlate(q, 1800, 25);
+        benchmark::DoNotOptimize(c);
+      });
+  state.counters["c mm"] = r.K;
+  state.counters["baseline c mm"] = c.c;
+}
+BENCHMARK(BM_QuietBasePlate)->Unit(benchmark::kMicrosecond);
+
+// ---- A selection through every UC: a major-axis moment that none carries.
+
+// The UCs in the order a selection by weight walks them.
+std::vector<TIProps> UCsByWeight() {
+  std::vector<TIProps> v;
+  for (TStlSection* s = FirstSection[soWeight]; s; s = s->Next[soWeight])
+    if (s->SecCode() == 'C') v.push_back(PropsOf(*s));
+  return v;
+}
+
+void BM_QuietSelectionThroughAllUCs(benchmark::State& state) {
+  ColumnWorld w;
+  TSheet item;
+  TStanchionResult r;
+  std::vector<TIProps> ucs = UCsByWeight();
+  constexpr double N = 600, My = 5000, Mz = 0;
+  constexpr float Lm = 4.2f;
+  CpuClock::duration program{}, baseline{}, walk{};
+  int tried = 0, baselineTried = 0;
+  for (auto _ : state) {
+    const auto t0 = CpuClock::now();
+    std::string use = "C";
+    const TStanchionSelection sel =
+        SelectStanchionSection(soWeight, use, S355, N, uAdvUse, [&](TStlSection& s) {
+          TStanchionInput in = Input(s.IdxNo(), N, My, Mz, Lm);
+          return StanchionCheck(item, in, r, false);
+        });
+    const auto t1 = CpuClock::now();
+    baselineTried = 0;
+    benchmark::DoNotOptimize(ucs);
+    for (const TIProps& p : ucs) {
+      if (p.A < N * 10 / 355) continue;
+      ++baselineTried;
+      TStanchionInput in = Input(p.Idx, N, My, Mz, Lm);
+      const TClosed c = ClosedStanchion(p, in.NEd, in.MyEd, in.MzEd, in.LeZm, in.C1);
+      benchmark::DoNotOptimize(c);
+      if (c.Passes) break;
+    }
+    const auto t2 = CpuClock::now();
+    // The walk alone: every section of the catalogue visited, none checked.
+    std::string all = "C";
+    benchmark::DoNotOptimize(
+        SelectStanchionSection(soWeight, all, S355, N, uAdvUse, [](TStlSection&) { return false; }));
+    const auto t3 = CpuClock::now();
+    tried = sel.Tried;
+    program += t1 - t0;
+    baseline += t2 - t1;
+    walk += t3 - t2;
+  }
+  Report(state, program, baseline, 1);
+  state.counters["walk us"] = Seconds(walk) * 1e6 / static_cast<double>(state.iterations());
+  state.counters["x baseline less walk"] = Seconds(program - walk) / Seconds(baseline);
+  state.counters["tried"] = tried;
+  state.counters["baseline tried"] = baselineTried;
+}
+BENCHMARK(BM_QuietSelectionThroughAllUCs)->Unit(benchmark::kMicrosecond);
+
+// ---- The stanchion item's selection: an axial load and beams on two faces,
+// sized by weight from the UCs; the chosen section's sheet is written once.
+// The closed form combines the same loads for each candidate (6.10: 1.35 G +
+// 1.5 Q; a beam's reaction 100 mm off the face it bears on).
+
+constexpr double AxialG = 900, AxialQ = 500, Face1G = 150, Face3Q = 60, FaceOffset = 100;
+
+void BM_StanchionAutoSelect(benchmark::State& state) {
+  ColumnWorld w;
+  auto* c = dynamic_cast<TJxStanchion*>(ItemListInstance().CreateItem(whStlCol));
+  c->Loads.SetLocation("Grid C4");
+  c->Loads.SetLengthm(4.2f);
+  auto add = [&](char At, TLoadDur Dur, double Load, const char* Offset) {
+    TColumnLoadRec rec;
+    rec.ActsAt = At;
+    rec.Dur = Dur;
+    rec.LdName = "Load";
+    rec.LoadXP = std::to_string(static_cast<int>(Load));
+    rec.OffsetXP = Offset;
+    c->Loads.AddLoad()->SetslData(rec);
+  };
+  add('A', duDead, AxialG, "");
+  add('A', duQA, AxialQ, "");
+  add('1', duDead, Face1G, "100");
+  add('3', duQA, Face3Q, "100");
+  c->Data.SetStlGrade(S355);
+  c->Data.SetStlSort(soWeight);
+  c->Data.SetUseWhat("C");
+  c->Data.SetStlSecIdx(SteelSecIndexByName("152x152x23 UC"));
+  std::vector<TIProps> ucs = UCsByWeight();
+  CpuClock::duration program{}, baseline{}, sheet{};
+  int chosen = -1, baselineChosen = -1;
+  double baselineSum = 0;
+  for (auto _ : state) {
+    const auto t0 = CpuClock::now();
+    c->SetEdited(true);
+    c->AutoSelect();
+    const auto t1 = CpuClock::now();
+    benchmark::DoNotOptimize(ucs);
+    const double N = 1.35 * (AxialG + Face1G) + 1.5 * (AxialQ + Face3Q);
+    for (const TIProps& p : ucs) {
+      if (p.A < N * 10 / 355) continue;
+      const double My = 1.35 * Face1G * (p.h / 2 + FaceOffset) / 1000;
+      const double Mz = 1.5 * Face3Q * (p.tw / 2 + FaceOffset) / 1000;
+      const TClosed k = ClosedStanchion(p, N, My, Mz, 4.2, 1);
+      if (k.Passes) {
+        baselineChosen = p.Idx;
+        baselineSum = k.Sum;
+        break;
+      }
+    }
+    const auto t2 = CpuClock::now();
+    c->Calc(true);
+    const auto t3 = CpuClock::now();
+    chosen = c->Data.StlSecIdx();
+    program += t1 - t0;
+    baseline += t2 - t1;
+    sheet += t3 - t2;
+  }
+  Report(state, program, baseline, 1);
+  const double n = static_cast<double>(state.iterations());
+  // The chosen section's full check, written to the sheet, is part of the
+  // selection; without it, the walk of quiet checks alone.
+  state.counters["sheet us"] = Seconds(sheet) * 1e6 / n;
+  state.counters["x baseline less sheet"] = Seconds(program - sheet) / Seconds(baseline);
+  state.counters["same section"] = chosen == baselineChosen ? 1 : 0;
+  state.counters["sum"] = c->R.SumStress;
+  state.counters["baseline sum"] = baselineSum;
+}
+BENCHMARK(BM_StanchionAutoSelect)->Unit(benchmark::kMicrosecond);
+
+// ---- The timber post: EN 1995-1-1 6.3.2 buckling about both axes, 6.1.6
+// bending with k_h of 3.2(3), and (6.23)/(6.24), solid timber.
+
+struct TClosedPost {
+  double c1 = 0, c2 = 0, NRd = 0;
+};
+
+TClosedPost ClosedPost(const TTimGrade& g, double b, double d, double Le, double N, double My, double Mz,
+                       double kmod) {
+  TClosedPost out;
+  const double gm = 1.3, fc0d = kmod * g.fc0k / gm, fmd = kmod * g.fmk / gm;
+  const double sc = N * 1000 / (b * d);
+  auto axis = [&](double h, double across, double M, double& kc, double& Rm) {
+    const double lambda = Le * 1000 / (h / std::sqrt(12.0));
+    const double rel = lambda / std::numbers::pi * std::sqrt(g.fc0k / g.Emin);
+    kc = 1;
+    if (rel > 0.3) {
+      const double k = 0.5 * (1 + 0.2 * (rel - 0.3) + rel * rel);
+      kc = 1 / (k + std::sqrt(k * k - rel * rel));
+    }
+    const double kh = h < 150 ? std::min(std::pow(150 / h, 0.2), 1.3) : 1.0;
+    const double W = across * h * h / 6;
+    Rm = M * 1e6 / W / (kh * fmd);
+  };
+  double kcy, kcz, Rmy, Rmz;
+  axis(d, b, My, kcy, Rmy);
+  axis(b, d, Mz, kcz, Rmz);
+  out.NRd = std::min(kcy, kcz) * fc0d * b * d / 1000;
+  out.c1 = sc / (kcy * fc0d) + Rmy + 0.7 * Rmz;
+  out.c2 = sc / (kcz * fc0d) + 0.7 * Rmy + Rmz;
+  return out;
+}
+
+void BM_TimberPostCheck(benchmark::State& state) {
+  ColumnWorld w;
+  const TTimGrade& g = TimberGrades()[TimberGrades().ListPos("C24")];
+  TTimberPostMember m;
+  m.b = 75;
+  m.d = 125;
+  m.LeY = m.LeZ = 2.4f;
+  m.Grade = &g;
+  TTimberPostActions a;
+  a.NEd = 18;
+  a.My = 1.2f;
+  a.Mz = 0.3f;
+  a.Dur = tldMed;
+  a.ServiceClass = TimSC1;
+  TTimGrade grade = g;
+  TTimberPostResult r;
+  TClosedPost c;
+  TimeAgainstBaseline(
+      state,
+      [&] {
+        r = CheckTimberPost(m, a);
+        benchmark::DoNotOptimize(r);
+      },
+      [&] {
+        benchmark::DoNotOptimize(grade);
+        benchmark::DoNotOptimize(m);
+        c = ClosedPost(grade, m.b, m.d, m.LeY, a.NEd, a.My, a.Mz, 0.8);
+        benchmark::DoNotOptimize(c);
+      });
+  state.counters["check 1"] = r.Check1;
+  state.counters["baseline check 1"] = c.c1;
+}
+BENCHMARK(BM_TimberPostCheck)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,378 @@
+// Quiet column checks (a candidate of a selection, a trial arrangement of the
+// loads) against the full check that writes the sheet: the same verdict,
+// governing utilisation, fail modes and sizes, and no sheet lines.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "column_test_support.h"
+#include "columns/baseplate.h"
+#include "columns/stanchion_check.h"
+#include "columns_test_support.h"
+#include "post_test_support.h"
+#include "stanchion_test_support.h"
+
+using columntest::TSheetItem;
+
+namespace {
+
+const char* const Marker = "kept";
+
+// A design item whose line lists hold one marker line each.
+void Mark(TCalcItem& Item) {
+  Item.DispLines->Clear();
+  Item.PrintLines->Clear();
+  Item.DispLines->Add(Marker);
+  Item.PrintLines->Add(Marker);
+}
+
+bool OnlyMarker(const TCalcItem& Item) {
+  return Item.DispLines->Count() == 1 && (*Item.DispLines)[0] == Marker && Item.PrintLines->Count() == 1 &&
+         (*Item.PrintLines)[0] == Marker;
+}
+
+std::vector<TFailMode> Modes(const TCalcItem& Item) {
+  std::vector<TFailMode> v;
+  for (int m = fmBending; m <= fmVierendeel; ++m)
+    if (Item.FailModes.Contains(static_cast<TFailMode>(m))) v.push_back(static_cast<TFailMode>(m));
+  return v;
+}
+
+class QuietStanchionCheck : public columntest::CatalogueFixture {};
+
+struct StanchionCase {
+  const char* Section;
+  TStlGrade Grade;
+  float Lm;
+  double NEd;
+  float My, Mz;
+  int Passes;  // 1 or 0 where worked by hand; -1 where only the two passes are compared
+};
+
+// The quiet pass stops at its first failure, so a failing one records the
+// first of the full pass's fail modes and no more; a passing one agrees with
+// the full pass in every result.
+TEST_F(QuietStanchionCheck, AgreesWithTheFullCheck) {
+  const StanchionCase cases[] = {
+      // 203x203x46 UC S275, 4.0 m: N_b,z,Rd = 970.0 kN and N_c,Rd = 1614.25 kN
+      // (worked in the stanchion check tests): 900 kN passes, 1000 kN fails by
+      // buckling, 1700 kN by compression.
+      {"203x203x46 UC", S275, 4.0f, 900, 0, 0, 1},
+      {"203x203x46 UC", S275, 4.0f, 1000, 0, 0, 0},
+      {"203x203x46 UC", S275, 4.0f, 1700, 0, 0, 0},
+      {"203x203x46 UC", S275, 0.5f, 900, 0, 0, 1},
+      {"203x203x46 UC", S355, 4.0f, 300, 20, 4, -1},
+      {"254x254x73 UC", S355, 4.2f, 1200, 24, 6, -1},
+      {"254x254x73 UC", S355, 4.2f, 600, 300, 0, -1},
+      {"305x305x97 UC", S275, 6.0f, 2000, 80, 10, -1},
+      {"152x152x23 UC", S355, 3.0f, 200, 10, 2, -1},
+      {"152x152x23 UC", S355, 3.0f, 200, 10, 30, -1},
+      {"457x191x67 UB", S355, 5.0f, 300, 150, 0, -1},
+      {"150x150x8.0 SHS", S355, 3.5f, 400, 15, 5, -1},
+      {"168.3x10.0 CHS", S355, 3.5f, 500, 20, 10, -1},
+      {"168.3x10.0 CHS", S355, 3.5f, 500, 0, 0, -1},
+      // 1300 kN is above N_b,z,Rd = 970.0 kN, and 1300/1411.1 = 0.92 puts the
+      // simplified interaction outside N_Ed/N_b,y,Rd <= 0.83: it fails.
+      {"203x203x46 UC", S275, 4.0f, 1300, 5, 0, 0},
+  };
+  int passes = 0, fails = 0;
+  for (const StanchionCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Section) + " N " + std::to_string(c.NEd) + " My " + std::to_string(c.My) +
+                 " Mz " + std::to_string(c.Mz) + " L " + std::to_string(c.Lm));
+    auto input = [&] {
+      TStanchionInput in;
+      in.SecIdx = Index(c.Section);
+      in.Grade = c.Grade;
+      in.Location = "Grid B2";
+      in.Lengthm = c.Lm;
+      in.EffLenXPMajor = in.EffLenXPMinor = "1.0L";
+      in.LeYm = in.LeZm = c.Lm;
+      in.NEd = c.NEd;
+      in.NUnf = static_cast<float>(c.NEd / 1.4);
+      in.MyEd = c.My;
+      in.MzEd = c.Mz;
+      return in;
+    };
+    TSheetItem full, quiet;
+    TStanchionResult rf, rq;
+    TStanchionInput inF = input(), inQ = input();
+    const bool passF = StanchionCheck(full, inF, rf, true);
+    Mark(quiet);
+    const bool passQ = StanchionCheck(quiet, inQ, rq, false);
+    if (c.Passes >= 0) {
+      EXPECT_EQ(passF, c.Passes == 1);
+    }
+    EXPECT_EQ(passQ, passF);
+    EXPECT_TRUE(OnlyMarker(quiet)) << "a quiet pass writes no sheet line";
+    const std::vector<TFailMode> mf = Modes(full), mq = Modes(quiet);
+    ++(passF ? passes : fails);
+    if (passF) {
+      EXPECT_TRUE(mq.empty());
+      EXPECT_EQ(rq.GoverningUtil, rf.GoverningUtil);
+      EXPECT_EQ(rq.GoverningName, rf.GoverningName);
+      EXPECT_EQ(rq.SumStress, rf.SumStress);
+      EXPECT_EQ(rq.SectClass, rf.SectClass);
+      EXPECT_EQ(rq.NbzRd, rf.NbzRd);
+      EXPECT_EQ(rq.MbyRd, rf.MbyRd);
+    } else {
+      ASSERT_FALSE(mq.empty());
+      for (TFailMode m : mq) EXPECT_NE(std::find(mf.begin(), mf.end(), m), mf.end()) << m;
+    }
+  }
+  EXPECT_GE(passes, 5);
+  EXPECT_GE(fails, 3);
+}
+
+// The base plate sized quietly has the sizes of the full pass and writes nothing.
+class QuietBasePlate : public columntest::CatalogueFixture {};
+
+TEST_F(QuietBasePlate, SizesAsTheFullPassWithoutLines) {
+  struct Case {
+    const char* Section;
+    double NEd;
+    int fck;
+  };
+  const Case cases[] = {
+      {"203x203x46 UC", 900, 25}, {"203x203x46 UC", 60, 20},    {"305x305x97 UC", 3000, 40},
+      {"457x191x67 UB", 800, 30}, {"150x150x8.0 SHS", 700, 25}, {"168.3x10.0 CHS", 500, 32},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Section) + " " + std::to_string(c.NEd));
+    TStlSection& s = *SectionByIndex(Index(c.Section));
+    TBaseplateData dF, dQ;
+    dF.Basefck = dQ.Basefck = c.fck;
+    dF.BaseConcGradeName = dQ.BaseConcGradeName = "C";
+    TSheetItem full, quiet;
+    const TBaseplateResult rF = AddColumnBasePlate(full, s, c.NEd, dF, true);
+    Mark(quiet);
+    const TBaseplateResult rQ = AddColumnBasePlate(quiet, s, c.NEd, dQ, false);
+    EXPECT_TRUE(OnlyMarker(quiet));
+    EXPECT_EQ(rQ.K, rF.K);
+    EXPECT_EQ(rQ.MinT, rF.MinT);
+    EXPECT_EQ(rQ.Fy, rF.Fy);
+    EXPECT_EQ(dQ.BaseMinB, dF.BaseMinB);
+    EXPECT_EQ(dQ.BaseMinD, dF.BaseMinD);
+    EXPECT_EQ(dQ.BaseMinT, dF.BaseMinT);
+    EXPECT_EQ(dQ.BaseB, dF.BaseB);
+    EXPECT_EQ(dQ.BaseD, dF.BaseD);
+    EXPECT_EQ(dQ.BaseT, dF.BaseT);
+    EXPECT_TRUE(quiet.MemberOK());
+  }
+  // 203x203x46 UC under 900 kN on C25/30 (worked in the base plate tests):
+  // c = 42.01 mm, plate 288 x 288 minimum, 16.83 mm -> 17 mm.
+  TBaseplateData d;
+  d.Basefck = 25;
+  TSheetItem quiet;
+  const TBaseplateResult r =
+      AddColumnBasePlate(quiet, *SectionByIndex(Index("203x203x46 UC")), 900, d, false);
+  EXPECT_NEAR(r.K, 42.01, 0.02);
+  EXPECT_NEAR(r.MinT, 16.83, 0.01);
+  EXPECT_EQ(d.BaseMinB, 288);
+  EXPECT_EQ(d.BaseMinT, 17);
+  EXPECT_EQ(quiet.PrintLines->Count(), 0);
+  EXPECT_EQ(quiet.DispLines->Count(), 0);
+}
+
+// The stanchion item: a quiet pass (as each candidate of a selection gets)
+// against the full one, with and without a base plate.
+class QuietStanchionItem : public coltest::StanchionFixture {};
+
+TEST_F(QuietStanchionItem, QuietPassAgreesWithTheFullPass) {
+  struct Case {
+    const char* Section;
+    TStlGrade Grade;
+    float Lm;
+    const char *Axial, *Face1, *Face3;
+    bool Base;
+  };
+  const Case cases[] = {
+      {"203x203x46 UC", S275, 4.0f, "300", "60", "20", false},
+      {"203x203x46 UC", S275, 4.0f, "300", "60", "20", true},
+      {"203x203x46 UC", S275, 4.0f, "500", "100", "40", true},
+      {"254x254x73 UC", S355, 4.2f, "900", "150", "60", true},
+      {"152x152x23 UC", S355, 3.0f, "150", "40", "0", false},
+      {"152x152x23 UC", S355, 5.0f, "600", "200", "80", true},
+      {"150x150x8.0 SHS", S355, 3.5f, "300", "50", "50", true},
+  };
+  int passes = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.Section) + (k.Base ? " with base" : ""));
+    TJxStanchion* c = Column(k.Section, k.Grade, k.Lm,
+                             {coltest::ColRec('A', duDead, "Roof", k.Axial),
+                              coltest::ColRec('1', duDead, "Beam B1", k.Face1, "100"),
+                              coltest::ColRec('3', duQA, "Beam B2", k.Face3, "100")});
+    c->Data.SetBase(k.Base);
+    c->Data.SetBasefck(25);
+    c->Calc(true);
+    const bool passF = c->MemberOK();
+    const TStanchionResult rF = c->R;
+    const std::vector<TFailMode> mF = Modes(*c);
+    const int minB = c->Data.BaseMinB(), minT = static_cast<int>(c->Data.BaseMinT());
+    Mark(*c);
+    const bool passQ = c->Calc(false);
+    passes += passF ? 1 : 0;
+    EXPECT_EQ(passQ, passF);
+    EXPECT_TRUE(OnlyMarker(*c)) << "a quiet pass writes no sheet line";
+    if (passF) {
+      EXPECT_EQ(c->R.GoverningUtil, rF.GoverningUtil);
+      EXPECT_EQ(c->R.SumStress, rF.SumStress);
+      EXPECT_TRUE(Modes(*c).empty());
+    } else {
+      for (TFailMode m : Modes(*c)) EXPECT_NE(std::find(mF.begin(), mF.end(), m), mF.end()) << m;
+    }
+    if (k.Base && passF) {
+      EXPECT_EQ(c->Data.BaseMinB(), minB);
+      EXPECT_EQ(static_cast<int>(c->Data.BaseMinT()), minT);
+    }
+  }
+  EXPECT_GE(passes, 3);
+}
+
+// A selection sizes each candidate quietly: the section chosen is the one a
+// section-by-section full check finds first, and the sheet is the chosen one's.
+TEST_F(QuietStanchionItem, SelectionChoosesTheFirstSectionTheFullCheckPasses) {
+  TJxStanchion* c =
+      Column("152x152x23 UC", S355, 4.2f,
+             {coltest::ColRec('A', duDead, "Roof", "900"), coltest::ColRec('A', duQA, "Floor", "500"),
+              coltest::ColRec('1', duDead, "Beam B1", "150", "100"),
+              coltest::ColRec('3', duQA, "Beam B2", "60", "100")});
+  c->Data.SetStlSort(soWeight);
+  c->Data.SetUseWhat("C");
+  c->SetEdited(true);
+  c->AutoSelect();
+  ASSERT_TRUE(c->MemberOK());
+  const int chosen = c->Data.StlSecIdx();
+  const std::vector<std::string> sheet = c->PrintLines->Lines();
+  int first = -1;
+  c->Data.SetStlSort(soCheck);
+  for (TStlSection* s = FirstSection[soWeight]; s; s = s->Next[soWeight]) {
+    if (s->SecCode() != 'C') continue;
+    c->Data.SetStlSecIdx(s->IdxNo());
+    c->Loads.ResetAll(0);
+    if (c->Calc(true)) {
+      first = s->IdxNo();
+      break;
+    }
+  }
+  EXPECT_EQ(chosen, first);
+  c->Data.SetStlSecIdx(chosen);
+  c->Loads.ResetAll(0);
+  c->Calc(true);
+  EXPECT_EQ(c->PrintLines->Lines(), sheet);
+}
+
+// An effective length read once is not read again while its text, the length
+// and the decimal separator stay; any of them changing is read afresh.
+TEST_F(QuietStanchionItem, EffectiveLengthFollowsItsTextAndTheLength) {
+  TColLoadList& l = Column("203x203x46 UC", S275, 4.0f, {coltest::ColRec('A', duDead, "Roof", "500")})->Loads;
+  l.SetEffLenXPMajor("0.85L");
+  l.SetEffLenXPMinor("2.5");
+  // 0.85 x 4.0 = 3.4 m; a plain number is in metres: 2.5 m.
+  EXPECT_FLOAT_EQ(l.EffLenMajorm(), 3.4f);
+  EXPECT_FLOAT_EQ(l.EffLenMinorm(), 2.5f);
+  l.ResetAll(0);
+  EXPECT_FLOAT_EQ(l.EffLenMajorm(), 3.4f);
+  // 0.85 x 5.0 = 4.25 m.
+  l.SetLengthm(5.0f);
+  EXPECT_FLOAT_EQ(l.EffLenMajorm(), 4.25f);
+  l.ResetAll(0);
+  EXPECT_FLOAT_EQ(l.EffLenMajorm(), 4.25f);
+  // 0.7 x 5.0 = 3.5 m; 3 m.
+  l.SetEffLenXPMajor("0.7L");
+  l.SetEffLenXPMinor("3 m");
+  EXPECT_FLOAT_EQ(l.EffLenMajorm(), 3.5f);
+  EXPECT_FLOAT_EQ(l.EffLenMinorm(), 3.0f);
+  EXPECT_FALSE(l.HasUnresolvedLoads());
+}
+
+// A text that cannot be read is asked about again on the next pass, as it
+// always was, and the column is then taken at its full length.
+TEST_F(QuietStanchionItem, AnUnreadableEffectiveLengthIsAskedAboutEachPass) {
+  TJxStanchion* c = Column("203x203x46 UC", S275, 4.0f, {coltest::ColRec('A', duDead, "Roof", "500")});
+  c->Loads.SetEffLenXPMajor("0.85L+");
+  // No answer queued: each correction offered is cancelled.
+  const std::size_t before = ui.corrections.size();
+  EXPECT_FLOAT_EQ(c->Loads.EffLenMajorm(), 4.0f);
+  const std::size_t once = ui.corrections.size();
+  EXPECT_GT(once, before);
+  EXPECT_TRUE(c->Loads.HasUnresolvedLoads());
+  c->Loads.ResetAll(0);
+  EXPECT_FLOAT_EQ(c->Loads.EffLenMajorm(), 4.0f);
+  EXPECT_GT(ui.corrections.size(), once);
+}
+
+// A load's value and offset are read again when their texts change, and a
+// text that cannot be read is asked about on each pass, as it always was.
+TEST_F(QuietStanchionItem, LoadValuesFollowTheirTexts) {
+  TJxStanchion* c = Column(
+      "203x203x46 UC", S275, 4.0f,
+      {coltest::ColRec('A', duDead, "Roof", "500"), coltest::ColRec('1', duDead, "Beam B1", "60", "100")});
+  TBaseColLoad* roof = c->Loads.Items(0);
+  TBaseColLoad* beam = c->Loads.Items(1);
+  EXPECT_FLOAT_EQ(roof->GetLoadkN(eqNoFactor), 500);
+  EXPECT_FLOAT_EQ(beam->GetOffset(), 100);
+  c->Loads.ResetAll(0);
+  EXPECT_FLOAT_EQ(roof->GetLoadkN(eqNoFactor), 500);
+  roof->SetslData(coltest::ColRec('A', duDead, "Roof", "2*300"));
+  beam->SetslData(coltest::ColRec('1', duDead, "Beam B1", "60", "150"));
+  c->Loads.ResetAll(0);
+  // 2 x 300 = 600 kN; 6.10: 1.35 x 600 = 810 kN.
+  EXPECT_FLOAT_EQ(roof->GetLoadkN(eqNoFactor), 600);
+  EXPECT_FLOAT_EQ(roof->GetLoadkN(eq610), 810);
+  EXPECT_FLOAT_EQ(beam->GetOffset(), 150);
+
+  // No answer queued: each correction offered is cancelled.
+  roof->SetslData(coltest::ColRec('A', duDead, "Roof", "500+"));
+  beam->SetslData(coltest::ColRec('1', duDead, "Beam B1", "60", "100+"));
+  c->Loads.ResetAll(0);
+  const std::size_t before = ui.corrections.size();
+  roof->GetLoadkN(eqNoFactor);
+  beam->GetOffset();
+  const std::size_t once = ui.corrections.size();
+  EXPECT_EQ(once, before + 2);
+  EXPECT_TRUE(c->Loads.HasUnresolvedLoads());
+  c->Loads.ResetAll(0);
+  roof->GetLoadkN(eqNoFactor);
+  beam->GetOffset();
+  EXPECT_EQ(ui.corrections.size(), once + 2);
+}
+
+// Timber posts of several grades and sizes: the pass that only answers
+// (no sheet asked for) gives the verdict and utilisation of the full one.
+class QuietTimberPost : public posttest::PostFixture {};
+
+TEST_F(QuietTimberPost, VerdictAndUtilisationAsTheFullPass) {
+  struct Case {
+    const char *b, *d, *Grade;
+    float Len;
+    const char *Axial, *Offset;
+  };
+  const Case cases[] = {
+      {"47", "100", "C16", 2.4f, "1.5", "30"},  {"75", "125", "C24", 2.4f, "5", "40"},
+      {"100", "100", "C24", 3.0f, "8", ""},     {"63", "150", "C16", 2.7f, "25", "50"},
+      {"90", "180", "GL28h", 4.0f, "10", "60"}, {"140", "140", "D40", 3.5f, "30", "70"},
+      {"38", "89", "C16", 3.0f, "12", "20"},
+  };
+  int passes = 0, fails = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.b) + "x" + k.d + " " + k.Grade);
+    TJxTimberPost* p = Post(k.b, k.d, k.Grade, k.Len);
+    Load(p, 'A', duDead, k.Axial);
+    Load(p, '1', duQA, k.Axial, k.Offset);
+    const bool passF = p->Calc(true);
+    const float uF = p->Result[p->Governing].Utilisation();
+    const std::vector<TFailMode> mF = Modes(*p);
+    const bool passQ = p->Calc(false);
+    ++(passF ? passes : fails);
+    EXPECT_EQ(passQ, passF);
+    EXPECT_EQ(p->Result[p->Governing].Utilisation(), uF);
+    EXPECT_EQ(Modes(*p), mF);
+  }
+  EXPECT_GE(passes, 2);
+  EXPECT_GE(fails, 1);
+}
+
+}  // namespace
