@@ -101,6 +101,10 @@ protected:
     ASSERT_TRUE(win->FirstActivationDone());
     win->setGeometry(0, 0, 1300, 700);
     WaitPlaced(win.get());
+    // Windows opened later allow for the main window's frame: on a busy
+    // machine it comes well after the window holds still.
+    ASSERT_TRUE(PumpUntil([this] { return win->frameGeometry() != win->geometry(); }))
+        << "the main window was never framed";
   }
   void TearDown() override {
     if (!Wm->ready) return;
