@@ -30,7 +30,7 @@ TEST_F(ConnScreenshotProject, Write) {
   f->Data.Bolt = {3, 20, 70, bg88};
   f->Data.PlateLen = 250;
   f->Data.PlateWid = 100;
-  f->Data.PlateThk = 10;
+  f->Data.PlateThk = 8;
   f->Data.Offset = 60;
   f->Data.WeldSize = 8;
   f->Data.TopCl = 50;
@@ -74,6 +74,7 @@ TEST_F(ConnScreenshotProject, ReadsAndPasses) {
       ++connections;
       k->Recalc();
       EXPECT_EQ(k->FailCount, 0) << k->ItemName();
+      EXPECT_FALSE(k->Fails()) << k->ItemName();
       EXPECT_GT(k->FactLoad, 0) << k->ItemName();
       EXPECT_LT(k->FactLoad, k->VRd[0]) << k->ItemName();
     }
