@@ -24,9 +24,8 @@ const char* const kProject = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TKqXML doc;
-  if (!fuzzsupport::StartWithInput(Data, Size, doc)) return 0;
+  if (!fuzzsupport::StartWithInputInProject(Data, Size, doc, kProject)) return 0;
   TItemList& list = ItemListInstance();
-  fuzzsupport::Require(list.XMLReadProjectString(kProject));
   const TXmlNode node = fuzzsupport::InputElement(doc);
   const TItemTypes kinds[] = {WebCleat, EndPlate, FinPlate};
   const TItemTypes kind = fuzzsupport::KindOfInput(node, kinds, Size);

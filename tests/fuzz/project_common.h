@@ -132,6 +132,14 @@ inline bool StartWithInput(const uint8_t* Data, std::size_t Size, TKqXML& Doc) {
   return Doc.LoadFromString(XmlBytesToUtf8(Text(Data, Size)));
 }
 
+// As StartWithInput, then the harness's own project read in (it must read)
+// for the input to join.
+inline bool StartWithInputInProject(const uint8_t* Data, std::size_t Size, TKqXML& Doc, const char* Project) {
+  if (!StartWithInput(Data, Size, Doc)) return false;
+  Require(ItemListInstance().XMLReadProjectString(Project));
+  return true;
+}
+
 // The project saved to text, read into a fresh state and refreshed, then put
 // back for the next input.
 inline void SaveReadBackAndReset() {
