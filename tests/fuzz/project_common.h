@@ -162,4 +162,15 @@ TItemTypes KindOfInput(const TXmlNode& Node, const TItemTypes (&Kinds)[N], std::
   return Kinds[Size % N];
 }
 
+// A new item of the kind the input element names (see KindOfInput), read
+// from the element and put through what the program asks of it.
+template <std::size_t N>
+TBaseItem& ReadInputItem(const TXmlNode& Node, const TItemTypes (&Kinds)[N], std::size_t Size) {
+  TBaseItem* item = ItemListInstance().CreateItem(KindOfInput(Node, Kinds, Size));
+  Require(item != nullptr);
+  item->XMLReadFromNode(Node);
+  ExerciseItem(*item);
+  return *item;
+}
+
 }  // namespace fuzzsupport
