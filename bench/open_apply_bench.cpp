@@ -36,12 +36,8 @@
 #include "platform/user_interaction.h"
 #include "sections/steel_catalogue.h"
 #include "steel_world.h"
-#include "steelbeam/steel_beam.h"
-#include "steelbeam/steel_beam_part.h"
 
 namespace {
-
-using benchsupport::Rec;
 
 constexpr int Beams = 500;
 constexpr int Chain = 5;
@@ -92,20 +88,7 @@ struct World : benchsupport::SteelWorld {
                             ("lintora_bench_500_steel_" + std::to_string(Chain) + ".zvb"))
                                .string();
     ResetItemListState();
-    for (int i = 1; i <= Beams; ++i) {
-      auto* b = dynamic_cast<TBeam*>(ItemListInstance().CreateItem(whStlBeam));
-      b->SetLocation("Beam " + std::to_string(i));
-      b->Loads().SetSpan(5);
-      b->Loads().AddLoad(Rec('U', duDead, "8"));
-      b->Loads().AddLoad(Rec('U', duQA, "5"));
-      if ((i - 1) % Chain != 0)
-        b->Loads().AddLoad(Rec('P', duDead, "#" + std::to_string(i - 1) + "R2", "2.5"));
-      TStlBeam* d = SteelDesignOf(b->StlBeam());
-      d->Data.SSort = soCheck;
-      d->Data.StlGrade = S275;
-      d->SetStlSecName("457x191x67 UB");
-      b->RecalcAndRefresh();
-    }
+    benchsupport::AddSteelBeamChains(Beams, Chain);
     ItemListInstance().SaveFileAsXML(fn);
     ResetItemListState();
     platform::ClearMessageQueue();

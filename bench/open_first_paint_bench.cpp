@@ -42,8 +42,7 @@
 #include "platform/ui/message_wakeup.h"
 #include "platform/ui/qt_bitmap_canvas.h"
 #include "platform/user_interaction.h"
-#include "steelbeam/steel_beam.h"
-#include "steelbeam/steel_beam_part.h"
+#include "steel_world.h"
 
 #ifndef LINTORA_DATA_DIR
 #define LINTORA_DATA_DIR "data"
@@ -52,7 +51,6 @@
 namespace {
 
 using benchsupport::CpuClock;
-using benchsupport::Rec;
 using Clock = CpuClock;
 
 constexpr int Beams = 500;
@@ -154,24 +152,10 @@ struct TRunningProgram {
     platform::ProcessMessages();
   }
 
-  // Beams in chains of five: each after the first of its chain brings the
-  // R2 of the one before forward as a point load.
+  // The beams in chains of five, saved; nothing is left open.
   void MakeProject() {
     ProjectLoading = true;
-    for (int i = 1; i <= Beams; ++i) {
-      auto* b = dynamic_cast<TBeam*>(ItemListInstance().CreateItem(whStlBeam));
-      b->SetLocation("Beam " + std::to_string(i));
-      b->Loads().SetSpan(5);
-      b->Loads().AddLoad(Rec('U', duDead, "8"));
-      b->Loads().AddLoad(Rec('U', duQA, "5"));
-      if ((i - 1) % Chain != 0)
-        b->Loads().AddLoad(Rec('P', duDead, "#" + std::to_string(i - 1) + "R2", "2.5"));
-      TStlBeam* d = SteelDesignOf(b->StlBeam());
-      d->Data.SSort = soCheck;
-      d->Data.StlGrade = S275;
-      d->SetStlSecName("457x191x67 UB");
-      b->RecalcAndRefresh();
-    }
+    benchsupport::AddSteelBeamChains(Beams, Chain);
     ProjectLoading = false;
     ItemListInstance().SaveFileAsXML(file);
     Close();

@@ -1,7 +1,8 @@
 #pragma once
 // The world the steel beam benchmarks run in: the shipped steel data loaded,
 // beam items and the steel design registered, the item and beam answers on a
-// main-window target, and a user who is never asked anything.
+// main-window target, and a user who is never asked anything; and the chained
+// steel beams that the project benchmarks open.
 
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "platform/message_carrier.h"
 #include "platform/user_interaction.h"
 #include "sections/steel_catalogue.h"
+#include "steelbeam/steel_beam.h"
 #include "steelbeam/steel_beam_part.h"
 
 #ifndef LINTORA_DATA_DIR
@@ -52,5 +54,23 @@ struct SteelWorld {
     platform::InstallInteraction(nullptr);
   }
 };
+
+// Beams 1 to Beams in the item list, in chains of Chain: each after the first
+// of its chain brings the R2 of the one before forward as a point load.
+inline void AddSteelBeamChains(int Beams, int Chain) {
+  for (int i = 1; i <= Beams; ++i) {
+    auto* b = dynamic_cast<TBeam*>(ItemListInstance().CreateItem(whStlBeam));
+    b->SetLocation("Beam " + std::to_string(i));
+    b->Loads().SetSpan(5);
+    b->Loads().AddLoad(Rec('U', duDead, "8"));
+    b->Loads().AddLoad(Rec('U', duQA, "5"));
+    if ((i - 1) % Chain != 0) b->Loads().AddLoad(Rec('P', duDead, "#" + std::to_string(i - 1) + "R2", "2.5"));
+    TStlBeam* d = SteelDesignOf(b->StlBeam());
+    d->Data.SSort = soCheck;
+    d->Data.StlGrade = S275;
+    d->SetStlSecName("457x191x67 UB");
+    b->RecalcAndRefresh();
+  }
+}
 
 }  // namespace benchsupport

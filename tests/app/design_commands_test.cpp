@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "app/subsystems.h"
 #include "beam/beam.h"
 #include "columns/base_column.h"
 #include "connections/connection.h"
@@ -21,10 +20,9 @@
 #include "sections/ui/section_picker.h"
 #include "steelbeam/steel_beam.h"
 #include "steelbeam/steel_beam_part.h"
-#include "support/app_scope.h"
-#include "support/main_win_items_reset.h"
 #include "support/main_win_start.h"
 #include "support/modal.h"
+#include "support/program_fixture.h"
 #include "support/test_env.h"
 
 namespace {
@@ -55,24 +53,8 @@ const char* const kProject = R"(<?xml version="1.0" encoding="UTF-8"?>
 </LINTORA>
 )";
 
-class DesignCommands : public ::testing::Test {
+class DesignCommands : public testenv::MainWindowTest {
 protected:
-  DesignCommands() { RegisterSubsystems(); }
-  testenv::TempHome home{testenv::ResetMainWindowState};
-  platform::ScriptedInteraction ui;
-  testui::AppScope app;
-  std::unique_ptr<TMainWin> win;
-
-  void SetUp() override {
-    win = testenv::StartMainWindow(home.root);
-    ASSERT_TRUE(win->FirstActivationDone());
-    SetSettingBool(cfgExitPrompt, false);
-  }
-  void TearDown() override {
-    ResetItemListState();
-    win.reset();
-  }
-
   void OpenProject() {
     const std::string path = home.root + "/check.zvb";
     std::ofstream(path) << kProject;

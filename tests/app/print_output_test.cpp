@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "app/subsystems.h"
 #include "core/settings.h"
 #include "core/ui/main_win.h"
 #include "model/item_base.h"
@@ -29,11 +28,10 @@
 #include "platform/clock.h"
 #include "platform/system.h"
 #include "platform/user_interaction.h"
-#include "support/app_scope.h"
-#include "support/main_win_items_reset.h"
 #include "support/main_win_start.h"
 #include "support/modal.h"
 #include "support/pdf_pictures.h"
+#include "support/program_fixture.h"
 #include "support/test_env.h"
 
 namespace {
@@ -44,12 +42,8 @@ namespace fs = std::filesystem;
 // a stand-alone flange plate splice, item 3 a stand-alone end plate splice.
 const std::string SplicesProject = LINTORA_TEST_FIXTURES "/../../docs/screenshots/splices.zvb";
 
-class PrintOutput : public ::testing::Test {
+class PrintOutput : public testenv::ProgramTest {
 protected:
-  PrintOutput() { RegisterSubsystems(); }
-  testenv::TempHome home{testenv::ResetMainWindowState};
-  platform::ScriptedInteraction ui;
-  testui::AppScope app;
   platform::ScopedClock clock{platform::LocalTime{2026, 12, 14, 9, 30, 0, 0}};
   platform::ScopedDesktop desktop;
   std::unique_ptr<TMainWin> win;

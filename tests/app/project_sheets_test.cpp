@@ -16,16 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "app/subsystems.h"
 #include "core/settings.h"
 #include "core/ui/main_win.h"
 #include "model/item_base.h"
 #include "model/item_list.h"
 #include "platform/clock.h"
 #include "platform/user_interaction.h"
-#include "support/app_scope.h"
-#include "support/main_win_items_reset.h"
 #include "support/main_win_start.h"
+#include "support/program_fixture.h"
 #include "support/test_env.h"
 
 namespace {
@@ -102,12 +100,8 @@ std::string FirstDifference(const std::string& Want, const std::string& Got) {
   }
 }
 
-class ProjectSheets : public ::testing::Test {
+class ProjectSheets : public testenv::ProgramTest {
 protected:
-  ProjectSheets() { RegisterSubsystems(); }
-  testenv::TempHome home{testenv::ResetMainWindowState};
-  platform::ScriptedInteraction ui;
-  testui::AppScope app;
   platform::ScopedClock clock{platform::LocalTime{2026, 12, 14, 9, 30, 0, 0}};
 
   void SetUp() override {

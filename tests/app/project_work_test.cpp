@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "app/subsystems.h"
 #include "beam/beam.h"
 #include "beam/beam_parts.h"
 #include "core/main_form_bus.h"
@@ -27,10 +26,9 @@
 #include "steelbeam/steel_beam_part.h"
 #include "steelbeam/web_opening.h"
 #include "steelbeam/web_opening_part.h"
-#include "support/app_scope.h"
 #include "support/load_checks.h"
-#include "support/main_win_items_reset.h"
 #include "support/main_win_start.h"
+#include "support/program_fixture.h"
 #include "support/test_env.h"
 
 namespace {
@@ -45,24 +43,9 @@ struct TWork {
 
 TWork WorkSoFar() { return {DesignCheckCount(), LoadDerivationCount()}; }
 
-class ProjectWork : public ::testing::Test {
+class ProjectWork : public testenv::MainWindowTest {
 protected:
-  ProjectWork() { RegisterSubsystems(); }
-  testenv::TempHome home{testenv::ResetMainWindowState};
-  platform::ScriptedInteraction ui;
-  testui::AppScope app;
   platform::ScopedClock clock{platform::LocalTime{2026, 12, 14, 9, 30, 0, 0}};
-  std::unique_ptr<TMainWin> win;
-
-  void SetUp() override {
-    win = testenv::StartMainWindow(home.root);
-    ASSERT_TRUE(win->FirstActivationDone());
-    SetSettingBool(cfgExitPrompt, false);
-  }
-  void TearDown() override {
-    ResetItemListState();
-    win.reset();
-  }
 
   // A steel beam of Span checking a 457x191x67 UB in S275 under the loads.
   static TBeam* SteelBeam(float Span, std::initializer_list<TBeamLoadRec> Loads) {

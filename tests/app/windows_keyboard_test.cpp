@@ -27,7 +27,6 @@
 #include <set>
 #include <string>
 
-#include "app/subsystems.h"
 #include "beam/ui/beam_editor.h"
 #include "beam/ui/beam_editor_loads_page.h"
 #include "core/config.h"
@@ -43,34 +42,21 @@
 #include "pages/page_windows.h"
 #include "pages/script_page.h"
 #include "platform/user_interaction.h"
-#include "support/app_scope.h"
-#include "support/main_win_items_reset.h"
 #include "support/main_win_start.h"
 #include "support/modal.h"
+#include "support/program_fixture.h"
 #include "support/test_env.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class WindowsAndKeys : public ::testing::Test {
+class WindowsAndKeys : public testenv::MainWindowTest {
 protected:
-  WindowsAndKeys() { RegisterSubsystems(); }
-  testenv::TempHome home{testenv::ResetMainWindowState};
-  platform::ScriptedInteraction ui;
-  testui::AppScope app;
-  std::unique_ptr<TMainWin> win;
-
-  void SetUp() override {
-    win = testenv::StartMainWindow(home.root);
-    ASSERT_TRUE(win->FirstActivationDone());
-    SetSettingBool(cfgExitPrompt, false);
-  }
   void TearDown() override {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w != win.get() && w->isVisible()) w->close();
-    ResetItemListState();
-    win.reset();
+    MainWindowTest::TearDown();
   }
 
   static void Settle() { testenv::SettleEvents(); }

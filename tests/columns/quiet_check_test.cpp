@@ -41,6 +41,12 @@ std::vector<TFailMode> Modes(const TCalcItem& Item) {
   return v;
 }
 
+// A failing quiet pass stops at its first failure: each mode it records is
+// one the full pass records.
+void ExpectEachAmong(const std::vector<TFailMode>& Quiet, const std::vector<TFailMode>& Full) {
+  for (TFailMode m : Quiet) EXPECT_NE(std::find(Full.begin(), Full.end(), m), Full.end()) << m;
+}
+
 class QuietStanchionCheck : public columntest::CatalogueFixture {};
 
 struct StanchionCase {
@@ -119,7 +125,7 @@ TEST_F(QuietStanchionCheck, AgreesWithTheFullCheck) {
       EXPECT_EQ(rq.MbyRd, rf.MbyRd);
     } else {
       ASSERT_FALSE(mq.empty());
-      for (TFailMode m : mq) EXPECT_NE(std::find(mf.begin(), mf.end(), m), mf.end()) << m;
+      ExpectEachAmong(mq, mf);
     }
   }
   EXPECT_GE(passes, 5);
@@ -221,7 +227,7 @@ TEST_F(QuietStanchionItem, QuietPassAgreesWithTheFullPass) {
       EXPECT_EQ(c->R.SumStress, rF.SumStress);
       EXPECT_TRUE(Modes(*c).empty());
     } else {
-      for (TFailMode m : Modes(*c)) EXPECT_NE(std::find(mF.begin(), mF.end(), m), mF.end()) << m;
+      ExpectEachAmong(Modes(*c), mF);
     }
     if (k.Base && passF) {
       EXPECT_EQ(c->Data.BaseMinB(), minB);

@@ -39,6 +39,20 @@ protected:
     c->Data.EndCl = EndCl;
     return c;
   }
+  // The same fin plate (z 60, gap 10) into the web of a supporting beam, the
+  // plate TopCl below the top of the supported beam, which is notched to fit.
+  struct Notches {
+    int top = 0, bottom = 0;
+  };
+  TJxFinPlateConn* FinIntoBeamWeb(const std::string& Support, Notches Notch, int TopCl) {
+    auto* c = Fin(60, 10);
+    c->Data.ConnTo = cnBeamWeb;
+    c->Data.SupportSecName = Support;
+    c->Data.NDT = Notch.top;
+    c->Data.NDB = Notch.bottom;
+    c->Data.TopCl = TopCl;
+    return c;
+  }
   TJxWebCleatConn* Cleats(const std::string& Beam, const std::string& Column, int Leg, int z, int EndCl) {
     auto* c = Make<TJxWebCleatConn>(WebCleat, Beam, Column, cnStnFlange, 150);
     c->Data.PlateWid = Leg;
@@ -110,28 +124,13 @@ TEST_F(ConnBoltPositions, GeometryThatBreaksAMinimumIsRefused) {
       // Into the web of a 457x191x67 UB, notched 60 deep at the top with the
       // plate 30 below the beam's top: e1 = (250 - 140)/2 = 55, to the notch
       // 55 + 30 - 60 = 25.
-      {"fin plate below a deep top notch",
-       [&] {
-         auto* c = Fin(60, 10);
-         c->Data.ConnTo = cnBeamWeb;
-         c->Data.SupportSecName = "457x191x67 UB";
-         c->Data.NDT = 60;
-         c->Data.TopCl = 30;
-         return c;
-       },
+      {"fin plate below a deep top notch", [&] { return FinIntoBeamWeb("457x191x67 UB", {.top = 60}, 30); },
        "Beam web end distance e<\\>1</> to the top notch = 25 mm < 1.2d<\\>0</> = 26.4 mm FAIL"},
       // Into the web of a 356x171x51 UB, notched 120 at the bottom, the plate 80
       // below the top: lowest bolt 80 + 250 - 55 = 275 down; the web ends at
       // 406.4 - 120 = 286.4; 286.4 - 275 = 11.4.
       {"fin plate above a deep bottom notch",
-       [&] {
-         auto* c = Fin(60, 10);
-         c->Data.ConnTo = cnBeamWeb;
-         c->Data.SupportSecName = "356x171x51 UB";
-         c->Data.NDB = 120;
-         c->Data.TopCl = 80;
-         return c;
-       },
+       [&] { return FinIntoBeamWeb("356x171x51 UB", {.bottom = 120}, 80); },
        "Beam web end distance e<\\>1</> to the bottom notch = 11.4 mm < 1.2d<\\>0</> = 26.4 mm FAIL"},
   };
   for (const Case& k : cases) {

@@ -9,6 +9,7 @@
 #include <limits>
 #include <random>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,24 @@ std::string InLocale(const LocaleCase& L, const std::string& dotText) {
   return L.comma ? Commafy(dotText) : dotText;
 }
 
+// A number to text with a count of places, thousands grouped only where the
+// case asks; each case is checked in each locale.
+struct DPCase {
+  int digits;
+  double x;
+  const char* expected;
+  bool thousands = false;
+};
+
+void ExpectFloatToStrDPInEachLocale(std::span<const DPCase> Cases) {
+  for (const auto& L : kLocales) {
+    platform::ScopedLocale loc(L.decimal, L.thousands);
+    for (const auto& c : Cases)
+      EXPECT_EQ(FloatToStrDP(c.digits, c.thousands, c.x), InLocale(L, c.expected))
+          << "x=" << c.x << " digits=" << c.digits << " thousands=" << c.thousands << " comma=" << L.comma;
+  }
+}
+
 }  // namespace
 
 // ------------------------------------------------------------- number to text
@@ -43,11 +62,7 @@ std::string InLocale(const LocaleCase& L, const std::string& dotText) {
 TEST(FloatToStrDP, RoundsHalfAwayFromZeroOnFifteenSignificantDigits) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  struct Case {
-    int digits;
-    double x;
-    const char* expected;
-  } cases[] = {
+  const DPCase cases[] = {
       {0, 0.5, "1"},
       {0, 1.5, "2"},
       {0, 2.5, "3"},
@@ -92,61 +107,46 @@ TEST(FloatToStrDP, RoundsHalfAwayFromZeroOnFifteenSignificantDigits) {
       {2, inf, "INF"},
       {2, -inf, "-INF"},
   };
-  for (const auto& L : kLocales) {
-    platform::ScopedLocale loc(L.decimal, L.thousands);
-    for (const auto& c : cases)
-      EXPECT_EQ(FloatToStrDP(c.digits, false, c.x), InLocale(L, c.expected))
-          << "x=" << c.x << " digits=" << c.digits << " comma=" << L.comma;
-  }
+  ExpectFloatToStrDPInEachLocale(cases);
 }
 
 // Across the sizes: the fifteen-digit form of each value worked by hand, then
 // rounded half away from zero at the last place asked for; the text is the
 // same however many digits the value and its places take together.
 TEST(FloatToStrDP, KeepsTheFifteenDigitFormAtEverySizeAndPlaceCount) {
-  struct Case {
-    int digits;
-    bool thousands;
-    double x;
-    const char* expected;
-  } cases[] = {
+  const DPCase cases[] = {
       // 99999999999999.99 is held as ...99.984375: fifteen digits round it up.
-      {2, false, 99999999999999.99, "100000000000000.00"},
+      {2, 99999999999999.99, "100000000000000.00"},
       // 123456789.123457 to fifteen digits, then 4 places.
-      {4, false, 123456789.123456789, "123456789.1235"},
-      {4, true, 123456789.123456789, "123,456,789.1235"},
+      {4, 123456789.123456789, "123456789.1235"},
+      {4, 123456789.123456789, "123,456,789.1235", true},
       // 1234567890.12346 to fifteen digits, then zeros past them.
-      {5, false, 1234567890.1234567, "1234567890.12346"},
-      {6, false, 1234567890.1234567, "1234567890.123460"},
-      {9, false, 1234567890.1234567, "1234567890.123460000"},
-      {10, false, 1234567890.1234567, "1234567890.1234600000"},
-      {10, true, -1234567890.1234567, "-1,234,567,890.1234600000"},
+      {5, 1234567890.1234567, "1234567890.12346"},
+      {6, 1234567890.1234567, "1234567890.123460"},
+      {9, 1234567890.1234567, "1234567890.123460000"},
+      {10, 1234567890.1234567, "1234567890.1234600000"},
+      {10, -1234567890.1234567, "-1,234,567,890.1234600000", true},
       // 10000000000000.5 is held exactly: the half goes up.
-      {0, false, 10000000000000.5, "10000000000001"},
-      {0, true, -10000000000000.5, "-10,000,000,000,001"},
+      {0, 10000000000000.5, "10000000000001"},
+      {0, -10000000000000.5, "-10,000,000,000,001", true},
       // The smallest sizes: a 5 in the first dropped place rounds up.
-      {7, false, 1e-7, "0.0000001"},
-      {6, false, 1e-7, "0.000000"},
-      {6, false, 5e-7, "0.000001"},
-      {6, false, -5e-7, "-0.000001"},
-      {6, false, -4.9e-7, "0.000000"},
-      {3, false, -0.0005, "-0.001"},
+      {7, 1e-7, "0.0000001"},
+      {6, 1e-7, "0.000000"},
+      {6, 5e-7, "0.000001"},
+      {6, -5e-7, "-0.000001"},
+      {6, -4.9e-7, "0.000000"},
+      {3, -0.0005, "-0.001"},
       // The double just below a half is 0.500000000000000 to fifteen digits.
-      {0, false, 0.49999999999999994, "1"},
+      {0, 0.49999999999999994, "1"},
       // From 10^14 up.
-      {2, false, 1e14, "100000000000000.00"},
-      {0, false, 9.99999999999999e18, "9999999999999990000"},
-      {2, true, 1.8e19, "18,000,000,000,000,000,000.00"},
+      {2, 1e14, "100000000000000.00"},
+      {0, 9.99999999999999e18, "9999999999999990000"},
+      {2, 1.8e19, "18,000,000,000,000,000,000.00", true},
       // Both zeros, either sign, with and without places.
-      {0, true, 0.0, "0"},
-      {4, true, -0.0, "0.0000"},
+      {0, 0.0, "0", true},
+      {4, -0.0, "0.0000", true},
   };
-  for (const auto& L : kLocales) {
-    platform::ScopedLocale loc(L.decimal, L.thousands);
-    for (const auto& c : cases)
-      EXPECT_EQ(FloatToStrDP(c.digits, c.thousands, c.x), InLocale(L, c.expected))
-          << "x=" << c.x << " digits=" << c.digits << " comma=" << L.comma;
-  }
+  ExpectFloatToStrDPInEachLocale(cases);
   // The largest double: 1.79769313486232 x 10^308, 309 digits in all.
   EXPECT_EQ(FloatToStrDP(0, false, DBL_MAX), "179769313486232" + std::string(294, '0'));
   EXPECT_EQ(FloatToStrDP(1, false, -DBL_MAX), "-179769313486232" + std::string(294, '0') + ".0");

@@ -40,9 +40,8 @@ void AskReactions(int Id) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TKqXML doc;
-  if (!fuzzsupport::StartWithInput(Data, Size, doc)) return 0;
+  if (!fuzzsupport::StartWithInputInProject(Data, Size, doc, kProject)) return 0;
   TItemList& list = ItemListInstance();
-  fuzzsupport::Require(list.XMLReadProjectString(kProject));
   fuzzsupport::Require(list.Count() == 5);
   auto* column = dynamic_cast<TBaseColumn*>(list.Items(2));
   fuzzsupport::Require(column != nullptr);

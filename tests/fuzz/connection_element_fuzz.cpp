@@ -24,22 +24,16 @@ const char* const kProject = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TKqXML doc;
-  if (!fuzzsupport::StartWithInput(Data, Size, doc)) return 0;
+  if (!fuzzsupport::StartWithInputInProject(Data, Size, doc, kProject)) return 0;
   TItemList& list = ItemListInstance();
-  fuzzsupport::Require(list.XMLReadProjectString(kProject));
-  const TXmlNode node = fuzzsupport::InputElement(doc);
   const TItemTypes kinds[] = {WebCleat, EndPlate, FinPlate};
-  const TItemTypes kind = fuzzsupport::KindOfInput(node, kinds, Size);
-  TBaseItem* conn = list.CreateItem(kind);
-  fuzzsupport::Require(conn != nullptr);
-  conn->XMLReadFromNode(node);
-  fuzzsupport::ExerciseItem(*conn);
+  TBaseItem& conn = fuzzsupport::ReadInputItem(fuzzsupport::InputElement(doc), kinds, Size);
   // The beams change and move: the connection follows them.
   list.RefreshDependants(1);
   list.Exchange(0, 1);
   list.Renumber();
   list.RefreshAll();
-  fuzzsupport::ExerciseItem(*conn);
+  fuzzsupport::ExerciseItem(conn);
   fuzzsupport::SaveReadBackAndReset();
   return 0;
 }

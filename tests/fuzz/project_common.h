@@ -132,6 +132,14 @@ inline bool StartWithInput(const uint8_t* Data, std::size_t Size, TKqXML& Doc) {
   return Doc.LoadFromString(XmlBytesToUtf8(Text(Data, Size)));
 }
 
+// As StartWithInput, then the harness's own project read in (it must read)
+// for the input to join.
+inline bool StartWithInputInProject(const uint8_t* Data, std::size_t Size, TKqXML& Doc, const char* Project) {
+  if (!StartWithInput(Data, Size, Doc)) return false;
+  Require(ItemListInstance().XMLReadProjectString(Project));
+  return true;
+}
+
 // The project saved to text, read into a fresh state and refreshed, then put
 // back for the next input.
 inline void SaveReadBackAndReset() {
@@ -152,6 +160,17 @@ TItemTypes KindOfInput(const TXmlNode& Node, const TItemTypes (&Kinds)[N], std::
   for (TItemTypes k : Kinds)
     if (type == ItemTypeText(k)) return k;
   return Kinds[Size % N];
+}
+
+// A new item of the kind the input element names (see KindOfInput), read
+// from the element and put through what the program asks of it.
+template <std::size_t N>
+TBaseItem& ReadInputItem(const TXmlNode& Node, const TItemTypes (&Kinds)[N], std::size_t Size) {
+  TBaseItem* item = ItemListInstance().CreateItem(KindOfInput(Node, Kinds, Size));
+  Require(item != nullptr);
+  item->XMLReadFromNode(Node);
+  ExerciseItem(*item);
+  return *item;
 }
 
 }  // namespace fuzzsupport

@@ -29,14 +29,9 @@ std::string SplicedBeam(const std::string& Splices) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TKqXML doc;
   if (!fuzzsupport::StartWithInput(Data, Size, doc)) return 0;
-  TItemList& list = ItemListInstance();
   const TXmlNode node = fuzzsupport::InputElement(doc);
   const TItemTypes kinds[] = {EPSplice, FPSplice};
-  const TItemTypes kind = fuzzsupport::KindOfInput(node, kinds, Size);
-  TBaseItem* splice = list.CreateItem(kind);
-  fuzzsupport::Require(splice != nullptr);
-  splice->XMLReadFromNode(node);
-  fuzzsupport::ExerciseItem(*splice);
+  fuzzsupport::ReadInputItem(node, kinds, Size);
   fuzzsupport::SaveReadBackAndReset();
 
   // The same element as a beam's splices.

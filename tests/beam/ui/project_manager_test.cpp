@@ -77,6 +77,16 @@ protected:
     Settle();
   }
 
+  // The project manager opened on three beams: Ridge, Floor and Lintel.
+  TProjectManager* OpenOnThreeBeams() {
+    AddBeam("Ridge");
+    AddBeam("Floor");
+    AddBeam("Lintel");
+    win->Action("acProjectManager")->trigger();
+    Settle();
+    return GetProjectManager();
+  }
+
   // What the list should show: each item's project-manager line.
   static std::vector<std::string> ItemLines() {
     std::vector<std::string> lines;
@@ -120,12 +130,7 @@ TEST_F(ProjectManagerTest, AnEmptyProjectLeavesTheCommandsOff) {
 }
 
 TEST_F(ProjectManagerTest, AUserSelectsOpensCopiesPastesCutsAndMovesItems) {
-  AddBeam("Ridge");
-  AddBeam("Floor");
-  AddBeam("Lintel");
-  win->Action("acProjectManager")->trigger();
-  Settle();
-  TProjectManager* pm = GetProjectManager();
+  TProjectManager* pm = OpenOnThreeBeams();
   ASSERT_NE(pm, nullptr);
   EXPECT_EQ(Rows(*pm), ItemLines());
   ASSERT_EQ(pm->ListBox1->count(), 3);
@@ -195,12 +200,7 @@ TEST_F(ProjectManagerTest, AUserSelectsOpensCopiesPastesCutsAndMovesItems) {
 // Cut asks first, naming the item; after it the windows of the items that
 // moved up carry their new numbers.
 TEST_F(ProjectManagerTest, CutAsksFirstAndTheWindowsLeftTakeTheirNewNumbers) {
-  AddBeam("Ridge");
-  AddBeam("Floor");
-  AddBeam("Lintel");
-  win->Action("acProjectManager")->trigger();
-  Settle();
-  TProjectManager* pm = GetProjectManager();
+  TProjectManager* pm = OpenOnThreeBeams();
   ASSERT_NE(pm, nullptr);
   TBaseItem* floor = ItemListInstance().Items(1);
   TBaseItem* lintel = ItemListInstance().Items(2);
