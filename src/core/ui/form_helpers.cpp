@@ -1,5 +1,7 @@
 #include "core/ui/form_helpers.h"
 
+#include <optional>
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -108,11 +110,13 @@ TKeptPlace KeptPlaceOf(const QWidget* Form) {
 namespace {
 
 // Whether a window placed before it is mapped is placed by its frame or by
-// its client area is the window manager's and the platform's affair: once the
-// frame is known, the frame is put where it was kept (and kept on the screen).
+// its client area is the window manager's and the platform's affair, and on a
+// busy machine the frame comes late: once the frame is known, the frame is put
+// where it was kept, if anywhere, and kept on the screen.
 class TKeptFrameOnMap : public QObject {
 public:
-  TKeptFrameOnMap(QWidget* Form, QPoint At) : QObject(Form), at_(At) {}
+  TKeptFrameOnMap(QWidget* Form, std::optional<QPoint> At) : QObject(Form), at_(At) { setObjectName(Name); }
+  static constexpr const char* Name = "keptFrameOnMap";
 
 protected:
   bool eventFilter(QObject* O, QEvent* E) override {
@@ -123,15 +127,13 @@ protected:
     if (!form->isVisible() || form->frameGeometry() == form->geometry()) return false;
     form->removeEventFilter(this);
     deleteLater();
-    if (form->frameGeometry().topLeft() != at_) {
-      form->move(at_);
-      FitOnScreen(form);
-    }
+    if (at_ && form->frameGeometry().topLeft() != *at_) form->move(*at_);
+    FitOnScreen(form);
     return false;
   }
 
 private:
-  QPoint at_;
+  std::optional<QPoint> at_;
 };
 
 }  // namespace
@@ -166,8 +168,12 @@ protected:
       auto* w = static_cast<QWidget*>(O);
       const Qt::WindowType t = w->windowType();
       if (w->isWindow() && (t == Qt::Dialog || t == Qt::Window || t == Qt::Tool) &&
-          !w->windowFlags().testFlag(Qt::FramelessWindowHint) && w != MainWindow())
+          !w->windowFlags().testFlag(Qt::FramelessWindowHint) && w != MainWindow()) {
         FitOnScreen(w);
+        if (w->frameGeometry() == w->geometry() &&
+            !w->findChild<QObject*>(TKeptFrameOnMap::Name, Qt::FindDirectChildrenOnly))
+          w->installEventFilter(new TKeptFrameOnMap(w, std::nullopt));
+      }
     }
     return false;
   }
