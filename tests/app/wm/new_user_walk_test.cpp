@@ -200,19 +200,19 @@ private:
   QList<QPointer<QWidget>> handled_;
 };
 
-// A button pressed: a click in its middle. A box ticked or a choice made:
-// Space on it, as its text may end well short of its middle.
+// A button pressed, a box ticked or a choice made: the focus put on it and
+// Space, as a user does from the keyboard. The key goes to the button itself,
+// where a mouse click would go through the window's own finding of the
+// widget under the pointer.
 void Click(QAbstractButton* B) {
   ASSERT_NE(B, nullptr);
   ASSERT_TRUE(B->isVisible() && B->isEnabled()) << B->text().toStdString();
-  if (B->isCheckable()) {
-    const bool was = B->isChecked();
-    B->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(B, Qt::Key_Space);
-    EXPECT_TRUE(B->isChecked() != was || qobject_cast<QRadioButton*>(B)) << B->text().toStdString();
-    return;
+  const bool was = B->isChecked();
+  B->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(B, Qt::Key_Space);
+  if (B->isCheckable() && !qobject_cast<QRadioButton*>(B)) {
+    EXPECT_NE(B->isChecked(), was) << B->text().toStdString();
   }
-  QTest::mouseClick(B, Qt::LeftButton, {}, B->rect().center());
 }
 
 // A line typed into an edit box: clicked into, its text selected and typed over.
@@ -578,7 +578,9 @@ TEST_F(NewUserWalk, FromTheFirmsHeadingToTheReopenedProjectsPrintout) {
     EXPECT_EQ(Occurrences(text, "Page: 1 of"), line->second) << text;
     // The beams' diagrams: the loading and the B.M. & S.F. diagram are pictures.
     if (n <= 3) {
-      EXPECT_GE(pdftest::PdfImages((pdfs / f->first).string()).size(), 2u);
+      const fs::path pdf = pdfs / f->first;
+      EXPECT_GE(pdftest::PdfImages(pdf.string()).size(), 2u);
+      fs::remove(pdf.string() + ".images.txt");
     }
   }
   {
