@@ -566,9 +566,9 @@ void TItemList::BuildPrtPrjLines(platform::TStringList& Lines) {
     if (item->PrtPrjOps <= 0) continue;
     list.Add("");
     list.Add(TrimLeadingSpaces(TrimLeftChar('?', TrimLeftChar('!', item->PrjMgrLine()))));
-    for (int k = 0; k <= 9; ++k)
-      if (item->PrtPrjOps & (1 << k)) {
-        list.Add("    <e>" + item->PrintDesc(1 << k));
+    for (const TSheetChoice& c : SheetChoices(*item))
+      if (item->PrtPrjOps & c.Ops) {
+        list.Add("    <e>" + c.Desc);
         ++count;
       }
   }
@@ -677,4 +677,38 @@ void TItemList::SaveOLEData() {
   } catch (const std::exception& e) {
     ShowListError("Item manager SaveOLEData error: ", e);
   }
+}
+
+std::vector<TSheetChoice> SheetChoices(TBaseItem& Item) {
+  // The options the list and the printing go through (bits 0 to 9).
+  constexpr int sheetBits = 0x3FF;
+  const int valid = std::max(Item.ValidPrtOps(), 0) & sheetBits;
+  const int marked = std::max(Item.PrtPrjOps, 0) & sheetBits;
+  std::vector<TSheetChoice> out;
+  int unnamed = 0;
+  for (int k = 0; k <= 9; ++k) {
+    const int op = 1 << k;
+    if (!((valid | marked) & op)) continue;
+    const std::string desc = Item.PrintDesc(op);
+    if (desc == "N/A") {
+      unnamed |= op;
+      continue;
+    }
+    // An option the item marks but does not offer names one of the sheets it
+    // offers (a stand-alone splice is marked from the start by another bit
+    // than its sheet's): one box stands for both.
+    auto same = std::find_if(out.begin(), out.end(), [&](const TSheetChoice& c) { return c.Desc == desc; });
+    if (same != out.end()) {
+      same->Ops |= op;
+      continue;
+    }
+    out.push_back({op, op, desc});
+  }
+  if (unnamed) {
+    if (out.empty())
+      out.push_back({unnamed & -unnamed, unnamed, "N/A"});
+    else
+      out.front().Ops |= unnamed;
+  }
+  return out;
 }

@@ -176,3 +176,16 @@ private:
   TBaseItem* AddNew(std::unique_ptr<TBaseItem> Item, bool Links);
   std::vector<std::unique_ptr<TBaseItem>> items_;
 };
+
+// One sheet an item can print, as the sheets to print offer it: the first
+// option (bit) that names it, every option that names it, and its name. The
+// item's sheets are those it offers and those it is marked to print, one each
+// however many options name it, in option order. An option the item names
+// "N/A" has no sheet of its own (it prints the item's one sheet): it goes
+// with the first sheet the item names.
+struct TSheetChoice {
+  int Op = 0;
+  int Ops = 0;
+  std::string Desc;
+};
+std::vector<TSheetChoice> SheetChoices(TBaseItem& Item);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/calc_item.h"
 #include "model/kept_item.h"
 #include "model_test_support.h"
 
@@ -248,6 +249,41 @@ TEST_F(ItemList, PrintProjectListCountsTheMarkedSheets) {
   b->PrtPrjOps = 1;
   list.BuildPrtPrjLines(lines);
   EXPECT_EQ(lines[0], "The sheet listed below has been marked for printing:");
+}
+
+// An item of one sheet that also offers an option with no sheet of its own,
+// as columns, connections and pages do: the option is named "N/A".
+class OneNamedSheet : public TCalcItem {
+public:
+  using TCalcItem::TCalcItem;
+  int DefPrint() override { return 2; }
+  int ValidPrtOps() override { return 3; }
+  std::string PrintDesc(int Op) override { return Op == 2 ? "Column" : "N/A"; }
+  std::string PrjMgrLine() override { return std::to_string(Id()) + "  Column C1"; }
+};
+
+// The option of no sheet goes with the item's one sheet: one choice, listed
+// once and named, however the item is marked.
+TEST_F(ItemList, AnOptionWithoutASheetGoesWithTheItemsSheet) {
+  RegisterItemClass(whStlCol, [](TItemTypes kind, int id, int wn, TWinOps wco) {
+    return std::unique_ptr<TBaseItem>(MakeItem<OneNamedSheet>(kind, id, wn, wco));
+  });
+  TItemList& list = ItemListInstance();
+  TBaseItem* column = list.CreateItem(whStlCol);
+  ASSERT_NE(column, nullptr);
+  for (int marked : {1, 2, 3}) {
+    SCOPED_TRACE(marked);
+    column->PrtPrjOps = marked;
+    const std::vector<TSheetChoice> choices = SheetChoices(*column);
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(choices[0].Op, 2);
+    EXPECT_EQ(choices[0].Ops, 3);
+    EXPECT_EQ(choices[0].Desc, "Column");
+    platform::TStringList lines;
+    list.BuildPrtPrjLines(lines);
+    EXPECT_EQ(lines[0], "The sheet listed below has been marked for printing:");
+    EXPECT_EQ(lines.Lines().back(), "    <e>Column");
+  }
 }
 
 TEST_F(ItemList, PrintProjectListIsShownThroughTheWindowsSide) {

@@ -127,6 +127,7 @@ TJxBeamEditDlg::TJxBeamEditDlg(QWidget* Parent) : QDialog(Parent) {
   btUndo_ = new QPushButton("&Undo", this);
   btUndo_->setObjectName("btUndo");
   btClose_ = new QPushButton("&Close", this);
+  btClose_->setObjectName("btClose");
   buttons->addWidget(btHelp_);
   buttons->addStretch();
   buttons->addWidget(btApply_);

@@ -101,27 +101,6 @@ constexpr int kSheetBits = 0x3FF;
 
 }  // namespace
 
-std::vector<TSheetChoice> SheetChoices(TBaseItem& Item) {
-  const int valid = std::max(Item.ValidPrtOps(), 0) & kSheetBits;
-  const int marked = std::max(Item.PrtPrjOps, 0) & kSheetBits;
-  std::vector<TSheetChoice> out;
-  for (int k = 0; k <= 9; ++k) {
-    const int op = 1 << k;
-    if (!((valid | marked) & op)) continue;
-    const std::string desc = Item.PrintDesc(op);
-    // An option the item marks but does not offer names one of the sheets it
-    // offers (a stand-alone splice is marked from the start by another bit
-    // than its sheet's): one box stands for both.
-    auto same = std::find_if(out.begin(), out.end(), [&](const TSheetChoice& c) { return c.Desc == desc; });
-    if (same != out.end()) {
-      same->Ops |= op;
-      continue;
-    }
-    out.push_back({op, op, desc});
-  }
-  return out;
-}
-
 std::vector<TSheetJob> MarkedSheetJobs(const std::string& ProjectName, TSheetMedium Medium) {
   std::vector<TSheetJob> jobs;
   TItemList& list = ItemListInstance();
@@ -137,10 +116,10 @@ std::vector<TSheetJob> MarkedSheetJobs(const std::string& ProjectName, TSheetMed
   for (int i = 0; i < list.Count(); ++i) {
     TBaseItem* item = list.Items(i);
     if (!item || item->PrtPrjOps <= 0) continue;
-    for (int k = 0; k <= 9; ++k) {
-      if (!(item->PrtPrjOps & (1 << k))) continue;
+    for (const TSheetChoice& c : SheetChoices(*item)) {
+      if (!(item->PrtPrjOps & c.Ops)) continue;
       try {
-        jobs.push_back(ItemSheetJob(*item, 1 << k, ProjectName, Medium));
+        jobs.push_back(ItemSheetJob(*item, c.Op, ProjectName, Medium));
       } catch (const std::exception& e) {
         ShowErrorBox("Print error", "A sheet could not be made", "Item " + std::to_string(i + 1),
                      platform::Buttons(platform::mbOK), 0, e.what());

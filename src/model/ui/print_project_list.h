@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/item_list.h"
 #include "model/ui/sheet_printer.h"
 
 class QCheckBox;
@@ -16,20 +17,9 @@ class TBaseItem;
 class TMainWin;
 
 // The marked sheets in project order: the summary when it is chosen, then
-// every sheet bit set in each item's PrtPrjOps. An item whose sheet cannot be
+// each item's sheets (SheetChoices) its PrtPrjOps marks, each once. An item whose sheet cannot be
 // made is left out after its error box.
 std::vector<TSheetJob> MarkedSheetJobs(const std::string& ProjectName, TSheetMedium Medium);
-
-// One sheet an item can print, as the choices offer it: the first option
-// (bit) that names it, every option that names it, and its name.
-struct TSheetChoice {
-  int Op = 0;
-  int Ops = 0;
-  std::string Desc;
-};
-// The item's sheets: those it offers and those it is marked to print, one
-// each however many options name it, in option order.
-std::vector<TSheetChoice> SheetChoices(TBaseItem& Item);
 
 // True when W is the print-project list window.
 bool IsPrintProjectList(QWidget* W);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/subsystems.h"
+#include "app/wm/wm_session.h"
 #include "beam/beam.h"
 #include "beam/ui/beam_editor.h"
 #include "beam/ui/beam_editor_loads_page.h"
@@ -39,57 +40,10 @@
 
 namespace {
 
-// One display for the whole test program; the application lives on it.
-class WmSession : public ::testing::Environment {
-public:
-  void SetUp() override {
-    ready = session.Start(1366, 768, why);
-    if (!ready) return;
-    ::setenv("DISPLAY", session.Display.c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    ::unsetenv("WAYLAND_DISPLAY");
-    app = std::make_unique<QApplication>(argc, argv);
-  }
-  void TearDown() override { app.reset(); }
+using wmtest::PumpUntil;
+using wmtest::WaitPlaced;
 
-  testx::XSession session;
-  bool ready = false;
-  std::string why;
-  std::unique_ptr<QApplication> app;
-
-private:
-  int argc = 1;
-  char arg0[5] = "test";
-  char* argv[2] = {arg0, nullptr};
-};
-
-WmSession* const Wm = static_cast<WmSession*>(::testing::AddGlobalTestEnvironment(new WmSession));
-
-// Runs events until Done, or a minute as a guard against a hang.
-bool PumpUntil(const std::function<bool()>& Done) {
-  const auto guard = std::chrono::steady_clock::now() + testx::HangGuard;
-  while (!Done()) {
-    if (std::chrono::steady_clock::now() > guard) return false;
-    testenv::SettleEvents(1);
-    QThread::msleep(10);
-  }
-  return true;
-}
-
-// A window mapped by the window manager and holding still.
-void WaitPlaced(QWidget* W) {
-  ASSERT_TRUE(PumpUntil([W] {
-    return W->isVisible() && W->windowHandle() && W->windowHandle()->isExposed();
-  })) << "never shown";
-  QRect last;
-  int still = 0;
-  ASSERT_TRUE(PumpUntil([&] {
-    const QRect now = W->frameGeometry();
-    still = now == last ? still + 1 : 0;
-    last = now;
-    return still >= 5;
-  }));
-}
+wmtest::WmSession* const Wm = wmtest::Wm();
 
 class UnderWindowManager : public ::testing::Test {
 protected:
