@@ -482,10 +482,11 @@ TEST_F(NewUserWalk, FromTheFirmsHeadingToTheReopenedProjectsPrintout) {
   NewBeam("acProjectAddTimberBeam", "J2 Bathroom floor joists", "3.6",
           "u\tg\tBoards\t0.5\tu\tqa\tFloor\t1.5\t");
   NewBeam("acProjectAddRCBeam", "L2 Lintel over patio door", "3", "u\tg\tWall\t8\tu\tqa\tFloor\t2\t");
-  if (TJxBeamEditDlg* ed = OpenBeamEditor()) {
+  if (QPointer<TJxBeamEditDlg> ed = OpenBeamEditor()) {
     Click(ed->findChild<QPushButton*>("btClose"));
     Settle();
-    EXPECT_FALSE(ed->isVisible()) << "Close left the beam editor open";
+    // Closing may free the editor.
+    EXPECT_TRUE(!ed || !ed->isVisible()) << "Close left the beam editor open";
   }
   ASSERT_EQ(ItemListInstance().Count(), 3);
 
