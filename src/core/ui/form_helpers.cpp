@@ -111,9 +111,8 @@ namespace {
 
 // Whether a window placed before it is mapped is placed by its frame or by
 // its client area is the window manager's and the platform's affair, and on a
-// busy machine the frame comes late: from when the frame is known until the
-// window is first activated, the frame is put where it was kept, if anywhere,
-// and kept on the screen.
+// busy machine the frame comes late: once the frame is known, the frame is put
+// where it was kept, if anywhere, and kept on the screen.
 class TKeptFrameOnMap : public QObject {
 public:
   TKeptFrameOnMap(QWidget* Form, std::optional<QPoint> At) : QObject(Form), at_(At) { setObjectName(Name); }
@@ -126,25 +125,15 @@ protected:
       return false;
     auto* form = static_cast<QWidget*>(O);
     if (!form->isVisible() || form->frameGeometry() == form->geometry()) return false;
-    // The window manager may still place the window after its frame is known;
-    // it has done so by the time it activates the window, and from then on a
-    // move is the user's.
-    if (t == QEvent::WindowActivate) {
-      form->removeEventFilter(this);
-      deleteLater();
-    }
-    // A move may be answered at once, with the window not yet where it was sent.
-    if (placing_) return false;
-    placing_ = true;
+    form->removeEventFilter(this);
+    deleteLater();
     if (at_ && form->frameGeometry().topLeft() != *at_) form->move(*at_);
     FitOnScreen(form);
-    placing_ = false;
     return false;
   }
 
 private:
   std::optional<QPoint> at_;
-  bool placing_ = false;
 };
 
 }  // namespace
@@ -152,9 +141,7 @@ private:
 void RestoreKeptPlace(QWidget* Form, int Left, int Top) {
   if (!Form) return;
   Form->move(Left, Top);
-  if (Form->isVisible()) return;
-  delete Form->findChild<QObject*>(TKeptFrameOnMap::Name, Qt::FindDirectChildrenOnly);
-  Form->installEventFilter(new TKeptFrameOnMap(Form, QPoint(Left, Top)));
+  if (!Form->isVisible()) Form->installEventFilter(new TKeptFrameOnMap(Form, QPoint(Left, Top)));
 }
 
 namespace {
