@@ -680,10 +680,8 @@ void TItemList::SaveOLEData() {
 }
 
 std::vector<TSheetChoice> SheetChoices(TBaseItem& Item) {
-  // The options the list and the printing go through (bits 0 to 9).
-  constexpr int sheetBits = 0x3FF;
-  const int valid = std::max(Item.ValidPrtOps(), 0) & sheetBits;
-  const int marked = std::max(Item.PrtPrjOps, 0) & sheetBits;
+  const int valid = std::max(Item.ValidPrtOps(), 0) & kSheetBits;
+  const int marked = std::max(Item.PrtPrjOps, 0) & kSheetBits;
   std::vector<TSheetChoice> out;
   int unnamed = 0;
   for (int k = 0; k <= 9; ++k) {

@@ -183,6 +183,9 @@ private:
 // however many options name it, in option order. An option the item names
 // "N/A" has no sheet of its own (it prints the item's one sheet): it goes
 // with the first sheet the item names.
+// The print options that stand for sheets (bits 0 to 9).
+inline constexpr int kSheetBits = 0x3FF;
+
 struct TSheetChoice {
   int Op = 0;
   int Ops = 0;

@@ -96,9 +96,6 @@ private:
 
 std::unique_ptr<TListWindows> installed;
 
-// The options the list and the printing go through (bits 0 to 9).
-constexpr int kSheetBits = 0x3FF;
-
 }  // namespace
 
 std::vector<TSheetJob> MarkedSheetJobs(const std::string& ProjectName, TSheetMedium Medium) {
