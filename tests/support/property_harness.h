@@ -1,0 +1,175 @@
+#pragma once
+// The engineer's invariants, held by comparing two runs of the program on one
+// member. A layer's tests own their table of members of a kind, how to run one
+// through the same logic the windows call, and how to change one (scale its
+// loads, lengthen it, type its lengths with a unit, save and read it back);
+// the harness runs both and prints both runs' numbers when a property fails.
+//
+// A run that refuses its input, or could not make a check, is a failure with
+// a reason: it reads as worse than any utilisation.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace props {
+
+struct TOutcome {
+  double Utilisation = 0;  // the governing utilisation as a ratio (1 = 100 %)
+  bool Fails = false;      // the verdict the caption and summary show
+  bool Refused = false;    // the input was refused, or a check could not be made
+  std::string Reason;      // what governs, or why it was refused
+  std::string Sheet;       // the sheet's text, for the runs that must agree whole
+};
+
+template <class M>
+struct TCase {
+  std::string Name;
+  M Member;
+};
+
+template <class M>
+using TTable = std::vector<TCase<M>>;
+template <class M>
+using TRun = std::function<TOutcome(const M&)>;
+template <class M>
+using TChange = std::function<M(const M&)>;
+
+inline std::string Describe(const TOutcome& o) {
+  std::ostringstream s;
+  if (o.Refused)
+    s << "refused";
+  else
+    s << "utilisation " << o.Utilisation;
+  s << ", " << (o.Fails ? "FAIL" : "OK");
+  if (!o.Reason.empty()) s << " (" << o.Reason << ")";
+  return s.str();
+}
+
+// What a verdict is worth when comparing: a refusal is worse than anything.
+inline double Severity(const TOutcome& o) {
+  return o.Refused ? std::numeric_limits<double>::infinity() : o.Utilisation;
+}
+
+// A refused run must also fail, and say why; a run that is not refused must
+// have a number to compare.
+inline ::testing::AssertionResult Sound(const TOutcome& o) {
+  if (o.Refused && !o.Fails)
+    return ::testing::AssertionFailure() << "refused but not failed: " << Describe(o);
+  if (o.Refused && o.Reason.empty()) return ::testing::AssertionFailure() << "refused without a reason";
+  if (!o.Refused && !std::isfinite(o.Utilisation))
+    return ::testing::AssertionFailure() << "no utilisation: " << Describe(o);
+  return ::testing::AssertionSuccess();
+}
+
+// The changed run never reads better: its utilisation is not lower (beyond a
+// relative tolerance) and a FAIL never turns into an OK.
+inline ::testing::AssertionResult NotBetter(const TOutcome& Before, const TOutcome& After, double RelTol) {
+  const double b = Severity(Before), a = Severity(After);
+  const bool lower = std::isfinite(b) && a < b - RelTol * std::max(1.0, std::fabs(b));
+  const bool lowerFromRefused = !std::isfinite(b) && std::isfinite(a);
+  if (lower || lowerFromRefused || (Before.Fails && !After.Fails))
+    return ::testing::AssertionFailure()
+           << "\n  before: " << Describe(Before) << "\n  after:  " << Describe(After);
+  return ::testing::AssertionSuccess();
+}
+
+inline ::testing::AssertionResult SameResult(const TOutcome& First, const TOutcome& Second, double RelTol,
+                                             bool WholeSheet) {
+  const bool sameUtil = First.Refused == Second.Refused &&
+                        (First.Refused || std::fabs(First.Utilisation - Second.Utilisation) <=
+                                              RelTol * std::max(1.0, std::fabs(First.Utilisation)));
+  if (!sameUtil || First.Fails != Second.Fails)
+    return ::testing::AssertionFailure()
+           << "\n  first:  " << Describe(First) << "\n  second: " << Describe(Second);
+  if (WholeSheet && First.Sheet != Second.Sheet)
+    return ::testing::AssertionFailure() << "\n  the sheets differ:\n--- first\n"
+                                         << First.Sheet << "\n--- second\n"
+                                         << Second.Sheet;
+  return ::testing::AssertionSuccess();
+}
+
+// Properties 1, 2, 3, 4 and 7: Change never makes a member read better.
+template <class M>
+void NeverBetter(const std::string& Property, const TTable<M>& Table, const TRun<M>& Run,
+                 const TChange<M>& Change, double RelTol = 1e-6) {
+  for (const TCase<M>& c : Table) {
+    SCOPED_TRACE(Property + ": " + c.Name);
+    const TOutcome before = Run(c.Member);
+    const TOutcome after = Run(Change(c.Member));
+    EXPECT_TRUE(Sound(before));
+    EXPECT_TRUE(Sound(after));
+    EXPECT_TRUE(NotBetter(before, after, RelTol));
+  }
+}
+
+// Property 4 along a sequence: each step of Change(member, step), in the
+// order given, reads no better than the one before it.
+template <class M>
+void NeverBetterAlong(const std::string& Property, const TTable<M>& Table, const TRun<M>& Run,
+                      const std::function<M(const M&, double)>& Change, const std::vector<double>& Steps,
+                      double RelTol = 1e-6) {
+  for (const TCase<M>& c : Table) {
+    bool first = true;
+    TOutcome previous;
+    double previousStep = 0;
+    for (double step : Steps) {
+      std::ostringstream trace;
+      trace << Property << ": " << c.Name << " from " << previousStep << " to " << step;
+      SCOPED_TRACE(trace.str());
+      const TOutcome now = Run(Change(c.Member, step));
+      EXPECT_TRUE(Sound(now));
+      if (!first) {
+        EXPECT_TRUE(NotBetter(previous, now, RelTol));
+      }
+      previous = now;
+      previousStep = step;
+      first = false;
+    }
+  }
+}
+
+// Properties 5 and 6: Change is only another way of saying the same member.
+template <class M>
+void SameOutcome(const std::string& Property, const TTable<M>& Table, const TRun<M>& Run,
+                 const TChange<M>& Change, bool WholeSheet = false, double RelTol = 1e-6) {
+  for (const TCase<M>& c : Table) {
+    SCOPED_TRACE(Property + ": " + c.Name);
+    const TOutcome first = Run(c.Member);
+    const TOutcome second = Run(Change(c.Member));
+    EXPECT_TRUE(Sound(first));
+    EXPECT_TRUE(SameResult(first, second, RelTol, WholeSheet));
+  }
+}
+
+// Property 8: every member of the table is outside what a real member has, or
+// cannot be checked; each is refused with its reason and never passes.
+template <class M>
+void RefusedWithReason(const std::string& Property, const TTable<M>& Table, const TRun<M>& Run) {
+  for (const TCase<M>& c : Table) {
+    SCOPED_TRACE(Property + ": " + c.Name);
+    const TOutcome o = Run(c.Member);
+    EXPECT_TRUE(Sound(o));
+    EXPECT_TRUE(o.Refused && o.Fails) << Describe(o);
+  }
+}
+
+// The table must hold members on both sides of the verdict, or a property
+// that only compares runs can hold for the wrong reason.
+template <class M>
+void BothVerdicts(const TTable<M>& Table, const TRun<M>& Run) {
+  bool anyPass = false, anyFail = false;
+  for (const TCase<M>& c : Table) {
+    const TOutcome o = Run(c.Member);
+    (o.Fails ? anyFail : anyPass) = true;
+  }
+  EXPECT_TRUE(anyPass) << "no member of the table passes";
+  EXPECT_TRUE(anyFail) << "no member of the table fails";
+}
+
+}  // namespace props
