@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev libgl-dev libpugixml-dev zlib1g-dev libjpeg-dev libgsf-1-dev libqpdf-dev
+  qt6-base-dev libxcb1-dev libgl-dev libpugixml-dev zlib1g-dev libjpeg-dev libgsf-1-dev libqpdf-dev
   libgtest-dev libgmock-dev libsecret-1-dev libbenchmark-dev poppler-utils fonts-dejavu-core
   python3 clang-format xvfb openbox x11-utils)
 

@@ -159,7 +159,7 @@ function(lintora_app)
     file(GLOB wm_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/app/wm/*.cpp")
     add_executable(test_app_wm ${wm_sources} "${CMAKE_SOURCE_DIR}/tests/support/hermetic_env.cpp")
     lintora_refresh_autogen(test_app_wm "${wm_sources}")
-    target_link_libraries(test_app_wm PRIVATE lintora_app Qt6::Test GTest::gtest GTest::gtest_main)
+    target_link_libraries(test_app_wm PRIVATE lintora_app Qt6::Test GTest::gtest GTest::gtest_main PkgConfig::XCB)
     target_include_directories(test_app_wm PRIVATE "${CMAKE_SOURCE_DIR}/tests")
     target_compile_definitions(test_app_wm PRIVATE
       LINTORA_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures" LINTORA_DATA_DIR="${CMAKE_SOURCE_DIR}/data")

@@ -8,11 +8,14 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -92,6 +95,7 @@ public:
   }
 
   ~XSession() {
+    if (x_) ::xcb_disconnect(x_);
     for (pid_t p : {wm_, xvfb_})
       if (p > 0) {
         ::kill(p, SIGTERM);
@@ -116,9 +120,119 @@ public:
     return ids;
   }
 
+  // Where the window manager has put the frame of a mapped window (X id
+  // Id): its client area on the screen with the frame extents it publishes
+  // round it. Read over a connection of the test's own; empty until the
+  // window is viewable and its extents are published.
+  struct Frame {
+    int X = 0, Y = 0, Width = 0, Height = 0;
+  };
+  std::optional<Frame> FrameOf(unsigned long Id) {
+    xcb_connection_t* c = X();
+    if (!c) return std::nullopt;
+    const auto w = static_cast<xcb_window_t>(Id);
+    xcb_get_window_attributes_reply_t* attr =
+        ::xcb_get_window_attributes_reply(c, ::xcb_get_window_attributes(c, w), nullptr);
+    const bool viewable = attr && attr->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attr);
+    if (!viewable) return std::nullopt;
+    xcb_get_geometry_reply_t* size = ::xcb_get_geometry_reply(c, ::xcb_get_geometry(c, w), nullptr);
+    xcb_translate_coordinates_reply_t* at =
+        ::xcb_translate_coordinates_reply(c, ::xcb_translate_coordinates(c, w, Root(), 0, 0), nullptr);
+    xcb_get_property_reply_t* ext = ::xcb_get_property_reply(
+        c, ::xcb_get_property(c, 0, w, Atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    std::optional<Frame> frame;
+    if (size && at && ext && ext->format == 32 && ::xcb_get_property_value_length(ext) == 16) {
+      // left, right, top, bottom
+      const auto* e = static_cast<const std::uint32_t*>(::xcb_get_property_value(ext));
+      const int l = static_cast<int>(e[0]), r = static_cast<int>(e[1]), t = static_cast<int>(e[2]),
+                b = static_cast<int>(e[3]);
+      frame = Frame{at->dst_x - l, at->dst_y - t, size->width + l + r, size->height + t + b};
+    }
+    std::free(size);
+    std::free(at);
+    std::free(ext);
+    return frame;
+  }
+
+  // Moves a window's frame to (X, Y) through the window manager, as the
+  // user's dragging or a pager does.
+  void MoveFrameAsUser(unsigned long Id, int X, int Y) {
+    xcb_connection_t* c = this->X();
+    if (!c) return;
+    xcb_client_message_event_t e;
+    std::memset(&e, 0, sizeof e);
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = static_cast<xcb_window_t>(Id);
+    e.type = Atom("_NET_MOVERESIZE_WINDOW");
+    // North-west gravity: the frame's top left; x and y given; from a pager.
+    e.data.data32[0] = 1u | (3u << 8) | (2u << 12);
+    e.data.data32[1] = static_cast<std::uint32_t>(X);
+    e.data.data32[2] = static_cast<std::uint32_t>(Y);
+    ::xcb_send_event(c, 0, Root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                     reinterpret_cast<const char*>(&e));
+    ::xcb_flush(c);
+  }
+
+  // Returns once the window manager has handled every request the display
+  // had before: it is asked for the frame extents of a window of the
+  // test's own, and handles requests in order. False after the hang guard.
+  bool SyncWithWindowManager() {
+    xcb_connection_t* c = X();
+    if (!c) return false;
+    const xcb_atom_t extents = Atom("_NET_FRAME_EXTENTS");
+    if (!probe_) {
+      probe_ = ::xcb_generate_id(c);
+      ::xcb_create_window(c, XCB_COPY_FROM_PARENT, probe_, Root(), 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    }
+    ::xcb_delete_property(c, probe_, extents);
+    xcb_client_message_event_t e;
+    std::memset(&e, 0, sizeof e);
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = probe_;
+    e.type = Atom("_NET_REQUEST_FRAME_EXTENTS");
+    ::xcb_send_event(c, 0, Root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                     reinterpret_cast<const char*>(&e));
+    ::xcb_flush(c);
+    const auto deadline = std::chrono::steady_clock::now() + HangGuard;
+    while (std::chrono::steady_clock::now() < deadline) {
+      xcb_get_property_reply_t* r = ::xcb_get_property_reply(
+          c, ::xcb_get_property(c, 0, probe_, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+      const bool answered = r && r->format == 32 && ::xcb_get_property_value_length(r) == 16;
+      std::free(r);
+      if (answered) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+
   std::string Display;
 
 private:
+  xcb_connection_t* X() {
+    if (!x_ && !Display.empty()) {
+      x_ = ::xcb_connect(Display.c_str(), nullptr);
+      if (::xcb_connection_has_error(x_)) {
+        ::xcb_disconnect(x_);
+        x_ = nullptr;
+      }
+    }
+    return x_;
+  }
+  xcb_window_t Root() { return ::xcb_setup_roots_iterator(::xcb_get_setup(x_)).data->root; }
+  xcb_atom_t Atom(const char* Name) {
+    xcb_intern_atom_reply_t* r = ::xcb_intern_atom_reply(
+        x_, ::xcb_intern_atom(x_, 0, static_cast<std::uint16_t>(std::strlen(Name)), Name), nullptr);
+    const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
+  }
+
+  xcb_connection_t* x_ = nullptr;
+  xcb_window_t probe_ = 0;
   static pid_t Spawn(const std::vector<std::string>& Args, const std::vector<std::string>& Env,
                      int KeepFd = -1) {
     const pid_t pid = ::fork();

@@ -7,11 +7,13 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 
 #include "platform/system.h"
+#include "platform/ui/wm_frames.h"
 
 namespace {
 
@@ -101,53 +103,11 @@ void CheckPos(QWidget* Form) {
   if (after.Left != before.Left || after.Top != before.Top) Form->move(after.Left, after.Top);
 }
 
-TKeptPlace KeptPlaceOf(const QWidget* Form) {
-  if (!Form) return {};
-  const QRect frame = Form->frameGeometry();
-  return {frame.x(), frame.y()};
-}
-
 namespace {
 
-// Whether a window placed before it is mapped is placed by its frame or by
-// its client area is the window manager's and the platform's affair, and on a
-// busy machine the frame comes late: once the frame is known, the frame is put
-// where it was kept, if anywhere, and kept on the screen.
-class TKeptFrameOnMap : public QObject {
-public:
-  TKeptFrameOnMap(QWidget* Form, std::optional<QPoint> At) : QObject(Form), at_(At) { setObjectName(Name); }
-  static constexpr const char* Name = "keptFrameOnMap";
-
-protected:
-  bool eventFilter(QObject* O, QEvent* E) override {
-    const QEvent::Type t = E->type();
-    if (O != parent() || (t != QEvent::Move && t != QEvent::Resize && t != QEvent::WindowActivate))
-      return false;
-    auto* form = static_cast<QWidget*>(O);
-    if (!form->isVisible() || form->frameGeometry() == form->geometry()) return false;
-    form->removeEventFilter(this);
-    deleteLater();
-    if (at_ && form->frameGeometry().topLeft() != *at_) form->move(*at_);
-    FitOnScreen(form);
-    return false;
-  }
-
-private:
-  std::optional<QPoint> at_;
-};
-
-}  // namespace
-
-void RestoreKeptPlace(QWidget* Form, int Left, int Top) {
-  if (!Form) return;
-  Form->move(Left, Top);
-  if (!Form->isVisible()) Form->installEventFilter(new TKeptFrameOnMap(Form, QPoint(Left, Top)));
-}
-
-namespace {
-
-// The frame's widths around the client area: the window's own once it has
-// been mapped, else the main window's (the window manager decorates alike).
+// The frame's widths round a window's client area as Qt knows them: the
+// window's own once it has been mapped, else the main window's (the window
+// manager decorates alike).
 QMargins FrameMargins(const QWidget* Form) {
   for (const QWidget* w : {Form, static_cast<const QWidget*>(MainWindow())})
     if (w && w->isVisible()) {
@@ -157,6 +117,114 @@ QMargins FrameMargins(const QWidget* Form) {
     }
   return {};
 }
+
+// The frame a window is to have: what the window manager publishes for it,
+// else for the main window, else what Qt knows.
+QMargins ExpectedFrame(const QWidget* Form) {
+  for (const QWidget* w : {Form, static_cast<const QWidget*>(MainWindow())})
+    if (w)
+      if (const std::optional<QMargins> m = wmframes::PublishedExtents(w)) return *m;
+  return FrameMargins(Form);
+}
+
+// The client area that puts a window's frame, of widths M, wholly on the
+// work area of its screen, from the client area Client it would have: made
+// smaller first where the window allows, then moved, its top left kept on
+// the work area before all.
+QRect OnScreen(const QWidget* Form, const QRect& Client, const QMargins& M) {
+  QScreen* screen = QGuiApplication::screenAt(Client.center());
+  if (!screen) screen = Form->screen();
+  if (!screen) return Client;
+  const QRect work = screen->availableGeometry();
+  const int w = std::max(Form->minimumWidth(), std::min(Client.width(), work.width() - M.left() - M.right()));
+  const int h =
+      std::max(Form->minimumHeight(), std::min(Client.height(), work.height() - M.top() - M.bottom()));
+  const int frameW = w + M.left() + M.right(), frameH = h + M.top() + M.bottom();
+  const QPoint frame = Client.topLeft() - QPoint(M.left(), M.top());
+  const int left = std::max(work.left(), std::min(frame.x(), work.right() + 1 - frameW));
+  const int top = std::max(work.top(), std::min(frame.y(), work.bottom() + 1 - frameH));
+  return {left + M.left(), top + M.top(), w, h};
+}
+
+// Places a window by the window manager's own answer: when it is shown, its
+// client area goes where the frame the window manager gives the program's
+// windows puts the frame at its kept place (or where it was, on the
+// screen); once mapped, the frame extents the window manager publishes for
+// it and the place it reports are checked, and the window manager is asked
+// again until they agree. Where the window manager gives no answer (no
+// frame extents, or no window manager), the window is placed as Qt knows.
+class TPlaceKeeper : public QObject {
+public:
+  static constexpr const char* Name = "placeKeeper";
+  static TPlaceKeeper* For(QWidget* Form) {
+    if (auto* k = Form->findChild<TPlaceKeeper*>(Name, Qt::FindDirectChildrenOnly)) return k;
+    return new TPlaceKeeper(Form);
+  }
+
+  void Keep(QPoint At) { at_ = At; }
+  std::optional<QRect> LastFrame() const { return last_; }
+
+  // About to be mapped.
+  void Shown() {
+    asks_ = 0;
+    placed_ = false;
+    if (!watch_) watch_ = wmframes::WatchAnswers(form_, [this] { Answered(); });
+    if (!watch_) {
+      FitOnScreen(form_);
+      return;
+    }
+    // Shown again: where it was left, unless a kept place was given since.
+    if (!at_ && last_) at_ = last_->topLeft();
+    if (!at_) {
+      FitOnScreen(form_);
+      return;
+    }
+    const QMargins m = ExpectedFrame(form_);
+    const QRect client = OnScreen(form_, QRect(*at_ + QPoint(m.left(), m.top()), form_->size()), m);
+    form_->setGeometry(client);
+  }
+
+private:
+  explicit TPlaceKeeper(QWidget* Form) : QObject(Form), form_(Form) { setObjectName(Name); }
+
+  // Asks up to this many times; a window manager that places the window
+  // elsewhere each time has the last word.
+  static constexpr int MaxAsks = 4;
+
+  void Answered() {
+    if (!form_->isVisible()) return;
+    const std::optional<wmframes::TWmAnswer> a = wmframes::Answer(form_);
+    if (!a) return;
+    last_ = a->Frame();
+    if (placed_) return;
+    if (form_->isMaximized() || form_->isFullScreen()) {
+      Placed();
+      return;
+    }
+    QRect want = a->Client;
+    if (at_) want.moveTopLeft(*at_ + QPoint(a->Extents.left(), a->Extents.top()));
+    want = OnScreen(form_, want, a->Extents);
+    if (want == a->Client || asks_ >= MaxAsks) {
+      Placed();
+      return;
+    }
+    ++asks_;
+    if (!wmframes::AskClientRect(form_, want)) form_->setGeometry(want);
+  }
+
+  void Placed() {
+    placed_ = true;
+    // The kept place is taken; where the window goes from here is the user's.
+    at_.reset();
+  }
+
+  QWidget* form_;
+  QPointer<QObject> watch_;
+  std::optional<QPoint> at_;
+  std::optional<QRect> last_;
+  int asks_ = 0;
+  bool placed_ = false;
+};
 
 class TFitOnScreenFilter : public QObject {
 public:
@@ -168,12 +236,8 @@ protected:
       auto* w = static_cast<QWidget*>(O);
       const Qt::WindowType t = w->windowType();
       if (w->isWindow() && (t == Qt::Dialog || t == Qt::Window || t == Qt::Tool) &&
-          !w->windowFlags().testFlag(Qt::FramelessWindowHint) && w != MainWindow()) {
-        FitOnScreen(w);
-        if (w->frameGeometry() == w->geometry() &&
-            !w->findChild<QObject*>(TKeptFrameOnMap::Name, Qt::FindDirectChildrenOnly))
-          w->installEventFilter(new TKeptFrameOnMap(w, std::nullopt));
-      }
+          !w->windowFlags().testFlag(Qt::FramelessWindowHint) && w != MainWindow())
+        TPlaceKeeper::For(w)->Shown();
     }
     return false;
   }
@@ -181,27 +245,38 @@ protected:
 
 }  // namespace
 
+TKeptPlace KeptPlaceOf(const QWidget* Form) {
+  if (!Form) return {};
+  // The window manager's answer where it gives one: Qt learns of the frame later.
+  QRect frame = Form->frameGeometry();
+  if (const std::optional<wmframes::TWmAnswer> a = wmframes::Answer(Form))
+    frame = a->Frame();
+  else if (auto* k = Form->findChild<TPlaceKeeper*>(TPlaceKeeper::Name, Qt::FindDirectChildrenOnly);
+           k && k->LastFrame() && !Form->isVisible())
+    frame = *k->LastFrame();
+  return {frame.x(), frame.y()};
+}
+
+void RestoreKeptPlace(QWidget* Form, int Left, int Top) {
+  if (!Form) return;
+  // Without a window manager's answer this is where the frame goes.
+  Form->move(Left, Top);
+  TPlaceKeeper* keeper = TPlaceKeeper::For(Form);
+  keeper->Keep(QPoint(Left, Top));
+  if (Form->isVisible()) keeper->Shown();
+}
+
 void FitOnScreen(QWidget* Form) {
   if (!Form || Form->isMaximized() || Form->isFullScreen()) return;
   const QMargins m = FrameMargins(Form);
   const QRect client = Form->geometry();
   // Before its first mapping a window's place is where its frame is to go.
   const bool framed = Form->frameGeometry() != client;
-  QScreen* screen = QGuiApplication::screenAt(client.center());
-  if (!screen) screen = Form->screen();
-  if (!screen) return;
-  const QRect work = screen->availableGeometry();
-  // Smaller first, as far as the window allows.
-  const int w = std::max(Form->minimumWidth(), std::min(client.width(), work.width() - m.left() - m.right()));
-  const int h =
-      std::max(Form->minimumHeight(), std::min(client.height(), work.height() - m.top() - m.bottom()));
-  if (w != client.width() || h != client.height()) Form->resize(w, h);
-  // Then onto the work area, the frame's top left kept in it first.
-  const int frameW = w + m.left() + m.right(), frameH = h + m.top() + m.bottom();
   const QPoint frame = framed ? Form->frameGeometry().topLeft() : client.topLeft();
-  const int left = std::max(work.left(), std::min(frame.x(), work.right() + 1 - frameW));
-  const int top = std::max(work.top(), std::min(frame.y(), work.bottom() + 1 - frameH));
-  if (left != frame.x() || top != frame.y()) Form->move(left, top);
+  const QRect fit = OnScreen(Form, QRect(frame + QPoint(m.left(), m.top()), client.size()), m);
+  if (fit.size() != client.size()) Form->resize(fit.size());
+  const QPoint frameAt = fit.topLeft() - QPoint(m.left(), m.top());
+  if (frameAt != frame) Form->move(frameAt);
 }
 
 void InstallFitOnScreen(QObject* Owner) { qApp->installEventFilter(new TFitOnScreenFilter(Owner)); }

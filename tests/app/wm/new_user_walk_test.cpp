@@ -26,6 +26,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -489,6 +491,35 @@ TEST_F(NewUserWalk, FromTheFirmsHeadingToTheReopenedProjectsPrintout) {
     EXPECT_TRUE(!ed || !ed->isVisible()) << "Close left the beam editor open";
   }
   ASSERT_EQ(ItemListInstance().Count(), 3);
+
+  // The steel beam edited again from its sheet, time after time: the editor,
+  // dragged once to a place of the user's own, comes back there each time.
+  {
+    const QPoint left(150, 90);
+    for (int opening = 1; opening <= 5; ++opening) {
+      SCOPED_TRACE("the beam editor opened again, " + std::to_string(opening));
+      TViewer* sheet = testenv::ItemViewer(ItemListInstance().Items(0)->WinNo());
+      ASSERT_NE(sheet, nullptr) << "no sheet of the steel beam";
+      win->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(sheet->parentWidget()));
+      Settle();
+      Trigger("acItemEdit");
+      TJxBeamEditDlg* ed = nullptr;
+      ASSERT_TRUE(PumpUntil([&] {
+        ed = OpenBeamEditor();
+        return ed && ed->isVisible() && ed->CurItemId() == 1;
+      })) << "no editor on the steel beam";
+      if (opening == 1) {
+        WaitPlaced(ed);
+        ASSERT_TRUE(PumpUntil([ed] { return wmtest::WmFrameAt(ed).has_value(); })) << "never framed";
+        Wm->session.MoveFrameAsUser(ed->winId(), left.x(), left.y());
+        ASSERT_TRUE(PumpUntil([ed, left] { return wmtest::WmFrameAt(ed) == left; })) << "not dragged";
+      } else {
+        wmtest::ExpectFrameHolds(ed, left);
+      }
+      Click(ed->findChild<QPushButton*>("btClose"));
+      Settle();
+    }
+  }
 
   // 4: a stanchion carrying the steel beam's first reaction, brought forward.
   Trigger("acProjectAddStanch");

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "beam/beam.h"
 #include "beam/ui/beam_editor.h"
 #include "beam/ui/beam_editor_loads_page.h"
+#include "core/settings.h"
 #include "core/ui/help_window.h"
 #include "core/ui/main_win.h"
 #include "core/ui/message_dialogs.h"
@@ -40,8 +42,12 @@
 
 namespace {
 
+using wmtest::ExpectFrameHolds;
 using wmtest::PumpUntil;
+using wmtest::SettleWithWindowManager;
 using wmtest::WaitPlaced;
+using wmtest::WmFrame;
+using wmtest::WmFrameAt;
 
 wmtest::WmSession* const Wm = wmtest::Wm();
 
@@ -77,10 +83,12 @@ protected:
     return at == ids.end() ? -1 : static_cast<int>(at - ids.begin());
   }
 
-  // The editor shown, active and above the main window in the window manager's stack.
-  void ExpectOnTopAndActive(TJxBeamEditDlg* Ed) {
+  // The editor shown, active and above the main window in the window
+  // manager's stack, once the window manager has done what it was asked.
+  void ExpectOnTopAndActive(QWidget* Ed) {
     ASSERT_TRUE(Ed->isVisible());
-    EXPECT_TRUE(PumpUntil([Ed] { return QApplication::activeWindow() == Ed; })) << "the editor is not active";
+    SettleWithWindowManager();
+    EXPECT_EQ(QApplication::activeWindow(), Ed) << "the editor is not active";
     EXPECT_GT(StackPlace(Ed), StackPlace(win.get()));
   }
   static void Unchanged(TJxBeamEditDlg* Ed) {
@@ -122,27 +130,29 @@ protected:
 
 }  // namespace
 
-// The frame comes back where it was left, title bar and all, however often
-// the editor is opened.
+// The frame comes back where the user left it, title bar and all, however
+// often the editor is opened: as the window manager itself reports it.
 TEST_F(UnderWindowManager, TheBeamEditorOpensWhereItWasLeft) {
   TBaseItem* beam = ItemListInstance().CreateItem(whLdOnlyBeam);
-  std::vector<QPoint> frames;
-  for (int round = 0; round < 5; ++round) {
-    TJxBeamEditDlg* ed = EditBeam(beam);
+  TJxBeamEditDlg* ed = EditBeam(beam);
+  ASSERT_NE(ed, nullptr);
+  WaitPlaced(ed);
+  ASSERT_TRUE(PumpUntil([ed] { return WmFrameAt(ed).has_value(); })) << "never framed";
+  // Dragged by the user to a place of their own.
+  const QPoint left(180, 120);
+  Wm->session.MoveFrameAsUser(ed->winId(), left.x(), left.y());
+  ASSERT_TRUE(PumpUntil([ed, left] { return WmFrameAt(ed) == left; }))
+      << "the window manager did not move it";
+  ed->close();
+  testenv::SettleEvents();
+  for (int opening = 2; opening <= 8; ++opening) {
+    SCOPED_TRACE("opening " + std::to_string(opening));
+    ed = EditBeam(beam);
     ASSERT_NE(ed, nullptr);
-    WaitPlaced(ed);
-    if (round == 0) {
-      ed->move(180, 120);
-      ASSERT_TRUE(PumpUntil([ed] { return ed->frameGeometry().topLeft() == QPoint(180, 120); }));
-    } else {
-      // Where it was left, once the window manager has placed it (a minute at most).
-      PumpUntil([ed, &frames] { return ed->frameGeometry().topLeft() == frames[0]; });
-    }
-    frames.push_back(ed->frameGeometry().topLeft());
+    ExpectFrameHolds(ed, left);
     ed->close();
     testenv::SettleEvents();
   }
-  for (std::size_t i = 1; i < frames.size(); ++i) EXPECT_EQ(frames[i], frames[0]) << "opening " << i + 1;
 }
 
 // After Cancel to the change question (on Close, or on another tab) the
@@ -232,7 +242,10 @@ TEST_F(UnderWindowManager, HelpFromTheUserSetupOpensAboveIt) {
   EXPECT_GT(helpPlace, setupPlace);
 }
 
-// Editors and dialogs open with their frames wholly on the 1366 x 768 screen.
+// Editors and dialogs open with their frames wholly on the 1366 x 768
+// screen, as the window manager reports them: where they were kept low on
+// the screen, or taller than it, they are moved up and made smaller, to
+// their least size if need be.
 TEST_F(UnderWindowManager, WindowsOpenWhollyOnTheScreen) {
   const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
   win->Action("acProjectAddAngleCleatConn")->trigger();
@@ -242,12 +255,17 @@ TEST_F(UnderWindowManager, WindowsOpenWhollyOnTheScreen) {
   ASSERT_TRUE(PumpUntil([conn] { return conn->isVisible(); }))
       << conn->metaObject()->className() << " " << conn->windowTitle().toStdString();
   WaitPlaced(conn);
-  EXPECT_TRUE(work.contains(conn->frameGeometry()))
-      << "angle cleat editor at " << conn->frameGeometry().y() << " + " << conn->frameGeometry().height();
+  SettleWithWindowManager();
+  QRect frame = WmFrame(conn);
+  EXPECT_TRUE(work.contains(frame)) << "angle cleat editor at " << frame.y() << " + " << frame.height();
   conn->close();
   testenv::SettleEvents();
 
+  // Project details for a new project, kept where a shorter one was left.
+  SetSettingInt(cfgPrjInfLeft, 300);
+  SetSettingInt(cfgPrjInfTop, 200);
   QRect details;
+  int least = 0;
   auto* timer = new QTimer;
   timer->setInterval(10);
   QObject::connect(timer, &QTimer::timeout, [&, timer] {
@@ -256,12 +274,27 @@ TEST_F(UnderWindowManager, WindowsOpenWhollyOnTheScreen) {
     timer->stop();
     timer->deleteLater();
     WaitPlaced(d);
-    details = d->frameGeometry();
+    SettleWithWindowManager();
+    details = WmFrame(d);
+    least = d->minimumSizeHint().height();
     d->close();
   });
   timer->start();
   win->Action("acProjectInfo")->trigger();
   testenv::SettleEvents();
   ASSERT_FALSE(details.isEmpty());
+  EXPECT_GT(200 + least, work.bottom()) << "the dialog would fit where it was kept";
   EXPECT_TRUE(work.contains(details)) << "project details at " << details.y() << " + " << details.height();
+
+  // The beam editor kept taller than the screen.
+  SetSettingInt(cfgBeamEditTop, 300);
+  SetSettingInt(cfgBeamEditHeight, work.height() + 100);
+  TJxBeamEditDlg* ed = EditBeam(ItemListInstance().CreateItem(whLdOnlyBeam));
+  ASSERT_NE(ed, nullptr);
+  WaitPlaced(ed);
+  SettleWithWindowManager();
+  frame = WmFrame(ed);
+  EXPECT_TRUE(work.contains(frame)) << "beam editor at " << frame.y() << " + " << frame.height();
+  ed->close();
+  testenv::SettleEvents();
 }

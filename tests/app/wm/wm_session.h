@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QPoint>
+#include <QRect>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
@@ -13,6 +16,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "support/main_win_start.h"
@@ -73,6 +77,45 @@ inline void WaitPlaced(QWidget* W) {
     last = now;
     return still >= 5;
   }));
+}
+
+// The top left of W's frame where the window manager has it; empty until it
+// has mapped and framed W.
+inline std::optional<QPoint> WmFrameAt(QWidget* W) {
+  const std::optional<testx::XSession::Frame> f = Wm()->session.FrameOf(W->winId());
+  if (!f) return std::nullopt;
+  return QPoint(f->X, f->Y);
+}
+
+// W's whole frame where the window manager has it; empty before it is framed.
+inline QRect WmFrame(QWidget* W) {
+  const std::optional<testx::XSession::Frame> f = Wm()->session.FrameOf(W->winId());
+  return f ? QRect(f->X, f->Y, f->Width, f->Height) : QRect();
+}
+
+// Every request the program has made handled by the window manager, and what
+// the window manager did in answer handled by the program; twice, for what
+// the program does in turn.
+inline void SettleWithWindowManager() {
+  for (int round = 0; round < 2; ++round) {
+    testenv::SettleEvents();
+    QGuiApplication::sync();
+    ASSERT_TRUE(Wm()->session.SyncWithWindowManager()) << "the window manager does not answer";
+    QGuiApplication::sync();
+    testenv::SettleEvents();
+  }
+}
+
+// W's frame comes to At once the window manager has placed it (a minute at
+// most) and is still there after W has settled.
+inline void ExpectFrameHolds(QWidget* W, QPoint At) {
+  WaitPlaced(W);
+  PumpUntil([W, At] { return WmFrameAt(W) == At; });
+  SettleWithWindowManager();
+  const std::optional<QPoint> now = WmFrameAt(W);
+  ASSERT_TRUE(now.has_value()) << "never framed";
+  EXPECT_EQ(now->x(), At.x());
+  EXPECT_EQ(now->y(), At.y());
 }
 
 }  // namespace wmtest
