@@ -69,6 +69,14 @@ void TMainWin::RegisterHandlers() {
   on(WM_APP_BRINGTOFRONT, [this](WPARAM, LPARAM) {
     raise();
     activateWindow();
+    // An editor still open (its close cancelled, or opened since) stays above
+    // the main window and keeps the user, as a window it owned would.
+    for (const TEditorFind& e : EditorFinds)
+      if (auto ref = target_.Send(e.Find))
+        if (QWidget* ed = ParamToRef<QWidget>(ref); ed->isWindow() && ed->isVisible()) {
+          ed->raise();
+          ed->activateWindow();
+        }
     return 0;
   });
   on(WM_APP_GROWHEIGHT, [this](WPARAM w, LPARAM) {

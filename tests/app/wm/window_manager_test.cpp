@@ -29,6 +29,8 @@
 #include "beam/beam.h"
 #include "beam/ui/beam_editor.h"
 #include "beam/ui/beam_editor_loads_page.h"
+#include "columns/ui/post_editor.h"
+#include "columns/ui/stanchion_editor.h"
 #include "core/settings.h"
 #include "core/ui/help_window.h"
 #include "core/ui/main_win.h"
@@ -208,6 +210,55 @@ TEST_F(UnderWindowManager, TheEditorStaysOnTopAfterItsQuestion) {
   EXPECT_FALSE(title.empty()) << "no box";
   ExpectOnTopAndActive(ed);
   Unchanged(ed);
+}
+
+// Cancel to the question a column or text editor asks when it is closed
+// with changes keeps that editor on top and active, as the beam editor is.
+TEST_F(UnderWindowManager, EveryEditorStaysOnTopAfterItsCloseQuestion) {
+  const struct {
+    const char* Add;
+    std::function<QWidget*(QWidget*)> Field;  // a field typed into, which changes the item
+  } editors[] = {
+      {"acProjectAddStanch",
+       [](QWidget* E) -> QWidget* {
+         auto* s = qobject_cast<TJxStanchEditDlg*>(E);
+         return s ? s->edLocation : nullptr;
+       }},
+      {"acProjectAddPost",
+       [](QWidget* E) -> QWidget* {
+         auto* p = qobject_cast<TJxPostEditDlg*>(E);
+         return p ? p->edLocation : nullptr;
+       }},
+      {"acProjectAddText", [](QWidget* E) { return E->findChild<QWidget*>("Memo1"); }},
+  };
+  for (const auto& e : editors) {
+    SCOPED_TRACE(e.Add);
+    win->Action(e.Add)->trigger();
+    testenv::SettleEvents();
+    QPointer<QWidget> ed;
+    ASSERT_TRUE(PumpUntil([&] {
+      ed = QApplication::activeWindow();
+      return ed && ed != win.get() && ed->isVisible();
+    })) << "no editor";
+    WaitPlaced(ed);
+    QWidget* field = e.Field(ed);
+    ASSERT_NE(field, nullptr) << ed->metaObject()->className();
+    field->setFocus();
+    QTest::keyClicks(field, "Edited");
+    testenv::SettleEvents();
+    std::string title;
+    AnswerNextBox("Cancel", &title);
+    ed->close();
+    testenv::SettleEvents();
+    EXPECT_FALSE(title.empty()) << "no question was asked";
+    ASSERT_TRUE(ed) << "Cancel closed the editor";
+    ExpectOnTopAndActive(ed);
+    // Closed for good, the edits abandoned.
+    AnswerNextBox("Abandon changes");
+    ed->close();
+    testenv::SettleEvents();
+    PumpUntil([&] { return !ed || !ed->isVisible(); });
+  }
 }
 
 // Help asked for from a modal dialog opens above it.
