@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QTest>
 
 #include "beam/ui/beam_editor_loads_page.h"
+#include "platform/message_carrier.h"
 
 namespace testui {
 
@@ -32,6 +34,23 @@ inline void TypeInCurrentGridCell(QTableWidget* Grid, int Row, int Col, const QS
   emit Grid->itemDelegate()->commitData(editor);
   emit Grid->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Keys as a user types them ('\t' a Tab): each to the widget that has the
+// focus, the window's posted messages and zero-time timers handled in
+// between, as they are between two keystrokes.
+inline void PressKeys(const QString& Keys) {
+  for (const QChar k : Keys) {
+    QWidget* to = QApplication::focusWidget();
+    ASSERT_NE(to, nullptr) << "no focus for " << QString(k).toStdString();
+    if (k == '\t')
+      QTest::keyClick(to, Qt::Key_Tab);
+    else
+      QTest::keyClick(to, k.toLatin1());
+    platform::ProcessMessages();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 inline void TypeInLoadsGrid(TBeamLoadsPage* P, int Row, int Col, const QString& Text) {

@@ -116,8 +116,7 @@ public:
       // Loads may be expressions; positions are short.
       if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setMaxLength(Index.column() == lcFrom || Index.column() == lcThru ? 14 : 24);
-        TBeamLoadsPage* page = page_;
-        QObject::connect(e, &QLineEdit::textEdited, e, [page] { page->TakeAdvanceTab(); });
+        page_->Grid1->FollowTyping(e);
       }
       return w;
     }
@@ -130,32 +129,11 @@ public:
     }
     const int row = Index.row() + 1;
     TBeamLoadsPage* page = page_;
-    QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [page] { page->TakeAdvanceTab(); });
+    page->Grid1->FollowTyping(c->lineEdit());
     QObject::connect(c, &QComboBox::activated, c, [page, c, row](int i) {
       if (c->FromList()) page->PickStdLoad(row, c->itemData(i).toInt());
     });
     return c;
-  }
-
-private:
-  TBeamLoadsPage* page_;
-};
-
-// Tab goes where the page says: through a load's own cells, then to the next row.
-class TLoadsGrid : public QTableWidget {
-public:
-  TLoadsGrid(int Rows, int Cols, TBeamLoadsPage* Page) : QTableWidget(Rows, Cols, Page), page_(Page) {}
-
-protected:
-  QModelIndex moveCursor(CursorAction Action, Qt::KeyboardModifiers Modifiers) override {
-    if (Action == MoveNext && currentIndex().isValid()) {
-      const int row = currentIndex().row() + 1;
-      if (page_->TakeAdvanceTab()) return currentIndex();
-      const int col = page_->NextTabColumn(row, currentIndex().column());
-      if (col > 0) return model()->index(row - 1, col);
-      if (row < rowCount()) return model()->index(row, lcType);
-    }
-    return QTableWidget::moveCursor(Action, Modifiers);
   }
 
 private:
@@ -266,7 +244,11 @@ TBeamLoadsPage::TBeamLoadsPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   buttons->addStretch();
   lay->addLayout(buttons);
 
-  Grid1 = new TLoadsGrid(Rows, LoadColCount, this);
+  Grid1 = new TTypingGrid(Rows, LoadColCount, this);
+  // Tab goes through a load's own cells, then to the next row.
+  Grid1->FirstColumn = lcType;
+  Grid1->NextTabColumn = [this](int Row, int Col) { return NextTabColumn(Row, Col); };
+  Grid1->EditLater = [this](int Col, int Row) { emit EditCellLater(Col, Row); };
   Grid1->setObjectName("Grid1");
   Grid1->setHorizontalHeaderLabels({"#", "T", "D", "Desc", "W1", "Start/Pos", "W2", "End"});
   Grid1->verticalHeader()->hide();
@@ -536,7 +518,7 @@ void TBeamLoadsPage::TypeKey(int Row, int Col, QChar Key) {
         SetCell(Row, lcFrom, "0");
         SetCell(Row, lcThru, "L");
       }
-      AdvanceTo(Row, lcDur);
+      Grid1->AdvanceTo(Row, lcDur);
     } else {
       SetCell(Row, lcType, "-");
       if (k == '-')
@@ -546,10 +528,10 @@ void TBeamLoadsPage::TypeKey(int Row, int Col, QChar Key) {
     const QString cur = Cell(Row, lcDur);
     if (cur == "Q" && QString(DurKeys).contains(k)) {
       SetCell(Row, lcDur, QString("Q") + k);
-      AdvanceTo(Row, lcDesc);
+      Grid1->AdvanceTo(Row, lcDesc);
     } else if (k == 'G') {
       SetCell(Row, lcDur, "G");
-      AdvanceTo(Row, lcDesc);
+      Grid1->AdvanceTo(Row, lcDesc);
     } else if (k == 'Q') {
       SetCell(Row, lcDur, "Q");
     } else {
@@ -557,20 +539,6 @@ void TBeamLoadsPage::TypeKey(int Row, int Col, QChar Key) {
     }
   }
   SetChanged(true);
-}
-
-void TBeamLoadsPage::AdvanceTo(int Row, int Col) {
-  Grid1->setCurrentCell(Row - 1, Col);
-  // The key already moved on: a Tab the user types next out of habit must not move again.
-  advanceRow_ = Row;
-  advanceCol_ = Col;
-  emit EditCellLater(Col, Row);
-}
-
-bool TBeamLoadsPage::TakeAdvanceTab() {
-  const bool pending = advanceRow_ == CurrentRow() && advanceCol_ == Grid1->currentColumn();
-  advanceRow_ = advanceCol_ = 0;
-  return pending;
 }
 
 int TBeamLoadsPage::NextTabColumn(int Row, int Col) const {
@@ -626,9 +594,7 @@ bool TBeamLoadsPage::eventFilter(QObject* Watched, QEvent* E) {
       if (row >= 1 && to >= 1 && to <= Rows) MoveRow(row, to);
       return true;
     }
-    if (Watched == Grid1 && k->key() == Qt::Key_Tab && k->modifiers() == Qt::NoModifier && TakeAdvanceTab())
-      return true;
-    if (Watched == Grid1 && k->key() != Qt::Key_Tab) TakeAdvanceTab();
+    if (Watched == Grid1 && Grid1->TabStays(k)) return true;
     if (Watched == Grid1) {
       const int c = Grid1->currentColumn();
       if ((c == lcType || c == lcDur) && !k->text().isEmpty() && k->text()[0].isPrint()) {

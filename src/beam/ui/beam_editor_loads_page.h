@@ -8,6 +8,7 @@
 #include <string>
 
 #include "beam/ui/beam_editor_page.h"
+#include "core/ui/typing_grid.h"
 
 class QCheckBox;
 class QComboBox;
@@ -81,9 +82,6 @@ public:
   // Tab order: the next cell of Row after Col that its load uses (0 when
   // none is left, and Tab goes to the next row).
   int NextTabColumn(int Row, int Col) const;
-  // True once when a typed key has just moved the cursor on to the current
-  // cell, so that the Tab typed after it stays there.
-  bool TakeAdvanceTab();
   // The height of the part above the splitter (table), and placing it.
   int SplitTop() const;
   void SetSplitTop(int Top);
@@ -94,7 +92,7 @@ public:
   QCheckBox* cbPrintLoadingDiagram = nullptr;
   QCheckBox* cbPrintBMdiagram = nullptr;
   QCheckBox* cbAutoOW = nullptr;
-  QTableWidget* Grid1 = nullptr;
+  TTypingGrid* Grid1 = nullptr;
   QToolButton* sbCopyLoad = nullptr;
   QToolButton* sbCutLoad = nullptr;
   QToolButton* btBFLoad = nullptr;
@@ -119,7 +117,6 @@ protected:
 private:
   void CheckExpressions(float Span);
   void TypeKey(int Row, int Col, QChar Key);
-  void AdvanceTo(int Row, int Col);
   void SpanKey(int Key);
   void RefreshButtons();
   void MarkChanged();
@@ -130,7 +127,6 @@ private:
   bool splitPlaced_ = false;
   bool resizePending_ = false;
   int dragFrom_ = 0;
-  int advanceRow_ = 0, advanceCol_ = 0;
   int itemId_ = 0;
   QWidget* head_ = nullptr;
   QWidget* notesBar_ = nullptr;

@@ -60,13 +60,17 @@ public:
     const int col = Index.column();
     if (col != clcDesc) {
       QWidget* w = QStyledItemDelegate::createEditor(Parent, Option, Index);
-      if (auto* e = qobject_cast<QLineEdit*>(w)) e->setMaxLength(EditLength[col]);
+      if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setMaxLength(EditLength[col]);
+        grid_->Grid1->FollowTyping(e);
+      }
       return w;
     }
     auto* c = new QComboBox(Parent);
     c->setEditable(true);
     c->setMaxVisibleItems(15);
     c->lineEdit()->setMaxLength(EditLength[clcDesc]);
+    grid_->Grid1->FollowTyping(c->lineEdit());
     for (int n = 0; n <= 39; ++n) {
       const std::string name = StdLoadName(n);
       if (!name.empty()) c->addItem(Q(name));
@@ -99,8 +103,14 @@ TColLoadsGrid::TColLoadsGrid(TColEditorKind Kind, QWidget* Parent) : QWidget(Par
   auto* left = new QVBoxLayout;
   lay->addLayout(left, 1);
 
-  Grid1 = new QTableWidget(0, ColLoadColCount, this);
+  Grid1 = new TTypingGrid(0, ColLoadColCount, this);
   Grid1->setObjectName("Grid1");
+  // Tab goes through a load's own cells, then to the next row.
+  Grid1->FirstColumn = clcPos;
+  Grid1->NextTabColumn = [this](int Row, int Col) { return NextTabColumn(Row, Col); };
+  Grid1->EditLater = [this](int Col, int Row) {
+    QTimer::singleShot(0, this, [this, Col, Row] { EditGridCell(Col, Row); });
+  };
   Grid1->setHorizontalHeaderLabels({"#", "Pos", "Dur", "Desc", "Load kN", "Offset"});
   Grid1->verticalHeader()->hide();
   Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -350,6 +360,7 @@ bool TColLoadsGrid::eventFilter(QObject* Watched, QEvent* E) {
   if (Watched == Grid1) {
     if (E->type() == QEvent::KeyPress) {
       auto* k = static_cast<QKeyEvent*>(E);
+      if (Grid1->TabStays(k)) return true;
       const int col = CurrentCol();
       const QString text = k->text();
       if ((col == clcPos || col == clcDur) && !text.isEmpty() && text.at(0).isPrint()) {
@@ -362,7 +373,13 @@ bool TColLoadsGrid::eventFilter(QObject* Watched, QEvent* E) {
                                                                      : 38);
       sbCopyLoad->show();
       sbCutLoad->show();
-      if (kind_ == TColEditorKind::Post) QTimer::singleShot(0, this, [this] { EditGridCell(0, 0); });
+      // The post's grid edits its cell as it is entered; the focus coming
+      // back from one of its own cell editors, or going on to the next,
+      // enters nothing, or each would reopen the other.
+      if (kind_ == TColEditorKind::Post)
+        QTimer::singleShot(0, this, [this] {
+          if (Grid1->hasFocus() && !Grid1->Editing()) EditGridCell(0, 0);
+        });
     } else if (E->type() == QEvent::FocusOut) {
       if (QApplication::focusWidget() != btBFReact) {
         pnLoadHints->setFixedHeight(kind_ == TColEditorKind::Stanchion ? 1 : 0);
@@ -384,7 +401,7 @@ void TColLoadsGrid::TypeKey(int Row, int Col, QChar Key) {
       if (k == '-') {
         for (int c = clcDur; c <= clcOffset; ++c) SetCell(Row, c, "");
       } else {
-        QTimer::singleShot(0, this, [this, Row] { EditGridCell(clcDur, Row); });
+        Grid1->AdvanceTo(Row, clcDur);
         RefreshColours();
         return;
       }
@@ -401,10 +418,10 @@ void TColLoadsGrid::TypeKey(int Row, int Col, QChar Key) {
     if (Cell(Row, clcDur) == "BF") return;
     if (Cell(Row, clcDur) == "Q" && QString("ABCDEFGHSTW").contains(k)) {
       SetCell(Row, clcDur, QString("Q") + k);
-      QTimer::singleShot(0, this, [this, Row] { EditGridCell(clcDesc, Row); });
+      Grid1->AdvanceTo(Row, clcDesc);
     } else if (k == 'G') {
       SetCell(Row, clcDur, "G");
-      QTimer::singleShot(0, this, [this, Row] { EditGridCell(clcDesc, Row); });
+      Grid1->AdvanceTo(Row, clcDesc);
     } else if (k == 'Q') {
       SetCell(Row, clcDur, "Q");
     } else {
@@ -566,6 +583,29 @@ void TColLoadsGrid::SetGridCell(int Col, int Row) {
   }
 }
 
+bool TColLoadsGrid::Enterable(int Col, int Row) const {
+  switch (Col) {
+    case clcPos:
+    case clcDesc:
+    case clcLoad:
+      return true;
+    case clcDur:
+      return Cell(Row, clcDur) != "BF";
+    case clcOffset:
+      return IsReactionPos(Cell(Row, clcPos));
+    default:
+      return false;
+  }
+}
+
+int TColLoadsGrid::NextTabColumn(int Row, int Col) const {
+  const bool load = IsLoadPos(Cell(Row, clcPos));
+  for (int c = std::max(Col + 1, static_cast<int>(clcPos)); c <= clcOffset; ++c)
+    // A row without a load: only what has been typed in it.
+    if (Enterable(c, Row) && (load || c <= clcDur || !Cell(Row, c).isEmpty())) return c;
+  return 0;
+}
+
 bool TColLoadsGrid::SelectCell(int Col, int Row) {
   const QString pos = Cell(Row, clcPos);
   hintCol_ = Col;
@@ -576,18 +616,7 @@ bool TColLoadsGrid::SelectCell(int Col, int Row) {
   MemoLoadHint->setFont(f);
   sbCopyLoad->setEnabled(IsLoadPos(pos));
   sbCutLoad->setEnabled(IsLoadPos(pos) || pos == "-");
-  switch (Col) {
-    case clcPos:
-    case clcDesc:
-    case clcLoad:
-      return true;
-    case clcDur:
-      return Cell(Row, clcDur) != "BF";
-    case clcOffset:
-      return IsReactionPos(pos);
-    default:
-      return false;
-  }
+  return Enterable(Col, Row);
 }
 
 QString TColLoadsGrid::HintText() const {

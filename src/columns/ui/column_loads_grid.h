@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/ui/typing_grid.h"
+
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -72,6 +74,10 @@ public:
   void SetGridCell(int Col, int Row);
   // Whether the cursor may enter the cell; also sets the hint and buttons.
   bool SelectCell(int Col, int Row);
+  bool Enterable(int Col, int Row) const;
+  // Tab order: the next cell of Row after Col that its load uses (0 when
+  // none is left, and Tab goes to the next row).
+  int NextTabColumn(int Row, int Col) const;
   QString HintText() const;
   // The hover hint of a cell.
   QString CellHint(int Col, int Row) const;
@@ -94,7 +100,7 @@ public:
   // Where the editor puts its picture of the member (between the position buttons).
   QWidget* PicturePlace() const { return picturePlace_; }
 
-  QTableWidget* Grid1 = nullptr;
+  TTypingGrid* Grid1 = nullptr;
   QComboBox* DescCombo = nullptr;
   QFrame* pnLoadHints = nullptr;
   QPlainTextEdit* MemoLoadHint = nullptr;

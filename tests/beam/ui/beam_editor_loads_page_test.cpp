@@ -433,20 +433,6 @@ namespace {
 
 class editor_loads_page_keys : public EditorFixture {
 protected:
-  // Keys as a user types them: each to the widget that has the focus, the
-  // editor's own messages handled in between.
-  void Press(const QString& Keys) {
-    for (const QChar k : Keys) {
-      QWidget* to = QApplication::focusWidget();
-      ASSERT_NE(to, nullptr);
-      if (k == '\t')
-        QTest::keyClick(to, Qt::Key_Tab);
-      else
-        QTest::keyClick(to, k.toLatin1());
-      platform::ProcessMessages();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-  }
   std::string Row(TBeamLoadsPage* P, int R) {
     QStringList cells;
     for (int c = lcType; c <= lcThru; ++c) cells << P->Cell(R, c);
@@ -464,25 +450,25 @@ TEST_F(editor_loads_page_keys, TypingWithTabsFillsALoadsCellsInOrder) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get(), 60000));
   p->SetCurrentCell(1, lcType);
 
-  Press("u\tg\tSlab\t4.5\t");
+  testui::PressKeys("u\tg\tSlab\t4.5\t");
   EXPECT_EQ(Row(p, 1), "U|G|Slab|4.5|0||L");
   // A UDL uses no more than its load: the next row's type is next.
   EXPECT_EQ(p->CurrentRow(), 2);
   EXPECT_EQ(p->Grid1->currentColumn(), lcType);
 
   // Without the Tabs the letters move on alike; a point load's position is its last cell.
-  Press("pqbPost\t10\t2\t");
+  testui::PressKeys("pqbPost\t10\t2\t");
   EXPECT_EQ(Row(p, 2), "P|QB|Post|10|2||");
   EXPECT_EQ(p->CurrentRow(), 3);
   EXPECT_EQ(p->Grid1->currentColumn(), lcType);
 
   // A variable load goes through both loads and both positions.
-  Press("v\tg\tWall\t1\t0.5\t3\t2.5\t");
+  testui::PressKeys("v\tg\tWall\t1\t0.5\t3\t2.5\t");
   EXPECT_EQ(Row(p, 3), "V|G|Wall|1|0.5|3|2.5");
   EXPECT_EQ(p->CurrentRow(), 4);
 
   // An empty row is left from its duration cell, not after four more empty cells.
-  Press("\t\t");
+  testui::PressKeys("\t\t");
   EXPECT_EQ(p->CurrentRow(), 5);
   EXPECT_EQ(p->Grid1->currentColumn(), lcType);
 }

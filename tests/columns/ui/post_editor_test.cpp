@@ -15,9 +15,11 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTest>
+#include <memory>
 
 #include "../post_test_support.h"
 #include "beam/ui/beam_editor_notes.h"
+#include "column_grid_keys.h"
 #include "columns/timber_post.h"
 #include "columns/ui/column_loads_grid.h"
 #include "columns/ui/post_editor.h"
@@ -269,3 +271,14 @@ TEST_F(PostEditor, ADoubleClickInTheNotesOpensTheLargeEditor) {
 }
 
 }  // namespace
+
+// Loads typed into the grid key by key, Tab between the cells.
+TEST_F(PostEditor, TypingWithTabsFillsALoadsCellsInOrder) {
+  TJxTimberPost* p = Post();
+  auto ed = std::make_unique<TJxPostEditDlg>();
+  ed->SetItemId(p->Id());
+  ed->show();
+  ed->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(ed.get(), 60000));
+  coltest::ExpectTabsFillALoadsCells(*ed->Grid);
+}

@@ -27,6 +27,7 @@
 #include "../column_test_support.h"
 #include "../stanchion_test_support.h"
 #include "beam/ui/beam_editor_notes.h"
+#include "column_grid_keys.h"
 #include "columns/ui/column_loads_grid.h"
 #include "columns/ui/stanchion_editor.h"
 #include "columns/ui/steel_cross_section.h"
@@ -392,3 +393,11 @@ TEST_F(StanchionEditor, TheSectionPageHasTheStandardNotes) {
 }
 
 }  // namespace
+
+// Loads typed into the grid key by key, Tab between the cells.
+TEST_F(StanchionEditor, TypingWithTabsFillsALoadsCellsInOrder) {
+  Setup(1);
+  dlg->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get(), 60000));
+  coltest::ExpectTabsFillALoadsCells(*dlg->Grid);
+}

@@ -1,0 +1,40 @@
+#include "core/ui/typing_grid.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+TTypingGrid::TTypingGrid(int Rows, int Cols, QWidget* Parent) : QTableWidget(Rows, Cols, Parent) {}
+
+void TTypingGrid::AdvanceTo(int Row, int Col) {
+  setCurrentCell(Row - 1, Col);
+  // The key already moved on: a Tab the user types next out of habit must not move again.
+  advanceRow_ = Row;
+  advanceCol_ = Col;
+  if (EditLater) EditLater(Col, Row);
+}
+
+bool TTypingGrid::TakeAdvanceTab() {
+  const bool pending = advanceRow_ == currentRow() + 1 && advanceCol_ == currentColumn();
+  advanceRow_ = advanceCol_ = 0;
+  return pending;
+}
+
+void TTypingGrid::FollowTyping(QLineEdit* Editor) {
+  connect(Editor, &QLineEdit::textEdited, Editor, [this] { TakeAdvanceTab(); });
+}
+
+QModelIndex TTypingGrid::moveCursor(CursorAction Action, Qt::KeyboardModifiers Modifiers) {
+  if (Action == MoveNext && currentIndex().isValid() && NextTabColumn) {
+    const int row = currentIndex().row() + 1;
+    if (TakeAdvanceTab()) return currentIndex();
+    const int col = NextTabColumn(row, currentIndex().column());
+    if (col > 0) return model()->index(row - 1, col);
+    if (row < rowCount()) return model()->index(row, FirstColumn);
+  }
+  return QTableWidget::moveCursor(Action, Modifiers);
+}
+
+bool TTypingGrid::TabStays(const QKeyEvent* E) {
+  const bool tab = E->key() == Qt::Key_Tab && E->modifiers() == Qt::NoModifier;
+  return TakeAdvanceTab() && tab;
+}
