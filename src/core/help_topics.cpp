@@ -7,6 +7,7 @@ const std::vector<THelpTopic>& HelpTopics() {
       {100010, "projects.html", "project-manager"},
       {100012, "projects.html", "import"},
       {100013, "sheets.html", "summary"},
+      {100014, "sheets.html", "printing"},  // PrintingHelpContext
       {100018, "loads.html", "loads-page"},
       {100021, "loads.html", "brought-forward"},
       {100022, "steel_beams.html", "steel-page"},

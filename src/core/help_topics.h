@@ -15,6 +15,9 @@ struct THelpTopic {
 // The contents page, shown for no topic or an unknown one.
 inline constexpr const char* HelpContentsPage = "index.html";
 
+// Printing and PDF files: the sheets to print, which has no Help button.
+inline constexpr int PrintingHelpContext = 100014;
+
 // Every help context the windows give.
 const std::vector<THelpTopic>& HelpTopics();
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabBar>
 #include <QTest>
@@ -220,4 +221,43 @@ TEST_F(HelpKeys, F1InThePageSetUpWindowsOpensTheirTopics) {
     testenv::SettleEvents();
     EXPECT_EQ(page, c.Page) << c.Action;
   }
+}
+
+// F1 where the user is, in windows without a Help button of their own: the
+// sheets to print, and the B.M./S.F. diagram made the active window as a
+// click on it makes it, the key going where the focus is.
+TEST_F(HelpKeys, F1InTheSheetsToPrintAndTheBMSFDiagramOpenTheirTopics) {
+  auto* beam = dynamic_cast<TBeam*>(ItemListInstance().CreateItem(whLdOnlyBeam));
+  ASSERT_NE(beam, nullptr);
+  beam->Loads().SetSpan(4);
+  beam->Disp(true);
+  testenv::SettleEvents();
+
+  std::string page;
+  testui::OnModal([&page](QWidget* d) {
+    page = F1In(d);
+    qobject_cast<QDialog*>(d)->reject();
+  });
+  win->Action("acProjectPrintProject")->trigger();
+  testenv::SettleEvents();
+  win->Action("acItemEdit")->trigger();
+  testenv::SettleEvents();
+  EXPECT_EQ(page, "sheets.html#printing") << "the sheets to print";
+
+  beam->ShowBMSFDiag();
+  testenv::SettleEvents();
+  QWidget* diagram = OpenWindow("TChartForm");
+  ASSERT_NE(diagram, nullptr);
+  auto* sub = qobject_cast<QMdiSubWindow*>(diagram->parentWidget());
+  ASSERT_NE(sub, nullptr) << "the diagram is not a window inside the main window";
+  delete HelpWindow();
+  QApplication::setActiveWindow(win.get());
+  win->MdiArea()->setActiveSubWindow(nullptr);
+  win->MdiArea()->setActiveSubWindow(sub);
+  testenv::SettleEvents();
+  QWidget* focus = QApplication::focusWidget();
+  QTest::keyClick(focus ? focus : win.get(), Qt::Key_F1);
+  testenv::SettleEvents();
+  EXPECT_EQ(HelpWindowPage(), "loads.html#diagrams")
+      << "F1 went to " << (focus ? focus->metaObject()->className() : "nothing");
 }

@@ -189,8 +189,16 @@ protected:
     QWidget* focus = qobject_cast<QWidget*>(Watched);
     if (!focus) return false;
     if (focus->window() == HelpWindow()) return false;
-    const int ctx = HelpContextOf(focus);
-    QAbstractButton* help = ctx > 0 ? nullptr : HelpButtonFor(focus);
+    int ctx = 0;
+    QAbstractButton* help = nullptr;
+    // A box or dialog with no help of its own gives that of the window it
+    // was raised from.
+    for (QWidget* w = focus; w && ctx <= 0 && !help;) {
+      ctx = HelpContextOf(w);
+      if (ctx <= 0) help = HelpButtonFor(w);
+      QWidget* window = w->window();
+      w = qobject_cast<QDialog*>(window) ? window->parentWidget() : nullptr;
+    }
     if (ctx <= 0 && !help) return false;
     E->accept();
     // The key reaches the filter once per widget it is offered to: act on it once.
@@ -217,8 +225,12 @@ std::string HelpWindowPage() { return Window() ? Window()->Page() : std::string(
 
 int HelpContextOf(QWidget* Focus) {
   for (QWidget* w = Focus; w; w = w->parentWidget()) {
-    const QVariant v = w->property("HelpContext");
-    if (v.isValid() && v.toInt() > 0) return v.toInt();
+    // An MDI child's frame holds the focus for the window inside it.
+    auto* sub = qobject_cast<QMdiSubWindow*>(w);
+    for (const QWidget* c : {w, sub ? sub->widget() : nullptr}) {
+      const QVariant v = c ? c->property("HelpContext") : QVariant();
+      if (v.isValid() && v.toInt() > 0) return v.toInt();
+    }
     if (w->isWindow()) break;
   }
   return 0;

@@ -23,11 +23,13 @@ QWidget* HelpWindow();
 std::string HelpWindowPage();
 
 // The help context of the window Focus is in: a "HelpContext" property on the
-// widget or a parent, else 0. A window without one may still have a Help button.
+// widget or a parent (for an MDI child's frame, on the window inside it),
+// else 0. A window without one may still have a Help button.
 int HelpContextOf(QWidget* Focus);
 
 // Makes F1 open the help of the window it is pressed in: the window's
-// "HelpContext" property, else what its Help button opens. Windows with
-// neither keep F1 (the main window's F1 shows the contents). The filter lives
-// as long as Owner.
+// "HelpContext" property, else what its Help button opens; a box or dialog
+// with neither, the help of the window it belongs to. Windows with neither
+// keep F1 (the main window's F1 shows the contents). The filter lives as long
+// as Owner.
 void InstallHelpKey(QObject* Owner);

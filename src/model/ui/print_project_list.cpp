@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "core/help_topics.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"
@@ -143,6 +144,7 @@ void RemovePrintProjectList() {
 
 TPrintChoicesDialog::TPrintChoicesDialog(QWidget* Parent) : QDialog(Parent) {
   setWindowTitle(QStringLiteral("Print Project: sheets to print"));
+  setProperty("HelpContext", PrintingHelpContext);
   auto* top = new QVBoxLayout(this);
   top->addWidget(new QLabel(QStringLiteral("Tick the sheets Print Project prints:"), this));
   auto* scroll = new QScrollArea(this);

@@ -25,9 +25,11 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "core/help_topics.h"
 #include "core/message_boxes.h"
+#include "core/ui/message_dialogs.h"
 #include "support/app_scope.h"
 
 namespace {
@@ -199,6 +201,37 @@ TEST_F(HelpWindowTest, F1OpensTheHelpOfTheWindowItIsPressedIn) {
   QTest::keyClick(edit3, Qt::Key_F1);
   EXPECT_EQ(HelpWindowPage(), "index.html");
   EXPECT_EQ(clicked, 1);
+}
+
+// F1 in a question box that has no help of its own opens the help of the
+// window that asked, as the box belongs to it.
+TEST_F(HelpWindowTest, F1InABoxWithoutHelpOpensTheHelpOfTheWindowThatAsked) {
+  QWidget owner;
+  InstallHelpKey(&owner);
+  SetHelpContextHandler([](int Ctx) { ShowHelpTopic(Ctx); });
+  QDialog editor;
+  editor.setProperty("HelpContext", 100042);
+  editor.show();
+  TTaskBox::Layout question;
+  question.Caption = "Item 1";
+  question.Title = "Post/stud design data has changed";
+  for (const auto& [result, caption] :
+       {std::pair{platform::mrYes, "&Apply changes"}, std::pair{platform::mrNo, "Abandon changes"},
+        std::pair{platform::mrCancel, "Cancel"}}) {
+    TTaskBox::Button b;
+    b.ModalResult = result;
+    b.Caption = caption;
+    question.Buttons.push_back(b);
+  }
+  question.CancelResult = platform::mrCancel;
+  TTaskBox box(question, &editor);
+  box.show();
+  QApplication::setActiveWindow(&box);
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_TRUE(focus && focus->window() == &box);
+  QTest::keyClick(focus, Qt::Key_F1);
+  EXPECT_EQ(HelpWindowPage(), "columns.html#timber-post");
+  EXPECT_TRUE(box.isVisible());
 }
 
 // Help asked for from a modal dialog is not blocked by it: a click on its
