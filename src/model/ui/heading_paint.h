@@ -26,7 +26,9 @@ public:
   // Draws H into Band on P: the page border down to PageBottom, the shapes,
   // the texts with V filled in and the pictures. Fonts are sized for
   // FontDevice's resolution, the resolution Band is measured in; P may paint
-  // elsewhere through a scale. Returns where the texts went.
+  // elsewhere through a scale. The heading is laid out for the band within
+  // the program's own margins and drawn scaled to Band, its texts with it.
+  // Returns where the texts went.
   std::vector<THeadingText> Paint(QPainter& P, QPaintDevice& FontDevice, const TAdvHeading& H,
                                   const platform::TRect& Band, int PageBottom, const THeadingValues& V);
 

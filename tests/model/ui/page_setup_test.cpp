@@ -177,13 +177,16 @@ TEST_F(PageSetupTest, TheFirmsNameFromTheDesignerHeadsThePrintedSheet) {
   ProjectInfo.Field[1].clear();
 }
 
-// What the designer previews is what prints. With the firm's name and
-// address typed in, each heading text stands across the band of the preview
-// where it stands across the band of the printed page (the band lies between
-// the margins, 20 and 12 mm: 504.6 pt wide from 56.7 pt), within half a
-// percent of the band's width (2.5 pt) across and one percent down; and no
-// text runs into another or into the job-number box (from 835 of the band's
-// 1000 units) or over the page border.
+// What the designer previews is what prints, and the heading scales with the
+// printable width. With the firm's name and address typed in, each heading
+// text stands across the band of the preview where it stands across the band
+// of the printed page (the band lies between the margins: at 20 and 12 mm
+// it is 178 mm wide, 504.6 pt from 56.7 pt), within half a percent of the
+// band's width across and one percent down; and no text runs into another
+// or into the job-number box (from 835 of the band's 1000 units) or over the
+// page border. Between margins of 50 and 30 mm the band is 130 mm wide, and
+// every text prints at 130 / 178 = 0.730 of its size between the program's
+// own margins: the firm's name 0.730 times as wide (1 %).
 TEST_F(PageSetupTest, ThePrintedHeadingIsThePreviewedHeading) {
   if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
   // The fields as the preview fills them, so that both say the same.
@@ -191,66 +194,82 @@ TEST_F(PageSetupTest, ThePrintedHeadingIsThePreviewedHeading) {
   ProjectInfo.Field = sample.Field;
   UserInitials = sample.Initials;
   SetSettingStr(cfgCopyAllocation1, sample.Allocation);
-  platform::TRect band;
-  std::vector<THeadingText> shown;
-  testui::OnModal([&](QWidget* w) {
-    auto* d = qobject_cast<THeadingDesigner*>(w);
-    ASSERT_NE(d, nullptr);
-    d->SelectItem(Row(*d, "Substitute your name here"));
-    d->edCaption->selectAll();
-    QTest::keyClicks(d->edCaption, "Smith Structural Ltd");
-    d->SelectItem(Row(*d, "Substitute your address here"));
-    d->edCaption->selectAll();
-    QTest::keyClicks(d->edCaption, "Unit 4, Mill Lane, Ashby");
-    d->show();
-    d->Preview->grab();
-    band = d->Preview->Band();
-    shown = d->Preview->Texts();
-    QTest::mouseClick(d->btOK, Qt::LeftButton);
-  });
-  EXPECT_TRUE(ShowHeadingDesigner());
-  ASSERT_GT(band.Width(), 0);
+  const struct {
+    const char* What;
+    TPageMargins Margins;
+  } cases[] = {{"the program's margins", TPageMargins{}}, {"margins of 50 and 30 mm", {50, 12, 30, 12}}};
+  std::vector<double> nameWidths;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    SetPageMargins(c.Margins);
+    platform::TRect band;
+    std::vector<THeadingText> shown;
+    testui::OnModal([&](QWidget* w) {
+      auto* d = qobject_cast<THeadingDesigner*>(w);
+      ASSERT_NE(d, nullptr);
+      if (Row(*d, "Substitute your name here") >= 0) {
+        d->SelectItem(Row(*d, "Substitute your name here"));
+        d->edCaption->selectAll();
+        QTest::keyClicks(d->edCaption, "Smith Structural Ltd");
+        d->SelectItem(Row(*d, "Substitute your address here"));
+        d->edCaption->selectAll();
+        QTest::keyClicks(d->edCaption, "Unit 4, Mill Lane, Ashby");
+      }
+      d->show();
+      d->Preview->grab();
+      band = d->Preview->Band();
+      shown = d->Preview->Texts();
+      QTest::mouseClick(d->btOK, Qt::LeftButton);
+    });
+    EXPECT_TRUE(ShowHeadingDesigner());
+    ASSERT_GT(band.Width(), 0);
 
-  const std::vector<pdftest::PdfWord> words = pdftest::PdfWords(SheetPdf("heading.pdf", {"Body"}));
-  const double left = 20 / 25.4 * 72, top = 12 / 25.4 * 72, width = (210 - 20 - 12) / 25.4 * 72;
-  std::vector<std::pair<std::string, pdftest::PdfBox>> printed;
-  for (const THeadingText& t : shown) {
-    // The page number, the time of printing and the file differ from the sample's.
-    if (t.Text.rfind("Page:", 0) == 0 || t.Text.rfind("Printed", 0) == 0 || t.Text == sample.File) continue;
-    const double l = (t.Box.Left - band.Left) / static_cast<double>(band.Width());
-    const double r = (t.Box.Right - band.Left) / static_cast<double>(band.Width());
-    const double m = ((t.Box.Top + t.Box.Bottom) / 2.0 - band.Top) / band.Width();
-    const std::optional<pdftest::PdfBox> b = PdfTextBox(words, t.Text, left + l * width);
-    ASSERT_TRUE(b) << t.Text;
-    EXPECT_NEAR((b->Left - left) / width, l, 0.005) << t.Text;
-    EXPECT_NEAR((b->Right - left) / width, r, 0.005) << t.Text;
-    EXPECT_NEAR(((b->Top + b->Bottom) / 2 - top) / width, m, 0.01) << t.Text;
-    printed.emplace_back(t.Text, *b);
-  }
-  EXPECT_GE(printed.size(), 9u);
-  // A word's box is the font's whole line, leading included, taller than its
-  // letters: texts are compared by the middle 70 % of their boxes' height.
-  const double box = left + 0.835 * width;
-  auto letters = [](pdftest::PdfBox b) {
-    const double trim = 0.15 * (b.Bottom - b.Top);
-    b.Top += trim;
-    b.Bottom -= trim;
-    return b;
-  };
-  for (std::size_t i = 0; i < printed.size(); ++i) {
-    const pdftest::PdfBox a = letters(printed[i].second);
-    if (a.Left < box) {
-      EXPECT_LT(a.Right, box) << printed[i].first;
+    const std::vector<pdftest::PdfWord> words = pdftest::PdfWords(SheetPdf("heading.pdf", {"Body"}));
+    const TPageMargins& m = c.Margins;
+    const double left = m.Left / 25.4 * 72, top = m.Top / 25.4 * 72,
+                 width = (210 - m.Left - m.Right) / 25.4 * 72;
+    std::vector<std::pair<std::string, pdftest::PdfBox>> printed;
+    for (const THeadingText& t : shown) {
+      // The page number, the time of printing and the file differ from the sample's.
+      if (t.Text.rfind("Page:", 0) == 0 || t.Text.rfind("Printed", 0) == 0 || t.Text == sample.File) continue;
+      const double l = (t.Box.Left - band.Left) / static_cast<double>(band.Width());
+      const double r = (t.Box.Right - band.Left) / static_cast<double>(band.Width());
+      const double mid = ((t.Box.Top + t.Box.Bottom) / 2.0 - band.Top) / band.Width();
+      const std::optional<pdftest::PdfBox> b = PdfTextBox(words, t.Text, left + l * width);
+      ASSERT_TRUE(b) << t.Text;
+      EXPECT_NEAR((b->Left - left) / width, l, 0.005) << t.Text;
+      EXPECT_NEAR((b->Right - left) / width, r, 0.005) << t.Text;
+      EXPECT_NEAR(((b->Top + b->Bottom) / 2 - top) / width, mid, 0.01) << t.Text;
+      printed.emplace_back(t.Text, *b);
+      if (t.Text == "Smith Structural Ltd") nameWidths.push_back(b->Right - b->Left);
     }
-    // Within the page border, 10 units in from either end of the band.
-    EXPECT_GT(a.Left, left + 0.01 * width) << printed[i].first;
-    EXPECT_LT(a.Right, left + 0.99 * width) << printed[i].first;
-    for (std::size_t j = i + 1; j < printed.size(); ++j) {
-      const pdftest::PdfBox b = letters(printed[j].second);
-      const bool overlap = a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
-      EXPECT_FALSE(overlap) << printed[i].first << " / " << printed[j].first;
+    EXPECT_GE(printed.size(), 9u);
+    // A word's box is the font's whole line, leading included, taller than its
+    // letters: texts are compared by the middle 70 % of their boxes' height.
+    const double box = left + 0.835 * width;
+    auto letters = [](pdftest::PdfBox b) {
+      const double trim = 0.15 * (b.Bottom - b.Top);
+      b.Top += trim;
+      b.Bottom -= trim;
+      return b;
+    };
+    for (std::size_t i = 0; i < printed.size(); ++i) {
+      const pdftest::PdfBox a = letters(printed[i].second);
+      if (a.Left < box) {
+        EXPECT_LT(a.Right, box) << printed[i].first;
+      }
+      // Within the page border, 10 units in from either end of the band.
+      EXPECT_GT(a.Left, left + 0.01 * width) << printed[i].first;
+      EXPECT_LT(a.Right, left + 0.99 * width) << printed[i].first;
+      for (std::size_t j = i + 1; j < printed.size(); ++j) {
+        const pdftest::PdfBox b = letters(printed[j].second);
+        const bool overlap = a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+        EXPECT_FALSE(overlap) << printed[i].first << " / " << printed[j].first;
+      }
     }
   }
+  ASSERT_EQ(nameWidths.size(), 2u);
+  EXPECT_NEAR(nameWidths[1] / nameWidths[0], 130.0 / 178.0, 0.01 * 130.0 / 178.0);
   ResetProjectInfo();
   UserInitials.clear();
 }
