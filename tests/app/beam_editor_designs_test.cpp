@@ -12,11 +12,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -434,3 +437,27 @@ TEST_F(EditorDesignPages, ApplyOnTheLoadsPageChangesTheOpenDiagram) {
 }
 
 }  // namespace
+
+// At the editor's own size (475 high, as wide as its widest page) the loads
+// page's notes show whole below the loads with the split kept by default:
+// their bar, two lines of notes and their buttons at the buttons' own height.
+TEST_F(EditorDesignPages, TheNotesShowWholeAtTheEditorsOwnSize) {
+  AddBeam("acProjectAddSteelBeam", 6, "5");
+  TJxBeamEditDlg* ed = Editor();
+  ASSERT_NE(ed, nullptr);
+  Settle();
+  EXPECT_EQ(ed->height(), 475);
+  TBeamLoadsPage* p = ed->LoadsPage();
+  QWidget* notes = p->pcLoadNotes->parentWidget();
+  EXPECT_GE(notes->height(), notes->minimumSizeHint().height());
+  int buttons = 0;
+  for (QToolButton* b : notes->findChildren<QToolButton*>()) {
+    if (b->text() != "Use" && b->text() != "Add" && b->text() != "Editor") continue;
+    ++buttons;
+    EXPECT_GE(b->height(), b->sizeHint().height()) << b->text().toStdString();
+    EXPECT_TRUE(notes->rect().contains(QRect(b->mapTo(notes, QPoint(0, 0)), b->size())))
+        << b->text().toStdString();
+  }
+  EXPECT_EQ(buttons, 3);
+  EXPECT_GE(p->memLoadNotes->viewport()->height(), 2 * p->memLoadNotes->fontMetrics().lineSpacing());
+}

@@ -318,9 +318,13 @@ TBeamLoadsPage::TBeamLoadsPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   splLoads->addWidget(notes);
   splLoads->setStretchFactor(0, 1);
   splLoads->setStretchFactor(1, 0);
-  // Neither part is squeezed below what it needs to be read.
+  // Neither part is squeezed below what it needs to be read: the notes keep
+  // their bar, two lines and their buttons whole (the splitter holds them to
+  // their layout's least size), however the split was left.
   top->setMinimumHeight(head_->sizeHint().height() * 5 / 2);
-  notes->setMinimumHeight(notesBar_->sizeHint().height() * 5 / 2);
+  const int lines = memLoadNotes->fontMetrics().lineSpacing() * 2 + 2 * memLoadNotes->frameWidth() + 8;
+  for (QWidget* w : {static_cast<QWidget*>(memLoadNotes), static_cast<QWidget*>(vpLoadNoteOutput)})
+    w->setMinimumHeight(lines);
 
   Grid1->setItemDelegate(new TDescDelegate(this));
   connect(Grid1, &QTableWidget::itemChanged, this, [this] {
