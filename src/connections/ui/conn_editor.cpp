@@ -271,6 +271,10 @@ TConnEditDlg::TConnEditDlg(QWidget* Parent) : QDialog(Parent) {
   // must not stretch the page, or the page would cut it off.
   imgConn->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   imgConn->installEventFilter(this);
+  // The room the page has beyond its fields is the preview's; the plates
+  // above keep to what they need.
+  Notebook1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  d->setRowStretch(row, 1);
   d->addWidget(imgConn, row++, 0, 1, 4);
   stUpdateDwg = new QLabel(" ");
   d->addWidget(stUpdateDwg, row++, 0, 1, 4);

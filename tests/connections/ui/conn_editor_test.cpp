@@ -149,6 +149,34 @@ TEST_F(ConnEditorTest, ThePreviewFitsItsPageBeforeAnyApply) {
   EXPECT_EQ(dlg.Preview().size(), dlg.imgConn->size());
 }
 
+// The Details page gives its preview the room it has beyond its fields: at
+// the editor's own size and maximised, the preview lies wholly within the
+// page below the plate's sizes, and shows the connection, not just its title
+// (a twentieth of its lower half drawn on).
+TEST_F(ConnEditorTest, ThePreviewShowsTheConnectionWithinItsPage) {
+  TJxFinPlateConn* c = Fin();
+  TConnEditDlg dlg;
+  dlg.show();
+  dlg.SetItemId(c->Id());
+  dlg.Tabs->setCurrentIndex(1);
+  QApplication::processEvents();
+  for (const QSize size : {dlg.size(), QSize(1366, 740)}) {
+    SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+    dlg.resize(size);
+    QApplication::processEvents();
+    const QRect shown = dlg.imgConn->geometry();
+    EXPECT_LE(shown.bottom(), dlg.imgConn->parentWidget()->height());
+    EXPECT_GE(shown.height(), dlg.imgConn->minimumHeight());
+    EXPECT_GT(shown.top(), dlg.Notebook1->geometry().bottom());
+    const QImage img = dlg.imgConn->grab().toImage();
+    const QColor ground(255, 251, 240);
+    int drawn = 0;
+    for (int y = img.height() / 2; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) drawn += img.pixelColor(x, y) != ground;
+    EXPECT_GT(drawn, img.width() * (img.height() / 2) / 20);
+  }
+}
+
 // The editor's Help (it used to do nothing) opens the connections' help on the
 // Members page and the help of the kind edited on its Details page; F1 the same.
 TEST_F(ConnEditorTest, HelpOpensTheTopicOfThePageShown) {
