@@ -320,6 +320,14 @@ protected:
     EXPECT_TRUE(answers->Waiting().empty()) << Step << ": no window for " << answers->Waiting().front();
     answers->Forget();
   }
+  // The first sheet window open on item N; nullptr when none is.
+  static TViewer* SheetOf(int N) {
+    TBaseItem* item = ItemListInstance().Items(N - 1);
+    if (!item) return nullptr;
+    for (int w = item->WinNo(); w <= item->WinNo() + 10; ++w)
+      if (TViewer* v = testenv::ItemViewer(w)) return v;
+    return nullptr;
+  }
   // The texts of the sheet windows open on item N, as the user reads them.
   static std::string SheetText(int N) {
     TBaseItem* item = ItemListInstance().Items(N - 1);
@@ -498,7 +506,7 @@ TEST_F(NewUserWalk, FromTheFirmsHeadingToTheReopenedProjectsPrintout) {
     const QPoint left(150, 90);
     for (int opening = 1; opening <= 5; ++opening) {
       SCOPED_TRACE("the beam editor opened again, " + std::to_string(opening));
-      TViewer* sheet = testenv::ItemViewer(ItemListInstance().Items(0)->WinNo());
+      TViewer* sheet = SheetOf(1);
       ASSERT_NE(sheet, nullptr) << "no sheet of the steel beam";
       win->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(sheet->parentWidget()));
       Settle();
