@@ -157,6 +157,32 @@ TEST_F(UnderWindowManager, TheBeamEditorOpensWhereItWasLeft) {
   }
 }
 
+// A window hidden and shown again, as the help is, comes back where the user
+// left it, however often.
+TEST_F(UnderWindowManager, AWindowShownAgainComesBackWhereItWasLeft) {
+  ShowHelpTopic(100013);
+  QWidget* help = HelpWindow();
+  ASSERT_NE(help, nullptr);
+  WaitPlaced(help);
+  ASSERT_TRUE(PumpUntil([help] { return WmFrameAt(help).has_value(); })) << "never framed";
+  // A place where the whole frame is on the screen, so it is kept as it is.
+  const QPoint left(240, 50);
+  ASSERT_LE(left.y() + WmFrame(help).height(), help->screen()->availableGeometry().bottom() + 1);
+  Wm->session.MoveFrameAsUser(help->winId(), left.x(), left.y());
+  ASSERT_TRUE(PumpUntil([help, left] { return WmFrameAt(help) == left; }))
+      << "the window manager did not move it";
+  // The user's next action reaches the program after the move.
+  SettleWithWindowManager();
+  for (int showing = 2; showing <= 4; ++showing) {
+    SCOPED_TRACE("shown " + std::to_string(showing) + " times");
+    help->hide();
+    SettleWithWindowManager();
+    ShowHelpTopic(100013);
+    ASSERT_EQ(HelpWindow(), help);
+    ExpectFrameHolds(help, left);
+  }
+}
+
 // After Cancel to the change question (on Close, or on another tab) the
 // editor is the window on top and active, not hidden behind the main window.
 TEST_F(UnderWindowManager, TheEditorStaysOnTopAfterItsQuestion) {
