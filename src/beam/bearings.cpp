@@ -369,11 +369,9 @@ void TBearings::Redo() {
         tooWeak[i] = true;
         fOK = false;
       }
-    } else if (d.MasonryStress[i] < 0.05f) {
-      ShowErrorBox("Note data change", "Item " + N(Id) + " bearing R" + N(n) +
-                                           " masonry stress has been changed from " +
-                                           Fixed(2, d.MasonryStress[i]) + " to 0.70: correct as necessary");
-      d.MasonryStress[i] = 0.7f;
+    } else if (!(d.MasonryStress[i] >= 0.05f)) {
+      tooWeak[i] = true;
+      fOK = false;
     }
   }
   if (SizedType(d.BTyp[1]) && SizedType(d.BTyp[2]) && d.MasonryStress[1] == d.MasonryStress[2]) {
@@ -403,11 +401,12 @@ void TBearings::Redo() {
       if (d.BearWid[i] < 50) d.BearWid[i] = 100;
       if (d.BearLen[i] < d.MinLen) d.BearLen[i] = d.MinLen;
       if (tooWeak[i]) {
-        BothLinesBlankAdd("Bearing R" + N(n) + ": calculated masonry design strength " +
+        BothLinesBlankAdd("Bearing R" + N(n) + ": " +
+                          (d.MasData[i].UnitType != utNone ? "calculated masonry design strength "
+                                                           : "masonry design strength ") +
                           FormatPropertyValue(d.MasonryStress[i]) +
                           " N/mm<2> is below 0.05 N/mm<2>: bearing not sized" + PassFailSuffix(false));
       } else {
-        if (d.MasonryStress[i] < 0.05f) d.MasonryStress[i] = 0.7f;
         const double need = mag[i] * 1000 / (static_cast<double>(d.BearWid[i]) * d.MasonryStress[i]);
         // The reactions are single precision: 5.4 kN over 75 mm at 1.0 N/mm2
         // needs 72 mm, not the 73 that the float's last bit would give.
