@@ -966,7 +966,15 @@ void THole::Recalc() {
   w.xe = d.x1 + d.Len / 1000.0;
   w.xc = d.x1 + d.Len / 1000.0 / 2;
   FaiLModes.Clear();
-  if (d.Len == 0 || d.Ht == 0) return;
+  Lines.Clear();
+  // An opening without a size is not one the check can make.
+  if (d.Len <= 0 || d.Ht <= 0) {
+    Lines.Add("");
+    Lines.Add("<h>Web opening " + I(HoleNo()) + "<->: " + I(d.Len) + " x " + I(d.Ht) +
+              " mm is not an opening: not checked" + PF(false));
+    FaiLModes.Include(fmCannotHandle);
+    return;
+  }
   TPass P(w);
   w.Mt = w.Mb = w.pt = 0.5;
   SetUp(P);

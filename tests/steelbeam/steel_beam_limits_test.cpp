@@ -5,6 +5,7 @@
 // psi0 = 0.7 and psi1 = 0.5 for category A.
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -352,4 +353,75 @@ TEST_F(SteelBrittleMoment, NoVerdictFailsTheDesignWithItsReason) {
   EXPECT_TRUE(
       PrintHolds(d2, "No PD 6695 thickness limits for S235 steel: further check required <e>FAIL<->"));
   EXPECT_TRUE(d2->FailModes.Contains(fmBrittle));
+}
+
+// What no real member has is refused before any resistance, with its reason
+// on the sheet: the design fails as outside program limits and no check line
+// stands. The member: 457x191x67 UB in S275 over 6 m, G 10 + QA 8 kN/m,
+// unrestrained (codes 5/5): with readable inputs it passes (Mb,Rd above
+// MEd = (1.35 x 10 + 1.5 x 8) x 36/8 = 114.75 kNm). Each of these once
+// passed: a restraint off the span was dropped, a negative effective length
+// squared away, a C1 of 25 taken as given.
+TEST_F(SteelLimits, InputsNoRealMemberHasAreRefused) {
+  struct Case {
+    const char* name;
+    std::function<void(TBeamSteelData&)> set;
+    const char* line;
+  };
+  const std::vector<Case> cases = {
+      {"restraint beyond R2",
+       [](TBeamSteelData& d) {
+         d.RestCond = srcSome;
+         d.RestXP[1] = "3";
+         d.RestXP[2] = "7";
+       },
+       "<e>Lateral restraint at \"7\" m is not on the span (0 to 6.00 m): not checked <e>FAIL<->"},
+      {"restraint before R1",
+       [](TBeamSteelData& d) {
+         d.RestCond = srcSome;
+         d.RestXP[1] = "-1";
+       },
+       "<e>Lateral restraint at \"-1\" m is not on the span (0 to 6.00 m): not checked <e>FAIL<->"},
+      {"negative effective length",
+       [](TBeamSteelData& d) {
+         d.RestCond = srcUser;
+         d.UserEffLXP = "-1L";
+       },
+       "<e>Effective length -1L = -6.00 m: not checked <e>FAIL<->"},
+      {"C1 of 25",
+       [](TBeamSteelData& d) {
+         d.C1Source = c1User;
+         d.C1Value[0] = 25;
+       },
+       "<e>C<\\>1</> of segment 1 = 25.00 (no moment diagram gives more than 3): not checked <e>FAIL<->"},
+      {"negative stiff bearing", [](TBeamSteelData& d) { d.SBL[1] = -20; },
+       "<e>Stiff bearing length at R1 of -20 mm: not checked <e>FAIL<->"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecreateDefaultBeamSteelData();
+    TBeam* b = SteelBeam(6, {Rec('U', duDead, "Slab", "10"), Rec('U', duQA, "Floor", "8")}, "457x191x67 UB",
+                         S275, 1, srcNone);
+    TStlBeam* d = Design(b);
+    ASSERT_TRUE(d->MemberOK());
+    c.set(d->Data);
+    Recalc(b);
+    EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+    EXPECT_TRUE(PrintHolds(d, c.line));
+    EXPECT_FALSE(PrintHolds(d, "Design moment, M<\\>Ed</>"));
+    EXPECT_EQ(d->GoverningUtil, 0);
+    EXPECT_EQ(d->GetCaption().rfind("!!! ", 0), 0u) << d->GetCaption();
+  }
+}
+
+// Loads on a beam of no span are no member that passes: the sheet says the
+// beam has not been checked and the design fails.
+TEST_F(SteelLimits, LoadsOnNoSpanAreRefused) {
+  TBeam* b = SteelBeam(0, {Rec('U', duDead, "Slab", "10")}, "457x191x67 UB", S275);
+  TStlBeam* d = Design(b);
+  EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(PrintHolds(d, "<e>The span is nought: the beam has not been checked <e>FAIL<->"));
+  // A new beam with nothing entered yet is only waiting for its loads.
+  TBeam* fresh = SteelBeam(0, {}, "457x191x67 UB", S275);
+  EXPECT_TRUE(Design(fresh)->MemberOK());
 }

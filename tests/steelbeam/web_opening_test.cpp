@@ -348,12 +348,13 @@ TEST_F(openingCheck, SetUpNormalisesTheInput) {
   EXPECT_EQ(c->PosData->Len, 300);
   EXPECT_EQ(c->PosData->Shape, hsCircle);
   EXPECT_EQ(c->PosData->VPosXP, "= (77)");  // (453.4 - 300)/2 = 76.7
-  // Len 0 leaves the lines alone.
-  const auto before = c->Lines.Lines();
+  // An opening without a size is refused with its reason (it once left the
+  // lines of its last size on the sheet, and no fail mode).
   c->PosData->Len = 0;
   c->Recalc();
-  EXPECT_EQ(c->Lines.Lines(), before);
   EXPECT_EQ(c->PosData->Ht, 0);
+  EXPECT_TRUE(Has(c, "<h>Web opening 2<->: 0 x 0 mm is not an opening: not checked <e>FAIL<->"));
+  EXPECT_TRUE(c->FaiLModes.Contains(fmCannotHandle));
 }
 
 // The limit cases as a table: (shape, Len, Ht, x1, VPos, expected line).
