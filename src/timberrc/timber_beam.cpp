@@ -253,6 +253,19 @@ float TFlitchBeam::LTBLength(bool& Readable) {
   return static_cast<float>(v);
 }
 
+std::vector<std::string> TFlitchBeam::RefusedInputs() {
+  std::vector<std::string> r = negativeSizes_;
+  if (Data.Flitched && !Data.IsGlulam) {
+    if (!(Plate.B > 0)) r.push_back("Flitch plate thickness " + Trim(Data.fbXP) + " mm");
+    if (!(Plate.D > 0)) r.push_back("Flitch plate depth " + TimTrim(1, Plate.D) + " mm");
+    // The plate lies between the timbers: it can be no deeper than they are.
+    if (Plate.D > D && D > 0)
+      r.push_back("Flitch plate depth " + TimTrim(1, Plate.D) + " mm exceeds the timber depth " +
+                  TimTrim(1, D) + " mm");
+  }
+  return r;
+}
+
 void TFlitchBeam::ReportBadLTBLength() {
   const std::string line = "<e>Lateral buckling length \"" + Data.LTBLengthXP +
                            "\" cannot be read: lateral torsional stability not checked<->";
@@ -376,11 +389,15 @@ std::string PlateDepthText(const std::string& fdXP, const std::string& Depth) {
 }  // namespace
 
 void TFlitchBeam::ReadSizes() {
+  // "?" (or nought) asks for the size; one below nought is no timber and is
+  // kept as typed to be refused.
+  negativeSizes_.clear();
   if (FirstChar(Data.bXP) == '?')
     B = 0;
   else {
     B = EvalSize(Data.bXP, Id(), "timber width");
-    if (B < 0) B = 0;
+    if (B < 0) negativeSizes_.push_back("Timber width " + Trim(Data.bXP) + " mm");
+    if (!(B > 0)) B = 0;
   }
   if (Data.dXP.empty()) Data.dXP = "?";
   if (FirstChar(Data.dXP) == '?')
@@ -388,7 +405,10 @@ void TFlitchBeam::ReadSizes() {
   else {
     D = EvalSize(Data.dXP, Id(), "timber depth");
   }
-  if (!(D > 0)) {
+  if (D < 0) {
+    negativeSizes_.push_back("Timber depth " + Trim(Data.dXP) + " mm");
+    D = 0;
+  } else if (!(D > 0)) {
     Data.dXP = "?";
     D = 0;
   }
@@ -430,7 +450,11 @@ void TFlitchBeam::AutoSelect() {
   }
   MakeDefault();
   Chk = false;
-  if (B > 0 && D > 0) {
+  if (!negativeSizes_.empty()) {
+    // No size is sought for a member typed with one below nought.
+    Calc(true);
+    Chk = true;
+  } else if (B > 0 && D > 0) {
     if (IsFlitched) {
       std::string t = PlateDepthText(Data.fdXP, Data.dXP);
       const std::string before = t;
@@ -525,12 +549,34 @@ bool TFlitchBeam::Calc(bool CheckAll) {
     L.EnsureCurrent();
     fSpan = L.Span();
     if (L.Span() + L.RHCantLen() == 0) {
+      bool loaded = false;
+      for (int i = 0; i < L.Count(); ++i) loaded = loaded || L.GetLoadTypCh(i) != 'O';
       NoLoadLines();
-      return true;
+      if (!loaded) return true;
+      // Loads on no member are not a member that passes.
+      PrintLines->Clear();
+      AddToBoth("");
+      AddToBoth("<e>The span is nought: the beam has not been checked" + PassFailSuffix(false));
+      AddFailMode(fmCannotHandle);
+      SetEdited(false);
+      return false;
     }
     SetEdited(false);
     PrintLines->Clear();
     DispLines->Clear();
+    if (const std::vector<std::string> refused = RefusedInputs(); !refused.empty()) {
+      AddToBoth("");
+      AddToBoth("<e>Use <s>" + Name());
+      for (const std::string& r : refused) {
+        AddToBoth("");
+        AddToBoth("<e>" + r + ": not checked" + PassFailSuffix(false));
+      }
+      AddFailMode(fmCannotHandle);
+      AddToBoth("");
+      AddToBoth("<e>" + FailMsg(0));
+      if (CheckAll) AddNotesToBoth(&Data.Notes);
+      return false;
+    }
     if (!Data.Grade) Data.Grade = TimberGrades().Items(Data.GradeNo >= 0 ? Data.GradeNo : 0);
 
     MaxBM = std::fabs(L.SpanMaxBM().LdValue);

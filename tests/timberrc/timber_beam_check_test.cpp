@@ -312,3 +312,41 @@ TEST_F(TimberCombinations, UnreadableBucklingLengthIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+using TimberLimits = TimberFixture;
+
+// A size below nought is no timber: refused with its reason before any
+// resistance, the text kept as typed. (A negative width once had the program
+// choose a width, and a negative depth was replaced by "?" and a depth
+// chosen: the member entered was never checked, yet the design passed.)
+TEST_F(TimberLimits, ANegativeSizeIsRefused) {
+  struct Case {
+    const char *width, *depth, *line;
+  };
+  const Case cases[] = {{"-47", "200", "<e>Timber width -47 mm: not checked <e>FAIL<->"},
+                        {"47", "-200", "<e>Timber depth -200 mm: not checked <e>FAIL<->"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    RecreateDefaultTimberBeamData();
+    TBeam* b = TimberBeam(4, {Rec('U', duDead, "Floor", "0.35"), Rec('U', duQA, "Imposed", "0.8")}, c.width,
+                          c.depth, "C24");
+    TFlitchBeam* d = Design(b);
+    EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+    EXPECT_TRUE(PrintHolds(d, c.line));
+    EXPECT_FALSE(PrintHolds(d, "Design bending stress"));
+    EXPECT_EQ(d->Data.bXP, c.width);
+    EXPECT_EQ(d->Data.dXP, c.depth);
+  }
+}
+
+// Loads on a beam of no span are no member that passes.
+TEST_F(TimberLimits, LoadsOnNoSpanAreRefused) {
+  TBeam* b = TimberBeam(0, {Rec('U', duDead, "Floor", "1")}, "47", "200", "C24");
+  TFlitchBeam* d = Design(b);
+  EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(PrintHolds(d, "<e>The span is nought: the beam has not been checked <e>FAIL<->"));
+}
+
+}  // namespace
