@@ -375,16 +375,20 @@ void TStlBeam::SetupRestraints() {
 }
 
 void TStlBeam::ParseRestraints() {
-  RestraintsOffSpan.clear();
+  RestraintFaults.clear();
   const float span = Loads ? Loads->Span() : 0;
   for (int i = 1; i <= 5; ++i) {
     std::string& xp = Data.RestXP[static_cast<std::size_t>(i)];
     float v = 0;
-    if (!Trim(xp).empty()) v = static_cast<float>(EvaluateExpression(xp, 6));
-    // One beyond either support is kept as typed and refuses the member; one
-    // at a support adds nothing.
-    if (v < 0 || v > span || !std::isfinite(v)) {
-      RestraintsOffSpan.push_back(Trim(xp));
+    if (!Trim(xp).empty()) v = static_cast<float>(EvaluateLength(xp, TLengthUnit::Metres, 6));
+    // One that cannot be read, or beyond either support, is kept as typed and
+    // refuses the member; one at a support adds nothing.
+    if (!Trim(xp).empty() && LastExpressionCancelled()) {
+      RestraintFaults.push_back("Lateral restraint at \"" + Trim(xp) + "\" cannot be read");
+      v = 0;
+    } else if (v < 0 || v > span || !std::isfinite(v)) {
+      RestraintFaults.push_back("Lateral restraint at \"" + Trim(xp) + "\" m is not on the span (0 to " +
+                                Fixed(2, span) + " m)");
       v = 0;
     } else if (!(v > 0)) {
       xp.clear();
@@ -396,11 +400,10 @@ void TStlBeam::ParseRestraints() {
 }
 
 std::vector<std::string> TStlBeam::RefusedInputs() {
-  std::vector<std::string> r;
+  std::vector<std::string> r = Loads ? Loads->UnreadPositionReasons() : std::vector<std::string>{};
   const float span = Loads ? Loads->Span() : 0;
   if (!FullyRestrained)
-    for (const std::string& x : RestraintsOffSpan)
-      r.push_back("Lateral restraint at \"" + x + "\" m is not on the span (0 to " + Fixed(2, span) + " m)");
+    for (const std::string& x : RestraintFaults) r.push_back(x);
   for (int e : {1, 2}) {
     const auto i = static_cast<std::size_t>(e);
     if ((e == 1 ? Data.WebCheckR1 : Data.WebCheckR2) && Data.SBL[i] < 0)
@@ -410,6 +413,10 @@ std::vector<std::string> TStlBeam::RefusedInputs() {
   if (!FullyRestrained && Data.RestCond == srcUser && span > 0)
     for (int seg = 1; seg <= std::max(SegCount, 1); ++seg) {
       const float le = SegmentEffLength(seg);
+      if (LastExpressionCancelled()) {
+        r.push_back("Effective length \"" + Data.UserEffLXP + "\" cannot be read");
+        break;
+      }
       if (!(le > 0) || !std::isfinite(le)) {
         r.push_back("Effective length " + Data.UserEffLXP + " = " + Fixed(2, le) + " m");
         break;
@@ -535,5 +542,5 @@ float TStlBeam::SegmentEffLength(int Seg) {
   E = ReplaceAll("(x", "(", E);
   E = ReplaceAll("+x", "+", E);
   if (!E.empty() && (E[0] == 'x' || E[0] == '*')) E.erase(0, 1);
-  return static_cast<float>(EvaluateExpression(E, static_cast<int>(E.size()) + 10));
+  return static_cast<float>(EvaluateLength(E, TLengthUnit::Metres, static_cast<int>(E.size()) + 10));
 }

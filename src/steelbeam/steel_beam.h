@@ -100,8 +100,9 @@ public:
   int SegCount = 0;
   std::array<float, 7> RestPos{};
   std::array<float, 7> SegLen{};
-  // Restraint positions off the span, as typed, found by the last set-up.
-  std::vector<std::string> RestraintsOffSpan;
+  // Restraint positions off the span or unreadable, each with its reason,
+  // found by the last set-up.
+  std::vector<std::string> RestraintFaults;
   std::string ClassWord;
   double McRd = 0;
   double VcRd = 0;

@@ -73,6 +73,8 @@ struct THole::TPass {
   TStlSection* Sec = nullptr;
   std::vector<float> PL;
   bool Stop = false;
+  // The position of the top of the opening could not be read.
+  bool VPosUnread = false;
   explicit TPass(TOpeningWork& w) : W(w) {}
 };
 
@@ -156,7 +158,8 @@ void THole::StartPass(TPass& P) {
     std::string xp = d.VPosXP;
     while (!xp.empty() && xp.back() == ' ') xp.pop_back();
     const std::string before = xp;
-    w.T = EvaluateExpression(xp, 7);
+    w.T = EvaluateLength(xp, TLengthUnit::Millimetres, 7);
+    P.VPosUnread = LastExpressionCancelled();
     if (xp != before) d.VPosXP = xp;
     w.st = w.T - w.tf;
     w.sb = w.h - (2 * w.tf + w.st + d.Ht);
@@ -258,6 +261,7 @@ void THole::Limits(TPass& P) {
     P.Stop = true;
   };
   Guard("Error validating web opening data", [&] {
+    if (P.VPosUnread) return refuse("Position of the top of the opening \"" + d.VPosXP + "\" cannot be read");
     TBaseStlSection* s = StlSec();
     if (s && s->IsHollow()) return refuse("Openings in hollow sections are not handled by Lintora");
     if (s && s->IsASB()) return refuse("Openings in ASB sections are not handled by Lintora");

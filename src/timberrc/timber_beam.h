@@ -155,8 +155,9 @@ private:
   // What no real member has, each with its reason: refused before any
   // resistance is worked out.
   std::vector<std::string> RefusedInputs();
-  // Sizes typed below nought, as typed, found by the last ReadSizes.
-  std::vector<std::string> negativeSizes_;
+  // Sizes typed below nought or that cannot be read, and limits that cannot
+  // be read, each with its reason, found by the last ReadSizes.
+  std::vector<std::string> sizeFaults_;
   bool FlagTest(double Action, double Resistance) const;
   void StageGuard(const std::string& Text, const std::function<void()>& Run);
 };

@@ -425,3 +425,71 @@ TEST_F(SteelLimits, LoadsOnNoSpanAreRefused) {
   TBeam* fresh = SteelBeam(0, {}, "457x191x67 UB", S275);
   EXPECT_TRUE(Design(fresh)->MemberOK());
 }
+
+// Lengths typed with their units mean what they say, in every length field of
+// the steel design. Each of these was once read without its unit: a
+// millimetre length in a metre field 1000 times too long, a metre length in a
+// millimetre field 1000 times too short.
+TEST_F(SteelLimits, LengthsTypedWithTheirUnitsAreReadInThem) {
+  // A point load at "3000mm" on 6 m: M = 1.35 x 10 x 6^2/8 + 1.5 x 60 x 6/4
+  // = 60.75 + 135 = 195.75 kNm (at "3000mm" read as 3000 m it stood on a
+  // cantilever 2994 m long).
+  TBeam* a = SteelBeam(6, {Rec('U', duDead, "Slab", "10"), Rec('P', duQA, "Post", "60", "3000mm")},
+                       "457x191x67 UB", S275);
+  EXPECT_NEAR(a->Loads().SpanMaxBM().LdValue, 195.75, 0.01);
+  EXPECT_FALSE(a->Loads().IsCantBeam());
+
+  // A restraint at "3000 mm" splits 6 m into two segments of 3 m.
+  RecreateDefaultBeamSteelData();
+  TBeam* b = SteelBeam(6, {Rec('U', duDead, "Slab", "4"), Rec('U', duQA, "Floor", "4")}, "305x165x40 UB",
+                       S275, 1, srcSome);
+  TStlBeam* d = Design(b);
+  for (std::string& x : d->Data.RestXP) x.clear();
+  d->Data.RestXP[1] = "3000 mm";
+  Recalc(b);
+  EXPECT_EQ(d->SegCount, 2);
+  EXPECT_FLOAT_EQ(d->RestPos[1], 3.0f);
+
+  // A deflection limit of "0.005 m" is 5 mm: the live-load deflection of
+  // 457x191x67 UB (Iy 29400 cm4) under 15 kN/m on 6 m, 5 x 15 x 6^4/(384 x
+  // 61740) = 4.100 mm, passes it, and fails "0.003 m" = 3 mm.
+  RecreateDefaultBeamSteelData();
+  for (const auto& [limit, ok] : {std::pair{"0.005 m", true}, std::pair{"0.003 m", false}}) {
+    TBeam* c =
+        SteelBeam(6, {Rec('U', duDead, "Slab", "10"), Rec('U', duQA, "Floor", "15")}, "457x191x67 UB", S275);
+    TStlBeam* e = Design(c);
+    e->Data.SpanMaxDefXP = limit;
+    Recalc(c);
+    EXPECT_NEAR(e->SpanLLDef, 4.100, 0.002);
+    EXPECT_EQ(e->FailModes.Contains(fmDeflection), !ok) << limit;
+  }
+
+  // The cantilever of the buckling test above, its effective length typed as
+  // "1000 mm": the 1.0L that passes, not 1000 m.
+  RecreateDefaultBeamSteelData();
+  TBeam* f =
+      AddBeam(0, "Canopy", {Rec('R', duDead, "Nib", "200", "0", "", "1"), Rec('P', duQA, "Tip", "150", "1")},
+              whStlBeam);
+  TStlBeam* g = Design(f);
+  g->Data.SSort = soCheck;
+  g->Data.RestCond = srcNone;
+  g->Data.CantR2EffLXP = "1000 mm";
+  ASSERT_TRUE(g->SetStlSecName("457x191x67 UB"));
+  Recalc(f);
+  EXPECT_TRUE(PrintHolds(g, "Cantilever effective length, L<\\>E</> = 1.00 m"));
+  EXPECT_FALSE(g->FailModes.Contains(fmBuckling));
+
+  // A length in no unit the program reads, cancelled in the correction
+  // dialog, is refused with its reason: never no restraint, nor a load at R1.
+  RecreateDefaultBeamSteelData();
+  TBeam* h = SteelBeam(6, {Rec('U', duDead, "Slab", "10"), Rec('P', duQA, "Post", "60", "10 ft")},
+                       "457x191x67 UB", S275);
+  EXPECT_TRUE(Design(h)->FailModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(PrintHolds(Design(h), "<e>Load \"Post\": a position cannot be read: not checked <e>FAIL<->"));
+  g->Data.CantR2EffLXP = "3 ft";
+  Recalc(f);
+  EXPECT_TRUE(g->FailModes.Contains(fmCannotHandle));
+  // (The field is kept in capitals, as "2.5L" always was.)
+  EXPECT_TRUE(
+      PrintHolds(g, "Cantilever effective length \"3 FT\" cannot be read: buckling resistance not checked"));
+}

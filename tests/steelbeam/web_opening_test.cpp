@@ -721,3 +721,20 @@ TEST_F(openingDrawing, OpeningsToScaleNumberedAndDimensioned) {
   ASSERT_EQ(probe.TextHeight("X"), 16);
   EXPECT_EQ(l.OpeningsPictureHeight(probe, 800, 1.5), 130);
 }
+
+// The top of an opening typed with its unit: "0.12m" is the 120 mm of the
+// test above, s_t = 120 - 12.7 = 107.3 mm (it was once read as 0.12 mm and
+// the opening refused as outside the guidelines). One in no unit the program
+// reads is refused with its reason.
+TEST_F(openingCheck, ThePositionIsReadInTheUnitTypedWithIt) {
+  TBeam* b = Beam(8, "457x191x67 UB", "10", "10");
+  THole* h = Add(b, hsRect, 300, 200, 2.0f, "0.12m");
+  h->PosData->UseDefStiffDims = true;
+  h->Recalc();
+  EXPECT_NEAR(h->TeeStems().t, 107.3, 1e-3);
+  EXPECT_FALSE(h->FaiLModes.Contains(fmCannotHandle));
+  h->PosData->VPosXP = "5 in";
+  h->Recalc();
+  EXPECT_TRUE(h->FaiLModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(Has(h, "Position of the top of the opening \"5 in\" cannot be read <e>FAIL<->"));
+}
