@@ -88,6 +88,18 @@ std::vector<std::string> TRCBeam::RefusedInputs() {
   const double span = fLoads ? fLoads->Span() : 0;
   if (D.BearLen < 0 || (span > 0 && D.BearLen >= span * 1000))
     r.push_back("Support width " + std::to_string(D.BearLen) + " mm");
+  // The bars are at the soffit: a span that hogs anywhere needs bars at the
+  // top, which this design does not give.
+  if (fLoads && span > 0 && !fLoads->IsLHCantBeam() && !fLoads->IsRHCantBeam()) {
+    double hog = 0;
+    const std::vector<TEquation> eqs =
+        ProjectInfo.UseEq == ueq610 ? std::vector<TEquation>{eq610} : std::vector<TEquation>{eq610a, eq610b};
+    for (TEquation eq : eqs)
+      for (int i = 0; i <= 40; ++i)
+        hog = std::min(hog, static_cast<double>(
+                                fLoads->BMat(static_cast<float>(span * i / 40), loMax, AllLoadDurs, eq)));
+    if (hog < -1e-6) r.push_back("The span hogs (" + G(hog) + " kNm): bars at the soffit do not carry it");
+  }
   return r;
 }
 

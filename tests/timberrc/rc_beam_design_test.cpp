@@ -355,6 +355,22 @@ TEST_F(RCDesign, InputNoRealBeamHasIsRefused) {
   }
 }
 
+// The bars are at the soffit: a span that hogs is refused, never checked on
+// the magnitude of its moment with the bars on the wrong face. 300 x 500 on
+// 5 m under 20 kN/m upward (permanent): M = 1.35 x (-20) x 5^2/8 = -84.375
+// kNm; it once passed with three H16 at the soffit.
+TEST_F(RCDesign, ASpanThatHogsIsRefused) {
+  TBeam* b = WorkedBeam([](TBeamRCData& D) { D.Exposure = "XC1"; });
+  b->Loads().ZapLoads();
+  b->Loads().AddLoad(Rec('U', duDead, "Uplift", "-20"));
+  Recalc(b);
+  TRCBeam* d = Design(b);
+  EXPECT_NEAR(d->DesignBM, -84.375, 0.001);
+  EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(
+      PrintHolds(d, "<e>The span hogs (-84.4 kNm): bars at the soffit do not carry it: not checked<->"));
+}
+
 // Loads on a beam of no span are no member that passes.
 TEST_F(RCDesign, LoadsOnNoSpanAreRefused) {
   TBeam* b = RCBeam(0, {Rec('U', duDead, "Wall", "5")}, [](TBeamRCData&) {});

@@ -138,6 +138,19 @@ TEST_F(RCProperties, AFavourableVariableActionNeverHelps) {
   });
 }
 
+// Every load the other way, as permanent loads of the same design value: the
+// bars at the soffit carry none of it, so the member reads no better.
+TEST_F(RCProperties, AnActionOfTheOtherSignNeverHelps) {
+  props::NeverBetter<TRCMember>("every load upward", Table(), Run(), [](const TRCMember& m) {
+    return Changed(m, [](TRCMember& r) {
+      for (TLoad& l : r.Loads) {
+        l.W1 *= l.Dur == duDead ? -1 : -1.5 / 1.35;
+        l.Dur = duDead;
+      }
+    });
+  });
+}
+
 TEST_F(RCProperties, LongerNeverReadsAsStronger) {
   props::NeverBetterAlong<TRCMember>("longer span", Table(), Run(),
                                      [](const TRCMember& m, double f) {
