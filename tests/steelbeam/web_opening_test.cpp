@@ -738,3 +738,21 @@ TEST_F(openingCheck, ThePositionIsReadInTheUnitTypedWithIt) {
   EXPECT_TRUE(h->FaiLModes.Contains(fmCannotHandle));
   EXPECT_TRUE(Has(h, "Position of the top of the opening \"5 in\" cannot be read <e>FAIL<->"));
 }
+
+// A stage of the check that raises fails the opening with its reason: it once
+// only showed an error box and the opening passed on what the stage left.
+TEST_F(openingCheck, AStageThatRaisesFailsTheOpeningWithItsReason) {
+  TBeam* b = Beam(8, "457x191x67 UB", "10", "10");
+  THole* h = Add(b, hsRect, 300, 200, 1.8f);
+  h->PosData->UseDefStiffDims = true;
+  h->Recalc();
+  ASSERT_TRUE(h->FaiLModes.Empty());
+  THole::StageProbe = [](const std::string& Stage) {
+    if (Stage == "Error calculating Vierendeel resistance") throw std::runtime_error("probe");
+  };
+  h->Recalc();
+  THole::StageProbe = nullptr;
+  EXPECT_TRUE(h->FaiLModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(Has(h, "<e>Check not completed: Error calculating Vierendeel resistance: probe <e>FAIL<->"));
+  EXPECT_NE(List(b).FailMsg(0), "");
+}
