@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "model/item_list.h"
 #include "support/load_checks.h"
 #include "support/project_files.h"
+#include "support/property_harness.h"
 
 namespace beamprops {
 
@@ -120,6 +122,49 @@ inline TBeam* SavedAndReadBack(const std::string& Path) {
   auto* b = dynamic_cast<TBeam*>(list.Items(0));
   if (b) b->RecalcAndRefresh();
   return b;
+}
+
+// A member with one change made to it.
+template <class M>
+M Changed(const M& Member, const std::function<void(M&)>& Change) {
+  M r = Member;
+  Change(r);
+  return r;
+}
+
+// Property 5: the table typed with each unit reads as in the program's own
+// form; WithUnit types a member's lengths with the unit given.
+template <class M>
+void SameInEveryUnit(const props::TTable<M>& Table, const props::TRun<M>& Run,
+                     const std::function<M(const M&, TUnit)>& WithUnit) {
+  for (TUnit u : {TUnit::Metres, TUnit::MetresSpaced, TUnit::Millimetres})
+    props::SameOutcome<M>("units", Table, Run, [&WithUnit, u](const M& m) { return WithUnit(m, u); });
+}
+
+// Property 6: each member made (Make), saved to Path and read back as opening
+// does gives the result and the sheet of the member as made.
+template <class M>
+void SameAfterSavingAndReading(const props::TTable<M>& Table, const props::TRun<M>& Run,
+                               const std::function<void(const M&)>& Make,
+                               const std::function<props::TOutcome(TBeam*)>& OutcomeOf,
+                               const std::string& Path) {
+  for (const auto& c : Table) {
+    SCOPED_TRACE(c.Name);
+    const props::TOutcome made = Run(c.Member);
+    Make(c.Member);
+    const props::TOutcome read = OutcomeOf(SavedAndReadBack(Path));
+    EXPECT_TRUE(props::SameResult(made, read, 1e-6, true));
+  }
+}
+
+// Property 7: the table made Stronger runs first; made Weaker again, no
+// member reads better.
+template <class M>
+void WeakerNeverBetter(const std::string& Name, const props::TTable<M>& Table, const props::TRun<M>& Run,
+                       const std::function<void(M&)>& Stronger, const std::function<void(M&)>& Weaker) {
+  props::TTable<M> strong;
+  for (const auto& c : Table) strong.push_back({c.Name, Changed<M>(c.Member, Stronger)});
+  props::NeverBetter<M>(Name, strong, Run, [&Weaker](const M& m) { return Changed<M>(m, Weaker); });
 }
 
 }  // namespace beamprops

@@ -349,54 +349,28 @@ TEST_F(SteelProperties, LongerNeverReadsAsStronger) {
 }
 
 TEST_F(SteelProperties, ALengthMeansTheUnitTypedWithIt) {
-  for (TUnit u : {TUnit::Metres, TUnit::MetresSpaced, TUnit::Millimetres})
-    props::SameOutcome<TSteelMember>("units", Table(), Run(), [u](const TSteelMember& m) {
-      TSteelMember r = m;
-      r.Unit = u;
-      return r;
-    });
+  beamprops::SameInEveryUnit<TSteelMember>(Table(), Run(), [](const TSteelMember& m, TUnit u) {
+    TSteelMember r = m;
+    r.Unit = u;
+    return r;
+  });
 }
 
 TEST_F(SteelProperties, SavedAndReadBackGivesTheSameSheet) {
-  const std::string path = home.root + "/roundtrip.zvb";
-  props::TRun<TSteelMember> readBack = [this, path](const TSteelMember& m) {
-    Make(m);
-    return OutcomeOf(beamprops::SavedAndReadBack(path));
-  };
-  props::SameOutcome<TSteelMember>(
-      "saved and read back", Table(), Run(), [](const TSteelMember& m) { return m; }, true);
-  for (const auto& c : Table()) {
-    SCOPED_TRACE(c.Name);
-    const props::TOutcome a = Run()(c.Member), b = readBack(c.Member);
-    EXPECT_TRUE(props::SameResult(a, b, 1e-6, true));
-  }
+  beamprops::SameAfterSavingAndReading<TSteelMember>(
+      Table(), Run(), [this](const TSteelMember& m) { Make(m); }, OutcomeOf, home.root + "/roundtrip.zvb");
 }
 
 TEST_F(SteelProperties, AStrongerSectionNeverTurnsOKIntoFail) {
-  // Run the heavier section first: the lighter one never reads better.
-  props::TTable<TSteelMember> heavier;
-  for (const auto& c : Table()) {
-    TSteelMember m = c.Member;
-    m.Section = Heavier(m.Section);
-    heavier.push_back({c.Name, m});
-  }
-  props::NeverBetter<TSteelMember>("lighter section", heavier, Run(), [](const TSteelMember& m) {
-    TSteelMember r = m;
-    for (const auto& c : Table())
-      if (Heavier(c.Member.Section) == m.Section) r.Section = c.Member.Section;
-    return r;
-  });
-  props::TTable<TSteelMember> s355;
-  for (const auto& c : Table()) {
-    TSteelMember m = c.Member;
-    m.Grade = S355;
-    s355.push_back({c.Name, m});
-  }
-  props::NeverBetter<TSteelMember>("lower grade", s355, Run(), [](const TSteelMember& m) {
-    TSteelMember r = m;
-    r.Grade = S275;
-    return r;
-  });
+  beamprops::WeakerNeverBetter<TSteelMember>(
+      "lighter section", Table(), Run(), [](TSteelMember& m) { m.Section = Heavier(m.Section); },
+      [](TSteelMember& m) {
+        for (const auto& c : Table())
+          if (Heavier(c.Member.Section) == m.Section) m.Section = c.Member.Section;
+      });
+  beamprops::WeakerNeverBetter<TSteelMember>(
+      "lower grade", Table(), Run(), [](TSteelMember& m) { m.Grade = S355; },
+      [](TSteelMember& m) { m.Grade = S275; });
 }
 
 namespace {

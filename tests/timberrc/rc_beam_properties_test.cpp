@@ -116,9 +116,7 @@ protected:
 namespace {
 
 TRCMember Changed(const TRCMember& m, const std::function<void(TRCMember&)>& f) {
-  TRCMember r = m;
-  f(r);
-  return r;
+  return beamprops::Changed<TRCMember>(m, f);
 }
 
 }  // namespace
@@ -163,37 +161,22 @@ TEST_F(RCProperties, LongerNeverReadsAsStronger) {
 }
 
 TEST_F(RCProperties, ALengthMeansTheUnitTypedWithIt) {
-  for (TUnit u : {TUnit::Metres, TUnit::MetresSpaced, TUnit::Millimetres})
-    props::SameOutcome<TRCMember>("units", Table(), Run(), [u](const TRCMember& m) {
-      return Changed(m, [u](TRCMember& r) { r.Unit = u; });
-    });
+  beamprops::SameInEveryUnit<TRCMember>(Table(), Run(), [](const TRCMember& m, TUnit u) {
+    return Changed(m, [u](TRCMember& r) { r.Unit = u; });
+  });
 }
 
 TEST_F(RCProperties, SavedAndReadBackGivesTheSameSheet) {
-  const std::string path = home.root + "/roundtrip.zvb";
-  props::TRun<TRCMember> readBack = [this, path](const TRCMember& m) {
-    Make(m);
-    return OutcomeOf(beamprops::SavedAndReadBack(path));
-  };
-  for (const auto& c : Table()) {
-    SCOPED_TRACE(c.Name);
-    const props::TOutcome a = Run()(c.Member), b = readBack(c.Member);
-    EXPECT_TRUE(props::SameResult(a, b, 1e-6, true));
-  }
+  beamprops::SameAfterSavingAndReading<TRCMember>(
+      Table(), Run(), [this](const TRCMember& m) { Make(m); }, OutcomeOf, home.root + "/roundtrip.zvb");
 }
 
 TEST_F(RCProperties, AStrongerMemberNeverTurnsOKIntoFail) {
-  auto weaker = [this](const std::string& Name, const std::function<void(TRCMember&)>& Stronger,
-                       const std::function<void(TRCMember&)>& Weaker) {
-    props::TTable<TRCMember> strong;
-    for (const auto& c : Table()) strong.push_back({c.Name, Changed(c.Member, Stronger)});
-    props::NeverBetter<TRCMember>(Name, strong, Run(),
-                                  [&Weaker](const TRCMember& m) { return Changed(m, Weaker); });
-  };
-  weaker(
-      "lower concrete class", [](TRCMember& m) { m.Grade = C4050; }, [](TRCMember& m) { m.Grade = C2530; });
-  weaker(
-      "shallower",
+  beamprops::WeakerNeverBetter<TRCMember>(
+      "lower concrete class", Table(), Run(), [](TRCMember& m) { m.Grade = C4050; },
+      [](TRCMember& m) { m.Grade = C2530; });
+  beamprops::WeakerNeverBetter<TRCMember>(
+      "shallower", Table(), Run(),
       [](TRCMember& m) {
         m.Height += 50;
         m.d += 50;

@@ -178,9 +178,7 @@ TTimberMember WithLoads(const TTimberMember& m, const std::vector<TLoad>& Loads)
 }
 
 TTimberMember Changed(const TTimberMember& m, const std::function<void(TTimberMember&)>& f) {
-  TTimberMember r = m;
-  f(r);
-  return r;
+  return beamprops::Changed<TTimberMember>(m, f);
 }
 
 }  // namespace
@@ -252,42 +250,26 @@ TEST_F(TimberProperties, LongerNeverReadsAsStronger) {
 }
 
 TEST_F(TimberProperties, ALengthMeansTheUnitTypedWithIt) {
-  for (TUnit u : {TUnit::Metres, TUnit::MetresSpaced, TUnit::Millimetres})
-    props::SameOutcome<TTimberMember>("units", Table(), Run(), [u](const TTimberMember& m) {
-      return Changed(m, [u](TTimberMember& r) { r.Unit = u; });
-    });
+  beamprops::SameInEveryUnit<TTimberMember>(Table(), Run(), [](const TTimberMember& m, TUnit u) {
+    return Changed(m, [u](TTimberMember& r) { r.Unit = u; });
+  });
 }
 
 TEST_F(TimberProperties, SavedAndReadBackGivesTheSameSheet) {
-  const std::string path = home.root + "/roundtrip.zvb";
-  props::TRun<TTimberMember> readBack = [this, path](const TTimberMember& m) {
-    Make(m);
-    return OutcomeOf(beamprops::SavedAndReadBack(path));
-  };
-  for (const auto& c : Table()) {
-    SCOPED_TRACE(c.Name);
-    const props::TOutcome a = Run()(c.Member), b = readBack(c.Member);
-    EXPECT_TRUE(props::SameResult(a, b, 1e-6, true));
-  }
+  beamprops::SameAfterSavingAndReading<TTimberMember>(
+      Table(), Run(), [this](const TTimberMember& m) { Make(m); }, OutcomeOf, home.root + "/roundtrip.zvb");
 }
 
 TEST_F(TimberProperties, AStrongerMemberNeverTurnsOKIntoFail) {
-  // The stronger member runs first; the weaker never reads better.
-  auto weaker = [this](const std::string& Name, const std::function<void(TTimberMember&)>& Stronger,
-                       const std::function<void(TTimberMember&)>& Weaker) {
-    props::TTable<TTimberMember> strong;
-    for (const auto& c : Table()) strong.push_back({c.Name, Changed(c.Member, Stronger)});
-    props::NeverBetter<TTimberMember>(Name, strong, Run(),
-                                      [&Weaker](const TTimberMember& m) { return Changed(m, Weaker); });
-  };
-  weaker(
-      "lower strength class", [](TTimberMember& m) { m.Grade = m.Glulam ? "GL28h" : "C30"; },
+  beamprops::WeakerNeverBetter<TTimberMember>(
+      "lower strength class", Table(), Run(), [](TTimberMember& m) { m.Grade = m.Glulam ? "GL28h" : "C30"; },
       [](TTimberMember& m) { m.Grade = m.Glulam ? "GL24h" : "C16"; });
-  weaker(
-      "shallower", [](TTimberMember& m) { m.Depth += m.Glulam ? 45 : 25; },
+  beamprops::WeakerNeverBetter<TTimberMember>(
+      "shallower", Table(), Run(), [](TTimberMember& m) { m.Depth += m.Glulam ? 45 : 25; },
       [](TTimberMember& m) { m.Depth -= m.Glulam ? 45 : 25; });
-  weaker(
-      "narrower", [](TTimberMember& m) { m.Width += 16; }, [](TTimberMember& m) { m.Width -= 16; });
+  beamprops::WeakerNeverBetter<TTimberMember>(
+      "narrower", Table(), Run(), [](TTimberMember& m) { m.Width += 16; },
+      [](TTimberMember& m) { m.Width -= 16; });
 }
 
 TEST_F(TimberProperties, WhatNoRealMemberHasIsRefusedWithItsReason) {
