@@ -182,6 +182,7 @@ void TJxStanchion::FillInput(TStanchionInput& In, bool ForSheet) {
     I.MzEd = NetMomentMin();
     I.Arrangements = Loads.Arrangements();
     I.Unresolved = Loads.HasUnresolvedLoads();
+    I.InputProblem = Loads.InputProblem();
     I.ReadIncomplete = Loads.ReadIncomplete();
     I.LoopNote = Loads.LoopNote();
   };

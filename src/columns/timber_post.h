@@ -99,12 +99,13 @@ private:
   void WriteHeading();
   void WriteCombinations();
   void WriteStrengths(const TTimberPostResult& r, const TTimberPostActions& a);
+  void WriteTension(const TTimberPostResult& r);
   void WriteCompression(const TTimberPostResult& r, bool AboutY);
   void WriteBending(const TTimberPostResult& r, bool AboutY);
   void WriteCombined(const TTimberPostResult& r);
   bool FlagOver(double Ratio) const;
   // What cannot be checked is never a pass: the reason stands on the sheet; false.
-  bool Incomplete(const std::string& Why);
+  bool Incomplete(const std::string& Why, const std::string& Head = "Data incomplete: ");
 
   std::string fMissingGrade;
   bool fCheckAll = true;

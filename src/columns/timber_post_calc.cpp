@@ -55,9 +55,9 @@ void TJxTimberPost::Stage(const std::string& Text, const std::function<void()>& 
   }
 }
 
-bool TJxTimberPost::Incomplete(const std::string& Why) {
+bool TJxTimberPost::Incomplete(const std::string& Why, const std::string& Head) {
   AddFailMode(fmCannotHandle);
-  AddToBoth("<e>Data incomplete: " + Why);
+  AddToBoth("<e>" + Head + Why);
   if (const std::string loop = Loads.LoopNote(); !loop.empty()) AddToBoth(loop);
   Refresh(0);
   return false;
@@ -145,6 +145,7 @@ bool TJxTimberPost::Calc(bool CheckAll) {
   if (!(Lengthm() > 0) || !std::isfinite(Lengthm())) return Incomplete("post/stud length not entered");
   if (!(LeY >= 0) || !std::isfinite(LeY)) return Incomplete("major axis effective length below 0");
   if (!(LeZ >= 0) || !std::isfinite(LeZ)) return Incomplete("minor axis effective length below 0");
+  if (const std::string p = Loads.InputProblem(); !p.empty()) return Incomplete(p, "Data refused: ");
 
   if (CheckAll) Stage("Timber post heading error: ", [&] { WriteHeading(); });
 
@@ -179,19 +180,21 @@ bool TJxTimberPost::Calc(bool CheckAll) {
     CombinationName[1] = "Permanent actions only";
     CombinationCount = 2;
   }
-  // Beams on opposite faces: the net moment is worst with one face's variable loads left off.
-  if (imposed)
-    for (const TColLoadArrangement& arr : Loads.Arrangements()) {
-      if (arr.Omit == 0 || CombinationCount >= MaxCombinations) continue;
-      TTimberPostActions& c = Combination[CombinationCount];
-      c = all;
-      c.NEd = arr.NEd;
-      c.My = arr.MyEd;
-      c.Mz = arr.MzEd;
-      std::string name = arr.Name;
-      name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-      CombinationName[CombinationCount++] = name;
-    }
+  // Beams on opposite faces: the net moment is worst with one face's variable
+  // loads left off; loads that pull are taken in uplift. Each with the k_mod
+  // of its shortest action.
+  for (const TColLoadArrangement& arr : Loads.Arrangements()) {
+    if (arr.Omit == 0 || CombinationCount >= MaxCombinations) continue;
+    TTimberPostActions& c = Combination[CombinationCount];
+    c = all;
+    if (!arr.Variable) c.Dur = tldPerm;
+    c.NEd = arr.NEd;
+    c.My = arr.MyEd;
+    c.Mz = arr.MzEd;
+    std::string name = arr.Name;
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    CombinationName[CombinationCount++] = name;
+  }
   bool checked = false;
   Stage("Timber post check strength error: ", [&] {
     m.Grade = &Grade();
@@ -210,16 +213,20 @@ bool TJxTimberPost::Calc(bool CheckAll) {
     futBuckCapZ = r.z.NRd;
     if (CheckAll && CombinationCount >= 2) WriteCombinations();
     Stage("Timber post check strength error: ", [&] { WriteStrengths(r, a); });
-    Stage("Timber post check y-y compression error: ", [&] { WriteCompression(r, true); });
-    Stage("Timber post check z-z compression error: ", [&] { WriteCompression(r, false); });
+    if (r.Tension) {
+      Stage("Timber post check tension error: ", [&] { WriteTension(r); });
+    } else {
+      Stage("Timber post check y-y compression error: ", [&] { WriteCompression(r, true); });
+      Stage("Timber post check z-z compression error: ", [&] { WriteCompression(r, false); });
+    }
 
     // Fail modes of every combination; flags of the governing one.
     for (int i = 0; i < CombinationCount; ++i) {
       const TTimberPostResult& c = Result[i];
       if (c.y.TooSlender || c.z.TooSlender) AddFailMode(fmSlenderness);
-      if (c.AxialFails()) AddFailMode(fmCompression);
+      if (c.AxialFails()) AddFailMode(c.Tension ? fmTension : fmCompression);
       if (c.BendingFails()) AddFailMode(fmBending);
-      if (c.CombinedFails()) AddFailMode(fmCombined);
+      if (c.CombinedFails()) AddFailMode(c.Tension ? fmTensionBending : fmCombined);
     }
     if (!r.AxialFails() && FlagOver(r.AxialRatio())) AddFlagMode(fmSlenderness);
 
@@ -295,6 +302,16 @@ void TJxTimberPost::WriteStrengths(const TTimberPostResult& r, const TTimberPost
       Trimmed(2, r.Kmod) + " x " + Fixed(1, r.Ksys) + " x " + Sig3(g.fc0k) + "/" + Trimmed(2, r.GammaM) +
       " = " + Fixed(2, r.fc0d) + " N/mm<2>");
   PrintLines->Add("Modulus of elasticity, min, E<\\>0.05</> = " + Sig3(g.Emin) + " N/mm<2>");
+  if (r.Tension) {
+    PrintLines->Add("");
+    PrintLines->Add("Grade tension stress, f<\\>t,0,k</> = " + FloatToStrMax3DP(r.Ft0k) + " N/mm<2>");
+    PrintLines->Add(
+        "Design tensile strength, f<\\>t,0,d</> = k<\\>mod</>.k<\\>sys</>.k<\\>h</>.f<\\>t,0,k</>/"
+        "<*>g<-><\\>m</> = " +
+        Trimmed(2, r.Kmod) + " x " + Fixed(1, r.Ksys) + " x " + Fixed(3, r.KhT) + " x " +
+        FloatToStrMax3DP(r.Ft0k) + "/" + Trimmed(2, r.GammaM) + " = " + Fixed(2, r.ft0d) +
+        " N/mm<2>  <r>[EC5 3.2(3): k<\\>h</> of the larger dimension]");
+  }
   if (!r.HasMoment) return;
   PrintLines->Add("");
   PrintLines->Add("Grade bending stress, f<\\>m,k</> = " + FloatToStrMax3DP(g.fmk) + " N/mm<2>");
@@ -312,6 +329,21 @@ void TJxTimberPost::WriteStrengths(const TTimberPostResult& r, const TTimberPost
   PrintLines->Add("Applying k<\\>h</> depth factors  f<\\>m,y,d</> = " + Fixed(3, r.y.kh) + " x " +
                   Fixed(2, r.fmd) + " = " + Fixed(2, r.y.fmd) + " N/mm<2>   f<\\>m,z,d</> = " +
                   Fixed(3, r.z.kh) + " x " + Fixed(2, r.fmd) + " = " + Fixed(2, r.z.fmd) + " N/mm<2>");
+}
+
+void TJxTimberPost::WriteTension(const TTimberPostResult& r) {
+  if (!fCheckAll) return;
+  const bool ok = !r.AxialFails();
+  PrintLines->Add("<\xC2\xBD>");
+  PrintLines->Add(std::string("\x1F") + static_cast<char>(4));
+  AddToBoth("<e>Tension parallel to the grain");
+  PrintLines->Add("");
+  PrintLines->Add("Design tensile stress, <*>s<-><\\>t,0,d</> = " + Fixed(2, -r.NEd) + " x 1000/(" +
+                  Trimmed(1, b) + " x " + Trimmed(1, d) + ") = " + Sig3(r.sigmat) + " N/mm<2>");
+  AddToBoth("Design tension resistance = " + Fixed(2, r.ft0d) + " x " + Trimmed(1, b) + " x " +
+            Trimmed(1, d) + "/1000 = " + Sig3(r.ft0d * b * d / 1000) + " kN" + Verdict(ok) +
+            "  <r>[EC5 6.1.2]");
+  PrintLines->Add("The post is in tension: no buckling check applies");
 }
 
 void TJxTimberPost::WriteCompression(const TTimberPostResult& r, bool AboutY) {
@@ -406,7 +438,8 @@ void TJxTimberPost::WriteCombined(const TTimberPostResult& r) {
   }
   AddToBoth("<\xC2\xBD>");
   PrintLines->Add(std::string("\x1F") + static_cast<char>(4));
-  AddToBoth(std::string("\x1F") + static_cast<char>(6) + "<e>Combined compression and bending");
+  AddToBoth(std::string("\x1F") + static_cast<char>(6) +
+            (r.Tension ? "<e>Combined tension and bending" : "<e>Combined compression and bending"));
   const std::string sc = "<*>s<-><\\>c,0,d</>", smy = "<*>s<-><\\>m,y,d</>", smz = "<*>s<-><\\>m,z,d</>";
   const std::string fmy = "f<\\>m,y,d</>", fmz = "f<\\>m,z,d</>";
   const std::string km =
@@ -415,6 +448,30 @@ void TJxTimberPost::WriteCombined(const TTimberPostResult& r) {
                              Fixed(2, r.y.fmd) + " =<!>" + Fixed(3, r.y.Rm);
   const std::string ratiosZ = "<!>Bending z-axis, " + smz + "/" + fmz + " :<!>" + Fixed(2, r.z.sigmam) + "/" +
                               Fixed(2, r.z.fmd) + " =<!>" + Fixed(3, r.z.Rm);
+  if (r.Tension) {
+    if (!fCheckAll) return;
+    const std::string st = "<*>s<-><\\>t,0,d</>";
+    const double rt = r.AxialRatio();
+    PrintLines->Add("!8");
+    PrintLines->Add("Check<!>(" + st + "/f<\\>t,0,d</>) + (" + smy + "/" + fmy + ") + k<\\>m</>(" + smz +
+                    "/" + fmz + ") <= 1  <r>[EC5 6.2.3 Eq.(6.17)]");
+    PrintLines->Add("and<!>(" + st + "/f<\\>t,0,d</>) + k<\\>m</>(" + smy + "/" + fmy + ") + (" + smz + "/" +
+                    fmz + ") <= 1  <r>[EC5 6.2.3 Eq.(6.18)]");
+    PrintLines->Add("<!>" + km);
+    PrintLines->Add("");
+    PrintLines->Add("!8,-51,52");
+    PrintLines->Add("Ratios:<!>Tension, " + st + "/f<\\>t,0,d</> :<!>" + Fixed(2, r.sigmat) + "/" +
+                    Fixed(2, r.ft0d) + " =<!>" + Fixed(3, rt));
+    PrintLines->Add(ratios);
+    PrintLines->Add(ratiosZ);
+    PrintLines->Add("");
+    AddToBoth("Check 1: " + Fixed(3, rt) + " + " + Fixed(3, r.y.Rm) + " + 0.7 x " + Fixed(3, r.z.Rm) + " = " +
+              Fixed(3, r.Check1) + Verdict(r.Check1 <= 1) + "  <r>[EC5 Eq.(6.17)]");
+    PrintLines->Add("");
+    AddToBoth("Check 2: " + Fixed(3, rt) + " + 0.7 x " + Fixed(3, r.y.Rm) + " + " + Fixed(3, r.z.Rm) + " = " +
+              Fixed(3, r.Check2) + Verdict(r.Check2 <= 1) + "  <r>[EC5 Eq.(6.18)]");
+    return;
+  }
   if (r.Stocky) {
     // Both axes stocky: the cross-section checks, compression squared.
     const double rc = r.fc0d > 0 ? r.sigmac / r.fc0d : 999.0;

@@ -574,4 +574,81 @@ TEST_F(StanchionItemTest, BeamsOnOppositeFacesTakeTheWorstArrangementOfTheirImpo
   EXPECT_NEAR(d->R.MyEd, 22.68, 0.01);
 }
 
+// A negative variable axial load relieves the column: gamma_Q = 0 where the
+// action is favourable (EN 1990 Table NA.A1.2(B)), never 1.5 subtracted.
+// 152x152x30 UC S275, 4 m: A = 38.3 cm2, i_z = 3.83 cm; eps = 0.9244, lambda_1 = 86.80.
+//   lambda_z bar = 4000/38.3/86.80 = 1.2032; curve c (alpha 0.49):
+//   phi = 0.5(1 + 0.49 x 1.0032 + 1.4477) = 1.4696; chi_z = 1/(1.4696 + sqrt(1.4696^2 - 1.4477)) = 0.43225;
+//   N_b,z,Rd = 0.43225 x 38.3 x 27.5 = 455.3 kN.
+//   G 400 + QW -150: N_Ed = 1.35 x 400 = 540 kN (not 315): 540/455.3 = 118.6 %: FAIL.
+TEST_F(StanchionItemTest, AFavourableVariableAxialLoadIsTakenAsNothing) {
+  TJxStanchion* c =
+      Column("152x152x30 UC", S275, 4.0f,
+             {coltest::ColRec('A', duDead, "Roof", "400"), coltest::ColRec('A', duQW, "Suction", "-150")});
+  EXPECT_NEAR(c->R.TotFact, 540, 0.01);
+  EXPECT_NEAR(c->R.NbzRd, 455.3, 0.3);
+  EXPECT_NEAR(c->R.GoverningUtil, 118.6, 0.1);
+  EXPECT_FALSE(c->MemberOK());
+  EXPECT_TRUE(Holds(*c->PrintLines, "relieves the column is taken as 0"));
+}
+
+// A member in tension and bending is checked on the tension's magnitude
+// (EN 1993-1-1 6.2.1(7)); the tension never eases the bending.
+// 203x203x46 UC S275, 4 m: A G -200 and Y G 90 give N_Ed = -270 kN, M_y,Ed = 121.5 kNm.
+//   N_t,Rd = N_pl,Rd = 58.7 x 27.5 = 1614.25 kN; M_c,y,Rd = 497 x 275/1000 = 136.675 kNm.
+//   Cross-section: 270/1614.25 + 121.5/136.675 = 0.1673 + 0.8890 = 1.0562: FAIL.
+//   Lateral-torsional buckling alone: 121.5/118.12 = 1.0286 (M_b,y,Rd worked in the check's tests).
+TEST_F(StanchionItemTest, TensionWithBendingIsCheckedOnTheTensionsMagnitude) {
+  TJxStanchion* c =
+      Column("203x203x46 UC", S275, 4.0f,
+             {coltest::ColRec('A', duDead, "Tie", "-200"), coltest::ColRec('Y', duDead, "Frame", "90")});
+  EXPECT_NEAR(c->R.TotFact, -270, 0.01);
+  EXPECT_NEAR(c->R.MyEd, 121.5, 0.01);
+  EXPECT_NEAR(c->R.StressRatio[0], 0.1673, 0.0005);
+  EXPECT_NEAR(c->R.StressRatio[1], 1.0286, 0.001);
+  EXPECT_NEAR(c->R.SumStress, 1.0562, 0.0005);
+  EXPECT_NEAR(c->R.GoverningUtil, 105.6, 0.05);
+  EXPECT_EQ(c->R.GoverningName, "combined");
+  EXPECT_FALSE(c->MemberOK());
+  EXPECT_TRUE(c->FailModes.Contains(fmTensionBending));
+  EXPECT_TRUE(Holds(*c->PrintLines, "N<\\>t,Rd</> = N<\\>pl,Rd</>"));
+  EXPECT_TRUE(Holds(*c->PrintLines, "Buckling: N/A, the member is in tension"));
+  // Tension alone within N_pl,Rd passes: 1.35 x 1000 = 1350 kN, 83.6 %.
+  TJxStanchion* d = Column("203x203x46 UC", S275, 4.0f, {coltest::ColRec('A', duDead, "Tie", "-1000")});
+  EXPECT_TRUE(d->MemberOK());
+  EXPECT_NEAR(d->R.GoverningUtil, 83.63, 0.05);
+  EXPECT_EQ(d->R.GoverningName, "tension");
+}
+
+// What no real member has is refused before any resistance, with the reason:
+// a beam's reaction set off inside the face it bears on (face 1 at -100 mm put
+// it 100 mm inside the 203 UC's flange: M_y = 1.35 x 100 x 0.0016 = 0.22 kNm
+// against 27.2 kNm at +100 mm), and an effective length other than 0 below 5 %
+// of the member's (0.15 m of 4 m: 3.75 %), a slip for 0 or for metres.
+TEST_F(StanchionItemTest, ALoadInsideAFaceOrAnEffectiveLengthOfAFewPercentIsRefused) {
+  TJxStanchion* c = Column(
+      "203x203x46 UC", S275, 4.0f,
+      {coltest::ColRec('A', duDead, "Roof", "200"), coltest::ColRec('1', duDead, "Beam", "100", "-100")});
+  EXPECT_TRUE(c->FailModes.Contains(fmCannotHandle));
+  EXPECT_FALSE(c->MemberOK());
+  EXPECT_TRUE(
+      Holds(*c->DispLines, "Data refused: the offset of load 2 (Beam) from face 1, -100 mm, is below 0"));
+  TJxStanchion* d = Column("203x203x46 UC", S275, 4.0f, {coltest::ColRec('A', duDead, "Roof", "200")});
+  d->Loads.SetEffLenXPMinor("0.15");
+  d->SetEdited(true);
+  d->AutoSelect();
+  EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(Holds(*d->DispLines,
+                    "Data refused: Minor axis effective length 0.15 m is below 5 % of the member length"));
+  // 0.2 m is 5 % and is taken; 0 is restrained.
+  for (const char* le : {"0.2", "0"}) {
+    d->Loads.SetEffLenXPMinor(le);
+    d->SetEdited(true);
+    d->AutoSelect();
+    EXPECT_FALSE(d->FailModes.Contains(fmCannotHandle)) << le;
+  }
+  EXPECT_EQ(EffLenTextProblem("0.15", 4), "is below 5 % of the member length");
+  EXPECT_EQ(EffLenTextProblem("0.2", 4), "");
+}
+
 }  // namespace
