@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -138,7 +139,8 @@ TEST_F(StanchionItemTest, SelectionPicksTheLightestPassingUCOrFails) {
   d->AutoSelect();
   EXPECT_TRUE(d->NoSectionPassed);
   EXPECT_TRUE(d->FailModes.Contains(fmNoSection));
-  EXPECT_TRUE(Holds(*d->DispLines, "No section of the types allowed passes every check"));
+  EXPECT_TRUE(Holds(*d->DispLines,
+                    "No section of the types allowed passes every check: the section shown fails <e>FAIL"));
   EXPECT_EQ(d->GetCaption().rfind("!!! ", 0), 0u);
 }
 
@@ -270,7 +272,8 @@ TEST_F(StanchionItemTest, AConcreteStrengthOfNoGradeOfferedIsRefusedOnReading) {
   ui.boxes.clear();
   TJxStanchion* r = ReadBackWith("BaseConcfck", "-30", "fck.zvb");
   bool told = false;
-  for (const auto& b : ui.boxes) told = told || b.Text.find("is not of a grade offered") != std::string::npos;
+  for (const auto& b : ui.boxes)
+    told = told || b.Text.find("is not of a class taken (C12 to C50)") != std::string::npos;
   EXPECT_TRUE(told);
   ASSERT_NE(r, nullptr);
   r->SetEdited(true);
@@ -649,6 +652,38 @@ TEST_F(StanchionItemTest, ALoadInsideAFaceOrAnEffectiveLengthOfAFewPercentIsRefu
   }
   EXPECT_EQ(EffLenTextProblem("0.15", 4), "is below 5 % of the member length");
   EXPECT_EQ(EffLenTextProblem("0.2", 4), "");
+}
+
+// The base plate takes the largest compression of the arrangements and says
+// that the largest tension, uplift, is not designed: the base is not OK.
+//   203x203x46 UC, G 50 + QW -150: compression 1.35 x 50 = 67.5 kN; uplift 50 - 1.5 x 150 = -175 kN.
+// A rectangular hollow section's plate covers its whole outline once its strips
+// meet: 300x100x10 RHS S355, G 1274 (1719.9 kN) on C25/30: c = 81.25 mm, at
+// least 263 x 463 mm (worked in the base plate's tests).
+TEST_F(StanchionItemTest, TheBasePlateSaysUpliftIsNotCheckedAndCoversAHollowSectionsOutline) {
+  TJxStanchion* c =
+      Column("203x203x46 UC", S275, 3.0f,
+             {coltest::ColRec('A', duDead, "Roof", "50"), coltest::ColRec('A', duQW, "Suction", "-150")});
+  c->Data.SetBase(true);
+  c->Data.SetBasefck(25);
+  c->Data.SetBaseConcGradeName("C25/30");
+  c->SetEdited(true);
+  c->AutoSelect();
+  EXPECT_TRUE(c->FailModes.Contains(fmUplift));
+  EXPECT_FALSE(c->MemberOK());
+  EXPECT_TRUE(Holds(*c->PrintLines, "Design compression force on baseplate, N<\\>Ed</> = 67.5kN"));
+  EXPECT_TRUE(Holds(*c->DispLines, "Uplift: N<\\>Ed</> = -175 kN"));
+  EXPECT_EQ(c->GetCaption().rfind("!!! ", 0), 0u);
+
+  TJxStanchion* r = Column("300x100x10.0 RHS", S355, 3.0f, {coltest::ColRec('A', duDead, "Roof", "1274")});
+  r->Data.SetBase(true);
+  r->Data.SetBasefck(25);
+  r->Data.SetBaseConcGradeName("C25/30");
+  r->SetEdited(true);
+  r->AutoSelect();
+  EXPECT_NEAR(r->ftBaseK, 81.25, 0.02);
+  EXPECT_EQ(std::min(r->Data.BaseMinB(), r->Data.BaseMinD()), 263);
+  EXPECT_EQ(std::max(r->Data.BaseMinB(), r->Data.BaseMinD()), 463);
 }
 
 }  // namespace

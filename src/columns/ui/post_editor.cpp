@@ -170,6 +170,7 @@ QWidget* TJxPostEditDlg::MakeSectionPage() {
   Memo1->setObjectName("Memo1");
   lay->addWidget(Memo1, 1);
   lay->addLayout(MakeNoteControls(page, Memo1, 1, [this] { return S(windowTitle()) + " notes"; }));
+  if (auto* full = page->findChild<QToolButton*>("sbFullEdit")) full->setToolTip("Large window editor");
   // A double click in the notes opens them in the large window editor too.
   Memo1->viewport()->installEventFilter(this);
 

@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 #include "../post_test_support.h"
 #include "beam/ui/beam_editor_notes.h"
@@ -266,6 +267,17 @@ TEST_F(PostEditor, ADoubleClickInTheNotesOpensTheLargeEditor) {
   EXPECT_EQ(editedWhat, QString("ITEM %1 TIMBER POST/STUD notes").arg(p->Id()).toStdString());
   EXPECT_EQ(ed.Memo1->toPlainText(), "Stud wall\nfrom the editor");
   EXPECT_TRUE(ed.Changed());
+}
+
+// The notes' "Editor" button says what it opens.
+TEST_F(PostEditor, TheNotesEditorButtonHasItsHint) {
+  TJxTimberPost* p = Post();
+  TJxPostEditDlg ed;
+  ed.SetItemId(p->Id());
+  auto* editor = ed.findChild<QToolButton*>("sbFullEdit");
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), "Editor");
+  EXPECT_EQ(editor->toolTip(), "Large window editor");
 }
 
 }  // namespace
