@@ -105,6 +105,38 @@ bool ValueTextReadable(const std::string& Text) {
   return p.find_first_of("0123456789") != std::string::npos || p.find("\xC3\x9E") != std::string::npos;
 }
 
+bool LengthTextReadable(const std::string& Text, TLengthUnit Unit, const std::vector<std::string>& Words) {
+  double v = 0;
+  const std::string t = Trim(Text);
+  if (t.empty() || SameText(t, "N/A")) return true;
+  if (!TryEvaluateLength(t, Unit, v, Words)) return false;
+  // The letters after a number are the length reader's to judge, and it has
+  // taken them; any other letters must be words the evaluator knows.
+  const char dec = platform::Locale().DecimalSeparator;
+  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::string rest;
+  for (std::size_t i = 0; i < t.size();) {
+    if (!letter(t[i])) {
+      rest += t[i++];
+      continue;
+    }
+    std::size_t b = rest.size();
+    while (b > 0 && rest[b - 1] == ' ') --b;
+    const bool afterNumber = b > 0 && (digit(rest[b - 1]) || rest[b - 1] == dec || rest[b - 1] == '.');
+    std::size_t end = i;
+    while (end < t.size() && letter(t[end])) ++end;
+    if (afterNumber) {
+      // "m." keeps its full stop.
+      if (end < t.size() && t[end] == '.' && !(end + 1 < t.size() && digit(t[end + 1]))) ++end;
+    } else {
+      rest += t.substr(i, end - i);
+    }
+    i = end;
+  }
+  return ValueTextReadable(rest);
+}
+
 std::string DefaultEffLenText() { return std::string("1") + platform::Locale().DecimalSeparator + "0L"; }
 
 std::string BFValueText(float X) {
@@ -161,6 +193,22 @@ double ReadLoadText(std::string& Text, int MaxLen, TTextValueMemo& Memo, bool& C
   const bool asRead = t == Text;
   Text = t;
   Unreadable = !ValueTextReadable(t);
+  if (!Cancelled && !Unreadable && asRead) Memo.Keep(t, 0, v);
+  return v;
+}
+
+// The same for an offset: a length in millimetres unless typed with its unit.
+double ReadOffsetText(std::string& Text, int MaxLen, TTextValueMemo& Memo, bool& Cancelled,
+                      bool& Unreadable) {
+  Cancelled = Unreadable = false;
+  double v = 0;
+  if (Memo.Find(Text, 0, v)) return v;
+  std::string t = Text;
+  v = EvaluateLength(t, TLengthUnit::Millimetres, MaxLen);
+  Cancelled = LastExpressionCancelled();
+  const bool asRead = t == Text;
+  Text = t;
+  Unreadable = !LengthTextReadable(t, TLengthUnit::Millimetres);
   if (!Cancelled && !Unreadable && asRead) Memo.Keep(t, 0, v);
   return v;
 }
@@ -247,7 +295,7 @@ float TBaseColLoad::GetOffset() {
   } else if (IsFaceCode(c)) {
     if (Trim(fData.OffsetXP).empty()) fData.OffsetXP = "0";
     bool cancelled = false;
-    v = static_cast<float>(ReadLoadText(fData.OffsetXP, 4, fOffsetMemo, cancelled, fOffsetUnreadable));
+    v = static_cast<float>(ReadOffsetText(fData.OffsetXP, 8, fOffsetMemo, cancelled, fOffsetUnreadable));
     if (cancelled) fUnresolved = true;
   } else if (c == 'A') {
     fData.OffsetXP.clear();
@@ -557,19 +605,15 @@ void TColLoadList::SetEffLenXPMinor(const std::string& Value) {
 
 namespace {
 
-// The expression of an effective length text in millimetres: "L" is the
-// member length, a text ending in " m" is in metres, anything else in mm.
-std::string EffLenExpression(const std::string& XP, float Lengthm, double& Scale) {
-  Scale = 1;
+// The expression of an effective length text: "L" is the member length, in
+// millimetres; any other text is a length in millimetres unless typed with
+// its unit (a plain number was given " m" when it was set).
+std::string EffLenExpression(const std::string& XP, float Lengthm) {
   if (CharInStr('L', XP)) {
     std::string s = ReplaceAll("L", "*" + FloatToStrDP(3, false, Lengthm) + "*1000", XP);
     s = TrimLeftChar('*', s);
     s = ReplaceAll("**", "*", s);
     return ReplaceAll("*/", "/", s);
-  }
-  if (XP.size() > 2 && XP.compare(XP.size() - 2, 2, " m") == 0) {
-    Scale = 1000;
-    return XP.substr(0, XP.size() - 2);
   }
   return XP;
 }
@@ -583,11 +627,10 @@ float TColLoadList::CachedEffLen(float& Cache, const std::string& XP, TTextValue
     Cache = static_cast<float>(mm);
     return Cache;
   }
-  double scale = 1;
-  std::string s = EffLenExpression(XP, fLengthm, scale);
+  std::string s = EffLenExpression(XP, fLengthm);
   const std::string asked = s;
-  mm = EvaluateExpression(s, CharInStr('L', XP) ? static_cast<int>(s.size()) + 4 : 0) * scale;
-  if (LastExpressionCancelled() || !ValueTextReadable(s)) {
+  mm = EvaluateLength(s, TLengthUnit::Millimetres, CharInStr('L', XP) ? static_cast<int>(s.size()) + 4 : 0);
+  if (LastExpressionCancelled() || !LengthTextReadable(s, TLengthUnit::Millimetres)) {
     // A length that could not be read is not "restrained": the column is
     // taken at its full length and the item is told.
     fEffLenUnresolved = true;
@@ -609,11 +652,12 @@ std::string EffLenValueProblem(double LeMm, float Lengthm) {
 }
 
 std::string EffLenTextProblem(const std::string& Text, float Lengthm) {
-  const std::string xp = NormalisedEffLenXP(Text);
-  double scale = 1, mm = 0;
-  const std::string s = EffLenExpression(xp, Lengthm, scale);
-  if (!ValueTextReadable(s) || !TryEvaluateExpression(s, mm) || !std::isfinite(mm)) return "is not a length";
-  return EffLenValueProblem(mm * scale, Lengthm);
+  const std::string s = EffLenExpression(NormalisedEffLenXP(Text), Lengthm);
+  double mm = 0;
+  if (!LengthTextReadable(s, TLengthUnit::Millimetres) ||
+      !TryEvaluateLength(s, TLengthUnit::Millimetres, mm) || !std::isfinite(mm))
+    return "is not a length";
+  return EffLenValueProblem(mm, Lengthm);
 }
 
 std::string TColLoadList::InputProblem() {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/evaluator.h"
 #include "model/item_kinds.h"
 #include "model/kq_xml.h"
 #include "platform/string_list.h"
@@ -249,8 +250,10 @@ public:
   float OffDim4() const { return fOffDim4; }
   void SetOffDim4(float Value) { fOffDim4 = Value; }
 
-  // ---- Effective lengths: "0.85L" (a multiple of the length), "5.0 m", or
-  // millimetres; "0" means restrained. An empty text becomes DefaultEffLenXP.
+  // ---- Effective lengths: "0.85L" (a multiple of the length), a length
+  // typed with its unit ("5.0 m", "5m", "5000mm"; a plain number is set as
+  // metres), millimetres without one; "0" means restrained. An empty text
+  // becomes DefaultEffLenXP.
   const std::string& EffLenXPMajor() const { return fEffLenXPMajor; }
   void SetEffLenXPMajor(const std::string& Value);
   const std::string& EffLenXPMinor() const { return fEffLenXPMinor; }
@@ -404,6 +407,12 @@ constexpr float MinEffLenShare = 0.05f;
 // What keeps an effective length of LeMm (mm) from being used for a member
 // Lengthm (m) long: "is below 0", "is below 5 % of the member length", or "".
 std::string EffLenValueProblem(double LeMm, float Lengthm);
+// Whether a length text reads whole: the length reader (core/evaluator.h)
+// takes it in Unit with its units of length, and no letter in it is one the
+// evaluator would pass over unread ("abc", "Roof 50").
+bool LengthTextReadable(const std::string& Text, TLengthUnit Unit,
+                        const std::vector<std::string>& Words = {});
+
 // What keeps an effective length text from being used for a member Lengthm
 // long: "" when it reads as a length of 0 (restrained) or one it may have,
 // otherwise "is not a length" or what EffLenValueProblem says.

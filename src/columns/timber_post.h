@@ -111,6 +111,9 @@ private:
   bool fCheckAll = true;
 };
 
+// What keeps a post's width or depth text (mm, or typed with its unit) from
+// being used: "is not entered", "is not a length", "is not above 0"; "" when it can.
+std::string PostSizeTextProblem(const std::string& Text);
 // A load-duration class from the first letter of its text (P, L, M, S, I;
 // anything else is permanent).
 TTimLoadDur TimLoadDurOfText(const std::string& Text);

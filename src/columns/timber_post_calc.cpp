@@ -67,14 +67,26 @@ bool TJxTimberPost::FlagOver(double Ratio) const {
   return Data.FlagSet() && UtilisationAbove(Ratio, Data.FlagIf());
 }
 
-// Evaluates a size text; false for one that is empty or not positive.
+// Evaluates a size text, in millimetres unless typed with its unit; false
+// for one that is empty, unreadable or not positive.
 bool TJxTimberPost::ReadSize(std::string& Text, float& Value) {
   Value = 0;
   if (Trim(Text).empty()) return false;
   std::string t = Text;
-  Value = static_cast<float>(EvaluateExpression(t, 7));
+  Value = static_cast<float>(EvaluateLength(t, TLengthUnit::Millimetres, 7));
   if (t != Text) Text = t;
-  return Value > 0 && std::isfinite(Value);
+  return !LastExpressionCancelled() && LengthTextReadable(t, TLengthUnit::Millimetres) && Value > 0 &&
+         std::isfinite(Value);
+}
+
+std::string PostSizeTextProblem(const std::string& Text) {
+  double v = 0;
+  if (Trim(Text).empty()) return "is not entered";
+  if (!LengthTextReadable(Text, TLengthUnit::Millimetres) ||
+      !TryEvaluateLength(Text, TLengthUnit::Millimetres, v) || !std::isfinite(v))
+    return "is not a length";
+  if (!(v > 0)) return "is not above 0";
+  return "";
 }
 
 bool TJxTimberPost::PermanentActions(TTimberPostActions& a) {
@@ -112,7 +124,12 @@ bool TJxTimberPost::Calc(bool CheckAll) {
   PrintLines->Clear();
   IsNew = false;
   // Never design a size the user did not give.
-  if (!sized) return Incomplete("width/depth not entered");
+  if (!sized) {
+    for (const auto& [text, what] : {std::pair{Data.TimbXP(), "width"}, std::pair{Data.TimdXP(), "depth"}})
+      if (!Trim(text).empty() && PostSizeTextProblem(text) == "is not a length")
+        return Incomplete(std::string(what) + " \"" + text + "\" is not a length", "Data refused: ");
+    return Incomplete("width/depth not entered");
+  }
   Loads.SetOffDim12(d / 2);
   Loads.SetOffDim3(b / 2);
   Loads.SetOffDim4(b / 2);

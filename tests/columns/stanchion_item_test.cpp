@@ -686,4 +686,26 @@ TEST_F(StanchionItemTest, TheBasePlateSaysUpliftIsNotCheckedAndCoversAHollowSect
   EXPECT_EQ(std::max(r->Data.BaseMinB(), r->Data.BaseMinD()), 463);
 }
 
+// An effective length typed with its unit is read in that unit, never 1000
+// times too small. 203x203x46 UC S275, 5 m, G 900 (N_Ed 1215 kN), L_Ez 3.5 m:
+//   lambda_z = 350/5.13 = 68.23; lambda bar = 68.23/86.80 = 0.7860; curve c:
+//   phi = 0.5(1 + 0.49 x 0.5860 + 0.6178) = 0.9525; chi = 1/(0.9525 + sqrt(0.9525^2 - 0.6178)) = 0.6710;
+//   N_b,z,Rd = 0.6710 x 58.7 x 27.5 = 1083.1 kN: 1215/1083.1 = 112.2 %: FAIL.
+TEST_F(StanchionItemTest, AnEffectiveLengthTypedWithItsUnitIsReadInIt) {
+  for (const char* le : {"3.5 m", "3.5m", "3.5M", "3.5 M", "3.5m.", "3500mm", "3500 mm", "350cm"}) {
+    SCOPED_TRACE(le);
+    TJxStanchion* c = Column("203x203x46 UC", S275, 5.0f, {coltest::ColRec('A', duDead, "Roof", "900")});
+    c->Loads.SetEffLenXPMinor(le);
+    c->SetEdited(true);
+    c->AutoSelect();
+    EXPECT_NEAR(c->Loads.EffLenMinorm(), 3.5, 1e-6);
+    EXPECT_NEAR(c->R.NbzRd, 1083.1, 0.5);
+    EXPECT_NEAR(c->R.GoverningUtil, 112.2, 0.1);
+    EXPECT_FALSE(c->MemberOK());
+  }
+  // A text in no unit of length is no length: never read as millimetres.
+  EXPECT_EQ(EffLenTextProblem("3.5 ft", 5), "is not a length");
+  EXPECT_EQ(EffLenTextProblem("3.5m", 5), "");
+}
+
 }  // namespace

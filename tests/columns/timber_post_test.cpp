@@ -525,4 +525,25 @@ TEST_F(TimberPost, ALoadInsideAFaceOrAnEffectiveLengthOfAFewPercentIsRefused) {
                     "Data refused: Major axis effective length 0.1 m is below 5 % of the member length"));
 }
 
+// Lengths typed with their unit: the post of the first test, C24 100 x 100,
+// 2.4 m, G 20 + QB 2, with L_e "2.4m" and "2400 mm" about the two axes and a
+// width of "0.1 m": N_Rd (permanent, k_mod 0.6) = 40.874 kN as with 1.0L and 100.
+TEST_F(TimberPost, LengthsTypedWithTheirUnitAreReadInIt) {
+  TJxTimberPost* p = Post("0.1 m", "100mm", "C24", 2.4f);
+  Load(p, 'A', duDead, "20");
+  Load(p, 'A', duQB, "2");
+  p->Loads.SetEffLenXPMajor("2.4m");
+  p->Loads.SetEffLenXPMinor("2400 mm");
+  EXPECT_TRUE(p->Calc(true));
+  EXPECT_FLOAT_EQ(p->b, 100);
+  EXPECT_FLOAT_EQ(p->d, 100);
+  EXPECT_NEAR(p->utBuckCapY(), 40.874, 0.01);
+  EXPECT_NEAR(p->utBuckCapZ(), 40.874, 0.01);
+  // A width in feet is refused, not read as 4 mm.
+  TJxTimberPost* q = Post("4 ft", "100", "C24", 2.4f);
+  Load(q, 'A', duDead, "20");
+  EXPECT_FALSE(q->Calc(true));
+  EXPECT_TRUE(Holds(*q->DispLines, "Data refused: width \"4 ft\" is not a length"));
+}
+
 }  // namespace

@@ -66,6 +66,13 @@ std::string DefaultPick(const std::string& Current) {
   return name;
 }
 
+// The length above in metres, or typed with its unit; false for a text that is no length.
+bool LengthAboveValue(const std::string& Text, double& Value) {
+  Value = 0;
+  return !Text.empty() && LengthTextReadable(Text, TLengthUnit::Metres) &&
+         TryEvaluateLength(Text, TLengthUnit::Metres, Value) && std::isfinite(Value);
+}
+
 // 4 decimals below 1, 3 below 10, 2 below 100, 1 below 1000, none above; "0.000" for 0.
 std::string LengthAboveText(double X) {
   if (X == 0) return "0.000";
@@ -108,7 +115,7 @@ TJxStanchEditDlg::TJxStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
   }
   cbAbove = new QCheckBox("Continues above:");
   enLengthAbove = new QLineEdit;
-  enLengthAbove->setMaxLength(6);
+  enLengthAbove->setMaxLength(10);
   enLengthAbove->setAlignment(Qt::AlignRight);
   aseC1Factor = new QDoubleSpinBox;
   aseC1Factor->setDecimals(2);
@@ -596,8 +603,9 @@ bool TJxStanchEditDlg::Scatter() {
   Loads->SetEffLenXPMajor(maj.empty() ? "1.0L" : maj);
   Loads->SetEffLenXPMinor(min.empty() ? "1.0L" : min);
   Loads->SetExtendsAbove(cbAbove->isChecked());
-  Loads->SetLenAbove(cbAbove->isChecked() ? static_cast<float>(StrToFloatLoose(S(enLengthAbove->text())))
-                                          : 0);
+  double above = 0;
+  if (cbAbove->isChecked()) LengthAboveValue(Trim(S(enLengthAbove->text())), above);
+  Loads->SetLenAbove(static_cast<float>(above));
   Data->SetC1Factor(static_cast<float>(aseC1Factor->value()));
   std::string use;
   for (std::size_t i = 0; i < cbStlUse.size(); ++i)
@@ -626,8 +634,8 @@ bool TJxStanchEditDlg::EditsValid() {
                                            static_cast<float>(aseLength->value()));
   if (problem.empty() && cbAbove->isChecked()) {
     const std::string text = Trim(S(enLengthAbove->text()));
-    const double v = StrToFloatLoose(text);
-    if (!IsNumberText(text) || v < 0 || v > MaxColumnLengthm)
+    double v = 0;
+    if (!LengthAboveValue(text, v) || v < 0 || v > MaxColumnLengthm)
       problem = "Length above \"" + text + "\" is not a length from 0 to " +
                 FloatToStrDP(0, false, static_cast<float>(MaxColumnLengthm)) + " m";
   }

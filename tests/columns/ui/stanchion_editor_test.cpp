@@ -431,4 +431,25 @@ TEST_F(StanchionEditor, TheBaseConcreteTakesEveryClassFromC12ToC50) {
   }
 }
 
+// The length above is in metres unless typed with its unit; an effective
+// length typed with its unit is read in it.
+TEST_F(StanchionEditor, LengthsTypedWithTheirUnitAreReadInIt) {
+  Setup(1);
+  dlg->cbAbove->click();
+  dlg->enLengthAbove->setText("3500mm");
+  dlg->coLeyXP->setEditText("3.5M");
+  ui.boxes.clear();
+  dlg->Apply();
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_FLOAT_EQ(a->Loads.LenAbove(), 3.5f);
+  EXPECT_FLOAT_EQ(a->Loads.EffLenMinorm(), 3.5f);
+  dlg->enLengthAbove->setText("12 ft");
+  ui.boxes.clear();
+  dlg->Apply();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Text,
+            "Length above \"12 ft\" is not a length from 0 to 100 m: the changes were not applied");
+  EXPECT_FLOAT_EQ(a->Loads.LenAbove(), 3.5f);
+}
+
 }  // namespace
