@@ -875,15 +875,17 @@ float TColLoadList::MomProp() {
   return fMomProp;
 }
 
-void TColLoadList::LoadedFaces(unsigned& Any, unsigned& Variable, bool& FaceRelief, bool& UpliftDiffers) {
+void TColLoadList::LoadedFaces(unsigned& Any, unsigned& Variable, bool& FaceRelief, bool& Pulls,
+                               bool& UpliftDiffers) {
   for (const auto& l : fLoads) {
     if (l->HasChildList()) {
-      l->ChildList()->LoadedFaces(Any, Variable, FaceRelief, UpliftDiffers);
+      l->ChildList()->LoadedFaces(Any, Variable, FaceRelief, Pulls, UpliftDiffers);
       continue;
     }
     if (!l->IsAxialLoad()) continue;
     const float p = l->GetLoadkN(eqNoFactor);
     if (p == 0) continue;
+    if (p < 0) Pulls = true;
     // Only a permanent load that pulls is taken alike in compression and in uplift.
     if (!(p < 0 && !IsImposedDur(l->Dur()))) UpliftDiffers = true;
     const char c = Upper(l->ActsAt());
@@ -900,8 +902,8 @@ void TColLoadList::LoadedFaces(unsigned& Any, unsigned& Variable, bool& FaceReli
 
 std::vector<unsigned> TColLoadList::ArrangementMasks() {
   unsigned any = 0, variable = 0;
-  bool faceRelief = false, upliftDiffers = false;
-  LoadedFaces(any, variable, faceRelief, upliftDiffers);
+  bool faceRelief = false, pulls = false, upliftDiffers = false;
+  LoadedFaces(any, variable, faceRelief, pulls, upliftDiffers);
   // Leaving off a face's variable loads can only raise the net moment when
   // the face opposite it is loaded too.
   auto options = [&](unsigned a, unsigned b) {
@@ -920,7 +922,7 @@ std::vector<unsigned> TColLoadList::ArrangementMasks() {
   if (faceRelief) masks.push_back(ArrFaceReliefTaken);
   // The member in tension: what pulls taken, what pushes favourable. The
   // axial load does not depend on the face distances, nor does the count.
-  if (upliftDiffers) {
+  if (pulls && upliftDiffers) {
     const bool ab = ProjectInfo.UseEq == ueq610ab;
     float n = 0;
     for (TEquation eq : ab ? std::vector<TEquation>{eq610a, eq610b} : std::vector<TEquation>{eq610}) {
@@ -942,6 +944,18 @@ std::vector<TColLoadArrangement> TColLoadList::Arrangements() {
     TColLoadArrangement a;
     a.Omit = mask;
     TColLoadSums unf, s610, sa, sb;
+    if (mask == 0) {
+      // The list's own design values, worked out once per change.
+      SumLoads(mask, ab ? eq610a : eq610, s610);
+      a.Variable = s610.Variable;
+      a.Name = "all loads";
+      a.NUnf = GetTotLoad(eqNoFactor);
+      a.NEd = GetDesTotLoad();
+      a.MyEd = NetMomentMaj();
+      a.MzEd = NetMomentMin();
+      out.push_back(a);
+      continue;
+    }
     SumLoads(mask, eqNoFactor, unf);
     a.NUnf = static_cast<float>(unf.N);
     if (ab) {
@@ -951,14 +965,6 @@ std::vector<TColLoadArrangement> TColLoadList::Arrangements() {
       SumLoads(mask, eq610, s610);
     }
     a.Variable = ab ? sa.Variable || sb.Variable : s610.Variable;
-    if (mask == 0) {
-      a.Name = "all loads";
-      a.NEd = GetDesTotLoad();
-      a.MyEd = NetMomentMaj();
-      a.MzEd = NetMomentMin();
-      out.push_back(a);
-      continue;
-    }
     if (mask == ArrUplift) {
       a.Name = "uplift: loads that pull taken, permanent loads that push at 1.0, variable ones left off";
     } else if (mask == ArrFaceReliefTaken) {

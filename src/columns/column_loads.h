@@ -349,8 +349,8 @@ private:
   void AddReacts(TDurValueArray& TDV);
   // Faces (bit f - 1) on which a load pushes, and those with a variable one
   // that does; whether a variable load pulls at a face; whether any axial
-  // load is taken otherwise in uplift than in compression.
-  void LoadedFaces(unsigned& Any, unsigned& Variable, bool& FaceRelief, bool& UpliftDiffers);
+  // load pulls, and whether any is taken otherwise in uplift than in compression.
+  void LoadedFaces(unsigned& Any, unsigned& Variable, bool& FaceRelief, bool& Pulls, bool& UpliftDiffers);
   std::vector<unsigned> ArrangementMasks();
   // The sums of an arrangement (Omit bits, ArrFaceReliefTaken or ArrUplift) under Eq.
   void SumLoads(unsigned Arrangement, TEquation Eq, TColLoadSums& S);
