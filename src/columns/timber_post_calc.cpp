@@ -465,28 +465,36 @@ void TJxTimberPost::WriteCombined(const TTimberPostResult& r) {
                              Fixed(2, r.y.fmd) + " =<!>" + Fixed(3, r.y.Rm);
   const std::string ratiosZ = "<!>Bending z-axis, " + smz + "/" + fmz + " :<!>" + Fixed(2, r.z.sigmam) + "/" +
                               Fixed(2, r.z.fmd) + " =<!>" + Fixed(3, r.z.Rm);
-  if (r.Tension) {
-    if (!fCheckAll) return;
-    const std::string st = "<*>s<-><\\>t,0,d</>";
-    const double rt = r.AxialRatio();
+  // The cross-section's checks, in tension or stocky in compression: the
+  // axial ratio (to the Power) with the bending ratios.
+  auto sectionChecks = [&](const std::string& Axial, const std::string& Power, const std::string& Name,
+                           double Stress, double Strength, double Ratio, const std::string& Clause,
+                           const std::string& Eq1, const std::string& Eq2) {
     PrintLines->Add("!8");
-    PrintLines->Add("Check<!>(" + st + "/f<\\>t,0,d</>) + (" + smy + "/" + fmy + ") + k<\\>m</>(" + smz +
-                    "/" + fmz + ") <= 1  <r>[EC5 6.2.3 Eq.(6.17)]");
-    PrintLines->Add("and<!>(" + st + "/f<\\>t,0,d</>) + k<\\>m</>(" + smy + "/" + fmy + ") + (" + smz + "/" +
-                    fmz + ") <= 1  <r>[EC5 6.2.3 Eq.(6.18)]");
+    PrintLines->Add("Check<!>(" + Axial + ")" + Power + " + (" + smy + "/" + fmy + ") + k<\\>m</>(" + smz +
+                    "/" + fmz + ") <= 1  <r>[EC5 " + Clause + " Eq.(" + Eq1 + ")]");
+    PrintLines->Add("and<!>(" + Axial + ")" + Power + " + k<\\>m</>(" + smy + "/" + fmy + ") + (" + smz +
+                    "/" + fmz + ") <= 1  <r>[EC5 " + Clause + " Eq.(" + Eq2 + ")]");
     PrintLines->Add("<!>" + km);
     PrintLines->Add("");
     PrintLines->Add("!8,-51,52");
-    PrintLines->Add("Ratios:<!>Tension, " + st + "/f<\\>t,0,d</> :<!>" + Fixed(2, r.sigmat) + "/" +
-                    Fixed(2, r.ft0d) + " =<!>" + Fixed(3, rt));
+    PrintLines->Add("Ratios:<!>" + Name + ", " + Axial + " :<!>" + Fixed(2, Stress) + "/" +
+                    Fixed(2, Strength) + " =<!>" + Fixed(3, Ratio));
     PrintLines->Add(ratios);
     PrintLines->Add(ratiosZ);
     PrintLines->Add("");
-    AddToBoth("Check 1: " + Fixed(3, rt) + " + " + Fixed(3, r.y.Rm) + " + 0.7 x " + Fixed(3, r.z.Rm) + " = " +
-              Fixed(3, r.Check1) + Verdict(r.Check1 <= 1) + "  <r>[EC5 Eq.(6.17)]");
+    AddToBoth("Check 1: " + Fixed(3, Ratio) + Power + " + " + Fixed(3, r.y.Rm) + " + 0.7 x " +
+              Fixed(3, r.z.Rm) + " = " + Fixed(3, r.Check1) + Verdict(r.Check1 <= 1) + "  <r>[EC5 Eq.(" +
+              Eq1 + ")]");
     PrintLines->Add("");
-    AddToBoth("Check 2: " + Fixed(3, rt) + " + 0.7 x " + Fixed(3, r.y.Rm) + " + " + Fixed(3, r.z.Rm) + " = " +
-              Fixed(3, r.Check2) + Verdict(r.Check2 <= 1) + "  <r>[EC5 Eq.(6.18)]");
+    AddToBoth("Check 2: " + Fixed(3, Ratio) + Power + " + 0.7 x " + Fixed(3, r.y.Rm) + " + " +
+              Fixed(3, r.z.Rm) + " = " + Fixed(3, r.Check2) + Verdict(r.Check2 <= 1) + "  <r>[EC5 Eq.(" +
+              Eq2 + ")]");
+  };
+  if (r.Tension) {
+    if (!fCheckAll) return;
+    sectionChecks("<*>s<-><\\>t,0,d</>/f<\\>t,0,d</>", "", "Tension", r.sigmat, r.ft0d, r.AxialRatio(),
+                  "6.2.3", "6.17", "6.18");
     return;
   }
   if (r.Stocky) {
@@ -495,24 +503,7 @@ void TJxTimberPost::WriteCombined(const TTimberPostResult& r) {
     if (!fCheckAll) return;
     PrintLines->Add("");
     PrintLines->Add("<*>l<-><\\>rel,y</> <= 0.3 and <*>l<-><\\>rel,z</> <= 0.3");
-    PrintLines->Add("!8");
-    PrintLines->Add("Check<!>(" + sc + "/f<\\>c,0,d</>)<2> + (" + smy + "/" + fmy + ") + k<\\>m</>(" + smz +
-                    "/" + fmz + ") <= 1  <r>[EC5 6.2.4 Eq.(6.19)]");
-    PrintLines->Add("and<!>(" + sc + "/f<\\>c,0,d</>)<2> + k<\\>m</>(" + smy + "/" + fmy + ") + (" + smz +
-                    "/" + fmz + ") <= 1  <r>[EC5 6.2.4 Eq.(6.20)]");
-    PrintLines->Add("<!>" + km);
-    PrintLines->Add("");
-    PrintLines->Add("!8,-51,52");
-    PrintLines->Add("Ratios:<!>Compression, " + sc + "/f<\\>c,0,d</> :<!>" + Fixed(2, r.sigmac) + "/" +
-                    Fixed(2, r.fc0d) + " =<!>" + Fixed(3, rc));
-    PrintLines->Add(ratios);
-    PrintLines->Add(ratiosZ);
-    PrintLines->Add("");
-    AddToBoth("Check 1: " + Fixed(3, rc) + "<2> + " + Fixed(3, r.y.Rm) + " + 0.7 x " + Fixed(3, r.z.Rm) +
-              " = " + Fixed(3, r.Check1) + Verdict(r.Check1 <= 1) + "  <r>[EC5 Eq.(6.19)]");
-    PrintLines->Add("");
-    AddToBoth("Check 2: " + Fixed(3, rc) + "<2> + 0.7 x " + Fixed(3, r.y.Rm) + " + " + Fixed(3, r.z.Rm) +
-              " = " + Fixed(3, r.Check2) + Verdict(r.Check2 <= 1) + "  <r>[EC5 Eq.(6.20)]");
+    sectionChecks(sc + "/f<\\>c,0,d</>", "<2>", "Compression", r.sigmac, r.fc0d, rc, "6.2.4", "6.19", "6.20");
     return;
   }
   if (!fCheckAll) return;
