@@ -361,6 +361,11 @@ void TJxTimberPost::WriteTension(const TTimberPostResult& r) {
             Trimmed(1, d) + "/1000 = " + Sig3(r.ft0d * b * d / 1000) + " kN" + Verdict(ok) +
             "  <r>[EC5 6.1.2]");
   PrintLines->Add("The post is in tension: no buckling check applies");
+  // The slenderness limit holds whatever the axial load.
+  for (const TTimberPostAxis* a : {&r.y, &r.z})
+    if (a->TooSlender)
+      AddToBoth("SR, <*>l<-><\\>" + std::string(a == &r.y ? "y" : "z") + "</> = " + Sig3(a->Lambda) +
+                "  >180: section size not acceptable");
 }
 
 void TJxTimberPost::WriteCompression(const TTimberPostResult& r, bool AboutY) {

@@ -505,6 +505,13 @@ TEST_F(TimberPost, TensionWithBendingIsCheckedOnTheTensionsMagnitude) {
   EXPECT_TRUE(Holds(*p->PrintLines, "Eq.(6.17)"));
   // A grade without a known tension strength is not checked in tension.
   EXPECT_FLOAT_EQ(TimberTensionStrength("TR26"), 0);
+  // The slenderness limit holds in tension too, and the sheet says why:
+  // 47 wide, 3.6 m: lambda_z = 3600/(47/sqrt 12) = 265.3 > 180.
+  TJxTimberPost* q = Post("47", "150", "C24", 3.6f);
+  Load(q, 'A', duDead, "-5");
+  EXPECT_FALSE(q->Calc(true));
+  EXPECT_TRUE(q->FailModes.Contains(fmSlenderness));
+  EXPECT_TRUE(Holds(*q->DispLines, "= 265  >180: section size not acceptable"));
 }
 
 // A load set off inside a face, and an effective length other than 0 below 5 %
