@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "column_test_support.h"
 #include "columns/stanchion.h"
 #include "columns/timber_post.h"
 #include "core/str_utils.h"
@@ -52,13 +53,7 @@ struct TColMember {
 };
 
 TColumnLoadRec L(char At, TLoadDur Dur, double Value, const std::string& Offset = "") {
-  TColumnLoadRec r;
-  r.ActsAt = At;
-  r.Dur = Dur;
-  r.LdName = "Load";
-  r.LoadXP = FloatToStrTrim(3, false, static_cast<float>(Value));
-  r.OffsetXP = Offset;
-  return r;
+  return coltest::ColRec(At, Dur, "Load", FloatToStrTrim(3, false, static_cast<float>(Value)), Offset);
 }
 
 double Value(const TColumnLoadRec& r) { return StrToFloatLoose(r.LoadXP); }
