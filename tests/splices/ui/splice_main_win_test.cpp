@@ -24,6 +24,7 @@
 #include "loads/ui/main_win_loads.h"
 #include "model/item_list.h"
 #include "model/ui/main_win_items.h"
+#include "model/ui/viewer.h"
 #include "platform/bitmap_canvas.h"
 #include "platform/ui/qt_bitmap_canvas.h"
 #include "platform/user_interaction.h"
@@ -119,6 +120,54 @@ TEST_F(SpliceMainWin, PageEditsTheBeamsSpliceAndApplyChangesItsSheet) {
     if (l.find("Use 460 x 190 x 12 mm S275 flange plates") != std::string::npos) shown = true;
   EXPECT_TRUE(shown);
   EXPECT_NEAR(s->BMUlt, 227.9, 0.2);
+}
+
+// A splice made to fail on the beam editor's page fails the beam's window:
+// its caption is marked and its text ends saying why. A splice given to the
+// beam afresh is ticked to print with it.
+TEST_F(SpliceMainWin, ASpliceFailingOnThePageFailsTheBeamsWindow) {
+  auto* b = dynamic_cast<TBeam*>(ItemListInstance().Items(0));
+  ASSERT_NE(b, nullptr);
+  b->StlDisp(doDefault);
+  testenv::SettleEvents();
+  TViewer* steel = testenv::ItemViewer(b->WinNo() + BeamPartWinOffset(TBeamPartKind::Steel));
+  ASSERT_NE(steel, nullptr);
+  ASSERT_EQ(steel->Content(), vcStlBeam);
+  EXPECT_NE(steel->Caption().rfind("!!! ", 0), 0u) << steel->Caption();
+  b->Edit();
+  testenv::SettleEvents();
+  TJxBeamEditDlg* ed = BeamEditor();
+  ASSERT_NE(ed, nullptr);
+  ed->ShowPage(bepSplices);
+  auto* page = dynamic_cast<TSplicePage*>(ed->Page(bepSplices));
+  ASSERT_NE(page, nullptr);
+  // 6 mm flange plates: the net section alone carries
+  // 0.9 x (190 - 2 x 22) x 6 x 410/1250 = 258.6 kN, x (D - T) 440.7/1000 = 114.0 kNm
+  // [EC3-1-1 6.2.3 (2)], below the 202.5 kNm of 27 kN/m on 8 m at 3 m.
+  page->aseSplFPThk->setValue(6);
+  ed->Apply();
+  testenv::SettleEvents();
+  TBaseSplice* s = BeamSplice(b->Id());
+  ASSERT_NE(s, nullptr);
+  ASSERT_TRUE(s->FailModes.Contains(fmSpliceBending));
+  EXPECT_LE(s->BMUlt, 114.0f);
+  EXPECT_EQ(steel->Caption().rfind("!!! ", 0), 0u) << steel->Caption();
+  std::string last;
+  for (const std::string& l : steel->TextLines().Lines())
+    if (!l.empty()) last = l;
+  EXPECT_NE(last.find("Member fails: Splice moment resistance inadequate"), std::string::npos) << last;
+
+  // The file's beam prints its calculation alone; a splice given afresh prints with it.
+  ASSERT_EQ(b->PrtPrjOps, 4);
+  page->SetSpliceTypeShown(0);
+  ed->Apply();
+  testenv::SettleEvents();
+  ASSERT_FALSE(b->IsSpliced());
+  page->SetSpliceTypeShown(2);
+  ed->Apply();
+  testenv::SettleEvents();
+  ASSERT_TRUE(b->IsSpliced());
+  EXPECT_EQ(b->PrtPrjOps, 4 | BeamSpliceSheet);
 }
 
 TEST_F(SpliceMainWin, ItemEditorAppliesAndAsksBeforeTurningToAnotherItem) {
