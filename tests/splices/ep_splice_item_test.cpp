@@ -185,6 +185,10 @@ TEST_F(EPSpliceItem, PositionTextsReadBackWhateverSeparatorWroteThem) {
   EXPECT_FLOAT_EQ(ReadSplicePos(""), 0.0f);
   EXPECT_FLOAT_EQ(ReadSplicePos("abc"), 0.0f);
   EXPECT_FLOAT_EQ(ReadSplicePos("-3"), 0.0f);
+  // A position with its unit means what it says; one no unit reads is none.
+  for (const char* t : {"2.7", "2.7m", "2.7 m", "2700mm", "270 cm"})
+    EXPECT_FLOAT_EQ(ReadSplicePos(t), 2.7f) << t;
+  for (const char* t : {"2.7 ft", "2700 in", "2.7x"}) EXPECT_FLOAT_EQ(ReadSplicePos(t), 0.0f) << t;
 }
 
 TEST_F(EPSpliceItem, BeamSpliceAndItemSurviveSaveAndReadUnderEitherSeparator) {

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <memory>
 #include <vector>
 
@@ -168,6 +169,60 @@ TEST_F(SpliceMainWin, ASpliceFailingOnThePageFailsTheBeamsWindow) {
   testenv::SettleEvents();
   ASSERT_TRUE(b->IsSpliced());
   EXPECT_EQ(b->PrtPrjOps, 4 | BeamSpliceSheet);
+}
+
+// A length typed with its unit means what it says, in the page's positions
+// (metres) and in the plate sizes of the page and of the item's editor
+// (millimetres); a text no unit of length reads, or that the box cannot
+// hold, leaves the box as it was.
+TEST_F(SpliceMainWin, ALengthTypedWithItsUnitMeansWhatItSays) {
+  auto type = [](QAbstractSpinBox* Box, const char* Text) {
+    Box->selectAll();
+    QTest::keyClicks(Box, Text);
+    // As leaving the box does.
+    Box->interpretText();
+    testenv::SettleEvents(1);
+  };
+  auto* item = dynamic_cast<TJxFPSpliceItem*>(ItemListInstance().Items(1));
+  ASSERT_NE(item, nullptr);
+  item->Edit();
+  testenv::SettleEvents();
+  TJxFPSpliceEditDlg* fp = FPEditor();
+  ASSERT_NE(fp, nullptr);
+  type(fp->aseSplFPLen, "0.46 m");
+  EXPECT_EQ(fp->aseSplFPLen->value(), 460);
+  fp->btApply->click();
+  testenv::SettleEvents();
+  EXPECT_EQ(item->GetData().FPPlateLen, 460);
+  fp->btClose->click();
+  testenv::SettleEvents();
+
+  auto* b = dynamic_cast<TBeam*>(ItemListInstance().Items(0));
+  ASSERT_NE(b, nullptr);
+  b->Edit();
+  testenv::SettleEvents();
+  TJxBeamEditDlg* ed = BeamEditor();
+  ASSERT_NE(ed, nullptr);
+  ed->ShowPage(bepSplices);
+  auto* page = dynamic_cast<TSplicePage*>(ed->Page(bepSplices));
+  ASSERT_NE(page, nullptr);
+  // The 8 m beam: positions up to 0.9 x 8 = 7.2 m.
+  const std::vector<std::pair<const char*, double>> positions = {
+      {"2700mm", 2.7}, {"3.2 m", 3.2}, {"250cm", 2.5}, {"4.1", 4.1},
+      {"270 ft", 4.1}, {"4100", 4.1},  {"4.1 m2", 4.1}};
+  for (const auto& [text, metres] : positions) {
+    type(page->aseSpl1xpos, text);
+    EXPECT_DOUBLE_EQ(page->aseSpl1xpos->value(), metres) << text;
+  }
+  const std::vector<std::pair<const char*, int>> sizes = {{"1.5cm", 15}, {"0.012 m", 12}, {"0.0123 m", 12},
+                                                          {"20", 20},    {"12.5mm", 20},  {"2 in", 20}};
+  for (const auto& [text, mm] : sizes) {
+    type(page->aseSplFPThk, text);
+    EXPECT_EQ(page->aseSplFPThk->value(), mm) << text;
+  }
+  // A count is a plain number.
+  type(page->aseSplFPBoltPairs, "3");
+  EXPECT_EQ(page->aseSplFPBoltPairs->value(), 3);
 }
 
 TEST_F(SpliceMainWin, ItemEditorAppliesAndAsksBeforeTurningToAnotherItem) {
