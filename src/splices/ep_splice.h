@@ -45,9 +45,12 @@ float EndPlateAlpha(float m, float m2, float e);
 
 // A plate width, height or thickness left at 0 made up from the section: the
 // width and height rounded up to 5 and 10 mm, the thickness the next plate
-// not thinner than the flange; MadeUp, when given, receives what was.
-void SizeMissingPlate(TEPSpliceData& sd, const TBaseStlSection& s,
-                      std::vector<TMadeUpSize>* MadeUp = nullptr);
+// not thinner than the flange; and bolt rows and their places left at 0: two
+// rows, the top row the flange thickness + 40 mm down, the second the depth
+// less the flange thickness and 30 mm, cross centres 0.6 x the plate width.
+// MadeUp, when given, receives what was.
+void SizeMissingDetail(TEPSpliceData& sd, const TBaseStlSection& s,
+                       std::vector<TMadeUpSize>* MadeUp = nullptr);
 
 class TJxZvEPSplice : public TBaseEPSplice {
 public:
