@@ -118,6 +118,10 @@ bool TJxZvEPSplice::CheckDetailingOK() {
       rule(lim <= sd.EPPlateHt,
            "Check plate height (" + I(sd.EPPlateHt) + " mm) >= section depth (" + I(lim) + " mm) ");
     }
+    // The tension flange's full strength welds run to the flange tips: a
+    // plate narrower than the flange leaves them nothing to stand on.
+    rule(s->Width <= sd.EPPlateWid, "Check plate width (" + I(sd.EPPlateWid) + " mm) >= flange width (" +
+                                        Trimmed(1, s->Width) + " mm) ");
     // 2: top bolt clears the top flange weld
     {
       const int lim = static_cast<int>(std::ceil(ov + T + sd.EPTFWeldSize + dw / 2.0)) + 1;

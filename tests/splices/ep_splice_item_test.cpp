@@ -322,6 +322,10 @@ TEST_F(EPSpliceItem, BoltDistancesBelowTheMinimaAreRefused) {
        "Bottom bolt end distance  (20 mm)< 1.2d<\\>0</> (26.4 mm)  <e>FAIL<->"},
       {"cross centres", [](TEPSpliceData& d) { d.EPBoltHPitch = 50; },
        "Check bolt cross centres (50 mm) >= 2.4d<\\>0</> (52.8 mm)  <e>FAIL<->"},
+      // The flange's full strength welds need the plate under the whole
+      // flange: 160 < B = 165 mm (its edge (160 - 90)/2 = 35 mm holds).
+      {"plate width", [](TEPSpliceData& d) { d.EPPlateWid = 160; },
+       "Check plate width (160 mm) >= flange width (165 mm)  <e>FAIL<->"},
       {"vertical centres",
        [](TEPSpliceData& d) {
          d.EPBoltPairs = 3;
