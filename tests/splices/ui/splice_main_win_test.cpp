@@ -142,16 +142,17 @@ TEST_F(SpliceMainWin, ASpliceFailingOnThePageFailsTheBeamsWindow) {
   ed->ShowPage(bepSplices);
   auto* page = dynamic_cast<TSplicePage*>(ed->Page(bepSplices));
   ASSERT_NE(page, nullptr);
-  // 6 mm flange plates: the net section alone carries
-  // 0.9 x (190 - 2 x 22) x 6 x 410/1250 = 258.6 kN, x (D - T) 440.7/1000 = 114.0 kNm
+  // 8 mm flange plates (their bolts within 14 x 8 = 112 mm, EN 1993-1-8
+  // Table 3.3): the net section alone carries
+  // 0.9 x (190 - 2 x 22) x 8 x 410/1250 = 344.79 kN, x (D - T) 440.7/1000 = 151.95 kNm
   // [EC3-1-1 6.2.3 (2)], below the 202.5 kNm of 27 kN/m on 8 m at 3 m.
-  page->aseSplFPThk->setValue(6);
+  page->aseSplFPThk->setValue(8);
   ed->Apply();
   testenv::SettleEvents();
   TBaseSplice* s = BeamSplice(b->Id());
   ASSERT_NE(s, nullptr);
   ASSERT_TRUE(s->FailModes.Contains(fmSpliceBending));
-  EXPECT_LE(s->BMUlt, 114.0f);
+  EXPECT_LE(s->BMUlt, 151.96f);
   EXPECT_EQ(steel->Caption().rfind("!!! ", 0), 0u) << steel->Caption();
   std::string last;
   for (const std::string& l : steel->TextLines().Lines())
