@@ -6,6 +6,7 @@
 // bolt rows, moment and shear resistance); the splice in a steel beam and the
 // stand-alone item close the family.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,10 @@ public:
   std::vector<float> FTRd;
   // Moment and shear resistance of the maximum-moment pass.
   float BMUltMax = 0, SFUltMax = 0;
+  // The shear resistance at each position's design moment (index 1 and 2),
+  // the rows carrying that moment alone; 0 where the moment is not carried
+  // or there is no such position.
+  std::array<float, 3> SFUltAtMoment{};
 
 private:
   void CheckMomentAndShear(float fy, float tp, float D, float B, float T);
