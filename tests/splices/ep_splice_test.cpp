@@ -212,15 +212,7 @@ TEST_F(EPSpliceInBeam, ABeamWhoseSpliceFailsIsAFailingBeam) {
   // A new splice prints with its beam: "Splice(s)" is ticked in the sheets to print.
   EXPECT_EQ(b->PrtPrjOps, 4 | BeamSpliceSheet);
   TEPSpliceData& d = s->GetData();
-  d.EPPlateHt = 210;
-  d.EPPlateWid = 210;
-  d.EPPlateThk = 15;
-  d.EPBoltDiam = 16;
-  d.EPBoltHPitch = 100;
-  d.EPBoltVPitch = 50;
-  d.EPBolt1Down = 40;
-  d.EPBolt2Down = 120;
-  d.EPBoltPairs = 3;
+  SetDetail(d, {210, 210, 15, 16, 100, 50, 40, 120, 3});
   d.xPos1 = 2.7f;
   Recalc(b);
   EXPECT_NEAR(d.BM1(), 81.19, 0.02);

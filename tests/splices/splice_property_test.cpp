@@ -31,10 +31,6 @@ namespace {
 
 using namespace splicetest;
 
-struct TEPDetail {
-  int Ht = 0, Wid = 0, Thk = 0, Diam = 0, HPitch = 0, VPitch = 0, Down1 = 0, Down2 = 0, Pairs = 0;
-};
-
 struct TSpliceMember {
   bool EndPlate = true;
   bool InBeam = true;
@@ -65,18 +61,6 @@ TBeamLoadRec Scaled(TBeamLoadRec r, double By) {
   r.Ld1XP = "(" + r.Ld1XP + ")" + f;
   if (!r.Ld2XP.empty()) r.Ld2XP = "(" + r.Ld2XP + ")" + f;
   return r;
-}
-
-void Detail(TEPSpliceData& d, const TEPDetail& e) {
-  d.EPPlateHt = e.Ht;
-  d.EPPlateWid = e.Wid;
-  d.EPPlateThk = e.Thk;
-  d.EPBoltDiam = e.Diam;
-  d.EPBoltHPitch = e.HPitch;
-  d.EPBoltVPitch = e.VPitch;
-  d.EPBolt1Down = e.Down1;
-  d.EPBolt2Down = e.Down2;
-  d.EPBoltPairs = e.Pairs;
 }
 
 std::string SheetText(TBaseSplice& s) {
@@ -196,7 +180,7 @@ protected:
 
   static void Fill(TBaseSplice& s, const TSpliceMember& m) {
     s.SpliceData().BoltGrade = m.Bolts;
-    if (auto* ep = dynamic_cast<TBaseEPSplice*>(&s)) Detail(ep->GetData(), m.EP);
+    if (auto* ep = dynamic_cast<TBaseEPSplice*>(&s)) SetDetail(ep->GetData(), m.EP);
     if (auto* fp = dynamic_cast<TBaseFPSplice*>(&s)) SetFPSpliceDims(fp->GetData(), m.FP);
   }
 
@@ -205,11 +189,12 @@ protected:
   }
 };
 
-TSpliceMember EPBeam(const std::string& Sec, TEPDetail E, float Span, std::vector<TBeamLoadRec> L, float x1,
-                     float x2 = 0) {
+// A splice of a beam of Span (m) under loads L, at x1 (and x2) m.
+TSpliceMember InBeam(bool EndPlate, const std::string& Sec, float Span, std::vector<TBeamLoadRec> L, float x1,
+                     float x2) {
   TSpliceMember m;
+  m.EndPlate = EndPlate;
   m.Section = Sec;
-  m.EP = E;
   m.Span = Span;
   m.Loads = std::move(L);
   m.x1 = x1;
@@ -217,16 +202,17 @@ TSpliceMember EPBeam(const std::string& Sec, TEPDetail E, float Span, std::vecto
   return m;
 }
 
+TSpliceMember EPBeam(const std::string& Sec, TEPDetail E, float Span, std::vector<TBeamLoadRec> L, float x1,
+                     float x2 = 0) {
+  TSpliceMember m = InBeam(true, Sec, Span, std::move(L), x1, x2);
+  m.EP = E;
+  return m;
+}
+
 TSpliceMember FPBeam(const std::string& Sec, TFPSpliceDims D, float Span, std::vector<TBeamLoadRec> L,
                      float x1, float x2 = 0) {
-  TSpliceMember m;
-  m.EndPlate = false;
-  m.Section = Sec;
+  TSpliceMember m = InBeam(false, Sec, Span, std::move(L), x1, x2);
   m.FP = D;
-  m.Span = Span;
-  m.Loads = std::move(L);
-  m.x1 = x1;
-  m.x2 = x2;
   return m;
 }
 

@@ -84,6 +84,15 @@ protected:
   static TJxBeamEditDlg* BeamEditor() {
     return qobject_cast<TJxBeamEditDlg*>(ParamToRef<QWidget>(SendToMainForm(WM_APP_FINDBEAMEDITOR)));
   }
+  // The beam editor of beam B open at its splices page; nullptr when it does not open.
+  static TSplicePage* SplicesPage(TBeam& B, TJxBeamEditDlg*& Editor) {
+    B.Edit();
+    testenv::SettleEvents();
+    Editor = BeamEditor();
+    if (!Editor) return nullptr;
+    Editor->ShowPage(bepSplices);
+    return dynamic_cast<TSplicePage*>(Editor->Page(bepSplices));
+  }
 
   testenv::TempHome home{testenv::ResetMainWindowState};
   platform::ScriptedInteraction ui;
@@ -99,12 +108,8 @@ TEST_F(SpliceMainWin, PageEditsTheBeamsSpliceAndApplyChangesItsSheet) {
   s->Recalc(true);
   // 27 kN/m on 8 m at 3 m: 202.5 kNm against 241 kNm.
   EXPECT_TRUE(s->MemberOK());
-  b->Edit();
-  testenv::SettleEvents();
-  TJxBeamEditDlg* ed = BeamEditor();
-  ASSERT_NE(ed, nullptr);
-  ed->ShowPage(bepSplices);
-  auto* page = dynamic_cast<TSplicePage*>(ed->Page(bepSplices));
+  TJxBeamEditDlg* ed = nullptr;
+  TSplicePage* page = SplicesPage(*b, ed);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->SpliceTypeShown(), 2);
   EXPECT_EQ(page->aseSplFPLen->value(), 460);
@@ -135,12 +140,8 @@ TEST_F(SpliceMainWin, ASpliceFailingOnThePageFailsTheBeamsWindow) {
   ASSERT_NE(steel, nullptr);
   ASSERT_EQ(steel->Content(), vcStlBeam);
   EXPECT_NE(steel->Caption().rfind("!!! ", 0), 0u) << steel->Caption();
-  b->Edit();
-  testenv::SettleEvents();
-  TJxBeamEditDlg* ed = BeamEditor();
-  ASSERT_NE(ed, nullptr);
-  ed->ShowPage(bepSplices);
-  auto* page = dynamic_cast<TSplicePage*>(ed->Page(bepSplices));
+  TJxBeamEditDlg* ed = nullptr;
+  TSplicePage* page = SplicesPage(*b, ed);
   ASSERT_NE(page, nullptr);
   // 8 mm flange plates (their bolts within 14 x 8 = 112 mm, EN 1993-1-8
   // Table 3.3): the net section alone carries
@@ -200,12 +201,8 @@ TEST_F(SpliceMainWin, ALengthTypedWithItsUnitMeansWhatItSays) {
 
   auto* b = dynamic_cast<TBeam*>(ItemListInstance().Items(0));
   ASSERT_NE(b, nullptr);
-  b->Edit();
-  testenv::SettleEvents();
-  TJxBeamEditDlg* ed = BeamEditor();
-  ASSERT_NE(ed, nullptr);
-  ed->ShowPage(bepSplices);
-  auto* page = dynamic_cast<TSplicePage*>(ed->Page(bepSplices));
+  TJxBeamEditDlg* ed = nullptr;
+  TSplicePage* page = SplicesPage(*b, ed);
   ASSERT_NE(page, nullptr);
   // The 8 m beam: positions up to 0.9 x 8 = 7.2 m.
   const std::vector<std::pair<const char*, double>> positions = {
