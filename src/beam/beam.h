@@ -24,8 +24,10 @@
 #include "loads/chart_list.h"
 #include "model/calc_item.h"
 
-// The print option of a steel beam's splice sheet.
+// The print options of a beam's sheets that have windows of their own.
+inline constexpr int BeamOpeningsSheet = 16;
 inline constexpr int BeamSpliceSheet = 32;
+inline constexpr int BeamTimberSheet = 64;
 
 // The 32-bit pattern of all load durations, duDead to duTotal.
 constexpr std::uint32_t AllDurationsBits = 0x3FFF;
