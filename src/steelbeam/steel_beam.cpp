@@ -330,7 +330,7 @@ bool TStlBeam::Calc(bool CheckAll) {
     if (CheckAll)
       AddParaToBoth(
           "<e>No section in the catalogue meets the selection criteria and passes every check: the "
-          "section shown does not" +
+          "section shown fails" +
           Verdict(false));
   }
   if (CheckAll) {
