@@ -206,15 +206,18 @@ void TBaseConnect::GetSupport() {
 }
 
 void TBaseConnect::GetLoad() {
-  if (Data.BeamNo < 1) {
-    FactLoad = Data.ConnLoad;
-    return;
+  float v = Data.ConnLoad;
+  if (Data.BeamNo >= 1) {
+    std::string ref = "#" + I(Data.BeamNo) + "R" + I(Data.ReactNo);
+    const float r = ReactionRefValue(ref);
+    // A reaction that cannot be had is no load: the sheet then shows none.
+    v = std::isfinite(r) ? r : 0;
+    Data.ConnLoad = v;
   }
-  std::string ref = "#" + I(Data.BeamNo) + "R" + I(Data.ReactNo);
-  const float r = ReactionRefValue(ref);
-  // A reaction that cannot be had is no load: the sheet then shows none.
-  FactLoad = std::isfinite(r) ? r : 0;
-  Data.ConnLoad = FactLoad;
+  // An upward reaction is carried by the same bolts and plates: it is checked
+  // on its magnitude, never read as a load that helps.
+  Upward = v < 0;
+  FactLoad = std::isfinite(v) ? std::fabs(v) : 0;
 }
 
 void TBaseConnect::CheckBoltDiameter() {
@@ -273,7 +276,9 @@ void TBaseConnect::MakeIntroLines() {
   PrintLines->Add("");
   PrintLines->Add("<n>" + NCCILine());
   AddParaToBoth("<e>Location: " + ReplaceAll("$QAId", I(UniqueId()), Data.Location));
-  if (FactLoad > 0) AddToBoth("Factored load at support = " + FormatShortValue(FactLoad) + " kN");
+  if (FactLoad > 0)
+    AddToBoth("Factored load at support = " + FormatShortValue(FactLoad) + " kN" +
+              (Upward ? " upward (checked on its magnitude)" : ""));
   if (!Beam || !SupStl) return;
   const std::string to = SupStl->IsHollow() ? "" : Data.ConnTo == cnStnFlange ? "flange of " : "web of ";
   AddToBoth("<e>Beam: " + GradeText(Data.SupportedSecGrade) + " " + Beam->LongName() + " connection to " +
@@ -593,7 +598,7 @@ void TBaseConnect::AddConnCapacLines(platform::TStringList& ts) {
 }
 
 std::string TBaseConnect::LoadLine() {
-  return "Load carried by connection = " + FormatFineValue(FactLoad) + " kN";
+  return "Load carried by connection = " + FormatFineValue(FactLoad) + " kN" + (Upward ? " upward" : "");
 }
 std::string TBaseConnect::CapacityLine() {
   return "Connection capacity = " + FormatPropertyValue(VRd[0]) + " kN";

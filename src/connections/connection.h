@@ -145,7 +145,10 @@ public:
   int FailCount = 0;
   // FAIL verdicts written on the sheet by the last calculation.
   int FailLines = 0;
+  // The magnitude of the load: a connection carries shear either way.
   // The checks the last calculation made: one of them left at 0 came out as
+  // The reaction (or the load typed) acts upwards.
+  bool Upward = false;
   // 0, which is no resistance, rather than not being made.
   std::bitset<14> Made;
   int HlpCtx = 0;

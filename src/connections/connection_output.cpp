@@ -113,7 +113,8 @@ void TBaseConnect::AddSummaryLines(platform::TStringList& ts) {
        " of " + (Data.ConnTo == cnBeamWeb ? "beam" : "column");
   if (Data.SupportNo >= 1) l += " [Item " + I(Data.SupportNo) + "]";
   ts.Add(l + ": " + Data.SupportSecName);
-  ts.Add("<!>Factored load carried by connection = " + FormatFineValue(FactLoad) + " kN");
+  ts.Add("<!>Factored load carried by connection = " + FormatFineValue(FactLoad) + " kN" +
+         (Upward ? " upward" : ""));
 }
 
 void TBaseConnect::KindSummaryLines(platform::TStringList& ts, const std::string& UseLine) {

@@ -606,7 +606,8 @@ bool TConnEditDlg::Scatter() {
     if (D.SupportNo == 0 && lbSupport->item(0))
       D.SupportSecName = CompactSecName(lbSupport->item(0)->text().toStdString());
     const double load = StrToFloatLoose(aeUserLoad->text().toStdString());
-    D.ConnLoad = std::isfinite(load) && load > 0 ? static_cast<float>(load) : 0;
+    // An upward load keeps its sign: the connection is checked on its magnitude and says it is upward.
+    D.ConnLoad = std::isfinite(load) ? static_cast<float>(load) : 0;
     D.SupportedSecGrade = SteelGradeCode(coUserSec1Grade->currentText().toStdString());
     D.SupportSecGrade = SteelGradeCode(coUserSec2Grade->currentText().toStdString());
     D.Location = edLocation->text().toStdString();

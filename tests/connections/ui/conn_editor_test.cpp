@@ -133,6 +133,24 @@ TEST_F(ConnEditorTest, GatherEditApply) {
   EXPECT_EQ(dlg.aseFinPlateLen->value(), 300);
 }
 
+// A load typed with a minus sign is upward: the editor keeps its sign, and
+// the connection is checked on its magnitude (the fin plate's bolts govern at
+// 173.28 kN, worked in the check tests), so -200 kN fails as 200 kN does.
+TEST_F(ConnEditorTest, ATypedUpwardLoadKeepsItsSign) {
+  TJxFinPlateConn* c = Fin();
+  TConnEditDlg dlg;
+  dlg.show();
+  dlg.SetItemId(c->Id());
+  dlg.aeUserLoad->setText("-200");
+  dlg.Apply();
+  EXPECT_FLOAT_EQ(c->Data.ConnLoad, -200);
+  c->RecalcIfNeeded();
+  EXPECT_FLOAT_EQ(c->FactLoad, 200);
+  EXPECT_TRUE(c->Upward);
+  EXPECT_TRUE(c->Fails());
+  EXPECT_TRUE(SheetHolds(c, "Factored load at support = 200 kN upward"));
+}
+
 // The Details page is laid out only when first shown: its preview is drawn
 // at the size it is given there, whole, before any Apply.
 TEST_F(ConnEditorTest, ThePreviewFitsItsPageBeforeAnyApply) {
