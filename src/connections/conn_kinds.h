@@ -2,6 +2,7 @@
 // The three kinds of simple connection.
 
 #include "connections/connection.h"
+#include "sections/fillet_welds.h"
 
 // Flexible end plate welded to the beam web, bolted to the support in pairs.
 class TJxEndPlateConn : public TConnKind<TJxEndPlateConn> {
@@ -47,4 +48,6 @@ public:
   void CheckDetailingOK() override;
   std::string HintLine() override;
   void AddBoltDistances(std::vector<TBoltDistance>& List) override;
+  // The full strength pair of fillets that welds the plate to the support.
+  TFullStrengthFillets PlateWelds() const;
 };

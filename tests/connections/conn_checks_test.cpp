@@ -232,4 +232,32 @@ TEST_F(ConnChecks, SingleBoltRowCleat) {
   EXPECT_TRUE(SheetHolds(c, "Hardened washers are required"));
 }
 
+// The fin plate's welds carry the plate's own yield resistance (EN 1993-1-8
+// 4.5.3.2, fu of the UK NA): a >= tp fy,p beta_w gamma_M2/(sqrt2 fu) =
+// 10 x 275 x 0.85 x 1.25/(1.4142 x 410) = 5.04 mm, so 7 mm fillets (throat
+// 4.9) are too small and 8 mm ones (5.6) hold. On an S235 column the column
+// is the weaker part (360/0.80 = 450 < 410/0.85 = 482.4): 10 x 275 x 0.80 x
+// 1.25/(1.4142 x 360) = 5.40 mm.
+TEST_F(ConnChecks, FinPlateWeldsAreFullStrength) {
+  auto* c = Make<TJxFinPlateConn>(FinPlate, 150);
+  c->Data.PlateWid = 100;
+  c->Data.Offset = 60;
+  c->Data.WeldSize = 7;
+  c->Recalc();
+  EXPECT_GT(c->FailCount, 0);
+  EXPECT_TRUE(
+      SummaryHolds(c, "<e>Weld throat size (7 x 0.7 = 4.9 mm) is less than the full strength throat"));
+  EXPECT_TRUE(SummaryHolds(c, "(5.04mm)  <r>[EC3-1-8 4.5.3.2]"));
+  EXPECT_TRUE(c->Fails());
+  c->Data.WeldSize = 8;
+  c->Recalc();
+  ASSERT_EQ(c->FailCount, 0);
+  EXPECT_TRUE(SheetHolds(
+      c,
+      "Required throat size = 10 x 275 x 0.85 x 1.25/(<`>2 x 410) = 5.04mm; actual = 8 x 0.7 = 5.6mm  OK"));
+  c->Data.SupportSecGrade = S235;
+  c->Recalc();
+  EXPECT_TRUE(SheetHolds(c, "Required throat size = 10 x 275 x 0.80 x 1.25/(<`>2 x 360) = 5.40mm"));
+}
+
 }  // namespace
