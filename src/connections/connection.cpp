@@ -336,9 +336,12 @@ void TBaseConnect::DoBasicChecks() {
     Data.PlateLen = 100;
     AddPrintPara("Plate/cleat length (" + I(PlateLenRaisedFrom) + "mm) raised to the 100mm minimum");
   }
-  e1 = Checked((Data.PlateLen - static_cast<long long>(Data.Bolt.No - 1) * Data.Bolt.Pitch) / 2);
-  e2 = Data.What == EndPlate ? Checked((static_cast<long long>(Data.PlateWid) - Data.Offset) / 2)
-                             : Checked(static_cast<long long>(Data.PlateWid) - Data.Offset);
+  e1 = static_cast<float>(
+           Checked(Data.PlateLen - static_cast<long long>(Data.Bolt.No - 1) * Data.Bolt.Pitch)) /
+       2;
+  e2 = Data.What == EndPlate
+           ? static_cast<float>(Checked(static_cast<long long>(Data.PlateWid) - Data.Offset)) / 2
+           : static_cast<float>(Checked(static_cast<long long>(Data.PlateWid) - Data.Offset));
   const double D = Beam->Depth;
   if (0.6 * D > Data.PlateLen)
     AddFailReason("Plate/cleat length is less than 0.6 x beam depth (" + FormatPropertyValue(0.6 * D) +
@@ -369,17 +372,17 @@ void TBaseConnect::DoBasicChecks() {
   if (e1 < 0)
     AddFailReason("Required number of bolts cannot be accommodated within cleat length");
   else if (e1 < 1.2 * d0)
-    AddFailReason("Bolt end clearance (" + I(e1) + "mm) is less than 1.2d<\\>0</> (" + Fixed(1, 1.2 * d0) +
-                  "mm) <r>[EC3-1-8 Table 3.3]");
+    AddFailReason("Bolt end clearance (" + Trimmed(1, e1) + "mm) is less than 1.2d<\\>0</> (" +
+                  Fixed(1, 1.2 * d0) + "mm) <r>[EC3-1-8 Table 3.3]");
   else
-    AddPrintPara("Check bolt end clearance (" + I(e1) + "mm) >= 1.2d<\\>0</> (" + Fixed(1, 1.2 * d0) +
-                 "mm)  OK <r>[EC3-1-8 Table 3.3]");
+    AddPrintPara("Check bolt end clearance (" + Trimmed(1, e1) + "mm) >= 1.2d<\\>0</> (" +
+                 Fixed(1, 1.2 * d0) + "mm)  OK <r>[EC3-1-8 Table 3.3]");
   if (e2 < 1.2 * d0)
-    AddFailReason("Bolt side clearance (" + I(e2) + "mm) is less than 1.2d<\\>0</> (" + Fixed(1, 1.2 * d0) +
-                  "mm) <r>[do.]");
+    AddFailReason("Bolt side clearance (" + Trimmed(1, e2) + "mm) is less than 1.2d<\\>0</> (" +
+                  Fixed(1, 1.2 * d0) + "mm) <r>[do.]");
   else
-    AddPrintPara("Check bolt edge clearance (" + I(e2) + "mm) >= 1.2d<\\>0</> (" + Fixed(1, 1.2 * d0) +
-                 "mm)  OK <r>[do.]");
+    AddPrintPara("Check bolt edge clearance (" + Trimmed(1, e2) + "mm) >= 1.2d<\\>0</> (" +
+                 Fixed(1, 1.2 * d0) + "mm)  OK <r>[do.]");
   if (Beam->DBF >= Data.PlateLen) {
     const double m = (Data.PlateLen + Data.TopCl) - (D - (Beam->FlangeT + Beam->RootRad));
     if (m > 0)

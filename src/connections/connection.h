@@ -138,7 +138,8 @@ public:
   int BoltHoleDiam = 0;
   float BoltCSA = 0;
   float BoltCapV = 0;
-  int e1 = 0, e2 = 0;
+  // Half millimetres count: a 153 wide plate at gauge 100 leaves 26.5 mm.
+  float e1 = 0, e2 = 0;
   std::array<float, 14> VRd{};
   int fGovCheck = 0;
   bool DuctilityCheckOK = true;

@@ -57,9 +57,12 @@ std::string TJxEndPlateConn::CheckName(int n) {
 }
 
 void TJxEndPlateConn::AddConnDetailsLine() {
+  // Each row is a pair: the bolts are said as counted.
+  const int n = Data.Bolt.No;
   AddParaToBoth("<e>Use " + I(Data.PlateLen) + " x " + I(Data.PlateWid) + " x " + I(Data.PlateThk) +
-                "mm end plate <-> " + I(Data.Bolt.No) + "No M" + I(Data.Bolt.Diam) + " " +
-                Data.BoltGradeName() + " bolts at " + I(Data.Bolt.Pitch) + " mm centres (v), " +
+                "mm end plate <-> " + I(2 * n) + "No M" + I(Data.Bolt.Diam) + " " + Data.BoltGradeName() +
+                " bolts in " + I(n) + " row" + PluralS(n) + " of 2" +
+                (n > 1 ? " at " + I(Data.Bolt.Pitch) + " mm centres (v)" : std::string()) + ", " +
                 I(Data.Offset) + " mm centres (h), " + I(Data.WeldSize) + " mm fillet welds");
 }
 
@@ -158,7 +161,9 @@ void TJxEndPlateConn::CheckAll() {
   });
   CheckBlock(2, [&] {
     AddCheckHeading(2);
-    const double abTop = std::min({E1 / (3 * d0), p1 / (3 * d0) - 0.25, 1.0});
+    // With one row there is no pitch: the end distance alone bounds the bolts.
+    const double abTop =
+        n > 1 ? std::min({E1 / (3 * d0), p1 / (3 * d0) - 0.25, 1.0}) : std::min(E1 / (3 * d0), 1.0);
     const double k1 = std::min(2.8 * E2 / d0 - 1.7, 2.5);
     const double fbTop = k1 * abTop * 410 * d * tp / 1250;
     double abOth = 0, k1Oth = 0, fbOth = fbTop;
@@ -269,7 +274,8 @@ void TJxEndPlateConn::CheckAll() {
                      : "1.4 x " + I(p3) + "/" + I(BoltHoleDiam) + " - 1.7 = " + FormatPropertyValue(k1);
     }
     k1 = std::min(k1, 2.5);
-    double ab = p1 / (3 * d0) - 0.25;
+    // The support runs on past a single row: nothing but the bolt bounds it.
+    double ab = n > 1 ? p1 / (3 * d0) - 0.25 : 1.0;
     s += "; <*>a<-> = ";
     if (ab >= 1) {
       ab = 1;
