@@ -15,7 +15,8 @@ public:
   void CheckDetailingOK() override;
   std::string HintLine() override;
   void AddBoltDistances(std::vector<TBoltDistance>& List) override;
-  // Full-strength weld throat as a share of the web thickness, by the beam's grade.
+  // Full-strength weld throat as a share of the web thickness, by the beam's
+  // grade, with the UK NA's ultimate strengths.
   float WeldFactor() const;
   // (d/2.8) sqrt(fub/fy,p): the plate thickness that keeps the joint ductile.
   float LimitingThickness() const;

@@ -73,7 +73,12 @@ void TJxEndPlateConn::AddSummaryLines(platform::TStringList& ts) {
 }
 
 float TJxEndPlateConn::WeldFactor() const {
-  return BeamGrade == S235 ? 0.38f : BeamGrade == S275 ? 0.39f : BeamGrade == S355 ? 0.45f : 1.0f;
+  // SN014a's factors are worked with EN 1993-1-1's fu (360, 430, 510); a weld's
+  // throat goes as 1/fu, and the UK NA's fu are 360, 410 and 470.
+  return BeamGrade == S235   ? 0.38f
+         : BeamGrade == S275 ? 0.39f * 430 / 410
+         : BeamGrade == S355 ? 0.45f * 510 / 470
+                             : 1.0f;
 }
 
 float TJxEndPlateConn::LimitingThickness() const {
@@ -137,13 +142,17 @@ void TJxEndPlateConn::CheckAll() {
   auto V = [](int k) { return CheckLabel(k); };
   // Weld design.
   {
-    const double q = BeamGrade == S235 ? 0.38 : BeamGrade == S275 ? 0.39 : BeamGrade == S355 ? 0.45 : 0.0;
+    const double q = WeldFactor();
     P.Add("");
     P.Add("");
     P.Add("<e>Weld design");
     P.Add("");
     P.Add("Full strength double fillet welds required. Minimum throat size = " + Fixed(2, q) +
-          " x beam web thickness  <r>[NCCI SN014a 11]");
+          " x beam web thickness  <r>[NCCI SN014a 11" +
+          (BeamGrade == S275   ? ": 0.39 x 430/410 with the UK NA's f<\\>u</>"
+           : BeamGrade == S355 ? ": 0.45 x 510/470 with the UK NA's f<\\>u</>"
+                               : "") +
+          "]");
     P.Add(" Minimum weld throat size = " + Fixed(1, q * tw) + "mm; actual = 0.7 x " + I(Data.WeldSize) +
           " = " + Fixed(1, 0.7 * Data.WeldSize) + "mm " + OkFail(q * tw < 0.7 * Data.WeldSize));
   }

@@ -99,19 +99,30 @@ TEST_F(ConnChecks, EndPlateRules) {
   EXPECT_EQ(c->GoverningCheck(), 6);
   EXPECT_TRUE(c->GetCaption().rfind("!!! ", 0) == 0);
   EXPECT_TRUE(c->PrjMgrLine().rfind("!! ", 0) == 0);
-  // A 6 mm weld (throat 4.2) is too small for an S355 10 mm web (0.45 x 10 = 4.5).
+  // A 6 mm weld (throat 4.2) on the web of a 406x178x74 UB (tw 9.5): SN014a
+  // 11's full strength factors, 0.39 (S275) and 0.45 (S355), are worked with
+  // EN 1993-1-1's fu of 430 and 510; with the UK NA's 410 and 470 they are
+  // 0.39 x 430/410 = 0.409 and 0.45 x 510/470 = 0.488. S275: 0.409 x 9.5 =
+  // 3.89 <= 4.2 passes; S355: 0.488 x 9.5 = 4.64 > 4.2 fails.
   c->Data.Bolt.No = 3;
   c->Data.PlateLen = 250;
   c->Data.Offset = 90;
   c->Data.PlateWid = 150;
   c->Data.WeldSize = 6;
-  c->Data.SupportedSecName = "406x178x74 UB";  // tw 9.5: 0.39 x 9.5 = 3.7 passes in S275
+  c->Data.SupportedSecName = "406x178x74 UB";
   c->Recalc();
   EXPECT_EQ(c->FailCount, 0);
-  c->Data.SupportedSecGrade = S355;  // 0.45 x 9.5 = 4.28 > 4.2
+  EXPECT_TRUE(SheetHolds(c, "Minimum weld throat size = 3.9mm; actual = 0.7 x 6 = 4.2mm  OK"));
+  c->Data.SupportedSecGrade = S355;
   c->Recalc();
   EXPECT_GT(c->FailCount, 0);
-  EXPECT_TRUE(SummaryHolds(c, "is less than 0.45t"));
+  EXPECT_TRUE(SummaryHolds(c, "is less than 0.49t (4.6mm)"));
+  // On the 406x178x67 UB (tw 8.8) in S355 the NCCI's own factor would pass
+  // the weld (0.45 x 8.8 = 3.96 <= 4.2); 0.488 x 8.8 = 4.30 does not.
+  c->Data.SupportedSecName = "406x178x67 UB";
+  c->Recalc();
+  EXPECT_GT(c->FailCount, 0);
+  EXPECT_TRUE(SummaryHolds(c, "is less than 0.49t (4.3mm)"));
 }
 
 TEST_F(ConnChecks, FinPlate) {
