@@ -34,6 +34,8 @@ public:
   std::string HintLine() override;
   void AddBoltDistances(std::vector<TBoltDistance>& List) override;
   std::string AngleName() const;
+  // Root radius r1 of an equal-leg angle of the leg (mm).
+  static double AngleRootRadius(int Leg);
   float CleatBoltGauge() const;
   float SupportBoltGauge() const override { return CleatBoltGauge(); }
 };

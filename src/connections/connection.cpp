@@ -133,6 +133,11 @@ std::string TBaseConnect::SupportPartName() const {
   return Data.ConnTo == cnStnFlange ? "column flange" : Data.ConnTo == cnStnWeb ? "column web" : "beam web";
 }
 
+std::string TBaseConnect::HollowSupportReason() {
+  return "Bolts cannot be fitted through the face of a closed hollow section: no nut can be placed inside "
+         "it, and its face is not checked here";
+}
+
 int TBaseConnect::BeamFy() const { return Beam ? SteelFy(BeamGrade, Beam->FlangeT) : 0; }
 int TBaseConnect::PlateFy() const { return SteelFy(S275, static_cast<float>(Data.PlateThk)); }
 
@@ -241,13 +246,7 @@ void TBaseConnect::CheckNotchDims() {
   Data.NL = std::max(Data.NL, NotchLength(SupStl));
   int a = static_cast<int>(std::ceil(Beam->FlangeRad()));
   if (a % 2 != 0) ++a;
-  const double r = SupStl->RootRad;
-  int b;
-  if (r > Data.EndCl)
-    b = static_cast<int>(
-        std::ceil(SupStl->FlangeRad() - std::sqrt(r * r - (r - Data.EndCl) * (r - Data.EndCl))));
-  else
-    b = static_cast<int>(std::ceil(SupStl->FlangeT));
+  const int b = static_cast<int>(std::ceil(SupportFlangeReach()));
   const int c = std::max(a, b);
   // The message names the item without its project-manager line, which would
   // calculate the item again inside this calculation.
@@ -395,6 +394,48 @@ void TBaseConnect::DoBasicChecks() {
   if (Data.ConnTo == cnBeamWeb && SupStl && SupStl->DBF < Data.PlateLen)
     AddFailReason("Plate/cleats cannot be accommodated between supporting beam fillets (limit = " +
                   FormatPropertyValue(SupStl->DBF) + "mm)");
+  CheckPlacement();
+}
+
+double TBaseConnect::SupportFlangeReach() const {
+  if (!SupStl) return 0;
+  const double r = SupStl->RootRad, g = Data.EndCl;
+  if (r > g) return SupStl->FlangeRad() - std::sqrt(r * r - (r - g) * (r - g));
+  return SupStl->FlangeT;
+}
+
+void TBaseConnect::CheckPlacement() {
+  const double D = Beam->Depth, top = Data.TopCl, bottom = top + Data.PlateLen;
+  const std::string at = " (" + Trimmed(1, top) + " to " + Trimmed(1, bottom) + "mm below the beam's top)";
+  // Where no notch takes the flange away, the plate must clear its root.
+  if (Data.NDT <= 0 && top < Beam->FlangeRad())
+    AddFailReason("Plate/cleat" + at + " runs into the beam's top flange and root, which reach " +
+                  Trimmed(1, Beam->FlangeRad()) + "mm down");
+  if (Data.ConnTo == cnBeamWeb) {
+    if (top < Data.NDT)
+      AddFailReason("Plate/cleat" + at + " starts in the top notch, which is " + I(Data.NDT) + "mm deep");
+    if (Data.NDB > 0 && bottom > D - Data.NDB)
+      AddFailReason("Plate/cleat" + at + " runs into the bottom notch, which starts " +
+                    Trimmed(1, D - Data.NDB) + "mm below the beam's top");
+    // The tops of the two beams are level: the supporting beam's bottom
+    // flange, with its root at the plate's gap, bounds the plate below.
+    if (SupStl) {
+      const double clear = SupStl->Depth - SupportFlangeReach();
+      if (bottom > clear)
+        AddFailReason("Plate/cleat" + at +
+                      " runs into the supporting beam's bottom flange, whose inner face is " +
+                      Trimmed(1, clear) + "mm below the top");
+    }
+  }
+  // A beam framed into a column's web passes between the column's flanges,
+  // clear of their roots at the beam's gap to the web.
+  if (Data.ConnTo == cnStnWeb && SupStl && !SupStl->IsHollow()) {
+    const double clear = SupStl->Depth - 2 * SupportFlangeReach();
+    if (Beam->Width > clear)
+      AddFailReason("Beam flange (" + Trimmed(1, Beam->Width) +
+                    "mm wide) cannot pass between the column's flanges (" + Trimmed(1, clear) + "mm clear " +
+                    I(Data.EndCl) + "mm from the web)");
+  }
 }
 
 // ---------------------------------------------------------------- bolt positions
@@ -780,3 +821,4 @@ void TBaseConnect::CheckBeamWeb(float Beta) {
       checks[k - 8]();
     });
 }
+

@@ -100,6 +100,8 @@ public:
   virtual float SupportBoltGauge() const { return static_cast<float>(Data.Offset); }
   float SupportPlyThickness() const;
   std::string SupportPartName() const;
+  // Why a bolted connection cannot be made to a hollow section's face.
+  static std::string HollowSupportReason();
   float BoltAlphaV() const { return Data.Bolt.Grade == bg109 ? 0.5f : 0.6f; }
   int BoltFub() const { return Data.Bolt.Grade == bg109 ? 1000 : 800; }
   int BeamFy() const;
@@ -114,6 +116,9 @@ public:
   std::string OkFail(bool Ok);
   // The notch length that clears the support's flange.
   int NotchLength(TBaseStlSection* s) const;
+  // How far from the outer face of a flange of the support its flange and
+  // root fillet reach at the beam's gap EndCl from the support's web.
+  double SupportFlangeReach() const;
 
   // ---- Kind operations
   virtual void AddConnDetailsLine() = 0;
@@ -134,7 +139,10 @@ public:
   TBaseStlSection* SupStl = nullptr;
   int BeamCount = 1;
   TStlGrade BeamGrade = S275, SupStlGrade = S275;
+  // The magnitude of the load: a connection carries shear either way.
   float FactLoad = 0;
+  // The reaction (or the load typed) acts upwards.
+  bool Upward = false;
   int BoltHoleDiam = 0;
   float BoltCSA = 0;
   float BoltCapV = 0;
@@ -146,10 +154,7 @@ public:
   int FailCount = 0;
   // FAIL verdicts written on the sheet by the last calculation.
   int FailLines = 0;
-  // The magnitude of the load: a connection carries shear either way.
   // The checks the last calculation made: one of them left at 0 came out as
-  // The reaction (or the load typed) acts upwards.
-  bool Upward = false;
   // 0, which is no resistance, rather than not being made.
   std::bitset<14> Made;
   int HlpCtx = 0;
@@ -199,6 +204,9 @@ private:
   void DoBasicChecks();
   void MakeEndLines();
   void CheckBoltPositions();
+  // The plate or cleat within the web the notches leave and within the
+  // supporting beam, and the beam between a column's flanges.
+  void CheckPlacement();
   bool NoteMessage(const std::string& Line);
 };
 

@@ -87,11 +87,7 @@ float TJxEndPlateConn::LimitingThickness() const {
 
 void TJxEndPlateConn::CheckDetailingOK() {
   const int d = Data.Bolt.Diam, tp = Data.PlateThk;
-  if (SupStl->IsCHS()) AddFailReason("End plate connection to CHS falls outside program constraints");
-  if (SupStl->IsRHS()) {
-    PrintLines->Add("");
-    PrintLines->Add("Check on design practicability has not been made");
-  }
+  if (SupStl->IsHollow()) AddFailReason(HollowSupportReason());
   PrintLines->Add("");
   PrintLines->Add("Check plate thickness allows for adequate ductility  <r>[SN014a 12]");
   const float tlim = LimitingThickness();
@@ -120,6 +116,14 @@ void TJxEndPlateConn::CheckDetailingOK() {
   if (0.6 * Beam->Depth > Data.PlateLen)
     AddFailReason("Plate length is less than 0.6 x beam depth (" + FormatPropertyValue(0.6 * Beam->Depth) +
                   "mm)  <r>[NCCI SN013a 5]");
+  // The washers on the plate's back sit either side of the web and its welds.
+  const int dw = d > 0 ? WasherDiameter(d) : 0;
+  const double gmin = std::ceil(tw + 2.0 * Data.WeldSize + dw);
+  if (Data.Offset < gmin)
+    AddFailReason("Bolt gauge (" + I(Data.Offset) +
+                  "mm) puts the washers on the web welds: it must be at least t<\\>w</> + 2s + d<\\>w</> = " +
+                  Fixed(1, tw) + " + 2 x " + I(Data.WeldSize) + " + " + I(dw) + " = " + Fixed(0, gmin) +
+                  "mm");
   const double q = WeldFactor();
   if (q * tw > 0.7 * Data.WeldSize)
     AddFailReason("Weld throat size (0.7 x " + I(Data.WeldSize) + " = " + Fixed(1, 0.7 * Data.WeldSize) +

@@ -143,12 +143,13 @@ TEST_F(ConnBoltPositions, GeometryThatBreaksAMinimumIsRefused) {
 // 110.6) and an end plate gauge of 140 into the 8.6 mm web of a 254x254x73 UC
 // (above 14 x 8.6 = 120.4) are built every day inside buildings.
 TEST_F(ConnBoltPositions, SpacingsHaveNoMaximumInsideABuilding) {
-  // Three rows at 120 in a 340 plate leave e1 = (340 - 240)/2 = 50; 20 + 340
-  // stays above the root (406.4 - 12.8 - 10.2 = 383.4) and within d = 360.4.
+  // Three rows at 120 in a 340 plate leave e1 = (340 - 240)/2 = 50; 30 + 340
+  // stays clear of both roots (12.8 + 10.2 = 23 <= 30, 370 <= 406.4 - 23 =
+  // 383.4) and within d = 360.4.
   auto* f = Fin(60, 10);
   f->Data.Bolt.Pitch = 120;
   f->Data.PlateLen = 340;
-  f->Data.TopCl = 20;
+  f->Data.TopCl = 30;
   // A 200 wide plate leaves (200 - 140)/2 = 30 >= 26.4 to its edges.
   auto* e = EndPlate_(cnStnWeb, "406x178x60 UB", "254x254x73 UC", 200, 140);
   for (TBaseConnect* c : {static_cast<TBaseConnect*>(f), static_cast<TBaseConnect*>(e)}) {
