@@ -33,6 +33,8 @@ inline constexpr float ConnCheckNA = 3.4028235e38f;
 inline constexpr int MaxConnBoltRows = 15;
 // The most note lines a connection element is read with.
 inline constexpr int MaxConnNoteLines = 1000;
+// Check 13 of every kind, made on a supporting beam's web.
+inline constexpr const char* NotchCheckName = "Notched beam at the end of the notch (bending and shear)";
 // The connection drawing's number among the pictures of printed sheets.
 inline constexpr int ConnPictureNo = 6;
 
@@ -114,6 +116,10 @@ public:
   std::string Verdict(float Resistance);
   // " OK" or " <e>FAIL<->"; every FAIL written fails the connection.
   std::string OkFail(bool Ok);
+  // The same for a rule that no resistance stands for: a failure is named
+  // again at the end of both sheets, so that their last verdict is the
+  // connection's.
+  std::string OkFail(bool Ok, const std::string& Rule);
   // The notch length that clears the support's flange.
   int NotchLength(TBaseStlSection* s) const;
   // How far from the outer face of a flange of the support its flange and
@@ -154,6 +160,8 @@ public:
   int FailCount = 0;
   // FAIL verdicts written on the sheet by the last calculation.
   int FailLines = 0;
+  // The rules among them that no resistance stands for.
+  std::vector<std::string> FailedRules;
   // The checks the last calculation made: one of them left at 0 came out as
   // 0, which is no resistance, rather than not being made.
   std::bitset<14> Made;
@@ -183,6 +191,10 @@ protected:
   void PlateBlockShear(int Plates);
   // Checks 8 to 11, on the supported beam's web, each under its guard.
   void CheckBeamWeb(float Beta);
+  // Check 13 on a supporting beam's web: the notched section at the end of
+  // the notch in bending and shear, and whether the notched web's local
+  // stability lies within the limits that let it go unchecked.
+  void CheckNotchedBeam();
   // Table 3.3 minima of a bolt's distance to an edge (1.2 d0) and of the
   // gauge (2.4 d0); the pitch's 2.2 d0 is checked with the shared detailing.
   TBoltDistance EdgeDistance(const std::string& Name, double Value) const;

@@ -51,6 +51,8 @@ std::string TJxEndPlateConn::CheckName(int n) {
       return "Beam web in shear";
     case 8:
       return "Supporting member (" + SupportPartName() + ") in bearing";
+    case 13:
+      return NotchCheckName;
     default:
       return "N/A";
   }
@@ -307,6 +309,7 @@ void TJxEndPlateConn::CheckAll() {
     P.Add("  " + V(8) + " = 2 x " + I(n) + " x " + FormatShortValue(fb) + " = " + FormatShortValue(VRd[8]) +
           " kN" + Verdict(VRd[8]) + "  <r>[NCCI SN014a 5]");
   });
+  CheckNotchedBeam();
   DuctilityBlock([&] {
     P.Add("");
     P.Add("");
