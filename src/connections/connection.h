@@ -166,6 +166,9 @@ public:
   // 0, which is no resistance, rather than not being made.
   std::bitset<14> Made;
   int HlpCtx = 0;
+  // Lengths of the project file that were no length: the connection is
+  // refused until they are given again.
+  std::vector<std::string> FileFaults;
   // The plate length as entered, when the calculation raised it to 100 mm.
   int PlateLenRaisedFrom = 0;
 
@@ -231,6 +234,7 @@ public:
   std::unique_ptr<TBaseItem> CreateCopy() override {
     auto c = MakeItem<Kind>(fWhat, 0, 0, woConn);
     c->Data.Assign(Data);
+    c->FileFaults = FileFaults;
     return c;
   }
 };
@@ -247,6 +251,10 @@ struct TBeamWebChecks {
   TBaseConnect& c;
   float Avb = 0;
 };
+
+// A connection's length typed as text, in whole millimetres: a number, or a
+// length with its unit ("0.25m", "25 cm"). False for a text that is no length.
+bool LengthTextMillimetres(const std::string& Text, int& Value);
 
 std::unique_ptr<TBaseItem> MakeConnection(TItemTypes Kind, int xId, int wn);
 
