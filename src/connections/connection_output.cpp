@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 
 #include "beam/beam_windows.h"
@@ -35,6 +36,17 @@ constexpr platform::WPARAM kTagCloseWindows = 2120;
 
 // Counts read from a file: at least Low, at most High.
 int Bounded(int v, int Low, int High) { return std::clamp(v, Low, High); }
+
+// A load for the project file: with 3 decimals, as the file has always held
+// it, unless they lose some of what was typed; then in as many digits as
+// read back the same.
+std::string LoadText(float Load) {
+  const std::string fixed = FloatToDotStrDP(3, false, Load);
+  if (static_cast<float>(DotStrToFloat(fixed)) == Load) return fixed;
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, Load, std::chars_format::fixed);
+  return std::string(buf, r.ptr);
+}
 
 // A length of the project file in whole millimetres: as the program writes
 // it, or typed with its unit, its decimal point a point whatever the locale.
@@ -294,7 +306,7 @@ void TBaseConnect::XMLSaveToNode(const TXmlNode& Node) {
   Node.AttributeAdd("ConnectsTo", Data.ConnTo == cnStnFlange ? "Column flange"
                                   : Data.ConnTo == cnStnWeb  ? "Column web"
                                                              : "Beam web");
-  Node.AttributeAdd("ConnLoad", FloatToDotStrDP(3, false, Data.ConnLoad));
+  Node.AttributeAdd("ConnLoad", LoadText(Data.ConnLoad));
   Node.AttributeAdd("PlateCleatThk", Data.PlateThk);
   Node.AttributeAdd("PlateCleatLen", Data.PlateLen);
   Node.AttributeAdd("PlateWidth", Data.PlateWid);

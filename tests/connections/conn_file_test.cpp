@@ -254,4 +254,27 @@ TEST_F(ConnProject, ALengthInTheFileMeansItsUnit) {
   }
 }
 
+// A load is written so that it reads back as it was: 150 kN as "150.000", as
+// files have always held it, and a typed 123.4567 kN (more than three
+// decimals) in full, where "123.457" gave back another load and another
+// utilisation.
+TEST_F(ConnProject, ALoadReadsBackAsItWasTyped) {
+  BuildProject();
+  for (float load : {150.0f, 123.4567f, -279.75f}) {
+    SCOPED_TRACE(load);
+    fin->Data.ConnLoad = load;
+    TKqXML doc("TEST");
+    TXmlNode n = doc.Root().NodeNew("ITEM_1");
+    fin->XMLSaveToNode(n);
+    auto* k = dynamic_cast<TJxFinPlateConn*>(ItemListInstance().CreateItem(FinPlate));
+    k->XMLReadFromNode(n);
+    EXPECT_EQ(k->Data.ConnLoad, load);
+  }
+  TKqXML doc("TEST");
+  TXmlNode n = doc.Root().NodeNew("ITEM_1");
+  fin->Data.ConnLoad = 150;
+  fin->XMLSaveToNode(n);
+  EXPECT_EQ(n.ReadAttributeString("ConnLoad", ""), "150.000");
+}
+
 }  // namespace
