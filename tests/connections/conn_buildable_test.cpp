@@ -20,43 +20,26 @@ namespace {
 
 class ConnBuildable : public ConnFixture {
 protected:
-  template <class T>
-  T* Make(TItemTypes Kind, const std::string& Beam, const std::string& Support, TConnTo To, float Load) {
-    T* c = Conn<T>(Kind, Beam, Support, To, Load);
-    ThreeRowsOfM20(c);
-    return c;
-  }
   TJxFinPlateConn* Fin(const std::string& Beam, const std::string& Support, TConnTo To) {
-    auto* c = Make<TJxFinPlateConn>(FinPlate, Beam, Support, To, 100);
+    auto* c = ConnOfThreeRows<TJxFinPlateConn>(FinPlate, Beam, Support, To, 100);
     c->Data.PlateWid = 100;
     c->Data.Offset = 60;
     return c;
   }
   TJxEndPlateConn* End(const std::string& Beam, const std::string& Support, TConnTo To, int Width,
                        int Gauge) {
-    auto* c = Make<TJxEndPlateConn>(EndPlate, Beam, Support, To, 100);
+    auto* c = ConnOfThreeRows<TJxEndPlateConn>(EndPlate, Beam, Support, To, 100);
     c->Data.PlateWid = Width;
     c->Data.Offset = Gauge;
     return c;
   }
   TJxWebCleatConn* Cleats(int z, int EndCl) {
-    auto* c = Make<TJxWebCleatConn>(WebCleat, "406x178x60 UB", "254x254x73 UC", cnStnFlange, 100);
+    auto* c = ConnOfThreeRows<TJxWebCleatConn>(WebCleat, "406x178x60 UB", "254x254x73 UC", cnStnFlange, 100);
     c->Data.PlateWid = 90;
     c->Data.PlateThk = 10;
     c->Data.Offset = z;
     c->Data.EndCl = EndCl;
     return c;
-  }
-  // Refused with the reason on both sheets, nothing checked, failed wherever
-  // the connection is listed.
-  static void ExpectRefused(TBaseConnect* c, const std::string& Reason) {
-    c->Recalc();
-    EXPECT_GT(c->FailCount, 0) << Reason;
-    EXPECT_TRUE(SummaryHolds(c, "<e>" + Reason)) << Reason;
-    EXPECT_TRUE(SheetHolds(c, "<e>" + Reason)) << Reason;
-    EXPECT_EQ(c->VRd[0], 0) << Reason;
-    EXPECT_EQ(c->GetCaption().rfind("!!! ", 0), 0u) << Reason;
-    EXPECT_EQ(c->PrjMgrLine().rfind("!! ", 0), 0u) << Reason;
   }
 };
 
@@ -170,7 +153,8 @@ TEST_F(ConnBuildable, BoltsThroughAHollowSectionsFace) {
       "and "
       "its face is not checked here";
   ExpectRefused(End("406x178x60 UB", "200x200x10.0 SHS", cnStnFlange, 200, 150), reason);
-  auto* cl = Make<TJxWebCleatConn>(WebCleat, "406x178x60 UB", "200x200x10.0 SHS", cnStnFlange, 100);
+  auto* cl =
+      ConnOfThreeRows<TJxWebCleatConn>(WebCleat, "406x178x60 UB", "200x200x10.0 SHS", cnStnFlange, 100);
   cl->Data.PlateWid = 90;
   cl->Data.Offset = 50;
   ExpectRefused(cl, reason);

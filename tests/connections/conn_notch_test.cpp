@@ -94,29 +94,18 @@ TEST_F(ConnNotch, AShortNotchPasses) {
 //   Vpl,Rd = 369.6 x 7.9 x 275/(sqrt3 x 1000) = 463.59 kN; a = 88 + 10 = 98.
 //   V = Vpl (1 - a Vpl/(4 Mc)) = 463.59 x (1 - 0.098 x 463.59/327.82) = 399.34 kN.
 TEST_F(ConnNotch, EveryKindIsCheckedAtTheNotch) {
+  auto into = [&]<class T>(TItemTypes Kind, int Thk, int Wid, int Offset) -> TBaseConnect* {
+    auto* c = Conn<T>(Kind, "406x178x60 UB", "457x191x67 UB", cnBeamWeb, 150);
+    ThreeRowsOfM20(c);
+    c->Data.PlateThk = Thk;
+    c->Data.PlateWid = Wid;
+    c->Data.Offset = Offset;
+    return c;
+  };
   const std::function<TBaseConnect*()> kinds[] = {
-      [&] {
-        auto* c = Conn<TJxFinPlateConn>(FinPlate, "406x178x60 UB", "457x191x67 UB", cnBeamWeb, 150);
-        ThreeRowsOfM20(c);
-        c->Data.PlateThk = 8;
-        c->Data.PlateWid = 100;
-        c->Data.Offset = 50;
-        return c;
-      },
-      [&] {
-        auto* c = Conn<TJxWebCleatConn>(WebCleat, "406x178x60 UB", "457x191x67 UB", cnBeamWeb, 150);
-        ThreeRowsOfM20(c);
-        c->Data.PlateWid = 90;
-        c->Data.Offset = 50;
-        return c;
-      },
-      [&] {
-        auto* c = Conn<TJxEndPlateConn>(EndPlate, "406x178x60 UB", "457x191x67 UB", cnBeamWeb, 150);
-        ThreeRowsOfM20(c);
-        c->Data.PlateWid = 150;
-        c->Data.Offset = 90;
-        return c;
-      },
+      [&] { return into.operator()<TJxFinPlateConn>(FinPlate, 8, 100, 50); },
+      [&] { return into.operator()<TJxWebCleatConn>(WebCleat, 10, 90, 50); },
+      [&] { return into.operator()<TJxEndPlateConn>(EndPlate, 10, 150, 90); },
   };
   for (const auto& make : kinds) {
     TBaseConnect* c = make();

@@ -53,6 +53,15 @@ TConnMember IntoBeam(TConnMember m, const std::string& Beam, const std::string& 
   return m;
 }
 
+// A 356x171x51 UB into the web of the 254x254x73 UC: a 220 plate, 40 below its top.
+TConnMember OnColumnWeb(TConnMember m) {
+  m.Beam = "356x171x51 UB";
+  m.To = cnStnWeb;
+  m.Len = 220;
+  m.TopCl = 40;
+  return m;
+}
+
 class ConnProperties : public ConnFixture {
 protected:
   TBaseConnect* Make(const TConnMember& m) {
@@ -150,27 +159,11 @@ protected:
         {"fin plate at 190 kN", Fin(190)},
         {"fin plate at 123.4567 kN", Fin(123.4567f)},
         {"fin plate into a beam web", IntoBeam(Fin(150), "406x178x60 UB", "457x191x67 UB")},
-        {"fin plate on a column web",
-         [] {
-           TConnMember m = Fin(120);
-           m.Beam = "356x171x51 UB";
-           m.To = cnStnWeb;
-           m.Len = 220;
-           m.TopCl = 40;
-           return m;
-         }()},
+        {"fin plate on a column web", OnColumnWeb(Fin(120))},
         {"end plate at 250 kN", End(250)},
         {"end plate at 290 kN", End(290)},
         {"end plate into a beam web", IntoBeam(End(150), "406x140x39 UB", "356x171x45 UB")},
-        {"end plate on a column web",
-         [] {
-           TConnMember m = End(150);
-           m.Beam = "356x171x51 UB";
-           m.To = cnStnWeb;
-           m.Len = 220;
-           m.TopCl = 40;
-           return m;
-         }()},
+        {"end plate on a column web", OnColumnWeb(End(150))},
         {"cleats at 170 kN", Cleats(170)},
         {"cleats at 260 kN", Cleats(260)},
         {"cleats into a beam web", IntoBeam(Cleats(150), "406x178x60 UB", "457x191x67 UB")},

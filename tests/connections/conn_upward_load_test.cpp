@@ -39,16 +39,6 @@ protected:
     c->Data.Offset = 50;
     return c;
   }
-  static std::vector<std::string> Summary(TBaseConnect* c) {
-    platform::TStringList ts;
-    c->AddSummaryLines(ts);
-    return ts.Lines();
-  }
-  static bool SummaryListHolds(TBaseConnect* c, const std::string& Text) {
-    for (const std::string& l : Summary(c))
-      if (l.find(Text) != std::string::npos) return true;
-    return false;
-  }
 };
 
 // |VEd| = 279.75 kN > VRd,8 = 180.30 kN: FAIL, though -279.75 < 180.30.

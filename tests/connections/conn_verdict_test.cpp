@@ -35,16 +35,6 @@ protected:
   TJxEndPlateConn* End(float Load) { return Make<TJxEndPlateConn>(EndPlate, Load, 150, 90); }
   TJxFinPlateConn* Fin(float Load) { return Make<TJxFinPlateConn>(FinPlate, Load, 100, 60); }
   TJxWebCleatConn* Cleats(float Load) { return Make<TJxWebCleatConn>(WebCleat, Load, 90, 50); }
-  static std::vector<std::string> Summary(TBaseConnect* c) {
-    platform::TStringList ts;
-    c->AddSummaryLines(ts);
-    return ts.Lines();
-  }
-  static bool SummaryListHolds(TBaseConnect* c, const std::string& Text) {
-    for (const std::string& l : Summary(c))
-      if (l.find(Text) != std::string::npos) return true;
-    return false;
-  }
   static void ExpectFailed(TBaseConnect* c) {
     EXPECT_TRUE(c->Fails());
     EXPECT_EQ(c->GetCaption().rfind("!!! ", 0), 0u) << c->GetCaption();
