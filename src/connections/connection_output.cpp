@@ -306,7 +306,9 @@ void TBaseConnect::XMLSaveToNode(const TXmlNode& Node) {
   Node.AttributeAdd("ConnectsTo", Data.ConnTo == cnStnFlange ? "Column flange"
                                   : Data.ConnTo == cnStnWeb  ? "Column web"
                                                              : "Beam web");
-  Node.AttributeAdd("ConnLoad", LoadText(Data.ConnLoad));
+  // A supported beam's reaction is fetched again when the file is read.
+  Node.AttributeAdd("ConnLoad",
+                    Data.BeamNo >= 1 ? FloatToDotStrDP(3, false, Data.ConnLoad) : LoadText(Data.ConnLoad));
   Node.AttributeAdd("PlateCleatThk", Data.PlateThk);
   Node.AttributeAdd("PlateCleatLen", Data.PlateLen);
   Node.AttributeAdd("PlateWidth", Data.PlateWid);

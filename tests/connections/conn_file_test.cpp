@@ -275,6 +275,12 @@ TEST_F(ConnProject, ALoadReadsBackAsItWasTyped) {
   fin->Data.ConnLoad = 150;
   fin->XMLSaveToNode(n);
   EXPECT_EQ(n.ReadAttributeString("ConnLoad", ""), "150.000");
+  // A beam's reaction is fetched again on reading: it keeps its three decimals.
+  end->Recalc();
+  end->Data.ConnLoad = 93.600006f;
+  TXmlNode e = doc.Root().NodeNew("ITEM_2");
+  end->XMLSaveToNode(e);
+  EXPECT_EQ(e.ReadAttributeString("ConnLoad", ""), "93.600");
 }
 
 }  // namespace
