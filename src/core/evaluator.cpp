@@ -721,8 +721,27 @@ bool LengthsInFieldUnit(const std::string& Text, TLengthUnit Unit, const std::ve
     const char c = Text[i];
     const bool startsNumber =
         IsAsciiDigit(c) || ((c == dec || c == '.') && i + 1 < n && IsAsciiDigit(Text[i + 1]));
-    // A number inside a word ("M2") is not a length's number.
-    if (!startsNumber || (i > 0 && IsAsciiLetter(Text[i - 1]))) {
+    if (IsAsciiLetter(c)) {
+      // Letters that follow no number are one of the evaluator's words or
+      // the caller's, or "N/A"; a unit alone ("m", "(1+2)m") is no length.
+      if (UpperCase(Text.substr(i, 3)) == "N/A") {
+        Out += Text.substr(i, 3);
+        i += 3;
+        continue;
+      }
+      std::size_t end = i;
+      while (end < n && (IsAsciiLetter(Text[end]) || IsAsciiDigit(Text[end]))) ++end;
+      std::size_t letters = i;
+      while (letters < end && IsAsciiLetter(Text[letters])) ++letters;
+      if (!KnownWords(UpperCase(Text.substr(i, letters - i)), Words)) {
+        Bad = Text.substr(0, i) + "<B>" + Text.substr(i, letters - i) + "</B>" + Text.substr(letters);
+        return false;
+      }
+      Out += Text.substr(i, letters - i);
+      i = letters;
+      continue;
+    }
+    if (!startsNumber) {
       Out += c;
       ++i;
       continue;

@@ -86,7 +86,8 @@ TEST_P(LengthText, ReadsEachLengthInTheUnitTypedWithIt) {
 }
 
 TEST_P(LengthText, LettersThatAreNoUnitOfLengthAreNeverReadInTheFieldsUnit) {
-  for (const char* text : {"3.5 ft", "3.5ft", "12in", "3.5 km", "3.5kN", "2 each", "3.5m2", "3m + 2ft"}) {
+  for (const char* text : {"3.5 ft", "3.5ft", "12in", "3.5 km", "3.5kN", "2 each", "3.5m2", "3m + 2ft", "abc",
+                           "five", "ft", "m", "(1+2)m", "span/2"}) {
     double v = -1;
     EXPECT_FALSE(TryEvaluateLength(Local(text), Mm, v)) << text;
     EXPECT_EQ(v, 0) << text;
@@ -96,7 +97,11 @@ TEST_P(LengthText, LettersThatAreNoUnitOfLengthAreNeverReadInTheFieldsUnit) {
   EXPECT_FALSE(TryEvaluateLength(Local("0.85L"), Mm, v));
   EXPECT_TRUE(TryEvaluateLength(Local("0.85L"), Mm, v, {"L"}));
   EXPECT_DOUBLE_EQ(v, 0.85) << "the number before the caller's own word is left to the caller";
-  std::string bad;
+  // The evaluator's own words stand anywhere.
+  EXPECT_TRUE(TryEvaluateLength(Local("sqrt(4) x 1m + pi"), Mm, v));
+  EXPECT_NEAR(v, 2000 + 3.14159265, 1e-6);
+  std::string na = "n/a";
+  EXPECT_EQ(EvaluateLength(na, Mm, 30), 0) << "read as N/A, not as a unit";
   for (const char* text : {"", "N/A"}) {
     EXPECT_FALSE(TryEvaluateLength(text, Mm, v)) << text;
     std::string applied = text;
