@@ -2,6 +2,7 @@
 // The three kinds of simple connection.
 
 #include "connections/connection.h"
+#include "sections/fillet_welds.h"
 
 // Flexible end plate welded to the beam web, bolted to the support in pairs.
 class TJxEndPlateConn : public TConnKind<TJxEndPlateConn> {
@@ -14,7 +15,8 @@ public:
   void CheckDetailingOK() override;
   std::string HintLine() override;
   void AddBoltDistances(std::vector<TBoltDistance>& List) override;
-  // Full-strength weld throat as a share of the web thickness, by the beam's grade.
+  // Full-strength weld throat as a share of the web thickness, by the beam's
+  // grade, with the UK NA's ultimate strengths.
   float WeldFactor() const;
   // (d/2.8) sqrt(fub/fy,p): the plate thickness that keeps the joint ductile.
   float LimitingThickness() const;
@@ -32,6 +34,8 @@ public:
   std::string HintLine() override;
   void AddBoltDistances(std::vector<TBoltDistance>& List) override;
   std::string AngleName() const;
+  // Root radius r1 of an equal-leg angle of the leg (mm).
+  static double AngleRootRadius(int Leg);
   float CleatBoltGauge() const;
   float SupportBoltGauge() const override { return CleatBoltGauge(); }
 };
@@ -47,4 +51,6 @@ public:
   void CheckDetailingOK() override;
   std::string HintLine() override;
   void AddBoltDistances(std::vector<TBoltDistance>& List) override;
+  // The full strength pair of fillets that welds the plate to the support.
+  TFullStrengthFillets PlateWelds() const;
 };

@@ -133,6 +133,11 @@ std::string TBaseConnect::SupportPartName() const {
   return Data.ConnTo == cnStnFlange ? "column flange" : Data.ConnTo == cnStnWeb ? "column web" : "beam web";
 }
 
+std::string TBaseConnect::HollowSupportReason() {
+  return "Bolts cannot be fitted through the face of a closed hollow section: no nut can be placed inside "
+         "it, and its face is not checked here";
+}
+
 int TBaseConnect::BeamFy() const { return Beam ? SteelFy(BeamGrade, Beam->FlangeT) : 0; }
 int TBaseConnect::PlateFy() const { return SteelFy(S275, static_cast<float>(Data.PlateThk)); }
 
@@ -141,6 +146,11 @@ std::string TBaseConnect::Verdict(float Resistance) { return OkFail(FactLoad < R
 std::string TBaseConnect::OkFail(bool Ok) {
   if (!Ok) ++FailLines;
   return OKFailText[Ok];
+}
+
+std::string TBaseConnect::OkFail(bool Ok, const std::string& Rule) {
+  if (!Ok) FailedRules.push_back(Rule);
+  return OkFail(Ok);
 }
 
 int TBaseConnect::NotchLength(TBaseStlSection* s) const {
@@ -206,15 +216,18 @@ void TBaseConnect::GetSupport() {
 }
 
 void TBaseConnect::GetLoad() {
-  if (Data.BeamNo < 1) {
-    FactLoad = Data.ConnLoad;
-    return;
+  float v = Data.ConnLoad;
+  if (Data.BeamNo >= 1) {
+    std::string ref = "#" + I(Data.BeamNo) + "R" + I(Data.ReactNo);
+    const float r = ReactionRefValue(ref);
+    // A reaction that cannot be had is no load: the sheet then shows none.
+    v = std::isfinite(r) ? r : 0;
+    Data.ConnLoad = v;
   }
-  std::string ref = "#" + I(Data.BeamNo) + "R" + I(Data.ReactNo);
-  const float r = ReactionRefValue(ref);
-  // A reaction that cannot be had is no load: the sheet then shows none.
-  FactLoad = std::isfinite(r) ? r : 0;
-  Data.ConnLoad = FactLoad;
+  // An upward reaction is carried by the same bolts and plates: it is checked
+  // on its magnitude, never read as a load that helps.
+  Upward = v < 0;
+  FactLoad = std::isfinite(v) ? std::fabs(v) : 0;
 }
 
 void TBaseConnect::CheckBoltDiameter() {
@@ -238,13 +251,7 @@ void TBaseConnect::CheckNotchDims() {
   Data.NL = std::max(Data.NL, NotchLength(SupStl));
   int a = static_cast<int>(std::ceil(Beam->FlangeRad()));
   if (a % 2 != 0) ++a;
-  const double r = SupStl->RootRad;
-  int b;
-  if (r > Data.EndCl)
-    b = static_cast<int>(
-        std::ceil(SupStl->FlangeRad() - std::sqrt(r * r - (r - Data.EndCl) * (r - Data.EndCl))));
-  else
-    b = static_cast<int>(std::ceil(SupStl->FlangeT));
+  const int b = static_cast<int>(std::ceil(SupportFlangeReach()));
   const int c = std::max(a, b);
   // The message names the item without its project-manager line, which would
   // calculate the item again inside this calculation.
@@ -273,7 +280,9 @@ void TBaseConnect::MakeIntroLines() {
   PrintLines->Add("");
   PrintLines->Add("<n>" + NCCILine());
   AddParaToBoth("<e>Location: " + ReplaceAll("$QAId", I(UniqueId()), Data.Location));
-  if (FactLoad > 0) AddToBoth("Factored load at support = " + FormatShortValue(FactLoad) + " kN");
+  if (FactLoad > 0)
+    AddToBoth("Factored load at support = " + FormatShortValue(FactLoad) + " kN" +
+              (Upward ? " upward (checked on its magnitude)" : ""));
   if (!Beam || !SupStl) return;
   const std::string to = SupStl->IsHollow() ? "" : Data.ConnTo == cnStnFlange ? "flange of " : "web of ";
   AddToBoth("<e>Beam: " + GradeText(Data.SupportedSecGrade) + " " + Beam->LongName() + " connection to " +
@@ -309,6 +318,7 @@ void TBaseConnect::DoBasicChecks() {
     AddFailReason("Supported beam section not found");
     return;
   }
+  for (const std::string& f : FileFaults) AddFailReason("Project file: " + f);
   if (!SupStl) AddFailReason("Supporting member section not found");
   if (Beam->IsHollow()) AddFailReason("Hollow section beam connections are not handled by this program");
   if (BeamCount > 1) AddFailReason("Multi-section beams are not handled by this program");
@@ -331,9 +341,12 @@ void TBaseConnect::DoBasicChecks() {
     Data.PlateLen = 100;
     AddPrintPara("Plate/cleat length (" + I(PlateLenRaisedFrom) + "mm) raised to the 100mm minimum");
   }
-  e1 = Checked((Data.PlateLen - static_cast<long long>(Data.Bolt.No - 1) * Data.Bolt.Pitch) / 2);
-  e2 = Data.What == EndPlate ? Checked((static_cast<long long>(Data.PlateWid) - Data.Offset) / 2)
-                             : Checked(static_cast<long long>(Data.PlateWid) - Data.Offset);
+  e1 = static_cast<float>(
+           Checked(Data.PlateLen - static_cast<long long>(Data.Bolt.No - 1) * Data.Bolt.Pitch)) /
+       2;
+  e2 = Data.What == EndPlate
+           ? static_cast<float>(Checked(static_cast<long long>(Data.PlateWid) - Data.Offset)) / 2
+           : static_cast<float>(Checked(static_cast<long long>(Data.PlateWid) - Data.Offset));
   const double D = Beam->Depth;
   if (0.6 * D > Data.PlateLen)
     AddFailReason("Plate/cleat length is less than 0.6 x beam depth (" + FormatPropertyValue(0.6 * D) +
@@ -364,17 +377,17 @@ void TBaseConnect::DoBasicChecks() {
   if (e1 < 0)
     AddFailReason("Required number of bolts cannot be accommodated within cleat length");
   else if (e1 < 1.2 * d0)
-    AddFailReason("Bolt end clearance (" + I(e1) + "mm) is less than 1.2d<\\>0</> (" + Fixed(1, 1.2 * d0) +
-                  "mm) <r>[EC3-1-8 Table 3.3]");
+    AddFailReason("Bolt end clearance (" + Trimmed(1, e1) + "mm) is less than 1.2d<\\>0</> (" +
+                  Fixed(1, 1.2 * d0) + "mm) <r>[EC3-1-8 Table 3.3]");
   else
-    AddPrintPara("Check bolt end clearance (" + I(e1) + "mm) >= 1.2d<\\>0</> (" + Fixed(1, 1.2 * d0) +
-                 "mm)  OK <r>[EC3-1-8 Table 3.3]");
+    AddPrintPara("Check bolt end clearance (" + Trimmed(1, e1) + "mm) >= 1.2d<\\>0</> (" +
+                 Fixed(1, 1.2 * d0) + "mm)  OK <r>[EC3-1-8 Table 3.3]");
   if (e2 < 1.2 * d0)
-    AddFailReason("Bolt side clearance (" + I(e2) + "mm) is less than 1.2d<\\>0</> (" + Fixed(1, 1.2 * d0) +
-                  "mm) <r>[do.]");
+    AddFailReason("Bolt side clearance (" + Trimmed(1, e2) + "mm) is less than 1.2d<\\>0</> (" +
+                  Fixed(1, 1.2 * d0) + "mm) <r>[do.]");
   else
-    AddPrintPara("Check bolt edge clearance (" + I(e2) + "mm) >= 1.2d<\\>0</> (" + Fixed(1, 1.2 * d0) +
-                 "mm)  OK <r>[do.]");
+    AddPrintPara("Check bolt edge clearance (" + Trimmed(1, e2) + "mm) >= 1.2d<\\>0</> (" +
+                 Fixed(1, 1.2 * d0) + "mm)  OK <r>[do.]");
   if (Beam->DBF >= Data.PlateLen) {
     const double m = (Data.PlateLen + Data.TopCl) - (D - (Beam->FlangeT + Beam->RootRad));
     if (m > 0)
@@ -387,6 +400,48 @@ void TBaseConnect::DoBasicChecks() {
   if (Data.ConnTo == cnBeamWeb && SupStl && SupStl->DBF < Data.PlateLen)
     AddFailReason("Plate/cleats cannot be accommodated between supporting beam fillets (limit = " +
                   FormatPropertyValue(SupStl->DBF) + "mm)");
+  CheckPlacement();
+}
+
+double TBaseConnect::SupportFlangeReach() const {
+  if (!SupStl) return 0;
+  const double r = SupStl->RootRad, g = Data.EndCl;
+  if (r > g) return SupStl->FlangeRad() - std::sqrt(r * r - (r - g) * (r - g));
+  return SupStl->FlangeT;
+}
+
+void TBaseConnect::CheckPlacement() {
+  const double D = Beam->Depth, top = Data.TopCl, bottom = top + Data.PlateLen;
+  const std::string at = " (" + Trimmed(1, top) + " to " + Trimmed(1, bottom) + "mm below the beam's top)";
+  // Where no notch takes the flange away, the plate must clear its root.
+  if (Data.NDT <= 0 && top < Beam->FlangeRad())
+    AddFailReason("Plate/cleat" + at + " runs into the beam's top flange and root, which reach " +
+                  Trimmed(1, Beam->FlangeRad()) + "mm down");
+  if (Data.ConnTo == cnBeamWeb) {
+    if (top < Data.NDT)
+      AddFailReason("Plate/cleat" + at + " starts in the top notch, which is " + I(Data.NDT) + "mm deep");
+    if (Data.NDB > 0 && bottom > D - Data.NDB)
+      AddFailReason("Plate/cleat" + at + " runs into the bottom notch, which starts " +
+                    Trimmed(1, D - Data.NDB) + "mm below the beam's top");
+    // The tops of the two beams are level: the supporting beam's bottom
+    // flange, with its root at the plate's gap, bounds the plate below.
+    if (SupStl) {
+      const double clear = SupStl->Depth - SupportFlangeReach();
+      if (bottom > clear)
+        AddFailReason("Plate/cleat" + at +
+                      " runs into the supporting beam's bottom flange, whose inner face is " +
+                      Trimmed(1, clear) + "mm below the top");
+    }
+  }
+  // A beam framed into a column's web passes between the column's flanges,
+  // clear of their roots at the beam's gap to the web.
+  if (Data.ConnTo == cnStnWeb && SupStl && !SupStl->IsHollow()) {
+    const double clear = SupStl->Depth - 2 * SupportFlangeReach();
+    if (Beam->Width > clear)
+      AddFailReason("Beam flange (" + Trimmed(1, Beam->Width) +
+                    "mm wide) cannot pass between the column's flanges (" + Trimmed(1, clear) + "mm clear " +
+                    I(Data.EndCl) + "mm from the web)");
+  }
 }
 
 // ---------------------------------------------------------------- bolt positions
@@ -527,12 +582,19 @@ void TBaseConnect::MakeEndLines() {
   }
   PrintLines->Add("");
   // The verdict of the governing check's own line: a load equal to it fails there.
+  const bool resistanceOk = FactLoad < VRd[0];
   AddParaToBoth("Critical design check: " + I(g) + " - " + CheckName(g) +
                 ": Connection resistance = " + Fixed(dp, VRd[0]) + "kN" + Verdict(VRd[0]));
+  // What else fails the connection ends both sheets, so that neither ends on
+  // an OK the connection does not have.
   if (!DuctilityCheckOK) {
     PrintLines->Add(KeepLines(3) + "<½>");
-    PrintLines->Add("Ductility check: " + OkFail(false));
+    DispLines->Add("");
+    AddToBoth("Ductility check: " + OkFail(false));
   }
+  for (const std::string& r : FailedRules) AddParaToBoth(r + ":" + OKFailText[0]);
+  if (resistanceOk && DuctilityCheckOK && FailedRules.empty() && Fails())
+    AddParaToBoth("Connection fails on the FAIL line(s) of the calculation" + OkFail(false));
   if (Data.What == WebCleat && Data.Bolt.No == 1)
     AddPrintPara("<e>N.B. Hardened washers are required under bolt heads and nuts <r>[EC3-1-8 3.6.1(11)]");
   if (Data.Bolt.Grade == bg109)
@@ -550,6 +612,7 @@ void TBaseConnect::Recalc() {
     CheckNotchDims();
     FailCount = 0;
     FailLines = 0;
+    FailedRules.clear();
     Made.reset();
     VRd.fill(0);
     fGovCheck = 0;
@@ -593,7 +656,7 @@ void TBaseConnect::AddConnCapacLines(platform::TStringList& ts) {
 }
 
 std::string TBaseConnect::LoadLine() {
-  return "Load carried by connection = " + FormatFineValue(FactLoad) + " kN";
+  return "Load carried by connection = " + FormatFineValue(FactLoad) + " kN" + (Upward ? " upward" : "");
 }
 std::string TBaseConnect::CapacityLine() {
   return "Connection capacity = " + FormatPropertyValue(VRd[0]) + " kN";
@@ -771,4 +834,173 @@ void TBaseConnect::CheckBeamWeb(float Beta) {
       AddCheckHeading(k);
       checks[k - 8]();
     });
+}
+
+// ---------------------------------------------------------------- the notched section
+
+namespace {
+
+// A part of a cross-section: a rectangle Width wide from Bottom to Top (mm).
+struct TStrip {
+  double Bottom, Top, Width;
+  double Area() const { return (Top - Bottom) * Width; }
+};
+
+// First moment about y of the strip's area on either side of y, summed.
+double PlasticMoment(const TStrip& s, double y) {
+  auto part = [&](double a, double b) { return b > a ? s.Width * (b - a) * (b - a) / 2 : 0.0; };
+  // Below y: from Bottom to min(Top, y), at distances y - z; above likewise.
+  const double below =
+      part(s.Bottom, std::min(s.Top, y)) + (y > s.Top ? s.Width * (s.Top - s.Bottom) * (y - s.Top) : 0);
+  const double above =
+      part(std::max(s.Bottom, y), s.Top) + (y < s.Bottom ? s.Width * (s.Top - s.Bottom) * (s.Bottom - y) : 0);
+  return below + above;
+}
+
+}  // namespace
+
+void TBaseConnect::CheckNotchedBeam() {
+  if (Data.ConnTo != cnBeamWeb || !Beam || (Data.NDT <= 0 && Data.NDB <= 0)) return;
+  CheckBlock(13, [&] {
+    AddCheckHeading(13);
+    auto& P = *PrintLines;
+    const double D = Beam->Depth, tw = Beam->WebT, tf = Beam->FlangeT, B = Beam->Width;
+    const int fy = BeamFy();
+    const bool both = Data.NDT > 0 && Data.NDB > 0;
+    // The section left at the end of the notch, its root fillets left out.
+    const double webBottom = Data.NDB > 0 ? Data.NDB : tf, webTop = Data.NDT > 0 ? D - Data.NDT : D - tf;
+    const double hw = webTop - webBottom;
+    if (hw <= 0) throw std::runtime_error("the notches leave no web");
+    std::vector<TStrip> strips{{webBottom, webTop, tw}};
+    if (Data.NDB <= 0) strips.push_back({0, tf, B});
+    if (Data.NDT <= 0) strips.push_back({D - tf, D, B});
+    double A = 0, Ay = 0;
+    for (const TStrip& s : strips) {
+      A += s.Area();
+      Ay += s.Area() * (s.Bottom + s.Top) / 2;
+    }
+    const double yc = Ay / A;
+    double Ixx = 0, lo = D, hi = 0;
+    for (const TStrip& s : strips) {
+      const double h = s.Top - s.Bottom, m = (s.Bottom + s.Top) / 2;
+      Ixx += s.Width * h * h * h / 12 + s.Area() * (m - yc) * (m - yc);
+      lo = std::min(lo, s.Bottom);
+      hi = std::max(hi, s.Top);
+    }
+    const double Wel = Ixx / std::max(yc - lo, hi - yc);
+    // The plastic neutral axis halves the area.
+    double a = lo, b = hi;
+    for (int k = 0; k < 100; ++k) {
+      const double y = (a + b) / 2;
+      double below = 0;
+      for (const TStrip& s : strips) below += s.Width * std::clamp(y - s.Bottom, 0.0, s.Top - s.Bottom);
+      (below < A / 2 ? a : b) = y;
+    }
+    const double yp = (a + b) / 2;
+    double Wpl = 0;
+    for (const TStrip& s : strips) Wpl += PlasticMoment(s, yp);
+    // A tee's stem is an outstand from its flange (EN 1993-1-1 Table 5.2):
+    // its plastic modulus holds only while the stem is Class 2, with its tip
+    // in compression under a downward reaction and in tension under an upward
+    // one; the notched web between two notches is a plate in bending whose
+    // buckling the notch limits below answer for.
+    bool plastic = true;
+    std::string classLine;
+    if (!both) {
+      const double eps = std::sqrt(235.0 / fy), c = hw, ct = c / tw;
+      const double flangeFace = Data.NDB > 0 ? webTop : webBottom;  // where the stem meets its flange
+      const double inStem = std::clamp(std::fabs(yp - flangeFace), 0.0, c);
+      const double tipComp = (c - inStem) / c, rootComp = inStem / c;
+      const bool tipOk = tipComp <= 0 || ct <= 10 * eps / tipComp;
+      const bool rootOk = rootComp <= 0 || ct <= 10 * eps / (rootComp * std::sqrt(rootComp));
+      plastic = tipOk && rootOk;
+      classLine =
+          "  Stem of the tee: c/t<\\>w</> = " + Fixed(1, c) + "/" + Fixed(1, tw) + " = " + Fixed(1, ct) +
+          (plastic ? " within" : " beyond") + " the Class 2 outstand limits, 10<*>e<->/<*>a<-> = " +
+          Fixed(1, tipComp > 0 ? 10 * eps / tipComp : 0) + " (tip in compression) and 10<*>e<->/(<*>a<->" +
+          "<`><*>a<->) = " + Fixed(1, rootComp > 0 ? 10 * eps / (rootComp * std::sqrt(rootComp)) : 0) +
+          " (tip in tension)  <r>[EC3-1-1 Table 5.2]";
+    }
+    const double W = plastic ? Wpl : Wel;
+    const double Av = hw * tw;
+    const double Vpl = Av * fy / (std::sqrt(3.0) * 1000);
+    const double Mc = W * fy / 1.0e6;
+    const double lever = static_cast<double>(Data.NL) + Data.EndCl;
+    if (both)
+      P.Add("  Section at the end of the notch: the web left between the notches, " + Fixed(1, hw) + " x " +
+            Fixed(1, tw) + " mm");
+    else
+      P.Add("  Section at the end of the notch: a tee, the web " + Fixed(1, hw) + " x " + Fixed(1, tw) +
+            " mm on the " + (Data.NDT > 0 ? "bottom" : "top") + " flange " + Fixed(1, B) + " x " +
+            Fixed(1, tf) + " mm (root fillets left out)");
+    if (!classLine.empty()) P.Add(classLine);
+    P.Add("  a = lever arm from the face of the support = notch length + gap = " + I(Data.NL) + " + " +
+          I(Data.EndCl) + " = " + Fixed(0, lever) + " mm");
+    P.Add("  V<\\>pl,Rd</> = A<\\>v</>.f<\\>y</>/(<`>3<*>g<-><\\>M0</>) = " + FormatPropertyValue(Av) +
+          " x " + I(fy) + "/(<`>3 x 1.0 x 1000) = " + FormatShortValue(Vpl) + " kN  <r>[EC3-1-1 6.2.6]");
+    if (plastic && both)
+      P.Add("  M<\\>c,Rd</> = W<\\>pl</>.f<\\>y</>/<*>g<-><\\>M0</> = " + Fixed(1, tw) + " x " +
+            Fixed(1, hw) + "<2>/4 x " + I(fy) + "/10<6> = " + FormatShortValue(Mc) +
+            " kNm  <r>[EC3-1-1 6.2.5]");
+    else
+      P.Add("  M<\\>c,Rd</> = W<\\>" + std::string(plastic ? "pl" : "el") +
+            "</>.f<\\>y</>/<*>g<-><\\>M0</> = " + FormatPropertyValue(W / 1000) + " x " + I(fy) +
+            "/10<3> = " + FormatShortValue(Mc) + " kNm  <r>[EC3-1-1 6.2.5]");
+    // The largest shear whose moment V a the section carries with its
+    // resistance reduced for that shear (6.2.8): (1 - rho) on the whole section.
+    auto reduced = [&](double V) {
+      const double r = V > Vpl / 2 ? std::pow(2 * V / Vpl - 1, 2) : 0.0;
+      return (1 - r) * Mc;
+    };
+    double VRd13;
+    if (lever <= 0 || Mc / lever * 1000 <= Vpl / 2) {
+      VRd13 = lever > 0 ? std::min(Mc / lever * 1000, Vpl) : Vpl;
+    } else {
+      double v0 = Vpl / 2, v1 = Vpl;
+      for (int k = 0; k < 100; ++k) {
+        const double v = (v0 + v1) / 2;
+        (reduced(v) >= v * lever / 1000 ? v0 : v1) = v;
+      }
+      VRd13 = v0;
+    }
+    const double ratio = Vpl > 0 ? FactLoad / Vpl : 0;
+    if (ratio <= 0.5) {
+      P.Add("  V<\\>Ed</>/V<\\>pl,Rd</> = " + FormatShortValue(FactLoad) + "/" + FormatShortValue(Vpl) +
+            " = " + Fixed(2, ratio) + " <= 0.5: no reduction for shear  <r>[EC3-1-1 6.2.8(2)]");
+    } else {
+      const double rho = ratio < 1 ? std::pow(2 * ratio - 1, 2) : 1;
+      P.Add("  V<\\>Ed</>/V<\\>pl,Rd</> = " + FormatShortValue(FactLoad) + "/" + FormatShortValue(Vpl) +
+            " = " + Fixed(2, ratio) +
+            " > 0.5: <*>r<-> = (2V<\\>Ed</>/V<\\>pl,Rd</> - 1)<2> = " + Fixed(3, rho) +
+            "; M<\\>V,Rd</> = (1 - <*>r<->)M<\\>c,Rd</> = " + FormatShortValue((1 - rho) * Mc) +
+            " kNm  <r>[EC3-1-1 6.2.8(3)]");
+    }
+    P.Add("  M<\\>Ed</> = V<\\>Ed</>.a = " + FormatShortValue(FactLoad) + " x " + Fixed(0, lever) +
+          "/1000 = " + FormatShortValue(FactLoad * lever / 1000) + " kNm");
+    VRd[13] = static_cast<float>(VRd13);
+    P.Add("  " + CheckLabel(13) + " = the largest V with V.a <= M<\\>V,Rd</> and V <= V<\\>pl,Rd</> = " +
+          FormatShortValue(VRd[13]) + " kN" + Verdict(VRd[13]));
+    // Local stability of the notched web: within these limits it need not be
+    // checked (SCI P358, the notched beam's local stability, for a beam
+    // restrained against lateral torsional buckling); beyond them the check
+    // is needed and this program does not make it.
+    const double lambda = 54.3 * std::sqrt(275.0 / fy), slender = D / tw;
+    const double lengthLimit = slender <= lambda ? D : D * std::pow(lambda / slender, 3);
+    const double depthLimit = both ? D / 5 : D / 2;
+    const int deepest = std::max(Data.NDT, Data.NDB);
+    P.Add("");
+    P.Add("  Local stability of the notched web need not be checked within:  <r>[SCI P358]");
+    P.Add("  notch depth <= " + std::string(both ? "D/5" : "D/2") + " = " + Fixed(1, depthLimit) +
+          " mm; notch length <= " +
+          (slender <= lambda
+               ? "D = " + Fixed(1, D) + " mm as D/t<\\>w</> = " + Fixed(1, slender) +
+                     " <= 54.3<`>(275/f<\\>y</>) = " + Fixed(1, lambda)
+               : "D(54.3<`>(275/f<\\>y</>)/(D/t<\\>w</>))<3> = " + Fixed(1, D) + " x (" + Fixed(1, lambda) +
+                     "/" + Fixed(1, slender) + ")<3> = " + Fixed(1, lengthLimit) + " mm"));
+    const bool within = deepest <= depthLimit && Data.NL <= lengthLimit;
+    P.Add("  Notch " + I(Data.NL) + " mm long, " + I(deepest) + " mm deep: " +
+          (within ? "local stability check not required"
+                  : "local stability of the notched web must be checked; this check is needed and not made") +
+          OkFail(within, "Local stability of the notched web: check needed, not made"));
+  });
 }

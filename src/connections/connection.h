@@ -33,6 +33,8 @@ inline constexpr float ConnCheckNA = 3.4028235e38f;
 inline constexpr int MaxConnBoltRows = 15;
 // The most note lines a connection element is read with.
 inline constexpr int MaxConnNoteLines = 1000;
+// Check 13 of every kind, made on a supporting beam's web.
+inline constexpr const char* NotchCheckName = "Notched beam at the end of the notch (bending and shear)";
 // The connection drawing's number among the pictures of printed sheets.
 inline constexpr int ConnPictureNo = 6;
 
@@ -100,6 +102,8 @@ public:
   virtual float SupportBoltGauge() const { return static_cast<float>(Data.Offset); }
   float SupportPlyThickness() const;
   std::string SupportPartName() const;
+  // Why a bolted connection cannot be made to a hollow section's face.
+  static std::string HollowSupportReason();
   float BoltAlphaV() const { return Data.Bolt.Grade == bg109 ? 0.5f : 0.6f; }
   int BoltFub() const { return Data.Bolt.Grade == bg109 ? 1000 : 800; }
   int BeamFy() const;
@@ -112,8 +116,15 @@ public:
   std::string Verdict(float Resistance);
   // " OK" or " <e>FAIL<->"; every FAIL written fails the connection.
   std::string OkFail(bool Ok);
+  // The same for a rule that no resistance stands for: a failure is named
+  // again at the end of both sheets, so that their last verdict is the
+  // connection's.
+  std::string OkFail(bool Ok, const std::string& Rule);
   // The notch length that clears the support's flange.
   int NotchLength(TBaseStlSection* s) const;
+  // How far from the outer face of a flange of the support its flange and
+  // root fillet reach at the beam's gap EndCl from the support's web.
+  double SupportFlangeReach() const;
 
   // ---- Kind operations
   virtual void AddConnDetailsLine() = 0;
@@ -134,21 +145,30 @@ public:
   TBaseStlSection* SupStl = nullptr;
   int BeamCount = 1;
   TStlGrade BeamGrade = S275, SupStlGrade = S275;
+  // The magnitude of the load: a connection carries shear either way.
   float FactLoad = 0;
+  // The reaction (or the load typed) acts upwards.
+  bool Upward = false;
   int BoltHoleDiam = 0;
   float BoltCSA = 0;
   float BoltCapV = 0;
-  int e1 = 0, e2 = 0;
+  // Half millimetres count: a 153 wide plate at gauge 100 leaves 26.5 mm.
+  float e1 = 0, e2 = 0;
   std::array<float, 14> VRd{};
   int fGovCheck = 0;
   bool DuctilityCheckOK = true;
   int FailCount = 0;
   // FAIL verdicts written on the sheet by the last calculation.
   int FailLines = 0;
+  // The rules among them that no resistance stands for.
+  std::vector<std::string> FailedRules;
   // The checks the last calculation made: one of them left at 0 came out as
   // 0, which is no resistance, rather than not being made.
   std::bitset<14> Made;
   int HlpCtx = 0;
+  // Lengths of the project file that were no length: the connection is
+  // refused until they are given again.
+  std::vector<std::string> FileFaults;
   // The plate length as entered, when the calculation raised it to 100 mm.
   int PlateLenRaisedFrom = 0;
 
@@ -174,6 +194,10 @@ protected:
   void PlateBlockShear(int Plates);
   // Checks 8 to 11, on the supported beam's web, each under its guard.
   void CheckBeamWeb(float Beta);
+  // Check 13 on a supporting beam's web: the notched section at the end of
+  // the notch in bending and shear, and whether the notched web's local
+  // stability lies within the limits that let it go unchecked.
+  void CheckNotchedBeam();
   // Table 3.3 minima of a bolt's distance to an edge (1.2 d0) and of the
   // gauge (2.4 d0); the pitch's 2.2 d0 is checked with the shared detailing.
   TBoltDistance EdgeDistance(const std::string& Name, double Value) const;
@@ -195,6 +219,9 @@ private:
   void DoBasicChecks();
   void MakeEndLines();
   void CheckBoltPositions();
+  // The plate or cleat within the web the notches leave and within the
+  // supporting beam, and the beam between a column's flanges.
+  void CheckPlacement();
   bool NoteMessage(const std::string& Line);
 };
 
@@ -207,6 +234,7 @@ public:
   std::unique_ptr<TBaseItem> CreateCopy() override {
     auto c = MakeItem<Kind>(fWhat, 0, 0, woConn);
     c->Data.Assign(Data);
+    c->FileFaults = FileFaults;
     return c;
   }
 };
@@ -223,6 +251,10 @@ struct TBeamWebChecks {
   TBaseConnect& c;
   float Avb = 0;
 };
+
+// A connection's length typed as text, in whole millimetres: a number, or a
+// length with its unit ("0.25m", "25 cm"). False for a text that is no length.
+bool LengthTextMillimetres(const std::string& Text, int& Value);
 
 std::unique_ptr<TBaseItem> MakeConnection(TItemTypes Kind, int xId, int wn);
 

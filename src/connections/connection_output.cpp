@@ -2,12 +2,15 @@
 // window, summary and QA lines, its picture and its project-file element.
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 
 #include "beam/beam_windows.h"
 #include "connections/conn_drawing.h"
 #include "connections/connection.h"
 #include "core/app_state.h"
+#include "core/evaluator.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"
@@ -20,6 +23,7 @@
 #include "model/note_lines.h"
 #include "model/project_file.h"
 #include "model/qa_file.h"
+#include "platform/locale.h"
 #include "sections/section_picture.h"
 #include "sections/steel_section.h"
 
@@ -33,7 +37,37 @@ constexpr platform::WPARAM kTagCloseWindows = 2120;
 // Counts read from a file: at least Low, at most High.
 int Bounded(int v, int Low, int High) { return std::clamp(v, Low, High); }
 
+// A load for the project file: with 3 decimals, as the file has always held
+// it, unless they lose some of what was typed; then in as many digits as
+// read back the same.
+std::string LoadText(float Load) {
+  const std::string fixed = FloatToDotStrDP(3, false, Load);
+  if (static_cast<float>(DotStrToFloat(fixed)) == Load) return fixed;
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, Load, std::chars_format::fixed);
+  return std::string(buf, r.ptr);
+}
+
+// A length of the project file in whole millimetres: as the program writes
+// it, or typed with its unit, its decimal point a point whatever the locale.
+bool ReadFileLength(const std::string& Text, int& Value) {
+  std::string local = Text;
+  for (char& c : local)
+    if (c == '.') c = platform::Locale().DecimalSeparator;
+  return LengthTextMillimetres(local, Value);
+}
+
 }  // namespace
+
+bool LengthTextMillimetres(const std::string& Text, int& Value) {
+  const std::string t = Trim(Text);
+  // A word alone (the evaluator reads "plate" as 0) is no length.
+  if (std::none_of(t.begin(), t.end(), [](unsigned char c) { return std::isdigit(c); })) return false;
+  double v = 0;
+  if (!TryEvaluateLength(t, TLengthUnit::Millimetres, v) || !std::isfinite(v)) return false;
+  Value = static_cast<int>(std::lround(std::clamp(v, -1.0e9, 1.0e9)));
+  return true;
+}
 
 std::string TBaseConnect::GetCaption() {
   std::string kind = Data.What == WebCleat   ? "ANGLE CLEAT"
@@ -113,7 +147,8 @@ void TBaseConnect::AddSummaryLines(platform::TStringList& ts) {
        " of " + (Data.ConnTo == cnBeamWeb ? "beam" : "column");
   if (Data.SupportNo >= 1) l += " [Item " + I(Data.SupportNo) + "]";
   ts.Add(l + ": " + Data.SupportSecName);
-  ts.Add("<!>Factored load carried by connection = " + FormatFineValue(FactLoad) + " kN");
+  ts.Add("<!>Factored load carried by connection = " + FormatFineValue(FactLoad) + " kN" +
+         (Upward ? " upward" : ""));
 }
 
 void TBaseConnect::KindSummaryLines(platform::TStringList& ts, const std::string& UseLine) {
@@ -271,7 +306,9 @@ void TBaseConnect::XMLSaveToNode(const TXmlNode& Node) {
   Node.AttributeAdd("ConnectsTo", Data.ConnTo == cnStnFlange ? "Column flange"
                                   : Data.ConnTo == cnStnWeb  ? "Column web"
                                                              : "Beam web");
-  Node.AttributeAdd("ConnLoad", FloatToDotStrDP(3, false, Data.ConnLoad));
+  // A supported beam's reaction is fetched again when the file is read.
+  Node.AttributeAdd("ConnLoad",
+                    Data.BeamNo >= 1 ? FloatToDotStrDP(3, false, Data.ConnLoad) : LoadText(Data.ConnLoad));
   Node.AttributeAdd("PlateCleatThk", Data.PlateThk);
   Node.AttributeAdd("PlateCleatLen", Data.PlateLen);
   Node.AttributeAdd("PlateWidth", Data.PlateWid);
@@ -321,29 +358,40 @@ void TBaseConnect::XMLReadFromNode(const TXmlNode& Node) {
     Data.ConnTo = to == "Column flange" ? cnStnFlange : to == "Column web" ? cnStnWeb : cnBeamWeb;
     const double load = DotStrToFloat(n.ReadAttributeString("ConnLoad", "0"));
     Data.ConnLoad = std::isfinite(load) ? static_cast<float>(load) : 0;
-    // Lengths are whole millimetres of real parts: kept within 0 to 10 m.
+    // Lengths are whole millimetres of real parts, kept within 0 to 10 m; a
+    // length typed with its unit is read in that unit, and a text that is no
+    // length refuses the connection until it is given again.
+    FileFaults.clear();
+    auto length = [&](const char* Name, int Default, int Max) {
+      int v = Default;
+      if (n.HasAttribute(Name) && !ReadFileLength(n.ReadAttributeString(Name, ""), v)) {
+        FileFaults.push_back(std::string(Name) + "=\"" + n.ReadAttributeString(Name, "") +
+                             "\" is not a length");
+        v = Default;
+      }
+      return Bounded(v, 0, Max);
+    };
     auto len = [&](const char* Name, const char* Old, int Default) {
-      int v = n.ReadAttributeInteger(Old, Default);
-      if (n.HasAttribute(Name)) v = n.ReadAttributeInteger(Name, Default);
-      return Bounded(v, 0, 10000);
+      return n.HasAttribute(Name) ? length(Name, Default, 10000) : length(Old, Default, 10000);
     };
     Data.PlateThk = len("PlateCleatThk", "Plate/CleatThk", 10);
     Data.PlateLen = len("PlateCleatLen", "Plate/CleatLen", 200);
-    Data.PlateWid = Bounded(n.ReadAttributeInteger("PlateWidth", 100), 0, 10000);
+    Data.PlateWid = length("PlateWidth", 100, 10000);
     const int bolts = n.ReadAttributeInteger("Bolts", 2);
     if (bolts < 1 || bolts > MaxConnBoltRows)
       mismatches.push_back("Bolts=\"" + I(bolts) + "\" (1 to " + I(MaxConnBoltRows) + " bolt rows are read)");
     Data.Bolt.No = static_cast<std::uint16_t>(Bounded(bolts, 1, MaxConnBoltRows));
     Data.Bolt.Grade = n.ReadAttributeString("BoltGrade", "") == "10.9" ? bg109 : bg88;
-    Data.Bolt.Diam = static_cast<std::uint16_t>(Bounded(n.ReadAttributeInteger("BoltDiam", 20), 0, 100));
-    Data.Bolt.Pitch = static_cast<std::uint16_t>(Bounded(n.ReadAttributeInteger("BoltPitch", 70), 0, 10000));
-    Data.Offset = Bounded(n.ReadAttributeInteger("BoltOffset", 50), 0, 10000);
-    Data.NL = Bounded(n.ReadAttributeInteger("NotchLength", 100), 0, 10000);
-    Data.NDT = Bounded(n.ReadAttributeInteger("NotchDepthTop", 50), 0, 10000);
-    Data.NDB = Bounded(n.ReadAttributeInteger("NotchDepthBottom", 0), 0, 10000);
-    Data.TopCl = Bounded(n.ReadAttributeInteger("TopBmTopConn", 50), 0, 10000);
-    Data.EndCl = Bounded(n.ReadAttributeInteger("EndClearance", 10), 0, 10000);
-    Data.WeldSize = Bounded(n.ReadAttributeInteger("WeldSize", 6), 0, 1000);
+    Data.Bolt.Diam = static_cast<std::uint16_t>(length("BoltDiam", 20, 100));
+    Data.Bolt.Pitch = static_cast<std::uint16_t>(length("BoltPitch", 70, 10000));
+    Data.Offset = length("BoltOffset", 50, 10000);
+    Data.NL = length("NotchLength", 100, 10000);
+    Data.NDT = length("NotchDepthTop", 50, 10000);
+    Data.NDB = length("NotchDepthBottom", 0, 10000);
+    Data.TopCl = length("TopBmTopConn", 50, 10000);
+    Data.EndCl = length("EndClearance", 10, 10000);
+    Data.WeldSize = length("WeldSize", 6, 1000);
+    for (const std::string& f : FileFaults) mismatches.push_back(f);
     Data.ShowDetails = ReadYes(n.ReadAttributeString("ShowDetails", "Y"));
     PrtPrjOps = n.ReadAttributeInteger("PrintPrjOps", 0);
     const std::string dwg = n.ReadAttributeString("PrintDwg", "No");

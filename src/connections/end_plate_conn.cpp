@@ -51,15 +51,20 @@ std::string TJxEndPlateConn::CheckName(int n) {
       return "Beam web in shear";
     case 8:
       return "Supporting member (" + SupportPartName() + ") in bearing";
+    case 13:
+      return NotchCheckName;
     default:
       return "N/A";
   }
 }
 
 void TJxEndPlateConn::AddConnDetailsLine() {
+  // Each row is a pair: the bolts are said as counted.
+  const int n = Data.Bolt.No;
   AddParaToBoth("<e>Use " + I(Data.PlateLen) + " x " + I(Data.PlateWid) + " x " + I(Data.PlateThk) +
-                "mm end plate <-> " + I(Data.Bolt.No) + "No M" + I(Data.Bolt.Diam) + " " +
-                Data.BoltGradeName() + " bolts at " + I(Data.Bolt.Pitch) + " mm centres (v), " +
+                "mm end plate <-> " + I(2 * n) + "No M" + I(Data.Bolt.Diam) + " " + Data.BoltGradeName() +
+                " bolts in " + I(n) + " row" + PluralS(n) + " of 2" +
+                (n > 1 ? " at " + I(Data.Bolt.Pitch) + " mm centres (v)" : std::string()) + ", " +
                 I(Data.Offset) + " mm centres (h), " + I(Data.WeldSize) + " mm fillet welds");
 }
 
@@ -70,7 +75,12 @@ void TJxEndPlateConn::AddSummaryLines(platform::TStringList& ts) {
 }
 
 float TJxEndPlateConn::WeldFactor() const {
-  return BeamGrade == S235 ? 0.38f : BeamGrade == S275 ? 0.39f : BeamGrade == S355 ? 0.45f : 1.0f;
+  // SN014a's factors are worked with EN 1993-1-1's fu (360, 430, 510); a weld's
+  // throat goes as 1/fu, and the UK NA's fu are 360, 410 and 470.
+  return BeamGrade == S235   ? 0.38f
+         : BeamGrade == S275 ? 0.39f * 430 / 410
+         : BeamGrade == S355 ? 0.45f * 510 / 470
+                             : 1.0f;
 }
 
 float TJxEndPlateConn::LimitingThickness() const {
@@ -79,11 +89,7 @@ float TJxEndPlateConn::LimitingThickness() const {
 
 void TJxEndPlateConn::CheckDetailingOK() {
   const int d = Data.Bolt.Diam, tp = Data.PlateThk;
-  if (SupStl->IsCHS()) AddFailReason("End plate connection to CHS falls outside program constraints");
-  if (SupStl->IsRHS()) {
-    PrintLines->Add("");
-    PrintLines->Add("Check on design practicability has not been made");
-  }
+  if (SupStl->IsHollow()) AddFailReason(HollowSupportReason());
   PrintLines->Add("");
   PrintLines->Add("Check plate thickness allows for adequate ductility  <r>[SN014a 12]");
   const float tlim = LimitingThickness();
@@ -112,6 +118,14 @@ void TJxEndPlateConn::CheckDetailingOK() {
   if (0.6 * Beam->Depth > Data.PlateLen)
     AddFailReason("Plate length is less than 0.6 x beam depth (" + FormatPropertyValue(0.6 * Beam->Depth) +
                   "mm)  <r>[NCCI SN013a 5]");
+  // The washers on the plate's back sit either side of the web and its welds.
+  const int dw = d > 0 ? WasherDiameter(d) : 0;
+  const double gmin = std::ceil(tw + 2.0 * Data.WeldSize + dw);
+  if (Data.Offset < gmin)
+    AddFailReason("Bolt gauge (" + I(Data.Offset) +
+                  "mm) puts the washers on the web welds: it must be at least t<\\>w</> + 2s + d<\\>w</> = " +
+                  Fixed(1, tw) + " + 2 x " + I(Data.WeldSize) + " + " + I(dw) + " = " + Fixed(0, gmin) +
+                  "mm");
   const double q = WeldFactor();
   if (q * tw > 0.7 * Data.WeldSize)
     AddFailReason("Weld throat size (0.7 x " + I(Data.WeldSize) + " = " + Fixed(1, 0.7 * Data.WeldSize) +
@@ -134,13 +148,17 @@ void TJxEndPlateConn::CheckAll() {
   auto V = [](int k) { return CheckLabel(k); };
   // Weld design.
   {
-    const double q = BeamGrade == S235 ? 0.38 : BeamGrade == S275 ? 0.39 : BeamGrade == S355 ? 0.45 : 0.0;
+    const double q = WeldFactor();
     P.Add("");
     P.Add("");
     P.Add("<e>Weld design");
     P.Add("");
     P.Add("Full strength double fillet welds required. Minimum throat size = " + Fixed(2, q) +
-          " x beam web thickness  <r>[NCCI SN014a 11]");
+          " x beam web thickness  <r>[NCCI SN014a 11" +
+          (BeamGrade == S275   ? ": 0.39 x 430/410 with the UK NA's f<\\>u</>"
+           : BeamGrade == S355 ? ": 0.45 x 510/470 with the UK NA's f<\\>u</>"
+                               : "") +
+          "]");
     P.Add(" Minimum weld throat size = " + Fixed(1, q * tw) + "mm; actual = 0.7 x " + I(Data.WeldSize) +
           " = " + Fixed(1, 0.7 * Data.WeldSize) + "mm " + OkFail(q * tw < 0.7 * Data.WeldSize));
   }
@@ -158,7 +176,9 @@ void TJxEndPlateConn::CheckAll() {
   });
   CheckBlock(2, [&] {
     AddCheckHeading(2);
-    const double abTop = std::min({E1 / (3 * d0), p1 / (3 * d0) - 0.25, 1.0});
+    // With one row there is no pitch: the end distance alone bounds the bolts.
+    const double abTop =
+        n > 1 ? std::min({E1 / (3 * d0), p1 / (3 * d0) - 0.25, 1.0}) : std::min(E1 / (3 * d0), 1.0);
     const double k1 = std::min(2.8 * E2 / d0 - 1.7, 2.5);
     const double fbTop = k1 * abTop * 410 * d * tp / 1250;
     double abOth = 0, k1Oth = 0, fbOth = fbTop;
@@ -269,7 +289,8 @@ void TJxEndPlateConn::CheckAll() {
                      : "1.4 x " + I(p3) + "/" + I(BoltHoleDiam) + " - 1.7 = " + FormatPropertyValue(k1);
     }
     k1 = std::min(k1, 2.5);
-    double ab = p1 / (3 * d0) - 0.25;
+    // The support runs on past a single row: nothing but the bolt bounds it.
+    double ab = n > 1 ? p1 / (3 * d0) - 0.25 : 1.0;
     s += "; <*>a<-> = ";
     if (ab >= 1) {
       ab = 1;
@@ -288,6 +309,7 @@ void TJxEndPlateConn::CheckAll() {
     P.Add("  " + V(8) + " = 2 x " + I(n) + " x " + FormatShortValue(fb) + " = " + FormatShortValue(VRd[8]) +
           " kN" + Verdict(VRd[8]) + "  <r>[NCCI SN014a 5]");
   });
+  CheckNotchedBeam();
   DuctilityBlock([&] {
     P.Add("");
     P.Add("");

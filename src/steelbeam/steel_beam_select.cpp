@@ -111,5 +111,8 @@ void TStlBeam::AutoSelect() {
           }
   } catch (const std::exception& e) {
     ShowErrorBox("Error", std::string("Steel beam AutoSelect error: ") + e.what());
+    // A selection that raised has chosen nothing: the beam is not a pass.
+    AddFailMode(fmCannotHandle);
+    AddParaToBoth("<e>Check not completed: section selection: " + std::string(e.what()) + Verdict(false));
   }
 }

@@ -58,6 +58,8 @@ void TWebOpeningsPart::Disp(bool /*BringToFront*/) {
   TBeamViewerSpec s;
   s.WinNo = l.WinNo;
   s.Item = GetItemObject(l.Id());
+  // The openings' window prints the openings, not the beam's sheet.
+  s.Sheet = BeamOpeningsSheet;
   s.Caption = OpeningsCaption(l);
   s.MenuName = "&Opening";
   s.ColorNo = 27;

@@ -62,6 +62,8 @@ void TTimberBeamPart::Disp(bool BringToFront) {
   TBeamViewerSpec s;
   s.WinNo = d.WinNo();
   s.Item = item;
+  // The timber alternative's window prints the timber sheet, not the steel.
+  s.Sheet = d.What() == whStlTimBeam ? BeamTimberSheet : 0;
   s.Caption = d.GetCaption();
   s.MenuName = "&Timber";
   s.ColorNo = 24;

@@ -24,16 +24,8 @@ constexpr const char* Table33 = " <r>[EC3-1-8 Table 3.3]";
 
 class ConnBoltPositions : public ConnFixture {
 protected:
-  // Three rows of M20 8.8 at 70 mm in a 250 x 10 connector, 50 mm below the
-  // beam's top, 10 mm from the beam end to the support.
-  template <class T>
-  T* Make(TItemTypes Kind, const std::string& Beam, const std::string& Support, TConnTo To, float Load) {
-    T* c = Conn<T>(Kind, Beam, Support, To, Load);
-    ThreeRowsOfM20(c);
-    return c;
-  }
   TJxFinPlateConn* Fin(int z, int EndCl) {
-    auto* c = Make<TJxFinPlateConn>(FinPlate, "406x178x60 UB", "254x254x73 UC", cnStnFlange, 40);
+    auto* c = ConnOfThreeRows<TJxFinPlateConn>(FinPlate, "406x178x60 UB", "254x254x73 UC", cnStnFlange, 40);
     c->Data.PlateWid = 100;
     c->Data.Offset = z;
     c->Data.EndCl = EndCl;
@@ -54,7 +46,7 @@ protected:
     return c;
   }
   TJxWebCleatConn* Cleats(const std::string& Beam, const std::string& Column, int Leg, int z, int EndCl) {
-    auto* c = Make<TJxWebCleatConn>(WebCleat, Beam, Column, cnStnFlange, 150);
+    auto* c = ConnOfThreeRows<TJxWebCleatConn>(WebCleat, Beam, Column, cnStnFlange, 150);
     c->Data.PlateWid = Leg;
     c->Data.Offset = z;
     c->Data.EndCl = EndCl;
@@ -62,24 +54,10 @@ protected:
   }
   TJxEndPlateConn* EndPlate_(TConnTo To, const std::string& Beam, const std::string& Column, int Width,
                              int Gauge) {
-    auto* c = Make<TJxEndPlateConn>(EndPlate, Beam, Column, To, 150);
+    auto* c = ConnOfThreeRows<TJxEndPlateConn>(EndPlate, Beam, Column, To, 150);
     c->Data.PlateWid = Width;
     c->Data.Offset = Gauge;
     return c;
-  }
-  // Refused with the reason on both sheets, nothing checked, and failed
-  // wherever the connection is listed.
-  static void ExpectRefused(TBaseConnect* c, const std::string& Reason) {
-    c->Recalc();
-    EXPECT_GT(c->FailCount, 0) << Reason;
-    EXPECT_TRUE(SummaryHolds(c, "<e>" + Reason + Table33)) << Reason;
-    EXPECT_TRUE(SheetHolds(c, "<e>" + Reason + Table33)) << Reason;
-    EXPECT_EQ(c->VRd[1], 0) << Reason;
-    EXPECT_EQ(c->GetCaption().rfind("!!! ", 0), 0u) << Reason;
-    EXPECT_EQ(c->PrjMgrLine().rfind("!! ", 0), 0u) << Reason;
-    platform::TStringList ts;
-    c->AddSummaryLines(ts);
-    EXPECT_TRUE(Holds(ts, "<!><e>Connection design unsuitable")) << Reason;
   }
 };
 
@@ -135,7 +113,7 @@ TEST_F(ConnBoltPositions, GeometryThatBreaksAMinimumIsRefused) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    ExpectRefused(k.make(), k.reason);
+    ExpectRefused(k.make(), k.reason + std::string(Table33));
   }
 }
 
@@ -143,12 +121,13 @@ TEST_F(ConnBoltPositions, GeometryThatBreaksAMinimumIsRefused) {
 // 110.6) and an end plate gauge of 140 into the 8.6 mm web of a 254x254x73 UC
 // (above 14 x 8.6 = 120.4) are built every day inside buildings.
 TEST_F(ConnBoltPositions, SpacingsHaveNoMaximumInsideABuilding) {
-  // Three rows at 120 in a 340 plate leave e1 = (340 - 240)/2 = 50; 20 + 340
-  // stays above the root (406.4 - 12.8 - 10.2 = 383.4) and within d = 360.4.
+  // Three rows at 120 in a 340 plate leave e1 = (340 - 240)/2 = 50; 30 + 340
+  // stays clear of both roots (12.8 + 10.2 = 23 <= 30, 370 <= 406.4 - 23 =
+  // 383.4) and within d = 360.4.
   auto* f = Fin(60, 10);
   f->Data.Bolt.Pitch = 120;
   f->Data.PlateLen = 340;
-  f->Data.TopCl = 20;
+  f->Data.TopCl = 30;
   // A 200 wide plate leaves (200 - 140)/2 = 30 >= 26.4 to its edges.
   auto* e = EndPlate_(cnStnWeb, "406x178x60 UB", "254x254x73 UC", 200, 140);
   for (TBaseConnect* c : {static_cast<TBaseConnect*>(f), static_cast<TBaseConnect*>(e)}) {

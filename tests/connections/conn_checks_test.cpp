@@ -99,19 +99,30 @@ TEST_F(ConnChecks, EndPlateRules) {
   EXPECT_EQ(c->GoverningCheck(), 6);
   EXPECT_TRUE(c->GetCaption().rfind("!!! ", 0) == 0);
   EXPECT_TRUE(c->PrjMgrLine().rfind("!! ", 0) == 0);
-  // A 6 mm weld (throat 4.2) is too small for an S355 10 mm web (0.45 x 10 = 4.5).
+  // A 6 mm weld (throat 4.2) on the web of a 406x178x74 UB (tw 9.5): SN014a
+  // 11's full strength factors, 0.39 (S275) and 0.45 (S355), are worked with
+  // EN 1993-1-1's fu of 430 and 510; with the UK NA's 410 and 470 they are
+  // 0.39 x 430/410 = 0.409 and 0.45 x 510/470 = 0.488. S275: 0.409 x 9.5 =
+  // 3.89 <= 4.2 passes; S355: 0.488 x 9.5 = 4.64 > 4.2 fails.
   c->Data.Bolt.No = 3;
   c->Data.PlateLen = 250;
   c->Data.Offset = 90;
   c->Data.PlateWid = 150;
   c->Data.WeldSize = 6;
-  c->Data.SupportedSecName = "406x178x74 UB";  // tw 9.5: 0.39 x 9.5 = 3.7 passes in S275
+  c->Data.SupportedSecName = "406x178x74 UB";
   c->Recalc();
   EXPECT_EQ(c->FailCount, 0);
-  c->Data.SupportedSecGrade = S355;  // 0.45 x 9.5 = 4.28 > 4.2
+  EXPECT_TRUE(SheetHolds(c, "Minimum weld throat size = 3.9mm; actual = 0.7 x 6 = 4.2mm  OK"));
+  c->Data.SupportedSecGrade = S355;
   c->Recalc();
   EXPECT_GT(c->FailCount, 0);
-  EXPECT_TRUE(SummaryHolds(c, "is less than 0.45t"));
+  EXPECT_TRUE(SummaryHolds(c, "is less than 0.49t (4.6mm)"));
+  // On the 406x178x67 UB (tw 8.8) in S355 the NCCI's own factor would pass
+  // the weld (0.45 x 8.8 = 3.96 <= 4.2); 0.488 x 8.8 = 4.30 does not.
+  c->Data.SupportedSecName = "406x178x67 UB";
+  c->Recalc();
+  EXPECT_GT(c->FailCount, 0);
+  EXPECT_TRUE(SummaryHolds(c, "is less than 0.49t (4.3mm)"));
 }
 
 TEST_F(ConnChecks, FinPlate) {
@@ -230,6 +241,87 @@ TEST_F(ConnChecks, SingleBoltRowCleat) {
   EXPECT_NEAR(c->VRd[2], 196.8, Tol(196.8));
   EXPECT_EQ(c->VRd[7], c->VRd[2]);
   EXPECT_TRUE(SheetHolds(c, "Hardened washers are required"));
+}
+
+// The fin plate's welds carry the plate's own yield resistance (EN 1993-1-8
+// 4.5.3.2, fu of the UK NA): a >= tp fy,p beta_w gamma_M2/(sqrt2 fu) =
+// 10 x 275 x 0.85 x 1.25/(1.4142 x 410) = 5.04 mm, so 7 mm fillets (throat
+// 4.9) are too small and 8 mm ones (5.6) hold. On an S235 column the column
+// is the weaker part (360/0.80 = 450 < 410/0.85 = 482.4): 10 x 275 x 0.80 x
+// 1.25/(1.4142 x 360) = 5.40 mm.
+TEST_F(ConnChecks, FinPlateWeldsAreFullStrength) {
+  auto* c = Make<TJxFinPlateConn>(FinPlate, 150);
+  c->Data.PlateWid = 100;
+  c->Data.Offset = 60;
+  c->Data.WeldSize = 7;
+  c->Recalc();
+  EXPECT_GT(c->FailCount, 0);
+  EXPECT_TRUE(
+      SummaryHolds(c, "<e>Weld throat size (7 x 0.7 = 4.9 mm) is less than the full strength throat"));
+  EXPECT_TRUE(SummaryHolds(c, "(5.04mm)  <r>[EC3-1-8 4.5.3.2]"));
+  EXPECT_TRUE(c->Fails());
+  c->Data.WeldSize = 8;
+  c->Recalc();
+  ASSERT_EQ(c->FailCount, 0);
+  EXPECT_TRUE(SheetHolds(
+      c,
+      "Required throat size = 10 x 275 x 0.85 x 1.25/(<`>2 x 410) = 5.04mm; actual = 8 x 0.7 = 5.6mm  OK"));
+  c->Data.SupportSecGrade = S235;
+  c->Recalc();
+  EXPECT_TRUE(SheetHolds(c, "Required throat size = 10 x 275 x 0.80 x 1.25/(<`>2 x 360) = 5.40mm"));
+}
+
+// One row of bolts has no pitch: 203x133x25 UB (S275: D 203.2, tw 5.7, tf 7.8,
+// r 7.6) on the flange of the 254x254x73 UC, an end plate 130 x 150 x 8 with
+// one pair of M20 8.8 at gauge 90, 40 below the beam's top, 100 kN. Its
+// pitch, 0 or 70, changes nothing:
+// 1: 2 x 0.8 x 94.08 = 150.53 kN;
+// 2: e1 = 65, e2 = 30: ab = min(65/66, 1) = 0.98485, k1 = 2.11818: Fb =
+//    2.11818 x 0.98485 x 410 x 20 x 8/1250 = 109.48; Fv,red 75.26 < 109.48:
+//    2 x 1 x 109.48 = 218.96 kN;
+// 7, the web: 0.9 x 130 x 5.7 x 275/(sqrt3 x 1000) = 105.88 kN, governing;
+// 8, the flange (e2 = 82.3, k1 = 2.5; the flange runs on past the row, ab = 1):
+//    2 x 2.5 x 410 x 20 x 14.2/1250 = 465.76 kN.
+// (Taking the pitch, 0 gave ab = -0.25 and -116.4 kN at check 8.)
+TEST_F(ConnChecks, ASingleRowEndPlateTakesNoPitch) {
+  for (int pitch : {0, 70}) {
+    SCOPED_TRACE(pitch);
+    auto* c = Conn<TJxEndPlateConn>(EndPlate, "203x133x25 UB", Column, cnStnFlange, 100);
+    c->Data.Bolt.No = 1;
+    c->Data.Bolt.Diam = 20;
+    c->Data.Bolt.Pitch = static_cast<std::uint16_t>(pitch);
+    c->Data.PlateLen = 130;
+    c->Data.PlateWid = 150;
+    c->Data.PlateThk = 8;
+    c->Data.Offset = 90;
+    c->Data.WeldSize = 6;
+    c->Data.TopCl = 40;
+    c->Recalc();
+    ASSERT_EQ(c->FailCount, 0);
+    EXPECT_NEAR(c->VRd[1], 150.53, Tol(150.53));
+    EXPECT_NEAR(c->VRd[2], 218.96, Tol(218.96));
+    EXPECT_NEAR(c->VRd[8], 465.76, Tol(465.76));
+    EXPECT_EQ(c->GoverningCheck(), 7);
+    EXPECT_NEAR(c->VRd[0], 105.88, Tol(105.88));
+    EXPECT_FALSE(c->Fails());
+    // The bolts are said as counted, and one row has no pitch to say.
+    EXPECT_TRUE(SheetHolds(c, "end plate <-> 2No M20 8.8 bolts in 1 row of 2, 90 mm centres (h)"));
+  }
+}
+
+// The end plate's edge distance keeps its half millimetre: a 153 wide plate
+// at gauge 100 leaves (153 - 100)/2 = 26.5 >= 1.2 x 22 = 26.4 mm.
+TEST_F(ConnChecks, EndPlateEdgeDistanceIsNotCutToWholeMillimetres) {
+  auto* c = Make<TJxEndPlateConn>(EndPlate, 200);
+  c->Data.PlateWid = 153;
+  c->Data.Offset = 100;
+  c->Recalc();
+  EXPECT_EQ(c->FailCount, 0);
+  EXPECT_FLOAT_EQ(c->e2, 26.5f);
+  EXPECT_TRUE(SheetHolds(c, "Check bolt edge clearance (26.5mm) >= 1.2d<\\>0</> (26.4mm)  OK"));
+  // Three rows of two: six bolts.
+  EXPECT_TRUE(SheetHolds(
+      c, "end plate <-> 6No M20 8.8 bolts in 3 rows of 2 at 70 mm centres (v), 100 mm centres (h)"));
 }
 
 }  // namespace

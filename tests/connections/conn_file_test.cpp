@@ -209,4 +209,78 @@ TEST_F(ConnProject, ElementsThatDoNotHoldWhatTheySay) {
   EXPECT_EQ(k->Data.PlateThk, 10);
 }
 
+// A length in the project file typed with its unit is that length: the fin
+// plate of the check tests (250 x 100 x 10, three M20 at 70, z 60, 50 below
+// the top) written as "0.25m", "10 mm", "7cm", "6 cm" and "5cm" is the same
+// plate, its bolts governing at 173.28 kN. A length that is no length
+// ("250 ft", "plate") is never read as the default of 200 mm nor as 250 mm:
+// the connection is refused with the text it could not read.
+TEST_F(ConnProject, ALengthInTheFileMeansItsUnit) {
+  BuildProject();
+  fin->Recalc();
+  ASSERT_EQ(fin->FailCount, 0);
+  TKqXML doc("TEST");
+  TXmlNode n = doc.Root().NodeNew("ITEM_1");
+  fin->XMLSaveToNode(n);
+  n.SetAttribute("PlateCleatLen", "0.25m");
+  n.SetAttribute("PlateCleatThk", "10 mm");
+  n.SetAttribute("BoltPitch", "7cm");
+  n.SetAttribute("BoltOffset", "6 cm");
+  n.SetAttribute("TopBmTopConn", "5cm");
+  auto* k = dynamic_cast<TJxFinPlateConn*>(ItemListInstance().CreateItem(FinPlate));
+  ui.boxes.clear();
+  k->XMLReadFromNode(n);
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(k->Data.PlateLen, 250);
+  EXPECT_EQ(k->Data.PlateThk, 10);
+  EXPECT_EQ(k->Data.Bolt.Pitch, 70);
+  EXPECT_EQ(k->Data.Offset, 60);
+  EXPECT_EQ(k->Data.TopCl, 50);
+  k->Recalc();
+  EXPECT_EQ(k->FailCount, 0);
+  EXPECT_NEAR(k->VRd[0], 173.28, 173.28 * 5e-4);
+  for (const char* text : {"250 ft", "plate"}) {
+    SCOPED_TRACE(text);
+    n.SetAttribute("PlateCleatLen", text);
+    ui.boxes.clear();
+    k->XMLReadFromNode(n);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    const std::string said = std::string("PlateCleatLen=\"") + text + "\" is not a length";
+    EXPECT_NE(ui.boxes[0].Text.find(said), std::string::npos) << ui.boxes[0].Text;
+    k->Recalc();
+    EXPECT_GT(k->FailCount, 0);
+    EXPECT_TRUE(SummaryHolds(k, "<e>Project file: " + said));
+    EXPECT_TRUE(k->Fails());
+  }
+}
+
+// A load is written so that it reads back as it was: 150 kN as "150.000", as
+// files have always held it, and a typed 123.4567 kN (more than three
+// decimals) in full, where "123.457" gave back another load and another
+// utilisation.
+TEST_F(ConnProject, ALoadReadsBackAsItWasTyped) {
+  BuildProject();
+  for (float load : {150.0f, 123.4567f, -279.75f}) {
+    SCOPED_TRACE(load);
+    fin->Data.ConnLoad = load;
+    TKqXML doc("TEST");
+    TXmlNode n = doc.Root().NodeNew("ITEM_1");
+    fin->XMLSaveToNode(n);
+    auto* k = dynamic_cast<TJxFinPlateConn*>(ItemListInstance().CreateItem(FinPlate));
+    k->XMLReadFromNode(n);
+    EXPECT_EQ(k->Data.ConnLoad, load);
+  }
+  TKqXML doc("TEST");
+  TXmlNode n = doc.Root().NodeNew("ITEM_1");
+  fin->Data.ConnLoad = 150;
+  fin->XMLSaveToNode(n);
+  EXPECT_EQ(n.ReadAttributeString("ConnLoad", ""), "150.000");
+  // A beam's reaction is fetched again on reading: it keeps its three decimals.
+  end->Recalc();
+  end->Data.ConnLoad = 93.600006f;
+  TXmlNode e = doc.Root().NodeNew("ITEM_2");
+  end->XMLSaveToNode(e);
+  EXPECT_EQ(e.ReadAttributeString("ConnLoad", ""), "93.600");
+}
+
 }  // namespace

@@ -49,6 +49,15 @@ protected:
     return c;
   }
 
+  // Conn with ThreeRowsOfM20.
+  template <class T>
+  T* ConnOfThreeRows(TItemTypes Kind, const std::string& Beam, const std::string& Support, TConnTo To,
+                     float Load) {
+    T* c = Conn<T>(Kind, Beam, Support, To, Load);
+    ThreeRowsOfM20(c);
+    return c;
+  }
+
   // Three rows of M20 8.8 at 70 mm in a connector 250 long and 10 thick, 50
   // below the beam's top, with 8 mm welds: the sizes the check tests work.
   static void ThreeRowsOfM20(TBaseConnect* c) {
@@ -63,6 +72,25 @@ protected:
 
   static bool SheetHolds(TBaseConnect* c, const std::string& Text) { return Holds(*c->PrintLines, Text); }
   static bool SummaryHolds(TBaseConnect* c, const std::string& Text) { return Holds(*c->DispLines, Text); }
+  // Whether a line of the connection's lines in the project summary holds Text.
+  static bool SummaryListHolds(TBaseConnect* c, const std::string& Text) {
+    platform::TStringList ts;
+    c->AddSummaryLines(ts);
+    return Holds(ts, Text);
+  }
+  // Refused with the reason on both sheets, nothing checked, and failed
+  // wherever the connection is listed.
+  static void ExpectRefused(TBaseConnect* c, const std::string& Reason) {
+    c->Recalc();
+    EXPECT_GT(c->FailCount, 0) << Reason;
+    EXPECT_TRUE(SummaryHolds(c, "<e>" + Reason)) << Reason;
+    EXPECT_TRUE(SheetHolds(c, "<e>" + Reason)) << Reason;
+    EXPECT_EQ(c->VRd[1], 0) << Reason;
+    EXPECT_EQ(c->VRd[0], 0) << Reason;
+    EXPECT_EQ(c->GetCaption().rfind("!!! ", 0), 0u) << Reason;
+    EXPECT_EQ(c->PrjMgrLine().rfind("!! ", 0), 0u) << Reason;
+    EXPECT_TRUE(SummaryListHolds(c, "<!><e>Connection design unsuitable")) << Reason;
+  }
 };
 
 }  // namespace conntest

@@ -35,16 +35,6 @@ protected:
   TJxEndPlateConn* End(float Load) { return Make<TJxEndPlateConn>(EndPlate, Load, 150, 90); }
   TJxFinPlateConn* Fin(float Load) { return Make<TJxFinPlateConn>(FinPlate, Load, 100, 60); }
   TJxWebCleatConn* Cleats(float Load) { return Make<TJxWebCleatConn>(WebCleat, Load, 90, 50); }
-  static std::vector<std::string> Summary(TBaseConnect* c) {
-    platform::TStringList ts;
-    c->AddSummaryLines(ts);
-    return ts.Lines();
-  }
-  static bool SummaryListHolds(TBaseConnect* c, const std::string& Text) {
-    for (const std::string& l : Summary(c))
-      if (l.find(Text) != std::string::npos) return true;
-    return false;
-  }
   static void ExpectFailed(TBaseConnect* c) {
     EXPECT_TRUE(c->Fails());
     EXPECT_EQ(c->GetCaption().rfind("!!! ", 0), 0u) << c->GetCaption();
@@ -65,6 +55,37 @@ TEST_F(ConnVerdict, AFinPlateThatIsNotDuctileFails) {
   ExpectFailed(c);
   EXPECT_TRUE(SummaryListHolds(c, "<!>Connection resistance: 173kN  <e> FAIL"));
   EXPECT_TRUE(SummaryListHolds(c, "<!>Consider 250mm long S275 10mm fin plate with 3 M20 bolts at 70 c/s"));
+}
+
+// Whether the last line of Lines that gives a verdict gives FAIL.
+bool LastVerdictFails(const platform::TStringList& Lines) {
+  const std::vector<std::string>& l = Lines.Lines();
+  for (auto it = l.rbegin(); it != l.rend(); ++it) {
+    if (it->find("FAIL") != std::string::npos) return true;
+    const std::size_t ok = it->rfind(" OK");
+    if (ok != std::string::npos && (ok + 3 == it->size() || (*it)[ok + 3] == ' ')) return false;
+  }
+  ADD_FAILURE() << "no verdict line";
+  return false;
+}
+
+// Both sheets end on the connection's verdict: the fin plate above reads
+// "Connection resistance = 173kN OK" on its critical check, and the ductility
+// rule that fails it follows on both sheets; one that passes ends OK.
+TEST_F(ConnVerdict, EverySheetEndsOnTheConnectionsVerdict) {
+  auto* fails = Fin(150);
+  auto* passes = End(250);
+  for (TBaseConnect* c : {static_cast<TBaseConnect*>(fails), static_cast<TBaseConnect*>(passes)}) {
+    SCOPED_TRACE(c->ItemName());
+    c->Data.Notes.Add("Site to confirm the bolt grade");
+    c->Recalc();
+    ASSERT_EQ(c->FailCount, 0);
+    EXPECT_EQ(LastVerdictFails(*c->PrintLines), c->Fails());
+    EXPECT_EQ(LastVerdictFails(*c->DispLines), c->Fails());
+  }
+  EXPECT_TRUE(fails->Fails());
+  EXPECT_FALSE(passes->Fails());
+  EXPECT_TRUE(SummaryHolds(fails, "Ductility check:  <e>FAIL<->"));
 }
 
 // A 15 mm end plate on the 14.2 mm column flange: both are thicker than

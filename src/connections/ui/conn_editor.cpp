@@ -35,6 +35,7 @@
 #include "loads/detail_drawing.h"
 #include "model/calc_format.h"
 #include "model/calc_item.h"
+#include "model/item_list.h"
 #include "platform/ui/qt_canvas.h"
 #include "sections/steel_catalogue.h"
 #include "sections/steel_section.h"
@@ -57,6 +58,23 @@ std::string I(long long v) { return std::to_string(v); }
 class TStepSpin : public QSpinBox {
 public:
   bool RoundsToStep = true;
+  // A length in millimetres, which may be typed with its unit ("0.25m",
+  // "25 cm"); a text that is no length is never taken.
+  bool Length = false;
+  QValidator::State validate(QString& Text, int& Pos) const override {
+    const QValidator::State s = QSpinBox::validate(Text, Pos);
+    if (s == QValidator::Acceptable || !Length) return s;
+    int v = 0;
+    return LengthOf(Text, v) && v >= minimum() && v <= maximum() ? QValidator::Acceptable
+                                                                 : QValidator::Intermediate;
+  }
+  int valueFromText(const QString& Text) const override {
+    int v = 0;
+    return Length && LengthOf(Text, v) ? v : QSpinBox::valueFromText(Text);
+  }
+  static bool LengthOf(const QString& Text, int& Value) {
+    return LengthTextMillimetres(Text.toStdString(), Value);
+  }
   void stepBy(int Steps) override {
     QSpinBox::stepBy(Steps);
     const int v = value(), s = singleStep();
@@ -68,8 +86,11 @@ public:
   }
 };
 
-QSpinBox* Spin(int Step, int Max) {
+QSpinBox* Spin(int Step, int Max, bool Length = true) {
   auto* s = new TStepSpin;
+  s->Length = Length;
+  // A length is taken when it is finished: "2 ft" is never taken as its "2".
+  s->setKeyboardTracking(!Length);
   s->setRange(0, Max);
   s->setSingleStep(Step);
   return s;
@@ -206,7 +227,7 @@ TConnEditDlg::TConnEditDlg(QWidget* Parent) : QDialog(Parent) {
   d->addWidget(aseNotchLen, row++, 1);
   auto* bolts = new QHBoxLayout;
   bolts->addWidget(new QLabel("Use"));
-  aseBoltNo = Spin(1, MaxConnBoltRows);
+  aseBoltNo = Spin(1, MaxConnBoltRows, false);
   aseBoltNo->setRange(1, MaxConnBoltRows);
   static_cast<TStepSpin*>(aseBoltNo)->RoundsToStep = false;
   bolts->addWidget(aseBoltNo);
@@ -600,6 +621,8 @@ bool TConnEditDlg::Scatter() {
     return false;
   }
   try {
+    // What is being typed in a field counts, as if it were finished.
+    for (QSpinBox* s : findChildren<QSpinBox*>()) s->interpretText();
     TConnData& D = *Data;
     D.ReactNo = rbR2->isChecked() ? 2 : 1;
     D.ConnTo = rbBeamWeb->isChecked() ? cnBeamWeb : rbStnFlange->isChecked() ? cnStnFlange : cnStnWeb;
@@ -610,7 +633,8 @@ bool TConnEditDlg::Scatter() {
     if (D.SupportNo == 0 && lbSupport->item(0))
       D.SupportSecName = CompactSecName(lbSupport->item(0)->text().toStdString());
     const double load = StrToFloatLoose(aeUserLoad->text().toStdString());
-    D.ConnLoad = std::isfinite(load) && load > 0 ? static_cast<float>(load) : 0;
+    // An upward load keeps its sign: the connection is checked on its magnitude and says it is upward.
+    D.ConnLoad = std::isfinite(load) ? static_cast<float>(load) : 0;
     D.SupportedSecGrade = SteelGradeCode(coUserSec1Grade->currentText().toStdString());
     D.SupportSecGrade = SteelGradeCode(coUserSec2Grade->currentText().toStdString());
     D.Location = edLocation->text().toStdString();
@@ -645,6 +669,8 @@ bool TConnEditDlg::Scatter() {
     D.ShowDetails = cbShowDetails->isChecked();
     D.PrintOp = static_cast<TConnPrintOp>(std::max(0, rgPrintOp->checkedId()));
     D.Bolt.Grade = acoBoltGrade->currentText() == "10.9" ? bg109 : bg88;
+    // Every length is now the user's: none is left from a file that could not be read.
+    if (auto* c = dynamic_cast<TBaseConnect*>(::ItemId(FItemId))) c->FileFaults.clear();
     SetChanged(false);
     PostToMainForm(WM_APP_PRJMGRUPDATE);
   } catch (const std::exception& e) {

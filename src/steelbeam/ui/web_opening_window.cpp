@@ -168,8 +168,10 @@ void TWebOpeningsForm::PrintSheet() {
     std::string project;
     if (TMainWin* w = MainWin()) project = ProjectNameFromPath(w->Project().ProjectPath());
     if (project.empty()) project = "Untitled";
-    // Print option 16: the beam's openings.
-    const TSheetJob job = ItemSheetJob(*item, 16, project, PrinterInstalled() ? smPrinter : smPdf);
+    // The beam's openings, in a file of their own: the beam's file is its
+    // default sheet.
+    TSheetJob job = ItemSheetJob(*item, BeamOpeningsSheet, project, PrinterInstalled() ? smPrinter : smPdf);
+    job.Sheet = item->PrintDesc(BeamOpeningsSheet);
     PrintOrOfferPdf({job}, QStringLiteral("Print ") + windowTitle(), this);
   } catch (const std::exception& e) {
     ShowErrorBox("Print error", "The sheet could not be printed", "", platform::Buttons(platform::mbOK), 0,

@@ -133,6 +133,49 @@ TEST_F(ConnEditorTest, GatherEditApply) {
   EXPECT_EQ(dlg.aseFinPlateLen->value(), 300);
 }
 
+// A load typed with a minus sign is upward: the editor keeps its sign, and
+// the connection is checked on its magnitude (the fin plate's bolts govern at
+// 173.28 kN, worked in the check tests), so -200 kN fails as 200 kN does.
+TEST_F(ConnEditorTest, ATypedUpwardLoadKeepsItsSign) {
+  TJxFinPlateConn* c = Fin();
+  TConnEditDlg dlg;
+  dlg.show();
+  dlg.SetItemId(c->Id());
+  dlg.aeUserLoad->setText("-200");
+  dlg.Apply();
+  EXPECT_FLOAT_EQ(c->Data.ConnLoad, -200);
+  c->RecalcIfNeeded();
+  EXPECT_FLOAT_EQ(c->FactLoad, 200);
+  EXPECT_TRUE(c->Upward);
+  EXPECT_TRUE(c->Fails());
+  EXPECT_TRUE(SheetHolds(c, "Factored load at support = 200 kN upward"));
+}
+
+// A length typed with its unit is that length: "0.3 m" in the plate length
+// is 300 mm, "4.5cm" from the top 45 mm; "2 ft" is no length the field
+// takes, and it keeps what it held.
+TEST_F(ConnEditorTest, ALengthTypedWithItsUnit) {
+  TJxFinPlateConn* c = Fin();
+  TConnEditDlg dlg;
+  OpenDetails(dlg, c->Id());
+  auto type = [](QSpinBox* s, const char* Text) {
+    s->selectAll();
+    QTest::keyClicks(s, Text);
+    QTest::keyClick(s, Qt::Key_Return);
+  };
+  type(dlg.aseFinPlateLen, "0.3 m");
+  EXPECT_EQ(dlg.aseFinPlateLen->value(), 300);
+  type(dlg.aseTopCl, "4.5cm");
+  EXPECT_EQ(dlg.aseTopCl->value(), 45);
+  type(dlg.aseBoltPitch, "2 ft");
+  dlg.aseBoltPitch->interpretText();
+  EXPECT_EQ(dlg.aseBoltPitch->value(), 70);
+  dlg.Apply();
+  EXPECT_EQ(c->Data.PlateLen, 300);
+  EXPECT_EQ(c->Data.TopCl, 45);
+  EXPECT_EQ(c->Data.Bolt.Pitch, 70);
+}
+
 // The Details page is laid out only when first shown: its preview is drawn
 // at the size it is given there, whole, before any Apply.
 TEST_F(ConnEditorTest, ThePreviewFitsItsPageBeforeAnyApply) {

@@ -1,0 +1,345 @@
+// The engineer's invariants over the three connection kinds: a table of
+// ordinary connections of each kind, some passing and some failing near
+// their verdict, each run through the calculation the windows call, and the
+// properties that apply to a connection:
+// 1 more load never reads as less;
+// 3 an upward load is checked on its magnitude;
+// 4 a longer notch never reads as stronger;
+// 5 a length in a project file typed with its unit means that length, and a
+//   text that is no length is refused;
+// 6 a connection saved and read back gives the same result and sheet;
+// 7 a thicker plate, a heavier section of the same serial size or a higher
+//   grade never turns OK into FAIL through a resistance;
+// 8 a check not made and geometry that cannot be built are refused with
+//   their reason.
+// Left out of 7: the ductility rules (the end plate's tp <= (d/2.8)
+// sqrt(fub/fy,p), the fin plate's and cleats' VRd < VRd,1 and bearing before
+// brittle modes), which a thicker plate or a stronger member is meant to
+// break: a joint whose plates and members outlast its bolts is not ductile.
+// Property 2 (a favourable variable action) does not apply: a connection
+// carries one load, its reaction.
+
+#include <cmath>
+#include <functional>
+
+#include "conn_test_support.h"
+#include "model/kq_xml.h"
+#include "support/property_harness.h"
+
+using namespace conntest;
+
+namespace {
+
+struct TConnMember {
+  TItemTypes Kind = FinPlate;
+  std::string Beam = "406x178x60 UB", Support = "254x254x73 UC";
+  TStlGrade BeamGrade = S275, SupportGrade = S275;
+  TConnTo To = cnStnFlange;
+  float Load = 150;
+  int Rows = 3, Pitch = 70, Len = 250, Wid = 100, Thk = 8, Weld = 8, Offset = 50, TopCl = 50, EndCl = 10,
+      NL = 0;
+};
+
+TConnMember Fin(float Load) { return {.Load = Load}; }
+TConnMember End(float Load) { return {.Kind = EndPlate, .Load = Load, .Wid = 150, .Thk = 10, .Offset = 90}; }
+TConnMember Cleats(float Load) {
+  return {.Kind = WebCleat, .Load = Load, .Wid = 90, .Thk = 10, .Offset = 45};
+}
+TConnMember IntoBeam(TConnMember m, const std::string& Beam, const std::string& Support) {
+  m.Beam = Beam;
+  m.Support = Support;
+  m.To = cnBeamWeb;
+  m.TopCl = 30;
+  return m;
+}
+
+// A 356x171x51 UB into the web of the 254x254x73 UC: a 220 plate, 40 below its top.
+TConnMember OnColumnWeb(TConnMember m) {
+  m.Beam = "356x171x51 UB";
+  m.To = cnStnWeb;
+  m.Len = 220;
+  m.TopCl = 40;
+  return m;
+}
+
+class ConnProperties : public ConnFixture {
+protected:
+  TBaseConnect* Make(const TConnMember& m) {
+    auto* c = dynamic_cast<TBaseConnect*>(ItemListInstance().CreateItem(m.Kind));
+    EXPECT_NE(c, nullptr);
+    TConnData& d = c->Data;
+    d.BeamNo = d.SupportNo = 0;
+    d.SupportedSecName = m.Beam;
+    d.SupportSecName = m.Support;
+    d.SupportedSecGrade = m.BeamGrade;
+    d.SupportSecGrade = m.SupportGrade;
+    d.ConnTo = m.To;
+    d.ConnLoad = m.Load;
+    d.Bolt.No = static_cast<std::uint16_t>(m.Rows);
+    d.Bolt.Diam = 20;
+    d.Bolt.Pitch = static_cast<std::uint16_t>(m.Pitch);
+    d.Bolt.Grade = bg88;
+    d.PlateLen = m.Len;
+    d.PlateWid = m.Wid;
+    d.PlateThk = m.Thk;
+    d.WeldSize = m.Weld;
+    d.Offset = m.Offset;
+    d.TopCl = m.TopCl;
+    d.EndCl = m.EndCl;
+    d.NL = m.NL;
+    d.NDT = d.NDB = 0;
+    c->SetEdited(true);
+    return c;
+  }
+
+  // What the windows show: the item worked out as its sheet is shown.
+  static props::TOutcome Outcome(TBaseConnect* c, bool WithDuctility = true) {
+    c->RecalcIfNeeded();
+    props::TOutcome o;
+    std::string sheet;
+    for (const std::string& l : c->PrintLines->Lines()) sheet += l + "\n";
+    o.Sheet = sheet;
+    const bool notMade = sheet.find("not made") != std::string::npos;
+    o.Refused = c->FailCount > 0 || notMade;
+    if (c->FailCount > 0) {
+      // The first reason listed.
+      const std::vector<std::string>& l = c->DispLines->Lines();
+      for (std::size_t i = 0; i < l.size(); ++i)
+        if (l[i].find("following reason(s)") != std::string::npos) {
+          for (std::size_t k = i + 1; k < l.size() && o.Reason.empty(); ++k)
+            if (!l[k].empty()) o.Reason = l[k];
+          break;
+        }
+    } else if (notMade) {
+      o.Reason = "a check not made";
+    } else {
+      o.Reason = c->CheckName(c->GoverningCheck());
+    }
+    o.Utilisation = c->VRd[0] > 0 ? c->FactLoad / c->VRd[0] : std::numeric_limits<double>::infinity();
+    if (o.Refused) o.Utilisation = std::numeric_limits<double>::infinity();
+    o.Fails = WithDuctility ? c->Fails()
+                            : c->FailCount > 0 || !c->FailedRules.empty() || c->VRd[0] <= 0 ||
+                                  !(c->FactLoad < c->VRd[0]);
+    return o;
+  }
+
+  props::TRun<TConnMember> Run() {
+    return [this](const TConnMember& m) { return Outcome(Make(m)); };
+  }
+  // Property 7's run: the ductility rules left out (see above).
+  props::TRun<TConnMember> RunOnResistance() {
+    return [this](const TConnMember& m) { return Outcome(Make(m), false); };
+  }
+
+  // The connection's element as the project file holds it, with Edit applied.
+  static void SaveAndRead(TBaseConnect* From, TBaseConnect* To,
+                          const std::function<void(TXmlNode&)>& Edit = {}) {
+    TKqXML doc("TEST");
+    TXmlNode node = doc.Root().NodeNew("ITEM_1");
+    From->XMLSaveToNode(node);
+    if (Edit) Edit(node);
+    To->XMLReadFromNode(node);
+  }
+  props::TRun<TConnMember> RunAfterFile(const std::function<void(TXmlNode&)>& Edit = {}) {
+    return [this, Edit](const TConnMember& m) {
+      TBaseConnect* first = Make(m);
+      first->RecalcIfNeeded();
+      auto* read = dynamic_cast<TBaseConnect*>(ItemListInstance().CreateItem(m.Kind));
+      SaveAndRead(first, read, Edit);
+      return Outcome(read);
+    };
+  }
+
+  // A few connections of each kind near their verdicts (resistances worked
+  // in the check, upward and notch tests): the fin plate's beam web bears
+  // 180.3 kN, the end plate's web 282.2 kN, the notched end plate 228.6 kN.
+  static props::TTable<TConnMember> Table() {
+    return {
+        {"fin plate at 170 kN", Fin(170)},
+        {"fin plate at 190 kN", Fin(190)},
+        {"fin plate at 123.4567 kN", Fin(123.4567f)},
+        {"fin plate into a beam web", IntoBeam(Fin(150), "406x178x60 UB", "457x191x67 UB")},
+        {"fin plate on a column web", OnColumnWeb(Fin(120))},
+        {"end plate at 250 kN", End(250)},
+        {"end plate at 290 kN", End(290)},
+        {"end plate into a beam web", IntoBeam(End(150), "406x140x39 UB", "356x171x45 UB")},
+        {"end plate on a column web", OnColumnWeb(End(150))},
+        {"cleats at 170 kN", Cleats(170)},
+        {"cleats at 260 kN", Cleats(260)},
+        {"cleats into a beam web", IntoBeam(Cleats(150), "406x178x60 UB", "457x191x67 UB")},
+    };
+  }
+  static props::TTable<TConnMember> BeamWebTable() {
+    props::TTable<TConnMember> t;
+    for (const auto& c : Table())
+      if (c.Member.To == cnBeamWeb) t.push_back(c);
+    return t;
+  }
+};
+
+TEST_F(ConnProperties, TheTableHoldsBothVerdicts) { props::BothVerdicts<TConnMember>(Table(), Run()); }
+
+TEST_F(ConnProperties, MoreLoadNeverReadsAsLess) {
+  for (double k : {1.5, 3.0})
+    props::NeverBetter<TConnMember>("load x " + std::to_string(k), Table(), Run(), [k](const TConnMember& m) {
+      TConnMember r = m;
+      r.Load = static_cast<float>(m.Load * k);
+      return r;
+    });
+}
+
+TEST_F(ConnProperties, AnUpwardLoadIsCheckedOnItsMagnitude) {
+  props::SameOutcome<TConnMember>("upward", Table(), Run(), [](const TConnMember& m) {
+    TConnMember r = m;
+    r.Load = -m.Load;
+    return r;
+  });
+}
+
+TEST_F(ConnProperties, ALongerNotchNeverReadsAsStronger) {
+  props::NeverBetterAlong<TConnMember>("notch length", BeamWebTable(), Run(),
+                                       [](const TConnMember& m, double NL) {
+                                         TConnMember r = m;
+                                         r.NL = static_cast<int>(NL);
+                                         return r;
+                                       },
+                                       {0, 120, 200, 280, 360});
+}
+
+TEST_F(ConnProperties, SavedAndReadBackGivesTheSameResultAndSheet) {
+  props::SameOutcome<TConnMember>(
+      "saved and read", Table(), Run(), [](const TConnMember& m) { return m; }, false);
+  for (const auto& c : Table()) {
+    SCOPED_TRACE(c.Name);
+    const props::TOutcome first = Run()(c.Member);
+    const props::TOutcome second = RunAfterFile()(c.Member);
+    EXPECT_TRUE(props::SameResult(first, second, 1e-6, true));
+  }
+}
+
+TEST_F(ConnProperties, ALengthInAFileMeansItsUnit) {
+  const char* lengths[] = {"PlateCleatLen", "PlateWidth",   "PlateCleatThk", "BoltPitch", "BoltOffset",
+                           "NotchLength",   "TopBmTopConn", "EndClearance",  "WeldSize"};
+  // The same lengths in metres, in centimetres and in millimetres with a blank.
+  const std::function<std::string(int)> forms[] = {
+      [](int mm) { return std::to_string(mm / 1000.0) + "m"; },
+      [](int mm) { return std::to_string(mm / 10.0) + " cm"; },
+      [](int mm) { return std::to_string(mm) + " mm"; },
+  };
+  for (const auto& form : forms)
+    for (const auto& c : Table()) {
+      SCOPED_TRACE(c.Name + ", " + form(250));
+      const props::TOutcome plain = RunAfterFile()(c.Member);
+      const props::TOutcome typed = RunAfterFile([&](TXmlNode& n) {
+        for (const char* a : lengths) n.SetAttribute(a, form(n.ReadAttributeInteger(a, 0)));
+      })(c.Member);
+      EXPECT_TRUE(props::SameResult(plain, typed, 1e-6, true));
+    }
+  // A length that is no length is refused with its reason, never read as
+  // the default or as a number of millimetres.
+  props::TTable<TConnMember> one = {{"fin plate", Fin(150)}};
+  for (const char* text : {"250 ft", "0.25 furlong", "plate"}) {
+    SCOPED_TRACE(text);
+    props::RefusedWithReason<TConnMember>(
+        "no length", one, RunAfterFile([&](TXmlNode& n) { n.SetAttribute("PlateCleatLen", text); }));
+  }
+}
+
+// Each member made stronger is run first; the member as it was, run second,
+// must never read better than it: the stronger never reads worse.
+TEST_F(ConnProperties, AStrongerPartNeverTurnsOkIntoFail) {
+  using TPair = std::pair<TConnMember, TConnMember>;  // stronger, as it was
+  const props::TRun<TPair> run = [this](const TPair& p) { return RunOnResistance()(p.first); };
+  const props::TChange<TPair> back = [](const TPair& p) { return TPair{p.second, p.second}; };
+  auto stronger = [&](const std::string& What, const std::function<void(TConnMember&)>& Change) {
+    props::TTable<TPair> t;
+    for (const auto& c : Table()) {
+      TConnMember s = c.Member;
+      Change(s);
+      t.push_back({c.Name, {s, c.Member}});
+    }
+    props::NeverBetter<TPair>(What, t, run, back);
+  };
+  stronger("thicker plate", [](TConnMember& m) { m.Thk += 2; });
+  stronger("heavier beam", [](TConnMember& m) {
+    if (m.Beam == "406x178x60 UB") m.Beam = "406x178x67 UB";
+    if (m.Beam == "356x171x51 UB") m.Beam = "356x171x57 UB";
+    if (m.Beam == "406x140x39 UB") m.Beam = "406x140x46 UB";
+  });
+  stronger("heavier support", [](TConnMember& m) {
+    if (m.Support == "254x254x73 UC") m.Support = "254x254x89 UC";
+    if (m.Support == "457x191x67 UB") m.Support = "457x191x74 UB";
+    if (m.Support == "356x171x45 UB") m.Support = "356x171x51 UB";
+  });
+  stronger("higher grade", [](TConnMember& m) {
+    m.BeamGrade = S355;
+    m.SupportGrade = S355;
+  });
+}
+
+TEST_F(ConnProperties, WhatCannotBeBuiltOrCheckedIsRefused) {
+  auto with = [](TConnMember m, const std::function<void(TConnMember&)>& Change) {
+    Change(m);
+    return m;
+  };
+  // Each member with the words of the one reason that refuses it.
+  const std::vector<std::pair<props::TCase<TConnMember>, std::string>> cases = {
+      {{"no plate thickness", with(Fin(150), [](TConnMember& m) { m.Thk = 0; })}, "thickness not entered"},
+      {{"no bolt rows", with(End(150), [](TConnMember& m) { m.Rows = 0; })}, "Bolt count not entered"},
+      {{"bolts beyond the beam end", with(Fin(150), [](TConnMember& m) { m.EndCl = 60; })},
+       "to the beam end = -10 mm"},
+      {{"no pitch between three rows", with(Cleats(150), [](TConnMember& m) { m.Pitch = 0; })},
+       "Bolt pitch (0mm)"},
+      {{"no weld", with(End(150), [](TConnMember& m) { m.Weld = 0; })}, "Weld throat size (0.7 x 0"},
+      {{"no fin plate weld", with(Fin(150), [](TConnMember& m) { m.Weld = 0; })},
+       "Weld throat size (0 x 0.7"},
+      {{"bolts off the plate", with(Fin(150), [](TConnMember& m) { m.Wid = 40; })},
+       "Bolt side clearance (-10mm)"},
+      {{"a plate past the bottom notch", with(IntoBeam(End(150), "457x191x67 UB", "406x178x60 UB"),
+                                              [](TConnMember& m) {
+                                                m.TopCl = 110;
+                                                m.Len = 300;
+                                              })},
+       "runs into the bottom notch"},
+      {{"a beam wider than the column's clear depth", with(Fin(150),
+                                                           [](TConnMember& m) {
+                                                             m.Beam = "457x191x67 UB";
+                                                             m.Support = "203x203x46 UC";
+                                                             m.To = cnStnWeb;
+                                                             m.Len = 300;
+                                                           })},
+       "cannot pass between the column's flanges"},
+      {{"washers on the web welds", with(End(150), [](TConnMember& m) { m.Offset = 55; })},
+       "puts the washers on the web welds"},
+      {{"washers on the angle's root", with(Cleats(150),
+                                            [](TConnMember& m) {
+                                              m.Offset = 30;
+                                              m.EndCl = 3;
+                                            })},
+       "put the washers on the angle's root"},
+      {{"bolts through a hollow section",
+        with(End(150), [](TConnMember& m) { m.Support = "200x200x10.0 SHS"; })},
+       "closed hollow section"},
+      {{"a short wide end plate not checked in bending", with(End(100),
+                                                              [](TConnMember& m) {
+                                                                m.Beam = "305x165x40 UB";
+                                                                m.Rows = 2;
+                                                                m.Len = 190;
+                                                                m.Wid = 200;
+                                                                m.Offset = 140;
+                                                              })},
+       "Check not made !!!"},
+      {{"a notch beyond the stability limits",
+        with(IntoBeam(End(100), "406x140x39 UB", "356x171x45 UB"), [](TConnMember& m) { m.NL = 300; })},
+       "this check is needed and not made"},
+  };
+  props::TTable<TConnMember> refused;
+  for (const auto& c : cases) refused.push_back(c.first);
+  props::RefusedWithReason<TConnMember>("cannot be built or checked", refused, Run());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first.Name);
+    EXPECT_NE(Run()(c.first.Member).Sheet.find(c.second), std::string::npos) << c.second;
+  }
+}
+
+}  // namespace
