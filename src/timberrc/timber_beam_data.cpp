@@ -44,7 +44,12 @@ void TBeamTimberData::Assign(const TBeamTimberData* Source) {
 
 void TBeamTimberData::MakeDefault() const { DefaultTimberBeamData().Assign(this); }
 
-void TBeamTimberData::CopyDefaults() { Assign(&DefaultTimberBeamData()); }
+void TBeamTimberData::CopyDefaults() {
+  Assign(&DefaultTimberBeamData());
+  // k_sys = 1.1 is the user's to claim for each beam: a single beam given it
+  // by the last joist designed would be 10 % on the unsafe side.
+  LoadSharing = false;
+}
 
 TGlulamGrade TBeamTimberData::GlulamGradeIndex(const std::string& Name) {
   TGlulamGrade g = ggC24;

@@ -29,6 +29,8 @@ public:
   // again from GradeNo. Laminations are kept sensible (5 x 45 mm at least).
   void Assign(const TBeamTimberData* Source);
   void MakeDefault() const;
+  // The default record's values, but never load sharing: a new design is
+  // not load sharing until the user says so.
   void CopyDefaults();
   // By name; the glulam grade follows the name too when IsGlulam. A name the
   // grade table lacks gives its first grade.

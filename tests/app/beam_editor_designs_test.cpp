@@ -8,6 +8,7 @@
 #include <QAbstractItemDelegate>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -301,6 +302,78 @@ TEST_F(EditorDesignPages, TheBeamTypeListGivesTheTabsOfTheKind) {
   EXPECT_EQ(ed->TabCaptions(),
             (QStringList{"Loads", "Steel", "Bearings", "Openings", "Splices", "Timber", "Bearings"}));
   EXPECT_EQ(b->What(), whStlTimBeam);
+}
+
+// The last timber beam designed is a load-sharing joist; a steel beam copied
+// and made a timber beam in the editor is a single beam: it starts without
+// load sharing (k_sys = 1.0, EN 1995-1-1 6.6), and the own weight the loads
+// grid shows is the one its sheets use. (It once took k_sys = 1.1 from the
+// joist, and the grid kept the steel section's 0.5 kN/m while the sheet
+// used the timber's.)
+TEST_F(EditorDesignPages, ACopiedSteelBeamMadeTimberIsNotLoadSharingAndShowsTheOwnWeightItUses) {
+  TBeam* joist = AddBeam("acProjectAddTimberBeam", 3.6f, "1");
+  ASSERT_NE(joist, nullptr);
+  TFlitchBeam* j = TimberDesignOf(joist->TimBeam());
+  ASSERT_NE(j, nullptr);
+  j->Data.LoadSharing = true;
+  SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(joist->Id()));
+  Settle();
+  ASSERT_TRUE(DefaultTimberBeamData().LoadSharing) << "the joist is the last timber beam designed";
+
+  // A steel beam with its own weight worked out, copied.
+  TBeam* steel = AddBeam("acProjectAddSteelBeam", 4, "1");
+  ASSERT_NE(steel, nullptr);
+  steel->SetAutoOW(true);
+  SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(steel->Id()));
+  Settle();
+  SendToMainForm(WM_APP_DUPLICATEITEM, static_cast<platform::WPARAM>(ItemListInstance().Count() - 1));
+  Settle();
+  auto* copy = dynamic_cast<TBeam*>(ItemListInstance().Items(ItemListInstance().Count() - 1));
+  ASSERT_TRUE(copy && copy != steel);
+  ASSERT_EQ(copy->What(), whStlBeam);
+  copy->Edit();
+  Settle();
+  TJxBeamEditDlg* ed = Editor();
+  ASSERT_NE(ed, nullptr);
+  TBeamLoadsPage* loads = ed->LoadsPage();
+  auto ownWeightRow = [loads] {
+    for (int r = 1; r < loads->FirstFreeRow(); ++r)
+      if (loads->Cell(r, lcType) == "O") return r;
+    return 0;
+  };
+  const int row = ownWeightRow();
+  ASSERT_GT(row, 0);
+  const QString steelOW = loads->Cell(row, lcW1);
+
+  QComboBox* type = loads->acoBeamType;
+  type->setCurrentIndex(2);  // "Timber"
+  emit type->activated(2);
+  Settle();
+  ASSERT_EQ(copy->What(), whTimBeam);
+  TFlitchBeam* t = TimberDesignOf(copy->TimBeam());
+  ASSERT_NE(t, nullptr);
+  EXPECT_FALSE(t->Data.LoadSharing);
+  EXPECT_FLOAT_EQ(t->Ksys(), 1.0f);
+  ClickTab(ed, "Timber");
+  EXPECT_FALSE(Find<QCheckBox>(ed->Page(bepTimber), "cbTimLoadSharing")->isChecked());
+  ClickTab(ed, "Loads");
+
+  // The own weight the beam works with is the timber section's, on the grid too.
+  TCustomBeamLoad* ow = copy->Loads().OWLoad(false);
+  ASSERT_NE(ow, nullptr);
+  const QString used = QString::fromStdString(ow->Ld1XP());
+  EXPECT_NE(used, steelOW) << "the timber beam is lighter than the steel one";
+  ASSERT_EQ(ownWeightRow(), row);
+  EXPECT_EQ(loads->Cell(row, lcW1), used);
+  // 50 x 250 C16 (rho_mean 370 kg/m3, EN 338): 0.05 x 0.25 x 370 = 4.625 kg/m,
+  // 4.625 x 9.81/1000 = 0.045 kN/m, up to the next 0.05: 0.05 kN/m. (The
+  // steel 127x76x13 UB took 0.15.)
+  EXPECT_EQ(t->Name(), "50 x 250 C16");
+  EXPECT_NEAR(t->OWkgm(), 4.625, 1e-3);
+  EXPECT_EQ(used, "0.05");
+  TViewer* sheet = Viewer(copy->WinNo() + 3);
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_TRUE(Holds(sheet->TextLines(), "O<!>G<!>o.w.<!>" + used.toStdString() + "<!>"));
 }
 
 struct TAnswerCase {
