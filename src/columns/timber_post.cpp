@@ -194,7 +194,7 @@ void TJxTimberPost::Edit() {
   IsNew = false;
   if (OpenEditor) OpenEditor(Id());
   SetEdited(true);
-  PostToMainForm(WM_APP_PROJECTCHANGED, 1138, 0);
+  // Opening the editor changes nothing: its Apply says when the post changed.
   Disp(true);
 }
 

@@ -49,6 +49,7 @@
 #include "sections/ui/main_win_sections.h"
 #include "support/app_scope.h"
 #include "support/main_win_items_reset.h"
+#include "support/main_win_start.h"
 #include "support/modal.h"
 #include "support/test_env.h"
 
@@ -443,6 +444,39 @@ TEST_F(RunningMainWinTest, SaveChangesYesOnANamedProjectSavesItUnderItsName) {
   ResetItemListState();
   ASSERT_TRUE(ItemListInstance().ReadProjectFile(project));
   EXPECT_EQ(ProjectItemCount(), 2);
+}
+
+// A project saved a moment ago whose items were only opened in their editors
+// closes without asking to save: saving it again would change nothing but
+// the time in the file. The projects are the documentation's, with beams,
+// columns, posts, connections and splices of every kind.
+TEST_F(RunningMainWinTest, AProjectJustSavedWhoseEditorsWereOnlyOpenedClosesWithoutAsking) {
+  TMainWin& w = Start();
+  SetSettingBool(cfgExitPrompt, false);
+  for (const char* name : {"beams.zvb", "steel_beams.zvb", "timber.zvb", "rc_beams.zvb", "stanchion.zvb",
+                           "timber_posts.zvb", "connections.zvb", "splices.zvb"}) {
+    const std::string project = projectFolder + name;
+    std::filesystem::copy_file(std::string(LINTORA_TEST_FIXTURES "/../../docs/screenshots/") + name, project,
+                               std::filesystem::copy_options::overwrite_existing);
+    w.Project().OpenFile(project);
+    testenv::SettleEvents();
+    ASSERT_EQ(w.Project().ProjectPath(), project);
+    w.Action("acFileSave")->trigger();
+    testenv::SettleEvents();
+    ASSERT_FALSE(w.Project().Modified()) << name;
+    ui.taskDialogs.clear();
+    for (int i = 0; i < ProjectItemCount(); ++i) {
+      ItemListInstance().Items(i)->Edit();
+      testenv::SettleEvents();
+      EXPECT_TRUE(w.CloseAllEditors()) << name << ", item " << i + 1;
+      testenv::SettleEvents();
+      EXPECT_FALSE(w.Project().Modified()) << name << ", item " << i + 1;
+    }
+    w.Action("acFileCloseProject")->trigger();
+    testenv::SettleEvents();
+    for (const auto& d : ui.taskDialogs) ADD_FAILURE() << name << " asked: " << d.Title << ": " << d.Text;
+    EXPECT_FALSE(w.Project().IsNamed()) << name;
+  }
 }
 
 TEST_F(RunningMainWinTest, ClosingWhileMaximisedKeepsTheFlagAndTheNormalBounds) {
