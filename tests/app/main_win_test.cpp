@@ -637,6 +637,58 @@ TEST_F(RunningMainWinTest, TheSummaryOpensAtAUsableSizeAndTheWindowCommandsKeepI
   EXPECT_EQ(s->size(), opened);
 }
 
+// ---------------------------------------------------------------- toolbar
+
+// The toolbar's captions and places do not follow the active window: at any
+// width of the main window, a connection's sheet (whose toggle reads "Dwg")
+// and a beam's (which reads "Conn") leave every button where it was, so that
+// the +Beam drop-down does not move under the pointer.
+TEST_F(RunningMainWinTest, TheToolbarStaysAsItIsWhicheverWindowIsActive) {
+  TMainWin& w = Start();
+  SetSettingBool(cfgExitPrompt, false);
+  ItemListInstance().CreateItem(whStlBeam)->Disp(true);
+  testenv::SettleEvents();
+  QMdiSubWindow* beam = w.MdiArea()->activeSubWindow();
+  ItemListInstance().CreateItem(EndPlate)->Disp(true);
+  testenv::SettleEvents();
+  QMdiSubWindow* conn = w.MdiArea()->activeSubWindow();
+  ASSERT_TRUE(beam && conn && beam != conn);
+  // The toolbar with Window active and laid out as the program does after a
+  // move or a resize: each button's caption and left edge.
+  auto toolbar = [&w](QMdiSubWindow* Window) {
+    w.MdiArea()->setActiveSubWindow(Window);
+    testenv::SettleEvents();
+    std::string shown, last;
+    for (int i = 0; i < 4; ++i) {
+      SendToMainForm(WM_EXITSIZEMOVE);
+      testenv::SettleEvents();
+      last = shown;
+      shown.clear();
+      for (QToolButton* b : w.findChildren<QToolButton*>())
+        if (b->objectName().startsWith("tb") && b->isVisible())
+          shown +=
+              b->objectName().toStdString() + " [" +
+              (b->objectName() == "tbConnToggle" || b->objectName() == "tbSplice" ? std::string("-")
+                                                                                  : b->text().toStdString()) +
+              "] at " + std::to_string(b->mapTo(&w, QPoint(0, 0)).x()) + "\n";
+      if (shown == last) break;
+    }
+    return shown;
+  };
+  w.UpdateToolbarButtons();
+  ASSERT_EQ(w.ToolButton("tbConnToggle")->text(), "Dwg");
+  for (int width = 700; width <= 1500; width += 20) {
+    w.resize(width, 700);
+    testenv::SettleEvents();
+    const std::string onConn = toolbar(conn);
+    const std::string onBeam = toolbar(beam);
+    EXPECT_EQ(w.ToolButton("tbConnToggle")->text(), "Conn");
+    EXPECT_EQ(onBeam, onConn) << "width " << width;
+    EXPECT_EQ(toolbar(conn), onConn) << "width " << width;
+    if (onBeam != onConn) break;
+  }
+}
+
 // ---------------------------------------------------------------- printing
 
 namespace {
