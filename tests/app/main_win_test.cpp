@@ -4,10 +4,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QStyle>
@@ -762,6 +765,32 @@ TEST_F(RunningMainWinTest, WithoutAPrinterThePrintCommandsSaySoAndSaveThePdf) {
   w.Action("acFilePrinterSetup")->trigger();
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].Text, "No printer is installed on this computer");
+}
+
+// Without a printer, "Print to file" opens the print dialog on a file beside
+// the project, named as the sheet's PDF file, never in the working folder.
+TEST_F(RunningMainWinTest, PrintToFileProposesAFileInTheProjectsFolder) {
+  platform::ScopedDesktop desktop;
+  desktop.SetPrinters(std::nullopt);
+  const std::string project = MakeProject("lintel.zvb", 1);
+  TMainWin& w = Start({project});
+  SetSettingBool(cfgExitPrompt, false);
+  ItemListInstance().Items(0)->Disp(true);
+  testenv::SettleEvents();
+  ASSERT_NE(w.ActiveChild(), nullptr);
+  ui.AnswerBox(101);  // Print to file
+  std::string proposed, shown;
+  testui::OnModal([&proposed, &shown](QWidget* d) {
+    if (auto* p = qobject_cast<QPrintDialog*>(d)) proposed = p->printer()->outputFileName().toStdString();
+    // The dialog's own file field shows it.
+    if (auto* f = d->findChild<QLineEdit*>("filename")) shown = f->text().toStdString();
+    if (auto* dlg = qobject_cast<QDialog*>(d)) dlg->reject();
+  });
+  w.Action("acFilePrint")->trigger();
+  ASSERT_FALSE(proposed.empty());
+  EXPECT_EQ(shown, proposed);
+  EXPECT_EQ(std::filesystem::path(proposed).parent_path(), std::filesystem::path(project).parent_path());
+  EXPECT_EQ(std::filesystem::path(proposed).extension(), ".pdf") << proposed;
 }
 
 // The beam's diagram print message prints a sheet with the B.M. and S.F.
