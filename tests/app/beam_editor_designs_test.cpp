@@ -35,6 +35,8 @@
 #include "model/ui/viewer.h"
 #include "platform/message_carrier.h"
 #include "platform/user_interaction.h"
+#include "steelbeam/steel_beam.h"
+#include "steelbeam/steel_beam_part.h"
 #include "support/app_scope.h"
 #include "support/design_defaults.h"
 #include "support/main_win_items_reset.h"
@@ -374,6 +376,39 @@ TEST_F(EditorDesignPages, ACopiedSteelBeamMadeTimberIsNotLoadSharingAndShowsTheO
   TViewer* sheet = Viewer(copy->WinNo() + 3);
   ASSERT_NE(sheet, nullptr);
   EXPECT_TRUE(Holds(sheet->TextLines(), "O<!>G<!>o.w.<!>" + used.toStdString() + "<!>"));
+}
+
+// A beam's notes are its own: a new steel or timber beam never starts with
+// the notes of the last beam designed (they once travelled with the rest of
+// its inputs), while a copy keeps its source's.
+TEST_F(EditorDesignPages, ANewBeamNeverStartsWithTheNotesOfTheLastBeamDesigned) {
+  auto notesOf = [](TBeam* B) -> platform::TStringList* {
+    if (TStlBeam* s = B->What() == whStlBeam ? SteelDesignOf(B->StlBeam()) : nullptr) return &s->Data.Notes;
+    if (TFlitchBeam* t = B->What() == whTimBeam ? TimberDesignOf(B->TimBeam()) : nullptr)
+      return &t->Data.Notes;
+    return nullptr;
+  };
+  for (TItemTypes kind : {whStlBeam, whTimBeam}) {
+    auto* first = dynamic_cast<TBeam*>(ItemListInstance().CreateItem(kind));
+    ASSERT_NE(first, nullptr);
+    first->Loads().SetSpan(4);
+    first->Loads().AddLoad({'U', duDead, "Wall", "2", "", "", ""});
+    platform::TStringList* notes = notesOf(first);
+    ASSERT_NE(notes, nullptr) << kind;
+    notes->Add("Bears on the kitchen wall padstone");
+    SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(first->Id()));
+    Settle();
+    auto* next = dynamic_cast<TBeam*>(ItemListInstance().CreateItem(kind));
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(notesOf(next), nullptr);
+    EXPECT_EQ(notesOf(next)->Count(), 0) << kind;
+    std::unique_ptr<TBaseItem> copy = first->CreateCopy();
+    auto* c = dynamic_cast<TBeam*>(copy.get());
+    ASSERT_NE(c, nullptr);
+    ASSERT_NE(notesOf(c), nullptr);
+    ASSERT_EQ(notesOf(c)->Count(), 1) << kind;
+    EXPECT_EQ((*notesOf(c))[0], "Bears on the kitchen wall padstone");
+  }
 }
 
 struct TAnswerCase {
