@@ -358,6 +358,8 @@ void TBeam::SetWhat(TItemTypes Value) {
     if (!HasTimberKind()) SendToMainForm(WM_APP_CLOSEWINDOWS, kTagCloseWindows, WinNo() + 3);
     if (Value != whRCBeam) SendToMainForm(WM_APP_CLOSEWINDOWS, kTagCloseWindows, WinNo() + 10);
     PostToMainForm(WM_APP_PROJECTCHANGED, kTagSetWhat);
+    // Worked out again as what it now is: its own weight is the new section's.
+    SetEdited(true);
     Disp(false);
   }
 }

@@ -59,6 +59,8 @@ TTimLoadDur TimLoadDurOfText(const std::string& Text) {
 TJxTimberPost::TJxTimberPost(TItemTypes Wht, int xId, int wn, TWinOps wco) : TBaseColumn(Wht, xId, wn, wco) {
   IsNew = true;
   Data.CopyDefault();
+  // k_sys = 1.1 is the user's to claim for each post, not the last post's.
+  Data.SetTimLoadSharing(false);
   Data.SetId(xId);
   SetNoLoadsMessage();
   Loads.ResetAll(0);
@@ -192,7 +194,7 @@ void TJxTimberPost::Edit() {
   IsNew = false;
   if (OpenEditor) OpenEditor(Id());
   SetEdited(true);
-  PostToMainForm(WM_APP_PROJECTCHANGED, 1138, 0);
+  // Opening the editor changes nothing: its Apply says when the post changed.
   Disp(true);
 }
 

@@ -130,6 +130,11 @@ void cfgdetail::NotifyDefaultGradeListeners() {
   for (const auto& l : GradeListeners()) l();
 }
 
+void SetDefaultSteelGrade(int Grade) {
+  DefaultSteelGrade = Grade;
+  cfgdetail::NotifyDefaultGradeListeners();
+}
+
 int ThemeIndexOfName(const std::string& Name) {
   for (std::size_t i = 0; i < ThemeNames.size(); ++i)
     if (Name == ThemeNames[i]) return static_cast<int>(i);

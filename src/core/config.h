@@ -68,13 +68,16 @@ extern std::string PrinterName;          // the printer chosen from "Printer"
 extern bool QuitAtOnce;    // another copy runs: nothing is saved
 extern bool SuppressSync;  // set while the settings are saved
 
-// The default steel grade of new beam and column designs, as the ordinal of
-// the steel grades S235, S275, S355 (S355 at start).
+// The default steel grade of new beams, columns and connections, as the
+// ordinal of the steel grades S235, S275, S355 (S355 at start); kept in
+// "DefStlGrade". The user setup shows and sets it.
 constexpr int dsgS235 = 0, dsgS275 = 1, dsgS355 = 2;
 extern int DefaultSteelGrade;
-// Run after the default steel grade was read, in order of registration: the
-// design subsystems reset their default design records here.
+// Run after the default steel grade was read or set, in order of
+// registration: the design subsystems reset their default design records here.
 void AddDefaultGradeListener(std::function<void()> Listener);
+// Sets the default steel grade and runs the listeners.
+void SetDefaultSteelGrade(int Grade);
 
 // Themes: the names kept in the ini file, index 0 to 24; 12 at start.
 extern const std::array<const char*, 25> ThemeNames;

@@ -93,6 +93,11 @@ int AutoSaveBarLength(int RectWidth, int Pos, int Max) {
 
 namespace {
 
+// The captions of the buttons that follow the active window.
+constexpr const char* kDrawingCaption = "Dwg";
+constexpr const char* kConnCaption = "Conn";
+constexpr const char* kSpliceCaption = "Splice";
+
 bool OneOf(int c, std::initializer_list<int> set) {
   for (int s : set)
     if (c == s) return true;
@@ -125,10 +130,10 @@ TToolbarState ToolbarStateFor(const TToolbarInput& In) {
     s.ShowOpenings = s.ShowOpenings && In.ActiveIsBeam && In.ActiveOpeningCount > 0;
     s.ConnToggleSet = true;
     s.ConnToggle = c == vcConnection || c == vcConnDwg;
-    s.ConnCaption = c == vcConnection ? "Dwg" : "Conn";
+    s.ConnCaption = c == vcConnection ? kDrawingCaption : kConnCaption;
     s.Splice = In.ActiveSpliced;
     s.SpliceCaptionSet = true;
-    s.SpliceCaption = OneOf(c, {vcBeamSplice, vcEPSplice, vcFPSplice}) ? "Dwg" : "Splice";
+    s.SpliceCaption = OneOf(c, {vcBeamSplice, vcEPSplice, vcFPSplice}) ? kDrawingCaption : kSpliceCaption;
     s.SpliceHint = c == vcBeamSplice ? "Splice drawing" : "Splice calculation";
   }
   return s;
@@ -426,6 +431,12 @@ const std::vector<TCaptionChange>& LongToolbarCaptions() {
       {"tbSummary", "Summary", "ary"},         {"tbTileAll", "Tile All", "Tile "},
       {"tbAddStanch", "... Column", "umn"},    {"tbStlCheck", "Steel Check", "ee ec"},
       {"tbPrtPrj", "Print Project", "in oect"}};
+  return list;
+}
+
+const std::vector<TStateCaptions>& StateToolbarCaptions() {
+  static const std::vector<TStateCaptions> list = {{"tbConnToggle", {kConnCaption, kDrawingCaption}},
+                                                   {"tbSplice", {kSpliceCaption, kDrawingCaption}}};
   return list;
 }
 

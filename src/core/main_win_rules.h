@@ -156,6 +156,13 @@ struct TCaptionChange {
 const std::vector<TCaptionChange>& ShortToolbarCaptions();
 // In the order they are tried when there is room.
 const std::vector<TCaptionChange>& LongToolbarCaptions();
+// The buttons whose caption follows the active window, with every caption
+// each takes: laid out at the widest, they move nothing as windows change.
+struct TStateCaptions {
+  const char* Button;
+  std::vector<const char*> Captions;
+};
+const std::vector<TStateCaptions>& StateToolbarCaptions();
 
 // ---------------------------------------------------------------- print options
 

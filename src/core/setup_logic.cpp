@@ -13,19 +13,6 @@
 
 TSetupHooks SetupHooks;
 
-namespace {
-bool connGradeS355 = false;
-}
-
-bool ConnGradeIsS355() { return SetupHooks.ConnGradeS355 ? SetupHooks.ConnGradeS355() : connGradeS355; }
-
-void SetConnGradeIsS355(bool S355) {
-  if (SetupHooks.SetConnGradeS355)
-    SetupHooks.SetConnGradeS355(S355);
-  else
-    connGradeS355 = S355;
-}
-
 // ---------------------------------------------------------------- user setup
 
 std::string ExtensionHint(const std::string& Extensions) {

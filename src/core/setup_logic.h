@@ -4,7 +4,7 @@
 // the main window does with the file names after the user setup closed.
 //
 // The data the core does not own (steel sections, timber grades, headings,
-// the connections' default grade, the output font sets) comes through
+// the output font sets) comes through
 // SetupHooks, which the subsystems that own it fill in at start-up; an empty
 // hook means the data is not there.
 
@@ -27,9 +27,6 @@ struct TSetupHooks {
   std::function<void(const std::string& File)> SaveTimberGrades;
   // The default page heading written to a new file.
   std::function<void(const std::string& File)> SaveDefaultHeading;
-  // The default steel grade of new connections: True for S355.
-  std::function<bool()> ConnGradeS355;
-  std::function<void(bool S355)> SetConnGradeS355;
   // Extra lines of the configuration report: the printer, PDF and RTF fonts.
   std::function<std::vector<std::string>()> OutputFontReportLines;
   // The list of script files the notes library has processed.
@@ -40,10 +37,6 @@ struct TSetupHooks {
   std::function<void()> LoadNotesLibrary;
 };
 extern TSetupHooks SetupHooks;
-
-// The connections' default grade while no connections subsystem keeps it.
-bool ConnGradeIsS355();
-void SetConnGradeIsS355(bool S355);
 
 // ---------------------------------------------------------------- user setup
 

@@ -315,9 +315,14 @@ void TItemList::CopyItem(int IPos) {
     ItemClipboard.ClipItem.reset();
     ItemClipboard.ClipKind = item->What();
     ItemClipboard.ClipItem = item->CreateCopy();
-    std::string desc = ItemClipboard.ClipItem->ItemName();
+    const std::string name = ItemClipboard.ClipItem->ItemName();
+    std::string desc = name;
     const std::size_t colon = desc.find(':');
     if (colon != std::string::npos) desc.erase(0, colon + 1);
+    // The description is what Paste is offered by: an item without a location
+    // is described by its kind.
+    if (Trim(desc).empty()) desc = Trim(name.substr(0, colon));
+    if (desc.empty()) desc = ItemKindName[ItemClipboard.ClipKind];
     ItemClipboard.ClipDesc = desc;
     ShowFlashMessage(item->ItemName() + " copied");
   } catch (const std::exception& e) {

@@ -128,10 +128,17 @@ void TBeamSteelData::Assign(const TBeamSteelData& Src) {
 
 void TBeamSteelData::MakeDefault() const {
   TBeamSteelData& d = DefaultBeamSteelData();
-  if (&d != this) d.Assign(*this);
+  if (&d == this) return;
+  d.Assign(*this);
+  // A beam's notes are its own: a new beam must not print the last one's.
+  d.Notes.Clear();
+  d.AutoAddMultiSecNote = true;
 }
 
-void TBeamSteelData::CopyDefaults() { Assign(DefaultBeamSteelData()); }
+void TBeamSteelData::CopyDefaults() {
+  Assign(DefaultBeamSteelData());
+  Notes.Clear();
+}
 
 TBeamSteelData& DefaultBeamSteelData() {
   auto& slot = DefaultSlot();

@@ -29,7 +29,8 @@ public:
 
   // Every input (not the owner's id) of another record.
   void Assign(const TBeamSteelData& Src);
-  // This record becomes the program-wide default, and the reverse.
+  // This record becomes the program-wide default, and the reverse; the
+  // notes stay with their beam.
   void MakeDefault() const;
   void CopyDefaults();
 

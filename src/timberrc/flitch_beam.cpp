@@ -133,7 +133,7 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
   const float lef = LTBLength(readable);
   if (!readable) ReportBadLTBLength();
   std::string critLine;
-  KcritValue = Kcrit(lef, &critLine);
+  KcritValue = Kcrit(lef, readable ? &critLine : nullptr);
   const float fcrit = KcritValue * Fmyd;
   const double mt = z * fcrit / (1000 * KTimber * Kht);
   if (z == 0)

@@ -97,8 +97,16 @@ void TFlitchBeam::StageGuard(const std::string& Text, const std::function<void()
 }
 
 float TFlitchBeam::Kcrit(float Lef, std::string* Line) {
-  if (!(Lef > 0) || B <= 0 || D <= 0 || !Data.Grade) {
+  if (B <= 0 || D <= 0 || !Data.Grade) {
     if (Line) *Line = "";
+    return 1.0f;
+  }
+  if (!(Lef > 0)) {
+    // The sheet says what was assumed: no length given means held along it.
+    if (Line)
+      *Line =
+          "Lateral torsional stability: beam taken as laterally restrained along its length (no "
+          "l<\\>ef</> given), k<\\>crit</> = 1.0  <r>[EC5 6.3.3]";
     return 1.0f;
   }
   const double b = std::min(B, D), h = std::max(B, D);
@@ -686,7 +694,7 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
     bool readable = true;
     const float lef = LTBLength(readable);
     if (!readable) ReportBadLTBLength();
-    KcritValue = Kcrit(lef, &critLine);
+    KcritValue = Kcrit(lef, readable ? &critLine : nullptr);
     const float fcrit = KcritValue * Fmyd;
     MomentRes = static_cast<float>(z * fcrit / 1000);
     CBV.Z = static_cast<float>(z);

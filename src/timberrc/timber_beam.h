@@ -73,7 +73,8 @@ public:
   void CalcFlitched(bool CheckAll);
   void AutoWidth();
   void AutoDepth();
-  // k_crit of EN 1995-1-1 6.3.3 for the effective length Lef (m); 1 for Lef <= 0.
+  // k_crit of EN 1995-1-1 6.3.3 for the effective length Lef (m); 1 for Lef <= 0,
+  // the beam being taken as laterally restrained (Line says so).
   float Kcrit(float Lef, std::string* Line = nullptr);
   // The lateral buckling length of the record, m (0 when held along its
   // length). A text that cannot be read, or a negative length, gives 0 with

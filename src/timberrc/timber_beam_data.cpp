@@ -42,9 +42,21 @@ void TBeamTimberData::Assign(const TBeamTimberData* Source) {
   LTBLengthXP = s.LTBLengthXP;
 }
 
-void TBeamTimberData::MakeDefault() const { DefaultTimberBeamData().Assign(this); }
+void TBeamTimberData::MakeDefault() const {
+  TBeamTimberData& d = DefaultTimberBeamData();
+  if (&d == this) return;
+  d.Assign(this);
+  // A beam's notes are its own: a new beam must not print the last one's.
+  d.Notes.Clear();
+}
 
-void TBeamTimberData::CopyDefaults() { Assign(&DefaultTimberBeamData()); }
+void TBeamTimberData::CopyDefaults() {
+  Assign(&DefaultTimberBeamData());
+  Notes.Clear();
+  // k_sys = 1.1 is the user's to claim for each beam: a single beam given it
+  // by the last joist designed would be 10 % on the unsafe side.
+  LoadSharing = false;
+}
 
 TGlulamGrade TBeamTimberData::GlulamGradeIndex(const std::string& Name) {
   TGlulamGrade g = ggC24;

@@ -28,7 +28,10 @@ public:
   // Every input but the id, FlagSet and the grade pointer, which is looked up
   // again from GradeNo. Laminations are kept sensible (5 x 45 mm at least).
   void Assign(const TBeamTimberData* Source);
+  // The default takes this record but for its notes, which stay with their beam.
   void MakeDefault() const;
+  // The default record's values, but never load sharing: a new design is
+  // not load sharing until the user says so.
   void CopyDefaults();
   // By name; the glulam grade follows the name too when IsGlulam. A name the
   // grade table lacks gives its first grade.

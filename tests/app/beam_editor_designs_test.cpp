@@ -8,6 +8,7 @@
 #include <QAbstractItemDelegate>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,8 @@
 #include "model/ui/viewer.h"
 #include "platform/message_carrier.h"
 #include "platform/user_interaction.h"
+#include "steelbeam/steel_beam.h"
+#include "steelbeam/steel_beam_part.h"
 #include "support/app_scope.h"
 #include "support/design_defaults.h"
 #include "support/main_win_items_reset.h"
@@ -304,6 +307,111 @@ TEST_F(EditorDesignPages, TheBeamTypeListGivesTheTabsOfTheKind) {
   EXPECT_EQ(ed->TabCaptions(),
             (QStringList{"Loads", "Steel", "Bearings", "Openings", "Splices", "Timber", "Bearings"}));
   EXPECT_EQ(b->What(), whStlTimBeam);
+}
+
+// The last timber beam designed is a load-sharing joist; a steel beam copied
+// and made a timber beam in the editor is a single beam: it starts without
+// load sharing (k_sys = 1.0, EN 1995-1-1 6.6), and the own weight the loads
+// grid shows is the one its sheets use. (It once took k_sys = 1.1 from the
+// joist, and the grid kept the steel section's 0.5 kN/m while the sheet
+// used the timber's.)
+TEST_F(EditorDesignPages, ACopiedSteelBeamMadeTimberIsNotLoadSharingAndShowsTheOwnWeightItUses) {
+  TBeam* joist = AddBeam("acProjectAddTimberBeam", 3.6f, "1");
+  ASSERT_NE(joist, nullptr);
+  TFlitchBeam* j = TimberDesignOf(joist->TimBeam());
+  ASSERT_NE(j, nullptr);
+  j->Data.LoadSharing = true;
+  SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(joist->Id()));
+  Settle();
+  ASSERT_TRUE(DefaultTimberBeamData().LoadSharing) << "the joist is the last timber beam designed";
+
+  // A steel beam with its own weight worked out, copied.
+  TBeam* steel = AddBeam("acProjectAddSteelBeam", 4, "1");
+  ASSERT_NE(steel, nullptr);
+  steel->SetAutoOW(true);
+  SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(steel->Id()));
+  Settle();
+  SendToMainForm(WM_APP_DUPLICATEITEM, static_cast<platform::WPARAM>(ItemListInstance().Count() - 1));
+  Settle();
+  auto* copy = dynamic_cast<TBeam*>(ItemListInstance().Items(ItemListInstance().Count() - 1));
+  ASSERT_TRUE(copy && copy != steel);
+  ASSERT_EQ(copy->What(), whStlBeam);
+  copy->Edit();
+  Settle();
+  TJxBeamEditDlg* ed = Editor();
+  ASSERT_NE(ed, nullptr);
+  TBeamLoadsPage* loads = ed->LoadsPage();
+  auto ownWeightRow = [loads] {
+    for (int r = 1; r < loads->FirstFreeRow(); ++r)
+      if (loads->Cell(r, lcType) == "O") return r;
+    return 0;
+  };
+  const int row = ownWeightRow();
+  ASSERT_GT(row, 0);
+  const QString steelOW = loads->Cell(row, lcW1);
+
+  QComboBox* type = loads->acoBeamType;
+  type->setCurrentIndex(2);  // "Timber"
+  emit type->activated(2);
+  Settle();
+  ASSERT_EQ(copy->What(), whTimBeam);
+  TFlitchBeam* t = TimberDesignOf(copy->TimBeam());
+  ASSERT_NE(t, nullptr);
+  EXPECT_FALSE(t->Data.LoadSharing);
+  EXPECT_FLOAT_EQ(t->Ksys(), 1.0f);
+  ClickTab(ed, "Timber");
+  EXPECT_FALSE(Find<QCheckBox>(ed->Page(bepTimber), "cbTimLoadSharing")->isChecked());
+  ClickTab(ed, "Loads");
+
+  // The own weight the beam works with is the timber section's, on the grid too.
+  TCustomBeamLoad* ow = copy->Loads().OWLoad(false);
+  ASSERT_NE(ow, nullptr);
+  const QString used = QString::fromStdString(ow->Ld1XP());
+  EXPECT_NE(used, steelOW) << "the timber beam is lighter than the steel one";
+  ASSERT_EQ(ownWeightRow(), row);
+  EXPECT_EQ(loads->Cell(row, lcW1), used);
+  // 50 x 250 C16 (rho_mean 370 kg/m3, EN 338): 0.05 x 0.25 x 370 = 4.625 kg/m,
+  // 4.625 x 9.81/1000 = 0.045 kN/m, up to the next 0.05: 0.05 kN/m. (The
+  // steel 127x76x13 UB took 0.15.)
+  EXPECT_EQ(t->Name(), "50 x 250 C16");
+  EXPECT_NEAR(t->OWkgm(), 4.625, 1e-3);
+  EXPECT_EQ(used, "0.05");
+  TViewer* sheet = Viewer(copy->WinNo() + 3);
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_TRUE(Holds(sheet->TextLines(), "O<!>G<!>o.w.<!>" + used.toStdString() + "<!>"));
+}
+
+// A beam's notes are its own: a new steel or timber beam never starts with
+// the notes of the last beam designed (they once travelled with the rest of
+// its inputs), while a copy keeps its source's.
+TEST_F(EditorDesignPages, ANewBeamNeverStartsWithTheNotesOfTheLastBeamDesigned) {
+  auto notesOf = [](TBeam* B) -> platform::TStringList* {
+    if (TStlBeam* s = B->What() == whStlBeam ? SteelDesignOf(B->StlBeam()) : nullptr) return &s->Data.Notes;
+    if (TFlitchBeam* t = B->What() == whTimBeam ? TimberDesignOf(B->TimBeam()) : nullptr)
+      return &t->Data.Notes;
+    return nullptr;
+  };
+  for (TItemTypes kind : {whStlBeam, whTimBeam}) {
+    auto* first = dynamic_cast<TBeam*>(ItemListInstance().CreateItem(kind));
+    ASSERT_NE(first, nullptr);
+    first->Loads().SetSpan(4);
+    first->Loads().AddLoad({'U', duDead, "Wall", "2", "", "", ""});
+    platform::TStringList* notes = notesOf(first);
+    ASSERT_NE(notes, nullptr) << kind;
+    notes->Add("Bears on the kitchen wall padstone");
+    SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(first->Id()));
+    Settle();
+    auto* next = dynamic_cast<TBeam*>(ItemListInstance().CreateItem(kind));
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(notesOf(next), nullptr);
+    EXPECT_EQ(notesOf(next)->Count(), 0) << kind;
+    std::unique_ptr<TBaseItem> copy = first->CreateCopy();
+    auto* c = dynamic_cast<TBeam*>(copy.get());
+    ASSERT_NE(c, nullptr);
+    ASSERT_NE(notesOf(c), nullptr);
+    ASSERT_EQ(notesOf(c)->Count(), 1) << kind;
+    EXPECT_EQ((*notesOf(c))[0], "Bears on the kitchen wall padstone");
+  }
 }
 
 struct TAnswerCase {

@@ -8,19 +8,24 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <filesystem>
 
 #include "app/subsystems.h"
+#include "beam/beam.h"
+#include "connections/connection.h"
 #include "core/config.h"
 #include "core/ini_file.h"
 #include "core/ini_locations.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/ui/main_win.h"
+#include "model/item_list.h"
 #include "model/output_fonts.h"
 #include "model/ui/font_dialog.h"
 #include "model/ui/viewer.h"
@@ -93,6 +98,59 @@ TEST_F(ConfigWindowsTest, TheReportListsTheProgramsFilesAndPrintsToPdf) {
   for (const auto& f : ui.flashes)
     if (f.Line1 == "PDF file saved") saved = platform::FileExists(f.Line2) && f.Line2.size() > 4;
   EXPECT_TRUE(saved);
+}
+
+// The grade the user setup shows is the one new beams, columns and
+// connections take; choosing another there changes theirs and keeps it in
+// "DefStlGrade". (The group once showed a connection grade of its own, S275,
+// while new items started in S355.)
+TEST_F(ConfigWindowsTest, TheSetupsDefaultSteelGradeIsTheGradeOfNewBeamsColumnsAndConnections) {
+  struct TNewGrades {
+    TStlGrade beam, column, supported, support;
+  };
+  auto newItems = [] {
+    TNewGrades g{};
+    auto* b = dynamic_cast<TBeam*>(ItemListInstance().CreateItem(whStlBeam));
+    auto* c = dynamic_cast<TCalcItem*>(ItemListInstance().CreateItem(whStlCol));
+    auto* k = dynamic_cast<TBaseConnect*>(ItemListInstance().CreateItem(EndPlate));
+    EXPECT_TRUE(b && c && k);
+    if (!b || !c || !k) return g;
+    EXPECT_NE(b->StlBeam(), nullptr);
+    g = {b->GetStlGrade(), c->GetStlGrade(), k->Data.SupportedSecGrade, k->Data.SupportSecGrade};
+    ItemListInstance().ZapItems();
+    return g;
+  };
+  auto expectAll = [](const TNewGrades& g, TStlGrade Want, const char* When) {
+    EXPECT_EQ(g.beam, Want) << When;
+    EXPECT_EQ(g.column, Want) << When;
+    EXPECT_EQ(g.supported, Want) << When;
+    EXPECT_EQ(g.support, Want) << When;
+  };
+  auto userIni = [] { return TMemIniFile(UserIniPath()).ReadString("Lintora", "DefStlGrade", "<none>"); };
+  // Opens the setup, reads the grade it shows, picks Pick and presses OK.
+  auto setup = [this](const char* Pick) {
+    std::string shown;
+    testui::OnModal([&shown, Pick](QWidget* d) {
+      auto* group = d->findChild<QGroupBox*>("rgDefStlGrade");
+      ASSERT_NE(group, nullptr);
+      const QList<QRadioButton*> grades = group->findChildren<QRadioButton*>();
+      for (QRadioButton* r : grades)
+        if (r->isChecked()) shown = r->text().toStdString();
+      for (QRadioButton* r : grades)
+        if (r->text() == Pick) r->setChecked(true);
+      d->findChild<QPushButton*>("btOK")->click();
+    });
+    win->Action("mngUserSetup")->trigger();
+    return shown;
+  };
+
+  expectAll(newItems(), S355, "at start");
+  EXPECT_EQ(setup("S275"), "S355");
+  expectAll(newItems(), S275, "after S275 was chosen");
+  EXPECT_EQ(userIni(), "S275");
+  EXPECT_EQ(setup("S355"), "S275");
+  expectAll(newItems(), S355, "after S355 was chosen");
+  EXPECT_EQ(userIni(), "S355");
 }
 
 TEST_F(ConfigWindowsTest, FontsOKStoresScreenFontsSpacingAndFontSetsAndCancelNothing) {

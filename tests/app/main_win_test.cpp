@@ -4,10 +4,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QStyle>
@@ -49,6 +52,7 @@
 #include "sections/ui/main_win_sections.h"
 #include "support/app_scope.h"
 #include "support/main_win_items_reset.h"
+#include "support/main_win_start.h"
 #include "support/modal.h"
 #include "support/test_env.h"
 
@@ -445,6 +449,39 @@ TEST_F(RunningMainWinTest, SaveChangesYesOnANamedProjectSavesItUnderItsName) {
   EXPECT_EQ(ProjectItemCount(), 2);
 }
 
+// A project saved a moment ago whose items were only opened in their editors
+// closes without asking to save: saving it again would change nothing but
+// the time in the file. The projects are the documentation's, with beams,
+// columns, posts, connections and splices of every kind.
+TEST_F(RunningMainWinTest, AProjectJustSavedWhoseEditorsWereOnlyOpenedClosesWithoutAsking) {
+  TMainWin& w = Start();
+  SetSettingBool(cfgExitPrompt, false);
+  for (const char* name : {"beams.zvb", "steel_beams.zvb", "timber.zvb", "rc_beams.zvb", "stanchion.zvb",
+                           "timber_posts.zvb", "connections.zvb", "splices.zvb"}) {
+    const std::string project = projectFolder + name;
+    std::filesystem::copy_file(std::string(LINTORA_TEST_FIXTURES "/../../docs/screenshots/") + name, project,
+                               std::filesystem::copy_options::overwrite_existing);
+    w.Project().OpenFile(project);
+    testenv::SettleEvents();
+    ASSERT_EQ(w.Project().ProjectPath(), project);
+    w.Action("acFileSave")->trigger();
+    testenv::SettleEvents();
+    ASSERT_FALSE(w.Project().Modified()) << name;
+    ui.taskDialogs.clear();
+    for (int i = 0; i < ProjectItemCount(); ++i) {
+      ItemListInstance().Items(i)->Edit();
+      testenv::SettleEvents();
+      EXPECT_TRUE(w.CloseAllEditors()) << name << ", item " << i + 1;
+      testenv::SettleEvents();
+      EXPECT_FALSE(w.Project().Modified()) << name << ", item " << i + 1;
+    }
+    w.Action("acFileCloseProject")->trigger();
+    testenv::SettleEvents();
+    for (const auto& d : ui.taskDialogs) ADD_FAILURE() << name << " asked: " << d.Title << ": " << d.Text;
+    EXPECT_FALSE(w.Project().IsNamed()) << name;
+  }
+}
+
 TEST_F(RunningMainWinTest, ClosingWhileMaximisedKeepsTheFlagAndTheNormalBounds) {
   TMainWin& w = Start();
   SetSettingBool(cfgExitPrompt, false);
@@ -603,6 +640,58 @@ TEST_F(RunningMainWinTest, TheSummaryOpensAtAUsableSizeAndTheWindowCommandsKeepI
   EXPECT_EQ(s->size(), opened);
 }
 
+// ---------------------------------------------------------------- toolbar
+
+// The toolbar's captions and places do not follow the active window: at any
+// width of the main window, a connection's sheet (whose toggle reads "Dwg")
+// and a beam's (which reads "Conn") leave every button where it was, so that
+// the +Beam drop-down does not move under the pointer.
+TEST_F(RunningMainWinTest, TheToolbarStaysAsItIsWhicheverWindowIsActive) {
+  TMainWin& w = Start();
+  SetSettingBool(cfgExitPrompt, false);
+  ItemListInstance().CreateItem(whStlBeam)->Disp(true);
+  testenv::SettleEvents();
+  QMdiSubWindow* beam = w.MdiArea()->activeSubWindow();
+  ItemListInstance().CreateItem(EndPlate)->Disp(true);
+  testenv::SettleEvents();
+  QMdiSubWindow* conn = w.MdiArea()->activeSubWindow();
+  ASSERT_TRUE(beam && conn && beam != conn);
+  // The toolbar with Window active and laid out as the program does after a
+  // move or a resize: each button's caption and left edge.
+  auto toolbar = [&w](QMdiSubWindow* Window) {
+    w.MdiArea()->setActiveSubWindow(Window);
+    testenv::SettleEvents();
+    std::string shown, last;
+    for (int i = 0; i < 4; ++i) {
+      SendToMainForm(WM_EXITSIZEMOVE);
+      testenv::SettleEvents();
+      last = shown;
+      shown.clear();
+      for (QToolButton* b : w.findChildren<QToolButton*>())
+        if (b->objectName().startsWith("tb") && b->isVisible())
+          shown +=
+              b->objectName().toStdString() + " [" +
+              (b->objectName() == "tbConnToggle" || b->objectName() == "tbSplice" ? std::string("-")
+                                                                                  : b->text().toStdString()) +
+              "] at " + std::to_string(b->mapTo(&w, QPoint(0, 0)).x()) + "\n";
+      if (shown == last) break;
+    }
+    return shown;
+  };
+  w.UpdateToolbarButtons();
+  ASSERT_EQ(w.ToolButton("tbConnToggle")->text(), "Dwg");
+  for (int width = 700; width <= 1500; width += 20) {
+    w.resize(width, 700);
+    testenv::SettleEvents();
+    const std::string onConn = toolbar(conn);
+    const std::string onBeam = toolbar(beam);
+    EXPECT_EQ(w.ToolButton("tbConnToggle")->text(), "Conn");
+    EXPECT_EQ(onBeam, onConn) << "width " << width;
+    EXPECT_EQ(toolbar(conn), onConn) << "width " << width;
+    if (onBeam != onConn) break;
+  }
+}
+
 // ---------------------------------------------------------------- printing
 
 namespace {
@@ -676,6 +765,32 @@ TEST_F(RunningMainWinTest, WithoutAPrinterThePrintCommandsSaySoAndSaveThePdf) {
   w.Action("acFilePrinterSetup")->trigger();
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].Text, "No printer is installed on this computer");
+}
+
+// Without a printer, "Print to file" opens the print dialog on a file beside
+// the project, named as the sheet's PDF file, never in the working folder.
+TEST_F(RunningMainWinTest, PrintToFileProposesAFileInTheProjectsFolder) {
+  platform::ScopedDesktop desktop;
+  desktop.SetPrinters(std::nullopt);
+  const std::string project = MakeProject("lintel.zvb", 1);
+  TMainWin& w = Start({project});
+  SetSettingBool(cfgExitPrompt, false);
+  ItemListInstance().Items(0)->Disp(true);
+  testenv::SettleEvents();
+  ASSERT_NE(w.ActiveChild(), nullptr);
+  ui.AnswerBox(101);  // Print to file
+  std::string proposed, shown;
+  testui::OnModal([&proposed, &shown](QWidget* d) {
+    if (auto* p = qobject_cast<QPrintDialog*>(d)) proposed = p->printer()->outputFileName().toStdString();
+    // The dialog's own file field shows it.
+    if (auto* f = d->findChild<QLineEdit*>("filename")) shown = f->text().toStdString();
+    if (auto* dlg = qobject_cast<QDialog*>(d)) dlg->reject();
+  });
+  w.Action("acFilePrint")->trigger();
+  ASSERT_FALSE(proposed.empty());
+  EXPECT_EQ(shown, proposed);
+  EXPECT_EQ(std::filesystem::path(proposed).parent_path(), std::filesystem::path(project).parent_path());
+  EXPECT_EQ(std::filesystem::path(proposed).extension(), ".pdf") << proposed;
 }
 
 // The beam's diagram print message prints a sheet with the B.M. and S.F.

@@ -10,8 +10,14 @@
 
 namespace {
 
+// Each test starts from the defaults of a fresh program: a stanchion
+// designed by an earlier test leaves its record as the default.
 class ColumnDataTest : public ::testing::Test {
 protected:
+  void SetUp() override {
+    FreeDefaultColumnData();
+    FreeDefTimPostData();
+  }
   void TearDown() override {
     FreeDefaultColumnData();
     FreeDefTimPostData();

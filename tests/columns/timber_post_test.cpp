@@ -204,6 +204,25 @@ TEST_F(TimberPost, NoLoadShowsNoLoadEntered) {
   EXPECT_EQ((*p->DispLines)[0], "NO LOAD ENTERED");
 }
 
+// A new post starts from the last one designed (its sizes and grade), but
+// never from its load sharing: a single post given k_sys = 1.1 by the studs
+// before it would be 10 % on the unsafe side. A copy keeps its own.
+TEST_F(TimberPost, ANewPostIsNotLoadSharingUntilTheUserSaysSo) {
+  TJxTimberPost* studs = Post("47", "100", "C24", 2.4f);
+  studs->Data.SetTimLoadSharing(true);
+  Load(studs, 'A', duDead, "5");
+  studs->AutoSelect();
+  ASSERT_TRUE(DefTimPostData().TimLoadSharing()) << "the studs are the last post designed";
+  auto* next = dynamic_cast<TJxTimberPost*>(ItemListInstance().CreateItem(whTimPost));
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->Data.TimbXP(), "47");
+  EXPECT_FALSE(next->Data.TimLoadSharing());
+  std::unique_ptr<TBaseItem> copy = studs->CreateCopy();
+  auto* c = dynamic_cast<TJxTimberPost*>(copy.get());
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(c->Data.TimLoadSharing());
+}
+
 TEST_F(TimberPost, NamesAndCaptions) {
   TJxTimberPost* p = Post("2no 47", "150", "C24", 2.4f);
   Load(p, 'A', duDead, "5");

@@ -209,6 +209,14 @@ public:
     return false;
   }
 
+  // The title the window manager shows for window Id (its _NET_WM_NAME).
+  std::string WindowName(unsigned long Id) const {
+    const std::string out =
+        Run(FindProgram("xprop") + " -display " + Display + " -id " + std::to_string(Id) + " _NET_WM_NAME");
+    const std::size_t first = out.find('"'), last = out.rfind('"');
+    return first == std::string::npos || last <= first ? "" : out.substr(first + 1, last - first - 1);
+  }
+
   std::string Display;
 
 private:

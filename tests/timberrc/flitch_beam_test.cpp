@@ -192,6 +192,13 @@ TEST_F(FlitchBeam, BucklingLengthReducesTheTimberBendingStrength) {
   EXPECT_TRUE(PrintHolds(d, "k<\\>crit</> = 0.962"));
   TBeam* c = Standard([](TBeamTimberData& t) { t.LTBLengthXP = "-1"; });
   EXPECT_TRUE(Design(c)->FailModes.Contains(fmCannotHandle));
+  EXPECT_FALSE(PrintHolds(Design(c), "laterally restrained"));
+  // Without a length the timbers are taken as restrained, and the sheet says so.
+  const std::string restrained = "beam taken as laterally restrained along its length";
+  EXPECT_FALSE(PrintHolds(d, restrained));
+  TBeam* e = Standard([](TBeamTimberData& t) { t.LTBLengthXP = ""; });
+  EXPECT_NEAR(Design(e)->KcritValue, 1.0, 1e-9);
+  EXPECT_TRUE(PrintHolds(Design(e), restrained));
 }
 
 }  // namespace

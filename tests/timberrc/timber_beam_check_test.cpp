@@ -72,6 +72,28 @@ TEST_F(TimberCheck, LateralTorsionalStabilityReducesTheBendingStrength) {
   EXPECT_NEAR(d->Kcrit(0.0f), 1.0, 1e-9);
 }
 
+// A blank (or nil) lateral buckling length: the beam is taken as laterally
+// restrained (k_crit = 1, 6.3.3), and the sheet says so; a length given
+// prints its own working, and a length that cannot be read is not taken as
+// restrained. With k_crit = 1: k_crit.f_m,y,d = 1.000 x 15.44 = 15.44 N/mm2.
+TEST_F(TimberCheck, ASheetWithoutBucklingLengthSaysTheBeamIsTakenAsRestrained) {
+  const std::string restrained = "beam taken as laterally restrained along its length";
+  struct Case {
+    const char* Lef;
+    bool Restrained;
+  };
+  for (const Case& c : {Case{"", true}, Case{"0", true}, Case{"4", false}, Case{"-2", false}}) {
+    TBeam* b = TimberBeam(2.0f, {Rec('U', duQA, "Floor", "1.35")}, "47", "120", "C24",
+                          [&c](TBeamTimberData& t) { t.LTBLengthXP = c.Lef; });
+    TFlitchBeam* d = Design(b);
+    EXPECT_EQ(PrintHolds(d, restrained), c.Restrained) << "l_ef \"" << c.Lef << "\"";
+    if (c.Restrained) {
+      EXPECT_NEAR(d->KcritValue, 1.0, 1e-9);
+      EXPECT_TRUE(PrintHolds(d, "k<\\>crit</>.f<\\>m,y,d</> = 1.000 x 15.44 = 15.44 N/mm<2>")) << c.Lef;
+    }
+  }
+}
+
 // The depth factor of 3.2(3) holds for solid timber of rho_k <= 700 kg/m3
 // only: D70 (rho_k 900) keeps k_h = 1, D60 (rho_k 700) takes (150/120)^0.2.
 //   D70: f_m,y,d = 70 x 0.8 x 1.0/1.3 = 43.0769 N/mm2

@@ -549,6 +549,9 @@ void TJxBeamEditDlg::KindChosen(int Kind) {
   // The kind is the beam's: the loads as shown go with it.
   if (Scatter(bepLoads)) SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(curItemId_), 0);
   SetBeamKind(Kind);
+  // The beam was worked out as its new kind: the grid shows the own weight
+  // that goes with it.
+  Gather(bepLoads);
   UpdateButtons();
 }
 

@@ -23,6 +23,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <QWindow>
 #include <unordered_set>
 
 #include "core/app_state.h"
@@ -805,6 +806,9 @@ void TMainWin::SetCaption(const std::string& Caption) { setWindowTitle(QString::
 
 void TMainWin::SetApplicationTitle(const std::string& Title) {
   QGuiApplication::setApplicationDisplayName(QString::fromStdString(Title));
+  // The platform adds the name to the titles it shows only when a title is
+  // set: without this, a closed project's name stayed in the title bar.
+  for (QWindow* w : QGuiApplication::topLevelWindows()) w->setTitle(w->title());
 }
 
 void TMainWin::EnableSaveAction(bool Enabled) { Action("acFileSave")->setEnabled(Enabled); }

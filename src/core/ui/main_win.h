@@ -213,6 +213,9 @@ private:
   void LoadStartupData();
   void RunGuarded(const std::string& Prefix, const std::function<void()>& Step);
   int ToolbarRoom();
+  // The buttons whose caption follows the active window keep the width of
+  // their widest caption.
+  void HoldStateButtonWidths();
   bool SteelReady() const { return SteelDataReady && SteelDataReady(); }
   void OpenReadMe();
   void GotoWebSite();

@@ -704,6 +704,7 @@ void TMainWin::ShowToolbarCaptions(bool On) {
     b->setToolButtonStyle(On ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
     b->setMinimumHeight(On ? 43 : 0);
   }
+  HoldStateButtonWidths();
 }
 
 void TMainWin::ToolbarCaptionsClick() {

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "core/config.h"
 #include "core/dates_forms.h"
@@ -124,11 +125,29 @@ void TMainWin::StatusBarHint() {
 
 // ---------------------------------------------------------------- re-layout
 
+void TMainWin::HoldStateButtonWidths() {
+  for (const TStateCaptions& s : StateToolbarCaptions()) {
+    QToolButton* b = ToolButton(s.Button);
+    if (!b) continue;
+    const QString shown = b->text();
+    int widest = 0;
+    for (const char* c : s.Captions) {
+      b->setText(QString::fromUtf8(c));
+      widest = std::max(widest, b->sizeHint().width());
+    }
+    b->setText(shown);
+    b->setMinimumWidth(widest);
+  }
+}
+
 int TMainWin::ToolbarRoom() {
+  // The room must not depend on which window is active.
+  HoldStateButtonWidths();
   toolBar_->layout()->invalidate();
   int used = 0;
   for (QToolButton* b : toolBar_->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
-    if (b->objectName().startsWith("tb")) used += b->sizeHint().width() + toolBar_->layout()->spacing();
+    if (b->objectName().startsWith("tb"))
+      used += std::max(b->sizeHint().width(), b->minimumWidth()) + toolBar_->layout()->spacing();
   return ClientWidth() - used - 2 * toolBar_->layout()->contentsMargins().left() - 8;
 }
 

@@ -301,7 +301,7 @@ void TSetupDlg::Fill() {
   cbEnterEsc->setChecked(DialogsUseEnterEsc);
   cbAltEuronormDesc->setChecked(GetSettingBool(cfgAltEuronormNames));
   cbShowStartupDlg->setChecked(GetSettingBool(cfgShowStartupDialog));
-  (ConnGradeIsS355() ? rbS355 : rbS275)->setChecked(true);
+  (DefaultSteelGrade == dsgS355 ? rbS355 : rbS275)->setChecked(true);
 
   SecTypeLetters = SetupHooks.LoadedSecTypes ? SetupHooks.LoadedSecTypes() : "";
   const std::string shown = GetSettingStr(cfgSteelSectionTypes);
@@ -357,7 +357,10 @@ void TSetupDlg::Store() {
   SetSettingBool(cfgInvertBMDiagram, cbInvertBMDiag->isChecked());
   SetSettingBool(cfgAdvanceDesignations, cbAdvance->isChecked());
   SetSettingInt(cfgTileCount, StrToIntLoose(S(coTileCount->currentText())));
-  SetConnGradeIsS355(rbS355->isChecked());
+  // Only a change resets the default design records (and the grade of the
+  // last beam designed that they hold).
+  const int grade = rbS355->isChecked() ? dsgS355 : dsgS275;
+  if (grade != DefaultSteelGrade) SetDefaultSteelGrade(grade);
   std::vector<bool> checked;
   for (QCheckBox* b : SecTypeBoxes) checked.push_back(b->isChecked());
   SetSettingStr(cfgSteelSectionTypes, CheckedSecTypes(SecTypeLetters, checked));

@@ -310,6 +310,16 @@ std::string CurrentProjectName() {
   return name.empty() ? "Untitled" : name;
 }
 
+// Print to file: a file beside the project (in the projects folder while it
+// has none), named as its PDF file would be; not the working folder.
+std::string PrintFileProposal(const TSheetJob& Job) {
+  std::string folder = projectPathOf ? platform::ExtractFilePath(projectPathOf()) : "";
+  if (folder.empty()) folder = GetSettingStr(cfgProjectFolder);
+  if (folder.empty()) return "";
+  if (folder.back() != '/') folder += '/';
+  return folder + SheetPdfFileName(Job.Heading);
+}
+
 }  // namespace
 
 TSheetJob SheetJob(std::vector<std::string> Lines, const TSheetHeading& Heading, TSheetMedium Medium) {
@@ -400,11 +410,13 @@ bool PrintSheets(const std::vector<TSheetJob>& Jobs, QPrinter& Printer) {
   return true;
 }
 
-bool PrintSheetsWithDialog(const std::vector<TSheetJob>& Jobs, const QString& Title, QWidget* Parent) {
+bool PrintSheetsWithDialog(const std::vector<TSheetJob>& Jobs, const QString& Title, QWidget* Parent,
+                           const std::string& OutputFile) {
   if (Jobs.empty()) return false;
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(QPageSize(QPageSize::A4));
   if (!PrinterName.empty()) printer.setPrinterName(Q(PrinterName));
+  if (!OutputFile.empty()) printer.setOutputFileName(Q(OutputFile));
   QPrintDialog dialog(&printer, Parent);
   dialog.setObjectName("PrintDialog");
   dialog.setWindowTitle(Title);
@@ -427,7 +439,8 @@ bool PrintOrOfferPdf(const std::vector<TSheetJob>& Jobs, const QString& Title, Q
   dlg.AddButton("Cancel", platform::mrCancel);
   dlg.AllowDialogCancellation = true;
   if (!dlg.Execute()) return false;
-  if (dlg.ModalResult == kPrintToFile) return PrintSheetsWithDialog(Jobs, Title, Parent);
+  if (dlg.ModalResult == kPrintToFile)
+    return PrintSheetsWithDialog(Jobs, Title, Parent, PrintFileProposal(Jobs.front()));
   if (dlg.ModalResult != kSaveAsPdf) return false;
   return !SaveSheetsPdf(Jobs).empty();
 }

@@ -61,9 +61,12 @@ bool PrintSheet(const TSheetJob& Job, QPrinter& Printer);
 bool PrintSheetWithDialog(const TSheetJob& Job, QWidget* Parent);
 // Several sheets as one print job, each from a new page.
 bool PrintSheets(const std::vector<TSheetJob>& Jobs, QPrinter& Printer);
-bool PrintSheetsWithDialog(const std::vector<TSheetJob>& Jobs, const QString& Title, QWidget* Parent);
+// OutputFile, when given, is the file the dialog proposes to print to.
+bool PrintSheetsWithDialog(const std::vector<TSheetJob>& Jobs, const QString& Title, QWidget* Parent,
+                           const std::string& OutputFile = "");
 // Qt's print dialog (whose PDF target is always there); without any printer,
-// first says so and offers the PDF files (SaveSheetPdf) or the dialog. False
+// first says so and offers the PDF files (SaveSheetPdf) or the dialog
+// printing to a file beside the project. False
 // when nothing was printed or saved.
 bool PrintOrOfferPdf(const std::vector<TSheetJob>& Jobs, const QString& Title, QWidget* Parent);
 

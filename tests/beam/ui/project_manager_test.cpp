@@ -197,6 +197,32 @@ TEST_F(ProjectManagerTest, AUserSelectsOpensCopiesPastesCutsAndMovesItems) {
   EXPECT_FALSE(pm->btMoveDown->isEnabled());
 }
 
+// An item with no location cut from the project: the question says Paste
+// puts it back, and Paste does (it once stayed disabled, the item having no
+// description to offer).
+TEST_F(ProjectManagerTest, AnItemWithoutALocationCutIsPastedBack) {
+  AddBeam("Ridge");
+  AddBeam("");
+  win->Action("acProjectManager")->trigger();
+  Settle();
+  TProjectManager* pm = GetProjectManager();
+  ASSERT_NE(pm, nullptr);
+  const std::string line = Trim(ItemListInstance().Items(1)->PrjMgrLine());
+  PressRow(*pm, 1);
+  ui.AnswerBox(platform::mrYes);
+  QTest::mouseClick(pm->btCut, Qt::LeftButton);
+  Settle();
+  ASSERT_EQ(ItemListInstance().Count(), 1);
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_NE(ui.boxes.back().Text.find("Paste puts it back"), std::string::npos);
+  EXPECT_TRUE(pm->btPaste->isEnabled());
+  EXPECT_EQ(pm->btPaste->toolTip().toStdString(), "Adds a copy of 'Beam' to project");
+  QTest::mouseClick(pm->btPaste, Qt::LeftButton);
+  Settle();
+  ASSERT_EQ(ItemListInstance().Count(), 2);
+  EXPECT_EQ(Trim(ItemListInstance().Items(1)->PrjMgrLine()), line);
+}
+
 // Cut asks first, naming the item; after it the windows of the items that
 // moved up carry their new numbers.
 TEST_F(ProjectManagerTest, CutAsksFirstAndTheWindowsLeftTakeTheirNewNumbers) {

@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -29,8 +32,13 @@
 
 #include "core/help_topics.h"
 #include "core/message_boxes.h"
+#include "core/settings.h"
+#include "core/ui/main_win.h"
+#include "core/ui/main_win_registry.h"
 #include "core/ui/message_dialogs.h"
 #include "support/app_scope.h"
+#include "support/main_win_reset.h"
+#include "support/test_env.h"
 
 namespace {
 
@@ -44,6 +52,23 @@ QStringList Pages() { return QDir(":/help").entryList({"*.html"}, QDir::Files, Q
 
 bool HasAnchor(const QString& Page, const QString& Anchor) {
   return PageText(Page).contains("name=\"" + Anchor + "\"");
+}
+
+// A menu caption as the help writes it: no mnemonic, no trailing dots.
+QString PlainCaption(QString Caption) {
+  Caption.remove('&');
+  while (Caption.endsWith('.')) Caption.chop(1);
+  return Caption.trimmed();
+}
+
+// Every entry of the menu bar as "Menu > Entry > ...".
+void CollectMenuPaths(const QMenu* Menu, const QString& Path, std::set<QString>& Out) {
+  for (const QAction* a : Menu->actions()) {
+    if (a->isSeparator()) continue;
+    const QString p = Path + " > " + PlainCaption(a->text());
+    Out.insert(p);
+    if (a->menu()) CollectMenuPaths(a->menu(), p, Out);
+  }
 }
 
 class HelpWindowTest : public ::testing::Test {
@@ -258,4 +283,49 @@ TEST_F(HelpWindowTest, HelpFromAModalDialogCanBeUsedWhileTheDialogIsOpen) {
   // It stays above the dialog: the dialog is what it belongs to.
   EXPECT_EQ(w->windowHandle()->transientParent(), setup.windowHandle());
   setup.hide();
+}
+
+// The help names a command by its menus ("<b>File &gt; Print</b>"): each such
+// command is on the main window's menus as named. (The help once sent the user
+// to a File > Print that was not there.)
+TEST(HelpTopics, EveryMenuCommandTheHelpNamesIsOnTheMenus) {
+  testenv::TempHome home{testenv::ResetShellState};
+  testui::AppScope app;
+  ClearMainWinParts();
+  auto win = std::make_unique<TMainWin>();
+  SetSettingBool(cfgExitPrompt, false);
+  std::set<QString> titles, paths;
+  for (QAction* a : win->menuBar()->actions())
+    if (a->menu()) {
+      const QString title = PlainCaption(a->text());
+      titles.insert(title);
+      CollectMenuPaths(a->menu(), title, paths);
+    }
+  ASSERT_TRUE(titles.count("File") && titles.count("Help"));
+  const QRegularExpression bold("<b>([^<]*&gt;[^<]*)</b>");
+  int named = 0;
+  for (const QString& page : Pages())
+    for (auto it = bold.globalMatch(PageText(page)); it.hasNext();) {
+      QStringList parts = it.next().captured(1).split("&gt;");
+      for (QString& part : parts) part = PlainCaption(part);
+      // Only what starts at a menu of the menu bar names a command.
+      if (parts.size() < 2 || !titles.count(parts.front())) continue;
+      ++named;
+      const QString path = parts.join(" > ");
+      EXPECT_TRUE(paths.count(path)) << page.toStdString() << ": " << path.toStdString();
+    }
+  EXPECT_GE(named, 10);
+  win->close();
+  win.reset();
+  ClearMainWinParts();
+}
+
+// A splice item has no moment or shear of its own to check against: the help
+// says it is worked out for its capacities, not that they are typed in.
+TEST(HelpTopics, TheSplicesPageSaysASpliceItemGivesItsCapacities) {
+  testui::AppScope app;
+  const QString text = PageText("splices.html").simplified();
+  ASSERT_FALSE(text.isEmpty());
+  EXPECT_FALSE(text.contains("moment and shear typed in")) << text.toStdString();
+  EXPECT_TRUE(text.contains("A splice item has no design moment or shear")) << text.toStdString();
 }
