@@ -479,7 +479,7 @@ void TJxStanchion::XMLReadFromNode(const TXmlNode& Node) {
     Data.SetBasefck(fcu < 1 ? Node.ReadAttributeInteger("BaseConcfck", 20) : CylinderOfCube(fcu));
     // Kept as read, so the file stays as it was; the base is not designed on it.
     if (Data.Basefck() != 0 && !ConcreteStrengthOffered(Data.Basefck()))
-      ShowErrorBox(
+      ShowReadWholeErrorBox(
           "File read error",
           "The base plate's concrete strength f_ck = " + std::to_string(Data.Basefck()) +
               " N/mm2 is not of a grade offered (" + std::to_string(MinBasefck) + " to " +

@@ -431,6 +431,8 @@ bool TItemList::XMLReadProjectString(const std::string& qProj) {
 }
 
 void TItemList::ReadProjectXML(TKqXML& doc) {
+  // A fault met on many items is told once, when the read ends.
+  const TReadFaultScope once;
   try {
     ShowFlashMessage("Reading project file");
     const TProjectLineCount lineCount;
