@@ -34,6 +34,7 @@
 #include "model/ui/view_pane.h"
 #include "model/ui/viewer.h"
 #include "pages/script_page.h"
+#include "pages/script_trust.h"
 #include "pages/ui/confirm_dlg.h"
 #include "pages/ui/html_page_viewer.h"
 #include "pages/ui/note_edit_dlg.h"
@@ -353,6 +354,30 @@ TEST_F(PagesUi, HtmlPagesThatWouldHangTheLayoutOpenWithWhatWasCutSaid) {
     EXPECT_EQ(h->SrcText(), c.html);
     delete h->Frame();
   }
+}
+
+// The question before received scripts run defaults to No and stays within
+// the screen with 60 pages: it lists a few and says how many more.
+TEST_F(PagesUi, TheTrustQuestionKeepsItsButtonsOnTheScreen) {
+  for (int i = 1; i <= 60; ++i) {
+    auto* p = dynamic_cast<TScriptPage*>(ItemListInstance().CreateItem(ScriptPage));
+    p->IsNew = false;
+    p->FromFile = true;
+    p->PageDesc = "A received page with a description of some length, number " + std::to_string(i);
+  }
+  EXPECT_FALSE(ScriptPageMayRun(*dynamic_cast<TScriptPage*>(ItemListInstance().Items(0))));
+  ASSERT_EQ(ui.taskDialogs.size(), 1u);
+  TTaskBox box(TTaskBox::FromTask(ui.taskDialogs[0]));
+  box.show();
+  QApplication::processEvents();
+  const QRect screen = box.screen()->availableGeometry();
+  EXPECT_LE(box.frameGeometry().height(), screen.height());
+  QAbstractButton* no = box.ButtonFor(platform::mrNo);
+  ASSERT_NE(no, nullptr);
+  EXPECT_TRUE(qobject_cast<QPushButton*>(no)->isDefault());
+  // Escape answers No as well.
+  QTest::keyClick(&box, Qt::Key_Escape);
+  EXPECT_EQ(box.result(), platform::mrCancel);
 }
 
 // ---- Notes library dialog
