@@ -684,14 +684,27 @@ const char* const kLongDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                  "Thursday", "Friday", "Saturday"};
 const char* const kShortDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
+// A date a script gives, within the range dates can name; beyond it (1e300,
+// infinity, no number) the run has an error rather than a day count cast
+// from a number no integer holds.
+double DateArg(Engine& E, const Node& At, double dt) {
+  if (!platform::DateTimeInRange(dt)) {
+    char b[40];
+    std::snprintf(b, sizeof b, "%g", dt);
+    E.Raise(At, "EConvertError",
+            std::string("Invalid date: ") + b + " is outside 1 January 0001 to 31 December 9999");
+  }
+  return dt;
+}
+
 int DayOfWeekOf(double dt) {
   // 1 = Sunday; day 0 (30 December 1899) was a Saturday.
   const long long d = static_cast<long long>(std::floor(dt));
   return static_cast<int>(((d % 7) + 7 + 6) % 7) + 1;
 }
 
-std::string FormatDateTimeImpl(const std::string& F, double dt) {
-  const platform::LocalTime t = platform::DecodeDateTime(dt);
+std::string FormatDateTimeImpl(Engine& E, Node& At, const std::string& F, double dt) {
+  const platform::LocalTime t = platform::DecodeDateTime(DateArg(E, At, dt));
   std::string out;
   bool afterHour = false;
   std::size_t k = 0;
@@ -1301,7 +1314,7 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
   };
   m["DECODEDATE"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
     Need(E, At, A, 4, 4, "DecodeDate");
-    const platform::LocalTime t = platform::DecodeDateTime(ToFloat(E, At, A[0]->Eval(E)));
+    const platform::LocalTime t = platform::DecodeDateTime(DateArg(E, At, ToFloat(E, At, A[0]->Eval(E))));
     const int parts[] = {t.Year, t.Month, t.Day};
     for (int k = 0; k < 3; ++k) {
       Expr& x = *A[static_cast<std::size_t>(k) + 1];
@@ -1312,7 +1325,7 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
   };
   m["DECODETIME"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
     Need(E, At, A, 5, 5, "DecodeTime");
-    const platform::LocalTime t = platform::DecodeDateTime(ToFloat(E, At, A[0]->Eval(E)));
+    const platform::LocalTime t = platform::DecodeDateTime(DateArg(E, At, ToFloat(E, At, A[0]->Eval(E))));
     const int parts[] = {t.Hour, t.Minute, t.Second, t.Millisecond};
     for (int k = 0; k < 4; ++k) {
       Expr& x = *A[static_cast<std::size_t>(k) + 1];
@@ -1322,7 +1335,7 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
     return Value();
   };
   m["DAYOFWEEK"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
-    return Value::Int(DayOfWeekOf(F1(E, A, At, "DayOfWeek")));
+    return Value::Int(DayOfWeekOf(DateArg(E, At, F1(E, A, At, "DayOfWeek"))));
   };
   m["ISLEAPYEAR"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
     Need(E, At, A, 1, 1, "IsLeapYear");
@@ -1331,7 +1344,7 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
   };
   m["INCMONTH"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
     Need(E, At, A, 1, 2, "IncMonth");
-    const double dt = ToFloat(E, At, A[0]->Eval(E));
+    const double dt = DateArg(E, At, ToFloat(E, At, A[0]->Eval(E)));
     const std::int64_t n = A.size() > 1 ? ToInt(E, At, A[1]->Eval(E)) : 1;
     platform::LocalTime t = platform::DecodeDateTime(dt);
     std::int64_t months = 0;
@@ -1344,20 +1357,22 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
     return Value::Float(EncodeDateChecked(E, At, y, mo, d) + (dt - std::floor(dt)));
   };
   m["DATETOSTR"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
-    return Value::Str(FormatDateTimeImpl("dd/mm/yyyy", F1(E, A, At, "DateToStr")));
+    return Value::Str(FormatDateTimeImpl(E, At, "dd/mm/yyyy", F1(E, A, At, "DateToStr")));
   };
   m["TIMETOSTR"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
-    return Value::Str(FormatDateTimeImpl("hh:nn:ss", F1(E, A, At, "TimeToStr")));
+    return Value::Str(FormatDateTimeImpl(E, At, "hh:nn:ss", F1(E, A, At, "TimeToStr")));
   };
   m["DATETIMETOSTR"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
     const double dt = F1(E, A, At, "DateTimeToStr");
-    return Value::Str(dt == std::floor(dt) ? FormatDateTimeImpl("dd/mm/yyyy", dt)
-                                           : FormatDateTimeImpl("dd/mm/yyyy hh:nn:ss", dt));
+    return Value::Str(dt == std::floor(dt) ? FormatDateTimeImpl(E, At, "dd/mm/yyyy", dt)
+                                           : FormatDateTimeImpl(E, At, "dd/mm/yyyy hh:nn:ss", dt));
   };
   m["FORMATDATETIME"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
     Need(E, At, A, 2, 2, "FormatDateTime");
     const std::string f = ToText(E, At, A[0]->Eval(E));
-    return Value::Str(FormatDateTimeImpl(f, ToFloat(E, At, A[1]->Eval(E))));
+    Value r = Value::Str(FormatDateTimeImpl(E, At, f, ToFloat(E, At, A[1]->Eval(E))));
+    E.CheckLength(At, static_cast<std::int64_t>(r.s.size()));
+    return r;
   };
   m["STRTODATE"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
     Need(E, At, A, 1, 1, "StrToDate");

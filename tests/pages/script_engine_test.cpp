@@ -491,6 +491,35 @@ TEST(script_engine, IntegerOperationsOutOfRangeAreErrorsOfTheScript) {
   }
 }
 
+// Dates a script gives are within 1 January 0001 (day -693,593) and
+// 31 December 9999 (day 2,958,465); beyond them the run has an error of the
+// script, where before a day count was cast from a number no integer holds.
+TEST(script_engine, DatesBeyondTheRangeAreErrorsOfTheScript) {
+  struct Case {
+    const char* statement;
+    const char* expected;  // a part of the output or the error
+  };
+  for (const Case c : {
+           Case{"Output.Add(DateToStr(1e300))",
+                "Invalid date: 1e+300 is outside 1 January 0001 to 31 December 9999 (ECONVERTERROR)"},
+           Case{"Output.Add(TimeToStr(-1e300))", "Invalid date: -1e+300"},
+           Case{"Output.Add(DateTimeToStr(2958466))", "Invalid date: 2.95847e+06"},
+           Case{"Output.Add(FormatDateTime('dddd yyyy', 1e20))", "Invalid date: 1e+20"},
+           Case{"DecodeDate(1e300, y, m, d)", "Invalid date: 1e+300"},
+           Case{"DecodeTime(-1e300, y, m, d, ms)", "Invalid date: -1e+300"},
+           Case{"Output.Add(IntToStr(DayOfWeek(1e300)))", "Invalid date: 1e+300"},
+           Case{"Output.Add(DateToStr(IncMonth(1e300, 1)))", "Invalid date: 1e+300"},
+           // The last day and the first: 31 December 9999 was a Friday (6).
+           Case{"Output.Add(DateToStr(2958465.99))", "31/12/9999"},
+           Case{"Output.Add(IntToStr(DayOfWeek(2958465)))", "6"},
+           Case{"Output.Add(DateToStr(-693593))", "01/01/1"},
+       }) {
+    scripttest::Runner r;
+    const std::string out = r.Run(std::string("var y, m, d, ms: Word; begin ") + c.statement + " end.");
+    EXPECT_NE(out.find(c.expected), std::string::npos) << c.statement << ": " << out;
+  }
+}
+
 // Array ranges are worked out without overflow: -max..max is far wider than
 // an array may be, and so is an Int64 index.
 TEST(script_engine, ArrayRangesBeyondInt64AreCompileErrors) {
