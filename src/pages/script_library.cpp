@@ -1076,6 +1076,12 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
           sign > 0 ? byte + static_cast<std::uint64_t>(by) : byte - static_cast<std::uint64_t>(by);
       Value nv = v.t == VT::Char ? Value::Char(static_cast<char>(moved & 0xFF))
                                  : Value::Int(MoveBy(E, At, ToInt(E, At, v), sign, by));
+      // Beyond the variable's own type is an overflow, as beyond Int64 is.
+      if (const TypeInfo* t = A[0]->type;
+          nv.t == VT::Int && t && t->kind == TK::Integer && (nv.i < t->lo || nv.i > t->hi))
+        E.Raise(At, "EIntOverflow",
+                "Integer overflow: " + std::string(name) + " takes " + RangeText(*t) + " to " +
+                    std::to_string(nv.i));
       A[0]->Assign(E, A[0]->type ? Coerce(E, At, A[0]->type, nv) : nv);
       return Value();
     };

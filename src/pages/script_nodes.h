@@ -74,6 +74,8 @@ std::int64_t Cells(const TypeInfo* T);
 // static array or a set with what they hold (a dynamic array and an object
 // are shared, not held).
 std::int64_t HeldBytes(const Value& V);
+// "Integer (-2147483648..2147483647)": an integer type and its range.
+std::string RangeText(const TypeInfo& T);
 Value Coerce(Engine& E, const Node& At, const TypeInfo* T, const Value& V);
 Value Clone(const Value& V);
 std::string ToStr(const Value& V);  // for Write and string conversions

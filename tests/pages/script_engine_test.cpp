@@ -449,9 +449,22 @@ TEST(script_engine, IntegerOperationsOutOfRangeAreErrorsOfTheScript) {
            // stays 65; 65 + 300 = 365 = 256 + 109.
            Case{"Dec of a Char by the smallest", "c := 'A'; Dec(c, m); r := Ord(c);", "result 65"},
            Case{"Inc of a Char past its range", "c := 'A'; Inc(c, 300); r := Ord(c);", "result 109"},
-           // Stored in an Integer, a value keeps its low 32 bits, as 2147483648
-           // does (-2147483648): those of the largest Int64 are all ones, -1.
-           Case{"largest in an Integer", "i := 9223372036854775807; r := i;", "result -1"},
+           // An Integer holds -2147483648..2147483647: the largest Int64, and
+           // one more than its largest, are no Integer, and neither Inc nor
+           // Dec takes it past either end.
+           Case{
+               "largest in an Integer", "i := 9223372036854775807; r := i;",
+               "Range check error: 9223372036854775807 cannot be stored in Integer (-2147483648..2147483647) "
+               "(ERANGEERROR)"},
+           Case{"largest Integer and one", "i := 2147483647; i := i + 1; r := i;",
+                "Range check error: 2147483648 cannot be stored in Integer (-2147483648..2147483647) "
+                "(ERANGEERROR)"},
+           Case{"Inc of the largest Integer", "i := 2147483647; Inc(i); r := i;",
+                "Integer overflow: Inc takes Integer (-2147483648..2147483647) to 2147483648 (EINTOVERFLOW)"},
+           Case{
+               "Dec of the smallest Integer", "i := -2147483647 - 1; Dec(i, 2); r := i;",
+               "Integer overflow: Dec takes Integer (-2147483648..2147483647) to -2147483650 (EINTOVERFLOW)"},
+           Case{"Inc up to the largest Integer", "i := 2147483646; Inc(i); r := i;", "result 2147483647"},
            Case{"index below an array", "r := a[m];",
                 "Index -9223372036854775808 out of bounds (ERANGEERROR)"},
            Case{"Format of the smallest", "Output.Add(Format('%d', [m]));", "-9223372036854775808|result 0"},
