@@ -813,9 +813,15 @@ Value SetLiteral::Eval(Engine& E) {
   Value v;
   v.t = VT::Array;
   v.a = std::make_shared<Aggregate>();
+  // Each element is a copy (a long string copied a hundred times is a
+  // hundred strings): counted as the literal grows.
+  TGrowingValue held(E, *this);
   for (auto& [lo, hi] : items) {
     Value a = lo->Eval(E);
     if (!hi) {
+      E.CheckElements(*this, static_cast<std::int64_t>(v.a->items.size()) + 1);
+      held.Grow(HeldBytes(a) + static_cast<std::int64_t>(sizeof(Value)));
+      E.Work(*this, HeldBytes(a) / Engine::kWorkBytesPerStep);
       v.a->items.push_back(std::move(a));
       continue;
     }

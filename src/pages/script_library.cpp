@@ -433,8 +433,12 @@ std::string Group(const std::string& digits) {
   return out;
 }
 
-// FormatFloat: "0.00", "#,##0.0", "0.000E+00", "0.0 kN;-0.0 kN;zero".
-std::string FormatFloatImpl(const std::string& Fmt, double X) {
+// FormatFloat: "0.00", "#,##0.0", "0.000E+00", "0.0 kN;-0.0 kN;zero". The
+// pattern is read once, as work of its length; what it asks for (digits,
+// padding, literals) is held to the longest string.
+std::string FormatFloatImpl(Engine& E, Node& At, const std::string& Fmt, double X) {
+  E.Work(At, static_cast<std::int64_t>(Fmt.size()) / Engine::kWorkBytesPerStep);
+  if (!std::isfinite(X)) return FloatToStrG(X);
   std::vector<std::string> sections;
   {
     std::string cur;
@@ -520,7 +524,10 @@ std::string FormatFloatImpl(const std::string& Fmt, double X) {
   std::string dpart = s.find('.') == std::string::npos ? "" : s.substr(s.find('.') + 1);
   while (static_cast<int>(dpart.size()) > minDec && !dpart.empty() && dpart.back() == '0') dpart.pop_back();
   if (ipart == "0" && minInt == 0) ipart.clear();
-  while (static_cast<int>(ipart.size()) < minInt) ipart = "0" + ipart;
+  if (static_cast<int>(ipart.size()) < minInt) {
+    E.CheckLength(At, minInt);
+    ipart.insert(0, static_cast<std::size_t>(minInt) - ipart.size(), '0');
+  }
   if (group) ipart = Group(ipart);
   std::string out = ipart;
   if (!dpart.empty()) out += platform::Locale().DecimalSeparator + dpart;
@@ -528,13 +535,17 @@ std::string FormatFloatImpl(const std::string& Fmt, double X) {
     const bool plus = expPat[1] == '+';
     const int ed = static_cast<int>(expPat.size()) - 2;
     std::string es = std::to_string(std::abs(exp10));
-    while (static_cast<int>(es.size()) < ed) es = "0" + es;
+    if (static_cast<int>(es.size()) < ed) {
+      E.CheckLength(At, ed);
+      es.insert(0, static_cast<std::size_t>(ed) - es.size(), '0');
+    }
     out += std::string(1, expPat[0]) + (exp10 < 0 ? "-" : plus ? "+" : "") + es;
   }
   bool allZero = true;
   for (char c : out)
     if (c >= '1' && c <= '9') allZero = false;
   if (X < 0 && !negSection && !allZero) out = "-" + out;
+  E.CheckLength(At, static_cast<std::int64_t>(prefix.size() + out.size() + suffix.size()));
   return prefix + out + suffix;
 }
 
@@ -544,10 +555,25 @@ constexpr int kMaxFormatWidth = 4096;
 
 std::string FormatImpl(Engine& E, Node& At, const std::string& F, const std::vector<Value>& args) {
   std::string out;
+  // The text is held to the longest string and counted against the run as
+  // it grows: one argument given a hundred times would otherwise be a
+  // hundred copies before the result is looked at.
+  TGrowingValue held(E, At);
+  std::int64_t counted = 0;
+  auto grown = [&] {
+    const auto size = static_cast<std::int64_t>(out.size());
+    if (size > E.MaxStringLength) E.CheckLength(At, size);
+    if (size - counted >= Engine::kWorkBytesPerStep) {
+      held.Grow(size - counted);
+      E.Work(At, (size - counted) / Engine::kWorkBytesPerStep);
+      counted = size;
+    }
+  };
   std::size_t next = 0;
   for (std::size_t k = 0; k < F.size(); ++k) {
     if (F[k] != '%') {
       out += F[k];
+      if ((k & 0xFFF) == 0) grown();
       continue;
     }
     if (++k >= F.size()) break;
@@ -663,7 +689,10 @@ std::string FormatImpl(Engine& E, Node& At, const std::string& F, const std::vec
       const std::string pad(static_cast<std::size_t>(width) - s.size(), ' ');
       s = left ? s + pad : pad + s;
     }
+    if (static_cast<std::int64_t>(out.size() + s.size()) > E.MaxStringLength)
+      E.CheckLength(At, static_cast<std::int64_t>(out.size() + s.size()));
     out += s;
+    grown();
   }
   return out;
 }
@@ -1273,7 +1302,7 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
   m["FORMATFLOAT"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
     Need(E, At, A, 2, 2, "FormatFloat");
     const std::string f = ToText(E, At, A[0]->Eval(E));
-    return Value::Str(FormatFloatImpl(f, ToFloat(E, At, A[1]->Eval(E))));
+    return Value::Str(FormatFloatImpl(E, At, f, ToFloat(E, At, A[1]->Eval(E))));
   };
   m["SAMETEXT"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
     Need(E, At, A, 2, 2, "SameText");
@@ -1420,8 +1449,12 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
   m["SHOWMESSAGE"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
     Need(E, At, A, 1, 1, "ShowMessage");
     const std::string text = ToStr(A[0]->Eval(E));
-    const Engine::UserWait wait(E);
-    E.Host().ShowMessage(text);
+    bool goOn = true;
+    {
+      const Engine::UserWait wait(E);
+      goOn = E.Host().ShowMessage(text);
+    }
+    if (!goOn) E.Stop(At, "The script was stopped by the user from its message box");
     return Value();
   };
   m["INPUTQUERY"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
@@ -1490,8 +1523,12 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
   };
   m["FILEEXISTS"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
     Need(E, At, A, 1, 1, "FileExists");
-    std::ifstream in(ToText(E, At, A[0]->Eval(E)));
-    return Value::Bool(static_cast<bool>(in));
+    // The kind of file from its entry alone: opening a named pipe or a
+    // device to see whether it is there could wait for ever. Only a file
+    // that can be read as one is one (as Reset and LoadFromFile take it).
+    std::error_code ec;
+    return Value::Bool(
+        std::filesystem::is_regular_file(std::filesystem::path(ToText(E, At, A[0]->Eval(E))), ec));
   };
   // ---- Others
   m["ASSIGNED"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
