@@ -81,10 +81,16 @@ TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd
       print("Design compression force on baseplate, N<\\>Ed</> = " + FormatCalcValue(NEd) + "kN");
     }
     if (D.Basefck == 0) D.Basefck = 20;
-    if (!ConcreteStrengthOffered(D.Basefck))
-      throw std::range_error("the concrete strength f_ck = " + std::to_string(D.Basefck) +
-                             " N/mm2 is not of a grade offered (" + std::to_string(MinBasefck) + " to " +
-                             std::to_string(MaxBasefck) + " N/mm2): choose the concrete grade in the editor");
+    if (!ConcreteStrengthOffered(D.Basefck)) {
+      // Kept as the file gave it, and told once when it was read: each
+      // work-out says so on the sheet, not in a box of its own.
+      Out.AddFailMode(fmCannotHandle);
+      Out.AddParaToBoth("<e>Base plate not designed: the concrete strength f_ck = " +
+                        std::to_string(D.Basefck) + " N/mm2 is not of a grade offered (" +
+                        std::to_string(MinBasefck) + " to " + std::to_string(MaxBasefck) +
+                        " N/mm2): choose the concrete grade in the editor" + PassFailSuffix(false));
+      return R;
+    }
     const double fck = D.Basefck;
     const double fcd = fck * AlphaCC / GammaC;
     // beta_j = 2/3 and alpha taken as 1.5 (a foundation 1.5 times the plate): f_jd = f_cd.

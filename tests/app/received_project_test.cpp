@@ -73,12 +73,13 @@ TEST_F(ReceivedProject, TotalsBroughtForwardFromItemsListedLaterAreComplete) {
     const float total = 100.0f * static_cast<float>(17 - i);
     TJxStanchion* c = Column(i);
     ASSERT_NE(c, nullptr) << i;
-    c->PrjMgrLine();  // worked out as the project manager shows it
+    const auto sheet = c->GetPrintLines(0);  // worked out as its sheet is
+    ASSERT_NE(sheet, nullptr) << i;
     EXPECT_NEAR(c->R.TotLoad, total, 1e-3) << i;
     EXPECT_NEAR(c->R.TotFact, 1.35 * total, 1e-2) << i;
     // The sheet's total line gives the same unfactored total.
     bool shown = false;
-    for (const std::string& l : c->PrintLines->Lines())
+    for (const std::string& l : sheet->Lines())
       shown = shown || (l.rfind("<e>Total load kN", 0) == 0 &&
                         l.find(std::to_string(static_cast<int>(total))) != std::string::npos);
     EXPECT_TRUE(shown) << i;
