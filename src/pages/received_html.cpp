@@ -76,11 +76,15 @@ public:
         break;
       }
       if (h_[i] != '<') {
-        std::size_t e = std::min({h_.find('<', i), n, b_.MaxBytes});
-        // Never within a character of several bytes.
-        if (e < n && e == b_.MaxBytes)
+        std::size_t e = std::min(h_.find('<', i), n);
+        if (e > b_.MaxBytes) {
+          // The text up to the bytes allowed, never ending within a character of several bytes.
+          e = b_.MaxBytes;
           while (e > i && (static_cast<unsigned char>(h_[e]) & 0xC0) == 0x80) --e;
-        if (e == i) e = i + 1;
+          out_.append(h_, i, e - i);
+          StopAtBytes();
+          break;
+        }
         out_.append(h_, i, e - i);
         i = e;
         continue;

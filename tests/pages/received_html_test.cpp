@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "pages/received_html.h"
 
@@ -121,6 +122,16 @@ TEST(received_html, TablesTooDeepKeepTheirCellsApartAndTheTablesAroundThemWhole)
   EXPECT_EQ(Count(b.Text, "</table>"), 7);
   const THtmlShape s = MeasureHtml(b.Text);
   EXPECT_EQ(s.TableNesting, 6);
+}
+
+// A page cut at the bytes allowed ends between characters: of 12 bytes,
+// the tag takes 3 and four two-byte characters 8; the fifth would be split.
+TEST(received_html, TheBytesAllowedEndBetweenCharacters) {
+  THtmlBounds small;
+  small.MaxBytes = 12;
+  const TBoundedHtml b = BoundReceivedHtml("<p>" + Repeat("\xC3\xA9", 20), small);
+  ASSERT_EQ(b.Cuts, std::vector<std::string>{"the page is shown up to its first 0 KB"});
+  EXPECT_EQ(b.Text.substr(b.Text.find("</p>") + 4), "<p>" + Repeat("\xC3\xA9", 4));
 }
 
 TEST(received_html, TheShapeOfAPage) {
