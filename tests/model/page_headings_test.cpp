@@ -497,10 +497,11 @@ TEST_F(PageHeadings, PicturesMissingFromATemplateAreToldOnce) {
   EXPECT_EQ(ui.boxes[0].Title, "Heading image not found");
   EXPECT_EQ(ui.boxes[0].Footer, "/nowhere/logo1.png");
   EXPECT_EQ(ui.boxes[0].ButtonSet, platform::Buttons(platform::mbClose));
-  EXPECT_NE(ui.boxes[0].Text.find("The same was found 2000 times in this file: /nowhere/logo1.png, "
-                                  "/nowhere/logo2.png, /nowhere/logo3.png, /nowhere/logo4.png, /nowhere/logo5.png, "
-                                  "/nowhere/logo6.png and 1994 more."),
-            std::string::npos)
+  EXPECT_NE(
+      ui.boxes[0].Text.find("The same was found 2000 times in this file: /nowhere/logo1.png, "
+                            "/nowhere/logo2.png, /nowhere/logo3.png, /nowhere/logo4.png, /nowhere/logo5.png, "
+                            "/nowhere/logo6.png and 1994 more."),
+      std::string::npos)
       << ui.boxes[0].Text;
   FreeHeadings();
 }
