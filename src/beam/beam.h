@@ -244,6 +244,9 @@ std::unique_ptr<TBaseItem> MakeBeam(TItemTypes Kind, int xId, int WinNo, TWinOps
 // loading diagram's sample provider.
 void RegisterBeamItems();
 void UnregisterBeamItems();
+// A span typed with its unit of length ("3.5m", "3500 mm"; local decimals),
+// in metres; false for a text that is not a number followed by a unit.
+bool SpanWithUnit(const std::string& Text, double& Metres);
 // Text with every "$QAId" replaced by Id.
 std::string ReplaceQAId(const std::string& Text, int Id);
 // " at R1", " at R2" or " at 2.50 m. from R1".

@@ -182,6 +182,7 @@ void TJxStanchion::FillInput(TStanchionInput& In, bool ForSheet) {
     I.MzEd = NetMomentMin();
     I.Arrangements = Loads.Arrangements();
     I.Unresolved = Loads.HasUnresolvedLoads();
+    I.InputProblem = Loads.InputProblem();
     I.ReadIncomplete = Loads.ReadIncomplete();
     I.LoopNote = Loads.LoopNote();
   };
@@ -197,7 +198,11 @@ void TJxStanchion::AddBase(TStlSection& S, bool CheckAll) {
   d.BaseT = Data.BaseT();
   d.Basefck = Data.Basefck();
   d.BaseConcGradeName = Data.BaseConcGradeName();
-  const TBaseplateResult r = AddColumnBasePlate(*this, S, TotLoadFact(), d, CheckAll);
+  // Sized for the largest compression; the largest tension of the
+  // arrangements is uplift, which the base does not design.
+  float uplift = 0;
+  for (const TColLoadArrangement& a : Loads.Arrangements()) uplift = std::min(uplift, a.NEd);
+  const TBaseplateResult r = AddColumnBasePlate(*this, S, TotLoadFact(), d, CheckAll, uplift);
   Data.SetBaseB(d.BaseB);
   Data.SetBaseD(d.BaseD);
   Data.SetBaseT(d.BaseT);
@@ -207,6 +212,7 @@ void TJxStanchion::AddBase(TStlSection& S, bool CheckAll) {
   Data.SetBaseMinT(d.BaseMinT);
   ftBaseK = r.K;
   ftMinBaseT = r.MinT;
+  ftBaseUtil = r.Util;
 }
 
 bool TJxStanchion::Calc(bool CheckAll) {
@@ -254,7 +260,7 @@ bool TJxStanchion::Calc(bool CheckAll) {
   if (NoSectionPassed) {
     AddFailMode(fmNoSection);
     if (CheckAll) {
-      AddParaToBoth("<e>No section of the types allowed passes every check: the section shown does not" +
+      AddParaToBoth("<e>No section of the types allowed passes every check: the section shown fails" +
                     PassFailSuffix(false));
       if (HollowPassedOver)
         AddToBoth("<n>Hollow sections are designed in S355 only: in " +
@@ -482,9 +488,9 @@ void TJxStanchion::XMLReadFromNode(const TXmlNode& Node) {
       ShowReadWholeErrorBox(
           "File read error",
           "The base plate's concrete strength f_ck = " + std::to_string(Data.Basefck()) +
-              " N/mm2 is not of a grade offered (" + std::to_string(MinBasefck) + " to " +
+              " N/mm2 is not of a class taken (C" + std::to_string(MinBasefck) + " to C" +
               std::to_string(MaxBasefck) +
-              " N/mm2): the base plate is not designed until its concrete grade is chosen in the editor",
+              "): the base plate is not designed until its concrete grade is chosen in the editor",
           "Item " + std::to_string(Id()) + ": " + Location());
     Data.SetFlagIf(Node.ReadAttributeInteger("Flag", 0));
     PrtPrjOps = Node.ReadAttributeInteger("PrintPrjOps", 0) & ValidPrtOps();

@@ -86,7 +86,7 @@ TEST_F(ReceivedProject, TotalsBroughtForwardFromItemsListedLaterAreComplete) {
   }
 }
 
-// A loop of loads brought forward and a base concrete of no grade offered are
+// A loop of loads brought forward and a base concrete of no class taken are
 // faults of what the file holds: each is told, but the file was read whole,
 // so the project keeps its name and nothing reads as changed.
 TEST_F(ReceivedProject, ALoopOrABaseConcreteIsToldWithoutTheProjectReadInPart) {
@@ -100,7 +100,7 @@ TEST_F(ReceivedProject, ALoopOrABaseConcreteIsToldWithoutTheProjectReadInPart) {
   int loops = 0, concrete = 0;
   for (const auto& b : ui.boxes) {
     loops += b.Text.find("lead back to themselves round a loop of items 1 and 2") != std::string::npos;
-    concrete += b.Text.find("f_ck = 7 N/mm2 is not of a grade offered") != std::string::npos;
+    concrete += b.Text.find("f_ck = 7 N/mm2 is not of a class taken") != std::string::npos;
   }
   EXPECT_EQ(loops, 1);
   EXPECT_EQ(concrete, 1);
