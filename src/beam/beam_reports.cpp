@@ -250,7 +250,7 @@ std::unique_ptr<platform::TStringList> TBeam::GetPrintLines(int PrintWhat) {
         if (TBeamPart* h = ExistingPart(TBeamPartKind::WebOpenings); h && OpeningCount() > 0)
           append(*h->PrintLines());
         break;
-      case 32:
+      case BeamSpliceSheet:
         if (IsSpliced()) append(*ExistingPart(TBeamPartKind::Splice)->PrintLines());
         break;
       case 64:
@@ -380,8 +380,7 @@ std::string TBeam::PrjMgrLine() {
       if (TBeamPart* s = ExistingPart(TBeamPartKind::Steel); s && !s->ShortSectName().empty()) {
         line += " " + s->ShortSectName();
         // A failing splice fails the beam as its design does.
-        const bool spliceFails = IsSpliced() && !ExistingPart(TBeamPartKind::Splice)->FailMsg().empty();
-        if (!s->FailMsg().empty() || spliceFails)
+        if (!s->FailMsg().empty() || !SpliceFailMsg().empty())
           line = "!!! " + line;
         else if (s->Flagged())
           line = "? " + line;

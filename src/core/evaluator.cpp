@@ -721,6 +721,14 @@ bool LengthsInFieldUnit(const std::string& Text, TLengthUnit Unit, const std::ve
     const char c = Text[i];
     const bool startsNumber =
         IsAsciiDigit(c) || ((c == dec || c == '.') && i + 1 < n && IsAsciiDigit(Text[i + 1]));
+    if (c == '{') {
+      // A note in braces ("L {! changed}") is the user's, not the length's.
+      const std::size_t close = Text.find('}', i);
+      const std::size_t end = close == std::string::npos ? n : close + 1;
+      Out += Text.substr(i, end - i);
+      i = end;
+      continue;
+    }
     if (IsAsciiLetter(c)) {
       // Letters that follow no number are one of the evaluator's words or
       // the caller's, or "N/A"; a unit alone ("m", "(1+2)m") is no length.

@@ -100,6 +100,8 @@ TEST_P(LengthText, LettersThatAreNoUnitOfLengthAreNeverReadInTheFieldsUnit) {
   // The evaluator's own words stand anywhere.
   EXPECT_TRUE(TryEvaluateLength(Local("sqrt(4) x 1m + pi"), Mm, v));
   EXPECT_NEAR(v, 2000 + 3.14159265, 1e-6);
+  EXPECT_TRUE(TryEvaluateLength(Local("3.5m {! changed}"), Mm, v)) << "a note in braces is not read";
+  EXPECT_DOUBLE_EQ(v, 3500);
   std::string na = "n/a";
   EXPECT_EQ(EvaluateLength(na, Mm, 30), 0) << "read as N/A, not as a unit";
   for (const char* text : {"", "N/A"}) {
