@@ -118,7 +118,9 @@ private:
       return Copy(At, e == std::string::npos ? n : e + 1);
     }
     if (!endTag && !std::isalpha(static_cast<unsigned char>(next))) {
-      out_ += '<';  // a '<' of the text
+      // A '<' of the text, written so that it stays text whatever tag after
+      // it is left out.
+      out_ += "&lt;";
       return At + 1;
     }
     const std::size_t end = TagEnd(h_, At);
@@ -135,7 +137,7 @@ private:
       return end;
     }
     const bool selfClosed = end >= 2 && h_[end - 2] == '/';
-    StartTag(name, tag, selfClosed);
+    const bool kept = StartTag(name, tag, selfClosed);
     if (!stopped_ && IsRawText(name) && !selfClosed) {
       // The content as it stands, up to the element's own end tag.
       std::size_t k = end;
@@ -150,9 +152,30 @@ private:
           break;
         k += 2;
       }
-      return Copy(end, k);
+      return kept ? Copy(end, k) : CopyAsText(end, k, name);
     }
     return end;
+  }
+
+  // The content of a text element whose tag was left out: without its tag
+  // the tags written in it would be read as the page's, past every bound.
+  // What is shown stays as text; a style sheet's or script's text was never
+  // shown and goes.
+  std::size_t CopyAsText(std::size_t From, std::size_t To, const std::string& Name) {
+    if (To > b_.MaxBytes) {
+      StopAtBytes();
+      return h_.size();
+    }
+    if (Name != "textarea" && Name != "xmp") return To;
+    for (std::size_t k = From; k < To; ++k) {
+      if (h_[k] == '<')
+        out_ += "&lt;";
+      else if (h_[k] == '&')
+        out_ += "&amp;";
+      else
+        out_ += h_[k];
+    }
+    return To;
   }
 
   // Copies From..To as it stands when it ends within the bytes allowed.
@@ -169,10 +192,11 @@ private:
     Stop("the page is shown up to its first " + Thousands(static_cast<long long>(b_.MaxBytes >> 10)) + " KB");
   }
 
-  void StartTag(const std::string& Name, std::string_view Tag, bool SelfClosed) {
+  // Answers whether the tag was kept.
+  bool StartTag(const std::string& Name, std::string_view Tag, bool SelfClosed) {
     if (++elements_ > b_.MaxElements) {
       Stop("the page is shown up to its first " + Thousands(b_.MaxElements) + " elements");
-      return;
+      return false;
     }
     shape_.Elements = std::max(shape_.Elements, elements_);
     const bool voidTag = IsVoid(Name) || SelfClosed;
@@ -182,18 +206,18 @@ private:
       tables_.push_back({false});
       Cut(flatTables_,
           "tables nested more than " + std::to_string(b_.MaxTableNesting) + " deep are shown flat");
-      return;
+      return false;
     }
     if (IsTablePart(Name) && InFlatTable()) {
       if (IsCell(Name))
         out_ += ' ';
       else if (Name == "tr")
         out_ += "<br>";
-      return;
+      return false;
     }
     if (IsCell(Name) && cells_ + 1 > b_.MaxTableCells) {
       Stop("the page is shown up to its first " + Thousands(b_.MaxTableCells) + " table cells");
-      return;
+      return false;
     }
     const std::size_t after = OpenAfterImpliedEnds(Name);
     if (!voidTag && static_cast<int>(after) >= b_.MaxNesting) {
@@ -204,19 +228,20 @@ private:
         ++dropped_[Name];
       Cut(flatNesting_,
           "elements nested more than " + std::to_string(b_.MaxNesting) + " deep are shown flat");
-      return;
+      return false;
     }
     PopTo(after);
     if (IsCell(Name)) shape_.TableCells = ++cells_;
     out_.append(Tag);
     if (Name == "body" && bodyAt_ == std::string::npos) bodyAt_ = out_.size();
-    if (voidTag) return;
+    if (voidTag) return true;
     open_.push_back(Name);
     shape_.Nesting = std::max(shape_.Nesting, static_cast<int>(open_.size()));
     if (Name == "table") {
       tables_.push_back({true});
       shape_.TableNesting = std::max(shape_.TableNesting, ++keptTables_);
     }
+    return true;
   }
 
   bool InFlatTable() const { return !tables_.empty() && !tables_.back().Kept; }

@@ -124,6 +124,43 @@ TEST(received_html, TablesTooDeepKeepTheirCellsApartAndTheTablesAroundThemWhole)
   EXPECT_EQ(s.TableNesting, 6);
 }
 
+// A textarea or xmp nested too deep loses its tag as any element does, and
+// what it holds stays text: tags written in it never become the page's. A
+// style sheet or script nested too deep goes with what it holds, which was
+// never shown.
+TEST(received_html, WhatAnElementNestedTooDeepHoldsAsTextStaysText) {
+  // html, body and 62 blocks are open: the next element would be the 65th.
+  const std::string deep = Repeat("<div>", 62), undeep = Repeat("</div>", 62);
+  const std::string tables = Repeat("<table><tr><td>x", 3000);
+  for (const std::string name : {"xmp", "textarea"}) {
+    SCOPED_TRACE(name);
+    const TBoundedHtml b =
+        BoundReceivedHtml(Page(deep + "<" + name + ">" + tables + " & y</" + name + ">" + undeep + "after"));
+    EXPECT_EQ(b.Cuts, std::vector<std::string>{"elements nested more than 64 deep are shown flat"});
+    ExpectWithinBounds(b.Text);
+    EXPECT_EQ(MeasureHtml(b.Text).TableNesting, 0);
+    EXPECT_EQ(Count(b.Text, "&lt;table>&lt;tr>&lt;td>x"), 3000);
+    EXPECT_NE(b.Text.find("x &amp; y" + undeep + "after"), std::string::npos);
+  }
+  for (const std::string name : {"style", "script", "title"}) {
+    SCOPED_TRACE(name);
+    const TBoundedHtml b = BoundReceivedHtml(Page(deep + "<" + name + ">" + tables + "</" + name + ">after"));
+    ExpectWithinBounds(b.Text);
+    EXPECT_EQ(Count(b.Text, "table"), 0);
+    EXPECT_NE(b.Text.find(deep + "after"), std::string::npos);
+  }
+}
+
+// A '<' of the text stays text when the tag after it is left out: joined
+// to the words that follow, it would start a tag of the page.
+TEST(received_html, ALessThanOfTheTextStaysTextBeforeATagLeftOut) {
+  const TBoundedHtml b =
+      BoundReceivedHtml(Page(Repeat("<div>", 62) + Repeat("1 <<div>table><tr><td>x", 3000)));
+  ExpectWithinBounds(b.Text);
+  EXPECT_EQ(MeasureHtml(b.Text).TableNesting, 0);
+  EXPECT_EQ(Count(b.Text, "1 &lt;table>x"), 3000);
+}
+
 // A page cut at the bytes allowed ends between characters: of 12 bytes,
 // the tag takes 3 and four two-byte characters 8; the fifth would be split.
 TEST(received_html, TheBytesAllowedEndBetweenCharacters) {
