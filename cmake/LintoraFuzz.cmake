@@ -27,7 +27,8 @@ set(LINTORA_FUZZ_HARNESSES
   script_form:lintora_pages
   heading_template:lintora_model
   ole_side_file:lintora_pages
-  page_import:lintora_pages)
+  page_import:lintora_pages
+  received_html:lintora_pages)
 
 function(lintora_fuzz_harness name lib)
   set(source "${LINTORA_FUZZ_DIR}/${name}_fuzz.cpp")

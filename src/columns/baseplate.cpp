@@ -111,10 +111,16 @@ TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd
                         PassFailSuffix(false));
     }
     if (D.Basefck == 0) D.Basefck = 20;
-    if (!ConcreteStrengthOffered(D.Basefck))
-      throw std::range_error("the concrete strength f_ck = " + std::to_string(D.Basefck) +
-                             " N/mm2 is not of a class taken (C" + std::to_string(MinBasefck) + " to C" +
-                             std::to_string(MaxBasefck) + "): choose the concrete grade in the editor");
+    if (!ConcreteStrengthOffered(D.Basefck)) {
+      // Kept as the file gave it, and told once when it was read: each
+      // work-out says so on the sheet, not in a box of its own.
+      Out.AddFailMode(fmCannotHandle);
+      Out.AddParaToBoth(
+          "<e>Base plate not designed: the concrete strength f_ck = " + std::to_string(D.Basefck) +
+          " N/mm2 is not of a class taken (C" + std::to_string(MinBasefck) + " to C" +
+          std::to_string(MaxBasefck) + "): choose the concrete grade in the editor" + PassFailSuffix(false));
+      return R;
+    }
     if (D.BaseT > MaxBasePlateT)
       throw std::range_error("the plate thickness " + std::to_string(D.BaseT) +
                              " mm is beyond EN 10025-2's yield strengths for S275 (up to " +

@@ -463,9 +463,9 @@ void TBaseColLoad::PopulateChildList() {
   if (bfDepth >= MaxBFDepth) {
     // Columns that bring each other's loads forward in a loop: the load
     // cannot be worked out, and says so.
-    ShowErrorBox("B/F load data error",
-                 "Loads brought forward lead back to themselves: " + fData.LoadXP + " is not taken",
-                 "Item " + std::to_string(Owner ? Owner->OwnerId() : 0));
+    ShowReadWholeErrorBox("B/F load data error",
+                          "Loads brought forward lead back to themselves: " + fData.LoadXP + " is not taken",
+                          "Item " + std::to_string(Owner ? Owner->OwnerId() : 0));
     fUnresolved = true;
     child.MarkAllChanged();
     return;
@@ -1050,10 +1050,11 @@ void TColLoadList::ReportLoop(const std::vector<int>& Loop) {
   fReportedLoop = key;
   for (TColLoadList* m : members) m->fReportedLoop = key;
   if (told) return;
-  ShowErrorBox("B/F load data error",
-               "Loads brought forward lead back to themselves round a loop of " + ItemsText(key) +
-                   ": they cannot be worked out, and the columns that take them are not checked",
-               "Item " + std::to_string(fOwnerId));
+  // The project holds the loop as it was saved: nothing of it was left unread.
+  ShowReadWholeErrorBox("B/F load data error",
+                        "Loads brought forward lead back to themselves round a loop of " + ItemsText(key) +
+                            ": they cannot be worked out, and the columns that take them are not checked",
+                        "Item " + std::to_string(fOwnerId));
 }
 
 bool TColLoadList::ReactLoads() const {

@@ -485,12 +485,13 @@ void TJxStanchion::XMLReadFromNode(const TXmlNode& Node) {
     Data.SetBasefck(fcu < 1 ? Node.ReadAttributeInteger("BaseConcfck", 20) : CylinderOfCube(fcu));
     // Kept as read, so the file stays as it was; the base is not designed on it.
     if (Data.Basefck() != 0 && !ConcreteStrengthOffered(Data.Basefck()))
-      ShowErrorBox("File read error",
-                   "The base plate's concrete strength f_ck = " + std::to_string(Data.Basefck()) +
-                       " N/mm2 is not of a class taken (C" + std::to_string(MinBasefck) + " to C" +
-                       std::to_string(MaxBasefck) +
-                       "): the base plate is not designed until its concrete grade is chosen in the editor",
-                   "Item " + std::to_string(Id()) + ": " + Location());
+      ShowReadWholeErrorBox(
+          "File read error",
+          "The base plate's concrete strength f_ck = " + std::to_string(Data.Basefck()) +
+              " N/mm2 is not of a class taken (C" + std::to_string(MinBasefck) + " to C" +
+              std::to_string(MaxBasefck) +
+              "): the base plate is not designed until its concrete grade is chosen in the editor",
+          "Item " + std::to_string(Id()) + ": " + Location());
     Data.SetFlagIf(Node.ReadAttributeInteger("Flag", 0));
     PrtPrjOps = Node.ReadAttributeInteger("PrintPrjOps", 0) & ValidPrtOps();
     Data.SetStlGrade(StlGradeIndex(Node.ReadAttributeString("Grade", "S275")));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <utility>
 
 #include "core/config.h"
@@ -22,9 +23,11 @@ std::function<void(int)>& HelpHandler() {
 }
 
 int Box(BoxKind kind, const std::string& title, const std::string& text, const std::string& footer,
-        TMsgDlgButtons buttons, int helpCtx, const std::string& expanded, int countdown) {
+        TMsgDlgButtons buttons, int helpCtx, const std::string& expanded, int countdown,
+        bool readWhole = false) {
   KillFlashMessages();  // a flash notice never covers a modal box
   BoxRequest r;
+  r.ReadWhole = readWhole;
   r.Kind = kind;
   r.Title = title;
   r.Text = text;
@@ -112,6 +115,78 @@ int ShowInfoBox(const std::string& Title, const std::string& Text, const std::st
 int ShowQuestionBox(const std::string& Title, const std::string& Text, const std::string& Footer,
                     TMsgDlgButtons Buttons, int HelpCtx, const std::string& ExpandedText, int CountdownSec) {
   return ShowTaskBox(Title, Text, Footer, Buttons, tdiQuestion, HelpCtx, ExpandedText, CountdownSec);
+}
+
+int ShowReadWholeErrorBox(const std::string& Title, const std::string& Text, const std::string& Footer) {
+  return Box(BoxKind::Error, Title, Text, Footer, platform::Buttons(platform::mbOK), 0, "", 0, true);
+}
+
+namespace {
+
+struct TReadFault {
+  std::string Kind;
+  TReadFaultBox Box;
+  std::vector<std::string> Where;  // the first few places
+  long Count = 0;
+};
+
+// The places a gathered fault's box names; the rest are counted.
+constexpr std::size_t kNamedPlaces = 6;
+
+struct TReadFaults {
+  int Depth = 0;
+  std::vector<TReadFault> Faults;  // in the order first met
+};
+
+TReadFaults& ReadFaults() {
+  static TReadFaults f;
+  return f;
+}
+
+void ShowFaultBox(const TReadFaultBox& B) {
+  Box(BoxKind::Error, B.Title, B.Text, B.Footer, B.Buttons, 0, "", 0, B.ReadWhole);
+}
+
+}  // namespace
+
+TReadFaultScope::TReadFaultScope() { ++ReadFaults().Depth; }
+
+TReadFaultScope::~TReadFaultScope() {
+  TReadFaults& f = ReadFaults();
+  if (--f.Depth > 0) return;
+  std::vector<TReadFault> faults = std::move(f.Faults);
+  f.Faults.clear();
+  try {
+    for (TReadFault& r : faults) {
+      if (r.Count > 1) {
+        std::string places;
+        for (std::size_t k = 0; k < r.Where.size(); ++k) places += (k ? ", " : "") + r.Where[k];
+        const long more = r.Count - static_cast<long>(r.Where.size());
+        if (more > 0 && !places.empty()) places += " and " + std::to_string(more) + " more";
+        r.Box.Text += "\n\nThe same was found " + std::to_string(r.Count) + " times in this file";
+        r.Box.Text += places.empty() ? std::string(".") : ": " + places + ".";
+      }
+      ShowFaultBox(r.Box);
+    }
+  } catch (const std::exception&) {
+    // A box that could not be shown must not end the read's caller.
+  }
+}
+
+void ShowReadFault(const std::string& Kind, const std::string& Where, const TReadFaultBox& Box) {
+  TReadFaults& f = ReadFaults();
+  if (f.Depth == 0) {
+    ShowFaultBox(Box);
+    return;
+  }
+  auto it =
+      std::find_if(f.Faults.begin(), f.Faults.end(), [&](const TReadFault& r) { return r.Kind == Kind; });
+  if (it == f.Faults.end()) {
+    f.Faults.push_back({Kind, Box, {}, 0});
+    it = std::prev(f.Faults.end());
+  }
+  ++it->Count;
+  if (!Where.empty() && it->Where.size() < kNamedPlaces) it->Where.push_back(Where);
 }
 
 bool EditDialogOpenBox() {

@@ -95,6 +95,33 @@ int ShowQuestionBox(const std::string& Title, const std::string& Text, const std
                     TMsgDlgButtons Buttons = platform::Buttons(platform::mbYes, platform::mbNo),
                     int HelpCtx = 0, const std::string& ExpandedText = "", int CountdownSec = 0);
 
+// An error box about what a file holds that was nevertheless read whole (a
+// loop of references, a value kept but not designed on): the reader of a
+// project does not take it for a part left unread.
+int ShowReadWholeErrorBox(const std::string& Title, const std::string& Text, const std::string& Footer = "");
+
+// While a file is read, a fault met again and again (every page of one
+// missing side file, the counts of a thousand pages, every picture of a
+// heading) is told in one box for each kind when the outermost scope ends;
+// the box says how many times and where. Scopes nest: an inner one joins the
+// outer.
+class TReadFaultScope {
+public:
+  TReadFaultScope();
+  ~TReadFaultScope();
+  TReadFaultScope(const TReadFaultScope&) = delete;
+  TReadFaultScope& operator=(const TReadFaultScope&) = delete;
+};
+struct TReadFaultBox {
+  std::string Title, Text, Footer;
+  TMsgDlgButtons Buttons = platform::Buttons(platform::mbOK);
+  bool ReadWhole = false;  // as ShowReadWholeErrorBox
+};
+// Within a scope the fault is gathered under Kind (the first of a kind gives
+// the box's words; Where, such as "item 5", names each place it was met);
+// outside any scope its box is shown at once.
+void ShowReadFault(const std::string& Kind, const std::string& Where, const TReadFaultBox& Box);
+
 // "An edit dialog is open" with a 2-second countdown; True when it ended with OK.
 bool EditDialogOpenBox();
 

@@ -53,7 +53,8 @@ std::string Ext(const std::string& Path) {
 bool IsAbsolute(const std::string& Path) { return !Path.empty() && Path[0] == '/'; }
 
 // Watches the boxes shown while a project file is read: an error or warning
-// means the reader gave up on part of the file, even when it answers success.
+// means the reader gave up on part of the file, even when it answers success,
+// unless it says the file was read whole (a loop, a value kept as read).
 class TReadProblemWatch : public platform::UserInteraction {
 public:
   TReadProblemWatch() : inner_(&platform::Interaction()) { platform::InstallInteraction(this); }
@@ -62,7 +63,9 @@ public:
   TReadProblemWatch& operator=(const TReadProblemWatch&) = delete;
 
   int ShowBox(const platform::BoxRequest& request) override {
-    if (request.Kind == platform::BoxKind::Error || request.Kind == platform::BoxKind::Warning) ++problems;
+    if ((request.Kind == platform::BoxKind::Error || request.Kind == platform::BoxKind::Warning) &&
+        !request.ReadWhole)
+      ++problems;
     return inner_->ShowBox(request);
   }
   void ShowFlash(const std::string& line1, const std::string& line2, int timeMs) override {

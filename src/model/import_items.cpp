@@ -134,6 +134,8 @@ bool ReadImportFile(const std::string& FileName, TImportFile& Out) {
 }
 
 TImportResult ImportItems(const std::string& FileName, const std::vector<std::string>& EntryTexts) {
+  // A fault met on many of the items brought in is told once.
+  const TReadFaultScope once;
   TImportResult result;
   TKqXML doc;
   if (!doc.LoadFromString(XmlBytesToUtf8(FileText(FileName)))) return result;

@@ -436,12 +436,55 @@ std::vector<int> TItemList::DependantPositions(int FromId) {
   return found;
 }
 
+std::vector<int> TItemList::SourcesFirst(const std::vector<int>& Positions) {
+  // Kahn's order over the items given, without recursion: a chain of
+  // thousands of items must not run the stack out.
+  std::unordered_map<int, std::size_t> slotOfId;
+  for (std::size_t s = 0; s < Positions.size(); ++s)
+    if (TBaseItem* item = Items(Positions[s])) slotOfId.emplace(item->Id(), s);
+  std::vector<std::vector<std::size_t>> users(Positions.size());
+  std::vector<int> waitingFor(Positions.size(), 0);
+  std::vector<int> ids;
+  for (std::size_t s = 0; s < Positions.size(); ++s) {
+    TBaseItem* item = Items(Positions[s]);
+    if (!item) continue;
+    ids.clear();
+    item->ListSources(ids);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    for (int id : ids) {
+      const auto at = slotOfId.find(id);
+      if (at == slotOfId.end() || at->second == s) continue;
+      users[at->second].push_back(s);
+      ++waitingFor[s];
+    }
+  }
+  std::vector<int> order;
+  order.reserve(Positions.size());
+  std::vector<bool> placed(Positions.size(), false);
+  std::vector<std::size_t> ready;
+  for (std::size_t s = Positions.size(); s-- > 0;)
+    if (waitingFor[s] == 0) ready.push_back(s);
+  while (!ready.empty()) {
+    const std::size_t s = ready.back();
+    ready.pop_back();
+    placed[s] = true;
+    order.push_back(Positions[s]);
+    for (std::size_t u : users[s])
+      if (--waitingFor[u] == 0) ready.push_back(u);
+  }
+  for (std::size_t s = 0; s < Positions.size(); ++s)
+    if (!placed[s]) order.push_back(Positions[s]);
+  return order;
+}
+
 void TItemList::RefreshDependants(int FromId) {
   try {
     const std::vector<int> positions = DependantPositions(FromId);
-    // All are marked first: an item refreshed before one of its sources then
-    // finds that source changed and has it worked out on the spot.
-    for (int k : positions) Items(k)->SetEdited(true);
+    // All are marked first, each after its sources: a column fetches what it
+    // brings forward as it is marked, and a beam refreshed before one of its
+    // sources finds that source changed and has it worked out on the spot.
+    for (int k : SourcesFirst(positions)) Items(k)->SetEdited(true);
     // The edited item is shown before its users are worked out: the user
     // waits for that sheet, not for theirs.
     TBaseItem* from = ItemId(FromId);

@@ -141,6 +141,11 @@ public:
   void RefreshDependants(int FromId);
   // The positions of the items RefreshDependants refreshes, in list order.
   std::vector<int> DependantPositions(int FromId);
+  // Positions (of this list) in an order where each comes after those of
+  // them it brings forward from, directly or through others, so that marking
+  // them in turn works each out from sources already complete. Items of a
+  // loop, which no order satisfies, come last in list order.
+  std::vector<int> SourcesFirst(const std::vector<int>& Positions);
   void RefreshAll();
   // RefreshAll, but an item that works itself out when asked is refreshed
   // only when one of its windows is open.

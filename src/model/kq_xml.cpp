@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <vector>
 
@@ -348,10 +349,94 @@ private:
 
 }  // namespace
 
+namespace {
+
+constexpr unsigned kLaidOutFlags = pugi::format_indent_attributes | pugi::format_no_empty_element_tags;
+
+class StringWriter : public pugi::xml_writer {
+public:
+  explicit StringWriter(std::string& Out) : out_(Out) {}
+  void write(const void* Data, std::size_t Size) override {
+    out_.append(static_cast<const char*>(Data), Size);
+  }
+
+private:
+  std::string& out_;
+};
+
+// The elements at depth Depth (the document element is at 1) that hold
+// elements, found without recursion: a kept element may nest thousands deep.
+std::vector<pugi::xml_node> ElementsHoldingElementsAt(const pugi::xml_node& Doc, int Depth) {
+  std::vector<pugi::xml_node> found;
+  pugi::xml_node n = Doc.first_child();
+  int depth = 1;
+  while (n) {
+    bool descend = false;
+    if (n.type() == pugi::node_element) {
+      if (depth == Depth) {
+        if (n.find_child([](const pugi::xml_node& c) { return c.type() == pugi::node_element; }))
+          found.push_back(n);
+      } else {
+        descend = true;
+      }
+    }
+    if (descend && n.first_child()) {
+      n = n.first_child();
+      ++depth;
+      continue;
+    }
+    while (n && !n.next_sibling()) {
+      n = n.parent();
+      --depth;
+      if (n == Doc) return found;
+    }
+    if (n) n = n.next_sibling();
+  }
+  return found;
+}
+
+}  // namespace
+
 void TKqXML::WriteLaidOut(const std::function<void(const char*, std::size_t)>& Sink) const {
   // pugixml's own layout: escaping, text and mixed content stay as they are.
   CrLfWriter w(Sink);
-  doc_.save(w, " ", pugi::format_indent_attributes | pugi::format_no_empty_element_tags, pugi::encoding_utf8);
+  if (ElementsHoldingElementsAt(doc_, MaxLaidOutDepth).empty()) {
+    doc_.save(w, " ", kLaidOutFlags, pugi::encoding_utf8);
+    return;
+  }
+  // Each element deeper than the limit would be indented by its depth: the
+  // content of the elements at the limit is written compactly in their place,
+  // as a marker that the laid-out copy holds instead and is then replaced.
+  pugi::xml_document copy;
+  copy.reset(doc_);
+  // Letters and digits only, so that it is written as it stands; the random
+  // part keeps it from meeting a text of the document.
+  std::random_device random;
+  const std::string mark = "kqcompact" + std::to_string(random()) + std::to_string(random()) + "n";
+  std::vector<std::string> compact;
+  for (pugi::xml_node e : ElementsHoldingElementsAt(copy, MaxLaidOutDepth)) {
+    std::string inner;
+    StringWriter sw(inner);
+    for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling())
+      c.print(sw, "", pugi::format_raw | pugi::format_no_empty_element_tags, pugi::encoding_utf8);
+    while (e.first_child()) e.remove_child(e.first_child());
+    e.append_child(pugi::node_pcdata).set_value((mark + std::to_string(compact.size()) + "e").c_str());
+    compact.push_back(std::move(inner));
+  }
+  std::string laid;
+  StringWriter lw(laid);
+  copy.save(lw, " ", kLaidOutFlags, pugi::encoding_utf8);
+  std::string out;
+  out.reserve(laid.size());
+  std::size_t from = 0;
+  for (std::size_t at = laid.find(mark); at != std::string::npos; at = laid.find(mark, from)) {
+    const std::size_t numberAt = at + mark.size(), end = laid.find('e', numberAt);
+    out.append(laid, from, at - from);
+    out += compact[static_cast<std::size_t>(std::stoul(laid.substr(numberAt, end - numberAt)))];
+    from = end + 1;
+  }
+  out.append(laid, from, std::string::npos);
+  w.write(out.data(), out.size());
 }
 
 std::string TKqXML::LaidOutText() const {

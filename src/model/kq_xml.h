@@ -137,8 +137,12 @@ public:
   // The document in compact form.
   std::string WriteToString() const;
   // The document as the file holds it: one element per line, indented by its
-  // depth, its attributes one per line below it; CR LF after each line.
+  // depth, its attributes one per line below it; CR LF after each line. What
+  // lies deeper than MaxLaidOutDepth is written compactly inside its element
+  // there, so that the text grows with the document, not with the square of
+  // its depth.
   std::string LaidOutText() const;
+  static constexpr int MaxLaidOutDepth = 32;
   // The same text given to Sink piece by piece, as it is made.
   void WriteLaidOut(const std::function<void(const char*, std::size_t)>& Sink) const;
 

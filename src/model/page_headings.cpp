@@ -584,6 +584,8 @@ void THeadFaults::Report(const std::string& Heading) const {
 }
 
 void TAdvHeading::ReadFromStringList(const platform::TStringList& ts) {
+  // A picture missing from many places of the template is told once.
+  const TReadFaultScope once;
   THeadFaults faults;
   ReadLines(ts, faults);
   faults.Report(Name());
@@ -1049,10 +1051,11 @@ const THeadingPicture* HeadingImage(const std::string& Key) {
   auto& cache = Pictures();
   if (auto it = cache.find(Key); it != cache.end()) return &it->second;
   if (!platform::FileExists(Key)) {
-    ShowErrorBox("Heading image not found",
-                 "The image file below could not be found. Select Configuration, Page Heading Designer and "
-                 "delete this image or update the file location",
-                 Key, platform::Buttons(platform::mbClose));
+    ShowReadFault("heading image not found", Key,
+                  {"Heading image not found",
+                   "The image file below could not be found. Select Configuration, Page Heading Designer and "
+                   "delete this image or update the file location",
+                   Key, platform::Buttons(platform::mbClose)});
     return nullptr;
   }
   std::string ext;
@@ -1095,7 +1098,8 @@ const THeadingPicture* HeadingImage(const std::string& Key) {
     return nullptr;
   }
   if (fault) {
-    ShowErrorBox("File format error", fault, "File: " + Key);
+    ShowReadFault(std::string("heading image format ") + fault, Key,
+                  {"File format error", fault, "File: " + Key});
     return nullptr;
   }
   return &cache.emplace(Key, pic).first->second;

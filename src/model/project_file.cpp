@@ -28,7 +28,8 @@ namespace {
 
 // An item that takes results from itself or from an item read after it was
 // worked out before that item was there: it, and every item that takes from
-// it, is marked to be worked out again now that the whole project is read.
+// it, is marked to be worked out again now that the whole project is read,
+// each after its sources, so that what it brings forward is complete.
 void MarkItemsReadBeforeTheirSources(TItemList& L) {
   const auto n = static_cast<std::size_t>(L.Count());
   std::unordered_map<int, std::size_t> placeOf;
@@ -60,8 +61,10 @@ void MarkItemsReadBeforeTheirSources(TItemList& L) {
         todo.push_back(u);
       }
   }
+  std::vector<int> marked;
   for (std::size_t k = 0; k < n; ++k)
-    if (mark[k]) L.Items(static_cast<int>(k))->SetEdited(true);
+    if (mark[k]) marked.push_back(static_cast<int>(k));
+  for (int k : L.SourcesFirst(marked)) L.Items(k)->SetEdited(true);
 }
 
 // Caller tag of the saved notice after reading: the project counts as unchanged.
@@ -428,6 +431,8 @@ bool TItemList::XMLReadProjectString(const std::string& qProj) {
 }
 
 void TItemList::ReadProjectXML(TKqXML& doc) {
+  // A fault met on many items is told once, when the read ends.
+  const TReadFaultScope once;
   try {
     ShowFlashMessage("Reading project file");
     const TProjectLineCount lineCount;

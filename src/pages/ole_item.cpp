@@ -1,6 +1,9 @@
 #include "pages/ole_item.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "core/app_state.h"
@@ -13,6 +16,7 @@
 #include "model/project_file.h"
 #include "pages/page_windows.h"
 #include "platform/compound_file.h"
+#include "platform/errors.h"
 #include "platform/folders.h"
 #include "sections/section_picture.h"
 
@@ -27,6 +31,59 @@ int oleCounter = 1;
 std::set<std::string> unreadableSideFiles;
 // Side files the user has been told about in this run.
 std::set<std::string> toldSideFiles;
+
+// A side file as read once: the pages that read it while it stays as it was
+// share it, each holding its own stream's bytes within it.
+struct TSideFile {
+  platform::TCompoundState State = platform::TCompoundState::Missing;
+  std::vector<platform::TCompoundEntry> Root;
+  std::string Error;  // why a compound file could not be read
+  // What the file was when read: another file, or the same one written
+  // since, is read again.
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  off_t Size = 0;
+  struct timespec Modified {};
+};
+
+std::map<std::string, std::weak_ptr<const TSideFile>> sideFiles;
+
+bool SameFile(const TSideFile& F, const struct stat& S) {
+  return F.Device == S.st_dev && F.Inode == S.st_ino && F.Size == S.st_size &&
+         F.Modified.tv_sec == S.st_mtim.tv_sec && F.Modified.tv_nsec == S.st_mtim.tv_nsec;
+}
+
+// The side file at Path, read (state and streams) only when it is not held
+// as it stands by a page already.
+std::shared_ptr<const TSideFile> SideFile(const std::string& Path) {
+  struct stat st {};
+  const bool there = ::stat(Path.c_str(), &st) == 0;
+  auto held = sideFiles.find(Path);
+  if (held != sideFiles.end()) {
+    if (auto f = held->second.lock(); f && there && SameFile(*f, st)) return f;
+    sideFiles.erase(held);
+  }
+  for (auto it = sideFiles.begin(); it != sideFiles.end();)
+    it = it->second.expired() ? sideFiles.erase(it) : ++it;
+  auto f = std::make_shared<TSideFile>();
+  f->State = platform::CompoundFileState(Path);
+  if (f->State == platform::TCompoundState::Compound) {
+    ++OLESideFileReads();
+    try {
+      f->Root = platform::ReadCompoundFile(Path);
+    } catch (const std::exception& e) {
+      f->Error = e.what();
+    }
+  }
+  if (there && f->State != platform::TCompoundState::Missing) {
+    f->Device = st.st_dev;
+    f->Inode = st.st_ino;
+    f->Size = st.st_size;
+    f->Modified = st.st_mtim;
+    sideFiles[Path] = f;
+  }
+  return f;
+}
 
 std::string Pad(int N) { return FloatToStrPad(3, 0, N); }
 
@@ -79,6 +136,12 @@ void ResetOLEState() {
   ResetOLEIds();
   unreadableSideFiles.clear();
   toldSideFiles.clear();
+  sideFiles.clear();
+}
+
+long& OLESideFileReads() {
+  static long n = 0;
+  return n;
 }
 
 // ---- TBaseOLEItem
@@ -116,15 +179,20 @@ TOLEItem::TOLEItem(int Id, int xId, int wn, TWinOps wco) : TBaseOLEItem(OLE, xId
 
 TOLEItem::~TOLEItem() { ForceCloseWindow(); }
 
+const std::string& TOLEItem::ObjectData() const {
+  static const std::string none;
+  return fData ? *fData : none;
+}
+
 void TOLEItem::SetObjectData(const std::string& Data) {
-  fData = Data;
+  fData = std::make_shared<const std::string>(Data);
   fHasStream = true;
   Linked = false;
   SourceFile.clear();
 }
 
 void TOLEItem::DeleteObject() {
-  fData.clear();
+  fData.reset();
   fHasStream = false;
   fReadAsStream = false;
   Linked = false;
@@ -193,19 +261,20 @@ bool TOLEItem::ReadFromStore() { return ReadFromStore(CurrentOLESideFile()); }
 bool TOLEItem::ReadFromStore(const std::string& path) {
   const std::string name = std::to_string(OLEId);
   bool found = false;
-  switch (platform::CompoundFileState(path)) {
+  const std::shared_ptr<const TSideFile> side = SideFile(path);
+  switch (side->State) {
     case platform::TCompoundState::Compound:
-      try {
-        const auto root = platform::ReadCompoundFile(path);
-        if (const platform::TCompoundEntry* e = platform::FindEntry(root, name); e && !e->Storage) {
-          fData = e->Data;
-          fHasStream = true;
-          found = true;
-        }
-      } catch (const std::exception& e) {
+      if (!side->Error.empty()) {
         unreadableSideFiles.insert(path);
-        ShowErrorBox("OLEItem error", std::string("ReadFromStore error: ") + e.what());
+        ShowReadFault("OLE side file unreadable " + path, "item " + std::to_string(Id()),
+                      {"OLEItem error", "ReadFromStore error: " + side->Error, "File: " + path});
         return false;
+      }
+      if (const platform::TCompoundEntry* e = platform::FindEntry(side->Root, name); e && !e->Storage) {
+        // The bytes stay within the side file as read, which lives as long as a page holds them.
+        fData = std::shared_ptr<const std::string>(side, &e->Data);
+        fHasStream = true;
+        found = true;
       }
       break;
     case platform::TCompoundState::Missing:
@@ -213,8 +282,9 @@ bool TOLEItem::ReadFromStore(const std::string& path) {
     default:
       // Not ours to replace: a later save must leave it alone.
       unreadableSideFiles.insert(path);
-      ShowErrorBox("OLEItem error", "ReadFromStore error: the OLE data file is not a compound file",
-                   "File: " + path);
+      ShowReadFault("OLE side file not compound " + path, "item " + std::to_string(Id()),
+                    {"OLEItem error", "ReadFromStore error: the OLE data file is not a compound file",
+                     "File: " + path});
       return false;
   }
   KillFlashMessages();
@@ -240,15 +310,20 @@ void TOLEItem::SaveToStore() {
     TellSideFileKept(path, "The OLE data file beside the project could not be read in this session.");
     return;
   }
-  std::vector<platform::TCompoundEntry> root;
-  if (state == platform::TCompoundState::Compound) root = platform::ReadCompoundFile(path);
   const std::string name = std::to_string(OLEId);
-  // An unchanged object leaves the file untouched.
-  if (const platform::TCompoundEntry* e = platform::FindEntry(root, name);
-      e && !e->Storage && e->Data == fData)
-    return;
-  platform::SetStream(root, name, fData);
+  std::vector<platform::TCompoundEntry> root;
+  if (state == platform::TCompoundState::Compound) {
+    const std::shared_ptr<const TSideFile> side = SideFile(path);
+    if (!side->Error.empty()) throw platform::EFileError(side->Error);
+    // An unchanged object leaves the file untouched.
+    if (const platform::TCompoundEntry* e = platform::FindEntry(side->Root, name);
+        e && !e->Storage && e->Data == ObjectData())
+      return;
+    root = side->Root;
+  }
+  platform::SetStream(root, name, ObjectData());
   platform::WriteCompoundFile(path, root);
+  sideFiles.erase(path);
 }
 
 void TOLEItem::XMLSaveToNode(const TXmlNode& Node) {
@@ -284,7 +359,10 @@ void TOLEItem::XMLReadFromNode(const TXmlNode& Node) {
     // The link is kept even when its file is not here: a drive of another
     // machine would otherwise cost the page its link at the next save.
     Linked = true;
-    if (!platform::FileExists(SourceFile)) WarningDlg("Could not find linked file: " + SourceFile);
+    if (!platform::FileExists(SourceFile))
+      ShowReadFault("OLE linked file missing", "item " + std::to_string(Id()),
+                    {"Linked file not found", "Could not find linked file: " + SourceFile,
+                     "Item " + std::to_string(Id())});
   } else if (SameText(data, "OLE File")) {
     const int fresh = OLEId;  // the number this page was made with
     OLEId = Node.ReadAttributeInteger("ObjectID", 0);

@@ -57,8 +57,9 @@ public:
 
   // The page holds an object: a link, or an embedded object's stream.
   bool HasObject() const { return Linked || fHasStream; }
-  // The embedded object's stream as read from the side file.
-  const std::string& ObjectData() const { return fData; }
+  // The embedded object's stream as read from the side file (pages of one
+  // side file share the file as read, and pages of one stream its bytes).
+  const std::string& ObjectData() const;
   // For the test tools and the fixtures: gives the page an embedded object.
   void SetObjectData(const std::string& Data);
   // Drops the object (the window's Delete and Clear).
@@ -89,7 +90,7 @@ public:
   void Reload();
 
 private:
-  std::string fData;
+  std::shared_ptr<const std::string> fData;
   bool fHasStream = false;
   bool fReadAsStream = false;  // the project file named a stream (found or not)
 };
@@ -108,8 +109,10 @@ void NoteOLEId(int Id);
 
 // What the item list needs of OLE pages (RegisterOLESupport).
 void RegisterOLEPages();
-// Side files found unreadable in this run (tests).
+// Side files found unreadable in this run, and the side files as read (tests).
 void ResetOLEState();
+// Times a side file was read whole since the start (tests).
+long& OLESideFileReads();
 
 // Shown wherever an object would be.
 extern const char* const OLENotAvailableText;

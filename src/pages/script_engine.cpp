@@ -116,11 +116,17 @@ int HostServices::MessageBox(const std::string& Text, const std::string& Caption
   return Interaction().ShowBox(b);
 }
 
-void HostServices::ShowMessage(const std::string& Text) {
-  platform::BoxRequest b;
-  b.Kind = platform::BoxKind::MessageCustom;
-  b.Text = Text;
-  platform::Interaction().ShowBox(b);
+bool HostServices::ShowMessage(const std::string& Text) {
+  TNxaTaskDialog d;
+  d.Text = Text;
+  d.MainIcon = platform::tdiNone;
+  d.AddButton("&Stop the script", platform::mrAbort, "Ends the script's run here");
+  d.CommonButtons = platform::Buttons(platform::mbOK);
+  d.DefaultButton = platform::mrOk;
+  d.AllowDialogCancellation = true;
+  // No box at all (no desktop) leaves the run to go on.
+  if (!d.Execute()) return true;
+  return d.ModalResult != platform::mrAbort && d.ModalResult != platform::mrCancel;
 }
 
 bool HostServices::InputQuery(const std::string&, const std::string&, std::string&) { return false; }

@@ -34,7 +34,10 @@ public:
   virtual ~HostServices() = default;
   // The desktop message box: Flags as its uType (buttons in the low bits).
   virtual int MessageBox(const std::string& Text, const std::string& Caption, int Flags);
-  virtual void ShowMessage(const std::string& Text);
+  // The message box of ShowMessage: OK goes on; False when the user stopped
+  // the script from it (its Stop button, Escape or the close box), as a loop
+  // of messages could otherwise never be left.
+  virtual bool ShowMessage(const std::string& Text);
   virtual bool InputQuery(const std::string& Caption, const std::string& Prompt, std::string& Value);
   // ReadLn without a file; False when there is nothing to read.
   virtual bool ReadLine(std::string& Line);
@@ -168,6 +171,8 @@ public:
     if (reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < stackLimit_) StackOverflow(At);
   }
   [[noreturn]] void Raise(const Node& At, const std::string& ClassName, const std::string& Message);
+  // Ends the run at once with Why; no try ... except catches it.
+  [[noreturn]] void Stop(const Node& At, const std::string& Why);
   Value CallRoutine(struct Routine& R, std::vector<Value>& Args, std::vector<Value*>& Refs, const Node& At,
                     std::shared_ptr<ScriptObject> Self);
   struct Frame* frame = nullptr;
@@ -203,7 +208,6 @@ private:
   bool haltRequested_ = false;
   std::uintptr_t stackLimit_ = 0;
   [[noreturn]] void StackOverflow(const Node& At);
-  [[noreturn]] void Stop(const Node& At, const std::string& Why);
   bool PollDue();
   friend class Compiler;
 };

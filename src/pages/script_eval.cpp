@@ -143,15 +143,8 @@ std::string ToText(Engine& E, const Node& At, const Value& V) {
   E.Raise(At, "EConvertError", "Incompatible types: " + TypeName(V) + " is not a string");
 }
 
-// An integer stored in a narrower type keeps its low bits, as the desktop's
-// integers do; the differences are worked in unsigned arithmetic, where the
-// largest Int64 less the smallest Integer does not overflow.
-static std::int64_t Wrap(std::int64_t v, std::int64_t lo, std::int64_t hi) {
-  if (v >= lo && v <= hi) return v;
-  const std::uint64_t span = static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo) + 1;
-  if (span == 0) return v;
-  const std::uint64_t off = (static_cast<std::uint64_t>(v) - static_cast<std::uint64_t>(lo)) % span;
-  return static_cast<std::int64_t>(static_cast<std::uint64_t>(lo) + off);
+std::string RangeText(const TypeInfo& T) {
+  return T.name + " (" + std::to_string(T.lo) + ".." + std::to_string(T.hi) + ")";
 }
 
 Value Default(const TypeInfo* T) {
@@ -277,7 +270,12 @@ Value Coerce(Engine& E, const Node& At, const TypeInfo* T, const Value& V) {
         E.Raise(At, "EConvertError",
                 "Incompatible types: " + TypeName(V) + " cannot be stored in " + T->name);
       }
-      return Value::Int(Wrap(V.i, T->lo, T->hi));
+      // A value beyond the type is an error of the script, never its low bits
+      // kept without a word.
+      if (V.i < T->lo || V.i > T->hi)
+        E.Raise(At, "ERangeError",
+                "Range check error: " + std::to_string(V.i) + " cannot be stored in " + RangeText(*T));
+      return V;
     case TK::Enum:
     case TK::Subrange:
       if (T->elem && T->elem->kind == TK::Char) {
@@ -815,9 +813,15 @@ Value SetLiteral::Eval(Engine& E) {
   Value v;
   v.t = VT::Array;
   v.a = std::make_shared<Aggregate>();
+  // Each element is a copy (a long string copied a hundred times is a
+  // hundred strings): counted as the literal grows.
+  TGrowingValue held(E, *this);
   for (auto& [lo, hi] : items) {
     Value a = lo->Eval(E);
     if (!hi) {
+      E.CheckElements(*this, static_cast<std::int64_t>(v.a->items.size()) + 1);
+      held.Grow(HeldBytes(a) + static_cast<std::int64_t>(sizeof(Value)));
+      E.Work(*this, HeldBytes(a) / Engine::kWorkBytesPerStep);
       v.a->items.push_back(std::move(a));
       continue;
     }

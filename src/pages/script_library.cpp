@@ -433,8 +433,12 @@ std::string Group(const std::string& digits) {
   return out;
 }
 
-// FormatFloat: "0.00", "#,##0.0", "0.000E+00", "0.0 kN;-0.0 kN;zero".
-std::string FormatFloatImpl(const std::string& Fmt, double X) {
+// FormatFloat: "0.00", "#,##0.0", "0.000E+00", "0.0 kN;-0.0 kN;zero". The
+// pattern is read once, as work of its length; what it asks for (digits,
+// padding, literals) is held to the longest string.
+std::string FormatFloatImpl(Engine& E, Node& At, const std::string& Fmt, double X) {
+  E.Work(At, static_cast<std::int64_t>(Fmt.size()) / Engine::kWorkBytesPerStep);
+  if (!std::isfinite(X)) return FloatToStrG(X);
   std::vector<std::string> sections;
   {
     std::string cur;
@@ -520,7 +524,10 @@ std::string FormatFloatImpl(const std::string& Fmt, double X) {
   std::string dpart = s.find('.') == std::string::npos ? "" : s.substr(s.find('.') + 1);
   while (static_cast<int>(dpart.size()) > minDec && !dpart.empty() && dpart.back() == '0') dpart.pop_back();
   if (ipart == "0" && minInt == 0) ipart.clear();
-  while (static_cast<int>(ipart.size()) < minInt) ipart = "0" + ipart;
+  if (static_cast<int>(ipart.size()) < minInt) {
+    E.CheckLength(At, minInt);
+    ipart.insert(0, static_cast<std::size_t>(minInt) - ipart.size(), '0');
+  }
   if (group) ipart = Group(ipart);
   std::string out = ipart;
   if (!dpart.empty()) out += platform::Locale().DecimalSeparator + dpart;
@@ -528,13 +535,17 @@ std::string FormatFloatImpl(const std::string& Fmt, double X) {
     const bool plus = expPat[1] == '+';
     const int ed = static_cast<int>(expPat.size()) - 2;
     std::string es = std::to_string(std::abs(exp10));
-    while (static_cast<int>(es.size()) < ed) es = "0" + es;
+    if (static_cast<int>(es.size()) < ed) {
+      E.CheckLength(At, ed);
+      es.insert(0, static_cast<std::size_t>(ed) - es.size(), '0');
+    }
     out += std::string(1, expPat[0]) + (exp10 < 0 ? "-" : plus ? "+" : "") + es;
   }
   bool allZero = true;
   for (char c : out)
     if (c >= '1' && c <= '9') allZero = false;
   if (X < 0 && !negSection && !allZero) out = "-" + out;
+  E.CheckLength(At, static_cast<std::int64_t>(prefix.size() + out.size() + suffix.size()));
   return prefix + out + suffix;
 }
 
@@ -544,10 +555,25 @@ constexpr int kMaxFormatWidth = 4096;
 
 std::string FormatImpl(Engine& E, Node& At, const std::string& F, const std::vector<Value>& args) {
   std::string out;
+  // The text is held to the longest string and counted against the run as
+  // it grows: one argument given a hundred times would otherwise be a
+  // hundred copies before the result is looked at.
+  TGrowingValue held(E, At);
+  std::int64_t counted = 0;
+  auto grown = [&] {
+    const auto size = static_cast<std::int64_t>(out.size());
+    if (size > E.MaxStringLength) E.CheckLength(At, size);
+    if (size - counted >= Engine::kWorkBytesPerStep) {
+      held.Grow(size - counted);
+      E.Work(At, (size - counted) / Engine::kWorkBytesPerStep);
+      counted = size;
+    }
+  };
   std::size_t next = 0;
   for (std::size_t k = 0; k < F.size(); ++k) {
     if (F[k] != '%') {
       out += F[k];
+      if ((k & 0xFFF) == 0) grown();
       continue;
     }
     if (++k >= F.size()) break;
@@ -663,7 +689,10 @@ std::string FormatImpl(Engine& E, Node& At, const std::string& F, const std::vec
       const std::string pad(static_cast<std::size_t>(width) - s.size(), ' ');
       s = left ? s + pad : pad + s;
     }
+    if (static_cast<std::int64_t>(out.size() + s.size()) > E.MaxStringLength)
+      E.CheckLength(At, static_cast<std::int64_t>(out.size() + s.size()));
     out += s;
+    grown();
   }
   return out;
 }
@@ -684,14 +713,27 @@ const char* const kLongDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                  "Thursday", "Friday", "Saturday"};
 const char* const kShortDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
+// A date a script gives, within the range dates can name; beyond it (1e300,
+// infinity, no number) the run has an error rather than a day count cast
+// from a number no integer holds.
+double DateArg(Engine& E, const Node& At, double dt) {
+  if (!platform::DateTimeInRange(dt)) {
+    char b[40];
+    std::snprintf(b, sizeof b, "%g", dt);
+    E.Raise(At, "EConvertError",
+            std::string("Invalid date: ") + b + " is outside 1 January 0001 to 31 December 9999");
+  }
+  return dt;
+}
+
 int DayOfWeekOf(double dt) {
   // 1 = Sunday; day 0 (30 December 1899) was a Saturday.
   const long long d = static_cast<long long>(std::floor(dt));
   return static_cast<int>(((d % 7) + 7 + 6) % 7) + 1;
 }
 
-std::string FormatDateTimeImpl(const std::string& F, double dt) {
-  const platform::LocalTime t = platform::DecodeDateTime(dt);
+std::string FormatDateTimeImpl(Engine& E, Node& At, const std::string& F, double dt) {
+  const platform::LocalTime t = platform::DecodeDateTime(DateArg(E, At, dt));
   std::string out;
   bool afterHour = false;
   std::size_t k = 0;
@@ -1063,6 +1105,12 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
           sign > 0 ? byte + static_cast<std::uint64_t>(by) : byte - static_cast<std::uint64_t>(by);
       Value nv = v.t == VT::Char ? Value::Char(static_cast<char>(moved & 0xFF))
                                  : Value::Int(MoveBy(E, At, ToInt(E, At, v), sign, by));
+      // Beyond the variable's own type is an overflow, as beyond Int64 is.
+      if (const TypeInfo* t = A[0]->type;
+          nv.t == VT::Int && t && t->kind == TK::Integer && (nv.i < t->lo || nv.i > t->hi))
+        E.Raise(At, "EIntOverflow",
+                "Integer overflow: " + std::string(name) + " takes " + RangeText(*t) + " to " +
+                    std::to_string(nv.i));
       A[0]->Assign(E, A[0]->type ? Coerce(E, At, A[0]->type, nv) : nv);
       return Value();
     };
@@ -1254,7 +1302,7 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
   m["FORMATFLOAT"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
     Need(E, At, A, 2, 2, "FormatFloat");
     const std::string f = ToText(E, At, A[0]->Eval(E));
-    return Value::Str(FormatFloatImpl(f, ToFloat(E, At, A[1]->Eval(E))));
+    return Value::Str(FormatFloatImpl(E, At, f, ToFloat(E, At, A[1]->Eval(E))));
   };
   m["SAMETEXT"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
     Need(E, At, A, 2, 2, "SameText");
@@ -1301,7 +1349,7 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
   };
   m["DECODEDATE"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
     Need(E, At, A, 4, 4, "DecodeDate");
-    const platform::LocalTime t = platform::DecodeDateTime(ToFloat(E, At, A[0]->Eval(E)));
+    const platform::LocalTime t = platform::DecodeDateTime(DateArg(E, At, ToFloat(E, At, A[0]->Eval(E))));
     const int parts[] = {t.Year, t.Month, t.Day};
     for (int k = 0; k < 3; ++k) {
       Expr& x = *A[static_cast<std::size_t>(k) + 1];
@@ -1312,7 +1360,7 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
   };
   m["DECODETIME"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
     Need(E, At, A, 5, 5, "DecodeTime");
-    const platform::LocalTime t = platform::DecodeDateTime(ToFloat(E, At, A[0]->Eval(E)));
+    const platform::LocalTime t = platform::DecodeDateTime(DateArg(E, At, ToFloat(E, At, A[0]->Eval(E))));
     const int parts[] = {t.Hour, t.Minute, t.Second, t.Millisecond};
     for (int k = 0; k < 4; ++k) {
       Expr& x = *A[static_cast<std::size_t>(k) + 1];
@@ -1322,7 +1370,7 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
     return Value();
   };
   m["DAYOFWEEK"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
-    return Value::Int(DayOfWeekOf(F1(E, A, At, "DayOfWeek")));
+    return Value::Int(DayOfWeekOf(DateArg(E, At, F1(E, A, At, "DayOfWeek"))));
   };
   m["ISLEAPYEAR"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
     Need(E, At, A, 1, 1, "IsLeapYear");
@@ -1331,7 +1379,7 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
   };
   m["INCMONTH"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
     Need(E, At, A, 1, 2, "IncMonth");
-    const double dt = ToFloat(E, At, A[0]->Eval(E));
+    const double dt = DateArg(E, At, ToFloat(E, At, A[0]->Eval(E)));
     const std::int64_t n = A.size() > 1 ? ToInt(E, At, A[1]->Eval(E)) : 1;
     platform::LocalTime t = platform::DecodeDateTime(dt);
     std::int64_t months = 0;
@@ -1344,20 +1392,22 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
     return Value::Float(EncodeDateChecked(E, At, y, mo, d) + (dt - std::floor(dt)));
   };
   m["DATETOSTR"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
-    return Value::Str(FormatDateTimeImpl("dd/mm/yyyy", F1(E, A, At, "DateToStr")));
+    return Value::Str(FormatDateTimeImpl(E, At, "dd/mm/yyyy", F1(E, A, At, "DateToStr")));
   };
   m["TIMETOSTR"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
-    return Value::Str(FormatDateTimeImpl("hh:nn:ss", F1(E, A, At, "TimeToStr")));
+    return Value::Str(FormatDateTimeImpl(E, At, "hh:nn:ss", F1(E, A, At, "TimeToStr")));
   };
   m["DATETIMETOSTR"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
     const double dt = F1(E, A, At, "DateTimeToStr");
-    return Value::Str(dt == std::floor(dt) ? FormatDateTimeImpl("dd/mm/yyyy", dt)
-                                           : FormatDateTimeImpl("dd/mm/yyyy hh:nn:ss", dt));
+    return Value::Str(dt == std::floor(dt) ? FormatDateTimeImpl(E, At, "dd/mm/yyyy", dt)
+                                           : FormatDateTimeImpl(E, At, "dd/mm/yyyy hh:nn:ss", dt));
   };
   m["FORMATDATETIME"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
     Need(E, At, A, 2, 2, "FormatDateTime");
     const std::string f = ToText(E, At, A[0]->Eval(E));
-    return Value::Str(FormatDateTimeImpl(f, ToFloat(E, At, A[1]->Eval(E))));
+    Value r = Value::Str(FormatDateTimeImpl(E, At, f, ToFloat(E, At, A[1]->Eval(E))));
+    E.CheckLength(At, static_cast<std::int64_t>(r.s.size()));
+    return r;
   };
   m["STRTODATE"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
     Need(E, At, A, 1, 1, "StrToDate");
@@ -1399,8 +1449,12 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
   m["SHOWMESSAGE"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
     Need(E, At, A, 1, 1, "ShowMessage");
     const std::string text = ToStr(A[0]->Eval(E));
-    const Engine::UserWait wait(E);
-    E.Host().ShowMessage(text);
+    bool goOn = true;
+    {
+      const Engine::UserWait wait(E);
+      goOn = E.Host().ShowMessage(text);
+    }
+    if (!goOn) E.Stop(At, "The script was stopped by the user from its message box");
     return Value();
   };
   m["INPUTQUERY"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
@@ -1469,8 +1523,12 @@ std::unordered_map<std::string, BuiltinFn> MakeBuiltins() {
   };
   m["FILEEXISTS"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {
     Need(E, At, A, 1, 1, "FileExists");
-    std::ifstream in(ToText(E, At, A[0]->Eval(E)));
-    return Value::Bool(static_cast<bool>(in));
+    // The kind of file from its entry alone: opening a named pipe or a
+    // device to see whether it is there could wait for ever. Only a file
+    // that can be read as one is one (as Reset and LoadFromFile take it).
+    std::error_code ec;
+    return Value::Bool(
+        std::filesystem::is_regular_file(std::filesystem::path(ToText(E, At, A[0]->Eval(E))), ec));
   };
   // ---- Others
   m["ASSIGNED"] = [](Engine& E, std::vector<ExprP>& A, Node& At) {

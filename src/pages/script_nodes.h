@@ -74,6 +74,28 @@ std::int64_t Cells(const TypeInfo* T);
 // static array or a set with what they hold (a dynamic array and an object
 // are shared, not held).
 std::int64_t HeldBytes(const Value& V);
+// "Integer (-2147483648..2147483647)": an integer type and its range.
+std::string RangeText(const TypeInfo& T);
+// A value being made (a formatted text, an array literal): what it holds is
+// counted against the run as it grows, so that it stops at the run's limit
+// rather than after the memory is taken, and given back once the value is
+// handed on (where it is kept, it is counted again).
+class TGrowingValue {
+public:
+  TGrowingValue(Engine& E, const Node& At) : e_(E), at_(At) {}
+  ~TGrowingValue() { e_.Release(held_); }
+  TGrowingValue(const TGrowingValue&) = delete;
+  TGrowingValue& operator=(const TGrowingValue&) = delete;
+  void Grow(std::int64_t Bytes) {
+    held_ += Bytes;
+    e_.Allocate(at_, Bytes);
+  }
+
+private:
+  Engine& e_;
+  const Node& at_;
+  std::int64_t held_ = 0;
+};
 Value Coerce(Engine& E, const Node& At, const TypeInfo* T, const Value& V);
 Value Clone(const Value& V);
 std::string ToStr(const Value& V);  // for Write and string conversions

@@ -1112,7 +1112,8 @@ void TScriptPage::XMLReadFromNode(const TXmlNode& Node) {
     if (!mismatch.empty()) {
       std::string text = "The page's counts disagree with what it holds; what it holds is read:";
       for (const std::string& m : mismatch) text += "\n" + m;
-      ShowErrorBox("Script page read error", text, "Item " + std::to_string(Id()));
+      ShowReadFault("script page counts", "item " + std::to_string(Id()),
+                    {"Script page read error", text, "Item " + std::to_string(Id())});
     }
     PrtPrjOps = Node.ReadAttributeInteger("PrintPrjOps", 0) & ValidPrtOps();
     Reformat();

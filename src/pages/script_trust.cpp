@@ -1,11 +1,13 @@
 #include "pages/script_trust.h"
 
-#include <cstdint>
-#include <cstdio>
+#include <glib.h>
+
+#include <algorithm>
 #include <map>
 
 #include "core/ini_file.h"
 #include "core/main_form_bus.h"
+#include "core/message_boxes.h"
 #include "core/messages.h"
 #include "model/item_list.h"
 #include "pages/script_page.h"
@@ -36,16 +38,47 @@ std::string ScriptTrustFileName() { return platform::XdgConfigHome() + "/Lintora
 
 namespace {
 
-// FNV-1a, as hex.
+// SHA-256, as hex: two texts that hash alike cannot be made on purpose, so a
+// trusted project replaced at its path by another is asked about again. An
+// answer kept under an older, shorter hash matches no key and is not trust.
 std::string HashOf(const std::string& Text) {
-  std::uint64_t h = 1469598103934665603ull;
-  for (char c : Text) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ull;
+  GChecksum* sum = g_checksum_new(G_CHECKSUM_SHA256);
+  // Fed in pieces: the length a call takes is a gssize.
+  constexpr std::size_t piece = std::size_t{1} << 30;
+  for (std::size_t at = 0; at < Text.size(); at += piece)
+    g_checksum_update(sum, reinterpret_cast<const guchar*>(Text.data() + at),
+                      static_cast<gssize>(std::min(piece, Text.size() - at)));
+  std::string hex = g_checksum_get_string(sum);
+  g_checksum_free(sum);
+  return "sha256:" + hex;
+}
+
+// The question's list of pages: a few, and how many more, so that the box
+// keeps its buttons on the screen however many pages the project holds.
+constexpr std::size_t ListedPages = 8;
+
+std::string PageList(const std::vector<std::string>& Lines) {
+  std::string list;
+  for (std::size_t k = 0; k < Lines.size() && k < ListedPages; ++k) list += "\n  " + Lines[k];
+  if (Lines.size() > ListedPages) {
+    const std::size_t more = Lines.size() - ListedPages;
+    list += "\n  and " + std::to_string(more) + " more script page" + (more == 1 ? "" : "s");
   }
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
-  return buf;
+  return list;
+}
+
+// A question about running received code: No unless the user says Yes
+// (Enter, Escape and the close box all answer No).
+bool AskToRun(const std::string& Title, const std::string& Text, const std::string& Path) {
+  TNxaTaskDialog d;
+  d.Title = Title;
+  d.Text = Text;
+  d.Footer = "Project: " + (Path.empty() ? std::string("(not saved)") : Path);
+  d.MainIcon = platform::tdiQuestion;
+  d.CommonButtons = platform::Buttons(platform::mbYes, platform::mbNo);
+  d.DefaultButton = platform::mrNo;
+  d.AllowDialogCancellation = true;
+  return d.Execute() && d.ModalResult == platform::mrYes;
 }
 
 }  // namespace
@@ -68,16 +101,12 @@ bool ScriptTextMayRun(const std::string& Source, const std::string& What) {
     default:
       break;
   }
-  platform::BoxRequest b;
-  b.Kind = platform::BoxKind::Question;
-  b.Title = "Run this script?";
-  b.Text =
-      "The script of " + What +
-      " is a program that can read and write files and show windows; run it only when you trust where it "
-      "came from.";
-  b.Footer = "Project: " + (path.empty() ? std::string("(not saved)") : path);
-  b.ButtonSet = platform::Buttons(platform::mbYes) | platform::Buttons(platform::mbNo);
-  const bool yes = platform::Interaction().ShowBox(b) == platform::mrYes;
+  const bool yes =
+      AskToRun("Run this script?",
+               "The script of " + What +
+                   " is a program that can read and write files and show windows; run it only when you trust "
+                   "where it came from.",
+               path);
   RememberTrust(path, hash, yes);
   return yes;
 }
@@ -133,20 +162,16 @@ bool ScriptPageMayRun(TScriptPage& Page) {
     default:
       break;
   }
-  std::string list;
+  std::vector<std::string> pages;
   for (TScriptPage* p : ProjectPages())
-    if (p->FromFile) list += "\n  Item " + std::to_string(p->Id()) + ": " + p->PageDesc;
-  if (list.empty()) list = "\n  Item " + std::to_string(Page.Id()) + ": " + Page.PageDesc;
-  platform::BoxRequest b;
-  b.Kind = platform::BoxKind::Question;
-  b.Title = "Run the scripts of this project?";
-  b.Text =
-      "This project holds script pages. Their scripts are programs that can read and write files and show "
-      "windows; run them only when you trust where the project came from." +
-      list;
-  b.Footer = "Project: " + (path.empty() ? std::string("(not saved)") : path);
-  b.ButtonSet = platform::Buttons(platform::mbYes) | platform::Buttons(platform::mbNo);
-  const bool yes = platform::Interaction().ShowBox(b) == platform::mrYes;
+    if (p->FromFile) pages.push_back("Item " + std::to_string(p->Id()) + ": " + p->PageDesc);
+  if (pages.empty()) pages.push_back("Item " + std::to_string(Page.Id()) + ": " + Page.PageDesc);
+  const bool yes = AskToRun("Run the scripts of this project?",
+                            "This project holds script pages. Their scripts are programs that can read and "
+                            "write files and show windows; run them only when you trust where the project "
+                            "came from." +
+                                PageList(pages),
+                            path);
   RememberTrust(path, hash, yes);
   return yes;
 }

@@ -283,14 +283,17 @@ void TTextPage::XMLReadFromNode(const TXmlNode& Node) {
   const std::string title = "Item " + std::to_string(Id()) + ": User text page error";
   if (IsUserPage()) {
     SourceFile = Node.ReadAttributeString("SourceFile", "");
+    const std::string where = "item " + std::to_string(Id());
     if (platform::FileExists(SourceFile)) {
       if (!LoadLines(SourceFile, CoreText))
-        ShowErrorBox(title,
-                     "The file could not be read: it is not a plain text file of at most " +
-                         std::to_string(MaxSourceFileBytes >> 20) + " MB, or a read error",
-                     SourceFile);
+        ShowReadFault("user text page file unreadable", where,
+                      {title,
+                       "The file could not be read: it is not a plain text file of at most " +
+                           std::to_string(MaxSourceFileBytes >> 20) + " MB, or a read error",
+                       SourceFile});
     } else {
-      ShowErrorBox(title, "The file does not exist or could not be read", "File: " + SourceFile);
+      ShowReadFault("user text page file missing", where,
+                    {title, "The file does not exist or could not be read", "File: " + SourceFile});
       SourceFile.clear();
     }
   } else {
@@ -300,9 +303,10 @@ void TTextPage::XMLReadFromNode(const TXmlNode& Node) {
     for (const std::string& l : ReadNumberedAttributes(Node, "Lines", "Line_", MaxPageLines, mismatch))
       CoreText.Add(l);
     if (!mismatch.empty())
-      ShowErrorBox("Project text read error",
-                   "The text's line count disagrees with what it holds: " + mismatch[0],
-                   "Item " + std::to_string(Id()));
+      ShowReadFault(
+          "project text line count", "item " + std::to_string(Id()),
+          {"Project text read error", "The text's line count disagrees with what it holds: " + mismatch[0],
+           "Item " + std::to_string(Id())});
   }
   LinkLines = Node.ReadAttributeString("LinkLines", "") == "Y";
   PrtPrjOps = Node.ReadAttributeInteger("PrintPrjOps", 0) & ValidPrtOps();

@@ -71,8 +71,15 @@ TDateTime EncodeDateTime(const LocalTime& t) {
   return day + frac;
 }
 
+bool DateTimeInRange(TDateTime dt) { return dt >= MinDateTime && dt < MaxDateTime; }
+
 LocalTime DecodeDateTime(TDateTime dt) {
   LocalTime t;
+  // Held to the range before anything is cast: a day count beyond a long, or
+  // a millisecond count beyond one, has no meaning.
+  if (std::isnan(dt)) dt = 0;
+  if (dt < MinDateTime) dt = MinDateTime;
+  if (dt >= MaxDateTime) dt = MaxDateTime - 1.0 / 86400000.0;
   double whole = std::floor(dt);
   CivilFromDays(static_cast<long>(whole), t.Year, t.Month, t.Day);
   long ms = std::lround((dt - whole) * 86400000.0);

@@ -30,6 +30,13 @@ public:
 };
 
 TDateTime EncodeDateTime(const LocalTime& t);
+// The moments a date can name: from the start of 1 January 0001 to the end
+// of 31 December 9999.
+constexpr TDateTime MinDateTime = -693593.0;
+constexpr TDateTime MaxDateTime = 2958466.0;  // the first moment beyond
+bool DateTimeInRange(TDateTime dt);
+// Any value decodes: one beyond the range as its nearest end (the last
+// millisecond of 9999 above it), one that is no number as day 0.
 LocalTime DecodeDateTime(TDateTime dt);
 // A moment of the system clock (seconds since the epoch) in local time.
 TDateTime UnixToDateTime(std::time_t seconds);

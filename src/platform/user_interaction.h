@@ -71,6 +71,9 @@ struct BoxRequest {
   int HelpCtx = 0;
   std::string ExpandedText;
   int CountdownSec = 0;
+  // An error about what a file holds (a loop of references, a value the
+  // design refuses) rather than about a part of it left unread.
+  bool ReadWhole = false;
 };
 
 struct FileDialogRequest {

@@ -237,6 +237,78 @@ TEST_F(ColumnProjectTest, OnOpenEachColumnsReactionsAreWorkedOutOnce) {
   EXPECT_NEAR(Column(50)->TotDeadUnf(), 50, 1e-3);
 }
 
+TEST_F(ColumnProjectTest, OnOpenEveryTotalBroughtForwardFromALaterItemIsComplete) {
+  struct TCase {
+    const char* name;
+    std::string items;
+    int count;
+    std::vector<std::pair<int, float>> totals;  // item, unfactored total (kN)
+  };
+  // Items 1 to 11 carry 10 kN each of their own. Items 12 to 16 carry 100 kN
+  // each, and 12 to 15 each the next one's R1, listed before it:
+  //   T16 = 100, T15 = 100 + 100 = 200, T14 = 300, T13 = 400, T12 = 500 kN.
+  TCase fiveAfterEleven{"items 12 to 16", "", 16, {}};
+  for (int i = 1; i <= 11; ++i) {
+    fiveAfterEleven.items += ColumnWithLoads(i, {"10"});
+    fiveAfterEleven.totals.push_back({i, 10});
+  }
+  for (int i = 12; i <= 16; ++i)
+    fiveAfterEleven.items += i < 16 ? ColumnWithLoads(i, {"100", "#" + std::to_string(i + 1) + "R1"})
+                                    : ColumnWithLoads(i, {"100"});
+  for (const auto& [item, total] :
+       {std::pair{12, 500.0f}, {13, 400.0f}, {14, 300.0f}, {15, 200.0f}, {16, 100.0f}})
+    fiveAfterEleven.totals.push_back({item, total});
+  // 100 items of 1 kN each, item k bringing forward k + 1: Tk = 101 - k, so
+  // T100 = 1, T50 = 51 and T1 = 100 kN.
+  constexpr int n = 100;
+  TCase hundred{"a chain of 100 listed the other way", "", n, {}};
+  for (int k = 1; k <= n; ++k) {
+    hundred.items +=
+        k < n ? ColumnWithLoads(k, {"1", "#" + std::to_string(k + 1) + "R1"}) : ColumnWithLoads(k, {"1"});
+    hundred.totals.push_back({k, static_cast<float>(n + 1 - k)});
+  }
+  for (const TCase& c : {fiveAfterEleven, hundred}) {
+    SCOPED_TRACE(c.name);
+    ResetItemListState();
+    TBoxLimit boxes(5);
+    ReadBack(Write("later.zvb", ProjectOf(c.items, c.count)));
+    ASSERT_EQ(ItemListInstance().Count(), c.count);
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].Text;
+    // As the open leaves them, and as each answers the items that take from it.
+    for (const auto& [item, total] : c.totals) {
+      EXPECT_NEAR(Column(item)->Loads.GetTotLoad(eqNoFactor), total, 1e-3) << item;
+      EXPECT_NEAR(SendToMainFormGetFloat(WM_APP_GETR1, static_cast<platform::WPARAM>(item)), total, 1e-3)
+          << item;
+    }
+    // Worked out as a window does, in list order: the same totals, and the
+    // load table's last line shows them.
+    for (const auto& [item, total] : c.totals) {
+      Column(item)->AutoSelect();
+      EXPECT_NEAR(Column(item)->TotLoadUnf(), total, 1e-3) << item;
+      EXPECT_NEAR(Column(item)->TotDeadUnf(), total, 1e-3) << item;
+    }
+  }
+}
+
+TEST_F(ColumnProjectTest, AnEditedSourceReachesEveryUserListedBeforeIt) {
+  // Items 1 to 5 carry 100 kN each and 1 to 4 each the next one's R1:
+  // T5 = 100, T4 = 200, ..., T1 = 500 kN. Item 5 raised to 150 kN adds
+  // 50 kN to each: T5 = 150, T4 = 250, T3 = 350, T2 = 450, T1 = 550 kN.
+  std::string items;
+  for (int i = 1; i <= 5; ++i)
+    items +=
+        i < 5 ? ColumnWithLoads(i, {"100", "#" + std::to_string(i + 1) + "R1"}) : ColumnWithLoads(i, {"100"});
+  TBoxLimit boxes(5);
+  ReadBack(Write("edit.zvb", ProjectOf(items, 5)));
+  ASSERT_EQ(ItemListInstance().Count(), 5);
+  coltest::SetLoads(Column(5)->Loads, {ColRec('A', duDead, "L", "150")});
+  ItemListInstance().RefreshDependants(5);
+  for (int i = 1; i <= 5; ++i) {
+    Column(i)->AutoSelect();
+    EXPECT_NEAR(Column(i)->TotLoadUnf(), 150 + 100 * (5 - i), 1e-3) << i;
+  }
+}
+
 TEST_F(ColumnProjectTest, ColumnsEachBringingTheOneBeforeForwardTwiceOpenWithoutAskingAlongTheChain) {
   // 22 columns; column n carries 1 kN of its own and twice the one before:
   // T1 = 1, Tn = 2 T(n-1) + 1 = 2^n - 1; T22 = 4 194 303 kN.

@@ -377,3 +377,47 @@ TEST(ScriptedTaskDialog, AnswersOnlyWithTheDialogsOwnButtons) {
   order.DefaultButton = mrNo;
   EXPECT_EQ(TaskDialogDefaultResult(order), mrNo);
 }
+
+// Within a read, each kind of fault is one box when the outermost scope ends,
+// with how many times and where; outside one, a fault's box comes at once.
+TEST(MessageBoxes, AFaultMetManyTimesInARead) {
+  ScriptedInteraction ui;
+  ShowReadFault("count", "item 1", {"Read error", "The count disagrees", "Item 1"});
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Text, "The count disagrees");
+  ui.boxes.clear();
+  {
+    const TReadFaultScope read;
+    for (int i = 1; i <= 8; ++i)
+      ShowReadFault("count", "item " + std::to_string(i),
+                    {"Read error", "The count disagrees", "Item " + std::to_string(i)});
+    {
+      // A scope inside the read joins it.
+      const TReadFaultScope inner;
+      ShowReadFault("picture", "a.png",
+                    {"Picture not found", "The picture could not be found", "a.png", Buttons(mbClose), true});
+    }
+    ShowReadFault("count", "item 9", {"Read error", "The count disagrees", "Item 9"});
+    EXPECT_TRUE(ui.boxes.empty());
+  }
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  EXPECT_EQ(ui.boxes[0].Title, "Read error");
+  EXPECT_EQ(ui.boxes[0].Text,
+            "The count disagrees\n\nThe same was found 9 times in this file: item 1, item 2, item 3, item 4, "
+            "item 5, "
+            "item 6 and 3 more.");
+  EXPECT_EQ(ui.boxes[0].Footer, "Item 1");
+  EXPECT_FALSE(ui.boxes[0].ReadWhole);
+  // Met once: its own words alone, its buttons, and what it says of the read.
+  EXPECT_EQ(ui.boxes[1].Text, "The picture could not be found");
+  EXPECT_EQ(ui.boxes[1].ButtonSet, Buttons(mbClose));
+  EXPECT_TRUE(ui.boxes[1].ReadWhole);
+  // The next read starts afresh.
+  ui.boxes.clear();
+  {
+    const TReadFaultScope read;
+    ShowReadFault("count", "item 1", {"Read error", "The count disagrees", "Item 1"});
+  }
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Text, "The count disagrees");
+}

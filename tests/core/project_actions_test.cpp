@@ -65,6 +65,8 @@ public:
     items = at == std::string::npos ? 0 : std::stoi(text.substr(at + 7));
     if (text.find("BROKEN") != std::string::npos)
       ShowErrorBox("File read error", "Error encountered while processing project file", "bad item");
+    if (text.find("LOOPED") != std::string::npos)
+      ShowReadWholeErrorBox("B/F load data error", "Loads brought forward lead back to themselves", "Item 1");
     return true;
   }
   void MakeQAFile(const std::string& fn) override { qaFiles.push_back(fn); }
@@ -484,6 +486,20 @@ TEST_F(ProjectActionsTest, AProjectReadInPartIsNotNamedAfterTheFileAndStaysChang
   EXPECT_TRUE(store.saved.empty());
   EXPECT_EQ(ReadText(path), before);
   EXPECT_TRUE(actions.Modified());
+}
+
+// A box about what the file holds, read whole (a loop of references), is
+// told like any other but leaves the project named after its file.
+TEST_F(ProjectActionsTest, ABoxAboutWhatAWholeFileHoldsLeavesItNamed) {
+  const std::string path = MakeProject("loop.zvb", 3, "LOOPED=\"1\"");
+  actions.OpenFile(path);
+  platform::ProcessMessages();
+  EXPECT_EQ(store.items, 3);
+  EXPECT_EQ(CountBoxes("B/F load data error"), 1);
+  EXPECT_EQ(CountBoxes("Project read in part"), 0);
+  EXPECT_EQ(actions.ProjectPath(), path);
+  EXPECT_FALSE(actions.Modified());
+  EXPECT_FALSE(actions.MustSaveAs());
 }
 
 TEST_F(ProjectActionsTest, ABackupIsReadButLeftUnnamed) {

@@ -15,10 +15,11 @@
 namespace {
 
 // Pages of every kind of reference: two streams, a name that is no number,
-// a negative number, one far past any counter, a link and none.
+// a negative number, one far past any counter, a link, none, and a second
+// page of the first stream (the pages share its bytes as read).
 const char* const kProject =
     "<?xml version=\"1.0\"?>\n<LINTORA>\n"
-    "<PROJECT Count=\"6\" Started=\"28 Sep 2021 by FZ\"/>\n"
+    "<PROJECT Count=\"7\" Started=\"28 Sep 2021 by FZ\"/>\n"
     "<ITEM_1 ItemType=\"OLE page\" UniqueID=\"11\" ObjectDesc=\"Sheet\" Data=\"OLE File\" ObjectID=\"1\"/>\n"
     "<ITEM_2 ItemType=\"OLE page\" UniqueID=\"12\" ObjectDesc=\"Drawing\" Data=\"OLE File\" ObjectID=\"2\" "
     "SizeMode=\"Scale\" PrintArea=\"Client\"/>\n"
@@ -26,6 +27,8 @@ const char* const kProject =
     "<ITEM_4 ItemType=\"OLE page\" UniqueID=\"14\" Data=\"OLE File\" ObjectID=\"2147483646\"/>\n"
     "<ITEM_5 ItemType=\"OLE page\" UniqueID=\"15\" Data=\"Linked\" LinkedFile=\"none.xls\"/>\n"
     "<ITEM_6 ItemType=\"OLE page\" UniqueID=\"16\" Data=\"None\"/>\n"
+    "<ITEM_7 ItemType=\"OLE page\" UniqueID=\"17\" ObjectDesc=\"Same sheet\" Data=\"OLE File\" "
+    "ObjectID=\"1\"/>\n"
     "</LINTORA>\n";
 
 }  // namespace

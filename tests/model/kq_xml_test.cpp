@@ -263,4 +263,33 @@ TEST_F(KqXml, CopyingAnElementIsDeep) {
   EXPECT_EQ(b.Root().Nodes(2).ReadAttributeString("a"), "1");
 }
 
+// An element nested 10,000 deep (as a kept item of an unknown kind may be):
+// the laid-out text grows with the depth, not with its square, and reads
+// back to the same content. Indenting every level one blank more would take
+// 2 x (1 + 2 + ... + 10,000) = 100,010,000 bytes of blanks alone.
+TEST_F(KqXml, AnElementNestedThousandsDeepIsLaidOutInLinearSpace) {
+  constexpr int depth = 10000;
+  TKqXML doc("LINTORA");
+  pugi::xml_node n = doc.Root().NodeNew("ITEM_1").Raw();
+  n.append_attribute("ItemType") = "Later kind";
+  for (int d = 0; d < depth; ++d) {
+    n = n.append_child("N");
+    n.append_attribute("d") = d;
+    if (d % 1000 == 0) n.append_child(pugi::node_pcdata).set_value("text\r\nwith a break & <marks>");
+  }
+  const std::string laid = doc.LaidOutText();
+  // "<N d=\"9999\"></N>" is 17 bytes at most; the upper 32 levels are laid out.
+  EXPECT_LT(laid.size(), static_cast<std::size_t>(depth) * 17 + 100000);
+  TKqXML back;
+  std::string error;
+  ASSERT_TRUE(back.LoadFromString(laid, &error)) << error;
+  std::string diff;
+  EXPECT_TRUE(SameXmlContent(doc.Root(), back.Root(), {}, &diff)) << diff;
+  // Laid out again, the same text.
+  EXPECT_EQ(back.LaidOutText(), laid);
+  // Down to the limit the layout is the usual one.
+  EXPECT_NE(laid.find("\r\n" + std::string(TKqXML::MaxLaidOutDepth - 1, ' ') + "<N\r\n"), std::string::npos);
+  EXPECT_EQ(laid.find("\r\n" + std::string(TKqXML::MaxLaidOutDepth + 1, ' ') + "<N"), std::string::npos);
+}
+
 }  // namespace

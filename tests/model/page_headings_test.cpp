@@ -483,6 +483,29 @@ TEST_F(PageHeadings, HeadingPicturesOfEachFormat) {
   FreeHeadings();
 }
 
+// A template with 2,000 pictures that are not here: one box for its read,
+// saying how many and naming the first few, rather than 2,000 boxes.
+TEST_F(PageHeadings, PicturesMissingFromATemplateAreToldOnce) {
+  platform::TStringList ts;
+  for (int i = 1; i <= 2000; ++i)
+    ts.Add("<image xlink:href=\"/nowhere/logo" + std::to_string(i) +
+           ".png\" x=\"10\" y=\"20\" width=\"70\" height=\"40\" fill-opacity=\"1.0\" />");
+  TAdvHeading h;
+  h.ReadFromStringList(ts);
+  EXPECT_EQ(h.Items.size(), 2000u);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "Heading image not found");
+  EXPECT_EQ(ui.boxes[0].Footer, "/nowhere/logo1.png");
+  EXPECT_EQ(ui.boxes[0].ButtonSet, platform::Buttons(platform::mbClose));
+  EXPECT_NE(
+      ui.boxes[0].Text.find("The same was found 2000 times in this file: /nowhere/logo1.png, "
+                            "/nowhere/logo2.png, /nowhere/logo3.png, /nowhere/logo4.png, /nowhere/logo5.png, "
+                            "/nowhere/logo6.png and 1994 more."),
+      std::string::npos)
+      << ui.boxes[0].Text;
+  FreeHeadings();
+}
+
 // An attribute is found by its whole name outside quoted values and before
 // the tag's end: not inside another name, another value or the caption.
 TEST_F(PageHeadings, AttributesAreFoundByWholeNameOutsideValues) {

@@ -244,6 +244,38 @@ TEST_F(ProjectFile, AnUnknownItemInTheMiddleKeepsLaterNumbers) {
   EXPECT_EQ(list.Count(), 1);
 }
 
+// A kept item of a kind this version does not know, nested 10,000 deep
+// (about 70 KB): saved in space that grows with its depth, and kept whole.
+TEST_F(ProjectFile, AKeptItemNestedThousandsDeepIsSavedWithoutGrowingWithTheSquareOfItsDepth) {
+  constexpr int depth = 10000;
+  std::string item = "<ITEM_1 ItemType=\"Later kind\" UniqueID=\"3001\">";
+  for (int d = 0; d < depth; ++d) item += "<P>";
+  for (int d = 0; d < depth; ++d) item += "</P>";
+  item += "</ITEM_1>";
+  const std::string fn = Path("deep.zvb");
+  std::ofstream(fn, std::ios::binary) << ProjectText("<PROJECT Count=\"1\"/>" + item);
+  ReadBack(fn);
+  TItemList& list = ItemListInstance();
+  ASSERT_EQ(list.Count(), 1);
+  ASSERT_NE(dynamic_cast<TKeptItem*>(list.Items(0)), nullptr);
+  ASSERT_TRUE(list.SaveFileAsXML(fn));
+  struct stat st {};
+  ASSERT_EQ(::stat(fn.c_str(), &st), 0);
+  // "<P></P>" is 7 bytes a level; indenting each level one blank more would
+  // add 2 x (1 + ... + 10,000) = 100 MB of blanks.
+  EXPECT_LT(st.st_size, depth * 7 + 20000);
+  ReadBack(fn);
+  ASSERT_EQ(list.Count(), 1);
+  const std::string again = Path("again.zvb");
+  ASSERT_TRUE(list.SaveFileAsXML(again));
+  ExpectSameDocument(fn, again);
+  TKqXML doc;
+  ASSERT_TRUE(doc.LoadFromFile(again));
+  int levels = 0;
+  for (pugi::xml_node n = doc.Root().NodeByName("ITEM_1").Raw().child("P"); n; n = n.child("P")) ++levels;
+  EXPECT_EQ(levels, depth);
+}
+
 TEST_F(ProjectFile, TheItemsPresentAreReadWhateverTheCountSays) {
   // A count that disagrees with the elements is reported in one error box, so
   // the project counts as read in part and is never saved over its file with

@@ -295,4 +295,73 @@ TEST(OLEPagePicture, IsAPlaceholderOfTheAskedSize) {
   EXPECT_TRUE(page.JPEG(2, {200, 100})->Empty());
 }
 
+// 100 pages of one side file: the file is read once, however many pages
+// read it, and pages of the same stream hold one copy of its bytes. Read
+// again after a save that changed nothing, it is not read again.
+TEST_F(OLEPages, PagesOfOneSideFileReadItOnceAndShareWhatTheyShare) {
+  const std::string fn = Path("many.zvb");
+  std::vector<FixtureStream> streams;
+  for (int id = 1; id <= 4; ++id) streams.push_back({std::to_string(id), ObjectBytes(id, 256 << 10), ""});
+  WriteSideFixture(fn + ".OLEData", streams);
+  std::string items;
+  for (int k = 1; k <= 100; ++k)
+    items += "<ITEM_" + std::to_string(k) + " ItemType=\"OLE page\" UniqueID=\"" + std::to_string(4000 + k) +
+             "\" ObjectDesc=\"Sheet\" Data=\"OLE File\" ObjectID=\"" + std::to_string(1 + (k - 1) % 4) +
+             "\"/>\n";
+  testenv::WriteText(fn, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LINTORA><PROJECT Count=\"100\"/>\n" +
+                             items + "</LINTORA>\n");
+  const std::string side = testenv::ReadText(fn + ".OLEData");
+  form.projectPath = fn;
+  const long reads = OLESideFileReads();
+  ASSERT_TRUE(ItemListInstance().ReadProjectFile(fn));
+  ASSERT_EQ(ItemListInstance().Count(), 100);
+  EXPECT_EQ(OLESideFileReads() - reads, 1);
+  for (int k = 0; k < 100; ++k) {
+    const int id = 1 + k % 4;
+    ASSERT_EQ(Page(k)->ObjectData(), ObjectBytes(id, 256 << 10)) << k;
+    // Every page of stream id holds the bytes of the first such page.
+    EXPECT_EQ(Page(k)->ObjectData().data(), Page(id - 1)->ObjectData().data()) << k;
+  }
+  EXPECT_TRUE(ui.boxes.empty());
+  ASSERT_TRUE(ItemListInstance().SaveFile(fn));
+  EXPECT_EQ(testenv::ReadText(fn + ".OLEData"), side);
+  EXPECT_EQ(OLESideFileReads() - reads, 1);
+  // The side file made anew meanwhile is read anew.
+  streams[0].Data = "changed";
+  WriteSideFixture(fn + ".OLEData", streams);
+  ResetItemListState();
+  ASSERT_TRUE(ItemListInstance().ReadProjectFile(fn));
+  EXPECT_EQ(OLESideFileReads() - reads, 2);
+  EXPECT_EQ(Page(0)->ObjectData(), "changed");
+  EXPECT_EQ(Page(4)->ObjectData(), "changed");
+  EXPECT_EQ(Page(1)->ObjectData(), ObjectBytes(2, 256 << 10));
+}
+
+// A side file that is no compound file, beside 1,000 pages: one box for the
+// read, naming a few of the pages and how many more.
+TEST_F(OLEPages, ASideFileOfTheWrongKindIsToldOncePerRead) {
+  const std::string fn = Path("wrong.zvb");
+  std::string items;
+  for (int k = 1; k <= 1000; ++k)
+    items += "<ITEM_" + std::to_string(k) + " ItemType=\"OLE page\" Data=\"OLE File\" ObjectID=\"" +
+             std::to_string(k) + "\"/>\n";
+  testenv::WriteText(fn, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LINTORA><PROJECT Count=\"1000\"/>\n" +
+                             items + "</LINTORA>\n");
+  testenv::WriteText(fn + ".OLEData", "a plain text file, not a compound one\n");
+  form.projectPath = fn;
+  ASSERT_TRUE(ItemListInstance().ReadProjectFile(fn));
+  ASSERT_EQ(ItemListInstance().Count(), 1000);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "OLEItem error");
+  EXPECT_EQ(ui.boxes[0].Text,
+            "ReadFromStore error: the OLE data file is not a compound file\n\nThe same was found 1000 times "
+            "in this "
+            "file: item 1, item 2, item 3, item 4, item 5, item 6 and 994 more.");
+  EXPECT_EQ(ui.boxes[0].Footer, "File: " + fn + ".OLEData");
+  // Read again, it is told again: once.
+  ResetItemListState();
+  ASSERT_TRUE(ItemListInstance().ReadProjectFile(fn));
+  EXPECT_EQ(ui.boxes.size(), 2u);
+}
+
 }  // namespace

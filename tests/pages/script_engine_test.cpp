@@ -449,9 +449,22 @@ TEST(script_engine, IntegerOperationsOutOfRangeAreErrorsOfTheScript) {
            // stays 65; 65 + 300 = 365 = 256 + 109.
            Case{"Dec of a Char by the smallest", "c := 'A'; Dec(c, m); r := Ord(c);", "result 65"},
            Case{"Inc of a Char past its range", "c := 'A'; Inc(c, 300); r := Ord(c);", "result 109"},
-           // Stored in an Integer, a value keeps its low 32 bits, as 2147483648
-           // does (-2147483648): those of the largest Int64 are all ones, -1.
-           Case{"largest in an Integer", "i := 9223372036854775807; r := i;", "result -1"},
+           // An Integer holds -2147483648..2147483647: the largest Int64, and
+           // one more than its largest, are no Integer, and neither Inc nor
+           // Dec takes it past either end.
+           Case{
+               "largest in an Integer", "i := 9223372036854775807; r := i;",
+               "Range check error: 9223372036854775807 cannot be stored in Integer (-2147483648..2147483647) "
+               "(ERANGEERROR)"},
+           Case{"largest Integer and one", "i := 2147483647; i := i + 1; r := i;",
+                "Range check error: 2147483648 cannot be stored in Integer (-2147483648..2147483647) "
+                "(ERANGEERROR)"},
+           Case{"Inc of the largest Integer", "i := 2147483647; Inc(i); r := i;",
+                "Integer overflow: Inc takes Integer (-2147483648..2147483647) to 2147483648 (EINTOVERFLOW)"},
+           Case{
+               "Dec of the smallest Integer", "i := -2147483647 - 1; Dec(i, 2); r := i;",
+               "Integer overflow: Dec takes Integer (-2147483648..2147483647) to -2147483650 (EINTOVERFLOW)"},
+           Case{"Inc up to the largest Integer", "i := 2147483646; Inc(i); r := i;", "result 2147483647"},
            Case{"index below an array", "r := a[m];",
                 "Index -9223372036854775808 out of bounds (ERANGEERROR)"},
            Case{"Format of the smallest", "Output.Add(Format('%d', [m]));", "-9223372036854775808|result 0"},
@@ -488,6 +501,35 @@ TEST(script_engine, IntegerOperationsOutOfRangeAreErrorsOfTheScript) {
     const std::string out =
         r.Run(std::string(head) + c.statement + " Output.Add('result ' + IntToStr(r)) end.");
     EXPECT_NE(out.find(c.expected), std::string::npos) << c.name << ": " << out;
+  }
+}
+
+// Dates a script gives are within 1 January 0001 (day -693,593) and
+// 31 December 9999 (day 2,958,465); beyond them the run has an error of the
+// script, where before a day count was cast from a number no integer holds.
+TEST(script_engine, DatesBeyondTheRangeAreErrorsOfTheScript) {
+  struct Case {
+    const char* statement;
+    const char* expected;  // a part of the output or the error
+  };
+  for (const Case c : {
+           Case{"Output.Add(DateToStr(1e300))",
+                "Invalid date: 1e+300 is outside 1 January 0001 to 31 December 9999 (ECONVERTERROR)"},
+           Case{"Output.Add(TimeToStr(-1e300))", "Invalid date: -1e+300"},
+           Case{"Output.Add(DateTimeToStr(2958466))", "Invalid date: 2.95847e+06"},
+           Case{"Output.Add(FormatDateTime('dddd yyyy', 1e20))", "Invalid date: 1e+20"},
+           Case{"DecodeDate(1e300, y, m, d)", "Invalid date: 1e+300"},
+           Case{"DecodeTime(-1e300, y, m, d, ms)", "Invalid date: -1e+300"},
+           Case{"Output.Add(IntToStr(DayOfWeek(1e300)))", "Invalid date: 1e+300"},
+           Case{"Output.Add(DateToStr(IncMonth(1e300, 1)))", "Invalid date: 1e+300"},
+           // The last day and the first: 31 December 9999 was a Friday (6).
+           Case{"Output.Add(DateToStr(2958465.99))", "31/12/9999"},
+           Case{"Output.Add(IntToStr(DayOfWeek(2958465)))", "6"},
+           Case{"Output.Add(DateToStr(-693593))", "01/01/1"},
+       }) {
+    scripttest::Runner r;
+    const std::string out = r.Run(std::string("var y, m, d, ms: Word; begin ") + c.statement + " end.");
+    EXPECT_NE(out.find(c.expected), std::string::npos) << c.statement << ": " << out;
   }
 }
 

@@ -149,19 +149,29 @@ const Case kStatements[] = {
 };
 
 const Case kTypes[] = {
-    {"integer_wraps_at_32_bits",
-     "var i: integer; begin i := 2147483647; i := i + 1; Output.Add(IntToStr(i)) end.", "-2147483648"},
+    // An integer type holds its range and no more: a value beyond it is a
+    // range error of the script, and the variable keeps what it held.
+    {"integer_holds_32_bits",
+     "var i: integer; begin i := 2147483647; try i := i + 1 except on E: Exception do "
+     "Output.Add(E.ClassName) "
+     "end; Output.Add(IntToStr(i)) end.",
+     "ERANGEERROR|2147483647"},
     {"byte_word_shortint_smallint",
-     "var b: byte; w: word; s: shortint; m: smallint; begin b := 255; b := b + 1; w := 65535; w := w + 2; s "
-     ":= 127; "
-     "s := s + 1; m := -32768; m := m - 1; Output.Add(IntToStr(b) + ' ' + IntToStr(w) + ' ' + IntToStr(s) + "
-     "' ' + "
-     "IntToStr(m)) end.",
-     "0 1 -128 32767"},
+     "var b: byte; w: word; s: shortint; m: smallint;\n"
+     "procedure Tell(const What: string); begin Output.Add(What) end;\n"
+     "begin b := 255; w := 65534; s := 127; m := -32768;\n"
+     "try b := b + 1 except on E: ERangeError do Tell('byte') end;\n"
+     "w := w + 1; try w := w + 1 except on E: ERangeError do Tell('word') end;\n"
+     "try s := s + 1 except on E: ERangeError do Tell('shortint') end;\n"
+     "try m := m - 1 except on E: ERangeError do Tell('smallint') end;\n"
+     "Output.Add(IntToStr(b) + ' ' + IntToStr(w) + ' ' + IntToStr(s) + ' ' + IntToStr(m)) end.",
+     "byte|word|shortint|smallint|255 65535 127 -32768"},
     {"longint_cardinal_longword",
-     "var l: longint; c: cardinal; w: longword; begin l := -5; c := 4294967295; w := 7; c := c + 1; "
+     "var l: longint; c: cardinal; w: longword; begin l := -5; c := 4294967295; w := 7;\n"
+     "try c := c + 1 except on E: ERangeError do Output.Add('cardinal') end;\n"
+     "try w := -1 except on E: ERangeError do Output.Add('longword') end;\n"
      "Output.Add(IntToStr(l) + ' ' + IntToStr(c) + ' ' + IntToStr(w)) end.",
-     "-5 0 7"},
+     "cardinal|longword|-5 4294967295 7"},
     {"single_keeps_single_precision",
      "var s: single; d: double; begin s := 0.1; d := 0.1; if s <> d then Output.Add('differ'); "
      "Output.Add(FloatToStr(s)) end.",

@@ -4,8 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "platform/user_interaction.h"
 #include "script_test_support.h"
 
 namespace {
@@ -110,6 +120,34 @@ TEST(script_limits, ADeviceIsNotReadAsATextFile) {
             std::string::npos);
 }
 
+// FileExists looks at the kind of file without opening it: a named pipe
+// with nobody writing to it would keep an open waiting for ever. Only a file
+// that can be read as one exists for it.
+TEST(script_limits, FileExistsNeverOpensWhatItLooksAt) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(::testing::TempDir()) / ("file_exists_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string pipe = (dir / "pipe").string(), file = (dir / "plain.txt").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::ofstream(file) << "text\n";
+  Runner r;
+  auto answer = [&r](const std::string& Path) {
+    return r.Run("begin if FileExists('" + Path + "') then Output.Add('yes') else Output.Add('no') end.");
+  };
+  // A hang guard: a run that waits on the pipe is let go by a writer.
+  auto run = std::async(std::launch::async, answer, pipe);
+  if (run.wait_for(std::chrono::minutes(1)) != std::future_status::ready) {
+    ADD_FAILURE() << "FileExists waited on a named pipe";
+    const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  }
+  EXPECT_EQ(run.get(), "no");
+  EXPECT_EQ(answer(file), "yes");
+  EXPECT_EQ(answer(dir.string()), "no");
+  EXPECT_EQ(answer((dir / "none").string()), "no");
+  fs::remove_all(dir);
+}
+
 TEST(script_limits, WorkOnLongStringsAndListsCountsAgainstTheBudget) {
   Runner r;
   // 16,777,216 characters at 1,024 a step: 16,384 steps for one statement.
@@ -123,6 +161,94 @@ TEST(script_limits, WorkOnLongStringsAndListsCountsAgainstTheBudget) {
                   0),
             "80000");
   EXPECT_GE(r.engine.StepsTaken(), 3000000);
+}
+
+// A formatted text and an array literal are counted as they grow: a long
+// string given many times stops the run at the limit it passes, not after
+// all the copies are made. With 1 MB strings (1,048,576 characters):
+TEST(script_limits, FormatAndArrayLiteralsCountAsTheyGrow) {
+  Runner r;
+  const std::string make = "var s: string; begin s := StringOfChar('x', 1048576); ";
+  std::string hundred;
+  for (int i = 0; i < 100; ++i) hundred += "%0:s";
+  // Strings of 4 MB at most: the fifth copy makes 5,242,880 characters.
+  r.engine.MaxStringLength = 4 << 20;
+  EXPECT_NE(r.Run(make + "Output.Add(Format('" + hundred + "', [s])) end.", 0)
+                .find("a string of 5242880 characters is longer than the limit of 4194304"),
+            std::string::npos);
+  // A run of 3 MB: s holds 1 MB, and the text being made passes the rest
+  // at its third copy.
+  r.engine.MaxStringLength = 16 << 20;
+  r.engine.MaxRunBytes = 3 << 20;
+  EXPECT_NE(r.Run(make + "Output.Add(Format('" + hundred + "', [s])) end.", 0)
+                .find("took more than 3 MB of memory"),
+            std::string::npos);
+  // An open array of 100 copies of s: 100 MB, stopped at the third.
+  std::string copies = "s";
+  for (int i = 1; i < 100; ++i) copies += ", s";
+  EXPECT_NE(r.Run(make + "Output.Add(Format('%s', [" + copies + "])) end.", 0)
+                .find("took more than 3 MB of memory"),
+            std::string::npos);
+  // Within the run's memory the same calls give their texts, and what they
+  // held is given back: a thousand of them in turn stay within 3 MB.
+  EXPECT_EQ(r.Run("var s, t: string; i: integer; begin s := StringOfChar('x', 300000);\n"
+                  "for i := 1 to 1000 do t := Format('%s%s', [s, s]); Output.Add(IntToStr(Length(t))) end.",
+                  0),
+            "600000");
+}
+
+// FormatFloat pads its digits in one go and counts its pattern as work: a
+// pattern of 100,000 zeros is 97 steps of 1,024 bytes to read and as many
+// to pad (before, its padding moved 5,000,000,000 bytes and counted none),
+// and one of 4,000,000 zeros gives its 4,000,000 characters at once.
+TEST(script_limits, FormatFloatCountsItsPatternAndPadsInOneGo) {
+  Runner r;
+  const std::string zeros(100000, '0');
+  EXPECT_EQ(r.Run("begin Output.Add(IntToStr(Length(FormatFloat('" + zeros + "', 7)))) end.", 0), "100000");
+  EXPECT_GE(r.engine.StepsTaken(), 2 * (100000 / 1024));
+  EXPECT_EQ(
+      r.Run("begin Output.Add(IntToStr(Length(FormatFloat('" + std::string(4000000, '0') + "', 7)))) end.",
+            0),
+      "4000000");
+  // Past the longest string, an error of the run.
+  r.engine.MaxStringLength = 50000;
+  EXPECT_NE(r.Run("begin Output.Add(FormatFloat('" + zeros + "', 7)) end.", 0)
+                .find("longer than the limit of 50000"),
+            std::string::npos);
+}
+
+// The box of ShowMessage can stop the script: a loop of boxes ends at the
+// first the user stops from.
+TEST(script_limits, AMessageBoxCanStopTheScript) {
+  Runner r;
+  r.host.stopAtMessage = true;
+  EXPECT_NE(r.Run("begin while True do ShowMessage('again') end.", 0)
+                .find("stopped by the user from its message box"),
+            std::string::npos);
+  EXPECT_EQ(r.host.shown, std::vector<std::string>{"message: again"});
+  // The program's own box: OK goes on; its Stop button, or Escape, stops.
+  platform::ScriptedInteraction ui;
+  script::HostServices own;
+  r.engine.SetHost(&own);
+  for (const int answer : {platform::mrAbort, platform::mrCancel}) {
+    ui.boxes.clear();
+    ui.taskDialogs.clear();
+    ui.AnswerBox(platform::mrOk);
+    ui.AnswerBox(platform::mrOk);
+    ui.AnswerBox(answer);
+    EXPECT_NE(r.Run("begin while True do ShowMessage('again') end.", 0)
+                  .find("stopped by the user from its message box"),
+              std::string::npos)
+        << answer;
+    ASSERT_EQ(ui.taskDialogs.size(), 3u) << answer;
+    const platform::TaskDialogRequest& box = ui.taskDialogs[0];
+    EXPECT_EQ(box.Text, "again");
+    ASSERT_EQ(box.CustomButtons.size(), 1u);
+    EXPECT_EQ(box.CustomButtons[0].Caption, "&Stop the script");
+    EXPECT_EQ(box.CustomButtons[0].ModalResult, platform::mrAbort);
+    EXPECT_TRUE(box.AllowCancel);
+    EXPECT_EQ(platform::TaskDialogDefaultResult(box), platform::mrOk);
+  }
 }
 
 TEST(script_limits, EscapeIsAskedByTheClockNotOnlyEveryFewThousandSteps) {
@@ -145,10 +271,10 @@ TEST(script_limits, EscapeIsAskedByTheClockNotOnlyEveryFewThousandSteps) {
 class SlowUserHost : public scripttest::QueueHost {
 public:
   explicit SlowUserHost(SteppingClock& C) : clock_(C) {}
-  void ShowMessage(const std::string& Text) override {
+  bool ShowMessage(const std::string& Text) override {
     clock_.Wait(600000);
     stop = stopAfterBox;
-    QueueHost::ShowMessage(Text);
+    return QueueHost::ShowMessage(Text);
   }
   bool stopAfterBox = false;
 

@@ -2,6 +2,8 @@
 // and the two mended faults (scripts of a project from elsewhere run only
 // once trusted; a run that never ends stops and keeps the previous output).
 
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -293,6 +295,111 @@ TEST_F(script_pages, ARefusedProjectCanBeAskedAgainFromThePage) {
   ResetScriptTrust();
   EXPECT_TRUE(Page(0)->RunScript());
   EXPECT_EQ(ui.boxes.size(), 3u);
+}
+
+// FNV-1a 64 of a text, as the trust file once keyed its answers.
+std::string OldTrustHash(const std::string& Text) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (char c : Text) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+  return buf;
+}
+
+// Two pages whose texts differ only in one literal, chosen so that the old
+// 64-bit hash of both is c0861184233ea8c1: trusting one must not trust the
+// other, and an answer kept under the old hash trusts neither.
+TEST_F(script_pages, ScriptsOfTheSameOldHashAreTrustedApart) {
+  const std::string harmless = "a03619f0756657d5", other = "5b99bc192d5531d9";
+  TScriptPage* p = Add();
+  p->PageDesc = "Loads";
+  SetMain(p, {("const K = '" + harmless + "';").c_str(), "begin Output.Add(K) end."});
+  const std::string head =
+      "Project1.ssproj\n[Files]\nFile1=Unit1.psc\nLanguage1=0\nFileCount=1\nMainUnit=Unit1\n\x1FUnit1.psc\n"
+      "const K = '";
+  ASSERT_EQ(head.size(), 101u);
+  // The page's text is the one of the pair: with the old hash both read alike.
+  const std::string text = p->ScriptText();
+  ASSERT_EQ(text.compare(0, head.size() + 16, head + harmless), 0) << text;
+  std::string twin = text;
+  twin.replace(head.size(), 16, other);
+  ASSERT_EQ(OldTrustHash(head + harmless), "c0861184233ea8c1");
+  ASSERT_EQ(OldTrustHash(head + other), "c0861184233ea8c1");
+  // Any text after them alike keeps the two alike.
+  ASSERT_EQ(OldTrustHash(twin + "\x1E"), OldTrustHash(text + "\x1E"));
+  const std::string harmlessHash = ProjectScriptHash();
+  ASSERT_TRUE(ItemListInstance().SaveFile(Path("job.zvb")));
+
+  // Received: the harmless form is trusted.
+  ResetScriptTrust();
+  std::filesystem::remove(ScriptTrustFileName());
+  Reopen();
+  ui.AnswerBox(platform::mrYes);
+  ASSERT_TRUE(Page(0)->RunScript());
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(Out(Page(0)), std::vector<std::string>{harmless});
+
+  // The other form put in its place at the same path is asked about again.
+  std::string file = Read(Path("job.zvb"));
+  const std::size_t at = file.find(harmless);
+  ASSERT_NE(at, std::string::npos);
+  file.replace(at, 16, other);
+  std::ofstream(Path("job.zvb"), std::ios::binary | std::ios::trunc) << file;
+  Reopen();
+  EXPECT_NE(ProjectScriptHash(), harmlessHash);
+  ui.AnswerBox(platform::mrNo);
+  EXPECT_FALSE(Page(0)->RunScript());
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  EXPECT_EQ(ui.boxes.back().Title, "Run the scripts of this project?");
+  // The next session keeps the two apart too: the refusal stands, the trust
+  // of the harmless form does not carry over.
+  ResetScriptTrust();
+  Reopen();
+  EXPECT_FALSE(Page(0)->RunScript());
+  EXPECT_EQ(ui.boxes.size(), 2u);
+
+  // An answer kept under the old hash is not trust: the project asks again.
+  ResetScriptTrust();
+  std::filesystem::remove(ScriptTrustFileName());
+  Reopen();
+  {
+    std::ofstream trust(ScriptTrustFileName());
+    trust << "Y\t" << OldTrustHash(Page(0)->ScriptText() + "\x1E") << "\t" << Path("job.zvb") << "\n";
+  }
+  const std::size_t asked = ui.boxes.size();
+  ui.AnswerBox(platform::mrNo);
+  EXPECT_FALSE(Page(0)->RunScript());
+  EXPECT_EQ(ui.boxes.size(), asked + 1);
+}
+
+// The trust question answers No unless Yes is pressed, and lists a few of
+// many pages with how many more, so that it stays within the screen.
+TEST_F(script_pages, TheTrustQuestionDefaultsToNoAndListsAFewOfManyPages) {
+  for (int i = 1; i <= 60; ++i) {
+    TScriptPage* p = Add();
+    p->PageDesc = "Page " + std::to_string(i);
+    SetMain(p, {"begin Output.Add('ran') end."});
+  }
+  ASSERT_TRUE(ItemListInstance().SaveFile(Path("job.zvb")));
+  ResetScriptTrust();
+  std::filesystem::remove(ScriptTrustFileName());
+  Reopen();
+  // No answer given: the box's default is taken.
+  EXPECT_FALSE(Page(0)->RunScript());
+  ASSERT_EQ(ui.taskDialogs.size(), 1u);
+  const platform::TaskDialogRequest& q = ui.taskDialogs[0];
+  EXPECT_EQ(q.Title, "Run the scripts of this project?");
+  EXPECT_EQ(platform::TaskDialogDefaultResult(q), platform::mrNo);
+  EXPECT_TRUE(q.AllowCancel);
+  EXPECT_NE(q.Text.find("Item 8: Page 8"), std::string::npos) << q.Text;
+  EXPECT_EQ(q.Text.find("Item 9: Page 9"), std::string::npos) << q.Text;
+  EXPECT_NE(q.Text.find("and 52 more script pages"), std::string::npos) << q.Text;
+  // Refused, and remembered so.
+  EXPECT_FALSE(Page(59)->RunScript());
+  EXPECT_EQ(ui.taskDialogs.size(), 1u);
 }
 
 // A close of the project that reaches the program while a page's script

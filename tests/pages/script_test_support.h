@@ -17,7 +17,10 @@ public:
     shown.push_back("box " + Caption + ": " + Text + " (" + std::to_string(Flags) + ")");
     return answer;
   }
-  void ShowMessage(const std::string& Text) override { shown.push_back("message: " + Text); }
+  bool ShowMessage(const std::string& Text) override {
+    shown.push_back("message: " + Text);
+    return !stopAtMessage;
+  }
   bool InputQuery(const std::string& Caption, const std::string& Prompt, std::string& Value) override {
     shown.push_back("query " + Caption + ": " + Prompt + " [" + Value + "]");
     if (inputs.empty()) return false;
@@ -36,6 +39,7 @@ public:
   std::deque<std::string> inputs;
   int answer = 6;
   bool stop = false;
+  bool stopAtMessage = false;  // the user stops the run from a message box
 };
 
 // A clock that moves on by a tenth of a second each time it is read, and by

@@ -16,6 +16,7 @@
 #include "core/messages.h"
 #include "core/ui/main_win_parts.h"
 #include "pages/page_links.h"
+#include "pages/received_html.h"
 
 namespace {
 
@@ -107,7 +108,8 @@ void THTMLPageViewer::LoadFromStr(const std::string& S) {
   QFont f = HTMLViewer1->document()->defaultFont();
   f.setPointSize(fontSize_);
   HTMLViewer1->document()->setDefaultFont(f);
-  HTMLViewer1->setHtml(QString::fromStdString(S));
+  // Received pages are held to bounds the layout can take; the page says what was cut.
+  HTMLViewer1->setHtml(QString::fromStdString(BoundReceivedHtml(S).Text));
 }
 
 void THTMLPageViewer::AddPopupLine(const std::string& Cap, int TagNo, int /*ImgIdx*/) {

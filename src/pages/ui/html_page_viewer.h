@@ -35,6 +35,7 @@ public:
   TBaseItem* AssocObj() const { return fAssocObj; }
   int Content = 0;
 
+  // Shows page S within the bounds of BoundReceivedHtml; SrcText keeps it whole.
   void LoadFromStr(const std::string& S);
   const std::string& SrcText() const { return fSrcText; }
   void AddPopupLine(const std::string& Cap, int TagNo, int ImgIdx);

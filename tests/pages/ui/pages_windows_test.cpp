@@ -12,10 +12,16 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -28,6 +34,7 @@
 #include "model/ui/view_pane.h"
 #include "model/ui/viewer.h"
 #include "pages/script_page.h"
+#include "pages/script_trust.h"
 #include "pages/ui/confirm_dlg.h"
 #include "pages/ui/html_page_viewer.h"
 #include "pages/ui/note_edit_dlg.h"
@@ -295,6 +302,82 @@ TEST_F(PagesUi, HtmlPageResourcesTheLoaderRefusesAreNeverOpened) {
   const QVariant sheet = doc->resource(QTextDocument::StyleSheetResource, QUrl(QString::fromStdString(css)));
   EXPECT_FALSE(sheet.toString().contains("color")) << sheet.toString().toStdString();
   delete h->Frame();
+}
+
+// A received page of tables nested 3,000 deep (it crashed the layout) and
+// one of a 2,000 x 100 table (35 s to lay out): each opens held to bounds,
+// and says at its top what was cut.
+TEST_F(PagesUi, HtmlPagesThatWouldHangTheLayoutOpenWithWhatWasCutSaid) {
+  auto repeat = [](const std::string& S, int N) {
+    std::string r;
+    for (int i = 0; i < N; ++i) r += S;
+    return r;
+  };
+  struct TCase {
+    const char* name;
+    std::string html;
+    const char* said;
+  };
+  const TCase cases[] = {
+      {"3,000 tables deep",
+       "<HTML><body>" + repeat("<table border=1><tr><td>x", 3000) + repeat("</td></tr></table>", 3000) +
+           "</body></html>",
+       "tables nested more than 6 deep are shown flat"},
+      {"2,000 x 100 table",
+       "<HTML><body><table>" + repeat("<tr>" + repeat("<td>1</td>", 100) + "</tr>", 2000) +
+           "</table></body></html>",
+       "the page is shown up to its first 2,000 table cells"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* page = dynamic_cast<TTextPage*>(ItemListInstance().CreateItem(PTP));
+    page->CoreText.Add(c.html);
+    THTMLPageViewer* h = ShowHTMLPage(*page, true);
+    ASSERT_NE(h, nullptr);
+    h->Frame()->resize(500, 300);
+    h->Frame()->show();
+    QTextDocument* doc = h->HTMLViewer1->document();
+    EXPECT_GT(doc->size().height(), 0);
+    const QString text = doc->toPlainText();
+    EXPECT_TRUE(text.startsWith("Part of this page is not shown as it was written: " + QString(c.said)))
+        << text.left(200).toStdString();
+    // No table of the document lies more than 6 tables deep.
+    int deepest = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+      int depth = 0;
+      for (QTextFrame* f = QTextCursor(b).currentFrame(); f; f = f->parentFrame())
+        depth += qobject_cast<QTextTable*>(f) != nullptr;
+      deepest = std::max(deepest, depth);
+    }
+    EXPECT_LE(deepest, 6);
+    // The page itself is kept as it was written.
+    EXPECT_EQ(h->SrcText(), c.html);
+    delete h->Frame();
+  }
+}
+
+// The question before received scripts run defaults to No and stays within
+// the screen with 60 pages: it lists a few and says how many more.
+TEST_F(PagesUi, TheTrustQuestionKeepsItsButtonsOnTheScreen) {
+  for (int i = 1; i <= 60; ++i) {
+    auto* p = dynamic_cast<TScriptPage*>(ItemListInstance().CreateItem(ScriptPage));
+    p->IsNew = false;
+    p->FromFile = true;
+    p->PageDesc = "A received page with a description of some length, number " + std::to_string(i);
+  }
+  EXPECT_FALSE(ScriptPageMayRun(*dynamic_cast<TScriptPage*>(ItemListInstance().Items(0))));
+  ASSERT_EQ(ui.taskDialogs.size(), 1u);
+  TTaskBox box(TTaskBox::FromTask(ui.taskDialogs[0]));
+  box.show();
+  QApplication::processEvents();
+  const QRect screen = box.screen()->availableGeometry();
+  EXPECT_LE(box.frameGeometry().height(), screen.height());
+  QAbstractButton* no = box.ButtonFor(platform::mrNo);
+  ASSERT_NE(no, nullptr);
+  EXPECT_TRUE(qobject_cast<QPushButton*>(no)->isDefault());
+  // Escape answers No as well.
+  QTest::keyClick(&box, Qt::Key_Escape);
+  EXPECT_EQ(box.result(), platform::mrCancel);
 }
 
 // ---- Notes library dialog

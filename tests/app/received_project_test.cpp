@@ -1,0 +1,137 @@
+// Projects made elsewhere, opened as the user opens them: loads brought
+// forward from items listed after the columns that take them, and faults of
+// what the file holds that leave it read whole.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "columns/stanchion.h"
+#include "core/ui/main_win.h"
+#include "model/item_list.h"
+#include "support/main_win_start.h"
+#include "support/program_fixture.h"
+
+namespace {
+
+class ReceivedProject : public testenv::MainWindowTest {
+protected:
+  std::string Write(const std::string& Name, const std::string& Items, int Count) {
+    const std::string fn = home.root + "/" + Name;
+    std::ofstream(fn, std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LINTORA>\n<PROJECT Count=\"" << Count
+        << "\" DesignEquation=\"6.10a/b\"/>\n"
+        << Items << "</LINTORA>\n";
+    return fn;
+  }
+  // A 254x254x73 UC in S275, 3 m, checked, with its loads: each "A", dead.
+  static std::string Stanchion(int Item, const std::vector<std::string>& Loads,
+                               const std::string& More = "") {
+    const std::string n = std::to_string(Item);
+    std::string s = "<ITEM_" + n + " ItemType=\"Column\" UniqueID=\"" + std::to_string(5000 + Item) +
+                    "\" Location=\"C" + n +
+                    "\" Grade=\"S275\" Length=\"3.000\" CheckOrder=\"Check\" Section=\"254x254x73 UC\" " +
+                    More + " Loads=\"" + std::to_string(Loads.size()) + "\">";
+    for (std::size_t k = 0; k < Loads.size(); ++k)
+      s += "<LOAD_" + std::to_string(k + 1) + " LoadActsAt=\"A\" LoadDur=\"G\" LoadName=\"L" +
+           std::to_string(k + 1) + "\" LoadXP=\"" + Loads[k] + "\" LoadOffset=\"\"/>";
+    return s + "</ITEM_" + n + ">\n";
+  }
+  static std::string TextPage(int Item) {
+    const std::string n = std::to_string(Item);
+    return "<ITEM_" + n + " ItemType=\"Project text\" UniqueID=\"" + std::to_string(5000 + Item) +
+           "\" Lines=\"1\" Line_1=\"Note " + n + "\"/>\n";
+  }
+  static TJxStanchion* Column(int Id) { return dynamic_cast<TJxStanchion*>(ItemId(Id)); }
+  int Boxes(const std::string& Title) const {
+    int n = 0;
+    for (const auto& b : ui.boxes) n += b.Title == Title;
+    return n;
+  }
+};
+
+// Items 12 to 16 carry 100 kN dead each, and 12 to 15 each the next one's
+// R1, listed before it:
+//   T16 = 100, T15 = 200, T14 = 300, T13 = 400, T12 = 500 kN;
+//   6.10a/b, dead only: N_Ed = max(1.35, 0.925 x 1.35 = 1.25) x T = 1.35 T,
+//   so 675 kN at item 12 (405 kN were shown from 300 kN when the sources
+//   were read after their users).
+TEST_F(ReceivedProject, TotalsBroughtForwardFromItemsListedLaterAreComplete) {
+  std::string items;
+  for (int i = 1; i <= 11; ++i) items += TextPage(i);
+  for (int i = 12; i <= 16; ++i)
+    items += Stanchion(i, i < 16 ? std::vector<std::string>{"100", "#" + std::to_string(i + 1) + "R1"}
+                                 : std::vector<std::string>{"100"});
+  const std::string path = Write("later.zvb", items, 16);
+  win->Project().OpenFile(path);
+  testenv::SettleEvents();
+  ASSERT_EQ(ProjectItemCount(), 16);
+  EXPECT_EQ(win->Project().ProjectPath(), path);
+  for (int i = 12; i <= 16; ++i) {
+    const float total = 100.0f * static_cast<float>(17 - i);
+    TJxStanchion* c = Column(i);
+    ASSERT_NE(c, nullptr) << i;
+    const auto sheet = c->GetPrintLines(0);  // worked out as its sheet is
+    ASSERT_NE(sheet, nullptr) << i;
+    EXPECT_NEAR(c->R.TotLoad, total, 1e-3) << i;
+    EXPECT_NEAR(c->R.TotFact, 1.35 * total, 1e-2) << i;
+    // The sheet's total line gives the same unfactored total.
+    bool shown = false;
+    for (const std::string& l : sheet->Lines())
+      shown = shown || (l.rfind("<e>Total load kN", 0) == 0 &&
+                        l.find(std::to_string(static_cast<int>(total))) != std::string::npos);
+    EXPECT_TRUE(shown) << i;
+  }
+}
+
+// A loop of loads brought forward and a base concrete of no class taken are
+// faults of what the file holds: each is told, but the file was read whole,
+// so the project keeps its name and nothing reads as changed.
+TEST_F(ReceivedProject, ALoopOrABaseConcreteIsToldWithoutTheProjectReadInPart) {
+  const std::string items =
+      Stanchion(1, {"#2R1", "10"}) + Stanchion(2, {"#1R1"}) +
+      Stanchion(3, {"50"}, "Base=\"Y\" BaseConcfck=\"7\" BaseDim1=\"300\" BaseDim2=\"300\"");
+  const std::string path = Write("whole.zvb", items, 3);
+  win->Project().OpenFile(path);
+  testenv::SettleEvents();
+  ASSERT_EQ(ProjectItemCount(), 3);
+  int loops = 0, concrete = 0;
+  for (const auto& b : ui.boxes) {
+    loops += b.Text.find("lead back to themselves round a loop of items 1 and 2") != std::string::npos;
+    concrete += b.Text.find("f_ck = 7 N/mm2 is not of a class taken") != std::string::npos;
+  }
+  EXPECT_EQ(loops, 1);
+  EXPECT_EQ(concrete, 1);
+  EXPECT_EQ(Boxes("Project read in part"), 0);
+  EXPECT_EQ(win->Project().ProjectPath(), path);
+  EXPECT_FALSE(win->Project().MustSaveAs());
+  EXPECT_FALSE(win->Project().Modified());
+}
+
+// A thousand text pages whose line counts disagree with what they hold: one
+// box for the read, saying how many and naming the first few.
+TEST_F(ReceivedProject, AFaultOfEveryPageIsToldOnce) {
+  std::string items;
+  for (int i = 1; i <= 1000; ++i)
+    items += "<ITEM_" + std::to_string(i) + " ItemType=\"Project text\" Lines=\"3\" Line_1=\"only one\"/>\n";
+  const std::string path = Write("sparse.zvb", items, 1000);
+  win->Project().OpenFile(path);
+  testenv::SettleEvents();
+  ASSERT_EQ(ProjectItemCount(), 1000);
+  ASSERT_EQ(Boxes("Project text read error"), 1);
+  for (const auto& b : ui.boxes)
+    if (b.Title == "Project text read error") {
+      EXPECT_NE(
+          b.Text.find("The same was found 1000 times in this file: item 1, item 2, item 3, item 4, item 5, "
+                      "item 6 and 994 more."),
+          std::string::npos)
+          << b.Text;
+      EXPECT_EQ(b.Footer, "Item 1");
+    }
+  // The counts disagree: the file is still read in part, as before.
+  EXPECT_EQ(Boxes("Project read in part"), 1);
+}
+
+}  // namespace

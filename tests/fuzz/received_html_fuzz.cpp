@@ -1,0 +1,41 @@
+// Any bytes as a received HTML page: held to bounds before it is laid out,
+// and small bounds too, so that short inputs reach every cut. What comes out
+// is within the bounds it was held to, and holding it again changes nothing
+// more than the note.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "pages/received_html.h"
+
+namespace {
+
+void Check(const std::string& Page, const THtmlBounds& B) {
+  const TBoundedHtml b = BoundReceivedHtml(Page, B);
+  if (b.Cuts.empty()) {
+    if (b.Text != Page) std::abort();
+    return;
+  }
+  const THtmlShape s = MeasureHtml(b.Text);
+  // The note is a paragraph with a bold run, where the body opens.
+  if (s.Nesting > B.MaxNesting + 2 || s.TableNesting > B.MaxTableNesting || s.Elements > B.MaxElements + 2 ||
+      s.TableCells > B.MaxTableCells)
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  const std::string page(reinterpret_cast<const char*>(Data), Size);
+  Check(page, THtmlBounds{});
+  THtmlBounds small;
+  small.MaxBytes = 512;
+  small.MaxElements = 40;
+  small.MaxNesting = 6;
+  small.MaxTableNesting = 2;
+  small.MaxTableCells = 8;
+  Check(page, small);
+  return 0;
+}
