@@ -274,13 +274,16 @@ TEST_F(PrintBeamParts, TheOpeningsAndTimberWindowsPrintTheirOwnSheets) {
   ASSERT_NE(beam, nullptr);
   ASSERT_GT(beam->OpeningCount(), 0);
 
+  // Print on the toolbar, answered "Save as PDF": no printer is installed.
+  auto printActive = [this] {
+    ui.AnswerBox(100);
+    win->Action("acFilePrint")->trigger();
+    testenv::SettleEvents();
+  };
   beam->StlDisp(doDefault);
   testenv::SettleEvents();
-  auto* steel = qobject_cast<TViewer*>(win->ActiveChild());
-  ASSERT_NE(steel, nullptr);
-  ui.AnswerBox(100);
-  win->Action("acFilePrint")->trigger();
-  testenv::SettleEvents();
+  ASSERT_NE(qobject_cast<TViewer*>(win->ActiveChild()), nullptr);
+  printActive();
   const std::string beamFile = home.root + "/pdf/openings - Item 1.pdf";
   ASSERT_TRUE(fs::exists(beamFile));
   const std::string beamText = pdftest::PdfText(beamFile);
@@ -300,20 +303,15 @@ TEST_F(PrintBeamParts, TheOpeningsAndTimberWindowsPrintTheirOwnSheets) {
   QWidget* openings = win->ActiveChild();
   ASSERT_NE(openings, nullptr);
   ASSERT_TRUE(openings->property("Printable").toBool());
-  ui.AnswerBox(100);
-  win->Action("acFilePrint")->trigger();
-  testenv::SettleEvents();
+  printActive();
   expectOnly(home.root + "/pdf/openings - Item 1 - Beam web opening(s).pdf", "Web opening 1",
              "Beam calculation to BS EN1993");
 
   beam->SetWhat(whStlTimBeam);
   beam->TimDisp(doDefault);
   testenv::SettleEvents();
-  auto* timber = qobject_cast<TViewer*>(win->ActiveChild());
-  ASSERT_NE(timber, nullptr);
-  ui.AnswerBox(100);
-  win->Action("acFilePrint")->trigger();
-  testenv::SettleEvents();
+  ASSERT_NE(qobject_cast<TViewer*>(win->ActiveChild()), nullptr);
+  printActive();
   expectOnly(home.root + "/pdf/openings - Item 1 - Timber beam calculation.pdf", "Timber beam calculation",
              "Beam calculation to BS EN1993");
   for (const auto& b : ui.boxes) EXPECT_NE(b.Title, "PDF error") << b.Text;
