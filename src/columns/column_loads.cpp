@@ -34,7 +34,8 @@ bool IsCachedEquation(TEquation Eq) { return HasValueFor(Eq) || Eq == eqNoFactor
 // an imposed one: the larger factor is the safe one when the kind is unknown.
 bool IsPermanentDur(TLoadDur D) { return D == duDead || D == duBF; }
 
-char Upper(char C) { return static_cast<char>(std::toupper(static_cast<unsigned char>(C))); }
+// Position and kind codes are ASCII letters and digits.
+char Upper(char C) { return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C; }
 
 bool IsLoadCode(char C) {
   switch (C) {
@@ -172,6 +173,17 @@ void TBaseColLoad::SetEdited() {
   ClearCaches();
   if (fChildList)
     for (int i = 0; i < fChildList->Count(); ++i) fChildList->Items(i)->SetEdited();
+}
+
+void TBaseColLoad::FaceDistancesChanged() {
+  if (fChildList) {
+    if (Owner) fChildList->SetFaceDistances(Owner->OffDim12(), Owner->OffDim3(), Owner->OffDim4());
+  } else if (!IsFaceCode(Upper(fData.ActsAt))) {
+    // Its moments (an applied moment, or none) do not depend on the faces.
+    return;
+  }
+  fMomMaj.fill(NotComputed);
+  fMomMin.fill(NotComputed);
 }
 
 template <class V>
@@ -522,6 +534,20 @@ void TColLoadList::InvalidateCaches() {
   fDesTotLoad = fDesTotMomentMaj = fDesTotMomentMin = NotComputed;
   fNetMomentMaj = fNetMomentMin = NotComputed;
   fReactionsKnown = false;
+  fMasksKnown = fArrangementsKnown = false;
+}
+
+void TColLoadList::SetFaceDistances(float D12, float D3, float D4) {
+  if (D12 == fOffDim12 && D3 == fOffDim3 && D4 == fOffDim4) return;
+  fOffDim12 = D12;
+  fOffDim3 = D3;
+  fOffDim4 = D4;
+  for (const auto& l : fLoads) l->FaceDistancesChanged();
+  fTotMomentMaj.fill(NotComputed);
+  fTotMomentMin.fill(NotComputed);
+  fDesTotMomentMaj = fDesTotMomentMin = NotComputed;
+  fNetMomentMaj = fNetMomentMin = NotComputed;
+  fArrangementsKnown = false;
 }
 
 // ---- Effective lengths
@@ -750,23 +776,36 @@ void TColLoadList::LoadedFaces(unsigned& Any, unsigned& Variable) {
   }
 }
 
-std::vector<unsigned> TColLoadList::ArrangementMasks() {
+const std::vector<unsigned>& TColLoadList::ArrangementMasks() {
+  if (fMasksKnown) return fArrangementMasks;
   unsigned any = 0, variable = 0;
   LoadedFaces(any, variable);
   // Leaving off a face's variable loads can only raise the net moment when
   // the face opposite it is loaded too.
-  auto options = [&](unsigned a, unsigned b) {
-    std::vector<unsigned> o = {0};
+  auto options = [&](unsigned a, unsigned b, std::array<unsigned, 3>& o) {
+    int n = 0;
+    o[n++] = 0;
     if ((any & a) && (any & b)) {
-      if (variable & a) o.push_back(a);
-      if (variable & b) o.push_back(b);
+      if (variable & a) o[n++] = a;
+      if (variable & b) o[n++] = b;
     }
-    return o;
+    return n;
   };
-  std::vector<unsigned> masks;
-  for (unsigned y : options(1, 2))
-    for (unsigned z : options(4, 8)) masks.push_back(y | z);
-  return masks;
+  std::array<unsigned, 3> y{}, z{};
+  const int ny = options(1, 2, y), nz = options(4, 8, z);
+  std::array<unsigned, 9> masks{};
+  std::size_t n = 0;
+  for (int i = 0; i < ny; ++i)
+    for (int j = 0; j < nz; ++j) masks[n++] = y[i] | z[j];
+  fMasksKnown = true;
+  if (!std::equal(masks.begin(), masks.begin() + static_cast<std::ptrdiff_t>(n), fArrangementMasks.begin(),
+                  fArrangementMasks.end())) {
+    fArrangementMasks.assign(masks.begin(), masks.begin() + static_cast<std::ptrdiff_t>(n));
+    // Names go with the masks.
+    fArrangements.clear();
+  }
+  fArrangementsKnown = false;
+  return fArrangementMasks;
 }
 
 int TColLoadList::ArrangementCount() { return static_cast<int>(ArrangementMasks().size()); }
@@ -785,25 +824,34 @@ void TColLoadList::ArrangementTotals(unsigned Omit, TEquation Eq, float& N, floa
   }
 }
 
-std::vector<TColLoadArrangement> TColLoadList::Arrangements() {
-  std::vector<TColLoadArrangement> out;
-  for (unsigned mask : ArrangementMasks()) {
-    TColLoadArrangement a;
-    a.Omit = mask;
-    if (mask == 0) {
-      a.Name = "all loads";
+const std::vector<TColLoadArrangement>& TColLoadList::Arrangements() {
+  const std::vector<unsigned>& masks = ArrangementMasks();
+  if (fArrangementsKnown) return fArrangements;
+  if (fArrangements.size() != masks.size()) {
+    fArrangements.assign(masks.size(), TColLoadArrangement{});
+    for (std::size_t i = 0; i < masks.size(); ++i) {
+      TColLoadArrangement& a = fArrangements[i];
+      a.Omit = masks[i];
+      if (a.Omit == 0) {
+        a.Name = "all loads";
+        continue;
+      }
+      std::string faces;
+      int count = 0;
+      for (int f = 0; f < 4; ++f)
+        if (a.Omit & (1u << f)) faces += std::string(count++ ? " and " : "") + std::to_string(f + 1);
+      a.Name = "variable loads on face" + std::string(count > 1 ? "s " : " ") + faces + " left off";
+    }
+  }
+  for (TColLoadArrangement& a : fArrangements) {
+    if (a.Omit == 0) {
       a.NUnf = GetTotLoad(eqNoFactor);
       a.NEd = GetDesTotLoad();
       a.MyEd = NetMomentMaj();
       a.MzEd = NetMomentMin();
-      out.push_back(a);
       continue;
     }
-    std::string faces;
-    int count = 0;
-    for (int f = 0; f < 4; ++f)
-      if (mask & (1u << f)) faces += std::string(count++ ? " and " : "") + std::to_string(f + 1);
-    a.Name = "variable loads on face" + std::string(count > 1 ? "s " : " ") + faces + " left off";
+    const unsigned mask = a.Omit;
     float n[4] = {}, my[4] = {}, mz[4] = {};
     const TEquation eqs[4] = {eqNoFactor, eq610, eq610a, eq610b};
     for (int i = 0; i < 4; ++i) ArrangementTotals(mask, eqs[i], n[i], my[i], mz[i]);
@@ -812,9 +860,9 @@ std::vector<TColLoadArrangement> TColLoadList::Arrangements() {
     a.NEd = ab ? std::max(n[2], n[3]) : n[1];
     a.MyEd = (ab ? std::max(std::fabs(my[2]), std::fabs(my[3])) : std::fabs(my[1])) * MomProp();
     a.MzEd = (ab ? std::max(std::fabs(mz[2]), std::fabs(mz[3])) : std::fabs(mz[1])) * MomProp();
-    out.push_back(a);
   }
-  return out;
+  fArrangementsKnown = true;
+  return fArrangements;
 }
 
 const std::string& TColLoadList::MomPropLine() {

@@ -90,6 +90,9 @@ public:
   virtual void Redo() { Edited = true; }
   // Sets Edited and empties the caches of this load and its children.
   void SetEdited();
+  // The owner's face distances changed: the moments are worked out again,
+  // the load's value is kept.
+  void FaceDistancesChanged();
 
   // ---- Values (kN, mm, kNm), cached per combination
   float GetLoadkN(TEquation Eq);
@@ -209,6 +212,10 @@ public:
   void SetOffDim3(float Value) { fOffDim3 = Value; }
   float OffDim4() const { return fOffDim4; }
   void SetOffDim4(float Value) { fOffDim4 = Value; }
+  // All three distances for a section: only what follows from them (the
+  // moments of the loads on faces) is worked out again; the loads keep their
+  // values, those brought forward too, so a selection derives them once.
+  void SetFaceDistances(float D12, float D3, float D4);
 
   // ---- Effective lengths: "0.85L" (a multiple of the length), "5.0 m", or
   // millimetres; "0" means restrained. An empty text becomes DefaultEffLenXP.
@@ -238,8 +245,9 @@ public:
   // then, on an axis loaded on both faces, each face's variable loads left
   // off in turn (and on both axes together). One when no face has another
   // loaded face opposite it. The count does not depend on the face distances.
+  // Kept until the loads change; their values until the face distances do.
   int ArrangementCount();
-  std::vector<TColLoadArrangement> Arrangements();
+  const std::vector<TColLoadArrangement>& Arrangements();
   // The share of an applied moment this length takes, and the sheet's line about it.
   float MomProp();
   const std::string& MomPropLine();
@@ -295,7 +303,7 @@ private:
   void AddReacts(TDurValueArray& TDV);
   // Faces (bit f - 1) on which any load acts, and those with a variable load.
   void LoadedFaces(unsigned& Any, unsigned& Variable);
-  std::vector<unsigned> ArrangementMasks();
+  const std::vector<unsigned>& ArrangementMasks();
   // Axial load and moments of Eq with the variable loads of the Omit faces left off.
   void ArrangementTotals(unsigned Omit, TEquation Eq, float& N, float& My, float& Mz);
   float CachedTotal(TEqValues& Cache, TEquation Eq, int Which);
@@ -335,6 +343,10 @@ private:
   bool fReadIncomplete = false;
   TColumnReactions fReactions;
   bool fReactionsKnown = false;
+  std::vector<unsigned> fArrangementMasks;
+  bool fMasksKnown = false;
+  std::vector<TColLoadArrangement> fArrangements;
+  bool fArrangementsKnown = false;
   // The loop (its items in order of number) this list has reported or been told of.
   std::vector<int> fReportedLoop;
 };
