@@ -595,9 +595,15 @@ long& ViewerLayoutCount() {
   return count;
 }
 
+long& ViewerPageDrawCount() {
+  static long count = 0;
+  return count;
+}
+
 void TViewer::Layout() {
   if (IsMinimised()) return;
   ++ViewerLayoutCount();
+  ++layouts;
   LastState = StateCode();
   painter.UseScreenSettings();
   painter.PageColour = DefColor;
@@ -720,14 +726,29 @@ void TViewer::paintEvent(QPaintEvent*) {
   // The colour setting is read again, so a changed colour shows now.
   DefColor = ViewerColour(fColorNo);
   painter.PageColour = DefColor;
-  QPainter p(this);
-  p.setClipRect(PageRect());
-  try {
-    painter.BeginPaint();
-    painter.PaintView(p, doc.Lines, layout, Area(), scroll.Vert.Position, height());
-  } catch (const std::exception& e) {
-    ShowErrorBox("FormPaint error", std::string("Error: ") + e.what());
+  const QRect pageRect = PageRect();
+  if (pageRect.isEmpty()) return;
+  const TPageKey key{layouts,  pageRect.size(),    scroll.Vert.Position, scroll.Horz.Position,
+                     DefColor, devicePixelRatioF()};
+  // A traced paint draws, so that the trace holds what a paint draws.
+  if (page.isNull() || !(key == pageKey) || painter.RunTrace) {
+    page = QPixmap(pageRect.size() * key.Ratio);
+    page.setDevicePixelRatio(key.Ratio);
+    pageKey = key;
+    ++ViewerPageDrawCount();
+    QPainter pp(&page);
+    pp.setClipRect(QRect(QPoint(0, 0), pageRect.size()));
+    try {
+      painter.BeginPaint();
+      painter.PaintView(pp, doc.Lines, layout, Area(), scroll.Vert.Position, height());
+    } catch (const std::exception& e) {
+      // Drawn again next time, so that the error is not hidden by the page kept.
+      pageKey = TPageKey{};
+      ShowErrorBox("FormPaint error", std::string("Error: ") + e.what());
+    }
   }
+  QPainter p(this);
+  p.drawPixmap(0, 0, page);
 }
 
 // ---------------------------------------------------------------- keys and mouse
