@@ -269,7 +269,22 @@ bool TViewer::event(QEvent* E) {
 
 // ---------------------------------------------------------------- content
 
+namespace {
+
+bool SameLines(const platform::TStringList& A, const platform::TStringList& B) {
+  if (A.Count() != B.Count()) return false;
+  for (int i = 0; i < A.Count(); ++i)
+    if (A[i] != B[i]) return false;
+  return true;
+}
+
+}  // namespace
+
 void TViewer::AddLines(const platform::TStringList* T, bool ClearFirst, bool RefreshNow) {
+  // The text it holds given again changes nothing: the sheet keeps its layout
+  // and the page it drew (an item shown again, a user's sheet worked out to
+  // what it said).
+  if (ClearFirst && T && SameLines(*T, doc.Lines)) return;
   doc.AddLines(T, ClearFirst);
   // Laid out once, when next painted: a sheet that is filled again before it
   // is seen, or never seen, costs no layout.
