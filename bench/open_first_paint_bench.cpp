@@ -22,17 +22,25 @@
 //
 // ApplyOnTheChainHead: Apply on the first of 500 beams in one chain (the
 // other 499 bring it forward, each from the one before) with the first 12
-// sheets tiled, as the editor sends it, until every sheet on screen has
-// painted again ("last sheet ms").
+// sheets tiled, its dead load changed as the editor sends it, until every
+// sheet on screen has painted again ("last sheet ms").
 //
 //   <build>/bench/open_first_paint_bench
 //
-// Instruction counts, steadier on a busy machine: valgrind --tool=callgrind
-// --collect-atstart=no --toggle-collect='*OpenAndPaint*' (or '*BareWorkOut*',
-// '*ApplyAndPaint*') <build>/bench/open_first_paint_bench --benchmark_min_time=0.001
+// Instruction counts, steadier on a busy machine: from the open command to the
+// first sheet painted,
+//   LINTORA_COUNT_TO_FIRST_PAINT=1 valgrind --tool=callgrind --collect-atstart=no
+//     <build>/bench/open_first_paint_bench --benchmark_filter=OpenToFirstPaint --benchmark_min_time=0.001
+// and with --toggle-collect='*OpenAndPaint*' (the open command and the event
+// loop's turns until a sheet has painted, with all they do), '*BareWorkOut*'
+// or '*ApplyAndPaint*' in place of the variable.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
 
 #include <QApplication>
 #include <QEvent>
@@ -77,23 +85,39 @@ constexpr int Chain = 5;
 
 double Ms(Clock::duration D) { return std::chrono::duration<double, std::milli>(D).count(); }
 
-// Times what the sheet windows cost: made and filled through the beam's
-// windows side, laid out and painted in their paint events.
+// Whether the instructions up to the first sheet painted are counted, from
+// the open command on (LINTORA_COUNT_TO_FIRST_PAINT set, under callgrind with
+// --collect-atstart=no).
+bool CountToFirstPaint() {
+  static const bool on = getenv("LINTORA_COUNT_TO_FIRST_PAINT") != nullptr;
+  return on;
+}
+
+void ToggleCount() {
+#if __has_include(<valgrind/callgrind.h>)
+  if (CountToFirstPaint()) CALLGRIND_TOGGLE_COLLECT;
+#endif
+}
+
+// Times what the sheet windows cost until the first sheet has painted: made
+// and filled through the beam's windows side, laid out and painted in their
+// paint events.
 class TWindowTimes : public TBeamWindows, public QObject {
 public:
   explicit TWindowTimes(TBeamWindows& Inner) : inner_(Inner) {}
   Clock::duration windows{}, paint{};
   bool painted = false;
+  Clock::time_point firstPaint{};
 
   void ShowViewer(const TBeamViewerSpec& S, const platform::TStringList& L) override {
     const auto t = Clock::now();
     inner_.ShowViewer(S, L);
-    windows += Clock::now() - t;
+    if (!painted) windows += Clock::now() - t;
   }
   void SetViewerText(int W, const platform::TStringList& L, const std::string& C) override {
     const auto t = Clock::now();
     inner_.SetViewerText(W, L, C);
-    windows += Clock::now() - t;
+    if (!painted) windows += Clock::now() - t;
   }
   void ShowDiagram(int I, int T, bool L) override { inner_.ShowDiagram(I, T, L); }
   void NoteLoadsChanged(int T) override { inner_.NoteLoadsChanged(T); }
@@ -108,8 +132,12 @@ protected:
     // The paint is run here, so that its time is known; it is then done.
     const auto t = Clock::now();
     O->event(E);
-    paint += Clock::now() - t;
-    painted = true;
+    if (!painted) {
+      firstPaint = Clock::now();
+      paint += firstPaint - t;
+      painted = true;
+      ToggleCount();
+    }
     sheetsPainted.insert(O);
     ++paints;
     return true;
@@ -209,6 +237,7 @@ TRunningProgram* program = nullptr;
 // The open command, then the event loop until a sheet has painted; the time
 // the command itself took.
 [[gnu::noinline]] Clock::duration OpenAndPaint(TWindowTimes& Times) {
+  ToggleCount();
   const auto t0 = Clock::now();
   program->win->Project().OpenFile(program->file);
   const auto t1 = Clock::now();
@@ -239,7 +268,8 @@ void OpenToFirstPaint(benchmark::State& state) {
     const long layouts0 = ViewerLayoutCount(), draws0 = ViewerPageDrawCount();
     const auto t0 = Clock::now();
     read += OpenAndPaint(times);
-    total += Clock::now() - t0;
+    // Until the first sheet painted: the other sheets may be made after it.
+    total += (times.painted ? times.firstPaint : Clock::now()) - t0;
     windows += times.windows;
     paint += times.paint;
     layouts += ViewerLayoutCount() - layouts0;
@@ -276,6 +306,14 @@ void OpenToFirstPaint(benchmark::State& state) {
   state.counters["paint events per sheet"] = paintEventsPerSheet;
 }
 BENCHMARK(OpenToFirstPaint)->Unit(benchmark::kMillisecond);
+
+// The chain's first beam given another dead load, as its editor stores it.
+void EditChainHead(int Iteration) {
+  auto* head = dynamic_cast<TBeam*>(ItemListInstance().Items(0));
+  head->Loads().ZapLoads();
+  head->Loads().AddLoad(benchsupport::Rec('U', duDead, Iteration % 2 == 0 ? "9" : "8"));
+  head->Loads().AddLoad(benchsupport::Rec('U', duQA, "5"));
+}
 
 // Apply on the chain's first beam as the editor sends it, then the event loop
 // until every sheet shown has painted again.
@@ -314,7 +352,11 @@ void ApplyOnTheChainHead(benchmark::State& state) {
   Clock::duration total{};
   long paints = 0, draws = 0;
   std::size_t painted = 0;
+  int iteration = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    EditChainHead(iteration++);
+    state.ResumeTiming();
     times.Forget();
     const long draws0 = ViewerPageDrawCount();
     const auto t0 = Clock::now();
