@@ -125,6 +125,7 @@ TBaseColLoad::TBaseColLoad(TColLoadList* OwnerList) : Owner(OwnerList) {
 TBaseColLoad::~TBaseColLoad() = default;
 
 void TBaseColLoad::ClearCaches() {
+  fValue = NotComputed;
   fLoadkN.fill(NotComputed);
   fMomMaj.fill(NotComputed);
   fMomMin.fill(NotComputed);
@@ -178,12 +179,16 @@ void TBaseColLoad::SetEdited() {
 void TBaseColLoad::FaceDistancesChanged() {
   if (fChildList) {
     if (Owner) fChildList->SetFaceDistances(Owner->OffDim12(), Owner->OffDim3(), Owner->OffDim4());
-  } else if (!IsFaceCode(Upper(fData.ActsAt))) {
-    // Its moments (an applied moment, or none) do not depend on the faces.
+    fMomMaj.fill(NotComputed);
+    fMomMin.fill(NotComputed);
     return;
   }
-  fMomMaj.fill(NotComputed);
-  fMomMin.fill(NotComputed);
+  // A load on face 1 or 2 bends the member about its major axis, on face 3
+  // or 4 about its minor; an applied moment, or no moment, owes nothing to
+  // the faces.
+  const char c = Upper(fData.ActsAt);
+  if (c == '1' || c == '2') fMomMaj.fill(NotComputed);
+  if (c == '3' || c == '4') fMomMin.fill(NotComputed);
 }
 
 template <class V>
@@ -279,18 +284,25 @@ float TBaseColLoad::GetLoadkN(TEquation Eq) {
 }
 
 float TBaseColLoad::ComputeLoadkN(TEquation Eq) {
-  fUnreadable = false;
   fData.ActsAt = Upper(fData.ActsAt);
   if (fData.LoadXP.empty() || !IsLoadCode(fData.ActsAt)) {
+    fUnreadable = false;
     fData.LoadXP.clear();
     fData.ActsAt = '-';
     return 0;
   }
   if (fChildList) {
+    fUnreadable = false;
     float sum = 0;
     for (int i = 0; i < fChildList->Count(); ++i) sum += fChildList->Items(i)->GetLoadkN(Eq);
     return sum;
   }
+  // The text is read once for every combination it is factored for.
+  return FactoredValue(Computed(fValue) ? fValue : ReadValue(), Eq);
+}
+
+float TBaseColLoad::ReadValue() {
+  fUnreadable = false;
   float p = 0;
   if (fData.LoadXP[0] == '#') {
     std::string ref = fData.LoadXP;
@@ -315,6 +327,11 @@ float TBaseColLoad::ComputeLoadkN(TEquation Eq) {
     p = static_cast<float>(ReadLoadText(fData.LoadXP, 24, fLoadMemo, cancelled, fUnreadable));
     if (cancelled) fUnresolved = true;
   }
+  fValue = p;
+  return p;
+}
+
+float TBaseColLoad::FactoredValue(float p, TEquation Eq) const {
   const bool permanent = IsPermanentDur(fData.Dur);
   switch (Eq) {
     case eq610:

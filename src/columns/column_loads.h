@@ -130,6 +130,9 @@ private:
   using TEqValues = std::array<float, EquationCount>;
   void ClearCaches();
   float ComputeLoadkN(TEquation Eq);
+  // The value of the load's text (not factored), kept until the caches are emptied.
+  float ReadValue();
+  float FactoredValue(float Value, TEquation Eq) const;
   float ComputeMoment(bool Major, TEquation Eq);
   // A field the child loads share: set here and in each child that differs,
   // marking each load whose value changes.
@@ -142,6 +145,7 @@ private:
   // The load's or the offset's text as last read holds letters the evaluator passes over.
   bool fUnreadable = false;
   bool fOffsetUnreadable = false;
+  float fValue;
   TEqValues fLoadkN;
   float fOffset;
   TTextValueMemo fLoadMemo, fOffsetMemo;

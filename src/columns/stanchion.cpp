@@ -155,7 +155,8 @@ std::string TJxStanchion::BasePlateText() {
 void TJxStanchion::FillInput(TStanchionInput& In, bool ForSheet) {
   In.SecIdx = Data.StlSecIdx();
   In.Grade = Data.StlGrade();
-  In.Location = ReplaceAllText(Location(), "$QAId", std::to_string(UniqueId()));
+  // The location is said on the sheet and in the boxes of a full pass only.
+  if (ForSheet) In.Location = ReplaceAllText(Location(), "$QAId", std::to_string(UniqueId()));
   In.Lengthm = Lengthm();
   In.EffLenXPMajor = EffLenXPMajor();
   In.EffLenXPMinor = EffLenXPMinor();
@@ -183,7 +184,11 @@ void TJxStanchion::FillInput(TStanchionInput& In, bool ForSheet) {
                            faces ? S.GetOffsetAdj(4) : 0);
     I.MyEd = NetMomentMaj();
     I.MzEd = NetMomentMin();
-    I.Arrangements = Loads.Arrangements();
+    // Only several arrangements are checked in turn and named on the sheet.
+    if (Loads.ArrangementCount() > 1)
+      I.Arrangements = Loads.Arrangements();
+    else
+      I.Arrangements.clear();
   };
   In.DropZeroLoads = [this] { Loads.RemoveZeroLoads(); };
   In.LoadLines = [this](platform::TStringList& Lines) { Loads.AddLoadLines(Lines); };

@@ -184,7 +184,21 @@ TEST_F(QuietBasePlate, SizesAsTheFullPassWithoutLines) {
 
 // The stanchion item: a quiet pass (as each candidate of a selection gets)
 // against the full one, with and without a base plate.
-class QuietStanchionItem : public coltest::StanchionFixture {};
+class QuietStanchionItem : public coltest::StanchionFixture {
+protected:
+  // A column of 4.2 m under an axial load and beams on faces 1 and 3, to be
+  // sized by weight from the UCs.
+  TJxStanchion* SelectingColumn() {
+    TJxStanchion* c =
+        Column("152x152x23 UC", S355, 4.2f,
+               {coltest::ColRec('A', duDead, "Roof", "900"), coltest::ColRec('A', duQA, "Floor", "500"),
+                coltest::ColRec('1', duDead, "Beam B1", "150", "100"),
+                coltest::ColRec('3', duQA, "Beam B2", "60", "100")});
+    c->Data.SetStlSort(soWeight);
+    c->Data.SetUseWhat("C");
+    return c;
+  }
+};
 
 TEST_F(QuietStanchionItem, QuietPassAgreesWithTheFullPass) {
   struct Case {
@@ -240,13 +254,7 @@ TEST_F(QuietStanchionItem, QuietPassAgreesWithTheFullPass) {
 // A selection sizes each candidate quietly: the section chosen is the one a
 // section-by-section full check finds first, and the sheet is the chosen one's.
 TEST_F(QuietStanchionItem, SelectionChoosesTheFirstSectionTheFullCheckPasses) {
-  TJxStanchion* c =
-      Column("152x152x23 UC", S355, 4.2f,
-             {coltest::ColRec('A', duDead, "Roof", "900"), coltest::ColRec('A', duQA, "Floor", "500"),
-              coltest::ColRec('1', duDead, "Beam B1", "150", "100"),
-              coltest::ColRec('3', duQA, "Beam B2", "60", "100")});
-  c->Data.SetStlSort(soWeight);
-  c->Data.SetUseWhat("C");
+  TJxStanchion* c = SelectingColumn();
   c->SetEdited(true);
   c->AutoSelect();
   ASSERT_TRUE(c->MemberOK());
@@ -309,13 +317,7 @@ TEST_F(QuietStanchionItem, ASelectionFetchesWhatItBringsForwardOnce) {
 // writes its sheet at once writes. A selection where nothing passes writes
 // its sheet at once, since the full pass finds more than the quiet one.
 TEST_F(QuietStanchionItem, TheChosenSectionsSheetIsWrittenWhenItIsShown) {
-  TJxStanchion* c =
-      Column("152x152x23 UC", S355, 4.2f,
-             {coltest::ColRec('A', duDead, "Roof", "900"), coltest::ColRec('A', duQA, "Floor", "500"),
-              coltest::ColRec('1', duDead, "Beam B1", "150", "100"),
-              coltest::ColRec('3', duQA, "Beam B2", "60", "100")});
-  c->Data.SetStlSort(soWeight);
-  c->Data.SetUseWhat("C");
+  TJxStanchion* c = SelectingColumn();
   c->Data.SetBase(true);
   c->Data.SetBasefck(25);
   c->SetEdited(true);
