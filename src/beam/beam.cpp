@@ -73,14 +73,17 @@ TBeamData& TCustomBeam::GetBeamData() {
 platform::TStringList* TCustomBeam::GetNotes() { return Loads().HasNotes() ? &Loads().Notes() : nullptr; }
 
 int TCustomBeam::DefPrint() {
+  // A splice prints with its beam.
+  const int splice = GetIfSpliced() ? BeamSpliceSheet : 0;
   switch (fWhat) {
     case whStlBeam:
+      return 4 | splice;
     case whRCBeam:
       return 4;
     case whTimBeam:
       return 64;
     case whStlTimBeam:
-      return 68;
+      return 68 | splice;
     default:
       return 2;
   }
@@ -283,6 +286,8 @@ bool TBeam::GetIfSpliced() {
   TBeamPart* s = HasSteelKind() ? ExistingPart(TBeamPartKind::Splice) : nullptr;
   return s && s->Spliced();
 }
+
+std::string TBeam::SpliceFailMsg() { return GetIfSpliced() ? SplicePart()->FailMsg() : ""; }
 
 std::string TBeam::OpeningFailMsg(int HoleNo) {
   TBeamPart* h = ExistingPart(TBeamPartKind::WebOpenings);

@@ -24,6 +24,9 @@
 #include "loads/chart_list.h"
 #include "model/calc_item.h"
 
+// The print option of a steel beam's splice sheet.
+inline constexpr int BeamSpliceSheet = 32;
+
 // The 32-bit pattern of all load durations, duDead to duTotal.
 constexpr std::uint32_t AllDurationsBits = 0x3FFF;
 TLoadDurs AllDurations();
@@ -149,6 +152,9 @@ public:
   // ---- Item interface
   bool GetIfSpliced() override;
   std::string OpeningFailMsg(int HoleNo) override;
+  // The fail message of the beam's splice; empty without a splice or when it
+  // passes. A failing splice fails the beam wherever the beam is shown.
+  std::string SpliceFailMsg();
   void SetEdited(bool Value) override;
   void SetId(int Value) override;
   void SetWhat(TItemTypes Value) override;
@@ -244,6 +250,9 @@ std::unique_ptr<TBaseItem> MakeBeam(TItemTypes Kind, int xId, int WinNo, TWinOps
 // loading diagram's sample provider.
 void RegisterBeamItems();
 void UnregisterBeamItems();
+// A span typed with its unit of length ("3.5m", "3500 mm"; local decimals),
+// in metres; false for a text that is not a number followed by a unit.
+bool SpanWithUnit(const std::string& Text, double& Metres);
 // Text with every "$QAId" replaced by Id.
 std::string ReplaceQAId(const std::string& Text, int Id);
 // " at R1", " at R2" or " at 2.50 m. from R1".

@@ -1,6 +1,7 @@
 // What a beam shows and reports: its windows, summary, print sheets, project
 // manager line, QA lines and project-file element.
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -8,6 +9,7 @@
 #include "beam/beam_windows.h"
 #include "beam/bearings.h"
 #include "core/app_state.h"
+#include "core/evaluator.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"
@@ -17,6 +19,7 @@
 #include "model/markup.h"
 #include "model/qa_file.h"
 #include "platform/errors.h"
+#include "platform/locale.h"
 
 namespace {
 
@@ -254,7 +257,7 @@ std::unique_ptr<platform::TStringList> TBeam::GetPrintLines(int PrintWhat) {
         if (TBeamPart* h = ExistingPart(TBeamPartKind::WebOpenings); h && OpeningCount() > 0)
           append(*h->PrintLines());
         break;
-      case 32:
+      case BeamSpliceSheet:
         if (IsSpliced()) append(*ExistingPart(TBeamPartKind::Splice)->PrintLines());
         break;
       case 64:
@@ -384,8 +387,7 @@ std::string TBeam::PrjMgrLine() {
       if (TBeamPart* s = ExistingPart(TBeamPartKind::Steel); s && !s->ShortSectName().empty()) {
         line += " " + s->ShortSectName();
         // A failing splice fails the beam as its design does.
-        const bool spliceFails = IsSpliced() && !ExistingPart(TBeamPartKind::Splice)->FailMsg().empty();
-        if (!s->FailMsg().empty() || spliceFails)
+        if (!s->FailMsg().empty() || !SpliceFailMsg().empty())
           line = "!!! " + line;
         else if (s->Flagged())
           line = "? " + line;
@@ -590,6 +592,14 @@ void TBeam::XMLSaveToNode(const TXmlNode& Node) {
   }
 }
 
+bool SpanWithUnit(const std::string& Text, double& Metres) {
+  const std::string t = Trim(Text);
+  const char dec = platform::Locale().DecimalSeparator;
+  // A text that starts with no number is none, whatever the evaluator makes of it.
+  if (t.empty() || !(std::isdigit(static_cast<unsigned char>(t[0])) || t[0] == dec)) return false;
+  return TryEvaluateLength(t, TLengthUnit::Metres, Metres);
+}
+
 // A span as the file holds it (metres, a dot for the decimals). One that is
 // not a number, or not a length a beam can have, is reported in the read's
 // error box and taken as 0, so the project counts as read in part.
@@ -598,9 +608,10 @@ float TBeam::ReadSpan(const std::string& Text) {
   const std::string t = Trim(Text);
   double v = 0;
   const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-  if (!t.empty() && ec == std::errc() && end == t.data() + t.size() && std::isfinite(v) && v >= 0 &&
-      v <= MaxSpan)
-    return static_cast<float>(v);
+  bool read = !t.empty() && ec == std::errc() && end == t.data() + t.size();
+  // A span written with its unit is read in that unit ("." decimals, as the file's).
+  if (!read) read = SpanWithUnit(ReplaceChar('.', platform::Locale().DecimalSeparator, t), v);
+  if (read && std::isfinite(v) && v >= 0 && v <= MaxSpan) return static_cast<float>(v);
   ShowErrorBox("Project file error",
                "Beam " + Location() + ": the span \"" + Text + "\" could not be read; it has been taken as 0",
                "Item " + std::to_string(Id()));

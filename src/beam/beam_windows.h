@@ -27,6 +27,9 @@ struct TBeamMenuEntry {
 struct TBeamViewerSpec {
   int WinNo = 0;
   TBaseItem* Item = nullptr;  // the associated item; nullptr for analysis windows
+  // The sheet of Item the window shows, as its print option; 0 for the
+  // item's default sheet. Print and Save as PDF print it.
+  int Sheet = 0;
   std::string Caption;
   std::string MenuName;
   int ColorNo = 21;

@@ -143,8 +143,8 @@ void TBearings::Assign(const TBearings& s) {
 
 bool TBearings::AreTheSame() const {
   const TBearingData& d = Data;
-  bool same = d.BTyp[1] == d.BTyp[2] && ReactLoad[1] == ReactLoad[2] && d.BearWid[1] == d.BearWid[2] &&
-              d.BearLen[1] == d.BearLen[2] && d.BearHt[1] == d.BearHt[2] &&
+  bool same = d.BTyp[1] == d.BTyp[2] && ReactLoad[1] == ReactLoad[2] && MinReact[1] == MinReact[2] &&
+              d.BearWid[1] == d.BearWid[2] && d.BearLen[1] == d.BearLen[2] && d.BearHt[1] == d.BearHt[2] &&
               JoinedDetails(d.Details[1]) == JoinedDetails(d.Details[2]) &&
               d.AddLoadDesc[1] == d.AddLoadDesc[2] && d.AddLoadDeadXP[1] == d.AddLoadDeadXP[2] &&
               d.AddLoadLiveXP[1] == d.AddLoadLiveXP[2] && d.UnreinfPS[1] == d.UnreinfPS[2] && d.SameStress;
@@ -267,13 +267,31 @@ void TBearings::Redo() {
   }
 
   // ---- Additional loads
-  TBearPair<double> factAdd{}, total{};
+  // The worst design load on each bearing either way: downward, the beam's
+  // largest reaction with the additional loads that add to it; upward, its
+  // least reaction with those that lift. An additional load acting the other
+  // way is favourable: gamma_G,inf for a permanent one, nought for a variable
+  // one. The bearing is checked on the magnitude of the worse.
+  TBearPair<double> factAdd{}, total{}, mag{}, reaction{}, gDead{}, gLive{};
   for (int n : {1, 2}) {
     const auto i = static_cast<std::size_t>(n);
     ReadAddLoads(n);
-    factAdd[i] = en1990::Factor610<double>(true) * d.AddLoadDead[i] +
-                 en1990::Factor610<double>(false) * d.AddLoadLive[i];
-    total[i] = ReactLoad[i] + factAdd[i];
+    const double G = d.AddLoadDead[i], Q = d.AddLoadLive[i];
+    const double gSup = en1990::Factor610<double>(true), gInf = static_cast<double>(en1990::GammaGinf),
+                 gQ = en1990::Factor610<double>(false);
+    const double gDown = G >= 0 ? gSup : gInf, qDown = Q >= 0 ? gQ : 0;
+    const double gUp = G <= 0 ? gSup : gInf, qUp = Q <= 0 ? gQ : 0;
+    // Permanent loads that lift make the factored reaction the lower of the two.
+    const double rDown = std::max(ReactLoad[i], MinReact[i]), rUp = std::min(ReactLoad[i], MinReact[i]);
+    const double down = rDown + gDown * G + qDown * Q;
+    const double up = rUp + gUp * G + qUp * Q;
+    const bool upward = up < 0 && -up > std::fabs(down);
+    reaction[i] = upward ? rUp : rDown;
+    gDead[i] = upward ? gUp : gDown;
+    gLive[i] = upward ? qUp : qDown;
+    factAdd[i] = gDead[i] * G + gLive[i] * Q;
+    total[i] = upward ? up : down;
+    mag[i] = std::fabs(total[i]);
   }
   if (d.BTyp[1] == btypNone && d.BTyp[2] == btypNone) return;
 
@@ -290,7 +308,7 @@ void TBearings::Redo() {
     W = Msg(WM_APP_GETTIMBERNETWIDTH, Id);
   }
   d.MinLen = static_cast<int>(std::ceil(W - 1e-6));
-  const int loadDec = AutoDecimals(static_cast<float>((total[1] + total[2]) / 2));
+  const int loadDec = AutoDecimals(static_cast<float>((mag[1] + mag[2]) / 2));
   auto ld = [loadDec](double x) { return FloatToStrDP(loadDec, false, x); };
 
   DispLines.Add("");
@@ -352,11 +370,9 @@ void TBearings::Redo() {
         tooWeak[i] = true;
         fOK = false;
       }
-    } else if (d.MasonryStress[i] < 0.05f) {
-      ShowErrorBox("Note data change", "Item " + N(Id) + " bearing R" + N(n) +
-                                           " masonry stress has been changed from " +
-                                           Fixed(2, d.MasonryStress[i]) + " to 0.70: correct as necessary");
-      d.MasonryStress[i] = 0.7f;
+    } else if (!(d.MasonryStress[i] >= 0.05f)) {
+      tooWeak[i] = true;
+      fOK = false;
     }
   }
   if (SizedType(d.BTyp[1]) && SizedType(d.BTyp[2]) && d.MasonryStress[1] == d.MasonryStress[2]) {
@@ -386,12 +402,13 @@ void TBearings::Redo() {
       if (d.BearWid[i] < 50) d.BearWid[i] = 100;
       if (d.BearLen[i] < d.MinLen) d.BearLen[i] = d.MinLen;
       if (tooWeak[i]) {
-        BothLinesBlankAdd("Bearing R" + N(n) + ": calculated masonry design strength " +
+        BothLinesBlankAdd("Bearing R" + N(n) + ": " +
+                          (d.MasData[i].UnitType != utNone ? "calculated masonry design strength "
+                                                           : "masonry design strength ") +
                           FormatPropertyValue(d.MasonryStress[i]) +
                           " N/mm<2> is below 0.05 N/mm<2>: bearing not sized" + PassFailSuffix(false));
       } else {
-        if (d.MasonryStress[i] < 0.05f) d.MasonryStress[i] = 0.7f;
-        const double need = total[i] * 1000 / (static_cast<double>(d.BearWid[i]) * d.MasonryStress[i]);
+        const double need = mag[i] * 1000 / (static_cast<double>(d.BearWid[i]) * d.MasonryStress[i]);
         // The reactions are single precision: 5.4 kN over 75 mm at 1.0 N/mm2
         // needs 72 mm, not the 73 that the float's last bit would give.
         if (!(need < MaxBearingSize)) {
@@ -419,7 +436,7 @@ void TBearings::Redo() {
         text[i] = "User-entered";
         break;
       case btypPadstone: {
-        stress[i] = area > 0 ? total[i] * 1000 / area : 0;
+        stress[i] = area > 0 ? mag[i] * 1000 / area : 0;
         d.ReqdThk[i] = static_cast<float>(projection[i]);
         if (projection[i] > d.BearHt[i]) {
           if (d.UnreinfPS[i])
@@ -433,7 +450,7 @@ void TBearings::Redo() {
         break;
       }
       case btypPlate: {
-        double s = area > 0 ? total[i] * 1000 / area : 0;
+        double s = area > 0 ? mag[i] * 1000 / area : 0;
         if (!(s > 0)) s = 0;
         stress[i] = s;
         double m = s * projection[i] * projection[i] / 2;
@@ -479,7 +496,9 @@ void TBearings::Redo() {
       d.SummaryLine[2] = "as R1";
       return;
     }
-    if (span > 0) BothLinesBlankAdd(Keep(4) + "<e>R" + N(n) + " (" + ld(total[i]) + " kN) : " + text[i]);
+    if (span > 0)
+      BothLinesBlankAdd(Keep(4) + "<e>R" + N(n) + " (" + ld(mag[i]) + " kN" +
+                        (total[i] < 0 ? " upward" : "") + ") : " + text[i]);
     if (d.BTyp[i] == btypNone) continue;
     if (d.IncAddLoad[i]) {
       if (FirstChar(d.AddLoadDeadXP[i]) == '#')
@@ -491,11 +510,11 @@ void TBearings::Redo() {
                           "   Live: " + ExprEqualsPrefix(d.AddLoadLiveXP[i]) + ld(d.AddLoadLive[i]) +
                           " kN (unf)");
       const std::string f = "Factored additional load = " + ld(d.AddLoadDead[i]) + " x " +
-                            Fixed(2, en1990::Factor610<double>(true)) + " + " + ld(d.AddLoadLive[i]) + " x " +
-                            Fixed(2, en1990::Factor610<double>(false)) + " = " + ld(factAdd[i]) + " kN";
+                            Fixed(2, gDead[i]) + " + " + ld(d.AddLoadLive[i]) + " x " + Fixed(2, gLive[i]) +
+                            " = " + ld(factAdd[i]) + " kN";
       DispLines.Add(f);
       PrintLines.Add(f);
-      BothLinesBlankAdd("Total load on bearing = " + ld(ReactLoad[i]) + " + " + ld(factAdd[i]) + " = " +
+      BothLinesBlankAdd("Total load on bearing = " + ld(reaction[i]) + " + " + ld(factAdd[i]) + " = " +
                         ld(total[i]) + " kN");
     }
     if (IsTimBeam() && SizedType(d.BTyp[i])) {
@@ -513,13 +532,13 @@ void TBearings::Redo() {
       const float cant = n == 1 ? lhCant : rhCant;
       const bool twoEnds = cant > 0.3f;
       const int contact = d.BearWid[i] + (twoEnds ? 60 : 30);
-      TimStressAct = W > 0 && d.BearWid[i] > 0 ? static_cast<float>(total[i] * 1000 / (contact * W)) : 0.0f;
+      TimStressAct = W > 0 && d.BearWid[i] > 0 ? static_cast<float>(mag[i] * 1000 / (contact * W)) : 0.0f;
       d.TimStressAct[i] = TimStressAct;
       const bool ok = TimStrength[i] >= TimStressAct;
       PrintLines.Add(std::string("<!>Timber/") + (d.BTyp[i] == btypPadstone ? "padstone" : "plate") +
                      " bearing contact length taken as " + N(d.BearWid[i]) + " + " +
                      (twoEnds ? "2 x 30" : "30") + " = " + N(contact) + " mm <r>[6.1.5(1)]");
-      PrintLines.Add("<!>Bearing stress on underside of timber = " + ld(total[i]) + " x 1000/(" +
+      PrintLines.Add("<!>Bearing stress on underside of timber = " + ld(mag[i]) + " x 1000/(" +
                      Trimmed(1, W) + " x " + N(contact) + ") = " + FormatPropertyValue(TimStressAct) +
                      " N/mm<2>" + (ok ? " <= " : " >") + FormatPropertyValue(TimStrength[i]) + " N/mm<2>" +
                      PassFailSuffix(ok));
@@ -560,7 +579,7 @@ void TBearings::Redo() {
         masonry(true, "Masonry design strength = " + Fixed(2, d.MasonryStress[i]) +
                           " N/mm<2> (User-entered value)");
         DispLines.Add("Stress under padstone = " + Fixed(2, stress[i]) + " N/mm<2>");
-        PrintLinesBlankAdd("Stress under padstone = " + ld(total[i]) + " x 1000/" + N(d.BearLen[i]) + " x " +
+        PrintLinesBlankAdd("Stress under padstone = " + ld(mag[i]) + " x 1000/" + N(d.BearLen[i]) + " x " +
                            N(d.BearWid[i]) + " = " + Fixed(2, stress[i]) + " N/mm<2>" +
                            PassFailSuffix(d.MasonryStress[i] >= stress[i]));
         if (!heightNote[i].empty()) BothLinesBlankAdd(heightNote[i]);
@@ -584,7 +603,7 @@ void TBearings::Redo() {
           PrintLinesBlankAdd("Bearing plate projection beyond stiff bearing length = (" + N(d.BearLen[i]) +
                              "-" + Trimmed(1, b1) + ")/2 = " + FormatPropertyValue(projection[i]) + "mm");
         DispLines.Add("Factored stress under plate = " + Fixed(2, stress[i]) + " N/mm<2>");
-        PrintLinesBlankAdd("Factored stress under plate = " + ld(total[i]) + " x 1000/" + N(d.BearLen[i]) +
+        PrintLinesBlankAdd("Factored stress under plate = " + ld(mag[i]) + " x 1000/" + N(d.BearLen[i]) +
                            " x " + N(d.BearWid[i]) + " = " + Fixed(2, stress[i]) + " N/mm<2>");
         std::string req = std::string("Required plate thickness = ") + tagRoot + "(3 x " +
                           Fixed(2, stress[i]) + " x " + FormatPropertyValue(projection[i]) + " x " +

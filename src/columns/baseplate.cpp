@@ -35,11 +35,30 @@ double RectangleK(double B, double D, double A) {
 
 }  // namespace
 
+namespace {
+
+// EN 10025-2 Table 7, S275: the largest thickness of each row (mm) and its yield strength.
+constexpr struct {
+  double UpTo;
+  int Fy;
+} PlateFyRows[] = {{16, 275},  {40, 265},  {63, 255},  {80, 245},
+                   {100, 235}, {150, 225}, {200, 215}, {250, 205}};
+
+}  // namespace
+
 int BasePlateFy(double t) {
-  if (t <= 16) return 275;
-  if (t <= 40) return 265;
-  if (t <= 63) return 255;
-  return 245;
+  for (const auto& row : PlateFyRows)
+    if (t <= row.UpTo) return row.Fy;
+  return 0;
+}
+
+int ConcreteClassFck(const std::string& ClassName) {
+  const std::string t = Trim(ClassName);
+  if (t.size() < 2 || (t[0] != 'C' && t[0] != 'c')) return 0;
+  const std::size_t slash = t.find('/');
+  const std::string digits = t.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+  if (digits.empty() || digits.size() > 3 || !IsDigitsOnly(digits)) return 0;
+  return StrToIntOrZero(digits);
 }
 
 float GetBaseK(TStlSection& Sec, float Area) {
@@ -51,7 +70,11 @@ float GetBaseK(TStlSection& Sec, float Area) {
       const double t = tw;
       const double P = Sec.IsCHS() ? std::numbers::pi * (B - t) : 2 * B + 2 * D - 4 * t;
       c = (A - P * t) / (2 * P);
-      if (c > B - 2 * t) c = Sec.IsCHS() ? std::sqrt(A / std::numbers::pi) - B / 2 : RectangleK(B, D, A);
+      // The strips inside the tube meet once c reaches half its inner width
+      // (the narrower one, either way round): from there the whole outline is
+      // effective, and the two areas agree where they meet.
+      const double inner = (Sec.IsCHS() ? B : std::min(B, D)) - 2 * t;
+      if (c > inner / 2) c = Sec.IsCHS() ? std::sqrt(A / std::numbers::pi) - B / 2 : RectangleK(B, D, A);
     } else {
       const double q = 2 * D + 4 * B - 2 * tw;
       const double k = 2 * B * tf + D * tw - 2 * tw * tf - A;
@@ -65,8 +88,8 @@ float GetBaseK(TStlSection& Sec, float Area) {
   return static_cast<float>(c);
 }
 
-TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd, TBaseplateData& D,
-                                    bool All) {
+TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd, TBaseplateData& D, bool All,
+                                    double Uplift) {
   TBaseplateResult R;
   // Each block of lines is built only for a sheet: a quiet pass sizes the plate alone.
   auto print = [&](const std::string& s) { Out.PrintLines->Add(s); };
@@ -80,11 +103,22 @@ TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd
       print("");
       print("Design compression force on baseplate, N<\\>Ed</> = " + FormatCalcValue(NEd) + "kN");
     }
+    // Uplift is not designed here: said first, so that a stop below leaves it said.
+    if (Uplift < 0) {
+      Out.AddFailMode(fmUplift);
+      Out.AddParaToBoth("<e>Uplift: N<\\>Ed</> = " + FormatCalcValue(Uplift) +
+                        " kN. The base plate in uplift and the holding-down bolts are not checked" +
+                        PassFailSuffix(false));
+    }
     if (D.Basefck == 0) D.Basefck = 20;
     if (!ConcreteStrengthOffered(D.Basefck))
       throw std::range_error("the concrete strength f_ck = " + std::to_string(D.Basefck) +
-                             " N/mm2 is not of a grade offered (" + std::to_string(MinBasefck) + " to " +
-                             std::to_string(MaxBasefck) + " N/mm2): choose the concrete grade in the editor");
+                             " N/mm2 is not of a class taken (C" + std::to_string(MinBasefck) + " to C" +
+                             std::to_string(MaxBasefck) + "): choose the concrete grade in the editor");
+    if (D.BaseT > MaxBasePlateT)
+      throw std::range_error("the plate thickness " + std::to_string(D.BaseT) +
+                             " mm is beyond EN 10025-2's yield strengths for S275 (up to " +
+                             Fixed(0, MaxBasePlateT) + " mm)");
     const double fck = D.Basefck;
     const double fcd = fck * AlphaCC / GammaC;
     // beta_j = 2/3 and alpha taken as 1.5 (a foundation 1.5 times the plate): f_jd = f_cd.
@@ -118,14 +152,20 @@ TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd
       print("Min required projection, c = " + Sig3(c) + "mm    Minimum base plate size = " +
             std::to_string(D.BaseMinD) + " x " + std::to_string(D.BaseMinB) + " mm");
     }
-    // EN 1993-1-8 6.2.5(4): c = t sqrt(fy / (3 fjd gamma_M0)); fy by the thickness found.
+    // EN 1993-1-8 6.2.5(4): c = t sqrt(fy / (3 fjd gamma_M0)); fy by the
+    // thickness found, down the table until the thickness keeps its row.
     int fy = 275;
     double tmin = c * std::sqrt(3 * fjd / fy);
-    for (int next : {265, 255, 245}) {
-      if (BasePlateFy(tmin) >= fy) break;
-      fy = next;
+    for (const auto& row : PlateFyRows) {
+      if (row.Fy > fy) continue;
+      fy = row.Fy;
       tmin = c * std::sqrt(3 * fjd / fy);
+      if (BasePlateFy(tmin) >= fy) break;
     }
+    if (!(tmin <= MaxBasePlateT))
+      throw std::range_error("the plate would be " + Sig3(tmin) +
+                             " mm thick, beyond EN 10025-2's yield strengths for S275 (up to " +
+                             Fixed(0, MaxBasePlateT) + " mm)");
     R.MinT = static_cast<float>(tmin);
     R.Fy = static_cast<float>(fy);
     if (All) {
@@ -150,10 +190,16 @@ TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd
     }
     const double T = D.BaseT;
     const double sigma = p * c * (c / 2) / (T * T / 6);
+    // The plate used has the yield strength of its own thickness.
+    const int fyT = BasePlateFy(T);
+    R.Util = static_cast<float>(fyT > 0 ? sigma / fyT : 999);
+    if (!(sigma <= fyT)) Out.AddFailMode(fmBending);
     if (All) {
       print("Bending stress at root of plate projection = " + Sig3(p) + " x " + Sig3(c) + " x (" + Sig3(c) +
             "/2)/(" + std::to_string(D.BaseT) + " x " + std::to_string(D.BaseT) + "/6) = " + Sig3(sigma) +
-            " N/mm<2>" + PassFailSuffix(!(fy < sigma)));
+            " N/mm<2>" +
+            (fyT != fy ? " (f<\\>y</> = " + std::to_string(fyT) + " N/mm<2> for this plate)" : "") +
+            PassFailSuffix(!(sigma > fyT)));
       print("");
     }
     const int PB = UpWhole((2 * c + B) * 1.5, "foundation width"),

@@ -2,18 +2,24 @@
 // A steel base plate in S275 under a stanchion, sized for the design axial
 // load alone as a large projection plate by the effective-area method
 // (EN 1993-1-8 6.2.5, NCCI SN037): the projection c from every face of the
-// section, the smallest plate and its thickness.
+// section, the smallest plate and its thickness. Uplift and the holding-down
+// bolts are not designed: a base in uplift says so and fails.
 
 #include <string>
 
 #include "model/calc_item.h"
 #include "sections/steel_section.h"
 
-// The concrete strengths f_ck (N/mm2) of the grades the editor offers, C20/25
-// to C40/50: any other is refused.
-constexpr int MinBasefck = 20;
-constexpr int MaxBasefck = 40;
+// The concrete strengths f_ck (N/mm2) a base may stand on, C12/15 (mass
+// concrete foundations, EN 206) to C50/60: any other is refused.
+constexpr int MinBasefck = 12;
+constexpr int MaxBasefck = 50;
 constexpr bool ConcreteStrengthOffered(int fck) { return fck >= MinBasefck && fck <= MaxBasefck; }
+// The cylinder strength f_ck of a strength class typed or stored as "C25/30"
+// (the number after "C", up to the "/"); 0 for a text that is no such class.
+int ConcreteClassFck(const std::string& ClassName);
+// The thickest plate whose yield strength EN 10025-2 gives for S275 (mm).
+constexpr double MaxBasePlateT = 250;
 // Larger than any base plate (mm): a size beyond it stops the design.
 constexpr double MaxBasePlateSize = 1e6;
 
@@ -30,16 +36,22 @@ struct TBaseplateResult {
   float K = 0;     // projection c, mm
   float MinT = 0;  // minimum thickness before rounding, mm
   float fjd = 0, Areq = 0, Pressure = 0, Fy = 0;
+  // The root bending stress of the plate used over its own yield strength;
+  // 0 when the plate was not designed.
+  float Util = 0;
 };
 
 // The projection c (mm) for which the effective area around the section is
 // Area (mm2); 0 when the section's own outline strips already cover it.
 float GetBaseK(TStlSection& Sec, float Area);
 
-// The plate yield strength of S275 by thickness (EN 10025-2).
+// The plate yield strength of S275 by thickness (EN 10025-2 Table 7); 0 for
+// a plate thicker than the table holds (MaxBasePlateT).
 int BasePlateFy(double t);
 
-// Sizes the plate under NEd (kN), updating the record's sizes; writes the
-// sheet lines in full mode. A failure fails the design with its reason.
+// Sizes the plate under NEd (kN, the largest compression), updating the
+// record's sizes; writes the sheet lines in full mode. Uplift below 0 (kN, the
+// largest tension) is said not to be checked and fails the base, as does a
+// plate that cannot be designed, with the reason.
 TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd, TBaseplateData& D,
-                                    bool CheckAll);
+                                    bool CheckAll, double Uplift = 0);

@@ -59,22 +59,29 @@ void TBaseColLoad::RedoColText(int dpl, int dpbm) {
   else
     ColText[4] = ExprEqualsPrefix(LoadXP()) + FloatToStrDP(dpl, true, unf);
   auto load = [&](TEquation Eq) { return FloatToStrDP(dpl, true, GetLoadkN(Eq)); };
+  // An applied variable moment against the rest is left off: it reads 0.
   auto mom = [&](float M) { return FloatToStrDP(dpbm, false, M); };
+  auto momOf = [&](bool Major, TEquation Eq) {
+    const float m = Major ? GetMomMaj(Eq) : GetMomMin(Eq);
+    const bool taken = !yz || !TColLoadList::IsImposedDur(Dur()) || Owner == nullptr || (c == 'Y') != Major ||
+                       Owner->TakesAppliedMoment(Major, Eq, m);
+    return mom(taken ? m : 0.0f);
+  };
   if (ab) {
     ColText[5] = load(eq610a);
     ColText[6] = load(eq610b);
     if (yz) ColText[5].clear(), ColText[6].clear();
     if (yz || face) {
-      ColText[8] = mom(GetMomMaj(eq610a));
-      ColText[9] = mom(GetMomMaj(eq610b));
-      ColText[10] = mom(GetMomMin(eq610a));
-      ColText[11] = mom(GetMomMin(eq610b));
+      ColText[8] = momOf(true, eq610a);
+      ColText[9] = momOf(true, eq610b);
+      ColText[10] = momOf(false, eq610a);
+      ColText[11] = momOf(false, eq610b);
     }
   } else {
     ColText[5] = yz ? std::string() : load(eq610);
     if (yz || face) {
-      ColText[9] = mom(GetMomMaj(eq610));
-      ColText[11] = mom(GetMomMin(eq610));
+      ColText[9] = momOf(true, eq610);
+      ColText[11] = momOf(false, eq610);
     }
   }
   ColText[7] = face ? OffsetXP() : std::string();
@@ -147,8 +154,8 @@ void TColLoadList::AddLoadLines(platform::TStringList& ts) {
   if (!ab) {
     total += Governing(load(GetTotLoad(eq610))) + "<!><!>";
     if (moments)
-      total += "<!><!>" + Governing(mom(GetTotMomentMaj(eq610))) + "<!><!>" +
-               Governing(mom(GetTotMomentMin(eq610)));
+      total += "<!><!>" + Governing(mom(DesignMomentTotal(true, eq610))) + "<!><!>" +
+               Governing(mom(DesignMomentTotal(false, eq610)));
   } else {
     const float a = GetTotLoad(eq610a), b = GetTotLoad(eq610b);
     total += (a >= b ? Governing(load(a)) : Other(load(a))) + "<!>" +
@@ -159,12 +166,16 @@ void TColLoadList::AddLoadLines(platform::TStringList& ts) {
         return (first ? Governing(mom(Ma)) : Other(mom(Ma))) + "<!>" +
                (first ? Other(mom(Mb)) : Governing(mom(Mb)));
       };
-      total += "<!><!>" + pair(GetTotMomentMaj(eq610a), GetTotMomentMaj(eq610b)) + "<!>" +
-               pair(GetTotMomentMin(eq610a), GetTotMomentMin(eq610b));
+      total += "<!><!>" + pair(DesignMomentTotal(true, eq610a), DesignMomentTotal(true, eq610b)) + "<!>" +
+               pair(DesignMomentTotal(false, eq610a), DesignMomentTotal(false, eq610b));
     }
   }
   ts.Add(total);
   ts.Add("");
+  if (HasRelief())
+    ts.Add(
+        "<n><c>A variable load that relieves the column is taken as 0 (favourable variable action, partial "
+        "factor 0)");
   if (fReacts) {
     ts.Add("");
     ts.Add("<n><c>Load offsets are measured in mm. from faces of member; moments in kNm");

@@ -106,6 +106,38 @@ bool ValueTextReadable(const std::string& Text) {
   return p.find_first_of("0123456789") != std::string::npos || p.find("\xC3\x9E") != std::string::npos;
 }
 
+bool LengthTextReadable(const std::string& Text, TLengthUnit Unit, const std::vector<std::string>& Words) {
+  double v = 0;
+  const std::string t = Trim(Text);
+  if (t.empty() || SameText(t, "N/A")) return true;
+  if (!TryEvaluateLength(t, Unit, v, Words)) return false;
+  // The letters after a number are the length reader's to judge, and it has
+  // taken them; any other letters must be words the evaluator knows.
+  const char dec = platform::Locale().DecimalSeparator;
+  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::string rest;
+  for (std::size_t i = 0; i < t.size();) {
+    if (!letter(t[i])) {
+      rest += t[i++];
+      continue;
+    }
+    std::size_t b = rest.size();
+    while (b > 0 && rest[b - 1] == ' ') --b;
+    const bool afterNumber = b > 0 && (digit(rest[b - 1]) || rest[b - 1] == dec || rest[b - 1] == '.');
+    std::size_t end = i;
+    while (end < t.size() && letter(t[end])) ++end;
+    if (afterNumber) {
+      // "m." keeps its full stop.
+      if (end < t.size() && t[end] == '.' && !(end + 1 < t.size() && digit(t[end + 1]))) ++end;
+    } else {
+      rest += t.substr(i, end - i);
+    }
+    i = end;
+  }
+  return ValueTextReadable(rest);
+}
+
 std::string DefaultEffLenText() { return std::string("1") + platform::Locale().DecimalSeparator + "0L"; }
 
 std::string BFValueText(float X) {
@@ -163,6 +195,22 @@ double ReadLoadText(std::string& Text, int MaxLen, TTextValueMemo& Memo, bool& C
   const bool asRead = t == Text;
   Text = t;
   Unreadable = !ValueTextReadable(t);
+  if (!Cancelled && !Unreadable && asRead) Memo.Keep(t, 0, v);
+  return v;
+}
+
+// The same for an offset: a length in millimetres unless typed with its unit.
+double ReadOffsetText(std::string& Text, int MaxLen, TTextValueMemo& Memo, bool& Cancelled,
+                      bool& Unreadable) {
+  Cancelled = Unreadable = false;
+  double v = 0;
+  if (Memo.Find(Text, 0, v)) return v;
+  std::string t = Text;
+  v = EvaluateLength(t, TLengthUnit::Millimetres, MaxLen);
+  Cancelled = LastExpressionCancelled();
+  const bool asRead = t == Text;
+  Text = t;
+  Unreadable = !LengthTextReadable(t, TLengthUnit::Millimetres);
   if (!Cancelled && !Unreadable && asRead) Memo.Keep(t, 0, v);
   return v;
 }
@@ -264,7 +312,7 @@ float TBaseColLoad::GetOffset() {
   } else if (IsFaceCode(c)) {
     if (Trim(fData.OffsetXP).empty()) fData.OffsetXP = "0";
     bool cancelled = false;
-    v = static_cast<float>(ReadLoadText(fData.OffsetXP, 4, fOffsetMemo, cancelled, fOffsetUnreadable));
+    v = static_cast<float>(ReadOffsetText(fData.OffsetXP, 8, fOffsetMemo, cancelled, fOffsetUnreadable));
     if (cancelled) fUnresolved = true;
   } else if (c == 'A') {
     fData.OffsetXP.clear();
@@ -332,17 +380,18 @@ float TBaseColLoad::ReadValue() {
 }
 
 float TBaseColLoad::FactoredValue(float p, TEquation Eq) const {
+  if (Eq == eqNoFactor) return p;
+  return DesignFactor(Eq, ReliefForColumn(p)) * p;
+}
+
+bool TBaseColLoad::ReliefForColumn(float Value) const {
+  return Value < 0 && !IsPermanentDur(fData.Dur) && IsAxialLoad();
+}
+
+float TBaseColLoad::DesignFactor(TEquation Eq, bool Favourable) const {
   const bool permanent = IsPermanentDur(fData.Dur);
-  switch (Eq) {
-    case eq610:
-      return en1990::Factor610(permanent) * p;
-    case eq610a:
-      return en1990::Factor610a(permanent, fData.Dur) * p;
-    case eq610b:
-      return en1990::Factor610b(permanent) * p;
-    default:
-      return p;
-  }
+  return Favourable ? en1990::FavourableFactor(Eq, permanent, fData.Dur)
+                    : en1990::UnfavourableFactor(Eq, permanent, fData.Dur);
 }
 
 float TBaseColLoad::GetMomMaj(TEquation Eq) {
@@ -599,19 +648,15 @@ void TColLoadList::SetEffLenXPMinor(const std::string& Value) {
 
 namespace {
 
-// The expression of an effective length text in millimetres: "L" is the
-// member length, a text ending in " m" is in metres, anything else in mm.
-std::string EffLenExpression(const std::string& XP, float Lengthm, double& Scale) {
-  Scale = 1;
+// The expression of an effective length text: "L" is the member length, in
+// millimetres; any other text is a length in millimetres unless typed with
+// its unit (a plain number was given " m" when it was set).
+std::string EffLenExpression(const std::string& XP, float Lengthm) {
   if (CharInStr('L', XP)) {
     std::string s = ReplaceAll("L", "*" + FloatToStrDP(3, false, Lengthm) + "*1000", XP);
     s = TrimLeftChar('*', s);
     s = ReplaceAll("**", "*", s);
     return ReplaceAll("*/", "/", s);
-  }
-  if (XP.size() > 2 && XP.compare(XP.size() - 2, 2, " m") == 0) {
-    Scale = 1000;
-    return XP.substr(0, XP.size() - 2);
   }
   return XP;
 }
@@ -625,11 +670,10 @@ float TColLoadList::CachedEffLen(float& Cache, const std::string& XP, TTextValue
     Cache = static_cast<float>(mm);
     return Cache;
   }
-  double scale = 1;
-  std::string s = EffLenExpression(XP, fLengthm, scale);
+  std::string s = EffLenExpression(XP, fLengthm);
   const std::string asked = s;
-  mm = EvaluateExpression(s, CharInStr('L', XP) ? static_cast<int>(s.size()) + 4 : 0) * scale;
-  if (LastExpressionCancelled() || !ValueTextReadable(s)) {
+  mm = EvaluateLength(s, TLengthUnit::Millimetres, CharInStr('L', XP) ? static_cast<int>(s.size()) + 4 : 0);
+  if (LastExpressionCancelled() || !LengthTextReadable(s, TLengthUnit::Millimetres)) {
     // A length that could not be read is not "restrained": the column is
     // taken at its full length and the item is told.
     fEffLenUnresolved = true;
@@ -641,12 +685,38 @@ float TColLoadList::CachedEffLen(float& Cache, const std::string& XP, TTextValue
   return Cache;
 }
 
+std::string EffLenValueProblem(double LeMm, float Lengthm) {
+  if (LeMm < 0) return "is below 0";
+  // An effective length of a few millimetres is a slip (a length in metres
+  // typed as millimetres), never a member restrained that closely.
+  if (LeMm > 0 && Lengthm > 0 && LeMm < MinEffLenShare * Lengthm * 1000)
+    return "is below " + FloatToStrTrim(0, false, MinEffLenShare * 100) + " % of the member length";
+  return "";
+}
+
 std::string EffLenTextProblem(const std::string& Text, float Lengthm) {
-  const std::string xp = NormalisedEffLenXP(Text);
-  double scale = 1, mm = 0;
-  const std::string s = EffLenExpression(xp, Lengthm, scale);
-  if (!ValueTextReadable(s) || !TryEvaluateExpression(s, mm) || !std::isfinite(mm)) return "is not a length";
-  if (mm < 0) return "is below 0";
+  const std::string s = EffLenExpression(NormalisedEffLenXP(Text), Lengthm);
+  double mm = 0;
+  if (!LengthTextReadable(s, TLengthUnit::Millimetres) ||
+      !TryEvaluateLength(s, TLengthUnit::Millimetres, mm) || !std::isfinite(mm))
+    return "is not a length";
+  return EffLenValueProblem(mm, Lengthm);
+}
+
+std::string TColLoadList::InputProblem() {
+  for (const auto& [mm, axis] : {std::pair{EffLenMajormm(), "Major"}, std::pair{EffLenMinormm(), "Minor"}})
+    if (const std::string p = EffLenValueProblem(mm, fLengthm); !p.empty())
+      return std::string(axis) + " axis effective length " + FloatToStrMax3DP(mm / 1000.0f) + " m " + p;
+  for (int i = 0; i < Count(); ++i) {
+    TBaseColLoad& l = *fLoads[static_cast<std::size_t>(i)];
+    const char c = Upper(l.ActsAt());
+    if (!IsFaceCode(c)) continue;
+    // A load set off inside the member's face is no beam's reaction.
+    if (const float off = l.GetOffset(); off < 0)
+      return "the offset of load " + std::to_string(i + 1) +
+             (l.LdName().empty() ? "" : " (" + l.LdName() + ")") + " from face " + std::string(1, c) + ", " +
+             FloatToStrTrim(1, false, off) + " mm, is below 0";
+  }
   return "";
 }
 
@@ -729,10 +799,79 @@ float TColLoadList::GetTotMomentMin(TEquation Eq) {
   return c;
 }
 
+void TColLoadList::SumLoads(unsigned Arrangement, TEquation Eq, TColLoadSums& S) {
+  const bool uplift = (Arrangement & ArrUplift) != 0;
+  for (const auto& l : fLoads) {
+    if (l->HasChildList()) {
+      TColLoadSums child;
+      l->ChildList()->SumLoads(Arrangement, Eq, child);
+      S.Add(child);
+      continue;
+    }
+    const char c = Upper(l->ActsAt());
+    const bool imposed = IsImposedDur(l->Dur());
+    if (c == 'Y' || c == 'Z') {
+      // An applied moment is taken with the sign it is typed with; a
+      // variable one only where it acts with the rest (see Moment).
+      const int a = c == 'Y' ? 0 : 1;
+      const float m = l->GetLoadkN(Eq);
+      if (!imposed)
+        S.M[a] += m;
+      else if (m > 0)
+        S.Pos[a] += m;
+      else
+        S.Neg[a] += m;
+      S.Variable = S.Variable || (imposed && m != 0);
+      continue;
+    }
+    if (!l->IsAxialLoad()) continue;
+    const float p = l->GetLoadkN(eqNoFactor);
+    const bool face = IsFaceCode(c);
+    float n = 0;
+    if (uplift) {
+      // Loads that pull are taken unfavourable, loads that push favourable.
+      n = l->DesignFactor(Eq, !(p < 0)) * p;
+    } else {
+      if (face && imposed && p > 0 && (Arrangement & (1u << (c - '1')))) continue;
+      const bool taken = face && (Arrangement & ArrFaceReliefTaken) && l->ReliefForColumn(p);
+      n = taken ? l->DesignFactor(Eq, false) * p : l->GetLoadkN(Eq);
+    }
+    S.N += n;
+    S.Variable = S.Variable || (imposed && n != 0);
+    if (face) S.M[c <= '2' ? 0 : 1] += ReactLA(c - '0', l->GetOffset()) * n / 1000.0f;
+  }
+}
+
+double TColLoadSums::Moment(int a) const {
+  return std::max(std::fabs(M[a] + Pos[a]), std::fabs(M[a] + Neg[a]));
+}
+
+double TColLoadSums::SignedMoment(int a) const {
+  return std::fabs(M[a] + Pos[a]) >= std::fabs(M[a] + Neg[a]) ? M[a] + Pos[a] : M[a] + Neg[a];
+}
+
 float TColLoadList::DesignMoment(bool Major) {
-  auto tot = [&](TEquation Eq) { return Major ? GetTotMomentMaj(Eq) : GetTotMomentMin(Eq); };
-  if (ProjectInfo.UseEq != ueq610ab) return std::fabs(tot(eq610));
-  return std::max(std::fabs(tot(eq610a)), std::fabs(tot(eq610b)));
+  auto one = [&](TEquation Eq) {
+    TColLoadSums s;
+    SumLoads(0, Eq, s);
+    return static_cast<float>(s.Moment(Major ? 0 : 1));
+  };
+  if (ProjectInfo.UseEq != ueq610ab) return one(eq610);
+  return std::max(one(eq610a), one(eq610b));
+}
+
+float TColLoadList::DesignMomentTotal(bool Major, TEquation Eq) {
+  TColLoadSums s;
+  SumLoads(0, Eq, s);
+  return static_cast<float>(s.SignedMoment(Major ? 0 : 1));
+}
+
+bool TColLoadList::TakesAppliedMoment(bool Major, TEquation Eq, float M) {
+  if (M == 0) return true;
+  TColLoadSums s;
+  SumLoads(0, Eq, s);
+  const int a = Major ? 0 : 1;
+  return (M > 0) == (std::fabs(s.M[a] + s.Pos[a]) >= std::fabs(s.M[a] + s.Neg[a]));
 }
 
 float TColLoadList::DesTotMomentMaj() {
@@ -779,14 +918,25 @@ float TColLoadList::MomProp() {
   return fMomProp;
 }
 
-void TColLoadList::LoadedFaces(unsigned& Any, unsigned& Variable) {
+void TColLoadList::LoadedFaces(unsigned& Any, unsigned& Variable, bool& FaceRelief, bool& Pulls,
+                               bool& UpliftDiffers) {
   for (const auto& l : fLoads) {
     if (l->HasChildList()) {
-      l->ChildList()->LoadedFaces(Any, Variable);
+      l->ChildList()->LoadedFaces(Any, Variable, FaceRelief, Pulls, UpliftDiffers);
       continue;
     }
+    if (!l->IsAxialLoad()) continue;
+    const float p = l->GetLoadkN(eqNoFactor);
+    if (p == 0) continue;
+    if (p < 0) Pulls = true;
+    // Only a permanent load that pulls is taken alike in compression and in uplift.
+    if (!(p < 0 && !IsImposedDur(l->Dur()))) UpliftDiffers = true;
     const char c = Upper(l->ActsAt());
-    if (!IsFaceCode(c) || l->GetLoadkN(eqNoFactor) == 0) continue;
+    if (!IsFaceCode(c)) continue;
+    if (l->ReliefForColumn(p)) {
+      FaceRelief = true;
+      continue;
+    }
     const unsigned bit = 1u << (c - '1');
     Any |= bit;
     if (IsImposedDur(l->Dur())) Variable |= bit;
@@ -796,7 +946,8 @@ void TColLoadList::LoadedFaces(unsigned& Any, unsigned& Variable) {
 const std::vector<unsigned>& TColLoadList::ArrangementMasks() {
   if (fMasksKnown) return fArrangementMasks;
   unsigned any = 0, variable = 0;
-  LoadedFaces(any, variable);
+  bool faceRelief = false, pulls = false, upliftDiffers = false;
+  LoadedFaces(any, variable, faceRelief, pulls, upliftDiffers);
   // Leaving off a face's variable loads can only raise the net moment when
   // the face opposite it is loaded too.
   auto options = [&](unsigned a, unsigned b, std::array<unsigned, 3>& o) {
@@ -810,76 +961,103 @@ const std::vector<unsigned>& TColLoadList::ArrangementMasks() {
   };
   std::array<unsigned, 3> y{}, z{};
   const int ny = options(1, 2, y), nz = options(4, 8, z);
-  std::array<unsigned, 9> masks{};
+  std::array<unsigned, 11> masks{};
   std::size_t n = 0;
   for (int i = 0; i < ny; ++i)
     for (int j = 0; j < nz; ++j) masks[n++] = y[i] | z[j];
-  fMasksKnown = true;
-  if (!std::equal(masks.begin(), masks.begin() + static_cast<std::ptrdiff_t>(n), fArrangementMasks.begin(),
-                  fArrangementMasks.end())) {
-    fArrangementMasks.assign(masks.begin(), masks.begin() + static_cast<std::ptrdiff_t>(n));
-    // Names go with the masks.
-    fArrangements.clear();
+  // A variable load that pulls at a face relieves the axial load but adds
+  // its moment: it is also taken with all the others.
+  if (faceRelief) masks[n++] = ArrFaceReliefTaken;
+  // The member in tension: what pulls taken, what pushes favourable. The
+  // axial load does not depend on the face distances, nor does the count.
+  if (pulls && upliftDiffers) {
+    const bool ab = ProjectInfo.UseEq == ueq610ab;
+    float least = 0;
+    for (TEquation eq : ab ? std::vector<TEquation>{eq610a, eq610b} : std::vector<TEquation>{eq610}) {
+      TColLoadSums s;
+      SumLoads(ArrUplift, eq, s);
+      least = std::min(least, static_cast<float>(s.N));
+    }
+    if (least < 0) masks[n++] = ArrUplift;
   }
+  fMasksKnown = true;
+  fArrangementMasks.assign(masks.begin(), masks.begin() + static_cast<std::ptrdiff_t>(n));
   fArrangementsKnown = false;
   return fArrangementMasks;
 }
 
 int TColLoadList::ArrangementCount() { return static_cast<int>(ArrangementMasks().size()); }
 
-void TColLoadList::ArrangementTotals(unsigned Omit, TEquation Eq, float& N, float& My, float& Mz) {
-  for (const auto& l : fLoads) {
-    if (l->HasChildList()) {
-      l->ChildList()->ArrangementTotals(Omit, Eq, N, My, Mz);
-      continue;
-    }
-    const char c = Upper(l->ActsAt());
-    if (IsFaceCode(c) && (Omit & (1u << (c - '1'))) && IsImposedDur(l->Dur())) continue;
-    if (l->IsAxialLoad()) N += l->GetLoadkN(Eq);
-    My += l->GetMomMaj(Eq);
-    Mz += l->GetMomMin(Eq);
-  }
-}
-
 const std::vector<TColLoadArrangement>& TColLoadList::Arrangements() {
   const std::vector<unsigned>& masks = ArrangementMasks();
   if (fArrangementsKnown) return fArrangements;
-  if (fArrangements.size() != masks.size()) {
-    fArrangements.assign(masks.size(), TColLoadArrangement{});
-    for (std::size_t i = 0; i < masks.size(); ++i) {
-      TColLoadArrangement& a = fArrangements[i];
-      a.Omit = masks[i];
-      if (a.Omit == 0) {
-        a.Name = "all loads";
-        continue;
-      }
-      std::string faces;
-      int count = 0;
-      for (int f = 0; f < 4; ++f)
-        if (a.Omit & (1u << f)) faces += std::string(count++ ? " and " : "") + std::to_string(f + 1);
-      a.Name = "variable loads on face" + std::string(count > 1 ? "s " : " ") + faces + " left off";
-    }
-  }
-  for (TColLoadArrangement& a : fArrangements) {
-    if (a.Omit == 0) {
+  fArrangements.clear();
+  const bool ab = ProjectInfo.UseEq == ueq610ab;
+  for (unsigned mask : masks) {
+    TColLoadArrangement a;
+    a.Omit = mask;
+    TColLoadSums unf, s610, sa, sb;
+    if (mask == 0) {
+      // The list's own design values, worked out once per change.
+      SumLoads(mask, ab ? eq610a : eq610, s610);
+      a.Variable = s610.Variable;
+      a.Name = "all loads";
       a.NUnf = GetTotLoad(eqNoFactor);
       a.NEd = GetDesTotLoad();
       a.MyEd = NetMomentMaj();
       a.MzEd = NetMomentMin();
+      fArrangements.push_back(a);
       continue;
     }
-    const unsigned mask = a.Omit;
-    float n[4] = {}, my[4] = {}, mz[4] = {};
-    const TEquation eqs[4] = {eqNoFactor, eq610, eq610a, eq610b};
-    for (int i = 0; i < 4; ++i) ArrangementTotals(mask, eqs[i], n[i], my[i], mz[i]);
-    a.NUnf = n[0];
-    const bool ab = ProjectInfo.UseEq == ueq610ab;
-    a.NEd = ab ? std::max(n[2], n[3]) : n[1];
-    a.MyEd = (ab ? std::max(std::fabs(my[2]), std::fabs(my[3])) : std::fabs(my[1])) * MomProp();
-    a.MzEd = (ab ? std::max(std::fabs(mz[2]), std::fabs(mz[3])) : std::fabs(mz[1])) * MomProp();
+    SumLoads(mask, eqNoFactor, unf);
+    a.NUnf = static_cast<float>(unf.N);
+    if (ab) {
+      SumLoads(mask, eq610a, sa);
+      SumLoads(mask, eq610b, sb);
+    } else {
+      SumLoads(mask, eq610, s610);
+    }
+    a.Variable = ab ? sa.Variable || sb.Variable : s610.Variable;
+    if (mask == ArrUplift) {
+      a.Name = "uplift: loads that pull taken, permanent loads that push at 1.0, variable ones left off";
+    } else if (mask == ArrFaceReliefTaken) {
+      a.Name = "variable loads that pull at the faces taken";
+    } else {
+      std::string faces;
+      int count = 0;
+      for (int f = 0; f < 4; ++f)
+        if (mask & (1u << f)) faces += std::string(count++ ? " and " : "") + std::to_string(f + 1);
+      a.Name = "variable loads on face" + std::string(count > 1 ? "s " : " ") + faces + " left off";
+    }
+    const bool uplift = mask == ArrUplift;
+    // Under 6.10a/6.10b the worse of the two: the larger compression, or the larger tension.
+    a.NEd = static_cast<float>(!ab ? s610.N : uplift ? std::min(sa.N, sb.N) : std::max(sa.N, sb.N));
+    a.MyEd = static_cast<float>((ab ? std::max(sa.Moment(0), sb.Moment(0)) : s610.Moment(0)) * MomProp());
+    a.MzEd = static_cast<float>((ab ? std::max(sa.Moment(1), sb.Moment(1)) : s610.Moment(1)) * MomProp());
+    fArrangements.push_back(a);
   }
   fArrangementsKnown = true;
   return fArrangements;
+}
+
+bool TColLoadList::HasAxialRelief() const {
+  for (const auto& l : fLoads) {
+    if (l->HasChildList() ? l->ChildList()->HasAxialRelief() : l->ReliefForColumn(l->GetLoadkN(eqNoFactor)))
+      return true;
+  }
+  return false;
+}
+
+bool TColLoadList::HasRelief() {
+  if (HasAxialRelief()) return true;
+  const TEquation eq = ProjectInfo.UseEq == ueq610ab ? eq610a : eq610;
+  for (const auto& l : fLoads) {
+    const char c = Upper(l->ActsAt());
+    if ((c == 'Y' || c == 'Z') && !l->HasChildList() && IsImposedDur(l->Dur()) &&
+        !TakesAppliedMoment(c == 'Y', eq, l->GetLoadkN(eq)))
+      return true;
+  }
+  return false;
 }
 
 const std::string& TColLoadList::MomPropLine() {

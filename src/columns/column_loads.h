@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/evaluator.h"
 #include "model/item_kinds.h"
 #include "model/kq_xml.h"
 #include "platform/string_list.h"
@@ -88,13 +89,20 @@ public:
   void SetChildList(std::unique_ptr<TColLoadList> Value);
 
   virtual void Redo() { Edited = true; }
+  // A variable load on the axis or a face that pulls (Value below 0): it
+  // relieves a column in compression, which takes it at gamma_Q = 0 (EN 1990
+  // Table NA.A1.2(B)); the uplift arrangement takes it at gamma_Q.
+  bool ReliefForColumn(float Value) const;
+  // The load's partial factor under Eq as an unfavourable or a favourable action.
+  float DesignFactor(TEquation Eq, bool Favourable) const;
   // Sets Edited and empties the caches of this load and its children.
   void SetEdited();
   // The owner's face distances changed: the moments are worked out again,
   // the load's value is kept.
   void FaceDistancesChanged();
 
-  // ---- Values (kN, mm, kNm), cached per combination
+  // ---- Values (kN, mm, kNm), cached per combination: under 6.10, 6.10a and
+  // 6.10b a load that relieves the column (ReliefForColumn) reads 0.
   float GetLoadkN(TEquation Eq);
   float GetMomMaj(TEquation Eq);
   float GetMomMin(TEquation Eq);
@@ -158,12 +166,44 @@ private:
 // opposite faces carry their imposed loads independently, so the net moment
 // is worst with some of them left off.
 struct TColLoadArrangement {
-  unsigned Omit = 0;  // bit f - 1 set: the variable loads on face f are left off
-  std::string Name;   // "all loads", "variable loads on face 2 left off"
-  float NUnf = 0;     // unfactored axial load, kN
-  float NEd = 0;      // design axial load, kN
-  float MyEd = 0;     // net design moments this length takes, kNm (magnitudes)
+  // Bit f - 1 set: the variable loads on face f are left off; or one of the
+  // arrangements below.
+  unsigned Omit = 0;
+  std::string Name;       // "all loads", "variable loads on face 2 left off"
+  bool Variable = false;  // a variable load is taken in it
+  float NUnf = 0;         // unfactored axial load, kN
+  float NEd = 0;          // design axial load, kN
+  float MyEd = 0;         // net design moments this length takes, kNm (magnitudes)
   float MzEd = 0;
+};
+
+// Arrangements beyond the faces' variable loads left off: the variable loads
+// that pull at the faces taken with all the others, and the member in uplift
+// (what pulls taken as unfavourable, what pushes as favourable).
+constexpr unsigned ArrFaceReliefTaken = 0x10;
+constexpr unsigned ArrUplift = 0x20;
+
+// The sums of one arrangement under one combination: the axial load (kN),
+// the moments (kNm, [0] y-y, [1] z-z) of the loads that act with a sign of
+// their own, and the applied variable moments of either sign apart: each axis
+// takes those that act with the rest and leaves off those that relieve it.
+struct TColLoadSums {
+  double N = 0;
+  double M[2] = {0, 0};
+  double Pos[2] = {0, 0}, Neg[2] = {0, 0};
+  bool Variable = false;  // a variable load is taken
+  void Add(const TColLoadSums& O) {
+    N += O.N;
+    for (int a = 0; a < 2; ++a) {
+      M[a] += O.M[a];
+      Pos[a] += O.Pos[a];
+      Neg[a] += O.Neg[a];
+    }
+    Variable = Variable || O.Variable;
+  }
+  // The design moment of axis a (a magnitude), and the same with its sign.
+  double Moment(int a) const;
+  double SignedMoment(int a) const;
 };
 
 class TColLoadList {
@@ -221,8 +261,10 @@ public:
   // values, those brought forward too, so a selection derives them once.
   void SetFaceDistances(float D12, float D3, float D4);
 
-  // ---- Effective lengths: "0.85L" (a multiple of the length), "5.0 m", or
-  // millimetres; "0" means restrained. An empty text becomes DefaultEffLenXP.
+  // ---- Effective lengths: "0.85L" (a multiple of the length), a length
+  // typed with its unit ("5.0 m", "5m", "5000mm"; a plain number is set as
+  // metres), millimetres without one; "0" means restrained. An empty text
+  // becomes DefaultEffLenXP.
   const std::string& EffLenXPMajor() const { return fEffLenXPMajor; }
   void SetEffLenXPMajor(const std::string& Value);
   const std::string& EffLenXPMinor() const { return fEffLenXPMinor; }
@@ -240,7 +282,8 @@ public:
   float DesTotLoad() { return GetDesTotLoad(); }
   float GetTotMomentMaj(TEquation Eq);
   float GetTotMomentMin(TEquation Eq);
-  // Design moments (absolute values) and the parts this length takes.
+  // Design moments (absolute values) and the parts this length takes. An
+  // applied variable moment (Y, Z) against the rest is left off.
   float DesTotMomentMaj();
   float DesTotMomentMin();
   float NetMomentMaj();
@@ -252,6 +295,13 @@ public:
   // Kept until the loads change; their values until the face distances do.
   int ArrangementCount();
   const std::vector<TColLoadArrangement>& Arrangements();
+  // The design moment of all loads under Eq with its sign (the load table's total).
+  float DesignMomentTotal(bool Major, TEquation Eq);
+  // Whether an applied variable moment M of all loads under Eq is taken: it
+  // acts with the rest.
+  bool TakesAppliedMoment(bool Major, TEquation Eq, float M);
+  // A variable load relieves the column under all loads, and is taken as 0.
+  bool HasRelief();
   // The share of an applied moment this length takes, and the sheet's line about it.
   float MomProp();
   const std::string& MomPropLine();
@@ -279,6 +329,10 @@ public:
   // A load or effective length whose value could not be found: the item
   // records a fail mode rather than check without it.
   bool HasUnresolvedLoads() const;
+  // Why the member as given is none a check can be made on (an effective
+  // length below 0 or below MinEffLenShare of the length, a load set off
+  // inside a face), for the sheet; "" when none.
+  std::string InputProblem();
   // Dead and brought-forward loads are permanent; every other duration
   // (unknown ones too) is factored as imposed.
   static bool IsImposedDur(TLoadDur D);
@@ -305,11 +359,14 @@ public:
 private:
   using TEqValues = std::array<float, EquationCount>;
   void AddReacts(TDurValueArray& TDV);
-  // Faces (bit f - 1) on which any load acts, and those with a variable load.
-  void LoadedFaces(unsigned& Any, unsigned& Variable);
+  // Faces (bit f - 1) on which a load pushes, and those with a variable one
+  // that does; whether a variable load pulls at a face; whether any axial
+  // load pulls, and whether any is taken otherwise in uplift than in compression.
+  void LoadedFaces(unsigned& Any, unsigned& Variable, bool& FaceRelief, bool& Pulls, bool& UpliftDiffers);
   const std::vector<unsigned>& ArrangementMasks();
-  // Axial load and moments of Eq with the variable loads of the Omit faces left off.
-  void ArrangementTotals(unsigned Omit, TEquation Eq, float& N, float& My, float& Mz);
+  // The sums of an arrangement (Omit bits, ArrFaceReliefTaken or ArrUplift) under Eq.
+  void SumLoads(unsigned Arrangement, TEquation Eq, TColLoadSums& S);
+  bool HasAxialRelief() const;
   float CachedTotal(TEqValues& Cache, TEquation Eq, int Which);
   float CachedEffLen(float& Cache, const std::string& XP, TTextValueMemo& Memo);
   float DesignMoment(bool Major);
@@ -360,9 +417,21 @@ private:
 // A unit after the number (kN, kNm, mm, m) is allowed. A blank text, "N/A"
 // and references ("#", "?") are not read here and answer true.
 bool ValueTextReadable(const std::string& Text);
+// The least effective length taken, as a share of the member length: below
+// it a length other than 0 is refused.
+constexpr float MinEffLenShare = 0.05f;
+// What keeps an effective length of LeMm (mm) from being used for a member
+// Lengthm (m) long: "is below 0", "is below 5 % of the member length", or "".
+std::string EffLenValueProblem(double LeMm, float Lengthm);
+// Whether a length text reads whole: the length reader (core/evaluator.h)
+// takes it in Unit with its units of length, and no letter in it is one the
+// evaluator would pass over unread ("abc", "Roof 50").
+bool LengthTextReadable(const std::string& Text, TLengthUnit Unit,
+                        const std::vector<std::string>& Words = {});
+
 // What keeps an effective length text from being used for a member Lengthm
-// long: "" when it reads as a length of 0 (restrained) or more, otherwise
-// "is not a length" or "is below 0".
+// long: "" when it reads as a length of 0 (restrained) or one it may have,
+// otherwise "is not a length" or what EffLenValueProblem says.
 std::string EffLenTextProblem(const std::string& Text, float Lengthm);
 // The first of an editor's two effective length texts (a blank one stands for
 // the member length) that cannot be used, as "Major axis effective length

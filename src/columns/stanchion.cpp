@@ -175,6 +175,7 @@ void TJxStanchion::FillInput(TStanchionInput& In, bool ForSheet) {
   In.MyEd = NetMomentMaj();
   In.MzEd = NetMomentMin();
   In.Unresolved = Loads.HasUnresolvedLoads();
+  In.InputProblem = Loads.InputProblem();
   In.ReadIncomplete = Loads.ReadIncomplete();
   In.LoopNote = Loads.LoopNote();
   In.Prepare = [this](TStlSection& S, TStanchionInput& I) {
@@ -202,7 +203,11 @@ void TJxStanchion::AddBase(TStlSection& S, bool CheckAll) {
   d.BaseT = Data.BaseT();
   d.Basefck = Data.Basefck();
   d.BaseConcGradeName = Data.BaseConcGradeName();
-  const TBaseplateResult r = AddColumnBasePlate(*this, S, TotLoadFact(), d, CheckAll);
+  // Sized for the largest compression; the largest tension of the
+  // arrangements is uplift, which the base does not design.
+  float uplift = 0;
+  for (const TColLoadArrangement& a : Loads.Arrangements()) uplift = std::min(uplift, a.NEd);
+  const TBaseplateResult r = AddColumnBasePlate(*this, S, TotLoadFact(), d, CheckAll, uplift);
   Data.SetBaseB(d.BaseB);
   Data.SetBaseD(d.BaseD);
   Data.SetBaseT(d.BaseT);
@@ -212,6 +217,7 @@ void TJxStanchion::AddBase(TStlSection& S, bool CheckAll) {
   Data.SetBaseMinT(d.BaseMinT);
   ftBaseK = r.K;
   ftMinBaseT = r.MinT;
+  ftBaseUtil = r.Util;
 }
 
 bool TJxStanchion::Calc(bool CheckAll) {
@@ -265,7 +271,7 @@ bool TJxStanchion::CheckSection(const TStanchionInput& Input, TStanchionInput& W
   if (NoSectionPassed) {
     AddFailMode(fmNoSection);
     if (CheckAll) {
-      AddParaToBoth("<e>No section of the types allowed passes every check: the section shown does not" +
+      AddParaToBoth("<e>No section of the types allowed passes every check: the section shown fails" +
                     PassFailSuffix(false));
       if (HollowPassedOver)
         AddToBoth("<n>Hollow sections are designed in S355 only: in " +
@@ -528,13 +534,12 @@ void TJxStanchion::XMLReadFromNode(const TXmlNode& Node) {
     Data.SetBasefck(fcu < 1 ? Node.ReadAttributeInteger("BaseConcfck", 20) : CylinderOfCube(fcu));
     // Kept as read, so the file stays as it was; the base is not designed on it.
     if (Data.Basefck() != 0 && !ConcreteStrengthOffered(Data.Basefck()))
-      ShowErrorBox(
-          "File read error",
-          "The base plate's concrete strength f_ck = " + std::to_string(Data.Basefck()) +
-              " N/mm2 is not of a grade offered (" + std::to_string(MinBasefck) + " to " +
-              std::to_string(MaxBasefck) +
-              " N/mm2): the base plate is not designed until its concrete grade is chosen in the editor",
-          "Item " + std::to_string(Id()) + ": " + Location());
+      ShowErrorBox("File read error",
+                   "The base plate's concrete strength f_ck = " + std::to_string(Data.Basefck()) +
+                       " N/mm2 is not of a class taken (C" + std::to_string(MinBasefck) + " to C" +
+                       std::to_string(MaxBasefck) +
+                       "): the base plate is not designed until its concrete grade is chosen in the editor",
+                   "Item " + std::to_string(Id()) + ": " + Location());
     Data.SetFlagIf(Node.ReadAttributeInteger("Flag", 0));
     PrtPrjOps = Node.ReadAttributeInteger("PrintPrjOps", 0) & ValidPrtOps();
     Data.SetStlGrade(StlGradeIndex(Node.ReadAttributeString("Grade", "S275")));

@@ -85,6 +85,8 @@ public:
   std::vector<TColLoadArrangement> LoadArrangements;
   int GoverningArrangement = 0;
   float ftBaseK = 0, ftMinBaseT = 0;
+  // The base plate's root bending stress over its yield strength.
+  float ftBaseUtil = 0;
   std::string qAdvance;
   bool NoSectionPassed = false;
   // Nothing passed, and hollow sections of an allowed type were not tried in this grade.

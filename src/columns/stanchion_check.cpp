@@ -48,12 +48,18 @@ struct TPass {
   void PrintPara(const std::string& s) { Out.AddPrintPara(s); }
   void Disp(const std::string& s) { Out.DispLines->Add(s); }
   bool Moments() const { return MyEd != 0 || MzEd != 0; }
+  // A member in tension is checked on the tension's magnitude: it never
+  // buckles under it, and it never eases the bending.
+  bool Tension() const { return NEd < 0; }
 
   bool SetUp();
   bool Buckling();
   bool BucklingCHS();
   bool BendingCHS();
   bool BendingOther();
+  // The tension and bending checks; R.SumStress the larger of the cross-section
+  // sum (EN 1993-1-1 6.2.1(7)) and the bending alone as a member.
+  void TensionSummary(double McyRd, double MzRd, double MbyRd);
   void Governing();
   void Closing(const std::function<void()>& Base, const std::string& AdvanceNote,
                platform::TStringList* Notes);
@@ -105,7 +111,7 @@ bool TPass::SetUp() {
          GradeName[gr]);
     return false;
   }
-  const char* incomplete = nullptr;
+  std::string incomplete;
   if (In.Lengthm == 0)
     incomplete = "Data incomplete: Column length not entered";
   else if (!(In.Lengthm > 0))
@@ -123,7 +129,9 @@ bool TPass::SetUp() {
     incomplete = "Data incomplete: the column could not be read in full from the project file";
   else if (In.Unresolved)
     incomplete = "Data incomplete: a load or effective length could not be evaluated";
-  if (incomplete) {
+  else if (!In.InputProblem.empty())
+    incomplete = "Data refused: " + In.InputProblem;
+  if (!incomplete.empty()) {
     // A check that could not be made is never a pass.
     Out.AddFailMode(fmCannotHandle);
     Both("");
@@ -146,7 +154,10 @@ bool TPass::SetUp() {
   std::string flangeStr, web1, web2;
   if (All) flangeStr = S->GetFlangeClassStr(gr);
   TSectClass web;
-  if (Moments()) {
+  if (Tension()) {
+    // The web in tension and bending is no worse than in bending alone.
+    web = All ? S->WebClassAxialBend(gr, 0.0f, web1, web2) : S->WebClassAxialBend(gr, 0.0f);
+  } else if (Moments()) {
     web = All ? S->WebClassAxialBend(gr, static_cast<float>(NEd), web1, web2)
               : S->WebClassAxialBend(gr, static_cast<float>(NEd));
   } else {
@@ -168,6 +179,10 @@ bool TPass::SetUp() {
   NbyW = NbzW = NcRd;
   if (NcRd < NEd) {
     Out.AddFailMode(fmCompression);
+    if (!All) return false;
+  }
+  if (NcRd < -NEd) {
+    Out.AddFailMode(fmTension);
     if (!All) return false;
   }
   R.SRMajor = static_cast<float>(In.LeYm * 100 / S->RadMajor);
@@ -239,7 +254,7 @@ bool TPass::SetUp() {
       if (!web2.empty()) Print("<!><!>" + web2);
     }
     const double slender = S->GetSlenderLoad(gr);
-    if (S->GetAxialCap(gr) > slender && flange != seSlender) {
+    if (!Tension() && S->GetAxialCap(gr) > slender && flange != seSlender) {
       if (slender <= NEd)
         Print("<n><c>N.B. Web is Class 4, slender, as axial load > " + Sig4(slender) + " kN");
       else
@@ -248,7 +263,8 @@ bool TPass::SetUp() {
     Both("");
   }
 
-  if (R.SectClass == seSlender) {
+  // A tie without bending has no part in compression to be slender.
+  if (R.SectClass == seSlender && !(Tension() && !Moments())) {
     Out.AddFailMode(fmSlenderSection);
     Both("");
     Both("Calculation cannot be done: Lintora does not check slender sections");
@@ -287,13 +303,31 @@ bool TPass::SetUp() {
             "considered");
     }
     Print("");
-    Print("<e>Compression");
-    Print("");
-    Print("Design axial load, N<\\>Ed</> = " + AutoSep(NEd) + " kN");
-    Print("");
-    Print("Design compression resistance, N<\\>c,Rd</> = A.f<\\>y</>/<*>g<-><\\>M0</> = " + FmtAuto(A) +
-          " x 100 x " + Sig3(fy) + "/(1.0 x 1000) = " + AutoSep(NcRd) + " kN" + Verdict(AtLeast(NcRd, NEd)));
+    if (Tension()) {
+      Print("<e>Tension");
+      Print("");
+      Print("Design axial load, N<\\>Ed</> = " + AutoSep(NEd) + " kN (tension)");
+      Print("");
+      Print("Design tension resistance, N<\\>t,Rd</> = N<\\>pl,Rd</> = A.f<\\>y</>/<*>g<-><\\>M0</> = " +
+            FmtAuto(A) + " x 100 x " + Sig3(fy) + "/(1.0 x 1000) = " + AutoSep(NcRd) + " kN" +
+            Verdict(AtLeast(NcRd, -NEd)) + "  <r>[EC3 6.2.3]");
+      Print("<n>Gross section taken: no fastener holes in the member's cross-section assumed");
+    } else {
+      Print("<e>Compression");
+      Print("");
+      Print("Design axial load, N<\\>Ed</> = " + AutoSep(NEd) + " kN");
+      Print("");
+      Print("Design compression resistance, N<\\>c,Rd</> = A.f<\\>y</>/<*>g<-><\\>M0</> = " + FmtAuto(A) +
+            " x 100 x " + Sig3(fy) + "/(1.0 x 1000) = " + AutoSep(NcRd) + " kN" +
+            Verdict(AtLeast(NcRd, NEd)));
+    }
     PrintPara("");
+  }
+  if (Tension()) {
+    // A member in tension does not buckle under it.
+    if (All) Both("<e>Buckling: N/A, the member is in tension");
+    R.AxialResist = R.BuckCapY = R.BuckCapZ = static_cast<float>(NcRd);
+    return true;
   }
   return S->IsCHS() ? BucklingCHS() : Buckling();
 }
@@ -435,6 +469,10 @@ bool TPass::BendingCHS() {
       BothPara("Design moment, M<\\>Ed</> = " + Sig3(MEd) + " kNm");
     BothPara(line);
     Print("");
+  }
+  if (Tension()) {
+    TensionSummary(McRd, 0, McRd);
+    return true;
   }
   const double NbRd = NbyW;
   double r1 = NoResistance, r2 = NoResistance;
@@ -588,6 +626,10 @@ bool TPass::BendingOther() {
             ",z</> = " + Fixed(0, fy) + " x " + Sig4(Wz) + "/1000 = " + FmtAuto(MzRd) + " kNm");
   }
   R.MzcbRd = static_cast<float>(MzRd);
+  if (Tension()) {
+    TensionSummary(McyRd, MzRd, MbyRd);
+    return true;
+  }
 
   const double NminRd = std::min(NbyW, NbzW);
   const double r1 = NminRd > 0 ? NEd / NminRd : NoResistance;
@@ -646,6 +688,56 @@ bool TPass::BendingOther() {
   return true;
 }
 
+void TPass::TensionSummary(double McyRd, double MzRd, double MbyRd) {
+  const bool chs = S->IsCHS();
+  const double MEd = chs ? std::sqrt(MyEd * MyEd + MzEd * MzEd) : MyEd;
+  auto ratio = [](double Action, double Resistance) {
+    return Action == 0 ? 0.0 : Resistance > 0 ? Action / Resistance : static_cast<double>(NoResistance);
+  };
+  const double r1 = ratio(-NEd, R.NcRd);
+  const double r2 = ratio(MEd, McyRd);
+  const double r3 = chs ? 0.0 : ratio(MzEd, MzRd);
+  // 6.2.1(7): the cross-section's sum, the tension on its magnitude.
+  const double section = r1 + r2 + r3;
+  // The member in bending, the tension taken as no help against lateral-torsional buckling.
+  const double rb = chs ? r2 : ratio(MEd, MbyRd);
+  const double member = rb + 1.5 * r3;
+  R.StressRatio[0] = static_cast<float>(r1);
+  R.StressRatio[1] = static_cast<float>(rb);
+  R.StressRatio[2] = static_cast<float>(r3);
+  R.SumStress = static_cast<float>(std::max(section, member));
+  if (MEd != 0 && (!(McyRd > 0) || !(MbyRd > 0))) Out.AddFailMode(fmBending);
+  if (MzEd != 0 && !(MzRd > 0)) Out.AddFailMode(fmBending);
+  if (R.SumStress > 1) Out.AddFailMode(Moments() ? fmTensionBending : fmTension);
+  if (!All || !Moments()) return;
+  const std::string m = chs ? "M<\\>Ed</>" : "M<\\>y,Ed</>";
+  PrintPara("");
+  Print(Keep(8));
+  Print("!-39,-45,47");
+  Disp("");
+  Disp("!-39,-45,47");
+  Both("<e>Summary:<-><!> = " + FmtAuto(-NEd) + "/" + FmtAuto(R.NcRd) + " =<\\>t,Rd</>/N<\\>Ed</>|N|<!>" +
+       Fixed(3, r1) + "<!>[1]");
+  Both("<!> = " + FmtAuto(MEd) + "/" + FmtAuto(McyRd) + " =" +
+       std::string(chs ? "<\\>c,Rd</>/" : "<\\>c,y,Rd</>/") + m + "M<!>" + Fixed(3, r2) + "<!>[2]");
+  if (!chs)
+    Both("<!> = " + FmtAuto(MzEd) + "/" + FmtAuto(MzRd) + " =<\\>z,cb,Rd</>/M<\\>z,Ed</>M<!>" + Fixed(3, r3) +
+         "<!>[3]");
+  Both("");
+  Both("<!>Cross-section, [1] + [2]" + std::string(chs ? "" : " + [3]") + " = <!><e><O>" + Fixed(3, section) +
+       "<o><-><!> <e>" + Verdict(!(section > 1)) + "  <r>[EC3 6.2.1(7)]");
+  if (!chs)
+    Both("<!>Member in bending, " + m + "/M<\\>b,y,Rd</> + 1.5 x [3] = " + Fixed(3, rb) + " + 1.5 x " +
+         Fixed(3, r3) + " = <!><e><O>" + Fixed(3, member) + "<o><-><!> <e>" + Verdict(!(member > 1)) +
+         "  <r>[NCCI SN048b, tension taken as no help]");
+  Both("<!>Sum of stress ratios = <!><e><O>" + Fixed(3, R.SumStress) + "<o><-><!> <e>" +
+       Verdict(!(R.SumStress > 1)));
+  if (R.SumStress > 1) {
+    Out.DispLines->Insert(0, "");
+    Out.DispLines->Insert(0, "<e>WARNING: " + Out.FailMsg(0));
+  }
+}
+
 // The largest utilisation of the checks made, so that the sheet names what governs.
 void TPass::Governing() {
   auto note = [this](const char* Name, double Action, double Resistance) {
@@ -656,8 +748,12 @@ void TPass::Governing() {
       R.GoverningName = Name;
     }
   };
-  note("compression", NEd, R.NcRd);
-  note("buckling", NEd, std::min(NbyW, NbzW));
+  if (Tension()) {
+    note("tension", NEd, R.NcRd);
+  } else {
+    note("compression", NEd, R.NcRd);
+    note("buckling", NEd, std::min(NbyW, NbzW));
+  }
   if (S->IsCHS()) {
     note("bending", std::sqrt(MyEd * MyEd + MzEd * MzEd), R.McyRd);
   } else {

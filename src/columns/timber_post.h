@@ -99,17 +99,21 @@ private:
   void WriteHeading();
   void WriteCombinations();
   void WriteStrengths(const TTimberPostResult& r, const TTimberPostActions& a);
+  void WriteTension(const TTimberPostResult& r);
   void WriteCompression(const TTimberPostResult& r, bool AboutY);
   void WriteBending(const TTimberPostResult& r, bool AboutY);
   void WriteCombined(const TTimberPostResult& r);
   bool FlagOver(double Ratio) const;
   // What cannot be checked is never a pass: the reason stands on the sheet; false.
-  bool Incomplete(const std::string& Why);
+  bool Incomplete(const std::string& Why, const std::string& Head = "Data incomplete: ");
 
   std::string fMissingGrade;
   bool fCheckAll = true;
 };
 
+// What keeps a post's width or depth text (mm, or typed with its unit) from
+// being used: "is not entered", "is not a length", "is not above 0"; "" when it can.
+std::string PostSizeTextProblem(const std::string& Text);
 // A load-duration class from the first letter of its text (P, L, M, S, I;
 // anything else is permanent).
 TTimLoadDur TimLoadDurOfText(const std::string& Text);

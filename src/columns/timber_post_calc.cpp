@@ -55,9 +55,9 @@ void TJxTimberPost::Stage(const std::string& Text, const std::function<void()>& 
   }
 }
 
-bool TJxTimberPost::Incomplete(const std::string& Why) {
+bool TJxTimberPost::Incomplete(const std::string& Why, const std::string& Head) {
   AddFailMode(fmCannotHandle);
-  AddToBoth("<e>Data incomplete: " + Why);
+  AddToBoth("<e>" + Head + Why);
   if (const std::string loop = Loads.LoopNote(); !loop.empty()) AddToBoth(loop);
   Refresh(0);
   return false;
@@ -67,14 +67,26 @@ bool TJxTimberPost::FlagOver(double Ratio) const {
   return Data.FlagSet() && UtilisationAbove(Ratio, Data.FlagIf());
 }
 
-// Evaluates a size text; false for one that is empty or not positive.
+// Evaluates a size text, in millimetres unless typed with its unit; false
+// for one that is empty, unreadable or not positive.
 bool TJxTimberPost::ReadSize(std::string& Text, float& Value) {
   Value = 0;
   if (Trim(Text).empty()) return false;
   std::string t = Text;
-  Value = static_cast<float>(EvaluateExpression(t, 7));
+  Value = static_cast<float>(EvaluateLength(t, TLengthUnit::Millimetres, 7));
   if (t != Text) Text = t;
-  return Value > 0 && std::isfinite(Value);
+  return !LastExpressionCancelled() && LengthTextReadable(t, TLengthUnit::Millimetres) && Value > 0 &&
+         std::isfinite(Value);
+}
+
+std::string PostSizeTextProblem(const std::string& Text) {
+  double v = 0;
+  if (Trim(Text).empty()) return "is not entered";
+  if (!LengthTextReadable(Text, TLengthUnit::Millimetres) ||
+      !TryEvaluateLength(Text, TLengthUnit::Millimetres, v) || !std::isfinite(v))
+    return "is not a length";
+  if (!(v > 0)) return "is not above 0";
+  return "";
 }
 
 bool TJxTimberPost::PermanentActions(TTimberPostActions& a) {
@@ -112,7 +124,12 @@ bool TJxTimberPost::Calc(bool CheckAll) {
   PrintLines->Clear();
   IsNew = false;
   // Never design a size the user did not give.
-  if (!sized) return Incomplete("width/depth not entered");
+  if (!sized) {
+    for (const auto& [text, what] : {std::pair{Data.TimbXP(), "width"}, std::pair{Data.TimdXP(), "depth"}})
+      if (!Trim(text).empty() && PostSizeTextProblem(text) == "is not a length")
+        return Incomplete(std::string(what) + " \"" + text + "\" is not a length", "Data refused: ");
+    return Incomplete("width/depth not entered");
+  }
   Loads.SetOffDim12(d / 2);
   Loads.SetOffDim3(b / 2);
   Loads.SetOffDim4(b / 2);
@@ -145,6 +162,7 @@ bool TJxTimberPost::Calc(bool CheckAll) {
   if (!(Lengthm() > 0) || !std::isfinite(Lengthm())) return Incomplete("post/stud length not entered");
   if (!(LeY >= 0) || !std::isfinite(LeY)) return Incomplete("major axis effective length below 0");
   if (!(LeZ >= 0) || !std::isfinite(LeZ)) return Incomplete("minor axis effective length below 0");
+  if (const std::string p = Loads.InputProblem(); !p.empty()) return Incomplete(p, "Data refused: ");
 
   if (CheckAll) Stage("Timber post heading error: ", [&] { WriteHeading(); });
 
@@ -179,19 +197,21 @@ bool TJxTimberPost::Calc(bool CheckAll) {
     CombinationName[1] = "Permanent actions only";
     CombinationCount = 2;
   }
-  // Beams on opposite faces: the net moment is worst with one face's variable loads left off.
-  if (imposed)
-    for (const TColLoadArrangement& arr : Loads.Arrangements()) {
-      if (arr.Omit == 0 || CombinationCount >= MaxCombinations) continue;
-      TTimberPostActions& c = Combination[CombinationCount];
-      c = all;
-      c.NEd = arr.NEd;
-      c.My = arr.MyEd;
-      c.Mz = arr.MzEd;
-      std::string name = arr.Name;
-      name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-      CombinationName[CombinationCount++] = name;
-    }
+  // Beams on opposite faces: the net moment is worst with one face's variable
+  // loads left off; loads that pull are taken in uplift. Each with the k_mod
+  // of its shortest action.
+  for (const TColLoadArrangement& arr : Loads.Arrangements()) {
+    if (arr.Omit == 0 || CombinationCount >= MaxCombinations) continue;
+    TTimberPostActions& c = Combination[CombinationCount];
+    c = all;
+    if (!arr.Variable) c.Dur = tldPerm;
+    c.NEd = arr.NEd;
+    c.My = arr.MyEd;
+    c.Mz = arr.MzEd;
+    std::string name = arr.Name;
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    CombinationName[CombinationCount++] = name;
+  }
   bool checked = false;
   Stage("Timber post check strength error: ", [&] {
     m.Grade = &Grade();
@@ -210,16 +230,20 @@ bool TJxTimberPost::Calc(bool CheckAll) {
     futBuckCapZ = r.z.NRd;
     if (CheckAll && CombinationCount >= 2) WriteCombinations();
     Stage("Timber post check strength error: ", [&] { WriteStrengths(r, a); });
-    Stage("Timber post check y-y compression error: ", [&] { WriteCompression(r, true); });
-    Stage("Timber post check z-z compression error: ", [&] { WriteCompression(r, false); });
+    if (r.Tension) {
+      Stage("Timber post check tension error: ", [&] { WriteTension(r); });
+    } else {
+      Stage("Timber post check y-y compression error: ", [&] { WriteCompression(r, true); });
+      Stage("Timber post check z-z compression error: ", [&] { WriteCompression(r, false); });
+    }
 
     // Fail modes of every combination; flags of the governing one.
     for (int i = 0; i < CombinationCount; ++i) {
       const TTimberPostResult& c = Result[i];
       if (c.y.TooSlender || c.z.TooSlender) AddFailMode(fmSlenderness);
-      if (c.AxialFails()) AddFailMode(fmCompression);
+      if (c.AxialFails()) AddFailMode(c.Tension ? fmTension : fmCompression);
       if (c.BendingFails()) AddFailMode(fmBending);
-      if (c.CombinedFails()) AddFailMode(fmCombined);
+      if (c.CombinedFails()) AddFailMode(c.Tension ? fmTensionBending : fmCombined);
     }
     if (!r.AxialFails() && FlagOver(r.AxialRatio())) AddFlagMode(fmSlenderness);
 
@@ -295,6 +319,16 @@ void TJxTimberPost::WriteStrengths(const TTimberPostResult& r, const TTimberPost
       Trimmed(2, r.Kmod) + " x " + Fixed(1, r.Ksys) + " x " + Sig3(g.fc0k) + "/" + Trimmed(2, r.GammaM) +
       " = " + Fixed(2, r.fc0d) + " N/mm<2>");
   PrintLines->Add("Modulus of elasticity, min, E<\\>0.05</> = " + Sig3(g.Emin) + " N/mm<2>");
+  if (r.Tension) {
+    PrintLines->Add("");
+    PrintLines->Add("Grade tension stress, f<\\>t,0,k</> = " + FloatToStrMax3DP(r.Ft0k) + " N/mm<2>");
+    PrintLines->Add(
+        "Design tensile strength, f<\\>t,0,d</> = k<\\>mod</>.k<\\>sys</>.k<\\>h</>.f<\\>t,0,k</>/"
+        "<*>g<-><\\>m</> = " +
+        Trimmed(2, r.Kmod) + " x " + Fixed(1, r.Ksys) + " x " + Fixed(3, r.KhT) + " x " +
+        FloatToStrMax3DP(r.Ft0k) + "/" + Trimmed(2, r.GammaM) + " = " + Fixed(2, r.ft0d) +
+        " N/mm<2>  <r>[EC5 3.2(3): k<\\>h</> of the larger dimension]");
+  }
   if (!r.HasMoment) return;
   PrintLines->Add("");
   PrintLines->Add("Grade bending stress, f<\\>m,k</> = " + FloatToStrMax3DP(g.fmk) + " N/mm<2>");
@@ -312,6 +346,26 @@ void TJxTimberPost::WriteStrengths(const TTimberPostResult& r, const TTimberPost
   PrintLines->Add("Applying k<\\>h</> depth factors  f<\\>m,y,d</> = " + Fixed(3, r.y.kh) + " x " +
                   Fixed(2, r.fmd) + " = " + Fixed(2, r.y.fmd) + " N/mm<2>   f<\\>m,z,d</> = " +
                   Fixed(3, r.z.kh) + " x " + Fixed(2, r.fmd) + " = " + Fixed(2, r.z.fmd) + " N/mm<2>");
+}
+
+void TJxTimberPost::WriteTension(const TTimberPostResult& r) {
+  if (!fCheckAll) return;
+  const bool ok = !r.AxialFails();
+  PrintLines->Add("<\xC2\xBD>");
+  PrintLines->Add(std::string("\x1F") + static_cast<char>(4));
+  AddToBoth("<e>Tension parallel to the grain");
+  PrintLines->Add("");
+  PrintLines->Add("Design tensile stress, <*>s<-><\\>t,0,d</> = " + Fixed(2, -r.NEd) + " x 1000/(" +
+                  Trimmed(1, b) + " x " + Trimmed(1, d) + ") = " + Sig3(r.sigmat) + " N/mm<2>");
+  AddToBoth("Design tension resistance = " + Fixed(2, r.ft0d) + " x " + Trimmed(1, b) + " x " +
+            Trimmed(1, d) + "/1000 = " + Sig3(r.ft0d * b * d / 1000) + " kN" + Verdict(ok) +
+            "  <r>[EC5 6.1.2]");
+  PrintLines->Add("The post is in tension: no buckling check applies");
+  // The slenderness limit holds whatever the axial load.
+  for (const TTimberPostAxis* a : {&r.y, &r.z})
+    if (a->TooSlender)
+      AddToBoth("SR, <*>l<-><\\>" + std::string(a == &r.y ? "y" : "z") + "</> = " + Sig3(a->Lambda) +
+                "  >180: section size not acceptable");
 }
 
 void TJxTimberPost::WriteCompression(const TTimberPostResult& r, bool AboutY) {
@@ -406,7 +460,8 @@ void TJxTimberPost::WriteCombined(const TTimberPostResult& r) {
   }
   AddToBoth("<\xC2\xBD>");
   PrintLines->Add(std::string("\x1F") + static_cast<char>(4));
-  AddToBoth(std::string("\x1F") + static_cast<char>(6) + "<e>Combined compression and bending");
+  AddToBoth(std::string("\x1F") + static_cast<char>(6) +
+            (r.Tension ? "<e>Combined tension and bending" : "<e>Combined compression and bending"));
   const std::string sc = "<*>s<-><\\>c,0,d</>", smy = "<*>s<-><\\>m,y,d</>", smz = "<*>s<-><\\>m,z,d</>";
   const std::string fmy = "f<\\>m,y,d</>", fmz = "f<\\>m,z,d</>";
   const std::string km =
@@ -415,30 +470,45 @@ void TJxTimberPost::WriteCombined(const TTimberPostResult& r) {
                              Fixed(2, r.y.fmd) + " =<!>" + Fixed(3, r.y.Rm);
   const std::string ratiosZ = "<!>Bending z-axis, " + smz + "/" + fmz + " :<!>" + Fixed(2, r.z.sigmam) + "/" +
                               Fixed(2, r.z.fmd) + " =<!>" + Fixed(3, r.z.Rm);
+  // The cross-section's checks, in tension or stocky in compression: the
+  // axial ratio (to the Power) with the bending ratios.
+  auto sectionChecks = [&](const std::string& Axial, const std::string& Power, const std::string& Name,
+                           double Stress, double Strength, double Ratio, const std::string& Clause,
+                           const std::string& Eq1, const std::string& Eq2) {
+    PrintLines->Add("!8");
+    PrintLines->Add("Check<!>(" + Axial + ")" + Power + " + (" + smy + "/" + fmy + ") + k<\\>m</>(" + smz +
+                    "/" + fmz + ") <= 1  <r>[EC5 " + Clause + " Eq.(" + Eq1 + ")]");
+    PrintLines->Add("and<!>(" + Axial + ")" + Power + " + k<\\>m</>(" + smy + "/" + fmy + ") + (" + smz +
+                    "/" + fmz + ") <= 1  <r>[EC5 " + Clause + " Eq.(" + Eq2 + ")]");
+    PrintLines->Add("<!>" + km);
+    PrintLines->Add("");
+    PrintLines->Add("!8,-51,52");
+    PrintLines->Add("Ratios:<!>" + Name + ", " + Axial + " :<!>" + Fixed(2, Stress) + "/" +
+                    Fixed(2, Strength) + " =<!>" + Fixed(3, Ratio));
+    PrintLines->Add(ratios);
+    PrintLines->Add(ratiosZ);
+    PrintLines->Add("");
+    AddToBoth("Check 1: " + Fixed(3, Ratio) + Power + " + " + Fixed(3, r.y.Rm) + " + 0.7 x " +
+              Fixed(3, r.z.Rm) + " = " + Fixed(3, r.Check1) + Verdict(r.Check1 <= 1) + "  <r>[EC5 Eq.(" +
+              Eq1 + ")]");
+    PrintLines->Add("");
+    AddToBoth("Check 2: " + Fixed(3, Ratio) + Power + " + 0.7 x " + Fixed(3, r.y.Rm) + " + " +
+              Fixed(3, r.z.Rm) + " = " + Fixed(3, r.Check2) + Verdict(r.Check2 <= 1) + "  <r>[EC5 Eq.(" +
+              Eq2 + ")]");
+  };
+  if (r.Tension) {
+    if (!fCheckAll) return;
+    sectionChecks("<*>s<-><\\>t,0,d</>/f<\\>t,0,d</>", "", "Tension", r.sigmat, r.ft0d, r.AxialRatio(),
+                  "6.2.3", "6.17", "6.18");
+    return;
+  }
   if (r.Stocky) {
     // Both axes stocky: the cross-section checks, compression squared.
     const double rc = r.fc0d > 0 ? r.sigmac / r.fc0d : 999.0;
     if (!fCheckAll) return;
     PrintLines->Add("");
     PrintLines->Add("<*>l<-><\\>rel,y</> <= 0.3 and <*>l<-><\\>rel,z</> <= 0.3");
-    PrintLines->Add("!8");
-    PrintLines->Add("Check<!>(" + sc + "/f<\\>c,0,d</>)<2> + (" + smy + "/" + fmy + ") + k<\\>m</>(" + smz +
-                    "/" + fmz + ") <= 1  <r>[EC5 6.2.4 Eq.(6.19)]");
-    PrintLines->Add("and<!>(" + sc + "/f<\\>c,0,d</>)<2> + k<\\>m</>(" + smy + "/" + fmy + ") + (" + smz +
-                    "/" + fmz + ") <= 1  <r>[EC5 6.2.4 Eq.(6.20)]");
-    PrintLines->Add("<!>" + km);
-    PrintLines->Add("");
-    PrintLines->Add("!8,-51,52");
-    PrintLines->Add("Ratios:<!>Compression, " + sc + "/f<\\>c,0,d</> :<!>" + Fixed(2, r.sigmac) + "/" +
-                    Fixed(2, r.fc0d) + " =<!>" + Fixed(3, rc));
-    PrintLines->Add(ratios);
-    PrintLines->Add(ratiosZ);
-    PrintLines->Add("");
-    AddToBoth("Check 1: " + Fixed(3, rc) + "<2> + " + Fixed(3, r.y.Rm) + " + 0.7 x " + Fixed(3, r.z.Rm) +
-              " = " + Fixed(3, r.Check1) + Verdict(r.Check1 <= 1) + "  <r>[EC5 Eq.(6.19)]");
-    PrintLines->Add("");
-    AddToBoth("Check 2: " + Fixed(3, rc) + "<2> + 0.7 x " + Fixed(3, r.y.Rm) + " + " + Fixed(3, r.z.Rm) +
-              " = " + Fixed(3, r.Check2) + Verdict(r.Check2 <= 1) + "  <r>[EC5 Eq.(6.20)]");
+    sectionChecks(sc + "/f<\\>c,0,d</>", "<2>", "Compression", r.sigmac, r.fc0d, rc, "6.2.4", "6.19", "6.20");
     return;
   }
   if (!fCheckAll) return;

@@ -42,7 +42,7 @@ void Bending(TTimberPostAxis& a, const TTimberPostResult& r, bool Glulam, double
   a.MRd = static_cast<float>(a.fmd * W / 1000);
   a.sigmam = W > 0 ? static_cast<float>(a.M * 1000 / W) : 0.0f;
   a.Rm = (a.M != 0 && a.fmd > 0) ? a.sigmam / a.fmd : 0.0f;
-  a.Rc = a.fcd > 0 ? r.sigmac / a.fcd : 999.0f;
+  a.Rc = r.Tension ? 0.0f : a.fcd > 0 ? r.sigmac / a.fcd : 999.0f;
 }
 
 }  // namespace
@@ -57,6 +57,7 @@ float TimberPostGammaM(bool Glulam) { return Glulam ? 1.25f : 1.3f; }
 float TimberPostBetaC(bool Glulam) { return Glulam ? 0.1f : 0.2f; }
 
 float TTimberPostResult::AxialRatio() const {
+  if (Tension) return ft0d > 0 ? sigmat / ft0d : 999.0f;
   // A post loaded by moments alone has no axial ratio, even when too slender.
   if (NRd > 0) return NEd / NRd;
   return NEd > 0 ? 999.0f : 0.0f;
@@ -75,6 +76,20 @@ float TTimberPostResult::Utilisation() const {
   return std::max({u, Check1, Check2});
 }
 
+float TimberTensionStrength(const std::string& GradeName) {
+  static const std::pair<const char*, float> Strengths[] = {
+      {"C14", 8},    {"C16", 10},      {"C18", 11},      {"C20", 12},      {"C22", 13},
+      {"C24", 14},   {"C27", 16},      {"C30", 18},      {"C35", 21},      {"C40", 24},
+      {"C45", 27},   {"C50", 30},      {"D30", 18},      {"D35", 21},      {"D40", 24},
+      {"D50", 30},   {"D60", 36},      {"D70", 42},      {"GL20c", 15},    {"GL22c", 16},
+      {"GL24c", 17}, {"GL26c", 19},    {"GL28c", 19.5f}, {"GL30c", 19.5f}, {"GL32c", 19.5f},
+      {"GL20h", 16}, {"GL22h", 17.6f}, {"GL24h", 19.2f}, {"GL26h", 20.8f}, {"GL28h", 22.3f},
+      {"GL30h", 24}, {"GL32h", 25.6f}};
+  for (const auto& [name, ft] : Strengths)
+    if (GradeName == name) return ft;
+  return 0;
+}
+
 TTimberPostResult CheckTimberPost(const TTimberPostMember& m, const TTimberPostActions& a) {
   if (!m.Grade) throw platform::Exception("no timber grade");
   if (!(m.b > 0) || !(m.d > 0)) throw platform::Exception("width/depth not entered");
@@ -87,7 +102,19 @@ TTimberPostResult CheckTimberPost(const TTimberPostMember& m, const TTimberPostA
   r.fc0d = static_cast<float>(static_cast<double>(r.Kmod) * r.Ksys * g.fc0k / r.GammaM);
   r.fmd = static_cast<float>(static_cast<double>(r.Kmod) * r.Ksys * g.fmk / r.GammaM);
   r.NEd = a.NEd;
-  r.sigmac = static_cast<float>(static_cast<double>(a.NEd) * 1000 / (static_cast<double>(m.b) * m.d));
+  r.Tension = a.NEd < 0;
+  if (r.Tension) {
+    r.Ft0k = TimberTensionStrength(g.Spec);
+    if (!(r.Ft0k > 0))
+      throw platform::Exception("the tension strength f_t,0,k of " + g.Spec +
+                                " is not known: a post in tension is not checked in it");
+    // 3.2(3), 3.3(3): in tension k_h goes by the larger dimension.
+    r.KhT = TimberHeightFactor(m.Glulam, std::max(m.b, m.d));
+    r.ft0d = static_cast<float>(static_cast<double>(r.Kmod) * r.Ksys * r.KhT * r.Ft0k / r.GammaM);
+    r.sigmat = static_cast<float>(-static_cast<double>(a.NEd) * 1000 / (static_cast<double>(m.b) * m.d));
+  } else {
+    r.sigmac = static_cast<float>(static_cast<double>(a.NEd) * 1000 / (static_cast<double>(m.b) * m.d));
+  }
 
   const double lcf = g.lcf;
   Buckling(r.y, r, m.d, m.LeY, lcf, m.b, m.d);
@@ -100,7 +127,12 @@ TTimberPostResult CheckTimberPost(const TTimberPostMember& m, const TTimberPostA
   r.HasMoment = r.y.M != 0 || r.z.M != 0;
   if (r.HasMoment) {
     const double km = TimberPostKm;
-    if (r.Stocky) {
+    if (r.Tension) {
+      // 6.2.3, (6.17) and (6.18): the tension on its magnitude, never easing the bending.
+      const double rt = r.AxialRatio();
+      r.Check1 = static_cast<float>(rt + r.y.Rm + km * r.z.Rm);
+      r.Check2 = static_cast<float>(rt + km * r.y.Rm + r.z.Rm);
+    } else if (r.Stocky) {
       // 6.2.4, (6.19) and (6.20): compression enters squared.
       const double rc = r.fc0d > 0 ? r.sigmac / r.fc0d : 999.0;
       r.Check1 = static_cast<float>(rc * rc + r.y.Rm + km * r.z.Rm);

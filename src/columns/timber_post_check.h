@@ -1,7 +1,8 @@
 #pragma once
 // The member check of a timber post or stud to EN 1995-1-1 with the UK
 // National Annex: compression parallel to the grain with buckling about both
-// axes (6.3.2), bending about both axes (6.1.6) and the combined checks, for
+// axes (6.3.2), or tension parallel to the grain (6.1.2), bending about both
+// axes (6.1.6) and the combined checks (6.2.3, 6.2.4, 6.3.2), for
 // one load combination. The post item runs it once per combination and
 // writes the sheet from the results; nothing here writes lines or shows boxes.
 //
@@ -27,7 +28,7 @@ struct TTimberPostMember {
 // One load combination: its design actions and the load-duration class of
 // its shortest action, which sets k_mod (EN 1995-1-1 3.1.3).
 struct TTimberPostActions {
-  float NEd = 0;  // kN, compression
+  float NEd = 0;  // kN, compression; below 0 tension
   float My = 0;   // kNm about y-y (magnitude)
   float Mz = 0;   // kNm about z-z (magnitude)
   TTimLoadDur Dur = tldPerm;
@@ -62,6 +63,10 @@ constexpr float TimberPostKm = 0.7f;
 
 struct TTimberPostResult {
   float Kmod = 0, Ksys = 1, GammaM = 1.3f, BetaC = 0.2f;
+  // In tension (NEd below 0): k_h of the larger dimension, f_t,0,d and
+  // sigma_t,0,d (N/mm2); the member does not buckle.
+  bool Tension = false;
+  float Ft0k = 0, KhT = 1, ft0d = 0, sigmat = 0;
   float fc0d = 0;    // N/mm2
   float fmd = 0;     // N/mm2, before k_h
   float NEd = 0;     // kN
@@ -72,10 +77,11 @@ struct TTimberPostResult {
   // cross-section one, (6.19)/(6.20); otherwise (6.23)/(6.24).
   bool Stocky = false;
   bool HasMoment = false;
-  float Check1 = 0;  // (6.23) or (6.19); 0 without moment
-  float Check2 = 0;  // (6.24) or (6.20); 0 without moment
+  float Check1 = 0;  // (6.23), (6.19) or in tension (6.17); 0 without moment
+  float Check2 = 0;  // (6.24), (6.20) or in tension (6.18); 0 without moment
 
-  float AxialRatio() const;  // N_Ed / N_Rd; 999 when N_Rd is 0 and N_Ed is not
+  // N_Ed / N_Rd, 999 when N_Rd is 0 and N_Ed is not; in tension sigma_t,0,d / f_t,0,d.
+  float AxialRatio() const;
   // The largest of the axial, bending and combined ratios.
   float Utilisation() const;
   bool AxialFails() const;
@@ -93,5 +99,11 @@ float TimberPostGammaM(bool Glulam);
 // Straightness factor beta_c of (6.29): 0.1 for glulam, 0.2 for solid timber.
 float TimberPostBetaC(bool Glulam);
 
-// Raises platform::Exception when the member has no grade or no positive size.
+// The characteristic tension strength parallel to the grain f_t,0,k of a
+// grade, by its name (EN 338:2009 Table 1, EN 14080:2013 Tables 4 and 5);
+// 0 for a grade the tables do not hold.
+float TimberTensionStrength(const std::string& GradeName);
+
+// Raises platform::Exception when the member has no grade or no positive
+// size, and for a post in tension whose grade has no known tension strength.
 TTimberPostResult CheckTimberPost(const TTimberPostMember& Member, const TTimberPostActions& Actions);

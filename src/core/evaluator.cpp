@@ -472,6 +472,8 @@ std::string ErrorMessage(int code, const std::string& detail) {
       return "Expression cannot contain upper case 'O'";
     case eeInvalidChar:
       return "Invalid character found (" + detail + ")";
+    case eeNotALength:
+      return "Not a unit of length (" + detail + ")";
     default:
       return "Bad expression >" + detail + "<";
   }
@@ -551,26 +553,39 @@ bool ShowExpressionError(int ErrCode, const std::string& Detail, std::string& Ex
   return true;
 }
 
+namespace {
+
+// One reading of a field's text: its value, or the error the dialog shows.
+bool OnePass(const std::string& Expr, double& Value, int& Code, std::string& Detail) {
+  Value = 0;
+  if (RemoveChar(' ', Expr).empty() || Expr == "N/A") return true;
+  if (!IsExpressionText(Expr) && PlainNumberValue(Expr, Value)) return true;
+  Code = eeBadExpression;
+  try {
+    Value = EvaluatePass(Expr);
+    return true;
+  } catch (const Fault& f) {
+    Code = f.Code;
+    Detail = f.Detail;
+  } catch (const std::exception&) {
+    Code = eeBadExpression;
+  }
+  if (Code == eeBadExpression) Detail = Expr;
+  Value = 0;
+  return false;
+}
+
+}  // namespace
+
 double EvaluateExpression(std::string& Expr, int MaxLen) {
   g_cancelled = false;
-  if (RemoveChar(' ', Expr).empty() || Expr == "N/A") return 0;
-  double plain = 0;
-  if (!IsExpressionText(Expr) && PlainNumberValue(Expr, plain)) return plain;
-
   // Texts that fail (also "-" or a number too large) go round the dialog.
   const std::string original = Expr;
   for (;;) {
     int code = eeBadExpression;
     std::string detail;
-    try {
-      return EvaluatePass(Expr);
-    } catch (const Fault& f) {
-      code = f.Code;
-      detail = f.Detail;
-    } catch (const std::exception&) {
-      code = eeBadExpression;
-    }
-    if (code == eeBadExpression) detail = Expr;
+    double value = 0;
+    if (OnePass(Expr, value, code, detail)) return value;
     if (!ShowExpressionError(code, detail, Expr, MaxLen)) {
       Expr = original;
       g_cancelled = true;
@@ -653,3 +668,161 @@ unsigned ExpressionSyntaxFlags(const std::string& Text) {
 }
 
 bool IsWholeNumber(float X) { return X == std::trunc(X); }
+
+// --- lengths typed with a unit -------------------------------------------------
+
+namespace {
+
+// Millimetres in one unit of length (upper case); 0 for a word that is none.
+double UnitMillimetres(const std::string& w) {
+  static const struct {
+    const char* Word;
+    double Mm;
+  } units[] = {{"MM", 1},   {"MILLIMETRE", 1},  {"MILLIMETRES", 1},  {"MILLIMETER", 1},  {"MILLIMETERS", 1},
+               {"CM", 10},  {"CENTIMETRE", 10}, {"CENTIMETRES", 10}, {"CENTIMETER", 10}, {"CENTIMETERS", 10},
+               {"M", 1000}, {"METRE", 1000},    {"METRES", 1000},    {"METER", 1000},    {"METERS", 1000}};
+  for (const auto& u : units)
+    if (w == u.Word) return u.Mm;
+  return 0;
+}
+
+// Whether a run of letters after a number is made of the evaluator's own
+// words (a count, a product, a condition, a function) and the caller's.
+bool KnownWords(const std::string& w, const std::vector<std::string>& extra) {
+  static const std::vector<std::string> words = {"ARCSIN", "ARCCOS", "ARCTAN", "THEN", "ELSE",
+                                                 "SQRT",   "ITEM",   "UNIT",   "SIN",  "COS",
+                                                 "TAN",    "IF",     "NO",     "PI",   "X"};
+  if (w.empty()) return true;
+  for (const std::vector<std::string>* list : {&extra, &words}) {
+    for (const std::string& word : *list) {
+      const std::string up = UpperCase(word);
+      if (!up.empty() && w.compare(0, up.size(), up) == 0 && KnownWords(w.substr(up.size()), extra))
+        return true;
+    }
+  }
+  return false;
+}
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The text with every number typed with a unit of length rewritten in the
+// field's unit ("3.5m" in millimetres: "(3.5*1000)"). False, with the text
+// and its offending word marked in Bad, where letters after a number are no
+// unit of length nor a known word.
+bool LengthsInFieldUnit(const std::string& Text, TLengthUnit Unit, const std::vector<std::string>& Words,
+                        std::string& Out, std::string& Bad) {
+  const double fieldMm = Unit == TLengthUnit::Metres ? 1000 : 1;
+  const char dec = DecSep();
+  Out.clear();
+  std::size_t i = 0;
+  const std::size_t n = Text.size();
+  while (i < n) {
+    const char c = Text[i];
+    const bool startsNumber =
+        IsAsciiDigit(c) || ((c == dec || c == '.') && i + 1 < n && IsAsciiDigit(Text[i + 1]));
+    if (c == '{') {
+      // A note in braces ("L {! changed}") is the user's, not the length's.
+      const std::size_t close = Text.find('}', i);
+      const std::size_t end = close == std::string::npos ? n : close + 1;
+      Out += Text.substr(i, end - i);
+      i = end;
+      continue;
+    }
+    if (IsAsciiLetter(c)) {
+      // Letters that follow no number are one of the evaluator's words or
+      // the caller's, or "N/A"; a unit alone ("m", "(1+2)m") is no length.
+      if (UpperCase(Text.substr(i, 3)) == "N/A") {
+        Out += Text.substr(i, 3);
+        i += 3;
+        continue;
+      }
+      std::size_t end = i;
+      while (end < n && (IsAsciiLetter(Text[end]) || IsAsciiDigit(Text[end]))) ++end;
+      std::size_t letters = i;
+      while (letters < end && IsAsciiLetter(Text[letters])) ++letters;
+      if (!KnownWords(UpperCase(Text.substr(i, letters - i)), Words)) {
+        Bad = Text.substr(0, i) + "<B>" + Text.substr(i, letters - i) + "</B>" + Text.substr(letters);
+        return false;
+      }
+      Out += Text.substr(i, letters - i);
+      i = letters;
+      continue;
+    }
+    if (!startsNumber) {
+      Out += c;
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    while (i < n && (IsAsciiDigit(Text[i]) || Text[i] == dec || Text[i] == '.')) ++i;
+    // "½" and "¼" belong to the number before them.
+    while (i + 1 < n && Text.compare(i, 2, "\xC2\xBD") == 0) i += 2;
+    while (i + 1 < n && Text.compare(i, 2, "\xC2\xBC") == 0) i += 2;
+    // An exponent: "e" or "E", an optional sign, digits.
+    if (i < n && (Text[i] == 'e' || Text[i] == 'E')) {
+      std::size_t k = i + 1;
+      if (k < n && (Text[k] == '+' || Text[k] == '-')) ++k;
+      if (k < n && IsAsciiDigit(Text[k])) {
+        i = k;
+        while (i < n && IsAsciiDigit(Text[i])) ++i;
+      }
+    }
+    const std::string number = Text.substr(start, i - start);
+    std::size_t w = i;
+    while (w < n && Text[w] == ' ') ++w;
+    std::size_t end = w;
+    while (end < n && IsAsciiLetter(Text[end])) ++end;
+    const std::string word = UpperCase(Text.substr(w, end - w));
+    const double unitMm = UnitMillimetres(word);
+    // "m2" and "m3" are areas and volumes, not lengths.
+    const bool power = end < n && IsAsciiDigit(Text[end]);
+    if (unitMm > 0 && !power) {
+      // The full stop of "m." goes with the unit, not with a number after it.
+      if (end < n && Text[end] == '.' && !(end + 1 < n && IsAsciiDigit(Text[end + 1]))) ++end;
+      Out += "(" + number;
+      if (unitMm > fieldMm) Out += "*" + std::to_string(std::lround(unitMm / fieldMm));
+      if (unitMm < fieldMm) Out += "/" + std::to_string(std::lround(fieldMm / unitMm));
+      Out += ")";
+      i = end;
+      continue;
+    }
+    if (!KnownWords(word, Words) || (unitMm > 0 && power)) {
+      Bad = Text.substr(0, w) + "<B>" + Text.substr(w, end - w) + "</B>" + Text.substr(end);
+      return false;
+    }
+    Out += number;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TryEvaluateLength(const std::string& Text, TLengthUnit Unit, double& Value,
+                       const std::vector<std::string>& Words) {
+  Value = 0;
+  std::string inUnit, bad;
+  if (!LengthsInFieldUnit(Text, Unit, Words, inUnit, bad)) return false;
+  return TryEvaluateExpression(inUnit, Value);
+}
+
+double EvaluateLength(std::string& Expr, TLengthUnit Unit, int MaxLen,
+                      const std::vector<std::string>& Words) {
+  g_cancelled = false;
+  const std::string original = Expr;
+  for (;;) {
+    int code = eeNotALength;
+    std::string inUnit, detail;
+    double value = 0;
+    if (LengthsInFieldUnit(Expr, Unit, Words, inUnit, detail)) {
+      if (OnePass(inUnit, value, code, detail)) return value;
+      // The dialog shows the text as the user typed it.
+      if (inUnit != Expr) code = eeBadExpression, detail = Expr;
+    }
+    if (!ShowExpressionError(code, detail, Expr, MaxLen)) {
+      Expr = original;
+      g_cancelled = true;
+      return 0;
+    }
+  }
+}

@@ -9,6 +9,7 @@
 // themselves and never hand them here.
 
 #include <string>
+#include <vector>
 
 // Error codes of the correction dialog's messages.
 enum TExprError : int {
@@ -24,6 +25,7 @@ enum TExprError : int {
   eeUpperCaseO = 11,
   eeInvalidChar = 12,
   eeBadExpression = 13,  // any other failure; Detail is the text itself
+  eeNotALength = 14,     // a number followed by letters that are no unit of length
 };
 
 // Bits of ExpressionSyntaxFlags.
@@ -47,6 +49,25 @@ bool LastExpressionCancelled();
 // blank, "N/A" or a text that does not evaluate. For what a window shows as
 // the user types.
 bool TryEvaluateExpression(const std::string& Expr, double& Value);
+
+// The unit a length field holds its value in.
+enum class TLengthUnit { Millimetres, Metres };
+
+// The value of a length field's text in the field's own unit. A number typed
+// with "mm", "cm" or "m" (any case, with or without a blank, "m." too, or the
+// words in full) is read in that unit; a number followed by letters that are
+// no unit of length, none of the evaluator's words and none of Words (such as
+// "L" where the caller reads a factor of a length) makes the text unreadable,
+// so that "3.5 ft" is never read as 3.5 of the field's unit. False (Value 0)
+// for a blank, "N/A" or a text that does not evaluate.
+bool TryEvaluateLength(const std::string& Text, TLengthUnit Unit, double& Value,
+                       const std::vector<std::string>& Words = {});
+
+// The same for a field being applied: an unreadable text goes to the
+// correction dialog until the user gives one that reads, as with
+// EvaluateExpression (Expr, MaxLen and LastExpressionCancelled alike).
+double EvaluateLength(std::string& Expr, TLengthUnit Unit, int MaxLen,
+                      const std::vector<std::string>& Words = {});
 
 // Rewrites a field's text into the evaluator's internal form: upper case, units
 // and blanks removed, words and comparisons turned into operator characters.

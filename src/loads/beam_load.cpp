@@ -624,7 +624,8 @@ float TCustomBeamLoad::EvalPositionXP(bool Start) {
   if (text.find('L') != std::string::npos) text = FirstChars(ReplaceAll("L", "*" + spanText, text), MaxLen);
 
   const std::string before = text;
-  float value = static_cast<float>(EvaluateExpression(text, MaxLen));
+  float value = static_cast<float>(EvaluateLength(text, TLengthUnit::Metres, MaxLen));
+  (Start ? fFromUnread : fThruUnread) = LastExpressionCancelled();
   if (!(std::fabs(value) <= MaxLoadPosition)) {
     const float held = std::isnan(value) ? 0.0f : std::copysign(MaxLoadPosition, value);
     ShowErrorBox("Invalid load position",

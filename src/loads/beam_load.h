@@ -213,6 +213,9 @@ public:
   // as nought in every combination (gamma_Q = 0 for a favourable variable
   // action, EN 1990 Table A1.2(B)).
   bool Relieves() const { return fRelieves; }
+  // A position typed in a unit the program does not read and left so in the
+  // correction dialog: the load does not stand where it was typed.
+  bool PositionUnread() const { return fFromUnread || fThruUnread; }
   bool IsLive() const { return fLdIsLive; }
   bool IsOWLoad() const { return GetIsOWLoad(); }
   float Span() const { return fSpan; }
@@ -430,6 +433,7 @@ private:
   // Sets a relieving variable load's negative intensities to nought.
   void DropRelief();
   bool fRelieves = false;
+  bool fFromUnread = false, fThruUnread = false;
   // CheckData and EvaluateLoad, or what they gave last time (true).
   bool ReadTexts();
   TTextsRead fTextsRead;

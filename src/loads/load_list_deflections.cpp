@@ -130,7 +130,7 @@ float TCustomBeamLoadList::LimitOfLength(float Length, std::string& xp) {
   std::string text = ReplaceAll("L", "*1000*" + FloatToStrDP(3, false, Length), xp);
   if (FirstChar(text) == '*') text.erase(0, 1);
   const std::string before = text;
-  const double value = EvaluateExpression(text, 30);
+  const double value = EvaluateLength(text, TLengthUnit::Millimetres, 30);
   // A text the user had to correct, or left uncorrected, is no limit.
   if (text != before || LastExpressionCancelled()) {
     xp = "???";

@@ -41,6 +41,19 @@ bool TCustomBeamLoadList::HasRelievingLoad() {
   return false;
 }
 
+std::vector<std::string> TCustomBeamLoadList::UnreadPositionReasons() {
+  std::vector<std::string> reasons;
+  for (auto& ld : fLoads) {
+    if (ld->HasChildList()) {
+      if (TCustomBeamLoadList* child = ld->ChildList())
+        for (const std::string& r : child->UnreadPositionReasons()) reasons.push_back(r);
+    } else if (ld->PositionUnread()) {
+      reasons.push_back("Load \"" + ld->Data().LdName + "\": a position cannot be read");
+    }
+  }
+  return reasons;
+}
+
 void TCustomBeamLoadList::AddCantLines(platform::TStringList& ts) {
   for (auto& ld : fLoads) {
     if (ld->HasChildList()) {

@@ -70,7 +70,9 @@ const char* const FailModeText[FailModeCount] = {"bending",
                                                  "possible uplift",
                                                  "outside program limits",
                                                  "opening tee axial capacity inadequate",
-                                                 "opening Vierendeel capacity inadequate"};
+                                                 "opening Vierendeel capacity inadequate",
+                                                 "tension",
+                                                 "combined tension and bending"};
 
 TPRJInfo ProjectInfo;
 bool LogPgNums = false;

@@ -173,9 +173,11 @@ enum TFailMode {
   fmUplift,
   fmCannotHandle,
   fmTeeAxial,
-  fmVierendeel
+  fmVierendeel,
+  fmTension,
+  fmTensionBending
 };
-constexpr int FailModeCount = 25;
+constexpr int FailModeCount = 27;
 using TFailModes = TEnumSet<TFailMode>;
 extern const char* const FailModeText[FailModeCount];
 

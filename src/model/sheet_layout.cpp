@@ -520,12 +520,13 @@ std::string ProjectNameFromPath(const std::string& Path) {
   return name.empty() ? "Untitled" : name;
 }
 
-std::string SheetPdfFileName(const TSheetHeading& H) {
+std::string SheetPdfFileName(const TSheetHeading& H, const std::string& Sheet) {
   std::string s = (H.ProjectName.empty() ? "Untitled" : H.ProjectName) + " - ";
   if (H.ItemNo > 0)
     s += "Item " + std::to_string(H.ItemNo);
   else
     s += H.ItemTitle.empty() ? "Sheet" : H.ItemTitle;
+  if (!Sheet.empty()) s += " - " + Sheet;
   for (char& c : s) {
     const auto u = static_cast<unsigned char>(c);
     if (u < 0x20 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||

@@ -160,6 +160,7 @@ TSheetHeading ItemSheetHeading(TBaseItem& Item, const std::string& ProjectName);
 std::string ProjectNameFromPath(const std::string& Path);
 
 // The file a sheet is saved to in the PDF folder: project name, " - Item ",
-// the number and ".pdf" (the title in place of "Item n" for no item), with
-// characters that have no place in a file name replaced by "_".
-std::string SheetPdfFileName(const TSheetHeading& H);
+// the number, " - " and the name of a Sheet saved on its own, and ".pdf"
+// (the title in place of "Item n" for no item), with characters that have no
+// place in a file name replaced by "_".
+std::string SheetPdfFileName(const TSheetHeading& H, const std::string& Sheet = "");

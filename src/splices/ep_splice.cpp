@@ -37,7 +37,7 @@ bool TBaseEPSplice::AddPrelims() {
   // The plate the sheet names is the one checked: a size left at 0 is made
   // up from the section before it is named.
   std::vector<TMadeUpSize> made;
-  SizeMissingPlate(d, *s, &made);
+  SizeMissingDetail(d, *s, &made);
   const float T = s->FlangeT, t = s->WebT;
   // The plates are S275 whatever the beam; the tension flange and web welds
   // carry the part's own yield resistance.

@@ -6,6 +6,7 @@
 // bolt rows, moment and shear resistance); the splice in a steel beam and the
 // stand-alone item close the family.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,9 +46,12 @@ float EndPlateAlpha(float m, float m2, float e);
 
 // A plate width, height or thickness left at 0 made up from the section: the
 // width and height rounded up to 5 and 10 mm, the thickness the next plate
-// not thinner than the flange; MadeUp, when given, receives what was.
-void SizeMissingPlate(TEPSpliceData& sd, const TBaseStlSection& s,
-                      std::vector<TMadeUpSize>* MadeUp = nullptr);
+// not thinner than the flange; and bolt rows and their places left at 0: two
+// rows, the top row the flange thickness + 40 mm down, the second the depth
+// less the flange thickness and 30 mm, cross centres 0.6 x the plate width.
+// MadeUp, when given, receives what was.
+void SizeMissingDetail(TEPSpliceData& sd, const TBaseStlSection& s,
+                       std::vector<TMadeUpSize>* MadeUp = nullptr);
 
 class TJxZvEPSplice : public TBaseEPSplice {
 public:
@@ -68,6 +72,10 @@ public:
   std::vector<float> FTRd;
   // Moment and shear resistance of the maximum-moment pass.
   float BMUltMax = 0, SFUltMax = 0;
+  // The shear resistance at each position's design moment (index 1 and 2),
+  // the rows carrying that moment alone; 0 where the moment is not carried
+  // or there is no such position.
+  std::array<float, 3> SFUltAtMoment{};
 
 private:
   void CheckMomentAndShear(float fy, float tp, float D, float B, float T);

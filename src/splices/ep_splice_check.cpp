@@ -64,7 +64,7 @@ float EndPlateAlpha(float m, float m2, float e) {
 
 // ---------------------------------------------------------------- Detailing
 
-void SizeMissingPlate(TEPSpliceData& sd, const TBaseStlSection& s, std::vector<TMadeUpSize>* MadeUp) {
+void SizeMissingDetail(TEPSpliceData& sd, const TBaseStlSection& s, std::vector<TMadeUpSize>* MadeUp) {
   auto f1 = [](float x) { return FloatToStrDP(1, false, x); };
   auto fill = [MadeUp](int& Field, int Value, const char* What, const std::string& Why) {
     if (Field > 0) return;
@@ -77,6 +77,14 @@ void SizeMissingPlate(TEPSpliceData& sd, const TBaseStlSection& s, std::vector<T
        "the section depth " + f1(s.Depth) + " mm rounded up to 10 mm");
   fill(sd.EPPlateThk, NextPlateThickness(s.FlangeT), "plate thickness",
        "the next plate not thinner than the flange, " + f1(s.FlangeT) + " mm");
+  // The bolts: the sheet names the rows it checks.
+  fill(sd.EPBolt1Down, static_cast<int>(std::ceil(s.FlangeT)) + 40, "top row",
+       "the flange thickness rounded up, + 40 mm");
+  fill(sd.EPBoltPairs, 2, "bolt rows", "two");
+  fill(sd.EPBolt2Down, static_cast<int>(std::ceil(s.Depth)) - static_cast<int>(std::ceil(s.FlangeT + 30)),
+       "second row", "the section depth less the flange thickness and 30 mm, rounded up");
+  fill(sd.EPBoltHPitch, static_cast<int>(std::ceil(sd.EPPlateWid / 10.0)) * 6, "cross centres",
+       "0.6 x the plate width, rounded up");
 }
 
 bool TJxZvEPSplice::CheckDetailingOK() {
@@ -86,7 +94,7 @@ bool TJxZvEPSplice::CheckDetailingOK() {
     TBaseStlSection* s = StlSec();
     if (!s) return false;
     const float D = s->Depth, T = s->FlangeT, t = s->WebT;
-    SizeMissingPlate(sd, *s);
+    SizeMissingDetail(sd, *s);
     const int d = sd.EPBoltDiam;
     PrintLines->Add("<\xC2\xBD>");
     PrintLines->Add("<h>Basic detailing checks  <r>[EC3-1-8 Table 3.3]");
@@ -110,8 +118,11 @@ bool TJxZvEPSplice::CheckDetailingOK() {
       rule(lim <= sd.EPPlateHt,
            "Check plate height (" + I(sd.EPPlateHt) + " mm) >= section depth (" + I(lim) + " mm) ");
     }
+    // The tension flange's full strength welds run to the flange tips: a
+    // plate narrower than the flange leaves them nothing to stand on.
+    rule(s->Width <= sd.EPPlateWid, "Check plate width (" + I(sd.EPPlateWid) + " mm) >= flange width (" +
+                                        Trimmed(1, s->Width) + " mm) ");
     // 2: top bolt clears the top flange weld
-    if (sd.EPBolt1Down <= 0) sd.EPBolt1Down = static_cast<int>(std::ceil(T)) + 40;
     {
       const int lim = static_cast<int>(std::ceil(ov + T + sd.EPTFWeldSize + dw / 2.0)) + 1;
       const bool met = lim <= sd.EPBolt1Down;
@@ -119,9 +130,6 @@ bool TJxZvEPSplice::CheckDetailingOK() {
                     I(sd.EPBolt1Down) + " mm) " + Word(met, ">= ", "< ") + I(lim) + " mm ");
     }
     // 3: bottom bolt clears the bottom flange weld
-    if (sd.EPBoltPairs < 1) sd.EPBoltPairs = 2;
-    if (sd.EPBolt2Down == 0)
-      sd.EPBolt2Down = static_cast<int>(std::ceil(D)) - static_cast<int>(std::ceil(T + 30));
     const int n = sd.EPBoltPairs, p = sd.EPBoltVPitch;
     const int y = n == 1 ? sd.EPBolt1Down : n == 2 ? sd.EPBolt2Down : sd.EPBolt2Down + (n - 2) * p;
     {
@@ -131,7 +139,6 @@ bool TJxZvEPSplice::CheckDetailingOK() {
                     " mm)" + Word(met, " <= ", " > ") + I(lim) + " mm ");
     }
     // 4: washers clear the web welds
-    if (sd.EPBoltHPitch <= 0) sd.EPBoltHPitch = static_cast<int>(std::ceil(sd.EPPlateWid / 10.0)) * 6;
     EdgeClrPlate = (sd.EPPlateWid - sd.EPBoltHPitch) / 2.0f;
     EndClrPlate = static_cast<float>(sd.EPBolt1Down);
     {

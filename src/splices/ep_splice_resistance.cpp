@@ -47,6 +47,7 @@ std::vector<float> LeverArms(TEPSpliceData& sd, float D, float T) {
 void TJxZvEPSplice::CheckMomentAndShear(float fy, float /*tp*/, float D, float B, float T) {
   TEPSpliceData& sd = GetData();
   const int n = sd.EPBoltPairs;
+  SFUltAtMoment = {};
   const float yc = (sd.EPPlateHt - D) / 2 + T / 2;
   const std::vector<float> LA = LeverArms(sd, D, T);
   const float bc = std::min(B, static_cast<float>(sd.EPPlateWid));
@@ -163,28 +164,28 @@ void TJxZvEPSplice::CheckMomentAndShear(float fy, float /*tp*/, float D, float B
 void TJxZvEPSplice::CheckPosition(int Pos, float M, float V, float MaxShear) {
   TEPSpliceData& sd = GetData();
   const int n = sd.EPBoltPairs;
+  SFUltAtMoment[static_cast<std::size_t>(Pos)] = 0;
   if (M > BMUltMax) {
     PrintLines->Add("Moment resistance insufficient <e>FAIL");
     AddFailMode(fmSpliceBending);
     return;
   }
-  if (std::fabs(V) <= MaxShear) {
-    PrintLines->Add("No further checking necessary");
-    return;
-  }
-  // The moment can be carried but not the shear at the maximum moment: the
-  // shear resistance at the actual moment, kept to this position.
+  // The shear resistance with the rows carrying the design moment alone; it
+  // is shown only when the shear at the maximum moment is not enough.
+  const bool show = std::fabs(V) > MaxShear;
   TBaseStlSection* s = StlSec();
   const float D = s ? s->Depth : 0, T = s ? s->FlangeT : 0;
   std::vector<float> LA = LeverArms(sd, D, T);
   auto la = [&LA](int r) { return LA[static_cast<std::size_t>(r)]; };
   float Mr = M, sumT = 0, sumM = 0, Vr = 0;
   bool anyHash = false, anyStar = false;
-  PrintLines->Add(TabsFirst);
-  PrintLines->Add("Recalculate shear resistance using actual moment on splice");
-  PrintLines->Add("");
-  PrintLines->Add(RowTableHeading(n, Pos == 2));
-  PrintLines->Add(TabsSecond);
+  if (show) {
+    PrintLines->Add(TabsFirst);
+    PrintLines->Add("Recalculate shear resistance using actual moment on splice");
+    PrintLines->Add("");
+    PrintLines->Add(RowTableHeading(n, Pos == 2));
+    PrintLines->Add(TabsSecond);
+  }
   for (int r = 1; r <= n; ++r) {
     bool star = false;
     float Tr = ElasticRowTension(r, LA, star);
@@ -200,7 +201,18 @@ void TJxZvEPSplice::CheckPosition(int Pos, float M, float V, float MaxShear) {
     sumM += Mrow;
     Mr -= Mrow;
     sumT += Tr;
-    Vr += AddRowLine(r, la(r), hash, star, Tr, Mrow);
+    if (show) {
+      Vr += AddRowLine(r, la(r), hash, star, Tr, Mrow);
+    } else {
+      float beta = 1;
+      bool bearing = false;
+      Vr += RowShear(Tr, beta, bearing);
+    }
+  }
+  SFUltAtMoment[static_cast<std::size_t>(Pos)] = Vr;
+  if (!show) {
+    PrintLines->Add("No further checking necessary");
+    return;
   }
   // A remaining moment below a rounding of the row sums counts as carried.
   const bool momentOK = Mr <= 1e-4f * std::max(1.0f, std::fabs(M));

@@ -129,8 +129,12 @@ bool FillFPSpliceDefaults(TFPSpliceDims& D, const TFPSpliceSection& S, std::vect
   // foul the web and its roots or the bolts stand closer than 2.4 d0.
   const double webClear =
       SpliceBoltKnown(D.FPBoltDiam) ? std::ceil(2 * S.r + S.tw + WasherDiameter(D.FPBoltDiam)) : 0;
-  fill(D.FPBoltHPitch, std::max(DefaultFPBoltHPitch(D.FPPlateWid), up(std::max(webClear, 2.4 * d0), 5)),
-       "flange bolt cross centres", "plate width/1.8 to 10 mm, the washers clear of the web roots");
+  // ... and no wider than a plate in compression allows (14 t, 200 mm).
+  const int widest = down(std::min(14.0 * std::min<double>(D.FPPlateThk, S.T), 200.0), 5);
+  fill(D.FPBoltHPitch,
+       std::max(std::min(DefaultFPBoltHPitch(D.FPPlateWid), widest), up(std::max(webClear, 2.4 * d0), 5)),
+       "flange bolt cross centres",
+       "plate width/1.8 to 10 mm, within 14 t and 200 mm, the washers clear of the web roots");
   // Web plates: a made-up height stays below the depth between the fillets.
   const int belowRoots = 10 * (static_cast<int>(std::ceil(S.dFillets / 10.0 - 1e-9)) - 1);
   const bool madeWid = fill(D.FPWPWid, down(S.dFillets / 1.5, 10), "web plate width",
@@ -219,6 +223,19 @@ bool FPCheckDetailing(const TFPSpliceInput& In, TFPSpliceResult& R) {
   rule("- Flange bolt spacing (", static_cast<float>(D.FPBoltLPitch), " 2.2d<\\>0</> (", 2.2f * d0f,
        D.FPBoltLPitch < 3.75f * d0f ? " (n.b. bearing resistance may be reduced if <3.75d<\\>0</>)" : "");
   rule("- Flange bolt spacing (", static_cast<float>(D.FPBoltHPitch), " 2.4d<\\>0</> (", 2.4f * d0f, "");
+  // A flange plate in compression (either of a stand-alone splice's) keeps
+  // its bolts within 14 t or 200 mm of each other, t the thinner ply.
+  {
+    const float lim = std::min(14 * std::min(static_cast<float>(D.FPPlateThk), S.T), 200.0f);
+    const int along = D.FPBoltPairs > 1 ? std::max(D.FPBolt1Pitch, D.FPBoltLPitch) : D.FPBolt1Pitch;
+    for (const auto& [what, v] : {std::pair{"pitch", along}, std::pair{"cross centres", D.FPBoltHPitch}}) {
+      const bool pass = v <= lim;
+      ok = ok && pass;
+      L.push_back(std::string("- Compression plate bolt ") + what + " (" + std::to_string(v) + " mm)" +
+                  (pass ? " <=" : " >") + " min{14t, 200mm} (" + TL(lim) + " mm) " +
+                  OKFailText[pass ? 1 : 0] + "  <r>[EC3-1-8 Table 3.3]");
+    }
+  }
   // Bolt counts: the check needs at least one pair each side of the joint.
   if (D.FPBoltPairs < 1) {
     ok = false;

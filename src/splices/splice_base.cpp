@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "beam/beam.h"
 #include "beam/beam_windows.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
@@ -216,6 +217,8 @@ void TBaseSplice::Disp(bool BTF) {
   TBeamViewerSpec s;
   s.WinNo = WinNo();
   s.Item = InBeam() ? GetItemObject(Id()) : this;
+  // The window of a beam's splice prints the splice, not the beam.
+  s.Sheet = InBeam() ? BeamSpliceSheet : 0;
   s.Caption = WindowCaption();
   s.MenuName = "&Splice";
   s.ColorNo = 26;

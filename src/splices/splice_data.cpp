@@ -1,11 +1,10 @@
 #include "splices/splice_data.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <system_error>
 
 #include "beam/beam.h"
+#include "core/evaluator.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"
@@ -273,10 +272,8 @@ std::string SplicePosText(float x) { return FloatToDotStrDP(3, false, x); }
 float ReadSplicePos(const std::string& S) {
   std::string t = S;
   if (t.find('.') == std::string::npos) std::replace(t.begin(), t.end(), ',', '.');
-  const std::size_t b = t.find_first_not_of(' ');
-  if (b == std::string::npos) return 0;
+  // A position is in metres unless its text says otherwise.
   double v = 0;
-  const auto r = std::from_chars(t.data() + b, t.data() + t.size(), v);
-  if (r.ec != std::errc() || !std::isfinite(v) || v < 0 || v > 1e6) return 0;
+  if (!TryEvaluateLength(t, TLengthUnit::Metres, v) || !std::isfinite(v) || v < 0 || v > 1e6) return 0;
   return static_cast<float>(v);
 }

@@ -80,7 +80,7 @@ std::string TSplicePart::Caption() { return splice_ ? splice_->WindowCaption() :
 std::string TSplicePart::FailMsg() {
   if (!splice_) return "";
   if (splice_->Edited() || splice_->PrintLines->Count() == 0) splice_->Recalc(true);
-  return splice_->MemberFails() ? "Splice fails: " + FailModesText(splice_->FailModes) : "";
+  return splice_->FailMsg(0);
 }
 
 std::unique_ptr<platform::TStringList> TSplicePart::PrintLines() {

@@ -92,7 +92,12 @@ void RegisterSpliceQueries(platform::MessageTarget& T) {
     TSplicePart* p = SplicePartOf(b);
     if (!p && type != sptNone) p = dynamic_cast<TSplicePart*>(b->MakeSplicePart());
     if (!p) return 0;
+    const bool had = p->Spliced();
     p->SetSpliceType(type);
+    // A new splice prints with its beam unless the user leaves it out; a
+    // beam without one has no splice sheet to print.
+    if (!had && p->Spliced() && b->PrtPrjOps > 0) b->PrtPrjOps |= BeamSpliceSheet;
+    if (had && !p->Spliced()) b->PrtPrjOps &= ~BeamSpliceSheet;
     b->SetEdited(true);
     return RefToParam(p->Splice());
   });

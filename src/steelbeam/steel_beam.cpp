@@ -158,8 +158,16 @@ bool TStlBeam::Calc(bool CheckAll) {
   TBeamLoadList& L = *Loads;
   L.EnsureCurrent();
   if (L.Span() + L.RHCantLen() == 0) {
+    bool loaded = false;
+    for (int i = 0; i < L.Count(); ++i) loaded = loaded || L.GetLoadTypCh(i) != 'O';
     ShowNoLoadMessage();
-    return true;
+    if (!loaded) return true;
+    // Loads on no member are not a member that passes.
+    ZapFailModes();
+    AddFailMode(fmCannotHandle);
+    AddParaToBoth("<e>The span is nought: the beam has not been checked" + Verdict(false));
+    SetEdited(false);
+    return false;
   }
   TCtx C;
   C.CheckAll = CheckAll;
@@ -207,8 +215,13 @@ bool TStlBeam::Calc(bool CheckAll) {
     PrintLines->Add(C.S->InfoLine());
     C.S->AddBeamClassLines(*PrintLines, C.Gr);
   }
+  const std::vector<std::string> refused = RefusedInputs();
+  for (const std::string& r : refused) AddParaToBoth("<e>" + r + ": not checked" + Verdict(false));
+  if (!refused.empty()) AddFailMode(fmCannotHandle);
   const bool slender = C.S->BeamClass(C.Gr) == seSlender;
-  if (slender) {
+  if (!refused.empty()) {
+    // Nothing is worked out for a member that cannot be built.
+  } else if (slender) {
     AddParaToBoth("Bending and shear not checked - Lintora does not check slender sections");
     AddFailMode(fmSlenderSection);
   } else {
@@ -277,9 +290,10 @@ bool TStlBeam::Calc(bool CheckAll) {
     }
   }
   SubGradeSuffix.clear();
-  if (CheckAll && Data.Exposure != BFOmit && !slender)
+  if (CheckAll && Data.Exposure != BFOmit && !slender && refused.empty())
     RunStage("Steel beam brittle fracture check error: ", [&] { CheckBrittleFracture(C); });
-  if (CheckAll && !slender) RunStage("Steel beam Calc RedoBearings error: ", [&] { RedoBearings(); });
+  if (CheckAll && !slender && refused.empty())
+    RunStage("Steel beam Calc RedoBearings error: ", [&] { RedoBearings(); });
   if (CheckAll) {
     if (sectionLine >= 0) {
       std::string line = "<e>SECTION SIZE<-> : <s>" + ExtSectName() + SubGradeSuffix;
@@ -361,17 +375,64 @@ void TStlBeam::SetupRestraints() {
 }
 
 void TStlBeam::ParseRestraints() {
+  RestraintFaults.clear();
+  const float span = Loads ? Loads->Span() : 0;
   for (int i = 1; i <= 5; ++i) {
     std::string& xp = Data.RestXP[static_cast<std::size_t>(i)];
     float v = 0;
-    if (!Trim(xp).empty()) v = static_cast<float>(EvaluateExpression(xp, 6));
-    if (!(v > 0)) {
+    if (!Trim(xp).empty()) v = static_cast<float>(EvaluateLength(xp, TLengthUnit::Metres, 6));
+    // One that cannot be read, or beyond either support, is kept as typed and
+    // refuses the member; one at a support adds nothing.
+    if (!Trim(xp).empty() && LastExpressionCancelled()) {
+      RestraintFaults.push_back("Lateral restraint at \"" + Trim(xp) + "\" cannot be read");
+      v = 0;
+    } else if (v < 0 || v > span || !std::isfinite(v)) {
+      RestraintFaults.push_back("Lateral restraint at \"" + Trim(xp) + "\" m is not on the span (0 to " +
+                                Fixed(2, span) + " m)");
+      v = 0;
+    } else if (!(v > 0)) {
       xp.clear();
       v = 0;
     }
     RestPos[static_cast<std::size_t>(i)] = v;
   }
   RemoveDuplicateRestraints();
+}
+
+std::vector<std::string> TStlBeam::RefusedInputs() {
+  std::vector<std::string> r = Loads ? Loads->UnreadPositionReasons() : std::vector<std::string>{};
+  const float span = Loads ? Loads->Span() : 0;
+  if (!FullyRestrained)
+    for (const std::string& x : RestraintFaults) r.push_back(x);
+  for (int e : {1, 2}) {
+    const auto i = static_cast<std::size_t>(e);
+    if ((e == 1 ? Data.WebCheckR1 : Data.WebCheckR2) && Data.SBL[i] < 0)
+      r.push_back("Stiff bearing length at R" + std::to_string(e) + " of " + std::to_string(Data.SBL[i]) +
+                  " mm");
+  }
+  if (!FullyRestrained && Data.RestCond == srcUser && span > 0)
+    for (int seg = 1; seg <= std::max(SegCount, 1); ++seg) {
+      const float le = SegmentEffLength(seg);
+      if (LastExpressionCancelled()) {
+        r.push_back("Effective length \"" + Data.UserEffLXP + "\" cannot be read");
+        break;
+      }
+      if (!(le > 0) || !std::isfinite(le)) {
+        r.push_back("Effective length " + Data.UserEffLXP + " = " + Fixed(2, le) + " m");
+        break;
+      }
+    }
+  // C1 of a segment: no bending moment diagram gives more than 3.
+  if (!FullyRestrained && Data.C1Source == c1User)
+    for (int seg = 0; seg < std::max(SegCount, 1); ++seg) {
+      const float c1 = Data.C1Value[static_cast<std::size_t>(seg)];
+      if (c1 > 3 || !std::isfinite(c1)) {
+        r.push_back("C<\\>1</> of segment " + std::to_string(seg + 1) + " = " + Fixed(2, c1) +
+                    " (no moment diagram gives more than 3)");
+        break;
+      }
+    }
+  return r;
 }
 
 void TStlBeam::CompactRestraints() {
@@ -481,5 +542,5 @@ float TStlBeam::SegmentEffLength(int Seg) {
   E = ReplaceAll("(x", "(", E);
   E = ReplaceAll("+x", "+", E);
   if (!E.empty() && (E[0] == 'x' || E[0] == '*')) E.erase(0, 1);
-  return static_cast<float>(EvaluateExpression(E, static_cast<int>(E.size()) + 10));
+  return static_cast<float>(EvaluateLength(E, TLengthUnit::Metres, static_cast<int>(E.size()) + 10));
 }

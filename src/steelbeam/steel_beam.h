@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "beam/bearings.h"
 #include "loads/load_list.h"
@@ -99,6 +100,9 @@ public:
   int SegCount = 0;
   std::array<float, 7> RestPos{};
   std::array<float, 7> SegLen{};
+  // Restraint positions off the span or unreadable, each with its reason,
+  // found by the last set-up.
+  std::vector<std::string> RestraintFaults;
   std::string ClassWord;
   double McRd = 0;
   double VcRd = 0;
@@ -138,6 +142,9 @@ private:
                        float L, float TotalCoef, float LiveCoef);
   void CheckBrittleFracture(TCtx& C);
   void ParseRestraints();
+  // What no real member has, each with its reason; refused before any
+  // resistance is worked out.
+  std::vector<std::string> RefusedInputs();
   void CompactRestraints();
   void RemoveDuplicateRestraints();
   void SortRestraints();

@@ -554,8 +554,10 @@ void TStlBeam::CheckCantBending(TCtx& C, int End) {
   Data.CantR2EffLXP = UpperCase(Data.CantR2EffLXP);
   std::string E = ReplaceAll("L", "*" + Fixed(4, Lc), End == 1 ? Data.CantR1EffLXP : Data.CantR2EffLXP);
   if (!E.empty() && E[0] == '*') E.erase(0, 1);
-  const double Leff = EvaluateExpression(E, static_cast<int>(E.size()) + 10);
-  if (FullyRestrained || Leff == 0) {
+  const double Leff = EvaluateLength(E, TLengthUnit::Metres, static_cast<int>(E.size()) + 10);
+  // A length that cannot be read is no restraint.
+  const bool unread = !FullyRestrained && LastExpressionCancelled();
+  if (!unread && (FullyRestrained || Leff == 0)) {
     PrintLines->Add("");
     PrintLines->Add("Cantilever has full lateral restraint");
   }
@@ -566,7 +568,13 @@ void TStlBeam::CheckCantBending(TCtx& C, int End) {
     AddFailMode(fmBending);
   else if (Flag(C, M, Mc))
     AddFlagMode(fmBending);
-  if (!FullyRestrained && Leff != 0) CheckCantBuckling(C, M, Leff);
+  if (unread) {
+    AddFailMode(fmCannotHandle);
+    AddToBoth("Cantilever effective length \"" + (End == 1 ? Data.CantR1EffLXP : Data.CantR2EffLXP) +
+              "\" cannot be read: buckling resistance not checked" + Verdict(false));
+  } else if (!FullyRestrained && Leff != 0) {
+    CheckCantBuckling(C, M, Leff);
+  }
 }
 
 // The cantilever's buckling resistance from its effective length by the same

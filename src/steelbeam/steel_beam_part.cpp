@@ -24,16 +24,44 @@ void TSteelBeamPart::SetEdited(bool Value) {
   TBeamPart::SetEdited(Value);
 }
 
-std::unique_ptr<platform::TStringList> TSteelBeamPart::PrintLines() {
+namespace {
+
+TBeam* BeamOf(TStlBeam& d) { return dynamic_cast<TBeam*>(GetItemObject(d.Id())); }
+
+// The design's lines; a failing splice fails the beam, so the sheet ends
+// saying so.
+std::unique_ptr<platform::TStringList> WithSpliceVerdict(TStlBeam& d, const platform::TStringList& Own) {
   auto ts = std::make_unique<platform::TStringList>();
-  for (const std::string& l : design_->PrintLines->Lines()) ts->Add(l);
+  for (const std::string& l : Own.Lines()) ts->Add(l);
+  if (TBeam* b = BeamOf(d))
+    if (const std::string fails = b->SpliceFailMsg(); !fails.empty()) {
+      ts->Add("");
+      ts->Add("<e><c>" + fails);
+    }
   return ts;
 }
 
+}  // namespace
+
+std::unique_ptr<platform::TStringList> TSteelBeamPart::PrintLines() {
+  return WithSpliceVerdict(*design_, *design_->PrintLines);
+}
+
 std::unique_ptr<platform::TStringList> TSteelBeamPart::DispLines() {
-  auto ts = std::make_unique<platform::TStringList>();
-  for (const std::string& l : design_->DispLines->Lines()) ts->Add(l);
-  return ts;
+  return WithSpliceVerdict(*design_, *design_->DispLines);
+}
+
+std::string TSteelBeamPart::Caption() {
+  std::string c = design_->GetCaption();
+  if (c.rfind("!!! ", 0) == 0) return c;
+  TBeam* b = BeamOf(*design_);
+  if (!b) return c;
+  // A failing opening or splice fails the beam shown.
+  bool fails = !b->SpliceFailMsg().empty();
+  for (int i = 0; i < b->OpeningCount() && !fails; ++i)
+    if (!b->OpeningFailMsg(i).empty()) fails = true;
+  if (!fails) return c;
+  return "!!! " + (c.rfind("??? ", 0) == 0 ? c.substr(4) : c);
 }
 
 void TSteelBeamPart::SetSectionByName(const std::string& Name) {
@@ -75,14 +103,7 @@ void TSteelBeamPart::Disp(bool BringToFront) {
   TBeamViewerSpec s;
   s.WinNo = d.WinNo();
   s.Item = item;
-  s.Caption = d.GetCaption();
-  // A failing opening fails the beam shown.
-  if (auto* b = dynamic_cast<TBeam*>(item); b && s.Caption.rfind("!!! ", 0) != 0) {
-    bool opening = false;
-    for (int i = 0; i < b->OpeningCount(); ++i)
-      if (!b->OpeningFailMsg(i).empty()) opening = true;
-    if (opening) s.Caption = "!!! " + (s.Caption.rfind("??? ", 0) == 0 ? s.Caption.substr(4) : s.Caption);
-  }
+  s.Caption = Caption();
   s.MenuName = "&Loads/Steel";
   s.ColorNo = 22;
   s.Content = d.What() == whStlTimBeam ? vcStlABeam : vcStlBeam;
@@ -133,8 +154,8 @@ void TSteelBeamPart::Disp(bool BringToFront) {
     lines.Add("");
   }
   lines.Add("");
-  const platform::TStringList& own = d.Data.ShowDetails ? *d.PrintLines : *d.DispLines;
-  for (const std::string& l : own.Lines()) lines.Add(l);
+  const auto own = d.Data.ShowDetails ? PrintLines() : DispLines();
+  for (const std::string& l : own->Lines()) lines.Add(l);
   BeamWindows().ShowViewer(s, lines);
   d.LastWinId = d.Id();
 }

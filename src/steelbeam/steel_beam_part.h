@@ -22,10 +22,15 @@ public:
 
   void Disp(bool BringToFront) override;
   void Edit() override;
+  // The design's caption, marked failing when an opening or the splice of
+  // the beam fails.
+  std::string Caption() override;
   std::string ShortSectName() override { return design_->ShortSectName(); }
   std::string ExtSectName() override { return design_->ExtSectName(); }
   bool ShowDetails() override { return design_->Data.ShowDetails; }
   void SetShowDetails(bool Value) override { design_->Data.ShowDetails = Value; }
+  // The design's sheet, ending with the splice's fail message when the
+  // beam's splice fails.
   std::unique_ptr<platform::TStringList> PrintLines() override;
   std::unique_ptr<platform::TStringList> DispLines() override;
   void AddQALines(platform::TStringList& ts) override;

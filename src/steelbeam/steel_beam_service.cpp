@@ -204,13 +204,18 @@ void TStlBeam::CheckDeflection(TCtx& C, std::string& LimitXP, int Kind, std::str
   std::string E = ReplaceAll("L", "*1000*" + Fixed(3, L), LimitXP);
   if (!E.empty() && E[0] == '*') E.erase(0, 1);
   const std::string before = E;
-  double limit = EvaluateExpression(E, static_cast<int>(E.size()) + 10);
+  double limit = EvaluateLength(E, TLengthUnit::Millimetres, static_cast<int>(E.size()) + 10);
   if (E != before) {
     ShowErrorBox("Error: Item " + std::to_string(Id()),
                  "Invalid deflection limit expression " + LimitXP +
                      " has been changed to L/360 - correct as necessary");
     LimitXP = "L/360";
     limit = L * 1000.0 / 360;
+  } else if (LastExpressionCancelled()) {
+    AddFailMode(fmCannotHandle);
+    PrintLines->Add("");
+    AddToBoth("Deflection limit \"" + LimitXP + "\" cannot be read: deflection not checked" + Verdict(false));
+    return;
   }
   const double EI = CBV.EI;
   const double dLL = LiveCoef == 0 ? 0 : LiveCoef * 1000.0 / EI;

@@ -6,6 +6,7 @@
 //
 // Positions along the beam are m from R1; sizes are whole mm.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,6 +146,10 @@ public:
   using TBaseHole::TBaseHole;
   void Recalc() override;
   void XMLReadNode(const TXmlNode& Node) override;
+
+  // Runs at the start of every stage of the check with the stage's name;
+  // empty in the program. Tests make a stage raise through it.
+  static std::function<void(const std::string& Stage)> StageProbe;
 
 private:
   struct TPass;

@@ -58,21 +58,32 @@ int FlangeClassNo(TSectClass c) {
   }
 }
 
-void Guard(const std::string& Stage, const std::function<void()>& Run) {
+// A stage that raises is reported and noted in Failed: the opening then
+// fails with the reason, never passes on what the stage left.
+void Guard(std::vector<std::string>& Failed, const std::string& Stage, const std::function<void()>& Run) {
   try {
+    if (THole::StageProbe) THole::StageProbe(Stage);
     Run();
   } catch (const std::exception& e) {
     ShowErrorBox("Error", Stage, std::string("Error: ") + e.what());
+    const std::string reason = Stage + ": " + e.what();
+    if (std::find(Failed.begin(), Failed.end(), reason) == Failed.end()) Failed.push_back(reason);
   }
 }
 
 }  // namespace
+
+std::function<void(const std::string&)> THole::StageProbe;
 
 struct THole::TPass {
   TOpeningWork& W;
   TStlSection* Sec = nullptr;
   std::vector<float> PL;
   bool Stop = false;
+  // The position of the top of the opening could not be read.
+  bool VPosUnread = false;
+  // The stages that raised, with their reasons.
+  std::vector<std::string> Failed;
   explicit TPass(TOpeningWork& w) : W(w) {}
 };
 
@@ -94,7 +105,7 @@ void THole::SetUp(TPass& P) {
     w.fy = SteelFy(StlGrade, base->FlangeT);
     w.eps = w.fy > 0 ? std::sqrt(235.0 / w.fy) : 1;
   }
-  Guard("Error setting stiffener size", [&] {
+  Guard(P.Failed, "Error setting stiffener size", [&] {
     if (AutoStiff()) {
       w.tr = w.tw < 8 ? 6 : w.tw < 10 ? 8 : w.tw < 12 ? 10 : 12;
     } else {
@@ -156,7 +167,8 @@ void THole::StartPass(TPass& P) {
     std::string xp = d.VPosXP;
     while (!xp.empty() && xp.back() == ' ') xp.pop_back();
     const std::string before = xp;
-    w.T = EvaluateExpression(xp, 7);
+    w.T = EvaluateLength(xp, TLengthUnit::Millimetres, 7);
+    P.VPosUnread = LastExpressionCancelled();
     if (xp != before) d.VPosXP = xp;
     w.st = w.T - w.tf;
     w.sb = w.h - (2 * w.tf + w.st + d.Ht);
@@ -165,7 +177,7 @@ void THole::StartPass(TPass& P) {
   TeeStemLenAct.b = static_cast<float>(w.sb);
   w.IsCentred = std::fabs(w.st - w.sb) < 0.01;
   P.PL.clear();
-  Guard("Error getting PL positions", [&] {
+  Guard(P.Failed, "Error getting PL positions", [&] {
     const int count =
         static_cast<int>(SendToMainForm(WM_APP_GETPLCOUNT, static_cast<platform::WPARAM>(Owner->Id())));
     if (count > kMaxPointLoads) throw platform::ERangeError("Range check error");
@@ -173,7 +185,7 @@ void THole::StartPass(TPass& P) {
       P.PL.push_back(SendToMainFormGetFloat(WM_APP_GETPLPOSITION, static_cast<platform::WPARAM>(Owner->Id()),
                                             static_cast<platform::LPARAM>(i)));
   });
-  Guard("Error on PL initial check", [&] {
+  Guard(P.Failed, "Error on PL initial check", [&] {
     double dist = d.Shape == hsCircle ? 0.25 * w.h : 0.5 * w.h;
     auto within = [&](double dd) {
       for (float p : P.PL)
@@ -204,7 +216,7 @@ void THole::Describe(TPass& P) {
            " m from R1";
   if (w.IsCentred) head += ", vertically centered about N.A.";
   Lines.Add(head);
-  Guard("Error validating beam opening vpos", [&] {
+  Guard(P.Failed, "Error validating beam opening vpos", [&] {
     Lines.Add("");
     if (!w.IsCentred) Lines.Add("Top of opening is " + FC(w.T) + " mm below top of beam");
     if (w.IsCentred) {
@@ -257,7 +269,8 @@ void THole::Limits(TPass& P) {
     FaiLModes.Include(fmCannotHandle);
     P.Stop = true;
   };
-  Guard("Error validating web opening data", [&] {
+  Guard(P.Failed, "Error validating web opening data", [&] {
+    if (P.VPosUnread) return refuse("Position of the top of the opening \"" + d.VPosXP + "\" cannot be read");
     TBaseStlSection* s = StlSec();
     if (s && s->IsHollow()) return refuse("Openings in hollow sections are not handled by Lintora");
     if (s && s->IsASB()) return refuse("Openings in ASB sections are not handled by Lintora");
@@ -384,10 +397,10 @@ void THole::Classify(TPass& P) {
     w.n = 1;
     if (w.br <= 0) w.br = 40;
   }
-  Guard("Error calculating stiffener area",
+  Guard(P.Failed, "Error calculating stiffener area",
         [&] { w.Ar = static_cast<double>(w.br) * static_cast<double>(w.tr) * static_cast<double>(w.n); });
   w.teps = w.tw * std::sqrt(235.0 / w.fy);
-  Guard("Error calculating web opening bottom tee classification", [&] {
+  Guard(P.Failed, "Error calculating web opening bottom tee classification", [&] {
     Lines.Add("<½>");
     Lines.Add("<e>Top and bottom tee section classifications");
     Lines.Add("");
@@ -459,7 +472,7 @@ void THole::Classify(TPass& P) {
     else
       Lines.Add(std::string(top[w.Ct]) + bot[w.Cb]);
   });
-  Guard("Error calculating tee axial properties", [&] {
+  Guard(P.Failed, "Error calculating tee axial properties", [&] {
     const double wt = w.h / 2 - (w.tf + w.et), wb = w.h / 2 - (w.tf + w.eb);
     w.AT = 100 * w.A / 2 - wt * w.tw;
     w.AvT = w.Av / 2 - wt * w.tw;
@@ -473,7 +486,7 @@ void THole::Classify(TPass& P) {
 void THole::Moment(TPass& P) {
   TOpeningWork& w = P.W;
   TBeamLoadList* L = Loads();
-  Guard("Error getting BM at opening", [&] {
+  Guard(P.Failed, "Error getting BM at opening", [&] {
     if (!L) return;
     const float x = static_cast<float>(w.xc);
     if (ProjectInfo.UseEq == ueq610ab) {
@@ -518,7 +531,7 @@ void THole::Moment(TPass& P) {
     }
   }
   Lines.Add("");
-  Guard("Error calculating tee zel", [&] {
+  Guard(P.Failed, "Error calculating tee zel", [&] {
     const double er = w.tr / 2.0 + w.cr;
     w.zelt = (w.Af * w.tf / 2 + w.et * w.tw * (w.et / 2 + w.tf) + w.Ar * (w.tf + w.et - er)) /
              (w.Af + w.et * w.tw + w.Ar);
@@ -535,7 +548,7 @@ void THole::Moment(TPass& P) {
               ") = " + FD(1, w.z) + " mm");
     Lines.Add("");
   });
-  Guard("Error calculating tee axial capacity", [&] {
+  Guard(P.Failed, "Error calculating tee axial capacity", [&] {
     w.NEd = w.MEd * 1000 / w.z;
     w.NRdt = w.ATs * w.fy / 1000;
     w.NRdb = w.ABs * w.fy / 1000;
@@ -558,7 +571,7 @@ void THole::Moment(TPass& P) {
 
 void THole::ShearAtOpening(TPass& P) {
   TOpeningWork& w = P.W;
-  Guard("Error getting beam web opening SF", [&] {
+  Guard(P.Failed, "Error getting beam web opening SF", [&] {
     Lines.Add("<½>");
     Lines.Add("<e>Check shear resistance at opening");
     Lines.Add("");
@@ -575,7 +588,7 @@ void THole::ShearAtOpening(TPass& P) {
                 FA(vmax) + " = " + FA(w.VEd) + " kN <r>[P355 3.1.3]");
     }
   });
-  Guard("Error calculating beam web opening shear resistance", [&] {
+  Guard(P.Failed, "Error calculating beam web opening shear resistance", [&] {
     w.VEdt = w.pt * w.VEd;
     w.VEdb = w.pb * w.VEd;
     w.VRdt = w.AvT * w.fy / std::sqrt(3.0) / 1000;
@@ -675,9 +688,9 @@ void THole::PlasticResistance(TPass& P) {
     }
     Mpl = w.fy * Wpl / 1000;
   };
-  Guard("Error calculating top tee Wpl,y",
+  Guard(P.Failed, "Error calculating top tee Wpl,y",
         [&] { tee(w.et, w.tweff_t, w.zplt, w.Wt, w.MRdt, Tt, "Top tee"); });
-  Guard("Error calculating bottom tee Wpl,y",
+  Guard(P.Failed, "Error calculating bottom tee Wpl,y",
         [&] { tee(w.eb, w.tweff_b, w.zplb, w.Wb, w.MRdb, Tb, "Bottom tee"); });
   if (!Tt.empty() && !Tb.empty()) {
     Lines.Add(
@@ -747,7 +760,7 @@ void THole::ElasticResistance(TPass& P) {
     Wel = Ix / (y / 10);
     Mel = w.fy * Wel / 1000;
   };
-  Guard("Error calculating top tee Wel,y", [&] { tee(w.et, w.tweff_t, w.zelt2, w.Wt, w.MRdt); });
+  Guard(P.Failed, "Error calculating top tee Wel,y", [&] { tee(w.et, w.tweff_t, w.zelt2, w.Wt, w.MRdt); });
   try {
     tee(w.eb, w.tweff_b, w.zelb2, w.Wb, w.MRdb);
   } catch (const std::exception& e) {
@@ -791,7 +804,7 @@ void THole::TeeResistance(TPass& P) {
 void THole::Vierendeel(TPass& P) {
   TOpeningWork& w = P.W;
   const THolePosData& d = *PosData;
-  Guard("Error calculating Vierendeel resistance", [&] {
+  Guard(P.Failed, "Error calculating Vierendeel resistance", [&] {
     w.le = d.Shape == hsCircle ? 0.45 * d.Len : d.Shape == hsElongated ? d.Len - 0.55 * d.Ht : d.Len;
     w.Vm = w.VEd * w.le / 1000;
     VmActual = static_cast<float>(w.Vm);
@@ -824,7 +837,7 @@ void THole::Vierendeel(TPass& P) {
 void THole::Anchorage(TPass& P) {
   TOpeningWork& w = P.W;
   const THolePosData& d = *PosData;
-  Guard("Error calculating stiffener anchorage length", [&] {
+  Guard(P.Failed, "Error calculating stiffener anchorage length", [&] {
     switch (StlGrade) {
       case S235:
         w.fu = 360, w.betaw = 0.80;
@@ -966,14 +979,22 @@ void THole::Recalc() {
   w.xe = d.x1 + d.Len / 1000.0;
   w.xc = d.x1 + d.Len / 1000.0 / 2;
   FaiLModes.Clear();
-  if (d.Len == 0 || d.Ht == 0) return;
+  Lines.Clear();
+  // An opening without a size is not one the check can make.
+  if (d.Len <= 0 || d.Ht <= 0) {
+    Lines.Add("");
+    Lines.Add("<h>Web opening " + I(HoleNo()) + "<->: " + I(d.Len) + " x " + I(d.Ht) +
+              " mm is not an opening: not checked" + PF(false));
+    FaiLModes.Include(fmCannotHandle);
+    return;
+  }
   TPass P(w);
   w.Mt = w.Mb = w.pt = 0.5;
   SetUp(P);
   bool completed = false;
   for (int pass = 1; pass <= kMaxPasses; ++pass) {
     StartPass(P);
-    Guard("Error calculating shear proportion (" + FA(w.Mt) + "/" + FA(w.Mb), [&] {
+    Guard(P.Failed, "Error calculating shear proportion (" + FA(w.Mt) + "/" + FA(w.Mb), [&] {
       w.pt = w.Mt + w.Mb > 0 ? (w.Mt / (w.Mt + w.Mb) + w.pt) / 2 : 0.5;
       w.pb = 1 - w.pt;
     });
@@ -984,7 +1005,7 @@ void THole::Recalc() {
     FaiLModes.Clear();
     Describe(P);
     Limits(P);
-    if (P.Stop) return;
+    if (P.Stop) break;
     Classify(P);
     Moment(P);
     ShearAtOpening(P);
@@ -996,7 +1017,12 @@ void THole::Recalc() {
     fStiffWid = w.br;
     if (w.Done) break;
   }
-  completed = true;
+  completed = !P.Stop && P.Failed.empty();
+  for (const std::string& f : P.Failed) {
+    Lines.Add("");
+    Lines.Add("<e>Check not completed: " + f + PF(false));
+    FaiLModes.Include(fmCannotHandle);
+  }
   if (completed && AutoStiff()) {
     d.DefStiffCount = w.n;
     d.DefStiffWid = w.br;

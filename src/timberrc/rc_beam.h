@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "loads/load_list.h"
 #include "model/calc_item.h"
@@ -70,7 +71,9 @@ public:
   int CoverRequired = 0, CoverProvided = 0;  // mm
 
 private:
-  void CorrectInput();
+  // What no real beam has, each with its reason: refused before any
+  // resistance is worked out.
+  std::vector<std::string> RefusedInputs();
   // Runs one step of the design; a step that throws fails the design with its
   // reason on the sheet.
   bool Stage(const std::string& Name, const std::function<void()>& Run);
@@ -89,5 +92,8 @@ private:
   void ChooseSpacing(int s);
 
   std::unique_ptr<TBeamRCData> fData;
+  // The section is outside what the bending design covers: its steel is not
+  // known.
+  bool bendingRefused_ = false;
   TBeamLoadList* fLoads = nullptr;
 };

@@ -76,29 +76,31 @@ void TRCBeam::GetKzsV(float BM, float& K, float& z, float& s, float& Vst) {
   ftz = z;
 }
 
-void TRCBeam::CorrectInput() {
+std::vector<std::string> TRCBeam::RefusedInputs() {
   TBeamRCData& D = Data();
-  std::vector<std::string> names;
-  if (D.Breadth < 75) {
-    D.Breadth = 200;
-    ShowFlashMessage("Member breadth has been changed to 200mm");
-    names.push_back("breadth");
+  std::vector<std::string> r = fLoads ? fLoads->UnreadPositionReasons() : std::vector<std::string>{};
+  if (D.Breadth < 75) r.push_back("Member breadth " + std::to_string(D.Breadth) + " mm is below 75 mm");
+  if (D.Height < 100) r.push_back("Member height " + std::to_string(D.Height) + " mm is below 100 mm");
+  // The main bars lie in the lower half, their whole diameter inside the section.
+  if (D.Height >= 100 && (D.dTens < D.Height / 2 || D.Height - D.TensBarDiam1 < D.dTens))
+    r.push_back("Depth to main bars, d = " + std::to_string(D.dTens) + " mm, is outside " +
+                std::to_string(D.Height / 2) + " to " + std::to_string(D.Height - D.TensBarDiam1) + " mm");
+  const double span = fLoads ? fLoads->Span() : 0;
+  if (D.BearLen < 0 || (span > 0 && D.BearLen >= span * 1000))
+    r.push_back("Support width " + std::to_string(D.BearLen) + " mm");
+  // The bars are at the soffit: a span that hogs anywhere needs bars at the
+  // top, which this design does not give.
+  if (fLoads && span > 0 && !fLoads->IsLHCantBeam() && !fLoads->IsRHCantBeam()) {
+    double hog = 0;
+    const std::vector<TEquation> eqs =
+        ProjectInfo.UseEq == ueq610 ? std::vector<TEquation>{eq610} : std::vector<TEquation>{eq610a, eq610b};
+    for (TEquation eq : eqs)
+      for (int i = 0; i <= 40; ++i)
+        hog = std::min(hog, static_cast<double>(
+                                fLoads->BMat(static_cast<float>(span * i / 40), loMax, AllLoadDurs, eq)));
+    if (hog < -1e-6) r.push_back("The span hogs (" + G(hog) + " kNm): bars at the soffit do not carry it");
   }
-  if (D.Height < 100) {
-    D.Height = 300;
-    ShowFlashMessage("Member height has been changed to 300mm");
-    names.push_back("height");
-  }
-  if (D.dTens < D.Height / 2 || D.Height - D.TensBarDiam1 < D.dTens) {
-    D.dTens = D.Height - (D.TensBarDiam1 / 2 + 25);
-    ShowFlashMessage("Depth to main bars, d, has been changed to " + std::to_string(D.dTens) + " mm.");
-    names.push_back("d");
-  }
-  if (!names.empty()) {
-    std::string list;
-    for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
-    ShowErrorBox("N.B.", "Invalid " + list + " values have been changed. Please correct as necessary");
-  }
+  return r;
 }
 
 bool TRCBeam::Calc(bool CheckAll) {
@@ -107,11 +109,22 @@ bool TRCBeam::Calc(bool CheckAll) {
   TBeamLoadList& L = *fLoads;
   L.EnsureCurrent();
   if (L.Span() + L.RHCantLen() == 0) {
+    bool loaded = false;
+    for (int i = 0; i < L.Count(); ++i) loaded = loaded || L.GetLoadTypCh(i) != 'O';
     EditMessage();
-    return true;
+    if (!loaded) return true;
+    // Loads on no member are not a member that passes.
+    ZapFailModes();
+    PrintLines->Clear();
+    StageFailed("The span is nought");
+    DispLines->Add("");
+    DispLines->Add("<e>The span is nought: the beam has not been checked" + Fail);
+    SetEdited(false);
+    return false;
   }
   ShowFlashMessage("Recalculating");
   ZapFailModes();
+  bendingRefused_ = false;
   TBeamRCData& D = Data();
   DesignBM = L.SpanMaxBM().LdValue;
   DesignSF = L.SpanMaxSF(loMax).LdValue;
@@ -120,10 +133,21 @@ bool TRCBeam::Calc(bool CheckAll) {
   PrintLines->Add("");
   PrintLines->Add("<I>RC beam calculation to BS EN1992.1.1");
   PrintLines->Add("");
-  CorrectInput();
   PrintLines->Add("");
   PrintLines->Add("Member size: <s>" + D.MembSizeStr() + " " + D.ConcGradeName());
   PrintLines->Add("");
+  if (const std::vector<std::string> refused = RefusedInputs(); !refused.empty()) {
+    for (const std::string& r : refused) StageFailed(r);
+    if (CheckAll) {
+      AddNotesToBoth(&D.Notes);
+      AddParaToBoth("<e><c>" + FailMsg(0));
+    }
+    DispLines->Add("");
+    DispLines->Add("<!>Use " + ExtSectNameTagged());
+    IsNew = false;
+    SetEdited(false);
+    return false;
+  }
   const double fck = D.ConcFck();
   const double M = DesignBM;
   const double K = rc::KFactor(M, D.Breadth, D.dTens, fck);
@@ -295,7 +319,8 @@ void TRCBeam::RCBendingDoubly(float K) {
   if (r >= 0.171) {
     PrintLines->Add("");
     PrintLines->Add("Member falls outside program limits so not checked further");
-    AddFailMode(fmBending);
+    AddFailMode(fmCannotHandle);
+    bendingRefused_ = true;
     return;
   }
   const double M = DesignBM;
@@ -645,6 +670,12 @@ void TRCBeam::RCDeflection() {
     P.Add("");
     P.Add("");
     P.Add(std::string("\x1f\x05") + "<h>Deflection");
+    // Span/depth needs the steel the bending design asked for.
+    if (bendingRefused_) {
+      P.Add("");
+      P.Add("Span/depth ratio not checked: the bending design did not complete" + Fail);
+      return;
+    }
     const double b = D.Breadth, d = D.dTens, fck = D.ConcFck();
     const double rho = b > 0 && d > 0 ? AstReqd / (b * d) : 0;
     const double rhoDash = b > 0 && d > 0 ? AscReqd / (b * d) : 0;

@@ -1,5 +1,6 @@
 #include "timberrc/timber_beam.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -244,13 +245,30 @@ float TFlitchBeam::LTBLength(bool& Readable) {
   std::string t = Trim(Data.LTBLengthXP);
   if (t.empty()) return 0;
   const std::string was = t;
-  const double v = EvaluateExpression(t, 0);
+  const double v = EvaluateLength(t, TLengthUnit::Metres, 0);
   if (LastExpressionCancelled() || !std::isfinite(v) || v < 0) {
     Readable = false;
     return 0;
   }
   if (t != was) Data.LTBLengthXP = t;
   return static_cast<float>(v);
+}
+
+std::vector<std::string> TFlitchBeam::RefusedInputs() {
+  std::vector<std::string> r = LoadList ? LoadList->UnreadPositionReasons() : std::vector<std::string>{};
+  r.insert(r.end(), sizeFaults_.begin(), sizeFaults_.end());
+  if (Data.Flitched && !Data.IsGlulam) {
+    if (!(Plate.B > 0) &&
+        std::find(r.begin(), r.end(), "Flitch plate thickness \"" + Trim(Data.fbXP) + "\" cannot be read") ==
+            r.end())
+      r.push_back("Flitch plate thickness " + Trim(Data.fbXP) + " mm");
+    if (!(Plate.D > 0)) r.push_back("Flitch plate depth " + TimTrim(1, Plate.D) + " mm");
+    // The plate lies between the timbers: it can be no deeper than they are.
+    if (Plate.D > D && D > 0)
+      r.push_back("Flitch plate depth " + TimTrim(1, Plate.D) + " mm exceeds the timber depth " +
+                  TimTrim(1, D) + " mm");
+  }
+  return r;
 }
 
 void TFlitchBeam::ReportBadLTBLength() {
@@ -362,7 +380,7 @@ namespace {
 // The value of a size text; a corrected text is stored back and reported.
 float EvalSize(std::string& Text, int Id, const std::string& What, int MaxLen = 7) {
   const std::string was = Text;
-  const double v = EvaluateExpression(Text, MaxLen);
+  const double v = EvaluateLength(Text, TLengthUnit::Millimetres, MaxLen);
   if (Text != was)
     ShowErrorBox("Item " + std::to_string(Id), "Please check " + What + " as it has been changed to " + Text,
                  "Was: " + was);
@@ -376,41 +394,74 @@ std::string PlateDepthText(const std::string& fdXP, const std::string& Depth) {
 }  // namespace
 
 void TFlitchBeam::ReadSizes() {
+  // "?" (or nought) asks for the size; one below nought is no timber, and
+  // one that cannot be read no size: each is kept as typed to be refused.
+  sizeFaults_.clear();
   if (FirstChar(Data.bXP) == '?')
     B = 0;
   else {
     B = EvalSize(Data.bXP, Id(), "timber width");
-    if (B < 0) B = 0;
+    if (LastExpressionCancelled())
+      sizeFaults_.push_back("Timber width \"" + Trim(Data.bXP) + "\" cannot be read");
+    else if (B < 0)
+      sizeFaults_.push_back("Timber width " + Trim(Data.bXP) + " mm");
+    if (!(B > 0)) B = 0;
   }
   if (Data.dXP.empty()) Data.dXP = "?";
+  bool depthUnread = false;
   if (FirstChar(Data.dXP) == '?')
     D = 0;
   else {
     D = EvalSize(Data.dXP, Id(), "timber depth");
+    depthUnread = LastExpressionCancelled();
   }
-  if (!(D > 0)) {
+  if (depthUnread) {
+    sizeFaults_.push_back("Timber depth \"" + Trim(Data.dXP) + "\" cannot be read");
+    D = 0;
+  } else if (D < 0) {
+    sizeFaults_.push_back("Timber depth " + Trim(Data.dXP) + " mm");
+    D = 0;
+  } else if (!(D > 0)) {
     Data.dXP = "?";
     D = 0;
   }
   TBeamLoadList& L = *LoadList;
-  SpanDefLimit = L.Span4L(Data.SpanMaxDefXP);
-  if (L.IsBeam() && !(SpanDefLimit > 0)) {
+  // A limit that cannot be read is kept as typed and refuses the member;
+  // one of nothing takes the usual limit.
+  auto limit = [&](std::string& XP, const std::function<float(std::string&)>& Read, bool& Unread) {
+    const std::string typed = XP;
+    const float v = Read(XP);
+    Unread = XP == "???" && typed != "???";
+    if (Unread) {
+      XP = typed;
+      sizeFaults_.push_back("Deflection limit \"" + typed + "\" cannot be read");
+    }
+    return v;
+  };
+  bool unread = false;
+  SpanDefLimit = limit(
+      Data.SpanMaxDefXP, [&L](std::string& x) { return L.Span4L(x); }, unread);
+  if (L.IsBeam() && !(SpanDefLimit > 0) && !unread) {
     Data.SpanMaxDefXP = "L/250";
     SpanDefLimit = L.Span4L(Data.SpanMaxDefXP);
   }
-  CantR1DefLimit = L.Cant4L(1, Data.CantR1MaxDefXP);
-  CantR2DefLimit = L.Cant4L(2, Data.CantR2MaxDefXP);
-  if (L.IsLHCantBeam() && !(CantR1DefLimit > 0)) {
+  CantR1DefLimit = limit(
+      Data.CantR1MaxDefXP, [&L](std::string& x) { return L.Cant4L(1, x); }, unread);
+  if (L.IsLHCantBeam() && !(CantR1DefLimit > 0) && !unread) {
     Data.CantR1MaxDefXP = "L/125";
     CantR1DefLimit = L.Cant4L(1, Data.CantR1MaxDefXP);
   }
-  if (L.IsRHCantBeam() && !(CantR2DefLimit > 0)) {
+  CantR2DefLimit = limit(
+      Data.CantR2MaxDefXP, [&L](std::string& x) { return L.Cant4L(2, x); }, unread);
+  if (L.IsRHCantBeam() && !(CantR2DefLimit > 0) && !unread) {
     Data.CantR2MaxDefXP = "0.0015L";
     CantR2DefLimit = L.Cant4L(2, Data.CantR2MaxDefXP);
   }
   IsFlitched = Data.Flitched && !Data.IsGlulam;
   if (IsFlitched) {
     Plate.B = EvalSize(Data.fbXP, Id(), "flitch plate width");
+    if (LastExpressionCancelled())
+      sizeFaults_.push_back("Flitch plate thickness \"" + Trim(Data.fbXP) + "\" cannot be read");
   } else {
     Plate.B = 0;
     Plate.D = 0;
@@ -430,7 +481,11 @@ void TFlitchBeam::AutoSelect() {
   }
   MakeDefault();
   Chk = false;
-  if (B > 0 && D > 0) {
+  if (!sizeFaults_.empty()) {
+    // No size is sought for a member typed with one below nought.
+    Calc(true);
+    Chk = true;
+  } else if (B > 0 && D > 0) {
     if (IsFlitched) {
       std::string t = PlateDepthText(Data.fdXP, Data.dXP);
       const std::string before = t;
@@ -525,12 +580,34 @@ bool TFlitchBeam::Calc(bool CheckAll) {
     L.EnsureCurrent();
     fSpan = L.Span();
     if (L.Span() + L.RHCantLen() == 0) {
+      bool loaded = false;
+      for (int i = 0; i < L.Count(); ++i) loaded = loaded || L.GetLoadTypCh(i) != 'O';
       NoLoadLines();
-      return true;
+      if (!loaded) return true;
+      // Loads on no member are not a member that passes.
+      PrintLines->Clear();
+      AddToBoth("");
+      AddToBoth("<e>The span is nought: the beam has not been checked" + PassFailSuffix(false));
+      AddFailMode(fmCannotHandle);
+      SetEdited(false);
+      return false;
     }
     SetEdited(false);
     PrintLines->Clear();
     DispLines->Clear();
+    if (const std::vector<std::string> refused = RefusedInputs(); !refused.empty()) {
+      AddToBoth("");
+      AddToBoth("<e>Use <s>" + Name());
+      for (const std::string& r : refused) {
+        AddToBoth("");
+        AddToBoth("<e>" + r + ": not checked" + PassFailSuffix(false));
+      }
+      AddFailMode(fmCannotHandle);
+      AddToBoth("");
+      AddToBoth("<e>" + FailMsg(0));
+      if (CheckAll) AddNotesToBoth(&Data.Notes);
+      return false;
+    }
     if (!Data.Grade) Data.Grade = TimberGrades().Items(Data.GradeNo >= 0 ? Data.GradeNo : 0);
 
     MaxBM = std::fabs(L.SpanMaxBM().LdValue);

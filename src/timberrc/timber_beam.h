@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "beam/bearings.h"
 #include "loads/load_list.h"
@@ -151,6 +152,12 @@ private:
   std::optional<TPermKey> permKey_;
   // A lateral buckling length that cannot be read fails the design, on the sheet.
   void ReportBadLTBLength();
+  // What no real member has, each with its reason: refused before any
+  // resistance is worked out.
+  std::vector<std::string> RefusedInputs();
+  // Sizes typed below nought or that cannot be read, and limits that cannot
+  // be read, each with its reason, found by the last ReadSizes.
+  std::vector<std::string> sizeFaults_;
   bool FlagTest(double Action, double Resistance) const;
   void StageGuard(const std::string& Text, const std::function<void()>& Run);
 };

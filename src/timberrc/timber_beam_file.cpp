@@ -33,8 +33,8 @@ constexpr double MaxGlulamDepth = 10000;  // mm
 void SettleLaminations(TBeamTimberData& d, int Count, int Thk) {
   double depth = 0;
   const std::string text = Trim(d.dXP);
-  const bool known =
-      FirstChar(text) != '?' && TryEvaluateExpression(text, depth) && depth > 0 && depth <= MaxGlulamDepth;
+  const bool known = FirstChar(text) != '?' && TryEvaluateLength(text, TLengthUnit::Millimetres, depth) &&
+                     depth > 0 && depth <= MaxGlulamDepth;
   const auto whole = [&](int Of, int Max) {
     const double n = depth / Of;
     return n == std::floor(n) && n >= 1 && n <= Max ? static_cast<int>(n) : 0;

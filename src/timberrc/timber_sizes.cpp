@@ -10,13 +10,15 @@
 
 namespace {
 
-float ValueOf(std::string Text, int MaxLen) { return static_cast<float>(EvaluateExpression(Text, MaxLen)); }
+float ValueOf(std::string Text, int MaxLen) {
+  return static_cast<float>(EvaluateLength(Text, TLengthUnit::Millimetres, MaxLen));
+}
 
 // The plate depth for the timber depth text Depth; a corrected text is kept and reported.
 float PlateDepth(TFlitchBeam& T, const std::string& Depth) {
   std::string t = ReplaceAll("d", Depth, ReplaceAll("D", Depth, T.Data.fdXP));
   const std::string before = t;
-  const float v = static_cast<float>(EvaluateExpression(t, static_cast<int>(t.size())));
+  const float v = static_cast<float>(EvaluateLength(t, TLengthUnit::Millimetres, static_cast<int>(t.size())));
   if (t != before) {
     ShowErrorBox("Item " + std::to_string(T.Id()),
                  "Please check flitch plate depth as it has been changed to " + t, "Was: " + T.Data.fdXP);
@@ -86,7 +88,7 @@ void TFlitchBeam::AutoDepth() {
   B = ValueOf(Data.bXP, 7);
   if (IsFlitched) {
     std::string t = Data.fbXP;
-    Plate.B = static_cast<float>(EvaluateExpression(t, 7));
+    Plate.B = static_cast<float>(EvaluateLength(t, TLengthUnit::Millimetres, 7));
     Data.fbXP = t;
   }
   for (;;) {

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontDatabase>
+#include <QMenu>
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "beam/beam.h"
 #include "core/settings.h"
 #include "core/ui/main_win.h"
 #include "model/item_base.h"
@@ -28,6 +30,7 @@
 #include "platform/clock.h"
 #include "platform/system.h"
 #include "platform/user_interaction.h"
+#include "splices/splice_part.h"
 #include "support/main_win_start.h"
 #include "support/modal.h"
 #include "support/pdf_pictures.h"
@@ -180,6 +183,75 @@ TEST_F(PrintOutput, TheSpliceSheetStaysWithinTheBorder) {
     EXPECT_LE(w.Box.Right, right + 0.5) << w.Text << " on page " << w.Page;
   }
   EXPECT_TRUE(found);
+}
+
+// The window of a beam's splice prints and saves the splice: Save as PDF
+// from its own menu, Print from its own menu and from the toolbar (no
+// printer: "Save as PDF") each write the splice sheet to a file of its own,
+// and the beam's file, saved before from the beam's window, stays as it was.
+TEST_F(PrintOutput, TheBeamsSpliceWindowPrintsAndSavesTheSplice) {
+  if (!pdftest::HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  auto* beam = dynamic_cast<TBeam*>(&Item(1));
+  ASSERT_NE(beam, nullptr);
+  TBaseSplice* splice = BeamSplice(beam->Id());
+  ASSERT_NE(splice, nullptr);
+  auto saveFromMenu = [](TViewer* v) {
+    for (QAction* a : v->MainMenu()->actions())
+      if (a->text() == "Save as PD&F ...") {
+        a->trigger();
+        return true;
+      }
+    return false;
+  };
+
+  // The beam's own file, from the beam's window.
+  beam->StlDisp(doDefault);
+  testenv::SettleEvents();
+  auto* steel = qobject_cast<TViewer*>(win->ActiveChild());
+  ASSERT_NE(steel, nullptr);
+  ASSERT_EQ(steel->Content(), vcStlBeam);
+  ASSERT_TRUE(saveFromMenu(steel));
+  const std::string beamFile = home.root + "/pdf/splices - Item 1.pdf";
+  ASSERT_TRUE(fs::exists(beamFile));
+  const std::string beamText = pdftest::PdfText(beamFile);
+  ASSERT_NE(beamText.find("Beam calculation to BS EN1993"), std::string::npos) << beamText;
+  const auto beamTime = fs::last_write_time(beamFile);
+
+  splice->Disp(true);
+  testenv::SettleEvents();
+  auto* v = qobject_cast<TViewer*>(win->ActiveChild());
+  ASSERT_NE(v, nullptr);
+  ASSERT_EQ(v->Content(), vcBeamSplice);
+  const std::string spliceFile = home.root + "/pdf/splices - Item 1 - Splice(s).pdf";
+  auto expectTheSplice = [&](const char* How) {
+    SCOPED_TRACE(How);
+    ASSERT_TRUE(fs::exists(spliceFile));
+    const std::string text = pdftest::PdfText(spliceFile);
+    EXPECT_NE(text.find("Flange plate splice calculation"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Beam calculation to BS EN1993"), std::string::npos) << text;
+    EXPECT_EQ(fs::last_write_time(beamFile), beamTime);
+    EXPECT_EQ(pdftest::PdfText(beamFile), beamText);
+    fs::remove(spliceFile);
+  };
+  ASSERT_TRUE(saveFromMenu(v));
+  expectTheSplice("Save as PDF from the window's menu");
+
+  ui.AnswerBox(100);  // "Save as PDF": no printer is installed
+  win->Action("acFilePrint")->trigger();
+  testenv::SettleEvents();
+  expectTheSplice("Print on the toolbar");
+
+  bool printed = false;
+  for (QAction* a : v->MainMenu()->actions())
+    if (a->text() == "&Print ...") {
+      ui.AnswerBox(100);
+      a->trigger();
+      testenv::SettleEvents();
+      printed = true;
+    }
+  ASSERT_TRUE(printed);
+  expectTheSplice("Print in the window's menu");
+  for (const auto& b : ui.boxes) EXPECT_NE(b.Title, "PDF error") << b.Text;
 }
 
 }  // namespace

@@ -294,16 +294,18 @@ TEST_F(BeamTest, ADesignNobodyRegisteredIsKeptAndSaidToBeMissing) {
   EXPECT_EQ(o.NodeByName("STEEL").ReadAttributeString("Section"), "203x133x25 UB");
 }
 
-// A span the file holds as a number is read; one that is not (or is not a
-// length a beam can have) is reported with its text in an error box.
+// A span the file holds as a number is read, as is one written with its unit
+// ("4.5m" was once reported and taken as 0); one that is not a length (or not
+// one a beam can have) is reported with its text in an error box.
 TEST_F(BeamTest, ASpanThatCannotBeReadIsReported) {
   struct Case {
     const char* text;
     float span;
     bool reported;
   };
-  const Case cases[] = {{"5.000", 5, false}, {"0.000", 0, false}, {"five", 0, true}, {"", 0, true},
-                        {"-4", 0, true},     {"1e9", 0, true},    {"4.5m", 0, true}};
+  const Case cases[] = {{"5.000", 5, false},  {"0.000", 0, false},     {"five", 0, true},
+                        {"", 0, true},        {"-4", 0, true},         {"1e9", 0, true},
+                        {"4.5m", 4.5, false}, {"4500 mm", 4.5, false}, {"4.5 ft", 0, true}};
   for (const Case& c : cases) {
     TKqXML doc("LINTORA");
     TXmlNode e = doc.Root().NodeNew("ITEM_1");

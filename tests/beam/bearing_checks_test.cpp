@@ -333,15 +333,17 @@ TEST_F(bearingChecks, SameBearingsAndMasonry) {
   EXPECT_FALSE(b.AreTheSame());
   EXPECT_FALSE(Holds(b.DispLines, "R2 as R1"));
 
-  // A strength too small to be real is replaced, with a notice.
+  // A strength too small to be real is refused: the bearing is not sized and
+  // fails. (It was once replaced by 0.70 N/mm2, which sized the padstone on a
+  // masonry stronger than the one entered.)
   Set(b, 1, btypPadstone, 440, 100, 215, 0);
-  ui.boxes.clear();
   b.Redo();
-  EXPECT_FLOAT_EQ(b.Data.MasonryStress[1], 0.7f);
-  ASSERT_FALSE(ui.boxes.empty());
-  EXPECT_EQ(ui.boxes.front().Title, "Note data change");
-  EXPECT_EQ(ui.boxes.front().Text,
-            "Item 5 bearing R1 masonry stress has been changed from 0.00 to 0.70: correct as necessary");
+  EXPECT_FLOAT_EQ(b.Data.MasonryStress[1], 0.0f);
+  EXPECT_FALSE(b.OK());
+  EXPECT_TRUE(
+      Holds(b.PrintLines,
+            "Bearing R1: masonry design strength 0.00 N/mm<2> is below 0.05 N/mm<2>: bearing not sized "
+            "<e>FAIL<->"));
 
   // A calculated strength: clay brick 20 N/mm2, M4, cat II, class 2 gives
   // fd = 0.5 x 17^0.7 x 4^0.3 / 3.0 = 1.836 N/mm2 (worked in the masonry tests).

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "columns/baseplate.h"
 #include "columns_test_support.h"
 
@@ -63,26 +65,49 @@ bool SheetSays(const TSheetItem& Item, const std::string& Words) {
   return false;
 }
 
-TEST_F(BaseplateTest, AConcreteStrengthOfNoGradeOfferedIsRefused) {
-  // The grades offered run from C20/25 to C40/50: f_ck 20 to 40 N/mm2. A
-  // negative f_ck gave f_cd < 0, an area < 0 and a thickness of sqrt(< 0).
-  for (int fck : {-30, 12, 41, 2000000}) {
+TEST_F(BaseplateTest, AConcreteStrengthOutsideC12ToC50IsRefused) {
+  // Classes C12/15 (mass concrete foundations, EN 206) to C50/60 are taken,
+  // each with its own f_ck. A negative f_ck gave f_cd < 0, an area < 0 and a
+  // thickness of sqrt(< 0). (12 and 41 were refused while only C20/25 to
+  // C40/50 were taken.)
+  for (int fck : {-30, 8, 11, 51, 55, 2000000}) {
     SCOPED_TRACE(fck);
     TSheetItem out;
     TBaseplateData d;
     d.Basefck = fck;
     AddColumnBasePlate(out, Sec("203x203x46 UC"), 900, d, true);
     EXPECT_TRUE(out.FailModes.Contains(fmCannotHandle));
-    EXPECT_TRUE(SheetSays(out, "is not of a grade offered"));
+    EXPECT_TRUE(SheetSays(out, "is not of a class taken (C12 to C50)"));
     EXPECT_TRUE(SheetHoldsNoBrokenNumber(out));
   }
-  for (int fck : {20, 40}) {
+  for (int fck : {12, 20, 40, 41, 50}) {
     TSheetItem out;
     TBaseplateData d;
     d.Basefck = fck;
     AddColumnBasePlate(out, Sec("203x203x46 UC"), 900, d, true);
     EXPECT_FALSE(out.FailModes.Contains(fmCannotHandle)) << fck;
   }
+  // C12/15: f_cd = 0.85 x 12/1.5 = 6.8 N/mm2 = f_jd; A_req = 900000/6.8 = 132353 mm2.
+  TSheetItem out;
+  TBaseplateData d;
+  d.Basefck = 12;
+  d.BaseConcGradeName = "C12/15";
+  const TBaseplateResult r = AddColumnBasePlate(out, Sec("203x203x46 UC"), 900, d, true);
+  EXPECT_NEAR(r.fjd, 6.8, 1e-4);
+  EXPECT_NEAR(r.Areq, 132353, 2);
+  EXPECT_TRUE(Holds(*out.PrintLines, "Concrete grade C12/15: cylinder strength, f<\\>ck</> = 12 N/mm<2>"));
+}
+
+TEST(ConcreteClass, TheCylinderStrengthIsTheNumberAfterC) {
+  EXPECT_EQ(ConcreteClassFck("C12/15"), 12);
+  EXPECT_EQ(ConcreteClassFck(" C50/60 "), 50);
+  EXPECT_EQ(ConcreteClassFck("c8/10"), 8);
+  EXPECT_EQ(ConcreteClassFck("C100/115"), 100);
+  EXPECT_EQ(ConcreteClassFck("C30"), 30);
+  EXPECT_EQ(ConcreteClassFck("LC25/28x"), 0);
+  EXPECT_EQ(ConcreteClassFck("C/25"), 0);
+  EXPECT_EQ(ConcreteClassFck("25/30"), 0);
+  EXPECT_EQ(ConcreteClassFck(""), 0);
 }
 
 TEST_F(BaseplateTest, APlateBeyondAnyThatCouldBeMadeStopsTheDesign) {
@@ -133,6 +158,100 @@ TEST_F(BaseplateTest, CircularHollowSectionTakesTheCircleRule) {
   EXPECT_NEAR(r.K, 175.48, 0.05);
   EXPECT_EQ(d.BaseMinB, 520);  // 168.3 + 2 x 175.48 = 519.26 up
   EXPECT_EQ(item.PrintLines->Count(), 0) << "sizes only, without the sheet";
+}
+
+// A hollow section's strips inside the tube meet once c reaches half its
+// narrower inner width: from there the whole outline is effective.
+// 300x100x10 RHS (D 300, B 100, t 10), N_Ed = 1.35 x 1274 = 1719.9 kN, C25/30
+// (f_jd = 14.167): A_req = 1719900/14.167 = 121405 mm2.
+//   Strips: P = 2 x 300 + 2 x 100 - 4 x 10 = 760; c = (121405 - 760 x 10)/(2 x 760) = 74.87 mm,
+//   beyond (100 - 2 x 10)/2 = 40: the full rectangle (300 + 2c)(100 + 2c) = 121405,
+//   4c^2 + 800c - 91405 = 0: c = (sqrt(800^2 + 16 x 91405) - 800)/8 = 81.25 mm;
+//   minimum plate 100 + 162.5 = 262.5 -> 263 by 300 + 162.5 = 462.5 -> 463 mm.
+// (The plate of the strips, 450 x 250, carries 112500 x 14.167 = 1594 kN < 1720 kN.)
+// The same section bent about its minor axis (D 100, B 300) is the same plate turned.
+TEST_F(BaseplateTest, AHollowSectionsStripsMergeAtHalfItsNarrowerInnerWidth) {
+  TStlSection* turned = nullptr;
+  for (int i = 0; i < SteelSectionCount() && !turned; ++i)
+    if (TStlSection* s = SectionByIndex(i);
+        s && s->IsHollow() && !s->IsCFHollow() && s->Depth == 100 && s->Width == 300 && s->WebT == 10)
+      turned = s;
+  ASSERT_NE(turned, nullptr);
+  for (TStlSection* sec : {&Sec("300x100x10.0 RHS"), turned}) {
+    SCOPED_TRACE(sec->LongName());
+    TSheetItem out;
+    TBaseplateData d;
+    d.Basefck = 25;
+    const TBaseplateResult r = AddColumnBasePlate(out, *sec, 1719.9, d, false);
+    EXPECT_NEAR(r.Areq, 121405, 3);
+    EXPECT_NEAR(r.K, 81.25, 0.02);
+    EXPECT_EQ(std::min(d.BaseMinB, d.BaseMinD), 263);
+    EXPECT_EQ(std::max(d.BaseMinB, d.BaseMinD), 463);
+  }
+  // Below the merge the strips stand: 150x150x8.0 SHS, N_Ed = 400 kN: A_req = 28235 mm2,
+  // P = 4 x 150 - 32 = 568, c = (28235 - 568 x 8)/(2 x 568) = 20.86 mm < (150 - 16)/2 = 67.
+  TBaseplateData d;
+  d.Basefck = 25;
+  EXPECT_NEAR(AddColumnBasePlate(item, Sec("150x150x8.0 SHS"), 400, d, false).K, 20.86, 0.02);
+}
+
+// The plate's yield strength by its thickness over the whole of EN 10025-2
+// Table 7 for S275: 275 (t <= 16), 265 (40), 255 (63), 245 (80), 235 (100),
+// 225 (150), 215 (200), 205 (250); a thicker plate is beyond the table.
+// 356x406x634 UC (D 474.6, B 424, t_w 47.6, t_f 77), N_Ed = 1.35 x 12000 = 16200 kN,
+// C40/50: f_jd = 0.85 x 40/1.5 = 22.667 N/mm2; A_req = 16200000/22.667 = 714706 mm2.
+//   Open section: q = 2 x 474.6 + 4 x 424 - 2 x 47.6 = 2550; k = 2 x 424 x 77 + 474.6 x 47.6
+//   - 2 x 47.6 x 77 - 714706 = -634149; c = (sqrt(2550^2 + 16 x 634149) - 2550)/8 = 191.3;
+//   2c = 382.6 > D - 2t_f = 320.6: the full rectangle, 4c^2 + 1797.2c + 201230 - 714706 = 0,
+//   c = 198.24 mm.
+//   t = c sqrt(3 x 22.667/f_y): 275 -> 98.6 mm (row 235); 235 -> 106.6 (row 225); 225 -> 109.0 (row 225).
+//   The plate of 109 mm: root stress 22.667 x 198.24^2/2 x 6/109^2 = 224.9 <= 225 N/mm2.
+TEST_F(BaseplateTest, APlateTakesItsYieldStrengthFromTheWholeTableAndNoThickerPlateIsDesigned) {
+  EXPECT_EQ(BasePlateFy(16), 275);
+  EXPECT_EQ(BasePlateFy(80), 245);
+  EXPECT_EQ(BasePlateFy(80.5), 235);
+  EXPECT_EQ(BasePlateFy(100), 235);
+  EXPECT_EQ(BasePlateFy(150), 225);
+  EXPECT_EQ(BasePlateFy(200), 215);
+  EXPECT_EQ(BasePlateFy(250), 205);
+  EXPECT_EQ(BasePlateFy(251), 0);
+  TBaseplateData d;
+  d.Basefck = 40;
+  const TBaseplateResult r = AddColumnBasePlate(item, Sec("356x406x634 UC"), 16200, d, true);
+  EXPECT_NEAR(r.K, 198.24, 0.05);
+  EXPECT_EQ(r.Fy, 225);
+  EXPECT_NEAR(r.MinT, 108.98, 0.05);
+  EXPECT_EQ(d.BaseMinT, 109);
+  EXPECT_EQ(d.BaseT, 109);
+  EXPECT_NEAR(r.Util, 224.9 / 225, 0.002);
+  EXPECT_TRUE(item.MemberOK());
+  // A plate given thicker than the table holds is refused, with the reason.
+  TSheetItem thick;
+  TBaseplateData t;
+  t.Basefck = 40;
+  t.BaseT = 260;
+  AddColumnBasePlate(thick, Sec("356x406x634 UC"), 16200, t, true);
+  EXPECT_TRUE(thick.FailModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(SheetSays(thick, "beyond EN 10025-2's yield strengths for S275 (up to 250 mm)"));
+  // So is a plate that would have to be thicker: C12/15 under 60000 kN.
+  TSheetItem deep;
+  TBaseplateData u;
+  u.Basefck = 12;
+  AddColumnBasePlate(deep, Sec("356x406x634 UC"), 60000, u, true);
+  EXPECT_TRUE(deep.FailModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(SheetSays(deep, "beyond EN 10025-2's yield strengths"));
+}
+
+// A base in uplift: the plate and the holding-down bolts are not designed for
+// it, which the sheet says, and the base is not OK.
+TEST_F(BaseplateTest, UpliftIsSaidNotToBeCheckedAndFails) {
+  TBaseplateData d;
+  d.Basefck = 25;
+  AddColumnBasePlate(item, Sec("203x203x46 UC"), 0, d, true, -175);
+  EXPECT_TRUE(item.FailModes.Contains(fmUplift));
+  EXPECT_FALSE(item.MemberOK());
+  EXPECT_TRUE(Holds(*item.DispLines, "Uplift: N<\\>Ed</> = -175 kN"));
+  EXPECT_TRUE(Holds(*item.DispLines, "holding-down bolts are not checked"));
 }
 
 }  // namespace

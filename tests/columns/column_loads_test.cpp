@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "column_test_support.h"
 #include "columns/column_loads.h"
@@ -418,6 +419,90 @@ TEST_F(ColumnLoadsTest, VariableLoadsOnOppositeFacesAreTakenIndependently) {
   // Face 1 alone: nothing to take apart.
   SetLoads(L, {ColRec('1', duDead, "A", "50", "100"), ColRec('1', duQB, "A", "30", "100")});
   EXPECT_EQ(L.ArrangementCount(), 1);
+}
+
+// A variable action that relieves the column is favourable: gamma_Q = 0 (EN 1990
+// Table NA.A1.2(B)), never 1.5 subtracted. The member in tension is looked at
+// too, with what pulls unfavourable and what pushes favourable (gamma_G,inf 1.0).
+//   G 400 + QW -150 (axial): compression 1.35 x 400 + 0 = 540 kN (not 540 - 225 = 315);
+//   uplift 1.0 x 400 - 1.5 x 150 = 175 kN, still compression: no uplift arrangement.
+//   G 50 + QW -150: compression 67.5 kN; uplift 50 - 225 = -175 kN: a second arrangement.
+//   Under 6.10a/6.10b: compression max(67.5, 0.925 x 67.5 = 62.44) = 67.5 kN;
+//   uplift min(50 - 1.5 x 0.5 x 150 = -62.5, 50 - 225 = -175) = -175 kN.
+TEST_F(ColumnLoadsTest, AVariableLoadThatRelievesIsTakenAsNothingAndUpliftOnItsOwn) {
+  TColLoadList L;
+  SetLoads(L, {ColRec('A', duDead, "Roof", "400"), ColRec('A', duQW, "Suction", "-150")});
+  EXPECT_NEAR(L.Items(1)->GetLoadkN(eq610), 0, 1e-6);
+  EXPECT_NEAR(L.Items(1)->GetLoadkN(eqNoFactor), -150, 1e-4);
+  EXPECT_NEAR(L.DesTotLoad(), 540, 1e-3);
+  EXPECT_EQ(L.ArrangementCount(), 1);
+  EXPECT_TRUE(L.HasRelief());
+
+  SetLoads(L, {ColRec('A', duDead, "Roof", "50"), ColRec('A', duQW, "Suction", "-150")});
+  EXPECT_NEAR(L.DesTotLoad(), 67.5, 1e-3);
+  ASSERT_EQ(L.ArrangementCount(), 2);
+  std::vector<TColLoadArrangement> a = L.Arrangements();
+  ASSERT_EQ(a.size(), 2u);
+  EXPECT_NEAR(a[0].NEd, 67.5, 1e-3);
+  EXPECT_EQ(a[1].Omit, ArrUplift);
+  EXPECT_NEAR(a[1].NEd, -175, 1e-3);
+  EXPECT_NEAR(a[1].NUnf, -100, 1e-3);
+  EXPECT_TRUE(a[1].Variable);
+  EXPECT_EQ(a[1].Name.rfind("uplift", 0), 0u);
+
+  ProjectInfo.UseEq = ueq610ab;
+  L.MarkAllChanged();
+  a = L.Arrangements();
+  ASSERT_EQ(a.size(), 2u);
+  EXPECT_NEAR(a[0].NEd, 67.5, 1e-3);
+  EXPECT_NEAR(a[1].NEd, -175, 1e-3);
+
+  // Permanent loads that pull are taken alike either way: one arrangement,
+  // N = 1.35 x -200 = -270 kN.
+  ProjectInfo.UseEq = ueq610;
+  SetLoads(L, {ColRec('A', duDead, "Tie", "-200"), ColRec('Y', duDead, "M", "90")});
+  EXPECT_EQ(L.ArrangementCount(), 1);
+  EXPECT_NEAR(L.DesTotLoad(), -270, 1e-3);
+  EXPECT_NEAR(L.NetMomentMaj(), 121.5, 1e-3);
+}
+
+// An applied variable moment against the rest relieves it: left off.
+//   Y G 90 + Y QA -50: 1.35 x 90 = 121.5 kNm (not 121.5 - 75 = 46.5);
+//   Y G -90 + Y QA -50: 121.5 + 75 = 196.5 kNm, the variable moment acting with it.
+//   Under 6.10a/6.10b: max(121.5 + 1.5 x 0.7 x 50 = 174.0, 112.39 + 75 = 187.39) = 187.39 kNm.
+TEST_F(ColumnLoadsTest, AnAppliedVariableMomentIsTakenOnlyWhereItActsWithTheRest) {
+  TColLoadList L;
+  SetLoads(L, {ColRec('Y', duDead, "Frame", "90"), ColRec('Y', duQA, "Sway", "-50")});
+  EXPECT_NEAR(L.NetMomentMaj(), 121.5, 1e-3);
+  EXPECT_NEAR(L.DesignMomentTotal(true, eq610), 121.5, 1e-3);
+  EXPECT_FALSE(L.TakesAppliedMoment(true, eq610, L.Items(1)->GetMomMaj(eq610)));
+  EXPECT_TRUE(L.HasRelief());
+  SetLoads(L, {ColRec('Y', duDead, "Frame", "-90"), ColRec('Y', duQA, "Sway", "-50")});
+  EXPECT_NEAR(L.NetMomentMaj(), 196.5, 1e-3);
+  EXPECT_NEAR(L.DesignMomentTotal(true, eq610), -196.5, 1e-3);
+  EXPECT_FALSE(L.HasRelief());
+  ProjectInfo.UseEq = ueq610ab;
+  L.MarkAllChanged();
+  EXPECT_NEAR(L.NetMomentMaj(), 187.3875, 1e-3);
+}
+
+// A variable load that pulls at a face (a beam's wind uplift) relieves the
+// axial load but adds its moment: also taken with the rest. Face distance 150 mm,
+// offset 100 mm: lever 250 mm.
+//   A G 200 + face 1 QW -20: all loads N = 270 kN, M_y = 0;
+//   the pull taken: N = 270 - 30 = 240 kN, M_y = |-30 x 0.25| = 7.5 kNm;
+//   uplift 200 - 30 = 170 kN, compression: no uplift arrangement.
+TEST_F(ColumnLoadsTest, AVariableLoadThatPullsAtAFaceIsAlsoTakenForItsMoment) {
+  TColLoadList L;
+  L.SetOffDim12(150);
+  SetLoads(L, {ColRec('A', duDead, "Roof", "200"), ColRec('1', duQW, "Uplift", "-20", "100")});
+  ASSERT_EQ(L.ArrangementCount(), 2);
+  const std::vector<TColLoadArrangement> a = L.Arrangements();
+  EXPECT_NEAR(a[0].NEd, 270, 1e-3);
+  EXPECT_NEAR(a[0].MyEd, 0, 1e-4);
+  EXPECT_EQ(a[1].Omit, ArrFaceReliefTaken);
+  EXPECT_NEAR(a[1].NEd, 240, 1e-3);
+  EXPECT_NEAR(a[1].MyEd, 7.5, 1e-3);
 }
 
 }  // namespace

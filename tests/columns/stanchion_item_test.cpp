@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -138,7 +139,8 @@ TEST_F(StanchionItemTest, SelectionPicksTheLightestPassingUCOrFails) {
   d->AutoSelect();
   EXPECT_TRUE(d->NoSectionPassed);
   EXPECT_TRUE(d->FailModes.Contains(fmNoSection));
-  EXPECT_TRUE(Holds(*d->DispLines, "No section of the types allowed passes every check"));
+  EXPECT_TRUE(Holds(*d->DispLines,
+                    "No section of the types allowed passes every check: the section shown fails <e>FAIL"));
   EXPECT_EQ(d->GetCaption().rfind("!!! ", 0), 0u);
 }
 
@@ -270,7 +272,8 @@ TEST_F(StanchionItemTest, AConcreteStrengthOfNoGradeOfferedIsRefusedOnReading) {
   ui.boxes.clear();
   TJxStanchion* r = ReadBackWith("BaseConcfck", "-30", "fck.zvb");
   bool told = false;
-  for (const auto& b : ui.boxes) told = told || b.Text.find("is not of a grade offered") != std::string::npos;
+  for (const auto& b : ui.boxes)
+    told = told || b.Text.find("is not of a class taken (C12 to C50)") != std::string::npos;
   EXPECT_TRUE(told);
   ASSERT_NE(r, nullptr);
   r->SetEdited(true);
@@ -572,6 +575,137 @@ TEST_F(StanchionItemTest, BeamsOnOppositeFacesTakeTheWorstArrangementOfTheirImpo
   EXPECT_FALSE(Holds(*d->PrintLines, "load arrangement"));
   // M_y,Ed = (1.35 x 50 + 1.5 x 30) x 0.2016 = 22.68 kNm.
   EXPECT_NEAR(d->R.MyEd, 22.68, 0.01);
+}
+
+// A negative variable axial load relieves the column: gamma_Q = 0 where the
+// action is favourable (EN 1990 Table NA.A1.2(B)), never 1.5 subtracted.
+// 152x152x30 UC S275, 4 m: A = 38.3 cm2, i_z = 3.83 cm; eps = 0.9244, lambda_1 = 86.80.
+//   lambda_z bar = 4000/38.3/86.80 = 1.2032; curve c (alpha 0.49):
+//   phi = 0.5(1 + 0.49 x 1.0032 + 1.4477) = 1.4696; chi_z = 1/(1.4696 + sqrt(1.4696^2 - 1.4477)) = 0.43225;
+//   N_b,z,Rd = 0.43225 x 38.3 x 27.5 = 455.3 kN.
+//   G 400 + QW -150: N_Ed = 1.35 x 400 = 540 kN (not 315): 540/455.3 = 118.6 %: FAIL.
+TEST_F(StanchionItemTest, AFavourableVariableAxialLoadIsTakenAsNothing) {
+  TJxStanchion* c =
+      Column("152x152x30 UC", S275, 4.0f,
+             {coltest::ColRec('A', duDead, "Roof", "400"), coltest::ColRec('A', duQW, "Suction", "-150")});
+  EXPECT_NEAR(c->R.TotFact, 540, 0.01);
+  EXPECT_NEAR(c->R.NbzRd, 455.3, 0.3);
+  EXPECT_NEAR(c->R.GoverningUtil, 118.6, 0.1);
+  EXPECT_FALSE(c->MemberOK());
+  EXPECT_TRUE(Holds(*c->PrintLines, "relieves the column is taken as 0"));
+}
+
+// A member in tension and bending is checked on the tension's magnitude
+// (EN 1993-1-1 6.2.1(7)); the tension never eases the bending.
+// 203x203x46 UC S275, 4 m: A G -200 and Y G 90 give N_Ed = -270 kN, M_y,Ed = 121.5 kNm.
+//   N_t,Rd = N_pl,Rd = 58.7 x 27.5 = 1614.25 kN; M_c,y,Rd = 497 x 275/1000 = 136.675 kNm.
+//   Cross-section: 270/1614.25 + 121.5/136.675 = 0.1673 + 0.8890 = 1.0562: FAIL.
+//   Lateral-torsional buckling alone: 121.5/118.12 = 1.0286 (M_b,y,Rd worked in the check's tests).
+TEST_F(StanchionItemTest, TensionWithBendingIsCheckedOnTheTensionsMagnitude) {
+  TJxStanchion* c =
+      Column("203x203x46 UC", S275, 4.0f,
+             {coltest::ColRec('A', duDead, "Tie", "-200"), coltest::ColRec('Y', duDead, "Frame", "90")});
+  EXPECT_NEAR(c->R.TotFact, -270, 0.01);
+  EXPECT_NEAR(c->R.MyEd, 121.5, 0.01);
+  EXPECT_NEAR(c->R.StressRatio[0], 0.1673, 0.0005);
+  EXPECT_NEAR(c->R.StressRatio[1], 1.0286, 0.001);
+  EXPECT_NEAR(c->R.SumStress, 1.0562, 0.0005);
+  EXPECT_NEAR(c->R.GoverningUtil, 105.6, 0.05);
+  EXPECT_EQ(c->R.GoverningName, "combined");
+  EXPECT_FALSE(c->MemberOK());
+  EXPECT_TRUE(c->FailModes.Contains(fmTensionBending));
+  EXPECT_TRUE(Holds(*c->PrintLines, "N<\\>t,Rd</> = N<\\>pl,Rd</>"));
+  EXPECT_TRUE(Holds(*c->PrintLines, "Buckling: N/A, the member is in tension"));
+  // Tension alone within N_pl,Rd passes: 1.35 x 1000 = 1350 kN, 83.6 %.
+  TJxStanchion* d = Column("203x203x46 UC", S275, 4.0f, {coltest::ColRec('A', duDead, "Tie", "-1000")});
+  EXPECT_TRUE(d->MemberOK());
+  EXPECT_NEAR(d->R.GoverningUtil, 83.63, 0.05);
+  EXPECT_EQ(d->R.GoverningName, "tension");
+}
+
+// What no real member has is refused before any resistance, with the reason:
+// a beam's reaction set off inside the face it bears on (face 1 at -100 mm put
+// it 100 mm inside the 203 UC's flange: M_y = 1.35 x 100 x 0.0016 = 0.22 kNm
+// against 27.2 kNm at +100 mm), and an effective length other than 0 below 5 %
+// of the member's (0.15 m of 4 m: 3.75 %), a slip for 0 or for metres.
+TEST_F(StanchionItemTest, ALoadInsideAFaceOrAnEffectiveLengthOfAFewPercentIsRefused) {
+  TJxStanchion* c = Column(
+      "203x203x46 UC", S275, 4.0f,
+      {coltest::ColRec('A', duDead, "Roof", "200"), coltest::ColRec('1', duDead, "Beam", "100", "-100")});
+  EXPECT_TRUE(c->FailModes.Contains(fmCannotHandle));
+  EXPECT_FALSE(c->MemberOK());
+  EXPECT_TRUE(
+      Holds(*c->DispLines, "Data refused: the offset of load 2 (Beam) from face 1, -100 mm, is below 0"));
+  TJxStanchion* d = Column("203x203x46 UC", S275, 4.0f, {coltest::ColRec('A', duDead, "Roof", "200")});
+  d->Loads.SetEffLenXPMinor("0.15");
+  d->SetEdited(true);
+  d->AutoSelect();
+  EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(Holds(*d->DispLines,
+                    "Data refused: Minor axis effective length 0.15 m is below 5 % of the member length"));
+  // 0.2 m is 5 % and is taken; 0 is restrained.
+  for (const char* le : {"0.2", "0"}) {
+    d->Loads.SetEffLenXPMinor(le);
+    d->SetEdited(true);
+    d->AutoSelect();
+    EXPECT_FALSE(d->FailModes.Contains(fmCannotHandle)) << le;
+  }
+  EXPECT_EQ(EffLenTextProblem("0.15", 4), "is below 5 % of the member length");
+  EXPECT_EQ(EffLenTextProblem("0.2", 4), "");
+}
+
+// The base plate takes the largest compression of the arrangements and says
+// that the largest tension, uplift, is not designed: the base is not OK.
+//   203x203x46 UC, G 50 + QW -150: compression 1.35 x 50 = 67.5 kN; uplift 50 - 1.5 x 150 = -175 kN.
+// A rectangular hollow section's plate covers its whole outline once its strips
+// meet: 300x100x10 RHS S355, G 1274 (1719.9 kN) on C25/30: c = 81.25 mm, at
+// least 263 x 463 mm (worked in the base plate's tests).
+TEST_F(StanchionItemTest, TheBasePlateSaysUpliftIsNotCheckedAndCoversAHollowSectionsOutline) {
+  TJxStanchion* c =
+      Column("203x203x46 UC", S275, 3.0f,
+             {coltest::ColRec('A', duDead, "Roof", "50"), coltest::ColRec('A', duQW, "Suction", "-150")});
+  c->Data.SetBase(true);
+  c->Data.SetBasefck(25);
+  c->Data.SetBaseConcGradeName("C25/30");
+  c->SetEdited(true);
+  c->AutoSelect();
+  EXPECT_TRUE(c->FailModes.Contains(fmUplift));
+  EXPECT_FALSE(c->MemberOK());
+  EXPECT_TRUE(Holds(*c->PrintLines, "Design compression force on baseplate, N<\\>Ed</> = 67.5kN"));
+  EXPECT_TRUE(Holds(*c->DispLines, "Uplift: N<\\>Ed</> = -175 kN"));
+  EXPECT_EQ(c->GetCaption().rfind("!!! ", 0), 0u);
+
+  TJxStanchion* r = Column("300x100x10.0 RHS", S355, 3.0f, {coltest::ColRec('A', duDead, "Roof", "1274")});
+  r->Data.SetBase(true);
+  r->Data.SetBasefck(25);
+  r->Data.SetBaseConcGradeName("C25/30");
+  r->SetEdited(true);
+  r->AutoSelect();
+  EXPECT_NEAR(r->ftBaseK, 81.25, 0.02);
+  EXPECT_EQ(std::min(r->Data.BaseMinB(), r->Data.BaseMinD()), 263);
+  EXPECT_EQ(std::max(r->Data.BaseMinB(), r->Data.BaseMinD()), 463);
+}
+
+// An effective length typed with its unit is read in that unit, never 1000
+// times too small. 203x203x46 UC S275, 5 m, G 900 (N_Ed 1215 kN), L_Ez 3.5 m:
+//   lambda_z = 350/5.13 = 68.23; lambda bar = 68.23/86.80 = 0.7860; curve c:
+//   phi = 0.5(1 + 0.49 x 0.5860 + 0.6178) = 0.9525; chi = 1/(0.9525 + sqrt(0.9525^2 - 0.6178)) = 0.6710;
+//   N_b,z,Rd = 0.6710 x 58.7 x 27.5 = 1083.1 kN: 1215/1083.1 = 112.2 %: FAIL.
+TEST_F(StanchionItemTest, AnEffectiveLengthTypedWithItsUnitIsReadInIt) {
+  for (const char* le : {"3.5 m", "3.5m", "3.5M", "3.5 M", "3.5m.", "3500mm", "3500 mm", "350cm"}) {
+    SCOPED_TRACE(le);
+    TJxStanchion* c = Column("203x203x46 UC", S275, 5.0f, {coltest::ColRec('A', duDead, "Roof", "900")});
+    c->Loads.SetEffLenXPMinor(le);
+    c->SetEdited(true);
+    c->AutoSelect();
+    EXPECT_NEAR(c->Loads.EffLenMinorm(), 3.5, 1e-6);
+    EXPECT_NEAR(c->R.NbzRd, 1083.1, 0.5);
+    EXPECT_NEAR(c->R.GoverningUtil, 112.2, 0.1);
+    EXPECT_FALSE(c->MemberOK());
+  }
+  // A text in no unit of length is no length: never read as millimetres.
+  EXPECT_EQ(EffLenTextProblem("3.5 ft", 5), "is not a length");
+  EXPECT_EQ(EffLenTextProblem("3.5m", 5), "");
 }
 
 }  // namespace

@@ -464,4 +464,93 @@ TEST_F(TimberPost, BeamsOnOppositeFacesTakeTheWorstArrangementOfTheirImposedLoad
   EXPECT_TRUE(Holds(*p->DispLines, "Governing combination: Variable loads on face 1 left off"));
 }
 
+// A negative variable load relieves the post: gamma_Q = 0 (EN 1990 Table NA.A1.2(B)).
+// C16 75 x 150, 2.7 m, service class 1, imposed loads short term (k_mod 0.9):
+//   lambda_z = 2700/(75/sqrt 12) = 124.71; lambda_rel,z = 124.71/pi x sqrt(17/5400) = 2.2273;
+//   k_z = 0.5(1 + 0.2 x 1.9273 + 2.2273^2) = 3.1731; k_c,z = 1/(3.1731 + sqrt(3.1731^2 - 2.2273^2)) =
+//   0.18406; f_c,0,d = 0.9 x 17/1.3 = 11.769; N_Rd = 0.18406 x 11.769 x 75 x 150/1000 = 24.37 kN. G 10 + QA 8
+//   + QW -5: N_Ed = 13.5 + 12 = 25.5 kN (not 18): 1.046: FAIL.
+TEST_F(TimberPost, AFavourableVariableLoadIsTakenAsNothing) {
+  TJxTimberPost* p = Post("75", "150", "C16", 2.7f, tldShort);
+  Load(p, 'A', duDead, "10");
+  Load(p, 'A', duQA, "8");
+  Load(p, 'A', duQW, "-5");
+  EXPECT_FALSE(p->Calc(true));
+  EXPECT_NEAR(p->Combination[0].NEd, 25.5, 1e-4);
+  EXPECT_NEAR(p->Result[0].NRd, 24.37, 0.01);
+  EXPECT_EQ(p->Governing, 0);
+  EXPECT_NEAR(p->Result[0].Utilisation(), 1.0464, 0.001);
+  EXPECT_TRUE(p->FailModes.Contains(fmCompression));
+}
+
+// Tension with bending, EN 1995-1-1 6.2.3 (6.17): the tension on its magnitude.
+// C24 100 x 150, 2.4 m, service class 1, A G -20 and Y G 3.0 (permanent: k_mod 0.6):
+//   N = 1.35 x 20 = 27 kN: sigma_t,0,d = 27000/15000 = 1.80 N/mm2;
+//   f_t,0,d = 0.6 x 1.0 x 14/1.3 = 6.462 (k_h 1.0 for 150 mm): 0.2786;
+//   M_y = 1.35 x 3.0 = 4.05 kNm, W = 100 x 150^2/6 = 375 cm3: sigma_m = 10.80;
+//   f_m,d = 0.6 x 24/1.3 = 11.077: 0.9750.
+//   (6.17): 0.2786 + 0.9750 = 1.2536: FAIL. (6.18): 0.2786 + 0.7 x 0.9750 = 0.9611.
+TEST_F(TimberPost, TensionWithBendingIsCheckedOnTheTensionsMagnitude) {
+  TJxTimberPost* p = Post("100", "150", "C24", 2.4f);
+  Load(p, 'A', duDead, "-20");
+  Load(p, 'Y', duDead, "3.0");
+  EXPECT_FALSE(p->Calc(true));
+  const TTimberPostResult& r = p->Result[p->Governing];
+  EXPECT_TRUE(r.Tension);
+  EXPECT_NEAR(r.sigmat, 1.80, 1e-4);
+  EXPECT_NEAR(r.ft0d, 6.4615, 1e-3);
+  EXPECT_NEAR(r.Check1, 1.2536, 0.001);
+  EXPECT_NEAR(r.Check2, 0.9611, 0.001);
+  EXPECT_TRUE(p->FailModes.Contains(fmTensionBending));
+  EXPECT_TRUE(Holds(*p->PrintLines, "Eq.(6.17)"));
+  // A grade without a known tension strength is not checked in tension.
+  EXPECT_FLOAT_EQ(TimberTensionStrength("TR26"), 0);
+  // The slenderness limit holds in tension too, and the sheet says why:
+  // 47 wide, 3.6 m: lambda_z = 3600/(47/sqrt 12) = 265.3 > 180.
+  TJxTimberPost* q = Post("47", "150", "C24", 3.6f);
+  Load(q, 'A', duDead, "-5");
+  EXPECT_FALSE(q->Calc(true));
+  EXPECT_TRUE(q->FailModes.Contains(fmSlenderness));
+  EXPECT_TRUE(Holds(*q->DispLines, "= 265  >180: section size not acceptable"));
+}
+
+// A load set off inside a face, and an effective length other than 0 below 5 %
+// of the post's length (0.1 m of 2.4 m), are refused with the reason.
+TEST_F(TimberPost, ALoadInsideAFaceOrAnEffectiveLengthOfAFewPercentIsRefused) {
+  TJxTimberPost* p = Post("100", "150", "C24", 2.4f);
+  Load(p, 'A', duDead, "10");
+  Load(p, '1', duDead, "5", "-50");
+  EXPECT_FALSE(p->Calc(true));
+  EXPECT_TRUE(p->FailModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(
+      Holds(*p->DispLines, "Data refused: the offset of load 2 (Load) from face 1, -50 mm, is below 0"));
+  TJxTimberPost* q = Post("100", "150", "C24", 2.4f);
+  Load(q, 'A', duDead, "10");
+  q->Loads.SetEffLenXPMajor("0.1 m");
+  EXPECT_FALSE(q->Calc(true));
+  EXPECT_TRUE(Holds(*q->DispLines,
+                    "Data refused: Major axis effective length 0.1 m is below 5 % of the member length"));
+}
+
+// Lengths typed with their unit: the post of the first test, C24 100 x 100,
+// 2.4 m, G 20 + QB 2, with L_e "2.4m" and "2400 mm" about the two axes and a
+// width of "0.1 m": N_Rd (permanent, k_mod 0.6) = 40.874 kN as with 1.0L and 100.
+TEST_F(TimberPost, LengthsTypedWithTheirUnitAreReadInIt) {
+  TJxTimberPost* p = Post("0.1 m", "100mm", "C24", 2.4f);
+  Load(p, 'A', duDead, "20");
+  Load(p, 'A', duQB, "2");
+  p->Loads.SetEffLenXPMajor("2.4m");
+  p->Loads.SetEffLenXPMinor("2400 mm");
+  EXPECT_TRUE(p->Calc(true));
+  EXPECT_FLOAT_EQ(p->b, 100);
+  EXPECT_FLOAT_EQ(p->d, 100);
+  EXPECT_NEAR(p->utBuckCapY(), 40.874, 0.01);
+  EXPECT_NEAR(p->utBuckCapZ(), 40.874, 0.01);
+  // A width in feet is refused, not read as 4 mm.
+  TJxTimberPost* q = Post("4 ft", "100", "C24", 2.4f);
+  Load(q, 'A', duDead, "20");
+  EXPECT_FALSE(q->Calc(true));
+  EXPECT_TRUE(Holds(*q->DispLines, "Data refused: width \"4 ft\" is not a length"));
+}
+
 }  // namespace

@@ -260,6 +260,23 @@ TEST_F(BeamLoadTest, PositionTextsUseTheSpanForL) {
   }
 }
 
+// A position typed with its unit is that many metres from R1 ("3000mm" was
+// once read as 3000 m); one in a unit the program does not read goes to the
+// correction dialog and, cancelled there, marks the load as standing nowhere
+// it was typed, for the designs to refuse.
+TEST_F(BeamLoadTest, PositionsAreReadInTheUnitTypedWithThem) {
+  list.SetSpan(6);
+  for (const char* text : {"3000mm", "3000 mm", "300cm", "3m", "3 m."}) {
+    auto ld = MakeLoad(Rec('P', duDead, "p", "1", text));
+    EXPECT_FLOAT_EQ(ld->From(), 3.0f) << text;
+    EXPECT_FALSE(ld->PositionUnread()) << text;
+  }
+  auto ft = MakeLoad(Rec('P', duDead, "p", "1", "10 ft"));
+  EXPECT_FLOAT_EQ(ft->From(), 0.0f);
+  EXPECT_TRUE(ft->PositionUnread());
+  EXPECT_EQ(ft->FromXP(), "10 ft");
+}
+
 TEST_F(BeamLoadTest, PositionsBeyondAThousandMetresAreHeldThereWithOneBox) {
   class Ranged : public FakePL {
   public:

@@ -635,4 +635,6 @@ TEST(SheetNames, ProjectNameAndPdfFileName) {
   EXPECT_EQ(SheetPdfFileName({"Hall", 0, "Project summary"}), "Hall - Project summary.pdf");
   EXPECT_EQ(SheetPdfFileName({"Hall", 0, ""}), "Hall - Sheet.pdf");
   EXPECT_EQ(SheetPdfFileName({"..", 2, ""}), "_.. - Item 2.pdf");
+  // One sheet of an item saved on its own never takes the item's file.
+  EXPECT_EQ(SheetPdfFileName({"Hall", 3, "Beam"}, "Splice(s)"), "Hall - Item 3 - Splice(s).pdf");
 }

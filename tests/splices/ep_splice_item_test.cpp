@@ -177,6 +177,35 @@ TEST_F(EPSpliceItem, APlateLeftAtZeroIsNamedAsTheOneChecked) {
                          "10.2 mm)"));
 }
 
+// Bolt rows and places left at 0 are made up before the sheet names them, and
+// the sheet names the ones checked. 305x165x40 UB (D 303.4, T 10.2), plate
+// 310 x 165 x 25: top row ceil(10.2) + 40 = 51 mm; two rows; second row
+// ceil(303.4) - ceil(10.2 + 30) = 304 - 41 = 263 mm; cross centres
+// ceil(165/10) x 6 = 102 mm. Every rule of Table 3.3 holds: edge
+// (165 - 102)/2 = 31.5, ends 51 and 310 - 263 = 47 >= 1.2 x 22 = 26.4;
+// 263 - 51 = 212 >= 2.2 x 22; 102 >= 2.4 x 22 = 52.8 mm.
+TEST_F(EPSpliceItem, BoltsLeftAtZeroAreNamedAsTheOnesChecked) {
+  TJxEPSpliceItem* s = NewItem();
+  ASSERT_NE(s, nullptr);
+  TEPSpliceData& d = s->GetData();
+  TwoRows(d);
+  d.EPBoltPairs = d.EPBolt1Down = d.EPBolt2Down = d.EPBoltHPitch = 0;
+  s->Recalc(true);
+  EXPECT_TRUE(SheetHolds(s, "<e>Use S275 end plates 310 x 165 x 25 mm, 2 pairs of M20 8.8 bolts"));
+  EXPECT_TRUE(SheetHolds(
+      s,
+      "<@>Bolts are at 102 mm cross centres; top of plate to top row of bolts: 51 mm; second row: 263 mm"));
+  EXPECT_TRUE(
+      SheetHolds(s,
+                 "<n>Sizes left at 0, made up from the section: top row 51 (the flange thickness rounded "
+                 "up, + 40 mm); bolt rows 2 (two); second row 263 (the section depth less the flange "
+                 "thickness and 30 mm, rounded up); cross centres 102 (0.6 x the plate width, rounded up)"));
+  EXPECT_FALSE(s->FailModes.Contains(fmSpliceDims));
+  EXPECT_TRUE(SheetHolds(s, "Bolt edge distance (31.5 mm) >= 1.2d<\\>0</> (26.4 mm)  OK"));
+  EXPECT_EQ(d.EPBoltPairs, 2);
+  EXPECT_EQ(d.EPBoltHPitch, 102);
+}
+
 TEST_F(EPSpliceItem, PositionTextsReadBackWhateverSeparatorWroteThem) {
   EXPECT_EQ(SplicePosText(4.5f), "4.500");
   EXPECT_FLOAT_EQ(ReadSplicePos("4.500"), 4.5f);
@@ -185,6 +214,10 @@ TEST_F(EPSpliceItem, PositionTextsReadBackWhateverSeparatorWroteThem) {
   EXPECT_FLOAT_EQ(ReadSplicePos(""), 0.0f);
   EXPECT_FLOAT_EQ(ReadSplicePos("abc"), 0.0f);
   EXPECT_FLOAT_EQ(ReadSplicePos("-3"), 0.0f);
+  // A position with its unit means what it says; one no unit reads is none.
+  for (const char* t : {"2.7", "2.7m", "2.7 m", "2700mm", "270 cm"})
+    EXPECT_FLOAT_EQ(ReadSplicePos(t), 2.7f) << t;
+  for (const char* t : {"2.7 ft", "2700 in", "2.7x"}) EXPECT_FLOAT_EQ(ReadSplicePos(t), 0.0f) << t;
 }
 
 TEST_F(EPSpliceItem, BeamSpliceAndItemSurviveSaveAndReadUnderEitherSeparator) {
@@ -289,6 +322,10 @@ TEST_F(EPSpliceItem, BoltDistancesBelowTheMinimaAreRefused) {
        "Bottom bolt end distance  (20 mm)< 1.2d<\\>0</> (26.4 mm)  <e>FAIL<->"},
       {"cross centres", [](TEPSpliceData& d) { d.EPBoltHPitch = 50; },
        "Check bolt cross centres (50 mm) >= 2.4d<\\>0</> (52.8 mm)  <e>FAIL<->"},
+      // The flange's full strength welds need the plate under the whole
+      // flange: 160 < B = 165 mm (its edge (160 - 90)/2 = 35 mm holds).
+      {"plate width", [](TEPSpliceData& d) { d.EPPlateWid = 160; },
+       "Check plate width (160 mm) >= flange width (165 mm)  <e>FAIL<->"},
       {"vertical centres",
        [](TEPSpliceData& d) {
          d.EPBoltPairs = 3;

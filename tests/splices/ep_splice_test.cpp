@@ -188,6 +188,67 @@ TEST_F(EPSpliceInBeam, UnderTheLesserOf610aAnd610bTheMomentOfLargerMagnitudeKeep
   EXPECT_NEAR(h->GetData().BMDes(), 118.8, 0.05);
 }
 
+// A beam whose splice fails is a failing beam wherever the beam is shown.
+// 203 x 203 x 46 UC S275 (D 203.2, B 203.6, T 11.0, t 7.2), 5.4 m, fully
+// restrained, permanent load w on the span, an end plate splice at 2.7 m:
+// 3 rows of M16 8.8 on a 210 x 210 x 15 plate, rows 40, 120 and 170 mm down.
+//   16.5 kN/m: M = 1.35 x 16.5 x 5.4^2/8 = 81.19 kNm at the splice.
+//   The splice carries at most its two tension rows at mode 3 [EC3-1-8 Table 6.2]:
+//     Ft,Rd = 0.9 x 800 x 157/1250 = 90.43 kN [Table 3.4], 180.9 kN a row;
+//     lever arms from the centre of the top flange, (210 - 203.2)/2 + 11/2 = 8.9 mm
+//     down: 170 - 8.9 = 161.1 and 120 - 8.9 = 111.1 mm;
+//     M,Rd <= 180.9 x (0.1611 + 0.1111) = 49.2 kNm < 81.19: the splice fails.
+//   The beam: Mc,Rd = 497 cm3 x 275 = 136.7 kNm, 81.19/136.7 = 59 %: its design passes.
+//   5 kN/m: M = 1.35 x 5 x 5.4^2/8 = 24.6 kNm; the bottom row alone carries
+//     FT,2,Rd >= (2 x 4.45m x 15.47 + n x 180.9)/(m + n) with m = (100 - 7.2 - 2 x 0.8 x 6)/2
+//     = 41.6, n = min(55, 1.25m) = 52, k = 15^2 x 275/4000 = 15.47:
+//     >= (5727 + 9407)/93.6 = 161.7 kN, 161.7 x 0.1611 = 26.0 kNm > 24.6: the splice passes.
+TEST_F(EPSpliceInBeam, ABeamWhoseSpliceFailsIsAFailingBeam) {
+  TBeam* b = SteelBeam(5.4f, {Rec('U', duDead, "Slab", "16.5")}, "203x203x46 UC", S275);
+  ASSERT_EQ(b->PrtPrjOps, 4);
+  auto* s = ParamToRef<TJxZvEPSplice>(
+      SendToMainForm(WM_APP_SETSPLICETYPE, static_cast<platform::WPARAM>(b->Id()), sptBeamEndPlate));
+  ASSERT_NE(s, nullptr);
+  // A new splice prints with its beam: "Splice(s)" is ticked in the sheets to print.
+  EXPECT_EQ(b->PrtPrjOps, 4 | BeamSpliceSheet);
+  TEPSpliceData& d = s->GetData();
+  SetDetail(d, {210, 210, 15, 16, 100, 50, 40, 120, 3});
+  d.xPos1 = 2.7f;
+  Recalc(b);
+  EXPECT_NEAR(d.BM1(), 81.19, 0.02);
+  EXPECT_LE(s->BMUlt, 49.2f);
+  EXPECT_TRUE(SheetHolds(s, "Moment resistance insufficient <e>FAIL"));
+  ASSERT_TRUE(s->FailModes.Contains(fmSpliceBending));
+  ASSERT_TRUE(Design(b)->MemberOK());
+
+  const std::string fails = "Member fails: Splice moment resistance inadequate";
+  // The caption of the beam's sheet.
+  EXPECT_EQ(b->StlBeam()->Caption().rfind("!!! ", 0), 0u) << b->StlBeam()->Caption();
+  // The last lines of the printed sheet, and of the sheet the window shows.
+  for (const auto& lines : {b->DefPrintLines(), b->GetPrintLines(4), b->StlBeam()->DispLines()}) {
+    ASSERT_FALSE(lines->Lines().empty());
+    EXPECT_NE(lines->Lines().back().find(fails), std::string::npos) << lines->Lines().back();
+  }
+  // The summary and the project manager.
+  platform::TStringList summary;
+  b->AddSummaryLines(summary);
+  EXPECT_TRUE(Holds(summary, fails));
+  EXPECT_EQ(b->PrjMgrLine().rfind("!!! ", 0), 0u);
+
+  // Under a third of the load the splice passes, and nothing says it fails.
+  b->Loads().ZapLoads();
+  b->Loads().AddLoad(Rec('U', duDead, "Slab", "5"));
+  Recalc(b);
+  EXPECT_NEAR(d.BM1(), 24.6, 0.01);
+  ASSERT_TRUE(s->MemberOK());
+  EXPECT_EQ(b->StlBeam()->Caption().rfind("!!! ", 0), std::string::npos);
+  EXPECT_FALSE(Holds(*b->GetPrintLines(4), fails));
+
+  // A beam without a splice has no splice sheet to print.
+  SendToMainForm(WM_APP_SETSPLICETYPE, static_cast<platform::WPARAM>(b->Id()), sptNone);
+  EXPECT_EQ(b->PrtPrjOps, 4);
+}
+
 }  // namespace
 
 namespace {

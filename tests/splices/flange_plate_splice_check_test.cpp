@@ -233,6 +233,9 @@ TEST(FlangePlateSplice, LongJointReducesTheBoltShear) {
 // 0.9244) = 0.6226, phi = 0.5 (1 + 0.49 x 0.4226 + 0.3876) = 0.7973, chi = 0.7719;
 // Nb = 0.7719 x 1900 x 275/1000 = 403.33 kN, below the plate's net section
 // 0.9 x 1460 x 410/1250 = 430.99 kN.
+// 260 mm is also beyond the largest spacing Table 3.3 allows in a compression
+// plate, min(14 x 10, 200) = 140 mm: the splice is refused before its
+// resistances, and the strut is worked here by the steps themselves.
 TEST(FlangePlateSplice, BoltSpacingBeyondNineEpsilonTChecksTheStrut) {
   TFPSpliceInput in = Reference();
   in.Dims.FPPlateThk = 10;
@@ -240,8 +243,19 @@ TEST(FlangePlateSplice, BoltSpacingBeyondNineEpsilonTChecksTheStrut) {
   in.Dims.FPPlateLen = 620;
   // 185 kNm: 185 x 1000/440.7 = 419.79 kN, above the strut only.
   in.MEd = 185;
-  const TFPSpliceResult r = CheckFPSplice(in);
-  ASSERT_TRUE(r.DetailingOK);
+  const TFPSpliceResult refused = CheckFPSplice(in);
+  EXPECT_FALSE(refused.DetailingOK);
+  EXPECT_TRUE(refused.FailModes.Contains(fmSpliceDims));
+  EXPECT_TRUE(
+      HasLine(refused, "- Compression plate bolt pitch (260 mm) > min{14t, 200mm} (140 mm)  <e>FAIL<->"));
+  auto steps = [](const TFPSpliceInput& In) {
+    TFPSpliceResult r;
+    FPCheckDetailing(In, r);
+    FPCheckResistances(In, r);
+    FPCloseCheck(In, r, true);
+    return r;
+  };
+  const TFPSpliceResult r = steps(in);
   EXPECT_NEAR(r.BucklingLimit, 83.20, 0.01);
   EXPECT_NEAR(r.StrutCap, 403.33, 0.05);
   EXPECT_NEAR(r.FPPlateNetAxialCap, 430.99, 0.01);
@@ -253,7 +267,58 @@ TEST(FlangePlateSplice, BoltSpacingBeyondNineEpsilonTChecksTheStrut) {
   EXPECT_NEAR(r.BMUlt, 177.75, 0.03);
   // 150 kNm (340.4 kN) passes the strut.
   in.MEd = 150;
-  EXPECT_TRUE(CheckFPSplice(in).FailModes.Empty());
+  EXPECT_TRUE(steps(in).FailModes.Empty());
+}
+
+// The largest spacing of bolts in a flange plate in compression, EN 1993-1-8
+// Table 3.3: min(14 t, 200 mm), t the thinner ply.
+//   The reference (15 mm plate, 12.7 mm flange): 14 x 12.7 = 177.8 mm; two
+//   pairs at 175 mm pitch pass, at 180 mm they are refused (plate
+//   2 x 180 + 100 + 80 = 540 long).
+//   610x305x149 UB (B 304.8, T 19.7) with a 300 x 20 plate: 14 x 19.7 =
+//   275.8, so 200 mm governs the cross centres: 200 passes, 210 is refused.
+TEST(FlangePlateSplice, CompressionPlateBoltsAreNoFurtherApartThanTable33Allows) {
+  TFPSpliceInput in = Reference();
+  in.Dims.FPBoltPairs = 2;
+  for (const auto& [pitch, ok] : {std::pair{175, true}, std::pair{180, false}}) {
+    in.Dims.FPBoltLPitch = pitch;
+    in.Dims.FPPlateLen = 2 * pitch + 100 + 80;
+    const TFPSpliceResult r = CheckFPSplice(in);
+    EXPECT_EQ(r.DetailingOK, ok) << pitch;
+    EXPECT_TRUE(HasLine(r, "- Compression plate bolt pitch (" + std::to_string(pitch) + " mm)" +
+                               (ok ? " <=" : " >") + " min{14t, 200mm} (177.8 mm) "))
+        << pitch;
+  }
+  TFPSpliceInput w = Reference();
+  w.Sec.D = 612.4f;
+  w.Sec.B = 304.8f;
+  w.Sec.T = 19.7f;
+  w.Sec.tw = 11.8f;
+  w.Sec.r = 16.5f;
+  w.Sec.dFillets = 540;
+  w.Dims.FPPlateWid = 300;
+  w.Dims.FPPlateThk = 20;
+  for (const auto& [cross, ok] : {std::pair{200, true}, std::pair{210, false}}) {
+    w.Dims.FPBoltHPitch = cross;
+    const TFPSpliceResult r = CheckFPSplice(w);
+    EXPECT_EQ(r.DetailingOK, ok) << cross;
+    EXPECT_TRUE(HasLine(r, "- Compression plate bolt cross centres (" + std::to_string(cross) + " mm)" +
+                               (ok ? " <=" : " >") + " min{14t, 200mm} (200 mm) "))
+        << cross;
+  }
+  // A made-up cross centres keeps to the limit: a 420 mm plate on a
+  // 914x419x388 UB (T 36.6) takes 200 mm, not 10 x ceil(420/18) = 240.
+  TFPSpliceDims d;
+  d.FPPlateWid = 420;
+  d.FPPlateThk = 40;
+  TFPSpliceSection big = UB457x191x67();
+  big.B = 420.5f;
+  big.T = 36.6f;
+  big.tw = 21.4f;
+  big.r = 24.1f;
+  big.dFillets = 799.6f;
+  FillFPSpliceDefaults(d, big);
+  EXPECT_EQ(d.FPBoltHPitch, 200);
 }
 
 TEST(FlangePlateSplice, SmallBoltsTakeTheReducedShear) {

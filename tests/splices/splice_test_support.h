@@ -15,6 +15,24 @@ namespace splicetest {
 
 using beamtest::Rec;
 
+// An end plate's detail: plate height, width and thickness, bolt diameter,
+// cross centres, vertical pitch, top and second row down, rows.
+struct TEPDetail {
+  int Ht = 0, Wid = 0, Thk = 0, Diam = 0, HPitch = 0, VPitch = 0, Down1 = 0, Down2 = 0, Pairs = 0;
+};
+
+inline void SetDetail(TEPSpliceData& d, const TEPDetail& e) {
+  d.EPPlateHt = e.Ht;
+  d.EPPlateWid = e.Wid;
+  d.EPPlateThk = e.Thk;
+  d.EPBoltDiam = e.Diam;
+  d.EPBoltHPitch = e.HPitch;
+  d.EPBoltVPitch = e.VPitch;
+  d.EPBolt1Down = e.Down1;
+  d.EPBolt2Down = e.Down2;
+  d.EPBoltPairs = e.Pairs;
+}
+
 class SpliceFixture : public steeltest::SteelFixture {
 protected:
   void SetUp() override {
@@ -34,15 +52,7 @@ protected:
   // The two-row detail: plate 310 x 165 x 25, M20 8.8 at 90 cross centres,
   // top row 60 and bottom row 250 below the top of the plate.
   static void TwoRows(TEPSpliceData& d) {
-    d.EPPlateHt = 310;
-    d.EPPlateWid = 165;
-    d.EPPlateThk = 25;
-    d.EPBoltDiam = 20;
-    d.EPBoltHPitch = 90;
-    d.EPBoltVPitch = 50;
-    d.EPBolt1Down = 60;
-    d.EPBolt2Down = 250;
-    d.EPBoltPairs = 2;
+    SetDetail(d, {310, 165, 25, 20, 90, 50, 60, 250, 2});
     d.BoltGrade = bg88;
   }
 

@@ -247,3 +247,56 @@ TEST_F(bearingSteel, CalculatedStrengthBelowTheLimitFails) {
   EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
   EXPECT_FALSE(d->MemberOK());
 }
+
+// Additional loads that lift the bearing are favourable: a permanent one at
+// gamma_G,inf = 1.0, a variable one not at all (EN 1990 Table NA.A1.2(B)).
+// The beam's reaction is 63.75 kN (above); padstones 100 wide on 0.7 N/mm2.
+TEST_F(bearingSteel, AnAdditionalLoadThatLiftsIsFavourable) {
+  struct Case {
+    const char *dead, *live;
+    int reqd;
+  };
+  // 20 dead, 15 lifting variable: 63.75 + 1.35 x 20 + 0 x (-15) = 90.75 kN;
+  //   90750/(100 x 0.7) = 1296.4 -> 1297 mm (the lift subtracted gave 975).
+  // 10 lifting dead: 63.75 + 1.0 x (-10) = 53.75 kN; 53750/70 = 767.9 -> 768 mm
+  //   (at 1.35 it gave 718).
+  const Case cases[] = {{"20", "-15", 1297}, {"-10", "0", 768}};
+  TStlBeam* first = nullptr;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.dead) + " " + c.live);
+    TBeam* b = BeamOnBearings();
+    TBearings& br = Design(b)->Bearings;
+    br.Data.IncAddLoad[1] = true;
+    br.Data.AddLoadDesc[1] = "Wall over";
+    br.Data.AddLoadDeadXP[1] = c.dead;
+    br.Data.AddLoadLiveXP[1] = c.live;
+    Recalc(b);
+    EXPECT_EQ(br.Data.ReqdLen[1], c.reqd);
+    if (!first) first = Design(b);
+  }
+  EXPECT_TRUE(PrintHolds(first, "Factored additional load = 20.0 x 1.35 + -15.0 x 0.00 = 27.0 kN"));
+}
+
+// An upward reaction is checked on its magnitude. Span 4 m with a cantilever
+// to 6 m: 2 kN/m dead on the span, 30 kN dead at the tip. The least factored
+// R1 = 1.0 x 2 x 4/2 - 1.35 x 30 x 2/4 = 4 - 20.25 = -16.25 kN; the largest
+// is 1.35 x 4 - 1.0 x 15 = -9.6 kN. The padstone (100 wide on 0.7 N/mm2)
+// carries 16.25 kN either way: 16250/70 = 232.1 -> 233 mm, length 250 (an
+// upward reaction once needed no length at all).
+TEST_F(bearingSteel, AnUpwardReactionIsCheckedOnItsMagnitude) {
+  TBeam* b = SteelBeam(4, {Rec('R', duDead, "Slab", "2", "0", "", "4"), Rec('P', duDead, "Tip", "30", "6")},
+                       "305x165x40 UB", S275);
+  TStlBeam* s = Design(b);
+  TBearingData& d = s->Bearings.Data;
+  d.BTyp[1] = btypPadstone;
+  d.BearWid[1] = 100;
+  d.BearLen[1] = 0;
+  d.MasonryStress[1] = 0.7f;
+  d.MasData[1].UnitType = utNone;
+  Recalc(b);
+  EXPECT_NEAR(s->Bearings.ReactLoad[1], -9.6, 1e-4);
+  EXPECT_NEAR(s->Bearings.MinReact[1], -16.25, 1e-4);
+  EXPECT_EQ(d.ReqdLen[1], 233);
+  EXPECT_EQ(d.BearLen[1], 250);
+  EXPECT_TRUE(PrintHolds(s, "kN upward) : 250 x 100 mm padstone"));
+}

@@ -5,6 +5,7 @@
 // psi0 = 0.7 and psi1 = 0.5 for category A.
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -352,4 +353,143 @@ TEST_F(SteelBrittleMoment, NoVerdictFailsTheDesignWithItsReason) {
   EXPECT_TRUE(
       PrintHolds(d2, "No PD 6695 thickness limits for S235 steel: further check required <e>FAIL<->"));
   EXPECT_TRUE(d2->FailModes.Contains(fmBrittle));
+}
+
+// What no real member has is refused before any resistance, with its reason
+// on the sheet: the design fails as outside program limits and no check line
+// stands. The member: 457x191x67 UB in S275 over 6 m, G 10 + QA 8 kN/m,
+// unrestrained (codes 5/5): with readable inputs it passes (Mb,Rd above
+// MEd = (1.35 x 10 + 1.5 x 8) x 36/8 = 114.75 kNm). Each of these once
+// passed: a restraint off the span was dropped, a negative effective length
+// squared away, a C1 of 25 taken as given.
+TEST_F(SteelLimits, InputsNoRealMemberHasAreRefused) {
+  struct Case {
+    const char* name;
+    std::function<void(TBeamSteelData&)> set;
+    const char* line;
+  };
+  const std::vector<Case> cases = {
+      {"restraint beyond R2",
+       [](TBeamSteelData& d) {
+         d.RestCond = srcSome;
+         d.RestXP[1] = "3";
+         d.RestXP[2] = "7";
+       },
+       "<e>Lateral restraint at \"7\" m is not on the span (0 to 6.00 m): not checked <e>FAIL<->"},
+      {"restraint before R1",
+       [](TBeamSteelData& d) {
+         d.RestCond = srcSome;
+         d.RestXP[1] = "-1";
+       },
+       "<e>Lateral restraint at \"-1\" m is not on the span (0 to 6.00 m): not checked <e>FAIL<->"},
+      {"negative effective length",
+       [](TBeamSteelData& d) {
+         d.RestCond = srcUser;
+         d.UserEffLXP = "-1L";
+       },
+       "<e>Effective length -1L = -6.00 m: not checked <e>FAIL<->"},
+      {"C1 of 25",
+       [](TBeamSteelData& d) {
+         d.C1Source = c1User;
+         d.C1Value[0] = 25;
+       },
+       "<e>C<\\>1</> of segment 1 = 25.00 (no moment diagram gives more than 3): not checked <e>FAIL<->"},
+      {"negative stiff bearing", [](TBeamSteelData& d) { d.SBL[1] = -20; },
+       "<e>Stiff bearing length at R1 of -20 mm: not checked <e>FAIL<->"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecreateDefaultBeamSteelData();
+    TBeam* b = SteelBeam(6, {Rec('U', duDead, "Slab", "10"), Rec('U', duQA, "Floor", "8")}, "457x191x67 UB",
+                         S275, 1, srcNone);
+    TStlBeam* d = Design(b);
+    ASSERT_TRUE(d->MemberOK());
+    c.set(d->Data);
+    Recalc(b);
+    EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+    EXPECT_TRUE(PrintHolds(d, c.line));
+    EXPECT_FALSE(PrintHolds(d, "Design moment, M<\\>Ed</>"));
+    EXPECT_EQ(d->GoverningUtil, 0);
+    EXPECT_EQ(d->GetCaption().rfind("!!! ", 0), 0u) << d->GetCaption();
+  }
+}
+
+// Loads on a beam of no span are no member that passes: the sheet says the
+// beam has not been checked and the design fails.
+TEST_F(SteelLimits, LoadsOnNoSpanAreRefused) {
+  TBeam* b = SteelBeam(0, {Rec('U', duDead, "Slab", "10")}, "457x191x67 UB", S275);
+  TStlBeam* d = Design(b);
+  EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(PrintHolds(d, "<e>The span is nought: the beam has not been checked <e>FAIL<->"));
+  // A new beam with nothing entered yet is only waiting for its loads.
+  TBeam* fresh = SteelBeam(0, {}, "457x191x67 UB", S275);
+  EXPECT_TRUE(Design(fresh)->MemberOK());
+}
+
+// Lengths typed with their units mean what they say, in every length field of
+// the steel design. Each of these was once read without its unit: a
+// millimetre length in a metre field 1000 times too long, a metre length in a
+// millimetre field 1000 times too short.
+TEST_F(SteelLimits, LengthsTypedWithTheirUnitsAreReadInThem) {
+  // A point load at "3000mm" on 6 m: M = 1.35 x 10 x 6^2/8 + 1.5 x 60 x 6/4
+  // = 60.75 + 135 = 195.75 kNm (at "3000mm" read as 3000 m it stood on a
+  // cantilever 2994 m long).
+  TBeam* a = SteelBeam(6, {Rec('U', duDead, "Slab", "10"), Rec('P', duQA, "Post", "60", "3000mm")},
+                       "457x191x67 UB", S275);
+  EXPECT_NEAR(a->Loads().SpanMaxBM().LdValue, 195.75, 0.01);
+  EXPECT_FALSE(a->Loads().IsCantBeam());
+
+  // A restraint at "3000 mm" splits 6 m into two segments of 3 m.
+  RecreateDefaultBeamSteelData();
+  TBeam* b = SteelBeam(6, {Rec('U', duDead, "Slab", "4"), Rec('U', duQA, "Floor", "4")}, "305x165x40 UB",
+                       S275, 1, srcSome);
+  TStlBeam* d = Design(b);
+  for (std::string& x : d->Data.RestXP) x.clear();
+  d->Data.RestXP[1] = "3000 mm";
+  Recalc(b);
+  EXPECT_EQ(d->SegCount, 2);
+  EXPECT_FLOAT_EQ(d->RestPos[1], 3.0f);
+
+  // A deflection limit of "0.005 m" is 5 mm: the live-load deflection of
+  // 457x191x67 UB (Iy 29400 cm4) under 15 kN/m on 6 m, 5 x 15 x 6^4/(384 x
+  // 61740) = 4.100 mm, passes it, and fails "0.003 m" = 3 mm.
+  RecreateDefaultBeamSteelData();
+  for (const auto& [limit, ok] : {std::pair{"0.005 m", true}, std::pair{"0.003 m", false}}) {
+    TBeam* c =
+        SteelBeam(6, {Rec('U', duDead, "Slab", "10"), Rec('U', duQA, "Floor", "15")}, "457x191x67 UB", S275);
+    TStlBeam* e = Design(c);
+    e->Data.SpanMaxDefXP = limit;
+    Recalc(c);
+    EXPECT_NEAR(e->SpanLLDef, 4.100, 0.002);
+    EXPECT_EQ(e->FailModes.Contains(fmDeflection), !ok) << limit;
+  }
+
+  // The cantilever of the buckling test above, its effective length typed as
+  // "1000 mm": the 1.0L that passes, not 1000 m.
+  RecreateDefaultBeamSteelData();
+  TBeam* f =
+      AddBeam(0, "Canopy", {Rec('R', duDead, "Nib", "200", "0", "", "1"), Rec('P', duQA, "Tip", "150", "1")},
+              whStlBeam);
+  TStlBeam* g = Design(f);
+  g->Data.SSort = soCheck;
+  g->Data.RestCond = srcNone;
+  g->Data.CantR2EffLXP = "1000 mm";
+  ASSERT_TRUE(g->SetStlSecName("457x191x67 UB"));
+  Recalc(f);
+  EXPECT_TRUE(PrintHolds(g, "Cantilever effective length, L<\\>E</> = 1.00 m"));
+  EXPECT_FALSE(g->FailModes.Contains(fmBuckling));
+
+  // A length in no unit the program reads, cancelled in the correction
+  // dialog, is refused with its reason: never no restraint, nor a load at R1.
+  RecreateDefaultBeamSteelData();
+  TBeam* h = SteelBeam(6, {Rec('U', duDead, "Slab", "10"), Rec('P', duQA, "Post", "60", "10 ft")},
+                       "457x191x67 UB", S275);
+  EXPECT_TRUE(Design(h)->FailModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(PrintHolds(Design(h), "<e>Load \"Post\": a position cannot be read: not checked <e>FAIL<->"));
+  g->Data.CantR2EffLXP = "3 ft";
+  Recalc(f);
+  EXPECT_TRUE(g->FailModes.Contains(fmCannotHandle));
+  // (The field is kept in capitals, as "2.5L" always was.)
+  EXPECT_TRUE(
+      PrintHolds(g, "Cantilever effective length \"3 FT\" cannot be read: buckling resistance not checked"));
 }

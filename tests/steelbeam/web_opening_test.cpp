@@ -348,12 +348,13 @@ TEST_F(openingCheck, SetUpNormalisesTheInput) {
   EXPECT_EQ(c->PosData->Len, 300);
   EXPECT_EQ(c->PosData->Shape, hsCircle);
   EXPECT_EQ(c->PosData->VPosXP, "= (77)");  // (453.4 - 300)/2 = 76.7
-  // Len 0 leaves the lines alone.
-  const auto before = c->Lines.Lines();
+  // An opening without a size is refused with its reason (it once left the
+  // lines of its last size on the sheet, and no fail mode).
   c->PosData->Len = 0;
   c->Recalc();
-  EXPECT_EQ(c->Lines.Lines(), before);
   EXPECT_EQ(c->PosData->Ht, 0);
+  EXPECT_TRUE(Has(c, "<h>Web opening 2<->: 0 x 0 mm is not an opening: not checked <e>FAIL<->"));
+  EXPECT_TRUE(c->FaiLModes.Contains(fmCannotHandle));
 }
 
 // The limit cases as a table: (shape, Len, Ht, x1, VPos, expected line).
@@ -719,4 +720,39 @@ TEST_F(openingDrawing, OpeningsToScaleNumberedAndDimensioned) {
   probe.Font.Size = 10;
   ASSERT_EQ(probe.TextHeight("X"), 16);
   EXPECT_EQ(l.OpeningsPictureHeight(probe, 800, 1.5), 130);
+}
+
+// The top of an opening typed with its unit: "0.12m" is the 120 mm of the
+// test above, s_t = 120 - 12.7 = 107.3 mm (it was once read as 0.12 mm and
+// the opening refused as outside the guidelines). One in no unit the program
+// reads is refused with its reason.
+TEST_F(openingCheck, ThePositionIsReadInTheUnitTypedWithIt) {
+  TBeam* b = Beam(8, "457x191x67 UB", "10", "10");
+  THole* h = Add(b, hsRect, 300, 200, 2.0f, "0.12m");
+  h->PosData->UseDefStiffDims = true;
+  h->Recalc();
+  EXPECT_NEAR(h->TeeStems().t, 107.3, 1e-3);
+  EXPECT_FALSE(h->FaiLModes.Contains(fmCannotHandle));
+  h->PosData->VPosXP = "5 in";
+  h->Recalc();
+  EXPECT_TRUE(h->FaiLModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(Has(h, "Position of the top of the opening \"5 in\" cannot be read <e>FAIL<->"));
+}
+
+// A stage of the check that raises fails the opening with its reason: it once
+// only showed an error box and the opening passed on what the stage left.
+TEST_F(openingCheck, AStageThatRaisesFailsTheOpeningWithItsReason) {
+  TBeam* b = Beam(8, "457x191x67 UB", "10", "10");
+  THole* h = Add(b, hsRect, 300, 200, 1.8f);
+  h->PosData->UseDefStiffDims = true;
+  h->Recalc();
+  ASSERT_TRUE(h->FaiLModes.Empty());
+  THole::StageProbe = [](const std::string& Stage) {
+    if (Stage == "Error calculating Vierendeel resistance") throw std::runtime_error("probe");
+  };
+  h->Recalc();
+  THole::StageProbe = nullptr;
+  EXPECT_TRUE(h->FaiLModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(Has(h, "<e>Check not completed: Error calculating Vierendeel resistance: probe <e>FAIL<->"));
+  EXPECT_NE(List(b).FailMsg(0), "");
 }

@@ -195,3 +195,30 @@ TEST_F(FlitchBeam, BucklingLengthReducesTheTimberBendingStrength) {
 }
 
 }  // namespace
+
+namespace {
+
+// A flitch plate of no thickness, or deeper than the timbers it lies between,
+// is refused before any resistance. (A plate deeper than its timbers once
+// took nearly all the load and the beam passed.)
+TEST_F(FlitchBeam, APlateNoFlitchBeamHasIsRefused) {
+  struct Case {
+    const char *thk, *depth, *line;
+  };
+  const Case cases[] = {
+      {"-10", "200", "<e>Flitch plate thickness -10 mm: not checked <e>FAIL<->"},
+      {"10", "400", "<e>Flitch plate depth 400 mm exceeds the timber depth 225 mm: not checked <e>FAIL<->"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    TBeam* b = Standard([&c](TBeamTimberData& t) {
+      t.fbXP = c.thk;
+      t.fdXP = c.depth;
+    });
+    TFlitchBeam* d = Design(b);
+    EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+    EXPECT_TRUE(PrintHolds(d, c.line));
+    EXPECT_FALSE(PrintHolds(d, "Timber bending"));
+  }
+}
+
+}  // namespace

@@ -300,6 +300,11 @@ TEST_F(RCDesign, SupportTensionFailureIsRecorded) {
   });
   TRCBeam* d = Design(b);
   EXPECT_TRUE(PrintHolds(d, "Member falls outside program limits so not checked further"));
+  // A bending design that stops is a check not made, and span/depth, which
+  // needs the steel it would have asked for, is not made either (it once read
+  // OK on a required area of nought).
+  EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(PrintHolds(d, "Span/depth ratio not checked: the bending design did not complete <e>FAIL<->"));
   // As = 490.87 mm2; rho = 0.0049087; VRd,c = 0.12 x 1.7071 x 12.27^(1/3) x 100 = 47.25 kN
   // < VEd = 130.5 kN: links. V at d = 112.5 kN, cot 2.5: dFtd = 140.63 kN; M at 0.5 m =
   // 61.875 kNm, z = 376.83 mm, Ft = 164.20 kN: total 304.83 kN > 490.87 x 434.78/1000 = 213.42.
@@ -315,32 +320,63 @@ TEST_F(RCDesign, SupportTensionFailureIsRecorded) {
   EXPECT_TRUE(Holds(summary, "<!><e>" + d->FailMsg(0)));
 }
 
-// Impossible input is corrected, said so, and kept in the record.
-TEST_F(RCDesign, InputCorrections) {
-  // Breadth 60, height 90, d 50 with H16: 200, 300 and d = 300 - (8 + 25) = 267.
-  TBeam* b = RCBeam(3, {Rec('U', duDead, "Wall", "5")}, [](TBeamRCData& D) {
-    D.Breadth = 60;
-    D.Height = 90;
-    D.dTens = 50;
-    D.TensBarDiam1 = 16;
-  });
-  TBeamRCData& D = Design(b)->Data();
-  EXPECT_EQ(D.Breadth, 200);
-  EXPECT_EQ(D.Height, 300);
-  EXPECT_EQ(D.dTens, 267);
-  ASSERT_FALSE(ui.boxes.empty());
-  EXPECT_EQ(ui.boxes.back().Title, "N.B.");
-  EXPECT_EQ(ui.boxes.back().Text,
-            "Invalid breadth, height, d values have been changed. Please correct as necessary");
-  // Only the height: d 250 then lies within 150 to 300 - 16.
-  ui.boxes.clear();
-  TBeam* c = RCBeam(3, {Rec('U', duDead, "Wall", "5")}, [](TBeamRCData& E) {
-    E.Height = 90;
-    E.dTens = 250;
-  });
-  EXPECT_EQ(Design(c)->Data().dTens, 250);
-  ASSERT_FALSE(ui.boxes.empty());
-  EXPECT_EQ(ui.boxes.back().Text, "Invalid height values have been changed. Please correct as necessary");
+// Input no real beam has is refused with its reason before any resistance,
+// and kept in the record as typed. (It was once corrected to a 200 x 300
+// section, and a 60 mm breadth under 5 kN/m on 3 m passed as that section.)
+TEST_F(RCDesign, InputNoRealBeamHasIsRefused) {
+  struct Case {
+    int breadth, height, d, bearLen;
+    const char* line;
+  };
+  const Case cases[] = {
+      {60, 400, 330, 200, "<e>Member breadth 60 mm is below 75 mm: not checked<->"},
+      {300, 90, 50, 200, "<e>Member height 90 mm is below 100 mm: not checked<->"},
+      // d within H/2 = 200 to H - 16 = 384 mm.
+      {300, 400, 390, 200, "<e>Depth to main bars, d = 390 mm, is outside 200 to 384 mm: not checked<->"},
+      {300, 400, 150, 200, "<e>Depth to main bars, d = 150 mm, is outside 200 to 384 mm: not checked<->"},
+      {300, 400, 330, -100, "<e>Support width -100 mm: not checked<->"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    TBeam* b = RCBeam(3, {Rec('U', duDead, "Wall", "5")}, [&c](TBeamRCData& D) {
+      D.Breadth = c.breadth;
+      D.Height = c.height;
+      D.dTens = c.d;
+      D.BearLen = c.bearLen;
+      D.TensBarDiam1 = 16;
+    });
+    TRCBeam* d = Design(b);
+    EXPECT_TRUE(PrintHolds(d, c.line));
+    EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+    EXPECT_FALSE(PrintHolds(d, "<h>Bending"));
+    EXPECT_EQ(d->Data().Breadth, c.breadth);
+    EXPECT_EQ(d->Data().Height, c.height);
+    EXPECT_EQ(d->Data().dTens, c.d);
+  }
+}
+
+// The bars are at the soffit: a span that hogs is refused, never checked on
+// the magnitude of its moment with the bars on the wrong face. 300 x 500 on
+// 5 m under 20 kN/m upward (permanent): M = 1.35 x (-20) x 5^2/8 = -84.375
+// kNm; it once passed with three H16 at the soffit.
+TEST_F(RCDesign, ASpanThatHogsIsRefused) {
+  TBeam* b = WorkedBeam([](TBeamRCData& D) { D.Exposure = "XC1"; });
+  b->Loads().ZapLoads();
+  b->Loads().AddLoad(Rec('U', duDead, "Uplift", "-20"));
+  Recalc(b);
+  TRCBeam* d = Design(b);
+  EXPECT_NEAR(d->DesignBM, -84.375, 0.001);
+  EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(
+      PrintHolds(d, "<e>The span hogs (-84.4 kNm): bars at the soffit do not carry it: not checked<->"));
+}
+
+// Loads on a beam of no span are no member that passes.
+TEST_F(RCDesign, LoadsOnNoSpanAreRefused) {
+  TBeam* b = RCBeam(0, {Rec('U', duDead, "Wall", "5")}, [](TBeamRCData&) {});
+  TRCBeam* d = Design(b);
+  EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(PrintHolds(d, "<e>The span is nought: not checked<->"));
 }
 
 // Two "sizes" of the same diameter are one layer; d' outside 26..100 mm is 60.

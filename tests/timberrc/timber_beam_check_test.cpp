@@ -312,3 +312,77 @@ TEST_F(TimberCombinations, UnreadableBucklingLengthIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+using TimberLimits = TimberFixture;
+
+// A size below nought is no timber: refused with its reason before any
+// resistance, the text kept as typed. (A negative width once had the program
+// choose a width, and a negative depth was replaced by "?" and a depth
+// chosen: the member entered was never checked, yet the design passed.)
+TEST_F(TimberLimits, ANegativeSizeIsRefused) {
+  struct Case {
+    const char *width, *depth, *line;
+  };
+  const Case cases[] = {{"-47", "200", "<e>Timber width -47 mm: not checked <e>FAIL<->"},
+                        {"47", "-200", "<e>Timber depth -200 mm: not checked <e>FAIL<->"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    RecreateDefaultTimberBeamData();
+    TBeam* b = TimberBeam(4, {Rec('U', duDead, "Floor", "0.35"), Rec('U', duQA, "Imposed", "0.8")}, c.width,
+                          c.depth, "C24");
+    TFlitchBeam* d = Design(b);
+    EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+    EXPECT_TRUE(PrintHolds(d, c.line));
+    EXPECT_FALSE(PrintHolds(d, "Design bending stress"));
+    EXPECT_EQ(d->Data.bXP, c.width);
+    EXPECT_EQ(d->Data.dXP, c.depth);
+  }
+}
+
+// Loads on a beam of no span are no member that passes.
+TEST_F(TimberLimits, LoadsOnNoSpanAreRefused) {
+  TBeam* b = TimberBeam(0, {Rec('U', duDead, "Floor", "1")}, "47", "200", "C24");
+  TFlitchBeam* d = Design(b);
+  EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(PrintHolds(d, "<e>The span is nought: the beam has not been checked <e>FAIL<->"));
+}
+
+}  // namespace
+
+namespace {
+
+using TimberUnits = TimberFixture;
+
+// Sizes and lengths typed with their units mean what they say: the member of
+// the bending test above, 47 x 120 C24 on 2.0 m, typed as "0.047m" by
+// "12cm", gives its sigma_m,y,d = 8.9761 N/mm2 (the width was once read as
+// 0.047 mm). A lateral buckling length of "2000 mm" is 2 m:
+//   sigma_m,crit = 0.78 x 47^2 x 7400/(120 x 2000) = 53.125 N/mm2 (6.32);
+//   lambda = sqrt(24/53.125) = 0.67213 <= 0.75: k_crit = 1 (6.34).
+// A deflection limit of "0.8 cm" is 8 mm (L/250 of 2 m).
+TEST_F(TimberUnits, SizesAndLengthsAreReadInTheUnitTypedWithThem) {
+  TBeam* b =
+      TimberBeam(2.0f, {Rec('U', duQA, "Floor", "1.35")}, "0.047m", "12cm", "C24", [](TBeamTimberData& t) {
+        t.LTBLengthXP = "2000 mm";
+        t.SpanMaxDefXP = "0.8 cm";
+      });
+  TFlitchBeam* d = Design(b);
+  EXPECT_FLOAT_EQ(d->B, 47);
+  EXPECT_FLOAT_EQ(d->D, 120);
+  EXPECT_NEAR(d->SigmaMyd, 8.9761, 1e-3);
+  EXPECT_NEAR(d->KcritValue, 1.0, 1e-9);
+  EXPECT_TRUE(PrintHolds(d, "Lateral torsional stability, l<\\>ef</> = 2"));
+  EXPECT_NEAR(d->SpanDefLimit, 8.0, 1e-4);
+  EXPECT_TRUE(d->MemberOK()) << d->FailMsg(0);
+  // A size in no unit the program reads, cancelled in the correction
+  // dialog, is refused with its reason, never given a size of the program's
+  // choosing.
+  TBeam* c = TimberBeam(2.0f, {Rec('U', duQA, "Floor", "1.35")}, "2 in", "120", "C24");
+  EXPECT_TRUE(Design(c)->FailModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(PrintHolds(Design(c), "<e>Timber width \"2 in\" cannot be read: not checked <e>FAIL<->"));
+  EXPECT_EQ(Design(c)->Data.bXP, "2 in");
+}
+
+}  // namespace

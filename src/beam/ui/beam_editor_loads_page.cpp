@@ -449,7 +449,10 @@ void TBeamLoadsPage::Gather(TBeam& Beam) {
 }
 
 bool TBeamLoadsPage::NormaliseSpan() {
-  std::string s = edSpan->text().toStdString();
+  std::string s = Trim(edSpan->text().toStdString());
+  // A span typed with its unit is that length in metres.
+  double typed = 0;
+  if (!IsNumberText(s) && SpanWithUnit(s, typed)) s = FloatToStrMax3DP(typed);
   const double v = StrToFloatLoose(s);
   // Nobody designs a beam over a kilometre long: a span like 6000 is mm.
   if (std::isfinite(v) && v > 1000) s = FloatToStrDP(3, false, v / 1000);
@@ -519,7 +522,10 @@ void TBeamLoadsPage::CheckExpressions(float Span) {
       if (text.find('L') != std::string::npos) text = ReplaceAll("L", "*" + spanText, text);
       if (text[0] == '*') text.erase(0, 1);
       const std::string before = text;
-      EvaluateExpression(text, c == lcFrom || c == lcThru ? 14 : 20);
+      if (c == lcFrom || c == lcThru)
+        EvaluateLength(text, TLengthUnit::Metres, 14);
+      else
+        EvaluateExpression(text, 20);
       if (LastExpressionCancelled())
         throw std::runtime_error("Row " + std::to_string(r) + ": " + typed + " is not a valid value");
       if (text != before) SetCell(r, c, QString::fromStdString(text));

@@ -53,6 +53,7 @@ public:
       if (S.HelpContext > 0) v->HelpContext = S.HelpContext;
       v->ShowNormal();
     }
+    v->SetSheet(S.Sheet);
     v->SetColorNo(S.ColorNo);
     v->SetCaption(S.Caption);
     v->SetHint(S.Hint);

@@ -170,6 +170,7 @@ QWidget* TJxPostEditDlg::MakeSectionPage() {
   Memo1->setObjectName("Memo1");
   lay->addWidget(Memo1, 1);
   lay->addLayout(MakeNoteControls(page, Memo1, 1, [this] { return S(windowTitle()) + " notes"; }));
+  if (auto* full = page->findChild<QToolButton*>("sbFullEdit")) full->setToolTip("Large window editor");
   // A double click in the notes opens them in the large window editor too.
   Memo1->viewport()->installEventFilter(this);
 
@@ -386,6 +387,13 @@ bool TJxPostEditDlg::LoadScatter() {
 bool TJxPostEditDlg::EditsValid() {
   std::string problem = EffLenTextsProblem(S(coEffLmajor->currentText()), S(coEffLminor->currentText()),
                                            static_cast<float>(edLength->value()));
+  // A size typed with a unit is read in it; one in no unit of length is refused.
+  for (const auto& [box, what] : {std::pair{coWidth, "Width"}, std::pair{coDepth, "Depth"}}) {
+    const std::string text = Trim(S(box->currentText()));
+    if (!problem.empty() || text.empty()) continue;
+    if (const std::string p = PostSizeTextProblem(text); !p.empty())
+      problem = std::string(what) + " \"" + text + "\" " + p;
+  }
   return !Grid->RefusesEdits(problem);
 }
 

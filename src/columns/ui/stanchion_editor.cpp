@@ -17,6 +17,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -52,7 +53,9 @@ QString Q(const std::string& S) { return QString::fromStdString(S); }
 std::string S(const QString& Q) { return Q.toStdString(); }
 
 const char* const EffLens[] = {"0", "0.5L", "0.7L", "0.85L", "1.0L", "1.2L", "1.5L", "2.0L"};
-const char* const ConcGrades[] = {"C20/25", "C25/30", "C28/35", "C30/37", "C32/40", "C35/45", "C40/50"};
+// The classes offered; any other class from C12/15 to C50/60 may be typed.
+const char* const ConcGrades[] = {"C12/15", "C16/20", "C20/25", "C25/30", "C28/35", "C30/37",
+                                  "C32/40", "C35/45", "C40/50", "C45/55", "C50/60"};
 const char* const PageTitles[] = {"COLUMN LOADING", "COLUMN DETAILS", "COLUMN BASEPLATE DETAILS"};
 const int HelpContexts[] = {100033, 100034, 100035};
 
@@ -61,6 +64,13 @@ std::string DefaultPick(const std::string& Current) {
   int count = -1;
   SelectSteelSection(name, count);
   return name;
+}
+
+// The length above in metres, or typed with its unit; false for a text that is no length.
+bool LengthAboveValue(const std::string& Text, double& Value) {
+  Value = 0;
+  return !Text.empty() && LengthTextReadable(Text, TLengthUnit::Metres) &&
+         TryEvaluateLength(Text, TLengthUnit::Metres, Value) && std::isfinite(Value);
 }
 
 // 4 decimals below 1, 3 below 10, 2 below 100, 1 below 1000, none above; "0.000" for 0.
@@ -105,7 +115,7 @@ TJxStanchEditDlg::TJxStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
   }
   cbAbove = new QCheckBox("Continues above:");
   enLengthAbove = new QLineEdit;
-  enLengthAbove->setMaxLength(6);
+  enLengthAbove->setMaxLength(10);
   enLengthAbove->setAlignment(Qt::AlignRight);
   aseC1Factor = new QDoubleSpinBox;
   aseC1Factor->setDecimals(2);
@@ -196,6 +206,7 @@ TJxStanchEditDlg::TJxStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
   Memo1 = new QPlainTextEdit;
   // The notes library's text notes and the large window editor, as the post's editor has them.
   sg->addLayout(MakeNoteControls(sec, Memo1, 1, [this] { return EditorCaption() + " notes"; }), 4, 0, 1, 3);
+  if (auto* full = sec->findChild<QToolButton*>("sbFullEdit")) full->setToolTip("Large window editor");
   sg->addWidget(Memo1, 5, 0, 1, 3);
   sg->setRowStretch(5, 1);
   Pages->addWidget(sec);
@@ -244,6 +255,7 @@ TJxStanchEditDlg::TJxStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
   lMinBaseD = new QLabel;
   lMinBaseT = new QLabel;
   acoConcfck = new QComboBox;
+  acoConcfck->setEditable(true);
   for (const char* g : ConcGrades) acoConcfck->addItem(g);
   acoConcfck->setToolTip("First value is cylinder strength, second cube strength");
   btBaseReset = new QPushButton("Reset dimensions to minimum required.");
@@ -280,6 +292,7 @@ TJxStanchEditDlg::TJxStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
   Pages->addWidget(base);
   for (QSpinBox* s : {enBaseB, enBaseD, enBaseT}) connect(s, &QSpinBox::valueChanged, this, changed);
   connect(acoConcfck, &QComboBox::currentIndexChanged, this, changed);
+  connect(acoConcfck, &QComboBox::editTextChanged, this, changed);
   for (QRadioButton* r : {rbBaseYes, rbBaseNo})
     connect(r, &QRadioButton::clicked, this, [this] {
       pnBaseFields->setVisible(rbBaseYes->isChecked());
@@ -494,14 +507,17 @@ void TJxStanchEditDlg::Gather() {
     enBaseB->setValue(Data->BaseB());
     enBaseD->setValue(Data->BaseD());
     enBaseT->setValue(Data->BaseT());
-    int conc = 0;
-    const std::string key = "C" + std::to_string(Data->Basefck());
-    for (int i = acoConcfck->count() - 1; i >= 0; --i)
-      if (S(acoConcfck->itemText(i)).substr(0, 3) == key.substr(0, 3)) {
-        conc = i;
-        break;
-      }
-    acoConcfck->setCurrentIndex(conc);
+    // The class stored, as offered or as typed; else the offered class of
+    // the stored strength; else C20/25, which a strength of 0 stands for.
+    const std::string named = Data->BaseConcGradeName();
+    const int fck = Data->Basefck();
+    int conc = ConcreteClassFck(named) == fck ? acoConcfck->findText(Q(named)) : -1;
+    for (int i = acoConcfck->count() - 1; conc < 0 && i >= 0; --i)
+      if (ConcreteClassFck(S(acoConcfck->itemText(i))) == fck) conc = i;
+    if (conc < 0 && fck != 0 && ConcreteClassFck(named) == fck)
+      acoConcfck->setEditText(Q(named));
+    else
+      acoConcfck->setCurrentIndex(conc >= 0 ? conc : acoConcfck->findText("C20/25"));
     lMinBaseB->setText(Q("(" + std::to_string(Data->BaseMinB()) + ")"));
     lMinBaseD->setText(Q("(" + std::to_string(Data->BaseMinD()) + ")"));
     lMinBaseT->setText(Q("(" + FloatToStrDP(1, false, Data->BaseMinT()) + ")"));
@@ -570,9 +586,10 @@ bool TJxStanchEditDlg::Scatter() {
     SetChanged(false);
     return false;
   }
-  const std::string conc = S(acoConcfck->currentText());
-  if (const int fck = StrToIntOrZero(conc.substr(1, 2)); !ConcreteStrengthOffered(fck)) {
-    ShowErrorBox("Concrete grade", "The concrete grade " + conc + " is not one of those offered");
+  const std::string conc = Trim(S(acoConcfck->currentText()));
+  if (const int fck = ConcreteClassFck(conc); !ConcreteStrengthOffered(fck)) {
+    ShowErrorBox("Concrete grade", "The concrete grade " + conc + " is not a class from C" +
+                                       std::to_string(MinBasefck) + " to C" + std::to_string(MaxBasefck));
     return false;
   }
   Loads->SetLocation(S(edLocation->text()));
@@ -586,8 +603,9 @@ bool TJxStanchEditDlg::Scatter() {
   Loads->SetEffLenXPMajor(maj.empty() ? "1.0L" : maj);
   Loads->SetEffLenXPMinor(min.empty() ? "1.0L" : min);
   Loads->SetExtendsAbove(cbAbove->isChecked());
-  Loads->SetLenAbove(cbAbove->isChecked() ? static_cast<float>(StrToFloatLoose(S(enLengthAbove->text())))
-                                          : 0);
+  double above = 0;
+  if (cbAbove->isChecked()) LengthAboveValue(Trim(S(enLengthAbove->text())), above);
+  Loads->SetLenAbove(static_cast<float>(above));
   Data->SetC1Factor(static_cast<float>(aseC1Factor->value()));
   std::string use;
   for (std::size_t i = 0; i < cbStlUse.size(); ++i)
@@ -606,7 +624,7 @@ bool TJxStanchEditDlg::Scatter() {
   Data->SetBaseD(enBaseD->value());
   Data->SetBaseT(enBaseT->value());
   Data->SetBaseConcGradeName(conc);
-  Data->SetBasefck(StrToIntOrZero(conc.substr(1, 2)));
+  Data->SetBasefck(ConcreteClassFck(conc));
   PostToMainForm(WM_APP_PRJMGRUPDATE);
   return true;
 }
@@ -616,8 +634,8 @@ bool TJxStanchEditDlg::EditsValid() {
                                            static_cast<float>(aseLength->value()));
   if (problem.empty() && cbAbove->isChecked()) {
     const std::string text = Trim(S(enLengthAbove->text()));
-    const double v = StrToFloatLoose(text);
-    if (!IsNumberText(text) || v < 0 || v > MaxColumnLengthm)
+    double v = 0;
+    if (!LengthAboveValue(text, v) || v < 0 || v > MaxColumnLengthm)
       problem = "Length above \"" + text + "\" is not a length from 0 to " +
                 FloatToStrDP(0, false, static_cast<float>(MaxColumnLengthm)) + " m";
   }

@@ -498,7 +498,7 @@ std::vector<std::string> SaveSheetsPdf(const std::vector<TSheetJob>& Jobs) {
   std::vector<std::string> names;
   std::map<std::string, std::vector<TSheetJob>> files;
   for (const TSheetJob& job : Jobs) {
-    const std::string name = SheetPdfFileName(job.Heading);
+    const std::string name = SheetPdfFileName(job.Heading, job.Sheet);
     auto& group = files[name];
     if (group.empty()) names.push_back(name);
     group.push_back(job);
@@ -517,7 +517,13 @@ std::vector<std::string> SaveSheetsPdf(const std::vector<TSheetJob>& Jobs) {
 }
 
 TSheetJob ViewerSheetJob(TViewer& Viewer, const std::string& ProjectName, TSheetMedium Medium) {
-  if (TBaseItem* item = Viewer.AssocObj()) return ItemSheetJob(*item, 0, ProjectName, Medium);
+  if (TBaseItem* item = Viewer.AssocObj()) {
+    // The sheet the window shows, in a file of its own when it is not the
+    // item's default sheet.
+    TSheetJob job = ItemSheetJob(*item, Viewer.Sheet(), ProjectName, Medium);
+    if (Viewer.Sheet() != 0) job.Sheet = item->PrintDesc(Viewer.Sheet());
+    return job;
+  }
   TSheetHeading h;
   h.ProjectName = ProjectName;
   h.ItemTitle = Viewer.Caption();

@@ -35,6 +35,10 @@ struct TSheetJob {
   // heading), and what its placeholders stand for; the page is filled in per page.
   const TAdvHeading* Template = nullptr;
   THeadingValues HeadingValues;
+  // The name of one sheet of an item saved on its own ("Splice(s)"): its PDF
+  // file is its own and never replaces the item's. Empty for the item's
+  // default sheet and for the sheets of the project's print.
+  std::string Sheet;
 };
 
 // A job with the medium's font set and spacing settings (spacing kept within
@@ -77,8 +81,8 @@ std::string SaveSheetPdf(const TSheetJob& Job);
 std::vector<std::string> SaveSheetsPdf(const std::vector<TSheetJob>& Jobs);
 
 // Connects the output viewers' Print and Save as PDF to this engine. A viewer
-// with an item prints the item's default sheet; any other viewer its own
-// document under its caption. ProjectName answers the open project's name.
+// with an item prints the item's sheet it shows (Sheet, its default sheet
+// for 0); any other viewer its own document under its caption. ProjectName answers the open project's name.
 // ProjectPath answers the open project's file, for the headings.
 void InstallSheetPrinting(std::function<std::string()> ProjectName,
                           std::function<std::string()> ProjectPath = nullptr);

@@ -75,6 +75,10 @@ public:
   // The item shown, or null; while set, the viewer's bounds travel to it.
   TBaseItem* AssocObj() const { return fAssocObj; }
   void SetAssocObj(TBaseItem* Item);
+  // Which of the item's sheets the window shows, as its print option (one
+  // bit); 0 for the item's default sheet. Print and Save as PDF take it.
+  int Sheet() const { return fSheet; }
+  void SetSheet(int PrintWhat) { fSheet = PrintWhat; }
   bool Destroying() const { return destroying; }
 
   // ---- Content
@@ -216,6 +220,7 @@ private:
   std::string fHint;
 
   TBaseItem* fAssocObj = nullptr;
+  int fSheet = 0;
   TMarkupPainter painter;
   TMarkupLayout layout;
   TViewerMenus menus;

@@ -8,9 +8,47 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "beam/ui/beam_editor_notes.h"
+#include "core/evaluator.h"
 #include "splices/flange_plate_splice_check.h"
 #include "splices/ui/splice_drawing_window.h"
+
+namespace {
+
+// The box's text in its unit, when a length reads from it.
+bool LengthOf(const QString& Text, TLengthUnit Unit, double& Value) {
+  return TryEvaluateLength(Text.trimmed().toStdString(), Unit, Value) && std::isfinite(Value);
+}
+
+}  // namespace
+
+QValidator::State TMillimetreSpinBox::validate(QString& Input, int& /*Pos*/) const {
+  double v = 0;
+  // A whole millimetre, whatever a unit's decimal fraction leaves in the last digits.
+  if (!LengthOf(Input, TLengthUnit::Millimetres, v) || std::fabs(v - std::round(v)) > 1e-6 || v < minimum() ||
+      v > maximum())
+    return QValidator::Intermediate;
+  return QValidator::Acceptable;
+}
+
+int TMillimetreSpinBox::valueFromText(const QString& Text) const {
+  double v = 0;
+  return LengthOf(Text, TLengthUnit::Millimetres, v) ? static_cast<int>(std::lround(v)) : value();
+}
+
+QValidator::State TMetreSpinBox::validate(QString& Input, int& /*Pos*/) const {
+  double v = 0;
+  if (!LengthOf(Input, TLengthUnit::Metres, v) || v < minimum() || v > maximum())
+    return QValidator::Intermediate;
+  return QValidator::Acceptable;
+}
+
+double TMetreSpinBox::valueFromText(const QString& Text) const {
+  double v = 0;
+  return LengthOf(Text, TLengthUnit::Metres, v) ? v : value();
+}
 
 const QStringList& SpliceBoltDiams() {
   static const QStringList diams = {"10", "12", "16", "20", "24"};

@@ -2,6 +2,8 @@
 // What the splice editors and the beam editor's splices page share: the
 // bolt diameter lists, the notes memo and the record's plate and bolt boxes.
 
+#include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -15,11 +17,35 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QPlainTextEdit;
-class QSpinBox;
 class QTabWidget;
 class QWidget;
 class TSpliceDrawingView;
 struct TFPSpliceDims;
+
+// A length in whole millimetres: the number alone, or a length typed with its
+// unit ("0.3 m", "30cm"). A text no unit of length reads, or that is not a
+// whole millimetre within the box's range, is not taken: the box keeps its
+// value.
+class TMillimetreSpinBox : public QSpinBox {
+public:
+  // The value changes when the text is finished, never at a prefix of it
+  // ("2" of "25 cm").
+  explicit TMillimetreSpinBox(QWidget* Parent) : QSpinBox(Parent) { setKeyboardTracking(false); }
+
+protected:
+  QValidator::State validate(QString& Input, int& Pos) const override;
+  int valueFromText(const QString& Text) const override;
+};
+
+// A position along a beam in metres, read the same way ("2700mm").
+class TMetreSpinBox : public QDoubleSpinBox {
+public:
+  explicit TMetreSpinBox(QWidget* Parent) : QDoubleSpinBox(Parent) { setKeyboardTracking(false); }
+
+protected:
+  QValidator::State validate(QString& Input, int& Pos) const override;
+  double valueFromText(const QString& Text) const override;
+};
 
 // "10", "12", "16", "20", "24".
 const QStringList& SpliceBoltDiams();

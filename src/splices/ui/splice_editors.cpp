@@ -135,8 +135,9 @@ QGridLayout* TSpliceEditDlg::DataGrid() {
   return static_cast<QGridLayout*>(findChild<QWidget*>("pnData")->layout());
 }
 
-QSpinBox* TSpliceEditDlg::Spin(const char* Name, int Max, int Step) {
-  auto* s = new QSpinBox(this);
+QSpinBox* TSpliceEditDlg::Spin(const char* Name, int Max, int Step, bool Length) {
+  // Lengths read a unit typed with them; counts are plain numbers.
+  auto* s = Length ? new TMillimetreSpinBox(this) : new QSpinBox(this);
   s->setObjectName(Name);
   s->setRange(0, Max);
   s->setSingleStep(Step);
@@ -338,7 +339,7 @@ TJxFPSpliceEditDlg::TJxFPSpliceEditDlg(QWidget* Parent) : TSpliceEditDlg(true, P
   aseSplFPWid = Spin("aseSplFPWid", 999, 10);
   aseSplFPThk = Spin("aseSplFPThk", 99, 1);
   acoSplFPBoltDiam = BoltCombo("acoSplFPBoltDiam");
-  aseSplFPBoltPairs = Spin("aseSplFPBoltPairs", 99, 1);
+  aseSplFPBoltPairs = Spin("aseSplFPBoltPairs", 99, 1, false);
   aseSplFPBoltHPitch = Spin("aseSplFPBoltHPitch", 999, 10);
   aseSplFPBolt1out = Spin("aseSplFPBolt1out", 999, 5);
   aseSplFPBoltLPitch = Spin("aseSplFPBoltLPitch", 999, 5);
@@ -346,7 +347,7 @@ TJxFPSpliceEditDlg::TJxFPSpliceEditDlg(QWidget* Parent) : TSpliceEditDlg(true, P
   aseSplFPWPHt = Spin("aseSplFPWPHt", 999, 10);
   aseSplFPWPThk = Spin("aseSplFPWPThk", 99, 1);
   acoSplFPWPBoltDiam = BoltCombo("acoSplFPWPBoltDiam");
-  aseSplFPWPBoltPairs = Spin("aseSplFPWPBoltPairs", 99, 1);
+  aseSplFPWPBoltPairs = Spin("aseSplFPWPBoltPairs", 99, 1, false);
   aseSplFPWPHPitch = Spin("aseSplFPWPHPitch", 999, 5);
   aseSplFPWPVPitch = Spin("aseSplFPWPVPitch", 999, 5);
   Boxes().LayOut(DataGrid(), true);
@@ -390,7 +391,7 @@ TJxEPSpliceEditDlg::TJxEPSpliceEditDlg(QWidget* Parent) : TSpliceEditDlg(false, 
   aseSplEPHt = Spin("aseSplEPHt", 999, 10);
   aseSplEPWid = Spin("aseSplEPWid", 999, 10);
   aseSplEPThk = Spin("aseSplEPThk", 99, 1);
-  aseSplEPBoltPairs = Spin("aseSplEPBoltPairs", 99, 1);
+  aseSplEPBoltPairs = Spin("aseSplEPBoltPairs", 99, 1, false);
   acoSplEPBoltDiam = BoltCombo("acoSplEPBoltDiam");
   aseSplEPBoltHPitch = Spin("aseSplEPBoltHPitch", 999, 10);
   aseSplEPBolt1Down = Spin("aseSplEPBolt1Down", 999, 10);

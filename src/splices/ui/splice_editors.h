@@ -68,7 +68,8 @@ public:
 protected:
   void closeEvent(QCloseEvent* Event) override;
   void SetDataChanged(bool Value);
-  QSpinBox* Spin(const char* Name, int Max, int Step);
+  // A length in millimetres (Length) or a count.
+  QSpinBox* Spin(const char* Name, int Max, int Step, bool Length = true);
   QComboBox* BoltCombo(const char* Name);
   // The grid the kind's plate and bolt boxes go in.
   QGridLayout* DataGrid();

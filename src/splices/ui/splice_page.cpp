@@ -39,8 +39,9 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
-QSpinBox* TSplicePage::Spin(QWidget* Owner, const char* Name, int Max, int Step) {
-  auto* s = new QSpinBox(Owner);
+QSpinBox* TSplicePage::Spin(QWidget* Owner, const char* Name, int Max, int Step, bool Length) {
+  // Lengths read a unit typed with them; counts are plain numbers.
+  auto* s = Length ? new TMillimetreSpinBox(Owner) : new QSpinBox(Owner);
   s->setObjectName(Name);
   s->setRange(0, Max);
   s->setSingleStep(Step);
@@ -66,9 +67,9 @@ TSplicePage::TSplicePage(QWidget* Parent) : TBeamEditorPage(Parent) {
   rgSplType->button(0)->setChecked(true);
   top->addWidget(typeBox);
   auto* pos = new QGridLayout;
-  aseSpl1xpos = new QDoubleSpinBox(this);
+  aseSpl1xpos = new TMetreSpinBox(this);
   aseSpl1xpos->setObjectName("aseSpl1xpos");
-  aseSpl2xpos = new QDoubleSpinBox(this);
+  aseSpl2xpos = new TMetreSpinBox(this);
   aseSpl2xpos->setObjectName("aseSpl2xpos");
   for (QDoubleSpinBox* s : {aseSpl1xpos, aseSpl2xpos}) {
     s->setDecimals(2);
@@ -128,7 +129,7 @@ TSplicePage::TSplicePage(QWidget* Parent) : TBeamEditorPage(Parent) {
   aseSplEPThk = Spin(ep, "aseSplEPThk", 99, 1);
   aseSplEPBolt1Down = Spin(ep, "aseSplEPBolt1Down", 999, 5);
   aseSplEPBolt2Down = Spin(ep, "aseSplEPBolt2Down", 999, 5);
-  aseSplEPBoltPairs = Spin(ep, "aseSplEPBoltPairs", 99, 1);
+  aseSplEPBoltPairs = Spin(ep, "aseSplEPBoltPairs", 99, 1, false);
   aseSplEPBoltHPitch = Spin(ep, "aseSplEPBoltHPitch", 999, 5);
   aseSplEPBoltVPitch = Spin(ep, "aseSplEPBoltVPitch", 999, 5);
   acoSplEPBoltDiam = new QComboBox(ep);
@@ -149,14 +150,14 @@ TSplicePage::TSplicePage(QWidget* Parent) : TBeamEditorPage(Parent) {
   aseSplFPLen = Spin(fp, "aseSplFPLen", 999, 10);
   aseSplFPWid = Spin(fp, "aseSplFPWid", 999, 10);
   aseSplFPThk = Spin(fp, "aseSplFPThk", 99, 1);
-  aseSplFPBoltPairs = Spin(fp, "aseSplFPBoltPairs", 99, 1);
+  aseSplFPBoltPairs = Spin(fp, "aseSplFPBoltPairs", 99, 1, false);
   aseSplFPBolt1out = Spin(fp, "aseSplFPBolt1out", 999, 5);
   aseSplFPBoltHPitch = Spin(fp, "aseSplFPBoltHPitch", 999, 10);
   aseSplFPBoltLPitch = Spin(fp, "aseSplFPBoltLPitch", 999, 5);
   aseSplFPWPWid = Spin(fp, "aseSplFPWPWid", 999, 10);
   aseSplFPWPHt = Spin(fp, "aseSplFPWPHt", 999, 10);
   aseSplFPWPThk = Spin(fp, "aseSplFPWPThk", 99, 1);
-  aseSplFPWPBoltPairs = Spin(fp, "aseSplFPWPBoltPairs", 99, 1);
+  aseSplFPWPBoltPairs = Spin(fp, "aseSplFPWPBoltPairs", 99, 1, false);
   aseSplFPWPHPitch = Spin(fp, "aseSplFPWPHPitch", 999, 5);
   aseSplFPWPVPitch = Spin(fp, "aseSplFPWPVPitch", 999, 5);
   acoSplFPBoltDiam = new QComboBox(fp);

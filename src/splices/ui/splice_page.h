@@ -50,7 +50,8 @@ private:
   void TypeClicked();
   void ShowActions();
   void Mark();
-  QSpinBox* Spin(QWidget* Owner, const char* Name, int Max, int Step);
+  // A length in millimetres (Length) or a count.
+  QSpinBox* Spin(QWidget* Owner, const char* Name, int Max, int Step, bool Length = true);
   int itemId_ = 0;
   bool canSplice_ = false;
   bool filling_ = false;

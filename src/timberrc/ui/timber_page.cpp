@@ -300,8 +300,10 @@ void TTimberPage::UpdateOAWidth() {
   const bool flitch = cbTimFlitch->isChecked() && pcTimGrade->currentIndex() == 0;
   lbTimWidth->setText(flitch ? "Timber width:" : "O/A Width:");
   double timber = 0, plate = 0;
-  const bool known = flitch && TryEvaluateExpression(S(coTimWidth->currentText()), timber) &&
-                     TryEvaluateExpression(S(aeTimFlitchThick->text()), plate) && timber > 0 && plate > 0;
+  const bool known = flitch &&
+                     TryEvaluateLength(S(coTimWidth->currentText()), TLengthUnit::Millimetres, timber) &&
+                     TryEvaluateLength(S(aeTimFlitchThick->text()), TLengthUnit::Millimetres, plate) &&
+                     timber > 0 && plate > 0;
   stTimOAWidth->setText(known ? "O/A width: " + QString::number(timber + plate) + " mm" : QString());
 }
 

@@ -153,15 +153,20 @@ TEST_F(editor_loads_page, TheSpanIsReadInMetresAndTakenAsMillimetresAbove1000) {
     const char* Typed;
     const char* Shown;
   };
-  for (const Case& c : {Case{"6000", "6.0"}, Case{"12.35", "12.35"}, Case{"4.5", "4.5"}}) {
+  // A span typed with its unit is that length ("3.5m" was once refused).
+  for (const Case& c : {Case{"6000", "6.0"}, Case{"12.35", "12.35"}, Case{"4.5", "4.5"}, Case{"3.5m", "3.5"},
+                        Case{"3500 mm", "3.5"}, Case{"350cm", "3.5"}}) {
     p->edSpan->setText(c.Typed);
     EXPECT_TRUE(p->NormaliseSpan()) << c.Typed;
     EXPECT_EQ(p->edSpan->text().toStdString(), c.Shown) << c.Typed;
   }
-  p->edSpan->setText("abc");
-  EXPECT_FALSE(p->NormaliseSpan());
-  ASSERT_FALSE(ui.boxes.empty());
-  EXPECT_EQ(ui.boxes.back().Text, "Invalid span entered");
+  for (const char* typed : {"abc", "3.5 ft"}) {
+    ui.boxes.clear();
+    p->edSpan->setText(typed);
+    EXPECT_FALSE(p->NormaliseSpan()) << typed;
+    ASSERT_FALSE(ui.boxes.empty()) << typed;
+    EXPECT_EQ(ui.boxes.back().Text, "Invalid span entered");
+  }
   // Up adds 0.1 m to the span rounded to 0.1 m; Page Up 1 m.
   p->edSpan->setText("4.46");
   QTest::keyClick(p->edSpan, Qt::Key_Up);

@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 #include "../post_test_support.h"
 #include "beam/ui/beam_editor_notes.h"
@@ -266,6 +267,39 @@ TEST_F(PostEditor, ADoubleClickInTheNotesOpensTheLargeEditor) {
   EXPECT_EQ(editedWhat, QString("ITEM %1 TIMBER POST/STUD notes").arg(p->Id()).toStdString());
   EXPECT_EQ(ed.Memo1->toPlainText(), "Stud wall\nfrom the editor");
   EXPECT_TRUE(ed.Changed());
+}
+
+// The notes' "Editor" button says what it opens.
+TEST_F(PostEditor, TheNotesEditorButtonHasItsHint) {
+  TJxTimberPost* p = Post();
+  TJxPostEditDlg ed;
+  ed.SetItemId(p->Id());
+  auto* editor = ed.findChild<QToolButton*>("sbFullEdit");
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), "Editor");
+  EXPECT_EQ(editor->toolTip(), "Large window editor");
+}
+
+// Lengths typed with their unit are read in it: a width of "0.1 m" is 100 mm,
+// an effective length of "2400mm" is 2.4 m; a size in no unit of length is
+// refused on Apply with the reason.
+TEST_F(PostEditor, LengthsTypedWithTheirUnitAreReadInIt) {
+  TJxTimberPost* p = Post();
+  TJxPostEditDlg ed;
+  ed.SetItemId(p->Id());
+  Type(ed.coWidth, "4 ft");
+  ui.boxes.clear();
+  ed.btApply->click();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Text, "Width \"4 ft\" is not a length: the changes were not applied");
+  EXPECT_EQ(p->Data.TimbXP(), "100");
+  Type(ed.coWidth, "0.1 m");
+  Type(ed.coEffLminor, "2400mm");
+  ui.boxes.clear();
+  ed.btApply->click();
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_FLOAT_EQ(p->b, 100);
+  EXPECT_FLOAT_EQ(p->Loads.EffLenMinorm(), 2.4f);
 }
 
 }  // namespace

@@ -391,4 +391,65 @@ TEST_F(StanchionEditor, TheSectionPageHasTheStandardNotes) {
   EXPECT_EQ(a->Data.Notes.Lines(), (std::vector<std::string>{"Base on grout", "from the editor"}));
 }
 
+// The notes' "Editor" button says what it opens.
+TEST_F(StanchionEditor, TheNotesEditorButtonHasItsHint) {
+  Setup(1);
+  auto* editor = dlg->findChild<QToolButton*>("sbFullEdit");
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), "Editor");
+  EXPECT_EQ(editor->toolTip(), "Large window editor");
+}
+
+// The concrete box is an editable drop-down: every class from C12/15 to
+// C50/60, offered or typed, is taken with its own f_ck; what lies outside is
+// refused on Apply.
+TEST_F(StanchionEditor, TheBaseConcreteTakesEveryClassFromC12ToC50) {
+  Setup(1);
+  dlg->TabControl1->setCurrentIndex(2);
+  dlg->rbBaseYes->click();
+  EXPECT_TRUE(dlg->acoConcfck->isEditable());
+  for (const auto& [typed, fck] :
+       {std::pair{"C12/15", 12}, std::pair{"C50/60", 50}, std::pair{"C27/33", 27}}) {
+    SCOPED_TRACE(typed);
+    dlg->acoConcfck->setEditText(typed);
+    ui.boxes.clear();
+    dlg->Apply();
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(a->Data.Basefck(), fck);
+    EXPECT_EQ(a->Data.BaseConcGradeName(), typed);
+    // Gathered again, the class shows as it was given.
+    EXPECT_EQ(dlg->acoConcfck->currentText().toStdString(), typed);
+  }
+  for (const char* typed : {"C8/10", "C55/67", "B25"}) {
+    SCOPED_TRACE(typed);
+    dlg->acoConcfck->setEditText(typed);
+    ui.boxes.clear();
+    dlg->Apply();
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_NE(ui.boxes[0].Text.find("is not a class from C12 to C50"), std::string::npos);
+    EXPECT_EQ(a->Data.Basefck(), 27);
+  }
+}
+
+// The length above is in metres unless typed with its unit; an effective
+// length typed with its unit is read in it.
+TEST_F(StanchionEditor, LengthsTypedWithTheirUnitAreReadInIt) {
+  Setup(1);
+  dlg->cbAbove->click();
+  dlg->enLengthAbove->setText("3500mm");
+  dlg->coLeyXP->setEditText("3.5M");
+  ui.boxes.clear();
+  dlg->Apply();
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_FLOAT_EQ(a->Loads.LenAbove(), 3.5f);
+  EXPECT_FLOAT_EQ(a->Loads.EffLenMinorm(), 3.5f);
+  dlg->enLengthAbove->setText("12 ft");
+  ui.boxes.clear();
+  dlg->Apply();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Text,
+            "Length above \"12 ft\" is not a length from 0 to 100 m: the changes were not applied");
+  EXPECT_FLOAT_EQ(a->Loads.LenAbove(), 3.5f);
+}
+
 }  // namespace

@@ -1,0 +1,170 @@
+#pragma once
+// What the property tables of the beam designs share: loads held as numbers
+// and typed as the load table types them (lengths in the program's own form
+// or with a unit), the whole sheet of a beam, and a beam saved to a project
+// file and read back as opening it does.
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "beam/beam.h"
+#include "core/app_state.h"
+#include "model/item_list.h"
+#include "support/load_checks.h"
+#include "support/project_files.h"
+#include "support/property_harness.h"
+
+namespace beamprops {
+
+// How a length is typed: as the field's own unit, or with a unit.
+enum class TUnit { Own, Metres, MetresSpaced, Millimetres };
+
+// A number as the user types it ("." decimals, no grouping, shortest form).
+inline std::string Num(double X) {
+  char buf[32];
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, X);
+    if (std::strtod(buf, nullptr) == X) break;
+  }
+  return buf;
+}
+
+// A length in metres as typed in a field that reads metres.
+inline std::string Metres(double M, TUnit U) {
+  switch (U) {
+    case TUnit::Own:
+      return Num(M);
+    case TUnit::Metres:
+      return Num(M) + "m";
+    case TUnit::MetresSpaced:
+      return Num(M) + " m";
+    case TUnit::Millimetres:
+      return Num(M * 1000) + "mm";
+  }
+  return Num(M);
+}
+
+// A length in millimetres as typed in a field that reads millimetres.
+inline std::string Millimetres(double MM, TUnit U) {
+  switch (U) {
+    case TUnit::Own:
+      return Num(MM);
+    case TUnit::Metres:
+      return Num(MM / 1000) + "m";
+    case TUnit::MetresSpaced:
+      return Num(MM / 1000) + " m";
+    case TUnit::Millimetres:
+      return Num(MM) + "mm";
+  }
+  return Num(MM);
+}
+
+constexpr double None = std::numeric_limits<double>::quiet_NaN();
+
+// One load as numbers: kN/m or kN, positions in m from R1 (None where the
+// kind has none).
+struct TLoad {
+  char Typ = 'U';
+  TLoadDur Dur = duDead;
+  double W1 = 0;
+  double From = None;
+  double W2 = None;
+  double Thru = None;
+};
+
+inline TBeamLoadRec RecOf(const TLoad& L, TUnit U = TUnit::Own) {
+  auto len = [U](double x) { return std::isnan(x) ? std::string() : Metres(x, U); };
+  auto val = [](double x) { return std::isnan(x) ? std::string() : Num(x); };
+  return testenv::Rec(L.Typ, L.Dur, std::string("Load ") + L.Typ, Num(L.W1), len(L.From), val(L.W2),
+                      len(L.Thru));
+}
+
+// Every action scaled by F.
+inline std::vector<TLoad> Scaled(std::vector<TLoad> Loads, double F) {
+  for (TLoad& l : Loads) {
+    l.W1 *= F;
+    if (!std::isnan(l.W2)) l.W2 *= F;
+  }
+  return Loads;
+}
+
+// Every position scaled by F (a longer member under the same loading).
+inline std::vector<TLoad> Stretched(std::vector<TLoad> Loads, double F) {
+  for (TLoad& l : Loads) {
+    if (!std::isnan(l.From)) l.From *= F;
+    if (!std::isnan(l.Thru)) l.Thru *= F;
+  }
+  return Loads;
+}
+
+// The beam's whole sheet: every part it prints.
+inline std::string SheetOf(TBeam* B) {
+  std::string s;
+  const int ops = B->ValidPrtOps();
+  for (int bit = 1; bit <= 256; bit <<= 1) {
+    if (!(ops & bit)) continue;
+    for (const std::string& l : B->GetPrintLines(bit)->Lines()) s += l + "\n";
+  }
+  return s;
+}
+
+// The project (this beam its only item) saved to Path and read back as
+// opening it does; the beam read, worked out.
+inline TBeam* SavedAndReadBack(const std::string& Path) {
+  TItemList& list = ItemListInstance();
+  EXPECT_TRUE(list.SaveFileAsXML(Path));
+  testenv::ReadProjectBack(Path);
+  EXPECT_EQ(list.Count(), 1);
+  auto* b = dynamic_cast<TBeam*>(list.Items(0));
+  if (b) b->RecalcAndRefresh();
+  return b;
+}
+
+// A member with one change made to it.
+template <class M>
+M Changed(const M& Member, const std::function<void(M&)>& Change) {
+  M r = Member;
+  Change(r);
+  return r;
+}
+
+// Property 5: the table typed with each unit reads as in the program's own
+// form; WithUnit types a member's lengths with the unit given.
+template <class M>
+void SameInEveryUnit(const props::TTable<M>& Table, const props::TRun<M>& Run,
+                     const std::function<M(const M&, TUnit)>& WithUnit) {
+  for (TUnit u : {TUnit::Metres, TUnit::MetresSpaced, TUnit::Millimetres})
+    props::SameOutcome<M>("units", Table, Run, [&WithUnit, u](const M& m) { return WithUnit(m, u); });
+}
+
+// Property 6: each member made (Make), saved to Path and read back as opening
+// does gives the result and the sheet of the member as made.
+template <class M>
+void SameAfterSavingAndReading(const props::TTable<M>& Table, const props::TRun<M>& Run,
+                               const std::function<void(const M&)>& Make,
+                               const std::function<props::TOutcome(TBeam*)>& OutcomeOf,
+                               const std::string& Path) {
+  for (const auto& c : Table) {
+    SCOPED_TRACE(c.Name);
+    const props::TOutcome made = Run(c.Member);
+    Make(c.Member);
+    const props::TOutcome read = OutcomeOf(SavedAndReadBack(Path));
+    EXPECT_TRUE(props::SameResult(made, read, 1e-6, true));
+  }
+}
+
+// Property 7: the table made Stronger runs first; made Weaker again, no
+// member reads better.
+template <class M>
+void WeakerNeverBetter(const std::string& Name, const props::TTable<M>& Table, const props::TRun<M>& Run,
+                       const std::function<void(M&)>& Stronger, const std::function<void(M&)>& Weaker) {
+  props::TTable<M> strong;
+  for (const auto& c : Table) strong.push_back({c.Name, Changed<M>(c.Member, Stronger)});
+  props::NeverBetter<M>(Name, strong, Run, [&Weaker](const M& m) { return Changed<M>(m, Weaker); });
+}
+
+}  // namespace beamprops

@@ -1,0 +1,474 @@
+// The engineer's invariants over a table of ordinary stanchions (some on base
+// plates) and timber posts, each run through the items' own work-out as the
+// editors' Apply and a project read give it: set the record and the loads,
+// mark the item edited and let it design itself.
+//
+// Properties left out, each for a named rule:
+// - 7 for a higher grade that makes a section's web or flange Class 4: a
+//   slender section is not checked, by rule, and fails; the table's sections
+//   stay in Class 1 to 3 in both grades.
+// - 7 for a base plate whose thickness the program chooses: it is raised to
+//   the next standard thickness, so the plate (not a resistance) changes with
+//   the load; the table's plates are given, as a user gives a plate to check.
+// Property 2 is about variable actions: a permanent load that pulls at a
+// column in compression keeps gamma_G,sup with the other permanent loads, as
+// one source; in uplift every permanent load that pushes takes gamma_G,inf.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "column_test_support.h"
+#include "columns/stanchion.h"
+#include "columns/timber_post.h"
+#include "core/str_utils.h"
+#include "model/item_list.h"
+#include "platform/locale.h"
+#include "sections/timber_grades.h"
+#include "stanchion_test_support.h"
+#include "support/project_files.h"
+#include "support/property_harness.h"
+
+namespace {
+
+// One column as a user gives it.
+struct TColMember {
+  bool Post = false;
+  // The stanchion.
+  std::string Section;
+  TStlGrade Grade = S275;
+  bool Base = false;
+  std::string Concrete = "C25/30";
+  int BaseB = 0, BaseD = 0, BaseT = 0;
+  // The post.
+  std::string Width, Depth, Timber;
+  // Both.
+  float Lengthm = 4;
+  std::string LeMajor = "1.0L", LeMinor = "1.0L";
+  std::vector<TColumnLoadRec> Loads;
+  bool ReadBack = false;  // saved and read back before the outcome is taken
+};
+
+TColumnLoadRec L(char At, TLoadDur Dur, double Value, const std::string& Offset = "") {
+  return coltest::ColRec(At, Dur, "Load", FloatToStrTrim(3, false, static_cast<float>(Value)), Offset);
+}
+
+double Value(const TColumnLoadRec& r) { return StrToFloatLoose(r.LoadXP); }
+
+TColMember Stanchion(const std::string& Section, TStlGrade Grade, float Lm,
+                     std::vector<TColumnLoadRec> Loads) {
+  TColMember m;
+  m.Section = Section;
+  m.Grade = Grade;
+  m.Lengthm = Lm;
+  m.Loads = std::move(Loads);
+  return m;
+}
+
+TColMember OnBase(TColMember m, const std::string& Concrete, int B, int D, int T) {
+  m.Base = true;
+  m.Concrete = Concrete;
+  m.BaseB = B;
+  m.BaseD = D;
+  m.BaseT = T;
+  return m;
+}
+
+TColMember Post(const std::string& Width, const std::string& Depth, const std::string& Timber, float Lm,
+                std::vector<TColumnLoadRec> Loads) {
+  TColMember m;
+  m.Post = true;
+  m.Width = Width;
+  m.Depth = Depth;
+  m.Timber = Timber;
+  m.Lengthm = Lm;
+  m.Loads = std::move(Loads);
+  return m;
+}
+
+std::string SheetOf(const platform::TStringList& Lines) {
+  std::string s;
+  for (const std::string& l : Lines.Lines()) s += l + "\n";
+  return s;
+}
+
+class ColumnProperties : public coltest::StanchionFixture {
+protected:
+  void SetUp() override {
+    StanchionFixture::SetUp();
+    FreeTimberGrades();
+    FreeDefTimPostData();
+    RegisterTimberPostQueries(main);
+  }
+  void TearDown() override {
+    ResetItemListState();
+    UnregisterItemClass(whTimPost);
+    FreeDefTimPostData();
+    StanchionFixture::TearDown();
+    FreeTimberGrades();
+  }
+
+  props::TOutcome Run(const TColMember& m) {
+    TItemList& list = ItemListInstance();
+    list.ZapItems();
+    ui.boxes.clear();
+    TBaseColumn* c = nullptr;
+    if (m.Post) {
+      auto* p = dynamic_cast<TJxTimberPost*>(list.CreateItem(whTimPost));
+      p->Data.SetTimbXP(m.Width);
+      p->Data.SetTimdXP(m.Depth);
+      p->Data.SetTimGradeNo(TimberGrades().ListPos(m.Timber));
+      p->Data.SetTimLLDur(tldMed);
+      p->Data.SetTimWet(TimSC1);
+      c = p;
+    } else {
+      auto* s = dynamic_cast<TJxStanchion*>(list.CreateItem(whStlCol));
+      s->Data.SetStlGrade(m.Grade);
+      s->Data.SetStlSort(soCheck);
+      s->SetStlSecName(m.Section);
+      s->Data.SetBase(m.Base);
+      s->Data.SetBaseConcGradeName(m.Concrete);
+      s->Data.SetBasefck(ConcreteClassFck(m.Concrete));
+      s->Data.SetBaseB(m.BaseB);
+      s->Data.SetBaseD(m.BaseD);
+      s->Data.SetBaseT(m.BaseT);
+      c = s;
+    }
+    c->Loads.SetLocation("Grid B2");
+    c->Loads.SetLengthm(m.Lengthm);
+    c->Loads.SetEffLenXPMajor(m.LeMajor);
+    c->Loads.SetEffLenXPMinor(m.LeMinor);
+    for (const TColumnLoadRec& r : m.Loads) c->Loads.AddLoad()->SetslData(r);
+    c->SetEdited(true);
+    c->AutoSelect();
+    if (m.ReadBack) {
+      const std::string fn = home.root + "/properties.zvb";
+      EXPECT_TRUE(list.SaveFileAsXML(fn));
+      testenv::ReadProjectBack(fn);
+      c = list.Count() > 0 ? dynamic_cast<TBaseColumn*>(list.Items(0)) : nullptr;
+      if (!c) return props::TOutcome{0, true, true, "not read back", ""};
+      if (c->Edited()) c->AutoSelect();
+    }
+    props::TOutcome o;
+    o.Fails = !c->MemberOK();
+    // Uplift at a base is a check not made.
+    o.Refused = c->FailModes.Contains(fmCannotHandle) || c->FailModes.Contains(fmSlenderSection) ||
+                c->FailModes.Contains(fmUplift);
+    o.Reason = c->FailMsg(0);
+    o.Sheet = SheetOf(*c->PrintLines);
+    if (auto* s = dynamic_cast<TJxStanchion*>(c)) {
+      o.Utilisation =
+          std::max(static_cast<double>(s->R.GoverningUtil) / 100, static_cast<double>(s->R.SumStress));
+      if (s->Data.Base()) o.Utilisation = std::max(o.Utilisation, static_cast<double>(s->ftBaseUtil));
+    } else if (auto* p = dynamic_cast<TJxTimberPost*>(c)) {
+      o.Utilisation = p->CombinationCount > 0 ? p->Result[p->Governing].Utilisation() : 0;
+    }
+    if (o.Refused) {
+      for (const std::string& l : c->PrintLines->Lines())
+        if (l.find("Data incomplete") != std::string::npos || l.find("not designed") != std::string::npos ||
+            l.find("refused") != std::string::npos)
+          o.Reason += " | " + l;
+    }
+    return o;
+  }
+
+  props::TRun<TColMember> Runner() {
+    return [this](const TColMember& m) { return Run(m); };
+  }
+
+  // Ordinary members of each kind near a verdict's edge, some passing and some failing.
+  static props::TTable<TColMember> Stanchions() {
+    return {
+        // N = 1.35 x 500 + 1.5 x 150 = 900 kN against N_b,z,Rd 970 kN: 93 %.
+        {"UC axial", Stanchion("203x203x46 UC", S275, 4, {L('A', duDead, 500), L('A', duQA, 150)})},
+        // Beams on faces 1 and 3 and an axial load: 0.88 by SN048b.
+        {"UC faces", Stanchion("203x203x46 UC", S275, 4,
+                               {L('A', duDead, 200), L('1', duDead, 100, "100"), L('3', duQB, 50, "100")})},
+        // N = 1.35 x 300 + 1.5 x 100 = 555 kN against 455 kN: fails.
+        {"light UC", Stanchion("152x152x30 UC", S275, 4, {L('A', duDead, 300), L('A', duQA, 100)})},
+        // Beams on opposite faces 1 and 2, imposed loads on each.
+        {"opposite faces", Stanchion("254x254x73 UC", S355, 5,
+                                     {L('1', duDead, 300, "100"), L('1', duQB, 150, "100"),
+                                      L('2', duDead, 200, "100"), L('2', duQB, 150, "100")})},
+        // Applied moment about y-y with an axial load.
+        {"UC moment",
+         Stanchion("203x203x46 UC", S275, 4, {L('A', duDead, 300), L('Y', duDead, 30), L('Y', duQA, 10)})},
+        {"SHS", Stanchion("150x150x8.0 SHS", S355, 3.5f, {L('A', duDead, 400), L('Y', duDead, 20)})},
+        {"CHS", Stanchion("168.3x10.0 CHS", S355, 3, {L('A', duDead, 500), L('Y', duQA, 15)})},
+        {"UC on base", OnBase(Stanchion("203x203x46 UC", S275, 4, {L('A', duDead, 500), L('A', duQA, 100)}),
+                              "C25/30", 400, 400, 30)},
+        {"RHS on base",
+         OnBase(Stanchion("300x100x10.0 RHS", S355, 3, {L('A', duDead, 900), L('A', duQA, 100)}), "C25/30",
+                500, 300, 40)},
+    };
+  }
+  static props::TTable<TColMember> Posts() {
+    return {
+        // C24 100 x 150, 2.4 m: axial only.
+        {"post axial", Post("100", "150", "C24", 2.4f, {L('A', duDead, 30), L('A', duQA, 20)})},
+        // C16 75 x 150, 2.7 m: G 10 + QA 8 gives 25.5 kN against 24.37 kN: fails.
+        {"slim post", Post("75", "150", "C16", 2.7f, {L('A', duDead, 10), L('A', duQA, 8)})},
+        // Bending about y-y with an axial load.
+        {"post moment", Post("100", "150", "C24", 2.4f, {L('A', duDead, 10), L('Y', duDead, 1.5)})},
+        // A beam on face 1 gives a moment.
+        {"post face", Post("100", "150", "C24", 2.4f, {L('1', duDead, 15, "50"), L('1', duQA, 10, "50")})},
+    };
+  }
+  static props::TTable<TColMember> All() {
+    props::TTable<TColMember> t = Stanchions();
+    for (const auto& c : Posts()) t.push_back(c);
+    return t;
+  }
+};
+
+TColMember Scaled(const TColMember& m, double By) {
+  TColMember r = m;
+  for (TColumnLoadRec& l : r.Loads) l.LoadXP = FloatToStrTrim(3, false, static_cast<float>(Value(l) * By));
+  return r;
+}
+
+// The axial loads of a member, unfactored (kN), and the sign of its applied moments.
+double AxialTotal(const TColMember& m) {
+  double n = 0;
+  for (const TColumnLoadRec& l : m.Loads)
+    if (l.ActsAt != 'Y' && l.ActsAt != 'Z') n += Value(l);
+  return n;
+}
+
+TEST_F(ColumnProperties, TheTablesHoldBothVerdicts) {
+  props::BothVerdicts<TColMember>(Stanchions(), Runner());
+  props::BothVerdicts<TColMember>(Posts(), Runner());
+}
+
+TEST_F(ColumnProperties, MoreLoadNeverReadsAsLess) {
+  for (double by : {1.5, 3.0})
+    props::NeverBetter<TColMember>("more load x" + FloatToStrTrim(1, false, static_cast<float>(by)), All(),
+                                   Runner(), [by](const TColMember& m) { return Scaled(m, by); });
+}
+
+TEST_F(ColumnProperties, AFavourableVariableActionNeverHelps) {
+  // A negative variable axial load (wind suction on the roof above), and a
+  // variable moment against each applied moment.
+  props::NeverBetter<TColMember>("favourable axial", All(), Runner(), [](const TColMember& m) {
+    TColMember r = m;
+    r.Loads.push_back(L('A', duQW, -0.4 * AxialTotal(m)));
+    return r;
+  });
+  props::NeverBetter<TColMember>("favourable moment", All(), Runner(), [](const TColMember& m) {
+    TColMember r = m;
+    for (const TColumnLoadRec& l : m.Loads)
+      if (l.ActsAt == 'Y' || l.ActsAt == 'Z') r.Loads.push_back(L(l.ActsAt, duQS, -0.6 * Value(l)));
+    return r;
+  });
+  // The same on the far face of a beam's face load: an upward reaction.
+  props::NeverBetter<TColMember>("favourable face load", All(), Runner(), [](const TColMember& m) {
+    TColMember r = m;
+    for (const TColumnLoadRec& l : m.Loads)
+      if (l.ActsAt >= '1' && l.ActsAt <= '4' && l.Dur == duDead)
+        r.Loads.push_back(L(l.ActsAt, duQW, -0.3 * Value(l), l.OffsetXP));
+    return r;
+  });
+}
+
+TEST_F(ColumnProperties, TensionWithBendingIsNeverBelowTheBendingAlone) {
+  // Members in bending alone; the change adds a tension.
+  const props::TTable<TColMember> bending = {
+      {"UC y-y", Stanchion("203x203x46 UC", S275, 4, {L('Y', duDead, 90)})},
+      {"UC both axes", Stanchion("203x203x46 UC", S275, 4, {L('Y', duDead, 50), L('Z', duQA, 15)})},
+      // The beam's reaction on face 3 held down by a tie of the same load: no axial load.
+      {"UC face", Stanchion("203x203x46 UC", S275, 4,
+                            {L('Y', duDead, 60), L('3', duDead, 10, "100"), L('A', duDead, -10)})},
+      {"CHS", Stanchion("168.3x10.0 CHS", S355, 3, {L('Y', duDead, 40)})},
+      {"UC on base",
+       OnBase(Stanchion("203x203x46 UC", S275, 4, {L('Y', duDead, 60)}), "C25/30", 300, 300, 20)},
+      {"post", Post("100", "150", "C24", 2.4f, {L('Y', duDead, 3)})},
+      {"post both axes", Post("100", "150", "C24", 2.4f, {L('Y', duDead, 1.5), L('Z', duQA, 0.5)})},
+  };
+  for (double t : {20.0, 200.0})
+    props::NeverBetter<TColMember>("tension " + FloatToStrTrim(0, false, static_cast<float>(t)), bending,
+                                   Runner(), [t](const TColMember& m) {
+                                     TColMember r = m;
+                                     r.Loads.push_back(L('A', duDead, m.Post ? -t / 10 : -t));
+                                     return r;
+                                   });
+}
+
+TEST_F(ColumnProperties, LongerNeverReadsAsStronger) {
+  props::NeverBetterAlong<TColMember>("longer member", All(), Runner(),
+                                      [](const TColMember& m, double By) {
+                                        TColMember r = m;
+                                        r.Lengthm = static_cast<float>(m.Lengthm * By);
+                                        return r;
+                                      },
+                                      {1.0, 1.2, 1.5, 2.0});
+  props::NeverBetterAlong<TColMember>("longer minor axis effective length", All(), Runner(),
+                                      [](const TColMember& m, double By) {
+                                        TColMember r = m;
+                                        r.LeMinor =
+                                            FloatToStrTrim(3, false, static_cast<float>(m.Lengthm * By));
+                                        return r;
+                                      },
+                                      {0.5, 0.7, 0.85, 1.0, 1.5});
+  props::NeverBetterAlong<TColMember>(
+      "longer major axis effective length", All(), Runner(),
+      [](const TColMember& m, double By) {
+        TColMember r = m;
+        r.LeMajor = FloatToStrTrim(3, false, static_cast<float>(m.Lengthm * By)) + " m";
+        return r;
+      },
+      {0.5, 1.0, 1.5, 2.0});
+}
+
+TEST_F(ColumnProperties, ALengthMeansTheUnitTypedWithIt) {
+  const char dp = platform::Locale().DecimalSeparator;
+  auto metres = [dp](double X) {
+    return ReplaceChar('.', dp, FloatToDotStrDP(2, false, static_cast<float>(X)));
+  };
+  auto mm = [](double X) { return std::to_string(static_cast<int>(std::lround(X * 1000))); };
+  for (const std::string unit : {"m", " m", "M", " M", "m."})
+    props::SameOutcome<TColMember>("effective length in " + unit, All(), Runner(), [&](const TColMember& m) {
+      TColMember r = m;
+      r.LeMinor = metres(m.Lengthm) + unit;
+      r.LeMajor = metres(m.Lengthm) + unit;
+      return r;
+    });
+  for (const std::string unit : {"mm", " mm", "MM"})
+    props::SameOutcome<TColMember>("effective length in " + unit, All(), Runner(), [&](const TColMember& m) {
+      TColMember r = m;
+      r.LeMinor = mm(m.Lengthm) + unit;
+      r.LeMajor = mm(m.Lengthm) + unit;
+      return r;
+    });
+  // Offsets are in millimetres.
+  for (const std::string unit : {"mm", " mm", "cm", "m"})
+    props::SameOutcome<TColMember>("offset in " + unit, All(), Runner(), [&](const TColMember& m) {
+      TColMember r = m;
+      for (TColumnLoadRec& l : r.Loads) {
+        if (l.OffsetXP.empty()) continue;
+        const double v = StrToFloatLoose(l.OffsetXP);
+        l.OffsetXP = unit == "cm"  ? FloatToStrTrim(2, false, static_cast<float>(v / 10)) + unit
+                     : unit == "m" ? FloatToStrTrim(3, false, static_cast<float>(v / 1000)) + unit
+                                   : l.OffsetXP + unit;
+      }
+      return r;
+    });
+  // A post's width and depth are in millimetres.
+  props::SameOutcome<TColMember>("post sizes in mm", Posts(), Runner(), [](const TColMember& m) {
+    TColMember r = m;
+    r.Width += "mm";
+    r.Depth += " mm";
+    return r;
+  });
+}
+
+TEST_F(ColumnProperties, AMemberSavedAndReadBackGivesTheSameResultAndSheet) {
+  props::SameOutcome<TColMember>(
+      "read back", All(), Runner(),
+      [](const TColMember& m) {
+        TColMember r = m;
+        r.ReadBack = true;
+        return r;
+      },
+      true);
+}
+
+// Each table holds the stronger members; the change takes each back to the
+// weaker one, which must read no better.
+TEST_F(ColumnProperties, AStrongerMemberNeverTurnsOKIntoFail) {
+  auto steel = [](const std::string& Section, TStlGrade Grade) -> props::TTable<TColMember> {
+    return {
+        {"UC axial " + Section, Stanchion(Section, Grade, 4, {L('A', duDead, 500), L('A', duQA, 150)})},
+        {"UC faces " + Section,
+         Stanchion(Section, Grade, 4,
+                   {L('A', duDead, 200), L('1', duDead, 100, "100"), L('3', duQB, 50, "100")})},
+        {"UC moment " + Section,
+         Stanchion(Section, Grade, 4, {L('A', duDead, 300), L('Y', duDead, 30), L('Y', duQA, 10)})},
+    };
+  };
+  for (const std::string heavier : {"203x203x52 UC", "203x203x60 UC", "203x203x71 UC", "203x203x86 UC"})
+    props::NeverBetter<TColMember>("lighter than " + heavier, steel(heavier, S275), Runner(),
+                                   [](const TColMember& m) {
+                                     TColMember r = m;
+                                     r.Section = "203x203x46 UC";
+                                     return r;
+                                   });
+  props::NeverBetter<TColMember>("lower grade", steel("203x203x46 UC", S355), Runner(),
+                                 [](const TColMember& m) {
+                                   TColMember r = m;
+                                   r.Grade = S275;
+                                   return r;
+                                 });
+  const props::TTable<TColMember> bases = {
+      {"UC on base", OnBase(Stanchion("203x203x46 UC", S275, 4, {L('A', duDead, 500), L('A', duQA, 100)}),
+                            "C25/30", 400, 400, 30)},
+      {"heavy UC on base",
+       OnBase(Stanchion("356x406x634 UC", S355, 4, {L('A', duDead, 10000)}), "C40/50", 1000, 1000, 110)},
+  };
+  for (int t : {40, 60, 90, 120, 150}) {
+    props::TTable<TColMember> thicker = bases;
+    for (auto& c : thicker) c.Member.BaseT = std::max(c.Member.BaseT, t);
+    props::NeverBetter<TColMember>("thinner than " + std::to_string(t), thicker, Runner(),
+                                   [t](const TColMember& m) {
+                                     TColMember r = m;
+                                     r.BaseT = t == 40 ? 30 : t - 10;
+                                     return r;
+                                   });
+  }
+  props::TTable<TColMember> stronger = bases;
+  for (auto& c : stronger) c.Member.Concrete = "C50/60";
+  props::NeverBetter<TColMember>("weaker concrete", stronger, Runner(), [](const TColMember& m) {
+    TColMember r = m;
+    r.Concrete = "C25/30";
+    return r;
+  });
+  props::TTable<TColMember> deeper = Posts(), higher = Posts();
+  for (auto& c : deeper) c.Member.Depth = "200";
+  for (auto& c : higher) c.Member.Timber = "C30";
+  props::NeverBetter<TColMember>("shallower post", deeper, Runner(), [](const TColMember& m) {
+    TColMember r = m;
+    r.Depth = "150";
+    return r;
+  });
+  props::NeverBetter<TColMember>("lower timber grade", higher, Runner(), [](const TColMember& m) {
+    TColMember r = m;
+    r.Timber = "C24";
+    return r;
+  });
+}
+
+TEST_F(ColumnProperties, WhatNoRealMemberHasIsRefusedWithItsReason) {
+  const TColMember uc =
+      Stanchion("203x203x46 UC", S275, 4, {L('A', duDead, 300), L('1', duDead, 100, "100")});
+  const TColMember post = Post("100", "150", "C24", 2.4f, {L('A', duDead, 10), L('1', duDead, 5, "50")});
+  auto with = [](TColMember m, auto Change) {
+    Change(m);
+    return m;
+  };
+  props::RefusedWithReason<TColMember>(
+      "out of range",
+      {
+          {"negative offset", with(uc, [](TColMember& m) { m.Loads[1].OffsetXP = "-100"; })},
+          {"post negative offset", with(post, [](TColMember& m) { m.Loads[1].OffsetXP = "-50"; })},
+          {"effective length typed in mm as metres", with(uc, [](TColMember& m) { m.LeMinor = "3.5mm"; })},
+          {"effective length far below the member", with(uc, [](TColMember& m) { m.LeMinor = "0.15"; })},
+          {"post effective length far below the member",
+           with(post, [](TColMember& m) { m.LeMajor = "0.1 m"; })},
+          {"effective length in feet", with(uc, [](TColMember& m) { m.LeMinor = "12 ft"; })},
+          {"no length", with(uc, [](TColMember& m) { m.Lengthm = 0; })},
+          {"post width in feet", with(post, [](TColMember& m) { m.Width = "4 ft"; })},
+          {"concrete above C50/60",
+           OnBase(Stanchion("203x203x46 UC", S275, 4, {L('A', duDead, 500)}), "C55/67", 0, 0, 0)},
+          {"concrete below C12/15",
+           OnBase(Stanchion("203x203x46 UC", S275, 4, {L('A', duDead, 500)}), "C8/10", 0, 0, 0)},
+          {"plate thicker than the steel's table",
+           OnBase(Stanchion("203x203x46 UC", S275, 4, {L('A', duDead, 500)}), "C25/30", 0, 0, 300)},
+          {"base plate in uplift",
+           OnBase(Stanchion("203x203x46 UC", S275, 4, {L('A', duDead, -100)}), "C25/30", 0, 0, 0)},
+      },
+      Runner());
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// A length typed with its unit means that unit, in either locale and in a
+// field of either unit; a text whose letters are no unit of length is never
+// read as a number of the field's unit.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/evaluator.h"
+#include "platform/locale.h"
+#include "platform/user_interaction.h"
+
+using namespace platform;
+
+namespace {
+
+// A text written with "." in the locale's own separator.
+std::string Local(std::string s) {
+  for (char& c : s)
+    if (c == '.') c = Locale().DecimalSeparator;
+  return s;
+}
+
+struct LengthCase {
+  const char* Text;  // written with "."
+  TLengthUnit Unit;
+  double Value;
+};
+
+constexpr TLengthUnit Mm = TLengthUnit::Millimetres;
+constexpr TLengthUnit M = TLengthUnit::Metres;
+
+const LengthCase kLengths[] = {
+    // The field's own form is unchanged.
+    {"3500", Mm, 3500},
+    {"3.5", M, 3.5},
+    {"1200+300", Mm, 1500},
+    // A metre length in a millimetre field, every way it is typed.
+    {"3.5m", Mm, 3500},
+    {"3.5M", Mm, 3500},
+    {"3.5 m", Mm, 3500},
+    {"3.5 M", Mm, 3500},
+    {"3.5 metres", Mm, 3500},
+    {"3500mm", Mm, 3500},
+    {"3500 mm", Mm, 3500},
+    {"350cm", Mm, 3500},
+    // A millimetre length in a metre field.
+    {"3500mm", M, 3.5},
+    {"3500 MM", M, 3.5},
+    {"3.5m", M, 3.5},
+    {"350 cm", M, 3.5},
+    // Units inside an expression, mixed.
+    {"3m + 200mm", Mm, 3200},
+    {"2 x 600mm", Mm, 1200},
+    {"2no. 1.2m", Mm, 2400},
+    {"if 3m > 2000 then 1m else 2m", Mm, 1000},
+    {"1e3mm", M, 1},
+    {"-1.5m", Mm, -1500},
+    {"2½m", Mm, 2500},
+};
+
+class LengthText : public ::testing::TestWithParam<char> {
+protected:
+  LengthText() : locale_(GetParam(), GetParam() == '.' ? ',' : '.') {}
+  ScopedLocale locale_;
+  ScriptedInteraction ui_;
+};
+
+TEST_P(LengthText, ReadsEachLengthInTheUnitTypedWithIt) {
+  for (const LengthCase& c : kLengths) {
+    const std::string text = Local(c.Text);
+    double quiet = -1;
+    EXPECT_TRUE(TryEvaluateLength(text, c.Unit, quiet)) << text;
+    EXPECT_NEAR(quiet, c.Value, 1e-9 * std::fabs(c.Value)) << text;
+    std::string applied = text;
+    EXPECT_NEAR(EvaluateLength(applied, c.Unit, 30), c.Value, 1e-9 * std::fabs(c.Value)) << text;
+    EXPECT_EQ(applied, text) << "a text that reads stays as typed";
+  }
+  // "m." with its full stop, whatever the decimal separator.
+  double v = 0;
+  EXPECT_TRUE(TryEvaluateLength(Local("3.5") + "m.", Mm, v));
+  EXPECT_DOUBLE_EQ(v, 3500);
+  EXPECT_TRUE(ui_.corrections.empty()) << (ui_.corrections.empty() ? "" : ui_.corrections[0].Message);
+}
+
+TEST_P(LengthText, LettersThatAreNoUnitOfLengthAreNeverReadInTheFieldsUnit) {
+  for (const char* text : {"3.5 ft", "3.5ft", "12in", "3.5 km", "3.5kN", "2 each", "3.5m2", "3m + 2ft", "abc",
+                           "five", "ft", "m", "(1+2)m", "span/2"}) {
+    double v = -1;
+    EXPECT_FALSE(TryEvaluateLength(Local(text), Mm, v)) << text;
+    EXPECT_EQ(v, 0) << text;
+  }
+  // A word the caller reads itself passes through to it.
+  double v = -1;
+  EXPECT_FALSE(TryEvaluateLength(Local("0.85L"), Mm, v));
+  EXPECT_TRUE(TryEvaluateLength(Local("0.85L"), Mm, v, {"L"}));
+  EXPECT_DOUBLE_EQ(v, 0.85) << "the number before the caller's own word is left to the caller";
+  // The evaluator's own words stand anywhere.
+  EXPECT_TRUE(TryEvaluateLength(Local("sqrt(4) x 1m + pi"), Mm, v));
+  EXPECT_NEAR(v, 2000 + 3.14159265, 1e-6);
+  EXPECT_TRUE(TryEvaluateLength(Local("3.5m {! changed}"), Mm, v)) << "a note in braces is not read";
+  EXPECT_DOUBLE_EQ(v, 3500);
+  std::string na = "n/a";
+  EXPECT_EQ(EvaluateLength(na, Mm, 30), 0) << "read as N/A, not as a unit";
+  for (const char* text : {"", "N/A"}) {
+    EXPECT_FALSE(TryEvaluateLength(text, Mm, v)) << text;
+    std::string applied = text;
+    EXPECT_EQ(EvaluateLength(applied, Mm, 30), 0) << text;
+  }
+}
+
+TEST_P(LengthText, AnUnreadableUnitGoesToTheCorrectionDialog) {
+  ui_.AnswerCorrection(Local("3.5 m"));
+  std::string text = Local("3.5 ft");
+  EXPECT_DOUBLE_EQ(EvaluateLength(text, Mm, 20), 3500);
+  ASSERT_EQ(ui_.corrections.size(), 1u);
+  EXPECT_EQ(ui_.corrections[0].Message, Local("Not a unit of length (3.5 <B>ft</B>)"));
+  EXPECT_EQ(ui_.corrections[0].Text, Local("3.5 ft"));
+  EXPECT_EQ(text, Local("3.5 m"));
+
+  // Cancelled: the text as typed, nothing read.
+  ScriptedInteraction cancel;
+  text = Local("4 yd");
+  EXPECT_EQ(EvaluateLength(text, M, 20), 0);
+  EXPECT_TRUE(LastExpressionCancelled());
+  EXPECT_EQ(text, Local("4 yd"));
+
+  // A fault elsewhere in a text with units is shown as the user typed it.
+  ScriptedInteraction other;
+  other.AnswerCorrection("2m");
+  text = "2m/0";
+  EXPECT_DOUBLE_EQ(EvaluateLength(text, Mm, 20), 2000);
+  ASSERT_EQ(other.corrections.size(), 1u);
+  EXPECT_EQ(other.corrections[0].Message, "Bad expression >2m/0<");
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, LengthText, ::testing::Values('.', ','),
+                         [](const auto& info) { return std::string(info.param == '.' ? "dot" : "comma"); });
+
+}  // namespace

@@ -1,0 +1,478 @@
+// The engineer's invariants over the two splice kinds, end plate and flange
+// plate, inside steel beams and as items of their own: each member of a table
+// is run twice through the splice objects the windows use, once as it is and
+// once changed, and the second run must never read better than the first (or
+// must read the same, for a saved and reopened splice).
+//
+// A run's utilisation is the larger of the design moment over the moment
+// resistance and the design shear over the shear resistance at that moment;
+// a stand-alone splice has no actions and is compared by its resistances
+// against 100 kNm and 100 kN. A splice refused before its resistances (its
+// detailing, a section it cannot check, a hogging moment it does not check)
+// reads worse than any utilisation.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fp_test_support.h"
+#include "sections/steel_catalogue.h"
+#include "splice_test_support.h"
+#include "splices/fp_splice.h"
+#include "support/project_files.h"
+#include "support/property_harness.h"
+
+namespace {
+
+using namespace splicetest;
+
+struct TSpliceMember {
+  bool EndPlate = true;
+  bool InBeam = true;
+  std::string Section;
+  TStlGrade Grade = S275;
+  TBoltGrade Bolts = bg88;
+  TEPDetail EP;
+  TFPSpliceDims FP;
+  // In a beam: its span (m), loads and the splice positions (m).
+  float Span = 6;
+  std::vector<TBeamLoadRec> Loads;
+  double LoadScale = 1;
+  float x1 = 0, x2 = 0;
+  // Sections side by side in the beam.
+  int Sections = 1;
+  // Saved to a project file and read back before it is checked; the file's
+  // splice positions then written in this unit ("mm", " m", "cm"), when given.
+  bool ReadBack = false;
+  std::string PositionUnit;
+};
+
+// The reference actions a stand-alone splice is compared by.
+constexpr double RefMoment = 100, RefShear = 100;
+
+TBeamLoadRec Scaled(TBeamLoadRec r, double By) {
+  if (By == 1) return r;
+  const std::string f = "*" + std::to_string(By);
+  r.Ld1XP = "(" + r.Ld1XP + ")" + f;
+  if (!r.Ld2XP.empty()) r.Ld2XP = "(" + r.Ld2XP + ")" + f;
+  return r;
+}
+
+std::string SheetText(TBaseSplice& s) {
+  std::string t;
+  for (const std::string& l : s.PrintLines->Lines()) t += l + "\n";
+  return t;
+}
+
+class SpliceProperties : public SpliceFixture {
+protected:
+  // Runs the member as the program does and reads the verdict and numbers.
+  props::TOutcome Run(const TSpliceMember& m) {
+    ResetItemListState();
+    TBaseSplice* s = Make(m);
+    if (!s) {
+      ADD_FAILURE() << "no splice made";
+      return {};
+    }
+    if (m.ReadBack) {
+      const std::string f = home.root + "/read_back.zvb";
+      EXPECT_TRUE(ItemListInstance().SaveFileAsXML(f));
+      if (!m.PositionUnit.empty()) WritePositionsIn(f, m.PositionUnit);
+      testenv::ReadProjectBack(f);
+      TBaseItem* first = ItemListInstance().Items(0);
+      s = m.InBeam ? BeamSplice(first->Id()) : dynamic_cast<TBaseSplice*>(first);
+      if (!s) {
+        ADD_FAILURE() << "the splice was not read back";
+        return {};
+      }
+    }
+    if (m.InBeam) {
+      auto* b = dynamic_cast<TBeam*>(ItemListInstance().Items(0));
+      Recalc(b);
+    } else {
+      s->Recalc(true);
+    }
+    return Outcome(*s);
+  }
+
+  // Rewrites the splice positions of a project file ("1.500") in Unit
+  // ("1500mm", "1.5 m", "150cm").
+  static void WritePositionsIn(const std::string& File, const std::string& Unit) {
+    std::string text = testenv::ReadText(File);
+    for (const char* key : {"Splice1Pos=\"", "Splice2Pos=\""}) {
+      const std::size_t at = text.find(key);
+      if (at == std::string::npos) continue;
+      const std::size_t from = at + std::string(key).size(), to = text.find('"', from);
+      const double metres = std::stod(text.substr(from, to - from));
+      const double inUnit = Unit == "mm" ? metres * 1000 : Unit == "cm" ? metres * 100 : metres;
+      std::ostringstream v;
+      v << inUnit << Unit;
+      text.replace(from, to - from, v.str());
+    }
+    testenv::WriteText(File, text);
+  }
+
+  static props::TOutcome Outcome(TBaseSplice& s) {
+    props::TOutcome o;
+    o.Fails = s.MemberFails();
+    o.Reason = s.FailMsg(0);
+    o.Sheet = SheetText(s);
+    const bool hoggingRefused = o.Sheet.find("Hogging moment at splice not checked") != std::string::npos;
+    o.Refused = s.FailModes.Contains(fmSpliceDims) || s.FailModes.Contains(fmCannotHandle) ||
+                s.FailModes.Contains(fmNoSection) || hoggingRefused || !(s.BMUlt > 0) || !(s.SFUlt > 0);
+    if (o.Refused) return o;
+    TBaseSpliceData& d = s.SpliceData();
+    if (!s.InBeam()) {
+      o.Utilisation = std::max(RefMoment / s.BMUlt, RefShear / s.SFUlt);
+      return o;
+    }
+    auto* ep = dynamic_cast<TJxZvEPSplice*>(&s);
+    for (int pos = 1; pos <= (d.xPos2 > 0 ? 2 : 1); ++pos) {
+      const TSpliceActions& a = pos == 1 ? d.Actions1() : d.Actions2();
+      const double M = std::fabs(a.M()), V = std::fabs(a.V());
+      double shearRd = s.SFUlt;
+      // The end plate's bolts carry more shear under less tension: its shear
+      // resistance is the one at the design moment, where it carries it.
+      if (ep && M <= ep->BMUltMax) shearRd = ep->SFUltAtMoment[static_cast<std::size_t>(pos)];
+      o.Utilisation = std::max({o.Utilisation, M / s.BMUlt, shearRd > 0 ? V / shearRd : 1e9});
+    }
+    return o;
+  }
+
+  TBaseSplice* Make(const TSpliceMember& m) {
+    if (!m.InBeam) {
+      auto* s = dynamic_cast<TBaseSplice*>(ItemListInstance().CreateItem(m.EndPlate ? EPSplice : FPSplice));
+      if (!s) return nullptr;
+      TBaseSpliceData& d = s->SpliceData();
+      d.SetStlSecIdx(SteelSecIndexByName(m.Section));
+      d.BeamGrade = m.Grade;
+      Fill(*s, m);
+      s->SetEdited(true);
+      return s;
+    }
+    std::vector<TBeamLoadRec> loads;
+    for (const TBeamLoadRec& r : m.Loads) loads.push_back(Scaled(r, m.LoadScale));
+    TBeam* b = AddBeam(m.Span, "Test", {}, whStlBeam);
+    for (const TBeamLoadRec& r : loads) b->Loads().AddLoad(r);
+    TStlBeam* sd = Design(b);
+    sd->Data.SSort = soCheck;
+    sd->Data.StlGrade = m.Grade;
+    sd->Data.SetNoOfSecs(m.Sections);
+    sd->Data.RestCond = srcFull;
+    sd->Data.Exposure = BFOmit;
+    sd->Data.FlagIf = 0;
+    EXPECT_TRUE(sd->SetStlSecName(m.Section)) << m.Section;
+    auto* s =
+        ParamToRef<TBaseSplice>(SendToMainForm(WM_APP_SETSPLICETYPE, static_cast<platform::WPARAM>(b->Id()),
+                                               m.EndPlate ? sptBeamEndPlate : sptBeamFlangePlate));
+    if (!s) return nullptr;
+    Fill(*s, m);
+    s->SpliceData().xPos1 = m.x1;
+    s->SpliceData().xPos2 = m.x2;
+    Recalc(b);
+    return s;
+  }
+
+  static void Fill(TBaseSplice& s, const TSpliceMember& m) {
+    s.SpliceData().BoltGrade = m.Bolts;
+    if (auto* ep = dynamic_cast<TBaseEPSplice*>(&s)) SetDetail(ep->GetData(), m.EP);
+    if (auto* fp = dynamic_cast<TBaseFPSplice*>(&s)) SetFPSpliceDims(fp->GetData(), m.FP);
+  }
+
+  props::TRun<TSpliceMember> Runner() {
+    return [this](const TSpliceMember& m) { return Run(m); };
+  }
+};
+
+// A splice of a beam of Span (m) under loads L, at x1 (and x2) m.
+TSpliceMember InBeam(bool EndPlate, const std::string& Sec, float Span, std::vector<TBeamLoadRec> L, float x1,
+                     float x2) {
+  TSpliceMember m;
+  m.EndPlate = EndPlate;
+  m.Section = Sec;
+  m.Span = Span;
+  m.Loads = std::move(L);
+  m.x1 = x1;
+  m.x2 = x2;
+  return m;
+}
+
+TSpliceMember EPBeam(const std::string& Sec, TEPDetail E, float Span, std::vector<TBeamLoadRec> L, float x1,
+                     float x2 = 0) {
+  TSpliceMember m = InBeam(true, Sec, Span, std::move(L), x1, x2);
+  m.EP = E;
+  return m;
+}
+
+TSpliceMember FPBeam(const std::string& Sec, TFPSpliceDims D, float Span, std::vector<TBeamLoadRec> L,
+                     float x1, float x2 = 0) {
+  TSpliceMember m = InBeam(false, Sec, Span, std::move(L), x1, x2);
+  m.FP = D;
+  return m;
+}
+
+// ---- The tables
+
+const TEPDetail EPTwoRows{310, 170, 25, 20, 90, 50, 60, 250, 2};
+const TEPDetail EPUCThreeRows{210, 210, 15, 16, 100, 50, 40, 120, 3};
+
+TSpliceMember StandAlone(TSpliceMember m) {
+  m.InBeam = false;
+  m.Loads.clear();
+  m.x1 = m.x2 = 0;
+  return m;
+}
+
+TSpliceMember WithGrades(TSpliceMember m, TStlGrade Grade, TBoltGrade Bolts) {
+  m.Grade = Grade;
+  m.Bolts = Bolts;
+  return m;
+}
+
+// Splices in beams, some passing and some failing, each near its verdict's edge.
+props::TTable<TSpliceMember> BeamSplices() {
+  return {
+      {"end plate, two rows, 67 %",
+       EPBeam("305x165x40 UB", EPTwoRows, 6, {Rec('U', duDead, "Slab", "10")}, 1.5f)},
+      {"end plate, two rows, just over",
+       EPBeam("305x165x40 UB", EPTwoRows, 6, {Rec('U', duDead, "Slab", "10"), Rec('U', duQA, "Floor", "4.6")},
+              1.5f)},
+      {"end plate, shear at the moment",
+       EPBeam("305x165x40 UB", EPTwoRows, 2, {Rec('P', duDead, "Post", "340", "1")}, 0.25f, 1.72f)},
+      {"end plate, UC, three rows",
+       EPBeam("203x203x46 UC", EPUCThreeRows, 5.4f,
+              {Rec('U', duDead, "Slab", "4"), Rec('U', duQA, "Floor", "4")}, 2.7f)},
+      {"end plate, S355, 10.9 bolts",
+       WithGrades(EPBeam("305x165x40 UB", EPTwoRows, 6,
+                         {Rec('U', duDead, "Slab", "9"), Rec('U', duQA, "Floor", "4")}, 1.5f),
+                  S355, bg109)},
+      {"flange plate, 84 %", FPBeam("457x191x67 UB", fptest::ReferenceDims(3), 8,
+                                    {Rec('U', duDead, "Roof", "10"), Rec('U', duQA, "Floor", "9")}, 3)},
+      {"flange plate, two positions, over",
+       FPBeam("457x191x67 UB", fptest::ReferenceDims(3), 8,
+              {Rec('U', duDead, "Roof", "14.5"), Rec('U', duQA, "Floor", "9")}, 3, 5)},
+      {"flange plate, shear",
+       FPBeam("457x191x67 UB", fptest::ReferenceDims(3), 3, {Rec('P', duDead, "Post", "300", "1.5")}, 1)},
+      {"flange plate, S355, 10.9 bolts",
+       WithGrades(FPBeam("457x191x67 UB", fptest::ReferenceDims(2), 8,
+                         {Rec('U', duDead, "Roof", "10"), Rec('U', duQA, "Floor", "6")}, 3),
+                  S355, bg109)},
+  };
+}
+
+// Stand-alone splices, one of each detail of the beams' table: compared by
+// their resistances. More load does not apply to them: they carry none.
+props::TTable<TSpliceMember> ItemSplices() {
+  const props::TTable<TSpliceMember> beams = BeamSplices();
+  props::TTable<TSpliceMember> t;
+  for (std::size_t i : {0, 3, 4, 5, 8})
+    t.push_back({"stand-alone " + beams[i].Name, StandAlone(beams[i].Member)});
+  return t;
+}
+
+props::TTable<TSpliceMember> AllSplices() {
+  props::TTable<TSpliceMember> t = BeamSplices();
+  for (const auto& c : ItemSplices()) t.push_back(c);
+  return t;
+}
+
+TSpliceMember MoreLoad(const TSpliceMember& m, double By) {
+  TSpliceMember r = m;
+  r.LoadScale *= By;
+  return r;
+}
+
+TEST_F(SpliceProperties, TheTableHoldsBothVerdicts) {
+  props::BothVerdicts<TSpliceMember>(BeamSplices(), Runner());
+}
+
+TEST_F(SpliceProperties, MoreLoadNeverReadsAsLess) {
+  for (TUseEquation eq : {ueq610, ueq610ab}) {
+    ProjectInfo.UseEq = eq;
+    for (double by : {1.5, 3.0})
+      props::NeverBetter<TSpliceMember>(
+          std::string(eq == ueq610 ? "6.10" : "6.10a/b") + ", more load x" + std::to_string(by),
+          BeamSplices(), Runner(), [by](const TSpliceMember& m) { return MoreLoad(m, by); });
+  }
+}
+
+// A splice where a loaded cantilever makes the beam hog: the moment at the
+// splice is checked on its magnitude, or the splice is refused; it never
+// reads better than the same splice in the beam without the cantilever.
+// 6 m span, 10 kN/m permanent, splice at 5.4 m:
+//   without the cantilever: M = 1.35 x 10 x 5.4 x 0.6/2 = +21.87 kNm;
+//   with 50 kN imposed 2 m beyond R2, permanent favourable on the span:
+//   -1.5 x 50 x 2 x 5.4/6 + 1.0 x 10 x 5.4 x 0.6/2 = -135 + 16.2 = -118.8 kNm.
+TEST_F(SpliceProperties, AHoggingSpliceIsCheckedForHoggingOrRefused) {
+  const std::vector<TBeamLoadRec> span = {Rec('R', duDead, "Slab", "10", "0", "", "6")};
+  const props::TTable<TSpliceMember> t = {
+      {"end plate", EPBeam("305x165x40 UB", EPTwoRows, 6, span, 5.4f)},
+      {"flange plate", FPBeam("457x191x67 UB", fptest::ReferenceDims(3), 6, span, 5.4f)},
+  };
+  const props::TChange<TSpliceMember> hog = [](const TSpliceMember& m) {
+    TSpliceMember r = m;
+    r.Loads.push_back(Rec('P', duQA, "Tip", "50", "8"));
+    return r;
+  };
+  props::NeverBetter<TSpliceMember>("hogging", t, Runner(), hog);
+  for (const auto& c : t) {
+    SCOPED_TRACE(c.Name);
+    const props::TOutcome sagging = Run(c.Member);
+    ASSERT_FALSE(sagging.Refused) << props::Describe(sagging);
+    const props::TOutcome hogging = Run(hog(c.Member));
+    TBaseSplice* s = BeamSplice(ItemListInstance().Items(0)->Id());
+    ASSERT_NE(s, nullptr);
+    EXPECT_NEAR(s->SpliceData().Actions1().MHog, -118.8, 0.05);
+    if (c.Member.EndPlate)
+      EXPECT_TRUE(hogging.Refused &&
+                  hogging.Sheet.find("Hogging moment at splice not checked") != std::string::npos)
+          << props::Describe(hogging);
+    else
+      EXPECT_NEAR(hogging.Utilisation, 118.8 / s->BMUlt, 1e-4) << props::Describe(hogging);
+  }
+}
+
+TSpliceMember ReadBack(const TSpliceMember& m) {
+  TSpliceMember r = m;
+  r.ReadBack = true;
+  return r;
+}
+
+TEST_F(SpliceProperties, ASavedAndReopenedSpliceReadsTheSame) {
+  props::SameOutcome<TSpliceMember>("saved and read back", AllSplices(), Runner(), ReadBack, true);
+  // Sizes left at 0 are made up by the calculation that meets them, which
+  // names them on its sheet; from then on they are the record's sizes, saved
+  // with it, so the reopened sheet no longer says they were made up: these
+  // read back with the same result and verdict.
+  props::TTable<TSpliceMember> zeros;
+  for (const auto& c : BeamSplices()) {
+    TSpliceMember m = c.Member;
+    if (m.EndPlate) {
+      m.EP.Pairs = m.EP.Down1 = m.EP.Down2 = m.EP.HPitch = m.EP.Thk = 0;
+    } else {
+      m.FP.FPBoltPairs = m.FP.FPPlateLen = m.FP.FPWPThk = m.FP.FPBoltHPitch = 0;
+    }
+    zeros.push_back({c.Name + ", sizes left at 0", m});
+    zeros.push_back({"stand-alone " + c.Name + ", sizes left at 0", StandAlone(m)});
+  }
+  props::SameOutcome<TSpliceMember>("sizes left at 0, saved and read back", zeros, Runner(), ReadBack);
+}
+
+// A thicker plate, a heavier section of the same serial size, a higher steel
+// or bolt grade never reads worse: each member is the stronger one, and the
+// change takes its strength away. Left out, each for its rule:
+// - A higher steel grade may refuse an end plate whose bolts sat close to
+//   its welds: the full strength welds grow with the grade (EN 1993-1-8
+//   4.5.3.2) and the bolts' washers must clear them. The table's bolts
+//   clear the S355 welds.
+// - A plate just over a thickness step of EN 10025-2 Table 7 (40 or 63 mm)
+//   has a lower yield strength, and its gross section may carry less than
+//   the thinner plate's. The table's plates stay below 40 mm.
+// - A heavier section whose deeper section or wider flange no longer fits
+//   the plates is another geometry: the table's plates fit both sections.
+TEST_F(SpliceProperties, AStrongerPartNeverReadsWorse) {
+  using TWeaken = std::function<void(TSpliceMember&)>;
+  const std::vector<std::pair<std::string, TWeaken>> weaker = {
+      {"thinner plate",
+       [](TSpliceMember& m) {
+         if (m.EndPlate)
+           m.EP.Thk -= 5;
+         else
+           m.FP.FPPlateThk -= 3;
+       }},
+      {"thinner web plate", [](TSpliceMember& m) { m.FP.FPWPThk = std::max(m.FP.FPWPThk - 2, 1); }},
+      {"lighter section",
+       [](TSpliceMember& m) {
+         if (m.Section == "305x165x46 UB") m.Section = "305x165x40 UB";
+         if (m.Section == "203x203x52 UC") m.Section = "203x203x46 UC";
+         if (m.Section == "457x191x74 UB") m.Section = "457x191x67 UB";
+       }},
+      {"lower steel grade", [](TSpliceMember& m) { m.Grade = S275; }},
+      {"lower bolt grade", [](TSpliceMember& m) { m.Bolts = bg88; }},
+  };
+  props::TTable<TSpliceMember> strong;
+  for (auto c : AllSplices()) {
+    TSpliceMember& m = c.Member;
+    if (m.Section == "305x165x40 UB") m.Section = "305x165x46 UB";
+    if (m.Section == "203x203x46 UC") m.Section = "203x203x52 UC";
+    if (m.Section == "457x191x67 UB") m.Section = "457x191x74 UB";
+    m.Grade = S355;
+    m.Bolts = bg109;
+    strong.push_back(c);
+  }
+  for (const auto& [name, weaken] : weaker)
+    props::NeverBetter<TSpliceMember>(name, strong, Runner(), [weaken](const TSpliceMember& m) {
+      TSpliceMember r = m;
+      weaken(r);
+      return r;
+    });
+}
+
+// Positions typed with their unit in the project file read as the program's own.
+TEST_F(SpliceProperties, APositionWithItsUnitMeansTheSame) {
+  props::TTable<TSpliceMember> t = BeamSplices();
+  for (auto& c : t) c.Member.ReadBack = true;
+  for (const char* unit : {"mm", " m", "cm"})
+    props::SameOutcome<TSpliceMember>(
+        std::string("positions in") + unit, t, Runner(),
+        [unit](const TSpliceMember& m) {
+          TSpliceMember r = m;
+          r.PositionUnit = unit;
+          return r;
+        },
+        true);
+}
+
+TSpliceMember Changed(TSpliceMember m, const std::function<void(TSpliceMember&)>& Change) {
+  Change(m);
+  return m;
+}
+
+// Splices that cannot be built or checked: each is refused with its reason,
+// in a beam and on its own.
+TEST_F(SpliceProperties, WhatCannotBeBuiltOrCheckedIsRefused) {
+  const TSpliceMember ep = BeamSplices()[0].Member, fp = BeamSplices()[5].Member;
+  props::TTable<TSpliceMember> t = {
+      {"end plate, M18", Changed(ep, [](TSpliceMember& m) { m.EP.Diam = 18; })},
+      {"end plate shallower than the section", Changed(ep, [](TSpliceMember& m) { m.EP.Ht = 290; })},
+      {"end plate narrower than the flange", Changed(ep, [](TSpliceMember& m) { m.EP.Wid = 150; })},
+      {"end plate bolts too near its edge", Changed(ep, [](TSpliceMember& m) { m.EP.HPitch = 130; })},
+      {"end plate rows closer than 2.2 d0", Changed(ep, [](TSpliceMember& m) { m.EP.Down2 = 100; })},
+      {"end plate on a channel", Changed(ep, [](TSpliceMember& m) { m.Section = "300x100x46 PFC"; })},
+      {"flange plate, M18", Changed(fp, [](TSpliceMember& m) { m.FP.FPBoltDiam = 18; })},
+      {"web plate deeper than the web", Changed(fp, [](TSpliceMember& m) { m.FP.FPWPHt = 420; })},
+      {"flange bolts wider than the flange", Changed(fp, [](TSpliceMember& m) { m.FP.FPBoltHPitch = 180; })},
+      {"flange plate shorter than its bolts", Changed(fp, [](TSpliceMember& m) { m.FP.FPPlateLen = 300; })},
+      {"flange bolts closer than 2.2 d0", Changed(fp, [](TSpliceMember& m) { m.FP.FPBoltLPitch = 40; })},
+      {"compression plate bolts above 14 t", Changed(fp,
+                                                     [](TSpliceMember& m) {
+                                                       m.FP.FPBoltLPitch = 220;
+                                                       m.FP.FPPlateLen = 2 * 2 * 220 + 180;
+                                                     })},
+      {"compression plate cross centres above 200 mm", Changed(fp,
+                                                               [](TSpliceMember& m) {
+                                                                 m.Section = "610x305x149 UB";
+                                                                 m.FP.FPPlateWid = 300;
+                                                                 m.FP.FPBoltHPitch = 210;
+                                                                 m.FP.FPPlateThk = 20;
+                                                                 m.FP.FPWPHt = 500;
+                                                               })},
+      {"flange plate on a channel", Changed(fp, [](TSpliceMember& m) { m.Section = "300x100x46 PFC"; })},
+  };
+  props::TTable<TSpliceMember> all = t;
+  for (const auto& c : t) all.push_back({"stand-alone " + c.Name, StandAlone(c.Member)});
+  // Only in a beam: where it stands, and twin sections.
+  all.push_back({"end plate near the support", Changed(ep, [](TSpliceMember& m) { m.x1 = 0.3f; })});
+  all.push_back({"end plate beyond the span", Changed(ep, [](TSpliceMember& m) { m.x1 = 7; })});
+  all.push_back({"end plate in twin sections", Changed(ep, [](TSpliceMember& m) { m.Sections = 2; })});
+  all.push_back({"flange plate near the support", Changed(fp, [](TSpliceMember& m) { m.x1 = 0.3f; })});
+  all.push_back({"flange plate in twin sections", Changed(fp, [](TSpliceMember& m) { m.Sections = 2; })});
+  props::RefusedWithReason<TSpliceMember>("cannot be built", all, Runner());
+}
+
+}  // namespace

@@ -1,0 +1,555 @@
+// The engineer's invariants over a table of ordinary steel beams, each run
+// through the beam item as the editor leaves it (its loads, its design's
+// record, its bearings and openings) and worked out as the program does.
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../beam/beam_property_support.h"
+#include "steelbeam/web_opening.h"
+#include "steelbeam/web_opening_part.h"
+#include "steelbeam_test_support.h"
+#include "support/property_harness.h"
+
+using namespace steeltest;
+using beamprops::None;
+using beamprops::TLoad;
+using beamprops::TUnit;
+
+namespace {
+
+struct TOpeningIn {
+  THShape Shape = hsRect;
+  int Len = 0, Ht = 0;  // mm
+  double x1 = 0;        // m from R1
+  // Stiffeners on each side (0: unstiffened), as the user chose them.
+  int Stiffeners = 0;
+  std::string VPos = "=";  // top of the opening below the top of the beam, mm
+};
+
+struct TSteelMember {
+  double Span = 6;
+  std::vector<TLoad> Loads = {};
+  std::string Section = "";
+  TStlGrade Grade = S275;
+  int Secs = 1;
+  TRestraintConditions Rest = srcFull;
+  std::vector<double> RestAt = {};       // m from R1
+  std::vector<TBeamLoadRec> Typed = {};  // loads as typed, after those above
+  double UserEffL = 0;                   // factor of L, srcUser
+  double CantEffL = 0;                   // factor of the cantilever length; 0: held
+  bool Destab = false;
+  int SBL = 50;  // stiff bearing length at each end, mm
+  bool AutoOW = false;
+  TUnit Unit = TUnit::Own;
+  std::vector<TOpeningIn> Openings = {};
+  // Bearings at R1 and R2 (btypNone: none): width along the beam and the
+  // length given (mm), masonry design strength (N/mm2, 0: from the unit) and
+  // the additional loads on the bearing (kN, unfactored; empty: none).
+  unsigned char Bearing = btypNone;
+  int BearWid = 100, BearLen = 0, BearHt = 0;
+  double Masonry = 0.7;
+  double UnitStrength = 0;  // a clay brick's strength when the masonry is worked out
+  std::string AddDead = "", AddLive = "";
+  // Anything else the editor or a file may set on the record.
+  std::function<void(TBeamSteelData&)> More = {};
+};
+
+class SteelProperties : public SteelFixture {
+protected:
+  void SetUp() override {
+    SteelFixture::SetUp();
+    RegisterWebOpeningsDesign();
+    RegisterWebOpeningQueries(main);
+  }
+  void TearDown() override {
+    UnregisterWebOpeningsDesign();
+    ResetDefaultBearings();
+    SteelFixture::TearDown();
+  }
+
+  // The member as the editor leaves it, worked out: a fresh project of its own.
+  TBeam* Make(const TSteelMember& m) {
+    ResetItemListState();
+    RecreateDefaultBeamSteelData();
+    ResetDefaultBearings();
+    TBeam* b = AddBeam(static_cast<float>(m.Span), "Test", {}, whStlBeam);
+    for (const TLoad& l : m.Loads) b->Loads().AddLoad(beamprops::RecOf(l, m.Unit));
+    for (const TBeamLoadRec& r : m.Typed) b->Loads().AddLoad(r);
+    b->SetAutoOW(m.AutoOW);
+    TStlBeam* d = Design(b);
+    d->Data.SSort = soCheck;
+    d->Data.StlGrade = m.Grade;
+    d->Data.SetNoOfSecs(m.Secs);
+    d->Data.RestCond = m.Rest;
+    d->Data.Exposure = BFOmit;
+    d->Data.FlagIf = 0;
+    d->Data.Destab = m.Destab;
+    d->Data.SpanMaxDefXP = "L/360";
+    d->Data.CantR1MaxDefXP = d->Data.CantR2MaxDefXP = "L/180";
+    d->Data.WebCheckR1 = d->Data.WebCheckR2 = true;
+    d->Data.SBL[1] = d->Data.SBL[2] = m.SBL;
+    for (std::string& x : d->Data.RestXP) x.clear();
+    for (std::size_t i = 0; i < m.RestAt.size(); ++i)
+      d->Data.RestXP[i + 1] = beamprops::Metres(m.RestAt[i], m.Unit);
+    d->Data.UserEffLXP = m.UserEffL != 0 ? beamprops::Num(m.UserEffL) + "L" : "";
+    d->Data.CantR1EffLXP = d->Data.CantR2EffLXP = m.CantEffL > 0 ? beamprops::Num(m.CantEffL) + "L" : "0";
+    if (!m.Section.empty()) {
+      EXPECT_TRUE(d->SetStlSecName(m.Section)) << m.Section;
+    }
+    if (m.More) m.More(d->Data);
+    for (const TOpeningIn& o : m.Openings) {
+      auto* h = static_cast<THole*>(OpeningsOf(b->Id(), true)->AddHole());
+      h->PosData->Shape = o.Shape;
+      h->PosData->Len = o.Len;
+      h->PosData->Ht = o.Ht;
+      h->PosData->x1 = static_cast<float>(o.x1);
+      h->PosData->VPosXP = o.VPos;
+      h->PosData->UseDefStiffDims = true;
+      h->PosData->DefStiffCount = o.Stiffeners;
+      h->PosData->DefStiffThk = 10;
+      h->PosData->DefStiffWid = 60;
+    }
+    if (m.Bearing != btypNone) {
+      TBearingData& bd = d->Bearings.Data;
+      for (int n : {1, 2}) {
+        const auto i = static_cast<std::size_t>(n);
+        bd.BTyp[i] = m.Bearing;
+        bd.BearWid[i] = m.BearWid;
+        bd.BearLen[i] = m.BearLen;
+        bd.BearHt[i] = m.BearHt;
+        bd.MasonryStress[i] = static_cast<float>(m.Masonry);
+        bd.MasData[i].UnitType = m.UnitStrength > 0 ? utClayBrick : utNone;
+        bd.MasData[i].CompStress = static_cast<float>(m.UnitStrength);
+        bd.MasData[i].MortarType = mtM4;
+        bd.IncAddLoad[i] = !m.AddDead.empty() || !m.AddLive.empty();
+        bd.AddLoadDesc[i] = "Wall over";
+        bd.AddLoadDeadXP[i] = m.AddDead;
+        bd.AddLoadLiveXP[i] = m.AddLive;
+      }
+      bd.Details[1].Add("Built into masonry");
+      bd.Details[2].Add("Built into masonry");
+    }
+    Recalc(b);
+    return b;
+  }
+
+  // A bearing is sized: what it reads is the length (and a plate's
+  // thickness) the load needs, over what the member was given.
+  static props::TOutcome BearingOutcomeOf(TBeam* b, const TSteelMember& m) {
+    props::TOutcome o = OutcomeOf(b);
+    const TBearings& br = Design(b)->Bearings;
+    o.Utilisation = 0;
+    for (int n : {1, 2}) {
+      const auto i = static_cast<std::size_t>(n);
+      o.Utilisation = std::max(o.Utilisation, br.Data.ReqdLen[i] / static_cast<double>(m.BearLen));
+      if (m.Bearing == btypPlate)
+        o.Utilisation = std::max(o.Utilisation, br.Data.ReqdThk[i] / static_cast<double>(m.BearHt));
+    }
+    if (!br.OK()) o.Refused = o.Fails = true;
+    return o;
+  }
+
+  props::TRun<TSteelMember> BearingRun() {
+    return [this](const TSteelMember& m) { return BearingOutcomeOf(Make(m), m); };
+  }
+
+  static props::TOutcome OutcomeOf(TBeam* b) {
+    props::TOutcome o;
+    TStlBeam* d = Design(b);
+    o.Utilisation = d->GoverningUtil / 100;
+    // The table's span limit is L/360.
+    if (b->GetSpan() > 0)
+      o.Utilisation = std::max(o.Utilisation, std::fabs(d->SpanLLDef) / (b->GetSpan() * 1000 / 360));
+    o.Fails = d->MemberFails();
+    o.Refused = d->FailModes.Contains(fmCannotHandle) || d->FailModes.Contains(fmNoSection) ||
+                d->FailModes.Contains(fmSlenderSection);
+    o.Reason = d->MemberFails() ? d->FailMsg(0) : d->GoverningName;
+    if (TJxHoleList* holes = OpeningsOf(b->Id())) {
+      holes->CalcLines(true);
+      for (int i = 0; i < holes->Count(); ++i) {
+        TBaseHole* h = holes->GetHole(i);
+        const TOpeningWork& w = h->W;
+        auto ratio = [&o](double a, double r) {
+          if (r > 0) o.Utilisation = std::max(o.Utilisation, std::fabs(a) / r);
+        };
+        ratio(w.NEd, std::min(w.NRdt, w.NRdb));
+        ratio(w.VEdt, w.VRdt);
+        ratio(w.VEdb, w.VRdb);
+        ratio(h->VierendeelMoment(), h->VierendeelResistance());
+        if (!h->FaiLModes.Empty()) {
+          o.Fails = true;
+          o.Reason += " opening " + std::to_string(i + 1) + ": " + holes->FailMsg(i);
+        }
+        if (h->FaiLModes.Contains(fmCannotHandle)) o.Refused = true;
+      }
+    }
+    o.Sheet = beamprops::SheetOf(b);
+    return o;
+  }
+
+  props::TRun<TSteelMember> Run() {
+    return [this](const TSteelMember& m) { return OutcomeOf(Make(m)); };
+  }
+
+  // UB 457x191x67 and 305x165x40, SHS and a cantilever, near their verdicts.
+  // Left out, each by a rule of the design that is meant to break a property:
+  // - a stiff bearing length left at nought is sized by the web check (the
+  //   least that carries the reaction): more load may read a lower web
+  //   utilisation at the longer length it asks for, so every member here is
+  //   given one;
+  // - stiffeners the program chooses for an opening are sized to the load in
+  //   the same way, so every opening here has the stiffening the user chose;
+  // - brittle fracture (PD 6695-1-10) allows thinner flanges more: a heavier
+  //   section of the same serial size may need a tougher sub-grade, so it is
+  //   not asked for here (property 7).
+  static props::TTable<TSteelMember> Table() {
+    const TLoad g10{'U', duDead, 10};
+    return {
+        {"restrained 457 UB, web bearing near its limit",
+         {.Span = 6, .Loads = {g10, {'U', duQA, 42}}, .Section = "457x191x67 UB"}},
+        {"restrained 457 UB, failing",
+         {.Span = 6, .Loads = {g10, {'U', duQA, 46}}, .Section = "457x191x67 UB"}},
+        {"unrestrained 305 UB in bending",
+         {.Span = 6,
+          .Loads = {{'U', duDead, 6.5}, {'U', duQA, 6.5}},
+          .Section = "305x165x40 UB",
+          .Rest = srcNone}},
+        {"unrestrained 305 UB, failing",
+         {.Span = 6,
+          .Loads = {{'U', duDead, 6.5}, {'U', duQA, 7.5}},
+          .Section = "305x165x40 UB",
+          .Rest = srcNone}},
+        {"305 UB S355 held at thirds, point load",
+         {.Span = 6,
+          .Loads = {{'U', duDead, 5}, {'P', duQA, 72, 3}},
+          .Section = "305x165x40 UB",
+          .Grade = S355,
+          .Rest = srcSome,
+          .RestAt = {2, 4}}},
+        {"cantilever beam, variable load at the tip",
+         {.Span = 4,
+          .Loads = {{'R', duDead, 4, 0, None, 5.5}, {'P', duQA, 15, 5.5}},
+          .Section = "254x146x31 UB"}},
+        {"SHS over 4 m",
+         {.Span = 4,
+          .Loads = {{'U', duDead, 6}, {'U', duQA, 8}},
+          .Section = "150x150x8.0 SHS",
+          .Grade = S355}},
+        {"457 UB with a web opening",
+         {.Span = 8,
+          .Loads = {{'U', duDead, 10}, {'U', duQA, 10}},
+          .Section = "457x191x67 UB",
+          .Openings = {{hsRect, 300, 200, 1.8}}}},
+        {"457 UB with a web opening, failing",
+         {.Span = 8,
+          .Loads = {{'U', duDead, 13}, {'U', duQA, 13}},
+          .Section = "457x191x67 UB",
+          .Openings = {{hsRect, 300, 200, 1.8}}}},
+    };
+  }
+};
+
+}  // namespace
+
+namespace {
+
+TSteelMember WithLoads(const TSteelMember& m, const std::vector<TLoad>& Loads) {
+  TSteelMember r = m;
+  r.Loads = Loads;
+  return r;
+}
+
+// The heavier section of the same serial size.
+std::string Heavier(const std::string& Section) {
+  static const std::pair<const char*, const char*> next[] = {{"457x191x67 UB", "457x191x82 UB"},
+                                                             {"305x165x40 UB", "305x165x54 UB"},
+                                                             {"254x146x31 UB", "254x146x43 UB"},
+                                                             {"150x150x8.0 SHS", "150x150x10.0 SHS"}};
+  for (const auto& [a, b] : next)
+    if (Section == a) return b;
+  return Section;
+}
+
+}  // namespace
+
+TEST_F(SteelProperties, TheTableHoldsBothVerdicts) { props::BothVerdicts<TSteelMember>(Table(), Run()); }
+
+TEST_F(SteelProperties, MoreLoadNeverReadsAsLess) {
+  // Under 6.10, and under the less favourable of 6.10a and 6.10b.
+  for (TUseEquation eq : {ueq610, ueq610ab}) {
+    ProjectInfo.UseEq = eq;
+    for (double f : {1.5, 3.0})
+      props::NeverBetter<TSteelMember>(
+          "loads x" + beamprops::Num(f) + (eq == ueq610 ? " (6.10)" : " (6.10a/b)"), Table(), Run(),
+          [f](const TSteelMember& m) { return WithLoads(m, beamprops::Scaled(m.Loads, f)); });
+  }
+}
+
+TEST_F(SteelProperties, AFavourableVariableActionNeverHelps) {
+  // Uplift over the whole span.
+  props::NeverBetter<TSteelMember>("variable uplift", Table(), Run(), [](const TSteelMember& m) {
+    std::vector<TLoad> l = m.Loads;
+    l.push_back({'U', duQA, -6});
+    return WithLoads(m, l);
+  });
+  // A variable load at the tip of a cantilever relieves the span; on the back
+  // span it relieves the cantilever's uplift at R1.
+  const props::TTable<TSteelMember> cantilevers = {
+      {"span governs, cantilever beyond R2",
+       {.Span = 6,
+        .Loads = {{'R', duDead, 8, 0, None, 7}, {'R', duQA, 12, 0, None, 6}},
+        .Section = "305x165x40 UB"}},
+      {"cantilever governs", Table()[5].Member}};
+  props::NeverBetter<TSteelMember>("variable load on the cantilever", cantilevers, Run(),
+                                   [](const TSteelMember& m) {
+                                     std::vector<TLoad> l = m.Loads;
+                                     l.push_back({'P', duQB, 20, m.Span + 0.9});
+                                     return WithLoads(m, l);
+                                   });
+  props::NeverBetter<TSteelMember>("variable load on the back span", cantilevers, Run(),
+                                   [](const TSteelMember& m) {
+                                     std::vector<TLoad> l = m.Loads;
+                                     l.push_back({'R', duQB, 10, 0, None, m.Span});
+                                     return WithLoads(m, l);
+                                   });
+}
+
+TEST_F(SteelProperties, LongerNeverReadsAsStronger) {
+  props::NeverBetterAlong<TSteelMember>("longer span", Table(), Run(),
+                                        [](const TSteelMember& m, double f) {
+                                          TSteelMember r = WithLoads(m, beamprops::Stretched(m.Loads, f));
+                                          r.Span = m.Span * f;
+                                          for (double& x : r.RestAt) x *= f;
+                                          for (TOpeningIn& o : r.Openings) o.x1 *= f;
+                                          return r;
+                                        },
+                                        {1, 1.1, 1.25});
+  const props::TTable<TSteelMember> unrestrained = {{"305 UB", Table()[2].Member},
+                                                    {"305 UB failing", Table()[3].Member}};
+  props::NeverBetterAlong<TSteelMember>("longer effective length", unrestrained, Run(),
+                                        [](const TSteelMember& m, double k) {
+                                          TSteelMember r = m;
+                                          r.Rest = srcUser;
+                                          r.UserEffL = k;
+                                          return r;
+                                        },
+                                        {0.7, 1.0, 1.2, 1.5});
+  const props::TTable<TSteelMember> cantilever = {{"cantilever", Table()[5].Member}};
+  props::NeverBetterAlong<TSteelMember>("longer cantilever effective length", cantilever, Run(),
+                                        [](const TSteelMember& m, double k) {
+                                          TSteelMember r = m;
+                                          r.Rest = srcNone;
+                                          r.CantEffL = k;
+                                          return r;
+                                        },
+                                        {0.8, 1.0, 2.0, 3.0});
+}
+
+TEST_F(SteelProperties, ALengthMeansTheUnitTypedWithIt) {
+  beamprops::SameInEveryUnit<TSteelMember>(Table(), Run(), [](const TSteelMember& m, TUnit u) {
+    TSteelMember r = m;
+    r.Unit = u;
+    return r;
+  });
+}
+
+TEST_F(SteelProperties, SavedAndReadBackGivesTheSameSheet) {
+  beamprops::SameAfterSavingAndReading<TSteelMember>(
+      Table(), Run(), [this](const TSteelMember& m) { Make(m); }, OutcomeOf, home.root + "/roundtrip.zvb");
+}
+
+TEST_F(SteelProperties, AStrongerSectionNeverTurnsOKIntoFail) {
+  beamprops::WeakerNeverBetter<TSteelMember>(
+      "lighter section", Table(), Run(), [](TSteelMember& m) { m.Section = Heavier(m.Section); },
+      [](TSteelMember& m) {
+        for (const auto& c : Table())
+          if (Heavier(c.Member.Section) == m.Section) m.Section = c.Member.Section;
+      });
+  beamprops::WeakerNeverBetter<TSteelMember>(
+      "lower grade", Table(), Run(), [](TSteelMember& m) { m.Grade = S355; },
+      [](TSteelMember& m) { m.Grade = S275; });
+}
+
+namespace {
+
+// Padstones and plates on masonry under a 305 UB. Each is sized to its load,
+// so none fails unless it cannot be sized, and the table holds no failing
+// member: what a bearing reads is the length (and a plate's thickness) its
+// load needs over what the member was given, which more load never lowers.
+props::TTable<TSteelMember> Bearings() {
+  const std::vector<TLoad> loads = {{'U', duDead, 10}, {'U', duQA, 8}};
+  return {
+      {"padstones on 0.7 N/mm2",
+       {.Span = 5,
+        .Loads = loads,
+        .Section = "305x165x40 UB",
+        .Bearing = btypPadstone,
+        .BearWid = 100,
+        .BearLen = 1000,
+        .BearHt = 0}},
+      {"plates on 20 N/mm2 brick",
+       {.Span = 5,
+        .Loads = loads,
+        .Section = "305x165x40 UB",
+        .Bearing = btypPlate,
+        .BearWid = 150,
+        .BearLen = 250,
+        .BearHt = 15,
+        .Masonry = 0,
+        .UnitStrength = 20}},
+      {"padstones with a wall over",
+       {.Span = 5,
+        .Loads = loads,
+        .Section = "305x165x40 UB",
+        .Bearing = btypPadstone,
+        .BearWid = 100,
+        .BearLen = 1000,
+        .BearHt = 0,
+        .AddDead = "20",
+        .AddLive = "10"}},
+      {"plates under a cantilever beam",
+       {.Span = 4,
+        .Loads = {{'R', duDead, 6, 0, None, 5.5}, {'P', duQA, 10, 5.5}},
+        .Section = "254x146x31 UB",
+        .Bearing = btypPlate,
+        .BearWid = 150,
+        .BearLen = 300,
+        .BearHt = 10,
+        .Masonry = 1.5}},
+  };
+}
+
+TSteelMember WithAdditional(const TSteelMember& m, const std::string& Dead, const std::string& Live) {
+  TSteelMember r = m;
+  r.AddDead = Dead;
+  r.AddLive = Live;
+  return r;
+}
+
+}  // namespace
+
+TEST_F(SteelProperties, ABearingNeverNeedsLessForMoreLoad) {
+  for (double f : {1.5, 3.0})
+    props::NeverBetter<TSteelMember>("loads x" + beamprops::Num(f), Bearings(), BearingRun(),
+                                     [f](const TSteelMember& m) {
+                                       TSteelMember r = WithLoads(m, beamprops::Scaled(m.Loads, f));
+                                       return r;
+                                     });
+}
+
+TEST_F(SteelProperties, AFavourableActionOnABearingNeverHelps) {
+  // A variable action lifting the bearing counts as nought.
+  props::TTable<TSteelMember> table;
+  for (const auto& c : Bearings())
+    if (c.Member.AddDead.empty() && c.Member.AddLive.empty()) table.push_back(c);
+  props::NeverBetter<TSteelMember>("variable uplift on the bearing", table, BearingRun(),
+                                   [](const TSteelMember& m) { return WithAdditional(m, "", "-15"); });
+}
+
+TEST_F(SteelProperties, ABearingWithAnUpwardReactionIsCheckedOnItsMagnitude) {
+  // Every load the other way: each bearing is pulled up as hard as it was
+  // pushed down.
+  props::NeverBetter<TSteelMember>("every load upward", Bearings(), BearingRun(), [](const TSteelMember& m) {
+    TSteelMember r = m;
+    // A variable action the other way relieves and counts as nought: the
+    // loads become permanent ones of the same design value.
+    for (TLoad& l : r.Loads) {
+      const double f = l.Dur == duDead ? -1 : -1.5 / 1.35;
+      l.W1 *= f;
+      if (!std::isnan(l.W2)) l.W2 *= f;
+      l.Dur = duDead;
+    }
+    const std::string live = r.AddLive.empty() ? "0" : r.AddLive;
+    r.AddDead = "-(" + (r.AddDead.empty() ? "0" : r.AddDead) + ")-(" + live + ")*1.5/1.35";
+    r.AddLive = "";
+    return r;
+  });
+}
+
+TEST_F(SteelProperties, WhatNoRealMemberHasIsRefusedWithItsReason) {
+  const std::vector<TLoad> loads = {{'U', duDead, 10}, {'U', duQA, 8}};
+  TSteelMember base{.Span = 6, .Loads = loads, .Section = "457x191x67 UB"};
+  auto with = [&base](const std::function<void(TSteelMember&)>& f) {
+    TSteelMember m = base;
+    f(m);
+    return m;
+  };
+  props::RefusedWithReason<TSteelMember>(
+      "outside any real member",
+      {
+          {"no span under loads", with([](TSteelMember& m) { m.Span = 0; })},
+          {"a restraint beyond the span", with([](TSteelMember& m) {
+             m.Rest = srcSome;
+             m.RestAt = {3, 7};
+           })},
+          {"a negative stiff bearing length", with([](TSteelMember& m) { m.SBL = -50; })},
+          {"a negative effective length", with([](TSteelMember& m) {
+             m.Rest = srcUser;
+             m.UserEffL = -1;
+           })},
+          {"a C1 beyond any moment diagram", with([](TSteelMember& m) {
+             m.Rest = srcNone;
+             m.More = [](TBeamSteelData& d) {
+               d.C1Source = c1User;
+               d.C1Value[0] = 25;
+             };
+           })},
+          {"an opening outside the span", with([](TSteelMember& m) {
+             m.Openings = {{hsRect, 300, 200, 5.9}};
+           })},
+          {"an opening deeper than the web", with([](TSteelMember& m) {
+             m.Openings = {{hsRect, 300, 500, 2}};
+           })},
+          {"an opening of negative length", with([](TSteelMember& m) {
+             m.Openings = {{hsRect, -300, 200, 2}};
+           })},
+          {"masonry of no strength under a padstone", with([](TSteelMember& m) {
+             m.Bearing = btypPadstone;
+             m.BearLen = 1000;
+             m.Masonry = 0.02;
+           })},
+      },
+      Run());
+}
+
+// A length in a unit the program does not read goes to the correction
+// dialog; cancelled there, the member is refused, never read in the field's
+// own unit.
+TEST_F(SteelProperties, ALengthInNoUnitItReadsIsRefused) {
+  TSteelMember base{.Span = 6,
+                    .Loads = {{'U', duDead, 10}, {'P', duQA, 40, 3}},
+                    .Section = "457x191x67 UB",
+                    .Openings = {{hsRect, 300, 200, 1.8}}};
+  auto with = [&base](const std::function<void(TBeamSteelData&)>& f) {
+    TSteelMember m = base;
+    m.More = f;
+    return m;
+  };
+  TSteelMember position = base;
+  position.Typed = {Rec('P', duQA, "Post", "40", "10 ft")};
+  TSteelMember opening = base;
+  opening.Openings[0].VPos = "5 in";
+  TSteelMember cantilever = Table()[5].Member;
+  cantilever.Rest = srcNone;
+  cantilever.More = [](TBeamSteelData& d) { d.CantR2EffLXP = "2 yd"; };
+  props::RefusedWithReason<TSteelMember>(
+      "no unit read",
+      {
+          {"load position", position},
+          {"opening position", opening},
+          {"cantilever effective length", cantilever},
+          {"restraint position", with([](TBeamSteelData& d) {
+             d.RestCond = srcSome;
+             d.RestXP[1] = "10 ft";
+           })},
+          {"effective length", with([](TBeamSteelData& d) {
+             d.RestCond = srcUser;
+             d.UserEffLXP = "20 ft";
+           })},
+          {"deflection limit", with([](TBeamSteelData& d) { d.SpanMaxDefXP = "1 in"; })},
+      },
+      Run());
+}

@@ -1,0 +1,208 @@
+// The engineer's invariants over a table of ordinary reinforced-concrete
+// beams, each run through the beam item as the editor leaves it (its loads and
+// its design's record) and worked out as the program does.
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../beam/beam_property_support.h"
+#include "rc_test_support.h"
+#include "support/property_harness.h"
+
+using namespace rctest;
+using beamprops::None;
+using beamprops::TLoad;
+using beamprops::TUnit;
+
+namespace {
+
+struct TRCMember {
+  double Span = 5;
+  std::vector<TLoad> Loads = {};
+  int Breadth = 300, Height = 500, d = 450;  // mm
+  TConcGrade Grade = C3037;
+  int Bars = 3, BarDiam = 16;
+  int BearLen = 200;  // mm
+  std::string Exposure = "XC1";
+  TUnit Unit = TUnit::Own;
+  std::function<void(TBeamRCData&)> More = {};
+};
+
+class RCProperties : public RCFixture {
+protected:
+  TBeam* Make(const TRCMember& m) {
+    ResetItemListState();
+    ResetDefaultRCBeamData();
+    TBeam* b = AddBeam(static_cast<float>(m.Span), "Test", {}, whRCBeam);
+    for (const TLoad& l : m.Loads) b->Loads().AddLoad(beamprops::RecOf(l, m.Unit));
+    b->SetAutoOW(false);
+    TBeamRCData& D = Design(b)->Data();
+    D.Breadth = m.Breadth;
+    D.Height = m.Height;
+    D.dTens = m.d;
+    D.dComp = 50;
+    D.ConcGrade = m.Grade;
+    D.TensBarCount1 = m.Bars;
+    D.TensBarDiam1 = m.BarDiam;
+    D.TwoBarSizes = false;
+    D.CompBarDiam = 16;
+    D.LinkDiam = 8;
+    D.BearLen = m.BearLen;
+    D.Exposure = m.Exposure;
+    if (m.More) m.More(D);
+    Recalc(b);
+    return b;
+  }
+
+  // The largest ratio of action to resistance the sheet shows: span/depth,
+  // the strut (V_Ed over V_Rd,max at 45 degrees), the tension at the
+  // support and the cover.
+  static props::TOutcome OutcomeOf(TBeam* b) {
+    props::TOutcome o;
+    TRCBeam* d = Design(b);
+    const TBeamRCData& D = d->Data();
+    auto ratio = [&o](double a, double r) {
+      if (r > 0) o.Utilisation = std::max(o.Utilisation, std::fabs(a) / r);
+    };
+    ratio(d->SpanDepthActual, d->SpanDepthAllowed);
+    ratio(d->VEdFace, 0.18 * D.Breadth * D.dTens * (1 - D.ConcFck() / 250) * D.ConcFck() / 1000);
+    ratio(d->SupportTension, d->SupportTensionRes);
+    ratio(d->CoverRequired, d->CoverProvided);
+    o.Fails = d->MemberFails();
+    o.Refused = d->FailModes.Contains(fmCannotHandle);
+    o.Reason = d->MemberFails() ? d->FailMsg(0) : "";
+    o.Sheet = beamprops::SheetOf(b);
+    return o;
+  }
+
+  props::TRun<TRCMember> Run() {
+    return [this](const TRCMember& m) { return OutcomeOf(Make(m)); };
+  }
+
+  // Beams near their span/depth, strut and cover limits, one failing. The
+  // design adds bars where the load needs them: the bars given are the least
+  // it uses.
+  static props::TTable<TRCMember> Table() {
+    return {
+        {"300 x 500 on 5 m", {.Span = 5, .Loads = {{'U', duDead, 10}, {'U', duQA, 8}}}},
+        {"250 x 400 on 6 m, span/depth near its limit",
+         {.Span = 6,
+          .Loads = {{'U', duDead, 9}, {'U', duQA, 7}},
+          .Breadth = 250,
+          .Height = 400,
+          .d = 350,
+          .BarDiam = 20}},
+        {"225 x 300 lintel, failing",
+         {.Span = 4.5,
+          .Loads = {{'U', duDead, 8}, {'P', duQA, 20, 2.2}},
+          .Breadth = 225,
+          .Height = 300,
+          .d = 255,
+          .Grade = C2530}},
+        {"300 x 600 under point loads",
+         {.Span = 7,
+          .Loads = {{'U', duDead, 15}, {'P', duQA, 80, 2.5}, {'P', duQA, 80, 4.5}},
+          .Height = 600,
+          .d = 530,
+          .BarDiam = 32}},
+    };
+  }
+};
+
+}  // namespace
+
+namespace {
+
+TRCMember Changed(const TRCMember& m, const std::function<void(TRCMember&)>& f) {
+  return beamprops::Changed<TRCMember>(m, f);
+}
+
+}  // namespace
+
+TEST_F(RCProperties, TheTableHoldsBothVerdicts) { props::BothVerdicts<TRCMember>(Table(), Run()); }
+
+TEST_F(RCProperties, MoreLoadNeverReadsAsLess) {
+  for (double f : {1.5, 3.0})
+    props::NeverBetter<TRCMember>("loads x" + beamprops::Num(f), Table(), Run(), [f](const TRCMember& m) {
+      return Changed(m, [f](TRCMember& r) { r.Loads = beamprops::Scaled(r.Loads, f); });
+    });
+}
+
+TEST_F(RCProperties, AFavourableVariableActionNeverHelps) {
+  props::NeverBetter<TRCMember>("variable uplift", Table(), Run(), [](const TRCMember& m) {
+    return Changed(m, [](TRCMember& r) { r.Loads.push_back({'U', duQA, -5}); });
+  });
+}
+
+// Every load the other way, as permanent loads of the same design value: the
+// bars at the soffit carry none of it, so the member reads no better.
+TEST_F(RCProperties, AnActionOfTheOtherSignNeverHelps) {
+  props::NeverBetter<TRCMember>("every load upward", Table(), Run(), [](const TRCMember& m) {
+    return Changed(m, [](TRCMember& r) {
+      for (TLoad& l : r.Loads) {
+        l.W1 *= l.Dur == duDead ? -1 : -1.5 / 1.35;
+        l.Dur = duDead;
+      }
+    });
+  });
+}
+
+TEST_F(RCProperties, LongerNeverReadsAsStronger) {
+  props::NeverBetterAlong<TRCMember>("longer span", Table(), Run(),
+                                     [](const TRCMember& m, double f) {
+                                       return Changed(m, [f](TRCMember& r) {
+                                         r.Loads = beamprops::Stretched(r.Loads, f);
+                                         r.Span *= f;
+                                       });
+                                     },
+                                     {1, 1.1, 1.25});
+}
+
+TEST_F(RCProperties, ALengthMeansTheUnitTypedWithIt) {
+  beamprops::SameInEveryUnit<TRCMember>(Table(), Run(), [](const TRCMember& m, TUnit u) {
+    return Changed(m, [u](TRCMember& r) { r.Unit = u; });
+  });
+}
+
+TEST_F(RCProperties, SavedAndReadBackGivesTheSameSheet) {
+  beamprops::SameAfterSavingAndReading<TRCMember>(
+      Table(), Run(), [this](const TRCMember& m) { Make(m); }, OutcomeOf, home.root + "/roundtrip.zvb");
+}
+
+TEST_F(RCProperties, AStrongerMemberNeverTurnsOKIntoFail) {
+  beamprops::WeakerNeverBetter<TRCMember>(
+      "lower concrete class", Table(), Run(), [](TRCMember& m) { m.Grade = C4050; },
+      [](TRCMember& m) { m.Grade = C2530; });
+  beamprops::WeakerNeverBetter<TRCMember>(
+      "shallower", Table(), Run(),
+      [](TRCMember& m) {
+        m.Height += 50;
+        m.d += 50;
+      },
+      [](TRCMember& m) {
+        m.Height -= 50;
+        m.d -= 50;
+      });
+}
+
+TEST_F(RCProperties, WhatNoRealMemberHasIsRefusedWithItsReason) {
+  const TRCMember base = Table()[0].Member;
+  auto with = [&base](const std::function<void(TRCMember&)>& f) { return Changed(base, f); };
+  props::RefusedWithReason<TRCMember>(
+      "outside any real member",
+      {
+          {"breadth of 50 mm", with([](TRCMember& m) { m.Breadth = 50; })},
+          {"height of 80 mm", with([](TRCMember& m) {
+             m.Height = 80;
+             m.d = 50;
+           })},
+          {"bars below the soffit", with([](TRCMember& m) { m.d = 520; })},
+          {"d of a tenth of the height", with([](TRCMember& m) { m.d = 50; })},
+          {"no span under loads", with([](TRCMember& m) { m.Span = 0; })},
+          {"a bar no one rolls", with([](TRCMember& m) { m.BarDiam = 17; })},
+          {"a negative bearing", with([](TRCMember& m) { m.BearLen = -200; })},
+      },
+      Run());
+}

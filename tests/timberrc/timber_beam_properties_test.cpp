@@ -1,0 +1,334 @@
+// The engineer's invariants over a table of ordinary timber, glulam and flitch
+// beams, each run through the beam item as the editor leaves it (its loads,
+// its design's record and its bearings) and worked out as the program does.
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../beam/beam_property_support.h"
+#include "support/property_harness.h"
+#include "timber_test_support.h"
+
+using namespace timbertest;
+using beamprops::None;
+using beamprops::TLoad;
+using beamprops::TUnit;
+
+namespace {
+
+struct TTimberMember {
+  double Span = 4;
+  std::vector<TLoad> Loads = {};
+  double Width = 47, Depth = 200;  // mm; Timbers > 1: each of that many
+  int Timbers = 1;
+  std::string Grade = "C24";
+  bool Glulam = false;
+  // The steel plate of a flitch beam (0: none), mm.
+  double PlateThk = 0, PlateDepth = 0;
+  double LTBLength = 0;  // m; 0: held along its length
+  TTimServClass Service = TimSC1;
+  TTimLoadDur LiveDur = tldMed;
+  bool LoadSharing = false;
+  // Plates on masonry at both ends (0: none): width along the beam, mm.
+  int PlateWidth = 0;
+  TUnit Unit = TUnit::Own;
+  std::function<void(TBeamTimberData&)> More = {};
+  std::vector<TBeamLoadRec> Typed = {};  // loads as typed, after those above
+};
+
+class TimberProperties : public TimberFixture {
+protected:
+  TBeam* Make(const TTimberMember& m) {
+    ResetItemListState();
+    RecreateDefaultTimberBeamData();
+    ResetDefaultBearings();
+    TBeam* b = AddBeam(static_cast<float>(m.Span), "Test", {}, whTimBeam);
+    for (const TLoad& l : m.Loads) b->Loads().AddLoad(beamprops::RecOf(l, m.Unit));
+    for (const TBeamLoadRec& r : m.Typed) b->Loads().AddLoad(r);
+    b->SetAutoOW(false);
+    TFlitchBeam* d = Design(b);
+    TBeamTimberData& t = d->Data;
+    const std::string width = beamprops::Millimetres(m.Width, m.Unit);
+    t.bXP = m.Timbers > 1 ? std::to_string(m.Timbers) + "No " + width : width;
+    t.dXP = beamprops::Millimetres(m.Depth, m.Unit);
+    t.IsGlulam = m.Glulam;
+    t.SetGrade(m.Grade);
+    if (m.Glulam) {
+      t.GlulamLamThk = 45;
+      t.GlulamLamCt = static_cast<int>(std::lround(m.Depth / 45));
+    }
+    t.Flitched = m.PlateThk > 0;
+    if (t.Flitched) {
+      t.fbXP = beamprops::Millimetres(m.PlateThk, m.Unit);
+      t.fdXP = beamprops::Millimetres(m.PlateDepth, m.Unit);
+      t.fBoltDiam = 12;
+      t.fBoltOffset = 50;
+      t.FlitchBoltsPaired = false;
+    }
+    t.FlagIf = 99;
+    t.LiveLoadDur = m.LiveDur;
+    t.Wet = m.Service;
+    t.LoadSharing = m.LoadSharing;
+    t.SpanMaxDefXP = "L/250";
+    t.CantR1MaxDefXP = t.CantR2MaxDefXP = "L/125";
+    t.LTBLengthXP = m.LTBLength != 0 ? beamprops::Metres(m.LTBLength, m.Unit) : "";
+    if (m.PlateWidth > 0) {
+      TBearingData& bd = d->Bearings.Data;
+      for (int n : {1, 2}) {
+        const auto i = static_cast<std::size_t>(n);
+        bd.BTyp[i] = btypPlate;
+        bd.BearWid[i] = m.PlateWidth;
+        bd.BearLen[i] = 0;
+        bd.BearHt[i] = 0;
+        bd.MasonryStress[i] = 1.0f;
+        bd.MasData[i].UnitType = utNone;
+      }
+    }
+    if (m.More) m.More(t);
+    Recalc(b);
+    return b;
+  }
+
+  // The largest ratio of action to resistance the sheet shows: bending
+  // (with k_crit), shear, the span's final deflection, a flitch plate's
+  // bending and the timber over each bearing plate.
+  static props::TOutcome OutcomeOf(TBeam* b) {
+    props::TOutcome o;
+    TFlitchBeam* d = Design(b);
+    auto ratio = [&o](double a, double r) {
+      if (r > 0) o.Utilisation = std::max(o.Utilisation, std::fabs(a) / r);
+    };
+    ratio(d->SigmaMyd, d->KcritValue * d->Fmyd);
+    ratio(d->TauVd, d->Fvd);
+    if (b->GetSpan() > 0) ratio(d->DefFin, d->SpanDefLimit);
+    if (d->IsFlitched) ratio(d->PlateFbc, 275);
+    const TBearings& br = d->Bearings;
+    for (int n : {1, 2}) {
+      const auto i = static_cast<std::size_t>(n);
+      if (br.Data.BTyp[i] == btypPlate) ratio(br.Data.TimStressAct[i], d->Fc90d() * d->Kc90(n));
+    }
+    o.Fails = d->MemberFails();
+    o.Refused = d->FailModes.Contains(fmCannotHandle);
+    o.Reason = d->MemberFails() ? d->FailMsg(0) : "";
+    o.Sheet = beamprops::SheetOf(b);
+    return o;
+  }
+
+  props::TRun<TTimberMember> Run() {
+    return [this](const TTimberMember& m) { return OutcomeOf(Make(m)); };
+  }
+
+  // Joists, a glulam beam, a flitch beam and a cantilever, near their verdicts.
+  // Left out, each by a rule of the design that is meant to break a property:
+  // - a size left to the program ("?") is sought from the standard sizes, so
+  //   every member here is given its sizes;
+  // - a thicker flitch plate is not asked for (property 7): its yield strength
+  //   falls with its thickness (EN 10025-2) while it takes more of the load.
+  static props::TTable<TTimberMember> Table() {
+    return {
+        {"C24 joist",
+         {.Span = 4, .Loads = {{'U', duDead, 0.35}, {'U', duQA, 0.8}}, .Width = 47, .Depth = 200}},
+        {"C16 joist, failing",
+         {.Span = 4,
+          .Loads = {{'U', duDead, 0.4}, {'U', duQA, 0.9}},
+          .Width = 47,
+          .Depth = 200,
+          .Grade = "C16"}},
+        {"C24 beam on plates",
+         {.Span = 3.5,
+          .Loads = {{'U', duDead, 2.2}, {'U', duQA, 3}},
+          .Width = 75,
+          .Depth = 250,
+          .PlateWidth = 100}},
+        {"GL24h beam, restrained at 2 m",
+         {.Span = 6,
+          .Loads = {{'U', duDead, 3.2}, {'U', duQA, 4}},
+          .Width = 115,
+          .Depth = 405,
+          .Grade = "GL24h",
+          .Glulam = true,
+          .LTBLength = 2}},
+        {"flitch beam",
+         {.Span = 4.5,
+          .Loads = {{'U', duDead, 2}, {'U', duQA, 2.5}},
+          .Width = 47,
+          .Depth = 225,
+          .Timbers = 2,
+          .PlateThk = 10,
+          .PlateDepth = 200}},
+        {"C24 cantilever beam",
+         {.Span = 3,
+          .Loads = {{'R', duDead, 2, 0, None, 3.8}, {'P', duQA, 4, 3.8}},
+          .Width = 63,
+          .Depth = 225}},
+    };
+  }
+};
+
+}  // namespace
+
+namespace {
+
+TTimberMember WithLoads(const TTimberMember& m, const std::vector<TLoad>& Loads) {
+  TTimberMember r = m;
+  r.Loads = Loads;
+  return r;
+}
+
+TTimberMember Changed(const TTimberMember& m, const std::function<void(TTimberMember&)>& f) {
+  return beamprops::Changed<TTimberMember>(m, f);
+}
+
+}  // namespace
+
+TEST_F(TimberProperties, TheTableHoldsBothVerdicts) { props::BothVerdicts<TTimberMember>(Table(), Run()); }
+
+TEST_F(TimberProperties, MoreLoadNeverReadsAsLess) {
+  for (double f : {1.5, 3.0})
+    props::NeverBetter<TTimberMember>(
+        "loads x" + beamprops::Num(f), Table(), Run(),
+        [f](const TTimberMember& m) { return WithLoads(m, beamprops::Scaled(m.Loads, f)); });
+}
+
+TEST_F(TimberProperties, AFavourableVariableActionNeverHelps) {
+  props::NeverBetter<TTimberMember>("variable uplift", Table(), Run(), [](const TTimberMember& m) {
+    std::vector<TLoad> l = m.Loads;
+    l.push_back({'U', duQA, -1});
+    return WithLoads(m, l);
+  });
+  const props::TTable<TTimberMember> cantilevers = {
+      {"span governs, cantilever beyond R2",
+       {.Span = 4,
+        .Loads = {{'R', duDead, 0.5, 0, None, 4.6}, {'R', duQA, 1.2, 0, None, 4}},
+        .Width = 63,
+        .Depth = 225}},
+      {"cantilever governs", Table()[5].Member}};
+  props::NeverBetter<TTimberMember>("variable load on the cantilever", cantilevers, Run(),
+                                    [](const TTimberMember& m) {
+                                      std::vector<TLoad> l = m.Loads;
+                                      l.push_back({'P', duQB, 2, m.Span + 0.5});
+                                      return WithLoads(m, l);
+                                    });
+  props::NeverBetter<TTimberMember>("variable load on the back span", cantilevers, Run(),
+                                    [](const TTimberMember& m) {
+                                      std::vector<TLoad> l = m.Loads;
+                                      l.push_back({'R', duQB, 1, 0, None, m.Span});
+                                      return WithLoads(m, l);
+                                    });
+}
+
+// Every load the other way, as permanent loads of the same design value (a
+// variable load the other way counts as nought): the timber over each bearing
+// plate is pressed as hard as it was, and the member reads no better.
+TEST_F(TimberProperties, AnUpwardReactionIsCheckedOnItsMagnitude) {
+  props::NeverBetter<TTimberMember>("every load upward", {{"C24 beam on plates", Table()[2].Member}}, Run(),
+                                    [](const TTimberMember& m) {
+                                      return Changed(m, [](TTimberMember& r) {
+                                        for (TLoad& l : r.Loads) {
+                                          l.W1 *= l.Dur == duDead ? -1 : -1.5 / 1.35;
+                                          l.Dur = duDead;
+                                        }
+                                      });
+                                    });
+}
+
+TEST_F(TimberProperties, LongerNeverReadsAsStronger) {
+  props::NeverBetterAlong<TTimberMember>("longer span", Table(), Run(),
+                                         [](const TTimberMember& m, double f) {
+                                           TTimberMember r = WithLoads(m, beamprops::Stretched(m.Loads, f));
+                                           r.Span = m.Span * f;
+                                           return r;
+                                         },
+                                         {1, 1.1, 1.25});
+  props::NeverBetterAlong<TTimberMember>("longer lateral buckling length", Table(), Run(),
+                                         [](const TTimberMember& m, double len) {
+                                           return Changed(m, [len](TTimberMember& r) { r.LTBLength = len; });
+                                         },
+                                         {0, 0.5, 1, 2, 4, 8});
+}
+
+TEST_F(TimberProperties, ALengthMeansTheUnitTypedWithIt) {
+  beamprops::SameInEveryUnit<TTimberMember>(Table(), Run(), [](const TTimberMember& m, TUnit u) {
+    return Changed(m, [u](TTimberMember& r) { r.Unit = u; });
+  });
+}
+
+TEST_F(TimberProperties, SavedAndReadBackGivesTheSameSheet) {
+  beamprops::SameAfterSavingAndReading<TTimberMember>(
+      Table(), Run(), [this](const TTimberMember& m) { Make(m); }, OutcomeOf, home.root + "/roundtrip.zvb");
+}
+
+TEST_F(TimberProperties, AStrongerMemberNeverTurnsOKIntoFail) {
+  beamprops::WeakerNeverBetter<TTimberMember>(
+      "lower strength class", Table(), Run(), [](TTimberMember& m) { m.Grade = m.Glulam ? "GL28h" : "C30"; },
+      [](TTimberMember& m) { m.Grade = m.Glulam ? "GL24h" : "C16"; });
+  beamprops::WeakerNeverBetter<TTimberMember>(
+      "shallower", Table(), Run(), [](TTimberMember& m) { m.Depth += m.Glulam ? 45 : 25; },
+      [](TTimberMember& m) { m.Depth -= m.Glulam ? 45 : 25; });
+  beamprops::WeakerNeverBetter<TTimberMember>(
+      "narrower", Table(), Run(), [](TTimberMember& m) { m.Width += 16; },
+      [](TTimberMember& m) { m.Width -= 16; });
+}
+
+TEST_F(TimberProperties, WhatNoRealMemberHasIsRefusedWithItsReason) {
+  const TTimberMember base = Table()[0].Member;
+  auto with = [&base](const std::function<void(TTimberMember&)>& f) { return Changed(base, f); };
+  props::RefusedWithReason<TTimberMember>(
+      "outside any real member",
+      {
+          {"negative width", with([](TTimberMember& m) { m.Width = -47; })},
+          {"negative depth", with([](TTimberMember& m) { m.Depth = -200; })},
+          {"no span under loads", with([](TTimberMember& m) { m.Span = 0; })},
+          {"negative lateral buckling length", with([](TTimberMember& m) { m.LTBLength = -2; })},
+          {"flitch beam in service class 3", with([](TTimberMember& m) {
+             m.Timbers = 2;
+             m.PlateThk = 10;
+             m.PlateDepth = 180;
+             m.Service = TimSC3;
+           })},
+          {"flitch plate of negative thickness", with([](TTimberMember& m) {
+             m.Timbers = 2;
+             m.PlateThk = -10;
+             m.More = [](TBeamTimberData& t) {
+               t.Flitched = true;
+               t.fbXP = "-10";
+               t.fdXP = "180";
+             };
+           })},
+          {"flitch plate deeper than the timbers", with([](TTimberMember& m) {
+             m.Timbers = 2;
+             m.PlateThk = 10;
+             m.PlateDepth = 400;
+           })},
+      },
+      Run());
+}
+
+// A length in a unit the program does not read goes to the correction
+// dialog; cancelled there, the member is refused, never read in the field's
+// own unit nor given a size or limit of the program's choosing.
+TEST_F(TimberProperties, ALengthInNoUnitItReadsIsRefused) {
+  const TTimberMember base = Table()[0].Member;
+  auto with = [&base](const std::function<void(TBeamTimberData&)>& f) {
+    return Changed(base, [&f](TTimberMember& m) { m.More = f; });
+  };
+  props::RefusedWithReason<TTimberMember>(
+      "no unit read",
+      {
+          {"width", with([](TBeamTimberData& t) { t.bXP = "2 in"; })},
+          {"depth", with([](TBeamTimberData& t) { t.dXP = "8 in"; })},
+          {"lateral buckling length", with([](TBeamTimberData& t) { t.LTBLengthXP = "6 ft"; })},
+          {"deflection limit", with([](TBeamTimberData& t) { t.SpanMaxDefXP = "1 in"; })},
+          {"flitch plate", with([](TBeamTimberData& t) {
+             t.bXP = "2No 47";
+             t.Flitched = true;
+             t.fbXP = "0.5 in";
+             t.fdXP = "180";
+           })},
+          {"load position",
+           Changed(base, [](TTimberMember& m) { m.Typed = {Rec('P', duQA, "Post", "1", "6 ft")}; })},
+      },
+      Run());
+}
