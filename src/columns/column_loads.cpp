@@ -850,14 +850,22 @@ double TColLoadSums::SignedMoment(int a) const {
   return std::fabs(M[a] + Pos[a]) >= std::fabs(M[a] + Neg[a]) ? M[a] + Pos[a] : M[a] + Neg[a];
 }
 
-float TColLoadList::DesignMoment(bool Major) {
-  auto one = [&](TEquation Eq) {
+void TColLoadList::DesignMoments() {
+  // Both axes from one sum of the loads: a selection's candidates ask for both.
+  auto sums = [&](TEquation Eq) {
     TColLoadSums s;
     SumLoads(0, Eq, s);
-    return static_cast<float>(s.Moment(Major ? 0 : 1));
+    return s;
   };
-  if (ProjectInfo.UseEq != ueq610ab) return one(eq610);
-  return std::max(one(eq610a), one(eq610b));
+  if (ProjectInfo.UseEq != ueq610ab) {
+    const TColLoadSums s = sums(eq610);
+    fDesTotMomentMaj = static_cast<float>(s.Moment(0));
+    fDesTotMomentMin = static_cast<float>(s.Moment(1));
+    return;
+  }
+  const TColLoadSums a = sums(eq610a), b = sums(eq610b);
+  fDesTotMomentMaj = std::max(static_cast<float>(a.Moment(0)), static_cast<float>(b.Moment(0)));
+  fDesTotMomentMin = std::max(static_cast<float>(a.Moment(1)), static_cast<float>(b.Moment(1)));
 }
 
 float TColLoadList::DesignMomentTotal(bool Major, TEquation Eq) {
@@ -875,12 +883,12 @@ bool TColLoadList::TakesAppliedMoment(bool Major, TEquation Eq, float M) {
 }
 
 float TColLoadList::DesTotMomentMaj() {
-  if (!Computed(fDesTotMomentMaj)) fDesTotMomentMaj = DesignMoment(true);
+  if (!Computed(fDesTotMomentMaj)) DesignMoments();
   return fDesTotMomentMaj;
 }
 
 float TColLoadList::DesTotMomentMin() {
-  if (!Computed(fDesTotMomentMin)) fDesTotMomentMin = DesignMoment(false);
+  if (!Computed(fDesTotMomentMin)) DesignMoments();
   return fDesTotMomentMin;
 }
 

@@ -369,7 +369,8 @@ private:
   bool HasAxialRelief() const;
   float CachedTotal(TEqValues& Cache, TEquation Eq, int Which);
   float CachedEffLen(float& Cache, const std::string& XP, TTextValueMemo& Memo);
-  float DesignMoment(bool Major);
+  // Both axes' design moments (magnitudes) into their caches.
+  void DesignMoments();
 
   std::vector<std::unique_ptr<TBaseColLoad>> fLoads;
   int fOwnerId = 0;
