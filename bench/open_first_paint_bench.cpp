@@ -15,17 +15,41 @@
 //   paint %          the sheets laid out and painted
 //   layouts          sheet layouts until the first paint (one per shown sheet
 //                    is the least)
+//   draws per sheet  the sheets' pages drawn once the open has settled, over
+//                    the sheets shown (one is the least)
+//   paint events per sheet  the paint events they had (a sheet asked for its
+//                    pixels again with nothing new shows the page it drew)
+//
+// ApplyOnTheChainHead: Apply on the first of 500 beams in one chain (the
+// other 499 bring it forward, each from the one before) with the first 12
+// sheets tiled, its dead load changed as the editor sends it, until every
+// sheet on screen has painted again ("last sheet ms").
 //
 //   <build>/bench/open_first_paint_bench
+//
+// Instruction counts, steadier on a busy machine: from the open command to the
+// first sheet painted,
+//   LINTORA_COUNT_TO_FIRST_PAINT=1 valgrind --tool=callgrind --collect-atstart=no
+//     <build>/bench/open_first_paint_bench --benchmark_filter=OpenToFirstPaint --benchmark_min_time=0.001
+// and with --toggle-collect='*OpenAndPaint*' (the open command and the event
+// loop's turns until a sheet has painted, with all they do), '*BareWorkOut*'
+// or '*ApplyAndPaint*' in place of the variable.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
+
 #include <QApplication>
 #include <QEvent>
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/subsystems.h"
@@ -33,8 +57,11 @@
 #include "beam/beam_windows.h"
 #include "bench_support.h"
 #include "core/app_state.h"
+#include "core/main_form_bus.h"
+#include "core/messages.h"
 #include "core/settings.h"
 #include "core/ui/main_win.h"
+#include "core/ui/main_win_parts.h"
 #include "model/item_list.h"
 #include "model/ui/viewer.h"
 #include "platform/folders.h"
@@ -58,23 +85,39 @@ constexpr int Chain = 5;
 
 double Ms(Clock::duration D) { return std::chrono::duration<double, std::milli>(D).count(); }
 
-// Times what the sheet windows cost: made and filled through the beam's
-// windows side, laid out and painted in their paint events.
+// Whether the instructions up to the first sheet painted are counted, from
+// the open command on (LINTORA_COUNT_TO_FIRST_PAINT set, under callgrind with
+// --collect-atstart=no).
+bool CountToFirstPaint() {
+  static const bool on = getenv("LINTORA_COUNT_TO_FIRST_PAINT") != nullptr;
+  return on;
+}
+
+void ToggleCount() {
+#if __has_include(<valgrind/callgrind.h>)
+  if (CountToFirstPaint()) CALLGRIND_TOGGLE_COLLECT;
+#endif
+}
+
+// Times what the sheet windows cost until the first sheet has painted: made
+// and filled through the beam's windows side, laid out and painted in their
+// paint events.
 class TWindowTimes : public TBeamWindows, public QObject {
 public:
   explicit TWindowTimes(TBeamWindows& Inner) : inner_(Inner) {}
   Clock::duration windows{}, paint{};
   bool painted = false;
+  Clock::time_point firstPaint{};
 
   void ShowViewer(const TBeamViewerSpec& S, const platform::TStringList& L) override {
     const auto t = Clock::now();
     inner_.ShowViewer(S, L);
-    windows += Clock::now() - t;
+    if (!painted) windows += Clock::now() - t;
   }
   void SetViewerText(int W, const platform::TStringList& L, const std::string& C) override {
     const auto t = Clock::now();
     inner_.SetViewerText(W, L, C);
-    windows += Clock::now() - t;
+    if (!painted) windows += Clock::now() - t;
   }
   void ShowDiagram(int I, int T, bool L) override { inner_.ShowDiagram(I, T, L); }
   void NoteLoadsChanged(int T) override { inner_.NoteLoadsChanged(T); }
@@ -89,13 +132,28 @@ protected:
     // The paint is run here, so that its time is known; it is then done.
     const auto t = Clock::now();
     O->event(E);
-    paint += Clock::now() - t;
-    painted = true;
+    if (!painted) {
+      firstPaint = Clock::now();
+      paint += firstPaint - t;
+      painted = true;
+      ToggleCount();
+    }
+    sheetsPainted.insert(O);
+    ++paints;
     return true;
   }
 
 private:
   TBeamWindows& inner_;
+
+public:
+  // The sheets painted since Forget, and how often.
+  std::set<QObject*> sheetsPainted;
+  long paints = 0;
+  void Forget() {
+    sheetsPainted.clear();
+    paints = 0;
+  }
 };
 
 // The program as a user has it running: a temporary home, every subsystem,
@@ -103,7 +161,7 @@ private:
 struct TRunningProgram {
   std::string root;
   std::unique_ptr<TMainWin> win;
-  std::string file;
+  std::string file, chainFile;
 
   TRunningProgram() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "lintora-bench-XXXXXX").string();
@@ -136,7 +194,9 @@ struct TRunningProgram {
     win->show();
     for (int i = 0; i < 500 && !win->FirstActivationDone(); ++i) Settle();
     file = root + "/bench_500_steel.zvb";
-    MakeProject();
+    MakeProject(file, Chain);
+    chainFile = root + "/bench_500_steel_chain.zvb";
+    MakeProject(chainFile, Beams);
   }
 
   // The project closed, nothing asked: what was read is thrown away.
@@ -152,12 +212,12 @@ struct TRunningProgram {
     platform::ProcessMessages();
   }
 
-  // The beams in chains of five, saved; nothing is left open.
-  void MakeProject() {
+  // The beams in chains of Length, saved as File; nothing is left open.
+  void MakeProject(const std::string& File, int Length) {
     ProjectLoading = true;
-    benchsupport::AddSteelBeamChains(Beams, Chain);
+    benchsupport::AddSteelBeamChains(Beams, Length);
     ProjectLoading = false;
-    ItemListInstance().SaveFileAsXML(file);
+    ItemListInstance().SaveFileAsXML(File);
     Close();
     Settle();
   }
@@ -177,6 +237,7 @@ TRunningProgram* program = nullptr;
 // The open command, then the event loop until a sheet has painted; the time
 // the command itself took.
 [[gnu::noinline]] Clock::duration OpenAndPaint(TWindowTimes& Times) {
+  ToggleCount();
   const auto t0 = Clock::now();
   program->win->Project().OpenFile(program->file);
   const auto t1 = Clock::now();
@@ -192,6 +253,7 @@ void OpenToFirstPaint(benchmark::State& state) {
   const int shown = std::min(GetSettingInt(cfgTileCount), Beams);
   Clock::duration total{}, bare{}, read{}, windows{}, paint{};
   long layouts = 0;
+  double paintEventsPerSheet = 0, drawsPerSheet = 0;
   for (auto _ : state) {
     const auto b0 = Clock::now();
     BareWorkOut(shown);
@@ -202,10 +264,12 @@ void OpenToFirstPaint(benchmark::State& state) {
 
     times.windows = times.paint = {};
     times.painted = false;
-    const long layouts0 = ViewerLayoutCount();
+    times.Forget();
+    const long layouts0 = ViewerLayoutCount(), draws0 = ViewerPageDrawCount();
     const auto t0 = Clock::now();
     read += OpenAndPaint(times);
-    total += Clock::now() - t0;
+    // Until the first sheet painted: the other sheets may be made after it.
+    total += (times.painted ? times.firstPaint : Clock::now()) - t0;
     windows += times.windows;
     paint += times.paint;
     layouts += ViewerLayoutCount() - layouts0;
@@ -215,6 +279,12 @@ void OpenToFirstPaint(benchmark::State& state) {
     }
 
     state.PauseTiming();
+    // Every paint until the open has settled: a sheet painted again with
+    // nothing new costs as much as its first paint.
+    for (int i = 0; i < 50; ++i) TRunningProgram::Settle();
+    const double sheets = static_cast<double>(std::max<std::size_t>(1, times.sheetsPainted.size()));
+    paintEventsPerSheet = static_cast<double>(times.paints) / sheets;
+    drawsPerSheet = static_cast<double>(ViewerPageDrawCount() - draws0) / sheets;
     program->Close();
     state.ResumeTiming();
   }
@@ -232,8 +302,85 @@ void OpenToFirstPaint(benchmark::State& state) {
   state.counters["paint %"] = share(paint);
   state.counters["layouts"] = static_cast<double>(layouts) / n;
   state.counters["sheets shown"] = shown;
+  state.counters["draws per sheet"] = drawsPerSheet;
+  state.counters["paint events per sheet"] = paintEventsPerSheet;
 }
 BENCHMARK(OpenToFirstPaint)->Unit(benchmark::kMillisecond);
+
+// The chain's first beam given another dead load, as its editor stores it.
+void EditChainHead(int Iteration) {
+  auto* head = dynamic_cast<TBeam*>(ItemListInstance().Items(0));
+  head->Loads().ZapLoads();
+  head->Loads().AddLoad(benchsupport::Rec('U', duDead, Iteration % 2 == 0 ? "9" : "8"));
+  head->Loads().AddLoad(benchsupport::Rec('U', duQA, "5"));
+}
+
+// Apply on the chain's first beam as the editor sends it, then the event loop
+// until every sheet shown has painted again.
+[[gnu::noinline]] void ApplyAndPaint(TWindowTimes& Times, std::size_t Shown) {
+  TBaseItem* head = ItemListInstance().Items(0);
+  head->SetEdited(true);
+  SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(head->Id()));
+  for (int i = 0; i < 1000 && Times.sheetsPainted.size() < Shown; ++i) TRunningProgram::Settle();
+}
+
+// The way an item's window was found before: every child read in turn.
+platform::LRESULT FindByWalk(platform::LPARAM L) {
+  QWidget* found = nullptr;
+  for (QWidget* f : program->win->ChildForms())
+    if ((IsViewer(f) || IsConnDwgForm(f) || IsOleForm(f) || IsHtmlViewer(f)) &&
+        std::abs(FormTag(f)) == std::abs(L))
+      found = f;
+  return RefToParam(found);
+}
+
+void ApplyOnTheChainHead(benchmark::State& state) {
+  const bool before = state.range(0) == 0;
+  platform::MessageTarget& target = program->win->Target();
+  const platform::MessageHandler find = target.Handler(WM_APP_FINDITEMWINDOW);
+  if (before)
+    target.On(WM_APP_FINDITEMWINDOW, [](platform::WPARAM, platform::LPARAM L) { return FindByWalk(L); });
+  TBeamWindows& qtWindows = BeamWindows();
+  TWindowTimes times(qtWindows);
+  InstallBeamWindows(&times);
+  qApp->installEventFilter(&times);
+  const std::size_t shown = static_cast<std::size_t>(std::min(GetSettingInt(cfgTileCount), Beams));
+  program->win->Project().OpenFile(program->chainFile);
+  times.Forget();
+  for (int i = 0; i < 1000 && times.sheetsPainted.size() < shown; ++i) TRunningProgram::Settle();
+  for (int i = 0; i < 50; ++i) TRunningProgram::Settle();
+  Clock::duration total{};
+  long paints = 0, draws = 0;
+  std::size_t painted = 0;
+  int iteration = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    EditChainHead(iteration++);
+    state.ResumeTiming();
+    times.Forget();
+    const long draws0 = ViewerPageDrawCount();
+    const auto t0 = Clock::now();
+    ApplyAndPaint(times, shown);
+    total += Clock::now() - t0;
+    painted = times.sheetsPainted.size();
+    state.PauseTiming();
+    for (int i = 0; i < 20; ++i) TRunningProgram::Settle();
+    paints += times.paints;
+    draws += ViewerPageDrawCount() - draws0;
+    state.ResumeTiming();
+  }
+  qApp->removeEventFilter(&times);
+  InstallBeamWindows(&qtWindows);
+  program->Close();
+  target.On(WM_APP_FINDITEMWINDOW, find);
+  const double n = static_cast<double>(state.iterations());
+  state.SetLabel(before ? "before: each child's number read at each question" : "now");
+  state.counters["last sheet ms"] = Ms(total) / n;
+  state.counters["sheets painted"] = static_cast<double>(painted);
+  state.counters["draws per sheet"] = static_cast<double>(draws) / n / static_cast<double>(shown);
+  state.counters["paint events per sheet"] = static_cast<double>(paints) / n / static_cast<double>(shown);
+}
+BENCHMARK(ApplyOnTheChainHead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -155,6 +155,10 @@ void TBeam::Refresh(int /*DebugTrack*/) {
 }
 
 void TBeam::RefreshWindows() {
+  // Only the windows that are open take text: the others' text is not built.
+  auto setText = [](int Win, const auto& Lines, const std::string& Caption) {
+    if (ItemWindowOpen(Win)) BeamWindows().SetViewerText(Win, Lines(), Caption);
+  };
   auto withPart = [this](TBeamPart* p) {
     platform::TStringList lines;
     for (const std::string& l : DispLines->Lines()) lines.Add(l);
@@ -166,7 +170,8 @@ void TBeam::RefreshWindows() {
   };
   switch (fWhat) {
     case whLdOnlyBeam:
-      BeamWindows().SetViewerText(WinNo(), *DispLines, GetCaption());
+      setText(
+          WinNo(), [this]() -> const platform::TStringList& { return *DispLines; }, GetCaption());
       break;
     case whStlBeam:
     case whStlTimBeam:
@@ -174,9 +179,11 @@ void TBeam::RefreshWindows() {
     case whRCBeam:
       for (TBeamPartKind k : {TBeamPartKind::Steel, TBeamPartKind::Timber, TBeamPartKind::RC})
         if (TBeamPart* p = ExistingPart(k))
-          BeamWindows().SetViewerText(WinNo() + BeamPartWinOffset(k), withPart(p), p->Caption());
+          setText(
+              WinNo() + BeamPartWinOffset(k), [&] { return withPart(p); }, p->Caption());
       // A design kind whose design is not built shows in the loads viewer.
-      BeamWindows().SetViewerText(WinNo(), *DispLines, GetCaption());
+      setText(
+          WinNo(), [this]() -> const platform::TStringList& { return *DispLines; }, GetCaption());
       break;
     default:
       break;

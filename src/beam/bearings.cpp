@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/evaluator.h"
 #include "core/main_form_bus.h"
@@ -783,9 +784,13 @@ void TBearings::XMLReadNode(const TXmlNode& Node) {
     try {
       TBearingData& d = Data;
       TMasonryDataRec& m = d.MasData[i];
-      TKqXML empty("BEARING");
+      // A missing element reads as an empty one; the attributes of a present
+      // one are indexed once, not searched for by name at each read.
+      std::optional<TKqXML> empty;
       TXmlNode b = Node.NodeByName("BEARING_R" + N(n));
-      if (b.IsNull()) b = empty.Root();
+      if (b.IsNull()) b = empty.emplace("BEARING").Root();
+      const TXmlAttributeIndex index(b);
+      b = b.Indexed(index);
       auto str = [&b](const char* a, const char* def = "") { return b.ReadAttributeString(a, def); };
       auto yes = [&](const char* a) { return FirstChar(str(a)) == 'Y'; };
       auto num = [&](const char* a) {

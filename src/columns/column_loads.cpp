@@ -34,7 +34,8 @@ bool IsCachedEquation(TEquation Eq) { return HasValueFor(Eq) || Eq == eqNoFactor
 // an imposed one: the larger factor is the safe one when the kind is unknown.
 bool IsPermanentDur(TLoadDur D) { return D == duDead || D == duBF; }
 
-char Upper(char C) { return static_cast<char>(std::toupper(static_cast<unsigned char>(C))); }
+// Position and kind codes are ASCII letters and digits.
+char Upper(char C) { return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C; }
 
 bool IsLoadCode(char C) {
   switch (C) {
@@ -156,6 +157,7 @@ TBaseColLoad::TBaseColLoad(TColLoadList* OwnerList) : Owner(OwnerList) {
 TBaseColLoad::~TBaseColLoad() = default;
 
 void TBaseColLoad::ClearCaches() {
+  fValue = NotComputed;
   fLoadkN.fill(NotComputed);
   fMomMaj.fill(NotComputed);
   fMomMin.fill(NotComputed);
@@ -220,6 +222,21 @@ void TBaseColLoad::SetEdited() {
   ClearCaches();
   if (fChildList)
     for (int i = 0; i < fChildList->Count(); ++i) fChildList->Items(i)->SetEdited();
+}
+
+void TBaseColLoad::FaceDistancesChanged() {
+  if (fChildList) {
+    if (Owner) fChildList->SetFaceDistances(Owner->OffDim12(), Owner->OffDim3(), Owner->OffDim4());
+    fMomMaj.fill(NotComputed);
+    fMomMin.fill(NotComputed);
+    return;
+  }
+  // A load on face 1 or 2 bends the member about its major axis, on face 3
+  // or 4 about its minor; an applied moment, or no moment, owes nothing to
+  // the faces.
+  const char c = Upper(fData.ActsAt);
+  if (c == '1' || c == '2') fMomMaj.fill(NotComputed);
+  if (c == '3' || c == '4') fMomMin.fill(NotComputed);
 }
 
 template <class V>
@@ -315,18 +332,25 @@ float TBaseColLoad::GetLoadkN(TEquation Eq) {
 }
 
 float TBaseColLoad::ComputeLoadkN(TEquation Eq) {
-  fUnreadable = false;
   fData.ActsAt = Upper(fData.ActsAt);
   if (fData.LoadXP.empty() || !IsLoadCode(fData.ActsAt)) {
+    fUnreadable = false;
     fData.LoadXP.clear();
     fData.ActsAt = '-';
     return 0;
   }
   if (fChildList) {
+    fUnreadable = false;
     float sum = 0;
     for (int i = 0; i < fChildList->Count(); ++i) sum += fChildList->Items(i)->GetLoadkN(Eq);
     return sum;
   }
+  // The text is read once for every combination it is factored for.
+  return FactoredValue(Computed(fValue) ? fValue : ReadValue(), Eq);
+}
+
+float TBaseColLoad::ReadValue() {
+  fUnreadable = false;
   float p = 0;
   if (fData.LoadXP[0] == '#') {
     std::string ref = fData.LoadXP;
@@ -351,6 +375,11 @@ float TBaseColLoad::ComputeLoadkN(TEquation Eq) {
     p = static_cast<float>(ReadLoadText(fData.LoadXP, 24, fLoadMemo, cancelled, fUnreadable));
     if (cancelled) fUnresolved = true;
   }
+  fValue = p;
+  return p;
+}
+
+float TBaseColLoad::FactoredValue(float p, TEquation Eq) const {
   if (Eq == eqNoFactor) return p;
   return DesignFactor(Eq, ReliefForColumn(p)) * p;
 }
@@ -571,6 +600,20 @@ void TColLoadList::InvalidateCaches() {
   fDesTotLoad = fDesTotMomentMaj = fDesTotMomentMin = NotComputed;
   fNetMomentMaj = fNetMomentMin = NotComputed;
   fReactionsKnown = false;
+  fMasksKnown = fArrangementsKnown = false;
+}
+
+void TColLoadList::SetFaceDistances(float D12, float D3, float D4) {
+  if (D12 == fOffDim12 && D3 == fOffDim3 && D4 == fOffDim4) return;
+  fOffDim12 = D12;
+  fOffDim3 = D3;
+  fOffDim4 = D4;
+  for (const auto& l : fLoads) l->FaceDistancesChanged();
+  fTotMomentMaj.fill(NotComputed);
+  fTotMomentMin.fill(NotComputed);
+  fDesTotMomentMaj = fDesTotMomentMin = NotComputed;
+  fNetMomentMaj = fNetMomentMin = NotComputed;
+  fArrangementsKnown = false;
 }
 
 // ---- Effective lengths
@@ -807,14 +850,22 @@ double TColLoadSums::SignedMoment(int a) const {
   return std::fabs(M[a] + Pos[a]) >= std::fabs(M[a] + Neg[a]) ? M[a] + Pos[a] : M[a] + Neg[a];
 }
 
-float TColLoadList::DesignMoment(bool Major) {
-  auto one = [&](TEquation Eq) {
+void TColLoadList::DesignMoments() {
+  // Both axes from one sum of the loads: a selection's candidates ask for both.
+  auto sums = [&](TEquation Eq) {
     TColLoadSums s;
     SumLoads(0, Eq, s);
-    return static_cast<float>(s.Moment(Major ? 0 : 1));
+    return s;
   };
-  if (ProjectInfo.UseEq != ueq610ab) return one(eq610);
-  return std::max(one(eq610a), one(eq610b));
+  if (ProjectInfo.UseEq != ueq610ab) {
+    const TColLoadSums s = sums(eq610);
+    fDesTotMomentMaj = static_cast<float>(s.Moment(0));
+    fDesTotMomentMin = static_cast<float>(s.Moment(1));
+    return;
+  }
+  const TColLoadSums a = sums(eq610a), b = sums(eq610b);
+  fDesTotMomentMaj = std::max(static_cast<float>(a.Moment(0)), static_cast<float>(b.Moment(0)));
+  fDesTotMomentMin = std::max(static_cast<float>(a.Moment(1)), static_cast<float>(b.Moment(1)));
 }
 
 float TColLoadList::DesignMomentTotal(bool Major, TEquation Eq) {
@@ -832,12 +883,12 @@ bool TColLoadList::TakesAppliedMoment(bool Major, TEquation Eq, float M) {
 }
 
 float TColLoadList::DesTotMomentMaj() {
-  if (!Computed(fDesTotMomentMaj)) fDesTotMomentMaj = DesignMoment(true);
+  if (!Computed(fDesTotMomentMaj)) DesignMoments();
   return fDesTotMomentMaj;
 }
 
 float TColLoadList::DesTotMomentMin() {
-  if (!Computed(fDesTotMomentMin)) fDesTotMomentMin = DesignMoment(false);
+  if (!Computed(fDesTotMomentMin)) DesignMoments();
   return fDesTotMomentMin;
 }
 
@@ -900,47 +951,57 @@ void TColLoadList::LoadedFaces(unsigned& Any, unsigned& Variable, bool& FaceReli
   }
 }
 
-std::vector<unsigned> TColLoadList::ArrangementMasks() {
+const std::vector<unsigned>& TColLoadList::ArrangementMasks() {
+  if (fMasksKnown) return fArrangementMasks;
   unsigned any = 0, variable = 0;
   bool faceRelief = false, pulls = false, upliftDiffers = false;
   LoadedFaces(any, variable, faceRelief, pulls, upliftDiffers);
   // Leaving off a face's variable loads can only raise the net moment when
   // the face opposite it is loaded too.
-  auto options = [&](unsigned a, unsigned b) {
-    std::vector<unsigned> o = {0};
+  auto options = [&](unsigned a, unsigned b, std::array<unsigned, 3>& o) {
+    int n = 0;
+    o[n++] = 0;
     if ((any & a) && (any & b)) {
-      if (variable & a) o.push_back(a);
-      if (variable & b) o.push_back(b);
+      if (variable & a) o[n++] = a;
+      if (variable & b) o[n++] = b;
     }
-    return o;
+    return n;
   };
-  std::vector<unsigned> masks;
-  for (unsigned y : options(1, 2))
-    for (unsigned z : options(4, 8)) masks.push_back(y | z);
+  std::array<unsigned, 3> y{}, z{};
+  const int ny = options(1, 2, y), nz = options(4, 8, z);
+  std::array<unsigned, 11> masks{};
+  std::size_t n = 0;
+  for (int i = 0; i < ny; ++i)
+    for (int j = 0; j < nz; ++j) masks[n++] = y[i] | z[j];
   // A variable load that pulls at a face relieves the axial load but adds
   // its moment: it is also taken with all the others.
-  if (faceRelief) masks.push_back(ArrFaceReliefTaken);
+  if (faceRelief) masks[n++] = ArrFaceReliefTaken;
   // The member in tension: what pulls taken, what pushes favourable. The
   // axial load does not depend on the face distances, nor does the count.
   if (pulls && upliftDiffers) {
     const bool ab = ProjectInfo.UseEq == ueq610ab;
-    float n = 0;
+    float least = 0;
     for (TEquation eq : ab ? std::vector<TEquation>{eq610a, eq610b} : std::vector<TEquation>{eq610}) {
       TColLoadSums s;
       SumLoads(ArrUplift, eq, s);
-      n = std::min(n, static_cast<float>(s.N));
+      least = std::min(least, static_cast<float>(s.N));
     }
-    if (n < 0) masks.push_back(ArrUplift);
+    if (least < 0) masks[n++] = ArrUplift;
   }
-  return masks;
+  fMasksKnown = true;
+  fArrangementMasks.assign(masks.begin(), masks.begin() + static_cast<std::ptrdiff_t>(n));
+  fArrangementsKnown = false;
+  return fArrangementMasks;
 }
 
 int TColLoadList::ArrangementCount() { return static_cast<int>(ArrangementMasks().size()); }
 
-std::vector<TColLoadArrangement> TColLoadList::Arrangements() {
-  std::vector<TColLoadArrangement> out;
+const std::vector<TColLoadArrangement>& TColLoadList::Arrangements() {
+  const std::vector<unsigned>& masks = ArrangementMasks();
+  if (fArrangementsKnown) return fArrangements;
+  fArrangements.clear();
   const bool ab = ProjectInfo.UseEq == ueq610ab;
-  for (unsigned mask : ArrangementMasks()) {
+  for (unsigned mask : masks) {
     TColLoadArrangement a;
     a.Omit = mask;
     TColLoadSums unf, s610, sa, sb;
@@ -953,7 +1014,7 @@ std::vector<TColLoadArrangement> TColLoadList::Arrangements() {
       a.NEd = GetDesTotLoad();
       a.MyEd = NetMomentMaj();
       a.MzEd = NetMomentMin();
-      out.push_back(a);
+      fArrangements.push_back(a);
       continue;
     }
     SumLoads(mask, eqNoFactor, unf);
@@ -981,9 +1042,10 @@ std::vector<TColLoadArrangement> TColLoadList::Arrangements() {
     a.NEd = static_cast<float>(!ab ? s610.N : uplift ? std::min(sa.N, sb.N) : std::max(sa.N, sb.N));
     a.MyEd = static_cast<float>((ab ? std::max(sa.Moment(0), sb.Moment(0)) : s610.Moment(0)) * MomProp());
     a.MzEd = static_cast<float>((ab ? std::max(sa.Moment(1), sb.Moment(1)) : s610.Moment(1)) * MomProp());
-    out.push_back(a);
+    fArrangements.push_back(a);
   }
-  return out;
+  fArrangementsKnown = true;
+  return fArrangements;
 }
 
 bool TColLoadList::HasAxialRelief() const {

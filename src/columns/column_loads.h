@@ -97,6 +97,9 @@ public:
   float DesignFactor(TEquation Eq, bool Favourable) const;
   // Sets Edited and empties the caches of this load and its children.
   void SetEdited();
+  // The owner's face distances changed: the moments are worked out again,
+  // the load's value is kept.
+  void FaceDistancesChanged();
 
   // ---- Values (kN, mm, kNm), cached per combination: under 6.10, 6.10a and
   // 6.10b a load that relieves the column (ReliefForColumn) reads 0.
@@ -135,6 +138,9 @@ private:
   using TEqValues = std::array<float, EquationCount>;
   void ClearCaches();
   float ComputeLoadkN(TEquation Eq);
+  // The value of the load's text (not factored), kept until the caches are emptied.
+  float ReadValue();
+  float FactoredValue(float Value, TEquation Eq) const;
   float ComputeMoment(bool Major, TEquation Eq);
   // A field the child loads share: set here and in each child that differs,
   // marking each load whose value changes.
@@ -147,6 +153,7 @@ private:
   // The load's or the offset's text as last read holds letters the evaluator passes over.
   bool fUnreadable = false;
   bool fOffsetUnreadable = false;
+  float fValue;
   TEqValues fLoadkN;
   float fOffset;
   TTextValueMemo fLoadMemo, fOffsetMemo;
@@ -249,6 +256,10 @@ public:
   void SetOffDim3(float Value) { fOffDim3 = Value; }
   float OffDim4() const { return fOffDim4; }
   void SetOffDim4(float Value) { fOffDim4 = Value; }
+  // All three distances for a section: only what follows from them (the
+  // moments of the loads on faces) is worked out again; the loads keep their
+  // values, those brought forward too, so a selection derives them once.
+  void SetFaceDistances(float D12, float D3, float D4);
 
   // ---- Effective lengths: "0.85L" (a multiple of the length), a length
   // typed with its unit ("5.0 m", "5m", "5000mm"; a plain number is set as
@@ -281,8 +292,9 @@ public:
   // then, on an axis loaded on both faces, each face's variable loads left
   // off in turn (and on both axes together). One when no face has another
   // loaded face opposite it. The count does not depend on the face distances.
+  // Kept until the loads change; their values until the face distances do.
   int ArrangementCount();
-  std::vector<TColLoadArrangement> Arrangements();
+  const std::vector<TColLoadArrangement>& Arrangements();
   // The design moment of all loads under Eq with its sign (the load table's total).
   float DesignMomentTotal(bool Major, TEquation Eq);
   // Whether an applied variable moment M of all loads under Eq is taken: it
@@ -351,13 +363,14 @@ private:
   // that does; whether a variable load pulls at a face; whether any axial
   // load pulls, and whether any is taken otherwise in uplift than in compression.
   void LoadedFaces(unsigned& Any, unsigned& Variable, bool& FaceRelief, bool& Pulls, bool& UpliftDiffers);
-  std::vector<unsigned> ArrangementMasks();
+  const std::vector<unsigned>& ArrangementMasks();
   // The sums of an arrangement (Omit bits, ArrFaceReliefTaken or ArrUplift) under Eq.
   void SumLoads(unsigned Arrangement, TEquation Eq, TColLoadSums& S);
   bool HasAxialRelief() const;
   float CachedTotal(TEqValues& Cache, TEquation Eq, int Which);
   float CachedEffLen(float& Cache, const std::string& XP, TTextValueMemo& Memo);
-  float DesignMoment(bool Major);
+  // Both axes' design moments (magnitudes) into their caches.
+  void DesignMoments();
 
   std::vector<std::unique_ptr<TBaseColLoad>> fLoads;
   int fOwnerId = 0;
@@ -392,6 +405,10 @@ private:
   bool fReadIncomplete = false;
   TColumnReactions fReactions;
   bool fReactionsKnown = false;
+  std::vector<unsigned> fArrangementMasks;
+  bool fMasksKnown = false;
+  std::vector<TColLoadArrangement> fArrangements;
+  bool fArrangementsKnown = false;
   // The loop (its items in order of number) this list has reported or been told of.
   std::vector<int> fReportedLoop;
 };

@@ -155,36 +155,41 @@ std::string TJxStanchion::BasePlateText() {
 void TJxStanchion::FillInput(TStanchionInput& In, bool ForSheet) {
   In.SecIdx = Data.StlSecIdx();
   In.Grade = Data.StlGrade();
-  In.Location = ReplaceAllText(Location(), "$QAId", std::to_string(UniqueId()));
+  // The location is said on the sheet and in the boxes of a full pass only.
+  if (ForSheet) In.Location = ReplaceAllText(Location(), "$QAId", std::to_string(UniqueId()));
   In.Lengthm = Lengthm();
   In.EffLenXPMajor = EffLenXPMajor();
   In.EffLenXPMinor = EffLenXPMinor();
   In.C1 = Data.C1Factor();
   In.KeepGrade = Data.StlSort() != soCheck;
+  // What does not depend on the section is derived here, once for all the
+  // passes made with In (a selection's candidates too).
+  In.LeYm = Loads.EffLenMajorm();
+  In.LeZm = Loads.EffLenMinorm();
+  In.LenAbove = ExtendsAbove() ? LenAbove() : 0;
+  In.MomPropLine = In.LenAbove > 0 ? Loads.MomPropLine() : "";
+  In.NUnf = TotLoadUnf();
+  In.NEd = TotLoadFact();
+  // The moments read the loads' offsets, so that a text that cannot be read
+  // is known before the list is asked about such texts.
+  In.MyEd = NetMomentMaj();
+  In.MzEd = NetMomentMin();
+  In.Unresolved = Loads.HasUnresolvedLoads();
+  In.InputProblem = Loads.InputProblem();
+  In.ReadIncomplete = Loads.ReadIncomplete();
+  In.LoopNote = Loads.LoopNote();
   In.Prepare = [this](TStlSection& S, TStanchionInput& I) {
     // The moments of loads on the faces follow from the section's dimensions.
     const bool faces = Loads.ReactLoads();
-    const float d12 = faces ? S.GetOffsetAdj(1) : 0, d3 = faces ? S.GetOffsetAdj(3) : 0,
-                d4 = faces ? S.GetOffsetAdj(4) : 0;
-    if (d12 != Loads.OffDim12() || d3 != Loads.OffDim3() || d4 != Loads.OffDim4()) {
-      Loads.SetOffDim12(d12);
-      Loads.SetOffDim3(d3);
-      Loads.SetOffDim4(d4);
-      Loads.MarkAllChanged();
-    }
-    I.LeYm = Loads.EffLenMajorm();
-    I.LeZm = Loads.EffLenMinorm();
-    I.LenAbove = ExtendsAbove() ? LenAbove() : 0;
-    I.MomPropLine = I.LenAbove > 0 ? Loads.MomPropLine() : "";
-    I.NUnf = TotLoadUnf();
-    I.NEd = TotLoadFact();
+    Loads.SetFaceDistances(faces ? S.GetOffsetAdj(1) : 0, faces ? S.GetOffsetAdj(3) : 0,
+                           faces ? S.GetOffsetAdj(4) : 0);
     I.MyEd = NetMomentMaj();
     I.MzEd = NetMomentMin();
-    I.Arrangements = Loads.Arrangements();
-    I.Unresolved = Loads.HasUnresolvedLoads();
-    I.InputProblem = Loads.InputProblem();
-    I.ReadIncomplete = Loads.ReadIncomplete();
-    I.LoopNote = Loads.LoopNote();
+    // Only several arrangements are checked in turn and named on the sheet.
+    if (Loads.ArrangementCount() > 1)
+      I.Arrangements = Loads.Arrangements();
+    else
+      I.Arrangements.clear();
   };
   In.DropZeroLoads = [this] { Loads.RemoveZeroLoads(); };
   In.LoadLines = [this](platform::TStringList& Lines) { Loads.AddLoadLines(Lines); };
@@ -216,6 +221,13 @@ void TJxStanchion::AddBase(TStlSection& S, bool CheckAll) {
 }
 
 bool TJxStanchion::Calc(bool CheckAll) {
+  TStanchionInput in, work;
+  FillInput(in, CheckAll);
+  return CheckSection(in, work, CheckAll);
+}
+
+bool TJxStanchion::CheckSection(const TStanchionInput& Input, TStanchionInput& Work, bool CheckAll) {
+  if (CheckAll) sheetOwed_ = false;
   // Beams on opposite faces: each arrangement of their variable loads is
   // checked; the first that fails, or else the one that uses most of the
   // member, governs the sheet.
@@ -224,11 +236,10 @@ bool TJxStanchion::Calc(bool CheckAll) {
   if (const int n = Loads.ArrangementCount(); n > 1) {
     float most = -1;
     for (int i = 0; i < n; ++i) {
-      TStanchionInput trial;
-      FillInput(trial, false);
-      trial.Arrangement = i;
+      Work = Input;
+      Work.Arrangement = i;
       TStanchionResult r;
-      const bool passes = StanchionCheck(*this, trial, r, false);
+      const bool passes = StanchionCheck(*this, Work, r, false);
       util.push_back(passes ? r.GoverningUtil : std::numeric_limits<float>::infinity());
       if (!passes) {
         GoverningArrangement = i;
@@ -240,22 +251,22 @@ bool TJxStanchion::Calc(bool CheckAll) {
       }
     }
   }
-  TStanchionInput in;
-  FillInput(in, CheckAll);
-  in.Arrangement = GoverningArrangement;
-  in.ArrangementUtil = util;
+  Work = Input;
+  Work.Arrangement = GoverningArrangement;
+  Work.ArrangementUtil = util;
   std::function<void()> base;
   if (Data.Base())
     base = [this, CheckAll] {
       if (TStlSection* s = StlSection()) AddBase(*s, CheckAll);
     };
-  StanchionCheck(*this, in, R, CheckAll, base, qAdvance, &Data.Notes);
-  LoadArrangements = in.Arrangements;
+  StanchionCheck(*this, Work, R, CheckAll, base, qAdvance, &Data.Notes);
+  // Taken, not copied: Work is filled afresh for the next pass.
+  LoadArrangements.swap(Work.Arrangements);
   // Only the full pass on a section the user chose moves the column to S355
   // for a hollow section: a quiet trial of one would otherwise check every
   // later candidate in S355, and a selection never changes the grade.
-  if (CheckAll && in.Grade != Data.StlGrade()) Data.SetStlGrade(in.Grade);
-  if (in.C1 != Data.C1Factor() && in.C1 >= 1) Data.SetC1Factor(in.C1);
+  if (CheckAll && Work.Grade != Data.StlGrade()) Data.SetStlGrade(Work.Grade);
+  if (Work.C1 != Data.C1Factor() && Work.C1 >= 1) Data.SetC1Factor(Work.C1);
   // Nothing in the allowed types passed: the section shown is not a pass.
   if (NoSectionPassed) {
     AddFailMode(fmNoSection);
@@ -273,10 +284,42 @@ bool TJxStanchion::Calc(bool CheckAll) {
 }
 
 void TJxStanchion::AutoSelect() {
+  Select();
+  WriteOwedSheet();
+}
+
+void TJxStanchion::WriteOwedSheet() {
+  if (!sheetOwed_) return;
+  sheetOwed_ = false;
   try {
+    Loads.ResetAll(591);
+    Calc(true);
+  } catch (const std::exception& e) {
+    SelectionFailed(e);
+  }
+}
+
+std::unique_ptr<platform::TStringList> TJxStanchion::GetPrintLines(int PrintWhat) {
+  if (!Edited()) WriteOwedSheet();
+  return TBaseColumn::GetPrintLines(PrintWhat);
+}
+
+void TJxStanchion::SelectionFailed(const std::exception& e) {
+  // What did not run is not a pass.
+  ShowErrorBox("Error", std::string("Column AutoSelect error: ") + e.what());
+  AddFailMode(fmCannotHandle);
+  AddParaToBoth(std::string("<e>Check not completed: Column AutoSelect error: ") + e.what() +
+                PassFailSuffix(false));
+}
+
+void TJxStanchion::Select() {
+  try {
+    sheetOwed_ = false;
     qAdvance.clear();
     NoSectionPassed = false;
     HollowPassedOver = false;
+    // The loads are derived once for the whole walk: a candidate changes only
+    // the face distances, and with them the moments.
     Loads.MarkAllChanged();
     if (SteelSectionCount() == 0) {
       DispLines->Clear();
@@ -290,12 +333,16 @@ void TJxStanchion::AutoSelect() {
     } else {
       const int before = Data.StlSecIdx();
       std::string use = Data.UseWhat();
+      // What the candidates share is gathered once; each pass copies it.
+      TStanchionInput trial, work;
+      FillInput(trial, false);
       const TStanchionSelection sel = SelectStanchionSection(
           Data.StlSort(), use, Data.StlGrade(), TotLoadFact(), ProjectInfo.UseAdvSteel,
-          [this](TStlSection& S) {
+          [this, &trial, &work](TStlSection& S) {
             Data.SetStlSecIdx(S.IdxNo());
-            Loads.ResetAll(590);
-            return Calc(false);
+            trial.SecIdx = S.IdxNo();
+            CheckSection(trial, work, false);
+            return MemberOK();
           },
           [this](TStlSection& S) {
             ShowFlashMessage("Column " + std::to_string(Id()),
@@ -311,17 +358,18 @@ void TJxStanchion::AutoSelect() {
       } else {
         Data.SetStlSecIdx(before);
       }
-      Loads.ResetAll(591);
+      // The last candidate checked is the section chosen, and a quiet pass
+      // that passes to its end has the full pass's results: its sheet is
+      // written when it is shown. A failure's sheet says more than its quiet
+      // pass found.
+      sheetOwed_ = sel.Walked && sel.Passed && R.Reached;
+      if (!sheetOwed_) Loads.ResetAll(591);
     }
-    Calc(true);
+    if (!sheetOwed_) Calc(true);
     TBaseColumn::SetEdited(false);
     Data.MakeDefault();
   } catch (const std::exception& e) {
-    // What did not run is not a pass.
-    ShowErrorBox("Error", std::string("Column AutoSelect error: ") + e.what());
-    AddFailMode(fmCannotHandle);
-    AddParaToBoth(std::string("<e>Check not completed: Column AutoSelect error: ") + e.what() +
-                  PassFailSuffix(false));
+    SelectionFailed(e);
   }
 }
 
@@ -360,7 +408,8 @@ void TJxStanchion::Disp(bool BTF) {
   if (Renumbering || ProjectLoading) return;
   try {
     const bool wasNew = IsNew;
-    if (Edited()) AutoSelect();
+    if (Edited()) Select();
+    WriteOwedSheet();
     TBeamViewerSpec s;
     s.WinNo = WinNo();
     s.Item = this;
@@ -515,13 +564,13 @@ void TJxStanchion::XMLReadFromNode(const TXmlNode& Node) {
   }
   IsNew = false;
   SetEdited(true);
-  AutoSelect();
+  Select();
 }
 
 // ---- QA and summary lines
 
 void TJxStanchion::AddQALines(platform::TStringList& ts) {
-  AutoSelect();
+  Select();
   const int u = UniqueId();
   ts.Add("");
   ts.Add(std::to_string(u) + ",ItemType,Steel column");
@@ -545,7 +594,7 @@ void TJxStanchion::AddQALines(platform::TStringList& ts) {
 }
 
 void TJxStanchion::AddSummaryLines(platform::TStringList& ts) {
-  if (Edited()) AutoSelect();
+  if (Edited()) Select();
   const int first = ts.Count();
   ts.Add(FloatToStrPad(3, 0, Id()) + ":<!>Column: " + Location());
   // The moments of the governing arrangement of the variable loads.

@@ -4,6 +4,7 @@
 // optional base plate. It owns its record (TColumnData) and, through the
 // column base, its load list; the check itself is columns/stanchion_check.h.
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,8 @@ public:
   int DefPrint() override { return 2; }
   // The sheet as printed: the full calculation.
   std::unique_ptr<platform::TStringList> DefPrintLines() override { return GetPrintLines(DefPrint()); }
+  // The sheet, written first when the selection left it to be written.
+  std::unique_ptr<platform::TStringList> GetPrintLines(int PrintWhat) override;
   std::string GetCaption() override;
   std::string ItemName() override { return "Column: " + Location(); }
   std::unique_ptr<TJPEG> JPEG(int ImageNo, TBMPRect Sz) override;
@@ -51,8 +54,17 @@ public:
   std::string GetFlagMsg() override { return FlagMsg(Data.FlagIf()); }
   bool GetShowDetails() override { return Data.ShowDetails(); }
   std::string Name() override;
-  // Walks the catalogue when the record asks for it, then the full check.
+  // Select, then the sheet of the section chosen.
   void AutoSelect() override;
+  // Walks the catalogue when the record asks for it, checking each candidate
+  // quietly, and leaves the column with the results of the section chosen.
+  // When that section passed, its quiet pass has the full pass's results, and
+  // the sheet is owed until it is shown (WriteOwedSheet); otherwise it is
+  // written here.
+  void Select();
+  bool SheetOwed() const { return sheetOwed_; }
+  // Writes the sheet a selection left to be written; nothing when none is owed.
+  void WriteOwedSheet();
 
   // The catalogue index of Name; false (with a box) when it is not there.
   bool SetStlSecName(const std::string& Name);
@@ -87,9 +99,18 @@ public:
 private:
   // The duration legend, text for the sheet, only when the pass writes one.
   void FillInput(TStanchionInput& In, bool ForSheet);
+  // The check of the record's section from Input, as FillInput fills it:
+  // each arrangement of the variable loads quietly when there are several,
+  // then the governing one (in full when CheckAll). Each pass works on a copy
+  // made in Work, which a selection keeps for all its candidates.
+  bool CheckSection(const TStanchionInput& Input, TStanchionInput& Work, bool CheckAll);
+  // A selection or sheet that raised: failed, with the reason on the sheet.
+  void SelectionFailed(const std::exception& e);
   // "C1Factor", held to the editor's range; a value outside it is reported.
   void ReadC1Factor(const TXmlNode& Node);
   void AddBase(TStlSection& S, bool CheckAll);
+
+  bool sheetOwed_ = false;
 };
 
 // Makes the item class known to the item list (kind whStlCol).

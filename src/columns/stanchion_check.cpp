@@ -812,7 +812,9 @@ bool StanchionCheck(TCalcItem& Out, TStanchionInput& In, TStanchionResult& R, bo
   // A stage that raises fails the design, with its reason on the sheet; the
   // closing steps still run so that the sheet is complete.
   bool threw = false;
-  auto stage = [&](const char* Name, const std::function<bool()>& Run) {
+  // Each stage is called as it is, not through a std::function: a quiet pass
+  // is a selection's candidate, and allocates nothing.
+  auto stage = [&](const char* Name, auto&& Run) -> bool {
     try {
       return Run();
     } catch (const std::exception& e) {

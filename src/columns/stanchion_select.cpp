@@ -1,6 +1,8 @@
 #include "columns/stanchion_select.h"
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "sections/steel_catalogue.h"
 
@@ -18,15 +20,30 @@ TStanchionSelection SelectStanchionSection(TStlOrder Order, std::string& UseWhat
   if (!first) return Sel;
   Sel.Walked = true;
   const double Amin = StanchionMinArea(NEd, Grade);
-  // The family letters allowed, looked up for each of the catalogue's sections.
+  // Only the allowed families' sections are visited, in the order's sequence:
+  // the next of each family's places is taken, the lowest first.
   std::array<bool, 256> allow{};
-  for (char c : UseWhat) allow[static_cast<unsigned char>(c)] = true;
+  std::vector<const std::vector<std::uint32_t>*> families;
+  for (char c : UseWhat) {
+    if (allow[static_cast<unsigned char>(c)]) continue;
+    allow[static_cast<unsigned char>(c)] = true;
+    const std::vector<std::uint32_t>& places = FamilyPlacesInOrder(Order, c);
+    if (!places.empty()) families.push_back(&places);
+  }
+  std::vector<std::size_t> next(families.size(), 0);
+  const std::vector<TStlSection*>& all = SectionsInOrder(Order);
   TStlSection* last = first;
-  for (TStlSection* S : SectionsInOrder(Order)) {
-    const bool allowed = allow[static_cast<unsigned char>(S->SecCode())];
+  for (;;) {
+    std::size_t from = families.size();
+    for (std::size_t f = 0; f < families.size(); ++f)
+      if (next[f] < families[f]->size() &&
+          (from == families.size() || (*families[f])[next[f]] < (*families[from])[next[from]]))
+        from = f;
+    if (from == families.size()) break;
+    TStlSection* S = all[(*families[from])[next[from]++]];
     const bool otherGrade = S->IsHollow() && Grade != S355;
-    if (allowed && otherGrade) ++Sel.HollowPassedOver;
-    const bool candidate = S->CSA >= Amin && allowed && !otherGrade && !(Adv == uAdvIgnore && S->IsAdvance());
+    if (otherGrade) ++Sel.HollowPassedOver;
+    const bool candidate = S->CSA >= Amin && !otherGrade && !(Adv == uAdvIgnore && S->IsAdvance());
     if (!candidate) continue;
     last = S;
     ++Sel.Tried;

@@ -380,10 +380,10 @@ void ReadPrefs(TNxaIniFile& Ini) {
 
 void ReadPrinterData(TNxaIniFile& Ini) {
   Guarded("Config ReadPrinterData error: ", [&] {
-    if (!PrinterInstalled()) return;
-    std::string name = ReadQRL(Ini, "Printer", "");
-    std::optional<platform::PrinterList> printers = platform::Printers();
+    // The desktop is asked once: asking is slow where printers are looked up.
+    const std::optional<platform::PrinterList> printers = platform::Printers();
     if (!printers || printers->Names.empty()) return;
+    std::string name = ReadQRL(Ini, "Printer", "");
     PrinterName = printers->Names.front();
     for (const auto& n : printers->Names)
       if (!name.empty() && n == name) PrinterName = n;

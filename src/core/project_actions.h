@@ -96,6 +96,9 @@ public:
   virtual void Renumber() {}
   virtual void CloseItemWindows(int /*Index*/) {}
   virtual void PlaceItemWindow(int /*Index*/, const platform::TRect& /*R*/) {}
+  // Item Index's open windows paint what they hold now, before more work
+  // holds up the event loop.
+  virtual void PaintItemWindowsNow(int /*Index*/) {}
   // The main window: the item of window WinNo; an output window of item
   // ItemRef (its "AssocItem") was moved or closed at R; OLE pages close their
   // windows before every window goes.

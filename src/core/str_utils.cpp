@@ -397,7 +397,26 @@ double StrToFloatLoose(const std::string& S) {
   return negative && v != 0 ? -v : v;
 }
 
-double DotStrToFloat(const std::string& S) { return StrToFloatLoose(ReplaceChar('.', DecSep(), S)); }
+double DotStrToFloat(const std::string& S) {
+  // The usual text, digits with at most one point after an optional minus,
+  // is read as it stands: the general reading below gives it the same value.
+  const std::size_t start = !S.empty() && S[0] == '-' ? 1 : 0;
+  bool point = false, digits = false, plain = start < S.size();
+  for (std::size_t i = start; i < S.size() && plain; ++i) {
+    if (IsDigit(S[i]))
+      digits = true;
+    else if (S[i] == '.' && !point)
+      point = true;
+    else
+      plain = false;
+  }
+  if (plain && digits) {
+    double v = 0;
+    const auto res = std::from_chars(S.data() + start, S.data() + S.size(), v, std::chars_format::fixed);
+    if (res.ec == std::errc() && res.ptr == S.data() + S.size()) return start == 1 && v != 0 ? -v : v;
+  }
+  return StrToFloatLoose(ReplaceChar('.', DecSep(), S));
+}
 
 int StrToIntLoose(const std::string& S) {
   const char thou = ThouSep();

@@ -221,10 +221,15 @@ void TileAll(TTileHost& Host) {
     SuppressSync = false;
     stage = 2;
     ProjectLoading = false;
-    // From the last to the first, so that the first item's window ends on top.
-    for (int j = page.Last; j >= page.First; --j) {
+    // The first item's window is made first and painted at once, so that the
+    // user sees its sheet while the others are made; they follow from the
+    // last to the second, and the first comes to the front at the end.
+    store.PlaceItemWindow(page.First, rects[0]);
+    store.PaintItemWindowsNow(page.First);
+    SendToMainForm(WM_APP_PROGRESS, 1, m);
+    for (int j = page.Last; j > page.First; --j) {
       store.PlaceItemWindow(j, rects[static_cast<std::size_t>(j - page.First)]);
-      SendToMainForm(WM_APP_PROGRESS, static_cast<platform::WPARAM>(page.Last + 1 - j), m);
+      SendToMainForm(WM_APP_PROGRESS, static_cast<platform::WPARAM>(page.Last + 2 - j), m);
     }
     stage = 3;
     Host.NormaliseChildWindows();

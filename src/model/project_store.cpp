@@ -3,6 +3,7 @@
 #include "model/item_base.h"
 #include "model/item_kinds.h"
 #include "model/item_list.h"
+#include "model/item_windows.h"
 #include "model/kept_item.h"
 #include "model/live_item.h"
 
@@ -39,6 +40,9 @@ public:
       item->SetWinRect(R);
       item->Disp(true);
     }
+  }
+  void PaintItemWindowsNow(int Index) override {
+    if (TBaseItem* item = ItemListInstance().Items(Index)) ItemWindows().PaintNow(item->WinNo());
   }
   TItemWindowState ItemWindowState(int WinNo) override {
     TItemWindowState s;

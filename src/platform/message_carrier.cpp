@@ -31,11 +31,13 @@ MessageTarget::MessageTarget() : serial_(State().nextSerial++) { State().live[se
 
 MessageTarget::~MessageTarget() { State().live.erase(serial_); }
 
-void MessageTarget::On(unsigned msg, MessageHandler handler) { handlers_[msg] = std::move(handler); }
+void MessageTarget::On(unsigned msg, MessageHandler handler) {
+  handlers_[msg] = std::make_shared<const MessageHandler>(std::move(handler));
+}
 
 MessageHandler MessageTarget::Handler(unsigned msg) const {
   const auto it = handlers_.find(msg);
-  return it == handlers_.end() ? MessageHandler() : it->second;
+  return it == handlers_.end() ? MessageHandler() : *it->second;
 }
 
 void MessageTarget::Off(unsigned msg) { handlers_.erase(msg); }
@@ -44,10 +46,10 @@ bool MessageTarget::Answers(unsigned msg) const { return handlers_.count(msg) !=
 
 LRESULT MessageTarget::Send(unsigned msg, WPARAM w, LPARAM l) {
   auto it = handlers_.find(msg);
-  if (it == handlers_.end() || !it->second) return 0;
-  // Copy: the handler may replace itself or unregister while it runs.
-  MessageHandler handler = it->second;
-  std::optional<LRESULT> result = handler(w, l);
+  if (it == handlers_.end() || !*it->second) return 0;
+  // Held: the handler may replace itself or unregister while it runs.
+  const std::shared_ptr<const MessageHandler> handler = it->second;
+  std::optional<LRESULT> result = (*handler)(w, l);
   return result.value_or(0);
 }
 

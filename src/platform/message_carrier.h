@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 
@@ -48,7 +49,9 @@ public:
 
 private:
   std::uint64_t serial_;
-  std::unordered_map<unsigned, MessageHandler> handlers_;
+  // Shared, so that Send keeps a handler that replaces or removes itself
+  // alive while it runs without copying it at every message.
+  std::unordered_map<unsigned, std::shared_ptr<const MessageHandler>> handlers_;
 };
 
 // Delivers every queued message, including those posted while draining.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -26,10 +27,21 @@ std::array<std::vector<TStlSection*>, StlOrderCount>& OrderedSections() {
   return orders;
 }
 
+using TFamilyPlaces = std::array<std::vector<std::uint32_t>, 256>;
+
+std::array<TFamilyPlaces, StlOrderCount>& FamilyPlaces() {
+  static std::array<TFamilyPlaces, StlOrderCount> places;
+  return places;
+}
+
 }  // namespace
 
 const std::vector<TStlSection*>& SectionsInOrder(TStlOrder Order) {
   return OrderedSections().at(static_cast<std::size_t>(Order));
+}
+
+const std::vector<std::uint32_t>& FamilyPlacesInOrder(TStlOrder Order, char Code) {
+  return FamilyPlaces().at(static_cast<std::size_t>(Order))[static_cast<unsigned char>(Code)];
 }
 bool SteelDataLoaded = false;
 bool AdvanceNamesAtLoad = false;
@@ -115,10 +127,13 @@ void LinkOrder(TStlOrder Order) {
   TSteelSectionList& list = SteelSectionList();
   const int n = list.Count();
   std::vector<TStlSection*>& ordered = OrderedSections().at(static_cast<std::size_t>(Order));
+  TFamilyPlaces& families = FamilyPlaces().at(static_cast<std::size_t>(Order));
   ordered.clear();
+  for (std::vector<std::uint32_t>& f : families) f.clear();
   for (int i = 0; i < n; ++i) {
     list.Objects(i)->Next[Order] = i + 1 < n ? list.Objects(i + 1) : nullptr;
     ordered.push_back(list.Objects(i));
+    families[static_cast<unsigned char>(list.Objects(i)->SecCode())].push_back(static_cast<std::uint32_t>(i));
   }
   FirstSection[Order] = n > 0 ? list.Objects(0) : nullptr;
 }
@@ -350,6 +365,7 @@ void ResetSteelCatalogue() {
     FirstSection[o] = nullptr;
     FirstSectionIdx[o] = 0;
     OrderedSections().at(static_cast<std::size_t>(o)).clear();
+    for (std::vector<std::uint32_t>& f : FamilyPlaces().at(static_cast<std::size_t>(o))) f.clear();
   }
   LoadedSecTypes.clear();
   ConsiderSecTypes.clear();

@@ -4,6 +4,7 @@
 // into three further orders (weight, depth, table) that pickers and automatic
 // selections walk. Program-wide; ResetSteelCatalogue empties it for tests.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,10 @@ extern int FirstSectionIdx[StlOrderCount];
 // links run, so that a walk through a whole order need not chase them one by
 // one; empty before a load.
 const std::vector<TStlSection*>& SectionsInOrder(TStlOrder Order);
+// The places in SectionsInOrder(Order) of the sections of one family (their
+// SecCode), in that order, so that a walk through a few families visits no
+// other section; empty for a letter no section has.
+const std::vector<std::uint32_t>& FamilyPlacesInOrder(TStlOrder Order, char Code);
 // Other names the designs use for the same heads.
 inline TStlSection* (&SectionOrderHead)[StlOrderCount] = FirstSection;
 inline TStlSection* (&FirstSectionByOrder)[StlOrderCount] = FirstSection;

@@ -18,6 +18,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -37,6 +38,7 @@
 #include "core/settings.h"
 #include "core/tiling.h"
 #include "core/ui/help_window.h"
+#include "core/ui/item_window_index.h"
 #include "core/ui/main_win_parts.h"
 #include "core/ui/read_me_window.h"
 #include "model/item_list.h"
@@ -905,6 +907,76 @@ TEST_F(RunningMainWinTest, ChildWindowsAreFoundByTheirNumberEitherSign) {
   EXPECT_EQ(w.MdiArea()->subWindowList().size(), 1);
   EXPECT_EQ(SendToMainForm(WM_APP_CLOSEWINDOWS, 0, 120), -1);
   EXPECT_TRUE(w.MdiArea()->subWindowList().isEmpty());
+}
+
+// Item windows are found by number through an index kept as they open, close
+// and take new numbers: it answers what a walk over the work area's windows
+// finds (the last item window whose number matches, either sign), and
+// questions asked with nothing changed read no window at all.
+TEST_F(RunningMainWinTest, TheWindowIndexFollowsWindowsAsTheyOpenCloseAndAreRenumbered) {
+  TMainWin& w = Start();
+  SetSettingBool(cfgExitPrompt, false);
+  auto walked = [&w](int n) -> QWidget* {
+    QWidget* found = nullptr;
+    for (QWidget* f : w.ChildForms())
+      if ((IsViewer(f) || IsConnDwgForm(f) || IsOleForm(f) || IsHtmlViewer(f)) &&
+          std::abs(FormTag(f)) == std::abs(n))
+        found = f;
+    return found;
+  };
+  auto find = [](int n) { return ParamToRef<QWidget>(SendToMainForm(WM_APP_FINDITEMWINDOW, 0, n)); };
+  auto viewer = [&w](int tag) {
+    auto* v = new TViewer(w.MdiArea());
+    v->SetTag(tag);
+    return v;
+  };
+  auto agrees = [&] {
+    for (int n : {120, 121, 140, 160, 200, 220}) {
+      EXPECT_EQ(find(n), walked(n)) << n;
+      EXPECT_EQ(find(-n), walked(n)) << -n;
+    }
+  };
+
+  TViewer* a = viewer(120);
+  TViewer* b = viewer(140);
+  auto* plain = new QWidget;
+  plain->setProperty("Tag", 160);
+  w.MdiArea()->addSubWindow(plain)->show();
+  EXPECT_EQ(find(120), a);
+  EXPECT_EQ(find(-140), b);
+  EXPECT_EQ(find(160), nullptr) << "a plain window is no item window";
+  agrees();
+  // Two windows with one number: the later one.
+  TViewer* c = viewer(120);
+  EXPECT_EQ(find(120), c);
+  // Renumbered by the viewer, or through its property as a renumbering does.
+  b->SetTag(200);
+  EXPECT_EQ(find(140), nullptr);
+  EXPECT_EQ(find(200), b);
+  c->setProperty("Tag", 220);
+  EXPECT_EQ(find(120), a);
+  EXPECT_EQ(find(220), c);
+  agrees();
+  // Closed: a viewer freed at once, one whose frame goes later, one closed by number.
+  delete a;
+  EXPECT_EQ(find(120), nullptr);
+  c->Release();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(find(220), nullptr);
+  EXPECT_EQ(SendToMainForm(WM_APP_CLOSEWINDOWS, 0, 200), -1);
+  EXPECT_EQ(find(200), nullptr);
+  agrees();
+
+  // Nothing changed: every number of 500 items' blocks asked for, as an Apply
+  // asks which items are on screen, without making the index again.
+  TViewer* d = viewer(140);
+  EXPECT_EQ(find(140), d);
+  const long builds = w.ItemWindowIndex().Builds();
+  int found = 0;
+  for (int item = 0; item < 500; ++item)
+    for (int k = 0; k < 20; ++k) found += find(120 + 20 * item + k) != nullptr ? 1 : 0;
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(w.ItemWindowIndex().Builds(), builds);
 }
 
 TEST_F(RunningMainWinTest, DarkFontColoursChangeOnlyColoursFarEnoughAway) {

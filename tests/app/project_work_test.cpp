@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "loads/diagrams.h"
 #include "loads/load_list.h"
 #include "model/item_list.h"
+#include "model/ui/viewer.h"
 #include "platform/clock.h"
 #include "platform/user_interaction.h"
 #include "splices/ep_splice.h"
@@ -156,6 +159,42 @@ TEST_F(ProjectWork, AnOpenWorksEachItemOutOnceAndAnApplyOnlyTheChangedItemAndIts
   ItemListInstance().MarkAllEdited();
   ItemListInstance().RefreshAll();
   EXPECT_EQ(SheetsNow(), sheets);
+}
+
+// An open shows the first page of items tiled, and each sheet on screen is
+// laid out and drawn once however often the window system asks for its
+// pixels; asked again with nothing new, a sheet shows the page it drew. An
+// Apply draws the edited sheet and the sheets that take from it once more.
+TEST_F(ProjectWork, AnOpenDrawsEachSheetOnScreenOnce) {
+  constexpr int Beams = 15;
+  for (int i = 1; i <= Beams; ++i) {
+    TBeam* b = SteelBeam(5, {Rec('U', duDead, "Slab", "8"), Rec('U', duQA, "Office", "5")});
+    if (i == 2) b->Loads().AddLoad(Rec('P', duDead, "Beam", "#1R2", "2.5"));
+    b->RecalcAndRefresh();
+  }
+  const std::string path = home.root + "/fifteen.zvb";
+  ASSERT_TRUE(ItemListInstance().SaveFile(path));
+  ResetItemListState();
+
+  const long layouts = ViewerLayoutCount(), draws = ViewerPageDrawCount();
+  win->Project().OpenFile(path);
+  testenv::SettleEvents(20);
+  const int shown = win->MdiArea()->subWindowList().size();
+  ASSERT_EQ(shown, GetSettingInt(cfgTileCount));
+  EXPECT_EQ(ViewerLayoutCount() - layouts, shown);
+  EXPECT_EQ(ViewerPageDrawCount() - draws, shown);
+
+  // The whole window painted again: no sheet is drawn again.
+  const long settled = ViewerPageDrawCount();
+  win->repaint();
+  for (QMdiSubWindow* s : win->MdiArea()->subWindowList()) s->widget()->repaint();
+  testenv::SettleEvents();
+  EXPECT_EQ(ViewerPageDrawCount(), settled);
+
+  // Apply on beam 1: its sheet and beam 2's, which takes its R2, are drawn once more.
+  SendToMainForm(WM_APP_ITEMCHANGED, 1, 0);
+  testenv::SettleEvents(20);
+  EXPECT_EQ(ViewerPageDrawCount() - settled, 2);
 }
 
 // A beam's openings and splice are its own sheets: they are read with the beam

@@ -421,6 +421,43 @@ TEST_F(ColumnLoadsTest, VariableLoadsOnOppositeFacesAreTakenIndependently) {
   EXPECT_EQ(L.ArrangementCount(), 1);
 }
 
+// A selection's candidates each set the faces' distances from the centre: the
+// moments, and the arrangements' moments with them, follow every change, on
+// the axis each face bends (faces 1 and 2 major, 3 minor). Under 6.10:
+//   distances 150/80/70: load 1 unfactored 50 x (100 + 150) / 1000 = 12.5 kNm;
+//     face 3 40 x (20 + 80) / 1000 = 4.0 kNm; with face 1's variable load left
+//     off, My = 1.5 x 30 x (100 + 150) / 1000 = 11.25 kNm, Mz = 1.35 x 4.0 = 5.4.
+//   distances 100/60/60: 50 x 200 / 1000 = 10.0; 40 x 80 / 1000 = 3.2;
+//     My = 1.5 x 30 x 200 / 1000 = 9.0, Mz = 1.35 x 3.2 = 4.32.
+TEST_F(ColumnLoadsTest, MomentsFollowTheFaceDistancesAsTheyChange) {
+  TColLoadList L;
+  SetLoads(L, {ColRec('1', duDead, "Beam A", "50", "100"), ColRec('1', duQB, "Beam A", "30", "100"),
+               ColRec('2', duDead, "Beam B", "50", "100"), ColRec('2', duQB, "Beam B", "30", "100"),
+               ColRec('3', duDead, "Joist", "40", "20")});
+  struct Case {
+    float D12, D3, D4;
+    double Load1, Face3, MyLeftOff, MzLeftOff;
+  };
+  const Case cases[] = {{150, 80, 70, 12.5, 4.0, 11.25, 5.4},
+                        {100, 60, 60, 10.0, 3.2, 9.0, 4.32},
+                        {150, 80, 70, 12.5, 4.0, 11.25, 5.4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.D12);
+    L.SetFaceDistances(c.D12, c.D3, c.D4);
+    EXPECT_NEAR(L.Items(0)->GetMomMaj(eqNoFactor), c.Load1, 1e-4);
+    EXPECT_EQ(L.Items(0)->GetMomMin(eqNoFactor), 0);
+    EXPECT_NEAR(L.Items(4)->GetMomMin(eqNoFactor), c.Face3, 1e-4);
+    EXPECT_EQ(L.Items(4)->GetMomMaj(eqNoFactor), 0);
+    const std::vector<TColLoadArrangement>& a = L.Arrangements();
+    ASSERT_EQ(a.size(), 3u);
+    EXPECT_NEAR(a[0].MyEd, 0, 1e-4);
+    EXPECT_NEAR(a[0].MzEd, c.MzLeftOff, 1e-4);
+    EXPECT_NEAR(a[1].MyEd, c.MyLeftOff, 1e-4);
+    EXPECT_NEAR(a[1].MzEd, c.MzLeftOff, 1e-4);
+    EXPECT_NEAR(a[2].MyEd, c.MyLeftOff, 1e-4);
+  }
+}
+
 // A variable action that relieves the column is favourable: gamma_Q = 0 (EN 1990
 // Table NA.A1.2(B)), never 1.5 subtracted. The member in tension is looked at
 // too, with what pulls unfavourable and what pushes favourable (gamma_G,inf 1.0).

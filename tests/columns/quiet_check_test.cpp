@@ -184,7 +184,21 @@ TEST_F(QuietBasePlate, SizesAsTheFullPassWithoutLines) {
 
 // The stanchion item: a quiet pass (as each candidate of a selection gets)
 // against the full one, with and without a base plate.
-class QuietStanchionItem : public coltest::StanchionFixture {};
+class QuietStanchionItem : public coltest::StanchionFixture {
+protected:
+  // A column of 4.2 m under an axial load and beams on faces 1 and 3, to be
+  // sized by weight from the UCs.
+  TJxStanchion* SelectingColumn() {
+    TJxStanchion* c =
+        Column("152x152x23 UC", S355, 4.2f,
+               {coltest::ColRec('A', duDead, "Roof", "900"), coltest::ColRec('A', duQA, "Floor", "500"),
+                coltest::ColRec('1', duDead, "Beam B1", "150", "100"),
+                coltest::ColRec('3', duQA, "Beam B2", "60", "100")});
+    c->Data.SetStlSort(soWeight);
+    c->Data.SetUseWhat("C");
+    return c;
+  }
+};
 
 TEST_F(QuietStanchionItem, QuietPassAgreesWithTheFullPass) {
   struct Case {
@@ -240,13 +254,7 @@ TEST_F(QuietStanchionItem, QuietPassAgreesWithTheFullPass) {
 // A selection sizes each candidate quietly: the section chosen is the one a
 // section-by-section full check finds first, and the sheet is the chosen one's.
 TEST_F(QuietStanchionItem, SelectionChoosesTheFirstSectionTheFullCheckPasses) {
-  TJxStanchion* c =
-      Column("152x152x23 UC", S355, 4.2f,
-             {coltest::ColRec('A', duDead, "Roof", "900"), coltest::ColRec('A', duQA, "Floor", "500"),
-              coltest::ColRec('1', duDead, "Beam B1", "150", "100"),
-              coltest::ColRec('3', duQA, "Beam B2", "60", "100")});
-  c->Data.SetStlSort(soWeight);
-  c->Data.SetUseWhat("C");
+  TJxStanchion* c = SelectingColumn();
   c->SetEdited(true);
   c->AutoSelect();
   ASSERT_TRUE(c->MemberOK());
@@ -268,6 +276,97 @@ TEST_F(QuietStanchionItem, SelectionChoosesTheFirstSectionTheFullCheckPasses) {
   c->Loads.ResetAll(0);
   c->Calc(true);
   EXPECT_EQ(c->PrintLines->Lines(), sheet);
+}
+
+// A selection derives the column's loads once for all its candidates, which
+// differ only in the distances to their faces: a reaction brought forward is
+// fetched once for the walk, and once more when the chosen section's sheet
+// is written, however many sections are tried.
+TEST_F(QuietStanchionItem, ASelectionFetchesWhatItBringsForwardOnce) {
+  // 5 m beam, 30 kN/m dead: R1 = 75 kN on face 1.
+  AddBeam(5, "B1", {beamtest::Rec('U', duDead, "Floor", "30")});
+  TJxStanchion* c = Column(
+      "152x152x23 UC", S355, 4.2f,
+      {coltest::ColRec('A', duDead, "Roof", "900"), coltest::ColRec('1', duDead, "Beam B1", "#1R1", "100"),
+       coltest::ColRec('3', duQA, "Beam B2", "60", "100")});
+  const platform::MessageHandler fetch = main.Handler(WM_APP_GETREACTIONS1);
+  int fetches = 0;
+  main.On(WM_APP_GETREACTIONS1, [&](platform::WPARAM w, platform::LPARAM l) {
+    ++fetches;
+    return fetch(w, l);
+  });
+  c->Data.SetStlSort(soWeight);
+  c->Data.SetUseWhat("C");
+  c->SetEdited(true);
+  fetches = 0;
+  c->Select();
+  EXPECT_EQ(fetches, 1);
+  ASSERT_TRUE(c->MemberOK());
+  // N_Ed = 1.35 x (900 + 75) + 1.5 x 60 = 1406.25 kN: the walk starts above
+  // 1406.25 x 10/355 = 39.6 cm2 and tries several UCs before one passes.
+  EXPECT_NEAR(c->R.TotFact, 1406.25, 0.01);
+  EXPECT_GT(SectionByIndex(c->Data.StlSecIdx())->CSA, 39.6);
+  c->WriteOwedSheet();
+  EXPECT_EQ(fetches, 2);
+  main.On(WM_APP_GETREACTIONS1, fetch);
+}
+
+// The sheet of the section a selection chose is written when it is shown: a
+// selection that passes leaves it owed, with the full pass's results already
+// on the column, and showing or printing it writes what a selection that
+// writes its sheet at once writes. A selection where nothing passes writes
+// its sheet at once, since the full pass finds more than the quiet one.
+TEST_F(QuietStanchionItem, TheChosenSectionsSheetIsWrittenWhenItIsShown) {
+  TJxStanchion* c = SelectingColumn();
+  c->Data.SetBase(true);
+  c->Data.SetBasefck(25);
+  c->SetEdited(true);
+  c->AutoSelect();
+  ASSERT_TRUE(c->MemberOK());
+  EXPECT_FALSE(c->SheetOwed());
+  const std::vector<std::string> print = c->PrintLines->Lines(), disp = c->DispLines->Lines();
+  const TStanchionResult r = c->R;
+  const int section = c->Data.StlSecIdx(), minB = c->Data.BaseMinB();
+  const std::string caption = c->GetCaption(), hint = c->HintLine();
+
+  for (int way = 0; way < 3; ++way) {
+    SCOPED_TRACE(way);
+    Mark(*c);
+    c->SetEdited(true);
+    c->Select();
+    EXPECT_TRUE(c->SheetOwed());
+    EXPECT_TRUE(OnlyMarker(*c)) << "nothing is written until the sheet is shown";
+    EXPECT_EQ(c->Data.StlSecIdx(), section);
+    EXPECT_EQ(c->R.SumStress, r.SumStress);
+    EXPECT_EQ(c->R.GoverningUtil, r.GoverningUtil);
+    EXPECT_EQ(c->R.NbzRd, r.NbzRd);
+    EXPECT_EQ(c->R.MbyRd, r.MbyRd);
+    EXPECT_EQ(c->Data.BaseMinB(), minB);
+    EXPECT_TRUE(Modes(*c).empty());
+    EXPECT_EQ(c->GetCaption(), caption);
+    EXPECT_EQ(c->HintLine(), hint);
+    if (way == 0) {
+      const auto printed = c->GetPrintLines(2);
+      ASSERT_NE(printed, nullptr);
+      EXPECT_EQ(printed->Lines(), print);
+    } else if (way == 1) {
+      c->Disp(false);
+    } else {
+      c->WriteOwedSheet();
+    }
+    EXPECT_FALSE(c->SheetOwed());
+    EXPECT_EQ(c->PrintLines->Lines(), print);
+    EXPECT_EQ(c->DispLines->Lines(), disp);
+  }
+
+  TJxStanchion* d = Column("152x152x23 UC", S355, 4.5f, {coltest::ColRec('A', duDead, "Beam", "60000")});
+  d->Data.SetStlSort(soWeight);
+  d->Data.SetUseWhat("C");
+  Mark(*d);
+  d->SetEdited(true);
+  d->Select();
+  EXPECT_FALSE(d->SheetOwed());
+  EXPECT_TRUE(Holds(*d->DispLines, "No section of the types allowed passes every check"));
 }
 
 // An effective length read once is not read again while its text, the length

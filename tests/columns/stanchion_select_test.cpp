@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "columns/stanchion_check.h"
 #include "columns/stanchion_select.h"
@@ -95,6 +97,29 @@ TEST_F(StanchionSelectTest, HollowSectionsAreTriedInS355Only) {
     EXPECT_EQ(codes.count('S'), grade == S355 ? 1u : 0u) << grade;
     EXPECT_EQ(codes.count('C'), 1u) << grade;
     EXPECT_EQ(sel.HollowPassedOver > 0, grade != S355) << grade;
+  }
+}
+
+// The walk visits the allowed families only, and in the order's own
+// sequence however many families are allowed and in whatever order they are
+// named: the candidates are every section of those families, in S355, in
+// each order, as a walk over the whole catalogue finds them.
+TEST_F(StanchionSelectTest, TheWalkTakesTheAllowedFamiliesInTheOrdersSequence) {
+  for (const std::string types : {"C", "BC", "CB", "CBSC", "SH", "Q"}) {
+    for (TStlOrder order : {soWeight, soDepth, soTable}) {
+      std::vector<int> expected;
+      for (TStlSection* s = FirstSection[order]; s; s = s->Next[order])
+        if (types.find(s->SecCode()) != std::string::npos) expected.push_back(s->IdxNo());
+      std::string use = types;
+      std::vector<int> tried;
+      const TStanchionSelection sel =
+          SelectStanchionSection(order, use, S355, 0, uAdvUse, [&](TStlSection& s) {
+            tried.push_back(s.IdxNo());
+            return false;
+          });
+      EXPECT_EQ(tried, expected) << types << " order " << order;
+      EXPECT_EQ(sel.Tried, static_cast<int>(expected.size()));
+    }
   }
 }
 

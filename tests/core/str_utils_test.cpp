@@ -11,6 +11,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/errors.h"
@@ -326,6 +327,18 @@ TEST(DotStrToFloat, ReadsFileTextUnderBothLocales) {
     EXPECT_EQ(DotStrToFloat("1234.5"), 1234.5);
     EXPECT_EQ(DotStrToFloat(".5"), 0.5);
     EXPECT_EQ(DotStrToFloat(""), 0);
+    // Plain file numbers are read quickly, with the value the loose reading
+    // gives (leading zeros, a bare point, seventeen digits rounded to the
+    // nearest double); anything else goes the loose way (spaces, a second
+    // point, letters after the number).
+    const std::pair<const char*, double> cases[] = {
+        {"007.50", 7.5},  {"5.", 5.0},      {"-.5", -0.5},  {"0.30000000000000004", 0.30000000000000004},
+        {"203.2", 203.2}, {" 12.5 ", 12.5}, {"1.2.3", 1.2}, {"8.5kN", 8.5},
+        {"-", 0},         {".", 0},
+    };
+    for (const auto& [text, value] : cases) EXPECT_EQ(DotStrToFloat(text), value) << text;
+    // A minus zero reads as 0.
+    EXPECT_FALSE(std::signbit(DotStrToFloat("-0")));
   }
 }
 

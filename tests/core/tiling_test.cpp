@@ -223,11 +223,14 @@ public:
     if (failPlace) throw std::runtime_error("gone");
     placed.push_back({Index, R});
   }
+  // Which item's windows painted at once, and how many windows were placed then.
+  void PaintItemWindowsNow(int Index) override { painted.push_back({Index, placed.size()}); }
   int items;
   int renumbers = 0;
   bool failRenumber = false, failPlace = false;
   std::vector<int> closed;
   std::vector<std::pair<int, TRect>> placed;
+  std::vector<std::pair<int, std::size_t>> painted;
 };
 
 class TileHost : public TTileHost {
@@ -280,7 +283,10 @@ protected:
   MainFormRecorder form;
 };
 
-TEST_F(TileAllTest, LaysOutEveryWindowFromTheLastToTheFirst) {
+// The first item's window is made first and painted at once, so that its
+// sheet shows while the others are made; they follow from the last to the
+// second, and the first is shown in front at the end (WM_APP_SHOWITEM).
+TEST_F(TileAllTest, LaysOutTheFirstWindowAndPaintsItThenTheOthersFromTheLast) {
   TileStore store(5);
   Use(store);
   ProjectLoading = true;
@@ -288,11 +294,15 @@ TEST_F(TileAllTest, LaysOutEveryWindowFromTheLastToTheFirst) {
   EXPECT_EQ(store.renumbers, 1);
   ASSERT_EQ(store.placed.size(), 5u);
   const auto rects = TileRects(5, TileGrid(5, true), 1000, 604);
+  const int order[5] = {0, 4, 3, 2, 1};
   for (int k = 0; k < 5; ++k) {
-    EXPECT_EQ(store.placed[static_cast<std::size_t>(k)].first, 4 - k);
-    EXPECT_EQ(store.placed[static_cast<std::size_t>(k)].second, rects[static_cast<std::size_t>(4 - k)]);
+    const int item = order[k];
+    EXPECT_EQ(store.placed[static_cast<std::size_t>(k)].first, item);
+    EXPECT_EQ(store.placed[static_cast<std::size_t>(k)].second, rects[static_cast<std::size_t>(item)]);
   }
-  EXPECT_EQ(store.placed.back().second, (TRect{0, 0, 500, 302}));
+  EXPECT_EQ(store.placed.front().second, (TRect{0, 0, 500, 302}));
+  EXPECT_EQ(store.painted, (std::vector<std::pair<int, std::size_t>>{{0, 1}}))
+      << "the first window painted before any other was made";
   EXPECT_TRUE(store.closed.empty());
   EXPECT_EQ(form.shown, std::vector<int>{1});
   EXPECT_EQ(form.progress, 5);  // one per window shown; none for the rectangles of a small page
@@ -321,14 +331,14 @@ TEST_F(TileAllTest, PagesCloseTheWindowsOfItemsOffThePage) {
   TileAll(host);
   EXPECT_EQ(store.closed, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 24, 23, 22, 21, 20}));
   ASSERT_EQ(store.placed.size(), 10u);
-  EXPECT_EQ(store.placed.back().first, 10);
+  EXPECT_EQ(store.placed.front().first, 10);
   EXPECT_EQ(form.shown.back(), 11);
   EXPECT_EQ(host.rows.back(), 10);
   // After a pause the first page comes back.
   clock.cs += 1200;
   store.placed.clear();
   TileAll(host);
-  EXPECT_EQ(store.placed.back().first, 0);
+  EXPECT_EQ(store.placed.front().first, 0);
 }
 
 TEST_F(TileAllTest, TwoWindowsGoSideBySideOnAQuickSecondPressAndBackOnTheThird) {
@@ -336,16 +346,16 @@ TEST_F(TileAllTest, TwoWindowsGoSideBySideOnAQuickSecondPressAndBackOnTheThird) 
   Use(store);
   const std::uint32_t start = clock.cs;
   TileAll(host);
-  EXPECT_EQ(store.placed.back().second, (TRect{0, 0, 1000, 302}));  // one above the other
+  EXPECT_EQ(store.placed.front().second, (TRect{0, 0, 1000, 302}));  // one above the other
   clock.cs += 200;
   store.placed.clear();
   TileAll(host);
-  EXPECT_EQ(store.placed.back().second, (TRect{0, 0, 500, 604}));  // side by side
+  EXPECT_EQ(store.placed.front().second, (TRect{0, 0, 500, 604}));  // side by side
   EXPECT_EQ(LastTileTime, 0u);
   clock.cs += 200;
   store.placed.clear();
   TileAll(host);
-  EXPECT_EQ(store.placed.back().second, (TRect{0, 0, 1000, 302}));
+  EXPECT_EQ(store.placed.front().second, (TRect{0, 0, 1000, 302}));
   EXPECT_EQ(LastTileTime, start + 400);
 }
 

@@ -40,6 +40,7 @@
 #include "core/startup_logic.h"
 #include "core/ui/form_helpers.h"
 #include "core/ui/help_window.h"
+#include "core/ui/item_window_index.h"
 #include "core/ui/main_win_parts.h"
 #include "core/ui/main_win_registry.h"
 #include "core/ui/read_me_window.h"
@@ -162,6 +163,9 @@ void TMainWin::SetSplitterColour(const QColor& Colour) {
 
 TMainWin::~TMainWin() {
   if (!closed_) FormClose();
+  // The windows still in the work area are hidden as the frame goes: their
+  // activation must not reach a main window that is no longer whole.
+  disconnect(mdi_, nullptr, this, nullptr);
   if (MainForm() == &target_) SetMainForm(nullptr);
   ConfigHooks.MainWindowMaximized = nullptr;
   SetHelpContextHandler(nullptr);
@@ -192,6 +196,7 @@ void TMainWin::FormCreate() {
   mdi_->setObjectName("shDeskBackground");
   mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  windowIndex_ = new TItemWindowIndex(mdi_);
   splitter_->addWidget(prjMgrPanel_);
   splitter_->addWidget(mdi_);
   splitter_->setStretchFactor(1, 1);
@@ -438,27 +443,16 @@ QMdiSubWindow* TMainWin::SubWindowOf(QWidget* Form) {
   return nullptr;
 }
 
-namespace {
-
-// The form of a sub-window: the sub-window itself when it is a form class of
-// its own, else the widget it holds.
-QWidget* FormOfSub(QMdiSubWindow* s) {
-  if (!s) return nullptr;
-  return s->widget() ? s->widget() : s;
-}
-
-}  // namespace
-
 std::vector<QWidget*> TMainWin::ChildForms() {
   std::vector<QWidget*> forms;
-  for (QMdiSubWindow* s : mdi_->subWindowList(QMdiArea::CreationOrder)) forms.push_back(FormOfSub(s));
+  for (QMdiSubWindow* s : mdi_->subWindowList(QMdiArea::CreationOrder)) forms.push_back(FormOfSubWindow(s));
   return forms;
 }
 
 QWidget* TMainWin::ActiveChild() {
   QMdiSubWindow* s = mdi_->activeSubWindow();
   if (!s) s = mdi_->currentSubWindow();
-  return FormOfSub(s);
+  return FormOfSubWindow(s);
 }
 
 int TMainWin::ActiveContent() {
@@ -486,7 +480,7 @@ namespace {
 std::vector<QWidget*> ScreenForms(QMdiArea* mdi) {
   std::vector<QWidget*> forms;
   for (QWidget* w : QApplication::topLevelWidgets()) forms.push_back(w);
-  for (QMdiSubWindow* s : mdi->subWindowList(QMdiArea::CreationOrder)) forms.push_back(FormOfSub(s));
+  for (QMdiSubWindow* s : mdi->subWindowList(QMdiArea::CreationOrder)) forms.push_back(FormOfSubWindow(s));
   return forms;
 }
 
@@ -597,8 +591,9 @@ void TMainWin::CloseAllWindows() {
 
 bool TMainWin::CloseWindowsNo(int WinNo) {
   bool freed = false;
-  for (QWidget* f : ChildForms()) {
-    if (std::abs(FormTag(f)) != std::abs(WinNo)) continue;
+  // A copy: each window freed changes the index.
+  const std::vector<QWidget*> numbered = windowIndex_->Forms(WinNo);
+  for (QWidget* f : numbered) {
     QMdiSubWindow* s = SubWindowOf(f);
     if (IsViewer(f) && s && !s->isMaximized() && !s->isMinimized())
       if (const std::uintptr_t item = ViewerItemRef(f)) {
@@ -727,7 +722,7 @@ void TMainWin::FormClose() {
   auto subs = mdi_->subWindowList(QMdiArea::CreationOrder);
   if (!subs.isEmpty()) subs.first()->setFocus();
   for (int i = subs.size() - 1; i >= 0; --i) {
-    QWidget* f = FormOfSub(subs[i]);
+    QWidget* f = FormOfSubWindow(subs[i]);
     if (IsViewer(f)) {
       SetFormTag(f, 1);
       subs[i]->showNormal();

@@ -30,6 +30,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class QFrame;
+class TItemWindowIndex;
 class TStatusPanels;
 
 class TMainWin : public QMainWindow, public TProjectWindowHost, public TTileHost {
@@ -66,6 +67,9 @@ public:
   QWidget* ActiveChild();
   // The MDI children's forms in the area's creation order.
   std::vector<QWidget*> ChildForms();
+  // The MDI children's forms by window number, kept as they open, close and
+  // take new numbers.
+  TItemWindowIndex& ItemWindowIndex() { return *windowIndex_; }
   void WorkAreaRect(platform::TRect& R);
 
   // ---- Windows
@@ -248,6 +252,7 @@ private:
   bool timerArmed_ = false;  // the clock runs from the end of the first activation
 
   QMdiArea* mdi_ = nullptr;
+  TItemWindowIndex* windowIndex_ = nullptr;
   QSplitter* splitter_ = nullptr;
   QFrame* prjMgrPanel_ = nullptr;
   QToolBar* toolBar_ = nullptr;

@@ -18,6 +18,7 @@
 #include "core/message_boxes.h"
 #include "core/messages.h"
 #include "core/settings.h"
+#include "core/ui/item_window_index.h"
 #include "core/ui/main_win.h"
 #include "core/ui/main_win_parts.h"
 #include "platform/errors.h"
@@ -117,25 +118,18 @@ void TMainWin::RegisterHandlers() {
     return 0;
   });
   on(WM_APP_FINDPROJECTMANAGER, [this](WPARAM, LPARAM) { return RefToParam(FindProjectManager()); });
-  on(WM_APP_FINDITEMWINDOW, [this](WPARAM, LPARAM l) -> LRESULT {
-    QWidget* found = nullptr;
-    for (QWidget* f : ChildForms())
-      if ((IsViewer(f) || IsConnDwgForm(f) || IsOleForm(f) || IsHtmlViewer(f)) &&
-          std::abs(FormTag(f)) == std::abs(l))
-        found = f;
-    return RefToParam(found);
-  });
+  // Answered from the index of the windows by number: an Apply asks for
+  // every window of hundreds of items.
+  on(WM_APP_FINDITEMWINDOW,
+     [this](WPARAM, LPARAM l) -> LRESULT { return RefToParam(windowIndex_->ItemWindow(l)); });
   on(WM_APP_FOCUSITEMWINDOW, [this](WPARAM, LPARAM l) -> LRESULT {
-    const auto forms = ChildForms();
-    for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
-      if (std::abs(FormTag(*it)) != std::abs(l)) continue;
-      if (!IsViewer(*it)) return 0;
-      if (QMdiSubWindow* s = SubWindowOf(*it)) mdi_->setActiveSubWindow(s);
-      (*it)->raise();
-      (*it)->setFocus();
-      return RefToParam(*it);
-    }
-    return 0;
+    const std::vector<QWidget*>& forms = windowIndex_->Forms(l);
+    if (forms.empty() || !IsViewer(forms.back())) return 0;
+    QWidget* f = forms.back();
+    if (QMdiSubWindow* s = SubWindowOf(f)) mdi_->setActiveSubWindow(s);
+    f->raise();
+    f->setFocus();
+    return RefToParam(f);
   });
   on(WM_APP_CLOSEWINDOWS, [this](WPARAM, LPARAM l) -> LRESULT {
     if (l > 0) CloseWindowsNo(static_cast<int>(l));

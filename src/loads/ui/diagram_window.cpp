@@ -23,6 +23,7 @@
 #include "core/settings.h"
 #include "core/str_utils.h"
 #include "core/ui/form_helpers.h"
+#include "core/ui/item_window_index.h"
 #include "core/ui/main_win.h"
 #include "core/ui/main_win_parts.h"
 #include "loads/chart_options.h"
@@ -354,7 +355,9 @@ TChartForm* ShowLoadDiagram(int ItemId, int Tag) { return OpenChart(ItemId, Tag,
 TChartForm* ShowBMSFDiagram(int ItemId, int Tag) { return OpenChart(ItemId, Tag, false); }
 
 TChartForm* FindChartForm(int Tag, bool LoadDiagram) {
-  for (QWidget* w : OpenForms()) {
+  // In the work area through its index by number: every refresh of a beam asks.
+  const std::vector<QWidget*> forms = MainWin() ? MainWin()->ItemWindowIndex().Forms(Tag) : OpenForms();
+  for (QWidget* w : forms) {
     auto* f = qobject_cast<TChartForm*>(w);
     if (f && FormTag(f) == Tag && (LoadDiagram ? IsLoadDiagram(f) : IsBMSFDiagram(f))) return f;
   }

@@ -269,7 +269,22 @@ bool TViewer::event(QEvent* E) {
 
 // ---------------------------------------------------------------- content
 
+namespace {
+
+bool SameLines(const platform::TStringList& A, const platform::TStringList& B) {
+  if (A.Count() != B.Count()) return false;
+  for (int i = 0; i < A.Count(); ++i)
+    if (A[i] != B[i]) return false;
+  return true;
+}
+
+}  // namespace
+
 void TViewer::AddLines(const platform::TStringList* T, bool ClearFirst, bool RefreshNow) {
+  // The text it holds given again changes nothing: the sheet keeps its layout
+  // and the page it drew (an item shown again, a user's sheet worked out to
+  // what it said).
+  if (ClearFirst && T && SameLines(*T, doc.Lines)) return;
   doc.AddLines(T, ClearFirst);
   // Laid out once, when next painted: a sheet that is filled again before it
   // is seen, or never seen, costs no layout.
@@ -595,9 +610,15 @@ long& ViewerLayoutCount() {
   return count;
 }
 
+long& ViewerPageDrawCount() {
+  static long count = 0;
+  return count;
+}
+
 void TViewer::Layout() {
   if (IsMinimised()) return;
   ++ViewerLayoutCount();
+  ++layouts;
   LastState = StateCode();
   painter.UseScreenSettings();
   painter.PageColour = DefColor;
@@ -720,14 +741,29 @@ void TViewer::paintEvent(QPaintEvent*) {
   // The colour setting is read again, so a changed colour shows now.
   DefColor = ViewerColour(fColorNo);
   painter.PageColour = DefColor;
-  QPainter p(this);
-  p.setClipRect(PageRect());
-  try {
-    painter.BeginPaint();
-    painter.PaintView(p, doc.Lines, layout, Area(), scroll.Vert.Position, height());
-  } catch (const std::exception& e) {
-    ShowErrorBox("FormPaint error", std::string("Error: ") + e.what());
+  const QRect pageRect = PageRect();
+  if (pageRect.isEmpty()) return;
+  const TPageKey key{layouts,  pageRect.size(),    scroll.Vert.Position, scroll.Horz.Position,
+                     DefColor, devicePixelRatioF()};
+  // A traced paint draws, so that the trace holds what a paint draws.
+  if (page.isNull() || !(key == pageKey) || painter.RunTrace) {
+    page = QPixmap(pageRect.size() * key.Ratio);
+    page.setDevicePixelRatio(key.Ratio);
+    pageKey = key;
+    ++ViewerPageDrawCount();
+    QPainter pp(&page);
+    pp.setClipRect(QRect(QPoint(0, 0), pageRect.size()));
+    try {
+      painter.BeginPaint();
+      painter.PaintView(pp, doc.Lines, layout, Area(), scroll.Vert.Position, height());
+    } catch (const std::exception& e) {
+      // Drawn again next time, so that the error is not hidden by the page kept.
+      pageKey = TPageKey{};
+      ShowErrorBox("FormPaint error", std::string("Error: ") + e.what());
+    }
   }
+  QPainter p(this);
+  p.drawPixmap(0, 0, page);
 }
 
 // ---------------------------------------------------------------- keys and mouse

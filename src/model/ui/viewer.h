@@ -13,6 +13,7 @@
 // Its top-level menu entry is the child QMenu named "View1": the main window
 // puts it into its menu bar while the viewer is the active child.
 
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -236,11 +237,30 @@ private:
   int wheelRest = 0;
   QPointer<QMdiArea> area;
   TViewerFrame* frame = nullptr;
+
+  // The page as last drawn, and what it was drawn from: a paint with nothing
+  // new (the same layout, size, scroll positions and colour) shows it again
+  // rather than drawing the text afresh, as the window system may ask for a
+  // sheet's pixels more than once after it changed.
+  struct TPageKey {
+    long Layout = -1;
+    QSize Size;
+    int VPos = 0, HPos = 0;
+    platform::TColor Colour = 0;
+    qreal Ratio = 0;
+    bool operator==(const TPageKey&) const = default;
+  };
+  long layouts = 0;  // this viewer's layouts so far
+  QPixmap page;
+  TPageKey pageKey;
 };
 
 // How many times a viewer has laid out its text: a plain count the tests and
 // benchmarks read to see that a sheet is laid out once before it is seen.
 long& ViewerLayoutCount();
+// How many times a viewer has drawn its page (its text on its colour), which
+// a paint with nothing new does not: counted for the tests and benchmarks.
+long& ViewerPageDrawCount();
 
 // The main window's answer to WM_APP_SAVEVIEWERRECT: the associated item of
 // the viewer in the second parameter takes the viewer's bounds. Register it on

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -663,6 +664,48 @@ TEST_F(ViewerTest, ASheetIsLaidOutOnceWhenFirstPaintedAndNotWhileHidden) {
   v->grab();
   EXPECT_EQ(ViewerLayoutCount(), hidden + 1);
   EXPECT_EQ(v->Baseline(45), 0) << "the forty lines it holds now";
+}
+
+// A sheet draws its page once for each change of what it shows: its text,
+// its size, its scroll position, its colour. Asked for its pixels again with
+// nothing new, it shows the page it drew; given the text it holds, it is
+// neither laid out nor drawn again.
+TEST_F(ViewerTest, ASheetDrawsItsPageOnceForEachChangeOfWhatItShows) {
+  platform::TStringList text, other;
+  for (const auto& s : NumberedLines(80)) text.Add(s);
+  for (const auto& s : NumberedLines(81)) other.Add(s);
+  TViewer* v = Make();
+  v->AddLines(&text, true, true);
+  v->grab();
+  long layouts = ViewerLayoutCount(), draws = ViewerPageDrawCount();
+  const QImage drawn = v->grab().toImage();
+  v->repaint();
+  v->grab();
+  EXPECT_EQ(ViewerPageDrawCount(), draws) << "nothing new: the page drawn is shown";
+  EXPECT_EQ(v->grab().toImage(), drawn);
+
+  v->AddLines(&text, true, true);
+  v->grab();
+  EXPECT_EQ(ViewerLayoutCount(), layouts) << "the same text again";
+  EXPECT_EQ(ViewerPageDrawCount(), draws);
+
+  // Each change draws the page once, however often it is painted after.
+  auto drawsOnce = [&](const char* Change, const std::function<void()>& Make) {
+    Make();
+    v->grab();
+    v->repaint();
+    EXPECT_EQ(ViewerPageDrawCount(), draws + 1) << Change;
+    draws = ViewerPageDrawCount();
+  };
+  drawsOnce("other text", [&] { v->AddLines(&other, true, true); });
+  EXPECT_EQ(ViewerLayoutCount(), layouts + 1);
+  drawsOnce("scrolled", [&] { v->SetVertPosition(v->VertBar().Limit() / 2); });
+  drawsOnce("another colour", [&] { v->SetColorNo(21); });
+  drawsOnce("another size", [&] {
+    v->Frame()->resize(v->Frame()->width() + 40, v->Frame()->height());
+    QApplication::processEvents();
+  });
+  EXPECT_NE(v->grab().toImage(), drawn);
 }
 
 // Speed is measured in bench/viewer_paint_bench; here scrolling a long sheet

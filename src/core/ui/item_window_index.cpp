@@ -1,0 +1,98 @@
+#include "core/ui/item_window_index.h"
+
+#include <QDynamicPropertyChangeEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <cstdlib>
+#include <limits>
+
+#include "core/ui/main_win_parts.h"
+
+namespace {
+
+bool IsItemWindow(const QWidget* Form) {
+  return IsViewer(Form) || IsConnDwgForm(Form) || IsOleForm(Form) || IsHtmlViewer(Form);
+}
+
+const std::vector<QWidget*> NoForms;
+
+}  // namespace
+
+QWidget* FormOfSubWindow(QMdiSubWindow* Sub) {
+  if (!Sub) return nullptr;
+  return Sub->widget() ? Sub->widget() : Sub;
+}
+
+TItemWindowIndex::TItemWindowIndex(QMdiArea* Area) : QObject(Area), area_(Area) {
+  // Sub-windows come and go as children of the area's viewport.
+  area_->viewport()->installEventFilter(this);
+}
+
+bool TItemWindowIndex::eventFilter(QObject* Watched, QEvent* Event) {
+  switch (Event->type()) {
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+      // A sub-window came or went, or a sub-window took another form.
+      if (Watched == area_->viewport() || (qobject_cast<QMdiSubWindow*>(Watched) != nullptr &&
+                                           static_cast<QChildEvent*>(Event)->child()->isWidgetType()))
+        stale_ = true;
+      break;
+    case QEvent::DynamicPropertyChange:
+      if (static_cast<QDynamicPropertyChangeEvent*>(Event)->propertyName() == "Tag") stale_ = true;
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+void TItemWindowIndex::Watch(QObject* Object) {
+  if (watched_.contains(Object)) return;
+  watched_.insert(Object);
+  Object->installEventFilter(this);
+  connect(Object, &QObject::destroyed, this, [this](QObject* Gone) {
+    watched_.remove(Gone);
+    stale_ = true;
+  });
+}
+
+void TItemWindowIndex::Build() {
+  forms_.clear();
+  itemWindows_.clear();
+  for (QMdiSubWindow* s : area_->subWindowList(QMdiArea::CreationOrder)) {
+    Watch(s);
+    QWidget* form = FormOfSubWindow(s);
+    if (form != s) Watch(form);
+    const int number = KeyOf(FormTag(form));
+    if (number == 0) continue;
+    forms_[number].push_back(form);
+    if (IsItemWindow(form)) itemWindows_[number] = form;
+  }
+  stale_ = false;
+  ++builds_;
+}
+
+int TItemWindowIndex::KeyOf(long long Number) {
+  constexpr long long most = std::numeric_limits<int>::max();
+  if (Number < -most || Number > most) return 0;
+  return std::abs(static_cast<int>(Number));
+}
+
+const std::vector<QWidget*>& TItemWindowIndex::Forms(long long Number) {
+  if (stale_) Build();
+  const auto f = forms_.find(KeyOf(Number));
+  return f == forms_.end() ? NoForms : f->second;
+}
+
+QWidget* TItemWindowIndex::ItemWindow(long long Number) {
+  if (stale_) Build();
+  const auto f = itemWindows_.find(KeyOf(Number));
+  return f == itemWindows_.end() ? nullptr : f->second;
+}
+
+bool TItemWindowIndex::AnyItemWindow(int First, int Count) {
+  if (stale_) Build();
+  for (int k = 0; k < Count; ++k)
+    if (itemWindows_.count(KeyOf(static_cast<long long>(First) + k)) != 0) return true;
+  return false;
+}
