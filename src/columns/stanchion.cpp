@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <utility>
 
 #include "beam/beam_windows.h"
 #include "columns/column_format.h"
@@ -226,8 +227,19 @@ bool TJxStanchion::Calc(bool CheckAll) {
   return CheckSection(in, work, CheckAll);
 }
 
-bool TJxStanchion::CheckSection(const TStanchionInput& Input, TStanchionInput& Work, bool CheckAll) {
+bool TJxStanchion::CheckSection(const TStanchionInput& Input, TStanchionInput& Work, bool CheckAll,
+                                bool WorkHoldsInput) {
   if (CheckAll) sheetOwed_ = false;
+  // Work is copied from Input whole once; each later pass sets back only what
+  // a pass changes.
+  auto fresh = [&] {
+    if (WorkHoldsInput) {
+      Work.ResetPassFields(Input);
+    } else {
+      Work = Input;
+      WorkHoldsInput = true;
+    }
+  };
   // Beams on opposite faces: each arrangement of their variable loads is
   // checked; the first that fails, or else the one that uses most of the
   // member, governs the sheet.
@@ -236,7 +248,7 @@ bool TJxStanchion::CheckSection(const TStanchionInput& Input, TStanchionInput& W
   if (const int n = Loads.ArrangementCount(); n > 1) {
     float most = -1;
     for (int i = 0; i < n; ++i) {
-      Work = Input;
+      fresh();
       Work.Arrangement = i;
       TStanchionResult r;
       const bool passes = StanchionCheck(*this, Work, r, false);
@@ -251,9 +263,9 @@ bool TJxStanchion::CheckSection(const TStanchionInput& Input, TStanchionInput& W
       }
     }
   }
-  Work = Input;
+  fresh();
   Work.Arrangement = GoverningArrangement;
-  Work.ArrangementUtil = util;
+  Work.ArrangementUtil = std::move(util);
   std::function<void()> base;
   if (Data.Base())
     base = [this, CheckAll] {
@@ -336,12 +348,13 @@ void TJxStanchion::Select() {
       // What the candidates share is gathered once; each pass copies it.
       TStanchionInput trial, work;
       FillInput(trial, false);
+      work = trial;
       const TStanchionSelection sel = SelectStanchionSection(
           Data.StlSort(), use, Data.StlGrade(), TotLoadFact(), ProjectInfo.UseAdvSteel,
           [this, &trial, &work](TStlSection& S) {
             Data.SetStlSecIdx(S.IdxNo());
             trial.SecIdx = S.IdxNo();
-            CheckSection(trial, work, false);
+            CheckSection(trial, work, false, true);
             return MemberOK();
           },
           [this](TStlSection& S) {

@@ -781,6 +781,18 @@ void TPass::Closing(const std::function<void()>& Base, const std::string& Advanc
 
 }  // namespace
 
+void TStanchionInput::ResetPassFields(const TStanchionInput& Shared) {
+  SecIdx = Shared.SecIdx;
+  Grade = Shared.Grade;
+  NUnf = Shared.NUnf;
+  NEd = Shared.NEd;
+  MyEd = Shared.MyEd;
+  MzEd = Shared.MzEd;
+  Arrangements.assign(Shared.Arrangements.begin(), Shared.Arrangements.end());
+  Arrangement = Shared.Arrangement;
+  ArrangementUtil.assign(Shared.ArrangementUtil.begin(), Shared.ArrangementUtil.end());
+}
+
 double ChiFlexuralUncapped(double LambdaBar, double Alpha) {
   const double phi = 0.5 * (1 + Alpha * (LambdaBar - 0.2) + LambdaBar * LambdaBar);
   return 1 / (phi + std::sqrt(phi * phi - LambdaBar * LambdaBar));
