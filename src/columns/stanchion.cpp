@@ -348,6 +348,13 @@ void TJxStanchion::Select() {
       // What the candidates share is gathered once; each pass copies it.
       TStanchionInput trial, work;
       FillInput(trial, false);
+      // The candidates read the same loads: those typed as 0 kN are dropped
+      // by the first pass that finds the data complete, and stay dropped.
+      trial.DropZeroLoads = [this, dropped = false]() mutable {
+        if (dropped) return;
+        Loads.RemoveZeroLoads();
+        dropped = true;
+      };
       work = trial;
       const TStanchionSelection sel = SelectStanchionSection(
           Data.StlSort(), use, Data.StlGrade(), TotLoadFact(), ProjectInfo.UseAdvSteel,
