@@ -355,6 +355,9 @@ public:
   void ClearLoads();
   // Every cached value of the list becomes not computed.
   void InvalidateCaches();
+  // A load's value, position or duration may have changed: the sums kept
+  // for new face distances are made again.
+  void ForgetLoadSums();
 
 private:
   using TEqValues = std::array<float, EquationCount>;
@@ -364,8 +367,37 @@ private:
   // load pulls, and whether any is taken otherwise in uplift than in compression.
   void LoadedFaces(unsigned& Any, unsigned& Variable, bool& FaceRelief, bool& Pulls, bool& UpliftDiffers);
   const std::vector<unsigned>& ArrangementMasks();
-  // The sums of an arrangement (Omit bits, ArrFaceReliefTaken or ArrUplift) under Eq.
-  void SumLoads(unsigned Arrangement, TEquation Eq, TColLoadSums& S);
+  // A part of the moments of all loads: a moment of its own (Face 0) or a
+  // load's design value on a face at an offset, whose lever arm follows the
+  // face distances.
+  struct TMomentStep {
+    int Axis;
+    int Face;
+    float Offset;
+    float Value;
+  };
+  // The sums of an arrangement (Omit bits, ArrFaceReliefTaken or ArrUplift)
+  // under Eq; Steps, when given, gets the parts of the moments in the order
+  // they are added.
+  void SumLoads(unsigned Arrangement, TEquation Eq, TColLoadSums& S,
+                std::vector<TMomentStep>* Steps = nullptr);
+  // The sums of all loads under Eq. Only the face loads' lever arms depend
+  // on the face distances: the rest is kept, with the parts of the moments
+  // in order, so that a selection's candidates repeat only those additions.
+  void SumAllLoads(TEquation Eq, TColLoadSums& S);
+  // Which load, where and how long, as the kept sums were made.
+  struct TLoadStamp {
+    const TBaseColLoad* Load;
+    char ActsAt;
+    TLoadDur Dur;
+  };
+  struct TAllLoadsSums {
+    TColLoadSums Rest;  // the moments left at 0
+    std::vector<TMomentStep> Steps;
+    std::vector<TLoadStamp> Loads;
+    bool Known = false;
+  };
+  bool SameLoads(const std::vector<TLoadStamp>& Stamps) const;
   bool HasAxialRelief() const;
   float CachedTotal(TEqValues& Cache, TEquation Eq, int Which);
   float CachedEffLen(float& Cache, const std::string& XP, TTextValueMemo& Memo);
@@ -409,6 +441,7 @@ private:
   bool fMasksKnown = false;
   std::vector<TColLoadArrangement> fArrangements;
   bool fArrangementsKnown = false;
+  std::array<TAllLoadsSums, EquationCount> fAllLoadsSums;
   // The loop (its items in order of number) this list has reported or been told of.
   std::vector<int> fReportedLoop;
 };
