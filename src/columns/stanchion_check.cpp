@@ -790,6 +790,7 @@ void TStanchionInput::ResetPassFields(const TStanchionInput& Shared) {
   MzEd = Shared.MzEd;
   Arrangements.assign(Shared.Arrangements.begin(), Shared.Arrangements.end());
   Arrangement = Shared.Arrangement;
+  C1 = Shared.C1;
   ArrangementUtil.assign(Shared.ArrangementUtil.begin(), Shared.ArrangementUtil.end());
 }
 

@@ -49,8 +49,8 @@ struct TStanchionInput {
   std::function<void(platform::TStringList& Lines)> LoadLines;
   std::string DurStr;
 
-  // A pass changes only the section, grade, axial load, moments and
-  // arrangements of the input it is given: these are set back from Shared,
+  // A pass changes only the section, grade, axial load, moments, arrangements
+  // and C1 (raised to 1.0 under moments) of the input it is given: these are set back from Shared,
   // the input it was copied from, so that a selection's candidates need not
   // copy the rest again.
   void ResetPassFields(const TStanchionInput& Shared);
