@@ -402,7 +402,8 @@ bool TPass::Buckling() {
     const double alpha = BuckCurveAlpha[ax.curve];
     const double phi = 0.5 * (1 + alpha * (lambdaBar - 0.2) + lambdaBar * lambdaBar);
     const double chi0 = ChiFlexuralUncapped(lambdaBar, alpha);
-    const double chi = ChiFlexural(lambdaBar, alpha);
+    // ChiFlexural's cap, on the value already worked out.
+    const double chi = std::min(1.0, chi0);
     const double Nb = fy * chi * A * 100 / 1000;
     *ax.working = Nb;
     *ax.field = static_cast<float>(Nb);
