@@ -867,28 +867,30 @@ bool TColLoadList::SameLoads(const std::vector<TLoadStamp>& Stamps) const {
   return true;
 }
 
-void TColLoadList::SumAllLoads(TEquation Eq, TColLoadSums& S) {
+bool TColLoadList::SumAllLoads(TEquation Eq, TColLoadSums& S, const TFaceDistances* At) {
   TAllLoadsSums& k = fAllLoadsSums[static_cast<std::size_t>(Eq)];
-  if (k.Known && SameLoads(k.Loads)) {
-    // The same additions as SumLoads, in its order, with the lever arms of now.
-    S = k.Rest;
-    for (const TMomentStep& st : k.Steps)
-      S.M[st.Axis] += st.Face ? ReactLA(st.Face, st.Offset) * st.Value / 1000.0f : st.Value;
-    return;
+  if (!k.Known || !SameLoads(k.Loads)) {
+    S = TColLoadSums();
+    k.Known = false;
+    k.Steps.clear();
+    SumLoads(0, Eq, S, &k.Steps);
+    // Loads brought forward sum their own lists, which are made again from
+    // their sources: those are summed afresh each time.
+    for (const auto& l : fLoads)
+      if (l->HasChildList()) return At == nullptr;
+    k.Loads.clear();
+    for (const auto& l : fLoads) k.Loads.push_back({l.get(), l->ActsAt(), l->Dur()});
+    k.Rest = S;
+    k.Rest.M[0] = k.Rest.M[1] = 0;
+    k.Known = true;
+    if (!At) return true;
   }
-  S = TColLoadSums();
-  k.Known = false;
-  k.Steps.clear();
-  SumLoads(0, Eq, S, &k.Steps);
-  // Loads brought forward sum their own lists, which are made again from
-  // their sources: those are summed afresh each time.
-  for (const auto& l : fLoads)
-    if (l->HasChildList()) return;
-  k.Loads.clear();
-  for (const auto& l : fLoads) k.Loads.push_back({l.get(), l->ActsAt(), l->Dur()});
-  k.Rest = S;
-  k.Rest.M[0] = k.Rest.M[1] = 0;
-  k.Known = true;
+  // The same additions as SumLoads, in its order, with the lever arms asked for.
+  const TFaceDistances d = At ? *At : TFaceDistances{fOffDim12, fOffDim3, fOffDim4};
+  S = k.Rest;
+  for (const TMomentStep& st : k.Steps)
+    S.M[st.Axis] += st.Face ? ReactLAAt(st.Face, st.Offset, d) * st.Value / 1000.0f : st.Value;
+  return true;
 }
 
 double TColLoadSums::Moment(int a) const {
@@ -899,22 +901,30 @@ double TColLoadSums::SignedMoment(int a) const {
   return std::fabs(M[a] + Pos[a]) >= std::fabs(M[a] + Neg[a]) ? M[a] + Pos[a] : M[a] + Neg[a];
 }
 
-void TColLoadList::DesignMoments() {
+bool TColLoadList::DesignMomentsAt(const TFaceDistances* At, float& Maj, float& Min) {
   // Both axes from one sum of the loads: a selection's candidates ask for both.
-  auto sums = [&](TEquation Eq) {
-    TColLoadSums s;
-    SumAllLoads(Eq, s);
-    return s;
-  };
   if (ProjectInfo.UseEq != ueq610ab) {
-    const TColLoadSums s = sums(eq610);
-    fDesTotMomentMaj = static_cast<float>(s.Moment(0));
-    fDesTotMomentMin = static_cast<float>(s.Moment(1));
-    return;
+    TColLoadSums s;
+    if (!SumAllLoads(eq610, s, At)) return false;
+    Maj = static_cast<float>(s.Moment(0));
+    Min = static_cast<float>(s.Moment(1));
+    return true;
   }
-  const TColLoadSums a = sums(eq610a), b = sums(eq610b);
-  fDesTotMomentMaj = std::max(static_cast<float>(a.Moment(0)), static_cast<float>(b.Moment(0)));
-  fDesTotMomentMin = std::max(static_cast<float>(a.Moment(1)), static_cast<float>(b.Moment(1)));
+  TColLoadSums a, b;
+  if (!SumAllLoads(eq610a, a, At) || !SumAllLoads(eq610b, b, At)) return false;
+  Maj = std::max(static_cast<float>(a.Moment(0)), static_cast<float>(b.Moment(0)));
+  Min = std::max(static_cast<float>(a.Moment(1)), static_cast<float>(b.Moment(1)));
+  return true;
+}
+
+void TColLoadList::DesignMoments() { DesignMomentsAt(nullptr, fDesTotMomentMaj, fDesTotMomentMin); }
+
+bool TColLoadList::NetMomentsAt(const TFaceDistances& At, float& Maj, float& Min) {
+  float maj = 0, min = 0;
+  if (!DesignMomentsAt(&At, maj, min)) return false;
+  Maj = std::fabs(maj) * MomProp();
+  Min = std::fabs(min) * MomProp();
+  return true;
 }
 
 float TColLoadList::DesignMomentTotal(bool Major, TEquation Eq) {
@@ -1173,15 +1183,19 @@ bool TColLoadList::ReactLoads() const {
 }
 
 float TColLoadList::ReactLA(int ReactNo, float Offset) const {
+  return ReactLAAt(ReactNo, Offset, {fOffDim12, fOffDim3, fOffDim4});
+}
+
+float TColLoadList::ReactLAAt(int ReactNo, float Offset, const TFaceDistances& D) {
   switch (ReactNo) {
     case 1:
-      return Offset + fOffDim12;
+      return Offset + D.D12;
     case 2:
-      return -(Offset + fOffDim12);
+      return -(Offset + D.D12);
     case 3:
-      return Offset + fOffDim3;
+      return Offset + D.D3;
     case 4:
-      return -(Offset + fOffDim4);
+      return -(Offset + D.D4);
     default:
       return 0;
   }

@@ -260,6 +260,13 @@ public:
   // moments of the loads on faces) is worked out again; the loads keep their
   // values, those brought forward too, so a selection derives them once.
   void SetFaceDistances(float D12, float D3, float D4);
+  struct TFaceDistances {
+    float D12 = 0, D3 = 0, D4 = 0;
+  };
+  // NetMomentMaj and NetMomentMin as they would read with the face distances
+  // At, which are not set: a selection's candidates ask for nothing else.
+  // False, with nothing worked out, for a list that brings loads forward.
+  bool NetMomentsAt(const TFaceDistances& At, float& Maj, float& Min);
 
   // ---- Effective lengths: "0.85L" (a multiple of the length), a length
   // typed with its unit ("5.0 m", "5m", "5000mm"; a plain number is set as
@@ -315,6 +322,7 @@ public:
   bool ReactLoads() const;
   // The signed lever arm (mm) of a load on face ReactNo (1 to 4); 0 otherwise.
   float ReactLA(int ReactNo, float Offset) const;
+  static float ReactLAAt(int ReactNo, float Offset, const TFaceDistances& D);
   // Adds the unfactored axial loads by duration to TDV (either reaction
   // number), as the list stands: a mark fetches the brought-forward loads,
   // so an answer never asks the sources again.
@@ -381,10 +389,13 @@ private:
   // they are added.
   void SumLoads(unsigned Arrangement, TEquation Eq, TColLoadSums& S,
                 std::vector<TMomentStep>* Steps = nullptr);
-  // The sums of all loads under Eq. Only the face loads' lever arms depend
-  // on the face distances: the rest is kept, with the parts of the moments
-  // in order, so that a selection's candidates repeat only those additions.
-  void SumAllLoads(TEquation Eq, TColLoadSums& S);
+  // The sums of all loads under Eq, with the face distances At or the
+  // list's own. Only the face loads' lever arms depend on the face
+  // distances: the rest is kept, with the parts of the moments in order, so
+  // that a selection's candidates repeat only those additions. False when At
+  // is given and the sums cannot be kept (loads brought forward).
+  bool SumAllLoads(TEquation Eq, TColLoadSums& S, const TFaceDistances* At = nullptr);
+  bool DesignMomentsAt(const TFaceDistances* At, float& Maj, float& Min);
   // Which load, where and how long, as the kept sums were made.
   struct TLoadStamp {
     const TBaseColLoad* Load;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "beam/beam_windows.h"
@@ -182,8 +183,17 @@ void TJxStanchion::FillInput(TStanchionInput& In, bool ForSheet) {
   In.Prepare = [this](TStlSection& S, TStanchionInput& I) {
     // The moments of loads on the faces follow from the section's dimensions.
     const bool faces = Loads.ReactLoads();
-    Loads.SetFaceDistances(faces ? S.GetOffsetAdj(1) : 0, faces ? S.GetOffsetAdj(3) : 0,
-                           faces ? S.GetOffsetAdj(4) : 0);
+    const TColLoadList::TFaceDistances d{faces ? S.GetOffsetAdj(1) : 0, faces ? S.GetOffsetAdj(3) : 0,
+                                         faces ? S.GetOffsetAdj(4) : 0};
+    // A selection's candidate with one arrangement needs the moments alone:
+    // the list takes the distances of the last candidate when the walk ends.
+    if (walkDistances_ && Loads.ArrangementCount() <= 1 && Loads.NetMomentsAt(d, I.MyEd, I.MzEd)) {
+      *walkDistances_ = d;
+      I.Arrangements.clear();
+      return;
+    }
+    Loads.SetFaceDistances(d.D12, d.D3, d.D4);
+    if (walkDistances_) walkDistances_.reset();
     I.MyEd = NetMomentMaj();
     I.MzEd = NetMomentMin();
     // Only several arrangements are checked in turn and named on the sheet.
@@ -356,6 +366,21 @@ void TJxStanchion::Select() {
         dropped = true;
       };
       work = trial;
+      // The face distances the candidates were checked with: the list is set
+      // to the last's when the walk ends, as if each had set them.
+      struct TWalk {
+        TJxStanchion& C;
+        explicit TWalk(TJxStanchion& Column) : C(Column) {
+          C.walkDistances_.emplace(
+              TColLoadList::TFaceDistances{C.Loads.OffDim12(), C.Loads.OffDim3(), C.Loads.OffDim4()});
+        }
+        ~TWalk() {
+          if (C.walkDistances_)
+            C.Loads.SetFaceDistances(C.walkDistances_->D12, C.walkDistances_->D3, C.walkDistances_->D4);
+          C.walkDistances_.reset();
+        }
+      };
+      std::optional<TWalk> walk(std::in_place, *this);
       const TStanchionSelection sel = SelectStanchionSection(
           Data.StlSort(), use, Data.StlGrade(), TotLoadFact(), ProjectInfo.UseAdvSteel,
           [this, &trial, &work](TStlSection& S) {
@@ -368,6 +393,7 @@ void TJxStanchion::Select() {
             ShowFlashMessage("Column " + std::to_string(Id()),
                              "Advance section " + S.LongName() + " skipped");
           });
+      walk.reset();
       Data.SetUseWhat(use);
       qAdvance = sel.AdvanceNote;
       if (sel.Walked) {

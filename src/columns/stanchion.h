@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,9 @@ private:
   void AddBase(TStlSection& S, bool CheckAll);
 
   bool sheetOwed_ = false;
+  // During a selection's walk: the face distances of the last candidate,
+  // which the load list is given when the walk ends.
+  std::optional<TColLoadList::TFaceDistances> walkDistances_;
 };
 
 // Makes the item class known to the item list (kind whStlCol).
