@@ -789,10 +789,11 @@ void TStanchionInput::ResetPassFields(const TStanchionInput& Shared) {
   NEd = Shared.NEd;
   MyEd = Shared.MyEd;
   MzEd = Shared.MzEd;
-  Arrangements.assign(Shared.Arrangements.begin(), Shared.Arrangements.end());
+  // Most columns have one arrangement: nothing to copy then.
+  if (!Arrangements.empty() || !Shared.Arrangements.empty()) Arrangements = Shared.Arrangements;
   Arrangement = Shared.Arrangement;
   C1 = Shared.C1;
-  ArrangementUtil.assign(Shared.ArrangementUtil.begin(), Shared.ArrangementUtil.end());
+  if (!ArrangementUtil.empty() || !Shared.ArrangementUtil.empty()) ArrangementUtil = Shared.ArrangementUtil;
 }
 
 double ChiFlexuralUncapped(double LambdaBar, double Alpha) {
