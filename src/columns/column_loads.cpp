@@ -157,6 +157,7 @@ TBaseColLoad::TBaseColLoad(TColLoadList* OwnerList) : Owner(OwnerList) {
 TBaseColLoad::~TBaseColLoad() = default;
 
 void TBaseColLoad::ClearCaches() {
+  if (Owner) Owner->ForgetLoadSums();
   fValue = NotComputed;
   fLoadkN.fill(NotComputed);
   fMomMaj.fill(NotComputed);
@@ -279,7 +280,10 @@ std::string TBaseColLoad::DurStr() const {
   return d >= 0 && d < LoadDurCount ? LoadDurCodes[d] : "?";
 }
 
-void TBaseColLoad::SetDurStr(const std::string& Code) { fData.Dur = LoadDurationOfCode(Code); }
+void TBaseColLoad::SetDurStr(const std::string& Code) {
+  fData.Dur = LoadDurationOfCode(Code);
+  if (Owner) Owner->ForgetLoadSums();
+}
 
 void TBaseColLoad::SetslData(const TColumnLoadRec& Value) {
   fData = Value;
@@ -601,6 +605,11 @@ void TColLoadList::InvalidateCaches() {
   fNetMomentMaj = fNetMomentMin = NotComputed;
   fReactionsKnown = false;
   fMasksKnown = fArrangementsKnown = false;
+  ForgetLoadSums();
+}
+
+void TColLoadList::ForgetLoadSums() {
+  for (TAllLoadsSums& k : fAllLoadsSums) k.Known = false;
 }
 
 void TColLoadList::SetFaceDistances(float D12, float D3, float D4) {
@@ -799,7 +808,8 @@ float TColLoadList::GetTotMomentMin(TEquation Eq) {
   return c;
 }
 
-void TColLoadList::SumLoads(unsigned Arrangement, TEquation Eq, TColLoadSums& S) {
+void TColLoadList::SumLoads(unsigned Arrangement, TEquation Eq, TColLoadSums& S,
+                            std::vector<TMomentStep>* Steps) {
   const bool uplift = (Arrangement & ArrUplift) != 0;
   for (const auto& l : fLoads) {
     if (l->HasChildList()) {
@@ -815,9 +825,10 @@ void TColLoadList::SumLoads(unsigned Arrangement, TEquation Eq, TColLoadSums& S)
       // variable one only where it acts with the rest (see Moment).
       const int a = c == 'Y' ? 0 : 1;
       const float m = l->GetLoadkN(Eq);
-      if (!imposed)
+      if (!imposed) {
         S.M[a] += m;
-      else if (m > 0)
+        if (Steps) Steps->push_back({a, 0, 0, m});
+      } else if (m > 0)
         S.Pos[a] += m;
       else
         S.Neg[a] += m;
@@ -838,8 +849,48 @@ void TColLoadList::SumLoads(unsigned Arrangement, TEquation Eq, TColLoadSums& S)
     }
     S.N += n;
     S.Variable = S.Variable || (imposed && n != 0);
-    if (face) S.M[c <= '2' ? 0 : 1] += ReactLA(c - '0', l->GetOffset()) * n / 1000.0f;
+    if (face) {
+      const int a = c <= '2' ? 0 : 1;
+      const float offset = l->GetOffset();
+      S.M[a] += ReactLA(c - '0', offset) * n / 1000.0f;
+      if (Steps) Steps->push_back({a, c - '0', offset, n});
+    }
   }
+}
+
+bool TColLoadList::SameLoads(const std::vector<TLoadStamp>& Stamps) const {
+  if (Stamps.size() != fLoads.size()) return false;
+  for (std::size_t i = 0; i < Stamps.size(); ++i) {
+    const TBaseColLoad& l = *fLoads[i];
+    if (Stamps[i].Load != &l || Stamps[i].ActsAt != l.ActsAt() || Stamps[i].Dur != l.Dur()) return false;
+  }
+  return true;
+}
+
+bool TColLoadList::SumAllLoads(TEquation Eq, TColLoadSums& S, const TFaceDistances* At) {
+  TAllLoadsSums& k = fAllLoadsSums[static_cast<std::size_t>(Eq)];
+  if (!k.Known || !SameLoads(k.Loads)) {
+    S = TColLoadSums();
+    k.Known = false;
+    k.Steps.clear();
+    SumLoads(0, Eq, S, &k.Steps);
+    // Loads brought forward sum their own lists, which are made again from
+    // their sources: those are summed afresh each time.
+    for (const auto& l : fLoads)
+      if (l->HasChildList()) return At == nullptr;
+    k.Loads.clear();
+    for (const auto& l : fLoads) k.Loads.push_back({l.get(), l->ActsAt(), l->Dur()});
+    k.Rest = S;
+    k.Rest.M[0] = k.Rest.M[1] = 0;
+    k.Known = true;
+    if (!At) return true;
+  }
+  // The same additions as SumLoads, in its order, with the lever arms asked for.
+  const TFaceDistances d = At ? *At : TFaceDistances{fOffDim12, fOffDim3, fOffDim4};
+  S = k.Rest;
+  for (const TMomentStep& st : k.Steps)
+    S.M[st.Axis] += st.Face ? ReactLAAt(st.Face, st.Offset, d) * st.Value / 1000.0f : st.Value;
+  return true;
 }
 
 double TColLoadSums::Moment(int a) const {
@@ -850,22 +901,30 @@ double TColLoadSums::SignedMoment(int a) const {
   return std::fabs(M[a] + Pos[a]) >= std::fabs(M[a] + Neg[a]) ? M[a] + Pos[a] : M[a] + Neg[a];
 }
 
-void TColLoadList::DesignMoments() {
+bool TColLoadList::DesignMomentsAt(const TFaceDistances* At, float& Maj, float& Min) {
   // Both axes from one sum of the loads: a selection's candidates ask for both.
-  auto sums = [&](TEquation Eq) {
-    TColLoadSums s;
-    SumLoads(0, Eq, s);
-    return s;
-  };
   if (ProjectInfo.UseEq != ueq610ab) {
-    const TColLoadSums s = sums(eq610);
-    fDesTotMomentMaj = static_cast<float>(s.Moment(0));
-    fDesTotMomentMin = static_cast<float>(s.Moment(1));
-    return;
+    TColLoadSums s;
+    if (!SumAllLoads(eq610, s, At)) return false;
+    Maj = static_cast<float>(s.Moment(0));
+    Min = static_cast<float>(s.Moment(1));
+    return true;
   }
-  const TColLoadSums a = sums(eq610a), b = sums(eq610b);
-  fDesTotMomentMaj = std::max(static_cast<float>(a.Moment(0)), static_cast<float>(b.Moment(0)));
-  fDesTotMomentMin = std::max(static_cast<float>(a.Moment(1)), static_cast<float>(b.Moment(1)));
+  TColLoadSums a, b;
+  if (!SumAllLoads(eq610a, a, At) || !SumAllLoads(eq610b, b, At)) return false;
+  Maj = std::max(static_cast<float>(a.Moment(0)), static_cast<float>(b.Moment(0)));
+  Min = std::max(static_cast<float>(a.Moment(1)), static_cast<float>(b.Moment(1)));
+  return true;
+}
+
+void TColLoadList::DesignMoments() { DesignMomentsAt(nullptr, fDesTotMomentMaj, fDesTotMomentMin); }
+
+bool TColLoadList::NetMomentsAt(const TFaceDistances& At, float& Maj, float& Min) {
+  float maj = 0, min = 0;
+  if (!DesignMomentsAt(&At, maj, min)) return false;
+  Maj = std::fabs(maj) * MomProp();
+  Min = std::fabs(min) * MomProp();
+  return true;
 }
 
 float TColLoadList::DesignMomentTotal(bool Major, TEquation Eq) {
@@ -1125,15 +1184,19 @@ bool TColLoadList::ReactLoads() const {
 }
 
 float TColLoadList::ReactLA(int ReactNo, float Offset) const {
+  return ReactLAAt(ReactNo, Offset, {fOffDim12, fOffDim3, fOffDim4});
+}
+
+float TColLoadList::ReactLAAt(int ReactNo, float Offset, const TFaceDistances& D) {
   switch (ReactNo) {
     case 1:
-      return Offset + fOffDim12;
+      return Offset + D.D12;
     case 2:
-      return -(Offset + fOffDim12);
+      return -(Offset + D.D12);
     case 3:
-      return Offset + fOffDim3;
+      return Offset + D.D3;
     case 4:
-      return -(Offset + fOffDim4);
+      return -(Offset + D.D4);
     default:
       return 0;
   }

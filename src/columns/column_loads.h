@@ -260,6 +260,13 @@ public:
   // moments of the loads on faces) is worked out again; the loads keep their
   // values, those brought forward too, so a selection derives them once.
   void SetFaceDistances(float D12, float D3, float D4);
+  struct TFaceDistances {
+    float D12 = 0, D3 = 0, D4 = 0;
+  };
+  // NetMomentMaj and NetMomentMin as they would read with the face distances
+  // At, which are not set: a selection's candidates ask for nothing else.
+  // False, with nothing worked out, for a list that brings loads forward.
+  bool NetMomentsAt(const TFaceDistances& At, float& Maj, float& Min);
 
   // ---- Effective lengths: "0.85L" (a multiple of the length), a length
   // typed with its unit ("5.0 m", "5m", "5000mm"; a plain number is set as
@@ -315,6 +322,7 @@ public:
   bool ReactLoads() const;
   // The signed lever arm (mm) of a load on face ReactNo (1 to 4); 0 otherwise.
   float ReactLA(int ReactNo, float Offset) const;
+  static float ReactLAAt(int ReactNo, float Offset, const TFaceDistances& D);
   // Adds the unfactored axial loads by duration to TDV (either reaction
   // number), as the list stands: a mark fetches the brought-forward loads,
   // so an answer never asks the sources again.
@@ -355,6 +363,9 @@ public:
   void ClearLoads();
   // Every cached value of the list becomes not computed.
   void InvalidateCaches();
+  // A load's value, position or duration may have changed: the sums kept
+  // for new face distances are made again.
+  void ForgetLoadSums();
 
 private:
   using TEqValues = std::array<float, EquationCount>;
@@ -364,8 +375,40 @@ private:
   // load pulls, and whether any is taken otherwise in uplift than in compression.
   void LoadedFaces(unsigned& Any, unsigned& Variable, bool& FaceRelief, bool& Pulls, bool& UpliftDiffers);
   const std::vector<unsigned>& ArrangementMasks();
-  // The sums of an arrangement (Omit bits, ArrFaceReliefTaken or ArrUplift) under Eq.
-  void SumLoads(unsigned Arrangement, TEquation Eq, TColLoadSums& S);
+  // A part of the moments of all loads: a moment of its own (Face 0) or a
+  // load's design value on a face at an offset, whose lever arm follows the
+  // face distances.
+  struct TMomentStep {
+    int Axis;
+    int Face;
+    float Offset;
+    float Value;
+  };
+  // The sums of an arrangement (Omit bits, ArrFaceReliefTaken or ArrUplift)
+  // under Eq; Steps, when given, gets the parts of the moments in the order
+  // they are added.
+  void SumLoads(unsigned Arrangement, TEquation Eq, TColLoadSums& S,
+                std::vector<TMomentStep>* Steps = nullptr);
+  // The sums of all loads under Eq, with the face distances At or the
+  // list's own. Only the face loads' lever arms depend on the face
+  // distances: the rest is kept, with the parts of the moments in order, so
+  // that a selection's candidates repeat only those additions. False when At
+  // is given and the sums cannot be kept (loads brought forward).
+  bool SumAllLoads(TEquation Eq, TColLoadSums& S, const TFaceDistances* At = nullptr);
+  bool DesignMomentsAt(const TFaceDistances* At, float& Maj, float& Min);
+  // Which load, where and how long, as the kept sums were made.
+  struct TLoadStamp {
+    const TBaseColLoad* Load;
+    char ActsAt;
+    TLoadDur Dur;
+  };
+  struct TAllLoadsSums {
+    TColLoadSums Rest;  // the moments left at 0
+    std::vector<TMomentStep> Steps;
+    std::vector<TLoadStamp> Loads;
+    bool Known = false;
+  };
+  bool SameLoads(const std::vector<TLoadStamp>& Stamps) const;
   bool HasAxialRelief() const;
   float CachedTotal(TEqValues& Cache, TEquation Eq, int Which);
   float CachedEffLen(float& Cache, const std::string& XP, TTextValueMemo& Memo);
@@ -409,6 +452,7 @@ private:
   bool fMasksKnown = false;
   std::vector<TColLoadArrangement> fArrangements;
   bool fArrangementsKnown = false;
+  std::array<TAllLoadsSums, EquationCount> fAllLoadsSums;
   // The loop (its items in order of number) this list has reported or been told of.
   std::vector<int> fReportedLoop;
 };

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "beam/beam_windows.h"
 #include "columns/column_format.h"
@@ -181,8 +183,17 @@ void TJxStanchion::FillInput(TStanchionInput& In, bool ForSheet) {
   In.Prepare = [this](TStlSection& S, TStanchionInput& I) {
     // The moments of loads on the faces follow from the section's dimensions.
     const bool faces = Loads.ReactLoads();
-    Loads.SetFaceDistances(faces ? S.GetOffsetAdj(1) : 0, faces ? S.GetOffsetAdj(3) : 0,
-                           faces ? S.GetOffsetAdj(4) : 0);
+    const TColLoadList::TFaceDistances d{faces ? S.GetOffsetAdj(1) : 0, faces ? S.GetOffsetAdj(3) : 0,
+                                         faces ? S.GetOffsetAdj(4) : 0};
+    // A selection's candidate with one arrangement needs the moments alone:
+    // the list takes the distances of the last candidate when the walk ends.
+    if (walkDistances_ && Loads.ArrangementCount() <= 1 && Loads.NetMomentsAt(d, I.MyEd, I.MzEd)) {
+      *walkDistances_ = d;
+      I.Arrangements.clear();
+      return;
+    }
+    Loads.SetFaceDistances(d.D12, d.D3, d.D4);
+    if (walkDistances_) walkDistances_.reset();
     I.MyEd = NetMomentMaj();
     I.MzEd = NetMomentMin();
     // Only several arrangements are checked in turn and named on the sheet.
@@ -226,8 +237,19 @@ bool TJxStanchion::Calc(bool CheckAll) {
   return CheckSection(in, work, CheckAll);
 }
 
-bool TJxStanchion::CheckSection(const TStanchionInput& Input, TStanchionInput& Work, bool CheckAll) {
+bool TJxStanchion::CheckSection(const TStanchionInput& Input, TStanchionInput& Work, bool CheckAll,
+                                bool WorkHoldsInput) {
   if (CheckAll) sheetOwed_ = false;
+  // Work is copied from Input whole once; each later pass sets back only what
+  // a pass changes.
+  auto fresh = [&] {
+    if (WorkHoldsInput) {
+      Work.ResetPassFields(Input);
+    } else {
+      Work = Input;
+      WorkHoldsInput = true;
+    }
+  };
   // Beams on opposite faces: each arrangement of their variable loads is
   // checked; the first that fails, or else the one that uses most of the
   // member, governs the sheet.
@@ -236,7 +258,7 @@ bool TJxStanchion::CheckSection(const TStanchionInput& Input, TStanchionInput& W
   if (const int n = Loads.ArrangementCount(); n > 1) {
     float most = -1;
     for (int i = 0; i < n; ++i) {
-      Work = Input;
+      fresh();
       Work.Arrangement = i;
       TStanchionResult r;
       const bool passes = StanchionCheck(*this, Work, r, false);
@@ -251,9 +273,9 @@ bool TJxStanchion::CheckSection(const TStanchionInput& Input, TStanchionInput& W
       }
     }
   }
-  Work = Input;
+  fresh();
   Work.Arrangement = GoverningArrangement;
-  Work.ArrangementUtil = util;
+  Work.ArrangementUtil = std::move(util);
   std::function<void()> base;
   if (Data.Base())
     base = [this, CheckAll] {
@@ -336,18 +358,42 @@ void TJxStanchion::Select() {
       // What the candidates share is gathered once; each pass copies it.
       TStanchionInput trial, work;
       FillInput(trial, false);
+      // The candidates read the same loads: those typed as 0 kN are dropped
+      // by the first pass that finds the data complete, and stay dropped.
+      trial.DropZeroLoads = [this, dropped = false]() mutable {
+        if (dropped) return;
+        Loads.RemoveZeroLoads();
+        dropped = true;
+      };
+      work = trial;
+      // The face distances the candidates were checked with: the list is set
+      // to the last's when the walk ends, as if each had set them.
+      struct TWalk {
+        TJxStanchion& C;
+        explicit TWalk(TJxStanchion& Column) : C(Column) {
+          C.walkDistances_.emplace(
+              TColLoadList::TFaceDistances{C.Loads.OffDim12(), C.Loads.OffDim3(), C.Loads.OffDim4()});
+        }
+        ~TWalk() {
+          if (C.walkDistances_)
+            C.Loads.SetFaceDistances(C.walkDistances_->D12, C.walkDistances_->D3, C.walkDistances_->D4);
+          C.walkDistances_.reset();
+        }
+      };
+      std::optional<TWalk> walk(std::in_place, *this);
       const TStanchionSelection sel = SelectStanchionSection(
           Data.StlSort(), use, Data.StlGrade(), TotLoadFact(), ProjectInfo.UseAdvSteel,
           [this, &trial, &work](TStlSection& S) {
             Data.SetStlSecIdx(S.IdxNo());
             trial.SecIdx = S.IdxNo();
-            CheckSection(trial, work, false);
+            CheckSection(trial, work, false, true);
             return MemberOK();
           },
           [this](TStlSection& S) {
             ShowFlashMessage("Column " + std::to_string(Id()),
                              "Advance section " + S.LongName() + " skipped");
           });
+      walk.reset();
       Data.SetUseWhat(use);
       qAdvance = sel.AdvanceNote;
       if (sel.Walked) {

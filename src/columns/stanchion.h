@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,8 +103,10 @@ private:
   // The check of the record's section from Input, as FillInput fills it:
   // each arrangement of the variable loads quietly when there are several,
   // then the governing one (in full when CheckAll). Each pass works on a copy
-  // made in Work, which a selection keeps for all its candidates.
-  bool CheckSection(const TStanchionInput& Input, TStanchionInput& Work, bool CheckAll);
+  // made in Work, which a selection keeps for all its candidates: when Work
+  // already holds a copy of Input, only what a pass changes is set back.
+  bool CheckSection(const TStanchionInput& Input, TStanchionInput& Work, bool CheckAll,
+                    bool WorkHoldsInput = false);
   // A selection or sheet that raised: failed, with the reason on the sheet.
   void SelectionFailed(const std::exception& e);
   // "C1Factor", held to the editor's range; a value outside it is reported.
@@ -111,6 +114,9 @@ private:
   void AddBase(TStlSection& S, bool CheckAll);
 
   bool sheetOwed_ = false;
+  // During a selection's walk: the face distances of the last candidate,
+  // which the load list is given when the walk ends.
+  std::optional<TColLoadList::TFaceDistances> walkDistances_;
 };
 
 // Makes the item class known to the item list (kind whStlCol).

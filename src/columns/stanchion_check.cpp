@@ -402,7 +402,8 @@ bool TPass::Buckling() {
     const double alpha = BuckCurveAlpha[ax.curve];
     const double phi = 0.5 * (1 + alpha * (lambdaBar - 0.2) + lambdaBar * lambdaBar);
     const double chi0 = ChiFlexuralUncapped(lambdaBar, alpha);
-    const double chi = ChiFlexural(lambdaBar, alpha);
+    // ChiFlexural's cap, on the value already worked out.
+    const double chi = std::min(1.0, chi0);
     const double Nb = fy * chi * A * 100 / 1000;
     *ax.working = Nb;
     *ax.field = static_cast<float>(Nb);
@@ -780,6 +781,20 @@ void TPass::Closing(const std::function<void()>& Base, const std::string& Advanc
 }
 
 }  // namespace
+
+void TStanchionInput::ResetPassFields(const TStanchionInput& Shared) {
+  SecIdx = Shared.SecIdx;
+  Grade = Shared.Grade;
+  NUnf = Shared.NUnf;
+  NEd = Shared.NEd;
+  MyEd = Shared.MyEd;
+  MzEd = Shared.MzEd;
+  // Most columns have one arrangement: nothing to copy then.
+  if (!Arrangements.empty() || !Shared.Arrangements.empty()) Arrangements = Shared.Arrangements;
+  Arrangement = Shared.Arrangement;
+  C1 = Shared.C1;
+  if (!ArrangementUtil.empty() || !Shared.ArrangementUtil.empty()) ArrangementUtil = Shared.ArrangementUtil;
+}
 
 double ChiFlexuralUncapped(double LambdaBar, double Alpha) {
   const double phi = 0.5 * (1 + Alpha * (LambdaBar - 0.2) + LambdaBar * LambdaBar);

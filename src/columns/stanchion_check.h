@@ -48,6 +48,12 @@ struct TStanchionInput {
   // The load table and the duration legend (full mode only).
   std::function<void(platform::TStringList& Lines)> LoadLines;
   std::string DurStr;
+
+  // A pass changes only the section, grade, axial load, moments, arrangements
+  // and C1 (raised to 1.0 under moments) of the input it is given: these are set back from Shared,
+  // the input it was copied from, so that a selection's candidates need not
+  // copy the rest again.
+  void ResetPassFields(const TStanchionInput& Shared);
 };
 
 struct TStanchionResult {

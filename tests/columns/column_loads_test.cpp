@@ -458,6 +458,42 @@ TEST_F(ColumnLoadsTest, MomentsFollowTheFaceDistancesAsTheyChange) {
   }
 }
 
+// A selection's candidate asks for the net moments at its own face distances
+// without setting them; the answer is the one the list gives once they are
+// set, and follows a load changed in between. Under 6.10, no length above:
+//   150/80/70: My = 1.35 x 50 x (100 + 150) / 1000 + 1.35 x 5 = 16.875 + 6.75
+//     = 23.625 kNm; Mz = 1.5 x 20 x (50 + 80) / 1000 = 3.9 kNm.
+//   100/60/60: My = 1.35 x 50 x 200 / 1000 + 6.75 = 20.25; Mz = 1.5 x 20 x 110 / 1000 = 3.3.
+//   Face 1's load made variable, 150/80/70: My = 1.5 x 50 x 250 / 1000 + 6.75 = 25.5;
+//     at the list's own distances, 0: 1.5 x 50 x 100 / 1000 + 6.75 = 14.25.
+TEST_F(ColumnLoadsTest, MomentsAtDistancesNotSetReadAsOnceTheyAreSet) {
+  TColLoadList L;
+  SetLoads(L, {ColRec('1', duDead, "Beam A", "50", "100"), ColRec('3', duQA, "Joist", "20", "50"),
+               ColRec('Y', duDead, "Frame", "5")});
+  struct Case {
+    float D12, D3, D4;
+    double My, Mz;
+  };
+  const Case cases[] = {{150, 80, 70, 23.625, 3.9}, {100, 60, 60, 20.25, 3.3}, {150, 80, 70, 23.625, 3.9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.D12);
+    float my = 0, mz = 0;
+    ASSERT_TRUE(L.NetMomentsAt({c.D12, c.D3, c.D4}, my, mz));
+    EXPECT_NEAR(my, c.My, 1e-4);
+    EXPECT_NEAR(mz, c.Mz, 1e-4);
+    L.SetFaceDistances(c.D12, c.D3, c.D4);
+    EXPECT_EQ(L.NetMomentMaj(), my);
+    EXPECT_EQ(L.NetMomentMin(), mz);
+  }
+  L.SetFaceDistances(0, 0, 0);
+  L.Items(0)->SetDur(duQA);
+  float my = 0, mz = 0;
+  ASSERT_TRUE(L.NetMomentsAt({150, 80, 70}, my, mz));
+  EXPECT_NEAR(my, 25.5, 1e-4);
+  EXPECT_EQ(L.OffDim12(), 0) << "the distances asked about are not set";
+  EXPECT_NEAR(L.NetMomentMaj(), 14.25, 1e-4) << "1.5 x 50 x (100 + 0) / 1000 + 6.75 at its own 0";
+}
+
 // A variable action that relieves the column is favourable: gamma_Q = 0 (EN 1990
 // Table NA.A1.2(B)), never 1.5 subtracted. The member in tension is looked at
 // too, with what pulls unfavourable and what pushes favourable (gamma_G,inf 1.0).

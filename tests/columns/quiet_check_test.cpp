@@ -311,6 +311,24 @@ TEST_F(QuietStanchionItem, ASelectionFetchesWhatItBringsForwardOnce) {
   main.On(WM_APP_GETREACTIONS1, fetch);
 }
 
+// A selection's candidates ask for their moments without moving the loads to
+// their faces: once the walk ends the loads stand at the chosen section's
+// faces (the last tried), as the load table and the reactions read them.
+TEST_F(QuietStanchionItem, AfterASelectionTheLoadsStandAtTheChosenSectionsFaces) {
+  TJxStanchion* c = SelectingColumn();
+  c->SetEdited(true);
+  c->Select();
+  ASSERT_TRUE(c->MemberOK());
+  TStlSection* s = SectionByIndex(c->Data.StlSecIdx());
+  ASSERT_NE(s, nullptr);
+  EXPECT_NE(s->IdxNo(), SteelSecIndexByName("152x152x23 UC")) << "the walk went past its first section";
+  EXPECT_EQ(c->Loads.OffDim12(), s->GetOffsetAdj(1));
+  EXPECT_EQ(c->Loads.OffDim3(), s->GetOffsetAdj(3));
+  EXPECT_EQ(c->Loads.OffDim4(), s->GetOffsetAdj(4));
+  // Face 1: 150 kN dead 100 mm off a face h/2 from the axis.
+  EXPECT_NEAR(c->Loads.Items(2)->GetMomMaj(eqNoFactor), 150 * (100 + s->GetOffsetAdj(1)) / 1000, 1e-3);
+}
+
 // The sheet of the section a selection chose is written when it is shown: a
 // selection that passes leaves it owed, with the full pass's results already
 // on the column, and showing or printing it writes what a selection that

@@ -260,4 +260,53 @@ TEST_F(StanchionCheckTest, AHollowSectionKeepingTheGradeIsNotChecked) {
   EXPECT_TRUE(ui.boxes.empty() && ui.taskDialogs.empty());
 }
 
+// A selection keeps one working copy of the input for all its candidates and
+// sets back, before each pass, what a pass changes: the grade a hollow section
+// moves to, the loads of an arrangement, the moments Prepare sets and C1
+// raised under moments. A pass on the copy set back reads as a pass on a
+// fresh copy, and the copy holds the input's values again.
+TEST_F(StanchionCheckTest, APassOnACopySetBackReadsAsOnAFreshCopy) {
+  struct TCase {
+    const char* Name;
+    TStanchionInput In;
+  };
+  TStanchionInput hollow = Input("203x203x46 UC", S275, 3.0f, 500);
+  hollow.SecIdx = Index("168.3x10.0 CHS");
+  TStanchionInput arranged = Input("203x203x46 UC", S275, 4.0f, 600, 20, 5, 0.8f);
+  arranged.Prepare = [](TStlSection&, TStanchionInput& I) {
+    I.MyEd = 25;
+    I.Arrangements.assign(2, TColLoadArrangement{});
+    I.Arrangements[1].NUnf = 400;
+    I.Arrangements[1].NEd = 550;
+    I.Arrangements[1].MyEd = 30;
+    I.Arrangements[1].MzEd = 2;
+  };
+  arranged.Arrangement = 1;
+  const TCase cases[] = {{"hollow moved to S355", hollow},
+                         {"C1 0.8 raised to 1.0", Input("203x203x46 UC", S275, 4.0f, 600, 20, 5, 0.8f)},
+                         {"second arrangement", arranged}};
+  for (const TCase& c : cases) {
+    TStanchionInput fresh = c.In;
+    Run(fresh, false);
+    const TStanchionResult once = r;
+    TStanchionInput work = c.In;
+    Run(work, false);
+    work.ResetPassFields(c.In);
+    EXPECT_EQ(work.Grade, c.In.Grade) << c.Name;
+    EXPECT_EQ(work.C1, c.In.C1) << c.Name;
+    EXPECT_EQ(work.NEd, c.In.NEd) << c.Name;
+    EXPECT_EQ(work.NUnf, c.In.NUnf) << c.Name;
+    EXPECT_EQ(work.MyEd, c.In.MyEd) << c.Name;
+    EXPECT_EQ(work.MzEd, c.In.MzEd) << c.Name;
+    EXPECT_EQ(work.Arrangements.size(), c.In.Arrangements.size()) << c.Name;
+    Run(work, false);
+    EXPECT_EQ(r.SumStress, once.SumStress) << c.Name;
+    EXPECT_EQ(r.GoverningUtil, once.GoverningUtil) << c.Name;
+    EXPECT_EQ(r.Mcr, once.Mcr) << c.Name;
+    EXPECT_EQ(r.NbzRd, once.NbzRd) << c.Name;
+    EXPECT_EQ(r.TotFact, once.TotFact) << c.Name;
+    EXPECT_EQ(r.MyEd, once.MyEd) << c.Name;
+  }
+}
+
 }  // namespace
