@@ -355,17 +355,18 @@ void TJxStanchion::Select() {
     } else {
       const int before = Data.StlSecIdx();
       std::string use = Data.UseWhat();
-      // What the candidates share is gathered once; each pass copies it.
+      // What the candidates share is gathered once into work, which every
+      // pass uses; trial holds only what a pass changes, to set it back.
       TStanchionInput trial, work;
-      FillInput(trial, false);
+      FillInput(work, false);
       // The candidates read the same loads: those typed as 0 kN are dropped
       // by the first pass that finds the data complete, and stay dropped.
-      trial.DropZeroLoads = [this, dropped = false]() mutable {
+      work.DropZeroLoads = [this, dropped = false]() mutable {
         if (dropped) return;
         Loads.RemoveZeroLoads();
         dropped = true;
       };
-      work = trial;
+      trial.ResetPassFields(work);
       // The face distances the candidates were checked with: the list is set
       // to the last's when the walk ends, as if each had set them.
       struct TWalk {
