@@ -182,7 +182,9 @@ void TJxStanchion::FillInput(TStanchionInput& In, bool ForSheet) {
   In.LoopNote = Loads.LoopNote();
   In.Prepare = [this](TStlSection& S, TStanchionInput& I) {
     // The moments of loads on the faces follow from the section's dimensions.
-    const bool faces = Loads.ReactLoads();
+    // Within a selection the list was reset as the walk began (and is again
+    // if a load is dropped), so what it noted then still holds.
+    const bool faces = walkDistances_ ? Loads.Reacts() : Loads.ReactLoads();
     const TColLoadList::TFaceDistances d{faces ? S.GetOffsetAdj(1) : 0, faces ? S.GetOffsetAdj(3) : 0,
                                          faces ? S.GetOffsetAdj(4) : 0};
     // A selection's candidate with one arrangement needs the moments alone:
