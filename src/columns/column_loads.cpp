@@ -922,8 +922,9 @@ void TColLoadList::DesignMoments() { DesignMomentsAt(nullptr, fDesTotMomentMaj, 
 bool TColLoadList::NetMomentsAt(const TFaceDistances& At, float& Maj, float& Min) {
   float maj = 0, min = 0;
   if (!DesignMomentsAt(&At, maj, min)) return false;
-  Maj = std::fabs(maj) * MomProp();
-  Min = std::fabs(min) * MomProp();
+  const float prop = MomProp();
+  Maj = std::fabs(maj) * prop;
+  Min = std::fabs(min) * prop;
   return true;
 }
 

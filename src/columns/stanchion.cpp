@@ -182,7 +182,9 @@ void TJxStanchion::FillInput(TStanchionInput& In, bool ForSheet) {
   In.LoopNote = Loads.LoopNote();
   In.Prepare = [this](TStlSection& S, TStanchionInput& I) {
     // The moments of loads on the faces follow from the section's dimensions.
-    const bool faces = Loads.ReactLoads();
+    // Within a selection the list was reset as the walk began (and is again
+    // if a load is dropped), so what it noted then still holds.
+    const bool faces = walkDistances_ ? Loads.Reacts() : Loads.ReactLoads();
     const TColLoadList::TFaceDistances d{faces ? S.GetOffsetAdj(1) : 0, faces ? S.GetOffsetAdj(3) : 0,
                                          faces ? S.GetOffsetAdj(4) : 0};
     // A selection's candidate with one arrangement needs the moments alone:
@@ -355,17 +357,18 @@ void TJxStanchion::Select() {
     } else {
       const int before = Data.StlSecIdx();
       std::string use = Data.UseWhat();
-      // What the candidates share is gathered once; each pass copies it.
+      // What the candidates share is gathered once into work, which every
+      // pass uses; trial holds only what a pass changes, to set it back.
       TStanchionInput trial, work;
-      FillInput(trial, false);
+      FillInput(work, false);
       // The candidates read the same loads: those typed as 0 kN are dropped
       // by the first pass that finds the data complete, and stay dropped.
-      trial.DropZeroLoads = [this, dropped = false]() mutable {
+      work.DropZeroLoads = [this, dropped = false]() mutable {
         if (dropped) return;
         Loads.RemoveZeroLoads();
         dropped = true;
       };
-      work = trial;
+      trial.ResetPassFields(work);
       // The face distances the candidates were checked with: the list is set
       // to the last's when the walk ends, as if each had set them.
       struct TWalk {

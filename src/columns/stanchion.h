@@ -104,7 +104,8 @@ private:
   // each arrangement of the variable loads quietly when there are several,
   // then the governing one (in full when CheckAll). Each pass works on a copy
   // made in Work, which a selection keeps for all its candidates: when Work
-  // already holds a copy of Input, only what a pass changes is set back.
+  // already holds the rest, only what a pass changes is set back from Input,
+  // which then need hold no more than that.
   bool CheckSection(const TStanchionInput& Input, TStanchionInput& Work, bool CheckAll,
                     bool WorkHoldsInput = false);
   // A selection or sheet that raised: failed, with the reason on the sheet.

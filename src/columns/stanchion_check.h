@@ -51,8 +51,8 @@ struct TStanchionInput {
 
   // A pass changes only the section, grade, axial load, moments, arrangements
   // and C1 (raised to 1.0 under moments) of the input it is given: these are set back from Shared,
-  // the input it was copied from, so that a selection's candidates need not
-  // copy the rest again.
+  // which holds them as they were before the first pass, so that a
+  // selection's candidates need not copy the rest.
   void ResetPassFields(const TStanchionInput& Shared);
 };
 

@@ -22,24 +22,28 @@ TStanchionSelection SelectStanchionSection(TStlOrder Order, std::string& UseWhat
   const double Amin = StanchionMinArea(NEd, Grade);
   // Only the allowed families' sections are visited, in the order's sequence:
   // the next of each family's places is taken, the lowest first.
+  // One slot for each distinct type letter at most: a selection allocates nothing here.
   std::array<bool, 256> allow{};
-  std::vector<const std::vector<std::uint32_t>*> families;
+  std::array<const std::vector<std::uint32_t>*, 256> families;
+  std::array<std::size_t, 256> next;
+  std::size_t count = 0;
   for (char c : UseWhat) {
     if (allow[static_cast<unsigned char>(c)]) continue;
     allow[static_cast<unsigned char>(c)] = true;
     const std::vector<std::uint32_t>& places = FamilyPlacesInOrder(Order, c);
-    if (!places.empty()) families.push_back(&places);
+    if (places.empty()) continue;
+    families[count] = &places;
+    next[count++] = 0;
   }
-  std::vector<std::size_t> next(families.size(), 0);
   const std::vector<TStlSection*>& all = SectionsInOrder(Order);
   TStlSection* last = first;
   for (;;) {
-    std::size_t from = families.size();
-    for (std::size_t f = 0; f < families.size(); ++f)
+    std::size_t from = count;
+    for (std::size_t f = 0; f < count; ++f)
       if (next[f] < families[f]->size() &&
-          (from == families.size() || (*families[f])[next[f]] < (*families[from])[next[from]]))
+          (from == count || (*families[f])[next[f]] < (*families[from])[next[from]]))
         from = f;
-    if (from == families.size()) break;
+    if (from == count) break;
     TStlSection* S = all[(*families[from])[next[from]++]];
     const bool otherGrade = S->IsHollow() && Grade != S355;
     if (otherGrade) ++Sel.HollowPassedOver;
