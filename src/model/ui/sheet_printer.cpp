@@ -354,6 +354,12 @@ TSheetJob ItemSheetJob(TBaseItem& Item, int PrintWhat, const std::string& Projec
   return SheetJob(ItemSheetLines(Item, PrintWhat), ItemSheetHeading(Item, ProjectName), Medium);
 }
 
+TSheetJob OwnSheetJob(TBaseItem& Item, int PrintWhat, const std::string& ProjectName, TSheetMedium Medium) {
+  TSheetJob job = ItemSheetJob(Item, PrintWhat, ProjectName, Medium);
+  if (PrintWhat != 0) job.Sheet = Item.PrintDesc(PrintWhat);
+  return job;
+}
+
 TSheetLayout LayoutSheetOn(const TSheetJob& Job, QPagedPaintDevice& Device, const TSheetPageFormat& Page) {
   return SheetRun(Job, Device, Page).Layout();
 }
@@ -533,9 +539,7 @@ TSheetJob ViewerSheetJob(TViewer& Viewer, const std::string& ProjectName, TSheet
   if (TBaseItem* item = Viewer.AssocObj()) {
     // The sheet the window shows, in a file of its own when it is not the
     // item's default sheet.
-    TSheetJob job = ItemSheetJob(*item, Viewer.Sheet(), ProjectName, Medium);
-    if (Viewer.Sheet() != 0) job.Sheet = item->PrintDesc(Viewer.Sheet());
-    return job;
+    return OwnSheetJob(*item, Viewer.Sheet(), ProjectName, Medium);
   }
   TSheetHeading h;
   h.ProjectName = ProjectName;

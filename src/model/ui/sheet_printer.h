@@ -49,6 +49,10 @@ struct TSheetJob {
 TSheetJob SheetJob(std::vector<std::string> Lines, const TSheetHeading& Heading, TSheetMedium Medium);
 // An item's sheet PrintWhat (0: its default sheet).
 TSheetJob ItemSheetJob(TBaseItem& Item, int PrintWhat, const std::string& ProjectName, TSheetMedium Medium);
+// The same, in a file of its own named after the sheet unless it is the
+// item's default sheet (0), so that one sheet's window never writes over the
+// item's file.
+TSheetJob OwnSheetJob(TBaseItem& Item, int PrintWhat, const std::string& ProjectName, TSheetMedium Medium);
 
 // The layout of a job on a paged device of this page format: fonts measured on
 // the device.

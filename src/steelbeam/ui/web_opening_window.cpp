@@ -168,10 +168,8 @@ void TWebOpeningsForm::PrintSheet() {
     std::string project;
     if (TMainWin* w = MainWin()) project = ProjectNameFromPath(w->Project().ProjectPath());
     if (project.empty()) project = "Untitled";
-    // The beam's openings, in a file of their own: the beam's file is its
-    // default sheet.
-    TSheetJob job = ItemSheetJob(*item, BeamOpeningsSheet, project, PrinterInstalled() ? smPrinter : smPdf);
-    job.Sheet = item->PrintDesc(BeamOpeningsSheet);
+    const TSheetJob job =
+        OwnSheetJob(*item, BeamOpeningsSheet, project, PrinterInstalled() ? smPrinter : smPdf);
     PrintOrOfferPdf({job}, QStringLiteral("Print ") + windowTitle(), this);
   } catch (const std::exception& e) {
     ShowErrorBox("Print error", "The sheet could not be printed", "", platform::Buttons(platform::mbOK), 0,
