@@ -392,6 +392,18 @@ int main(int argc, char** argv) {
   platform::InstallInteraction(&quiet);
   running.Start();
   program = &running;
+  // --write-project=FILE: the 500-beam project this bench opens, for timing
+  // the open in the program itself (tools/time_open.sh).
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i], flag = "--write-project=";
+    if (a.rfind(flag, 0) != 0) continue;
+    std::filesystem::copy_file(running.file, a.substr(flag.size()),
+                               std::filesystem::copy_options::overwrite_existing);
+    program = nullptr;
+    running.win.reset();
+    platform::InstallInteraction(nullptr);
+    return 0;
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,13 +1,11 @@
 #include <QApplication>
 #include <QMdiArea>
-#include <QTimer>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/guarded_application.h"
+#include "app/measure.h"
 #include "app/subsystems.h"
 #include "core/config.h"
 #include "core/main_win_rules.h"
@@ -41,26 +39,11 @@ int main(int argc, char* argv[]) {
   InstallQtInteraction();
   RegisterSubsystems();
 
-  // Start-up measurement (bench/startup_bench): report once the window is
-  // shown with the steel data loaded, and end without saving anything.
-  const bool measureStartup = std::getenv("LINTORA_MEASURE_STARTUP") != nullptr;
-
   int rc = 0;
   {
     TMainWin mainWin(nullptr, args);
     single.OnRequest = [&mainWin](const std::string& Project) { mainWin.BringForward(Project); };
-    QTimer ready;
-    if (measureStartup) {
-      QObject::connect(&ready, &QTimer::timeout, [&mainWin, started] {
-        if (!mainWin.isVisible() || !mainWin.SteelDataReady || !mainWin.SteelDataReady()) return;
-        const auto ms =
-            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
-        std::printf("ready %.1f ms\n", ms.count() / 1000.0);
-        std::fflush(stdout);
-        std::_Exit(0);
-      });
-      ready.start(1);
-    } else {
+    if (!InstallMeasurement(mainWin, started)) {
       mainWin.ShowSplash = [&mainWin] { ShowSplashScreen(&mainWin); };
       mainWin.WaitForSplash = [] { WaitForSplashScreen(); };
     }

@@ -154,6 +154,10 @@ void TViewer::FormCreate() {
   scrbHorz = new QScrollBar(Qt::Horizontal, pnscrbHorz);
   scrbHorz->setObjectName("scrbHorz");
   scrbHorz->setFocusPolicy(Qt::NoFocus);
+  // The bars fill their own background, so that a bar shown, moved or
+  // repainted never makes the sheet beneath it paint again.
+  scrbVert->setAutoFillBackground(true);
+  pnscrbHorz->setAutoFillBackground(true);
   // The wheel over a bar scrolls as it does over the page.
   scrbVert->installEventFilter(this);
   scrbHorz->installEventFilter(this);

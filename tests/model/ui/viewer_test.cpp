@@ -16,6 +16,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -706,6 +707,27 @@ TEST_F(ViewerTest, ASheetDrawsItsPageOnceForEachChangeOfWhatItShows) {
     QApplication::processEvents();
   });
   EXPECT_NE(v->grab().toImage(), drawn);
+}
+
+// A sheet long and wide enough for both bars, made and shown as a project's
+// window is, has one paint event until something changes: its bars, shown
+// as it is first laid out, paint themselves and not the sheet beneath them.
+TEST_F(ViewerTest, ASheetShownWithItsBarsIsPaintedOnce) {
+  struct PaintCount : QObject {
+    std::map<QObject*, int> paints;
+    bool eventFilter(QObject* O, QEvent* E) override {
+      if (E->type() == QEvent::Paint && qobject_cast<TViewer*>(O)) ++paints[O];
+      return false;
+    }
+  } count;
+  qApp->installEventFilter(&count);
+  std::vector<std::string> lines = NumberedLines(120);
+  lines.push_back(std::string(400, 'W'));
+  TViewer* v = Make(lines);
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  qApp->removeEventFilter(&count);
+  ASSERT_TRUE(v->VertBar().Visible && v->HorzBar().Visible) << "both bars shown";
+  EXPECT_EQ(count.paints[v], 1);
 }
 
 // Speed is measured in bench/viewer_paint_bench; here scrolling a long sheet

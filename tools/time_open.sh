@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Times the running program as a user has it: a Release build on its own
+# virtual display with a window manager, a fresh home each run.
+#   start   a new process until its main window is shown with the steel data
+#           loaded (LINTORA_MEASURE_STARTUP)
+#   open    the open command on a main window already shown, for the 500-beam
+#           project that bench/open_first_paint_bench opens, until the first
+#           sheet has painted; then the paints each sheet had once settled
+#           (LINTORA_MEASURE_OPEN)
+# Wall-clock times: run it on a quiet machine.
+#   tools/time_open.sh [RUNS]     (default 5 runs of each)
+source "$(dirname "$0")/screenshot_session.sh"
+
+runs=${1:-5}
+screens_begin
+[ -f build-rel/build.ninja ] || cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build-rel --target lintora open_first_paint_bench
+QT_QPA_PLATFORM=offscreen build-rel/bench/open_first_paint_bench --write-project="$work/projects/500 beams.zvb"
+screens_display 1600x1000
+
+fresh_home() {
+  rm -rf "$HOME" "$XDG_RUNTIME_DIR"
+  mkdir -p "$HOME" "$XDG_DATA_HOME/Corvane" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  screens_user_ini
+}
+
+for i in $(seq 1 "$runs"); do
+  fresh_home
+  LINTORA_MEASURE_STARTUP=1 build-rel/bin/lintora | sed "s/^/start $i: /"
+done
+for i in $(seq 1 "$runs"); do
+  fresh_home
+  LINTORA_MEASURE_OPEN="$work/projects/500 beams.zvb" build-rel/bin/lintora | sed "s/^/open $i: /"
+done
