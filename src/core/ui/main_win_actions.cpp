@@ -588,10 +588,9 @@ void TMainWin::CreateToolbar() {
     const char* Glyph;
     QColor Colour;
   };
-  QStyle* st = style();
   const TButtonDef defs[] = {
-      {"tbOpen", "acFileOpen", "Open", nullptr, nullptr, nullptr, {}},
-      {"tbSave", "acFileSave", "Save", nullptr, nullptr, nullptr, {}},
+      {"tbOpen", "acFileOpen", "Open", nullptr, nullptr, "Op", QColor(80, 80, 80)},
+      {"tbSave", "acFileSave", "Save", nullptr, nullptr, "Sv", QColor(80, 80, 80)},
       {"tbSummary", "acProjectSummary", "Summary", "Project summary", nullptr, "Σ", QColor(90, 90, 160)},
       {"tbAddBeam", "acProjectAddBeam", "Add Beam", "Add beam (Ctrl+B)", "puAddBeam", "B",
        QColor(40, 110, 190)},
@@ -632,11 +631,9 @@ void TMainWin::CreateToolbar() {
       b->setToolTip(QString::fromUtf8(d.Hint));
     else if (a)
       b->setToolTip(a->toolTip());
-    if (std::string(d.Name) == "tbOpen")
-      b->setIcon(st->standardIcon(QStyle::SP_DialogOpenButton));
-    else if (std::string(d.Name) == "tbSave")
-      b->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
-    else if (std::string(d.Name) == "tbPrint")
+    // Every button draws its own glyph: the desktop's icon theme, searched
+    // on disk, cost a fifth of the start-up for two icons.
+    if (std::string(d.Name) == "tbPrint")
       b->setIcon(Glyph("Pr", QColor(80, 80, 80)));
     else if (d.Glyph)
       b->setIcon(Glyph(QString::fromUtf8(d.Glyph), d.Colour));
