@@ -427,6 +427,22 @@ TEST_F(QuietStanchionItem, AnUnreadableEffectiveLengthIsAskedAboutEachPass) {
   EXPECT_GT(ui.corrections.size(), once);
 }
 
+// A text the user corrected is asked about again on the next pass too: the
+// list still holds it as typed, and only the pass read the correction.
+TEST_F(QuietStanchionItem, ACorrectedEffectiveLengthIsAskedAboutEachPass) {
+  TJxStanchion* c = Column("203x203x46 UC", S275, 4.0f, {coltest::ColRec('A', duDead, "Roof", "500")});
+  c->Loads.SetEffLenXPMajor("0.85L+");
+  for (int pass = 0; pass < 3; ++pass) {
+    SCOPED_TRACE(pass);
+    const std::size_t before = ui.corrections.size();
+    ui.AnswerCorrection("3400");
+    EXPECT_FLOAT_EQ(c->Loads.EffLenMajorm(), 3.4f);
+    EXPECT_GT(ui.corrections.size(), before);
+    EXPECT_FALSE(c->Loads.HasUnresolvedLoads());
+    c->Loads.ResetAll(0);
+  }
+}
+
 // A load's value and offset are read again when their texts change, and a
 // text that cannot be read is asked about on each pass, as it always was.
 TEST_F(QuietStanchionItem, LoadValuesFollowTheirTexts) {
