@@ -58,15 +58,21 @@ void TBaseColData::SetUseWhat(const std::string&) { NotSteel("UseWhat"); }
 void TBaseColData::MakeDefault() {
   TBaseColData& d = DefaultRecord();
   if (&d == this) return;
-  d.Assign(this);
+  // Each selection ends here: the notes are not copied only to be cleared.
+  d.AssignSettings(this);
   d.Notes.Clear();
 }
 
 void TBaseColData::Assign(const TBaseColData* Source) {
   if (Source == nullptr || Source == this) return;
+  AssignSettings(Source);
+  CopyNotes(Source->Notes, Notes);
+}
+
+void TBaseColData::AssignSettings(const TBaseColData* Source) {
+  if (Source == nullptr || Source == this) return;
   fFlagIf = Source->fFlagIf;
   fShowDetails = Source->fShowDetails;
-  CopyNotes(Source->Notes, Notes);
 }
 
 // ---- Steel
@@ -76,9 +82,9 @@ TColumnData::TColumnData() {
   fShowDetails = true;
 }
 
-void TColumnData::Assign(const TBaseColData* Source) {
+void TColumnData::AssignSettings(const TBaseColData* Source) {
   if (Source == nullptr || Source == this) return;
-  TBaseColData::Assign(Source);
+  TBaseColData::AssignSettings(Source);
   const auto* s = dynamic_cast<const TColumnData*>(Source);
   if (s == nullptr) return;
   fUseWhat = s->fUseWhat;
@@ -94,7 +100,6 @@ void TColumnData::Assign(const TBaseColData* Source) {
   fBaseMinD = s->fBaseMinD;
   fBaseMinT = s->fBaseMinT;
   fStlSecIdx = s->fStlSecIdx;
-  CopyNotes(s->Notes, Notes);
   fC1Factor = s->fC1Factor;
   fBaseConcGradeName = s->fBaseConcGradeName;
   fBasefck = s->fBasefck;
@@ -134,9 +139,9 @@ void FreeDefaultColumnData() { ColumnDefaultSlot().reset(); }
 
 TTimPostData::TTimPostData() { fTimLLDur = tldLong; }
 
-void TTimPostData::Assign(const TBaseColData* Source) {
+void TTimPostData::AssignSettings(const TBaseColData* Source) {
   if (Source == nullptr || Source == this) return;
-  TBaseColData::Assign(Source);
+  TBaseColData::AssignSettings(Source);
   const auto* s = dynamic_cast<const TTimPostData*>(Source);
   if (s == nullptr) return;
   fTimbXP = s->fTimbXP;

@@ -72,7 +72,9 @@ public:
   virtual void SetUseWhat(const std::string& Value);
   // Copies FlagIf, ShowDetails and the notes (not Id, C1Factor or the
   // concrete grade name); nothing when Source is null.
-  virtual void Assign(const TBaseColData* Source);
+  void Assign(const TBaseColData* Source);
+  // The same without the notes; each kind copies its own settings too.
+  virtual void AssignSettings(const TBaseColData* Source);
   // The program-wide default record of the same kind.
   virtual TBaseColData& DefaultRecord() = 0;
   // Assign from the default record.
@@ -126,7 +128,7 @@ public:
   void SetUseWhat(const std::string& Value) override { fUseWhat = Value; }
   // The shared part, then (from a steel record only) the steel fields,
   // notes, C1Factor and the concrete under the plate.
-  void Assign(const TBaseColData* Source) override;
+  void AssignSettings(const TBaseColData* Source) override;
   TBaseColData& DefaultRecord() override;
 
   float BaseFactor = 0;
@@ -155,7 +157,7 @@ public:
 
   bool IsTimber() const override { return true; }
   // The shared part, then (from a timber record only) the timber fields.
-  void Assign(const TBaseColData* Source) override;
+  void AssignSettings(const TBaseColData* Source) override;
   TBaseColData& DefaultRecord() override;
 
   const std::string& TimbXP() const { return fTimbXP; }

@@ -220,6 +220,7 @@ double ReadOffsetText(std::string& Text, int MaxLen, TTextValueMemo& Memo, bool&
 
 void TBaseColLoad::SetEdited() {
   Edited = true;
+  if (Owner) Owner->NoteChange();
   ClearCaches();
   if (fChildList)
     for (int i = 0; i < fChildList->Count(); ++i) fChildList->Items(i)->SetEdited();
@@ -282,7 +283,10 @@ std::string TBaseColLoad::DurStr() const {
 
 void TBaseColLoad::SetDurStr(const std::string& Code) {
   fData.Dur = LoadDurationOfCode(Code);
-  if (Owner) Owner->ForgetLoadSums();
+  if (Owner) {
+    Owner->NoteChange();
+    Owner->ForgetLoadSums();
+  }
 }
 
 void TBaseColLoad::SetslData(const TColumnLoadRec& Value) {
@@ -531,6 +535,7 @@ TColLoadList::~TColLoadList() = default;
 
 TBaseColLoad* TColLoadList::AddLoad() {
   fLoads.push_back(std::make_unique<TBaseColLoad>(this));
+  NoteChange();
   return fLoads.back().get();
 }
 
@@ -540,10 +545,13 @@ TBaseColLoad* TColLoadList::GetLoad(int n) {
   return Items(n);
 }
 
-void TColLoadList::ClearLoads() { fLoads.clear(); }
+void TColLoadList::ClearLoads() {
+  fLoads.clear();
+  NoteChange();
+}
 
 void TColLoadList::ZapLoads() {
-  fLoads.clear();
+  ClearLoads();
   fReadIncomplete = false;
   MarkAllChanged();
 }
@@ -554,6 +562,7 @@ bool TColLoadList::RemoveZeroLoads() {
     TBaseColLoad& l = *fLoads[static_cast<std::size_t>(i)];
     if (FirstChar(l.LoadXP()) == '#' || l.GetLoadkN(eqNoFactor) != 0 || l.Unresolved()) continue;
     fLoads.erase(fLoads.begin() + i);
+    NoteChange();
     removed = true;
   }
   if (removed) MarkAllChanged();
@@ -594,6 +603,7 @@ void TColLoadList::SetLenAbove(float Value) {
 }
 
 void TColLoadList::InvalidateCaches() {
+  NoteChange();
   fEffLenMajormm = fEffLenMinormm = fEffLenMajorm = fEffLenMinorm = NotComputed;
   fMomProp = NotComputed;
   fTotDead.fill(NotComputed);
@@ -647,12 +657,14 @@ void TColLoadList::SetEffLenXPMajor(const std::string& Value) {
   if (Value == fEffLenXPMajor) return;
   fEffLenXPMajor = NormalisedEffLenXP(Value);
   fEffLenMajormm = fEffLenMajorm = NotComputed;
+  NoteChange();
 }
 
 void TColLoadList::SetEffLenXPMinor(const std::string& Value) {
   if (Value == fEffLenXPMinor) return;
   fEffLenXPMinor = NormalisedEffLenXP(Value);
   fEffLenMinormm = fEffLenMinorm = NotComputed;
+  NoteChange();
 }
 
 namespace {
@@ -689,6 +701,8 @@ float TColLoadList::CachedEffLen(float& Cache, const std::string& XP, TTextValue
     mm = static_cast<double>(fLengthm) * 1000.0;
   } else if (s == asked) {
     Memo.Keep(XP, fLengthm, mm);
+  } else {
+    fEffLenCorrected = true;
   }
   Cache = static_cast<float>(mm);
   return Cache;
@@ -1135,8 +1149,25 @@ const std::string& TColLoadList::MomPropLine() {
 
 // ---- Marks, reactions and references
 
+bool TColLoadList::WorkedOutHolds() const {
+  const platform::FormatSettings& f = platform::Locale();
+  if (!fLastReset.Made || fLastReset.Changes != fChanges || fLastReset.UseEq != ProjectInfo.UseEq ||
+      fLastReset.Decimal != f.DecimalSeparator || fLastReset.Thousands != f.ThousandSeparator ||
+      fEffLenUnresolved || fEffLenCorrected)
+    return false;
+  return std::none_of(fLoads.begin(), fLoads.end(), [](const auto& l) {
+    return l->HasChildList() || FirstChar(l->LoadXP()) == '#' || l->Unresolved();
+  });
+}
+
 void TColLoadList::ResetAll(int /*Tracker*/) {
+  if (WorkedOutHolds()) {
+    for (const auto& l : fLoads) l->Edited = true;
+    fReportedLoop.clear();
+    return;
+  }
   fEffLenUnresolved = false;
+  fEffLenCorrected = false;
   bool looped = false;
   for (const auto& l : fLoads) {
     l->CheckBFRef();
@@ -1148,6 +1179,8 @@ void TColLoadList::ResetAll(int /*Tracker*/) {
   if (!looped) fReportedLoop.clear();
   InvalidateCaches();
   fReacts = ReactLoads();
+  const platform::FormatSettings& f = platform::Locale();
+  fLastReset = {fChanges, ProjectInfo.UseEq, f.DecimalSeparator, f.ThousandSeparator, true};
 }
 
 std::string TColLoadList::LoopNote() const {

@@ -251,11 +251,21 @@ public:
   bool Reacts() const { return fReacts; }
   // Distances from the member's axis to faces 1 and 2, 3 and 4 (mm); the owner sets them.
   float OffDim12() const { return fOffDim12; }
-  void SetOffDim12(float Value) { fOffDim12 = Value; }
+  // These leave the caches to the next reset; SetFaceDistances empties them.
+  void SetOffDim12(float Value) {
+    fOffDim12 = Value;
+    NoteChange();
+  }
   float OffDim3() const { return fOffDim3; }
-  void SetOffDim3(float Value) { fOffDim3 = Value; }
+  void SetOffDim3(float Value) {
+    fOffDim3 = Value;
+    NoteChange();
+  }
   float OffDim4() const { return fOffDim4; }
-  void SetOffDim4(float Value) { fOffDim4 = Value; }
+  void SetOffDim4(float Value) {
+    fOffDim4 = Value;
+    NoteChange();
+  }
   // All three distances for a section: only what follows from them (the
   // moments of the loads on faces) is worked out again; the loads keep their
   // values, those brought forward too, so a selection derives them once.
@@ -315,8 +325,13 @@ public:
   bool HasMoments();
 
   // Every load rechecks its reference, refetches brought-forward reactions
-  // and is marked edited; every cache of the list is emptied.
+  // and is marked edited; every cache of the list is emptied. A list that
+  // brings nothing forward and has not changed since its last reset keeps
+  // what it worked out (see WorkedOutHolds).
   void ResetAll(int Tracker);
+  // A load's record or the loads held changed: the next reset works
+  // everything out again. The loads and the list's setters say so themselves.
+  void NoteChange() { ++fChanges; }
   void MarkAllChanged() { ResetAll(589); }
   // True when any load (not of a child list) acts on a face.
   bool ReactLoads() const;
@@ -414,6 +429,12 @@ private:
   float CachedEffLen(float& Cache, const std::string& XP, TTextValueMemo& Memo);
   // Both axes' design moments (magnitudes) into their caches.
   void DesignMoments();
+  // Whether what the list worked out since its last full reset still holds:
+  // nothing it reads has changed (no change noted, the same combinations and
+  // number separators), it brings nothing forward (a source may have changed
+  // unseen), and every text was read as it stands (one the user was asked
+  // about, or that has no value, is asked about again).
+  bool WorkedOutHolds() const;
 
   std::vector<std::unique_ptr<TBaseColLoad>> fLoads;
   int fOwnerId = 0;
@@ -445,6 +466,17 @@ private:
   float fOffDim3 = 0;
   float fOffDim4 = 0;
   bool fEffLenUnresolved = false;
+  // An effective length was read from a text the user corrected, which the
+  // list still holds as typed.
+  bool fEffLenCorrected = false;
+  // Changes noted, and the count and settings as the last full reset left them.
+  unsigned long fChanges = 0;
+  struct TResetMark {
+    unsigned long Changes = 0;
+    TUseEquation UseEq = ueq610;
+    char Decimal = 0, Thousands = 0;
+    bool Made = false;
+  } fLastReset;
   bool fReadIncomplete = false;
   TColumnReactions fReactions;
   bool fReactionsKnown = false;

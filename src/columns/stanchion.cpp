@@ -388,6 +388,9 @@ void TJxStanchion::Select() {
           Data.StlSort(), use, Data.StlGrade(), TotLoadFact(), ProjectInfo.UseAdvSteel,
           [this, &trial, &work](TStlSection& S) {
             Data.SetStlSecIdx(S.IdxNo());
+            // A candidate too weak for the axial load alone is passed over
+            // without the rest of its check, which would fail it there.
+            if (StanchionFailsAxially(S, trial.Grade, trial.NEd, work.LeYm, work.LeZm)) return false;
             trial.SecIdx = S.IdxNo();
             CheckSection(trial, work, false, true);
             return MemberOK();

@@ -32,6 +32,33 @@ std::string Keep(int N) { return std::string{lpKeepLines, static_cast<char>(N)};
 
 const char* const GradeName[3] = {"S235", "S275", "S355"};
 
+// What a pass and a selection's screen (StanchionFailsAxially) both work out:
+// one arithmetic, so that the screen passes over only what the pass fails.
+double DesignStrength(TStlSection& S, TStlGrade Gr) {
+  const double fy = S.GetPy(Gr);
+  return fy > 0 ? fy : 0.00001;
+}
+
+double CompressionResistance(double A, double fy) { return A * 100 * fy / 1000; }
+
+float SlendernessRatio(float Lem, float Radius) { return static_cast<float>(Lem * 100 / Radius); }
+
+// EN 1993-1-1 6.3.1.2 and (6.47) about one axis.
+struct TFlexural {
+  double LambdaBar, Alpha, Chi0, Chi, NbRd;
+};
+
+TFlexural FlexuralBuckling(double fy, double A, float Slenderness, double Lambda1, TBuckCurve Curve) {
+  TFlexural f;
+  f.LambdaBar = Slenderness / Lambda1;
+  f.Alpha = BuckCurveAlpha[Curve];
+  f.Chi0 = ChiFlexuralUncapped(f.LambdaBar, f.Alpha);
+  // ChiFlexural's cap, on the value already worked out.
+  f.Chi = std::min(1.0, f.Chi0);
+  f.NbRd = fy * f.Chi * A * 100 / 1000;
+  return f;
+}
+
 struct TPass {
   TCalcItem& Out;
   TStanchionInput& In;
@@ -169,12 +196,11 @@ bool TPass::SetUp() {
   }
   R.SectClass = WorseClass(flange, web);
 
-  fy = S->GetPy(gr);
-  if (!(fy > 0)) fy = 0.00001;
+  fy = DesignStrength(*S, gr);
   R.Py = static_cast<float>(fy);
   eps = S->GetEps(gr);
   A = S->CSA;
-  const double NcRd = A * 100 * fy / 1000;
+  const double NcRd = CompressionResistance(A, fy);
   R.NcRd = R.NbyRd = R.NbzRd = static_cast<float>(NcRd);
   NbyW = NbzW = NcRd;
   if (NcRd < NEd) {
@@ -185,8 +211,8 @@ bool TPass::SetUp() {
     Out.AddFailMode(fmTension);
     if (!All) return false;
   }
-  R.SRMajor = static_cast<float>(In.LeYm * 100 / S->RadMajor);
-  R.SRMinor = static_cast<float>(In.LeZm * 100 / S->RadMinor);
+  R.SRMajor = SlendernessRatio(In.LeYm, S->RadMajor);
+  R.SRMinor = SlendernessRatio(In.LeZm, S->RadMinor);
 
   if (All) {
     if (In.LoadLines) {
@@ -398,13 +424,8 @@ bool TPass::Buckling() {
     if (All) BothPara(std::string("<e>Buckling about ") + ax.name + " axis" + (ax.Le == 0 ? ": N/A" : ""));
     if (!(ax.Le > 0)) continue;
     R.SR = ax.sr;
-    const double lambdaBar = ax.sr / lambda1;
-    const double alpha = BuckCurveAlpha[ax.curve];
-    const double phi = 0.5 * (1 + alpha * (lambdaBar - 0.2) + lambdaBar * lambdaBar);
-    const double chi0 = ChiFlexuralUncapped(lambdaBar, alpha);
-    // ChiFlexural's cap, on the value already worked out.
-    const double chi = std::min(1.0, chi0);
-    const double Nb = fy * chi * A * 100 / 1000;
+    const TFlexural f = FlexuralBuckling(fy, A, ax.sr, lambda1, ax.curve);
+    const double lambdaBar = f.LambdaBar, alpha = f.Alpha, chi0 = f.Chi0, chi = f.Chi, Nb = f.NbRd;
     *ax.working = Nb;
     *ax.field = static_cast<float>(Nb);
     if (Nb < NEd) {
@@ -414,6 +435,7 @@ bool TPass::Buckling() {
     if (All) {
       const std::string sub = ax.sub;
       const std::string lb = "<*><O>l<o><-><\\>" + sub + "</>";
+      const double phi = 0.5 * (1 + alpha * (lambdaBar - 0.2) + lambdaBar * lambdaBar);
       Print("");
       Print(lb + " =  <*>l<-><\\>" + sub + "</>/<*>l<-><\\>1</> = " + Sig3(ax.sr) + "/" + Sig3(lambda1) +
             " = " + Sig3(lambdaBar) + "  <r>[EC3 6.3.1.3]");
@@ -794,6 +816,21 @@ void TStanchionInput::ResetPassFields(const TStanchionInput& Shared) {
   Arrangement = Shared.Arrangement;
   C1 = Shared.C1;
   if (!ArrangementUtil.empty() || !Shared.ArrangementUtil.empty()) ArrangementUtil = Shared.ArrangementUtil;
+}
+
+bool StanchionFailsAxially(TStlSection& S, TStlGrade Grade, double NEd, float LeYm, float LeZm) {
+  // A circular hollow section buckles otherwise, and a hollow one in another
+  // grade than S355 is refused: the pass says so.
+  if (!(NEd > 0) || S.IsCHS() || (S.IsHollow() && Grade != S355) || S.CSA == 0 || S.RadMinor == 0)
+    return false;
+  const double fy = DesignStrength(S, Grade), A = S.CSA;
+  if (CompressionResistance(A, fy) < NEd) return true;
+  const double lambda1 = 93.9 * S.GetEps(Grade);
+  if (LeYm > 0 &&
+      FlexuralBuckling(fy, A, SlendernessRatio(LeYm, S.RadMajor), lambda1, S.GetMajColCurve()).NbRd < NEd)
+    return true;
+  return LeZm > 0 &&
+         FlexuralBuckling(fy, A, SlendernessRatio(LeZm, S.RadMinor), lambda1, S.GetMinColCurve()).NbRd < NEd;
 }
 
 double ChiFlexuralUncapped(double LambdaBar, double Alpha) {

@@ -75,6 +75,13 @@ struct TStanchionResult {
   bool Reached = false;  // the pass ran to its closing steps
 };
 
+// Whether a quiet pass of section S in Grade, under the design axial load NEd
+// (kN) of all loads with effective lengths LeYm and LeZm (m), fails on its
+// compression or flexural buckling resistance, worked out as the pass works
+// them out. A selection passes over such a candidate without the rest of its
+// check. False when it cannot tell: the pass then decides.
+bool StanchionFailsAxially(TStlSection& S, TStlGrade Grade, double NEd, float LeYm, float LeZm);
+
 // The reduction factor for lateral-torsional buckling of rolled sections
 // (EN 1993-1-1 6.3.2.3, UK NA 2.17: lambda_LT,0 = 0.4, beta = 0.75), capped at
 // 1.0 and at 1/lambda_LT^2 (eq. 6.57).

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -576,6 +577,119 @@ TEST_F(ColumnLoadsTest, AVariableLoadThatPullsAtAFaceIsAlsoTakenForItsMoment) {
   EXPECT_EQ(a[1].Omit, ArrFaceReliefTaken);
   EXPECT_NEAR(a[1].NEd, 240, 1e-3);
   EXPECT_NEAR(a[1].MyEd, 7.5, 1e-3);
+}
+
+// What a list worked out is kept across a reset only while nothing it reads
+// has changed. Each change below is made after every value was asked for, and
+// a reset must then give the changed value, never the one kept.
+// Loads: A G 100, face 1 QA 40 at 100 mm; face distance 150 mm; length 4 m.
+//   6.10: N = 1.35 x 100 + 1.5 x 40 = 195 kN; M_y = 1.5 x 40 x (100 + 150)/1000 = 15 kNm.
+TEST_F(ColumnLoadsTest, AResetKeepsNothingThatAChangeAlters) {
+  struct Case {
+    const char* change;
+    std::function<void(TColLoadList&)> make;
+    double NEd, MyEd, LeYm;
+  } cases[] = {
+      {"nothing", [](TColLoadList&) {}, 195, 15, 4},
+      // 1.35 x 200 + 60 = 330
+      {"a load's text", [](TColLoadList& L) { L.Items(0)->SetLoadXP("200"); }, 330, 15, 4},
+      // 1.35 x 120 + 60 = 222
+      {"a load's record", [](TColLoadList& L) { L.Items(0)->SetslData(ColRec('A', duDead, "Roof", "120")); },
+       222, 15, 4},
+      // Dead: 1.35 x 140 = 189; M_y = 1.35 x 40 x 0.25 = 13.5
+      {"a duration code", [](TColLoadList& L) { L.Items(1)->SetDurStr("G"); }, 189, 13.5, 4},
+      // Face 1 to face 3, which bends the member about z-z: M_y = 0, N as before.
+      {"a load's face", [](TColLoadList& L) { L.Items(1)->SetActsAt('3'); }, 195, 0, 4},
+      // Changed, worked out, and changed back: as at first.
+      {"a duration changed and back",
+       [](TColLoadList& L) {
+         L.Items(1)->SetDur(duDead);
+         L.ResetAll(0);
+         EXPECT_NEAR(L.DesTotLoad(), 189, 1e-3);
+         EXPECT_NEAR(L.NetMomentMaj(), 13.5, 1e-3);
+         L.Items(1)->SetDur(duQA);
+       },
+       195, 15, 4},
+      // 1.5 x 40 x (100 + 250)/1000 = 21
+      {"a face distance", [](TColLoadList& L) { L.SetOffDim12(250); }, 195, 21, 4},
+      // 195 + 1.5 x 10 = 210
+      {"a load added", [](TColLoadList& L) { L.AddLoad()->SetslData(ColRec('A', duQA, "Plant", "10")); }, 210,
+       15, 4},
+      // 6.10a: 135 + 1.5 x 0.7 x 40 = 177; 6.10b: 0.925 x 135 + 60 = 184.875;
+      // M_y the larger: 1.5 x 40 x 0.25 = 15 (6.10b).
+      {"the combinations", [](TColLoadList&) { ProjectInfo.UseEq = ueq610ab; }, 184.875, 15, 4},
+      // 1.0L of 5 m
+      {"the length", [](TColLoadList& L) { L.SetLengthm(5); }, 195, 15, 5},
+      // 0.7 x 4 = 2.8 m
+      {"an effective length", [](TColLoadList& L) { L.SetEffLenXPMajor("0.7L"); }, 195, 15, 2.8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    ProjectInfo.UseEq = ueq610;
+    TColLoadList L;
+    L.SetLengthm(4);
+    L.SetOffDim12(150);
+    SetLoads(L, {ColRec('A', duDead, "Roof", "100"), ColRec('1', duQA, "Floor", "40", "100")});
+    // Everything worked out, and kept by a reset that finds nothing changed.
+    for (int pass = 0; pass < 2; ++pass) {
+      EXPECT_NEAR(L.DesTotLoad(), 195, 1e-3);
+      EXPECT_NEAR(L.NetMomentMaj(), 15, 1e-3);
+      EXPECT_NEAR(L.EffLenMajorm(), 4, 1e-6);
+      EXPECT_NEAR(L.Reactions().Total, 140, 1e-3);
+      L.Arrangements();
+      L.ResetAll(0);
+    }
+    c.make(L);
+    L.ResetAll(0);
+    EXPECT_NEAR(L.DesTotLoad(), c.NEd, 1e-3);
+    EXPECT_NEAR(L.NetMomentMaj(), c.MyEd, 1e-3);
+    EXPECT_NEAR(L.EffLenMajorm(), c.LeYm, 1e-5);
+    ASSERT_FALSE(L.Arrangements().empty());
+    EXPECT_NEAR(L.Arrangements()[0].NEd, c.NEd, 1e-3);
+  }
+  ProjectInfo.UseEq = ueq610;
+}
+
+// A list that brings loads forward works them out again at every reset: the
+// item it brings them from may have changed, or (as a project is opened) not
+// have been there or been complete when the list was last reset.
+// Beam 6 m, UDL 5 kN/m dead: R1 = 15 kN; at 10 kN/m, 30 kN. Column: A G 50 + R1.
+TEST_F(ColumnLoadsTest, AListThatBringsLoadsForwardFollowsItsSourceAtEachReset) {
+  TColLoadList L;
+  SetLoads(L, {ColRec('A', duDead, "Own", "50"), ColRec('A', duDead, "B1", "#1R1")});
+  // No item 1 yet: nothing is brought forward.
+  EXPECT_NEAR(L.GetTotLoad(eqNoFactor), 50, 1e-4);
+  L.ResetAll(0);
+  EXPECT_NEAR(L.GetTotLoad(eqNoFactor), 50, 1e-4);
+  TBeam* b = AddBeam(6, "B1", {beamtest::Rec('U', duDead, "Slab", "5")});
+  L.ResetAll(0);
+  EXPECT_NEAR(L.GetTotLoad(eqNoFactor), 65, 1e-3);
+  // 1.35 x 65 = 87.75
+  EXPECT_NEAR(L.DesTotLoad(), 87.75, 1e-3);
+  b->Loads().ZapLoads();
+  b->Loads().AddLoad(beamtest::Rec('U', duDead, "Slab", "10"));
+  b->SetEdited(true);
+  L.ResetAll(0);
+  EXPECT_NEAR(L.GetTotLoad(eqNoFactor), 80, 1e-3);
+  // 1.35 x 80 = 108
+  EXPECT_NEAR(L.DesTotLoad(), 108, 1e-3);
+}
+
+// A reset that finds nothing changed keeps what the list worked out: the
+// reaction it hands on is not worked out again.
+TEST_F(ColumnLoadsTest, AResetThatFindsNothingChangedKeepsWhatWasWorkedOut) {
+  TColLoadList L;
+  SetLoads(L, {ColRec('A', duDead, "Roof", "100"), ColRec('1', duQA, "Floor", "40", "100")});
+  EXPECT_NEAR(L.Reactions().Total, 140, 1e-3);
+  const long before = ColumnReactionWorkouts();
+  L.MarkAllChanged();
+  L.ResetAll(0);
+  EXPECT_NEAR(L.Reactions().Total, 140, 1e-3);
+  EXPECT_EQ(ColumnReactionWorkouts(), before);
+  L.Items(0)->SetLoadXP("120");
+  L.MarkAllChanged();
+  EXPECT_NEAR(L.Reactions().Total, 160, 1e-3);
+  EXPECT_EQ(ColumnReactionWorkouts(), before + 1);
 }
 
 }  // namespace

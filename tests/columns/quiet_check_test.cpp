@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "column_test_support.h"
@@ -132,6 +133,74 @@ TEST_F(QuietStanchionCheck, AgreesWithTheFullCheck) {
   EXPECT_GE(fails, 3);
 }
 
+// A selection passes over a candidate too weak for the axial load alone
+// without the rest of its check: only ever one the quiet pass fails.
+// 203x203x46 UC S275, 4.0 m: N_b,z,Rd = 970.0 kN, N_c,Rd = 1614.25 kN (worked
+// in the stanchion check tests).
+TEST_F(QuietStanchionCheck, TheAxialScreenPassesOverOnlyWhatThePassFails) {
+  TStlSection& s = *SectionByIndex(Index("203x203x46 UC"));
+  EXPECT_FALSE(StanchionFailsAxially(s, S275, 960, 4, 4));
+  EXPECT_TRUE(StanchionFailsAxially(s, S275, 980, 4, 4));
+  EXPECT_FALSE(StanchionFailsAxially(s, S275, 980, 4, 0)) << "restrained about z-z: N_b,y,Rd governs";
+  EXPECT_TRUE(StanchionFailsAxially(s, S275, 1700, 0, 0));
+  EXPECT_FALSE(StanchionFailsAxially(s, S275, -1700, 4, 4)) << "a tie does not buckle";
+
+  // Every section, both grades, loads at and about its resistances, with and
+  // without moments: what the screen passes over, the pass fails; and where
+  // the pass fails on compression or buckling, the screen saw it (a circular
+  // hollow section apart, which it leaves to the pass).
+  int screened = 0, passedUnscreened = 0;
+  for (TStlSection* sec = FirstSection[soWeight]; sec; sec = sec->Next[soWeight])
+    for (TStlGrade g : {S275, S355})
+      for (auto [Lm, LzShare] : {std::pair{0.0f, 1.0f}, {2.5f, 0.7f}, {6.0f, 0.7f}, {6.0f, 0.0f}}) {
+        auto input = [&](double NEd, float My) {
+          TStanchionInput in;
+          in.SecIdx = sec->IdxNo();
+          in.Grade = g;
+          in.KeepGrade = true;
+          in.Location = "Grid B2";
+          in.Lengthm = Lm > 0 ? Lm : 3;
+          in.EffLenXPMajor = in.EffLenXPMinor = "1.0L";
+          in.LeYm = Lm;
+          in.LeZm = Lm * LzShare;
+          in.NEd = NEd;
+          in.NUnf = static_cast<float>(NEd / 1.4);
+          in.MyEd = My;
+          return in;
+        };
+        TSheetItem probe;
+        TStanchionResult resist;
+        TStanchionInput low = input(1, 0);
+        StanchionCheck(probe, low, resist, false);
+        std::vector<double> loads;
+        for (double at : {double{resist.NcRd}, double{resist.NbyRd}, double{resist.NbzRd}})
+          for (double f : {0.5, 0.95, 0.99, 1 - 1e-6, 1.0, 1 + 1e-6}) loads.push_back(at * f);
+        for (double NEd : loads)
+          for (float My : {0.0f, 20.0f}) {
+            TStanchionInput in = input(NEd, My);
+            const bool screen = StanchionFailsAxially(*sec, g, in.NEd, in.LeYm, in.LeZm);
+            TSheetItem quiet;
+            TStanchionResult r;
+            const bool passes = StanchionCheck(quiet, in, r, false);
+            const std::vector<TFailMode> m = Modes(quiet);
+            const bool axial = std::find(m.begin(), m.end(), fmCompression) != m.end() ||
+                               std::find(m.begin(), m.end(), fmBuckling) != m.end();
+            const std::string what = sec->Name() + " " + StlGradeNames[g] + " L " + std::to_string(Lm) +
+                                     " N " + std::to_string(NEd);
+            if (screen) {
+              EXPECT_FALSE(passes) << what;
+            }
+            if (axial && !sec->IsCHS()) {
+              EXPECT_TRUE(screen) << what;
+            }
+            screened += screen ? 1 : 0;
+            passedUnscreened += !screen && passes ? 1 : 0;
+          }
+      }
+  EXPECT_GT(screened, 100);
+  EXPECT_GT(passedUnscreened, 100);
+}
+
 // The base plate sized quietly has the sizes of the full pass and writes nothing.
 class QuietBasePlate : public columntest::CatalogueFixture {};
 
@@ -251,31 +320,88 @@ TEST_F(QuietStanchionItem, QuietPassAgreesWithTheFullPass) {
   EXPECT_GE(passes, 3);
 }
 
-// A selection sizes each candidate quietly: the section chosen is the one a
-// section-by-section full check finds first, and the sheet is the chosen one's.
+// A selection sizes each candidate quietly, passing over those too weak for
+// the axial load alone: the section chosen is the one a section-by-section
+// full check finds first, and the sheet is the chosen one's. Columns where the
+// axial load, the moments, or beams on opposite faces govern, in both grades.
 TEST_F(QuietStanchionItem, SelectionChoosesTheFirstSectionTheFullCheckPasses) {
-  TJxStanchion* c = SelectingColumn();
-  c->SetEdited(true);
-  c->AutoSelect();
-  ASSERT_TRUE(c->MemberOK());
-  const int chosen = c->Data.StlSecIdx();
-  const std::vector<std::string> sheet = c->PrintLines->Lines();
-  int first = -1;
-  c->Data.SetStlSort(soCheck);
-  for (TStlSection* s = FirstSection[soWeight]; s; s = s->Next[soWeight]) {
-    if (s->SecCode() != 'C') continue;
-    c->Data.SetStlSecIdx(s->IdxNo());
-    c->Loads.ResetAll(0);
-    if (c->Calc(true)) {
-      first = s->IdxNo();
-      break;
+  using coltest::ColRec;
+  struct Case {
+    const char* what;
+    TStlGrade grade;
+    float Lm;
+    const char* families;
+    TUseEquation eq;
+    std::vector<TColumnLoadRec> loads;
+  };
+  const std::vector<Case> cases = {
+      {"axial with beams on faces 1 and 3",
+       S355,
+       4.2f,
+       "C",
+       ueq610,
+       {ColRec('A', duDead, "Roof", "900"), ColRec('A', duQA, "Floor", "500"),
+        ColRec('1', duDead, "Beam B1", "150", "100"), ColRec('3', duQA, "Beam B2", "60", "100")}},
+      {"heavy axial load",
+       S275,
+       3.5f,
+       "C",
+       ueq610,
+       {ColRec('A', duDead, "Roof", "3000"), ColRec('A', duQB, "Floors", "1500")}},
+      {"a light load with a beam far off its face",
+       S355,
+       3.0f,
+       "C",
+       ueq610,
+       {ColRec('A', duDead, "Roof", "120"), ColRec('1', duDead, "Beam", "90", "400")}},
+      {"beams on opposite faces, UB or UC, 6.10a/b",
+       S355,
+       5.0f,
+       "BC",
+       ueq610ab,
+       {ColRec('A', duDead, "Roof", "400"), ColRec('1', duDead, "Beam B1", "150", "100"),
+        ColRec('2', duQA, "Beam B2", "150", "100"), ColRec('1', duQA, "Beam B1", "90", "100")}},
+      {"a tall column", S275, 8.0f, "C", ueq610, {ColRec('A', duDead, "Roof", "800")}},
+      // 1.35 x 716 = 966.6 kN, 99.7 % of N_b,z,Rd = 970.0 kN of a 203x203x46 UC
+      // in S275 at 4.0 m: a section that only just carries it.
+      {"just within a section's buckling resistance",
+       S275,
+       4.0f,
+       "C",
+       ueq610,
+       {ColRec('A', duDead, "Roof", "716")}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ProjectInfo.UseEq = k.eq;
+    TJxStanchion* c = Column("152x152x23 UC", k.grade, k.Lm, {});
+    for (const TColumnLoadRec& r : k.loads) c->Loads.AddLoad()->SetslData(r);
+    c->Data.SetStlSort(soWeight);
+    c->Data.SetUseWhat(k.families);
+    c->SetEdited(true);
+    c->AutoSelect();
+    ASSERT_TRUE(c->MemberOK());
+    const int chosen = c->Data.StlSecIdx();
+    const std::vector<std::string> sheet = c->PrintLines->Lines();
+    int first = -1;
+    c->Data.SetStlSort(soCheck);
+    for (TStlSection* s = FirstSection[soWeight]; s; s = s->Next[soWeight]) {
+      if (std::string(k.families).find(s->SecCode()) == std::string::npos) continue;
+      c->Data.SetStlSecIdx(s->IdxNo());
+      c->Loads.ResetAll(0);
+      if (c->Calc(true)) {
+        first = s->IdxNo();
+        break;
+      }
     }
+    EXPECT_EQ(chosen, first);
+    EXPECT_NE(chosen, SteelSecIndexByName("152x152x23 UC")) << "the walk went past its first section";
+    c->Data.SetStlSecIdx(chosen);
+    c->Loads.ResetAll(0);
+    c->Calc(true);
+    EXPECT_EQ(c->PrintLines->Lines(), sheet);
   }
-  EXPECT_EQ(chosen, first);
-  c->Data.SetStlSecIdx(chosen);
-  c->Loads.ResetAll(0);
-  c->Calc(true);
-  EXPECT_EQ(c->PrintLines->Lines(), sheet);
+  ProjectInfo.UseEq = ueq610;
 }
 
 // A selection derives the column's loads once for all its candidates, which
@@ -425,6 +551,22 @@ TEST_F(QuietStanchionItem, AnUnreadableEffectiveLengthIsAskedAboutEachPass) {
   c->Loads.ResetAll(0);
   EXPECT_FLOAT_EQ(c->Loads.EffLenMajorm(), 4.0f);
   EXPECT_GT(ui.corrections.size(), once);
+}
+
+// A text the user corrected is asked about again on the next pass too: the
+// list still holds it as typed, and only the pass read the correction.
+TEST_F(QuietStanchionItem, ACorrectedEffectiveLengthIsAskedAboutEachPass) {
+  TJxStanchion* c = Column("203x203x46 UC", S275, 4.0f, {coltest::ColRec('A', duDead, "Roof", "500")});
+  c->Loads.SetEffLenXPMajor("0.85L+");
+  for (int pass = 0; pass < 3; ++pass) {
+    SCOPED_TRACE(pass);
+    const std::size_t before = ui.corrections.size();
+    ui.AnswerCorrection("3400");
+    EXPECT_FLOAT_EQ(c->Loads.EffLenMajorm(), 3.4f);
+    EXPECT_GT(ui.corrections.size(), before);
+    EXPECT_FALSE(c->Loads.HasUnresolvedLoads());
+    c->Loads.ResetAll(0);
+  }
 }
 
 // A load's value and offset are read again when their texts change, and a
