@@ -145,8 +145,9 @@ void TBeam::Edit() {
 
 void TBeam::Refresh(int /*DebugTrack*/) {
   unworkedSinceRead_ = false;
-  Loads().MarkAllChanged();
-  Loads().ResetFields();
+  // Not Loads(): a list just read would be worked out here only to be
+  // cleared, and the analysis works it all out again.
+  GetBeamData().LoadsAsRead().MarkAllChanged();
   Analyse();
   RefreshWindows();
   // Open diagrams follow the loads as the sheets do.
