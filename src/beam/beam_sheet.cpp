@@ -77,8 +77,10 @@ void TBeam::ForEachDesignPart(const std::function<void(TBeamPart*)>& Fn) {
 
 void TBeam::Analyse() {
   lastRuns_ = 0;
-  GetBeamData().LoadsForAnalysis();
   const bool autoOW = GetAutoOW() && fWhat != whLdOnlyBeam;
+  // The own weight and an RC beam's cantilevers are placed before the loads
+  // are worked out; otherwise the list is worked out once, by the pass.
+  GetBeamData().LoadsForAnalysis(autoOW || fWhat == whRCBeam);
   auto sectionKgm = [this] {
     float w = 0;
     ForEachDesignPart([&](TBeamPart* p) { w = std::max(w, p->OWkgm()); });

@@ -22,6 +22,7 @@
 #include "model/item_list.h"
 #include "model/ui/viewer.h"
 #include "platform/clock.h"
+#include "platform/message_carrier.h"
 #include "platform/user_interaction.h"
 #include "splices/ep_splice.h"
 #include "splices/splice_part.h"
@@ -159,6 +160,49 @@ TEST_F(ProjectWork, AnOpenWorksEachItemOutOnceAndAnApplyOnlyTheChangedItemAndIts
   ItemListInstance().MarkAllEdited();
   ItemListInstance().RefreshAll();
   EXPECT_EQ(SheetsNow(), sheets);
+}
+
+// A brought-forward load asks its source for the reaction once each time its
+// beam is worked out, the first time after an open too. Beams 13 to 15, past
+// the sheets an open shows, are a chain (14 brings forward 13's R2, 15 14's).
+TEST_F(ProjectWork, ABroughtForwardLoadAsksItsSourceOncePerAnalysis) {
+  constexpr int Beams = 15;
+  for (int i = 1; i <= Beams; ++i) {
+    TBeam* b = SteelBeam(5, {Rec('U', duDead, "Slab", "8"), Rec('U', duQA, "Office", "5")});
+    if (i > 13) b->Loads().AddLoad(Rec('P', duDead, "Beam", "#" + std::to_string(i - 1) + "R2", "2.5"));
+    b->RecalcAndRefresh();
+  }
+  const std::string path = home.root + "/chain.zvb";
+  ASSERT_TRUE(ItemListInstance().SaveFile(path));
+  ResetItemListState();
+  win->Project().OpenFile(path);
+  testenv::SettleEvents();
+  ASSERT_EQ(ProjectItemCount(), Beams);
+  auto beam = [](int id) { return dynamic_cast<TBeam*>(ItemId(id)); };
+  ASSERT_TRUE(beam(14)->GetBeamData().LoadsAreAsRead()) << "not worked out since the open";
+
+  platform::MessageTarget& target = win->Target();
+  const platform::MessageHandler answer = target.Handler(WM_APP_GETREACTIONS2);
+  int asked = 0;
+  target.On(WM_APP_GETREACTIONS2, [&](platform::WPARAM w, platform::LPARAM l) {
+    ++asked;
+    return answer(w, l);
+  });
+  auto applyOnBeam13 = [&] {
+    beam(13)->Loads().AddLoad(Rec('U', duDead, "Screed", "2"));
+    asked = 0;
+    SendToMainForm(WM_APP_ITEMCHANGED, 13, 0);
+    testenv::SettleEvents();
+  };
+  // Beams 14 and 15 each ask once, the first time and the next.
+  applyOnBeam13();
+  EXPECT_EQ(asked, 2);
+  applyOnBeam13();
+  EXPECT_EQ(asked, 2);
+  // Beam 13 at 12 kN/m dead has R2 = 30 kN; beam 14's dead R2 is 20 + 15 = 35 kN,
+  // beam 15's 20 + 17.5 = 37.5 kN.
+  EXPECT_NEAR(beam(15)->GetR2UnfDead(), 37.5f, 0.001f);
+  target.On(WM_APP_GETREACTIONS2, answer);
 }
 
 // An open shows the first page of items tiled, and each sheet on screen is
