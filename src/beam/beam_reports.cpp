@@ -155,9 +155,15 @@ void TBeam::Refresh(int /*DebugTrack*/) {
   // A user refreshed while no window shows it: its sheet waits to be read,
   // and there is no window to give text.
   const bool shown = AnyWindowOpen();
-  oweSheet_ = !shown;
-  Analyse();
-  oweSheet_ = false;
+  {
+    // Only for this analysis, also when it fails.
+    struct Owe {
+      bool& owe;
+      ~Owe() { owe = false; }
+    } owe{oweSheet_};
+    oweSheet_ = !shown;
+    Analyse();
+  }
   if (shown) RefreshWindows();
   // Open diagrams follow the loads as the sheets do.
   BeamWindows().NoteLoadsChanged(WinNo() + 6);
