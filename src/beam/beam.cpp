@@ -418,6 +418,12 @@ std::string TBeam::GetCaption() {
 
 std::string TBeam::Location() { return ReplaceQAId(GetLocation(), UniqueId()); }
 
+const platform::TStringList* ItemSheetLines(TBaseItem* Item) {
+  if (!Item) return nullptr;
+  if (auto* beam = dynamic_cast<TCustomBeam*>(Item)) beam->WriteOwedSheet();
+  return Item->DispLines.get();
+}
+
 bool TBeam::Renumber(int OldId, int NewId) {
   if (OldId == NewId) return false;
   bool changed = TCalcItem::Renumber(OldId, NewId);

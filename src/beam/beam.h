@@ -92,6 +92,9 @@ public:
   // another item reads anything of it, so that it reads what the beam's
   // sheet says.
   virtual void WorkOutIfJustRead() {}
+  // The loads sheet (DispLines, PrintLines) of a beam refreshed while no
+  // window showed it is written when something reads it.
+  virtual void WriteOwedSheet() {}
   virtual void ShowStlAnalysis() = 0;
   void ShowLoadDiag();
   void ShowBMSFDiag();
@@ -208,6 +211,8 @@ public:
   // How many analyses the last RecalcAndRefresh ran (tests of the own-weight
   // re-run).
   int LastAnalysisRuns() const { return lastRuns_; }
+  bool SheetOwed() const { return sheetOwed_; }
+  void WriteOwedSheet() override;
 
 private:
   TBeamPart* Part(TBeamPartKind Kind, bool Make);
@@ -244,7 +249,15 @@ private:
   bool unworkedSinceRead_ = false;
   // The designs the pass's RedoAll has already checked on its loads.
   std::array<bool, BeamPartKindCount> checkedThisPass_{};
+  // A refresh with no window open leaves the loads sheet to be written from
+  // the analysis's last pass, which leaves the loads as they are.
+  bool oweSheet_ = false;
+  bool sheetOwed_ = false;
 };
+
+// A beam's loads sheet lines (written first when owed); Item's DispLines for
+// any other item, nullptr when it has none.
+const platform::TStringList* ItemSheetLines(TBaseItem* Item);
 
 // Makes a beam of a kind (whLdOnlyBeam to whRCBeam), construction completed.
 std::unique_ptr<TBaseItem> MakeBeam(TItemTypes Kind, int xId, int WinNo, TWinOps wco);

@@ -14,10 +14,10 @@ void TBeamData::Assign(TBeamData& Source) {
   loads_->SetOwnerId(fId);
 }
 
-TBeamLoadList& TBeamData::LoadsForAnalysis() {
+TBeamLoadList& TBeamData::LoadsForAnalysis(bool Placed) {
   if (loads_->AsRead()) {
     loads_->SetAsRead(false);
-    loads_->DerivePositions();
+    if (Placed) loads_->DerivePositions();
   }
   return *loads_;
 }

@@ -30,8 +30,9 @@ public:
   // project leaves each beam's loads to be worked out on first use.
   void SetLoadsAsRead() { loads_->SetAsRead(true); }
   // The list for an analysis, which works it all out itself: a list just read
-  // gets only the positions the own weight is placed from.
-  TBeamLoadList& LoadsForAnalysis();
+  // gets only the positions the own weight or a cantilever check is placed
+  // from (Placed), and nothing when neither is wanted.
+  TBeamLoadList& LoadsForAnalysis(bool Placed);
   bool LoadsAreAsRead() const { return loads_->AsRead(); }
 
 private:

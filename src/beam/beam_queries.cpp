@@ -147,8 +147,10 @@ void RegisterBeamQueries(platform::MessageTarget& T) {
   On(T, WM_APP_GETDISPLINES, [](WPARAM w, LPARAM l) -> LRESULT {
     TCustomBeam* b = AnalysedBeamOf(w);
     auto* ts = ParamToRef<platform::TStringList>(l);
-    if (b && ts)
-      for (int i = b->DispLines->Count() - 1; i >= 0; --i) ts->Insert(0, (*b->DispLines)[i]);
+    if (b && ts) {
+      const platform::TStringList& lines = *ItemSheetLines(b);
+      for (int i = lines.Count() - 1; i >= 0; --i) ts->Insert(0, lines[i]);
+    }
     return 0;
   });
   // The steel design's bearings, for the editor's bearing page.

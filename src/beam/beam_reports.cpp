@@ -76,6 +76,7 @@ TBeamViewerSpec TBeam::LoadsViewerSpec(bool BringToFront) {
 void TBeam::Disp(bool BTF) {
   if (Renumbering || ProjectLoading) return;
   if (Edited()) RecalcAndRefresh();
+  WriteOwedSheet();
   const bool design = fWhat >= whStlBeam && fWhat <= whRCBeam;
   TBeamPart* steel = CanShowStl() ? ExistingPart(TBeamPartKind::Steel) : nullptr;
   TBeamPart* timber = CanShowTim() ? ExistingPart(TBeamPartKind::Timber) : nullptr;
@@ -99,6 +100,7 @@ void TBeam::Disp(bool BTF) {
 
 void TBeam::StlDisp(TDispOps TDO) {
   if (Edited()) RecalcAndRefresh();
+  WriteOwedSheet();
   TBeamPart* s = HasSteelKind() ? ExistingPart(TBeamPartKind::Steel) : nullptr;
   if (!s) {
     Disp(true);
@@ -111,6 +113,7 @@ void TBeam::StlDisp(TDispOps TDO) {
 
 void TBeam::TimDisp(TDispOps TDO) {
   if (Edited()) RecalcAndRefresh();
+  WriteOwedSheet();
   TBeamPart* t = HasTimberKind() ? ExistingPart(TBeamPartKind::Timber) : nullptr;
   if (!t) {
     Disp(true);
@@ -124,6 +127,7 @@ void TBeam::TimDisp(TDispOps TDO) {
 void TBeam::RCDisp(TDispOps /*TDO*/) {
   try {
     if (Edited()) RecalcAndRefresh();
+    WriteOwedSheet();
     if (TBeamPart* r = RCBeam()) r->Disp(true);
   } catch (const std::exception& e) {
     ShowErrorBox("Beam " + std::to_string(Id()) + " error", std::string("Beam RC display error: ") + e.what(),
@@ -145,10 +149,22 @@ void TBeam::Edit() {
 
 void TBeam::Refresh(int /*DebugTrack*/) {
   unworkedSinceRead_ = false;
-  Loads().MarkAllChanged();
-  Loads().ResetFields();
-  Analyse();
-  RefreshWindows();
+  // Not Loads(): a list just read would be worked out here only to be
+  // cleared, and the analysis works it all out again.
+  GetBeamData().LoadsAsRead().MarkAllChanged();
+  // A user refreshed while no window shows it: its sheet waits to be read,
+  // and there is no window to give text.
+  const bool shown = AnyWindowOpen();
+  {
+    // Only for this analysis, also when it fails.
+    struct Owe {
+      bool& owe;
+      ~Owe() { owe = false; }
+    } owe{oweSheet_};
+    oweSheet_ = !shown;
+    Analyse();
+  }
+  if (shown) RefreshWindows();
   // Open diagrams follow the loads as the sheets do.
   BeamWindows().NoteLoadsChanged(WinNo() + 6);
   BeamWindows().NoteLoadsChanged(WinNo() + 7);
@@ -160,6 +176,7 @@ void TBeam::RefreshWindows() {
     if (ItemWindowOpen(Win)) BeamWindows().SetViewerText(Win, Lines(), Caption);
   };
   auto withPart = [this](TBeamPart* p) {
+    WriteOwedSheet();
     platform::TStringList lines;
     for (const std::string& l : DispLines->Lines()) lines.Add(l);
     if (p) {
@@ -171,7 +188,7 @@ void TBeam::RefreshWindows() {
   switch (fWhat) {
     case whLdOnlyBeam:
       setText(
-          WinNo(), [this]() -> const platform::TStringList& { return *DispLines; }, GetCaption());
+          WinNo(), [this]() -> const platform::TStringList& { return *ItemSheetLines(this); }, GetCaption());
       break;
     case whStlBeam:
     case whStlTimBeam:
@@ -183,7 +200,7 @@ void TBeam::RefreshWindows() {
               WinNo() + BeamPartWinOffset(k), [&] { return withPart(p); }, p->Caption());
       // A design kind whose design is not built shows in the loads viewer.
       setText(
-          WinNo(), [this]() -> const platform::TStringList& { return *DispLines; }, GetCaption());
+          WinNo(), [this]() -> const platform::TStringList& { return *ItemSheetLines(this); }, GetCaption());
       break;
     default:
       break;
@@ -221,6 +238,7 @@ void TBeam::PrintDiag(int DiagNo) {
 std::unique_ptr<platform::TStringList> TBeam::GetPrintLines(int PrintWhat) {
   try {
     if (Edited()) RecalcAndRefresh();
+    WriteOwedSheet();
     auto ts = std::make_unique<platform::TStringList>();
     auto append = [&ts](const platform::TStringList& src) {
       for (const std::string& l : src.Lines()) ts->Add(l);

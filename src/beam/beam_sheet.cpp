@@ -77,8 +77,10 @@ void TBeam::ForEachDesignPart(const std::function<void(TBeamPart*)>& Fn) {
 
 void TBeam::Analyse() {
   lastRuns_ = 0;
-  GetBeamData().LoadsForAnalysis();
   const bool autoOW = GetAutoOW() && fWhat != whLdOnlyBeam;
+  // The own weight and an RC beam's cantilevers are placed before the loads
+  // are worked out; otherwise the list is worked out once, by the pass.
+  GetBeamData().LoadsForAnalysis(autoOW || fWhat == whRCBeam);
   auto sectionKgm = [this] {
     float w = 0;
     ForEachDesignPart([&](TBeamPart* p) { w = std::max(w, p->OWkgm()); });
@@ -162,6 +164,43 @@ void TBeam::RedoAll() {
     fSummaryLines.Clear();
     L.RedoAll();
   });
+  // The diagram's samples are made when a diagram asks for them.
+  fChartsStale = true;
+  // A pass after which the loads may still change (the last one allowed)
+  // writes its sheet now: written later it would show the changed loads.
+  sheetOwed_ = false;
+  if (oweSheet_ && lastRuns_ < MaxAnalysisRuns) {
+    DispLines->Clear();
+    PrintLines->Clear();
+    sheetOwed_ = true;
+  } else {
+    BuildSheet();
+  }
+  Stage(title, "RedoAll steel calculation error : ", [&] {
+    if (TBeamPart* s = ExistingPart(TBeamPartKind::Steel))
+      if (s->Edited()) check(s, TBeamPartKind::Steel);
+  });
+  Stage(title, "RedoAll timber calculation error : ", [&] {
+    if (TBeamPart* t = ExistingPart(TBeamPartKind::Timber)) {
+      t->SetEdited(true);
+      check(t, TBeamPartKind::Timber);
+    }
+  });
+  Stage(title, "RedoAll RC calculation error : ", [&] {
+    if (TBeamPart* r = ExistingPart(TBeamPartKind::RC))
+      if (r->Edited()) check(r, TBeamPartKind::RC);
+  });
+}
+
+void TBeam::WriteOwedSheet() {
+  if (!sheetOwed_) return;
+  sheetOwed_ = false;
+  BuildSheet();
+}
+
+void TBeam::BuildSheet() {
+  const std::string title = "Beam " + std::to_string(Id()) + " error";
+  TBeamLoadList& L = Loads();
   Stage(title, "RedoAll span calculation error: ", [&] {
     DispLines->Clear();
     PrintLines->Clear();
@@ -180,8 +219,6 @@ void TBeam::RedoAll() {
     else if (L.IsCantOnly())
       AddCantResults();
   });
-  // The diagram's samples are made when a diagram asks for them.
-  fChartsStale = true;
   Stage("Error", "Beam RedoAll note processing error : ", [&] {
     if (L.HasNotes() && !IsScriptText(&L.Notes())) {
       platform::TStringList notes;
@@ -193,20 +230,6 @@ void TBeam::RedoAll() {
     }
   });
   AddUnavailableParts();
-  Stage(title, "RedoAll steel calculation error : ", [&] {
-    if (TBeamPart* s = ExistingPart(TBeamPartKind::Steel))
-      if (s->Edited()) check(s, TBeamPartKind::Steel);
-  });
-  Stage(title, "RedoAll timber calculation error : ", [&] {
-    if (TBeamPart* t = ExistingPart(TBeamPartKind::Timber)) {
-      t->SetEdited(true);
-      check(t, TBeamPartKind::Timber);
-    }
-  });
-  Stage(title, "RedoAll RC calculation error : ", [&] {
-    if (TBeamPart* r = ExistingPart(TBeamPartKind::RC))
-      if (r->Edited()) check(r, TBeamPartKind::RC);
-  });
 }
 
 void TBeam::AddUnavailableParts() {

@@ -87,6 +87,9 @@ public:
   // Puts the category and the child list in order before a re-analysis:
   // a duBF load becomes duQA.
   virtual void CheckStatus();
+  // The same, when the load is worked out again straight after: what the
+  // value brings (a brought-forward load's children) waits for that.
+  virtual void CheckStatusBeforeRedo() { CheckStatus(); }
   // The child list of a brought-forward load (kinds that have one create it on
   // first use); nullptr in the base.
   virtual TCustomBeamLoadList* GetChildList();

@@ -156,12 +156,17 @@ void TBeamLoadPL::ValidateChildList() { ValidateBFReference(true); }
 void TBeamLoadPL::PopulateChildList() { PopulateBFChildren(false); }
 
 void TBeamLoadPL::CheckStatus() {
-  ValidateChildList();
+  CheckStatusBeforeRedo();
   if (HasChildList()) {
-    SetDur(duBF);
     PopulateChildList();
     for (int i = 0; fChildList && i < fChildList->Count(); ++i) fChildList->GetLoad(i)->Redo();
-  } else if (fData.Dur == duBF) {
-    SetDur(duQA);
   }
+}
+
+void TBeamLoadPL::CheckStatusBeforeRedo() {
+  ValidateChildList();
+  if (HasChildList())
+    SetDur(duBF);
+  else if (fData.Dur == duBF)
+    SetDur(duQA);
 }

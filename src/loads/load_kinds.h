@@ -155,6 +155,9 @@ public:
   // Brought forward ("#nRx"): the reference is checked and the child loads
   // rebuilt from the referenced item before each analysis.
   void CheckStatus() override;
+  // Its value rebuilds the children from the referenced item: only the
+  // reference and the category here.
+  void CheckStatusBeforeRedo() override;
   void ValidateChildList() override;
   void PopulateChildList() override;
   // The position and the category move the child loads with the parent.

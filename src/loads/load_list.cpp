@@ -262,7 +262,9 @@ long& LoadDerivationCount() {
 void TCustomBeamLoadList::DerivePositions() {
   fEdited = false;
   ResetFields();
-  CheckListStatus();
+  // Every load is worked out below: a brought-forward one asks its source
+  // once, there.
+  for (auto& ld : fLoads) ld->CheckStatusBeforeRedo();
   for (auto& ld : fLoads) ld->SetSpans(fSpan, fLHCantLen, fRHCantLen);
   for (auto& ld : fLoads) ld->Redo();
   CalcLoadCount();

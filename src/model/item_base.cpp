@@ -132,11 +132,7 @@ void TBaseItem::Refresh(int /*DebugTrack*/) {
   if (ItemWindowOpen(fWinNo)) Disp(false);
 }
 
-bool TBaseItem::AnyWindowOpen() const {
-  for (int k = 0; k < 20; ++k)
-    if (ItemWindowOpen(fWinNo + k)) return true;
-  return false;
-}
+bool TBaseItem::AnyWindowOpen() const { return ItemWindows().AnyOpen(fWinNo, 20); }
 
 void TBaseItem::RetagWin(int NewTag) {
   if (std::abs(NewTag) == fWinNo) return;

@@ -40,6 +40,12 @@ public:
   // The open windows of the block from WinNo paint what they hold now, so
   // that the user sees them before more work holds up the event loop.
   virtual void PaintNow(int /*WinNo*/) {}
+  // True when an output window numbered First to First + Count - 1 is open.
+  virtual bool AnyOpen(int First, int Count) {
+    for (int k = 0; k < Count; ++k)
+      if (ItemWindowOpen(First + k)) return true;
+    return false;
+  }
 };
 
 TItemWindows& ItemWindows();

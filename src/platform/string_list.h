@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,15 @@ public:
   }
   void Insert(int i, const std::string& s, void* obj = nullptr) {
     items_.insert(items_.begin() + i, {s, obj});
+    Changed();
+  }
+  // Lines at i, in order, moving those after them once.
+  void InsertLines(int i, const std::vector<std::string>& Lines) {
+    std::vector<Entry> added;
+    added.reserve(Lines.size());
+    for (const std::string& s : Lines) added.push_back({s, nullptr});
+    items_.insert(items_.begin() + i, std::make_move_iterator(added.begin()),
+                  std::make_move_iterator(added.end()));
     Changed();
   }
   void Delete(int i) {

@@ -305,13 +305,13 @@ bool TStlBeam::Calc(bool CheckAll) {
           "Governing utilisation = " + Fixed(1, GoverningUtil) + "% (" + GoverningName + ")";
       AddParaToBoth(g);
     }
+    // The heading goes in front of the sheet in one move.
+    std::vector<std::string> heading = {
+        "", "<I>Beam calculation to BS EN1993.1.1 using " + GradeName() + " steel", "", "",
+        "<e>SECTION SIZE<-> : <s>" + ExtSectName() + SubGradeSuffix};
     const std::string minor = C.S->MinorAxisStr();
-    if (!minor.empty()) PrintLines->Insert(0, "<n><c>* " + minor);
-    PrintLines->Insert(0, "<e>SECTION SIZE<-> : <s>" + ExtSectName() + SubGradeSuffix);
-    PrintLines->Insert(0, "");
-    PrintLines->Insert(0, "");
-    PrintLines->Insert(0, "<I>Beam calculation to BS EN1993.1.1 using " + GradeName() + " steel");
-    PrintLines->Insert(0, "");
+    if (!minor.empty()) heading.push_back("<n><c>* " + minor);
+    PrintLines->InsertLines(0, heading);
   }
   // The bolting note of a compound member comes and goes with its sections.
   if (Data.AutoAddMultiSecNote && C.n > 1 && Data.Notes.Count() == 0) {

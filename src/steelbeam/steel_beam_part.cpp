@@ -147,8 +147,8 @@ void TSteelBeamPart::Disp(bool BringToFront) {
   s.BringToFront = BringToFront;
   s.ExpandIfNew = BringToFront && d.IsNew;
   platform::TStringList lines;
-  if (item && item->DispLines)
-    for (const std::string& l : item->DispLines->Lines()) lines.Add(l);
+  if (const platform::TStringList* sheet = ItemSheetLines(item))
+    for (const std::string& l : sheet->Lines()) lines.Add(l);
   if (d.MemberFlagged()) {
     lines.Add("<n>" + d.FlagMsg(d.Data.FlagIf));
     lines.Add("");

@@ -100,8 +100,8 @@ void TRCBeamPart::Disp(bool BringToFront) {
   s.BringToFront = BringToFront;
   s.ExpandIfNew = wasNew;
   platform::TStringList lines;
-  if (item && item->DispLines)
-    for (const std::string& l : item->DispLines->Lines()) lines.Add(l);
+  if (const platform::TStringList* sheet = ItemSheetLines(item))
+    for (const std::string& l : sheet->Lines()) lines.Add(l);
   lines.Add("");
   for (const std::string& l : d.PrintLines->Lines()) lines.Add(l);
   BeamWindows().ShowViewer(s, lines);

@@ -88,8 +88,8 @@ void TTimberBeamPart::Disp(bool BringToFront) {
     lines.Add("<n>" + d.FlagMsg(d.Data.FlagIf));
     lines.Add("");
   }
-  if (item && item->DispLines)
-    for (const std::string& l : item->DispLines->Lines()) lines.Add(l);
+  if (const platform::TStringList* sheet = ItemSheetLines(item))
+    for (const std::string& l : sheet->Lines()) lines.Add(l);
   const platform::TStringList& own = details ? *d.PrintLines : *d.DispLines;
   for (const std::string& l : own.Lines()) lines.Add(l);
   BeamWindows().ShowViewer(s, lines);

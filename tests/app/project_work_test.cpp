@@ -22,6 +22,7 @@
 #include "model/item_list.h"
 #include "model/ui/viewer.h"
 #include "platform/clock.h"
+#include "platform/message_carrier.h"
 #include "platform/user_interaction.h"
 #include "splices/ep_splice.h"
 #include "splices/splice_part.h"
@@ -161,6 +162,49 @@ TEST_F(ProjectWork, AnOpenWorksEachItemOutOnceAndAnApplyOnlyTheChangedItemAndIts
   EXPECT_EQ(SheetsNow(), sheets);
 }
 
+// A brought-forward load asks its source for the reaction once each time its
+// beam is worked out, the first time after an open too. Beams 13 to 15, past
+// the sheets an open shows, are a chain (14 brings forward 13's R2, 15 14's).
+TEST_F(ProjectWork, ABroughtForwardLoadAsksItsSourceOncePerAnalysis) {
+  constexpr int Beams = 15;
+  for (int i = 1; i <= Beams; ++i) {
+    TBeam* b = SteelBeam(5, {Rec('U', duDead, "Slab", "8"), Rec('U', duQA, "Office", "5")});
+    if (i > 13) b->Loads().AddLoad(Rec('P', duDead, "Beam", "#" + std::to_string(i - 1) + "R2", "2.5"));
+    b->RecalcAndRefresh();
+  }
+  const std::string path = home.root + "/chain.zvb";
+  ASSERT_TRUE(ItemListInstance().SaveFile(path));
+  ResetItemListState();
+  win->Project().OpenFile(path);
+  testenv::SettleEvents();
+  ASSERT_EQ(ProjectItemCount(), Beams);
+  auto beam = [](int id) { return dynamic_cast<TBeam*>(ItemId(id)); };
+  ASSERT_TRUE(beam(14)->GetBeamData().LoadsAreAsRead()) << "not worked out since the open";
+
+  platform::MessageTarget& target = win->Target();
+  const platform::MessageHandler answer = target.Handler(WM_APP_GETREACTIONS2);
+  int asked = 0;
+  target.On(WM_APP_GETREACTIONS2, [&](platform::WPARAM w, platform::LPARAM l) {
+    ++asked;
+    return answer(w, l);
+  });
+  auto applyOnBeam13 = [&] {
+    beam(13)->Loads().AddLoad(Rec('U', duDead, "Screed", "2"));
+    asked = 0;
+    SendToMainForm(WM_APP_ITEMCHANGED, 13, 0);
+    testenv::SettleEvents();
+  };
+  // Beams 14 and 15 each ask once, the first time and the next.
+  applyOnBeam13();
+  EXPECT_EQ(asked, 2);
+  applyOnBeam13();
+  EXPECT_EQ(asked, 2);
+  // Beam 13 at 12 kN/m dead has R2 = 30 kN; beam 14's dead R2 is 20 + 15 = 35 kN,
+  // beam 15's 20 + 17.5 = 37.5 kN.
+  EXPECT_NEAR(beam(15)->GetR2UnfDead(), 37.5f, 0.001f);
+  target.On(WM_APP_GETREACTIONS2, answer);
+}
+
 // An open shows the first page of items tiled, and each sheet on screen is
 // laid out and drawn once however often the window system asks for its
 // pixels; asked again with nothing new, a sheet shows the page it drew. An
@@ -195,6 +239,86 @@ TEST_F(ProjectWork, AnOpenDrawsEachSheetOnScreenOnce) {
   SendToMainForm(WM_APP_ITEMCHANGED, 1, 0);
   testenv::SettleEvents(20);
   EXPECT_EQ(ViewerPageDrawCount() - settled, 2);
+}
+
+// Beams 1 to 3 a chain (2 brings forward beam 1's R2, 3 beam 2's), 1 and 2
+// on screen and 3 not. An Apply on beam 1 works beam 3 out, so that its
+// reactions, manager line and verdict are current, and leaves its sheet to be
+// written when it is printed or shown, as a work-out with its window open
+// writes it.
+TEST_F(ProjectWork, AnApplyWritesTheSheetOfAUserNotOnScreenWhenItIsRead) {
+  for (int i = 1; i <= 3; ++i) {
+    TBeam* b = SteelBeam(5, {Rec('U', duDead, "Slab", "8"), Rec('U', duQA, "Office", "5")});
+    if (i > 1) b->Loads().AddLoad(Rec('P', duDead, "Beam", "#" + std::to_string(i - 1) + "R2", "2.5"));
+    b->RecalcAndRefresh();
+  }
+  auto beam = [](int id) { return dynamic_cast<TBeam*>(ItemId(id)); };
+  beam(1)->Disp(true);
+  beam(2)->Disp(true);
+  testenv::SettleEvents();
+  ASSERT_FALSE(beam(3)->AnyWindowOpen());
+  ASSERT_NE(beam(3)->PrjMgrLine().rfind("!!! ", 0), 0u) << "passes before";
+
+  // 200 kN/m more dead load on beam 1.
+  auto apply = [&](const std::string& Name) {
+    beam(1)->Loads().AddLoad(Rec('U', duDead, Name, "200"));
+    SendToMainForm(WM_APP_ITEMCHANGED, 1, 0);
+    testenv::SettleEvents();
+  };
+  apply("Plant");
+  EXPECT_FALSE(beam(3)->Edited());
+  EXPECT_TRUE(beam(3)->SheetOwed());
+  EXPECT_FALSE(beam(2)->SheetOwed()) << "on screen";
+  // Unfactored, split by duration, each brought-forward load at mid-span:
+  // beam 1 carries 208 kN/m dead over 5 m, R2 = 520 kN dead, 12.5 kN imposed;
+  // beam 2: R2 = 8 x 5 / 2 + 520 / 2 = 280 kN dead, 12.5 + 12.5 / 2 = 18.75 kN imposed;
+  // beam 3: R2 = 20 + 280 / 2 = 160 kN dead, 12.5 + 18.75 / 2 = 21.875 kN imposed.
+  EXPECT_NEAR(beam(3)->GetR2UnfDead(), 160.0f, 0.01f);
+  EXPECT_NEAR(beam(3)->GetR2UnfLive(), 21.875f, 0.01f);
+  // Beam 3 now fails in bending: its 280 kN dead point load at mid-span alone
+  // gives M_Ed >= 0.925 x 1.35 x 280 x 5 / 4 = 437 kNm (6.10b), over
+  // M_c,Rd = W_pl f_y / gamma_M0 = 1471 cm3 x 275 N/mm2 / 1.0 = 404.5 kNm.
+  const std::string line = beam(3)->PrjMgrLine();
+  EXPECT_EQ(line.rfind("!!! ", 0), 0u) << line;
+  platform::TStringList summary;
+  beam(3)->AddSummaryLines(summary);
+  EXPECT_TRUE(beam(3)->SheetOwed()) << "the manager's line and the summary write no sheet";
+
+  // Printed while closed, then worked out again with its sheet written at once.
+  auto text = [](const platform::TStringList& L) {
+    std::string out;
+    for (const std::string& l : L.Lines()) out += l + "\n";
+    return out;
+  };
+  const std::string printed = text(*beam(3)->DefPrintLines());
+  EXPECT_FALSE(beam(3)->SheetOwed());
+  // Beam 2's 280 kN dead R2 as beam 3's point load.
+  EXPECT_NE(printed.find("P<!>G<!>Beam<!>280.00<!>2.5"), std::string::npos) << printed;
+  beam(3)->SetEdited(true);
+  beam(3)->RecalcAndRefresh();
+  ASSERT_FALSE(beam(3)->SheetOwed());
+  EXPECT_EQ(text(*beam(3)->DefPrintLines()), printed);
+  EXPECT_EQ(beam(3)->PrjMgrLine(), line);
+  platform::TStringList again;
+  beam(3)->AddSummaryLines(again);
+  EXPECT_EQ(text(again), text(summary));
+
+  // Owed again by the next Apply, then shown: the window's lines are those
+  // of a work-out with the window open.
+  apply("More plant");
+  ASSERT_TRUE(beam(3)->SheetOwed());
+  beam(3)->Disp(true);
+  testenv::SettleEvents();
+  EXPECT_FALSE(beam(3)->SheetOwed());
+  const std::string shown = text(*beam(3)->DispLines), shownPrint = text(*beam(3)->DefPrintLines());
+  ASSERT_TRUE(beam(3)->AnyWindowOpen());
+  beam(3)->SetEdited(true);
+  beam(3)->RecalcAndRefresh();
+  EXPECT_EQ(text(*beam(3)->DispLines), shown);
+  EXPECT_EQ(text(*beam(3)->DefPrintLines()), shownPrint);
+  // Beam 1 at 408 kN/m dead has R2 = 1020 kN; beam 2's dead R2 is 20 + 510 = 530 kN.
+  EXPECT_NE(shown.find("P<!>G<!>Beam<!>530.00<!>2.5"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Dead/Permanent (unfactored)"), std::string::npos) << shown;
 }
 
 // A beam's openings and splice are its own sheets: they are read with the beam

@@ -18,6 +18,7 @@
 #include "core/message_boxes.h"
 #include "core/messages.h"
 #include "core/str_utils.h"
+#include "core/ui/item_window_index.h"
 #include "core/ui/main_win.h"
 #include "core/ui/main_win_parts.h"
 #include "model/item_base.h"
@@ -89,6 +90,12 @@ public:
       QWidget* frame = w && w->parentWidget() ? w->parentWidget() : w;
       if (frame && frame->isVisible()) frame->repaint();
     }
+  }
+  // One question of the index for a whole block: an Apply asks it of every
+  // item it refreshes.
+  bool AnyOpen(int First, int Count) override {
+    if (!win_) return TItemWindows::AnyOpen(First, Count);
+    return win_->ItemWindowIndex().AnyItemWindow(First, Count);
   }
 
 private:
