@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMdiArea>
@@ -739,8 +740,12 @@ QRect TViewer::PageRect() const {
 
 // ---------------------------------------------------------------- painting
 
-void TViewer::paintEvent(QPaintEvent*) {
+void TViewer::paintEvent(QPaintEvent* E) {
   if (ChangingTheme) return;
+  // A paint of the whole sheet answers every request made before it: a sheet
+  // just shown has asked for its pixels through a posted event, which would
+  // paint it again with nothing new.
+  if (E->region().contains(rect())) QCoreApplication::removePostedEvents(this, QEvent::UpdateLater);
   EnsureLaidOut();
   // The colour setting is read again, so a changed colour shows now.
   DefColor = ViewerColour(fColorNo);

@@ -728,6 +728,20 @@ TEST_F(ViewerTest, ASheetShownWithItsBarsIsPaintedOnce) {
   qApp->removeEventFilter(&count);
   ASSERT_TRUE(v->VertBar().Visible && v->HorzBar().Visible) << "both bars shown";
   EXPECT_EQ(count.paints[v], 1);
+
+  // Painted at once as it is shown, as an open paints its first sheet before
+  // it makes the others: the window system's own request, posted as the
+  // sheet was shown, is answered by that paint.
+  platform::TStringList text;
+  for (const auto& l : lines) text.Add(l);
+  auto* w = new TViewer(area.get());
+  w->AddLines(&text, true, true);
+  qApp->installEventFilter(&count);
+  w->Frame()->show();
+  w->Frame()->repaint();
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  qApp->removeEventFilter(&count);
+  EXPECT_EQ(count.paints[w], 1);
 }
 
 // Speed is measured in bench/viewer_paint_bench; here scrolling a long sheet
