@@ -397,25 +397,44 @@ double StrToFloatLoose(const std::string& S) {
   return negative && v != 0 ? -v : v;
 }
 
-double DotStrToFloat(const std::string& S) {
+double DotStrToFloat(std::string_view S) {
   // The usual text, digits with at most one point after an optional minus,
   // is read as it stands: the general reading below gives it the same value.
   const std::size_t start = !S.empty() && S[0] == '-' ? 1 : 0;
   bool point = false, digits = false, plain = start < S.size();
-  for (std::size_t i = start; i < S.size() && plain; ++i) {
-    if (IsDigit(S[i]))
+  // The digits as a whole number (while they are at most 15 significant ones)
+  // and the count of decimals.
+  std::uint64_t m = 0;
+  int significant = 0, decimals = 0;
+  for (std::size_t i = start; i < S.size(); ++i) {
+    const char c = S[i];
+    if (IsDigit(c)) {
       digits = true;
-    else if (S[i] == '.' && !point)
+      if (point) ++decimals;
+      if ((m != 0 || c != '0') && ++significant <= 15) m = m * 10 + static_cast<std::uint64_t>(c - '0');
+    } else if (c == '.' && !point) {
       point = true;
-    else
+    } else {
       plain = false;
+      break;
+    }
   }
   if (plain && digits) {
+    // With at most 15 significant digits and 22 decimals the whole number and
+    // the power of ten are both exact, so one division gives the nearest
+    // double, as from_chars does, at a fraction of its cost.
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (significant <= 15 && decimals <= 22) {
+      const double v = static_cast<double>(m) / kPow10[decimals];
+      return start == 1 && v != 0 ? -v : v;
+    }
     double v = 0;
     const auto res = std::from_chars(S.data() + start, S.data() + S.size(), v, std::chars_format::fixed);
     if (res.ec == std::errc() && res.ptr == S.data() + S.size()) return start == 1 && v != 0 ? -v : v;
   }
-  return StrToFloatLoose(ReplaceChar('.', DecSep(), S));
+  return StrToFloatLoose(ReplaceChar('.', DecSep(), std::string(S)));
 }
 
 int StrToIntLoose(const std::string& S) {
