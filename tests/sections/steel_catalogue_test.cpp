@@ -306,6 +306,38 @@ TEST_F(Catalogue, ProgressReachesTheReaderWindowAndTheMainForm) {
   EXPECT_EQ(progress.back(), std::make_pair(WPARAM{0}, LPARAM{100}));
 }
 
+// A long file moves the bar in steps of about 2 % (a step of 1000 / 50 = 20
+// lines), up to its last line, and still lets window events run every 25 lines.
+TEST_F(Catalogue, ALongFileMovesTheBarInStepsNotLineByLine) {
+  TempFolder dir;
+  std::string text;
+  for (int i = 0; i < 1000; ++i) text += std::string(kUB305) + "\n";
+  const std::string path = dir.File("long.sdf", text);
+  RecordingReader reader;
+  InstallSteelReaderView(&reader);
+  MessageTarget mainForm;
+  std::vector<std::pair<WPARAM, LPARAM>> progress;
+  mainForm.On(WM_APP_PROGRESS, [&](WPARAM w, LPARAM l) -> std::optional<LRESULT> {
+    progress.emplace_back(w, l);
+    return 0;
+  });
+  SetMainForm(&mainForm);
+  LoadFile(path);
+  SetMainForm(nullptr);
+  InstallSteelReaderView(nullptr);
+
+  std::vector<int> expected;
+  for (int i = 0; i < 1000; i += 20) expected.push_back(i);
+  expected.push_back(999);
+  EXPECT_EQ(reader.positions, expected);
+  EXPECT_EQ(reader.events, 40);
+  ASSERT_EQ(progress.size(), expected.size() + 1);
+  for (size_t k = 0; k < expected.size(); ++k)
+    EXPECT_EQ(progress[k], std::make_pair(WPARAM(expected[k]), LPARAM{1000})) << k;
+  EXPECT_EQ(progress.back(), std::make_pair(WPARAM{0}, LPARAM{100}));
+  EXPECT_EQ(SteelSectionCount(), 1);  // the same line a thousand times
+}
+
 // ---- Failures and the fallback file
 
 TEST_F(Catalogue, AMissingFileIsRetriedWithTheFallbackFile) {
