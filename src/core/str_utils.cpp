@@ -400,25 +400,25 @@ double StrToFloatLoose(const std::string& S) {
 double DotStrToFloat(std::string_view S) {
   // The usual text, digits with at most one point after an optional minus,
   // is read as it stands: the general reading below gives it the same value.
+  // Its digits are gathered as a whole number (used while at most 15 are
+  // significant) with the count of decimals.
   const std::size_t start = !S.empty() && S[0] == '-' ? 1 : 0;
-  bool point = false, digits = false, plain = start < S.size();
-  // The digits as a whole number (while they are at most 15 significant ones)
-  // and the count of decimals.
+  const std::size_t n = S.size();
+  std::size_t i = start;
   std::uint64_t m = 0;
   int significant = 0, decimals = 0;
-  for (std::size_t i = start; i < S.size(); ++i) {
-    const char c = S[i];
-    if (IsDigit(c)) {
-      digits = true;
-      if (point) ++decimals;
-      if ((m != 0 || c != '0') && ++significant <= 15) m = m * 10 + static_cast<std::uint64_t>(c - '0');
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      plain = false;
-      break;
-    }
+  auto digit = [&S](std::size_t k) { return static_cast<unsigned>(static_cast<unsigned char>(S[k]) - '0'); };
+  while (i < n && S[i] == '0') ++i;
+  for (; i < n && digit(i) <= 9; ++i, ++significant) m = m * 10 + digit(i);
+  bool digits = i > start;
+  if (i < n && S[i] == '.') {
+    const std::size_t point = ++i;
+    if (m == 0)
+      for (; i < n && S[i] == '0'; ++i) ++decimals;
+    for (; i < n && digit(i) <= 9; ++i, ++significant, ++decimals) m = m * 10 + digit(i);
+    digits = digits || i > point;
   }
+  const bool plain = start < n && i == n;
   if (plain && digits) {
     // With at most 15 significant digits and 22 decimals the whole number and
     // the power of ten are both exact, so one division gives the nearest

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <numeric>
 #include <string_view>
 
 #include "core/files.h"
@@ -111,13 +110,27 @@ private:
   std::vector<std::size_t> ends_;
 };
 
-// The places of the keys in their stable sorted order.
+// The places of the keys in their stable sorted order. Each key's first eight
+// bytes, as one number padded with zeros, settle most comparisons: a smaller
+// number means a smaller key, and only equal numbers compare the texts.
 std::vector<std::uint32_t> StableKeyOrder(const TLoweredKeys& Keys) {
+  struct Place {
+    std::uint64_t Head;
+    std::uint32_t Index;
+  };
   const std::vector<std::string_view> keys = Keys.Views();
-  std::vector<std::uint32_t> order(keys.size());
-  std::iota(order.begin(), order.end(), 0u);
-  std::stable_sort(order.begin(), order.end(),
-                   [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+  std::vector<Place> places(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    std::uint64_t head = 0;
+    for (std::size_t k = 0; k < 8; ++k)
+      head = head << 8 | (k < keys[i].size() ? static_cast<unsigned char>(keys[i][k]) : 0u);
+    places[i] = {head, static_cast<std::uint32_t>(i)};
+  }
+  std::stable_sort(places.begin(), places.end(), [&keys](const Place& a, const Place& b) {
+    return a.Head != b.Head ? a.Head < b.Head : keys[a.Index] < keys[b.Index];
+  });
+  std::vector<std::uint32_t> order(places.size());
+  for (std::size_t i = 0; i < places.size(); ++i) order[i] = places[i].Index;
   return order;
 }
 
