@@ -397,25 +397,44 @@ double StrToFloatLoose(const std::string& S) {
   return negative && v != 0 ? -v : v;
 }
 
-double DotStrToFloat(const std::string& S) {
+double DotStrToFloat(std::string_view S) {
   // The usual text, digits with at most one point after an optional minus,
   // is read as it stands: the general reading below gives it the same value.
+  // Its digits are gathered as a whole number (used while at most 15 are
+  // significant) with the count of decimals.
   const std::size_t start = !S.empty() && S[0] == '-' ? 1 : 0;
-  bool point = false, digits = false, plain = start < S.size();
-  for (std::size_t i = start; i < S.size() && plain; ++i) {
-    if (IsDigit(S[i]))
-      digits = true;
-    else if (S[i] == '.' && !point)
-      point = true;
-    else
-      plain = false;
+  const std::size_t n = S.size();
+  std::size_t i = start;
+  std::uint64_t m = 0;
+  int significant = 0, decimals = 0;
+  auto digit = [&S](std::size_t k) { return static_cast<unsigned>(static_cast<unsigned char>(S[k]) - '0'); };
+  while (i < n && S[i] == '0') ++i;
+  for (; i < n && digit(i) <= 9; ++i, ++significant) m = m * 10 + digit(i);
+  bool digits = i > start;
+  if (i < n && S[i] == '.') {
+    const std::size_t point = ++i;
+    if (m == 0)
+      for (; i < n && S[i] == '0'; ++i) ++decimals;
+    for (; i < n && digit(i) <= 9; ++i, ++significant, ++decimals) m = m * 10 + digit(i);
+    digits = digits || i > point;
   }
+  const bool plain = start < n && i == n;
   if (plain && digits) {
+    // With at most 15 significant digits and 22 decimals the whole number and
+    // the power of ten are both exact, so one division gives the nearest
+    // double, as from_chars does, at a fraction of its cost.
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (significant <= 15 && decimals <= 22) {
+      const double v = static_cast<double>(m) / kPow10[decimals];
+      return start == 1 && v != 0 ? -v : v;
+    }
     double v = 0;
     const auto res = std::from_chars(S.data() + start, S.data() + S.size(), v, std::chars_format::fixed);
     if (res.ec == std::errc() && res.ptr == S.data() + S.size()) return start == 1 && v != 0 ? -v : v;
   }
-  return StrToFloatLoose(ReplaceChar('.', DecSep(), S));
+  return StrToFloatLoose(ReplaceChar('.', DecSep(), std::string(S)));
 }
 
 int StrToIntLoose(const std::string& S) {

@@ -28,7 +28,7 @@ std::string SysSeparatedStr(const std::string& S);
 // as it stands for the evaluator to refuse rather than losing the whole item.
 std::string SysSeparatedExpr(const std::string& S);
 double StrToFloatLoose(const std::string& S);
-double DotStrToFloat(const std::string& S);
+double DotStrToFloat(std::string_view S);
 // Throws platform::EIntOverflow when the digits exceed the int range.
 int StrToIntLoose(const std::string& S);
 int StrToIntOrZero(const std::string& S);

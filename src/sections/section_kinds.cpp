@@ -444,7 +444,13 @@ TBuckCurve TStlSectionCHS::GetMajColCurve() {
 TBuckCurve TStlSectionCHS::GetMinColCurve() { return GetMajColCurve(); }
 
 std::string TStlSectionCHS::GetName() {
-  if (fName.empty()) fName = DotDP1(Depth) + "x" + DotDP1(WebT) + " " + SectionFamilyCode(SecCode());
+  if (fName.empty()) {
+    fName = DotDP1(Depth);
+    fName += 'x';
+    fName += DotDP1(WebT);
+    fName += ' ';
+    fName += SectionFamilyCode(SecCode());
+  }
   return fName;
 }
 
@@ -576,7 +582,15 @@ float TStlSectionCHS::WebLimit(TStlGrade Gr, TSectClass Cl, float) {
 // ---------------------------------------------------------------- TStlSectionSHS
 
 std::string TStlSectionSHS::GetName() {
-  if (fName.empty()) fName = NomD + "x" + NomW + "x" + DotDP1(WebT) + " " + SectionFamilyCode(SecCode());
+  if (fName.empty()) {
+    fName = NomD;
+    fName += 'x';
+    fName += NomW;
+    fName += 'x';
+    fName += DotDP1(WebT);
+    fName += ' ';
+    fName += SectionFamilyCode(SecCode());
+  }
   return fName;
 }
 

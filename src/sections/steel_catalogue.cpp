@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <string_view>
 
 #include "core/files.h"
 #include "core/main_form_bus.h"
@@ -52,6 +54,7 @@ namespace {
 constexpr const char* kFallbackFileName = "steel_sections.sdf";
 constexpr int kExpectedLines = 1400;
 constexpr int kMessageEvery = 25;
+constexpr int kProgressSteps = 50;
 // Families the loader reads; D (IPN) and F (SFB) are recognised but give no section.
 constexpr const char* kLoadedFamilies = "BCDEFGHJNPRSTUVWYZ";
 
@@ -77,22 +80,89 @@ int CompareText(const std::string& a, const std::string& b) {
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+// Keys with ASCII capitals lowered, held in one text: compared bytewise they
+// stand in the order CompareText gives, and each is lowered once however
+// often a sort compares it.
+class TLoweredKeys {
+public:
+  explicit TLoweredKeys(std::size_t Count) { ends_.reserve(Count); }
+  void Add(std::initializer_list<std::string_view> Parts) {
+    const std::size_t begin = text_.size();
+    for (std::string_view part : Parts) text_.append(part);
+    for (auto c = text_.begin() + static_cast<std::ptrdiff_t>(begin); c != text_.end(); ++c)
+      if (*c >= 'A' && *c <= 'Z') *c = static_cast<char>(*c + 32);
+    ends_.push_back(text_.size());
+  }
+  // The keys once every one is added.
+  std::vector<std::string_view> Views() const {
+    std::vector<std::string_view> views;
+    views.reserve(ends_.size());
+    std::size_t begin = 0;
+    for (std::size_t end : ends_) {
+      views.push_back(std::string_view(text_).substr(begin, end - begin));
+      begin = end;
+    }
+    return views;
+  }
+
+private:
+  std::string text_;
+  std::vector<std::size_t> ends_;
+};
+
+// The places of the keys in their stable sorted order. Each key's first eight
+// bytes, as one number padded with zeros, settle most comparisons: a smaller
+// number means a smaller key, and only equal numbers compare the texts.
+std::vector<std::uint32_t> StableKeyOrder(const TLoweredKeys& Keys) {
+  struct Place {
+    std::uint64_t Head;
+    std::uint32_t Index;
+  };
+  const std::vector<std::string_view> keys = Keys.Views();
+  std::vector<Place> places(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    std::uint64_t head = 0;
+    for (std::size_t k = 0; k < 8; ++k)
+      head = head << 8 | (k < keys[i].size() ? static_cast<unsigned char>(keys[i][k]) : 0u);
+    places[i] = {head, static_cast<std::uint32_t>(i)};
+  }
+  std::stable_sort(places.begin(), places.end(), [&keys](const Place& a, const Place& b) {
+    return a.Head != b.Head ? a.Head < b.Head : keys[a.Index] < keys[b.Index];
+  });
+  std::vector<std::uint32_t> order(places.size());
+  for (std::size_t i = 0; i < places.size(); ++i) order[i] = places[i].Index;
+  return order;
+}
+
 bool FileExists(const std::string& Path) {
   std::error_code ec;
   return !Path.empty() && std::filesystem::is_regular_file(Path, ec);
 }
 
-std::vector<std::string> ReadLines(const std::string& Path) {
+// The whole file, read in one piece so that its lines need no copies.
+std::string ReadText(const std::string& Path) {
   std::ifstream in(Path, std::ios::binary);
   if (!in) throw platform::EFileError("Cannot open file \"" + Path + "\"");
-  std::vector<std::string> lines;
-  lines.reserve(kExpectedLines);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-  }
+  std::string text;
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk), in.gcount() > 0)
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
   if (in.bad()) throw platform::EFileError("Error reading file \"" + Path + "\"");
+  return text;
+}
+
+// The lines of a text as a stream reads them: split at each line feed, a
+// carriage return before it dropped, no empty line after a final line feed.
+std::vector<std::string_view> SplitLines(std::string_view Text) {
+  std::vector<std::string_view> lines;
+  lines.reserve(kExpectedLines);
+  while (!Text.empty()) {
+    const std::size_t p = Text.find('\n');
+    std::string_view line = Text.substr(0, p);
+    Text = p == std::string_view::npos ? std::string_view() : Text.substr(p + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+  }
   return lines;
 }
 
@@ -123,31 +193,44 @@ void ApplyFallbackRule(std::string& FileName, bool Found) {
   }
 }
 
-void LinkOrder(TStlOrder Order) {
+// Links the sections along one order, given as places in the catalogue list.
+void LinkOrder(TStlOrder Order, const std::vector<std::uint32_t>& Places) {
   TSteelSectionList& list = SteelSectionList();
-  const int n = list.Count();
+  const std::size_t n = Places.size();
   std::vector<TStlSection*>& ordered = OrderedSections().at(static_cast<std::size_t>(Order));
   TFamilyPlaces& families = FamilyPlaces().at(static_cast<std::size_t>(Order));
   ordered.clear();
+  ordered.reserve(n);
   for (std::vector<std::uint32_t>& f : families) f.clear();
-  for (int i = 0; i < n; ++i) {
-    list.Objects(i)->Next[Order] = i + 1 < n ? list.Objects(i + 1) : nullptr;
-    ordered.push_back(list.Objects(i));
-    families[static_cast<unsigned char>(list.Objects(i)->SecCode())].push_back(static_cast<std::uint32_t>(i));
+  for (std::uint32_t place : Places) ordered.push_back(list.Objects(static_cast<int>(place)));
+  for (std::size_t i = 0; i < n; ++i) {
+    ordered[i]->Next[Order] = i + 1 < n ? ordered[i + 1] : nullptr;
+    families[static_cast<unsigned char>(ordered[i]->SecCode())].push_back(static_cast<std::uint32_t>(i));
   }
-  FirstSection[Order] = n > 0 ? list.Objects(0) : nullptr;
+  FirstSection[Order] = n > 0 ? ordered[0] : nullptr;
 }
 
+// The list stays in name order; each other order is sorted from keys made
+// once per section, the weight key shared by all three.
 void BuildOrders() {
   TSteelSectionList& list = SteelSectionList();
-  list.SortByKey([](TStlSection& s) { return s.SortNameWeight(); });
-  LinkOrder(soWeight);
-  list.SortByKey([](TStlSection& s) { return s.SortNameDepth(); });
-  LinkOrder(soDepth);
-  list.SortByKey([](TStlSection& s) { return s.SortNameTable() + "-" + s.Name(); });
-  LinkOrder(soTable);
-  list.SortByKey([](TStlSection& s) { return s.Name(); });
-  for (int i = 0; i < list.Count(); ++i) list.Objects(i)->SetIdxNo(i);
+  const int n = list.Count();
+  const std::size_t count = static_cast<std::size_t>(n);
+  std::vector<std::string> weight(count);
+  for (int i = 0; i < n; ++i) weight[static_cast<std::size_t>(i)] = list.Objects(i)->SortNameWeight();
+
+  TLoweredKeys byWeight(count), byDepth(count), byTable(count);
+  for (int i = 0; i < n; ++i) {
+    const TStlSection& s = *list.Objects(i);
+    const std::string& w = weight[static_cast<std::size_t>(i)];
+    byWeight.Add({w});
+    byDepth.Add({s.SortNameDepth(w)});
+    byTable.Add({s.SortNameTable(w), "-", list[i]});
+  }
+  LinkOrder(soWeight, StableKeyOrder(byWeight));
+  LinkOrder(soDepth, StableKeyOrder(byDepth));
+  LinkOrder(soTable, StableKeyOrder(byTable));
+  for (int i = 0; i < n; ++i) list.Objects(i)->SetIdxNo(i);
   for (TStlOrder o : {soWeight, soDepth, soTable}) FirstSectionIdx[o] = FirstSection[o]->IdxNo();
   AdvanceNamesAtLoad = GetSettingBool(cfgAdvanceDesignations);
 }
@@ -201,15 +284,21 @@ void TSteelSectionList::SetSorted(bool Value) {
   sorted_ = Value;
 }
 
-void TSteelSectionList::SortKeepingFirstOfEachKey() {
-  SortEntries();
-  auto same = [](const Entry& a, const Entry& b) { return CompareText(a.Key, b.Key) == 0; };
-  items_.erase(std::unique(items_.begin(), items_.end(), same), items_.end());
-}
+void TSteelSectionList::SortKeepingFirstOfEachKey() { SortEntries(true); }
 
-void TSteelSectionList::SortEntries() {
-  std::stable_sort(items_.begin(), items_.end(),
-                   [](const Entry& a, const Entry& b) { return CompareText(a.Key, b.Key) < 0; });
+void TSteelSectionList::SortEntries(bool KeepFirstOfEachKey) {
+  TLoweredKeys lowered(items_.size());
+  for (const Entry& e : items_) lowered.Add({e.Key});
+  const std::vector<std::string_view> keys = lowered.Views();
+  std::vector<Entry> sorted;
+  sorted.reserve(items_.size());
+  std::string_view last;
+  for (std::uint32_t place : StableKeyOrder(lowered)) {
+    if (KeepFirstOfEachKey && !sorted.empty() && keys[place] == last) continue;
+    last = keys[place];
+    sorted.push_back(std::move(items_[place]));
+  }
+  items_ = std::move(sorted);
   inKeyOrder_ = true;
 }
 
@@ -224,12 +313,21 @@ int SteelSectionCount() { return SteelSectionList().Count(); }
 
 bool TBaseStlSection::ProcessFileDataLine(TSteelDataFileFormat Fmt, const std::string& qData) {
   ZapName();
-  std::string s = qData;
-  auto field = [&s] { return CutField(s, ','); };
-  auto number = [&s] { return static_cast<float>(DotStrToFloat(CutField(s, ','))); };
+  // Fields are read in place: the loader calls this for every line.
+  std::string_view rest = qData;
+  auto field = [&rest] {
+    const std::size_t p = rest.find(',');
+    const std::string_view f = rest.substr(0, p);
+    rest = p == std::string_view::npos ? std::string_view() : rest.substr(p + 1);
+    return f;
+  };
+  auto number = [&field] { return static_cast<float>(DotStrToFloat(field())); };
 
-  SecFamily = RemoveChar('"', field());
-  NomD = ReplaceChar('_', ' ', field());
+  SecFamily.clear();
+  for (char c : field())
+    if (c != '"') SecFamily += c;
+  NomD = field();
+  std::replace(NomD.begin(), NomD.end(), '_', ' ');
   NomW = field();
   const double nomWt = DotStrToFloat(field());
   const bool nomWtUsable = std::isfinite(nomWt) && std::fabs(nomWt) <= MaxNominalMass;
@@ -295,7 +393,8 @@ void LoadSteelData(std::string& FileName) {
   SteelReaderView* view = ReaderView();
   bool viewShown = false;
   try {
-    const std::vector<std::string> lines = ReadLines(path);
+    const std::string text = ReadText(path);
+    const std::vector<std::string_view> lines = SplitLines(text);
     LoadedSecTypes.clear();
     list.Clear();
     // The sections are gathered in file order and sorted once at the end,
@@ -307,26 +406,36 @@ void LoadSteelData(std::string& FileName) {
       view->Show("Reading " + path, n);
       viewShown = true;
     }
+    // The bar moves in steps of about 2 %: a message per line costs more than
+    // the line itself.
+    const int step = std::max(1, n / kProgressSteps);
+    std::string line;
     for (int i = 0; i < n; ++i) {
       if (i % kMessageEvery == 0) {
         if (view) view->ProcessEvents();
         platform::ProcessMessages();
       }
-      if (view) view->SetPosition(i);
-      SendToMainForm(WM_APP_PROGRESS, i, n);
+      if (i % step == 0 || i == n - 1) {
+        if (view) view->SetPosition(i);
+        SendToMainForm(WM_APP_PROGRESS, i, n);
+      }
 
-      std::string line = RemoveChar(' ', lines[static_cast<std::size_t>(i)]);
+      line.assign(lines[static_cast<std::size_t>(i)]);
+      line.erase(std::remove(line.begin(), line.end(), ' '), line.end());
       const TSteelDataFileFormat fmt = LineFormat(line);
       if (fmt == SDFUnknown) continue;
-      if (fmt == SDF24) CutField(line, ',');
-      const char letter = SectionFamilyOfName(RemoveChar('"', CommaField(line, 1)));
-      if (!CharInStr(letter, kLoadedFamilies)) continue;
+      if (fmt == SDF24) line.erase(0, line.find(',') + 1);
+      std::string family;
+      for (char c : std::string_view(line).substr(0, line.find(',')))
+        if (c != '"') family += c;
+      const char letter = SectionFamilyOfName(family);
+      if (letter == 0 || std::string_view(kLoadedFamilies).find(letter) == std::string_view::npos) continue;
       // IPE and HE lines with a lower-case "x" are the catalogue's odd sizes.
-      if ((letter == 'E' || letter == 'H') && CharInStr('x', line)) continue;
+      if ((letter == 'E' || letter == 'H') && line.find('x') != std::string::npos) continue;
       std::unique_ptr<TStlSection> section = CreateSectionOfKind(letter);
       if (!section) continue;
       if (section->ProcessFileDataLine(fmt, line)) {
-        const std::string key = section->Name();
+        std::string key = section->Name();
         list.AddObject(key, std::move(section));
       }
     }

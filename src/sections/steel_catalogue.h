@@ -33,19 +33,15 @@ public:
   // Sorts stably by key and drops each entry whose key an earlier one has
   // (letter case ignored): the list that adding them sorted would have made.
   void SortKeepingFirstOfEachKey();
-  // Gives every entry the key of its section and sorts stably (letter case ignored).
-  template <class KeyOf>
-  void SortByKey(KeyOf keyOf) {
-    for (Entry& e : items_) e.Key = keyOf(*e.Section);
-    SortEntries();
-  }
 
 private:
   struct Entry {
     std::string Key;
     std::unique_ptr<TStlSection> Section;
   };
-  void SortEntries();
+  // Sorts stably by key (letter case ignored), keeping only the first entry of
+  // each key when asked; the sections of the dropped entries are freed.
+  void SortEntries(bool KeepFirstOfEachKey = false);
   std::vector<Entry> items_;
   bool sorted_ = true;
   // The entries stand in key order (kept sorted, or sorted since the last

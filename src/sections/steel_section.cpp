@@ -1,9 +1,11 @@
 #include "sections/steel_section.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <numbers>
+#include <string_view>
 
 #include "core/message_boxes.h"
 #include "core/settings.h"
@@ -44,6 +46,13 @@ const AdvanceSize kAdvanceSizes[] = {
 };
 
 bool InLetters(char c, const char* letters) { return c != 0 && std::strchr(letters, c) != nullptr; }
+
+// The family letters of a text as bits, A the lowest.
+consteval std::uint32_t LetterBits(std::string_view Letters) {
+  std::uint32_t bits = 0;
+  for (char c : Letters) bits |= 1u << (c - 'A');
+  return bits;
+}
 
 }  // namespace
 
@@ -100,27 +109,29 @@ TBaseStlSection::TBaseStlSection()
 
 void TBaseStlSection::SetSecCode(char Value) {
   fSecCode = Value;
-  const char c = Value;
-  fIsIBeam = InLetters(c, "ABCDEFGHJ");
-  fIsChannel = InLetters(c, "NP");
-  fIsHE = c == 'H';
-  fIsEuroI = InLetters(c, "EH");
-  fIsSFB = c == 'F';
-  fIsASB = c == 'G';
-  fIsHollow = InLetters(c, "RSTYUVWZ");
-  fIsCFHollow = InLetters(c, "UVWZ");
-  fIsHFHollow = InLetters(c, "RSTY");
-  fIsCHS = InLetters(c, "TW");
-  fIsSHS = InLetters(c, "SV");
-  fIsRHS = InLetters(c, "RSYUVZ");
-  fIsHFCHS = c == 'T';
-  fIsHFSHS = c == 'S';
-  fIsHFRHS = InLetters(c, "RSY");
-  fIsHFRHSz = fIsHFRHSyy = c == 'Y';
-  fIsCFCHS = c == 'W';
-  fIsCFSHS = c == 'V';
-  fIsCFRHS = InLetters(c, "UVZ");
-  fIsCFRHSz = fIsCFRHSyy = c == 'Z';
+  // Bits rather than searches: the loader sets the flags of every section.
+  const std::uint32_t bit = Value >= 'A' && Value <= 'Z' ? 1u << (Value - 'A') : 0;
+  auto in = [bit](std::uint32_t letters) { return (bit & letters) != 0; };
+  fIsIBeam = in(LetterBits("ABCDEFGHJ"));
+  fIsChannel = in(LetterBits("NP"));
+  fIsHE = Value == 'H';
+  fIsEuroI = in(LetterBits("EH"));
+  fIsSFB = Value == 'F';
+  fIsASB = Value == 'G';
+  fIsHollow = in(LetterBits("RSTYUVWZ"));
+  fIsCFHollow = in(LetterBits("UVWZ"));
+  fIsHFHollow = in(LetterBits("RSTY"));
+  fIsCHS = in(LetterBits("TW"));
+  fIsSHS = in(LetterBits("SV"));
+  fIsRHS = in(LetterBits("RSYUVZ"));
+  fIsHFCHS = Value == 'T';
+  fIsHFSHS = Value == 'S';
+  fIsHFRHS = in(LetterBits("RSY"));
+  fIsHFRHSz = fIsHFRHSyy = Value == 'Y';
+  fIsCFCHS = Value == 'W';
+  fIsCFSHS = Value == 'V';
+  fIsCFRHS = in(LetterBits("UVZ"));
+  fIsCFRHSz = fIsCFRHSyy = Value == 'Z';
 }
 
 void TBaseStlSection::CheckAdvance() {
@@ -138,18 +149,31 @@ void TBaseStlSection::ZapName() {
 
 std::string TBaseStlSection::SortNameWeight() const { return DP(1, 1000.0 + CSA); }
 
-std::string TBaseStlSection::SortNameDepth() const { return DP(1, 1000.0 + Depth) + "-" + SortNameWeight(); }
+std::string TBaseStlSection::SortNameDepth() const { return SortNameDepth(SortNameWeight()); }
 
-std::string TBaseStlSection::SortNameTable() const {
+std::string TBaseStlSection::SortNameDepth(const std::string& WeightKey) const {
+  std::string key = DP(1, 1000.0 + Depth);
+  key += '-';
+  key += WeightKey;
+  return key;
+}
+
+std::string TBaseStlSection::SortNameTable() const { return SortNameTable(SortNameWeight()); }
+
+std::string TBaseStlSection::SortNameTable(const std::string& WeightKey) const {
   if (fSecCode < 'A' || fSecCode > 'Z') throw platform::ERangeError();
   std::string key(1, TableOrderChar[fSecCode - 'A']);
   if (SecFamily == "HE") key += ReplaceAll("AA", "@", NomD);
   if (SecFamily != "IPE") {
-    key += "-" + PadLeft(NomD, 5) + "-" + PadLeft(NomW, 5) + "-" + SortNameWeight();
-  } else if (!NomD.empty() && NomD.back() >= 'A') {
-    key += NomD;
+    key += '-';
+    key += PadLeft(NomD, 5);
+    key += '-';
+    key += PadLeft(NomW, 5);
+    key += '-';
+    key += WeightKey;
   } else {
-    key += NomD + "B";
+    key += NomD;
+    if (NomD.empty() || NomD.back() < 'A') key += 'B';
   }
   return key;
 }

@@ -126,6 +126,9 @@ public:
   std::string SortNameWeight() const;
   std::string SortNameDepth() const;
   std::string SortNameTable() const;  // ERangeError for a letter outside A to Z
+  // The same two keys from the weight key already made (the loader makes each once).
+  std::string SortNameDepth(const std::string& WeightKey) const;
+  std::string SortNameTable(const std::string& WeightKey) const;
   // One line of the section property table.
   std::string BarDataLine(bool IsOdd);
 

@@ -1,8 +1,11 @@
 #include "sections/steel_tables.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "core/message_boxes.h"
 #include "core/settings.h"
@@ -56,10 +59,10 @@ const FamilyRow* FamilyOf(char Letter) {
 
 // File designations, already cut to three characters.
 struct FileName {
-  const char* Designation;
+  std::string_view Designation;
   char Letter;
 };
-const FileName kFileNames[] = {
+constexpr FileName kFileNames[] = {
     {"BSB", 'A'}, {"UB", 'B'},  {"UKB", 'B'}, {"UC", 'C'},  {"UKC", 'C'}, {"IPN", 'D'},
     {"IPE", 'E'}, {"SFB", 'F'}, {"ASB", 'G'}, {"HE", 'H'},  {"RSJ", 'J'}, {"CH", 'N'},
     {"PFC", 'P'}, {"UKP", 'P'}, {"RHS", 'R'}, {"SHS", 'S'}, {"CHS", 'T'}, {"RHC", 'U'},
@@ -110,10 +113,35 @@ std::string SectionFamilyName(char Letter) {
   return f->Name;
 }
 
-char SectionFamilyOfName(const std::string& Designation) {
-  const std::string key = Trim(UpperCase(Designation).substr(0, 3));
-  for (const FileName& n : kFileNames)
-    if (key == n.Designation) return n.Letter;
+namespace {
+// Up to three characters and their count in one number, so that a designation
+// is matched without a text comparison.
+constexpr std::uint32_t PackedDesignation(std::string_view S) {
+  std::uint32_t v = static_cast<std::uint32_t>(S.size());
+  for (char c : S) v = v << 8 | static_cast<unsigned char>(c);
+  return v;
+}
+}  // namespace
+
+char SectionFamilyOfName(std::string_view Designation) {
+  // The first three characters in capitals, blanks and control characters
+  // trimmed; without a copy, as the loader asks it of every line.
+  char key[3];
+  std::size_t n = 0;
+  for (char c : Designation.substr(0, 3))
+    key[n++] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  std::size_t b = 0;
+  while (b < n && blank(key[b])) ++b;
+  while (n > b && blank(key[n - 1])) --n;
+  static constexpr auto kPacked = [] {
+    std::array<std::uint32_t, std::size(kFileNames)> packed{};
+    for (std::size_t i = 0; i < packed.size(); ++i) packed[i] = PackedDesignation(kFileNames[i].Designation);
+    return packed;
+  }();
+  const std::uint32_t k = PackedDesignation(std::string_view(key + b, n - b));
+  for (std::size_t i = 0; i < kPacked.size(); ++i)
+    if (k == kPacked[i]) return kFileNames[i].Letter;
   return '\0';
 }
 

@@ -5,6 +5,7 @@
 // plate thicknesses and weld sizes.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/steel_kinds.h"
@@ -58,7 +59,7 @@ std::string SectionFamilyCode(char Letter);
 std::string SectionFamilyName(char Letter);
 // The family letter of a file designation ("UB", "RHC", "UKPFC" ...), '\0' when
 // not recognised. Letter case is ignored; only the first three characters count.
-char SectionFamilyOfName(const std::string& Designation);
+char SectionFamilyOfName(std::string_view Designation);
 // "305x165x40 UB" <-> "305 x 165 x 40 UB".
 std::string SpacedSecName(const std::string& Name);
 std::string CompactSecName(const std::string& Name);

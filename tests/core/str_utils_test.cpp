@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -339,6 +340,43 @@ TEST(DotStrToFloat, ReadsFileTextUnderBothLocales) {
     for (const auto& [text, value] : cases) EXPECT_EQ(DotStrToFloat(text), value) << text;
     // A minus zero reads as 0.
     EXPECT_FALSE(std::signbit(DotStrToFloat("-0")));
+  }
+}
+
+// Plain numbers of a data file are read by a shorter path; each must still be
+// the double nearest its decimal value, which the standard library's
+// from_chars gives. Texts of 1 to 18 digits with 0 to 24 decimals and leading
+// zeros cross the path's limits (15 significant digits, 22 decimals).
+TEST(DotStrToFloat, PlainNumbersGiveTheNearestDouble) {
+  std::mt19937_64 rng(20261215);
+  auto reference = [](const std::string& digits) {
+    double v = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), v, std::chars_format::fixed);
+    return v;
+  };
+  const std::vector<std::string> edges = {"0.1",
+                                          "0.0294",
+                                          "999999999999999",
+                                          "9999999999999999",
+                                          "123456789012345.6",
+                                          "0.0000000000000000000001",
+                                          "0.00000000000000000000001",
+                                          "000000000000000000001.5",
+                                          "4.35",
+                                          "1028000",
+                                          "2.675"};
+  for (const std::string& t : edges) {
+    EXPECT_EQ(DotStrToFloat(t), reference(t)) << t;
+    EXPECT_EQ(DotStrToFloat("-" + t), -reference(t)) << t;
+  }
+  std::uniform_int_distribution<int> digitCount(1, 18), decimalCount(0, 24), zeros(0, 3), digit(0, 9);
+  for (int n = 0; n < 20000; ++n) {
+    std::string t(static_cast<std::size_t>(zeros(rng)), '0');
+    const int total = digitCount(rng);
+    for (int i = 0; i < total; ++i) t += static_cast<char>('0' + digit(rng));
+    const int decimals = std::min(decimalCount(rng), static_cast<int>(t.size()));
+    if (decimals > 0) t.insert(t.size() - static_cast<std::size_t>(decimals), ".");
+    ASSERT_EQ(DotStrToFloat(t), reference(t)) << t;
   }
 }
 

@@ -6,9 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <set>
+#include <tuple>
+#include <vector>
 
 #include "section_test_util.h"
 
@@ -74,6 +79,70 @@ TEST_F(ShippedData, EverySectionLineLoadsAndEachOrderVisitsEverySectionOnce) {
   EXPECT_EQ(SectionByIndex(DefaultBeamSecIdx)->Name(), "127x76x13 UB");
   EXPECT_EQ(SectionByIndex(DefaultColumnSecIdx)->Name(), "152x152x30 UC");
   EXPECT_EQ(SectionByIndex(DefaultSpliceSecIdx)->Name(), "305x165x40 UB");
+}
+
+// Each section line, read plainly (spaces dropped, split at commas, each
+// number by from_chars), is in the catalogue with every number it gives; the
+// weight and depth orders are those of the keys' values in tenths (1000 plus
+// the area, then 1000 plus the depth), equal keys in name order.
+TEST_F(ShippedData, EachSectionHoldsTheNumbersOfItsLineAsAPlainReadGivesThem) {
+  auto number = [](const std::string& text) {
+    double v = 0;
+    std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
+    return static_cast<float>(v);
+  };
+  using Identity = std::tuple<std::string, std::string, std::string, float, float, float, float, float>;
+  std::map<Identity, TStlSection*> loaded;
+  for (int i = 0; i < SteelSectionCount(); ++i) {
+    TStlSection* s = SectionByIndex(i);
+    loaded[{s->SecFamily, s->NomD, s->NomW, s->Depth, s->Width, s->WebT, s->FlangeT, s->CSA}] = s;
+  }
+  ASSERT_EQ(loaded.size(), static_cast<size_t>(SteelSectionCount()));
+
+  std::ifstream in(kShippedFile, std::ios::binary);
+  int lines = 0;
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> f(1);
+    for (char c : line)
+      if (c == ',')
+        f.emplace_back();
+      else if (c != ' ')
+        f.back() += c;
+    if (f.size() != 23) continue;
+    ++lines;
+    SCOPED_TRACE(line);
+    const auto it = loaded.find(
+        {f[0], f[1], f[2], number(f[4]), number(f[5]), number(f[6]), number(f[7]), number(f[10])});
+    ASSERT_NE(it, loaded.end());
+    const TStlSection& s = *it->second;
+    const std::pair<float, int> read[] = {
+        {s.RootRad, 8},   {s.DBF, 9},          {s.IMajor, 11},      {s.IMinor, 12},
+        {s.RadMajor, 13}, {s.RadMinor, 14},    {s.ZMajor, 15},      {s.SMajor, 16},
+        {s.SMinor, 17},   {s.WarpConstIw, 19}, {s.TorsConstIt, 20}, {s.CentroidFmWeb, 22},
+    };
+    for (const auto& [value, field] : read) EXPECT_EQ(value, number(f[static_cast<size_t>(field)])) << field;
+    EXPECT_EQ(s.Wt, static_cast<float>(s.CSA * 0.785));
+    double mass = 0;
+    std::from_chars(f[3].data(), f[3].data() + f[3].size(), mass);
+    const long long nominal = std::llrint(mass);  // halves to even
+    if (s.SecCode() == 'C' && s.NomD == "203" && s.NomW == "203" && (nominal == 128 || nominal == 114))
+      EXPECT_EQ(s.NomWt, std::to_string(nominal - 1));
+    else
+      EXPECT_EQ(s.NomWt, std::to_string(nominal));
+  }
+  EXPECT_EQ(lines, SteelSectionCount());
+
+  auto tenths = [](float v) { return std::llround((1000.0 + v) * 10); };
+  std::vector<TStlSection*> byWeight, byDepth;
+  for (int i = 0; i < SteelSectionCount(); ++i) byWeight.push_back(SectionByIndex(i));
+  byDepth = byWeight;
+  std::stable_sort(byWeight.begin(), byWeight.end(),
+                   [&](TStlSection* a, TStlSection* b) { return tenths(a->CSA) < tenths(b->CSA); });
+  std::stable_sort(byDepth.begin(), byDepth.end(), [&](TStlSection* a, TStlSection* b) {
+    return std::pair(tenths(a->Depth), tenths(a->CSA)) < std::pair(tenths(b->Depth), tenths(b->CSA));
+  });
+  EXPECT_EQ(SectionsInOrder(soWeight), byWeight);
+  EXPECT_EQ(SectionsInOrder(soDepth), byDepth);
 }
 
 TEST_F(ShippedData, PropertiesReadBackThePublishedValues) {

@@ -33,11 +33,6 @@ std::vector<std::string> NamesAlong(TStlOrder o) {
   return names;
 }
 
-class Catalogue : public SectionsTest {
-protected:
-  void LoadFixture() { LoadFile(kFixtureFile); }
-};
-
 class RecordingReader : public SteelReaderView {
 public:
   void Show(const std::string& Label, int Max) override {
@@ -51,6 +46,25 @@ public:
   std::string label;
   int max = -1, shows = 0, events = 0, closes = 0;
   std::vector<int> positions;
+};
+
+class Catalogue : public SectionsTest {
+protected:
+  void LoadFixture() { LoadFile(kFixtureFile); }
+  // Loads a file with the reader window and the main form recording its progress.
+  void LoadWatchingProgress(const std::string& Path, RecordingReader& Reader,
+                            std::vector<std::pair<WPARAM, LPARAM>>& Progress) {
+    InstallSteelReaderView(&Reader);
+    MessageTarget mainForm;
+    mainForm.On(WM_APP_PROGRESS, [&Progress](WPARAM w, LPARAM l) -> std::optional<LRESULT> {
+      Progress.emplace_back(w, l);
+      return 0;
+    });
+    SetMainForm(&mainForm);
+    LoadFile(Path);
+    SetMainForm(nullptr);
+    InstallSteelReaderView(nullptr);
+  }
 };
 
 }  // namespace
@@ -282,17 +296,8 @@ TEST_F(Catalogue, ASecondLoadChangesNothing) {
 
 TEST_F(Catalogue, ProgressReachesTheReaderWindowAndTheMainForm) {
   RecordingReader reader;
-  InstallSteelReaderView(&reader);
-  MessageTarget mainForm;
   std::vector<std::pair<WPARAM, LPARAM>> progress;
-  mainForm.On(WM_APP_PROGRESS, [&](WPARAM w, LPARAM l) -> std::optional<LRESULT> {
-    progress.emplace_back(w, l);
-    return 0;
-  });
-  SetMainForm(&mainForm);
-  LoadFixture();
-  SetMainForm(nullptr);
-  InstallSteelReaderView(nullptr);
+  LoadWatchingProgress(kFixtureFile, reader, progress);
 
   EXPECT_EQ(reader.shows, 1);
   EXPECT_EQ(reader.closes, 1);
@@ -304,6 +309,28 @@ TEST_F(Catalogue, ProgressReachesTheReaderWindowAndTheMainForm) {
   ASSERT_EQ(progress.size(), static_cast<size_t>(kFixtureLines + 1));
   EXPECT_EQ(progress[3], std::make_pair(WPARAM{3}, LPARAM{kFixtureLines}));
   EXPECT_EQ(progress.back(), std::make_pair(WPARAM{0}, LPARAM{100}));
+}
+
+// A long file moves the bar in steps of about 2 % (a step of 1000 / 50 = 20
+// lines), up to its last line, and still lets window events run every 25 lines.
+TEST_F(Catalogue, ALongFileMovesTheBarInStepsNotLineByLine) {
+  TempFolder dir;
+  std::string text;
+  for (int i = 0; i < 1000; ++i) text += std::string(kUB305) + "\n";
+  RecordingReader reader;
+  std::vector<std::pair<WPARAM, LPARAM>> progress;
+  LoadWatchingProgress(dir.File("long.sdf", text), reader, progress);
+
+  std::vector<int> expected;
+  for (int i = 0; i < 1000; i += 20) expected.push_back(i);
+  expected.push_back(999);
+  EXPECT_EQ(reader.positions, expected);
+  EXPECT_EQ(reader.events, 40);
+  ASSERT_EQ(progress.size(), expected.size() + 1);
+  for (size_t k = 0; k < expected.size(); ++k)
+    EXPECT_EQ(progress[k], std::make_pair(WPARAM(expected[k]), LPARAM{1000})) << k;
+  EXPECT_EQ(progress.back(), std::make_pair(WPARAM{0}, LPARAM{100}));
+  EXPECT_EQ(SteelSectionCount(), 1);  // the same line a thousand times
 }
 
 // ---- Failures and the fallback file
