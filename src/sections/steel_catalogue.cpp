@@ -55,6 +55,7 @@ constexpr const char* kFallbackFileName = "steel_sections.sdf";
 constexpr int kExpectedLines = 1400;
 constexpr int kMessageEvery = 25;
 constexpr int kProgressSteps = 50;
+constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
 // Families the loader reads; D (IPN) and F (SFB) are recognised but give no section.
 constexpr const char* kLoadedFamilies = "BCDEFGHJNPRSTUVWYZ";
 
@@ -139,14 +140,20 @@ bool FileExists(const std::string& Path) {
   return !Path.empty() && std::filesystem::is_regular_file(Path, ec);
 }
 
-// The whole file, read in one piece so that its lines need no copies.
+// The whole file, read in one piece so that its lines need no copies. Every
+// published section fits in a small fraction of the bound: a larger file is
+// no steel data, and is not read into memory.
 std::string ReadText(const std::string& Path) {
   std::ifstream in(Path, std::ios::binary);
   if (!in) throw platform::EFileError("Cannot open file \"" + Path + "\"");
   std::string text;
   char chunk[1 << 16];
-  while (in.read(chunk, sizeof chunk), in.gcount() > 0)
+  while (in.read(chunk, sizeof chunk), in.gcount() > 0) {
+    if (text.size() + static_cast<std::size_t>(in.gcount()) > kMaxFileBytes)
+      throw platform::EFileError("File \"" + Path + "\" is larger than " +
+                                 std::to_string(kMaxFileBytes >> 20) + " MB: it is not a steel data file");
     text.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
   if (in.bad()) throw platform::EFileError("Error reading file \"" + Path + "\"");
   return text;
 }

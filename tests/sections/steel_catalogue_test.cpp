@@ -435,6 +435,23 @@ TEST_F(Catalogue, AnUnreadableFileEndsTheLoadWithoutAFallback) {
   EXPECT_FALSE(SteelDataLoaded);
 }
 
+// A file far beyond any steel data (here 17 MB, made without writing it) is
+// refused before it is read into memory, with its reason.
+TEST_F(Catalogue, AFileTooLargeToBeSteelDataIsRefusedUnread) {
+  SetFallbackSteelDataFile(kFixtureFile);
+  TempFolder dir;
+  const std::string path = dir.File("huge.sdf", "UB\n");
+  std::filesystem::resize_file(path, std::uintmax_t{17} << 20);
+  std::string name = path;
+  LoadSteelData(name);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Text, "Cannot access steel data file " + path);
+  EXPECT_NE(ui.boxes[0].Footer.find("larger than 16 MB: it is not a steel data file"), std::string::npos)
+      << ui.boxes[0].Footer;
+  EXPECT_FALSE(SteelDataLoaded);
+  EXPECT_EQ(SteelSectionCount(), 0);
+}
+
 TEST_F(Catalogue, ResetEmptiesEverything) {
   LoadFixture();
   ConsiderSecTypes = "BC";
