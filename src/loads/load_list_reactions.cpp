@@ -5,6 +5,7 @@
 
 #include "loads/load_list.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -44,6 +45,14 @@ float CachedRootSum(Loads& loads, TEquation Eq, Cache& cache, OfChildren ofChild
   return CachedSum(loads, Eq, cache, ofChildren, [&](auto& ld) {
     return ofLoad(ld) * static_cast<double>(en1990::UnfavourableFactor(Eq, ld.IsDead(), ld.Dur()));
   });
+}
+
+// The least design value of one part reaction X of a load: at the factor
+// that makes it least.
+double LeastPart(double X, bool Permanent) {
+  const double unf = en1990::Factor610<double>(Permanent);
+  const double fav = en1990::FavourableFactor<double>(eq610, Permanent, Permanent ? duDead : duQA);
+  return std::min(unf * X, fav * X);
 }
 
 }  // namespace
@@ -218,34 +227,35 @@ float TCustomBeamLoadList::R2FactMax() {
   return b >= a ? b : a;
 }
 
+// The least design reaction, for uplift: each part of each load at the factor
+// that lowers the reaction most, so a part that pushes takes its favourable
+// factor (gamma_G,inf for a permanent load, nought for a variable one) and a
+// part that lifts its unfavourable one, whichever way the load acts. The 6.10
+// factors are, action by action, the larger of those of 6.10a and 6.10b, so
+// the value is the least of either expression too. Loads brought forward count
+// through their child loads.
 float TCustomBeamLoadList::R1FactMin() {
-  float sum = 0;
-  for (auto& ld : fLoads) {
-    const double lh = ld->LdR1UnfLHCantLoad(), sp = ld->LdR1UnfSpanLoad(), rh = ld->LdR1UnfRHCantLoad();
-    const bool dead = ld->IsDead();
-    if (ld->Dur() == duTotal)
-      AddTo(sum, lh + sp + rh);
-    else if (!dead)
-      AddTo(sum, en1990::Factor610<double>(dead) * rh);
-    else
-      AddTo(sum, en1990::FavourableFactor<double>(eq610, dead, ld->Dur()) * (lh + sp) +
-                     en1990::Factor610<double>(dead) * rh);
-  }
-  return sum;
+  const bool withSpan = fSpan > 0;
+  return ListSum(
+      fLoads, [](TCustomBeamLoadList& c) { return c.R1FactMin(); },
+      [withSpan](TCustomBeamLoad& ld) -> double {
+        const double lh = ld.LdR1UnfLHCantLoad(), sp = ld.LdR1UnfSpanLoad(), rh = ld.LdR1UnfRHCantLoad();
+        if (ld.Dur() == duTotal) return lh + sp + rh;
+        const bool dead = ld.IsDead();
+        const double unf = en1990::Factor610<double>(dead);
+        if (!withSpan) return dead ? lh + sp + unf * rh : unf * rh;
+        return LeastPart(lh, dead) + LeastPart(sp, dead) + LeastPart(rh, dead);
+      });
 }
 
 float TCustomBeamLoadList::R2FactMin() {
-  float sum = 0;
-  for (auto& ld : fLoads) {
-    const double lh = ld->LdR2UnfLHCantLoad(), sp = ld->LdR2UnfSpanLoad(), rh = ld->LdR2UnfRHCantLoad();
-    const bool dead = ld->IsDead();
-    if (!dead)
-      AddTo(sum, en1990::Factor610<double>(dead) * lh);
-    else
-      AddTo(sum, en1990::FavourableFactor<double>(eq610, dead, ld->Dur()) * (sp + rh) +
-                     en1990::Factor610<double>(dead) * lh);
-  }
-  return sum;
+  return ListSum(
+      fLoads, [](TCustomBeamLoadList& c) { return c.R2FactMin(); },
+      [](TCustomBeamLoad& ld) -> double {
+        const double lh = ld.LdR2UnfLHCantLoad(), sp = ld.LdR2UnfSpanLoad(), rh = ld.LdR2UnfRHCantLoad();
+        const bool dead = ld.IsDead();
+        return LeastPart(lh, dead) + LeastPart(sp, dead) + LeastPart(rh, dead);
+      });
 }
 
 float TCustomBeamLoadList::R1UnfAllLoads() {

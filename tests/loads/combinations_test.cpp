@@ -148,6 +148,20 @@ TEST_F(CombinationsTest, ImposedLoadOnTheLHCantileverInTheLeastR2) {
   EXPECT_NEAR(list.R2UnfAllLiveLoads(), -2, kTol);
 }
 
+// A permanent load that acts upward lowers the least reaction at gamma_G,sup,
+// one that pushes raises it at gamma_G,inf: 6 m span, G 10 kN/m down and a
+// separate G 15 kN/m up. Least R1 = R2 = 1.0 x 30 + 1.35 x (-45) = -30.75 kN
+// (both at 1.0 gave -15, an uplift a third of this). Under 6.10a and 6.10b the
+// uplift is at most 1.0 x 30 - 1.35 x 45 as well, so the value stands for
+// either expression.
+TEST_F(CombinationsTest, APermanentLoadActingUpwardLowersTheLeastReactionAtItsUnfavourableFactor) {
+  list.AddLoad(Rec('U', duDead, "Slab", "10"));
+  list.AddLoad(Rec('U', duDead, "Lift", "-15"));
+  list.RedoAll();
+  EXPECT_NEAR(list.R1FactMin(), -30.75, 30.75 * kTol);
+  EXPECT_NEAR(list.R2FactMin(), -30.75, 30.75 * kTol);
+}
+
 TEST_F(CombinationsTest, TotalCategoryCountsWholeInTheCharacteristicAndLeastReactions) {
   list.AddLoad(Rec('P', duTotal, "Column", "12", "7.5"));
   list.RedoAll();
@@ -227,8 +241,12 @@ TEST_F(CombinationsTest, BroughtForwardLoadCountsThroughItsChildLoads) {
   EXPECT_NEAR(r1.GetDurVal(duQA), 3, 3 * kTol);
   EXPECT_FLOAT_EQ(list.PLDeadAt(3), 10);
   EXPECT_FLOAT_EQ(list.PLLiveAt(3), 6);
-  // Child lists are not entered by the least reactions: the parent's own 0.
-  EXPECT_NEAR(list.R1FactMin(), 0, kTol);
+  // The least reactions count a reaction brought forward too, through its
+  // child loads: 1.0 x 5 (dead, pushing) + 0 x 3 (variable, favourable) = 5 kN
+  // at R1, and the same at R2 (a reaction brought forward that lifts would
+  // otherwise be lost).
+  EXPECT_NEAR(list.R1FactMin(), 5, 5 * kTol);
+  EXPECT_NEAR(list.R2FactMin(), 5, 5 * kTol);
   EXPECT_TRUE(ui.boxes.empty());
 }
 

@@ -300,3 +300,67 @@ TEST_F(bearingSteel, AnUpwardReactionIsCheckedOnItsMagnitude) {
   EXPECT_EQ(d.BearLen[1], 250);
   EXPECT_TRUE(PrintHolds(s, "kN upward) : 250 x 100 mm padstone"));
 }
+
+// A reaction of either sign takes the less favourable of 6.10a and 6.10b,
+// which for an upward one is the larger magnitude (EN 1990 6.4.3.2(3) with
+// Table NA.A1.2(B)); with 6.10 and downward the design value is the same.
+// All the loads are permanent, so it is 1.35 G every way:
+//   Padstone under a 305x165x40 UB, 5 m, G = 23.6 kN/m: R1,k = 59 kN,
+//   R1,d = 1.35 x 59 = 79.65 kN (6.10b gives 1.24875 x 59 = 73.68 kN).
+//   10 N/mm2 clay brick, M4, category II, class 2 (EN 1996-1-1 (3.1), UK NA):
+//   fb = 0.85 x 10 = 8.5; fk = 0.5 x 8.5^0.7 x 4^0.3 = 0.5 x 4.4733 x 1.5157
+//   = 3.390; fd = 3.390/3.0 = 1.130 N/mm2.
+//   Length needed on 215 mm: 79650/(215 x 1.130) = 327.8 -> 328 mm (73.68 kN
+//   gave 304).
+//   Plate under a 254x146x31 UB, 4 m, G = 19.625 kN/m: R1,k = 39.25 kN,
+//   R1,d = 1.35 x 39.25 = 52.99 kN. Plate 250 x 150 on 3.0 N/mm2:
+//   sigma = 52990/(250 x 150) = 1.413 N/mm2; b1 = t + 1.6r + 2T = 6.0 + 1.6 x
+//   7.6 + 2 x 8.6 = 35.36 mm (published t = 6.0, r = 7.6, T = 8.6);
+//   c = (250 - 35.36)/2 = 107.32 mm; t = c sqrt(3 sigma/fy) = 107.32 x
+//   sqrt(3 x 1.413/275) = 13.32 mm (49.01 kN gave 12.81 mm).
+TEST_F(bearingSteel, AReactionOfEitherSignTakesTheLessFavourableExpression) {
+  struct Case {
+    TUseEquation eq;
+    double sign;
+  };
+  const Case cases[] = {{ueq610, 1}, {ueq610, -1}, {ueq610ab, 1}, {ueq610ab, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.eq == ueq610 ? "6.10" : "6.10a/b") + (c.sign > 0 ? " down" : " up"));
+    ResetItemListState();
+    ProjectInfo.UseEq = c.eq;
+    TBeam* p = SteelBeam(5, {Rec('U', duDead, "Roof", c.sign > 0 ? "23.6" : "-23.6")}, "305x165x40 UB", S275);
+    TStlBeam* ps = Design(p);
+    TBearingData& pd = ps->Bearings.Data;
+    pd.BTyp[1] = btypPadstone;
+    pd.BearWid[1] = 215;
+    pd.BearLen[1] = 0;
+    pd.BearHt[1] = 0;
+    TMasonryDataRec& m = pd.MasData[1];
+    m.UnitType = utClayBrick;
+    m.CompStress = 10;
+    m.MortarType = mtM4;
+    m.MfrCategory = mcNormal;
+    m.SiteControl = scNormal;
+    Recalc(p);
+    EXPECT_NEAR(pd.MasonryStress[1], 1.130, 0.0005);
+    EXPECT_EQ(pd.ReqdLen[1], 328);
+    if (c.sign < 0) {
+      EXPECT_TRUE(PrintHolds(ps, " kN upward) : 350 x 215 mm padstone"));
+    }
+
+    TBeam* b =
+        SteelBeam(4, {Rec('U', duDead, "Roof", c.sign > 0 ? "19.625" : "-19.625")}, "254x146x31 UB", S275);
+    TStlBeam* bs = Design(b);
+    TBearingData& bd = bs->Bearings.Data;
+    bd.BTyp[1] = btypPlate;
+    bd.BearWid[1] = 150;
+    bd.BearLen[1] = 250;
+    bd.BearHt[1] = 0;
+    bd.MasonryStress[1] = 3.0f;
+    bd.MasData[1].UnitType = utNone;
+    Recalc(b);
+    EXPECT_EQ(bd.BearLen[1], 250);
+    EXPECT_NEAR(bd.ReqdThk[1], 13.32, 0.01);
+    EXPECT_EQ(bd.BearHt[1], 15);
+  }
+}

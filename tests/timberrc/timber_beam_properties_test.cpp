@@ -120,6 +120,26 @@ protected:
     return [this](const TTimberMember& m) { return OutcomeOf(Make(m)); };
   }
 
+  // What the bearings read alone: the timber over each plate.
+  static props::TOutcome BearingOutcomeOf(TBeam* b) {
+    props::TOutcome o = OutcomeOf(b);
+    TFlitchBeam* d = Design(b);
+    const TBearings& br = d->Bearings;
+    o.Utilisation = 0;
+    for (int n : {1, 2}) {
+      const auto i = static_cast<std::size_t>(n);
+      const double strength = d->Fc90d() * d->Kc90(n);
+      if (br.Data.BTyp[i] == btypPlate && strength > 0)
+        o.Utilisation = std::max(o.Utilisation, std::fabs(br.Data.TimStressAct[i]) / strength);
+    }
+    o.Fails = !br.OK() || o.Refused;
+    return o;
+  }
+
+  props::TRun<TTimberMember> BearingRun() {
+    return [this](const TTimberMember& m) { return BearingOutcomeOf(Make(m)); };
+  }
+
   // Joists, a glulam beam, a flitch beam and a cantilever, near their verdicts.
   // Left out, each by a rule of the design that is meant to break a property:
   // - a size left to the program ("?") is sought from the standard sizes, so
@@ -219,19 +239,42 @@ TEST_F(TimberProperties, AFavourableVariableActionNeverHelps) {
                                     });
 }
 
-// Every load the other way, as permanent loads of the same design value (a
-// variable load the other way counts as nought): the timber over each bearing
-// plate is pressed as hard as it was, and the member reads no better.
+namespace {
+
+TTimberMember EveryLoadUpward(const TTimberMember& m) {
+  return Changed(m, [](TTimberMember& r) {
+    for (TLoad& l : r.Loads) {
+      l.W1 *= l.Dur == duDead ? -1 : -1.5 / 1.35;
+      l.Dur = duDead;
+    }
+  });
+}
+
+}  // namespace
+
+// Every load the other way, as permanent loads of at least the same design
+// value (a variable load the other way counts as nought): the timber over each
+// bearing plate is pressed as hard as it was, and the member reads no better,
+// under 6.10 and under the less favourable of 6.10a and 6.10b (for an upward
+// reaction the larger magnitude). Wind uplift on top never helps either.
 TEST_F(TimberProperties, AnUpwardReactionIsCheckedOnItsMagnitude) {
-  props::NeverBetter<TTimberMember>("every load upward", {{"C24 beam on plates", Table()[2].Member}}, Run(),
-                                    [](const TTimberMember& m) {
-                                      return Changed(m, [](TTimberMember& r) {
-                                        for (TLoad& l : r.Loads) {
-                                          l.W1 *= l.Dur == duDead ? -1 : -1.5 / 1.35;
-                                          l.Dur = duDead;
-                                        }
-                                      });
-                                    });
+  // The same beam under permanent loads alone too, so that reversing them
+  // leaves k_mod as it was and only the reaction's sign changes.
+  const props::TTable<TTimberMember> plates = {
+      {"C24 beam on plates", Table()[2].Member},
+      {"C24 beam on plates, permanent loads", Changed(Table()[2].Member, [](TTimberMember& r) {
+         r.Loads = {{'U', duDead, 5.5}};
+       })}};
+  for (TUseEquation eq : {ueq610, ueq610ab}) {
+    ProjectInfo.UseEq = eq;
+    const std::string name = eq == ueq610 ? " (6.10)" : " (6.10a/b)";
+    props::NeverBetter<TTimberMember>("every load upward" + name, plates, Run(), EveryLoadUpward);
+    props::NeverBetter<TTimberMember>("bearings, every load upward" + name, plates, BearingRun(),
+                                      EveryLoadUpward);
+    props::NeverBetter<TTimberMember>("wind uplift" + name, plates, Run(), [](const TTimberMember& m) {
+      return Changed(m, [](TTimberMember& r) { r.Loads.push_back({'U', duQW, -3}); });
+    });
+  }
 }
 
 TEST_F(TimberProperties, LongerNeverReadsAsStronger) {
