@@ -65,20 +65,24 @@ void TStlBeam::CheckWebBearing(TCtx& C) {
   PrintLines->Add("");
   PrintLines->Add("");
   PrintLines->Add(KeepTogether(5) + "<h>Web capacity at bearings");
+  // The web carries the reaction whichever way it acts: the larger of the
+  // largest design reaction and the least one (uplift), each a magnitude.
+  const double most[3] = {0, L.R1FactMax(), L.R2FactMax()};
+  const double least[3] = {0, L.R1FactMin(), L.R2FactMin()};
   double R[3] = {0, 0, 0};
-  if (ProjectInfo.UseEq == ueq610) {
-    R[1] = L.GetReactR1(eq610);
-    R[2] = L.GetReactR2(eq610);
-  } else {
-    R[1] = std::max(L.GetReactR1(eq610a), L.GetReactR1(eq610b));
-    R[2] = std::max(L.GetReactR2(eq610a), L.GetReactR2(eq610b));
+  bool upward[3] = {false, false, false};
+  for (int i : {1, 2}) {
+    const double governs = std::fabs(least[i]) >= std::fabs(most[i]) ? least[i] : most[i];
+    upward[i] = governs < 0;
+    R[i] = std::fabs(governs);
   }
   const double FEd[3] = {0, R[1] / C.n, R[2] / C.n};
   if (L.IsCantOnly()) Data.WebCheckR2 = false;
   int first = Data.WebCheckR1 ? 1 : 2;
   int last = Data.WebCheckR2 ? 2 : 1;
-  const bool symmetric = std::fabs(FEd[1] - FEd[2]) < 0.01 && Data.WebCheckR1 && Data.WebCheckR2 &&
-                         Data.SBL[1] == Data.SBL[2] && !L.IsLHCantBeam() && !L.IsRHCantBeam();
+  const bool symmetric = std::fabs(FEd[1] - FEd[2]) < 0.01 && upward[1] == upward[2] && Data.WebCheckR1 &&
+                         Data.WebCheckR2 && Data.SBL[1] == Data.SBL[2] && !L.IsLHCantBeam() &&
+                         !L.IsRHCantBeam();
   if (symmetric) last = 1;
   const double tw = S.WebT, tf = S.FlangeT, b = S.Width;
   const double hw = S.Depth - 2 * tf;
@@ -160,11 +164,12 @@ void TStlBeam::CheckWebBearing(TCtx& C) {
       PrintLines->Add("");
     }
     const std::string per = C.n > 1 ? " per section" : "";
+    const std::string up = upward[i] ? " upward" : "";
     if (symmetric)
-      PrintLines->Add(KeepTogether(5) + "Reactions R1 & 2: " + FormatShortValue(FEd[1]) + " kN" + per);
+      PrintLines->Add(KeepTogether(5) + "Reactions R1 & 2: " + FormatShortValue(FEd[1]) + " kN" + up + per);
     else
       PrintLines->Add(KeepTogether(5) + "Reaction R" + std::to_string(i) + ": " +
-                      FormatCalcValue2(FEd[i], i == 1 ? FEd[2] : FEd[1]) + " kN" + per);
+                      FormatCalcValue2(FEd[i], i == 1 ? FEd[2] : FEd[1]) + " kN" + up + per);
     PrintLines->Add(std::string(search ? "   Required minimum stiff bearing length, S<\\>s</> = "
                                        : "   Stiff bearing length, S<\\>s</> = ") +
                     Fixed(0, Ss) + " mm");

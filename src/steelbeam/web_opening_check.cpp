@@ -143,7 +143,7 @@ void THole::SetUp(TPass& P) {
     w.VEndEq = eq610;
   }
   fQADesSF = FA(w.VEnd);
-  w.VEdMax = L->SpanMaxSF(loMax).LdValue;
+  w.VEdMax = std::fabs(L->SpanMaxSF(loMax).LdValue);
   w.HiShear = std::fabs(0.5 * w.VEdMax) < std::fabs(w.VEnd);
 }
 
@@ -505,7 +505,9 @@ void THole::Moment(TPass& P) {
   Lines.Add("");
   Lines.Add("Moment at centre of opening = " + FA(w.MEdOpen) + "kNm (" + EquationNames[w.MEdEq] + ")");
   Lines.Add("");
-  w.MEdMax = L ? L->SpanMaxBM().LdValue : 0;
+  // The floor is a share of the largest moment whichever way it bends: the
+  // moment at the opening is a magnitude too.
+  w.MEdMax = L ? std::fabs(L->SpanMaxBM().LdValue) : 0;
   if (w.MEdOpen > 0.75 * w.MEdMax) {
     w.MEd = w.MEdOpen;
     Lines.Add("As M<\\>Ed,open</> >= 0.75M<\\>Ed,max</>, 0.75 x " + FA(w.MEdMax) + " = " +

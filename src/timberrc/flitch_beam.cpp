@@ -1,6 +1,7 @@
 // The flitch beam check: timbers and a steel plate bolted together, the load
 // shared by their stiffness (TRADA GD9), to EN 1995-1-1.
 
+#include <algorithm>
 #include <cmath>
 
 #include "beam/beam.h"
@@ -224,7 +225,9 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
   // Section 6: minimum bearing lengths (information). Bearings and bolts carry
   // the end shears: they take the k_mod of the combination that governs shear.
   Kmod = KmodShear;
-  const float r1 = L.R1FactMax(), r2 = L.R2FactMax();
+  // A reaction that lifts needs its length as much as one that pushes.
+  const float r1 = std::max(std::fabs(L.R1FactMax()), std::fabs(L.R1FactMin()));
+  const float r2 = std::max(std::fabs(L.R2FactMax()), std::fabs(L.R2FactMin()));
   const float fc90d = Ksys() * g.fc90k * Kmod * Kfl / GammaM();
   BearLenR1 = std::ceil(r1 * 1000 / (B * fc90d));
   BearLenR2 = std::ceil(r2 * 1000 / (B * fc90d));

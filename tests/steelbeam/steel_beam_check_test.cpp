@@ -295,3 +295,31 @@ TEST_F(SteelCheck, WebBearingSearchesTheStiffBearingLength) {
   EXPECT_TRUE(PrintHolds(d, "Required minimum stiff bearing length, S<\\>s</> = 160 mm"));
   EXPECT_TRUE(PrintHolds(d, "stiffeners will be required"));
 }
+
+// The web at a support carries the design reaction whichever way it acts, and
+// under 6.10a/6.10b the less favourable expression, which for an upward
+// reaction is the larger magnitude: the beam of the search above with its
+// 600 kN permanent load either way gives R = 1.35 x 300 = 405 kN (6.10 and
+// 6.10a; 6.10b gives 374.6), so the search ends at the same 160 mm, where
+// FRd = 406.09 kN. (Upward, the signed reaction stopped the search at once and
+// left 153.07 kN against 405.)
+TEST_F(SteelCheck, TheWebAtASupportCarriesAReactionOfEitherSign) {
+  for (TUseEquation eq : {ueq610, ueq610ab})
+    for (const char* p : {"600", "-600"}) {
+      SCOPED_TRACE(std::string(eq == ueq610 ? "6.10 " : "6.10a/b ") + p);
+      ResetItemListState();
+      ProjectInfo.UseEq = eq;
+      TBeam* b = AddBeam(4, "Web", {Rec('P', duDead, "P", p, "2")}, whStlBeam);
+      TStlBeam* d = Design(b);
+      d->Data.SSort = soCheck;
+      d->Data.RestCond = srcFull;
+      d->Data.StlGrade = S275;
+      d->Data.SBL[1] = d->Data.SBL[2] = 0;
+      ASSERT_TRUE(d->SetStlSecName("457x191x67 UB"));
+      Recalc(b);
+      EXPECT_DOUBLE_EQ(d->WebSs[1], 160);
+      EXPECT_NEAR(d->WebFRd[1], 406.09, 0.05);
+      EXPECT_FALSE(d->FailModes.Contains(fmWebCapac));
+      EXPECT_TRUE(PrintHolds(d, std::string("Reactions R1 & 2: 405 kN") + (p[0] == '-' ? " upward" : "")));
+    }
+}

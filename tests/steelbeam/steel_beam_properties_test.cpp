@@ -194,6 +194,33 @@ protected:
     return [this](const TSteelMember& m) { return OutcomeOf(Make(m)); };
   }
 
+  // What the openings read: the largest ratio of their checks, and whether
+  // any of them fails.
+  static props::TOutcome OpeningOutcomeOf(TBeam* b) {
+    props::TOutcome o = OutcomeOf(b);
+    o.Utilisation = 0;
+    o.Fails = false;
+    if (TJxHoleList* holes = OpeningsOf(b->Id())) {
+      for (int i = 0; i < holes->Count(); ++i) {
+        TBaseHole* h = holes->GetHole(i);
+        const TOpeningWork& w = h->W;
+        auto ratio = [&o](double a, double r) {
+          if (r > 0) o.Utilisation = std::max(o.Utilisation, std::fabs(a) / r);
+        };
+        ratio(w.NEd, std::min(w.NRdt, w.NRdb));
+        ratio(w.VEdt, w.VRdt);
+        ratio(w.VEdb, w.VRdb);
+        ratio(h->VierendeelMoment(), h->VierendeelResistance());
+        if (!h->FaiLModes.Empty()) o.Fails = true;
+      }
+    }
+    return o;
+  }
+
+  props::TRun<TSteelMember> OpeningRun() {
+    return [this](const TSteelMember& m) { return OpeningOutcomeOf(Make(m)); };
+  }
+
   // UB 457x191x67 and 305x165x40, SHS and a cantilever, near their verdicts.
   // Left out, each by a rule of the design that is meant to break a property:
   // - a stiff bearing length left at nought is sized by the web check (the
@@ -449,24 +476,71 @@ TEST_F(SteelProperties, AFavourableActionOnABearingNeverHelps) {
                                    [](const TSteelMember& m) { return WithAdditional(m, "", "-15"); });
 }
 
-TEST_F(SteelProperties, ABearingWithAnUpwardReactionIsCheckedOnItsMagnitude) {
-  // Every load the other way: each bearing is pulled up as hard as it was
-  // pushed down.
-  props::NeverBetter<TSteelMember>("every load upward", Bearings(), BearingRun(), [](const TSteelMember& m) {
-    TSteelMember r = m;
-    // A variable action the other way relieves and counts as nought: the
-    // loads become permanent ones of the same design value.
-    for (TLoad& l : r.Loads) {
-      const double f = l.Dur == duDead ? -1 : -1.5 / 1.35;
-      l.W1 *= f;
-      if (!std::isnan(l.W2)) l.W2 *= f;
-      l.Dur = duDead;
-    }
+namespace {
+
+// Every load the other way as permanent loads of at least the same design
+// value (a variable action the other way relieves and counts as nought): the
+// variable ones take 1.5/1.35 of their value, the additional loads on a
+// bearing likewise.
+TSteelMember EveryLoadUpward(const TSteelMember& m) {
+  TSteelMember r = m;
+  for (TLoad& l : r.Loads) {
+    const double f = l.Dur == duDead ? -1 : -1.5 / 1.35;
+    l.W1 *= f;
+    if (!std::isnan(l.W2)) l.W2 *= f;
+    l.Dur = duDead;
+  }
+  if (!r.AddDead.empty() || !r.AddLive.empty()) {
     const std::string live = r.AddLive.empty() ? "0" : r.AddLive;
     r.AddDead = "-(" + (r.AddDead.empty() ? "0" : r.AddDead) + ")-(" + live + ")*1.5/1.35";
     r.AddLive = "";
-    return r;
-  });
+  }
+  return r;
+}
+
+// Wind uplift over the whole span on top of the member's own loads.
+TSteelMember WithWindUplift(const TSteelMember& m) {
+  TSteelMember r = m;
+  r.Loads.push_back({'U', duQW, -8});
+  return r;
+}
+
+const char* UseEqName(TUseEquation Eq) { return Eq == ueq610 ? " (6.10)" : " (6.10a/b)"; }
+
+}  // namespace
+
+TEST_F(SteelProperties, ABearingWithAnUpwardReactionIsCheckedOnItsMagnitude) {
+  // Each bearing is pulled up as hard as it was pushed down, under 6.10 and
+  // under the less favourable of 6.10a and 6.10b (for an upward reaction the
+  // larger magnitude); wind uplift never makes one need less.
+  for (TUseEquation eq : {ueq610, ueq610ab}) {
+    ProjectInfo.UseEq = eq;
+    props::NeverBetter<TSteelMember>(std::string("every load upward") + UseEqName(eq), Bearings(),
+                                     BearingRun(), EveryLoadUpward);
+    props::NeverBetter<TSteelMember>(std::string("wind uplift") + UseEqName(eq), Bearings(), BearingRun(),
+                                     WithWindUplift);
+  }
+}
+
+TEST_F(SteelProperties, AWebOpeningUnderUpwardLoadsIsCheckedOnTheirMagnitude) {
+  // The moment and shear at an opening, and the floors of 0.75 M_Ed,max and
+  // 0.25 V_Ed,max, are magnitudes: the loads reversed read no better.
+  props::TTable<TSteelMember> openings;
+  for (const auto& c : Table())
+    if (!c.Member.Openings.empty()) openings.push_back(c);
+  for (const char* where : {"1.0", "1.8"}) {
+    TSteelMember near = openings.front().Member;
+    near.Loads = {{'U', duDead, 14}, {'U', duQA, 6}};
+    near.Openings[0].x1 = std::stod(where);
+    openings.push_back({std::string("opening at ") + where + " m", near});
+  }
+  for (TUseEquation eq : {ueq610, ueq610ab}) {
+    ProjectInfo.UseEq = eq;
+    props::NeverBetter<TSteelMember>(std::string("every load upward") + UseEqName(eq), openings, OpeningRun(),
+                                     EveryLoadUpward);
+    props::NeverBetter<TSteelMember>(std::string("wind uplift") + UseEqName(eq), openings, OpeningRun(),
+                                     WithWindUplift);
+  }
 }
 
 TEST_F(SteelProperties, WhatNoRealMemberHasIsRefusedWithItsReason) {

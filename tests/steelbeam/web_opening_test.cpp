@@ -147,6 +147,42 @@ TEST_F(openingCheck, ElasticTeesReduceLinearlyForAxialForce) {
   EXPECT_EQ(List(b).FailMsg(0), "Member fails: opening Vierendeel capacity inadequate");
 }
 
+// The floor of 0.75 M_Ed,max [P355 3.1.3] is a share of the largest moment
+// whichever way it bends. 457x191x67 UB S275 (as above), 8 m, permanent
+// g = 19.4222 kN/m either way: w = 1.35 x 19.4222 = 26.22 kN/m under 6.10 and
+// 6.10a (6.10b: 1.24875 x g is less). Opening 300 x 200 from 1.0 to 1.3 m:
+//   |M_max| = 26.22 x 8^2/8 = 209.76 kNm; M at 1.15 m = 26.22 x 1.15 x 6.85/2
+//   = 103.27 kNm < 0.75 x 209.76 = 157.32 kNm = M_Ed;
+//   N_Ed = 157320/406.418 = 387.09 kN; k = 1 - 387.09/932.54 = 0.58491;
+//   M_N = 0.58491 x 9.7336 = 5.6933 kNm; resistance 4 x 5.6933 = 22.773 kNm;
+//   V_Ed at 1.0 m = 26.22 x 3 = 78.66 kN; 78.66 x 0.3 = 23.598 kNm > 22.773:
+//   FAIL at 1.036. (Upward, 0.75 x the signed maximum, -157.3, kept 103.3 kNm
+//   and passed at 0.833.)
+TEST_F(openingCheck, TheMomentFloorHoldsWhicheverWayTheLoadsAct) {
+  for (TUseEquation eq : {ueq610, ueq610ab})
+    for (const char* g : {"19.4222", "-19.4222"}) {
+      SCOPED_TRACE(std::string(eq == ueq610 ? "6.10 " : "6.10a/b ") + g);
+      ResetItemListState();
+      ProjectInfo.UseEq = eq;
+      TBeam* b = SteelBeam(8, {Rec('U', duDead, "Slab", g)}, "457x191x67 UB", S275);
+      b->SetAutoOW(false);
+      Recalc(b);
+      THole* h = Add(b, hsRect, 300, 200, 1.0f);
+      h->PosData->UseDefStiffDims = true;
+      h->Recalc();
+      const TOpeningWork& w = h->W;
+      auto near = [](double got, double want) { EXPECT_NEAR(got, want, std::fabs(want) * 1e-3); };
+      near(w.MEdOpen, 103.27);
+      near(w.MEdMax, 209.76);
+      near(w.MEd, 157.32);
+      near(w.NEd, 387.09);
+      near(w.Mt, 5.6933);
+      near(h->VierendeelResistance(), 22.773);
+      near(h->VierendeelMoment(), 23.598);
+      EXPECT_TRUE(h->FaiLModes.Contains(fmVierendeel));
+    }
+}
+
 // 8 m, g = q = 60 kN/m: w = 171 kN/m; opening 300 x 200 at 1.0 m: V_Ed =
 // 171 x (4 - 1) = 513 kN, half to each tee = 256.5 > V_Rd = 184.62 kN
 // (P355 3.4.3). mu = 2 x 256.5/184.62 - 1 = 1.7787 makes 1 - mu^2 < 0, so the

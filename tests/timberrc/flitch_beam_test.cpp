@@ -82,6 +82,24 @@ TEST_F(FlitchBeam, SharesTheLoadAndChecksTheTimber) {
   EXPECT_FLOAT_EQ(d->BearLenR2, 97.0f);
 }
 
+// The minimum bearing length takes the design reaction whichever way it acts,
+// and under 6.10a/6.10b the less favourable expression, which for an upward
+// reaction is the larger magnitude. G = 4.0 kN/m, permanent only, either way:
+//   R1,k = 4.0 x 4.5/2 = 9.0 kN; R1,d = 1.35 x 9.0 = 12.15 kN (6.10 and 6.10a;
+//   6.10b gives 11.24); f_c,90,d = 2.5 x 0.6 x 1.04/1.3 = 1.2 N/mm2 (k_mod 0.6,
+//   permanent, service class 1); l = 12150/(94 x 1.2) = 107.7 -> 108 mm.
+TEST_F(FlitchBeam, TheBearingLengthTakesTheReactionOfEitherSign) {
+  for (TUseEquation eq : {ueq610, ueq610ab})
+    for (const char* g : {"4.0", "-4.0"}) {
+      SCOPED_TRACE(std::string(eq == ueq610 ? "6.10 " : "6.10a/b ") + g);
+      ProjectInfo.UseEq = eq;
+      TFlitchBeam* d = Design(Make(4.5f, {Rec('U', duDead, "Dead", g)}));
+      EXPECT_NEAR(d->Kmod, 0.6, 1e-6);
+      EXPECT_FLOAT_EQ(d->BearLenR1, 108.0f);
+      EXPECT_FLOAT_EQ(d->BearLenR2, 108.0f);
+    }
+}
+
 // Deflection with creep counted once (EN 1995-1-1 2.3.2.2):
 //   c_G = 5 x 2.0 x 4.5^4/384 = 10.6787, c_Q = 5 x 2.5 x 4.5^4/384 = 13.3484 kN m3
 //   sum I = 24.0271; sum F = 10.6787 x 1.6 + 13.3484 x 1.18 = 32.8370
