@@ -50,9 +50,9 @@ public:
   TSheet() : TCalcItem(whStlCol, 1, 0, woUnknown) {}
 };
 
-// Each timing spans several runs: reading the thread's clock costs a fraction
-// of a microsecond, which is the clock's, not the check's.
-constexpr int Runs = 64;
+// Each timing spans over a thousand runs: reading the thread's clock costs a
+// fraction of a microsecond, which is the clock's, not the check's.
+constexpr int Runs = 1024;
 
 struct ColumnWorld : benchsupport::SteelWorld {
   ColumnWorld() {

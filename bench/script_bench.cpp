@@ -15,7 +15,7 @@ static void BM_ScriptMillionLoop(benchmark::State& state) {
       "  for i := 1 to 1000000 do\n"
       "  begin\n"
       "    x := x + i * 0.5 - (i mod 7);\n"
-      "    n := n + i div 3;\n"
+      "    n := (n + i div 3) mod 1000003;\n"
       "    s := s + Chr(65 + i mod 26);\n"
       "    if Length(s) > 40 then s := Copy(s, 21, 20)\n"
       "  end;\n"

@@ -36,8 +36,15 @@ public:
 protected:
   bool eventFilter(QObject* O, QEvent* E) override {
     if (opening_ && E->type() == QEvent::Paint && qobject_cast<TViewer*>(O)) {
-      if (paints_.empty()) firstPaintMs_ = MsSince(t0_);
+      const bool first = paints_.empty();
       ++paints_[O];
+      if (first) {
+        // The clock stops once the page is drawn, not when its paint arrives:
+        // the filter hands the event on itself and reads the clock after.
+        O->event(E);
+        firstPaintMs_ = MsSince(t0_);
+        return true;
+      }
     }
     return false;
   }

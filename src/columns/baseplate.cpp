@@ -17,14 +17,20 @@ constexpr double AlphaCC = 0.85, GammaC = 1.5;
 
 std::string Sig3(double X) { return FormatPropertyValue(X); }
 
+[[noreturn, gnu::noinline, gnu::cold]] void NoPlateSize(double X, const char* What) {
+  throw std::range_error(std::string("the ") + What + " (" +
+                         (std::isfinite(X) ? Sig3(X) + " mm" : "no number") +
+                         ") is beyond any plate that could be made");
+}
+
 // Whole millimetres up. A size that is no number, or beyond any plate that
-// could be made, is no size: the design stops with the reason.
-int UpWhole(double X, const char* What) {
-  if (!(X > -MaxBasePlateSize && X < MaxBasePlateSize))
-    throw std::range_error(std::string("the ") + What + " (" +
-                           (std::isfinite(X) ? Sig3(X) + " mm" : "no number") +
-                           ") is beyond any plate that could be made");
-  return static_cast<int>(std::ceil(X - 1e-9));
+// could be made, is no size: the design stops with the reason. Each design
+// rounds several sizes, so the usual case is kept to a compare and a cast.
+inline int UpWhole(double X, const char* What) {
+  if (!(X > -MaxBasePlateSize && X < MaxBasePlateSize)) NoPlateSize(X, What);
+  const double x = X - 1e-9;
+  const int down = static_cast<int>(x);  // towards nought
+  return down < x ? down + 1 : down;
 }
 
 // The full rectangle (D + 2c)(B + 2c) = A.
@@ -208,9 +214,10 @@ TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd
             PassFailSuffix(!(sigma > fyT)));
       print("");
     }
+    if (!All) return R;
     const int PB = UpWhole((2 * c + B) * 1.5, "foundation width"),
               PD = UpWhole((2 * c + Dp) * 1.5, "foundation depth");
-    if (All && (D.BaseD < PD || D.BaseB < PB)) {
+    if (D.BaseD < PD || D.BaseB < PB) {
       print("");
       print("As <*>a<-> taken as 1.5, min. base size = 1.5 x min plate size = " + std::to_string(PB) + " x " +
             std::to_string(PD) + " mm. - actual size to be determined by soil conditions");

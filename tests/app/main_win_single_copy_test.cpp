@@ -175,15 +175,19 @@ TEST_F(SingleCopyTest, ASecondProgramEndsAtOnceWithoutWritingAnything) {
        !std::filesystem::exists(socket) && std::chrono::steady_clock::now() < guard;)
     QThread::msleep(10);
   ASSERT_TRUE(std::filesystem::exists(socket)) << "the first copy never listened";
-  // Let the first copy finish starting (it writes its settings and notes
-  // library) before the files are counted: the folder holds still for a while.
+  // Let the first copy finish starting before the files are counted: its
+  // notes library is the last thing it writes, and a busy machine can hold it
+  // back for longer than any quiet spell, so the folder must hold it and then
+  // hold still for a while.
+  const std::string notes = home + "/.local/share/Corvane/StdNotes.rfql";
   auto before = Snapshot(dir.path());
-  for (int i = 0; i < 120; ++i) {
+  for (int i = 0; i < 240; ++i) {
     QThread::msleep(500);
     const auto now = Snapshot(dir.path());
-    if (now == before && i >= 2) break;
+    if (now == before && i >= 2 && now.count(notes)) break;
     before = now;
   }
+  ASSERT_TRUE(before.count(notes)) << "the first copy never wrote its notes library";
 
   QProcess second;
   second.setProcessEnvironment(e);
