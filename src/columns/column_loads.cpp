@@ -15,6 +15,8 @@
 #include "model/calc_item.h"
 #include "model/en1990_combinations.h"
 #include "model/item_list.h"
+#include "model/kept_item.h"
+#include "model/project_store.h"
 #include "model/reference_loops.h"
 #include "platform/locale.h"
 
@@ -503,6 +505,16 @@ void TBaseColLoad::PopulateChildList() {
     ShowReadWholeErrorBox("B/F load data error",
                           "Loads brought forward lead back to themselves: " + fData.LoadXP + " is not taken",
                           "Item " + std::to_string(Owner ? Owner->OwnerId() : 0));
+    fUnresolved = true;
+    child.MarkAllChanged();
+    return;
+  }
+  // A source that is gone, or is not a beam or a column, gives no reaction:
+  // the load is missing, never read as none.
+  TBaseItem* source = ItemId(BFItemNo);
+  const bool gives = source && !dynamic_cast<TKeptItem*>(source) &&
+                     (IsBeamItem(source) || source->What() == whStlCol || source->What() == whTimPost);
+  if (!gives) {
     fUnresolved = true;
     child.MarkAllChanged();
     return;
@@ -1286,7 +1298,9 @@ bool TColLoadList::Renumber(int OldId, int NewId) {
     for (const auto& l : fLoads) {
       if (l->LoadXP().compare(0, from.size(), from) != 0) continue;
       TColumnLoadRec rec = l->slData();
-      rec.LoadXP = ReplaceAll(from, to, rec.LoadXP);
+      // An item that is gone leaves its users' loads marked missing ("?"),
+      // never naming another item.
+      rec.LoadXP = NewId < 1 ? "?" + rec.LoadXP : ReplaceAll(from, to, rec.LoadXP);
       l->SetslData(rec);
       l->CheckBFRef();
       l->SetEdited();

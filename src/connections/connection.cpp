@@ -170,8 +170,16 @@ float TBaseConnect::Beta() const {
 // ---------------------------------------------------------------- look-ups
 
 void TBaseConnect::GetBeam() {
+  // A beam named by its item that is gone, or is no longer a steel beam, is
+  // missing: the connection fails rather than take another beam or none.
+  sourceFaults_.clear();
+  if (Data.BeamNo < 0)
+    sourceFaults_.push_back("Supported beam missing: its item has been removed from the project");
   if (Data.BeamNo > 0) {
-    if (TBaseStlSection* s = FetchStlSection(Data.BeamNo)) Beam = s;
+    TBaseStlSection* s = FetchStlSection(Data.BeamNo);
+    if (!s)
+      sourceFaults_.push_back("Supported beam missing: item " + I(Data.BeamNo) + " is not a steel beam");
+    if (s) Beam = s;
     if (Beam) Data.SupportedSecName = Beam->LongName();
     Data.SupportedSecGrade = FetchStlGrade(Data.BeamNo);
   } else {
@@ -202,6 +210,8 @@ void TBaseConnect::GetBeam() {
 }
 
 void TBaseConnect::GetSupport() {
+  if (Data.SupportNo < 0)
+    sourceFaults_.push_back("Supporting member missing: its item has been removed from the project");
   if (Data.SupportNo >= 1) {
     SupStl = FetchStlSection(Data.SupportNo);
     if (SupStl) {
@@ -220,8 +230,12 @@ void TBaseConnect::GetLoad() {
   if (Data.BeamNo >= 1) {
     std::string ref = "#" + I(Data.BeamNo) + "R" + I(Data.ReactNo);
     const float r = ReactionRefValue(ref);
-    // A reaction that cannot be had is no load: the sheet then shows none.
+    // A reaction that cannot be had is no load: the sheet then shows none,
+    // and the connection fails for it.
     v = std::isfinite(r) ? r : 0;
+    if (!std::isfinite(r) && sourceFaults_.empty())
+      sourceFaults_.push_back("Supported beam missing: reaction R" + I(Data.ReactNo) + " of item " +
+                              I(Data.BeamNo) + " cannot be had");
     Data.ConnLoad = v;
   }
   // An upward reaction is carried by the same bolts and plates: it is checked
@@ -314,6 +328,7 @@ void TBaseConnect::DoBasicChecks() {
   PrintLines->Add("<½>");
   PrintLines->Add("<e>Check detailing");
   PrintLines->Add("");
+  for (const std::string& f : sourceFaults_) AddFailReason(f);
   if (!Beam) {
     AddFailReason("Supported beam section not found");
     return;

@@ -210,6 +210,9 @@ private:
   const TConnKindTexts& KindTexts;
   // The notches left too little web: nothing more of the detailing is checked.
   bool webTooShort_ = false;
+  // The items the connection names that are missing, in the words its sheet
+  // fails it with.
+  std::vector<std::string> sourceFaults_;
   void GetBeam();
   void GetSupport();
   void GetLoad();

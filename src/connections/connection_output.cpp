@@ -30,6 +30,8 @@
 namespace {
 
 std::string I(long long v) { return std::to_string(v); }
+// An item number the connection names; "?" for one whose item was removed.
+std::string RefNo(int v) { return v < 0 ? "?" : I(v); }
 std::string GradeText(TStlGrade g) { return g == S235 ? "S235" : g == S355 ? "S355" : "S275"; }
 TStlGrade ReadGrade(const std::string& s) { return s == "S235" ? S235 : s == "S355" ? S355 : S275; }
 constexpr platform::WPARAM kTagCloseWindows = 2120;
@@ -79,11 +81,12 @@ std::string TBaseConnect::GetCaption() {
     prefix = "!!! ";
   else if (FactLoad > 0.98f * VRd[0])
     prefix = "??? ";
-  return prefix + I(Id()) + ": " + kind + " CONNECTION [" + I(Data.BeamNo) + "-" + I(Data.SupportNo) + "]";
+  return prefix + I(Id()) + ": " + kind + " CONNECTION [" + RefNo(Data.BeamNo) + "-" + RefNo(Data.SupportNo) +
+         "]";
 }
 
 std::string TBaseConnect::ItemName() {
-  return DescriptionLine() + " [" + I(Data.BeamNo) + "-" + I(Data.SupportNo) + "]";
+  return DescriptionLine() + " [" + RefNo(Data.BeamNo) + "-" + RefNo(Data.SupportNo) + "]";
 }
 
 std::string TBaseConnect::PrjMgrLine() {
@@ -124,6 +127,8 @@ bool TBaseConnect::Renumber(int OldId, int NewId) {
     SetId(NewId);
     r = true;
   }
+  // An item that is gone leaves its number missing (-1), never another item's.
+  if (OldId > 0 && NewId < 1) NewId = -1;
   if (OldId != 0 && NewId != 0) {
     if (OldId == Data.BeamNo) {
       Data.BeamNo = NewId;
@@ -293,13 +298,13 @@ void TBaseConnect::XMLSaveToNode(const TXmlNode& Node) {
   Node.AttributeAdd("Location", Data.Location);
   Node.AttributeAdd("ShowLocOnDwg", YesNo(Data.ShowLocOnDwg));
   Node.AttributeAdd("SupportedBeamNo", Data.BeamNo);
-  if (Data.BeamNo == 0) {
+  if (Data.BeamNo <= 0) {
     Node.AttributeAdd("SupportedBeam", Data.SupportedSecName);
     Node.AttributeAdd("SupportedBeamGrade", GradeText(Data.SupportedSecGrade));
   }
   Node.AttributeAdd("ReactNo", Data.ReactNo);
   Node.AttributeAdd("SupportNo", Data.SupportNo);
-  if (Data.SupportNo == 0) {
+  if (Data.SupportNo <= 0) {
     Node.AttributeAdd("SupportSection", Data.SupportSecName);
     Node.AttributeAdd("SupportSectionGrade", GradeText(Data.SupportSecGrade));
   }
@@ -343,14 +348,15 @@ void TBaseConnect::XMLReadFromNode(const TXmlNode& Node) {
     SetUniqueId(n.ReadAttributeInteger("UniqueID", 0));
     Data.Location = n.ReadAttributeString("Location", "");
     Data.ShowLocOnDwg = ReadYes(n.ReadAttributeString("ShowLocOnDwg", ""));
-    Data.BeamNo = std::max(0, n.ReadAttributeInteger("SupportedBeamNo", 0));
-    if (Data.BeamNo == 0) {
+    // -1: the beam's item was removed; the connection fails for it.
+    Data.BeamNo = std::max(-1, n.ReadAttributeInteger("SupportedBeamNo", 0));
+    if (Data.BeamNo <= 0) {
       Data.SupportedSecName = n.ReadAttributeString("SupportedBeam", "");
       Data.SupportedSecGrade = ReadGrade(n.ReadAttributeString("SupportedBeamGrade", "S275"));
     }
     Data.ReactNo = n.ReadAttributeInteger("ReactNo", 1) == 2 ? 2 : 1;
-    Data.SupportNo = std::max(0, n.ReadAttributeInteger("SupportNo", 0));
-    if (Data.SupportNo == 0) {
+    Data.SupportNo = std::max(-1, n.ReadAttributeInteger("SupportNo", 0));
+    if (Data.SupportNo <= 0) {
       Data.SupportSecName = n.ReadAttributeString("SupportSection", "");
       Data.SupportSecGrade = ReadGrade(n.ReadAttributeString("SupportSectionGrade", "S275"));
     }

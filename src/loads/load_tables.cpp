@@ -41,6 +41,7 @@ bool TCustomBeamLoadList::HasRelievingLoad() {
   return false;
 }
 
+// Brought-forward loads that lost their source are refused with the rest.
 std::vector<std::string> TCustomBeamLoadList::UnreadPositionReasons() {
   std::vector<std::string> reasons;
   for (auto& ld : fLoads) {
@@ -50,6 +51,12 @@ std::vector<std::string> TCustomBeamLoadList::UnreadPositionReasons() {
     } else if (ld->PositionUnread()) {
       reasons.push_back("Load \"" + ld->Data().LdName + "\": a position cannot be read");
     }
+    // A brought-forward load marked "?" has lost its source (or never had
+    // one): it is no load of nought.
+    const std::string& xp = ld->Data().Ld1XP;
+    if (!ld->HasChildList() && xp.size() > 1 && xp[0] == '?' && xp.find('#') != std::string::npos)
+      reasons.push_back("Load \"" + ld->Data().LdName + "\": brought-forward load " + xp +
+                        " is missing its source");
   }
   return reasons;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -336,8 +337,9 @@ void TItemList::CutItem(int IPos) {
     if (!item) throw platform::ERangeError("List index out of bounds (" + std::to_string(IPos) + ")");
     const int a = item->Id();
     std::string users;
-    for (int k = IPos + 1; k < Count(); ++k)
-      if (Items(k)->UsesId(a)) users += " " + std::to_string(Items(k)->Id()) + ",";
+    // Users listed before the item count as much as those after it.
+    for (int k = 0; k < Count(); ++k)
+      if (k != IPos && Items(k)->UsesId(a)) users += " " + std::to_string(Items(k)->Id()) + ",";
     if (!users.empty()) {
       users = TrimRightChar(',', users);
       ShowInfoBox("Cannot cut item " + std::to_string(a),
@@ -529,6 +531,22 @@ void TItemList::RefreshShown() {
   }
 }
 
+namespace {
+
+// Every reference an item holds to a number that no item of the list has is
+// marked missing (renumbered to 0), so that it can never come to name an item
+// that takes that number later.
+bool MarkMissingSources(TBaseItem& Item, const std::unordered_set<int>& Ids) {
+  std::vector<int> sources;
+  Item.ListSources(sources);
+  bool changed = false;
+  for (int n : sources)
+    if (n > 0 && !Ids.count(n) && Item.Renumber(n, 0)) changed = true;
+  return changed;
+}
+
+}  // namespace
+
 void TItemList::Renumber() {
   if (items_.empty() || Renumbering) return;
   Renumbering = true;
@@ -542,6 +560,27 @@ void TItemList::Renumber() {
         seen.insert(Items(k)->UniqueId());
       }
     }
+    // The item kept for Paste follows the project too: pasted, it names the
+    // items its original named.
+    TBaseItem* clip = ItemClipboard.ClipItem.get();
+    std::unordered_set<int> ids;
+    int highest = std::max(ItemIdCounter, Count());
+    for (int k = 0; k < Count(); ++k) {
+      ids.insert(Items(k)->Id());
+      highest = std::max(highest, Items(k)->Id());
+    }
+    // Items whose references changed are worked out again, wherever they stand.
+    std::vector<bool> touched(static_cast<std::size_t>(Count()), false);
+    for (int k = 0; k < Count(); ++k)
+      if (MarkMissingSources(*Items(k), ids)) touched[static_cast<std::size_t>(k)] = true;
+    if (clip) MarkMissingSources(*clip, ids);
+    std::vector<int> sources;
+    for (int k = 0; k < Count(); ++k) {
+      sources.clear();
+      Items(k)->ListSources(sources);
+      for (int n : sources) highest = std::max(highest, n);
+    }
+
     int j = -1;
     for (int k = 0; k < Count(); ++k)
       if (Items(k)->Id() != k + 1) {
@@ -549,25 +588,45 @@ void TItemList::Renumber() {
         break;
       }
     if (j >= 0) {
-      // First every number from j on moves above any in use, then all take 1..n.
-      for (int k = j; k < Count(); ++k) {
-        const int b = Items(k)->Id();
-        const int c = NextItemId();
-        for (int m = k; m < Count(); ++m) Items(m)->Renumber(b, c);
-      }
-      ItemIdCounter = 0;
-      for (int k = 0; k < Count(); ++k) {
-        const int b = Items(k)->Id();
-        const int c = NextItemId();
-        if (b != c)
-          for (int m = k; m < Count(); ++m) Items(m)->Renumber(b, c);
-      }
-      RefreshPrtPrjList();
-      std::vector<TBaseItem*> shown;
+      // One old-to-new move of numbers over the whole list, whatever place a
+      // reference stands in: every number that changes first goes to a
+      // number above any in use or referred to, then all take their places.
+      struct TMove {
+        int Pos, Parked;
+      };
+      std::vector<TMove> moves;
+      std::unordered_set<int> parkedOnce;
+      auto renumberAll = [&](int OldId, int NewId) {
+        for (int m = 0; m < Count(); ++m)
+          if (Items(m)->Renumber(OldId, NewId)) touched[static_cast<std::size_t>(m)] = true;
+        if (clip && clip->Id() != OldId) clip->Renumber(OldId, NewId);
+      };
       for (int k = j; k < Count(); ++k) {
         TBaseItem* item = Items(k);
+        const int b = item->Id();
+        if (b == k + 1) continue;
+        if (highest >= std::numeric_limits<int>::max() - Count()) throw platform::EIntOverflow();
+        const int parked = ++highest;
+        // A second item of one number takes a number of its own: the
+        // references stay with the first.
+        if (parkedOnce.insert(b).second)
+          renumberAll(b, parked);
+        else
+          item->Renumber(b, parked);
+        moves.push_back({k, parked});
+      }
+      for (const TMove& mv : moves) renumberAll(mv.Parked, mv.Pos + 1);
+      ItemIdCounter = Count();
+      RefreshPrtPrjList();
+      std::vector<TBaseItem*> shown;
+      for (int k = 0; k < Count(); ++k) {
+        TBaseItem* item = Items(k);
+        if (k < j) {
+          if (!touched[static_cast<std::size_t>(k)]) continue;
+        } else {
+          item->RetagWin(NextWindowNumber());
+        }
         item->SetEdited(true);
-        item->RetagWin(NextWindowNumber());
         // Its number is all that changed: the sheets not open follow when shown.
         if (item->WorksOutWhenAsked() && !item->AnyWindowOpen()) continue;
         shown.push_back(item);
@@ -578,6 +637,14 @@ void TItemList::Renumber() {
       for (TBaseItem* item : shown) item->Refresh(kTagRenumberRefresh);
       // Open editors follow their items to the new numbers.
       SendToMainForm(WM_APP_ITEMIDCHANGED);
+    } else {
+      Renumbering = false;
+      for (int k = 0; k < Count(); ++k)
+        if (touched[static_cast<std::size_t>(k)]) {
+          Items(k)->SetEdited(true);
+          if (!Items(k)->WorksOutWhenAsked() || Items(k)->AnyWindowOpen())
+            Items(k)->Refresh(kTagRenumberRefresh);
+        }
     }
   } catch (const std::exception& e) {
     ShowErrorBox("Error", std::string("Item manager renumber error:\r\n") + e.what());
@@ -703,6 +770,9 @@ void TItemList::ZapItems() {
     items_.clear();
     ItemIdCounter = 0;
     WinNoCounter = 100;
+    // The item kept for Paste may go into another project, where its numbers
+    // would name other items: what it referred to is missing there.
+    if (ItemClipboard.ClipItem) MarkMissingSources(*ItemClipboard.ClipItem, {});
     // An editor still open on an item of the project closes now, not at its next Apply.
     SendToMainForm(WM_APP_ITEMIDCHANGED);
     SendToMainForm(WM_APP_PRJMGRUPDATE);

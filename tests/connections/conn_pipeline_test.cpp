@@ -179,8 +179,11 @@ TEST_F(ConnPipeline, RenumberAndUses) {
   EXPECT_FALSE(c->Renumber(4, 4));
   EXPECT_TRUE(c->Renumber(4, 9));
   EXPECT_EQ(c->Data.BeamNo, 9);
-  EXPECT_FALSE(c->Renumber(5, 0));
-  EXPECT_EQ(c->Data.SupportNo, 5);
+  // Item 5 gone: the support is missing, not number 5, which the item moving
+  // up into it would take.
+  EXPECT_TRUE(c->Renumber(5, 0));
+  EXPECT_EQ(c->Data.SupportNo, -1);
+  EXPECT_FALSE(c->UsesId(5));
 }
 
 // A check that throws is reported and counts as failed: it cannot pass the
