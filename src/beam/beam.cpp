@@ -73,8 +73,8 @@ TBeamData& TCustomBeam::GetBeamData() {
 platform::TStringList* TCustomBeam::GetNotes() { return Loads().HasNotes() ? &Loads().Notes() : nullptr; }
 
 int TCustomBeam::DefPrint() {
-  // A splice prints with its beam.
-  const int splice = GetIfSpliced() ? BeamSpliceSheet : 0;
+  // A splice and web openings print with their beam.
+  const int splice = (GetIfSpliced() ? BeamSpliceSheet : 0) | (OpeningCount() > 0 ? BeamOpeningsSheet : 0);
   switch (fWhat) {
     case whStlBeam:
       return 4 | splice;
