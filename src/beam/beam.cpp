@@ -551,15 +551,22 @@ bool ProvideLoadDiagram(int Id, TLoadDiagramData& Data) {
   return true;
 }
 
+TEquation ProvideChartEquation(int Id, bool Moment) {
+  auto* beam = dynamic_cast<TCustomBeam*>(ItemId(Id));
+  return beam ? ChartEquationOf(beam->Loads(), Moment) : eq610;
+}
+
 }  // namespace
 
 void RegisterBeamItems() {
   for (TItemTypes k : {whLdOnlyBeam, whStlBeam, whTimBeam, whStlTimBeam, whRCBeam})
     RegisterItemClass(k, MakeBeam);
   LoadDiagramProvider = ProvideLoadDiagram;
+  ChartEquationProvider = ProvideChartEquation;
 }
 
 void UnregisterBeamItems() {
   for (TItemTypes k : {whLdOnlyBeam, whStlBeam, whTimBeam, whStlTimBeam, whRCBeam}) UnregisterItemClass(k);
   LoadDiagramProvider = nullptr;
+  ChartEquationProvider = nullptr;
 }
