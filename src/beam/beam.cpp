@@ -73,8 +73,8 @@ TBeamData& TCustomBeam::GetBeamData() {
 platform::TStringList* TCustomBeam::GetNotes() { return Loads().HasNotes() ? &Loads().Notes() : nullptr; }
 
 int TCustomBeam::DefPrint() {
-  // A splice prints with its beam.
-  const int splice = GetIfSpliced() ? BeamSpliceSheet : 0;
+  // A splice and web openings print with their beam.
+  const int splice = (GetIfSpliced() ? BeamSpliceSheet : 0) | (OpeningCount() > 0 ? BeamOpeningsSheet : 0);
   switch (fWhat) {
     case whStlBeam:
       return 4 | splice;
@@ -551,15 +551,22 @@ bool ProvideLoadDiagram(int Id, TLoadDiagramData& Data) {
   return true;
 }
 
+TEquation ProvideChartEquation(int Id, bool Moment) {
+  auto* beam = dynamic_cast<TCustomBeam*>(ItemId(Id));
+  return beam ? ChartEquationOf(beam->Loads(), Moment) : eq610;
+}
+
 }  // namespace
 
 void RegisterBeamItems() {
   for (TItemTypes k : {whLdOnlyBeam, whStlBeam, whTimBeam, whStlTimBeam, whRCBeam})
     RegisterItemClass(k, MakeBeam);
   LoadDiagramProvider = ProvideLoadDiagram;
+  ChartEquationProvider = ProvideChartEquation;
 }
 
 void UnregisterBeamItems() {
   for (TItemTypes k : {whLdOnlyBeam, whStlBeam, whTimBeam, whStlTimBeam, whRCBeam}) UnregisterItemClass(k);
   LoadDiagramProvider = nullptr;
+  ChartEquationProvider = nullptr;
 }

@@ -20,6 +20,13 @@ const char* const BMSFDiagramTitle = "Bending moment and shear force (factored [
 // ---------------------------------------------------------------- sources
 
 std::function<bool(int Id, TLoadDiagramData& Data)> LoadDiagramProvider;
+std::function<TEquation(int Id, bool Moment)> ChartEquationProvider;
+
+std::string BMSFDiagramTitleFor(TEquation Moment, TEquation Shear) {
+  const std::string m = EquationNames[Moment], v = EquationNames[Shear];
+  if (m == v) return "Bending moment and shear force (factored [" + m + "], all loads applied)";
+  return "Bending moment [" + m + "] and shear force [" + v + "] (factored, all loads applied)";
+}
 
 namespace {
 TChartSource* gSource = nullptr;
@@ -49,6 +56,9 @@ float TMainFormChartSource::ChartSFat(int Id, float X) {
 }
 float TMainFormChartSource::ChartBMat(int Id, float X) {
   return SendToMainFormGetFloat(WM_APP_GETCHARTBMAT, Id, platform::SingleToParam(X));
+}
+TEquation TMainFormChartSource::ChartEquation(int Id, bool Moment) {
+  return ChartEquationProvider ? ChartEquationProvider(Id, Moment) : eq610;
 }
 bool TMainFormChartSource::PrintWithDiagram(int Id, bool LoadDiagram) {
   return SendToMainForm(LoadDiagram ? WM_APP_GETPRINTLOADDIAGRAM : WM_APP_GETPRINTBMSFDIAGRAM, Id) != 0;
@@ -682,6 +692,8 @@ void TBMSFDiag::FillSeries() {
   for (auto& l : DataList) l.ClearPoints();
   DataList[0].SeriesType = stLine;
   DataList[1].SeriesType = stLine;
+  MomentEquation = Src->ChartEquation(FId, true);
+  ShearEquation = Src->ChartEquation(FId, false);
 
   auto& sf = DataList[0];
   auto sfAt = [&](float x) { sf.AddPoint(x, Src->ChartSFat(FId, x)); };
@@ -742,7 +754,7 @@ void TBMSFDiag::RecalcPointXY() {
   BMPoints = ListPoints(DataList[1]);
 }
 
-std::string TBMSFDiag::GetTitle() { return BMSFDiagramTitle; }
+std::string TBMSFDiag::GetTitle() { return BMSFDiagramTitleFor(MomentEquation, ShearEquation); }
 
 int TBMSFDiag::GetBase() {
   if (fBase == 0) fBase = y2 - 2 * TextHtTitle;

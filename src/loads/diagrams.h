@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "loads/chart_list.h"
+#include "model/item_kinds.h"
 #include "model/pictures.h"
 #include "platform/canvas.h"
 
@@ -35,10 +36,13 @@ public:
   virtual float RHCantLen(int Id) = 0;
   virtual int PLCount(int Id) = 0;
   virtual float PLPosition(int Id, int N) = 0;  // N from 1
-  // Factored as expression 6.10 (gamma_G,sup dead, gamma_Q live) with every load
-  // on every part.
+  // Factored as ChartEquation says (gamma_G,sup dead, gamma_Q live for 6.10)
+  // with every load on every part.
   virtual float ChartSFat(int Id, float X) = 0;
   virtual float ChartBMat(int Id, float X) = 0;
+  // The combination of the moments (Moment) or the shears drawn: the one the
+  // item's sheet works with.
+  virtual TEquation ChartEquation(int /*Id*/, bool /*Moment*/) { return eq610; }
   virtual bool PrintWithDiagram(int Id, bool LoadDiagram) = 0;
   virtual void SetPrintWithDiagram(int Id, bool LoadDiagram, bool Print) = 0;
 };
@@ -55,12 +59,20 @@ public:
   float PLPosition(int Id, int N) override;
   float ChartSFat(int Id, float X) override;
   float ChartBMat(int Id, float X) override;
+  TEquation ChartEquation(int Id, bool Moment) override;
   bool PrintWithDiagram(int Id, bool LoadDiagram) override;
   void SetPrintWithDiagram(int Id, bool LoadDiagram, bool Print) override;
 };
 
 // Filled by the beam item subsystem; empty means no item answers.
 extern std::function<bool(int Id, TLoadDiagramData& Data)> LoadDiagramProvider;
+// The same for the combination of the B.M. and S.F. diagram; empty: 6.10.
+extern std::function<TEquation(int Id, bool Moment)> ChartEquationProvider;
+// The combination a load list's diagram draws, the one its sheet's largest
+// moment (Moment) or shear comes from: 6.10, or 6.10a or 6.10b. The list's
+// ChartBMat and ChartSFat answer under it.
+class TCustomBeamLoadList;
+TEquation ChartEquationOf(TCustomBeamLoadList& L, bool Moment);
 // The source new diagrams use; a TMainFormChartSource unless a test sets another.
 TChartSource& ChartSource();
 // nullptr returns to the main-window source.
@@ -185,6 +197,8 @@ public:
   std::string GetTitle() override;
 
   std::vector<platform::TPoint> BMPoints, SFPoints;
+  // The combinations drawn, said in the title.
+  TEquation MomentEquation = eq610, ShearEquation = eq610;
 
 protected:
   int GetBase() override;
@@ -197,6 +211,8 @@ protected:
 };
 
 extern const char* const BMSFDiagramTitle;
+// The title of a diagram of moments under Moment and shears under Shear.
+std::string BMSFDiagramTitleFor(TEquation Moment, TEquation Shear);
 
 // The parts of a segment A-B inside a polygon (alternate filling).
 std::vector<std::pair<platform::TPoint, platform::TPoint>> ClipSegmentToPolygon(

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "loads/diagrams.h"
 #include "loads/load_list_sums.h"
 #include "model/en1990_combinations.h"
 
@@ -163,43 +164,78 @@ void TCustomBeamLoadList::SFatEqsAt(const float* Ps, const TLiveOn* LLs, int NP,
 namespace {
 
 // The diagrams' one load case: every load (child lists entered) whole at its
-// 6.10 factor. Raw gives a load's unfactored value, Child a child list's sum.
+// factor under Eq. Raw gives a load's unfactored value, Child a child list's sum.
 template <class RawValue, class ChildSum>
-float All610(const std::vector<std::unique_ptr<TCustomBeamLoad>>& Loads, RawValue Raw, ChildSum Child) {
+float AllLoads(const std::vector<std::unique_ptr<TCustomBeamLoad>>& Loads, TEquation Eq, RawValue Raw,
+               ChildSum Child) {
   float sum = 0;
   for (const auto& ld : Loads) {
     if (ld->HasChildList()) {
       AddTo(sum, Child(*ld->ChildList()));
       continue;
     }
-    AddTo(sum, Raw(*ld) * en1990::Factor610(!IsImposedDur(ld->Dur())));
+    AddTo(sum, Raw(*ld) * en1990::UnfavourableFactor(Eq, !IsImposedDur(ld->Dur()), ld->Dur()));
   }
   return sum;
 }
 
+// The combination a diagram asks with, given to the child lists of the list
+// asked so that they answer under the same one.
+thread_local const TEquation* chartEq = nullptr;
+
+template <class Value>
+float UnderChartEquation(TEquation Eq, Value F) {
+  struct Keep {
+    const TEquation* was;
+    ~Keep() { chartEq = was; }
+  } keep{chartEq};
+  chartEq = &Eq;
+  return F();
+}
+
 }  // namespace
 
+TEquation ChartEquationOf(TCustomBeamLoadList& L, bool Moment) {
+  if (ProjectEquation() != eq610a) return eq610;
+  // The combination of the largest value the sheet states, on the span or a
+  // cantilever.
+  TValPos worst{0, 0, eq610b};
+  auto consider = [&worst](const TValPos& v) {
+    if ((v.Eqn == eq610a || v.Eqn == eq610b) && std::fabs(v.LdValue) > std::fabs(worst.LdValue)) worst = v;
+  };
+  if (L.Span() > 0) consider(Moment ? L.SpanMaxBM() : L.SpanMaxSF(loMax));
+  if (L.IsLHCantBeam()) consider(Moment ? L.LHCantMaxBM() : L.LHCantMaxSF());
+  if (L.IsRHCantBeam() || L.IsCantOnly()) consider(Moment ? L.RHCantMaxBM() : L.RHCantMaxSF());
+  return worst.Eqn;
+}
+
 float TCustomBeamLoadList::ChartBMat(float p) {
-  return All610(
-      fLoads,
-      [p](TCustomBeamLoad& ld) {
-        return static_cast<double>(ld.RawBMLHCantLoadOnly(p)) + ld.RawBMSpanLoadOnly(p) +
-               ld.RawBMRHCantLoadOnly(p);
-      },
-      [p](TCustomBeamLoadList& c) { return c.ChartBMat(p); });
+  const TEquation eq = chartEq ? *chartEq : ChartEquationOf(*this, true);
+  return UnderChartEquation(eq, [&] {
+    return AllLoads(
+        fLoads, eq,
+        [p](TCustomBeamLoad& ld) {
+          return static_cast<double>(ld.RawBMLHCantLoadOnly(p)) + ld.RawBMSpanLoadOnly(p) +
+                 ld.RawBMRHCantLoadOnly(p);
+        },
+        [p](TCustomBeamLoadList& c) { return c.ChartBMat(p); });
+  });
 }
 
 // The shear is drawn for the same load case as the moment: the envelope of
 // favourable placings would switch cases along the span and break the line
 // after a point load.
 float TCustomBeamLoadList::ChartSFat(float p) {
-  return All610(
-      fLoads,
-      [p](TCustomBeamLoad& ld) {
-        return static_cast<double>(ld.RawSFLHCantLoadOnly(p)) + ld.RawSFSpanLoadOnly(p) +
-               ld.RawSFRHCantLoadOnly(p);
-      },
-      [p](TCustomBeamLoadList& c) { return c.ChartSFat(p); });
+  const TEquation eq = chartEq ? *chartEq : ChartEquationOf(*this, false);
+  return UnderChartEquation(eq, [&] {
+    return AllLoads(
+        fLoads, eq,
+        [p](TCustomBeamLoad& ld) {
+          return static_cast<double>(ld.RawSFLHCantLoadOnly(p)) + ld.RawSFSpanLoadOnly(p) +
+                 ld.RawSFRHCantLoadOnly(p);
+        },
+        [p](TCustomBeamLoadList& c) { return c.ChartSFat(p); });
+  });
 }
 
 float TCustomBeamLoadList::PartBMat(TEquation Eq, float x) {

@@ -165,12 +165,23 @@ void RegisterWebOpeningQueries(platform::MessageTarget& T) {
     if (h && l >= 0 && l < h->Count()) PutMainFormStr(h->FailMsg(static_cast<int>(l)));
     return 0;
   });
+  // The openings decide the beam: its first opening prints with it unless the
+  // user leaves that sheet out; a beam without openings has none to print.
   On(T, WM_APP_ADDOPENING, [](WPARAM w, LPARAM) -> LRESULT {
-    if (TJxHoleList* h = OpeningsOf(static_cast<int>(w), true)) h->AddHole();
+    TJxHoleList* h = OpeningsOf(static_cast<int>(w), true);
+    if (!h) return 0;
+    const bool had = h->Count() > 0;
+    h->AddHole();
+    TBeam* b = SteelBeamItem(w);
+    if (b && !had && h->Count() > 0 && b->PrtPrjOps > 0) b->PrtPrjOps |= BeamOpeningsSheet;
     return 0;
   });
   On(T, WM_APP_DELETEOPENING, [](WPARAM w, LPARAM l) -> LRESULT {
-    if (TJxHoleList* h = OpeningsOf(static_cast<int>(w))) h->Delete(static_cast<int>(l));
+    TJxHoleList* h = OpeningsOf(static_cast<int>(w));
+    if (!h) return 0;
+    h->Delete(static_cast<int>(l));
+    TBeam* b = SteelBeamItem(w);
+    if (b && h->Count() == 0) b->PrtPrjOps &= ~BeamOpeningsSheet;
     return 0;
   });
   On(T, WM_APP_MOVEOPENINGUP, [](WPARAM w, LPARAM l) -> LRESULT {

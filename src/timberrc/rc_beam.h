@@ -68,7 +68,8 @@ public:
   double LinkAswS = 0;                               // mm2/mm required
   double SupportTension = 0, SupportTensionRes = 0;  // kN
   double SpanDepthAllowed = 0, SpanDepthActual = 0;
-  int CoverRequired = 0, CoverProvided = 0;  // mm
+  int CoverRequired = 0, CoverProvided = 0;  // mm, at the soffit
+  double BarGapMin = 0, BarGap = 0;          // mm, clear between bars of one layer (0: one bar)
 
 private:
   // What no real beam has, each with its reason: refused before any

@@ -125,6 +125,7 @@ bool TRCBeam::Calc(bool CheckAll) {
   ShowFlashMessage("Recalculating");
   ZapFailModes();
   bendingRefused_ = false;
+  BarGapMin = BarGap = 0;
   TBeamRCData& D = Data();
   DesignBM = L.SpanMaxBM().LdValue;
   DesignSF = L.SpanMaxSF(loMax).LdValue;
@@ -743,34 +744,47 @@ void TRCBeam::RCDetailing() {
   add("<n>c<\\>min,b</> = <*>f<->: ensure adequate bond and compaction; c<\\>nom,dur</>: durability cover "
       "including <*>D<-><\\>c,dev</>");
   add("c<\\>min,b</> = <*>f<-> = " + std::to_string(phi) + " mm");
-  int required = 0;
+  // Bond asks each bar for its own diameter + 10 mm: the links at the soffit
+  // for theirs, the main bars inside them for theirs (EN 1992-1-1 4.4.1.2).
+  const int link = D.LinksReqd ? D.LinkDiam : 0;
+  const int barsNeed = table > 0 ? rc::NominalCover(table, phi) : 0;
+  const int linksNeed = table > 0 && link > 0 ? rc::NominalCover(table, link) : 0;
+  const std::string nom = "c<\\>nom</> = max(" + std::to_string(table) + "; ";
   if (table > 0) {
-    required = rc::NominalCover(table, phi);
     P.Add("c<\\>nom,dur</> = " + std::to_string(table) + "mm  (exposure class: " + D.Exposure + ", " +
           D.ExposureDesc() + ", " + D.ConcGradeName() + ") <r>[EC2 Table 4.1] <r>[BS8500 Table A.4]");
     P.Add("");
-    P.Add("Required cover, c<\\>nom</> = max(" + std::to_string(table) + "; " + std::to_string(phi) +
-          " + 10) = " + std::to_string(required) + " mm");
+    if (link > 0) {
+      P.Add("Required cover to main bars, " + nom + std::to_string(phi) +
+            " + 10) = " + std::to_string(barsNeed) + " mm");
+      P.Add("Required cover to links, " + nom + std::to_string(link) +
+            " + 10) = " + std::to_string(linksNeed) + " mm");
+    } else {
+      P.Add("Required cover, " + nom + std::to_string(phi) + " + 10) = " + std::to_string(barsNeed) + " mm");
+    }
   } else {
     P.Add(D.ConcGradeName() + " concrete cannot provide adequate protection  for exposure class " +
           D.Exposure + " (" + D.ExposureDesc() + ") <e>FAIL");
   }
   P.Add("");
-  int c = 0;
-  std::string line;
-  if (D.LinksReqd) {
-    c = D.Height - (D.dTens + phi / 2 + D.LinkDiam);
-    line = "Cover to beam soffit = " + std::to_string(D.Height) + " - (" + std::to_string(D.dTens) + " + " +
-           std::to_string(phi) + "/2 + " + std::to_string(D.LinkDiam) + ") = " + std::to_string(c) + " mm.";
-  } else {
-    c = D.Height - (D.dTens + phi / 2);
-    line = "Cover to beam soffit = " + std::to_string(D.Height) + " - (" + std::to_string(D.dTens) + " + " +
-           std::to_string(phi) + "/2) = " + std::to_string(c) + " mm.";
-  }
+  // c: the cover at the soffit, to the links when there are links.
+  const int c = D.Height - (D.dTens + phi / 2 + link);
+  const std::string worked = std::to_string(D.Height) + " - (" + std::to_string(D.dTens) + " + " +
+                             std::to_string(phi) + "/2" + (link > 0 ? " + " + std::to_string(link) : "") +
+                             ") = " + std::to_string(c) + " mm";
+  // The least soffit cover that meets both: the links' own, and the main
+  // bars' less the links between them and the soffit.
+  const int required = table > 0 ? std::max(linksNeed, barsNeed - link) : 0;
   CoverRequired = required;
   CoverProvided = c;
   const bool ok = table > 0 && c >= required;
-  P.Add(line + Verdict(ok));
+  if (link > 0) {
+    P.Add("Cover to links at beam soffit = " + worked + Verdict(table > 0 && c >= linksNeed));
+    P.Add("Cover to main bars = " + std::to_string(c) + " + " + std::to_string(link) + " = " +
+          std::to_string(c + link) + " mm" + Verdict(table > 0 && c + link >= barsNeed));
+  } else {
+    P.Add("Cover to beam soffit = " + worked + "." + Verdict(ok));
+  }
   if (!ok) AddFailMode(fmCover);
 
   // One layer of tension bars across the breadth, the sides covered as the soffit
@@ -781,8 +795,8 @@ void TRCBeam::RCDetailing() {
   const int phiMax = std::max(phi, n2 > 0 ? D.TensBarDiam2 : 0);
   const double sum = static_cast<double>(n1) * phi + static_cast<double>(n2) * D.TensBarDiam2;
   const int side = std::max(c, required);
-  const int link = D.LinksReqd ? D.LinkDiam : 0;
   const double gapMin = rc::MinBarGap(phiMax, Aggregate);
+  BarGapMin = BarGap = 0;
   P.Add("");
   if (n < 2) {
     P.Add("Minimum clear bar spacing, max(<*>f<->; d<\\>g</> + 5; 20) = " + rc::Fixed(0, gapMin) +
@@ -791,6 +805,8 @@ void TRCBeam::RCDetailing() {
   }
   const double gap = rc::BarGap(D.Breadth, side, link, n, sum);
   const bool gapOK = gap >= gapMin;
+  BarGapMin = gapMin;
+  BarGap = gap;
   P.Add("Clear spacing of " + std::to_string(n) + " bars in one layer = (" + std::to_string(D.Breadth) +
         " - 2 x (" + std::to_string(side) + " + " + std::to_string(link) + ") - " + rc::Fixed(0, sum) + ")/" +
         std::to_string(n - 1) + " = " + G(gap) + " mm");

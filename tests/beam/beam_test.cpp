@@ -8,8 +8,10 @@
 #include "beam/beam_tables.h"
 #include "beam/beam_test_support.h"
 #include "core/str_utils.h"
+#include "loads/diagrams.h"
 #include "model/calc_item.h"
 #include "model/qa_file.h"
+#include "platform/canvas.h"
 #include "platform/locale.h"
 #include "support/qa_fields.h"
 
@@ -60,6 +62,46 @@ TEST_F(BeamTest, SimpleSpanAnswersItsReactionsMomentsAndDeflections) {
   EXPECT_TRUE(Holds(*b->DispLines, "!2,6,17,28,36,47,-63,-72,-80"));
   EXPECT_TRUE(Holds(*b->PrintLines, "Floor beam B1"));
   EXPECT_FALSE(b->Edited());
+}
+
+// The B.M. and S.F. diagram draws the combination the sheet beside it works
+// with, and says which. 6 m, G 10 + QA 5 kN/m (psi0 = 0.7), or G 10 + QA 1:
+//   6.10:  w = 1.35 x 10 + 1.5 x 5 = 21 kN/m;            M = wL^2/8 = 94.5, V = wL/2 = 63
+//   6.10b: w = 0.925 x 1.35 x 10 + 1.5 x 5 = 19.9875;     M = 89.94375, V = 59.9625
+//          (6.10a: 13.5 + 1.5 x 0.7 x 5 = 18.75 is less)
+//   6.10a: w = 13.5 + 1.5 x 0.7 x 1 = 14.55;              M = 65.475, V = 43.65
+//          (6.10b: 12.4875 + 1.5 = 13.9875 is less)
+TEST_F(BeamTest, TheMomentDiagramDrawsTheCombinationOfItsSheet) {
+  const struct {
+    TUseEquation Use;
+    const char* Imposed;
+    double M, V;
+    const char* Eq;
+    const char* Sheet;
+  } cases[] = {
+      {ueq610, "5", 94.5, 63, "6.10", "Maximum B.M. = 94.5 kNm (6.10)"},
+      {ueq610ab, "5", 89.94375, 59.9625, "6.10b", "Maximum B.M. = 89.9 kNm (6.10b)"},
+      {ueq610ab, "1", 65.475, 43.65, "6.10a", "Maximum B.M. = 65.5 kNm (6.10a)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Eq);
+    ProjectInfo.UseEq = c.Use;
+    TBeam* b = AddBeam(6, "Diagram", {Rec('U', duDead, "Slab", "10"), Rec('U', duQA, "Floor", c.Imposed)});
+    b->RecalcAndRefresh();
+    EXPECT_TRUE(Holds(*b->DispLines, c.Sheet));
+    platform::RecordingCanvas canvas;
+    TBMSFDiag d(b->Id(), {0, 0, 800, 400}, &canvas);
+    // The moment at mid-span is sampled; the shear is sampled 1 mm from R1,
+    // w x 0.001 below R1 (0.03 kN at most).
+    EXPECT_NEAR(d.DataList[1].MaxV, c.M, c.M * 1e-5);
+    EXPECT_NEAR(d.DataList[0].MaxV, c.V, 0.03);
+    EXPECT_EQ(d.GetTitle(),
+              std::string("Bending moment and shear force (factored [") + c.Eq + "], all loads applied)");
+    d.Draw();
+    bool titled = false;
+    for (const auto& k : canvas.Calls) titled = titled || (k.Op == "TextOut" && k.Text == d.GetTitle());
+    EXPECT_TRUE(titled);
+  }
 }
 
 TEST_F(BeamTest, ABeamWithoutLoadsSaysSo) {

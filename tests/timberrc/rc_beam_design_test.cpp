@@ -55,8 +55,9 @@ TEST_F(RCDesign, SinglyReinforcedSection) {
   // Clear spacing of the three H16 (8.2, UK NA): (300 - 2 x (34 + 8) - 48)/2 = 84 >= 25 mm.
   EXPECT_TRUE(PrintHolds(d, "= (300 - 2 x (34 + 8) - 48)/2 = 84.0 mm"));
   EXPECT_NEAR(d->SpanDepthActual, 11.111, 0.001);
-  // Cover: XC1 table 25 mm, bars 16 + 10 = 26 mm governs; soffit 500 - (450 + 8 + 8) = 34.
-  EXPECT_EQ(d->CoverRequired, 26);
+  // Cover: XC1 table 25 mm; bars 16 + 10 = 26 mm, a link (8 mm) inside the soffit
+  // cover: the soffit cover must be max(25; 8 + 10; 26 - 8) = 25; it is 500 - (450 + 8 + 8) = 34.
+  EXPECT_EQ(d->CoverRequired, 25);
   EXPECT_EQ(d->CoverProvided, 34);
   EXPECT_TRUE(d->MemberOK()) << d->FailMsg(0);
 }
@@ -249,19 +250,56 @@ TEST_F(RCDesign, SpanDepthRatios) {
   EXPECT_TRUE(PrintHolds(d, "= 32.0 <e>FAIL<->"));
 }
 
-// Nominal cover = max(BS 8500 table value, bar diameter + 10 mm), and the
-// cover provided is checked against that.
-TEST_F(RCDesign, CoverRequiredIsTheCoverChecked) {
+// Nominal cover = max(BS 8500 table value, bar diameter + 10 mm) for each bar
+// with its own diameter (EN 1992-1-1 4.4.1.2): the links at the soffit for
+// theirs, the main bars, a link's diameter further in, for theirs.
+TEST_F(RCDesign, EachBarsCoverMeetsItsOwnRequirement) {
   EXPECT_EQ(rc::NominalCover(25, 16), 26);
   EXPECT_EQ(rc::NominalCover(35, 16), 35);
   EXPECT_EQ(rc::NominalCover(25, 25), 35);
-  // XC1 (25 mm), H25 bars, H8 links, h 500: d 445 gives 500 - (445 + 12 + 8) = 35 = 35 OK;
-  // d 450 gives 30 < 35: fails, though it exceeds the table's 25.
-  for (int dT : {445, 450}) {
-    TBeam* b = RCBeam(4, {Rec('U', duDead, "Slab", "20")}, [dT](TBeamRCData& D) {
+  // 300 x 450, C32/40, XC1 (25 mm), 3.6 m, G 25 + Q 10 kN/m, d 409, H16 bars,
+  // H8 links: soffit cover 450 - (409 + 8 + 8) = 25 mm. Links: 25 >= max(25;
+  // 8 + 10) = 25; bars: 25 + 8 = 33 >= max(25; 16 + 10) = 26. It passes.
+  {
+    TBeam* b =
+        RCBeam(3.6f, {Rec('U', duDead, "Wall", "25"), Rec('U', duQA, "Floor", "10")}, [](TBeamRCData& D) {
+          D.Breadth = 300;
+          D.Height = 450;
+          D.dTens = 409;
+          D.ConcGrade = C3240;
+          D.Exposure = "XC1";
+          D.TensBarDiam1 = 16;
+          D.LinksAlways = true;
+          D.LinkDiam = 8;
+        });
+    TRCBeam* d = Design(b);
+    EXPECT_EQ(d->CoverProvided, 25);
+    EXPECT_EQ(d->CoverRequired, 25);
+    EXPECT_FALSE(d->FailModes.Contains(fmCover));
+    EXPECT_TRUE(d->MemberOK()) << d->FailMsg(0);
+    EXPECT_TRUE(PrintHolds(d, "Required cover to main bars, c<\\>nom</> = max(25; 16 + 10) = 26 mm"));
+    EXPECT_TRUE(PrintHolds(d, "Required cover to links, c<\\>nom</> = max(25; 8 + 10) = 25 mm"));
+    EXPECT_TRUE(PrintHolds(d, "Cover to links at beam soffit = 450 - (409 + 16/2 + 8) = 25 mm OK"));
+    EXPECT_TRUE(PrintHolds(d, "Cover to main bars = 25 + 8 = 33 mm OK"));
+  }
+  // XC1 (25 mm), H25 bars (35 mm), H8 links (25 mm), h 500: the soffit cover
+  // 500 - (d + 12 + 8) must be at least max(25; 35 - 8) = 27 mm.
+  const struct {
+    int dT, Cover;
+    bool Fails;
+    const char* Why;
+  } cases[] = {
+      {445, 35, false, "both met"},
+      {453, 27, false, "bars 27 + 8 = 35 = 35"},
+      {454, 26, true, "bars 26 + 8 = 34 < 35"},
+      {458, 22, true, "links 22 < 25"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.Why);
+    TBeam* b = RCBeam(4, {Rec('U', duDead, "Slab", "20")}, [&k](TBeamRCData& D) {
       D.Breadth = 300;
       D.Height = 500;
-      D.dTens = dT;
+      D.dTens = k.dT;
       D.ConcGrade = C3037;
       D.Exposure = "XC1";
       D.TensBarCount1 = 3;
@@ -270,10 +308,10 @@ TEST_F(RCDesign, CoverRequiredIsTheCoverChecked) {
       D.LinkDiam = 8;
     });
     TRCBeam* d = Design(b);
-    EXPECT_EQ(d->CoverRequired, 35) << dT;
-    EXPECT_EQ(d->CoverProvided, dT == 445 ? 35 : 30) << dT;
-    EXPECT_EQ(d->FailModes.Contains(fmCover), dT == 450) << dT;
-    EXPECT_TRUE(PrintHolds(d, "Required cover, c<\\>nom</> = max(25; 25 + 10) = 35 mm")) << dT;
+    EXPECT_EQ(d->CoverRequired, 27);
+    EXPECT_EQ(d->CoverProvided, k.Cover);
+    EXPECT_EQ(d->FailModes.Contains(fmCover), k.Fails);
+    EXPECT_TRUE(PrintHolds(d, "Required cover to main bars, c<\\>nom</> = max(25; 25 + 10) = 35 mm"));
   }
   // C20/25 cannot protect in XC2: the cover fails whatever is provided.
   TBeam* c = RCBeam(3, {Rec('U', duDead, "Slab", "5")}, [](TBeamRCData& D) {

@@ -58,7 +58,7 @@ protected:
 
   // The largest ratio of action to resistance the sheet shows: span/depth,
   // the strut (V_Ed over V_Rd,max at 45 degrees), the tension at the
-  // support and the cover.
+  // support, the cover and the clear spacing of the bars.
   static props::TOutcome OutcomeOf(TBeam* b) {
     props::TOutcome o;
     TRCBeam* d = Design(b);
@@ -70,6 +70,8 @@ protected:
     ratio(d->VEdFace, 0.18 * D.Breadth * D.dTens * (1 - D.ConcFck() / 250) * D.ConcFck() / 1000);
     ratio(d->SupportTension, d->SupportTensionRes);
     ratio(d->CoverRequired, d->CoverProvided);
+    // Bars that do not fit side by side (no gap at all) read as far over.
+    if (d->BarGapMin > 0) ratio(d->BarGapMin, std::max(d->BarGap, 1e-3));
     o.Fails = d->MemberFails();
     o.Refused = d->FailModes.Contains(fmCannotHandle);
     o.Reason = d->MemberFails() ? d->FailMsg(0) : "";

@@ -122,7 +122,7 @@ public:
     }
     auto* c = new TStdLoadCombo(Parent);
     c->setMaxVisibleItems(15);
-    c->lineEdit()->setMaxLength(24);
+    // A description is kept as typed: the project file holds any length.
     for (int n = 0; n <= 39; ++n) {
       const std::string name = StdLoadName(n);
       if (!name.empty()) c->addItem(Q(name), n);
@@ -442,7 +442,8 @@ bool TBeamLoadsPage::NormaliseSpan() {
   const double v = StrToFloatLoose(s);
   // Nobody designs a beam over a kilometre long: a span like 6000 is mm.
   if (std::isfinite(v) && v > 1000) s = FloatToStrDP(3, false, v / 1000);
-  if (!CheckNumStr(s, -1, 0, FLT_MAX)) {
+  // A blank span is no span at all, not a cantilever's 0.
+  if (s.empty() || !CheckNumStr(s, -1, 0, FLT_MAX)) {
     WarningDlg("Invalid span entered");
     edSpan->setFocus();
     return false;

@@ -311,13 +311,14 @@ std::string CurrentProjectName() {
 }
 
 // Print to file: a file beside the project (in the projects folder while it
-// has none), named as its PDF file would be; not the working folder.
+// has none), named as its PDF file would be, so that one sheet's window never
+// offers its item's file; not the working folder.
 std::string PrintFileProposal(const TSheetJob& Job) {
   std::string folder = projectPathOf ? platform::ExtractFilePath(projectPathOf()) : "";
   if (folder.empty()) folder = GetSettingStr(cfgProjectFolder);
   if (folder.empty()) return "";
   if (folder.back() != '/') folder += '/';
-  return folder + SheetPdfFileName(Job.Heading);
+  return folder + SheetPdfFileName(Job.Heading, Job.Sheet);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // stanchion taking the steel beam's reaction; a connection and a splice taken
 // from a project of docs/screenshots/; a text page; every beam printing its
 // diagrams; every sheet of the print list ticked and saved as PDF files, and
-// printed to a file; the project saved, closed, reopened and printed again.
+// printed to a file; the project saved, closed, reopened and printed again;
+// the steel beam's sheet printed to a file, the beam given a splice and its
+// splice window printed to a file of its own, the beam's file left as it was.
 // What is checked is what the user sees: the texts of the sheets and of the
 // PDF files, and how many pages and files there are.
 //
@@ -35,6 +37,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -437,6 +440,34 @@ protected:
     return ticked;
   }
 
+  // The active window printed to a file without a printer: "Print to file"
+  // chosen, the file the print dialog proposes accepted as it is, on the
+  // printer that prints to a file. The file proposed.
+  std::string PrintToTheFileProposed() {
+    std::string proposed;
+    answers->Expect("TNxaTaskDialog", [](QWidget* W) { Click(W->findChild<QPushButton*>("bt101")); });
+    answers->Expect("PrintDialog", [&proposed](QWidget* W) {
+      auto* name = W->findChild<QLineEdit*>("filename");
+      ASSERT_NE(name, nullptr);
+      proposed = name->text().toStdString();
+      auto* printers = W->findChild<QComboBox*>("printers");
+      ASSERT_NE(printers, nullptr);
+      const int toFile = printers->findText("Print to File (PDF)");
+      ASSERT_GE(toFile, 0);
+      if (printers->currentIndex() != toFile) {
+        printers->setFocus();
+        printers->setCurrentIndex(toFile);
+        TypeInto(name, QString::fromStdString(proposed));
+      }
+      auto* buttons = W->findChild<QDialogButtonBox*>();
+      ASSERT_NE(buttons, nullptr);
+      Click(buttons->button(QDialogButtonBox::Ok));
+    });
+    Trigger("acFilePrint");
+    ExpectAnswered("print to the file proposed");
+    return proposed;
+  }
+
   testenv::TempHome home{testenv::ResetMainWindowState};
   platform::ScopedDesktop desktop;
   const fs::path pdfs = fs::path(home.root) / "pdf";
@@ -686,6 +717,77 @@ TEST_F(NewUserWalk, FromTheFirmsHeadingToTheReopenedProjectsPrintout) {
     ASSERT_NE(again, second.end()) << name << " not printed again";
     EXPECT_EQ(Undated(again->second), Undated(text)) << name;
   }
+
+  // The steel beam's sheet printed to a file beside the project; then the
+  // beam given a splice, and its splice window printed to a file: it offers
+  // a file of its own, and the beam's file is left as it was.
+  const fs::path folder = project.parent_path();
+  const fs::path beamFile = folder / "walk - Item 1.pdf";
+  {
+    if (!SheetOf(1)) ItemListInstance().Items(0)->Disp(true);
+    TViewer* sheet = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (sheet = SheetOf(1)) != nullptr; })) << "no sheet of the steel beam";
+    win->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(sheet->parentWidget()));
+    Settle();
+    EXPECT_EQ(PrintToTheFileProposed(), beamFile.string());
+    ASSERT_TRUE(fs::exists(beamFile)) << "the beam's sheet was not printed to its file";
+  }
+  const std::string beamText = PdfTextOf(beamFile);
+  const auto beamWritten = fs::last_write_time(beamFile);
+  const auto beamSize = fs::file_size(beamFile);
+  EXPECT_NE(beamText.find("B1 Kitchen opening"), std::string::npos) << beamText;
+  {
+    SCOPED_TRACE("a splice given to the steel beam");
+    TViewer* sheet = SheetOf(1);
+    ASSERT_NE(sheet, nullptr);
+    win->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(sheet->parentWidget()));
+    Settle();
+    Trigger("acItemEdit");
+    TJxBeamEditDlg* ed = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+      ed = OpenBeamEditor();
+      return ed && ed->isVisible() && ed->CurItemId() == 1;
+    })) << "no editor on the steel beam";
+    Activate(ed);
+    const int tab = ed->TabCaptions().indexOf("Splices");
+    ASSERT_GE(tab, 0) << ed->TabCaptions().join(", ").toStdString();
+    QTest::mouseClick(ed->Tabs(), Qt::LeftButton, {}, ed->Tabs()->tabRect(tab).center());
+    Settle();
+    ASSERT_EQ(ed->PageShown(), bepSplices);
+    Click(ed->findChild<QRadioButton*>("rbSplType2"));
+    auto* at = ed->findChild<QDoubleSpinBox*>("aseSpl1xpos");
+    ASSERT_NE(at, nullptr);
+    QTest::mouseClick(at, Qt::LeftButton, {}, at->rect().center());
+    QTest::keyClick(at, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(at, "1.5");
+    QTest::keyClick(at, Qt::Key_Tab);
+    Click(ed->ApplyButton());
+    Settle();
+    Click(ed->findChild<QPushButton*>("btClose"));
+    Settle();
+  }
+  {
+    TBaseItem* beam = ItemListInstance().Items(0);
+    ASSERT_NE(beam, nullptr);
+    // The splice window, from the beam's sheet.
+    TViewer* sheet = SheetOf(1);
+    ASSERT_NE(sheet, nullptr);
+    win->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(sheet->parentWidget()));
+    Settle();
+    Trigger("acItemSplice");
+    TViewer* splice = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+      splice = qobject_cast<TViewer*>(win->ActiveChild());
+      return splice && splice->Sheet() != 0;
+    })) << "no splice window";
+    EXPECT_EQ(PrintToTheFileProposed(), (folder / "walk - Item 1 - Splice(s).pdf").string());
+    const fs::path spliceFile = folder / "walk - Item 1 - Splice(s).pdf";
+    ASSERT_TRUE(fs::exists(spliceFile)) << "the splice's sheet was not printed to its file";
+    EXPECT_NE(PdfTextOf(spliceFile).find("plate"), std::string::npos);
+  }
+  EXPECT_EQ(fs::last_write_time(beamFile), beamWritten) << "the beam's file was written over";
+  EXPECT_EQ(fs::file_size(beamFile), beamSize);
+  EXPECT_EQ(PdfTextOf(beamFile), beamText);
 
   if (const char* keep = std::getenv("LINTORA_WALK_PDF_DIR"); keep && *keep) {
     std::error_code ec;

@@ -160,13 +160,17 @@ TEST_F(editor_loads_page, TheSpanIsReadInMetresAndTakenAsMillimetresAbove1000) {
     EXPECT_TRUE(p->NormaliseSpan()) << c.Typed;
     EXPECT_EQ(p->edSpan->text().toStdString(), c.Shown) << c.Typed;
   }
-  for (const char* typed : {"abc", "3.5 ft"}) {
+  // A blank span is refused as any other span that is not one, never taken
+  // as a cantilever's 0.
+  for (const char* typed : {"abc", "3.5 ft", "4,2", "-4.2", "", "   "}) {
     ui.boxes.clear();
     p->edSpan->setText(typed);
-    EXPECT_FALSE(p->NormaliseSpan()) << typed;
-    ASSERT_FALSE(ui.boxes.empty()) << typed;
+    EXPECT_FALSE(p->NormaliseSpan()) << "[" << typed << "]";
+    ASSERT_FALSE(ui.boxes.empty()) << "[" << typed << "]";
     EXPECT_EQ(ui.boxes.back().Text, "Invalid span entered");
   }
+  p->edSpan->setText("0");
+  EXPECT_TRUE(p->NormaliseSpan()) << "a cantilever's span is typed as 0";
   // Up adds 0.1 m to the span rounded to 0.1 m; Page Up 1 m.
   p->edSpan->setText("4.46");
   QTest::keyClick(p->edSpan, Qt::Key_Up);
@@ -445,6 +449,24 @@ protected:
   }
 };
 
+// Apply with the span left blank stores nothing: the beam keeps its span and
+// loads and is not made a cantilever.
+TEST_F(editor_loads_page, ApplyWithABlankSpanIsRefused) {
+  TBeam* b = AddBeam(6, "B", {Rec('U', duDead, "Slab", "5")});
+  b->SetAutoOW(false);
+  TBeamLoadsPage* p = Open(b);
+  QTest::mouseClick(p->edSpan, Qt::LeftButton, {}, p->edSpan->rect().center());
+  QTest::keyClick(p->edSpan, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(p->edSpan, Qt::Key_Delete);
+  ui.boxes.clear();
+  dlg->Apply();
+  bool said = false;
+  for (const auto& box : ui.boxes) said = said || box.Text == "Invalid span entered";
+  EXPECT_TRUE(said);
+  EXPECT_EQ(b->Loads().Span(), 6.0f);
+  EXPECT_EQ(b->Loads().Count(), 1);
+}
+
 // A letter that moves on by itself and the Tab typed after it out of habit
 // move once between them; Tab leaves a load after its last cell in use.
 TEST_F(editor_loads_page_keys, TypingWithTabsFillsALoadsCellsInOrder) {
@@ -476,6 +498,23 @@ TEST_F(editor_loads_page_keys, TypingWithTabsFillsALoadsCellsInOrder) {
   testui::PressKeys("\t\t");
   EXPECT_EQ(p->CurrentRow(), 5);
   EXPECT_EQ(p->Grid1->currentColumn(), lcType);
+}
+
+// A description longer than 24 characters is kept as typed: in the grid, on
+// the beam, and on its sheet.
+TEST_F(editor_loads_page_keys, ALongDescriptionIsKeptAsTyped) {
+  TBeam* b = AddBeam(6, "B", {});
+  b->SetAutoOW(false);
+  TBeamLoadsPage* p = OpenLoadsPage(b);
+  dlg->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get(), 60000));
+  p->SetCurrentCell(1, lcType);
+  testui::PressKeys("u\tg\tTF wall and roof above - dead\t5\t");
+  EXPECT_EQ(Row(p, 1), "U|G|TF wall and roof above - dead|5|0||L");
+  dlg->Apply();
+  ASSERT_EQ(b->Loads().Count(), 1);
+  EXPECT_EQ(b->Loads().Load(0)->Data().LdName, "TF wall and roof above - dead");
+  EXPECT_TRUE(Holds(*b->PrintLines, "TF wall and roof above - dead"));
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -19,6 +21,7 @@
 #include <QWheelEvent>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 #include "../steelbeam_test_support.h"
 #include "beam/ui/beam_editor_notes.h"
@@ -26,14 +29,17 @@
 #include "core/app_state.h"
 #include "core/colours_fonts.h"
 #include "core/settings.h"
+#include "model/ui/print_project_list.h"
 #include "model/ui/sheet_printer.h"
 #include "model/ui/view_pane.h"
 #include "platform/bitmap_canvas.h"
+#include "platform/system.h"
 #include "platform/ui/qt_bitmap_canvas.h"
 #include "steelbeam/ui/web_opening_page.h"
 #include "steelbeam/ui/web_opening_window.h"
 #include "steelbeam/web_opening_part.h"
 #include "support/app_scope.h"
+#include "support/modal.h"
 #include "support/pdf_pictures.h"
 
 using namespace steeltest;
@@ -521,6 +527,74 @@ TEST_F(openingPage, DeletingTheOnlyOpeningLeavesTheInputsDisabled) {
   EXPECT_EQ(b->OpeningCount(), 0);
   EXPECT_EQ(SendToMainForm(WM_APP_GETOPENINGINTRONOTES, static_cast<platform::WPARAM>(b->Id())), 0);
 }
+// Openings decide the beam, so they print with it unless the user leaves them
+// out: the first opening ticks "Beam web opening(s)" in the sheets Print
+// Project prints, as a new splice ticks "Splice(s)"; a sheet the user untick
+// stays so as openings come and go, and a beam without openings has none.
+TEST_F(openingPage, AnOpeningPrintsWithItsBeamUnlessLeftOut) {
+  TBeam* b = SteelBeam(6, {Rec('U', duDead, "Slab", "5")}, "305x127x42 UB", S275);
+  ASSERT_EQ(b->PrtPrjOps, 4);
+  TWebOpeningPage page;
+  page.Gather(*b);
+  page.AddOpening();
+  page.Scatter(*b);
+  ASSERT_EQ(b->OpeningCount(), 1);
+  EXPECT_EQ(b->PrtPrjOps, 4 | BeamOpeningsSheet);
+  {
+    TPrintChoicesDialog d;
+    QCheckBox* openings = d.Choice(b->Id(), BeamOpeningsSheet);
+    ASSERT_NE(openings, nullptr);
+    EXPECT_EQ(openings->text().toStdString(), "Beam web opening(s)");
+    EXPECT_TRUE(openings->isChecked());
+    openings->setChecked(false);
+    d.Apply();
+  }
+  EXPECT_EQ(b->PrtPrjOps, 4);
+  page.AddOpening();
+  page.Scatter(*b);
+  ASSERT_EQ(b->OpeningCount(), 2);
+  EXPECT_EQ(b->PrtPrjOps, 4) << "the user's choice is kept";
+  ui.AnswerBox(platform::mrYes);
+  ui.AnswerBox(platform::mrYes);
+  page.DeleteOpening();
+  page.DeleteOpening();
+  ASSERT_EQ(b->OpeningCount(), 0);
+  EXPECT_EQ(b->PrtPrjOps, 4);
+  page.AddOpening();
+  page.Scatter(*b);
+  EXPECT_EQ(b->PrtPrjOps, 4 | BeamOpeningsSheet);
+  ui.AnswerBox(platform::mrYes);
+  page.DeleteOpening();
+  EXPECT_EQ(b->PrtPrjOps, 4) << "no openings, no openings sheet";
+  // A beam whose kind is set once it has openings prints them too.
+  page.AddOpening();
+  page.Scatter(*b);
+  EXPECT_EQ(b->DefPrint(), 4 | BeamOpeningsSheet);
+}
+
+// Print to file from the openings window, without a printer, offers the
+// openings' own file beside the project, never the beam's ("... - Item 1.pdf"),
+// which accepting it would write over.
+TEST_F(openingWindow, PrintToFileOffersTheWindowsOwnFile) {
+  platform::ScopedDesktop desktop;
+  desktop.SetPrinters(std::nullopt);
+  const std::string folder = home.root + "/projects";
+  std::filesystem::create_directories(folder);
+  SetSettingStr(cfgProjectFolder, folder);
+  TBeam* b = ThreeOpenings();
+  b->HoleList()->Disp(true);
+  TWebOpeningsForm* f = FindOpeningsForm(OpeningsOf(b->Id())->WinNo);
+  ASSERT_NE(f, nullptr);
+  ui.AnswerBox(101);  // Print to file
+  std::string proposed;
+  testui::OnModal([&proposed](QWidget* d) {
+    if (auto* p = qobject_cast<QPrintDialog*>(d)) proposed = p->printer()->outputFileName().toStdString();
+    if (auto* dlg = qobject_cast<QDialog*>(d)) dlg->reject();
+  });
+  f->PrintSheet();
+  EXPECT_EQ(proposed, folder + "/Untitled - Item 1 - Beam web opening(s).pdf");
+}
+
 // The openings sheet printed to PDF carries the elevation at its directive
 // line. A4 with a 20 mm binding margin and 12 mm elsewhere leaves a text
 // width of 210 - 20 - 12 = 178 mm = 504.6 pt, from 20 mm = 56.7 pt. The
