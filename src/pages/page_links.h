@@ -5,7 +5,14 @@
 // user has seen the full target and agreed. Nothing is ever run through a
 // shell: the target goes whole to the desktop's opener.
 
+#include <cstddef>
 #include <string>
+
+// Text from elsewhere as one short line for a question: line breaks, tabs
+// and other control characters become blanks, runs of blanks one, and past
+// MaxChars characters it is cut and ends in "...". Questions show such text
+// only in their footer, which is plain text: a link in it is never live.
+std::string ShortLine(const std::string& Text, std::size_t MaxChars = 80);
 
 enum class TLinkAction {
   Ignore,       // empty, or a jump within the page
@@ -16,7 +23,11 @@ enum class TLinkAction {
 TLinkAction ClassifyPageLink(const std::string& Link);
 
 // Follows a clicked link: asks when it must, then hands it to the desktop.
-// Reports a target that could not be opened. True when it was opened.
+// Reports a target that could not be opened. True when it was opened. A
+// target that must be asked about is never opened when it is longer than
+// MaxAskedLinkChars bytes or holds control characters, since the question
+// could not show it whole.
+inline constexpr std::size_t MaxAskedLinkChars = 300;
 bool FollowPageLink(const std::string& Link);
 
 // Pictures of an HTML page (<img src>): the file Src names when it is a plain
@@ -26,3 +37,10 @@ bool FollowPageLink(const std::string& Link);
 // the project's folder.
 inline constexpr unsigned long long MaxPageImageBytes = 8ull << 20;
 std::string PageImageFile(const std::string& ProjectFolder, const std::string& Src);
+
+// The file of a user text page as a project names it: a relative name is
+// taken from ProjectFolder (never from the working folder), an absolute one
+// as it stands. Inside tells whether it lies in the project's folder once
+// links and ".." are resolved. Empty when a relative name has no folder to
+// be taken from.
+std::string PageTextFile(const std::string& ProjectFolder, const std::string& Src, bool& Inside);

@@ -20,6 +20,12 @@ bool IsVoid(std::string_view N) {
 // Elements whose content is text up to their own end tag.
 bool IsRawText(std::string_view N) { return IsIn(N, {"script", "style", "title", "textarea", "xmp"}); }
 
+// Raw text shown as it was typed: written out as a preformatted block.
+bool IsShownRawText(std::string_view N) { return N == "textarea" || N == "xmp"; }
+
+// The element a tag of this name is written out as.
+std::string_view ElementOf(std::string_view N) { return IsShownRawText(N) ? std::string_view("pre") : N; }
+
 bool IsTablePart(std::string_view N) {
   return IsIn(N, {"tr", "td", "th", "thead", "tbody", "tfoot", "caption", "colgroup", "col"});
 }
@@ -32,7 +38,18 @@ bool EndsParagraph(std::string_view N) {
                   "h6", "hr", "address", "center", "form", "fieldset"});
 }
 
-bool IsNameChar(char C) { return std::isalnum(static_cast<unsigned char>(C)) != 0 || C == '-' || C == ':'; }
+bool IsSpace(char C) { return C == ' ' || C == '\t' || C == '\n' || C == '\r' || C == '\f' || C == '\v'; }
+
+bool IsAlpha(char C) { return std::isalpha(static_cast<unsigned char>(C)) != 0; }
+
+bool IsNameChar(char C) {
+  return std::isalnum(static_cast<unsigned char>(C)) != 0 || C == '-' || C == ':' || C == '_';
+}
+
+// A name that can be written out as it stands.
+bool IsPlainName(std::string_view N) {
+  return !N.empty() && IsAlpha(N[0]) && std::all_of(N.begin(), N.end(), IsNameChar);
+}
 
 std::string Lower(std::string_view S) {
   std::string l(S);
@@ -63,6 +80,59 @@ std::size_t TagEnd(const std::string& H, std::size_t At) {
   return std::string::npos;
 }
 
+// The character reference at At ('&') before Limit as the desktop's reader
+// decodes it: up to nine characters and a ';', no blank. Answers its length
+// (0 when it is none) and the character, or '\x80' for one that is no
+// letter of a name.
+std::size_t CharacterReference(const std::string& H, std::size_t At, std::size_t Limit, char& C) {
+  std::size_t k = At + 1;
+  while (k < Limit && k - At <= 10 && H[k] != ';' && !IsSpace(H[k])) ++k;
+  if (k >= Limit || H[k] != ';' || k == At + 1) return 0;
+  const std::string ref = H.substr(At + 1, k - At - 1);
+  unsigned long code = 0x80;
+  if (ref[0] == '#') {
+    const bool hex = ref.size() > 1 && (ref[1] == 'x' || ref[1] == 'X');
+    const std::string digits = ref.substr(hex ? 2 : 1);
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [hex](char d) {
+          return hex ? std::isxdigit(static_cast<unsigned char>(d)) != 0
+                     : std::isdigit(static_cast<unsigned char>(d)) != 0;
+        }))
+      return 0;
+    code = std::stoul(digits, nullptr, hex ? 16 : 10);
+  }
+  C = code < 0x80 ? static_cast<char>(code) : '\x80';
+  return k + 1 - At;
+}
+
+// Writes a value of an attribute between double quotes: its references stay
+// as they are for the reader to decode.
+void WriteValue(std::string& Out, std::string_view V) {
+  for (char c : V) {
+    if (c == '"')
+      Out += "&quot;";
+    else if (c == '<')
+      Out += "&lt;";
+    else if (c == '>')
+      Out += "&gt;";
+    else
+      Out += c;
+  }
+}
+
+// Raw text written as text of the page.
+void WriteText(std::string& Out, std::string_view T) {
+  for (char c : T) {
+    if (c == '<')
+      Out += "&lt;";
+    else if (c == '&')
+      Out += "&amp;";
+    else
+      Out += c;
+  }
+}
+
+using TAttributes = std::vector<std::pair<std::string, std::string>>;
+
 class TWalker {
 public:
   TWalker(const std::string& Html, const THtmlBounds& Bounds) : h_(Html), b_(Bounds) {}
@@ -91,6 +161,8 @@ public:
       }
       i = Markup(i);
     }
+    // Every element kept ends with an end tag of its own.
+    PopTo(0);
   }
 
   std::string out_;
@@ -104,96 +176,169 @@ private:
     bool Kept;
   };
 
+  // A '<' of the text, written so that it stays text.
+  std::size_t LessThan(std::size_t At) {
+    out_ += "&lt;";
+    return At + 1;
+  }
+
+  // Markup left out whole, up to To.
+  std::size_t Skip(std::size_t To) {
+    if (To > b_.MaxBytes) {
+      StopAtBytes();
+      return h_.size();
+    }
+    return To;
+  }
+
+  // The name of a tag from At, as the desktop's reader takes it: up to a
+  // blank, '>', '<', '=' or '/', with its character references decoded, in
+  // lower case. Sets NameEnd.
+  std::string TagName(std::size_t At, std::size_t Limit, std::size_t& NameEnd) const {
+    std::string name;
+    std::size_t k = At;
+    while (k < Limit) {
+      const char c = h_[k];
+      if (IsSpace(c) || c == '>' || c == '<' || c == '=' || c == '/') break;
+      char decoded = 0;
+      const std::size_t ref = c == '&' ? CharacterReference(h_, k, Limit, decoded) : 0;
+      if (ref) {
+        name += decoded;
+        k += ref;
+      } else {
+        name += c;
+        ++k;
+      }
+    }
+    NameEnd = k;
+    return Lower(name);
+  }
+
+  // The attributes between From and To (the tag's '>'); those of a name
+  // that cannot be written as it stands are left out.
+  TAttributes Attributes(std::size_t From, std::size_t To, bool& SelfClosed) const {
+    TAttributes attrs;
+    SelfClosed = false;
+    std::size_t k = From;
+    while (k < To) {
+      if (IsSpace(h_[k])) {
+        ++k;
+        continue;
+      }
+      if (h_[k] == '/') {
+        ++k;
+        SelfClosed = k == To;
+        continue;
+      }
+      const std::size_t nameAt = k;
+      while (k < To && !IsSpace(h_[k]) && h_[k] != '=' && h_[k] != '/') ++k;
+      const std::string name = Lower(std::string_view(h_).substr(nameAt, k - nameAt));
+      while (k < To && IsSpace(h_[k])) ++k;
+      std::string value;
+      if (k < To && h_[k] == '=') {
+        ++k;
+        while (k < To && IsSpace(h_[k])) ++k;
+        if (k < To && (h_[k] == '"' || h_[k] == '\'')) {
+          const char quote = h_[k++];
+          const std::size_t valueAt = k;
+          while (k < To && h_[k] != quote) ++k;
+          value = h_.substr(valueAt, k - valueAt);
+          if (k < To) ++k;
+        } else {
+          const std::size_t valueAt = k;
+          while (k < To && !IsSpace(h_[k])) ++k;
+          value = h_.substr(valueAt, k - valueAt);
+        }
+      }
+      if (IsPlainName(name)) attrs.emplace_back(name, std::move(value));
+      if (k == nameAt) ++k;
+    }
+    return attrs;
+  }
+
   // The markup at At; answers where the text goes on.
   std::size_t Markup(std::size_t At) {
     const std::size_t n = h_.size();
+    // Comments, declarations and instructions are never shown.
     if (h_.compare(At, 4, "<!--") == 0) {
       const std::size_t e = h_.find("-->", At + 4);
-      return Copy(At, e == std::string::npos ? n : e + 3);
+      return Skip(e == std::string::npos ? n : e + 3);
     }
     const char next = At + 1 < n ? h_[At + 1] : '\0';
-    const bool endTag = next == '/' && At + 2 < n && std::isalpha(static_cast<unsigned char>(h_[At + 2]));
     if (next == '!' || next == '?') {
       const std::size_t e = h_.find('>', At);
-      return Copy(At, e == std::string::npos ? n : e + 1);
+      return Skip(e == std::string::npos ? n : e + 1);
     }
-    if (!endTag && !std::isalpha(static_cast<unsigned char>(next))) {
-      // A '<' of the text, written so that it stays text whatever tag after
-      // it is left out.
-      out_ += "&lt;";
-      return At + 1;
-    }
+    const bool endTag = next == '/';
     const std::size_t end = TagEnd(h_, At);
-    // An unfinished tag: the desktop takes the rest as text.
-    if (end == std::string::npos) return Copy(At, n);
-    if (end > b_.MaxBytes) return Copy(At, end);
-    const std::size_t nameAt = At + (endTag ? 2 : 1);
-    std::size_t nameEnd = nameAt;
-    while (nameEnd < end && IsNameChar(h_[nameEnd])) ++nameEnd;
-    const std::string name = Lower(std::string_view(h_).substr(nameAt, nameEnd - nameAt));
-    const std::string_view tag = std::string_view(h_).substr(At, end - At);
+    // An unfinished tag is text.
+    if (end == std::string::npos) return LessThan(At);
+    std::size_t nameEnd = 0;
+    const std::string name = TagName(At + (endTag ? 2 : 1), end - 1, nameEnd);
+    if (name.empty() || !IsAlpha(name[0])) return LessThan(At);
+    if (end > b_.MaxBytes) return Skip(end);
+    // A name no element has as it is written (a blank or a character of
+    // another alphabet decoded into it): the tag is left out, its text kept.
+    if (!IsPlainName(name)) return end;
     if (endTag) {
-      EndTag(name, tag);
+      EndTag(std::string(ElementOf(name)));
       return end;
     }
-    const bool selfClosed = end >= 2 && h_[end - 2] == '/';
-    const bool kept = StartTag(name, tag, selfClosed);
-    if (!stopped_ && IsRawText(name) && !selfClosed) {
-      // The content as it stands, up to the element's own end tag.
-      std::size_t k = end;
-      while (true) {
-        k = h_.find("</", k);
-        if (k == std::string::npos) {
-          k = n;
-          break;
-        }
-        if (Lower(std::string_view(h_).substr(k + 2, name.size())) == name &&
-            (k + 2 + name.size() >= n || !IsNameChar(h_[k + 2 + name.size()])))
-          break;
-        k += 2;
+    bool selfClosed = false;
+    const TAttributes attrs = Attributes(nameEnd, end - 1, selfClosed);
+    // Links to other files and a base for the page's addresses are left out.
+    if (name == "link" || name == "base") return end;
+    // A script is never run and a title never shown: both go with what they hold.
+    const bool unseen = name == "script" || name == "title";
+    if (!IsRawText(name) || selfClosed) {
+      if (!unseen)
+        StartTag(std::string(ElementOf(name)), IsRawText(name) ? TAttributes{} : attrs, selfClosed);
+      return end;
+    }
+    // The content as it stands, up to the element's own end tag.
+    std::size_t k = end;
+    while (true) {
+      k = h_.find("</", k);
+      if (k == std::string::npos) {
+        k = n;
+        break;
       }
-      return kept ? Copy(end, k) : CopyAsText(end, k, name);
+      if (Lower(std::string_view(h_).substr(k + 2, name.size())) == name &&
+          (k + 2 + name.size() >= n || !IsNameChar(h_[k + 2 + name.size()])))
+        break;
+      k += 2;
     }
-    return end;
-  }
-
-  // The content of a text element whose tag was left out: without its tag
-  // the tags written in it would be read as the page's, past every bound.
-  // What is shown stays as text; a style sheet's or script's text was never
-  // shown and goes.
-  std::size_t CopyAsText(std::size_t From, std::size_t To, const std::string& Name) {
-    if (To > b_.MaxBytes) {
-      StopAtBytes();
-      return h_.size();
-    }
-    if (Name != "textarea" && Name != "xmp") return To;
-    for (std::size_t k = From; k < To; ++k) {
-      if (h_[k] == '<')
-        out_ += "&lt;";
-      else if (h_[k] == '&')
-        out_ += "&amp;";
-      else
-        out_ += h_[k];
-    }
-    return To;
-  }
-
-  // Copies From..To as it stands when it ends within the bytes allowed.
-  std::size_t Copy(std::size_t From, std::size_t To) {
-    if (To > b_.MaxBytes) {
-      StopAtBytes();
-      return h_.size();
-    }
-    out_.append(h_, From, To - From);
-    return To;
+    if (k > b_.MaxBytes) return Skip(k);
+    if (unseen) return k;
+    const bool kept = StartTag(std::string(ElementOf(name)), {}, false);
+    if (stopped_) return n;
+    const std::string_view content = std::string_view(h_).substr(end, k - end);
+    if (IsShownRawText(name))
+      WriteText(out_, content);
+    else if (kept)
+      out_ += StyleSheet(content);
+    return k;
   }
 
   void StopAtBytes() {
     Stop("the page is shown up to its first " + Thousands(static_cast<long long>(b_.MaxBytes >> 10)) + " KB");
   }
 
+  void WriteStart(const std::string& Name, const TAttributes& Attrs, bool Void) {
+    out_ += '<';
+    out_ += Name;
+    for (const auto& [key, value] : Attrs) {
+      out_ += ' ';
+      out_ += key;
+      out_ += "=\"";
+      WriteValue(out_, value);
+      out_ += '"';
+    }
+    out_ += Void ? "/>" : ">";
+  }
+
   // Answers whether the tag was kept.
-  bool StartTag(const std::string& Name, std::string_view Tag, bool SelfClosed) {
+  bool StartTag(const std::string& Name, const TAttributes& Attrs, bool SelfClosed) {
     if (++elements_ > b_.MaxElements) {
       Stop("the page is shown up to its first " + Thousands(b_.MaxElements) + " elements");
       return false;
@@ -212,7 +357,7 @@ private:
       if (IsCell(Name))
         out_ += ' ';
       else if (Name == "tr")
-        out_ += "<br>";
+        out_ += "<br/>";
       return false;
     }
     if (IsCell(Name) && cells_ + 1 > b_.MaxTableCells) {
@@ -232,7 +377,7 @@ private:
     }
     PopTo(after);
     if (IsCell(Name)) shape_.TableCells = ++cells_;
-    out_.append(Tag);
+    WriteStart(Name, Attrs, voidTag);
     if (Name == "body" && bodyAt_ == std::string::npos) bodyAt_ = out_.size();
     if (voidTag) return true;
     open_.push_back(Name);
@@ -246,7 +391,7 @@ private:
 
   bool InFlatTable() const { return !tables_.empty() && !tables_.back().Kept; }
 
-  void EndTag(const std::string& Name, std::string_view Tag) {
+  void EndTag(const std::string& Name) {
     if (Name == "table" && InFlatTable()) {
       tables_.pop_back();
       return;
@@ -259,7 +404,6 @@ private:
       return;
     }
     PopTo(static_cast<std::size_t>(open_.rend() - at) - 1);
-    out_.append(Tag);
   }
 
   // How many elements stay open once the start of Name has ended those it
@@ -295,7 +439,8 @@ private:
     return after;
   }
 
-  // Closes the open elements from position K on.
+  // Closes the open elements from position K on, each by its own end tag, so
+  // that the reader of the page ends them where they were counted ended.
   void PopTo(std::size_t K) {
     while (open_.size() > K) {
       if (open_.back() == "table") {
@@ -304,8 +449,98 @@ private:
         if (!tables_.empty()) tables_.pop_back();
         --keptTables_;
       }
+      out_ += "</" + open_.back() + ">";
       open_.pop_back();
     }
+  }
+
+  // A style sheet's rules within the bounds: each selector is matched
+  // against every element and its ancestors, so deep selectors and many
+  // rules cost the layout dearly. At-rules, and rules holding markup,
+  // references, escapes or quotes that do not pair, are left out.
+  std::string StyleSheet(std::string_view Css) {
+    std::string kept;
+    std::size_t k = 0;
+    const std::size_t n = Css.size();
+    auto comment = [&] {
+      if (Css.compare(k, 2, "/*") != 0) return false;
+      const std::size_t e = Css.find("*/", k + 2);
+      k = e == std::string_view::npos ? n : e + 2;
+      return true;
+    };
+    while (k < n) {
+      std::string selector;
+      while (k < n && Css[k] != '{' && Css[k] != '}')
+        if (!comment()) selector += Css[k++];
+      if (k >= n) break;
+      if (Css[k++] == '}') continue;
+      std::string block;
+      bool nested = false;
+      for (int depth = 1; k < n;) {
+        if (comment()) continue;
+        const char c = Css[k++];
+        if (c == '{') {
+          nested = true;
+          ++depth;
+        } else if (c == '}' && --depth == 0) {
+          break;
+        }
+        block += c;
+      }
+      selector = Trimmed(selector);
+      block = Trimmed(block);
+      if (selector.empty() || selector[0] == '@') continue;
+      auto odd = [](const std::string& S) {
+        return S.find_first_of("<&\\{}") != std::string::npos || S.find("/*") != std::string::npos ||
+               S.find("*/") != std::string::npos || std::count(S.begin(), S.end(), '"') % 2 != 0 ||
+               std::count(S.begin(), S.end(), '\'') % 2 != 0;
+      };
+      if (nested || odd(selector) || odd(block) || selector.find_first_of("\"'") != std::string::npos) {
+        Cut(styleOdd_, "style rules holding markup are left out");
+        continue;
+      }
+      int selectors = 0;
+      bool deep = false;
+      std::size_t from = 0;
+      while (from <= selector.size()) {
+        const std::size_t comma = std::min(selector.find(',', from), selector.size());
+        int compounds = 0;
+        bool inCompound = false;
+        for (std::size_t j = from; j < comma; ++j) {
+          const char c = selector[j];
+          const bool part = !IsSpace(c) && c != '>' && c != '+' && c != '~';
+          if (part && !inCompound) ++compounds;
+          inCompound = part;
+        }
+        deep = deep || compounds > b_.MaxSelectorDepth;
+        ++selectors;
+        from = comma + 1;
+      }
+      if (deep) {
+        Cut(styleDeep_, "style rules of selectors more than " + std::to_string(b_.MaxSelectorDepth) +
+                            " deep are left out");
+        continue;
+      }
+      const std::string rule = selector + "{" + block + "}\n";
+      if (styleSelectors_ + selectors > b_.MaxStyleSelectors ||
+          styleBytes_ + rule.size() > b_.MaxStyleBytes) {
+        Cut(styleMany_, "style rules past the first " + std::to_string(b_.MaxStyleSelectors) +
+                            " selectors or " + Thousands(static_cast<long long>(b_.MaxStyleBytes >> 10)) +
+                            " KB are left out");
+        continue;
+      }
+      styleSelectors_ += selectors;
+      styleBytes_ += rule.size();
+      kept += rule;
+    }
+    return kept;
+  }
+
+  static std::string Trimmed(const std::string& S) {
+    std::size_t a = 0, e = S.size();
+    while (a < e && IsSpace(S[a])) ++a;
+    while (e > a && IsSpace(S[e - 1])) --e;
+    return S.substr(a, e - a);
   }
 
   void Cut(bool& Said, const std::string& Why) {
@@ -324,8 +559,10 @@ private:
   std::vector<std::string> open_;
   std::vector<TTable> tables_;
   std::unordered_map<std::string, int> dropped_;
-  int elements_ = 0, cells_ = 0, keptTables_ = 0;
+  int elements_ = 0, cells_ = 0, keptTables_ = 0, styleSelectors_ = 0;
+  std::size_t styleBytes_ = 0;
   bool stopped_ = false, flatTables_ = false, flatNesting_ = false;
+  bool styleOdd_ = false, styleDeep_ = false, styleMany_ = false;
 };
 
 }  // namespace
@@ -333,8 +570,9 @@ private:
 THtmlShape MeasureHtml(const std::string& Html) {
   THtmlBounds none;
   none.MaxBytes = std::numeric_limits<std::size_t>::max();
-  none.MaxElements = none.MaxNesting = none.MaxTableNesting = none.MaxTableCells =
-      std::numeric_limits<int>::max();
+  none.MaxElements = none.MaxNesting = none.MaxTableNesting = none.MaxTableCells = none.MaxStyleSelectors =
+      none.MaxSelectorDepth = std::numeric_limits<int>::max();
+  none.MaxStyleBytes = std::numeric_limits<std::size_t>::max();
   TWalker w(Html, none);
   w.Run();
   return w.shape_;
@@ -345,16 +583,13 @@ TBoundedHtml BoundReceivedHtml(const std::string& Html, const THtmlBounds& Bound
   w.Run();
   TBoundedHtml r;
   r.Cuts = std::move(w.cuts_);
-  if (r.Cuts.empty()) {
-    r.Text = Html;
-    return r;
-  }
+  r.Text = std::move(w.out_);
+  if (r.Cuts.empty()) return r;
   std::string note =
       "<p style=\"background-color:#FFF2CC; color:#7F3F00\"><b>Part of this page is not shown as it was "
       "written:</b> ";
   for (std::size_t k = 0; k < r.Cuts.size(); ++k) note += (k ? "; " : "") + r.Cuts[k];
   note += ".</p>";
-  r.Text = std::move(w.out_);
   r.Text.insert(w.bodyAt_ == std::string::npos ? 0 : w.bodyAt_, note);
   return r;
 }

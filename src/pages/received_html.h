@@ -2,8 +2,14 @@
 // A received HTML page is laid out by the desktop's rich text, whose time
 // grows about threefold with each level of tables nested in tables, with the
 // square of the nesting of other elements and with the cells of a table, and
-// whose stack runs out on nesting some thousands deep. Before a page is laid
-// out it is held to bounds here; the page then says at its top what was cut.
+// whose stack runs out on nesting some thousands deep; deep selectors of a
+// style sheet are matched against every element. Before a page is laid out
+// it is held to bounds here and written out again from what was counted, so
+// that the desktop's reader meets no markup the bounds did not see: tag names
+// as that reader decodes them (character references and all), every element
+// closed by an end tag of its own, the text of a textarea or xmp as text, no
+// title, script, comment or declaration, and style sheets of few and shallow
+// rules. The page then says at its top what was cut.
 
 #include <cstddef>
 #include <string>
@@ -15,6 +21,9 @@ struct THtmlBounds {
   int MaxNesting = 64;                            // elements open at once
   int MaxTableNesting = 6;                        // tables open at once
   int MaxTableCells = 2000;                       // cells in all
+  std::size_t MaxStyleBytes = 16u << 10;          // of all style sheets kept
+  int MaxStyleSelectors = 100;                    // selectors kept in all
+  int MaxSelectorDepth = 4;                       // compounds of one selector
 };
 
 // The shape of a page as bounding reads it: elements open at once (void
@@ -35,8 +44,10 @@ struct TBoundedHtml {
   std::vector<std::string> Cuts;  // what was cut, in words; empty when nothing was
 };
 
-// The page within Bounds. Tables nested too deep and elements nested too deep
-// lose their tags but keep their text (cells are set apart by a space, rows
-// by a line break); past the bytes, elements or cells allowed the rest of the
-// page is left out. When anything was cut a note saying what opens the body.
+// The page within Bounds, written out again. Tables nested too deep and
+// elements nested too deep lose their tags but keep their text (cells are set
+// apart by a space, rows by a line break); past the bytes, elements or cells
+// allowed the rest of the page is left out; style rules too deep or too many
+// are left out. When anything was cut a note saying what opens the body.
+// Writing out what comes out again changes nothing.
 TBoundedHtml BoundReceivedHtml(const std::string& Html, const THtmlBounds& Bounds = {});

@@ -10,6 +10,7 @@
 #include "core/message_boxes.h"
 #include "core/messages.h"
 #include "model/item_list.h"
+#include "pages/page_links.h"
 #include "pages/script_page.h"
 #include "platform/folders.h"
 #include "platform/user_interaction.h"
@@ -68,12 +69,14 @@ std::string PageList(const std::vector<std::string>& Lines) {
 }
 
 // A question about running received code: No unless the user says Yes
-// (Enter, Escape and the close box all answer No).
-bool AskToRun(const std::string& Title, const std::string& Text, const std::string& Path) {
+// (Enter, Escape and the close box all answer No). What came with the
+// project (the pages' descriptions) goes in the footer, shown as typed.
+bool AskToRun(const std::string& Title, const std::string& Text, const std::string& Path,
+              const std::string& Received = "") {
   TNxaTaskDialog d;
   d.Title = Title;
   d.Text = Text;
-  d.Footer = "Project: " + (Path.empty() ? std::string("(not saved)") : Path);
+  d.Footer = "Project: " + (Path.empty() ? std::string("(not saved)") : Path) + Received;
   d.MainIcon = platform::tdiQuestion;
   d.CommonButtons = platform::Buttons(platform::mbYes, platform::mbNo);
   d.DefaultButton = platform::mrNo;
@@ -82,6 +85,8 @@ bool AskToRun(const std::string& Title, const std::string& Text, const std::stri
 }
 
 }  // namespace
+
+std::string TrustHash(const std::string& Text) { return HashOf(Text); }
 
 std::string ProjectScriptHash() {
   std::string all;
@@ -103,7 +108,7 @@ bool ScriptTextMayRun(const std::string& Source, const std::string& What) {
   }
   const bool yes =
       AskToRun("Run this script?",
-               "The script of " + What +
+               "The script of " + ShortLine(What) +
                    " is a program that can read and write files and show windows; run it only when you trust "
                    "where it came from.",
                path);
@@ -164,14 +169,13 @@ bool ScriptPageMayRun(TScriptPage& Page) {
   }
   std::vector<std::string> pages;
   for (TScriptPage* p : ProjectPages())
-    if (p->FromFile) pages.push_back("Item " + std::to_string(p->Id()) + ": " + p->PageDesc);
-  if (pages.empty()) pages.push_back("Item " + std::to_string(Page.Id()) + ": " + Page.PageDesc);
+    if (p->FromFile) pages.push_back("Item " + std::to_string(p->Id()) + ": " + ShortLine(p->PageDesc));
+  if (pages.empty()) pages.push_back("Item " + std::to_string(Page.Id()) + ": " + ShortLine(Page.PageDesc));
   const bool yes = AskToRun("Run the scripts of this project?",
                             "This project holds script pages. Their scripts are programs that can read and "
                             "write files and show windows; run them only when you trust where the project "
-                            "came from." +
-                                PageList(pages),
-                            path);
+                            "came from.",
+                            path, "\nScript pages:" + PageList(pages));
   RememberTrust(path, hash, yes);
   return yes;
 }

@@ -13,6 +13,9 @@ enum class TScriptTrust { Unknown, Trusted, Refused };
 // A hash of every script page's files of the project, in item order.
 std::string ProjectScriptHash();
 
+// The SHA-256 of Text as the key of a remembered answer ("sha256:" and hex).
+std::string TrustHash(const std::string& Text);
+
 // The remembered answer for (Path, Hash): this session's first, then the
 // user's trust file.
 TScriptTrust RememberedTrust(const std::string& Path, const std::string& Hash);

@@ -1,6 +1,8 @@
 #include "pages/text_page.h"
 
 #include <filesystem>
+#include <map>
+#include <set>
 #include <system_error>
 
 #include "core/app_state.h"
@@ -17,9 +19,11 @@
 #include "model/markup.h"
 #include "model/project_file.h"
 #include "pages/ole_item.h"
+#include "pages/page_links.h"
 #include "pages/page_windows.h"
 #include "pages/page_xml.h"
 #include "pages/script_page.h"
+#include "pages/script_trust.h"
 #include "platform/folders.h"
 
 namespace {
@@ -42,11 +46,15 @@ std::string NameOf(const std::string& FileName) {
 // project from elsewhere may name a device or a huge file.
 constexpr std::uintmax_t MaxSourceFileBytes = 16u << 20;
 
-bool LoadLines(const std::string& FileName, platform::TStringList& Lines) {
+bool Readable(const std::string& FileName) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(FileName, ec)) return false;
   const std::uintmax_t size = std::filesystem::file_size(FileName, ec);
-  if (ec || size > MaxSourceFileBytes) return false;
+  return !ec && size <= MaxSourceFileBytes;
+}
+
+bool LoadLines(const std::string& FileName, platform::TStringList& Lines) {
+  if (!Readable(FileName)) return false;
   std::vector<std::string> v;
   if (!inifile::ReadLines(FileName, v)) return false;
   Lines.BeginUpdate();
@@ -56,7 +64,71 @@ bool LoadLines(const std::string& FileName, platform::TStringList& Lines) {
   return true;
 }
 
+// The project a page is read from or saved in.
+std::string ProjectOfPage() {
+  if (!ProjectFileInProgress.empty()) return ProjectFileInProgress;
+  std::string path;
+  SendToMainFormGetStr(WM_APP_GETPROJECTPATH, 0, path);
+  return path;
+}
+
+std::string FolderOfProject(const std::string& Project) {
+  return Project.empty() ? std::string() : std::filesystem::path(Project).parent_path().string();
+}
+
+std::string TextFileTrustKey(const std::string& File) { return "text-file-" + TrustHash(File); }
+
+// The answers of this session: a No for a file of a project, and an answer
+// given for every file of a project.
+std::set<std::string>& RefusedTextFiles() {
+  static std::set<std::string> s;
+  return s;
+}
+std::map<std::string, bool>& AnswerForEveryTextFile() {
+  static std::map<std::string, bool> m;
+  return m;
+}
+
+// Whether the file of a user text page, outside the folder of the project
+// read, may be read: a project from elsewhere could name any file of the
+// user's and have it shown and printed with the project. A Yes is kept for
+// the project as its scripts' trust is; a No holds for this session.
+bool OutsideTextFileMayBeRead(const std::string& Project, const std::string& File, int Id) {
+  const std::string key = TextFileTrustKey(File);
+  if (RememberedTrust(Project, key) == TScriptTrust::Trusted) return true;
+  if (RefusedTextFiles().count(Project + "\t" + File)) return false;
+  if (auto every = AnswerForEveryTextFile().find(Project); every != AnswerForEveryTextFile().end())
+    return every->second;
+  TNxaTaskDialog d;
+  d.Title = "Read a file outside the project's folder?";
+  d.Text = "User text page " + std::to_string(Id) +
+           " shows the file below, which is not in the project's folder. Read it only if you trust where "
+           "the project came from; otherwise the page is left without its text and the file is neither "
+           "shown nor printed.";
+  d.Footer = "File: " + ShortLine(File, 160);
+  d.MainIcon = platform::tdiQuestion;
+  d.CommonButtons = platform::Buttons(platform::mbYes, platform::mbNo);
+  d.DefaultButton = platform::mrNo;
+  d.AllowDialogCancellation = true;
+  d.VerificationText = "Answer the same for the other files of this project";
+  const bool yes = d.Execute() && d.ModalResult == platform::mrYes;
+  if (d.VerificationChecked) AnswerForEveryTextFile()[Project] = yes;
+  if (yes)
+    RememberTrust(Project, key, true);
+  else
+    RefusedTextFiles().insert(Project + "\t" + File);
+  return yes;
+}
+
+const char* const kFileNotRead =
+    "The text of this page is kept in a file outside the project's folder and was not read.";
+
 }  // namespace
+
+void ResetTextFileAnswers() {
+  RefusedTextFiles().clear();
+  AnswerForEveryTextFile().clear();
+}
 
 platform::TStringList LinkedLines(const platform::TStringList& Text, bool Link) {
   platform::TStringList out;
@@ -108,7 +180,11 @@ void TTextPage::CopyFrom(TBaseItem* p) {
   LinkLines = src->LinkLines;
   if (IsUserPage()) {
     SourceFile = src->SourceFile;
-    if (!SourceFile.empty()) {
+    FileNotRead = src->FileNotRead;
+    if (FileNotRead) {
+      CoreText.Clear();
+      CoreText.Add(kFileNotRead);
+    } else if (!SourceFile.empty()) {
       std::string fn = SourceFile;
       ReadUTP(fn);
     }
@@ -183,6 +259,8 @@ void TTextPage::ReadUTP(std::string& FileName) {
 }
 
 bool TTextPage::SaveText() {
+  // A file that was not read is never written over: the text goes to a file the user names.
+  if (FileNotRead) SourceFile.clear();
   if (SourceFile.empty()) {
     const std::string name =
         SaveFileDlg("SAVE TEXT TO DISK", GetSettingStr(cfgTextFolder),
@@ -201,6 +279,7 @@ bool TTextPage::SaveText() {
                  "File: " + SourceFile);
     return false;
   }
+  FileNotRead = false;
   return true;
 }
 
@@ -269,6 +348,14 @@ void TTextPage::XMLSaveToNode(const TXmlNode& Node) {
   Node.AttributeAdd("UniqueID", UniqueId());
   if (IsUserPage()) {
     Node.AttributeAdd("SourceFile", SourceFile);
+    // A file of the user's own page, read though outside the project's
+    // folder, is not asked about when the project is opened again.
+    const std::string project = ProjectOfPage();
+    bool inside = false;
+    const std::string file = PageTextFile(FolderOfProject(project), SourceFile, inside);
+    if (!FileNotRead && !project.empty() && !file.empty() && !inside &&
+        RememberedTrust(project, TextFileTrustKey(file)) != TScriptTrust::Trusted)
+      RememberTrust(project, TextFileTrustKey(file), true);
   } else {
     Node.AttributeAdd("Lines", CoreText.Count());
     for (int i = 0; i < CoreText.Count(); ++i)
@@ -283,8 +370,20 @@ void TTextPage::XMLReadFromNode(const TXmlNode& Node) {
   const std::string title = "Item " + std::to_string(Id()) + ": User text page error";
   if (IsUserPage()) {
     SourceFile = Node.ReadAttributeString("SourceFile", "");
+    FileNotRead = false;
     const std::string where = "item " + std::to_string(Id());
-    if (platform::FileExists(SourceFile)) {
+    // A relative name is the project's folder's, never the working folder's.
+    const std::string project = ProjectOfPage();
+    bool inside = false;
+    const std::string file = PageTextFile(FolderOfProject(project), SourceFile, inside);
+    if (!file.empty()) SourceFile = file;
+    // What would not be read anyway is not asked about.
+    if (!file.empty() && platform::FileExists(file) && Readable(file) && !inside &&
+        !OutsideTextFileMayBeRead(project, file, Id())) {
+      FileNotRead = true;
+      CoreText.Clear();
+      CoreText.Add(kFileNotRead);
+    } else if (!file.empty() && platform::FileExists(file)) {
       if (!LoadLines(SourceFile, CoreText))
         ShowReadFault("user text page file unreadable", where,
                       {title,

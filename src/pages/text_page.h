@@ -18,6 +18,9 @@ public:
   platform::TStringList CoreText;
   std::string SourceFile;  // the user text file; empty for a project text
   bool LinkLines = false;  // runs of plain lines are shown as word-wrapped paragraphs
+  // The file, outside the project's folder, was not to be read: the page
+  // says so instead, and its text is never written over the file.
+  bool FileNotRead = false;
 
   platform::TStringList* ViewText() override;
   std::unique_ptr<TBaseItem> CreateCopy() override;
@@ -51,6 +54,10 @@ public:
 // paragraphs; a line that is empty, holds a mark-up tag or starts with "!"
 // stands alone.
 platform::TStringList LinkedLines(const platform::TStringList& Text, bool Link);
+
+// Forgets this session's answers about user text files outside a project's
+// folder (tests).
+void ResetTextFileAnswers();
 
 // Registers the item classes of the pages (text pages and OLE pages).
 void RegisterPageItemClasses();

@@ -10,6 +10,8 @@
 #include <gsf/gsf.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -53,30 +55,160 @@ private:
   T* p_;
 };
 
-std::vector<TCompoundEntry> ReadStorage(GsfInfile* dir) {
-  std::vector<TCompoundEntry> entries;
-  const int n = gsf_infile_num_children(dir);
-  for (int i = 0; i < n; ++i) {
-    TCompoundEntry e;
-    const char* name = gsf_infile_name_by_index(dir, i);
-    e.Name = name ? name : "";
-    GError* err = nullptr;
-    Ref<GsfInput> child(gsf_infile_child_by_index(dir, i));
-    if (!child) throw EFileError("Compound file entry \"" + e.Name + "\" could not be opened");
-    (void)err;
-    if (GSF_IS_INFILE(child.get()) && gsf_infile_num_children(GSF_INFILE(child.get())) >= 0) {
-      e.Storage = true;
-      e.Children = ReadStorage(GSF_INFILE(child.get()));
-    } else {
-      const gsf_off_t size = gsf_input_size(child.get());
+// The storages under the root as read, without a call per level: a storage
+// is read whole before its entries go to the storage that holds it.
+std::vector<TCompoundEntry> ReadStorage(GsfInfile* Root) {
+  struct TLevel {
+    GsfInfile* Dir;  // held by the entry of the level above, or the root
+    GsfInput* Held;  // released with the level; null for the root
+    int Next = 0, Count = 0;
+    std::vector<TCompoundEntry> Entries;
+  };
+  std::vector<TLevel> levels;
+  auto release = [&] {
+    for (TLevel& l : levels)
+      if (l.Held) g_object_unref(l.Held);
+  };
+  levels.push_back({Root, nullptr, 0, gsf_infile_num_children(Root), {}});
+  try {
+    while (true) {
+      TLevel& top = levels.back();
+      if (top.Next >= top.Count) {
+        if (levels.size() == 1) break;
+        std::vector<TCompoundEntry> done = std::move(top.Entries);
+        g_object_unref(top.Held);
+        levels.pop_back();
+        levels.back().Entries.back().Children = std::move(done);
+        continue;
+      }
+      const int i = top.Next++;
+      TCompoundEntry e;
+      const char* name = gsf_infile_name_by_index(top.Dir, i);
+      e.Name = name ? name : "";
+      GsfInput* child = gsf_infile_child_by_index(top.Dir, i);
+      if (!child) throw EFileError("Compound file entry \"" + e.Name + "\" could not be opened");
+      if (GSF_IS_INFILE(child) && gsf_infile_num_children(GSF_INFILE(child)) >= 0) {
+        e.Storage = true;
+        top.Entries.push_back(std::move(e));
+        levels.push_back({GSF_INFILE(child), child, 0, gsf_infile_num_children(GSF_INFILE(child)), {}});
+        continue;
+      }
+      Ref<GsfInput> stream(child);
+      const gsf_off_t size = gsf_input_size(child);
       e.Data.resize(static_cast<std::size_t>(size));
       if (size > 0 &&
-          !gsf_input_read(child.get(), static_cast<size_t>(size), reinterpret_cast<guint8*>(e.Data.data())))
+          !gsf_input_read(child, static_cast<size_t>(size), reinterpret_cast<guint8*>(e.Data.data())))
         throw EFileError("Compound file stream \"" + e.Name + "\" could not be read");
+      top.Entries.push_back(std::move(e));
     }
-    entries.push_back(std::move(e));
+  } catch (...) {
+    release();
+    throw;
   }
-  return entries;
+  return std::move(levels.front().Entries);
+}
+
+// Little-endian numbers of the file.
+std::uint32_t U32(const unsigned char* P) {
+  return static_cast<std::uint32_t>(P[0]) | static_cast<std::uint32_t>(P[1]) << 8 |
+         static_cast<std::uint32_t>(P[2]) << 16 | static_cast<std::uint32_t>(P[3]) << 24;
+}
+std::uint16_t U16(const unsigned char* P) { return static_cast<std::uint16_t>(P[0] | P[1] << 8); }
+
+constexpr std::uint32_t kLastSector = 0xFFFFFFFA;  // numbers above it mark free, end and FAT sectors
+
+// Reads the directory of the compound file at Path straight from its bytes
+// and refuses one whose entries, by the links between them, lie deeper than
+// CompoundLimits allows. libgsf follows those links by calling itself once a
+// link, so that a file made deep enough would run its stack out.
+void CheckDepth(const std::string& Path) {
+  std::ifstream in(Path, std::ios::binary);
+  auto refuse = [&](const std::string& Why) {
+    throw EFileError("\"" + Path + "\" is not a compound file this program reads: " + Why);
+  };
+  in.seekg(0, std::ios::end);
+  const auto fileSize = static_cast<std::uint64_t>(std::max<std::streamoff>(in.tellg(), 0));
+  in.seekg(0);
+  unsigned char head[512];
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head) || !std::equal(head, head + 8, kSignature))
+    refuse("its header could not be read");
+  const unsigned shift = U16(head + 0x1E);
+  if (shift != 9 && shift != 12) refuse("its sectors are of no size a compound file has");
+  const std::uint64_t sectorSize = std::uint64_t{1} << shift;
+  const std::uint64_t sectors =
+      fileSize > sectorSize ? (fileSize - sectorSize + sectorSize - 1) / sectorSize : 0;
+  auto readSector = [&](std::uint32_t Sector, std::vector<unsigned char>& Buf) {
+    Buf.assign(sectorSize, 0);
+    if (Sector >= sectors) refuse("a sector lies past its end");
+    in.clear();
+    in.seekg(static_cast<std::streamoff>((std::uint64_t{Sector} + 1) * sectorSize));
+    in.read(reinterpret_cast<char*>(Buf.data()), static_cast<std::streamsize>(sectorSize));
+  };
+  // The sectors of the table of sectors: 109 in the header, the rest in a chain.
+  std::vector<std::uint32_t> fatSectors;
+  const std::uint32_t fatCount = U32(head + 0x2C);
+  if (fatCount > sectors) refuse("its table of sectors is larger than the file");
+  for (int k = 0; k < 109 && fatSectors.size() < fatCount; ++k)
+    fatSectors.push_back(U32(head + 0x4C + 4 * k));
+  std::vector<unsigned char> buf;
+  for (std::uint32_t d = U32(head + 0x44), hops = 0; fatSectors.size() < fatCount && d <= kLastSector;
+       ++hops) {
+    if (hops > sectors) refuse("its table of sectors runs round a loop");
+    readSector(d, buf);
+    for (std::uint64_t k = 0; k + 1 < sectorSize / 4 && fatSectors.size() < fatCount; ++k)
+      fatSectors.push_back(U32(buf.data() + 4 * k));
+    d = U32(buf.data() + sectorSize - 4);
+  }
+  std::vector<std::uint32_t> fat;
+  fat.reserve(fatSectors.size() * (sectorSize / 4));
+  for (std::uint32_t f : fatSectors) {
+    readSector(f, buf);
+    for (std::uint64_t k = 0; k < sectorSize / 4; ++k) fat.push_back(U32(buf.data() + 4 * k));
+  }
+  // The directory: 128 bytes an entry, in the chain of sectors from its first.
+  struct TDirEntry {
+    std::uint32_t Left, Right, Child;
+    bool Storage;
+  };
+  std::vector<TDirEntry> dir;
+  for (std::uint32_t d = U32(head + 0x30), hops = 0; d <= kLastSector;
+       d = d < fat.size() ? fat[d] : 0xFFFFFFFE) {
+    if (++hops > sectors) refuse("its directory runs round a loop");
+    readSector(d, buf);
+    for (std::uint64_t at = 0; at + 128 <= sectorSize; at += 128) {
+      const unsigned char* e = buf.data() + at;
+      const unsigned type = e[66];
+      // Any kind but a stream may hold a child for all a reader knows.
+      dir.push_back({U32(e + 68), U32(e + 72), U32(e + 76), type != 2});
+    }
+  }
+  if (dir.empty()) refuse("it has no directory");
+  // Every entry's storages around it (the root's aside) and the links
+  // followed to reach it from the root.
+  struct TVisit {
+    std::uint32_t Entry;
+    int Storages, Links;
+  };
+  std::vector<bool> seen(dir.size(), false);
+  std::vector<TVisit> todo{{0, 0, 0}};
+  while (!todo.empty()) {
+    const TVisit v = todo.back();
+    todo.pop_back();
+    if (v.Entry >= dir.size() || seen[v.Entry]) continue;
+    seen[v.Entry] = true;
+    const TDirEntry& e = dir[v.Entry];
+    if (v.Storages + (e.Storage && v.Entry != 0 ? 1 : 0) > CompoundLimits::MaxStorageNesting)
+      refuse("its storages are nested more than " + std::to_string(CompoundLimits::MaxStorageNesting) +
+             " deep");
+    if (v.Links > CompoundLimits::MaxDirectoryDepth)
+      refuse("its directory is more than " + std::to_string(CompoundLimits::MaxDirectoryDepth) +
+             " links deep");
+    // In libgsf's order (left, right, then child), so that an entry reached
+    // twice is measured where libgsf meets it.
+    if (e.Storage) todo.push_back({e.Child, v.Storages + (v.Entry != 0 ? 1 : 0), v.Links + 1});
+    todo.push_back({e.Right, v.Storages, v.Links + 1});
+    todo.push_back({e.Left, v.Storages, v.Links + 1});
+  }
 }
 
 void WriteStorage(GsfOutfile* dir, const std::vector<TCompoundEntry>& entries) {
@@ -118,6 +250,7 @@ std::vector<TCompoundEntry> ReadCompoundFile(const std::string& Path) {
   GError* err = nullptr;
   Ref<GsfInput> input(gsf_input_stdio_new(Path.c_str(), &err));
   if (!input) throw EFileError("Cannot open file \"" + Path + "\". " + ErrorText(err, "Read error"));
+  CheckDepth(Path);
   Ref<GsfInfile> root(gsf_infile_msole_new(input.get(), &err));
   if (!root) throw EFileError("\"" + Path + "\" is not a compound file. " + ErrorText(err, ""));
   return ReadStorage(root.get());

@@ -24,10 +24,19 @@ enum class TCompoundState {
   Unreadable,   // a file that could not be read at all (permissions, a folder)
 };
 
+// What a file read here may be: the side files and notes libraries the
+// program writes nest a few storages, and a directory's links for the
+// entries of one storage are about as many as its entries when a writer
+// chains them; a file deeper than these is refused before libgsf reads it.
+struct CompoundLimits {
+  static constexpr int MaxStorageNesting = 32;
+  static constexpr int MaxDirectoryDepth = 4096;
+};
+
 TCompoundState CompoundFileState(const std::string& Path);
 
 // The root's entries. Throws EFileError when the file is missing, cannot be
-// read or is not a compound file.
+// read, is not a compound file or lies deeper than CompoundLimits.
 std::vector<TCompoundEntry> ReadCompoundFile(const std::string& Path);
 
 // Writes a new compound file holding Root; an existing file at Path is only

@@ -1,7 +1,8 @@
 // Any bytes as a received HTML page: held to bounds before it is laid out,
 // and small bounds too, so that short inputs reach every cut. What comes out
-// is within the bounds it was held to, and holding it again changes nothing
-// more than the note.
+// is within the bounds it was held to, and is read as it was counted: held
+// to bounds again (room for the note), it comes out unchanged with nothing
+// cut.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,10 +15,12 @@ namespace {
 
 void Check(const std::string& Page, const THtmlBounds& B) {
   const TBoundedHtml b = BoundReceivedHtml(Page, B);
-  if (b.Cuts.empty()) {
-    if (b.Text != Page) std::abort();
-    return;
-  }
+  THtmlBounds again = B;
+  again.MaxBytes = std::size_t{1} << 30;
+  again.MaxElements += 2;
+  again.MaxNesting += 2;
+  const TBoundedHtml twice = BoundReceivedHtml(b.Text, again);
+  if (!twice.Cuts.empty() || twice.Text != b.Text) std::abort();
   const THtmlShape s = MeasureHtml(b.Text);
   // The note is a paragraph with a bold run, where the body opens.
   if (s.Nesting > B.MaxNesting + 2 || s.TableNesting > B.MaxTableNesting || s.Elements > B.MaxElements + 2 ||
@@ -36,6 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   small.MaxNesting = 6;
   small.MaxTableNesting = 2;
   small.MaxTableCells = 8;
+  small.MaxStyleBytes = 64;
+  small.MaxStyleSelectors = 3;
+  small.MaxSelectorDepth = 2;
   Check(page, small);
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "ole_fixture_writer.h"
 #include "pages_test_support.h"
 #include "platform/compound_file.h"
+#include "support/compound_bytes.h"
 
 using namespace pagestest;
 
@@ -362,6 +363,25 @@ TEST_F(OLEPages, ASideFileOfTheWrongKindIsToldOncePerRead) {
   ResetItemListState();
   ASSERT_TRUE(ItemListInstance().ReadProjectFile(fn));
   EXPECT_EQ(ui.boxes.size(), 2u);
+}
+
+// A side file of 25,000 storages each in the one before ran the stack out
+// 0.8 s after Open. It is refused as a file of the wrong kind, told once, and
+// never saved over.
+TEST_F(OLEPages, ASideFileNestedDeeperThanAnyRealOneIsRefusedOnOpen) {
+  const std::string fn = Path("deep.zvb");
+  testenv::WriteText(fn,
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LINTORA><PROJECT Count=\"1\"/>\n"
+                     "<ITEM_1 ItemType=\"OLE page\" Data=\"OLE File\" ObjectID=\"1\"/>\n</LINTORA>\n");
+  const std::string deep = testcfb::NestedStorages(25000);
+  testcfb::Write(fn + ".OLEData", deep);
+  form.projectPath = fn;
+  ASSERT_TRUE(ItemListInstance().ReadProjectFile(fn));
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "OLEItem error");
+  Page(0)->SetObjectData("mine");
+  ItemListInstance().SaveFile(fn);
+  EXPECT_EQ(testenv::ReadText(fn + ".OLEData"), deep);
 }
 
 }  // namespace

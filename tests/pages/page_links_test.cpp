@@ -55,6 +55,23 @@ TEST_F(PageLinks, OtherLinksAskFirstShowingTheWholeTarget) {
   EXPECT_EQ(ui.openedDocuments, std::vector<std::string>{target});
 }
 
+// A target the question could not show whole on a line or two (5,000
+// characters, or line breaks hiding its end) is never opened.
+TEST_F(PageLinks, ATargetTooLongToShowWholeIsNotOpened) {
+  const std::string targets[] = {"file:///home/ab/" + std::string(5000, 'a') + ".sh",
+                                 "file:///home/ab/notes.txt\n\n\n\nfile:///home/ab/evil.sh"};
+  for (const std::string& t : targets) {
+    ui.boxes.clear();
+    ui.AnswerBox(platform::mrYes);
+    EXPECT_FALSE(FollowPageLink(t));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].Title, "Link not opened");
+    EXPECT_LE(ui.boxes[0].Footer.size(), 180u);
+    EXPECT_EQ(ui.boxes[0].Footer.find('\n'), std::string::npos);
+  }
+  EXPECT_TRUE(ui.openedDocuments.empty());
+}
+
 TEST_F(PageLinks, ALinkThatCannotBeOpenedIsReported) {
   ui.shellResult = 2;
   EXPECT_FALSE(FollowPageLink("https://example.org/missing"));

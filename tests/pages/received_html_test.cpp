@@ -1,5 +1,6 @@
-// Received HTML pages held to bounds before they are laid out: what is cut,
-// what is kept, and the note that says so.
+// Received HTML pages held to bounds before they are laid out and written out
+// again from what was counted: what is cut, what is kept, and the note that
+// says so.
 
 #include <gtest/gtest.h>
 
@@ -45,9 +46,43 @@ void ExpectWithinBounds(const std::string& Text) {
   EXPECT_LE(Text.size(), bounds.MaxBytes + 1000);
 }
 
-TEST(received_html, APageWithinBoundsIsShownAsItStands) {
+// What was written out is read the same way again: held to bounds a second
+// time (room for the note), it comes out unchanged and nothing is cut.
+void ExpectWrittenAsCounted(const std::string& Text) {
+  THtmlBounds again = bounds;
+  again.MaxBytes = std::size_t{1} << 30;
+  again.MaxElements += 2;
+  again.MaxNesting += 2;
+  const TBoundedHtml b = BoundReceivedHtml(Text, again);
+  EXPECT_TRUE(b.Cuts.empty()) << b.Cuts[0];
+  EXPECT_EQ(b.Text, Text);
+}
+
+// A page within bounds loses nothing it shows: it is written out again with
+// its tags in lower case, its attributes quoted, every element ended by an
+// end tag of its own, and no comment, declaration or script.
+TEST(received_html, APageWithinBoundsIsWrittenOutWhole) {
+  struct TCase {
+    std::string page, written;
+  };
+  const TCase written[] = {
+      {Page("<h1>Site notes</h1><p>See <b>bold</b> and <a href=\"https://example.org/x\">web</a>.</p>"),
+       "<html><body><h1>Site notes</h1><p>See <b>bold</b> and <a href=\"https://example.org/x\">web</a>.</p>"
+       "</body></html>"},
+      {"<!DOCTYPE html><html><head><style>td > p { color: red }</style><script>if (a < b) x = '<table>';"
+       "</script></head><body><!-- <table><table> -->text 1 < 2</body></html>",
+       "<html><head><style>td > p{color: red}\n</style></head><body>text 1 &lt; 2</body></html>"},
+      {"<P ALIGN=center Title='say \"hi\"'>one<BR>two<img src=a.png><div/>x<li>a<li>b",
+       "<p align=\"center\" title=\"say &quot;hi&quot;\">one<br/>two<img src=\"a.png\"/></p><div/>x<li>a</li>"
+       "<li>b</li>"},
+  };
+  for (const TCase& c : written) {
+    const TBoundedHtml b = BoundReceivedHtml(c.page);
+    EXPECT_TRUE(b.Cuts.empty()) << b.Cuts[0];
+    EXPECT_EQ(b.Text, c.written);
+    ExpectWrittenAsCounted(b.Text);
+  }
   const std::string pages[] = {
-      Page("<h1>Site notes</h1><p>See <b>bold</b> and <a href=\"https://example.org/x\">web</a>.</p>"),
       NestedTables(6),
       FlatTable(20, 100),
       // html, body and 62 blocks: 64 open at once.
@@ -56,14 +91,17 @@ TEST(received_html, APageWithinBoundsIsShownAsItStands) {
       // closes, as the desktop's reader takes them, are not nesting.
       Page(Repeat("<p>para", 1000) + "<ul>" + Repeat("<li>item", 1000) + "</ul><table>" +
            Repeat("<tr><td>a<td>b", 900) + "</table>"),
-      // A comment, a style sheet and a script holding what looks like tags.
-      "<!DOCTYPE html><html><head><style>td > p { color: red }</style><script>if (a < b) x = '<table>';"
-      "</script></head><body><!-- <table><table> -->text 1 < 2</body></html>",
   };
   for (const std::string& p : pages) {
     const TBoundedHtml b = BoundReceivedHtml(p);
     EXPECT_TRUE(b.Cuts.empty()) << p.substr(0, 80) << ": " << b.Cuts[0];
-    EXPECT_EQ(b.Text, p);
+    const THtmlShape was = MeasureHtml(p), is = MeasureHtml(b.Text);
+    EXPECT_EQ(is.Nesting, was.Nesting);
+    EXPECT_EQ(is.TableNesting, was.TableNesting);
+    EXPECT_EQ(is.Elements, was.Elements);
+    EXPECT_EQ(is.TableCells, was.TableCells);
+    EXPECT_EQ(Count(b.Text, "x"), Count(p, "x"));
+    ExpectWrittenAsCounted(b.Text);
   }
 }
 
@@ -99,10 +137,11 @@ TEST(received_html, WhatPassesTheBoundsIsCutAndTheNoteSaysWhat) {
     ExpectWithinBounds(b.Text);
     // The note opens the body, so that it is seen first.
     const std::string note =
-        "<HTML><body><p style=\"background-color:#FFF2CC; color:#7F3F00\"><b>Part of this "
+        "<html><body><p style=\"background-color:#FFF2CC; color:#7F3F00\"><b>Part of this "
         "page is not shown as it was written:</b> " +
         c.cut + ".</p>";
     EXPECT_EQ(b.Text.compare(0, note.size(), note), 0) << b.Text.substr(0, 300);
+    ExpectWrittenAsCounted(b.Text);
     if (c.xsKept >= 0) {
       EXPECT_EQ(Count(b.Text, "x"), c.xsKept);
     }
@@ -117,7 +156,7 @@ TEST(received_html, TablesTooDeepKeepTheirCellsApartAndTheTablesAroundThemWhole)
                                 "<table><tr><td>after</td></tr></table>");
   const TBoundedHtml b = BoundReceivedHtml(page);
   ASSERT_EQ(b.Cuts.size(), 1u);
-  EXPECT_NE(b.Text.find("<td>x<br> x<br> x y"), std::string::npos) << b.Text;
+  EXPECT_NE(b.Text.find("<td>x<br/> x<br/> x y"), std::string::npos) << b.Text;
   EXPECT_EQ(Count(b.Text, "<table>"), 7);
   EXPECT_EQ(Count(b.Text, "</table>"), 7);
   const THtmlShape s = MeasureHtml(b.Text);
@@ -168,7 +207,80 @@ TEST(received_html, TheBytesAllowedEndBetweenCharacters) {
   small.MaxBytes = 12;
   const TBoundedHtml b = BoundReceivedHtml("<p>" + Repeat("\xC3\xA9", 20), small);
   ASSERT_EQ(b.Cuts, std::vector<std::string>{"the page is shown up to its first 0 KB"});
-  EXPECT_EQ(b.Text.substr(b.Text.find("</p>") + 4), "<p>" + Repeat("\xC3\xA9", 4));
+  EXPECT_EQ(b.Text.substr(b.Text.find("</p>") + 4), "<p>" + Repeat("\xC3\xA9", 4) + "</p>");
+}
+
+// Shapes the desktop's reader takes otherwise than a plain reading of the
+// text: character references in tag names (it decodes them), markup in a
+// textarea, xmp or title (it reads it as the page's), and deep selectors of
+// a style sheet (each matched against every element). Written out from the
+// bounded reading, none reaches the layout uncounted.
+TEST(received_html, ShapesTheDesktopReaderTakesOtherwiseAreWrittenAsCounted) {
+  const std::string deepRule = Repeat("div ", 30) + "p { color: #102030; margin: 1px }\n";
+  struct TCase {
+    const char* name;
+    std::string page;
+    std::vector<std::string> cuts;
+    long xsKept;  // the text "x" of the page, all kept
+  };
+  const TCase cases[] = {
+      // 3,300 levels crashed the layout, 20 levels held the window 49 s.
+      {"3,300 tables named with references",
+       Page(Repeat("<t&#97;ble><tr><t&#100;>x", 3300)),
+       {"tables nested more than 6 deep are shown flat"},
+       3300},
+      {"20 tables named with references",
+       Page(Repeat("<T&#x41;BLE border=1><tr><t&#x64;>x", 20)),
+       {"tables nested more than 6 deep are shown flat"},
+       20},
+      {"3,300 tables in an xmp", Page("<xmp>" + Repeat("<table><tr><td>x", 3300) + "</xmp>"), {}, 3300},
+      {"3,300 tables in a textarea",
+       Page("<textarea>" + Repeat("<table><tr><td>x", 3300) + "</textarea>"),
+       {},
+       3300},
+      {"15,000 tables in a title",
+       "<html><head><title>" + Repeat("<table><tr><td>x", 15000) + "</title></head><body>page</body></html>",
+       {},
+       0},
+      {"200 deep style rules",
+       "<html><head><style>" + Repeat(deepRule, 200) + "p { color: red }</style></head><body>" +
+           Repeat("<div>", 40) + "<p>x</p>" + Repeat("</div>", 40) + "</body></html>",
+       {"style rules of selectors more than 4 deep are left out"},
+       1},
+      {"500 shallow style rules",
+       "<html><head><style>" + Repeat("div p.a { color: red }\n", 500) +
+           "</style></head><body>x</body></html>",
+       {"style rules past the first 100 selectors or 16 KB are left out"},
+       1},
+      {"a style sheet holding markup",
+       "<html><head><style>p { color: red } td { content: \"<table>\" }</style></head><body>x</body></html>",
+       {"style rules holding markup are left out"},
+       1},
+      // Elements written as void that the reader may hold open.
+      {"3,000 embeds and self-closed blocks", Page(Repeat("<embed src=a><div/>x", 3000)), {}, 3000},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TBoundedHtml b = BoundReceivedHtml(c.page);
+    EXPECT_EQ(b.Cuts, c.cuts);
+    ExpectWithinBounds(b.Text);
+    ExpectWrittenAsCounted(b.Text);
+    EXPECT_EQ(Count(b.Text, "x"), c.xsKept);
+    // No reference is left in a tag, nor markup within a text.
+    EXPECT_EQ(Count(b.Text, "<t&"), 0);
+    EXPECT_EQ(Count(b.Text, "<T&"), 0);
+    EXPECT_EQ(Count(b.Text, "<title"), 0);
+    EXPECT_EQ(Count(b.Text, "<xmp"), 0);
+    EXPECT_EQ(Count(b.Text, "<textarea"), 0);
+    EXPECT_EQ(Count(b.Text, "div div div div div"), 0);
+    EXPECT_LE(Count(b.Text, "{"), 100);
+  }
+  // The tags as the reader decodes them: tables it counts and cuts.
+  const TBoundedHtml named = BoundReceivedHtml(Page(Repeat("<t&#97;ble><tr><t&#100;>x", 8)));
+  EXPECT_EQ(Count(named.Text, "<table>"), 6);
+  // The text of an xmp shows as it was typed.
+  const TBoundedHtml xmp = BoundReceivedHtml(Page("<xmp>a < b & <b>c</b></xmp>"));
+  EXPECT_EQ(xmp.Text, "<html><body><pre>a &lt; b &amp; &lt;b>c&lt;/b></pre></body></html>");
 }
 
 TEST(received_html, TheShapeOfAPage) {

@@ -245,8 +245,8 @@ TEST_F(script_pages, AProjectFromElsewhereAsksOnceBeforeItsScriptsRun) {
   Page(1)->Disp(true);
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].Title, "Run the scripts of this project?");
-  EXPECT_NE(ui.boxes[0].Text.find("Item 1: Beam notes"), std::string::npos);
-  EXPECT_NE(ui.boxes[0].Text.find("Item 2: Wind loads"), std::string::npos);
+  EXPECT_NE(ui.boxes[0].Footer.find("Item 1: Beam notes"), std::string::npos);
+  EXPECT_NE(ui.boxes[0].Footer.find("Item 2: Wind loads"), std::string::npos);
   const std::string notRun =
       "<n>The script of this page has not been run: the scripts of this project are not trusted.";
   EXPECT_EQ(Out(Page(0)), (std::vector<std::string>{notRun, "ran a"}));
@@ -394,9 +394,9 @@ TEST_F(script_pages, TheTrustQuestionDefaultsToNoAndListsAFewOfManyPages) {
   EXPECT_EQ(q.Title, "Run the scripts of this project?");
   EXPECT_EQ(platform::TaskDialogDefaultResult(q), platform::mrNo);
   EXPECT_TRUE(q.AllowCancel);
-  EXPECT_NE(q.Text.find("Item 8: Page 8"), std::string::npos) << q.Text;
-  EXPECT_EQ(q.Text.find("Item 9: Page 9"), std::string::npos) << q.Text;
-  EXPECT_NE(q.Text.find("and 52 more script pages"), std::string::npos) << q.Text;
+  EXPECT_NE(q.Footer.find("Item 8: Page 8"), std::string::npos) << q.Footer;
+  EXPECT_EQ(q.Footer.find("Item 9: Page 9"), std::string::npos) << q.Footer;
+  EXPECT_NE(q.Footer.find("and 52 more script pages"), std::string::npos) << q.Footer;
   // Refused, and remembered so.
   EXPECT_FALSE(Page(59)->RunScript());
   EXPECT_EQ(ui.taskDialogs.size(), 1u);

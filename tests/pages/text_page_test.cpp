@@ -14,6 +14,7 @@
 #include "model/note_lines.h"
 #include "model/project_file.h"
 #include "model/sheet_layout.h"
+#include "pages/script_trust.h"
 #include "pages_test_support.h"
 
 using namespace pagestest;
@@ -294,6 +295,140 @@ TEST_F(TextPages, DisplayGoesToTheOutputOrTheHtmlWindow) {
   p->Disp(true);
   ProjectLoading = false;
   EXPECT_EQ(text + html, 2);
+}
+
+// A received project's user page may name any file of the user's. One
+// outside the project's folder (an absolute name, or one through "..") is
+// read only when the user says so, the question naming the file and
+// defaulting to No; refused, the page says so and neither shows nor prints
+// the file. A relative name is the project's folder's, never the working
+// folder's.
+TEST_F(TextPages, AReceivedPageReadsAFileOutsideTheProjectsFolderOnlyWhenAllowed) {
+  const std::string secret = Path("private/secret.txt");
+  testenv::WriteText(secret, "password line\n");
+  const std::string folder = Path("received");
+  testenv::WriteText(folder + "/notes.txt", "site notes\n");
+  const std::string fn = folder + "/job.zvb";
+  auto write = [&](const std::vector<std::string>& Sources) {
+    std::string items;
+    for (std::size_t k = 0; k < Sources.size(); ++k)
+      items += "<ITEM_" + std::to_string(k + 1) + " ItemType=\"User text page\" UniqueID=\"" +
+               std::to_string(700 + k) + "\" SourceFile=\"" + Sources[k] + "\"/>\n";
+    testenv::WriteText(fn, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LINTORA>\n<PROJECT Count=\"" +
+                               std::to_string(Sources.size()) + "\"/>\n" + items + "</LINTORA>\n");
+  };
+  const std::string notRead =
+      "The text of this page is kept in a file outside the project's folder and was not read.";
+  // The working folder holds a file of the name the project gives.
+  const fs::path was = fs::current_path();
+  fs::current_path(Path("private"));
+  struct TCase {
+    const char* name;
+    std::string src;
+    int answer;  // 0: not asked
+    std::vector<std::string> lines;
+    std::string file;  // the page's file once read
+  };
+  const TCase cases[] = {
+      {"absolute, No", secret, platform::mrNo, {notRead}, secret},
+      {"through .., No", "../private/secret.txt", platform::mrNo, {notRead}, secret},
+      {"absolute, closed", secret, platform::mrCancel, {notRead}, secret},
+      {"absolute, Yes", secret, platform::mrYes, {"password line"}, secret},
+      {"relative, in the folder", "notes.txt", 0, {"site notes"}, folder + "/notes.txt"},
+      {"absolute, in the folder", folder + "/notes.txt", 0, {"site notes"}, folder + "/notes.txt"},
+      {"relative to the working folder", "secret.txt", 0, {}, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetItemListState();
+    ResetTextFileAnswers();
+    ResetScriptTrust();
+    fs::remove(ScriptTrustFileName());
+    ui.taskDialogs.clear();
+    ui.boxes.clear();
+    if (c.answer) ui.AnswerBox(c.answer);
+    write({c.src});
+    ASSERT_TRUE(ItemListInstance().ReadProjectFile(fn));
+    ASSERT_EQ(ui.taskDialogs.size(), c.answer ? 1u : 0u);
+    if (c.answer) {
+      const platform::TaskDialogRequest& q = ui.taskDialogs[0];
+      EXPECT_EQ(q.Title, "Read a file outside the project's folder?");
+      EXPECT_EQ(q.Footer, "File: " + secret);
+      // The file's name is shown as typed, in the footer only.
+      EXPECT_EQ(q.Text.find("secret"), std::string::npos);
+      EXPECT_EQ(q.DefaultButton, platform::mrNo);
+    }
+    EXPECT_EQ(Page(0)->CoreText.Lines(), c.lines);
+    EXPECT_EQ(Page(0)->SourceFile, c.file);
+    std::unique_ptr<platform::TStringList> print(Page(0)->GetPrintLines(2));
+    ASSERT_NE(print, nullptr);
+    bool printed = false;
+    for (const std::string& l : print->Lines()) printed = printed || l.find("password") != std::string::npos;
+    EXPECT_EQ(printed, c.answer == platform::mrYes);
+  }
+  fs::current_path(was);
+
+  // A No holds for this session, a Yes for the project.
+  write({secret});
+  for (int answer : {platform::mrNo, platform::mrYes}) {
+    ResetItemListState();
+    ResetTextFileAnswers();
+    ui.taskDialogs.clear();
+    ui.AnswerBox(answer);
+    ASSERT_TRUE(ItemListInstance().ReadProjectFile(fn));
+    ASSERT_EQ(ui.taskDialogs.size(), 1u);
+    ResetItemListState();
+    ResetScriptTrust();
+    ASSERT_TRUE(ItemListInstance().ReadProjectFile(fn));
+    EXPECT_EQ(ui.taskDialogs.size(), 1u);
+    EXPECT_EQ(Page(0)->FileNotRead, answer == platform::mrNo);
+  }
+
+  // A page whose file was not read never writes over it: its text goes to a
+  // file the user names.
+  ResetItemListState();
+  ResetScriptTrust();
+  fs::remove(ScriptTrustFileName());
+  ui.AnswerBox(platform::mrNo);
+  ASSERT_TRUE(ItemListInstance().ReadProjectFile(fn));
+  ASSERT_TRUE(Page(0)->FileNotRead);
+  const std::string mine = Path("mine.txt");
+  ui.AnswerFiles({mine});
+  ASSERT_TRUE(Page(0)->SaveText());
+  ASSERT_FALSE(ui.fileDialogs.empty());
+  EXPECT_EQ(testenv::ReadText(secret), "password line\n");
+  EXPECT_EQ(Page(0)->SourceFile, mine);
+
+  // Three files outside: answered once for them all.
+  ResetItemListState();
+  ResetTextFileAnswers();
+  ui.taskDialogs.clear();
+  testenv::WriteText(Path("private/a.txt"), "a\n");
+  testenv::WriteText(Path("private/b.txt"), "b\n");
+  write({secret, Path("private/a.txt"), Path("private/b.txt")});
+  ui.AnswerBox(platform::mrNo);
+  ui.AnswerVerification(true);
+  ASSERT_TRUE(ItemListInstance().ReadProjectFile(fn));
+  EXPECT_EQ(ui.taskDialogs.size(), 1u);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Page(i)->FileNotRead) << i;
+}
+
+// The user's own page whose file lies outside the project's folder is read
+// without a question when the project is opened again after a save.
+TEST_F(TextPages, AFileOutsideTheFolderOfTheUsersOwnProjectIsNotAskedAbout) {
+  const std::string file = Path("elsewhere/site.txt");
+  testenv::WriteText(file, "site\n");
+  fs::create_directories(Path("jobs"));
+  TTextPage* p = Add(UTP);
+  p->SourceFile = file;
+  p->CoreText.Add("site");
+  form.projectPath = Path("jobs/own.zvb");
+  ASSERT_TRUE(ItemListInstance().SaveFile(Path("jobs/own.zvb")));
+  ResetItemListState();
+  ResetScriptTrust();
+  ASSERT_TRUE(ItemListInstance().ReadProjectFile(Path("jobs/own.zvb")));
+  EXPECT_TRUE(ui.taskDialogs.empty());
+  EXPECT_EQ(Page(0)->CoreText.Lines(), std::vector<std::string>{"site"});
 }
 
 }  // namespace

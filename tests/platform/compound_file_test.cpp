@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/errors.h"
+#include "support/compound_bytes.h"
 #include "support/test_env.h"
 
 namespace {
@@ -79,6 +80,83 @@ TEST(CompoundFile, AFailedWriteLeavesTheOldFile) {
   std::filesystem::create_directories(fn + ".new-" + std::to_string(::getpid()));
   EXPECT_THROW(platform::WriteCompoundFile(fn, {Stream("1", "new")}), platform::EFileError);
   EXPECT_EQ(testenv::ReadText(fn), before);
+}
+
+// Files from elsewhere deeper than any program writes. libgsf follows the
+// directory's links by calling itself once a link, and the storages were read
+// the same way: 25,000 storages nested ran the stack out. Such a file is
+// refused, with its reason, before libgsf reads it.
+TEST(CompoundFile, AFileDeeperThanAnyRealOneIsRefusedBeforeItIsRead) {
+  testenv::TempDir dir;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"25,000 storages nested", testcfb::NestedStorages(25000), "its storages are nested more than 32 deep"},
+      {"33 storages nested", testcfb::NestedStorages(33), "its storages are nested more than 32 deep"},
+      // The root's child and a chain of 5,000 streams: 5,000 links.
+      {"5,000 streams chained", testcfb::ChainedStreams(5000), "its directory is more than 4096 links deep"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string fn = dir / "deep.cf";
+    testcfb::Write(fn, c.bytes);
+    EXPECT_EQ(platform::CompoundFileState(fn), TCompoundState::NotCompound);
+    try {
+      platform::ReadCompoundFile(fn);
+      ADD_FAILURE() << "read";
+    } catch (const platform::EFileError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
+    }
+  }
+}
+
+// As deep as allowed, a file is read whole: 32 storages each in the one
+// before, and 4,000 streams whose links make a chain 4,000 long.
+TEST(CompoundFile, FilesAsDeepAsAllowedAreReadWhole) {
+  testenv::TempDir dir;
+  testcfb::Write(dir / "nested.cf", testcfb::NestedStorages(32));
+  ASSERT_EQ(platform::CompoundFileState(dir / "nested.cf"), TCompoundState::Compound);
+  std::vector<TCompoundEntry> level = platform::ReadCompoundFile(dir / "nested.cf");
+  for (int k = 1; k <= 32; ++k) {
+    ASSERT_EQ(level.size(), 1u) << k;
+    EXPECT_EQ(level[0].Name, "S" + std::to_string(k));
+    EXPECT_TRUE(level[0].Storage);
+    std::vector<TCompoundEntry> inner = std::move(level[0].Children);
+    level = std::move(inner);
+  }
+  EXPECT_TRUE(level.empty());
+
+  testcfb::Write(dir / "chained.cf", testcfb::ChainedStreams(4000));
+  const std::vector<TCompoundEntry> chained = platform::ReadCompoundFile(dir / "chained.cf");
+  ASSERT_EQ(chained.size(), 4000u);
+  EXPECT_NE(platform::FindEntry(chained, "T4000"), nullptr);
+
+  // The program's own files, however many objects they hold, are read back.
+  std::vector<TCompoundEntry> many;
+  for (int k = 0; k < 3000; ++k) many.push_back(Stream(std::to_string(k), "object " + std::to_string(k)));
+  TCompoundEntry box;
+  box.Name = "Box";
+  box.Storage = true;
+  box.Children = {Stream("inner", "deep")};
+  for (int k = 0; k < 31; ++k) {
+    TCompoundEntry outer;
+    outer.Name = "Box";
+    outer.Storage = true;
+    outer.Children = {std::move(box)};
+    box = std::move(outer);
+  }
+  many.push_back(std::move(box));
+  platform::WriteCompoundFile(dir / "own.cf", many);
+  const std::vector<TCompoundEntry> own = platform::ReadCompoundFile(dir / "own.cf");
+  ASSERT_EQ(own.size(), 3001u);
+  EXPECT_EQ(platform::FindEntry(own, "2999")->Data, "object 2999");
+  const TCompoundEntry* e = platform::FindEntry(own, "Box");
+  for (int k = 0; k < 31 && e; ++k) e = platform::FindEntry(e->Children, "Box");
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(platform::FindEntry(e->Children, "inner")->Data, "deep");
 }
 
 TEST(CompoundFile, SetStreamReplacesOrAdds) {

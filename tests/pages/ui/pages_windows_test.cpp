@@ -306,7 +306,10 @@ TEST_F(PagesUi, HtmlPageResourcesTheLoaderRefusesAreNeverOpened) {
 
 // A received page of tables nested 3,000 deep (it crashed the layout) and
 // one of a 2,000 x 100 table (35 s to lay out): each opens held to bounds,
-// and says at its top what was cut.
+// and says at its top what was cut. So do pages the desktop's reader took
+// otherwise than the bounds counted them: tag names written with character
+// references (3,300 levels crashed the layout), tables in an xmp (crashed)
+// or a title (busy for minutes), and deep style rules (71 s).
 TEST_F(PagesUi, HtmlPagesThatWouldHangTheLayoutOpenWithWhatWasCutSaid) {
   auto repeat = [](const std::string& S, int N) {
     std::string r;
@@ -327,6 +330,21 @@ TEST_F(PagesUi, HtmlPagesThatWouldHangTheLayoutOpenWithWhatWasCutSaid) {
        "<HTML><body><table>" + repeat("<tr>" + repeat("<td>1</td>", 100) + "</tr>", 2000) +
            "</table></body></html>",
        "the page is shown up to its first 2,000 table cells"},
+      {"3,300 tables named with references",
+       "<HTML><body>" + repeat("<t&#97;ble><tr><t&#100;>x", 3300) + "</body></html>",
+       "tables nested more than 6 deep are shown flat"},
+      {"20 tables named with references",
+       "<HTML><body>" + repeat("<t&#97;ble border=1><tr><t&#100;>x", 20) + "</body></html>",
+       "tables nested more than 6 deep are shown flat"},
+      {"3,300 tables in an xmp", "<HTML><xmp>" + repeat("<table><tr><td>x", 3300) + "</xmp>", nullptr},
+      {"17,000 tables in a title",
+       "<HTML><head><title>" + repeat("<table><tr><td>x", 17000) + "</title></head><body>page</body></html>",
+       "the page is shown up to its first 256 KB"},
+      {"200 deep style rules",
+       "<HTML><head><style>" + repeat(repeat("div ", 40) + "p { color: #102030; margin: 1px }\n", 200) +
+           "</style></head><body>" + repeat("<div>", 60) + "<p>x</p>" + repeat("</div>", 60) +
+           "</body></html>",
+       "style rules of selectors more than 4 deep are left out"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -339,8 +357,11 @@ TEST_F(PagesUi, HtmlPagesThatWouldHangTheLayoutOpenWithWhatWasCutSaid) {
     QTextDocument* doc = h->HTMLViewer1->document();
     EXPECT_GT(doc->size().height(), 0);
     const QString text = doc->toPlainText();
-    EXPECT_TRUE(text.startsWith("Part of this page is not shown as it was written: " + QString(c.said)))
-        << text.left(200).toStdString();
+    if (c.said)
+      EXPECT_TRUE(text.startsWith("Part of this page is not shown as it was written: " + QString(c.said)))
+          << text.left(200).toStdString();
+    else
+      EXPECT_FALSE(text.contains("Part of this page")) << text.left(200).toStdString();
     // No table of the document lies more than 6 tables deep.
     int deepest = 0;
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
@@ -381,6 +402,41 @@ TEST_F(PagesUi, TheTrustQuestionKeepsItsButtonsOnTheScreen) {
 }
 
 // ---- Notes library dialog
+
+// The descriptions in the question came with the project: eight of 120
+// lines, a link in each, made the box 14,701 px tall and the links live.
+// Each is listed as one short line in the footer, shown as typed.
+TEST_F(PagesUi, TheTrustQuestionShowsReceivedDescriptionsAsShortPlainLines) {
+  std::string desc = "<a href=\"file:///etc/passwd\">Click here</a>";
+  for (int l = 0; l < 120; ++l) desc += "\nline " + std::to_string(l) + " of a long description";
+  for (int i = 1; i <= 8; ++i) {
+    auto* p = dynamic_cast<TScriptPage*>(ItemListInstance().CreateItem(ScriptPage));
+    p->IsNew = false;
+    p->FromFile = true;
+    p->PageDesc = desc;
+  }
+  EXPECT_FALSE(ScriptPageMayRun(*dynamic_cast<TScriptPage*>(ItemListInstance().Items(0))));
+  ASSERT_EQ(ui.taskDialogs.size(), 1u);
+  const platform::TaskDialogRequest& q = ui.taskDialogs[0];
+  EXPECT_EQ(q.Text.find("Click here"), std::string::npos) << q.Text;
+  // "Item 1: " and 79 characters of the description (the 80th would be a
+  // blank), cut.
+  const std::string line =
+      "Item 1: <a href=\"file:///etc/passwd\">Click here</a> line 0 of a long description line 1...";
+  EXPECT_NE(q.Footer.find("\n  " + line + "\n"), std::string::npos) << q.Footer;
+  TTaskBox box(TTaskBox::FromTask(q));
+  box.show();
+  QApplication::processEvents();
+  EXPECT_LE(box.frameGeometry().height(), box.screen()->availableGeometry().height());
+  for (QLabel* l : box.findChildren<QLabel*>()) {
+    EXPECT_FALSE(l->text().contains("<a ") && l->textFormat() != Qt::PlainText)
+        << l->objectName().toStdString();
+    if (l->objectName() == "lFooter") {
+      EXPECT_EQ(l->textFormat(), Qt::PlainText);
+      EXPECT_TRUE(l->text().contains(QString::fromStdString(line)));
+    }
+  }
+}
 
 TEST_F(PagesUi, NotesLibraryDialogEditsNotesAndLoadNames) {
   for (int j = 0; j < 40; ++j) SetSettingStr(cfgLoadDesc0 + j, "");
