@@ -18,6 +18,7 @@
 
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
+#include "model/xml_walk.h"
 #include "platform/errors.h"
 
 // ---- TXmlNode
@@ -161,7 +162,7 @@ void TXmlNode::CopyFrom(const TXmlNode& Source) const {
   if (!n_ || !Source.n_ || Source.n_ == n_) return;
   index_ = nullptr;
   while (n_.first_attribute()) n_.remove_attribute(n_.first_attribute());
-  while (n_.first_child()) n_.remove_child(n_.first_child());
+  RemoveChildren(n_);
   for (pugi::xml_attribute a = Source.n_.first_attribute(); a; a = a.next_attribute()) n_.append_copy(a);
   for (pugi::xml_node c = Source.n_.first_child(); c; c = c.next_sibling()) n_.append_copy(c);
 }
@@ -226,6 +227,34 @@ std::vector<TXmlNode> NumberedChildren(const TXmlNode& Node, std::string_view Pr
   return out;
 }
 
+pugi::xml_node NextElementWithin(const pugi::xml_node& Top, pugi::xml_node At) {
+  for (pugi::xml_node c = At.first_child(); c; c = c.next_sibling())
+    if (c.type() == pugi::node_element) return c;
+  for (; At && At != Top; At = At.parent())
+    for (pugi::xml_node s = At.next_sibling(); s; s = s.next_sibling())
+      if (s.type() == pugi::node_element) return s;
+  return pugi::xml_node();
+}
+
+void RemoveChildren(const pugi::xml_node& Node) {
+  // The deepest elements go first, so that each one freed is a leaf.
+  pugi::xml_node n = Node;
+  while (n) {
+    const pugi::xml_node last = n.last_child();
+    if (last) {
+      if (last.first_child())
+        n = last;
+      else
+        n.remove_child(last);
+      continue;
+    }
+    if (n == Node) break;
+    pugi::xml_node parent = n.parent();
+    parent.remove_child(n);
+    n = parent;
+  }
+}
+
 bool SameXmlContent(const TXmlNode& A, const TXmlNode& B,
                     const std::function<bool(const std::string&, const std::string&)>& Ignore,
                     std::string* Difference) {
@@ -234,27 +263,31 @@ bool SameXmlContent(const TXmlNode& A, const TXmlNode& B,
     return false;
   };
   if (!A || !B) return (!A && !B) ? true : differ("one element is missing");
-  if (A.Name() != B.Name()) return differ("element " + A.Name() + " against " + B.Name());
-  auto attributes = [&](const TXmlNode& n) {
+  auto attributes = [&](const pugi::xml_node& n) {
     std::vector<std::pair<std::string, std::string>> list;
-    for (int i = 0; i < n.AttributeCount(); ++i) {
-      const std::string name = n.AttributeName(i);
-      if (Ignore && Ignore(n.Name(), name)) continue;
-      list.emplace_back(name, n.AttributeValue(i));
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+      if (Ignore && Ignore(n.name(), a.name())) continue;
+      list.emplace_back(a.name(), a.value());
     }
     return list;
   };
-  const auto la = attributes(A), lb = attributes(B);
-  for (std::size_t i = 0; i < la.size() || i < lb.size(); ++i) {
-    if (i >= la.size()) return differ(A.Name() + ": extra attribute " + lb[i].first);
-    if (i >= lb.size()) return differ(A.Name() + ": missing attribute " + la[i].first);
-    if (la[i] != lb[i])
-      return differ(A.Name() + ": " + la[i].first + "=\"" + la[i].second + "\" against " + lb[i].first +
-                    "=\"" + lb[i].second + "\"");
+  // Both trees walked side by side without recursion (an element may nest
+  // thousands deep): equal child counts keep the walks in step.
+  const pugi::xml_node topA = A.Raw(), topB = B.Raw();
+  for (pugi::xml_node a = topA, b = topB; a && b;
+       a = NextElementWithin(topA, a), b = NextElementWithin(topB, b)) {
+    const std::string name = a.name();
+    if (name != b.name()) return differ("element " + name + " against " + b.name());
+    const auto la = attributes(a), lb = attributes(b);
+    for (std::size_t i = 0; i < la.size() || i < lb.size(); ++i) {
+      if (i >= la.size()) return differ(name + ": extra attribute " + lb[i].first);
+      if (i >= lb.size()) return differ(name + ": missing attribute " + la[i].first);
+      if (la[i] != lb[i])
+        return differ(name + ": " + la[i].first + "=\"" + la[i].second + "\" against " + lb[i].first + "=\"" +
+                      lb[i].second + "\"");
+    }
+    if (TXmlNode(a).NodeCount() != TXmlNode(b).NodeCount()) return differ(name + ": child count differs");
   }
-  if (A.NodeCount() != B.NodeCount()) return differ(A.Name() + ": child count differs");
-  for (int i = 0; i < A.NodeCount(); ++i)
-    if (!SameXmlContent(A.Nodes(i), B.Nodes(i), Ignore, Difference)) return false;
   return true;
 }
 
@@ -419,7 +452,7 @@ void TKqXML::WriteLaidOut(const std::function<void(const char*, std::size_t)>& S
     StringWriter sw(inner);
     for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling())
       c.print(sw, "", pugi::format_raw | pugi::format_no_empty_element_tags, pugi::encoding_utf8);
-    while (e.first_child()) e.remove_child(e.first_child());
+    RemoveChildren(e);
     e.append_child(pugi::node_pcdata).set_value((mark + std::to_string(compact.size()) + "e").c_str());
     compact.push_back(std::move(inner));
   }

@@ -6,10 +6,12 @@
 
 #include "core/dates_forms.h"
 #include "core/files.h"
+#include "model/import_items.h"
 #include "model/kept_item.h"
 #include "model/qa_file.h"
 #include "model_test_support.h"
 #include "support/project_files.h"
+#include "support/small_stack.h"
 
 using namespace modeltest;
 
@@ -274,6 +276,40 @@ TEST_F(ProjectFile, AKeptItemNestedThousandsDeepIsSavedWithoutGrowingWithTheSqua
   int levels = 0;
   for (pugi::xml_node n = doc.Root().NodeByName("ITEM_1").Raw().child("P"); n; n = n.child("P")) ++levels;
   EXPECT_EQ(levels, depth);
+}
+
+// Items nested 200,000 deep (a kept item of an unknown kind, and a beam with
+// elements it does not read), read, saved, read again over what was read and
+// imported on a 512 KB stack: a step that called itself once per level would
+// overflow it long before the bottom.
+TEST_F(ProjectFile, ItemsNestedFarDeeperThanAStackAllowsAreReadSavedAndImportedWithoutRecursion) {
+  constexpr int depth = 200000;
+  std::string nest;
+  for (int d = 0; d < depth; ++d) nest += "<P>";
+  for (int d = 0; d < depth; ++d) nest += "</P>";
+  const std::string fn = Path("deep.zvb"), again = Path("again.zvb");
+  std::ofstream(fn, std::ios::binary)
+      << ProjectText("<PROJECT Count=\"2\"/><ITEM_1 ItemType=\"Later kind\" UniqueID=\"3001\">" + nest +
+                     "</ITEM_1><ITEM_2 ItemType=\"Beam\" Desc=\"Deep\" Ref=\"#1R\">" + nest + "</ITEM_2>");
+  testenv::OnSmallStack(512 * 1024, [&] {
+    ReadBack(fn);
+    TItemList& list = ItemListInstance();
+    ASSERT_EQ(list.Count(), 2);
+    ASSERT_TRUE(list.SaveFileAsXML(again));
+    TKqXML first, second;
+    ASSERT_TRUE(first.LoadFromFile(fn));
+    ASSERT_TRUE(second.LoadFromFile(again));
+    std::string diff;
+    EXPECT_TRUE(
+        SameXmlContent(first.Root().NodeByName("ITEM_1"), second.Root().NodeByName("ITEM_1"), {}, &diff))
+        << diff;
+    // Read again into the item that holds the deep element already.
+    list.Items(0)->XMLReadFromNode(second.Root().NodeByName("ITEM_1"));
+    ReadBack(again);
+    ASSERT_EQ(list.Count(), 2);
+    const TImportResult imported = ImportItems(fn, {"2: Loads-only beam: Deep"});
+    EXPECT_EQ(imported.Added.size(), 1u);
+  });
 }
 
 TEST_F(ProjectFile, TheItemsPresentAreReadWhateverTheCountSays) {
