@@ -1,6 +1,8 @@
 #include "model/kq_xml.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,12 +14,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <random>
 #include <sstream>
 #include <vector>
 
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
+#include "model/stale_temp_files.h"
 #include "model/xml_walk.h"
 #include "platform/errors.h"
 
@@ -573,9 +578,72 @@ std::string FolderOf(const std::string& Path) {
 
 std::string OsText(int err) { return std::strerror(err); }
 
+// What a save names its temporary file: the file's own name, this mark and
+// six letters or digits (mkstemp's).
+constexpr const char* kTempMark = ".lintora-save-";
+constexpr std::size_t kTempRandom = 6;
+
+// The locked handles of temporary files written but not yet renamed or removed.
+std::mutex heldMutex;
+std::map<std::string, int>& HeldTempFiles() {
+  static std::map<std::string, int> held;
+  return held;
+}
+
+void HoldTempFile(const std::string& Name, int Fd) {
+  const std::lock_guard<std::mutex> lock(heldMutex);
+  const auto [at, added] = HeldTempFiles().emplace(Name, Fd);
+  if (!added) {
+    ::close(at->second);
+    at->second = Fd;
+  }
+}
+
+void ReleaseTempFile(const std::string& Name) {
+  const std::lock_guard<std::mutex> lock(heldMutex);
+  const auto held = HeldTempFiles().find(Name);
+  if (held == HeldTempFiles().end()) return;
+  ::close(held->second);
+  HeldTempFiles().erase(held);
+}
+
 }  // namespace
 
 void SetFileWriteFaultForTests(std::function<bool(std::size_t)> Fault) { WriteFault() = std::move(Fault); }
+
+std::string TempFileMark() { return kTempMark; }
+
+void RemoveStaleTempFiles(const std::string& Path) {
+  const std::size_t slash = Path.rfind('/');
+  const std::string folder = FolderOf(Path);
+  const std::string prefix = (slash == std::string::npos ? Path : Path.substr(slash + 1)) + kTempMark;
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.size() != prefix.size() + kTempRandom || name.compare(0, prefix.size(), prefix) != 0 ||
+        !std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
+      continue;
+    stale.push_back((folder == "/" ? "" : folder) + "/" + name);
+  }
+  ::closedir(dir);
+  for (const std::string& name : stale) {
+    // Only a plain file of this user that no save holds locked.
+    struct stat seen {};
+    if (::lstat(name.c_str(), &seen) != 0 || !S_ISREG(seen.st_mode) || seen.st_uid != ::geteuid()) continue;
+    const int fd = ::open(name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat opened {
+    }, again{};
+    if (::fstat(fd, &opened) == 0 && opened.st_dev == seen.st_dev && opened.st_ino == seen.st_ino &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(name.c_str(), &again) == 0 &&
+        again.st_dev == opened.st_dev && again.st_ino == opened.st_ino)
+      ::unlink(name.c_str());
+    ::close(fd);
+  }
+}
 
 namespace {
 
@@ -585,12 +653,22 @@ namespace {
 class TTempFile {
 public:
   explicit TTempFile(const std::string& Path) : path_(Path) {
-    std::string name = Path + ".tmpXXXXXX";
-    std::vector<char> buf(name.begin(), name.end());
-    buf.push_back('\0');
-    fd_ = ::mkstemp(buf.data());
-    if (fd_ < 0) throw platform::EFileError("Cannot create file " + Path + ". " + OsText(errno));
-    name_ = buf.data();
+    // Held locked until it is renamed or removed, so that another save or
+    // open, which removes what a killed save left, can tell it from those.
+    for (int attempt = 0; fd_ < 0; ++attempt) {
+      std::string name = Path + kTempMark + "XXXXXX";
+      std::vector<char> buf(name.begin(), name.end());
+      buf.push_back('\0');
+      fd_ = ::mkstemp(buf.data());
+      if (fd_ < 0) throw platform::EFileError("Cannot create file " + Path + ". " + OsText(errno));
+      name_ = buf.data();
+      struct stat held {};
+      // Removed by another copy between its making and its lock: made again.
+      if (::flock(fd_, LOCK_EX) == 0 && ::fstat(fd_, &held) == 0 && held.st_nlink == 0 && attempt < 8) {
+        ::close(fd_);
+        fd_ = -1;
+      }
+    }
     // The file takes the mode the existing file has, or the usual mode of a new one.
     struct stat st {};
     mode_t mode;
@@ -632,11 +710,16 @@ public:
     if (!error_.empty()) throw platform::EFileError(error_);
     const int fd = fd_;
     fd_ = -1;
+    // A copy of the handle keeps the lock; closing this one still reports a
+    // write that failed (a network file system reports it only then).
+    const int keep = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (::close(fd) != 0) {
       const int err = errno;
       ::unlink(name_.c_str());
+      if (keep >= 0) ::close(keep);
       throw platform::EFileError("Write error on " + path_ + ". " + OsText(err));
     }
+    if (keep >= 0) HoldTempFile(name_, keep);
     return name_;
   }
 
@@ -684,8 +767,10 @@ void CommitTempFile(const std::string& TempPath, const std::string& Path) {
   if (::rename(TempPath.c_str(), Path.c_str()) != 0) {
     const int err = errno;
     ::unlink(TempPath.c_str());
+    ReleaseTempFile(TempPath);
     throw platform::EFileError("Cannot create file " + Path + ". " + OsText(err));
   }
+  ReleaseTempFile(TempPath);
   const int dfd = ::open(FolderOf(Path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
@@ -694,5 +779,7 @@ void CommitTempFile(const std::string& TempPath, const std::string& Path) {
 }
 
 void DiscardTempFile(const std::string& TempPath) {
-  if (!TempPath.empty()) ::unlink(TempPath.c_str());
+  if (TempPath.empty()) return;
+  ::unlink(TempPath.c_str());
+  ReleaseTempFile(TempPath);
 }
