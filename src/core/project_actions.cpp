@@ -9,6 +9,7 @@
 #include "core/app_state.h"
 #include "core/config.h"
 #include "core/dates_forms.h"
+#include "core/file_stamp.h"
 #include "core/files.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
@@ -287,9 +288,43 @@ bool TProjectActions::AutoSave() {
   return !modified_;
 }
 
+void TProjectActions::RememberFile(const std::string& Path, const TFileStamp& Stamp) {
+  stampPath_ = Path;
+  stamp_ = Stamp;
+  declinedPath_.clear();
+  declined_ = {};
+}
+
+TProjectActions::TSaveOver TProjectActions::CheckBeforeSavingOver(const std::string& Path) {
+  const TFileStamp now = StampOfFile(Path);
+  // Nothing there to lose, or still what this project read or wrote.
+  if (!now.Exists || (Path == stampPath_ && SameFileContents(now, stamp_))) return soSave;
+  if (AutoSaving && Path == declinedPath_ && SameFileContents(now, declined_)) return soCancel;
+  const int answer = ShowQuestionBox(
+      "Project file changed",
+      "This project file has been changed since you opened or last saved it, perhaps by another copy of "
+      "Lintora or on another computer. Save your project under another name, so that both are kept?\r\n"
+      "Yes: save it under another name. No: replace the file (what it holds now becomes the backup). "
+      "Cancel: do not save.",
+      "File: " + Path, platform::Buttons(platform::mbYes, platform::mbNo, platform::mbCancel));
+  if (answer == platform::mrYes) return soSaveAs;
+  if (answer == platform::mrNo) return soSave;
+  declinedPath_ = Path;
+  declined_ = now;
+  return soCancel;
+}
+
 void TProjectActions::FileSave() {
   if (!AutoSaving && !host_.CloseAllEditors()) return;
   const std::string path = projectPath_;
+  if (IsNamed() && !mustSaveAs_) {
+    const TSaveOver over = CheckBeforeSavingOver(path);
+    if (over != soSave) {
+      AutoSaving = false;
+      if (over == soSaveAs) FileSaveAs();
+      return;
+    }
+  }
   try {
     LastSaveTime = TimeOfDayFraction();
     if (IsNamed() && mustSaveAs_) {
@@ -304,6 +339,7 @@ void TProjectActions::FileSave() {
     bool saved = false;
     if (IsNamed() && ProjectStore().SaveFile(path)) {
       saved = true;
+      RememberFile(path, StampOfFile(path));
       RebuildReopenMenu();
       SetModified(false);
       if (ProjectStore().MakeQAFileWanted()) ProjectStore().MakeQAFile(path);
@@ -343,8 +379,10 @@ void TProjectActions::FileSaveAs() {
         "File: " + path);
     return;
   }
+  const TFileStamp written = StampOfFile(path);
   if (SameText(path, old) || Closing || NewProjectInProgress) {
     AdoptName(path);
+    RememberFile(path, written);
     LastSaveTime = TimeOfDayFraction();
     SetModified(false);
     return;
@@ -352,6 +390,7 @@ void TProjectActions::FileSaveAs() {
   if (ShowQuestionBox("Change project name?", "Change project name to " + path,
                       "(answer No if saving to a removable drive)") == platform::mrYes) {
     AdoptName(path);
+    RememberFile(path, written);
     LastSaveTime = TimeOfDayFraction();
     host_.SetCaption(std::string(ProgramName) + " : " + path);
     RebuildReopenMenu();
@@ -494,6 +533,7 @@ void TProjectActions::OpenFile(const std::string& FileName) {
         if (store.SaveFile(fn)) {
           LastSaveTime = TimeOfDayFraction();
           AdoptName(fn);
+          RememberFile(fn, StampOfFile(fn));
           SetModified(false);
           host_.SetCaption(std::string(ProgramName) + " : " + fn);
           RebuildReopenMenu();
@@ -510,6 +550,8 @@ void TProjectActions::OpenFile(const std::string& FileName) {
       SetProjectFileName(fn);
       bool read = false;
       int problems = 0;
+      // Taken before the read: a file written meanwhile differs from it.
+      const TFileStamp asRead = StampOfFile(fn);
       {
         TReadProblemWatch watch;
         read = store.ReadProjectFile(fn);
@@ -534,6 +576,7 @@ void TProjectActions::OpenFile(const std::string& FileName) {
         SetProjectFileName("");
       } else {
         AdoptName(fn);
+        RememberFile(fn, asRead);
         AddToHistory(fn);
         LastOpenedProject = fn;
       }

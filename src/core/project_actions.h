@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_stamp.h"
 #include "platform/graphics.h"
 
 namespace pugi {
@@ -235,11 +236,22 @@ private:
   bool AskAndSave(bool AlwaysSaveAs);
   // The name of a file the project was just saved to or wholly read from.
   void AdoptName(const std::string& Path);
+  // What the file at Path held when the project was read from it or saved to it.
+  void RememberFile(const std::string& Path, const TFileStamp& Stamp);
+  enum TSaveOver : std::uint8_t { soSave, soSaveAs, soCancel };
+  // Before the project is saved over Path: a file that is no longer the one
+  // it was read from or last saved to (another copy of the program, or
+  // another machine, saved it meanwhile) is replaced only when the user says
+  // so, or the project goes under another name. An autosave does not ask
+  // again about a version the user chose not to replace.
+  TSaveOver CheckBeforeSavingOver(const std::string& Path);
 
   TProjectWindowHost& host_;
   std::string projectPath_;
   bool modified_ = false;
   bool mustSaveAs_ = true;
+  std::string stampPath_, declinedPath_;
+  TFileStamp stamp_, declined_;
 };
 
 // The time of day as a fraction of a day (LastSaveTime's measure).

@@ -12,6 +12,7 @@
 #include "model/item_base.h"
 #include "model/item_list.h"
 #include "model/project_file.h"
+#include "model/xml_walk.h"
 #include "platform/folders.h"
 
 namespace {
@@ -33,29 +34,31 @@ std::string FileText(const std::string& FileName) {
 // forward) to the new numbers before the item reads them, since a load checks
 // its reference as it is read. A number not imported becomes "?". Answers
 // whether any reference was met.
-bool RemapReferenceTexts(pugi::xml_node E, const std::map<int, int>& NewNumber, std::set<int>& Missing) {
+bool RemapReferenceTexts(pugi::xml_node Top, const std::map<int, int>& NewNumber, std::set<int>& Missing) {
   bool met = false;
-  for (pugi::xml_attribute a = E.first_attribute(); a; a = a.next_attribute()) {
-    const std::string v = a.value();
-    std::string out;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-      std::size_t j = i + 1;
-      while (v[i] == '#' && j < v.size() && j - i < 10 && std::isdigit(static_cast<unsigned char>(v[j]))) ++j;
-      if (v[i] != '#' || j == i + 1 || j >= v.size() || v[j] != 'R') {
-        out += v[i];
-        continue;
+  // A kept element may nest thousands deep: walked without recursion.
+  for (pugi::xml_node E = Top; E; E = NextElementWithin(Top, E)) {
+    for (pugi::xml_attribute a = E.first_attribute(); a; a = a.next_attribute()) {
+      const std::string v = a.value();
+      std::string out;
+      for (std::size_t i = 0; i < v.size(); ++i) {
+        std::size_t j = i + 1;
+        while (v[i] == '#' && j < v.size() && j - i < 10 && std::isdigit(static_cast<unsigned char>(v[j])))
+          ++j;
+        if (v[i] != '#' || j == i + 1 || j >= v.size() || v[j] != 'R') {
+          out += v[i];
+          continue;
+        }
+        const int r = std::stoi(v.substr(i + 1, j - i - 1));
+        const auto found = NewNumber.find(r);
+        if (found == NewNumber.end()) Missing.insert(r);
+        out += "#" + (found == NewNumber.end() ? std::string("?") : std::to_string(found->second));
+        met = true;
+        i = j - 1;
       }
-      const int r = std::stoi(v.substr(i + 1, j - i - 1));
-      const auto found = NewNumber.find(r);
-      if (found == NewNumber.end()) Missing.insert(r);
-      out += "#" + (found == NewNumber.end() ? std::string("?") : std::to_string(found->second));
-      met = true;
-      i = j - 1;
+      if (met) a.set_value(out.c_str());
     }
-    if (met) a.set_value(out.c_str());
   }
-  for (pugi::xml_node c = E.first_child(); c; c = c.next_sibling())
-    if (c.type() == pugi::node_element && RemapReferenceTexts(c, NewNumber, Missing)) met = true;
   return met;
 }
 

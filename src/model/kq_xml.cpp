@@ -1,6 +1,8 @@
 #include "model/kq_xml.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,12 +14,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <random>
 #include <sstream>
 #include <vector>
 
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
+#include "model/stale_temp_files.h"
+#include "model/xml_walk.h"
 #include "platform/errors.h"
 
 // ---- TXmlNode
@@ -161,7 +167,7 @@ void TXmlNode::CopyFrom(const TXmlNode& Source) const {
   if (!n_ || !Source.n_ || Source.n_ == n_) return;
   index_ = nullptr;
   while (n_.first_attribute()) n_.remove_attribute(n_.first_attribute());
-  while (n_.first_child()) n_.remove_child(n_.first_child());
+  RemoveChildren(n_);
   for (pugi::xml_attribute a = Source.n_.first_attribute(); a; a = a.next_attribute()) n_.append_copy(a);
   for (pugi::xml_node c = Source.n_.first_child(); c; c = c.next_sibling()) n_.append_copy(c);
 }
@@ -226,6 +232,34 @@ std::vector<TXmlNode> NumberedChildren(const TXmlNode& Node, std::string_view Pr
   return out;
 }
 
+pugi::xml_node NextElementWithin(const pugi::xml_node& Top, pugi::xml_node At) {
+  for (pugi::xml_node c = At.first_child(); c; c = c.next_sibling())
+    if (c.type() == pugi::node_element) return c;
+  for (; At && At != Top; At = At.parent())
+    for (pugi::xml_node s = At.next_sibling(); s; s = s.next_sibling())
+      if (s.type() == pugi::node_element) return s;
+  return pugi::xml_node();
+}
+
+void RemoveChildren(const pugi::xml_node& Node) {
+  // The deepest elements go first, so that each one freed is a leaf.
+  pugi::xml_node n = Node;
+  while (n) {
+    const pugi::xml_node last = n.last_child();
+    if (last) {
+      if (last.first_child())
+        n = last;
+      else
+        n.remove_child(last);
+      continue;
+    }
+    if (n == Node) break;
+    pugi::xml_node parent = n.parent();
+    parent.remove_child(n);
+    n = parent;
+  }
+}
+
 bool SameXmlContent(const TXmlNode& A, const TXmlNode& B,
                     const std::function<bool(const std::string&, const std::string&)>& Ignore,
                     std::string* Difference) {
@@ -234,27 +268,31 @@ bool SameXmlContent(const TXmlNode& A, const TXmlNode& B,
     return false;
   };
   if (!A || !B) return (!A && !B) ? true : differ("one element is missing");
-  if (A.Name() != B.Name()) return differ("element " + A.Name() + " against " + B.Name());
-  auto attributes = [&](const TXmlNode& n) {
+  auto attributes = [&](const pugi::xml_node& n) {
     std::vector<std::pair<std::string, std::string>> list;
-    for (int i = 0; i < n.AttributeCount(); ++i) {
-      const std::string name = n.AttributeName(i);
-      if (Ignore && Ignore(n.Name(), name)) continue;
-      list.emplace_back(name, n.AttributeValue(i));
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+      if (Ignore && Ignore(n.name(), a.name())) continue;
+      list.emplace_back(a.name(), a.value());
     }
     return list;
   };
-  const auto la = attributes(A), lb = attributes(B);
-  for (std::size_t i = 0; i < la.size() || i < lb.size(); ++i) {
-    if (i >= la.size()) return differ(A.Name() + ": extra attribute " + lb[i].first);
-    if (i >= lb.size()) return differ(A.Name() + ": missing attribute " + la[i].first);
-    if (la[i] != lb[i])
-      return differ(A.Name() + ": " + la[i].first + "=\"" + la[i].second + "\" against " + lb[i].first +
-                    "=\"" + lb[i].second + "\"");
+  // Both trees walked side by side without recursion (an element may nest
+  // thousands deep): equal child counts keep the walks in step.
+  const pugi::xml_node topA = A.Raw(), topB = B.Raw();
+  for (pugi::xml_node a = topA, b = topB; a && b;
+       a = NextElementWithin(topA, a), b = NextElementWithin(topB, b)) {
+    const std::string name = a.name();
+    if (name != b.name()) return differ("element " + name + " against " + b.name());
+    const auto la = attributes(a), lb = attributes(b);
+    for (std::size_t i = 0; i < la.size() || i < lb.size(); ++i) {
+      if (i >= la.size()) return differ(name + ": extra attribute " + lb[i].first);
+      if (i >= lb.size()) return differ(name + ": missing attribute " + la[i].first);
+      if (la[i] != lb[i])
+        return differ(name + ": " + la[i].first + "=\"" + la[i].second + "\" against " + lb[i].first + "=\"" +
+                      lb[i].second + "\"");
+    }
+    if (TXmlNode(a).NodeCount() != TXmlNode(b).NodeCount()) return differ(name + ": child count differs");
   }
-  if (A.NodeCount() != B.NodeCount()) return differ(A.Name() + ": child count differs");
-  for (int i = 0; i < A.NodeCount(); ++i)
-    if (!SameXmlContent(A.Nodes(i), B.Nodes(i), Ignore, Difference)) return false;
   return true;
 }
 
@@ -419,7 +457,7 @@ void TKqXML::WriteLaidOut(const std::function<void(const char*, std::size_t)>& S
     StringWriter sw(inner);
     for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling())
       c.print(sw, "", pugi::format_raw | pugi::format_no_empty_element_tags, pugi::encoding_utf8);
-    while (e.first_child()) e.remove_child(e.first_child());
+    RemoveChildren(e);
     e.append_child(pugi::node_pcdata).set_value((mark + std::to_string(compact.size()) + "e").c_str());
     compact.push_back(std::move(inner));
   }
@@ -540,9 +578,72 @@ std::string FolderOf(const std::string& Path) {
 
 std::string OsText(int err) { return std::strerror(err); }
 
+// What a save names its temporary file: the file's own name, this mark and
+// six letters or digits (mkstemp's).
+constexpr const char* kTempMark = ".lintora-save-";
+constexpr std::size_t kTempRandom = 6;
+
+// The locked handles of temporary files written but not yet renamed or removed.
+std::mutex heldMutex;
+std::map<std::string, int>& HeldTempFiles() {
+  static std::map<std::string, int> held;
+  return held;
+}
+
+void HoldTempFile(const std::string& Name, int Fd) {
+  const std::lock_guard<std::mutex> lock(heldMutex);
+  const auto [at, added] = HeldTempFiles().emplace(Name, Fd);
+  if (!added) {
+    ::close(at->second);
+    at->second = Fd;
+  }
+}
+
+void ReleaseTempFile(const std::string& Name) {
+  const std::lock_guard<std::mutex> lock(heldMutex);
+  const auto held = HeldTempFiles().find(Name);
+  if (held == HeldTempFiles().end()) return;
+  ::close(held->second);
+  HeldTempFiles().erase(held);
+}
+
 }  // namespace
 
 void SetFileWriteFaultForTests(std::function<bool(std::size_t)> Fault) { WriteFault() = std::move(Fault); }
+
+std::string TempFileMark() { return kTempMark; }
+
+void RemoveStaleTempFiles(const std::string& Path) {
+  const std::size_t slash = Path.rfind('/');
+  const std::string folder = FolderOf(Path);
+  const std::string prefix = (slash == std::string::npos ? Path : Path.substr(slash + 1)) + kTempMark;
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.size() != prefix.size() + kTempRandom || name.compare(0, prefix.size(), prefix) != 0 ||
+        !std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
+      continue;
+    stale.push_back((folder == "/" ? "" : folder) + "/" + name);
+  }
+  ::closedir(dir);
+  for (const std::string& name : stale) {
+    // Only a plain file of this user that no save holds locked.
+    struct stat seen {};
+    if (::lstat(name.c_str(), &seen) != 0 || !S_ISREG(seen.st_mode) || seen.st_uid != ::geteuid()) continue;
+    const int fd = ::open(name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat opened {
+    }, again{};
+    if (::fstat(fd, &opened) == 0 && opened.st_dev == seen.st_dev && opened.st_ino == seen.st_ino &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(name.c_str(), &again) == 0 &&
+        again.st_dev == opened.st_dev && again.st_ino == opened.st_ino)
+      ::unlink(name.c_str());
+    ::close(fd);
+  }
+}
 
 namespace {
 
@@ -552,12 +653,22 @@ namespace {
 class TTempFile {
 public:
   explicit TTempFile(const std::string& Path) : path_(Path) {
-    std::string name = Path + ".tmpXXXXXX";
-    std::vector<char> buf(name.begin(), name.end());
-    buf.push_back('\0');
-    fd_ = ::mkstemp(buf.data());
-    if (fd_ < 0) throw platform::EFileError("Cannot create file " + Path + ". " + OsText(errno));
-    name_ = buf.data();
+    // Held locked until it is renamed or removed, so that another save or
+    // open, which removes what a killed save left, can tell it from those.
+    for (int attempt = 0; fd_ < 0; ++attempt) {
+      std::string name = Path + kTempMark + "XXXXXX";
+      std::vector<char> buf(name.begin(), name.end());
+      buf.push_back('\0');
+      fd_ = ::mkstemp(buf.data());
+      if (fd_ < 0) throw platform::EFileError("Cannot create file " + Path + ". " + OsText(errno));
+      name_ = buf.data();
+      struct stat held {};
+      // Removed by another copy between its making and its lock: made again.
+      if (::flock(fd_, LOCK_EX) == 0 && ::fstat(fd_, &held) == 0 && held.st_nlink == 0 && attempt < 8) {
+        ::close(fd_);
+        fd_ = -1;
+      }
+    }
     // The file takes the mode the existing file has, or the usual mode of a new one.
     struct stat st {};
     mode_t mode;
@@ -599,11 +710,16 @@ public:
     if (!error_.empty()) throw platform::EFileError(error_);
     const int fd = fd_;
     fd_ = -1;
+    // A copy of the handle keeps the lock; closing this one still reports a
+    // write that failed (a network file system reports it only then).
+    const int keep = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (::close(fd) != 0) {
       const int err = errno;
       ::unlink(name_.c_str());
+      if (keep >= 0) ::close(keep);
       throw platform::EFileError("Write error on " + path_ + ". " + OsText(err));
     }
+    if (keep >= 0) HoldTempFile(name_, keep);
     return name_;
   }
 
@@ -651,8 +767,10 @@ void CommitTempFile(const std::string& TempPath, const std::string& Path) {
   if (::rename(TempPath.c_str(), Path.c_str()) != 0) {
     const int err = errno;
     ::unlink(TempPath.c_str());
+    ReleaseTempFile(TempPath);
     throw platform::EFileError("Cannot create file " + Path + ". " + OsText(err));
   }
+  ReleaseTempFile(TempPath);
   const int dfd = ::open(FolderOf(Path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
@@ -661,5 +779,7 @@ void CommitTempFile(const std::string& TempPath, const std::string& Path) {
 }
 
 void DiscardTempFile(const std::string& TempPath) {
-  if (!TempPath.empty()) ::unlink(TempPath.c_str());
+  if (TempPath.empty()) return;
+  ::unlink(TempPath.c_str());
+  ReleaseTempFile(TempPath);
 }

@@ -22,6 +22,7 @@
 #include "model/item_list.h"
 #include "model/kept_item.h"
 #include "model/note_lines.h"
+#include "model/stale_temp_files.h"
 #include "platform/errors.h"
 
 namespace {
@@ -117,6 +118,7 @@ const char* AdvanceSteelText(TUseAdvSteel u) {
 // file moved to its backup name, then the temporary file renamed into place.
 // Answers False after telling the user when anything fails; fn is then as it was.
 bool WriteProjectFile(const std::string& fn, const std::function<std::string()>& WriteTemp) {
+  RemoveStaleTempFiles(fn);
   std::string temp;
   try {
     temp = WriteTemp();
@@ -389,6 +391,7 @@ bool ProjectStringNotRead(const std::exception& e) {
 
 bool TItemList::ReadProjectFile(const std::string& fn) {
   TFileInProgress inProgress(fn);
+  RemoveStaleTempFiles(fn);
   try {
     ShowFlashMessage("Reading project file", fn);
     const std::string text = XmlBytesToUtf8(ReadWholeFile(fn));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -679,6 +680,138 @@ TEST_F(ProjectActionsTest, AutosaveSavesAChangedNamedProjectAndReportsOnlyARealS
   Closing = true;
   EXPECT_FALSE(actions.AutoSave());
   EXPECT_EQ(store.saved.size(), 1u);
+}
+
+// ---------------------------------------------------------------- another copy saving the same file
+
+// Another copy of the program (or another machine on a shared folder) saves
+// the project after this one opened it: a save here asks before it replaces
+// what the other saved, and writes nothing unless told to.
+TEST_F(ProjectActionsTest, ASaveOverAFileAnotherCopyHasWrittenAsksFirst) {
+  const std::string text2 = "<?xml version=\"1.0\"?><LINTORA Items=\"2\" />";  // as MakeProject writes it
+  const struct {
+    const char* what;
+    std::function<void(const std::string&)> other;
+    bool asks;
+  } cases[] = {
+      {"nothing", [](const std::string&) {}, false},
+      {"the same contents written again",
+       [&](const std::string& p) {
+         WriteText(p, text2);
+         fs::last_write_time(p, fs::last_write_time(p) + std::chrono::hours(1));
+       },
+       false},
+      {"removed", [](const std::string& p) { fs::remove(p); }, false},
+      {"saved with another item", [](const std::string& p) { WriteText(p, "<?xml?><LINTORA Items=\"3\"/>"); },
+       true},
+      // As long as the old, and in the same second (a shared folder's time
+      // may be no finer): only the contents tell.
+      {"saved at the same size and time",
+       [&](const std::string& p) {
+         const auto time = fs::last_write_time(p);
+         WriteText(p, "<?xml version=\"1.0\"?><LINTORA Items=\"7\" />");
+         fs::last_write_time(p, time);
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = MakeProject("job.zvb", 2);
+    ASSERT_EQ(ReadText(path), text2);
+    OpenWhole(path);
+    c.other(path);
+    const std::string theirs = fs::exists(path) ? ReadText(path) : "";
+    store.saved.clear();
+    actions.SetModified(true);
+    ui.AnswerBox(mrCancel);
+    actions.FileSave();
+    ASSERT_EQ(CountBoxes("Project file changed"), c.asks ? 1 : 0);
+    if (c.asks) {
+      const platform::BoxRequest& box = ui.boxes.back();
+      EXPECT_EQ(box.Footer, "File: " + path);
+      EXPECT_EQ(box.ButtonSet, platform::Buttons(platform::mbYes, platform::mbNo, platform::mbCancel));
+      EXPECT_TRUE(store.saved.empty());
+      EXPECT_EQ(ReadText(path), theirs);
+      EXPECT_TRUE(actions.Modified());
+    } else {
+      EXPECT_EQ(store.saved, std::vector<std::string>{path});
+      EXPECT_FALSE(actions.Modified());
+    }
+    ui.boxes.clear();
+    actions.SetModified(false);
+  }
+}
+
+TEST_F(ProjectActionsTest, TwoCopiesSavingOneProjectTheSecondIsAskedAndEitherKeepsBoth) {
+  const std::string path = MakeProject("job.zvb", 2);
+  RecordingHost otherHost;
+  TProjectActions other{otherHost};  // the second copy
+  OpenWhole(path);
+  other.OpenFile(path);
+  platform::ProcessMessages();
+  ui.boxes.clear();
+
+  // The other copy saves first, with three items: nothing asked.
+  store.items = 3;
+  other.SetModified(true);
+  other.FileSave();
+  EXPECT_EQ(CountBoxes("Project file changed"), 0);
+  const std::string theirs = ReadText(path);
+
+  // This copy, with five: asked; Cancel writes nothing, and an autosave then
+  // neither asks again nor writes.
+  store.items = 5;
+  store.saved.clear();
+  actions.SetModified(true);
+  ui.AnswerBox(mrCancel);
+  actions.FileSave();
+  EXPECT_EQ(CountBoxes("Project file changed"), 1);
+  EXPECT_FALSE(actions.AutoSave());
+  EXPECT_EQ(CountBoxes("Project file changed"), 1);
+  EXPECT_TRUE(store.saved.empty());
+  EXPECT_EQ(ReadText(path), theirs);
+  EXPECT_TRUE(actions.Modified());
+
+  // Yes saves under another name: both versions are kept.
+  const std::string mine = folder + "job-mine.zvb";
+  ui.AnswerBox(mrYes);  // save under another name
+  ui.AnswerFiles({mine});
+  ui.AnswerBox(mrYes);  // "Change project name?"
+  actions.FileSave();
+  EXPECT_EQ(CountBoxes("Project file changed"), 2);
+  EXPECT_EQ(store.saved, std::vector<std::string>{mine});
+  EXPECT_EQ(ReadText(path), theirs);
+  EXPECT_EQ(actions.ProjectPath(), mine);
+  EXPECT_FALSE(actions.Modified());
+
+  // The other copy saves again over the file it wrote last: nothing asked.
+  other.SetModified(true);
+  other.FileSave();
+  EXPECT_EQ(CountBoxes("Project file changed"), 2);
+
+  // No replaces the file after all.
+  const std::string otherMine = MakeProject("shared.zvb", 2);
+  OpenWhole(otherMine);
+  other.OpenFile(otherMine);
+  platform::ProcessMessages();
+  store.items = 4;
+  other.SetModified(true);
+  other.FileSave();
+  store.items = 6;
+  store.saved.clear();
+  ui.boxes.clear();
+  actions.SetModified(true);
+  ui.AnswerBox(mrNo);
+  actions.FileSave();
+  EXPECT_EQ(CountBoxes("Project file changed"), 1);
+  EXPECT_EQ(store.saved, std::vector<std::string>{otherMine});
+  EXPECT_NE(ReadText(otherMine).find("Items=\"6\""), std::string::npos);
+  EXPECT_FALSE(actions.Modified());
+  // What this copy wrote is what it knows now: the next save asks nothing.
+  actions.SetModified(true);
+  actions.FileSave();
+  EXPECT_EQ(CountBoxes("Project file changed"), 1);
+  EXPECT_EQ(store.saved.size(), 2u);
 }
 
 // ---------------------------------------------------------------- Save As

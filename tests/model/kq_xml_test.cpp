@@ -5,7 +5,9 @@
 #include <sstream>
 #include <string>
 
+#include "model/xml_walk.h"
 #include "model_test_support.h"
+#include "support/small_stack.h"
 
 using namespace modeltest;
 
@@ -290,6 +292,54 @@ TEST_F(KqXml, AnElementNestedThousandsDeepIsLaidOutInLinearSpace) {
   // Down to the limit the layout is the usual one.
   EXPECT_NE(laid.find("\r\n" + std::string(TKqXML::MaxLaidOutDepth - 1, ' ') + "<N\r\n"), std::string::npos);
   EXPECT_EQ(laid.find("\r\n" + std::string(TKqXML::MaxLaidOutDepth + 1, ' ') + "<N"), std::string::npos);
+}
+
+// An element nested 200,000 deep, handled on a 512 KB stack: reading, laying
+// out, comparing, copying over an element that already holds a deep one and
+// removing it all walk in loops. pugixml frees a removed element by calling
+// itself once per level, and a comparison that called itself would take
+// hundreds of bytes a level: either overflows this stack long before the
+// bottom.
+TEST_F(KqXml, AnElementNestedFarDeeperThanAStackAllowsIsHandledWithoutRecursion) {
+  constexpr int depth = 200000;
+  std::string text = "<?xml version=\"1.0\"?><LINTORA><ITEM_1 ItemType=\"Later kind\">";
+  for (int d = 0; d < depth; ++d) text += "<N d=\"" + std::to_string(d) + "\">";
+  text += "bottom";
+  for (int d = 0; d < depth; ++d) text += "</N>";
+  text += "</ITEM_1><ITEM_2/></LINTORA>";
+  testenv::OnSmallStack(512 * 1024, [&] {
+    TKqXML doc;
+    std::string error;
+    ASSERT_TRUE(doc.LoadFromString(text, &error)) << error;
+    const std::string laid = doc.LaidOutText();
+    TKqXML back;
+    ASSERT_TRUE(back.LoadFromString(laid, &error)) << error;
+    std::string diff;
+    EXPECT_TRUE(SameXmlContent(doc.Root(), back.Root(), {}, &diff)) << diff;
+
+    // The walk reaches the bottom and what follows it.
+    pugi::xml_node bottom = back.Root().NodeByName("ITEM_1").Raw();
+    while (bottom.child("N")) bottom = bottom.child("N");
+    EXPECT_STREQ(bottom.attribute("d").value(), "199999");
+    bottom.attribute("d").set_value("x");
+    EXPECT_FALSE(SameXmlContent(doc.Root(), back.Root(), {}, &diff));
+    EXPECT_EQ(diff, "N: d=\"199999\" against d=\"x\"");
+    bottom.attribute("d").set_value("199999");
+    back.Root().NodeByName("ITEM_2").NodeNew("EXTRA");
+    EXPECT_FALSE(SameXmlContent(doc.Root(), back.Root(), {}, &diff));
+    EXPECT_EQ(diff, "ITEM_2: child count differs");
+
+    // Copied over an element that already holds the deep one, then emptied.
+    const TXmlNode target = back.Root().NodeByName("ITEM_1");
+    target.CopyFrom(doc.Root().NodeByName("ITEM_1"));
+    target.CopyFrom(doc.Root().NodeByName("ITEM_1"));
+    EXPECT_TRUE(SameXmlContent(doc.Root().NodeByName("ITEM_1"), target, {}, &diff)) << diff;
+    RemoveChildren(target.Raw());
+    EXPECT_FALSE(target.Raw().first_child());
+    EXPECT_STREQ(target.Raw().attribute("ItemType").value(), "Later kind");
+    RemoveChildren(doc.Root().Raw());
+    EXPECT_FALSE(doc.Root().Raw().first_child());
+  });
 }
 
 }  // namespace

@@ -2,14 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "core/dates_forms.h"
 #include "core/files.h"
+#include "model/import_items.h"
 #include "model/kept_item.h"
 #include "model/qa_file.h"
+#include "model/stale_temp_files.h"
 #include "model_test_support.h"
 #include "support/project_files.h"
+#include "support/small_stack.h"
+#include "support/test_env.h"
 
 using namespace modeltest;
 
@@ -274,6 +284,114 @@ TEST_F(ProjectFile, AKeptItemNestedThousandsDeepIsSavedWithoutGrowingWithTheSqua
   int levels = 0;
   for (pugi::xml_node n = doc.Root().NodeByName("ITEM_1").Raw().child("P"); n; n = n.child("P")) ++levels;
   EXPECT_EQ(levels, depth);
+}
+
+// Items nested 200,000 deep (a kept item of an unknown kind, and a beam with
+// elements it does not read), read, saved, read again over what was read and
+// imported on a 512 KB stack: a step that called itself once per level would
+// overflow it long before the bottom.
+TEST_F(ProjectFile, ItemsNestedFarDeeperThanAStackAllowsAreReadSavedAndImportedWithoutRecursion) {
+  constexpr int depth = 200000;
+  std::string nest;
+  for (int d = 0; d < depth; ++d) nest += "<P>";
+  for (int d = 0; d < depth; ++d) nest += "</P>";
+  const std::string fn = Path("deep.zvb"), again = Path("again.zvb");
+  std::ofstream(fn, std::ios::binary)
+      << ProjectText("<PROJECT Count=\"2\"/><ITEM_1 ItemType=\"Later kind\" UniqueID=\"3001\">" + nest +
+                     "</ITEM_1><ITEM_2 ItemType=\"Beam\" Desc=\"Deep\" Ref=\"#1R\">" + nest + "</ITEM_2>");
+  testenv::OnSmallStack(512 * 1024, [&] {
+    ReadBack(fn);
+    TItemList& list = ItemListInstance();
+    ASSERT_EQ(list.Count(), 2);
+    ASSERT_TRUE(list.SaveFileAsXML(again));
+    TKqXML first, second;
+    ASSERT_TRUE(first.LoadFromFile(fn));
+    ASSERT_TRUE(second.LoadFromFile(again));
+    std::string diff;
+    EXPECT_TRUE(
+        SameXmlContent(first.Root().NodeByName("ITEM_1"), second.Root().NodeByName("ITEM_1"), {}, &diff))
+        << diff;
+    // Read again into the item that holds the deep element already.
+    list.Items(0)->XMLReadFromNode(second.Root().NodeByName("ITEM_1"));
+    ReadBack(again);
+    ASSERT_EQ(list.Count(), 2);
+    const TImportResult imported = ImportItems(fn, {"2: Loads-only beam: Deep"});
+    EXPECT_EQ(imported.Added.size(), 1u);
+  });
+}
+
+// A save killed part-way (here a child process that ends in the middle of
+// writing) leaves its temporary file beside the project and the project file
+// as it was. The next save of that project removes it, as the next open
+// removes another; nothing else is removed: not a file named otherwise, not
+// another project's, not a link or a folder, and not the file of a save
+// under way in another copy (which holds it locked).
+TEST_F(ProjectFile, ATemporaryFileLeftByAKilledSaveIsRemovedByTheNextSaveOrOpenAndNothingElseIs) {
+  const std::string fn = Path("job.zvb");
+  // Over one 64 KB block, so that the killed save has written some of it.
+  std::ofstream(fn, std::ios::binary) << ProjectText(
+      "<PROJECT Count=\"1\"/><ITEM_1 ItemType=\"Later kind\" Big=\"" + std::string(200000, 'x') + "\"/>");
+  ReadBack(fn);
+  TItemList& list = ItemListInstance();
+  ASSERT_EQ(list.Count(), 1);
+  ASSERT_TRUE(list.SaveFileAsXML(fn));
+  const std::string saved = testenv::ReadText(fn);
+  const std::string mark = TempFileMark();
+  auto leftBy = [&](const std::string& project) {
+    std::vector<std::string> found;
+    const std::string prefix = std::filesystem::path(project).filename().string() + mark;
+    for (const auto& e : std::filesystem::directory_iterator(Path("")))
+      if (e.path().filename().string().rfind(prefix, 0) == 0) found.push_back(e.path().string());
+    return found;
+  };
+  ASSERT_TRUE(leftBy(fn).empty());
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SetFileWriteFaultForTests([](std::size_t Done) {
+      if (Done > 0) ::_exit(0);
+      return true;
+    });
+    list.SaveFileAsXML(fn);
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::vector<std::string> killed = leftBy(fn);
+  ASSERT_EQ(killed.size(), 1u);
+  EXPECT_EQ(std::filesystem::file_size(killed[0]), 65536u);
+  EXPECT_EQ(testenv::ReadText(fn), saved);
+
+  const std::vector<std::string> kept = {
+      fn + mark + "ab12",                   // not six letters or digits
+      fn + mark + "ab12c-",                 //
+      Path("other.zvb") + mark + "Ab12Cd",  // another project's
+      fn + ".tmpAb12Cd",                    // named otherwise
+      fn + mark + "Held12",                 // held by a save under way
+  };
+  for (const std::string& k : kept) testenv::WriteText(k, "keep");
+  std::filesystem::create_directory(fn + mark + "Dir123");
+  testenv::WriteText(Path("target.txt"), "keep");
+  std::filesystem::create_symlink(Path("target.txt"), fn + mark + "Lnk123");
+  const int held = ::open((fn + mark + "Held12").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  ASSERT_TRUE(list.SaveFileAsXML(fn));
+  EXPECT_FALSE(std::filesystem::exists(killed[0]));
+  for (const std::string& k : kept) EXPECT_EQ(testenv::ReadText(k), "keep") << k;
+  EXPECT_TRUE(std::filesystem::is_directory(fn + mark + "Dir123"));
+  EXPECT_TRUE(std::filesystem::is_symlink(fn + mark + "Lnk123"));
+  EXPECT_EQ(testenv::ReadText(Path("target.txt")), "keep");
+
+  const std::string left = fn + mark + "Left99";
+  testenv::WriteText(left, "<?xml");
+  ReadBack(fn);
+  EXPECT_FALSE(std::filesystem::exists(left));
+  EXPECT_EQ(testenv::ReadText(fn + mark + "Held12"), "keep");
+  ::close(held);
 }
 
 TEST_F(ProjectFile, TheItemsPresentAreReadWhateverTheCountSays) {

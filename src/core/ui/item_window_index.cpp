@@ -23,9 +23,26 @@ QWidget* FormOfSubWindow(QMdiSubWindow* Sub) {
   return Sub->widget() ? Sub->widget() : Sub;
 }
 
-TItemWindowIndex::TItemWindowIndex(QMdiArea* Area) : QObject(Area), area_(Area) {
+TItemWindowIndex::TItemWindowIndex(QMdiArea* Area) : QObject(Area), area_(Area), viewport_(Area->viewport()) {
   // Sub-windows come and go as children of the area's viewport.
-  area_->viewport()->installEventFilter(this);
+  viewport_->installEventFilter(this);
+  // The area tells of its end before it frees its children, but is no longer
+  // an area then: the index stops watching and holds nothing from there on.
+  connect(Area, &QObject::destroyed, this, [this] { StopWatching(); });
+}
+
+void TItemWindowIndex::StopWatching() {
+  if (area_ == nullptr) return;
+  area_ = nullptr;
+  if (viewport_) viewport_->removeEventFilter(this);
+  for (QObject* o : std::as_const(watched_)) {
+    o->removeEventFilter(this);
+    disconnect(o, nullptr, this, nullptr);
+  }
+  watched_.clear();
+  forms_.clear();
+  itemWindows_.clear();
+  stale_ = false;
 }
 
 bool TItemWindowIndex::eventFilter(QObject* Watched, QEvent* Event) {
@@ -33,8 +50,8 @@ bool TItemWindowIndex::eventFilter(QObject* Watched, QEvent* Event) {
     case QEvent::ChildAdded:
     case QEvent::ChildRemoved:
       // A sub-window came or went, or a sub-window took another form.
-      if (Watched == area_->viewport() || (qobject_cast<QMdiSubWindow*>(Watched) != nullptr &&
-                                           static_cast<QChildEvent*>(Event)->child()->isWidgetType()))
+      if (Watched == viewport_.data() || (qobject_cast<QMdiSubWindow*>(Watched) != nullptr &&
+                                          static_cast<QChildEvent*>(Event)->child()->isWidgetType()))
         stale_ = true;
       break;
     case QEvent::DynamicPropertyChange:
@@ -59,6 +76,8 @@ void TItemWindowIndex::Watch(QObject* Object) {
 void TItemWindowIndex::Build() {
   forms_.clear();
   itemWindows_.clear();
+  stale_ = false;
+  if (area_ == nullptr) return;
   for (QMdiSubWindow* s : area_->subWindowList(QMdiArea::CreationOrder)) {
     Watch(s);
     QWidget* form = FormOfSubWindow(s);
@@ -68,7 +87,6 @@ void TItemWindowIndex::Build() {
     forms_[number].push_back(form);
     if (IsItemWindow(form)) itemWindows_[number] = form;
   }
-  stale_ = false;
   ++builds_;
 }
 

@@ -6,6 +6,7 @@
 // next question; asking again and again in between reads nothing.
 
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <unordered_map>
 #include <vector>
@@ -42,8 +43,10 @@ private:
   // The key of Number: its absolute value, or 0 beyond a window's numbers.
   static int KeyOf(long long Number);
   void Watch(QObject* Object);
+  void StopWatching();
 
-  QMdiArea* area_;
+  QMdiArea* area_;  // null once the area has begun to go
+  QPointer<QWidget> viewport_;
   bool stale_ = true;
   long builds_ = 0;
   std::unordered_map<int, std::vector<QWidget*>> forms_;
