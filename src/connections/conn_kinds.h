@@ -16,8 +16,15 @@ public:
   std::string HintLine() override;
   void AddBoltDistances(std::vector<TBoltDistance>& List) override;
   // Full-strength weld throat as a share of the web thickness, by the beam's
-  // grade, with the UK NA's ultimate strengths.
+  // grade, with the UK NA's ultimate strengths, worked with the weaker of the
+  // web and the S275 plate.
   float WeldFactor() const;
+  // The same with the web's own fu and beta_w.
+  float OwnWeldFactor() const;
+  // The plate's fu/beta_w is below the web's.
+  bool PlateWeaker() const;
+  int BeamEndGap() const override { return Data.PlateThk; }
+  std::string BeamEndGapName() const override { return "end plate thickness"; }
   // (d/2.8) sqrt(fub/fy,p): the plate thickness that keeps the joint ductile.
   float LimitingThickness() const;
 };

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 #include "beam/beam_windows.h"
 #include "core/app_state.h"
@@ -13,6 +14,7 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
+#include "loads/load_list.h"
 #include "model/calc_format.h"
 #include "model/item_list.h"
 #include "model/markup.h"
@@ -113,6 +115,16 @@ int TBaseConnect::NetPlateLength() const {
 
 float TBaseConnect::LowestBoltLevel() const { return Data.TopCl + Data.PlateLen - EndDistance(); }
 
+float TBaseConnect::BeamWebEndDistance() const {
+  if (!Upward) return EndDistance() + Data.TopCl - Data.NDT;
+  return (Beam ? Beam->Depth : 0) - Data.NDB - LowestBoltLevel();
+}
+
+std::string TBaseConnect::BeamWebEdgeName() const {
+  if (!Upward) return Data.NDT > 0 ? "to the top notch" : "to the beam's top";
+  return Data.NDB > 0 ? "to the bottom notch (upward reaction)" : "to the beam's bottom (upward reaction)";
+}
+
 float TBaseConnect::FlangeEdgeDistance() const {
   switch (Data.ConnTo) {
     case cnStnFlange:
@@ -126,6 +138,8 @@ float TBaseConnect::FlangeEdgeDistance() const {
 
 float TBaseConnect::SupportPlyThickness() const {
   if (!SupStl) return 0;
+  // A hollow section's wall is its web thickness, whichever face is met.
+  if (SupStl->IsHollow()) return SupStl->WebT;
   return Data.ConnTo == cnStnFlange ? SupStl->FlangeT : SupStl->WebT;
 }
 
@@ -226,6 +240,9 @@ void TBaseConnect::GetSupport() {
 }
 
 void TBaseConnect::GetLoad() {
+  LoadCases.clear();
+  FromBeam = false;
+  BeamDown = BeamUp = 0;
   float v = Data.ConnLoad;
   if (Data.BeamNo >= 1) {
     std::string ref = "#" + I(Data.BeamNo) + "R" + I(Data.ReactNo);
@@ -237,11 +254,22 @@ void TBaseConnect::GetLoad() {
       sourceFaults_.push_back("Supported beam missing: reaction R" + I(Data.ReactNo) + " of item " +
                               I(Data.BeamNo) + " cannot be had");
     Data.ConnLoad = v;
+    // The beam's least design reaction: an upward one is a load of its own,
+    // with its own direction of bearing in a notched web.
+    if (auto* list = ParamToRef<TBeamLoadList>(SendToMainForm(WM_APP_GETLOADLIST, Data.BeamNo))) {
+      const float least = list->LeastDesignReaction(Data.ReactNo == 2 ? 2 : 1);
+      FromBeam = true;
+      BeamDown = v;
+      BeamUp = std::isfinite(least) ? std::min(least, v) : v;
+      if (BeamDown > 0) LoadCases.push_back({BeamDown, false});
+      if (BeamUp < 0) LoadCases.push_back({-BeamUp, true});
+    }
   }
   // An upward reaction is carried by the same bolts and plates: it is checked
   // on its magnitude, never read as a load that helps.
-  Upward = v < 0;
-  FactLoad = std::isfinite(v) ? std::fabs(v) : 0;
+  if (LoadCases.empty()) LoadCases.push_back({std::isfinite(v) ? std::fabs(v) : 0, v < 0});
+  Upward = LoadCases.front().Upward;
+  FactLoad = LoadCases.front().Magnitude;
 }
 
 void TBaseConnect::CheckBoltDiameter() {
@@ -293,10 +321,14 @@ void TBaseConnect::MakeIntroLines() {
   PrintLines->Add("<h>" + IntroLine() + " connection check <->(EC3 + UK NA)");
   PrintLines->Add("");
   PrintLines->Add("<n>" + NCCILine());
+  // The checks are of vertical shear alone: no sheet may pass for a tying check.
+  AddToBoth("<n>" + std::string(TyingNotCheckedLine));
   AddParaToBoth("<e>Location: " + ReplaceAll("$QAId", I(UniqueId()), Data.Location));
   if (FactLoad > 0)
     AddToBoth("Factored load at support = " + FormatShortValue(FactLoad) + " kN" +
               (Upward ? " upward (checked on its magnitude)" : ""));
+  reactionsAtPrint_ = PrintLines->Count();
+  reactionsAtDisp_ = DispLines->Count();
   if (!Beam || !SupStl) return;
   const std::string to = SupStl->IsHollow() ? "" : Data.ConnTo == cnStnFlange ? "flange of " : "web of ";
   AddToBoth("<e>Beam: " + GradeText(Data.SupportedSecGrade) + " " + Beam->LongName() + " connection to " +
@@ -618,6 +650,58 @@ void TBaseConnect::MakeEndLines() {
         "substituted");
 }
 
+void TBaseConnect::AddReactionLines(const std::string& Other) {
+  if (!FromBeam) return;
+  std::vector<std::string> lines;
+  std::string l = "Design reactions of the beam at R" + I(Data.ReactNo == 2 ? 2 : 1) + ": ";
+  l += BeamDown > 0 ? FormatShortValue(BeamDown) + " kN downward" : "none downward";
+  l += BeamUp < 0 ? ", " + FormatShortValue(-BeamUp) + " kN upward" : ", none upward";
+  l += " (upward: permanent actions at <*>g<-><\\>G,inf</> where they hold the beam down, variable actions "
+       "at 0 "
+       "where they help)";
+  lines.push_back(l);
+  if (LoadCases.size() > 1) {
+    lines.push_back("The " + std::string(Upward ? "upward" : "downward") +
+                    " reaction governs and is checked below; the " + (Upward ? "downward" : "upward") +
+                    " one is checked the same way: " + Other);
+  }
+  if (reactionsAtPrint_ >= 0 && reactionsAtPrint_ <= PrintLines->Count())
+    PrintLines->InsertLines(reactionsAtPrint_, lines);
+  if (reactionsAtDisp_ >= 0 && reactionsAtDisp_ <= DispLines->Count())
+    DispLines->InsertLines(reactionsAtDisp_, lines);
+}
+
+void TBaseConnect::RunCase(const TLoadCase& Case) {
+  FactLoad = Case.Magnitude;
+  Upward = Case.Upward;
+  reactionsAtPrint_ = reactionsAtDisp_ = -1;
+  FailCount = 0;
+  FailLines = 0;
+  FailedRules.clear();
+  Made.reset();
+  VRd.fill(0);
+  fGovCheck = 0;
+  DuctilityCheckOK = true;
+  Guard("Connection MakeIntroLines error: ", [this] { MakeIntroLines(); });
+  if (!Guard("Connection DoBasicChecks error: ", [this] { DoBasicChecks(); }))
+    AddFailReason("The detailing checks could not be made");
+  // Detailing that could not be checked is never a pass.
+  if (Beam && SupStl &&
+      !Guard(
+          "Error encountered checking detailing: ", [this] { CheckDetailingOK(); },
+          std::string(KindTexts.Name) + " connection error", false))
+    AddFailReason("The detailing checks could not be made");
+  if (Beam && SupStl && !webTooShort_ &&
+      !Guard("Connection bolt positions error: ", [this] { CheckBoltPositions(); }))
+    AddFailReason("The bolt positions could not be checked");
+  if (FailCount == 0) {
+    SetEdited(false);
+    IsNew = false;
+    CheckAll();
+    Guard("Connection MakeEndLines error: ", [this] { MakeEndLines(); });
+  }
+}
+
 void TBaseConnect::Recalc() {
   try {
     Guard("Connection GetBeam error: ", [this] { GetBeam(); });
@@ -625,30 +709,97 @@ void TBaseConnect::Recalc() {
     Guard("Connection GetLoad error: ", [this] { GetLoad(); });
     CheckBoltDiameter();
     CheckNotchDims();
-    FailCount = 0;
-    FailLines = 0;
-    FailedRules.clear();
-    Made.reset();
-    VRd.fill(0);
-    fGovCheck = 0;
-    DuctilityCheckOK = true;
-    Guard("Connection MakeIntroLines error: ", [this] { MakeIntroLines(); });
-    if (!Guard("Connection DoBasicChecks error: ", [this] { DoBasicChecks(); }))
-      AddFailReason("The detailing checks could not be made");
-    // Detailing that could not be checked is never a pass.
-    if (Beam && SupStl &&
-        !Guard(
-            "Error encountered checking detailing: ", [this] { CheckDetailingOK(); },
-            std::string(KindTexts.Name) + " connection error", false))
-      AddFailReason("The detailing checks could not be made");
-    if (Beam && SupStl && !webTooShort_ &&
-        !Guard("Connection bolt positions error: ", [this] { CheckBoltPositions(); }))
-      AddFailReason("The bolt positions could not be checked");
-    if (FailCount == 0) {
-      SetEdited(false);
-      IsNew = false;
-      CheckAll();
-      Guard("Connection MakeEndLines error: ", [this] { MakeEndLines(); });
+    // Each load is checked whole; the sheets kept are those of the one that
+    // fails, or of the higher utilisation, the downward one on a tie.
+    struct TRun {
+      std::vector<std::string> Print, Disp;
+      float FactLoad;
+      bool Upward;
+      std::array<float, 14> VRd;
+      std::bitset<14> Made;
+      int Gov, FailCount, FailLines, PlateLenRaisedFrom, AtPrint, AtDisp;
+      std::vector<std::string> FailedRules;
+      bool Ductile, WebTooShort, Fails;
+      float e1, e2, BoltCSA, BoltCapV;
+      int BoltHoleDiam;
+    };
+    auto keep = [this] {
+      return TRun{PrintLines->Lines(),
+                  DispLines->Lines(),
+                  FactLoad,
+                  Upward,
+                  VRd,
+                  Made,
+                  fGovCheck,
+                  FailCount,
+                  FailLines,
+                  PlateLenRaisedFrom,
+                  reactionsAtPrint_,
+                  reactionsAtDisp_,
+                  FailedRules,
+                  DuctilityCheckOK,
+                  webTooShort_,
+                  Fails(),
+                  e1,
+                  e2,
+                  BoltCSA,
+                  BoltCapV,
+                  BoltHoleDiam};
+    };
+    auto restore = [this](const TRun& r) {
+      PrintLines->Clear();
+      PrintLines->InsertLines(0, r.Print);
+      DispLines->Clear();
+      DispLines->InsertLines(0, r.Disp);
+      FactLoad = r.FactLoad;
+      Upward = r.Upward;
+      VRd = r.VRd;
+      Made = r.Made;
+      fGovCheck = r.Gov;
+      FailCount = r.FailCount;
+      FailLines = r.FailLines;
+      PlateLenRaisedFrom = r.PlateLenRaisedFrom;
+      reactionsAtPrint_ = r.AtPrint;
+      reactionsAtDisp_ = r.AtDisp;
+      FailedRules = r.FailedRules;
+      DuctilityCheckOK = r.Ductile;
+      webTooShort_ = r.WebTooShort;
+      e1 = r.e1;
+      e2 = r.e2;
+      BoltCSA = r.BoltCSA;
+      BoltCapV = r.BoltCapV;
+      BoltHoleDiam = r.BoltHoleDiam;
+    };
+    auto utilisation = [](const TRun& r) {
+      return r.FailCount > 0 || r.VRd[0] <= 0 ? std::numeric_limits<double>::infinity()
+                                              : static_cast<double>(r.FactLoad) / r.VRd[0];
+    };
+    auto result = [](const TRun& r) {
+      return (r.FailCount > 0 ? "cannot be checked"
+                              : "connection resistance = " + Fixed(r.VRd[0] < 100 ? 1 : 0, r.VRd[0]) + "kN") +
+             std::string(r.Fails ? " <e>FAIL<->" : " OK") + " against " + FormatShortValue(r.FactLoad) +
+             " kN";
+    };
+    const int plateLen = Data.PlateLen;
+    std::vector<TRun> runs;
+    for (const TLoadCase& c : LoadCases) {
+      // Each case starts from the input as the first found it.
+      Data.PlateLen = plateLen;
+      RunCase(c);
+      if (LoadCases.size() > 1) runs.push_back(keep());
+    }
+    if (runs.size() > 1) {
+      std::size_t g = 0;
+      for (std::size_t k = 1; k < runs.size(); ++k) {
+        const bool worse = (runs[k].Fails && !runs[g].Fails) ||
+                           (runs[k].Fails == runs[g].Fails && utilisation(runs[k]) > utilisation(runs[g]));
+        if (worse) g = k;
+      }
+      // A failing case is always the one kept, so the verdict shown is the connection's.
+      restore(runs[g]);
+      AddReactionLines(result(runs[g == 0 ? 1 : 0]));
+    } else {
+      AddReactionLines("");
     }
     AddNotesToBoth(&Data.Notes);
   } catch (const std::exception& e) {
@@ -732,7 +883,10 @@ void TBeamWebChecks::Bearing(float Beta) {
   const int n = D.Bolt.No, d = D.Bolt.Diam;
   const double d0 = c.BoltHoleDiam, p1 = D.Bolt.Pitch, tw = c.Beam->WebT;
   const double fu = c.SupportedBeamFu();
-  const double e1b = c.EndDistance() + D.TopCl - D.NDT, e2b = D.Offset - D.EndCl;
+  // The bolts bear toward the edge the reaction pushes them to: up to the
+  // top notch (or the beam's top) under a downward reaction, down to the
+  // bottom notch (or the beam's bottom) under an upward one.
+  const double e1b = c.BeamWebEndDistance(), e2b = D.Offset - D.EndCl;
   double abVer = std::min(e1b / (3 * d0), 1.0);
   if (n > 1) abVer = std::min(abVer, p1 / (3 * d0) - 0.25);
   const double k1Ver = std::min(2.8 * e2b / d0 - 1.7, 2.5);
@@ -743,8 +897,9 @@ void TBeamWebChecks::Bearing(float Beta) {
       "  F<\\>b,Rd</> = k<\\>1</>.<*>a<-><\\>b</>.f<\\>u</>.d.t<\\>p</>/<*>g<-><\\>M2</>   (f<\\>u</> = "
       "f<\\>u,b1</> = " +
       fuT + " N/mm<2>)");
-  P.Add("  e<\\>1</> = " + Trimmed(1, e1b) + " mm; e<\\>2</> = " + Trimmed(1, e2b) + " mm; k<\\>1</> = " +
-        FormatPropertyValue(k1Ver) + "; <*>a<-><\\>b</> = " + FormatPropertyValue(abVer));
+  P.Add("  e<\\>1</> = " + Trimmed(1, e1b) + " mm " + c.BeamWebEdgeName() +
+        "; e<\\>2</> = " + Trimmed(1, e2b) + " mm; k<\\>1</> = " + FormatPropertyValue(k1Ver) +
+        "; <*>a<-><\\>b</> = " + FormatPropertyValue(abVer));
   const std::string tail = " x " + I(d) + " x " + Fixed(1, tw) + "/(1.25 x 1000) = ";
   if (n == 1) {
     P.Add("  F<\\>b,Rd</> = " + FormatPropertyValue(k1Ver) + " x " + FormatPropertyValue(abVer) + " x " +
@@ -821,7 +976,8 @@ void TBeamWebChecks::NetShear() {
 void TBeamWebChecks::BlockShear() {
   const TConnData& D = c.Data;
   const double tw = c.Beam->WebT, d0 = c.BoltHoleDiam;
-  const double lv = c.LowestBoltLevel() - ((D.Bolt.No - 0.5) * d0 + D.NDT);
+  // The block tears out toward the edge the bolts bear on.
+  const double lv = c.BeamWebEndDistance() + (D.Bolt.No - 1.0) * D.Bolt.Pitch - (D.Bolt.No - 0.5) * d0;
   const double lt = (D.Offset - D.EndCl) - 0.5 * d0;
   const double Anv = tw * lv, Ant = tw * lt;
   const int fy = c.BeamFy(), fu = c.SupportedBeamFu();
@@ -833,8 +989,8 @@ void TBeamWebChecks::BlockShear() {
         "  <r>[EC3-1-8 3.10.2(3)]");
   P.Add("  A<\\>nt</> = net area in tension = " + Trimmed(1, lt) + " x " + Fixed(1, tw) + " = " +
         FormatPropertyValue(Ant) + "mm<2>");
-  P.Add("  A<\\>nv</> = net area in shear = " + Fixed(1, lv) + " x " + Fixed(1, tw) + " = " +
-        FormatPropertyValue(Anv) + "mm<2>");
+  P.Add("  A<\\>nv</> = net area in shear, " + c.BeamWebEdgeName() + " = " + Fixed(1, lv) + " x " +
+        Fixed(1, tw) + " = " + FormatPropertyValue(Anv) + "mm<2>");
   P.Add("  " + V + " = (0.5 x " + FormatPropertyValue(fu) + " x " + FormatPropertyValue(Ant) +
         "/1.10 + (1/<`>3) x " + FormatPropertyValue(fy) + " x " + FormatPropertyValue(Anv) +
         "/1.0)/1000 = " + FormatShortValue(c.VRd[11]) + " kN" + c.Verdict(c.VRd[11]));
@@ -917,11 +1073,20 @@ void TBaseConnect::CheckNotchedBeam() {
     // A tee's stem is an outstand from its flange (EN 1993-1-1 Table 5.2):
     // its plastic modulus holds only while the stem is Class 2, with its tip
     // in compression under a downward reaction and in tension under an upward
-    // one; the notched web between two notches is a plate in bending whose
-    // buckling the notch limits below answer for.
+    // one. The web left between two notches has both long edges free: as an
+    // outstand it is Class 2 only within 10 eps, and beyond that its elastic
+    // modulus holds, its buckling left to the notch limits below.
     bool plastic = true;
     std::string classLine;
-    if (!both) {
+    if (both) {
+      const double eps = std::sqrt(235.0 / fy), ct = hw / tw;
+      plastic = ct <= 10 * eps;
+      classLine =
+          "  Web between the notches, both long edges free: as an outstand c/t<\\>w</> = " + Fixed(1, hw) +
+          "/" + Fixed(1, tw) + " = " + Fixed(1, ct) + (plastic ? " <= " : " > ") +
+          "10<*>e<-> = " + Fixed(1, 10 * eps) + (plastic ? ": Class 2" : ": not Class 2, elastic modulus") +
+          "  <r>[EC3-1-1 Table 5.2]";
+    } else {
       const double eps = std::sqrt(235.0 / fy), c = hw, ct = c / tw;
       const double flangeFace = Data.NDB > 0 ? webTop : webBottom;  // where the stem meets its flange
       const double inStem = std::clamp(std::fabs(yp - flangeFace), 0.0, c);
@@ -940,7 +1105,7 @@ void TBaseConnect::CheckNotchedBeam() {
     const double Av = hw * tw;
     const double Vpl = Av * fy / (std::sqrt(3.0) * 1000);
     const double Mc = W * fy / 1.0e6;
-    const double lever = static_cast<double>(Data.NL) + Data.EndCl;
+    const double lever = static_cast<double>(Data.NL) + BeamEndGap();
     if (both)
       P.Add("  Section at the end of the notch: the web left between the notches, " + Fixed(1, hw) + " x " +
             Fixed(1, tw) + " mm");
@@ -949,13 +1114,14 @@ void TBaseConnect::CheckNotchedBeam() {
             " mm on the " + (Data.NDT > 0 ? "bottom" : "top") + " flange " + Fixed(1, B) + " x " +
             Fixed(1, tf) + " mm (root fillets left out)");
     if (!classLine.empty()) P.Add(classLine);
-    P.Add("  a = lever arm from the face of the support = notch length + gap = " + I(Data.NL) + " + " +
-          I(Data.EndCl) + " = " + Fixed(0, lever) + " mm");
+    P.Add("  a = lever arm from the face of the support = notch length + " + BeamEndGapName() + " = " +
+          I(Data.NL) + " + " + I(BeamEndGap()) + " = " + Fixed(0, lever) + " mm");
     P.Add("  V<\\>pl,Rd</> = A<\\>v</>.f<\\>y</>/(<`>3<*>g<-><\\>M0</>) = " + FormatPropertyValue(Av) +
           " x " + I(fy) + "/(<`>3 x 1.0 x 1000) = " + FormatShortValue(Vpl) + " kN  <r>[EC3-1-1 6.2.6]");
-    if (plastic && both)
-      P.Add("  M<\\>c,Rd</> = W<\\>pl</>.f<\\>y</>/<*>g<-><\\>M0</> = " + Fixed(1, tw) + " x " +
-            Fixed(1, hw) + "<2>/4 x " + I(fy) + "/10<6> = " + FormatShortValue(Mc) +
+    if (both)
+      P.Add("  M<\\>c,Rd</> = W<\\>" + std::string(plastic ? "pl" : "el") +
+            "</>.f<\\>y</>/<*>g<-><\\>M0</> = " + Fixed(1, tw) + " x " + Fixed(1, hw) + "<2>/" +
+            (plastic ? "4" : "6") + " x " + I(fy) + "/10<6> = " + FormatShortValue(Mc) +
             " kNm  <r>[EC3-1-1 6.2.5]");
     else
       P.Add("  M<\\>c,Rd</> = W<\\>" + std::string(plastic ? "pl" : "el") +

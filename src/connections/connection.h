@@ -35,6 +35,9 @@ inline constexpr int MaxConnBoltRows = 15;
 inline constexpr int MaxConnNoteLines = 1000;
 // Check 13 of every kind, made on a supporting beam's web.
 inline constexpr const char* NotchCheckName = "Notched beam at the end of the notch (bending and shear)";
+// What every connection's sheets say of the tying force.
+inline constexpr const char* TyingNotCheckedLine =
+    "Tying resistance is not checked: the connection is checked for vertical shear only";
 // The connection drawing's number among the pictures of printed sheets.
 inline constexpr int ConnPictureNo = 6;
 
@@ -97,6 +100,10 @@ public:
   float EndDistance() const;
   int NetPlateLength() const;
   float LowestBoltLevel() const;
+  // The end distance in the supported beam's web toward the edge the
+  // reaction pushes the bolts to, and that edge's name.
+  float BeamWebEndDistance() const;
+  std::string BeamWebEdgeName() const;
   float FlangeEdgeDistance() const;
   // Centres of the two bolt lines on the support.
   virtual float SupportBoltGauge() const { return static_cast<float>(Data.Offset); }
@@ -126,6 +133,11 @@ public:
   // root fillet reach at the beam's gap EndCl from the support's web.
   double SupportFlangeReach() const;
 
+  // How far the beam's end stands from the face of the support: the gap, or
+  // the end plate welded to it.
+  virtual int BeamEndGap() const { return Data.EndCl; }
+  virtual std::string BeamEndGapName() const { return "gap"; }
+
   // ---- Kind operations
   virtual void AddConnDetailsLine() = 0;
   virtual std::string CheckName(int n) = 0;
@@ -149,6 +161,19 @@ public:
   float FactLoad = 0;
   // The reaction (or the load typed) acts upwards.
   bool Upward = false;
+  // One load the connection is checked for.
+  struct TLoadCase {
+    float Magnitude = 0;
+    bool Upward = false;
+  };
+  // The load typed, or each sign of the supported beam's design reaction at
+  // its end that the beam has: downward first. The sheets are those of the
+  // case that governs.
+  std::vector<TLoadCase> LoadCases;
+  // The supported beam's design reactions at the end, signed: the largest
+  // and the least (FromBeam when the beam gave them).
+  bool FromBeam = false;
+  float BeamDown = 0, BeamUp = 0;
   int BoltHoleDiam = 0;
   float BoltCSA = 0;
   float BoltCapV = 0;
@@ -216,6 +241,11 @@ private:
   void GetBeam();
   void GetSupport();
   void GetLoad();
+  // The calculation for one load, from the introduction to the end lines.
+  void RunCase(const TLoadCase& Case);
+  // Where the reactions' line goes on each sheet, once the governing case is known.
+  int reactionsAtPrint_ = -1, reactionsAtDisp_ = -1;
+  void AddReactionLines(const std::string& Other);
   void CheckBoltDiameter();
   void CheckNotchDims();
   void MakeIntroLines();

@@ -74,13 +74,29 @@ void TJxEndPlateConn::AddSummaryLines(platform::TStringList& ts) {
                            I(Data.Bolt.Pitch) + " c/s");
 }
 
-float TJxEndPlateConn::WeldFactor() const {
+float TJxEndPlateConn::OwnWeldFactor() const {
   // SN014a's factors are worked with EN 1993-1-1's fu (360, 430, 510); a weld's
   // throat goes as 1/fu, and the UK NA's fu are 360, 410 and 470.
   return BeamGrade == S235   ? 0.38f
          : BeamGrade == S275 ? 0.39f * 430 / 410
          : BeamGrade == S355 ? 0.45f * 510 / 470
                              : 1.0f;
+}
+
+bool TJxEndPlateConn::PlateWeaker() const {
+  const double web = SteelFu(BeamGrade, Beam ? Beam->WebT : 0) / WeldBetaW(BeamGrade);
+  return SteelFu(S275, static_cast<float>(Data.PlateThk)) / WeldBetaW(S275) < web;
+}
+
+float TJxEndPlateConn::WeldFactor() const {
+  // The throat goes as beta_w/fu of the weaker part joined (EN 1993-1-8
+  // 4.5.3.2(6)): a web stronger than the S275 plate takes the plate's.
+  const float own = OwnWeldFactor();
+  if (!PlateWeaker()) return own;
+  const double plate =
+      WeldBetaW(S275) / static_cast<double>(SteelFu(S275, static_cast<float>(Data.PlateThk)));
+  const double web = WeldBetaW(BeamGrade) / static_cast<double>(SteelFu(BeamGrade, Beam ? Beam->WebT : 0));
+  return static_cast<float>(own * plate / web);
 }
 
 float TJxEndPlateConn::LimitingThickness() const {
@@ -129,7 +145,9 @@ void TJxEndPlateConn::CheckDetailingOK() {
   const double q = WeldFactor();
   if (q * tw > 0.7 * Data.WeldSize)
     AddFailReason("Weld throat size (0.7 x " + I(Data.WeldSize) + " = " + Fixed(1, 0.7 * Data.WeldSize) +
-                  " mm) is less than " + Fixed(2, q) + "t (" + Fixed(1, q * tw) + "mm)  <r>[NCCI SN014a 11]");
+                  " mm) is less than " + Fixed(2, q) + "t (" + Fixed(1, q * tw) + "mm)" +
+                  (PlateWeaker() ? ", worked with the weaker part joined, the S275 plate" : "") +
+                  "  <r>[NCCI SN014a 11]");
 }
 
 void TJxEndPlateConn::AddBoltDistances(std::vector<TBoltDistance>& List) {
@@ -159,6 +177,14 @@ void TJxEndPlateConn::CheckAll() {
            : BeamGrade == S355 ? ": 0.45 x 510/470 with the UK NA's f<\\>u</>"
                                : "") +
           "]");
+    if (PlateWeaker()) {
+      const int fuP = SteelFu(S275, static_cast<float>(tp)), fuB = SteelFu(BeamGrade, Beam->WebT);
+      P.Add(
+          " The S275 end plate is the weaker part joined: the weld takes its f<\\>u</> and "
+          "<*>b<-><\\>w</>: " +
+          Fixed(2, OwnWeldFactor()) + " x (" + Fixed(2, WeldBetaW(S275)) + "/" + I(fuP) + ")/(" +
+          Fixed(2, WeldBetaW(BeamGrade)) + "/" + I(fuB) + ") = " + Fixed(3, q) + "  <r>[EC3-1-8 4.5.3.2(6)]");
+    }
     P.Add(" Minimum weld throat size = " + Fixed(1, q * tw) + "mm; actual = 0.7 x " + I(Data.WeldSize) +
           " = " + Fixed(1, 0.7 * Data.WeldSize) + "mm " + OkFail(q * tw < 0.7 * Data.WeldSize));
   }

@@ -46,7 +46,8 @@ std::string TJxFinPlateConn::CheckName(int n) {
                                       "Beam web in shear (block shear)"};
   if (n == 13) return NotchCheckName;
   if (n == 12)
-    return Data.ConnTo == cnBeamWeb     ? "Supporting beam web (punching shear)"
+    return SupStl && SupStl->IsHollow() ? "Supporting hollow section face (punching shear)"
+           : Data.ConnTo == cnBeamWeb   ? "Supporting beam web (punching shear)"
            : Data.ConnTo == cnStnFlange ? "Supporting column flange (punching shear)"
                                         : "Supporting column web (punching shear)";
   if (n >= 1 && n <= 11) return names[n];
@@ -203,6 +204,24 @@ void TJxFinPlateConn::CheckAll() {
   CheckBeamWeb(static_cast<float>(beta));
   CheckBlock(12, [&] {
     AddCheckHeading(12);
+    if (SupStl->IsHollow()) {
+      // The face of a hollow section outlasts the plate in punching shear
+      // while tp <= t fu/(fy,p gamma_M2) (SCI's rule for fin plates on hollow
+      // sections; EN 1993-1-8 Table 7.13's limit has the same form).
+      const double t = SupStl->WebT, lim = t * SupportFu() / (fyp * 1.25);
+      const bool ok = tp <= lim;
+      P.Add(
+          "  Supporting member is a hollow section: its face is checked for punching shear by the plate's "
+          "thickness");
+      P.Add("  t<\\>p</> <= t.f<\\>u</>/(f<\\>y,p</><*>g<-><\\>M2</>) = " + Fixed(1, t) + " x " +
+            I(SupportFu()) + "/(" + I(fyp) + " x 1.25) = " + Fixed(2, lim) + " mm; t<\\>p</> = " + I(tp) +
+            " mm" +
+            OkFail(ok, "Hollow section face in punching shear: t<\\>p</> = " + I(tp) + " mm > " +
+                           Fixed(2, lim) + " mm") +
+            "  <r>[EC3-1-8 Table 7.13]");
+      VRd[12] = ConnCheckNA;
+      return;
+    }
     if (Data.ConnTo == cnStnFlange) {
       P.Add("  Connection is to column flange: check not required");
       VRd[12] = ConnCheckNA;

@@ -374,6 +374,11 @@ bool TCustomBeamLoad::ReadTexts() {
   ++fTextReadings;
   CheckData();
   EvaluateLoad();
+  if (fReversed) {
+    fLd1Val = -fLd1Val;
+    fLd2Val = -fLd2Val;
+    fLdRoC = -fLdRoC;
+  }
   DropRelief();
   // A reading that changed a text, asked the user anything or marked the load
   // changed would not give the same again: it is done again next time.
@@ -403,6 +408,14 @@ void TCustomBeamLoad::DropRelief() {
   if (fRelieves && fLdRoC != 0 && fThru != fFrom)
     fLdRoC =
         static_cast<float>((static_cast<double>(fLd2Val) - fLd1Val) / (static_cast<double>(fThru) - fFrom));
+}
+
+void TCustomBeamLoad::SetReversed(bool Value) {
+  if (fReversed == Value) return;
+  fReversed = Value;
+  fTextsRead.Valid = false;
+  fDerivation.Valid = false;
+  SetEdited(true);
 }
 
 void TCustomBeamLoad::ValidateChildList() {

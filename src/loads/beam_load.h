@@ -216,6 +216,10 @@ public:
   // as nought in every combination (gamma_Q = 0 for a favourable variable
   // action, EN 1990 Table A1.2(B)).
   bool Relieves() const { return fRelieves; }
+  // A load read with its intensities reversed: a copy of a relieving load
+  // that shows what its negative part lifts, which the load itself drops.
+  void SetReversed(bool Value);
+  bool Reversed() const { return fReversed; }
   // A position typed in a unit the program does not read and left so in the
   // correction dialog: the load does not stand where it was typed.
   bool PositionUnread() const { return fFromUnread || fThruUnread; }
@@ -436,6 +440,7 @@ private:
   // Sets a relieving variable load's negative intensities to nought.
   void DropRelief();
   bool fRelieves = false;
+  bool fReversed = false;
   bool fFromUnread = false, fThruUnread = false;
   // CheckData and EvaluateLoad, or what they gave last time (true).
   bool ReadTexts();

@@ -134,6 +134,14 @@ public:
   float R2FactMax();
   float R1FactMin();
   float R2FactMin();
+  // The least design reaction at support 1 or 2 under the project's
+  // combination (the less of 6.10a and 6.10b where they are used): each part
+  // of each load unfavourable where it lifts the support and favourable where
+  // it holds it down (permanent actions at gamma_G,inf, variable ones at 0);
+  // a relieving variable load's negative part counts. Negative: the
+  // support's design reaction acts upwards.
+  float LeastDesignReaction(int Support);
+  float LeastDesignReaction(int Support, TEquation Eq);
   float R1UnfAllLoads();
   float R2UnfAllLoads();
   float R1UnfAllDeadLoads();

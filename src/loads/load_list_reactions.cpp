@@ -6,12 +6,14 @@
 #include "loads/load_list.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
 #include "loads/load_list_sums.h"
 #include "model/en1990_combinations.h"
 
+using list_sums::AddSome;
 using list_sums::AddTo;
 using list_sums::ListSum;
 
@@ -256,6 +258,53 @@ float TCustomBeamLoadList::R2FactMin() {
         const bool dead = ld.IsDead();
         return LeastPart(lh, dead) + LeastPart(sp, dead) + LeastPart(rh, dead);
       });
+}
+
+namespace {
+
+// A load's unfactored parts of the reaction at a support: from the LH
+// cantilever, the span and the RH cantilever.
+std::array<double, 3> PartsAt(TCustomBeamLoad& ld, int Support) {
+  if (Support == 1) return {ld.LdR1UnfLHCantLoad(), ld.LdR1UnfSpanLoad(), ld.LdR1UnfRHCantLoad()};
+  return {ld.LdR2UnfLHCantLoad(), ld.LdR2UnfSpanLoad(), ld.LdR2UnfRHCantLoad()};
+}
+
+// The least a part C can give the reaction: unfavourable where it lifts.
+double Lifting(double C, TEquation Eq, bool Permanent, TLoadDur D) {
+  return C < 0 ? en1990::UnfavourableFactor<double>(Eq, Permanent, D) * C
+               : en1990::FavourableFactor<double>(Eq, Permanent, D) * C;
+}
+
+}  // namespace
+
+float TCustomBeamLoadList::LeastDesignReaction(int Support) {
+  if (ProjectEquation() != eq610a) return LeastDesignReaction(Support, eq610);
+  const float a = LeastDesignReaction(Support, eq610a);
+  const float b = LeastDesignReaction(Support, eq610b);
+  return b <= a ? b : a;
+}
+
+float TCustomBeamLoadList::LeastDesignReaction(int Support, TEquation Eq) {
+  float sum = 0;
+  for (auto& ld : fLoads) {
+    if (ld->HasChildList()) {
+      AddTo(sum, ld->ChildList()->LeastDesignReaction(Support, Eq));
+      continue;
+    }
+    for (double c : PartsAt(*ld, Support)) AddSome(sum, Lifting(c, Eq, ld->IsDead(), ld->Dur()));
+    if (!ld->Relieves()) continue;
+    // The analysis takes the negative part as nought; what it lifts is found
+    // on a reversed copy of the load, whose positive part it is.
+    TBeamLoadList reversed;
+    reversed.SetOwnerId(fOwnerId);
+    reversed.SetSpan(fSpan);
+    TCustomBeamLoad* copy = reversed.AddLoad(ld->Data());
+    if (!copy) continue;
+    copy->SetReversed(true);
+    reversed.RedoAll();
+    for (double c : PartsAt(*copy, Support)) AddSome(sum, Lifting(-c, Eq, false, ld->Dur()));
+  }
+  return sum;
 }
 
 float TCustomBeamLoadList::R1UnfAllLoads() {

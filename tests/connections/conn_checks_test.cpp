@@ -103,7 +103,9 @@ TEST_F(ConnChecks, EndPlateRules) {
   // 11's full strength factors, 0.39 (S275) and 0.45 (S355), are worked with
   // EN 1993-1-1's fu of 430 and 510; with the UK NA's 410 and 470 they are
   // 0.39 x 430/410 = 0.409 and 0.45 x 510/470 = 0.488. S275: 0.409 x 9.5 =
-  // 3.89 <= 4.2 passes; S355: 0.488 x 9.5 = 4.64 > 4.2 fails.
+  // 3.89 <= 4.2 passes. An S355 web is welded to the S275 plate, the weaker
+  // part, whose fu and beta_w the weld takes (EN 1993-1-8 4.5.3.2(6)):
+  // 0.488 x (0.85/410)/(0.9/470) = 0.529, 0.529 x 9.5 = 5.02 > 4.2 fails.
   c->Data.Bolt.No = 3;
   c->Data.PlateLen = 250;
   c->Data.Offset = 90;
@@ -116,13 +118,13 @@ TEST_F(ConnChecks, EndPlateRules) {
   c->Data.SupportedSecGrade = S355;
   c->Recalc();
   EXPECT_GT(c->FailCount, 0);
-  EXPECT_TRUE(SummaryHolds(c, "is less than 0.49t (4.6mm)"));
+  EXPECT_TRUE(SummaryHolds(c, "is less than 0.53t (5.0mm)"));
   // On the 406x178x67 UB (tw 8.8) in S355 the NCCI's own factor would pass
-  // the weld (0.45 x 8.8 = 3.96 <= 4.2); 0.488 x 8.8 = 4.30 does not.
+  // the weld (0.45 x 8.8 = 3.96 <= 4.2); 0.529 x 8.8 = 4.65 does not.
   c->Data.SupportedSecName = "406x178x67 UB";
   c->Recalc();
   EXPECT_GT(c->FailCount, 0);
-  EXPECT_TRUE(SummaryHolds(c, "is less than 0.49t (4.3mm)"));
+  EXPECT_TRUE(SummaryHolds(c, "is less than 0.53t (4.7mm)"));
 }
 
 TEST_F(ConnChecks, FinPlate) {

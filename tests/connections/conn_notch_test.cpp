@@ -34,12 +34,15 @@ protected:
   }
 };
 
-// 300 mm notch at 150 kN: Wpl = 6.4 x 310^2/4 = 153,760 mm3 (the web between
-// two notches is a plate in bending), Mc,Rd = 153,760 x 275 = 42.28 kNm;
-// Vpl,Rd = 310 x 6.4 x 275/(sqrt3 x 1000) = 315.0 kN, VEd/Vpl = 0.48 <= 0.5
-// (no reduction); a = 300 + 10 = 310 mm, MEd = 150 x 0.31 = 46.5 kNm > 42.28:
-// FAIL. VRd,13 = Mc,Rd/a = 42.284/0.31 = 136.40 kN governs (the web in shear,
-// 0.9 x 250 x 6.4 x 275/(sqrt3 x 1000) = 228.6 kN, did before).
+// 300 mm notch at 150 kN. The web left between two notches is a plate with
+// both long edges free: as an outstand c/t = 310/6.4 = 48.4 > 10 eps = 9.2,
+// so it is not Class 2 and its elastic modulus holds (EN 1993-1-1 Table 5.2,
+// 6.2.5): Wel = 6.4 x 310^2/6 = 102,507 mm3, Mc,Rd = 102,507 x 275 = 28.19
+// kNm; Vpl,Rd = 310 x 6.4 x 275/(sqrt3 x 1000) = 315.0 kN, VEd/Vpl = 0.48 <=
+// 0.5 (no reduction); a = 300 + 10 (the end plate) = 310 mm, MEd = 150 x
+// 0.31 = 46.5 kNm > 28.19: FAIL. VRd,13 = Mc,Rd/a = 28.189/0.31 = 90.93 kN
+// governs (the web in shear, 0.9 x 250 x 6.4 x 275/(sqrt3 x 1000) = 228.6
+// kN, did before).
 // D/tw = 398/6.4 = 62.19 > 54.3, so the length limit is 398 x (54.3/62.19)^3
 // = 264.96 mm < 300: the local stability check is needed.
 TEST_F(ConnNotch, ALongNotchFailsInBendingAndAsksForTheStabilityCheck) {
@@ -49,36 +52,70 @@ TEST_F(ConnNotch, ALongNotchFailsInBendingAndAsksForTheStabilityCheck) {
   EXPECT_EQ(c->Data.NDT, 20);
   EXPECT_EQ(c->Data.NDB, 68);
   EXPECT_NEAR(c->VRd[7], 228.6, 228.6 * 5e-4);
-  EXPECT_NEAR(c->VRd[13], 136.40, 136.40 * 5e-4);
+  EXPECT_NEAR(c->VRd[13], 90.93, 90.93 * 5e-4);
   EXPECT_EQ(c->GoverningCheck(), 13);
   EXPECT_TRUE(c->Fails());
-  EXPECT_TRUE(SheetHolds(c, "= 6.4 x 310.0<2>/4 x 275/10<6> = 42.3 kNm"));
+  EXPECT_TRUE(SheetHolds(c, "c/t<\\>w</> = 310.0/6.4 = 48.4 > 10<*>e<-> = 9.2"));
+  EXPECT_TRUE(SheetHolds(c, "= 6.4 x 310.0<2>/6 x 275/10<6> = 28.2 kNm"));
   EXPECT_TRUE(SheetHolds(c, "V<\\>Ed</>/V<\\>pl,Rd</> = 150/315 = 0.48 <= 0.5"));
   EXPECT_TRUE(SheetHolds(c, "M<\\>Ed</> = V<\\>Ed</>.a = 150 x 310/1000 = 46.5 kNm"));
   EXPECT_TRUE(SheetHolds(c, "= 398.0 x (54.3/62.2)<3> = 265.0 mm"));
   EXPECT_TRUE(SheetHolds(c, "local stability of the notched web must be checked"));
   // Both sheets end on the connection's verdict.
   EXPECT_TRUE(SheetHolds(c, "Critical design check: 13 - " + std::string(NotchCheckName) +
-                                ": Connection resistance = 136kN <e>FAIL<->"));
+                                ": Connection resistance = 90.9kN <e>FAIL<->"));
   EXPECT_TRUE(SummaryHolds(c, "Local stability of the notched web: check needed, not made: <e>FAIL<->"));
 }
 
 // The same with the 80 mm notch the support's flange asks (trunc((171.1 -
-// 7.0)/2 + 6) + 1 - 10 = 79 -> 80): a = 90 mm, Mc,Rd/a = 469.8 kN is more
-// than Vpl/2, so the moment resistance is reduced for the shear: the largest
-// V with Mc (1 - (2V/Vpl - 1)^2) = V a is V = Vpl (1 - a Vpl/(4 Mc)) =
-// 315.0 x (1 - 0.09 x 315.0/(4 x 42.284)) = 262.20 kN. 80 <= 264.96 and
+// 7.0)/2 + 6) + 1 - 10 = 79 -> 80): a = 80 + 10 = 90 mm, Mc,Rd/a = 313.2 kN
+// is more than Vpl/2, so the moment resistance is reduced for the shear: the
+// largest V with Mc (1 - (2V/Vpl - 1)^2) = V a is V = Vpl (1 - a Vpl/(4 Mc))
+// = 315.0 x (1 - 0.09 x 315.0/(4 x 28.189)) = 235.80 kN. 80 <= 264.96 and
 // 68 <= D/5 = 79.6: no stability check. The web in shear governs: 229 kN OK.
 TEST_F(ConnNotch, AShortNotchPasses) {
   auto* c = EndPlateInto(0, 150);
   c->Recalc();
   ASSERT_EQ(c->FailCount, 0);
   EXPECT_EQ(c->Data.NL, 80);
-  EXPECT_NEAR(c->VRd[13], 262.20, 262.20 * 5e-4);
+  EXPECT_NEAR(c->VRd[13], 235.80, 235.80 * 5e-4);
   EXPECT_EQ(c->GoverningCheck(), 7);
   EXPECT_FALSE(c->Fails());
   EXPECT_TRUE(SheetHolds(c, "local stability check not required OK"));
   EXPECT_TRUE(SheetHolds(c, "Connection resistance = 229kN OK"));
+}
+
+// Notches 150 long at 200 kN: a = 150 + 10 = 160 mm, MEd = 200 x 0.16 = 32.0
+// kNm. Elastic (c/t = 48.4 as above): Mc,Rd = 28.19 kNm; VEd/Vpl = 200/315.0
+// = 0.635, rho = (2 x 0.635 - 1)^2 = 0.073 (EN 1993-1-1 6.2.8), MV,Rd =
+// (1 - 0.073) x 28.19 = 26.14 kNm < 32.0: FAIL. VRd,13 = 315.0 x (1 - 0.16 x
+// 315.0/(4 x 28.189)) = 174.20 kN < 200. (The plastic modulus tw h^2/4 gave
+// Mc = 42.28 kNm and passed.)
+TEST_F(ConnNotch, TheWebBetweenTwoNotchesTakesItsElasticModulus) {
+  auto* c = EndPlateInto(150, 200);
+  c->Recalc();
+  ASSERT_EQ(c->FailCount, 0);
+  EXPECT_NEAR(c->VRd[13], 174.20, 174.20 * 5e-4);
+  EXPECT_EQ(c->GoverningCheck(), 13);
+  EXPECT_TRUE(c->Fails());
+  EXPECT_TRUE(
+      SheetHolds(c, "W<\\>el</>.f<\\>y</>/<*>g<-><\\>M0</> = 6.4 x 310.0<2>/6 x 275/10<6> = 28.2 kNm"));
+  EXPECT_TRUE(SheetHolds(c, "= 0.073; M<\\>V,Rd</> = (1 - <*>r<->)M<\\>c,Rd</> = 26.1 kNm"));
+  EXPECT_TRUE(SheetHolds(c, "M<\\>Ed</> = V<\\>Ed</>.a = 200 x 160/1000 = 32.0 kNm"));
+}
+
+// An end plate's beam end stands the plate's thickness from the support, not
+// the gap (fixed at 10 for end plates): a 12 mm plate with notches 150 long
+// has a = 150 + 12 = 162 mm, and VRd,13 = 315.0 x (1 - 0.162 x 315.0/(4 x
+// 28.189)) = 172.44 kN (a = 160 gave 174.20).
+TEST_F(ConnNotch, TheEndPlatesLeverArmTakesThePlatesThickness) {
+  auto* c = EndPlateInto(150, 200);
+  c->Data.PlateThk = 12;
+  c->Recalc();
+  ASSERT_EQ(c->FailCount, 0);
+  EXPECT_EQ(c->Data.EndCl, 10);
+  EXPECT_NEAR(c->VRd[13], 172.44, 172.44 * 5e-4);
+  EXPECT_TRUE(SheetHolds(c, "notch length + end plate thickness = 150 + 12 = 162 mm"));
 }
 
 // Every kind is checked at its notch. 406x178x60 UB (D 406.4, B 177.9, tw 7.9,

@@ -3,7 +3,9 @@
 // their verdict, each run through the calculation the windows call, and the
 // properties that apply to a connection:
 // 1 more load never reads as less;
-// 3 an upward load is checked on its magnitude;
+// 3 an upward load is checked on its magnitude, and in a notched web its
+//   bolts bear toward the edge it pushes them to: bolts nearer that edge
+//   never read stronger;
 // 4 a longer notch never reads as stronger;
 // 5 a length in a project file typed with its unit means that length, and a
 //   text that is no length is refused;
@@ -16,8 +18,13 @@
 // sqrt(fub/fy,p), the fin plate's and cleats' VRd < VRd,1 and bearing before
 // brittle modes), which a thicker plate or a stronger member is meant to
 // break: a joint whose plates and members outlast its bolts is not ductile.
-// Property 2 (a favourable variable action) does not apply: a connection
-// carries one load, its reaction.
+// Left out of 7 too: the limit tp <= t fu/(fy,p gamma_M2) of a fin plate on
+// a hollow section's face, which a thicker plate is meant to break.
+// A connection that takes its reaction from its beam (6.10, 6.10a/b, wind
+// uplift, permanent loads reversed) is checked for the beam's design
+// reaction of each sign: it reads as the worse of the two loads typed, and
+// more load on the beam never reads as less; a favourable variable action
+// (gamma_Q = 0) never helps it.
 
 #include <cmath>
 #include <functional>
@@ -38,6 +45,11 @@ struct TConnMember {
   float Load = 150;
   int Rows = 3, Pitch = 70, Len = 250, Wid = 100, Thk = 8, Weld = 8, Offset = 50, TopCl = 50, EndCl = 10,
       NL = 0;
+  // A supported beam of this span with these full-span UDLs (kN/m) gives
+  // the load at R1; none: the load typed.
+  float Span = 0;
+  std::vector<std::pair<TLoadDur, float>> Udls{};
+  TUseEquation Eq = ueq610;
 };
 
 TConnMember Fin(float Load) { return {.Load = Load}; }
@@ -53,6 +65,39 @@ TConnMember IntoBeam(TConnMember m, const std::string& Beam, const std::string& 
   return m;
 }
 
+// A fin plate 250 x 100 x 8 with three M20 at 80, 80 below the top of a
+// 406x140x39 UB notched 150 long into a 356x171x45 UB (20 at the top, 68 at
+// the bottom): its lowest bolt is 45 from the bottom notch.
+TConnMember DoubleNotched(float Load) {
+  TConnMember m = IntoBeam(Fin(Load), "406x140x39 UB", "356x171x45 UB");
+  m.Pitch = 80;
+  m.TopCl = 80;
+  m.NL = 150;
+  return m;
+}
+
+// A fin plate 230 x 100 on a 150x150x5.0 SHS S355: its face holds a plate up
+// to 5 x 470/(275 x 1.25) = 6.84 mm thick.
+TConnMember OnHollow(float Load, int Thk) {
+  TConnMember m = Fin(Load);
+  m.Beam = "356x171x51 UB";
+  m.Support = "150x150x5.0 SHS";
+  m.SupportGrade = S355;
+  m.Len = 230;
+  m.Thk = Thk;
+  m.TopCl = 40;
+  return m;
+}
+
+// The connection at R1 of a 6 m beam with its UDLs.
+TConnMember FromBeam(TConnMember m, std::vector<std::pair<TLoadDur, float>> Udls, TUseEquation Eq) {
+  m.Load = 0;
+  m.Span = 6;
+  m.Udls = std::move(Udls);
+  m.Eq = Eq;
+  return m;
+}
+
 // A 356x171x51 UB into the web of the 254x254x73 UC: a 220 plate, 40 below its top.
 TConnMember OnColumnWeb(TConnMember m) {
   m.Beam = "356x171x51 UB";
@@ -65,6 +110,14 @@ TConnMember OnColumnWeb(TConnMember m) {
 class ConnProperties : public ConnFixture {
 protected:
   TBaseConnect* Make(const TConnMember& m) {
+    ProjectInfo.UseEq = m.Eq;
+    int beamNo = 0;
+    if (m.Span > 0) {
+      TBeam* b = SteelBeam(m.Span, {}, m.Beam, m.BeamGrade);
+      for (const auto& [dur, w] : m.Udls) b->Loads().AddLoad(Rec('U', dur, "w", std::to_string(w)));
+      Recalc(b);
+      beamNo = b->Id();
+    }
     auto* c = dynamic_cast<TBaseConnect*>(ItemListInstance().CreateItem(m.Kind));
     EXPECT_NE(c, nullptr);
     TConnData& d = c->Data;
@@ -88,6 +141,8 @@ protected:
     d.EndCl = m.EndCl;
     d.NL = m.NL;
     d.NDT = d.NDB = 0;
+    d.BeamNo = beamNo;
+    d.ReactNo = 1;
     c->SetEdited(true);
     return c;
   }
@@ -117,9 +172,10 @@ protected:
     }
     o.Utilisation = c->VRd[0] > 0 ? c->FactLoad / c->VRd[0] : std::numeric_limits<double>::infinity();
     if (o.Refused) o.Utilisation = std::numeric_limits<double>::infinity();
+    bool rules = false;
+    for (const std::string& r : c->FailedRules) rules = rules || r.rfind("Hollow section face", 0) != 0;
     o.Fails = WithDuctility ? c->Fails()
-                            : c->FailCount > 0 || !c->FailedRules.empty() || c->VRd[0] <= 0 ||
-                                  !(c->FactLoad < c->VRd[0]);
+                            : c->FailCount > 0 || rules || c->VRd[0] <= 0 || !(c->FactLoad < c->VRd[0]);
     return o;
   }
 
@@ -167,6 +223,26 @@ protected:
         {"cleats at 170 kN", Cleats(170)},
         {"cleats at 260 kN", Cleats(260)},
         {"cleats into a beam web", IntoBeam(Cleats(150), "406x178x60 UB", "457x191x67 UB")},
+        {"fin plate between two notches at 140 kN", DoubleNotched(140)},
+        {"fin plate between two notches at 160 kN upward", DoubleNotched(-160)},
+        {"fin plate on a hollow section", OnHollow(150, 6)},
+        {"fin plate too thick for a hollow section's face", OnHollow(150, 8)},
+    };
+  }
+  // Connections that take their load from a 6 m beam: wind uplift under
+  // 6.10 and 6.10a/b, imposed loads alone, and permanent loads reversed.
+  static props::TTable<TConnMember> BeamTable() {
+    const TConnMember roof = {.Beam = "254x146x31 UB", .Rows = 2, .Len = 160, .TopCl = 40};
+    return {
+        {"roof beam in wind uplift (6.10)", FromBeam(roof, {{duDead, 5}, {duQW, -15}}, ueq610)},
+        {"roof beam in wind uplift (6.10a/b)", FromBeam(roof, {{duDead, 5}, {duQW, -15}}, ueq610ab)},
+        {"floor beam (6.10)", FromBeam(roof, {{duDead, 5}, {duQA, 5}}, ueq610)},
+        {"floor beam (6.10a/b)", FromBeam(roof, {{duDead, 5}, {duQA, 5}}, ueq610ab)},
+        {"permanent loads reversed", FromBeam(roof, {{duDead, -8}}, ueq610)},
+        {"permanent loads reversed (6.10a/b)", FromBeam(roof, {{duDead, -8}}, ueq610ab)},
+        {"notched beam, uplift governs", FromBeam(DoubleNotched(0), {{duDead, 20}, {duQW, -60}}, ueq610)},
+        {"notched beam, both signs",
+         FromBeam(DoubleNotched(0), {{duDead, 5}, {duQA, 30}, {duQW, -20}}, ueq610)},
     };
   }
   static props::TTable<TConnMember> BeamWebTable() {
@@ -189,9 +265,74 @@ TEST_F(ConnProperties, MoreLoadNeverReadsAsLess) {
 }
 
 TEST_F(ConnProperties, AnUpwardLoadIsCheckedOnItsMagnitude) {
-  props::SameOutcome<TConnMember>("upward", Table(), Run(), [](const TConnMember& m) {
+  // Where no notch stands near the bolts, the sign changes nothing.
+  props::TTable<TConnMember> unnotched;
+  for (const auto& c : Table())
+    if (c.Member.NL == 0) unnotched.push_back(c);
+  props::SameOutcome<TConnMember>("upward", unnotched, Run(), [](const TConnMember& m) {
     TConnMember r = m;
     r.Load = -m.Load;
+    return r;
+  });
+}
+
+// Between two notches, bolts moved toward the edge the reaction pushes them
+// to never read stronger: down toward the bottom notch under an upward load,
+// up toward the top notch under a downward one.
+TEST_F(ConnProperties, BoltsNearerTheEdgeTheyBearOnNeverReadStronger) {
+  const props::TTable<TConnMember> up = {{"upward 150 kN", DoubleNotched(-150)},
+                                         {"upward 120 kN", DoubleNotched(-120)}};
+  const props::TTable<TConnMember> down = {{"downward 150 kN", DoubleNotched(150)},
+                                           {"downward 120 kN", DoubleNotched(120)}};
+  auto at = [](const TConnMember& m, double TopCl) {
+    TConnMember r = m;
+    r.TopCl = static_cast<int>(TopCl);
+    return r;
+  };
+  props::NeverBetterAlong<TConnMember>("bolts down, upward load", up, Run(), at, {20, 40, 60, 80});
+  props::NeverBetterAlong<TConnMember>("bolts up, downward load", down, Run(), at, {80, 60, 40, 20});
+}
+
+// A connection on its beam reads as the worse of the beam's design
+// reactions typed as loads, one of each sign the beam has.
+TEST_F(ConnProperties, AReactionFromTheBeamReadsAsTheWorseOfItsSigns) {
+  for (const auto& c : BeamTable()) {
+    SCOPED_TRACE(c.Name);
+    TBaseConnect* fromBeam = Make(c.Member);
+    const props::TOutcome o = Outcome(fromBeam);
+    ASSERT_FALSE(fromBeam->LoadCases.empty());
+    const float down = fromBeam->BeamDown, up = fromBeam->BeamUp;
+    props::TOutcome worst;
+    bool any = false;
+    std::vector<float> typedLoads;
+    if (down > 0) typedLoads.push_back(down);
+    if (up < 0) typedLoads.push_back(up);
+    for (float typed : typedLoads) {
+      TConnMember m = c.Member;
+      m.Span = 0;
+      m.Udls.clear();
+      m.Load = typed;
+      const props::TOutcome t = Run()(m);
+      EXPECT_TRUE(props::NotBetter(t, o, 1e-6)) << "typed " << typed;
+      if (!any || props::Severity(t) > props::Severity(worst) || (t.Fails && !worst.Fails)) worst = t;
+      any = true;
+    }
+    ASSERT_TRUE(any);
+    EXPECT_TRUE(props::SameResult(worst, o, 1e-6, false));
+  }
+}
+
+// More load on the beam never reads as less at its connection, and a
+// favourable variable action (the wind that lifts a floor beam) never helps.
+TEST_F(ConnProperties, MoreLoadOnTheBeamNeverReadsAsLess) {
+  props::NeverBetter<TConnMember>("beam loads x 1.5", BeamTable(), Run(), [](const TConnMember& m) {
+    TConnMember r = m;
+    for (auto& [dur, w] : r.Udls) w *= 1.5f;
+    return r;
+  });
+  props::NeverBetter<TConnMember>("wind added", BeamTable(), Run(), [](const TConnMember& m) {
+    TConnMember r = m;
+    r.Udls.push_back({duQW, -2});
     return r;
   });
 }
@@ -270,6 +411,7 @@ TEST_F(ConnProperties, AStrongerPartNeverTurnsOkIntoFail) {
     if (m.Support == "254x254x73 UC") m.Support = "254x254x89 UC";
     if (m.Support == "457x191x67 UB") m.Support = "457x191x74 UB";
     if (m.Support == "356x171x45 UB") m.Support = "356x171x51 UB";
+    if (m.Support == "150x150x5.0 SHS") m.Support = "150x150x6.3 SHS";
   });
   stronger("higher grade", [](TConnMember& m) {
     m.BeamGrade = S355;

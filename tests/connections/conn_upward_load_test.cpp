@@ -75,8 +75,10 @@ TEST_F(ConnUpward, AnUpwardLoadIsCheckedOnItsMagnitude) {
 }
 
 // 406x178x60 UB S275, span 6 m, 5 kN/m permanent and a permanent 600 kN at
-// 3 m left of R1: the beam lifts off R2. The connection at R2 takes the
-// reaction the beam gives any item and checks its magnitude.
+// 3 m left of R1: the beam lifts off R2. The connection at R2 checks the
+// magnitude of the beam's least design reaction there (EN 1990 6.10): the
+// UDL's 15 kN holds the end down (gamma_G,inf = 1.0), the cantilever's
+// 600 x 3/6 = 300 kN lifts it (gamma_G,sup = 1.35): 15 - 405 = -390 kN.
 TEST_F(ConnUpward, AnUpwardReactionOfTheSupportedBeam) {
   TBeam* beam = SteelBeam(6, {Rec('U', duDead, "Slab", "5"), Rec('P', duDead, "Tip", "600", "-3")},
                           "406x178x60 UB", S275);
@@ -89,7 +91,8 @@ TEST_F(ConnUpward, AnUpwardReactionOfTheSupportedBeam) {
   c->Data.ReactNo = 2;
   c->Recalc();
   ASSERT_EQ(c->FailCount, 0);
-  EXPECT_FLOAT_EQ(c->FactLoad, -r2);
+  EXPECT_NEAR(c->FactLoad, 390, 390 * 1e-5);
+  EXPECT_FLOAT_EQ(c->BeamDown, r2);
   EXPECT_TRUE(c->Upward);
   EXPECT_NEAR(c->VRd[0], VRd8, VRd8 * 5e-4);
   EXPECT_TRUE(c->Fails());

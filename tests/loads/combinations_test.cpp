@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "loads/load_list.h"
 #include "loads/loads_test_support.h"
@@ -160,6 +161,46 @@ TEST_F(CombinationsTest, APermanentLoadActingUpwardLowersTheLeastReactionAtItsUn
   list.RedoAll();
   EXPECT_NEAR(list.R1FactMin(), -30.75, 30.75 * kTol);
   EXPECT_NEAR(list.R2FactMin(), -30.75, 30.75 * kTol);
+}
+
+// The least design reaction takes each load unfavourable where it lifts the
+// support and favourable where it holds it down (permanent at gamma_G,inf =
+// 1.0, variable at 0), under 6.10 or the less of 6.10a and 6.10b.
+TEST_F(CombinationsTest, LeastDesignReactionOfEachLoad) {
+  struct Case {
+    const char* name;
+    std::vector<TBeamLoadRec> loads;
+    double r1610, r1610ab;
+  };
+  const Case cases[] = {
+      // G 1 kN/m and wind uplift -3 kN/m (a relieving variable load, which
+      // the analysis takes as nought): 1.0 x 3 - 1.5 x 9 = -10.5; 6.10a
+      // 3 - 1.5 x 0.5 x 9 = -3.75, 6.10b 3 - 13.5 = -10.5.
+      {"wind uplift", {Rec('U', duDead, "G", "1"), Rec('U', duQW, "Wind", "-3")}, -10.5, -10.5},
+      // A permanent -2 kN/m lifts at gamma_G,sup: 1.35 x -6 = -8.1; 6.10b
+      // 0.925 x 1.35 x -6 = -7.4925, so 6.10a's -8.1 is the less.
+      {"permanent reversed", {Rec('U', duDead, "Lift", "-2")}, -8.1, -8.1},
+      // 10 kN imposed at 7 m lifts R1 by 10 x (6 - 7)/6 = -1.6667: 1.5 x
+      // -1.6667 = -2.5 (6.10b; 6.10a 1.05 x -1.6667 = -1.75); the slab's 30
+      // kN holds it down at 1.0: 27.5.
+      {"imposed on the RH cantilever",
+       {Rec('U', duDead, "Slab", "10"), Rec('P', duQA, "Balcony", "10", "7")},
+       27.5,
+       27.5},
+      // Imposed on the span holds R1 down: at 0.
+      {"imposed on the span", {Rec('U', duDead, "Slab", "10"), Rec('U', duQA, "Floor", "5")}, 30, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBeamLoadList l;
+    l.SetSpan(6);
+    for (const TBeamLoadRec& r : c.loads) l.AddLoad(r);
+    l.RedoAll();
+    ProjectInfo.UseEq = ueq610;
+    EXPECT_NEAR(l.LeastDesignReaction(1), c.r1610, std::fabs(c.r1610) * kTol);
+    ProjectInfo.UseEq = ueq610ab;
+    EXPECT_NEAR(l.LeastDesignReaction(1), c.r1610ab, std::fabs(c.r1610ab) * kTol);
+  }
 }
 
 TEST_F(CombinationsTest, TotalCategoryCountsWholeInTheCharacteristicAndLeastReactions) {
