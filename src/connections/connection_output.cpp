@@ -341,7 +341,7 @@ void TBaseConnect::XMLReadFromNode(const TXmlNode& Node) {
     const TXmlAttributeIndex index(Node);
     const TXmlNode n = Node.Indexed(index);
     SetUniqueId(n.ReadAttributeInteger("UniqueID", 0));
-    Data.Location = n.ReadAttributeString("Location", "");
+    Data.Location = ReadLocationText(n, Id());
     Data.ShowLocOnDwg = ReadYes(n.ReadAttributeString("ShowLocOnDwg", ""));
     Data.BeamNo = std::max(0, n.ReadAttributeInteger("SupportedBeamNo", 0));
     if (Data.BeamNo == 0) {
