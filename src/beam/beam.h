@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "beam/beam_data.h"
 #include "beam/beam_parts.h"
@@ -253,6 +254,9 @@ private:
   // the analysis's last pass, which leaves the loads as they are.
   bool oweSheet_ = false;
   bool sheetOwed_ = false;
+  // Why loads of the last work-out were not read: the beam is refused on
+  // them, on its sheet and in its caption.
+  std::vector<std::string> unreadLoads_;
 };
 
 // A beam's loads sheet lines (written first when owed); Item's DispLines for

@@ -17,6 +17,7 @@
 #include "loads/diagrams.h"
 #include "model/item_list.h"
 #include "model/markup.h"
+#include "model/note_lines.h"
 #include "model/qa_file.h"
 #include "platform/errors.h"
 #include "platform/locale.h"
@@ -654,7 +655,7 @@ void TBeam::XMLReadFromNode(const TXmlNode& Node) {
     else
       kind = whTimBeam;
     SetWhat(kind);
-    SetLocation(Node.ReadAttributeString("Location", ""));
+    SetLocation(ReadLocationText(Node, Id()));
     GetBeamData().LoadsAsRead().SetSpan(ReadSpan(Node.ReadAttributeString("Span", "")));
     PrtPrjOps = Node.ReadAttributeInteger("PrintPrjOps", 0);
     SetAutoOW(Node.ReadAttributeString("AutoOW", "N") == "Y");

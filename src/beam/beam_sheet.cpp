@@ -163,6 +163,7 @@ void TBeam::RedoAll() {
     if (GetAutoOW() && fWhat != whLdOnlyBeam) L.OWLoad(true);
     fSummaryLines.Clear();
     L.RedoAll();
+    unreadLoads_ = L.UnreadReasons();
   });
   // The diagram's samples are made when a diagram asks for them.
   fChartsStale = true;
@@ -208,9 +209,12 @@ void TBeam::BuildSheet() {
       AddToBoth("NO LOAD ENTERED");
     else
       AddHeaderAndTable();
+    for (const std::string& r : unreadLoads_)
+      AddParaToBoth("<e>" + r + ": the beam is not worked out" + PassFailSuffix(false));
   });
   Stage(title, "RedoAll output assembly error : ", [&] {
-    if (L.Count() == 0) return;
+    // No totals or reactions from loads taken as nought.
+    if (L.Count() == 0 || !unreadLoads_.empty()) return;
     AddTotals();
     if (L.IsBeam() && !L.IsLHCantBeam() && !L.IsRHCantBeam())
       AddSimpleSpanResults();

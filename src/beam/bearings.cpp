@@ -9,6 +9,7 @@
 #include "core/message_boxes.h"
 #include "core/messages.h"
 #include "core/str_utils.h"
+#include "loads/beam_load.h"
 #include "model/calc_format.h"
 #include "model/calc_item.h"
 #include "model/en1990_combinations.h"
@@ -193,6 +194,16 @@ bool TBearings::ValidReactionRef(std::string& Text) const {
 void TBearings::ReadAddLoads(int n) {
   const auto i = static_cast<std::size_t>(n);
   TBearingData& d = Data;
+  fAddUnread[i].clear();
+  // A load that cannot be read is never a nought: the bearing is refused on it.
+  auto read = [&](std::string& XP, const char* What) {
+    const double v = EvaluateLoadText(XP, 8);
+    if (LastExpressionCancelled() || !(std::fabs(v) <= MaxLoadValue)) {
+      if (fAddUnread[i].empty()) fAddUnread[i] = std::string(What) + " \"" + Trim(XP) + "\" cannot be read";
+      return 0.0f;
+    }
+    return static_cast<float>(v);
+  };
   if (FirstChar(d.AddLoadDeadXP[i]) == '#') d.AddLoadLiveXP[i] = "N/A";
   if (!d.IncAddLoad[i]) {
     d.AddLoadDesc[i].clear();
@@ -211,10 +222,10 @@ void TBearings::ReadAddLoads(int n) {
       d.AddLoadLive[i] = std::isnan(lv) ? 0.0f : lv;
     }
   } else {
-    d.AddLoadDead[i] = static_cast<float>(EvaluateExpression(d.AddLoadDeadXP[i], 8));
+    d.AddLoadDead[i] = read(d.AddLoadDeadXP[i], "Dead");
   }
   if (FirstChar(d.AddLoadLiveXP[i]) != '#' && d.AddLoadLiveXP[i] != "N/A")
-    d.AddLoadLive[i] = static_cast<float>(EvaluateExpression(d.AddLoadLiveXP[i], 8));
+    d.AddLoadLive[i] = read(d.AddLoadLiveXP[i], "Live");
 }
 
 void TBearings::AddMasonryBlock(int n, bool WithNotes, bool NotesAbove) {
@@ -276,6 +287,7 @@ void TBearings::Redo() {
   for (int n : {1, 2}) {
     const auto i = static_cast<std::size_t>(n);
     ReadAddLoads(n);
+    if (!fAddUnread[i].empty()) fOK = false;
     const double G = d.AddLoadDead[i], Q = d.AddLoadLive[i];
     const double gSup = en1990::Factor610<double>(true), gInf = static_cast<double>(en1990::GammaGinf),
                  gQ = en1990::Factor610<double>(false);
@@ -496,11 +508,18 @@ void TBearings::Redo() {
       d.SummaryLine[2] = "as R1";
       return;
     }
+    if (!fAddUnread[i].empty()) text[i] = "not checked";
     if (span > 0)
       BothLinesBlankAdd(Keep(4) + "<e>R" + N(n) + " (" + ld(mag[i]) + " kN" +
                         (total[i] < 0 ? " upward" : "") + ") : " + text[i]);
     if (d.BTyp[i] == btypNone) continue;
     if (d.IncAddLoad[i]) {
+      if (!fAddUnread[i].empty()) {
+        BothLinesBlankAdd("<e>Additional load on bearing R" + N(n) + ": " + fAddUnread[i] +
+                          ": bearing not checked" + PassFailSuffix(false));
+        d.SummaryLine[i] = "not checked: an additional load cannot be read";
+        continue;
+      }
       if (FirstChar(d.AddLoadDeadXP[i]) == '#')
         BothLinesBlankAdd("Additional load on bearing: " + d.AddLoadDesc[i] + " :  Dead: " +
                           ld(d.AddLoadDead[i]) + " kN;  Live: " + ld(d.AddLoadLive[i]) + " kN");

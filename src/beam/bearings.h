@@ -102,6 +102,8 @@ private:
   void AddMasonryBlock(int n, bool WithNotes, bool NotesAbove);
 
   bool fOK = true;
+  // Why an additional load of each end was not read; empty when it was.
+  TBearPair<std::string> fAddUnread{};
   float TimStressAct = 0;
   TBearPair<float> TimStrength{};
   TBearPair<float> Kc90{};

@@ -1218,10 +1218,13 @@ void TColLoadList::ReportLoop(const std::vector<int>& Loop) {
   for (TColLoadList* m : members) m->fReportedLoop = key;
   if (told) return;
   // The project holds the loop as it was saved: nothing of it was left unread.
-  ShowReadWholeErrorBox("B/F load data error",
-                        "Loads brought forward lead back to themselves round a loop of " + ItemsText(key) +
-                            ": they cannot be worked out, and the columns that take them are not checked",
-                        "Item " + std::to_string(fOwnerId));
+  // While a file is read, every loop in it is told in one box.
+  TReadFaultBox box{"B/F load data error",
+                    "Loads brought forward lead back to themselves round a loop of " + ItemsText(key) +
+                        ": they cannot be worked out, and the columns that take them are not checked",
+                    "Item " + std::to_string(fOwnerId)};
+  box.ReadWhole = true;
+  ShowReadFault("column loads brought forward in a loop", ItemsText(key), box);
 }
 
 bool TColLoadList::ReactLoads() const {

@@ -19,6 +19,7 @@
 #include "model/calc_format.h"
 #include "model/item_list.h"
 #include "model/markup.h"
+#include "model/note_lines.h"
 #include "model/qa_file.h"
 #include "sections/steel_catalogue.h"
 
@@ -550,7 +551,7 @@ void TJxStanchion::XMLReadFromNode(const TXmlNode& Node) {
   try {
     SetUniqueId(Node.ReadAttributeInteger("UniqueID", 0));
     Loads.MarkAllChanged();
-    Loads.SetLocation(Node.ReadAttributeString("Location", ""));
+    Loads.SetLocation(ReadLocationText(Node, Id()));
     Loads.SetLengthm(ReadColumnLength(Node, "Length", Id(), "column length"));
     const float above = ReadColumnLength(Node, "LengthAbove", Id(), "length above");
     Loads.SetExtendsAbove(above > 0);
@@ -571,10 +572,12 @@ void TJxStanchion::XMLReadFromNode(const TXmlNode& Node) {
         Data.SetStlSecIdx(i);
       } else {
         Data.SetStlSecIdx(DefaultColumnSecIdx);
-        ShowErrorBox(
-            "Column section not found",
-            "Steel section " + name + " not found in current data file; 152x152x30 UC has been substituted",
-            "Item " + std::to_string(Id()) + ": " + Location());
+        // Told once for the whole file, with how often and where.
+        ShowReadFault(
+            "column section not found", "item " + std::to_string(Id()),
+            {"Column section not found",
+             "Steel section " + name + " not found in current data file; 152x152x30 UC has been substituted",
+             "Item " + std::to_string(Id()) + ": " + Location()});
       }
     }
     Data.SetBase(Node.ReadAttributeString("Base", "") == "Y");
@@ -585,14 +588,17 @@ void TJxStanchion::XMLReadFromNode(const TXmlNode& Node) {
     const int fcu = Node.ReadAttributeInteger("BaseConcfcu", 0);
     Data.SetBasefck(fcu < 1 ? Node.ReadAttributeInteger("BaseConcfck", 20) : CylinderOfCube(fcu));
     // Kept as read, so the file stays as it was; the base is not designed on it.
-    if (Data.Basefck() != 0 && !ConcreteStrengthOffered(Data.Basefck()))
-      ShowReadWholeErrorBox(
+    if (Data.Basefck() != 0 && !ConcreteStrengthOffered(Data.Basefck())) {
+      TReadFaultBox box{
           "File read error",
           "The base plate's concrete strength f_ck = " + std::to_string(Data.Basefck()) +
               " N/mm2 is not of a class taken (C" + std::to_string(MinBasefck) + " to C" +
               std::to_string(MaxBasefck) +
               "): the base plate is not designed until its concrete grade is chosen in the editor",
-          "Item " + std::to_string(Id()) + ": " + Location());
+          "Item " + std::to_string(Id()) + ": " + Location()};
+      box.ReadWhole = true;
+      ShowReadFault("column base concrete not taken", "item " + std::to_string(Id()), box);
+    }
     Data.SetFlagIf(Node.ReadAttributeInteger("Flag", 0));
     PrtPrjOps = Node.ReadAttributeInteger("PrintPrjOps", 0) & ValidPrtOps();
     Data.SetStlGrade(StlGradeIndex(Node.ReadAttributeString("Grade", "S275")));

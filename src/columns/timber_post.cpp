@@ -15,6 +15,7 @@
 #include "core/str_utils.h"
 #include "model/calc_format.h"
 #include "model/item_list.h"
+#include "model/note_lines.h"
 #include "model/qa_file.h"
 #include "platform/errors.h"
 
@@ -273,7 +274,7 @@ void TJxTimberPost::XMLReadFromNode(const TXmlNode& Node) {
     };
     SetUniqueId(Node.ReadAttributeInteger("UniqueID", 0));
     Loads.MarkAllChanged();
-    Loads.SetLocation(Node.ReadAttributeString("Location"));
+    Loads.SetLocation(ReadLocationText(Node, Id()));
     Loads.SetLengthm(ReadColumnLength(Node, "Length", Id(), "post length"));
     const char ls = Node.HasAttribute("LoadSharing") ? first("LoadSharing") : first("Members");
     Data.SetTimLoadSharing(ls == '0' || ls == '4' || ls == 'Y');

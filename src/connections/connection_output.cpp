@@ -346,7 +346,7 @@ void TBaseConnect::XMLReadFromNode(const TXmlNode& Node) {
     const TXmlAttributeIndex index(Node);
     const TXmlNode n = Node.Indexed(index);
     SetUniqueId(n.ReadAttributeInteger("UniqueID", 0));
-    Data.Location = n.ReadAttributeString("Location", "");
+    Data.Location = ReadLocationText(n, Id());
     Data.ShowLocOnDwg = ReadYes(n.ReadAttributeString("ShowLocOnDwg", ""));
     // -1: the beam's item was removed; the connection fails for it.
     Data.BeamNo = std::max(-1, n.ReadAttributeInteger("SupportedBeamNo", 0));

@@ -474,6 +474,8 @@ std::string ErrorMessage(int code, const std::string& detail) {
       return "Invalid character found (" + detail + ")";
     case eeNotALength:
       return "Not a unit of length (" + detail + ")";
+    case eeNotALoad:
+      return "Not a number or a unit of load (" + detail + ")";
     default:
       return "Bad expression >" + detail + "<";
   }
@@ -710,8 +712,12 @@ bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 // field's unit ("3.5m" in millimetres: "(3.5*1000)"). False, with the text
 // and its offending word marked in Bad, where letters after a number are no
 // unit of length nor a known word.
+//
+// Loads: a load field holds kN, kN/m or kN/m2 over lengths in metres, so "kN"
+// after a number (alone or over "m", "m2", "m3") is its own unit, and so are
+// "m2" and "m3" (an area or a volume in metres).
 bool LengthsInFieldUnit(const std::string& Text, TLengthUnit Unit, const std::vector<std::string>& Words,
-                        std::string& Out, std::string& Bad) {
+                        std::string& Out, std::string& Bad, bool Loads = false) {
   const double fieldMm = Unit == TLengthUnit::Metres ? 1000 : 1;
   const char dec = DecSep();
   Out.clear();
@@ -777,6 +783,35 @@ bool LengthsInFieldUnit(const std::string& Text, TLengthUnit Unit, const std::ve
     const double unitMm = UnitMillimetres(word);
     // "m2" and "m3" are areas and volumes, not lengths.
     const bool power = end < n && IsAsciiDigit(Text[end]);
+    if (Loads) {
+      // A power of metres: "2", "3", "²" or "³" after "M", no digit after it.
+      auto powerEnd = [&](std::size_t k) -> std::size_t {
+        std::size_t e = k;
+        if (e < n && (Text[e] == '2' || Text[e] == '3'))
+          ++e;
+        else if (Text.compare(e, 2, "\xC2\xB2") == 0 || Text.compare(e, 2, "\xC2\xB3") == 0)
+          e += 2;
+        else
+          return k;
+        return e < n && (IsAsciiDigit(Text[e]) || IsAsciiLetter(Text[e])) ? std::string::npos : e;
+      };
+      std::size_t unitEnd = std::string::npos;
+      if (word == "KN") {
+        unitEnd = end;
+        // Over metres: "/m", "/m2", "/m3", with nothing more to the unit.
+        if (end + 1 < n && Text[end] == '/' && (Text[end + 1] == 'm' || Text[end + 1] == 'M') &&
+            !(end + 2 < n && IsAsciiLetter(Text[end + 2])))
+          unitEnd = powerEnd(end + 2);
+      } else if (word == "M" && end < n) {
+        const std::size_t e = powerEnd(end);
+        if (e != end) unitEnd = e;
+      }
+      if (unitEnd != std::string::npos) {
+        Out += "(" + number + ")";
+        i = unitEnd;
+        continue;
+      }
+    }
     if (unitMm > 0 && !power) {
       // The full stop of "m." goes with the unit, not with a number after it.
       if (end < n && Text[end] == '.' && !(end + 1 < n && IsAsciiDigit(Text[end + 1]))) ++end;
@@ -817,6 +852,32 @@ double EvaluateLength(std::string& Expr, TLengthUnit Unit, int MaxLen,
     if (LengthsInFieldUnit(Expr, Unit, Words, inUnit, detail)) {
       if (OnePass(inUnit, value, code, detail)) return value;
       // The dialog shows the text as the user typed it.
+      if (inUnit != Expr) code = eeBadExpression, detail = Expr;
+    }
+    if (!ShowExpressionError(code, detail, Expr, MaxLen)) {
+      Expr = original;
+      g_cancelled = true;
+      return 0;
+    }
+  }
+}
+
+bool TryEvaluateLoadText(const std::string& Text, double& Value, const std::vector<std::string>& Words) {
+  Value = 0;
+  std::string inUnit, bad;
+  if (!LengthsInFieldUnit(Text, TLengthUnit::Metres, Words, inUnit, bad, true)) return false;
+  return TryEvaluateExpression(inUnit, Value);
+}
+
+double EvaluateLoadText(std::string& Expr, int MaxLen, const std::vector<std::string>& Words) {
+  g_cancelled = false;
+  const std::string original = Expr;
+  for (;;) {
+    int code = eeNotALoad;
+    std::string inUnit, detail;
+    double value = 0;
+    if (LengthsInFieldUnit(Expr, TLengthUnit::Metres, Words, inUnit, detail, true)) {
+      if (OnePass(inUnit, value, code, detail)) return value;
       if (inUnit != Expr) code = eeBadExpression, detail = Expr;
     }
     if (!ShowExpressionError(code, detail, Expr, MaxLen)) {

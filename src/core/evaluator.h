@@ -26,6 +26,7 @@ enum TExprError : int {
   eeInvalidChar = 12,
   eeBadExpression = 13,  // any other failure; Detail is the text itself
   eeNotALength = 14,     // a number followed by letters that are no unit of length
+  eeNotALoad = 15,       // letters in a load that are no unit of it and no number
 };
 
 // Bits of ExpressionSyntaxFlags.
@@ -68,6 +69,21 @@ bool TryEvaluateLength(const std::string& Text, TLengthUnit Unit, double& Value,
 // EvaluateExpression (Expr, MaxLen and LastExpressionCancelled alike).
 double EvaluateLength(std::string& Expr, TLengthUnit Unit, int MaxLen,
                       const std::vector<std::string>& Words = {});
+
+// The value of a load field's text in the field's own units (kN, kN/m or
+// kN/m2, lengths in metres). "kN" after a number, alone or over "m", "m2" or
+// "m3" ("10 kN/m", "2.5kN/m2"), is the field's own unit; a length, area or
+// volume typed with a unit of length ("150mm x 24", "3 m2 x 2.5") means
+// that unit. Letters that are none of these, none of the evaluator's words
+// and none of Words ("nan", "inf", "abc", "10 lb", "10 N") make the text
+// unreadable: it is never read as 0. False (Value 0) for a blank, "N/A" or a
+// text that does not evaluate.
+bool TryEvaluateLoadText(const std::string& Text, double& Value, const std::vector<std::string>& Words = {});
+
+// The same for a load being applied: an unreadable text goes to the
+// correction dialog until the user gives one that reads, as with
+// EvaluateExpression (Expr, MaxLen and LastExpressionCancelled alike).
+double EvaluateLoadText(std::string& Expr, int MaxLen, const std::vector<std::string>& Words = {});
 
 // Rewrites a field's text into the evaluator's internal form: upper case, units
 // and blanks removed, words and comparisons turned into operator characters.

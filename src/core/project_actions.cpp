@@ -590,7 +590,12 @@ void TProjectActions::OpenFile(const std::string& FileName) {
     EndLoading();
     if (host_.ProjectManagerExists()) host_.UpdateProjectInfoHint();
     LastTileTime = 0;
-    store.RefreshShown();
+    {
+      // What the items first worked out find in the file (loops of loads
+      // brought forward, say) is told once for each kind, as the read's are.
+      const TReadFaultScope once;
+      store.RefreshShown();
+    }
     PostToMainForm(WM_APP_TILEALL);
     host_.LayOutStatusBar();
     host_.EnableToolbar(true);

@@ -366,12 +366,14 @@ bool TCustomBeamLoad::ReadTexts() {
     fLdIsDead = r.IsDead;
     fLdIsLive = r.IsLive;
     fRelieves = r.Relieves;
+    fValueUnread = r.ValueUnread;
     return true;
   }
   r.Valid = false;
   const TBeamLoadRec before = fData;
   const unsigned long long asked = platform::InteractionRequests();
   ++fTextReadings;
+  fValueUnread.clear();
   CheckData();
   EvaluateLoad();
   if (fReversed) {
@@ -386,7 +388,7 @@ bool TCustomBeamLoad::ReadTexts() {
       !SameRec(before, fData))
     return false;
   r = {true,  fData,   span,    dec,    thou,      fTyp,      fLdWhereActs, fFrom,
-       fThru, fLd1Val, fLd2Val, fLdRoC, fLdIsDead, fLdIsLive, fRelieves};
+       fThru, fLd1Val, fLd2Val, fLdRoC, fLdIsDead, fLdIsLive, fRelieves,    fValueUnread};
   return false;
 }
 
@@ -675,12 +677,22 @@ float TCustomBeamLoad::EvalValueXP(bool Second) {
   if (text.find('L') != std::string::npos) text = ReplaceAll("L", "*" + spanText, text);
 
   const std::string before = text;
-  const float value = static_cast<float>(EvaluateExpression(text, MaxLen));
+  const double value = EvaluateLoadText(text, MaxLen);
   if (text != before) {
     xp = FirstChars(text, MaxLen);
     SetEdited(true);
   }
-  return value;
+  // Never a nought in its place: the load stands, as typed, refusing its member.
+  if (LastExpressionCancelled()) {
+    if (fValueUnread.empty()) fValueUnread = "the value \"" + Trim(xp) + "\" cannot be read";
+    return 0;
+  }
+  if (!(std::fabs(value) <= MaxLoadValue)) {
+    if (fValueUnread.empty())
+      fValueUnread = "the value " + Trim(xp) + " lies beyond " + FloatToStrDP(0, true, MaxLoadValue);
+    return 0;
+  }
+  return static_cast<float>(value);
 }
 
 void TCustomBeamLoad::EvalPositions() {

@@ -70,6 +70,12 @@ std::string SpanText(float Span);
 // the cantilevers, the samples and the diagrams all follow the positions.
 inline constexpr float MaxLoadPosition = 1000;
 
+// The largest load intensity read (kN, kN/m): far beyond any real member, and
+// well inside what the analysis's single precision holds once multiplied by
+// the lengths (1e12 x 2000 m to the fourth is 1.6e25). A value beyond it, or
+// not a number, refuses the load.
+inline constexpr double MaxLoadValue = 1e12;
+
 // The first N characters (not bytes) of S.
 std::string FirstChars(const std::string& S, int N);
 
@@ -223,6 +229,10 @@ public:
   // A position typed in a unit the program does not read and left so in the
   // correction dialog: the load does not stand where it was typed.
   bool PositionUnread() const { return fFromUnread || fThruUnread; }
+  // Why a value text of the load was not read (cancelled in the correction
+  // dialog, or beyond MaxLoadValue); empty when both were. Such a load is
+  // taken as nought only so that the rest can be drawn: its member is refused.
+  const std::string& ValueUnread() const { return fValueUnread; }
   bool IsLive() const { return fLdIsLive; }
   bool IsOWLoad() const { return GetIsOWLoad(); }
   float Span() const { return fSpan; }
@@ -436,12 +446,14 @@ private:
     TWhereActs WhereActs = waUnknown;
     float From = 0, Thru = 0, Ld1Val = 0, Ld2Val = 0, RoC = 0;
     bool IsDead = true, IsLive = false, Relieves = false;
+    std::string ValueUnread;
   };
   // Sets a relieving variable load's negative intensities to nought.
   void DropRelief();
   bool fRelieves = false;
   bool fReversed = false;
   bool fFromUnread = false, fThruUnread = false;
+  std::string fValueUnread;
   // CheckData and EvaluateLoad, or what they gave last time (true).
   bool ReadTexts();
   TTextsRead fTextsRead;

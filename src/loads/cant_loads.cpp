@@ -12,6 +12,7 @@
 #include "loads/exact_integral.h"
 #include "loads/load_kinds.h"
 #include "loads/load_list.h"
+#include "platform/errors.h"
 
 namespace {
 
@@ -401,11 +402,18 @@ float TCantLoadPL::LdRHCantLoadRHCantDef(float p) {
 
 void TCantLoadPL::XMLReadFileNode(const TXmlNode& Node) {
   try {
-    ReadBeamLoadHead(Node, fData, false);
+    // A comma in the value is told once the position is read too.
+    std::string commas;
+    try {
+      ReadBeamLoadHead(Node, fData, false);
+    } catch (const platform::Exception& e) {
+      commas = e.what();
+    }
     if (fData.Ld1XP.empty())
       fData.TypChr = '-';
     else
-      fData.FromXP = SysSeparatedStr(Node.ReadAttributeString("LoadStartPos", ""));
+      fData.FromXP = SysSeparatedExpr(Node.ReadAttributeString("LoadStartPos", ""));
+    if (!commas.empty()) throw platform::Exception(commas);
   } catch (const std::exception& e) {
     ShowErrorBox("Cant PL read error",
                  "Error reading load data [Item " + std::to_string(OwnerId()) + ": " +

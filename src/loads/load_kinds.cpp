@@ -13,6 +13,7 @@
 #include "loads/exact_integral.h"
 #include "loads/load_list.h"
 #include "model/en1990_combinations.h"
+#include "platform/errors.h"
 
 namespace {
 
@@ -135,23 +136,48 @@ void SaveHead(const TXmlNode& Node, char Letter, const TBeamLoadRec& D) {
 
 // Name, letter, category and first value, as every kind reads them. Attributes
 // that are missing keep what the record holds.
-void ReadHead(const TXmlNode& Node, TBeamLoadRec& D, bool IsOW) {
+// An expression text of the file. The file never writes a comma: a text
+// holding one is kept as it stands, to be corrected, and never read as nought
+// (the load refuses it unless the comma is the user's decimal separator);
+// Commas gathers it for the read's error.
+std::string FileExpr(const std::string& Text, std::string& Commas) {
+  if (CharInStr(',', Text)) Commas += (Commas.empty() ? "\"" : ", \"") + Text + "\"";
+  return SysSeparatedExpr(Text);
+}
+
+void ThrowCommas(const std::string& Commas) {
+  if (!Commas.empty())
+    throw platform::Exception(Commas +
+                              " is not a number as the project file writes one; correct it in the "
+                              "beam's editor");
+}
+
+void ReadHeadInto(const TXmlNode& Node, TBeamLoadRec& D, bool IsOW, std::string& Commas) {
   D.LdName = Node.ReadAttributeString("Desc", D.LdName);
   const std::string letter = Node.ReadAttributeString("LoadType", std::string(1, D.TypChr));
   D.TypChr = IsOW ? 'O' : FirstChar(letter);
   D.Dur = LoadDurationOfCode(Node.ReadAttributeString("LoadClass", LoadDurCodes[D.Dur]));
-  D.Ld1XP = SysSeparatedStr(Node.ReadAttributeString("LoadXPw1", ""));
+  D.Ld1XP = FileExpr(Node.ReadAttributeString("LoadXPw1", ""), Commas);
+}
+
+// Throws for a text with a comma once the head is read.
+void ReadHead(const TXmlNode& Node, TBeamLoadRec& D, bool IsOW) {
+  std::string commas;
+  ReadHeadInto(Node, D, IsOW, commas);
+  ThrowCommas(commas);
 }
 
 void ReadDistributed(const TXmlNode& Node, TBeamLoadRec& D, bool IsOW) {
-  ReadHead(Node, D, IsOW);
+  std::string commas;
+  ReadHeadInto(Node, D, IsOW, commas);
   if (D.Ld1XP.empty()) {
     D.TypChr = '-';
     return;
   }
-  D.Ld2XP = SysSeparatedStr(Node.ReadAttributeString("LoadXPw2", D.Ld2XP));
-  D.FromXP = SysSeparatedStr(Node.ReadAttributeString("LoadStartPos", D.FromXP));
-  D.ThruXP = SysSeparatedStr(Node.ReadAttributeString("LoadEndPos", D.ThruXP));
+  D.Ld2XP = FileExpr(Node.ReadAttributeString("LoadXPw2", D.Ld2XP), commas);
+  D.FromXP = FileExpr(Node.ReadAttributeString("LoadStartPos", D.FromXP), commas);
+  D.ThruXP = FileExpr(Node.ReadAttributeString("LoadEndPos", D.ThruXP), commas);
+  ThrowCommas(commas);
 }
 
 void ShowLoadReadError(int OwnerId, const TXmlNode& Node, const std::exception& E) {
@@ -1174,17 +1200,24 @@ float TBeamLoadPL::LdRHCantLoadRHCantDef(float p) {
 
 void TBeamLoadPL::XMLReadFileNode(const TXmlNode& Node) {
   try {
-    ReadHead(Node, fData, false);
+    // A comma in the value is told once the position is read too.
+    std::string commas;
+    try {
+      ReadHead(Node, fData, false);
+    } catch (const platform::Exception& e) {
+      commas = e.what();
+    }
     if (fData.Ld1XP.empty()) {
       fData.TypChr = '-';
     } else {
-      fData.FromXP = SysSeparatedStr(Node.ReadAttributeString("LoadStartPos", ""));
+      fData.FromXP = SysSeparatedExpr(Node.ReadAttributeString("LoadStartPos", ""));
       if (RemoveChar(' ', fData.FromXP).empty()) {
         ShowErrorBox("Load read error", "Item " + std::to_string(OwnerId()) + " PL position" +
                                             " changed to L/2. Please check and amend as necessary");
         SetText(fData.FromXP, "L/2 ??");
       }
     }
+    if (!commas.empty()) throw platform::Exception(commas);
   } catch (const std::exception& e) {
     ShowLoadReadError(OwnerId(), Node, e);
   }

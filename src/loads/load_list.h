@@ -220,9 +220,9 @@ public:
   // Whether any load (brought-forward ones too) is a variable load that
   // relieves and so is taken as nought.
   bool HasRelievingLoad();
-  // One reason for each load (brought-forward ones too) with a position that
-  // could not be read: a design refuses the member on them.
-  std::vector<std::string> UnreadPositionReasons();
+  // One reason for each load (brought-forward ones too) with a position or a
+  // value that could not be read: a design refuses the member on them.
+  std::vector<std::string> UnreadReasons();
   void AddCantLines(platform::TStringList& ts);
   // The legends under the load table.
   std::string LoadTypesLine() const;

@@ -42,12 +42,15 @@ bool TCustomBeamLoadList::HasRelievingLoad() {
 }
 
 // Brought-forward loads that lost their source are refused with the rest.
-std::vector<std::string> TCustomBeamLoadList::UnreadPositionReasons() {
+std::vector<std::string> TCustomBeamLoadList::UnreadReasons() {
   std::vector<std::string> reasons;
   for (auto& ld : fLoads) {
+    if (ld->Edited()) ld->Redo();
+    if (!ld->ValueUnread().empty())
+      reasons.push_back("Load \"" + ld->Data().LdName + "\": " + ld->ValueUnread());
     if (ld->HasChildList()) {
       if (TCustomBeamLoadList* child = ld->ChildList())
-        for (const std::string& r : child->UnreadPositionReasons()) reasons.push_back(r);
+        for (const std::string& r : child->UnreadReasons()) reasons.push_back(r);
     } else if (ld->PositionUnread()) {
       reasons.push_back("Load \"" + ld->Data().LdName + "\": a position cannot be read");
     }

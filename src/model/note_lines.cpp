@@ -4,6 +4,8 @@
 #include <cctype>
 #include <map>
 
+#include "core/message_boxes.h"
+
 namespace {
 
 // The number of a "Line_<n>" attribute (any letter case), n a plain whole
@@ -71,4 +73,22 @@ std::string ReadNoteLines(const TXmlNode& Notes, int Claimed, platform::TStringL
   if (!beyond && Claimed == Lines.Count()) return "";
   return std::to_string(Claimed) + " note lines, " + std::to_string(Lines.Count()) + " read" +
          (beyond || Claimed > Max ? " (at most " + std::to_string(Max) + ")" : "");
+}
+
+std::string ReadLocationText(const TXmlNode& Node, int Item) {
+  std::string text = Node.ReadAttributeString("Location", "");
+  int chars = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // A byte that starts a character (not a UTF-8 continuation byte).
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (chars++ < MaxLocationChars) continue;
+    ShowReadFault("location too long", "item " + std::to_string(Item),
+                  {"File read error",
+                   "An item's location holds more than " + std::to_string(MaxLocationChars) +
+                       " characters: the first " + std::to_string(MaxLocationChars) + " have been read",
+                   "Item " + std::to_string(Item)});
+    text.resize(i);
+    break;
+  }
+  return text;
 }

@@ -35,3 +35,13 @@ long long RefusedProjectLines();
 // error box ("2147483647 note lines, 1 read").
 std::string ReadNoteLines(const TXmlNode& Notes, int Claimed, platform::TStringList& Lines,
                           int Max = MaxNoteLines);
+
+// The most characters an item's location (its one-line description) holds: the
+// editors take 60, and no real one is longer than this. It heads the item's
+// sheet, caption and manager entry, which lay it out whole.
+inline constexpr int MaxLocationChars = 250;
+
+// An item's "Location" attribute, cut to MaxLocationChars characters; a cut
+// is told once for the file, with how often and where (Item: the item's
+// number).
+std::string ReadLocationText(const TXmlNode& Node, int Item);

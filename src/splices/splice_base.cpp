@@ -416,7 +416,7 @@ void TBaseSplice::ReadHeadAttributes(const TXmlNode& Node, const std::string& Er
     SetUniqueId(Node.ReadAttributeInteger("UniqueID", 0));
     d.xPos1 = d.xPos2 = 0;
     d.BeamGrade = StlGradeIndex(Node.ReadAttributeString("BeamGrade", "S275"));
-    d.Location = Node.ReadAttributeString("Location", "");
+    d.Location = ReadLocationText(Node, Id());
     const std::string name = Node.ReadAttributeString("Section", "");
     const int idx = SteelSecIndexByName(name);
     if (idx >= 0) {

@@ -400,7 +400,7 @@ void TStlBeam::ParseRestraints() {
 }
 
 std::vector<std::string> TStlBeam::RefusedInputs() {
-  std::vector<std::string> r = Loads ? Loads->UnreadPositionReasons() : std::vector<std::string>{};
+  std::vector<std::string> r = Loads ? Loads->UnreadReasons() : std::vector<std::string>{};
   const float span = Loads ? Loads->Span() : 0;
   if (!FullyRestrained)
     for (const std::string& x : RestraintFaults) r.push_back(x);

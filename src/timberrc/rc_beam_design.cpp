@@ -78,7 +78,7 @@ void TRCBeam::GetKzsV(float BM, float& K, float& z, float& s, float& Vst) {
 
 std::vector<std::string> TRCBeam::RefusedInputs() {
   TBeamRCData& D = Data();
-  std::vector<std::string> r = fLoads ? fLoads->UnreadPositionReasons() : std::vector<std::string>{};
+  std::vector<std::string> r = fLoads ? fLoads->UnreadReasons() : std::vector<std::string>{};
   if (D.Breadth < 75) r.push_back("Member breadth " + std::to_string(D.Breadth) + " mm is below 75 mm");
   if (D.Height < 100) r.push_back("Member height " + std::to_string(D.Height) + " mm is below 100 mm");
   // The main bars lie in the lower half, their whole diameter inside the section.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "beam/beam.h"
@@ -263,7 +264,7 @@ float TFlitchBeam::LTBLength(bool& Readable) {
 }
 
 std::vector<std::string> TFlitchBeam::RefusedInputs() {
-  std::vector<std::string> r = LoadList ? LoadList->UnreadPositionReasons() : std::vector<std::string>{};
+  std::vector<std::string> r = LoadList ? LoadList->UnreadReasons() : std::vector<std::string>{};
   r.insert(r.end(), sizeFaults_.begin(), sizeFaults_.end());
   if (Data.Flitched && !Data.IsGlulam) {
     if (!(Plate.B > 0) &&
@@ -385,14 +386,25 @@ bool TFlitchBeam::Renumber(int OldId, int NewId) {
 
 namespace {
 
+// Beyond any timber section or flitch plate, in mm.
+constexpr double MaxTimberSize = 10000;
+
 // The value of a size text; a corrected text is stored back and reported.
+// Infinity for a size beyond MaxTimberSize.
 float EvalSize(std::string& Text, int Id, const std::string& What, int MaxLen = 7) {
   const std::string was = Text;
   const double v = EvaluateLength(Text, TLengthUnit::Millimetres, MaxLen);
   if (Text != was)
     ShowErrorBox("Item " + std::to_string(Id), "Please check " + What + " as it has been changed to " + Text,
                  "Was: " + was);
+  // Beyond any timber or plate: not a size, and never into single precision.
+  if (!(std::fabs(v) <= MaxTimberSize)) return std::numeric_limits<float>::infinity();
   return static_cast<float>(v);
+}
+
+std::string BeyondAnyTimber(const std::string& What, const std::string& Text) {
+  return What + " " + Trim(Text) + " mm is beyond any that could be built (" +
+         FloatToStrDP(0, true, MaxTimberSize) + " mm)";
 }
 
 std::string PlateDepthText(const std::string& fdXP, const std::string& Depth) {
@@ -411,9 +423,11 @@ void TFlitchBeam::ReadSizes() {
     B = EvalSize(Data.bXP, Id(), "timber width");
     if (LastExpressionCancelled())
       sizeFaults_.push_back("Timber width \"" + Trim(Data.bXP) + "\" cannot be read");
+    else if (std::isinf(B))
+      sizeFaults_.push_back(BeyondAnyTimber("Timber width", Data.bXP));
     else if (B < 0)
       sizeFaults_.push_back("Timber width " + Trim(Data.bXP) + " mm");
-    if (!(B > 0)) B = 0;
+    if (!(B > 0) || std::isinf(B)) B = 0;
   }
   if (Data.dXP.empty()) Data.dXP = "?";
   bool depthUnread = false;
@@ -425,6 +439,9 @@ void TFlitchBeam::ReadSizes() {
   }
   if (depthUnread) {
     sizeFaults_.push_back("Timber depth \"" + Trim(Data.dXP) + "\" cannot be read");
+    D = 0;
+  } else if (std::isinf(D)) {
+    sizeFaults_.push_back(BeyondAnyTimber("Timber depth", Data.dXP));
     D = 0;
   } else if (D < 0) {
     sizeFaults_.push_back("Timber depth " + Trim(Data.dXP) + " mm");
@@ -468,8 +485,12 @@ void TFlitchBeam::ReadSizes() {
   IsFlitched = Data.Flitched && !Data.IsGlulam;
   if (IsFlitched) {
     Plate.B = EvalSize(Data.fbXP, Id(), "flitch plate width");
-    if (LastExpressionCancelled())
+    if (LastExpressionCancelled()) {
       sizeFaults_.push_back("Flitch plate thickness \"" + Trim(Data.fbXP) + "\" cannot be read");
+    } else if (std::isinf(Plate.B)) {
+      sizeFaults_.push_back(BeyondAnyTimber("Flitch plate thickness", Data.fbXP));
+      Plate.B = 0;
+    }
   } else {
     Plate.B = 0;
     Plate.D = 0;
@@ -499,6 +520,10 @@ void TFlitchBeam::AutoSelect() {
       const std::string before = t;
       Plate.D = EvalSize(t, Id(), "flitch plate depth", static_cast<int>(t.size()));
       if (t != before) Data.fdXP = t;
+      if (std::isinf(Plate.D)) {
+        sizeFaults_.push_back(BeyondAnyTimber("Flitch plate depth", t));
+        Plate.D = 0;
+      }
     }
     Calc(true);
     Chk = true;

@@ -15,6 +15,8 @@ std::string TimAuto(double X) {
 }
 
 std::string TimSig(int N, double X) {
+  // Not a number of any size: no count of digits to take from it.
+  if (!std::isfinite(X)) return FloatToStrDP(0, false, X);
   const double a = std::fabs(X);
   int dp = N - 1;
   if (a >= 1) dp = N - 1 - static_cast<int>(std::floor(std::log10(a)));

@@ -11,6 +11,7 @@
 #include "columns/stanchion.h"
 #include "core/ui/main_win.h"
 #include "model/item_list.h"
+#include "model/note_lines.h"
 #include "support/main_win_start.h"
 #include "support/program_fixture.h"
 
@@ -27,12 +28,12 @@ protected:
     return fn;
   }
   // A 254x254x73 UC in S275, 3 m, checked, with its loads: each "A", dead.
-  static std::string Stanchion(int Item, const std::vector<std::string>& Loads,
-                               const std::string& More = "") {
+  static std::string Stanchion(int Item, const std::vector<std::string>& Loads, const std::string& More = "",
+                               const std::string& Section = "254x254x73 UC") {
     const std::string n = std::to_string(Item);
     std::string s = "<ITEM_" + n + " ItemType=\"Column\" UniqueID=\"" + std::to_string(5000 + Item) +
                     "\" Location=\"C" + n +
-                    "\" Grade=\"S275\" Length=\"3.000\" CheckOrder=\"Check\" Section=\"254x254x73 UC\" " +
+                    "\" Grade=\"S275\" Length=\"3.000\" CheckOrder=\"Check\" Section=\"" + Section + "\" " +
                     More + " Loads=\"" + std::to_string(Loads.size()) + "\">";
     for (std::size_t k = 0; k < Loads.size(); ++k)
       s += "<LOAD_" + std::to_string(k + 1) + " LoadActsAt=\"A\" LoadDur=\"G\" LoadName=\"L" +
@@ -132,6 +133,69 @@ TEST_F(ReceivedProject, AFaultOfEveryPageIsToldOnce) {
     }
   // The counts disagree: the file is still read in part, as before.
   EXPECT_EQ(Boxes("Project read in part"), 1);
+}
+
+// Columns of a received project whose sections are not in the catalogue,
+// whose base concretes are of no class taken, and which bring each other's
+// loads forward in separate loops of two: one box for each kind of fault,
+// saying how often and where, not one for each column.
+TEST_F(ReceivedProject, EachKindOfColumnFaultIsToldOnce) {
+  constexpr int each = 60;
+  std::string items;
+  int n = 0;
+  for (int k = 0; k < each; ++k) items += Stanchion(++n, {"50"}, "", "999x999x999 XX");
+  for (int k = 0; k < each; ++k)
+    items += Stanchion(++n, {"50"}, "Base=\"Y\" BaseConcfck=\"7\" BaseDim1=\"300\" BaseDim2=\"300\"");
+  for (int k = 0; k < each / 2; ++k) {
+    const int a = ++n, b = ++n;
+    items +=
+        Stanchion(a, {"#" + std::to_string(b) + "R1", "10"}) + Stanchion(b, {"#" + std::to_string(a) + "R1"});
+  }
+  const std::string path = Write("floods.zvb", items, n);
+  win->Project().OpenFile(path);
+  testenv::SettleEvents();
+  ASSERT_EQ(ProjectItemCount(), n);
+  // Every column is worked out, as its sheet is.
+  for (int i = 1; i <= n; ++i) ASSERT_NE(Column(i)->GetPrintLines(0), nullptr) << i;
+  testenv::SettleEvents();
+  int sections = 0, concrete = 0, loops = 0;
+  for (const auto& b : ui.boxes) {
+    const bool section = b.Text.find("999x999x999 XX not found") != std::string::npos;
+    const bool base = b.Text.find("is not of a class taken") != std::string::npos;
+    const bool loop = b.Text.find("round a loop of items") != std::string::npos;
+    sections += section;
+    concrete += base;
+    loops += loop;
+    const std::string times =
+        "The same was found " + std::to_string(section || base ? each : each / 2) + " times";
+    if (section || base || loop) {
+      EXPECT_NE(b.Text.find(times), std::string::npos) << b.Text;
+    }
+  }
+  EXPECT_EQ(sections, 1);
+  EXPECT_EQ(concrete, 1);
+  EXPECT_EQ(loops, 1);
+}
+
+// A location of 10 MB heads the item's sheet, caption and manager entry:
+// read whole it took seconds of layout and hundreds of megabytes. It is cut
+// as it is read, and the cut is told once for the file.
+TEST_F(ReceivedProject, AHugeLocationIsCutAsItIsRead) {
+  const std::string huge(10u << 20, 'x');
+  std::string items = Stanchion(1, {"50"});
+  const std::string at = "Location=\"C1\"";
+  items.replace(items.find(at), at.size(), "Location=\"" + huge + "\"");
+  items += Stanchion(2, {"50"});
+  const std::string path = Write("location.zvb", items, 2);
+  win->Project().OpenFile(path);
+  testenv::SettleEvents();
+  ASSERT_EQ(ProjectItemCount(), 2);
+  EXPECT_EQ(Column(1)->Location(), huge.substr(0, MaxLocationChars));
+  EXPECT_EQ(Column(2)->Location(), "C2");
+  int told = 0;
+  for (const auto& b : ui.boxes)
+    told += b.Text.find("location holds more than 250 characters") != std::string::npos;
+  EXPECT_EQ(told, 1);
 }
 
 }  // namespace

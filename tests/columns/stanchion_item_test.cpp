@@ -15,7 +15,9 @@
 #include "columns/columns_registration.h"
 #include "columns/stanchion.h"
 #include "columns/stanchion_queries.h"
+#include "core/message_boxes.h"
 #include "model/item_list.h"
+#include "model/note_lines.h"
 #include "model/qa_file.h"
 #include "platform/locale.h"
 #include "sections/steel_catalogue.h"
@@ -706,6 +708,76 @@ TEST_F(StanchionItemTest, AnEffectiveLengthTypedWithItsUnitIsReadInIt) {
   // A text in no unit of length is no length: never read as millimetres.
   EXPECT_EQ(EffLenTextProblem("3.5 ft", 5), "is not a length");
   EXPECT_EQ(EffLenTextProblem("3.5m", 5), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Sixty columns of a received project whose sections are not in the
+// catalogue, sixty whose base concretes are of no class taken, and thirty
+// separate pairs that bring each other's loads forward: one box for each kind
+// of fault when the read ends, saying how often and where, not one a column.
+// A location of 10 MB is cut as it is read, and the cut told once.
+TEST_F(StanchionItemTest, EachKindOfFaultOfAReadIsToldOnce) {
+  constexpr int each = 60;
+  for (int k = 0; k < 2 * each; ++k) {
+    TJxStanchion* c = Column("203x203x46 UC", S275, 3.0f, {coltest::ColRec('A', duDead, "Own", "100")});
+    c->Data.SetBase(k >= each);
+  }
+  for (int k = 0; k < each / 2; ++k) {
+    const int a = 2 * each + 2 * k + 1;
+    Column("203x203x46 UC", S275, 3.0f,
+           {coltest::ColRec('A', duDead, "From", "#" + std::to_string(a + 1) + "R1")});
+    Column("203x203x46 UC", S275, 3.0f,
+           {coltest::ColRec('A', duDead, "From", "#" + std::to_string(a) + "R1")});
+  }
+  const int n = 3 * each;
+  const std::string fn = home.root + "/floods.zvb";
+  TItemList& list = ItemListInstance();
+  ASSERT_TRUE(list.SaveFileAsXML(fn));
+  TKqXML doc;
+  ASSERT_TRUE(doc.LoadFromFile(fn));
+  for (int k = 1; k <= each; ++k)
+    doc.Root().NodeByName("ITEM_" + std::to_string(k)).SetAttribute("Section", "999x999x999 XX");
+  for (int k = each + 1; k <= 2 * each; ++k)
+    doc.Root().NodeByName("ITEM_" + std::to_string(k)).SetAttribute("BaseConcfck", "7");
+  const std::string huge(10u << 20, 'x');
+  doc.Root().NodeByName("ITEM_1").SetAttribute("Location", huge);
+  ASSERT_TRUE(doc.SaveToFile(fn));
+  list.ZapItems();
+  ui.boxes.clear();
+  ProjectLoading = true;
+  EXPECT_TRUE(list.ReadProjectFile(fn));
+  ProjectLoading = false;
+  ASSERT_EQ(list.Count(), n);
+  {
+    // Worked out as an open works out the items it shows, once the read is done.
+    const TReadFaultScope once;
+    list.RefreshShown();
+  }
+  int sections = 0, concrete = 0, loops = 0, locations = 0;
+  for (const auto& b : ui.boxes) {
+    const bool section = b.Text.find("999x999x999 XX not found") != std::string::npos;
+    const bool base = b.Text.find("is not of a class taken") != std::string::npos;
+    const bool loop = b.Text.find("round a loop of items") != std::string::npos;
+    const bool location = b.Text.find("location holds more than 250 characters") != std::string::npos;
+    sections += section;
+    concrete += base;
+    loops += loop;
+    locations += location;
+    const int times = loop ? each / 2 : each;
+    if (section || base || loop) {
+      EXPECT_NE(b.Text.find("The same was found " + std::to_string(times) + " times in this file"),
+                std::string::npos)
+          << b.Text;
+    }
+  }
+  EXPECT_EQ(sections, 1);
+  EXPECT_EQ(concrete, 1);
+  EXPECT_EQ(loops, 1);
+  EXPECT_EQ(locations, 1);
+  EXPECT_EQ(dynamic_cast<TJxStanchion*>(list.Items(0))->Location(), huge.substr(0, MaxLocationChars));
 }
 
 }  // namespace

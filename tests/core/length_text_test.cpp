@@ -136,6 +136,72 @@ TEST_P(LengthText, AnUnreadableUnitGoesToTheCorrectionDialog) {
   EXPECT_EQ(other.corrections[0].Message, "Bad expression >2m/0<");
 }
 
+// A load typed with its unit is read in the field's own units (kN, kN/m,
+// kN/m2 over metres); letters that are no unit of load and no number are
+// never read as nought, and a comma is a decimal point only in a locale whose
+// separator it is.
+TEST_P(LengthText, ReadsALoadInTheUnitTypedWithItAndNeverReadsLettersAsNought) {
+  const struct {
+    const char* Text;  // written with "."
+    double Value;      // worked by hand
+  } loads[] = {
+      {"10", 10},
+      {"10kN", 10},
+      {"10 kN", 10},
+      {"10 kN/m", 10},
+      {"10KN/M", 10},
+      {"2.5 kN/m2", 2.5},
+      {"2.5 kN/m\xC2\xB2", 2.5},
+      {"24 kN/m3", 24},
+      {"5+5", 10},
+      {"1e1", 10},
+      {"3 m2 x 2.5 kN/m2", 7.5},  // an area in m2 by a pressure: 3 x 2.5
+      {"0.15m x 24", 3.6},        // a slab 0.15 m thick of 24 kN/m3
+      {"150mm x 24", 3.6},        // the same thickness typed in millimetres: 0.150 x 24
+      {"3 no. 2 kN", 6},
+      {"2\xC2\xBD kN/m", 2.5},
+  };
+  for (const auto& c : loads) {
+    const std::string text = Local(c.Text);
+    double quiet = -1;
+    EXPECT_TRUE(TryEvaluateLoadText(text, quiet)) << text;
+    EXPECT_NEAR(quiet, c.Value, 1e-9 * c.Value) << text;
+    std::string applied = text;
+    EXPECT_NEAR(EvaluateLoadText(applied, 20), c.Value, 1e-9 * c.Value) << text;
+    EXPECT_EQ(applied, text);
+  }
+  EXPECT_TRUE(ui_.corrections.empty()) << (ui_.corrections.empty() ? "" : ui_.corrections[0].Message);
+
+  std::vector<std::string> refused = {"nan",  "NaN",      "inf",    "-inf",      "infinity", "abc", "10 lb",
+                                      "10 N", "10 kN/mm", "10 kNm", "10 kN / m", "10 ft",    "6*",  "1e999"};
+  // A comma is no decimal point where the user's separator is the full stop.
+  if (GetParam() == '.') refused.push_back("10,0");
+  for (const std::string& text : refused) {
+    double v = -1;
+    EXPECT_FALSE(TryEvaluateLoadText(text, v)) << text;
+    EXPECT_EQ(v, 0) << text;
+    ScriptedInteraction cancel;
+    std::string applied = text;
+    EXPECT_EQ(EvaluateLoadText(applied, 20), 0) << text;
+    EXPECT_TRUE(LastExpressionCancelled()) << text << " is read, not refused";
+    EXPECT_EQ(applied, text);
+    EXPECT_EQ(cancel.corrections.size(), 1u) << text;
+  }
+  if (GetParam() == ',') {
+    double v = 0;
+    EXPECT_TRUE(TryEvaluateLoadText("10,5", v));
+    EXPECT_DOUBLE_EQ(v, 10.5) << "the user's own decimal separator";
+  }
+
+  // The dialog marks what is not read.
+  ScriptedInteraction marked;
+  marked.AnswerCorrection("10");
+  std::string text = "10 lb";
+  EXPECT_DOUBLE_EQ(EvaluateLoadText(text, 20), 10);
+  ASSERT_EQ(marked.corrections.size(), 1u);
+  EXPECT_EQ(marked.corrections[0].Message, "Not a number or a unit of load (10 <B>lb</B>)");
+}
+
 INSTANTIATE_TEST_SUITE_P(Separators, LengthText, ::testing::Values('.', ','),
                          [](const auto& info) { return std::string(info.param == '.' ? "dot" : "comma"); });
 

@@ -104,6 +104,44 @@ TEST_F(LoadKindsTest, CorrectedIntensityTextIsStored) {
   EXPECT_FALSE(ld->Edited());
 }
 
+// A value that is not a number is never a nought that the list adds: the
+// correction dialog asks, and cancelled there (or beyond any load) the load
+// says why, for its member to be refused; a reading taken again says the same.
+TEST_F(LoadKindsTest, AValueThatIsNotANumberIsNeverANought) {
+  const struct {
+    TBeamLoadRec Rec;
+    const char* Reason;
+  } cases[] = {
+      {Rec('U', duDead, "Dead", "nan"), "the value \"nan\" cannot be read"},
+      {Rec('U', duDead, "Dead", "10 kN/mm"), "the value \"10 kN/mm\" cannot be read"},
+      {Rec('P', duQA, "Post", "inf", "2"), "the value \"inf\" cannot be read"},
+      {Rec('V', duDead, "Wedge", "1", "1", "abc", "4"), "the value \"abc\" cannot be read"},
+      {Rec('U', duDead, "Dead", "1e308"), "the value 1e308 lies beyond 1,000,000,000,000"},
+      {Rec('R', duQA, "Part", "-2e12", "1", "", "3"), "the value -2e12 lies beyond 1,000,000,000,000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Rec.Ld1XP + " / " + c.Rec.Ld2XP);
+    list.ZapLoads();
+    list.SetSpan(6);
+    TCustomBeamLoad* ld = list.AddLoad(c.Rec);
+    list.RedoAll();
+    EXPECT_EQ(ld->ValueUnread(), c.Reason);
+    EXPECT_EQ(c.Rec.TypChr == 'V' ? ld->Ld2Val() : ld->Ld1Val(), 0);
+    ASSERT_EQ(list.UnreadReasons().size(), 1u);
+    EXPECT_EQ(list.UnreadReasons()[0], "Load \"" + c.Rec.LdName + "\": " + c.Reason);
+    ld->SetEdited(true);
+    ld->Redo();
+    EXPECT_EQ(ld->ValueUnread(), c.Reason) << "read again";
+  }
+  // The same texts in the user's units read as the numbers they are.
+  list.ZapLoads();
+  TCustomBeamLoad* ld = list.AddLoad(Rec('U', duDead, "Dead", "10 kN/m"));
+  list.RedoAll();
+  EXPECT_TRUE(ld->ValueUnread().empty());
+  EXPECT_EQ(ld->Ld1Val(), 10);
+  EXPECT_TRUE(list.UnreadReasons().empty());
+}
+
 // Dead is duDead only; live runs duQA..duTotal, so duBF is live and duNone neither.
 TEST_F(LoadKindsTest, DeadAndLiveFlagsOfEveryKind) {
   struct Case {
@@ -1114,10 +1152,17 @@ TEST_F(LoadKindsTest, MalformedNodeIsReportedAndKeepsWhatWasRead) {
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].Title, "File read error");
   EXPECT_EQ(ui.boxes[0].Text, "Error reading beam load data [Item 7: Load 3]");
-  EXPECT_EQ(ui.boxes[0].Footer, "SysSeparatedStr invalid parameter: 2,5");
+  EXPECT_EQ(ui.boxes[0].Footer,
+            "\"2,5\" is not a number as the project file writes one; correct it in the beam's editor");
   EXPECT_EQ(ld->Data().LdName, "Office");
   EXPECT_EQ(ld->Data().Dur, duQB);
   EXPECT_TRUE(ld->Edited());
+  // The text is kept as it stands, never lost to a nought: with "." for the
+  // decimal point it is refused when the load is worked out.
+  EXPECT_EQ(ld->Data().Ld1XP, "2,5");
+  ld->Redo();
+  EXPECT_EQ(ld->Ld1Val(), 0);
+  EXPECT_EQ(ld->ValueUnread(), "the value \"2,5\" cannot be read");
 }
 
 TEST_F(LoadKindsTest, PointLoadReadWithoutPosition) {

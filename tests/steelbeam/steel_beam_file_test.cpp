@@ -265,3 +265,41 @@ TEST_F(SteelFile, QALinesOfABeamNeverShownIncludeItsOwnWeight) {
   b->AddQALines(ts);
   EXPECT_TRUE(Holds(ts, ",Beam R1 unf dead,32.10"));
 }
+
+// A received project whose dead load is no number: never read as nought, so
+// that the beam would pass on the other loads with a lighter section. Each
+// text goes to the correction dialog (or is refused at once); cancelled, the
+// beam is refused with the load named on its sheet and in its verdict, and no
+// section is chosen for the loads that were read.
+TEST_F(SteelFile, ADeadLoadThatIsNoNumberInTheFileRefusesTheBeam) {
+  TBeam* a = AddBeam(6, "Floor", {Rec('U', duDead, "Dead", "6"), Rec('U', duQA, "Imposed", "10")}, whStlBeam);
+  Design(a)->Data.SSort = soWeight;
+  Recalc(a);
+  TItemList& list = ItemListInstance();
+  const std::string fn = home.root + "/a.zvb";
+  ASSERT_TRUE(list.SaveFileAsXML(fn));
+  const std::string saved = ReadText(fn);
+  const std::string typed = "LoadXPw1=\"6\"";
+  ASSERT_NE(saved.find(typed), std::string::npos);
+  for (const char* text : {"nan", "inf", "infinity", "abc", "1e999", "6*", "10 lb", "10,0", "1e308"}) {
+    SCOPED_TRACE(text);
+    std::string damaged = saved;
+    damaged.replace(damaged.find(typed), typed.size(), std::string("LoadXPw1=\"") + text + "\"");
+    const std::string bad = home.root + "/bad.zvb";
+    {
+      std::ofstream out(bad, std::ios::binary);
+      out << damaged;
+    }
+    ReadBack(bad);
+    ASSERT_EQ(list.Count(), 1);
+    auto* b = dynamic_cast<TBeam*>(list.Items(0));
+    TStlBeam* d = Design(b);
+    EXPECT_EQ(b->Loads().GetLoad(0)->Data().Ld1XP, text) << "the load stands as typed";
+    EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+    EXPECT_TRUE(d->MemberFails());
+    std::string sheet;
+    for (const std::string& l : d->DispLines->Lines()) sheet += l + "\n";
+    EXPECT_NE(sheet.find("Load \"Dead\": the value "), std::string::npos) << sheet;
+    EXPECT_FALSE(d->FailMsg(0).empty());
+  }
+}

@@ -627,3 +627,39 @@ TEST_F(SteelProperties, ALengthInNoUnitItReadsIsRefused) {
       },
       Run());
 }
+
+// A load whose text is not a number (or is one beyond any load the analysis
+// holds) is never taken as nought: the correction dialog asks, and cancelled
+// there the member is refused with the load named, and so is a bearing whose
+// additional load is no number.
+TEST_F(SteelProperties, ALoadThatIsNotANumberRefusesTheMember) {
+  const TSteelMember base{.Span = 6, .Loads = {{'U', duQA, 10}}, .Section = "457x191x67 UB"};
+  props::TTable<TSteelMember> table;
+  for (const char* text :
+       {"nan", "inf", "infinity", "abc", "1e999", "6*", "10,0", "10 lb", "10 kN/mm", "1e308", "-1e308"}) {
+    TSteelMember m = base;
+    m.Typed = {Rec('U', duDead, "Dead", text)};
+    table.push_back({std::string("dead UDL \"") + text + "\"", m});
+  }
+  TSteelMember point = base;
+  point.Typed = {Rec('P', duQA, "Post", "inf", "3")};
+  table.push_back({"point load", point});
+  TSteelMember varying = base;
+  varying.Typed = {Rec('V', duDead, "Wedge", "2", "1", "nan", "5")};
+  table.push_back({"second value of a varying load", varying});
+  props::RefusedWithReason<TSteelMember>("a load not a number", table, Run());
+
+  // The reason is on the sheet, and the load stands as typed.
+  TSteelMember dead = base;
+  dead.Typed = {Rec('U', duDead, "Dead", "nan")};
+  const props::TOutcome o = Run()(dead);
+  EXPECT_NE(o.Sheet.find("Load \"Dead\": the value \"nan\" cannot be read"), std::string::npos) << o.Sheet;
+
+  TSteelMember bearing = base;
+  bearing.Bearing = btypPadstone;
+  bearing.BearLen = 215;
+  bearing.BearHt = 215;
+  bearing.AddDead = "inf";
+  props::RefusedWithReason<TSteelMember>("an additional load not a number",
+                                         {{"dead on the bearing", bearing}}, BearingRun());
+}

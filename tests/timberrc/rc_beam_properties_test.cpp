@@ -28,6 +28,7 @@ struct TRCMember {
   std::string Exposure = "XC1";
   TUnit Unit = TUnit::Own;
   std::function<void(TBeamRCData&)> More = {};
+  std::vector<TBeamLoadRec> Typed = {};  // loads as typed, after those above
 };
 
 class RCProperties : public RCFixture {
@@ -37,6 +38,7 @@ protected:
     ResetDefaultRCBeamData();
     TBeam* b = AddBeam(static_cast<float>(m.Span), "Test", {}, whRCBeam);
     for (const TLoad& l : m.Loads) b->Loads().AddLoad(beamprops::RecOf(l, m.Unit));
+    for (const TBeamLoadRec& r : m.Typed) b->Loads().AddLoad(r);
     b->SetAutoOW(false);
     TBeamRCData& D = Design(b)->Data();
     D.Breadth = m.Breadth;
@@ -207,4 +209,17 @@ TEST_F(RCProperties, WhatNoRealMemberHasIsRefusedWithItsReason) {
           {"a negative bearing", with([](TRCMember& m) { m.BearLen = -200; })},
       },
       Run());
+}
+
+// A load that is not a number is never a nought: cancelled in the correction
+// dialog, or beyond any load, it refuses the member with its reason.
+TEST_F(RCProperties, ALoadThatIsNotANumberIsRefused) {
+  const TRCMember base = Table()[0].Member;
+  props::TTable<TRCMember> table;
+  for (const char* text : {"nan", "inf", "abc", "10,0", "6*", "1e308"}) {
+    TRCMember m = base;
+    m.Typed = {Rec('U', duDead, "Dead", text)};
+    table.push_back({std::string("dead UDL ") + text, m});
+  }
+  props::RefusedWithReason<TRCMember>("not a number", table, Run());
 }

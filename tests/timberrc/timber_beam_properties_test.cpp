@@ -375,3 +375,42 @@ TEST_F(TimberProperties, ALengthInNoUnitItReadsIsRefused) {
       },
       Run());
 }
+
+// A load that is not a number, or one beyond anything single precision holds
+// once multiplied by the lengths, and a size beyond any timber or plate, are
+// refused with their reasons before any arithmetic on them: never a nought,
+// never a size of the program's choosing.
+TEST_F(TimberProperties, ALoadOrSizeThatIsNotANumberIsRefused) {
+  const TTimberMember base = Table()[0].Member;
+  auto typed = [&base](const TBeamLoadRec& r) {
+    return Changed(base, [&r](TTimberMember& m) { m.Typed = {r}; });
+  };
+  auto with = [&base](const std::function<void(TBeamTimberData&)>& f) {
+    return Changed(base, [&f](TTimberMember& m) { m.More = f; });
+  };
+  auto flitch = [&with](const std::string& Thk, const std::string& Depth) {
+    return with([Thk, Depth](TBeamTimberData& t) {
+      t.bXP = "2No 47";
+      t.Flitched = true;
+      t.fbXP = Thk;
+      t.fdXP = Depth;
+    });
+  };
+  props::RefusedWithReason<TTimberMember>(
+      "not a number",
+      {
+          {"dead UDL nan", typed(Rec('U', duDead, "Dead", "nan"))},
+          {"dead UDL inf", typed(Rec('U', duDead, "Dead", "inf"))},
+          {"dead UDL abc", typed(Rec('U', duDead, "Dead", "abc"))},
+          {"dead UDL 10,0", typed(Rec('U', duDead, "Dead", "10,0"))},
+          {"dead UDL 1e308", typed(Rec('U', duDead, "Dead", "1e308"))},
+          {"imposed UDL -1e308", typed(Rec('U', duQA, "Floor", "-1e308"))},
+          {"point load 1e308", typed(Rec('P', duQA, "Post", "1e308", "2"))},
+          {"width 1e308", with([](TBeamTimberData& t) { t.bXP = "1e308"; })},
+          {"depth 1e308", with([](TBeamTimberData& t) { t.dXP = "1e308"; })},
+          {"width nan", with([](TBeamTimberData& t) { t.bXP = "nan"; })},
+          {"flitch plate thickness 1e308", flitch("1e308", "180")},
+          {"flitch plate depth 1e308", flitch("10", "1e308")},
+      },
+      Run());
+}
