@@ -259,8 +259,17 @@ void TTextPage::ReadUTP(std::string& FileName) {
 }
 
 bool TTextPage::SaveText() {
-  // A file that was not read is never written over: the text goes to a file the user names.
-  if (FileNotRead) SourceFile.clear();
+  // A file that was not read is never written over: the text goes to a file
+  // the user names, and the page keeps the old one when none is named.
+  if (FileNotRead) {
+    const std::string kept = SourceFile;
+    SourceFile.clear();
+    FileNotRead = false;
+    if (SaveText()) return true;
+    SourceFile = kept;
+    FileNotRead = true;
+    return false;
+  }
   if (SourceFile.empty()) {
     const std::string name =
         SaveFileDlg("SAVE TEXT TO DISK", GetSettingStr(cfgTextFolder),
@@ -279,20 +288,23 @@ bool TTextPage::SaveText() {
                  "File: " + SourceFile);
     return false;
   }
-  FileNotRead = false;
   return true;
 }
 
 void TTextPage::SaveTextAs() {
   Disp(true);
   const std::string old = SourceFile;
+  const bool notRead = FileNotRead;
   SourceFile.clear();
+  FileNotRead = false;
   const bool saved = SaveText();
   if (!old.empty()) {
-    if (saved && ConfirmDlg("Read text from " + SourceFile + " in future") == platform::mrYes)
+    if (saved && ConfirmDlg("Read text from " + SourceFile + " in future") == platform::mrYes) {
       PostToMainForm(WM_APP_PROJECTCHANGED);
-    else
+    } else {
       SourceFile = old;
+      FileNotRead = notRead;
+    }
   } else if (!saved) {
     SourceFile.clear();
   }
@@ -316,6 +328,7 @@ void TTextPage::Convert() {
   } else if (ConfirmDlg("Save text from User Text Page file as Project Text") == platform::mrYes) {
     SetWhat(PTP);
     SourceFile.clear();
+    FileNotRead = false;
     Disp(false);
   }
   PostToMainForm(WM_APP_PROJECTCHANGED);

@@ -392,6 +392,11 @@ TEST_F(TextPages, AReceivedPageReadsAFileOutsideTheProjectsFolderOnlyWhenAllowed
   ui.AnswerBox(platform::mrNo);
   ASSERT_TRUE(ItemListInstance().ReadProjectFile(fn));
   ASSERT_TRUE(Page(0)->FileNotRead);
+  // No name given: the page keeps its file, still unread.
+  ui.AnswerFiles({});
+  EXPECT_FALSE(Page(0)->SaveText());
+  EXPECT_EQ(Page(0)->SourceFile, secret);
+  EXPECT_TRUE(Page(0)->FileNotRead);
   const std::string mine = Path("mine.txt");
   ui.AnswerFiles({mine});
   ASSERT_TRUE(Page(0)->SaveText());
