@@ -411,7 +411,8 @@ std::unique_ptr<TBaseItem> TBeam::CreateCopy() {
 }
 
 std::string TBeam::GetCaption() {
-  const std::string caption = (unreadLoads_.empty() ? "" : "!!! ") + std::string("ITEM ") + std::to_string(Id());
+  const std::string caption =
+      (unreadLoads_.empty() ? "" : "!!! ") + std::string("ITEM ") + std::to_string(Id());
   if (fWhat == whLdOnlyBeam && !ScriptCaption.empty()) return caption + ": " + ScriptCaption;
   return caption + ": BEAM LOADS";
 }
