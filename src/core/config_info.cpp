@@ -61,7 +61,7 @@ std::vector<std::string> ConfigInfoLines(const TConfigInfoFacts& F) {
   add("Files and folders used by this program:");
   add("");
   add(Row("Program file:", F.ExecutablePath));
-  add(Row("Help file:", ApplicationHelpFile));
+  add(Row("Help file:", HelpBuiltIn));
   const int sections = SetupHooks.SteelSectionCount ? SetupHooks.SteelSectionCount() : 0;
   add(Row("Steel section data file:", GetSettingStr(cfgSteelDataFile)) + ": " + std::to_string(sections) +
       " sections");

@@ -37,3 +37,6 @@ std::vector<std::string> ConfigInfoLines(const TConfigInfoFacts& Facts);
 // The window the report opens in.
 constexpr int ConfigInfoWinNo = 22;
 constexpr int ConfigInfoHelpContext = 100059;
+// What the program shows where a help file would be named: the help is built
+// into the program.
+inline constexpr const char* HelpBuiltIn = "Built into the program";

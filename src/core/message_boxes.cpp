@@ -12,7 +12,8 @@
 
 using namespace platform;
 
-std::string ProgramTitle = "Lintora 3";
+// The product name alone, as the main window's title has it.
+std::string ProgramTitle = "Lintora";
 bool FlashShowing = false;
 
 namespace {

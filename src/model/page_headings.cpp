@@ -14,6 +14,7 @@
 #include "core/colours_fonts.h"
 #include "core/config.h"
 #include "core/files.h"
+#include "core/heading_name.h"
 #include "core/ini_file.h"
 #include "core/message_boxes.h"
 #include "core/setup_logic.h"
@@ -468,8 +469,8 @@ std::string HeadingCaption(const std::string& Caption, const THeadingValues& V) 
   return out;
 }
 
-platform::TRect THeadItem::TextRect(platform::TCanvas& Cnv, const platform::TRect& R,
-                                    const THeadingValues& V) const {
+platform::TRect THeadItem::TextRect(platform::TCanvas& Cnv, const platform::TRect& R, const THeadingValues& V,
+                                    const platform::TRect& Box) const {
   if (fItemType != hiText) return {};
   const std::string text = HeadingCaption(Data.Caption, V);
   if (text.empty()) return {};
@@ -478,7 +479,18 @@ platform::TRect THeadItem::TextRect(platform::TCanvas& Cnv, const platform::TRec
   int y = R.Top + Scale(Data.y1, W);
   Cnv.Font = Data.Font;
   ClampInt(Cnv.Font.Size, 4, 120);
-  const platform::TSize size = Cnv.TextExtent(text);
+  platform::TSize size = Cnv.TextExtent(text);
+  if (Box.Width() > 0) {
+    // The room from the text's place to the box's inner edge on the side it runs to.
+    const int pad = std::max(1, Box.Width() / 40);
+    const int right = Box.Right - pad - x, left = x - Box.Left - pad;
+    const int room = Data.HAlign == 6 ? 2 * std::min(left, right) : Data.HAlign == 2 ? left : right;
+    // A long job number or name: smaller, down to the least size, until it fits.
+    while (size.cx > room && Cnv.Font.Size > 4) {
+      --Cnv.Font.Size;
+      size = Cnv.TextExtent(text);
+    }
+  }
   if (Data.HAlign == 6)
     x -= size.cx / 2;
   else if (Data.HAlign == 2)
@@ -492,8 +504,9 @@ platform::TRect THeadItem::TextRect(platform::TCanvas& Cnv, const platform::TRec
   return platform::Bounds(x, y, size.cx, size.cy);
 }
 
-void THeadItem::HeadRender(platform::TCanvas& Cnv, const platform::TRect& R, const THeadingValues& V) const {
-  const platform::TRect box = TextRect(Cnv, R, V);
+void THeadItem::HeadRender(platform::TCanvas& Cnv, const platform::TRect& R, const THeadingValues& V,
+                           const platform::TRect& Box) const {
+  const platform::TRect box = TextRect(Cnv, R, V, Box);
   if (box.Width() <= 0 && box.Height() <= 0) return;
   Cnv.Brush.Style = platform::bsClear;
   Cnv.TextOut(box.Left, box.Top, HeadingCaption(Data.Caption, V));
@@ -504,6 +517,27 @@ platform::TRect THeadItem::ImageRect(const platform::TRect& R) const {
   const int W = R.Width();
   auto S = [&](int v) { return Scale(v, W); };
   return platform::Bounds(R.Left + S(Data.x1), R.Top + S(Data.y1), S(Data.x2), S(Data.y2));
+}
+
+platform::TRect TAdvHeading::TextBox(const THeadItem& Text, const platform::TRect& R) const {
+  const int x = Text.Data.x1, y = Text.Data.y1;
+  const THeadItem* box = nullptr;
+  long long least = 0;
+  for (const auto& item : Items) {
+    if (item->ItemType() != hiRect || item->Data.x2 <= 0 || item->Data.y2 <= 0) continue;
+    const THeadData& d = item->Data;
+    if (x < d.x1 || x > d.x1 + d.x2 || y < d.y1 || y > d.y1 + d.y2) continue;
+    const long long area = static_cast<long long>(d.x2) * d.y2;
+    if (!box || area < least) {
+      box = item.get();
+      least = area;
+    }
+  }
+  if (!box) return {};
+  const int W = R.Width();
+  const THeadData& d = box->Data;
+  return {R.Left + Scale(d.x1, W), R.Top + Scale(d.y1, W), R.Left + Scale(d.x1 + d.x2, W),
+          R.Top + Scale(d.y1 + d.y2, W)};
 }
 
 int TAdvHeading::BandHeight(int Width) const { return Scale(std::clamp(Height1000, 0, kHeightLimit), Width); }
@@ -551,7 +585,7 @@ void TAdvHeading::Print(platform::TCanvas& Cnv, const platform::TRect& R, int Pa
         break;
       }
       case hiText:
-        item->HeadRender(Cnv, R, V);
+        item->HeadRender(Cnv, R, V, TextBox(*item, R));
         break;
       default:
         item->Render(Cnv, R);
@@ -562,12 +596,7 @@ void TAdvHeading::Print(platform::TCanvas& Cnv, const platform::TRect& R, int Pa
 
 std::string TAdvHeading::Name() const {
   if (FileName.empty()) return "DEFAULT";
-  const auto slash = FileName.find_last_of("/\\");
-  std::string name = slash == std::string::npos ? FileName : FileName.substr(slash + 1);
-  const auto dot = name.rfind('.');
-  if (dot != std::string::npos) name.resize(dot);
-  name.erase(std::remove(name.begin(), name.end(), '='), name.end());
-  return name;
+  return HeadingNameOfFile(FileName);
 }
 
 void THeadFaults::Note(const std::string& Value) {

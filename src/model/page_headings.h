@@ -61,11 +61,15 @@ public:
   void ProcessSVGLine(const std::string& qSVG, THeadFaults* Faults = nullptr);
   // Draws the item into R of Cnv (text items are drawn by the page printing).
   void Render(platform::TCanvas& Cnv, const platform::TRect& R) const;
-  // A text item with its placeholders filled in, drawn into R.
-  void HeadRender(platform::TCanvas& Cnv, const platform::TRect& R, const THeadingValues& V) const;
+  // A text item with its placeholders filled in, drawn into R; within Box
+  // (when not empty) as TextRect puts it.
+  void HeadRender(platform::TCanvas& Cnv, const platform::TRect& R, const THeadingValues& V,
+                  const platform::TRect& Box = {}) const;
   // Where HeadRender puts the text, as the canvas measures it (sets its font);
-  // empty for no text.
-  platform::TRect TextRect(platform::TCanvas& Cnv, const platform::TRect& R, const THeadingValues& V) const;
+  // empty for no text. A text that would run out of Box (the box drawn round
+  // it, when not empty) is drawn smaller until it fits.
+  platform::TRect TextRect(platform::TCanvas& Cnv, const platform::TRect& R, const THeadingValues& V,
+                           const platform::TRect& Box = {}) const;
   // Where an image item lands in R (empty when it has no size).
   platform::TRect ImageRect(const platform::TRect& R) const;
   THeadData Data;
@@ -119,6 +123,9 @@ public:
   platform::TRect BorderRect(const platform::TRect& R, int PageBottom) const;
   // Pen width of the border in pixels for a band Width wide (0 without one).
   int BorderPen(int Width) const;
+  // The box a text item stands in, in R: the smallest rectangle item round
+  // the point it is placed at; empty when none is.
+  platform::TRect TextBox(const THeadItem& Text, const platform::TRect& R) const;
   // The whole heading of one page: border, shapes and texts in list order.
   // Images are left to the caller, which has the pictures (ImageRect).
   void Print(platform::TCanvas& Cnv, const platform::TRect& R, int PageBottom, const THeadingValues& V) const;

@@ -72,6 +72,7 @@ TProjectDetailsValues DetailsOf(const TPRJInfo& Info, const platform::TStringLis
   v.AutoOW = Info.NewBeamAutoOW;
   v.SummaryNotes = Info.SummaryNotes;
   v.PrintIncSummary = Info.PrtPrjIncSummary;
+  v.MakeQAFile = Info.MakeQAFile;
   for (int i = 0; i < Notes.Count(); ++i) v.Notes += (i ? "\n" : "") + Notes[i];
   return v;
 }
@@ -84,6 +85,7 @@ void ApplyDetails(const TProjectDetailsValues& V, TPRJInfo& Info, platform::TStr
   Info.NewBeamAutoOW = V.AutoOW;
   Info.SummaryNotes = V.SummaryNotes;
   Info.PrtPrjIncSummary = V.PrintIncSummary;
+  Info.MakeQAFile = V.MakeQAFile;
   Info.UseEq = V.Equation != 0 ? ueq610ab : ueq610;
   Info.UseAdvSteel = static_cast<TUseAdvSteel>(V.Advance < 0 || V.Advance > 2 ? 0 : V.Advance);
   Notes.Clear();

@@ -33,7 +33,8 @@ struct TProjectDetailsValues {
   int Advance = 0;   // the three Advance choices in order
   bool PrintLoadDiagram = false, PrintBMSFDiagram = false, AutoOW = false;
   bool SummaryNotes = false, PrintIncSummary = false;
-  std::string Notes;  // the memo, lines separated by "\n"
+  bool MakeQAFile = false;  // a QA file written beside the project on each save
+  std::string Notes;        // the memo, lines separated by "\n"
 };
 TProjectDetailsValues DetailsOf(const TPRJInfo& Info, const platform::TStringList& Notes);
 void ApplyDetails(const TProjectDetailsValues& V, TPRJInfo& Info, platform::TStringList& Notes);

@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -435,6 +437,59 @@ TEST_F(RunningMainWinTest, SaveChangesNoClosesWithoutSavingAndCancelStays) {
   EXPECT_EQ(testenv::ReadText(project), before);
   // The settings were written at the close.
   EXPECT_TRUE(platform::FileExists(UserIniPath()));
+}
+
+// The QA file the help describes: ticked in the project details, each save
+// writes it beside the project, named with the release (3.21) as
+// "<project file>.321.kqqa"; the tick is kept with the project.
+TEST_F(RunningMainWinTest, TheQAFileTickedInTheProjectDetailsIsWrittenOnSave) {
+  const std::string project = MakeProject("hall.zvb", 1);
+  const std::string qa = projectFolder + "hall.zvb.321.kqqa";
+  TMainWin& w = Start({project});
+  SetSettingBool(cfgExitPrompt, false);
+  ASSERT_EQ(w.Project().ProjectPath(), project);
+  w.Action("acFileSave")->trigger();
+  platform::ProcessMessages();
+  EXPECT_FALSE(std::filesystem::exists(qa)) << "written without being asked for";
+  bool found = false;
+  testui::OnModal([&found](QWidget* d) {
+    auto* box = d->findChild<QCheckBox*>("cbMakeQAFile");
+    found = box != nullptr;
+    if (box) {
+      EXPECT_FALSE(box->isChecked());
+      // The help names the box as the dialog shows it.
+      QFile help(":/help/sheets.html");
+      ASSERT_TRUE(help.open(QIODevice::ReadOnly));
+      EXPECT_TRUE(QString::fromUtf8(help.readAll()).contains("<b>" + box->text() + "</b>"));
+      QTest::mouseClick(box, Qt::LeftButton);
+    }
+    qobject_cast<QDialog*>(d)->accept();
+  });
+  w.Action("acProjectInfo")->trigger();
+  platform::ProcessMessages();
+  QApplication::processEvents();
+  ASSERT_TRUE(found) << "the project details have no QA file box";
+  w.Action("acFileSave")->trigger();
+  platform::ProcessMessages();
+  ASSERT_TRUE(std::filesystem::exists(qa));
+  std::ifstream in(qa);
+  std::string first;
+  std::getline(in, first);
+  if (!first.empty() && first.back() == '\r') first.pop_back();
+  EXPECT_EQ(first, "0001,Filename,hall.zvb");
+  // Kept with the project: opened again, the box is still ticked.
+  w.Action("acFileCloseProject")->trigger();
+  w.Project().OpenFile(project);
+  platform::ProcessMessages();
+  bool ticked = false;
+  testui::OnModal([&ticked](QWidget* d) {
+    if (auto* box = d->findChild<QCheckBox*>("cbMakeQAFile")) ticked = box->isChecked();
+    qobject_cast<QDialog*>(d)->reject();
+  });
+  w.Action("acProjectInfo")->trigger();
+  platform::ProcessMessages();
+  QApplication::processEvents();
+  EXPECT_TRUE(ticked);
 }
 
 TEST_F(RunningMainWinTest, SaveChangesYesOnANamedProjectSavesItUnderItsName) {

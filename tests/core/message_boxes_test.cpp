@@ -82,7 +82,7 @@ TEST(MessageBoxes, TaskBoxIconPicksTheBoxAndEverythingElsePassesUnchanged) {
 TEST(MessageBoxes, ErrorBoxOfTheCommonShapeReturnsOkAndTheTitleIsTheProgramsName) {
   ScriptedInteraction ui;
   EXPECT_EQ(ShowErrorBox("Error", "Something failed", "", Buttons(tcbOk), 0, "", 0), mrOk);
-  EXPECT_EQ(ProgramTitle, "Lintora 3");
+  EXPECT_EQ(ProgramTitle, "Lintora");
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].CountdownSec, 0);
   EXPECT_TRUE(ui.boxes[0].Footer.empty());

@@ -212,6 +212,14 @@ TEST_F(ConfigInfoTest, FilesAndFoldersWithTheirCounts) {
   EXPECT_TRUE(Has(L, "Lintora release 3.21 (01/02/2026)"));
 }
 
+// The help is built into the program: the report names no help file.
+TEST_F(ConfigInfoTest, TheHelpIsReportedAsBuiltIn) {
+  ApplicationHelpFile = "/opt/lintora/bin/Lintora.chm";
+  auto L = ConfigInfoLines(Facts(1));
+  EXPECT_TRUE(Has(L, "<!>Help file:<!>Built into the program"));
+  for (const std::string& s : L) EXPECT_EQ(s.find(".chm"), std::string::npos) << s;
+}
+
 TEST_F(ConfigInfoTest, TheInstallLogLinesOnlyWithALog) {
   SetSettingStr(cfgSetupLog, "");
   auto without = ConfigInfoLines(Facts(1));

@@ -175,6 +175,23 @@ public:
     ::xcb_flush(c);
   }
 
+  // Asks the window manager to activate window Id as a click of the user's
+  // on it does (a request from a pager, which the window manager obeys).
+  void ActivateAsUser(unsigned long Id) {
+    xcb_connection_t* c = this->X();
+    if (!c) return;
+    xcb_client_message_event_t e;
+    std::memset(&e, 0, sizeof e);
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = static_cast<xcb_window_t>(Id);
+    e.type = Atom("_NET_ACTIVE_WINDOW");
+    e.data.data32[0] = 2;  // from a pager
+    ::xcb_send_event(c, 0, Root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                     reinterpret_cast<const char*>(&e));
+    ::xcb_flush(c);
+  }
+
   // Returns once the window manager has handled every request the display
   // had before: it is asked for the frame extents of a window of the
   // test's own, and handles requests in order. False after the hang guard.
@@ -207,6 +224,22 @@ public:
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
+  }
+
+  // The window that window Id is transient for (its WM_TRANSIENT_FOR); 0 for none.
+  unsigned long TransientFor(unsigned long Id) {
+    xcb_connection_t* c = X();
+    if (!c) return 0;
+    xcb_get_property_reply_t* r =
+        ::xcb_get_property_reply(c,
+                                 ::xcb_get_property(c, 0, static_cast<xcb_window_t>(Id),
+                                                    XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
+                                 nullptr);
+    unsigned long owner = 0;
+    if (r && r->format == 32 && ::xcb_get_property_value_length(r) == 4)
+      owner = *static_cast<const std::uint32_t*>(::xcb_get_property_value(r));
+    std::free(r);
+    return owner;
   }
 
   // The title the window manager shows for window Id (its _NET_WM_NAME).

@@ -69,7 +69,8 @@ QPointer<TJxPostEditDlg>& TheEditor() {
 TJxPostEditDlg::TJxPostEditDlg(QWidget* Parent) : QDialog(Parent) {
   setObjectName("TJxPostEditDlg");
   setWindowTitle("Timber Post/Stud");
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  // A dialog, so that the window manager keeps it above the main window it belongs to.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   auto* top = new QVBoxLayout(this);
   TabControl1 = new QTabBar(this);
   TabControl1->setObjectName("TabControl1");

@@ -76,7 +76,9 @@ private:
 
 // ---------------------------------------------------------------- exit confirmation
 
-TExitYNDialog::TExitYNDialog(const TaskDialogRequest& Request) : QDialog(nullptr) {
+// Owned by the window that asked, so that it stays above it and F1 in it
+// gives that window's help.
+TExitYNDialog::TExitYNDialog(const TaskDialogRequest& Request) : QDialog(boxui::BoxOwner()) {
   setObjectName(QStringLiteral("ExitYNDialog"));
   setWindowTitle(Q(Request.Caption));
   setFont(DialogFont());
@@ -141,13 +143,13 @@ void TExitYNDialog::showEvent(QShowEvent* Event) {
 
 TaskDialogAnswer RunExitYNDialog(const TaskDialogRequest& Request) {
   TExitYNDialog dlg(Request);
-  const int result = dlg.exec();
+  const int result = boxui::RunOwnedBox(dlg);
   return {result, dlg.cbAsk->isChecked()};
 }
 
 // ---------------------------------------------------------------- save changes
 
-TQuerySaveDlg::TQuerySaveDlg(const TaskDialogRequest& Request) : QDialog(nullptr) {
+TQuerySaveDlg::TQuerySaveDlg(const TaskDialogRequest& Request) : QDialog(boxui::BoxOwner()) {
   setObjectName(QStringLiteral("QuerySaveDlg"));
   setWindowTitle(Q(Request.Caption));
   setFont(DialogFont());
@@ -235,5 +237,5 @@ void TQuerySaveDlg::paintEvent(QPaintEvent* Event) {
 
 TaskDialogAnswer RunQuerySaveDlg(const TaskDialogRequest& Request) {
   TQuerySaveDlg dlg(Request);
-  return {dlg.exec(), false};
+  return {boxui::RunOwnedBox(dlg), false};
 }

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QWindow>
 
 #include "platform/system.h"
 #include "platform/ui/wm_frames.h"
@@ -226,6 +227,21 @@ private:
   bool placed_ = false;
 };
 
+// A dialog or tool window made without a parent belongs to the modal dialog
+// running, else to the main window: the window manager keeps it above its
+// owner. Left alone, the platform makes it transient for a hidden window of
+// its own, and a click on the main window buried it.
+void KeepWithOwner(QWidget* W) {
+  const Qt::WindowType t = W->windowType();
+  if ((t != Qt::Dialog && t != Qt::Tool) || W->parentWidget()) return;
+  QWindow* handle = W->windowHandle();
+  if (!handle || handle->transientParent()) return;
+  QWidget* owner = QApplication::activeModalWidget();
+  if (!owner || owner == W) owner = MainWindow();
+  if (!owner || owner == W || !owner->isVisible() || !owner->windowHandle()) return;
+  handle->setTransientParent(owner->windowHandle());
+}
+
 class TFitOnScreenFilter : public QObject {
 public:
   using QObject::QObject;
@@ -235,6 +251,7 @@ protected:
     if (E->type() == QEvent::Show && O->isWidgetType()) {
       auto* w = static_cast<QWidget*>(O);
       const Qt::WindowType t = w->windowType();
+      if (w->isWindow()) KeepWithOwner(w);
       if (w->isWindow() && (t == Qt::Dialog || t == Qt::Window || t == Qt::Tool) &&
           !w->windowFlags().testFlag(Qt::FramelessWindowHint) && w != MainWindow())
         TPlaceKeeper::For(w)->Shown();

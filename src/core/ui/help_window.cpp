@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include <QTextCursor>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/help_topics.h"
 
@@ -176,6 +178,13 @@ QAbstractButton* HelpButtonFor(QWidget* Focus) {
   return nullptr;
 }
 
+// The window the user is in inside a main window: its active MDI child.
+QWidget* ActiveChildOf(QWidget* Main) {
+  auto* area = Main ? Main->findChild<QMdiArea*>() : nullptr;
+  QMdiSubWindow* sub = area ? area->activeSubWindow() : nullptr;
+  return sub ? sub->widget() : nullptr;
+}
+
 class THelpKeyFilter : public QObject {
 public:
   explicit THelpKeyFilter(QObject* Owner) : QObject(Owner) {}
@@ -191,22 +200,28 @@ protected:
     if (focus->window() == HelpWindow()) return false;
     int ctx = 0;
     QAbstractButton* help = nullptr;
+    QWidget* asker = nullptr;
     // A box or dialog with no help of its own gives that of the window it
     // was raised from.
     for (QWidget* w = focus; w && ctx <= 0 && !help;) {
       ctx = HelpContextOf(w);
       if (ctx <= 0) help = HelpButtonFor(w);
       QWidget* window = w->window();
+      asker = window;
       w = qobject_cast<QDialog*>(window) ? window->parentWidget() : nullptr;
     }
-    if (ctx <= 0 && !help) return false;
+    // A box the main window raised: the help of the window the user is in
+    // there, else the contents, as F1 in the main window itself gives.
+    const bool fromMain = ctx <= 0 && !help && asker != focus->window() && qobject_cast<QMainWindow*>(asker);
+    if (fromMain) ctx = HelpContextOf(ActiveChildOf(asker));
+    if (ctx <= 0 && !help && !fromMain) return false;
     E->accept();
     // The key reaches the filter once per widget it is offered to: act on it once.
     if (override) return true;
-    if (ctx > 0)
-      ShowHelpTopic(ctx);
-    else
+    if (help && ctx <= 0)
       help->click();
+    else
+      ShowHelpTopic(std::max(ctx, 0));
     return true;
   }
 };

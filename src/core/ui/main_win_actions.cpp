@@ -402,8 +402,9 @@ void TMainWin::CreateMenus() {
   add(prj, "acProjectPrintProject");
   prj->addSeparator();
   QMenu* addBeam = menu(prj, "mnpAddBeam", "Add &Beam");
+  // Every kind of beam the toolbar offers, the reinforced concrete one included.
   for (const char* a : {"acProjectAddLoadsOnlyBeam", "acProjectAddSteelBeam", "acProjectAddTimberBeam",
-                        "acProjectAddSteelTimberBeam"})
+                        "acProjectAddSteelTimberBeam", "acProjectAddRCBeam"})
     add(addBeam, a);
   add(prj, "acProjectAddStanch");
   add(prj, "acProjectAddPost");

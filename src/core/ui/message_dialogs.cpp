@@ -355,6 +355,8 @@ TTaskBox::TTaskBox(const Layout& Box, QWidget* Parent) : QDialog(Parent), layout
   setFont(DialogFont());
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setWindowFlag(Qt::WindowCloseButtonHint, layout_.CancelResult.has_value());
+  // F1 gives the box's own topic before that of the window that asked.
+  if (layout_.HelpCtx > 0) setProperty("HelpContext", layout_.HelpCtx);
   // The splash screen stays on top during start-up: a box must not hide behind it.
   if (SplashShowing) setWindowFlag(Qt::WindowStaysOnTopHint);
 

@@ -24,6 +24,7 @@
 #include "core/config_info.h"
 #include "core/dates_forms.h"
 #include "core/files.h"
+#include "core/heading_name.h"
 #include "core/ini_file.h"
 #include "core/ini_locations.h"
 #include "core/main_form_bus.h"
@@ -157,8 +158,10 @@ TSetupDlg::TSetupDlg(QWidget* Parent) : QDialog(Parent ? Parent : FindMainWindow
   auto* g2 = new QGridLayout(p2);
   afeStlFile = FileEdit(p2, g2, 0, "afeStlFile", "Steel data file:", "Data files (*.dta);;All files (*)",
                         "Steel data file", true);
-  afneHelpFile = FileEdit(p2, g2, 1, "afneHelpFile", "Help file:", "Help files (*.chm);;All files (*)",
-                          "Help File", true);
+  // The help is built into the program: there is no file to choose.
+  afneHelpFile = FileEdit(p2, g2, 1, "afneHelpFile", "Help file:", nullptr, nullptr, false);
+  afneHelpFile->setReadOnly(true);
+  afneHelpFile->setContextMenuPolicy(Qt::NoContextMenu);
   afneMasterINIFile =
       FileEdit(p2, g2, 2, "afneMasterINIFile", "Program settings file:", nullptr, nullptr, false);
   afneTimFile = FileEdit(p2, g2, 3, "afneTimFile", "Timber data file:", "DTA files (*.dta);;All files (*)",
@@ -266,7 +269,7 @@ void TSetupDlg::Fill() {
   afeStlFile->setText(Q(GetSettingStr(cfgSteelDataFile)));
   afneTimFile->setText(Q(GetSettingStr(cfgTimberDataFile)));
   afneCurrHeading->setText(Q(DefaultHeadingFile));
-  afneHelpFile->setText(Q(ApplicationHelpFile));
+  afneHelpFile->setText(Q(HelpBuiltIn));
   afneMasterINIFile->setText(Q(MasterIniPath()));
   afneUserINIFile->setText(Q(UserIniPath()));
   afneStdNotesFile->setText(Q(StdNotesFileName));
@@ -275,15 +278,25 @@ void TSetupDlg::Fill() {
     afneTimFile->setContextMenuPolicy(Qt::NoContextMenu);
 
   std::vector<std::string> names;
-  for (const THeadingEntry& h : HeadingDictionary) names.push_back(h.Name);
+  std::string current;
+  for (const THeadingEntry& h : HeadingDictionary) {
+    names.push_back(h.Name);
+    if (h.File == DefaultHeadingFile) current = h.Name;
+  }
+  // The heading in use is listed even before any template was read this
+  // session, under the name the designer gives it: its file's name.
+  if (current.empty() && !DefaultHeadingFile.empty()) {
+    current = HeadingNameOfFile(DefaultHeadingFile);
+    names.push_back(current);
+  }
   std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
   coHeading->blockSignals(true);
   for (const std::string& n : names) coHeading->addItem(Q(n));
-  for (const THeadingEntry& h : HeadingDictionary)
-    if (h.File == DefaultHeadingFile) {
-      coHeading->setCurrentText(Q(h.Name));
-      coHeading->setToolTip(Q(h.Name));
-    }
+  if (!current.empty()) {
+    coHeading->setCurrentText(Q(current));
+    coHeading->setToolTip(Q(current));
+  }
   coHeading->blockSignals(false);
 
   epHistory->setValue(GetSettingInt(cfgHistoryCount));
@@ -336,7 +349,6 @@ void TSetupDlg::Fill() {
 void TSetupDlg::Store() {
   SetSettingStr(cfgSteelDataFile, S(afeStlFile->text()));
   SetSettingStr(cfgTimberDataFile, S(afneTimFile->text()));
-  ApplicationHelpFile = S(afneHelpFile->text());
   StdNotesFileName = S(afneStdNotesFile->text());
   DefaultHeadingFile = S(afneCurrHeading->text());
   if (!DefaultHeadingFile.empty()) HeadingFolder = FolderOfFile(DefaultHeadingFile);

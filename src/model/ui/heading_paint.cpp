@@ -60,7 +60,7 @@ std::vector<THeadingText> THeadingPainter::Paint(QPainter& P, QPaintDevice& Font
     if (item->ItemType() == hiText) {
       const std::string text = HeadingCaption(item->Data.Caption, V);
       if (text.empty()) continue;
-      const platform::TRect r = item->TextRect(canvas, band, V);
+      const platform::TRect r = item->TextRect(canvas, band, V, H.TextBox(*item, band));
       texts.push_back({text,
                        {scaled(r.Left, Band.Left), scaled(r.Top, Band.Top), scaled(r.Right, Band.Left),
                         scaled(r.Bottom, Band.Top)}});

@@ -59,6 +59,9 @@ struct TMarkupPainter::LineState {
   int SaveSize = 0, SaveVpos = 0;
   TTabAlign Align = TabLeft;
   bool Rtl = false, Centring = false;
+  // The right end of what the line has drawn so far; none yet when Drawn is false.
+  bool Drawn = false;
+  int DrawnRight = 0;
 };
 
 TMarkupPainter::TMarkupPainter() {
@@ -343,6 +346,18 @@ void TMarkupPainter::DrawText(QPainter& P, LineState& St, int X, int Y, const st
     left = X - Width;
   else if (St.Align == TabCenter)
     left = X - Width / 2;
+  // Text set against a tab stop that the line has already run past (a long
+  // location before "Span: ...") follows it after a blank instead of running
+  // into it, and the line goes on from there.
+  const int gap = std::max(1, RoundEven(metrics_.CharWidPix));
+  if (St.Align != TabLeft && St.Drawn && left < St.DrawnRight + gap) {
+    left = St.DrawnRight + gap;
+    St.X = left - St.Indent;
+    St.Align = TabLeft;
+    St.Rtl = false;
+  }
+  St.DrawnRight = St.Drawn ? std::max(St.DrawnRight, left + Width) : left + Width;
+  St.Drawn = true;
   // Text is drawn without a background cell, so that it never wipes out a
   // box edge or a bar drawn just before it.
   P.setFont(F);

@@ -95,8 +95,13 @@ TPRJDetailsDlg::TPRJDetailsDlg(QWidget* Parent) : QDialog(Parent) {
   auto* summaryL = new QVBoxLayout(summary);
   cbSummaryNotes = new QCheckBox("Show notes in project summary", summary);
   cbPPincSummary = new QCheckBox("Print Project includes summary", summary);
+  // The QA file the help describes is written only when the project asks for it.
+  cbMakeQAFile = new QCheckBox("Write a QA file on saving", summary);
+  cbMakeQAFile->setObjectName("cbMakeQAFile");
+  cbMakeQAFile->setToolTip("Key results of every item, comma-separated, beside the project file (.kqqa)");
   summaryL->addWidget(cbSummaryNotes);
   summaryL->addWidget(cbPPincSummary);
+  summaryL->addWidget(cbMakeQAFile);
   summaryL->addStretch();
   checks->addWidget(beams);
   checks->addWidget(summary);
@@ -166,6 +171,7 @@ void TPRJDetailsDlg::Gather(const TPRJInfo& Info, const platform::TStringList& N
   cbAutoOW->setChecked(v.AutoOW);
   cbSummaryNotes->setChecked(v.SummaryNotes);
   cbPPincSummary->setChecked(v.PrintIncSummary);
+  cbMakeQAFile->setChecked(v.MakeQAFile);
   rgEquation[v.Equation]->setChecked(true);
   memNotes->setPlainText(Q(v.Notes));
   IsNew = FileName.empty();
@@ -208,6 +214,7 @@ void TPRJDetailsDlg::Scatter(TPRJInfo& Info, platform::TStringList& Notes, std::
   v.AutoOW = cbAutoOW->isChecked();
   v.SummaryNotes = cbSummaryNotes->isChecked();
   v.PrintIncSummary = cbPPincSummary->isChecked();
+  v.MakeQAFile = cbMakeQAFile->isChecked();
   v.Equation = rgEquation[1]->isChecked() ? 1 : 0;
   v.Advance = rgAdvance[1]->isChecked() ? 1 : rgAdvance[2]->isChecked() ? 2 : 0;
   v.Notes = S(memNotes->toPlainText());

@@ -36,6 +36,7 @@ public:
   QCheckBox* cbAutoOW;
   QCheckBox* cbSummaryNotes;
   QCheckBox* cbPPincSummary;
+  QCheckBox* cbMakeQAFile;
   QPlainTextEdit* memNotes;
   QLineEdit* adeFolder;
   QLineEdit* aeFileName;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +32,8 @@
 #include "beam/ui/beam_editor_loads_page.h"
 #include "columns/ui/post_editor.h"
 #include "columns/ui/stanchion_editor.h"
+#include "core/main_form_bus.h"
+#include "core/messages.h"
 #include "core/settings.h"
 #include "core/ui/help_window.h"
 #include "core/ui/main_win.h"
@@ -374,4 +377,128 @@ TEST_F(UnderWindowManager, WindowsOpenWhollyOnTheScreen) {
   EXPECT_TRUE(work.contains(frame)) << "beam editor at " << frame.y() << " + " << frame.height();
   ed->close();
   testenv::SettleEvents();
+}
+
+// Every editor belongs to the main window as the window manager sees it
+// (transient for it, not for a hidden window of the toolkit's), so that with
+// the main window maximised a click on it leaves the editor above it, unapplied
+// changes and all.
+TEST_F(UnderWindowManager, EditorsStayAboveTheMaximisedMainWindowWhenItIsClicked) {
+  win->showMaximized();
+  ASSERT_TRUE(PumpUntil([this] { return win->isMaximized() && WmFrame(win.get()).width() >= 1300; }))
+      << "never maximised";
+  SettleWithWindowManager();
+  const unsigned long mainId = static_cast<unsigned long>(win->winId());
+  for (const char* add : {"acProjectAddSteelBeam", "acProjectAddStanch", "acProjectAddPost",
+                          "acProjectAddText", "acProjectAddAngleCleatConn"}) {
+    SCOPED_TRACE(add);
+    win->Action(add)->trigger();
+    testenv::SettleEvents();
+    QPointer<QWidget> ed;
+    ASSERT_TRUE(PumpUntil([&] {
+      ed = win->FindEditorForm();
+      return ed && ed->isVisible();
+    })) << "no editor";
+    WaitPlaced(ed);
+    SettleWithWindowManager();
+    EXPECT_EQ(Wm->session.TransientFor(static_cast<unsigned long>(ed->winId())), mainId)
+        << ed->metaObject()->className();
+    if (auto* beam = qobject_cast<TJxBeamEditDlg*>(ed.data())) {
+      TBeamLoadsPage* p = beam->LoadsPage();
+      p->edBeamLocation->setText("Edited");
+      emit p->edBeamLocation->textEdited("Edited");
+    }
+    // The user clicks the main window: the window manager activates and raises it.
+    Wm->session.ActivateAsUser(mainId);
+    ASSERT_TRUE(PumpUntil([this] { return QApplication::activeWindow() == win.get(); }))
+        << "the main window was never activated";
+    SettleWithWindowManager();
+    EXPECT_GT(StackPlace(ed), StackPlace(win.get())) << "the editor went behind the main window";
+    if (auto* beam = qobject_cast<TJxBeamEditDlg*>(ed.data())) Unchanged(beam);
+    ed->close();
+    testenv::SettleEvents();
+    PumpUntil([&] { return !ed || !ed->isVisible(); });
+  }
+  win->showNormal();
+}
+
+namespace {
+
+// On the next modal box: F1 pressed where the focus is, the help page it
+// opened kept in Page (empty for none) and the box's title in Title, then
+// the button captioned Caption pressed.
+void HelpThenAnswer(const QString& Caption, std::string* Page, std::string* Title) {
+  auto* timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, Caption, Page, Title] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box || !box->isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    *Title = box->windowTitle().toStdString();
+    delete HelpWindow();
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == box ? focus : box, Qt::Key_F1);
+    testenv::SettleEvents();
+    *Page = HelpWindow() && HelpWindow()->isVisible() ? HelpWindowPage() : std::string();
+    for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
+      if (b->text().remove('&') == Caption) {
+        b->click();
+        return;
+      }
+    ADD_FAILURE() << "no " << Caption.toStdString() << " button";
+  });
+  timer->start();
+}
+
+}  // namespace
+
+// F1 in a question box the main window asks opens the help of the window the
+// user is in there, as F1 in that window does; without one, the contents.
+// Each box is titled with the program's name.
+TEST_F(UnderWindowManager, F1InEveryQuestionBoxOpensTheHelpOfTheWindowThatAsked) {
+  TBaseItem* beam = ItemListInstance().CreateItem(whStlBeam);
+  beam->Disp(true);
+  testenv::SettleEvents();
+  QWidget* sheet = win->ActiveChild();
+  ASSERT_NE(sheet, nullptr);
+  sheet->setFocus();
+  QTest::keyClick(sheet, Qt::Key_F1);
+  testenv::SettleEvents();
+  const std::string sheetHelp = HelpWindowPage();
+  ASSERT_FALSE(sheetHelp.empty()) << "F1 in the sheet opens no help";
+  ASSERT_NE(sheetHelp, "index.html");
+  delete HelpWindow();
+
+  std::string page, title;
+  HelpThenAnswer("No", &page, &title);
+  SendToMainForm(WM_APP_CUTITEM, 0);
+  testenv::SettleEvents();
+  EXPECT_EQ(title, "Lintora") << "Cut item 1?";
+  EXPECT_EQ(page, sheetHelp) << "Cut item 1?";
+  ASSERT_EQ(ProjectItemCount(), 1);
+
+  SetSettingBool(cfgExitPrompt, true);
+  page.clear();
+  HelpThenAnswer("No", &page, &title);
+  win->close();
+  testenv::SettleEvents();
+  EXPECT_TRUE(win->isVisible()) << "No closed the program";
+  EXPECT_EQ(page, sheetHelp) << "Exit?";
+  SetSettingBool(cfgExitPrompt, false);
+
+  // A project from elsewhere with a script page: the trust question as it opens.
+  const std::string project = home.root + "/received.zvb";
+  std::filesystem::copy_file(
+      std::string(LINTORA_TEST_FIXTURES "/../../docs/screenshots/script_ide_fixture.zvb"), project);
+  ItemListInstance().Items(0)->Disp(true);
+  page.clear();
+  title.clear();
+  HelpThenAnswer("No", &page, &title);
+  win->Project().SetModified(false);
+  win->Project().OpenFile(project);
+  testenv::SettleEvents();
+  PumpUntil([] { return QApplication::activeModalWidget() == nullptr; });
+  EXPECT_EQ(title, "Lintora") << "Run the scripts of this project?";
+  EXPECT_FALSE(page.empty()) << "Run the scripts of this project?: F1 opened no help";
 }

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -461,4 +463,32 @@ TEST_F(StanchionEditor, TypingWithTabsFillsALoadsCellsInOrder) {
   dlg->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get(), 60000));
   coltest::ExpectTabsFillALoadsCells(*dlg->Grid);
+}
+
+// The help names the tab each input is on: the length, the effective lengths
+// and C1 are on the Loads tab, so the help gives them under Loads and not
+// under Section.
+TEST_F(StanchionEditor, TheHelpPutsTheLengthsOnTheTabThatHoldsThem) {
+  Setup(1);
+  ASSERT_EQ(dlg->TabControl1->tabText(0), "Loads");
+  ASSERT_EQ(dlg->TabControl1->tabText(1), "Section");
+  QWidget* loads = dlg->Pages->widget(0);
+  for (QWidget* w : {static_cast<QWidget*>(dlg->aseLength), static_cast<QWidget*>(dlg->coLexXP),
+                     static_cast<QWidget*>(dlg->coLeyXP), static_cast<QWidget*>(dlg->aseC1Factor)})
+    EXPECT_TRUE(loads->isAncestorOf(w));
+  QFile f(":/help/columns.html");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString page = QString::fromUtf8(f.readAll()).simplified();
+  const auto section = [&page](const char* Anchor) {
+    const int from = page.indexOf(QString("name=\"%1\"").arg(Anchor));
+    const int to = page.indexOf("<h3>", from);
+    return from < 0 ? QString() : page.mid(from, to < 0 ? -1 : to - from);
+  };
+  const QString onLoads = section("stanchion-loads"), onSection = section("stanchion-section");
+  ASSERT_FALSE(onLoads.isEmpty());
+  ASSERT_FALSE(onSection.isEmpty());
+  for (const char* said : {"<b>Length</b>", "effective lengths", "C<sub>1</sub>"}) {
+    EXPECT_TRUE(onLoads.contains(said)) << said;
+    EXPECT_FALSE(onSection.contains(said)) << said;
+  }
 }

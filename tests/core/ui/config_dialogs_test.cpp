@@ -110,6 +110,29 @@ TEST_F(ConfigDialogsTest, UserSetupOKStoresEveryPreferenceInTheSettingsAndTheIni
   SetSettingBool(cfgExitPrompt, false);
 }
 
+// The page heading in use is on the list, chosen, though no template was read
+// this session; the help, built into the program, names no file and OK
+// leaves the stored help setting as it was.
+TEST_F(ConfigDialogsTest, UserSetupShowsTheHeadingInUseAndTheHelpAsBuiltIn) {
+  HeadingDictionary.clear();
+  DefaultHeadingFile = home.root + "/headings/Firm=A.svg";
+  ApplicationHelpFile = "/opt/lintora/bin/Lintora.chm";
+  testui::OnModal([](QWidget* d) {
+    auto* list = Child<QComboBox>(d, "coHeading");
+    EXPECT_EQ(list->count(), 1);
+    EXPECT_EQ(list->currentText(), "FirmA");
+    auto* help = Child<QLineEdit>(d, "afneHelpFile");
+    EXPECT_EQ(help->text(), "Built into the program");
+    EXPECT_TRUE(help->isReadOnly());
+    Press(d, "btOK");
+  });
+  Trigger("mngUserSetup");
+  EXPECT_EQ(DefaultHeadingFile, home.root + "/headings/Firm=A.svg");
+  EXPECT_EQ(ApplicationHelpFile, "/opt/lintora/bin/Lintora.chm");
+  HeadingDictionary.clear();
+  DefaultHeadingFile.clear();
+}
+
 TEST_F(ConfigDialogsTest, UserSetupCancelChangesNoSetting) {
   SetSettingInt(cfgAutoSaveMinutes, 5);
   SetSettingStr(cfgTimberDataFile, "DEFAULT");

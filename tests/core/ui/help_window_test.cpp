@@ -23,6 +23,7 @@
 #include <QWindow>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <regex>
@@ -328,4 +329,37 @@ TEST(HelpTopics, TheSplicesPageSaysASpliceItemGivesItsCapacities) {
   ASSERT_FALSE(text.isEmpty());
   EXPECT_FALSE(text.contains("moment and shear typed in")) << text.toStdString();
   EXPECT_TRUE(text.contains("A splice item has no design moment or shear")) << text.toStdString();
+}
+
+// The sheets page says how each kind of sheet ends, as the kept sheet texts of
+// the shipped projects show them: only the steel beam's and the stanchion's
+// close with a governing utilisation; a beam's summary line has no
+// utilisation.
+TEST(HelpTopics, TheSheetsPageSaysWhichSheetsCloseWithAGoverningUtilisation) {
+  testui::AppScope app;
+  const struct {
+    const char* Kept;
+    bool Governing;
+  } kinds[] = {{"docs_screenshots_steel_beams.zvb.txt", true},
+               {"docs_screenshots_stanchion.zvb.txt", true},
+               {"docs_screenshots_timber.zvb.txt", false},
+               {"docs_screenshots_rc_beams.zvb.txt", false},
+               {"docs_screenshots_timber_posts.zvb.txt", false}};
+  for (const auto& k : kinds) {
+    std::ifstream in(std::string(LINTORA_TEST_FIXTURES "/sheets/") + k.Kept);
+    ASSERT_TRUE(in) << k.Kept;
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text.find("Governing utilisation") != std::string::npos, k.Governing) << k.Kept;
+    // No summary of a beam states a utilisation.
+    for (std::size_t at = text.find("--- summary"); at != std::string::npos;
+         at = text.find("--- summary", at + 1)) {
+      const std::string summary = text.substr(at, text.find("--- qa", at) - at);
+      EXPECT_EQ(summary.find("tilisation"), std::string::npos) << k.Kept;
+    }
+  }
+  const QString page = PageText("sheets.html").simplified();
+  ASSERT_FALSE(page.isEmpty());
+  EXPECT_FALSE(page.contains("The sheet ends with the governing utilisation")) << page.toStdString();
+  EXPECT_TRUE(page.contains("a steel beam's and a stanchion's sheet with the governing utilisation"));
+  EXPECT_FALSE(page.contains("its utilisation and bearings"));
 }

@@ -83,7 +83,8 @@ TEST_F(MainWinShellTest, WithoutPartsTheItemCommandsAreThereAndDoNothing) {
   // The layout of menus and toolbar is the shell's own.
   for (const char* a : {"acProjectAddSteelBeam", "acItemShowLoads", "acItemEdit", "acConfigBMSFDiagOps"})
     ASSERT_NE(win.Action(a), nullptr) << a;
-  EXPECT_EQ(win.Menu("mnpAddBeam")->actions().size(), 4);
+  // Project > Add Beam offers every beam the toolbar's Add Beam does.
+  EXPECT_EQ(win.Menu("mnpAddBeam")->actions(), win.Menu("puAddBeam")->actions());
   // No steel data: the commands that make items are off.
   win.EnableForSteelData();
   EXPECT_FALSE(win.Action("acProjectAddSteelBeam")->isEnabled());

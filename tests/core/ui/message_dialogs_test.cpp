@@ -128,7 +128,7 @@ TEST_F(QtDialogs, ErrorBoxShowsItsWordsUnderTheProgramTitleAndReturnsOk) {
     ButtonOf(w, mrOk)->click();
   });
   EXPECT_EQ(ShowErrorBox("Error", "Save error: <disk> full", "File: a.zvb", Buttons(tcbOk), 0, "", 0), mrOk);
-  EXPECT_EQ(caption, "Lintora 3");
+  EXPECT_EQ(caption, "Lintora");
   EXPECT_EQ(title, "Error");
   EXPECT_EQ(text, "Save error: &lt;disk&gt; full");
   EXPECT_EQ(footer, "File: a.zvb");

@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -35,6 +37,7 @@
 #include "model/pdf_merge.h"
 #include "model/sheet_layout.h"
 #include "model/ui/heading_designer.h"
+#include "model/ui/heading_paint.h"
 #include "model/ui/main_win_items.h"
 #include "model/ui/page_setup_dialogs.h"
 #include "model/ui/sheet_printer.h"
@@ -330,6 +333,39 @@ TEST_F(PageSetupTest, OkKeepsTheHeadingInTheUsersOwnFolder) {
 
 // Items are added, moved and deleted; Cancel leaves the heading in use as
 // it was, and the preview draws what is being edited.
+// A long job number stays inside the box the sample heading draws round it
+// (x 835 to 975 of the band's 1000 units): it is drawn smaller to fit, as
+// printed and as previewed, while a short one keeps its size.
+TEST_F(PageSetupTest, ALongJobNumberStaysInItsBoxOfTheSampleHeading) {
+  TAdvHeading sample;
+  platform::TStringList lines;
+  DefaultHeadingLines(lines);
+  sample.ReadFromStringList(lines);
+  const TSheetPageFormat page = TSheetPageFormat::A4(300);
+  const platform::TRect band = SheetHeadingBand(page, sample);
+  ASSERT_GT(band.Width(), 0);
+  QImage sheet(page.PageWidth, page.PageHeight, QImage::Format_RGB32);
+  const auto jobText = [&](const std::string& Number) {
+    THeadingValues v = THeadingPreview::SampleValues();
+    v.Field[3] = Number;
+    QPainter p(&sheet);
+    THeadingPainter painter;
+    for (const THeadingText& t :
+         painter.Paint(p, sheet, sample, band, page.PageHeight - page.MarginBottom, v))
+      if (t.Text == "Job number: " + Number) return t.Box;
+    ADD_FAILURE() << "no job number drawn";
+    return platform::TRect{};
+  };
+  const double boxLeft = band.Left + 0.835 * band.Width(), boxRight = band.Left + 0.975 * band.Width();
+  const platform::TRect longOne = jobText("2026-0147-HSE-EXT");
+  EXPECT_GT(longOne.Left, boxLeft);
+  EXPECT_LE(longOne.Right, boxRight);
+  const platform::TRect shortOne = jobText("J1");
+  EXPECT_LE(shortOne.Right, boxRight);
+  // Only the long one was made smaller: same height of line for the short one as for "Made by".
+  EXPECT_LT(longOne.Height(), shortOne.Height());
+}
+
 TEST_F(PageSetupTest, TheDesignerEditsItemsAndCancelKeepsTheHeading) {
   const std::size_t count = DefaultHeading().Items.size();
   THeadingDesigner d;

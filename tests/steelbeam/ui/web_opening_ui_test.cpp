@@ -29,6 +29,7 @@
 #include "core/app_state.h"
 #include "core/colours_fonts.h"
 #include "core/settings.h"
+#include "model/ui/markup_painter.h"
 #include "model/ui/print_project_list.h"
 #include "model/ui/sheet_printer.h"
 #include "model/ui/view_pane.h"
@@ -145,6 +146,35 @@ TEST_F(openingWindow, ShowsTheSheetAndTheDrawingToScale) {
   EXPECT_EQ(jpeg->Data[1], 0xD8);
   const std::string file = home.root + "/openings.jpg";
   EXPECT_TRUE(f->SaveDrawingJPEG(file));
+}
+
+// A location too long for the heading line's tab stop: "Span: 6.00m." follows
+// it on the same line after a blank, as on the printed sheet, instead of
+// being drawn over its end.
+TEST_F(openingWindow, TheHeadingKeepsTheSpanClearOfALongLocation) {
+  TBeam* b = ThreeOpenings();
+  const std::string location = "Ground floor beam under the timber frame wall and the bedroom floor, post P1";
+  b->SetLocation(location);
+  Recalc(b);
+  b->HoleList()->Disp(true);
+  TWebOpeningsForm* f = FindOpeningsForm(OpeningsOf(b->Id())->WinNo);
+  ASSERT_NE(f, nullptr);
+  f->resize(1100, 700);
+  f->show();
+  std::vector<TDrawnRun> runs;
+  TMarkupPainter& painter = f->Sheet()->PaintBox->Painter();
+  painter.RunTrace = &runs;
+  f->Sheet()->PaintBox->grab();
+  painter.RunTrace = nullptr;
+  const auto run = [&runs](const std::string& Start) {
+    return std::find_if(runs.begin(), runs.end(),
+                        [&Start](const TDrawnRun& r) { return r.Text.rfind(Start, 0) == 0; });
+  };
+  const auto loc = run(location), span = run("Span: 6.00m.");
+  ASSERT_NE(loc, runs.end());
+  ASSERT_NE(span, runs.end());
+  EXPECT_EQ(span->Y, loc->Y);
+  EXPECT_GT(span->X, loc->X + loc->Width) << "the span is drawn over the location";
 }
 
 // Moving the sheet's scroll bar down moves the sheet up under it, and the
