@@ -213,13 +213,29 @@ void TBearings::ReadAddLoads(int n) {
   }
   if (d.AddLoadDeadXP[i].empty()) d.AddLoadDeadXP[i] = "0";
   if (d.AddLoadLiveXP[i].empty()) d.AddLoadLiveXP[i] = "0";
-  if (FirstChar(d.AddLoadDeadXP[i]) == '#') {
+  // A reaction whose item is gone, comes later or gives no such reaction is
+  // missing: the bearing is refused on it, never checked on a value fetched
+  // before.
+  auto missing = [&] {
+    d.AddLoadLiveXP[i] = "N/A";
+    d.AddLoadDead[i] = d.AddLoadLive[i] = 0;
+    fAddUnread[i] = "brought-forward load " + d.AddLoadDeadXP[i] + " is missing its source";
+  };
+  if (FirstChar(d.AddLoadDeadXP[i]) == '?' && d.AddLoadDeadXP[i].find('#') != std::string::npos) {
+    missing();
+  } else if (FirstChar(d.AddLoadDeadXP[i]) == '#') {
     if (ValidReactionRef(d.AddLoadDeadXP[i])) {
       d.AddLoadLiveXP[i] = "N/A";
       std::string dead = d.AddLoadDeadXP[i] + "D", live = d.AddLoadDeadXP[i] + "L";
       const float dv = ReactionRefValue(dead), lv = ReactionRefValue(live);
-      d.AddLoadDead[i] = std::isnan(dv) ? 0.0f : dv;
-      d.AddLoadLive[i] = std::isnan(lv) ? 0.0f : lv;
+      d.AddLoadDead[i] = dv;
+      d.AddLoadLive[i] = lv;
+      if (std::isnan(dv) || std::isnan(lv) || FirstChar(dead) == '?') {
+        d.AddLoadDeadXP[i] = "?" + d.AddLoadDeadXP[i];
+        missing();
+      }
+    } else {
+      missing();
     }
   } else {
     d.AddLoadDead[i] = read(d.AddLoadDeadXP[i], "Dead");
@@ -517,7 +533,7 @@ void TBearings::Redo() {
       if (!fAddUnread[i].empty()) {
         BothLinesBlankAdd("<e>Additional load on bearing R" + N(n) + ": " + fAddUnread[i] +
                           ": bearing not checked" + PassFailSuffix(false));
-        d.SummaryLine[i] = "not checked: an additional load cannot be read";
+        d.SummaryLine[i] = "not checked: " + fAddUnread[i];
         continue;
       }
       if (FirstChar(d.AddLoadDeadXP[i]) == '#')
@@ -708,14 +724,15 @@ bool TBearings::Renumber(int OldId, int NewId) {
   bool refers = false;
   for (int n : {1, 2}) {
     const auto i = static_cast<std::size_t>(n);
-    refers = refers || Data.AddLoadDeadXP[i].find(from) != std::string::npos ||
-             Data.AddLoadLiveXP[i].find(from) != std::string::npos;
+    refers = refers || Data.AddLoadDeadXP[i].rfind(from, 0) == 0 || Data.AddLoadLiveXP[i].rfind(from, 0) == 0;
   }
   if (refers) {
     for (int n : {1, 2}) {
       const auto i = static_cast<std::size_t>(n);
-      Data.AddLoadDeadXP[i] = ReplaceAll(from, to, Data.AddLoadDeadXP[i]);
-      Data.AddLoadLiveXP[i] = ReplaceAll(from, to, Data.AddLoadLiveXP[i]);
+      // An item that is gone leaves the reference marked missing ("?"),
+      // never naming another item.
+      for (std::string* xp : {&Data.AddLoadDeadXP[i], &Data.AddLoadLiveXP[i]})
+        if (xp->rfind(from, 0) == 0) *xp = NewId < 1 ? "?" + *xp : to + xp->substr(from.size());
     }
     changed = true;
   }

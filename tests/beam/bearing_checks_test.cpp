@@ -318,6 +318,51 @@ TEST_F(bearingChecks, AdditionalLoads) {
   EXPECT_FLOAT_EQ(b.Data.AddLoadDead[1], 0);
 }
 
+// Steel and timber alike: a reaction whose source is gone (renumbered to
+// nought, as the item list does for an item removed) or comes after the beam
+// is missing; the bearing is refused for it, never checked on the 10 + 4 kN
+// fetched before (69.5 kN, see AdditionalLoads).
+TEST_F(bearingChecks, ABroughtForwardLoadWhoseSourceIsMissingRefusesTheBearing) {
+  beam.R1 = 50;
+  beam.Others[{3, WM_APP_GETR1DEAD}] = 10;
+  beam.Others[{3, WM_APP_GETR1LIVE}] = 4;
+  struct TCase {
+    TBeamType Type;
+    bool Removed;  // else the reference names an item after the beam
+  };
+  for (const TCase c : {TCase{btSteel, true}, TCase{btTimber, true}, TCase{btSteel, false}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.Type)) + (c.Removed ? " removed" : " later"));
+    TBearings b(c.Type, ItemNo);
+    Set(b, 1, btypPadstone, 440, 100, 215, 2.0f);
+    b.Data.IncAddLoad[1] = true;
+    b.Data.AddLoadDesc[1] = "Lintel";
+    b.Data.AddLoadDeadXP[1] = "#3R1";
+    b.Redo();
+    ASSERT_TRUE(Holds(b.PrintLines, "Total load on bearing = 50.0 + 19.5 = 69.5 kN"));
+    if (c.Removed) {
+      EXPECT_TRUE(b.Renumber(3, 0));
+      EXPECT_EQ(b.Data.AddLoadDeadXP[1], "?#3R1");
+    } else {
+      b.Data.AddLoadDeadXP[1] = "#7R1";
+    }
+    b.Redo();
+    const std::string ref = c.Removed ? "?#3R1" : "?#7R1";
+    const std::string reason = "brought-forward load " + ref + " is missing its source";
+    EXPECT_FALSE(b.OK());
+    EXPECT_EQ(b.Data.AddLoadDeadXP[1], ref);
+    EXPECT_FLOAT_EQ(b.Data.AddLoadDead[1], 0);
+    EXPECT_FLOAT_EQ(b.Data.AddLoadLive[1], 0);
+    EXPECT_TRUE(Holds(b.PrintLines, "Additional load on bearing R1: " + reason + ": bearing not checked"));
+    EXPECT_TRUE(Holds(b.DispLines, reason));
+    EXPECT_FALSE(Holds(b.PrintLines, "Total load on bearing"));
+    EXPECT_EQ(b.Data.SummaryLine[1], "not checked: " + reason);
+    // Once marked it stays missing: the next check refuses it again.
+    b.Redo();
+    EXPECT_FALSE(b.OK());
+    EXPECT_EQ(b.Data.AddLoadDeadXP[1], ref);
+  }
+}
+
 TEST_F(bearingChecks, SameBearingsAndMasonry) {
   beam.R1 = beam.R2 = 40;
   TBearings b(btSteel, ItemNo);

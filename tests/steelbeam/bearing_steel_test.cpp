@@ -364,3 +364,61 @@ TEST_F(bearingSteel, AReactionOfEitherSignTakesTheLessFavourableExpression) {
     EXPECT_EQ(bd.BearHt[1], 15);
   }
 }
+
+// A padstone that brings forward R1 of an earlier beam is sized for it; once
+// that beam is gone the bearing is refused for the missing source and never
+// keeps the load it fetched before.
+//   Source: 5 m, 2 kN/m dead + 2 kN/m imposed: R1 = 5 kN dead, 5 kN imposed.
+//   Added at R1: 1.35 x 5 + 1.5 x 5 = 14.25 kN; total 63.75 + 14.25 = 78.0 kN.
+//   Padstone 100 wide on 0.7 N/mm2: 78000/(100 x 0.7) = 1114.3 -> 1115 mm,
+//   length 1150 (next 50 mm). Without the load: 950 (see the top).
+TEST_F(bearingSteel, ABearingWhoseBroughtForwardSourceIsGoneFailsForIt) {
+  enum TGone { Removed, RemovedAndRenumbered, RenumberedToNought };
+  for (TGone gone : {Removed, RemovedAndRenumbered, RenumberedToNought}) {
+    SCOPED_TRACE(static_cast<int>(gone));
+    ResetDefaultBearings();
+    TBeam* src =
+        SteelBeam(5, {Rec('U', duDead, "Roof", "2"), Rec('U', duQA, "Roof", "2")}, "203x133x25 UB", S275);
+    const int srcId = src->Id();
+    TBeam* b = BeamOnBearings();
+    TStlBeam* d = Design(b);
+    TBearings& br = d->Bearings;
+    br.Data.IncAddLoad[1] = true;
+    br.Data.AddLoadDesc[1] = "Trimmer";
+    br.Data.AddLoadDeadXP[1] = "#" + std::to_string(srcId) + "R1";
+    Recalc(b);
+    ASSERT_TRUE(br.OK());
+    EXPECT_NEAR(br.Data.AddLoadDead[1], 5.0, 1e-4);
+    EXPECT_NEAR(br.Data.AddLoadLive[1], 5.0, 1e-4);
+    EXPECT_EQ(br.Data.BearLen[1], 1150);
+    EXPECT_FALSE(d->MemberFails());
+
+    TItemList& list = ItemListInstance();
+    int at = -1;
+    for (int i = 0; i < list.Count(); ++i)
+      if (list.Items(i) == src) at = i;
+    if (gone == RenumberedToNought) {
+      EXPECT_TRUE(b->Renumber(srcId, 0));
+    } else {
+      ASSERT_GE(at, 0);
+      list.FreeAndDelete(at);
+      if (gone == RemovedAndRenumbered) list.Renumber();
+    }
+    Recalc(b);
+    EXPECT_FALSE(br.OK());
+    EXPECT_TRUE(d->MemberFails());
+    EXPECT_EQ(br.Data.AddLoadDeadXP[1].rfind("?#", 0), 0u) << br.Data.AddLoadDeadXP[1];
+    EXPECT_FLOAT_EQ(br.Data.AddLoadDead[1], 0);
+    EXPECT_FLOAT_EQ(br.Data.AddLoadLive[1], 0);
+    const std::string reason = "brought-forward load " + br.Data.AddLoadDeadXP[1] + " is missing its source";
+    EXPECT_TRUE(PrintHolds(d, "Additional load on bearing R1: " + reason + ": bearing not checked"));
+    EXPECT_TRUE(Holds(*d->DispLines, reason));
+    EXPECT_FALSE(PrintHolds(d, "Total load on bearing"));
+    EXPECT_EQ(br.Data.SummaryLine[1], "not checked: " + reason);
+    EXPECT_EQ(b->StlBeam()->Caption().rfind("!!! ", 0), 0u) << b->StlBeam()->Caption();
+    platform::TStringList summary;
+    br.AddSummaryLines(summary);
+    EXPECT_TRUE(Holds(summary, reason));
+    ResetItemListState();
+  }
+}
