@@ -142,6 +142,10 @@ public:
   // support's design reaction acts upwards.
   float LeastDesignReaction(int Support);
   float LeastDesignReaction(int Support, TEquation Eq);
+  // What a relieving variable load's negative part gives the reactions at
+  // support 1 or 2 (from the LH cantilever, the span, the RH cantilever),
+  // reversed: the analysis takes that part as nought. Noughts for any other load.
+  std::array<double, 3> LiftedParts(TCustomBeamLoad& Ld, int Support);
   float R1UnfAllLoads();
   float R2UnfAllLoads();
   float R1UnfAllDeadLoads();

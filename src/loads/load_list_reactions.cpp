@@ -235,28 +235,33 @@ float TCustomBeamLoadList::R2FactMax() {
 // part that lifts its unfavourable one, whichever way the load acts. The 6.10
 // factors are, action by action, the larger of those of 6.10a and 6.10b, so
 // the value is the least of either expression too. Loads brought forward count
-// through their child loads.
+// through their child loads, and a relieving variable load (wind uplift) lifts
+// by its negative part at gamma_Q, though the analysis takes that part as nought.
 float TCustomBeamLoadList::R1FactMin() {
   const bool withSpan = fSpan > 0;
   return ListSum(
       fLoads, [](TCustomBeamLoadList& c) { return c.R1FactMin(); },
-      [withSpan](TCustomBeamLoad& ld) -> double {
+      [this, withSpan](TCustomBeamLoad& ld) -> double {
         const double lh = ld.LdR1UnfLHCantLoad(), sp = ld.LdR1UnfSpanLoad(), rh = ld.LdR1UnfRHCantLoad();
         if (ld.Dur() == duTotal) return lh + sp + rh;
         const bool dead = ld.IsDead();
         const double unf = en1990::Factor610<double>(dead);
         if (!withSpan) return dead ? lh + sp + unf * rh : unf * rh;
-        return LeastPart(lh, dead) + LeastPart(sp, dead) + LeastPart(rh, dead);
+        double least = LeastPart(lh, dead) + LeastPart(sp, dead) + LeastPart(rh, dead);
+        for (double c : LiftedParts(ld, 1)) least += LeastPart(-c, false);
+        return least;
       });
 }
 
 float TCustomBeamLoadList::R2FactMin() {
   return ListSum(
       fLoads, [](TCustomBeamLoadList& c) { return c.R2FactMin(); },
-      [](TCustomBeamLoad& ld) -> double {
+      [this](TCustomBeamLoad& ld) -> double {
         const double lh = ld.LdR2UnfLHCantLoad(), sp = ld.LdR2UnfSpanLoad(), rh = ld.LdR2UnfRHCantLoad();
         const bool dead = ld.IsDead();
-        return LeastPart(lh, dead) + LeastPart(sp, dead) + LeastPart(rh, dead);
+        double least = LeastPart(lh, dead) + LeastPart(sp, dead) + LeastPart(rh, dead);
+        for (double c : LiftedParts(ld, 2)) least += LeastPart(-c, false);
+        return least;
       });
 }
 
@@ -292,19 +297,23 @@ float TCustomBeamLoadList::LeastDesignReaction(int Support, TEquation Eq) {
       continue;
     }
     for (double c : PartsAt(*ld, Support)) AddSome(sum, Lifting(c, Eq, ld->IsDead(), ld->Dur()));
-    if (!ld->Relieves()) continue;
-    // The analysis takes the negative part as nought; what it lifts is found
-    // on a reversed copy of the load, whose positive part it is.
-    TBeamLoadList reversed;
-    reversed.SetOwnerId(fOwnerId);
-    reversed.SetSpan(fSpan);
-    TCustomBeamLoad* copy = reversed.AddLoad(ld->Data());
-    if (!copy) continue;
-    copy->SetReversed(true);
-    reversed.RedoAll();
-    for (double c : PartsAt(*copy, Support)) AddSome(sum, Lifting(-c, Eq, false, ld->Dur()));
+    for (double c : LiftedParts(*ld, Support)) AddSome(sum, Lifting(-c, Eq, false, ld->Dur()));
   }
   return sum;
+}
+
+std::array<double, 3> TCustomBeamLoadList::LiftedParts(TCustomBeamLoad& Ld, int Support) {
+  if (!Ld.Relieves()) return {0, 0, 0};
+  // The analysis takes the negative part as nought; what it lifts is found
+  // on a reversed copy of the load, whose positive part it is.
+  TBeamLoadList reversed;
+  reversed.SetOwnerId(fOwnerId);
+  reversed.SetSpan(fSpan);
+  TCustomBeamLoad* copy = reversed.AddLoad(Ld.Data());
+  if (!copy) return {0, 0, 0};
+  copy->SetReversed(true);
+  reversed.RedoAll();
+  return PartsAt(*copy, Support);
 }
 
 float TCustomBeamLoadList::R1UnfAllLoads() {

@@ -163,6 +163,18 @@ TEST_F(CombinationsTest, APermanentLoadActingUpwardLowersTheLeastReactionAtItsUn
   EXPECT_NEAR(list.R2FactMin(), -30.75, 30.75 * kTol);
 }
 
+// Wind uplift is a variable load that relieves: the analysis takes its
+// negative part as nought, but the least reaction a bearing is checked for
+// lifts by it at gamma_Q. 6 m span, G 1 kN/m and wind -3 kN/m: least R1 =
+// R2 = 1.0 x 3 + 1.5 x (-9) = -10.5 kN (the wind dropped, it read +3).
+TEST_F(CombinationsTest, WindUpliftLowersTheLeastReactionAtGammaQ) {
+  list.AddLoad(Rec('U', duDead, "Roof", "1"));
+  list.AddLoad(Rec('U', duQW, "Wind", "-3"));
+  list.RedoAll();
+  EXPECT_NEAR(list.R1FactMin(), -10.5, 10.5 * kTol);
+  EXPECT_NEAR(list.R2FactMin(), -10.5, 10.5 * kTol);
+}
+
 // The least design reaction takes each load unfavourable where it lifts the
 // support and favourable where it holds it down (permanent at gamma_G,inf =
 // 1.0, variable at 0), under 6.10 or the less of 6.10a and 6.10b.
