@@ -731,6 +731,8 @@ void TRCBeam::RCDetailing() {
   TBeamRCData& D = Data();
   auto& P = *PrintLines;
   const int phi = D.TensBarDiam1;
+  // Bond asks each bar size of the layer for its own cover: the larger governs.
+  const int bond = std::max(phi, D.TensBarCount2 > 0 ? D.TensBarDiam2 : 0);
   const int table = D.MinCover();
   auto add = [&P](const std::string& s) {
     P.Add(s);
@@ -743,11 +745,11 @@ void TRCBeam::RCDetailing() {
       "(<*>D<-><\\>c,dev</> taken as 10mm)");
   add("<n>c<\\>min,b</> = <*>f<->: ensure adequate bond and compaction; c<\\>nom,dur</>: durability cover "
       "including <*>D<-><\\>c,dev</>");
-  add("c<\\>min,b</> = <*>f<-> = " + std::to_string(phi) + " mm");
+  add("c<\\>min,b</> = <*>f<-> = " + std::to_string(bond) + " mm");
   // Bond asks each bar for its own diameter + 10 mm: the links at the soffit
   // for theirs, the main bars inside them for theirs (EN 1992-1-1 4.4.1.2).
   const int link = D.LinksReqd ? D.LinkDiam : 0;
-  const int barsNeed = table > 0 ? rc::NominalCover(table, phi) : 0;
+  const int barsNeed = table > 0 ? rc::NominalCover(table, bond) : 0;
   const int linksNeed = table > 0 && link > 0 ? rc::NominalCover(table, link) : 0;
   const std::string nom = "c<\\>nom</> = max(" + std::to_string(table) + "; ";
   if (table > 0) {
@@ -755,12 +757,12 @@ void TRCBeam::RCDetailing() {
           D.ExposureDesc() + ", " + D.ConcGradeName() + ") <r>[EC2 Table 4.1] <r>[BS8500 Table A.4]");
     P.Add("");
     if (link > 0) {
-      P.Add("Required cover to main bars, " + nom + std::to_string(phi) +
+      P.Add("Required cover to main bars, " + nom + std::to_string(bond) +
             " + 10) = " + std::to_string(barsNeed) + " mm");
       P.Add("Required cover to links, " + nom + std::to_string(link) +
             " + 10) = " + std::to_string(linksNeed) + " mm");
     } else {
-      P.Add("Required cover, " + nom + std::to_string(phi) + " + 10) = " + std::to_string(barsNeed) + " mm");
+      P.Add("Required cover, " + nom + std::to_string(bond) + " + 10) = " + std::to_string(barsNeed) + " mm");
     }
   } else {
     P.Add(D.ConcGradeName() + " concrete cannot provide adequate protection  for exposure class " +

@@ -313,6 +313,33 @@ TEST_F(RCDesign, EachBarsCoverMeetsItsOwnRequirement) {
     EXPECT_EQ(d->FailModes.Contains(fmCover), k.Fails);
     EXPECT_TRUE(PrintHolds(d, "Required cover to main bars, c<\\>nom</> = max(25; 25 + 10) = 35 mm"));
   }
+  // Two sizes in the layer, 2 H16 and 1 H25 on H8 links, the 300 x 450
+  // beam with d 409: soffit cover 450 - (409 + 8 + 8) = 25 mm. The H25 needs
+  // max(25; 25 + 10) = 35 mm to its face and has 25 + 8 = 33 mm: the beam fails
+  // on cover, though the H16 alone would pass (33 >= 26).
+  {
+    TBeam* b =
+        RCBeam(3.6f, {Rec('U', duDead, "Wall", "25"), Rec('U', duQA, "Floor", "10")}, [](TBeamRCData& D) {
+          D.Breadth = 300;
+          D.Height = 450;
+          D.dTens = 409;
+          D.ConcGrade = C3240;
+          D.Exposure = "XC1";
+          D.TensBarCount1 = 2;
+          D.TensBarDiam1 = 16;
+          D.TwoBarSizes = true;
+          D.TensBarCount2 = 1;
+          D.TensBarDiam2 = 25;
+          D.LinksAlways = true;
+          D.LinkDiam = 8;
+        });
+    TRCBeam* d = Design(b);
+    EXPECT_EQ(d->CoverProvided, 25);
+    EXPECT_EQ(d->CoverRequired, 27);
+    EXPECT_TRUE(d->FailModes.Contains(fmCover));
+    EXPECT_TRUE(PrintHolds(d, "Required cover to main bars, c<\\>nom</> = max(25; 25 + 10) = 35 mm"));
+    EXPECT_TRUE(PrintHolds(d, "Cover to main bars = 25 + 8 = 33 mm <e>FAIL"));
+  }
   // C20/25 cannot protect in XC2: the cover fails whatever is provided.
   TBeam* c = RCBeam(3, {Rec('U', duDead, "Slab", "5")}, [](TBeamRCData& D) {
     D.ConcGrade = C2025;
