@@ -831,25 +831,18 @@ bool LengthsInFieldUnit(const std::string& Text, TLengthUnit Unit, const std::ve
   return true;
 }
 
-}  // namespace
-
-bool TryEvaluateLength(const std::string& Text, TLengthUnit Unit, double& Value,
-                       const std::vector<std::string>& Words) {
-  Value = 0;
-  std::string inUnit, bad;
-  if (!LengthsInFieldUnit(Text, Unit, Words, inUnit, bad)) return false;
-  return TryEvaluateExpression(inUnit, Value);
-}
-
-double EvaluateLength(std::string& Expr, TLengthUnit Unit, int MaxLen,
-                      const std::vector<std::string>& Words) {
+// A text read in the field's unit, letters only as units: of length, or for
+// Loads the load's own units as well. The correction dialog is shown until it
+// reads or the user cancels, which gives nought and leaves the text as it was.
+double EvaluateWithUnits(std::string& Expr, TLengthUnit Unit, int MaxLen,
+                         const std::vector<std::string>& Words, bool Loads) {
   g_cancelled = false;
   const std::string original = Expr;
   for (;;) {
-    int code = eeNotALength;
+    int code = Loads ? eeNotALoad : eeNotALength;
     std::string inUnit, detail;
     double value = 0;
-    if (LengthsInFieldUnit(Expr, Unit, Words, inUnit, detail)) {
+    if (LengthsInFieldUnit(Expr, Unit, Words, inUnit, detail, Loads)) {
       if (OnePass(inUnit, value, code, detail)) return value;
       // The dialog shows the text as the user typed it.
       if (inUnit != Expr) code = eeBadExpression, detail = Expr;
@@ -862,28 +855,30 @@ double EvaluateLength(std::string& Expr, TLengthUnit Unit, int MaxLen,
   }
 }
 
-bool TryEvaluateLoadText(const std::string& Text, double& Value, const std::vector<std::string>& Words) {
+bool TryWithUnits(const std::string& Text, TLengthUnit Unit, double& Value,
+                  const std::vector<std::string>& Words, bool Loads) {
   Value = 0;
   std::string inUnit, bad;
-  if (!LengthsInFieldUnit(Text, TLengthUnit::Metres, Words, inUnit, bad, true)) return false;
+  if (!LengthsInFieldUnit(Text, Unit, Words, inUnit, bad, Loads)) return false;
   return TryEvaluateExpression(inUnit, Value);
 }
 
+}  // namespace
+
+bool TryEvaluateLength(const std::string& Text, TLengthUnit Unit, double& Value,
+                       const std::vector<std::string>& Words) {
+  return TryWithUnits(Text, Unit, Value, Words, false);
+}
+
+double EvaluateLength(std::string& Expr, TLengthUnit Unit, int MaxLen,
+                      const std::vector<std::string>& Words) {
+  return EvaluateWithUnits(Expr, Unit, MaxLen, Words, false);
+}
+
+bool TryEvaluateLoadText(const std::string& Text, double& Value, const std::vector<std::string>& Words) {
+  return TryWithUnits(Text, TLengthUnit::Metres, Value, Words, true);
+}
+
 double EvaluateLoadText(std::string& Expr, int MaxLen, const std::vector<std::string>& Words) {
-  g_cancelled = false;
-  const std::string original = Expr;
-  for (;;) {
-    int code = eeNotALoad;
-    std::string inUnit, detail;
-    double value = 0;
-    if (LengthsInFieldUnit(Expr, TLengthUnit::Metres, Words, inUnit, detail, true)) {
-      if (OnePass(inUnit, value, code, detail)) return value;
-      if (inUnit != Expr) code = eeBadExpression, detail = Expr;
-    }
-    if (!ShowExpressionError(code, detail, Expr, MaxLen)) {
-      Expr = original;
-      g_cancelled = true;
-      return 0;
-    }
-  }
+  return EvaluateWithUnits(Expr, TLengthUnit::Metres, MaxLen, Words, true);
 }
