@@ -189,7 +189,10 @@ void RegisterBeamQueries(platform::MessageTarget& T) {
        [support](WPARAM w, LPARAM l) -> LRESULT {
          auto* a = ParamToRef<TDurValueArray>(l);
          if (!a || !ItemId(static_cast<int>(w))) return 0;
-         for (int d = duDead; d <= duTotal; ++d) a->SetDurVal(static_cast<TLoadDur>(d), 0);
+         for (int d = duDead; d <= duTotal; ++d) {
+           a->SetDurVal(static_cast<TLoadDur>(d), 0);
+           a->SetLiftVal(static_cast<TLoadDur>(d), 0);
+         }
          if (TCustomBeam* b = AnalysedBeamOf(w)) b->Loads().FillReacts(support, *a);
          return 0;
        });

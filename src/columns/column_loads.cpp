@@ -524,17 +524,24 @@ void TBaseColLoad::PopulateChildList() {
     const TDepthGuard guard;
     SendToMainForm(BFReactNo == 1 ? WM_APP_GETREACTIONS1 : WM_APP_GETREACTIONS2, BFItemNo, RefToParam(&tdv));
   }
-  for (int d = duDead; d <= duTotal; ++d) {
-    const float v = tdv.GetDurVal(static_cast<TLoadDur>(d));
-    if (v == 0) continue;
+  // What pushes and what lifts in each category are loads of their own, so
+  // that each is factored as its own action: a variable part that lifts is
+  // left off the compression, and taken whole in the uplift arrangement.
+  auto add = [&](TLoadDur Dur, float Value) {
+    if (Value == 0) return;
     TBaseColLoad* c = child.AddLoad();
     TColumnLoadRec rec;
     rec.ActsAt = fData.ActsAt;
-    rec.Dur = static_cast<TLoadDur>(d);
+    rec.Dur = Dur;
     rec.LdName = "B/F " + fData.LdName;
-    rec.LoadXP = BFValueText(v);
+    rec.LoadXP = BFValueText(Value);
     rec.OffsetXP = fData.OffsetXP;
     c->SetslData(rec);
+  };
+  for (int d = duDead; d <= duTotal; ++d) {
+    const auto dur = static_cast<TLoadDur>(d);
+    add(dur, tdv.GetPushVal(dur));
+    add(dur, tdv.GetLiftVal(dur));
   }
   child.MarkAllChanged();
 }
@@ -1263,7 +1270,9 @@ void TColLoadList::AddReacts(TDurValueArray& TDV) {
     // forward, unknown) goes under the total, so that nothing is lost.
     TLoadDur d = l->Dur();
     if (d == duBF || d == duNone || d < duDead || d > duTotal) d = duTotal;
-    TDV.SetDurVal(d, TDV.GetDurVal(d) + l->GetLoadkN(eqNoFactor));
+    const float p = l->GetLoadkN(eqNoFactor);
+    TDV.SetDurVal(d, TDV.GetDurVal(d) + p);
+    if (p < 0) TDV.SetLiftVal(d, TDV.GetLiftVal(d) + p);
   }
 }
 
@@ -1285,6 +1294,7 @@ void TColLoadList::FillReacts(int /*ReactNo*/, TDurValueArray& TDV) {
   for (int d = duDead; d <= duTotal; ++d) {
     const auto dur = static_cast<TLoadDur>(d);
     TDV.SetDurVal(dur, TDV.GetDurVal(dur) + split.GetDurVal(dur));
+    TDV.SetLiftVal(dur, TDV.GetLiftVal(dur) + split.GetLiftVal(dur));
   }
 }
 

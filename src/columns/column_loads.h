@@ -1,7 +1,7 @@
 #pragma once
 // The loads at the head of a column: axial loads, loads at an offset from a
 // face (which also give moments), applied moments, and loads brought forward
-// from other items' reactions (one child load per duration). A load turns its
+// from other items' reactions (one child load per duration and direction). A load turns its
 // text into a value and factors it for 6.10, 6.10a and 6.10b; the list caches
 // totals per combination, the effective lengths and the share of an applied
 // moment this length takes, answers the reaction it hands on, and saves

@@ -37,7 +37,10 @@ void RegisterColumnQueries(platform::MessageTarget& T) {
              [support](TBaseColumn& c, LPARAM l) -> LRESULT {
                auto* a = ParamToRef<TDurValueArray>(l);
                if (!a) return 0;
-               for (int d = duDead; d <= duTotal; ++d) a->SetDurVal(static_cast<TLoadDur>(d), 0);
+               for (int d = duDead; d <= duTotal; ++d) {
+                 a->SetDurVal(static_cast<TLoadDur>(d), 0);
+                 a->SetLiftVal(static_cast<TLoadDur>(d), 0);
+               }
                c.FillReacts(support, *a);
                return 0;
              });

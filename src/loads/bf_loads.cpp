@@ -1,6 +1,7 @@
 // Brought-forward point loads: a value text "#nRx" applies reaction x of the
-// earlier item n at the load's position, one child point load per category, so
-// that the combinations factor each category as its own.
+// earlier item n at the load's position, one child point load per category
+// and direction (what pushes, what lifts), so that the combinations factor
+// each as its own action.
 
 #include <exception>
 #include <string>
@@ -112,9 +113,11 @@ void TCustomBeamLoad::PopulateBFChildren(bool CantOnly) {
   if (BFItemNo > 0)
     SendToMainForm(BFReactNo == 1 ? WM_APP_GETREACTIONS1 : WM_APP_GETREACTIONS2,
                    static_cast<platform::WPARAM>(BFItemNo), RefToParam(&tdv));
-  for (int d = duDead; d <= duTotal; ++d) {
-    const auto dur = static_cast<TLoadDur>(d);
-    const float v = tdv.GetDurVal(dur);
+  // What pushes and what lifts in each category are point loads of their
+  // own, so that each is factored as its own action.
+  for (int i = 0; i < 2 * (duTotal - duDead + 1); ++i) {
+    const auto dur = static_cast<TLoadDur>(duDead + i / 2);
+    const float v = i % 2 == 0 ? tdv.GetPushVal(dur) : tdv.GetLiftVal(dur);
     if (v == 0) continue;
     TBeamLoadRec rec = BlankBeamLoadRec();
     rec.TypChr = 'P';

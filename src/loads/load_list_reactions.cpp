@@ -415,6 +415,16 @@ void TCustomBeamLoadList::FillReacts(int ReactNo, TDurValueArray& TDV) {
     }
     const float r = ReactNo == 1 ? ld->LdR1comp() : ld->LdR2comp();
     TDV.SetDurVal(ld->Dur(), TDV.GetDurVal(ld->Dur()) + r);
+    // A part that lifts (a load on the far cantilever) is kept apart as well:
+    // added into the rest it would hide itself and lower what pushes.
+    const std::array<double, 3> parts =
+        ReactNo == 1
+            ? std::array<double, 3>{ld->LdR1UnfLHCantLoad(), ld->LdR1UnfSpanLoad(), ld->LdR1UnfRHCantLoad()}
+            : std::array<double, 3>{ld->LdR2UnfLHCantLoad(), ld->LdR2UnfSpanLoad(), ld->LdR2UnfRHCantLoad()};
+    double lift = 0;
+    for (double part : parts)
+      if (part < 0) lift += part;
+    if (lift < 0) TDV.SetLiftVal(ld->Dur(), static_cast<float>(TDV.GetLiftVal(ld->Dur()) + lift));
   }
 }
 

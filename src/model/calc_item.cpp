@@ -12,7 +12,10 @@
 // ---- TCalcItem
 
 void TCalcItem::FillReacts(int /*ReactNo*/, TDurValueArray& TDV) {
-  for (int d = duDead; d <= duTotal; ++d) TDV.SetDurVal(static_cast<TLoadDur>(d), 0);
+  for (int d = duDead; d <= duTotal; ++d) {
+    TDV.SetDurVal(static_cast<TLoadDur>(d), 0);
+    TDV.SetLiftVal(static_cast<TLoadDur>(d), 0);
+  }
 }
 
 std::string FailModesText(TFailModes Modes) {

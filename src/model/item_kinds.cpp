@@ -137,6 +137,20 @@ float TDurValueArray::GetDurVal(TLoadDur LD) const {
 
 void TDurValueArray::SetDurVal(TLoadDur LD, float NumV) { fDurVal.at(static_cast<std::size_t>(LD)) = NumV; }
 
+float TDurValueArray::GetLiftVal(TLoadDur LD) const {
+  if (LD == duBF) return 0;
+  return fLiftVal.at(static_cast<std::size_t>(LD));
+}
+
+void TDurValueArray::SetLiftVal(TLoadDur LD, float NumV) { fLiftVal.at(static_cast<std::size_t>(LD)) = NumV; }
+
+float TDurValueArray::GetPushVal(TLoadDur LD) const {
+  const float lift = GetLiftVal(LD);
+  // With nothing lifting the value is handed on exactly as it stands.
+  if (lift == 0) return GetDurVal(LD);
+  return static_cast<float>(static_cast<double>(GetDurVal(LD)) - lift);
+}
+
 float TDurValueArray::Tot(TEquation Eq) const {
   if (Eq == eq610acc || Eq == eqFactored) return 0;
   // Each term is formed in extended precision from the exact factors and the

@@ -251,18 +251,25 @@ void ResetProjectInfo();
 // The project option LogPgNums: kept in the project file, used nowhere else.
 extern bool LogPgNums;
 
-// One value per load category, all 0 when made.
+// One value per load category, all 0 when made. A reaction also keeps, per
+// category, the sum of its parts that lift (0 or below), so that the item
+// taking it factors what pushes and what lifts each as its own action.
 class TDurValueArray {
 public:
   // Brought-forward values never count: duBF always reads 0.
   float GetDurVal(TLoadDur LD) const;
   void SetDurVal(TLoadDur LD, float NumV);
   float Value(TLoadDur LD) const { return GetDurVal(LD); }
+  // The parts of the value that lift, and what is left: the parts that push.
+  float GetLiftVal(TLoadDur LD) const;
+  void SetLiftVal(TLoadDur LD, float NumV);
+  float GetPushVal(TLoadDur LD) const;
   // The total under combination Eq (0 for eq610acc and eqFactored).
   float Tot(TEquation Eq) const;
 
 private:
   std::array<float, LoadDurCount> fDurVal{};
+  std::array<float, LoadDurCount> fLiftVal{};
 };
 
 // ---- Unique ids and routines

@@ -182,7 +182,10 @@ void RegisterItemQueries(platform::MessageTarget& T) {
     On(T, msg, [](WPARAM w, LPARAM l) -> LRESULT {
       auto* a = ParamToRef<TDurValueArray>(l);
       if (!a || !ItemOf(w)) return 0;
-      for (int d = duDead; d <= duTotal; ++d) a->SetDurVal(static_cast<TLoadDur>(d), 0);
+      for (int d = duDead; d <= duTotal; ++d) {
+        a->SetDurVal(static_cast<TLoadDur>(d), 0);
+        a->SetLiftVal(static_cast<TLoadDur>(d), 0);
+      }
       return 0;
     });
   On(T, WM_APP_GETLHCANTLEN, [](WPARAM, LPARAM) -> LRESULT { return -1; });

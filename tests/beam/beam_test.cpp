@@ -152,6 +152,27 @@ TEST_F(BeamTest, ASecondBeamBringsForwardTheFirstsReaction) {
   EXPECT_TRUE(Holds(*b2->DispLines, "9.00"));
 }
 
+// A reaction brought forward to a second beam keeps what pushes and what lifts
+// in each category apart, so the second beam factors each as its own action.
+// B1: span 6 m, right cantilever 2 m; at R1 a UDL w over span and cantilever
+// pushes w L/2 and lifts -w a^2/(2L):
+//   G 10 kN/m on 0-8 m: 30 and -10 x 4/12 = -3.333 kN;
+//   Q 5 kN/m on the span: 15 kN; Q 60 kN/m on the cantilever: -20 kN.
+// B2: 4 m, the reaction at mid-span, so each part gives half at its R1.
+// Design reaction (6.10, the lifting imposed part favourable at gamma_Q = 0):
+//   1.35 x (30 - 3.333)/2 + 1.5 x 15/2 = 18.0 + 11.25 = 29.25 kN.
+// The net imposed value (15 - 20 = -5 kN) hid the 15 kN that pushes: 18.0 kN.
+// Tolerance 0.01 kN: the brought-forward texts keep two decimals (-3.33).
+TEST_F(BeamTest, ABroughtForwardReactionKeepsItsLiftingPartsApart) {
+  ProjectInfo.UseEq = ueq610;
+  AddBeam(6, "B1",
+          {Rec('R', duDead, "Slab", "10", "0", "", "8"), Rec('R', duQA, "Floor", "5", "0", "", "6"),
+           Rec('R', duQA, "Balcony", "60", "6", "", "8")});
+  TBeam* b2 = AddBeam(4, "B2", {Rec('P', duDead, "From B1", "#1R1", "2")});
+  b2->RecalcAndRefresh();
+  EXPECT_NEAR(SendToMainFormGetFloat(WM_APP_GETR1, 2), 29.25, 0.01);
+}
+
 // Renumbering moves the reference with the beam it names.
 TEST_F(BeamTest, RenumberingKeepsAReferenceOnItsBeam) {
   TItemList& list = ItemListInstance();

@@ -675,6 +675,48 @@ TEST_F(ColumnLoadsTest, AListThatBringsLoadsForwardFollowsItsSourceAtEachReset) 
   EXPECT_NEAR(L.DesTotLoad(), 108, 1e-3);
 }
 
+// A beam's reaction brought forward reaches the column as what pushes and what
+// lifts in each category, each factored as its own action (EN 1990 Table
+// NA.A1.2(B) with 6.10: gamma_G,sup 1.35, gamma_G,inf 1.0, gamma_Q 1.5 or 0).
+// Beam: span L = 6 m, right cantilever a = 2 m. At R1 a UDL w over span and
+// cantilever gives R1 = w (L^2 - a^2)/(2L), pushing w L/2 and lifting
+// -w a^2/(2L); q on the cantilever alone gives -q a^2/(2L).
+//   G 10 kN/m on 0-8 m: push 30, lift -10 x 4/12 = -3.333, G_R1 = 26.667 kN.
+//   Q 5 kN/m on the span: push 15 kN. Q 60 kN/m on the cantilever: lift
+//   -60 x 4/12 = -20 kN (Q_R1 = -5 kN net).
+// Compression: 1.35 x 26.667 + 1.5 x 15 + 0 x (-20) = 36 + 22.5 = 58.5 kN
+// (the net Q of -5 kN, taken at 0, gave 36 kN).
+// Uplift: 1.0 x 30 - 1.35 x 3.333 + 0 x 15 - 1.5 x 20 = -4.5 kN: the column is
+// pulled (the net values, 1.0 x 26.667 - 1.5 x 5 = +19.17 kN, hid it). A
+// permanent part that lifts keeps gamma_G,sup in uplift, as a column's own
+// permanent load that pulls does. Tolerance 0.01 kN: the brought-forward texts
+// keep two decimals (-3.33).
+TEST_F(ColumnLoadsTest, ABeamReactionsLiftingPartsAreFactoredOnTheirOwn) {
+  ProjectInfo.UseEq = ueq610;
+  AddBeam(6, "B1",
+          {beamtest::Rec('R', duDead, "Slab", "10", "0", "", "8"),
+           beamtest::Rec('R', duQA, "Floor", "5", "0", "", "6"),
+           beamtest::Rec('R', duQA, "Balcony", "60", "6", "", "8")});
+  TColLoadList L;
+  SetLoads(L, {ColRec('A', duDead, "B1", "#1R1")});
+  L.ResetAll(0);
+  // The unfactored reaction is the net one: 26.667 - 5 = 21.667 kN.
+  EXPECT_NEAR(L.GetTotLoad(eqNoFactor), 21.6667, 0.01);
+  EXPECT_NEAR(L.DesTotLoad(), 58.5, 0.01);
+  const TColLoadArrangement* uplift = nullptr;
+  for (const TColLoadArrangement& a : L.Arrangements())
+    if (a.Name.rfind("uplift", 0) == 0) uplift = &a;
+  ASSERT_NE(uplift, nullptr);
+  EXPECT_NEAR(uplift->NEd, -4.5, 0.01);
+  // Where no part lifts the reaction comes as one load per category, as before.
+  AddBeam(6, "B2", {beamtest::Rec('U', duDead, "Slab", "5"), beamtest::Rec('U', duQA, "Floor", "3")});
+  TColLoadList M;
+  SetLoads(M, {ColRec('A', duDead, "B2", "#2R1")});
+  EXPECT_EQ(M.Items(0)->ChildList()->Count(), 2);
+  // 1.35 x 15 + 1.5 x 9 = 33.75 kN
+  EXPECT_NEAR(M.DesTotLoad(), 33.75, 1e-3);
+}
+
 // A reset that finds nothing changed keeps what the list worked out: the
 // reaction it hands on is not worked out again.
 TEST_F(ColumnLoadsTest, AResetThatFindsNothingChangedKeepsWhatWasWorkedOut) {

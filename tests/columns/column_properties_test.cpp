@@ -29,6 +29,7 @@
 #include "platform/locale.h"
 #include "sections/timber_grades.h"
 #include "stanchion_test_support.h"
+#include "support/load_checks.h"
 #include "support/project_files.h"
 #include "support/property_harness.h"
 
@@ -50,6 +51,9 @@ struct TColMember {
   std::string LeMajor = "1.0L", LeMinor = "1.0L";
   std::vector<TColumnLoadRec> Loads;
   bool ReadBack = false;  // saved and read back before the outcome is taken
+  // A beam made before the column (item 1), whose reaction a load "#1R1" takes.
+  float BeamSpan = 0;
+  std::vector<TBeamLoadRec> BeamLoads;
 };
 
 TColumnLoadRec L(char At, TLoadDur Dur, double Value, const std::string& Offset = "") {
@@ -115,6 +119,11 @@ protected:
     TItemList& list = ItemListInstance();
     list.ZapItems();
     ui.boxes.clear();
+    if (m.BeamSpan > 0) {
+      TBeam* b = AddBeam(m.BeamSpan, "B1", {});
+      for (const TBeamLoadRec& r : m.BeamLoads) b->Loads().AddLoad(r);
+      b->SetEdited(true);
+    }
     TBaseColumn* c = nullptr;
     if (m.Post) {
       auto* p = dynamic_cast<TJxTimberPost*>(list.CreateItem(whTimPost));
@@ -148,7 +157,8 @@ protected:
       const std::string fn = home.root + "/properties.zvb";
       EXPECT_TRUE(list.SaveFileAsXML(fn));
       testenv::ReadProjectBack(fn);
-      c = list.Count() > 0 ? dynamic_cast<TBaseColumn*>(list.Items(0)) : nullptr;
+      c = nullptr;
+      for (int i = 0; i < list.Count() && !c; ++i) c = dynamic_cast<TBaseColumn*>(list.Items(i));
       if (!c) return props::TOutcome{0, true, true, "not read back", ""};
       if (c->Edited()) c->AutoSelect();
     }
@@ -271,6 +281,35 @@ TEST_F(ColumnProperties, AFavourableVariableActionNeverHelps) {
         r.Loads.push_back(L(l.ActsAt, duQW, -0.3 * Value(l), l.OffsetXP));
     return r;
   });
+}
+
+// A variable load on a beam's far cantilever lifts the near support: the
+// column taking that reaction takes the lifting part at gamma_Q = 0, never
+// off the rest of the category.
+TEST_F(ColumnProperties, AVariableLoadOnABeamsFarCantileverNeverHelpsItsColumn) {
+  auto withBeam = [](TColMember m, std::vector<TBeamLoadRec> Beam) {
+    m.BeamSpan = 6;
+    m.BeamLoads = std::move(Beam);
+    m.Loads.push_back(coltest::ColRec('A', duDead, "B1", "#1R1"));
+    return m;
+  };
+  // Beam 6 m with a 2 m right cantilever, permanent load over both and
+  // imposed load on the span in the category the cantilever load takes.
+  const std::vector<TBeamLoadRec> beam = {testenv::Rec('R', duDead, "Slab", "10", "0", "", "8"),
+                                          testenv::Rec('R', duQA, "Floor", "20", "0", "", "6")};
+  const props::TTable<TColMember> table = {
+      {"UC under a beam", withBeam(Stanchion("152x152x30 UC", S275, 4, {L('A', duDead, 250)}), beam)},
+      {"UC under a beam, face",
+       withBeam(Stanchion("203x203x46 UC", S275, 4, {L('A', duDead, 400), L('1', duQA, 60, "100")}), beam)},
+      {"post under a beam", withBeam(Post("100", "150", "C24", 2.4f, {L('A', duDead, 5)}), beam)},
+  };
+  for (const char* q : {"20", "60"})
+    props::NeverBetter<TColMember>(
+        std::string("imposed on the far cantilever ") + q, table, Runner(), [q](const TColMember& m) {
+          TColMember r = m;
+          r.BeamLoads.push_back(testenv::Rec('R', duQA, "Balcony", q, "6", "", "8"));
+          return r;
+        });
 }
 
 TEST_F(ColumnProperties, TensionWithBendingIsNeverBelowTheBendingAlone) {
