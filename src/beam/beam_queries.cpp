@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "beam/beam.h"
 #include "beam/bearings.h"
@@ -158,6 +160,16 @@ void RegisterBeamQueries(platform::MessageTarget& T) {
     TBeamPart* p = BeamOf(w) ? BeamOf(w)->StlBeam() : nullptr;
     return p ? RefToParam(p->Bearings()) : 0;
   });
+  // A load that cannot be read refuses the beam: an item that takes its
+  // reactions is refused with it, never given them worked out with nought.
+  T.On(WM_APP_GETREFUSEDLOADS,
+       [before = T.Handler(WM_APP_GETREFUSEDLOADS)](WPARAM w, LPARAM l) -> std::optional<LRESULT> {
+         TCustomBeam* b = BeamOf(w);
+         if (!b) return before ? before(w, l) : std::nullopt;
+         if (const std::vector<std::string> r = b->Loads().UnreadReasons(); !r.empty())
+           PutMainFormStr(r.front());
+         return 0;
+       });
   On(T, WM_APP_GETSTEELFAILMSG, [](WPARAM w, LPARAM) -> LRESULT {
     if (TCustomBeam* b = AnalysedBeamOf(w)) PutMainFormStr(b->SteelFailMsg());
     return 0;

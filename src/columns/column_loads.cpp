@@ -490,6 +490,7 @@ void TBaseColLoad::PopulateChildList() {
   }
   child.ClearLoads();
   fUnresolved = false;
+  fSourceRefused.clear();
   // A reference that leads round a loop has no value to fetch: asking would
   // only go round it.
   fLoop = ReferenceLoopFrom(BFItemNo);
@@ -520,9 +521,20 @@ void TBaseColLoad::PopulateChildList() {
     return;
   }
   TDurValueArray tdv;
+  std::string why;
   {
     const TDepthGuard guard;
     SendToMainForm(BFReactNo == 1 ? WM_APP_GETREACTIONS1 : WM_APP_GETREACTIONS2, BFItemNo, RefToParam(&tdv));
+    // Asked after the reactions, which work the source out.
+    SendToMainFormGetStr(WM_APP_GETREFUSEDLOADS, BFItemNo, why);
+  }
+  // A source refused for its own loads gives reactions worked out with
+  // nought: the load is none, and refuses its column.
+  if (!why.empty()) {
+    fSourceRefused = "brought-forward load " + fData.LoadXP + ": item " + std::to_string(BFItemNo) +
+                     " is refused (" + why + ")";
+    child.MarkAllChanged();
+    return;
   }
   // What pushes and what lifts in each category are loads of their own, so
   // that each is factored as its own action: a variable part that lifts is
@@ -745,7 +757,14 @@ std::string EffLenTextProblem(const std::string& Text, float Lengthm) {
   return EffLenValueProblem(mm, Lengthm);
 }
 
+std::string TColLoadList::SourceRefused() const {
+  for (const auto& l : fLoads)
+    if (!l->SourceRefused().empty()) return l->SourceRefused();
+  return "";
+}
+
 std::string TColLoadList::InputProblem() {
+  if (const std::string r = SourceRefused(); !r.empty()) return r;
   for (const auto& [mm, axis] : {std::pair{EffLenMajormm(), "Major"}, std::pair{EffLenMinormm(), "Minor"}})
     if (const std::string p = EffLenValueProblem(mm, fLengthm); !p.empty())
       return std::string(axis) + " axis effective length " + FloatToStrMax3DP(mm / 1000.0f) + " m " + p;

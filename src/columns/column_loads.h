@@ -118,6 +118,9 @@ public:
   // The load's value could not be found (a bad or looping reference, an
   // expression the user gave up on): a check on it is not made.
   bool Unresolved() const;
+  // Why the item this load brings forward is refused for its own loads; empty
+  // when it is not. Such a load is no reaction, and refuses its column.
+  const std::string& SourceRefused() const { return fSourceRefused; }
   // The items of the loop this load's reference runs into; empty when none.
   const std::vector<int>& Loop() const { return fLoop; }
 
@@ -149,6 +152,7 @@ private:
 
   TColumnLoadRec fData;
   bool fUnresolved = false;
+  std::string fSourceRefused;
   std::vector<int> fLoop;
   // The load's or the offset's text as last read holds letters the evaluator passes over.
   bool fUnreadable = false;
@@ -356,6 +360,8 @@ public:
   // length below 0 or below MinEffLenShare of the length, a load set off
   // inside a face), for the sheet; "" when none.
   std::string InputProblem();
+  // The first of its loads' SourceRefused; "" when none is.
+  std::string SourceRefused() const;
   // Dead and brought-forward loads are permanent; every other duration
   // (unknown ones too) is factored as imposed.
   static bool IsImposedDur(TLoadDur D);

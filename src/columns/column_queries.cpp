@@ -1,6 +1,7 @@
 #include "columns/column_queries.h"
 
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "columns/base_column.h"
@@ -44,6 +45,12 @@ void RegisterColumnQueries(platform::MessageTarget& T) {
                c.FillReacts(support, *a);
                return 0;
              });
+  // A column that takes a refused item's reaction is refused with it, and so
+  // is an item that takes the column's.
+  OnColumn(T, WM_APP_GETREFUSEDLOADS, [](TBaseColumn& c, LPARAM) -> LRESULT {
+    if (const std::string r = c.Loads.SourceRefused(); !r.empty()) PutMainFormStr(r);
+    return 0;
+  });
   OnColumn(T, WM_APP_GETCOLUMNDATA, [](TBaseColumn& c, LPARAM) { return RefToParam(c.ColumnData()); });
   OnColumn(T, WM_APP_GETCOLUMNLOADS, [](TBaseColumn& c, LPARAM) { return RefToParam(&c.Loads); });
   OnColumn(T, WM_APP_GETCOLUMNLOADCOUNT, [](TBaseColumn& c, LPARAM) -> LRESULT { return c.Loads.Count(); });

@@ -253,6 +253,12 @@ void TBaseConnect::GetLoad() {
     if (!std::isfinite(r) && sourceFaults_.empty())
       sourceFaults_.push_back("Supported beam missing: reaction R" + I(Data.ReactNo) + " of item " +
                               I(Data.BeamNo) + " cannot be had");
+    // A beam refused for its own loads gives a reaction worked out with
+    // nought: the connection is refused with it.
+    std::string why;
+    if (std::isfinite(r) && SendToMainFormGetStr(WM_APP_GETREFUSEDLOADS, Data.BeamNo, why) >= 0 &&
+        !why.empty())
+      sourceFaults_.push_back("Load " + ref + ": item " + I(Data.BeamNo) + " is refused (" + why + ")");
     Data.ConnLoad = v;
     // The beam's least design reaction: an upward one is a load of its own,
     // with its own direction of bearing in a notched web.

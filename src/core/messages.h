@@ -121,6 +121,8 @@ constexpr unsigned WM_APP_GETWORKWIDTH = 2150;           // -> pixels
 constexpr unsigned WM_APP_GETEPSPLICEDATA = 2151;        // (id, tag) -> the end-plate splice data record (0)
 constexpr unsigned WM_APP_GETFPSPLICEDATA = 2152;        // (id, 0) -> the flange-plate splice data record (0)
 constexpr unsigned WM_APP_GETSTEELFAILMSG = 2153;        // (beam id, 0) -> 0, text (nothing put)
+// (id, 0) -> 0, why the item's own loads refuse it (nothing put: they do not)
+constexpr unsigned WM_APP_GETREFUSEDLOADS = 2154;
 // (n in the low byte among the families present, 0) -> 0, text (empty)
 constexpr unsigned WM_APP_GETFAMILYNAME = 2155;
 // (n in the low byte among the families present, 0) -> 0, text (empty)

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "core/main_form_bus.h"
+#include "core/messages.h"
 #include "core/str_utils.h"
 #include "loads/load_list.h"
 
@@ -51,6 +53,13 @@ std::vector<std::string> TCustomBeamLoadList::UnreadReasons() {
     if (ld->HasChildList()) {
       if (TCustomBeamLoadList* child = ld->ChildList())
         for (const std::string& r : child->UnreadReasons()) reasons.push_back(r);
+      // A source refused for its own loads gives reactions worked out with
+      // nought: the load is refused with it.
+      std::string why;
+      if (ld->BFItemNo > 0 && SendToMainFormGetStr(WM_APP_GETREFUSEDLOADS, ld->BFItemNo, why) >= 0 &&
+          !why.empty())
+        reasons.push_back("Load \"" + ld->Data().LdName + "\": brought-forward load " + ld->Data().Ld1XP +
+                          ": item " + std::to_string(ld->BFItemNo) + " is refused (" + why + ")");
     } else if (ld->PositionUnread()) {
       reasons.push_back("Load \"" + ld->Data().LdName + "\": a position cannot be read");
     }

@@ -126,6 +126,7 @@ constexpr NamedMessage kMessages[] = {
     M(WM_APP_GETEPSPLICEDATA),
     M(WM_APP_GETFPSPLICEDATA),
     M(WM_APP_GETSTEELFAILMSG),
+    M(WM_APP_GETREFUSEDLOADS),
     M(WM_APP_GETFAMILYNAME),
     M(WM_APP_GETFAMILYCODE),
     M(WM_APP_GETOPENINGDIAGFLAG),
@@ -322,7 +323,7 @@ constexpr bool NumbersUniqueAndInRange() {
   return true;
 }
 static_assert(NumbersUniqueAndInRange());
-static_assert(std::size(kMessages) == 270, "267 private numbers and three standard ones");
+static_assert(std::size(kMessages) == 271, "268 private numbers and three standard ones");
 
 // Numbers that callers quote in hexadecimal, and the ends of the range.
 static_assert(WM_APP_GETRESTRAINT == 0x8B7);

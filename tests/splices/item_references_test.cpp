@@ -496,3 +496,82 @@ TEST_F(CutSources, UsersWhoseSourceIsGoneFailForItAndNameNoOtherItem) {
 }
 
 }  // namespace
+
+namespace {
+
+// Item 1, a 406x178x60 UB 6 m long whose one load is a dead UDL read from
+// Text, and the items that take its R1: a column (2), a column on that
+// column (3), a connection (4) and a beam bringing it forward at mid-span (5).
+// With 6 kN/m: R1 = 6 x 6 / 2 = 18 kN permanent, factored 1.35 x 18 = 24.3 kN,
+// which the columns, the connection and (as R1 + R2) the beam carry.
+class RefusedSources : public ItemReferences {
+protected:
+  void Build(const std::string& Text) {
+    Beam("B1", 6, {Rec('U', duDead, "Dead", Text)}, "406x178x60 UB");
+    Column("C", {Load("From B1", "#1R1")});
+    Column("C on C", {Load("From C", "#2R1")});
+    Connection("J", 1, 1, 0);
+    Beam("B5", 6, {Rec('P', duDead, "From B1", "#1R1", "3")}, "406x178x60 UB");
+    for (int k = 0; k < List().Count(); ++k) List().Items(k)->SetEdited(true);
+    WorkOutAll();
+  }
+  static std::string Sheet(const platform::TStringList& Lines) {
+    std::string s;
+    for (const std::string& l : Lines.Lines()) s += l + "\n";
+    return s;
+  }
+};
+
+TEST_F(RefusedSources, AnItemTakingTheReactionOfABeamRefusedForALoadThatCannotBeReadIsRefusedWithIt) {
+  for (const char* text : {"nan", "abc"}) {
+    SCOPED_TRACE(text);
+    ResetItemListState();
+    Build(text);
+    ASSERT_EQ(List().Count(), 5);
+    const std::string why = "item 1 is refused (Load \"Dead\": ";
+    for (int k : {1, 2}) {
+      auto* c = dynamic_cast<TJxStanchion*>(List().Items(k));
+      ASSERT_NE(c, nullptr);
+      SCOPED_TRACE(c->Location());
+      EXPECT_FALSE(c->MemberOK());
+      EXPECT_NE(c->FailMsg(0), "");
+      EXPECT_EQ(c->GetCaption().rfind("!!! ", 0), 0u) << c->GetCaption();
+      const std::string sheet = Sheet(*c->PrintLines);
+      EXPECT_NE(sheet.find(why), std::string::npos) << sheet;
+    }
+    auto* j = dynamic_cast<TBaseConnect*>(List().Items(3));
+    ASSERT_NE(j, nullptr);
+    EXPECT_TRUE(j->Fails());
+    EXPECT_EQ(j->GetCaption().rfind("!!! ", 0), 0u) << j->GetCaption();
+    EXPECT_NE(Sheet(*j->PrintLines).find("Load #1R1: " + why), std::string::npos) << Sheet(*j->PrintLines);
+    auto* b5 = dynamic_cast<TBeam*>(List().Items(4));
+    ASSERT_NE(b5, nullptr);
+    TStlBeam* d = Design(b5);
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->MemberFails());
+    EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+    EXPECT_NE(Sheet(*d->DispLines).find("brought-forward load #1R1: " + why), std::string::npos)
+        << Sheet(*d->DispLines);
+  }
+}
+
+TEST_F(RefusedSources, WithTheLoadReadEveryUserCarriesItsReaction) {
+  Build("6");
+  for (int k : {1, 2}) {
+    auto* c = dynamic_cast<TJxStanchion*>(List().Items(k));
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->MemberOK()) << c->FailMsg(0);
+    EXPECT_NEAR(c->TotLoadUnf(), 18, 0.01);
+    EXPECT_NEAR(c->TotLoadFact(), 24.3, 0.01);
+  }
+  auto* j = dynamic_cast<TBaseConnect*>(List().Items(3));
+  ASSERT_NE(j, nullptr);
+  EXPECT_NEAR(j->FactLoad, 24.3, 0.01);
+  EXPECT_FALSE(j->Fails());
+  auto* b5 = dynamic_cast<TBeam*>(List().Items(4));
+  ASSERT_NE(b5, nullptr);
+  EXPECT_NEAR(b5->GetR1FactMax() + b5->GetR2FactMax(), 24.3, 0.01);
+  EXPECT_FALSE(Design(b5)->MemberFails());
+}
+
+}  // namespace
