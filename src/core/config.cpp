@@ -1,6 +1,7 @@
 #include "core/config.h"
 
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 #include "core/config_detail.h"
@@ -9,10 +10,12 @@
 #include "core/ini_file.h"
 #include "core/ini_locations.h"
 #include "core/message_boxes.h"
+#include "core/printer_choice.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
+#include "platform/system.h"
 #include "platform/user_interaction.h"
 
 // ---------------------------------------------------------------- values
@@ -39,6 +42,29 @@ std::string StdNotesFileName;
 bool UpdateStdNotes = false;
 std::string ScriptFolder;
 std::string PrinterName;
+
+namespace {
+std::string wantedPrinter;
+bool printerAsked = true;
+}  // namespace
+
+void WantPrinter(const std::string& Name) {
+  wantedPrinter = Name;
+  printerAsked = false;
+}
+
+const std::string& ChosenPrinter() {
+  if (!printerAsked) {
+    printerAsked = true;
+    const std::optional<platform::PrinterList> printers = platform::Printers();
+    if (printers && !printers->Names.empty()) {
+      PrinterName = printers->Names.front();
+      for (const auto& n : printers->Names)
+        if (!wantedPrinter.empty() && n == wantedPrinter) PrinterName = n;
+    }
+  }
+  return PrinterName;
+}
 bool QuitAtOnce = false;
 bool SuppressSync = false;
 
@@ -169,6 +195,8 @@ void ResetConfigValues() {
   UpdateStdNotes = false;
   ScriptFolder.clear();
   PrinterName.clear();
+  wantedPrinter.clear();
+  printerAsked = true;
   QuitAtOnce = false;
   SuppressSync = false;
   DefaultSteelGrade = dsgS355;

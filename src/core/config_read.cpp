@@ -14,6 +14,7 @@
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"
+#include "core/printer_choice.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
 #include "platform/folders.h"
@@ -187,7 +188,8 @@ void ReadFolderData(TNxaIniFile& Ini) {
     if (GetSettingStr(cfgTextFolder).empty() && !docs.empty()) {
       std::string folder =
           platform::DirectoryExists(docs + "/Nxa") ? docs + "/Nxa/TextPages" : docs + "/Corvane/TextPages";
-      Flash("Creating text page folder", folder);
+      // Each file read comes here: only a folder that is made is told.
+      if (!platform::DirectoryExists(folder)) Flash("Creating text page folder", folder);
       if (platform::ForceDirectories(folder)) SetSettingStr(cfgTextFolder, folder);
     }
 
@@ -379,15 +381,7 @@ void ReadPrefs(TNxaIniFile& Ini) {
 }
 
 void ReadPrinterData(TNxaIniFile& Ini) {
-  Guarded("Config ReadPrinterData error: ", [&] {
-    // The desktop is asked once: asking is slow where printers are looked up.
-    const std::optional<platform::PrinterList> printers = platform::Printers();
-    if (!printers || printers->Names.empty()) return;
-    std::string name = ReadQRL(Ini, "Printer", "");
-    PrinterName = printers->Names.front();
-    for (const auto& n : printers->Names)
-      if (!name.empty() && n == name) PrinterName = n;
-  });
+  Guarded("Config ReadPrinterData error: ", [&] { WantPrinter(ReadQRL(Ini, "Printer", "")); });
 }
 
 void ReadWindowSizePos(TNxaIniFile& Ini) {

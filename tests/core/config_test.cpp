@@ -1,4 +1,5 @@
 #include "core/config.h"
+#include "core/printer_choice.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -435,9 +436,15 @@ TEST_F(ConfigTest, EmptyFoldersAreMadeInTheUsersDocuments) {
   EXPECT_EQ(GetSettingStr(cfgTextFolder), docs + "/Corvane/TextPages");
   EXPECT_TRUE(fs::is_directory(docs + "/Corvane/TextPages"));
   EXPECT_EQ(ScriptFolder, home.root + "/bin/Scripts");
-  ASSERT_FALSE(ui.flashes.empty());
+  // Told once, though both files are read: the second read finds it made.
+  ASSERT_EQ(ui.flashes.size(), 1u);
   EXPECT_EQ(ui.flashes[0].Line1, "Creating text page folder");
   EXPECT_EQ(ui.flashes[0].Line2, docs + "/Corvane/TextPages");
+  // A later start finds the folder there and says nothing of it.
+  ui.flashes.clear();
+  Restart();
+  EXPECT_EQ(GetSettingStr(cfgTextFolder), docs + "/Corvane/TextPages");
+  EXPECT_TRUE(ui.flashes.empty());
 
   // Named folders are taken as they are.
   Files("",
@@ -471,10 +478,27 @@ TEST_F(ConfigTest, PrinterByNameElseTheFirst) {
   desktop.SetPrinters(platform::PrinterList{{"Plotter", "Laser"}, 0});
   Files("", "[Lintora]\nPrinter=Laser\n");
   StartUp();
-  EXPECT_EQ(PrinterName, "Laser");
+  // The start-up reads the name only: the print system is loaded when a
+  // printer is first wanted.
+  int asked = 0;
+  platform::SetPrintersProvider([&asked]() -> std::optional<platform::PrinterList> {
+    ++asked;
+    return platform::PrinterList{{"Plotter", "Laser"}, 0};
+  });
+  Restart();
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(ChosenPrinter(), "Laser");
+  EXPECT_EQ(ChosenPrinter(), "Laser");
+  EXPECT_EQ(asked, 1);
+  desktop.SetPrinters(platform::PrinterList{{"Plotter", "Laser"}, 0});
+  // A printer chosen in the printer setup stands until the next read.
+  PrinterName = "Plotter";
+  EXPECT_EQ(ChosenPrinter(), "Plotter");
+  Restart();
+  EXPECT_EQ(ChosenPrinter(), "Laser");
   Files("", "[Rafterly 7]\nPrinter=Gone\n");
   Restart();
-  EXPECT_EQ(PrinterName, "Plotter");
+  EXPECT_EQ(ChosenPrinter(), "Plotter");
 }
 
 // ---------------------------------------------------------------- history

@@ -14,6 +14,7 @@
 #include "core/files.h"
 #include "core/main_form_bus.h"
 #include "core/messages.h"
+#include "core/printer_choice.h"
 #include "core/ui/message_dialogs.h"
 #include "core/ui/report_window.h"
 #include "platform/clock.h"
@@ -66,7 +67,7 @@ void ConfigInfo() {
                     : ThemeNames[12];
   f.CaptionFont = Describe(QApplication::font("QMdiSubWindowTitleBar"));
   f.MenuFont = Describe(QApplication::font("QMenu"));
-  f.PrinterName = PrinterName.empty() ? DefaultPrinterName() : PrinterName;
+  f.PrinterName = ChosenPrinter().empty() ? DefaultPrinterName() : ChosenPrinter();
   f.Today = TodayText();
   f.Time = Time12h();
 

@@ -36,6 +36,7 @@
 #include "core/main_win_rules.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"
+#include "core/printer_choice.h"
 #include "core/settings.h"
 #include "core/setup_logic.h"
 #include "core/ui/calculator_window.h"
@@ -823,7 +824,7 @@ void TMainWin::PrinterSetup() {
     return;
   }
   QPrinter printer(QPrinter::HighResolution);
-  if (!PrinterName.empty()) printer.setPrinterName(QString::fromStdString(PrinterName));
+  if (!ChosenPrinter().empty()) printer.setPrinterName(QString::fromStdString(ChosenPrinter()));
   QPrintDialog dialog(&printer, this);
   dialog.setObjectName("PrintDialog");
   dialog.setWindowTitle("Printer Setup");

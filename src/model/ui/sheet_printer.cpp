@@ -19,6 +19,7 @@
 #include "core/config.h"
 #include "core/dates_forms.h"
 #include "core/message_boxes.h"
+#include "core/printer_choice.h"
 #include "core/settings.h"
 #include "model/item_base.h"
 #include "model/item_kinds.h"
@@ -422,7 +423,7 @@ bool PrintSheetsWithDialog(const std::vector<TSheetJob>& Jobs, const QString& Ti
   if (Jobs.empty()) return false;
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(QPageSize(QPageSize::A4));
-  if (!PrinterName.empty()) printer.setPrinterName(Q(PrinterName));
+  if (!ChosenPrinter().empty()) printer.setPrinterName(Q(ChosenPrinter()));
   if (!OutputFile.empty()) printer.setOutputFileName(Q(OutputFile));
   QPrintDialog dialog(&printer, Parent);
   dialog.setObjectName("PrintDialog");
