@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <link.h>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -269,6 +271,28 @@ TEST_F(RunningMainWinTest, StartsWithTheSteelDataAndOpensTheProjectOfTheCommandL
   // The PDF folder is made in the documents folder.
   EXPECT_TRUE(platform::DirectoryExists(GetSettingStr(cfgPdfFolder)));
   EXPECT_NE(GetSettingStr(cfgPdfFolder).find("Corvane/Lintora PDFs"), std::string::npos);
+  SetSettingBool(cfgExitPrompt, false);
+}
+
+// A start, with the desktop's own answers, loads neither the print system nor
+// qpdf nor libsecret: each comes with the first command that needs it (the
+// printer asked for when printing, the merge of PDF files, a remembered
+// password). ctest runs each test in a process of its own.
+TEST_F(RunningMainWinTest, AStartLoadsNeitherThePrintSystemNorPdfMergingNorTheSecretStore) {
+  platform::ScopedDesktop desk;
+  InstallDesktopProviders();
+  Start();
+  std::vector<std::string> loaded;
+  dl_iterate_phdr(
+      [](dl_phdr_info* Info, std::size_t, void* Names) {
+        if (Info->dlpi_name) static_cast<std::vector<std::string>*>(Names)->push_back(Info->dlpi_name);
+        return 0;
+      },
+      &loaded);
+  ASSERT_GT(loaded.size(), 3u);
+  for (const std::string& lib : loaded)
+    for (const char* rare : {"cupsprintersupport", "libcups", "libqpdf", "libsecret", "libgnutls"})
+      EXPECT_EQ(lib.find(rare), std::string::npos) << lib;
   SetSettingBool(cfgExitPrompt, false);
 }
 

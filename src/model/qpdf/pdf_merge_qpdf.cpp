@@ -1,3 +1,7 @@
+// The merge itself, with qpdf, built as a module of its own that the program
+// loads at its first merge (model/pdf_merge.cpp): linked to the program, qpdf
+// and the TLS libraries it brings would be loaded and bound at every start.
+
 #include "model/pdf_merge.h"
 
 // The qpdf 11 interface without its older pointer type.
@@ -20,9 +24,7 @@ bool SamePath(const std::string& A, const std::string& B) {
   return fs::exists(A, ec) && fs::exists(B, ec) && fs::equivalent(A, B, ec);
 }
 
-}  // namespace
-
-TPdfMergeResult MergePdfFiles(const std::vector<std::string>& Inputs, const std::string& Output) {
+TPdfMergeResult Merge(const std::vector<std::string>& Inputs, const std::string& Output) {
   TPdfMergeResult r;
   if (Inputs.empty()) {
     r.Error = "No PDF files to merge";
@@ -82,4 +84,11 @@ TPdfMergeResult MergePdfFiles(const std::vector<std::string>& Inputs, const std:
   }
   r.Ok = true;
   return r;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) void LintoraMergePdfFiles(
+    const std::vector<std::string>& Inputs, const std::string& Output, TPdfMergeResult& Result) {
+  Result = Merge(Inputs, Output);
 }
