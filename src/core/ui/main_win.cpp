@@ -354,6 +354,9 @@ void TMainWin::FirstActivation() {
   platform::TFont tf;
   ApplyFontSetting(cfgToolbarFont, &tf);
   if (!tf.Name.empty() && tf.Size > 0) toolBar_->setFont(QFont(QString::fromStdString(tf.Name), tf.Size));
+  // The window's own fonts before the data's notices let it paint: painted
+  // in the default fonts first, all of it would be laid out and painted again.
+  RunGuarded("MainForm customise error 4: ", [this] { ApplyFontsToWindow(); });
 
   LoadStartupData();
 
@@ -369,7 +372,6 @@ void TMainWin::FirstActivation() {
   });
 
   RunGuarded("MainForm customise error 4: ", [this] {
-    ApplyFontsToWindow();
     QFontMetrics fm(panels_->font());
     statusBar()->setFixedHeight(platform::MulDiv(fm.height(), 3, 2) + 4);
     panels_->Widths[1] = 200;
