@@ -433,7 +433,7 @@ void BM_StanchionAutoSelect(benchmark::State& state) {
 BENCHMARK(BM_StanchionAutoSelect)->Unit(benchmark::kMicrosecond);
 
 // ---- The same selection after an edit of one load in the loads grid, which
-// writes every row back as a new load and marks the list changed. The axial
+// writes every row back (WriteBack) and marks the list changed. The axial
 // permanent load is typed anew before each selection, never as a text typed
 // before; the closed form takes the same value.
 
@@ -456,9 +456,7 @@ struct TEdits {
                                                int Runs) {
   for (int k = 0; k < Runs; ++k) {
     Rows[0].LoadXP = E.Texts[E.Take()];
-    C.Loads.ZapLoads();
-    for (const TColumnLoadRec& r : Rows) C.Loads.AddLoad()->SetslData(r);
-    C.Loads.MarkAllChanged();
+    C.Loads.WriteBack(Rows);
     C.SetEdited(true);
     C.Select();
   }

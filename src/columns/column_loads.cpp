@@ -629,6 +629,43 @@ void TColLoadList::ZapLoads() {
   MarkAllChanged();
 }
 
+namespace {
+
+bool SameRecord(const TColumnLoadRec& A, const TColumnLoadRec& B) {
+  return A.ActsAt == B.ActsAt && A.Dur == B.Dur && A.LdName == B.LdName && A.LoadXP == B.LoadXP &&
+         A.OffsetXP == B.OffsetXP;
+}
+
+}  // namespace
+
+void TColLoadList::WriteBack(const std::vector<TColumnLoadRec>& Rows) {
+  if (fLoads.size() > Rows.size()) {
+    fLoads.resize(Rows.size());
+    NoteChange();
+  }
+  for (std::size_t i = 0; i < Rows.size(); ++i) {
+    const TColumnLoadRec& r = Rows[i];
+    if (i < fLoads.size()) {
+      TBaseColLoad& l = *fLoads[i];
+      // Only a plain load is kept: one that brings a load forward, or whose
+      // text the user was asked about, is made anew, as a new load checks its
+      // reference and asks again.
+      if (l.BFItemNo == 0 && !l.HasChildList() && !l.Unresolved() && FirstChar(l.LoadXP()) != '#') {
+        if (!SameRecord(l.slData(), r)) l.SetslData(r);
+        continue;
+      }
+    }
+    auto l = std::make_unique<TBaseColLoad>(this);
+    l->SetslData(r);
+    if (i < fLoads.size())
+      fLoads[i] = std::move(l);
+    else
+      fLoads.push_back(std::move(l));
+  }
+  fReadIncomplete = false;
+  MarkAllChanged();
+}
+
 bool TColLoadList::RemoveZeroLoads() {
   bool removed = false;
   for (int i = Count() - 1; i >= 0; --i) {

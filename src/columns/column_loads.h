@@ -248,6 +248,12 @@ public:
   // Frees every load, then MarkAllChanged.
   // Empties the list; loads entered again are no longer a partial read.
   void ZapLoads();
+  // The loads an editor writes back, one record a load, in order; then
+  // MarkAllChanged. Each load in place takes its row's record and keeps the
+  // values of its texts (one that brings a load forward, or whose text was
+  // not read, is made anew), so that a list written back unchanged keeps
+  // what it worked out. Loads entered again are no longer a partial read.
+  void WriteBack(const std::vector<TColumnLoadRec>& Rows);
   // Frees, from the last to the first, each load typed as 0 kN. A reference
   // brought forward stays even at 0 (its source may gain load), and so does a
   // load whose value could not be found, for the check to report. True when
