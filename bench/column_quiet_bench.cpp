@@ -7,6 +7,7 @@
 //   - the stanchion item's own selection (the walk; the chosen section's
 //     sheet is written when it is shown, and timed apart), against the
 //     closed-form walk to the same section;
+//   - the same selection after an edit of one load in the loads grid;
 //   - the timber post check.
 // "x baseline" is the program's time over the closed form's: the aim is 3 or
 // less (4 for the item's selection). The closed forms' answers are shown
@@ -17,7 +18,8 @@
 // closed forms' are apart, e.g.
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*ProgramSelections*'
 //     <build>/bench/column_quiet_bench --benchmark_filter=AutoSelect --benchmark_min_time=0.01
-// and '*ClosedSelections*' for its baseline.
+// and '*ClosedSelections*' for its baseline; '*ProgramEditedSelections*' and
+// '*ClosedEditedSelections*' (--benchmark_filter=AfterLoadEdit) after an edit.
 
 #include <benchmark/benchmark.h>
 
@@ -353,29 +355,31 @@ constexpr double AxialG = 900, AxialQ = 500, Face1G = 150, Face3Q = 60, FaceOffs
   for (int k = 0; k < Runs; ++k) C.Calc(true);
 }
 
-// The lightest UC that passes, and its sum of ratios.
-[[gnu::noinline]] std::pair<int, double> ClosedSelections(const std::vector<TIProps>& UCs, int Runs) {
+// The lightest UC that passes, and its sum of ratios, with the axial
+// permanent load G.
+[[gnu::noinline]] std::pair<int, double> ClosedSelect(const std::vector<TIProps>& UCs, double G) {
   std::pair<int, double> chosen{-1, 0};
-  for (int k = 0; k < Runs; ++k) {
-    benchmark::DoNotOptimize(UCs);
-    chosen = {-1, 0};
-    const double N = 1.35 * (AxialG + Face1G) + 1.5 * (AxialQ + Face3Q);
-    for (const TIProps& p : UCs) {
-      if (p.A < N * 10 / 355) continue;
-      const double My = 1.35 * Face1G * (p.h / 2 + FaceOffset) / 1000;
-      const double Mz = 1.5 * Face3Q * (p.tw / 2 + FaceOffset) / 1000;
-      const TClosed c = ClosedStanchion(p, N, My, Mz, 4.2, 1);
-      if (c.Passes) {
-        chosen = {p.Idx, c.Sum};
-        break;
-      }
-    }
+  const double N = 1.35 * (G + Face1G) + 1.5 * (AxialQ + Face3Q);
+  for (const TIProps& p : UCs) {
+    if (p.A < N * 10 / 355) continue;
+    const double My = 1.35 * Face1G * (p.h / 2 + FaceOffset) / 1000;
+    const double Mz = 1.5 * Face3Q * (p.tw / 2 + FaceOffset) / 1000;
+    const TClosed c = ClosedStanchion(p, N, My, Mz, 4.2, 1);
+    if (c.Passes) return {p.Idx, c.Sum};
   }
   return chosen;
 }
 
-void BM_StanchionAutoSelect(benchmark::State& state) {
-  ColumnWorld w;
+[[gnu::noinline]] std::pair<int, double> ClosedSelections(const std::vector<TIProps>& UCs, int Runs) {
+  std::pair<int, double> chosen{-1, 0};
+  for (int k = 0; k < Runs; ++k) {
+    benchmark::DoNotOptimize(UCs);
+    chosen = ClosedSelect(UCs, AxialG);
+  }
+  return chosen;
+}
+
+TJxStanchion* BenchStanchion() {
   auto* c = dynamic_cast<TJxStanchion*>(ItemListInstance().CreateItem(whStlCol));
   c->Loads.SetLocation("Grid C4");
   c->Loads.SetLengthm(4.2f);
@@ -396,6 +400,12 @@ void BM_StanchionAutoSelect(benchmark::State& state) {
   c->Data.SetStlSort(soWeight);
   c->Data.SetUseWhat("C");
   c->Data.SetStlSecIdx(SteelSecIndexByName("152x152x23 UC"));
+  return c;
+}
+
+void BM_StanchionAutoSelect(benchmark::State& state) {
+  ColumnWorld w;
+  TJxStanchion* c = BenchStanchion();
   std::vector<TIProps> ucs = UCsByWeight();
   CpuClock::duration program{}, baseline{}, sheet{};
   std::pair<int, double> closed;
@@ -421,6 +431,73 @@ void BM_StanchionAutoSelect(benchmark::State& state) {
   state.counters["baseline sum"] = closed.second;
 }
 BENCHMARK(BM_StanchionAutoSelect)->Unit(benchmark::kMicrosecond);
+
+// ---- The same selection after an edit of one load in the loads grid, which
+// writes every row back (WriteBack) and marks the list changed. The axial
+// permanent load is typed anew before each selection, never as a text typed
+// before; the closed form takes the same value.
+
+// The axial permanent loads typed, each as a text and its value: more than
+// any cache of texts holds, so that each edit's text is new to the column.
+struct TEdits {
+  std::vector<std::string> Texts;
+  std::vector<double> Values;
+  std::size_t Next = 0;
+  TEdits() {
+    for (int i = 1; i <= 4096; ++i) {
+      Values.push_back(AxialG + 0.01 * i);
+      Texts.push_back(std::to_string(Values.back()));
+    }
+  }
+  std::size_t Take() { return Next++ % Texts.size(); }
+};
+
+[[gnu::noinline]] void ProgramEditedSelections(TJxStanchion& C, std::vector<TColumnLoadRec>& Rows, TEdits& E,
+                                               int Runs) {
+  for (int k = 0; k < Runs; ++k) {
+    Rows[0].LoadXP = E.Texts[E.Take()];
+    C.Loads.WriteBack(Rows);
+    C.SetEdited(true);
+    C.Select();
+  }
+}
+
+[[gnu::noinline]] std::pair<int, double> ClosedEditedSelections(const std::vector<TIProps>& UCs, TEdits& E,
+                                                                int Runs) {
+  std::pair<int, double> chosen{-1, 0};
+  for (int k = 0; k < Runs; ++k) {
+    benchmark::DoNotOptimize(UCs);
+    chosen = ClosedSelect(UCs, E.Values[E.Take()]);
+  }
+  return chosen;
+}
+
+void BM_StanchionSelectAfterLoadEdit(benchmark::State& state) {
+  ColumnWorld w;
+  TJxStanchion* c = BenchStanchion();
+  std::vector<TIProps> ucs = UCsByWeight();
+  // The grid's rows, as it gathered them from the loads.
+  std::vector<TColumnLoadRec> rows;
+  for (int i = 0; i < c->Loads.Count(); ++i) rows.push_back(c->Loads.Items(i)->slData());
+  CpuClock::duration program{}, baseline{};
+  std::pair<int, double> closed;
+  TEdits edits, closedEdits;
+  for (auto _ : state) {
+    const auto t0 = CpuClock::now();
+    ProgramEditedSelections(*c, rows, edits, SelectionRuns);
+    const auto t1 = CpuClock::now();
+    closed = ClosedEditedSelections(ucs, closedEdits, SelectionRuns);
+    const auto t2 = CpuClock::now();
+    program += t1 - t0;
+    baseline += t2 - t1;
+  }
+  Report(state, program, baseline, SelectionRuns);
+  c->WriteOwedSheet();
+  state.counters["same section"] = c->Data.StlSecIdx() == closed.first ? 1 : 0;
+  state.counters["sum"] = c->R.SumStress;
+  state.counters["baseline sum"] = closed.second;
+}
+BENCHMARK(BM_StanchionSelectAfterLoadEdit)->Unit(benchmark::kMicrosecond);
 
 // ---- The timber post: EN 1995-1-1 6.3.2 buckling about both axes, 6.1.6
 // bending with k_h of 3.2(3), and (6.23)/(6.24), solid timber.

@@ -81,6 +81,11 @@ std::string ItemsText(std::vector<int> Ids) {
 
 }  // namespace
 
+long& ColumnTextReads() {
+  static long n = 0;
+  return n;
+}
+
 long& ColumnReactionWorkouts() {
   static long n = 0;
   return n;
@@ -153,7 +158,9 @@ std::string BFValueText(float X) {
 TBaseColLoad::TBaseColLoad(TColLoadList* OwnerList) : Owner(OwnerList) {
   ClearCaches();
   fData.ActsAt = '-';
-  fData.LoadXP = FloatToStrDP(2, false, 0);
+  // "0.00" in the local format, as FloatToStrDP(2, false, 0) writes it: the
+  // grid writes every load back anew, so this is kept cheap.
+  fData.LoadXP = {'0', platform::Locale().DecimalSeparator, '0', '0'};
 }
 
 TBaseColLoad::~TBaseColLoad() = default;
@@ -184,38 +191,70 @@ void TTextValueMemo::Keep(const std::string& T, float L, double V) {
   Known = true;
 }
 
+bool TTextValueBook::Find(const std::string& T, double& V) const {
+  const platform::FormatSettings& f = platform::Locale();
+  if (fDecimal != f.DecimalSeparator || fThousands != f.ThousandSeparator) return false;
+  const auto it = fValues.find(T);
+  if (it == fValues.end()) return false;
+  V = it->second;
+  return true;
+}
+
+void TTextValueBook::Keep(const std::string& T, double V) {
+  const platform::FormatSettings& f = platform::Locale();
+  if (fDecimal != f.DecimalSeparator || fThousands != f.ThousandSeparator || fValues.size() >= Capacity) {
+    fValues.clear();
+    fDecimal = f.DecimalSeparator;
+    fThousands = f.ThousandSeparator;
+  }
+  fValues.insert_or_assign(T, V);
+}
+
 namespace {
 
-// The value of a load's text as the evaluator reads it (the user may be asked
-// to correct it); a text read before as it stood is answered from Memo.
-double ReadLoadText(std::string& Text, int MaxLen, TTextValueMemo& Memo, bool& Cancelled, bool& Unreadable) {
+// A text's value as Read (an evaluator) finds it: the user may be asked to
+// correct it. A text read before as it stood is answered from Memo, or from
+// the list's Book; one read now as it stands, readable whole, is kept in both.
+template <class TRead, class TReadable>
+double ReadText(std::string& Text, TTextValueMemo& Memo, TTextValueBook* Book, bool& Cancelled,
+                bool& Unreadable, TRead Read, TReadable Readable) {
   Cancelled = Unreadable = false;
   double v = 0;
   if (Memo.Find(Text, 0, v)) return v;
+  if (Book && Book->Find(Text, v)) {
+    Memo.Keep(Text, 0, v);
+    return v;
+  }
+  ++ColumnTextReads();
   std::string t = Text;
-  v = EvaluateExpression(t, MaxLen);
+  v = Read(t);
   Cancelled = LastExpressionCancelled();
   const bool asRead = t == Text;
   Text = t;
-  Unreadable = !ValueTextReadable(t);
-  if (!Cancelled && !Unreadable && asRead) Memo.Keep(t, 0, v);
+  Unreadable = !Readable(t);
+  if (!Cancelled && !Unreadable && asRead) {
+    Memo.Keep(t, 0, v);
+    if (Book) Book->Keep(t, v);
+  }
   return v;
 }
 
+// The value of a load's text as the evaluator reads it.
+double ReadLoadText(std::string& Text, int MaxLen, TTextValueMemo& Memo, TTextValueBook* Book,
+                    bool& Cancelled, bool& Unreadable) {
+  return ReadText(
+      Text, Memo, Book, Cancelled, Unreadable,
+      [MaxLen](std::string& t) { return EvaluateExpression(t, MaxLen); },
+      [](const std::string& t) { return ValueTextReadable(t); });
+}
+
 // The same for an offset: a length in millimetres unless typed with its unit.
-double ReadOffsetText(std::string& Text, int MaxLen, TTextValueMemo& Memo, bool& Cancelled,
-                      bool& Unreadable) {
-  Cancelled = Unreadable = false;
-  double v = 0;
-  if (Memo.Find(Text, 0, v)) return v;
-  std::string t = Text;
-  v = EvaluateLength(t, TLengthUnit::Millimetres, MaxLen);
-  Cancelled = LastExpressionCancelled();
-  const bool asRead = t == Text;
-  Text = t;
-  Unreadable = !LengthTextReadable(t, TLengthUnit::Millimetres);
-  if (!Cancelled && !Unreadable && asRead) Memo.Keep(t, 0, v);
-  return v;
+double ReadOffsetText(std::string& Text, int MaxLen, TTextValueMemo& Memo, TTextValueBook* Book,
+                      bool& Cancelled, bool& Unreadable) {
+  return ReadText(
+      Text, Memo, Book, Cancelled, Unreadable,
+      [MaxLen](std::string& t) { return EvaluateLength(t, TLengthUnit::Millimetres, MaxLen); },
+      [](const std::string& t) { return LengthTextReadable(t, TLengthUnit::Millimetres); });
 }
 
 }  // namespace
@@ -322,7 +361,9 @@ float TBaseColLoad::GetOffset() {
   } else if (IsFaceCode(c)) {
     if (Trim(fData.OffsetXP).empty()) fData.OffsetXP = "0";
     bool cancelled = false;
-    v = static_cast<float>(ReadOffsetText(fData.OffsetXP, 8, fOffsetMemo, cancelled, fOffsetUnreadable));
+    v = static_cast<float>(ReadOffsetText(fData.OffsetXP, 8, fOffsetMemo,
+                                          Owner ? &Owner->OffsetTextBook() : nullptr, cancelled,
+                                          fOffsetUnreadable));
     if (cancelled) fUnresolved = true;
   } else if (c == 'A') {
     fData.OffsetXP.clear();
@@ -382,7 +423,8 @@ float TBaseColLoad::ReadValue() {
   } else {
     // A text with letters the evaluator passes over ("l00") is no value of 0.
     bool cancelled = false;
-    p = static_cast<float>(ReadLoadText(fData.LoadXP, 24, fLoadMemo, cancelled, fUnreadable));
+    p = static_cast<float>(ReadLoadText(fData.LoadXP, 24, fLoadMemo, Owner ? &Owner->LoadTextBook() : nullptr,
+                                        cancelled, fUnreadable));
     if (cancelled) fUnresolved = true;
   }
   fValue = p;
@@ -583,6 +625,43 @@ void TColLoadList::ClearLoads() {
 
 void TColLoadList::ZapLoads() {
   ClearLoads();
+  fReadIncomplete = false;
+  MarkAllChanged();
+}
+
+namespace {
+
+bool SameRecord(const TColumnLoadRec& A, const TColumnLoadRec& B) {
+  return A.ActsAt == B.ActsAt && A.Dur == B.Dur && A.LdName == B.LdName && A.LoadXP == B.LoadXP &&
+         A.OffsetXP == B.OffsetXP;
+}
+
+}  // namespace
+
+void TColLoadList::WriteBack(const std::vector<TColumnLoadRec>& Rows) {
+  if (fLoads.size() > Rows.size()) {
+    fLoads.resize(Rows.size());
+    NoteChange();
+  }
+  for (std::size_t i = 0; i < Rows.size(); ++i) {
+    const TColumnLoadRec& r = Rows[i];
+    if (i < fLoads.size()) {
+      TBaseColLoad& l = *fLoads[i];
+      // Only a plain load is kept: one that brings a load forward, or whose
+      // text the user was asked about, is made anew, as a new load checks its
+      // reference and asks again.
+      if (l.BFItemNo == 0 && !l.HasChildList() && !l.Unresolved() && FirstChar(l.LoadXP()) != '#') {
+        if (!SameRecord(l.slData(), r)) l.SetslData(r);
+        continue;
+      }
+    }
+    auto l = std::make_unique<TBaseColLoad>(this);
+    l->SetslData(r);
+    if (i < fLoads.size())
+      fLoads[i] = std::move(l);
+    else
+      fLoads.push_back(std::move(l));
+  }
   fReadIncomplete = false;
   MarkAllChanged();
 }

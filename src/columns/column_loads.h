@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/evaluator.h"
@@ -34,6 +35,9 @@ struct TColumnReactions {
 // Reactions worked out (not taken from the last work-out) since the start;
 // the tests count them.
 long& ColumnReactionWorkouts();
+// Load and offset texts read by the evaluator, not answered from the values
+// kept, since the start; the tests count them.
+long& ColumnTextReads();
 
 // Cells of a load's row in the load table, numbered 1 to 11.
 constexpr int ColTextCells = 11;
@@ -57,6 +61,23 @@ struct TTextValueMemo {
   // True, with Value, when Text was read last against Length.
   bool Find(const std::string& T, float L, double& V) const;
   void Keep(const std::string& T, float L, double V);
+};
+
+// The values of a list's load or offset texts, each read as it stands, kept
+// against the text and the number separators it was read with. It outlives
+// the loads: an editor writes every load back anew, and a load whose text did
+// not change is not read again. Bounded: when full it is emptied.
+class TTextValueBook {
+public:
+  bool Find(const std::string& T, double& V) const;
+  void Keep(const std::string& T, double V);
+  void Clear() { fValues.clear(); }
+  std::size_t Size() const { return fValues.size(); }
+  static constexpr std::size_t Capacity = 4 * MaxColumnLoads;
+
+private:
+  std::unordered_map<std::string, double> fValues;
+  char fDecimal = 0, fThousands = 0;
 };
 
 class TBaseColLoad {
@@ -227,6 +248,12 @@ public:
   // Frees every load, then MarkAllChanged.
   // Empties the list; loads entered again are no longer a partial read.
   void ZapLoads();
+  // The loads an editor writes back, one record a load, in order; then
+  // MarkAllChanged. Each load in place takes its row's record and keeps the
+  // values of its texts (one that brings a load forward, or whose text was
+  // not read, is made anew), so that a list written back unchanged keeps
+  // what it worked out. Loads entered again are no longer a partial read.
+  void WriteBack(const std::vector<TColumnLoadRec>& Rows);
   // Frees, from the last to the first, each load typed as 0 kN. A reference
   // brought forward stays even at 0 (its source may gain load), and so does a
   // load whose value could not be found, for the check to report. True when
@@ -372,6 +399,10 @@ public:
   // Adds the items its loads bring forward from; marks nothing changed.
   void ListSources(std::vector<int>& Ids) const;
 
+  // The values of its loads' texts and offset texts as last read.
+  TTextValueBook& LoadTextBook() { return fLoadBook; }
+  TTextValueBook& OffsetTextBook() { return fOffsetBook; }
+
   // ---- Project file: "Loads" and one "LOAD_<n>" child per load.
   void XMLSaveToNode(const TXmlNode& Node);
   void XMLReadFileNode(const TXmlNode& Node);
@@ -453,6 +484,7 @@ private:
   std::string fEffLenXPMajor = DefaultEffLenText();
   std::string fEffLenXPMinor = DefaultEffLenText();
   TTextValueMemo fEffLenMemoMajor, fEffLenMemoMinor;
+  TTextValueBook fLoadBook, fOffsetBook;
   bool fExtendsAbove = false;
   float fLenAbove = 0;
   bool fReacts = false;

@@ -735,3 +735,75 @@ TEST_F(ColumnLoadsTest, AResetThatFindsNothingChangedKeepsWhatWasWorkedOut) {
 }
 
 }  // namespace
+
+// An editor writes every load back (SetLoads, as the loads grid does): a
+// text read before is not read again, an edited one is, and what is kept
+// never stands for another text, separators, or a text that could not be
+// read. L = 4 m; face 1 at 150 mm.
+//   A G 100, 1 Q 40 at 100: N = 1.35 x 100 + 1.5 x 40 = 195; M_y = 1.5 x 40 x 0.25 = 15
+//   A G 200:                N = 1.35 x 200 + 60 = 330
+//   offset 250:             M_y = 1.5 x 40 x (250 + 150)/1000 = 24
+//   A G 50 before the rest: N = 195 + 1.35 x 50 = 262.5
+TEST_F(ColumnLoadsTest, LoadsWrittenBackReadOnlyTheTextsThatChanged) {
+  struct Step {
+    const char* what;
+    const char *first, *load, *offset;  // first: an axial load before the rest, or none
+    long reads;                         // texts read by the evaluator
+    double NEd, MyEd;
+  } steps[] = {
+      {"first", nullptr, "100", "100", 3, 195, 15},
+      {"nothing changed", nullptr, "100", "100", 0, 195, 15},
+      {"the load", nullptr, "200", "100", 1, 330, 15},
+      {"the offset", nullptr, "200", "250", 1, 330, 24},
+      {"both back as before", nullptr, "100", "100", 0, 195, 15},
+      {"a text blank-padded", nullptr, " 100", "100", 1, 195, 15},
+      // Every load moves down a row: only the new one is read.
+      {"a load before the rest", "50", "100", "100", 1, 262.5, 15},
+      {"and taken out again", nullptr, "100", "100", 0, 195, 15},
+  };
+  TColLoadList L;
+  L.SetLengthm(4);
+  L.SetOffDim12(150);
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    const long before = ColumnTextReads();
+    std::vector<TColumnLoadRec> rows;
+    if (s.first) rows.push_back(ColRec('A', duDead, "Wall", s.first));
+    rows.push_back(ColRec('A', duDead, "Roof", s.load));
+    rows.push_back(ColRec('1', duQA, "Floor", "40", s.offset));
+    L.WriteBack(rows);
+    EXPECT_EQ(L.Count(), static_cast<int>(rows.size()));
+    EXPECT_NEAR(L.DesTotLoad(), s.NEd, 1e-3);
+    EXPECT_NEAR(L.NetMomentMaj(), s.MyEd, 1e-3);
+    EXPECT_FALSE(L.HasUnresolvedLoads());
+    EXPECT_EQ(ColumnTextReads() - before, s.reads);
+  }
+  // A text with letters the evaluator passes over is refused each time it is
+  // written back, never taken from what was kept.
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    const long before = ColumnTextReads();
+    SetLoads(L, {ColRec('A', duDead, "Roof", "l00"), ColRec('1', duQA, "Floor", "40", "100")});
+    L.DesTotLoad();
+    EXPECT_TRUE(L.HasUnresolvedLoads());
+    EXPECT_EQ(ColumnTextReads() - before, 1);
+  }
+  // "2,5" under a decimal comma is 2.5 kN (N = 1.35 x 2.5 + 60 = 63.375);
+  // under a decimal point it is no number, and the user is asked again.
+  {
+    platform::ScopedLocale comma(',', '.');
+    SetLoads(L, {ColRec('A', duDead, "Roof", "2,5"), ColRec('1', duQA, "Floor", "40", "100")});
+    EXPECT_NEAR(L.DesTotLoad(), 63.375, 1e-3);
+    // A new load is written in the local format too.
+    TColLoadList N;
+    EXPECT_EQ(N.AddLoad()->LoadXP(), "0,00");
+  }
+  TColLoadList N;
+  EXPECT_EQ(N.AddLoad()->LoadXP(), "0.00");
+  const std::size_t asked = ui.corrections.size();
+  ui.CancelCorrection();
+  SetLoads(L, {ColRec('A', duDead, "Roof", "2,5"), ColRec('1', duQA, "Floor", "40", "100")});
+  L.DesTotLoad();
+  EXPECT_EQ(ui.corrections.size(), asked + 1);
+  EXPECT_TRUE(L.HasUnresolvedLoads());
+}

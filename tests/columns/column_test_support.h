@@ -9,6 +9,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "beam/beam_test_support.h"
 #include "columns/base_column.h"
@@ -89,9 +90,7 @@ inline TColumnLoadRec ColRec(char At, TLoadDur Dur, const std::string& Name, con
 
 // Loads given as the editor's scatter gives them: records, then a mark.
 inline void SetLoads(TColLoadList& L, std::initializer_list<TColumnLoadRec> Recs) {
-  L.ZapLoads();
-  for (const TColumnLoadRec& r : Recs) L.AddLoad()->SetslData(r);
-  L.MarkAllChanged();
+  L.WriteBack(std::vector<TColumnLoadRec>(Recs));
 }
 
 class ColumnFixture : public beamtest::BeamFixture {

@@ -146,6 +146,57 @@ TEST_F(StanchionItemTest, SelectionPicksTheLightestPassingUCOrFails) {
   EXPECT_EQ(d->GetCaption().rfind("!!! ", 0), 0u);
 }
 
+// A load edited in the editor's grid and the column selected again: the
+// selection is the one of a column whose loads were entered afresh, and never
+// the one before the edit. Design axial loads (6.10, 1.35 G + 1.5 Q):
+//   A G 600, 1 G 150, 3 Q 60:  1.35 x 750 + 1.5 x 60 = 1102.5 kN
+//   A G 1500:                  1.35 x 1650 + 90 = 2317.5 kN
+//   A G 2500:                  1.35 x 2650 + 90 = 3667.5 kN
+TEST_F(StanchionItemTest, ASelectionAfterAnEditedLoadIsTheOneOfLoadsEnteredAfresh) {
+  auto loads = [](const char* G) {
+    return std::vector<TColumnLoadRec>{coltest::ColRec('A', duDead, "Roof", G),
+                                       coltest::ColRec('1', duDead, "Beam 1", "150", "100"),
+                                       coltest::ColRec('3', duQA, "Beam 3", "60", "100")};
+  };
+  auto select = [](TJxStanchion& C) {
+    C.Data.SetStlSort(soWeight);
+    C.Data.SetUseWhat("C");
+    C.SetEdited(true);
+    C.AutoSelect();
+  };
+  TJxStanchion* c = Column("152x152x23 UC", S355, 4.2f, {});
+  c->Loads.WriteBack(loads("600"));
+  select(*c);
+  const int first = c->Data.StlSecIdx();
+  const struct {
+    const char* G;
+    double NEd;
+  } edits[] = {{"1500", 2317.5}, {"600", 1102.5}, {"2500", 3667.5}, {"600", 1102.5}};
+  int heavier = 0;
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.G);
+    c->Loads.WriteBack(loads(e.G));
+    select(*c);
+    EXPECT_NEAR(c->Loads.DesTotLoad(), e.NEd, 1e-2);
+    TJxStanchion* fresh = Column("152x152x23 UC", S355, 4.2f, {});
+    fresh->Loads.ZapLoads();
+    for (const TColumnLoadRec& r : loads(e.G)) fresh->Loads.AddLoad()->SetslData(r);
+    select(*fresh);
+    ASSERT_TRUE(fresh->MemberOK());
+    EXPECT_EQ(c->Data.StlSecIdx(), fresh->Data.StlSecIdx());
+    EXPECT_EQ(c->MemberOK(), fresh->MemberOK());
+    EXPECT_NEAR(c->R.SumStress, fresh->R.SumStress, 1e-6);
+    if (e.NEd > 1200) {
+      // More load never reads as a lighter section than before the edit.
+      EXPECT_GE(SectionByIndex(c->Data.StlSecIdx())->Wt, SectionByIndex(first)->Wt);
+      heavier += c->Data.StlSecIdx() != first;
+    } else {
+      EXPECT_EQ(c->Data.StlSecIdx(), first);
+    }
+  }
+  EXPECT_GT(heavier, 0);
+}
+
 TEST_F(StanchionItemTest, TryingAHollowSectionLeavesTheGradeOfTheOthers) {
   // A selection's quiet trial of a hollow section checks it in S355 but must
   // not move the column to S355 for the sections tried after it.

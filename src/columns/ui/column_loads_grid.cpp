@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "columns/column_loads.h"
 #include "core/dates_forms.h"
@@ -338,7 +339,7 @@ bool TColLoadsGrid::GridToLoads(TColLoadList& Loads) {
                  "The loads were not changed");
     return false;
   }
-  Loads.ZapLoads();
+  std::vector<TColumnLoadRec> rows;
   for (QChar p : QString("A1234YZ"))
     for (int r = 1; r <= RowCount(); ++r) {
       if (Cell(r, clcPos) != QString(p)) continue;
@@ -348,9 +349,10 @@ bool TColLoadsGrid::GridToLoads(TColLoadList& Loads) {
       rec.LdName = Cell(r, clcDesc).toStdString();
       rec.LoadXP = Cell(r, clcLoad).toStdString();
       rec.OffsetXP = Cell(r, clcOffset).toStdString();
-      Loads.AddLoad()->SetslData(rec);
+      rows.push_back(std::move(rec));
     }
-  Loads.MarkAllChanged();
+  // Loads the grid did not change keep what they worked out.
+  Loads.WriteBack(rows);
   return true;
 }
 
