@@ -290,10 +290,13 @@ void TJxTimberPost::XMLReadFromNode(const TXmlNode& Node) {
       // Kept until a grade is chosen, so that saving does not lose it; the
       // check meanwhile uses the table's first grade, and says so.
       fMissingGrade = grade;
-      ShowErrorBox("Timber grade not found",
-                   "Item " + std::to_string(Id()) + ": timber grade \"" + grade +
-                       "\" is not in the timber grade table; " + TimberGrades()[0].Spec + " is used instead",
-                   "Choose a grade in the post's editor to replace it.");
+      // Told once for the whole file, with how often and where.
+      ShowReadFault("timber grade not found", "item " + std::to_string(Id()),
+                    {"Timber grade not found",
+                     "Timber grade \"" + grade + "\" is not in the timber grade table; " +
+                         TimberGrades()[0].Spec + " is used instead",
+                     "Item " + std::to_string(Id()) + ": " + Location() +
+                         ". Choose a grade in the post's editor to replace it."});
     }
     TTimLoadDur dur = tldPerm;
     if (!DurOfK3(Node.ReadAttributeString("K3", "-"), dur))

@@ -58,6 +58,7 @@ bool TNxaTaskDialog::Execute() {
   r.Title = Title;
   r.Text = Text;
   r.Footer = Footer;
+  r.TextLinks = TextLinks;
   r.MainIcon = MainIcon;
   r.CommonButtons = CommonButtons;
   r.CustomButtons = Buttons;

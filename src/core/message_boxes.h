@@ -55,7 +55,10 @@ public:
 
   std::string Caption;  // ProgramTitle unless changed
   std::string Title;
-  std::string Text;  // <a href="...">..</a> links open with OpenURL
+  std::string Text;  // shown as plain text unless TextLinks
+  // <a href="...">..</a> links in Text and ExpandedText open with OpenURL;
+  // only for the program's own texts, never received ones.
+  bool TextLinks = false;
   std::string Footer;
   std::string ExpandedText;
   std::string ExpandButtonCaption = "More";

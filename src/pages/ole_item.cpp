@@ -38,6 +38,7 @@ struct TSideFile {
   platform::TCompoundState State = platform::TCompoundState::Missing;
   std::vector<platform::TCompoundEntry> Root;
   std::string Error;  // why a compound file could not be read
+  std::string Why;    // why a file of another state is not read
   // What the file was when read: another file, or the same one written
   // since, is read again.
   dev_t Device = 0;
@@ -66,7 +67,7 @@ std::shared_ptr<const TSideFile> SideFile(const std::string& Path) {
   for (auto it = sideFiles.begin(); it != sideFiles.end();)
     it = it->second.expired() ? sideFiles.erase(it) : ++it;
   auto f = std::make_shared<TSideFile>();
-  f->State = platform::CompoundFileState(Path);
+  f->State = platform::CompoundFileState(Path, &f->Why);
   if (f->State == platform::TCompoundState::Compound) {
     ++OLESideFileReads();
     try {
@@ -279,6 +280,13 @@ bool TOLEItem::ReadFromStore(const std::string& path) {
       break;
     case platform::TCompoundState::Missing:
       break;
+    case platform::TCompoundState::Refused:
+      // Told by its own reason, such as a nesting deeper than any real file.
+      unreadableSideFiles.insert(path);
+      ShowReadFault("OLE side file refused " + path, "item " + std::to_string(Id()),
+                    {"OLEItem error", "ReadFromStore error: the OLE data file is refused: " + side->Why,
+                     "File: " + path});
+      return false;
     default:
       // Not ours to replace: a later save must leave it alone.
       unreadableSideFiles.insert(path);
@@ -301,7 +309,12 @@ void TOLEItem::SaveToStore() {
   if (Linked || !fHasStream || OLEId < 0) return;
   const std::string path = CurrentOLESideFile();
   if (path.empty()) return;
-  const platform::TCompoundState state = platform::CompoundFileState(path);
+  std::string why;
+  const platform::TCompoundState state = platform::CompoundFileState(path, &why);
+  if (state == platform::TCompoundState::Refused) {
+    TellSideFileKept(path, "The OLE data file beside the project is refused: " + why + ".");
+    return;
+  }
   if (state == platform::TCompoundState::NotCompound || state == platform::TCompoundState::Unreadable) {
     TellSideFileKept(path, "The OLE data file beside the project is not a compound file.");
     return;

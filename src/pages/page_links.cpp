@@ -122,6 +122,15 @@ std::string PageTextFile(const std::string& ProjectFolder, const std::string& Sr
   return file;
 }
 
+std::string PageTextFileName(const std::string& ProjectFolder, const std::string& File) {
+  namespace fs = std::filesystem;
+  const fs::path file(File);
+  if (ProjectFolder.empty() || File.empty() || file.is_relative()) return File;
+  const fs::path rel = file.lexically_normal().lexically_relative(fs::path(ProjectFolder).lexically_normal());
+  if (rel.empty() || rel == "." || *rel.begin() == "..") return File;
+  return rel.string();
+}
+
 std::string PageImageFile(const std::string& ProjectFolder, const std::string& Src) {
   namespace fs = std::filesystem;
   if (ProjectFolder.empty() || Src.empty() || Src.find(':') != std::string::npos || Src[0] == '/' ||

@@ -44,3 +44,7 @@ std::string PageImageFile(const std::string& ProjectFolder, const std::string& S
 // links and ".." are resolved. Empty when a relative name has no folder to
 // be taken from.
 std::string PageTextFile(const std::string& ProjectFolder, const std::string& Src, bool& Inside);
+// The name a project saved in ProjectFolder gives the page's File: relative
+// to the folder when File lies in it as written, so that the project moved
+// with its folder still finds it; File itself otherwise.
+std::string PageTextFileName(const std::string& ProjectFolder, const std::string& File);

@@ -76,8 +76,11 @@ std::vector<std::string> Titles() {
   return t;
 }
 
-void ReportUnreadable(const std::string& Path) {
-  ShowErrorBox("File read error", "The library file exists but could not be opened", "File: " + Path);
+// Why: a refusal's own reason, told after the usual words.
+void ReportUnreadable(const std::string& Path, const std::string& Why = "") {
+  ShowErrorBox("File read error",
+               "The library file exists but could not be opened" + (Why.empty() ? "" : ": " + Why),
+               "File: " + Path);
 }
 
 }  // namespace
@@ -172,7 +175,8 @@ void LoadNotesLibrary() {
   if (StdNotesFileName.empty()) StdNotesFileName = AddBackslash(MakerUserDataFolder()) + "StdNotes.rfql";
   const std::string path = StdNotesFileName;
   std::vector<platform::TCompoundEntry> root;
-  switch (platform::CompoundFileState(path)) {
+  std::string why;
+  switch (platform::CompoundFileState(path, &why)) {
     case platform::TCompoundState::Missing:
       try {
         platform::WriteCompoundFile(path, {});
@@ -184,6 +188,9 @@ void LoadNotesLibrary() {
       break;
     case platform::TCompoundState::Compound:
       break;
+    case platform::TCompoundState::Refused:
+      ReportUnreadable(path, why);
+      return;
     default:
       // Someone else's file, or one we cannot read: left as it is.
       ReportUnreadable(path);
@@ -221,7 +228,15 @@ void SetLibraryStreams(std::vector<platform::TCompoundEntry>& Root) {
 
 bool SaveNotesLibrary() {
   const std::string path = StdNotesFileName;
-  const platform::TCompoundState state = platform::CompoundFileState(path);
+  std::string why;
+  const platform::TCompoundState state = platform::CompoundFileState(path, &why);
+  if (state == platform::TCompoundState::Refused) {
+    ShowErrorBox("Library not saved",
+                 "The file at the library's place is refused: " + why +
+                     ". It has been left as it is and the notes were not saved",
+                 "File: " + path);
+    return false;
+  }
   if (state == platform::TCompoundState::NotCompound || state == platform::TCompoundState::Unreadable) {
     ShowErrorBox("Library not saved",
                  "The file at the library's place is not a standard notes library. It has been left as it "
@@ -245,7 +260,14 @@ bool SaveNotesLibrary() {
 }
 
 bool SaveNotesLibraryAs(const std::string& Path) {
-  const platform::TCompoundState state = platform::CompoundFileState(Path);
+  std::string why;
+  const platform::TCompoundState state = platform::CompoundFileState(Path, &why);
+  if (state == platform::TCompoundState::Refused) {
+    ShowErrorBox("Library not saved",
+                 "The file is refused: " + why + ". It has been left as it is and the notes were not saved",
+                 "File: " + Path);
+    return false;
+  }
   if (state == platform::TCompoundState::NotCompound || state == platform::TCompoundState::Unreadable) {
     ShowErrorBox("Library not saved",
                  "The file is not a standard notes library. It has been left as it is and the notes were not "

@@ -180,6 +180,8 @@ void TTextPage::CopyFrom(TBaseItem* p) {
   LinkLines = src->LinkLines;
   if (IsUserPage()) {
     SourceFile = src->SourceFile;
+    NamedAs = src->NamedAs;
+    NamedIn = src->NamedIn;
     FileNotRead = src->FileNotRead;
     if (FileNotRead) {
       CoreText.Clear();
@@ -360,12 +362,17 @@ void TTextPage::XMLSaveToNode(const TXmlNode& Node) {
   Node.AttributeAdd("ItemType", ItemTypeText(fWhat));
   Node.AttributeAdd("UniqueID", UniqueId());
   if (IsUserPage()) {
-    Node.AttributeAdd("SourceFile", SourceFile);
+    const std::string project = ProjectOfPage();
+    const std::string folder = FolderOfProject(project);
+    bool inside = false;
+    // Relative as it was read, or where it lies in the project's folder:
+    // the project moved with its folder still finds its page.
+    const bool asRead = !NamedAs.empty() && std::filesystem::path(NamedAs).is_relative() &&
+                        NamedIn == folder && PageTextFile(folder, NamedAs, inside) == SourceFile;
+    Node.AttributeAdd("SourceFile", asRead ? NamedAs : PageTextFileName(folder, SourceFile));
     // A file of the user's own page, read though outside the project's
     // folder, is not asked about when the project is opened again.
-    const std::string project = ProjectOfPage();
-    bool inside = false;
-    const std::string file = PageTextFile(FolderOfProject(project), SourceFile, inside);
+    const std::string file = PageTextFile(folder, SourceFile, inside);
     if (!FileNotRead && !project.empty() && !file.empty() && !inside &&
         RememberedTrust(project, TextFileTrustKey(file)) != TScriptTrust::Trusted)
       RememberTrust(project, TextFileTrustKey(file), true);
@@ -383,12 +390,14 @@ void TTextPage::XMLReadFromNode(const TXmlNode& Node) {
   const std::string title = "Item " + std::to_string(Id()) + ": User text page error";
   if (IsUserPage()) {
     SourceFile = Node.ReadAttributeString("SourceFile", "");
+    NamedAs = SourceFile;
     FileNotRead = false;
     const std::string where = "item " + std::to_string(Id());
     // A relative name is the project's folder's, never the working folder's.
     const std::string project = ProjectOfPage();
     bool inside = false;
-    const std::string file = PageTextFile(FolderOfProject(project), SourceFile, inside);
+    NamedIn = FolderOfProject(project);
+    const std::string file = PageTextFile(NamedIn, SourceFile, inside);
     if (!file.empty()) SourceFile = file;
     // What would not be read anyway is not asked about.
     if (!file.empty() && platform::FileExists(file) && Readable(file) && !inside &&

@@ -21,6 +21,9 @@ public:
   // The file, outside the project's folder, was not to be read: the page
   // says so instead, and its text is never written over the file.
   bool FileNotRead = false;
+  // The name the project file gave SourceFile and the folder it was taken
+  // from: written back as it was while the page keeps that file.
+  std::string NamedAs, NamedIn;
 
   platform::TStringList* ViewText() override;
   std::unique_ptr<TBaseItem> CreateCopy() override;

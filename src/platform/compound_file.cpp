@@ -117,6 +117,15 @@ std::uint16_t U16(const unsigned char* P) { return static_cast<std::uint16_t>(P[
 
 constexpr std::uint32_t kLastSector = 0xFFFFFFFA;  // numbers above it mark free, end and FAT sectors
 
+// A file refused before libgsf reads it for lying deeper than any real one,
+// with the reason the user is told.
+class ERefused : public EFileError {
+public:
+  ERefused(const std::string& Path, const std::string& Why)
+      : EFileError("\"" + Path + "\" is refused: " + Why), Reason(Why) {}
+  std::string Reason;
+};
+
 // Reads the directory of the compound file at Path straight from its bytes
 // and refuses one whose entries, by the links between them, lie deeper than
 // CompoundLimits allows. libgsf follows those links by calling itself once a
@@ -126,6 +135,7 @@ void CheckDepth(const std::string& Path) {
   auto refuse = [&](const std::string& Why) {
     throw EFileError("\"" + Path + "\" is not a compound file this program reads: " + Why);
   };
+  auto tooDeep = [&](const std::string& Why) { throw ERefused(Path, Why); };
   in.seekg(0, std::ios::end);
   const auto fileSize = static_cast<std::uint64_t>(std::max<std::streamoff>(in.tellg(), 0));
   in.seekg(0);
@@ -198,11 +208,11 @@ void CheckDepth(const std::string& Path) {
     seen[v.Entry] = true;
     const TDirEntry& e = dir[v.Entry];
     if (v.Storages + (e.Storage && v.Entry != 0 ? 1 : 0) > CompoundLimits::MaxStorageNesting)
-      refuse("its storages are nested more than " + std::to_string(CompoundLimits::MaxStorageNesting) +
-             " deep");
+      tooDeep("its storages are nested more than " + std::to_string(CompoundLimits::MaxStorageNesting) +
+              " deep, deeper than any real compound file");
     if (v.Links > CompoundLimits::MaxDirectoryDepth)
-      refuse("its directory is more than " + std::to_string(CompoundLimits::MaxDirectoryDepth) +
-             " links deep");
+      tooDeep("its directory is more than " + std::to_string(CompoundLimits::MaxDirectoryDepth) +
+              " links deep, deeper than any real compound file");
     // In libgsf's order (left, right, then child), so that an entry reached
     // twice is measured where libgsf meets it.
     if (e.Storage) todo.push_back({e.Child, v.Storages + (v.Entry != 0 ? 1 : 0), v.Links + 1});
@@ -227,22 +237,29 @@ void WriteStorage(GsfOutfile* dir, const std::vector<TCompoundEntry>& entries) {
 
 }  // namespace
 
-TCompoundState CompoundFileState(const std::string& Path) {
+TCompoundState CompoundFileState(const std::string& Path, std::string* Why) {
+  auto is = [Why](TCompoundState State, const std::string& Reason) {
+    if (Why) *Why = Reason;
+    return State;
+  };
   std::error_code ec;
   const fs::file_status st = fs::status(Path, ec);
-  if (ec || !fs::exists(st)) return TCompoundState::Missing;
-  if (!fs::is_regular_file(st)) return TCompoundState::Unreadable;
+  if (ec || !fs::exists(st)) return is(TCompoundState::Missing, "");
+  if (!fs::is_regular_file(st)) return is(TCompoundState::Unreadable, "it is not a file that can be read");
   std::ifstream in(Path, std::ios::binary);
-  if (!in) return TCompoundState::Unreadable;
+  if (!in) return is(TCompoundState::Unreadable, "it could not be read");
   unsigned char head[8] = {};
   in.read(reinterpret_cast<char*>(head), 8);
-  if (in.gcount() != 8 || !std::equal(head, head + 8, kSignature)) return TCompoundState::NotCompound;
+  if (in.gcount() != 8 || !std::equal(head, head + 8, kSignature))
+    return is(TCompoundState::NotCompound, "it is not a compound file");
   try {
     ReadCompoundFile(Path);
+  } catch (const ERefused& e) {
+    return is(TCompoundState::Refused, e.Reason);
   } catch (const EFileError&) {
-    return TCompoundState::NotCompound;
+    return is(TCompoundState::NotCompound, "it is not a compound file");
   }
-  return TCompoundState::Compound;
+  return is(TCompoundState::Compound, "");
 }
 
 std::vector<TCompoundEntry> ReadCompoundFile(const std::string& Path) {

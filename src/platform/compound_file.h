@@ -22,6 +22,7 @@ enum class TCompoundState {
   Compound,     // a compound file that could be opened
   NotCompound,  // a file of another kind
   Unreadable,   // a file that could not be read at all (permissions, a folder)
+  Refused,      // a compound file refused before it is read: deeper than CompoundLimits
 };
 
 // What a file read here may be: the side files and notes libraries the
@@ -33,7 +34,11 @@ struct CompoundLimits {
   static constexpr int MaxDirectoryDepth = 4096;
 };
 
-TCompoundState CompoundFileState(const std::string& Path);
+// Why, when given, takes the reason a file is not Compound, such as "it is
+// not a compound file" or a refusal's reason ("its storages are nested more
+// than 32 deep, deeper than any real compound file"); empty for Compound and
+// Missing.
+TCompoundState CompoundFileState(const std::string& Path, std::string* Why = nullptr);
 
 // The root's entries. Throws EFileError when the file is missing, cannot be
 // read, is not a compound file or lies deeper than CompoundLimits.

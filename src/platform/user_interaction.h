@@ -127,6 +127,9 @@ struct TaskDialogRequest {
   std::string Title;
   std::string Text;
   std::string Footer;
+  // The texts' <a href="...">...</a> links are live; only for the program's
+  // own texts, never one that holds what a project or a user gave.
+  bool TextLinks = false;
   int MainIcon = tdiQuestion;
   TMsgDlgButtons CommonButtons = 0;
   std::vector<TaskButton> CustomButtons;  // shown before the common buttons

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "columns/timber_post.h"
+#include "model/item_list.h"
 #include "model/kq_xml.h"
 #include "platform/locale.h"
 #include "post_test_support.h"
@@ -286,6 +287,35 @@ TEST_F(TimberPost, MissingGradeIsReportedAndKept) {
   TKqXML chosen("ITEM");
   p->XMLSaveToNode(chosen.Root());
   EXPECT_EQ(chosen.Root().ReadAttributeString("Grade"), "C24");
+}
+
+// Twenty posts of a received project whose grades the table lacks: one box
+// when the read ends, saying how often and where, not one a post.
+TEST_F(TimberPost, AGradeMissingFromManyPostsIsToldOnceWithHowOftenAndWhere) {
+  constexpr int posts = 20;
+  for (int k = 0; k < posts; ++k) Load(Post("100", "100", "C24", 2.4f), 'A', duDead, "5");
+  const std::string fn = home.root + "/grades.zvb";
+  TItemList& list = ItemListInstance();
+  ASSERT_TRUE(list.SaveFileAsXML(fn));
+  TKqXML doc;
+  ASSERT_TRUE(doc.LoadFromFile(fn));
+  for (int k = 1; k <= posts; ++k)
+    doc.Root().NodeByName("ITEM_" + std::to_string(k)).SetAttribute("Grade", "C99x");
+  ASSERT_TRUE(doc.SaveToFile(fn));
+  list.ZapItems();
+  ui.boxes.clear();
+  ASSERT_TRUE(list.ReadProjectFile(fn));
+  ASSERT_EQ(list.Count(), posts);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "Timber grade not found");
+  EXPECT_NE(ui.boxes[0].Text.find("\"C99x\""), std::string::npos) << ui.boxes[0].Text;
+  // Six places named, the other fourteen counted.
+  EXPECT_NE(ui.boxes[0].Text.find("The same was found 20 times in this file: item 1, item 2, item 3, item 4, "
+                                  "item 5, item 6 and 14 more."),
+            std::string::npos)
+      << ui.boxes[0].Text;
+  for (int k = 0; k < posts; ++k)
+    EXPECT_EQ(dynamic_cast<TJxTimberPost*>(list.Items(k))->GradeName(), "C99x") << k;
 }
 
 TEST_F(TimberPost, ElementAndQALinesSurviveSaveAndReadUnderEitherSeparator) {

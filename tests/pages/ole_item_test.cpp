@@ -366,8 +366,8 @@ TEST_F(OLEPages, ASideFileOfTheWrongKindIsToldOncePerRead) {
 }
 
 // A side file of 25,000 storages each in the one before ran the stack out
-// 0.8 s after Open. It is refused as a file of the wrong kind, told once, and
-// never saved over.
+// 0.8 s after Open. It is refused, told once with the refusal's reason (not
+// as a file of the wrong kind), and never saved over.
 TEST_F(OLEPages, ASideFileNestedDeeperThanAnyRealOneIsRefusedOnOpen) {
   const std::string fn = Path("deep.zvb");
   testenv::WriteText(fn,
@@ -379,9 +379,17 @@ TEST_F(OLEPages, ASideFileNestedDeeperThanAnyRealOneIsRefusedOnOpen) {
   ASSERT_TRUE(ItemListInstance().ReadProjectFile(fn));
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].Title, "OLEItem error");
+  const std::string why = "its storages are nested more than 32 deep, deeper than any real compound file";
+  EXPECT_EQ(ui.boxes[0].Text, "ReadFromStore error: the OLE data file is refused: " + why);
   Page(0)->SetObjectData("mine");
   ItemListInstance().SaveFile(fn);
   EXPECT_EQ(testenv::ReadText(fn + ".OLEData"), deep);
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  EXPECT_EQ(ui.boxes[1].Title, "OLE data not saved");
+  for (const auto& b : ui.boxes) {
+    EXPECT_NE(b.Text.find(why), std::string::npos) << b.Text;
+    EXPECT_EQ(b.Text.find("not a compound file"), std::string::npos) << b.Text;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/ini_file.h"
 #include "pages_test_support.h"
 #include "platform/compound_file.h"
+#include "support/compound_bytes.h"
 
 using namespace pagestest;
 
@@ -206,6 +207,27 @@ TEST_F(StdNotes, ALibraryThatCouldNotBeReadIsNeverSavedOver) {
   // Once read, it may be saved.
   LoadNotesLibrary();
   EXPECT_TRUE(SaveNotesLibrary());
+}
+
+// A library nested deeper than any real compound file is refused before it
+// is read, and each box about it gives that reason, not "could not be opened"
+// alone nor "not a standard notes library".
+TEST_F(StdNotes, ALibraryNestedDeeperThanAnyRealOneIsToldWithItsReason) {
+  const std::string deep = testcfb::NestedStorages(40);
+  testcfb::Write(StdNotesFileName, deep);
+  LoadNotesLibrary();
+  AddNote("new", {"n"});
+  EXPECT_FALSE(SaveNotesLibrary());
+  EXPECT_FALSE(SaveNotesLibraryAs(StdNotesFileName));
+  EXPECT_EQ(testenv::ReadText(StdNotesFileName), deep);
+  const std::string why = "its storages are nested more than 32 deep, deeper than any real compound file";
+  ASSERT_EQ(ui.boxes.size(), 3u);
+  EXPECT_EQ(ui.boxes[0].Title, "File read error");
+  EXPECT_EQ(ui.boxes[0].Text, "The library file exists but could not be opened: " + why);
+  for (const auto& b : ui.boxes) {
+    EXPECT_NE(b.Text.find(why), std::string::npos) << b.Text;
+    EXPECT_EQ(b.Text.find("not a standard notes library"), std::string::npos) << b.Text;
+  }
 }
 
 TEST_F(StdNotes, ALibraryThatCannotBeCreatedIsReported) {

@@ -10,6 +10,7 @@
 
 #include "core/ini_file.h"
 #include "core/settings.h"
+#include "model/kq_xml.h"
 #include "model/markup.h"
 #include "model/note_lines.h"
 #include "model/project_file.h"
@@ -146,7 +147,8 @@ TEST_F(TextPages, EveryKindSurvivesAProjectSaveAndRead) {
   TKqXML doc;
   ASSERT_TRUE(doc.LoadFromFile(Path("job.zvb")));
   EXPECT_EQ(doc.Root().NodeByName("ITEM_4").ReadAttributeString("Lines", "?"), "0");
-  EXPECT_EQ(doc.Root().NodeByName("ITEM_3").ReadAttributeString("SourceFile", "?"), userFile);
+  // In the project's folder: named from there.
+  EXPECT_EQ(doc.Root().NodeByName("ITEM_3").ReadAttributeString("SourceFile", "?"), "texts/site.txt");
   EXPECT_FALSE(doc.Root().NodeByName("ITEM_3").HasAttribute("Lines"));
   EXPECT_TRUE(ui.boxes.empty());
 }
@@ -416,6 +418,78 @@ TEST_F(TextPages, AReceivedPageReadsAFileOutsideTheProjectsFolderOnlyWhenAllowed
   ASSERT_TRUE(ItemListInstance().ReadProjectFile(fn));
   EXPECT_EQ(ui.taskDialogs.size(), 1u);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(Page(i)->FileNotRead) << i;
+}
+
+// A page's file in the project's folder was saved back by its absolute name,
+// so that the project moved with its folder lost its page. It is saved as it
+// was read where that was relative, and relative where it lies in the folder;
+// a file elsewhere keeps its absolute name, and absolute names read as before.
+TEST_F(TextPages, AUserPageFileIsSavedRelativeWhereItWasOrLiesInTheProjectsFolder) {
+  const std::string folder = Path("received");
+  testenv::WriteText(folder + "/notes.txt", "site notes\n");
+  testenv::WriteText(folder + "/sub/more.txt", "more notes\n");
+  testenv::WriteText(Path("shared/common.txt"), "common notes\n");
+  testenv::WriteText(Path("elsewhere/site.txt"), "site\n");
+  const std::string fn = folder + "/job.zvb";
+  auto write = [&](const std::string& Src) {
+    testenv::WriteText(fn,
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LINTORA>\n<PROJECT Count=\"1\"/>\n"
+                       "<ITEM_1 ItemType=\"User text page\" UniqueID=\"700\" SourceFile=\"" +
+                           Src + "\"/>\n</LINTORA>\n");
+  };
+  auto saved = [](const std::string& File) {
+    TKqXML doc;
+    EXPECT_TRUE(doc.LoadFromFile(File));
+    return doc.Root().NodeByName("ITEM_1").ReadAttributeString("SourceFile");
+  };
+  struct TCase {
+    const char* name;
+    std::string src, written;
+    std::vector<std::string> lines;
+  };
+  const TCase cases[] = {
+      {"relative", "notes.txt", "notes.txt", {"site notes"}},
+      {"relative, in a sub-folder", "sub/more.txt", "sub/more.txt", {"more notes"}},
+      {"relative, through ..", "../shared/common.txt", "../shared/common.txt", {"common notes"}},
+      {"absolute, in the folder", folder + "/sub/more.txt", "sub/more.txt", {"more notes"}},
+      {"absolute, elsewhere", Path("elsewhere/site.txt"), Path("elsewhere/site.txt"), {"site"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetItemListState();
+    ResetTextFileAnswers();
+    ResetScriptTrust();
+    fs::remove(ScriptTrustFileName());
+    ui.AnswerBox(platform::mrYes);  // the files outside the folder are allowed
+    write(c.src);
+    ASSERT_TRUE(ItemListInstance().ReadProjectFile(fn));
+    EXPECT_EQ(Page(0)->CoreText.Lines(), c.lines);
+    ASSERT_TRUE(ItemListInstance().SaveFile(fn));
+    EXPECT_EQ(saved(fn), c.written);
+    // Read again, the page has the same file and text.
+    ResetItemListState();
+    ASSERT_TRUE(ItemListInstance().ReadProjectFile(fn));
+    EXPECT_EQ(Page(0)->CoreText.Lines(), c.lines);
+  }
+
+  // The project moved with its folder still finds its pages, without a question.
+  ResetItemListState();
+  ResetScriptTrust();
+  fs::remove(ScriptTrustFileName());
+  ui.taskDialogs.clear();
+  write("sub/more.txt");
+  ASSERT_TRUE(ItemListInstance().ReadProjectFile(fn));
+  ASSERT_TRUE(ItemListInstance().SaveFile(fn));
+  ResetItemListState();
+  fs::rename(folder, Path("moved"));
+  ASSERT_TRUE(ItemListInstance().ReadProjectFile(Path("moved/job.zvb")));
+  EXPECT_EQ(Page(0)->SourceFile, Path("moved") + "/sub/more.txt");
+  EXPECT_EQ(Page(0)->CoreText.Lines(), std::vector<std::string>{"more notes"});
+  EXPECT_TRUE(ui.taskDialogs.empty());
+  // Saved in another folder, the page's file stays where it is, by its full name.
+  fs::create_directories(Path("other"));
+  ASSERT_TRUE(ItemListInstance().SaveFile(Path("other/job.zvb")));
+  EXPECT_EQ(saved(Path("other/job.zvb")), Path("moved") + "/sub/more.txt");
 }
 
 // The user's own page whose file lies outside the project's folder is read

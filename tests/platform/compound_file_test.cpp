@@ -103,7 +103,11 @@ TEST(CompoundFile, AFileDeeperThanAnyRealOneIsRefusedBeforeItIsRead) {
     SCOPED_TRACE(c.name);
     const std::string fn = dir / "deep.cf";
     testcfb::Write(fn, c.bytes);
-    EXPECT_EQ(platform::CompoundFileState(fn), TCompoundState::NotCompound);
+    // The refusal keeps its reason for whoever tells the user.
+    std::string why;
+    EXPECT_EQ(platform::CompoundFileState(fn, &why), TCompoundState::Refused);
+    EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    EXPECT_NE(why.find("deeper than any real compound file"), std::string::npos) << why;
     try {
       platform::ReadCompoundFile(fn);
       ADD_FAILURE() << "read";

@@ -309,7 +309,7 @@ TTaskBox::Layout TTaskBox::FromBox(const BoxRequest& Request) {
       s.Icon = tdiNone;
       break;
   }
-  s.TextHtml = TaskTextToHtml(Request.Text);
+  s.Text = Q(Request.Text);
   TMsgDlgButtons set = Request.ButtonSet;
   if (Request.HelpCtx == 0) set &= ~Buttons(mbHelp);
   if ((set & ~Buttons(mbHelp)) == 0) set |= Buttons(mbOK);  // a box must have a way out
@@ -331,9 +331,10 @@ TTaskBox::Layout TTaskBox::FromTask(const TaskDialogRequest& Request) {
   s.Caption = Q(Request.Caption);
   s.Icon = Request.MainIcon;
   s.Title = Q(Request.Title);
-  s.TextHtml = TaskTextToHtml(Request.Text);
+  s.Text = Q(Request.Text);
   s.Footer = Q(Request.Footer);
-  if (!Request.ExpandedText.empty()) s.ExpandedHtml = TaskTextToHtml(Request.ExpandedText);
+  s.Expanded = Q(Request.ExpandedText);
+  s.TextLinks = Request.TextLinks;
   s.ExpandCaption = Q(Request.ExpandButtonCaption);
   s.Verification = Q(Request.VerificationText);
   s.VerificationChecked = Request.VerificationChecked;
@@ -399,18 +400,26 @@ TTaskBox::TTaskBox(const Layout& Box, QWidget* Parent) : QDialog(Parent), layout
     lTitle->setPalette(tp);
     body->addWidget(lTitle);
   }
-  auto makeText = [&](const QString& html, const char* name) {
+  // Plain text unless the program asked for its links: a name, a file or a
+  // message from a project must show as its characters, never as markup.
+  auto makeText = [&](const QString& text, const char* name) {
     auto* l = new QLabel(content);
     l->setObjectName(QLatin1String(name));
-    l->setTextFormat(Qt::RichText);
-    l->setText(html);
     l->setWordWrap(true);
     l->setMinimumWidth(360);
-    l->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
-    connect(l, &QLabel::linkActivated, this, &TTaskBox::LinkClicked);
+    if (layout_.TextLinks) {
+      l->setTextFormat(Qt::RichText);
+      l->setText(TaskTextToHtml(text.toStdString()));
+      l->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
+      connect(l, &QLabel::linkActivated, this, &TTaskBox::LinkClicked);
+    } else {
+      l->setTextFormat(Qt::PlainText);
+      l->setText(QString(text).remove(QLatin1Char('\r')));
+      l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
     return l;
   };
-  if (!layout_.TextHtml.isEmpty()) body->addWidget(makeText(layout_.TextHtml, "lText"));
+  if (!layout_.Text.isEmpty()) body->addWidget(makeText(layout_.Text, "lText"));
 
   QAbstractButton* defaultButton = nullptr;
   auto addButton = [&](const Button& b, QPushButton* pb) {
@@ -435,8 +444,8 @@ TTaskBox::TTaskBox(const Layout& Box, QWidget* Parent) : QDialog(Parent), layout
     addButton(b, link);
     body->addWidget(link);
   }
-  if (!layout_.ExpandedHtml.isEmpty()) {
-    expanded_ = makeText(layout_.ExpandedHtml, "lExpanded");
+  if (!layout_.Expanded.isEmpty()) {
+    expanded_ = makeText(layout_.Expanded, "lExpanded");
     expanded_->hide();
     body->addWidget(expanded_);
   }

@@ -49,8 +49,9 @@ QWidget* BoxOwner();
 // focus: a window manager may otherwise hand them to any window of the program.
 int RunOwnedBox(QDialog& Box);
 
-// A task dialog's text as rich text: every character shows as itself except
-// <a href="...">...</a> links; line breaks are kept.
+// A task dialog's text with links as rich text: every character shows as
+// itself except <a href="...">...</a> links; line breaks are kept. Only for
+// the program's own texts: a box's text is otherwise plain text.
 QString TaskTextToHtml(const std::string& Text);
 // The correction dialog's message as rich text: only <B> and </B> take effect.
 QString CorrectionMessageToHtml(const std::string& Message);
@@ -77,9 +78,12 @@ public:
     QString Caption;
     int Icon = platform::tdiNone;  // a task dialog icon number
     QString Title;
-    QString TextHtml;
+    QString Text;
     QString Footer;
-    QString ExpandedHtml;
+    QString Expanded;  // the collapsed text behind "More"
+    // The texts' <a href="...">...</a> links are live; otherwise every text
+    // shows as plain text, as all received text must.
+    bool TextLinks = false;
     QString ExpandCaption = "More";
     QString Verification;
     bool VerificationChecked = false;

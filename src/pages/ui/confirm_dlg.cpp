@@ -19,6 +19,7 @@ TConfirmDlg::TConfirmDlg(const std::string& Caption, const std::string& Text, QW
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
   auto* layout = new QVBoxLayout(this);
   pnBody = new QLabel(QString::fromStdString(Text), this);
+  pnBody->setTextFormat(Qt::PlainText);  // it may name what a project holds
   pnBody->setAlignment(Qt::AlignCenter);
   pnBody->setWordWrap(true);
   pnBody->setMinimumHeight(50);

@@ -130,7 +130,7 @@ TEST_F(QtDialogs, ErrorBoxShowsItsWordsUnderTheProgramTitleAndReturnsOk) {
   EXPECT_EQ(ShowErrorBox("Error", "Save error: <disk> full", "File: a.zvb", Buttons(tcbOk), 0, "", 0), mrOk);
   EXPECT_EQ(caption, "Lintora");
   EXPECT_EQ(title, "Error");
-  EXPECT_EQ(text, "Save error: &lt;disk&gt; full");
+  EXPECT_EQ(text, "Save error: <disk> full");
   EXPECT_EQ(footer, "File: a.zvb");
   EXPECT_TRUE(hasIcon);
 }
@@ -196,7 +196,7 @@ TEST_F(QtDialogs, MoreOpensTheCollapsedTextInTheBody) {
   });
   ShowErrorBox("Error", "Short", "", Buttons(tcbOk), 0, "Long details\nsecond line");
   EXPECT_EQ(caption, "More");
-  EXPECT_EQ(expanded, "Long details<br>second line");
+  EXPECT_EQ(expanded, "Long details\nsecond line");
   EXPECT_TRUE(hiddenFirst);
   EXPECT_TRUE(shownAfter);
 }
@@ -213,21 +213,84 @@ TEST_F(QtDialogs, HelpTopicOpensWithF1AndTheBoxStays) {
   EXPECT_EQ(topics, std::vector<int>{100123});
 }
 
+// Links work only in a text the program marks as its own (TextLinks).
 TEST_F(QtDialogs, LinksInTheTextOpenWithTheShell) {
   std::vector<QUrl> opened;
   SetShellOpener([&](const QUrl& url) {
     opened.push_back(url);
     return true;
   });
-  OnModal([](QWidget* w) {
+  QString shown;
+  OnModal([&](QWidget* w) {
     auto* text = w->findChild<QLabel*>("lText");
     ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->textFormat(), Qt::RichText);
+    shown = text->text();
     emit text->linkActivated("https://example.org/guide");
     ButtonOf(w, mrOk)->click();
   });
-  ShowInfoBox("Info", "Read <a href=\"https://example.org/guide\">the guide</a>");
+  TNxaTaskDialog dlg;
+  dlg.Title = "Info";
+  dlg.Text = "Read <a href=\"https://example.org/guide\">the guide</a>";
+  dlg.TextLinks = true;
+  dlg.CommonButtons = Buttons(tcbOk);
+  ASSERT_TRUE(dlg.Execute());
+  EXPECT_EQ(shown, "Read <a href=\"https://example.org/guide\">the guide</a>");
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].toString(), "https://example.org/guide");
+}
+
+// A box's text may hold what a project gave: a name, a description, a load
+// text, a file name or a message. It was rich text, where a link from the
+// file was live and tags took effect; every box shows it as its characters.
+TEST_F(QtDialogs, EveryBoxShowsItsTextAsTheCharactersGiven) {
+  const std::string received = "Beam <a href=\"file:///etc/passwd\">link</a> <b>bold</b> &amp; <i>x";
+  struct Shown {
+    QString text, expanded;
+    Qt::TextFormat format = Qt::AutoText, expandedFormat = Qt::AutoText;
+    bool linksLive = true;
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> boxes = {
+      {"error box", [&] { ShowErrorBox("Error", received, "", Buttons(tcbOk), 0, received); }},
+      {"question box", [&] { ShowQuestionBox("Question", received, "", Buttons(tcbOk), 0, received); }},
+      {"information box", [&] { ShowInfoBox("Information", received, "", Buttons(tcbOk), 0, received); }},
+      {"read-whole error box", [&] { ShowReadWholeErrorBox("Error", received); }},
+      {"warning dialog", [&] { WarningDlg(received); }},
+      {"confirmation dialog", [&] { ConfirmDlg(received, Buttons(tcbOk)); }},
+      {"information dialog", [&] { InfoDlg(received); }},
+      {"task dialog",
+       [&] {
+         TNxaTaskDialog dlg;
+         dlg.Text = received;
+         dlg.ExpandedText = received;
+         dlg.CommonButtons = Buttons(tcbOk);
+         dlg.Execute();
+       }},
+  };
+  for (const auto& [name, show] : boxes) {
+    SCOPED_TRACE(name);
+    Shown got;
+    OnModal([&](QWidget* w) {
+      if (auto* l = w->findChild<QLabel*>("lText")) {
+        got.text = l->text();
+        got.format = l->textFormat();
+        got.linksLive = l->textInteractionFlags().testFlag(Qt::LinksAccessibleByMouse);
+      }
+      if (auto* l = w->findChild<QLabel*>("lExpanded")) {
+        got.expanded = l->text();
+        got.expandedFormat = l->textFormat();
+      }
+      ButtonOf(w, mrOk)->click();
+    });
+    show();
+    EXPECT_EQ(got.text.toStdString(), received);
+    EXPECT_EQ(got.format, Qt::PlainText);
+    EXPECT_FALSE(got.linksLive);
+    if (!got.expanded.isEmpty()) {
+      EXPECT_EQ(got.expanded.toStdString(), received);
+      EXPECT_EQ(got.expandedFormat, Qt::PlainText);
+    }
+  }
 }
 
 TEST_F(QtDialogs, StartHereShowsCommandLinksAndStoresTheVerificationBox) {

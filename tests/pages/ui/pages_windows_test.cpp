@@ -377,6 +377,31 @@ TEST_F(PagesUi, HtmlPagesThatWouldHangTheLayoutOpenWithWhatWasCutSaid) {
   }
 }
 
+// What a project names goes into the text of a box as it stands: a linked
+// file of an OLE page named with a link and tags was shown as rich text, the
+// link live. The real box shows the characters.
+TEST_F(PagesUi, ABoxNamingWhatAProjectHoldsShowsItsCharacters) {
+  const std::string name = "<a href=\"file:///etc/passwd\">link</a> <b>bold</b>.doc";
+  const std::string fn = Path("received.zvb");
+  testenv::WriteText(fn,
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LINTORA><PROJECT Count=\"1\"/>\n"
+                     "<ITEM_1 ItemType=\"OLE page\" ObjectDesc=\"&lt;b&gt;Sheet&lt;/b&gt;\" Data=\"Linked\" "
+                     "LinkedFile=\"&lt;a href=&quot;file:///etc/passwd&quot;&gt;link&lt;/a&gt; "
+                     "&lt;b&gt;bold&lt;/b&gt;.doc\"/>\n</LINTORA>\n");
+  ui.boxes.clear();
+  ASSERT_TRUE(ItemListInstance().ReadProjectFile(fn));
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  ASSERT_EQ(ui.boxes[0].Text, "Could not find linked file: " + name);
+  TTaskBox box(TTaskBox::FromBox(ui.boxes[0]));
+  box.show();
+  QApplication::processEvents();
+  auto* text = box.findChild<QLabel*>("lText");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text().toStdString(), "Could not find linked file: " + name);
+  EXPECT_EQ(text->textFormat(), Qt::PlainText);
+  EXPECT_FALSE(text->textInteractionFlags().testFlag(Qt::LinksAccessibleByMouse));
+}
+
 // The question before received scripts run defaults to No and stays within
 // the screen with 60 pages: it lists a few and says how many more.
 TEST_F(PagesUi, TheTrustQuestionKeepsItsButtonsOnTheScreen) {
