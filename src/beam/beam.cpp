@@ -410,9 +410,26 @@ std::unique_ptr<TBaseItem> TBeam::CreateCopy() {
   }
 }
 
+bool TBeam::ShowsAFailure() {
+  if (!unreadLoads_.empty()) return true;
+  bool fails = false;
+  ForEachDesignPart([&fails](TBeamPart* p) { fails = fails || !p->FailMsg().empty(); });
+  for (TBeamPartKind k : {TBeamPartKind::Steel, TBeamPartKind::Timber, TBeamPartKind::RC}) {
+    const bool ofKind = (k == TBeamPartKind::Steel && HasSteelKind()) ||
+                        (k == TBeamPartKind::Timber && HasTimberKind()) ||
+                        (k == TBeamPartKind::RC && fWhat == whRCBeam);
+    fails = fails || (ofKind && !BeamDesignRegistered(k));
+  }
+  if (fails || !SpliceFailMsg().empty()) return true;
+  for (int i = 0; i < OpeningCount(); ++i)
+    if (!OpeningFailMsg(i).empty()) return true;
+  return false;
+}
+
 std::string TBeam::GetCaption() {
-  const std::string caption =
-      (unreadLoads_.empty() ? "" : "!!! ") + std::string("ITEM ") + std::to_string(Id());
+  // The beam's own caption marks whatever its sheets refuse it for, as the
+  // project manager's line does.
+  const std::string caption = (ShowsAFailure() ? "!!! " : "") + std::string("ITEM ") + std::to_string(Id());
   if (fWhat == whLdOnlyBeam && !ScriptCaption.empty()) return caption + ": " + ScriptCaption;
   return caption + ": BEAM LOADS";
 }

@@ -237,6 +237,10 @@ private:
   void AddSpanAndCantResults();
   void AddCantResults();
   void AddUnavailableParts();
+  // True when any sheet of the beam refuses or fails it: a load not read, a
+  // design (its bearings included), splice or opening that fails, or a design
+  // of its kind this build cannot make.
+  bool ShowsAFailure();
   TBeamViewerSpec LoadsViewerSpec(bool BringToFront);
   std::string Location();
   std::string tabLine_;

@@ -178,9 +178,11 @@ bool TBearings::ValidReactionRef(std::string& Text) const {
   while (!t.empty() && t.back() == 'D') t.pop_back();
   while (!t.empty() && t.back() == 'L') t.pop_back();
   Text = t;
-  auto mark = [&Text] { Text = ("?" + Text).substr(0, 7); };
+  // Marked missing whole: an item number of any length is kept, so the
+  // reference still names its item after a save.
+  auto mark = [&Text] { Text = "?" + Text; };
   const std::size_t r = t.find('R');
-  if (r == std::string::npos || r < 2 || r > 4) {
+  if (r == std::string::npos || r < 2) {
     mark();
     return false;
   }

@@ -249,8 +249,9 @@ void TProjectActions::SetProjectFileName(const std::string& FileName) {
   if (!FileName.empty()) caption += ": " + (GetSettingBool(cfgFullPathInTitle) ? FileName : name);
   host_.SetCaption(caption);
   host_.SetApplicationTitle(std::string(ProgramName) + ":" + name);
-  // A name that is no file of its own yet is not offered for reopening.
-  if (!mustSaveAs_ && AddToHistory(FileName)) RebuildReopenMenu();
+  // A name that is no file of its own yet, such as the one a new project's
+  // details propose before it is saved, is not offered for reopening.
+  if (!mustSaveAs_ && FileExists(FileName) && AddToHistory(FileName)) RebuildReopenMenu();
 }
 
 void TProjectActions::AdoptName(const std::string& Path) {
@@ -259,10 +260,11 @@ void TProjectActions::AdoptName(const std::string& Path) {
   // a "NoName-..." name the user chose for it is a real name now. "NoName."
   // stays refused as Save refuses it.
   if (mustSaveAs_ && IsAbsolute(Path) &&
-      UpperCase(ExtractFileName(Path)).find("NONAME.") == std::string::npos) {
+      UpperCase(ExtractFileName(Path)).find("NONAME.") == std::string::npos)
     mustSaveAs_ = false;
-    if (AddToHistory(Path)) RebuildReopenMenu();
-  }
+  // Offered for reopening now that the file is there, though the project
+  // already had this name (a new project's details give it before the save).
+  if (!mustSaveAs_ && AddToHistory(Path)) RebuildReopenMenu();
 }
 
 // ---------------------------------------------------------------- saving
@@ -340,6 +342,8 @@ void TProjectActions::FileSave() {
     if (IsNamed() && ProjectStore().SaveFile(path)) {
       saved = true;
       RememberFile(path, StampOfFile(path));
+      // The first save of a name given before its file was written.
+      if (!mustSaveAs_) AddToHistory(path);
       RebuildReopenMenu();
       SetModified(false);
       if (ProjectStore().MakeQAFileWanted()) ProjectStore().MakeQAFile(path);

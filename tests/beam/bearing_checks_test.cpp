@@ -18,6 +18,7 @@
 #include "core/main_form_bus.h"
 #include "core/messages.h"
 #include "model/item_kinds.h"
+#include "model/kq_xml.h"
 #include "platform/message_carrier.h"
 #include "platform/user_interaction.h"
 #include "sections/section_kinds.h"
@@ -57,7 +58,7 @@ protected:
     ResetProjectInfo();
     auto real = [this](unsigned Msg, std::function<float()> F) {
       main.On(Msg, [this, Msg, F](platform::WPARAM w, platform::LPARAM) -> std::optional<platform::LRESULT> {
-        if (static_cast<int>(w) != ItemNo) {
+        if (static_cast<int>(w) != owner) {
           auto it = beam.Others.find({static_cast<int>(w), Msg});
           return platform::SingleToParam(it == beam.Others.end() ? 0.0f : it->second);
         }
@@ -122,6 +123,7 @@ protected:
   platform::ScriptedInteraction ui;
   platform::MessageTarget main;
   StubBeam beam;
+  int owner = ItemNo;  // the item number of the beam the stub answers for
 };
 
 // Plate on 3.0 N/mm2 masonry, 100 kN, 250 x 150 plate, b1 = 60 mm:
@@ -360,6 +362,47 @@ TEST_F(bearingChecks, ABroughtForwardLoadWhoseSourceIsMissingRefusesTheBearing) 
     b.Redo();
     EXPECT_FALSE(b.OK());
     EXPECT_EQ(b.Data.AddLoadDeadXP[1], ref);
+  }
+}
+
+// A project of more than 9,999 items: the bearing of beam 12,345 takes beam
+// 10,001's R1 (10 kN dead, 4 kN live) as in AdditionalLoads, 1.35 x 10 +
+// 1.5 x 4 = 19.5 kN, total 69.5 kN. A reference to a later item is marked
+// missing whole, and reads back from the file as the same missing reference.
+TEST_F(bearingChecks, AReferenceToAnItemPast9999IsKeptWhole) {
+  owner = 12345;
+  beam.R1 = 50;
+  beam.Others[{10001, WM_APP_GETR1DEAD}] = 10;
+  beam.Others[{10001, WM_APP_GETR1LIVE}] = 4;
+  TBearings b(btSteel, owner);
+  Set(b, 1, btypPadstone, 440, 100, 215, 2.0f);
+  b.Data.IncAddLoad[1] = true;
+  b.Data.AddLoadDesc[1] = "Lintel";
+  b.Data.AddLoadDeadXP[1] = "#10001R1";
+  b.Redo();
+  EXPECT_EQ(b.Data.AddLoadDeadXP[1], "#10001R1");
+  EXPECT_TRUE(Holds(b.PrintLines, "Total load on bearing = 50.0 + 19.5 = 69.5 kN"));
+
+  for (const char* later : {"#12346R1", "#1234567R2"}) {
+    SCOPED_TRACE(later);
+    const std::string ref = std::string("?") + later;
+    const std::string reason = "brought-forward load " + ref + " is missing its source";
+    b.Data.AddLoadDeadXP[1] = later;
+    b.Redo();
+    EXPECT_FALSE(b.OK());
+    EXPECT_EQ(b.Data.AddLoadDeadXP[1], ref);
+    EXPECT_EQ(b.Data.SummaryLine[1], "not checked: " + reason);
+    TKqXML doc("STEEL");
+    b.XMLSaveToNode(doc.Root());
+    TKqXML back;
+    ASSERT_TRUE(back.LoadFromString(doc.WriteToString()));
+    TBearings read(btSteel, owner);
+    read.XMLReadNode(back.Root());
+    EXPECT_EQ(read.Data.AddLoadDeadXP[1], ref);
+    read.Redo();
+    EXPECT_FALSE(read.OK());
+    EXPECT_EQ(read.Data.AddLoadDeadXP[1], ref);
+    EXPECT_EQ(read.Data.SummaryLine[1], "not checked: " + reason);
   }
 }
 

@@ -254,7 +254,13 @@ TEST_F(ProjectActionsTest, NamesThatMustBeSavedUnderANewName) {
 }
 
 TEST_F(ProjectActionsTest, CaptionTitleAndSaveActionFollowTheName) {
-  const std::string path = folder + "job.zvb";
+  // A name given before its file is written (a new project's details) is
+  // not offered for reopening; the name of a file that is there is.
+  actions.SetProjectFileName(folder + "not yet.zvb");
+  EXPECT_EQ(host.caption, "Lintora: not yet.zvb");
+  EXPECT_FALSE(actions.MustSaveAs());
+  EXPECT_EQ(RecentFiles.Count(), 0);
+  const std::string path = MakeProject("job.zvb", 0);
   actions.SetProjectFileName(path);
   EXPECT_EQ(host.caption, "Lintora: job.zvb");
   EXPECT_EQ(host.title, "Lintora:job.zvb");
@@ -281,6 +287,23 @@ TEST_F(ProjectActionsTest, CaptionTitleAndSaveActionFollowTheName) {
   EXPECT_FALSE(host.saveEnabled);
   EXPECT_EQ(host.caption, "Lintora");
   EXPECT_TRUE(actions.MustSaveAs());
+}
+
+// A new project is named in its details before its file is written: the
+// save that writes it under that name offers it under File > Reopen.
+TEST_F(ProjectActionsTest, ANameGivenBeforeItsFileIsOfferedOnceSavedUnderIt) {
+  const std::string path = folder + "house.zvb";
+  actions.SetProjectFileName(path);
+  EXPECT_EQ(RecentFiles.Count(), 0);
+  EXPECT_TRUE(host.reopen.empty());
+  ui.AnswerFiles({path});
+  actions.FileSaveAs();
+  EXPECT_EQ(store.saved, std::vector<std::string>{path});
+  EXPECT_EQ(actions.ProjectPath(), path);
+  ASSERT_GE(RecentFiles.Count(), 1);
+  EXPECT_EQ(RecentFiles[0], path);
+  ASSERT_FALSE(host.reopen.empty());
+  EXPECT_EQ(host.reopen[0].Hint, path);
 }
 
 TEST_F(ProjectActionsTest, NoNameIsNeverOfferedForReopening) {

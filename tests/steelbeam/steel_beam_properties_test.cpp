@@ -663,3 +663,54 @@ TEST_F(SteelProperties, ALoadThatIsNotANumberRefusesTheMember) {
   props::RefusedWithReason<TSteelMember>("an additional load not a number",
                                          {{"dead on the bearing", bearing}}, BearingRun());
 }
+
+// The beam's own caption (its loads window, the print list) marks every
+// failure and refusal its sheets show, as the steel window's caption does:
+// the table's members on both sides of the verdict, and members refused for
+// their span, a load, an opening or a bearing.
+TEST_F(SteelProperties, TheBeamsCaptionMarksEveryFailureItsSheetShows) {
+  props::TTable<TSteelMember> table = Table();
+  const TSteelMember base{
+      .Span = 6, .Loads = {{'U', duDead, 10}, {'U', duQA, 8}}, .Section = "457x191x67 UB"};
+  auto with = [&base](const std::function<void(TSteelMember&)>& f) {
+    TSteelMember m = base;
+    f(m);
+    return m;
+  };
+  auto onBearings = [](TSteelMember& m) {
+    m.Bearing = btypPadstone;
+    m.BearLen = 1000;
+    m.BearHt = 215;
+  };
+  table.push_back({"on padstones, passing", with(onBearings)});
+  table.push_back({"no span under loads", with([](TSteelMember& m) { m.Span = 0; })});
+  table.push_back(
+      {"a load not a number", with([](TSteelMember& m) { m.Typed = {Rec('U', duDead, "Dead", "nan")}; })});
+  table.push_back({"an opening deeper than the web", with([](TSteelMember& m) {
+                     m.Openings = {{hsRect, 300, 500, 2}};
+                   })});
+  table.push_back({"masonry of no strength under a padstone", with([&](TSteelMember& m) {
+                     onBearings(m);
+                     m.Masonry = 0.02;
+                   })});
+  table.push_back({"a bearing's additional load not a number", with([&](TSteelMember& m) {
+                     onBearings(m);
+                     m.AddDead = "inf";
+                   })});
+  table.push_back({"a bearing's brought-forward load without its source", with([&](TSteelMember& m) {
+                     onBearings(m);
+                     m.AddDead = "#7R1";
+                   })});
+  bool anyFails = false, anyPasses = false;
+  for (const props::TCase<TSteelMember>& c : table) {
+    SCOPED_TRACE(c.Name);
+    TBeam* b = Make(c.Member);
+    const bool fails = OutcomeOf(b).Fails || !Design(b)->Bearings.OK();
+    (fails ? anyFails : anyPasses) = true;
+    const std::string own = b->GetCaption();
+    EXPECT_EQ(own.rfind("!!! ", 0) == 0, fails) << own;
+    const std::string steel = b->StlBeam()->Caption();
+    EXPECT_EQ(steel.rfind("!!! ", 0) == 0, fails) << steel;
+  }
+  EXPECT_TRUE(anyFails && anyPasses);
+}

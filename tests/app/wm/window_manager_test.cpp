@@ -8,6 +8,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -39,6 +41,7 @@
 #include "core/ui/main_win.h"
 #include "core/ui/message_dialogs.h"
 #include "model/item_list.h"
+#include "model/ui/viewer.h"
 #include "platform/user_interaction.h"
 #include "support/main_win_items_reset.h"
 #include "support/main_win_start.h"
@@ -109,8 +112,9 @@ protected:
     return ed;
   }
 
-  // Presses the button captioned Caption on the next modal box that opens.
-  static void AnswerNextBox(const QString& Caption, std::string* Title = nullptr) {
+  // Presses the button captioned Caption on the next modal box that opens;
+  // the timer that waits for it, to be stopped when no box came.
+  static QPointer<QTimer> AnswerNextBox(const QString& Caption, std::string* Title = nullptr) {
     auto* timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, Caption, Title] {
@@ -127,6 +131,7 @@ protected:
       ADD_FAILURE() << "no " << Caption.toStdString() << " button";
     });
     timer->start();
+    return timer;
   }
 
   testenv::TempHome home{testenv::ResetMainWindowState};
@@ -501,4 +506,131 @@ TEST_F(UnderWindowManager, F1InEveryQuestionBoxOpensTheHelpOfTheWindowThatAsked)
   PumpUntil([] { return QApplication::activeModalWidget() == nullptr; });
   EXPECT_EQ(title, "Lintora") << "Run the scripts of this project?";
   EXPECT_FALSE(page.empty()) << "Run the scripts of this project?: F1 opened no help";
+}
+
+namespace {
+
+// The sheet window of the item numbered Id that the user sees: the active
+// one of its windows; its frame in the screen's coordinates.
+QRect SheetFrameOf(TMainWin& Win, int Id) {
+  QMdiSubWindow* s = Win.MdiArea()->activeSubWindow();
+  TViewer* v = s ? qobject_cast<TViewer*>(s->widget()) : nullptr;
+  if (!v || !v->AssocObj() || v->AssocObj()->Id() != Id) return {};
+  return QRect(s->mapToGlobal(QPoint(0, 0)), s->size());
+}
+
+}  // namespace
+
+// A new beam's sheet window holds still through the first Apply of its
+// editor (and the next), for each kind of beam, with the main window
+// maximised on the 1366 x 768 screen or not, and item windows expanded or
+// left where they were placed.
+TEST_F(UnderWindowManager, ASheetWindowHoldsStillOnTheFirstApply) {
+  for (const bool expand : {false, true})
+    for (const bool maximised : {false, true})
+      for (const char* add : {"acProjectAddSteelBeam", "acProjectAddTimberBeam", "acProjectAddRCBeam",
+                              "acProjectAddLoadsOnlyBeam"}) {
+        SCOPED_TRACE(maximised ? "main window maximised" : "main window normal");
+        SCOPED_TRACE(add);
+        SCOPED_TRACE(expand ? "item windows expanded" : "item windows as placed");
+        SetSettingBool(cfgExpandItemWindows, expand);
+        if (maximised) {
+          win->showMaximized();
+          ASSERT_TRUE(PumpUntil([this] { return win->isMaximized() && WmFrame(win.get()).width() >= 1300; }))
+              << "never maximised";
+        }
+        SettleWithWindowManager();
+        const int before = ProjectItemCount();
+        win->Action(add)->trigger();
+        testenv::SettleEvents();
+        ASSERT_EQ(ProjectItemCount(), before + 1);
+        const int id = before + 1;
+        TJxBeamEditDlg* ed = nullptr;
+        ASSERT_TRUE(PumpUntil([&] {
+          ed = OpenBeamEditor();
+          return ed && ed->isVisible() && ed->CurItemId() == id;
+        })) << "no editor on the new beam";
+        WaitPlaced(ed);
+        SettleWithWindowManager();
+        const QRect mainFrame = WmFrame(win.get());
+        QRect sheet;
+        ASSERT_TRUE(PumpUntil([&] { return !(sheet = SheetFrameOf(*win, id)).isEmpty(); }))
+            << "no sheet window";
+        TBeamLoadsPage* p = ed->LoadsPage();
+        p->edSpan->setText("6");
+        emit p->edSpan->textEdited("6");
+        p->SetCell(1, lcType, "U");
+        p->SetCell(1, lcDur, "G");
+        p->SetCell(1, lcW1, "12");
+        for (int apply = 1; apply <= 2; ++apply) {
+          SCOPED_TRACE("Apply " + std::to_string(apply));
+          if (apply == 2) p->SetCell(1, lcW1, "14");
+          ed->ApplyButton()->click();
+          testenv::SettleEvents();
+          PumpUntil([] { return QApplication::activeModalWidget() == nullptr; });
+          SettleWithWindowManager();
+          EXPECT_EQ(SheetFrameOf(*win, id), sheet);
+          EXPECT_EQ(WmFrame(win.get()), mainFrame) << "the main window moved";
+        }
+        Unchanged(ed);
+        ed->close();
+        testenv::SettleEvents();
+        if (maximised) win->showNormal();
+      }
+}
+
+// The same for the other editors: a new item's sheet window holds still
+// through its first Apply, a field of the editor typed into.
+TEST_F(UnderWindowManager, EveryNewItemsSheetWindowHoldsStillOnItsFirstApply) {
+  for (const bool maximised : {false, true})
+    for (const char* add : {"acProjectAddStanch", "acProjectAddPost", "acProjectAddText",
+                            "acProjectAddAngleCleatConn", "acProjectAddEndPlateConn",
+                            "acProjectAddFinPlateConn", "acProjectAddEPSplice", "acProjectAddFPSplice"}) {
+      SCOPED_TRACE(maximised ? "main window maximised" : "main window normal");
+      SCOPED_TRACE(add);
+      if (maximised) {
+        win->showMaximized();
+        ASSERT_TRUE(PumpUntil([this] { return win->isMaximized() && WmFrame(win.get()).width() >= 1300; }))
+            << "never maximised";
+      }
+      SettleWithWindowManager();
+      const int before = ProjectItemCount();
+      win->Action(add)->trigger();
+      testenv::SettleEvents();
+      ASSERT_EQ(ProjectItemCount(), before + 1);
+      const int id = before + 1;
+      QPointer<QWidget> ed;
+      ASSERT_TRUE(PumpUntil([&] {
+        ed = win->FindEditorForm();
+        return ed && ed->isVisible();
+      })) << "no editor";
+      WaitPlaced(ed);
+      SettleWithWindowManager();
+      QRect sheet;
+      ASSERT_TRUE(PumpUntil([&] { return !(sheet = SheetFrameOf(*win, id)).isEmpty(); }))
+          << "no sheet window";
+      QPushButton* apply = nullptr;
+      for (QPushButton* b : ed->findChildren<QPushButton*>())
+        if (b->text().remove('&') == "Apply") apply = b;
+      // The text page's memo, or the first field the user can type into.
+      QWidget* field = ed->findChild<QWidget*>("Memo1");
+      for (QLineEdit* e : ed->findChildren<QLineEdit*>())
+        if (!field && e->isVisible() && e->isEnabled() && !e->isReadOnly()) field = e;
+      ASSERT_TRUE(apply && field) << "no Apply or field in " << ed->metaObject()->className();
+      field->setFocus();
+      QTest::keyClicks(field, "A");
+      testenv::SettleEvents();
+      apply->click();
+      testenv::SettleEvents();
+      PumpUntil([] { return QApplication::activeModalWidget() == nullptr; });
+      SettleWithWindowManager();
+      EXPECT_EQ(SheetFrameOf(*win, id), sheet) << ed->metaObject()->className();
+      // Closed for good, any edit left abandoned.
+      QPointer<QTimer> answer = AnswerNextBox("Abandon changes");
+      ed->close();
+      testenv::SettleEvents();
+      PumpUntil([&] { return !ed || !ed->isVisible(); });
+      if (answer) answer->deleteLater();
+      if (maximised) win->showNormal();
+    }
 }
