@@ -4,7 +4,6 @@
 
 #include <exception>
 #include <fstream>
-#include <sstream>
 
 #include "core/app_state.h"
 #include "core/config.h"
@@ -143,11 +142,23 @@ std::unique_ptr<pugi::xml_document> TakeDetectedProject(const std::string& FileN
 std::uint8_t DetectProjectFileKind(const std::string& FileName) {
   DetectedProject() = {};
   if (!FileExists(FileName)) return pfkMissing;
-  std::ifstream in(FileName, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  const std::string raw = ss.str();
-  std::string text = raw;
+  // Read straight into the text where the size is known, with no copy
+  // through a stream buffer; a file that grew meanwhile is read to its end.
+  std::string text;
+  {
+    std::ifstream in(FileName, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    in.seekg(0);
+    if (size > 0) {
+      text.resize(static_cast<std::size_t>(size));
+      in.read(text.data(), size);
+      text.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    char block[4096];
+    while (in && (in.read(block, sizeof block) || in.gcount() > 0))
+      text.append(block, static_cast<std::size_t>(in.gcount()));
+  }
+  const std::string head = text.substr(0, 10);
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
   if (!text.empty() && text[0] == '<') {
     // Parsed as the project reader parses, so that it can take the document.
@@ -162,7 +173,6 @@ std::uint8_t DetectProjectFileKind(const std::string& FileName) {
       return pfkXml;
     }
   }
-  const std::string head = raw.substr(0, 10);
   if (head.size() == 10 && head == EncodedProjectHeader()) return pfkEncoded;
   if (!head.empty() && head[0] == '{') return pfkBrace;
   return pfkUnknown;

@@ -176,6 +176,9 @@ void TXmlNode::CopyFrom(const TXmlNode& Source) const {
 
 TXmlAttributeIndex::TXmlAttributeIndex(const TXmlNode& Node) : node_(Node.Raw()) {
   TEntry* out = held_.data();
+  // Keys seen so far, one bit each in a small filter: a name whose bit is
+  // new cannot equal an earlier one; the others are compared to find out.
+  std::array<std::uint64_t, 4> seen{};
   for (pugi::xml_attribute a = node_.first_attribute(); a; a = a.next_attribute()) {
     if (count_ == kHeld) {
       more_.assign(held_.begin(), held_.end());
@@ -183,7 +186,17 @@ TXmlAttributeIndex::TXmlAttributeIndex(const TXmlNode& Node) : node_(Node.Raw())
     }
     const char* name = a.name();
     const std::size_t size = std::strlen(name);
-    const TEntry e{a, name, static_cast<std::uint32_t>(size), FoldedKey(name, size)};
+    const TEntry e{a.internal_object(), name, static_cast<std::uint32_t>(size), FoldedKey(name, size)};
+    const std::uint32_t bit = (e.Key ^ e.Key >> 16 ^ e.Key >> 9) & 255u;
+    std::uint64_t& word = seen[bit >> 6];
+    const std::uint64_t mask = std::uint64_t{1} << (bit & 63u);
+    if ((word & mask) != 0 && unique_) {
+      const TEntry* const before = out != nullptr ? out : more_.data();
+      for (std::size_t i = 0; i < count_ && unique_; ++i)
+        unique_ =
+            before[i].Key != e.Key || before[i].Size != e.Size || !SameName(before[i].Name, {name, size});
+    }
+    word |= mask;
     if (out != nullptr)
       out[count_] = e;
     else
@@ -193,16 +206,29 @@ TXmlAttributeIndex::TXmlAttributeIndex(const TXmlNode& Node) : node_(Node.Raw())
 }
 
 pugi::xml_attribute TXmlAttributeIndex::Find(std::string_view Name) const {
-  // The same choice as the element's own search, in the same order.
   const std::uint32_t key = FoldedKey(Name.data(), Name.size());
   const TEntry* const e = Entries();
+  if (unique_) {
+    // The only name of that spelling, whatever its case: the first look
+    // after the attribute found last is mostly the one.
+    for (std::size_t k = 0, i = next_; k < count_; ++k, ++i) {
+      if (i == count_) i = 0;
+      if (e[i].Key != key || e[i].Size != Name.size()) continue;
+      // Mostly spelt as asked: one compare of the bytes, else letter by letter.
+      if (std::memcmp(e[i].Name, Name.data(), Name.size()) != 0 && !SameName(e[i].Name, Name)) continue;
+      next_ = i + 1;
+      return pugi::xml_attribute(e[i].Attribute);
+    }
+    return pugi::xml_attribute();
+  }
+  // The same choice as the element's own search, in the same order.
   const TEntry* loose = nullptr;
   for (std::size_t i = 0; i < count_; ++i) {
     if (e[i].Key != key || e[i].Size != Name.size() || !SameName(e[i].Name, Name)) continue;
-    if (Name.compare(0, Name.size(), e[i].Name, e[i].Size) == 0) return e[i].Attribute;
+    if (Name.compare(0, Name.size(), e[i].Name, e[i].Size) == 0) return pugi::xml_attribute(e[i].Attribute);
     if (loose == nullptr) loose = &e[i];
   }
-  return loose != nullptr ? loose->Attribute : pugi::xml_attribute();
+  return loose != nullptr ? pugi::xml_attribute(loose->Attribute) : pugi::xml_attribute();
 }
 
 std::vector<TXmlNode> NumberedChildren(const TXmlNode& Node, std::string_view Prefix, int Max) {

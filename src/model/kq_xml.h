@@ -73,7 +73,10 @@ private:
 
 // The attributes of one element gathered in one pass. Reading an element
 // attribute by attribute searches its list once per name; through the index
-// each search is a scan of a small array, and finds the same attribute.
+// each search is a scan of a small array, and finds the same attribute. When
+// no two names differ only in letter case (as in every file the program
+// writes) a search starts after the attribute found last, so that reading in
+// the order written finds each at the first look.
 class TXmlAttributeIndex {
 public:
   explicit TXmlAttributeIndex(const TXmlNode& Node);
@@ -86,18 +89,20 @@ public:
   pugi::xml_node Node() const { return node_; }
 
 private:
-  struct TEntry {
-    pugi::xml_attribute Attribute;
+  struct TEntry {  // plain data, so that the entries held in place cost nothing to make
+    pugi::xml_attribute_struct* Attribute;
     const char* Name;
     std::uint32_t Size;
     std::uint32_t Key;  // the name's hash without letter case
   };
-  static constexpr std::size_t kHeld = 24;  // more than a beam element has
+  static constexpr std::size_t kHeld = 48;  // more than a steel design's element has
   const TEntry* Entries() const { return more_.empty() ? held_.data() : more_.data(); }
   pugi::xml_node node_;
   std::array<TEntry, kHeld> held_;
   std::vector<TEntry> more_;
   std::size_t count_ = 0;
+  bool unique_ = true;            // no two names equal but for letter case
+  mutable std::size_t next_ = 0;  // where the next search starts
 };
 
 // The children named Prefix + n (n written plainly, any letter case in the

@@ -18,7 +18,10 @@
 #include <optional>
 #include <pugixml.hpp>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "core/file_stamp.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
 #include "platform/string_list.h"
@@ -284,6 +287,38 @@ TEST(FileRoutines, ReadFileHeadGivesBytesAsTheyAre) {
   EXPECT_EQ(ui.boxes[0].Kind, BoxKind::Error);
   EXPECT_EQ(ui.boxes[0].Title, "EFOpenError");
   EXPECT_NE(ui.boxes[0].Text.find(t / "missing"), std::string::npos);
+}
+
+// A stamp tells any one byte changed, wherever it lies: in the first or last
+// bytes of a word, in the bytes after the last whole word, and across the
+// blocks the file is read in; the same bytes give the same stamp.
+TEST(FileRoutines, AStampTellsAnyByteChanged) {
+  TempDir t;
+  const std::string path = t / "stamped";
+  for (const std::size_t size : {std::size_t{1}, std::size_t{7}, std::size_t{8}, std::size_t{13},
+                                 std::size_t{65536}, std::size_t{70003}}) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + i % 23);
+    WriteText(path, bytes);
+    const TFileStamp first = StampOfFile(path);
+    ASSERT_TRUE(first.Exists && first.Readable) << size;
+    EXPECT_EQ(first.Size, size);
+    EXPECT_TRUE(SameFileContents(first, StampOfFile(path))) << size;
+    std::vector<std::size_t> at;
+    for (std::size_t i = 0; i < std::min<std::size_t>(size, 16); ++i) at.push_back(i);
+    for (std::size_t i : {std::size_t{65535}, std::size_t{65536}, size - 1})
+      if (i < size) at.push_back(i);
+    for (const std::size_t i : at)
+      for (const unsigned char flip : {0x01, 0x80}) {
+        std::string changed = bytes;
+        changed[i] = static_cast<char>(static_cast<unsigned char>(changed[i]) ^ flip);
+        WriteText(path, changed);
+        EXPECT_FALSE(SameFileContents(first, StampOfFile(path))) << size << " at " << i << " flip " << +flip;
+      }
+  }
+  const TFileStamp missing = StampOfFile(t / "missing");
+  EXPECT_FALSE(missing.Exists);
+  EXPECT_TRUE(SameFileContents(missing, StampOfFile(t / "also missing")));
 }
 
 // ---- Backups and overwriting

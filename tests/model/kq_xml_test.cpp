@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "model/xml_walk.h"
 #include "model_test_support.h"
@@ -203,6 +204,36 @@ TEST_F(KqXml, AnIndexedElementReadsAsThePlainOne) {
   // An index made from another element is not used for this one.
   const TXmlNode root = doc.Root().Indexed(index);
   EXPECT_EQ(root.ReadAttributeString("Span", "-"), "-");
+}
+
+// An element whose names all differ but for letter case, as the program
+// writes them, read through its index in any order: in the order written,
+// backwards, skipping about, again, with names missing between, in another
+// letter case, and past the attributes the index holds in place.
+TEST_F(KqXml, AnIndexedElementOfDistinctNamesReadsInAnyOrder) {
+  std::string text = "<?xml version=\"1.0\"?><lintora><E ";
+  constexpr int Held = 60;
+  for (int i = 0; i < Held; ++i) text += "A" + std::to_string(i) + "z=\"" + std::to_string(i) + "\" ";
+  text += "Last=\"z\"/></lintora>";
+  TKqXML doc;
+  ASSERT_TRUE(doc.LoadFromString(text));
+  const TXmlNode plain = doc.Root().NodeByName("E");
+  const TXmlAttributeIndex index(plain);
+  const TXmlNode e = plain.Indexed(index);
+  std::vector<int> order;
+  for (int i = 0; i < Held; ++i) order.push_back(i);
+  for (int i = Held - 1; i >= 0; --i) order.push_back(i);
+  for (int i = 0; i < Held; ++i) order.push_back(i * 7 % Held);
+  for (int i = 0; i < Held; ++i) order.push_back(i);
+  for (const int i : order) {
+    const std::string name = "A" + std::to_string(i) + "z";
+    EXPECT_EQ(e.ReadAttributeString(name, "-"), std::to_string(i)) << name;
+    EXPECT_EQ(e.ReadAttributeString("a" + std::to_string(i) + "Z", "-"), std::to_string(i)) << name;
+    EXPECT_EQ(e.ReadAttributeString("A" + std::to_string(i + Held) + "z", "-"), "-") << name;
+    EXPECT_EQ(e.ReadAttributeString("A" + std::to_string(i) + "y", "-"), "-") << name;
+  }
+  EXPECT_EQ(e.ReadAttributeString("LAST", "-"), "z");
+  EXPECT_EQ(e.ReadAttributeString("A0z", "-"), "0");
 }
 
 TEST_F(KqXml, AFileThatDeclaresWindows1252IsReadAsSuch) {
