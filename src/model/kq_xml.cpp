@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <sstream>
@@ -435,24 +436,27 @@ std::vector<pugi::xml_node> ElementsHoldingElementsAt(const pugi::xml_node& Doc,
 
 }  // namespace
 
-void TKqXML::WriteLaidOut(const std::function<void(const char*, std::size_t)>& Sink) const {
-  // pugixml's own layout: escaping, text and mixed content stay as they are.
+namespace {
+
+// pugixml's own layout through CrLfWriter: what the direct writer leaves to it.
+void WriteLaidOutThroughPugi(const pugi::xml_document& Doc,
+                             const std::function<void(const char*, std::size_t)>& Sink) {
   CrLfWriter w(Sink);
-  if (ElementsHoldingElementsAt(doc_, MaxLaidOutDepth).empty()) {
-    doc_.save(w, " ", kLaidOutFlags, pugi::encoding_utf8);
+  if (ElementsHoldingElementsAt(Doc, TKqXML::MaxLaidOutDepth).empty()) {
+    Doc.save(w, " ", kLaidOutFlags, pugi::encoding_utf8);
     return;
   }
   // Each element deeper than the limit would be indented by its depth: the
   // content of the elements at the limit is written compactly in their place,
   // as a marker that the laid-out copy holds instead and is then replaced.
   pugi::xml_document copy;
-  copy.reset(doc_);
+  copy.reset(Doc);
   // Letters and digits only, so that it is written as it stands; the random
   // part keeps it from meeting a text of the document.
   std::random_device random;
   const std::string mark = "kqcompact" + std::to_string(random()) + std::to_string(random()) + "n";
   std::vector<std::string> compact;
-  for (pugi::xml_node e : ElementsHoldingElementsAt(copy, MaxLaidOutDepth)) {
+  for (pugi::xml_node e : ElementsHoldingElementsAt(copy, TKqXML::MaxLaidOutDepth)) {
     std::string inner;
     StringWriter sw(inner);
     for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling())
@@ -475,6 +479,248 @@ void TKqXML::WriteLaidOut(const std::function<void(const char*, std::size_t)>& S
   }
   out.append(laid, from, std::string::npos);
   w.write(out.data(), out.size());
+}
+
+// Where each byte is not written as it stands: in any text (a line end), in
+// an attribute's value, in an element's text.
+enum TContext : unsigned char { kPlain = 1, kAttribute = 2, kText = 4 };
+constexpr std::array<unsigned char, 256> MakeSpecial() {
+  std::array<unsigned char, 256> t{};
+  t['\r'] = t['\n'] = kPlain;
+  for (int c = 1; c < 32; ++c) t[static_cast<std::size_t>(c)] |= kAttribute;
+  for (int c = 1; c < 32; ++c)
+    if (c != '\t') t[static_cast<std::size_t>(c)] |= kText;
+  t['&'] |= kAttribute | kText;
+  t['<'] |= kAttribute | kText;
+  t['>'] |= kText;
+  t['"'] |= kAttribute;
+  return t;
+}
+constexpr std::array<unsigned char, 256> kSpecial = MakeSpecial();
+
+// The laid-out text made straight into blocks handed to the sink: the same
+// bytes as pugixml's indented output with its line ends made CR LF and a CR
+// in text escaped, in one pass and without a writer call per piece.
+class TLaidOutWriter {
+public:
+  explicit TLaidOutWriter(const std::function<void(const char*, std::size_t)>& Sink) : sink_(Sink) {}
+  TLaidOutWriter(const TLaidOutWriter&) = delete;
+  TLaidOutWriter& operator=(const TLaidOutWriter&) = delete;
+
+  void Flush() {
+    if (at_ > 0) sink_(buf_, at_);
+    at_ = 0;
+  }
+
+  void Put(const char* Data, std::size_t Size) {
+    while (Size > 0) {
+      if (at_ == kBlock) Flush();
+      const std::size_t n = std::min(Size, kBlock - at_);
+      std::memcpy(buf_ + at_, Data, n);
+      at_ += n;
+      Data += n;
+      Size -= n;
+    }
+  }
+  void Put(char c) {
+    if (at_ == kBlock) Flush();
+    buf_[at_++] = c;
+  }
+  template <std::size_t N>
+  void Put(const char (&Text)[N]) {
+    Put(Text, N - 1);
+  }
+  void NewLine() { Put("\r\n"); }
+  void Indent(unsigned Depth) {
+    while (Depth > 0) {
+      if (at_ == kBlock) Flush();
+      const std::size_t n = std::min<std::size_t>(Depth, kBlock - at_);
+      std::memset(buf_ + at_, ' ', n);
+      at_ += n;
+      Depth -= static_cast<unsigned>(n);
+    }
+  }
+
+  // Where pugixml writes the text as it stands: only the line ends change.
+  void Plain(const char* s) { Escaped(s, kPlain); }
+  void Attribute(const char* s) { Escaped(s, kAttribute); }
+  void Text(const char* s) { Escaped(s, kText); }
+
+private:
+  static constexpr std::size_t kBlock = 65536;
+
+  void Escaped(const char* s, unsigned char Context) {
+    for (;;) {
+      const char* run = s;
+      while (*s != '\0' && (kSpecial[static_cast<unsigned char>(*s)] & Context) == 0) ++s;
+      Put(run, static_cast<std::size_t>(s - run));
+      const char c = *s++;
+      switch (c) {
+        case '\0':
+          return;
+        case '&':
+          Put("&amp;");
+          break;
+        case '<':
+          Put("&lt;");
+          break;
+        case '>':
+          Put("&gt;");
+          break;
+        case '"':
+          Put("&quot;");
+          break;
+        case '\n':
+          if (Context != kAttribute) {
+            NewLine();
+            break;
+          }
+          [[fallthrough]];
+        default: {
+          const auto u = static_cast<unsigned char>(c);
+          const char ref[5] = {'&', '#', static_cast<char>('0' + u / 10), static_cast<char>('0' + u % 10),
+                               ';'};
+          Put(ref, sizeof ref);
+        }
+      }
+    }
+  }
+
+  const std::function<void(const char*, std::size_t)>& sink_;
+  char buf_[kBlock];
+  std::size_t at_ = 0;
+};
+
+const char* NameOr(const char* Name) { return Name != nullptr && *Name != '\0' ? Name : ":anonymous"; }
+
+// Whether the direct writer lays out the document as pugixml would: elements
+// (with no value of their own), text, comments and declarations, and no
+// element holding elements below the depth at which the layout turns compact.
+bool DirectlyLaidOut(const pugi::xml_node& Doc) {
+  pugi::xml_node n = Doc.first_child();
+  int depth = 1;
+  while (n) {
+    switch (n.type()) {
+      case pugi::node_element:
+        if (n.value()[0] != '\0') return false;
+        break;
+      case pugi::node_pcdata:
+      case pugi::node_comment:
+      case pugi::node_declaration:
+        break;
+      default:
+        return false;
+    }
+    if (n.type() == pugi::node_element && n.first_child()) {
+      if (depth >= TKqXML::MaxLaidOutDepth &&
+          n.find_child([](const pugi::xml_node& c) { return c.type() == pugi::node_element; }))
+        return false;
+      n = n.first_child();
+      ++depth;
+      continue;
+    }
+    while (n && !n.next_sibling()) {
+      n = n.parent();
+      --depth;
+      if (n == Doc) return true;
+    }
+    if (n) n = n.next_sibling();
+  }
+  return true;
+}
+
+void WriteAttributes(TLaidOutWriter& w, const pugi::xml_node& n, unsigned Depth, bool OnePerLine) {
+  for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+    if (OnePerLine) {
+      w.NewLine();
+      w.Indent(Depth);
+    } else {
+      w.Put(' ');
+    }
+    w.Plain(NameOr(a.name()));
+    w.Put("=\"");
+    w.Attribute(a.value());
+    w.Put('"');
+  }
+}
+
+// pugixml's walk for an indented document, node by node.
+void WriteLaidOutDirectly(const pugi::xml_document& Doc, TLaidOutWriter& w) {
+  enum : unsigned { kNewLine = 1, kIndent = 2 };
+  bool declared = false;
+  for (pugi::xml_node c = Doc.first_child(); c && c.type() != pugi::node_element; c = c.next_sibling())
+    declared = declared || c.type() == pugi::node_declaration;
+  if (!declared) {
+    w.Put("<?xml version=\"1.0\"?>");
+    w.NewLine();
+  }
+  const pugi::xml_node root = Doc;
+  unsigned flags = kIndent, depth = 0;
+  pugi::xml_node n = root.first_child();
+  if (!n) return;
+  for (;;) {
+    if (n.type() == pugi::node_pcdata) {
+      w.Text(n.value());
+      flags = 0;
+    } else {
+      if (flags & kNewLine) w.NewLine();
+      if (flags & kIndent) w.Indent(depth);
+      if (n.type() == pugi::node_element) {
+        const char* name = NameOr(n.name());
+        w.Put('<');
+        w.Plain(name);
+        WriteAttributes(w, n, depth + 1, true);
+        flags = kNewLine | kIndent;
+        if (n.first_child()) {
+          w.Put('>');
+          n = n.first_child();
+          ++depth;
+          continue;
+        }
+        w.Put("></");
+        w.Plain(name);
+        w.Put('>');
+      } else if (n.type() == pugi::node_comment) {
+        w.Put("<!--");
+        w.Plain(n.value());
+        w.Put("-->");
+        flags = kNewLine | kIndent;
+      } else {  // the declaration
+        w.Put("<?");
+        w.Plain(NameOr(n.name()));
+        WriteAttributes(w, n, 0, false);
+        w.Put("?>");
+        flags = kNewLine | kIndent;
+      }
+    }
+    // On to the next node, closing each element left.
+    while (n != root && !n.next_sibling()) {
+      n = n.parent();
+      if (n == root) break;
+      --depth;
+      if (flags & kNewLine) w.NewLine();
+      if (flags & kIndent) w.Indent(depth);
+      w.Put("</");
+      w.Plain(NameOr(n.name()));
+      w.Put('>');
+      flags = kNewLine | kIndent;
+    }
+    if (n == root) break;
+    n = n.next_sibling();
+  }
+  if (flags & kNewLine) w.NewLine();
+}
+
+}  // namespace
+
+void TKqXML::WriteLaidOut(const std::function<void(const char*, std::size_t)>& Sink) const {
+  if (!DirectlyLaidOut(doc_)) {
+    WriteLaidOutThroughPugi(doc_, Sink);
+    return;
+  }
+  const auto w = std::make_unique<TLaidOutWriter>(Sink);
+  WriteLaidOutDirectly(doc_, *w);
+  w->Flush();
 }
 
 std::string TKqXML::LaidOutText() const {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "model/xml_walk.h"
 #include "model_test_support.h"
@@ -263,6 +265,100 @@ TEST_F(KqXml, CopyingAnElementIsDeep) {
   EXPECT_EQ(b.Root().Nodes(2).NodeByName("NOTES").ReadAttributeString("Line_1"), "n");
   a.Root().Nodes(2).SetAttribute("a", "changed");
   EXPECT_EQ(b.Root().Nodes(2).ReadAttributeString("a"), "1");
+}
+
+// pugixml's indented output with each LF made CR LF and each CR escaped: what
+// the file held before the layout was written directly.
+std::string PugixmlLaidOut(const TKqXML& Doc) {
+  std::ostringstream plain;
+  const_cast<TKqXML&>(Doc).Document().save(
+      plain, " ", pugi::format_indent_attributes | pugi::format_no_empty_element_tags, pugi::encoding_utf8);
+  std::string out;
+  for (char c : plain.str()) {
+    if (c == '\r')
+      out += "&#13;";
+    else if (c == '\n')
+      out += "\r\n";
+    else
+      out += c;
+  }
+  return out;
+}
+
+// Every byte but NUL in every place text can stand (attribute values, text,
+// comments, names, the declaration), text between elements, elements empty
+// and not, a document with no declaration or with it after the root, and the
+// kinds of node left to pugixml (CDATA, an instruction, a doctype): the laid
+// out text is pugixml's, byte for byte.
+TEST_F(KqXml, LaidOutTextIsPugixmlsLayoutForEveryByteAndKindOfNode) {
+  std::string every;
+  for (int c = 1; c < 256; ++c) every += static_cast<char>(c);
+  const std::vector<std::function<void(TKqXML&)>> makers = {
+      [&](TKqXML& d) {
+        const TXmlNode e = d.Root().NodeNew("E");
+        e.AttributeAdd("all", every);
+        e.AttributeAdd("empty", "");
+        e.Raw().append_child(pugi::node_pcdata).set_value(every.c_str());
+        e.NodeNew("IN").AttributeAdd("a", "1");
+        e.Raw().append_child(pugi::node_pcdata).set_value("after\r\n");
+        d.Root().NodeNew("F").NodeNew("G").NodeNew("H");
+        d.AddComment(every);
+      },
+      [&](TKqXML& d) {
+        d.Document().first_child().append_attribute("odd") = every.c_str();
+        d.Root().Raw().append_child(pugi::node_pcdata).set_value("only text");
+        pugi::xml_node anon = d.Root().Raw().append_child(pugi::node_element);
+        anon.append_attribute("") = "no name";
+        d.Root().Raw().append_child(pugi::node_comment).set_value("inner\ncomment\r");
+        d.Root().NodeNew("Name\xC3\xA9").AttributeAdd("\xC3\xA9t\xC3\xA9", "\xE2\x82\xAC");
+      },
+      [&](TKqXML& d) {
+        // No declaration before the root: pugixml writes its own.
+        d.Document().remove_child(d.Document().first_child());
+        d.Root().NodeNew("A").AttributeAdd("b", "c");
+        d.Document().append_child(pugi::node_declaration).set_name("xml");
+      },
+      [&](TKqXML& d) { d.Document().reset(); },
+      [&](TKqXML& d) { d.Root().NodeNew("A").Raw().append_child(pugi::node_cdata).set_value("x]]>y\n"); },
+      [&](TKqXML& d) {
+        pugi::xml_node pi = d.Root().Raw().append_child(pugi::node_pi);
+        pi.set_name("pi");
+        pi.set_value("v\n");
+        d.Root().NodeNew("A");
+      },
+      [&](TKqXML& d) {
+        d.Document().insert_child_before(pugi::node_doctype, d.Root().Raw()).set_value("LINTORA");
+      },
+  };
+  for (std::size_t i = 0; i < makers.size(); ++i) {
+    SCOPED_TRACE(i);
+    TKqXML doc("LINTORA");
+    makers[i](doc);
+    const std::string expected = PugixmlLaidOut(doc);
+    EXPECT_EQ(doc.LaidOutText(), expected);
+    const std::string fn = Path("every" + std::to_string(i) + ".xml");
+    ASSERT_TRUE(doc.SaveToFile(fn));
+    EXPECT_EQ(ReadFile(fn), expected);
+  }
+  // Down to the depth where the layout turns compact, and one past it.
+  for (int depth : {TKqXML::MaxLaidOutDepth - 1, TKqXML::MaxLaidOutDepth}) {
+    SCOPED_TRACE(depth);
+    TKqXML doc("LINTORA");
+    TXmlNode n = doc.Root();
+    for (int d = 1; d < depth; ++d) {
+      n = n.NodeNew("N");
+      n.AttributeAdd("d", d);
+      n.Raw().append_child(pugi::node_pcdata).set_value("t\n");
+    }
+    n.NodeNew("LAST").AttributeAdd("a", "\r\n");
+    if (depth < TKqXML::MaxLaidOutDepth) {
+      EXPECT_EQ(doc.LaidOutText(), PugixmlLaidOut(doc));
+    }
+    TKqXML back;
+    std::string error;
+    ASSERT_TRUE(back.LoadFromString(doc.LaidOutText(), &error)) << error;
+    EXPECT_TRUE(SameXmlContent(doc.Root(), back.Root()));
+  }
 }
 
 // An element nested 10,000 deep (as a kept item of an unknown kind may be):
