@@ -19,6 +19,7 @@
 #include <mutex>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 #include "core/message_boxes.h"
@@ -593,13 +594,13 @@ private:
 
 const char* NameOr(const char* Name) { return Name != nullptr && *Name != '\0' ? Name : ":anonymous"; }
 
-// Whether the direct writer lays out the document as pugixml would: elements
-// (with no value of their own), text, comments and declarations, and no
-// element holding elements below the depth at which the layout turns compact.
-bool DirectlyLaidOut(const pugi::xml_node& Doc) {
-  pugi::xml_node n = Doc.first_child();
-  int depth = 1;
-  while (n) {
+// Whether the direct writer lays out Top (at depth Depth, the document
+// element being at 1) and all it holds as pugixml would: elements (with no
+// value of their own), text, comments and declarations, and no element
+// holding elements below the depth at which the layout turns compact.
+bool DirectlyLaidOut(const pugi::xml_node& Top, int Depth) {
+  pugi::xml_node n = Top;
+  for (;;) {
     switch (n.type()) {
       case pugi::node_element:
         if (n.value()[0] != '\0') return false;
@@ -612,21 +613,20 @@ bool DirectlyLaidOut(const pugi::xml_node& Doc) {
         return false;
     }
     if (n.type() == pugi::node_element && n.first_child()) {
-      if (depth >= TKqXML::MaxLaidOutDepth &&
+      if (Depth >= TKqXML::MaxLaidOutDepth &&
           n.find_child([](const pugi::xml_node& c) { return c.type() == pugi::node_element; }))
         return false;
       n = n.first_child();
-      ++depth;
+      ++Depth;
       continue;
     }
-    while (n && !n.next_sibling()) {
+    while (n != Top && !n.next_sibling()) {
       n = n.parent();
-      --depth;
-      if (n == Doc) return true;
+      --Depth;
     }
-    if (n) n = n.next_sibling();
+    if (n == Top) return true;
+    n = n.next_sibling();
   }
-  return true;
 }
 
 void WriteAttributes(TLaidOutWriter& w, const pugi::xml_node& n, unsigned Depth, bool OnePerLine) {
@@ -644,83 +644,167 @@ void WriteAttributes(TLaidOutWriter& w, const pugi::xml_node& n, unsigned Depth,
   }
 }
 
-// pugixml's walk for an indented document, node by node.
-void WriteLaidOutDirectly(const pugi::xml_document& Doc, TLaidOutWriter& w) {
-  enum : unsigned { kNewLine = 1, kIndent = 2 };
-  bool declared = false;
-  for (pugi::xml_node c = Doc.first_child(); c && c.type() != pugi::node_element; c = c.next_sibling())
-    declared = declared || c.type() == pugi::node_declaration;
-  if (!declared) {
-    w.Put("<?xml version=\"1.0\"?>");
-    w.NewLine();
-  }
-  const pugi::xml_node root = Doc;
-  unsigned flags = kIndent, depth = 0;
-  pugi::xml_node n = root.first_child();
-  if (!n) return;
+// What pugixml writes before a node that is not text: a line end, an indent.
+enum : unsigned { kNewLine = 1, kIndent = 2 };
+
+void LineBefore(TLaidOutWriter& w, unsigned Flags, unsigned Depth) {
+  if (Flags & kNewLine) w.NewLine();
+  if (Flags & kIndent) w.Indent(Depth);
+}
+
+// An element's start tag and attributes, up to its ">".
+void WriteStartTag(TLaidOutWriter& w, const pugi::xml_node& n, unsigned Depth) {
+  w.Put('<');
+  w.Plain(NameOr(n.name()));
+  WriteAttributes(w, n, Depth + 1, true);
+}
+
+// Top (at depth Depth, the document's children being at 0) and all it holds,
+// following pugixml's walk for an indented document node by node; Flags say
+// what the node before left to do, and what Top leaves is answered.
+unsigned WriteLaidOutFrom(TLaidOutWriter& w, const pugi::xml_node& Top, unsigned Depth, unsigned Flags) {
+  pugi::xml_node n = Top;
   for (;;) {
     if (n.type() == pugi::node_pcdata) {
       w.Text(n.value());
-      flags = 0;
+      Flags = 0;
     } else {
-      if (flags & kNewLine) w.NewLine();
-      if (flags & kIndent) w.Indent(depth);
+      LineBefore(w, Flags, Depth);
+      Flags = kNewLine | kIndent;
       if (n.type() == pugi::node_element) {
-        const char* name = NameOr(n.name());
-        w.Put('<');
-        w.Plain(name);
-        WriteAttributes(w, n, depth + 1, true);
-        flags = kNewLine | kIndent;
+        WriteStartTag(w, n, Depth);
         if (n.first_child()) {
           w.Put('>');
           n = n.first_child();
-          ++depth;
+          ++Depth;
           continue;
         }
         w.Put("></");
-        w.Plain(name);
+        w.Plain(NameOr(n.name()));
         w.Put('>');
       } else if (n.type() == pugi::node_comment) {
         w.Put("<!--");
         w.Plain(n.value());
         w.Put("-->");
-        flags = kNewLine | kIndent;
       } else {  // the declaration
         w.Put("<?");
         w.Plain(NameOr(n.name()));
         WriteAttributes(w, n, 0, false);
         w.Put("?>");
-        flags = kNewLine | kIndent;
       }
     }
     // On to the next node, closing each element left.
-    while (n != root && !n.next_sibling()) {
+    while (n != Top && !n.next_sibling()) {
       n = n.parent();
-      if (n == root) break;
-      --depth;
-      if (flags & kNewLine) w.NewLine();
-      if (flags & kIndent) w.Indent(depth);
+      --Depth;
+      LineBefore(w, Flags, Depth);
       w.Put("</");
       w.Plain(NameOr(n.name()));
       w.Put('>');
-      flags = kNewLine | kIndent;
+      Flags = kNewLine | kIndent;
     }
-    if (n == root) break;
+    if (n == Top) return Flags;
     n = n.next_sibling();
   }
-  if (flags & kNewLine) w.NewLine();
+}
+
+// pugixml's own declaration, written when the document has none before its
+// first element.
+void DeclareUnlessDeclared(TLaidOutWriter& w, const pugi::xml_node& Doc) {
+  for (pugi::xml_node c = Doc.first_child(); c && c.type() != pugi::node_element; c = c.next_sibling())
+    if (c.type() == pugi::node_declaration) return;
+  w.Put("<?xml version=\"1.0\"?>");
+  w.NewLine();
 }
 
 }  // namespace
 
 void TKqXML::WriteLaidOut(const std::function<void(const char*, std::size_t)>& Sink) const {
-  if (!DirectlyLaidOut(doc_)) {
-    WriteLaidOutThroughPugi(doc_, Sink);
+  for (pugi::xml_node c = doc_.first_child(); c; c = c.next_sibling())
+    if (!DirectlyLaidOut(c, 1)) {
+      WriteLaidOutThroughPugi(doc_, Sink);
+      return;
+    }
+  const auto w = std::make_unique<TLaidOutWriter>(Sink);
+  DeclareUnlessDeclared(*w, doc_);
+  unsigned flags = kIndent;
+  for (pugi::xml_node c = doc_.first_child(); c; c = c.next_sibling())
+    flags = WriteLaidOutFrom(*w, c, 0, flags);
+  if (flags & kNewLine) w->NewLine();
+  w->Flush();
+}
+
+// ---- TLaidOutStream
+
+struct TLaidOutStream::TImpl {
+  TImpl(const TKqXML& Doc, const std::function<void(const char*, std::size_t)>& Sink)
+      : doc(Doc), sink(Sink), w(sink) {}
+  const TKqXML& doc;
+  const std::function<void(const char*, std::size_t)> sink;  // the writer holds it by reference
+  TLaidOutWriter w;
+  bool begun = false, children = false;
+};
+
+TLaidOutStream::TLaidOutStream(const TKqXML& Doc, const std::function<void(const char*, std::size_t)>& Sink)
+    : impl_(std::make_unique<TImpl>(Doc, Sink)) {}
+
+TLaidOutStream::~TLaidOutStream() = default;
+
+void TLaidOutStream::Begin() {
+  if (impl_->begun) return;
+  impl_->begun = true;
+  // What comes before the root element, then its start tag.
+  TLaidOutWriter& w = impl_->w;
+  const pugi::xml_node doc = impl_->doc.Root().Raw().parent();
+  const pugi::xml_node root = impl_->doc.Root().Raw();
+  DeclareUnlessDeclared(w, doc);
+  unsigned flags = kIndent;
+  for (pugi::xml_node c = doc.first_child(); c != root; c = c.next_sibling()) {
+    if (!DirectlyLaidOut(c, 1))
+      throw std::logic_error("a document streamed holds only plain nodes before its root");
+    flags = WriteLaidOutFrom(w, c, 0, flags);
+  }
+  LineBefore(w, flags, 0);
+  WriteStartTag(w, root, 0);
+}
+
+void TLaidOutStream::WriteChild(const TXmlNode& Child) {
+  Begin();
+  TLaidOutWriter& w = impl_->w;
+  if (!impl_->children) w.Put('>');
+  impl_->children = true;
+  if (DirectlyLaidOut(Child.Raw(), 2)) {
+    WriteLaidOutFrom(w, Child.Raw(), 1, kNewLine | kIndent);
     return;
   }
-  const auto w = std::make_unique<TLaidOutWriter>(Sink);
-  WriteLaidOutDirectly(doc_, *w);
-  w->Flush();
+  // Left to pugixml as the only child of a root of the same name, at the same
+  // depth: what lies between the root's tags is this child's text.
+  const std::string name = impl_->doc.Root().Name();
+  pugi::xml_document alone;
+  alone.append_child(name.c_str()).append_copy(Child.Raw());
+  std::string text;
+  WriteLaidOutThroughPugi(alone, [&](const char* Data, std::size_t Size) { text.append(Data, Size); });
+  const std::string head = "<?xml version=\"1.0\"?>\r\n<" + name + ">", tail = "\r\n</" + name + ">\r\n";
+  if (text.size() < head.size() + tail.size() || text.compare(0, head.size(), head) != 0 ||
+      text.compare(text.size() - tail.size(), tail.size(), tail) != 0)
+    throw std::logic_error("an element laid out alone did not keep its root's tags");
+  w.Put(text.data() + head.size(), text.size() - head.size() - tail.size());
+}
+
+void TLaidOutStream::Finish() {
+  Begin();
+  TLaidOutWriter& w = impl_->w;
+  const std::string name = NameOr(impl_->doc.Root().Raw().name());
+  if (impl_->children) {
+    LineBefore(w, kNewLine | kIndent, 0);
+    w.Put("</");
+  } else {
+    w.Put("></");
+  }
+  w.Plain(name.c_str());
+  w.Put('>');
+  w.NewLine();
+  w.Flush();
 }
 
 std::string TKqXML::LaidOutText() const {
@@ -1000,6 +1084,14 @@ private:
 std::string WriteTempBeside(const std::string& Path, const std::string& Bytes) {
   TTempFile file(Path);
   file.Write(Bytes.data(), Bytes.size());
+  return file.Finish();
+}
+
+std::string WriteTempBeside(
+    const std::string& Path,
+    const std::function<bool(const std::function<void(const char*, std::size_t)>&)>& Make) {
+  TTempFile file(Path);
+  if (!Make([&](const char* Data, std::size_t Size) { file.Write(Data, Size); })) return "";
   return file.Finish();
 }
 

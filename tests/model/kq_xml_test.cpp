@@ -361,6 +361,57 @@ TEST_F(KqXml, LaidOutTextIsPugixmlsLayoutForEveryByteAndKindOfNode) {
   }
 }
 
+// A document streamed child by child, each child removed once written, gives
+// the bytes LaidOutText gives for the whole document: plain children, text in
+// them, a CDATA section and a child nested past the compact depth (both left
+// to pugixml), and a root with attributes and no child at all.
+TEST_F(KqXml, AStreamedDocumentIsLaidOutAsTheWholeDocumentIs) {
+  const std::vector<std::function<void(const TXmlNode&, int)>> children = {
+      [](const TXmlNode& c, int i) {
+        c.AttributeAdd("n", i);
+        c.AttributeAdd("odd", "a\r\nb\t\"c\" <d> & e");
+        c.NodeNew("IN").AttributeAdd("x", "1");
+      },
+      [](const TXmlNode& c, int) { c.Raw().append_child(pugi::node_pcdata).set_value("text\r\nmore"); },
+      [](const TXmlNode& c, int) {
+        c.NodeNew("A").Raw().append_child(pugi::node_cdata).set_value("x]]>y\n");
+      },
+      [](const TXmlNode& c, int) {
+        TXmlNode n = c;
+        for (int d = 0; d < TKqXML::MaxLaidOutDepth + 5; ++d) {
+          n = n.NodeNew("N");
+          n.AttributeAdd("d", d);
+        }
+        n.Raw().append_child(pugi::node_pcdata).set_value("bottom\n");
+      },
+  };
+  for (int count : {0, 1, 7}) {
+    SCOPED_TRACE(count);
+    auto make = [&](TKqXML& d, const std::function<void(const TXmlNode&)>& Done) {
+      d.AddComment(" c ");
+      d.Root().AttributeAdd("Version", "2");
+      for (int i = 0; i < count; ++i) {
+        const TXmlNode c = d.Root().NodeNew("ITEM_" + std::to_string(i + 1));
+        children[static_cast<std::size_t>(i) % children.size()](c, i);
+        Done(c);
+      }
+    };
+    TKqXML whole("LINTORA");
+    make(whole, [](const TXmlNode&) {});
+    std::string streamed;
+    TKqXML doc("LINTORA");
+    TLaidOutStream out(doc, [&](const char* Data, std::size_t Size) { streamed.append(Data, Size); });
+    make(doc, [&](const TXmlNode& c) {
+      out.WriteChild(c);
+      RemoveChildren(c.Raw());
+      doc.Root().Raw().remove_child(c.Raw());
+    });
+    out.Finish();
+    EXPECT_EQ(doc.Root().NodeCount(), 0);
+    EXPECT_EQ(streamed, whole.LaidOutText());
+  }
+}
+
 // An element nested 10,000 deep (as a kept item of an unknown kind may be):
 // the laid-out text grows with the depth, not with its square, and reads
 // back to the same content. Indenting every level one blank more would take
