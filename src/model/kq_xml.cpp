@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -89,15 +90,20 @@ TXmlNode TXmlNode::Nodes(int i) const {
 
 void TXmlNode::AttributeAdd(const std::string& Name, const std::string& Value) const {
   index_ = nullptr;
-  n_.append_attribute(Name.c_str()).set_value(Value.c_str());
+  n_.append_attribute(Name.c_str()).set_value(Value.c_str(), Value.size());
 }
 
 void TXmlNode::AttributeAdd(const std::string& Name, const char* Value) const {
-  AttributeAdd(Name, std::string(Value ? Value : ""));
+  index_ = nullptr;
+  n_.append_attribute(Name.c_str()).set_value(Value ? Value : "");
 }
 
 void TXmlNode::AttributeAdd(const std::string& Name, int Value) const {
-  AttributeAdd(Name, std::to_string(Value));
+  // Written as std::to_string writes it, without making a string.
+  char digits[16];
+  const auto written = std::to_chars(digits, digits + sizeof digits, Value);
+  index_ = nullptr;
+  n_.append_attribute(Name.c_str()).set_value(digits, static_cast<std::size_t>(written.ptr - digits));
 }
 
 void TXmlNode::SetAttribute(const std::string& Name, const std::string& Value) const {
@@ -487,6 +493,7 @@ void WriteLaidOutThroughPugi(const pugi::xml_document& Doc,
 enum TContext : unsigned char { kPlain = 1, kAttribute = 2, kText = 4 };
 constexpr std::array<unsigned char, 256> MakeSpecial() {
   std::array<unsigned char, 256> t{};
+  t[0] = kPlain | kAttribute | kText;  // the end of every text
   t['\r'] = t['\n'] = kPlain;
   for (int c = 1; c < 32; ++c) t[static_cast<std::size_t>(c)] |= kAttribute;
   for (int c = 1; c < 32; ++c)
@@ -514,6 +521,11 @@ public:
   }
 
   void Put(const char* Data, std::size_t Size) {
+    if (Size <= kBlock - at_) {
+      std::memcpy(buf_ + at_, Data, Size);
+      at_ += Size;
+      return;
+    }
     while (Size > 0) {
       if (at_ == kBlock) Flush();
       const std::size_t n = std::min(Size, kBlock - at_);
@@ -527,11 +539,24 @@ public:
     if (at_ == kBlock) Flush();
     buf_[at_++] = c;
   }
+  // A short text known when compiled: copied in place, without a call.
   template <std::size_t N>
   void Put(const char (&Text)[N]) {
-    Put(Text, N - 1);
+    if (kBlock - at_ < N) Flush();
+    std::memcpy(buf_ + at_, Text, N - 1);
+    at_ += N - 1;
   }
   void NewLine() { Put("\r\n"); }
+  // A line end and the indent of the next line, in one piece.
+  void NewLineIndented(unsigned Depth) {
+    static constexpr char kLines[] = "\r\n                                                              ";
+    if (Depth + 2 < sizeof kLines) {
+      Put(kLines, Depth + 2);
+      return;
+    }
+    NewLine();
+    Indent(Depth);
+  }
   void Indent(unsigned Depth) {
     while (Depth > 0) {
       if (at_ == kBlock) Flush();
@@ -550,30 +575,48 @@ public:
 private:
   static constexpr std::size_t kBlock = 65536;
 
+  // Copied byte by byte straight into the block, each byte that needs it
+  // replaced as it is met: one pass, no call for a run of plain bytes.
   void Escaped(const char* s, unsigned char Context) {
+    // Room for the longest replacement before the block is handed on.
+    constexpr std::size_t kRoom = 8;
+    char* o = buf_ + at_;
+    char* const end = buf_ + kBlock - kRoom;
     for (;;) {
-      const char* run = s;
-      while (*s != '\0' && (kSpecial[static_cast<unsigned char>(*s)] & Context) == 0) ++s;
-      Put(run, static_cast<std::size_t>(s - run));
+      if (o >= end) {
+        at_ = static_cast<std::size_t>(o - buf_);
+        Flush();
+        o = buf_;
+      }
       const char c = *s++;
+      if ((kSpecial[static_cast<unsigned char>(c)] & Context) == 0) {
+        *o++ = c;
+        continue;
+      }
       switch (c) {
         case '\0':
+          at_ = static_cast<std::size_t>(o - buf_);
           return;
         case '&':
-          Put("&amp;");
+          std::memcpy(o, "&amp;", 5);
+          o += 5;
           break;
         case '<':
-          Put("&lt;");
+          std::memcpy(o, "&lt;", 4);
+          o += 4;
           break;
         case '>':
-          Put("&gt;");
+          std::memcpy(o, "&gt;", 4);
+          o += 4;
           break;
         case '"':
-          Put("&quot;");
+          std::memcpy(o, "&quot;", 6);
+          o += 6;
           break;
         case '\n':
           if (Context != kAttribute) {
-            NewLine();
+            std::memcpy(o, "\r\n", 2);
+            o += 2;
             break;
           }
           [[fallthrough]];
@@ -581,7 +624,8 @@ private:
           const auto u = static_cast<unsigned char>(c);
           const char ref[5] = {'&', '#', static_cast<char>('0' + u / 10), static_cast<char>('0' + u % 10),
                                ';'};
-          Put(ref, sizeof ref);
+          std::memcpy(o, ref, sizeof ref);
+          o += sizeof ref;
         }
       }
     }
@@ -632,8 +676,7 @@ bool DirectlyLaidOut(const pugi::xml_node& Top, int Depth) {
 void WriteAttributes(TLaidOutWriter& w, const pugi::xml_node& n, unsigned Depth, bool OnePerLine) {
   for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
     if (OnePerLine) {
-      w.NewLine();
-      w.Indent(Depth);
+      w.NewLineIndented(Depth);
     } else {
       w.Put(' ');
     }
@@ -648,6 +691,10 @@ void WriteAttributes(TLaidOutWriter& w, const pugi::xml_node& n, unsigned Depth,
 enum : unsigned { kNewLine = 1, kIndent = 2 };
 
 void LineBefore(TLaidOutWriter& w, unsigned Flags, unsigned Depth) {
+  if (Flags == (kNewLine | kIndent)) {
+    w.NewLineIndented(Depth);
+    return;
+  }
   if (Flags & kNewLine) w.NewLine();
   if (Flags & kIndent) w.Indent(Depth);
 }
@@ -768,13 +815,16 @@ void TLaidOutStream::Begin() {
   WriteStartTag(w, root, 0);
 }
 
-void TLaidOutStream::WriteChild(const TXmlNode& Child) {
+void TLaidOutStream::WriteAndRemoveChild(const TXmlNode& Child) {
   Begin();
   TLaidOutWriter& w = impl_->w;
   if (!impl_->children) w.Put('>');
   impl_->children = true;
+  pugi::xml_node root = impl_->doc.Root().Raw();
   if (DirectlyLaidOut(Child.Raw(), 2)) {
     WriteLaidOutFrom(w, Child.Raw(), 1, kNewLine | kIndent);
+    // Shallow enough for pugixml to free it level by level.
+    root.remove_child(Child.Raw());
     return;
   }
   // Left to pugixml as the only child of a root of the same name, at the same
@@ -789,6 +839,8 @@ void TLaidOutStream::WriteChild(const TXmlNode& Child) {
       text.compare(text.size() - tail.size(), tail.size(), tail) != 0)
     throw std::logic_error("an element laid out alone did not keep its root's tags");
   w.Put(text.data() + head.size(), text.size() - head.size() - tail.size());
+  RemoveChildren(Child.Raw());
+  root.remove_child(Child.Raw());
 }
 
 void TLaidOutStream::Finish() {

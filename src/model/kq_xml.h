@@ -157,8 +157,8 @@ private:
 };
 
 // A document laid out as LaidOutText lays it out, while the children of its
-// root are made one at a time: each is written once complete and may then be
-// removed, so that a large document is never held whole. The document holds
+// root are made one at a time: each is written once complete and removed, so
+// that a large document is never held whole. The document holds
 // nothing after its root element, and its root no text.
 class TLaidOutStream {
 public:
@@ -167,9 +167,10 @@ public:
   TLaidOutStream(const TLaidOutStream&) = delete;
   TLaidOutStream& operator=(const TLaidOutStream&) = delete;
 
-  // Child, a child element of the root, and all it holds. What comes before
-  // the root's first child is written with the first.
-  void WriteChild(const TXmlNode& Child);
+  // Child, a child element of the root, and all it holds; then Child is
+  // removed from the document. What comes before the root's first child is
+  // written with the first.
+  void WriteAndRemoveChild(const TXmlNode& Child);
   // The root's end; the stream's last bytes go to the sink.
   void Finish();
 

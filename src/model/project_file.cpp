@@ -23,7 +23,6 @@
 #include "model/kept_item.h"
 #include "model/note_lines.h"
 #include "model/stale_temp_files.h"
-#include "model/xml_walk.h"
 #include "platform/errors.h"
 
 namespace {
@@ -287,11 +286,8 @@ bool TItemList::SaveFileAsXML(const std::string& fn) {
       return WriteTempBeside(fn, [&](const std::function<void(const char*, std::size_t)>& Sink) {
         TKqXML doc("LINTORA");
         TLaidOutStream out(doc, Sink);
-        const bool built = BuildProjectXML(doc, [&](const TXmlNode& Child) {
-          out.WriteChild(Child);
-          RemoveChildren(Child.Raw());
-          doc.Root().Raw().remove_child(Child.Raw());
-        });
+        const bool built =
+            BuildProjectXML(doc, [&](const TXmlNode& Child) { out.WriteAndRemoveChild(Child); });
         if (built) out.Finish();
         return built;
       });

@@ -401,11 +401,7 @@ TEST_F(KqXml, AStreamedDocumentIsLaidOutAsTheWholeDocumentIs) {
     std::string streamed;
     TKqXML doc("LINTORA");
     TLaidOutStream out(doc, [&](const char* Data, std::size_t Size) { streamed.append(Data, Size); });
-    make(doc, [&](const TXmlNode& c) {
-      out.WriteChild(c);
-      RemoveChildren(c.Raw());
-      doc.Root().Raw().remove_child(c.Raw());
-    });
+    make(doc, [&](const TXmlNode& c) { out.WriteAndRemoveChild(c); });
     out.Finish();
     EXPECT_EQ(doc.Root().NodeCount(), 0);
     EXPECT_EQ(streamed, whole.LaidOutText());
