@@ -7,13 +7,15 @@
 // parsing it (the bytes read and parsed), and pugixml alone writing that
 // document in the file's layout. The counters "x bare parse" and "x bare
 // save" are the program's time over the baseline's, measured in the same
-// process; "us per item" shows how the time grows with the number of items.
+// process; "us per item" shows how the time grows with the number of items,
+// and "save x per item at 500" is the save's time per item over its time per
+// item for 500 items in the same run (1 when the save grows linearly).
 //
 // Opening reads every item; each beam's loads are worked out when first asked
 // for (the program asks right after opening, when it lists the items): that
 // first working out of every beam is reported apart, as "work out ms".
 // Saving is timed on a project whose sheets are up to date (as after working
-// on it), and builds the document from the items and writes it safely: a
+// on it), and writes each item's element as soon as it is made, safely: a
 // temporary file flushed to disk, then renamed into place.
 
 #include <benchmark/benchmark.h>
@@ -131,7 +133,14 @@ void OpenAndSaveProject(benchmark::State& state) {
   state.counters["x bare parse"] = seconds(open) / seconds(parse);
   state.counters["x bare save"] = seconds(save) / seconds(write);
   state.counters["open us per item"] = seconds(open) * 1e6 / n / beams;
-  state.counters["save us per item"] = seconds(save) * 1e6 / n / beams;
+  const double savePerItem = seconds(save) * 1e6 / n / beams;
+  state.counters["save us per item"] = savePerItem;
+  // Linearity, against the smallest project run before this one.
+  static double savePerItemAt500 = 0;
+  if (beams == 500)
+    savePerItemAt500 = savePerItem;
+  else if (savePerItemAt500 > 0)
+    state.counters["save x per item at 500"] = savePerItem / savePerItemAt500;
   ResetItemListState();
   SetMainForm(nullptr);
   UnregisterBeamItems();

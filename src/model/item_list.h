@@ -168,7 +168,10 @@ public:
   // old file is kept under its backup name.
   bool SaveFileAsXML(const std::string& fn);
   bool XMLSaveToString(std::string& qProj);
-  bool BuildProjectXML(TKqXML& doc);
+  // The project's document. EachDone, when given, is called with each child
+  // of the root once it is complete (FILE, PROJECT, ITEMLIST, then each
+  // item's element), and may write and remove it.
+  bool BuildProjectXML(TKqXML& doc, const std::function<void(const TXmlNode&)>& EachDone = {});
   std::string ProgramCode();
   void SaveOLEData();
   // True when the file was read (items that failed to read are reported).

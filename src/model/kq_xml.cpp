@@ -9,15 +9,18 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 #include "core/message_boxes.h"
@@ -87,15 +90,20 @@ TXmlNode TXmlNode::Nodes(int i) const {
 
 void TXmlNode::AttributeAdd(const std::string& Name, const std::string& Value) const {
   index_ = nullptr;
-  n_.append_attribute(Name.c_str()).set_value(Value.c_str());
+  n_.append_attribute(Name.c_str()).set_value(Value.c_str(), Value.size());
 }
 
 void TXmlNode::AttributeAdd(const std::string& Name, const char* Value) const {
-  AttributeAdd(Name, std::string(Value ? Value : ""));
+  index_ = nullptr;
+  n_.append_attribute(Name.c_str()).set_value(Value ? Value : "");
 }
 
 void TXmlNode::AttributeAdd(const std::string& Name, int Value) const {
-  AttributeAdd(Name, std::to_string(Value));
+  // Written as std::to_string writes it, without making a string.
+  char digits[16];
+  const auto written = std::to_chars(digits, digits + sizeof digits, Value);
+  index_ = nullptr;
+  n_.append_attribute(Name.c_str()).set_value(digits, static_cast<std::size_t>(written.ptr - digits));
 }
 
 void TXmlNode::SetAttribute(const std::string& Name, const std::string& Value) const {
@@ -461,24 +469,27 @@ std::vector<pugi::xml_node> ElementsHoldingElementsAt(const pugi::xml_node& Doc,
 
 }  // namespace
 
-void TKqXML::WriteLaidOut(const std::function<void(const char*, std::size_t)>& Sink) const {
-  // pugixml's own layout: escaping, text and mixed content stay as they are.
+namespace {
+
+// pugixml's own layout through CrLfWriter: what the direct writer leaves to it.
+void WriteLaidOutThroughPugi(const pugi::xml_document& Doc,
+                             const std::function<void(const char*, std::size_t)>& Sink) {
   CrLfWriter w(Sink);
-  if (ElementsHoldingElementsAt(doc_, MaxLaidOutDepth).empty()) {
-    doc_.save(w, " ", kLaidOutFlags, pugi::encoding_utf8);
+  if (ElementsHoldingElementsAt(Doc, TKqXML::MaxLaidOutDepth).empty()) {
+    Doc.save(w, " ", kLaidOutFlags, pugi::encoding_utf8);
     return;
   }
   // Each element deeper than the limit would be indented by its depth: the
   // content of the elements at the limit is written compactly in their place,
   // as a marker that the laid-out copy holds instead and is then replaced.
   pugi::xml_document copy;
-  copy.reset(doc_);
+  copy.reset(Doc);
   // Letters and digits only, so that it is written as it stands; the random
   // part keeps it from meeting a text of the document.
   std::random_device random;
   const std::string mark = "kqcompact" + std::to_string(random()) + std::to_string(random()) + "n";
   std::vector<std::string> compact;
-  for (pugi::xml_node e : ElementsHoldingElementsAt(copy, MaxLaidOutDepth)) {
+  for (pugi::xml_node e : ElementsHoldingElementsAt(copy, TKqXML::MaxLaidOutDepth)) {
     std::string inner;
     StringWriter sw(inner);
     for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling())
@@ -501,6 +512,377 @@ void TKqXML::WriteLaidOut(const std::function<void(const char*, std::size_t)>& S
   }
   out.append(laid, from, std::string::npos);
   w.write(out.data(), out.size());
+}
+
+// Where each byte is not written as it stands: in any text (a line end), in
+// an attribute's value, in an element's text.
+enum TContext : unsigned char { kPlain = 1, kAttribute = 2, kText = 4 };
+constexpr std::array<unsigned char, 256> MakeSpecial() {
+  std::array<unsigned char, 256> t{};
+  t[0] = kPlain | kAttribute | kText;  // the end of every text
+  t['\r'] = t['\n'] = kPlain;
+  for (int c = 1; c < 32; ++c) t[static_cast<std::size_t>(c)] |= kAttribute;
+  for (int c = 1; c < 32; ++c)
+    if (c != '\t') t[static_cast<std::size_t>(c)] |= kText;
+  t['&'] |= kAttribute | kText;
+  t['<'] |= kAttribute | kText;
+  t['>'] |= kText;
+  t['"'] |= kAttribute;
+  return t;
+}
+constexpr std::array<unsigned char, 256> kSpecial = MakeSpecial();
+
+// The laid-out text made straight into blocks handed to the sink: the same
+// bytes as pugixml's indented output with its line ends made CR LF and a CR
+// in text escaped, in one pass and without a writer call per piece.
+class TLaidOutWriter {
+public:
+  explicit TLaidOutWriter(const std::function<void(const char*, std::size_t)>& Sink) : sink_(Sink) {}
+  TLaidOutWriter(const TLaidOutWriter&) = delete;
+  TLaidOutWriter& operator=(const TLaidOutWriter&) = delete;
+
+  void Flush() {
+    if (at_ > 0) sink_(buf_, at_);
+    at_ = 0;
+  }
+
+  void Put(const char* Data, std::size_t Size) {
+    if (Size <= kBlock - at_) {
+      std::memcpy(buf_ + at_, Data, Size);
+      at_ += Size;
+      return;
+    }
+    while (Size > 0) {
+      if (at_ == kBlock) Flush();
+      const std::size_t n = std::min(Size, kBlock - at_);
+      std::memcpy(buf_ + at_, Data, n);
+      at_ += n;
+      Data += n;
+      Size -= n;
+    }
+  }
+  void Put(char c) {
+    if (at_ == kBlock) Flush();
+    buf_[at_++] = c;
+  }
+  // A short text known when compiled: copied in place, without a call.
+  template <std::size_t N>
+  void Put(const char (&Text)[N]) {
+    if (kBlock - at_ < N) Flush();
+    std::memcpy(buf_ + at_, Text, N - 1);
+    at_ += N - 1;
+  }
+  void NewLine() { Put("\r\n"); }
+  // A line end and the indent of the next line, in one piece.
+  void NewLineIndented(unsigned Depth) {
+    static constexpr char kLines[] = "\r\n                                                              ";
+    if (Depth + 2 < sizeof kLines) {
+      Put(kLines, Depth + 2);
+      return;
+    }
+    NewLine();
+    Indent(Depth);
+  }
+  void Indent(unsigned Depth) {
+    while (Depth > 0) {
+      if (at_ == kBlock) Flush();
+      const std::size_t n = std::min<std::size_t>(Depth, kBlock - at_);
+      std::memset(buf_ + at_, ' ', n);
+      at_ += n;
+      Depth -= static_cast<unsigned>(n);
+    }
+  }
+
+  // Where pugixml writes the text as it stands: only the line ends change.
+  void Plain(const char* s) { Escaped(s, kPlain); }
+  void Attribute(const char* s) { Escaped(s, kAttribute); }
+  void Text(const char* s) { Escaped(s, kText); }
+
+private:
+  static constexpr std::size_t kBlock = 65536;
+
+  // Copied byte by byte straight into the block, each byte that needs it
+  // replaced as it is met: one pass, no call for a run of plain bytes.
+  void Escaped(const char* s, unsigned char Context) {
+    // Room for the longest replacement before the block is handed on.
+    constexpr std::size_t kRoom = 8;
+    char* o = buf_ + at_;
+    char* const end = buf_ + kBlock - kRoom;
+    for (;;) {
+      if (o >= end) {
+        at_ = static_cast<std::size_t>(o - buf_);
+        Flush();
+        o = buf_;
+      }
+      const char c = *s++;
+      if ((kSpecial[static_cast<unsigned char>(c)] & Context) == 0) {
+        *o++ = c;
+        continue;
+      }
+      switch (c) {
+        case '\0':
+          at_ = static_cast<std::size_t>(o - buf_);
+          return;
+        case '&':
+          std::memcpy(o, "&amp;", 5);
+          o += 5;
+          break;
+        case '<':
+          std::memcpy(o, "&lt;", 4);
+          o += 4;
+          break;
+        case '>':
+          std::memcpy(o, "&gt;", 4);
+          o += 4;
+          break;
+        case '"':
+          std::memcpy(o, "&quot;", 6);
+          o += 6;
+          break;
+        case '\n':
+          if (Context != kAttribute) {
+            std::memcpy(o, "\r\n", 2);
+            o += 2;
+            break;
+          }
+          [[fallthrough]];
+        default: {
+          const auto u = static_cast<unsigned char>(c);
+          const char ref[5] = {'&', '#', static_cast<char>('0' + u / 10), static_cast<char>('0' + u % 10),
+                               ';'};
+          std::memcpy(o, ref, sizeof ref);
+          o += sizeof ref;
+        }
+      }
+    }
+  }
+
+  const std::function<void(const char*, std::size_t)>& sink_;
+  char buf_[kBlock];
+  std::size_t at_ = 0;
+};
+
+const char* NameOr(const char* Name) { return Name != nullptr && *Name != '\0' ? Name : ":anonymous"; }
+
+// Whether the direct writer lays out Top (at depth Depth, the document
+// element being at 1) and all it holds as pugixml would: elements (with no
+// value of their own), text, comments and declarations, and no element
+// holding elements below the depth at which the layout turns compact.
+bool DirectlyLaidOut(const pugi::xml_node& Top, int Depth) {
+  pugi::xml_node n = Top;
+  for (;;) {
+    switch (n.type()) {
+      case pugi::node_element:
+        if (n.value()[0] != '\0') return false;
+        break;
+      case pugi::node_pcdata:
+      case pugi::node_comment:
+      case pugi::node_declaration:
+        break;
+      default:
+        return false;
+    }
+    if (n.type() == pugi::node_element && n.first_child()) {
+      if (Depth >= TKqXML::MaxLaidOutDepth &&
+          n.find_child([](const pugi::xml_node& c) { return c.type() == pugi::node_element; }))
+        return false;
+      n = n.first_child();
+      ++Depth;
+      continue;
+    }
+    while (n != Top && !n.next_sibling()) {
+      n = n.parent();
+      --Depth;
+    }
+    if (n == Top) return true;
+    n = n.next_sibling();
+  }
+}
+
+void WriteAttributes(TLaidOutWriter& w, const pugi::xml_node& n, unsigned Depth, bool OnePerLine) {
+  for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+    if (OnePerLine) {
+      w.NewLineIndented(Depth);
+    } else {
+      w.Put(' ');
+    }
+    w.Plain(NameOr(a.name()));
+    w.Put("=\"");
+    w.Attribute(a.value());
+    w.Put('"');
+  }
+}
+
+// What pugixml writes before a node that is not text: a line end, an indent.
+enum : unsigned { kNewLine = 1, kIndent = 2 };
+
+void LineBefore(TLaidOutWriter& w, unsigned Flags, unsigned Depth) {
+  if (Flags == (kNewLine | kIndent)) {
+    w.NewLineIndented(Depth);
+    return;
+  }
+  if (Flags & kNewLine) w.NewLine();
+  if (Flags & kIndent) w.Indent(Depth);
+}
+
+// An element's start tag and attributes, up to its ">".
+void WriteStartTag(TLaidOutWriter& w, const pugi::xml_node& n, unsigned Depth) {
+  w.Put('<');
+  w.Plain(NameOr(n.name()));
+  WriteAttributes(w, n, Depth + 1, true);
+}
+
+// Top (at depth Depth, the document's children being at 0) and all it holds,
+// following pugixml's walk for an indented document node by node; Flags say
+// what the node before left to do, and what Top leaves is answered.
+unsigned WriteLaidOutFrom(TLaidOutWriter& w, const pugi::xml_node& Top, unsigned Depth, unsigned Flags) {
+  pugi::xml_node n = Top;
+  for (;;) {
+    if (n.type() == pugi::node_pcdata) {
+      w.Text(n.value());
+      Flags = 0;
+    } else {
+      LineBefore(w, Flags, Depth);
+      Flags = kNewLine | kIndent;
+      if (n.type() == pugi::node_element) {
+        WriteStartTag(w, n, Depth);
+        if (n.first_child()) {
+          w.Put('>');
+          n = n.first_child();
+          ++Depth;
+          continue;
+        }
+        w.Put("></");
+        w.Plain(NameOr(n.name()));
+        w.Put('>');
+      } else if (n.type() == pugi::node_comment) {
+        w.Put("<!--");
+        w.Plain(n.value());
+        w.Put("-->");
+      } else {  // the declaration
+        w.Put("<?");
+        w.Plain(NameOr(n.name()));
+        WriteAttributes(w, n, 0, false);
+        w.Put("?>");
+      }
+    }
+    // On to the next node, closing each element left.
+    while (n != Top && !n.next_sibling()) {
+      n = n.parent();
+      --Depth;
+      LineBefore(w, Flags, Depth);
+      w.Put("</");
+      w.Plain(NameOr(n.name()));
+      w.Put('>');
+      Flags = kNewLine | kIndent;
+    }
+    if (n == Top) return Flags;
+    n = n.next_sibling();
+  }
+}
+
+// pugixml's own declaration, written when the document has none before its
+// first element.
+void DeclareUnlessDeclared(TLaidOutWriter& w, const pugi::xml_node& Doc) {
+  for (pugi::xml_node c = Doc.first_child(); c && c.type() != pugi::node_element; c = c.next_sibling())
+    if (c.type() == pugi::node_declaration) return;
+  w.Put("<?xml version=\"1.0\"?>");
+  w.NewLine();
+}
+
+}  // namespace
+
+void TKqXML::WriteLaidOut(const std::function<void(const char*, std::size_t)>& Sink) const {
+  for (pugi::xml_node c = doc_.first_child(); c; c = c.next_sibling())
+    if (!DirectlyLaidOut(c, 1)) {
+      WriteLaidOutThroughPugi(doc_, Sink);
+      return;
+    }
+  const auto w = std::make_unique<TLaidOutWriter>(Sink);
+  DeclareUnlessDeclared(*w, doc_);
+  unsigned flags = kIndent;
+  for (pugi::xml_node c = doc_.first_child(); c; c = c.next_sibling())
+    flags = WriteLaidOutFrom(*w, c, 0, flags);
+  if (flags & kNewLine) w->NewLine();
+  w->Flush();
+}
+
+// ---- TLaidOutStream
+
+struct TLaidOutStream::TImpl {
+  TImpl(const TKqXML& Doc, const std::function<void(const char*, std::size_t)>& Sink)
+      : doc(Doc), sink(Sink), w(sink) {}
+  const TKqXML& doc;
+  const std::function<void(const char*, std::size_t)> sink;  // the writer holds it by reference
+  TLaidOutWriter w;
+  bool begun = false, children = false;
+};
+
+TLaidOutStream::TLaidOutStream(const TKqXML& Doc, const std::function<void(const char*, std::size_t)>& Sink)
+    : impl_(std::make_unique<TImpl>(Doc, Sink)) {}
+
+TLaidOutStream::~TLaidOutStream() = default;
+
+void TLaidOutStream::Begin() {
+  if (impl_->begun) return;
+  impl_->begun = true;
+  // What comes before the root element, then its start tag.
+  TLaidOutWriter& w = impl_->w;
+  const pugi::xml_node doc = impl_->doc.Root().Raw().parent();
+  const pugi::xml_node root = impl_->doc.Root().Raw();
+  DeclareUnlessDeclared(w, doc);
+  unsigned flags = kIndent;
+  for (pugi::xml_node c = doc.first_child(); c != root; c = c.next_sibling()) {
+    if (!DirectlyLaidOut(c, 1))
+      throw std::logic_error("a document streamed holds only plain nodes before its root");
+    flags = WriteLaidOutFrom(w, c, 0, flags);
+  }
+  LineBefore(w, flags, 0);
+  WriteStartTag(w, root, 0);
+}
+
+void TLaidOutStream::WriteAndRemoveChild(const TXmlNode& Child) {
+  Begin();
+  TLaidOutWriter& w = impl_->w;
+  if (!impl_->children) w.Put('>');
+  impl_->children = true;
+  pugi::xml_node root = impl_->doc.Root().Raw();
+  if (DirectlyLaidOut(Child.Raw(), 2)) {
+    WriteLaidOutFrom(w, Child.Raw(), 1, kNewLine | kIndent);
+    // Shallow enough for pugixml to free it level by level.
+    root.remove_child(Child.Raw());
+    return;
+  }
+  // Left to pugixml as the only child of a root of the same name, at the same
+  // depth: what lies between the root's tags is this child's text.
+  const std::string name = impl_->doc.Root().Name();
+  pugi::xml_document alone;
+  alone.append_child(name.c_str()).append_copy(Child.Raw());
+  std::string text;
+  WriteLaidOutThroughPugi(alone, [&](const char* Data, std::size_t Size) { text.append(Data, Size); });
+  const std::string head = "<?xml version=\"1.0\"?>\r\n<" + name + ">", tail = "\r\n</" + name + ">\r\n";
+  if (text.size() < head.size() + tail.size() || text.compare(0, head.size(), head) != 0 ||
+      text.compare(text.size() - tail.size(), tail.size(), tail) != 0)
+    throw std::logic_error("an element laid out alone did not keep its root's tags");
+  w.Put(text.data() + head.size(), text.size() - head.size() - tail.size());
+  RemoveChildren(Child.Raw());
+  root.remove_child(Child.Raw());
+}
+
+void TLaidOutStream::Finish() {
+  Begin();
+  TLaidOutWriter& w = impl_->w;
+  const std::string name = NameOr(impl_->doc.Root().Raw().name());
+  if (impl_->children) {
+    LineBefore(w, kNewLine | kIndent, 0);
+    w.Put("</");
+  } else {
+    w.Put("></");
+  }
+  w.Plain(name.c_str());
+  w.Put('>');
+  w.NewLine();
+  w.Flush();
 }
 
 std::string TKqXML::LaidOutText() const {
@@ -780,6 +1162,14 @@ private:
 std::string WriteTempBeside(const std::string& Path, const std::string& Bytes) {
   TTempFile file(Path);
   file.Write(Bytes.data(), Bytes.size());
+  return file.Finish();
+}
+
+std::string WriteTempBeside(
+    const std::string& Path,
+    const std::function<bool(const std::function<void(const char*, std::size_t)>&)>& Make) {
+  TTempFile file(Path);
+  if (!Make([&](const char* Data, std::size_t Size) { file.Write(Data, Size); })) return "";
   return file.Finish();
 }
 

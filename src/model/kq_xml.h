@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -160,6 +161,30 @@ private:
   pugi::xml_document doc_;
 };
 
+// A document laid out as LaidOutText lays it out, while the children of its
+// root are made one at a time: each is written once complete and removed, so
+// that a large document is never held whole. The document holds
+// nothing after its root element, and its root no text.
+class TLaidOutStream {
+public:
+  TLaidOutStream(const TKqXML& Doc, const std::function<void(const char*, std::size_t)>& Sink);
+  ~TLaidOutStream();
+  TLaidOutStream(const TLaidOutStream&) = delete;
+  TLaidOutStream& operator=(const TLaidOutStream&) = delete;
+
+  // Child, a child element of the root, and all it holds; then Child is
+  // removed from the document. What comes before the root's first child is
+  // written with the first.
+  void WriteAndRemoveChild(const TXmlNode& Child);
+  // The root's end; the stream's last bytes go to the sink.
+  void Finish();
+
+private:
+  void Begin();
+  struct TImpl;
+  std::unique_ptr<TImpl> impl_;
+};
+
 // Windows-1252 bytes as UTF-8.
 std::string Windows1252ToUtf8(const std::string& Bytes);
 // The bytes of an XML file as UTF-8 text: a UTF-8 byte-order mark dropped,
@@ -177,6 +202,11 @@ std::string XMLRootName(const std::string& FileName);
 std::string WriteTempBeside(const std::string& Path, const std::string& Bytes);
 // The same with the document's LaidOutText, written as it is made.
 std::string WriteTempBeside(const std::string& Path, const TKqXML& Doc);
+// The same with what Make gives the sink as it makes it; an empty name, and
+// no file, when Make answers False.
+std::string WriteTempBeside(
+    const std::string& Path,
+    const std::function<bool(const std::function<void(const char*, std::size_t)>&)>& Make);
 // Renames the temporary file over Path and flushes the folder. Throws
 // platform::EFileError; the temporary file is then removed.
 void CommitTempFile(const std::string& TempPath, const std::string& Path);

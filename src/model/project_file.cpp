@@ -114,14 +114,17 @@ const char* AdvanceSteelText(TUseAdvSteel u) {
   }
 }
 
-// Writes fn safely: a complete temporary file first (WriteTemp answers its name), then the old
-// file moved to its backup name, then the temporary file renamed into place.
+// Writes fn safely: a complete temporary file first (WriteTemp answers its name, or an empty
+// one when it made nothing and has said why), then the old file moved to its backup name,
+// then the temporary file renamed into place.
 // Answers False after telling the user when anything fails; fn is then as it was.
 bool WriteProjectFile(const std::string& fn, const std::function<std::string()>& WriteTemp) {
   RemoveStaleTempFiles(fn);
   std::string temp;
   try {
     temp = WriteTemp();
+    // Nothing was made to write; the maker has said why.
+    if (temp.empty()) return false;
   } catch (const std::exception& e) {
     ShowErrorBox(
         "File error",
@@ -155,12 +158,6 @@ bool WriteProjectFile(const std::string& fn, const std::function<std::string()>&
 
 bool WriteProjectBytes(const std::string& fn, const std::string& Bytes) {
   return WriteProjectFile(fn, [&] { return WriteTempBeside(fn, Bytes); });
-}
-
-// The laid-out document goes to the file as it is made: a project's text is
-// never held whole.
-bool WriteProjectDoc(const std::string& fn, const TKqXML& Doc) {
-  return WriteProjectFile(fn, [&] { return WriteTempBeside(fn, Doc); });
 }
 
 // The number after Prefix (any letter case) when Name is Prefix and a whole
@@ -281,11 +278,20 @@ bool TItemList::SaveFileAsXML(const std::string& fn) {
         return false;
       }
     }
-    TKqXML doc("LINTORA");
-    // A document that could not be built completely is never written.
-    if (!BuildProjectXML(doc)) return false;
     ShowFlashMessage("Saving project as", fn);
-    const bool written = WriteProjectDoc(fn, doc);
+    // Each element goes to the file as soon as it is made, and is let go: a
+    // large project is never held whole. A document that could not be built
+    // completely is never written.
+    const bool written = WriteProjectFile(fn, [&] {
+      return WriteTempBeside(fn, [&](const std::function<void(const char*, std::size_t)>& Sink) {
+        TKqXML doc("LINTORA");
+        TLaidOutStream out(doc, Sink);
+        const bool built =
+            BuildProjectXML(doc, [&](const TXmlNode& Child) { out.WriteAndRemoveChild(Child); });
+        if (built) out.Finish();
+        return built;
+      });
+    });
     if (written) SaveOLEData();
     KillFlashMessages();
     SendToMainForm(WM_APP_PRJMGRUPDATE);
@@ -303,7 +309,10 @@ std::string TItemList::ProgramCode() {
   return code;
 }
 
-bool TItemList::BuildProjectXML(TKqXML& doc) {
+bool TItemList::BuildProjectXML(TKqXML& doc, const std::function<void(const TXmlNode&)>& EachDone) {
+  const auto done = [&](const TXmlNode& Child) {
+    if (EachDone) EachDone(Child);
+  };
   try {
     SendToMainForm(WM_APP_PROGRESS, 1, Count());
     Renumber();
@@ -342,15 +351,20 @@ bool TItemList::BuildProjectXML(TKqXML& doc) {
     p.AttributeAdd("NoteLines", UserNotes.Count());
     for (int i = 0; i < UserNotes.Count(); ++i)
       p.AttributeAdd("NoteLine" + std::to_string(i + 1), UserNotes[i]);
+    done(file);
+    done(p);
 
     const TXmlNode index = root.NodeNew("ITEMLIST");
     for (int k = 0; k < Count(); ++k)
       index.AttributeAdd("Item_" + std::to_string(k + 1),
                          Trim(TrimLeftChar('?', TrimLeftChar('!', Items(k)->PrjMgrLine()))));
+    done(index);
 
     for (int k = 0; k < Count(); ++k) {
       SendToMainForm(WM_APP_PROGRESS, k, Count());
-      Items(k)->XMLSaveToNode(root.NodeNew("ITEM_" + std::to_string(k + 1)));
+      const TXmlNode item = root.NodeNew("ITEM_" + std::to_string(k + 1));
+      Items(k)->XMLSaveToNode(item);
+      done(item);
     }
     SaveOLEData();
     SendToMainForm(WM_APP_PRJMGRUPDATE);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -294,6 +295,147 @@ TEST_F(KqXml, CopyingAnElementIsDeep) {
   EXPECT_EQ(b.Root().Nodes(2).NodeByName("NOTES").ReadAttributeString("Line_1"), "n");
   a.Root().Nodes(2).SetAttribute("a", "changed");
   EXPECT_EQ(b.Root().Nodes(2).ReadAttributeString("a"), "1");
+}
+
+// pugixml's indented output with each LF made CR LF and each CR escaped: what
+// the file held before the layout was written directly.
+std::string PugixmlLaidOut(const TKqXML& Doc) {
+  std::ostringstream plain;
+  const_cast<TKqXML&>(Doc).Document().save(
+      plain, " ", pugi::format_indent_attributes | pugi::format_no_empty_element_tags, pugi::encoding_utf8);
+  std::string out;
+  for (char c : plain.str()) {
+    if (c == '\r')
+      out += "&#13;";
+    else if (c == '\n')
+      out += "\r\n";
+    else
+      out += c;
+  }
+  return out;
+}
+
+// Every byte but NUL in every place text can stand (attribute values, text,
+// comments, names, the declaration), text between elements, elements empty
+// and not, a document with no declaration or with it after the root, and the
+// kinds of node left to pugixml (CDATA, an instruction, a doctype): the laid
+// out text is pugixml's, byte for byte.
+TEST_F(KqXml, LaidOutTextIsPugixmlsLayoutForEveryByteAndKindOfNode) {
+  std::string every;
+  for (int c = 1; c < 256; ++c) every += static_cast<char>(c);
+  const std::vector<std::function<void(TKqXML&)>> makers = {
+      [&](TKqXML& d) {
+        const TXmlNode e = d.Root().NodeNew("E");
+        e.AttributeAdd("all", every);
+        e.AttributeAdd("empty", "");
+        e.Raw().append_child(pugi::node_pcdata).set_value(every.c_str());
+        e.NodeNew("IN").AttributeAdd("a", "1");
+        e.Raw().append_child(pugi::node_pcdata).set_value("after\r\n");
+        d.Root().NodeNew("F").NodeNew("G").NodeNew("H");
+        d.AddComment(every);
+      },
+      [&](TKqXML& d) {
+        d.Document().first_child().append_attribute("odd") = every.c_str();
+        d.Root().Raw().append_child(pugi::node_pcdata).set_value("only text");
+        pugi::xml_node anon = d.Root().Raw().append_child(pugi::node_element);
+        anon.append_attribute("") = "no name";
+        d.Root().Raw().append_child(pugi::node_comment).set_value("inner\ncomment\r");
+        d.Root().NodeNew("Name\xC3\xA9").AttributeAdd("\xC3\xA9t\xC3\xA9", "\xE2\x82\xAC");
+      },
+      [&](TKqXML& d) {
+        // No declaration before the root: pugixml writes its own.
+        d.Document().remove_child(d.Document().first_child());
+        d.Root().NodeNew("A").AttributeAdd("b", "c");
+        d.Document().append_child(pugi::node_declaration).set_name("xml");
+      },
+      [&](TKqXML& d) { d.Document().reset(); },
+      [&](TKqXML& d) { d.Root().NodeNew("A").Raw().append_child(pugi::node_cdata).set_value("x]]>y\n"); },
+      [&](TKqXML& d) {
+        pugi::xml_node pi = d.Root().Raw().append_child(pugi::node_pi);
+        pi.set_name("pi");
+        pi.set_value("v\n");
+        d.Root().NodeNew("A");
+      },
+      [&](TKqXML& d) {
+        d.Document().insert_child_before(pugi::node_doctype, d.Root().Raw()).set_value("LINTORA");
+      },
+  };
+  for (std::size_t i = 0; i < makers.size(); ++i) {
+    SCOPED_TRACE(i);
+    TKqXML doc("LINTORA");
+    makers[i](doc);
+    const std::string expected = PugixmlLaidOut(doc);
+    EXPECT_EQ(doc.LaidOutText(), expected);
+    const std::string fn = Path("every" + std::to_string(i) + ".xml");
+    ASSERT_TRUE(doc.SaveToFile(fn));
+    EXPECT_EQ(ReadFile(fn), expected);
+  }
+  // Down to the depth where the layout turns compact, and one past it.
+  for (int depth : {TKqXML::MaxLaidOutDepth - 1, TKqXML::MaxLaidOutDepth}) {
+    SCOPED_TRACE(depth);
+    TKqXML doc("LINTORA");
+    TXmlNode n = doc.Root();
+    for (int d = 1; d < depth; ++d) {
+      n = n.NodeNew("N");
+      n.AttributeAdd("d", d);
+      n.Raw().append_child(pugi::node_pcdata).set_value("t\n");
+    }
+    n.NodeNew("LAST").AttributeAdd("a", "\r\n");
+    if (depth < TKqXML::MaxLaidOutDepth) {
+      EXPECT_EQ(doc.LaidOutText(), PugixmlLaidOut(doc));
+    }
+    TKqXML back;
+    std::string error;
+    ASSERT_TRUE(back.LoadFromString(doc.LaidOutText(), &error)) << error;
+    EXPECT_TRUE(SameXmlContent(doc.Root(), back.Root()));
+  }
+}
+
+// A document streamed child by child, each child removed once written, gives
+// the bytes LaidOutText gives for the whole document: plain children, text in
+// them, a CDATA section and a child nested past the compact depth (both left
+// to pugixml), and a root with attributes and no child at all.
+TEST_F(KqXml, AStreamedDocumentIsLaidOutAsTheWholeDocumentIs) {
+  const std::vector<std::function<void(const TXmlNode&, int)>> children = {
+      [](const TXmlNode& c, int i) {
+        c.AttributeAdd("n", i);
+        c.AttributeAdd("odd", "a\r\nb\t\"c\" <d> & e");
+        c.NodeNew("IN").AttributeAdd("x", "1");
+      },
+      [](const TXmlNode& c, int) { c.Raw().append_child(pugi::node_pcdata).set_value("text\r\nmore"); },
+      [](const TXmlNode& c, int) {
+        c.NodeNew("A").Raw().append_child(pugi::node_cdata).set_value("x]]>y\n");
+      },
+      [](const TXmlNode& c, int) {
+        TXmlNode n = c;
+        for (int d = 0; d < TKqXML::MaxLaidOutDepth + 5; ++d) {
+          n = n.NodeNew("N");
+          n.AttributeAdd("d", d);
+        }
+        n.Raw().append_child(pugi::node_pcdata).set_value("bottom\n");
+      },
+  };
+  for (int count : {0, 1, 7}) {
+    SCOPED_TRACE(count);
+    auto make = [&](TKqXML& d, const std::function<void(const TXmlNode&)>& Done) {
+      d.AddComment(" c ");
+      d.Root().AttributeAdd("Version", "2");
+      for (int i = 0; i < count; ++i) {
+        const TXmlNode c = d.Root().NodeNew("ITEM_" + std::to_string(i + 1));
+        children[static_cast<std::size_t>(i) % children.size()](c, i);
+        Done(c);
+      }
+    };
+    TKqXML whole("LINTORA");
+    make(whole, [](const TXmlNode&) {});
+    std::string streamed;
+    TKqXML doc("LINTORA");
+    TLaidOutStream out(doc, [&](const char* Data, std::size_t Size) { streamed.append(Data, Size); });
+    make(doc, [&](const TXmlNode& c) { out.WriteAndRemoveChild(c); });
+    out.Finish();
+    EXPECT_EQ(doc.Root().NodeCount(), 0);
+    EXPECT_EQ(streamed, whole.LaidOutText());
+  }
 }
 
 // An element nested 10,000 deep (as a kept item of an unknown kind may be):

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -17,6 +18,7 @@
 
 #include "beam/beam.h"
 #include "beam/beam_parts.h"
+#include "core/files.h"
 #include "fuzz/project_common.h"
 #include "model/import_items.h"
 #include "model/item_list.h"
@@ -173,6 +175,50 @@ TEST_F(EveryKindProject, TheSeedHoldsEveryKindAndReadsCleanly) {
   // Small, and it saves to itself.
   EXPECT_LT(seed.size(), 60000u);
   EXPECT_EQ(SavedProject(), seed);
+}
+
+// Saving writes the very bytes the writer before the direct layout wrote for
+// the same project: the seed, with texts that need escaping (tabs, line
+// breaks, quotes, markup, a carriage return, non-ASCII letters) and an item of
+// a later kind kept with its text, a comment and nesting. The fixture was
+// written by that writer (LINTORA_WRITE_SAVE_FIXTURE=1 writes it again). Saved
+// over itself, the file is the same and the one before is the backup.
+TEST_F(EveryKindProject, SavingWritesTheSameBytesAsTheWriterBefore) {
+  fuzzsupport::FixedClock();
+  std::string project = ReadWhole(Corpus + "project_file/" + SeedName);
+  ASSERT_FALSE(project.empty());
+  auto replace = [&](const std::string& From, const std::string& To) {
+    const std::size_t at = project.find(From);
+    ASSERT_NE(at, std::string::npos) << From;
+    project.replace(at, From.size(), To);
+  };
+  replace("Location=\"SB1 Second floor, grid C/1-3\"",
+          "Location=\"SB1 &#9;tab &amp; &quot;quoted&quot; &lt;b&gt; 'a' caf\xC3\xA9 \xE2\x82\xAC"
+          "5&#13;&#10;next\"");
+  replace("Line_1=\"Cleats S275, bolts 8.8 with washers under turned parts\"",
+          "Line_1=\"a &gt; b &lt; c &amp;&amp; d &#13; e&#10;f\"");
+  replace("</LINTORA>",
+          " <ITEM_24 ItemType=\"Later kind\" UniqueID=\"7001\" Note=\"x&#9;y\">\r\n"
+          "  <!-- kept -->text &amp; more\r\nlines<A a=\"1\"><B>deep &lt;t&gt;</B><C/></A>tail\r\n"
+          " </ITEM_24>\r\n</LINTORA>");
+  ASSERT_TRUE(ItemListInstance().XMLReadProjectString(project));
+  ui.boxes.clear();
+
+  const std::string fixture = LINTORA_TEST_FIXTURES "/model/saved_every_kind.zvb";
+  const std::string fn = home.root + "/every kind.zvb";
+  ASSERT_TRUE(ItemListInstance().SaveFileAsXML(fn));
+  EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().Title << ": " << ui.boxes.front().Text;
+  const std::string saved = ReadWhole(fn);
+  if (std::getenv("LINTORA_WRITE_SAVE_FIXTURE")) std::ofstream(fixture, std::ios::binary) << saved;
+  const std::string before = ReadWhole(fixture);
+  ASSERT_GT(before.size(), 30000u);
+  EXPECT_TRUE(saved == before)
+      << "first difference at byte "
+      << std::mismatch(saved.begin(), saved.end(), before.begin(), before.end()).first - saved.begin();
+
+  ASSERT_TRUE(ItemListInstance().SaveFileAsXML(fn));
+  EXPECT_TRUE(ReadWhole(fn) == before);
+  EXPECT_TRUE(ReadWhole(BackupFileName(fn)) == before);
 }
 
 // Every count of a line or element list in the project file, as each reader
