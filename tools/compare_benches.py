@@ -28,8 +28,8 @@ import tempfile
 # extra environment). The toggle names the code measured, so that the
 # bench's own set-up and baselines are left out.
 CALLGRIND = [
-    ("timber_size_bench", "SizeSearch/0", "*AutoSelect*", {}),
-    ("timber_size_bench", "SizeSearch/1", "*AutoSelect*", {}),
+    ("timber_size_bench", "SizeSearch/0$", "*AutoSelect*", {}),
+    ("timber_size_bench", "SizeSearch/1$", "*AutoSelect*", {}),
     ("load_analysis_bench", "BM_AnalyseTwentyLoads610$", "*RunAnalysis*", {}),
     ("load_analysis_bench", "BM_AnalyseTwentyLoads610ab", "*RunAnalysis*", {}),
     ("steel_beam_bench", "BM_FullCheckThreeSegments", "*BM_FullCheckThreeSegments*", {}),
@@ -37,7 +37,7 @@ CALLGRIND = [
     ("column_quiet_bench", "BM_QuietBasePlate", "*BM_QuietBasePlate*", {}),
     ("column_quiet_bench", "BM_StanchionAutoSelect", "*ProgramSelections*", {}),
     ("beam_project_bench", "OpenAndRecalculate500Beams", "*OpenAndRecalculate500Beams*", {}),
-    ("project_file_bench", "OpenAndSaveProject/500", "*OpenAndSaveProject*", {}),
+    ("project_file_bench", "OpenAndSaveProject/500$", "*OpenAndSaveProject*", {}),
     ("open_first_paint_bench", "OpenToFirstPaint", None, {"LINTORA_COUNT_TO_FIRST_PAINT": "1"}),
     ("open_first_paint_bench", "ApplyOnTheChainHead/1", "*ApplyAndPaint*", {}),
 ]
