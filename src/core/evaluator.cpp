@@ -842,10 +842,12 @@ double EvaluateWithUnits(std::string& Expr, TLengthUnit Unit, int MaxLen,
     int code = Loads ? eeNotALoad : eeNotALength;
     std::string inUnit, detail;
     double value = 0;
-    if (LengthsInFieldUnit(Expr, Unit, Words, inUnit, detail, Loads)) {
-      if (OnePass(inUnit, value, code, detail)) return value;
+    // A plain number has no unit to rewrite: it reads as it stands.
+    const bool plain = !IsExpressionText(Expr);
+    if (plain || LengthsInFieldUnit(Expr, Unit, Words, inUnit, detail, Loads)) {
+      if (OnePass(plain ? Expr : inUnit, value, code, detail)) return value;
       // The dialog shows the text as the user typed it.
-      if (inUnit != Expr) code = eeBadExpression, detail = Expr;
+      if (!plain && inUnit != Expr) code = eeBadExpression, detail = Expr;
     }
     if (!ShowExpressionError(code, detail, Expr, MaxLen)) {
       Expr = original;
@@ -858,6 +860,7 @@ double EvaluateWithUnits(std::string& Expr, TLengthUnit Unit, int MaxLen,
 bool TryWithUnits(const std::string& Text, TLengthUnit Unit, double& Value,
                   const std::vector<std::string>& Words, bool Loads) {
   Value = 0;
+  if (!IsExpressionText(Text)) return TryEvaluateExpression(Text, Value);
   std::string inUnit, bad;
   if (!LengthsInFieldUnit(Text, Unit, Words, inUnit, bad, Loads)) return false;
   return TryEvaluateExpression(inUnit, Value);

@@ -166,6 +166,10 @@ public:
   // ---- Moments and shears
 
   float BMat(float p, TLiveOn LL, TLoadDurs LdDurs, TEquation Equation);
+  // BMat with each equation at its own position, N of them at once: Out[k]
+  // is BMat at Ps[k] under Eqs[k]. A position repeated next to itself has
+  // the loads' moments worked out once for it.
+  void BMatEqsAt(const float* Ps, TLiveOn LL, TLoadDurs LdDurs, const TEquation* Eqs, int N, float* Out);
   float SFat(float p, TLiveOn LL, TEquation Equation);
   float ChartBMat(float p);
   float ChartSFat(float p);
@@ -360,9 +364,6 @@ protected:
 private:
   // BMat and SFat at one position under N (1 or 2) equations at once.
   void BMatEqs(float p, TLiveOn LL, TLoadDurs LdDurs, const TEquation* Eqs, int N, float* Out);
-  // The same with each equation at its own position (at most four): Out[k]
-  // is BMat at Ps[k] under Eqs[k].
-  void BMatEqsAt(const float* Ps, TLiveOn LL, TLoadDurs LdDurs, const TEquation* Eqs, int N, float* Out);
   void SFatEqs(float p, TLiveOn LL, const TEquation* Eqs, int N, float* Out);
   // The same at NP (at most seven) positions at once, each with its live
   // arrangement: Out[j * N + k] at Ps[j] under Eqs[k].

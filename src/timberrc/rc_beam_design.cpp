@@ -2,6 +2,7 @@
 // compression steel), shear and links, span/depth and cover.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -91,13 +92,23 @@ std::vector<std::string> TRCBeam::RefusedInputs() {
   // The bars are at the soffit: a span that hogs anywhere needs bars at the
   // top, which this design does not give.
   if (fLoads && span > 0 && !fLoads->IsLHCantBeam() && !fLoads->IsRHCantBeam()) {
+    // Every equation at 41 points along the span, asked in one go so that
+    // each load is visited once and its moment at a point worked out once
+    // for all the equations; the least of them, of either sign, is kept.
+    constexpr int Points = 41;
+    const bool ab = ProjectInfo.UseEq != ueq610;
+    const int ne = ab ? 2 : 1;
+    std::array<float, 2 * Points> at{}, m{};
+    std::array<TEquation, 2 * Points> eqs{};
+    for (int i = 0; i < Points; ++i)
+      for (int k = 0; k < ne; ++k) {
+        at[static_cast<std::size_t>(i * ne + k)] = static_cast<float>(span * i / (Points - 1));
+        eqs[static_cast<std::size_t>(i * ne + k)] = ab ? (k == 0 ? eq610a : eq610b) : eq610;
+      }
+    fLoads->BMatEqsAt(at.data(), loMax, AllLoadDurs, eqs.data(), Points * ne, m.data());
     double hog = 0;
-    const std::vector<TEquation> eqs =
-        ProjectInfo.UseEq == ueq610 ? std::vector<TEquation>{eq610} : std::vector<TEquation>{eq610a, eq610b};
-    for (TEquation eq : eqs)
-      for (int i = 0; i <= 40; ++i)
-        hog = std::min(hog, static_cast<double>(
-                                fLoads->BMat(static_cast<float>(span * i / 40), loMax, AllLoadDurs, eq)));
+    for (int j = 0; j < Points * ne; ++j)
+      hog = std::min(hog, static_cast<double>(m[static_cast<std::size_t>(j)]));
     if (hog < -1e-6) r.push_back("The span hogs (" + G(hog) + " kNm): bars at the soffit do not carry it");
   }
   return r;

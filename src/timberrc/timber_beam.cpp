@@ -14,6 +14,8 @@
 #include "model/en1990_combinations.h"
 #include "model/markup.h"
 #include "platform/errors.h"
+#include "platform/locale.h"
+#include "platform/user_interaction.h"
 #include "timberrc/timber_format.h"
 
 namespace {
@@ -249,18 +251,38 @@ void TFlitchBeam::PermanentActions() {
   PermSF = static_cast<float>(v);
 }
 
+const TFlitchBeam::TLengthRead* TFlitchBeam::Kept(const std::optional<TLengthRead>& K,
+                                                  const std::string& Text, float Of) {
+  if (!K || K->Text != Text || !(K->Of == Of) || K->Dec != platform::Locale().DecimalSeparator)
+    return nullptr;
+  return &*K;
+}
+
 float TFlitchBeam::LTBLength(bool& Readable) {
-  Readable = true;
-  std::string t = Trim(Data.LTBLengthXP);
-  if (t.empty()) return 0;
-  const std::string was = t;
-  const double v = EvaluateLength(t, TLengthUnit::Metres, 0);
-  if (LastExpressionCancelled() || !std::isfinite(v) || v < 0) {
-    Readable = false;
-    return 0;
+  // Read once, not again for every size candidate or recalculation.
+  if (const TLengthRead* k = Kept(ltbRead_, Data.LTBLengthXP, 0)) {
+    Readable = k->Readable;
+    return k->Value;
   }
-  if (t != was) Data.LTBLengthXP = t;
-  return static_cast<float>(v);
+  ltbRead_.reset();
+  const unsigned long long asked = platform::InteractionRequests();
+  Readable = true;
+  float value = 0;
+  std::string t = Trim(Data.LTBLengthXP);
+  if (!t.empty()) {
+    const std::string was = t;
+    const double v = EvaluateLength(t, TLengthUnit::Metres, 0);
+    if (LastExpressionCancelled() || !std::isfinite(v) || v < 0) {
+      Readable = false;
+    } else {
+      if (t != was) Data.LTBLengthXP = t;
+      value = static_cast<float>(v);
+    }
+  }
+  // A reading the user was asked about is asked again next time.
+  if (platform::InteractionRequests() == asked)
+    ltbRead_ = TLengthRead{Data.LTBLengthXP, 0, platform::Locale().DecimalSeparator, value, Readable};
+  return value;
 }
 
 std::vector<std::string> TFlitchBeam::RefusedInputs() {
@@ -452,35 +474,44 @@ void TFlitchBeam::ReadSizes() {
   }
   TBeamLoadList& L = *LoadList;
   // A limit that cannot be read is kept as typed and refuses the member;
-  // one of nothing takes the usual limit.
-  auto limit = [&](std::string& XP, const std::function<float(std::string&)>& Read, bool& Unread) {
+  // one of nothing takes the usual limit. A limit read before from the same
+  // text over the same length is not read again.
+  auto limit = [&](int Slot, std::string& XP, const std::function<float(std::string&)>& Read, float Of,
+                   bool& Unread) {
+    Unread = false;
+    std::optional<TLengthRead>& kept = limitsRead_[Slot];
+    if (const TLengthRead* k = Kept(kept, XP, Of)) return k->Value;
+    kept.reset();
+    const unsigned long long asked = platform::InteractionRequests();
     const std::string typed = XP;
     const float v = Read(XP);
     Unread = XP == "???" && typed != "???";
     if (Unread) {
       XP = typed;
       sizeFaults_.push_back("Deflection limit \"" + typed + "\" cannot be read");
+    } else if (platform::InteractionRequests() == asked && XP != "???") {
+      kept = TLengthRead{XP, Of, platform::Locale().DecimalSeparator, v, true};
     }
     return v;
   };
+  auto span = [&L](std::string& x) { return L.Span4L(x); };
+  auto lh = [&L](std::string& x) { return L.Cant4L(1, x); };
+  auto rh = [&L](std::string& x) { return L.Cant4L(2, x); };
   bool unread = false;
-  SpanDefLimit = limit(
-      Data.SpanMaxDefXP, [&L](std::string& x) { return L.Span4L(x); }, unread);
+  SpanDefLimit = limit(0, Data.SpanMaxDefXP, span, L.Span(), unread);
   if (L.IsBeam() && !(SpanDefLimit > 0) && !unread) {
     Data.SpanMaxDefXP = "L/250";
-    SpanDefLimit = L.Span4L(Data.SpanMaxDefXP);
+    SpanDefLimit = limit(0, Data.SpanMaxDefXP, span, L.Span(), unread);
   }
-  CantR1DefLimit = limit(
-      Data.CantR1MaxDefXP, [&L](std::string& x) { return L.Cant4L(1, x); }, unread);
+  CantR1DefLimit = limit(1, Data.CantR1MaxDefXP, lh, L.LHCantLen(), unread);
   if (L.IsLHCantBeam() && !(CantR1DefLimit > 0) && !unread) {
     Data.CantR1MaxDefXP = "L/125";
-    CantR1DefLimit = L.Cant4L(1, Data.CantR1MaxDefXP);
+    CantR1DefLimit = limit(1, Data.CantR1MaxDefXP, lh, L.LHCantLen(), unread);
   }
-  CantR2DefLimit = limit(
-      Data.CantR2MaxDefXP, [&L](std::string& x) { return L.Cant4L(2, x); }, unread);
+  CantR2DefLimit = limit(2, Data.CantR2MaxDefXP, rh, L.RHCantLen(), unread);
   if (L.IsRHCantBeam() && !(CantR2DefLimit > 0) && !unread) {
     Data.CantR2MaxDefXP = "0.0015L";
-    CantR2DefLimit = L.Cant4L(2, Data.CantR2MaxDefXP);
+    CantR2DefLimit = limit(2, Data.CantR2MaxDefXP, rh, L.RHCantLen(), unread);
   }
   IsFlitched = Data.Flitched && !Data.IsGlulam;
   if (IsFlitched) {

@@ -151,6 +151,20 @@ private:
   };
   bool holdPerm_ = false;
   std::optional<TPermKey> permKey_;
+  // A typed length as last read without asking the user, with the length it
+  // scales (a deflection limit's span) and the decimal separator it was read
+  // with: a check or a size candidate reads it again only once one changed.
+  struct TLengthRead {
+    std::string Text;
+    float Of = 0;
+    char Dec = 0;
+    float Value = 0;
+    bool Readable = true;
+  };
+  std::optional<TLengthRead> ltbRead_;
+  std::optional<TLengthRead> limitsRead_[3];  // span, LH and RH cantilever
+  // K's value when it was read from Text against Of, else nullptr.
+  static const TLengthRead* Kept(const std::optional<TLengthRead>& K, const std::string& Text, float Of);
   // A lateral buckling length that cannot be read fails the design, on the sheet.
   void ReportBadLTBLength();
   // What no real member has, each with its reason: refused before any

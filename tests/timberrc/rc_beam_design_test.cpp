@@ -4,6 +4,8 @@
 // (1.35 G + 1.5 Q). Tolerances are stated with each value.
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "rc_test_support.h"
 #include "timberrc/rc_checks.h"
@@ -434,6 +436,48 @@ TEST_F(RCDesign, ASpanThatHogsIsRefused) {
   EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
   EXPECT_TRUE(
       PrintHolds(d, "<e>The span hogs (-84.4 kNm): bars at the soffit do not carry it: not checked<->"));
+}
+
+// The hogging refusal under either combination, with the span's least moment
+// where it falls (300 x 500 on 5 m, permanent loads):
+//   uplift 20 kN/m: 6.10 and 6.10a 1.35 x (-20) x 5^2/8 = -84.375 kNm, 6.10b
+//   0.925 x 1.35 x (-62.5) = -78.05: the least, -84.4, is told under both;
+//   G 10 kN/m down with a prop of 100 kN up at midspan: M(x) = 5x(5 - x) - 50x
+//   up to midspan, falling all the way, so the least is at 2.5 m: 1.35 x
+//   (31.25 - 125) = -126.5625 kNm under 6.10 and 6.10a (6.10b: -117.07);
+//   G 10 kN/m down alone sags everywhere and is checked.
+TEST_F(RCDesign, ASpanThatHogsIsRefusedUnderEitherCombination) {
+  struct Case {
+    TUseEquation Eq;
+    std::vector<TBeamLoadRec> Loads;
+    const char* Told;  // "" where the span does not hog
+  };
+  const std::vector<TBeamLoadRec> uplift{Rec('U', duDead, "Uplift", "-20")};
+  const std::vector<TBeamLoadRec> propped{Rec('U', duDead, "Slab", "10"),
+                                          Rec('P', duDead, "Prop", "-100", "2.5")};
+  const std::vector<TBeamLoadRec> sags{Rec('U', duDead, "Slab", "10")};
+  const Case cases[] = {
+      {ueq610, uplift, "(-84.4 kNm)"},
+      {ueq610ab, uplift, "(-84.4 kNm)"},
+      {ueq610, propped, "(-127 kNm)"},
+      {ueq610ab, propped, "(-127 kNm)"},
+      {ueq610, sags, ""},
+      {ueq610ab, sags, ""},
+  };
+  for (const Case& c : cases) {
+    ProjectInfo.UseEq = c.Eq;
+    TBeam* b = WorkedBeam([](TBeamRCData& D) { D.Exposure = "XC1"; });
+    b->Loads().ZapLoads();
+    for (const TBeamLoadRec& r : c.Loads) b->Loads().AddLoad(r);
+    Recalc(b);
+    TRCBeam* d = Design(b);
+    const std::string told =
+        std::string("<e>The span hogs ") + c.Told + ": bars at the soffit do not carry it: not checked<->";
+    const std::string what = (c.Eq == ueq610 ? "6.10, " : "6.10a/b, ") + c.Loads.back().LdName;
+    EXPECT_EQ(PrintHolds(d, told), *c.Told != 0) << what;
+    EXPECT_EQ(d->FailModes.Contains(fmCannotHandle), *c.Told != 0) << what;
+    EXPECT_EQ(PrintHolds(d, "<h>Bending"), *c.Told == 0) << what;
+  }
 }
 
 // Loads on a beam of no span are no member that passes.

@@ -4,6 +4,7 @@
 // Loads: EN 1990 6.10 with gamma_G 1.35 and gamma_Q 1.5 (UK NA).
 
 #include "model/kq_xml.h"
+#include "platform/locale.h"
 #include "timber_test_support.h"
 
 using namespace timbertest;
@@ -405,6 +406,51 @@ TEST_F(TimberUnits, SizesAndLengthsAreReadInTheUnitTypedWithThem) {
   EXPECT_TRUE(Design(c)->FailModes.Contains(fmCannotHandle));
   EXPECT_TRUE(PrintHolds(Design(c), "<e>Timber width \"2 in\" cannot be read: not checked <e>FAIL<->"));
   EXPECT_EQ(Design(c)->Data.bXP, "2 in");
+}
+
+// A limit and a buckling length are read once and kept for the next
+// recalculation; a change of text, span or decimal separator is read anew.
+// 47 x 120 C24 under Q 1.35 kN/m as above:
+//   2.0 m: L/250 = 8 mm, L/360 = 5.556 mm; 2.4 m: L/360 = 6.667 mm; "7.5" mm as typed;
+//   "0,004L" with a decimal comma on 2.4 m: 9.6 mm, and with a full stop it
+//   cannot be read and refuses the member;
+//   l_ef 2.0 m: k_crit 1 (as above); 4.0 m: sigma_m,crit = 0.78 x 47^2 x 7400/(120 x 4000)
+//   = 26.563 N/mm2, lambda = (24/26.563)^0.5 = 0.95053, k_crit = 1.56 - 0.75 x 0.95053 = 0.84710.
+TEST_F(TimberUnits, AnEditedLimitSpanOrSeparatorIsReadAnew) {
+  TBeam* b = TimberBeam(2.0f, {Rec('U', duQA, "Floor", "1.35")}, "47", "120", "C24",
+                        [](TBeamTimberData& t) { t.LTBLengthXP = "2"; });
+  TFlitchBeam* d = Design(b);
+  struct Step {
+    float Span;
+    char Dec;
+    const char* Limit;
+    const char* Lef;
+    double Expected;  // mm; below 0: refused
+    double Kcrit;
+  };
+  const Step steps[] = {
+      {2.0f, '.', "L/250", "2", 8.0, 1.0},        {2.0f, '.', "L/360", "2", 5.5556, 1.0},
+      {2.4f, '.', "L/360", "4", 6.6667, 0.84710}, {2.4f, '.', "7.5", "4", 7.5, 0.84710},
+      {2.4f, ',', "0,004L", "2", 9.6, 1.0},       {2.4f, '.', "0,004L", "2", -1, 1.0},
+      {2.4f, '.', "L/360", "2", 6.6667, 1.0},
+  };
+  for (const Step& s : steps) {
+    platform::Locale().DecimalSeparator = s.Dec;
+    d->Data.SpanMaxDefXP = s.Limit;
+    d->Data.LTBLengthXP = s.Lef;
+    b->Loads().SetSpan(s.Span);
+    Recalc(b);
+    const std::string what = std::string(s.Limit) + " on " + std::to_string(s.Span) + " with '" + s.Dec + "'";
+    if (s.Expected < 0) {
+      EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle)) << what;
+      EXPECT_TRUE(PrintHolds(d, "Deflection limit \"" + std::string(s.Limit) + "\" cannot be read")) << what;
+      continue;
+    }
+    EXPECT_NEAR(d->SpanDefLimit, s.Expected, 1e-3) << what;
+    EXPECT_NEAR(d->KcritValue, s.Kcrit, 1e-4) << what;
+    EXPECT_FALSE(d->FailModes.Contains(fmCannotHandle)) << what;
+  }
+  platform::Locale().DecimalSeparator = '.';
 }
 
 }  // namespace

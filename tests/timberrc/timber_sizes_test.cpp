@@ -103,6 +103,46 @@ TEST_F(TimberSizes, ASizeSearchWorksOutThePermanentActionsOnce) {
   EXPECT_EQ(PermanentActionsCount() - before, 2);
 }
 
+// A search reads the lateral buckling length once and keeps it for its
+// candidates; the next search reads the length as edited since. The beam of
+// AutoDepthAgreesWithSizesWorkedByHand (M = 4.6656 kNm, f_m,y,d = 16.246
+// N/mm2) with l_ef = 3.6 m, C24 E_0.05 = 7400 N/mm2 (EN 1995-1-1 6.3.3):
+//   225: sigma_crit = 0.78 x 47^2 x 7400/(225 x 3600) = 15.741 N/mm2,
+//        lambda = (24/15.741)^0.5 = 1.2348, k_crit = 1.56 - 0.75 x 1.2348 = 0.6339,
+//        10.30 < sigma 11.765 N/mm2: fails;
+//   250: sigma_crit = 14.167, lambda = 1.3016, k_crit = 0.5838, 9.485 < 9.530: fails;
+//   300: sigma_crit = 11.806, lambda = 1.4258 > 1.4, k_crit = 1/lambda^2 = 0.4919,
+//        7.992 >= 6.618 N/mm2: passes. The search ends on 300.
+// Held along its length (no l_ef) it ends on 225 again, k_crit 1.
+TEST_F(TimberSizes, ASearchReadsTheBucklingLengthAsLastTyped) {
+  SetSettingStr(cfgTimberDepths, "?,100,125,150,175,200,225,250,300");
+  TBeam* b = TimberBeam(3.6f, {Rec('U', duDead, "Floor", "0.8"), Rec('U', duQA, "Imposed", "1.2")}, "47", "?",
+                        "C24", [](TBeamTimberData& t) { t.LoadSharing = true; });
+  TFlitchBeam* d = Design(b);
+  struct Case {
+    const char* Lef;
+    const char* Chosen;
+    double Kcrit;
+  };
+  for (const Case& c : {Case{"", "? 225", 1.0}, Case{"3.6", "? 300", 0.4919},
+                        Case{"3600 mm", "? 300", 0.4919}, Case{"", "? 225", 1.0}}) {
+    d->Data.LTBLengthXP = c.Lef;
+    d->Data.dXP = "?";
+    d->SetEdited(true);
+    d->AutoSelect();
+    EXPECT_EQ(d->Data.dXP, c.Chosen) << "l_ef \"" << c.Lef << "\"";
+    EXPECT_NEAR(d->KcritValue, c.Kcrit, 1e-3) << "l_ef \"" << c.Lef << "\"";
+    EXPECT_TRUE(d->MemberOK()) << "l_ef \"" << c.Lef << "\"";
+  }
+  // The 250 of the long length fails by itself, as worked above.
+  d->Data.LTBLengthXP = "3.6";
+  d->Data.dXP = "250";
+  d->SetEdited(true);
+  d->AutoSelect();
+  EXPECT_TRUE(d->FailModes.Contains(fmBending));
+  EXPECT_NEAR(d->KcritValue, 0.5838, 1e-3);
+}
+
 TEST_F(TimberSizes, AutoWidthPicksTheSmallestPassingStandardWidth) {
   SetSettingStr(cfgTimberWidths, "?,38,47,50,63,75,100");
   TBeam* b = TimberBeam(4.0f, {Rec('U', duDead, "Floor", "0.4"), Rec('U', duQA, "Imposed", "0.6")}, "?",
