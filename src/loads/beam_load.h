@@ -383,6 +383,11 @@ public:
   // Brought-forward reference: item number and reaction number (1 or 2).
   int BFItemNo = 0;
   int BFReactNo = 0;
+  // Whether the source was refused when its reactions were last taken, and
+  // why: asked with the reactions, so that a chain of beams is not walked
+  // again by each beam down it. Not asked yet until the children are made.
+  bool BFRefusalAsked() const { return fBFRefusalAsked; }
+  const std::string& BFRefusal() const { return fBFRefusal; }
 
 protected:
   double FactoredReaction(TEquation Equation, double Near, double Far, double All) const;
@@ -432,6 +437,8 @@ protected:
 
   TCustomBeamLoadList* fOwnerList = nullptr;
   std::unique_ptr<TCustomBeamLoadList> fChildList;  // owned
+  bool fBFRefusalAsked = false;
+  std::string fBFRefusal;
 
 private:
   // What the last reading of the texts took in and gave, kept when that

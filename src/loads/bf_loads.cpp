@@ -110,9 +110,16 @@ void TCustomBeamLoad::PopulateBFChildren(bool CantOnly) {
   if (!CantOnly) child->SetSpan(fSpan);
 
   TDurValueArray tdv;
-  if (BFItemNo > 0)
+  fBFRefusal.clear();
+  fBFRefusalAsked = false;
+  if (BFItemNo > 0) {
     SendToMainForm(BFReactNo == 1 ? WM_APP_GETREACTIONS1 : WM_APP_GETREACTIONS2,
                    static_cast<platform::WPARAM>(BFItemNo), RefToParam(&tdv));
+    std::string why;
+    if (SendToMainFormGetStr(WM_APP_GETREFUSEDLOADS, static_cast<platform::WPARAM>(BFItemNo), why) >= 0)
+      fBFRefusal = why;
+    fBFRefusalAsked = true;
+  }
   // What pushes and what lifts in each category are point loads of their
   // own, so that each is factored as its own action.
   for (int i = 0; i < 2 * (duTotal - duDead + 1); ++i) {

@@ -56,8 +56,11 @@ std::vector<std::string> TCustomBeamLoadList::UnreadReasons() {
       // A source refused for its own loads gives reactions worked out with
       // nought: the load is refused with it.
       std::string why;
-      if (ld->BFItemNo > 0 && SendToMainFormGetStr(WM_APP_GETREFUSEDLOADS, ld->BFItemNo, why) >= 0 &&
-          !why.empty())
+      if (ld->BFItemNo > 0 && ld->BFRefusalAsked())
+        why = ld->BFRefusal();
+      else if (ld->BFItemNo > 0 && SendToMainFormGetStr(WM_APP_GETREFUSEDLOADS, ld->BFItemNo, why) < 0)
+        why.clear();
+      if (!why.empty())
         reasons.push_back("Load \"" + ld->Data().LdName + "\": brought-forward load " + ld->Data().Ld1XP +
                           ": item " + std::to_string(ld->BFItemNo) + " is refused (" + why + ")");
     } else if (ld->PositionUnread()) {

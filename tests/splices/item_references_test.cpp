@@ -575,3 +575,41 @@ TEST_F(RefusedSources, WithTheLoadReadEveryUserCarriesItsReaction) {
 }
 
 }  // namespace
+
+namespace {
+
+// A chain: B1 carries a dead UDL read from its text, B2 brings B1's R1
+// forward at mid-span and B3 brings B2's R1. Whether a source is refused is
+// taken with its reactions, so an edit at the head must still reach the tail,
+// and a mended head must free it again.
+class RefusedChain : public ItemReferences {};
+
+TEST_F(RefusedChain, AnEditAtTheHeadOfAChainRefusesAndFreesItsTail) {
+  Beam("B1", 6, {Rec('U', duDead, "Dead", "6")}, "406x178x60 UB");
+  Beam("B2", 6, {Rec('P', duDead, "From B1", "#1R1", "3")}, "406x178x60 UB");
+  Beam("B3", 6, {Rec('P', duDead, "From B2", "#2R1", "3")}, "406x178x60 UB");
+  auto workOut = [&](const std::string& HeadText) {
+    auto* b1 = dynamic_cast<TBeam*>(List().Items(0));
+    ASSERT_NE(b1, nullptr);
+    b1->Loads().GetLoad(0)->SetLd1XP(HeadText);
+    for (int k = 0; k < List().Count(); ++k) List().Items(k)->SetEdited(true);
+    WorkOutAll();
+  };
+  auto tail = [&] { return Design(dynamic_cast<TBeam*>(List().Items(2))); };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    workOut("6");
+    ASSERT_NE(tail(), nullptr);
+    EXPECT_FALSE(tail()->MemberFails());
+    // R1 of B1 = 6 x 6 / 2 = 18 kN at mid-span of B2 gives its R1 = 9 kN,
+    // and B3 takes that at its mid-span: R1 + R2 = 9 kN, 1.35 x 9 = 12.15 kN.
+    auto* b3 = dynamic_cast<TBeam*>(List().Items(2));
+    EXPECT_NEAR(b3->GetR1FactMax() + b3->GetR2FactMax(), 12.15, 0.01);
+    workOut("nan");
+    ASSERT_NE(tail(), nullptr);
+    EXPECT_TRUE(tail()->MemberFails());
+    EXPECT_TRUE(tail()->FailModes.Contains(fmCannotHandle));
+  }
+}
+
+}  // namespace
