@@ -37,6 +37,15 @@ protected:
     ASSERT_TRUE(ItemListInstance().ReadProjectFile(fn));
   }
   TTextPage* Page(int i) { return dynamic_cast<TTextPage*>(ItemListInstance().Items(i)); }
+  // A fresh session that has answered nothing: no project, no trust, no box.
+  void ForgetEveryAnswer() {
+    ResetItemListState();
+    ResetTextFileAnswers();
+    ResetScriptTrust();
+    fs::remove(ScriptTrustFileName());
+    ui.taskDialogs.clear();
+    ui.boxes.clear();
+  }
   bool BoxShown(const std::string& title) const {
     for (const auto& b : ui.boxes)
       if (b.Title == title || b.Text == title) return true;
@@ -342,12 +351,7 @@ TEST_F(TextPages, AReceivedPageReadsAFileOutsideTheProjectsFolderOnlyWhenAllowed
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetItemListState();
-    ResetTextFileAnswers();
-    ResetScriptTrust();
-    fs::remove(ScriptTrustFileName());
-    ui.taskDialogs.clear();
-    ui.boxes.clear();
+    ForgetEveryAnswer();
     if (c.answer) ui.AnswerBox(c.answer);
     write({c.src});
     ASSERT_TRUE(ItemListInstance().ReadProjectFile(fn));
@@ -456,10 +460,7 @@ TEST_F(TextPages, AUserPageFileIsSavedRelativeWhereItWasOrLiesInTheProjectsFolde
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetItemListState();
-    ResetTextFileAnswers();
-    ResetScriptTrust();
-    fs::remove(ScriptTrustFileName());
+    ForgetEveryAnswer();
     ui.AnswerBox(platform::mrYes);  // the files outside the folder are allowed
     write(c.src);
     ASSERT_TRUE(ItemListInstance().ReadProjectFile(fn));

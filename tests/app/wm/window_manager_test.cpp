@@ -84,6 +84,14 @@ protected:
     RemoveQtInteraction();
   }
 
+  // The main window maximised on the 1366 x 768 screen, as the window
+  // manager has it.
+  void Maximise() {
+    win->showMaximized();
+    ASSERT_TRUE(PumpUntil([this] { return win->isMaximized() && WmFrame(win.get()).width() >= 1300; }))
+        << "never maximised";
+  }
+
   // The position of W in the window manager's stack (higher is nearer the top); -1 when absent.
   static int StackPlace(QWidget* W) {
     const std::vector<unsigned long> ids = Wm->session.Stacking();
@@ -389,9 +397,7 @@ TEST_F(UnderWindowManager, WindowsOpenWhollyOnTheScreen) {
 // the main window maximised a click on it leaves the editor above it, unapplied
 // changes and all.
 TEST_F(UnderWindowManager, EditorsStayAboveTheMaximisedMainWindowWhenItIsClicked) {
-  win->showMaximized();
-  ASSERT_TRUE(PumpUntil([this] { return win->isMaximized() && WmFrame(win.get()).width() >= 1300; }))
-      << "never maximised";
+  ASSERT_NO_FATAL_FAILURE(Maximise());
   SettleWithWindowManager();
   const unsigned long mainId = static_cast<unsigned long>(win->winId());
   for (const char* add : {"acProjectAddSteelBeam", "acProjectAddStanch", "acProjectAddPost",
@@ -535,9 +541,7 @@ TEST_F(UnderWindowManager, ASheetWindowHoldsStillOnTheFirstApply) {
         SCOPED_TRACE(expand ? "item windows expanded" : "item windows as placed");
         SetSettingBool(cfgExpandItemWindows, expand);
         if (maximised) {
-          win->showMaximized();
-          ASSERT_TRUE(PumpUntil([this] { return win->isMaximized() && WmFrame(win.get()).width() >= 1300; }))
-              << "never maximised";
+          ASSERT_NO_FATAL_FAILURE(Maximise());
         }
         SettleWithWindowManager();
         const int before = ProjectItemCount();
@@ -589,9 +593,7 @@ TEST_F(UnderWindowManager, EveryNewItemsSheetWindowHoldsStillOnItsFirstApply) {
       SCOPED_TRACE(maximised ? "main window maximised" : "main window normal");
       SCOPED_TRACE(add);
       if (maximised) {
-        win->showMaximized();
-        ASSERT_TRUE(PumpUntil([this] { return win->isMaximized() && WmFrame(win.get()).width() >= 1300; }))
-            << "never maximised";
+        ASSERT_NO_FATAL_FAILURE(Maximise());
       }
       SettleWithWindowManager();
       const int before = ProjectItemCount();
