@@ -32,6 +32,9 @@ constexpr int kCorrectionHelpCtx = 100070;
 struct Fault {
   int Code;
   std::string Detail;
+  // Where our own "<B>" starts in Detail: the typed text may hold those
+  // characters too, and they must show as typed.
+  std::size_t MarkAt = std::string::npos;
 };
 
 bool g_cancelled = false;
@@ -125,10 +128,12 @@ bool IsExponentAt(const std::u32string& t, std::size_t k) {
   return k + 2 < t.size() && (t[k + 1] == U'+' || t[k + 1] == U'-') && IsDigit(t[k + 2]);
 }
 
-// The text with character k shown bold in the dialog.
-std::string Bold(const std::u32string& t, std::size_t k) {
+// The fault of an invalid character k, shown bold in the dialog.
+Fault BadChar(const std::u32string& t, std::size_t k) {
   const std::u32string_view v(t);
-  return Encode(v.substr(0, k)) + "<B>" + Encode(t[k]) + "</B>" + Encode(v.substr(k + 1));
+  const std::string before = Encode(v.substr(0, k));
+  return Fault{eeInvalidChar, before + "<B>" + Encode(t[k]) + "</B>" + Encode(v.substr(k + 1)),
+               before.size()};
 }
 
 // Letters after a number are units ("5m") and vanish, but a letter between two
@@ -140,7 +145,7 @@ void CheckCharacters(const std::u32string& t) {
   for (std::size_t k = 0; k < t.size(); ++k) {
     const char32_t c = t[k];
     if (IsDigit(c) || c == sep) {
-      if (pending) throw Fault{eeInvalidChar, Bold(t, k - 1)};
+      if (pending) throw BadChar(t, k - 1);
       inNumber = true;
     } else if (IsOperator(c)) {
       inNumber = pending = false;
@@ -377,8 +382,7 @@ double EvaluatePass(const std::string& expr) {
     const char32_t c = t[k];
     if (IsDigit(c) || c == sep) {
       // Digits run on after ")" or π only by a missing operator: "(2)3" is not 23.
-      if (afterClose || (!number.empty() && number.back() == kPiMarker))
-        throw Fault{eeInvalidChar, Bold(t, k - 1)};
+      if (afterClose || (!number.empty() && number.back() == kPiMarker)) throw BadChar(t, k - 1);
       if (c == sep) {
         if (sepSeen) throw Fault{eeMultiplePoints, Encode(number)};
         sepSeen = true;
@@ -389,7 +393,7 @@ double EvaluatePass(const std::string& expr) {
     } else if (c == U'-' && expecting && number.empty()) {
       number += c;  // a negative number
     } else if (c == U'e') {
-      if (number.find(U'E') != std::u32string::npos) throw Fault{eeInvalidChar, Bold(t, k)};
+      if (number.find(U'E') != std::u32string::npos) throw BadChar(t, k);
       number += U'E';
       sepSeen = false;
       if (k + 1 < t.size() && (t[k + 1] == U'+' || t[k + 1] == U'-')) {
@@ -398,12 +402,12 @@ double EvaluatePass(const std::string& expr) {
         number += U'+';
       }
     } else if (c == kPiMarker) {
-      if (afterClose || (!number.empty() && number != U"-")) throw Fault{eeInvalidChar, Bold(t, k)};
+      if (afterClose || (!number.empty() && number != U"-")) throw BadChar(t, k);
       number += c;
       expecting = false;
     } else if (IsOperator(c)) {
       if (expecting) {
-        if (number.find(sep) != std::u32string::npos) throw Fault{eeInvalidChar, Bold(t, k - 1)};
+        if (number.find(sep) != std::u32string::npos) throw BadChar(t, k - 1);
         const std::string before = number == U"-" ? "-" : (lastOp ? Encode(lastOp) : "");
         throw Fault{eeConsecutiveOperators, before + Encode(c)};
       }
@@ -415,7 +419,7 @@ double EvaluatePass(const std::string& expr) {
       afterClose = false;
     } else if (c == U'(') {
       // "2(3+4)" has lost its operator; it must not read as 23 + 4.
-      if (!number.empty() && number != U"-") throw Fault{eeInvalidChar, Bold(t, k)};
+      if (!number.empty() && number != U"-") throw BadChar(t, k);
       if (number == U"-") {
         // A minus sign negates the whole parenthesis: -1 times it, applied
         // before anything outside it and after everything inside it.
@@ -427,12 +431,12 @@ double EvaluatePass(const std::string& expr) {
     } else if (c == U')') {
       --depth;
       if (depth < 0) throw Fault{eeMissingOpen, ""};
-      if (expecting) throw Fault{eeInvalidChar, Bold(t, k)};  // "()" or "(2+)": no operand
+      if (expecting) throw BadChar(t, k);  // "()" or "(2+)": no operand
       afterClose = true;
     }
   }
   if (depth > 0) throw Fault{eeMissingClose, ""};
-  if (expecting) throw Fault{eeInvalidChar, Bold(t, t.size() - 1)};  // a lone separator
+  if (expecting) throw BadChar(t, t.size() - 1);  // a lone separator
   nodes[n].Value = ReadNumber(number);
 
   const double result = static_cast<double>(Reduce(nodes));
@@ -541,10 +545,16 @@ void PrepareExpression(std::string& Expr) {
   Expr = s;
 }
 
-bool ShowExpressionError(int ErrCode, const std::string& Detail, std::string& Expr, int MaxLen) {
+bool ShowExpressionError(int ErrCode, const std::string& Detail, std::string& Expr, int MaxLen,
+                         std::size_t MarkAt) {
   platform::ExpressionCorrectionRequest request;
   request.Caption = kCorrectionCaption;
   request.Message = ErrorMessage(ErrCode, Detail);
+  if (MarkAt < Detail.size()) {
+    // The detail stands whole in each message; find where by a stand-in for it.
+    const std::size_t at = ErrorMessage(ErrCode, "\x7f").find('\x7f');
+    if (at != std::string::npos) request.MarkAt = at + MarkAt;
+  }
   request.Text = Expr;
   request.MaxLen = MaxLen > 0 ? MaxLen : 0;
   request.HelpCtx = kCorrectionHelpCtx;
@@ -558,7 +568,7 @@ bool ShowExpressionError(int ErrCode, const std::string& Detail, std::string& Ex
 namespace {
 
 // One reading of a field's text: its value, or the error the dialog shows.
-bool OnePass(const std::string& Expr, double& Value, int& Code, std::string& Detail) {
+bool OnePass(const std::string& Expr, double& Value, int& Code, std::string& Detail, std::size_t& MarkAt) {
   Value = 0;
   if (RemoveChar(' ', Expr).empty() || Expr == "N/A") return true;
   if (!IsExpressionText(Expr) && PlainNumberValue(Expr, Value)) return true;
@@ -569,10 +579,11 @@ bool OnePass(const std::string& Expr, double& Value, int& Code, std::string& Det
   } catch (const Fault& f) {
     Code = f.Code;
     Detail = f.Detail;
+    MarkAt = f.MarkAt;
   } catch (const std::exception&) {
     Code = eeBadExpression;
   }
-  if (Code == eeBadExpression) Detail = Expr;
+  if (Code == eeBadExpression) Detail = Expr, MarkAt = std::string::npos;
   Value = 0;
   return false;
 }
@@ -586,9 +597,10 @@ double EvaluateExpression(std::string& Expr, int MaxLen) {
   for (;;) {
     int code = eeBadExpression;
     std::string detail;
+    std::size_t markAt = std::string::npos;
     double value = 0;
-    if (OnePass(Expr, value, code, detail)) return value;
-    if (!ShowExpressionError(code, detail, Expr, MaxLen)) {
+    if (OnePass(Expr, value, code, detail, markAt)) return value;
+    if (!ShowExpressionError(code, detail, Expr, MaxLen, markAt)) {
       Expr = original;
       g_cancelled = true;
       return 0;
@@ -710,14 +722,14 @@ bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The text with every number typed with a unit of length rewritten in the
 // field's unit ("3.5m" in millimetres: "(3.5*1000)"). False, with the text
-// and its offending word marked in Bad, where letters after a number are no
+// and its offending word marked in Bad (its "<B>" at BadAt), where letters after a number are no
 // unit of length nor a known word.
 //
 // Loads: a load field holds kN, kN/m or kN/m2 over lengths in metres, so "kN"
 // after a number (alone or over "m", "m2", "m3") is its own unit, and so are
 // "m2" and "m3" (an area or a volume in metres).
 bool LengthsInFieldUnit(const std::string& Text, TLengthUnit Unit, const std::vector<std::string>& Words,
-                        std::string& Out, std::string& Bad, bool Loads = false) {
+                        std::string& Out, std::string& Bad, std::size_t& BadAt, bool Loads = false) {
   const double fieldMm = Unit == TLengthUnit::Metres ? 1000 : 1;
   const char dec = DecSep();
   Out.clear();
@@ -748,6 +760,7 @@ bool LengthsInFieldUnit(const std::string& Text, TLengthUnit Unit, const std::ve
       std::size_t letters = i;
       while (letters < end && IsAsciiLetter(Text[letters])) ++letters;
       if (!KnownWords(UpperCase(Text.substr(i, letters - i)), Words)) {
+        BadAt = i;
         Bad = Text.substr(0, i) + "<B>" + Text.substr(i, letters - i) + "</B>" + Text.substr(letters);
         return false;
       }
@@ -823,6 +836,7 @@ bool LengthsInFieldUnit(const std::string& Text, TLengthUnit Unit, const std::ve
       continue;
     }
     if (!KnownWords(word, Words) || (unitMm > 0 && power)) {
+      BadAt = w;
       Bad = Text.substr(0, w) + "<B>" + Text.substr(w, end - w) + "</B>" + Text.substr(end);
       return false;
     }
@@ -841,15 +855,16 @@ double EvaluateWithUnits(std::string& Expr, TLengthUnit Unit, int MaxLen,
   for (;;) {
     int code = Loads ? eeNotALoad : eeNotALength;
     std::string inUnit, detail;
+    std::size_t markAt = std::string::npos;
     double value = 0;
     // A plain number has no unit to rewrite: it reads as it stands.
     const bool plain = !IsExpressionText(Expr);
-    if (plain || LengthsInFieldUnit(Expr, Unit, Words, inUnit, detail, Loads)) {
-      if (OnePass(plain ? Expr : inUnit, value, code, detail)) return value;
+    if (plain || LengthsInFieldUnit(Expr, Unit, Words, inUnit, detail, markAt, Loads)) {
+      if (OnePass(plain ? Expr : inUnit, value, code, detail, markAt)) return value;
       // The dialog shows the text as the user typed it.
-      if (!plain && inUnit != Expr) code = eeBadExpression, detail = Expr;
+      if (!plain && inUnit != Expr) code = eeBadExpression, detail = Expr, markAt = std::string::npos;
     }
-    if (!ShowExpressionError(code, detail, Expr, MaxLen)) {
+    if (!ShowExpressionError(code, detail, Expr, MaxLen, markAt)) {
       Expr = original;
       g_cancelled = true;
       return 0;
@@ -862,7 +877,8 @@ bool TryWithUnits(const std::string& Text, TLengthUnit Unit, double& Value,
   Value = 0;
   if (!IsExpressionText(Text)) return TryEvaluateExpression(Text, Value);
   std::string inUnit, bad;
-  if (!LengthsInFieldUnit(Text, Unit, Words, inUnit, bad, Loads)) return false;
+  std::size_t badAt = std::string::npos;
+  if (!LengthsInFieldUnit(Text, Unit, Words, inUnit, bad, badAt, Loads)) return false;
   return TryEvaluateExpression(inUnit, Value);
 }
 

@@ -90,8 +90,11 @@ double EvaluateLoadText(std::string& Expr, int MaxLen, const std::vector<std::st
 void PrepareExpression(std::string& Expr);
 
 // Shows the correction dialog for an error code; on OK, Expr becomes the
-// corrected text (cut to MaxLen characters) and the result is true.
-bool ShowExpressionError(int ErrCode, const std::string& Detail, std::string& Expr, int MaxLen);
+// corrected text (cut to MaxLen characters) and the result is true. MarkAt is
+// where the "<B>" marking the offending part starts in Detail; any other "<B>"
+// in it is the user's own text.
+bool ShowExpressionError(int ErrCode, const std::string& Detail, std::string& Expr, int MaxLen,
+                         std::size_t MarkAt = std::string::npos);
 
 // A plain number: an optional leading "-", then only digits and at most one
 // local decimal separator (a lone "-" counts). False for an empty text.

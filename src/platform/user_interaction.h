@@ -88,10 +88,12 @@ struct FileDialogRequest {
 };
 
 // The expression evaluator's correction dialog. The message may hold "<B>" and
-// "</B>" around the offending character; the answer is cut to MaxLen characters.
+// "</B>" around the offending character, the "<B>" at MarkAt; the rest of it is
+// plain text, the user's "<B>" included. The answer is cut to MaxLen characters.
 struct ExpressionCorrectionRequest {
   std::string Caption;
   std::string Message;
+  std::size_t MarkAt = std::string::npos;
   std::string Text;
   int MaxLen = 0;  // characters; 0: no limit
   int HelpCtx = 0;

@@ -149,20 +149,24 @@ QString TaskTextToHtml(const std::string& Text) {
   return html;
 }
 
-QString CorrectionMessageToHtml(const std::string& Message) {
-  const QString text = QString::fromStdString(Message);
-  QString html;
-  for (int i = 0; i < text.size();) {
-    if (text.mid(i, 3) == QStringLiteral("<B>")) {
-      html += QStringLiteral("<b>");
-      i += 3;
-    } else if (text.mid(i, 4) == QStringLiteral("</B>")) {
-      html += QStringLiteral("</b>");
-      i += 4;
-    } else {
-      const QChar c = text.at(i++);
+QString CorrectionMessageToHtml(const std::string& Message, std::size_t MarkAt) {
+  const auto plain = [](const std::string& part) {
+    QString html;
+    for (const QChar c : QString::fromStdString(part))
       html += c == QLatin1Char('\n') ? QStringLiteral("<br>") : QString(c).toHtmlEscaped();
-    }
+    return html;
+  };
+  static const std::string open = "<B>", close = "</B>";
+  QString html;
+  const std::size_t end = MarkAt < Message.size() && Message.compare(MarkAt, open.size(), open) == 0
+                              ? Message.find(close, MarkAt + open.size())
+                              : std::string::npos;
+  if (end == std::string::npos) {
+    html = plain(Message);
+  } else {
+    html = plain(Message.substr(0, MarkAt)) + QStringLiteral("<b>") +
+           plain(Message.substr(MarkAt + open.size(), end - MarkAt - open.size())) + QStringLiteral("</b>") +
+           plain(Message.substr(end + close.size()));
   }
   // Blanks in a wrong expression matter to the user: keep every one of them.
   return QStringLiteral("<span style=\"white-space:pre-wrap\">") + html + QStringLiteral("</span>");
@@ -722,7 +726,7 @@ TEvalErrDlg::TEvalErrDlg(const ExpressionCorrectionRequest& Request, QWidget* Pa
   lErrInfo = new QLabel(this);
   lErrInfo->setObjectName(QStringLiteral("lErrInfo"));
   lErrInfo->setTextFormat(Qt::RichText);
-  lErrInfo->setText(CorrectionMessageToHtml(Request.Message));
+  lErrInfo->setText(CorrectionMessageToHtml(Request.Message, Request.MarkAt));
   lErrInfo->setWordWrap(true);
   layout->addWidget(lErrInfo);
   ExprLine = new QLineEdit(this);

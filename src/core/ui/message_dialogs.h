@@ -53,8 +53,9 @@ int RunOwnedBox(QDialog& Box);
 // itself except <a href="...">...</a> links; line breaks are kept. Only for
 // the program's own texts: a box's text is otherwise plain text.
 QString TaskTextToHtml(const std::string& Text);
-// The correction dialog's message as rich text: only <B> and </B> take effect.
-QString CorrectionMessageToHtml(const std::string& Message);
+// The correction dialog's message as rich text: only the <B> at MarkAt and its
+// </B> take effect; every other character shows as itself.
+QString CorrectionMessageToHtml(const std::string& Message, std::size_t MarkAt);
 // "name,mask;mask,name,mask" as file dialog name filters ("*.*" is every file).
 QStringList FileDialogFilters(const std::string& Filter);
 

@@ -95,10 +95,17 @@ TEST(MessageDialogText, TaskTextShowsEveryCharacterButLinks) {
 }
 
 TEST(MessageDialogText, CorrectionMessageMakesOnlyTheMarkedCharacterBold) {
-  const QString html = boxui::CorrectionMessageToHtml("Invalid character found (2<B>A</B>3 <i>&)");
+  const std::string message = "Invalid character found (2<B>A</B>3 <i>&)";
+  const QString html = boxui::CorrectionMessageToHtml(message, message.find("<B>"));
   EXPECT_TRUE(html.contains("2<b>A</b>3 &lt;i&gt;&amp;)")) << html.toStdString();
   EXPECT_FALSE(html.contains("<i>"));
-  EXPECT_FALSE(boxui::CorrectionMessageToHtml("<b>x</b>").contains("<b>x"));
+  EXPECT_FALSE(boxui::CorrectionMessageToHtml("<b>x</b>", 0).contains("<b>x"));
+  // A "<B>" the user typed shows as typed; only the mark at its place is bold.
+  const std::string typed = "Invalid character found (<B>x</B>2<B>A</B>3)";
+  const QString both = boxui::CorrectionMessageToHtml(typed, typed.rfind("<B>"));
+  EXPECT_TRUE(both.contains("(&lt;B&gt;x&lt;/B&gt;2<b>A</b>3)")) << both.toStdString();
+  const QString none = boxui::CorrectionMessageToHtml(typed, std::string::npos);
+  EXPECT_FALSE(none.contains("<b>")) << none.toStdString();
 }
 
 TEST(MessageDialogText, FileFiltersBecomeNameFilters) {
@@ -517,6 +524,26 @@ TEST_F(QtDialogs, CorrectionDialogShowsTheMarkLimitsTheEditAndAnswers) {
   EXPECT_DOUBLE_EQ(EvaluateExpression(expr, 10), 0.0);
   EXPECT_TRUE(LastExpressionCancelled());
   EXPECT_EQ(expr, "2A3");
+}
+
+TEST_F(QtDialogs, CorrectionDialogShowsAReceivedTextsMarkupAsTyped) {
+  // A load text from a received file: its tags are characters, not bold.
+  for (const std::string typed : {"2A3<B>4</B>", "<B>5</B>kN x", "<b>9</b>2A3"}) {
+    QString info;
+    OnModal([&](QWidget* w) {
+      auto* dlg = qobject_cast<TEvalErrDlg*>(w);
+      ASSERT_NE(dlg, nullptr);
+      info = dlg->lErrInfo->text();
+      QTest::keyClick(w, Qt::Key_Escape);
+    });
+    std::string expr = typed;
+    EXPECT_DOUBLE_EQ(EvaluateLoadText(expr, 0), 0.0) << typed;
+    EXPECT_TRUE(LastExpressionCancelled()) << typed;
+    // One mark, on what the reader could not take; the typed tags as characters.
+    EXPECT_EQ(info.count("<b>"), 1) << info.toStdString();
+    EXPECT_EQ(info.count("</b>"), 1) << info.toStdString();
+    EXPECT_TRUE(info.contains("&lt;")) << info.toStdString();
+  }
 }
 
 TEST_F(QtDialogs, CorrectionDialogCutsTheTextToItsLimit) {
