@@ -636,3 +636,75 @@ TEST_F(UnderWindowManager, EveryNewItemsSheetWindowHoldsStillOnItsFirstApply) {
       if (maximised) win->showNormal();
     }
 }
+
+// An item opened from a file, its sheet shown where the file left it: the
+// first Apply of its editor, the fields as they were, moves nothing.
+TEST_F(UnderWindowManager, AnOpenedItemsSheetWindowHoldsStillOnItsFirstApply) {
+  for (const bool maximised : {false, true})
+    for (const char* name : {"steel_beams", "bearings", "openings", "stanchion", "connections", "splices",
+                             "timber", "timber_posts", "rc_beams", "pages_fixture"}) {
+      SCOPED_TRACE(maximised ? "main window maximised" : "main window normal");
+      SCOPED_TRACE(name);
+      if (maximised) {
+        ASSERT_NO_FATAL_FAILURE(Maximise());
+      }
+      const std::string project = home.root + "/" + name + ".zvb";
+      std::filesystem::copy_file(
+          std::string(LINTORA_TEST_FIXTURES "/../../docs/screenshots/") + name + ".zvb", project,
+          std::filesystem::copy_options::overwrite_existing);
+      win->Project().SetModified(false);
+      win->Project().OpenFile(project);
+      testenv::SettleEvents();
+      PumpUntil([] { return QApplication::activeModalWidget() == nullptr; });
+      ASSERT_GT(ProjectItemCount(), 0);
+      TBaseItem* item = ItemListInstance().Items(0);
+      const int id = item->Id();
+      item->Disp(true);
+      testenv::SettleEvents();
+      SettleWithWindowManager();
+      item->Edit();
+      testenv::SettleEvents();
+      QPointer<QWidget> ed;
+      ASSERT_TRUE(PumpUntil([&] {
+        ed = win->FindEditorForm();
+        return ed && ed->isVisible();
+      })) << "no editor";
+      WaitPlaced(ed);
+      SettleWithWindowManager();
+      QRect sheet;
+      ASSERT_TRUE(PumpUntil([&] { return !(sheet = SheetFrameOf(*win, id)).isEmpty(); }))
+          << "no sheet window";
+      // Read half way down: the page stays where the user was reading.
+      auto* viewer = qobject_cast<TViewer*>(win->MdiArea()->activeSubWindow()->widget());
+      ASSERT_NE(viewer, nullptr);
+      viewer->SetVertPosition(viewer->VertBar().Limit() / 2);
+      const int reading = viewer->VertBar().Position;
+      QPushButton* apply = nullptr;
+      for (QPushButton* b : ed->findChildren<QPushButton*>())
+        if (b->text().remove('&') == "Apply") apply = b;
+      QWidget* field = ed->findChild<QWidget*>("Memo1");
+      for (QLineEdit* e : ed->findChildren<QLineEdit*>())
+        if (!field && e->isVisible() && e->isEnabled() && !e->isReadOnly()) field = e;
+      ASSERT_TRUE(apply && field) << "no Apply or field in " << ed->metaObject()->className();
+      // Typed and taken back: an edit that leaves every value as it was.
+      field->setFocus();
+      QTest::keyClicks(field, "1");
+      QTest::keyClick(field, Qt::Key_Backspace);
+      testenv::SettleEvents();
+      apply->click();
+      testenv::SettleEvents();
+      PumpUntil([] { return QApplication::activeModalWidget() == nullptr; });
+      SettleWithWindowManager();
+      EXPECT_EQ(SheetFrameOf(*win, id), sheet) << ed->metaObject()->className();
+      if (win->MdiArea()->activeSubWindow() && win->MdiArea()->activeSubWindow()->widget() == viewer)
+        EXPECT_EQ(viewer->VertBar().Position, reading) << "the page scrolled";
+      else
+        ADD_FAILURE() << "another window came to the front";
+      QPointer<QTimer> answer = AnswerNextBox("Abandon changes");
+      ed->close();
+      testenv::SettleEvents();
+      PumpUntil([&] { return !ed || !ed->isVisible(); });
+      if (answer) answer->deleteLater();
+      if (maximised) win->showNormal();
+    }
+}
