@@ -180,6 +180,9 @@ void TMainWin::FormCreate() {
   InitConfig();
   ApplyWindowColourDefaults();
   ApplyStdFontDefaults();
+  // The window's font before its widgets are made: the status bar's size
+  // grip, made and dropped, would otherwise load the default font for nothing.
+  ApplyFontsToWindow();
 
   // The frame: the project manager's dock panel and the work area side by side.
   auto* central = new QWidget(this);
