@@ -360,6 +360,15 @@ void TMainWin::FirstActivation() {
   // The window's own fonts before the data's notices let it paint: painted
   // in the default fonts first, all of it would be laid out and painted again.
   RunGuarded("MainForm customise error 4: ", [this] { ApplyFontsToWindow(); });
+  // So too what the window's activation sets (the commands the steel data
+  // allows, the toolbar's captions) and the layouts all this asks for: the
+  // activation comes while the data loads, and the window would be laid out
+  // and painted a second time.
+  EnableForSteelData();
+  UpdateToolbarButtons();
+  Relayout();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  layout()->activate();
 
   LoadStartupData();
 
