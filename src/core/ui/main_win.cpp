@@ -239,6 +239,10 @@ void TMainWin::FormCreate() {
   ReadConfig();
 
   ApplyFontsToWindow();
+  // The toolbar's font before its buttons are first measured and laid out.
+  platform::TFont tf;
+  ApplyFontSetting(cfgToolbarFont, &tf);
+  if (!tf.Name.empty() && tf.Size > 0) toolBar_->setFont(QFont(QString::fromStdString(tf.Name), tf.Size));
   const bool captions = GetSettingBool(cfgShowToolbarCaptions);
   ShowToolbarCaptions(captions);
   if (QAction* a = Action("puToolbarCaptions")) a->setChecked(captions);
@@ -354,9 +358,6 @@ void TMainWin::FirstActivation() {
 
   if (ShowSplash) ShowSplash();
 
-  platform::TFont tf;
-  ApplyFontSetting(cfgToolbarFont, &tf);
-  if (!tf.Name.empty() && tf.Size > 0) toolBar_->setFont(QFont(QString::fromStdString(tf.Name), tf.Size));
   // The window's own fonts before the data's notices let it paint: painted
   // in the default fonts first, all of it would be laid out and painted again.
   RunGuarded("MainForm customise error 4: ", [this] { ApplyFontsToWindow(); });
