@@ -180,6 +180,9 @@ void TMainWin::FormCreate() {
   InitConfig();
   ApplyWindowColourDefaults();
   ApplyStdFontDefaults();
+  // The window's font before its widgets are made: the status bar's size
+  // grip, made and dropped, would otherwise load the default font for nothing.
+  ApplyFontsToWindow();
 
   // The frame: the project manager's dock panel and the work area side by side.
   auto* central = new QWidget(this);
@@ -236,6 +239,10 @@ void TMainWin::FormCreate() {
   ReadConfig();
 
   ApplyFontsToWindow();
+  // The toolbar's font before its buttons are first measured and laid out.
+  platform::TFont tf;
+  ApplyFontSetting(cfgToolbarFont, &tf);
+  if (!tf.Name.empty() && tf.Size > 0) toolBar_->setFont(QFont(QString::fromStdString(tf.Name), tf.Size));
   const bool captions = GetSettingBool(cfgShowToolbarCaptions);
   ShowToolbarCaptions(captions);
   if (QAction* a = Action("puToolbarCaptions")) a->setChecked(captions);
@@ -351,12 +358,18 @@ void TMainWin::FirstActivation() {
 
   if (ShowSplash) ShowSplash();
 
-  platform::TFont tf;
-  ApplyFontSetting(cfgToolbarFont, &tf);
-  if (!tf.Name.empty() && tf.Size > 0) toolBar_->setFont(QFont(QString::fromStdString(tf.Name), tf.Size));
   // The window's own fonts before the data's notices let it paint: painted
   // in the default fonts first, all of it would be laid out and painted again.
   RunGuarded("MainForm customise error 4: ", [this] { ApplyFontsToWindow(); });
+  // So too what the window's activation sets (the commands the steel data
+  // allows, the toolbar's captions) and the layouts all this asks for: the
+  // activation comes while the data loads, and the window would be laid out
+  // and painted a second time.
+  EnableForSteelData();
+  UpdateToolbarButtons();
+  Relayout();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  layout()->activate();
 
   LoadStartupData();
 

@@ -163,20 +163,31 @@ void TMainWin::Relayout() {
     while (QFontMetrics(f).height() > limit && f.pointSize() > 6) f.setPointSize(f.pointSize() - 1);
     panels_->setFont(f);
   }
+  // The room is measured again only once a font or a caption has changed:
+  // each measure asks every button for its size.
   QFont tf = toolBar_->font();
-  while (tf.pointSize() < 11 && ToolbarRoom() > toolBar_->width() / 3) {
+  int room = ToolbarRoom();
+  while (tf.pointSize() < 11 && room > toolBar_->width() / 3) {
     tf.setPointSize(tf.pointSize() + 1);
     toolBar_->setFont(tf);
+    room = ToolbarRoom();
   }
+  auto setCaption = [this, &room](const TCaptionChange& c) {
+    QToolButton* b = ToolButton(c.Button);
+    const QString caption = QString::fromUtf8(c.Caption);
+    if (b->text() == caption) return;
+    b->setText(caption);
+    room = ToolbarRoom();
+  };
   for (const TCaptionChange& c : ShortToolbarCaptions())
-    if (ToolbarRoom() < 2) ToolButton(c.Button)->setText(QString::fromUtf8(c.Caption));
-  for (const TCaptionChange& c : LongToolbarCaptions()) {
-    const int added = QFontMetrics(toolBar_->font()).horizontalAdvance(QString::fromUtf8(c.Added));
-    if (added < ToolbarRoom()) ToolButton(c.Button)->setText(QString::fromUtf8(c.Caption));
-  }
-  while (ToolbarRoom() < 0 && tf.pointSize() > 6 && !StartingUp) {
+    if (room < 2) setCaption(c);
+  const QFontMetrics fm(toolBar_->font());
+  for (const TCaptionChange& c : LongToolbarCaptions())
+    if (fm.horizontalAdvance(QString::fromUtf8(c.Added)) < room) setCaption(c);
+  while (room < 0 && tf.pointSize() > 6 && !StartingUp) {
     tf.setPointSize(tf.pointSize() - 1);
     toolBar_->setFont(tf);
+    room = ToolbarRoom();
     RelayoutPending = true;
     StoreFontSetting(cfgToolbarFont, platform::TFont{tf.family().toStdString(), tf.pointSize(), tf.bold(),
                                                      tf.italic(), false, platform::clBlack});
