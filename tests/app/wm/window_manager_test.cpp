@@ -142,6 +142,49 @@ protected:
     return timer;
   }
 
+  // The editor form shown, once the window manager has placed it; null when none came.
+  QPointer<QWidget> ShownEditor() {
+    QPointer<QWidget> ed;
+    if (!PumpUntil([&] {
+          ed = win->FindEditorForm();
+          return ed && ed->isVisible();
+        }))
+      return nullptr;
+    WaitPlaced(ed);
+    SettleWithWindowManager();
+    return ed;
+  }
+
+  // Types into the editor's first field (the text page's memo, or the first
+  // field open to typing), presses Apply and waits for all it does. Taken
+  // back: "1" typed and rubbed out, an edit that leaves every value as it was.
+  static void TypeAndApply(QWidget* Ed, bool TakenBack) {
+    QPushButton* apply = nullptr;
+    for (QPushButton* b : Ed->findChildren<QPushButton*>())
+      if (b->text().remove('&') == "Apply") apply = b;
+    QWidget* field = Ed->findChild<QWidget*>("Memo1");
+    for (QLineEdit* e : Ed->findChildren<QLineEdit*>())
+      if (!field && e->isVisible() && e->isEnabled() && !e->isReadOnly()) field = e;
+    ASSERT_TRUE(apply && field) << "no Apply or field in " << Ed->metaObject()->className();
+    field->setFocus();
+    QTest::keyClicks(field, TakenBack ? "1" : "A");
+    if (TakenBack) QTest::keyClick(field, Qt::Key_Backspace);
+    testenv::SettleEvents();
+    apply->click();
+    testenv::SettleEvents();
+    PumpUntil([] { return QApplication::activeModalWidget() == nullptr; });
+    SettleWithWindowManager();
+  }
+
+  // Closed for good, any edit left abandoned.
+  static void CloseAbandoning(QPointer<QWidget> Ed) {
+    QPointer<QTimer> answer = AnswerNextBox("Abandon changes");
+    Ed->close();
+    testenv::SettleEvents();
+    PumpUntil([&] { return !Ed || !Ed->isVisible(); });
+    if (answer) answer->deleteLater();
+  }
+
   testenv::TempHome home{testenv::ResetMainWindowState};
   std::unique_ptr<TMainWin> win;
 };
@@ -601,38 +644,14 @@ TEST_F(UnderWindowManager, EveryNewItemsSheetWindowHoldsStillOnItsFirstApply) {
       testenv::SettleEvents();
       ASSERT_EQ(ProjectItemCount(), before + 1);
       const int id = before + 1;
-      QPointer<QWidget> ed;
-      ASSERT_TRUE(PumpUntil([&] {
-        ed = win->FindEditorForm();
-        return ed && ed->isVisible();
-      })) << "no editor";
-      WaitPlaced(ed);
-      SettleWithWindowManager();
+      const QPointer<QWidget> ed = ShownEditor();
+      ASSERT_TRUE(ed) << "no editor";
       QRect sheet;
       ASSERT_TRUE(PumpUntil([&] { return !(sheet = SheetFrameOf(*win, id)).isEmpty(); }))
           << "no sheet window";
-      QPushButton* apply = nullptr;
-      for (QPushButton* b : ed->findChildren<QPushButton*>())
-        if (b->text().remove('&') == "Apply") apply = b;
-      // The text page's memo, or the first field the user can type into.
-      QWidget* field = ed->findChild<QWidget*>("Memo1");
-      for (QLineEdit* e : ed->findChildren<QLineEdit*>())
-        if (!field && e->isVisible() && e->isEnabled() && !e->isReadOnly()) field = e;
-      ASSERT_TRUE(apply && field) << "no Apply or field in " << ed->metaObject()->className();
-      field->setFocus();
-      QTest::keyClicks(field, "A");
-      testenv::SettleEvents();
-      apply->click();
-      testenv::SettleEvents();
-      PumpUntil([] { return QApplication::activeModalWidget() == nullptr; });
-      SettleWithWindowManager();
+      ASSERT_NO_FATAL_FAILURE(TypeAndApply(ed, false));
       EXPECT_EQ(SheetFrameOf(*win, id), sheet) << ed->metaObject()->className();
-      // Closed for good, any edit left abandoned.
-      QPointer<QTimer> answer = AnswerNextBox("Abandon changes");
-      ed->close();
-      testenv::SettleEvents();
-      PumpUntil([&] { return !ed || !ed->isVisible(); });
-      if (answer) answer->deleteLater();
+      CloseAbandoning(ed);
       if (maximised) win->showNormal();
     }
 }
@@ -664,13 +683,8 @@ TEST_F(UnderWindowManager, AnOpenedItemsSheetWindowHoldsStillOnItsFirstApply) {
       SettleWithWindowManager();
       item->Edit();
       testenv::SettleEvents();
-      QPointer<QWidget> ed;
-      ASSERT_TRUE(PumpUntil([&] {
-        ed = win->FindEditorForm();
-        return ed && ed->isVisible();
-      })) << "no editor";
-      WaitPlaced(ed);
-      SettleWithWindowManager();
+      const QPointer<QWidget> ed = ShownEditor();
+      ASSERT_TRUE(ed) << "no editor";
       QRect sheet;
       ASSERT_TRUE(PumpUntil([&] { return !(sheet = SheetFrameOf(*win, id)).isEmpty(); }))
           << "no sheet window";
@@ -679,32 +693,13 @@ TEST_F(UnderWindowManager, AnOpenedItemsSheetWindowHoldsStillOnItsFirstApply) {
       ASSERT_NE(viewer, nullptr);
       viewer->SetVertPosition(viewer->VertBar().Limit() / 2);
       const int reading = viewer->VertBar().Position;
-      QPushButton* apply = nullptr;
-      for (QPushButton* b : ed->findChildren<QPushButton*>())
-        if (b->text().remove('&') == "Apply") apply = b;
-      QWidget* field = ed->findChild<QWidget*>("Memo1");
-      for (QLineEdit* e : ed->findChildren<QLineEdit*>())
-        if (!field && e->isVisible() && e->isEnabled() && !e->isReadOnly()) field = e;
-      ASSERT_TRUE(apply && field) << "no Apply or field in " << ed->metaObject()->className();
-      // Typed and taken back: an edit that leaves every value as it was.
-      field->setFocus();
-      QTest::keyClicks(field, "1");
-      QTest::keyClick(field, Qt::Key_Backspace);
-      testenv::SettleEvents();
-      apply->click();
-      testenv::SettleEvents();
-      PumpUntil([] { return QApplication::activeModalWidget() == nullptr; });
-      SettleWithWindowManager();
+      ASSERT_NO_FATAL_FAILURE(TypeAndApply(ed, true));
       EXPECT_EQ(SheetFrameOf(*win, id), sheet) << ed->metaObject()->className();
       if (win->MdiArea()->activeSubWindow() && win->MdiArea()->activeSubWindow()->widget() == viewer)
         EXPECT_EQ(viewer->VertBar().Position, reading) << "the page scrolled";
       else
         ADD_FAILURE() << "another window came to the front";
-      QPointer<QTimer> answer = AnswerNextBox("Abandon changes");
-      ed->close();
-      testenv::SettleEvents();
-      PumpUntil([&] { return !ed || !ed->isVisible(); });
-      if (answer) answer->deleteLater();
+      CloseAbandoning(ed);
       if (maximised) win->showNormal();
     }
 }
