@@ -250,6 +250,7 @@ void BM_QuietBasePlate(benchmark::State& state) {
   TIProps q = PropsOf(s);
   TBaseplateResult r;
   TClosedPlate c;
+  double N = 1800, fck = 25;
   TimeAgainstBaseline(
       state,
       [&] {
@@ -260,8 +261,12 @@ void BM_QuietBasePlate(benchmark::State& state) {
         benchmark::DoNotOptimize(d);
       },
       [&] {
+        // The load and the concrete come to the program at each call, not as
+        // constants: f_jd, the area and the roots are not worked out once here either.
         benchmark::DoNotOptimize(q);
-        c = ClosedPlate(q, 1800, 25);
+        benchmark::DoNotOptimize(N);
+        benchmark::DoNotOptimize(fck);
+        c = ClosedPlate(q, N, fck);
         benchmark::DoNotOptimize(c);
       });
   state.counters["c mm"] = r.K;

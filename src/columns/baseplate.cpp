@@ -1,5 +1,6 @@
 #include "columns/baseplate.h"
 
+#include <array>
 #include <cmath>
 #include <exception>
 #include <numbers>
@@ -23,14 +24,26 @@ std::string Sig3(double X) { return FormatPropertyValue(X); }
                          ") is beyond any plate that could be made");
 }
 
-// Whole millimetres up. A size that is no number, or beyond any plate that
-// could be made, is no size: the design stops with the reason. Each design
+// A size some plate could have: not no number, nor beyond any plate.
+[[gnu::always_inline]] inline bool PlateSize(double X) {
+  return X > -MaxBasePlateSize && X < MaxBasePlateSize;
+}
+
+// Whole millimetres up; false for a size no plate could have. Each design
 // rounds several sizes, so the usual case is kept to a compare and a cast.
-inline int UpWhole(double X, const char* What) {
-  if (!(X > -MaxBasePlateSize && X < MaxBasePlateSize)) NoPlateSize(X, What);
+[[gnu::always_inline]] inline bool Whole(double X, int& Out) {
+  if (!PlateSize(X)) return false;
   const double x = X - 1e-9;
   const int down = static_cast<int>(x);  // towards nought
-  return down < x ? down + 1 : down;
+  Out = down < x ? down + 1 : down;
+  return true;
+}
+
+// As Whole, but a size that is none stops the design with the reason.
+inline int UpWhole(double X, const char* What) {
+  int n = 0;
+  if (!Whole(X, n)) NoPlateSize(X, What);
+  return n;
 }
 
 // The full rectangle (D + 2c)(B + 2c) = A.
@@ -39,23 +52,118 @@ double RectangleK(double B, double D, double A) {
   return (std::sqrt(q * q - 16 * (B * D - A)) - q) / 8;
 }
 
-}  // namespace
-
-namespace {
-
 // EN 10025-2 Table 7, S275: the largest thickness of each row (mm) and its yield strength.
-constexpr struct {
-  double UpTo;
+constexpr int PlateFyRowCount = 8;
+constexpr double PlateFyUpTo[PlateFyRowCount] = {16, 40, 63, 80, 100, 150, 200, 250};
+constexpr int PlateFyOf[PlateFyRowCount] = {275, 265, 255, 245, 235, 225, 215, 205};
+
+// The row of the table a thickness t falls in; PlateFyRowCount beyond it, or
+// for no number. A walk, not a count: the row a trial takes is foreseen, so
+// what follows need not wait for it.
+[[gnu::always_inline]] inline int PlateFyRow(double t) {
+  for (int row = 0; row < PlateFyRowCount; ++row)
+    if (t <= PlateFyUpTo[row]) return row;
+  return PlateFyRowCount;
+}
+
+[[gnu::always_inline]] inline float ProjectionK(const TBasePlateSection& S, float Area) {
+  const double A = std::max(0.0f, Area);
+  const double B = S.B, D = S.D, tw = S.tw, tf = S.tf;
+  double c = 0;
+  if (S.Hollow) {
+    const double t = tw;
+    const double P = S.CHS ? std::numbers::pi * (B - t) : 2 * B + 2 * D - 4 * t;
+    c = (A - P * t) / (2 * P);
+    // The strips inside the tube meet once c reaches half its inner width
+    // (the narrower one, either way round): from there the whole outline is
+    // effective, and the two areas agree where they meet.
+    const double inner = (S.CHS ? B : std::min(B, D)) - 2 * t;
+    if (c > inner / 2) c = S.CHS ? std::sqrt(A / std::numbers::pi) - B / 2 : RectangleK(B, D, A);
+  } else {
+    const double q = 2 * D + 4 * B - 2 * tw;
+    const double k = 2 * B * tf + D * tw - 2 * tw * tf - A;
+    c = (std::sqrt(q * q - 16 * k) - q) / 8;
+    if (2 * c > D - 2 * tf) c = RectangleK(B, D, A);
+  }
+  if (!(c > 0)) c = 0;
+  return static_cast<float>(c);
+}
+
+// What a quiet trial would otherwise work out again at each call, worked
+// once by the same expressions: for each concrete strength taken, f_cd, f_jd
+// and sqrt(3 f_jd / f_y) for each row of the plate table; for each whole
+// thickness a plate may have, T^2/6 and f_y.
+struct TStrength {
+  double fcd, fjd, Root[PlateFyRowCount];
+};
+struct TPlateT {
+  double Modulus;  // T^2/6, mm3 per mm
   int Fy;
-} PlateFyRows[] = {{16, 275},  {40, 265},  {63, 255},  {80, 245},
-                   {100, 235}, {150, 225}, {200, 215}, {250, 205}};
+};
+constexpr int StrengthCount = MaxBasefck - MinBasefck + 1;
+constexpr int PlateTCount = static_cast<int>(MaxBasePlateT) + 1;
+
+const std::array<TStrength, StrengthCount> Strengths = [] {
+  std::array<TStrength, StrengthCount> rows{};
+  for (int i = 0; i < StrengthCount; ++i) {
+    const double fck = MinBasefck + i;
+    TStrength& r = rows[static_cast<std::size_t>(i)];
+    r.fcd = fck * AlphaCC / GammaC;
+    // beta_j = 2/3 and alpha taken as 1.5 (a foundation 1.5 times the plate): f_jd = f_cd.
+    r.fjd = 2.0 / 3.0 * 1.5 * r.fcd;
+    for (int k = 0; k < PlateFyRowCount; ++k) r.Root[k] = std::sqrt(3 * r.fjd / PlateFyOf[k]);
+  }
+  return rows;
+}();
+
+const std::array<TPlateT, PlateTCount> PlateTs = [] {
+  std::array<TPlateT, PlateTCount> rows{};
+  for (int t = 0; t < PlateTCount; ++t) {
+    const double T = t;
+    const int row = PlateFyRow(T);
+    rows[static_cast<std::size_t>(t)] = {T * T / 6, row < PlateFyRowCount ? PlateFyOf[row] : 0};
+  }
+  return rows;
+}();
+
+// The thickness t_min = c sqrt(3 f_jd / f_y) and f_y of the row it falls in,
+// down the table until the thickness keeps its row, one thickness at a time.
+[[gnu::noinline, gnu::cold]] void PlateThicknessByRows(double c, const TStrength& S, int& fy, double& tmin) {
+  for (int row = 0; row < PlateFyRowCount; ++row) {
+    fy = PlateFyOf[row];
+    tmin = c * S.Root[row];
+    if (PlateFyRow(tmin) <= row) break;
+  }
+}
+
+// As PlateThicknessByRows, with no walk: the thickness of row k keeps its row
+// when t^2 f_y = 3 f_jd c^2 is at most its largest thickness squared times
+// its f_y, and those bounds grow down the table. Close to a bound the
+// thicknesses decide, as above.
+constexpr double PlateFyBound[PlateFyRowCount] = {16.0 * 16 * 275,   40.0 * 40 * 265,   63.0 * 63 * 255,
+                                                  80.0 * 80 * 245,   100.0 * 100 * 235, 150.0 * 150 * 225,
+                                                  200.0 * 200 * 215, 250.0 * 250 * 205};
+
+[[gnu::always_inline]] inline void PlateThickness(double c, const TStrength& S, int& fy, double& tmin) {
+  const auto& Bound = PlateFyBound;
+  constexpr double Near = 1e-9;
+  const double q = c * c * (3 * S.fjd);
+  int row = 0;
+  while (row < PlateFyRowCount - 1 && q > Bound[row]) ++row;
+  if ((row < PlateFyRowCount - 1 && q >= Bound[row] * (1 - Near)) ||
+      (row > 0 && q <= Bound[row - 1] * (1 + Near))) {
+    PlateThicknessByRows(c, S, fy, tmin);
+    return;
+  }
+  fy = PlateFyOf[row];
+  tmin = c * S.Root[row];
+}
 
 }  // namespace
 
 int BasePlateFy(double t) {
-  for (const auto& row : PlateFyRows)
-    if (t <= row.UpTo) return row.Fy;
-  return 0;
+  const int row = PlateFyRow(t);
+  return row < PlateFyRowCount ? PlateFyOf[row] : 0;
 }
 
 int ConcreteClassFck(const std::string& ClassName) {
@@ -67,42 +175,136 @@ int ConcreteClassFck(const std::string& ClassName) {
   return StrToIntOrZero(digits);
 }
 
+TBasePlateSection BasePlateSectionOf(const TStlSection& Sec) {
+  TBasePlateSection s;
+  s.B = Sec.Width;
+  s.D = Sec.Depth;
+  s.tw = Sec.WebT;
+  s.tf = Sec.FlangeT;
+  s.Hollow = Sec.IsHollow();
+  s.CHS = Sec.IsCHS();
+  return s;
+}
+
 float GetBaseK(TStlSection& Sec, float Area) {
-  double c = 0;
+  float c = 0;
   try {
-    const double A = std::max(0.0f, Area);
-    const double B = Sec.Width, D = Sec.Depth, tw = Sec.WebT, tf = Sec.FlangeT;
-    if (Sec.IsHollow()) {
-      const double t = tw;
-      const double P = Sec.IsCHS() ? std::numbers::pi * (B - t) : 2 * B + 2 * D - 4 * t;
-      c = (A - P * t) / (2 * P);
-      // The strips inside the tube meet once c reaches half its inner width
-      // (the narrower one, either way round): from there the whole outline is
-      // effective, and the two areas agree where they meet.
-      const double inner = (Sec.IsCHS() ? B : std::min(B, D)) - 2 * t;
-      if (c > inner / 2) c = Sec.IsCHS() ? std::sqrt(A / std::numbers::pi) - B / 2 : RectangleK(B, D, A);
-    } else {
-      const double q = 2 * D + 4 * B - 2 * tw;
-      const double k = 2 * B * tf + D * tw - 2 * tw * tf - A;
-      c = (std::sqrt(q * q - 16 * k) - q) / 8;
-      if (2 * c > D - 2 * tf) c = RectangleK(B, D, A);
-    }
-    if (!(c > 0)) c = 0;
+    c = ProjectionK(BasePlateSectionOf(Sec), Area);
   } catch (const std::exception& e) {
     ShowErrorBox("Error", std::string("Get base K error: ") + e.what());
   }
-  return static_cast<float>(c);
+  return c;
 }
 
-TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd, TBaseplateData& D, bool All,
-                                    double Uplift) {
-  TBaseplateResult R;
-  // Each block of lines is built only for a sheet: a quiet pass sizes the plate alone.
+namespace {
+
+// SizeBasePlate, put in place where a plate is designed: a quiet pass keeps
+// only the numbers it uses.
+[[gnu::always_inline]] inline TBasePlateSizing Size(const TBasePlateSection& Sec, double NEd,
+                                                    const TBaseplateData& D) {
+  // Worked out in locals, and every field given at each return: the result is
+  // built once, where the caller keeps it.
+  int BaseB = D.BaseB, BaseD = D.BaseD, BaseT = D.BaseT, BaseMinB = D.BaseMinB, BaseMinD = D.BaseMinD;
+  float BaseMinT = D.BaseMinT;
+  int fck = D.Basefck;
+  double fcd = 0, fjd = 0, Areq = 0, p = 0, c = 0, tmin = 0, sigma = 0;
+  int fy = 0, fyT = 0;
+  float K = 0;
+  bool thick = false, used = false;  // R's thickness, and the plate used, worked out
+  auto result = [&](TBasePlateStop Why, double Value) __attribute__((always_inline)) {
+    TBaseplateResult R;
+    R.K = K;
+    R.MinT = thick ? static_cast<float>(tmin) : 0;
+    R.fjd = static_cast<float>(fjd);
+    R.Areq = static_cast<float>(Areq);
+    R.Pressure = static_cast<float>(p);
+    R.Fy = thick ? static_cast<float>(fy) : 0;
+    R.Util = used ? static_cast<float>(fyT > 0 ? sigma / fyT : 999) : 0;
+    return TBasePlateSizing{R,    BaseB, BaseD, BaseT, BaseMinB, BaseMinD, BaseMinT, fck, fcd,  fjd,
+                            Areq, p,     c,     tmin,  fy,       sigma,    fyT,      Why, Value};
+  };
+  // The section's own sizes are the plate's least until a projection takes
+  // their place: rounded only where they stay, a stop among them too, so that
+  // the record is left as far as the sizing came.
+  const double B = Sec.B, Dp = Sec.D;
+  if (!PlateSize(B)) return result(TBasePlateStop::SectionWidth, B);
+  if (!PlateSize(Dp)) {
+    Whole(B, BaseMinB);
+    return result(TBasePlateStop::SectionDepth, Dp);
+  }
+  auto sectionSizes = [&] {
+    Whole(B, BaseMinB);
+    Whole(Dp, BaseMinD);
+  };
+  if (fck == 0) fck = 20;
+  if (!ConcreteStrengthOffered(fck)) {
+    sectionSizes();
+    return result(TBasePlateStop::Concrete, fck);
+  }
+  if (BaseT > MaxBasePlateT) {
+    sectionSizes();
+    return result(TBasePlateStop::ChosenThickness, BaseT);
+  }
+  const TStrength& strength = Strengths[static_cast<std::size_t>(fck - MinBasefck)];
+  fcd = strength.fcd;
+  fjd = strength.fjd;
+  Areq = NEd > 0 ? NEd * 1000 / fjd : 0;
+  p = NEd > 0 ? NEd * 1000 / Areq : 0;
+  K = ProjectionK(Sec, static_cast<float>(Areq));
+  c = K;
+  if (c > 0) {
+    if (!Whole(2 * c + B, BaseMinB)) {
+      sectionSizes();
+      return result(TBasePlateStop::PlateWidth, 2 * c + B);
+    }
+    if (!Whole(2 * c + Dp, BaseMinD)) {
+      Whole(Dp, BaseMinD);
+      return result(TBasePlateStop::PlateDepth, 2 * c + Dp);
+    }
+  } else {
+    sectionSizes();
+  }
+  // EN 1993-1-8 6.2.5(4): c = t sqrt(fy / (3 fjd gamma_M0)); fy by the
+  // thickness found, down the table until the thickness keeps its row.
+  PlateThickness(c, strength, fy, tmin);
+  if (!(tmin <= MaxBasePlateT)) return result(TBasePlateStop::Thickness, tmin);
+  thick = true;
+  int minT = 0;
+  Whole(tmin, minT);  // at most MaxBasePlateT
+  BaseMinT = static_cast<float>(minT);
+  if (BaseB < BaseMinB) BaseB = RoundUpSize(BaseMinB);
+  if (BaseD < BaseMinD) BaseD = RoundUpSize(BaseMinD);
+  if (!(BaseMinT <= BaseT && BaseT > 0)) BaseT = NextPlateThickness(BaseMinT);
+  // 1 to MaxBasePlateT mm: a chosen plate no thicker, or the next standard
+  // thickness of one no thicker; worked out in full should that change.
+  const double T = BaseT;
+  const bool tabled = BaseT >= 0 && BaseT < PlateTCount;
+  const TPlateT plate =
+      tabled ? PlateTs[static_cast<std::size_t>(BaseT)] : TPlateT{T * T / 6, BasePlateFy(T)};
+  sigma = p * c * (c / 2) / plate.Modulus;
+  // The plate used has the yield strength of its own thickness.
+  fyT = plate.Fy;
+  used = true;
+  return result(TBasePlateStop::None, 0);
+}
+
+}  // namespace
+
+TBasePlateSizing SizeBasePlate(const TBasePlateSection& Sec, double NEd, const TBaseplateData& D) {
+  return Size(Sec, NEd, D);
+}
+
+namespace {
+
+// The plate's sheet lines, and each stop of its sizing with the reason, in
+// the order they are met. The sizing comes by value: a quiet pass, which
+// never comes here, then keeps it in registers.
+[[gnu::noinline]] void WriteBasePlate(TCalcItem& Out, TBasePlateSizing z, TBasePlateSection Sec, double NEd,
+                                      TBaseplateData& D, bool All, double Uplift) {
   auto print = [&](const std::string& s) { Out.PrintLines->Add(s); };
   try {
-    const double B = Sec.Width, Dp = Sec.Depth;
-    D.BaseMinB = UpWhole(B, "section width");
-    D.BaseMinD = UpWhole(Dp, "section depth");
+    if (z.Stop == TBasePlateStop::SectionWidth) NoPlateSize(z.StopValue, "section width");
+    if (z.Stop == TBasePlateStop::SectionDepth) NoPlateSize(z.StopValue, "section depth");
     if (All) {
       Out.AddPrintPara("");
       print(std::string{lpKeepLines, 5} + "<e>Baseplate calculation <I> (considering axial load only)");
@@ -116,8 +318,7 @@ TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd
                         " kN. The base plate in uplift and the holding-down bolts are not checked" +
                         PassFailSuffix(false));
     }
-    if (D.Basefck == 0) D.Basefck = 20;
-    if (!ConcreteStrengthOffered(D.Basefck)) {
+    if (z.Stop == TBasePlateStop::Concrete) {
       // Kept as the file gave it, and told once when it was read: each
       // work-out says so on the sheet, not in a box of its own.
       Out.AddFailMode(fmCannotHandle);
@@ -125,27 +326,16 @@ TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd
           "<e>Base plate not designed: the concrete strength f_ck = " + std::to_string(D.Basefck) +
           " N/mm2 is not of a class taken (C" + std::to_string(MinBasefck) + " to C" +
           std::to_string(MaxBasefck) + "): choose the concrete grade in the editor" + PassFailSuffix(false));
-      return R;
+      return;
     }
-    if (D.BaseT > MaxBasePlateT)
+    if (z.Stop == TBasePlateStop::ChosenThickness)
       throw std::range_error("the plate thickness " + std::to_string(D.BaseT) +
                              " mm is beyond EN 10025-2's yield strengths for S275 (up to " +
                              Fixed(0, MaxBasePlateT) + " mm)");
-    const double fck = D.Basefck;
-    const double fcd = fck * AlphaCC / GammaC;
-    // beta_j = 2/3 and alpha taken as 1.5 (a foundation 1.5 times the plate): f_jd = f_cd.
-    const double fjd = 2.0 / 3.0 * 1.5 * fcd;
-    const double Areq = NEd > 0 ? NEd * 1000 / fjd : 0;
-    const double p = NEd > 0 ? NEd * 1000 / Areq : 0;
-    R.fjd = static_cast<float>(fjd);
-    R.Areq = static_cast<float>(Areq);
-    R.Pressure = static_cast<float>(p);
-    const double c = GetBaseK(Sec, static_cast<float>(Areq));
-    R.K = static_cast<float>(c);
-    if (c > 0) {
-      D.BaseMinB = UpWhole(2 * c + B, "plate width");
-      D.BaseMinD = UpWhole(2 * c + Dp, "plate depth");
-    }
+    if (z.Stop == TBasePlateStop::PlateWidth) NoPlateSize(z.StopValue, "plate width");
+    if (z.Stop == TBasePlateStop::PlateDepth) NoPlateSize(z.StopValue, "plate depth");
+    const double B = Sec.B, Dp = Sec.D;
+    const double fck = z.fck, fcd = z.fcd, fjd = z.fjd, Areq = z.Areq, p = z.p, c = z.c;
     if (All) {
       print("Concrete grade " + D.BaseConcGradeName + ": cylinder strength, f<\\>ck</> = " + Fixed(0, fck) +
             " N/mm<2>");
@@ -164,32 +354,15 @@ TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd
       print("Min required projection, c = " + Sig3(c) + "mm    Minimum base plate size = " +
             std::to_string(D.BaseMinD) + " x " + std::to_string(D.BaseMinB) + " mm");
     }
-    // EN 1993-1-8 6.2.5(4): c = t sqrt(fy / (3 fjd gamma_M0)); fy by the
-    // thickness found, down the table until the thickness keeps its row.
-    int fy = 275;
-    double tmin = c * std::sqrt(3 * fjd / fy);
-    for (const auto& row : PlateFyRows) {
-      if (row.Fy > fy) continue;
-      fy = row.Fy;
-      tmin = c * std::sqrt(3 * fjd / fy);
-      if (BasePlateFy(tmin) >= fy) break;
-    }
-    if (!(tmin <= MaxBasePlateT))
-      throw std::range_error("the plate would be " + Sig3(tmin) +
+    if (z.Stop == TBasePlateStop::Thickness)
+      throw std::range_error("the plate would be " + Sig3(z.tmin) +
                              " mm thick, beyond EN 10025-2's yield strengths for S275 (up to " +
                              Fixed(0, MaxBasePlateT) + " mm)");
-    R.MinT = static_cast<float>(tmin);
-    R.Fy = static_cast<float>(fy);
+    const int fy = z.fy;
     if (All) {
       print("");
       print(std::string{lpKeepLines, 3} + "Minimum thickness = c <`>(3 x f<\\>jd</>/f<\\>y</>)<'> = " +
-            Sig3(c) + "<`>(3 x " + Fixed(1, fjd) + "/" + Fixed(0, fy) + ")<'> = " + Sig3(tmin) + " mm");
-    }
-    D.BaseMinT = static_cast<float>(UpWhole(tmin, "plate thickness"));
-    if (D.BaseB < D.BaseMinB) D.BaseB = RoundUpSize(D.BaseMinB);
-    if (D.BaseD < D.BaseMinD) D.BaseD = RoundUpSize(D.BaseMinD);
-    if (!(D.BaseMinT <= D.BaseT && D.BaseT > 0)) D.BaseT = NextPlateThickness(D.BaseMinT);
-    if (All) {
+            Sig3(c) + "<`>(3 x " + Fixed(1, fjd) + "/" + Fixed(0, fy) + ")<'> = " + Sig3(z.tmin) + " mm");
       Out.AddToBoth("");
       Out.AddToBoth("Use <e>" + std::to_string(std::max(D.BaseMinD, D.BaseD)) + " x " +
                     std::to_string(std::max(D.BaseMinB, D.BaseB)) + " x " +
@@ -200,21 +373,16 @@ TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd
             " N/mm<2>");
       print("");
     }
-    const double T = D.BaseT;
-    const double sigma = p * c * (c / 2) / (T * T / 6);
-    // The plate used has the yield strength of its own thickness.
-    const int fyT = BasePlateFy(T);
-    R.Util = static_cast<float>(fyT > 0 ? sigma / fyT : 999);
+    const double sigma = z.sigma;
+    const int fyT = z.fyT;
     if (!(sigma <= fyT)) Out.AddFailMode(fmBending);
-    if (All) {
-      print("Bending stress at root of plate projection = " + Sig3(p) + " x " + Sig3(c) + " x (" + Sig3(c) +
-            "/2)/(" + std::to_string(D.BaseT) + " x " + std::to_string(D.BaseT) + "/6) = " + Sig3(sigma) +
-            " N/mm<2>" +
-            (fyT != fy ? " (f<\\>y</> = " + std::to_string(fyT) + " N/mm<2> for this plate)" : "") +
-            PassFailSuffix(!(sigma > fyT)));
-      print("");
-    }
-    if (!All) return R;
+    if (!All) return;
+    print("Bending stress at root of plate projection = " + Sig3(p) + " x " + Sig3(c) + " x (" + Sig3(c) +
+          "/2)/(" + std::to_string(D.BaseT) + " x " + std::to_string(D.BaseT) + "/6) = " + Sig3(sigma) +
+          " N/mm<2>" +
+          (fyT != fy ? " (f<\\>y</> = " + std::to_string(fyT) + " N/mm<2> for this plate)" : "") +
+          PassFailSuffix(!(sigma > fyT)));
+    print("");
     const int PB = UpWhole((2 * c + B) * 1.5, "foundation width"),
               PD = UpWhole((2 * c + Dp) * 1.5, "foundation depth");
     if (D.BaseD < PD || D.BaseB < PB) {
@@ -226,6 +394,36 @@ TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd
     ShowErrorBox("Error", "Item " + std::to_string(Out.Id()) + "Add column base plate error: " + e.what());
     Out.AddFailMode(fmCannotHandle);
     Out.AddParaToBoth(std::string("<e>Base plate not designed: ") + e.what() + PassFailSuffix(false));
+  }
+}
+
+}  // namespace
+
+TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd, TBaseplateData& D, bool All,
+                                    double Uplift) {
+  const TBasePlateSection s = BasePlateSectionOf(Sec);
+  const TBasePlateSizing z = Size(s, NEd, D);
+  // Built a number at a time where the caller keeps it.
+  TBaseplateResult R;
+  R.K = z.R.K;
+  R.MinT = z.R.MinT;
+  R.fjd = z.R.fjd;
+  R.Areq = z.R.Areq;
+  R.Pressure = z.R.Pressure;
+  R.Fy = z.R.Fy;
+  R.Util = z.R.Util;
+  D.BaseB = z.BaseB;
+  D.BaseD = z.BaseD;
+  D.BaseT = z.BaseT;
+  D.BaseMinB = z.BaseMinB;
+  D.BaseMinD = z.BaseMinD;
+  D.BaseMinT = z.BaseMinT;
+  D.Basefck = z.fck;
+  // A quiet pass of a plate sized, not in uplift, has nothing to say.
+  if (!All && z.Stop == TBasePlateStop::None && !(Uplift < 0)) {
+    if (!(z.sigma <= z.fyT)) Out.AddFailMode(fmBending);
+  } else {
+    WriteBasePlate(Out, z, s, NEd, D, All, Uplift);
   }
   return R;
 }

@@ -49,6 +49,45 @@ float GetBaseK(TStlSection& Sec, float Area);
 // a plate thicker than the table holds (MaxBasePlateT).
 int BasePlateFy(double t);
 
+// The section's outline as the plate is sized around it (mm).
+struct TBasePlateSection {
+  double B = 0, D = 0;    // width and depth (a circular hollow section: diameter)
+  double tw = 0, tf = 0;  // web and flange, or the wall of a hollow section
+  bool Hollow = false, CHS = false;
+};
+TBasePlateSection BasePlateSectionOf(const TStlSection& Sec);
+
+// The first reason the plate could not be sized, in the order they are met.
+enum class TBasePlateStop : unsigned char {
+  None,
+  SectionWidth,  // a section size that is no number or beyond any plate
+  SectionDepth,
+  Concrete,         // a strength not offered
+  ChosenThickness,  // a chosen plate thicker than MaxBasePlateT
+  PlateWidth,       // a plate size that is no number or beyond any plate
+  PlateDepth,
+  Thickness,  // the thickness needed is beyond MaxBasePlateT
+};
+
+// The plate's numbers, worked out before any line of its sheet so that the
+// quiet pass and the sheet cannot differ. Past a stop nothing more is worked
+// out: the result and the record's sizes are as far as the sizing came.
+struct TBasePlateSizing {
+  TBaseplateResult R;
+  int BaseB = 0, BaseD = 0, BaseT = 0, BaseMinB = 0, BaseMinD = 0;  // the record's sizes after it
+  float BaseMinT = 0;
+  int fck = 0;  // 0 taken as 20
+  double fcd = 0, fjd = 0, Areq = 0, p = 0, c = 0, tmin = 0;
+  int fy = 0;
+  double sigma = 0;  // root bending stress of the plate used
+  int fyT = 0;       // its yield strength; 0 beyond the table
+  TBasePlateStop Stop = TBasePlateStop::None;
+  double StopValue = 0;  // the size or strength that stopped it
+};
+
+// Sizes the plate under NEd (kN) from the record's sizes and strength; writes nothing.
+TBasePlateSizing SizeBasePlate(const TBasePlateSection& Sec, double NEd, const TBaseplateData& D);
+
 // Sizes the plate under NEd (kN, the largest compression), updating the
 // record's sizes; writes the sheet lines in full mode. Uplift below 0 (kN, the
 // largest tension) is said not to be checked and fails the base, as does a

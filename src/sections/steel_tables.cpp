@@ -88,7 +88,6 @@ const BoltRow* BoltOf(int d) {
 
 void UnknownBoltSize(int d) { ShowErrorBox("Error", "Unknown bolt size " + std::to_string(d) + "mm"); }
 
-const int kPlateThicknesses[] = {5, 6, 8, 10, 15, 20, 25, 30, 40, 50};
 const int kWeldSizes[] = {4, 5, 6, 8, 10};
 
 template <std::size_t N>
@@ -203,15 +202,7 @@ int BoltHoleDiameter(int d) {
   return d + 3;
 }
 
-int NextPlateThickness(float t) { return NextStandard(kPlateThicknesses, t); }
-
 int NextWeldSize(float s) { return NextStandard(kWeldSizes, s); }
-
-int RoundUpSize(int a) {
-  if (a % 25 == 0) return a;
-  const int step = a < 230 ? 25 : 50;
-  return (a / step + 1) * step;
-}
 
 std::vector<SecTypeBoxPlace> LayoutSecTypeBoxes(const std::string& Letters, const SecTypeBoxMetrics& M) {
   std::vector<SecTypeBoxPlace> out;

@@ -4,6 +4,7 @@
 // designations; yield strengths; bolt, nut, washer and hole sizes; standard
 // plate thicknesses and weld sizes.
 
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,11 +82,20 @@ int WasherDiameter(int d);
 int BoltHoleDiameter(int d);
 
 // The smallest standard size not below the value; above the largest, the value
-// rounded up to a whole millimetre.
-int NextPlateThickness(float t);
+// rounded up to a whole millimetre. Inline: the quiet sizing of a plate rounds
+// several sizes at each trial.
+inline int NextPlateThickness(float t) {
+  constexpr int Sizes[] = {5, 6, 8, 10, 15, 20, 25, 30, 40, 50};
+  for (int s : Sizes)
+    if (!(t > static_cast<float>(s))) return s;
+  return static_cast<int>(std::ceil(t));
+}
 int NextWeldSize(float s);
 // A plate size rounded up to a multiple of 25 below 230 mm, of 50 from 230.
-int RoundUpSize(int a);
+inline int RoundUpSize(int a) {
+  if (a % 25 == 0) return a;
+  return a < 230 ? (a / 25 + 1) * 25 : (a / 50 + 1) * 50;
+}
 
 // ---- Family check boxes
 

@@ -242,6 +242,35 @@ TEST_F(BaseplateTest, APlateTakesItsYieldStrengthFromTheWholeTableAndNoThickerPl
   EXPECT_TRUE(SheetSays(deep, "beyond EN 10025-2's yield strengths"));
 }
 
+// The sizing alone gives the numbers its sheet shows. 203x203x46 UC under
+// 900 kN on C25/30, as worked above: f_jd = 2/3 x 1.5 x 0.85 x 25/1.5 = 14.17;
+// c = 42.01 mm; t = c sqrt(3 f_jd/f_y) = 16.83 mm with f_y = 265 (16.52 > 16
+// with 275); plate 300 x 300 x 20; root stress 14.17 x 42.01 x 21.01/(20^2/6)
+// = 187.5 N/mm2 against f_y = 265 for a 20 mm plate (16 < t <= 40): 0.708.
+TEST_F(BaseplateTest, TheSizingAndItsSheetAgree) {
+  TBaseplateData d;
+  d.Basefck = 25;
+  const TBasePlateSizing z = SizeBasePlate(BasePlateSectionOf(Sec("203x203x46 UC")), 900, d);
+  EXPECT_EQ(z.Stop, TBasePlateStop::None);
+  EXPECT_NEAR(z.fjd, 14.167, 0.001);
+  EXPECT_NEAR(z.c, 42.01, 0.02);
+  EXPECT_NEAR(z.tmin, 16.83, 0.01);
+  EXPECT_EQ(z.fy, 265);
+  EXPECT_EQ(z.BaseB, 300);
+  EXPECT_EQ(z.BaseD, 300);
+  EXPECT_EQ(z.BaseT, 20);
+  EXPECT_NEAR(z.sigma, 187.5, 0.2);
+  EXPECT_EQ(z.fyT, 265);
+  EXPECT_NEAR(z.R.Util, 187.5 / 265, 0.001);
+  // Nothing is written by the sizing, and the record given is not changed.
+  EXPECT_EQ(d.BaseT, 0);
+  d.BaseConcGradeName = "C25/30";
+  AddColumnBasePlate(item, Sec("203x203x46 UC"), 900, d, true);
+  EXPECT_TRUE(Holds(*item.PrintLines, "Min required projection, c = 42.0mm"));
+  EXPECT_TRUE(Holds(*item.PrintLines, "/265)<'> = 16.8 mm"));
+  EXPECT_TRUE(Holds(*item.PrintLines, "(20 x 20/6) = 188 N/mm<2> OK"));
+}
+
 // A base in uplift: the plate and the holding-down bolts are not designed for
 // it, which the sheet says, and the base is not OK.
 TEST_F(BaseplateTest, UpliftIsSaidNotToBeCheckedAndFails) {
