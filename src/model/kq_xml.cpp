@@ -999,8 +999,7 @@ std::string Windows1252ToUtf8(const std::string& Bytes) {
   return out;
 }
 
-std::string XmlBytesToUtf8(const std::string& Bytes) {
-  std::string text = Bytes;
+std::string XmlBytesToUtf8(std::string text) {
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) return text.substr(3);  // a UTF-8 mark says it all
   if (text.compare(0, 5, "<?xml") != 0) return text;
   const std::size_t end = text.find("?>");

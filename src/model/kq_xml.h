@@ -251,8 +251,9 @@ private:
 // Windows-1252 bytes as UTF-8.
 std::string Windows1252ToUtf8(const std::string& Bytes);
 // The bytes of an XML file as UTF-8 text: a UTF-8 byte-order mark dropped,
-// Windows-1252 converted when the declaration names it.
-std::string XmlBytesToUtf8(const std::string& Bytes);
+// Windows-1252 converted when the declaration names it. Bytes handed over
+// are not copied.
+std::string XmlBytesToUtf8(std::string Bytes);
 
 // The name of the root element of an XML file; empty when the file is missing
 // or does not begin with "<". A parse failure shows "XML Read Error".
