@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "core/evaluator.h"
 #include "core/main_form_bus.h"
@@ -110,6 +109,13 @@ std::string JoinedDetails(const platform::TStringList& L) {
   for (const std::string& l : L.Lines()) s += l + "\n";
   return s;
 }
+
+// The attributes of a "BEARING_R<n>" element, in the order written.
+constexpr auto BearingAttributes =
+    XmlAttributeTable("Type", "AddLoad", "AddLoadDesc", "AddLoadDead", "AddLoadLive", "CalcMasonryStrength",
+                      "MortarClass", "ThinJoint", "UnitType", "UnitThk", "UnitStrength", "SpecialConst",
+                      "SpecialMfr", "MasonryStrength", "Enhance", "BearEndDist", "BearUSHeight", "Width",
+                      "Length", "UnreinfPadstone", "PadstoneHt", "PlateThk", "NoteLines");
 
 }  // namespace
 
@@ -817,66 +823,63 @@ void TBearings::XMLSaveToNode(const TXmlNode& Node) const {
 }
 
 void TBearings::XMLReadNode(const TXmlNode& Node) {
+  static constexpr auto A = BearingAttributes;
   for (int n : {1, 2}) {
     const auto i = static_cast<std::size_t>(n);
     try {
       TBearingData& d = Data;
       TMasonryDataRec& m = d.MasData[i];
       // A missing element reads as an empty one; the attributes of a present
-      // one are indexed once, not searched for by name at each read.
-      std::optional<TKqXML> empty;
-      TXmlNode b = Node.NodeByName("BEARING_R" + N(n));
-      if (b.IsNull()) b = empty.emplace("BEARING").Root();
-      const TXmlAttributeIndex index(b);
-      b = b.Indexed(index);
-      auto str = [&b](const char* a, const char* def = "") { return b.ReadAttributeString(a, def); };
-      auto yes = [&](const char* a) { return FirstChar(str(a)) == 'Y'; };
-      auto num = [&](const char* a) {
-        const std::string s = str(a);
+      // one are found in one pass, not searched for by name at each read.
+      const TXmlNode b = Node.NodeByName(n == 1 ? "BEARING_R1" : "BEARING_R2");
+      const TXmlAttributeValues v(b, A);
+      auto yes = [&](std::size_t At) { return v.First(At) == 'Y'; };
+      auto num = [&](std::size_t At) {
+        const std::string_view s = v.Value(At);
         return s.empty() ? 0.0f : static_cast<float>(DotStrToFloat(s));
       };
-      d.BearWid[i] = b.ReadAttributeInteger("Width", 0);
-      d.BearLen[i] = b.ReadAttributeInteger("Length", 0);
-      d.UnreinfPS[i] = yes("UnreinfPadstone");
-      switch (FirstChar(str("Type"))) {
+      d.BearWid[i] = v.Integer(A["Width"], 0);
+      d.BearLen[i] = v.Integer(A["Length"], 0);
+      d.UnreinfPS[i] = yes(A["UnreinfPadstone"]);
+      switch (v.First(A["Type"])) {
         case 'U':
           d.BTyp[i] = btypUser;
           break;
         case 'P':
           d.BTyp[i] = btypPadstone;
-          d.BearHt[i] = b.ReadAttributeInteger("PadstoneHt", 0);
+          d.BearHt[i] = v.Integer(A["PadstoneHt"], 0);
           break;
         case 'B':
           d.BTyp[i] = btypPlate;
-          d.BearHt[i] = b.ReadAttributeInteger("PlateThk", 0);
+          d.BearHt[i] = v.Integer(A["PlateThk"], 0);
           break;
         default:
           d.BTyp[i] = btypNone;
           break;
       }
-      d.IncAddLoad[i] = yes("AddLoad");
-      d.AddLoadDesc[i] = str("AddLoadDesc");
-      d.AddLoadDeadXP[i] = SysSeparatedExpr(str("AddLoadDead"));
-      d.AddLoadLiveXP[i] = SysSeparatedExpr(str("AddLoadLive"));
-      const std::string mortar = str("MortarClass", "M2");
+      d.IncAddLoad[i] = yes(A["AddLoad"]);
+      d.AddLoadDesc[i] = v.String(A["AddLoadDesc"]);
+      d.AddLoadDeadXP[i] = SysSeparatedExpr(v.String(A["AddLoadDead"]));
+      d.AddLoadLiveXP[i] = SysSeparatedExpr(v.String(A["AddLoadLive"]));
+      const std::string_view mortar = v.Value(A["MortarClass"], "M2");
       m.MortarType = mortar == "M12" ? mtM12 : mortar == "M6" ? mtM6 : mortar == "M4" ? mtM4 : mtM2;
       // Older files hold no flag: general-purpose mortar.
-      m.ThinJoint = yes("ThinJoint");
-      const std::string unit = str("UnitType", "None");
+      m.ThinJoint = yes(A["ThinJoint"]);
+      const std::string_view unit = v.Value(A["UnitType"], "None");
       m.UnitType = utNone;
       for (int u = 0; u < UnitTypeCount; ++u)
         if (unit == UnitTypeNames[u]) m.UnitType = static_cast<TUnitType>(u);
       if (unit == "Hollow block") m.UnitType = utPerfBlock;
-      m.BlockThk = b.ReadAttributeInteger("UnitThk", 0);
-      m.CompStress = num("UnitStrength");
-      m.MfrCategory = yes("SpecialMfr") ? mcSpecial : mcNormal;
-      m.SiteControl = yes("SpecialConst") ? scSpecial : scNormal;
-      m.Enhanced = yes("Enhance");
-      m.EndDist = StrToIntOrZero(str("BearEndDist"));
-      m.USHeight = num("BearUSHeight");
-      d.MasonryStress[i] = num("MasonryStrength");
+      m.BlockThk = v.Integer(A["UnitThk"], 0);
+      m.CompStress = num(A["UnitStrength"]);
+      m.MfrCategory = yes(A["SpecialMfr"]) ? mcSpecial : mcNormal;
+      m.SiteControl = yes(A["SpecialConst"]) ? scSpecial : scNormal;
+      m.Enhanced = yes(A["Enhance"]);
+      m.EndDist = StrToIntOrZero(v.String(A["BearEndDist"]));
+      m.USHeight = num(A["BearUSHeight"]);
+      d.MasonryStress[i] = num(A["MasonryStrength"]);
       const std::string wrong =
-          ReadNoteLines(b.NodeByName("NOTES"), b.ReadAttributeInteger("NoteLines", 0), d.Details[i]);
+          ReadNoteLines(b.NodeByName("NOTES"), v.Integer(A["NoteLines"], 0), d.Details[i]);
       if (!wrong.empty())
         ShowErrorBox("Error", "Error reading bearing data", "Bearing R" + N(i) + ": " + wrong);
     } catch (const std::exception& e) {

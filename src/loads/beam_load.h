@@ -79,6 +79,11 @@ inline constexpr double MaxLoadValue = 1e12;
 // The first N characters (not bytes) of S.
 std::string FirstChars(const std::string& S, int N);
 
+// The attributes of a "LOAD_<n>" element that any kind writes, mostly in the
+// order written.
+inline constexpr auto LoadElementAttributes = XmlAttributeTable(
+    "LoadType", "LoadClass", "Desc", "LoadXPw1", "LoadStartPos", "LoadXPw2", "LoadEndPos", "IsOWLoad");
+
 // ---- The load
 
 class TCustomBeamLoad {

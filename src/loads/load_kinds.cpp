@@ -134,8 +134,6 @@ void SaveHead(const TXmlNode& Node, char Letter, const TBeamLoadRec& D) {
   Node.AttributeAdd("LoadXPw1", DotSeparatedStr(D.Ld1XP));
 }
 
-// Name, letter, category and first value, as every kind reads them. Attributes
-// that are missing keep what the record holds.
 // An expression text of the file. The file never writes a comma: a text
 // holding one is kept as it stands, to be corrected, and never read as nought
 // (the load refuses it unless the comma is the user's decimal separator);
@@ -152,31 +150,41 @@ void ThrowCommas(const std::string& Commas) {
                               "beam's editor");
 }
 
-void ReadHeadInto(const TXmlNode& Node, TBeamLoadRec& D, bool IsOW, std::string& Commas) {
-  D.LdName = Node.ReadAttributeString("Desc", D.LdName);
-  const std::string letter = Node.ReadAttributeString("LoadType", std::string(1, D.TypChr));
-  D.TypChr = IsOW ? 'O' : FirstChar(letter);
-  D.Dur = LoadDurationOfCode(Node.ReadAttributeString("LoadClass", LoadDurCodes[D.Dur]));
-  D.Ld1XP = FileExpr(Node.ReadAttributeString("LoadXPw1", ""), Commas);
+constexpr auto LoadAt = LoadElementAttributes;
+
+// Name, letter, category and first value, as every kind reads them. Attributes
+// that are missing keep what the record holds.
+void ReadHeadInto(const TXmlAttributeValues& V, TBeamLoadRec& D, bool IsOW, std::string& Commas) {
+  if (V.Has(LoadAt["Desc"])) D.LdName = V.Value(LoadAt["Desc"]);
+  const char letter = V.Has(LoadAt["LoadType"]) ? V.First(LoadAt["LoadType"]) : D.TypChr;
+  D.TypChr = IsOW ? 'O' : letter;
+  D.Dur = LoadDurationOfCode(V.Has(LoadAt["LoadClass"]) ? std::string(V.Value(LoadAt["LoadClass"]))
+                                                        : std::string(LoadDurCodes[D.Dur]));
+  D.Ld1XP = FileExpr(V.String(LoadAt["LoadXPw1"]), Commas);
 }
 
 // Throws for a text with a comma once the head is read.
-void ReadHead(const TXmlNode& Node, TBeamLoadRec& D, bool IsOW) {
+void ReadHead(const TXmlAttributeValues& V, TBeamLoadRec& D, bool IsOW) {
   std::string commas;
-  ReadHeadInto(Node, D, IsOW, commas);
+  ReadHeadInto(V, D, IsOW, commas);
   ThrowCommas(commas);
 }
 
 void ReadDistributed(const TXmlNode& Node, TBeamLoadRec& D, bool IsOW) {
+  const TXmlAttributeValues v(Node, LoadAt);
   std::string commas;
-  ReadHeadInto(Node, D, IsOW, commas);
+  ReadHeadInto(v, D, IsOW, commas);
   if (D.Ld1XP.empty()) {
     D.TypChr = '-';
     return;
   }
-  D.Ld2XP = FileExpr(Node.ReadAttributeString("LoadXPw2", D.Ld2XP), commas);
-  D.FromXP = FileExpr(Node.ReadAttributeString("LoadStartPos", D.FromXP), commas);
-  D.ThruXP = FileExpr(Node.ReadAttributeString("LoadEndPos", D.ThruXP), commas);
+  // A missing attribute keeps what the record holds.
+  auto text = [&v](std::size_t At, const std::string& Kept) {
+    return v.Has(At) ? std::string(v.Value(At)) : Kept;
+  };
+  D.Ld2XP = FileExpr(text(LoadAt["LoadXPw2"], D.Ld2XP), commas);
+  D.FromXP = FileExpr(text(LoadAt["LoadStartPos"], D.FromXP), commas);
+  D.ThruXP = FileExpr(text(LoadAt["LoadEndPos"], D.ThruXP), commas);
   ThrowCommas(commas);
 }
 
@@ -203,7 +211,9 @@ char SavedBeamLoadLetter(TBeamLoadTyp Typ, char Letter, char RecordLetter) {
   return SavedLetter(Typ, Letter, RecordLetter);
 }
 void SaveBeamLoadHead(const TXmlNode& Node, char Letter, const TBeamLoadRec& D) { SaveHead(Node, Letter, D); }
-void ReadBeamLoadHead(const TXmlNode& Node, TBeamLoadRec& D, bool IsOW) { ReadHead(Node, D, IsOW); }
+void ReadBeamLoadHead(const TXmlNode& Node, TBeamLoadRec& D, bool IsOW) {
+  ReadHead(TXmlAttributeValues(Node, LoadAt), D, IsOW);
+}
 void ReadDistributedBeamLoad(const TXmlNode& Node, TBeamLoadRec& D, bool IsOW) {
   ReadDistributed(Node, D, IsOW);
 }
@@ -1202,15 +1212,16 @@ void TBeamLoadPL::XMLReadFileNode(const TXmlNode& Node) {
   try {
     // A comma in the value is told once the position is read too.
     std::string commas;
+    const TXmlAttributeValues v(Node, LoadAt);
     try {
-      ReadHead(Node, fData, false);
+      ReadHead(v, fData, false);
     } catch (const platform::Exception& e) {
       commas = e.what();
     }
     if (fData.Ld1XP.empty()) {
       fData.TypChr = '-';
     } else {
-      fData.FromXP = SysSeparatedExpr(Node.ReadAttributeString("LoadStartPos", ""));
+      fData.FromXP = SysSeparatedExpr(v.String(LoadAt["LoadStartPos"]));
       if (RemoveChar(' ', fData.FromXP).empty()) {
         ShowErrorBox("Load read error", "Item " + std::to_string(OwnerId()) + " PL position" +
                                             " changed to L/2. Please check and amend as necessary");

@@ -18,9 +18,11 @@ std::string LoadElementName(int i) { return "LOAD_" + std::to_string(i); }
 // O for the own weight (flagged, or named so in older files), else the first
 // character of its type.
 char LetterOfElement(const TXmlNode& El) {
-  if (El.ReadAttributeString("IsOWLoad", "N") == "Y") return 'O';
-  if (El.ReadAttributeString("Desc", "") == "o.w.") return 'O';
-  return FirstChar(El.ReadAttributeString("LoadType", ""));
+  static constexpr auto A = LoadElementAttributes;
+  const TXmlAttributeValues v(El, A);
+  if (std::string_view(v.Value(A["IsOWLoad"], "N")) == "Y") return 'O';
+  if (std::string_view(v.Value(A["Desc"])) == "o.w.") return 'O';
+  return v.First(A["LoadType"]);
 }
 
 std::string LetterText(char Letter) { return Letter == '\0' ? std::string() : std::string(1, Letter); }
@@ -54,8 +56,7 @@ void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node, bool Derive) {
     int found = 0;
     for (int i = 1; i <= MaxBeamLoads; ++i) {
       if (byNumber[static_cast<std::size_t>(i)].IsNull()) continue;
-      const TXmlAttributeIndex index(byNumber[static_cast<std::size_t>(i)]);
-      const TXmlNode el = byNumber[static_cast<std::size_t>(i)].Indexed(index);
+      const TXmlNode& el = byNumber[static_cast<std::size_t>(i)];
       last = el.Name();
       ++found;
       TBeamLoadRec rec = BlankBeamLoadRec();

@@ -144,12 +144,30 @@ std::string TXmlNode::ReadAttributeString(std::string_view Name, const std::stri
 int TXmlNode::ReadAttributeInteger(std::string_view Name, int Default) const {
   pugi::xml_attribute a = FindAttribute(Name);
   if (!a) return Default;
-  const std::string v = Trim(a.value());
-  if (v.empty()) return Default;
+  return XmlIntegerValue(a.value(), Default);
+}
+
+int XmlIntegerValue(const char* Value, int Default) {
+  // Trimmed of blanks; a short text in place, without a string made.
+  const char* b = Value;
+  while (*b != '\0' && static_cast<unsigned char>(*b) <= 32) ++b;
+  std::size_t n = std::strlen(b);
+  while (n > 0 && static_cast<unsigned char>(b[n - 1]) <= 32) --n;
+  if (n == 0) return Default;
+  char held[32];
+  std::string longer;
+  const char* v = held;
+  if (n < sizeof held) {
+    std::memcpy(held, b, n);
+    held[n] = '\0';
+  } else {
+    longer.assign(b, n);
+    v = longer.c_str();
+  }
   errno = 0;
   char* end = nullptr;
-  const long long x = std::strtoll(v.c_str(), &end, 10);
-  if (errno != 0 || end == v.c_str() || *end != '\0' || x < INT32_MIN || x > INT32_MAX) return Default;
+  const long long x = std::strtoll(v, &end, 10);
+  if (errno != 0 || end == v || *end != '\0' || x < INT32_MIN || x > INT32_MAX) return Default;
   return static_cast<int>(x);
 }
 
@@ -237,6 +255,55 @@ pugi::xml_attribute TXmlAttributeIndex::Find(std::string_view Name) const {
     if (loose == nullptr) loose = &e[i];
   }
   return loose != nullptr ? pugi::xml_attribute(loose->Attribute) : pugi::xml_attribute();
+}
+
+// ---- TXmlAttributeValues
+
+namespace {
+
+// A pugixml name spelt exactly as wanted.
+bool Spelt(const char* Have, std::string_view Want) {
+  const std::size_t n = Want.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (Have[i] != Want[i]) return false;
+  return Have[n] == '\0';
+}
+
+}  // namespace
+
+void TXmlAttributeValues::Read(const TXmlNode& Node, const std::string_view* Names, std::size_t Count) {
+  std::fill_n(values_.begin(), Count, nullptr);
+  std::uint64_t asWritten = 0;  // the places whose value is of the name as written
+  std::size_t next = 0;         // mostly the place of the next attribute
+  for (pugi::xml_attribute a = Node.Raw().first_attribute(); a; a = a.next_attribute()) {
+    const char* name = a.name();
+    std::size_t at = Count;
+    bool spelt = false;
+    if (next < Count && Spelt(name, Names[next])) {
+      at = next;
+      spelt = true;
+    } else {
+      const char first = Folded(name[0]);
+      for (std::size_t i = 0; i < Count; ++i) {
+        if (Names[i].empty() || Folded(Names[i][0]) != first || !SameName(name, Names[i])) continue;
+        at = i;
+        spelt = Spelt(name, Names[i]);
+        break;
+      }
+    }
+    if (at == Count) continue;
+    next = at + 1;
+    const std::uint64_t bit = std::uint64_t{1} << at;
+    // The first spelt as written wins; else the first in any letter case.
+    if (spelt ? (asWritten & bit) == 0 : values_[at] == nullptr) {
+      values_[at] = a.value();
+      if (spelt) asWritten |= bit;
+    }
+  }
+}
+
+int TXmlAttributeValues::Integer(std::size_t At, int Default) const {
+  return values_[At] != nullptr ? XmlIntegerValue(values_[At], Default) : Default;
 }
 
 std::vector<TXmlNode> NumberedChildren(const TXmlNode& Node, std::string_view Prefix, int Max) {
@@ -932,8 +999,7 @@ std::string Windows1252ToUtf8(const std::string& Bytes) {
   return out;
 }
 
-std::string XmlBytesToUtf8(const std::string& Bytes) {
-  std::string text = Bytes;
+std::string XmlBytesToUtf8(std::string text) {
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) return text.substr(3);  // a UTF-8 mark says it all
   if (text.compare(0, 5, "<?xml") != 0) return text;
   const std::size_t end = text.find("?>");

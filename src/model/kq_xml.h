@@ -106,6 +106,69 @@ private:
   mutable std::size_t next_ = 0;  // where the next search starts
 };
 
+// A reader's table of the attribute names of one element, best in the order
+// the program writes them; no two equal but for letter case. Table["Name"]
+// is the place of a name, found when compiled: a name not in the table does
+// not build.
+template <std::size_t N>
+struct TXmlAttributeTable {
+  std::array<std::string_view, N> Names;
+  consteval std::size_t operator[](std::string_view Name) const {
+    for (std::size_t i = 0; i < N; ++i)
+      if (Names[i] == Name) return i;
+    throw "an attribute name not in its table";
+  }
+};
+
+template <class... T>
+consteval TXmlAttributeTable<sizeof...(T)> XmlAttributeTable(T... Names) {
+  TXmlAttributeTable<sizeof...(T)> t{{std::string_view(Names)...}};
+  auto folded = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (std::size_t i = 0; i < t.Names.size(); ++i)
+    for (std::size_t j = i + 1; j < t.Names.size(); ++j) {
+      bool same = t.Names[i].size() == t.Names[j].size();
+      for (std::size_t k = 0; same && k < t.Names[i].size(); ++k)
+        same = folded(t.Names[i][k]) == folded(t.Names[j][k]);
+      if (same) throw "two attribute names equal but for letter case";
+    }
+  return t;
+}
+
+// The values of the attributes in a reader's table, found in one pass over
+// the element's attributes, each set into its place: for an element read
+// into many fields. Each is the value of the attribute of that name as
+// written, else of the first in another letter case, as the element's own
+// search finds it. The element must outlive the values and not change
+// meanwhile.
+class TXmlAttributeValues {
+public:
+  static constexpr std::size_t kMax = 64;
+  template <std::size_t N>
+  TXmlAttributeValues(const TXmlNode& Node, const TXmlAttributeTable<N>& Table) {
+    static_assert(N <= kMax, "more names than one pass holds");
+    Read(Node, Table.Names.data(), N);
+  }
+
+  bool Has(std::size_t At) const { return values_[At] != nullptr; }
+  // The value, or Default when the element has no such attribute.
+  const char* Value(std::size_t At, const char* Default = "") const {
+    return values_[At] != nullptr ? values_[At] : Default;
+  }
+  std::string String(std::size_t At, const char* Default = "") const { return Value(At, Default); }
+  // The value's first character ('\0' when empty).
+  char First(std::size_t At, const char* Default = "") const { return *Value(At, Default); }
+  // As ReadAttributeInteger reads it.
+  int Integer(std::size_t At, int Default = 0) const;
+
+private:
+  void Read(const TXmlNode& Node, const std::string_view* Names, std::size_t Count);
+  std::array<const char*, kMax> values_;
+};
+
+// As ReadAttributeInteger reads an attribute's value: Default for one that is
+// blank, not a whole number, or beyond an int.
+int XmlIntegerValue(const char* Value, int Default);
+
 // The children named Prefix + n (n written plainly, any letter case in the
 // prefix), by number: entry n (1 to Max) is the first such element of that
 // number, entry Max + 1 the first numbered Max + 1 (so that a reader can tell
@@ -188,8 +251,9 @@ private:
 // Windows-1252 bytes as UTF-8.
 std::string Windows1252ToUtf8(const std::string& Bytes);
 // The bytes of an XML file as UTF-8 text: a UTF-8 byte-order mark dropped,
-// Windows-1252 converted when the declaration names it.
-std::string XmlBytesToUtf8(const std::string& Bytes);
+// Windows-1252 converted when the declaration names it. Bytes handed over
+// are not copied.
+std::string XmlBytesToUtf8(std::string Bytes);
 
 // The name of the root element of an XML file; empty when the file is missing
 // or does not begin with "<". A parse failure shows "XML Read Error".

@@ -27,6 +27,16 @@ const char* const ExposureNames[11] = {"0:Omit",
                                        "A:ExtWeldedVSevere"};
 const char* const OrderNames[4] = {"Check", "Weight", "Depth", "Table"};
 
+// The attributes of the "STEEL" element, in the order written (older files
+// wrote C1Value[i]).
+constexpr auto SteelAttributes = XmlAttributeTable(
+    "Grade", "Sections", "MinW", "MaxW", "MaxDefSpan", "MaxDefCantR1", "MaxDefCantR2", "C1", "C1Value0",
+    "C1Value1", "C1Value2", "C1Value3", "C1Value4", "C1Value5", "Restrained", "Restraints", "Leff",
+    "Restraint_1", "Restraint_2", "Restraint_3", "Restraint_4", "Restraint_5", "EndRestraint1",
+    "EndRestraint2", "LeffCantR1", "LeffCantR2", "Destabilising", "CheckOrder", "Section", "ConsiderSecTypes",
+    "WebCheckR1", "WebCheckR2", "SBLR1", "SBLR2", "Exposure", "Flag", "ShowDetails", "Spliced", "NoteLines",
+    "C1Value[0]", "C1Value[1]", "C1Value[2]", "C1Value[3]", "C1Value[4]", "C1Value[5]");
+
 }  // namespace
 
 void TStlBeam::AddQALines(platform::TStringList& ts) {
@@ -127,16 +137,16 @@ void TStlBeam::XMLReadFromNode(const TXmlNode& Node) {
   TBeamSteelData& d = Data;
   try {
     IsNew = false;
-    // Some forty attributes are read: through one index made in one pass.
-    const TXmlAttributeIndex index(Node);
-    const TXmlNode n = Node.Indexed(index);
-    d.MinW = n.ReadAttributeInteger("MinW", 0);
-    d.MaxW = n.ReadAttributeInteger("MaxW", 999);
-    d.SetNoOfSecs(n.ReadAttributeInteger("Sections", 1));
-    d.SpanMaxDefXP = SysSeparatedStr(n.ReadAttributeString("MaxDefSpan", "L/360"));
-    d.CantR1MaxDefXP = SysSeparatedStr(n.ReadAttributeString("MaxDefCantR1", "L/180"));
-    d.CantR2MaxDefXP = SysSeparatedStr(n.ReadAttributeString("MaxDefCantR2", "L/180"));
-    switch (FirstChar(n.ReadAttributeString("C1", "1.0"))) {
+    // Some forty attributes are read: found in one pass over the element.
+    static constexpr auto A = SteelAttributes;
+    const TXmlAttributeValues n(Node, A);
+    d.MinW = n.Integer(A["MinW"], 0);
+    d.MaxW = n.Integer(A["MaxW"], 999);
+    d.SetNoOfSecs(n.Integer(A["Sections"], 1));
+    d.SpanMaxDefXP = SysSeparatedStr(n.String(A["MaxDefSpan"], "L/360"));
+    d.CantR1MaxDefXP = SysSeparatedStr(n.String(A["MaxDefCantR1"], "L/180"));
+    d.CantR2MaxDefXP = SysSeparatedStr(n.String(A["MaxDefCantR2"], "L/180"));
+    switch (n.First(A["C1"], "1.0")) {
       case '1':
         d.C1Source = c1TakeAs1;
         break;
@@ -149,15 +159,20 @@ void TStlBeam::XMLReadFromNode(const TXmlNode& Node) {
       default:
         break;
     }
-    for (int i = 0; i < 6; ++i) {
-      double v = DotStrToFloat(n.ReadAttributeString("C1Value" + std::to_string(i), "0.0"));
-      if (v < 1) v = DotStrToFloat(n.ReadAttributeString("C1Value[" + std::to_string(i) + "]", "0.0"));
+    static constexpr std::size_t c1[6] = {A["C1Value0"], A["C1Value1"], A["C1Value2"],
+                                          A["C1Value3"], A["C1Value4"], A["C1Value5"]};
+    static constexpr std::size_t c1Old[6] = {A["C1Value[0]"], A["C1Value[1]"], A["C1Value[2]"],
+                                             A["C1Value[3]"], A["C1Value[4]"], A["C1Value[5]"]};
+    for (std::size_t i = 0; i < 6; ++i) {
+      double v = DotStrToFloat(n.Value(c1[i], "0.0"));
+      if (v < 1) v = DotStrToFloat(n.Value(c1Old[i], "0.0"));
       if (!(v >= 1)) v = 1;
-      d.C1Value[static_cast<std::size_t>(i)] = static_cast<float>(v);
+      d.C1Value[i] = static_cast<float>(v);
     }
     std::string unknownCodes;
+    static constexpr std::size_t ends[3] = {0, A["EndRestraint1"], A["EndRestraint2"]};
     for (int e : {1, 2}) {
-      const std::string text = n.ReadAttributeString("EndRestraint" + std::to_string(e), "E");
+      const std::string text = n.String(ends[e], "E");
       int code = RestraintCodeOfLetter(FirstChar(text));
       if (code < 0) {
         // An unreadable code is not a reason to lose the project: take the default.
@@ -172,48 +187,48 @@ void TStlBeam::XMLReadFromNode(const TXmlNode& Node) {
                   "Data changed: unknown end restraint code at " + unknownCodes + " read as " +
                       RestraintCodeLetters[DefaultRestraintCode] + " (" +
                       RestraintConditionText(DefaultRestraintCode, false, false) + ")");
-    d.CantR1EffLXP = n.ReadAttributeString("LeffCantR1", "");
-    d.CantR2EffLXP = n.ReadAttributeString("LeffCantR2", "");
-    d.Destab = FirstChar(n.ReadAttributeString("Destabilising", "")) == 'Y';
-    d.UseWhat = n.ReadAttributeString("ConsiderSecTypes", "BC");
-    d.ShowDetails = FirstChar(n.ReadAttributeString("ShowDetails", "")) == 'Y';
-    RestCount = std::clamp(n.ReadAttributeInteger("Restraints", 0), 0, 5);
-    const std::string restrained = n.ReadAttributeString("Restrained", "");
+    d.CantR1EffLXP = n.String(A["LeffCantR1"]);
+    d.CantR2EffLXP = n.String(A["LeffCantR2"]);
+    d.Destab = n.First(A["Destabilising"]) == 'Y';
+    d.UseWhat = n.String(A["ConsiderSecTypes"], "BC");
+    d.ShowDetails = n.First(A["ShowDetails"]) == 'Y';
+    RestCount = std::clamp(n.Integer(A["Restraints"], 0), 0, 5);
+    const std::string_view restrained = n.Value(A["Restrained"]);
     for (int i = 1; i <= 5; ++i) d.RestXP[static_cast<std::size_t>(i)].clear();
     d.UserEffLXP.clear();
     if (restrained == "Full") {
       d.RestCond = srcFull;
     } else if (restrained == "User-entered Leff") {
       d.RestCond = srcUser;
-      d.UserEffLXP = SysSeparatedStr(n.ReadAttributeString("Leff", ""));
+      d.UserEffLXP = SysSeparatedStr(n.String(A["Leff"]));
       if (Trim(d.UserEffLXP).empty()) d.RestCond = srcNone;
     } else if (restrained == "Part") {
       d.RestCond = srcSome;
+      static constexpr std::size_t at[6] = {
+          0, A["Restraint_1"], A["Restraint_2"], A["Restraint_3"], A["Restraint_4"], A["Restraint_5"]};
       for (int i = 1; i <= RestCount; ++i)
-        d.RestXP[static_cast<std::size_t>(i)] =
-            SysSeparatedStr(n.ReadAttributeString("Restraint_" + std::to_string(i), ""));
+        d.RestXP[static_cast<std::size_t>(i)] = SysSeparatedStr(n.String(at[i]));
     } else {
       d.RestCond = srcNone;
     }
-    const std::string order = n.ReadAttributeString("CheckOrder", "");
+    const std::string_view order = n.Value(A["CheckOrder"]);
     d.SSort = order == "Check"    ? soCheck
               : order == "Weight" ? soWeight
               : order == "Depth"  ? soDepth
                                   : soTable;
-    const std::string section = n.ReadAttributeString("Section", "");
+    const std::string section = n.String(A["Section"]);
     if (!section.empty()) SetStlSecName(section);
-    d.StlGrade = StlGradeIndex(n.ReadAttributeString("Grade", "S275"));
-    d.WebCheckR1 = FirstChar(n.ReadAttributeString("WebCheckR1", "Y")) == 'Y';
-    d.WebCheckR2 = FirstChar(n.ReadAttributeString("WebCheckR2", "Y")) == 'Y';
-    d.SBL[1] = n.ReadAttributeInteger("SBLR1", 0);
-    d.SBL[2] = n.ReadAttributeInteger("SBLR2", 0);
-    d.FlagIf = n.ReadAttributeInteger("Flag", 0);
-    const char ex = FirstChar(n.ReadAttributeString("Exposure", ""));
+    d.StlGrade = StlGradeIndex(n.String(A["Grade"], "S275"));
+    d.WebCheckR1 = n.First(A["WebCheckR1"], "Y") == 'Y';
+    d.WebCheckR2 = n.First(A["WebCheckR2"], "Y") == 'Y';
+    d.SBL[1] = n.Integer(A["SBLR1"], 0);
+    d.SBL[2] = n.Integer(A["SBLR2"], 0);
+    d.FlagIf = n.Integer(A["Flag"], 0);
+    const char ex = n.First(A["Exposure"]);
     d.Exposure = ex >= '1' && ex <= '9' ? static_cast<TBFExposure>(ex - '0')
                  : ex == 'A'            ? BFExtWeldedVSev
                                         : BFOmit;
-    const std::string wrong =
-        ReadNoteLines(n.NodeByName("NOTES"), n.ReadAttributeInteger("NoteLines", 0), d.Notes);
+    const std::string wrong = ReadNoteLines(Node.NodeByName("NOTES"), n.Integer(A["NoteLines"], 0), d.Notes);
     if (!wrong.empty())
       ShowErrorBox("Error", "Error reading steel beam data", "Item " + std::to_string(Id()) + ": " + wrong);
   } catch (const std::exception& e) {

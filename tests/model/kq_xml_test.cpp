@@ -237,6 +237,49 @@ TEST_F(KqXml, AnIndexedElementOfDistinctNamesReadsInAnyOrder) {
   EXPECT_EQ(e.ReadAttributeString("A0z", "-"), "0");
 }
 
+// Values found in one pass read as the element's own search reads them: the
+// name as written first, else the first in another letter case, in whatever
+// order the attributes stand; a name the element lacks gives the default;
+// whole numbers as ReadAttributeInteger takes them.
+TEST_F(KqXml, ValuesFoundInOnePassReadAsTheElementsOwnSearch) {
+  static constexpr auto T = XmlAttributeTable("Span", "LoadXPw1", "LoadXPw2", "x", "Last", "Missing", "Int",
+                                              "Blank", "Wide", "Word", "Spaced");
+  const char* const texts[] = {
+      // written order, the table's order, names in other cases before and after
+      "<E span=\"1\" Span=\"2\" LoadXPw1=\"a\" loadxpw1=\"d\" LoadXPw2=\"b\" X=\"e\" x=\"f\" LAST=\"Z\" "
+      "last=\"y\" Int=\" -42 \" Blank=\"  \" Wide=\"3000000000\" Word=\"12a\" Spaced=\"7\"/>",
+      "<E Spaced=\"7\" Word=\"12a\" Wide=\"3000000000\" Blank=\"  \" Int=\" -42 \" last=\"y\" LAST=\"Z\" "
+      "x=\"f\" X=\"e\" LoadXPw2=\"b\" loadxpw1=\"d\" LoadXPw1=\"a\" Span=\"2\" span=\"1\"/>",
+  };
+  for (const char* text : texts) {
+    TKqXML doc;
+    ASSERT_TRUE(doc.LoadFromString(std::string("<?xml version=\"1.0\"?><lintora>") + text + "</lintora>"));
+    const TXmlNode e = doc.Root().NodeByName("E");
+    const TXmlAttributeValues v(e, T);
+    for (const std::size_t at : {T["Span"], T["LoadXPw1"], T["LoadXPw2"], T["x"], T["Last"], T["Missing"]}) {
+      const std::string name(T.Names[at]);
+      EXPECT_EQ(v.String(at, "-"), e.ReadAttributeString(name, "-")) << name << " in " << text;
+      EXPECT_EQ(v.Has(at), e.HasAttribute(name)) << name;
+    }
+    EXPECT_EQ(v.String(T["Span"]), "2");
+    EXPECT_EQ(v.String(T["x"]), "f");
+    EXPECT_EQ(v.String(T["Missing"], "none"), "none");
+    EXPECT_EQ(v.First(T["Missing"]), '\0');
+    EXPECT_EQ(v.First(T["LoadXPw2"]), 'b');
+    for (const std::size_t at : {T["Int"], T["Blank"], T["Wide"], T["Word"], T["Spaced"], T["Missing"]}) {
+      const std::string name(T.Names[at]);
+      EXPECT_EQ(v.Integer(at, 5), e.ReadAttributeInteger(name, 5)) << name;
+    }
+    EXPECT_EQ(v.Integer(T["Int"], 5), -42);
+    EXPECT_EQ(v.Integer(T["Blank"], 5), 5);
+    EXPECT_EQ(v.Integer(T["Wide"], 5), 5);
+    EXPECT_EQ(v.Integer(T["Word"], 5), 5);
+  }
+  // A long text of digits is read as a whole, not cut short.
+  EXPECT_EQ(XmlIntegerValue(("  " + std::string(40, '0') + "17 ").c_str(), 5), 17);
+  EXPECT_EQ(XmlIntegerValue((std::string(40, '0') + "1x").c_str(), 5), 5);
+}
+
 TEST_F(KqXml, AFileThatDeclaresWindows1252IsReadAsSuch) {
   EXPECT_EQ(Windows1252ToUtf8("\x80 \xA3\xE9\x96\x81"), "\xE2\x82\xAC \xC2\xA3\xC3\xA9\xE2\x80\x93\xC2\x81");
   const std::string legacy =
