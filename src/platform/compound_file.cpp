@@ -1,5 +1,6 @@
 #include "platform/compound_file.h"
 
+#include <dlfcn.h>
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-stdio.h>
@@ -15,7 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
+#include <type_traits>
 
 #include "platform/errors.h"
 
@@ -27,14 +28,70 @@ namespace fs = std::filesystem;
 
 constexpr unsigned char kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 
-void InitGsf() {
-  static std::once_flag once;
-  std::call_once(once, [] { gsf_init(); });
+// libgsf, loaded when a compound file is first read or written: linked to
+// the program it would be loaded, with GIO, libxml2 and their libraries, at
+// every start.
+struct GsfLibrary {
+  decltype(&gsf_init) Init = nullptr;
+  decltype(&gsf_input_stdio_new) InputStdioNew = nullptr;
+  decltype(&gsf_infile_msole_new) InfileMsoleNew = nullptr;
+  decltype(&gsf_infile_get_type) InfileGetType = nullptr;
+  decltype(&gsf_infile_num_children) InfileNumChildren = nullptr;
+  decltype(&gsf_infile_name_by_index) InfileNameByIndex = nullptr;
+  decltype(&gsf_infile_child_by_index) InfileChildByIndex = nullptr;
+  decltype(&gsf_input_size) InputSize = nullptr;
+  decltype(&gsf_input_read) InputRead = nullptr;
+  decltype(&gsf_output_stdio_new) OutputStdioNew = nullptr;
+  decltype(&gsf_outfile_msole_new) OutfileMsoleNew = nullptr;
+  decltype(&gsf_outfile_new_child) OutfileNewChild = nullptr;
+  decltype(&gsf_output_write) OutputWrite = nullptr;
+  decltype(&gsf_output_close) OutputClose = nullptr;
+  decltype(&gsf_output_is_closed) OutputIsClosed = nullptr;
+  decltype(&g_type_check_instance_is_a) IsA = nullptr;
+  decltype(&g_object_unref) Unref = nullptr;
+  decltype(&g_error_free) ErrorFree = nullptr;
+};
+
+// The library's functions, initialised once; throws EFileError where it is not installed.
+const GsfLibrary& Gsf() {
+  static const GsfLibrary* loaded = []() -> const GsfLibrary* {
+    void* lib = dlopen("libgsf-1.so.114", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return nullptr;
+    static GsfLibrary l;
+    bool all = true;
+    auto get = [&](auto& Fn, const char* Name) {
+      Fn = reinterpret_cast<std::remove_reference_t<decltype(Fn)>>(dlsym(lib, Name));
+      all = all && Fn;
+    };
+    get(l.Init, "gsf_init");
+    get(l.InputStdioNew, "gsf_input_stdio_new");
+    get(l.InfileMsoleNew, "gsf_infile_msole_new");
+    get(l.InfileGetType, "gsf_infile_get_type");
+    get(l.InfileNumChildren, "gsf_infile_num_children");
+    get(l.InfileNameByIndex, "gsf_infile_name_by_index");
+    get(l.InfileChildByIndex, "gsf_infile_child_by_index");
+    get(l.InputSize, "gsf_input_size");
+    get(l.InputRead, "gsf_input_read");
+    get(l.OutputStdioNew, "gsf_output_stdio_new");
+    get(l.OutfileMsoleNew, "gsf_outfile_msole_new");
+    get(l.OutfileNewChild, "gsf_outfile_new_child");
+    get(l.OutputWrite, "gsf_output_write");
+    get(l.OutputClose, "gsf_output_close");
+    get(l.OutputIsClosed, "gsf_output_is_closed");
+    get(l.IsA, "g_type_check_instance_is_a");
+    get(l.Unref, "g_object_unref");
+    get(l.ErrorFree, "g_error_free");
+    if (!all) return nullptr;
+    l.Init();
+    return &l;
+  }();
+  if (!loaded) throw EFileError("Compound files need libgsf (libgsf-1.so.114), which is not installed");
+  return *loaded;
 }
 
 std::string ErrorText(GError* err, const std::string& fallback) {
   std::string text = err && err->message ? err->message : fallback;
-  if (err) g_error_free(err);
+  if (err) Gsf().ErrorFree(err);
   return text;
 }
 
@@ -44,7 +101,7 @@ class Ref {
 public:
   explicit Ref(T* p = nullptr) : p_(p) {}
   ~Ref() {
-    if (p_) g_object_unref(p_);
+    if (p_) Gsf().Unref(p_);
   }
   Ref(const Ref&) = delete;
   Ref& operator=(const Ref&) = delete;
@@ -58,6 +115,7 @@ private:
 // The storages under the root as read, without a call per level: a storage
 // is read whole before its entries go to the storage that holds it.
 std::vector<TCompoundEntry> ReadStorage(GsfInfile* Root) {
+  const GsfLibrary& gsf = Gsf();
   struct TLevel {
     GsfInfile* Dir;  // held by the entry of the level above, or the root
     GsfInput* Held;  // released with the level; null for the root
@@ -67,37 +125,40 @@ std::vector<TCompoundEntry> ReadStorage(GsfInfile* Root) {
   std::vector<TLevel> levels;
   auto release = [&] {
     for (TLevel& l : levels)
-      if (l.Held) g_object_unref(l.Held);
+      if (l.Held) gsf.Unref(l.Held);
   };
-  levels.push_back({Root, nullptr, 0, gsf_infile_num_children(Root), {}});
+  levels.push_back({Root, nullptr, 0, gsf.InfileNumChildren(Root), {}});
   try {
     while (true) {
       TLevel& top = levels.back();
       if (top.Next >= top.Count) {
         if (levels.size() == 1) break;
         std::vector<TCompoundEntry> done = std::move(top.Entries);
-        g_object_unref(top.Held);
+        gsf.Unref(top.Held);
         levels.pop_back();
         levels.back().Entries.back().Children = std::move(done);
         continue;
       }
       const int i = top.Next++;
       TCompoundEntry e;
-      const char* name = gsf_infile_name_by_index(top.Dir, i);
+      const char* name = gsf.InfileNameByIndex(top.Dir, i);
       e.Name = name ? name : "";
-      GsfInput* child = gsf_infile_child_by_index(top.Dir, i);
+      GsfInput* child = gsf.InfileChildByIndex(top.Dir, i);
       if (!child) throw EFileError("Compound file entry \"" + e.Name + "\" could not be opened");
-      if (GSF_IS_INFILE(child) && gsf_infile_num_children(GSF_INFILE(child)) >= 0) {
+      auto* dir = gsf.IsA(reinterpret_cast<GTypeInstance*>(child), gsf.InfileGetType())
+                      ? reinterpret_cast<GsfInfile*>(child)
+                      : nullptr;
+      if (dir && gsf.InfileNumChildren(dir) >= 0) {
         e.Storage = true;
         top.Entries.push_back(std::move(e));
-        levels.push_back({GSF_INFILE(child), child, 0, gsf_infile_num_children(GSF_INFILE(child)), {}});
+        levels.push_back({dir, child, 0, gsf.InfileNumChildren(dir), {}});
         continue;
       }
       Ref<GsfInput> stream(child);
-      const gsf_off_t size = gsf_input_size(child);
+      const gsf_off_t size = gsf.InputSize(child);
       e.Data.resize(static_cast<std::size_t>(size));
       if (size > 0 &&
-          !gsf_input_read(child, static_cast<size_t>(size), reinterpret_cast<guint8*>(e.Data.data())))
+          !gsf.InputRead(child, static_cast<size_t>(size), reinterpret_cast<guint8*>(e.Data.data())))
         throw EFileError("Compound file stream \"" + e.Name + "\" could not be read");
       top.Entries.push_back(std::move(e));
     }
@@ -223,15 +284,16 @@ void CheckDepth(const std::string& Path) {
 
 void WriteStorage(GsfOutfile* dir, const std::vector<TCompoundEntry>& entries) {
   for (const TCompoundEntry& e : entries) {
-    Ref<GsfOutput> child(gsf_outfile_new_child(dir, e.Name.c_str(), e.Storage ? TRUE : FALSE));
+    Ref<GsfOutput> child(Gsf().OutfileNewChild(dir, e.Name.c_str(), e.Storage ? TRUE : FALSE));
     if (!child) throw EFileError("Compound file entry \"" + e.Name + "\" could not be made");
     if (e.Storage) {
-      WriteStorage(GSF_OUTFILE(child.get()), e.Children);
-    } else if (!e.Data.empty() && !gsf_output_write(child.get(), e.Data.size(),
-                                                    reinterpret_cast<const guint8*>(e.Data.data()))) {
+      WriteStorage(reinterpret_cast<GsfOutfile*>(child.get()), e.Children);
+    } else if (!e.Data.empty() && !Gsf().OutputWrite(child.get(), e.Data.size(),
+                                                     reinterpret_cast<const guint8*>(e.Data.data()))) {
       throw EFileError("Compound file stream \"" + e.Name + "\" could not be written");
     }
-    if (!gsf_output_close(child.get())) throw EFileError("Compound file entry \"" + e.Name + "\" not closed");
+    if (!Gsf().OutputClose(child.get()))
+      throw EFileError("Compound file entry \"" + e.Name + "\" not closed");
   }
 }
 
@@ -263,30 +325,31 @@ TCompoundState CompoundFileState(const std::string& Path, std::string* Why) {
 }
 
 std::vector<TCompoundEntry> ReadCompoundFile(const std::string& Path) {
-  InitGsf();
+  const GsfLibrary& gsf = Gsf();
   GError* err = nullptr;
-  Ref<GsfInput> input(gsf_input_stdio_new(Path.c_str(), &err));
+  Ref<GsfInput> input(gsf.InputStdioNew(Path.c_str(), &err));
   if (!input) throw EFileError("Cannot open file \"" + Path + "\". " + ErrorText(err, "Read error"));
   CheckDepth(Path);
-  Ref<GsfInfile> root(gsf_infile_msole_new(input.get(), &err));
+  Ref<GsfInfile> root(gsf.InfileMsoleNew(input.get(), &err));
   if (!root) throw EFileError("\"" + Path + "\" is not a compound file. " + ErrorText(err, ""));
   return ReadStorage(root.get());
 }
 
 void WriteCompoundFile(const std::string& Path, const std::vector<TCompoundEntry>& Root) {
-  InitGsf();
+  const GsfLibrary& gsf = Gsf();
   const std::string temp = Path + ".new-" + std::to_string(::getpid());
   try {
     GError* err = nullptr;
-    Ref<GsfOutput> sink(gsf_output_stdio_new(temp.c_str(), &err));
+    Ref<GsfOutput> sink(gsf.OutputStdioNew(temp.c_str(), &err));
     if (!sink) throw EFileError("Cannot create file \"" + temp + "\". " + ErrorText(err, "Write error"));
     {
-      Ref<GsfOutfile> root(gsf_outfile_msole_new(sink.get()));
+      Ref<GsfOutfile> root(gsf.OutfileMsoleNew(sink.get()));
       if (!root) throw EFileError("Cannot make a compound file at \"" + temp + "\"");
       WriteStorage(root.get(), Root);
-      if (!gsf_output_close(GSF_OUTPUT(root.get()))) throw EFileError("Write error on \"" + temp + "\"");
+      if (!gsf.OutputClose(reinterpret_cast<GsfOutput*>(root.get())))
+        throw EFileError("Write error on \"" + temp + "\"");
     }
-    if (!gsf_output_is_closed(sink.get()) && !gsf_output_close(sink.get()))
+    if (!gsf.OutputIsClosed(sink.get()) && !gsf.OutputClose(sink.get()))
       throw EFileError("Write error on \"" + temp + "\"");
   } catch (...) {
     std::remove(temp.c_str());
