@@ -1,8 +1,12 @@
 #include "core/ui/main_win_parts.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRawFont>
 #include <QVariant>
+#include <cmath>
 
 #include "core/main_form_bus.h"
 #include "core/main_win_rules.h"
@@ -163,4 +167,27 @@ void TStatusPanels::paintEvent(QPaintEvent*) {
 
 void TStatusPanels::mousePressEvent(QMouseEvent* event) {
   if (OnClick) OnClick(static_cast<int>(event->position().x()));
+}
+
+QFont StatusPanelFont(QFont F, const QFont& Loaded, int Limit) {
+  // Each size measured loads a font, which asks fontconfig for it twice
+  // over; the loaded face scaled to a size costs a fraction of that. A font
+  // of a size is loaded at whole pixels of the screen's resolution, which
+  // the loaded one gives; the scaled height is unrounded, so a size is
+  // passed over only when it is more than a pixel over the limit.
+  const QRawFont face = QRawFont::fromFont(Loaded);
+  const QFontInfo info(Loaded);
+  const double perPoint = info.pointSizeF() > 0 ? info.pixelSize() / info.pointSizeF() : 0;
+  const bool sameFace = face.isValid() && perPoint > 0 && Loaded.family() == F.family() &&
+                        Loaded.weight() == F.weight() && Loaded.italic() == F.italic();
+  auto plainlyOver = [&](int Size) {
+    if (!sameFace) return false;
+    QRawFont scaled = face;
+    scaled.setPixelSize(std::round(std::floor(Size * perPoint * 100 + 0.5) / 100));
+    return scaled.isValid() && scaled.ascent() + scaled.descent() > Limit + 1;
+  };
+  F.setPointSize(12);
+  while (F.pointSize() > 6 && (plainlyOver(F.pointSize()) || QFontMetrics(F).height() > Limit))
+    F.setPointSize(F.pointSize() - 1);
+  return F;
 }

@@ -72,5 +72,11 @@ protected:
   void mousePressEvent(QMouseEvent* event) override;
 };
 
+// The status panels' font: F at the largest point size from 12 down to 6
+// whose line height is Limit or less, 6 when none is. Loaded is a font of
+// F's face already loaded: a size whose height, scaled from it, is plainly
+// more than Limit is passed over without loading a font of that size.
+QFont StatusPanelFont(QFont F, const QFont& Loaded, int Limit);
+
 QColor ToQColor(platform::TColor C);
 platform::TColor FromQColor(const QColor& C);

@@ -157,11 +157,8 @@ void TMainWin::Relayout() {
   if (monitor != LastMonitor) {
     CheckPos(this);
     LastMonitor = monitor;
-    QFont f = panels_->font();
-    f.setPointSize(12);
     const int limit = platform::MulDiv(std::max(1, panels_->height()), 3, 4);
-    while (QFontMetrics(f).height() > limit && f.pointSize() > 6) f.setPointSize(f.pointSize() - 1);
-    panels_->setFont(f);
+    panels_->setFont(StatusPanelFont(panels_->font(), panels_->font(), limit));
   }
   // The room is measured again only once a font or a caption has changed:
   // each measure asks every button for its size.
