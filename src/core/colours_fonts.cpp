@@ -265,3 +265,63 @@ int CanvasPenWidth(platform::TCanvas* Canvas) {
   const int h = Canvas->TextMetricHeight();
   return std::min(h / 30 + 1, 5);
 }
+
+namespace {
+
+struct TStandIns {
+  const char* WindowsFace;
+  std::vector<std::string> Faces;  // after the face itself
+};
+
+// Metric-compatible clones first (same widths, so sheets wrap and tab alike),
+// then the nearest design.
+const std::vector<TStandIns>& StandIns() {
+  static const std::vector<TStandIns> table{
+      // Tahoma is the narrow sister of Verdana; DejaVu Sans comes from the same line of designs.
+      {"Tahoma", {"Verdana", "DejaVu Sans", "Bitstream Vera Sans"}},
+      {"Trebuchet MS", {}},
+      {"Arial",
+       {"Liberation Sans", "Arimo", "Nimbus Sans", "Nimbus Sans L", "Helvetica", "TeX Gyre Heros",
+        "FreeSans"}},
+      {"Courier New",
+       {"Liberation Mono", "Cousine", "Nimbus Mono PS", "Nimbus Mono L", "TeX Gyre Cursor", "FreeMono"}},
+      {"Times New Roman",
+       {"Liberation Serif", "Tinos", "Nimbus Roman", "Nimbus Roman No9 L", "TeX Gyre Termes", "FreeSerif"}},
+      {"Symbol", {"Standard Symbols PS", "Standard Symbols L"}},
+  };
+  return table;
+}
+
+bool SameFace(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> FaceCandidates(const std::string& WindowsFace) {
+  std::vector<std::string> out{WindowsFace};
+  for (const auto& s : StandIns())
+    if (SameFace(s.WindowsFace, WindowsFace)) {
+      out.insert(out.end(), s.Faces.begin(), s.Faces.end());
+      break;
+    }
+  return out;
+}
+
+std::string NearestInstalledFace(const std::string& WindowsFace) {
+  for (const auto& candidate : FaceCandidates(WindowsFace))
+    if (platform::FontFaceInstalled(candidate)) return candidate;
+  return "";
+}
+
+std::string FaceOrNearest(const std::string& WindowsFace) {
+  std::string face = NearestInstalledFace(WindowsFace);
+  return face.empty() ? WindowsFace : face;
+}

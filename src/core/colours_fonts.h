@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/graphics.h"
@@ -59,6 +60,15 @@ inline constexpr std::array<TColor, 8> DefaultTabColours{0x2020FF, 0xFFFF60, 0x8
                                                          0xFC89E2, 0x3399FF, 0xFF0000, 0xC0C0C0};
 inline constexpr TColor DefaultFlashColour = 0x00A5FF;
 inline constexpr TColor DefaultFlashColourTo = 0x00FFFF;
+
+// The faces that may stand for a Windows face, best first; the face itself is
+// always first. A face without known stand-ins gives just itself.
+std::vector<std::string> FaceCandidates(const std::string& WindowsFace);
+// The first installed face of FaceCandidates; "" when none is installed.
+std::string NearestInstalledFace(const std::string& WindowsFace);
+// NearestInstalledFace, or WindowsFace itself when none is installed (the
+// painter then leaves the choice to the desktop's font matching).
+std::string FaceOrNearest(const std::string& WindowsFace);
 
 // Fonts. A font specification is "name,size,styles,colour": styles are the
 // letters B, I, U in that order, the colour a signed decimal TColor.

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/colours_fonts.h"
 #include "platform/graphics.h"
 
 // Index of a font in an output font set, in the order of the output fonts.
@@ -23,15 +24,6 @@ using TOutputFontSet = std::array<platform::TFont, OutputFontCount>;
 
 // The font settings of the six screen output fonts, in TOutputFont order.
 extern const std::array<int, OutputFontCount> OutputFontSettings;
-
-// The faces that may stand for a Windows face, best first; the face itself is
-// always first. A face without known stand-ins gives just itself.
-std::vector<std::string> FaceCandidates(const std::string& WindowsFace);
-// The first installed face of FaceCandidates; "" when none is installed.
-std::string NearestInstalledFace(const std::string& WindowsFace);
-// NearestInstalledFace, or WindowsFace itself when none is installed (the
-// painter then leaves the choice to the desktop's font matching).
-std::string FaceOrNearest(const std::string& WindowsFace);
 
 // The output font family: the first of Tahoma, Trebuchet MS and Arial (each
 // through its stand-ins) that is installed; "Arial" when none is. Chosen on the

@@ -594,7 +594,9 @@ TFlashMessage::TFlashMessage(QWidget* Owner)
               Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus) {
   setObjectName(QStringLiteral("TFlashMessage"));
   setAttribute(Qt::WA_ShowWithoutActivating);
-  QFont f(QStringLiteral("Tahoma"));
+  // Tahoma or the program's own stand-in for it, as the sheets take: a face
+  // that is not installed would send the desktop sorting every font for one.
+  QFont f(QString::fromStdString(FaceOrNearest("Tahoma")));
   f.setPixelSize(11);
   f.setBold(true);
   setFont(f);
