@@ -183,6 +183,7 @@ void TMainWin::FormCreate() {
   // The window's font before its widgets are made: the status bar's size
   // grip, made and dropped, would otherwise load the default font for nothing.
   ApplyFontsToWindow();
+  UseProgramStyle();
 
   // The frame: the project manager's dock panel and the work area side by side.
   auto* central = new QWidget(this);

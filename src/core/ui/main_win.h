@@ -234,6 +234,8 @@ private:
   void ChangeFontColours(bool Dark);
   void ApplyFontsToWindow();
   void SetCurrentTheme(int Index);
+  // The program's style, set once before the first widget asks for one.
+  static void UseProgramStyle();
   // The splitter's handle takes the theme's colour (without a style sheet,
   // which would restyle every window in the work area).
   void SetSplitterColour(const QColor& Colour);

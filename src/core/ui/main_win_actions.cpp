@@ -16,8 +16,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProxyStyle>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -757,12 +759,74 @@ void TMainWin::ApplyTheme(int Index) {
   target_.Send(WM_APP_TILEALL);
 }
 
-void TMainWin::SetCurrentTheme(int Index) {
-  static bool fusion = false;
-  if (!fusion) {
-    if (QStyle* s = QStyleFactory::create("Fusion")) QApplication::setStyle(s);
-    fusion = true;
+namespace {
+
+// A style's standard icon, asked of the style only when it is first drawn or
+// measured. The menu bar makes its extension arrow at once; made there, its
+// images are read, and Qt's image plugins loaded to probe them, at every start
+// for a button that shows only when the menus do not fit.
+class TDeferredStandardIcon : public QIconEngine {
+public:
+  TDeferredStandardIcon(QStyle* Style, QStyle::StandardPixmap Which, const QStyleOption* Option)
+      : style_(Style), which_(Which), hasOption_(Option != nullptr) {
+    if (Option) option_ = *Option;
   }
+  void paint(QPainter* Painter, const QRect& Rect, QIcon::Mode Mode, QIcon::State State) override {
+    Icon().paint(Painter, Rect, Qt::AlignCenter, Mode, State);
+  }
+  QSize actualSize(const QSize& Size, QIcon::Mode Mode, QIcon::State State) override {
+    return Icon().actualSize(Size, Mode, State);
+  }
+  QPixmap pixmap(const QSize& Size, QIcon::Mode Mode, QIcon::State State) override {
+    return Icon().pixmap(Size, 1.0, Mode, State);
+  }
+  QPixmap scaledPixmap(const QSize& Size, QIcon::Mode Mode, QIcon::State State, qreal Scale) override {
+    if (!(Scale > 1.0)) return Icon().pixmap(Size, 1.0, Mode, State);
+    return Icon().pixmap(Size / Scale, Scale, Mode, State);
+  }
+  QList<QSize> availableSizes(QIcon::Mode Mode, QIcon::State State) override {
+    return Icon().availableSizes(Mode, State);
+  }
+  bool isNull() override { return false; }
+  QString key() const override { return QStringLiteral("TDeferredStandardIcon"); }
+  QIconEngine* clone() const override { return new TDeferredStandardIcon(*this); }
+
+private:
+  const QIcon& Icon() {
+    if (!made_ && style_) icon_ = style_->standardIcon(which_, hasOption_ ? &option_ : nullptr);
+    made_ = true;
+    return icon_;
+  }
+  QPointer<QStyle> style_;
+  QStyle::StandardPixmap which_;
+  QStyleOption option_;  // what the arrow's direction is taken from
+  bool hasOption_;
+  QIcon icon_;
+  bool made_ = false;
+};
+
+// Fusion, with the tool bars' and menu bar's extension arrows made when needed.
+class TProgramStyle : public QProxyStyle {
+public:
+  explicit TProgramStyle(QStyle* Base) : QProxyStyle(Base) {}
+  QIcon standardIcon(StandardPixmap Which, const QStyleOption* Option, const QWidget* Widget) const override {
+    if (Which == SP_ToolBarHorizontalExtensionButton || Which == SP_ToolBarVerticalExtensionButton)
+      return QIcon(new TDeferredStandardIcon(baseStyle(), Which, Option));
+    return QProxyStyle::standardIcon(Which, Option, Widget);
+  }
+};
+
+}  // namespace
+
+void TMainWin::UseProgramStyle() {
+  static bool made = false;
+  if (made) return;
+  made = true;
+  if (QStyle* s = QStyleFactory::create("Fusion")) QApplication::setStyle(new TProgramStyle(s));
+}
+
+void TMainWin::SetCurrentTheme(int Index) {
+  UseProgramStyle();
   const TThemeColours& t = ThemeColours(Index);
   QPalette p;
   p.setColor(QPalette::Window, ToQColor(t.Window));

@@ -3,6 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -75,6 +79,33 @@ TEST_F(MainWinShellTest, TheDesktopAnswersAnInstalledFaceByName) {
   EXPECT_TRUE(platform::FontFaceInstalled("dejavu sans"));
   EXPECT_FALSE(platform::FontFaceInstalled("No Such Face 7"));
   EXPECT_FALSE(platform::FontFaceInstalled("DejaVu"));
+}
+
+// The tool bars' and menu bar's extension arrows are made when first drawn,
+// and then are Fusion's own: the same sizes and pixels, either way round.
+TEST_F(MainWinShellTest, TheExtensionArrowsAreFusionsOwn) {
+  TMainWin win;
+  SetSettingBool(cfgExitPrompt, false);
+  std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+  ASSERT_NE(fusion, nullptr);
+  QStyle* style = QApplication::style();
+  for (auto which : {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton})
+    for (Qt::LayoutDirection dir : {Qt::LeftToRight, Qt::RightToLeft}) {
+      QStyleOption opt;
+      opt.direction = dir;
+      const QIcon made = style->standardIcon(which, &opt), own = fusion->standardIcon(which, &opt);
+      EXPECT_FALSE(made.isNull());
+      EXPECT_EQ(made.availableSizes(), own.availableSizes());
+      for (int px : {8, 16, 24, 32}) {
+        EXPECT_EQ(made.actualSize(QSize(px, px)), own.actualSize(QSize(px, px))) << px;
+        EXPECT_EQ(made.pixmap(QSize(px, px), 1.0).toImage(), own.pixmap(QSize(px, px), 1.0).toImage()) << px;
+        EXPECT_EQ(made.pixmap(QSize(px, px), 2.0).toImage(), own.pixmap(QSize(px, px), 2.0).toImage()) << px;
+        EXPECT_EQ(made.pixmap(QSize(px, px), QIcon::Disabled).toImage(),
+                  own.pixmap(QSize(px, px), QIcon::Disabled).toImage())
+            << px;
+      }
+    }
+  win.close();
 }
 
 TEST_F(MainWinShellTest, WithoutPartsTheItemCommandsAreThereAndDoNothing) {

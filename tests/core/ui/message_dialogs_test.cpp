@@ -26,7 +26,9 @@
 #include "core/files.h"
 #include "core/settings.h"
 #include "core/startup_logic.h"
+#include "core/ui/main_win.h"
 #include "platform/clock.h"
+#include "platform/system.h"
 #include "support/app_scope.h"
 #include "support/modal.h"
 #include "support/reset.h"
@@ -442,6 +444,29 @@ TEST_F(QtDialogs, FlashAppearsOverTheMainWindowAndGoesAfterASecond) {
   EXPECT_FALSE(FlashShowing);
   EXPECT_FALSE(flash->isVisible());
   EXPECT_EQ(TFlashMessage::Current(), flash);  // hidden, kept for the next notice
+}
+
+// The notice's letters are the face the desktop gives for Tahoma, bold at
+// 11 pixels, though it is asked for by the program's own stand-in where
+// Tahoma is not installed (DejaVu Sans, which dev.sh installs).
+TEST_F(QtDialogs, FlashLettersAreTheFaceTheDesktopGivesForTahoma) {
+  platform::ScopedDesktop desk;
+  InstallDesktopProviders();
+  KillFlashMessages();
+  ShowFlashMessage("Creating folder", "/tmp/x", 300);
+  TFlashMessage* flash = TFlashMessage::Current();
+  ASSERT_NE(flash, nullptr);
+  QFont tahoma(QStringLiteral("Tahoma"));
+  tahoma.setPixelSize(11);
+  tahoma.setBold(true);
+  const QFontInfo shown(flash->Line1()->font()), asked(tahoma);
+  EXPECT_EQ(shown.family(), asked.family());
+  EXPECT_EQ(shown.pixelSize(), 11);
+  EXPECT_TRUE(shown.bold());
+  if (!platform::FontFaceInstalled("Tahoma")) {
+    EXPECT_EQ(flash->font().family(), QStringLiteral("DejaVu Sans"));
+  }
+  EXPECT_TRUE(KillFlashMessages());
 }
 
 TEST_F(QtDialogs, SecondFlashReusesTheWindowWithNewTextsAndTime) {
