@@ -17,9 +17,8 @@ std::string LoadElementName(int i) { return "LOAD_" + std::to_string(i); }
 
 // O for the own weight (flagged, or named so in older files), else the first
 // character of its type.
-char LetterOfElement(const TXmlNode& El) {
+char LetterOfElement(const TXmlAttributeValues& v) {
   static constexpr auto A = LoadElementAttributes;
-  const TXmlAttributeValues v(El, A);
   if (std::string_view(v.Value(A["IsOWLoad"], "N")) == "Y") return 'O';
   if (std::string_view(v.Value(A["Desc"])) == "o.w.") return 'O';
   return v.First(A["LoadType"]);
@@ -59,8 +58,10 @@ void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node, bool Derive) {
       const TXmlNode& el = byNumber[static_cast<std::size_t>(i)];
       last = el.Name();
       ++found;
+      // Its attributes are read once, for its kind and then its texts.
+      const TXmlAttributeValues values(el, LoadElementAttributes);
       TBeamLoadRec rec = BlankBeamLoadRec();
-      rec.TypChr = LetterOfElement(el);
+      rec.TypChr = LetterOfElement(values);
       TCustomBeamLoad* ld = AddLoad(rec);
       if (ld == nullptr) {
         // An element of no known kind (an undefined load is saved as "-")
@@ -69,7 +70,7 @@ void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node, bool Derive) {
                      "No load of type \"" + LetterText(rec.TypChr) + "\": this load was not read");
         continue;
       }
-      ld->XMLReadFileNode(el);
+      ld->ReadFileElement(el, values);
     }
     const bool beyond = !byNumber[MaxBeamLoads + 1].IsNull();
     if (found != claimed || beyond)
