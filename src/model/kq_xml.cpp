@@ -319,10 +319,14 @@ std::vector<TXmlNode> NumberedChildren(const TXmlNode& Node, std::string_view Pr
   for (pugi::xml_node c = Node.Raw().first_child(); c; c = c.next_sibling()) {
     if (c.type() != pugi::node_element) continue;
     const char* name = c.name();
-    bool match = true;
-    for (std::size_t i = 0; i < p && match; ++i)
-      match = name[i] != '\0' && std::tolower(static_cast<unsigned char>(name[i])) ==
-                                     std::tolower(static_cast<unsigned char>(Prefix[i]));
+    // Mostly spelt as asked: one compare, else letter by letter in either case.
+    bool match = std::strncmp(name, Prefix.data(), p) == 0;
+    if (!match) {
+      match = true;
+      for (std::size_t i = 0; i < p && match; ++i)
+        match = name[i] != '\0' && std::tolower(static_cast<unsigned char>(name[i])) ==
+                                       std::tolower(static_cast<unsigned char>(Prefix[i]));
+    }
     if (!match || name[p] < '1' || name[p] > '9') continue;
     int n = 0;
     for (const char* d = name + p; *d != '\0'; ++d) {
