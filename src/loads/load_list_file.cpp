@@ -2,6 +2,7 @@
 // one "LOAD_<n>" element per load (each load writes its own content) and the
 // notes.
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
@@ -52,6 +53,9 @@ void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node, bool Derive) {
     const int claimed = Node.ReadAttributeInteger("Loads", 0);
     // One pass over the children finds each number's first element.
     const std::vector<TXmlNode> byNumber = NumberedChildren(Node, "LOAD_", MaxBeamLoads);
+    // The list's room is made once, not grown load by load; the claim is
+    // mostly right and is held to what a list takes.
+    if (claimed > 1) fLoads.reserve(static_cast<std::size_t>(std::min(claimed, MaxBeamLoads)));
     int found = 0;
     for (int i = 1; i <= MaxBeamLoads; ++i) {
       if (byNumber[static_cast<std::size_t>(i)].IsNull()) continue;
