@@ -20,6 +20,11 @@
 //   paint events per sheet  the paint events they had (a sheet asked for its
 //                    pixels again with nothing new shows the page it drew)
 //
+// OpenHeavyToFirstPaint: the same for a heavier project of 500 steel beams,
+// each under 8 to 16 mixed loads (UDLs, part UDLs and point loads of dead,
+// imposed, snow and wind), a UB checked in three lateral-torsional buckling
+// segments, every fourth beam bringing forward the reaction of the one before.
+//
 // ApplyOnTheChainHead: Apply on the first of 500 beams in one chain (the
 // other 499 bring it forward, each from the one before) with the first 12
 // sheets tiled, its dead load changed as the editor sends it, until every
@@ -31,6 +36,7 @@
 // first sheet painted,
 //   LINTORA_COUNT_TO_FIRST_PAINT=1 valgrind --tool=callgrind --collect-atstart=no
 //     <build>/bench/open_first_paint_bench --benchmark_filter=OpenToFirstPaint --benchmark_min_time=0.001
+// (OpenHeavyToFirstPaint for the heavy project)
 // and with --toggle-collect='*OpenAndPaint*' (the open command and the event
 // loop's turns until a sheet has painted, with all they do), '*BareWorkOut*'
 // or '*ApplyAndPaint*' in place of the variable.
@@ -161,7 +167,7 @@ public:
 struct TRunningProgram {
   std::string root;
   std::unique_ptr<TMainWin> win;
-  std::string file, chainFile;
+  std::string file, chainFile, heavyFile;
 
   TRunningProgram() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "lintora-bench-XXXXXX").string();
@@ -199,6 +205,21 @@ struct TRunningProgram {
     MakeProject(chainFile, Beams);
   }
 
+  // The heavy project, made on first use: only its benchmark and its
+  // --write-heavy-project need it.
+  const std::string& HeavyFile() {
+    if (heavyFile.empty()) {
+      heavyFile = root + "/bench_500_heavy_steel.zvb";
+      ProjectLoading = true;
+      benchsupport::AddHeavySteelBeams(Beams);
+      ProjectLoading = false;
+      ItemListInstance().SaveFileAsXML(heavyFile);
+      Close();
+      Settle();
+    }
+    return heavyFile;
+  }
+
   // The project closed, nothing asked: what was read is thrown away.
   void Close() {
     Settle();
@@ -227,25 +248,25 @@ TRunningProgram* program = nullptr;
 
 // The baseline: the file read and the beams Tile All shows worked out.
 // (Apart, so that valgrind --toggle-collect can count it alone.)
-[[gnu::noinline]] void BareWorkOut(int Shown) {
+[[gnu::noinline]] void BareWorkOut(const std::string& File, int Shown) {
   ProjectLoading = true;
-  ItemListInstance().ReadProjectFile(program->file);
+  ItemListInstance().ReadProjectFile(File);
   ProjectLoading = false;
   for (int i = 0; i < Shown; ++i) dynamic_cast<TBeam*>(ItemListInstance().Items(i))->RecalcAndRefresh();
 }
 
 // The open command, then the event loop until a sheet has painted; the time
 // the command itself took.
-[[gnu::noinline]] Clock::duration OpenAndPaint(TWindowTimes& Times) {
+[[gnu::noinline]] Clock::duration OpenAndPaint(const std::string& File, TWindowTimes& Times) {
   ToggleCount();
   const auto t0 = Clock::now();
-  program->win->Project().OpenFile(program->file);
+  program->win->Project().OpenFile(File);
   const auto t1 = Clock::now();
   for (int i = 0; i < 1000 && !Times.painted; ++i) TRunningProgram::Settle();
   return t1 - t0;
 }
 
-void OpenToFirstPaint(benchmark::State& state) {
+void OpenProjectToFirstPaint(benchmark::State& state, const std::string& File) {
   TBeamWindows& qtWindows = BeamWindows();
   TWindowTimes times(qtWindows);
   InstallBeamWindows(&times);
@@ -256,7 +277,7 @@ void OpenToFirstPaint(benchmark::State& state) {
   double paintEventsPerSheet = 0, drawsPerSheet = 0;
   for (auto _ : state) {
     const auto b0 = Clock::now();
-    BareWorkOut(shown);
+    BareWorkOut(File, shown);
     bare += Clock::now() - b0;
     state.PauseTiming();
     program->Close();
@@ -267,7 +288,7 @@ void OpenToFirstPaint(benchmark::State& state) {
     times.Forget();
     const long layouts0 = ViewerLayoutCount(), draws0 = ViewerPageDrawCount();
     const auto t0 = Clock::now();
-    read += OpenAndPaint(times);
+    read += OpenAndPaint(File, times);
     // Until the first sheet painted: the other sheets may be made after it.
     total += (times.painted ? times.firstPaint : Clock::now()) - t0;
     windows += times.windows;
@@ -305,7 +326,12 @@ void OpenToFirstPaint(benchmark::State& state) {
   state.counters["draws per sheet"] = drawsPerSheet;
   state.counters["paint events per sheet"] = paintEventsPerSheet;
 }
+
+void OpenToFirstPaint(benchmark::State& state) { OpenProjectToFirstPaint(state, program->file); }
 BENCHMARK(OpenToFirstPaint)->Unit(benchmark::kMillisecond);
+
+void OpenHeavyToFirstPaint(benchmark::State& state) { OpenProjectToFirstPaint(state, program->HeavyFile()); }
+BENCHMARK(OpenHeavyToFirstPaint)->Unit(benchmark::kMillisecond);
 
 // The chain's first beam given another dead load, as its editor stores it.
 void EditChainHead(int Iteration) {
@@ -393,11 +419,14 @@ int main(int argc, char** argv) {
   running.Start();
   program = &running;
   // --write-project=FILE: the 500-beam project this bench opens, for timing
-  // the open in the program itself (tools/time_open.sh).
+  // the open in the program itself (tools/time_open.sh);
+  // --write-heavy-project=FILE: the heavy one.
   for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i], flag = "--write-project=";
-    if (a.rfind(flag, 0) != 0) continue;
-    std::filesystem::copy_file(running.file, a.substr(flag.size()),
+    const std::string a = argv[i], flag = "--write-project=", heavyFlag = "--write-heavy-project=";
+    const bool heavy = a.rfind(heavyFlag, 0) == 0;
+    if (!heavy && a.rfind(flag, 0) != 0) continue;
+    std::filesystem::copy_file(heavy ? running.HeavyFile() : running.file,
+                               a.substr((heavy ? heavyFlag : flag).size()),
                                std::filesystem::copy_options::overwrite_existing);
     program = nullptr;
     running.win.reset();

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "beam/beam.h"
 #include "beam/beam_windows.h"
@@ -641,26 +642,31 @@ void TBeam::XMLReadFromNode(const TXmlNode& Node) {
   try {
     IsNew = false;
     SetEdited(false);
-    SetUniqueId(Node.ReadAttributeInteger("UniqueID", 0));
-    auto yes = [&](const char* name) { return FirstChar(Node.ReadAttributeString(name, "")) == 'Y'; };
+    // Its attributes are found in one pass, in the order they are written.
+    static constexpr auto A = XmlAttributeTable("UniqueID", "Location", "Span", "AutoOW", "PrintPrjOps",
+                                                "PrintLoadDiag", "PrintBMSFDiag", "Steel", "Timber", "RC");
+    const TXmlAttributeValues v(Node, A);
+    SetUniqueId(v.Integer(A["UniqueID"], 0));
+    auto yes = [&](std::size_t at) { return v.First(at) == 'Y'; };
     TItemTypes kind;
-    if (yes("RC"))
+    if (yes(A["RC"]))
       kind = whRCBeam;
-    else if (yes("Steel") && yes("Timber"))
+    else if (yes(A["Steel"]) && yes(A["Timber"]))
       kind = whStlTimBeam;
-    else if (yes("Steel"))
+    else if (yes(A["Steel"]))
       kind = whStlBeam;
-    else if (!yes("Timber"))
+    else if (!yes(A["Timber"]))
       kind = whLdOnlyBeam;
     else
       kind = whTimBeam;
     SetWhat(kind);
-    SetLocation(ReadLocationText(Node, Id()));
-    GetBeamData().LoadsAsRead().SetSpan(ReadSpan(Node.ReadAttributeString("Span", "")));
-    PrtPrjOps = Node.ReadAttributeInteger("PrintPrjOps", 0);
-    SetAutoOW(Node.ReadAttributeString("AutoOW", "N") == "Y");
-    SetPrintLoadDiagram(Node.ReadAttributeString("PrintLoadDiag", "N") == "Y");
-    SetPrintBMSFDiagram(Node.ReadAttributeString("PrintBMSFDiag", "N") == "Y");
+    SetLocation(LocationText(v.String(A["Location"]), Id()));
+    GetBeamData().LoadsAsRead().SetSpan(ReadSpan(v.String(A["Span"])));
+    PrtPrjOps = v.Integer(A["PrintPrjOps"], 0);
+    auto isY = [&](std::size_t at) { return std::string_view(v.Value(at, "N")) == "Y"; };
+    SetAutoOW(isY(A["AutoOW"]));
+    SetPrintLoadDiagram(isY(A["PrintLoadDiag"]));
+    SetPrintBMSFDiagram(isY(A["PrintBMSFDiag"]));
     // Opening a project neither parses every load nor fetches every
     // brought-forward reaction: each beam's loads are worked out when first
     // asked for.

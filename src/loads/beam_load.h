@@ -179,6 +179,11 @@ public:
   // Checks a brought-forward reference; the base raises platform::Exception.
   virtual void ValidateChildList();
   virtual void XMLReadFileNode(const TXmlNode& Node) = 0;
+  // The same, given the element's attributes of LoadElementAttributes as the
+  // list read them to find the load's kind, so that they are not read again.
+  virtual void ReadFileElement(const TXmlNode& Node, const TXmlAttributeValues& /*Values*/) {
+    XMLReadFileNode(Node);
+  }
   virtual void XMLSaveToNode(const TXmlNode& Node) = 0;
 
   // ---- Data

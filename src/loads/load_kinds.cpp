@@ -170,8 +170,7 @@ void ReadHead(const TXmlAttributeValues& V, TBeamLoadRec& D, bool IsOW) {
   ThrowCommas(commas);
 }
 
-void ReadDistributed(const TXmlNode& Node, TBeamLoadRec& D, bool IsOW) {
-  const TXmlAttributeValues v(Node, LoadAt);
+void ReadDistributed(const TXmlAttributeValues& v, TBeamLoadRec& D, bool IsOW) {
   std::string commas;
   ReadHeadInto(v, D, IsOW, commas);
   if (D.Ld1XP.empty()) {
@@ -215,15 +214,20 @@ void ReadBeamLoadHead(const TXmlNode& Node, TBeamLoadRec& D, bool IsOW) {
   ReadHead(TXmlAttributeValues(Node, LoadAt), D, IsOW);
 }
 void ReadDistributedBeamLoad(const TXmlNode& Node, TBeamLoadRec& D, bool IsOW) {
-  ReadDistributed(Node, D, IsOW);
+  ReadDistributed(TXmlAttributeValues(Node, LoadAt), D, IsOW);
 }
 void ShowBeamLoadReadError(int OwnerId, const TXmlNode& Node, const std::exception& E) {
   ShowLoadReadError(OwnerId, Node, E);
 }
 
 void ReadDistributedLoadNode(TCustomBeamLoad& Load, const TXmlNode& Node, TBeamLoadRec& D, bool IsOW) {
+  ReadDistributedLoadNode(Load, Node, TXmlAttributeValues(Node, LoadAt), D, IsOW);
+}
+
+void ReadDistributedLoadNode(TCustomBeamLoad& Load, const TXmlNode& Node, const TXmlAttributeValues& Values,
+                             TBeamLoadRec& D, bool IsOW) {
   try {
-    ReadDistributed(Node, D, IsOW);
+    ReadDistributed(Values, D, IsOW);
   } catch (const std::exception& e) {
     ShowLoadReadError(Load.OwnerId(), Node, e);
   }
@@ -391,7 +395,11 @@ bool TBeamLoadUDL::SpanPartCubic(int Part, double A, double Mid, std::array<doub
 }
 
 void TBeamLoadUDL::XMLReadFileNode(const TXmlNode& Node) {
-  ReadDistributedLoadNode(*this, Node, fData, false);
+  ReadFileElement(Node, TXmlAttributeValues(Node, LoadAt));
+}
+
+void TBeamLoadUDL::ReadFileElement(const TXmlNode& Node, const TXmlAttributeValues& Values) {
+  ReadDistributedLoadNode(*this, Node, Values, fData, false);
 }
 
 void TBeamLoadUDL::XMLSaveToNode(const TXmlNode& Node) {
@@ -612,7 +620,11 @@ float TBeamLoadRL::LdRHCantLoadRHCantDef(float p) {
 }
 
 void TBeamLoadRL::XMLReadFileNode(const TXmlNode& Node) {
-  ReadDistributedLoadNode(*this, Node, fData, IsOWLoad());
+  ReadFileElement(Node, TXmlAttributeValues(Node, LoadAt));
+}
+
+void TBeamLoadRL::ReadFileElement(const TXmlNode& Node, const TXmlAttributeValues& Values) {
+  ReadDistributedLoadNode(*this, Node, Values, fData, IsOWLoad());
 }
 
 void TBeamLoadRL::XMLSaveToNode(const TXmlNode& Node) {
@@ -898,7 +910,11 @@ float TBeamLoadVL::LdRHCantLoadRHCantDef(float p) {
 }
 
 void TBeamLoadVL::XMLReadFileNode(const TXmlNode& Node) {
-  ReadDistributedLoadNode(*this, Node, fData, false);
+  ReadFileElement(Node, TXmlAttributeValues(Node, LoadAt));
+}
+
+void TBeamLoadVL::ReadFileElement(const TXmlNode& Node, const TXmlAttributeValues& Values) {
+  ReadDistributedLoadNode(*this, Node, Values, fData, false);
 }
 
 void TBeamLoadVL::XMLSaveToNode(const TXmlNode& Node) {
@@ -1209,10 +1225,13 @@ float TBeamLoadPL::LdRHCantLoadRHCantDef(float p) {
 }
 
 void TBeamLoadPL::XMLReadFileNode(const TXmlNode& Node) {
+  ReadFileElement(Node, TXmlAttributeValues(Node, LoadAt));
+}
+
+void TBeamLoadPL::ReadFileElement(const TXmlNode& Node, const TXmlAttributeValues& v) {
   try {
     // A comma in the value is told once the position is read too.
     std::string commas;
-    const TXmlAttributeValues v(Node, LoadAt);
     try {
       ReadHead(v, fData, false);
     } catch (const platform::Exception& e) {

@@ -30,6 +30,9 @@ void ShowBeamLoadReadError(int OwnerId, const TXmlNode& Node, const std::excepti
 // Reads a distributed load's element into its record; a failure is shown, and
 // the load is marked edited either way.
 void ReadDistributedLoadNode(TCustomBeamLoad& Load, const TXmlNode& Node, TBeamLoadRec& D, bool IsOW);
+// The same, given the element's attributes of LoadElementAttributes.
+void ReadDistributedLoadNode(TCustomBeamLoad& Load, const TXmlNode& Node, const TXmlAttributeValues& Values,
+                             TBeamLoadRec& D, bool IsOW);
 // A varying load's element: the head, then the positions its letter has.
 void SaveVaryingLoadNode(const TXmlNode& Node, char Letter, const TBeamLoadRec& D);
 
@@ -61,6 +64,7 @@ public:
   float RawSFSpanLoadOnly(float p) override;
   bool SpanPartCubic(int Part, double A, double Mid, std::array<double, 4>& C) override;
   void XMLReadFileNode(const TXmlNode& Node) override;
+  void ReadFileElement(const TXmlNode& Node, const TXmlAttributeValues& Values) override;
   void XMLSaveToNode(const TXmlNode& Node) override;
 };
 
@@ -89,6 +93,7 @@ public:
   float LdLHCantLoadLHCantDef(float p) override;
   float LdRHCantLoadRHCantDef(float p) override;
   void XMLReadFileNode(const TXmlNode& Node) override;
+  void ReadFileElement(const TXmlNode& Node, const TXmlAttributeValues& Values) override;
   void XMLSaveToNode(const TXmlNode& Node) override;
 };
 
@@ -132,6 +137,7 @@ public:
   float LdLHCantLoadLHCantDef(float p) override;
   float LdRHCantLoadRHCantDef(float p) override;
   void XMLReadFileNode(const TXmlNode& Node) override;
+  void ReadFileElement(const TXmlNode& Node, const TXmlAttributeValues& Values) override;
   void XMLSaveToNode(const TXmlNode& Node) override;
 
   // Intensity at p on the line through (From, w1) with slope RoC, kN/m.
@@ -180,5 +186,6 @@ public:
   float LdLHCantLoadLHCantDef(float p) override;
   float LdRHCantLoadRHCantDef(float p) override;
   void XMLReadFileNode(const TXmlNode& Node) override;
+  void ReadFileElement(const TXmlNode& Node, const TXmlAttributeValues& Values) override;
   void XMLSaveToNode(const TXmlNode& Node) override;
 };

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -135,14 +136,17 @@ TCustomBeamLoad* TCustomBeamLoadList::AddLoad(const TBeamLoadRec& Dta) {
     return nullptr;
   }
 
-  TBeamLoadRec rec = Dta;
+  // Copied only when it must be changed: most loads are made as given.
   const bool cantOnly = !(fSpan > 0 || std::isnan(fSpan));
-  if (cantOnly && rec.TypChr == 'U') {
+  std::optional<TBeamLoadRec> changed;
+  if (cantOnly && Dta.TypChr == 'U') {
     ShowFlashMessage("Please enter UDL on cantilever as a part UDL", "");
-    rec.TypChr = 'R';
-    rec.FromXP = "0 ?";
-    rec.ThruXP = "L ?";
+    changed = Dta;
+    changed->TypChr = 'R';
+    changed->FromXP = "0 ?";
+    changed->ThruXP = "L ?";
   }
+  const TBeamLoadRec& rec = changed ? *changed : Dta;
 
   const TBeamLoadCreator creator = BeamLoadCreator(rec.TypChr, cantOnly);
   if (creator == nullptr) {

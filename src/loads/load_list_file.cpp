@@ -2,6 +2,7 @@
 // one "LOAD_<n>" element per load (each load writes its own content) and the
 // notes.
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
@@ -17,9 +18,8 @@ std::string LoadElementName(int i) { return "LOAD_" + std::to_string(i); }
 
 // O for the own weight (flagged, or named so in older files), else the first
 // character of its type.
-char LetterOfElement(const TXmlNode& El) {
+char LetterOfElement(const TXmlAttributeValues& v) {
   static constexpr auto A = LoadElementAttributes;
-  const TXmlAttributeValues v(El, A);
   if (std::string_view(v.Value(A["IsOWLoad"], "N")) == "Y") return 'O';
   if (std::string_view(v.Value(A["Desc"])) == "o.w.") return 'O';
   return v.First(A["LoadType"]);
@@ -53,14 +53,19 @@ void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node, bool Derive) {
     const int claimed = Node.ReadAttributeInteger("Loads", 0);
     // One pass over the children finds each number's first element.
     const std::vector<TXmlNode> byNumber = NumberedChildren(Node, "LOAD_", MaxBeamLoads);
+    // The list's room is made once, not grown load by load; the claim is
+    // mostly right and is held to what a list takes.
+    if (claimed > 1) fLoads.reserve(static_cast<std::size_t>(std::min(claimed, MaxBeamLoads)));
     int found = 0;
     for (int i = 1; i <= MaxBeamLoads; ++i) {
       if (byNumber[static_cast<std::size_t>(i)].IsNull()) continue;
       const TXmlNode& el = byNumber[static_cast<std::size_t>(i)];
       last = el.Name();
       ++found;
+      // Its attributes are read once, for its kind and then its texts.
+      const TXmlAttributeValues values(el, LoadElementAttributes);
       TBeamLoadRec rec = BlankBeamLoadRec();
-      rec.TypChr = LetterOfElement(el);
+      rec.TypChr = LetterOfElement(values);
       TCustomBeamLoad* ld = AddLoad(rec);
       if (ld == nullptr) {
         // An element of no known kind (an undefined load is saved as "-")
@@ -69,7 +74,7 @@ void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node, bool Derive) {
                      "No load of type \"" + LetterText(rec.TypChr) + "\": this load was not read");
         continue;
       }
-      ld->XMLReadFileNode(el);
+      ld->ReadFileElement(el, values);
     }
     const bool beyond = !byNumber[MaxBeamLoads + 1].IsNull();
     if (found != claimed || beyond)

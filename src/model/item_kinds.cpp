@@ -209,6 +209,14 @@ TLoadDur MatchLoadDurCode(const std::string& code, bool& deferred) {
 }  // namespace
 
 TLoadDur LoadDurationOfCode(const std::string& Code) {
+  // Mostly a code as the file writes it: G, QA to QH, QS, QT, QW.
+  if (Code.size() == 1 && Code[0] == 'G') return duDead;
+  if (Code.size() == 2 && Code[0] == 'Q') {
+    if (Code[1] >= 'A' && Code[1] <= 'H') return static_cast<TLoadDur>(duQA + (Code[1] - 'A'));
+    if (Code[1] == 'S') return duQS;
+    if (Code[1] == 'T') return duQT;
+    if (Code[1] == 'W') return duQW;
+  }
   bool deferred = false;
   const TLoadDur d = MatchLoadDurCode(UpperCase(Code), deferred);
   if (!deferred) return d;

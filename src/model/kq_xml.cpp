@@ -264,9 +264,7 @@ namespace {
 // A pugixml name spelt exactly as wanted.
 bool Spelt(const char* Have, std::string_view Want) {
   const std::size_t n = Want.size();
-  for (std::size_t i = 0; i < n; ++i)
-    if (Have[i] != Want[i]) return false;
-  return Have[n] == '\0';
+  return std::strncmp(Have, Want.data(), n) == 0 && Have[n] == '\0';
 }
 
 }  // namespace
@@ -283,8 +281,16 @@ void TXmlAttributeValues::Read(const TXmlNode& Node, const std::string_view* Nam
       at = next;
       spelt = true;
     } else {
+      // An attribute left out mostly puts the next one a place or two on;
+      // the names differ but for letter case, so the place found is the same.
+      for (std::size_t i = next + 1; i < Count && i <= next + 3; ++i)
+        if (Spelt(name, Names[i])) {
+          at = i;
+          spelt = true;
+          break;
+        }
       const char first = Folded(name[0]);
-      for (std::size_t i = 0; i < Count; ++i) {
+      for (std::size_t i = 0; at == Count && i < Count; ++i) {
         if (Names[i].empty() || Folded(Names[i][0]) != first || !SameName(name, Names[i])) continue;
         at = i;
         spelt = Spelt(name, Names[i]);
@@ -313,10 +319,14 @@ std::vector<TXmlNode> NumberedChildren(const TXmlNode& Node, std::string_view Pr
   for (pugi::xml_node c = Node.Raw().first_child(); c; c = c.next_sibling()) {
     if (c.type() != pugi::node_element) continue;
     const char* name = c.name();
-    bool match = true;
-    for (std::size_t i = 0; i < p && match; ++i)
-      match = name[i] != '\0' && std::tolower(static_cast<unsigned char>(name[i])) ==
-                                     std::tolower(static_cast<unsigned char>(Prefix[i]));
+    // Mostly spelt as asked: one compare, else letter by letter in either case.
+    bool match = std::strncmp(name, Prefix.data(), p) == 0;
+    if (!match) {
+      match = true;
+      for (std::size_t i = 0; i < p && match; ++i)
+        match = name[i] != '\0' && std::tolower(static_cast<unsigned char>(name[i])) ==
+                                       std::tolower(static_cast<unsigned char>(Prefix[i]));
+    }
     if (!match || name[p] < '1' || name[p] > '9') continue;
     int n = 0;
     for (const char* d = name + p; *d != '\0'; ++d) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <utility>
 
 #include "core/message_boxes.h"
 
@@ -76,7 +77,11 @@ std::string ReadNoteLines(const TXmlNode& Notes, int Claimed, platform::TStringL
 }
 
 std::string ReadLocationText(const TXmlNode& Node, int Item) {
-  std::string text = Node.ReadAttributeString("Location", "");
+  return LocationText(Node.ReadAttributeString("Location", ""), Item);
+}
+
+std::string LocationText(std::string Text, int Item) {
+  std::string text = std::move(Text);
   int chars = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     // A byte that starts a character (not a UTF-8 continuation byte).

@@ -45,3 +45,5 @@ inline constexpr int MaxLocationChars = 250;
 // is told once for the file, with how often and where (Item: the item's
 // number).
 std::string ReadLocationText(const TXmlNode& Node, int Item);
+// The same for a location already read from the element.
+std::string LocationText(std::string Text, int Item);
