@@ -762,9 +762,9 @@ void TMainWin::ApplyTheme(int Index) {
 namespace {
 
 // A style's standard icon, asked of the style only when it is first drawn or
-// measured. The menu bar makes its extension arrow at once; made there, its
-// images are read, and Qt's image plugins loaded to probe them, at every start
-// for a button that shows only when the menus do not fit.
+// measured. The menu bar and each tool bar make their extension arrows at
+// once; made there, their images are read, and Qt's image plugins loaded to
+// probe them, at every start for buttons that show only when a bar overflows.
 class TDeferredStandardIcon : public QIconEngine {
 public:
   TDeferredStandardIcon(QStyle* Style, QStyle::StandardPixmap Which, const QStyleOption* Option)
