@@ -362,10 +362,25 @@ std::string DotSeparatedStr(const std::string& S) {
 
 std::string SysSeparatedStr(const std::string& S) {
   if (CharInStr(',', S)) throw platform::Exception("SysSeparatedStr invalid parameter: " + S);
-  return ReplaceChar('.', DecSep(), S);
+  const char dec = DecSep();
+  return dec == '.' ? S : ReplaceChar('.', dec, S);
 }
 
-std::string SysSeparatedExpr(const std::string& S) { return CharInStr(',', S) ? S : SysSeparatedStr(S); }
+std::string SysSeparatedExpr(const std::string& S) {
+  std::string out;
+  SysSeparatedExprInto(S, out);
+  return out;
+}
+
+void SysSeparatedExprInto(std::string_view S, std::string& Out) {
+  // Out keeps its room: a file's texts mostly fit what it held.
+  Out.assign(S.data(), S.size());
+  const char dec = DecSep();
+  // A text holding a comma is kept as it stands.
+  if (dec == '.' || S.find(',') != std::string_view::npos) return;
+  for (char& c : Out)
+    if (c == '.') c = dec;
+}
 
 double StrToFloatLoose(const std::string& S) {
   const char dec = DecSep();

@@ -27,6 +27,8 @@ std::string SysSeparatedStr(const std::string& S);
 // comma, and one cannot be told from a decimal comma, so such a text is kept
 // as it stands for the evaluator to refuse rather than losing the whole item.
 std::string SysSeparatedExpr(const std::string& S);
+// The same into Out, which keeps its room.
+void SysSeparatedExprInto(std::string_view S, std::string& Out);
 double StrToFloatLoose(const std::string& S);
 double DotStrToFloat(std::string_view S);
 // Throws platform::EIntOverflow when the digits exceed the int range.

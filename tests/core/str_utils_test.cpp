@@ -290,6 +290,50 @@ TEST(FormatConversion, SysSeparatedStrRefusesAComma) {
   EXPECT_THROW(SysSeparatedStr("1,000"), platform::Exception);
 }
 
+// A file's expression text in the local form: under a decimal comma each "."
+// becomes ","; a text holding a comma is kept as it stands; nothing else
+// changes. The copying form and the form that writes into a string in use
+// give the same.
+TEST(FormatConversion, SysSeparatedExprTurnsOnlyTheDecimalPoints) {
+  struct Case {
+    const char* file;
+    const char* dot;    // under "." decimals
+    const char* comma;  // under "," decimals, "." thousands
+  } cases[] = {
+      {"2.5", "2.5", "2,5"},              // plain
+      {"12", "12", "12"},                 // whole
+      {"-0.75", "-0.75", "-0,75"},        // signed
+      {"+3.5", "+3.5", "+3,5"},           //
+      {"1.5e3", "1.5e3", "1,5e3"},        // exponent
+      {"2E-4", "2E-4", "2E-4"},           //
+      {"2,5", "2,5", "2,5"},              // a comma: kept whole
+      {"1,000.5", "1,000.5", "1,000.5"},  //
+      {" 4.25 ", " 4.25 ", " 4,25 "},     // blanks kept
+      {"", "", ""},                       // empty
+      {"nan", "nan", "nan"},              //
+      {"-inf", "-inf", "-inf"},           //
+      {"1e400", "1e400", "1e400"},        // huge
+      {"123456789012345678901.5", "123456789012345678901.5", "123456789012345678901,5"},
+      {"L/2+0.3", "L/2+0.3", "L/2+0,3"},  // expression
+      {"2*1.5+3", "2*1.5+3", "2*1,5+3"},  //
+      {"1.2.3", "1.2.3", "1,2,3"},        //
+      {".", ".", ","},                    //
+  };
+  for (const auto& L : kLocales) {
+    platform::ScopedLocale loc(L.decimal, L.thousands);
+    std::string into = "a text held before, longer than any case";
+    for (const auto& c : cases) {
+      const std::string want = L.comma ? c.comma : c.dot;
+      EXPECT_EQ(SysSeparatedExpr(c.file), want) << c.file << " comma=" << L.comma;
+      SysSeparatedExprInto(c.file, into);
+      EXPECT_EQ(into, want) << c.file << " comma=" << L.comma;
+      if (std::string_view(c.file).find(',') == std::string_view::npos) {
+        EXPECT_EQ(SysSeparatedStr(c.file), want) << c.file << " comma=" << L.comma;
+      }
+    }
+  }
+}
+
 TEST(StrToFloatLoose, ReadsLenientlyUnderBothLocales) {
   struct Case {
     const char* text;  // in the "." locale; turned round for the "," one
