@@ -47,7 +47,7 @@ std::string ItemFooter(int OwnerId) { return "Item " + std::to_string(OwnerId); 
 // ---- Life cycle
 
 TCustomBeamLoad::TCustomBeamLoad(const TBeamLoadRec& Source, TCustomBeamLoadList* Owner) : fOwnerList(Owner) {
-  Zero();
+  // SetData sets the whole record.
   if (fOwnerList != nullptr) {
     fSpan = fOwnerList->Span();
     fLHCantLen = fOwnerList->LHCantLen();
@@ -301,7 +301,8 @@ void TCustomBeamLoad::Redo() {
   SetEdited(false);
   ResetResults();
   const bool sameReading = ReadTexts() && fKeepsDerivations;
-  TDerivation& d = fDerivation;
+  TKept& kept = Kept();
+  TDerivation& d = kept.Derivation;
   if (sameReading && d.Valid && d.Reading == fTextReadings && SameSingle(d.Span, fSpan) &&
       SameSingle(d.LHCantLen, fLHCantLen) && SameSingle(d.RHCantLen, fRHCantLen)) {
     std::size_t i = 0;
@@ -313,11 +314,11 @@ void TCustomBeamLoad::Redo() {
     fHeldDerivation = d.Serial;
     // Texts made from the same values are the same: only the deflection text
     // (which the list writes over) is put back.
-    if (fTableMade.Valid && fTableMade.Derivation == d.Serial) {
-      Txt[10] = fTableMade.Txt10;
+    if (kept.TableMade.Valid && kept.TableMade.Derivation == d.Serial) {
+      Txt[10] = kept.TableMade.Txt10;
     } else {
       MakeTableTexts();
-      fTableMade.Derivation = d.Serial;
+      kept.TableMade.Derivation = d.Serial;
     }
     return;
   }
@@ -338,7 +339,7 @@ void TCustomBeamLoad::Redo() {
          fLdWhereActs, fTyp,          fLdIsDead,      fLdIsLive, {}};
     std::size_t i = 0;
     ForEachDerived([&](float& v) { d.Values[i++] = v; });
-    fTableMade.Derivation = d.Serial;
+    kept.TableMade.Derivation = d.Serial;
     fHeldDerivation = d.Serial;
   }
 }
@@ -352,7 +353,7 @@ bool BringsForward(const TBeamLoadRec& D) { return FirstChar(D.Ld1XP) == '#'; }
 bool TCustomBeamLoad::ReadTexts() {
   const float span = fOwnerList != nullptr ? fOwnerList->Span() : fSpan;
   const char dec = platform::Locale().DecimalSeparator, thou = platform::Locale().ThousandSeparator;
-  TTextsRead& r = fTextsRead;
+  TTextsRead& r = Kept().TextsRead;
   if (r.Valid && SameSingle(r.Span, span) && r.DecimalSeparator == dec && r.ThousandSeparator == thou &&
       SameRec(r.Data, fData) && !HasChildList()) {
     fSpan = span;
@@ -415,8 +416,10 @@ void TCustomBeamLoad::DropRelief() {
 void TCustomBeamLoad::SetReversed(bool Value) {
   if (fReversed == Value) return;
   fReversed = Value;
-  fTextsRead.Valid = false;
-  fDerivation.Valid = false;
+  if (fKept) {
+    fKept->TextsRead.Valid = false;
+    fKept->Derivation.Valid = false;
+  }
   SetEdited(true);
 }
 
@@ -736,7 +739,7 @@ void TCustomBeamLoad::MakeTableTexts() {
   const std::array<float, 4> values =
       withSpan ? std::array<float, 4>{fLd1Val, fLdR1UnfTotLoad, fLdR2UnfTotLoad, LdSpanDefTotal()}
                : std::array<float, 4>{fLd1Val, LdRHCantLoadUnf(), LdRHCantLoadRHCantDef(fRHCantLen), 0};
-  TTableMade& made = fTableMade;
+  TTableMade& made = Kept().TableMade;
   bool same = made.Valid && made.WithSpan == withSpan && made.Typ == fTyp &&
               made.DecimalSeparator == fmt.DecimalSeparator &&
               made.ThousandSeparator == fmt.ThousandSeparator && SameRec(made.Data, fData);

@@ -473,7 +473,6 @@ private:
   std::string fValueUnread;
   // CheckData and EvaluateLoad, or what they gave last time (true).
   bool ReadTexts();
-  TTextsRead fTextsRead;
   int fTextReadings = 0;
   // What CalcLoadParts, CalcR1Comps, CalcR2Comps, CalcLdSpanDefs and
   // MakeTableTexts made of reading number Reading on these lengths.
@@ -488,7 +487,6 @@ private:
     bool IsDead = true, IsLive = false;
     std::array<float, DerivedFloatCount> Values{};
   };
-  TDerivation fDerivation;
   unsigned long long fHeldDerivation = 0;
   bool fKeepsDerivations = false;
   // F on each derived value, in the order of TDerivation::Values.
@@ -540,7 +538,6 @@ private:
     std::string Txt10;
     unsigned long long Derivation = 0;  // the kept derivation they were made with, if any
   };
-  TTableMade fTableMade;
   // The deflection text the list last wrote (decimals, value, separator).
   struct TDefText {
     int DP = -1;
@@ -548,7 +545,19 @@ private:
     char DecimalSeparator = '.';
     std::string Text;
   };
-  TDefText fDefText;
+  // What a load keeps of its derivations, made when it is first derived: a
+  // project read whole derives few of its loads before it is shown.
+  struct TKept {
+    TTextsRead TextsRead;
+    TDerivation Derivation;
+    TTableMade TableMade;
+    TDefText DefText;
+  };
+  std::unique_ptr<TKept> fKept;
+  TKept& Kept() {
+    if (!fKept) fKept = std::make_unique<TKept>();
+    return *fKept;
+  }
   bool fRedoing = false;
   // The part values above, derived on their first reading: the readers stay
   // inline, since the searches read them for every load at every position.

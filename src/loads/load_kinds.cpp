@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/message_boxes.h"
@@ -14,6 +15,7 @@
 #include "loads/load_list.h"
 #include "model/en1990_combinations.h"
 #include "platform/errors.h"
+#include "platform/locale.h"
 
 namespace {
 
@@ -134,13 +136,42 @@ void SaveHead(const TXmlNode& Node, char Letter, const TBeamLoadRec& D) {
   Node.AttributeAdd("LoadXPw1", DotSeparatedStr(D.Ld1XP));
 }
 
-// An expression text of the file. The file never writes a comma: a text
-// holding one is kept as it stands, to be corrected, and never read as nought
-// (the load refuses it unless the comma is the user's decimal separator);
-// Commas gathers it for the read's error.
-std::string FileExpr(const std::string& Text, std::string& Commas) {
-  if (CharInStr(',', Text)) Commas += (Commas.empty() ? "\"" : ", \"") + Text + "\"";
-  return SysSeparatedExpr(Text);
+// An expression text of the file into Out. The file never writes a comma: a
+// text holding one is kept as it stands, to be corrected, and never read as
+// nought (the load refuses it unless the comma is the user's decimal
+// separator); Commas gathers it for the read's error.
+void FileExprInto(std::string_view Text, std::string& Out, std::string& Commas) {
+  if (Text.find(',') != std::string_view::npos) {
+    Commas += Commas.empty() ? "\"" : ", \"";
+    Commas += Text;
+    Commas += '"';
+  }
+  SysSeparatedExprInto(Text, Out);
+}
+
+// The same for an attribute's value, in one pass: a text with no comma, and
+// with no point or read where a point is the decimal separator (most of a
+// file's), is copied as it stands.
+void FileExprInto(const char* Text, std::string& Out, std::string& Commas) {
+  const char* end = Text;
+  bool comma = false, point = false;
+  for (; *end != '\0'; ++end) {
+    comma |= *end == ',';
+    point |= *end == '.';
+  }
+  const auto size = static_cast<std::size_t>(end - Text);
+  if (!comma && (!point || platform::Locale().DecimalSeparator == '.'))
+    Out.assign(Text, size);
+  else
+    FileExprInto(std::string_view(Text, size), Out, Commas);
+}
+
+// The same for a text the record already holds.
+void FileExprInPlace(std::string& Text, std::string& Commas) {
+  if (Text.empty()) return;
+  if (Text.find(',') == std::string::npos && platform::Locale().DecimalSeparator == '.') return;
+  const std::string kept = Text;
+  FileExprInto(kept, Text, Commas);
 }
 
 void ThrowCommas(const std::string& Commas) {
@@ -160,7 +191,7 @@ void ReadHeadInto(const TXmlAttributeValues& V, TBeamLoadRec& D, bool IsOW, std:
   D.TypChr = IsOW ? 'O' : letter;
   D.Dur = LoadDurationOfCode(V.Has(LoadAt["LoadClass"]) ? std::string(V.Value(LoadAt["LoadClass"]))
                                                         : std::string(LoadDurCodes[D.Dur]));
-  D.Ld1XP = FileExpr(V.String(LoadAt["LoadXPw1"]), Commas);
+  FileExprInto(V.Value(LoadAt["LoadXPw1"]), D.Ld1XP, Commas);
 }
 
 // Throws for a text with a comma once the head is read.
@@ -178,12 +209,15 @@ void ReadDistributed(const TXmlAttributeValues& v, TBeamLoadRec& D, bool IsOW) {
     return;
   }
   // A missing attribute keeps what the record holds.
-  auto text = [&v](std::size_t At, const std::string& Kept) {
-    return v.Has(At) ? std::string(v.Value(At)) : Kept;
+  auto read = [&v, &commas](std::size_t At, std::string& Text) {
+    if (v.Has(At))
+      FileExprInto(v.Value(At), Text, commas);
+    else
+      FileExprInPlace(Text, commas);
   };
-  D.Ld2XP = FileExpr(text(LoadAt["LoadXPw2"], D.Ld2XP), commas);
-  D.FromXP = FileExpr(text(LoadAt["LoadStartPos"], D.FromXP), commas);
-  D.ThruXP = FileExpr(text(LoadAt["LoadEndPos"], D.ThruXP), commas);
+  read(LoadAt["LoadXPw2"], D.Ld2XP);
+  read(LoadAt["LoadStartPos"], D.FromXP);
+  read(LoadAt["LoadEndPos"], D.ThruXP);
   ThrowCommas(commas);
 }
 
@@ -1240,8 +1274,8 @@ void TBeamLoadPL::ReadFileElement(const TXmlNode& Node, const TXmlAttributeValue
     if (fData.Ld1XP.empty()) {
       fData.TypChr = '-';
     } else {
-      fData.FromXP = SysSeparatedExpr(v.String(LoadAt["LoadStartPos"]));
-      if (RemoveChar(' ', fData.FromXP).empty()) {
+      SysSeparatedExprInto(v.Value(LoadAt["LoadStartPos"]), fData.FromXP);
+      if (fData.FromXP.find_first_not_of(' ') == std::string::npos) {
         ShowErrorBox("Load read error", "Item " + std::to_string(OwnerId()) + " PL position" +
                                             " changed to L/2. Please check and amend as necessary");
         SetText(fData.FromXP, "L/2 ??");

@@ -153,7 +153,7 @@ void TCustomBeamLoadList::FillDefTexts() {
   const char dec = platform::Locale().DecimalSeparator;
   auto write = [&](TCustomBeamLoad* ld) {
     const float v = withSpan ? ld->LdSpanDefTotal() : ld->LdRHCantLoadRHCantDef(fRHCantLen);
-    TCustomBeamLoad::TDefText& d = ld->fDefText;
+    TCustomBeamLoad::TDefText& d = ld->Kept().DefText;
     if (d.DP != fDefDP || !SameSingle(d.Value, v) || d.DecimalSeparator != dec)
       d = {fDefDP, v, dec, FloatToStrDP(fDefDP, false, v)};
     ld->Txt[10] = d.Text;

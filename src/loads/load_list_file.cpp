@@ -44,7 +44,7 @@ void TCustomBeamLoadList::XMLSaveToNode(const TXmlNode& Node) {
 
 void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node, bool Derive) {
   const std::string item = std::to_string(fOwnerId);
-  std::string last;
+  const char* last = "";  // the element being read, for the messages
   try {
     ZapLoads();
     // The count is only a claim: the elements present are read, and never
@@ -57,14 +57,16 @@ void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node, bool Derive) {
     // mostly right and is held to what a list takes.
     if (claimed > 1) fLoads.reserve(static_cast<std::size_t>(std::min(claimed, MaxBeamLoads)));
     int found = 0;
+    // A blank record but for the letter: each load is made from it, then reads
+    // its texts.
+    TBeamLoadRec rec = BlankBeamLoadRec();
     for (int i = 1; i <= MaxBeamLoads; ++i) {
       if (byNumber[static_cast<std::size_t>(i)].IsNull()) continue;
       const TXmlNode& el = byNumber[static_cast<std::size_t>(i)];
-      last = el.Name();
+      last = el.Raw().name();
       ++found;
       // Its attributes are read once, for its kind and then its texts.
       const TXmlAttributeValues values(el, LoadElementAttributes);
-      TBeamLoadRec rec = BlankBeamLoadRec();
       rec.TypChr = LetterOfElement(values);
       TCustomBeamLoad* ld = AddLoad(rec);
       if (ld == nullptr) {

@@ -1165,6 +1165,63 @@ TEST_F(LoadKindsTest, MalformedNodeIsReportedAndKeepsWhatWasRead) {
   EXPECT_EQ(ld->ValueUnread(), "the value \"2,5\" cannot be read");
 }
 
+// The four texts of a varying load as a file holds them (decimal points)
+// read into the local form: under a decimal comma each "." becomes ","; a
+// text with a comma is kept as it stands and told once all four are read.
+TEST_F(LoadKindsTest, FileTextsTakeTheLocalDecimalSeparator) {
+  struct Case {
+    const char* file;
+    const char* dot;    // under "." decimals
+    const char* comma;  // under "," decimals, "." thousands
+  } cases[] = {
+      {"2.5", "2.5", "2,5"},
+      {"12", "12", "12"},
+      {"-0.75", "-0.75", "-0,75"},
+      {"+3.5", "+3.5", "+3,5"},
+      {"1.5e3", "1.5e3", "1,5e3"},
+      {"2E-4", "2E-4", "2E-4"},
+      {"2,5", "2,5", "2,5"},
+      {"1,000.5", "1,000.5", "1,000.5"},
+      {" 4.25 ", " 4.25 ", " 4,25 "},
+      {"nan", "nan", "nan"},
+      {"-inf", "-inf", "-inf"},
+      {"1e400", "1e400", "1e400"},
+      {"L/2+0.3", "L/2+0.3", "L/2+0,3"},
+      {"1.2.3", "1.2.3", "1,2,3"},
+  };
+  for (const char dec : {'.', ','}) {
+    platform::ScopedLocale loc(dec, dec == '.' ? ',' : '.');
+    for (const auto& c : cases) {
+      TKqXML doc("ROOT");
+      TXmlNode n = doc.Root().NodeNew("LOAD_4");
+      n.AttributeAdd("LoadType", "V");
+      n.AttributeAdd("LoadClass", "QA");
+      n.AttributeAdd("Desc", "Ramp");
+      n.AttributeAdd("LoadXPw1", c.file);
+      n.AttributeAdd("LoadStartPos", c.file);
+      n.AttributeAdd("LoadXPw2", c.file);
+      n.AttributeAdd("LoadEndPos", c.file);
+      auto ld = Make<TBeamLoadVL>(6, Rec('V', duDead, "v", "1", "1", "2", "2"));
+      const std::size_t boxes = ui.boxes.size();
+      ld->XMLReadFileNode(n);
+      const std::string want = dec == '.' ? c.dot : c.comma;
+      EXPECT_EQ(ld->Data().Ld1XP, want) << c.file << " dec=" << dec;
+      EXPECT_EQ(ld->Data().FromXP, want) << c.file << " dec=" << dec;
+      EXPECT_EQ(ld->Data().Ld2XP, want) << c.file << " dec=" << dec;
+      EXPECT_EQ(ld->Data().ThruXP, want) << c.file << " dec=" << dec;
+      EXPECT_EQ(ld->Data().Dur, duQA);
+      const bool comma = std::string(c.file).find(',') != std::string::npos;
+      ASSERT_EQ(ui.boxes.size(), boxes + (comma ? 1 : 0)) << c.file << " dec=" << dec;
+      if (comma) {
+        const std::string q = std::string("\"") + c.file + "\"";
+        EXPECT_EQ(ui.boxes.back().Footer, q + ", " + q + ", " + q + ", " + q +
+                                              " is not a number as the project file writes one; correct it "
+                                              "in the beam's editor");
+      }
+    }
+  }
+}
+
 TEST_F(LoadKindsTest, PointLoadReadWithoutPosition) {
   TKqXML doc("ROOT");
   TXmlNode n = doc.Root().NodeNew("LOAD_2");
