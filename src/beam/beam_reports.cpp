@@ -642,9 +642,12 @@ void TBeam::XMLReadFromNode(const TXmlNode& Node) {
   try {
     IsNew = false;
     SetEdited(false);
-    // Its attributes are found in one pass, in the order they are written.
-    static constexpr auto A = XmlAttributeTable("UniqueID", "Location", "Span", "AutoOW", "PrintPrjOps",
-                                                "PrintLoadDiag", "PrintBMSFDiag", "Steel", "Timber", "RC");
+    // Its attributes are found in one pass, in the order they are written;
+    // those read elsewhere are named too, so that each is found at the first
+    // look rather than sought through the whole table.
+    static constexpr auto A = XmlAttributeTable(
+        "ItemType", "UniqueID", "Location", "Span", "AutoOW", "PrintPrjOps", "PrintLoadDiag", "PrintBMSFDiag",
+        "Steel", "Timber", "RC", "Loads", "NoteLines", "NoteFormat", "WebOpenings", "Splices");
     const TXmlAttributeValues v(Node, A);
     SetUniqueId(v.Integer(A["UniqueID"], 0));
     auto yes = [&](std::size_t at) { return v.First(at) == 'Y'; };

@@ -2,8 +2,10 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <exception>
 #include <fstream>
+#include <string_view>
 
 #include "core/app_state.h"
 #include "core/config.h"
@@ -115,11 +117,43 @@ std::string EncodedProjectHeader() {
   return EncodeWrapped("<?xml ").substr(0, 10);
 }
 
+TFileBytes ReadFileBytes(const std::string& FileName) {
+  std::ifstream in(FileName, std::ios::binary | std::ios::ate);
+  if (!in) throw platform::EFileError("Cannot open file \"" + FileName + "\". No such file or directory");
+  TFileBytes bytes;
+  const std::streamoff size = in.tellg();
+  in.seekg(0);
+  if (size > 0) {
+    bytes.data_.reset(new char[static_cast<std::size_t>(size)]);
+    in.read(bytes.data_.get(), size);
+    bytes.size_ = static_cast<std::size_t>(in.gcount());
+  }
+  if (in.bad()) throw platform::EFileError("Read error on \"" + FileName + "\"");
+  in.clear();
+  // What it grew by since its size was asked (or all of one that cannot tell).
+  std::string rest;
+  char block[4096];
+  while (in.read(block, sizeof block) || in.gcount() > 0)
+    rest.append(block, static_cast<std::size_t>(in.gcount()));
+  if (in.bad()) throw platform::EFileError("Read error on \"" + FileName + "\"");
+  if (!rest.empty()) {
+    std::unique_ptr<char[]> whole(new char[bytes.size_ + rest.size()]);
+    std::copy_n(bytes.data_.get(), bytes.size_, whole.get());
+    std::copy(rest.begin(), rest.end(), whole.get() + bytes.size_);
+    bytes.data_ = std::move(whole);
+    bytes.size_ += rest.size();
+  }
+  return bytes;
+}
+
 namespace {
+
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
 
 struct TDetectedProject {
   std::string FileName;
-  std::string Text;
+  TFileBytes Bytes;
+  std::size_t Skipped = 0;  // a byte-order mark before the text parsed
   std::unique_ptr<pugi::xml_document> Doc;
 };
 
@@ -130,11 +164,11 @@ TDetectedProject& DetectedProject() {
 
 }  // namespace
 
-std::unique_ptr<pugi::xml_document> TakeDetectedProject(const std::string& FileName,
-                                                        const std::string& Text) {
+std::unique_ptr<pugi::xml_document> TakeDetectedProject(const std::string& FileName, std::string_view Text) {
   TDetectedProject& held = DetectedProject();
   std::unique_ptr<pugi::xml_document> doc;
-  if (held.Doc && held.FileName == FileName && held.Text == Text) doc = std::move(held.Doc);
+  if (held.Doc && held.FileName == FileName && held.Bytes.View().substr(held.Skipped) == Text)
+    doc = std::move(held.Doc);
   held = {};
   return doc;
 }
@@ -142,24 +176,16 @@ std::unique_ptr<pugi::xml_document> TakeDetectedProject(const std::string& FileN
 std::uint8_t DetectProjectFileKind(const std::string& FileName) {
   DetectedProject() = {};
   if (!FileExists(FileName)) return pfkMissing;
-  // Read straight into the text where the size is known, with no copy
-  // through a stream buffer; a file that grew meanwhile is read to its end.
-  std::string text;
-  {
-    std::ifstream in(FileName, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
-    in.seekg(0);
-    if (size > 0) {
-      text.resize(static_cast<std::size_t>(size));
-      in.read(text.data(), size);
-      text.resize(static_cast<std::size_t>(in.gcount()));
-    }
-    char block[4096];
-    while (in && (in.read(block, sizeof block) || in.gcount() > 0))
-      text.append(block, static_cast<std::size_t>(in.gcount()));
+  TFileBytes bytes;
+  try {
+    bytes = ReadFileBytes(FileName);
+  } catch (const platform::EFileError&) {
+    // Nothing read: a kind of its own.
   }
-  const std::string head = text.substr(0, 10);
-  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+  const std::string_view all = bytes.View();
+  const std::string_view head = all.substr(0, 10);
+  std::string_view text = all;
+  if (text.substr(0, 3) == Utf8Mark) text.remove_prefix(3);
   if (!text.empty() && text[0] == '<') {
     // Parsed as the project reader parses, so that it can take the document.
     auto doc = std::make_unique<pugi::xml_document>();
@@ -168,8 +194,10 @@ std::uint8_t DetectProjectFileKind(const std::string& FileName) {
     if (!parsed) {
       ShowErrorBox("XML Read Error", std::string("Error: ") + parsed.description());
     } else if (std::string(doc->document_element().name()) == "LINTORA") {
-      if (parsed.encoding == pugi::encoding_utf8)
-        DetectedProject() = {FileName, std::move(text), std::move(doc)};
+      if (parsed.encoding == pugi::encoding_utf8) {
+        const std::size_t skipped = all.size() - text.size();
+        DetectedProject() = {FileName, std::move(bytes), skipped, std::move(doc)};
+      }
       return pfkXml;
     }
   }

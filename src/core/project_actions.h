@@ -12,10 +12,12 @@
 // saved under a new name: MustSaveAs() tells, and Save, the autosave and the
 // close query all honour it, so nothing is ever written to such a path.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/file_stamp.h"
@@ -46,7 +48,22 @@ std::uint8_t DetectProjectFileKind(const std::string& FileName);
 // and Text is what it parsed (the file as UTF-8, without a byte-order mark):
 // the reader then takes it rather than parsing the file again. Null
 // otherwise; it can be taken once.
-std::unique_ptr<pugi::xml_document> TakeDetectedProject(const std::string& FileName, const std::string& Text);
+std::unique_ptr<pugi::xml_document> TakeDetectedProject(const std::string& FileName, std::string_view Text);
+
+// A file's bytes as read. The room is not cleared before the read, as a
+// string's would be: a project file runs to megabytes.
+class TFileBytes {
+public:
+  std::string_view View() const { return {data_.get(), size_}; }
+
+private:
+  friend TFileBytes ReadFileBytes(const std::string& FileName);
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0;
+};
+// The whole file, read on to its end should it have grown since its size was
+// asked. Throws platform::EFileError when it cannot be opened or read.
+TFileBytes ReadFileBytes(const std::string& FileName);
 // The first 10 bytes of every scrambled project file.
 std::string EncodedProjectHeader();
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -79,28 +79,16 @@ bool FileExists(const std::string& fn) {
   return static_cast<bool>(in);
 }
 
-std::string ReadWholeFile(const std::string& fn) {
-  std::ifstream in(fn, std::ios::binary | std::ios::ate);
-  if (!in) throw platform::EFileError("Cannot open file \"" + fn + "\". No such file or directory");
-  // In one read where the size is known; a file that cannot tell its size
-  // (or grew meanwhile) is read on to its end.
-  std::string bytes;
-  const std::streamoff size = in.tellg();
-  if (size > 0) {
-    bytes.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    in.read(bytes.data(), size);
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-  } else {
-    in.seekg(0);
-  }
-  if (in.bad()) throw platform::EFileError("Read error on \"" + fn + "\"");
-  in.clear();
-  std::ostringstream rest;
-  rest << in.rdbuf();
-  if (in.bad()) throw platform::EFileError("Read error on \"" + fn + "\"");
-  bytes += rest.str();
-  return bytes;
+// Whether the reader takes Text (the file without its byte-order mark) as it
+// stands: XmlBytesToUtf8 converts only for the encoding that the declaration
+// names, so the declaration alone tells, given a byte after it that a
+// conversion could not leave as it is.
+bool ReadAsWritten(std::string_view Text) {
+  const std::size_t end = Text.find("?>");
+  if (end == std::string_view::npos) return XmlBytesToUtf8(std::string(Text)) == Text;
+  std::string head(Text.substr(0, end + 2));
+  head += '\x80';
+  return XmlBytesToUtf8(head) == head;
 }
 
 const char* AdvanceSteelText(TUseAdvSteel u) {
@@ -408,8 +396,16 @@ bool TItemList::ReadProjectFile(const std::string& fn) {
   RemoveStaleTempFiles(fn);
   try {
     ShowFlashMessage("Reading project file", fn);
-    const std::string text = XmlBytesToUtf8(ReadWholeFile(fn));
-    if (text.compare(0, 5, "<?xml") != 0) {
+    const TFileBytes bytes = ReadFileBytes(fn);
+    // The file as UTF-8, taken as it stands where it can be, not copied.
+    std::string_view text = bytes.View();
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    std::string converted;
+    if (!ReadAsWritten(text)) {
+      converted = XmlBytesToUtf8(std::string(bytes.View()));
+      text = converted;
+    }
+    if (text.substr(0, 5) != "<?xml") {
       KillFlashMessages();
       ShowErrorBox("Error", "Lintora cannot read this file", fn);
       return false;
@@ -425,7 +421,7 @@ bool TItemList::ReadProjectFile(const std::string& fn) {
         return ProjectStringNotRead(e);
       }
     }
-    return XMLReadProjectString(text);
+    return XMLReadProjectString(std::string(text));
   } catch (const std::exception& e) {
     KillFlashMessages();
     ShowErrorBox("File read error", std::string("Error encountered while reading project file: ") + e.what(),

@@ -33,7 +33,10 @@ public:
     // An OLE page should be force-closed (TOLESupport::ForceCloseWindow), which
     // item_list.cpp keeps to itself; until it offers that, every item closes
     // its windows the ordinary way.
-    if (TBaseItem* item = ItemListInstance().Items(Index)) item->DeleteAllWindows();
+    // Tile All closes the windows of every item it does not show: one with
+    // none open (most, in a large project) is passed over, not sent ten closes.
+    if (TBaseItem* item = ItemListInstance().Items(Index); item && ItemWindows().AnyOpen(item->WinNo(), 10))
+      item->DeleteAllWindows();
   }
   void PlaceItemWindow(int Index, const platform::TRect& R) override {
     if (TBaseItem* item = ItemListInstance().Items(Index)) {

@@ -12,6 +12,7 @@
 
 #include "core/dates_forms.h"
 #include "core/files.h"
+#include "core/project_actions.h"
 #include "model/import_items.h"
 #include "model/kept_item.h"
 #include "model/qa_file.h"
@@ -524,6 +525,49 @@ TEST_F(ProjectFile, ProjectOptionsAreReadAsTheFileGivesThem) {
     EXPECT_EQ(ProjectInfo.GetProjectId().substr(0, 12), "Jx-20210928-");
   }
   EXPECT_TRUE(ui.boxes.empty());
+}
+
+// The open parses the file once, to learn its kind, and the reader takes that
+// document when the file as the reader has it (UTF-8, no byte-order mark) is
+// what was parsed: whatever the file's encoding, the project read is the one
+// read with no detection before it.
+TEST_F(ProjectFile, AProjectReadAfterItsKindIsDetectedIsTheOneReadAlone) {
+  struct Case {
+    const char* name;
+    std::string bytes;     // the file's first field as written
+    std::string mark;      // before the declaration
+    std::string declared;  // the declaration's encoding
+    std::string field;     // as read, in UTF-8
+  };
+  const Case cases[] = {
+      {"utf8", "caf\xC3\xA9", "", "UTF-8", "caf\xC3\xA9"},
+      {"marked", "caf\xC3\xA9", "\xEF\xBB\xBF", "UTF-8", "caf\xC3\xA9"},
+      // e acute is E9 in Windows-1252 and Latin-1, the euro sign 80 in Windows-1252.
+      {"cp1252", "caf\xE9 \x80", "", "windows-1252", "caf\xC3\xA9 \xE2\x82\xAC"},
+      {"latin1", "caf\xE9", "", "iso-8859-1", "caf\xC3\xA9"},
+      {"ascii1252", "cafe", "", "windows-1252", "cafe"},
+      {"twomarks", "cafe", "\xEF\xBB\xBF\xEF\xBB\xBF", "UTF-8", ""},
+  };
+  TItemList& list = ItemListInstance();
+  for (const Case& c : cases) {
+    const std::string fn = Path(std::string(c.name) + ".zvb");
+    WriteFile(fn, c.mark + "<?xml version=\"1.0\" encoding=\"" + c.declared +
+                      "\"?>\r\n<LINTORA><PROJECT Field1=\"" + c.bytes +
+                      "\" Count=\"1\"/><ITEM_1 ItemType=\"Column\"/></LINTORA>");
+    const bool readable = !c.field.empty();
+    for (bool detected : {false, true}) {
+      list.ZapItems();
+      ProjectInfo.Field[0].clear();
+      ui.boxes.clear();
+      if (detected) {
+        EXPECT_EQ(DetectProjectFileKind(fn), readable ? pfkXml : pfkUnknown) << c.name;
+      }
+      EXPECT_EQ(list.ReadProjectFile(fn), readable) << c.name << (detected ? " detected" : " alone");
+      EXPECT_EQ(ProjectInfo.Field[0], c.field) << c.name << (detected ? " detected" : " alone");
+      EXPECT_EQ(list.Count(), readable ? 1 : 0) << c.name;
+    }
+  }
+  list.ZapItems();
 }
 
 TEST_F(ProjectFile, OnlyXMLFilesAreRead) {

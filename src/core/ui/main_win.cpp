@@ -568,6 +568,9 @@ void TMainWin::MergeChildMenu() {
 // ---------------------------------------------------------------- windows
 
 bool TMainWin::CloseAllEditors() {
+  // With none open there is no closing to let settle: the events waiting
+  // (the tool bar just disabled by an open, say) would only be painted twice.
+  if (!AnyEditorOpen()) return true;
   bool closed = true;
   for (unsigned m : {WM_APP_CLOSEBEAMEDITOR, WM_APP_CLOSEPOSTEDITOR, WM_APP_CLOSESTANCHEDITOR,
                      WM_APP_CLOSECONNEDITOR, WM_APP_CLOSESTEELCHECK, WM_APP_CLOSETEXTEDITOR,
