@@ -30,9 +30,7 @@ std::string LimitText(float L) {
 
 struct AdvanceSize {
   char Letter;
-  const char* D;
-  const char* W;
-  const char* Wt;
+  std::string_view D, W, Wt;
 };
 constexpr AdvanceSize kAdvanceSizes[] = {
     {'B', "406", "140", "53"},  {'B', "406", "178", "85"},  {'B', "457", "191", "106"},
