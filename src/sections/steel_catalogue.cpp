@@ -54,7 +54,6 @@ namespace {
 
 constexpr const char* kFallbackFileName = "steel_sections.sdf";
 constexpr int kExpectedLines = 1400;
-constexpr int kReservedSections = 4096;
 constexpr int kMessageEvery = 25;
 constexpr int kProgressSteps = 50;
 constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
@@ -88,10 +87,7 @@ int CompareText(const std::string& a, const std::string& b) {
 // often a sort compares it.
 class TLoweredKeys {
 public:
-  explicit TLoweredKeys(std::size_t Count) {
-    ends_.reserve(Count);
-    text_.reserve(Count * 32);
-  }
+  explicit TLoweredKeys(std::size_t Count) { ends_.reserve(Count); }
   void Add(std::initializer_list<std::string_view> Parts) {
     const std::size_t begin = text_.size();
     for (std::string_view part : Parts) text_.append(part);
@@ -589,8 +585,6 @@ void LoadSteelData(std::string& FileName) {
     // where a later line with the name of an earlier one is dropped.
     list.SetSorted(false);
     const int n = static_cast<int>(lines.size());
-    // Room for a catalogue of the usual size; a longer file grows the list as it goes.
-    list.Reserve(std::min(n, kReservedSections));
 
     if (view) {
       view->Show("Reading " + path, n);
