@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 
@@ -13,7 +14,38 @@
 namespace {
 
 std::string DP(int Digits, double X) { return FloatToStrDP(Digits, false, X); }
-std::string DotDP1(double X) { return FloatToDotStrDP(1, false, X); }
+// FloatToDotStrDP(1, false, X), as the names of every section need it at a
+// load. A value that is not within a millionth of a tenth of a half is
+// written from its whole tenths, which the general path's rounding of the
+// value's fifteen significant digits gives too; the rest take that path.
+std::string DotDP1(double X) {
+  if (X >= 0 && X < 1e6) {
+    const double y = X * 10, whole = std::floor(y), part = y - whole;
+    if (std::fabs(part - 0.5) >= 1e-6) {
+      auto tenths = static_cast<std::uint64_t>(whole) + (part > 0.5 ? 1 : 0);
+      char text[16];
+      char* p = text + sizeof text;
+      *--p = static_cast<char>('0' + tenths % 10);
+      *--p = '.';
+      tenths /= 10;
+      do {
+        *--p = static_cast<char>('0' + tenths % 10);
+        tenths /= 10;
+      } while (tenths != 0);
+      return std::string(p, text + sizeof text);
+    }
+  }
+  std::string s = FloatToStrDP(1, false, X);
+  const char dec = platform::Locale().DecimalSeparator, thou = platform::Locale().ThousandSeparator;
+  std::size_t k = 0;
+  for (char c : s)
+    if (c == dec)
+      s[k++] = '.';
+    else if (c != thou)
+      s[k++] = c;
+  s.resize(k);
+  return s;
+}
 std::string Mag(double X) { return FloatToStrMag(X); }
 
 // An axial stress ratio held between -1 and 1; not a number counts as 1.
@@ -171,8 +203,15 @@ std::string TStlSectionI::GetName() {
       fName = SecFamily + " " + NomD;
     else if (IsASB())
       fName = NomD + " ASB " + NomWt;
-    else
-      fName = RemoveChar(' ', NomD + "x" + NomW + "x" + NomWt) + " " + SectionFamilyCode(SecCode());
+    else {
+      for (const std::string* part : {&NomD, &NomW, &NomWt}) {
+        if (part != &NomD) fName += 'x';
+        for (char c : *part)
+          if (c != ' ') fName += c;
+      }
+      fName += ' ';
+      fName += SectionFamilyCode(SecCode());
+    }
   }
   return fName;
 }
@@ -583,6 +622,7 @@ float TStlSectionCHS::WebLimit(TStlGrade Gr, TSectClass Cl, float) {
 
 std::string TStlSectionSHS::GetName() {
   if (fName.empty()) {
+    fName.reserve(32);
     fName = NomD;
     fName += 'x';
     fName += NomW;

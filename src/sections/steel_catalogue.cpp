@@ -16,6 +16,7 @@
 #include "core/settings.h"
 #include "core/str_utils.h"
 #include "platform/errors.h"
+#include "platform/locale.h"
 #include "platform/message_carrier.h"
 #include "platform/user_interaction.h"
 
@@ -175,9 +176,9 @@ std::vector<std::string_view> SplitLines(std::string_view Text) {
 
 // The format of a line whose spaces are gone; SDFUnknown for anything that is
 // not a section line.
-TSteelDataFileFormat LineFormat(const std::string& Line) {
-  const int fields = CharCount(',', Line) + 1;
-  if (fields == 24 && FirstChar(Line) == '>') return SDF24;
+TSteelDataFileFormat LineFormat(std::string_view Line) {
+  const auto fields = std::count(Line.begin(), Line.end(), ',') + 1;
+  if (fields == 24 && !Line.empty() && Line.front() == '>') return SDF24;
   if (fields == 23) return SDF23;
   return SDFUnknown;
 }
@@ -217,26 +218,167 @@ void LinkOrder(TStlOrder Order, const std::vector<std::uint32_t>& Places) {
   FirstSection[Order] = n > 0 ? ordered[0] : nullptr;
 }
 
+// The places of the keys in ascending order; each key holds its place in
+// its lowest bits, so that the keys are all different and the order stable.
+std::vector<std::uint32_t> PlacesOfSortedKeys(std::vector<std::uint64_t>& Keys, int PlaceBits) {
+  std::sort(Keys.begin(), Keys.end());
+  const std::uint64_t mask = (std::uint64_t{1} << PlaceBits) - 1;
+  std::vector<std::uint32_t> places(Keys.size());
+  for (std::size_t i = 0; i < Keys.size(); ++i) places[i] = static_cast<std::uint32_t>(Keys[i] & mask);
+  return places;
+}
+
+// The weight and depth keys are 1000 plus a value to one decimal. Those texts
+// of four whole digits (1000.0 to 9999.9) compare as their tenths do; the
+// tenths here are those of the text, without making it, unless the value
+// lies within a millionth of a tenth of a half, where the text decides.
+bool KeyTenths(float Value, std::uint32_t& Tenths) {
+  const double y = (1000.0 + Value) * 10;
+  if (!(y >= 9999 && y <= 100000)) return false;
+  const double whole = std::floor(y), part = y - whole;
+  if (std::fabs(part - 0.5) < 1e-6) {
+    const std::string text = FloatToStrDP(1, false, 1000.0 + Value);
+    if (text.size() != 6) return false;
+    Tenths = 0;
+    for (std::size_t i : {0, 1, 2, 3, 5}) {
+      if (text[i] < '0' || text[i] > '9') return false;
+      Tenths = Tenths * 10 + static_cast<std::uint32_t>(text[i] - '0');
+    }
+  } else {
+    Tenths = static_cast<std::uint32_t>(whole) + (part > 0.5 ? 1 : 0);
+  }
+  return Tenths >= 10000 && Tenths <= 99999;
+}
+
+// Nominal sizes of up to five plain characters: the table key holds them
+// padded to five, so that they compare as the packed numbers below do.
+bool ShortPlainSize(const std::string& S) {
+  if (S.size() > 5) return false;
+  for (char c : S)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// A section whose table key (SortNameTable) is its order letter and its
+// padded nominal sizes and weight key: all but the HE and IPE families.
+bool PlainTableKey(const TStlSection& S) {
+  const char code = S.SecCode();
+  return code >= 'A' && code <= 'Z' && S.SecFamily != "HE" && S.SecFamily != "IPE" &&
+         ShortPlainSize(S.NomD) && ShortPlainSize(S.NomW);
+}
+
+// Lowered characters packed into a number from its highest byte down, so
+// that the numbers compare as the texts do.
+std::uint64_t PackLowered(std::uint64_t Packed, char C) {
+  if (C >= 'A' && C <= 'Z') C = static_cast<char>(C + 32);
+  return Packed << 8 | static_cast<unsigned char>(C);
+}
+
+std::uint64_t PackPadded(std::uint64_t Packed, const std::string& Size) {
+  for (std::size_t i = Size.size(); i < 5; ++i) Packed = PackLowered(Packed, ' ');
+  for (char c : Size) Packed = PackLowered(Packed, c);
+  return Packed;
+}
+
+// The table order when every section has a plain table key. Its text,
+// "<letter>-<depth>-<width>-<weight key>-<catalogue key>" with the sizes
+// padded to five characters and compared with letter case ignored, is
+// compared here part by part: the letter and depth, the width, the weight
+// key's tenths and last the catalogue keys, equal keys in list order.
+std::vector<std::uint32_t> PlainTableOrder(const std::vector<std::uint32_t>& WeightTenths) {
+  TSteelSectionList& list = SteelSectionList();
+  struct Key {
+    std::uint64_t Depth, Width;
+    std::uint32_t Weight, Place;
+  };
+  std::vector<Key> keys(static_cast<std::size_t>(list.Count()));
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const TStlSection& s = *list.Objects(static_cast<int>(i));
+    std::uint64_t depth = PackLowered(PackLowered(0, TableOrderChar[s.SecCode() - 'A']), '-');
+    depth = PackLowered(PackPadded(depth, s.NomD), '-');
+    keys[i] = {depth, PackPadded(0, s.NomW), WeightTenths[i], static_cast<std::uint32_t>(i)};
+  }
+  std::sort(keys.begin(), keys.end(), [&list](const Key& a, const Key& b) {
+    if (a.Depth != b.Depth) return a.Depth < b.Depth;
+    if (a.Width != b.Width) return a.Width < b.Width;
+    if (a.Weight != b.Weight) return a.Weight < b.Weight;
+    const int names = CompareText(list[static_cast<int>(a.Place)], list[static_cast<int>(b.Place)]);
+    return names != 0 ? names < 0 : a.Place < b.Place;
+  });
+  std::vector<std::uint32_t> places(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) places[i] = keys[i].Place;
+  return places;
+}
+
+// The weight key's text (SortNameWeight) from its tenths.
+std::string WeightKeyText(std::uint32_t Tenths) {
+  std::string text(6, platform::Locale().DecimalSeparator);
+  for (int i = 5; i >= 0; --i)
+    if (i != 4) {
+      text[static_cast<std::size_t>(i)] = static_cast<char>('0' + Tenths % 10);
+      Tenths /= 10;
+    }
+  return text;
+}
+
+// The same orders as BuildOrders makes, sorted by the tenths of the weight
+// and depth keys; false, with nothing linked, for a catalogue with a key
+// outside four whole digits.
+bool BuildOrdersByTenths() {
+  TSteelSectionList& list = SteelSectionList();
+  const int n = list.Count();
+  constexpr int kPlaceBits = 20;
+  if (n >= (1 << kPlaceBits)) return false;
+  const std::size_t count = static_cast<std::size_t>(n);
+  std::vector<std::uint64_t> byWeight(count), byDepth(count);
+  std::vector<std::uint32_t> weights(count);
+  bool plainTable = true;
+  for (int i = 0; i < n; ++i) {
+    const TStlSection& s = *list.Objects(i);
+    std::uint32_t weight = 0, depth = 0;
+    if (!KeyTenths(s.CSA, weight) || !KeyTenths(s.Depth, depth)) return false;
+    const auto place = static_cast<std::uint64_t>(i);
+    weights[static_cast<std::size_t>(i)] = weight;
+    byWeight[static_cast<std::size_t>(i)] = std::uint64_t{weight} << kPlaceBits | place;
+    byDepth[static_cast<std::size_t>(i)] = (std::uint64_t{depth} * 100000 + weight) << kPlaceBits | place;
+    plainTable = plainTable && PlainTableKey(s);
+  }
+  LinkOrder(soWeight, PlacesOfSortedKeys(byWeight, kPlaceBits));
+  LinkOrder(soDepth, PlacesOfSortedKeys(byDepth, kPlaceBits));
+  if (plainTable) {
+    LinkOrder(soTable, PlainTableOrder(weights));
+  } else {
+    TLoweredKeys byTable(count);
+    for (int i = 0; i < n; ++i)
+      byTable.Add({list.Objects(i)->SortNameTable(WeightKeyText(weights[static_cast<std::size_t>(i)])), "-",
+                   list[i]});
+    LinkOrder(soTable, StableKeyOrder(byTable));
+  }
+  return true;
+}
+
 // The list stays in name order; each other order is sorted from keys made
 // once per section, the weight key shared by all three.
 void BuildOrders() {
   TSteelSectionList& list = SteelSectionList();
   const int n = list.Count();
-  const std::size_t count = static_cast<std::size_t>(n);
-  std::vector<std::string> weight(count);
-  for (int i = 0; i < n; ++i) weight[static_cast<std::size_t>(i)] = list.Objects(i)->SortNameWeight();
+  if (!BuildOrdersByTenths()) {
+    const std::size_t count = static_cast<std::size_t>(n);
+    std::vector<std::string> weight(count);
+    for (int i = 0; i < n; ++i) weight[static_cast<std::size_t>(i)] = list.Objects(i)->SortNameWeight();
 
-  TLoweredKeys byWeight(count), byDepth(count), byTable(count);
-  for (int i = 0; i < n; ++i) {
-    const TStlSection& s = *list.Objects(i);
-    const std::string& w = weight[static_cast<std::size_t>(i)];
-    byWeight.Add({w});
-    byDepth.Add({s.SortNameDepth(w)});
-    byTable.Add({s.SortNameTable(w), "-", list[i]});
+    TLoweredKeys byWeight(count), byDepth(count), byTable(count);
+    for (int i = 0; i < n; ++i) {
+      const TStlSection& s = *list.Objects(i);
+      const std::string& w = weight[static_cast<std::size_t>(i)];
+      byWeight.Add({w});
+      byDepth.Add({s.SortNameDepth(w)});
+      byTable.Add({s.SortNameTable(w), "-", list[i]});
+    }
+    LinkOrder(soWeight, StableKeyOrder(byWeight));
+    LinkOrder(soDepth, StableKeyOrder(byDepth));
+    LinkOrder(soTable, StableKeyOrder(byTable));
   }
-  LinkOrder(soWeight, StableKeyOrder(byWeight));
-  LinkOrder(soDepth, StableKeyOrder(byDepth));
-  LinkOrder(soTable, StableKeyOrder(byTable));
   for (int i = 0; i < n; ++i) list.Objects(i)->SetIdxNo(i);
   for (TStlOrder o : {soWeight, soDepth, soTable}) FirstSectionIdx[o] = FirstSection[o]->IdxNo();
   AdvanceNamesAtLoad = GetSettingBool(cfgAdvanceDesignations);
@@ -268,16 +410,16 @@ int TSteelSectionList::IndexOf(const std::string& Key) const {
   return -1;
 }
 
-bool TSteelSectionList::AddObject(const std::string& Key, std::unique_ptr<TStlSection> Section) {
+bool TSteelSectionList::AddObject(std::string Key, std::unique_ptr<TStlSection> Section) {
   if (!sorted_) {
-    if (!items_.empty() && CompareText(items_.back().Key, Key) > 0) inKeyOrder_ = false;
-    items_.push_back({Key, std::move(Section)});
+    if (inKeyOrder_ && !items_.empty() && CompareText(items_.back().Key, Key) > 0) inKeyOrder_ = false;
+    items_.push_back({std::move(Key), std::move(Section)});
     return true;
   }
   auto it = std::lower_bound(items_.begin(), items_.end(), Key,
                              [](const Entry& e, const std::string& k) { return CompareText(e.Key, k) < 0; });
   if (it != items_.end() && CompareText(it->Key, Key) == 0) return false;
-  items_.insert(it, {Key, std::move(Section)});
+  items_.insert(it, {std::move(Key), std::move(Section)});
   return true;
 }
 
@@ -318,17 +460,64 @@ int SteelSectionCount() { return SteelSectionList().Count(); }
 
 // ---------------------------------------------------------------- reading a line
 
-bool TBaseStlSection::ProcessFileDataLine(TSteelDataFileFormat Fmt, const std::string& qData) {
+namespace {
+
+// The fields of a data line, taken in turn without copies.
+class TLineFields {
+public:
+  explicit TLineFields(std::string_view Line) : rest_(Line) {}
+  std::string_view Next() {
+    const char* p = rest_.data();
+    const char* const end = p + rest_.size();
+    const char* c = p;
+    while (c != end && *c != ',') ++c;
+    const std::string_view f(p, static_cast<std::size_t>(c - p));
+    rest_ = c == end ? std::string_view() : std::string_view(c + 1, static_cast<std::size_t>(end - c - 1));
+    return f;
+  }
+  // The next field as DotStrToFloat reads it. Plain digits with at most one
+  // point (nearly every field) are read here in the same pass that finds the
+  // field's end, with DotStrToFloat's own arithmetic: the whole number of at
+  // most 15 digits over the exact power of ten.
+  double NextNumber() {
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* const end = rest_.data() + rest_.size();
+    const char* c = rest_.data();
+    const bool minus = c != end && *c == '-';
+    if (minus) ++c;
+    std::uint64_t m = 0;
+    auto digits = [&m, &c, end] {
+      const char* const first = c;
+      for (unsigned d; c != end && (d = static_cast<unsigned char>(*c) - 48u) <= 9; ++c) m = m * 10 + d;
+      return c - first;
+    };
+    std::ptrdiff_t count = digits(), decimals = 0;
+    if (c != end && *c == '.') {
+      ++c;
+      decimals = digits();
+      count += decimals;
+    }
+    if (count > 0 && count <= 15 && (c == end || *c == ',')) {
+      rest_ = c == end ? std::string_view() : std::string_view(c + 1, static_cast<std::size_t>(end - c - 1));
+      const double v = static_cast<double>(m) / kPow10[decimals];
+      return minus && v != 0 ? -v : v;
+    }
+    return DotStrToFloat(Next());
+  }
+
+private:
+  std::string_view rest_;
+};
+
+}  // namespace
+
+bool TBaseStlSection::ProcessFileDataLine(TSteelDataFileFormat Fmt, std::string_view qData, char Letter) {
   ZapName();
   // Fields are read in place: the loader calls this for every line.
-  std::string_view rest = qData;
-  auto field = [&rest] {
-    const std::size_t p = rest.find(',');
-    const std::string_view f = rest.substr(0, p);
-    rest = p == std::string_view::npos ? std::string_view() : rest.substr(p + 1);
-    return f;
-  };
-  auto number = [&field] { return static_cast<float>(DotStrToFloat(field())); };
+  TLineFields fields(qData);
+  auto field = [&fields] { return fields.Next(); };
+  auto number = [&fields] { return static_cast<float>(fields.NextNumber()); };
 
   SecFamily.clear();
   for (char c : field())
@@ -336,45 +525,33 @@ bool TBaseStlSection::ProcessFileDataLine(TSteelDataFileFormat Fmt, const std::s
   NomD = field();
   std::replace(NomD.begin(), NomD.end(), '_', ' ');
   NomW = field();
-  const double nomWt = DotStrToFloat(field());
+  const double nomWt = fields.NextNumber();
   const bool nomWtUsable = std::isfinite(nomWt) && std::fabs(nomWt) <= MaxNominalMass;
   // Halves go to the even neighbour (the default rounding mode).
   NomWt = std::to_string(static_cast<long long>(std::nearbyint(nomWtUsable ? nomWt : 0)));
 
-  SetSecCode(SectionFamilyOfName(SecFamily));
+  SetSecCode(Letter != 0 ? Letter : SectionFamilyOfName(SecFamily));
   if (SecCode() != 0 && !CharInStr(SecCode(), LoadedSecTypes) &&
       static_cast<int>(LoadedSecTypes.size()) < MaxLoadedSecTypes)
     LoadedSecTypes += SecCode();
   CheckAdvance();
 
-  Depth = number();
-  Width = number();
-  WebT = number();
-  FlangeT = number();
-  RootRad = number();
-  DBF = number();
-  CSA = number();
+  // The numbers in file order, read in one loop; null marks a field not read
+  // (19, the tabulated elastic minor modulus, and the mass or the field before
+  // Iw, by format).
+  float* const sdf23[] = {&Depth,  &Width,       &WebT,        &FlangeT,  &RootRad,      &DBF,    &CSA,
+                          &IMajor, &IMinor,      &RadMajor,    &RadMinor, &ZMajor,       &SMajor, &SMinor,
+                          nullptr, &WarpConstIw, &TorsConstIt, nullptr,   &CentroidFmWeb};
+  float* const sdf24[] = {&Depth,  &Width,  &WebT,        &FlangeT,     &RootRad,      &DBF,    &CSA,
+                          &IMajor, &IMinor, &RadMajor,    &RadMinor,    &ZMajor,       &SMajor, &SMinor,
+                          nullptr, nullptr, &WarpConstIw, &TorsConstIt, &CentroidFmWeb};
+  for (float* value : Fmt == SDF24 ? sdf24 : sdf23)
+    if (value)
+      *value = number();
+    else
+      field();
   Wt = static_cast<float>(CSA * 0.785);
   const bool usable = Wt > 0 && nomWtUsable;
-
-  IMajor = number();
-  IMinor = number();
-  RadMajor = number();
-  RadMinor = number();
-  ZMajor = number();
-  SMajor = number();
-  SMinor = number();
-  field();  // 19: not read
-  if (Fmt == SDF24) {
-    field();
-    WarpConstIw = number();
-    TorsConstIt = number();
-  } else {
-    WarpConstIw = number();
-    TorsConstIt = number();
-    field();
-  }
-  CentroidFmWeb = number();
   return usable;
 }
 
@@ -407,8 +584,8 @@ void LoadSteelData(std::string& FileName) {
     // The sections are gathered in file order and sorted once at the end,
     // where a later line with the name of an earlier one is dropped.
     list.SetSorted(false);
-
     const int n = static_cast<int>(lines.size());
+
     if (view) {
       view->Show("Reading " + path, n);
       viewShown = true;
@@ -416,7 +593,7 @@ void LoadSteelData(std::string& FileName) {
     // The bar moves in steps of about 2 %: a message per line costs more than
     // the line itself.
     const int step = std::max(1, n / kProgressSteps);
-    std::string line;
+    std::string spaceless;
     for (int i = 0; i < n; ++i) {
       if (i % kMessageEvery == 0) {
         if (view) view->ProcessEvents();
@@ -427,23 +604,30 @@ void LoadSteelData(std::string& FileName) {
         SendToMainForm(WM_APP_PROGRESS, i, n);
       }
 
-      line.assign(lines[static_cast<std::size_t>(i)]);
-      line.erase(std::remove(line.begin(), line.end(), ' '), line.end());
+      // A line is copied only to drop its spaces; the shipped file has none.
+      std::string_view line = lines[static_cast<std::size_t>(i)];
+      if (line.find(' ') != std::string_view::npos) {
+        spaceless.assign(line);
+        spaceless.erase(std::remove(spaceless.begin(), spaceless.end(), ' '), spaceless.end());
+        line = spaceless;
+      }
       const TSteelDataFileFormat fmt = LineFormat(line);
       if (fmt == SDFUnknown) continue;
-      if (fmt == SDF24) line.erase(0, line.find(',') + 1);
-      std::string family;
-      for (char c : std::string_view(line).substr(0, line.find(',')))
-        if (c != '"') family += c;
-      const char letter = SectionFamilyOfName(family);
+      if (fmt == SDF24) line.remove_prefix(line.find(',') + 1);
+      // The family's first three characters are all that name it.
+      char family[3];
+      std::size_t familyLength = 0;
+      for (char c : line.substr(0, line.find(',')))
+        if (c != '"' && familyLength < sizeof family) family[familyLength++] = c;
+      const char letter = SectionFamilyOfName(std::string_view(family, familyLength));
       if (letter == 0 || std::string_view(kLoadedFamilies).find(letter) == std::string_view::npos) continue;
       // IPE and HE lines with a lower-case "x" are the catalogue's odd sizes.
-      if ((letter == 'E' || letter == 'H') && line.find('x') != std::string::npos) continue;
+      if ((letter == 'E' || letter == 'H') && line.find('x') != std::string_view::npos) continue;
       std::unique_ptr<TStlSection> section = CreateSectionOfKind(letter);
       if (!section) continue;
-      if (section->ProcessFileDataLine(fmt, line)) {
+      if (section->ProcessFileDataLine(fmt, line, letter)) {
         std::string key = section->Name();
-        list.AddObject(key, std::move(section));
+        list.AddObject(std::move(key), std::move(section));
       }
     }
     if (view) view->Close();

@@ -4,6 +4,7 @@
 // into three further orders (weight, depth, table) that pickers and automatic
 // selections walk. Program-wide; ResetSteelCatalogue empties it for tests.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,7 +26,9 @@ public:
   int IndexOf(const std::string& Key) const;
   // Adds the section under Key. While sorted, a key already present (letter
   // case ignored) is not added and the section is discarded. True when added.
-  bool AddObject(const std::string& Key, std::unique_ptr<TStlSection> Section);
+  bool AddObject(std::string Key, std::unique_ptr<TStlSection> Section);
+  // Room for Count entries, so that a load adds them without moving any.
+  void Reserve(int Count) { items_.reserve(static_cast<std::size_t>(std::max(Count, 0))); }
   // Frees every section.
   void Clear();
   bool Sorted() const { return sorted_; }

@@ -30,11 +30,9 @@ std::string LimitText(float L) {
 
 struct AdvanceSize {
   char Letter;
-  const char* D;
-  const char* W;
-  const char* Wt;
+  std::string_view D, W, Wt;
 };
-const AdvanceSize kAdvanceSizes[] = {
+constexpr AdvanceSize kAdvanceSizes[] = {
     {'B', "406", "140", "53"},  {'B', "406", "178", "85"},  {'B', "457", "191", "106"},
     {'B', "457", "191", "133"}, {'B', "457", "191", "161"}, {'B', "533", "165", "66"},
     {'B', "533", "165", "75"},  {'B', "533", "165", "85"},  {'B', "533", "210", "138"},
@@ -44,6 +42,11 @@ const AdvanceSize kAdvanceSizes[] = {
     {'C', "203", "203", "100"}, {'C', "203", "203", "113"}, {'C', "203", "203", "114"},
     {'C', "203", "203", "127"}, {'C', "203", "203", "128"},
 };
+static_assert([] {
+  for (const AdvanceSize& a : kAdvanceSizes)
+    if (a.Letter != 'B' && a.Letter != 'C') return false;
+  return true;
+}());
 
 bool InLetters(char c, const char* letters) { return c != 0 && std::strchr(letters, c) != nullptr; }
 
@@ -136,6 +139,8 @@ void TBaseStlSection::SetSecCode(char Value) {
 
 void TBaseStlSection::CheckAdvance() {
   fIsAdvance = false;
+  // Only beams and columns have Advance sizes; the loader asks every section.
+  if (fSecCode != 'B' && fSecCode != 'C') return;
   for (const AdvanceSize& a : kAdvanceSizes)
     if (a.Letter == fSecCode && NomD == a.D && NomW == a.W && NomWt == a.Wt) fIsAdvance = true;
 }

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/canvas.h"
 #include "platform/string_list.h"
@@ -116,8 +117,9 @@ public:
 
   // Reads one line of the steel data file (spaces removed, an SDF24 lead field
   // dropped). True when the line gives a usable section (Wt > 0 and a nominal
-  // mass within MaxNominalMass).
-  bool ProcessFileDataLine(TSteelDataFileFormat Fmt, const std::string& qData);
+  // mass within MaxNominalMass). Letter, when not 0, is the family letter of
+  // the line's designation, which the loader has already looked up.
+  bool ProcessFileDataLine(TSteelDataFileFormat Fmt, std::string_view qData, char Letter = 0);
 
   // Forgets the name texts, which depend on settings; the next read rebuilds them.
   void ZapName();

@@ -145,6 +145,74 @@ TEST_F(ShippedData, EachSectionHoldsTheNumbersOfItsLineAsAPlainReadGivesThem) {
   EXPECT_EQ(SectionsInOrder(soDepth), byDepth);
 }
 
+// Every section's name and its place in the table order, from its line read
+// plainly. Names as the tables print them: nominal depth x width x mass for
+// UB, UC and PFC; diameter x wall for circular sections; depth x width x wall
+// for the others; dimensions to one decimal, then the family's code. The table
+// order runs UB, UC, PFC, then hot-finished CHS, SHS, RHS and RHS bent about
+// the minor axis, then the same cold-formed; within a family by nominal depth
+// and width (texts right-aligned in five characters), area to 0.1 cm2 (1000
+// plus the area, as the weight order), then name.
+TEST_F(ShippedData, NamesAndTableOrderFollowThePlainReading) {
+  const std::map<std::string, std::pair<int, std::string>> families = {
+      {"UB", {0, "UB"}},      {"UC", {1, "UC"}},      {"PFC", {2, "PFC"}},      {"CHS", {3, "CHS"}},
+      {"SHS", {4, "SHS"}},    {"RHS", {5, "RHS"}},    {"RHY", {6, "RHS*"}},     {"CHC", {7, "CF CHS"}},
+      {"SHC", {8, "CF SHS"}}, {"RHC", {9, "CF RHS"}}, {"RHD", {10, "CF RHS*"}},
+  };
+  auto oneDecimal = [](std::string t) {  // the file gives at most one
+    return t.find('.') == std::string::npos ? t + ".0" : t;
+  };
+  auto padded = [](const std::string& t) { return std::string(t.size() < 5 ? 5 - t.size() : 0, ' ') + t; };
+  struct Expected {
+    int family;
+    std::string depth, width;
+    long long tenths;
+    std::string name;
+  };
+  std::vector<Expected> sections;
+  std::ifstream in(kShippedFile, std::ios::binary);
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> f(1);
+    for (char c : line)
+      if (c == ',')
+        f.emplace_back();
+      else if (c != ' ')
+        f.back() += c;
+    if (f.size() != 23) continue;
+    const auto family = families.find(f[0]);
+    ASSERT_NE(family, families.end()) << line;
+    const auto& [rank, code] = family->second;
+    std::string name;
+    if (rank <= 2) {
+      double mass = 0;
+      std::from_chars(f[3].data(), f[3].data() + f[3].size(), mass);
+      long long nominal = std::llrint(mass);
+      if (f[0] == "UC" && f[1] == "203" && f[2] == "203" && (nominal == 128 || nominal == 114)) --nominal;
+      name = f[1] + "x" + f[2] + "x" + std::to_string(nominal);
+    } else if (code.find("CHS") != std::string::npos) {
+      name = oneDecimal(f[4]) + "x" + oneDecimal(f[6]);
+    } else {
+      name = f[1] + "x" + f[2] + "x" + oneDecimal(f[6]);
+    }
+    name += " " + code;
+    double area = 0;
+    std::from_chars(f[10].data(), f[10].data() + f[10].size(), area);
+    sections.push_back(
+        {rank, padded(f[1]), padded(f[2]), std::llround((1000.0 + static_cast<float>(area)) * 10), name});
+  }
+  ASSERT_EQ(sections.size(), static_cast<size_t>(SteelSectionCount()));
+  for (const Expected& e : sections) EXPECT_NE(FindSectionByName(e.name), nullptr) << e.name;
+
+  std::sort(sections.begin(), sections.end(), [](const Expected& a, const Expected& b) {
+    return std::tie(a.family, a.depth, a.width, a.tenths, a.name) <
+           std::tie(b.family, b.depth, b.width, b.tenths, b.name);
+  });
+  std::vector<std::string> expected, table;
+  for (const Expected& e : sections) expected.push_back(e.name);
+  for (TStlSection* s : SectionsInOrder(soTable)) table.push_back(s->Name());
+  EXPECT_EQ(table, expected);
+}
+
 TEST_F(ShippedData, PropertiesReadBackThePublishedValues) {
   // Published tabulated values; the file holds them as printed, so they read
   // back to single precision (relative 1e-6).

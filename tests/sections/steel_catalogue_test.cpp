@@ -284,6 +284,42 @@ TEST_F(Catalogue, PropertyTableOfOneFamily) {
             "150 x 75 x 18 PFC|150,0|75,0|17,9|10,0|5,5|12,0|106,0|6,15|2,40|861|131|132|115|22,8");
 }
 
+// The weight order follows the text of each key, 1000 plus the area to one
+// decimal, rounded half away from zero (1000 + 12.25 = 1012.25 gives
+// "1012.3", like 12.3 cm2), equal keys in name order; a key of five whole
+// digits (9500 cm2: "10500.0") still stands where its text does, between
+// "1016.5" and "1900.0".
+TEST_F(Catalogue, TheWeightOrderIsThatOfTheKeysTexts) {
+  auto ub = [](const std::string& Size, const std::string& Area) {
+    return "UB," + Size + ",300,165,6,10,9,265," + Area +
+           ",8500,764,12.9,3.86,560,623,142,92.6,0.164,14.7,40,0\n";
+  };
+  const struct {
+    const char* what;
+    std::string lines;
+    std::vector<std::string> byWeight;
+  } cases[] = {
+      {"a half tenth rounds up",
+       ub("203,133,25", "12.25") + ub("127,76,13", "12.3") + ub("305,165,40", "12.2"),
+       {"305x165x40 UB", "127x76x13 UB", "203x133x25 UB"}},
+      {"below a half tenth",
+       ub("203,133,25", "12.249") + ub("127,76,13", "12.3") + ub("305,165,40", "12.2"),
+       {"203x133x25 UB", "305x165x40 UB", "127x76x13 UB"}},
+      {"five whole digits",
+       ub("203,133,25", "900") + ub("127,76,13", "9500") + ub("305,165,40", "16.5"),
+       {"305x165x40 UB", "127x76x13 UB", "203x133x25 UB"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetSteelCatalogue();
+    TempFolder dir;
+    LoadFile(dir.File("weights.sdf", c.lines));
+    EXPECT_EQ(NamesAlong(soWeight), c.byWeight);
+    std::vector<std::string> byDepth = c.byWeight;  // one depth: by weight
+    EXPECT_EQ(NamesAlong(soDepth), byDepth);
+  }
+}
+
 TEST_F(Catalogue, ASecondLoadChangesNothing) {
   LoadFixture();
   TStlSection* first = SectionByIndex(0);
