@@ -7,16 +7,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -293,6 +297,45 @@ TEST_F(RunningMainWinTest, AStartLoadsNeitherThePrintSystemNorPdfMergingNorTheSe
   for (const std::string& lib : loaded)
     for (const char* rare : {"cupsprintersupport", "libcups", "libqpdf", "libsecret", "libgnutls"})
       EXPECT_EQ(lib.find(rare), std::string::npos) << lib;
+  SetSettingBool(cfgExitPrompt, false);
+}
+
+// The toolbar's pictures: a tile with its label in white in the middle and
+// clear corners, drawn once for each size and shaded from the plain picture
+// for the disabled and hover states.
+TEST_F(RunningMainWinTest, ToolbarPicturesShowTheirLabelsAndAreDrawnOncePerSize) {
+  Start();
+  for (const char* name :
+       {"tbOpen", "tbSummary", "tbAddBeam", "tbShowLoads", "tbStlCheck", "tbTheme", "tbPrtPrj"}) {
+    const QIcon icon = win->ToolButton(name)->icon();
+    for (int size : {16, 24, 32, 48})
+      for (qreal dpr : {1.0, 2.0}) {
+        SCOPED_TRACE(std::string(name) + " at " + std::to_string(size) + " x" + std::to_string(int(dpr)));
+        const QPixmap plain = icon.pixmap(QSize(size, size), dpr, QIcon::Normal);
+        // The same pixels asked for again (a copy is made to mark a ratio above one).
+        if (dpr == 1.0) {
+          EXPECT_EQ(icon.pixmap(QSize(size, size), dpr, QIcon::Normal).cacheKey(), plain.cacheKey());
+        }
+        const QImage img = plain.toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(img.width(), int(size * dpr));
+        EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(img.pixel(img.width() - 1, img.height() - 1)), 0);
+        int white = 0;
+        for (int y = img.height() / 4; y < img.height() * 3 / 4; ++y)
+          for (int x = img.width() / 4; x < img.width() * 3 / 4; ++x) {
+            const QRgb c = img.pixel(x, y);
+            if (qRed(c) > 220 && qGreen(c) > 220 && qBlue(c) > 220) ++white;
+          }
+        EXPECT_GT(white, 0);
+        for (QIcon::Mode mode : {QIcon::Disabled, QIcon::Active}) {
+          QStyleOption opt(0);
+          opt.palette = QGuiApplication::palette();
+          const QImage shaded = QApplication::style()->generatedIconPixmap(mode, plain, &opt).toImage();
+          EXPECT_EQ(icon.pixmap(QSize(size, size), dpr, mode).toImage().convertToFormat(shaded.format()),
+                    shaded);
+        }
+      }
+  }
   SetSettingBool(cfgExitPrompt, false);
 }
 

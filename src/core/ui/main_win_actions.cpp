@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGlyphRun>
 #include <QHash>
 #include <QIconEngine>
 #include <QMdiArea>
@@ -20,6 +21,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProxyStyle>
+#include <QRawFont>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -159,6 +161,43 @@ const TActionDef ActionDefs[] = {
 // The maker's endpoints.
 const char* const SupportForumAddress = "https://forums.corvane.co.uk/lintora";
 
+// A label's glyphs placed on the 64-unit tile as the centred text of its bold
+// face would be, worked once for all sizes: text laid out for each picture
+// loaded the face again for each script its label is in (the fallbacks of
+// the Greek one alone cost as much as the face) and shaped it every time.
+// Glyph numbers and places only: no font engine outlives the application.
+struct TLabelRun {
+  bool Valid = false;  // false: the face lacks a character, drawn as text
+  QList<quint32> Glyphs;
+  QList<QPointF> Origins;
+};
+
+QFont LabelFont(const QString& Label) { return QFont("Sans", Label.size() > 2 ? 15 : 22, QFont::Bold); }
+
+const TLabelRun& LabelRun(const QString& Label, const QRawFont& Raw) {
+  static QHash<QString, TLabelRun> made;
+  const QString key = QString::number(Raw.pixelSize()) + QLatin1Char('/') + Label;
+  auto it = made.find(key);
+  if (it != made.end()) return *it;
+  TLabelRun run;
+  run.Glyphs = Raw.isValid() ? Raw.glyphIndexesForString(Label) : QList<quint32>{};
+  run.Valid = !run.Glyphs.isEmpty() && !run.Glyphs.contains(0u);
+  if (run.Valid) {
+    const QList<QPointF> advances = Raw.advancesForGlyphIndexes(run.Glyphs, QRawFont::KernedAdvances);
+    qreal width = 0;
+    for (const QPointF& a : advances) width += a.x();
+    // A single line centred in the tile's inner square.
+    const QRectF r(4, 4, 56, 56);
+    QPointF origin(r.x() + (r.width() - width) / 2,
+                   r.y() + (r.height() - Raw.ascent() - Raw.descent()) / 2 + Raw.ascent());
+    for (const QPointF& a : advances) {
+      run.Origins.push_back(origin);
+      origin.rx() += a.x();
+    }
+  }
+  return *made.insert(key, std::move(run));
+}
+
 // A simple toolbar picture: a rounded tile with a short label, drawn on a
 // 64-unit square scaled to the size it is shown at, when it is first shown
 // at that size: the main window does not draw two dozen pictures it may
@@ -176,27 +215,39 @@ public:
     P->fillPath(path, colour_);
     P->setPen(QPen(colour_.darker(150), 2));
     P->drawPath(path);
-    QFont f("Sans", label_.size() > 2 ? 15 : 22, QFont::Bold);
-    P->setFont(f);
+    const QFont font = P->device() ? QFont(LabelFont(label_), P->device()) : LabelFont(label_);
+    const QRawFont raw = QRawFont::fromFont(font);
+    const TLabelRun& label = LabelRun(label_, raw);
     P->setPen(Qt::white);
-    P->drawText(QRectF(4, 4, 56, 56), Qt::AlignCenter, label_);
+    if (label.Valid) {
+      QGlyphRun run;
+      run.setRawFont(raw);
+      run.setGlyphIndexes(label.Glyphs);
+      run.setPositions(label.Origins);
+      P->drawGlyphRun(QPointF(0, 0), run);
+    } else {
+      P->setFont(font);
+      P->drawText(QRectF(4, 4, 56, 56), Qt::AlignCenter, label_);
+    }
     P->restore();
   }
   QPixmap pixmap(const QSize& Size, QIcon::Mode Mode, QIcon::State State) override {
     const QString key = QStringLiteral("%1x%2/%3").arg(Size.width()).arg(Size.height()).arg(int(Mode));
     auto it = made_.find(key);
     if (it != made_.end()) return *it;
-    QPixmap pm(Size);
-    pm.fill(Qt::transparent);
-    {
-      QPainter p(&pm);
-      paint(&p, QRect(QPoint(0, 0), Size), QIcon::Normal, State);
-    }
+    QPixmap pm;
     if (Mode != QIcon::Normal) {
+      // Shaded from the plain picture, drawn once for every state.
+      const QPixmap plain = pixmap(Size, QIcon::Normal, State);
       QStyleOption opt(0);
       opt.palette = QGuiApplication::palette();
-      const QPixmap shaded = QApplication::style()->generatedIconPixmap(Mode, pm, &opt);
-      if (!shaded.isNull()) pm = shaded;
+      pm = QApplication::style()->generatedIconPixmap(Mode, plain, &opt);
+      if (pm.isNull()) pm = plain;
+    } else {
+      pm = QPixmap(Size);
+      pm.fill(Qt::transparent);
+      QPainter p(&pm);
+      paint(&p, QRect(QPoint(0, 0), Size), QIcon::Normal, State);
     }
     made_.insert(key, pm);
     return pm;
