@@ -51,6 +51,22 @@ std::string ReplaceQAId(const std::string& Text, int Id) {
 
 // ---------------------------------------------------------------- TCustomBeam
 
+namespace {
+
+// A new beam's sheet until its loads are entered. Copied whole into each
+// list: hundreds of beams are made as a project is read.
+const platform::TStringList& EnterLoadsLines() {
+  static const platform::TStringList lines = [] {
+    platform::TStringList l;
+    l.Add("");
+    l.Add("Press [Alt+E] to enter loads");
+    return l;
+  }();
+  return lines;
+}
+
+}  // namespace
+
 TCustomBeam::TCustomBeam(TItemTypes Wht, int xId, int wn, TWinOps wco) : TCalcItem(Wht, xId, wn, wco) {
   fData = std::make_unique<TBeamData>(xId);
   IsNew = true;
@@ -60,7 +76,9 @@ TCustomBeam::TCustomBeam(TItemTypes Wht, int xId, int wn, TWinOps wco) : TCalcIt
   SetPrintLoadDiagram(ProjectInfo.PrtLoadDiagram);
   SetPrintBMSFDiagram(ProjectInfo.PrtBMSFDiagram);
   SetAutoOW(ProjectInfo.NewBeamAutoOW);
-  AddParaToBoth("Press [Alt+E] to enter loads");
+  // As AddParaToBoth would: both lists are empty yet.
+  *DispLines = EnterLoadsLines();
+  *PrintLines = EnterLoadsLines();
 }
 
 TCustomBeam::~TCustomBeam() = default;

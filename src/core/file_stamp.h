@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 struct TFileStamp {
   bool Exists = false;
@@ -13,6 +14,8 @@ struct TFileStamp {
 };
 
 TFileStamp StampOfFile(const std::string& Path);
+// The stamp of a file that holds Bytes, for bytes already read.
+TFileStamp StampOfBytes(std::string_view Bytes);
 // The same contents in both, or both missing. The contents are compared, not
 // the time: a shared folder may keep the time only to a second or two, and a
 // file written again with the same contents has lost nothing.

@@ -173,6 +173,12 @@ std::unique_ptr<pugi::xml_document> TakeDetectedProject(const std::string& FileN
   return doc;
 }
 
+TFileStamp DetectedProjectStamp(const std::string& FileName) {
+  const TDetectedProject& held = DetectedProject();
+  if (held.Doc && held.FileName == FileName) return StampOfBytes(held.Bytes.View());
+  return StampOfFile(FileName);
+}
+
 std::uint8_t DetectProjectFileKind(const std::string& FileName) {
   DetectedProject() = {};
   if (!FileExists(FileName)) return pfkMissing;
@@ -593,7 +599,7 @@ void TProjectActions::OpenFile(const std::string& FileName) {
       bool read = false;
       int problems = 0;
       // Taken before the read: a file written meanwhile differs from it.
-      const TFileStamp asRead = StampOfFile(fn);
+      const TFileStamp asRead = DetectedProjectStamp(fn);
       {
         TReadProblemWatch watch;
         read = store.ReadProjectFile(fn);

@@ -49,6 +49,9 @@ std::uint8_t DetectProjectFileKind(const std::string& FileName);
 // the reader then takes it rather than parsing the file again. Null
 // otherwise; it can be taken once.
 std::unique_ptr<pugi::xml_document> TakeDetectedProject(const std::string& FileName, std::string_view Text);
+// The stamp of the bytes the last DetectProjectFileKind read of FileName while
+// it holds them (they are not read again), else of the file as it is now.
+TFileStamp DetectedProjectStamp(const std::string& FileName);
 
 // A file's bytes as read. The room is not cleared before the read, as a
 // string's would be: a project file runs to megabytes.

@@ -21,7 +21,25 @@ int Checked(std::int64_t v) {
 // Caller tag of the close-windows message; the main window does not read it.
 constexpr platform::WPARAM kDeleteAllWindowsTag = 973;
 
+struct TWorkArea {
+  int Held = 0;  // scopes open
+  bool Known = false;
+  int W = 0, H = 0;
+};
+
+TWorkArea& HeldArea() {
+  static TWorkArea area;
+  return area;
+}
+
 }  // namespace
+
+TWorkAreaHeld::TWorkAreaHeld() { ++HeldArea().Held; }
+
+TWorkAreaHeld::~TWorkAreaHeld() {
+  TWorkArea& a = HeldArea();
+  if (--a.Held == 0) a.Known = false;
+}
 
 platform::TRect DefaultItemWinRect(int xId, int W, int H) {
   const std::int64_t left = std::int64_t{W / 20} * (xId % 8) + W / 25;
@@ -40,9 +58,13 @@ TBaseItem::TBaseItem(TItemTypes Wht, int xId, int wn, TWinOps wco)
       fWhat(Wht),
       fId(xId),
       fWinNo(wn) {
-  const int W = static_cast<int>(SendToMainForm(WM_APP_GETWORKWIDTH));
-  const int H = static_cast<int>(SendToMainForm(WM_APP_GETWORKHEIGHT));
-  fWinRect = DefaultItemWinRect(xId, W, H);
+  TWorkArea& a = HeldArea();
+  if (a.Held == 0 || !a.Known) {
+    a.W = static_cast<int>(SendToMainForm(WM_APP_GETWORKWIDTH));
+    a.H = static_cast<int>(SendToMainForm(WM_APP_GETWORKHEIGHT));
+    a.Known = a.Held > 0;
+  }
+  fWinRect = DefaultItemWinRect(xId, a.W, a.H);
 }
 
 void TBaseItem::CreateDone() {

@@ -194,6 +194,17 @@ std::unique_ptr<T> MakeItem(Args&&... args) {
   return item;
 }
 
+// While one lives, the items made take the main window's working area as it
+// was when the first of them asked: a project read makes an item (and its
+// parts) hundreds of times over, and nothing is placed until it ends.
+class TWorkAreaHeld {
+public:
+  TWorkAreaHeld();
+  ~TWorkAreaHeld();
+  TWorkAreaHeld(const TWorkAreaHeld&) = delete;
+  TWorkAreaHeld& operator=(const TWorkAreaHeld&) = delete;
+};
+
 // The default window rectangle of item xId in a working area of W x H pixels.
 // Throws platform::EIntOverflow when the arithmetic overflows.
 platform::TRect DefaultItemWinRect(int xId, int W, int H);

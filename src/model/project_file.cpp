@@ -446,6 +446,8 @@ bool TItemList::XMLReadProjectString(const std::string& qProj) {
 void TItemList::ReadProjectXML(TKqXML& doc) {
   // A fault met on many items is told once, when the read ends.
   const TReadFaultScope once;
+  // Every item and part made asks where its window would go.
+  const TWorkAreaHeld oneArea;
   try {
     ShowFlashMessage("Reading project file");
     const TProjectLineCount lineCount;

@@ -321,6 +321,35 @@ TEST(FileRoutines, AStampTellsAnyByteChanged) {
   EXPECT_TRUE(SameFileContents(missing, StampOfFile(t / "also missing")));
 }
 
+// A stamp's value is kept from one version to the next, and bytes already
+// read stamp as the file that holds them. Worked apart from the code: each
+// whole word (little-endian) h = ((h ^ w) x 1099511628211) mod 2^64, then
+// h ^= h >> 29; each byte after the last whole word h = (h ^ b) x the prime;
+// h starts at 14695981039346656037 (0xcbf29ce484222325).
+TEST(FileRoutines, AStampOfBytesIsTheStampOfTheFileThatHoldsThem) {
+  TempDir t;
+  const std::string path = t / "stamped";
+  std::string long70003(70003, '\0');
+  for (std::size_t i = 0; i < long70003.size(); ++i) long70003[i] = static_cast<char>('a' + i % 23);
+  const struct {
+    std::string bytes;
+    std::uint64_t hash;
+  } cases[] = {{"", 0xcbf29ce484222325ull},
+               {"a", 0xaf63dc4c8601ec8cull},
+               {"abcdefgh", 0x3919eeb1c62e930cull},
+               {"abcdefghijklm", 0x4d7c9584dd8502f7ull},
+               {long70003, 0x1ef6a1e13b4eb88aull}};
+  for (const auto& c : cases) {
+    WriteText(path, c.bytes);
+    const TFileStamp file = StampOfFile(path), bytes = StampOfBytes(c.bytes);
+    EXPECT_EQ(file.Hash, c.hash) << c.bytes.size();
+    EXPECT_EQ(bytes.Hash, c.hash) << c.bytes.size();
+    EXPECT_EQ(bytes.Size, c.bytes.size());
+    EXPECT_TRUE(bytes.Exists && bytes.Readable);
+    EXPECT_TRUE(SameFileContents(file, bytes)) << c.bytes.size();
+  }
+}
+
 // ---- Backups and overwriting
 
 TEST(Backup, BackupNames) {

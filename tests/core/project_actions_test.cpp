@@ -216,6 +216,24 @@ TEST_F(ProjectActionsTest, DetectProjectFileKindClassifiesByContentInTableOrder)
   EXPECT_TRUE(ui.boxes.empty());
 }
 
+// The stamp an open keeps is of the bytes the file's kind was learnt from,
+// not read again: a file written after that differs from it, so a save asks.
+TEST_F(ProjectActionsTest, TheStampOfADetectedProjectIsOfTheBytesDetected) {
+  const std::string path = folder + "job.zvb", brace = folder + "brace.zvb";
+  const std::string first = "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<LINTORA><FILE/></LINTORA>";
+  WriteText(path, first);
+  WriteText(brace, "{}");
+  ASSERT_EQ(DetectProjectFileKind(path), pfkXml);
+  WriteText(path, "<?xml version=\"1.0\"?>\n<LINTORA><FILE/><FILE/></LINTORA>");
+  EXPECT_TRUE(SameFileContents(DetectedProjectStamp(path), StampOfBytes(first)));
+  EXPECT_FALSE(SameFileContents(DetectedProjectStamp(path), StampOfFile(path)));
+  // Another file, or a kind whose bytes are not held: the file as it is now.
+  EXPECT_TRUE(SameFileContents(DetectedProjectStamp(brace), StampOfFile(brace)));
+  ASSERT_EQ(DetectProjectFileKind(brace), pfkBrace);
+  WriteText(brace, "{ }");
+  EXPECT_TRUE(SameFileContents(DetectedProjectStamp(brace), StampOfFile(brace)));
+}
+
 TEST_F(ProjectActionsTest, BrokenXmlIsUnknownAndItsParseErrorShown) {
   WriteText(folder + "broken.zvb", "<?xml version=\"1.0\"?><LINTORA><FILE></LINTORA>");
   EXPECT_EQ(DetectProjectFileKind(folder + "broken.zvb"), pfkUnknown);

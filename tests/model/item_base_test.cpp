@@ -34,6 +34,26 @@ TEST_F(ItemBase, WindowsCascadeWithTheItemNumber) {
   EXPECT_EQ(TBaseItem(Nul, 1, 0, woUnknown).WinRect().Height(), 598);
 }
 
+TEST_F(ItemBase, ItemsMadeWhileTheWorkingAreaIsHeldTakeItAsFirstAsked) {
+  // Item 2 in 1000 x 800: left = 50 x 2 + 40 = 140, width 500. In 2000 x 800:
+  // left = 100 x 2 + 80 = 280, width 1000.
+  {
+    const TWorkAreaHeld held;
+    EXPECT_EQ(TBaseItem(Nul, 2, 0, woUnknown).WinRect(), platform::Bounds(140, 72, 500, 600));
+    form.workWidth = 2000;
+    {
+      const TWorkAreaHeld inner;
+      EXPECT_EQ(TBaseItem(Nul, 2, 0, woUnknown).WinRect(), platform::Bounds(140, 72, 500, 600)) << "inner";
+    }
+    EXPECT_EQ(TBaseItem(Nul, 2, 0, woUnknown).WinRect(), platform::Bounds(140, 72, 500, 600)) << "still held";
+  }
+  EXPECT_EQ(TBaseItem(Nul, 2, 0, woUnknown).WinRect(), platform::Bounds(280, 72, 1000, 600)) << "let go";
+  // A new hold asks again.
+  const TWorkAreaHeld again;
+  form.workWidth = 1000;
+  EXPECT_EQ(TBaseItem(Nul, 2, 0, woUnknown).WinRect(), platform::Bounds(140, 72, 500, 600)) << "held anew";
+}
+
 TEST_F(ItemBase, WindowArithmeticThatOverflowsRaises) {
   // H x 3 is whole-number arithmetic: above 715827882 pixels it overflows.
   EXPECT_THROW(DefaultItemWinRect(1, 1000, 800000000), platform::EIntOverflow);
