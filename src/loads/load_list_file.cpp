@@ -45,14 +45,17 @@ void TCustomBeamLoadList::XMLSaveToNode(const TXmlNode& Node) {
 void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node, bool Derive) {
   const std::string item = std::to_string(fOwnerId);
   const char* last = "";  // the element being read, for the messages
+  TXmlNode notes;
+  bool notesSought = false;
   try {
     ZapLoads();
     // The count is only a claim: the elements present are read, and never
     // more than a list holds, so a wrong or huge count neither makes empty
     // loads nor runs on.
     const int claimed = Node.ReadAttributeInteger("Loads", 0);
-    // One pass over the children finds each number's first element.
-    const std::vector<TXmlNode> byNumber = NumberedChildren(Node, "LOAD_", MaxBeamLoads);
+    // One pass over the children finds each number's first element, and the notes.
+    const std::vector<TXmlNode> byNumber = NumberedChildren(Node, "LOAD_", MaxBeamLoads, "NOTES", &notes);
+    notesSought = true;
     // The list's room is made once, not grown load by load; the claim is
     // mostly right and is held to what a list takes.
     if (claimed > 1) fLoads.reserve(static_cast<std::size_t>(std::min(claimed, MaxBeamLoads)));
@@ -96,8 +99,8 @@ void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node, bool Derive) {
   // nothing more.
   try {
     platform::TStringList lines;
-    const std::string wrong =
-        ReadNoteLines(Node.NodeByName("NOTES"), Node.ReadAttributeInteger("NoteLines", 0), lines);
+    const std::string wrong = ReadNoteLines(notesSought ? notes : Node.NodeByName("NOTES"),
+                                            Node.ReadAttributeInteger("NoteLines", 0), lines);
     if (NotesIfAny()) Notes().Clear();
     for (int j = 0; j < lines.Count(); ++j) Notes().Add(lines[j]);
     if (!wrong.empty())

@@ -50,6 +50,23 @@ bool SameName(const char* Have, std::string_view Want) {
 
 constexpr char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// The attribute of that name as written, else the first in another letter
+// case, in one pass over the element.
+pugi::xml_attribute FindIn(const pugi::xml_node& Node, std::string_view Name) {
+  pugi::xml_attribute loose;
+  for (pugi::xml_attribute a = Node.first_attribute();; a = a.next_attribute()) {
+    const char* have = a.name();
+    // The end reads as an empty name: only then is the handle asked.
+    if (*have == '\0' && !a) break;
+    // Most names differ at the first letter.
+    if (!Name.empty() && Folded(*have) != Folded(Name[0])) continue;
+    if (!SameName(have, Name)) continue;
+    if (Name.compare(have) == 0) return a;
+    if (!loose) loose = a;
+  }
+  return loose;
+}
+
 // A key that names equal but for letter case share: their length, first and
 // last letters. Names that differ only inside share it too, and are told
 // apart by comparing them.
@@ -64,9 +81,13 @@ std::uint32_t FoldedKey(const char* Name, std::size_t Size) {
 
 TXmlNode TXmlNode::NodeNew(const std::string& Name) const { return TXmlNode(n_.append_child(Name.c_str())); }
 
-TXmlNode TXmlNode::NodeByName(const std::string& Name) const {
-  for (pugi::xml_node c = n_.first_child(); c; c = c.next_sibling())
-    if (c.type() == pugi::node_element && SameName(c.name(), Name)) return TXmlNode(c);
+TXmlNode TXmlNode::NodeByName(std::string_view Name) const {
+  for (pugi::xml_node c = n_.first_child();; c = c.next_sibling()) {
+    const char* have = c.name();
+    // Only an element's name is compared; the end, and text, read as empty.
+    if (*have == '\0' && !c) break;
+    if (SameName(have, Name) && c.type() == pugi::node_element) return TXmlNode(c);
+  }
   return TXmlNode();
 }
 
@@ -117,15 +138,7 @@ void TXmlNode::SetAttribute(const std::string& Name, const std::string& Value) c
 
 pugi::xml_attribute TXmlNode::FindAttribute(std::string_view Name) const {
   if (index_ != nullptr && index_->Node() == n_) return index_->Find(Name);
-  // One pass: the name as written, else the first in another letter case.
-  pugi::xml_attribute loose;
-  for (pugi::xml_attribute a = n_.first_attribute(); a; a = a.next_attribute()) {
-    const char* have = a.name();
-    if (!SameName(have, Name)) continue;
-    if (Name.compare(have) == 0) return a;
-    if (!loose) loose = a;
-  }
-  return loose;
+  return FindIn(n_, Name);
 }
 
 TXmlNode TXmlNode::Indexed(const TXmlAttributeIndex& Index) const {
@@ -148,6 +161,15 @@ int TXmlNode::ReadAttributeInteger(std::string_view Name, int Default) const {
 }
 
 int XmlIntegerValue(const char* Value, int Default) {
+  // Mostly a few plain digits, perhaps signed minus: nine or fewer cannot
+  // pass an int. Anything else is read the long way below.
+  {
+    const char* d = Value + (*Value == '-' ? 1 : 0);
+    const char* const first = d;
+    int x = 0;
+    while (*d >= '0' && *d <= '9' && d - first < 9) x = x * 10 + (*d++ - '0');
+    if (*d == '\0' && d != first) return *Value == '-' ? -x : x;
+  }
   // Trimmed of blanks; a short text in place, without a string made.
   const char* b = Value;
   while (*b != '\0' && static_cast<unsigned char>(*b) <= 32) ++b;
@@ -273,8 +295,10 @@ void TXmlAttributeValues::Read(const TXmlNode& Node, const std::string_view* Nam
   std::fill_n(values_.begin(), Count, nullptr);
   std::uint64_t asWritten = 0;  // the places whose value is of the name as written
   std::size_t next = 0;         // mostly the place of the next attribute
-  for (pugi::xml_attribute a = Node.Raw().first_attribute(); a; a = a.next_attribute()) {
+  for (pugi::xml_attribute a = Node.Raw().first_attribute();; a = a.next_attribute()) {
     const char* name = a.name();
+    // The end reads as an empty name: only then is the handle asked.
+    if (*name == '\0' && !a) break;
     std::size_t at = Count;
     bool spelt = false;
     if (next < Count && Spelt(name, Names[next])) {
@@ -312,13 +336,19 @@ int TXmlAttributeValues::Integer(std::size_t At, int Default) const {
   return values_[At] != nullptr ? XmlIntegerValue(values_[At], Default) : Default;
 }
 
-std::vector<TXmlNode> NumberedChildren(const TXmlNode& Node, std::string_view Prefix, int Max) {
+std::vector<TXmlNode> NumberedChildren(const TXmlNode& Node, std::string_view Prefix, int Max,
+                                       std::string_view Also, TXmlNode* AlsoFound) {
   std::vector<TXmlNode> out(static_cast<std::size_t>(std::max(Max, 0)) + 2);
+  if (AlsoFound != nullptr) *AlsoFound = TXmlNode();
   if (Node.IsNull()) return out;
   const std::size_t p = Prefix.size();
-  for (pugi::xml_node c = Node.Raw().first_child(); c; c = c.next_sibling()) {
-    if (c.type() != pugi::node_element) continue;
+  for (pugi::xml_node c = Node.Raw().first_child();; c = c.next_sibling()) {
     const char* name = c.name();
+    // The end, and text, read as empty; whether a named node is an element
+    // is asked only of one that is wanted.
+    if (*name == '\0' && !c) break;
+    if (AlsoFound != nullptr && AlsoFound->IsNull() && SameName(name, Also) && c.type() == pugi::node_element)
+      *AlsoFound = TXmlNode(c);
     // Mostly spelt as asked: one compare, else letter by letter in either case.
     bool match = std::strncmp(name, Prefix.data(), p) == 0;
     if (!match) {
@@ -327,7 +357,7 @@ std::vector<TXmlNode> NumberedChildren(const TXmlNode& Node, std::string_view Pr
         match = name[i] != '\0' && std::tolower(static_cast<unsigned char>(name[i])) ==
                                        std::tolower(static_cast<unsigned char>(Prefix[i]));
     }
-    if (!match || name[p] < '1' || name[p] > '9') continue;
+    if (!match || name[p] < '1' || name[p] > '9' || c.type() != pugi::node_element) continue;
     int n = 0;
     for (const char* d = name + p; *d != '\0'; ++d) {
       if (*d < '0' || *d > '9' || n > Max) {

@@ -34,7 +34,7 @@ public:
   // Appends a new child element.
   TXmlNode NodeNew(const std::string& Name) const;
   // The first child element of that name (any letter case); null when none.
-  TXmlNode NodeByName(const std::string& Name) const;
+  TXmlNode NodeByName(std::string_view Name) const;
   // The first child element of that name, appended empty when missing.
   TXmlNode NodeFindOrCreate(const std::string& Name) const;
   int NodeCount() const;
@@ -174,8 +174,11 @@ int XmlIntegerValue(const char* Value, int Default);
 // number, entry Max + 1 the first numbered Max + 1 (so that a reader can tell
 // it holds more than it reads), entry 0 unused; null entries where none is
 // held, and numbers above Max + 1 are not taken.
-// One pass over the children, whatever count the file claims.
-std::vector<TXmlNode> NumberedChildren(const TXmlNode& Node, std::string_view Prefix, int Max);
+// One pass over the children, whatever count the file claims; in the same
+// pass *AlsoFound, when given, is set to the first child element named Also
+// (any letter case), as NodeByName finds it.
+std::vector<TXmlNode> NumberedChildren(const TXmlNode& Node, std::string_view Prefix, int Max,
+                                       std::string_view Also = {}, TXmlNode* AlsoFound = nullptr);
 
 // Element-by-element, attribute-by-attribute equality (names with case, values
 // exactly, order kept); Ignore(elementName, attributeName) skips an attribute.

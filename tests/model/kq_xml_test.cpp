@@ -280,6 +280,77 @@ TEST_F(KqXml, ValuesFoundInOnePassReadAsTheElementsOwnSearch) {
   EXPECT_EQ(XmlIntegerValue((std::string(40, '0') + "1x").c_str(), 5), 5);
 }
 
+// A whole number is read from plain digits quickly, and every other text as
+// before: blanks trimmed, a sign taken, anything else or beyond an int gives
+// the default.
+TEST_F(KqXml, WholeNumbersFromAttributeTexts) {
+  const struct {
+    const char* Text;
+    int Expected;  // with 5 as the default
+  } cases[] = {
+      {"0", 0},
+      {"7", 7},
+      {"42", 42},
+      {"123456789", 123456789},
+      {"-42", -42},
+      {"-0", 0},
+      {"+42", 42},
+      {"007", 7},
+      {"-007", -7},
+      {" 42", 42},
+      {"42 ", 42},
+      {"\t-3\n", -3},
+      {"", 5},
+      {"   ", 5},
+      {"-", 5},
+      {"+", 5},
+      {"4 2", 5},
+      {"1e3", 5},
+      {"nan", 5},
+      {"inf", 5},
+      {"0x10", 5},
+      {"3.0", 5},
+      {"12a", 5},
+      {"--1", 5},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"2147483648", 5},
+      {"-2147483649", 5},
+      {"9999999999", 5},
+      {"1234567890", 1234567890},
+  };
+  for (const auto& c : cases) EXPECT_EQ(XmlIntegerValue(c.Text, 5), c.Expected) << '"' << c.Text << '"';
+}
+
+// The numbered children and one other element found in the same pass: the
+// first of each number and the first of that name in any letter case, as
+// NodeByName finds it; text, comments and instructions are not elements.
+TEST_F(KqXml, NumberedChildrenAndAnotherFoundInOnePass) {
+  TKqXML doc;
+  ASSERT_TRUE(doc.LoadFromString(
+      "<?xml version=\"1.0\"?><lintora><L>text<?NOTES x?><!--NOTES--><LOAD_2 a=\"1\"/><notes n=\"1\"/>"
+      "<load_1 a=\"2\"/><LOAD_2 a=\"3\"/><NOTES n=\"2\"/><LOAD_4/><LOAD_0/><LOAD_01/><LOAD_x/></L>"
+      "<M><LOAD_1/></M></lintora>"));
+  const TXmlNode l = doc.Root().NodeByName("L");
+  TXmlNode notes;
+  const std::vector<TXmlNode> byNumber = NumberedChildren(l, "LOAD_", 3, "NOTES", &notes);
+  ASSERT_EQ(byNumber.size(), 5u);
+  EXPECT_TRUE(byNumber[0].IsNull());
+  EXPECT_EQ(byNumber[1].ReadAttributeString("a"), "2");
+  EXPECT_EQ(byNumber[2].ReadAttributeString("a"), "1");
+  EXPECT_TRUE(byNumber[3].IsNull());
+  EXPECT_EQ(byNumber[4].Name(), "LOAD_4");  // one more than read, to tell there are more
+  EXPECT_EQ(notes.ReadAttributeString("n"), "1");
+  EXPECT_EQ(notes.Raw(), l.NodeByName("NOTES").Raw());
+  // None there: null, and so for a missing element.
+  TXmlNode none = l;
+  NumberedChildren(doc.Root().NodeByName("M"), "LOAD_", 3, "NOTES", &none);
+  EXPECT_TRUE(none.IsNull());
+  none = l;
+  EXPECT_TRUE(NumberedChildren(TXmlNode(), "LOAD_", 3, "NOTES", &none)[1].IsNull());
+  EXPECT_TRUE(none.IsNull());
+}
+
 TEST_F(KqXml, AFileThatDeclaresWindows1252IsReadAsSuch) {
   EXPECT_EQ(Windows1252ToUtf8("\x80 \xA3\xE9\x96\x81"), "\xE2\x82\xAC \xC2\xA3\xC3\xA9\xE2\x80\x93\xC2\x81");
   const std::string legacy =
