@@ -45,6 +45,18 @@ int CountSectionLines(const std::string& Path) {
   return n;
 }
 
+// A line's comma-separated fields with its spaces dropped, read with nothing
+// of the program's own.
+std::vector<std::string> PlainFields(const std::string& Line) {
+  std::vector<std::string> f(1);
+  for (char c : Line)
+    if (c == ',')
+      f.emplace_back();
+    else if (c != ' ')
+      f.back() += c;
+  return f;
+}
+
 }  // namespace
 
 // Opening a project looks every steel beam's section up by its name: each
@@ -102,12 +114,7 @@ TEST_F(ShippedData, EachSectionHoldsTheNumbersOfItsLineAsAPlainReadGivesThem) {
   std::ifstream in(kShippedFile, std::ios::binary);
   int lines = 0;
   for (std::string line; std::getline(in, line);) {
-    std::vector<std::string> f(1);
-    for (char c : line)
-      if (c == ',')
-        f.emplace_back();
-      else if (c != ' ')
-        f.back() += c;
+    const std::vector<std::string> f = PlainFields(line);
     if (f.size() != 23) continue;
     ++lines;
     SCOPED_TRACE(line);
@@ -172,12 +179,7 @@ TEST_F(ShippedData, NamesAndTableOrderFollowThePlainReading) {
   std::vector<Expected> sections;
   std::ifstream in(kShippedFile, std::ios::binary);
   for (std::string line; std::getline(in, line);) {
-    std::vector<std::string> f(1);
-    for (char c : line)
-      if (c == ',')
-        f.emplace_back();
-      else if (c != ' ')
-        f.back() += c;
+    const std::vector<std::string> f = PlainFields(line);
     if (f.size() != 23) continue;
     const auto family = families.find(f[0]);
     ASSERT_NE(family, families.end()) << line;
