@@ -684,19 +684,24 @@ TStlSection* SectionByIndex(int Index) {
 TStlSection* FindSectionByName(const std::string& Name) {
   std::string s = Name;
   TStlSection* found = nullptr;
+  // Each replacement is made only where its text occurs: a name as a project
+  // file holds it mostly needs none, and then makes no strings.
+  auto replace = [&s](std::string_view Find, const char* Repl) {
+    if (s.find(Find) != std::string::npos) s = ReplaceAll(std::string(Find), Repl, s);
+  };
   try {
-    s = ReplaceAll(" x ", "x", s);
-    s = ReplaceAll(" #", "", s);
+    replace(" x ", "x");
+    replace(" #", "");
     // The keys carry the designation style of the load.
     if (AdvanceNamesAtLoad) {
-      s = ReplaceAll("UB", "UKB", s);
-      s = ReplaceAll("UC", "UKC", s);
-      s = ReplaceAll("PFC", "UKPFC", s);
-      s = ReplaceAll("UKUKPFC", "UKPFC", s);
+      replace("UB", "UKB");
+      replace("UC", "UKC");
+      replace("PFC", "UKPFC");
+      replace("UKUKPFC", "UKPFC");
     } else {
-      s = ReplaceAll("UKB", "UB", s);
-      s = ReplaceAll("UKC", "UC", s);
-      s = ReplaceAll("UKPFC", "PFC", s);
+      replace("UKB", "UB");
+      replace("UKC", "UC");
+      replace("UKPFC", "PFC");
     }
     // The key, not the current name, must match exactly: names follow a later
     // change of the designation setting, keys keep the style of the load.
