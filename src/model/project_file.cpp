@@ -1,12 +1,13 @@
 #include "model/project_file.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/app_state.h"
@@ -33,10 +34,17 @@ namespace {
 // each after its sources, so that what it brings forward is complete.
 void MarkItemsReadBeforeTheirSources(TItemList& L) {
   const auto n = static_cast<std::size_t>(L.Count());
-  std::unordered_map<int, std::size_t> placeOf;
-  for (std::size_t k = 0; k < n; ++k) placeOf.emplace(L.Items(static_cast<int>(k))->Id(), k);
-  // Who takes from whom, from one look at every item.
-  std::vector<std::vector<std::size_t>> users(n);
+  // Each item's place by its number, in a sorted table (the first item of a
+  // number where two share it): a few hundred items need no hashed nodes.
+  std::vector<std::pair<int, std::size_t>> placeOf(n);
+  for (std::size_t k = 0; k < n; ++k) placeOf[k] = {L.Items(static_cast<int>(k))->Id(), k};
+  std::sort(placeOf.begin(), placeOf.end());
+  auto place = [&placeOf](int Id) {
+    const auto at = std::lower_bound(placeOf.begin(), placeOf.end(), std::pair<int, std::size_t>{Id, 0});
+    return at != placeOf.end() && at->first == Id ? at->second : SIZE_MAX;
+  };
+  // Who takes from whom, from one look at every item: (source, user) pairs.
+  std::vector<std::pair<std::size_t, std::size_t>> takes;
   std::vector<std::size_t> todo;
   std::vector<bool> mark(n, false);
   std::vector<int> ids;
@@ -44,22 +52,26 @@ void MarkItemsReadBeforeTheirSources(TItemList& L) {
     ids.clear();
     L.Items(static_cast<int>(k))->ListSources(ids);
     for (int id : ids) {
-      const auto at = placeOf.find(id);
-      if (at == placeOf.end()) continue;
-      users[at->second].push_back(k);
-      if (at->second >= k && !mark[k]) {
+      const std::size_t at = place(id);
+      if (at == SIZE_MAX) continue;
+      takes.emplace_back(at, k);
+      if (at >= k && !mark[k]) {
         mark[k] = true;
         todo.push_back(k);
       }
     }
   }
+  // Mostly every source comes first, and nothing is marked.
+  if (todo.empty()) return;
+  std::sort(takes.begin(), takes.end());
   while (!todo.empty()) {
     const std::size_t k = todo.back();
     todo.pop_back();
-    for (std::size_t u : users[k])
-      if (!mark[u]) {
-        mark[u] = true;
-        todo.push_back(u);
+    auto u = std::lower_bound(takes.begin(), takes.end(), std::pair<std::size_t, std::size_t>{k, 0});
+    for (; u != takes.end() && u->first == k; ++u)
+      if (!mark[u->second]) {
+        mark[u->second] = true;
+        todo.push_back(u->second);
       }
   }
   std::vector<int> marked;

@@ -87,6 +87,30 @@ TEST_F(ReceivedProject, TotalsBroughtForwardFromItemsListedLaterAreComplete) {
   }
 }
 
+// Items 2 and 4 take from items listed before them, but through item 1,
+// which takes from item 3 listed after it; each carries 100 kN dead:
+//   T3 = 100, T1 = 100 + T3 = 200, T2 = 100 + T1 = 300, T4 = 100 + T2 = 400 kN;
+//   N_Ed = 1.35 T (6.10a/b, dead only, as above).
+TEST_F(ReceivedProject, TotalsBroughtForwardThroughAnItemReadBeforeItsSourceAreComplete) {
+  const std::string items = Stanchion(1, {"100", "#3R1"}) + Stanchion(2, {"100", "#1R1"}) +
+                            Stanchion(3, {"100"}) + Stanchion(4, {"#2R1", "100"});
+  const std::string path = Write("through.zvb", items, 4);
+  win->Project().OpenFile(path);
+  testenv::SettleEvents();
+  ASSERT_EQ(ProjectItemCount(), 4);
+  const struct {
+    int item;
+    float total;
+  } cases[] = {{1, 200}, {2, 300}, {3, 100}, {4, 400}};
+  for (const auto& c : cases) {
+    TJxStanchion* col = Column(c.item);
+    ASSERT_NE(col, nullptr) << c.item;
+    ASSERT_NE(col->GetPrintLines(0), nullptr) << c.item;
+    EXPECT_NEAR(col->R.TotLoad, c.total, 1e-3) << c.item;
+    EXPECT_NEAR(col->R.TotFact, 1.35 * c.total, 1e-2) << c.item;
+  }
+}
+
 // A loop of loads brought forward and a base concrete of no class taken are
 // faults of what the file holds: each is told, but the file was read whole,
 // so the project keeps its name and nothing reads as changed.
