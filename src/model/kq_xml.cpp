@@ -50,23 +50,6 @@ bool SameName(const char* Have, std::string_view Want) {
 
 constexpr char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// The attribute of that name as written, else the first in another letter
-// case, in one pass over the element.
-pugi::xml_attribute FindIn(const pugi::xml_node& Node, std::string_view Name) {
-  pugi::xml_attribute loose;
-  for (pugi::xml_attribute a = Node.first_attribute();; a = a.next_attribute()) {
-    const char* have = a.name();
-    // The end reads as an empty name: only then is the handle asked.
-    if (*have == '\0' && !a) break;
-    // Most names differ at the first letter.
-    if (!Name.empty() && Folded(*have) != Folded(Name[0])) continue;
-    if (!SameName(have, Name)) continue;
-    if (Name.compare(have) == 0) return a;
-    if (!loose) loose = a;
-  }
-  return loose;
-}
-
 // A key that names equal but for letter case share: their length, first and
 // last letters. Names that differ only inside share it too, and are told
 // apart by comparing them.
@@ -75,6 +58,78 @@ std::uint32_t FoldedKey(const char* Name, std::size_t Size) {
   return static_cast<std::uint32_t>(Size) << 16 ^
          static_cast<std::uint32_t>(static_cast<unsigned char>(Folded(Name[0]))) << 8 ^
          static_cast<unsigned char>(Folded(Name[Size - 1]));
+}
+
+// pugixml holds an attribute as this record: its name, its value (either
+// may be null, read as empty) and the next attribute of the element. Reading
+// a project walks some hundred thousand attributes, and each accessor is a
+// call into the library; the walks below read the records themselves once a
+// look at a small document shows the library lays them out so (as it does
+// unless built compact), and call the accessors otherwise.
+struct TAttributeRecord {
+  std::uintptr_t Header;
+  const char* Name;
+  const char* Value;
+  const TAttributeRecord* PreviousCyclic;
+  const TAttributeRecord* Next;
+};
+
+const TAttributeRecord* RecordOf(const pugi::xml_attribute& a) {
+  return reinterpret_cast<const TAttributeRecord*>(a.internal_object());
+}
+
+bool RecordsLaidOutAsKnown() {
+  static const bool known = [] {
+    pugi::xml_document doc;
+    if (!doc.load_string("<e a=\"1\" bc=\"\" d=\"xyz\"/>")) return false;
+    pugi::xml_node e = doc.first_child();
+    e.append_attribute("f");  // no value: held as null
+    e.append_attribute("g").set_value("h");
+    int n = 0;
+    for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute(), ++n) {
+      const TAttributeRecord* r = RecordOf(a);
+      const bool name = r->Name != nullptr ? r->Name == a.name() : *a.name() == '\0';
+      const bool value = r->Value != nullptr ? r->Value == a.value() : *a.value() == '\0';
+      if (!name || !value || r->Next != RecordOf(a.next_attribute())) return false;
+    }
+    return n == 5;
+  }();
+  return known;
+}
+
+// Visit(name, value, attribute) for each attribute of Node in order; Visit
+// answers False to stop.
+template <class TVisit>
+void ForEachAttribute(const pugi::xml_node& Node, TVisit&& Visit) {
+  const pugi::xml_attribute first = Node.first_attribute();
+  if (RecordsLaidOutAsKnown()) {
+    for (const TAttributeRecord* r = RecordOf(first); r != nullptr; r = r->Next)
+      if (!Visit(r->Name != nullptr ? r->Name : "", r->Value != nullptr ? r->Value : "",
+                 reinterpret_cast<pugi::xml_attribute_struct*>(const_cast<TAttributeRecord*>(r))))
+        return;
+    return;
+  }
+  for (pugi::xml_attribute a = first; a; a = a.next_attribute())
+    if (!Visit(a.name(), a.value(), a.internal_object())) return;
+}
+
+// The attribute of that name as written, else the first in another letter
+// case, in one pass over the element.
+pugi::xml_attribute FindIn(const pugi::xml_node& Node, std::string_view Name) {
+  pugi::xml_attribute_struct* loose = nullptr;
+  pugi::xml_attribute_struct* exact = nullptr;
+  ForEachAttribute(Node, [&](const char* Have, const char*, pugi::xml_attribute_struct* At) {
+    // Most names differ at the first letter.
+    if (!Name.empty() && Folded(*Have) != Folded(Name[0])) return true;
+    if (!SameName(Have, Name)) return true;
+    if (Name.compare(Have) == 0) {
+      exact = At;
+      return false;
+    }
+    if (loose == nullptr) loose = At;
+    return true;
+  });
+  return pugi::xml_attribute(exact != nullptr ? exact : loose);
 }
 
 }  // namespace
@@ -222,19 +277,21 @@ void TXmlNode::CopyFrom(const TXmlNode& Source) const {
 
 // ---- TXmlAttributeIndex
 
-TXmlAttributeIndex::TXmlAttributeIndex(const TXmlNode& Node) : node_(Node.Raw()) {
+TXmlAttributeIndex::TXmlAttributeIndex(const TXmlNode& Node) : node_(Node.Raw()) {}
+
+void TXmlAttributeIndex::Gather() const {
+  gathered_ = true;
   TEntry* out = held_.data();
   // Keys seen so far, one bit each in a small filter: a name whose bit is
   // new cannot equal an earlier one; the others are compared to find out.
   std::array<std::uint64_t, 4> seen{};
-  for (pugi::xml_attribute a = node_.first_attribute(); a; a = a.next_attribute()) {
+  ForEachAttribute(node_, [&](const char* name, const char*, pugi::xml_attribute_struct* attribute) {
     if (count_ == kHeld) {
       more_.assign(held_.begin(), held_.end());
       out = nullptr;
     }
-    const char* name = a.name();
     const std::size_t size = std::strlen(name);
-    const TEntry e{a.internal_object(), name, static_cast<std::uint32_t>(size), FoldedKey(name, size)};
+    const TEntry e{attribute, name, static_cast<std::uint32_t>(size), FoldedKey(name, size)};
     const std::uint32_t bit = (e.Key ^ e.Key >> 16 ^ e.Key >> 9) & 255u;
     std::uint64_t& word = seen[bit >> 6];
     const std::uint64_t mask = std::uint64_t{1} << (bit & 63u);
@@ -250,10 +307,15 @@ TXmlAttributeIndex::TXmlAttributeIndex(const TXmlNode& Node) : node_(Node.Raw())
     else
       more_.push_back(e);
     ++count_;
-  }
+    return true;
+  });
 }
 
 pugi::xml_attribute TXmlAttributeIndex::Find(std::string_view Name) const {
+  if (!gathered_) {
+    if (++searches_ <= kSearchedAsItStands) return FindIn(node_, Name);
+    Gather();
+  }
   const std::uint32_t key = FoldedKey(Name.data(), Name.size());
   const TEntry* const e = Entries();
   if (unique_) {
@@ -295,10 +357,7 @@ void TXmlAttributeValues::Read(const TXmlNode& Node, const std::string_view* Nam
   std::fill_n(values_.begin(), Count, nullptr);
   std::uint64_t asWritten = 0;  // the places whose value is of the name as written
   std::size_t next = 0;         // mostly the place of the next attribute
-  for (pugi::xml_attribute a = Node.Raw().first_attribute();; a = a.next_attribute()) {
-    const char* name = a.name();
-    // The end reads as an empty name: only then is the handle asked.
-    if (*name == '\0' && !a) break;
+  ForEachAttribute(Node.Raw(), [&](const char* name, const char* value, pugi::xml_attribute_struct*) {
     std::size_t at = Count;
     bool spelt = false;
     if (next < Count && Spelt(name, Names[next])) {
@@ -321,15 +380,16 @@ void TXmlAttributeValues::Read(const TXmlNode& Node, const std::string_view* Nam
         break;
       }
     }
-    if (at == Count) continue;
+    if (at == Count) return true;
     next = at + 1;
     const std::uint64_t bit = std::uint64_t{1} << at;
     // The first spelt as written wins; else the first in any letter case.
     if (spelt ? (asWritten & bit) == 0 : values_[at] == nullptr) {
-      values_[at] = a.value();
+      values_[at] = value;
       if (spelt) asWritten |= bit;
     }
-  }
+    return true;
+  });
 }
 
 int TXmlAttributeValues::Integer(std::size_t At, int Default) const {

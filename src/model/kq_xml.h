@@ -77,7 +77,9 @@ private:
 // each search is a scan of a small array, and finds the same attribute. When
 // no two names differ only in letter case (as in every file the program
 // writes) a search starts after the attribute found last, so that reading in
-// the order written finds each at the first look.
+// the order written finds each at the first look. The pass is made at the
+// first search past a few: an element read in one pass elsewhere, asked for
+// a few names besides, is searched as it stands.
 class TXmlAttributeIndex {
 public:
   explicit TXmlAttributeIndex(const TXmlNode& Node);
@@ -97,12 +99,16 @@ private:
     std::uint32_t Key;  // the name's hash without letter case
   };
   static constexpr std::size_t kHeld = 48;  // more than a steel design's element has
+  static constexpr int kSearchedAsItStands = 8;
   const TEntry* Entries() const { return more_.empty() ? held_.data() : more_.data(); }
+  void Gather() const;
   pugi::xml_node node_;
-  std::array<TEntry, kHeld> held_;
-  std::vector<TEntry> more_;
-  std::size_t count_ = 0;
-  bool unique_ = true;            // no two names equal but for letter case
+  mutable std::array<TEntry, kHeld> held_;
+  mutable std::vector<TEntry> more_;
+  mutable std::size_t count_ = 0;
+  mutable bool unique_ = true;  // no two names equal but for letter case
+  mutable int searches_ = 0;    // until gathered
+  mutable bool gathered_ = false;
   mutable std::size_t next_ = 0;  // where the next search starts
 };
 

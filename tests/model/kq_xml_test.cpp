@@ -280,6 +280,52 @@ TEST_F(KqXml, ValuesFoundInOnePassReadAsTheElementsOwnSearch) {
   EXPECT_EQ(XmlIntegerValue((std::string(40, '0') + "1x").c_str(), 5), 5);
 }
 
+// Attributes made, renamed, put before others, left without a value or
+// removed in memory (not parsed from a text) read as they now stand, by the
+// element's own search, through its index and in one pass; so does an
+// element with no attributes.
+TEST_F(KqXml, AttributesChangedInMemoryReadAsTheyNowStand) {
+  static constexpr auto T = XmlAttributeTable("First", "Bare", "Renamed", "Gone", "Last", "Missing");
+  TKqXML doc("LINTORA");
+  const TXmlNode e = doc.Root().NodeNew("E");
+  e.AttributeAdd("Gone", "g");
+  e.AttributeAdd("Old", "r");
+  e.AttributeAdd("Last", 7);
+  pugi::xml_node raw = e.Raw();
+  raw.append_attribute("Bare");  // no value set
+  raw.attribute("Old").set_name("Renamed");
+  raw.remove_attribute("Gone");
+  raw.prepend_attribute("First").set_value("f");
+  raw.insert_attribute_before("last", raw.attribute("Last")).set_value("lower");
+  const struct {
+    const char* Name;
+    const char* Value;  // "-" for none
+  } cases[] = {{"First", "f"}, {"Bare", ""},      {"Renamed", "r"},  {"Old", "-"},    {"Gone", "-"},
+               {"Last", "7"},  {"LAST", "lower"}, {"last", "lower"}, {"Missing", "-"}};
+  const TXmlAttributeIndex index(e);
+  const TXmlNode indexed = e.Indexed(index);
+  for (const auto& c : cases) {
+    EXPECT_EQ(e.ReadAttributeString(c.Name, "-"), c.Value) << c.Name;
+    EXPECT_EQ(indexed.ReadAttributeString(c.Name, "-"), c.Value) << c.Name;
+  }
+  const TXmlAttributeValues v(e, T);
+  EXPECT_EQ(v.String(T["First"], "-"), "f");
+  EXPECT_TRUE(v.Has(T["Bare"]));
+  EXPECT_EQ(v.String(T["Bare"], "-"), "");
+  EXPECT_EQ(v.String(T["Renamed"], "-"), "r");
+  EXPECT_FALSE(v.Has(T["Gone"]));
+  EXPECT_EQ(v.Integer(T["Last"], 0), 7);
+  EXPECT_FALSE(v.Has(T["Missing"]));
+  EXPECT_EQ(e.AttributeCount(), 5);
+
+  const TXmlNode none = doc.Root().NodeNew("NONE");
+  const TXmlAttributeValues nothing(none, T);
+  for (std::size_t at = 0; at < T.Names.size(); ++at) EXPECT_FALSE(nothing.Has(at)) << T.Names[at];
+  const TXmlAttributeIndex emptyIndex(none);
+  EXPECT_EQ(none.Indexed(emptyIndex).ReadAttributeString("First", "-"), "-");
+  EXPECT_FALSE(none.HasAttribute(""));
+}
+
 // A whole number is read from plain digits quickly, and every other text as
 // before: blanks trimmed, a sign taken, anything else or beyond an int gives
 // the default.
