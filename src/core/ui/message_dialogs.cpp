@@ -600,6 +600,12 @@ TFlashMessage::TFlashMessage(QWidget* Owner)
   f.setPixelSize(11);
   f.setBold(true);
   setFont(f);
+  // Its colours are its own and the lines' ink is set with each notice: a
+  // palette held whole is not resolved again when the theme changes the
+  // desktop's, which would only paint it again.
+  QPalette own = palette();
+  own.setResolveMask(~QPalette::ResolveMask(0));
+  setPalette(own);
   line1_ = new QLabel(this);
   line1_->setObjectName(QStringLiteral("Line1"));
   line2_ = new QLabel(this);

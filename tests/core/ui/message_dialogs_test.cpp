@@ -485,6 +485,40 @@ TEST_F(QtDialogs, SecondFlashReusesTheWindowWithNewTextsAndTime) {
   EXPECT_FALSE(KillFlashMessages());
 }
 
+// A notice shown paints once: the theme changing the desktop's palette while
+// it shows (as at start-up) neither paints it again nor changes its ink.
+TEST_F(QtDialogs, FlashShownPaintsOnceThoughThePaletteChanges) {
+  struct TPaintCount : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* Event) override {
+      if (Event->type() == QEvent::Paint) ++Paints;
+      return false;
+    }
+  } count;
+  ShowFlashMessage("Creating text page folder", "/tmp/home/Text", 1500);
+  TFlashMessage* flash = TFlashMessage::Current();
+  ASSERT_NE(flash, nullptr);
+  QCoreApplication::processEvents();
+  for (QWidget* w : std::initializer_list<QWidget*>{flash, flash->Line1(), flash->Line2()})
+    w->installEventFilter(&count);
+  const QColor ink = flash->Line1()->palette().color(QPalette::WindowText);
+  const QPalette before = QApplication::palette();
+  QPalette dark = before;
+  dark.setColor(QPalette::Window, QColor(30, 30, 30));
+  dark.setColor(QPalette::WindowText, QColor(240, 240, 240));
+  QApplication::setPalette(dark);
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(count.Paints, 0);
+  EXPECT_EQ(flash->Line1()->palette().color(QPalette::WindowText), ink);
+  // Each notice after it paints once: the window and its two lines.
+  ShowFlashMessage("Steel data loaded", "", 1500);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(count.Paints, 3);
+  QApplication::setPalette(before);
+  KillFlashMessages();
+}
+
 TEST_F(QtDialogs, FlashSitsAboveTheSplashCentredOnTheWorkArea) {
   SplashTop = 500;
   ShowFlashMessage("Text copied to clipboard");
