@@ -437,7 +437,7 @@ TEST_F(MarkupPainterTest, KeptWidthsPaintTheSamePixelsAsFreshOnes) {
       "M<\\>Ed</> = 125.4 kNm <r>[EC3 (6.57)]",
       "<*>c<-><\\>LT</> = 0.873  <$>l<-><\\>LT</> = 0.62",
       "<n><@>Deflections are worked out under the characteristic imposed load and checked against span / 360 "
-      "for the floor, as the brief asks.",
+      "for the floor, as the architect asks.",
       "<c><e>Beam 12 is adequate",
       "Span \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D 6.0 m<!>\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D 2"};
   // 3780 dots a metre is 96 dpi; the later cases meet a table that already
