@@ -44,6 +44,18 @@ char32_t TagCode(const std::string& T) {
   return 0;
 }
 
+// Sheets of one kind repeat most of their texts: each text is measured once
+// per font and device resolution, whichever sheet asks. The table is dropped
+// whole when full.
+constexpr std::size_t kWidthsLimit = 4000;
+
+std::unordered_map<std::string, int>& Widths() {
+  static std::unordered_map<std::string, int> table;
+  return table;
+}
+
+long textsMeasured = 0;
+
 }  // namespace
 
 struct TMarkupPainter::LineState {
@@ -132,8 +144,30 @@ const std::vector<std::string>& TMarkupPainter::WrappedRows(const platform::TFon
 // does not depend on the letters.
 int TMarkupPainter::H(const platform::TFont& F) const { return MetricsFor(F).height(); }
 
+namespace {
+std::string TextKey(const platform::TFont& F, int DpiX, int DpiY, const std::string& S) {
+  std::string key = FontKey(F);
+  key += '\x1F';
+  key += std::to_string(DpiX);
+  key += '\x1F';
+  key += std::to_string(DpiY);
+  key += '\x1F';
+  key += S;
+  return key;
+}
+}  // namespace
+
 int TMarkupPainter::W(const platform::TFont& F, const std::string& S) const {
-  return MetricsFor(F).horizontalAdvance(Q(S));
+  if (!KeepWidths) return MetricsFor(F).horizontalAdvance(Q(S));
+  std::string key = TextKey(F, dpiX_, dpiY_, S);
+  auto& table = Widths();
+  auto it = table.find(key);
+  if (it != table.end()) return it->second;
+  const int w = MetricsFor(F).horizontalAdvance(Q(S));
+  ++textsMeasured;
+  if (table.size() >= kWidthsLimit) table.clear();
+  table.emplace(std::move(key), w);
+  return w;
 }
 
 int TMarkupPainter::TextWidth(const std::string& S, int FontIndex) const {
@@ -146,6 +180,8 @@ std::string TMarkupPainter::Shown(const FontState& Fs, const std::string& S) con
 
 bool TMarkupPainter::Measure(QPaintDevice* Device) {
   device_ = Device;
+  dpiX_ = Device ? Device->logicalDpiX() : 0;
+  dpiY_ = Device ? Device->logicalDpiY() : 0;
   fmCache_.clear();
   metrics_ = TMarkupMetrics{};
   const platform::TFont& normal = Fonts[ofNormal];
@@ -367,6 +403,8 @@ void TMarkupPainter::DrawText(QPainter& P, LineState& St, int X, int Y, const st
     RunTrace->push_back({Text, left, Y, Width, TF.Size, TF.Bold, TF.Italic, St.Fs.Symbol, St.Align});
 }
 
+long TMarkupPainter::TextsMeasured() { return textsMeasured; }
+
 void TMarkupPainter::SelectFont(QPainter& P, LineState& St, int FontIndex) {
   if (Dialect == mdViewer && overPending_) {
     DrawSegment(P, St.X, overY_, overX_, overY_, TDrawnShape::Line);
@@ -381,7 +419,6 @@ void TMarkupPainter::DrawRun(QPainter& P, LineState& St, const std::string& Run,
   const std::string text = Shown(St.Fs, Run);
   const CachedFont& cf = Cached(St.Fs.Font);
   const QFont& qf = cf.Font;
-  const QFontMetrics& fm = cf.Metrics;
   MeasureOffsets(St);
   if (St.Paragraph) {
     int width;
@@ -390,7 +427,7 @@ void TMarkupPainter::DrawRun(QPainter& P, LineState& St, const std::string& Run,
     else
       width = Final ? St.Area->Width - St.Area->LeftMargin - St.Area->RightMargin : St.Area->Width;
     for (const std::string& row : WrappedRows(St.Fs.Font, text, width)) {
-      DrawText(P, St, St.X + St.Indent, St.Y, row, fm.horizontalAdvance(Q(row)), qf, St.Fs.Font);
+      DrawText(P, St, St.X + St.Indent, St.Y, row, W(St.Fs.Font, row), qf, St.Fs.Font);
       St.Y += metrics_.LineSpacePix;
     }
     // Text after a later tag goes on as an ordinary run.
@@ -398,7 +435,7 @@ void TMarkupPainter::DrawRun(QPainter& P, LineState& St, const std::string& Run,
     St.Paragraph = false;
     return;
   }
-  const int w = fm.horizontalAdvance(Q(text));
+  const int w = W(St.Fs.Font, text);
   if (St.Centring) {
     if (Dialect == mdViewer)
       St.X = St.LineStart + (std::min(St.Area->Width, RoundEven(LongestLine * metrics_.CharWidPix)) - w) / 2;

@@ -104,6 +104,12 @@ public:
   // The screen fonts and the screen spacing settings.
   void UseScreenSettings();
 
+  // Texts keep their widths between sheets; off, every text is measured
+  // afresh.
+  bool KeepWidths = true;
+  // Texts measured afresh since the start (tests).
+  static long TextsMeasured();
+
   // ---- State that lives between layout and paint
   TArrayTabs Tabs{};
   int LongestLine = 0;
@@ -182,6 +188,7 @@ private:
   int ParagraphRows(const std::string& Line, const TMarkupArea& Area);
 
   QPaintDevice* device_ = nullptr;
+  int dpiX_ = 0, dpiY_ = 0;  // of the measured device
   TMarkupMetrics metrics_;
   // Paint marks: they run on from line to line within one paint.
   int overX_ = 0, overY_ = 0, underX_ = 0, underY_ = 0;

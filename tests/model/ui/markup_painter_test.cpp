@@ -413,6 +413,87 @@ TEST_F(MarkupPainterTest, PaneDialectDifferences) {
   EXPECT_EQ(Run("y")->X, 10 + 10 + Width(n, "x"));
 }
 
+// Widths kept from an earlier sheet give the same layout, runs and pixels as
+// texts measured afresh, and a sheet painted again measures nothing: on both
+// dialects, in every font (underlined too), with symbols, indices,
+// paragraphs, centring and text of both directions, on a plain and on a
+// scaled painter, and at another resolution.
+TEST_F(MarkupPainterTest, KeptWidthsPaintTheSamePixelsAsFreshOnes) {
+  struct Case {
+    const char* Name;
+    TMarkupDialect Dialect;
+    bool BeamSheet;
+    bool Underline;
+    double Scale;
+    int DotsPerMetre;
+  };
+  const std::vector<std::string> beamSheet = {
+      "<h>Beam 12<-> Floor beam at grid C",
+      "!10,20,-34,46",
+      "<e>Load name<!>Start x1<!>End x2<!>Loading w1<!>Loading w2",
+      "Slab<!>0<!>6.000<!>12.50<!>12.50<!>kN/m",
+      "Ceiling<!>0.500<!>3.300<!>0.75<!>0.75<!>kN/m",
+      "R1comp<!>G<!>L<!>U<!>0",
+      "M<\\>Ed</> = 125.4 kNm <r>[EC3 (6.57)]",
+      "<*>c<-><\\>LT</> = 0.873  <$>l<-><\\>LT</> = 0.62",
+      "<n><@>Deflections are worked out under the characteristic imposed load and checked against span / 360 "
+      "for the floor, as the architect asks.",
+      "<c><e>Beam 12 is adequate",
+      "Span \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D 6.0 m<!>\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D 2"};
+  // 3780 dots a metre is 96 dpi; the later cases meet a table that already
+  // holds the texts at 96 dpi.
+  const std::vector<Case> cases = {{"viewer, sample sheet", mdViewer, false, false, 1.0, 3780},
+                                   {"viewer, beam sheet", mdViewer, true, false, 1.0, 3780},
+                                   {"pane, sample sheet", mdPane, false, false, 1.0, 3780},
+                                   {"underlined fonts", mdViewer, true, true, 1.0, 3780},
+                                   {"scaled painter", mdViewer, false, false, 2.0, 3780},
+                                   {"144 dpi", mdViewer, true, false, 1.0, 5669},
+                                   {"144 dpi pane", mdPane, false, false, 1.0, 5669}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::vector<std::string>& lines = c.BeamSheet ? beamSheet : kSampleSheet;
+    painter.Dialect = c.Dialect;
+    for (auto& f : painter.Fonts) f.Underline = c.Underline;
+    image.setDotsPerMeterX(c.DotsPerMetre);
+    image.setDotsPerMeterY(c.DotsPerMetre);
+    auto paint = [&](bool Keep, std::vector<TDrawnRun>& Runs) {
+      painter.KeepWidths = Keep;
+      painter.Measure(&image);
+      const TMarkupLayout L = painter.Layout(lines, area);
+      painter.RunTrace = &Runs;
+      image.fill(Qt::white);
+      QPainter p(&image);
+      p.scale(c.Scale, c.Scale);
+      painter.PaintView(p, lines, L, area, 0, image.height());
+      painter.RunTrace = nullptr;
+      return std::pair{L, image.copy()};
+    };
+    std::vector<TDrawnRun> freshRuns, firstRuns, againRuns;
+    const auto [freshLayout, fresh] = paint(false, freshRuns);
+    const auto [firstLayout, first] = paint(true, firstRuns);  // widths kept here
+    const long measured = TMarkupPainter::TextsMeasured();
+    const auto [againLayout, again] = paint(true, againRuns);  // and taken from the table
+    ASSERT_FALSE(freshRuns.empty());
+    EXPECT_EQ(TMarkupPainter::TextsMeasured(), measured);
+    EXPECT_TRUE(first == fresh);
+    EXPECT_TRUE(again == fresh);
+    for (const TMarkupLayout* L : {&firstLayout, &againLayout}) {
+      EXPECT_EQ(L->Baselines, freshLayout.Baselines);
+      EXPECT_EQ(L->Steps, freshLayout.Steps);
+      EXPECT_EQ(L->LongestLine, freshLayout.LongestLine);
+    }
+    for (const std::vector<TDrawnRun>* runs : {&firstRuns, &againRuns}) {
+      ASSERT_EQ(runs->size(), freshRuns.size());
+      for (std::size_t i = 0; i < runs->size(); ++i) {
+        EXPECT_EQ((*runs)[i].Text, freshRuns[i].Text);
+        EXPECT_EQ((*runs)[i].X, freshRuns[i].X) << freshRuns[i].Text;
+        EXPECT_EQ((*runs)[i].Y, freshRuns[i].Y) << freshRuns[i].Text;
+        EXPECT_EQ((*runs)[i].Width, freshRuns[i].Width) << freshRuns[i].Text;
+      }
+    }
+  }
+}
+
 // ---- the reference sheet
 
 // Ink pixels (darker than mid-grey) of one image that have no ink within one

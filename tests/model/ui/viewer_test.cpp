@@ -240,6 +240,36 @@ TEST_F(ViewerTest, LinesAreLaidOutByTheSpacingTable) {
   EXPECT_EQ(v->Baseline(1), y0 + 2 * spacing);
 }
 
+// A sheet laid out and painted with the widths other sheets kept shows the
+// same pixels as one that measured every text itself, and a second sheet of
+// the same kind measures nothing new.
+TEST_F(ViewerTest, SheetsPaintTheSamePixelsWithKeptWidths) {
+  const std::vector<std::string> lines = {
+      "<h>Beam 1<-> Floor beam at grid C",
+      "!10,20,-34,46",
+      "<e>Load name<!>Start x1<!>End x2<!>Loading w1",
+      "Slab<!>0<!>6.000<!>12.50<!>kN/m",
+      "M<\\>Ed</> = 125.4 kNm <r>[EC3 (6.57)]",
+      "<*>c<-><\\>LT</> = 0.873",
+      "<n><@>A note long enough to wrap over more than one row of the sheet, so "
+      "that its rows are measured and drawn too.",
+      "<c><e>Beam 1 is adequate"};
+  TViewer* first = Make(lines);
+  TViewer* second = Make(lines);
+  auto paint = [](TViewer* V, bool Keep) {
+    V->Painter().KeepWidths = Keep;
+    V->LayoutNow();
+    return V->grab().toImage();
+  };
+  const QImage fresh = paint(first, false);
+  const QImage kept = paint(first, true);
+  const long measured = TMarkupPainter::TextsMeasured();
+  const QImage again = paint(second, true);
+  EXPECT_EQ(TMarkupPainter::TextsMeasured(), measured);
+  EXPECT_TRUE(kept == fresh);
+  EXPECT_TRUE(again == fresh);
+}
+
 TEST_F(ViewerTest, PaintingDrawsTheVisibleRunsOnThePageColour) {
   TViewer* v = Make({"<h>Beam 1", "Span<!>6.0 m"});
   v->SetColorNo(21);
