@@ -145,8 +145,10 @@ const std::vector<std::string>& TMarkupPainter::WrappedRows(const platform::TFon
 int TMarkupPainter::H(const platform::TFont& F) const { return MetricsFor(F).height(); }
 
 namespace {
-std::string TextKey(const platform::TFont& F, int DpiX, int DpiY, const std::string& S) {
+std::string TextKey(const platform::TFont& F, int DevType, int DpiX, int DpiY, const std::string& S) {
   std::string key = FontKey(F);
+  key += '\x1F';
+  key += std::to_string(DevType);
   key += '\x1F';
   key += std::to_string(DpiX);
   key += '\x1F';
@@ -159,7 +161,7 @@ std::string TextKey(const platform::TFont& F, int DpiX, int DpiY, const std::str
 
 int TMarkupPainter::W(const platform::TFont& F, const std::string& S) const {
   if (!KeepWidths) return MetricsFor(F).horizontalAdvance(Q(S));
-  std::string key = TextKey(F, dpiX_, dpiY_, S);
+  std::string key = TextKey(F, devType_, dpiX_, dpiY_, S);
   auto& table = Widths();
   auto it = table.find(key);
   if (it != table.end()) return it->second;
@@ -180,6 +182,8 @@ std::string TMarkupPainter::Shown(const FontState& Fs, const std::string& S) con
 
 bool TMarkupPainter::Measure(QPaintDevice* Device) {
   device_ = Device;
+  // A printer may measure apart from a screen of its resolution.
+  devType_ = Device ? Device->devType() : 0;
   dpiX_ = Device ? Device->logicalDpiX() : 0;
   dpiY_ = Device ? Device->logicalDpiY() : 0;
   fmCache_.clear();

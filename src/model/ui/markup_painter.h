@@ -188,7 +188,7 @@ private:
   int ParagraphRows(const std::string& Line, const TMarkupArea& Area);
 
   QPaintDevice* device_ = nullptr;
-  int dpiX_ = 0, dpiY_ = 0;  // of the measured device
+  int devType_ = 0, dpiX_ = 0, dpiY_ = 0;  // of the measured device
   TMarkupMetrics metrics_;
   // Paint marks: they run on from line to line within one paint.
   int overX_ = 0, overY_ = 0, underX_ = 0, underY_ = 0;
