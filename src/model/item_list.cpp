@@ -536,12 +536,21 @@ namespace {
 // Every reference an item holds to a number that no item of the list has is
 // marked missing (renumbered to 0), so that it can never come to name an item
 // that takes that number later.
-bool MarkMissingSources(TBaseItem& Item, const std::unordered_set<int>& Ids) {
+// Ids is sorted. Highest, when given, takes the largest number the item
+// refers to afterwards.
+bool MarkMissingSources(TBaseItem& Item, const std::vector<int>& Ids, int* Highest = nullptr) {
   std::vector<int> sources;
   Item.ListSources(sources);
   bool changed = false;
   for (int n : sources)
-    if (n > 0 && !Ids.count(n) && Item.Renumber(n, 0)) changed = true;
+    if (n > 0 && !std::binary_search(Ids.begin(), Ids.end(), n) && Item.Renumber(n, 0)) changed = true;
+  if (Highest != nullptr) {
+    if (changed) {
+      sources.clear();
+      Item.ListSources(sources);
+    }
+    for (int n : sources) *Highest = std::max(*Highest, n);
+  }
   return changed;
 }
 
@@ -551,35 +560,36 @@ void TItemList::Renumber() {
   if (items_.empty() || Renumbering) return;
   Renumbering = true;
   try {
-    // Unique ids: a later duplicate gets a new one. One pass over the ids
-    // seen, since a project read may hold thousands of items.
-    std::unordered_set<int> seen;
-    for (int k = 0; k < Count(); ++k) {
-      if (!seen.insert(Items(k)->UniqueId()).second) {
-        Items(k)->SetUniqueId(NewUniqueId());
-        seen.insert(Items(k)->UniqueId());
+    // Unique ids: a later duplicate gets a new one. Mostly there is none,
+    // which one sort shows, since a project read may hold thousands of items.
+    std::vector<int> uniqueIds(static_cast<std::size_t>(Count()));
+    for (int k = 0; k < Count(); ++k) uniqueIds[static_cast<std::size_t>(k)] = Items(k)->UniqueId();
+    std::sort(uniqueIds.begin(), uniqueIds.end());
+    if (std::adjacent_find(uniqueIds.begin(), uniqueIds.end()) != uniqueIds.end()) {
+      std::unordered_set<int> seen;
+      for (int k = 0; k < Count(); ++k) {
+        if (!seen.insert(Items(k)->UniqueId()).second) {
+          Items(k)->SetUniqueId(NewUniqueId());
+          seen.insert(Items(k)->UniqueId());
+        }
       }
     }
     // The item kept for Paste follows the project too: pasted, it names the
     // items its original named.
     TBaseItem* clip = ItemClipboard.ClipItem.get();
-    std::unordered_set<int> ids;
+    std::vector<int> ids(static_cast<std::size_t>(Count()));
     int highest = std::max(ItemIdCounter, Count());
     for (int k = 0; k < Count(); ++k) {
-      ids.insert(Items(k)->Id());
+      ids[static_cast<std::size_t>(k)] = Items(k)->Id();
       highest = std::max(highest, Items(k)->Id());
     }
-    // Items whose references changed are worked out again, wherever they stand.
+    if (!std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());
+    // Items whose references changed are worked out again, wherever they
+    // stand; numbers are parked above any still referred to.
     std::vector<bool> touched(static_cast<std::size_t>(Count()), false);
     for (int k = 0; k < Count(); ++k)
-      if (MarkMissingSources(*Items(k), ids)) touched[static_cast<std::size_t>(k)] = true;
+      if (MarkMissingSources(*Items(k), ids, &highest)) touched[static_cast<std::size_t>(k)] = true;
     if (clip) MarkMissingSources(*clip, ids);
-    std::vector<int> sources;
-    for (int k = 0; k < Count(); ++k) {
-      sources.clear();
-      Items(k)->ListSources(sources);
-      for (int n : sources) highest = std::max(highest, n);
-    }
 
     int j = -1;
     for (int k = 0; k < Count(); ++k)
