@@ -2,9 +2,13 @@
 
 #include <pugixml.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <exception>
-#include <fstream>
 #include <string_view>
 
 #include "core/app_state.h"
@@ -118,30 +122,35 @@ std::string EncodedProjectHeader() {
 }
 
 TFileBytes ReadFileBytes(const std::string& FileName) {
-  std::ifstream in(FileName, std::ios::binary | std::ios::ate);
-  if (!in) throw platform::EFileError("Cannot open file \"" + FileName + "\". No such file or directory");
+  // Opened without waiting and asked what it is before any read: a device or
+  // a pipe named as a project would never end or never answer.
+  const int fd = ::open(FileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) throw platform::EFileError("Cannot open file \"" + FileName + "\". No such file or directory");
+  struct Closer {
+    int Fd;
+    ~Closer() { ::close(Fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) throw platform::EFileError("Read error on \"" + FileName + "\"");
+  if (!S_ISREG(st.st_mode))
+    throw platform::EFileError("Cannot open file \"" + FileName +
+                               "\". It is not a file (a folder, device or pipe)");
   TFileBytes bytes;
-  const std::streamoff size = in.tellg();
-  in.seekg(0);
-  if (size > 0) {
-    bytes.data_.reset(new char[static_cast<std::size_t>(size)]);
-    in.read(bytes.data_.get(), size);
-    bytes.size_ = static_cast<std::size_t>(in.gcount());
-  }
-  if (in.bad()) throw platform::EFileError("Read error on \"" + FileName + "\"");
-  in.clear();
-  // What it grew by since its size was asked (or all of one that cannot tell).
-  std::string rest;
-  char block[4096];
-  while (in.read(block, sizeof block) || in.gcount() > 0)
-    rest.append(block, static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) throw platform::EFileError("Read error on \"" + FileName + "\"");
-  if (!rest.empty()) {
-    std::unique_ptr<char[]> whole(new char[bytes.size_ + rest.size()]);
-    std::copy_n(bytes.data_.get(), bytes.size_, whole.get());
-    std::copy(rest.begin(), rest.end(), whole.get() + bytes.size_);
-    bytes.data_ = std::move(whole);
-    bytes.size_ += rest.size();
+  // The size asked, and read on to the end should it have grown since.
+  std::size_t room = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1;
+  bytes.data_.reset(new char[room]);
+  for (;;) {
+    if (bytes.size_ == room) {
+      std::unique_ptr<char[]> more(new char[room * 2]);
+      std::copy_n(bytes.data_.get(), bytes.size_, more.get());
+      bytes.data_ = std::move(more);
+      room *= 2;
+    }
+    const ssize_t n = ::read(fd, bytes.data_.get() + bytes.size_, room - bytes.size_);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw platform::EFileError("Read error on \"" + FileName + "\"");
+    if (n == 0) break;
+    bytes.size_ += static_cast<std::size_t>(n);
   }
   return bytes;
 }

@@ -65,7 +65,8 @@ private:
   std::size_t size_ = 0;
 };
 // The whole file, read on to its end should it have grown since its size was
-// asked. Throws platform::EFileError when it cannot be opened or read.
+// asked. Throws platform::EFileError when it cannot be opened or read, or is
+// not a plain file (a folder, device or pipe), which is never read.
 TFileBytes ReadFileBytes(const std::string& FileName);
 // The first 10 bytes of every scrambled project file.
 std::string EncodedProjectHeader();

@@ -1,6 +1,7 @@
 #include "core/project_actions.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -232,6 +233,31 @@ TEST_F(ProjectActionsTest, TheStampOfADetectedProjectIsOfTheBytesDetected) {
   ASSERT_EQ(DetectProjectFileKind(brace), pfkBrace);
   WriteText(brace, "{ }");
   EXPECT_TRUE(SameFileContents(DetectedProjectStamp(brace), StampOfFile(brace)));
+}
+
+// A pipe or a device named as a project is refused before anything is read:
+// the pipe would never answer, /dev/zero never end. A plain file is read
+// whole, to the byte.
+TEST_F(ProjectActionsTest, OnlyAPlainFileIsReadAsAProject) {
+  const std::string pipe = folder + "pipe.zvb";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& path : {pipe, std::string("/dev/zero"), folder}) {
+    try {
+      ReadFileBytes(path);
+      ADD_FAILURE() << path << " was read";
+    } catch (const platform::EFileError& e) {
+      EXPECT_NE(std::string(e.what()).find("It is not a file"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(DetectProjectFileKind(pipe), pfkUnknown);
+  EXPECT_EQ(DetectProjectFileKind("/dev/zero"), pfkUnknown);
+  std::string big(70003, 'x');
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>('a' + i % 26);
+  for (const std::string& content : {std::string(), std::string("<"), big}) {
+    WriteText(folder + "plain.zvb", content);
+    EXPECT_EQ(ReadFileBytes(folder + "plain.zvb").View(), content);
+  }
+  EXPECT_THROW(ReadFileBytes(folder + "missing.zvb"), platform::EFileError);
 }
 
 TEST_F(ProjectActionsTest, BrokenXmlIsUnknownAndItsParseErrorShown) {
