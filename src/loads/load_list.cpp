@@ -160,7 +160,8 @@ TCustomBeamLoad* TCustomBeamLoadList::AddLoad(const TBeamLoadRec& Dta) {
   std::unique_ptr<TCustomBeamLoad> ld = creator(rec, this);
   if (!ld) return nullptr;
   if (rec.TypChr == 'O') ld->SetDur(duDead);
-  ld->SetEdited(true);
+  // A load is made edited, its results not yet worked.
+  if (!ld->Edited()) ld->SetEdited(true);
   fLoads.push_back(std::move(ld));
   return fLoads.back().get();
 }
@@ -313,6 +314,10 @@ void TCustomBeamLoadList::ResetFields() {
       ld->ResetResults();
     }
   }
+  ResetOwnFields();
+}
+
+void TCustomBeamLoadList::ResetOwnFields() {
   const float n = NaNSingle();
   for (int e = eqNoFactor; e <= eq610b; ++e) {
     for (TEqSingles* a : {&fReactR1, &fReactR2, &fReactR1Dead, &fReactR2Dead, &fReactR1Live, &fReactR2Live,
@@ -329,8 +334,13 @@ void TCustomBeamLoadList::ResetFields() {
 }
 
 void TCustomBeamLoadList::MarkAllChanged() {
-  ResetFields();
-  for (auto& ld : fLoads) ld->SetEdited(true);
+  // Marking a load edited resets its results: they are not reset twice.
+  for (auto& ld : fLoads) {
+    if (ld->HasChildList())
+      if (TCustomBeamLoadList* child = ld->ChildList()) child->ResetFields();
+    ld->SetEdited(true);
+  }
+  ResetOwnFields();
 }
 
 std::unique_ptr<TCustomBeamLoadList> TCustomBeamLoadList::CreateChildList() {

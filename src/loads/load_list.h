@@ -362,6 +362,8 @@ protected:
   int fDefDP = 3;
 
 private:
+  // The list's own results, its loads' left as they are.
+  void ResetOwnFields();
   // BMat and SFat at one position under N (1 or 2) equations at once.
   void BMatEqs(float p, TLiveOn LL, TLoadDurs LdDurs, const TEquation* Eqs, int N, float* Out);
   void SFatEqs(float p, TLiveOn LL, const TEquation* Eqs, int N, float* Out);

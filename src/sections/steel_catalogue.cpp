@@ -411,6 +411,7 @@ int TSteelSectionList::IndexOf(const std::string& Key) const {
 }
 
 bool TSteelSectionList::AddObject(std::string Key, std::unique_ptr<TStlSection> Section) {
+  ++changes_;
   if (!sorted_) {
     if (inKeyOrder_ && !items_.empty() && CompareText(items_.back().Key, Key) > 0) inKeyOrder_ = false;
     items_.push_back({std::move(Key), std::move(Section)});
@@ -424,6 +425,7 @@ bool TSteelSectionList::AddObject(std::string Key, std::unique_ptr<TStlSection> 
 }
 
 void TSteelSectionList::Clear() {
+  ++changes_;
   items_.clear();
   inKeyOrder_ = true;
 }
@@ -436,6 +438,7 @@ void TSteelSectionList::SetSorted(bool Value) {
 void TSteelSectionList::SortKeepingFirstOfEachKey() { SortEntries(true); }
 
 void TSteelSectionList::SortEntries(bool KeepFirstOfEachKey) {
+  ++changes_;
   TLoweredKeys lowered(items_.size());
   for (const Entry& e : items_) lowered.Add({e.Key});
   const std::vector<std::string_view> keys = lowered.Views();
@@ -681,7 +684,30 @@ TStlSection* SectionByIndex(int Index) {
   return SteelSectionList().Objects(Index);
 }
 
+namespace {
+
+// The last name found exactly by its key: a project's beams mostly share a
+// few sections, and each is read by name.
+struct TLastFound {
+  std::string Name;
+  bool Advance = false;
+  std::uint64_t Changes = 0;
+  TStlSection* Section = nullptr;
+};
+
+TLastFound& LastFound() {
+  static TLastFound last;
+  return last;
+}
+
+}  // namespace
+
 TStlSection* FindSectionByName(const std::string& Name) {
+  TSteelSectionList& list = SteelSectionList();
+  TLastFound& last = LastFound();
+  if (last.Section != nullptr && last.Changes == list.Changes() && last.Advance == AdvanceNamesAtLoad &&
+      last.Name == Name)
+    return last.Section;
   std::string s = Name;
   TStlSection* found = nullptr;
   // Each replacement is made only where its text occurs: a name as a project
@@ -705,9 +731,12 @@ TStlSection* FindSectionByName(const std::string& Name) {
     }
     // The key, not the current name, must match exactly: names follow a later
     // change of the designation setting, keys keep the style of the load.
-    TSteelSectionList& list = SteelSectionList();
     const int i = list.IndexOf(s);
-    if (i >= 0 && list[i] == s) return found = list.Objects(i);
+    if (i >= 0 && list[i] == s) {
+      found = list.Objects(i);
+      last = {Name, AdvanceNamesAtLoad, list.Changes(), found};
+      return found;
+    }
     for (TStlSection* sec = FirstSection[soWeight]; sec; sec = sec->Next[soWeight])
       if (sec->TrimName() == s) return found = sec;
   } catch (const std::exception& e) {

@@ -36,6 +36,9 @@ public:
   // Sorts stably by key and drops each entry whose key an earlier one has
   // (letter case ignored): the list that adding them sorted would have made.
   void SortKeepingFirstOfEachKey();
+  // Counts every change of the entries: a section found by a key stays the
+  // one found while it stands.
+  std::uint64_t Changes() const { return changes_; }
 
 private:
   struct Entry {
@@ -50,6 +53,7 @@ private:
   // The entries stand in key order (kept sorted, or sorted since the last
   // unsorted add): a key is then found by halving.
   bool inKeyOrder_ = true;
+  std::uint64_t changes_ = 0;
 };
 
 // How many keys the catalogue's look-ups have compared: a plain count the

@@ -249,6 +249,29 @@ TEST_F(Catalogue, LookUpAfterTheDesignationSettingChanged) {
   EXPECT_EQ(FindSectionByName("305x165x40 ub"), nullptr);
 }
 
+TEST_F(Catalogue, ANameAskedAgainFindsTheCatalogueAsItNowStands) {
+  LoadFixture();
+  TStlSection* first = FindSectionByName("305x165x40 UB");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(FindSectionByName("305x165x40 UB"), first);
+  EXPECT_EQ(FindSectionByName("203x203x127 UC")->Name(), "203x203x127 UC");
+  EXPECT_EQ(FindSectionByName("305x165x40 UB"), first);
+  // Emptied: the name is found nowhere.
+  ResetSteelCatalogue();
+  EXPECT_EQ(FindSectionByName("305x165x40 UB"), nullptr);
+  // Loaded with the keys in the other style, then the style taken back
+  // without a load: the key no longer matches, and the name no section's.
+  SetSettingBool(cfgAdvanceDesignations, true);
+  LoadFixture();
+  ASSERT_NE(FindSectionByName("305x165x40 UKB"), nullptr);
+  EXPECT_EQ(FindSectionByName("305x165x40 UKB")->Name(), "305x165x40 UKB");
+  AdvanceNamesAtLoad = false;
+  EXPECT_EQ(FindSectionByName("305x165x40 UKB"), nullptr);
+  AdvanceNamesAtLoad = true;
+  EXPECT_EQ(FindSectionByName("305x165x40 UKB")->Name(), "305x165x40 UKB");
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
 TEST_F(Catalogue, DefaultBeamSectionIsTheHeaviestUbUpTo310Deep) {
   LoadFixture();
   EXPECT_EQ(DefaultBeamSection()->Name(), "305x165x40 UB");  // 356 and 533 are deeper
