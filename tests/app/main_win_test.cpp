@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QImage>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <cstdlib>
@@ -35,6 +37,7 @@
 
 #include "app/subsystems.h"
 #include "beam/beam.h"
+#include "core/colours_fonts.h"
 #include "core/config.h"
 #include "core/files.h"
 #include "core/ini_locations.h"
@@ -48,6 +51,7 @@
 #include "core/ui/help_window.h"
 #include "core/ui/item_window_index.h"
 #include "core/ui/main_win_parts.h"
+#include "core/ui/message_dialogs.h"
 #include "core/ui/read_me_window.h"
 #include "model/item_list.h"
 #include "model/ui/viewer.h"
@@ -336,6 +340,76 @@ TEST_F(RunningMainWinTest, ToolbarPicturesShowTheirLabelsAndAreDrawnOncePerSize)
         }
       }
   }
+  SetSettingBool(cfgExitPrompt, false);
+}
+
+TEST_F(RunningMainWinTest, ToolbarLettersFromTheNoticeFaceSetToTheirSizeDrawAsTheFaceLoadedAtIt) {
+  platform::ScopedDesktop desk;
+  InstallDesktopProviders();  // the desktop's faces, as the program's start gives them
+  Start();
+  std::vector<QIcon> icons{QApplication::windowIcon()};
+  for (QToolButton* b : win->findChildren<QToolButton*>())
+    if (!b->icon().isNull()) icons.push_back(b->icon());
+  ASSERT_GT(icons.size(), 20u);
+  auto draw = [&icons](bool FromNotices) {
+    SizeTileFaceFromNotices(FromNotices);
+    std::vector<QImage> out;
+    for (QIcon icon : icons) {
+      icon.detach();  // a picture engine of its own: nothing kept from before
+      for (int size : {16, 24, 32, 48, 64, 128})
+        for (qreal dpr : {1.0, 2.0}) out.push_back(icon.pixmap(QSize(size, size), dpr).toImage());
+    }
+    return out;
+  };
+  const std::vector<QImage> loaded = draw(false);
+  const std::vector<QImage> cut = draw(true);
+  ASSERT_EQ(cut.size(), loaded.size());
+  for (std::size_t i = 0; i < cut.size(); ++i) EXPECT_EQ(cut[i], loaded[i]) << "picture " << i;
+  SetSettingBool(cfgExitPrompt, false);
+}
+
+TEST_F(RunningMainWinTest, WindowFontsShowTheStandInOfAFaceNotInstalledAndKeepTheNameAsked) {
+  platform::ScopedDesktop desk;
+  InstallDesktopProviders();  // the desktop's faces, as the program's start gives them
+  Start();
+  // Arial is on no test desktop; a stand-in for it mostly is. The fonts
+  // dialog sets the toolbar's font from its setting as here.
+  const platform::TFont arial{"Arial", 10, true, false, false, platform::clBlack};
+  StoreFontSetting(cfgToolbarFont, arial);
+  win->ToolBar()->setFont(boxui::ToQFont(arial));
+  EXPECT_EQ(win->ToolBar()->font().family().toStdString(), FaceOrNearest("Arial"));
+  platform::TFont dialog;
+  ApplyFontSetting(cfgDialogFont, &dialog);
+  EXPECT_EQ(win->font().family().toStdString(), FaceOrNearest(dialog.Name));
+
+  // Saved while the stand-in shows: the setting keeps the name it had.
+  win->SaveWindowSettings();
+  platform::TFont saved;
+  ApplyFontSetting(cfgToolbarFont, &saved);
+  EXPECT_EQ(saved.Name, "Arial");
+  EXPECT_EQ(saved.Size, 10);
+  // So does an editor's font read back from its window.
+  const platform::TFont editor{"Courier New", 10, true, false, false, platform::clBlack};
+  StoreFontSetting(cfgEditorFont, editor);
+  boxui::StoreQFontSetting(cfgEditorFont, boxui::ToQFont(editor));
+  ApplyFontSetting(cfgEditorFont, &saved);
+  EXPECT_EQ(saved.Name, "Courier New");
+
+  // A face chosen for the toolbar is kept under its own name.
+  std::string other;
+  for (const QString& f : QFontDatabase::families()) {
+    const std::string face = platform::FaceWithoutFoundry(f.toStdString());
+    if (face != FaceOrNearest("Arial") && FaceOrNearest(face) == face) {
+      other = face;
+      break;
+    }
+  }
+  ASSERT_FALSE(other.empty());
+  win->ToolBar()->setFont(QFont(QString::fromStdString(other), 9));
+  win->SaveWindowSettings();
+  ApplyFontSetting(cfgToolbarFont, &saved);
+  EXPECT_EQ(saved.Name, other);
+  EXPECT_EQ(saved.Size, 9);
   SetSettingBool(cfgExitPrompt, false);
 }
 

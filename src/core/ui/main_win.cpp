@@ -43,6 +43,7 @@
 #include "core/ui/item_window_index.h"
 #include "core/ui/main_win_parts.h"
 #include "core/ui/main_win_registry.h"
+#include "core/ui/message_dialogs.h"
 #include "core/ui/read_me_window.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
@@ -243,7 +244,7 @@ void TMainWin::FormCreate() {
   // The toolbar's font before its buttons are first measured and laid out.
   platform::TFont tf;
   ApplyFontSetting(cfgToolbarFont, &tf);
-  if (!tf.Name.empty() && tf.Size > 0) toolBar_->setFont(QFont(QString::fromStdString(tf.Name), tf.Size));
+  if (!tf.Name.empty() && tf.Size > 0) toolBar_->setFont(QFont(boxui::ShownFace(tf.Name), tf.Size));
   const bool captions = GetSettingBool(cfgShowToolbarCaptions);
   ShowToolbarCaptions(captions);
   if (QAction* a = Action("puToolbarCaptions")) a->setChecked(captions);
@@ -278,7 +279,7 @@ void TMainWin::FormCreate() {
 void TMainWin::ApplyFontsToWindow() {
   platform::TFont f;
   ApplyFontSetting(cfgDialogFont, &f);
-  QFont q(QString::fromStdString(f.Name), f.Size > 0 ? f.Size : 9);
+  QFont q(boxui::ShownFace(f.Name), f.Size > 0 ? f.Size : 9);
   q.setBold(f.Bold);
   q.setItalic(f.Italic);
   setFont(q);
@@ -626,10 +627,16 @@ bool TMainWin::CloseWindowsNo(int WinNo) {
   return freed;
 }
 
+void TMainWin::StoreToolbarFont() {
+  platform::TFont kept;
+  ApplyFontSetting(cfgToolbarFont, &kept);
+  const QFont f = toolBar_->font();
+  StoreFontSetting(cfgToolbarFont, platform::TFont{boxui::SettingFace(f, kept.Name), f.pointSize(), f.bold(),
+                                                   f.italic(), false, platform::clBlack});
+}
+
 void TMainWin::SaveWindowSettings() {
-  StoreFontSetting(cfgToolbarFont, platform::TFont{toolBar_->font().family().toStdString(),
-                                                   toolBar_->font().pointSize(), toolBar_->font().bold(),
-                                                   toolBar_->font().italic(), false, platform::clBlack});
+  StoreToolbarFont();
   RememberedProject = project_->MustSaveAs() ? "" : project_->ProjectPath();
   QRect g = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
   if (g.width() > 0 && g.height() > 0) {

@@ -79,6 +79,9 @@ public:
   void CloseAllWindows() override;
   bool CloseWindowsNo(int WinNo) override;
   void SaveWindowSettings();
+  // The toolbar's font into its setting, under the face name the setting holds
+  // while the toolbar shows that face's stand-in.
+  void StoreToolbarFont();
   void ExpandActiveIfLocked();
   void RefreshViewers();
   QMdiArea* MdiArea() const { return mdi_; }
@@ -275,6 +278,11 @@ void InstallDesktopProviders();
 
 // The one main window while it exists.
 TMainWin* MainWin();
+
+// Whether the toolbar pictures' letters take the notices' face loaded once
+// and set to each size (on, as the program runs) or load the face afresh
+// at each size (off): the two draw the same pixels.
+void SizeTileFaceFromNotices(bool On);
 
 // A menu caption with a mnemonic: its own "&", else its first character.
 QString WithMnemonic(const std::string& Caption);

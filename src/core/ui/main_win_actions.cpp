@@ -31,6 +31,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <cmath>
+
 #include "core/app_state.h"
 #include "core/colours_fonts.h"
 #include "core/config.h"
@@ -172,7 +174,40 @@ struct TLabelRun {
   QList<QPointF> Origins;
 };
 
-QFont LabelFont(const QString& Label) { return QFont("Sans", Label.size() > 2 ? 15 : 22, QFont::Bold); }
+// The letters are in the flash notices' bold face: a face named by the
+// desktop's alias would send it sorting every font it has to find the one
+// meant.
+QFont LabelFont(const QString& Label) {
+  QFont f = boxui::NoticeFont();
+  f.setPointSize(Label.size() > 2 ? 15 : 22);
+  return f;
+}
+
+// The letters' face at the size a label font asks on a device: the notices'
+// face, loaded once, set to each size, rather than matched and set up again
+// by the desktop for every size drawn. Held until the application ends: no
+// font engine outlives it.
+bool sizeFromNotices = true;
+
+QRawFont LabelRawFont(const QFont& Font, const QPaintDevice& Device) {
+  if (!sizeFromNotices) return QRawFont::fromFont(Font);
+  static QHash<int, QRawFont>* sized = nullptr;
+  if (sized == nullptr) {
+    sized = new QHash<int, QRawFont>;
+    qAddPostRoutine([] {
+      delete sized;
+      sized = nullptr;
+    });
+  }
+  // A point size in pixels as the font database works it: to the
+  // hundredth, then to the whole pixel.
+  const int px = qRound(std::floor((Font.pointSizeF() * Device.logicalDpiY() * 100 + 50) / 72) / 100);
+  auto it = sized->constFind(px);
+  if (it != sized->constEnd()) return *it;
+  QRawFont raw = QRawFont::fromFont(boxui::NoticeFont());
+  raw.setPixelSize(px);
+  return *sized->insert(px, raw);
+}
 
 const TLabelRun& LabelRun(const QString& Label, const QRawFont& Raw) {
   static QHash<QString, TLabelRun> made;
@@ -216,7 +251,7 @@ public:
     P->setPen(QPen(colour_.darker(150), 2));
     P->drawPath(path);
     const QFont font = P->device() ? QFont(LabelFont(label_), P->device()) : LabelFont(label_);
-    const QRawFont raw = QRawFont::fromFont(font);
+    const QRawFont raw = P->device() ? LabelRawFont(font, *P->device()) : QRawFont::fromFont(font);
     const TLabelRun& label = LabelRun(label_, raw);
     P->setPen(Qt::white);
     if (label.Valid) {
@@ -264,6 +299,8 @@ private:
 QIcon Glyph(const QString& Label, const QColor& Colour) { return QIcon(new TGlyphIconEngine(Label, Colour)); }
 
 }  // namespace
+
+void SizeTileFaceFromNotices(bool On) { sizeFromNotices = On; }
 
 QAction* TMainWin::Action(const std::string& Name) const {
   auto it = actions_.find(Name);

@@ -186,8 +186,7 @@ void TMainWin::Relayout() {
     toolBar_->setFont(tf);
     room = ToolbarRoom();
     RelayoutPending = true;
-    StoreFontSetting(cfgToolbarFont, platform::TFont{tf.family().toStdString(), tf.pointSize(), tf.bold(),
-                                                     tf.italic(), false, platform::clBlack});
+    StoreToolbarFont();
   }
   StatusBarResize();
   if (RelayoutPending && idleInstalled_) idle_->start();

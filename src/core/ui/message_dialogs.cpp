@@ -50,8 +50,15 @@ QColor ToQColor(TColor Colour) {
   return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
 }
 
+QString ShownFace(const std::string& Face) { return QString::fromStdString(FaceOrNearest(Face)); }
+
+std::string SettingFace(const QFont& Shown, const std::string& Setting) {
+  const std::string shown = Shown.family().toStdString();
+  return !Setting.empty() && FaceOrNearest(Setting) == shown ? Setting : shown;
+}
+
 QFont ToQFont(const TFont& Font) {
-  QFont f(QString::fromStdString(Font.Name));
+  QFont f(ShownFace(Font.Name));
   f.setPointSize(Font.Size > 0 ? Font.Size : 8);
   f.setBold(Font.Bold);
   f.setItalic(Font.Italic);
@@ -62,7 +69,7 @@ QFont ToQFont(const TFont& Font) {
 void StoreQFontSetting(int Setting, const QFont& Font) {
   TFont f;
   ApplyFontSetting(Setting, &f);
-  f.Name = Font.family().toStdString();
+  f.Name = SettingFace(Font, f.Name);
   if (Font.pointSize() > 0) f.Size = Font.pointSize();
   f.Bold = Font.bold();
   f.Italic = Font.italic();
@@ -73,6 +80,15 @@ QFont DialogFont() {
   TFont font = DefaultUIFont();
   ApplyFontSetting(cfgDialogFont, &font);
   return ToQFont(font);
+}
+
+QFont NoticeFont() {
+  // The program's own stand-in for Tahoma, as the sheets take: a face that
+  // is not installed would send the desktop sorting every font for one.
+  QFont f(ShownFace("Tahoma"));
+  f.setPixelSize(11);
+  f.setBold(true);
+  return f;
 }
 
 QWidget* FindMainWindow() {
@@ -594,12 +610,7 @@ TFlashMessage::TFlashMessage(QWidget* Owner)
               Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus) {
   setObjectName(QStringLiteral("TFlashMessage"));
   setAttribute(Qt::WA_ShowWithoutActivating);
-  // Tahoma or the program's own stand-in for it, as the sheets take: a face
-  // that is not installed would send the desktop sorting every font for one.
-  QFont f(QString::fromStdString(FaceOrNearest("Tahoma")));
-  f.setPixelSize(11);
-  f.setBold(true);
-  setFont(f);
+  setFont(NoticeFont());
   // Its colours are its own and the lines' ink is set with each notice: a
   // palette held whole is not resolved again when the theme changes the
   // desktop's, which would only paint it again.

@@ -32,12 +32,22 @@ class QUrl;
 namespace boxui {
 
 QColor ToQColor(platform::TColor Colour);
+// A font setting as a window shows it: a face that is not installed is
+// given as the program's own stand-in for it, as the sheets take it, since
+// the desktop would otherwise sort every font it has to find one.
 QFont ToQFont(const platform::TFont& Font);
+QString ShownFace(const std::string& Face);
+// The face a font setting keeps for a window's font: the setting's own name
+// while the window shows that name's stand-in, else the face shown.
+std::string SettingFace(const QFont& Shown, const std::string& Setting);
 // Stores a window's font in a font setting: its face, size and style; the
 // setting's colour stays.
 void StoreQFontSetting(int Setting, const QFont& Font);
 // The program's dialog font (cfgDialogFont).
 QFont DialogFont();
+// The flash notices' face: Tahoma, or the program's own stand-in for it,
+// bold at 11 pixels.
+QFont NoticeFont();
 // The program's main window; nullptr while there is none.
 QWidget* FindMainWindow();
 // The window a box centres on: the active window, else the main window.

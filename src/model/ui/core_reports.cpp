@@ -73,10 +73,7 @@ void ConnectCoreReports(TMainWin& Win) {
   Win.OnAction("acConfigFonts", [w] {
     if (!w->CloseAllEditors()) return;
     try {
-      StoreFontSetting(cfgToolbarFont,
-                       platform::TFont{w->ToolBar()->font().family().toStdString(),
-                                       w->ToolBar()->font().pointSize(), w->ToolBar()->font().bold(),
-                                       w->ToolBar()->font().italic(), false, platform::clBlack});
+      w->StoreToolbarFont();
       if (ShowFontsDialog() != platform::mrOk) return;
       w->setFont(boxui::DialogFont());
       platform::TFont tb;
