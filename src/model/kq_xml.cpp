@@ -20,6 +20,7 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "core/message_boxes.h"
@@ -539,7 +540,7 @@ bool TKqXML::LoadFromFile(const std::string& FileName, std::string* Error) {
     }
     return false;
   }
-  return LoadFromString(XmlBytesToUtf8(bytes), Error);
+  return LoadFromString(XmlBytesToUtf8(std::move(bytes)), Error);
 }
 
 std::string TKqXML::WriteToString() const {
@@ -1123,7 +1124,7 @@ std::string XmlBytesToUtf8(std::string text) {
 std::string XMLRootName(const std::string& FileName) {
   std::string bytes;
   if (!platform::ReadPlainFile(FileName, bytes)) return "";
-  const std::string text = XmlBytesToUtf8(bytes);
+  const std::string text = XmlBytesToUtf8(std::move(bytes));
   if (text.empty() || text[0] != '<') return "";
   TKqXML doc;
   std::string error;
