@@ -4,13 +4,12 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
 #include "platform/errors.h"
+#include "platform/plain_file.h"
 #include "platform/user_store.h"
 
 namespace inifile {
@@ -99,10 +98,9 @@ bool ReadLines(const std::string& fileName, std::vector<std::string>& lines, boo
   lines.clear();
   if (crlf) *crlf = false;
   if (bom) *bom = false;
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) return false;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
+  // A settings file named by the user may be a pipe or a device: never read.
+  std::string bytes;
+  if (!platform::ReadPlainFile(fileName, bytes)) return false;
 
   std::string text;
   if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {

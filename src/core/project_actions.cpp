@@ -2,12 +2,7 @@
 
 #include <pugixml.hpp>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <exception>
 #include <string_view>
 
@@ -122,37 +117,19 @@ std::string EncodedProjectHeader() {
 }
 
 TFileBytes ReadFileBytes(const std::string& FileName) {
-  // Opened without waiting and asked what it is before any read: a device or
-  // a pipe named as a project would never end or never answer.
-  const int fd = ::open(FileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) throw platform::EFileError("Cannot open file \"" + FileName + "\". No such file or directory");
-  struct Closer {
-    int Fd;
-    ~Closer() { ::close(Fd); }
-  } closer{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) throw platform::EFileError("Read error on \"" + FileName + "\"");
-  if (!S_ISREG(st.st_mode))
-    throw platform::EFileError("Cannot open file \"" + FileName +
-                               "\". It is not a file (a folder, device or pipe)");
+  // Asked what it is before any read: a device or a pipe named as a project
+  // would never end or never answer.
   TFileBytes bytes;
-  // The size asked, and read on to the end should it have grown since.
-  std::size_t room = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1;
-  bytes.data_.reset(new char[room]);
-  for (;;) {
-    if (bytes.size_ == room) {
-      std::unique_ptr<char[]> more(new char[room * 2]);
-      std::copy_n(bytes.data_.get(), bytes.size_, more.get());
-      bytes.data_ = std::move(more);
-      room *= 2;
-    }
-    const ssize_t n = ::read(fd, bytes.data_.get() + bytes.size_, room - bytes.size_);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw platform::EFileError("Read error on \"" + FileName + "\"");
-    if (n == 0) break;
-    bytes.size_ += static_cast<std::size_t>(n);
+  const platform::TPlainRead read = platform::ReadPlainFile(FileName, bytes);
+  switch (read.Fault) {
+    case platform::TPlainFault::None:
+      return bytes;
+    case platform::TPlainFault::CannotOpen:
+    case platform::TPlainFault::NotAFile:
+      throw platform::EFileError("Cannot open file \"" + FileName + "\". " + read.Why);
+    default:
+      throw platform::EFileError("Read error on \"" + FileName + "\"");
   }
-  return bytes;
 }
 
 namespace {

@@ -22,6 +22,7 @@
 
 #include "core/file_stamp.h"
 #include "platform/graphics.h"
+#include "platform/plain_file.h"
 
 namespace pugi {
 class xml_document;
@@ -53,17 +54,8 @@ std::unique_ptr<pugi::xml_document> TakeDetectedProject(const std::string& FileN
 // it holds them (they are not read again), else of the file as it is now.
 TFileStamp DetectedProjectStamp(const std::string& FileName);
 
-// A file's bytes as read. The room is not cleared before the read, as a
-// string's would be: a project file runs to megabytes.
-class TFileBytes {
-public:
-  std::string_view View() const { return {data_.get(), size_}; }
-
-private:
-  friend TFileBytes ReadFileBytes(const std::string& FileName);
-  std::unique_ptr<char[]> data_;
-  std::size_t size_ = 0;
-};
+// A file's bytes as read, the room not cleared first.
+using TFileBytes = platform::TPlainBytes;
 // The whole file, read on to its end should it have grown since its size was
 // asked. Throws platform::EFileError when it cannot be opened or read, or is
 // not a plain file (a folder, device or pipe), which is never read.

@@ -1,7 +1,8 @@
 #include "core/setup_logic.h"
 
-#include <fstream>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "core/files.h"
 #include "core/ini_file.h"
@@ -10,6 +11,7 @@
 #include "core/settings.h"
 #include "core/str_utils.h"
 #include "platform/folders.h"
+#include "platform/plain_file.h"
 
 TSetupHooks SetupHooks;
 
@@ -110,11 +112,9 @@ TSetupSnapshot TakeSetupSnapshot() {
 namespace {
 
 bool IsStructuredStorage(const std::string& Path) {
-  std::ifstream f(Path, std::ios::binary);
-  unsigned char sig[8] = {};
-  f.read(reinterpret_cast<char*>(sig), 8);
-  const unsigned char ole[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-  return f.gcount() == 8 && std::equal(sig, sig + 8, ole);
+  std::string sig;
+  platform::ReadPlainFileHead(Path, sig, 8);
+  return sig == std::string_view("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 }
 
 void FollowHeading(const TSetupSnapshot& Before) {

@@ -1,9 +1,7 @@
 #include "model/catalogue.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "core/colours_fonts.h"
 #include "core/files.h"
@@ -15,6 +13,7 @@
 #include "model/kq_xml.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
+#include "platform/plain_file.h"
 #include "platform/string_list.h"
 
 std::string CatalogueSearchText;
@@ -27,11 +26,12 @@ std::string Upper(std::string S) {
   return S;
 }
 
+// The file, or nothing when it is not a plain file that reads: a pipe or a
+// device among the files matched is passed over.
 std::string FileText(const std::string& FileName) {
-  std::ifstream in(FileName, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  std::string text;
+  platform::ReadPlainFile(FileName, text);  // left empty when refused
+  return text;
 }
 
 std::vector<std::string> SplitMasks(const std::string& Mask) {

@@ -2,10 +2,8 @@
 
 #include <cctype>
 #include <climits>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
@@ -14,6 +12,7 @@
 #include "model/project_file.h"
 #include "model/xml_walk.h"
 #include "platform/folders.h"
+#include "platform/plain_file.h"
 
 namespace {
 
@@ -23,11 +22,11 @@ namespace {
 constexpr int kParkedId = INT_MAX - 1;
 constexpr int kTransitBase = 1000000000;
 
+// The file named, or nothing when it is not a plain file that reads.
 std::string FileText(const std::string& FileName) {
-  std::ifstream in(FileName, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  std::string text;
+  platform::ReadPlainFile(FileName, text);  // left empty when refused
+  return text;
 }
 
 // Moves the "#nR" references in every attribute of an element (loads brought

@@ -14,13 +14,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "core/message_boxes.h"
@@ -28,6 +28,7 @@
 #include "model/stale_temp_files.h"
 #include "model/xml_walk.h"
 #include "platform/errors.h"
+#include "platform/plain_file.h"
 
 // ---- TXmlNode
 
@@ -530,14 +531,16 @@ bool TKqXML::LoadFromString(const std::string& Text, std::string* Error) {
 }
 
 bool TKqXML::LoadFromFile(const std::string& FileName, std::string* Error) {
-  std::ifstream in(FileName, std::ios::binary);
-  if (!in) {
-    if (Error) *Error = "Cannot open file " + FileName;
+  std::string bytes;
+  const platform::TPlainRead read = platform::ReadPlainFile(FileName, bytes);
+  if (!read) {
+    if (Error) {
+      *Error = "Cannot open file " + FileName;
+      if (read.Fault != platform::TPlainFault::CannotOpen) *Error += ". " + read.Why;
+    }
     return false;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return LoadFromString(XmlBytesToUtf8(ss.str()), Error);
+  return LoadFromString(XmlBytesToUtf8(std::move(bytes)), Error);
 }
 
 std::string TKqXML::WriteToString() const {
@@ -1119,11 +1122,9 @@ std::string XmlBytesToUtf8(std::string text) {
 }
 
 std::string XMLRootName(const std::string& FileName) {
-  std::ifstream in(FileName, std::ios::binary);
-  if (!in) return "";
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  const std::string text = XmlBytesToUtf8(ss.str());
+  std::string bytes;
+  if (!platform::ReadPlainFile(FileName, bytes)) return "";
+  const std::string text = XmlBytesToUtf8(std::move(bytes));
   if (text.empty() || text[0] != '<') return "";
   TKqXML doc;
   std::string error;

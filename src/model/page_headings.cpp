@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -22,6 +21,7 @@
 #include "model/kq_xml.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
+#include "platform/plain_file.h"
 
 namespace {
 
@@ -673,19 +673,13 @@ void TAdvHeading::ReadFromSVGFile(const std::string& fn) {
   FileName = fn;
   SetHeadingEntry(Name(), FileName);
   THeadFaults faults;
-  std::error_code ec;
   // A template is a few kilobytes; a device or a huge file is not read whole.
-  if (!std::filesystem::is_regular_file(fn, ec)) {
+  std::string text;
+  if (platform::ReadPlainFileHead(fn, text, kMaxTemplateBytes + 1).Fault == platform::TPlainFault::NotAFile) {
     faults.Note("not a regular file");
     faults.Report(Name());
     return;
   }
-  // Read no more than the limit, and no more than the file says it holds.
-  const auto size = std::filesystem::file_size(fn, ec);
-  std::string text(ec ? kMaxTemplateBytes + 1 : std::min<std::uintmax_t>(size, kMaxTemplateBytes) + 1, '\0');
-  std::ifstream in(fn, std::ios::binary);
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
   if (text.size() > kMaxTemplateBytes) {
     faults.Note("file size over " + std::to_string(kMaxTemplateBytes >> 20) + " MB");
     text.resize(kMaxTemplateBytes);
@@ -1091,14 +1085,8 @@ const THeadingPicture* HeadingImage(const std::string& Key) {
   if (const auto dot = Key.rfind('.'); dot != std::string::npos) ext = Key.substr(dot);
   // Only the header is needed (a JPEG's frame size may follow its metadata);
   // a device is never read.
-  std::error_code ec;
   std::string head;
-  if (std::filesystem::is_regular_file(Key, ec)) {
-    head.resize(kPictureHeadBytes);
-    std::ifstream in(Key, std::ios::binary);
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
-  }
+  platform::ReadPlainFileHead(Key, head, kPictureHeadBytes);
   THeadingPicture pic;
   pic.Path = Key;
   const char* fault = nullptr;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <string_view>
@@ -25,6 +24,7 @@
 #include "model/note_lines.h"
 #include "model/stale_temp_files.h"
 #include "platform/errors.h"
+#include "platform/plain_file.h"
 
 namespace {
 
@@ -86,9 +86,9 @@ constexpr platform::WPARAM kTagProjectRead = 765;
 const char* const kMakerNotice = "Corvane structural design software";
 const char* const kSupportComment = " Lintora project file. For support, see Help in Lintora. ";
 
+// Whether something at fn opens for reading, asked without waiting on a pipe.
 bool FileExists(const std::string& fn) {
-  std::ifstream in(fn, std::ios::binary);
-  return static_cast<bool>(in);
+  return platform::ProbePlainFile(fn) != platform::TPlainFault::CannotOpen;
 }
 
 // Whether the reader takes Text (the file without its byte-order mark) as it

@@ -1,7 +1,6 @@
 #include "model/qa_file.h"
 
 #include <cmath>
-#include <fstream>
 
 #include "core/app_state.h"
 #include "core/config.h"
@@ -9,6 +8,7 @@
 #include "core/str_utils.h"
 #include "model/item_list.h"
 #include "model/kq_xml.h"
+#include "platform/plain_file.h"
 
 std::string QANumberDP(int Digits, double X) { return FloatToDotStrDP(Digits, false, X); }
 
@@ -37,7 +37,8 @@ void TItemList::MakeQAFile(const std::string& fn) {
   try {
     const std::string qa = QAFileName(fn);
     Renumber();
-    if (std::ifstream(qa, std::ios::binary)) return;
+    // Whatever is there is left alone, asked without waiting on a pipe.
+    if (platform::ProbePlainFile(qa) != platform::TPlainFault::CannotOpen) return;
     ShowFlashMessage("Creating QA file", qa);
     const std::size_t slash = fn.rfind('/');
     platform::TStringList lines;

@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 
 #include "pages/script_nodes.h"
 #include "platform/clock.h"
 #include "platform/locale.h"
+#include "platform/plain_file.h"
 
 namespace script {
 
@@ -22,16 +24,19 @@ namespace {
 std::vector<std::string> ReadTextFile(Engine& E, const Node& At, const std::string& Path,
                                       const char* ErrorClass, const std::string& Missing) {
   std::error_code ec;
-  const std::filesystem::path p(Path);
-  if (!std::filesystem::exists(p, ec)) E.Raise(At, ErrorClass, Missing);
-  if (!std::filesystem::is_regular_file(p, ec)) E.Raise(At, ErrorClass, Path + " is not a file");
-  const std::uintmax_t size = std::filesystem::file_size(p, ec);
-  if (ec || size > static_cast<std::uintmax_t>(E.MaxStringLength))
+  if (!std::filesystem::exists(std::filesystem::path(Path), ec)) E.Raise(At, ErrorClass, Missing);
+  // Asked what it is as it is opened, so that a pipe put in its place since
+  // cannot hold the run.
+  std::string text;
+  const platform::TPlainRead read =
+      platform::ReadPlainFile(Path, text, static_cast<std::size_t>(E.MaxStringLength));
+  if (read.Fault == platform::TPlainFault::NotAFile) E.Raise(At, ErrorClass, Path + " is not a file");
+  if (read.Fault == platform::TPlainFault::TooLarge)
     E.Raise(At, ErrorClass, "File " + Path + " is too large to read");
-  std::ifstream in(p, std::ios::binary);
-  if (!in) E.Raise(At, ErrorClass, "Cannot open file " + Path);
-  E.CheckLength(At, static_cast<std::int64_t>(size));
+  if (!read) E.Raise(At, ErrorClass, "Cannot open file " + Path);
+  E.CheckLength(At, static_cast<std::int64_t>(text.size()));
   std::vector<std::string> lines;
+  std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -14,11 +14,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <type_traits>
 
 #include "platform/errors.h"
+#include "platform/plain_file.h"
 
 namespace platform {
 
@@ -308,11 +310,12 @@ TCompoundState CompoundFileState(const std::string& Path, std::string* Why) {
   const fs::file_status st = fs::status(Path, ec);
   if (ec || !fs::exists(st)) return is(TCompoundState::Missing, "");
   if (!fs::is_regular_file(st)) return is(TCompoundState::Unreadable, "it is not a file that can be read");
-  std::ifstream in(Path, std::ios::binary);
-  if (!in) return is(TCompoundState::Unreadable, "it could not be read");
-  unsigned char head[8] = {};
-  in.read(reinterpret_cast<char*>(head), 8);
-  if (in.gcount() != 8 || !std::equal(head, head + 8, kSignature))
+  std::string head;
+  const TPlainRead read = ReadPlainFileHead(Path, head, 8);
+  if (read.Fault == TPlainFault::NotAFile)
+    return is(TCompoundState::Unreadable, "it is not a file that can be read");
+  if (!read) return is(TCompoundState::Unreadable, "it could not be read");
+  if (head.size() != 8 || std::memcmp(head.data(), kSignature, 8) != 0)
     return is(TCompoundState::NotCompound, "it is not a compound file");
   try {
     ReadCompoundFile(Path);
@@ -327,6 +330,10 @@ TCompoundState CompoundFileState(const std::string& Path, std::string* Why) {
 std::vector<TCompoundEntry> ReadCompoundFile(const std::string& Path) {
   const GsfLibrary& gsf = Gsf();
   GError* err = nullptr;
+  // libgsf would wait on a pipe and copy a device into memory: only a plain
+  // file is given to it.
+  if (ProbePlainFile(Path) == TPlainFault::NotAFile)
+    throw EFileError("Cannot open file \"" + Path + "\". It is not a file (a folder, device or pipe)");
   Ref<GsfInput> input(gsf.InputStdioNew(Path.c_str(), &err));
   if (!input) throw EFileError("Cannot open file \"" + Path + "\". " + ErrorText(err, "Read error"));
   CheckDepth(Path);

@@ -12,10 +12,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "platform/clock.h"
+#include "platform/plain_file.h"
 
 extern char** environ;
 
@@ -143,12 +143,12 @@ int SpawnAndWait(const std::string& program, const std::vector<std::string>& arg
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Nothing when it is not a plain file that reads: the settings folder's
+// files may be anything.
 std::string ReadSmallFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "";
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  std::string text;
+  ReadPlainFile(path, text);
+  return text;
 }
 
 // Mount points in /proc/self/mountinfo escape blanks and a few others as \ooo.

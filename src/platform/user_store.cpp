@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "platform/errors.h"
 #include "platform/folders.h"
+#include "platform/plain_file.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -77,7 +77,10 @@ StoreKey::StoreKey(std::string path) : path_(std::move(path)) { Load(); }
 
 void StoreKey::Load() {
   lines_.clear();
-  std::ifstream in(path_, std::ios::binary);
+  // Under the settings folder, yet a pipe or a device there is not read.
+  std::string text;
+  ReadPlainFile(path_, text);
+  std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <string_view>
 
@@ -18,6 +17,7 @@
 #include "platform/errors.h"
 #include "platform/locale.h"
 #include "platform/message_carrier.h"
+#include "platform/plain_file.h"
 #include "platform/user_interaction.h"
 
 TStlSection* FirstSection[StlOrderCount] = {};
@@ -143,20 +143,23 @@ bool FileExists(const std::string& Path) {
 
 // The whole file, read in one piece so that its lines need no copies. Every
 // published section fits in a small fraction of the bound: a larger file is
-// no steel data, and is not read into memory.
+// no steel data, and is not read into memory; nor is a pipe or a device.
 std::string ReadText(const std::string& Path) {
-  std::ifstream in(Path, std::ios::binary);
-  if (!in) throw platform::EFileError("Cannot open file \"" + Path + "\"");
   std::string text;
-  char chunk[1 << 16];
-  while (in.read(chunk, sizeof chunk), in.gcount() > 0) {
-    if (text.size() + static_cast<std::size_t>(in.gcount()) > kMaxFileBytes)
+  const platform::TPlainRead read = platform::ReadPlainFile(Path, text, kMaxFileBytes);
+  switch (read.Fault) {
+    case platform::TPlainFault::None:
+      return text;
+    case platform::TPlainFault::CannotOpen:
+      throw platform::EFileError("Cannot open file \"" + Path + "\"");
+    case platform::TPlainFault::NotAFile:
+      throw platform::EFileError("Cannot open file \"" + Path + "\". " + read.Why);
+    case platform::TPlainFault::TooLarge:
       throw platform::EFileError("File \"" + Path + "\" is larger than " +
                                  std::to_string(kMaxFileBytes >> 20) + " MB: it is not a steel data file");
-    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    default:
+      throw platform::EFileError("Error reading file \"" + Path + "\"");
   }
-  if (in.bad()) throw platform::EFileError("Error reading file \"" + Path + "\"");
-  return text;
 }
 
 // The lines of a text as a stream reads them: split at each line feed, a

@@ -120,6 +120,32 @@ TEST(script_limits, ADeviceIsNotReadAsATextFile) {
             std::string::npos);
 }
 
+// A named pipe with nobody writing to it, given to either reader, is refused
+// by what it is rather than opened: the open would wait for ever.
+TEST(script_limits, APipeIsNotReadAsATextFile) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(::testing::TempDir()) / ("text_pipe_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string pipe = (dir / "lines.txt").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  struct Case {
+    std::string Script;
+    std::string Answer;
+  } cases[] = {
+      {"var L: TStringList; begin L := TStringList.Create;\n"
+       "try L.LoadFromFile('" +
+           pipe + "') except on E: Exception do Output.Add(E.Message) end end.",
+       pipe + " is not a file"},
+      {"var f: TextFile; begin AssignFile(f, '" + pipe +
+           "');\n"
+           "try Reset(f) except on E: Exception do Output.Add(E.Message) end end.",
+       pipe + " is not a file"},
+  };
+  Runner r;
+  for (const Case& c : cases) EXPECT_NE(r.Run(c.Script).find(c.Answer), std::string::npos) << c.Script;
+  fs::remove_all(dir);
+}
+
 // FileExists looks at the kind of file without opening it: a named pipe
 // with nobody writing to it would keep an open waiting for ever. Only a file
 // that can be read as one exists for it.

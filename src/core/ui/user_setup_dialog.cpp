@@ -17,7 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <fstream>
+#include <sstream>
 
 #include "core/app_state.h"
 #include "core/config.h"
@@ -39,6 +39,7 @@
 #include "core/ui/report_window.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
+#include "platform/plain_file.h"
 
 using namespace boxui;
 
@@ -462,8 +463,11 @@ void TSetupDlg::View(QLineEdit* Target) {
     r.Lines = {
         std::string(ProgramName) + " release " + ProgramVersionText + " Build date: " + ProgramBuildDateText,
         "", caption, ""};
-    std::ifstream in(S(Target->text()));
-    if (!in) throw platform::EOSError("Cannot read " + S(Target->text()));
+    // The file named may be a pipe or a device: only a plain file is read.
+    std::string text;
+    if (!platform::ReadPlainFile(S(Target->text()), text))
+      throw platform::EOSError("Cannot read " + S(Target->text()));
+    std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       r.PlainLines.push_back(line);

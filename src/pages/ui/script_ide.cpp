@@ -47,6 +47,7 @@
 #include "pages/ui/script_ide_form.h"
 #include "pages/ui/script_ide_help.h"
 #include "platform/folders.h"
+#include "platform/plain_file.h"
 #include "platform/user_interaction.h"
 
 using namespace scriptide;
@@ -93,11 +94,12 @@ int FindEntry(const TStringListx2& B, const std::string& Name) {
   return -1;
 }
 
+// The file, or nothing when it is not a plain file that reads (a pipe or a
+// device is never read).
 std::string ReadWholeFile(const std::string& Path) {
-  std::ifstream in(Path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  std::string text;
+  platform::ReadPlainFile(Path, text);
+  return text;
 }
 
 }  // namespace
@@ -620,7 +622,8 @@ void TScriptPageEditor::OpenFile(const std::string& Path) {
     ShowErrorBox("Error", "The project already has a file " + Stem(name), "File: " + Path);
     return;
   }
-  if (!platform::FileExists(Path)) return;
+  if (!platform::FileExists(Path) || platform::ProbePlainFile(Path) == platform::TPlainFault::NotAFile)
+    return;
   const std::string text = ReadWholeFile(Path);
   const std::string psc =
       Up(name).size() > 4 && Up(name).substr(Up(name).size() - 4) == ".PSC" ? name : Stem(name) + ".psc";
