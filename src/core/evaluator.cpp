@@ -4,6 +4,8 @@
 #include <cfloat>
 #include <cmath>
 #include <exception>
+#include <string>
+#include <string_view>
 
 #include "core/str_utils.h"
 #include "platform/locale.h"
@@ -487,54 +489,69 @@ std::string ErrorMessage(int code, const std::string& detail) {
 
 }  // namespace
 
+namespace {
+
+// Each replacement is made only where its text occurs, in place: most
+// expressions hold few of the words, and each replacement made a new text.
+void ReplaceIn(std::string& S, std::string_view Find, std::string_view Repl) {
+  if (S.find(Find) != std::string::npos) S = ReplaceAll(std::string(Find), std::string(Repl), S);
+}
+
+void ReplaceCharIn(std::string& S, char From, char To) {
+  for (char& c : S)
+    if (c == From) c = To;
+}
+
+}  // namespace
+
 void PrepareExpression(std::string& Expr) {
   const char dec = DecSep();
   const std::string sep(1, dec);
   std::string s = Expr;
-  if (dec != '.') s = ReplaceChar('.', dec, s);
-  s = ReplaceChar('x', '*', s);
-  s = ReplaceChar('X', '*', s);
-  s = ReplaceAll("½", sep + "5", s);
-  s = ReplaceAll("¼", sep + "25", s);
+  if (dec != '.') ReplaceCharIn(s, '.', dec);
+  ReplaceCharIn(s, 'x', '*');
+  ReplaceCharIn(s, 'X', '*');
+  ReplaceIn(s, "½", sep + "5");
+  ReplaceIn(s, "¼", sep + "25");
   s = UpperCase(s);
   if (s.find('E', 1) != std::string::npos) {
-    for (char d = '0'; d <= '9'; ++d) s = ReplaceAll(std::string{d, 'E'}, std::string{d, 'e'}, s);
+    for (char d = '0'; d <= '9'; ++d) ReplaceIn(s, std::string{d, 'E'}, std::string{d, 'e'});
   }
-  s = ReplaceAll("ITEM", "1", s);
-  s = ReplaceAll("UNIT", "1", s);
-  s = ReplaceAll("N/A", "", s);
-  s = ReplaceAll("M2", "", s);
-  s = ReplaceAll("M3", "", s);
+  ReplaceIn(s, "ITEM", "1");
+  ReplaceIn(s, "UNIT", "1");
+  ReplaceIn(s, "N/A", "");
+  ReplaceIn(s, "M2", "");
+  ReplaceIn(s, "M3", "");
   s = RemoveChar(' ', s);
   // The typed full stops of "m." and "no." became the local separator above.
-  s = ReplaceAll("M" + sep, "", s);
-  s = ReplaceChar('[', '(', s);
-  s = ReplaceChar(']', ')', s);
+  ReplaceIn(s, "M" + sep, "");
+  ReplaceCharIn(s, '[', '(');
+  ReplaceCharIn(s, ']', ')');
   if (CharInStr('>', s)) {
-    s = ReplaceAll(">=", "Ù", s);
-    s = ReplaceAll("<>", "÷", s);
+    ReplaceIn(s, ">=", "Ù");
+    ReplaceIn(s, "<>", "÷");
   }
-  s = ReplaceAll("<=", "Ú", s);
-  s = ReplaceAll("IF", "i", s);
-  s = ReplaceAll("THEN", ":", s);
-  s = ReplaceAll("ELSE", "|", s);
-  s = ReplaceAll("NO" + sep, "*", s);
-  s = ReplaceAll("NO", "*", s);
-  s = ReplaceAll("--", "+", s);
-  s = ReplaceAll("PI", "Þ", s);
-  s = ReplaceAll("Þ", "*Þ", s);
-  s = ReplaceAll("ARCSIN", "*1Û", s);
-  s = ReplaceAll("ARCCOS", "*1Ü", s);
-  s = ReplaceAll("ARCTAN", "*1Ý", s);
-  s = ReplaceAll("SIN", "*1s", s);
-  s = ReplaceAll("COS", "*1c", s);
-  s = ReplaceAll("TAN", "*1t", s);
-  s = ReplaceAll("¬", "*1¬", s);
-  s = ReplaceAll("SQRT", "*1¬", s);
+  ReplaceIn(s, "<=", "Ú");
+  ReplaceIn(s, "IF", "i");
+  ReplaceIn(s, "THEN", ":");
+  ReplaceIn(s, "ELSE", "|");
+  ReplaceIn(s, "NO" + sep, "*");
+  ReplaceIn(s, "NO", "*");
+  ReplaceIn(s, "--", "+");
+  ReplaceIn(s, "PI", "Þ");
+  ReplaceIn(s, "Þ", "*Þ");
+  ReplaceIn(s, "ARCSIN", "*1Û");
+  ReplaceIn(s, "ARCCOS", "*1Ü");
+  ReplaceIn(s, "ARCTAN", "*1Ý");
+  ReplaceIn(s, "SIN", "*1s");
+  ReplaceIn(s, "COS", "*1c");
+  ReplaceIn(s, "TAN", "*1t");
+  ReplaceIn(s, "¬", "*1¬");
+  ReplaceIn(s, "SQRT", "*1¬");
   if (CharInStr('*', s)) {
     for (const char* pair : {"+*", "-*", "**", "/*", "¬*", "^*", "(*", ":*"}) {
-      std::string find = pair;
-      s = ReplaceAll(find, find.substr(0, find.size() - 1), s);
+      const std::string_view find = pair;
+      ReplaceIn(s, find, find.substr(0, find.size() - 1));
     }
   }
   if (!s.empty() && (s[0] == '+' || s[0] == '*')) s.erase(0, 1);
