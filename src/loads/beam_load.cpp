@@ -367,7 +367,8 @@ bool TCustomBeamLoad::ReadTexts() {
     fLdIsDead = r.IsDead;
     fLdIsLive = r.IsLive;
     fRelieves = r.Relieves;
-    fValueUnread = r.ValueUnread;
+    // Mostly both empty: no copy made.
+    if (!fValueUnread.empty() || !r.ValueUnread.empty()) fValueUnread = r.ValueUnread;
     return true;
   }
   r.Valid = false;

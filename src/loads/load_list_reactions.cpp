@@ -248,7 +248,9 @@ float TCustomBeamLoadList::R1FactMin() {
         const double unf = en1990::Factor610<double>(dead);
         if (!withSpan) return dead ? lh + sp + unf * rh : unf * rh;
         double least = LeastPart(lh, dead) + LeastPart(sp, dead) + LeastPart(rh, dead);
-        for (double c : LiftedParts(ld, 1)) least += LeastPart(-c, false);
+        // Only a relieving load lifts: the others' lifted parts are nought.
+        if (ld.Relieves())
+          for (double c : LiftedParts(ld, 1)) least += LeastPart(-c, false);
         return least;
       });
 }
@@ -260,7 +262,9 @@ float TCustomBeamLoadList::R2FactMin() {
         const double lh = ld.LdR2UnfLHCantLoad(), sp = ld.LdR2UnfSpanLoad(), rh = ld.LdR2UnfRHCantLoad();
         const bool dead = ld.IsDead();
         double least = LeastPart(lh, dead) + LeastPart(sp, dead) + LeastPart(rh, dead);
-        for (double c : LiftedParts(ld, 2)) least += LeastPart(-c, false);
+        // Only a relieving load lifts: the others' lifted parts are nought.
+        if (ld.Relieves())
+          for (double c : LiftedParts(ld, 2)) least += LeastPart(-c, false);
         return least;
       });
 }
