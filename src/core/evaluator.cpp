@@ -4,8 +4,10 @@
 #include <cfloat>
 #include <cmath>
 #include <exception>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/str_utils.h"
 #include "platform/locale.h"
@@ -487,14 +489,15 @@ std::string ErrorMessage(int code, const std::string& detail) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // Each replacement is made only where its text occurs, in place: most
 // expressions hold few of the words, and each replacement made a new text.
 void ReplaceIn(std::string& S, std::string_view Find, std::string_view Repl) {
   if (S.find(Find) != std::string::npos) S = ReplaceAll(std::string(Find), std::string(Repl), S);
+}
+
+// Each pair in turn: a later one may meet what an earlier one made.
+void ReplaceEach(std::string& S, std::initializer_list<std::pair<std::string_view, std::string_view>> Pairs) {
+  for (const auto& [find, repl] : Pairs) ReplaceIn(S, find, repl);
 }
 
 void ReplaceCharIn(std::string& S, char From, char To) {
@@ -517,11 +520,7 @@ void PrepareExpression(std::string& Expr) {
   if (s.find('E', 1) != std::string::npos) {
     for (char d = '0'; d <= '9'; ++d) ReplaceIn(s, std::string{d, 'E'}, std::string{d, 'e'});
   }
-  ReplaceIn(s, "ITEM", "1");
-  ReplaceIn(s, "UNIT", "1");
-  ReplaceIn(s, "N/A", "");
-  ReplaceIn(s, "M2", "");
-  ReplaceIn(s, "M3", "");
+  ReplaceEach(s, {{"ITEM", "1"}, {"UNIT", "1"}, {"N/A", ""}, {"M2", ""}, {"M3", ""}});
   s = RemoveChar(' ', s);
   // The typed full stops of "m." and "no." became the local separator above.
   ReplaceIn(s, "M" + sep, "");
@@ -531,23 +530,20 @@ void PrepareExpression(std::string& Expr) {
     ReplaceIn(s, ">=", "Ù");
     ReplaceIn(s, "<>", "÷");
   }
-  ReplaceIn(s, "<=", "Ú");
-  ReplaceIn(s, "IF", "i");
-  ReplaceIn(s, "THEN", ":");
-  ReplaceIn(s, "ELSE", "|");
+  ReplaceEach(s, {{"<=", "Ú"}, {"IF", "i"}, {"THEN", ":"}, {"ELSE", "|"}});
   ReplaceIn(s, "NO" + sep, "*");
-  ReplaceIn(s, "NO", "*");
-  ReplaceIn(s, "--", "+");
-  ReplaceIn(s, "PI", "Þ");
-  ReplaceIn(s, "Þ", "*Þ");
-  ReplaceIn(s, "ARCSIN", "*1Û");
-  ReplaceIn(s, "ARCCOS", "*1Ü");
-  ReplaceIn(s, "ARCTAN", "*1Ý");
-  ReplaceIn(s, "SIN", "*1s");
-  ReplaceIn(s, "COS", "*1c");
-  ReplaceIn(s, "TAN", "*1t");
-  ReplaceIn(s, "¬", "*1¬");
-  ReplaceIn(s, "SQRT", "*1¬");
+  ReplaceEach(s, {{"NO", "*"},
+                  {"--", "+"},
+                  {"PI", "Þ"},
+                  {"Þ", "*Þ"},
+                  {"ARCSIN", "*1Û"},
+                  {"ARCCOS", "*1Ü"},
+                  {"ARCTAN", "*1Ý"},
+                  {"SIN", "*1s"},
+                  {"COS", "*1c"},
+                  {"TAN", "*1t"},
+                  {"¬", "*1¬"},
+                  {"SQRT", "*1¬"}});
   if (CharInStr('*', s)) {
     for (const char* pair : {"+*", "-*", "**", "/*", "¬*", "^*", "(*", ":*"}) {
       const std::string_view find = pair;
