@@ -489,15 +489,10 @@ std::string ErrorMessage(int code, const std::string& detail) {
   }
 }
 
-// Each replacement is made only where its text occurs, in place: most
-// expressions hold few of the words, and each replacement made a new text.
-void ReplaceIn(std::string& S, std::string_view Find, std::string_view Repl) {
-  if (S.find(Find) != std::string::npos) S = ReplaceAll(std::string(Find), std::string(Repl), S);
-}
-
-// Each pair in turn: a later one may meet what an earlier one made.
+// Each pair in turn, in place: a later one may meet what an earlier one made.
+// Most expressions hold few of the words.
 void ReplaceEach(std::string& S, std::initializer_list<std::pair<std::string_view, std::string_view>> Pairs) {
-  for (const auto& [find, repl] : Pairs) ReplaceIn(S, find, repl);
+  for (const auto& [find, repl] : Pairs) ReplaceAllIn(S, find, repl);
 }
 
 void ReplaceCharIn(std::string& S, char From, char To) {
@@ -514,24 +509,24 @@ void PrepareExpression(std::string& Expr) {
   if (dec != '.') ReplaceCharIn(s, '.', dec);
   ReplaceCharIn(s, 'x', '*');
   ReplaceCharIn(s, 'X', '*');
-  ReplaceIn(s, "½", sep + "5");
-  ReplaceIn(s, "¼", sep + "25");
+  ReplaceAllIn(s, "½", sep + "5");
+  ReplaceAllIn(s, "¼", sep + "25");
   s = UpperCase(s);
   if (s.find('E', 1) != std::string::npos) {
-    for (char d = '0'; d <= '9'; ++d) ReplaceIn(s, std::string{d, 'E'}, std::string{d, 'e'});
+    for (char d = '0'; d <= '9'; ++d) ReplaceAllIn(s, std::string{d, 'E'}, std::string{d, 'e'});
   }
   ReplaceEach(s, {{"ITEM", "1"}, {"UNIT", "1"}, {"N/A", ""}, {"M2", ""}, {"M3", ""}});
   s = RemoveChar(' ', s);
   // The typed full stops of "m." and "no." became the local separator above.
-  ReplaceIn(s, "M" + sep, "");
+  ReplaceAllIn(s, "M" + sep, "");
   ReplaceCharIn(s, '[', '(');
   ReplaceCharIn(s, ']', ')');
   if (CharInStr('>', s)) {
-    ReplaceIn(s, ">=", "Ù");
-    ReplaceIn(s, "<>", "÷");
+    ReplaceAllIn(s, ">=", "Ù");
+    ReplaceAllIn(s, "<>", "÷");
   }
   ReplaceEach(s, {{"<=", "Ú"}, {"IF", "i"}, {"THEN", ":"}, {"ELSE", "|"}});
-  ReplaceIn(s, "NO" + sep, "*");
+  ReplaceAllIn(s, "NO" + sep, "*");
   ReplaceEach(s, {{"NO", "*"},
                   {"--", "+"},
                   {"PI", "Þ"},
@@ -547,7 +542,7 @@ void PrepareExpression(std::string& Expr) {
   if (CharInStr('*', s)) {
     for (const char* pair : {"+*", "-*", "**", "/*", "¬*", "^*", "(*", ":*"}) {
       const std::string_view find = pair;
-      ReplaceIn(s, find, find.substr(0, find.size() - 1));
+      ReplaceAllIn(s, find, find.substr(0, find.size() - 1));
     }
   }
   if (!s.empty() && (s[0] == '+' || s[0] == '*')) s.erase(0, 1);

@@ -19,6 +19,7 @@
 #include "core/str_utils.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
+#include "platform/plain_file.h"
 #include "platform/string_list.h"
 
 using namespace platform;
@@ -292,26 +293,11 @@ std::string ReadFileHead(const std::string& Path, int N) {
   std::string head;
   if (N <= 0) return head;
   try {
-    int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) throw EFileError("Cannot open file \"" + Path + "\". " + OsMessage(errno));
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-      ::close(fd);
-      throw EFileError("Cannot open file \"" + Path + "\". " + OsMessage(EISDIR));
-    }
-    head.resize(static_cast<size_t>(N));
-    size_t got = 0;
-    int err = 0;
-    while (got < head.size()) {
-      ssize_t n = ::read(fd, head.data() + got, head.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) err = errno;
-      if (n <= 0) break;
-      got += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    head.resize(got);
-    if (err) throw EOSError(OsMessage(err));
+    // A pipe or a device is refused unread, as a folder is.
+    const platform::TPlainRead read = platform::ReadPlainFileHead(Path, head, static_cast<std::size_t>(N));
+    if (read.Fault == platform::TPlainFault::CannotOpen || read.Fault == platform::TPlainFault::NotAFile)
+      throw EFileError("Cannot open file \"" + Path + "\". " + read.Why);
+    if (!read) throw EOSError(read.Why);
   } catch (const Exception& e) {
     ShowErrorBox(e.ClassName(), e.what());
   }

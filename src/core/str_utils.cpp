@@ -587,6 +587,10 @@ std::string ReplaceAll(const std::string& Find, const std::string& Repl, const s
   return work;
 }
 
+void ReplaceAllIn(std::string& S, std::string_view Find, std::string_view Repl) {
+  if (S.find(Find) != std::string::npos) S = ReplaceAll(std::string(Find), std::string(Repl), S);
+}
+
 std::string ReplaceChar(char FromCh, char ToCh, const std::string& S) {
   std::string T = S;
   for (char& c : T)

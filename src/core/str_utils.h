@@ -51,6 +51,9 @@ char LastChar(const std::string& S);
 std::string ReplaceAll(const std::string& Find, const std::string& Repl, const std::string& S);
 std::string ReplaceChar(char FromCh, char ToCh, const std::string& S);
 std::string RemoveChar(char Ch, const std::string& S);
+// ReplaceAll on S itself, made only where Find occurs: a text that holds
+// none of it is neither copied nor made again.
+void ReplaceAllIn(std::string& S, std::string_view Find, std::string_view Repl);
 std::string TrimLeftChar(char Ch, const std::string& S);
 std::string TrimRightChar(char Ch, const std::string& S);
 std::string TrimChar(char Ch, const std::string& S);

@@ -713,24 +713,19 @@ TStlSection* FindSectionByName(const std::string& Name) {
     return last.Section;
   std::string s = Name;
   TStlSection* found = nullptr;
-  // Each replacement is made only where its text occurs: a name as a project
-  // file holds it mostly needs none, and then makes no strings.
-  auto replace = [&s](std::string_view Find, const char* Repl) {
-    if (s.find(Find) != std::string::npos) s = ReplaceAll(std::string(Find), Repl, s);
-  };
   try {
-    replace(" x ", "x");
-    replace(" #", "");
+    ReplaceAllIn(s, " x ", "x");
+    ReplaceAllIn(s, " #", "");
     // The keys carry the designation style of the load.
     if (AdvanceNamesAtLoad) {
-      replace("UB", "UKB");
-      replace("UC", "UKC");
-      replace("PFC", "UKPFC");
-      replace("UKUKPFC", "UKPFC");
+      ReplaceAllIn(s, "UB", "UKB");
+      ReplaceAllIn(s, "UC", "UKC");
+      ReplaceAllIn(s, "PFC", "UKPFC");
+      ReplaceAllIn(s, "UKUKPFC", "UKPFC");
     } else {
-      replace("UKB", "UB");
-      replace("UKC", "UC");
-      replace("UKPFC", "PFC");
+      ReplaceAllIn(s, "UKB", "UB");
+      ReplaceAllIn(s, "UKC", "UC");
+      ReplaceAllIn(s, "UKPFC", "PFC");
     }
     // The key, not the current name, must match exactly: names follow a later
     // change of the designation setting, keys keep the style of the load.

@@ -287,6 +287,18 @@ TEST(FileRoutines, ReadFileHeadGivesBytesAsTheyAre) {
   EXPECT_EQ(ui.boxes[0].Kind, BoxKind::Error);
   EXPECT_EQ(ui.boxes[0].Title, "EFOpenError");
   EXPECT_NE(ui.boxes[0].Text.find(t / "missing"), std::string::npos);
+
+  // A folder, a pipe and a device are refused unread: the pipe would give
+  // nothing and the device whatever it makes.
+  const std::string pipe = t / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& path : {t.path(), pipe, std::string("/dev/zero")}) {
+    ui.boxes.clear();
+    EXPECT_EQ(ReadFileHead(path, 4), "") << path;
+    ASSERT_EQ(ui.boxes.size(), 1u) << path;
+    EXPECT_EQ(ui.boxes[0].Title, "EFOpenError") << path;
+    EXPECT_NE(ui.boxes[0].Text.find("It is not a file"), std::string::npos) << path;
+  }
 }
 
 // A stamp tells any one byte changed, wherever it lies: in the first or last

@@ -598,6 +598,9 @@ TEST(ReplaceAll, ScansFromTheEnd) {
   for (const auto& c : cases) {
     EXPECT_EQ(ReplaceAll(c.find, c.repl, c.s), c.expected) << c.find << " -> " << c.repl << " in " << c.s;
     EXPECT_EQ(ReplaceAllLiteral(c.find, c.repl, c.s), c.expected) << "reference disagrees";
+    std::string in = c.s;  // the same made in place
+    ReplaceAllIn(in, c.find, c.repl);
+    EXPECT_EQ(in, c.expected) << "in place: " << c.find << " -> " << c.repl << " in " << c.s;
   }
 }
 
