@@ -320,7 +320,13 @@ bool TPass::SetUp() {
     }
     if (Moments()) {
       Print("");
-      if (!S->IsCHS())
+      if (S->IsCHS())
+        Print(
+            "<n><@>The linear interaction is on the safe side of EC3 6.3.3 when the bending moment diagram "
+            "is "
+            "linear, from the moment at one end to none at the other, and the member is restrained at each "
+            "floor level. These conditions are not checked by Lintora");
+      else
         Print(
             "<n><@>This calculation is based on NCCI SN048b - only valid if bending moment diagrams about "
             "each "
@@ -516,6 +522,10 @@ bool TPass::BendingCHS() {
   R.StressRatio[2] = 0;
   R.SumStress = static_cast<float>(r1 + r2);
   if (R.SumStress > 1) Out.AddFailMode(fmCombined);
+  // The linear sum is on the safe side of EN 1993-1-1 6.3.3 (Annex B, a moment
+  // at one end: k = 0.6(1 + 0.8 n) <= 1) only while n = N_Ed/N_b,Rd <= 0.83.
+  const bool outside = NbRd > 0 && NEd / NbRd > SN048Limit;
+  if (outside) Out.AddFailMode(fmSN048limit);
   if (All) {
     PrintPara("");
     Print(Keep(5));
@@ -529,6 +539,10 @@ bool TPass::BendingCHS() {
     Both("");
     Both("<!>Sum of stress ratios  [1] + [2] = <!><e><O>" + Fixed(3, R.SumStress) + "<o><-><!> <e>" +
          Verdict(!(R.SumStress > 1)) + "  <r>[EC3 Eq.(6.2) conservative]");
+    if (outside)
+      BothPara(
+          "Linear interaction cannot be used as N<\\>Ed</>/N<\\>b,Rd</> > 0.83: beyond it EC3 6.3.3 asks "
+          "more <e>FAIL");
     if (Out.MemberFails()) BothPara("<e><c>" + Out.FailMsg(0));
   }
   return true;
