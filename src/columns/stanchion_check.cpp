@@ -554,6 +554,17 @@ bool TPass::BendingOther() {
     PrintPara("");
     Print(std::string("<e>Bending about y-y (major) axis: ") + (MyEd == 0 ? " <->N/A" : ""));
   }
+  // A channel's load does not pass through its shear centre: its moments twist
+  // it, which the simplified interaction and the critical moment of a doubly
+  // symmetric section leave out.
+  if (S->IsChannel() && Moments()) {
+    Out.AddFailMode(fmCannotHandle);
+    BothPara(
+        "<e>A channel carrying moments is outside NCCI SN048b (its loads twist it): bending and "
+        "lateral-torsional buckling not checked" +
+        Verdict(false));
+    if (!All) return false;
+  }
   // A Class 3 cross-section takes its elastic modulus (EN 1993-1-1 6.2.5(2),
   // 6.3.2.1(3)), in the resistance, the slenderness and the interaction alike.
   if (Moments()) R.BendClass = S->GetBeamClass(gr);

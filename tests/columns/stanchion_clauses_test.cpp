@@ -63,4 +63,23 @@ TEST_F(StanchionClauses, ACircularHollowSectionWithMomentsKeepsWithinTheLinearSu
   EXPECT_TRUE(Run(axial, c));
 }
 
+// A channel's loads do not pass through its shear centre: the simplified
+// interaction and the critical moment of a doubly symmetric section do not
+// hold for it, so a channel carrying moments fails with the reason.
+TEST_F(StanchionClauses, AChannelCarryingMomentsIsOutsideTheSimplifiedInteraction) {
+  // 200x90x30 PFC S275, 3 m, 100 kN and a nominal moment of 5 kNm.
+  TSheetItem item;
+  TStanchionInput in = Input("200x90x30 PFC", S275, 3.0f, 100, 5);
+  EXPECT_FALSE(Run(item, in));
+  EXPECT_TRUE(item.FailModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(Holds(*item.DispLines, "A channel carrying moments is outside NCCI SN048b"));
+  TSheetItem quiet;
+  EXPECT_FALSE(StanchionCheck(quiet, in, r, false));
+  // Under axial load alone it is checked, torsional-flexural buckling said not to be.
+  TSheetItem axial;
+  TStanchionInput n = Input("200x90x30 PFC", S275, 3.0f, 100);
+  EXPECT_TRUE(Run(axial, n));
+  EXPECT_TRUE(Holds(*axial.PrintLines, "Torsional and torsional-flexural buckling (not checked by Lintora)"));
+}
+
 }  // namespace
