@@ -390,6 +390,21 @@ namespace {
       print("As <*>a<-> taken as 1.5, min. base size = 1.5 x min plate size = " + std::to_string(PB) + " x " +
             std::to_string(PD) + " mm. - actual size to be determined by soil conditions");
     }
+    // The rules of a base this sizing leaves to the engineer.
+    Out.AddPrintPara("<e>Not checked by Lintora");
+    print(
+        "Moment at the base: the base is taken as nominally pinned (not checked by Lintora)  "
+        "<r>[EC3-1-8 6.2.8]");
+    print(
+        "Shear at the base, by friction or the holding-down bolts (not checked by Lintora)  "
+        "<r>[EC3-1-8 6.2.2(6)]");
+    print(
+        "Grout no thicker than 0.2 x the plate's least width, with f<\\>ck</> at least 0.2 x the "
+        "concrete's (not checked by Lintora)  <r>[EC3-1-8 6.2.5(7)]");
+    print(
+        "Foundation at least 1.5 x the plate each way and deep enough to spread the load, for "
+        "<*>a<-> = 1.5 (not checked by Lintora)  <r>[EC2 6.7(3)]");
+    print("Welds of the column to the base plate (not checked by Lintora)  <r>[EC3-1-8 4.5]");
   } catch (const std::exception& e) {
     ShowErrorBox("Error", "Item " + std::to_string(Out.Id()) + "Add column base plate error: " + e.what());
     Out.AddFailMode(fmCannotHandle);

@@ -88,6 +88,9 @@ struct TPass {
   // sum (EN 1993-1-1 6.2.1(7)) and the bending alone as a member.
   void TensionSummary(double McyRd, double MzRd, double MbyRd);
   void Governing();
+  // The rules of the member this sheet does not apply, said so that the
+  // engineer checks them elsewhere.
+  void Unchecked();
   void Closing(const std::function<void()>& Base, const std::string& AdvanceNote,
                platform::TStringList* Notes);
 };
@@ -332,7 +335,7 @@ bool TPass::SetUp() {
             "each "
             "axis are linear and the member is restrained at each floor level but unrestrained between "
             "floors. Only Class 1, 2 or 3 hot rolled I or H sections or rectangular hollow sections can be "
-            "considered");
+            "considered. These conditions are not checked by Lintora");
     }
     Print("");
     if (Tension()) {
@@ -343,7 +346,10 @@ bool TPass::SetUp() {
       Print("Design tension resistance, N<\\>t,Rd</> = N<\\>pl,Rd</> = A.f<\\>y</>/<*>g<-><\\>M0</> = " +
             FmtAuto(A) + " x 100 x " + Sig3(fy) + "/(1.0 x 1000) = " + AutoSep(NcRd) + " kN" +
             Verdict(AtLeast(NcRd, -NEd)) + "  <r>[EC3 6.2.3]");
-      Print("<n>Gross section taken: no fastener holes in the member's cross-section assumed");
+      Print(
+          "<n>Net section at fastener holes, N<\\>u,Rd</> (not checked by Lintora): the gross section is "
+          "taken  "
+          "<r>[EC3 6.2.3(2)b]");
     } else {
       Print("<e>Compression");
       Print("");
@@ -786,6 +792,19 @@ void TPass::TensionSummary(double McyRd, double MzRd, double MbyRd) {
   }
 }
 
+void TPass::Unchecked() {
+  PrintPara("<e>Not checked by Lintora");
+  // Simple construction's shear is the nominal moments over the length: small,
+  // but not worked out here.
+  Print(
+      "Shear resistance V<\\>pl,Rd</>, and bending with shear (not checked by Lintora)  <r>[EC3 6.2.6, "
+      "6.2.8]");
+  // A closed section does not buckle in torsion; an open one may, a channel
+  // most of all.
+  if (!Tension() && !S->IsHollow())
+    Print("Torsional and torsional-flexural buckling (not checked by Lintora)  <r>[EC3 6.3.1.4]");
+}
+
 // The largest utilisation of the checks made, so that the sheet names what governs.
 void TPass::Governing() {
   auto note = [this](const char* Name, double Action, double Resistance) {
@@ -907,7 +926,10 @@ bool StanchionCheck(TCalcItem& Out, TStanchionInput& In, TStanchionResult& R, bo
     go = stage("Column bending check error: ",
                [&] { return P.S->IsCHS() ? P.BendingCHS() : P.BendingOther(); });
   if (!go && !threw) return false;
-  if (go) P.Governing();
+  if (go) {
+    P.Governing();
+    if (CheckAll) P.Unchecked();
+  }
   R.Reached = true;
   stage("Column closing steps error: ", [&] {
     P.Closing(Base, AdvanceNote, Notes);
