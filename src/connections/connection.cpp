@@ -552,6 +552,19 @@ void TBaseConnect::AddBoltResistanceLines() {
       Fixed(1, BoltAlphaV()) + " x " + FormatPropertyValue(BoltFub()) + " x " + FormatPropertyValue(BoltCSA) +
       "/(1.25 x 1000) = " + FormatShortValue(BoltCapV) + " kN  <r>[EC3-1-8 Table 3.4" +
       (d == 12 ? "; M12 0.85 factor 3.6 (5)" : "") + "]");
+  // A line of bolts longer than 15d carries the shear unevenly: each bolt's
+  // share is reduced (EN 1993-1-8 3.8), its bearing not.
+  const double Lj = static_cast<double>(Data.Bolt.No - 1) * Data.Bolt.Pitch;
+  if (d > 0 && Lj > 15.0 * d) {
+    const double betaLf = std::clamp(1 - (Lj - 15.0 * d) / (200.0 * d), 0.75, 1.0);
+    const float before = BoltCapV;
+    BoltCapV = static_cast<float>(BoltCapV * betaLf);
+    PrintLines->Add("Long joint, L<\\>j</> = " + I(Data.Bolt.No - 1) + " x " + I(Data.Bolt.Pitch) + " = " +
+                    Fixed(0, Lj) + "mm > 15d = " + I(15 * d) +
+                    "mm: <*>b<-><\\>Lf</> = 1 - (L<\\>j</> - 15d)/200d = " + Fixed(3, betaLf) +
+                    "; F<\\>v,Rd</> = " + Fixed(3, betaLf) + " x " + FormatShortValue(before) + " = " +
+                    FormatShortValue(BoltCapV) + " kN  <r>[EC3-1-8 3.8]");
+  }
   std::string l =
       "Bolt bearing resistance, F<\\>b,Rd</> = "
       "k<\\>1</>.<*>a<-><\\>b</>.f<\\>u</>.d.t<\\>p</>/<*>g<-><\\>M2</>  <r>[EC3-1-8 Table 3.4]";
