@@ -1,10 +1,13 @@
 // The simple connections rule by rule: a long line of bolts worked by hand
-// at and beyond the edge of EN 1993-1-8 3.8.
+// at and beyond the edge of EN 1993-1-8 3.8, and every rule each kind's help
+// lists borne out by its sheets.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "conn_test_support.h"
+#include "support/help_clauses.h"
 
 using namespace conntest;
 
@@ -28,6 +31,12 @@ protected:
     c->Data.WeldSize = 8;
     c->Data.TopCl = 40;
     return c;
+  }
+  static std::vector<std::string> Lines(std::initializer_list<TBaseConnect*> Items) {
+    std::vector<std::string> all;
+    for (TBaseConnect* c : Items)
+      for (const std::string& l : c->PrintLines->Lines()) all.push_back(l);
+    return all;
   }
 };
 
@@ -63,6 +72,69 @@ TEST_F(ConnClauses, ALongLineOfBoltsCarriesLessPerBolt) {
   edge->Recalc();
   EXPECT_NEAR(edge->BoltCapV, 94.08, 0.05);
   EXPECT_FALSE(SheetHolds(edge, "<r>[EC3-1-8 3.8]"));
+}
+
+// Each kind: a typical connection with a long line of bolts, one with an
+// upward reaction and one notched into a supporting beam's web.
+TEST_F(ConnClauses, EveryRuleTheHelpListsIsOnASheet) {
+  struct TKind {
+    const char* Anchor;
+    std::function<TBaseConnect*(int)> Make;
+  };
+  const TKind kinds[] = {
+      {"end-plate-checks",
+       [&](int Case) -> TBaseConnect* {
+         if (Case == 2) {
+           auto* c = Conn<TJxEndPlateConn>(EndPlate, "406x178x60 UB", "457x191x67 UB", cnBeamWeb, 150);
+           ThreeRowsOfM20(c);
+           c->Data.PlateWid = 150;
+           c->Data.Offset = 90;
+           return c;
+         }
+         auto* c = Deep<TJxEndPlateConn>(EndPlate, 7, 70, 150, 90);
+         if (Case == 1) c->Data.ConnLoad = -300;
+         return c;
+       }},
+      {"fin-plate-checks",
+       [&](int Case) -> TBaseConnect* {
+         if (Case == 2) {
+           auto* c = Conn<TJxFinPlateConn>(FinPlate, "406x178x60 UB", "457x191x67 UB", cnBeamWeb, 150);
+           ThreeRowsOfM20(c);
+           c->Data.PlateThk = 8;
+           c->Data.PlateWid = 100;
+           c->Data.Offset = 50;
+           return c;
+         }
+         auto* c = Deep<TJxFinPlateConn>(FinPlate, 7, 70, 100, 60);
+         if (Case == 1) c->Data.ConnLoad = -300;
+         return c;
+       }},
+      {"web-cleat-checks",
+       [&](int Case) -> TBaseConnect* {
+         if (Case == 2) {
+           auto* c = Conn<TJxWebCleatConn>(WebCleat, "406x178x60 UB", "457x191x67 UB", cnBeamWeb, 150);
+           ThreeRowsOfM20(c);
+           c->Data.PlateWid = 90;
+           c->Data.Offset = 50;
+           return c;
+         }
+         auto* c = Deep<TJxWebCleatConn>(WebCleat, 7, 70, 90, 50);
+         if (Case == 1) c->Data.ConnLoad = -300;
+         return c;
+       }},
+  };
+  for (const TKind& k : kinds) {
+    SCOPED_TRACE(k.Anchor);
+    std::vector<TBaseConnect*> made;
+    for (int i = 0; i < 3; ++i) {
+      made.push_back(k.Make(i));
+      made.back()->Recalc();
+    }
+    const std::vector<std::string> sheets = Lines({made[0], made[1], made[2]});
+    const auto rows = helpclauses::ClauseRows("connections.html", k.Anchor);
+    EXPECT_GE(rows.size(), 15u);
+    for (const auto& row : rows) EXPECT_EQ(helpclauses::RowProblem(row, sheets), "") << row.SheetText;
+  }
 }
 
 }  // namespace
