@@ -108,6 +108,7 @@ void TBaseEPSplice::AddBasisOfDesign() {
     PrintLines->Add("     less the combined resistance of the row(s) below it");
     AddPrintPara(" * The tensile resistance of the beam web (row(s) above bottom row)");
   }
+  AddUncheckedRules();
 }
 
 std::string TBaseEPSplice::BoltRowRangeText(int a, int b) {

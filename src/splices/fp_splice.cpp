@@ -136,6 +136,7 @@ void TBaseFPSplice::AddBasisOfDesign() {
       "<@>The applied moment at the splice position is assumed to be resisted by the compressive and tensile "
       "forces in the upper and lower flange plates. The shear force at the splice position is assumed to be "
       "carried by the web plates.");
+  AddUncheckedRules();
 }
 
 void TBaseFPSplice::AddQALines(platform::TStringList& ts) {

@@ -299,6 +299,17 @@ TBaseStlSection* TBaseSplice::RecordSection(TBaseSpliceData& d) {
   return sub;
 }
 
+void TBaseSplice::AddUncheckedRules() {
+  // The beam is analysed as one member through the splice, and its bolts are
+  // taken in bearing: the splice's own stiffness and slip are the engineer's.
+  AddPrintPara(
+      "Stiffness of the splice: the beam is analysed as continuous through it (not checked by Lintora)  "
+      "<r>[EC3-1-8 5.2.2]");
+  PrintLines->Add(
+      "Slip of the bolts: bearing bolts of category A are taken (slip resistance not checked by Lintora)  "
+      "<r>[EC3-1-8 3.4.1]");
+}
+
 bool TBaseSplice::AddCommonPrelims(TBaseSpliceData& d, const std::string& Heading, TSpliceType BeamType) {
   PrintLines->Clear();
   PrintLines->Add("<h>" + Heading);

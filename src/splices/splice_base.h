@@ -111,6 +111,9 @@ protected:
   // dimensions. False, with the reason on the sheet and a fail mode recorded,
   // when the splice cannot be calculated.
   bool AddCommonPrelims(TBaseSpliceData& d, const std::string& Heading, TSpliceType BeamType);
+  // The rules of a splice its sheet leaves to the engineer, said under the
+  // basis of design.
+  void AddUncheckedRules();
 
   // After a check: a moment or shear resistance not above zero fails the
   // splice (it is the one that governs), with the reason on the sheet.
