@@ -803,6 +803,12 @@ void TPass::Unchecked() {
   // most of all.
   if (!Tension() && !S->IsHollow())
     Print("Torsional and torsional-flexural buckling (not checked by Lintora)  <r>[EC3 6.3.1.4]");
+  // Simple construction puts each reaction 100 mm out from the face; an
+  // offset typed smaller gives smaller moments, which is the engineer's call.
+  if (Moments())
+    Print(
+        "Nominal eccentricity of each reaction at least 100 mm from the face: the offsets are taken as "
+        "typed (not checked by Lintora)  <r>[NCCI SN048b]");
 }
 
 // The largest utilisation of the checks made, so that the sheet names what governs.
