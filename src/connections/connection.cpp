@@ -636,8 +636,8 @@ void TBaseConnect::MakeEndLines() {
   // The support is designed as its own item: what these reactions do to it
   // beyond the bolts' bearing and the plate's punching is said here.
   PrintLines->Add(
-      "<e>Local shear of the supporting member's web under the reactions, and the supporting member's own "
-      "design, are not checked by Lintora");
+      "<e>Local shear of the supporting member's web under the reactions, its bearing where a beam on its "
+      "other side shares the bolts, and the supporting member's own design, are not checked by Lintora");
   for (const char* l : {"<½>", "<¨>", "<½>", "<e>Summary:", "", "!2,-50,-58,59"}) PrintLines->Add(l);
   for (int n = 1; n <= 13; ++n) {
     const float v = VRd[static_cast<std::size_t>(n)];
