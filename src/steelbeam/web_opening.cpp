@@ -16,19 +16,17 @@ namespace {
 
 std::string I(int v) { return std::to_string(v); }
 
-// The gap between two openings in mm, to 0.1 mm, so that openings dimensioned
-// to touch do touch although a Single start holds 1.3 m as a little under.
-double GapMM(const THolePosData& a, const THolePosData& b) {
-  const double g = static_cast<double>(b.x1) * 1000 - (static_cast<double>(a.x1) * 1000 + a.Len);
-  return std::round(g * 10) / 10;
-}
-
 std::string GapText(double g) {
   const int d = g < 1 ? 3 : g < 10 ? 2 : g < 100 ? 1 : 0;
   return FloatToStrDP(d, true, g);
 }
 
 }  // namespace
+
+double OpeningGapMM(const THolePosData& a, const THolePosData& b) {
+  const double g = static_cast<double>(b.x1) * 1000 - (static_cast<double>(a.x1) * 1000 + a.Len);
+  return std::round(g * 10) / 10;
+}
 
 // ---------------------------------------------------------------- THolePosData
 
@@ -48,6 +46,7 @@ void THolePosData::Assign(const THolePosData* shpd) {
   Stiff2Sides = shpd->Stiff2Sides;
   StiffThkCode = shpd->StiffThkCode;
   UseDefStiffDims = shpd->UseDefStiffDims;
+  ConstructionStage = shpd->ConstructionStage;
   VPosXP = shpd->VPosXP;
   Weldsize = shpd->Weldsize;
   x1 = shpd->x1;
@@ -105,6 +104,8 @@ void TBaseHole::XMLSaveToNode(const TXmlNode& Node) {
   Node.AttributeAdd("AutoStiff", d.UseDefStiffDims ? "N" : "Y");
   Node.AttributeAdd("DefStiffCt", d.DefStiffCount);
   Node.AttributeAdd("StiffWid", d.DefStiffWid);
+  // Written only when stated, so that a file without it saves to the same bytes.
+  if (d.ConstructionStage) Node.AttributeAdd("Construction", YesNoText[1]);
   Node.AttributeAdd("NoteLines", d.Notes.Count());
   if (d.Notes.Count() > 0) {
     const TXmlNode n = Node.NodeNew("NOTES");
@@ -245,7 +246,7 @@ std::unique_ptr<platform::TStringList> TBaseHoleList::CalcLines(bool /*Full*/) {
   const double D = s ? s->Depth : 0;
   bool first = true;
   for (int i = 0; i + 1 < Count(); ++i) {
-    const double g = GapMM(*GetHole(i)->PosData, *GetHole(i + 1)->PosData);
+    const double g = OpeningGapMM(*GetHole(i)->PosData, *GetHole(i + 1)->PosData);
     if (g >= D && g > 0) continue;
     std::string l;
     if (first) {

@@ -46,6 +46,9 @@ public:
   bool Stiff2Sides = false;
   int StiffThkCode = 0;
   bool UseDefStiffDims = false;
+  // The beam is analysed for its construction stage: a long opening in high
+  // shear is then accepted rather than failed.
+  bool ConstructionStage = false;
   std::string VPosXP;
   int Weldsize = 6;
   float x1 = 0;
@@ -74,6 +77,9 @@ struct TOpeningWork {
   double teps = 0;
   int Ct = 0, Cb = 0;
   double AT = 0, AB = 0, ATs = 0, ABs = 0, AvT = 0, AvB = 0;
+  // The stems of the narrowest section, where the tee areas and shear areas
+  // are taken: a circle's full depth rather than its equivalent 0.9 h_o.
+  double ent = 0, enb = 0;
   // Moment and axial forces.
   double MEdOpen = 0, MEdMax = 0, MEd = 0;
   TEquation MEdEq = eq610;
@@ -92,6 +98,20 @@ struct TOpeningWork {
   double a = 0, fu = 0, betaw = 0, fvwd = 0, Fr = 0, la = 0, lb = 0, lc = 0, l56 = 0, lreq = 0;
   int lv = 0;
   bool StiffPropOK = true;
+  // A long opening in high shear beyond its limit (accepted only for the
+  // construction stage).
+  bool HiShearOver = false;
+  // The web post to the next opening along the beam (PostNext: its number, 0
+  // when there is none): clear width s_o and centres s (mm), the shear there
+  // (kN), the effective depth between the tee centroids (mm), the horizontal
+  // shear and its resistance (kN), the bending where an opening is
+  // rectangular (kNm, with the shear's reduction rho) and the buckling as a
+  // strut (l_eff mm, slenderness, chi, N_b,Rd kN).
+  int PostNext = 0;
+  bool PostBending = false, PostBuckling = false;
+  double so = 0, s = 0, VPost = 0, zct = 0, zcb = 0, heff = 0, Vwp = 0, VwpRd = 0;
+  double howp = 0, Mwp = 0, rho = 0, MwpRd = 0;
+  double leff = 0, lambda = 0, chi = 0, NbRd = 0;
   // Flags and passes.
   bool Checkable = true, TeesOK = true, Done = true;
   int Passes = 0;
@@ -165,6 +185,7 @@ private:
   void ElasticResistance(TPass& P);
   void Vierendeel(TPass& P);
   void Anchorage(TPass& P);
+  void WebPost(TPass& P);
   void EndOfPass(TPass& P, bool LastPass);
 };
 
@@ -228,6 +249,11 @@ public:
   using TBaseHoleList::TBaseHoleList;
   TBaseHole* AddHole() override;
 };
+
+// The clear gap between an opening and the next one along the beam in mm, to
+// 0.1 mm, so that openings dimensioned to touch do touch although a Single
+// start holds 1.3 m as a little under.
+double OpeningGapMM(const THolePosData& First, const THolePosData& Next);
 
 // The directive line that places the openings picture in paged output.
 std::string HoleDiagramLine(int ItemId);

@@ -25,6 +25,7 @@ namespace {
 constexpr int kMaxPasses = 25;
 constexpr int kMaxPointLoads = 50;
 const char* const kRoot = "<`>";
+constexpr double kPi = 3.14159265358979323846;
 
 std::string FA(double x) { return FormatShortValue(x); }
 std::string FB(double x) { return FormatPropertyValue(x); }
@@ -237,6 +238,7 @@ void THole::Describe(TPass& P) {
                       "/" + FD(1, w.et + w.tf);
       l += w.IsCentred ? " mm" : "; " + FD(1, w.eb) + "/" + FD(1, w.eb + w.tf) + " mm";
       Lines.Add(l);
+      Lines.Add("<n>(for Vierendeel bending only: tee areas and shear areas are those at its centre)");
     } else if (w.n == 0) {
       Lines.Add("Opening is unstiffened");
     } else if (w.n == 1) {
@@ -282,7 +284,8 @@ void THole::Limits(TPass& P) {
       Lines.Add("");
       Lines.Add("<e>WARNING<->: Opening is within 2D of support");
     }
-    const int last = Owner->Count();
+    // Every opening keeps its posts to both supports: one beside it on the
+    // way leaves the support's side of the web no stronger.
     const int wR1 = static_cast<int>(std::nearbyint(w.xs * 1000));
     const int wR2 = static_cast<int>(std::nearbyint((Span - w.xe) * 1000));
     if (d.Shape == hsCircle) {
@@ -298,12 +301,10 @@ void THole::Limits(TPass& P) {
         test("Ratio of tee depths h<\\>b</>/h<\\>t</> (" + FD(1, r) + ") >= 0.5 and <= 3.0",
              r >= 0.5 && r <= 3.0);
       }
-      if (HoleNo() == 1)
-        test("Check R1 end post width (" + I(wR1) + " mm) >= 0.5h<\\>o</> (" + FC(d.Ht / 2.0) + " mm)",
-             wR1 >= d.Ht / 2.0);
-      if (HoleNo() == last)
-        test("Check R2 end post width (" + I(wR2) + " mm) >= 0.5h<\\>o</> (" + FC(d.Ht / 2.0) + " mm)",
-             wR2 >= d.Ht / 2.0);
+      test("Check R1 end post width (" + I(wR1) + " mm) >= 0.5h<\\>o</> (" + FC(d.Ht / 2.0) + " mm)",
+           wR1 >= d.Ht / 2.0);
+      test("Check R2 end post width (" + I(wR2) + " mm) >= 0.5h<\\>o</> (" + FC(d.Ht / 2.0) + " mm)",
+           wR2 >= d.Ht / 2.0);
     } else if (d.Shape == hsRect || d.Shape == hsElongated) {
       Lines.Add("");
       test("Max height of opening (" + I(d.Ht) + " mm) <= 0.7h (" + FD(0, 0.7 * w.h) + " mm)",
@@ -336,23 +337,34 @@ void THole::Limits(TPass& P) {
         const bool stiff = w.n > 0;
         const double k = stiff ? 2.5 : 1.5;
         const bool over = d.Len > k * d.Ht;
-        Lines.Add(std::string(stiff ? "Stiffened" : "Unstiffened") + " opening length (" + I(d.Len) +
-                  " mm) " + "in high shear area" + (stiff ? " <= 2.5h<\\>o</> (" : " <= 1.5h<\\>o</> (") +
-                  FB(k * d.Ht) + " mm) " + (over ? "OK/FAIL" : "OK"));
-        if (over) Lines.Add("<n>May be OK if this is construction state analysis, otherwise FAIL");
+        const std::string line = std::string(stiff ? "Stiffened" : "Unstiffened") + " opening length (" +
+                                 I(d.Len) + " mm) " + "in high shear area" +
+                                 (stiff ? " <= 2.5h<\\>o</> (" : " <= 1.5h<\\>o</> (") + FB(k * d.Ht) +
+                                 " mm)";
+        // Only the construction stage may go past this limit, and only when
+        // the user says the analysis is of that stage.
+        if (!over) {
+          Lines.Add(line + PF(true));
+        } else if (d.ConstructionStage) {
+          Lines.Add(line + " exceeded");
+          Lines.Add("<n>Accepted only because this is stated to be a construction stage analysis");
+        } else {
+          w.HiShearOver = true;
+          Lines.Add(line + PF(false));
+          Lines.Add("<n>Only a construction stage analysis may exceed it, and this is not stated to be one");
+          FaiLModes.Include(fmCannotHandle);
+        }
       }
       if (d.Shape == hsRect) {
         const double r = std::max(2 * w.tw, 15.0);
         Lines.Add("Opening corners to be predrilled to a minimum radius of " + FD(0, r) + " mm");
       }
-      if (HoleNo() == 1)
-        test("Check R1 end post width (" + I(wR1) + " mm) >= h (" + FB(w.h) + " mm) and >= l<\\>o</> (" +
-                 I(d.Len) + " mm)",
-             wR1 >= w.h && wR1 >= d.Len);
-      if (HoleNo() == last)
-        test("Check R2 end post width (" + I(wR2) + " mm) >= h (" + FC(w.h) + " mm) and >= l<\\>o</> (" +
-                 I(d.Len) + " mm)",
-             wR2 >= w.h && wR2 >= d.Len);
+      test("Check R1 end post width (" + I(wR1) + " mm) >= h (" + FB(w.h) + " mm) and >= l<\\>o</> (" +
+               I(d.Len) + " mm)",
+           wR1 >= w.h && wR1 >= d.Len);
+      test("Check R2 end post width (" + I(wR2) + " mm) >= h (" + FC(w.h) + " mm) and >= l<\\>o</> (" +
+               I(d.Len) + " mm)",
+           wR2 >= w.h && wR2 >= d.Len);
     }
     const bool stiff = w.n > 0;
     double dist;
@@ -473,7 +485,12 @@ void THole::Classify(TPass& P) {
       Lines.Add(std::string(top[w.Ct]) + bot[w.Cb]);
   });
   Guard(P.Failed, "Error calculating tee axial properties", [&] {
-    const double wt = w.h / 2 - (w.tf + w.et), wb = w.h / 2 - (w.tf + w.eb);
+    // All the shear and the axial forces cross the narrowest section: a
+    // circle's centre, cut over its full depth. The equivalent 0.9 h_o serves
+    // the Vierendeel bending only.
+    w.ent = std::min(w.st, w.et);
+    w.enb = std::min(w.sb, w.eb);
+    const double wt = w.h / 2 - (w.tf + w.ent), wb = w.h / 2 - (w.tf + w.enb);
     w.AT = 100 * w.A / 2 - wt * w.tw;
     w.AvT = w.Av / 2 - wt * w.tw;
     w.ATs = w.AT + w.Ar;
@@ -618,7 +635,7 @@ void THole::ShearAtOpening(TPass& P) {
               " = " + FD(2, w.VEdt) + "/" + FD(2, w.VEdb) + " kN");
     Lines.Add("");
     const std::string S = w.n > 0 ? " <n> Stiffener area ignored  <r>[P355 5.2.6]" : "";
-    const double wt = w.h / 2 - (w.tf + w.et), wb = w.h / 2 - (w.tf + w.eb);
+    const double wt = w.h / 2 - (w.tf + w.ent), wb = w.h / 2 - (w.tf + w.enb);
     if (w.AvT == w.AvB) {
       Lines.Add("Shear areas of tees A<\\>v.t</>/A<\\>v.b</> = (" + FB(w.Av) + " - (" + FC(2 * wt) + " x " +
                 FD(1, w.tw) + "))/2 = " + FD(0, w.AvT) + "/" + FD(0, w.AvB) + " mm<2>" + S);
@@ -928,6 +945,179 @@ void THole::Anchorage(TPass& P) {
   });
 }
 
+void THole::WebPost(TPass& P) {
+  TOpeningWork& w = P.W;
+  const THolePosData& d = *PosData;
+  // The next opening along the beam: the nearest start at or after this one
+  // (openings starting together in list order).
+  const int self = Owner->IndexOf(this);
+  TBaseHole* next = nullptr;
+  int nextIndex = -1;
+  for (int i = 0; i < Owner->Count(); ++i) {
+    TBaseHole* o = Owner->GetHole(i);
+    if (i == self || !o) continue;
+    const float x = o->PosData->x1;
+    if (x < d.x1 || (x == d.x1 && i < self)) continue;
+    if (!next || x < next->PosData->x1) {
+      next = o;
+      nextIndex = i;
+    }
+  }
+  if (!next) return;
+  w.PostNext = nextIndex + 1;
+  const THolePosData& nd = *next->PosData;
+  const std::string pair = I(HoleNo()) + " and " + I(w.PostNext);
+  Guard(P.Failed, "Error checking web post", [&] {
+    Lines.Add("<½>");
+    Lines.Add("<e>Web post between openings " + pair);
+    Lines.Add("");
+    auto refuse = [&](const std::string& Text) {
+      Lines.Add(Text + PF(false));
+      FaiLModes.Include(fmCannotHandle);
+    };
+    const double g = OpeningGapMM(d, nd);
+    if (g <= 0)
+      return refuse(std::string("Openings ") + pair + (g < 0 ? " overlap" : " touch") +
+                    ": there is no web post between them, not checkable");
+    // The next opening as its own check takes it, before that check has run.
+    const int nLen = nd.Shape == hsCircle      ? nd.Len
+                     : nd.Shape == hsElongated ? std::max(nd.Len, nd.Ht)
+                                               : nd.Len;
+    const int nHt = nd.Shape == hsCircle ? nd.Len : nd.Ht;
+    double nst, nsb;
+    if (nd.VPosXP.empty() || FirstChar(nd.VPosXP) == '=') {
+      nst = nsb = ((w.h - 2 * w.tf) - nHt) / 2;
+    } else {
+      double T = 0;
+      if (!TryEvaluateLength(nd.VPosXP, TLengthUnit::Millimetres, T))
+        return refuse("Position of the top of opening " + I(w.PostNext) +
+                      " cannot be read: web post not checked");
+      nst = T - w.tf;
+      nsb = w.h - (2 * w.tf + nst + nHt);
+    }
+    if (nst <= 0 || nsb <= 0 || w.st <= 0 || w.sb <= 0)
+      return refuse("Opening " + I(w.PostNext) + " leaves no web above or below it: web post not checked");
+    w.so = g;
+    w.s = g + d.Len / 2.0 + nLen / 2.0;
+    // The horizontal shear is the change in the tees' axial forces between
+    // the opening centres, over the distance between the tees' centroids
+    // where the web is cut deepest (flange, root fillets and stem).
+    TBaseStlSection* sec = StlSec();
+    const double r = sec ? sec->RootRad : 0;
+    const double Afil = 2 * (1 - kPi / 4) * r * r;
+    auto zc = [&](double stem) {
+      return (w.Af * w.tf / 2 + Afil * (w.tf + r * (10 - 3 * kPi) / (12 - 3 * kPi)) +
+              stem * w.tw * (w.tf + stem / 2)) /
+             (w.Af + Afil + stem * w.tw);
+    };
+    const double h1 = w.h - (zc(w.st) + zc(w.sb)), h2 = w.h - (zc(nst) + zc(nsb));
+    const bool own = h1 <= h2;
+    w.zct = own ? zc(w.st) : zc(nst);
+    w.zcb = own ? zc(w.sb) : zc(nsb);
+    w.heff = std::min(h1, h2);
+    // The largest shear between the two centres, either side of any point
+    // load there, and no less than the openings' own floor of 0.25 V_Ed,max.
+    const double xc1 = d.x1 + d.Len / 2000.0, xc2 = nd.x1 + nLen / 2000.0;
+    std::vector<double> at = {xc1, d.x1 + d.Len / 1000.0, static_cast<double>(nd.x1), xc2};
+    for (float p : P.PL)
+      if (p > xc1 && p < xc2) {
+        at.push_back(p - 1e-4);
+        at.push_back(p + 1e-4);
+      }
+    TBeamLoadList* L = Loads();
+    double V = 0;
+    TEquation Veq = eq610;
+    const std::vector<TEquation> eqs = ProjectInfo.UseEq == ueq610ab ? std::vector<TEquation>{eq610a, eq610b}
+                                                                     : std::vector<TEquation>{eq610};
+    if (L)
+      for (TEquation e : eqs)
+        for (double x : at) {
+          const double v = std::fabs(static_cast<double>(L->SFat(static_cast<float>(x), loMax, e)));
+          if (v > V) {
+            V = v;
+            Veq = e;
+          }
+        }
+    const double floor = 0.25 * std::fabs(w.VEdMax);
+    w.VPost = std::max(V, floor);
+    w.Vwp = w.VPost * w.s / w.heff;
+    const double r3 = std::sqrt(3.0);
+    w.VwpRd = w.so * w.tw * w.fy / r3 / 1000;
+    Lines.Add("Web post clear width s<\\>o</> = " + FD(1, w.so) + " mm; opening centres s = " + FD(1, w.s) +
+              " mm apart");
+    if (V >= floor)
+      Lines.Add("Largest shear between the opening centres, V<\\>Ed</> = " + FA(w.VPost) + " kN (" +
+                EquationNames[Veq] + ")");
+    else
+      Lines.Add("Shear between the centres " + FA(V) + " kN < 0.25V<\\>Ed,max</>: V<\\>Ed</> = 0.25 x " +
+                FA(std::fabs(w.VEdMax)) + " = " + FA(w.VPost) + " kN");
+    Lines.Add("Tee centroids from outer faces of flanges (with root fillets): " + FD(2, w.zct) + "/" +
+              FD(2, w.zcb) + " mm");
+    Lines.Add("Depth between tee centroids, h<\\>eff</> = " + FD(1, w.h) + " - (" + FD(2, w.zct) + " + " +
+              FD(2, w.zcb) + ") = " + FD(1, w.heff) + " mm");
+    Lines.Add("Horizontal shear in web post, V<\\>wp,Ed</> = V<\\>Ed</>.s/h<\\>eff</> = " + FA(w.VPost) +
+              " x " + FD(1, w.s) + "/" + FD(1, w.heff) + " = " + FA(w.Vwp) + " kN");
+    const bool shearOK = w.Vwp <= w.VwpRd;
+    Lines.Add("Shear resistance of web post, V<\\>wp,Rd</> = " + FD(1, w.so) + " x " + FD(1, w.tw) + " x " +
+              FD(0, w.fy) + "/(" + kRoot + "3 x 1.0 x 1000) = " + FA(w.VwpRd) + " kN" + PF(shearOK));
+    if (!shearOK) FaiLModes.Include(fmShear);
+    // A rectangle's straight side bends the post over half its depth; at a
+    // curved side the post is narrowest at mid-height, where it does not bend.
+    const bool rect1 = d.Shape == hsRect, rect2 = nd.Shape == hsRect;
+    w.PostBending = rect1 || rect2;
+    Lines.Add("");
+    if (w.PostBending) {
+      w.howp = std::max(rect1 ? d.Ht : 0, rect2 ? nHt : 0);
+      w.Mwp = w.Vwp * w.howp / 2 / 1000;
+      const double m = w.VwpRd > 0 ? w.Vwp / w.VwpRd : 0;
+      w.rho = m > 0.5 ? std::pow(2 * m - 1, 2) : 0;
+      w.MwpRd = std::max(0.0, 1 - w.rho) * w.so * w.so * w.tw * w.fy / 6 / 1e6;
+      Lines.Add("Web post moment, M<\\>wp,Ed</> = V<\\>wp,Ed</>.h<\\>o</>/2 = " + FA(w.Vwp) + " x " +
+                I(static_cast<int>(w.howp)) + "/2000 = " + FA(w.Mwp) + " kNm");
+      if (w.rho > 0)
+        Lines.Add("V<\\>wp,Ed</> > 0.5V<\\>wp,Rd</>: <*>r<-> = (2V<\\>wp,Ed</>/V<\\>wp,Rd</> - 1)<2> = " +
+                  FD(3, w.rho) + "  <r>[EC3 6.2.8]");
+      const bool bendOK = w.Mwp <= w.MwpRd;
+      Lines.Add(
+          "Elastic bending resistance, M<\\>wp,Rd</> = (1 - "
+          "<*>r<->)s<\\>o</><2>t<\\>w</>f<\\>y</>/6<*>g<-><\\>M0</>");
+      Lines.Add("   = " + FD(3, std::max(0.0, 1 - w.rho)) + " x " + FD(1, w.so) + "<2> x " + FD(1, w.tw) +
+                " x " + FD(0, w.fy) + "/(6 x 1.0 x 10<6>) = " + FA(w.MwpRd) + " kNm" + PF(bendOK));
+      if (!bendOK) FaiLModes.Include(fmBending);
+    } else {
+      Lines.Add("Curved sides: the web post is narrowest at mid-height, where it carries no moment");
+    }
+    // A post at least as wide as the openings are deep is no slender strut.
+    const double ho = std::max(d.Shape == hsCircle ? d.Len : d.Ht, nHt);
+    w.PostBuckling = w.so < ho;
+    Lines.Add("");
+    if (!w.PostBuckling) {
+      Lines.Add("Web post width s<\\>o</> (" + FD(1, w.so) + " mm) >= h<\\>o</> (" + I(static_cast<int>(ho)) +
+                " mm): web post buckling not critical");
+      return;
+    }
+    // A strut of the post's width carrying the horizontal shear: 0.5 of the
+    // diagonal between straight sides, 0.7 h_o between curved ones; a plate
+    // takes buckling curve c.
+    w.leff = w.PostBending ? 0.5 * std::sqrt(w.so * w.so + ho * ho) : 0.7 * ho;
+    w.lambda = w.leff * std::sqrt(12.0) / w.tw / (93.9 * w.eps);
+    const double phi = 0.5 * (1 + 0.49 * (w.lambda - 0.2) + w.lambda * w.lambda);
+    w.chi = std::min(1.0, 1 / (phi + std::sqrt(std::max(0.0, phi * phi - w.lambda * w.lambda))));
+    w.NbRd = w.chi * w.so * w.tw * w.fy / 1000;
+    Lines.Add(std::string("Web post buckling as a strut (curve c): l<\\>eff</> = ") +
+              (w.PostBending ? "0.5" + std::string(kRoot) + "(s<\\>o</><2> + h<\\>o</><2>)"
+                             : std::string("0.7h<\\>o</>")) +
+              " = " + FD(1, w.leff) + " mm  <r>[EC3 6.3.1]");
+    Lines.Add("<$>l<-> = l<\\>eff</>" + std::string(kRoot) +
+              "12/(t<\\>w</> x 93.9<*>e<->) = " + FD(3, w.lambda) + "; <*>c<-> = " + FD(3, w.chi));
+    const bool buckOK = w.Vwp <= w.NbRd;
+    Lines.Add("N<\\>b,Rd</> = <*>c<->s<\\>o</>t<\\>w</>f<\\>y</>/<*>g<-><\\>M1</> = " + FD(3, w.chi) + " x " +
+              FD(1, w.so) + " x " + FD(1, w.tw) + " x " + FD(0, w.fy) + "/1000 = " + FA(w.NbRd) +
+              " kN >= " + FA(w.Vwp) + " kN" + PF(buckOK));
+    if (!buckOK) FaiLModes.Include(fmBuckling);
+  });
+}
+
 void THole::EndOfPass(TPass& P, bool LastPass) {
   TOpeningWork& w = P.W;
   bool grew = false;
@@ -1019,6 +1209,7 @@ void THole::Recalc() {
     fStiffWid = w.br;
     if (w.Done) break;
   }
+  if (!P.Stop) WebPost(P);
   completed = !P.Stop && P.Failed.empty();
   for (const std::string& f : P.Failed) {
     Lines.Add("");
@@ -1063,6 +1254,7 @@ void THole::XMLReadNode(const TXmlNode& Node) {
     d.DefStiffWid = ranged("StiffWid", 0, 100, 0);
     d.DefStiffWeldSize = ranged("WeldSize", 0, 8, 0, {0, 5, 6, 8});
     d.Stiff2Sides = FirstChar(Node.ReadAttributeString("Stiff2Sides", "N")) == 'Y';
+    d.ConstructionStage = FirstChar(Node.ReadAttributeString("Construction", "N")) == 'Y';
     const std::string notes =
         ReadNoteLines(Node.NodeByName("NOTES"), Node.ReadAttributeInteger("NoteLines", 0), d.Notes);
     if (!notes.empty()) wrong += std::string(wrong.empty() ? "" : ", ") + notes;

@@ -26,7 +26,8 @@ struct TOpeningIn {
   double x1 = 0;        // m from R1
   // Stiffeners on each side (0: unstiffened), as the user chose them.
   int Stiffeners = 0;
-  std::string VPos = "=";  // top of the opening below the top of the beam, mm
+  std::string VPos = "=";     // top of the opening below the top of the beam, mm
+  bool Construction = false;  // stated to be a construction stage analysis
 };
 
 struct TSteelMember {
@@ -111,6 +112,7 @@ protected:
       h->PosData->DefStiffCount = o.Stiffeners;
       h->PosData->DefStiffThk = 10;
       h->PosData->DefStiffWid = 60;
+      h->PosData->ConstructionStage = o.Construction;
     }
     if (m.Bearing != btypNone) {
       TBearingData& bd = d->Bearings.Data;
@@ -156,6 +158,16 @@ protected:
     return [this](const TSteelMember& m) { return BearingOutcomeOf(Make(m), m); };
   }
 
+  // The web post to the next opening: its shear, its bending and its
+  // buckling, where they are checked.
+  template <class F>
+  static void PostRatios(const TOpeningWork& w, F&& ratio) {
+    if (w.PostNext == 0) return;
+    ratio(w.Vwp, w.VwpRd);
+    if (w.PostBending) ratio(w.Mwp, w.MwpRd);
+    if (w.PostBuckling) ratio(w.Vwp, w.NbRd);
+  }
+
   static props::TOutcome OutcomeOf(TBeam* b) {
     props::TOutcome o;
     TStlBeam* d = Design(b);
@@ -179,6 +191,7 @@ protected:
         ratio(w.VEdt, w.VRdt);
         ratio(w.VEdb, w.VRdb);
         ratio(h->VierendeelMoment(), h->VierendeelResistance());
+        PostRatios(w, ratio);
         if (!h->FaiLModes.Empty()) {
           o.Fails = true;
           o.Reason += " opening " + std::to_string(i + 1) + ": " + holes->FailMsg(i);
@@ -211,6 +224,7 @@ protected:
         ratio(w.VEdt, w.VRdt);
         ratio(w.VEdb, w.VRdb);
         ratio(h->VierendeelMoment(), h->VierendeelResistance());
+        PostRatios(w, ratio);
         if (!h->FaiLModes.Empty()) o.Fails = true;
       }
     }
@@ -713,4 +727,108 @@ TEST_F(SteelProperties, TheBeamsCaptionMarksEveryFailureItsSheetShows) {
     EXPECT_EQ(steel.rfind("!!! ", 0) == 0, fails) << steel;
   }
   EXPECT_TRUE(anyFails && anyPasses);
+}
+
+namespace {
+
+// Two openings in the web of a 610x229x101 UB S275 (h 602.6 mm), close
+// together and far apart, circles and rectangles; one is a small opening by
+// the support with a larger one just beside it, whose post to R1 the smaller
+// one does not make any wider.
+props::TTable<TSteelMember> OpeningPairs() {
+  const std::vector<TLoad> points = {
+      {'P', duDead, 100, 1.25}, {'P', duQA, 97, 1.25}, {'P', duDead, 100, 2.75}, {'P', duQA, 97, 2.75}};
+  const std::vector<TLoad> udl = {{'U', duDead, 20}, {'U', duQA, 22}};
+  const std::string ub = "610x229x101 UB";
+  return {
+      {"circles 80 mm apart under point loads",
+       {.Span = 4,
+        .Loads = points,
+        .Section = ub,
+        .Openings = {{hsCircle, 250, 250, 0.30}, {hsCircle, 250, 250, 0.63}}}},
+      {"rectangles 100 mm apart",
+       {.Span = 6,
+        .Loads = udl,
+        .Section = ub,
+        .Openings = {{hsRect, 200, 200, 0.70}, {hsRect, 200, 200, 1.00}}}},
+      {"a rectangle and a circle 400 mm apart",
+       {.Span = 6,
+        .Loads = udl,
+        .Section = ub,
+        .Openings = {{hsRect, 300, 200, 0.70}, {hsCircle, 250, 250, 1.40}}}},
+      {"circles far apart",
+       {.Span = 6,
+        .Loads = udl,
+        .Section = ub,
+        .Openings = {{hsCircle, 250, 250, 1.50}, {hsCircle, 250, 250, 3.00}}}},
+      {"a small circle by the support and a large one beside it",
+       {.Span = 6,
+        .Loads = udl,
+        .Section = ub,
+        .Openings = {{hsCircle, 60, 60, 0.03}, {hsCircle, 250, 250, 0.10}}}},
+  };
+}
+
+TSteelMember Alone(const TSteelMember& m, std::size_t i) {
+  TSteelMember r = m;
+  r.Openings = {m.Openings[i]};
+  return r;
+}
+
+}  // namespace
+
+// An opening beside another is no stronger for it: the pair reads no better
+// than either opening alone (the web post between them once went unchecked,
+// and an opening not first in the list had its post to R1 unchecked).
+TEST_F(SteelProperties, TwoOpeningsNeverReadBetterThanEitherAlone) {
+  for (const props::TCase<TSteelMember>& c : OpeningPairs()) {
+    const props::TOutcome both = OpeningRun()(c.Member);
+    EXPECT_TRUE(props::Sound(both));
+    for (std::size_t i : {std::size_t{0}, std::size_t{1}}) {
+      SCOPED_TRACE(c.Name + ": opening " + std::to_string(i + 1) + " alone");
+      const props::TOutcome one = OpeningRun()(Alone(c.Member, i));
+      EXPECT_TRUE(props::Sound(one));
+      EXPECT_TRUE(props::NotBetter(one, both, 1e-6));
+    }
+  }
+}
+
+// Two openings moved closer together never read better, down to touching and
+// overlapping. The opening given at x1 < 0 is the one that moves, to the gap
+// of each step (mm) from the other. A circle moving towards midspan on a
+// uniform load sees less shear itself: the narrowing web post must outweigh it.
+TEST_F(SteelProperties, TwoOpeningsMovedCloserNeverReadBetter) {
+  const std::vector<TLoad> points = {
+      {'P', duDead, 100, 1.25}, {'P', duQA, 97, 1.25}, {'P', duDead, 100, 2.75}, {'P', duQA, 97, 2.75}};
+  const std::vector<TLoad> udl = {{'U', duDead, 20}, {'U', duQA, 22}};
+  const std::string ub = "610x229x101 UB";
+  const props::TTable<TSteelMember> pairs = {
+      {"a circle moving along a uniform load towards another",
+       {.Span = 6,
+        .Loads = udl,
+        .Section = ub,
+        .Openings = {{hsCircle, 250, 250, -1}, {hsCircle, 250, 250, 1.40}}}},
+      {"circles under point loads",
+       {.Span = 4,
+        .Loads = points,
+        .Section = ub,
+        .Openings = {{hsCircle, 250, 250, 0.30}, {hsCircle, 250, 250, -1}}}},
+      {"rectangles",
+       {.Span = 6,
+        .Loads = udl,
+        .Section = ub,
+        .Openings = {{hsRect, 200, 200, -1}, {hsRect, 200, 200, 1.40}}}},
+  };
+  props::NeverBetterAlong<TSteelMember>("closer", pairs, OpeningRun(),
+                                        [](const TSteelMember& m, double gap) {
+                                          TSteelMember r = m;
+                                          TOpeningIn& a = r.Openings[0];
+                                          TOpeningIn& b = r.Openings[1];
+                                          if (a.x1 < 0)
+                                            a.x1 = b.x1 - (gap + a.Len) / 1000;
+                                          else
+                                            b.x1 = a.x1 + (a.Len + gap) / 1000;
+                                          return r;
+                                        },
+                                        {100, 60, 30, 0, -30});
 }

@@ -278,9 +278,10 @@ TEST_F(openingCheck, StiffenedCompactTeesUseThePlasticResistanceAndAnchorage) {
   near(w.VEd, 22.8);
   near(h->VierendeelMoment(), 13.68);
   near(h->VierendeelResistance(), 18.113);
-  // High shear (22.8 > 0.5 x 42.75) and 600 > 2.5 h_o: the warning, not a fail.
-  EXPECT_TRUE(Has(h, "in high shear area <= 2.5h<\\>o</> (500 mm) OK/FAIL"));
-  EXPECT_TRUE(Has(h, "May be OK if this is construction state analysis"));
+  // High shear (22.8 > 0.5 x 42.75) and 600 > 2.5 h_o: this once only warned;
+  // the opening fails unless stated to be the construction stage (below).
+  EXPECT_TRUE(Has(h, "in high shear area <= 2.5h<\\>o</> (500 mm) <e>FAIL<->"));
+  EXPECT_TRUE(h->FaiLModes.Contains(fmCannotHandle));
   // Anchorage [P355 5.2.2 (55), EN 1993-1-8 4.5.3.3]: F_r = 320 x 275/1000 =
   // 88 kN; f_vw,d = (410/sqrt 3)/(0.85 x 1.25) = 222.79; a = 4.2; l_a = 47.03,
   // l_b = 69.28, l_c = 34.64, l_56 = 2 x 40 x 8/(0.96 x 8) = 83.33; l_req =
@@ -301,6 +302,11 @@ TEST_F(openingCheck, StiffenedCompactTeesUseThePlasticResistanceAndAnchorage) {
   EXPECT_EQ(h->PosData->DefStiffCount, 1);
   EXPECT_EQ(h->PosData->DefStiffWid, 40);
   EXPECT_EQ(h->PosData->DefStiffThk, 8);
+  // As a construction stage analysis the opening passes.
+  h->PosData->ConstructionStage = true;
+  h->Recalc();
+  EXPECT_TRUE(Has(h, "in high shear area <= 2.5h<\\>o</> (500 mm) exceeded"));
+  EXPECT_TRUE(h->FaiLModes.Empty()) << List(b).FailMsg(0);
 }
 
 // In a high-shear zone both tees of a centred opening take their own
@@ -582,6 +588,7 @@ TEST_F(openingList, SaveAndReadUnchanged) {
     r->PosData->DefStiffWeldSize = 8;
     r->PosData->Notes.Add("Cut on site");
     r->PosData->Notes.Add("Line two");
+    r->PosData->ConstructionStage = true;
     Add(b, hsCircle, 300, 300, 3.25f);
     Add(b, hsElongated, 500, 250, 5.125f);
     List(b).AddIntroNotes = true;
@@ -605,6 +612,7 @@ TEST_F(openingList, SaveAndReadUnchanged) {
       EXPECT_EQ(q.Ht, p.Ht);
       EXPECT_EQ(q.VPosXP, p.VPosXP);
       EXPECT_EQ(q.UseDefStiffDims, p.UseDefStiffDims);
+      EXPECT_EQ(q.ConstructionStage, p.ConstructionStage);
       EXPECT_EQ(q.DefStiffCount, p.DefStiffCount);
       EXPECT_EQ(q.DefStiffThk, p.DefStiffThk);
       EXPECT_EQ(q.DefStiffWid, p.DefStiffWid);
@@ -791,4 +799,172 @@ TEST_F(openingCheck, AStageThatRaisesFailsTheOpeningWithItsReason) {
   EXPECT_TRUE(h->FaiLModes.Contains(fmCannotHandle));
   EXPECT_TRUE(Has(h, "<e>Check not completed: Error calculating Vierendeel resistance: probe <e>FAIL<->"));
   EXPECT_NE(List(b).FailMsg(0), "");
+}
+
+// A circle's tees carry the shear and the axial forces across its centre,
+// where the web is cut over the whole d_o; the equivalent opening 0.9 d_o deep
+// serves the Vierendeel bending only. 457x191x67 UB S275 (h 453.4, tw 8.5,
+// tf 12.7, r 10.2, A 85.5 cm2), 6 m, g = q = 10 kN/m, circle d_o = 300 on the
+// axis from 1.20 to 1.50 m. Tolerance 0.05 %.
+//   stem s_t = (453.4 - 2 x 12.7 - 300)/2 = 64.0 mm (equivalent 64 + 15 = 79.0);
+//   A_T = 8550/2 - 150 x 8.5 = 3000 mm2; N_Rd,T = 3000 x 275/1000 = 825.0 kN;
+//   A_v = 8550 - 2 x 189.9 x 12.7 + (8.5 + 2 x 10.2) x 12.7 = 4093.57 mm2;
+//   A_v,T = 4093.57/2 - 150 x 8.5 = 771.79 mm2; V_pl,Rd,T = 771.79 x 275/sqrt 3
+//   /1000 = 122.54 kN.
+// (The equivalent depth gave 860.1 and 142.78 kN.)
+TEST_F(openingCheck, ACirclesTeesCarryShearAndAxialForceAtItsCentre) {
+  TBeam* b = Beam(6, "457x191x67 UB", "10", "10");
+  THole* h = Add(b, hsCircle, 300, 300, 1.2f);
+  h->PosData->UseDefStiffDims = true;
+  h->Recalc();
+  const TOpeningWork& w = h->W;
+  auto near = [](double got, double want) { EXPECT_NEAR(got, want, std::fabs(want) * 5e-4); };
+  near(w.st, 64.0);
+  near(w.ent, 64.0);
+  near(w.et, 79.0);
+  near(w.AT, 3000);
+  near(w.AB, 3000);
+  near(w.NRdt, 825.0);
+  near(w.NRdb, 825.0);
+  near(w.AvT, 771.79);
+  near(w.VRdt, 122.54);
+  near(w.VRdb, 122.54);
+  EXPECT_TRUE(Has(h, "Areas of top and bottom tees = 3000 mm<2>"));
+  EXPECT_TRUE(Has(h, "Take circular opening height as 0.9h<\\>o</>: tee depths taken as 79.0/91.7 mm"));
+  EXPECT_TRUE(Has(h, "<n>(for Vierendeel bending only: tee areas and shear areas are those at its centre)"));
+  EXPECT_TRUE(
+      Has(h, "Shear areas of tees A<\\>v.t</>/A<\\>v.b</> = (4,094 - (300 x 8.5))/2 = 772/772 mm<2>"));
+}
+
+// The web post between two openings [P355]: its horizontal shear, its
+// buckling as a strut, and its bending where an opening is rectangular.
+// 610x229x101 UB S275 (h 602.6, b 227.6, tw 10.5, tf 14.8, r 12.7), 4 m,
+// point loads 100 G + 97 QA kN at 1.25 and 2.75 m, no own weight: V_Ed =
+// 1.35 x 100 + 1.5 x 97 = 280.5 kN from R1 to 1.25 m. Circles d_o = 250 on the
+// axis from 0.30 to 0.55 and 0.63 to 0.88 m: s_o = 80 mm, s = 330 mm.
+//   Tee at the centre of a circle: stem (602.6 - 29.6 - 250)/2 = 161.5 mm;
+//   flange 3368.48 mm2 at 7.40, root fillets 2(1 - pi/4) 12.7^2 = 69.23 mm2 at
+//   14.8 + 0.2234 x 12.7 = 17.64, stem 1695.75 mm2 at 95.55: centroid
+//   188176.6/5133.46 = 36.66 mm; h_eff = 602.6 - 2 x 36.66 = 529.29 mm.
+//   V_wp,Ed = 280.5 x 330/529.29 = 174.89 kN; V_wp,Rd = 80 x 10.5 x 275/sqrt 3
+//   /1000 = 133.37 kN: ratio 1.31, FAIL.
+//   Buckling (curve c, EN 1993-1-1 6.3.1): l_eff = 0.7 x 250 = 175 mm;
+//   lambda = 175 sqrt 12/10.5/(93.9 x 0.92442) = 0.66513; phi = 0.83516;
+//   chi = 0.74615; N_b,Rd = 0.74615 x 80 x 10.5 x 275/1000 = 172.36 kN < 174.89:
+//   FAIL. Circles carry no post moment at the post's narrowest section.
+// Tolerance 0.05 %.
+TEST_F(openingCheck, TheWebPostBetweenTwoOpeningsIsChecked) {
+  TBeam* b = SteelBeam(4,
+                       {Rec('P', duDead, "Wall", "100", "1.25"), Rec('P', duQA, "Floor", "97", "1.25"),
+                        Rec('P', duDead, "Wall", "100", "2.75"), Rec('P', duQA, "Floor", "97", "2.75")},
+                       "610x229x101 UB", S275);
+  b->SetAutoOW(false);
+  Recalc(b);
+  THole* first = Add(b, hsCircle, 250, 250, 0.30f);
+  THole* second = Add(b, hsCircle, 250, 250, 0.63f);
+  for (THole* h : {first, second}) h->PosData->UseDefStiffDims = true;
+  List(b).CalcLines(true);
+  const TOpeningWork& w = first->W;
+  auto near = [](double got, double want) { EXPECT_NEAR(got, want, std::fabs(want) * 5e-4); };
+  EXPECT_EQ(w.PostNext, 2);
+  near(w.so, 80);
+  near(w.s, 330);
+  near(w.VPost, 280.5);
+  near(w.zct, 36.657);
+  near(w.heff, 529.29);
+  near(w.Vwp, 174.89);
+  near(w.VwpRd, 133.37);
+  EXPECT_FALSE(w.PostBending);
+  ASSERT_TRUE(w.PostBuckling);
+  near(w.leff, 175);
+  near(w.lambda, 0.66513);
+  near(w.chi, 0.74615);
+  near(w.NbRd, 172.36);
+  EXPECT_TRUE(first->FaiLModes.Contains(fmShear));
+  EXPECT_TRUE(first->FaiLModes.Contains(fmBuckling));
+  EXPECT_TRUE(Has(first, "<e>Web post between openings 1 and 2"));
+  EXPECT_TRUE(Has(first, " x 330.0/529.3 = 175 kN"));
+  EXPECT_TRUE(Has(first, "= 80.0 x 10.5 x 275/(<`>3 x 1.0 x 1000) = 133 kN <e>FAIL<->"));
+  // The last opening has no post after it; the beam fails with the first.
+  EXPECT_EQ(second->W.PostNext, 0);
+  EXPECT_NE(List(b).FailMsg(0), "");
+  EXPECT_EQ(b->PrjMgrLine().rfind("!!! ", 0), 0u) << b->PrjMgrLine();
+
+  // Openings that touch or overlap leave no post: not checkable.
+  second->PosData->x1 = 0.55f;
+  List(b).CalcLines(true);
+  EXPECT_TRUE(first->FaiLModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(
+      Has(first, "Openings 1 and 2 touch: there is no web post between them, not checkable <e>FAIL<->"));
+  second->PosData->x1 = 0.50f;
+  List(b).CalcLines(true);
+  EXPECT_TRUE(
+      Has(first, "Openings 1 and 2 overlap: there is no web post between them, not checkable <e>FAIL<->"));
+}
+
+// A rectangular opening bends the post over half its depth. 610x229x101 UB
+// S275, 6 m, g = 20, q = 22 kN/m: w = 1.35 x 20 + 1.5 x 22 = 60 kN/m, R = 180
+// kN. Rectangles 200 x 200 on the axis from 0.70 to 0.90 and 1.00 to 1.20 m:
+// s_o = 100 mm, s = 300 mm. Tolerance 0.05 %.
+//   The largest shear between the centres is at 0.80 m: 180 - 60 x 0.8 = 132 kN.
+//   Stems (602.6 - 29.6 - 200)/2 = 186.5 mm: centroid (24926.75 + 1220.94 +
+//   1958.25 x 108.05)/5395.96 = 44.058 mm; h_eff = 602.6 - 88.117 = 514.48 mm.
+//   V_wp,Ed = 132 x 300/514.48 = 76.970 kN <= V_wp,Rd = 100 x 10.5 x 275/sqrt 3
+//   /1000 = 166.71 kN (under half, so no reduction for shear).
+//   M_wp,Ed = 76.970 x 200/2000 = 7.6970 kNm > M_wp,Rd = 100^2 x 10.5 x 275/6
+//   /10^6 = 4.8125 kNm (elastic): FAIL.
+//   Buckling: l_eff = 0.5 sqrt(100^2 + 200^2) = 111.80 mm; lambda = 0.42494;
+//   phi = 0.64539; chi = 0.88405; N_b,Rd = 0.88405 x 288.75 = 255.27 kN: OK.
+TEST_F(openingCheck, TheWebPostBetweenRectanglesIsCheckedInBending) {
+  TBeam* b = Beam(6, "610x229x101 UB", "20", "22");
+  THole* first = Add(b, hsRect, 200, 200, 0.70f);
+  THole* second = Add(b, hsRect, 200, 200, 1.00f);
+  for (THole* h : {first, second}) h->PosData->UseDefStiffDims = true;
+  List(b).CalcLines(true);
+  const TOpeningWork& w = first->W;
+  auto near = [](double got, double want) { EXPECT_NEAR(got, want, std::fabs(want) * 5e-4); };
+  near(w.VPost, 132);
+  near(w.heff, 514.48);
+  near(w.Vwp, 76.970);
+  near(w.VwpRd, 166.71);
+  ASSERT_TRUE(w.PostBending);
+  near(w.rho, 0);
+  near(w.Mwp, 7.6970);
+  near(w.MwpRd, 4.8125);
+  near(w.leff, 111.80);
+  near(w.lambda, 0.42494);
+  near(w.chi, 0.88405);
+  near(w.NbRd, 255.27);
+  EXPECT_FALSE(first->FaiLModes.Contains(fmShear));
+  EXPECT_FALSE(first->FaiLModes.Contains(fmBuckling));
+  EXPECT_TRUE(first->FaiLModes.Contains(fmBending));
+  EXPECT_TRUE(Has(first, "/(6 x 1.0 x 10<6>) = 4.81 kNm <e>FAIL<->"));
+  EXPECT_TRUE(second->FaiLModes.Empty()) << List(b).FailMsg(1);
+}
+
+// A long unstiffened opening in high shear fails unless the user says the
+// analysis is of the construction stage. 610x229x101 UB S275, 6 m, g = 20,
+// q = 22 kN/m (w = 60 kN/m): V_Ed at 0.65 m = 180 - 60 x 0.65 = 141 kN >
+// 0.5 x 180 = 90 kN, so the opening from 0.65 to 0.95 m (300 long, 150 deep)
+// stands in high shear, and 300 > 1.5 x 150 = 225 mm.
+TEST_F(openingCheck, ALongOpeningInHighShearFailsUnlessItIsTheConstructionStage) {
+  TBeam* b = Beam(6, "610x229x101 UB", "20", "22");
+  THole* h = Add(b, hsRect, 300, 150, 0.65f);
+  h->PosData->UseDefStiffDims = true;
+  h->Recalc();
+  EXPECT_NEAR(h->W.VEnd, 141, 0.05);
+  EXPECT_NEAR(h->W.VEdMax, 180, 0.05);
+  EXPECT_TRUE(h->W.HiShear);
+  EXPECT_TRUE(
+      Has(h, "Unstiffened opening length (300 mm) in high shear area <= 1.5h<\\>o</> (225 mm) <e>FAIL<->"));
+  EXPECT_TRUE(h->FaiLModes.Contains(fmCannotHandle));
+  EXPECT_NE(List(b).FailMsg(0), "");
+  EXPECT_EQ(b->PrjMgrLine().rfind("!!! ", 0), 0u) << b->PrjMgrLine();
+  // Stated to be the construction stage: accepted, and the sheet says why.
+  h->PosData->ConstructionStage = true;
+  h->Recalc();
+  EXPECT_TRUE(
+      Has(h, "Unstiffened opening length (300 mm) in high shear area <= 1.5h<\\>o</> (225 mm) exceeded"));
+  EXPECT_TRUE(Has(h, "<n>Accepted only because this is stated to be a construction stage analysis"));
+  EXPECT_TRUE(h->FaiLModes.Empty()) << List(b).FailMsg(0);
 }

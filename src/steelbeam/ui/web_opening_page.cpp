@@ -174,6 +174,11 @@ TWebOpeningPage::TWebOpeningPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   edHoleVPos->setMaximumWidth(edHoleVPos->fontMetrics().horizontalAdvance("= (0000)") + 16);
   grid->addWidget(edHoleVPos, 1, 1);
   grid->addWidget(new QLabel("(= centered)", this), 1, 2);
+  cbHoleConstruction = new QCheckBox(" Construction stage analysis", this);
+  cbHoleConstruction->setObjectName("cbHoleConstruction");
+  cbHoleConstruction->setToolTip(
+      "A long opening in high shear is accepted only in a construction stage analysis; otherwise it fails");
+  grid->addWidget(cbHoleConstruction, 2, 0, 1, 3);
   grid->setColumnStretch(3, 1);
   right->addLayout(grid);
 
@@ -277,6 +282,7 @@ TWebOpeningPage::TWebOpeningPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   connect(aseHoleDefStiffWid, &QSpinBox::valueChanged, this, mark);
   connect(memOpenNotes, &QPlainTextEdit::textChanged, this, mark);
   connect(cbOpenPrintNotes, &QCheckBox::toggled, this, mark);
+  connect(cbHoleConstruction, &QCheckBox::toggled, this, mark);
   for (QButtonGroup* g : {rgHoleStiffThk, rgHoleWeldSize, rgHoleStiffCt})
     connect(g, &QButtonGroup::idClicked, this, mark);
   LaySketch();
@@ -319,6 +325,7 @@ void TWebOpeningPage::HoleGather(const THolePosData* Want) {
       aseHoleWidth->setValue(d.Len);
       aseOpenHt->setValue(d.Ht);
       edHoleVPos->setText(QString::fromStdString(d.VPosXP));
+      cbHoleConstruction->setChecked(d.ConstructionStage);
       rgHoleStiffSizing->button(d.UseDefStiffDims ? 1 : 0)->setChecked(true);
       rgHoleStiffThk->button(d.DefStiffThk == 6    ? 0
                              : d.DefStiffThk == 10 ? 2
@@ -354,6 +361,7 @@ void TWebOpeningPage::HoleScatter() {
       d.Len = aseHoleWidth->value();
       d.Ht = aseOpenHt->value();
       d.VPosXP = Q2S(edHoleVPos->text());
+      d.ConstructionStage = cbHoleConstruction->isChecked();
       d.UseDefStiffDims = rgHoleStiffSizing->checkedId() == 1;
       static const int thk[] = {6, 8, 10, 12};
       d.DefStiffThk = thk[std::clamp(rgHoleStiffThk->checkedId(), 0, 3)];
@@ -490,6 +498,7 @@ void TWebOpeningPage::UpdateHoleButtons() {
   enHoleX1->setEnabled(sel);
   aseHoleWidth->setEnabled(sel);
   edHoleVPos->setEnabled(sel);
+  cbHoleConstruction->setEnabled(sel);
   gbStiffeners->setEnabled(sel);
   rgOpenShape->button(0)->parentWidget()->setEnabled(sel);
   aseOpenHt->setEnabled(sel && rgOpenShape->checkedId() != 1);

@@ -41,6 +41,7 @@ public:
   QSpinBox* HoleWidth() const { return aseHoleWidth; }
   QSpinBox* HoleHeight() const { return aseOpenHt; }
   QLineEdit* VPos() const { return edHoleVPos; }
+  QCheckBox* ConstructionStage() const { return cbHoleConstruction; }
   QButtonGroup* StiffSizing() const { return rgHoleStiffSizing; }
   QButtonGroup* StiffThk() const { return rgHoleStiffThk; }
   QButtonGroup* WeldSize() const { return rgHoleWeldSize; }
@@ -93,6 +94,7 @@ private:
   QLabel* lHoleWidth;
   QLabel* lOpenHt;
   QLineEdit* edHoleVPos;
+  QCheckBox* cbHoleConstruction;
   QGroupBox* gbStiffeners;
   QButtonGroup* rgHoleStiffSizing;
   QButtonGroup* rgHoleStiffThk;

@@ -82,6 +82,9 @@ protected:
       h->PosData->x1 = x;
     };
     add(hsRect, 600, 200, 1.4f);
+    // 600 > 2.5 h_o in high shear (22.8 > 0.5 x 42.75 kN): accepted only as
+    // the construction stage, which this beam is said to be.
+    l.GetHole(0)->PosData->ConstructionStage = true;
     add(hsCircle, 150, 150, 3.0f);
     add(hsElongated, 300, 150, 4.2f);
     return b;
@@ -230,6 +233,8 @@ TEST_F(openingPage, GatherEditScatter) {
   page.StiffWidth()->setValue(60);
   page.Notes()->setPlainText("Service duct");
   page.PrintNotes()->setChecked(true);
+  ASSERT_FALSE(page.ConstructionStage()->isChecked());
+  page.ConstructionStage()->setChecked(true);
   page.Scatter(*b);
   EXPECT_FALSE(page.Changed());
   TJxHoleList& l = *OpeningsOf(b->Id());
@@ -245,9 +250,16 @@ TEST_F(openingPage, GatherEditScatter) {
   EXPECT_EQ(d.DefStiffWeldSize, 8);
   EXPECT_EQ(d.DefStiffWid, 60);
   EXPECT_EQ(d.Notes.Lines(), std::vector<std::string>{"Service duct"});
+  EXPECT_TRUE(d.ConstructionStage);
   EXPECT_TRUE(l.AddIntroNotes);
   auto lines = l.CalcLines(true);
   EXPECT_TRUE(Holds(*lines, "60 x 10 stiffeners, top and bottom, both sides of web, 10 mm clear of opening"));
+
+  // Each opening shows its own statement of the construction stage.
+  page.SelectOpening(1);
+  EXPECT_FALSE(page.ConstructionStage()->isChecked());
+  page.SelectOpening(3);
+  EXPECT_TRUE(page.ConstructionStage()->isChecked());
 
   // A circle hides its height, which follows the diameter.
   page.Shape()->button(1)->click();
@@ -553,6 +565,8 @@ TEST_F(openingPage, DeletingTheOnlyOpeningLeavesTheInputsDisabled) {
     EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
   EXPECT_FALSE(page.findChild<QComboBox*>("acoOpenStdNotes")->isEnabled());
   page.PrintNotes()->setChecked(true);
+  ASSERT_FALSE(page.ConstructionStage()->isChecked());
+  page.ConstructionStage()->setChecked(true);
   page.Scatter(*b);
   EXPECT_EQ(b->OpeningCount(), 0);
   EXPECT_EQ(SendToMainForm(WM_APP_GETOPENINGINTRONOTES, static_cast<platform::WPARAM>(b->Id())), 0);
