@@ -10,11 +10,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <sstream>
 #include <vector>
 
 #include <pugixml.hpp>
 
+#include "core/file_modes.h"
+#include "core/guard_questions.h"
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
 #include "platform/errors.h"
@@ -306,6 +309,27 @@ std::string ReadFileHead(const std::string& Path, int N) {
 
 // ---- Protection of existing files
 
+namespace {
+
+std::map<std::string, unsigned>& KeptModes() {
+  static std::map<std::string, unsigned> modes;
+  return modes;
+}
+
+// The first mode seen stands: the file was made writable after it.
+void KeepFileMode(const std::string& Path, unsigned Mode) { KeptModes().emplace(ExpandFileName(Path), Mode); }
+
+}  // namespace
+
+bool KeptFileMode(const std::string& Path, unsigned& Mode) {
+  const auto k = KeptModes().find(ExpandFileName(Path));
+  if (k == KeptModes().end()) return false;
+  Mode = k->second;
+  return true;
+}
+
+void ForgetFileMode(const std::string& Path) { KeptModes().erase(ExpandFileName(Path)); }
+
 std::string BackupFileName(const std::string& FullPath) {
   size_t dot = FullPath.rfind('.');
   size_t slash = FullPath.rfind('/');
@@ -329,7 +353,8 @@ bool BackupFile(const std::string& Path) {
     // A name starting with "." is this platform's hidden file; renaming it
     // would change nothing about its visibility, so it keeps its name.
     if (OwnerReadOnly(st)) {
-      if (WarningDlg(ReadOnlyQuestion(full), platform::Buttons(mbYes, mbNo)) != mrYes) return false;
+      if (!AskBeforeActing("", ReadOnlyQuestion(full), "", platform::tdiWarning)) return false;
+      KeepFileMode(full, st.st_mode & 07777);
       if (::chmod(full.c_str(), st.st_mode | S_IWUSR) != 0) throw EOSError(OsMessage(errno));
     }
     std::string backup = BackupFileName(full);
@@ -363,12 +388,13 @@ bool ConfirmOverwrite(const std::string& Path) {
   }
 
   if (::stat(Path.c_str(), &st) == 0 && OwnerReadOnly(st)) {
-    if (WarningDlg(ReadOnlyQuestion(Trim(Path)), platform::Buttons(mbYes, mbNo)) != mrYes) return false;
+    if (!AskBeforeActing("", ReadOnlyQuestion(Trim(Path)), "", platform::tdiWarning)) return false;
+    KeepFileMode(Path, st.st_mode & 07777);
     return ::chmod(Path.c_str(), st.st_mode | S_IWUSR) == 0;
   }
 
-  return ShowQuestionBox("Replace existing file?", "You are about to overwrite an existing file. CONTINUE?",
-                         ShortenFooter("File: " + Path), platform::Buttons(mbYes, mbNo)) == mrYes;
+  return AskBeforeActing("Replace existing file?", "You are about to overwrite an existing file. CONTINUE?",
+                         ShortenFooter("File: " + Path));
 }
 
 bool DeleteToRecycleBin(const std::string& Path) {
@@ -397,9 +423,8 @@ bool ShellFileCopy(const std::string& Source, const std::string& Dest, const std
         code = CopyFileRaw(Source, NumberedName(target, n), false);
     } else {
       if (PathExists(target) && (flags & FOF_NOCONFIRMATION) == 0) {
-        if (ShowQuestionBox("Replace existing file?",
-                            "The file " + target + " already exists. Do you want to replace it?", "",
-                            platform::Buttons(mbYes, mbNo)) != mrYes)
+        if (!AskBeforeActing("Replace existing file?",
+                             "The file " + target + " already exists. Do you want to replace it?"))
           return false;  // the user cancelled: nothing to report
       }
       code = CopyFileRaw(Source, target, true);

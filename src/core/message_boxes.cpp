@@ -1,5 +1,7 @@
 #include "core/message_boxes.h"
 
+#include "core/guard_questions.h"
+
 #include <algorithm>
 #include <exception>
 #include <iterator>
@@ -303,6 +305,19 @@ int ConfirmChanges(const std::string& Caption, const std::string& Text, int Help
 
 int ConfirmChanges(const void* /*Owner*/, const std::string& Caption, const std::string& Text, int HelpCtx) {
   return ConfirmChanges(Caption, Text, HelpCtx);
+}
+
+bool AskBeforeActing(const std::string& Title, const std::string& Text, const std::string& Footer,
+                     int MainIcon) {
+  TNxaTaskDialog d;
+  d.Title = Title;
+  d.Text = Text;
+  d.Footer = Footer;
+  d.MainIcon = MainIcon;
+  d.CommonButtons = platform::Buttons(mbYes, mbNo);
+  d.DefaultButton = mrNo;
+  d.AllowDialogCancellation = true;
+  return d.Execute() && d.ModalResult == mrYes;
 }
 
 // ---------------------------------------------------------------- help and shell

@@ -80,6 +80,15 @@ public:
       const platform::ExpressionCorrectionRequest& request) override {
     return inner_->CorrectExpression(request);
   }
+  // A question of the read (a file outside the project's folder) keeps its
+  // default button and its Escape answer: it is not made a plain box.
+  platform::TaskDialogAnswer RunTaskDialog(const platform::TaskDialogRequest& request) override {
+    if (request.MainIcon == platform::tdiWarning) ++problems;
+    return inner_->RunTaskDialog(request);
+  }
+  int FlashWindowCount() override { return inner_->FlashWindowCount(); }
+  void WaitFlashes() override { inner_->WaitFlashes(); }
+  int ShellOpen(const std::string& target) override { return inner_->ShellOpen(target); }
 
   int problems = 0;
 

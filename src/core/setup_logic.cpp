@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/files.h"
+#include "core/guard_questions.h"
 #include "core/ini_file.h"
 #include "core/ini_locations.h"
 #include "core/message_boxes.h"
@@ -133,7 +134,7 @@ void FollowNotes(const TSetupSnapshot& Before) {
   const std::string now = StdNotesFileName;
   if (now == Before.NotesFile || now.empty()) return;
   if (platform::FileExists(now)) {
-    if (ConfirmDlg("Overwrite " + now) == platform::mrYes) {
+    if (AskBeforeActing("", "Overwrite " + now)) {
       // The notes in memory go to the new file; one that is not a library is
       // kept as it is, and the old file stays in use.
       if (!SetupHooks.SaveNotesLibraryAs || !SetupHooks.SaveNotesLibraryAs(now)) {

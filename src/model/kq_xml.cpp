@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/file_modes.h"
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
 #include "model/stale_temp_files.h"
@@ -1070,7 +1071,7 @@ bool TKqXML::SaveToFile(const std::string& FileName) const {
   } catch (const std::exception& e) {
     ShowErrorBox(
         "File error",
-        std::string("A error occurred when trying to create the file shown below. Error: ") + e.what(),
+        std::string("An error occurred when trying to create the file shown below. Error: ") + e.what(),
         "File: " + FileName);
     return false;
   }
@@ -1244,10 +1245,14 @@ public:
         fd_ = -1;
       }
     }
-    // The file takes the mode the existing file has, or the usual mode of a new one.
+    // The file takes the mode the existing file has (had, when it was made
+    // writable to be replaced), or the usual mode of a new one.
     struct stat st {};
     mode_t mode;
-    if (::stat(Path.c_str(), &st) == 0) {
+    unsigned kept = 0;
+    if (KeptFileMode(Path, kept)) {
+      mode = static_cast<mode_t>(kept);
+    } else if (::stat(Path.c_str(), &st) == 0) {
       mode = st.st_mode & 07777;
     } else {
       const mode_t mask = ::umask(0);
@@ -1354,6 +1359,20 @@ void CommitTempFile(const std::string& TempPath, const std::string& Path) {
     throw platform::EFileError("Cannot create file " + Path + ". " + OsText(err));
   }
   ReleaseTempFile(TempPath);
+  // A read-only file replaced stays read-only: it was written through owner's write permission.
+  unsigned kept = 0;
+  if (KeptFileMode(Path, kept)) {
+    ForgetFileMode(Path);
+    if (::chmod(Path.c_str(), static_cast<mode_t>(kept)) != 0) {
+      char octal[8];
+      std::snprintf(octal, sizeof octal, "%04o", kept);
+      ShowErrorBox(
+          "File permissions not kept",
+          std::string("The file below was saved, but could not be given back the permissions it had (") +
+              octal + "): " + OsText(errno),
+          "File: " + Path);
+    }
+  }
   const int dfd = ::open(FolderOf(Path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);

@@ -13,6 +13,7 @@
 #include "core/colours_fonts.h"
 #include "core/config.h"
 #include "core/files.h"
+#include "core/guard_questions.h"
 #include "core/heading_name.h"
 #include "core/ini_file.h"
 #include "core/message_boxes.h"
@@ -741,10 +742,10 @@ bool TAdvHeading::SaveToSVGFile(const std::string& fn) {
     // printing does not depend on the drive being there.
     const std::string copy = HeadingFolder + "/" + name;
     if (FileDateTime(copy) != FileDateTime(fn) &&
-        ShowQuestionBox(
+        AskBeforeActing(
             "Heading saved to removable drive",
             "Do you want to save a copy in your default page heading folder (" + HeadingFolder + ")?",
-            "File: " + fn) == platform::mrYes) {
+            "File: " + fn)) {
       if (!BackupFile(copy))
         ShowErrorBox("Save cancelled", "Could not create back", "File: " + fn);
       else if (CopyFileIfMissing("heading file", fn, copy))

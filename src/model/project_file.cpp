@@ -128,7 +128,7 @@ bool WriteProjectFile(const std::string& fn, const std::function<std::string()>&
   } catch (const std::exception& e) {
     ShowErrorBox(
         "File error",
-        std::string("A error occurred when trying to create the file shown below. Error: ") + e.what(),
+        std::string("An error occurred when trying to create the file shown below. Error: ") + e.what(),
         "File: " + fn);
     return false;
   }
@@ -149,7 +149,7 @@ bool WriteProjectFile(const std::string& fn, const std::function<std::string()>&
     if (existed && !FileExists(fn)) std::rename(BackupFileName(fn).c_str(), fn.c_str());
     ShowErrorBox(
         "File error",
-        std::string("A error occurred when trying to create the file shown below. Error: ") + e.what(),
+        std::string("An error occurred when trying to create the file shown below. Error: ") + e.what(),
         "File: " + fn);
     return false;
   }

@@ -259,6 +259,17 @@ void TOLEItem::ForceCloseWindow() {
 
 bool TOLEItem::ReadFromStore() { return ReadFromStore(CurrentOLESideFile()); }
 
+namespace {
+
+// A side file's fault is about the side file: the project file was read
+// whole (each page keeps its object's number, and the side file is never
+// saved over), so the one box is all that is told, not a second that the
+// project was read in part.
+const TMsgDlgButtons SideFileButtons = platform::Buttons(platform::mbOK);
+constexpr bool SideFileReadWhole = true;
+
+}  // namespace
+
 bool TOLEItem::ReadFromStore(const std::string& path) {
   const std::string name = std::to_string(OLEId);
   bool found = false;
@@ -268,7 +279,8 @@ bool TOLEItem::ReadFromStore(const std::string& path) {
       if (!side->Error.empty()) {
         unreadableSideFiles.insert(path);
         ShowReadFault("OLE side file unreadable " + path, "item " + std::to_string(Id()),
-                      {"OLEItem error", "ReadFromStore error: " + side->Error, "File: " + path});
+                      {"OLEItem error", "ReadFromStore error: " + side->Error, "File: " + path,
+                       SideFileButtons, SideFileReadWhole});
         return false;
       }
       if (const platform::TCompoundEntry* e = platform::FindEntry(side->Root, name); e && !e->Storage) {
@@ -285,14 +297,14 @@ bool TOLEItem::ReadFromStore(const std::string& path) {
       unreadableSideFiles.insert(path);
       ShowReadFault("OLE side file refused " + path, "item " + std::to_string(Id()),
                     {"OLEItem error", "ReadFromStore error: the OLE data file is refused: " + side->Why,
-                     "File: " + path});
+                     "File: " + path, SideFileButtons, SideFileReadWhole});
       return false;
     default:
       // Not ours to replace: a later save must leave it alone.
       unreadableSideFiles.insert(path);
       ShowReadFault("OLE side file not compound " + path, "item " + std::to_string(Id()),
                     {"OLEItem error", "ReadFromStore error: the OLE data file is not a compound file",
-                     "File: " + path});
+                     "File: " + path, SideFileButtons, SideFileReadWhole});
       return false;
   }
   KillFlashMessages();

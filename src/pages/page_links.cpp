@@ -6,11 +6,55 @@
 #include <iterator>
 #include <system_error>
 
+#include "core/guard_questions.h"
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
 #include "platform/user_interaction.h"
 
-std::string ShortLine(const std::string& Text, std::size_t MaxChars) {
+namespace {
+
+// The bidirectional controls (U+061C, U+200E, U+200F, U+202A to U+202E,
+// U+2066 to U+2069) as their UTF-8 bytes: each turns the text around it
+// about, so that a target can read as another.
+std::size_t BidiControlAt(const std::string& Text, std::size_t At, unsigned& Code) {
+  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(Text[At + k]); };
+  if (At + 1 < Text.size() && b(0) == 0xD8 && b(1) == 0x9C) {
+    Code = 0x061C;
+    return 2;
+  }
+  if (At + 2 >= Text.size() || b(0) != 0xE2) return 0;
+  const unsigned code = 0x2000u | ((b(1) & 0x3Fu) << 6) | (b(2) & 0x3Fu);
+  if ((b(1) & 0xC0) != 0x80 || (b(2) & 0xC0) != 0x80) return 0;
+  if (code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
+      (code >= 0x2066 && code <= 0x2069)) {
+    Code = code;
+    return 3;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string ShownControls(const std::string& Text) {
+  std::string shown;
+  shown.reserve(Text.size());
+  for (std::size_t i = 0; i < Text.size();) {
+    unsigned code = 0;
+    if (const std::size_t n = BidiControlAt(Text, i, code)) {
+      static const char hex[] = "0123456789ABCDEF";
+      shown += "<U+";
+      for (int shift = 12; shift >= 0; shift -= 4) shown += hex[(code >> shift) & 0xF];
+      shown += '>';
+      i += n;
+    } else {
+      shown += Text[i++];
+    }
+  }
+  return shown;
+}
+
+std::string ShortLine(const std::string& RawText, std::size_t MaxChars) {
+  const std::string Text = ShownControls(RawText);
   std::string line;
   std::size_t chars = 0;
   bool blank = false, cut = false;
@@ -49,16 +93,68 @@ TLinkAction ClassifyPageLink(const std::string& Link) {
     bool plain = true;
     for (char c : scheme)
       plain = plain && ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.');
-    if (plain && (scheme == "http" || scheme == "https" || scheme == "mailto"))
-      return TLinkAction::OpenDirect;
+    if (plain && (scheme == "http" || scheme == "https")) return TLinkAction::OpenDirect;
   }
   return TLinkAction::AskThenOpen;
+}
+
+namespace {
+
+// A text's %XX escapes decoded; others kept as they stand.
+std::string PercentDecoded(const std::string& Text) {
+  std::string out;
+  for (std::size_t i = 0; i < Text.size(); ++i) {
+    if (Text[i] == '%' && i + 2 < Text.size() && std::isxdigit(static_cast<unsigned char>(Text[i + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(Text[i + 2]))) {
+      out += static_cast<char>(std::stoi(Text.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      out += Text[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string MailLinkWithoutFiles(const std::string& Link, std::vector<std::string>* Dropped) {
+  const std::size_t q = Link.find('?');
+  if (q == std::string::npos) return Link;
+  std::string kept = Link.substr(0, q);
+  std::size_t from = q + 1;
+  bool first = true;
+  while (from <= Link.size()) {
+    const std::size_t amp = std::min(Link.find('&', from), Link.size());
+    const std::string param = Link.substr(from, amp - from);
+    from = amp + 1;
+    if (param.empty()) continue;
+    const std::size_t eq = param.find('=');
+    const std::string name = LowerCase(Trim(PercentDecoded(param.substr(0, eq))));
+    const std::string value = Trim(PercentDecoded(eq == std::string::npos ? "" : param.substr(eq + 1)));
+    const std::string lower = LowerCase(value);
+    // A mail program takes a file to send from these, or from a value that
+    // names one: a page must not send the user's files.
+    const bool file =
+        name.find("attach") != std::string::npos || name == "file" || name == "files" ||
+        lower.rfind("file:", 0) == 0 || lower.rfind("smb:", 0) == 0 || value.rfind('/', 0) == 0 ||
+        value.rfind('~', 0) == 0 || value.rfind('\\', 0) == 0 ||
+        (value.size() > 1 && value[1] == ':' && std::isalpha(static_cast<unsigned char>(value[0])));
+    if (file) {
+      if (Dropped) Dropped->push_back(param);
+      continue;
+    }
+    kept += (first ? "?" : "&") + param;
+    first = false;
+  }
+  return kept;
 }
 
 bool FollowPageLink(const std::string& Link) {
   const TLinkAction action = ClassifyPageLink(Link);
   if (action == TLinkAction::Ignore) return false;
-  const std::string target = Trim(Link);
+  std::string target = Trim(Link);
+  std::vector<std::string> dropped;
+  if (LowerCase(target.substr(0, 7)) == "mailto:") target = MailLinkWithoutFiles(target, &dropped);
   // The question shows the whole target on a line or two: one too long for
   // that, or holding line breaks or other control characters, is not opened.
   const bool unshown = std::any_of(target.begin(), target.end(), [](char c) {
@@ -72,11 +168,15 @@ bool FollowPageLink(const std::string& Link) {
         "Target: " + ShortLine(target, 160));
     return false;
   }
+  std::string left;
+  for (const std::string& d : dropped) left += (left.empty() ? "" : ", ") + d;
   if (action == TLinkAction::AskThenOpen &&
-      ShowQuestionBox("Open link?",
-                      "This link does not lead to a web page. It opens the target below with the program "
-                      "your desktop chooses for it. Open it only if you trust the page it came from.",
-                      "Target: " + target) != platform::mrYes)
+      !AskBeforeActing(
+          "Open link?",
+          "This link does not lead to a web page. It opens the target below with the program "
+          "your desktop chooses for it. Open it only if you trust the page it came from.",
+          "Target: " + ShownControls(target) +
+              (left.empty() ? "" : "\nLeft out, as it would send a file: " + ShortLine(left, 160))))
     return false;
   int code = 0;
   try {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
+#include <set>
 #include <string_view>
 #include <unordered_map>
 
@@ -119,23 +120,12 @@ void WriteValue(std::string& Out, std::string_view V) {
   }
 }
 
-// Raw text written as text of the page.
-void WriteText(std::string& Out, std::string_view T) {
-  for (char c : T) {
-    if (c == '<')
-      Out += "&lt;";
-    else if (c == '&')
-      Out += "&amp;";
-    else
-      Out += c;
-  }
-}
-
 using TAttributes = std::vector<std::pair<std::string, std::string>>;
 
 class TWalker {
 public:
-  TWalker(const std::string& Html, const THtmlBounds& Bounds) : h_(Html), b_(Bounds) {}
+  TWalker(const std::string& Html, const THtmlBounds& Bounds, const TPictureCoster& Pictures)
+      : h_(Html), b_(Bounds), pictures_(Pictures) {}
 
   void Run() {
     std::size_t i = 0;
@@ -151,11 +141,10 @@ public:
           // The text up to the bytes allowed, never ending within a character of several bytes.
           e = b_.MaxBytes;
           while (e > i && (static_cast<unsigned char>(h_[e]) & 0xC0) == 0x80) --e;
-          out_.append(h_, i, e - i);
-          StopAtBytes();
+          if (Words(std::string_view(h_).substr(i, e - i), false)) StopAtBytes();
           break;
         }
-        out_.append(h_, i, e - i);
+        if (!Words(std::string_view(h_).substr(i, e - i), false)) break;
         i = e;
         continue;
       }
@@ -168,6 +157,7 @@ public:
   std::string out_;
   std::vector<std::string> cuts_;
   THtmlShape shape_;
+  std::vector<std::string> pictureFiles_;
 
   std::size_t bodyAt_ = std::string::npos;
 
@@ -178,8 +168,91 @@ private:
 
   // A '<' of the text, written so that it stays text.
   std::size_t LessThan(std::size_t At) {
-    out_ += "&lt;";
-    return At + 1;
+    if (Words("<", true)) return At + 1;
+    return h_.size();
+  }
+
+  // Text of the page written out (Raw: as it stands, its '<' and '&' kept
+  // as text). False when the layout's work allowed ends the page here.
+  bool Words(std::string_view T, bool Raw) {
+    for (const char c : T) {
+      const bool ok = !Raw       ? PutText(c)
+                      : c == '<' ? PutTexts("&lt;")
+                      : c == '&' ? PutTexts("&amp;")
+                                 : PutText(c);
+      if (!ok) return false;
+    }
+    return true;
+  }
+
+  bool PutTexts(std::string_view T) {
+    for (const char c : T)
+      if (!PutText(c)) return false;
+    return true;
+  }
+
+  // One byte of text as it is written out, counted as written, so that
+  // what is written out counts the same when read again. A word longer than
+  // MaxWordChars is broken by a line break (which ends a word in a
+  // preformatted block too), never within a character reference; each
+  // character weighs 3 for each table open around it, and past the layout's
+  // work allowed the page ends. False when it ends here.
+  bool PutText(char C) {
+    if ((static_cast<unsigned char>(C) & 0xC0) != 0x80) {
+      if (!IsSpace(C) && ref_ == 0 && word_ >= b_.MaxWordChars) {
+        if (!Weigh()) return false;
+        out_ += '\n';
+        word_ = 0;
+        Cut(brokenWords_, "words longer than " + std::to_string(b_.MaxWordChars) + " characters are broken");
+      }
+      if (!Weigh()) return false;
+      word_ = IsSpace(C) ? 0 : word_ + 1;
+    }
+    out_ += C;
+    if (ref_ > 0)
+      ref_ = C == ';' || IsSpace(C) || ref_ > 10 ? 0 : ref_ + 1;
+    else if (C == '&')
+      ref_ = 1;
+    return true;
+  }
+
+  bool Weigh() {
+    long long weight = 1;
+    for (int k = 0; k < keptTables_; ++k) weight *= 3;
+    if (work_ > b_.MaxLayoutWork - weight) {
+      Stop(
+          "the page is shown up to where its text, weighed by the tables around it, would take the layout "
+          "too long");
+      return false;
+    }
+    work_ += weight;
+    return true;
+  }
+
+  // Only an element that runs within a line leaves a word whole.
+  static bool InLine(std::string_view N) {
+    return IsIn(N,
+                {"a",    "abbr",   "acronym", "b",   "bdi",   "bdo",  "big",  "cite", "code", "dfn",  "em",
+                 "font", "i",      "img",     "kbd", "label", "mark", "nobr", "q",    "s",    "samp", "small",
+                 "span", "strike", "strong",  "sub", "sup",   "tt",   "u",    "var",  "wbr"});
+  }
+
+  // Whether a picture from Src is kept: its file decoded once, whatever the
+  // addresses it is asked for under, within the decoded bytes allowed.
+  bool PictureKept(const std::string& Src) {
+    if (!pictures_) return true;
+    const TPictureCost cost = pictures_(Src);
+    if (cost.File.empty() || pictureSet_.count(cost.File)) return true;
+    if (cost.Bytes > b_.MaxPictureBytes - pictureBytes_) {
+      Cut(picturesCut_, "pictures past the first " +
+                            Thousands(static_cast<long long>(b_.MaxPictureBytes >> 20)) +
+                            " MB decoded are left out");
+      return false;
+    }
+    pictureBytes_ += cost.Bytes;
+    pictureSet_.insert(cost.File);
+    pictureFiles_.push_back(cost.File);
+    return true;
   }
 
   // Markup left out whole, up to To.
@@ -285,7 +358,20 @@ private:
       return end;
     }
     bool selfClosed = false;
-    const TAttributes attrs = Attributes(nameEnd, end - 1, selfClosed);
+    TAttributes attrs = Attributes(nameEnd, end - 1, selfClosed);
+    // A picture past the decoded bytes allowed: an image is left out, a
+    // background dropped.
+    if (pictures_ && !IsRawText(name)) {
+      if (name == "img") {
+        const auto src =
+            std::find_if(attrs.begin(), attrs.end(), [](const auto& A) { return A.first == "src"; });
+        if (src != attrs.end() && !PictureKept(src->second)) return end;
+      }
+      attrs.erase(
+          std::remove_if(attrs.begin(), attrs.end(),
+                         [this](const auto& A) { return A.first == "background" && !PictureKept(A.second); }),
+          attrs.end());
+    }
     // Links to other files and a base for the page's addresses are left out.
     if (name == "link" || name == "base") return end;
     // A script is never run and a title never shown: both go with what they hold.
@@ -313,9 +399,9 @@ private:
     const bool kept = StartTag(std::string(ElementOf(name)), {}, false);
     if (stopped_) return n;
     const std::string_view content = std::string_view(h_).substr(end, k - end);
-    if (IsShownRawText(name))
-      WriteText(out_, content);
-    else if (kept)
+    if (IsShownRawText(name)) {
+      if (!Words(content, true)) return n;
+    } else if (kept)
       out_ += StyleSheet(content);
     return k;
   }
@@ -325,6 +411,7 @@ private:
   }
 
   void WriteStart(const std::string& Name, const TAttributes& Attrs, bool Void) {
+    if (!InLine(Name)) word_ = 0;
     out_ += '<';
     out_ += Name;
     for (const auto& [key, value] : Attrs) {
@@ -354,10 +441,12 @@ private:
       return false;
     }
     if (IsTablePart(Name) && InFlatTable()) {
-      if (IsCell(Name))
-        out_ += ' ';
-      else if (Name == "tr")
+      if (IsCell(Name)) {
+        PutText(' ');
+      } else if (Name == "tr") {
+        word_ = 0;
         out_ += "<br/>";
+      }
       return false;
     }
     if (IsCell(Name) && cells_ + 1 > b_.MaxTableCells) {
@@ -449,6 +538,7 @@ private:
         if (!tables_.empty()) tables_.pop_back();
         --keptTables_;
       }
+      if (!InLine(open_.back())) word_ = 0;
       out_ += "</" + open_.back() + ">";
       open_.pop_back();
     }
@@ -556,6 +646,12 @@ private:
 
   const std::string& h_;
   const THtmlBounds& b_;
+  const TPictureCoster& pictures_;
+  std::set<std::string> pictureSet_;
+  unsigned long long pictureBytes_ = 0;
+  long long work_ = 0;
+  int word_ = 0, ref_ = 0;
+  bool brokenWords_ = false, picturesCut_ = false;
   std::vector<std::string> open_;
   std::vector<TTable> tables_;
   std::unordered_map<std::string, int> dropped_;
@@ -573,17 +669,22 @@ THtmlShape MeasureHtml(const std::string& Html) {
   none.MaxElements = none.MaxNesting = none.MaxTableNesting = none.MaxTableCells = none.MaxStyleSelectors =
       none.MaxSelectorDepth = std::numeric_limits<int>::max();
   none.MaxStyleBytes = std::numeric_limits<std::size_t>::max();
-  TWalker w(Html, none);
+  none.MaxWordChars = std::numeric_limits<int>::max();
+  none.MaxLayoutWork = std::numeric_limits<long long>::max();
+  const TPictureCoster noPictures;
+  TWalker w(Html, none, noPictures);
   w.Run();
   return w.shape_;
 }
 
-TBoundedHtml BoundReceivedHtml(const std::string& Html, const THtmlBounds& Bounds) {
-  TWalker w(Html, Bounds);
+TBoundedHtml BoundReceivedHtml(const std::string& Html, const THtmlBounds& Bounds,
+                               const TPictureCoster& Pictures) {
+  TWalker w(Html, Bounds, Pictures);
   w.Run();
   TBoundedHtml r;
   r.Cuts = std::move(w.cuts_);
   r.Text = std::move(w.out_);
+  r.PictureFiles = std::move(w.pictureFiles_);
   if (r.Cuts.empty()) return r;
   std::string note =
       "<p style=\"background-color:#FFF2CC; color:#7F3F00\"><b>Part of this page is not shown as it was "

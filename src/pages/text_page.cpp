@@ -9,6 +9,7 @@
 #include "core/config.h"
 #include "core/dates_forms.h"
 #include "core/files.h"
+#include "core/guard_questions.h"
 #include "core/ini_file.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
@@ -301,7 +302,7 @@ void TTextPage::SaveTextAs() {
   FileNotRead = false;
   const bool saved = SaveText();
   if (!old.empty()) {
-    if (saved && ConfirmDlg("Read text from " + SourceFile + " in future") == platform::mrYes) {
+    if (saved && AskBeforeActing("", "Read text from " + SourceFile + " in future")) {
       PostToMainForm(WM_APP_PROJECTCHANGED);
     } else {
       SourceFile = old;
@@ -315,7 +316,7 @@ void TTextPage::SaveTextAs() {
 
 void TTextPage::Convert() {
   if (!IsUserPage()) {
-    if (ConfirmDlg("Export Project Text to a User Text Page file") == platform::mrYes) {
+    if (AskBeforeActing("", "Export Project Text to a User Text Page file")) {
       // The kind changes only once the text is in its file: a user page keeps
       // no text in the project, so an unsaved text would be lost at the next save.
       const std::string old = SourceFile;
@@ -327,7 +328,7 @@ void TTextPage::Convert() {
         SourceFile = old;
       }
     }
-  } else if (ConfirmDlg("Save text from User Text Page file as Project Text") == platform::mrYes) {
+  } else if (AskBeforeActing("", "Save text from User Text Page file as Project Text")) {
     SetWhat(PTP);
     SourceFile.clear();
     FileNotRead = false;

@@ -33,6 +33,22 @@ std::string Keep(int n) { return std::string(1, lpKeepLines) + static_cast<char>
 
 std::string OK(bool Holds) { return PassFailSuffix(Holds); }
 
+// Bolts the check takes: up to M30, the largest of the bolt table, at an
+// offset within any timber. A size from a file past these is no real bolt,
+// and its hole sums would run past an int.
+constexpr int MaxFlitchBoltDiam = 30;       // mm
+constexpr int MaxFlitchBoltOffset = 10000;  // mm
+
+std::string UnrealBolt(int Diam, int Offset) {
+  if (Diam < 0 || Diam > MaxFlitchBoltDiam)
+    return "Flitch bolt diameter " + std::to_string(Diam) + " mm is no bolt the check takes (M8 to M" +
+           std::to_string(MaxFlitchBoltDiam) + ")";
+  if (Offset < 0 || Offset > MaxFlitchBoltOffset)
+    return "Flitch bolt offset " + std::to_string(Offset) + " mm is beyond any timber (0 to " +
+           std::to_string(MaxFlitchBoltOffset) + " mm)";
+  return "";
+}
+
 }  // namespace
 
 void TFlitchBeam::CalcFlitched(bool CheckAll) {
@@ -60,6 +76,12 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
   if (Data.Wet == TimSC3) {
     AddToBoth("");
     AddToBoth("<e><c>Flitch beams are not designed for service class 3 conditions: not checked");
+    AddFailMode(fmCannotHandle);
+    return;
+  }
+  if (const std::string bolt = UnrealBolt(Data.fBoltDiam, Data.fBoltOffset); !bolt.empty()) {
+    AddToBoth("");
+    AddToBoth("<e><c>" + bolt + ": not checked");
     AddFailMode(fmCannotHandle);
     return;
   }

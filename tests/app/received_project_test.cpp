@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "core/ui/main_win.h"
 #include "model/item_list.h"
 #include "model/note_lines.h"
+#include "support/compound_bytes.h"
+#include "support/main_win_items_reset.h"
 #include "support/main_win_start.h"
 #include "support/program_fixture.h"
 
@@ -220,6 +223,69 @@ TEST_F(ReceivedProject, AHugeLocationIsCutAsItIsRead) {
   for (const auto& b : ui.boxes)
     told += b.Text.find("location holds more than 250 characters") != std::string::npos;
   EXPECT_EQ(told, 1);
+}
+
+// A question asked while a project is opened (a user text page's file
+// outside the project's folder) reaches the user as asked: No its default
+// button and Escape's answer, not a plain box whose Enter says Yes.
+TEST_F(ReceivedProject, AQuestionOfTheOpenKeepsNoAsItsDefault) {
+  const std::string secret = home.root + "/private.txt";
+  std::ofstream(secret) << "password line\n";
+  std::filesystem::create_directories(home.root + "/received");
+  const std::string path =
+      Write("received/outside.zvb",
+            "<ITEM_1 ItemType=\"User text page\" UniqueID=\"701\" SourceFile=\"" + secret + "\"/>\n", 1);
+  win->Project().OpenFile(path);
+  testenv::SettleEvents();
+  ASSERT_EQ(ui.taskDialogs.size(), 1u);
+  EXPECT_EQ(ui.taskDialogs[0].Title, "Read a file outside the project's folder?");
+  EXPECT_EQ(ui.taskDialogs[0].DefaultButton, platform::mrNo);
+  EXPECT_TRUE(ui.taskDialogs[0].AllowCancel);
+  EXPECT_FALSE(ui.taskDialogs[0].VerificationText.empty());
+  EXPECT_EQ(Boxes("Read a file outside the project's folder?"), 1);  // as the scripted user records it
+  EXPECT_EQ(Boxes("Project read in part"), 0);
+}
+
+// A received project's huge load description is cut as it is read (10 MB
+// took 18.5 s and 506 MB to open), told once.
+TEST_F(ReceivedProject, AHugeLoadDescriptionIsCutAsItIsRead) {
+  const std::string huge(10u << 20, 'x');
+  const std::string beam =
+      "<ITEM_1 ItemType=\"Beam\" UniqueID=\"801\" Location=\"B1\" Span=\"4.000\" Steel=\"N\" "
+      "Timber=\"N\" RC=\"N\" Loads=\"1\"><LOAD_1 LoadType=\"U\" LoadClass=\"G\" Desc=\"" +
+      huge + "\" LoadXPw1=\"5\"/></ITEM_1>\n";
+  const std::string path = Write("description.zvb", beam, 1);
+  win->Project().OpenFile(path);
+  testenv::SettleEvents();
+  int told = 0;
+  for (const auto& b : ui.boxes)
+    told += b.Text.find("A load's description holds more than 250 characters") != std::string::npos;
+  EXPECT_EQ(told, 1);
+}
+
+// An OLE page whose side file is refused, opened as the user opens it and
+// shown: its box once, and not a second box saying the project was read in
+// part, since the project file itself was read whole.
+TEST_F(ReceivedProject, AnOleSideFilesFaultIsToldOnceForItsPage) {
+  const std::string path = Write("ole.zvb",
+                                 "<ITEM_1 ItemType=\"OLE page\" UniqueID=\"901\" ObjectDesc=\"Sheet\" "
+                                 "Data=\"OLE File\" ObjectID=\"1\"/>\n",
+                                 1);
+  for (const std::string& side :
+       {std::string("a plain text file, not a compound one\n"), testcfb::NestedStorages(25000)}) {
+    ResetItemListState();
+    ui.boxes.clear();
+    testcfb::Write(path + ".OLEData", side);
+    win->Project().OpenFile(path);
+    testenv::SettleEvents();
+    ASSERT_EQ(ProjectItemCount(), 1);
+    ItemId(1)->Disp(true);
+    testenv::SettleEvents();
+    EXPECT_EQ(Boxes("OLEItem error"), 1);
+    // The project file itself was read whole: not told again as read in part.
+    EXPECT_EQ(Boxes("Project read in part"), 0);
+    EXPECT_EQ(win->Project().ProjectPath(), path);
+  }
 }
 
 }  // namespace

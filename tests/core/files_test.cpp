@@ -411,7 +411,11 @@ TEST_F(FilesTest, BackupFileAsksAboutReadOnlyFiles) {
   EXPECT_FALSE(BackupFile(job));
   EXPECT_EQ(Mode(job), 0444u);
   ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].Kind, BoxKind::Warning);
+  // Asked with No the default button and Escape's answer.
+  ASSERT_EQ(ui.taskDialogs.size(), 1u);
+  EXPECT_EQ(ui.taskDialogs[0].MainIcon, tdiWarning);
+  EXPECT_EQ(ui.taskDialogs[0].DefaultButton, mrNo);
+  EXPECT_TRUE(ui.taskDialogs[0].AllowCancel);
   EXPECT_EQ(ui.boxes[0].Text, "File " + job + " exists\nand is marked as read-only\n OVERWRITE?");
   EXPECT_EQ(ui.boxes[0].ButtonSet, Buttons(mbYes, mbNo));
 
@@ -537,7 +541,8 @@ TEST_F(FilesTest, ConfirmOverwriteAsksAboutReadOnlyFiles) {
   EXPECT_TRUE(ConfirmOverwrite(job));
   EXPECT_EQ(Mode(job), 0644u);
   ASSERT_EQ(ui.boxes.size(), 2u);
-  EXPECT_EQ(ui.boxes[0].Kind, BoxKind::Warning);
+  EXPECT_EQ(ui.taskDialogs[0].MainIcon, tdiWarning);
+  EXPECT_EQ(ui.taskDialogs[0].DefaultButton, mrNo);
   EXPECT_EQ(ui.boxes[0].Text, "File " + job + " exists\nand is marked as read-only\n OVERWRITE?");
 }
 

@@ -13,13 +13,21 @@
 
 namespace {
 
+// Every picture a file named by its address up to a '?' or '#', of 5 MB
+// decoded: one file under many addresses counts once.
+TPictureCost FiveMegabytes(const std::string& Src) {
+  return {Src.substr(0, Src.find_first_of("?#")), 5u << 20};
+}
+
 void Check(const std::string& Page, const THtmlBounds& B) {
-  const TBoundedHtml b = BoundReceivedHtml(Page, B);
+  const TBoundedHtml b = BoundReceivedHtml(Page, B, FiveMegabytes);
   THtmlBounds again = B;
   again.MaxBytes = std::size_t{1} << 30;
   again.MaxElements += 2;
   again.MaxNesting += 2;
-  const TBoundedHtml twice = BoundReceivedHtml(b.Text, again);
+  // The note's own words.
+  again.MaxLayoutWork += 4096;
+  const TBoundedHtml twice = BoundReceivedHtml(b.Text, again, FiveMegabytes);
   if (!twice.Cuts.empty() || twice.Text != b.Text) std::abort();
   const THtmlShape s = MeasureHtml(b.Text);
   // The note is a paragraph with a bold run, where the body opens.
@@ -42,6 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   small.MaxStyleBytes = 64;
   small.MaxStyleSelectors = 3;
   small.MaxSelectorDepth = 2;
+  small.MaxWordChars = 12;  // the longest word of the note, "characters", is 10
+  small.MaxLayoutWork = 4000;
+  small.MaxPictureBytes = 12u << 20;
   Check(page, small);
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/main_form_bus.h"
+#include "core/message_boxes.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "loads/cant_loads.h"
@@ -411,6 +412,38 @@ TEST_F(LoadListFileTest, APointLoadWithoutAValueIsUndefinedWithoutABoxStorm) {
     EXPECT_EQ(list.GetLoad(1)->Ld1Val(), 0);
     EXPECT_EQ(list.GetLoad(0)->Ld1Val(), 10);
   }
+}
+
+// A load's description from a file is cut to 250 characters as it is read, as
+// an item's location is (a 10 MB one took 18.5 s and 506 MB to open), never
+// within a character; the cuts of one file are told in one box.
+TEST_F(LoadListFileTest, AHugeDescriptionIsCutAsItIsRead) {
+  const std::string huge(1 << 20, 'x');
+  // 249 letters and then a character of two bytes, which is the 250th.
+  const std::string accented = std::string(249, 'a') + "\xC3\xA9" + "tail";
+  std::string loads;
+  for (const std::string* d : {&huge, &accented})
+    loads += "<LOAD_" + std::to_string(loads.empty() ? 1 : 2) + " LoadType=\"U\" LoadClass=\"G\" Desc=\"" +
+             *d + "\" LoadXPw1=\"5\"/>";
+  TBeamLoadList list;
+  {
+    TReadFaultScope scope;
+    ASSERT_TRUE(ReadFrom(list,
+                         "<ROOT><BEAM Loads=\"3\">" + loads +
+                             "<LOAD_3 LoadType=\"U\" LoadClass=\"G\" Desc=\"Floor\" LoadXPw1=\"5\"/>"
+                             "</BEAM></ROOT>",
+                         6));
+  }
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.GetLoad(0)->LdName(), std::string(250, 'x'));
+  EXPECT_EQ(list.GetLoad(1)->LdName(), std::string(249, 'a') + "\xC3\xA9");
+  EXPECT_EQ(list.GetLoad(2)->LdName(), "Floor");
+  EXPECT_EQ(list.GetLoad(0)->Ld1Val(), 5);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_NE(ui.boxes[0].Text.find("A load's description holds more than 250 characters"), std::string::npos);
+  EXPECT_NE(ui.boxes[0].Text.find("The same was found 2 times in this file: item 5, item 5."),
+            std::string::npos)
+      << ui.boxes[0].Text;
 }
 
 }  // namespace

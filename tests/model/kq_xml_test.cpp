@@ -437,6 +437,8 @@ TEST_F(KqXml, SaveToFileReplacesTheFileOnlyWhenCompletelyWritten) {
   EXPECT_EQ(ReadFile(fn), "previous");
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].Title, "File error");
+  EXPECT_EQ(ui.boxes[0].Text.rfind("An error occurred when trying to create the file shown below.", 0), 0u)
+      << ui.boxes[0].Text;
   EXPECT_EQ(ui.boxes[0].Footer, "File: " + fn);
   // No temporary file is left behind.
   int files = 0;

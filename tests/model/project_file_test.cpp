@@ -607,6 +607,10 @@ TEST_F(ProjectFile, ASaveThatFailsLeavesThePreviousFileAndSaysSo) {
   EXPECT_EQ(ReadFile(fn), "previous version");
   ASSERT_FALSE(ui.boxes.empty());
   EXPECT_EQ(ui.boxes.back().Title, "File error");
+  EXPECT_EQ(
+      ui.boxes.back().Text.rfind("An error occurred when trying to create the file shown below. Error: ", 0),
+      0u)
+      << ui.boxes.back().Text;
   SetFileWriteFaultForTests(nullptr);
 
   // An item cannot write itself: the document is incomplete and nothing is written.
@@ -640,6 +644,37 @@ TEST_F(ProjectFile, RefusingToOverwriteAReadOnlyFileCancelsTheSave) {
   EXPECT_EQ(ReadFile(fn), "locked");
   EXPECT_EQ(ui.boxes.back().Title, "Project save cancelled");
   EXPECT_EQ(ui.boxes.back().Footer, "File name: " + fn);
+}
+
+// A read-only project the user agreed to replace is read-only again once
+// saved: the new file keeps the permissions the old one had, the backup holds
+// what was there.
+TEST_F(ProjectFile, AReadOnlyFileReplacedKeepsItsPermissions) {
+  BuildProject();
+  for (const unsigned mode : {0444u, 0440u}) {
+    SCOPED_TRACE(mode);
+    const std::string fn = Path("Locked.zvb");
+    ::chmod(fn.c_str(), 0644);
+    WriteFile(fn, "locked");
+    ASSERT_EQ(::chmod(fn.c_str(), mode), 0);
+    ui.boxes.clear();
+    ui.AnswerBox(platform::mrYes);
+    ASSERT_TRUE(ItemListInstance().SaveFile(fn));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].Text.find("OVERWRITE?"), std::string::npos);
+    struct stat st {};
+    ASSERT_EQ(::stat(fn.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+    EXPECT_EQ(ReadFile(fn).rfind("<?xml", 0), 0u);
+    EXPECT_EQ(ReadFile(BackupFileName(fn)), "locked");
+    // The next save asks again, as of any read-only file.
+    ui.AnswerBox(platform::mrNo);
+    EXPECT_FALSE(ItemListInstance().SaveFile(fn));
+    EXPECT_EQ(ui.boxes.size(), 3u);
+    ::chmod(BackupFileName(fn).c_str(), 0644);
+    ::chmod(fn.c_str(), 0644);
+    fs::remove(BackupFileName(fn));
+  }
 }
 
 TEST_F(ProjectFile, ScrambledSavesKeepABackupToo) {

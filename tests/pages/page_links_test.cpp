@@ -13,7 +13,7 @@ namespace {
 
 class PageLinks : public PagesTest {};
 
-TEST_F(PageLinks, OnlyWebAndMailLinksGoStraightToTheDesktop) {
+TEST_F(PageLinks, OnlyWebLinksGoStraightToTheDesktop) {
   struct Case {
     const char* link;
     TLinkAction action;
@@ -21,7 +21,8 @@ TEST_F(PageLinks, OnlyWebAndMailLinksGoStraightToTheDesktop) {
   const Case cases[] = {
       {"https://example.org/a?b=1", TLinkAction::OpenDirect},
       {"HTTP://EXAMPLE.ORG", TLinkAction::OpenDirect},
-      {"mailto:ab@example.org", TLinkAction::OpenDirect},
+      // A mail link can name files for the mail program to send.
+      {"mailto:ab@example.org", TLinkAction::AskThenOpen},
       {"file:///home/ab/run.sh", TLinkAction::AskThenOpen},
       {"/usr/bin/xterm", TLinkAction::AskThenOpen},
       {"notes.txt", TLinkAction::AskThenOpen},
@@ -47,6 +48,10 @@ TEST_F(PageLinks, OtherLinksAskFirstShowingTheWholeTarget) {
   EXPECT_FALSE(FollowPageLink(target));
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].Footer, "Target: " + target);
+  // Enter, Escape and the close box answer No.
+  ASSERT_EQ(ui.taskDialogs.size(), 1u);
+  EXPECT_EQ(ui.taskDialogs[0].DefaultButton, platform::mrNo);
+  EXPECT_TRUE(ui.taskDialogs[0].AllowCancel);
   EXPECT_TRUE(ui.openedDocuments.empty());
 
   ui.AnswerBox(platform::mrYes);
@@ -70,6 +75,69 @@ TEST_F(PageLinks, ATargetTooLongToShowWholeIsNotOpened) {
     EXPECT_EQ(ui.boxes[0].Footer.find('\n'), std::string::npos);
   }
   EXPECT_TRUE(ui.openedDocuments.empty());
+}
+
+// A right-to-left override turns "invoice<U+202E>fdp.sh" into what reads as
+// a PDF: the question shows every bidirectional control as its code, so the
+// target reads as it is.
+TEST_F(PageLinks, BidirectionalControlsShowAsTheirCodes) {
+  const std::string rlo = "\xE2\x80\xAE", lri = "\xE2\x81\xA6", pdi = "\xE2\x81\xA9";
+  const std::string target = "file:///home/ab/invoice" + rlo + "fdp.sh";
+  ui.AnswerBox(platform::mrNo);
+  EXPECT_FALSE(FollowPageLink(target));
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Footer, "Target: file:///home/ab/invoice<U+202E>fdp.sh");
+  struct Case {
+    std::string text, shown;
+  };
+  const Case cases[] = {
+      {"a\xE2\x80\xAA"
+       "b\xE2\x80\xAB"
+       "c\xE2\x80\xAC"
+       "d\xE2\x80\xAD"
+       "e",
+       "a<U+202A>b<U+202B>c<U+202C>d<U+202D>e"},
+      {lri + "x" +
+           "\xE2\x81\xA7"
+           "\xE2\x81\xA8" +
+           pdi,
+       "<U+2066>x<U+2067><U+2068><U+2069>"},
+      {"\xE2\x80\x8E\xE2\x80\x8F\xD8\x9C", "<U+200E><U+200F><U+061C>"},
+      // Other characters of those lead bytes stay as they are.
+      {"\xE2\x80\x94 \xE2\x82\xAC \xD8\xA8", "\xE2\x80\x94 \xE2\x82\xAC \xD8\xA8"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ShownControls(c.text), c.shown);
+    EXPECT_EQ(ShortLine(c.text, 200), c.shown);
+  }
+}
+
+// A mail link is asked about as any other link, and whatever would have the
+// mail program attach a file is left out of what is opened, and said.
+TEST_F(PageLinks, MailLinksAreAskedAboutAndSendNoFile) {
+  const std::string link =
+      "mailto:ab@example.org?subject=Site%20notes&attach=/etc/passwd&body=hi&Attachment=%2Fhome%2Fab%2Fkey"
+      "&x-attach=file:///tmp/a&cc=c@example.org&file=~/.ssh/id_rsa";
+  ui.AnswerBox(platform::mrNo);
+  EXPECT_FALSE(FollowPageLink(link));
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Title, "Open link?");
+  EXPECT_EQ(ui.taskDialogs.back().DefaultButton, platform::mrNo);
+  const std::string kept = "mailto:ab@example.org?subject=Site%20notes&body=hi&cc=c@example.org";
+  EXPECT_EQ(ui.boxes[0].Footer.rfind(
+                "Target: " + kept + "\nLeft out, as it would send a file: attach=/etc/passwd, ", 0),
+            0u)
+      << ui.boxes[0].Footer;
+  EXPECT_TRUE(ui.openedDocuments.empty());
+  ui.AnswerBox(platform::mrYes);
+  EXPECT_TRUE(FollowPageLink(link));
+  EXPECT_EQ(ui.openedDocuments, std::vector<std::string>{kept});
+  std::vector<std::string> dropped;
+  EXPECT_EQ(MailLinkWithoutFiles(link, &dropped), kept);
+  EXPECT_EQ(dropped, (std::vector<std::string>{"attach=/etc/passwd", "Attachment=%2Fhome%2Fab%2Fkey",
+                                               "x-attach=file:///tmp/a", "file=~/.ssh/id_rsa"}));
+  EXPECT_EQ(MailLinkWithoutFiles("mailto:ab@example.org"), "mailto:ab@example.org");
+  EXPECT_EQ(MailLinkWithoutFiles("mailto:ab@example.org?attach=C:%5Csecret.doc"), "mailto:ab@example.org");
 }
 
 TEST_F(PageLinks, ALinkThatCannotBeOpenedIsReported) {

@@ -36,6 +36,37 @@ long Count(const std::string& Text, const std::string& What) {
 
 const THtmlBounds bounds;
 
+// The text without the line breaks written into long words.
+std::string Unbroken(std::string Text) {
+  Text.erase(std::remove(Text.begin(), Text.end(), '\n'), Text.end());
+  return Text;
+}
+
+// The longest run of characters without a blank in the text of a page
+// written out (tags left out; an element within a line, such as <b>, does
+// not end a word).
+std::size_t LongestWord(const std::string& Html) {
+  std::size_t longest = 0, word = 0;
+  for (std::size_t k = 0; k < Html.size(); ++k) {
+    const char c = Html[k];
+    if (c == '<') {
+      const std::size_t e = Html.find('>', k);
+      std::string name = Html.substr(k + 1, e - k - 1);
+      if (!name.empty() && name[0] == '/') name.erase(0, 1);
+      name = name.substr(0, name.find_first_of(" /"));
+      if (name != "b" && name != "i" && name != "span" && name != "a") word = 0;
+      k = e;
+      continue;
+    }
+    if (c == ' ' || c == '\n' || c == '\t') {
+      word = 0;
+    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+      longest = std::max(longest, ++word);
+    }
+  }
+  return longest;
+}
+
 // What any bounded page holds: the note adds a paragraph and a bold run.
 void ExpectWithinBounds(const std::string& Text) {
   const THtmlShape s = MeasureHtml(Text);
@@ -53,6 +84,7 @@ void ExpectWrittenAsCounted(const std::string& Text) {
   again.MaxBytes = std::size_t{1} << 30;
   again.MaxElements += 2;
   again.MaxNesting += 2;
+  again.MaxLayoutWork += 4096;
   const TBoundedHtml b = BoundReceivedHtml(Text, again);
   EXPECT_TRUE(b.Cuts.empty()) << b.Cuts[0];
   EXPECT_EQ(b.Text, Text);
@@ -117,9 +149,11 @@ TEST(received_html, WhatPassesTheBoundsIsCutAndTheNoteSaysWhat) {
       // level's text stays, the tables beyond 6 lose their tags.
       {"20 tables deep", NestedTables(20), "tables nested more than 6 deep are shown flat", 20},
       {"3,000 tables deep", NestedTables(3000), "tables nested more than 6 deep are shown flat", 3000},
-      {"3,000 blocks deep", Page(Repeat("<blockquote>x", 3000) + Repeat("</blockquote>", 3000)),
+      // Each "x" a word: the blocks shown flat would join them into one,
+      // which is broken as a long word is (below).
+      {"3,000 blocks deep", Page(Repeat("<blockquote>x ", 3000) + Repeat("</blockquote>", 3000)),
        "elements nested more than 64 deep are shown flat", 3000},
-      {"8,000 inline runs deep", Page(Repeat("<b><i>x", 4000) + Repeat("</i></b>", 4000)),
+      {"8,000 inline runs deep", Page(Repeat("<b><i>x ", 4000) + Repeat("</i></b>", 4000)),
        "elements nested more than 64 deep are shown flat", 4000},
       // A flat table of 2,000 rows of 100 cells: the first 2,000 cells.
       {"2,000 x 100 table", FlatTable(2000, 100), "the page is shown up to its first 2,000 table cells"},
@@ -175,10 +209,12 @@ TEST(received_html, WhatAnElementNestedTooDeepHoldsAsTextStaysText) {
     SCOPED_TRACE(name);
     const TBoundedHtml b =
         BoundReceivedHtml(Page(deep + "<" + name + ">" + tables + " & y</" + name + ">" + undeep + "after"));
-    EXPECT_EQ(b.Cuts, std::vector<std::string>{"elements nested more than 64 deep are shown flat"});
+    // What it holds is one word of 48,000 characters: broken.
+    EXPECT_EQ(b.Cuts, (std::vector<std::string>{"elements nested more than 64 deep are shown flat",
+                                                "words longer than 200 characters are broken"}));
     ExpectWithinBounds(b.Text);
     EXPECT_EQ(MeasureHtml(b.Text).TableNesting, 0);
-    EXPECT_EQ(Count(b.Text, "&lt;table>&lt;tr>&lt;td>x"), 3000);
+    EXPECT_EQ(Count(Unbroken(b.Text), "&lt;table>&lt;tr>&lt;td>x"), 3000);
     EXPECT_NE(b.Text.find("x &amp; y" + undeep + "after"), std::string::npos);
   }
   for (const std::string name : {"style", "script", "title"}) {
@@ -233,10 +269,14 @@ TEST(received_html, ShapesTheDesktopReaderTakesOtherwiseAreWrittenAsCounted) {
        Page(Repeat("<T&#x41;BLE border=1><tr><t&#x64;>x", 20)),
        {"tables nested more than 6 deep are shown flat"},
        20},
-      {"3,300 tables in an xmp", Page("<xmp>" + Repeat("<table><tr><td>x", 3300) + "</xmp>"), {}, 3300},
+      // What the xmp or textarea holds is one word of 52,800 characters.
+      {"3,300 tables in an xmp",
+       Page("<xmp>" + Repeat("<table><tr><td>x", 3300) + "</xmp>"),
+       {"words longer than 200 characters are broken"},
+       3300},
       {"3,300 tables in a textarea",
        Page("<textarea>" + Repeat("<table><tr><td>x", 3300) + "</textarea>"),
-       {},
+       {"words longer than 200 characters are broken"},
        3300},
       {"15,000 tables in a title",
        "<html><head><title>" + Repeat("<table><tr><td>x", 15000) + "</title></head><body>page</body></html>",
@@ -293,6 +333,104 @@ TEST(received_html, TheShapeOfAPage) {
   EXPECT_EQ(s.TableCells, 3);
   // html, body, 2 tables, 2 rows, 3 cells, p, br, img.
   EXPECT_EQ(s.Elements, 12);
+}
+
+// A word of 250,000 letters in six tables nested froze the layout for 27 s:
+// each table lays out what it holds about three times over. A word longer
+// than 200 characters is broken by a line break, and the text, each
+// character weighed by 3 for each table around it, is held to the layout's
+// work allowed: past it the page ends, and says so.
+TEST(received_html, LongWordsAreBrokenAndTheLayoutsWorkIsBounded) {
+  const std::string word(250000, 'q');
+  struct TCase {
+    const char* name;
+    int tables;
+    std::vector<std::string> cuts;
+    long lettersKept;
+  };
+  const std::string broken = "words longer than 200 characters are broken";
+  const TCase cases[] = {
+      {"no table", 0, {broken}, 250000},
+      // 251,249 characters (a line break for every 200 letters) x 3^3 =
+      // 6,783,723, within 8,000,000.
+      {"three tables", 3, {broken}, 250000},
+      // x 3^6 = 729 each: 8,000,000 / 729 = 10,973 characters, 54 runs of
+      // 200 letters and a line break, and 119 letters: 10,919 letters.
+      {"six tables",
+       6,
+       {broken,
+        "the page is shown up to where its text, weighed by the tables around it, would take the layout too "
+        "long"},
+       10919},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string page =
+        Page(Repeat("<table><tr><td>", c.tables) + word + Repeat("</td></tr></table>", c.tables));
+    const TBoundedHtml b = BoundReceivedHtml(page);
+    EXPECT_EQ(b.Cuts, c.cuts);
+    EXPECT_EQ(LongestWord(b.Text), 200u);
+    ExpectWithinBounds(b.Text);
+    ExpectWrittenAsCounted(b.Text);
+    EXPECT_EQ(Count(b.Text, "q"), c.lettersKept);
+    EXPECT_EQ(MeasureHtml(b.Text).TableNesting, c.tables);
+  }
+  // Words of 199 letters four tables deep: 81 x 80,000 = 6,480,000 is
+  // within what is allowed, so every letter stays and no word is broken.
+  const TBoundedHtml four =
+      BoundReceivedHtml(Page(Repeat("<table><tr><td>", 4) + Repeat(std::string(199, 'z') + " ", 400) +
+                             Repeat("</td></tr></table>", 4)));
+  EXPECT_TRUE(four.Cuts.empty()) << four.Cuts[0];
+  EXPECT_EQ(Count(four.Text, "z"), 79600);
+  // A word is never broken inside a character reference, nor a word joined
+  // by elements within a line left whole; a block ends a word.
+  const TBoundedHtml refs = BoundReceivedHtml(Page(std::string(198, 'c') + "&amp;d"));
+  EXPECT_NE(refs.Text.find(std::string(198, 'c') + "&amp;\nd"), std::string::npos) << refs.Text;
+  const TBoundedHtml inl = BoundReceivedHtml(Page(Repeat("<b>ccccccccc</b>", 30)));
+  EXPECT_EQ(inl.Cuts, std::vector<std::string>{"words longer than 200 characters are broken"});
+  const TBoundedHtml blocks = BoundReceivedHtml(Page(Repeat("<p>ccccccccc</p>", 30)));
+  EXPECT_TRUE(blocks.Cuts.empty());
+}
+
+// One picture asked for under 24 addresses (bomb.png?0 ... ?23) was decoded
+// for each, 130 MB each. A picture's file counts once whatever its address,
+// and the decoded bytes of a page are held to 128 MB: past them a picture is
+// left out (an image) or dropped (a background), and the page says so.
+TEST(received_html, PicturesCountOnceForEachFileWithinTheDecodedBytesAllowed) {
+  // 5,700 x 5,700 pixels of 4 bytes: 129,960,000 bytes, within 134,217,728.
+  const unsigned long long bomb = 4ull * 5700 * 5700;
+  std::vector<std::string> asked;
+  const TPictureCoster cost = [&](const std::string& Src) {
+    asked.push_back(Src);
+    const std::string file = Src.substr(0, Src.find_first_of("?#"));
+    if (file == "missing.png") return TPictureCost{};
+    return TPictureCost{"/job/" + file, file == "bomb.png" ? bomb : 10ull << 20};
+  };
+  std::string imgs;
+  for (int k = 0; k < 24; ++k) imgs += "<img src=\"bomb.png?" + std::to_string(k) + "\">";
+  const std::string page = Page(imgs +
+                                "<img src=\"other.png\"><img src=\"missing.png\">"
+                                "<table background=\"other.png#x\"><tr><td background=\"bomb.png#y\">x"
+                                "</td></tr></table>");
+  const TBoundedHtml b = BoundReceivedHtml(page, bounds, cost);
+  EXPECT_EQ(b.Cuts, std::vector<std::string>{"pictures past the first 128 MB decoded are left out"});
+  EXPECT_EQ(b.PictureFiles, std::vector<std::string>{"/job/bomb.png"});
+  EXPECT_EQ(Count(b.Text, "<img src=\"bomb.png?"), 24);
+  EXPECT_EQ(Count(b.Text, "other.png"), 0);
+  // A picture that will not be loaded costs nothing and keeps its place.
+  EXPECT_EQ(Count(b.Text, "<img src=\"missing.png\"/>"), 1);
+  EXPECT_EQ(Count(b.Text, "<td background=\"bomb.png#y\">"), 1);
+  EXPECT_EQ(asked.size(), 28u);
+  // Read again with the same pictures nothing more is cut.
+  THtmlBounds again = bounds;
+  again.MaxElements += 2;
+  again.MaxNesting += 2;
+  again.MaxLayoutWork += 4096;
+  const TBoundedHtml twice = BoundReceivedHtml(b.Text, again, cost);
+  EXPECT_TRUE(twice.Cuts.empty());
+  EXPECT_EQ(twice.Text, b.Text);
+  // Without a coster nothing is counted.
+  EXPECT_TRUE(BoundReceivedHtml(page).Cuts.empty());
 }
 
 }  // namespace

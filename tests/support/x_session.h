@@ -11,6 +11,7 @@
 #include <xcb/xcb.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -224,6 +225,68 @@ public:
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
+  }
+
+  // Asks the window manager to close window Id as its close button or
+  // Alt+F4 does (a request from a pager, which the window manager obeys).
+  void CloseAsUser(unsigned long Id) {
+    xcb_connection_t* c = this->X();
+    if (!c) return;
+    xcb_client_message_event_t e;
+    std::memset(&e, 0, sizeof e);
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = static_cast<xcb_window_t>(Id);
+    e.type = Atom("_NET_CLOSE_WINDOW");
+    e.data.data32[1] = 2;  // from a pager
+    ::xcb_send_event(c, 0, Root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                     reinterpret_cast<const char*>(&e));
+    ::xcb_flush(c);
+  }
+
+  // The window that has the keyboard's focus as the server sees it.
+  unsigned long InputFocus() {
+    xcb_connection_t* c = X();
+    if (!c) return 0;
+    xcb_get_input_focus_reply_t* r = ::xcb_get_input_focus_reply(c, ::xcb_get_input_focus(c), nullptr);
+    const unsigned long focus = r ? r->focus : 0;
+    std::free(r);
+    return focus;
+  }
+
+  // A key (its keysym: 0xff0d Return, 0xff1b Escape) pressed and released in
+  // the window that has the keyboard's focus, as the server hands a key to
+  // it. False when the keyboard has no such key or nothing has the focus.
+  bool KeyToFocus(unsigned Keysym) {
+    xcb_connection_t* c = X();
+    if (!c) return false;
+    const xcb_setup_t* setup = ::xcb_get_setup(c);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* map = ::xcb_get_keyboard_mapping_reply(
+        c, ::xcb_get_keyboard_mapping(c, setup->min_keycode, static_cast<std::uint8_t>(count)), nullptr);
+    if (!map) return false;
+    const xcb_keysym_t* syms = ::xcb_get_keyboard_mapping_keysyms(map);
+    xcb_keycode_t code = 0;
+    for (int k = 0; k < count && code == 0; ++k)
+      if (syms[k * map->keysyms_per_keycode] == Keysym)
+        code = static_cast<xcb_keycode_t>(setup->min_keycode + k);
+    std::free(map);
+    const unsigned long focus = InputFocus();
+    if (code == 0 || focus <= 1) return false;  // 0: none, 1: the pointer's window
+    for (const std::uint8_t type : {XCB_KEY_PRESS, XCB_KEY_RELEASE}) {
+      xcb_key_press_event_t e;
+      std::memset(&e, 0, sizeof e);
+      e.response_type = type;
+      e.detail = code;
+      e.root = Root();
+      e.event = static_cast<xcb_window_t>(focus);
+      e.same_screen = 1;
+      ::xcb_send_event(c, 1, static_cast<xcb_window_t>(focus),
+                       type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
+                       reinterpret_cast<const char*>(&e));
+    }
+    ::xcb_flush(c);
+    return true;
   }
 
   // The window that window Id is transient for (its WM_TRANSIENT_FOR); 0 for none.

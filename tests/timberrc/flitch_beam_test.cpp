@@ -172,6 +172,45 @@ TEST_F(FlitchBeam, ABoltCountBeyondAnIntIsWrittenAsItIs) {
   EXPECT_FALSE(d->MemberOK());
 }
 
+// Bolt sizes no real bolt has, as a received file may hold them (the editor
+// offers M8 to M24 and offsets of 0 to 200 mm), are refused before any hole
+// is worked out: the hole d + 1, the edge distance D - 2y and 4d would run
+// past an int.
+TEST_F(FlitchBeam, BoltSizesNoBoltHasAreRefused) {
+  struct Case {
+    int Diam, Offset;
+    const char* Line;
+  };
+  const Case cases[] = {
+      {2147483647, 50, "Flitch bolt diameter 2147483647 mm is no bolt the check takes"},
+      {-2147483647 - 1, 50, "Flitch bolt diameter -2147483648 mm is no bolt the check takes"},
+      {36, 50, "Flitch bolt diameter 36 mm is no bolt the check takes (M8 to M30)"},
+      {12, 2147483647, "Flitch bolt offset 2147483647 mm is beyond any timber"},
+      {12, -2147483647 - 1, "Flitch bolt offset -2147483648 mm is beyond any timber"},
+      {12, 10001, "Flitch bolt offset 10001 mm is beyond any timber (0 to 10000 mm)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Line);
+    TFlitchBeam* d = Design(Standard([&c](TBeamTimberData& t) {
+      t.fBoltDiam = c.Diam;
+      t.fBoltOffset = c.Offset;
+    }));
+    EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+    EXPECT_TRUE(d->MemberFails());
+    EXPECT_TRUE(PrintHolds(d, c.Line));
+    // The sizes stay as read.
+    EXPECT_EQ(d->Data.fBoltDiam, c.Diam);
+    EXPECT_EQ(d->Data.fBoltOffset, c.Offset);
+  }
+  // The largest bolt and offset taken are still checked.
+  TFlitchBeam* d = Design(Standard([](TBeamTimberData& t) {
+    t.fBoltDiam = 30;
+    t.fBoltOffset = 10000;
+  }));
+  EXPECT_FALSE(PrintHolds(d, "no bolt the check takes"));
+  EXPECT_FALSE(PrintHolds(d, "beyond any timber"));
+}
+
 // A flitch beam with a cantilever is not checked, and never counts as passing.
 TEST_F(FlitchBeam, CantileverIsMarkedNotChecked) {
   // A load on a right-hand cantilever of 1 m makes the member a cantilevered beam.

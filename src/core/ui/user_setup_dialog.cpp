@@ -24,6 +24,7 @@
 #include "core/config_info.h"
 #include "core/dates_forms.h"
 #include "core/files.h"
+#include "core/guard_questions.h"
 #include "core/heading_name.h"
 #include "core/ini_file.h"
 #include "core/ini_locations.h"
@@ -388,7 +389,7 @@ void TSetupDlg::ExtnChanged() {
 
 void TSetupDlg::RegisterExtensions() {
   const std::string exts = S(edPRJextn->text());
-  if (ConfirmDlg(ExtensionHint(exts)) != platform::mrYes || Trim(exts).empty()) return;
+  if (!AskBeforeActing("", ExtensionHint(exts)) || Trim(exts).empty()) return;
   RegisterFileTypes(exts, "Lintora project file", true);
   RegisterFileTypes(BackupExtensions(exts), "Lintora project backup", true);
   ShowFlashMessage("Extensions registered");
@@ -398,7 +399,7 @@ void TSetupDlg::CreateShortcut() {
   std::string title;
   SendToMainFormGetStr(WM_APP_GETPRODUCTTITLE, 0, title);
   if (title.empty()) title = ProgramName;
-  if (ConfirmDlg("Create " + title + " desktop shortcut") != platform::mrYes) return;
+  if (!AskBeforeActing("", "Create " + title + " desktop shortcut")) return;
   CreateDesktopShortcut(title, platform::ExecutablePath());
 }
 

@@ -5,12 +5,19 @@
 #include <QColor>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPixmap>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/main_form_bus.h"
 #include "core/messages.h"
@@ -33,26 +40,50 @@ QImage RefusedPicture() {
 class TPageBrowser : public QTextBrowser {
 public:
   using QTextBrowser::QTextBrowser;
+
+  // The page's pictures for the page's text: the files the bounds kept,
+  // each decoded once.
+  void KeepPictures(const std::vector<std::string>& Files) {
+    kept_ = std::set<std::string>(Files.begin(), Files.end());
+    decoded_.clear();
+  }
+  int Decoded() const { return decodes_; }
+
   QVariant loadResource(int Type, const QUrl& Name) override {
     if (Type != QTextDocument::ImageResource) return QVariant(QString(""));
-    const QByteArray picture = ProjectPicture(Name);
-    if (picture.isEmpty()) return RefusedPicture();
-    return picture;
+    const std::string file = PictureFile(Name);
+    if (file.empty() || !kept_.count(file)) return RefusedPicture();
+    // The same file under another address (a query, a fragment) is the
+    // picture already decoded, not a new one.
+    // Handed over as a pixmap, which the layout draws as it is: an image
+    // would be made into a new pixmap for each address.
+    if (auto d = decoded_.find(file); d != decoded_.end()) return d->second;
+    QImage picture;
+    QFile f(QString::fromStdString(file));
+    if (f.open(QIODevice::ReadOnly)) {
+      ++decodes_;
+      picture.loadFromData(f.read(static_cast<qint64>(MaxPageImageBytes)));
+    }
+    if (picture.isNull()) picture = RefusedPicture();
+    const QPixmap shown = QPixmap::fromImage(std::move(picture));
+    decoded_.emplace(file, shown);
+    return shown;
   }
 
-private:
-  static QByteArray ProjectPicture(const QUrl& Name) {
+  // The file a picture's address names in the project's folder; empty when
+  // none may be read.
+  static std::string PictureFile(const QUrl& Name) {
     if (!Name.isRelative()) return {};
     std::string project;
     SendToMainFormGetStr(WM_APP_GETPROJECTPATH, 0, project);
     if (project.empty()) return {};
-    const std::string file =
-        PageImageFile(std::filesystem::path(project).parent_path().string(), Name.path().toStdString());
-    if (file.empty()) return {};
-    QFile f(QString::fromStdString(file));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.read(static_cast<qint64>(MaxPageImageBytes));
+    return PageImageFile(std::filesystem::path(project).parent_path().string(), Name.path().toStdString());
   }
+
+private:
+  std::set<std::string> kept_;
+  std::map<std::string, QPixmap> decoded_;
+  int decodes_ = 0;
 };
 
 }  // namespace
@@ -108,8 +139,27 @@ void THTMLPageViewer::LoadFromStr(const std::string& S) {
   QFont f = HTMLViewer1->document()->defaultFont();
   f.setPointSize(fontSize_);
   HTMLViewer1->document()->setDefaultFont(f);
-  // Received pages are held to bounds the layout can take; the page says what was cut.
-  HTMLViewer1->setHtml(QString::fromStdString(BoundReceivedHtml(S).Text));
+  // Received pages are held to bounds the layout can take, their pictures'
+  // decoded bytes read from the files' headers; the page says what was cut.
+  const TBoundedHtml page = BoundReceivedHtml(S, {}, [](const std::string& Src) {
+    TPictureCost cost;
+    const std::string file = TPageBrowser::PictureFile(QUrl(QString::fromStdString(Src)));
+    if (file.empty()) return cost;
+    QImageReader reader(QString::fromStdString(file));
+    const QSize size = reader.size();
+    if (!size.isValid()) return cost;
+    cost.File = file;
+    cost.Bytes =
+        4ull * static_cast<unsigned long long>(size.width()) * static_cast<unsigned long long>(size.height());
+    return cost;
+  });
+  auto* browser = static_cast<TPageBrowser*>(HTMLViewer1);
+  browser->KeepPictures(page.PictureFiles);
+  HTMLViewer1->setHtml(QString::fromStdString(page.Text));
+}
+
+int THTMLPageViewer::PicturesDecoded() const {
+  return static_cast<const TPageBrowser*>(HTMLViewer1)->Decoded();
 }
 
 void THTMLPageViewer::AddPopupLine(const std::string& Cap, int TagNo, int /*ImgIdx*/) {

@@ -1,8 +1,9 @@
 #pragma once
 // THTMLPageViewer: the window of a text page whose text is HTML. It renders
 // the page with a QTextBrowser that never follows a link itself: a click goes
-// to FollowPageLink, which opens web and mail links on the desktop and asks
-// before anything else.
+// to FollowPageLink, which opens web links on the desktop and asks before
+// anything else. Its pictures are decoded once for each file, whatever the
+// addresses the page asks for them under, and only those the bounds kept.
 //
 // Found by the main window by its class name; reached through the properties
 // "Tag" (window number), "AssocItem" (the page) and "Expanded".
@@ -42,6 +43,8 @@ public:
   QTextBrowser* HTMLViewer1 = nullptr;
   QMenu* PopupMenu() const { return popup_; }
   int DefFontSize() const { return fontSize_; }
+  // Pictures decoded since the window was made: one for each file.
+  int PicturesDecoded() const;
 
   // The rectangle new HTML page windows take (left, top, right, bottom).
   static platform::TRect PageViewerRect;

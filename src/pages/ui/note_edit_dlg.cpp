@@ -18,6 +18,7 @@
 #include "core/config.h"
 #include "core/dates_forms.h"
 #include "core/files.h"
+#include "core/guard_questions.h"
 #include "core/ini_file.h"
 #include "core/message_boxes.h"
 #include "core/settings.h"
@@ -284,7 +285,7 @@ void TNoteEditDlg::AddAsNew() {
 void TNoteEditDlg::DeleteNote() {
   const int s = Selected();
   if (s < 0) return;
-  if (ConfirmDlg("DELETE \"" + edNoteTitle->text().toStdString() + "\" from library") == platform::mrYes) {
+  if (AskBeforeActing("", "DELETE \"" + edNoteTitle->text().toStdString() + "\" from library")) {
     DeleteStdNote(s);
     FillTitles();
   }

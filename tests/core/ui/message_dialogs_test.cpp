@@ -24,6 +24,7 @@
 #include "core/config.h"
 #include "core/evaluator.h"
 #include "core/files.h"
+#include "core/guard_questions.h"
 #include "core/settings.h"
 #include "core/startup_logic.h"
 #include "core/ui/main_win.h"
@@ -159,6 +160,48 @@ TEST_F(QtDialogs, YesNoBoxCannotBeDismissedWithEscapeOrItsCloseBox) {
   // With a Cancel button both dismiss it as Cancel.
   OnModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
   EXPECT_EQ(ShowQuestionBox("Q", "?", "", Buttons(tcbYes, tcbNo, tcbCancel)), mrCancel);
+}
+
+// A question whose Yes reads, opens, runs or replaces something: Enter on
+// the button that has the focus, Escape and the close box each answer No,
+// asked with the question icon or the warning one. Only a Yes chosen says Yes.
+TEST_F(QtDialogs, AQuestionBeforeActingAnswersNoToEnterEscapeAndItsCloseBox) {
+  struct TWay {
+    const char* name;
+    std::function<void(QWidget*)> act;
+  };
+  const TWay ways[] = {
+      {"Enter",
+       [](QWidget* w) {
+         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Return);
+       }},
+      {"Escape", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }},
+      {"close box", [](QWidget* w) { w->close(); }},
+  };
+  for (const TWay& way : ways) {
+    SCOPED_TRACE(way.name);
+    bool noFocused = false, closable = false;
+    OnModal([&](QWidget* w) {
+      noFocused = w->focusWidget() == ButtonOf(w, mrNo);
+      closable = w->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+      way.act(w);
+    });
+    EXPECT_FALSE(
+        AskBeforeActing("Open link?", "Open it only if you trust the page it came from.", "Target: x"));
+    EXPECT_TRUE(noFocused);
+    EXPECT_TRUE(closable);
+    OnModal([&](QWidget* w) {
+      noFocused = w->focusWidget() == ButtonOf(w, mrNo);
+      way.act(w);
+    });
+    EXPECT_FALSE(
+        AskBeforeActing("", "File x exists\nand is marked as read-only\n OVERWRITE?", "", tdiWarning));
+    EXPECT_TRUE(noFocused);
+  }
+  OnModal([](QWidget* w) { ButtonOf(w, mrYes)->click(); });
+  EXPECT_TRUE(AskBeforeActing("Open link?", "?"));
+  OnModal([](QWidget* w) { ButtonOf(w, mrYes)->click(); });
+  EXPECT_TRUE(AskBeforeActing("", "OVERWRITE?", "", tdiWarning));
 }
 
 TEST_F(QtDialogs, EnterPressesTheFirstButton) {

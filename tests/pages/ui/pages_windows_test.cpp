@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -304,6 +305,40 @@ TEST_F(PagesUi, HtmlPageResourcesTheLoaderRefusesAreNeverOpened) {
   delete h->Frame();
 }
 
+// One picture asked for under 24 addresses (pic.png?0 ... ?23) was decoded
+// again for each: the page's loader decodes each file once, and hands the
+// layout that one picture for every address.
+TEST_F(PagesUi, HtmlPagePicturesAreDecodedOnceForEachFile) {
+  namespace fs = std::filesystem;
+  fs::create_directories(Path("proj"));
+  ASSERT_TRUE(QImage(300, 200, QImage::Format_RGB32).save(QString::fromStdString(Path("proj/pic.png"))));
+  ASSERT_TRUE(QImage(30, 20, QImage::Format_RGB32).save(QString::fromStdString(Path("proj/two.png"))));
+  form.projectPath = Path("proj/job.zvb");
+  std::string imgs;
+  for (int k = 0; k < 24; ++k) imgs += "<img src=\"pic.png?" + std::to_string(k) + "\">";
+  auto* page = dynamic_cast<TTextPage*>(ItemListInstance().CreateItem(PTP));
+  page->CoreText.Add("<HTML><body><p>Plan</p>" + imgs + "<img src=\"two.png#a\"><img src=\"two.png\">");
+  page->CoreText.Add("<table background=\"pic.png?bg\"><tr><td>x</td></tr></table></body></html>");
+  THTMLPageViewer* h = ShowHTMLPage(*page, true);
+  ASSERT_NE(h, nullptr);
+  h->Frame()->resize(500, 300);
+  h->Frame()->show();
+  QTextDocument* doc = h->HTMLViewer1->document();
+  EXPECT_GT(doc->size().height(), 0);
+  QApplication::processEvents();
+  EXPECT_EQ(h->PicturesDecoded(), 2);
+  auto picture = [doc](const std::string& Src) {
+    return doc->resource(QTextDocument::ImageResource, QUrl(QString::fromStdString(Src))).value<QPixmap>();
+  };
+  const QPixmap first = picture("pic.png?0");
+  EXPECT_EQ(first.size(), QSize(300, 200));
+  for (int k = 1; k < 24; ++k)
+    EXPECT_EQ(picture("pic.png?" + std::to_string(k)).cacheKey(), first.cacheKey()) << k;
+  EXPECT_EQ(picture("two.png#a").cacheKey(), picture("two.png").cacheKey());
+  EXPECT_EQ(h->PicturesDecoded(), 2);
+  delete h->Frame();
+}
+
 // A received page of tables nested 3,000 deep (it crashed the layout) and
 // one of a 2,000 x 100 table (35 s to lay out): each opens held to bounds,
 // and says at its top what was cut. So do pages the desktop's reader took
@@ -336,7 +371,9 @@ TEST_F(PagesUi, HtmlPagesThatWouldHangTheLayoutOpenWithWhatWasCutSaid) {
       {"20 tables named with references",
        "<HTML><body>" + repeat("<t&#97;ble border=1><tr><t&#100;>x", 20) + "</body></html>",
        "tables nested more than 6 deep are shown flat"},
-      {"3,300 tables in an xmp", "<HTML><xmp>" + repeat("<table><tr><td>x", 3300) + "</xmp>", nullptr},
+      // What the xmp holds is one word of 52,800 characters.
+      {"3,300 tables in an xmp", "<HTML><xmp>" + repeat("<table><tr><td>x", 3300) + "</xmp>",
+       "words longer than 200 characters are broken"},
       {"17,000 tables in a title",
        "<HTML><head><title>" + repeat("<table><tr><td>x", 17000) + "</title></head><body>page</body></html>",
        "the page is shown up to its first 256 KB"},
