@@ -4,19 +4,14 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "core/config.h"
 #include "core/dates_forms.h"
@@ -41,11 +36,7 @@ constexpr int FieldNames[4] = {cfgProjectFieldName1, cfgProjectFieldName2, cfgPr
 TPRJDetailsDlg::TPRJDetailsDlg(QWidget* Parent) : QDialog(Parent) {
   setObjectName("PRJDetailsDlg");
   setWindowTitle("Project details and options");
-  auto* dialogL = new QVBoxLayout(this);
-  // All but the buttons scrolls, so that the dialog fits a low screen.
-  body_ = new QWidget(this);
-  auto* outer = new QVBoxLayout(body_);
-  outer->setContentsMargins(0, 0, 0, 0);
+  auto* outer = new QVBoxLayout(this);
 
   auto* fields = new QGridLayout();
   for (int i = 0; i < 4; ++i) {
@@ -140,13 +131,6 @@ TPRJDetailsDlg::TPRJDetailsDlg(QWidget* Parent) : QDialog(Parent) {
   fileL->addWidget(aeFileName);
   fileL->addWidget(stFileName);
   outer->addWidget(file);
-  scroll_ = new QScrollArea(this);
-  scroll_->setObjectName("sbDetails");
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidgetResizable(true);
-  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll_->setWidget(body_);
-  dialogL->addWidget(scroll_, 1);
 
   auto* buttons = new QHBoxLayout();
   btHelp = new QPushButton("Help", this);
@@ -157,33 +141,14 @@ TPRJDetailsDlg::TPRJDetailsDlg(QWidget* Parent) : QDialog(Parent) {
   buttons->addStretch();
   buttons->addWidget(btOK);
   buttons->addWidget(btCancel);
-  dialogL->addLayout(buttons);
+  outer->addLayout(buttons);
   connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(btHelp, &QPushButton::clicked, this, [] { ShowHelpContext(100009); });
 
   SetDefFont(this);
   UseEnterEscKeys(this);
-  FitToScreen();
   RestoreKeptPlace(this, GetSettingInt(cfgPrjInfLeft), GetSettingInt(cfgPrjInfTop));
-}
-
-void TPRJDetailsDlg::FitToScreen() {
-  // Room for the window manager's title bar and borders, which the dialog
-  // learns of only once it is shown.
-  constexpr int FrameAllowance = 48;
-  QScreen* sc = screen() ? screen() : QGuiApplication::primaryScreen();
-  const QSize want = body_->sizeHint();
-  const QMargins m = layout()->contentsMargins();
-  int buttons = 0;
-  for (QPushButton* b : {btHelp, btOK, btCancel}) buttons = std::max(buttons, b->sizeHint().height());
-  const int rest = m.top() + m.bottom() + layout()->spacing() + buttons;
-  const int room = sc ? sc->availableGeometry().height() - FrameAllowance - rest : want.height();
-  const bool scrolls = want.height() > room;
-  const int bar = scrolls ? scroll_->verticalScrollBar()->sizeHint().width() : 0;
-  scroll_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
-  scroll_->setMinimumSize(want.width() + bar, std::max(80, std::min(want.height(), room)));
-  adjustSize();
 }
 
 void TPRJDetailsDlg::done(int Result) {
@@ -231,8 +196,6 @@ void TPRJDetailsDlg::Gather(const TPRJInfo& Info, const platform::TStringList& N
     for (QToolButton* b : edFieldButton) b->hide();
     rgAdvance[v.Advance >= 0 && v.Advance <= 2 ? v.Advance : 0]->setChecked(true);
   }
-  // The rows shown or hidden above change the height.
-  FitToScreen();
 }
 
 void TPRJDetailsDlg::Scatter(TPRJInfo& Info, platform::TStringList& Notes, std::string& FileName) {

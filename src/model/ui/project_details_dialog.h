@@ -14,7 +14,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QScrollArea;
 class QToolButton;
 
 class TPRJDetailsDlg : public QDialog {
@@ -49,12 +48,6 @@ public:
 
 protected:
   void done(int Result) override;
-
-private:
-  // Sized to its content, or to the screen's height with the content scrolling.
-  void FitToScreen();
-  QWidget* body_ = nullptr;
-  QScrollArea* scroll_ = nullptr;
 };
 
 // Runs the dialog on the record, the notes and the file name; writes them back on OK.

@@ -1,7 +1,6 @@
 // What a user meets in a day's job on a 1366 x 768 screen, in the real windows
-// under the window manager: the project details dialog fits the screen at a
-// large dialog font, a circular web opening is drawn round, and a padstone
-// length no padstone has is refused at Apply with a word.
+// under the window manager: a circular web opening is drawn round, and a
+// padstone length no padstone has is refused at Apply with a word.
 
 #include <gtest/gtest.h>
 
@@ -104,46 +103,6 @@ protected:
 };
 
 }  // namespace
-
-// At a 13 point dialog font the dialog's rows are taller than the screen:
-// the dialog is held to the screen with its buttons on it, and what does not
-// fit scrolls.
-TEST_F(DayJobWindows, TheProjectDetailsDialogFitsTheScreen) {
-  platform::TFont font;
-  ApplyFontSetting(cfgDialogFont, &font);
-  font.Size = 13;
-  StoreFontSetting(cfgDialogFont, font);
-  SetSettingInt(cfgPrjInfLeft, 300);
-  SetSettingInt(cfgPrjInfTop, 20);
-  const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
-  QRect frame, ok;
-  int natural = 0;
-  {
-    wmtest::Answers answers;
-    answers.Expect("TPRJDetailsDlg", [&](QWidget* d) {
-      WaitPlaced(d);
-      SettleWithWindowManager();
-      frame = WmFrame(d);
-      QPushButton* cancel = nullptr;
-      for (QPushButton* b : d->findChildren<QPushButton*>()) {
-        if (b->text().remove('&') == "OK") ok = QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
-        if (b->text().remove('&') == "Cancel") cancel = b;
-      }
-      // The rows' own height, whatever holds them.
-      if (QWidget* field = d->findChild<QWidget*>("edField1"); field && field->parentWidget())
-        natural = field->parentWidget()->sizeHint().height();
-      wmtest::Click(cancel);
-    });
-    win->Action("acProjectInfo")->trigger();
-    testenv::SettleEvents();
-    PumpUntil([&] { return answers.Waiting().empty() && !QApplication::activeModalWidget(); });
-  }
-  ASSERT_FALSE(frame.isEmpty()) << "the dialog never showed";
-  ASSERT_GT(natural, work.height()) << "the case needs rows taller than the screen";
-  EXPECT_TRUE(work.contains(frame)) << "project details at " << frame.y() << " + " << frame.height()
-                                    << " on a screen " << work.height() << " high";
-  EXPECT_TRUE(work.contains(ok)) << "OK at " << ok.y() << " + " << ok.height();
-}
 
 // A 4 m steel beam with a 150 mm circular opening at 1.5 m: its window draws
 // the opening round. The fill's bounding box is as wide as it is high (150 mm
