@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "beam/padstone_limits.h"
 #include "core/evaluator.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
@@ -428,7 +429,7 @@ void TBearings::Redo() {
   // ---- Sizes
   TBearPair<double> projection{}, stress{}, M{}, fb{};
   TBearPair<int> fy{};
-  TBearPair<std::string> text{}, heightNote{};
+  TBearPair<std::string> text{}, heightNote{}, tooLong{};
   for (int n : {1, 2}) {
     const auto i = static_cast<std::size_t>(n);
     d.ReqdLen[i] = 0;
@@ -454,9 +455,24 @@ void TBearings::Redo() {
                             ": bearing not sized" + PassFailSuffix(false));
         } else {
           d.ReqdLen[i] = need > 0 ? static_cast<int>(std::ceil(need - 1e-4)) : 0;
-          if (d.ReqdLen[i] > d.BearLen[i]) d.BearLen[i] = RoundUpSize(d.ReqdLen[i]);
+          // A padstone is never made longer than one can be.
+          const bool past = d.BTyp[i] == btypPadstone && d.ReqdLen[i] > MaxPadstoneLength;
+          if (d.ReqdLen[i] > d.BearLen[i] && !past) d.BearLen[i] = RoundUpSize(d.ReqdLen[i]);
         }
       }
+    }
+    // A length no padstone has (a slip of the keys, or a load no padstone
+    // can spread) is refused, as the other sizes beyond their range are.
+    if (d.BTyp[i] == btypPadstone && (d.BearLen[i] > MaxPadstoneLength || d.ReqdLen[i] > MaxPadstoneLength)) {
+      fOK = false;
+      const std::string most = " (at most " + N(MaxPadstoneLength) + " mm)";
+      tooLong[i] = d.ReqdLen[i] > MaxPadstoneLength
+                       ? "the padstone needed would be " + N(d.ReqdLen[i]) +
+                             " mm long, longer than any padstone" + most + ": bearing not sized"
+                       : "a padstone " + N(d.BearLen[i]) + " mm long is longer than any padstone" + most +
+                             ": bearing not checked";
+      text[i] = "not checked";
+      continue;
     }
     projection[i] = (d.BearLen[i] - b1) / 2;
     if (projection[i] < 0) {
@@ -559,6 +575,11 @@ void TBearings::Redo() {
       PrintLines.Add(f);
       BothLinesBlankAdd("Total load on bearing = " + ld(reaction[i]) + " + " + ld(factAdd[i]) + " = " +
                         ld(total[i]) + " kN");
+    }
+    if (!tooLong[i].empty()) {
+      BothLinesBlankAdd("<e>Bearing R" + N(n) + ": " + tooLong[i] + PassFailSuffix(false));
+      d.SummaryLine[i] = "not checked: " + tooLong[i];
+      continue;
     }
     if (IsTimBeam() && SizedType(d.BTyp[i])) {
       PrintLines.Add(Keep(5));

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "core/colours_fonts.h"
 #include "core/message_boxes.h"
@@ -21,6 +23,28 @@ using platform::TCanvas;
 
 // Halves to even, as the drawing's scale rules expect.
 int RoundEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+
+// The outline of an opening of its own shape, in drawing units (mm): a
+// circle, or a slot with round ends as high as it is; a rectangle is drawn
+// as one.
+std::vector<platform::TPoint> RoundOutline(double xs, double yt, double Len, double Ht, bool Circle,
+                                           const std::function<platform::TPoint(double, double)>& At) {
+  constexpr int Steps = 24;  // per half turn
+  constexpr double Pi = 3.14159265358979323846;
+  const double r = (Circle ? Len : Ht) / 2, yc = yt + Ht / 2;
+  const double left = xs + r, right = xs + Len - r;
+  std::vector<platform::TPoint> pts;
+  // The right-hand half from the top down, then the left-hand half back up.
+  for (int i = 0; i <= Steps; ++i) {
+    const double a = Pi * i / Steps;
+    pts.push_back(At(right + r * std::sin(a), yc - r * std::cos(a)));
+  }
+  for (int i = 0; i <= Steps; ++i) {
+    const double a = Pi * i / Steps;
+    pts.push_back(At(left - r * std::sin(a), yc + r * std::cos(a)));
+  }
+  return pts;
+}
 
 }  // namespace
 
@@ -89,11 +113,20 @@ void TBaseHoleList::DrawOpenings(TCanvas& Cnv, const platform::TRect& R) {
       const int yt = RoundEven(T + hole->TeeStems().t), yb = yt + d.Ht;
       Cnv.Brush = {LightenColor(F, 8), platform::bsSolid};
       Cnv.Pen = {DarkenColor(Wc, 5), 1, platform::psSolid};
-      Cnv.Rectangle(X(xs), Y(yt), X(xe), Y(yb));
+      const bool circle = d.Shape == hsCircle, slot = d.Shape == hsElongated && d.Len > d.Ht;
+      if (circle || slot)
+        Cnv.Polygon(RoundOutline(xs, yt, d.Len, d.Ht, circle, [&](double x, double y) {
+          return platform::TPoint{X(x), Y(y)};
+        }));
+      else
+        Cnv.Rectangle(X(xs), Y(yt), X(xe), Y(yb));
       const int cx = (X(xs) + X(xe)) / 2;
       const int th = Cnv.TextHeight("X");
       DrawBoxedText(Cnv, cx, (Y(yt) + Y(yb)) / 2 + th / 2, std::to_string(i + 1), taCentre, false);
-      DrawBoxedText(Cnv, cx, YL, std::to_string(d.Len) + "x" + std::to_string(d.Ht), taCentre, false);
+      // A circle is named by its diameter, as on the sheet.
+      const std::string size =
+          circle ? std::to_string(d.Len) + " dia" : std::to_string(d.Len) + "x" + std::to_string(d.Ht);
+      DrawBoxedText(Cnv, cx, YL, size, taCentre, false);
       DrawHorzDimension(Cnv, X(0), X(xs), YL + RoundEven((i + 1) * static_cast<double>(S)),
                         CanvasPenWidth(&Cnv), FloatToStrDP(0, false, 1000.0 * d.x1) + " ", taCentre);
       if (hole->StiffCount() > 0) {

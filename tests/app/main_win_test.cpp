@@ -63,6 +63,7 @@
 #include "platform/ui/message_wakeup.h"
 #include "platform/ui/qt_bitmap_canvas.h"
 #include "platform/user_interaction.h"
+#include "sections/steel_catalogue.h"
 #include "sections/ui/main_win_sections.h"
 #include "support/app_scope.h"
 #include "support/main_win_items_reset.h"
@@ -1279,4 +1280,55 @@ TEST_F(RunningMainWinTest, AnotherStartBringsThisCopyForwardAndOpensItsProject) 
   for (const auto& f : ui.flashes)
     noticed = noticed || f.Line1 == "Lintora is already running. You can only run one copy";
   EXPECT_TRUE(noticed);
+}
+
+// A project asked for while the program starts, before its steel data is in,
+// waits for the data: dropped on the window before its first activation (the
+// drop's event comes first), dropped while the data is read (the read lets
+// the events through), or handed over by a second copy then. Each is opened
+// once the data is in, its steel beams with their own sections; the order of
+// the events, not the time, makes each case.
+TEST_F(RunningMainWinTest, AProjectAskedForBeforeTheSteelDataIsInWaitsForIt) {
+  enum class Way { DropBeforeActivation, DropWhileReading, HandOverWhileReading };
+  for (Way way : {Way::DropBeforeActivation, Way::DropWhileReading, Way::HandOverWhileReading}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    // A steel beam on a 533x210x92 UB with padstones, as saved by a user, and
+    // a start that reads the steel data afresh.
+    ResetSteelCatalogue();
+    const std::string project = projectFolder + "early.zvb";
+    std::filesystem::copy_file(std::string(LINTORA_TEST_FIXTURES "/../../docs/screenshots/bearings.zvb"),
+                               project, std::filesystem::copy_options::overwrite_existing);
+    // A drop reaches the window as the message its drop handler sends, here
+    // posted to come in its turn among the events.
+    std::string dropped = project;
+    auto drop = [&] { PostToMainForm(WM_DROPFILES, RefToParam(&dropped)); };
+    ui.boxes.clear();
+    TMainWin& w = Start({}, [&] {
+      if (way == Way::DropBeforeActivation) drop();
+      win->ShowSplash = [&] {
+        if (way == Way::DropWhileReading) drop();
+        if (way == Way::HandOverWhileReading) win->BringForward(project);
+      };
+    });
+    for (int i = 0; i < 50 && w.Project().ProjectPath() != project; ++i) QApplication::processEvents();
+    SetSettingBool(cfgExitPrompt, false);
+    EXPECT_EQ(w.Project().ProjectPath(), project);
+    EXPECT_EQ(ProjectItemCount(), 1);
+    for (const auto& b : ui.boxes) {
+      const std::string all = b.Title + ": " + b.Text + " " + b.Footer;
+      EXPECT_EQ(all.find("Could not"), std::string::npos) << all;
+      EXPECT_EQ(all.find("not opened"), std::string::npos) << all;
+    }
+    for (int i = 0; i < ProjectItemCount(); ++i) {
+      auto* beam = dynamic_cast<TBeam*>(ItemListInstance().Items(i));
+      ASSERT_NE(beam, nullptr);
+      ASSERT_NE(beam->StlBeam(), nullptr);
+      EXPECT_NE(beam->StlBeam()->ShortSectName().find("UB"), std::string::npos)
+          << beam->StlBeam()->ShortSectName();
+    }
+    win.reset();
+    ResetSteelCatalogue();
+    ResetItemListState();
+    std::filesystem::remove(project);
+  }
 }

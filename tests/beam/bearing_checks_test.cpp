@@ -191,6 +191,43 @@ TEST_F(bearingChecks, PadstoneLengthFromMasonryStrength) {
   EXPECT_EQ(b.Data.BearLen[1], 900);
 }
 
+// A padstone is at most 3000 mm long. Masonry 0.7 N/mm2, width 100:
+//   21044 mm typed (a slip for 2104), 60 kN: refused, the length kept as typed;
+//   3000 mm, 60 kN: checked, 60000/(3000 x 100) = 0.20 <= 0.7 N/mm2;
+//   440 mm, 300 kN: 300000/(100 x 0.7) = 4285.7 -> 4286 mm needed, longer than
+//   any padstone: not sized, the 440 kept.
+TEST_F(bearingChecks, APadstoneLongerThanAnyIsRefused) {
+  const struct {
+    int Len;
+    float R1;
+    bool OK;
+    const char* Line;
+  } cases[] = {
+      {21044, 60, false,
+       "<e>Bearing R1: a padstone 21044 mm long is longer than any padstone (at most 3000 mm): bearing not "
+       "checked <e>FAIL<->"},
+      {3000, 60, true, "Stress under padstone = 60.0 x 1000/3000 x 100 = 0.20 N/mm<2> OK"},
+      {440, 300, false,
+       "<e>Bearing R1: the padstone needed would be 4286 mm long, longer than any padstone (at most 3000 "
+       "mm): "
+       "bearing not sized <e>FAIL<->"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Len);
+    beam.R1 = c.R1;
+    TBearings b(btSteel, ItemNo);
+    Set(b, 1, btypPadstone, c.Len, 100, 0, 0.7f);
+    b.Redo();
+    EXPECT_EQ(b.OK(), c.OK);
+    EXPECT_TRUE(Holds(b.PrintLines, c.Line));
+    EXPECT_EQ(b.Data.BearLen[1], c.Len) << "the length typed is kept";
+    if (!c.OK) {
+      EXPECT_FALSE(Holds(b.PrintLines, "Stress under padstone"));
+      EXPECT_EQ(b.Data.SummaryLine[1].rfind("not checked: ", 0), 0u) << b.Data.SummaryLine[1];
+    }
+  }
+}
+
 // 440 x 100 padstone, b1 = 60: projection (440 - 60)/2 = 190 mm. Unreinforced,
 // 150 high: raised to 25 x ceil(190/25) = 200. Reinforced: stays 150 with the note.
 TEST_F(bearingChecks, PadstoneHeightAgainstProjection) {

@@ -2,6 +2,7 @@
 // EN 1993-1-8, the list's sheet, spacing, summary, QA lines and file element,
 // and the elevation drawing measured on a recording canvas.
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/main_form_bus.h"
@@ -750,13 +751,28 @@ TEST_F(openingDrawing, OpeningsToScaleNumberedAndDimensioned) {
     return false;
   };
   EXPECT_TRUE(hasRect(250, 343));
-  // Opening 2: X(3500) = 31 + 547 = 578 to X(3650) = 31 + round(570.3) = 601.
-  EXPECT_TRUE(hasRect(578, 601));
+  // Opening 2, a circle 150 mm across: X(3500) = 31 + 547 = 578 to X(3650) =
+  // 31 + round(570.3) = 601, drawn round (as high as it is wide, 150 x
+  // 0.15625 = 23.4 px), never as a square.
+  EXPECT_FALSE(hasRect(578, 601));
+  bool round = false;
+  for (const auto& c : drawn) {
+    if (c.Op != "Polygon" || c.Args.size() < 32) continue;
+    int x0 = c.Args[0], x1 = x0, y0 = c.Args[1], y1 = y0;
+    for (std::size_t k = 0; k + 1 < c.Args.size(); k += 2) {
+      x0 = std::min(x0, c.Args[k]), x1 = std::max(x1, c.Args[k]);
+      y0 = std::min(y0, c.Args[k + 1]), y1 = std::max(y1, c.Args[k + 1]);
+    }
+    round = round || (x0 == 578 && x1 == 601 && std::abs((y1 - y0) - (x1 - x0)) <= 1);
+  }
+  EXPECT_TRUE(round) << "the circle is drawn as a circle";
   // The stiffeners of opening 1 run l_v = 150 mm past each end: X(1250) = 31 +
   // round(195.3) = 226 to X(2150) = 31 + round(335.94) = 367.
   EXPECT_TRUE(hasRect(226, 367));
-  for (const char* t : {"1", "2", "R1", "R2", "600x200", "150x150", "1400 ", "3500 "})
+  // The circle is labelled with its diameter.
+  for (const char* t : {"1", "2", "R1", "R2", "600x200", "150 dia", "1400 ", "3500 "})
     EXPECT_TRUE(hasText(t)) << t;
+  EXPECT_FALSE(hasText("150x150"));
   // Picture height for 800 px with text height 16 (10 pt at 100 pixels per
   // inch: 10 x 100/72 x 1.15 = 15.97) and two openings:
   // round(800 x 1.5 x 307.2/6400 + 16 x 3 x 1.5) = round(57.6 + 72) = 130.

@@ -14,9 +14,13 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <string>
+#include <vector>
 
 #include "beam/beam.h"
+#include "beam/bearings.h"
 #include "beam/ui/beam_editor_loads_page.h"
+#include "beam/ui/bearing_page.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"
@@ -295,6 +299,8 @@ bool TJxBeamEditDlg::Scatter(int Page) {
     ShowErrorBox("Error", "Cannot scatter");
     return false;
   }
+  // A size no bearing has is refused before anything is taken.
+  if (auto* bearings = qobject_cast<TBearingPage*>(p); bearings && bearings->InputRefused()) return false;
   try {
     p->Scatter(*b);
     p->SetChanged(false);
@@ -516,13 +522,57 @@ void TJxBeamEditDlg::UpdateButtons() {
   btUndo_->setEnabled(changed);
 }
 
+namespace {
+
+// The steel section the beam is designed in; empty for a beam without one.
+std::string SteelSectionOf(TBeam* B) {
+  TBeamPart* s = B && B->CanShowStl() ? B->StlBeam() : nullptr;
+  return s ? s->ShortSectName() : "";
+}
+
+// The parts of a steel beam (splice, web openings, bearings) that fail with
+// its section, each named with why; empty when all hold.
+std::vector<std::string> FailingSteelParts(TBeam& B) {
+  std::vector<std::string> parts;
+  if (!B.CanShowStl()) return parts;
+  if (const std::string s = B.SpliceFailMsg(); !s.empty()) parts.push_back("the splice (" + s + ")");
+  for (int i = 0; i < B.OpeningCount(); ++i)
+    if (const std::string m = B.OpeningFailMsg(i); !m.empty())
+      parts.push_back("web opening " + std::to_string(i + 1) + " (" + m + ")");
+  if (TBeamPart* s = B.StlBeam())
+    if (TBearings* b = s->Bearings(); b && !b->OK()) parts.push_back("the bearings");
+  return parts;
+}
+
+// Names, in a box, the parts of beam B that fail once an Apply has moved it
+// off section Before (a load edit re-sizing it past its splice).
+void TellPartsFailingAfterResize(TBeam* b, const std::string& Before, int ItemId) {
+  const std::string after = SteelSectionOf(b);
+  if (Before.empty() || after.empty() || after == Before) return;
+  const std::vector<std::string> parts = FailingSteelParts(*b);
+  if (parts.empty()) return;
+  std::string list;
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+  ShowErrorBox(
+      "Section changed",
+      "The beam's section changed from " + Before + " to " + after + ", and with it " + list +
+          (parts.size() == 1 ? " now fails." : " now fail."),
+      "Item " + std::to_string(ItemId) + ": change the part or choose the section on the Steel page");
+}
+
+}  // namespace
+
 void TJxBeamEditDlg::Apply() {
   const int page = shownPage_;
   btClose_->setEnabled(false);
   try {
+    // The section before the edit: a load may re-size the beam past its parts.
+    const std::string section = SteelSectionOf(Beam());
     if (Scatter(page)) {
       const platform::LPARAM what = page == bepOpenings ? 3 : page == bepSplices ? 4 : 0;
       SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(curItemId_), what);
+      TellPartsFailingAfterResize(Beam(), section, curItemId_);
       if (ViewOfPage(page) > 0)
         SendToMainForm(WM_APP_SHOWITEM, static_cast<platform::WPARAM>(curItemId_), ViewOfPage(page));
       Gather(page);

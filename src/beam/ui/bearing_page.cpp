@@ -23,6 +23,7 @@
 
 #include "beam/beam.h"
 #include "beam/beam_parts.h"
+#include "beam/padstone_limits.h"
 #include "beam/ui/beam_editor.h"
 #include "beam/ui/beam_editor_notes.h"
 #include "beam/ui/dimension_arrow.h"
@@ -338,6 +339,22 @@ void TBearingPage::Gather(TBeam& Beam) {
     ShowErrorBox("Error",
                  std::string(timber_ ? "TimBearGather error: " : "StlBearGather error: ") + e.what());
   }
+}
+
+bool TBearingPage::InputRefused() {
+  for (int n : {1, 2}) {
+    TBearingControls& c = Bear[static_cast<std::size_t>(n)];
+    if (c.Type->checkedId() != btypPadstone || c.Len->value() <= MaxPadstoneLength) continue;
+    ShowErrorBox("Padstone length",
+                 "Bearing R" + std::to_string(n) + ": a padstone " + std::to_string(c.Len->value()) +
+                     " mm long is longer than any padstone (at most " + std::to_string(MaxPadstoneLength) +
+                     " mm)",
+                 "Type the padstone's length again");
+    c.Len->setFocus();
+    c.Len->selectAll();
+    return true;
+  }
+  return false;
 }
 
 void TBearingPage::Scatter(TBeam& Beam) {

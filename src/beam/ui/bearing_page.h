@@ -28,6 +28,9 @@ public:
 
   void Gather(TBeam& Beam) override;
   void Scatter(TBeam& Beam) override;
+  // True, once the user has been told why, when a size cannot be applied: a
+  // padstone longer than any.
+  bool InputRefused();
   bool IsTimber() const { return timber_; }
 
   // The controls of one bearing.

@@ -25,6 +25,7 @@
 #include <QUrl>
 #include <QWindow>
 #include <unordered_set>
+#include <utility>
 
 #include "core/app_state.h"
 #include "core/colours_fonts.h"
@@ -52,6 +53,19 @@
 namespace {
 
 TMainWin* theMainWin = nullptr;
+
+// A project asked for (dropped, handed over by a second copy) before the
+// start-up has read the steel data waits for it: its items would be read
+// without their sections. One main window runs at a time.
+struct TWaitingOpen {
+  std::string Path;
+  bool SteelRead = false;  // the start-up's read of the steel data has run
+};
+TWaitingOpen waitingOpen;
+
+bool OpenMustWait(const TMainWin& W) {
+  return W.SteelDataReady && !waitingOpen.SteelRead && !W.SteelDataReady();
+}
 
 std::string LowerAscii(std::string S) {
   for (char& c : S)
@@ -130,6 +144,7 @@ void InstallDesktopProviders() {
 TMainWin::TMainWin(QWidget* parent, std::vector<std::string> Args)
     : QMainWindow(parent), args_(std::move(Args)) {
   theMainWin = this;
+  waitingOpen = {};
   setObjectName("TLintora");
   setWindowTitle("Lintora");
   setAcceptDrops(true);
@@ -374,6 +389,7 @@ void TMainWin::FirstActivation() {
   layout()->activate();
 
   LoadStartupData();
+  waitingOpen.SteelRead = true;
 
   // Menus that the settings decide.
   RunGuarded("MainForm customise error 1: ", [this] {
@@ -410,7 +426,15 @@ void TMainWin::FirstActivation() {
     setAcceptDrops(true);
   });
 
-  if (SteelReady()) {
+  if (!waitingOpen.Path.empty()) {
+    // What the user asked for while the data loaded comes before the reload.
+    const std::string path = std::exchange(waitingOpen.Path, std::string());
+    if (SteelReady())
+      OpenFile(path);
+    else
+      ShowErrorBox("Project not opened", "No steel data is loaded: the project has not been opened",
+                   "File: " + path);
+  } else if (SteelReady()) {
     try {
       if (GetSettingBool(cfgShowStartupDialog) && ShowStartDialog) {
         std::string reload;
@@ -767,6 +791,10 @@ void TMainWin::FormClose() {
 // ---------------------------------------------------------------- project
 
 void TMainWin::OpenFile(const std::string& FileName) {
+  if (!FileName.empty() && OpenMustWait(*this)) {
+    waitingOpen.Path = FileName;
+    return;
+  }
   try {
     project_->OpenFile(FileName);
   } catch (const std::exception&) {
@@ -792,7 +820,10 @@ void TMainWin::BringForward(const std::string& ProjectToOpen) {
   activateWindow();
   ShowFlashMessage("Lintora is already running. You can only run one copy",
                    " at a time. The currently running copy is being restored.", 1500);
-  if (!ProjectToOpen.empty() && platform::FileExists(ProjectToOpen) && SteelReady())
+  if (ProjectToOpen.empty() || !platform::FileExists(ProjectToOpen)) return;
+  if (OpenMustWait(*this))
+    waitingOpen.Path = ProjectToOpen;
+  else if (SteelReady())
     QTimer::singleShot(0, this, [this, ProjectToOpen] { OpenFile(ProjectToOpen); });
 }
 

@@ -130,7 +130,10 @@ TEST_F(openingWindow, ShowsTheSheetAndTheDrawingToScale) {
     const THolePosData& d = *l.GetHole(i)->PosData;
     const double top = T + l.GetHole(i)->TeeStems().t;
     const int y = Y0 + static_cast<int>(std::nearbyint((top + d.Ht / 4.0) * s));
-    const double xs = 31 + 1000.0 * d.x1 * s, xe = 31 + (1000.0 * d.x1 + d.Len) * s;
+    // A round end is drawn round: a quarter way down, its edge is r(1 - cos 30)
+    // = 0.134 r in from the end (r = Ht/2, the diameter for a circle).
+    const double in = d.Shape == hsRect ? 0 : 0.134 * d.Ht / 2;
+    const double xs = 31 + (1000.0 * d.x1 + in) * s, xe = 31 + (1000.0 * d.x1 + d.Len - in) * s;
     // Look between the neighbours only: the openings share the row.
     int first = -1, last = -1;
     for (int x = static_cast<int>(xs) - 10; x < static_cast<int>(xe) + 10; ++x) {

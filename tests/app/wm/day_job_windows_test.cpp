@@ -1,0 +1,219 @@
+// What a user meets in a day's job on a 1366 x 768 screen, in the real windows
+// under the window manager: a circular web opening is drawn round, and a
+// padstone length no padstone has is refused at Apply with a word.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QImage>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/subsystems.h"
+#include "app/wm/wm_session.h"
+#include "app/wm/wm_user.h"
+#include "beam/beam.h"
+#include "beam/bearings.h"
+#include "beam/ui/beam_editor.h"
+#include "beam/ui/beam_editor_loads_page.h"
+#include "beam/ui/bearing_page.h"
+#include "core/colours_fonts.h"
+#include "core/main_form_bus.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "core/ui/main_win.h"
+#include "core/ui/message_dialogs.h"
+#include "model/item_list.h"
+#include "platform/user_interaction.h"
+#include "sections/steel_section.h"
+#include "steelbeam/ui/web_opening_page.h"
+#include "steelbeam/ui/web_opening_window.h"
+#include "steelbeam/web_opening_part.h"
+#include "support/loads_grid.h"
+#include "support/main_win_items_reset.h"
+#include "support/main_win_start.h"
+#include "support/test_env.h"
+
+namespace {
+
+using wmtest::PumpUntil;
+using wmtest::SettleWithWindowManager;
+using wmtest::WaitPlaced;
+using wmtest::WmFrame;
+
+wmtest::WmSession* const Wm = wmtest::Wm();
+
+class DayJobWindows : public ::testing::Test {
+protected:
+  DayJobWindows() { RegisterSubsystems(); }
+  void SetUp() override {
+    if (!Wm->ready) GTEST_SKIP() << "no window manager to test under: " << Wm->why;
+    InstallQtInteraction();
+    win = testenv::StartMainWindow(home.root);
+    ASSERT_TRUE(win->FirstActivationDone());
+    win->setGeometry(0, 0, 1300, 700);
+    WaitPlaced(win.get());
+    ASSERT_TRUE(PumpUntil([this] { return win->frameGeometry() != win->geometry(); }))
+        << "the main window was never framed";
+  }
+  void TearDown() override {
+    if (!Wm->ready) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != win.get() && w->isVisible()) w->hide();
+    testenv::SettleEvents();
+    ResetItemListState();
+    win.reset();
+    RemoveQtInteraction();
+  }
+
+  // A new steel beam of Span m with 10 kN/m dead load, applied in its
+  // editor as a user does it; the editor stays open.
+  TBeam* NewSteelBeam(const QString& Span) {
+    win->Action("acProjectAddSteelBeam")->trigger();
+    testenv::SettleEvents();
+    auto* beam = dynamic_cast<TBeam*>(ItemListInstance().Items(ItemListInstance().Count() - 1));
+    TJxBeamEditDlg* ed = OpenBeamEditor();
+    if (!beam || !ed || ed->CurItemId() != beam->Id()) return nullptr;
+    WaitPlaced(ed);
+    TBeamLoadsPage* p = ed->LoadsPage();
+    p->edSpan->setText(Span);
+    emit p->edSpan->textEdited(Span);
+    p->SetCurrentCell(1, lcType);
+    QTest::keyClick(p->Grid1, 'u');
+    QTest::keyClick(p->Grid1, 'g');
+    testui::TypeInLoadsGrid(p, 1, lcW1, "10");
+    ed->ApplyButton()->click();
+    testenv::SettleEvents();
+    return beam;
+  }
+
+  testenv::TempHome home{testenv::ResetMainWindowState};
+  std::unique_ptr<TMainWin> win;
+};
+
+}  // namespace
+
+// A 4 m steel beam with a 150 mm circular opening at 1.5 m: its window draws
+// the opening round. The fill's bounding box is as wide as it is high (150 mm
+// both ways at one scale, 3 px for outline and rounding), its middle is
+// filled and its corners are not (a square's are).
+TEST_F(DayJobWindows, ACircularOpeningIsDrawnRound) {
+  TBeam* beam = NewSteelBeam("4");
+  ASSERT_NE(beam, nullptr);
+  TJxBeamEditDlg* ed = OpenBeamEditor();
+  ed->ChooseTab(3);
+  testenv::SettleEvents();
+  auto* page = qobject_cast<TWebOpeningPage*>(ed->Page(bepOpenings));
+  ASSERT_NE(page, nullptr);
+  for (QPushButton* b : page->findChildren<QPushButton*>())
+    if (b->text() == "Add") wmtest::Click(b);
+  ASSERT_EQ(page->HoleList()->count(), 1);
+  auto* circle = qobject_cast<QRadioButton*>(page->Shape()->button(hsCircle));
+  ASSERT_NE(circle, nullptr);
+  wmtest::Click(circle);
+  page->X1()->setValue(1.5);
+  page->HoleWidth()->setValue(150);
+  ed->ApplyButton()->click();
+  testenv::SettleEvents();
+  TJxHoleList* list = OpeningsOf(beam->Id());
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Count(), 1);
+  ASSERT_EQ(list->GetHole(0)->PosData->Shape, hsCircle);
+  TWebOpeningsForm* f = FindOpeningsForm(list->WinNo);
+  ASSERT_NE(f, nullptr);
+  WaitPlaced(f->window());
+  SettleWithWindowManager();
+  const QImage img = f->Drawing()->grab().toImage();
+  const platform::TColor fill = LightenColor(GetSettingColor(cfgDwgColourBeamFlangeEdge), 8);
+  const QColor want(fill & 0xFF, (fill >> 8) & 0xFF, (fill >> 16) & 0xFF);
+  auto filled = [&](int x, int y) {
+    const QColor c = img.pixelColor(x, y);
+    return std::abs(c.red() - want.red()) < 8 && std::abs(c.green() - want.green()) < 8 &&
+           std::abs(c.blue() - want.blue()) < 8;
+  };
+  // Where the drawing puts the opening: s = min(W/(1000 L + 400), H/(1.15 D
+  // + 100)) px/mm, R1 at 200 s (or the span centred), the opening centred on
+  // the web: half-way along its left half, x = 1500 + 150/4 mm, y = D/2.
+  auto* sec = ParamToRef<TBaseStlSection>(SendToMainForm(WM_APP_GETSTEELSECTION, beam->Id()));
+  ASSERT_NE(sec, nullptr);
+  const double D = sec->Depth;
+  const double sx = img.width() / 4400.0, sy = img.height() / (1.15 * D + 100), sc = std::min(sx, sy);
+  const double X0 = sy > sx ? std::nearbyint(200 * sc) : std::nearbyint((img.width() - 4000 * sc) / 2);
+  const QPoint seed(static_cast<int>(X0 + 1537.5 * sc), static_cast<int>(std::nearbyint(0.75 * D * sc)));
+  ASSERT_TRUE(filled(seed.x(), seed.y())) << "no opening at " << seed.x() << ", " << seed.y();
+  // The opening's fill, as one piece from there.
+  int x0 = seed.x(), x1 = x0, y0 = seed.y(), y1 = y0;
+  std::vector<char> seen(static_cast<std::size_t>(img.width() * img.height()), 0);
+  std::vector<QPoint> todo{seed};
+  while (!todo.empty()) {
+    const QPoint p = todo.back();
+    todo.pop_back();
+    if (p.x() < 0 || p.y() < 0 || p.x() >= img.width() || p.y() >= img.height()) continue;
+    char& mark = seen[static_cast<std::size_t>(p.y() * img.width() + p.x())];
+    if (mark || !filled(p.x(), p.y())) continue;
+    mark = 1;
+    x0 = std::min(x0, p.x()), x1 = std::max(x1, p.x()), y0 = std::min(y0, p.y()), y1 = std::max(y1, p.y());
+    for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) todo.push_back(p + d);
+  }
+  ASSERT_GT(x1 - x0, 20) << "no opening drawn";
+  EXPECT_NEAR(x1 - x0, y1 - y0, 3);
+  const int inset = (x1 - x0) / 10;
+  for (auto [x, y] : {std::pair{x0 + inset, y0 + inset},
+                      {x1 - inset, y0 + inset},
+                      {x0 + inset, y1 - inset},
+                      {x1 - inset, y1 - inset}})
+    EXPECT_FALSE(filled(x, y)) << "corner " << x << ", " << y << " filled: drawn square";
+}
+
+// A padstone length typed with a slip, 21044 mm for 2104: Apply says why it is
+// refused, the bearing keeps what it had and the page keeps the edit to mend.
+TEST_F(DayJobWindows, APadstoneLengthNoPadstoneHasIsRefusedAtApply) {
+  TBeam* beam = NewSteelBeam("4");
+  ASSERT_NE(beam, nullptr);
+  TJxBeamEditDlg* ed = OpenBeamEditor();
+  ed->ChooseTab(2);
+  testenv::SettleEvents();
+  auto* page = qobject_cast<TBearingPage*>(ed->Page(bepSteelBearings));
+  ASSERT_NE(page, nullptr);
+  TBearingPage::TBearingControls& r1 = page->Bear[1];
+  wmtest::Click(r1.TypeButtons[btypPadstone]);
+  wmtest::Activate(ed);
+  r1.Len->setFocus(Qt::TabFocusReason);
+  r1.Len->selectAll();
+  QTest::keyClicks(r1.Len, "21044");
+  ASSERT_EQ(r1.Len->value(), 21044) << "typed as the user typed it";
+  std::string title, text;
+  {
+    wmtest::Answers answers;
+    answers.Expect("TNxaTaskDialog", [&](QWidget* box) {
+      title = box->windowTitle().toStdString();
+      text = wmtest::BoxTexts(box);
+      wmtest::Click(box->findChild<QPushButton*>("bt1"));
+    });
+    ed->ApplyButton()->click();
+    testenv::SettleEvents();
+    PumpUntil([&] { return answers.Waiting().empty() && !QApplication::activeModalWidget(); });
+  }
+  EXPECT_TRUE(title.find("Padstone length") != std::string::npos ||
+              text.find("Padstone length") != std::string::npos)
+      << title << " " << text;
+  EXPECT_NE(text.find("Bearing R1: a padstone 21044 mm long is longer than any padstone (at most 3000 mm)"),
+            std::string::npos)
+      << text;
+  TBearings* b = beam->StlBeam()->Bearings();
+  ASSERT_NE(b, nullptr);
+  EXPECT_NE(b->Data.BearLen[1], 21044);
+  EXPECT_TRUE(ed->ApplyButton()->isEnabled()) << "the edit is kept to mend";
+  EXPECT_EQ(r1.Len->value(), 21044);
+}
