@@ -487,7 +487,7 @@ void TJxTimberPost::WriteBending(const TTimberPostResult& r, bool AboutY) {
   AddToBoth("<e>Lateral torsional stability<->  <r>[EC5 6.3.3]");
   PrintLines->Add("Effective length, l<\\>ef</> = " +
                   (fLTBText.find('L') != std::string::npos ? fLTBText + " = " : std::string()) + lef +
-                  " m, compression edge free between its ends  <r>[EC5 Table 6.1]");
+                  " m, the compression edge free over it  <r>[EC5 Table 6.1]");
   if (!IsGlulamGrade(Grade().Spec) && IsSoftwoodClass(Grade().Spec))
     PrintLines->Add("<*>s<-><\\>m,crit</> = 0.78b<2>E<\\>0.05</>/(h.l<\\>ef</>) = 0.78 x " + wide + "<2> x " +
                     Sig3(Grade().Emin) + "/(" + deep + " x " + Trimmed(1, fLTBLength * 1000) +
