@@ -257,7 +257,8 @@ void TJxTimberPost::XMLSaveToNode(const TXmlNode& Node) {
     Node.AttributeAdd("LoadDur", TimLoadDurName[std::clamp(static_cast<int>(Data.TimLLDur()), 0, 4)]);
     Node.AttributeAdd("LeMajor", DotSeparatedStr(EffLenXPMajor()));
     Node.AttributeAdd("LeMinor", DotSeparatedStr(EffLenXPMinor()));
-    Node.AttributeAdd("LTBHeld", YN(Data.TimLTBHeld()));
+    // Written only when said, so that a post saved again keeps its bytes.
+    if (Data.TimLTBHeld()) Node.AttributeAdd("LTBHeld", "Y");
     if (!Trim(Data.TimLTBLenXP()).empty())
       Node.AttributeAdd("LTBLength", DotSeparatedStr(Data.TimLTBLenXP()));
     Node.AttributeAdd("ShowDetails", YN(Data.ShowDetails()));

@@ -693,7 +693,7 @@ TEST_F(TimberPost, TheLateralBucklingLengthAndAHeldEdgeAreSavedAndAnOldFileReads
       p->Data.SetTimLTBLenXP(lef);
       TKqXML doc("ITEM");
       p->XMLSaveToNode(doc.Root());
-      EXPECT_EQ(doc.Root().ReadAttributeString("LTBHeld"), held ? "Y" : "N");
+      EXPECT_EQ(doc.Root().ReadAttributeString("LTBHeld"), held ? "Y" : "");
       EXPECT_EQ(doc.Root().ReadAttributeString("LTBLength"), "0.9L");
       auto* q = dynamic_cast<TJxTimberPost*>(ItemListInstance().CreateItem(whTimPost));
       q->XMLReadFromNode(doc.Root());
