@@ -152,6 +152,8 @@ void TTimPostData::AssignSettings(const TBaseColData* Source) {
   fTimWet = s->fTimWet;
   fTimLoadSharing = s->fTimLoadSharing;
   fTimLLDur = s->fTimLLDur;
+  fTimLTBHeld = s->fTimLTBHeld;
+  fTimLTBLenXP = s->fTimLTBLenXP;
 }
 
 TBaseColData& TTimPostData::DefaultRecord() { return DefTimPostData(); }

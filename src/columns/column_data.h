@@ -176,6 +176,15 @@ public:
   void SetTimLLDur(TTimLoadDur Value) { fTimLLDur = Value; }
   TTimServClass TimWet() const { return fTimWet; }
   void SetTimWet(TTimServClass Value) { fTimWet = Value; }
+  // The compression edge held along its length (a stud in a sheathed wall):
+  // no lateral torsional buckling. Not held unless the user says so.
+  bool TimLTBHeld() const { return fTimLTBHeld; }
+  void SetTimLTBHeld(bool Value) { fTimLTBHeld = Value; }
+  // The effective length for lateral torsional buckling, typed as the
+  // effective lengths are ("0.9L", "2.16 m"); empty stands for the member
+  // length, the longest Table 6.1 gives a member held at both ends.
+  const std::string& TimLTBLenXP() const { return fTimLTBLenXP; }
+  void SetTimLTBLenXP(const std::string& Value) { fTimLTBLenXP = Value; }
 
 private:
   std::string fTimbXP;
@@ -186,6 +195,8 @@ private:
   bool fTimLoadSharing = false;
   TTimLoadDur fTimLLDur = tldLong;
   TTimServClass fTimWet = TimSC1;
+  bool fTimLTBHeld = false;
+  std::string fTimLTBLenXP;
 };
 
 // The default steel record: made on first use with UseWhat "BC", S355, the

@@ -827,12 +827,16 @@ std::string EffLenValueProblem(double LeMm, float Lengthm) {
   return "";
 }
 
-std::string EffLenTextProblem(const std::string& Text, float Lengthm) {
+bool EffLenTextValue(const std::string& Text, float Lengthm, double& Mm) {
   const std::string s = EffLenExpression(NormalisedEffLenXP(Text), Lengthm);
+  Mm = 0;
+  return LengthTextReadable(s, TLengthUnit::Millimetres) &&
+         TryEvaluateLength(s, TLengthUnit::Millimetres, Mm) && std::isfinite(Mm);
+}
+
+std::string EffLenTextProblem(const std::string& Text, float Lengthm) {
   double mm = 0;
-  if (!LengthTextReadable(s, TLengthUnit::Millimetres) ||
-      !TryEvaluateLength(s, TLengthUnit::Millimetres, mm) || !std::isfinite(mm))
-    return "is not a length";
+  if (!EffLenTextValue(Text, Lengthm, mm)) return "is not a length";
   return EffLenValueProblem(mm, Lengthm);
 }
 

@@ -548,6 +548,10 @@ bool LengthTextReadable(const std::string& Text, TLengthUnit Unit,
 // long: "" when it reads as a length of 0 (restrained) or one it may have,
 // otherwise "is not a length" or what EffLenValueProblem says.
 std::string EffLenTextProblem(const std::string& Text, float Lengthm);
+// The value (mm) of a length typed as the effective lengths are ("0.9L" of
+// the member Lengthm long, "2.16 m", millimetres without a unit; blank is
+// the member length); false when it does not read whole. Asks nothing.
+bool EffLenTextValue(const std::string& Text, float Lengthm, double& Mm);
 // The first of an editor's two effective length texts (a blank one stands for
 // the member length) that cannot be used, as "Major axis effective length
 // "-4" is below 0"; "" when both can.

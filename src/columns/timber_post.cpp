@@ -257,6 +257,10 @@ void TJxTimberPost::XMLSaveToNode(const TXmlNode& Node) {
     Node.AttributeAdd("LoadDur", TimLoadDurName[std::clamp(static_cast<int>(Data.TimLLDur()), 0, 4)]);
     Node.AttributeAdd("LeMajor", DotSeparatedStr(EffLenXPMajor()));
     Node.AttributeAdd("LeMinor", DotSeparatedStr(EffLenXPMinor()));
+    // Written only when said, so that a post saved again keeps its bytes.
+    if (Data.TimLTBHeld()) Node.AttributeAdd("LTBHeld", "Y");
+    if (!Trim(Data.TimLTBLenXP()).empty())
+      Node.AttributeAdd("LTBLength", DotSeparatedStr(Data.TimLTBLenXP()));
     Node.AttributeAdd("ShowDetails", YN(Data.ShowDetails()));
     Node.AttributeAdd("PrtPrjOps", PrtPrjOps);
     Node.AttributeAdd("Flag", Data.FlagIf());
@@ -303,6 +307,10 @@ void TJxTimberPost::XMLReadFromNode(const TXmlNode& Node) {
       dur = TimLoadDurOfText(Node.ReadAttributeString("LoadDur"));
     Data.SetTimLLDur(dur);
     ReadColumnEffLengths(Node, Loads);
+    // Files from before the post's lateral stability check: the compression
+    // edge is free over the member's length, and the check applies.
+    Data.SetTimLTBHeld(first("LTBHeld") == 'Y');
+    Data.SetTimLTBLenXP(SysSeparatedExpr(Node.ReadAttributeString("LTBLength")));
     Data.SetShowDetails(first("ShowDetails") == 'Y');
     PrtPrjOps = Node.ReadAttributeInteger("PrtPrjOps", 0) & ValidPrtOps();
     Data.SetFlagIf(std::clamp(Node.ReadAttributeInteger("Flag", 0), 0, 99));

@@ -103,12 +103,16 @@ private:
   void WriteCompression(const TTimberPostResult& r, bool AboutY);
   void WriteBending(const TTimberPostResult& r, bool AboutY);
   void WriteCombined(const TTimberPostResult& r);
+  void WriteLtbCombined(const TTimberPostResult& r);
   bool FlagOver(double Ratio) const;
   // What cannot be checked is never a pass: the reason stands on the sheet; false.
   bool Incomplete(const std::string& Why, const std::string& Head = "Data incomplete: ");
 
   std::string fMissingGrade;
   bool fCheckAll = true;
+  // The lateral buckling length as typed (blank: the default) and its value, m.
+  std::string fLTBText;
+  float fLTBLength = 0;
 };
 
 // What keeps a post's width or depth text (mm, or typed with its unit) from

@@ -163,6 +163,22 @@ bool TJxTimberPost::Calc(bool CheckAll) {
   if (!(LeY >= 0) || !std::isfinite(LeY)) return Incomplete("major axis effective length below 0");
   if (!(LeZ >= 0) || !std::isfinite(LeZ)) return Incomplete("minor axis effective length below 0");
   if (const std::string p = Loads.InputProblem(); !p.empty()) return Incomplete(p, "Data refused: ");
+  // The lateral buckling length, read as the effective lengths are; a held
+  // compression edge is said so, never typed as a length of 0.
+  fLTBText = Trim(Data.TimLTBLenXP()).empty() ? DefaultEffLenText() : Data.TimLTBLenXP();
+  fLTBLength = 0;
+  if (!Data.TimLTBHeld()) {
+    const std::string what = "lateral buckling length \"" + fLTBText + "\" ";
+    double mm = 0;
+    if (!EffLenTextValue(fLTBText, Lengthm(), mm))
+      return Incomplete(what + "is not a length", "Data refused: ");
+    if (!(mm > 0))
+      return Incomplete(what + "is not above 0 (a compression edge held along its length is said so)",
+                        "Data refused: ");
+    if (const std::string p = EffLenValueProblem(mm, Lengthm()); !p.empty())
+      return Incomplete(what + p, "Data refused: ");
+    fLTBLength = static_cast<float>(mm / 1000);
+  }
 
   if (CheckAll) Stage("Timber post heading error: ", [&] { WriteHeading(); });
 
@@ -175,6 +191,8 @@ bool TJxTimberPost::Calc(bool CheckAll) {
   m.LeY = LeY;
   m.LeZ = LeZ;
   m.LoadSharing = Data.TimLoadSharing();
+  m.LTBHeld = Data.TimLTBHeld();
+  m.LTBLength = fLTBLength;
   TTimberPostActions all;
   all.NEd = TotLoad;
   all.My = My;
@@ -250,6 +268,9 @@ bool TJxTimberPost::Calc(bool CheckAll) {
     Stage("Timber post check y-y bending error: ", [&] { WriteBending(r, true); });
     Stage("Timber post check z-z bending error: ", [&] { WriteBending(r, false); });
     if (r.HasMoment) Stage("Timber post check combined bending error: ", [&] { WriteCombined(r); });
+    if (r.HasCheck3) Stage("Timber post check lateral stability error: ", [&] { WriteLtbCombined(r); });
+    if (CheckAll && r.HasMoment && r.MajorAxis == 0)
+      PrintLines->Add("Square section: bending about either axis does not buckle laterally");
   }
 
   const bool fails = MemberFails();
@@ -445,11 +466,70 @@ void TJxTimberPost::WriteBending(const TTimberPostResult& r, bool AboutY) {
                   Trimmed(1, a.h) + "<2>/(6 x 1000) = " + Auto(a.W) + " cm<3>");
   PrintLines->Add("");
   AddToBoth("Design bending moment = " + Sig3(a.M) + " kNm");
+  const bool major = r.MajorAxis == ax[0];
+  if (major && r.LtbHeld)
+    AddToBoth(
+        "Compression edge held along its length: no lateral torsional buckling, k<\\>crit</> = 1  "
+        "<r>[EC5 6.3.3(5)]");
+  if (!a.Ltb) {
+    PrintLines->Add("Design bending stress, <*>s<-><\\>m," + ax + ",d</>  = " + Sig3(a.M) + " x 1000/" +
+                    Auto(a.W) + " = " + Fixed(2, a.sigmam) + " N/mm<2>" +
+                    Verdict(a.fmd >= std::fabs(a.sigmam)));
+    AddToBoth("Moment resistance = " + Fixed(2, a.fmd) + " x " + Auto(a.W) + "/1000 = " + Auto(a.MRd) +
+              " kNm" + Verdict(a.MRd >= a.M));
+    return;
+  }
+  // Bending about the major axis with its compression edge free.
+  const double fcrit = static_cast<double>(a.Kcrit) * a.fmd;
+  const std::string wide = Trimmed(1, across), deep = Trimmed(1, a.h);
+  const std::string lef = FloatToStrMax3DP(fLTBLength);
+  PrintLines->Add("");
+  AddToBoth("<e>Lateral torsional stability<->  <r>[EC5 6.3.3]");
+  PrintLines->Add("Effective length, l<\\>ef</> = " +
+                  (fLTBText.find('L') != std::string::npos ? fLTBText + " = " : std::string()) + lef +
+                  " m, the compression edge free over it  <r>[EC5 Table 6.1]");
+  if (!IsGlulamGrade(Grade().Spec) && IsSoftwoodClass(Grade().Spec))
+    PrintLines->Add("<*>s<-><\\>m,crit</> = 0.78b<2>E<\\>0.05</>/(h.l<\\>ef</>) = 0.78 x " + wide + "<2> x " +
+                    Sig3(Grade().Emin) + "/(" + deep + " x " + Trimmed(1, fLTBLength * 1000) +
+                    ") = " + Fixed(2, a.SigmaCrit) + " N/mm<2>  <r>[EC5 Eq.(6.32)]");
+  else
+    PrintLines->Add(
+        "<*>s<-><\\>m,crit</> = <*>p<->(E<\\>0.05</>I<\\>z</>G<\\>0.05</>I<\\>tor</>)<\\>0.5</>/"
+        "(l<\\>ef</>W<\\>y</>), G<\\>0.05</> = E<\\>0.05</>/16: " +
+        Fixed(2, a.SigmaCrit) + " N/mm<2>  <r>[EC5 Eq.(6.31)]");
+  PrintLines->Add("<*>l<-><\\>rel,m</> = <`>(f<\\>m,k</>/<*>s<-><\\>m,crit</>) = <`>(" +
+                  FloatToStrMax3DP(Grade().fmk) + "/" + Fixed(2, a.SigmaCrit) +
+                  ") = " + Fixed(3, a.LambdaRelM) + "  <r>[EC5 Eq.(6.30)]");
+  const std::string kcrit = a.LambdaRelM <= 0.75f ? std::string("1 (<*>l<-><\\>rel,m</> <= 0.75)")
+                            : a.LambdaRelM <= 1.4f
+                                ? "1.56 - 0.75 x " + Fixed(3, a.LambdaRelM) + " = " + Fixed(3, a.Kcrit)
+                                : "1/" + Fixed(3, a.LambdaRelM) + "<2> = " + Fixed(3, a.Kcrit);
+  AddToBoth("k<\\>crit</> = " + kcrit + "  <r>[EC5 Eq.(6.34)]");
   PrintLines->Add("Design bending stress, <*>s<-><\\>m," + ax + ",d</>  = " + Sig3(a.M) + " x 1000/" +
-                  Auto(a.W) + " = " + Fixed(2, a.sigmam) + " N/mm<2>" +
-                  Verdict(a.fmd >= std::fabs(a.sigmam)));
-  AddToBoth("Moment resistance = " + Fixed(2, a.fmd) + " x " + Auto(a.W) + "/1000 = " + Auto(a.MRd) + " kNm" +
-            Verdict(a.MRd >= a.M));
+                  Auto(a.W) + " = " + Fixed(2, a.sigmam) + " N/mm<2>; k<\\>crit</>.f<\\>m," + ax +
+                  ",d</> = " + Fixed(3, a.Kcrit) + " x " + Fixed(2, a.fmd) + " = " + Fixed(2, fcrit) +
+                  " N/mm<2>" + Verdict(fcrit >= std::fabs(a.sigmam)));
+  AddToBoth("Moment resistance = " + Fixed(3, a.Kcrit) + " x " + Fixed(2, a.fmd) + " x " + Auto(a.W) +
+            "/1000 = " + Auto(a.MRd) + " kNm" + Verdict(a.MRd >= a.M) + "  <r>[EC5 Eq.(6.33)]");
+}
+
+void TJxTimberPost::WriteLtbCombined(const TTimberPostResult& r) {
+  if (!r.HasCheck3) return;
+  if (r.Check3 <= 1 && FlagOver(r.Check3)) AddFlagMode(fmCombined);
+  if (!fCheckAll) return;
+  const bool y = r.MajorAxis == 'y';
+  const TTimberPostAxis &mj = y ? r.y : r.z, &mn = y ? r.z : r.y;
+  const std::string M = y ? "y" : "z", N = y ? "z" : "y";
+  const double fcrit = static_cast<double>(mj.Kcrit) * mj.fmd;
+  const std::string sm = "<*>s<-><\\>m," + M + ",d</>", smn = "<*>s<-><\\>m," + N + ",d</>";
+  AddToBoth("<\xC2\xBD>");
+  PrintLines->Add(std::string("\x1F") + static_cast<char>(4));
+  AddToBoth("<e>Lateral torsional stability with compression<->  <r>[EC5 6.3.3(6)]");
+  PrintLines->Add("(" + sm + "/k<\\>crit</>.f<\\>m," + M + ",d</>)<2> + <*>s<-><\\>c,0,d</>/k<\\>c," + N +
+                  "</>.f<\\>c,0,d</> + " + smn + "/f<\\>m," + N + ",d</> <= 1  <r>[EC5 Eq.(6.35), with the " +
+                  N + "-" + N + " bending added]");
+  AddToBoth("Check 3: (" + Fixed(2, mj.sigmam) + "/" + Fixed(2, fcrit) + ")<2> + " + Fixed(3, mn.Rc) + " + " +
+            Fixed(3, mn.Rm) + " = " + Fixed(3, r.Check3) + Verdict(r.Check3 <= 1) + "  <r>[EC5 Eq.(6.35)]");
 }
 
 void TJxTimberPost::WriteCombined(const TTimberPostResult& r) {

@@ -1,7 +1,9 @@
 #include "columns/timber_post_check.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <limits>
 
 #include "platform/errors.h"
 
@@ -32,14 +34,44 @@ void Buckling(TTimberPostAxis& a, const TTimberPostResult& r, double h, double L
   a.NRd = static_cast<float>(fcd * b * d / 1000);
 }
 
-// Bending about one axis, 6.1.6; W in cm3 from the dimension across the axis.
+// Lateral torsional stability of bending about the major axis, 6.3.3: b the
+// width across it, h the depth that bends, Lef the effective length in m.
+void LateralTorsional(TTimberPostAxis& a, double b, double h, double Lef, const TTimGrade& g, bool Glulam) {
+  const double lef = Lef * 1000.0;
+  const double e005 = g.Emin;
+  double crit;
+  if (!Glulam && IsSoftwoodClass(g.Spec)) {
+    crit = 0.78 * b * b * e005 / (h * lef);  // (6.32)
+  } else {
+    // (6.31) with G_0.05 = E_0.05/16.
+    const double q = b / h;
+    const double itor = (1.0 / 3 - 0.21 * q * (1 - q * q * q * q / 12)) * h * b * b * b;
+    const double iz = h * b * b * b / 12;
+    const double wy = b * h * h / 6;
+    crit = 3.14159265358979 * std::sqrt(e005 * iz * (e005 / 16) * itor) / (lef * wy);
+  }
+  // A grade without stiffness has no resistance to lateral buckling.
+  const double lam = crit > 0 ? std::sqrt(g.fmk / crit) : std::numeric_limits<double>::infinity();
+  double k = 1;  // (6.34)
+  if (lam > 1.4)
+    k = 1 / (lam * lam);
+  else if (lam > 0.75)
+    k = 1.56 - 0.75 * lam;
+  a.Ltb = true;
+  a.SigmaCrit = static_cast<float>(crit);
+  a.LambdaRelM = static_cast<float>(lam);
+  a.Kcrit = static_cast<float>(k);
+}
+
+// Bending about one axis, 6.1.6, with k_crit of 6.3.3 (6.33) where lateral
+// torsional buckling applies; W in cm3 from the dimension across the axis.
 void Bending(TTimberPostAxis& a, const TTimberPostResult& r, bool Glulam, double across, double M) {
   a.kh = TimberHeightFactor(Glulam, a.h);
   a.fmd = static_cast<float>(r.fmd * a.kh);
   const double W = across * a.h * a.h / 6000.0;
   a.W = static_cast<float>(W);
   a.M = static_cast<float>(std::fabs(M));
-  a.MRd = static_cast<float>(a.fmd * W / 1000);
+  a.MRd = static_cast<float>(static_cast<double>(a.Kcrit) * a.fmd * W / 1000);
   a.sigmam = W > 0 ? static_cast<float>(a.M * 1000 / W) : 0.0f;
   a.Rm = (a.M != 0 && a.fmd > 0) ? a.sigmam / a.fmd : 0.0f;
   a.Rc = r.Tension ? 0.0f : a.fcd > 0 ? r.sigmac / a.fcd : 999.0f;
@@ -56,6 +88,14 @@ float TimberPostGammaM(bool Glulam) { return Glulam ? 1.25f : 1.3f; }
 
 float TimberPostBetaC(bool Glulam) { return Glulam ? 0.1f : 0.2f; }
 
+bool IsSoftwoodClass(const std::string& GradeName) {
+  for (const std::string lead : {"C", "TR"})
+    if (GradeName.size() > lead.size() && GradeName.compare(0, lead.size(), lead) == 0 &&
+        std::isdigit(static_cast<unsigned char>(GradeName[lead.size()])))
+      return true;
+  return false;
+}
+
 float TTimberPostResult::AxialRatio() const {
   if (Tension) return ft0d > 0 ? sigmat / ft0d : 999.0f;
   // A post loaded by moments alone has no axial ratio, even when too slender.
@@ -67,13 +107,15 @@ bool TTimberPostResult::AxialFails() const { return AxialRatio() > 1; }
 
 bool TTimberPostResult::BendingFails() const { return y.MRd < y.M || z.MRd < z.M; }
 
-bool TTimberPostResult::CombinedFails() const { return HasMoment && (Check1 > 1 || Check2 > 1); }
+bool TTimberPostResult::CombinedFails() const {
+  return (HasMoment && (Check1 > 1 || Check2 > 1)) || (HasCheck3 && Check3 > 1);
+}
 
 float TTimberPostResult::Utilisation() const {
   float u = AxialRatio();
   if (y.M > 0) u = std::max(u, y.MRd > 0 ? y.M / y.MRd : 999.0f);
   if (z.M > 0) u = std::max(u, z.MRd > 0 ? z.M / z.MRd : 999.0f);
-  return std::max({u, Check1, Check2});
+  return std::max({u, Check1, Check2, HasCheck3 ? Check3 : 0.0f});
 }
 
 float TimberTensionStrength(const std::string& GradeName) {
@@ -120,6 +162,17 @@ TTimberPostResult CheckTimberPost(const TTimberPostMember& m, const TTimberPostA
   Buckling(r.y, r, m.d, m.LeY, lcf, m.b, m.d);
   Buckling(r.z, r, m.b, m.LeZ, lcf, m.b, m.d);
   r.NRd = std::min(r.y.NRd, r.z.NRd);
+  // Only bending about the major axis of a section deeper than it is wide
+  // can buckle laterally; a square one has no such axis.
+  r.MajorAxis = m.d > m.b ? 'y' : m.b > m.d ? 'z' : 0;
+  r.LtbHeld = m.LTBHeld;
+  TTimberPostAxis* major = r.MajorAxis == 'y' ? &r.y : r.MajorAxis == 'z' ? &r.z : nullptr;
+  TTimberPostAxis* minor = r.MajorAxis == 'y' ? &r.z : &r.y;
+  if (major && !m.LTBHeld && (r.MajorAxis == 'y' ? a.My : a.Mz) != 0) {
+    if (!(m.LTBLength > 0) || !std::isfinite(m.LTBLength))
+      throw platform::Exception("the lateral buckling length is not above 0");
+    LateralTorsional(*major, r.MajorAxis == 'y' ? m.b : m.d, major->h, m.LTBLength, g, m.Glulam);
+  }
   Bending(r.y, r, m.Glulam, m.b, a.My);
   Bending(r.z, r, m.Glulam, m.d, a.Mz);
 
@@ -142,6 +195,14 @@ TTimberPostResult CheckTimberPost(const TTimberPostMember& m, const TTimberPostA
       r.Check1 = static_cast<float>(r.y.Rc + r.y.Rm + km * r.z.Rm);
       r.Check2 = static_cast<float>(r.z.Rc + km * r.y.Rm + r.z.Rm);
     }
+  }
+  // 6.3.3(6), (6.35): bending about the major axis with compression; the
+  // minor axis's bending, which the clause leaves out, is added to it.
+  if (major && major->Ltb && !r.Tension && r.NEd > 0 && major->M > 0) {
+    const double fcrit = static_cast<double>(major->Kcrit) * major->fmd;
+    const double rm = fcrit > 0 ? major->sigmam / fcrit : 999.0;
+    r.HasCheck3 = true;
+    r.Check3 = static_cast<float>(rm * rm + minor->Rc + minor->Rm);
   }
   return r;
 }

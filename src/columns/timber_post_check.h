@@ -2,7 +2,8 @@
 // The member check of a timber post or stud to EN 1995-1-1 with the UK
 // National Annex: compression parallel to the grain with buckling about both
 // axes (6.3.2), or tension parallel to the grain (6.1.2), bending about both
-// axes (6.1.6) and the combined checks (6.2.3, 6.2.4, 6.3.2), for
+// axes (6.1.6) with lateral torsional stability about the major axis
+// (6.3.3) and the combined checks (6.2.3, 6.2.4, 6.3.2, 6.3.3(6)), for
 // one load combination. The post item runs it once per combination and
 // writes the sheet from the results; nothing here writes lines or shows boxes.
 //
@@ -23,6 +24,11 @@ struct TTimberPostMember {
   bool LoadSharing = false;
   bool Glulam = false;
   const TTimGrade* Grade = nullptr;
+  // Lateral torsional buckling of bending about the major axis: the
+  // compression edge held along its length, or else its effective length
+  // l_ef (m, above 0; EN 1995-1-1 Table 6.1).
+  bool LTBHeld = false;
+  float LTBLength = 0;
 };
 
 // One load combination: its design actions and the load-duration class of
@@ -54,6 +60,12 @@ struct TTimberPostAxis {
   float sigmam = 0;      // N/mm2
   float Rc = 0;          // sigma_c,0,d / f_c,d of this axis; 999 when f_c,d is 0
   float Rm = 0;          // sigma_m,d / f_m,d of this axis; 0 without moment
+  // Lateral torsional buckling (6.3.3): only about the major axis of a
+  // section deeper than it is wide, with its compression edge free.
+  bool Ltb = false;
+  float SigmaCrit = 0;   // sigma_m,crit, (6.31) or (6.32), N/mm2
+  float LambdaRelM = 0;  // lambda_rel,m (6.30)
+  float Kcrit = 1;       // (6.34); MRd includes it
 };
 
 // The largest slenderness ratio a post may have.
@@ -79,6 +91,14 @@ struct TTimberPostResult {
   bool HasMoment = false;
   float Check1 = 0;  // (6.23), (6.19) or in tension (6.17); 0 without moment
   float Check2 = 0;  // (6.24), (6.20) or in tension (6.18); 0 without moment
+  // The major axis of a section deeper than it is wide: 'y', 'z', or 0 for a
+  // square one. Held: its compression edge is held, so no 6.3.3 check.
+  char MajorAxis = 0;
+  bool LtbHeld = false;
+  // (6.35): major-axis bending with compression, the compression edge free,
+  // with the minor axis's bending added; 0 when it does not apply.
+  bool HasCheck3 = false;
+  float Check3 = 0;
 
   // N_Ed / N_Rd, 999 when N_Rd is 0 and N_Ed is not; in tension sigma_t,0,d / f_t,0,d.
   float AxialRatio() const;
@@ -103,6 +123,10 @@ float TimberPostBetaC(bool Glulam);
 // grade, by its name (EN 338:2009 Table 1, EN 14080:2013 Tables 4 and 5);
 // 0 for a grade the tables do not hold.
 float TimberTensionStrength(const std::string& GradeName);
+
+// An EN 338 softwood class by its name (C or TR and a number), for which
+// (6.32) gives sigma_m,crit; any other grade takes (6.31).
+bool IsSoftwoodClass(const std::string& GradeName);
 
 // Raises platform::Exception when the member has no grade or no positive
 // size, and for a post in tension whose grade has no known tension strength.

@@ -172,6 +172,21 @@ double CantTipDefDur(TCustomBeamLoadList& L, bool LH, TLoadDur Dur) {
   return sum;
 }
 
+// The root moment (kNm, unfactored, downward loads positive) of the loads of
+// one category on one cantilever.
+double CantRootMomentDur(TCustomBeamLoadList& L, bool LH, TLoadDur Dur) {
+  double m = 0;
+  for (int i = 0; i < L.Count(); ++i) {
+    TCustomBeamLoad* ld = L.GetLoad(i);
+    if (ld->HasChildList()) {
+      if (TCustomBeamLoadList* c = ld->ChildList()) m += CantRootMomentDur(*c, LH, Dur);
+      continue;
+    }
+    if (ld->Dur() == Dur) m -= LH ? ld->LdRootBMUnfLHCant() : ld->LdRootBMUnfRHCant();
+  }
+  return m;
+}
+
 // Root moment and shear of the permanent loads on one cantilever, factored by Eq.
 void PermCantRoot(TCustomBeamLoadList& L, bool LH, TEquation Eq, double& M, double& V) {
   const float p = LH ? -0.0001f : static_cast<float>(L.Span() + 0.0001);
@@ -318,7 +333,13 @@ float TFlitchBeam::Kc90(int End) {
   const float x = End == 1 ? 0.0f : fSpan;
   const float a = 2 * D / 1000;
   if (LoadList && LoadList->HasPLBetween(x - a, x + a)) return 1.0f;
+  // 6.1.5(4): glulam takes 1.75 only on a bearing length of 400 mm or less.
+  if (Data.IsGlulam && GlulamBearingTooLong(End)) return 1.0f;
   return Data.IsGlulam ? 1.75f : 1.5f;
+}
+
+bool TFlitchBeam::GlulamBearingTooLong(int End) const {
+  return Bearings.Data.BearWid[static_cast<std::size_t>(End)] > 400;
 }
 
 std::string TFlitchBeam::Kc90Line(int End) {
@@ -326,6 +347,9 @@ std::string TFlitchBeam::Kc90Line(int End) {
   std::string why;
   if (k == 1.0f && IsHardwood())
     why = " (hardwood)";
+  else if (k == 1.0f && Data.IsGlulam && SpreadsLoad(Bearings, End) && GlulamBearingTooLong(End))
+    why = " (glulam, bearing length " + std::to_string(Bearings.Data.BearWid[static_cast<std::size_t>(End)]) +
+          " mm > 400 mm)";
   else if (k == 1.0f && SpreadsLoad(Bearings, End))
     why = " (one or more PLs within 2D of bearing)";
   return "Bearing enhancement factor, k<\\>c,90</>  = " + TimFixed(2, k) + why + " <r>[EC5 6.1.5(" +
@@ -920,13 +944,25 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
       const float limit = lh ? CantR1DefLimit : CantR2DefLimit;
       const double ie = I() * E();
       const float inst = ie != 0 ? static_cast<float>((dead + live) * 1e8 / ie) : 0.0f;
+      // Shear deformation at the tip, taken as the span's is (G = E/16, form
+      // factor 1.2 on the whole area): the cantilever's own shear, and the
+      // span's under the root moment, which turns the section at the support
+      // by M/(L.G.A/1.2), give 1.2M(1 + a/L)/(G.A) with M the root moment.
+      // The far cantilever's shear turns the tip up, so it is left out.
+      const double span = L.Span(), ga = static_cast<double>(E()) / 16 * B * D;
+      const double shearPerkNm = ga > 0 && span > 0 ? 1.2 * 1e6 * (1 + len / span) / ga : 0.0;
       // The limit is on the final deflection: each category creeps by psi2.k_def.
-      double fin = 0;
+      double fin = 0, shearInst = 0, shearRoot = 0;
       for (int d = duDead; d <= duTotal; ++d) {
         const auto dur = static_cast<TLoadDur>(d);
-        fin += CantTipDefDur(L, lh, dur) * (1 + kdef * en1990::Psi2(dur));
+        const double root = CantRootMomentDur(L, lh, dur);
+        const double uv = root * shearPerkNm;
+        shearRoot += root;
+        shearInst += uv;
+        const double bending = ie != 0 ? CantTipDefDur(L, lh, dur) * 1e8 / ie : 0.0;
+        fin += (bending + uv) * (1 + kdef * en1990::Psi2(dur));
       }
-      const float delta = ie != 0 ? static_cast<float>(fin * 1e8 / ie) : 0.0f;
+      const float delta = static_cast<float>(fin);
       const float ratio = len > 0 ? delta / (len * 1000) : 0.0f;
       const bool ok = std::fabs(delta) <= limit;
       if (CheckAll) {
@@ -940,6 +976,13 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
         PrintLines->Add(std::string(lh ? "LH" : "RH") + " cantilever instantaneous deflection = (" +
                         TimFixed(2, dead) + "+" + TimFixed(2, live) + ")" + " x 10<8>/(" + TimWhole(E()) +
                         " x " + TimWhole(I()) + ") = " + TimFixed(2, inst) + " mm");
+        PrintLines->Add(
+            "Instantaneous shear deflection at the tip, u<\\>inst,v</> = 1.2M<\\>root</>(1 + a/L)/"
+            "(G<\\>mean</>A) where (G = E/16)");
+        PrintLines->Add("  u<\\>inst,v</> = 1.2 x " + TimAuto(static_cast<float>(shearRoot)) +
+                        " x 10<6> x (1 + " + TimTrim(3, len) + "/" + TimTrim(3, L.Span()) + ")/((" +
+                        TimWhole(E()) + "/16) x " + TimFixed(0, B) + " x " + TimFixed(0, D) +
+                        ") = " + TimFixed(2, static_cast<float>(shearInst)) + " mm");
         PrintLines->Add(head + "<*>S<-><I>u<i><\\>inst</>(1 + <*>y<-><\\>2</>.k<\\>def</>) = " +
                         TimFixed(2, delta) + " mm  (" + TimFixed(4, ratio) + " L)" + PassFailSuffix(ok));
       }

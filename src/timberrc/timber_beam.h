@@ -88,6 +88,8 @@ public:
   void MakeDefault();
   float Kc90(int End);
   std::string Kc90Line(int End);
+  // Glulam on a bearing longer than 400 mm along the beam: k_c,90 is 1.0.
+  bool GlulamBearingTooLong(int End) const;
   float Fc90d();
   std::string Fc90dLine();
 

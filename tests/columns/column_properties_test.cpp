@@ -32,6 +32,8 @@
 #include "support/load_checks.h"
 #include "support/project_files.h"
 #include "support/property_harness.h"
+#include "timberrc/timber_beam.h"
+#include "timberrc/timber_beam_part.h"
 
 namespace {
 
@@ -46,6 +48,9 @@ struct TColMember {
   int BaseB = 0, BaseD = 0, BaseT = 0;
   // The post.
   std::string Width, Depth, Timber;
+  // Its lateral buckling length (blank: the member length), or a held compression edge.
+  std::string LTB;
+  bool LTBHeld = false;
   // Both.
   float Lengthm = 4;
   std::string LeMajor = "1.0L", LeMinor = "1.0L";
@@ -132,6 +137,8 @@ protected:
       p->Data.SetTimGradeNo(TimberGrades().ListPos(m.Timber));
       p->Data.SetTimLLDur(tldMed);
       p->Data.SetTimWet(TimSC1);
+      p->Data.SetTimLTBLenXP(m.LTB);
+      p->Data.SetTimLTBHeld(m.LTBHeld);
       c = p;
     } else {
       auto* s = dynamic_cast<TJxStanchion*>(list.CreateItem(whStlCol));
@@ -225,6 +232,11 @@ protected:
         {"post moment", Post("100", "150", "C24", 2.4f, {L('A', duDead, 10), L('Y', duDead, 1.5)})},
         // A beam on face 1 gives a moment.
         {"post face", Post("100", "150", "C24", 2.4f, {L('1', duDead, 15, "50"), L('1', duQA, 10, "50")})},
+        // Studs bent about their major axis by wind, free to buckle laterally
+        // over their length: k_crit 0.763 at 2.4 m, M_Rd 5.52 kNm against 4.5.
+        {"stud in wind", Post("47", "250", "C24", 2.4f, {L('Y', duQW, 3)})},
+        {"stud in wind with axial load",
+         Post("47", "250", "C24", 2.4f, {L('A', duDead, 2), L('Y', duQW, 3)})},
     };
   }
   static props::TTable<TColMember> All() {
@@ -351,6 +363,14 @@ TEST_F(ColumnProperties, LongerNeverReadsAsStronger) {
                                         return r;
                                       },
                                       {0.5, 0.7, 0.85, 1.0, 1.5});
+  props::NeverBetterAlong<TColMember>("longer lateral buckling length", Posts(), Runner(),
+                                      [](const TColMember& m, double By) {
+                                        TColMember r = m;
+                                        r.LTB = FloatToStrTrim(3, false, static_cast<float>(m.Lengthm * By)) +
+                                                " m";
+                                        return r;
+                                      },
+                                      {0.5, 0.8, 0.9, 1.0, 1.5});
   props::NeverBetterAlong<TColMember>(
       "longer major axis effective length", All(), Runner(),
       [](const TColMember& m, double By) {
@@ -381,6 +401,16 @@ TEST_F(ColumnProperties, ALengthMeansTheUnitTypedWithIt) {
       r.LeMajor = mm(m.Lengthm) + unit;
       return r;
     });
+  // A post's lateral buckling length: 0.9L, and the same in a unit.
+  props::TTable<TColMember> lef = Posts();
+  for (auto& c : lef) c.Member.LTB = "0" + std::string(1, dp) + "9L";
+  for (const std::string unit : {"m", " m", "mm"})
+    props::SameOutcome<TColMember>(
+        "lateral buckling length in " + unit, lef, Runner(), [&](const TColMember& m) {
+          TColMember r = m;
+          r.LTB = unit == "mm" ? mm(0.9 * m.Lengthm) + unit : metres(0.9 * m.Lengthm) + unit;
+          return r;
+        });
   // Offsets are in millimetres.
   for (const std::string unit : {"mm", " mm", "cm", "m"})
     props::SameOutcome<TColMember>("offset in " + unit, All(), Runner(), [&](const TColMember& m) {
@@ -508,6 +538,93 @@ TEST_F(ColumnProperties, WhatNoRealMemberHasIsRefusedWithItsReason) {
            OnBase(Stanchion("203x203x46 UC", S275, 4, {L('A', duDead, -100)}), "C25/30", 0, 0, 0)},
       },
       Runner());
+}
+
+// A post bent about y-y by the moment of a uniform load never reads lower
+// than the same member checked as a simply supported beam under that load
+// with the same restraint (lateral buckling length, or a held compression
+// edge): the same k_mod, k_h, gamma_M and k_crit, and the combined checks
+// besides.
+class PostAgainstBeam : public ColumnProperties {
+protected:
+  void SetUp() override {
+    ColumnProperties::SetUp();
+    RecreateDefaultTimberBeamData();
+    ResetDefaultBearings();
+    RegisterTimberBeamDesign();
+    RegisterTimberBeamQueries(main);
+  }
+  void TearDown() override {
+    UnregisterTimberBeamDesign();
+    RecreateDefaultTimberBeamData();
+    ResetDefaultBearings();
+    ColumnProperties::TearDown();
+  }
+};
+
+struct TBent {
+  std::string Width, Depth, Grade;
+  float Length = 0;     // m
+  double G = 0, Q = 0;  // kN/m, the imposed load medium term
+  double Lef = 0;       // m; 0: the compression edge held
+};
+
+TEST_F(PostAgainstBeam, APostBentAboutYNeverReadsLowerThanTheSameBeam) {
+  const std::vector<std::pair<std::string, TBent>> table = {
+      {"C24 stud, l_ef 0.9L", {"47", "250", "C24", 2.4f, 0.5, 4, 2.16}},
+      {"C24 stud, held", {"47", "250", "C24", 2.4f, 0.5, 6, 0}},
+      {"C16 joist, l_ef 0.9L, failing", {"38", "200", "C16", 3.0f, 0.4, 3, 2.7}},
+      {"GL24h, l_ef 0.9L", {"90", "360", "GL24h", 4.0f, 2, 6, 3.6}},
+      {"C24, l_ef 1.2L", {"63", "225", "C24", 3.0f, 1, 3, 3.6}},
+  };
+  auto beamRun = [this](const TBent& m) {
+    ItemListInstance().ZapItems();
+    TBeam* b = AddBeam(m.Length, "Beam",
+                       {testenv::Rec('U', duDead, "G", FloatToStrTrim(3, false, static_cast<float>(m.G))),
+                        testenv::Rec('U', duQA, "Q", FloatToStrTrim(3, false, static_cast<float>(m.Q)))},
+                       whTimBeam);
+    b->SetAutoOW(false);
+    TFlitchBeam* d = TimberDesignOf(b->TimBeam());
+    const bool glulam = m.Grade.rfind("GL", 0) == 0;
+    d->Data.bXP = m.Width;
+    d->Data.dXP = m.Depth;
+    d->Data.IsGlulam = glulam;
+    d->Data.SetGrade(m.Grade);
+    if (glulam) {
+      d->Data.GlulamLamThk = 45;
+      d->Data.GlulamLamCt = std::stoi(m.Depth) / 45;
+    }
+    d->Data.FlagIf = 99;
+    d->Data.LiveLoadDur = tldMed;
+    d->Data.Wet = TimSC1;
+    d->Data.SpanMaxDefXP = "L/100";
+    d->Data.LTBLengthXP = m.Lef > 0 ? FloatToStrTrim(3, false, static_cast<float>(m.Lef)) + " m" : "";
+    b->SetEdited(true);
+    b->RecalcAndRefresh();
+    props::TOutcome o;
+    o.Utilisation = std::fabs(d->SigmaMyd) / (static_cast<double>(d->KcritValue) * d->Fmyd);
+    o.Fails = o.Utilisation > 1;
+    o.Refused = d->FailModes.Contains(fmCannotHandle);
+    o.Reason = "beam bending, k_crit " + FloatToStrTrim(3, false, d->KcritValue);
+    return o;
+  };
+  bool bothVerdicts[2] = {false, false};
+  for (const auto& [name, m] : table) {
+    SCOPED_TRACE(name);
+    const props::TOutcome beam = beamRun(m);
+    // The moments of the beam's loads at mid-span, applied to the post.
+    const double l2 = static_cast<double>(m.Length) * m.Length / 8;
+    TColMember post =
+        Post(m.Width, m.Depth, m.Grade, m.Length, {L('Y', duDead, m.G * l2), L('Y', duQA, m.Q * l2)});
+    post.LTB = m.Lef > 0 ? FloatToStrTrim(3, false, static_cast<float>(m.Lef)) + " m" : "";
+    post.LTBHeld = m.Lef == 0;
+    const props::TOutcome p = Run(post);
+    EXPECT_TRUE(props::Sound(beam));
+    EXPECT_TRUE(props::Sound(p));
+    EXPECT_TRUE(props::NotBetter(beam, p, 1e-4));
+    bothVerdicts[beam.Fails ? 1 : 0] = true;
+  }
+  EXPECT_TRUE(bothVerdicts[0] && bothVerdicts[1]) << "the table holds both verdicts";
 }
 
 }  // namespace

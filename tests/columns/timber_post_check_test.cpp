@@ -26,6 +26,9 @@ TTimberPostMember Member(float b, float d, float Le, const std::string& GradeNam
   m.LeZ = Le;
   m.Grade = Grade(GradeName);
   m.Glulam = IsGlulamGrade(GradeName);
+  // The cases here are of a compression edge held along its length; lateral
+  // torsional stability has cases of its own.
+  m.LTBHeld = true;
   return m;
 }
 
@@ -237,3 +240,93 @@ TEST(TimberPostCheck, GlulamIsKnownByItsGradeName) {
 }
 
 }  // namespace
+
+// Lateral torsional stability of a post bent about its major axis (6.3.3).
+// C24 47 x 250, 2.4 m, pinned, no restraint between the ends, SC1, short
+// term: k_mod = 0.9, gamma_M = 1.3; f_m,d = 0.9 x 24/1.3 = 16.6154 N/mm2
+// (k_h = 1 at 250 mm); W_y = 47 x 250^2/6 = 489,583 mm3.
+// Wind as a uniform load: l_ef = 0.9 L = 2.16 m (Table 6.1).
+//   sigma_m,crit = 0.78 x 47^2 x 7400/(250 x 2160) = 23.6118 N/mm2 (6.32)
+//   lambda_rel,m = sqrt(24/23.6118) = 1.00819 (6.30)
+//   k_crit = 1.56 - 0.75 x 1.00819 = 0.80386 (6.34)
+//   M_Rd = 0.80386 x 16.6154 x 489,583/1e6 = 6.5391 kNm < 7.20: fails (6.33)
+//   (held: 16.6154 x 0.489583 = 8.1346 kNm, 0.885: passes)
+// G_k 2.0 kN axial and M_w,k 4.2 kNm: N_Ed = 1.35 x 2.0 = 2.7 kN, M_Ed = 1.5 x 4.2 = 6.3 kNm
+//   sigma_m,d = 6.3e6/489,583 = 12.8681; sigma_c,0,d = 2700/11,750 = 0.22979 N/mm2
+//   z-z: lambda_z = 2400/(47/sqrt 12) = 176.890, lambda_rel,z = 2.99949, k_c,z = 0.104171
+//   (6.35): (12.8681/(0.80386 x 16.6154))^2 + 0.22979/(0.104171 x 14.5385) = 0.92821 + 0.15173 = 1.0799:
+//   fails y-y: lambda_rel,y = 0.56390, k_c,y = 0.93027 (6.23): 0.22979/(0.93027 x 14.5385) + 12.8681/16.6154
+//   = 0.01699 + 0.77447 = 0.79146 (6.24): 0.15173 + 0.7 x 0.77447 = 0.69385
+TEST(TimberPostCheck, BendingAboutTheMajorAxisTakesLateralTorsionalStability) {
+  TTimberPostMember m = Member(47, 250, 2.4f, "C24");
+  m.LTBHeld = false;
+  m.LTBLength = 2.16f;
+  const TTimberPostResult wind = CheckTimberPost(m, Actions(0, 7.2f, 0, tldShort));
+  EXPECT_EQ(wind.MajorAxis, 'y');
+  ASSERT_TRUE(wind.y.Ltb);
+  EXPECT_FALSE(wind.z.Ltb);
+  EXPECT_NEAR(wind.y.SigmaCrit, 23.6118, 1e-3);
+  EXPECT_NEAR(wind.y.LambdaRelM, 1.00819, 1e-4);
+  EXPECT_NEAR(wind.y.Kcrit, 0.80386, 1e-4);
+  EXPECT_NEAR(wind.y.MRd, 6.5391, 1e-3);
+  EXPECT_TRUE(wind.BendingFails());
+  EXPECT_TRUE(wind.Fails());
+  EXPECT_NEAR(wind.Utilisation(), 7.2 / 6.5391, 1e-3);
+  EXPECT_FALSE(wind.HasCheck3) << "no compression: (6.33) alone";
+
+  const TTimberPostResult both = CheckTimberPost(m, Actions(2.7f, 6.3f, 0, tldShort));
+  ASSERT_TRUE(both.HasCheck3);
+  EXPECT_NEAR(both.Check3, 1.0799, 1e-3);
+  EXPECT_NEAR(both.Check1, 0.79146, 1e-3);
+  EXPECT_NEAR(both.Check2, 0.69385, 1e-3);
+  EXPECT_FALSE(both.BendingFails()) << "6.3 kNm < 6.54 kNm";
+  EXPECT_TRUE(both.CombinedFails());
+  EXPECT_NEAR(both.Utilisation(), 1.0799, 1e-3);
+
+  // Held along its length: no lateral torsional buckling, as before.
+  m.LTBHeld = true;
+  const TTimberPostResult held = CheckTimberPost(m, Actions(0, 7.2f, 0, tldShort));
+  EXPECT_FALSE(held.y.Ltb);
+  EXPECT_FLOAT_EQ(held.y.Kcrit, 1.0f);
+  EXPECT_NEAR(held.y.MRd, 8.1346, 1e-3);
+  EXPECT_FALSE(held.Fails());
+  EXPECT_FALSE(CheckTimberPost(m, Actions(2.7f, 6.3f, 0, tldShort)).HasCheck3);
+
+  // The same section turned: the width bends about z-z, which is then the major axis.
+  TTimberPostMember turned = Member(250, 47, 2.4f, "C24");
+  turned.LTBHeld = false;
+  turned.LTBLength = 2.16f;
+  const TTimberPostResult t = CheckTimberPost(turned, Actions(0, 0, 7.2f, tldShort));
+  EXPECT_EQ(t.MajorAxis, 'z');
+  EXPECT_NEAR(t.z.MRd, 6.5391, 1e-3);
+  EXPECT_TRUE(t.Fails());
+
+  // Not held with no length: refused, never taken as held.
+  m.LTBHeld = false;
+  m.LTBLength = 0;
+  EXPECT_THROW(CheckTimberPost(m, Actions(0, 7.2f, 0, tldShort)), platform::Exception);
+}
+
+// (6.35) holds whatever k_crit is: C24 100 x 200, 2.4 m, l_ef = 2.4 m, short term.
+//   sigma_m,crit = 0.78 x 100^2 x 7400/(200 x 2400) = 120.25; lambda_rel,m = 0.44675 <= 0.75: k_crit = 1
+//   N_Ed = 60 kN, M_y = 8 kNm: sigma_m/f_m,d = 12.0/16.6154 = 0.72222
+//   z-z: lambda_rel,z = 2400/(100/sqrt 12) x 0.0169568 = 1.40976; k_c,z = 0.42172;
+//   sigma_c/(k_c,z f_c,0,d) = 3.0/(0.42172 x 14.5385) = 0.48930
+//   (6.24) 0.48930 + 0.7 x 0.72222 = 0.99486 passes; (6.35) 0.72222^2 + 0.48930 = 1.01091 fails
+TEST(TimberPostCheck, CompressionWithMajorAxisBendingTakesEquation635EvenWithoutLateralBuckling) {
+  TTimberPostMember m = Member(100, 200, 2.4f, "C24");
+  m.LTBHeld = false;
+  m.LTBLength = 2.4f;
+  const TTimberPostResult r = CheckTimberPost(m, Actions(60, 8.0f, 0, tldShort));
+  EXPECT_FLOAT_EQ(r.y.Kcrit, 1.0f);
+  EXPECT_NEAR(r.y.LambdaRelM, 0.44675, 1e-4);
+  EXPECT_NEAR(r.Check2, 0.99486, 1e-4);
+  ASSERT_TRUE(r.HasCheck3);
+  EXPECT_NEAR(r.Check3, 1.01091, 1e-4);
+  EXPECT_TRUE(r.CombinedFails());
+  // Bending about the minor axis as well is added to (6.35): M_z = 0.5 kNm,
+  //   k_h,z = (150/100)^0.2 = 1.08447, f_m,z,d = 18.0189; sigma_m,z = 0.5e6/333,333 = 1.5;
+  //   1.5/18.0189 = 0.08325; (6.35) 1.01091 + 0.08325 = 1.09416
+  const TTimberPostResult z = CheckTimberPost(m, Actions(60, 8.0f, 0.5f, tldShort));
+  EXPECT_NEAR(z.Check3, 1.09416, 1e-4);
+}

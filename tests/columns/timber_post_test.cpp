@@ -603,3 +603,111 @@ TEST_F(TimberPost, LengthsTypedWithTheirUnitAreReadInIt) {
 }
 
 }  // namespace
+
+// A wind moment on a stud (C24 47 x 250, 2.4 m, pinned, SC1, wind short
+// term) bent about its major axis, with no restraint
+// between its ends (hand values as in the member check's test):
+//   M_Ed = 1.5 x 4.8 = 7.2 kNm; l_ef = 0.9L = 2.16 m (a uniform load, Table 6.1)
+//   sigma_m,crit = 0.78 x 47^2 x 7400/(250 x 2160) = 23.61 N/mm2; lambda_rel,m = 1.008;
+//   k_crit = 1.56 - 0.75 x 1.008 = 0.804; M_Rd = 0.804 x 16.62 x 489.6/1000 = 6.54 kNm < 7.20: FAIL
+// With G_k 2.0 kN axial and M_w,k 4.2 kNm: (6.35) = (12.87/13.36)^2 + 0.152 = 1.080: FAIL.
+// Held along its length (a stud in a sheathed wall): M_Rd = 8.13 kNm, 0.885 OK, and the sheet says so.
+TEST_F(TimberPost, AStudBentAboutItsMajorAxisIsCheckedForLateralTorsionalStability) {
+  TJxTimberPost* p = Post("47", "250", "C24", 2.4f, tldShort);
+  p->Data.SetTimLTBLenXP("0.9L");
+  Load(p, 'Y', duQW, "4.8");
+  EXPECT_FALSE(p->Calc(true));
+  EXPECT_NEAR(p->futMomY, 7.2, 1e-4);
+  EXPECT_NEAR(p->futMomCapY, 6.539, 2e-3);
+  EXPECT_TRUE(p->FailModes.Contains(fmBending));
+  EXPECT_TRUE(Holds(*p->PrintLines, "Effective length, l<\\>ef</> = 0.9L = 2.16 m"));
+  std::string sheet;
+  for (const std::string& l : p->PrintLines->Lines()) sheet += l + "\n";
+  EXPECT_TRUE(Holds(*p->PrintLines, "= 0.78 x 47<2> x 7,400/(250 x 2160) = 23.61 N/mm<2>")) << sheet;
+  EXPECT_TRUE(Holds(*p->PrintLines,
+                    "<*>l<-><\\>rel,m</> = <`>(f<\\>m,k</>/<*>s<-><\\>m,crit</>) = <`>(24.0/23.61) = 1.008"));
+  EXPECT_TRUE(Holds(*p->DispLines, "k<\\>crit</> = 1.56 - 0.75 x 1.008 = 0.804"));
+  EXPECT_TRUE(Holds(*p->DispLines, "Moment resistance = 0.804 x 16.62 x 490/1000 = 6.54 kNm <e>FAIL<->"));
+
+  // With compression: (6.35) fails, (6.23) and (6.24) pass.
+  TJxTimberPost* c = Post("47", "250", "C24", 2.4f, tldShort);
+  c->Data.SetTimLTBLenXP("0.9L");
+  Load(c, 'A', duDead, "2");
+  Load(c, 'Y', duQW, "4.2");
+  EXPECT_FALSE(c->Calc(true));
+  const TTimberPostResult& r = c->Result[c->Governing];
+  EXPECT_NEAR(r.Check1, 0.7915, 1e-3);
+  EXPECT_NEAR(r.Check2, 0.6939, 1e-3);
+  EXPECT_NEAR(r.Check3, 1.0799, 1e-3);
+  EXPECT_TRUE(c->FailModes.Contains(fmCombined));
+  EXPECT_FALSE(c->FailModes.Contains(fmBending));
+  EXPECT_TRUE(Holds(*c->DispLines, "Check 3: (12.87/13.36)<2> + 0.152 + 0.000 = 1.080 <e>FAIL<->"));
+
+  // The compression edge held: no lateral torsional buckling, said on the sheet.
+  p->Data.SetTimLTBHeld(true);
+  EXPECT_TRUE(p->Calc(true));
+  EXPECT_NEAR(p->futMomCapY, 8.1346, 2e-3);
+  EXPECT_TRUE(Holds(*p->DispLines, "Compression edge held along its length: no lateral torsional buckling"));
+  EXPECT_FALSE(Holds(*p->PrintLines, "m,crit"));
+}
+
+// The default is a compression edge free over the member's length (1.0L):
+//   sigma_m,crit = 0.78 x 47^2 x 7400/(250 x 2400) = 21.251; lambda_rel,m = 1.0627;
+//   k_crit = 1.56 - 0.75 x 1.0627 = 0.76296; M_Rd = 0.76296 x 16.6154 x 0.489583 = 6.2064 kNm.
+// A file from before the check reads so too; the held edge and the length
+// are saved and read back under either separator; a length of 0 or one that
+// is not a length is refused, never taken as held.
+TEST_F(TimberPost, TheLateralBucklingLengthAndAHeldEdgeAreSavedAndAnOldFileReadsAsFree) {
+  TJxTimberPost* p = Post("47", "250", "C24", 2.4f, tldShort);
+  Load(p, 'Y', duQW, "2");
+  EXPECT_FALSE(p->Data.TimLTBHeld());
+  p->Calc(true);
+  EXPECT_NEAR(p->futMomCapY, 6.2064, 2e-3);
+
+  TKqXML old("ITEM");
+  TXmlNode n = old.Root();
+  n.AttributeAdd("Width", "47");
+  n.AttributeAdd("Depth", "250");
+  n.AttributeAdd("Grade", "C24");
+  n.AttributeAdd("Length", "2.400");
+  n.AttributeAdd("LoadDur", "Short term");
+  n.AttributeAdd("Loads", "1");
+  TXmlNode l = n.NodeNew("LOAD_1");
+  l.AttributeAdd("LoadActsAt", "Y");
+  l.AttributeAdd("LoadDur", "W");
+  l.AttributeAdd("LoadName", "Wind");
+  l.AttributeAdd("LoadXP", "2");
+  auto* o = dynamic_cast<TJxTimberPost*>(ItemListInstance().CreateItem(whTimPost));
+  o->XMLReadFromNode(n);
+  EXPECT_FALSE(o->Data.TimLTBHeld());
+  EXPECT_EQ(o->Data.TimLTBLenXP(), "");
+  o->Calc(true);
+  EXPECT_NEAR(o->futMomY, 3.0, 1e-4);
+  EXPECT_NEAR(o->futMomCapY, 6.2064, 2e-3);
+
+  for (char sep : {'.', ','}) {
+    platform::ScopedLocale loc(sep, sep == '.' ? ',' : '.');
+    const std::string lef = std::string("0") + sep + "9L";
+    for (bool held : {false, true}) {
+      p->Data.SetTimLTBHeld(held);
+      p->Data.SetTimLTBLenXP(lef);
+      TKqXML doc("ITEM");
+      p->XMLSaveToNode(doc.Root());
+      EXPECT_EQ(doc.Root().ReadAttributeString("LTBHeld"), held ? "Y" : "");
+      EXPECT_EQ(doc.Root().ReadAttributeString("LTBLength"), "0.9L");
+      auto* q = dynamic_cast<TJxTimberPost*>(ItemListInstance().CreateItem(whTimPost));
+      q->XMLReadFromNode(doc.Root());
+      EXPECT_EQ(q->Data.TimLTBHeld(), held);
+      EXPECT_EQ(q->Data.TimLTBLenXP(), lef);
+    }
+  }
+
+  p->Data.SetTimLTBHeld(false);
+  for (const char* bad : {"0", "abc", "-0.9L"}) {
+    SCOPED_TRACE(bad);
+    p->Data.SetTimLTBLenXP(bad);
+    EXPECT_FALSE(p->Calc(true));
+    EXPECT_TRUE(p->FailModes.Contains(fmCannotHandle));
+    EXPECT_TRUE(Holds(*p->DispLines, std::string("lateral buckling length \"") + bad + "\""));
+  }
+}

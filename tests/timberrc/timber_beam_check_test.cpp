@@ -285,7 +285,10 @@ TEST_F(TimberCombinations, PermanentLoadsAloneCanGovern) {
 // C24 75 x 200 on 4.0 m with a 1.0 m RH cantilever carrying G = 2.0 kN/m, SC2.
 //   EI.delta at the tip = w a^4/8 + (w a^2/2) L a/3 = 0.25 + 1.3333 = 1.58333 kN m3
 //   I = 75 x 200^3/12 = 5000 cm4; u_inst = 1.58333e8/(11000 x 5000) = 2.8788 mm
-//   u_fin = u_inst (1 + psi2 k_def) = 2.8788 x (1 + 1.0 x 0.8) = 5.1818 mm > L/200 = 5.0 mm.
+//   shear at the tip (as the span's: 1.2M/(GA), G = E/16), with the span's
+//   shear turning the support: u_inst,v = 1.2 M_root (1 + a/L)/(G A)
+//     = 1.2 x 1.0e6 x (1 + 1.0/4.0)/((11000/16) x 75 x 200) = 0.14545 mm
+//   u_fin = (2.8788 + 0.14545) x (1 + 1.0 x 0.8) = 5.4437 mm > L/200 = 5.0 mm.
 TEST_F(TimberCombinations, CantileverTipUsesTheFinalDeflection) {
   TBeam* b = TimberBeam(4.0f, {Rec('R', duDead, "Cant", "2.0", "4.0", "", "5.0")}, "75", "200", "C24",
                         [](TBeamTimberData& t) {
@@ -296,8 +299,38 @@ TEST_F(TimberCombinations, CantileverTipUsesTheFinalDeflection) {
   ASSERT_TRUE(b->Loads().IsRHCantBeam());
   EXPECT_TRUE(
       PrintHolds(d, "RH cantilever instantaneous deflection = (1.58+0.00) x 10<8>/(11000 x 5000) = 2.88 mm"));
-  EXPECT_TRUE(PrintHolds(d, ") = 5.18 mm  (0.0052 L) <e>FAIL<->"));
+  EXPECT_TRUE(PrintHolds(d, ") = 5.44 mm  (0.0054 L) <e>FAIL<->"));
   EXPECT_TRUE(d->FailModes.Contains(fmCantDef));
+}
+
+// A cantilever beyond a span: its tip deflection takes shear as the span's
+// does. C24 75 x 225, span 2.4 m + 1.2 m RH cantilever, G 1.0 kN/m over both,
+// QA 3.0 kN/m on the cantilever, SC1 (k_def 0.6), psi_2 (A) 0.3, limit L/240 = 5.0 mm.
+//   E = 11000 N/mm2, I = 75 x 225^3/12 = 71.191e6 mm4, EI = 7.8311e11 N mm2
+//   bending at the tip, w a^4/8 + w a^3 L/6 for the cantilever's load and
+//   -w L^3 a/24 for the span's:
+//     G: 1.0 x (1200^4/8 + 1200^3 x 2400/6 - 2400^3 x 1200/24)/EI = 0.33099 mm
+//     Q: 3.0 x (1200^4/8 + 1200^3 x 2400/6)/EI = 3.64089 mm
+//     u_fin = 0.33099 x 1.6 + 3.64089 x 1.18 = 4.8258 mm: OK alone
+//   shear, u_inst,v = 1.2 M_root (1 + a/L)/(G A), G = E/16 = 687.5, A = 16,875 mm2:
+//     G: M = 1.0 x 1.2^2/2 = 0.72 kNm: 1.2 x 0.72e6 x 1.5/(687.5 x 16875) = 0.11171 mm
+//     Q: M = 2.16 kNm: 0.33513 mm; on the sheet 1.2 x 2.88e6 x 1.5/(687.5 x 16875) = 0.45 mm
+//   u_fin = (0.33099 + 0.11171) x 1.6 + (3.64089 + 0.33513) x 1.18 = 5.4000 mm > 5.0: FAIL
+TEST_F(TimberCombinations, ACantileverBeyondASpanTakesShearDeflectionAtItsTip) {
+  TBeam* b = TimberBeam(
+      2.4f,
+      {Rec('R', duDead, "Roof", "1.0", "0", "", "3.6"), Rec('R', duQA, "Balcony", "3.0", "2.4", "", "3.6")},
+      "75", "225", "C24", [](TBeamTimberData& t) { t.CantR2MaxDefXP = "L/240"; });
+  TFlitchBeam* d = Design(b);
+  ASSERT_TRUE(b->Loads().IsRHCantBeam());
+  EXPECT_TRUE(PrintHolds(d,
+                         "Instantaneous shear deflection at the tip, u<\\>inst,v</> = "
+                         "1.2M<\\>root</>(1 + a/L)/(G<\\>mean</>A) where (G = E/16)"));
+  EXPECT_TRUE(PrintHolds(
+      d, "  u<\\>inst,v</> = 1.2 x 2.88 x 10<6> x (1 + 1.2/2.4)/((11000/16) x 75 x 225) = 0.45 mm"));
+  EXPECT_TRUE(PrintHolds(d, ") = 5.40 mm  (0.0045 L) <e>FAIL<->"));
+  EXPECT_TRUE(d->FailModes.Contains(fmCantDef));
+  EXPECT_FALSE(PrintHolds(d, "Shear deflection has not been allowed for"));
 }
 
 // Hardwood by the grade table: a D class or oak by name, else the density

@@ -218,3 +218,56 @@ TEST_F(TimberBearings, FailedBearingWriteKeepsTheOldFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Glulam takes k_c,90 = 1.75 only on a bearing 400 mm long or less (EN 1995-1-1
+// 6.1.5(4)); on a longer one 1.0. GL24h 140 x 900 (20 x 45) on 5.0 m, G 12 +
+// Q 20 kN/m, imposed medium term, SC1, padstones on 2.0 N/mm2 masonry at both ends:
+//   R_d = (1.35 x 12 + 1.5 x 20) x 5.0/2 = 115.5 kN
+//   f_c,90,d = 2.5 x 0.8/1.25 = 1.60 N/mm2 (EN 14080 GL24h f_c,90,k = 2.5; UK NA gamma_M = 1.25)
+//   440 mm padstones: l_ef = 440 + 30 = 470 mm; sigma_c,90,d = 115,500/(140 x 470) = 1.7553 N/mm2
+//     > 1.0 x 1.60: fails (at 1.75 it would read 63 %)
+//   400 mm padstones: l_ef = 430 mm; sigma = 115,500/(140 x 430) = 1.9186 <= 1.75 x 1.60 = 2.80: passes
+TEST_F(TimberBearings, GlulamTakesTheBearingFactorOnlyOnABearingUpTo400mm) {
+  struct Case {
+    int Length;
+    double Kc90, Stress;
+    bool OK;
+  };
+  for (const Case& c : {Case{440, 1.0, 1.7553, false}, Case{400, 1.75, 1.9186, true}}) {
+    SCOPED_TRACE(c.Length);
+    TBeam* b = TimberBeam(5.0f, {Rec('U', duDead, "Roof", "12"), Rec('U', duQA, "Floor", "20")}, "140", "900",
+                          "GL24h", [](TBeamTimberData& t) {
+                            t.IsGlulam = true;
+                            t.SetGrade("GL24h");
+                            t.GlulamLamCt = 20;
+                            t.GlulamLamThk = 45;
+                            t.SpanMaxDefXP = "L/150";
+                          });
+    TFlitchBeam* d = Design(b);
+    TBearingData& bd = d->Bearings.Data;
+    for (int n : {1, 2}) {
+      const auto i = static_cast<std::size_t>(n);
+      bd.BTyp[i] = btypPadstone;
+      bd.BearWid[i] = c.Length;
+      bd.BearLen[i] = 0;
+      bd.BearHt[i] = 0;
+      bd.MasonryStress[i] = 2.0f;
+      bd.MasData[i].UnitType = utNone;
+    }
+    Recalc(b);
+    EXPECT_NEAR(d->Bearings.ReactLoad[1], 115.5, 1e-3);
+    EXPECT_NEAR(d->Fc90d(), 1.6, 1e-5);
+    EXPECT_NEAR(d->Kc90(1), c.Kc90, 1e-6);
+    EXPECT_NEAR(d->Kc90(2), c.Kc90, 1e-6);
+    EXPECT_NEAR(bd.TimStressAct[1], c.Stress, 1e-3);
+    EXPECT_EQ(d->Bearings.OK(), c.OK);
+    EXPECT_EQ(d->FailModes.Contains(fmTimBearing), !c.OK);
+    if (!c.OK) {
+      EXPECT_TRUE(PrintHolds(d, "k<\\>c,90</>  = 1.00 (glulam, bearing length 440 mm > 400 mm)"));
+    }
+  }
+}
+
+}  // namespace

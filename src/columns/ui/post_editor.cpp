@@ -138,6 +138,19 @@ QWidget* TJxPostEditDlg::MakeLoadsPage() {
   edLength->setSingleStep(0.1);
   edLength->setRange(0, MaxColumnLengthm);
   form->addRow("Length (m.):", edLength);
+  // Lateral torsional buckling of bending about the major axis: its effective
+  // length, or a compression edge held along the member (no check).
+  auto* ltb = new QHBoxLayout;
+  coLTBLen = EditCombo(page, "coLTBLen", {"0.5L", "0.7L", "0.8L", "0.9L", "1.0L", "1.2L"}, 12);
+  coLTBLen->setToolTip("Effective length for lateral torsional buckling (EN 1995-1-1 Table 6.1)");
+  cbLTBHeld = new QCheckBox("Compression edge held", page);
+  cbLTBHeld->setObjectName("cbLTBHeld");
+  cbLTBHeld->setToolTip(
+      "The compression edge is held along its length (a stud in a sheathed wall): no lateral torsional "
+      "buckling");
+  ltb->addWidget(coLTBLen);
+  ltb->addWidget(cbLTBHeld);
+  form->addRow("Lateral buckling length (m.)", ltb);
   Grid = new TColLoadsGrid(TColEditorKind::Post, page);
   Grid->setObjectName("Grid1");
   lay->addWidget(Grid, 1);
@@ -160,6 +173,11 @@ QWidget* TJxPostEditDlg::MakeLoadsPage() {
     if (Loads && std::fabs(v - Loads->Lengthm()) > 0.001) SetChanged(true);
   });
   connect(Grid, &TColLoadsGrid::GridChanged, this, [this] { SetChanged(true); });
+  connect(coLTBLen, &QComboBox::editTextChanged, this, [this] { SetChanged(true); });
+  connect(cbLTBHeld, &QCheckBox::toggled, this, [this](bool Held) {
+    coLTBLen->setEnabled(!Held);
+    SetChanged(true);
+  });
   return page;
 }
 
@@ -296,6 +314,9 @@ void TJxPostEditDlg::LoadGather() {
     coDepth->setEditText(Q(Data->TimdXP()));
     coEffLmajor->setEditText(Q(Loads->EffLenXPMajor()));
     coEffLminor->setEditText(Q(Loads->EffLenXPMinor()));
+    cbLTBHeld->setChecked(Data->TimLTBHeld());
+    coLTBLen->setEnabled(!Data->TimLTBHeld());
+    coLTBLen->setEditText(Q(Trim(Data->TimLTBLenXP()).empty() ? DefaultEffLenText() : Data->TimLTBLenXP()));
     Grid->GridFromLoads(*Loads);
     cbLoadSharing->setChecked(Data->TimLoadSharing());
     if (auto* b = rgDuration->button(static_cast<int>(Data->TimLLDur()))) b->setChecked(true);
@@ -363,6 +384,8 @@ bool TJxPostEditDlg::LoadScatter() {
                       minor = Trim(S(coEffLminor->currentText()));
     Loads->SetEffLenXPMajor(major.empty() ? "1.0L" : major);
     Loads->SetEffLenXPMinor(minor.empty() ? "1.0L" : minor);
+    Data->SetTimLTBHeld(cbLTBHeld->isChecked());
+    Data->SetTimLTBLenXP(Trim(S(coLTBLen->currentText())));
     Grid->GridToLoads(*Loads);
     if (rgServiceClass->checkedId() >= 0)
       Data->SetTimWet(static_cast<TTimServClass>(rgServiceClass->checkedId()));
@@ -388,6 +411,17 @@ bool TJxPostEditDlg::LoadScatter() {
 bool TJxPostEditDlg::EditsValid() {
   std::string problem = EffLenTextsProblem(S(coEffLmajor->currentText()), S(coEffLminor->currentText()),
                                            static_cast<float>(edLength->value()));
+  // A held compression edge is said by its box, never by a length of 0.
+  if (const std::string ltb = Trim(S(coLTBLen->currentText())); problem.empty() && !cbLTBHeld->isChecked()) {
+    double mm = 0;
+    const float len = static_cast<float>(edLength->value());
+    if (const std::string p = EffLenTextProblem(ltb, len); !p.empty())
+      problem = "Lateral buckling length \"" + ltb + "\" " + p;
+    else if (EffLenTextValue(ltb, len, mm) && !(mm > 0))
+      problem = "Lateral buckling length \"" + ltb +
+                "\" is 0: a compression edge held along its length is "
+                "said with \"Compression edge held\"";
+  }
   // A size typed with a unit is read in it; one in no unit of length is refused.
   for (const auto& [box, what] : {std::pair{coWidth, "Width"}, std::pair{coDepth, "Depth"}}) {
     const std::string text = Trim(S(box->currentText()));

@@ -1,6 +1,7 @@
 #pragma once
 // TJxPostEditDlg, the modeless editor of one timber post or stud: a Loads page
-// (location, length, effective lengths and the loads grid) and a Section page
+// (location, length, effective lengths, the lateral buckling length or a held
+// compression edge, and the loads grid) and a Section page
 // (notes, grade, load duration, service class, load sharing, width and depth,
 // flag percentage, details). It edits the post's own load list and record in
 // place: gather fills the controls, scatter writes them back, Apply scatters
@@ -65,6 +66,8 @@ public:
   QComboBox* coEffLmajor = nullptr;
   QComboBox* coEffLminor = nullptr;
   QDoubleSpinBox* edLength = nullptr;
+  QComboBox* coLTBLen = nullptr;
+  QCheckBox* cbLTBHeld = nullptr;
   TColLoadsGrid* Grid = nullptr;
   QPlainTextEdit* Memo1 = nullptr;
   QListWidget* lbTimSpecies = nullptr;

@@ -316,3 +316,46 @@ TEST_F(PostEditor, TypingWithTabsFillsALoadsCellsInOrder) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(ed.get(), 60000));
   coltest::ExpectTabsFillALoadsCells(*ed->Grid);
 }
+
+namespace {
+
+// The lateral buckling length and the held compression edge: shown, written
+// back on Apply, the length greyed while the edge is held, and a length of 0
+// or one that is not a length refused (a held edge is said with its box).
+TEST_F(PostEditor, TheLateralBucklingLengthAndAHeldCompressionEdge) {
+  TJxTimberPost* p = Post();
+  TJxPostEditDlg ed;
+  ed.SetItemId(p->Id());
+  EXPECT_EQ(ed.coLTBLen->currentText(), "1.0L");
+  EXPECT_FALSE(ed.cbLTBHeld->isChecked());
+  EXPECT_TRUE(ed.coLTBLen->isEnabled());
+
+  Type(ed.coLTBLen, "0.9L");
+  EXPECT_TRUE(ed.Changed());
+  ed.btApply->click();
+  EXPECT_EQ(p->Data.TimLTBLenXP(), "0.9L");
+  EXPECT_FALSE(p->Data.TimLTBHeld());
+
+  for (const char* bad : {"0", "abc"}) {
+    SCOPED_TRACE(bad);
+    Type(ed.coLTBLen, bad);
+    ui.boxes.clear();
+    ed.btApply->click();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].Text.find(std::string("Lateral buckling length \"") + bad + "\""),
+              std::string::npos);
+    EXPECT_EQ(p->Data.TimLTBLenXP(), "0.9L");
+  }
+
+  ed.cbLTBHeld->click();
+  EXPECT_FALSE(ed.coLTBLen->isEnabled());
+  ui.boxes.clear();
+  ed.btApply->click();
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_TRUE(p->Data.TimLTBHeld());
+  ed.Undo();
+  EXPECT_TRUE(ed.cbLTBHeld->isChecked());
+  EXPECT_FALSE(ed.coLTBLen->isEnabled());
+}
+
+}  // namespace
