@@ -322,8 +322,9 @@ void TBeam::AddHeaderAndTable() {
   for (const std::string& r : rows.Lines()) AddToBoth(r);
   if (L.HasRelievingLoad())
     AddParaToBoth(
-        "Note: negative variable loads relieve the beam and are taken as zero in every combination "
-        "(favourable variable action, partial factor 0).");
+        "Note: negative variable loads (uplift) are taken as zero where they relieve the beam (favourable "
+        "variable action, partial factor 0) and at 1.5 where they lift it; the reactions shown are those of "
+        "their upward action.");
 }
 
 void TBeam::AddTotals() {
@@ -369,6 +370,14 @@ void TBeam::AddTotals() {
     factored("6.10b", eq610b);
   } else {
     factored("6.10", eq610);
+  }
+  // A span that lifts (a load acting upward) says so here; a beam with a
+  // cantilever has its own uplift lines below.
+  if (span && !cant) {
+    const float u1 = L.LeastDesignReaction(1), u2 = L.LeastDesignReaction(2);
+    if (u1 < 0 || u2 < 0)
+      AddToBoth("<!>Uplift (least, loads that lift factored):<!><!>" + React(u1) + "<!>" + React(u2) +
+                "<!><- N.B.");
   }
 
   if (cant) {

@@ -330,11 +330,30 @@ void TBearings::Redo() {
     total[i] = upward ? up : down;
     mag[i] = std::fabs(total[i]);
   }
-  if (d.BTyp[1] == btypNone && d.BTyp[2] == btypNone) return;
-
-  // ---- Widths and headings
   span = Msg(WM_APP_GETSPAN, Id);
   const float lhCant = Msg(WM_APP_GETLHCANTLEN, Id), rhCant = Msg(WM_APP_GETRHCANTLEN, Id);
+  // A support that lifts must be held down, whether or not its bearing is
+  // checked: a load on the far cantilever, or a load that acts upward.
+  auto upliftLine = [&](int n) {
+    const auto i = static_cast<std::size_t>(n);
+    if ((n == 1 ? rhCant : lhCant) > 0)
+      return std::string("*** <n>N.B. LL acting on ") + (n == 1 ? "RH" : "LH") +
+             " cant only + DLs gives an uplift of " + Fixed(2, MinReact[i]) + " kN - stability check needed";
+    return "*** <n>N.B. Uplift at R" + N(n) + ": the least design reaction is " + Fixed(2, MinReact[i]) +
+           " kN (loads that lift factored, the rest at <*>g<-><\\>G,inf</> = 1.0 or 0) - holding down needed";
+  };
+  if (d.BTyp[1] == btypNone && d.BTyp[2] == btypNone) {
+    for (int n : {1, 2})
+      if (span > 0 && MinReact[static_cast<std::size_t>(n)] < 0) {
+        PrintLines.Add("");
+        PrintLines.Add(upliftLine(n));
+        DispLines.Add("");
+        DispLines.Add(upliftLine(n));
+      }
+    return;
+  }
+
+  // ---- Widths and headings
   int secs = 1;
   double W = 0;
   if (IsStlBeam()) {
@@ -697,9 +716,7 @@ void TBearings::Redo() {
     }
     if (MinReact[i] < 0) {
       PrintLines.Add("");
-      PrintLines.Add(std::string("*** <n>N.B. LL acting on ") + (n == 1 ? "RH" : "LH") +
-                     " cant only + DLs gives an uplift of " + Fixed(2, MinReact[i]) +
-                     " kN - stability check needed");
+      PrintLines.Add(upliftLine(n));
     }
   }
 }

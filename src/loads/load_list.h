@@ -146,6 +146,20 @@ public:
   // support 1 or 2 (from the LH cantilever, the span, the RH cantilever),
   // reversed: the analysis takes that part as nought. Noughts for any other load.
   std::array<double, 3> LiftedParts(TCustomBeamLoad& Ld, int Support);
+  // The member under the uplift combination (EN 1990 Table A1.2(B)): each
+  // load that acts upward (a permanent load typed negative, a relieving
+  // variable load's negative part) at its unfavourable factor, each that acts
+  // downward at its favourable one (gamma_G,inf, or nought for a variable
+  // load); under the project's combination, the worse of 6.10a and 6.10b.
+  // Perm: the same with every variable load at nought.
+  struct TUpliftActions {
+    bool Lifts = false;  // some load acts upward
+    float M = 0, V = 0;  // the largest |moment| (signed, kNm) and |shear| (kN)
+    float PermM = 0, PermV = 0;
+    bool MOnSpan = true, VOnSpan = true;
+    TLoadDurs LiftingDurs{};  // the categories of the loads that act upward
+  };
+  TUpliftActions UpliftActions();
   float R1UnfAllLoads();
   float R2UnfAllLoads();
   float R1UnfAllDeadLoads();

@@ -428,6 +428,15 @@ void TCustomBeamLoadList::FillReacts(int ReactNo, TDurValueArray& TDV) {
     double lift = 0;
     for (double part : parts)
       if (part < 0) lift += part;
+    // A relieving load's negative part, which the analysis takes as nought,
+    // still lifts the support: the item the reaction goes to takes it.
+    double lifted = 0;
+    for (double c : LiftedParts(*ld, ReactNo == 1 ? 1 : 2)) {
+      lifted -= c;
+      if (c > 0) lift -= c;
+    }
+    if (lifted != 0)
+      TDV.SetDurVal(ld->Dur(), static_cast<float>(static_cast<double>(TDV.GetDurVal(ld->Dur())) + lifted));
     if (lift < 0) TDV.SetLiftVal(ld->Dur(), static_cast<float>(TDV.GetLiftVal(ld->Dur()) + lift));
   }
 }

@@ -2,6 +2,7 @@
 // legends under the table, and the notes' format.
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "core/main_form_bus.h"
@@ -18,12 +19,34 @@ int CharCount(const std::string& S) {
   return n;
 }
 
+// A relieving load's line with its reactions as it lifts: the analysis
+// takes its negative part as nought, but the supports feel it. Field 8 and 9
+// (from 1) are the reactions at R1 and R2 (on a cantilever alone, field 8 is
+// its total).
+std::string LiftingLine(TCustomBeamLoad& Ld, const std::array<double, 3>& R1, const std::array<double, 3>& R2,
+                        bool CantOnly) {
+  if (Ld.Edited()) Ld.Redo();
+  std::array<std::string, 11> t = Ld.Txt;
+  auto sum = [](const std::array<double, 3>& a) { return a[0] + a[1] + a[2]; };
+  if (CantOnly) {
+    t[8] = FloatToStrDP(2, false, static_cast<double>(Ld.LdRHCantLoadUnf()) - sum(R1));
+  } else {
+    t[8] = FloatToStrDP(2, false, static_cast<double>(Ld.LdR1UnfTotLoad()) - sum(R1));
+    t[9] = FloatToStrDP(2, false, static_cast<double>(Ld.LdR2UnfTotLoad()) - sum(R2));
+  }
+  std::string s = t[1];
+  for (int i = 2; i <= 10; ++i) s += "<!>" + t[i];
+  return s;
+}
+
 }  // namespace
 
 void TCustomBeamLoadList::AddTableLines(platform::TStringList& ts) {
   for (auto& ld : fLoads) {
     if (ld->HasChildList()) {
       if (TCustomBeamLoadList* child = ld->ChildList()) child->AddTableLines(ts);
+    } else if (ld->Relieves()) {
+      ts.Add(LiftingLine(*ld, LiftedParts(*ld, 1), LiftedParts(*ld, 2), false));
     } else {
       ts.Add(ld->TableLine());
     }
@@ -80,6 +103,8 @@ void TCustomBeamLoadList::AddCantLines(platform::TStringList& ts) {
   for (auto& ld : fLoads) {
     if (ld->HasChildList()) {
       if (TCustomBeamLoadList* child = ld->ChildList()) child->AddCantLines(ts);
+    } else if (ld->Relieves()) {
+      ts.Add(LiftingLine(*ld, LiftedParts(*ld, 1), {0, 0, 0}, true));
     } else {
       ts.Add(ld->CantLine());
     }

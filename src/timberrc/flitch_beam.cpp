@@ -153,8 +153,10 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
   Fmyd = Ksys() * (g.fmk * Kmod) * Kh * Kfl / GammaM();
   // Lateral torsional stability of the timbers (the plate is held by them).
   bool readable = true;
-  const float lef = LTBLength(readable);
-  if (!readable) ReportBadLTBLength();
+  std::string edgeLine;
+  const float lef = BendingLTBLength(readable, edgeLine);
+  if (!readable) ReportBadLTBLength(BendBottomEdge ? Data.LTBLengthBottomXP : Data.LTBLengthXP);
+  if (BottomLengthUnread()) ReportBadLTBLength(Data.LTBLengthBottomXP);
   std::string critLine;
   KcritValue = Kcrit(lef, readable ? &critLine : nullptr);
   const float fcrit = KcritValue * Fmyd;
@@ -190,6 +192,10 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
     P("   f<\\>m,y,d</> = " + TimFixed(1, g.fmk) + " x " + TimFixed(2, Kmod) + " x " + TimFixed(1, Ksys()) +
       " x " + TimFixed(2, Kh) + " x " + TimFixed(2, Kfl) + "/" + TimFixed(2, GammaM()) + " = " +
       TimFixed(2, Fmyd) + " N/mm<2>" + (critLine.empty() ? OK(bendOK) : std::string()));
+    if (!edgeLine.empty()) {
+      P("");
+      P(edgeLine);
+    }
     if (!critLine.empty()) {
       P("");
       P(critLine);
@@ -363,7 +369,9 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
   const float fy = static_cast<float>(SteelFy(S275, Plate.B));
   KsMin = static_cast<float>(eis / (eitMin + eis));
   const double zp = Plate.Z();
-  PlateFbc = zp != 0 ? static_cast<float>(KsMin * MaxBM * 1.1 * Khs * 1000 / zp) : 0.0f;
+  // Steel has no k_mod: the larger moment of either way.
+  const float plateBM = std::max(MaxBM, std::fabs(Uplift.M));
+  PlateFbc = zp != 0 ? static_cast<float>(KsMin * plateBM * 1.1 * Khs * 1000 / zp) : 0.0f;
   const double ms = zp * fy / (1000 * Khs * 1.1 * KsMin);
   MomentRes = static_cast<float>(mt <= ms ? mt : ms);
   const bool plateOK = PlateFbc <= fy;
@@ -384,7 +392,7 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
     P("");
     P("<n>Per TRADA GD9, factor load by 1.1 to allow for slip and shear deflection in plate");
     P("");
-    P("Flitch plate f<\\>bc</> = " + TimFixed(3, KsMin) + " x " + TimFixed(2, MaxBM) + " x 1.1 x " +
+    P("Flitch plate f<\\>bc</> = " + TimFixed(3, KsMin) + " x " + TimFixed(2, plateBM) + " x 1.1 x " +
       TimSig(4, Khs) + " x 1000/" + TimFixed(1, zp) + " = " + TimAuto(PlateFbc) + " N/mm<2> " + OK(plateOK));
     if (!MaxBMOnSpan) P("<I>(at root of cantilever)");
     Dl("");

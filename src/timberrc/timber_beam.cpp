@@ -232,6 +232,55 @@ void TFlitchBeam::PermanentCombination() {
   KmodBend = PermGovernsBending ? KmodPerm : KmodFull;
   ShearSF = PermGovernsShear ? PermSF : MaxSF;
   KmodShear = PermGovernsShear ? KmodPerm : KmodFull;
+  UpGovernsBending = UpGovernsShear = BendBottomEdge = false;
+  KmodUp = KmodFull;
+  if (!Uplift.Lifts) return;
+  // The uplift combination takes the k_mod of the shortest action in it
+  // (EN 1995-1-1 3.1.3): a permanent load, wind (short term), or any other
+  // variable load at the duration given for the variable loads.
+  KmodUp = 0;
+  for (int d = duDead; d <= duTotal; ++d) {
+    const auto dur = static_cast<TLoadDur>(d);
+    if (!Uplift.LiftingDurs.Contains(dur)) continue;
+    const float k = dur == duDead ? KmodPerm : dur == duQW ? TimberKmod(tldShort, Data.Wet, false) : KmodFull;
+    KmodUp = std::max(KmodUp, k);
+  }
+  if (!(KmodUp > 0)) KmodUp = KmodFull;
+  // Each moment against the edge it compresses: a hogging moment on a span
+  // (or sagging on a cantilever) from uplift compresses the bottom edge.
+  auto bottom = [&](float M, bool OnSpan) { return OnSpan ? M < 0 : M > 0; };
+  const float kTop = KcritOfEdge(false);
+  const float kBottom = KcritOfEdge(true);
+  auto weight = [&](float M, float k, bool Bottom) {
+    const float kc = Bottom ? kBottom : kTop;
+    return k > 0 && kc > 0 ? std::fabs(M) / (k * kc) : 0.0f;
+  };
+  // The uplift combination with all its loads, then (where a permanent load
+  // lifts) with the permanent loads alone at k_mod,perm.
+  const bool permLifts = Uplift.LiftingDurs.Contains(duDead);
+  const float upM[2] = {Uplift.M, permLifts ? Uplift.PermM : 0.0f};
+  const float upV[2] = {Uplift.V, permLifts ? Uplift.PermV : 0.0f};
+  const float upK[2] = {KmodUp, KmodPerm};
+  float governs = weight(BendBM, KmodBend, false);
+  float shear = KmodShear > 0 ? ShearSF / KmodShear : 0.0f;
+  for (int i = 0; i < 2; ++i) {
+    const bool b = bottom(upM[i], Uplift.MOnSpan);
+    if (const float w = weight(upM[i], upK[i], b); w > governs) {
+      governs = w;
+      UpGovernsBending = true;
+      PermGovernsBending = i == 1;
+      BendBM = std::fabs(upM[i]);
+      KmodBend = upK[i];
+      BendBottomEdge = b;
+    }
+    if (const float w = upK[i] > 0 ? upV[i] / upK[i] : 0.0f; w > shear) {
+      shear = w;
+      UpGovernsShear = true;
+      PermGovernsShear = i == 1;
+      ShearSF = upV[i];
+      KmodShear = upK[i];
+    }
+  }
 }
 
 void TFlitchBeam::PermanentActions() {
@@ -264,6 +313,7 @@ void TFlitchBeam::PermanentActions() {
   }
   PermBM = static_cast<float>(m);
   PermSF = static_cast<float>(v);
+  Uplift = L.UpliftActions();
 }
 
 const TFlitchBeam::TLengthRead* TFlitchBeam::Kept(const std::optional<TLengthRead>& K,
@@ -273,31 +323,62 @@ const TFlitchBeam::TLengthRead* TFlitchBeam::Kept(const std::optional<TLengthRea
   return &*K;
 }
 
-float TFlitchBeam::LTBLength(bool& Readable) {
+float TFlitchBeam::LTBLength(bool& Readable) { return ReadLTBLength(Data.LTBLengthXP, ltbRead_, Readable); }
+
+float TFlitchBeam::LTBLengthBottom(bool& Readable) {
+  if (Trim(Data.LTBLengthBottomXP).empty()) return LTBLength(Readable);
+  return ReadLTBLength(Data.LTBLengthBottomXP, ltbBottomRead_, Readable);
+}
+
+float TFlitchBeam::ReadLTBLength(std::string& XP, std::optional<TLengthRead>& KeptRead, bool& Readable) {
   // Read once, not again for every size candidate or recalculation.
-  if (const TLengthRead* k = Kept(ltbRead_, Data.LTBLengthXP, 0)) {
+  if (const TLengthRead* k = Kept(KeptRead, XP, 0)) {
     Readable = k->Readable;
     return k->Value;
   }
-  ltbRead_.reset();
+  KeptRead.reset();
   const unsigned long long asked = platform::InteractionRequests();
   Readable = true;
   float value = 0;
-  std::string t = Trim(Data.LTBLengthXP);
+  std::string t = Trim(XP);
   if (!t.empty()) {
     const std::string was = t;
     const double v = EvaluateLength(t, TLengthUnit::Metres, 0);
     if (LastExpressionCancelled() || !std::isfinite(v) || v < 0) {
       Readable = false;
     } else {
-      if (t != was) Data.LTBLengthXP = t;
+      if (t != was) XP = t;
       value = static_cast<float>(v);
     }
   }
   // A reading the user was asked about is asked again next time.
   if (platform::InteractionRequests() == asked)
-    ltbRead_ = TLengthRead{Data.LTBLengthXP, 0, platform::Locale().DecimalSeparator, value, Readable};
+    KeptRead = TLengthRead{XP, 0, platform::Locale().DecimalSeparator, value, Readable};
   return value;
+}
+
+float TFlitchBeam::KcritOfEdge(bool Bottom) {
+  bool readable = true;
+  const float lef = Bottom ? LTBLengthBottom(readable) : LTBLength(readable);
+  // A length that cannot be read fails the member on its own line.
+  return readable ? Kcrit(lef) : 1.0f;
+}
+
+float TFlitchBeam::BendingLTBLength(bool& Readable, std::string& EdgeLine) {
+  EdgeLine.clear();
+  if (!BendBottomEdge) return LTBLength(Readable);
+  const bool own = !Trim(Data.LTBLengthBottomXP).empty();
+  EdgeLine = std::string("Uplift governs bending: the bottom edge is in compression") +
+             (own ? ", its lateral buckling length as given"
+                  : "; it is taken as held as the top edge is (no length of its own given)");
+  return LTBLengthBottom(Readable);
+}
+
+bool TFlitchBeam::BottomLengthUnread() {
+  if (Trim(Data.LTBLengthBottomXP).empty() || BendBottomEdge) return false;
+  bool readable = true;
+  LTBLengthBottom(readable);
+  return !readable;
 }
 
 std::vector<std::string> TFlitchBeam::RefusedInputs() {
@@ -317,9 +398,9 @@ std::vector<std::string> TFlitchBeam::RefusedInputs() {
   return r;
 }
 
-void TFlitchBeam::ReportBadLTBLength() {
-  const std::string line = "<e>Lateral buckling length \"" + Data.LTBLengthXP +
-                           "\" cannot be read: lateral torsional stability not checked<->";
+void TFlitchBeam::ReportBadLTBLength(const std::string& XP) {
+  const std::string line =
+      "<e>Lateral buckling length \"" + XP + "\" cannot be read: lateral torsional stability not checked<->";
   AddToBoth("");
   AddToBoth(line);
   AddFailMode(fmCannotHandle);
@@ -643,10 +724,24 @@ void TFlitchBeam::AddHeaderLines() {
   PrintLines->Add("Permanent loads alone: k<\\>mod</> = " + TimTrim(2, KmodPerm) +
                   ";  M = " + TimAuto(PermBM) + " kNm, V = " + TimAuto(PermSF) + " kN;  all loads: M = " +
                   TimAuto(MaxBM) + " kNm, V = " + TimAuto(MaxSF) + " kN  <r>[EC5 3.1.3]");
-  PrintLines->Add(std::string("Governing combination: bending - ") +
-                  (PermGovernsBending ? "permanent loads alone" : "all loads") + "; shear - " +
-                  (PermGovernsShear ? "permanent loads alone" : "all loads") +
-                  " (largest action/k<\\>mod</>)");
+  if (Uplift.Lifts) {
+    // Written only where a load lifts: other sheets stay as they were.
+    PrintLines->Add(
+        "Uplift (loads that lift at <*>g<-><\\>G,sup</>/<*>g<-><\\>Q</>, the rest at <*>g<-><\\>G,inf</> = "
+        "1.0 or 0): k<\\>mod</> = " +
+        TimTrim(2, KmodUp) + ";  M = " + TimAuto(std::fabs(Uplift.M)) + " kNm, V = " + TimAuto(Uplift.V) +
+        " kN  <r>[EN 1990 Table NA.A1.2(B)]");
+    auto which = [](bool Up, bool Perm) {
+      return std::string(Up ? "uplift, " : "") + (Perm ? "permanent loads alone" : "all loads");
+    };
+    PrintLines->Add("Governing combination: bending - " + which(UpGovernsBending, PermGovernsBending) +
+                    "; shear - " + which(UpGovernsShear, PermGovernsShear) + " (largest action/k<\\>mod</>)");
+  } else {
+    PrintLines->Add(std::string("Governing combination: bending - ") +
+                    (PermGovernsBending ? "permanent loads alone" : "all loads") + "; shear - " +
+                    (PermGovernsShear ? "permanent loads alone" : "all loads") +
+                    " (largest action/k<\\>mod</>)");
+  }
   PrintLines->Add("");
   std::string ks = "Load sharing factor, k<\\>sys</> = " + TimFixed(1, Ksys());
   if (Data.IsGlulam)
@@ -770,10 +865,11 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
     Kmod = KmodBend;
     Fmyd = Ksys() * g.fmk * Kmod * Kh / GammaM();
     SigmaMyd = z != 0 ? static_cast<float>(BendBM * 1000 / z) : 99999.0f;
-    std::string critLine;
+    std::string critLine, edgeLine;
     bool readable = true;
-    const float lef = LTBLength(readable);
-    if (!readable) ReportBadLTBLength();
+    const float lef = BendingLTBLength(readable, edgeLine);
+    if (!readable) ReportBadLTBLength(BendBottomEdge ? Data.LTBLengthBottomXP : Data.LTBLengthXP);
+    if (BottomLengthUnread()) ReportBadLTBLength(Data.LTBLengthBottomXP);
     KcritValue = Kcrit(lef, readable ? &critLine : nullptr);
     const float fcrit = KcritValue * Fmyd;
     MomentRes = static_cast<float>(z * fcrit / 1000);
@@ -797,6 +893,7 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
         TimFixed(1, g.fmk) + " x " + TimFixed(2, Kmod) + " x " + TimFixed(2, Kh) + " x " +
         TimFixed(1, Ksys()) + "/" + TimFixed(2, GammaM()) + " = " + TimFixed(2, Fmyd) + " N/mm<2>");
     PrintLines->Add("");
+    if (!edgeLine.empty()) PrintLines->Add(edgeLine);
     if (!critLine.empty()) {
       PrintLines->Add(critLine);
       PrintLines->Add("  k<\\>crit</>.f<\\>m,y,d</> = " + TimFixed(3, KcritValue) + " x " +

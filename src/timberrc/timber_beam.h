@@ -80,6 +80,15 @@ public:
   // length). A text that cannot be read, or a negative length, gives 0 with
   // Readable false.
   float LTBLength(bool& Readable);
+  // The same for the bottom edge (in compression under uplift): the top
+  // edge's when none is given.
+  float LTBLengthBottom(bool& Readable);
+  // The lateral buckling length of the edge in compression under the
+  // combination that governs bending, with the line that says which edge.
+  float BendingLTBLength(bool& Readable, std::string& EdgeLine);
+  // A bottom edge's length given that cannot be read, where the governing
+  // bending does not read it (and so would not report it).
+  bool BottomLengthUnread();
 
   // ---- Bearings
   // Checks both bearings against the analysis and appends their lines.
@@ -124,6 +133,14 @@ public:
   float PermBM = 0, PermSF = 0;  // kNm, kN: permanent loads alone, factored
   float BendBM = 0, ShearSF = 0, KmodBend = 1, KmodShear = 1;
   bool PermGovernsBending = false, PermGovernsShear = false;
+  // The uplift combination (the loads that lift unfavourable, the rest
+  // favourable), with the k_mod of the shortest action that lifts; a wind
+  // load is short term. Its moment is hogging on a span: the bottom edge is
+  // then in compression.
+  TCustomBeamLoadList::TUpliftActions Uplift;
+  float KmodUp = 1;
+  bool UpGovernsBending = false, UpGovernsShear = false;
+  bool BendBottomEdge = false;  // the governing moment compresses the bottom edge
   std::string KhLine;
   float DefFin = 0, DefInst = 0;
   float BoltCapF = 0, BoltCapG = 0, BoltCapH = 0, BoltCapPartG = 0, BoltCapPartH = 0;
@@ -163,12 +180,15 @@ private:
     float Value = 0;
     bool Readable = true;
   };
-  std::optional<TLengthRead> ltbRead_;
+  std::optional<TLengthRead> ltbRead_, ltbBottomRead_;
+  float ReadLTBLength(std::string& XP, std::optional<TLengthRead>& KeptRead, bool& Readable);
+  // k_crit of the top and the bottom edge, for choosing the combination.
+  float KcritOfEdge(bool Bottom);
   std::optional<TLengthRead> limitsRead_[3];  // span, LH and RH cantilever
   // K's value when it was read from Text against Of, else nullptr.
   static const TLengthRead* Kept(const std::optional<TLengthRead>& K, const std::string& Text, float Of);
   // A lateral buckling length that cannot be read fails the design, on the sheet.
-  void ReportBadLTBLength();
+  void ReportBadLTBLength(const std::string& XP);
   // What no real member has, each with its reason: refused before any
   // resistance is worked out.
   std::vector<std::string> RefusedInputs();

@@ -40,6 +40,7 @@ void TBeamTimberData::Assign(const TBeamTimberData* Source) {
   Wet = s.Wet;
   LiveLoadDur = s.LiveLoadDur;
   LTBLengthXP = s.LTBLengthXP;
+  LTBLengthBottomXP = s.LTBLengthBottomXP;
 }
 
 void TBeamTimberData::MakeDefault() const {

@@ -69,6 +69,9 @@ public:
   // Effective length for lateral torsional buckling in m; empty or 0 when the
   // compression edge is held along its length (k_crit = 1).
   std::string LTBLengthXP;
+  // The same for the bottom edge, in compression under uplift; empty when it
+  // is held as the top edge is (the length above serves both).
+  std::string LTBLengthBottomXP;
 
 private:
   int fId = 0;

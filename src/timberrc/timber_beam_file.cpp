@@ -99,6 +99,8 @@ void TFlitchBeam::XMLSaveToNode(const TXmlNode& Node) {
       Node.AttributeAdd("FlitchPairedBolts", YN(d.FlitchBoltsPaired));
     }
     if (!d.LTBLengthXP.empty()) Node.AttributeAdd("LTBLength", DotSeparatedStr(d.LTBLengthXP));
+    if (!d.LTBLengthBottomXP.empty())
+      Node.AttributeAdd("LTBLengthBottom", DotSeparatedStr(d.LTBLengthBottomXP));
   } catch (const std::exception& e) {
     ShowErrorBox("Error", "Error saving timber beam data", e.what());
   }
@@ -161,6 +163,7 @@ void TFlitchBeam::XMLReadFromNode(const TXmlNode& Node) {
     d.ShowDetails = first("ShowDetails") == 'Y';
     d.FlagIf = Node.ReadAttributeInteger("Flag", 0);
     d.LTBLengthXP = SysSeparatedStr(Node.ReadAttributeString("LTBLength"));
+    d.LTBLengthBottomXP = SysSeparatedStr(Node.ReadAttributeString("LTBLengthBottom"));
     const std::string wrong =
         ReadNoteLines(Node.NodeByName("NOTES"), Node.ReadAttributeInteger("NoteLines", 0), d.Notes);
     if (!wrong.empty()) ShowErrorBox("Error", "Error reading timber beam data", wrong);

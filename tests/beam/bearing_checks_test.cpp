@@ -255,11 +255,14 @@ TEST_F(bearingChecks, PadstoneHeightAgainstProjection) {
   EXPECT_TRUE(Holds(b.PrintLines, "= 1.14 N/mm<2> OK"));
 }
 
+// Uplift from loads on the cantilevers (each end lifted by the far one).
 TEST_F(bearingChecks, UpliftIsWarnedAtEachEnd) {
   beam.R1 = 12;
   beam.R2 = 15;
   beam.Min1 = -3.5f;
   beam.Min2 = -1.25f;
+  beam.LH = 1.5f;
+  beam.RH = 2;
   TBearings b(btSteel, ItemNo);
   for (int n : {1, 2}) {
     b.Data.BTyp[static_cast<std::size_t>(n)] = btypUser;
@@ -275,6 +278,29 @@ TEST_F(bearingChecks, UpliftIsWarnedAtEachEnd) {
   // Two identical user-defined bearings are still printed in full.
   EXPECT_FALSE(Holds(b.PrintLines, "R2 as R1"));
   EXPECT_EQ(b.Data.SummaryLine[1], "Bears on steel column cap plate");
+}
+
+// Uplift on a span without cantilevers comes from loads that act upward (wind
+// on a roof): each end is warned, with no bearing checked as with one.
+TEST_F(bearingChecks, UpliftOfASpanIsWarnedWithOrWithoutBearings) {
+  beam.R1 = 2;
+  beam.R2 = 2;
+  beam.Min1 = -0.87f;
+  beam.Min2 = -0.87f;
+  for (bool withBearings : {false, true}) {
+    TBearings b(btSteel, ItemNo);
+    if (withBearings)
+      for (int n : {1, 2}) {
+        b.Data.BTyp[static_cast<std::size_t>(n)] = btypUser;
+        b.Data.Details[static_cast<std::size_t>(n)].Add("Bears on a wall plate");
+      }
+    b.Redo();
+    for (int n : {1, 2})
+      EXPECT_TRUE(Holds(b.PrintLines, "*** <n>N.B. Uplift at R" + std::to_string(n) +
+                                          ": the least design reaction is -0.87 kN"))
+          << withBearings;
+    EXPECT_FALSE(Holds(b.PrintLines, "cant only"));
+  }
 }
 
 TEST_F(bearingChecks, NoBearingsAndCantilevers) {

@@ -711,3 +711,27 @@ TEST_F(TimberPost, TheLateralBucklingLengthAndAHeldEdgeAreSavedAndAnOldFileReads
     EXPECT_TRUE(Holds(*p->DispLines, std::string("lateral buckling length \"") + bad + "\""));
   }
 }
+
+// Wind uplift brought forward from a roof joist (7.2 m, G 0.567 kN/m with its
+// own weight, wind 0.54 kN/m up) to a C24 47 x 100 post, 2.4 m, service class 1:
+// the joist's R2 is 2.0412 kN permanent and -1.944 kN wind (0.54 x 3.6). In
+// uplift (EN 1990 Table NA.A1.2(B)): N = 1.0 x 2.0412 - 1.5 x 1.944 = -0.8748 kN;
+// a brought-forward value is carried at two decimals (2.04 and -1.94), so the
+// post takes 2.04 - 1.5 x 1.94 = -0.87 kN: tension,
+// sigma_t,0,d = 870/(47 x 100) = 0.1851 N/mm2 (6.1.2).
+TEST_F(TimberPost, WindUpliftBroughtForwardFromABeamPutsThePostInTension) {
+  TBeam* b =
+      AddBeam(7.2f, "Joist",
+              {beamtest::Rec('U', duDead, "Roof", "0.567"), beamtest::Rec('U', duQW, "Wind", "-0.54")});
+  b->RecalcAndRefresh();
+  TJxTimberPost* p = Post("47", "100", "C24", 2.4f);
+  Load(p, 'A', duDead, "#" + std::to_string(b->Id()) + "R2");
+  p->Calc(true);
+  int least = 0;
+  for (int i = 1; i < p->CombinationCount; ++i)
+    if (p->Combination[i].NEd < p->Combination[least].NEd) least = i;
+  ASSERT_GT(p->CombinationCount, 0);
+  EXPECT_NEAR(p->Combination[least].NEd, -0.87, 1e-4);
+  EXPECT_TRUE(p->Result[least].Tension);
+  EXPECT_NEAR(p->Result[least].sigmat, 0.1851, 1e-4);
+}

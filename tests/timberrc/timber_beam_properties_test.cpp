@@ -2,9 +2,11 @@
 // beams, each run through the beam item as the editor leaves it (its loads,
 // its design's record and its bearings) and worked out as the program does.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../beam/beam_property_support.h"
@@ -274,6 +276,108 @@ TEST_F(TimberProperties, AnUpwardReactionIsCheckedOnItsMagnitude) {
     props::NeverBetter<TTimberMember>("wind uplift" + name, plates, Run(), [](const TTimberMember& m) {
       return Changed(m, [](TTimberMember& r) { r.Loads.push_back({'U', duQW, -3}); });
     });
+  }
+}
+
+namespace {
+
+TTimberMember EveryLoadNegated(const TTimberMember& m) {
+  return Changed(m, [](TTimberMember& r) {
+    for (TLoad& l : r.Loads) l.W1 = -l.W1;
+  });
+}
+
+// The members with a span alone: solid, on plates, glulam and flitch.
+props::TTable<TTimberMember> Spans(const props::TTable<TTimberMember>& All) {
+  props::TTable<TTimberMember> r;
+  for (const auto& c : All)
+    if (c.Name.find("cantilever") == std::string::npos) r.push_back(c);
+  return r;
+}
+
+// One design action as the number a run compares: the largest magnitude of
+// either way, and the strength checks' largest utilisation.
+enum class TAction { Moment, Shear, Reaction, Governing, Strength };
+
+props::TOutcome ActionOf(TBeam* b, TAction A) {
+  props::TOutcome o;
+  TFlitchBeam* d = TimberDesignOf(b->TimBeam());
+  TBeamLoadList& L = b->Loads();
+  o.Refused = d->FailModes.Contains(fmCannotHandle);
+  o.Fails = o.Refused;
+  o.Reason = o.Refused ? d->FailMsg(0) : "";
+  switch (A) {
+    case TAction::Moment:
+      o.Utilisation = std::max<double>(d->MaxBM, std::fabs(d->Uplift.M));
+      break;
+    case TAction::Shear:
+      o.Utilisation = std::max<double>(d->MaxSF, d->Uplift.V);
+      break;
+    case TAction::Reaction:
+      for (int n : {1, 2})
+        o.Utilisation =
+            std::max({o.Utilisation, std::fabs(static_cast<double>(n == 1 ? L.R1FactMax() : L.R2FactMax())),
+                      std::fabs(static_cast<double>(L.LeastDesignReaction(n)))});
+      break;
+    case TAction::Governing:
+      o.Utilisation = d->BendBM / d->KmodBend + d->ShearSF / d->KmodShear;
+      break;
+    case TAction::Strength:
+      o.Utilisation =
+          std::max(std::fabs(d->SigmaMyd) / (d->KcritValue * d->Fmyd), std::fabs(d->TauVd) / d->Fvd);
+      break;
+  }
+  return o;
+}
+
+}  // namespace
+
+// Every load the other way round, each in its own category: the member is the
+// same member turned over, so its design actions of either sign read the same
+// magnitudes, and so does what governs, under 6.10 and under 6.10a/b.
+TEST_F(TimberProperties, EveryLoadNegatedGivesTheSameActions) {
+  for (TUseEquation eq : {ueq610, ueq610ab}) {
+    ProjectInfo.UseEq = eq;
+    const std::string name = eq == ueq610 ? " (6.10)" : " (6.10a/b)";
+    for (auto [what, a] :
+         {std::pair{"|M_Ed|", TAction::Moment}, std::pair{"|V_Ed|", TAction::Shear},
+          std::pair{"|R_d|", TAction::Reaction}, std::pair{"M/k_mod + V/k_mod", TAction::Governing},
+          std::pair{"strength", TAction::Strength}})
+      props::SameOutcome<TTimberMember>(
+          std::string("every load negated, ") + what + name, Spans(Table()),
+          [this, a = a](const TTimberMember& m) { return ActionOf(Make(m), a); }, EveryLoadNegated, false,
+          1e-3);
+  }
+  ProjectInfo.UseEq = ueq610;
+}
+
+// Wind uplift beyond the permanent load never reads lower than the same net
+// design load acting downward on the same member (as a downward wind load,
+// so that both take the short-term k_mod) where the bottom edge is held as
+// the top one: 1.0 G - 1.5 W upward against 1.5 (W - G/1.5) downward.
+TEST_F(TimberProperties, WindUpliftNeverReadsLowerThanTheSameNetLoadDownward) {
+  props::TTable<TTimberMember> members;
+  for (const auto& c : Spans(Table())) {
+    members.push_back({c.Name, Changed(c.Member, [](TTimberMember& r) {
+                         r.LiveDur = tldShort;
+                         r.Loads = {r.Loads[0], {'U', duQW, -3 * r.Loads[0].W1}};
+                       })});
+    members.push_back({c.Name + ", held at 2 m",
+                       Changed(members.back().Member, [](TTimberMember& r) { r.LTBLength = 2; })});
+  }
+  const props::TRun<TTimberMember> strength = [this](const TTimberMember& m) {
+    return ActionOf(Make(m), TAction::Strength);
+  };
+  // Downward, the same member under the net design load: the uplift run must
+  // read no lower, so it is the change that reads as the "before".
+  for (const auto& c : members) {
+    SCOPED_TRACE("wind uplift against the same net load downward: " + c.Name);
+    const double g = c.Member.Loads[0].W1, w = -c.Member.Loads[1].W1;
+    const props::TOutcome up = strength(c.Member);
+    const props::TOutcome down = strength(Changed(c.Member, [g, w](TTimberMember& r) {
+      r.Loads = {{'U', duQW, w - g / 1.5}};
+    }));
+    EXPECT_TRUE(props::NotBetter(down, up, 1e-3));
   }
 }
 

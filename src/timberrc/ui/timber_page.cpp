@@ -177,6 +177,13 @@ TTimberPage::TTimberPage(QWidget* Parent) : TBeamEditorPage(Parent) {
       "Effective length for lateral torsional buckling; blank when the compression edge is held");
   ltb->addWidget(new QLabel("Lateral buckling l<sub>ef</sub> (m, blank: restrained):", this));
   ltb->addWidget(edTimLTBLength);
+  edTimLTBLengthBottom = new QLineEdit(this);
+  edTimLTBLengthBottom->setObjectName("edTimLTBLengthBottom");
+  edTimLTBLengthBottom->setToolTip(
+      "Effective length of the bottom edge, in compression under uplift; blank when it is held as the top "
+      "edge");
+  ltb->addWidget(new QLabel("Bottom edge (uplift), blank: as top:", this));
+  ltb->addWidget(edTimLTBLengthBottom);
 
   gbTimFlitch = new QGroupBox("Flitch beam data", this);
   gbTimFlitch->setObjectName("gbTimFlitch");
@@ -254,6 +261,7 @@ TTimberPage::TTimberPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   connect(acoFlitchBolts, &QComboBox::currentIndexChanged, this, changed);
   connect(memTimNotes, &QPlainTextEdit::textChanged, this, changed);
   connect(edTimLTBLength, &QLineEdit::textEdited, this, changed);
+  connect(edTimLTBLengthBottom, &QLineEdit::textEdited, this, changed);
   connect(cbTimFlitch, &QCheckBox::clicked, this, [this] { FlitchClicked(); });
   connect(pcTimGrade, &QTabWidget::currentChanged, this, [this] {
     if (!filling_) GradeTabChanged();
@@ -392,6 +400,7 @@ void TTimberPage::Gather(TBeam& Beam) {
     rgServiceClass->button(static_cast<int>(d.Wet))->setChecked(true);
     rgTimLLDur->button(static_cast<int>(d.LiveLoadDur))->setChecked(true);
     edTimLTBLength->setText(Q(d.LTBLengthXP));
+    edTimLTBLengthBottom->setText(Q(d.LTBLengthBottomXP));
     if (d.IsGlulam) {
       pcTimGrade->setCurrentIndex(1);
       if (acoTimGlulamGrade->count() > 0) {
@@ -471,6 +480,7 @@ void TTimberPage::Scatter(TBeam& Beam) {
   }
   d.fBoltOffset = aseTimFlitchOffset->value();
   d.LTBLengthXP = Trim(S(edTimLTBLength->text()));
+  d.LTBLengthBottomXP = Trim(S(edTimLTBLengthBottom->text()));
   d.Notes.Clear();
   const QString notes = memTimNotes->toPlainText();
   if (!notes.isEmpty())

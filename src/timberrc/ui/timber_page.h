@@ -52,7 +52,7 @@ private:
   QCheckBox *cbTimFlitch, *cbTimLoadSharing, *cbTimDetails;
   QSpinBox* enTimFlag;
   QGroupBox* gbTimFlitch;
-  QLineEdit *aeTimFlitchThick, *aeTimFlitchHeight, *edTimLTBLength;
+  QLineEdit *aeTimFlitchThick, *aeTimFlitchHeight, *edTimLTBLength, *edTimLTBLengthBottom;
   QComboBox* acoFlitchBolts;
   QSpinBox* aseTimFlitchOffset;
   QCheckBox *cbTimFlitchHardwood, *cbTimFlitchPairedBolts;

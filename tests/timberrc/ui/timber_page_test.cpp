@@ -189,3 +189,21 @@ TEST_F(TimberPage, FlitchRecordKeepsItsServiceClass) {
   page.Scatter(*b);
   EXPECT_EQ(Design(b)->Data.Wet, TimSC3);
 }
+
+// The bottom edge's lateral buckling length (in compression under uplift) is
+// shown and written back beside the top edge's.
+TEST_F(TimberPage, BottomEdgeBucklingLengthIsShownAndWrittenBack) {
+  TBeam* b = TimberBeam(4.0f, {Rec('U', duDead, "Roof", "0.4"), Rec('U', duQW, "Wind", "-1.5")}, "47", "200",
+                        "C24", [](TBeamTimberData& t) { t.LTBLengthBottomXP = "2"; });
+  TFlitchBeam* d = Design(b);
+  TTimberPage page;
+  page.Gather(*b);
+  auto* bottom = Find<QLineEdit>(page, "edTimLTBLengthBottom");
+  EXPECT_EQ(bottom->text(), "2");
+  bottom->clear();
+  QTest::keyClicks(bottom, "4");
+  EXPECT_TRUE(page.Changed());
+  page.Scatter(*b);
+  EXPECT_EQ(d->Data.LTBLengthBottomXP, "4");
+  EXPECT_EQ(d->Data.LTBLengthXP, "");
+}

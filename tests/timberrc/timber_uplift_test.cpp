@@ -1,0 +1,161 @@
+// Timber and flitch beams under uplift, worked by hand to EN 1995-1-1 with the
+// UK National Annex and EN 1990 Table NA.A1.2(B): in the uplift combination a
+// load that lifts takes its unfavourable factor (gamma_Q = 1.5 for wind) and
+// one that holds the beam down its favourable one (gamma_G,inf = 1.0). Wind is
+// short term: k_mod = 0.9 in service class 1 (Table 3.1). C24: f_m,k 24,
+// f_v,k 4.0, E_0,05 7400 N/mm2.
+
+#include <cmath>
+
+#include "../beam/beam_property_support.h"
+#include "timber_test_support.h"
+
+using namespace timbertest;
+
+namespace {
+
+class TimberUplift : public TimberFixture {
+protected:
+  void TearDown() override {
+    ProjectInfo.UseEq = ueq610;
+    TimberFixture::TearDown();
+  }
+  // C24 47 x 200 roof beam on 4.0 m, G_k 0.4 kN/m, wind W_k 1.5 kN/m upward.
+  TBeam* RoofBeam(const std::function<void(TBeamTimberData&)>& More = {}) {
+    return TimberBeam(4.0f, {Rec('U', duDead, "Roof", "0.4"), Rec('U', duQW, "Wind", "-1.5")}, "47", "200",
+                      "C24", More);
+  }
+};
+
+// Downward: 1.35 x 0.4 = 0.54 kN/m, M = 1.08 kNm.
+// Uplift: 1.0 x 0.4 - 1.5 x 1.5 = -1.85 kN/m: |M_Ed| = 1.85 x 4^2/8 = 3.70 kNm, |V_Ed| = 1.85 x 4/2 = 3.70
+// kN. (6.10a: 1.0 x 0.4 - 1.5 x 0.5 x 1.5 = -0.725; 6.10b: -1.85, which governs the less favourable pair.)
+// W_y = 47 x 200^2/6 = 313333 mm3: sigma_m,d = 3.70e6/313333 = 11.809 N/mm2.
+// k_h = 1.0 (h = 200 >= 150); f_m,d = 24 x 0.9/1.3 = 16.615 N/mm2: OK with the bottom edge held.
+// b_ef = 0.67 x 47 = 31.49 mm: tau_d = 1.5 x 3700/(31.49 x 200) = 0.8812 N/mm2; f_v,d = 4 x 0.9/1.3 = 2.769.
+TEST_F(TimberUplift, ARoofBeamIsDesignedForTheUpliftCombination) {
+  for (TUseEquation eq : {ueq610, ueq610ab}) {
+    ProjectInfo.UseEq = eq;
+    SCOPED_TRACE(eq == ueq610 ? "6.10" : "6.10a/b");
+    TBeam* b = RoofBeam();
+    TFlitchBeam* d = Design(b);
+    EXPECT_NEAR(d->MaxBM, 1.08, 0.005);
+    EXPECT_NEAR(d->BendBM, 3.70, 0.005);
+    EXPECT_NEAR(d->ShearSF, 3.70, 0.005);
+    EXPECT_NEAR(d->KmodBend, 0.9, 1e-6);
+    EXPECT_NEAR(d->KmodShear, 0.9, 1e-6);
+    EXPECT_NEAR(d->SigmaMyd, 11.81, 0.005);
+    EXPECT_NEAR(d->Fmyd, 16.615, 0.005);
+    EXPECT_NEAR(d->TauVd, 0.8812, 0.001);
+    EXPECT_NEAR(d->Fvd, 2.769, 0.001);
+    EXPECT_TRUE(d->UpGovernsBending);
+    EXPECT_TRUE(d->BendBottomEdge);
+    EXPECT_FALSE(d->MemberFails());
+    EXPECT_TRUE(PrintHolds(d, "the bottom edge is in compression"));
+    EXPECT_TRUE(PrintHolds(d, "it is taken as held as the top edge is"));
+  }
+}
+
+// The bottom edge free over the whole span: l_ef = 4.0 m (6.3.3, given by the user).
+//   sigma_m,crit = 0.78 x 47^2 x 7400/(200 x 4000) = 15.938 N/mm2 (6.32)
+//   lambda_rel,m = sqrt(24/15.938) = 1.2271; k_crit = 1.56 - 0.75 x 1.2271 = 0.6397 (6.34)
+//   k_crit f_m,d = 0.6397 x 16.615 = 10.63 N/mm2 < 11.81: FAIL.
+// The top edge (held, no length) still serves the downward combination, and a
+// beam without uplift is read exactly as before whatever the bottom edge has.
+TEST_F(TimberUplift, TheBottomEdgesRestraintGovernsUnderUplift) {
+  TBeam* b = RoofBeam([](TBeamTimberData& t) { t.LTBLengthBottomXP = "4"; });
+  TFlitchBeam* d = Design(b);
+  EXPECT_NEAR(d->KcritValue, 0.6397, 0.0005);
+  EXPECT_TRUE(d->MemberFails());
+  EXPECT_TRUE(d->FailModes.Contains(fmBending));
+  EXPECT_TRUE(PrintHolds(d, "its lateral buckling length as given"));
+  // Saved and read back, the bottom edge's length stays.
+  const std::string path = home.root + "/uplift.zvb";
+  TBeam* again = beamprops::SavedAndReadBack(path);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(Design(again)->Data.LTBLengthBottomXP, "4");
+  EXPECT_TRUE(Design(again)->MemberFails());
+
+  TBeam* down = TimberBeam(4.0f, {Rec('U', duDead, "Roof", "0.4")}, "47", "200", "C24",
+                           [](TBeamTimberData& t) { t.LTBLengthBottomXP = "4"; });
+  EXPECT_NEAR(Design(down)->KcritValue, 1.0, 1e-9);
+  EXPECT_FALSE(Design(down)->Uplift.Lifts);
+  EXPECT_FALSE(PrintHolds(Design(down), "Uplift"));
+
+  // A bottom edge's length that cannot be read refuses the member, with or without uplift.
+  for (bool wind : {true, false}) {
+    TBeam* bad = wind ? RoofBeam([](TBeamTimberData& t) { t.LTBLengthBottomXP = "-3"; })
+                      : TimberBeam(4.0f, {Rec('U', duDead, "Roof", "0.4")}, "47", "200", "C24",
+                                   [](TBeamTimberData& t) { t.LTBLengthBottomXP = "-3"; });
+    EXPECT_TRUE(Design(bad)->FailModes.Contains(fmCannotHandle)) << wind;
+    EXPECT_TRUE(PrintHolds(Design(bad), "Lateral buckling length \"-3\" cannot be read")) << wind;
+  }
+}
+
+// Flitch: 2 No 47 x 200 C24 with a 10 x 175 S275 plate, M12 bolts, 4.0 m,
+// G_k 0.6, W_k 3.0 kN/m up. Downward 1.35 x 0.6 = 0.81 kN/m: M = 1.62 kNm.
+// Uplift w_d = 1.0 x 0.6 - 1.5 x 3.0 = -3.90 kN/m: |M_Ed| = 3.90 x 16/8 = 7.80 kNm,
+// |V_Ed| = 3.90 x 4/2 = 7.80 kN = |R_d| at each end. The timber, the plate and
+// the bolts take 7.80.
+TEST_F(TimberUplift, AFlitchBeamTakesTheUpliftInTimberPlateAndBolts) {
+  TBeam* b = TimberBeam(4.0f, {Rec('U', duDead, "Roof", "0.6"), Rec('U', duQW, "Wind", "-3.0")}, "2No 47",
+                        "200", "C24", [](TBeamTimberData& t) {
+                          t.Flitched = true;
+                          t.fbXP = "10";
+                          t.fdXP = "175";
+                          t.fBoltDiam = 12;
+                          t.fBoltOffset = 50;
+                          t.FlitchBoltsPaired = false;
+                        });
+  TFlitchBeam* d = Design(b);
+  ASSERT_TRUE(d->IsFlitched);
+  EXPECT_NEAR(d->MaxBM, 1.62, 0.005);
+  EXPECT_NEAR(d->BendBM, 7.80, 0.005);
+  EXPECT_NEAR(d->ShearSF, 7.80, 0.005);
+  EXPECT_NEAR(d->KmodBend, 0.9, 1e-6);
+  EXPECT_TRUE(PrintHolds(d, "Design bending moment, M<\\>y,d</> = 7.80 kNm"));
+  EXPECT_TRUE(PrintHolds(d, "Design shear force, F<\\>v,d</> = 7.80 kN"));
+  EXPECT_TRUE(PrintHolds(d, " x 7.80 x 1.1 x "));  // the plate's f_bc
+  EXPECT_TRUE(PrintHolds(d, "R1 (7.80kN)"));       // the bolts at each end
+}
+
+// A GL24h roof joist on 7.2 m at 600 centres: G 0.75 kN/m2 (0.45 kN/m) plus
+// its own weight (0.117 kN/m, given here as a load), wind "-0.9x0.6"
+// (0.54 kN/m up). Unfactored wind reaction: -0.54 x 3.6 = -1.944 kN.
+// Uplift: R = (0.45 + 0.117) x 3.6 - 1.5 x 1.944 = 2.0412 - 2.916 = -0.8748 kN.
+TEST_F(TimberUplift, WindUpliftOnAJoistReachesItsSupports) {
+  TBeam* b = TimberBeam(7.2f,
+                        {Rec('U', duDead, "Roof", "0.45"), Rec('U', duDead, "Joist", "0.117"),
+                         Rec('U', duQW, "Wind", "-0.9x0.6")},
+                        "90", "225", "GL24h", [](TBeamTimberData& t) {
+                          t.IsGlulam = true;
+                          t.GlulamLamThk = 45;
+                          t.GlulamLamCt = 5;
+                        });
+  const std::string sheet = beamprops::SheetOf(b);
+  // The load table: the wind's reactions as it lifts, not 0.00.
+  EXPECT_NE(sheet.find("<!>-1.94<!>-1.94<!>"), std::string::npos) << sheet;
+  EXPECT_NEAR(b->Loads().LeastDesignReaction(1), -0.8748, 0.002);
+  // The bearings warn of the uplift at each end, though none is checked.
+  EXPECT_NE(sheet.find("Uplift at R1: the least design reaction is -0.87 kN"), std::string::npos);
+  EXPECT_NE(sheet.find("Uplift at R2: the least design reaction is -0.87 kN"), std::string::npos);
+  // What the supports take: the wind's part that lifts, by category.
+  TDurValueArray r;
+  b->Loads().FillReacts(2, r);
+  EXPECT_NEAR(r.GetLiftVal(duQW), -1.944, 0.001);
+  EXPECT_NEAR(r.GetDurVal(duQW), -1.944, 0.001);
+  EXPECT_NEAR(r.GetDurVal(duDead), 2.0412, 0.001);
+
+  // Brought forward to a C24 47 x 150 trimmer of 3.0 m at mid-span: it takes
+  // 2.04 kN permanent and -1.94 kN wind (two decimals). Uplift: P = 1.0 x 2.04 -
+  // 1.5 x 1.94 = -0.87 kN: R = -0.435 kN at each end, |M_Ed| = 0.87 x 3/4 = 0.6525 kNm.
+  TBeam* t = TimberBeam(3.0f, {Rec('P', duDead, "Joist", "#" + std::to_string(b->Id()) + "R2", "1.5")}, "47",
+                        "150", "C24");
+  EXPECT_NEAR(t->Loads().LeastDesignReaction(1), -0.435, 0.001);
+  EXPECT_NEAR(std::fabs(Design(t)->Uplift.M), 0.6525, 0.001);
+  // Downward governs the trimmer: permanent alone, 1.35 x 2.04 x 3/4 = 2.0655 kNm at k_mod,perm.
+  EXPECT_NEAR(Design(t)->BendBM, 2.0655, 0.001);
+  EXPECT_NE(beamprops::SheetOf(t).find("Uplift at R1: the least design reaction is -0.4"), std::string::npos);
+}
+
+}  // namespace
