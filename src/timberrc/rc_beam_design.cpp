@@ -294,8 +294,9 @@ void TRCBeam::RCBendingSingly() {
   else if (AstReqd <= 2 * a1)
     N1 = std::max(N1, 2);
   else if (D.TwoBarSizes && a2 > 0) {
-    N1 = 2;
-    N2 = std::max(D.TensBarCount2, CeilDiv(AstReqd - 2 * a1, a2));
+    // The first size's count given stands; the second size makes up the rest.
+    N1 = std::max(N1, 2);
+    N2 = std::max(D.TensBarCount2, CeilDiv(AstReqd - N1 * a1, a2));
   } else
     N1 = std::max(N1, CeilDiv(AstReqd, a1));
   D.TensBarCount1 = N1;
@@ -403,8 +404,8 @@ void TRCBeam::RCBendingDoubly(float K) {
   else if (AstReqd < 2 * a1)
     N1 = std::max(N1, 2);
   else if (D.TwoBarSizes && a2 > 0) {
-    N1 = 2;
-    N2 = std::max(N2, CeilDiv(AstReqd - 2 * a1, a2));
+    N1 = std::max(N1, 2);
+    N2 = std::max(N2, CeilDiv(AstReqd - N1 * a1, a2));
   } else
     N1 = std::max(N1, CeilDiv(AstReqd, a1));
   D.TensBarCount1 = N1;
@@ -957,7 +958,8 @@ void TRCBeam::RCDetailing() {
   P.Add("");
   P.Add(
       "<n>Not checked here: anchorage of the bottom bars at the supports (EC2 9.2.1.4), curtailment "
-      "(9.2.1.3) and top steel over the supports for partial fixity (9.2.1.2(1))");
+      "(9.2.1.3), laps (8.7), top steel over the supports for partial fixity (9.2.1.2(1)) and fire "
+      "resistance (EN 1992-1-2)");
   if (D.Height >= 1000)
     P.Add("<n>Not checked here: side-face reinforcement of a beam 1,000 mm or more deep (EC2 7.3.3(3))");
 }

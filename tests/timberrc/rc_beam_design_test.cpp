@@ -1011,3 +1011,49 @@ TEST_F(RCDesign, DetailingRulesOnTheNumbersGiven) {
       "legs = 600 - 2 x 34 - 8 = 524 mm <= min(0.75d; 600) = 338 mm <r>[EC2 9.2.2(8)] <e>FAIL<->"));
   EXPECT_TRUE(Design(w)->FailModes.Contains(fmShear));
 }
+
+// With two bar sizes the count of the first size given stands (it was once cut to
+// two). The worked beam, As = 428.51 mm2, with 4 H12 + 1 H10 given: 4 x 113.10 =
+// 452.39 already covers it, so 4 H12 + 1 H10 = 452.39 + 78.54 = 530.93 mm2 (the
+// design once gave 2 H12 + ceil((428.51 - 226.19)/78.54) = 3 H10 = 461.8 mm2).
+// V_Rd,c with 530.93: rho = 0.0039328, 0.12 x 1.6667 x 11.80^(1/3) x 135 = 61.47
+// >= 61.2 kN, so the shear adds no tension.
+TEST_F(RCDesign, TheFirstSizesCountGivenStands) {
+  TBeam* b = WorkedBeam([](TBeamRCData& D) {
+    D.Exposure = "XC1";
+    D.TensBarCount1 = 4;
+    D.TensBarDiam1 = 12;
+    D.TwoBarSizes = true;
+    D.TensBarCount2 = 1;
+    D.TensBarDiam2 = 10;
+  });
+  TRCBeam* d = Design(b);
+  EXPECT_NEAR(d->AstReqd, 428.51, 0.02);
+  EXPECT_EQ(d->Data().TensBarCount1, 4);
+  EXPECT_EQ(d->Data().TensBarCount2, 1);
+  EXPECT_NEAR(d->AstProv, 530.93, 0.01);
+}
+
+// The rules the sheet does not check are named on it, never left out as if
+// met: anchorage, curtailment, laps, top steel at the supports and fire for
+// every beam, and the side-face reinforcement of 7.3.3(3) from h = 1,000 mm.
+TEST_F(RCDesign, TheRulesNotCheckedAreNamed) {
+  for (int h : {900, 1000}) {
+    SCOPED_TRACE(h);
+    TBeam* b = RCBeam(8, {Rec('U', duDead, "Wall", "20")}, [h](TBeamRCData& D) {
+      D.Breadth = 500;
+      D.Height = h;
+      D.dTens = h - 60;
+      D.ConcGrade = C3037;
+      D.TensBarDiam1 = 20;
+      D.Exposure = "XC1";
+    });
+    TRCBeam* d = Design(b);
+    EXPECT_TRUE(PrintHolds(d,
+                           "<n>Not checked here: anchorage of the bottom bars at the supports (EC2 9.2.1.4), "
+                           "curtailment (9.2.1.3), laps (8.7), top steel over the supports for partial "
+                           "fixity (9.2.1.2(1)) and fire resistance (EN 1992-1-2)"));
+    EXPECT_EQ(PrintHolds(d, "side-face reinforcement of a beam 1,000 mm or more deep (EC2 7.3.3(3))"),
+              h >= 1000);
+  }
+}
