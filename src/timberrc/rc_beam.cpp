@@ -174,7 +174,8 @@ void TRCBeam::XMLReadFromNode(const TXmlNode& Node) {
     D.Height = Node.ReadAttributeInteger("Height", 400);
     D.dComp = Node.ReadAttributeInteger("dComp", 60);
     D.dTens = Node.ReadAttributeInteger("dTens", 350);
-    D.SetConcGradeName(Node.ReadAttributeString("ConcGrade", "C25/30"));
+    const std::string grade = Node.ReadAttributeString("ConcGrade", "C25/30");
+    const bool gradeKnown = D.SetConcGradeName(grade);
     D.CompBarCount = Node.ReadAttributeInteger("CompBarCount", 0);
     D.CompBarDiam = Node.ReadAttributeInteger("CompBarDiam", 12);
     D.TensBarCount1 = Node.ReadAttributeInteger("TensBarCount1", 1);
@@ -195,6 +196,7 @@ void TRCBeam::XMLReadFromNode(const TXmlNode& Node) {
     // Bar sizes and counts outside what the program designs with are put back
     // to sensible values and reported.
     std::string bad;
+    if (!gradeKnown) bad = "concrete grade \"" + grade + "\", C20/25 used";
     auto diam = [&bad](int& Diam, bool Tension, int Default, const std::string& What) {
       if (Tension ? rc::IsTensionBarDiam(Diam) : rc::IsLinkOrCompBarDiam(Diam)) return;
       bad += (bad.empty() ? "" : "; ") + What + " diameter " + std::to_string(Diam) + " mm, H" +

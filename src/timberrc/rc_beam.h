@@ -70,6 +70,9 @@ public:
   double SpanDepthAllowed = 0, SpanDepthActual = 0;
   int CoverRequired = 0, CoverProvided = 0;  // mm, at the soffit
   double BarGapMin = 0, BarGap = 0;          // mm, clear between bars of one layer (0: one bar)
+  double AstBending = 0;                     // mm2 the moment alone asks for
+  double SigmaSqp = 0;                       // N/mm2 in the bars, quasi-permanent load
+  double CrackBarDiamMax = 0, CrackSpacingMax = 0, CrackSpacing = 0;  // mm (7.3.3)
 
 private:
   // What no real beam has, each with its reason: refused before any
@@ -88,9 +91,16 @@ private:
   void RCShear();
   void RCDeflection();
   void RCDetailing();
+  // The 'minor' member flag holds for this beam (span up to 2 m, load mainly
+  // distributed); else false, with Why the reason when asked.
+  bool MinorApplies(std::string* Why);
+  void RCCrackControl();
+  // The largest moment along the span under the quasi-permanent combination, kNm.
+  double QuasiPermanentMoment();
   double ShearAt(float x);
   double MomentAt(float x);
   void ChooseSpacing(int s);
+  void HoldCompressionBars(int& s, std::string& Text);
 
   std::unique_ptr<TBeamRCData> fData;
   // The section is outside what the bending design covers: its steel is not

@@ -109,6 +109,8 @@ std::string TBeamRCData::MembSizeStr() const {
 
 float TBeamRCData::ConcFck() const {
   switch (ConcGrade) {
+    case C1620:
+      return 16;
     case C2530:
       return 25;
     case C2835:
@@ -128,6 +130,8 @@ float TBeamRCData::ConcFck() const {
 
 std::string TBeamRCData::ConcGradeNameOf() const {
   switch (ConcGrade) {
+    case C1620:
+      return "C16/20";
     case C2530:
       return "C25/30";
     case C2835:
@@ -146,15 +150,20 @@ std::string TBeamRCData::ConcGradeNameOf() const {
 }
 
 std::string TBeamRCData::ConcGradeName() {
-  if (ConcGrade < C2025 || ConcGrade > C4050) ConcGrade = C2025;
+  if (ConcGrade > C4050) ConcGrade = C2025;
   return ConcGradeNameOf();
 }
 
-void TBeamRCData::SetConcGradeName(const std::string& Name) {
-  static const char* const names[] = {"C20/25", "C25/30", "C28/35", "C30/37", "C32/40", "C35/45", "C40/50"};
+bool TBeamRCData::SetConcGradeName(const std::string& Name) {
+  static const char* const names[] = {"C16/20", "C20/25", "C25/30", "C28/35",
+                                      "C30/37", "C32/40", "C35/45", "C40/50"};
+  for (int i = 0; i < 8; ++i)
+    if (Name == names[i]) {
+      ConcGrade = static_cast<TConcGrade>(C1620 + i);
+      return true;
+    }
   ConcGrade = C2025;
-  for (int i = 0; i < 7; ++i)
-    if (Name == names[i]) ConcGrade = static_cast<TConcGrade>(C2025 + i);
+  return false;
 }
 
 std::string TBeamRCData::ExposureDesc() const {

@@ -38,10 +38,11 @@ public:
   // "300 x 400".
   std::string MembSizeStr() const;
   float ConcFck() const;
-  // Reading a grade outside C20/25..C40/50 makes it C20/25.
+  // A stray grade beyond C40/50 reads as C20/25 and is made so.
   std::string ConcGradeName();
   std::string ConcGradeNameOf() const;
-  void SetConcGradeName(const std::string& Name);
+  // C16/20 to C40/50 by name; any other text sets C20/25 and gives false.
+  bool SetConcGradeName(const std::string& Name);
   std::string ExposureDesc() const;
   // Nominal cover for durability (BS 8500 Table A.4, deviation included), mm;
   // -1 when the grade cannot protect the steel in the exposure class.

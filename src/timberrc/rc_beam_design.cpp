@@ -12,6 +12,7 @@
 #include "core/message_boxes.h"
 #include "core/messages.h"
 #include "core/str_utils.h"
+#include "model/en1990_combinations.h"
 #include "platform/message_carrier.h"
 #include "timberrc/rc_beam.h"
 #include "timberrc/rc_checks.h"
@@ -137,6 +138,7 @@ bool TRCBeam::Calc(bool CheckAll) {
   ZapFailModes();
   bendingRefused_ = false;
   BarGapMin = BarGap = 0;
+  AstBending = 0;
   TBeamRCData& D = Data();
   DesignBM = L.SpanMaxBM().LdValue;
   DesignSF = L.SpanMaxSF(loMax).LdValue;
@@ -184,6 +186,7 @@ bool TRCBeam::Calc(bool CheckAll) {
     Stage("shear", [this] { RCShear(); });
     Stage("deflection", [this] { RCDeflection(); });
     Stage("detailing", [this] { RCDetailing(); });
+    Stage("crack control", [this] { RCCrackControl(); });
   }
   if (CheckAll) {
     AddNotesToBoth(&D.Notes);
@@ -267,6 +270,7 @@ void TRCBeam::RCBendingSingly() {
   PrintLines->Add("!18");
   PrintLines->Add("");
   AstReqd = z > 0 ? static_cast<float>(M * 1e6 / (435 * z)) : 0;
+  AstBending = AstReqd;
   PrintLines->Add("Tension steel: area required, A<\\>s</> = M/(0.87.f<\\>yk</>.z) = " + G(M) +
                   " x 10<6>/(0.87 x 500 x " + rc::Fixed(0, z) + ") = " + rc::Whole(AstReqd) + " mm<2>");
   const double fck = D.ConcFck();
@@ -290,8 +294,9 @@ void TRCBeam::RCBendingSingly() {
   else if (AstReqd <= 2 * a1)
     N1 = std::max(N1, 2);
   else if (D.TwoBarSizes && a2 > 0) {
-    N1 = 2;
-    N2 = std::max(D.TensBarCount2, CeilDiv(AstReqd - 2 * a1, a2));
+    // The first size's count given stands; the second size makes up the rest.
+    N1 = std::max(N1, 2);
+    N2 = std::max(D.TensBarCount2, CeilDiv(AstReqd - N1 * a1, a2));
   } else
     N1 = std::max(N1, CeilDiv(AstReqd, a1));
   D.TensBarCount1 = N1;
@@ -322,32 +327,57 @@ void TRCBeam::RCBendingSingly() {
 void TRCBeam::RCBendingDoubly(float K) {
   TBeamRCData& D = Data();
   PrintLines->Add("As K > K', 0.168, compression reinforcement is required");
-  if (D.dComp < 26 || D.dComp > 100) D.dComp = 60;
   PrintLines->Add("");
   const double d = D.dTens, d2 = D.dComp, b = D.Breadth, fck = D.ConcFck();
-  const double r = d2 / d;
-  PrintLines->Add("Check d'/d < 0.171, i.e. compression steel will yield: " + std::to_string(D.dComp) + "/" +
-                  std::to_string(D.dTens) + " = " + GS(r) + (r < 0.171 ? Ok : Fail));
-  if (r >= 0.171) {
-    PrintLines->Add("");
-    PrintLines->Add("Member falls outside program limits so not checked further");
-    AddFailMode(fmCannotHandle);
+  const double z = rc::LeverArm(d, rc::KDash);
+  const double x = rc::NeutralAxisDepth(d, z);
+  // The bars are designed at the d' given: whole inside the section and in
+  // the compression zone, or the design stops with the reason.
+  const int lo = (D.CompBarDiam + 1) / 2;
+  const int hi = static_cast<int>(std::ceil(x)) - 1;
+  if (D.dComp < lo || !(d2 < x)) {
+    StageFailed("Depth to compression bars, d' = " + std::to_string(D.dComp) + " mm, is outside " +
+                std::to_string(lo) + " to " + std::to_string(hi) + " mm (the H" +
+                std::to_string(D.CompBarDiam) +
+                " bars inside the section, above the neutral axis at x = " + rc::Fixed(1, x) + " mm)");
     bendingRefused_ = true;
     return;
   }
+  const double r = d2 / d;
+  const bool yields = r < 0.171;
+  // Below the yield limit the bars work at 0.87 fyk; above it at the strain
+  // of their depth, 3.5 per mille at the top face (3.1.7, 3.2.7).
+  const double fsc = yields ? 435.0 : rc::CompressionSteelStress(x, d2);
+  if (yields) {
+    PrintLines->Add("Check d'/d < 0.171, i.e. compression steel will yield: " + std::to_string(D.dComp) +
+                    "/" + std::to_string(D.dTens) + " = " + GS(r) + Ok);
+  } else {
+    PrintLines->Add("Check d'/d < 0.171, i.e. compression steel will yield: " + std::to_string(D.dComp) +
+                    "/" + std::to_string(D.dTens) + " = " + GS(r) + ": it does not yield");
+    PrintLines->Add("Neutral axis depth, x = (d - z<\\>bal</>)/0.4 = (" + std::to_string(D.dTens) + " - " +
+                    rc::Fixed(1, z) + ")/0.4 = " + rc::Fixed(1, x) + " mm");
+    PrintLines->Add(
+        "Compression steel stress, f<\\>sc</> = E<\\>s</><*>e<-><\\>cu</>(x - d')/x = 200,000 x 0.0035 x (" +
+        rc::Fixed(1, x) + " - " + std::to_string(D.dComp) + ")/" + rc::Fixed(1, x) + " = " +
+        rc::Fixed(1, fsc) + " N/mm<2> <r>[EC2 3.1.7, 3.2.7]");
+    PrintLines->Add("");
+  }
   const double M = DesignBM;
-  AscReqd = static_cast<float>((M * 1e6 - rc::KDash * fck * b * d * d) / ((d - d2) * 435));
-  const double z = rc::LeverArm(d, rc::KDash);
+  AscReqd = static_cast<float>((M * 1e6 - rc::KDash * fck * b * d * d) / ((d - d2) * fsc));
   ftz = static_cast<float>(z);
-  AstReqd = static_cast<float>(rc::KDash * fck * b * d * d / (rc::Fyd * z) + AscReqd);
+  // The tension bars balance the compression bars' force, not their area.
+  AstReqd = static_cast<float>(rc::KDash * fck * b * d * d / (rc::Fyd * z) + AscReqd * fsc / 435);
+  AstBending = AstReqd;
   PrintLines->Add("Design steel strength, f<\\>yd</> = f<\\>yk</>/<*>g<-><\\>s</> = 500/1.15 = " +
                   G(rc::Fyd) + " N/mm<2>");
   PrintLines->Add("!10");
   PrintLines->Add("");
+  const std::string fscText = yields ? std::string("435") : rc::Fixed(1, fsc);
   PrintLines->Add(
-      "Compression steel: area required, A<\\>s</>' = ((K - K').bd<2>.f<\\>ck</>)/(f<\\>yd</>(d - d'))");
+      std::string("Compression steel: area required, A<\\>s</>' = ((K - K').bd<2>.f<\\>ck</>)/(") +
+      (yields ? "f<\\>yd</>" : "f<\\>sc</>") + "(d - d'))");
   PrintLines->Add("<!>= ((" + G(K) + " - 0.168) x " + std::to_string(D.Breadth) + " x " +
-                  std::to_string(D.dTens) + "<2> x " + rc::Fixed(0, fck) + ")/(435 x (" +
+                  std::to_string(D.dTens) + "<2> x " + rc::Fixed(0, fck) + ")/(" + fscText + " x (" +
                   std::to_string(D.dTens) + " - " + std::to_string(D.dComp) + ")) = " + rc::Whole(AscReqd) +
                   " mm<2>");
   PrintLines->Add("");
@@ -364,8 +394,9 @@ void TRCBeam::RCBendingDoubly(float K) {
   PrintLines->Add("<!>z<\\>bal</> = (0.5 + <`>(0.25 - 0.881K')).d = (0.5 + <`>(0.25 - 0.881 x 0.168)) x " +
                   std::to_string(D.dTens) + " = " + GS(z) + " mm");
   PrintLines->Add("<!>A<\\>st</> = (0.168 x " + std::to_string(D.Breadth) + " x " + std::to_string(D.dTens) +
-                  "<2> x " + rc::Fixed(0, fck) + ")/(435 x " + GS(z) + ") + " + rc::Whole(AscReqd) + " = " +
-                  rc::Whole(AstReqd) + " mm<2>");
+                  "<2> x " + rc::Fixed(0, fck) + ")/(435 x " + GS(z) + ") + " + rc::Whole(AscReqd) +
+                  (yields ? std::string() : " x " + fscText + "/435") + " = " + rc::Whole(AstReqd) +
+                  " mm<2>");
   const double a1 = D.TensBar1Area(), a2 = D.TensBar2Area();
   int N1 = D.TensBarCount1, N2 = D.TensBarCount2;
   if (AstReqd < a1)
@@ -373,8 +404,8 @@ void TRCBeam::RCBendingDoubly(float K) {
   else if (AstReqd < 2 * a1)
     N1 = std::max(N1, 2);
   else if (D.TwoBarSizes && a2 > 0) {
-    N1 = 2;
-    N2 = std::max(N2, CeilDiv(AstReqd - 2 * a1, a2));
+    N1 = std::max(N1, 2);
+    N2 = std::max(N2, CeilDiv(AstReqd - N1 * a1, a2));
   } else
     N1 = std::max(N1, CeilDiv(AstReqd, a1));
   D.TensBarCount1 = N1;
@@ -387,11 +418,15 @@ void TRCBeam::RCBendingDoubly(float K) {
   PrintLines->Add("");
   PrintLines->Add(use);
   PrintLines->Add("");
-  const bool ok = AscProv - AscReqd >= AstProv - AstReqd;
-  PrintLines->Add("Check (A<\\>sc,prov</>-A<\\>sc,reqd</>) >= (A<\\>st,prov</>-A<\\>st,reqd</>): (" +
-                  rc::Whole(AscProv) + "-" + rc::Whole(AscReqd) + ") = " + rc::Whole(AscProv - AscReqd) +
-                  " mm<2>; (" + rc::Whole(AstProv) + "-" + rc::Whole(AstReqd) +
-                  ") = " + rc::Whole(AstProv - AstReqd) + " mm<2>" + Verdict(ok));
+  // The spare compression force at least the spare tension force: the
+  // section stays under-reinforced.
+  const bool ok = (AscProv - AscReqd) * fsc / 435 >= AstProv - AstReqd;
+  const std::string spare = yields ? std::string() : " x " + fscText + "/435";
+  PrintLines->Add("Check (A<\\>sc,prov</>-A<\\>sc,reqd</>)" + spare +
+                  " >= (A<\\>st,prov</>-A<\\>st,reqd</>): (" + rc::Whole(AscProv) + "-" + rc::Whole(AscReqd) +
+                  ")" + spare + " = " + rc::Whole((AscProv - AscReqd) * fsc / 435) + " mm<2>; (" +
+                  rc::Whole(AstProv) + "-" + rc::Whole(AstReqd) + ") = " + rc::Whole(AstProv - AstReqd) +
+                  " mm<2>" + Verdict(ok));
   if (!ok) AddFailMode(fmBending);
   const double AsMin = rc::MinTensionSteel(b, D.Height, d, fck);
   const double AsMax = rc::MaxSteel(b, D.Height);
@@ -401,6 +436,21 @@ void TRCBeam::RCBendingDoubly(float K) {
                   rc::Fixed(0, AsMin) + " mm<2>; tension and compression each <= 4% = " + rc::Whole(AsMax) +
                   " mm<2> <r>[EC2 9.2.1.1]" + Verdict(limitsOK));
   if (!limitsOK) AddFailMode(fmBending);
+}
+
+bool TRCBeam::MinorApplies(std::string* Why) {
+  const TBeamRCData& D = Data();
+  if (!D.IsMinor) return false;
+  // 6.2.1(4) leaves the links out only in members of minor importance, such
+  // as lintels of span up to 2 m under distributed load.
+  const double span = fLoads ? fLoads->Span() : 0;
+  std::string why;
+  if (span > 2.0 + 1e-6) why = "the span, " + G(span) + " m, is over 2 m";
+  const double pl = SendToMainFormGetFloat(WM_APP_GETPLPERCENT, static_cast<platform::WPARAM>(Id()));
+  if (why.empty() && pl >= 20)
+    why = "the load is not mainly distributed (" + rc::Fixed(0, pl) + "% in point loads)";
+  if (Why) *Why = why;
+  return why.empty();
 }
 
 double TRCBeam::RCShearTension() {
@@ -421,7 +471,7 @@ double TRCBeam::RCShearTension() {
     ShowErrorBox("Error", std::string("Error calculating RC beam shear: ") + e.what());
     StageFailed(std::string("Error calculating RC beam shear: ") + e.what());
   }
-  if (VRdc0 >= VEd && (D.IsMinor || !D.LinksAlways)) return 0;
+  if (VRdc0 >= VEd && (MinorApplies(nullptr) || !D.LinksAlways)) return 0;
   try {
     const double theta = rc::StrutAngle(VEd, b, d, fck);
     const double r = V2 != 0 ? V1 / V2 : std::numeric_limits<float>::max();
@@ -441,6 +491,17 @@ double TRCBeam::RCShearTension() {
     StageFailed(std::string("Error calculating RC beam links: ") + e.what());
     return 0;
   }
+}
+
+void TRCBeam::HoldCompressionBars(int& s, std::string& Text) {
+  // Compression bars counted in the bending resistance are held by links no
+  // further apart than 15 times their diameter (9.2.1.2(3)).
+  const TBeamRCData& D = Data();
+  if (bendingRefused_ || !(AscProv > 0) || D.CompBarCount <= 0) return;
+  const int most = 15 * D.CompBarDiam;
+  if (most >= s) return;
+  s = most;
+  Text += ", reduced to 15<*>f<->' for the compression bars, " + std::to_string(s) + " mm";
 }
 
 void TRCBeam::ChooseSpacing(int s) {
@@ -496,7 +557,13 @@ void TRCBeam::RCShear() {
   P.Add("");
   P.Add("V<\\>Rd,c</> = 0.12 x " + GS(ShearK) + "(100 x " + GS(rho) + " x " + rc::Fixed(0, fck) +
         ")</>1/3<\\> x " + std::to_string(b) + " x " + std::to_string(d) + "/1000 = " + GS(VRdc) + " kN");
-  if (D.IsMinor && VRdc >= VEd) {
+  std::string notMinor;
+  if (D.IsMinor && !MinorApplies(&notMinor) && VRdc >= VEd) {
+    P.Add("");
+    P.Add("'Minor' member not taken: " + notMinor +
+          "; the minimum links of 9.2.2(5) are required <r>[EC2 6.2.1(4)]");
+  }
+  if (MinorApplies(nullptr) && VRdc >= VEd) {
     P.Add("");
     P.Add("Member is classed as 'minor' - lintel etc, distributed load, span <= 2m");
     P.Add("");
@@ -505,7 +572,6 @@ void TRCBeam::RCShear() {
     return;
   }
   if (VRdc >= VEd && !D.LinksAlways) {
-    D.LinkDiam = 8;
     const double phi = D.LinkDiam;
     P.Add("");
     P.Add("As V<\\>Rd,c</> >= V<\\>Ed</> nominal shear reinforcement only required.");
@@ -520,6 +586,7 @@ void TRCBeam::RCShear() {
       s = ThreeQuarterD(d);
       text += ", reduced to 0.75d, " + std::to_string(s) + " mm";
     }
+    HoldCompressionBars(s, text);
     P.Add("");
     P.Add("Use H" + std::to_string(D.LinkDiam) + " links. Link area, A<\\>sw</>, 2 H" +
           std::to_string(D.LinkDiam) + " = " + rc::Whole(Asw) + " mm<2>");
@@ -631,6 +698,7 @@ void TRCBeam::RCShear() {
       s = ThreeQuarterD(d);
       text = "Maximum link spacing = 0.75d = " + std::to_string(s) + " mm";
     }
+    HoldCompressionBars(s, text);
     P.Add("");
     P.Add(text);
     ChooseSpacing(s);
@@ -814,17 +882,185 @@ void TRCBeam::RCDetailing() {
   if (n < 2) {
     P.Add("Minimum clear bar spacing, max(<*>f<->; d<\\>g</> + 5; 20) = " + rc::Fixed(0, gapMin) +
           " mm: one bar <r>[EC2 8.2(2)]");
+  } else {
+    const double gap = rc::BarGap(D.Breadth, side, link, n, sum);
+    const bool gapOK = gap >= gapMin;
+    BarGapMin = gapMin;
+    BarGap = gap;
+    P.Add("Clear spacing of " + std::to_string(n) + " bars in one layer = (" + std::to_string(D.Breadth) +
+          " - 2 x (" + std::to_string(side) + " + " + std::to_string(link) + ") - " + rc::Fixed(0, sum) +
+          ")/" + std::to_string(n - 1) + " = " + G(gap) + " mm");
+    P.Add("Minimum clear bar spacing, max(<*>f<->; d<\\>g</> + 5; 20) = max(" + std::to_string(phiMax) +
+          "; " + std::to_string(Aggregate) + " + 5; 20) = " + rc::Fixed(0, gapMin) +
+          " mm (d<\\>g</> taken as " + std::to_string(Aggregate) + " mm) <r>[EC2 8.2(2), UK NA]" +
+          Verdict(gapOK));
+    if (!gapOK) AddFailMode(fmBending);
+  }
+
+  // The compression bars the bending design counts on: their cover at the
+  // top, their spacing, and links close enough to hold them.
+  const bool compBars = !bendingRefused_ && AscProv > 0 && D.CompBarCount > 0;
+  if (compBars) {
+    const int phic = D.CompBarDiam, nc = D.CompBarCount;
+    const int top = D.dComp - phic / 2 - link;
+    const int barsTop = table > 0 ? rc::NominalCover(table, phic) : 0;
+    const bool topOK = table > 0 && top >= linksNeed && top + link >= barsTop;
+    P.Add("");
+    P.Add("Cover to compression bars" + std::string(link > 0 ? " (links)" : "") +
+          " at the top = " + std::to_string(D.dComp) + " - " + std::to_string(phic) + "/2" +
+          (link > 0 ? " - " + std::to_string(link) : std::string()) + " = " + std::to_string(top) +
+          " mm; required " + std::to_string(link > 0 ? std::max(linksNeed, barsTop - link) : barsTop) +
+          " mm" + Verdict(topOK));
+    if (!topOK) AddFailMode(fmCover);
+    if (nc >= 2) {
+      const double gapC = rc::BarGap(D.Breadth, side, link, nc, static_cast<double>(nc) * phic);
+      const double gapCMin = rc::MinBarGap(phic, Aggregate);
+      const bool okC = gapC >= gapCMin;
+      P.Add("Clear spacing of " + std::to_string(nc) + " compression bars = (" + std::to_string(D.Breadth) +
+            " - 2 x (" + std::to_string(side) + " + " + std::to_string(link) + ") - " +
+            std::to_string(nc * phic) + ")/" + std::to_string(nc - 1) + " = " + G(gapC) +
+            " mm >= " + rc::Fixed(0, gapCMin) + " mm <r>[EC2 8.2(2)]" + Verdict(okC));
+      if (!okC) AddFailMode(fmBending);
+    }
+    const bool held = D.LinksReqd && D.LinkSpacing > 0 && D.LinkSpacing <= 15 * phic;
+    P.Add("Links holding the compression bars at no more than 15<*>f<->' = 15 x " + std::to_string(phic) +
+          " = " + std::to_string(15 * phic) +
+          " mm: " + (D.LinksReqd ? std::to_string(D.LinkSpacing) + " mm" : std::string("no links")) +
+          " <r>[EC2 9.2.1.2(3)]" + Verdict(held));
+    if (!held) AddFailMode(fmBending);
+  }
+  // Two legs across the breadth: their centres no further apart than
+  // 0.75d and 600 mm.
+  if (D.LinksReqd && link > 0) {
+    const int legs = D.Breadth - 2 * side - link;
+    const double legMax = std::min(0.75 * D.dTens, 600.0);
+    const bool legsOK = legs <= legMax;
+    P.Add("");
+    P.Add("Transverse spacing of the link legs = " + std::to_string(D.Breadth) + " - 2 x " +
+          std::to_string(side) + " - " + std::to_string(link) + " = " + std::to_string(legs) +
+          " mm <= min(0.75d; 600) = " + rc::Fixed(0, legMax) + " mm <r>[EC2 9.2.2(8)]" + Verdict(legsOK));
+    if (!legsOK) AddFailMode(fmShear);
+  }
+  // Lateral stability (5.9(3)) with the span as the length between
+  // torsional restraints.
+  {
+    const double l0t = fLoads->Span() * 1000.0;
+    const double hb = static_cast<double>(D.Height) / D.Breadth;
+    const double limit = 50 / std::cbrt(hb);
+    const bool stable = l0t / D.Breadth <= limit && hb <= 2.5;
+    P.Add("");
+    P.Add("Lateral stability: l<\\>0t</>/b = " + G(l0t) + "/" + std::to_string(D.Breadth) + " = " +
+          G(l0t / D.Breadth) + " <= 50/(h/b)</>1/3<\\> = " + G(limit) + " and h/b = " + rc::Fixed(2, hb) +
+          " <= 2.5 <r>[EC2 5.9(3)]" +
+          (stable ? Ok : ": slender beam, second order effects not checked" + Fail));
+    if (!stable) AddFailMode(fmCannotHandle);
+  }
+  P.Add("");
+  P.Add(
+      "<n>Not checked here: anchorage of the bottom bars at the supports (EC2 9.2.1.4), curtailment "
+      "(9.2.1.3), laps (8.7), top steel over the supports for partial fixity (9.2.1.2(1)) and fire "
+      "resistance (EN 1992-1-2)");
+  if (D.Height >= 1000)
+    P.Add("<n>Not checked here: side-face reinforcement of a beam 1,000 mm or more deep (EC2 7.3.3(3))");
+}
+
+double TRCBeam::QuasiPermanentMoment() {
+  // G + psi2 Q by category (EN 1990 6.16, Table NA.A1.1), the largest along
+  // the span; a variable action that lifts is left off.
+  constexpr int Points = 41;
+  const double span = fLoads->Span();
+  std::array<float, Points> at{}, m{};
+  std::array<TEquation, Points> eqs{};
+  for (int i = 0; i < Points; ++i) {
+    at[static_cast<std::size_t>(i)] = static_cast<float>(span * i / (Points - 1));
+    eqs[static_cast<std::size_t>(i)] = eqNoFactor;
+  }
+  std::array<double, Points> qp{};
+  for (int k = 0; k < LoadDurCount; ++k) {
+    const auto dur = static_cast<TLoadDur>(k);
+    const double psi2 = en1990::Psi2(dur);
+    if (psi2 == 0) continue;
+    fLoads->BMatEqsAt(at.data(), loMax, TLoadDurs{dur}, eqs.data(), Points, m.data());
+    for (std::size_t i = 0; i < Points; ++i) {
+      const double v = psi2 * m[i];
+      qp[i] += dur == duDead ? v : std::max(v, 0.0);
+    }
+  }
+  double most = 0;
+  for (double v : qp) most = std::max(most, v);
+  return most;
+}
+
+void TRCBeam::RCCrackControl() {
+  TBeamRCData& D = Data();
+  auto& P = *PrintLines;
+  SigmaSqp = CrackBarDiamMax = CrackSpacingMax = CrackSpacing = 0;
+  P.Add("");
+  P.Add("");
+  P.Add(std::string("\x1f\x06") + "<h>Crack control");
+  if (bendingRefused_) {
+    P.Add("");
+    P.Add("Crack control not checked: the bending design did not complete" + Fail);
     return;
   }
-  const double gap = rc::BarGap(D.Breadth, side, link, n, sum);
-  const bool gapOK = gap >= gapMin;
-  BarGapMin = gapMin;
-  BarGap = gap;
-  P.Add("Clear spacing of " + std::to_string(n) + " bars in one layer = (" + std::to_string(D.Breadth) +
-        " - 2 x (" + std::to_string(side) + " + " + std::to_string(link) + ") - " + rc::Fixed(0, sum) + ")/" +
-        std::to_string(n - 1) + " = " + G(gap) + " mm");
-  P.Add("Minimum clear bar spacing, max(<*>f<->; d<\\>g</> + 5; 20) = max(" + std::to_string(phiMax) + "; " +
-        std::to_string(Aggregate) + " + 5; 20) = " + rc::Fixed(0, gapMin) + " mm (d<\\>g</> taken as " +
-        std::to_string(Aggregate) + " mm) <r>[EC2 8.2(2), UK NA]" + Verdict(gapOK));
-  if (!gapOK) AddFailMode(fmBending);
+  const double b = D.Breadth, h = D.Height, d = D.dTens, fck = D.ConcFck();
+  if (D.Exposure != "XC1" && D.Exposure != "XC2" && D.Exposure != "XC3" && D.Exposure != "XC4") {
+    StageFailed("Crack width limit for exposure class " + D.Exposure + " is not known");
+    return;
+  }
+  P.Add("");
+  P.Add("Limiting crack width, w<\\>max</> = 0.3 mm (exposure class " + D.Exposure +
+        ") <r>[EC2 UK NA Table NA.4]");
+  // 7.3.2: the least steel that stays elastic when the concrete cracks.
+  const double fctm = rc::Fctm(fck);
+  const double AsMinCr = rc::CrackMinSteel(b, h, fck);
+  const double kh = h <= 300 ? 1.0 : h >= 800 ? 0.65 : 1.0 - (h - 300) / 500 * 0.35;
+  const bool minOK = AstProv >= AsMinCr;
+  P.Add("");
+  P.Add("Minimum steel, A<\\>s,min</> = k<\\>c</>.k.f<\\>ct,eff</>.A<\\>ct</>/f<\\>yk</> = 0.4 x " +
+        rc::Fixed(3, kh) + " x " + rc::Fixed(2, fctm) + " x (" + std::to_string(D.Breadth) + " x " +
+        std::to_string(D.Height) + "/2)/500 = " + rc::Whole(AsMinCr) + " mm<2> <= " + rc::Whole(AstProv) +
+        " mm<2> <r>[EC2 7.3.2 Eq.(7.1)]" + Verdict(minOK));
+  if (!minOK) AddFailMode(fmBending);
+  // 7.3.3(2): the bar stress under the quasi-permanent load, from the
+  // design stress scaled by the steel's share and the moments' ratio.
+  const double Mqp = QuasiPermanentMoment();
+  const double M = DesignBM;
+  const double sigma = M > 0 && AstProv > 0 ? rc::Fyd * AstBending / AstProv * Mqp / M : 0;
+  SigmaSqp = sigma;
+  P.Add("");
+  P.Add("Quasi-permanent moment, M<\\>qp</> = G + <*>y<-><\\>2</>Q = " + G(Mqp) + " kNm  <r>[EN1990 6.5.3]");
+  P.Add("Steel stress, <*>s<-><\\>s</> = f<\\>yd</>(A<\\>s,req</>/A<\\>s,prov</>)(M<\\>qp</>/M<\\>Ed</>) = " +
+        G(rc::Fyd) + " x (" + rc::Whole(AstBending) + "/" + rc::Whole(AstProv) + ") x (" + G(Mqp) + "/" +
+        G(M) + ") = " + G(sigma) + " N/mm<2>");
+  const int n1 = D.TensBarCount1, n2 = D.TensBarCount2 > 0 ? D.TensBarCount2 : 0;
+  const int phiMax = std::max(D.TensBarDiam1, n2 > 0 ? D.TensBarDiam2 : 0);
+  const double phiStar = rc::CrackMaxBarDiam(sigma);
+  const double factor = rc::CrackBarDiamFactor(fck, h, d);
+  const double phiLimit = phiStar * factor;
+  CrackBarDiamMax = phiLimit;
+  const bool sizeOK = phiStar > 0 && phiMax <= phiLimit;
+  P.Add("");
+  P.Add(
+      "Maximum bar size, <*>f<-><\\>s</> = <*>f<->*<\\>s</>(f<\\>ct,eff</>/2.9)k<\\>c</>h<\\>cr</>/(2(h - "
+      "d)) = " +
+      G(phiStar) + " x (" + rc::Fixed(2, fctm) + "/2.9) x 0.4 x " + std::to_string(D.Height) + "/2/(2 x (" +
+      std::to_string(D.Height) + " - " + std::to_string(D.dTens) + ")) = " + G(phiLimit) + " mm; H" +
+      std::to_string(phiMax) + (sizeOK ? " OK" : " too large") + " <r>[EC2 Table 7.2N, Eq.(7.6N)]");
+  const double sMax = rc::CrackMaxBarSpacing(sigma);
+  CrackSpacingMax = sMax;
+  bool spacingOK = false;
+  if (n1 + n2 >= 2) {
+    // Centres of the bars of the layer: the clear gap plus a bar.
+    const double s = BarGap + phiMax;
+    CrackSpacing = s;
+    spacingOK = sMax > 0 && s <= sMax;
+    P.Add("Maximum bar spacing = " + G(sMax) + " mm; bars at " + G(s) + " mm centres" +
+          (spacingOK ? " OK" : " too wide") + " <r>[EC2 Table 7.3N]");
+  } else {
+    P.Add("Maximum bar spacing = " + G(sMax) + " mm: one bar, the bar size must hold <r>[EC2 Table 7.3N]");
+  }
+  const bool ok = sizeOK || spacingOK;
+  P.Add("Crack width: bar size or bar spacing within its limit <r>[EC2 7.3.3(2)]" + Verdict(ok));
+  if (!ok) AddFailMode(fmBending);
 }

@@ -86,6 +86,49 @@ double SteelStressFactor(double AsProv, double AsReq) {
   return std::min(1.5, 500 / Fyk * AsProv / AsReq);
 }
 
+double NeutralAxisDepth(double d, double z) { return (d - z) / 0.4; }
+
+double CompressionSteelStress(double x, double dDash) {
+  if (!(x > 0)) return 0;
+  return std::min(435.0, 200000 * 0.0035 * (x - dDash) / x);
+}
+
+double Fctm(double fck) { return 0.30 * std::pow(std::max(fck, 0.0), 2.0 / 3.0); }
+
+namespace {
+// Straight lines between the rows of a table; below the first row its value,
+// beyond the last nothing.
+double TableLine(const double (*Rows)[2], int N, double X) {
+  if (!(X > Rows[0][0])) return Rows[0][1];
+  for (int i = 1; i < N; ++i)
+    if (X <= Rows[i][0])
+      return Rows[i - 1][1] +
+             (X - Rows[i - 1][0]) / (Rows[i][0] - Rows[i - 1][0]) * (Rows[i][1] - Rows[i - 1][1]);
+  return 0;
+}
+}  // namespace
+
+double CrackMaxBarDiam(double SigmaS) {
+  static const double rows[][2] = {{160, 32}, {200, 25}, {240, 16}, {280, 12},
+                                   {320, 10}, {360, 8},  {400, 6},  {450, 5}};
+  return TableLine(rows, 8, SigmaS);
+}
+
+double CrackMaxBarSpacing(double SigmaS) {
+  static const double rows[][2] = {{160, 300}, {200, 250}, {240, 200}, {280, 150}, {320, 100}, {360, 50}};
+  return TableLine(rows, 6, SigmaS);
+}
+
+double CrackBarDiamFactor(double fck, double h, double d) {
+  if (!(h > d)) return 0;
+  return Fctm(fck) / 2.9 * 0.4 * (h / 2) / (2 * (h - d));
+}
+
+double CrackMinSteel(double b, double h, double fck) {
+  const double k = h <= 300 ? 1.0 : h >= 800 ? 0.65 : 1.0 - (h - 300) / 500 * 0.35;
+  return 0.4 * k * Fctm(fck) * (b * h / 2) / Fyk;
+}
+
 bool ResistanceHolds(double Action, double Resistance) { return Action <= Resistance; }
 
 bool SpanDepthOK(double Allowed, double Actual) { return Allowed >= Actual - 1e-6 * std::fabs(Actual); }

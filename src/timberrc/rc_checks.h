@@ -55,6 +55,30 @@ double BasicSpanDepth(double Rho, double RhoDash, double fck, double K);
 double LongSpanFactor(double SpanM);
 // 310/sigma_s taken as (500/fyk)(As,prov/As,req), never above 1.5 (UK NA).
 double SteelStressFactor(double AsProv, double AsReq);
+// Depth of the neutral axis for a lever arm z, mm: x = (d - z)/0.4, the
+// rectangular stress block of 3.1.7(3) (lambda = 0.8).
+double NeutralAxisDepth(double d, double z);
+// Stress in compression bars at depth d' with the neutral axis at x, N/mm2:
+// Es eps_cu2 (x - d')/x with Es = 200 kN/mm2 and eps_cu = 0.0035 (3.2.7,
+// 3.1.7), never above 0.87 fyk = 435; nought or less when the bars are not
+// in compression.
+double CompressionSteelStress(double x, double dDash);
+// Mean tensile strength f_ctm = 0.30 fck^(2/3), Table 3.1 (up to C50/60).
+double Fctm(double fck);
+// Crack control without calculation for w_k = 0.3 mm (7.3.3(2)): the largest
+// bar diameter phi*_s of Table 7.2N and the largest bar spacing of Table
+// 7.3N for a steel stress sigma_s (N/mm2), straight lines between the rows;
+// a stress below the first row takes that row, one beyond the last row
+// allows nothing (0).
+double CrackMaxBarDiam(double SigmaS);
+double CrackMaxBarSpacing(double SigmaS);
+// The factor of Eq. (7.6N) for bending (k_c = 0.4, h_cr = h/2) on phi*_s:
+// (f_ct,eff/2.9) k_c h_cr/(2(h - d)), f_ct,eff = f_ctm.
+double CrackBarDiamFactor(double fck, double h, double d);
+// Minimum reinforcement for crack control, Eq. (7.1), mm2: k_c k f_ct,eff
+// A_ct/sigma_s with k_c = 0.4 (bending), k = 1.0 for h <= 300 mm to 0.65 for
+// h >= 800 mm, A_ct = b h/2 and sigma_s = fyk.
+double CrackMinSteel(double b, double h, double fck);
 // An action equal to its resistance passes.
 bool ResistanceHolds(double Action, double Resistance);
 // A ratio equal to its limit passes.

@@ -215,11 +215,12 @@ TRCDrawingLayout RCDrawingLayout(TBeamRCData& D, float SpanM, int Left, int Top,
   o.LinkBottom = fr.Y(yL2);
   o.SpanDimY = fr.Y(D.Height) + TextHeight;
   if (D.LinksReqd) {
-    if (D.LinkSpacing == 0) {
-      D.LinkSpacing = 25 * static_cast<int>(0.75 * D.dTens / 25);
-      if (D.LinkSpacing == 0) D.LinkSpacing = 200;
+    // No spacing chosen yet: draw one, but leave the record's "calculate" as it is.
+    int s = D.LinkSpacing;
+    if (s == 0) {
+      s = 25 * static_cast<int>(0.75 * D.dTens / 25);
+      if (s == 0) s = 200;
     }
-    const int s = D.LinkSpacing;
     const int Lp = Round(1000 * L - 200);
     const int n = Lp / s - 1;
     const int gap = Round((Lp - static_cast<double>(s) * n) / 2);
@@ -229,8 +230,7 @@ TRCDrawingLayout RCDrawingLayout(TBeamRCData& D, float SpanM, int Left, int Top,
     for (int x = fr.EX(100 + gap); x < mid; x += step) o.LinkX.push_back(x);
     o.LinkX.push_back(fr.EX(o.ShownSpan - 100));
     for (int x = fr.EX(o.ShownSpan - 100 - gap); x >= mid; x -= step) o.LinkX.push_back(x);
-    o.LinkLabel =
-        "H" + std::to_string(D.LinkDiam) + " links at " + std::to_string(D.LinkSpacing) + " mm max c/s";
+    o.LinkLabel = "H" + std::to_string(D.LinkDiam) + " links at " + std::to_string(s) + " mm max c/s";
   }
   // Section bars.
   const int halfT = (D.TensBarDiam1 + 1) / 2;

@@ -122,13 +122,14 @@ TEST_F(RCDesign, DoublyReinforcedSection) {
   // VRd,max (cot 2.5) = 0.124 x 250 x 400 x 0.9 x 25/1000 = 279.0 kN >= VEd: cot = 2.5.
   EXPECT_NEAR(d->CotTheta, 2.5, 0.001);
   // Uniform load: links for V at d from the face = 45 x (3 - 0.5) = 112.5 kN;
-  // Asw/s = 112.5e3/(0.9 x 400 x 434.78 x 2.5) = 0.28748; H8: s = 349; 0.75d = 300.
+  // Asw/s = 112.5e3/(0.9 x 400 x 434.78 x 2.5) = 0.28748; H8: s = 349; 0.75d = 300;
+  // the H12 compression bars are held at 15 x 12 = 180 mm (9.2.1.2(3)).
   EXPECT_NEAR(d->VEdLinks, 112.5, 0.01);
   EXPECT_NEAR(d->LinkAswS, 0.28748, 1e-4);
   EXPECT_EQ(d->ftMaxLinkSpacing, 349);
-  EXPECT_EQ(d->Data().LinkSpacing, 300);
-  // VRd,s = (100.53/300) x 0.9 x 400 x 434.78 x 2.5/1000 = 131.1 kN.
-  EXPECT_TRUE(PrintHolds(d, "= 131 kN  <r>[EC2 Eq.(6.8)]"));
+  EXPECT_EQ(d->Data().LinkSpacing, 180);
+  // VRd,s = (100.53/180) x 0.9 x 400 x 434.78 x 2.5/1000 = 218.5 kN.
+  EXPECT_TRUE(PrintHolds(d, "= 219 kN  <r>[EC2 Eq.(6.8)]"));
   // Support tension (6.2.3(7)): M at 0.5 m = 45 x 0.5 x 5.5/2 = 61.875 kNm, z = 376.83,
   // Ft = 164.20; dFtd = 0.5 x 112.5 x 2.5 = 140.63; total 304.83 < 1472.62 x 434.78 = 640.27.
   EXPECT_NEAR(d->SupportTension, 304.83, 0.05);
@@ -354,19 +355,20 @@ TEST_F(RCDesign, EachBarsCoverMeetsItsOwnRequirement) {
 // The tension at the support (moment plus 0.5 V cot theta, 6.2.3(7)) above the
 // bars' resistance is a recorded failure, not only a FAIL on the sheet.
 TEST_F(RCDesign, SupportTensionFailureIsRecorded) {
-  // 250 x 460, d 400, d' 80, C25/30, 6 m, G 20 + Q 12: K = 0.2025 > 0.168 and
-  // d'/d = 0.2 >= 0.171, so the bending design stops with the one H25 given.
+  // 250 x 460, d 400, d' 200, C25/30, 6 m, G 20 + Q 12: K = 0.2025 > 0.168 and
+  // d' = 200 mm lies below the neutral axis, x = (400 - 327.66)/0.4 = 180.86 mm,
+  // so the bending design stops with the one H25 given.
   TBeam* b = RCBeam(6, {Rec('U', duDead, "Wall", "20"), Rec('U', duQA, "Floor", "12")}, [](TBeamRCData& D) {
     D.Breadth = 250;
     D.Height = 460;
     D.dTens = 400;
-    D.dComp = 80;
+    D.dComp = 200;
     D.TensBarCount1 = 1;
     D.TensBarDiam1 = 25;
     D.Exposure = "XC1";
   });
   TRCBeam* d = Design(b);
-  EXPECT_TRUE(PrintHolds(d, "Member falls outside program limits so not checked further"));
+  EXPECT_TRUE(PrintHolds(d, "<e>Depth to compression bars, d' = 200 mm, is outside 6 to 180 mm"));
   // A bending design that stops is a check not made, and span/depth, which
   // needs the steel it would have asked for, is not made either (it once read
   // OK on a required area of nought).
@@ -488,7 +490,7 @@ TEST_F(RCDesign, LoadsOnNoSpanAreRefused) {
   EXPECT_TRUE(PrintHolds(d, "<e>The span is nought: not checked<->"));
 }
 
-// Two "sizes" of the same diameter are one layer; d' outside 26..100 mm is 60.
+// Two "sizes" of the same diameter are one layer; d' is designed as given.
 TEST_F(RCDesign, BarAndDepthNormalisation) {
   TBeam* b = RCBeam(4, {Rec('U', duDead, "Slab", "10")}, [](TBeamRCData& D) {
     D.TwoBarSizes = true;
@@ -509,8 +511,8 @@ TEST_F(RCDesign, BarAndDepthNormalisation) {
     E.dComp = 20;
     E.TensBarDiam1 = 25;
   });
-  EXPECT_EQ(Design(c)->Data().dComp, 60);
-  EXPECT_TRUE(PrintHolds(Design(c), "compression steel will yield: 60/400 = 0.150 OK"));
+  EXPECT_EQ(Design(c)->Data().dComp, 20);
+  EXPECT_TRUE(PrintHolds(Design(c), "compression steel will yield: 20/400 = 0.0500 OK"));
 }
 
 // A C20/25 beam over 7 m: Eq. (7.16b) with the 7/L factor, where the old straight
@@ -561,6 +563,8 @@ TEST_F(RCDesign, SpanDepthByConcreteStrengthAndLongSpan) {
 // = 49.725 kN: Asw/s = 49725/(0.9 x 450 x 434.78 x 2.5) = 0.11296, which gave H8 at
 // 0.75d (338, so 330 mm) = 0.305 mm2/mm. Minimum 0.08 x sqrt(30)/500 x 600 = 0.52581:
 // s = 100.53/0.52581 = 191, 191 mod 25 = 16 so 190 mm; 100.53/190 = 0.529 >= 0.526.
+// (The two legs stand 600 - 2 x 34 - 8 = 524 mm apart, more than 0.75d: that
+// fails, 9.2.2(8), on its own line.)
 TEST_F(RCDesign, LinksMeetTheMinimumRatio) {
   TBeam* b = WorkedBeam([](TBeamRCData& D) {
     D.Breadth = 600;
@@ -574,7 +578,7 @@ TEST_F(RCDesign, LinksMeetTheMinimumRatio) {
   EXPECT_EQ(d->Data().LinkSpacing, 190);
   EXPECT_TRUE(PrintHolds(d, "[EC2 9.2.2(5)]"));
   EXPECT_TRUE(PrintHolds(d, "Links provided, A<\\>sw</>/s = 101/190 = 0.529 >= 0.526 OK"));
-  EXPECT_FALSE(d->FailModes.Contains(fmShear)) << d->FailMsg(0);
+  EXPECT_TRUE(PrintHolds(d, "[EC2 9.2.2(8)] <e>FAIL<->"));
   EXPECT_NEAR(rc::MinLinkAswS(300, 25), 0.24, 1e-12);  // 0.08 x 5/500 x 300
 }
 
@@ -713,5 +717,343 @@ TEST_F(RCDesign, OneSteelAreaEverywhere) {
   for (const std::string& l : d->PrintLines->Lines()) {
     EXPECT_EQ(l.find("1,010"), std::string::npos) << l;
     EXPECT_EQ(l.find("1010"), std::string::npos) << l;
+  }
+}
+
+// The compression bars are designed at the d' the user gives (once any d' below
+// 26 or above 100 mm was replaced by 60 mm without a word).
+// 400 x 770, C30/37, d = 700, 8 m, G 60 + QA 42 kN/m, H40 tension, H16 compression.
+// w = 1.35 x 60 + 1.5 x 42 = 144 kN/m; M = 144 x 8^2/8 = 1,152 kNm;
+// K = 1152e6/(400 x 700^2 x 30) = 0.19592 > K' = 0.168;
+// M' = 0.168 x 30 x 400 x 700^2 = 987.84 kNm; z = 700(0.5 + sqrt(0.25 - 0.168/1.134))
+// = 573.40 mm; x = (d - z)/0.4 = 316.50 mm (3.1.7, lambda = 0.8).
+//  d' = 110: d'/d = 0.157 < 0.171, the bars yield (eps_sc = 0.0035 x 206.5/316.5 =
+//    2.28e-3 > 435/200000 = 2.17e-3); As2 = 164.16e6/(435 x 590) = 639.63 mm2: 4 H16
+//    (3 H16 = 603 is short); As1 = 987.84e6/(434.78 x 573.40) + 639.63 = 4,602.0 mm2.
+//  d' = 125: d'/d = 0.179 >= 0.171: f_sc = 200000 x 0.0035 x (316.50 - 125)/316.50
+//    = 423.54 N/mm2; As2 = 164.16e6/(423.54 x 575) = 674.07 mm2; As1 = 3,962.4 +
+//    674.07 x 423.54/435 = 4,618.7 mm2.
+// With 60 mm put in their place the design gave 589.7 mm2, 3 H16 and 4,552 mm2.
+TEST_F(RCDesign, CompressionBarsAtTheDepthGiven) {
+  struct Case {
+    int dComp;
+    double AscReqd, AstReqd;
+    int CompBars;
+    const char* Line;
+  } cases[] = {
+      {110, 639.63, 4602.0, 4, "compression steel will yield: 110/700 = 0.157 OK"},
+      {125, 674.07, 4618.7, 4, "= 200,000 x 0.0035 x (316.5 - 125)/316.5 = 423.5 N/mm<2>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dComp);
+    TBeam* b =
+        RCBeam(8, {Rec('U', duDead, "Wall", "60"), Rec('U', duQA, "Floor", "42")}, [&c](TBeamRCData& D) {
+          D.Breadth = 400;
+          D.Height = 770;
+          D.dTens = 700;
+          D.dComp = c.dComp;
+          D.ConcGrade = C3037;
+          D.TensBarCount1 = 1;
+          D.TensBarDiam1 = 40;
+          D.CompBarDiam = 16;
+          D.LinkDiam = 10;
+          D.Exposure = "XC1";
+        });
+    TRCBeam* d = Design(b);
+    EXPECT_NEAR(d->utK, 0.195918, 1e-5);
+    EXPECT_EQ(d->Data().dComp, c.dComp);
+    EXPECT_NEAR(d->AscReqd, c.AscReqd, 0.1);
+    EXPECT_NEAR(d->AstReqd, c.AstReqd, 0.3);
+    EXPECT_EQ(d->Data().CompBarCount, c.CompBars);
+    EXPECT_TRUE(PrintHolds(d, c.Line));
+    EXPECT_TRUE(PrintHolds(d, "depth to compressive reinforcement, d' = " + std::to_string(c.dComp) + " mm"));
+    EXPECT_FALSE(d->FailModes.Contains(fmCannotHandle)) << d->FailMsg(0);
+  }
+  // f_sc of 3.1.7/3.2.7 on its own: nought at the neutral axis, 435 at the top face.
+  EXPECT_NEAR(rc::CompressionSteelStress(316.5, 125), 423.54, 0.01);
+  EXPECT_NEAR(rc::CompressionSteelStress(316.5, 316.5), 0, 1e-9);
+  EXPECT_NEAR(rc::CompressionSteelStress(316.5, 10), 435, 1e-9);
+  EXPECT_NEAR(rc::NeutralAxisDepth(700, 573.4), 316.5, 1e-9);
+}
+
+// A d' that puts the compression bars outside the section or below the neutral
+// axis (x = 316.50 mm above) is refused with its reason and kept as typed.
+TEST_F(RCDesign, ACompressionBarDepthOutsideTheCompressionZoneIsRefused) {
+  struct Case {
+    int dComp;
+  } cases[] = {{0}, {7}, {317}, {400}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dComp);
+    TBeam* b =
+        RCBeam(8, {Rec('U', duDead, "Wall", "60"), Rec('U', duQA, "Floor", "42")}, [&c](TBeamRCData& D) {
+          D.Breadth = 400;
+          D.Height = 770;
+          D.dTens = 700;
+          D.dComp = c.dComp;
+          D.ConcGrade = C3037;
+          D.TensBarDiam1 = 40;
+          D.CompBarDiam = 16;
+          D.Exposure = "XC1";
+        });
+    TRCBeam* d = Design(b);
+    // H16: the bar's centre at least 8 mm down; above x = 316.50 mm.
+    EXPECT_TRUE(PrintHolds(
+        d, "<e>Depth to compression bars, d' = " + std::to_string(c.dComp) + " mm, is outside 8 to 316 mm"));
+    EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+    EXPECT_EQ(d->Data().dComp, c.dComp);
+    EXPECT_FALSE(d->MemberOK());
+  }
+}
+
+// Crack control without direct calculation, 7.3.3(2) with the UK NA w_max = 0.3 mm
+// for XC1 (Table NA.4). 500 x 750, C30/37, d = 680, 2 H40, H10 links, 8 m,
+// G 40 + QA 10 kN/m.
+//   M_Ed = (1.35 x 40 + 1.5 x 10) x 8^2/8 = 552 kNm; M_qp = (40 + 0.3 x 10) x 8 = 344 kNm.
+//   K = 552e6/(500 x 680^2 x 30) = 0.079585; z = 628.35 mm; As,req = 552e6/(435 x 628.35)
+//   = 2,019.5 mm2; As,prov = 2 x 1,256.6 = 2,513.3 mm2.
+//   sigma_s = 434.78 x (2019.5/2513.3) x (344/552) = 217.72 N/mm2.
+//   Table 7.3N (w_k 0.3): 250 - (17.72/40) x 50 = 227.85 mm. The bars: soffit cover
+//   750 - (680 + 20 + 10) = 40 mm, clear gap 500 - 2 x (40 + 10) - 80 = 320, centres 360 mm.
+//   Table 7.2N: 25 - (17.72/40) x 9 = 21.01 mm; (7.6N) x (f_ctm/2.9) k_c h_cr/(2(h - d))
+//   = (2.8965/2.9) x 0.4 x 375/(2 x 70) = 1.0701: 22.49 mm < 40. Neither holds: fails.
+// Three H32 instead: As,prov 2,412.7, sigma_s = 226.79; Table 7.3N 216.51 mm; cover
+// 750 - (680 + 16 + 10) = 44, gap (500 - 108 - 96)/2 = 148, centres 180 mm: holds, so the
+// beam passes though the bar size (20.30 mm) does not.
+// 7.3.2 Eq. (7.1): 0.4 x k (1 - 450/500 x 0.35 = 0.685) x 2.8965 x (500 x 750/2)/500 = 297.6 mm2.
+TEST_F(RCDesign, CrackControlBySpacingOrSize) {
+  struct Case {
+    int Bars, Diam;
+    double Sigma, Spacing, SpacingMax, DiamMax;
+    bool Fails;
+  } cases[] = {
+      {2, 40, 217.72, 360, 227.85, 22.49, true},
+      {3, 32, 226.79, 180, 216.51, 20.30, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Diam);
+    TBeam* b =
+        RCBeam(8, {Rec('U', duDead, "Slab", "40"), Rec('U', duQA, "Floor", "10")}, [&c](TBeamRCData& D) {
+          D.Breadth = 500;
+          D.Height = 750;
+          D.dTens = 680;
+          D.ConcGrade = C3037;
+          D.TensBarCount1 = c.Bars;
+          D.TensBarDiam1 = c.Diam;
+          D.LinkDiam = 10;
+          D.Exposure = "XC1";
+        });
+    TRCBeam* d = Design(b);
+    ASSERT_EQ(d->Data().TensBarCount1, c.Bars);
+    // The same beam's shear (6.2.2) is right as it was: V_Rd,c = 176.79 kN with 2 H40.
+    if (c.Bars == 2) {
+      EXPECT_NEAR(d->VRdc, 176.79, 0.01);
+    }
+    EXPECT_NEAR(d->AstBending, 2019.5, 0.2);
+    EXPECT_NEAR(d->SigmaSqp, c.Sigma, 0.05);
+    EXPECT_NEAR(d->CrackSpacing, c.Spacing, 1e-6);
+    EXPECT_NEAR(d->CrackSpacingMax, c.SpacingMax, 0.05);
+    EXPECT_NEAR(d->CrackBarDiamMax, c.DiamMax, 0.01);
+    EXPECT_TRUE(PrintHolds(d, "Limiting crack width, w<\\>max</> = 0.3 mm (exposure class XC1)"));
+    EXPECT_TRUE(PrintHolds(d, "= 298 mm<2> <= "));
+    EXPECT_TRUE(PrintHolds(d, c.Fails ? "within its limit <r>[EC2 7.3.3(2)] <e>FAIL<->"
+                                      : "within its limit <r>[EC2 7.3.3(2)] OK"));
+    EXPECT_EQ(d->MemberOK(), !c.Fails) << d->FailMsg(0);
+  }
+  // The tables themselves, w_k = 0.3 mm: rows, a stress below the first row, one
+  // beyond the last.
+  EXPECT_NEAR(rc::CrackMaxBarDiam(240), 16, 1e-12);
+  EXPECT_NEAR(rc::CrackMaxBarDiam(100), 32, 1e-12);
+  EXPECT_NEAR(rc::CrackMaxBarDiam(460), 0, 1e-12);
+  EXPECT_NEAR(rc::CrackMaxBarSpacing(280), 150, 1e-12);
+  EXPECT_NEAR(rc::CrackMaxBarSpacing(370), 0, 1e-12);
+}
+
+// The 'minor' flag (6.2.1(4): lintels of span up to 2 m under distributed load may
+// have no links) is not taken on a 5 m beam. 250 x 450, C30/37, d = 400, 4 H12,
+// G 8 + Q 5 kN/m: w = 1.35 x 8 + 1.5 x 5 = 18.3 kN/m; V_Ed at the face = 18.3 x
+// (2.5 - 0.1) = 43.92 kN; rho = 452.39/(250 x 400) = 0.0045239, k = 1.7071:
+// V_Rd,c = 0.12 x 1.7071 x (100 x 0.0045239 x 30)^(1/3) x 250 x 400/1000 = 48.86 kN.
+// Beyond 2 m the minimum links of 9.2.2(5) apply: 0.08 x sqrt(30)/500 x 250 = 0.21909 mm2/mm.
+// On 2 m (V_Ed = 18.3 x 0.9 = 16.47 kN) the flag holds and no links are needed; a 2 m
+// lintel under a point load alone (100 % point load) is not under distributed load.
+TEST_F(RCDesign, TheMinorFlagHoldsOnlyForShortLintelsUnderDistributedLoad) {
+  struct Case {
+    float Span;
+    std::vector<TBeamLoadRec> Loads;
+    bool Links;
+    const char* Why;
+  };
+  const Case cases[] = {
+      {5,
+       {Rec('U', duDead, "Wall", "8"), Rec('U', duQA, "Floor", "5")},
+       true,
+       "the span, 5.00 m, is over 2 m"},
+      {2, {Rec('U', duDead, "Wall", "8"), Rec('U', duQA, "Floor", "5")}, false, ""},
+      {2,
+       {Rec('P', duDead, "Post", "10", "1")},
+       true,
+       "the load is not mainly distributed (100% in point loads)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Span);
+    TBeam* b = AddBeam(c.Span, "Test", {}, whRCBeam);
+    for (const TBeamLoadRec& r : c.Loads) b->Loads().AddLoad(r);
+    b->SetAutoOW(false);
+    TBeamRCData& D = Design(b)->Data();
+    D.Breadth = 250;
+    D.Height = 450;
+    D.dTens = 400;
+    D.ConcGrade = C3037;
+    D.TensBarCount1 = 4;
+    D.TensBarDiam1 = 12;
+    D.Exposure = "XC1";
+    D.IsMinor = true;
+    Recalc(b);
+    TRCBeam* d = Design(b);
+    EXPECT_EQ(d->LinksReqd(), c.Links);
+    if (c.Span == 5) {
+      EXPECT_NEAR(d->VEdFace, 43.92, 0.01);
+      EXPECT_NEAR(d->VRdc, 48.86, 0.01);
+    }
+    if (c.Links) {
+      EXPECT_NEAR(d->LinkAswS, 0.21909, 1e-5);
+      EXPECT_TRUE(PrintHolds(d, std::string("'Minor' member not taken: ") + c.Why +
+                                    "; the minimum links of 9.2.2(5) are required <r>[EC2 6.2.1(4)]"));
+      EXPECT_FALSE(PrintHolds(d, "no shear reinforcement required"));
+    } else {
+      EXPECT_TRUE(PrintHolds(d, "no shear reinforcement required  <r>[EC2 6.2.1(4)]"));
+    }
+  }
+}
+
+// Nominal links are of the size the user gives (they were once made H8 whatever
+// was given). The worked beam with H10: Asw = 2 x pi x 10^2/4 = 157.08 mm2;
+// Asw/s = 0.26291 (9.2.2(5)): s = 157.08/0.26291 = 597 mm, 0.75d = 338, so 330 mm.
+TEST_F(RCDesign, NominalLinksKeepTheSizeGiven) {
+  TBeam* b = WorkedBeam([](TBeamRCData& D) {
+    D.Exposure = "XC1";
+    D.LinkDiam = 10;
+  });
+  TRCBeam* d = Design(b);
+  EXPECT_EQ(d->Data().LinkDiam, 10);
+  EXPECT_EQ(d->ftMaxLinkSpacing, 597);
+  EXPECT_EQ(d->Data().LinkSpacing, 330);
+  EXPECT_TRUE(PrintHolds(d, "Provide H10 links at 330 mm max c/s"));
+}
+
+// C16/20 is designed as C16/20, f_ck = 16 (it was once taken as C20/25). The worked
+// beam: K = 79.6875e6/(300 x 450^2 x 16) = 0.081983.
+TEST_F(RCDesign, TheConcreteClassChosenIsTheOneDesigned) {
+  TBeam* b = WorkedBeam([](TBeamRCData& D) {
+    D.Exposure = "XC1";
+    D.ConcGrade = C1620;
+  });
+  TRCBeam* d = Design(b);
+  EXPECT_NEAR(d->utK, 0.081983, 1e-6);
+  EXPECT_EQ(d->Data().ConcGrade, C1620);
+  EXPECT_TRUE(PrintHolds(d, "Member size: <s>300 x 500 C16/20"));
+}
+
+// Rules on the numbers the program has: the compression bars' cover at the top
+// and their links at no more than 15 phi' (9.2.1.2(3)); the transverse spacing of
+// the link legs (9.2.2(8)); lateral stability (5.9(3)).
+// DoublyReinforcedSection's beam (d' = 50, H12, H8 links): top cover 50 - 6 - 8 = 36 mm
+// >= 25; the links, 0.75d = 300 mm, are reduced to 15 x 12 = 180 mm; legs 250 - 2 x 40 - 8
+// = 162 <= min(0.75 x 400, 600) = 300 mm; l0t/b = 6000/250 = 24 <= 50/(460/250)^(1/3) = 40.8.
+// With d' = 20: top cover 20 - 6 - 8 = 6 mm < 25: fails on cover.
+// A 200 x 600 beam on 6 m: h/b = 3 > 2.5, a slender beam: not checked.
+// A 600 x 500 beam, d 450 (soffit cover 500 - (450 + 8 + 8) = 34): legs 600 - 68 - 8 = 524 > 337.5.
+TEST_F(RCDesign, DetailingRulesOnTheNumbersGiven) {
+  auto doubly = [this](int dComp) {
+    return RCBeam(6, {Rec('U', duDead, "Wall", "20"), Rec('U', duQA, "Floor", "12")},
+                  [dComp](TBeamRCData& D) {
+                    D.Breadth = 250;
+                    D.Height = 460;
+                    D.dTens = 400;
+                    D.dComp = dComp;
+                    D.ConcGrade = C2530;
+                    D.TensBarCount1 = 1;
+                    D.TensBarDiam1 = 25;
+                    D.CompBarDiam = 12;
+                    D.LinkDiam = 8;
+                    D.Exposure = "XC1";
+                  });
+  };
+  TRCBeam* d = Design(doubly(50));
+  EXPECT_TRUE(PrintHolds(
+      d, "Cover to compression bars (links) at the top = 50 - 12/2 - 8 = 36 mm; required 25 mm OK"));
+  EXPECT_TRUE(PrintHolds(d, ", reduced to 15<*>f<->' for the compression bars, 180 mm"));
+  EXPECT_EQ(d->Data().LinkSpacing, 180);
+  EXPECT_TRUE(PrintHolds(d, "= 180 mm: 180 mm <r>[EC2 9.2.1.2(3)] OK"));
+  EXPECT_TRUE(PrintHolds(
+      d, "Transverse spacing of the link legs = 250 - 2 x 40 - 8 = 162 mm <= min(0.75d; 600) = 300 mm"));
+  EXPECT_TRUE(
+      PrintHolds(d, "Lateral stability: l<\\>0t</>/b = 6,000/250 = 24.0 <= 50/(h/b)</>1/3<\\> = 40.8"));
+  EXPECT_TRUE(d->MemberOK()) << d->FailMsg(0);
+  TRCBeam* e = Design(doubly(20));
+  EXPECT_TRUE(PrintHolds(e, "at the top = 20 - 12/2 - 8 = 6 mm; required 25 mm <e>FAIL<->"));
+  EXPECT_TRUE(e->FailModes.Contains(fmCover));
+  TBeam* s = RCBeam(6, {Rec('U', duDead, "Slab", "5")}, [](TBeamRCData& D) {
+    D.Breadth = 200;
+    D.Height = 600;
+    D.dTens = 540;
+    D.Exposure = "XC1";
+  });
+  EXPECT_TRUE(PrintHolds(
+      Design(s), "h/b = 3.00 <= 2.5 <r>[EC2 5.9(3)]: slender beam, second order effects not checked"));
+  EXPECT_TRUE(Design(s)->FailModes.Contains(fmCannotHandle));
+  TBeam* w = WorkedBeam([](TBeamRCData& D) {
+    D.Breadth = 600;
+    D.Exposure = "XC1";
+  });
+  EXPECT_TRUE(PrintHolds(
+      Design(w),
+      "legs = 600 - 2 x 34 - 8 = 524 mm <= min(0.75d; 600) = 338 mm <r>[EC2 9.2.2(8)] <e>FAIL<->"));
+  EXPECT_TRUE(Design(w)->FailModes.Contains(fmShear));
+}
+
+// With two bar sizes the count of the first size given stands (it was once cut to
+// two). The worked beam, As = 428.51 mm2, with 4 H12 + 1 H10 given: 4 x 113.10 =
+// 452.39 already covers it, so 4 H12 + 1 H10 = 452.39 + 78.54 = 530.93 mm2 (the
+// design once gave 2 H12 + ceil((428.51 - 226.19)/78.54) = 3 H10 = 461.8 mm2).
+// V_Rd,c with 530.93: rho = 0.0039328, 0.12 x 1.6667 x 11.80^(1/3) x 135 = 61.47
+// >= 61.2 kN, so the shear adds no tension.
+TEST_F(RCDesign, TheFirstSizesCountGivenStands) {
+  TBeam* b = WorkedBeam([](TBeamRCData& D) {
+    D.Exposure = "XC1";
+    D.TensBarCount1 = 4;
+    D.TensBarDiam1 = 12;
+    D.TwoBarSizes = true;
+    D.TensBarCount2 = 1;
+    D.TensBarDiam2 = 10;
+  });
+  TRCBeam* d = Design(b);
+  EXPECT_NEAR(d->AstReqd, 428.51, 0.02);
+  EXPECT_EQ(d->Data().TensBarCount1, 4);
+  EXPECT_EQ(d->Data().TensBarCount2, 1);
+  EXPECT_NEAR(d->AstProv, 530.93, 0.01);
+}
+
+// The rules the sheet does not check are named on it, never left out as if
+// met: anchorage, curtailment, laps, top steel at the supports and fire for
+// every beam, and the side-face reinforcement of 7.3.3(3) from h = 1,000 mm.
+TEST_F(RCDesign, TheRulesNotCheckedAreNamed) {
+  for (int h : {900, 1000}) {
+    SCOPED_TRACE(h);
+    TBeam* b = RCBeam(8, {Rec('U', duDead, "Wall", "20")}, [h](TBeamRCData& D) {
+      D.Breadth = 500;
+      D.Height = h;
+      D.dTens = h - 60;
+      D.ConcGrade = C3037;
+      D.TensBarDiam1 = 20;
+      D.Exposure = "XC1";
+    });
+    TRCBeam* d = Design(b);
+    EXPECT_TRUE(PrintHolds(d,
+                           "<n>Not checked here: anchorage of the bottom bars at the supports (EC2 9.2.1.4), "
+                           "curtailment (9.2.1.3), laps (8.7), top steel over the supports for partial "
+                           "fixity (9.2.1.2(1)) and fire resistance (EN 1992-1-2)"));
+    EXPECT_EQ(PrintHolds(d, "side-face reinforcement of a beam 1,000 mm or more deep (EC2 7.3.3(3))"),
+              h >= 1000);
   }
 }

@@ -34,13 +34,17 @@ TEST_F(RCRecord, DefaultsAndDerivedAnswers) {
   EXPECT_EQ(D.TensBarDesc(), "3 No H16 + 2 No H12");
   // 3 x 201.06 + 2 x 113.10 = 829.38 mm2.
   EXPECT_NEAR(D.TensBarTotArea(), 829.38, 0.01);
-  for (const char* name : {"C16/20", "c25/30", ""}) {
-    D.SetConcGradeName(name);
+  // C16/20 is a class of its own (f_ck 16), kept as chosen; a text that names
+  // no class is told, and C20/25 set.
+  for (const char* name : {"c25/30", ""}) {
+    EXPECT_FALSE(D.SetConcGradeName(name)) << name;
     EXPECT_EQ(D.ConcGrade, C2025) << name;
   }
-  D.ConcGrade = C1620;
-  EXPECT_EQ(D.ConcGradeName(), "C20/25");
-  EXPECT_EQ(D.ConcGrade, C2025);
+  EXPECT_TRUE(D.SetConcGradeName("C16/20"));
+  EXPECT_EQ(D.ConcGrade, C1620);
+  EXPECT_EQ(D.ConcGradeName(), "C16/20");
+  EXPECT_EQ(D.ConcGrade, C1620);
+  EXPECT_EQ(D.ConcFck(), 16);
   // BS 8500 Table A.4 nominal covers.
   D.Exposure = "XC2";
   EXPECT_EQ(D.MinCover(), -1);

@@ -207,6 +207,17 @@ TEST_F(RCProperties, WhatNoRealMemberHasIsRefusedWithItsReason) {
           {"no span under loads", with([](TRCMember& m) { m.Span = 0; })},
           {"a bar no one rolls", with([](TRCMember& m) { m.BarDiam = 17; })},
           {"a negative bearing", with([](TRCMember& m) { m.BearLen = -200; })},
+          // G 80 kN/m: K = 1.35 x 80 x 5^2/8 x 1e6/(300 x 450^2 x 30) = 0.185 > K', so
+          // compression bars, whose d' must lie in the section above x = (450 -
+          // 368.6)/0.4 = 203.5 mm.
+          {"compression bars above the section", with([](TRCMember& m) {
+             m.Loads = {{'U', duDead, 80}};
+             m.More = [](TBeamRCData& D) { D.dComp = 0; };
+           })},
+          {"compression bars below the neutral axis", with([](TRCMember& m) {
+             m.Loads = {{'U', duDead, 80}};
+             m.More = [](TBeamRCData& D) { D.dComp = 300; };
+           })},
       },
       Run());
 }

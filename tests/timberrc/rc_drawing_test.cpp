@@ -68,8 +68,9 @@ TEST_F(RCDrawing, LongSpanWithLinks) {
   D.LinkSpacing = 0;
   platform::RecordingCanvas c;
   DrawRCBeam(b->Id(), 0, 0, 1200, 300, c);
-  // No spacing chosen: 25 x trunc(0.75 x 330/25) = 225 mm, kept in the record.
-  EXPECT_EQ(D.LinkSpacing, 225);
+  // No spacing chosen: drawn at 25 x trunc(0.75 x 330/25) = 225 mm; the record
+  // keeps its 0 ("calculate"), which the design would otherwise take as given.
+  EXPECT_EQ(D.LinkSpacing, 0);
   const Calls drawn = c.Drawn();
   // Spans over 3 m are drawn 3 m long with a break: f = 1200/(3000 + 300 + 200 + 800)
   // = 0.27907; the span dimension still reads 6000.
@@ -124,7 +125,10 @@ TEST_F(RCDrawing, ShortSpanWithoutLinks) {
     D.TensBarDiam1 = 20;
   });
   TBeamRCData& D = Design(b)->Data();
-  ASSERT_FALSE(D.LinksReqd);
+  // Over 2 m the 'minor' flag is not taken and the design asks for links; the
+  // drawing is of a record without them.
+  ASSERT_TRUE(D.LinksReqd);
+  D.LinksReqd = false;
   platform::RecordingCanvas c;
   DrawRCBeam(b->Id(), 0, 0, 1000, 250, c);
   const Calls drawn = c.Drawn();

@@ -42,6 +42,14 @@ QComboBox* Combo(const QStringList& Items, bool Editable = false) {
   return c;
 }
 
+// Shows Value as the record holds it: a value beyond the box's range widens
+// the range, never changes the value (Scatter would store the changed one).
+void SetSpin(QSpinBox* s, int Value) {
+  if (Value < s->minimum()) s->setMinimum(Value);
+  if (Value > s->maximum()) s->setMaximum(Value);
+  s->setValue(Value);
+}
+
 // Selects the entry equal to Value, else Fallback.
 void SelectDiam(QComboBox* c, int Value, const QString& Fallback) {
   int i = c->findText(QString::number(Value));
@@ -59,29 +67,29 @@ TRCEditorPage::TRCEditorPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   auto* pnRCTop = new QWidget;
   pnRCTop->setObjectName("pnRCTop");
   auto* g = new QGridLayout(pnRCTop);
-  aseRCWidth = Spin(0, 500, 10);
-  aseRCHeight = Spin(0, 500, 10);
-  aseRCBearLen = Spin(75, 450, 10);
+  aseRCWidth = Spin(0, 5000, 10);
+  aseRCHeight = Spin(0, 5000, 10);
+  aseRCBearLen = Spin(0, 5000, 10);
   acoRCExposure = Combo(Exposures, true);
   acoRCConcGrade = Combo(Grades);
   acoRCConcGrade->setToolTip("Cylinder/cube strength");
   cbRCIsMinor = new QCheckBox("'Minor' member");
   cbRCIsMinor->setToolTip("Lintel or similar, distributed load, span<=2m");
-  aseRCCompBarDepth = Spin(0, 500, 10);
-  aseRCCompBarCount = Spin(0, 99, 1);
+  aseRCCompBarDepth = Spin(0, 5000, 10);
+  aseRCCompBarCount = Spin(0, 100, 1);
   aseRCCompBarCount->setToolTip("?=calculate required number");
   acoRCCompBarDiam = Combo(BarDiams);
-  aseRCTensBarDepth = Spin(0, 1000, 10);
-  aseRCTensBarCount1 = Spin(0, 99, 1);
+  aseRCTensBarDepth = Spin(0, 5000, 10);
+  aseRCTensBarCount1 = Spin(0, 100, 1);
   aseRCTensBarCount1->setToolTip("?=calculate required number");
   acoRCTensBarDiam1 = Combo(TensDiams);
   cbRCTwoBarSizes = new QCheckBox("+");
-  aseRCTensBarCount2 = Spin(0, 6, 1);
+  aseRCTensBarCount2 = Spin(0, 100, 1);
   aseRCTensBarCount2->setToolTip("?=calculate required number");
   acoRCTensBarDiam2 = Combo(TensDiams);
   acoRCLinksAlways = Combo({"Nominal links if OK", "Alway use these ->"});
   acoRCLinkDiam = Combo(BarDiams);
-  aseRCLinkSpacing = Spin(0, 500, 10);
+  aseRCLinkSpacing = Spin(0, 10000, 10);
   int r = 0;
   g->addWidget(new QLabel("Beam width, b:"), r, 0);
   g->addWidget(aseRCWidth, r, 1);
@@ -181,19 +189,19 @@ void TRCEditorPage::Gather(TBeam& Beam) {
     TBeamRCData& D = d->Data();
     data_ = &D;
     filling_ = true;
-    aseRCBearLen->setValue(D.BearLen);
-    aseRCWidth->setValue(D.Breadth);
-    aseRCHeight->setValue(D.Height);
+    SetSpin(aseRCBearLen, D.BearLen);
+    SetSpin(aseRCWidth, D.Breadth);
+    SetSpin(aseRCHeight, D.Height);
     acoRCConcGrade->setCurrentText(QString::fromStdString(D.ConcGradeName()));
-    aseRCCompBarDepth->setValue(D.dComp);
-    aseRCCompBarCount->setValue(D.CompBarCount);
+    SetSpin(aseRCCompBarDepth, D.dComp);
+    SetSpin(aseRCCompBarCount, D.CompBarCount);
     SelectDiam(acoRCCompBarDiam, D.CompBarDiam, "12");
-    aseRCTensBarDepth->setValue(D.dTens);
-    aseRCTensBarCount1->setValue(D.TensBarCount1);
+    SetSpin(aseRCTensBarDepth, D.dTens);
+    SetSpin(aseRCTensBarCount1, D.TensBarCount1);
     SelectDiam(acoRCTensBarDiam1, D.TensBarDiam1, "16");
     cbRCTwoBarSizes->setChecked(D.TwoBarSizes);
     if (D.TwoBarSizes) {
-      aseRCTensBarCount2->setValue(D.TensBarCount2);
+      SetSpin(aseRCTensBarCount2, D.TensBarCount2);
       SelectDiam(acoRCTensBarDiam2, D.TensBarDiam2, "16");
     } else {
       aseRCTensBarCount2->setValue(0);
@@ -201,7 +209,7 @@ void TRCEditorPage::Gather(TBeam& Beam) {
     }
     acoRCLinksAlways->setCurrentIndex(D.LinksAlways ? 1 : 0);
     SelectDiam(acoRCLinkDiam, D.LinkDiam, "12");
-    aseRCLinkSpacing->setValue(D.LinkSpacing);
+    SetSpin(aseRCLinkSpacing, D.LinkSpacing);
     cbRCIsMinor->setChecked(D.IsMinor);
     const int ex = D.Exposure == "XC1" ? 0 : D.Exposure == "XC3" ? 2 : D.Exposure == "XC4" ? 3 : 1;
     acoRCExposure->setCurrentIndex(ex);

@@ -99,12 +99,13 @@ TEST_F(RCPageTest, FillScatterAndTheSheetAndDrawingChange) {
   ASSERT_FALSE(after.isNull());
   EXPECT_NE(before, after);
 
-  // "C16/20" is stored as the record takes it (C20/25) and shown so again.
+  // "C16/20" is stored as chosen and shown so again (it was once made C20/25).
   page.acoRCConcGrade->setCurrentText("C16/20");
   page.Scatter(*b);
+  EXPECT_EQ(D.ConcGrade, C1620);
   b->RecalcAndRefresh();
   page.Gather(*b);
-  EXPECT_EQ(page.acoRCConcGrade->currentText(), "C20/25");
+  EXPECT_EQ(page.acoRCConcGrade->currentText(), "C16/20");
   // Unticking "+" stores no second size.
   page.cbRCTwoBarSizes->setChecked(false);
   page.Scatter(*b);
@@ -185,4 +186,44 @@ TEST_F(RCPageTest, ResetShowsTheDesignsChoice) {
   EXPECT_EQ(page.aseRCLinkSpacing->value(), 330);
   EXPECT_EQ(page.aseRCCompBarCount->value(), 0);
   EXPECT_FALSE(page.Changed());
+}
+
+// The page shows what the record holds and Apply stores it back unchanged:
+// the 400 x 770 beam with d = 700 and d' = 125, a 50 mm bearing, links at
+// 600 mm and twelve bars of the second size (once the boxes cut these to 500,
+// 500, 500, 75, 500 and 6, and Apply stored the cut values).
+TEST_F(RCPageTest, ApplyKeepsEveryValueTheRecordHolds) {
+  TBeam* b = RCBeam(8, {Rec('U', duDead, "Wall", "60")}, [](TBeamRCData&) {});
+  TBeamRCData& D = Design(b)->Data();
+  D.Breadth = 400;
+  D.Height = 770;
+  D.dTens = 700;
+  D.dComp = 125;
+  D.BearLen = 50;
+  D.LinkSpacing = 600;
+  D.TwoBarSizes = true;
+  D.TensBarDiam1 = 40;
+  D.TensBarDiam2 = 32;
+  D.TensBarCount1 = 2;
+  D.TensBarCount2 = 12;
+  D.CompBarCount = 4;
+  const int counts[] = {2, 12, 4};
+  TRCEditorPage page;
+  page.Gather(*b);
+  EXPECT_EQ(page.aseRCHeight->value(), 770);
+  page.Scatter(*b);
+  EXPECT_EQ(D.Breadth, 400);
+  EXPECT_EQ(D.Height, 770);
+  EXPECT_EQ(D.dTens, 700);
+  EXPECT_EQ(D.dComp, 125);
+  EXPECT_EQ(D.BearLen, 50);
+  EXPECT_EQ(D.LinkSpacing, 600);
+  EXPECT_EQ(D.TensBarCount1, counts[0]);
+  EXPECT_EQ(D.TensBarCount2, counts[1]);
+  EXPECT_EQ(D.CompBarCount, counts[2]);
+  // A value beyond even the wider boxes widens its box rather than change.
+  D.Height = 6000;
+  page.Gather(*b);
+  page.Scatter(*b);
+  EXPECT_EQ(D.Height, 6000);
 }
