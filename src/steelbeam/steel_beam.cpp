@@ -289,6 +289,8 @@ bool TStlBeam::Calc(bool CheckAll) {
       }
     }
   }
+  if (CheckAll && !slender && refused.empty())
+    RunStage("Steel beam rules not checked error: ", [&] { AddRulesNotChecked(C); });
   SubGradeSuffix.clear();
   if (CheckAll && Data.Exposure != BFOmit && !slender && refused.empty())
     RunStage("Steel beam brittle fracture check error: ", [&] { CheckBrittleFracture(C); });

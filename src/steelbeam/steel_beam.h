@@ -141,6 +141,7 @@ private:
   void CheckDeflection(TCtx& C, std::string& LimitXP, int Kind, std::string& LLText, std::string& TLText,
                        float L, float TotalCoef, float LiveCoef);
   void CheckBrittleFracture(TCtx& C);
+  void AddRulesNotChecked(TCtx& C);
   void ParseRestraints();
   // What no real member has, each with its reason; refused before any
   // resistance is worked out.

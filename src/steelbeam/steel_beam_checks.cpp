@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "core/evaluator.h"
 #include "core/message_boxes.h"
@@ -203,10 +205,21 @@ void TStlBeam::CheckBendShear(TCtx& C) {
   const int d = VEd <= 100 ? 2 : VEd <= 1000 ? 1 : 0;
   const float span = L.Span();
   double worst = -1;
-  for (int i = 0; i <= 20; ++i) {
-    float x = static_cast<float>(i) * span / 20;
-    if (i == 0) x = 1e-5f;
-    if (i == 20) x = span - 1e-5f;
+  // Every twentieth of the span, and either side of each point load, where
+  // the moment peaks under a shear that a grid could step over.
+  std::vector<float> xs;
+  for (int i = 0; i <= 20; ++i)
+    xs.push_back(i == 0 ? 1e-5f : i == 20 ? span - 1e-5f : static_cast<float>(i) * span / 20);
+  for (int i = 0; i < L.Count(); ++i) {
+    if (L.GetLoadTypCh(i) != 'P') continue;
+    const float at = L.GetLoad(i)->From();
+    if (at > 2e-3f && at < span - 2e-3f) {
+      xs.push_back(at - 1e-3f);
+      xs.push_back(at + 1e-3f);
+    }
+  }
+  std::sort(xs.begin(), xs.end());
+  for (const float x : xs) {
     const double V = std::fabs(L.SFat(x, loSpanOnly, eq610));
     if (V < 0.5 * VcRd) continue;
     // Each of the n sections carries its own share of the shear.
@@ -621,4 +634,47 @@ void TStlBeam::CheckCantBuckling(TCtx& C, double M, double Leff) {
   AddToBoth("Buckling resistance, M<\\>b,Rd</> = <*>c<-><\\>LT,mod</>.M<\\>c,Rd</> = " +
             (C.n >= 2 ? std::to_string(C.n) + " x " : std::string()) + Fixed(3, v.ChiMod) + " x " +
             FormatShortValue(v.McRd) + " = " + FormatShortValue(MbRd) + " kNm" + Verdict(ok));
+}
+
+// The rules the beam needs that the sheet does not work out, said on the sheet
+// so that the engineer knows to check them.
+void TStlBeam::AddRulesNotChecked(TCtx& C) {
+  TBeamLoadList& L = *Loads;
+  TStlSection& S = *C.S;
+  std::vector<std::string> lines;
+  bool pointLoad = false;
+  for (int i = 0; i < L.Count(); ++i) pointLoad = pointLoad || L.GetLoadTypCh(i) == 'P';
+  if (pointLoad)
+    lines.push_back(
+        "Resistance of the web to point loads in the span (not checked by Lintora)  <r>[EC3-1-5 6]");
+  lines.push_back(
+      "Torsion from loads off the shear centre (not checked by Lintora): loads are taken through the shear "
+      "centre  <r>[EC3 6.2.7]");
+  const bool open = !S.IsHollow();
+  if (open && !FullyRestrained)
+    lines.push_back(
+        "Restraints are taken to hold the compression flange and to be strong and stiff enough (not checked "
+        "by Lintora)");
+  if (open && FullyRestrained) {
+    // Full restraint is usually the floor on the top flange: a hogging moment
+    // puts the bottom flange in compression, which that floor does not hold.
+    bool hogging = L.IsLHCantBeam() || L.IsRHCantBeam() || L.IsCantOnly();
+    const float span = L.Span();
+    for (int k = 0; k <= 40 && !hogging && span > 0; ++k) {
+      const float x = std::clamp(static_cast<float>(k) * span / 40, 1e-5f, span - 1e-5f);
+      for (TEquation e : {eq610, eq610a, eq610b})
+        if (L.BMat(x, loSpanOnly, AllLoadDurs, e) < -1e-3f) hogging = true;
+    }
+    if (hogging)
+      lines.push_back(
+          "Hogging moment: full lateral restraint is taken to hold the bottom flange in compression too "
+          "(not checked by Lintora)");
+  }
+  lines.push_back("Vibration (not checked by Lintora)  <r>[EC3 7.2.3]");
+  PrintLines->Add("");
+  PrintLines->Add(KeepTogether(static_cast<int>(lines.size()) + 1) + "<e>Not checked");
+  for (const std::string& l : lines) {
+    PrintLines->Add("");
+    PrintLines->Add(l);
+  }
 }

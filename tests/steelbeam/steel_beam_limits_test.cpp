@@ -70,7 +70,7 @@ TEST_F(SteelLimits, AStageThatRaisesFailsTheDesignWithItsReason) {
 
 // 6.10a/6.10b project, 457x191x67 UB in S275 over 4 m, G 100 kN and QA 300 kN
 // both at 0.9 m from R1: the imposed load governs, so 6.10b gives the larger
-// moment and the interaction must use it.
+// moment and the interaction must use it, at the grid and beside the load.
 TEST_F(SteelLimits, InteractionTakesTheLargerOf610aAnd610b) {
   ProjectInfo.UseEq = ueq610ab;
   TBeam* b = AddBeam(4, "Transfer", {Rec('P', duDead, "G", "100", "0.9"), Rec('P', duQA, "Q", "300", "0.9")},
@@ -91,10 +91,12 @@ TEST_F(SteelLimits, InteractionTakesTheLargerOf610aAnd610b) {
   const double Mb = (0.925 * 1.35 * 100 + 1.5 * 300) * 3.1 / 4 * 0.8;
   EXPECT_NEAR(Mb, 356.42, 0.005);
   EXPECT_NEAR(ReducedMoment(453.375), 385.49, 0.01);
-  EXPECT_NEAR(d->BendShearM, Mb, 0.02);
-  EXPECT_NEAR(d->BendShearMvRd, ReducedMoment(453.375), 0.05);
   EXPECT_TRUE(PrintHolds(d, "<!>0.80<!>453.4<!>356.4<!>385.5<!> OK"));
-  EXPECT_FALSE(d->FailModes.Contains(fmBendShear));
+  // Just left of the load, x = 0.899 m, under the same shear: 6.10b gives
+  // 445.53 x 0.899 = 400.53 kNm > 385.49, and the beam fails there.
+  EXPECT_NEAR(d->BendShearM, 445.53 * 0.899, 0.05);
+  EXPECT_NEAR(d->BendShearMvRd, ReducedMoment(453.375), 0.05);
+  EXPECT_TRUE(d->FailModes.Contains(fmBendShear));
   // Bending: 6.10b at the load, 445.53 x 0.9 = 400.98 kNm <= 404.25.
   EXPECT_TRUE(PrintHolds(d, "Design moment, M<\\>Ed</> = 401 kNm"));
 }
