@@ -1050,7 +1050,11 @@ void TRCBeam::RCCrackControl() {
   const double sMax = rc::CrackMaxBarSpacing(sigma);
   CrackSpacingMax = sMax;
   bool spacingOK = false;
-  if (n1 + n2 >= 2) {
+  if (n1 + n2 >= 2 && !(BarGap > 0)) {
+    // No clear gap worked out (the bars do not fit the layer): no spacing
+    // can hold, and the bar size alone decides.
+    P.Add("Maximum bar spacing = " + G(sMax) + " mm; the bars' spacing is not known <r>[EC2 Table 7.3N]");
+  } else if (n1 + n2 >= 2) {
     // Centres of the bars of the layer: the clear gap plus a bar.
     const double s = BarGap + phiMax;
     CrackSpacing = s;

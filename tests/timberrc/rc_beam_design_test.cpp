@@ -868,6 +868,30 @@ TEST_F(RCDesign, CrackControlBySpacingOrSize) {
   EXPECT_NEAR(rc::CrackMaxBarSpacing(370), 0, 1e-12);
 }
 
+// Bars that do not fit their layer have no spacing to hold: the same beam with
+// 12 H40 (clear gap (500 - 2 x (40 + 10) - 480)/11 < 0) leaves the bar size to
+// decide. sigma_s = 434.78 x (2019.5/15,079.6) x (344/552) = 36.29 N/mm2, below the
+// first row of Table 7.2N: 32 x 1.0701 = 34.24 mm < 40, so crack control fails
+// (the centres, gap + 40 = 32.7 mm, must not read as a spacing that holds).
+TEST_F(RCDesign, BarsThatDoNotFitTheirLayerHaveNoSpacingForCrackControl) {
+  TBeam* b = RCBeam(8, {Rec('U', duDead, "Slab", "40"), Rec('U', duQA, "Floor", "10")}, [](TBeamRCData& D) {
+    D.Breadth = 500;
+    D.Height = 750;
+    D.dTens = 680;
+    D.ConcGrade = C3037;
+    D.TensBarCount1 = 12;
+    D.TensBarDiam1 = 40;
+    D.LinkDiam = 10;
+    D.Exposure = "XC1";
+  });
+  TRCBeam* d = Design(b);
+  EXPECT_NEAR(d->SigmaSqp, 36.29, 0.05);
+  EXPECT_NEAR(d->CrackBarDiamMax, 34.24, 0.01);
+  EXPECT_TRUE(PrintHolds(d, "the bars' spacing is not known"));
+  EXPECT_TRUE(PrintHolds(d, "within its limit <r>[EC2 7.3.3(2)] <e>FAIL<->"));
+  EXPECT_FALSE(d->MemberOK());
+}
+
 // The 'minor' flag (6.2.1(4): lintels of span up to 2 m under distributed load may
 // have no links) is not taken on a 5 m beam. 250 x 450, C30/37, d = 400, 4 H12,
 // G 8 + Q 5 kN/m: w = 1.35 x 8 + 1.5 x 5 = 18.3 kN/m; V_Ed at the face = 18.3 x
