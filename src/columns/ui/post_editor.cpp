@@ -411,13 +411,14 @@ bool TJxPostEditDlg::LoadScatter() {
 bool TJxPostEditDlg::EditsValid() {
   std::string problem = EffLenTextsProblem(S(coEffLmajor->currentText()), S(coEffLminor->currentText()),
                                            static_cast<float>(edLength->value()));
-  // A held compression edge is said by its box, never by a length of 0.
+  // A held compression edge is said by its box, never by a length of 0; a
+  // post not yet given its length (a new one) is refused by its sheet.
   if (const std::string ltb = Trim(S(coLTBLen->currentText())); problem.empty() && !cbLTBHeld->isChecked()) {
     double mm = 0;
     const float len = static_cast<float>(edLength->value());
     if (const std::string p = EffLenTextProblem(ltb, len); !p.empty())
       problem = "Lateral buckling length \"" + ltb + "\" " + p;
-    else if (EffLenTextValue(ltb, len, mm) && !(mm > 0))
+    else if (len > 0 && EffLenTextValue(ltb, len, mm) && !(mm > 0))
       problem = "Lateral buckling length \"" + ltb +
                 "\" is 0: a compression edge held along its length is "
                 "said with \"Compression edge held\"";
