@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,8 +11,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/config.h"
 #include "core/dates_forms.h"
@@ -31,12 +35,42 @@ std::string S(const QString& Q) { return Q.toStdString(); }
 constexpr int FieldNames[4] = {cfgProjectFieldName1, cfgProjectFieldName2, cfgProjectFieldName3,
                                cfgProjectFieldName4};
 
+// Holds the rows above the buttons. It asks for all their height, so that the
+// dialog shows them whole where the screen has room, and can be made as low as
+// a few rows, scrolling, where it has not; never narrower than the rows.
+class TRowsArea : public QScrollArea {
+public:
+  using QScrollArea::QScrollArea;
+  QSize sizeHint() const override { return Around(widget() ? widget()->sizeHint() : QSize()); }
+  QSize minimumSizeHint() const override {
+    const QSize rows = widget() ? widget()->minimumSizeHint() : QSize();
+    return Around(QSize(rows.width(), std::min(rows.height(), 6 * fontMetrics().height())));
+  }
+
+protected:
+  // The rows' layout changed (a font, a row shown or hidden): so does what
+  // this asks for, which the dialog's layout otherwise keeps from before.
+  bool eventFilter(QObject* O, QEvent* E) override {
+    if (O == widget() && E->type() == QEvent::LayoutRequest) updateGeometry();
+    return QScrollArea::eventFilter(O, E);
+  }
+
+private:
+  QSize Around(QSize Rows) const {
+    const int f = 2 * frameWidth();
+    return {Rows.width() + f + verticalScrollBar()->sizeHint().width(), Rows.height() + f};
+  }
+};
+
 }  // namespace
 
 TPRJDetailsDlg::TPRJDetailsDlg(QWidget* Parent) : QDialog(Parent) {
   setObjectName("PRJDetailsDlg");
   setWindowTitle("Project details and options");
-  auto* outer = new QVBoxLayout(this);
+  auto* dialogL = new QVBoxLayout(this);
+  auto* body = new QWidget(this);
+  auto* outer = new QVBoxLayout(body);
+  outer->setContentsMargins(0, 0, 0, 0);
 
   auto* fields = new QGridLayout();
   for (int i = 0; i < 4; ++i) {
@@ -72,14 +106,16 @@ TPRJDetailsDlg::TPRJDetailsDlg(QWidget* Parent) : QDialog(Parent) {
   auto* eqL = new QVBoxLayout(eq);
   rgEquation[0] = new QRadioButton("Eq 6.10 (conservative)", eq);
   rgEquation[1] = new QRadioButton("Eqs 6.10a/6.10b", eq);
-  for (QRadioButton* r : rgEquation) eqL->addWidget(r);
+  // Each choice as wide as its label: a radio button or box takes a click on
+  // its label alone, and a row wider than that would show a place that takes none.
+  for (QRadioButton* r : rgEquation) eqL->addWidget(r, 0, Qt::AlignLeft);
   auto* adv = new QGroupBox("Additional Advance steel sections", this);
   adv->setObjectName("rgAdvance");
   auto* advL = new QVBoxLayout(adv);
   rgAdvance[0] = new QRadioButton("Include with standard sections", adv);
   rgAdvance[1] = new QRadioButton("Show any Advance alternative", adv);
   rgAdvance[2] = new QRadioButton("Skip when selecting sections", adv);
-  for (QRadioButton* r : rgAdvance) advL->addWidget(r);
+  for (QRadioButton* r : rgAdvance) advL->addWidget(r, 0, Qt::AlignLeft);
   options->addWidget(eq);
   options->addWidget(adv);
   outer->addLayout(options);
@@ -90,7 +126,8 @@ TPRJDetailsDlg::TPRJDetailsDlg(QWidget* Parent) : QDialog(Parent) {
   cbPrintLoadDiagram = new QCheckBox("Print beam loading diagram", beams);
   cbPrintBMSFDiagram = new QCheckBox("Print B.M. && S.F. diagram", beams);
   cbAutoOW = new QCheckBox("Automatically calculate beam o.w.", beams);
-  for (QCheckBox* c : {cbPrintLoadDiagram, cbPrintBMSFDiagram, cbAutoOW}) beamsL->addWidget(c);
+  for (QCheckBox* c : {cbPrintLoadDiagram, cbPrintBMSFDiagram, cbAutoOW})
+    beamsL->addWidget(c, 0, Qt::AlignLeft);
   auto* summary = new QGroupBox("Project summary", this);
   auto* summaryL = new QVBoxLayout(summary);
   cbSummaryNotes = new QCheckBox("Show notes in project summary", summary);
@@ -99,9 +136,8 @@ TPRJDetailsDlg::TPRJDetailsDlg(QWidget* Parent) : QDialog(Parent) {
   cbMakeQAFile = new QCheckBox("Write a QA file on saving", summary);
   cbMakeQAFile->setObjectName("cbMakeQAFile");
   cbMakeQAFile->setToolTip("Key results of every item, comma-separated, beside the project file (.kqqa)");
-  summaryL->addWidget(cbSummaryNotes);
-  summaryL->addWidget(cbPPincSummary);
-  summaryL->addWidget(cbMakeQAFile);
+  for (QCheckBox* c : {cbSummaryNotes, cbPPincSummary, cbMakeQAFile})
+    summaryL->addWidget(c, 0, Qt::AlignLeft);
   summaryL->addStretch();
   checks->addWidget(beams);
   checks->addWidget(summary);
@@ -131,6 +167,13 @@ TPRJDetailsDlg::TPRJDetailsDlg(QWidget* Parent) : QDialog(Parent) {
   fileL->addWidget(aeFileName);
   fileL->addWidget(stFileName);
   outer->addWidget(file);
+  auto* rows = new TRowsArea(this);
+  rows->setObjectName("sbDetails");
+  rows->setFrameShape(QFrame::NoFrame);
+  rows->setWidgetResizable(true);
+  rows->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  rows->setWidget(body);
+  dialogL->addWidget(rows, 1);
 
   auto* buttons = new QHBoxLayout();
   btHelp = new QPushButton("Help", this);
@@ -141,14 +184,27 @@ TPRJDetailsDlg::TPRJDetailsDlg(QWidget* Parent) : QDialog(Parent) {
   buttons->addStretch();
   buttons->addWidget(btOK);
   buttons->addWidget(btCancel);
-  outer->addLayout(buttons);
+  dialogL->addLayout(buttons);
   connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(btHelp, &QPushButton::clicked, this, [] { ShowHelpContext(100009); });
 
   SetDefFont(this);
   UseEnterEscKeys(this);
+  SizeToRows();
   RestoreKeptPlace(this, GetSettingInt(cfgPrjInfLeft), GetSettingInt(cfgPrjInfTop));
+}
+
+void TPRJDetailsDlg::SizeToRows() {
+  // Its whole height: where the screen is lower, placing the dialog on it
+  // makes it lower and the rows scroll. Left to Qt, a window is cut to two
+  // thirds of the screen.
+  if (auto* rows = findChild<TRowsArea*>()) {
+    rows->widget()->layout()->activate();
+    rows->updateGeometry();
+  }
+  layout()->activate();
+  resize(sizeHint());
 }
 
 void TPRJDetailsDlg::done(int Result) {
@@ -196,6 +252,8 @@ void TPRJDetailsDlg::Gather(const TPRJInfo& Info, const platform::TStringList& N
     for (QToolButton* b : edFieldButton) b->hide();
     rgAdvance[v.Advance >= 0 && v.Advance <= 2 ? v.Advance : 0]->setChecked(true);
   }
+  // The rows shown or hidden above change its height.
+  SizeToRows();
 }
 
 void TPRJDetailsDlg::Scatter(TPRJInfo& Info, platform::TStringList& Notes, std::string& FileName) {

@@ -48,6 +48,10 @@ public:
 
 protected:
   void done(int Result) override;
+
+private:
+  // Sized to show every row; placing it on a low screen makes it lower.
+  void SizeToRows();
 };
 
 // Runs the dialog on the record, the notes and the file name; writes them back on OK.

@@ -1,9 +1,11 @@
 // What a user meets in a day's job on a 1366 x 768 screen, in the real windows
-// under the window manager: a circular web opening is drawn round, and a
-// padstone length no padstone has is refused at Apply with a word.
+// under the window manager: the project details dialog fits the screen at a
+// large dialog font, a circular web opening is drawn round, and a padstone
+// length no padstone has is refused at Apply with a word.
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -103,6 +105,69 @@ protected:
 };
 
 }  // namespace
+
+// At a 13 point dialog font the dialog's rows are taller than the screen:
+// the dialog is held to the screen with its buttons on it, and what does not
+// fit scrolls.
+TEST_F(DayJobWindows, TheProjectDetailsDialogFitsTheScreen) {
+  platform::TFont font;
+  ApplyFontSetting(cfgDialogFont, &font);
+  font.Size = 13;
+  StoreFontSetting(cfgDialogFont, font);
+  SetSettingInt(cfgPrjInfLeft, 300);
+  SetSettingInt(cfgPrjInfTop, 20);
+  const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+  QRect frame, ok;
+  int natural = 0, reached = 0;
+  std::vector<std::string> cutOff;
+  {
+    wmtest::Answers answers;
+    answers.Expect("TPRJDetailsDlg", [&](QWidget* d) {
+      WaitPlaced(d);
+      SettleWithWindowManager();
+      frame = WmFrame(d);
+      QPushButton* cancel = nullptr;
+      for (QPushButton* b : d->findChildren<QPushButton*>()) {
+        if (b->text().remove('&') == "OK") ok = QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
+        if (b->text().remove('&') == "Cancel") cancel = b;
+      }
+      // The rows' own height, whatever holds them.
+      if (QWidget* field = d->findChild<QWidget*>("edField1"); field && field->parentWidget())
+        natural = field->parentWidget()->sizeHint().height();
+      // Every control reached by Tab is shown whole while it has the focus.
+      // (The key goes to the control's holder, so that the notes box takes
+      // it as a move, not as a tab typed.)
+      wmtest::Activate(d);
+      QWidget* first = QApplication::focusWidget();
+      for (int i = 0; i < 60 && QApplication::focusWidget(); ++i) {
+        QWidget* f = QApplication::focusWidget();
+        // Its rect cut by every holder's, up to the dialog.
+        QRect shown = f->rect();
+        for (QWidget* w = f; w != d && w->parentWidget(); w = w->parentWidget())
+          shown = w->parentWidget()->rect() & shown.translated(w->pos());
+        if (f->window() == d && shown.size() != f->size()) {
+          const auto* b = qobject_cast<QAbstractButton*>(f);
+          cutOff.push_back(b ? b->text().toStdString() : f->objectName().toStdString());
+        }
+        QTest::keyClick(f->parentWidget() ? f->parentWidget() : f, Qt::Key_Tab);
+        testenv::SettleEvents(1);
+        ++reached;
+        if (QApplication::focusWidget() == first) break;
+      }
+      wmtest::Click(cancel);
+    });
+    win->Action("acProjectInfo")->trigger();
+    testenv::SettleEvents();
+    PumpUntil([&] { return answers.Waiting().empty() && !QApplication::activeModalWidget(); });
+  }
+  ASSERT_FALSE(frame.isEmpty()) << "the dialog never showed";
+  ASSERT_GT(natural, work.height()) << "the case needs rows taller than the screen";
+  EXPECT_TRUE(work.contains(frame)) << "project details at " << frame.y() << " + " << frame.height()
+                                    << " on a screen " << work.height() << " high";
+  EXPECT_TRUE(work.contains(ok)) << "OK at " << ok.y() << " + " << ok.height();
+  EXPECT_GT(reached, 10) << "Tab went round too few controls";
+  EXPECT_TRUE(cutOff.empty()) << "not shown whole at the focus: " << ::testing::PrintToString(cutOff);
+}
 
 // A 4 m steel beam with a 150 mm circular opening at 1.5 m: its window draws
 // the opening round. The fill's bounding box is as wide as it is high (150 mm

@@ -401,7 +401,7 @@ TEST_F(UnderWindowManager, WindowsOpenWhollyOnTheScreen) {
   SetSettingInt(cfgPrjInfLeft, 300);
   SetSettingInt(cfgPrjInfTop, 200);
   QRect details;
-  int least = 0;
+  int natural = 0;
   auto* timer = new QTimer;
   timer->setInterval(10);
   QObject::connect(timer, &QTimer::timeout, [&, timer] {
@@ -412,14 +412,15 @@ TEST_F(UnderWindowManager, WindowsOpenWhollyOnTheScreen) {
     WaitPlaced(d);
     SettleWithWindowManager();
     details = WmFrame(d);
-    least = d->minimumSizeHint().height();
+    // All its rows: it can be made lower, with them scrolling.
+    natural = d->sizeHint().height();
     d->close();
   });
   timer->start();
   win->Action("acProjectInfo")->trigger();
   testenv::SettleEvents();
   ASSERT_FALSE(details.isEmpty());
-  EXPECT_GT(200 + least, work.bottom()) << "the dialog would fit where it was kept";
+  EXPECT_GT(200 + natural, work.bottom()) << "the dialog would fit where it was kept";
   EXPECT_TRUE(work.contains(details)) << "project details at " << details.y() << " + " << details.height();
 
   // The beam editor kept taller than the screen.
