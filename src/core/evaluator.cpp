@@ -1113,17 +1113,18 @@ std::string QuantityName(const Dim& D) {
   return "";
 }
 
-// Why a text that evaluates is no value of the field's quantity; empty when it is.
-std::string QuantityFault(const std::string& Text, const Dim& D, TQuantity Q) {
+// Why a text that evaluates is no value of the field's quantity, to follow
+// the text ("is a line load: a force takes kN"); empty when it is one.
+std::string QuantityFault(const Dim& D, TQuantity Q) {
   const std::string takes = QuantityTakes(Q);
-  if (D.Mixed) return Trim(Text) + " adds or compares unlike quantities: " + takes;
+  if (D.Mixed) return "adds or compares unlike quantities: " + takes;
   if (!D.Known) return "";
   const QuantityDims q = DimsOf(Q);
   if (D.F == q.F && D.L == q.L) return "";
   // A plain number of load times lengths: the number is the load ("150mm x 24").
   if (q.F == 1 && D.F == 0 && D.Load) return "";
   const std::string name = QuantityName(D);
-  return Trim(Text) + (name.empty() ? " is no quantity the field takes" : " is " + name) + ": " + takes;
+  return (name.empty() ? "is no quantity the field takes" : "is " + name) + ": " + takes;
 }
 
 // The text with its units marked for the evaluator, every unit known whatever
@@ -1135,6 +1136,16 @@ bool MarkedText(const std::string& Text, const std::vector<std::string>& Words, 
 }
 
 }  // namespace
+
+std::string QuantityProblem(const std::string& Text, TQuantity Q) {
+  const std::string t = Trim(Text);
+  if (t.empty() || t == "N/A") return "";
+  double v = 0;
+  std::string why;
+  if (TryEvaluateQuantity(t, Q, v, &why)) return "";
+  // A text that reads as another quantity is named so; any other is no number.
+  return why.compare(0, t.size() + 1, t + " ") == 0 ? why.substr(t.size() + 1) : "is not a number";
+}
 
 std::string QuantityTakes(TQuantity Q) {
   switch (Q) {
@@ -1170,9 +1181,9 @@ bool TryEvaluateQuantity(const std::string& Text, TQuantity Q, double& Value, st
     if (Why) *Why = "\"" + t + "\" is not a number: " + QuantityTakes(Q);
     return false;
   }
-  const std::string fault = QuantityFault(t, g_lastDim, Q);
+  const std::string fault = QuantityFault(g_lastDim, Q);
   if (!fault.empty()) {
-    if (Why) *Why = fault;
+    if (Why) *Why = t + " " + fault;
     return false;
   }
   Value = v;
@@ -1191,8 +1202,9 @@ double EvaluateQuantity(std::string& Expr, TQuantity Q, int MaxLen, const std::v
     g_lastDim = Dim{};
     if (plain || MarkedText(Expr, Words, inUnit, detail, markAt)) {
       if (OnePass(plain ? Expr : inUnit, value, code, detail, markAt)) {
-        detail = QuantityFault(Expr, g_lastDim, Q);
+        detail = QuantityFault(g_lastDim, Q);
         if (detail.empty()) return value;
+        detail = Trim(Expr) + " " + detail;
         code = eeWrongQuantity, markAt = std::string::npos;
       } else if (!plain && inUnit != Expr) {
         // The dialog shows the text as the user typed it.

@@ -110,6 +110,11 @@ bool TryEvaluateQuantity(const std::string& Text, TQuantity Q, double& Value, st
 double EvaluateQuantity(std::string& Expr, TQuantity Q, int MaxLen,
                         const std::vector<std::string>& Words = {});
 
+// What is wrong with a text read as Q, to follow the text: "" when it reads
+// (or is a blank or "N/A"), "is not a number", or the quantity it is and
+// what the field takes ("is a moment: a force takes kN").
+std::string QuantityProblem(const std::string& Text, TQuantity Q);
+
 // What a field of the quantity takes: "a force takes kN".
 std::string QuantityTakes(TQuantity Q);
 
