@@ -208,11 +208,10 @@ void TBearings::ReadAddLoads(int n) {
     const double v = EvaluateQuantity(XP, TQuantity::Force, 8);
     if (LastExpressionCancelled() || !(std::fabs(v) <= MaxLoadValue)) {
       if (fAddUnread[i].empty()) {
-        std::string why;
-        double unread = 0;
-        TryEvaluateQuantity(XP, TQuantity::Force, unread, &why);
+        // A text of another quantity says which, and what the load takes.
+        const std::string why = QuantityProblem(XP, TQuantity::Force);
         fAddUnread[i] = std::string(What) + " \"" + Trim(XP) + "\" cannot be read" +
-                        (why.empty() ? "" : " (" + why + ")");
+                        (why.empty() || why == "is not a number" ? "" : ": it " + why);
       }
       return 0.0f;
     }

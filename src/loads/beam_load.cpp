@@ -691,10 +691,10 @@ float TCustomBeamLoad::EvalValueXP(bool Second) {
   // Never a nought in its place: the load stands, as typed, refusing its member.
   if (LastExpressionCancelled()) {
     if (fValueUnread.empty()) {
-      std::string why;
-      double v = 0;
-      TryEvaluateQuantity(text, quantity, v, &why);
-      fValueUnread = "the value \"" + Trim(xp) + "\" cannot be read" + (why.empty() ? "" : " (" + why + ")");
+      // A text of another quantity says which, and what the load takes.
+      const std::string why = QuantityProblem(text, quantity);
+      fValueUnread = "the value \"" + Trim(xp) + "\" cannot be read" +
+                     (why.empty() || why == "is not a number" ? "" : ": it " + why);
     }
     return 0;
   }

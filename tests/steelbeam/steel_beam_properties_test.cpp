@@ -760,7 +760,8 @@ TEST_F(SteelProperties, ABearingsAdditionalLoadIsReadAsAForce) {
     refused.push_back({"additional load \"" + f + "\"", with(f)});
   props::RefusedWithReason<TSteelMember>("an additional load of another quantity", refused, BearingRun());
   TBeam* b = Make(with("20 kN/m"));
-  EXPECT_NE(beamprops::SheetOf(b).find("20 kN/m is a line load: a force takes kN"), std::string::npos)
+  EXPECT_NE(beamprops::SheetOf(b).find("\"20 kN/m\" cannot be read: it is a line load: a force takes kN"),
+            std::string::npos)
       << beamprops::SheetOf(b);
 }
 
