@@ -206,9 +206,14 @@ void TBearings::ReadAddLoads(int n) {
   fAddUnread[i].clear();
   // A load that cannot be read is never a nought: the bearing is refused on it.
   auto read = [&](std::string& XP, const char* What) {
-    const double v = EvaluateLoadText(XP, 8);
+    const double v = EvaluateQuantity(XP, TQuantity::Force, 8);
     if (LastExpressionCancelled() || !(std::fabs(v) <= MaxLoadValue)) {
-      if (fAddUnread[i].empty()) fAddUnread[i] = std::string(What) + " \"" + Trim(XP) + "\" cannot be read";
+      if (fAddUnread[i].empty()) {
+        // A text of another quantity says which, and what the load takes.
+        const std::string why = QuantityProblem(XP, TQuantity::Force);
+        fAddUnread[i] = std::string(What) + " \"" + Trim(XP) + "\" cannot be read" +
+                        (why.empty() || why == "is not a number" ? "" : ": it " + why);
+      }
       return 0.0f;
     }
     return static_cast<float>(v);
@@ -242,6 +247,14 @@ void TBearings::ReadAddLoads(int n) {
       if (std::isnan(dv) || std::isnan(lv) || FirstChar(dead) == '?') {
         d.AddLoadDeadXP[i] = "?" + d.AddLoadDeadXP[i];
         missing();
+      } else if (const int item = ReactionRefItem(UpperCase(d.AddLoadDeadXP[i])); item > 0) {
+        // An item refused for its own loads gives reactions worked out
+        // without them: the bearing is refused with it.
+        std::string why;
+        if (SendToMainFormGetStr(WM_APP_GETREFUSEDLOADS, static_cast<platform::WPARAM>(item), why) >= 0 &&
+            !why.empty())
+          fAddUnread[i] = "brought-forward load " + d.AddLoadDeadXP[i] + ": item " + std::to_string(item) +
+                          " is refused (" + why + ")";
       }
     } else {
       missing();
@@ -817,8 +830,8 @@ void TBearings::XMLSaveToNode(const TXmlNode& Node) const {
       b.AttributeAdd("AddLoad", YesNoText[d.IncAddLoad[i] ? 1 : 0]);
       if (d.IncAddLoad[i]) {
         b.AttributeAdd("AddLoadDesc", d.AddLoadDesc[i]);
-        b.AttributeAdd("AddLoadDead", DotSeparatedStr(d.AddLoadDeadXP[i]));
-        b.AttributeAdd("AddLoadLive", DotSeparatedStr(d.AddLoadLiveXP[i]));
+        b.AttributeAdd("AddLoadDead", DotSeparatedExpr(d.AddLoadDeadXP[i]));
+        b.AttributeAdd("AddLoadLive", DotSeparatedExpr(d.AddLoadLiveXP[i]));
       }
       if (SizedType(t)) {
         const TMasonryDataRec& m = d.MasData[i];

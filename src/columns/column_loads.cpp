@@ -113,6 +113,17 @@ bool ValueTextReadable(const std::string& Text) {
   return p.find_first_of("0123456789") != std::string::npos || p.find("\xC3\x9E") != std::string::npos;
 }
 
+std::string LoadTextProblem(const std::string& Text, TQuantity Q) {
+  const std::string t = Trim(Text);
+  if (t.empty() || SameText(t, "N/A") || t[0] == '#' || t[0] == '?') return "";
+  return QuantityProblem(t, Q);
+}
+
+TQuantity LoadQuantityAt(char ActsAt) {
+  const char c = Upper(ActsAt);
+  return c == 'Y' || c == 'Z' ? TQuantity::Moment : TQuantity::Force;
+}
+
 bool LengthTextReadable(const std::string& Text, TLengthUnit Unit, const std::vector<std::string>& Words) {
   double v = 0;
   const std::string t = Trim(Text);
@@ -215,14 +226,17 @@ namespace {
 // A text's value as Read (an evaluator) finds it: the user may be asked to
 // correct it. A text read before as it stood is answered from Memo, or from
 // the list's Book; one read now as it stands, readable whole, is kept in both.
+// Kind tells apart texts read as different quantities: "5 kNm" reads as a
+// moment and not as a force.
 template <class TRead, class TReadable>
 double ReadText(std::string& Text, TTextValueMemo& Memo, TTextValueBook* Book, bool& Cancelled,
-                bool& Unreadable, TRead Read, TReadable Readable) {
+                bool& Unreadable, TRead Read, TReadable Readable, int Kind = 0) {
   Cancelled = Unreadable = false;
   double v = 0;
-  if (Memo.Find(Text, 0, v)) return v;
-  if (Book && Book->Find(Text, v)) {
-    Memo.Keep(Text, 0, v);
+  const auto key = [Kind](const std::string& T) { return Kind == 0 ? T : std::string(1, '\x01') + T; };
+  if (Memo.Find(Text, static_cast<float>(Kind), v)) return v;
+  if (Book && Book->Find(key(Text), v)) {
+    Memo.Keep(Text, static_cast<float>(Kind), v);
     return v;
   }
   ++ColumnTextReads();
@@ -233,19 +247,19 @@ double ReadText(std::string& Text, TTextValueMemo& Memo, TTextValueBook* Book, b
   Text = t;
   Unreadable = !Readable(t);
   if (!Cancelled && !Unreadable && asRead) {
-    Memo.Keep(t, 0, v);
-    if (Book) Book->Keep(t, v);
+    Memo.Keep(t, static_cast<float>(Kind), v);
+    if (Book) Book->Keep(key(t), v);
   }
   return v;
 }
 
-// The value of a load's text as the evaluator reads it.
-double ReadLoadText(std::string& Text, int MaxLen, TTextValueMemo& Memo, TTextValueBook* Book,
+// The value of a load's text read as the quantity Q it holds.
+double ReadLoadText(std::string& Text, TQuantity Q, int MaxLen, TTextValueMemo& Memo, TTextValueBook* Book,
                     bool& Cancelled, bool& Unreadable) {
   return ReadText(
       Text, Memo, Book, Cancelled, Unreadable,
-      [MaxLen](std::string& t) { return EvaluateExpression(t, MaxLen); },
-      [](const std::string& t) { return ValueTextReadable(t); });
+      [MaxLen, Q](std::string& t) { return EvaluateQuantity(t, Q, MaxLen); },
+      [Q](const std::string& t) { return LoadTextProblem(t, Q).empty(); }, Q == TQuantity::Moment ? 1 : 0);
 }
 
 // The same for an offset: a length in millimetres unless typed with its unit.
@@ -423,8 +437,8 @@ float TBaseColLoad::ReadValue() {
   } else {
     // A text with letters the evaluator passes over ("l00") is no value of 0.
     bool cancelled = false;
-    p = static_cast<float>(ReadLoadText(fData.LoadXP, 24, fLoadMemo, Owner ? &Owner->LoadTextBook() : nullptr,
-                                        cancelled, fUnreadable));
+    p = static_cast<float>(ReadLoadText(fData.LoadXP, LoadQuantityAt(fData.ActsAt), 24, fLoadMemo,
+                                        Owner ? &Owner->LoadTextBook() : nullptr, cancelled, fUnreadable));
     if (cancelled) fUnresolved = true;
   }
   fValue = p;
@@ -1459,8 +1473,8 @@ void TColLoadList::XMLSaveToNode(const TXmlNode& Node) {
     el.AttributeAdd("LoadActsAt", std::string(1, l.ActsAt() == '\0' ? '-' : l.ActsAt()));
     el.AttributeAdd("LoadDur", l.DurStr());
     el.AttributeAdd("LoadName", l.LdName());
-    el.AttributeAdd("LoadXP", DotSeparatedStr(l.LoadXP()));
-    el.AttributeAdd("LoadOffset", DotSeparatedStr(l.OffsetXP()));
+    el.AttributeAdd("LoadXP", DotSeparatedExpr(l.LoadXP()));
+    el.AttributeAdd("LoadOffset", DotSeparatedExpr(l.OffsetXP()));
   }
 }
 

@@ -532,6 +532,14 @@ private:
 // A unit after the number (kN, kNm, mm, m) is allowed. A blank text, "N/A"
 // and references ("#", "?") are not read here and answer true.
 bool ValueTextReadable(const std::string& Text);
+// What keeps a load's text from being read as Q (a force, or a moment for an
+// applied moment), to follow the text: "" when it reads, or is blank, "N/A"
+// or a reference ("#", "?", read elsewhere); otherwise "is not a number", or
+// what the text is and what the load takes ("is a moment: a force takes kN").
+std::string LoadTextProblem(const std::string& Text, TQuantity Q);
+// The quantity a load acting at ActsAt holds: a moment about Y or Z, a force
+// at every other place.
+TQuantity LoadQuantityAt(char ActsAt);
 // The least effective length taken, as a share of the member length: below
 // it a length other than 0 is refused.
 constexpr float MinEffLenShare = 0.05f;

@@ -9,6 +9,7 @@
 #include "beam/beam_windows.h"
 #include "core/app_state.h"
 #include "core/config.h"
+#include "core/evaluator.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"
@@ -244,6 +245,15 @@ void TBaseConnect::GetLoad() {
   FromBeam = false;
   BeamDown = BeamUp = 0;
   float v = Data.ConnLoad;
+  if (Data.BeamNo < 1 && !Data.ConnLoadUnread.empty()) {
+    // A typed load that is no force is no load of nought: the connection fails on it.
+    std::string why;
+    double unread = 0;
+    TryEvaluateQuantity(Data.ConnLoadUnread, TQuantity::Force, unread, &why);
+    sourceFaults_.push_back("Load \"" + Trim(Data.ConnLoadUnread) + "\" cannot be read" +
+                            (why.empty() ? "" : " (" + why + ")"));
+    v = 0;
+  }
   if (Data.BeamNo >= 1) {
     std::string ref = "#" + I(Data.BeamNo) + "R" + I(Data.ReactNo);
     const float r = ReactionRefValue(ref);

@@ -59,6 +59,20 @@ bool ReadFileLength(const std::string& Text, int& Value) {
   return LengthTextMillimetres(local, Value);
 }
 
+// A force of the project file, in kN: a number as the program writes it, or
+// typed with its unit; a comma is no decimal point there. False (Value 0) for
+// a text that is no force.
+bool ReadFileForce(const std::string& Text, double& Value) {
+  Value = 0;
+  const std::string t = Trim(Text);
+  if (t.empty()) return true;
+  if (t.find(',') != std::string::npos) return false;
+  std::string local = t;
+  for (char& c : local)
+    if (c == '.') c = platform::Locale().DecimalSeparator;
+  return TryEvaluateQuantity(local, TQuantity::Force, Value) && std::fabs(Value) <= 1e9;
+}
+
 }  // namespace
 
 bool LengthTextMillimetres(const std::string& Text, int& Value) {
@@ -312,8 +326,10 @@ void TBaseConnect::XMLSaveToNode(const TXmlNode& Node) {
                                   : Data.ConnTo == cnStnWeb  ? "Column web"
                                                              : "Beam web");
   // A supported beam's reaction is fetched again when the file is read.
-  Node.AttributeAdd("ConnLoad",
-                    Data.BeamNo >= 1 ? FloatToDotStrDP(3, false, Data.ConnLoad) : LoadText(Data.ConnLoad));
+  // A typed load that is no force is kept as typed, so that it is refused again.
+  Node.AttributeAdd("ConnLoad", Data.BeamNo >= 1               ? FloatToDotStrDP(3, false, Data.ConnLoad)
+                                : !Data.ConnLoadUnread.empty() ? Data.ConnLoadUnread
+                                                               : LoadText(Data.ConnLoad));
   Node.AttributeAdd("PlateCleatThk", Data.PlateThk);
   Node.AttributeAdd("PlateCleatLen", Data.PlateLen);
   Node.AttributeAdd("PlateWidth", Data.PlateWid);
@@ -362,8 +378,14 @@ void TBaseConnect::XMLReadFromNode(const TXmlNode& Node) {
     }
     const std::string to = n.ReadAttributeString("ConnectsTo", "");
     Data.ConnTo = to == "Column flange" ? cnStnFlange : to == "Column web" ? cnStnWeb : cnBeamWeb;
-    const double load = DotStrToFloat(n.ReadAttributeString("ConnLoad", "0"));
-    Data.ConnLoad = std::isfinite(load) ? static_cast<float>(load) : 0;
+    // The load is read as a force, its decimal point a point whatever the
+    // locale; a text that is none refuses the connection until it is typed
+    // again. A supported beam's reaction is fetched again instead.
+    Data.ConnLoadUnread.clear();
+    double load = 0;
+    if (!ReadFileForce(n.ReadAttributeString("ConnLoad", "0"), load) && Data.BeamNo < 1)
+      Data.ConnLoadUnread = n.ReadAttributeString("ConnLoad", "");
+    Data.ConnLoad = static_cast<float>(load);
     // Lengths are whole millimetres of real parts, kept within 0 to 10 m; a
     // length typed with its unit is read in that unit, and a text that is no
     // length refuses the connection until it is given again.

@@ -33,6 +33,42 @@ constexpr int kMaxNodes = 21;
 constexpr const char* kCorrectionCaption = "Please correct error in expression";
 constexpr int kCorrectionHelpCtx = 100070;
 
+// A number typed with a unit, as the quantity reader marks it: one character
+// after the digits, standing for the unit's scale and dimensions.
+struct UnitMark {
+  long double Mul, Div;
+  int F, L;  // powers of force (kN) and of length (m)
+};
+constexpr char32_t kUnitBase = U'\uE000';
+constexpr UnitMark kUnitMarks[] = {
+    {1, 1, 1, 0},     // kN
+    {1, 1, 1, -1},    // kN/m
+    {1, 1, 1, -2},    // kN/m2
+    {1, 1, 1, -3},    // kN/m3
+    {1, 1000, 0, 1},  // mm
+    {1, 100, 0, 1},   // cm
+    {1, 1, 0, 1},     // m
+    {1, 1, 0, 2},     // m2
+    {1, 1, 0, 3},     // m3
+    {1, 1, 1, 1},     // kNm
+};
+enum : int { umKN = 0, umMM = 4, umCM = 5, umM = 6, umM2 = 7, umKNM = 9 };
+constexpr int kUnitMarkCount = static_cast<int>(sizeof kUnitMarks / sizeof kUnitMarks[0]);
+
+bool IsUnitMark(char32_t c) { return c >= kUnitBase && c < kUnitBase + kUnitMarkCount; }
+
+// What a value is a quantity of. A number with no unit is in the field's own
+// unit (Known false); Load tells whether a number of load stands in it, so
+// that a length alone ("10 mm") is no load while "150mm x 24" is one.
+struct Dim {
+  bool Known = false;
+  int F = 0, L = 0;
+  bool Load = true;
+  bool Mixed = false;  // adds or compares unlike quantities
+};
+
+Dim g_lastDim;
+
 struct Fault {
   int Code;
   std::string Detail;
@@ -153,7 +189,7 @@ void CheckCharacters(const std::u32string& t) {
       inNumber = true;
     } else if (IsOperator(c)) {
       inNumber = pending = false;
-    } else if (c == U'(' || c == U')' || IsExponentAt(t, k)) {
+    } else if (c == U'(' || c == U')' || IsExponentAt(t, k) || IsUnitMark(c)) {
       // neither ends a number nor is invalid
     } else if (inNumber) {
       pending = true;
@@ -167,7 +203,7 @@ std::u32string Filtered(const std::u32string& t) {
   for (std::size_t k = 0; k < t.size(); ++k) {
     const char32_t c = t[k];
     if (IsOperator(c) || IsDigit(c) || c == sep || c == U'(' || c == U')' || c == kPiMarker ||
-        IsExponentAt(t, k))
+        IsExponentAt(t, k) || IsUnitMark(c))
       out += c;
   }
   return out;
@@ -187,9 +223,19 @@ void CheckFinite(long double v) {
 
 // A number text of the node list: digits with the local separator, an optional
 // leading "-", an optional exponent "E" + sign + digits, or the π marker.
-long double ReadNumber(const std::u32string& n) {
-  if (n == U"Þ") return kPi;
-  if (n == U"-Þ") return -kPi;
+long double ReadNumber(const std::u32string& n, Dim* d = nullptr) {
+  if (d) *d = Dim{};
+  if (n == U"Þ" || n == U"-Þ") {
+    if (d) d->Load = false;  // a ratio
+    return n == U"Þ" ? kPi : -kPi;
+  }
+  if (!n.empty() && IsUnitMark(n.back())) {
+    const UnitMark& u = kUnitMarks[n.back() - kUnitBase];
+    const long double v = ReadNumber(n.substr(0, n.size() - 1)) * u.Mul / u.Div;
+    if (d) *d = Dim{true, u.F, u.L, u.F != 0, false};
+    CheckFinite(v);
+    return v;
+  }
   const std::size_t e = n.find(U'E');
   long double v = StrToFloatLoose(Encode(std::u32string_view(n).substr(0, e)));
   if (e != std::u32string::npos) {
@@ -213,7 +259,79 @@ struct Node {
   int Prec = 0;
   int Next = 0;
   Then State = Then::None;
+  Dim D;
 };
+
+// Both sides of a sum, a choice or a comparison are one quantity; a number
+// with no unit takes the other side's.
+Dim Alike(const Dim& a, const Dim& b) {
+  Dim r = a.Known ? a : b;
+  r.Mixed = a.Mixed || b.Mixed || (a.Known && b.Known && (a.F != b.F || a.L != b.L));
+  r.Load = a.Load && b.Load;
+  return r;
+}
+
+// The quantity of left's operator applied to left and right.
+Dim DimOf(char32_t op, const Dim& a, const Dim& b, long double exponent) {
+  Dim r;
+  r.Mixed = a.Mixed || b.Mixed;
+  switch (op) {
+    case U'|':
+    case U'-':
+    case U'+':
+      return Alike(a, b);
+    case U'>':
+    case U'<':
+    case U'=':
+    case U'Ù':
+    case U'Ú':
+    case U'÷':
+      r.Mixed = Alike(a, b).Mixed;
+      r.Load = false;
+      return r;
+    case U'i':
+    case U'&':
+      r.Load = false;
+      return r;
+    case U':':
+      r = b;
+      r.Mixed = r.Mixed || a.Mixed;
+      return r;
+    case U'\\':
+      return a;
+    case U'*':
+    case U'/': {
+      const int sign = op == U'*' ? 1 : -1;
+      r.Known = a.Known || b.Known;
+      r.F = a.F + sign * b.F;
+      r.L = a.L + sign * b.L;
+      r.Load = op == U'*' ? a.Load || b.Load : a.Load;
+      return r;
+    }
+    case U'^':
+      r = a;
+      r.Mixed = r.Mixed || b.Known;
+      if (a.Known && (a.F != 0 || a.L != 0)) {
+        const long double e = std::round(exponent);
+        if (e != exponent || std::fabs(e) > 9)
+          r.Mixed = true;
+        else
+          r.F = a.F * static_cast<int>(e), r.L = a.L * static_cast<int>(e);
+      }
+      return r;
+    case U'¬':
+      r = b;
+      r.Mixed = r.Mixed || a.Mixed || b.F % 2 != 0 || b.L % 2 != 0;
+      r.F = b.F / 2;
+      r.L = b.L / 2;
+      return r;
+    default:
+      // An angle has no unit, and a function of one is a ratio.
+      r.Mixed = r.Mixed || b.Known;
+      r.Load = false;
+      return r;
+  }
+}
 
 long double Degrees(long double radians) { return radians * 180 / kPi; }
 long double Radians(long double degrees) { return degrees * kPi / 180; }
@@ -322,6 +440,7 @@ void Apply(Node& left, const Node& right) {
       throw Fault{eeBadExpression, ""};
   }
   CheckFinite(r);
+  left.D = DimOf(left.Op, left.D, right.D, b);
   left.Value = r;
   left.State = state;
 }
@@ -373,9 +492,10 @@ double EvaluatePass(const std::string& expr) {
   bool afterClose = false;  // a ")" ended the last operand
   char32_t lastOp = 0;
 
-  auto addNode = [&](char32_t op, int prec, long double value) {
+  auto addNode = [&](char32_t op, int prec, long double value, const Dim& dim) {
     if (n >= kMaxNodes) throw Fault{eeBadExpression, ""};
     nodes[n].Value = value;
+    nodes[n].D = dim;
     nodes[n].Op = op;
     nodes[n].Prec = prec;
     nodes[n].Next = n + 1;
@@ -386,7 +506,8 @@ double EvaluatePass(const std::string& expr) {
     const char32_t c = t[k];
     if (IsDigit(c) || c == sep) {
       // Digits run on after ")" or π only by a missing operator: "(2)3" is not 23.
-      if (afterClose || (!number.empty() && number.back() == kPiMarker)) throw BadChar(t, k - 1);
+      if (afterClose || (!number.empty() && (number.back() == kPiMarker || IsUnitMark(number.back()))))
+        throw BadChar(t, k - 1);
       if (c == sep) {
         if (sepSeen) throw Fault{eeMultiplePoints, Encode(number)};
         sepSeen = true;
@@ -405,6 +526,12 @@ double EvaluatePass(const std::string& expr) {
       } else {
         number += U'+';
       }
+    } else if (IsUnitMark(c)) {
+      // A unit follows its own digits.
+      if (number.empty() || number.back() == U'-' || number.back() == kPiMarker ||
+          IsUnitMark(number.back()) || expecting)
+        throw BadChar(t, k);
+      number += c;
     } else if (c == kPiMarker) {
       if (afterClose || (!number.empty() && number != U"-")) throw BadChar(t, k);
       number += c;
@@ -415,7 +542,9 @@ double EvaluatePass(const std::string& expr) {
         const std::string before = number == U"-" ? "-" : (lastOp ? Encode(lastOp) : "");
         throw Fault{eeConsecutiveOperators, before + Encode(c)};
       }
-      addNode(c, 2 * Rank(c) + kLevel * depth, ReadNumber(number));
+      Dim dim;
+      const long double value = ReadNumber(number, &dim);
+      addNode(c, 2 * Rank(c) + kLevel * depth, value, dim);
       lastOp = c;
       number.clear();
       sepSeen = false;
@@ -427,7 +556,9 @@ double EvaluatePass(const std::string& expr) {
       if (number == U"-") {
         // A minus sign negates the whole parenthesis: -1 times it, applied
         // before anything outside it and after everything inside it.
-        addNode(U'*', kLevel * (depth + 1) - 1, -1);
+        Dim sign;
+        sign.Load = false;
+        addNode(U'*', kLevel * (depth + 1) - 1, -1, sign);
         lastOp = U'-';
         number.clear();
       }
@@ -441,10 +572,11 @@ double EvaluatePass(const std::string& expr) {
   }
   if (depth > 0) throw Fault{eeMissingClose, ""};
   if (expecting) throw BadChar(t, t.size() - 1);  // a lone separator
-  nodes[n].Value = ReadNumber(number);
+  nodes[n].Value = ReadNumber(number, &nodes[n].D);
 
   const double result = static_cast<double>(Reduce(nodes));
   CheckFinite(result);
+  g_lastDim = nodes[1].D;
   return result == 0 ? 0.0 : result;  // no "-0" in a field
 }
 
@@ -484,6 +616,8 @@ std::string ErrorMessage(int code, const std::string& detail) {
       return "Not a unit of length (" + detail + ")";
     case eeNotALoad:
       return "Not a number or a unit of load (" + detail + ")";
+    case eeWrongQuantity:
+      return detail;
     default:
       return "Bad expression >" + detail + "<";
   }
@@ -736,8 +870,18 @@ bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 // Loads: a load field holds kN, kN/m or kN/m2 over lengths in metres, so "kN"
 // after a number (alone or over "m", "m2", "m3") is its own unit, and so are
 // "m2" and "m3" (an area or a volume in metres).
+//
+// Marks: each number typed with a unit is followed by its unit's mark instead
+// ("10 kN/m" gives "(10" + mark + ")"), so that the evaluator knows what the
+// whole text is a quantity of; "kNm" is a unit then too.
 bool LengthsInFieldUnit(const std::string& Text, TLengthUnit Unit, const std::vector<std::string>& Words,
-                        std::string& Out, std::string& Bad, std::size_t& BadAt, bool Loads = false) {
+                        std::string& Out, std::string& Bad, std::size_t& BadAt, bool Loads = false,
+                        bool Marks = false) {
+  auto marked = [&](const std::string& number, int mark) {
+    Out += "(" + number;
+    AppendUtf8(Out, kUnitBase + static_cast<char32_t>(mark));
+    Out += ")";
+  };
   const double fieldMm = Unit == TLengthUnit::Metres ? 1000 : 1;
   const char dec = DecSep();
   Out.clear();
@@ -816,19 +960,34 @@ bool LengthsInFieldUnit(const std::string& Text, TLengthUnit Unit, const std::ve
           return k;
         return e < n && (IsAsciiDigit(Text[e]) || IsAsciiLetter(Text[e])) ? std::string::npos : e;
       };
+      // The power a unit ends in: 2 for "2" or "²".
+      auto powerOf = [&](std::size_t k) {
+        return Text[k] == '3' || (Text[k] == '\xC2' && Text[k + 1] == '\xB3') ? 3 : 2;
+      };
       std::size_t unitEnd = std::string::npos;
+      int mark = umKN;
       if (word == "KN") {
         unitEnd = end;
         // Over metres: "/m", "/m2", "/m3", with nothing more to the unit.
         if (end + 1 < n && Text[end] == '/' && (Text[end + 1] == 'm' || Text[end + 1] == 'M') &&
-            !(end + 2 < n && IsAsciiLetter(Text[end + 2])))
+            !(end + 2 < n && IsAsciiLetter(Text[end + 2]))) {
           unitEnd = powerEnd(end + 2);
+          mark = unitEnd == end + 2             ? umKN + 1
+                 : unitEnd == std::string::npos ? umKN
+                                                : umKN + powerOf(end + 2);
+        }
+      } else if (word == "KNM" && Marks) {
+        unitEnd = end;
+        mark = umKNM;
       } else if (word == "M" && end < n) {
         const std::size_t e = powerEnd(end);
-        if (e != end) unitEnd = e;
+        if (e != end) unitEnd = e, mark = umM2 + powerOf(end) - 2;
       }
       if (unitEnd != std::string::npos) {
-        Out += "(" + number + ")";
+        if (Marks)
+          marked(number, mark);
+        else
+          Out += "(" + number + ")";
         i = unitEnd;
         continue;
       }
@@ -836,6 +995,11 @@ bool LengthsInFieldUnit(const std::string& Text, TLengthUnit Unit, const std::ve
     if (unitMm > 0 && !power) {
       // The full stop of "m." goes with the unit, not with a number after it.
       if (end < n && Text[end] == '.' && !(end + 1 < n && IsAsciiDigit(Text[end + 1]))) ++end;
+      if (Marks) {
+        marked(number, unitMm == 1 ? umMM : unitMm == 10 ? umCM : umM);
+        i = end;
+        continue;
+      }
       Out += "(" + number;
       if (unitMm > fieldMm) Out += "*" + std::to_string(std::lround(unitMm / fieldMm));
       if (unitMm < fieldMm) Out += "/" + std::to_string(std::lround(fieldMm / unitMm));
@@ -908,4 +1072,149 @@ bool TryEvaluateLoadText(const std::string& Text, double& Value, const std::vect
 
 double EvaluateLoadText(std::string& Expr, int MaxLen, const std::vector<std::string>& Words) {
   return EvaluateWithUnits(Expr, TLengthUnit::Metres, MaxLen, Words, true);
+}
+
+// --- quantities ----------------------------------------------------------------
+
+namespace {
+
+struct QuantityDims {
+  int F, L;
+};
+
+QuantityDims DimsOf(TQuantity Q) {
+  switch (Q) {
+    case TQuantity::Force:
+      return {1, 0};
+    case TQuantity::LineLoad:
+      return {1, -1};
+    case TQuantity::AreaLoad:
+      return {1, -2};
+    case TQuantity::Moment:
+      return {1, 1};
+    case TQuantity::Length:
+      return {0, 1};
+    case TQuantity::Ratio:
+      break;
+  }
+  return {0, 0};
+}
+
+std::string QuantityName(const Dim& D) {
+  static const struct {
+    int F, L;
+    const char* Name;
+  } names[] = {
+      {1, 0, "a force"},  {1, -1, "a line load"}, {1, -2, "an area load"}, {1, -3, "a load per volume"},
+      {1, 1, "a moment"}, {0, 1, "a length"},     {0, 2, "an area"},       {0, 3, "a volume"},
+      {0, 0, "a ratio"}};
+  for (const auto& n : names)
+    if (n.F == D.F && n.L == D.L) return n.Name;
+  return "";
+}
+
+// Why a text that evaluates is no value of the field's quantity, to follow
+// the text ("is a line load: a force takes kN"); empty when it is one.
+std::string QuantityFault(const Dim& D, TQuantity Q) {
+  const std::string takes = QuantityTakes(Q);
+  if (D.Mixed) return "adds or compares unlike quantities: " + takes;
+  if (!D.Known) return "";
+  const QuantityDims q = DimsOf(Q);
+  if (D.F == q.F && D.L == q.L) return "";
+  // A plain number of load times lengths: the number is the load ("150mm x 24").
+  if (q.F == 1 && D.F == 0 && D.Load) return "";
+  const std::string name = QuantityName(D);
+  return (name.empty() ? "is no quantity the field takes" : "is " + name) + ": " + takes;
+}
+
+// The text with its units marked for the evaluator, every unit known whatever
+// the field, so that a refusal names what was typed; false, the word marked
+// in Bad, when it holds letters that are none.
+bool MarkedText(const std::string& Text, const std::vector<std::string>& Words, std::string& Out,
+                std::string& Bad, std::size_t& BadAt) {
+  return LengthsInFieldUnit(Text, TLengthUnit::Metres, Words, Out, Bad, BadAt, true, true);
+}
+
+}  // namespace
+
+std::string QuantityProblem(const std::string& Text, TQuantity Q) {
+  const std::string t = Trim(Text);
+  if (t.empty() || t == "N/A") return "";
+  double v = 0;
+  std::string why;
+  if (TryEvaluateQuantity(t, Q, v, &why)) return "";
+  // A text that reads as another quantity is named so; any other is no number.
+  return why.compare(0, t.size() + 1, t + " ") == 0 ? why.substr(t.size() + 1) : "is not a number";
+}
+
+std::string QuantityTakes(TQuantity Q) {
+  switch (Q) {
+    case TQuantity::Force:
+      return "a force takes kN";
+    case TQuantity::LineLoad:
+      return "a line load takes kN/m, or kN/m2 times a width";
+    case TQuantity::AreaLoad:
+      return "an area load takes kN/m2";
+    case TQuantity::Moment:
+      return "a moment takes kNm";
+    case TQuantity::Length:
+      return "a length takes mm or m";
+    case TQuantity::Ratio:
+      break;
+  }
+  return "a ratio takes no unit";
+}
+
+bool TryEvaluateQuantity(const std::string& Text, TQuantity Q, double& Value, std::string* Why,
+                         const std::vector<std::string>& Words) {
+  Value = 0;
+  if (Why) Why->clear();
+  const std::string t = Trim(Text);
+  if (t.empty() || t == "N/A") return false;
+  std::string inUnit, bad;
+  std::size_t badAt = std::string::npos;
+  const bool plain = !IsExpressionText(t);
+  g_lastDim = Dim{};
+  double v = 0;
+  if ((!plain && !MarkedText(t, Words, inUnit, bad, badAt)) ||
+      !TryEvaluateExpression(plain ? t : inUnit, v)) {
+    if (Why) *Why = "\"" + t + "\" is not a number: " + QuantityTakes(Q);
+    return false;
+  }
+  const std::string fault = QuantityFault(g_lastDim, Q);
+  if (!fault.empty()) {
+    if (Why) *Why = t + " " + fault;
+    return false;
+  }
+  Value = v;
+  return true;
+}
+
+double EvaluateQuantity(std::string& Expr, TQuantity Q, int MaxLen, const std::vector<std::string>& Words) {
+  g_cancelled = false;
+  const std::string original = Expr;
+  for (;;) {
+    int code = Q == TQuantity::Length || Q == TQuantity::Ratio ? eeNotALength : eeNotALoad;
+    std::string inUnit, detail;
+    std::size_t markAt = std::string::npos;
+    double value = 0;
+    const bool plain = !IsExpressionText(Expr);
+    g_lastDim = Dim{};
+    if (plain || MarkedText(Expr, Words, inUnit, detail, markAt)) {
+      if (OnePass(plain ? Expr : inUnit, value, code, detail, markAt)) {
+        detail = QuantityFault(g_lastDim, Q);
+        if (detail.empty()) return value;
+        detail = Trim(Expr) + " " + detail;
+        code = eeWrongQuantity, markAt = std::string::npos;
+      } else if (!plain && inUnit != Expr) {
+        // The dialog shows the text as the user typed it.
+        code = eeBadExpression, detail = Expr, markAt = std::string::npos;
+      }
+    }
+    if (!ShowExpressionError(code, detail, Expr, MaxLen, markAt)) {
+      Expr = original;
+      g_cancelled = true;
+      return 0;
+    }
+  }
 }

@@ -27,6 +27,7 @@ enum TExprError : int {
   eeBadExpression = 13,  // any other failure; Detail is the text itself
   eeNotALength = 14,     // a number followed by letters that are no unit of length
   eeNotALoad = 15,       // letters in a load that are no unit of it and no number
+  eeWrongQuantity = 16,  // a text of another quantity than its field's; Detail says which
 };
 
 // Bits of ExpressionSyntaxFlags.
@@ -84,6 +85,38 @@ bool TryEvaluateLoadText(const std::string& Text, double& Value, const std::vect
 // correction dialog until the user gives one that reads, as with
 // EvaluateExpression (Expr, MaxLen and LastExpressionCancelled alike).
 double EvaluateLoadText(std::string& Expr, int MaxLen, const std::vector<std::string>& Words = {});
+
+// What a field holds, in the program's units: kN, kN/m, kN/m2, kNm, m, or
+// a number with no unit.
+enum class TQuantity { Force, LineLoad, AreaLoad, Moment, Length, Ratio };
+
+// The value of a field's text as the quantity it holds. A number with no unit
+// is in the field's own unit; one typed with a unit is read in it: "kN" alone
+// or over "m", "m2" or "m3", "kNm", and "mm", "cm", "m", "m2", "m3" (a length
+// comes in metres). The whole text must come to the field's quantity, so that
+// "40 kN/m" is no force and "10 kN/m2" no line load until it is multiplied by
+// a width ("5 kN/m2 x 2 m"); in a load, a length is the size of what a plain
+// number of load is spread over ("150mm x 24"), and a length alone ("10 mm")
+// is no load. Letters that are no unit ("abc", "nan", "10 lb", "10 N"), a
+// number too large and a comma that is not the user's separator are
+// unreadable. False (Value 0) for a blank, "N/A" or a text that does not read;
+// Why then says why (empty for a blank).
+bool TryEvaluateQuantity(const std::string& Text, TQuantity Q, double& Value, std::string* Why = nullptr,
+                         const std::vector<std::string>& Words = {});
+
+// The same for a field being applied: a text that does not read goes to the
+// correction dialog with its reason until the user gives one that reads, as
+// with EvaluateExpression (Expr, MaxLen and LastExpressionCancelled alike).
+double EvaluateQuantity(std::string& Expr, TQuantity Q, int MaxLen,
+                        const std::vector<std::string>& Words = {});
+
+// What is wrong with a text read as Q, to follow the text: "" when it reads
+// (or is a blank or "N/A"), "is not a number", or the quantity it is and
+// what the field takes ("is a moment: a force takes kN").
+std::string QuantityProblem(const std::string& Text, TQuantity Q);
+
+// What a field of the quantity takes: "a force takes kN".
+std::string QuantityTakes(TQuantity Q);
 
 // Rewrites a field's text into the evaluator's internal form: upper case, units
 // and blanks removed, words and comparisons turned into operator characters.

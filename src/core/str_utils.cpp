@@ -366,6 +366,12 @@ std::string SysSeparatedStr(const std::string& S) {
   return dec == '.' ? S : ReplaceChar('.', dec, S);
 }
 
+std::string DotSeparatedExpr(const std::string& S) {
+  const char dec = DecSep();
+  if (dec == '.' || S.find('.') != std::string::npos) return S;
+  return ReplaceChar(dec, '.', S);
+}
+
 std::string SysSeparatedExpr(const std::string& S) {
   std::string out;
   SysSeparatedExprInto(S, out);

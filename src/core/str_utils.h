@@ -27,6 +27,11 @@ std::string SysSeparatedStr(const std::string& S);
 // comma, and one cannot be told from a decimal comma, so such a text is kept
 // as it stands for the evaluator to refuse rather than losing the whole item.
 std::string SysSeparatedExpr(const std::string& S);
+// A field's expression for a file: its decimal separator a point. Nothing
+// else is taken out: a text holding a point where the separator is a comma,
+// or a comma where it is a point, is written as typed, so that it reads back
+// as it reads now (a thousands separator dropped would make "15,0" 150).
+std::string DotSeparatedExpr(const std::string& S);
 // The same into Out, which keeps its room.
 void SysSeparatedExprInto(std::string_view S, std::string& Out);
 double StrToFloatLoose(const std::string& S);

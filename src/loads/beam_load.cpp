@@ -681,14 +681,21 @@ float TCustomBeamLoad::EvalValueXP(bool Second) {
   if (text.find('L') != std::string::npos) text = ReplaceAll("L", "*" + spanText, text);
 
   const std::string before = text;
-  const double value = EvaluateLoadText(text, MaxLen);
+  // A point load is a force; every other load is spread along the beam.
+  const TQuantity quantity = fTyp == aPL ? TQuantity::Force : TQuantity::LineLoad;
+  const double value = EvaluateQuantity(text, quantity, MaxLen);
   if (text != before) {
     xp = FirstChars(text, MaxLen);
     SetEdited(true);
   }
   // Never a nought in its place: the load stands, as typed, refusing its member.
   if (LastExpressionCancelled()) {
-    if (fValueUnread.empty()) fValueUnread = "the value \"" + Trim(xp) + "\" cannot be read";
+    if (fValueUnread.empty()) {
+      // A text of another quantity says which, and what the load takes.
+      const std::string why = QuantityProblem(text, quantity);
+      fValueUnread = "the value \"" + Trim(xp) + "\" cannot be read" +
+                     (why.empty() || why == "is not a number" ? "" : ": it " + why);
+    }
     return 0;
   }
   if (!(std::fabs(value) <= MaxLoadValue)) {

@@ -133,7 +133,7 @@ void SaveHead(const TXmlNode& Node, char Letter, const TBeamLoadRec& D) {
   Node.AttributeAdd("LoadType", std::string(1, Letter));
   Node.AttributeAdd("LoadClass", LoadDurCodes[D.Dur]);
   Node.AttributeAdd("Desc", D.LdName);
-  Node.AttributeAdd("LoadXPw1", DotSeparatedStr(D.Ld1XP));
+  Node.AttributeAdd("LoadXPw1", DotSeparatedExpr(D.Ld1XP));
 }
 
 // An expression text of the file into Out. The file never writes a comma: a
@@ -271,9 +271,9 @@ void ReadDistributedLoadNode(TCustomBeamLoad& Load, const TXmlNode& Node, const 
 void SaveVaryingLoadNode(const TXmlNode& Node, char Letter, const TBeamLoadRec& D) {
   SaveHead(Node, Letter, D);
   if (Letter == 'R' || Letter == 'V' || Letter == 'P')
-    Node.AttributeAdd("LoadStartPos", DotSeparatedStr(D.FromXP));
-  if (Letter == 'V') Node.AttributeAdd("LoadXPw2", DotSeparatedStr(D.Ld2XP));
-  if (Letter == 'R' || Letter == 'V') Node.AttributeAdd("LoadEndPos", DotSeparatedStr(D.ThruXP));
+    Node.AttributeAdd("LoadStartPos", DotSeparatedExpr(D.FromXP));
+  if (Letter == 'V') Node.AttributeAdd("LoadXPw2", DotSeparatedExpr(D.Ld2XP));
+  if (Letter == 'R' || Letter == 'V') Node.AttributeAdd("LoadEndPos", DotSeparatedExpr(D.ThruXP));
 }
 
 void RegisterBeamLoadKinds() {

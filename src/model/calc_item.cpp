@@ -58,6 +58,7 @@ void TConnData::Assign(const TConnData& Src) {
   ReactNo = Src.ReactNo;
   ConnTo = Src.ConnTo;
   ConnLoad = Src.ConnLoad;
+  ConnLoadUnread = Src.ConnLoadUnread;
   Location = Src.Location;
   Bolt = Src.Bolt;
   EndCl = Src.EndCl;

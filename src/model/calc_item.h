@@ -102,6 +102,9 @@ public:
   std::uint16_t ReactNo = 1;
   TConnTo ConnTo = cnBeamWeb;
   float ConnLoad = 0;
+  // The load as typed when it is no force ("abc", "40 kN/m"): the connection
+  // is refused on it, and it is kept so, never as 0. Empty otherwise.
+  std::string ConnLoadUnread;
   std::string Location;
   BoltBlock Bolt;
   int EndCl = 10;

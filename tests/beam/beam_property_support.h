@@ -14,7 +14,9 @@
 #include "beam/beam.h"
 #include "core/app_state.h"
 #include "model/item_list.h"
+#include "platform/locale.h"
 #include "support/load_checks.h"
+#include "support/load_forms.h"
 #include "support/project_files.h"
 #include "support/property_harness.h"
 
@@ -165,6 +167,68 @@ void WeakerNeverBetter(const std::string& Name, const props::TTable<M>& Table, c
   props::TTable<M> strong;
   for (const auto& c : Table) strong.push_back({c.Name, Changed<M>(c.Member, Stronger)});
   props::NeverBetter<M>(Name, strong, Run, [&Weaker](const M& m) { return Changed<M>(m, Weaker); });
+}
+
+// The beam's typed loads in every form: a UDL of Udl kN/m, a part UDL of
+// Udl kN/m from 1 m to 3 m and a point load of Point kN at 2 m, each typed
+// in turn in each form of its quantity, read as the plain number, made
+// (Run) and saved and read back as opening does; each text of another
+// quantity, or no number, refuses the member made and read back alike.
+template <class M>
+void LoadFormsReadAsTheirNumber(const M& Base, const props::TRun<M>& Run,
+                                const std::function<void(const M&)>& Make,
+                                const std::function<props::TOutcome(TBeam*)>& OutcomeOf,
+                                const std::string& Path, double Udl, double Point) {
+  using loadforms::TField;
+  const std::string udl = Num(Udl), point = Num(Point);
+  auto with = [&Base](const std::string& U, const std::string& R, const std::string& P) {
+    M m = Base;
+    m.Typed = {testenv::Rec('U', duDead, "Typed UDL", U),
+               testenv::Rec('R', duQA, "Part UDL", R, "1", "", "3"),
+               testenv::Rec('P', duQA, "Typed point", P, "2")};
+    return m;
+  };
+  const props::TOutcome plain = Run(with(udl, udl, point));
+  ASSERT_TRUE(props::Sound(plain));
+  ASSERT_FALSE(plain.Refused) << props::Describe(plain);
+  struct TForm {
+    std::string Name;
+    M Member;
+  };
+  std::vector<TForm> same, other;
+  for (const std::string& f : loadforms::SameForms(TField::LineLoad, Udl)) {
+    same.push_back({"UDL \"" + f + "\"", with(f, udl, point)});
+    same.push_back({"part UDL \"" + f + "\"", with(udl, f, point)});
+  }
+  for (const std::string& f : loadforms::SameForms(TField::Force, Point))
+    same.push_back({"point load \"" + f + "\"", with(udl, udl, f)});
+  std::vector<std::string> lineOthers = loadforms::OtherForms(TField::LineLoad, Udl);
+  std::vector<std::string> forceOthers = loadforms::OtherForms(TField::Force, Point);
+  if (platform::Locale().DecimalSeparator == '.') {
+    lineOthers.push_back(loadforms::CommaForm(Udl));
+    forceOthers.push_back(loadforms::CommaForm(Point));
+  }
+  for (const std::string& f : lineOthers) {
+    other.push_back({"UDL \"" + f + "\"", with(f, udl, point)});
+    other.push_back({"part UDL \"" + f + "\"", with(udl, f, point)});
+  }
+  for (const std::string& f : forceOthers) other.push_back({"point load \"" + f + "\"", with(udl, udl, f)});
+  for (const TForm& f : same) {
+    SCOPED_TRACE(f.Name);
+    EXPECT_TRUE(props::SameResult(plain, Run(f.Member), 1e-5, false));
+    Make(f.Member);
+    EXPECT_TRUE(props::SameResult(plain, OutcomeOf(SavedAndReadBack(Path)), 1e-5, false))
+        << "read from a file";
+  }
+  for (const TForm& f : other) {
+    SCOPED_TRACE(f.Name);
+    const props::TOutcome made = Run(f.Member);
+    EXPECT_TRUE(props::Sound(made));
+    EXPECT_TRUE(made.Refused && made.Fails) << props::Describe(made);
+    Make(f.Member);
+    const props::TOutcome read = OutcomeOf(SavedAndReadBack(Path));
+    EXPECT_TRUE(read.Refused && read.Fails) << "read from a file: " << props::Describe(read);
+  }
 }
 
 }  // namespace beamprops

@@ -30,6 +30,7 @@
 #include "sections/timber_grades.h"
 #include "stanchion_test_support.h"
 #include "support/load_checks.h"
+#include "support/load_forms.h"
 #include "support/project_files.h"
 #include "support/property_harness.h"
 #include "timberrc/timber_beam.h"
@@ -625,6 +626,49 @@ TEST_F(PostAgainstBeam, APostBentAboutYNeverReadsLowerThanTheSameBeam) {
     bothVerdicts[beam.Fails ? 1 : 0] = true;
   }
   EXPECT_TRUE(bothVerdicts[0] && bothVerdicts[1]) << "the table holds both verdicts";
+}
+
+// Each load of a stanchion (axial, on a face, an applied moment) and of a
+// post typed in each form of its quantity reads as its number, made and read
+// from a file; typed as another quantity ("20 kNm" or "20 mm" as a force,
+// "20 kN" as a moment) or as no number, it refuses the member.
+TEST_F(ColumnProperties, EachFormOfALoadReadsAsItsNumberAndAnotherQuantityIsRefused) {
+  using loadforms::TField;
+  props::TTable<TColMember> table;
+  for (const auto& c : Stanchions())
+    if (c.Name == "UC faces" || c.Name == "UC moment") table.push_back(c);
+  for (const auto& c : Posts())
+    if (c.Name == "post moment" || c.Name == "post face") table.push_back(c);
+  for (const auto& c : table) {
+    const props::TOutcome plain = Run(c.Member);
+    ASSERT_FALSE(plain.Refused) << c.Name << ": " << props::Describe(plain);
+    for (std::size_t i = 0; i < c.Member.Loads.size(); ++i) {
+      const TColumnLoadRec& l = c.Member.Loads[i];
+      const TField field = l.ActsAt == 'Y' || l.ActsAt == 'Z' ? TField::Moment : TField::Force;
+      auto typed = [&](const std::string& Text, bool ReadBack) {
+        TColMember m = c.Member;
+        m.Loads[i].LoadXP = Text;
+        m.ReadBack = ReadBack;
+        return m;
+      };
+      for (const std::string& f : loadforms::SameForms(field, Value(l)))
+        for (bool back : {false, true}) {
+          SCOPED_TRACE(c.Name + ", load " + std::to_string(i + 1) + " \"" + f + "\"" +
+                       (back ? " read back" : ""));
+          EXPECT_TRUE(props::SameResult(plain, Run(typed(f, back)), 1e-5, false));
+        }
+      std::vector<std::string> others = loadforms::OtherForms(field, Value(l));
+      if (platform::Locale().DecimalSeparator == '.') others.push_back(loadforms::CommaForm(Value(l)));
+      for (const std::string& f : others)
+        for (bool back : {false, true}) {
+          SCOPED_TRACE(c.Name + ", load " + std::to_string(i + 1) + " \"" + f + "\"" +
+                       (back ? " read back" : ""));
+          const props::TOutcome o = Run(typed(f, back));
+          EXPECT_TRUE(props::Sound(o));
+          EXPECT_TRUE(o.Refused && o.Fails) << props::Describe(o);
+        }
+    }
+  }
 }
 
 }  // namespace

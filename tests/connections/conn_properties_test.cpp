@@ -31,6 +31,8 @@
 
 #include "conn_test_support.h"
 #include "model/kq_xml.h"
+#include "platform/locale.h"
+#include "support/load_forms.h"
 #include "support/property_harness.h"
 
 using namespace conntest;
@@ -481,6 +483,38 @@ TEST_F(ConnProperties, WhatCannotBeBuiltOrCheckedIsRefused) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first.Name);
     EXPECT_NE(Run()(c.first.Member).Sheet.find(c.second), std::string::npos) << c.second;
+  }
+}
+
+// The load a project file gives a connection is read as a force: each form
+// of it ("250 kN", "125 kN/m x 2 m") gives the number's result, and a text
+// of another quantity ("250 kNm", "250 mm", "250 kN/m"), letters, an overflow
+// or a comma that is not the file's decimal point refuses the connection,
+// never read as 0, 1 or 250 kN.
+TEST_F(ConnProperties, ALoadInAFileIsReadAsAForceOrRefused) {
+  props::TTable<TConnMember> table = {
+      {"fin plate at 170 kN", Fin(170)},
+      {"end plate at 250 kN", End(250)},
+      {"cleats at 170 kN", Cleats(170)},
+      {"fin plate between two notches at 160 kN upward", DoubleNotched(-160)}};
+  for (const auto& c : table) {
+    const props::TOutcome plain = Run()(c.Member);
+    ASSERT_FALSE(plain.Refused) << c.Name;
+    const double load = c.Member.Load;
+    for (const std::string& f : loadforms::SameForms(loadforms::TField::Force, load)) {
+      SCOPED_TRACE(c.Name + ": \"" + f + "\"");
+      EXPECT_TRUE(props::SameResult(
+          plain, RunAfterFile([&f](TXmlNode& n) { n.SetAttribute("ConnLoad", f); })(c.Member), 1e-6, false));
+    }
+    std::vector<std::string> others = loadforms::OtherForms(loadforms::TField::Force, load);
+    others.push_back(loadforms::CommaForm(load));
+    for (const std::string& f : others) {
+      SCOPED_TRACE(c.Name + ": \"" + f + "\"");
+      const props::TOutcome o = RunAfterFile([&f](TXmlNode& n) { n.SetAttribute("ConnLoad", f); })(c.Member);
+      EXPECT_TRUE(props::Sound(o));
+      EXPECT_TRUE(o.Refused && o.Fails) << props::Describe(o);
+      EXPECT_NE(o.Sheet.find("Load \"" + f + "\" cannot be read"), std::string::npos) << o.Sheet;
+    }
   }
 }
 

@@ -72,10 +72,13 @@ protected:
   }
 
   // The member as the editor leaves it, worked out: a fresh project of its own.
-  TBeam* Make(const TSteelMember& m) {
-    ResetItemListState();
-    RecreateDefaultBeamSteelData();
-    ResetDefaultBearings();
+  // Fresh: in a project of its own; otherwise after the items made before.
+  TBeam* Make(const TSteelMember& m, bool Fresh = true) {
+    if (Fresh) {
+      ResetItemListState();
+      RecreateDefaultBeamSteelData();
+      ResetDefaultBearings();
+    }
     TBeam* b = AddBeam(static_cast<float>(m.Span), "Test", {}, whStlBeam);
     for (const TLoad& l : m.Loads) b->Loads().AddLoad(beamprops::RecOf(l, m.Unit));
     for (const TBeamLoadRec& r : m.Typed) b->Loads().AddLoad(r);
@@ -831,4 +834,70 @@ TEST_F(SteelProperties, TwoOpeningsMovedCloserNeverReadBetter) {
                                           return r;
                                         },
                                         {100, 60, 30, 0, -30});
+}
+
+// A load typed in each form of its quantity reads as its number, and one of
+// another quantity ("10 mm" as a UDL reads as 0.01 kN/m, "40 kN/m" as a point
+// load as 40 kN) or no number refuses the member, made and read from a file.
+TEST_F(SteelProperties, EachFormOfALoadReadsAsItsNumberAndAnotherQuantityIsRefused) {
+  const TSteelMember base{.Span = 6, .Loads = {{'U', duDead, 5}}, .Section = "457x191x67 UB"};
+  beamprops::LoadFormsReadAsTheirNumber<TSteelMember>(
+      base, Run(), [this](const TSteelMember& m) { Make(m); }, OutcomeOf, home.root + "/forms.zvb", 10, 40);
+}
+
+// A bearing's additional load is a force: each form of 20 kN sizes the
+// padstone as 20 does, in the editor's record and read from a file, and a
+// text of another quantity refuses the bearing.
+TEST_F(SteelProperties, ABearingsAdditionalLoadIsReadAsAForce) {
+  TSteelMember base{.Span = 6, .Loads = {{'U', duDead, 10}}, .Section = "457x191x67 UB"};
+  base.Bearing = btypPadstone;
+  base.BearLen = 440;
+  base.BearHt = 215;
+  auto with = [&base](const std::string& Dead) {
+    TSteelMember m = base;
+    m.AddDead = Dead;
+    m.AddLive = "0";
+    return m;
+  };
+  const props::TOutcome plain = BearingRun()(with("20"));
+  ASSERT_FALSE(plain.Refused) << props::Describe(plain);
+  ASSERT_GT(plain.Utilisation, 0);
+  const std::string path = home.root + "/bearing.zvb";
+  for (const std::string& f : loadforms::SameForms(loadforms::TField::Force, 20)) {
+    SCOPED_TRACE(f);
+    EXPECT_TRUE(props::SameResult(plain, BearingRun()(with(f)), 1e-5, false));
+    Make(with(f));
+    EXPECT_TRUE(
+        props::SameResult(plain, BearingOutcomeOf(beamprops::SavedAndReadBack(path), with(f)), 1e-5, false))
+        << "read from a file";
+  }
+  props::TTable<TSteelMember> refused;
+  for (const std::string& f : loadforms::OtherForms(loadforms::TField::Force, 20))
+    refused.push_back({"additional load \"" + f + "\"", with(f)});
+  props::RefusedWithReason<TSteelMember>("an additional load of another quantity", refused, BearingRun());
+  TBeam* b = Make(with("20 kN/m"));
+  EXPECT_NE(beamprops::SheetOf(b).find("\"20 kN/m\" cannot be read: it is a line load: a force takes kN"),
+            std::string::npos)
+      << beamprops::SheetOf(b);
+}
+
+// Beam 1 is refused for its imposed UDL "abc": a padstone under beam 2 that
+// brings beam 1's R1 forward is refused with it, never sized on beam 1's
+// readable loads alone.
+TEST_F(SteelProperties, ABearingsLoadFromARefusedItemRefusesTheBearing) {
+  TSteelMember source{.Span = 6, .Loads = {{'U', duDead, 10}}, .Section = "457x191x67 UB"};
+  source.Typed = {Rec('U', duQA, "Imposed", "abc")};
+  TBeam* a = Make(source);
+  ASSERT_TRUE(OutcomeOf(a).Refused);
+  TSteelMember m{.Span = 6, .Loads = {{'U', duDead, 10}}, .Section = "457x191x67 UB"};
+  m.Bearing = btypPadstone;
+  m.BearLen = 1000;
+  m.BearHt = 215;
+  m.AddDead = "#" + std::to_string(a->Id()) + "R1";
+  TBeam* b = Make(m, false);
+  const TBearings& br = Design(b)->Bearings;
+  EXPECT_FALSE(br.OK());
+  const std::string sheet = beamprops::SheetOf(b);
+  EXPECT_NE(sheet.find("item " + std::to_string(a->Id()) + " is refused"), std::string::npos) << sheet;
+  EXPECT_TRUE(BearingOutcomeOf(b, m).Refused);
 }

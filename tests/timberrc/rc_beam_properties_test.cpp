@@ -234,3 +234,16 @@ TEST_F(RCProperties, ALoadThatIsNotANumberIsRefused) {
   }
   props::RefusedWithReason<TRCMember>("not a number", table, Run());
 }
+
+namespace {
+
+// A load typed in each form of its quantity reads as its number, and one of
+// another quantity ("10 mm" as a UDL, "40 kN/m" as a point load) or no number
+// refuses the member, made and read from a file.
+TEST_F(RCProperties, EachFormOfALoadReadsAsItsNumberAndAnotherQuantityIsRefused) {
+  beamprops::LoadFormsReadAsTheirNumber<TRCMember>(
+      Table()[0].Member, Run(), [this](const TRCMember& m) { Make(m); }, OutcomeOf, home.root + "/forms.zvb",
+      10, 40);
+}
+
+}  // namespace

@@ -518,3 +518,19 @@ TEST_F(TimberProperties, ALoadOrSizeThatIsNotANumberIsRefused) {
       },
       Run());
 }
+
+namespace {
+
+// A load typed in each form of its quantity reads as its number, and one of
+// another quantity ("1 mm" as a UDL, "2 kN/m" as a point load) or no number
+// refuses the member, timber and flitch alike, made and read from a file.
+TEST_F(TimberProperties, EachFormOfALoadReadsAsItsNumberAndAnotherQuantityIsRefused) {
+  for (const auto& c : {Table()[0], Table()[4]}) {
+    SCOPED_TRACE(c.Name);
+    beamprops::LoadFormsReadAsTheirNumber<TTimberMember>(
+        c.Member, Run(), [this](const TTimberMember& m) { Make(m); }, OutcomeOf, home.root + "/forms.zvb", 1,
+        2);
+  }
+}
+
+}  // namespace

@@ -509,10 +509,12 @@ void TBeamLoadsPage::CheckExpressions(float Span) {
       if (text.find('L') != std::string::npos) text = ReplaceAll("L", "*" + spanText, text);
       if (text[0] == '*') text.erase(0, 1);
       const std::string before = text;
+      // A value is read as the load reads it: a point load as a force, every
+      // other load along the beam.
       if (c == lcFrom || c == lcThru)
         EvaluateLength(text, TLengthUnit::Metres, 14);
       else
-        EvaluateExpression(text, 20);
+        EvaluateQuantity(text, t == "P" ? TQuantity::Force : TQuantity::LineLoad, 20);
       if (LastExpressionCancelled())
         throw std::runtime_error("Row " + std::to_string(r) + ": " + typed + " is not a valid value");
       if (text != before) SetCell(r, c, QString::fromStdString(text));

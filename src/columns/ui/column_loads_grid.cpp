@@ -25,6 +25,7 @@
 #include "core/dates_forms.h"
 #include "core/message_boxes.h"
 #include "core/settings.h"
+#include "core/str_utils.h"
 #include "core/ui/grid_delegates.h"
 #include "model/item_kinds.h"
 #include "model/ui/bf_load_picker.h"
@@ -648,7 +649,11 @@ QString TColLoadsGrid::HintText() const {
 
 QString TColLoadsGrid::CellHint(int Col, int Row) const {
   const QString pos = Cell(Row, clcPos);
-  if (Unreadable(Col, Row)) return "Not a number: " + Cell(Row, Col);
+  if (Unreadable(Col, Row)) {
+    const std::string problem = Col == clcLoad ? LoadProblem(Row) : "is not a number";
+    return problem == "is not a number" ? "Not a number: " + Cell(Row, Col)
+                                        : "\"" + Cell(Row, Col) + "\" " + QString::fromStdString(problem);
+  }
   const bool moment = pos == "Y" || pos == "Z";
   switch (Col) {
     case clcDur:
@@ -665,9 +670,17 @@ QString TColLoadsGrid::CellHint(int Col, int Row) const {
   }
 }
 
+std::string TColLoadsGrid::LoadProblem(int Row) const {
+  // Read as the load reads it: a force, or a moment about Y or Z.
+  return LoadTextProblem(Cell(Row, clcLoad).toStdString(),
+                         LoadQuantityAt(FirstChar(Cell(Row, clcPos).toStdString())));
+}
+
 bool TColLoadsGrid::Unreadable(int Col, int Row) const {
-  const bool value = (Col == clcLoad && IsLoadRow(Row)) || (Col == clcOffset && IsReactionRow(Row));
-  return value && !ValueTextReadable(Cell(Row, Col).toStdString());
+  if (Col == clcLoad && IsLoadRow(Row)) return !LoadProblem(Row).empty();
+  // An offset is a length in millimetres, as the load reads it.
+  return Col == clcOffset && IsReactionRow(Row) &&
+         !LengthTextReadable(Cell(Row, Col).toStdString(), TLengthUnit::Millimetres);
 }
 
 std::string TColLoadsGrid::ValueProblem() const {
@@ -675,7 +688,7 @@ std::string TColLoadsGrid::ValueProblem() const {
     for (int c : {clcLoad, clcOffset})
       if (Unreadable(c, r))
         return "Row " + std::to_string(r) + ": " + (c == clcLoad ? "load" : "offset") + " \"" +
-               Cell(r, c).toStdString() + "\" is not a number";
+               Cell(r, c).toStdString() + "\" " + (c == clcLoad ? LoadProblem(r) : "is not a number");
   return "";
 }
 

@@ -84,6 +84,8 @@ public:
   // A load or offset the evaluator cannot read wholly ("l00", "abc"): shown
   // in the error colour, and Apply is refused while one is there.
   bool Unreadable(int Col, int Row) const;
+  // What keeps row Row's load from being read as its quantity; "" when it reads.
+  std::string LoadProblem(int Row) const;
   // The first such cell as "Row 3: load "l00" is not a number"; "" when none.
   std::string ValueProblem() const;
   // An editor's Apply: the editor's own Problem, else the grid's, is said in

@@ -23,6 +23,7 @@
 #include "beam/ui/beam_editor_notes.h"
 #include "connections/conn_drawing.h"
 #include "connections/connection.h"
+#include "core/evaluator.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"
@@ -340,9 +341,13 @@ TConnEditDlg::TConnEditDlg(QWidget* Parent) : QDialog(Parent) {
   connect(rgPrintOp, &QButtonGroup::idClicked, this, changed);
   connect(aeUserLoad, &QLineEdit::textEdited, this, [this](const QString& t) {
     if (gathering_) return;
+    double load = 0;
+    std::string why;
+    const bool read =
+        TryEvaluateQuantity(t.trimmed().toStdString(), TQuantity::Force, load, &why) || t.trimmed().isEmpty();
     lReaction2->setText(QString::fromStdString(
-        "Load carried by connection: " + FormatShortValue(std::max(0.0, StrToFloatLoose(t.toStdString()))) +
-        " kN"));
+        read ? "Load carried by connection: " + FormatShortValue(std::max(0.0, load)) + " kN"
+             : "Load not read: " + why));
     SetChanged(true);
   });
   connect(aseBoltNo, &QSpinBox::valueChanged, this, [this](int n) { aseBoltPitch->setEnabled(n > 1); });
@@ -525,7 +530,8 @@ void TConnEditDlg::Gather() {
     FillList(lbSupport, D.ConnTo == cnBeamWeb ? WM_APP_LISTSTEELBEAMSBEFORE : WM_APP_LISTSTANCHSBEFORE,
              FItemId, item0);
     SelectId(lbSupport, D.SupportNo);
-    aeUserLoad->setText(QString::fromStdString(FormatShortValue(D.ConnLoad)));
+    aeUserLoad->setText(
+        QString::fromStdString(D.ConnLoadUnread.empty() ? FormatShortValue(D.ConnLoad) : D.ConnLoadUnread));
     SelectGrade(coUserSec1Grade, D.SupportedSecGrade);
     SelectGrade(coUserSec2Grade, D.SupportSecGrade);
     edLocation->setText(QString::fromStdString(D.Location));
@@ -632,9 +638,13 @@ bool TConnEditDlg::Scatter() {
     D.SupportNo = ListItemId(lbSupport);
     if (D.SupportNo == 0 && lbSupport->item(0))
       D.SupportSecName = CompactSecName(lbSupport->item(0)->text().toStdString());
-    const double load = StrToFloatLoose(aeUserLoad->text().toStdString());
     // An upward load keeps its sign: the connection is checked on its magnitude and says it is upward.
-    D.ConnLoad = std::isfinite(load) ? static_cast<float>(load) : 0;
+    // A text that is no force is kept as typed and refuses the connection, never read as nought.
+    const std::string typed = Trim(aeUserLoad->text().toStdString());
+    double load = 0;
+    const bool read = typed.empty() || TryEvaluateQuantity(typed, TQuantity::Force, load);
+    D.ConnLoad = read ? static_cast<float>(load) : 0;
+    D.ConnLoadUnread = read ? "" : typed;
     D.SupportedSecGrade = SteelGradeCode(coUserSec1Grade->currentText().toStdString());
     D.SupportSecGrade = SteelGradeCode(coUserSec2Grade->currentText().toStdString());
     D.Location = edLocation->text().toStdString();

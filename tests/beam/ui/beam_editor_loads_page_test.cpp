@@ -105,6 +105,39 @@ TEST_F(editor_loads_page, AnInvalidExpressionGoesToTheCorrectionDialogAndCancelS
   EXPECT_NEAR(b->GetR1UnfDead(), 18, 18 * 1e-5);
 }
 
+// A load typed with its unit in the load table is read as the beam reads it
+// from a file, with no question: "5 kN/m" and "2.16kN/m" along the beam,
+// "10 kN" at a point. A point load typed as a line load ("40 kN/m") goes to
+// the correction dialog with the reason. 6 m span, R1 unfactored dead =
+// (5 + 2.16) x 6 / 2 + 10 x 3 / 6 = 21.48 + 5 = 26.48 kN; corrected to 40 kN
+// at 3 m, 21.48 + 20 = 41.48 kN.
+TEST_F(editor_loads_page, ALoadTypedWithItsUnitReadsAsTheBeamReadsIt) {
+  TBeam* b = AddBeam(6, "Lintel", {});
+  b->SetAutoOW(false);
+  TBeamLoadsPage* p = Open(b);
+  Keys(p, 1, lcType, "u");
+  Keys(p, 1, lcDur, "g");
+  Type(p, 1, lcW1, "5 kN/m");
+  Keys(p, 2, lcType, "u");
+  Keys(p, 2, lcDur, "g");
+  Type(p, 2, lcW1, "2.16kN/m");
+  Keys(p, 3, lcType, "p");
+  Keys(p, 3, lcDur, "g");
+  Type(p, 3, lcW1, "10 kN");
+  Type(p, 3, lcFrom, "3");
+  dlg->ApplyButton()->click();
+  EXPECT_TRUE(ui.corrections.empty()) << (ui.corrections.empty() ? "" : ui.corrections[0].Message);
+  EXPECT_NEAR(b->GetR1UnfDead(), 26.48, 26.48 * 1e-5);
+  EXPECT_TRUE(b->Loads().UnreadReasons().empty());
+
+  Type(p, 3, lcW1, "40 kN/m");
+  ui.AnswerCorrection("40");
+  dlg->ApplyButton()->click();
+  ASSERT_EQ(ui.corrections.size(), 1u);
+  EXPECT_EQ(ui.corrections[0].Message, "40 kN/m is a line load: a force takes kN");
+  EXPECT_NEAR(b->GetR1UnfDead(), 41.48, 41.48 * 1e-5);
+}
+
 TEST_F(editor_loads_page, RowsAreStoredGroupedByTypeAndKeysEditTypeAndDuration) {
   TBeam* b = AddBeam(6, "B", {Rec('U', duDead, "o.w.", "0.5", "0", "", "L")});
   TBeamLoadsPage* p = Open(b);

@@ -288,4 +288,50 @@ TEST_F(ColumnLoadsGridTest, ALoadThatIsNotANumberShowsAsAnError) {
   EXPECT_NE(g.CellBackground(clcLoad, 1), g.clCellError);
 }
 
+// A load is read as its quantity: a stanchion's axial or face load as a
+// force, an applied moment as a moment. "20 kNm" or "20 mm" as an axial load
+// and "5 kN" as a moment show in the error colour with what the load takes,
+// and each form of the load's own quantity reads.
+TEST_F(ColumnLoadsGridTest, ALoadOfAnotherQuantityShowsAsAnError) {
+  TColLoadsGrid g(TColEditorKind::Stanchion);
+  g.show();
+  TColLoadList L;
+  SetLoads(L, {ColRec('A', duDead, "Roof", "20", "N/A"), ColRec('1', duQA, "Beam", "5", "100"),
+               ColRec('Y', duDead, "Moment", "5", "N/A")});
+  g.GridFromLoads(L);
+  EXPECT_EQ(g.ValueProblem(), "");
+  const struct {
+    int Row;
+    const char* Text;
+    const char* Problem;  // "" when it reads
+  } cases[] = {
+      {1, "20 kNm", "is a moment: a force takes kN"},
+      {1, "20 mm", "is a length: a force takes kN"},
+      {1, "20 kN/m", "is a line load: a force takes kN"},
+      {1, "20 kN", ""},
+      {1, "10 kN/m x 2 m", ""},
+      {2, "5 kNm", "is a moment: a force takes kN"},
+      {2, "5 m", "is a length: a force takes kN"},
+      {2, "5kN", ""},
+      {3, "5 kN", "is a force: a moment takes kNm"},
+      {3, "5 kNm", ""},
+      {3, "2.5 kN x 2 m", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    TypeIn(g, c.Row, clcLoad, c.Text);
+    g.SetCurrentCell(c.Row == 1 ? 2 : 1, clcPos);
+    const std::string problem = c.Problem;
+    EXPECT_EQ(g.CellBackground(clcLoad, c.Row) == g.clCellError, !problem.empty());
+    if (problem.empty()) {
+      EXPECT_EQ(g.ValueProblem(), "");
+    } else {
+      EXPECT_EQ(g.CellHint(clcLoad, c.Row).toStdString(), "\"" + std::string(c.Text) + "\" " + problem);
+      EXPECT_EQ(g.ValueProblem(),
+                "Row " + std::to_string(c.Row) + ": load \"" + std::string(c.Text) + "\" " + problem);
+    }
+    TypeIn(g, c.Row, clcLoad, c.Row == 1 ? "20" : "5");
+  }
+}
+
 }  // namespace

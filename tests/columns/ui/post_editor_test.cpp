@@ -231,6 +231,31 @@ TEST_F(PostEditor, ValuesThatCannotBeCheckedAreRefusedOnApply) {
   EXPECT_EQ(p->Loads.Items(0)->LoadXP(), "100");
 }
 
+// A post's load typed as a moment or a length is no force: Apply is refused
+// with what the load takes; typed with kN it is stored and read as its number.
+TEST_F(PostEditor, ALoadOfAnotherQuantityIsRefusedOnApply) {
+  TJxTimberPost* p = Post();
+  TJxPostEditDlg ed;
+  ed.SetItemId(p->Id());
+  for (const char* bad : {"20 kNm", "20 mm"}) {
+    SCOPED_TRACE(bad);
+    ed.Grid->SetCell(1, clcLoad, bad);
+    ui.boxes.clear();
+    ed.btApply->click();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].Text, std::string("Row 1: load \"") + bad + "\" is a " +
+                                    (std::string(bad) == "20 kNm" ? "moment" : "length") +
+                                    ": a force takes kN: the changes were not applied");
+    EXPECT_EQ(p->Loads.Items(0)->LoadXP(), "20");
+  }
+  ed.Grid->SetCell(1, clcLoad, "30 kN");
+  ui.boxes.clear();
+  ed.btApply->click();
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(p->Loads.Items(0)->LoadXP(), "30 kN");
+  EXPECT_NEAR(p->Loads.Items(0)->GetLoadkN(eqNoFactor), 30, 1e-4);
+}
+
 // The editor takes every length the file may hold (up to 100 m): a 12 m
 // post opens as 12 m and an Apply keeps it.
 TEST_F(PostEditor, ALongPostIsNotShortenedByTheEditor) {

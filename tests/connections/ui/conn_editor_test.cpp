@@ -23,6 +23,8 @@
 #include "core/settings.h"
 #include "core/ui/coloured_tabs.h"
 #include "model/calc_format.h"
+#include "model/item_list.h"
+#include "model/kq_xml.h"
 #include "support/app_scope.h"
 
 using namespace conntest;
@@ -453,6 +455,53 @@ TEST_F(ConnEditorTest, ToldItsConnectionsNewNumberItKeepsItsEdits) {
   dlg.Apply();
   EXPECT_EQ(second->Data.Location, "Grid D");
   EXPECT_EQ(first->Data.Location, "Grid C");
+}
+
+// The load typed in the editor is read as a force: "100 kN", "100kN" and
+// "50 kN/m x 2 m" are 100 kN. A text that is no force ("abc" would be 0,
+// "1e999" 1 kN, "100 mm" and "40 kN/m" 100 and 40 kN, "100,0" 1000 kN) is
+// kept as typed and fails the connection with its reason, in the editor and
+// after a save and a read of the project file. (This fin plate fails its
+// ductility check at any load, so a load read is seen on the sheet.)
+TEST_F(ConnEditorTest, ATypedLoadIsReadAsAForceOrRefused) {
+  TJxFinPlateConn* c = Fin();
+  TConnEditDlg dlg;
+  dlg.show();
+  dlg.SetItemId(c->Id());
+  for (const char* t : {"100 kN", "100kN", "50 kN/m x 2 m", "100"}) {
+    SCOPED_TRACE(t);
+    dlg.aeUserLoad->setText(t);
+    dlg.Apply();
+    EXPECT_FLOAT_EQ(c->Data.ConnLoad, 100);
+    EXPECT_TRUE(c->Data.ConnLoadUnread.empty());
+    c->RecalcIfNeeded();
+    EXPECT_FLOAT_EQ(c->FactLoad, 100);
+    EXPECT_TRUE(SheetHolds(c, "Factored load at support = 100 kN"));
+    EXPECT_FALSE(SheetHolds(c, "cannot be read"));
+  }
+  for (const char* t :
+       {"abc", "nan", "1e999", "100 N", "100 kN/mm", "100 kNm", "100 lb", "100 mm", "100,0", "40 kN/m"}) {
+    SCOPED_TRACE(t);
+    dlg.aeUserLoad->setText(t);
+    dlg.Apply();
+    EXPECT_EQ(c->Data.ConnLoadUnread, t);
+    c->RecalcIfNeeded();
+    EXPECT_TRUE(c->Fails());
+    EXPECT_TRUE(SheetHolds(c, std::string("Load \"") + t + "\" cannot be read"));
+    TKqXML doc("TEST");
+    TXmlNode node = doc.Root().NodeNew("ITEM_1");
+    c->XMLSaveToNode(node);
+    auto* read = dynamic_cast<TBaseConnect*>(ItemListInstance().CreateItem(FinPlate));
+    ASSERT_NE(read, nullptr);
+    read->XMLReadFromNode(node);
+    EXPECT_EQ(read->Data.ConnLoadUnread, t);
+    read->RecalcIfNeeded();
+    EXPECT_TRUE(read->Fails()) << "read from the file";
+    EXPECT_TRUE(SheetHolds(read, std::string("Load \"") + t + "\" cannot be read"));
+    // The editor shows the text as it was typed, not a number of its own.
+    dlg.SetItemId(c->Id());
+    EXPECT_EQ(dlg.aeUserLoad->text().toStdString(), t);
+  }
 }
 
 }  // namespace
