@@ -134,7 +134,8 @@ TEST_F(OpeningClauses, AnOpeningAtTheEdgeOfEachRangeIsCheckedToIt) {
 //   300 x 200 opening); k = 1 - 387.53/932.54 = 0.58443 (elastic Class 3
 //   tees, M_el = 9.7336 kNm), M_t = M_b = 5.6886; resistance 4 x 5.6886 =
 //   22.755 kNm.
-//   |V| at 5.15 m = 31.5 + 22.5 x (5.15 - 3) = 79.875 kN; V_Ed l_o = 79.875 x
+//   |V| at 5.15 m = 31.5 + 22.5 x (5.15 - 3) = 79.875 kN (> 0.5 x V_Ed,max,
+//   31.5 + 22.5 x 3 = 99 kN at R2, a high shear: l_o = 1.5 h_o); V_Ed l_o = 79.875 x
 //   0.3 = 23.963 kNm > 22.755: the bottom tee, in compression here, fails in
 //   Vierendeel bending (it passed at 26.95 kNm).
 // Tolerance 0.1 %.
@@ -152,6 +153,7 @@ TEST_F(OpeningClauses, TheMomentBesideACantileverIsTakenAtItsWorstMagnitude) {
   Near(w.kt, 0.58443);
   Near(w.kb, 0.58443);
   Near(w.VEnd, 79.875);
+  Near(w.VEdMax, 99);
   Near(h->VierendeelMoment(), 23.963);
   Near(h->VierendeelResistance(), 22.755);
   EXPECT_TRUE(h->FaiLModes.Contains(fmVierendeel));
