@@ -266,20 +266,13 @@ std::unique_ptr<platform::TStringList> TBaseHoleList::CalcLines(bool /*Full*/) {
       l += " touch";
     ts->Add(l);
   }
-  if (!first)
-    ts->Add(
-        "<!>Openings this close may act together as one longer opening in Vierendeel bending (not checked "
-        "by Lintora)");
+  if (!first) ts->Add("<!>Openings this close acting as one longer opening (not checked by Lintora)");
   // What the openings change in the beam's own checks, which take its plain
   // section.
   if (Count() > 0) {
     ts->Add("<½>");
-    ts->Add(
-        "Lateral torsional buckling of the beam with its openings: the beam's check takes the plain section "
-        "(not checked by Lintora)");
-    ts->Add(
-        "Deflection: the increase due to the openings is not in the beam's deflection (not checked by "
-        "Lintora)");
+    ts->Add("Lateral torsional buckling with the openings (not checked by Lintora)");
+    ts->Add("Added deflection due to the openings (not checked by Lintora)");
   }
   return ts;
 }

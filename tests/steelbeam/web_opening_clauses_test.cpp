@@ -197,9 +197,8 @@ TEST_F(OpeningClauses, AClosePairOfCirclesBucklesItsWebPost) {
   EXPECT_FALSE(h->FaiLModes.Contains(fmShear));
   bool stated = false;
   for (const std::string& l : sheet)
-    stated = stated || l.find(
-                           "may act together as one longer opening in Vierendeel bending (not checked "
-                           "by Lintora)") != std::string::npos;
+    stated = stated || l.find("Openings this close acting as one longer opening (not checked by Lintora)") !=
+                           std::string::npos;
   EXPECT_TRUE(stated);
 }
 
