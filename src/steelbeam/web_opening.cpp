@@ -266,6 +266,14 @@ std::unique_ptr<platform::TStringList> TBaseHoleList::CalcLines(bool /*Full*/) {
       l += " touch";
     ts->Add(l);
   }
+  if (!first) ts->Add("<!>Openings this close acting as one longer opening (not checked by Lintora)");
+  // What the openings change in the beam's own checks, which take its plain
+  // section.
+  if (Count() > 0) {
+    ts->Add("<½>");
+    ts->Add("Lateral torsional buckling with the openings (not checked by Lintora)");
+    ts->Add("Added deflection due to the openings (not checked by Lintora)");
+  }
   return ts;
 }
 

@@ -279,6 +279,9 @@ void THole::Limits(TPass& P) {
     if (s && s->IsChannel()) return refuse("Openings in channels are not handled by Lintora");
     if (FetchNoOfSecs(Owner->Id()) > 1)
       return refuse("Lintora does not handle openings in multi-section beams");
+    // The guidance's rules are for openings between two supports.
+    if (TBeamLoadList* L = Loads(); L && L->IsCantOnly())
+      return refuse("Openings in cantilevers are not handled by Lintora");
     if (w.xs < 0 || w.xe > Span) return refuse("<e>WARNING<->: Opening falls outside span !!!");
     if (w.xs < 2 * w.h / 1000 || w.xe > Span - 2 * w.h / 1000) {
       Lines.Add("");
@@ -288,15 +291,27 @@ void THole::Limits(TPass& P) {
     // way leaves the support's side of the web no stronger.
     const int wR1 = static_cast<int>(std::nearbyint(w.xs * 1000));
     const int wR2 = static_cast<int>(std::nearbyint((Span - w.xe) * 1000));
-    if (d.Shape == hsCircle) {
-      Lines.Add("");
-      test("Diameter of opening (" + I(d.Ht) + " mm) <= 0.8h (" + FD(0, 0.8 * w.h) + " mm)",
-           d.Len <= 0.8 * w.h);
+    // Every tee keeps 30 mm of web clear of its flange and a tenth of the
+    // beam's depth, whatever the opening's shape.
+    auto stems = [&] {
       if (w.IsCentred) {
         test("Depth of tee stems (" + FD(1, w.st) + " mm) >= 30 mm", w.st >= 30);
       } else {
         test("Depth of top tee stem (" + FD(1, w.st) + " mm) >= 30 mm", w.st >= 30);
         test("Depth of bottom tee stem (" + FD(1, w.sb) + " mm) >= 30 mm", w.sb >= 30);
+      }
+    };
+    auto tenth = [&] {
+      test("Depth of tees (" + FD(1, w.dt) + "/" + FD(1, w.db) + " mm) >= 0.1h (" + FD(1, w.h / 10) + " mm)",
+           w.dt >= w.h / 10 && w.db >= w.h / 10);
+    };
+    if (d.Shape == hsCircle) {
+      Lines.Add("");
+      test("Diameter of opening (" + I(d.Ht) + " mm) <= 0.8h (" + FD(0, 0.8 * w.h) + " mm)",
+           d.Len <= 0.8 * w.h);
+      stems();
+      if (!w.IsCentred) {
+        tenth();
         const double r = w.db / w.dt;
         test("Ratio of tee depths h<\\>b</>/h<\\>t</> (" + FD(1, r) + ") >= 0.5 and <= 3.0",
              r >= 0.5 && r <= 3.0);
@@ -309,10 +324,9 @@ void THole::Limits(TPass& P) {
       Lines.Add("");
       test("Max height of opening (" + I(d.Ht) + " mm) <= 0.7h (" + FD(0, 0.7 * w.h) + " mm)",
            d.Ht <= 0.7 * w.h);
+      stems();
       if (!w.IsCentred) {
-        test(
-            "Depth of tees (" + FD(1, w.dt) + "/" + FD(1, w.db) + " mm) >= 0.1h (" + FD(1, w.h / 10) + " mm)",
-            w.dt >= w.h / 10 && w.db >= w.h / 10);
+        tenth();
         const double r = w.db / w.dt;
         test("Ratio of tee depths h<\\>b</>/h<\\>t</> (" + FD(1, r) + ") >= 1.0 and <= 2.0",
              r >= 1.0 && r <= 2.0);
@@ -506,13 +520,23 @@ void THole::Moment(TPass& P) {
   Guard(P.Failed, "Error getting BM at opening", [&] {
     if (!L) return;
     const float x = static_cast<float>(w.xc);
+    // Each imposed load placed for its own worst moment can still be set
+    // against a moment of the other sign (a span load under a cantilever's
+    // hogging): every whole placing is tried too, and the hogging arrangement
+    // (permanent load favourable on the span, full on the cantilevers).
+    auto at = [&](TEquation e) {
+      double m = std::fabs(static_cast<double>(L->HoggingSpanBMat(x, AllDurations(), e)));
+      for (TLiveOn ll : {loMax, loSpanOnly, loCantOnly, loAll})
+        m = std::max(m, std::fabs(static_cast<double>(L->BMat(x, ll, AllDurations(), e))));
+      return m;
+    };
     if (ProjectInfo.UseEq == ueq610ab) {
-      const double a = std::fabs(L->BMat(x, loMax, AllDurations(), eq610a));
-      const double b = std::fabs(L->BMat(x, loMax, AllDurations(), eq610b));
+      const double a = at(eq610a);
+      const double b = at(eq610b);
       w.MEdOpen = a > b ? a : b;
       w.MEdEq = a > b ? eq610a : eq610b;
     } else {
-      w.MEdOpen = std::fabs(L->BMat(x, loMax, AllDurations(), eq610));
+      w.MEdOpen = at(eq610);
       w.MEdEq = eq610;
     }
     fQADesBM = FA(w.MEdOpen);
@@ -525,6 +549,15 @@ void THole::Moment(TPass& P) {
   // The floor is a share of the largest moment whichever way it bends: the
   // moment at the opening is a magnitude too.
   w.MEdMax = L ? std::fabs(L->SpanMaxBM().LdValue) : 0;
+  // The span's largest hogging, beside a cantilever, is at a support.
+  if (L && (L->IsLHCantBeam() || L->IsRHCantBeam())) {
+    const std::vector<TEquation> eqs = ProjectInfo.UseEq == ueq610ab ? std::vector<TEquation>{eq610a, eq610b}
+                                                                     : std::vector<TEquation>{eq610};
+    for (TEquation e : eqs)
+      for (float x : {0.0f, L->Span()})
+        w.MEdMax =
+            std::max(w.MEdMax, std::fabs(static_cast<double>(L->HoggingSpanBMat(x, AllDurations(), e))));
+  }
   if (w.MEdOpen > 0.75 * w.MEdMax) {
     w.MEd = w.MEdOpen;
     Lines.Add("As M<\\>Ed,open</> >= 0.75M<\\>Ed,max</>, 0.75 x " + FA(w.MEdMax) + " = " +
