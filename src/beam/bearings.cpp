@@ -271,6 +271,8 @@ void TBearings::AddMasonryBlock(int n, bool WithNotes, bool NotesAbove) {
   PrintLinesBlankAdd("Masonry: <>>" + m.UnitDesc() + ", " + m.ShapeFactorInf());
   for (const std::string& l : {m.fbLine(), m.MortarDesc(), m.fkFactorsLine(), m.fkLine(), m.GammaLine()})
     PrintLines.Add("<!>" + l);
+  const std::string joint = "A wall with a mortar joint parallel to its face takes 0.8K";
+  PrintLines.Add("<!>" + joint + " (not checked by Lintora)  <r>[EC6-1-1 3.6.1.2]");
   const float f = m.EnhFactor();
   if (f != 1.0f) {
     PrintLines.Add("<!>" + m.fEnhLine());
@@ -280,6 +282,15 @@ void TBearings::AddMasonryBlock(int n, bool WithNotes, bool NotesAbove) {
     for (const char* l : EnhancementNotes) PrintLines.Add(std::string("<!>") + l);
   if (NotesAbove) PrintLines.Add("<!>Enhancement factor requirements (not checked by Lintora): see above");
   PrintLines.Add("<!>" + m.fdLine());
+}
+
+// The rules of the wall under a bearing that the bearing's size does not
+// settle, said so for the engineer to check.
+void TBearings::AddWallNotChecked() {
+  const std::string no = " (not checked by Lintora)";
+  PrintLines.Add("Eccentricity of the load on the wall at most t/4" + no + "  <r>[EC6-1-1 6.1.3(4)]");
+  PrintLines.Add("The wall at mid-height below, the load spread at 60\xC2\xBA with the other loads on it" +
+                 no + "  <r>[EC6-1-1 6.1.3(5)]");
 }
 
 void TBearings::Redo() {
@@ -321,7 +332,7 @@ void TBearings::Redo() {
   // least reaction with those that lift. An additional load acting the other
   // way is favourable: gamma_G,inf for a permanent one, nought for a variable
   // one. The bearing is checked on the magnitude of the worse.
-  TBearPair<double> factAdd{}, total{}, mag{}, reaction{}, gDead{}, gLive{};
+  TBearPair<double> factAdd{}, total{}, mag{}, reaction{}, gDead{}, gLive{}, least{};
   for (int n : {1, 2}) {
     const auto i = static_cast<std::size_t>(n);
     ReadAddLoads(n);
@@ -335,6 +346,7 @@ void TBearings::Redo() {
     const double rDown = std::max(ReactLoad[i], MinReact[i]), rUp = std::min(ReactLoad[i], MinReact[i]);
     const double down = rDown + gDown * G + qDown * Q;
     const double up = rUp + gUp * G + qUp * Q;
+    least[i] = up;
     const bool upward = up < 0 && -up > std::fabs(down);
     reaction[i] = upward ? rUp : rDown;
     gDead[i] = upward ? gUp : gDown;
@@ -347,17 +359,29 @@ void TBearings::Redo() {
   const float lhCant = Msg(WM_APP_GETLHCANTLEN, Id), rhCant = Msg(WM_APP_GETRHCANTLEN, Id);
   // A support that lifts must be held down, whether or not its bearing is
   // checked: a load on the far cantilever, or a load that acts upward.
+  // An additional load that lifts can lift a bearing the beam alone holds down.
+  auto lifts = [&](int n) {
+    const auto i = static_cast<std::size_t>(n);
+    return MinReact[i] < 0 || least[i] < 0;
+  };
   auto upliftLine = [&](int n) {
     const auto i = static_cast<std::size_t>(n);
+    const std::string no = " (not checked by Lintora)";
+    if (MinReact[i] >= 0)
+      return "*** <n>N.B. Uplift at R" + N(n) +
+             ": the least design load on the bearing with the additional load is " + Fixed(2, least[i]) +
+             " kN - holding down needed" + no;
     if ((n == 1 ? rhCant : lhCant) > 0)
       return std::string("*** <n>N.B. LL acting on ") + (n == 1 ? "RH" : "LH") +
-             " cant only + DLs gives an uplift of " + Fixed(2, MinReact[i]) + " kN - stability check needed";
+             " cant only + DLs gives an uplift of " + Fixed(2, MinReact[i]) + " kN - stability check needed" +
+             no;
+    const std::string held = " (loads that lift factored, the rest at <*>g<-><\\>G,inf</> = 1.0 or 0)";
     return "*** <n>N.B. Uplift at R" + N(n) + ": the least design reaction is " + Fixed(2, MinReact[i]) +
-           " kN (loads that lift factored, the rest at <*>g<-><\\>G,inf</> = 1.0 or 0) - holding down needed";
+           " kN" + held + " - holding down needed" + no;
   };
   if (d.BTyp[1] == btypNone && d.BTyp[2] == btypNone) {
     for (int n : {1, 2})
-      if (span > 0 && MinReact[static_cast<std::size_t>(n)] < 0) {
+      if (span > 0 && lifts(n)) {
         PrintLines.Add("");
         PrintLines.Add(upliftLine(n));
         DispLines.Add("");
@@ -461,14 +485,20 @@ void TBearings::Redo() {
   // ---- Sizes
   TBearPair<double> projection{}, stress{}, M{}, fb{};
   TBearPair<int> fy{};
-  TBearPair<std::string> text{}, heightNote{}, tooLong{};
+  TBearPair<std::string> text{}, heightNote{}, refused{};
   for (int n : {1, 2}) {
     const auto i = static_cast<std::size_t>(n);
     d.ReqdLen[i] = 0;
     if (d.BTyp[i] == btypNone) d.Details[i].Clear();
     if (d.BTyp[i] == btypUser && d.Details[i].Count() == 0) d.BTyp[i] = btypNone;
+    // The width is the user's: one not entered is refused, never taken as another.
+    if (SizedType(d.BTyp[i]) && !(d.BearWid[i] > 0)) {
+      fOK = false;
+      refused[i] = "its width (A) is not entered: bearing not sized";
+      text[i] = "not checked";
+      continue;
+    }
     if (SizedType(d.BTyp[i])) {
-      if (d.BearWid[i] < 50) d.BearWid[i] = 100;
       if (d.BearLen[i] < d.MinLen) d.BearLen[i] = d.MinLen;
       if (tooWeak[i]) {
         BothLinesBlankAdd("Bearing R" + N(n) + ": " +
@@ -498,7 +528,7 @@ void TBearings::Redo() {
     if (d.BTyp[i] == btypPadstone && (d.BearLen[i] > MaxPadstoneLength || d.ReqdLen[i] > MaxPadstoneLength)) {
       fOK = false;
       const std::string most = " (at most " + N(MaxPadstoneLength) + " mm)";
-      tooLong[i] = d.ReqdLen[i] > MaxPadstoneLength
+      refused[i] = d.ReqdLen[i] > MaxPadstoneLength
                        ? "the padstone needed would be " + N(d.ReqdLen[i]) +
                              " mm long, longer than any padstone" + most + ": bearing not sized"
                        : "a padstone " + N(d.BearLen[i]) + " mm long is longer than any padstone" + most +
@@ -608,9 +638,9 @@ void TBearings::Redo() {
       BothLinesBlankAdd("Total load on bearing = " + ld(reaction[i]) + " + " + ld(factAdd[i]) + " = " +
                         ld(total[i]) + " kN");
     }
-    if (!tooLong[i].empty()) {
-      BothLinesBlankAdd("<e>Bearing R" + N(n) + ": " + tooLong[i] + PassFailSuffix(false));
-      d.SummaryLine[i] = "not checked: " + tooLong[i];
+    if (!refused[i].empty()) {
+      BothLinesBlankAdd("<e>Bearing R" + N(n) + ": " + refused[i] + PassFailSuffix(false));
+      d.SummaryLine[i] = "not checked: " + refused[i];
       continue;
     }
     if (IsTimBeam() && SizedType(d.BTyp[i])) {
@@ -679,6 +709,8 @@ void TBearings::Redo() {
                            N(d.BearWid[i]) + " = " + Fixed(2, stress[i]) + " N/mm<2>" +
                            PassFailSuffix(d.MasonryStress[i] >= stress[i]));
         if (!heightNote[i].empty()) BothLinesBlankAdd(heightNote[i]);
+        PrintLines.Add("Padstone concrete in bearing under the beam (not checked by Lintora)  <r>[EC2 6.7]");
+        AddWallNotChecked();
         platform::TStringList merged;
         MergeNotes(&d.Details[i], &merged, 0, false);
         PrintLines.Add("");
@@ -715,6 +747,7 @@ void TBearings::Redo() {
                                  " N/mm<2> (f<\\>y</>=" + Fixed(0, fy[i]) + " N/mm<2>)";
         DispLines.Add(bend);
         PrintLines.Add(bend);
+        AddWallNotChecked();
         platform::TStringList merged;
         if (d.Details[i].Count() > 0) PrintLines.Add("");
         MergeNotes(&d.Details[i], &merged, 0, false);
@@ -727,7 +760,7 @@ void TBearings::Redo() {
       default:
         break;
     }
-    if (MinReact[i] < 0) {
+    if (lifts(n)) {
       PrintLines.Add("");
       PrintLines.Add(upliftLine(n));
     }

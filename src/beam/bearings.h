@@ -100,6 +100,7 @@ private:
   bool ValidReactionRef(std::string& Text) const;
   void ReadAddLoads(int n);
   void AddMasonryBlock(int n, bool WithNotes, bool NotesAbove);
+  void AddWallNotChecked();
 
   bool fOK = true;
   // Why an additional load of each end was not read; empty when it was.

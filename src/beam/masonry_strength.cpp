@@ -109,8 +109,17 @@ float TMasonryDataRec::EnhFactor() {
   return static_cast<float>(f);
 }
 
+float TMasonryDataRec::fbLimit() const { return ThinJoint ? 50.0f : 75.0f; }
+
+float TMasonryDataRec::fbNormalised() const {
+  const float fb = static_cast<float>(static_cast<double>(ShapeFactor()) * CompStress);
+  return fb > fbLimit() ? fbLimit() : fb;
+}
+
 float TMasonryDataRec::fkCharStrength() const {
-  const long double fb = static_cast<long double>(ShapeFactor()) * CompStress;
+  // EN 1996-1-1 3.6.1.2(1), (2): (3.1) holds up to f_b of 75 N/mm2, 50 with
+  // thin layer mortar; a stronger unit gives no more.
+  const long double fb = fbNormalised();
   long double fm = fmMortarStrength();
   // EN 1996-1-1 3.6.1.2(1)(i): fm not taken greater than 2fb.
   if (fm >= 2 * fb) fm = 2 * fb;
@@ -139,8 +148,10 @@ std::string TMasonryDataRec::fbLine() const {
     return "Material compressive strength, f<\\>b</> = " + FormatPropertyValue(CompStress) +
            " N/mm<2> (shape factor taken as 1.0)";
   const double fb = static_cast<double>(d) * CompStress;
-  return "Normalised compressive strength, f<\\>b</> = " + FormatPropertyValue(CompStress) + " x " +
-         FormatPropertyValue(d) + " = " + FormatPropertyValue(fb) + " N/mm<2>";
+  std::string s = "Normalised compressive strength, f<\\>b</> = " + FormatPropertyValue(CompStress) + " x " +
+                  FormatPropertyValue(d) + " = " + FormatPropertyValue(fb) + " N/mm<2>";
+  if (fb > fbLimit()) s += ", taken as " + FormatPropertyValue(fbLimit()) + " N/mm<2>  <r>[EC6-1-1 3.6.1.2]";
+  return s;
 }
 
 std::string TMasonryDataRec::MortarDesc() const {
@@ -155,7 +166,7 @@ std::string TMasonryDataRec::fkFactorsLine() const {
 }
 
 std::string TMasonryDataRec::fkLine() const {
-  const double fb = static_cast<double>(ShapeFactor()) * CompStress;
+  const double fb = fbNormalised();
   return "Characteristic compressive strength, f<\\>k</> = K.f<\\>b</></><*>a<-><\\>.f<\\>m</></><*>B<-><\\> "
          "= " +
          Fixed(2, K()) + " x " + FormatPropertyValue(fb) + "</>" + Fixed(1, fbPower()) + "<\\> x " +

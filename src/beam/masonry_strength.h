@@ -50,6 +50,9 @@ struct TMasonryDataRec {
   float fbPower() const;  // alpha
   float fmPower() const;  // beta
   float ShapeFactor() const;
+  // The largest f_b that eq. (3.1) takes, N/mm2, and f_b held to it.
+  float fbLimit() const;
+  float fbNormalised() const;
   float GammaM() const;
   float fmMortarStrength() const;
   // Clears Enhanced for the units that do not allow it.

@@ -104,6 +104,7 @@ private:
   void WriteBending(const TTimberPostResult& r, bool AboutY);
   void WriteCombined(const TTimberPostResult& r);
   void WriteLtbCombined(const TTimberPostResult& r);
+  void WriteNotChecked(const TTimberPostResult& r);
   bool FlagOver(double Ratio) const;
   // What cannot be checked is never a pass: the reason stands on the sheet; false.
   bool Incomplete(const std::string& Why, const std::string& Head = "Data incomplete: ");

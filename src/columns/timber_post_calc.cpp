@@ -42,6 +42,14 @@ void AddPermanent(TColLoadList& List, TEquation Eq, TTimberPostActions& a, float
   }
 }
 
+// A size typed as a count of members ("2no 47"): several pieces side by side.
+bool SideBySide(const std::string& Text) {
+  const std::string t = LowerCase(Text);
+  for (std::size_t at = t.find("no"); at != std::string::npos; at = t.find("no", at + 1))
+    if (at > 0 && (std::isdigit(static_cast<unsigned char>(t[at - 1])) || t[at - 1] == ' ')) return true;
+  return false;
+}
+
 }  // namespace
 
 void TJxTimberPost::Stage(const std::string& Text, const std::function<void()>& Run) {
@@ -271,6 +279,7 @@ bool TJxTimberPost::Calc(bool CheckAll) {
     if (r.HasCheck3) Stage("Timber post check lateral stability error: ", [&] { WriteLtbCombined(r); });
     if (CheckAll && r.HasMoment && r.MajorAxis == 0)
       PrintLines->Add("Square section: bending about either axis does not buckle laterally");
+    if (CheckAll) Stage("Timber post check error: ", [&] { WriteNotChecked(r); });
   }
 
   const bool fails = MemberFails();
@@ -304,6 +313,26 @@ void TJxTimberPost::WriteHeading() {
   PrintLines->Add(use);
   if (!fMissingGrade.empty() && Data.TimGradeNo() < 0)
     AddParaToBoth("<e>Timber grade " + fMissingGrade + " is not in the grade table: " + grade + " used<->");
+}
+
+// The rules a post needs that this sheet does not work, said so for the
+// engineer to check.
+void TJxTimberPost::WriteNotChecked(const TTimberPostResult& r) {
+  const std::string no = " (not checked by Lintora)";
+  PrintLines->Add("");
+  PrintLines->Add("<e>Not checked");
+  if (SideBySide(Data.TimbXP()) || SideBySide(Data.TimdXP()))
+    PrintLines->Add("Members side by side taken as one section: the fastenings that make them act as one" +
+                    no + "  <r>[EC5 Annex C]");
+  PrintLines->Add(
+      "Bearing of the ends on the sole plate and head binder, compression perpendicular to their grain" + no +
+      "  <r>[EC5 6.1.5]");
+  if (r.HasMoment) {
+    PrintLines->Add("Shear from the moments and lateral loads, with k<\\>cr</>" + no + "  <r>[EC5 6.1.7]");
+    PrintLines->Add("Deflection of the post under lateral load" + no + "  <r>[EC5 7.2]");
+  }
+  if (r.Tension) PrintLines->Add("The fixings that hold the post down in tension" + no);
+  PrintLines->Add("Fire resistance" + no + "  <r>[EN 1995-1-2]");
 }
 
 void TJxTimberPost::WriteCombinations() {
@@ -495,8 +524,10 @@ void TJxTimberPost::WriteBending(const TTimberPostResult& r, bool AboutY) {
   else
     PrintLines->Add(
         "<*>s<-><\\>m,crit</> = <*>p<->(E<\\>0.05</>I<\\>z</>G<\\>0.05</>I<\\>tor</>)<\\>0.5</>/"
-        "(l<\\>ef</>W<\\>y</>), G<\\>0.05</> = E<\\>0.05</>/16: " +
-        Fixed(2, a.SigmaCrit) + " N/mm<2>  <r>[EC5 Eq.(6.31)]");
+        "(l<\\>ef</>W<\\>y</>), G<\\>0.05</> = " +
+        (IsGlulamGrade(Grade().Spec) ? std::string("540 N/mm<2> (EN 14080)")
+                                     : std::string("E<\\>0.05</>/16")) +
+        ": " + Fixed(2, a.SigmaCrit) + " N/mm<2>  <r>[EC5 Eq.(6.31)]");
   PrintLines->Add("<*>l<-><\\>rel,m</> = <`>(f<\\>m,k</>/<*>s<-><\\>m,crit</>) = <`>(" +
                   FloatToStrMax3DP(Grade().fmk) + "/" + Fixed(2, a.SigmaCrit) +
                   ") = " + Fixed(3, a.LambdaRelM) + "  <r>[EC5 Eq.(6.30)]");
@@ -594,9 +625,9 @@ void TJxTimberPost::WriteCombined(const TTimberPostResult& r) {
   if (!fCheckAll) return;
   PrintLines->Add("!8");
   PrintLines->Add("Check<!>(" + sc + "/k<\\>c,y</>.f<\\>c,0,d</>) + (" + smy + "/" + fmy + ") + k<\\>m</>(" +
-                  smz + "/" + fmz + ") <= 1  <r>[EC5 6.2.4 Eq.(6.23)]");
+                  smz + "/" + fmz + ") <= 1  <r>[EC5 6.3.2 Eq.(6.23)]");
   PrintLines->Add("and<!>(" + sc + "/k<\\>c,z</>.f<\\>c,0,d</>) + k<\\>m</>(" + smy + "/" + fmy + ") + (" +
-                  smz + "/" + fmz + ") <= 1  <r>[EC5 6.2.4 Eq.(6.24)]");
+                  smz + "/" + fmz + ") <= 1  <r>[EC5 6.3.2 Eq.(6.24)]");
   PrintLines->Add("<!>" + km);
   PrintLines->Add("");
   PrintLines->Add("!8,-51,52");

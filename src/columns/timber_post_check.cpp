@@ -43,12 +43,14 @@ void LateralTorsional(TTimberPostAxis& a, double b, double h, double Lef, const 
   if (!Glulam && IsSoftwoodClass(g.Spec)) {
     crit = 0.78 * b * b * e005 / (h * lef);  // (6.32)
   } else {
-    // (6.31) with G_0.05 = E_0.05/16.
+    // (6.31). Glulam's E/G is higher than solid timber's: E_0.05/16 would
+    // overstate its G_0.05 (by 37 % for GL32h).
+    const double g005 = Glulam ? TimberPostGlulamG005 : e005 / 16;
     const double q = b / h;
     const double itor = (1.0 / 3 - 0.21 * q * (1 - q * q * q * q / 12)) * h * b * b * b;
     const double iz = h * b * b * b / 12;
     const double wy = b * h * h / 6;
-    crit = 3.14159265358979 * std::sqrt(e005 * iz * (e005 / 16) * itor) / (lef * wy);
+    crit = 3.14159265358979 * std::sqrt(e005 * iz * g005 * itor) / (lef * wy);
   }
   // A grade without stiffness has no resistance to lateral buckling.
   const double lam = crit > 0 ? std::sqrt(g.fmk / crit) : std::numeric_limits<double>::infinity();

@@ -72,6 +72,8 @@ struct TTimberPostAxis {
 constexpr float TimberPostMaxSlenderness = 180;
 // EN 1995-1-1 6.1.6(2), rectangular sections.
 constexpr float TimberPostKm = 0.7f;
+// The 5 % shear modulus of every glulam class, EN 14080:2013 Tables 4 and 5, N/mm2.
+constexpr float TimberPostGlulamG005 = 540;
 
 struct TTimberPostResult {
   float Kmod = 0, Ksys = 1, GammaM = 1.3f, BetaC = 0.2f;

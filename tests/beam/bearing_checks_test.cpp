@@ -13,6 +13,8 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "beam/bearings.h"
 #include "core/main_form_bus.h"
@@ -22,6 +24,7 @@
 #include "platform/message_carrier.h"
 #include "platform/user_interaction.h"
 #include "sections/section_kinds.h"
+#include "support/help_clauses.h"
 #include "support/test_env.h"
 
 namespace {
@@ -529,6 +532,191 @@ TEST_F(bearingChecks, TimberBearingStress) {
   EXPECT_TRUE(Holds(b.PrintLines, "= 3.08 N/mm<2> >2.50 N/mm<2>"));
   EXPECT_FALSE(b.OK());
   EXPECT_TRUE(Holds(b.PrintLines, "Bearing plate projection = 300/2 = 150mm"));
+}
+
+// The bearings rule by rule (EN 1996-1-1 with the UK NA): cases worked by hand
+// at the edge of a rule's range, with actions of the other sign and at
+// geometry a user would try, and every rule the help lists borne out by a sheet.
+class BearingClauses : public bearingChecks {
+protected:
+  // Calculated masonry of Unit at Strength N/mm2 in Mortar, category II, class 2.
+  static void Masonry(TBearings& B, int n, TUnitType Unit, float Strength, TMortarType Mortar) {
+    TMasonryDataRec& m = B.Data.MasData[static_cast<std::size_t>(n)];
+    m.UnitType = Unit;
+    m.CompStress = Strength;
+    m.MortarType = Mortar;
+    m.MfrCategory = mcNormal;
+    m.SiteControl = scNormal;
+  }
+};
+
+// The range of eq. (3.1), 3.6.1.2: f_b no more than 75 N/mm2 with general
+// purpose mortar, 50 with thin layer mortar.
+//   Clay engineering brick 125 N/mm2, M12: f_b = 0.85 x 125 = 106.25, taken as 75:
+//   f_k = 0.5 x 75^0.7 x 12^0.3 = 0.5 x 20.537 x 2.1074 = 21.640 N/mm2 (106.25 would give 27.616);
+//   category I, class 2: gamma_M = 2.7 (UK NA Table NA.1): f_d = 8.0150 N/mm2
+//   Calcium silicate brick 80 N/mm2, thin layer (K 0.8, alpha 0.85, beta 0 of Table NA.4):
+//   f_b = 68, taken as 50: f_k = 0.8 x 50^0.85 = 22.244 N/mm2 (68 would give 28.888)
+//   A 60 N/mm2 clay brick (f_b 51) is within the range: 0.5 x 51^0.7 x 12^0.3, unchanged.
+TEST_F(BearingClauses, HandCaseAtTheEdgeOfTheRangeOfEquation31) {
+  TMasonryDataRec m;
+  m.UnitType = utClayBrick;
+  m.CompStress = 125;
+  m.MortarType = mtM12;
+  m.MfrCategory = mcSpecial;
+  m.SiteControl = scNormal;
+  EXPECT_NEAR(m.fkCharStrength(), 21.640, 0.005);
+  EXPECT_NEAR(m.fdDesStrength(), 8.0150, 0.002);
+  EXPECT_NE(m.fbLine().find("= 106 N/mm<2>, taken as 75.0 N/mm<2>"), std::string::npos) << m.fbLine();
+  TMasonryDataRec thin;
+  thin.UnitType = utCSBrick;
+  thin.CompStress = 80;
+  thin.ThinJoint = true;
+  EXPECT_NEAR(thin.fkCharStrength(), 22.244, 0.005);
+  TMasonryDataRec within = m;
+  within.CompStress = 60;
+  EXPECT_NEAR(within.fkCharStrength(), 0.5 * std::pow(51.0, 0.7) * std::pow(12.0, 0.3), 0.005);
+  EXPECT_EQ(within.fbLine().find("taken as"), std::string::npos);
+}
+
+// The other sign: the beam holds R1 down (10 kN either way) but an additional
+// variable load of -8 kN lifts it: 10 + 1.5 x (-8) = -2.0 kN. Downward the
+// lifting load is favourable (0): 10 kN, which sizes the bearing
+// (10000/(100 x 2.0) = 50 mm, within 440). The uplift is warned, with the
+// holding down stated as not checked.
+TEST_F(BearingClauses, HandCaseOfAnAdditionalLoadThatLiftsTheBearing) {
+  beam.R1 = beam.Min1 = 10;
+  beam.R2 = beam.Min2 = 10;
+  TBearings b(btSteel, ItemNo);
+  Set(b, 1, btypPadstone, 440, 100, 215, 2.0f);
+  b.Data.IncAddLoad[1] = true;
+  b.Data.AddLoadDeadXP[1] = "0";
+  b.Data.AddLoadLiveXP[1] = "-8";
+  b.Redo();
+  EXPECT_EQ(b.Data.ReqdLen[1], 50);
+  EXPECT_TRUE(Holds(b.PrintLines, "Total load on bearing = 10.00 + 0.00 = 10.00 kN"));
+  EXPECT_TRUE(Holds(b.PrintLines,
+                    "*** <n>N.B. Uplift at R1: the least design load on the bearing with the "
+                    "additional load is -2.00 kN - holding down needed (not checked by Lintora)"));
+  EXPECT_FALSE(Holds(b.PrintLines, "Uplift at R2"));
+}
+
+// A padstone a user would try, at the end of a wall: 10 N/mm2 clay brick, M4,
+// category II, class 2, with the enhancement, a_1 = 100 mm, h_c = 2.4 m, 215 mm wide, 100 kN.
+//   f_b = 0.85 x 10 = 8.5; f_k = 0.5 x 8.5^0.7 x 4^0.3 = 3.3899; f_d = 3.3899/3.0 = 1.12995
+//   beta = 1.2 + 0.4 x 100/2400 = 1.21667 (EN 1996-3): 1.37477 N/mm2
+//   length = 100000/(215 x 1.37477) = 338.3 -> 339, rounded to 350 (50 mm steps from 230)
+// By (6.10), the wall 215 thick: l_efm = 350 + 100 + 1200 tan 30 = 1142.8 mm,
+// A_b/A_ef = 350/1142.8 = 0.3063; beta = (1 + 0.3 x 100/2400)(1.5 - 1.1 x 0.3063) = 1.1776,
+// within min(1.25 + 100/4800, 1.5) = 1.2708: the simplified beta is 3.3 % above it.
+TEST_F(BearingClauses, HandCaseOfAnEnhancedPadstoneAtTheEndOfAWall) {
+  beam.R1 = 100;
+  TBearings b(btSteel, ItemNo);
+  Set(b, 1, btypPadstone, 0, 215, 0, 0);
+  Masonry(b, 1, utClayBrick, 10, mtM4);
+  TMasonryDataRec& m = b.Data.MasData[1];
+  m.Enhanced = true;
+  m.EndDist = 100;
+  m.USHeight = 2.4f;
+  b.Data.UnreinfPS[1] = true;
+  b.Redo();
+  EXPECT_NEAR(b.Data.MasonryStress[1], 1.37477, 2e-4);
+  EXPECT_EQ(b.Data.ReqdLen[1], 339);
+  EXPECT_EQ(b.Data.BearLen[1], 350);
+  EXPECT_TRUE(Holds(b.PrintLines, "Enhancement factor requirements (not checked by Lintora)"));
+  EXPECT_TRUE(
+      Holds(b.PrintLines, "Eccentricity of the load on the wall at most t/4 (not checked by Lintora)"));
+  EXPECT_TRUE(Holds(b.PrintLines, "The wall at mid-height below"));
+}
+
+// The width typed is the one checked: 40 mm with 20 kN on 2.0 N/mm2 needs
+// 20000/(40 x 2.0) = 250 mm (it was once taken as 100 mm, needing 100);
+// 20000/(440 x 40) = 1.14 N/mm2. A width not entered is refused.
+TEST_F(BearingClauses, AWidthIsCheckedAsTypedAndOneNotEnteredIsRefused) {
+  beam.R1 = beam.Min1 = 20;
+  TBearings b(btSteel, ItemNo);
+  Set(b, 1, btypPadstone, 440, 40, 300, 2.0f);
+  b.Redo();
+  EXPECT_TRUE(b.OK());
+  EXPECT_EQ(b.Data.BearWid[1], 40);
+  EXPECT_EQ(b.Data.ReqdLen[1], 250);
+  EXPECT_TRUE(Holds(b.PrintLines, "Stress under padstone = 20.00 x 1000/440 x 40 = 1.14 N/mm<2> OK"));
+  Set(b, 1, btypPlate, 440, 0, 10, 2.0f);
+  b.Redo();
+  EXPECT_FALSE(b.OK());
+  EXPECT_TRUE(Holds(b.PrintLines, "<e>Bearing R1: its width (A) is not entered: bearing not sized"));
+  EXPECT_FALSE(Holds(b.PrintLines, "Factored stress under plate"));
+}
+
+TEST_F(BearingClauses, EveryRuleTheHelpListsIsOnASheet) {
+  std::vector<std::string> lines;
+  auto keep = [&lines](const TBearings& b) {
+    for (const std::string& l : b.PrintLines.Lines()) lines.push_back(l);
+  };
+  FixedSBLSection sec;
+  beam.Section = &sec;
+  {
+    // An enhanced padstone on calculated masonry with an additional load, and
+    // a plate on other masonry.
+    beam.R1 = 60;
+    beam.R2 = 60;
+    beam.Others[{3, WM_APP_GETR1DEAD}] = 10;
+    beam.Others[{3, WM_APP_GETR1LIVE}] = 4;
+    TBearings b(btSteel, ItemNo);
+    Set(b, 1, btypPadstone, 440, 215, 150, 0);
+    Masonry(b, 1, utClayBrick, 20, mtM4);
+    b.Data.MasData[1].Enhanced = true;
+    b.Data.MasData[1].EndDist = 100;
+    b.Data.MasData[1].USHeight = 2.4f;
+    b.Data.UnreinfPS[1] = true;
+    b.Data.IncAddLoad[1] = true;
+    b.Data.AddLoadDeadXP[1] = "#3R1";
+    Set(b, 2, btypPlate, 250, 150, 10, 0);
+    Masonry(b, 2, utCSBrick, 125, mtM12);
+    b.Redo();
+    keep(b);
+  }
+  {
+    // An upward reaction, an additional load that lifts, a reinforced padstone.
+    beam.R1 = -12;
+    beam.Min1 = -12;
+    beam.R2 = beam.Min2 = 10;
+    TBearings b(btSteel, ItemNo);
+    Set(b, 1, btypPadstone, 440, 100, 100, 2.0f);
+    Set(b, 2, btypPadstone, 440, 100, 100, 1.0f);
+    b.Data.IncAddLoad[2] = true;
+    b.Data.AddLoadDeadXP[2] = "0";
+    b.Data.AddLoadLiveXP[2] = "-8";
+    b.Redo();
+    keep(b);
+  }
+  {
+    // Masonry too weak to size on, and a padstone longer than any.
+    beam.R1 = beam.Min1 = 20;
+    beam.R2 = beam.Min2 = 20;
+    TBearings b(btSteel, ItemNo);
+    Set(b, 1, btypPadstone, 440, 100, 100, 0.01f);
+    Set(b, 2, btypPadstone, 3500, 100, 100, 1.0f);
+    b.Redo();
+    keep(b);
+  }
+  {
+    // A timber beam on a plate, and a plate with no width.
+    beam.R1 = beam.R2 = 20;
+    beam.NetWidth = 75;
+    beam.fc90d = 2.5f;
+    beam.Kc90_1 = beam.Kc90_2 = 1.5f;
+    TBearings b(btTimber, ItemNo);
+    Set(b, 1, btypPlate, 300, 100, 10, 3.0f);
+    Set(b, 2, btypPlate, 300, 0, 10, 3.0f);
+    b.Redo();
+    keep(b);
+  }
+  const std::vector<helpclauses::TClauseRow> rows =
+      helpclauses::ClauseRows("bearings.html", "bearing-checks");
+  ASSERT_GE(rows.size(), 15u);
+  for (const helpclauses::TClauseRow& row : rows)
+    EXPECT_EQ(helpclauses::RowProblem(row, lines), "") << row.SheetText;
 }
 
 }  // namespace
