@@ -211,6 +211,14 @@ void PermCantRoot(TCustomBeamLoadList& L, bool LH, TEquation Eq, double& M, doub
 
 }  // namespace
 
+float TFlitchBeam::CantRootBM() {
+  TBeamLoadList& L = *LoadList;
+  float m = 0;
+  if (L.LHCantLen() > 0) m = std::max(m, std::fabs(L.LHCantMaxBM().LdValue));
+  if (L.RHCantLen() > 0) m = std::max(m, std::fabs(L.RHCantMaxBM().LdValue));
+  return m;
+}
+
 long& PermanentActionsCount() {
   static long count = 0;
   return count;
@@ -234,6 +242,25 @@ void TFlitchBeam::PermanentCombination() {
   KmodShear = PermGovernsShear ? KmodPerm : KmodFull;
   UpGovernsBending = UpGovernsShear = BendBottomEdge = false;
   KmodUp = KmodFull;
+  const float kTop = KcritOfEdge(false);
+  const float kBottom = KcritOfEdge(true);
+  auto weight = [&](float M, float k, bool Bottom) {
+    const float kc = Bottom ? kBottom : kTop;
+    return k > 0 && kc > 0 ? std::fabs(M) / (k * kc) : 0.0f;
+  };
+  float governs = weight(BendBM, KmodBend, false);
+  // Downward loads hog a cantilever's root: its bottom edge is in compression
+  // there, held as its own lateral buckling length says.
+  const float cantM[2] = {CantRootBM(), PermCantBM};
+  const float cantK[2] = {KmodFull, KmodPerm};
+  for (int i = 0; i < 2; ++i)
+    if (const float w = weight(cantM[i], cantK[i], true); w > governs) {
+      governs = w;
+      PermGovernsBending = i == 1;
+      BendBM = cantM[i];
+      KmodBend = cantK[i];
+      BendBottomEdge = true;
+    }
   if (!Uplift.Lifts) return;
   // The uplift combination takes the k_mod of the shortest action in it
   // (EN 1995-1-1 3.1.3): a permanent load, wind (short term), or any other
@@ -249,19 +276,12 @@ void TFlitchBeam::PermanentCombination() {
   // Each moment against the edge it compresses: a hogging moment on a span
   // (or sagging on a cantilever) from uplift compresses the bottom edge.
   auto bottom = [&](float M, bool OnSpan) { return OnSpan ? M < 0 : M > 0; };
-  const float kTop = KcritOfEdge(false);
-  const float kBottom = KcritOfEdge(true);
-  auto weight = [&](float M, float k, bool Bottom) {
-    const float kc = Bottom ? kBottom : kTop;
-    return k > 0 && kc > 0 ? std::fabs(M) / (k * kc) : 0.0f;
-  };
   // The uplift combination with all its loads, then (where a permanent load
   // lifts) with the permanent loads alone at k_mod,perm.
   const bool permLifts = Uplift.LiftingDurs.Contains(duDead);
   const float upM[2] = {Uplift.M, permLifts ? Uplift.PermM : 0.0f};
   const float upV[2] = {Uplift.V, permLifts ? Uplift.PermV : 0.0f};
   const float upK[2] = {KmodUp, KmodPerm};
-  float governs = weight(BendBM, KmodBend, false);
   float shear = KmodShear > 0 ? ShearSF / KmodShear : 0.0f;
   for (int i = 0; i < 2; ++i) {
     const bool b = bottom(upM[i], Uplift.MOnSpan);
@@ -289,7 +309,7 @@ void TFlitchBeam::PermanentActions() {
   const TLoadDurs perm{duDead};
   std::vector<TEquation> eqs{eq610};
   if (ProjectInfo.UseEq != ueq610) eqs = {eq610a, eq610b};
-  double m = 0, v = 0;
+  double m = 0, v = 0, cantM = 0;
   const float span = L.Span();
   for (TEquation eq : eqs) {
     if (span > 0) {
@@ -307,11 +327,13 @@ void TFlitchBeam::PermanentActions() {
       if (!(lh ? L.LHCantLen() > 0 : L.RHCantLen() > 0)) continue;
       double cm = 0, cv = 0;
       PermCantRoot(L, lh, eq, cm, cv);
+      cantM = std::max(cantM, std::fabs(cm));
       m = std::max(m, std::fabs(cm));
       v = std::max(v, std::fabs(cv));
     }
   }
   PermBM = static_cast<float>(m);
+  PermCantBM = static_cast<float>(cantM);
   PermSF = static_cast<float>(v);
   Uplift = L.UpliftActions();
 }
@@ -368,9 +390,12 @@ float TFlitchBeam::BendingLTBLength(bool& Readable, std::string& EdgeLine) {
   EdgeLine.clear();
   if (!BendBottomEdge) return LTBLength(Readable);
   const bool own = !Trim(Data.LTBLengthBottomXP).empty();
-  EdgeLine = std::string("Uplift governs bending: the bottom edge is in compression") +
-             (own ? ", its lateral buckling length as given"
-                  : "; it is taken as held as the top edge is (no length of its own given)");
+  EdgeLine =
+      std::string(UpGovernsBending ? "Uplift governs bending: the bottom edge is in compression"
+                                   : "A cantilever's root moment governs bending: the bottom edge is in "
+                                     "compression") +
+      (own ? ", its lateral buckling length as given"
+           : "; it is taken as held as the top edge is (no length of its own given)");
   return LTBLengthBottom(Readable);
 }
 
@@ -754,6 +779,31 @@ void TFlitchBeam::AddHeaderLines() {
                   " (Service class " + std::to_string(sc) + ", solid timber/glulam/LVL)  <r>[EC5 Table 3.2]");
 }
 
+void TFlitchBeam::AddNotCheckedLines() {
+  PrintLines->Add("");
+  PrintLines->Add(
+      "Lateral buckling lengths l<\\>ef</> as given: the supports' restraint against twist, the loads' "
+      "form and the edge they act on (not checked by Lintora)  <r>[EC5 6.3.3, Table 6.1]");
+  PrintLines->Add(
+      "Vibration of a floor: its fundamental frequency, unit point load deflection and impulse velocity "
+      "(not checked by Lintora)  <r>[EC5 7.3]");
+  PrintLines->Add("Fire resistance (not checked by Lintora)  <r>[EN 1995-1-2]");
+  if (!IsFlitched) return;
+  PrintLines->Add(
+      "Bolt spacing, end and edge distances in the timbers (not checked by Lintora)  <r>[EC5 8.5.1.1, Table "
+      "8.4]");
+  PrintLines->Add(
+      "Splitting of the timbers by the bolt forces across the grain, F<\\>90,Rd</> (not checked by "
+      "Lintora)  <r>[EC5 8.1.4]");
+  PrintLines->Add(
+      "Bolt bearing on the plate and the plate's end and edge distances (not checked by Lintora)  "
+      "<r>[EC3-1-8 "
+      "3.5, 3.6]");
+  PrintLines->Add(
+      "Lateral torsional buckling of the plate: taken as held by the timbers it is bolted between (not "
+      "checked by Lintora)");
+}
+
 bool TFlitchBeam::Calc(bool CheckAll) {
   try {
     ZapFailModes();
@@ -837,6 +887,7 @@ bool TFlitchBeam::Calc(bool CheckAll) {
       CalcFlitched(CheckAll);
     else
       CalcUnflitched(CheckAll);
+    if (CheckAll) AddNotCheckedLines();
     // The bearings carry the end shears: the combination that governs shear.
     Kmod = KmodShear;
     if (MemberFails()) {
@@ -1118,7 +1169,8 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
       AddToBoth("<!>Total mm.<!><!><U><O>" + TimFixed(2, DefInst) + "<o><u><!><!><!><e><U><O>" +
                 TimFixed(2, DefFin) + "<o><u><-><!>" + PassFailSuffix(ok));
       PrintLines->Add("");
-      PrintLines->Add("<n>Shear deflection has not been allowed for in this calculation");
+      PrintLines->Add(
+          "<n>Shear deflection has not been allowed for in this calculation (not checked by Lintora)");
       if (std::fabs(DefFin) > CantR2DefLimit)
         AddFailMode(fmCantDef);
       else if (FlagTest(std::fabs(DefFin), CantR2DefLimit))
