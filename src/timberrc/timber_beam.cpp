@@ -788,6 +788,16 @@ void TFlitchBeam::AddNotCheckedLines() {
       "Vibration of a floor: its fundamental frequency, unit point load deflection and impulse velocity "
       "(not checked by Lintora)  <r>[EC5 7.3]");
   PrintLines->Add("Fire resistance (not checked by Lintora)  <r>[EN 1995-1-2]");
+  if (Uplift.Lifts)
+    PrintLines->Add("Deflection under uplift, the beam lifting (not checked by Lintora)  <r>[EC5 7.2]");
+  // Timbers side by side, or either side of a plate, buckle as one only as
+  // far as their fixings make them: (6.31) and (6.32) take one solid width.
+  bool readable = true;
+  const bool lengthGiven = LTBLength(readable) > 0 || LTBLengthBottom(readable) > 0;
+  if (lengthGiven && (IsFlitched || LowerCase(Data.bXP).find("no") != std::string::npos))
+    PrintLines->Add(
+        "Lateral torsional stability of timbers side by side taken as of one solid width, their fixings "
+        "making them act as one (not checked by Lintora)  <r>[EC5 6.3.3]");
   if (!IsFlitched) return;
   PrintLines->Add(
       "Bolt spacing, end and edge distances in the timbers (not checked by Lintora)  <r>[EC5 8.5.1.1, Table "
@@ -1151,6 +1161,10 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
                 "<!> <\\>2</><*>y<-><!> <\\>def</>k<!>Final mm");
       AddToBoth("!-20,-29,-40,-50,-60,-71,75");
       float sumInst = 0, sumFin = 0;
+      // Shear at the tip of a cantilever alone is 1.2M_root/(G.A) (G = E/16,
+      // form factor 1.2), each category creeping as its bending does.
+      const double ga = static_cast<double>(E()) / 16 * B * D;
+      double shearInst = 0, shearFin = 0, root = 0;
       for (int d = duDead; d <= duTotal; ++d) {
         const auto dur = static_cast<TLoadDur>(d);
         const float c = L.CantOnlyDefDur(dur);
@@ -1158,19 +1172,31 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
         const float uf = ui * (1 + kdef * en1990::Psi2(dur));
         sumInst += ui;
         sumFin += uf;
+        const double m = CantRootMomentDur(L, false, dur);
+        const double uv = ga > 0 ? 1.2 * m * 1e6 / ga : 0.0;
+        root += m;
+        shearInst += uv;
+        shearFin += uv * (1 + kdef * en1990::Psi2(dur));
         if (c != 0)
           AddToBoth("<!>" + std::string(LoadDurCodes[d]) + ":<!>" + TimFixed(2, c) + "<!>" + TimFixed(2, ui) +
                     "<!>" + TimFixed(2, en1990::Psi2(dur)) + "<!>" + TimFixed(2, kdef) + "<!>" +
                     TimFixed(2, uf));
       }
-      DefInst = sumInst;
-      DefFin = sumFin;
+      DefInst = static_cast<float>(sumInst + shearInst);
+      DefFin = static_cast<float>(sumFin + shearFin);
       const bool ok = std::fabs(DefFin) <= CantR2DefLimit;
+      AddToBoth(Keep4().substr(0, 1) + "\x03" + "<!>Shear deflection:<!><!>" +
+                TimFixed(2, static_cast<float>(shearInst)) + "<!><!><!>" +
+                TimFixed(2, static_cast<float>(shearFin)));
       AddToBoth("<!>Total mm.<!><!><U><O>" + TimFixed(2, DefInst) + "<o><u><!><!><!><e><U><O>" +
                 TimFixed(2, DefFin) + "<o><u><-><!>" + PassFailSuffix(ok));
       PrintLines->Add("");
       PrintLines->Add(
-          "<n>Shear deflection has not been allowed for in this calculation (not checked by Lintora)");
+          "Instantaneous shear deflection at the tip, u<\\>inst,v</> = 1.2M<\\>root</>/(G<\\>mean</>A) where "
+          "(G = E/16)");
+      PrintLines->Add("  u<\\>inst,v</> = 1.2 x " + TimAuto(static_cast<float>(root)) + " x 10<6>/((" +
+                      TimWhole(E()) + "/16) x " + TimFixed(0, B) + " x " + TimFixed(0, D) +
+                      ") = " + TimFixed(2, static_cast<float>(shearInst)) + " mm");
       if (std::fabs(DefFin) > CantR2DefLimit)
         AddFailMode(fmCantDef);
       else if (FlagTest(std::fabs(DefFin), CantR2DefLimit))

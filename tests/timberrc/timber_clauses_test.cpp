@@ -111,6 +111,19 @@ TEST_F(TimberClauses, ACantileverBendsAgainstTheEdgeItCompresses) {
   }
 }
 
+// A cantilever alone takes shear deflection at its tip as a span does: C24
+// 47 x 200 over 1.5 m, G 1.0 kN at the tip, service class 1 (k_def 0.6).
+//   EI = 11000 x 47 x 200^3/12 = 3.44667e11 N mm2
+//   bending: P a^3/(3EI) = 1000 x 1500^3/(3 x 3.44667e11) = 3.26402 mm
+//   shear: 1.2 M_root/(G A) = 1.2 x 1.5e6/((11000/16) x 47 x 200) = 0.27853 mm
+//   u_inst = 3.54255 mm; u_fin = 3.54255 x (1 + 0.6) = 5.66809 mm (7.2, 2.3.2.2)
+TEST_F(TimberClauses, ACantileverAloneTakesShearDeflectionAtItsTip) {
+  TFlitchBeam* d = Design(TimberBeam(0, {Rec('P', duDead, "Tip", "1.0", "1.5")}, "47", "200", "C24"));
+  EXPECT_NEAR(d->DefInst, 3.54255, 1e-3);
+  EXPECT_NEAR(d->DefFin, 5.66809, 1e-3);
+  EXPECT_TRUE(PrintHolds(d, "  u<\\>inst,v</> = 1.2 x 1.50 x 10<6>/((11000/16) x 47 x 200) = 0.28 mm"));
+}
+
 // A slender joist a user would try: C24 75 x 300 over 6.0 m, G 1.0 and
 // Q (cat. A) 1.5 kN/m, the top edge free over 6.0 m.
 //   6.10: w = 1.35 + 2.25 = 3.6 kN/m; M = 16.2 kNm, V = 10.8 kN (k_mod 0.8
@@ -203,8 +216,9 @@ TEST_F(TimberClauses, EveryRuleTheHelpListsIsOnASheet) {
     br.MasData[n].UnitType = utNone;
   }
   Recalc(j);
-  TFlitchBeam* roof = Design(TimberBeam(
-      4.0f, {Rec('U', duDead, "Roof", "0.4"), Rec('U', duQW, "Wind", "-1.5")}, "47", "200", "C24"));
+  TFlitchBeam* roof =
+      Design(TimberBeam(4.0f, {Rec('U', duDead, "Roof", "0.4"), Rec('U', duQW, "Wind", "-1.5")}, "2No 47",
+                        "200", "C24", [](TBeamTimberData& t) { t.LTBLengthXP = "4"; }));
   TFlitchBeam* canopy = Design(TimberBeam(0, {Rec('P', duDead, "Tip", "1.0", "1.5")}, "47", "200", "C24",
                                           [](TBeamTimberData& t) { t.LTBLengthBottomXP = "2.4"; }));
   TFlitchBeam* overhang =
@@ -216,7 +230,8 @@ TEST_F(TimberClauses, EveryRuleTheHelpListsIsOnASheet) {
     EXPECT_EQ(helpclauses::RowProblem(row, timberSheets), "") << row.SheetText;
 
   TFlitchBeam* flitch =
-      Design(Flitch(4.5f, {Rec('U', duDead, "Dead", "2.0"), Rec('U', duQA, "Imposed", "2.5")}));
+      Design(Flitch(4.5f, {Rec('U', duDead, "Dead", "2.0"), Rec('U', duQA, "Imposed", "2.5")}, "225", "10",
+                    "200", [](TBeamTimberData& t) { t.LTBLengthXP = "4.5"; }));
   TFlitchBeam* slender = Design(Flitch(3.0f, {Rec('U', duDead, "Floor", "1.0")}, "275", "4", "267"));
   TFlitchBeam* cant = Design(Flitch(3.0f, {Rec('R', duDead, "G", "1.0", "0", "", "4.0")}));
   TFlitchBeam* wet = Design(Flitch(3.0f, {Rec('U', duDead, "G", "1.0")}, "225", "10", "200",
