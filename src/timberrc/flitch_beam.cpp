@@ -85,6 +85,16 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
     AddFailMode(fmCannotHandle);
     return;
   }
+  // A hole past the plate's edge or the timbers' is no bolt that can be put in.
+  if (const double reach = Data.fBoltOffset + (Data.fBoltDiam + 1) / 2.0;
+      reach > Plate.D / 2 || reach > D / 2) {
+    AddToBoth("");
+    AddToBoth("<e><c>Flitch bolt holes of M" + std::to_string(Data.fBoltDiam) + " bolts " +
+              std::to_string(Data.fBoltOffset) + " mm off the centre line reach past the plate's edge (" +
+              TimTrim(1, Plate.D) + " mm deep): not checked");
+    AddFailMode(fmCannotHandle);
+    return;
+  }
   TTimGrade& g = *Data.Grade;
   P("");
   P("<I><@>Loading will be carried by the timber members and flitch plate in proportion to their EI values. "

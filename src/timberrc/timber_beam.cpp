@@ -122,12 +122,14 @@ float TFlitchBeam::Kcrit(float Lef, std::string* Line) {
     crit = 0.78 * b * b * e005 / (h * lef);
     how = "0.78b<2>E<\\>0.05</>/(h.l<\\>ef</>)";
   } else {
-    // (6.31) with G_0.05 = E_0.05/16.
+    // (6.31) with G_0.05 = E_0.05/16, for glulam no more than the 540 N/mm2
+    // of BS EN 14080 Table 5.
+    const double g005 = Data.IsGlulam ? std::min(e005 / 16, 540.0) : e005 / 16;
     const double r = b / h;
     const double itor = (1.0 / 3 - 0.21 * r * (1 - r * r * r * r / 12)) * h * b * b * b;
     const double iz = h * b * b * b / 12;
     const double wy = b * h * h / 6;
-    crit = 3.14159265358979 * std::sqrt(e005 * iz * (e005 / 16) * itor) / (lef * wy);
+    crit = 3.14159265358979 * std::sqrt(e005 * iz * g005 * itor) / (lef * wy);
     how = "<*>p<->(E<\\>0.05</>I<\\>z</>G<\\>0.05</>I<\\>tor</>)<\\>0.5</>/(l<\\>ef</>W<\\>y</>)";
   }
   const double lam = std::sqrt(Data.Grade->fmk / crit);
@@ -210,6 +212,21 @@ void PermCantRoot(TCustomBeamLoadList& L, bool LH, TEquation Eq, double& M, doub
 }
 
 }  // namespace
+
+double TFlitchBeam::GMean() const {
+  // BS EN 338 gives G_mean = E_0,mean/16; BS EN 14080 Table 5 gives glulam's
+  // as 650 N/mm2 whatever its E, which E/16 overstates.
+  const double g = E() / 16.0;
+  return Data.IsGlulam ? std::min(g, 650.0) : g;
+}
+
+std::string TFlitchBeam::GWhere() const {
+  return GMean() < E() / 16.0 ? "(G = G<\\>g,mean</> = 650 N/mm<2>, BS EN 14080)" : "(G = E/16)";
+}
+
+std::string TFlitchBeam::GText() const {
+  return GMean() < E() / 16.0 ? std::string("650") : "(" + TimWhole(E()) + "/16)";
+}
 
 float TFlitchBeam::CantRootBM() {
   TBeamLoadList& L = *LoadList;
@@ -1044,14 +1061,14 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
     float total = 0;
     if (L.IsBeam()) {
       const float m = L.BMat(L.Span() / 2, loMax, AllDurations(), eqNoFactor);
-      const float uv =
-          m != 0 ? static_cast<float>(1.2 * 16 * 1e6 * m / (B * D * static_cast<double>(E()))) : 0.0f;
+      const float uv = m != 0 ? static_cast<float>(1.2 * 1e6 * m / (GMean() * B * D)) : 0.0f;
       if (CheckAll) {
         PrintLines->Add("");
         PrintLines->Add(
-            "Instantaneous mid-span shear deflection, u<\\>inst,v</> = 1.2M<\\>unf</>/(G<\\>mean</>A) where "
-            "(G = E/16)");
-        PrintLines->Add("  u<\\>inst,v</> = 1.2 x " + TimAuto(m) + " x 10<6>/((" + TimWhole(E()) + "/16) x " +
+            "Instantaneous mid-span shear deflection, u<\\>inst,v</> = 1.2M<\\>unf</>/(G<\\>mean</>A) "
+            "where " +
+            GWhere());
+        PrintLines->Add("  u<\\>inst,v</> = 1.2 x " + TimAuto(m) + " x 10<6>/(" + GText() + " x " +
                         TimFixed(0, B) + " x " + TimFixed(0, D) + ") = " + TimFixed(2, uv) + " mm");
         PrintLines->Add("");
         PrintLines->Add(
@@ -1102,12 +1119,12 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
       const float limit = lh ? CantR1DefLimit : CantR2DefLimit;
       const double ie = I() * E();
       const float inst = ie != 0 ? static_cast<float>((dead + live) * 1e8 / ie) : 0.0f;
-      // Shear deformation at the tip, taken as the span's is (G = E/16, form
+      // Shear deformation at the tip, taken as the span's is (G as there, form
       // factor 1.2 on the whole area): the cantilever's own shear, and the
       // span's under the root moment, which turns the section at the support
       // by M/(L.G.A/1.2), give 1.2M(1 + a/L)/(G.A) with M the root moment.
       // The far cantilever's shear turns the tip up, so it is left out.
-      const double span = L.Span(), ga = static_cast<double>(E()) / 16 * B * D;
+      const double span = L.Span(), ga = GMean() * B * D;
       const double shearPerkNm = ga > 0 && span > 0 ? 1.2 * 1e6 * (1 + len / span) / ga : 0.0;
       // The limit is on the final deflection: each category creeps by psi2.k_def.
       double fin = 0, shearInst = 0, shearRoot = 0;
@@ -1136,10 +1153,11 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
                         " x " + TimWhole(I()) + ") = " + TimFixed(2, inst) + " mm");
         PrintLines->Add(
             "Instantaneous shear deflection at the tip, u<\\>inst,v</> = 1.2M<\\>root</>(1 + a/L)/"
-            "(G<\\>mean</>A) where (G = E/16)");
+            "(G<\\>mean</>A) where " +
+            GWhere());
         PrintLines->Add("  u<\\>inst,v</> = 1.2 x " + TimAuto(static_cast<float>(shearRoot)) +
-                        " x 10<6> x (1 + " + TimTrim(3, len) + "/" + TimTrim(3, L.Span()) + ")/((" +
-                        TimWhole(E()) + "/16) x " + TimFixed(0, B) + " x " + TimFixed(0, D) +
+                        " x 10<6> x (1 + " + TimTrim(3, len) + "/" + TimTrim(3, L.Span()) + ")/(" + GText() +
+                        " x " + TimFixed(0, B) + " x " + TimFixed(0, D) +
                         ") = " + TimFixed(2, static_cast<float>(shearInst)) + " mm");
         PrintLines->Add(head + "<*>S<-><I>u<i><\\>inst</>(1 + <*>y<-><\\>2</>.k<\\>def</>) = " +
                         TimFixed(2, delta) + " mm  (" + TimFixed(4, ratio) + " L)" + PassFailSuffix(ok));
@@ -1161,9 +1179,9 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
                 "<!> <\\>2</><*>y<-><!> <\\>def</>k<!>Final mm");
       AddToBoth("!-20,-29,-40,-50,-60,-71,75");
       float sumInst = 0, sumFin = 0;
-      // Shear at the tip of a cantilever alone is 1.2M_root/(G.A) (G = E/16,
+      // Shear at the tip of a cantilever alone is 1.2M_root/(G.A) (G as the span's,
       // form factor 1.2), each category creeping as its bending does.
-      const double ga = static_cast<double>(E()) / 16 * B * D;
+      const double ga = GMean() * B * D;
       double shearInst = 0, shearFin = 0, root = 0;
       for (int d = duDead; d <= duTotal; ++d) {
         const auto dur = static_cast<TLoadDur>(d);
@@ -1192,10 +1210,11 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
                 TimFixed(2, DefFin) + "<o><u><-><!>" + PassFailSuffix(ok));
       PrintLines->Add("");
       PrintLines->Add(
-          "Instantaneous shear deflection at the tip, u<\\>inst,v</> = 1.2M<\\>root</>/(G<\\>mean</>A) where "
-          "(G = E/16)");
-      PrintLines->Add("  u<\\>inst,v</> = 1.2 x " + TimAuto(static_cast<float>(root)) + " x 10<6>/((" +
-                      TimWhole(E()) + "/16) x " + TimFixed(0, B) + " x " + TimFixed(0, D) +
+          "Instantaneous shear deflection at the tip, u<\\>inst,v</> = 1.2M<\\>root</>/(G<\\>mean</>A) "
+          "where " +
+          GWhere());
+      PrintLines->Add("  u<\\>inst,v</> = 1.2 x " + TimAuto(static_cast<float>(root)) + " x 10<6>/(" +
+                      GText() + " x " + TimFixed(0, B) + " x " + TimFixed(0, D) +
                       ") = " + TimFixed(2, static_cast<float>(shearInst)) + " mm");
       if (std::fabs(DefFin) > CantR2DefLimit)
         AddFailMode(fmCantDef);

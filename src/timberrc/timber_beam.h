@@ -189,6 +189,10 @@ private:
   float KcritOfEdge(bool Bottom);
   // The largest root moment of the cantilevers under all loads (kNm).
   float CantRootBM();
+  // The shear modulus of the deflection (N/mm2), and its working on the sheet.
+  double GMean() const;
+  std::string GWhere() const;
+  std::string GText() const;
   std::optional<TLengthRead> limitsRead_[3];  // span, LH and RH cantilever
   // K's value when it was read from Text against Of, else nullptr.
   static const TLengthRead* Kept(const std::optional<TLengthRead>& K, const std::string& Text, float Of);

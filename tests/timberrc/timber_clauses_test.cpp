@@ -124,6 +124,33 @@ TEST_F(TimberClauses, ACantileverAloneTakesShearDeflectionAtItsTip) {
   EXPECT_TRUE(PrintHolds(d, "  u<\\>inst,v</> = 1.2 x 1.50 x 10<6>/((11000/16) x 47 x 200) = 0.28 mm"));
 }
 
+// Glulam's shear moduli are BS EN 14080 Table 5's, G_g,mean = 650 and
+// G_g,05 = 540 N/mm2, below E/16 (GL24h: E_0,g,mean 11500, E_0,g,05 9600).
+// GL24h 90 x 315 on 6.0 m, G 3 kN/m, permanent, SC1 (k_def 0.6), top edge free over 6 m.
+//   EI = 11500 x 90 x 315^3/12 = 2.69582e12 N mm2; u_G = 5 x 3 x 6000^4/(384 EI) = 18.7791 mm
+//   shear: M = 3 x 36/8 = 13.5 kNm; 1.2 x 13.5e6/(650 x 90 x 315) = 0.87912 mm (E/16 gives 0.79503)
+//   u_inst = 19.6582 mm; u_fin = 1.6 x 19.6582 = 31.4532 mm
+//   (6.31): I_z = 315 x 90^3/12 = 19.13625e6, W_y = 1.488375e6 mm3,
+//   I_tor = (1/3 - 0.21 x (90/315)(1 - (90/315)^4/12)) 315 x 90^3 = 62.7746e6 mm4;
+//   sigma_m,crit = pi sqrt(9600 x 19.13625e6 x 540 x 62.7746e6)/(6000 x 1.488375e6) = 27.761;
+//   lambda = sqrt(24/27.761) = 0.92979; k_crit = 1.56 - 0.75 x 0.92979 = 0.86266 (E_0,05/16 = 600 gives
+//   0.88078)
+TEST_F(TimberClauses, GlulamTakesItsShearModuliFromItsStandard) {
+  TFlitchBeam* d =
+      Design(TimberBeam(6.0f, {Rec('U', duDead, "Roof", "3")}, "90", "315", "GL24h", [](TBeamTimberData& t) {
+        t.IsGlulam = true;
+        t.SetGrade("GL24h");
+        t.GlulamLamCt = 7;
+        t.GlulamLamThk = 45;
+        t.LiveLoadDur = tldPerm;
+        t.LTBLengthXP = "6";
+      }));
+  EXPECT_NEAR(d->DefInst, 19.6582, 2e-3);
+  EXPECT_NEAR(d->DefFin, 31.4532, 2e-3);
+  EXPECT_NEAR(d->KcritValue, 0.86266, 2e-4);
+  EXPECT_TRUE(PrintHolds(d, "(G = G<\\>g,mean</> = 650 N/mm<2>, BS EN 14080)"));
+}
+
 // A slender joist a user would try: C24 75 x 300 over 6.0 m, G 1.0 and
 // Q (cat. A) 1.5 kN/m, the top edge free over 6.0 m.
 //   6.10: w = 1.35 + 2.25 = 3.6 kN/m; M = 16.2 kNm, V = 10.8 kN (k_mod 0.8
@@ -201,6 +228,20 @@ TEST_F(TimberClauses, APlateTooSlenderInShearIsRefused) {
   EXPECT_TRUE(PrintHolds(no, "Flitch plate h/t = 66.8 > 72<*>e<-> = 66.6: shear buckling of the plate"));
 }
 
+// A bolt hole must lie within the plate: M12 bolts in 13 mm holes in a plate
+// 200 deep reach 50 + 6.5 = 56.5 mm from the centre line at an offset of 50;
+// at 93 mm they reach 99.5 <= 100 and are taken, at 95 mm 101.5 > 100: the
+// hole would break out of the plate's edge and the beam is refused.
+TEST_F(TimberClauses, ABoltHolePastThePlatesEdgeIsRefused) {
+  for (int offset : {93, 95}) {
+    SCOPED_TRACE(offset);
+    TFlitchBeam* d = Design(Flitch(3.0f, {Rec('U', duDead, "Floor", "1.0")}, "225", "10", "200",
+                                   [offset](TBeamTimberData& t) { t.fBoltOffset = offset; }));
+    EXPECT_EQ(d->FailModes.Contains(fmCannotHandle), offset == 95);
+    EXPECT_EQ(PrintHolds(d, "reach past the plate's edge (200 mm deep): not checked"), offset == 95);
+  }
+}
+
 // Every rule the help's tables list is on a sheet of a typical member: a rule
 // checked on a line of its own, a rule stated on a line that says it is not
 // checked, a rule refused on the line that refuses it.
@@ -234,11 +275,13 @@ TEST_F(TimberClauses, EveryRuleTheHelpListsIsOnASheet) {
                     "200", [](TBeamTimberData& t) { t.LTBLengthXP = "4.5"; }));
   TFlitchBeam* slender = Design(Flitch(3.0f, {Rec('U', duDead, "Floor", "1.0")}, "275", "4", "267"));
   TFlitchBeam* cant = Design(Flitch(3.0f, {Rec('R', duDead, "G", "1.0", "0", "", "4.0")}));
+  TFlitchBeam* holes = Design(Flitch(3.0f, {Rec('U', duDead, "Floor", "1.0")}, "225", "10", "200",
+                                     [](TBeamTimberData& t) { t.fBoltOffset = 95; }));
   TFlitchBeam* wet = Design(Flitch(3.0f, {Rec('U', duDead, "G", "1.0")}, "225", "10", "200",
                                    [](TBeamTimberData& t) { t.Wet = TimSC3; }));
   const auto flitchRows = helpclauses::ClauseRows("timber_beams.html", "flitch-checks");
   EXPECT_GE(flitchRows.size(), 15u);
-  std::vector<std::string> flitchSheets = PrintedLines({flitch, slender, cant, wet});
+  std::vector<std::string> flitchSheets = PrintedLines({flitch, slender, cant, wet, holes});
   for (const auto& row : flitchRows)
     EXPECT_EQ(helpclauses::RowProblem(row, flitchSheets), "") << row.SheetText;
 }
