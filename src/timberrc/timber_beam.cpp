@@ -290,9 +290,10 @@ void TFlitchBeam::PermanentCombination() {
     KmodUp = std::max(KmodUp, k);
   }
   if (!(KmodUp > 0)) KmodUp = KmodFull;
-  // Each moment against the edge it compresses: a hogging moment on a span
-  // (or sagging on a cantilever) from uplift compresses the bottom edge.
-  auto bottom = [&](float M, bool OnSpan) { return OnSpan ? M < 0 : M > 0; };
+  // Each moment against the edge it compresses: a hogging moment, on a span
+  // or at a cantilever's root, compresses the bottom edge; uplift at a
+  // cantilever's tip sags its root and compresses the top.
+  auto bottom = [&](float M) { return M < 0; };
   // The uplift combination with all its loads, then (where a permanent load
   // lifts) with the permanent loads alone at k_mod,perm.
   const bool permLifts = Uplift.LiftingDurs.Contains(duDead);
@@ -301,7 +302,7 @@ void TFlitchBeam::PermanentCombination() {
   const float upK[2] = {KmodUp, KmodPerm};
   float shear = KmodShear > 0 ? ShearSF / KmodShear : 0.0f;
   for (int i = 0; i < 2; ++i) {
-    const bool b = bottom(upM[i], Uplift.MOnSpan);
+    const bool b = bottom(upM[i]);
     if (const float w = weight(upM[i], upK[i], b); w > governs) {
       governs = w;
       UpGovernsBending = true;

@@ -151,6 +151,25 @@ TEST_F(TimberClauses, GlulamTakesItsShearModuliFromItsStandard) {
   EXPECT_TRUE(PrintHolds(d, "(G = G<\\>g,mean</> = 650 N/mm<2>, BS EN 14080)"));
 }
 
+// Uplift at the tip of a cantilever beyond a span lifts the tip: the root's
+// moment is sagging, the top edge in compression there and along the span.
+// C24 47 x 200, span 3.0 m + 1.0 m RH cantilever, wind W 2.0 kN up at the tip
+// (no permanent load): M_root = 1.5 x 2.0 x 1.0 = 3.0 kNm; k_mod 0.9 (short term).
+// The top edge is held (no length), the bottom edge free over 3 m: k_crit = 1.
+//   sigma_m,d = 3.0e6/313333 = 9.5745 N/mm2 <= 24 x 0.9/1.3 = 16.615.
+TEST_F(TimberClauses, UpliftAtACantileversTipCompressesTheTopEdge) {
+  for (const char* at : {"4.0", "-1.0"}) {
+    SCOPED_TRACE(at);
+    TFlitchBeam* d = Design(TimberBeam(3.0f, {Rec('P', duQW, "Wind", "-2.0", at)}, "47", "200", "C24",
+                                       [](TBeamTimberData& t) { t.LTBLengthBottomXP = "3"; }));
+    EXPECT_TRUE(d->UpGovernsBending);
+    EXPECT_NEAR(d->BendBM, 3.0, 1e-3);
+    EXPECT_FALSE(d->BendBottomEdge);
+    EXPECT_NEAR(d->KcritValue, 1.0, 1e-6);
+    EXPECT_NEAR(d->SigmaMyd, 9.5745, 1e-3);
+  }
+}
+
 // A slender joist a user would try: C24 75 x 300 over 6.0 m, G 1.0 and
 // Q (cat. A) 1.5 kN/m, the top edge free over 6.0 m.
 //   6.10: w = 1.35 + 2.25 = 3.6 kN/m; M = 16.2 kNm, V = 10.8 kN (k_mod 0.8
