@@ -156,6 +156,27 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
       "mm) - further check necessary");
   if (g.Spec.find("Oak TH") != std::string::npos)
     P("<n>N.B. Stainless steel bolts should be used with oak members");
+  // The bolt forces run across the grain: each bolt needs a_4,t = 4d to the
+  // timbers' edge it may load (either, with uplift), and paired bolts a_2 = 4d
+  // between them; in the plate 1.2d_0 to its edge.
+  {
+    const double edgeT = (D - 2.0 * y) / 2, edgeS = (Plate.D - 2.0 * y) / 2;
+    const bool timberOK = edgeT >= 4.0 * d, plateOK = edgeS >= 1.2 * dh;
+    const bool pairOK = !Data.FlitchBoltsPaired || 2.0 * y >= 4.0 * d;
+    if (!(timberOK && plateOK && pairOK)) AddFailMode(fmCannotHandle);
+    P("");
+    P("Bolt edge distance in the timbers = " + TimTrim(1, edgeT) +
+      " mm;  a<\\>4,t</> = 4d = " + std::to_string(4 * d) + " mm" + OK(timberOK) + "  <r>[EC5 Table 8.4]");
+    if (Data.FlitchBoltsPaired)
+      P("Paired bolts " + std::to_string(2 * y) + " mm apart across the grain;  a<\\>2</> = 4d = " +
+        std::to_string(4 * d) + " mm" + OK(pairOK) + "  <r>[EC5 Table 8.4]");
+    P("Bolt edge distance in the plate = " + TimTrim(1, edgeS) +
+      " mm;  1.2d<\\>0</> = " + TimTrim(1, 1.2 * dh) + " mm" + OK(plateOK) + "  <r>[EC3-1-8 Table 3.3]");
+    if (!(timberOK && plateOK && pairOK)) {
+      Dl("");
+      Dl("Bolt edge distances" + OK(false));
+    }
+  }
 
   // Section 4: timber bending, in the combination that governs it.
   const double z = Z();

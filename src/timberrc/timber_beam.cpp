@@ -818,15 +818,15 @@ void TFlitchBeam::AddNotCheckedLines() {
         "making them act as one (not checked by Lintora)  <r>[EC5 6.3.3]");
   if (!IsFlitched) return;
   PrintLines->Add(
-      "Bolt spacing, end and edge distances in the timbers (not checked by Lintora)  <r>[EC5 8.5.1.1, Table "
-      "8.4]");
+      "Bolt spacing along the grain and end distances in the timbers (not checked by Lintora)  <r>[EC5 "
+      "8.5.1.1, "
+      "Table 8.4]");
   PrintLines->Add(
       "Splitting of the timbers by the bolt forces across the grain, F<\\>90,Rd</> (not checked by "
       "Lintora)  <r>[EC5 8.1.4]");
   PrintLines->Add(
-      "Bolt bearing on the plate and the plate's end and edge distances (not checked by Lintora)  "
-      "<r>[EC3-1-8 "
-      "3.5, 3.6]");
+      "Bolt bearing on the plate and the bolts' spacing and end distances in it (not checked by Lintora)  "
+      "<r>[EC3-1-8 3.5, 3.6]");
   PrintLines->Add(
       "Lateral torsional buckling of the plate: taken as held by the timbers it is bolted between (not "
       "checked by Lintora)");

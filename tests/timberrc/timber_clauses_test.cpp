@@ -256,8 +256,41 @@ TEST_F(TimberClauses, ABoltHolePastThePlatesEdgeIsRefused) {
     SCOPED_TRACE(offset);
     TFlitchBeam* d = Design(Flitch(3.0f, {Rec('U', duDead, "Floor", "1.0")}, "225", "10", "200",
                                    [offset](TBeamTimberData& t) { t.fBoltOffset = offset; }));
-    EXPECT_EQ(d->FailModes.Contains(fmCannotHandle), offset == 95);
+    // Both fail on their edge distances (below); only the hole past the edge is refused before any check.
+    EXPECT_TRUE(d->MemberFails());
     EXPECT_EQ(PrintHolds(d, "reach past the plate's edge (200 mm deep): not checked"), offset == 95);
+    EXPECT_EQ(PrintHolds(d, "Bolt edge distance in the plate = 7 mm;  1.2d<\\>0</> = 15.6 mm <e>FAIL<->"),
+              offset == 93);
+  }
+}
+
+// The bolts' edge distances, M12 (d = 12, holes d_0 = 13) at 50 mm off the
+// centre line unless said, at the edge of each rule:
+//   timbers, a_4,t = (2 + 2 sin 90)d = 48 mm (EN 1995-1-1 Table 8.4): depth 196 gives
+//   (196 - 100)/2 = 48 (taken), 195 gives 47.5 (fails);
+//   plate, 1.2d_0 = 15.6 mm (EN 1993-1-8 Table 3.3): plate 132 deep gives 16 (taken),
+//   131 gives 15.5 (fails);
+//   paired bolts, a_2 = 4d = 48 mm apart: at 24 mm off the centre line 48 (taken), at 23 46 (fails).
+TEST_F(TimberClauses, BoltEdgeDistancesAtTheEdgeOfTheirRules) {
+  struct TCase {
+    const char* Name;
+    const char* Depth;
+    const char* Plate;
+    int Offset;
+    bool Paired, Fails;
+  };
+  for (const TCase& c :
+       {TCase{"timber 48", "196", "190", 50, false, false},
+        TCase{"timber 47.5", "195", "190", 50, false, true},
+        TCase{"plate 16", "225", "132", 50, false, false}, TCase{"plate 15.5", "225", "131", 50, false, true},
+        TCase{"pair 48", "225", "200", 24, true, false}, TCase{"pair 46", "225", "200", 23, true, true}}) {
+    SCOPED_TRACE(c.Name);
+    TFlitchBeam* d = Design(
+        Flitch(3.0f, {Rec('U', duDead, "Floor", "1.0")}, c.Depth, "10", c.Plate, [&c](TBeamTimberData& t) {
+          t.fBoltOffset = c.Offset;
+          t.FlitchBoltsPaired = c.Paired;
+        }));
+    EXPECT_EQ(d->FailModes.Contains(fmCannotHandle), c.Fails);
   }
 }
 
