@@ -85,6 +85,16 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
     AddFailMode(fmCannotHandle);
     return;
   }
+  // A hole past the plate's edge or the timbers' is no bolt that can be put in.
+  if (const double reach = Data.fBoltOffset + (Data.fBoltDiam + 1) / 2.0;
+      reach > Plate.D / 2 || reach > D / 2) {
+    AddToBoth("");
+    AddToBoth("<e><c>Flitch bolt holes of M" + std::to_string(Data.fBoltDiam) + " bolts " +
+              std::to_string(Data.fBoltOffset) + " mm off the centre line reach past the plate's edge (" +
+              TimTrim(1, Plate.D) + " mm deep): not checked");
+    AddFailMode(fmCannotHandle);
+    return;
+  }
   TTimGrade& g = *Data.Grade;
   P("");
   P("<I><@>Loading will be carried by the timber members and flitch plate in proportion to their EI values. "
@@ -146,6 +156,27 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
       "mm) - further check necessary");
   if (g.Spec.find("Oak TH") != std::string::npos)
     P("<n>N.B. Stainless steel bolts should be used with oak members");
+  // The bolt forces run across the grain: each bolt needs a_4,t = 4d to the
+  // timbers' edge it may load (either, with uplift), and paired bolts a_2 = 4d
+  // between them; in the plate 1.2d_0 to its edge.
+  {
+    const double edgeT = (D - 2.0 * y) / 2, edgeS = (Plate.D - 2.0 * y) / 2;
+    const bool timberOK = edgeT >= 4.0 * d, plateOK = edgeS >= 1.2 * dh;
+    const bool pairOK = !Data.FlitchBoltsPaired || 2.0 * y >= 4.0 * d;
+    if (!(timberOK && plateOK && pairOK)) AddFailMode(fmCannotHandle);
+    P("");
+    P("Bolt edge distance in the timbers = " + TimTrim(1, edgeT) +
+      " mm;  a<\\>4,t</> = 4d = " + std::to_string(4 * d) + " mm" + OK(timberOK) + "  <r>[EC5 Table 8.4]");
+    if (Data.FlitchBoltsPaired)
+      P("Paired bolts " + std::to_string(2 * y) + " mm apart across the grain;  a<\\>2</> = 4d = " +
+        std::to_string(4 * d) + " mm" + OK(pairOK) + "  <r>[EC5 Table 8.4]");
+    P("Bolt edge distance in the plate = " + TimTrim(1, edgeS) +
+      " mm;  1.2d<\\>0</> = " + TimTrim(1, 1.2 * dh) + " mm" + OK(plateOK) + "  <r>[EC3-1-8 Table 3.3]");
+    if (!(timberOK && plateOK && pairOK)) {
+      Dl("");
+      Dl("Bolt edge distances" + OK(false));
+    }
+  }
 
   // Section 4: timber bending, in the combination that governs it.
   const double z = Z();
@@ -287,7 +318,7 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
   P("");
   P("!1004,-15,-25,-35,-45,-75,80");
   P("<!>Dur<!><\\>inst</>u<!><\\>def </>k<!><\\>2 </><*>y<-><!><\\>fin</>u");
-  double sumI = 0, sumF = 0;
+  double sumI = 0, sumF = 0, sizeI = 0, sizeF = 0;
   for (int dd = duDead; dd <= duTotal; ++dd) {
     const auto dur = static_cast<TLoadDur>(dd);
     const float c = L.SpanDefDur(dur);
@@ -295,6 +326,8 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
     if (c == 0) continue;
     sumI += c;
     sumF += f;
+    sizeI += std::fabs(c);
+    sizeF += std::fabs(f);
     P("<!>" + std::string(LoadDurCodes[dd]) + ":<!>" + TimFixed(2, c) + "<!>" + TimFixed(2, kdef) + "<!>" +
       TimFixed(2, en1990::Psi2(dur)) + "<!>" + TimFixed(2, f));
   }
@@ -328,8 +361,11 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
   // Creep reduces the timber's modulus only; the steel does not creep, so the
   // final deflection is the instantaneous load on the reduced stiffness, with
   // the creep counted once (EN 1995-1-1 2.3.2.2).
-  EMeanFin = static_cast<float>(sumF != 0 ? g.Emean * sumI / sumF : g.Emean);
-  EMinFin = static_cast<float>(sumF != 0 ? g.Emin * sumI / sumF : g.Emin);
+  // Each load's creep weighed by its size: loads of both signs never make the
+  // timber stiffer than it was, which would leave the plate too little.
+  const double creep = sizeF > 0 ? sizeI / sizeF : 1.0;
+  EMeanFin = static_cast<float>(g.Emean * creep);
+  EMinFin = static_cast<float>(g.Emin * creep);
   const double eiFin = I() * EMeanFin * 1e-5;
   const double eiMinFin = I() * EMinFin * 1e-5;
   const double kFin = eiFin / (eis + eiFin);
@@ -347,7 +383,7 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
     P("");
     P("   E<\\>fin</> = E<\\>inst</> x u<\\>inst</>/u<\\>fin</> ");
     P("");
-    P("   E<\\>mean,fin</> = " + TimWhole(g.Emean) + " x " + TimFixed(2, sumI) + "/" + TimFixed(2, sumF) +
+    P("   E<\\>mean,fin</> = " + TimWhole(g.Emean) + " x " + TimFixed(2, sizeI) + "/" + TimFixed(2, sizeF) +
       " = " + TimWhole(EMeanFin) + " N/mm<2>");
     P("");
     P("   Using E<\\>mean,fin</>,  Timber EI = " + TimWhole(EMeanFin) + " x " + TimWhole(I()) +
@@ -383,8 +419,8 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
     P("");
     P("<e>Flitch plate bending");
     P("");
-    P("E<\\>min,fin</> = " + TimWhole(g.Emin) + " x " + TimFixed(2, sumI) + "/" + TimFixed(2, sumF) + " = " +
-      TimWhole(EMinFin) + " N/mm<2>;  Timber EI = " + TimWhole(EMinFin) + " x " + TimWhole(I()) +
+    P("E<\\>min,fin</> = " + TimWhole(g.Emin) + " x " + TimFixed(2, sizeI) + "/" + TimFixed(2, sizeF) +
+      " = " + TimWhole(EMinFin) + " N/mm<2>;  Timber EI = " + TimWhole(EMinFin) + " x " + TimWhole(I()) +
       " x 10<4> = " + TimWhole(eitMin) + " x 10<9> Nmm<2>");
     P("");
     P("Using E<\\>min,fin</> for timber, flitch plate carries " + TimWhole(eis) + "/(" + TimWhole(eiMinFin) +
@@ -406,6 +442,36 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
     } else {
       P("Moment capacity is limited by timber members:");
       P("  " + resLine + " (steel: " + TimAuto(ms) + " kNm)");
+    }
+  }
+
+  // Section 8a: flitch plate shear, its share taken as for bending. A plate
+  // too slender to reach its plastic shear resistance is refused.
+  {
+    const double eps = std::sqrt(235.0 / fy);
+    const double slender = Plate.B > 0 ? Plate.D / static_cast<double>(Plate.B) : 0.0;
+    const double plateV = KsMin * std::max(MaxSF, Uplift.V) * 1.1;
+    PlateVplRd = static_cast<float>(Plate.B * static_cast<double>(Plate.D) * fy / std::sqrt(3.0) / 1000);
+    const bool stocky = slender <= 72 * eps;
+    const bool shearOK = stocky && plateV <= PlateVplRd;
+    if (!stocky)
+      AddFailMode(fmShearBuck);
+    else if (!shearOK)
+      AddFailMode(fmShear);
+    if (CheckAll) {
+      P("");
+      P("<e>Flitch plate shear");
+      P("");
+      P("Flitch plate shear, V<\\>Ed</> = " + TimFixed(3, KsMin) + " x " +
+        TimAuto(std::max(MaxSF, Uplift.V)) + " x 1.1 = " + TimAuto(plateV) +
+        " kN;  V<\\>pl,Rd</> = t.h.f<\\>y</>/(<`>3<'>.<*>g<-><\\>M0</>) = " + TimFixed(0, Plate.B) + " x " +
+        TimFixed(0, Plate.D) + " x " + TimFixed(0, fy) + "/(<`>3<'> x 1.0 x 1000) = " + TimAuto(PlateVplRd) +
+        " kN" + (stocky ? OK(shearOK) : std::string()) + "  <r>[EC3 6.2.6]");
+      if (!stocky)
+        P("<e>Flitch plate h/t = " + TimFixed(1, slender) + " > 72<*>e<-> = " + TimFixed(1, 72 * eps) +
+          ": shear buckling of the plate is outside this check" + OK(false) + "  <r>[EC3 6.2.6(6)]");
+      Dl("");
+      Dl("Flitch plate shear = " + TimAuto(plateV) + " kN" + OK(shearOK));
     }
   }
 
@@ -476,13 +542,13 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
   P("Characteristic bolt yield moment, M<\\>y,Rk</> = 0.3.f<\\>u,k</>.d</>2.6<\\> = 0.3 x 400 x " +
     std::to_string(bd) + "</>2.6<\\> = " + FloatToStrDP(0, true, myrk) + " Nmm  <r>EC5 (8.30)");
   P("");
-  P("Bolt capacity, F<\\>v,Rk</> (per plane)  <r> EC5 Eq.(8.11)");
-  P("  Eq.(8.11f) (timber bearing): <>>F<\\>v,Rk</> = f<\\>h,1,k</>.t<\\>1</>.d = " + TimFixed(2, ff) +
+  P("Bolt capacity, F<\\>v,Rk</> (per plane)  <r> EC5 Eq.(8.13)");
+  P("  Eq.(8.13f) (timber bearing): <>>F<\\>v,Rk</> = f<\\>h,1,k</>.t<\\>1</>.d = " + TimFixed(2, ff) +
     " kN" + mark(ff));
-  P("  Eq.(8.11g) (bolt bending):<!>F<\\>v,Rk</> = f<\\>h,1,k</>.t<\\>1</>.d(<`>(2 + "
+  P("  Eq.(8.13g) (bolt bending):<!>F<\\>v,Rk</> = f<\\>h,1,k</>.t<\\>1</>.d(<`>(2 + "
     "4M<\\>y,Rk</>/(f<\\>h,1,k</>.d.t<\\>1</><2>))<'> -1) + F<\\>ax,Rk</>/4* = " +
     TimFixed(2, fg) + " kN" + mark(fg));
-  P("  Eq.(8.11h) (bolt yielding):<!>F<\\>v,Rk</> = 2.3<`>(M<\\>y,Rk</>.f<\\>h,1,k</>.d)<'> + "
+  P("  Eq.(8.13h) (bolt yielding):<!>F<\\>v,Rk</> = 2.3<`>(M<\\>y,Rk</>.f<\\>h,1,k</>.d)<'> + "
     "F<\\>ax,Rk</>/4* = " +
     TimFixed(2, fhh) + " kN" + mark(fhh));
   P("<n>* Rope effect: use (0.25 x Johansen load) [first term] if < F<\\>ax,Rk</>/4  <r>EC5 8.2.2(2)");

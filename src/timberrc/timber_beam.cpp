@@ -122,12 +122,14 @@ float TFlitchBeam::Kcrit(float Lef, std::string* Line) {
     crit = 0.78 * b * b * e005 / (h * lef);
     how = "0.78b<2>E<\\>0.05</>/(h.l<\\>ef</>)";
   } else {
-    // (6.31) with G_0.05 = E_0.05/16.
+    // (6.31) with G_0.05 = E_0.05/16, for glulam no more than the 540 N/mm2
+    // of BS EN 14080 Table 5.
+    const double g005 = Data.IsGlulam ? std::min(e005 / 16, 540.0) : e005 / 16;
     const double r = b / h;
     const double itor = (1.0 / 3 - 0.21 * r * (1 - r * r * r * r / 12)) * h * b * b * b;
     const double iz = h * b * b * b / 12;
     const double wy = b * h * h / 6;
-    crit = 3.14159265358979 * std::sqrt(e005 * iz * (e005 / 16) * itor) / (lef * wy);
+    crit = 3.14159265358979 * std::sqrt(e005 * iz * g005 * itor) / (lef * wy);
     how = "<*>p<->(E<\\>0.05</>I<\\>z</>G<\\>0.05</>I<\\>tor</>)<\\>0.5</>/(l<\\>ef</>W<\\>y</>)";
   }
   const double lam = std::sqrt(Data.Grade->fmk / crit);
@@ -211,6 +213,29 @@ void PermCantRoot(TCustomBeamLoadList& L, bool LH, TEquation Eq, double& M, doub
 
 }  // namespace
 
+double TFlitchBeam::GMean() const {
+  // BS EN 338 gives G_mean = E_0,mean/16; BS EN 14080 Table 5 gives glulam's
+  // as 650 N/mm2 whatever its E, which E/16 overstates.
+  const double g = E() / 16.0;
+  return Data.IsGlulam ? std::min(g, 650.0) : g;
+}
+
+std::string TFlitchBeam::GWhere() const {
+  return GMean() < E() / 16.0 ? "(G = G<\\>g,mean</> = 650 N/mm<2>, BS EN 14080)" : "(G = E/16)";
+}
+
+std::string TFlitchBeam::GText() const {
+  return GMean() < E() / 16.0 ? std::string("650") : "(" + TimWhole(E()) + "/16)";
+}
+
+float TFlitchBeam::CantRootBM() {
+  TBeamLoadList& L = *LoadList;
+  float m = 0;
+  if (L.LHCantLen() > 0) m = std::max(m, std::fabs(L.LHCantMaxBM().LdValue));
+  if (L.RHCantLen() > 0) m = std::max(m, std::fabs(L.RHCantMaxBM().LdValue));
+  return m;
+}
+
 long& PermanentActionsCount() {
   static long count = 0;
   return count;
@@ -234,6 +259,25 @@ void TFlitchBeam::PermanentCombination() {
   KmodShear = PermGovernsShear ? KmodPerm : KmodFull;
   UpGovernsBending = UpGovernsShear = BendBottomEdge = false;
   KmodUp = KmodFull;
+  const float kTop = KcritOfEdge(false);
+  const float kBottom = KcritOfEdge(true);
+  auto weight = [&](float M, float k, bool Bottom) {
+    const float kc = Bottom ? kBottom : kTop;
+    return k > 0 && kc > 0 ? std::fabs(M) / (k * kc) : 0.0f;
+  };
+  float governs = weight(BendBM, KmodBend, false);
+  // Downward loads hog a cantilever's root: its bottom edge is in compression
+  // there, held as its own lateral buckling length says.
+  const float cantM[2] = {CantRootBM(), PermCantBM};
+  const float cantK[2] = {KmodFull, KmodPerm};
+  for (int i = 0; i < 2; ++i)
+    if (const float w = weight(cantM[i], cantK[i], true); w > governs) {
+      governs = w;
+      PermGovernsBending = i == 1;
+      BendBM = cantM[i];
+      KmodBend = cantK[i];
+      BendBottomEdge = true;
+    }
   if (!Uplift.Lifts) return;
   // The uplift combination takes the k_mod of the shortest action in it
   // (EN 1995-1-1 3.1.3): a permanent load, wind (short term), or any other
@@ -246,25 +290,19 @@ void TFlitchBeam::PermanentCombination() {
     KmodUp = std::max(KmodUp, k);
   }
   if (!(KmodUp > 0)) KmodUp = KmodFull;
-  // Each moment against the edge it compresses: a hogging moment on a span
-  // (or sagging on a cantilever) from uplift compresses the bottom edge.
-  auto bottom = [&](float M, bool OnSpan) { return OnSpan ? M < 0 : M > 0; };
-  const float kTop = KcritOfEdge(false);
-  const float kBottom = KcritOfEdge(true);
-  auto weight = [&](float M, float k, bool Bottom) {
-    const float kc = Bottom ? kBottom : kTop;
-    return k > 0 && kc > 0 ? std::fabs(M) / (k * kc) : 0.0f;
-  };
+  // Each moment against the edge it compresses: a hogging moment, on a span
+  // or at a cantilever's root, compresses the bottom edge; uplift at a
+  // cantilever's tip sags its root and compresses the top.
+  auto bottom = [&](float M) { return M < 0; };
   // The uplift combination with all its loads, then (where a permanent load
   // lifts) with the permanent loads alone at k_mod,perm.
   const bool permLifts = Uplift.LiftingDurs.Contains(duDead);
   const float upM[2] = {Uplift.M, permLifts ? Uplift.PermM : 0.0f};
   const float upV[2] = {Uplift.V, permLifts ? Uplift.PermV : 0.0f};
   const float upK[2] = {KmodUp, KmodPerm};
-  float governs = weight(BendBM, KmodBend, false);
   float shear = KmodShear > 0 ? ShearSF / KmodShear : 0.0f;
   for (int i = 0; i < 2; ++i) {
-    const bool b = bottom(upM[i], Uplift.MOnSpan);
+    const bool b = bottom(upM[i]);
     if (const float w = weight(upM[i], upK[i], b); w > governs) {
       governs = w;
       UpGovernsBending = true;
@@ -289,7 +327,7 @@ void TFlitchBeam::PermanentActions() {
   const TLoadDurs perm{duDead};
   std::vector<TEquation> eqs{eq610};
   if (ProjectInfo.UseEq != ueq610) eqs = {eq610a, eq610b};
-  double m = 0, v = 0;
+  double m = 0, v = 0, cantM = 0;
   const float span = L.Span();
   for (TEquation eq : eqs) {
     if (span > 0) {
@@ -307,11 +345,13 @@ void TFlitchBeam::PermanentActions() {
       if (!(lh ? L.LHCantLen() > 0 : L.RHCantLen() > 0)) continue;
       double cm = 0, cv = 0;
       PermCantRoot(L, lh, eq, cm, cv);
+      cantM = std::max(cantM, std::fabs(cm));
       m = std::max(m, std::fabs(cm));
       v = std::max(v, std::fabs(cv));
     }
   }
   PermBM = static_cast<float>(m);
+  PermCantBM = static_cast<float>(cantM);
   PermSF = static_cast<float>(v);
   Uplift = L.UpliftActions();
 }
@@ -368,9 +408,12 @@ float TFlitchBeam::BendingLTBLength(bool& Readable, std::string& EdgeLine) {
   EdgeLine.clear();
   if (!BendBottomEdge) return LTBLength(Readable);
   const bool own = !Trim(Data.LTBLengthBottomXP).empty();
-  EdgeLine = std::string("Uplift governs bending: the bottom edge is in compression") +
-             (own ? ", its lateral buckling length as given"
-                  : "; it is taken as held as the top edge is (no length of its own given)");
+  EdgeLine =
+      std::string(UpGovernsBending ? "Uplift governs bending: the bottom edge is in compression"
+                                   : "A cantilever's root moment governs bending: the bottom edge is in "
+                                     "compression") +
+      (own ? ", its lateral buckling length as given"
+           : "; it is taken as held as the top edge is (no length of its own given)");
   return LTBLengthBottom(Readable);
 }
 
@@ -754,6 +797,41 @@ void TFlitchBeam::AddHeaderLines() {
                   " (Service class " + std::to_string(sc) + ", solid timber/glulam/LVL)  <r>[EC5 Table 3.2]");
 }
 
+void TFlitchBeam::AddNotCheckedLines() {
+  PrintLines->Add("");
+  PrintLines->Add(
+      "Lateral buckling lengths l<\\>ef</> as given: the supports' restraint against twist, the loads' "
+      "form and the edge they act on (not checked by Lintora)  <r>[EC5 6.3.3, Table 6.1]");
+  PrintLines->Add(
+      "Vibration of a floor: its fundamental frequency, unit point load deflection and impulse velocity "
+      "(not checked by Lintora)  <r>[EC5 7.3]");
+  PrintLines->Add("Fire resistance (not checked by Lintora)  <r>[EN 1995-1-2]");
+  if (Uplift.Lifts)
+    PrintLines->Add("Deflection under uplift, the beam lifting (not checked by Lintora)  <r>[EC5 7.2]");
+  // Timbers side by side, or either side of a plate, buckle as one only as
+  // far as their fixings make them: (6.31) and (6.32) take one solid width.
+  bool readable = true;
+  const bool lengthGiven = LTBLength(readable) > 0 || LTBLengthBottom(readable) > 0;
+  if (lengthGiven && (IsFlitched || LowerCase(Data.bXP).find("no") != std::string::npos))
+    PrintLines->Add(
+        "Lateral torsional stability of timbers side by side taken as of one solid width, their fixings "
+        "making them act as one (not checked by Lintora)  <r>[EC5 6.3.3]");
+  if (!IsFlitched) return;
+  PrintLines->Add(
+      "Bolt spacing along the grain and end distances in the timbers (not checked by Lintora)  <r>[EC5 "
+      "8.5.1.1, "
+      "Table 8.4]");
+  PrintLines->Add(
+      "Splitting of the timbers by the bolt forces across the grain, F<\\>90,Rd</> (not checked by "
+      "Lintora)  <r>[EC5 8.1.4]");
+  PrintLines->Add(
+      "Bolt bearing on the plate and the bolts' spacing and end distances in it (not checked by Lintora)  "
+      "<r>[EC3-1-8 3.5, 3.6]");
+  PrintLines->Add(
+      "Lateral torsional buckling of the plate: taken as held by the timbers it is bolted between (not "
+      "checked by Lintora)");
+}
+
 bool TFlitchBeam::Calc(bool CheckAll) {
   try {
     ZapFailModes();
@@ -837,6 +915,7 @@ bool TFlitchBeam::Calc(bool CheckAll) {
       CalcFlitched(CheckAll);
     else
       CalcUnflitched(CheckAll);
+    if (CheckAll) AddNotCheckedLines();
     // The bearings carry the end shears: the combination that governs shear.
     Kmod = KmodShear;
     if (MemberFails()) {
@@ -983,14 +1062,14 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
     float total = 0;
     if (L.IsBeam()) {
       const float m = L.BMat(L.Span() / 2, loMax, AllDurations(), eqNoFactor);
-      const float uv =
-          m != 0 ? static_cast<float>(1.2 * 16 * 1e6 * m / (B * D * static_cast<double>(E()))) : 0.0f;
+      const float uv = m != 0 ? static_cast<float>(1.2 * 1e6 * m / (GMean() * B * D)) : 0.0f;
       if (CheckAll) {
         PrintLines->Add("");
         PrintLines->Add(
-            "Instantaneous mid-span shear deflection, u<\\>inst,v</> = 1.2M<\\>unf</>/(G<\\>mean</>A) where "
-            "(G = E/16)");
-        PrintLines->Add("  u<\\>inst,v</> = 1.2 x " + TimAuto(m) + " x 10<6>/((" + TimWhole(E()) + "/16) x " +
+            "Instantaneous mid-span shear deflection, u<\\>inst,v</> = 1.2M<\\>unf</>/(G<\\>mean</>A) "
+            "where " +
+            GWhere());
+        PrintLines->Add("  u<\\>inst,v</> = 1.2 x " + TimAuto(m) + " x 10<6>/(" + GText() + " x " +
                         TimFixed(0, B) + " x " + TimFixed(0, D) + ") = " + TimFixed(2, uv) + " mm");
         PrintLines->Add("");
         PrintLines->Add(
@@ -1041,12 +1120,12 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
       const float limit = lh ? CantR1DefLimit : CantR2DefLimit;
       const double ie = I() * E();
       const float inst = ie != 0 ? static_cast<float>((dead + live) * 1e8 / ie) : 0.0f;
-      // Shear deformation at the tip, taken as the span's is (G = E/16, form
+      // Shear deformation at the tip, taken as the span's is (G as there, form
       // factor 1.2 on the whole area): the cantilever's own shear, and the
       // span's under the root moment, which turns the section at the support
       // by M/(L.G.A/1.2), give 1.2M(1 + a/L)/(G.A) with M the root moment.
       // The far cantilever's shear turns the tip up, so it is left out.
-      const double span = L.Span(), ga = static_cast<double>(E()) / 16 * B * D;
+      const double span = L.Span(), ga = GMean() * B * D;
       const double shearPerkNm = ga > 0 && span > 0 ? 1.2 * 1e6 * (1 + len / span) / ga : 0.0;
       // The limit is on the final deflection: each category creeps by psi2.k_def.
       double fin = 0, shearInst = 0, shearRoot = 0;
@@ -1075,10 +1154,11 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
                         " x " + TimWhole(I()) + ") = " + TimFixed(2, inst) + " mm");
         PrintLines->Add(
             "Instantaneous shear deflection at the tip, u<\\>inst,v</> = 1.2M<\\>root</>(1 + a/L)/"
-            "(G<\\>mean</>A) where (G = E/16)");
+            "(G<\\>mean</>A) where " +
+            GWhere());
         PrintLines->Add("  u<\\>inst,v</> = 1.2 x " + TimAuto(static_cast<float>(shearRoot)) +
-                        " x 10<6> x (1 + " + TimTrim(3, len) + "/" + TimTrim(3, L.Span()) + ")/((" +
-                        TimWhole(E()) + "/16) x " + TimFixed(0, B) + " x " + TimFixed(0, D) +
+                        " x 10<6> x (1 + " + TimTrim(3, len) + "/" + TimTrim(3, L.Span()) + ")/(" + GText() +
+                        " x " + TimFixed(0, B) + " x " + TimFixed(0, D) +
                         ") = " + TimFixed(2, static_cast<float>(shearInst)) + " mm");
         PrintLines->Add(head + "<*>S<-><I>u<i><\\>inst</>(1 + <*>y<-><\\>2</>.k<\\>def</>) = " +
                         TimFixed(2, delta) + " mm  (" + TimFixed(4, ratio) + " L)" + PassFailSuffix(ok));
@@ -1100,6 +1180,10 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
                 "<!> <\\>2</><*>y<-><!> <\\>def</>k<!>Final mm");
       AddToBoth("!-20,-29,-40,-50,-60,-71,75");
       float sumInst = 0, sumFin = 0;
+      // Shear at the tip of a cantilever alone is 1.2M_root/(G.A) (G as the span's,
+      // form factor 1.2), each category creeping as its bending does.
+      const double ga = GMean() * B * D;
+      double shearInst = 0, shearFin = 0, root = 0;
       for (int d = duDead; d <= duTotal; ++d) {
         const auto dur = static_cast<TLoadDur>(d);
         const float c = L.CantOnlyDefDur(dur);
@@ -1107,18 +1191,32 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
         const float uf = ui * (1 + kdef * en1990::Psi2(dur));
         sumInst += ui;
         sumFin += uf;
+        const double m = CantRootMomentDur(L, false, dur);
+        const double uv = ga > 0 ? 1.2 * m * 1e6 / ga : 0.0;
+        root += m;
+        shearInst += uv;
+        shearFin += uv * (1 + kdef * en1990::Psi2(dur));
         if (c != 0)
           AddToBoth("<!>" + std::string(LoadDurCodes[d]) + ":<!>" + TimFixed(2, c) + "<!>" + TimFixed(2, ui) +
                     "<!>" + TimFixed(2, en1990::Psi2(dur)) + "<!>" + TimFixed(2, kdef) + "<!>" +
                     TimFixed(2, uf));
       }
-      DefInst = sumInst;
-      DefFin = sumFin;
+      DefInst = static_cast<float>(sumInst + shearInst);
+      DefFin = static_cast<float>(sumFin + shearFin);
       const bool ok = std::fabs(DefFin) <= CantR2DefLimit;
+      AddToBoth(Keep4().substr(0, 1) + "\x03" + "<!>Shear deflection:<!><!>" +
+                TimFixed(2, static_cast<float>(shearInst)) + "<!><!><!>" +
+                TimFixed(2, static_cast<float>(shearFin)));
       AddToBoth("<!>Total mm.<!><!><U><O>" + TimFixed(2, DefInst) + "<o><u><!><!><!><e><U><O>" +
                 TimFixed(2, DefFin) + "<o><u><-><!>" + PassFailSuffix(ok));
       PrintLines->Add("");
-      PrintLines->Add("<n>Shear deflection has not been allowed for in this calculation");
+      PrintLines->Add(
+          "Instantaneous shear deflection at the tip, u<\\>inst,v</> = 1.2M<\\>root</>/(G<\\>mean</>A) "
+          "where " +
+          GWhere());
+      PrintLines->Add("  u<\\>inst,v</> = 1.2 x " + TimAuto(static_cast<float>(root)) + " x 10<6>/(" +
+                      GText() + " x " + TimFixed(0, B) + " x " + TimFixed(0, D) +
+                      ") = " + TimFixed(2, static_cast<float>(shearInst)) + " mm");
       if (std::fabs(DefFin) > CantR2DefLimit)
         AddFailMode(fmCantDef);
       else if (FlagTest(std::fabs(DefFin), CantR2DefLimit))

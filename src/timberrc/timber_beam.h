@@ -131,6 +131,7 @@ public:
   // k_mod,perm. The timber bending and shear checks use the one that governs each.
   float KmodFull = 1, KmodPerm = 1;
   float PermBM = 0, PermSF = 0;  // kNm, kN: permanent loads alone, factored
+  float PermCantBM = 0;          // kNm: the same at a cantilever's root
   float BendBM = 0, ShearSF = 0, KmodBend = 1, KmodShear = 1;
   bool PermGovernsBending = false, PermGovernsShear = false;
   // The uplift combination (the loads that lift unfavourable, the rest
@@ -146,7 +147,7 @@ public:
   float BoltCapF = 0, BoltCapG = 0, BoltCapH = 0, BoltCapPartG = 0, BoltCapPartH = 0;
   float BearLenR1 = 0, BearLenR2 = 0;
   float BoltsNeededR1 = 0, BoltsNeededR2 = 0;
-  float FlitchMomCapStl = 0, FlitchMomCapTim = 0, PlateFbc = 0;
+  float FlitchMomCapStl = 0, FlitchMomCapTim = 0, PlateFbc = 0, PlateVplRd = 0;
   float MomentRes = 0, ShearRes = 0;
   bool IsFlitched = false;
   float SpanDefLimit = 0, CantR1DefLimit = 0, CantR2DefLimit = 0;
@@ -157,6 +158,8 @@ public:
 private:
   friend class TPermanentActionsHold;
   void AddHeaderLines();
+  // The rules the member needs that the sheet does not check, each on a line.
+  void AddNotCheckedLines();
   // The governing combination, from the permanent actions (worked out
   // afresh unless held for a size search on the same loads).
   void PermanentCombination();
@@ -184,6 +187,12 @@ private:
   float ReadLTBLength(std::string& XP, std::optional<TLengthRead>& KeptRead, bool& Readable);
   // k_crit of the top and the bottom edge, for choosing the combination.
   float KcritOfEdge(bool Bottom);
+  // The largest root moment of the cantilevers under all loads (kNm).
+  float CantRootBM();
+  // The shear modulus of the deflection (N/mm2), and its working on the sheet.
+  double GMean() const;
+  std::string GWhere() const;
+  std::string GText() const;
   std::optional<TLengthRead> limitsRead_[3];  // span, LH and RH cantilever
   // K's value when it was read from Text against Of, else nullptr.
   static const TLengthRead* Kept(const std::optional<TLengthRead>& K, const std::string& Text, float Of);

@@ -13,6 +13,16 @@ void TFlitchBeam::RedoBearings() {
     Bearings.Redo();
     for (const std::string& l : Bearings.DispLines.Lines()) DispLines->Add(l);
     for (const std::string& l : Bearings.PrintLines.Lines()) PrintLines->Add(l);
+    // Only a padstone or a plate gives the length the timber bears on; on any
+    // other support its bearing is the engineer's to check.
+    if (LoadList && LoadList->Span() > 0)
+      for (int n : {1, 2}) {
+        const unsigned char t = Bearings.Data.BTyp[static_cast<std::size_t>(n)];
+        if (t == btypPadstone || t == btypPlate) continue;
+        PrintLines->Add("");
+        PrintLines->Add("Bearing of the timber at R" + std::to_string(n) +
+                        ", on a support of no padstone or plate (not checked by Lintora)  <r>[EC5 6.1.5]");
+      }
     // The bearings record the failure on the beam item; the design's own
     // modes are what its summary, caption and the project manager read.
     if (!Bearings.OK()) AddFailMode(fmTimBearing);

@@ -185,6 +185,12 @@ protected:
           .Loads = {{'R', duDead, 2, 0, None, 3.8}, {'P', duQA, 4, 3.8}},
           .Width = 63,
           .Depth = 225}},
+        {"C24 cantilever beam, its root's bottom edge free over 2.4 m",
+         {.Span = 3,
+          .Loads = {{'R', duDead, 2, 0, None, 3.8}, {'P', duQA, 4, 3.8}},
+          .Width = 63,
+          .Depth = 225,
+          .More = [](TBeamTimberData& t) { t.LTBLengthBottomXP = "2.4"; }}},
     };
   }
 };
