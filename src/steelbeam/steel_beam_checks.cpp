@@ -279,10 +279,14 @@ void TStlBeam::BendShearTable(TCtx& C, const std::vector<TBendShearPoint>& Pts, 
   PrintLines->Add("From R1<!>S.F.<!>B.M.<!>Red Mom Cap");
   PrintLines->Add("!-5,-19,-31,-44,50");
   const int d = vMax <= 100 ? 2 : vMax <= 1000 ? 1 : 0;
+  const double twentieth = Loads->Span() / 20.0;
   for (std::size_t i = 0; i < Pts.size(); ++i) {
     const TBendShearPoint& p = Pts[i];
     if (p.V < 0.5 * VcRd || !(p.Row || i == worstAt)) continue;
-    PrintLines->Add("<!>" + Fixed(2, p.X) + "<!>" + Fixed(d, p.V) + "<!>" + Fixed(d, p.M) + "<!>" +
+    // A point off the twentieths shows the millimetre it stands at.
+    const double k = twentieth > 0 ? p.X / twentieth : 0;
+    const bool grid = std::fabs(k - std::round(k)) * twentieth < 1e-4;
+    PrintLines->Add("<!>" + Fixed(grid ? 2 : 3, p.X) + "<!>" + Fixed(d, p.V) + "<!>" + Fixed(d, p.M) + "<!>" +
                     Fixed(d, mv[i]) + "<!>" + Verdict(!(mv[i] < p.M)));
   }
 }

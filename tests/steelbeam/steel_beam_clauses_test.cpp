@@ -198,8 +198,10 @@ TEST_F(SteelClauses, BendingWithShearIsCheckedWhereAPatchLoadStandsBetweenTheTwe
   EXPECT_TRUE(d->FailModes.Contains(fmBendShear));
   EXPECT_FALSE(d->FailModes.Contains(fmBending));
   EXPECT_FALSE(d->FailModes.Contains(fmShear));
-  // The row 1 mm before the patch: M = 646.38 x 0.469 = 303.15 kNm.
-  EXPECT_TRUE(PrintHolds(d, "<!>0.47<!>646.4<!>303.2<!>286.7<!> <e>FAIL<->"));
+  // The row 1 mm before the patch: M = 646.38 x 0.469 = 303.15 kNm; the
+  // section at its start, with the shear of its left side.
+  EXPECT_TRUE(PrintHolds(d, "<!>0.469<!>646.4<!>303.2<!>286.7<!> <e>FAIL<->"));
+  EXPECT_TRUE(PrintHolds(d, "<!>0.470<!>646.4<!>303.8<!>286.7<!> <e>FAIL<->"));
   EXPECT_TRUE(PrintHolds(d, "<!>0.40<!>646.4<!>258.6<!>286.7<!> OK"));
   EXPECT_NEAR(d->BendShearMvRd, 286.74, 0.05);
 }
