@@ -779,6 +779,9 @@ void TStlBeam::CheckUplift(TCtx& C) {
     for (int i = 1; i <= NC && lh > 0; ++i) pts.push_back({static_cast<float>(-lh * i / NC), 0, 0, false});
     for (int i = 1; i <= NC && rh > 0; ++i)
       pts.push_back({static_cast<float>(span + rh * i / NC), 0, 0, false});
+    // A cantilever's root seen from the cantilever: its own loads in full.
+    if (lh > 0) pts.push_back({-1e-4f, 0, 0, false});
+    if (rh > 0) pts.push_back({static_cast<float>(span + 1e-4), 0, 0, false});
   } else {
     for (int i = 0; i <= 200; ++i) pts.push_back({static_cast<float>(rh * i / 200), 0, 0, false});
     pts.front().X = 1e-4f;

@@ -2,6 +2,7 @@
 // range, with actions of the other sign and at geometry a user would try, and
 // every rule the help lists borne out by a sheet.
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,21 @@ TEST_F(SteelClauses, UpliftIsCheckedWithTheBottomFlangeInCompression) {
     EXPECT_TRUE(d->FailModes.Contains(fmBuckling));
     EXPECT_TRUE(
         PrintHolds(d, "the bottom flange in compression is taken as restrained where the top flange is"));
+  }
+  {
+    // 4 m span and a 1.5 m cantilever beyond R2, 1 kN/m permanent throughout,
+    // wind -3 kN/m on the cantilever: there w = 1.5 x 3 - 1.0 x 1 = 3.5 kN/m
+    // upward; root M = 3.5 x 1.5^2/2 = 3.9375 kNm (sagging: top flange in
+    // compression), V = 3.5 x 1.5 = 5.25 kN.
+    SCOPED_TRACE("a cantilever lifted: its root");
+    TBeam* b = AddBeam(
+        4, "Canopy", {Rec('R', duDead, "G", "1", "0", "", "5.5"), Rec('R', duQW, "W", "-3", "4", "", "5.5")},
+        whStlBeam);
+    ASSERT_TRUE(Design(b)->SetStlSecName("254x146x31 UB"));
+    TStlBeam* d = Run(b, srcNone);
+    EXPECT_NEAR(std::fabs(d->UpliftM), 3.9375, 0.005);
+    EXPECT_NEAR(d->UpliftV, 5.25, 0.01);
+    EXPECT_TRUE(PrintHolds(d, "Cantilever under uplift: lateral-torsional buckling of its top flange"));
   }
 }
 
