@@ -160,6 +160,15 @@ public:
     TLoadDurs LiftingDurs{};  // the categories of the loads that act upward
   };
   TUpliftActions UpliftActions();
+  // The uplift combination's moment (signed, kNm) and shear (kN) at each of
+  // At, one list per equation in force; with LiftingVariableOnly, the
+  // variable loads that lift alone at 1.0 (their characteristic values).
+  // Empty when no load lifts.
+  struct TUpliftPoint {
+    float X = 0, M = 0, V = 0;
+  };
+  std::vector<std::vector<TUpliftPoint>> UpliftDiagram(const std::vector<float>& At,
+                                                       bool LiftingVariableOnly);
   float R1UnfAllLoads();
   float R2UnfAllLoads();
   float R1UnfAllDeadLoads();

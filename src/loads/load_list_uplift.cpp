@@ -133,3 +133,44 @@ TCustomBeamLoadList::TUpliftActions TCustomBeamLoadList::UpliftActions() {
   }
   return r;
 }
+
+std::vector<std::vector<TCustomBeamLoadList::TUpliftPoint>> TCustomBeamLoadList::UpliftDiagram(
+    const std::vector<float>& At, bool LiftingVariableOnly) {
+  EnsureDerived();
+  std::vector<std::vector<TUpliftPoint>> r;
+  std::vector<TLeaf> leaves;
+  std::vector<std::unique_ptr<TBeamLoadList>> copies;
+  Gather(*this, leaves, copies);
+  bool lifts = false;
+  for (const TLeaf& l : leaves) lifts = lifts || (l.Upward && !(LiftingVariableOnly && l.Ld->IsDead()));
+  if (!lifts) return r;
+  std::vector<TEquation> eqs =
+      ProjectEquation() == eq610a ? std::vector<TEquation>{eq610a, eq610b} : std::vector<TEquation>{eq610};
+  if (LiftingVariableOnly) eqs = {eq610};
+  for (TEquation eq : eqs) {
+    std::vector<TUpliftPoint> pts;
+    pts.reserve(At.size());
+    for (float p : At) {
+      double m = 0, v = 0;
+      for (const TLeaf& l : leaves) {
+        if (LiftingVariableOnly) {
+          if (!l.Upward || l.Ld->IsDead()) continue;
+          // Characteristic: each lifting variable load at its own value.
+          TCustomBeamLoad& ld = *l.Ld;
+          const double sign = ld.Reversed() ? -1.0 : 1.0;
+          m += sign * (ld.RawBMLHCantLoadOnly(p) + ld.RawBMSpanLoadOnly(p) + ld.RawBMRHCantLoadOnly(p));
+          v += sign * (ld.RawSFLHCantLoadOnly(p) + ld.RawSFSpanLoadOnly(p) + ld.RawSFRHCantLoadOnly(p));
+          continue;
+        }
+        if (!l.Upward && !l.Ld->IsDead()) continue;
+        double lm = 0, lv = 0;
+        Actions(l, p, eq, lm, lv);
+        m += lm;
+        v += lv;
+      }
+      pts.push_back({p, static_cast<float>(m), static_cast<float>(v)});
+    }
+    r.push_back(std::move(pts));
+  }
+  return r;
+}

@@ -176,6 +176,9 @@ bool TStlBeam::Calc(bool CheckAll) {
   GoverningUtil = 0;
   GoverningName.clear();
   BendShearMvRd = BendShearM = 0;
+  Lifts = false;
+  UpliftM = UpliftV = UpliftDef = UpliftHog = 0;
+  UpliftSegments.clear();
   RunStage("Steel beam Calc collect data error: ", [&] {
     C.S = ThisStl();
     L.SpanMaxBM();
@@ -240,6 +243,7 @@ bool TStlBeam::Calc(bool CheckAll) {
           CheckDeflection(C, Data.SpanMaxDefXP, 0, SpanLLDefText, SpanTLDefText, L.Span(), L.SpanDefTotal(),
                           L.SpanDefLive());
         });
+      if (gated()) stage("uplift check", [&] { CheckUplift(C); });
     } else if (L.IsCantOnly()) {
       const double V = std::fabs(L.SpanMaxSF(loMax).LdValue);
       stage("shear check", [&] { CheckShear(C, V); });
@@ -250,6 +254,7 @@ bool TStlBeam::Calc(bool CheckAll) {
         CheckDeflection(C, Data.CantR2MaxDefXP, 2, RHCantLLDefText, RHCantTLDefText, L.RHCantLen(),
                         L.RHCantDefTotal(), L.RHCantDefLive());
       });
+      if (gated()) stage("uplift check", [&] { CheckUplift(C); });
     } else {
       double V = std::fabs(L.SpanMaxSF(loMax).LdValue);
       if (L.IsLHCantBeam()) V = std::max(V, static_cast<double>(std::fabs(L.LHCantMaxSF().LdValue)));
@@ -287,6 +292,7 @@ bool TStlBeam::Calc(bool CheckAll) {
                           L.RHCantDefTotal(), L.RHCantDefLive());
         });
       }
+      if (gated()) stage("uplift check", [&] { CheckUplift(C); });
     }
   }
   if (CheckAll && !slender && refused.empty())
@@ -412,6 +418,9 @@ std::vector<std::string> TStlBeam::RefusedInputs() {
       r.push_back("Stiff bearing length at R" + std::to_string(e) + " of " + std::to_string(Data.SBL[i]) +
                   " mm");
   }
+  if (std::isnan(BottomFlangeLength()))
+    r.push_back("Bottom flange effective length \"" + Trim(Data.LTBLengthBottomXP) +
+                "\" cannot be read or is negative");
   if (!FullyRestrained && Data.RestCond == srcUser && span > 0)
     for (int seg = 1; seg <= std::max(SegCount, 1); ++seg) {
       const float le = SegmentEffLength(seg);

@@ -118,6 +118,20 @@ public:
   std::string GoverningName;
   // Set when no catalogue section passed a selection.
   bool NoSectionPassed = false;
+  // The uplift combination of the last calculation (nothing where no load
+  // lifts): the largest moment (signed, hogging on the span negative) and
+  // shear of the member, kNm and kN, and the span's upward deflection under
+  // the variable loads that lift, mm.
+  bool Lifts = false;
+  double UpliftM = 0, UpliftV = 0, UpliftDef = 0;
+  double UpliftHog = 0;  // the largest hogging moment on the span, kNm
+  // The lateral-torsional buckling checks under uplift: the bottom flange's
+  // where it is in compression, the top flange's segments where the span sags.
+  std::vector<TLTBSegment> UpliftSegments;
+  // The bottom flange's effective length as given, m: -1 when blank (it is
+  // restrained as the top flange is), NaN when it cannot be read or is
+  // negative.
+  double BottomFlangeLength() const;
 
   // Runs at the start of every stage of Calc with the stage's name; empty in
   // the program. Tests make a stage raise through it.
@@ -131,6 +145,19 @@ private:
   double ClassifySection(TCtx& C, double M);
   void CheckShear(TCtx& C, double V);
   void CheckBendShear(TCtx& C);
+  struct TBendShearPoint {
+    float X = 0;
+    double V = 0, M = 0;  // member magnitudes, kN and kNm
+    bool Row = false;     // printed where the interaction applies
+    bool Edge = false;    // at a load's end: the larger shear of either side
+  };
+  static void TakeSideShears(std::vector<TBendShearPoint>& Pts);
+  // Where the interaction is worked out along the span: every twentieth (rows),
+  // either side of each load's ends (rows), and a finer scan between them.
+  std::vector<TBendShearPoint> BendShearPositions();
+  void BendShearTable(TCtx& C, const std::vector<TBendShearPoint>& Pts, const std::string& Name, bool Keep);
+  void CheckUplift(TCtx& C);
+  double SegmentLe(int Seg, float xStart, float xEnd, double D);
   void CheckCantBendShear(TCtx& C, int End);
   void CheckBending(TCtx& C);
   void CheckCantBending(TCtx& C, int End);

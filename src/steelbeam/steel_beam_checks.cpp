@@ -183,59 +183,111 @@ void TStlBeam::CheckShear(TCtx& C, double V) {
   }
 }
 
+std::vector<TStlBeam::TBendShearPoint> TStlBeam::BendShearPositions() {
+  TBeamLoadList& L = *Loads;
+  const float span = L.Span();
+  std::vector<TBendShearPoint> pts;
+  for (int i = 0; i <= 20; ++i)
+    pts.push_back({i == 0 ? 1e-5f : i == 20 ? span - 1e-5f : static_cast<float>(i) * span / 20, 0, 0, true});
+  // Either side of each load's ends: a point load's moment peaks there under
+  // the full shear, and a short patch of load is a point load a grid can
+  // step over.
+  for (int i = 0; i < L.Count(); ++i) {
+    TCustomBeamLoad* ld = L.GetLoad(i);
+    for (const float at : {ld->From(), ld->Thru()})
+      if (at > 2e-3f && at < span - 2e-3f) {
+        pts.push_back({at - 1e-3f, 0, 0, true});
+        pts.push_back({at, 0, 0, false, true});
+        pts.push_back({at + 1e-3f, 0, 0, true});
+      }
+  }
+  // Between them the interaction can peak where neither the moment nor the
+  // shear does: a finer scan finds it.
+  constexpr int Fine = 400;
+  for (int i = 1; i < Fine; ++i) pts.push_back({static_cast<float>(span * i / Fine), 0, 0, false});
+  std::sort(pts.begin(), pts.end(), [](const auto& a, const auto& b) { return a.X < b.X; });
+  return pts;
+}
+
+// The section at a load's end carries the moment there with the shear of
+// either side: the larger is taken.
+void TStlBeam::TakeSideShears(std::vector<TBendShearPoint>& Pts) {
+  for (std::size_t i = 0; i < Pts.size(); ++i) {
+    if (!Pts[i].Edge) continue;
+    for (std::size_t j = i >= 3 ? i - 3 : 0; j < std::min(Pts.size(), i + 4); ++j)
+      if (std::fabs(Pts[j].X - Pts[i].X) < 1.5e-3f) Pts[i].V = std::max(Pts[i].V, Pts[j].V);
+  }
+}
+
 void TStlBeam::CheckBendShear(TCtx& C) {
   TBeamLoadList& L = *Loads;
-  TStlSection& S = *C.S;
-  PrintLines->Add("");
-  PrintLines->Add(KeepTogether(3) + "<e>Combined bending and shear");
-  PrintLines->Add("");
   const double VEd = L.SpanMaxSF(loMax).LdValue;
+  if (C.CheckAll) {
+    PrintLines->Add("");
+    PrintLines->Add(KeepTogether(3) + "<e>Combined bending and shear");
+    PrintLines->Add("");
+  }
   if (0.5 * VcRd >= std::fabs(VEd)) {
-    PrintLines->Add(
-        "V<\\>Ed</> <= 0.5 V<\\>c,Rd</> : Check for bending/shear interaction not required  <r>[EC3 "
-        "6.2.8(2)]");
+    if (C.CheckAll)
+      PrintLines->Add(
+          "V<\\>Ed</> <= 0.5 V<\\>c,Rd</> : Check for bending/shear interaction not required  <r>[EC3 "
+          "6.2.8(2)]");
     return;
   }
+  std::vector<TBendShearPoint> pts = BendShearPositions();
+  for (TBendShearPoint& p : pts) {
+    p.V = std::fabs(L.SFat(p.X, loSpanOnly, eq610));
+    p.M = SpanMomentAt(L, p.X);
+  }
+  TakeSideShears(pts);
+  BendShearTable(C, pts, "bending and shear", true);
+}
+
+// M_Ed against M_y,V,Rd at each point where |V_Ed| > 0.5 V_pl,Rd. Where the
+// shear falls to 0.5 V_pl,Rd, rho is nought and M_y,V,Rd is M_c,Rd: the
+// bending check covers that point.
+void TStlBeam::BendShearTable(TCtx& C, const std::vector<TBendShearPoint>& Pts, const std::string& Name,
+                              bool Keep) {
+  TStlSection& S = *C.S;
+  std::vector<double> mv(Pts.size(), 0);
+  double worst = -1, vMax = 0;
+  std::size_t worstAt = Pts.size();
+  for (std::size_t i = 0; i < Pts.size(); ++i) {
+    const TBendShearPoint& p = Pts[i];
+    if (p.V < 0.5 * VcRd) continue;
+    vMax = std::max(vMax, p.V);
+    // Each of the n sections carries its own share of the shear.
+    float rho = 0;
+    mv[i] = C.n * static_cast<double>(S.RedMomCap(C.Gr, static_cast<float>(p.V / C.n), rho));
+    if (mv[i] < p.M) AddFailMode(fmBendShear);
+    NoteUtil(Name, p.M, mv[i]);
+    if (mv[i] > 0 && p.M / mv[i] > worst) {
+      worst = p.M / mv[i];
+      worstAt = i;
+    }
+  }
+  if (Keep && worstAt < Pts.size()) {
+    BendShearMvRd = mv[worstAt];
+    BendShearM = Pts[worstAt].M;
+  }
+  if (!C.CheckAll) return;
   PrintLines->Add(
-      "Check bending/shear interaction at L/20 where V<\\>Ed</> > 0.5 V<\\>c,Rd</>  <r>[EC3 6.2.8(3)]");
+      "Check bending/shear interaction at L/20, either side of each load's ends and at the worst point "
+      "between, where V<\\>Ed</> > 0.5 V<\\>c,Rd</>  <r>[EC3 6.2.8(3)]");
   PrintLines->Add("");
   PrintLines->Add("!-19,-31,-48,80");
   PrintLines->Add("From R1<!>S.F.<!>B.M.<!>Red Mom Cap");
   PrintLines->Add("!-5,-19,-31,-44,50");
-  const int d = VEd <= 100 ? 2 : VEd <= 1000 ? 1 : 0;
-  const float span = L.Span();
-  double worst = -1;
-  // Every twentieth of the span, and either side of each point load, where
-  // the moment peaks under a shear that a grid could step over.
-  std::vector<float> xs;
-  for (int i = 0; i <= 20; ++i)
-    xs.push_back(i == 0 ? 1e-5f : i == 20 ? span - 1e-5f : static_cast<float>(i) * span / 20);
-  for (int i = 0; i < L.Count(); ++i) {
-    if (L.GetLoadTypCh(i) != 'P') continue;
-    const float at = L.GetLoad(i)->From();
-    if (at > 2e-3f && at < span - 2e-3f) {
-      xs.push_back(at - 1e-3f);
-      xs.push_back(at + 1e-3f);
-    }
-  }
-  std::sort(xs.begin(), xs.end());
-  for (const float x : xs) {
-    const double V = std::fabs(L.SFat(x, loSpanOnly, eq610));
-    if (V < 0.5 * VcRd) continue;
-    // Each of the n sections carries its own share of the shear.
-    float rho = 0;
-    const double MvRd = C.n * static_cast<double>(S.RedMomCap(C.Gr, static_cast<float>(V / C.n), rho));
-    const double M = SpanMomentAt(L, x);
-    const bool ok = !(MvRd < M);
-    if (!ok) AddFailMode(fmBendShear);
-    if (MvRd > 0 && M / MvRd > worst) {
-      worst = M / MvRd;
-      BendShearMvRd = MvRd;
-      BendShearM = M;
-    }
-    NoteUtil("bending and shear", M, MvRd);
-    PrintLines->Add("<!>" + Fixed(2, x) + "<!>" + Fixed(d, V) + "<!>" + Fixed(d, M) + "<!>" + Fixed(d, MvRd) +
-                    "<!>" + Verdict(ok));
+  const int d = vMax <= 100 ? 2 : vMax <= 1000 ? 1 : 0;
+  const double twentieth = Loads->Span() / 20.0;
+  for (std::size_t i = 0; i < Pts.size(); ++i) {
+    const TBendShearPoint& p = Pts[i];
+    if (p.V < 0.5 * VcRd || !(p.Row || i == worstAt)) continue;
+    // A point off the twentieths shows the millimetre it stands at.
+    const double k = twentieth > 0 ? p.X / twentieth : 0;
+    const bool grid = std::fabs(k - std::round(k)) * twentieth < 1e-4;
+    PrintLines->Add("<!>" + Fixed(grid ? 2 : 3, p.X) + "<!>" + Fixed(d, p.V) + "<!>" + Fixed(d, p.M) + "<!>" +
+                    Fixed(d, mv[i]) + "<!>" + Verdict(!(mv[i] < p.M)));
   }
 }
 
@@ -665,6 +717,9 @@ void TStlBeam::AddRulesNotChecked(TCtx& C) {
       for (TEquation e : {eq610, eq610a, eq610b})
         if (L.BMat(x, loSpanOnly, AllLoadDurs, e) < -1e-3f) hogging = true;
     }
+    // So is uplift that hogs the span, where the bottom flange has no
+    // length of its own.
+    if (Lifts && UpliftHog > 0 && BottomFlangeLength() < 0) hogging = true;
     if (hogging)
       lines.push_back(
           "Hogging moment: full lateral restraint is taken to hold the bottom flange in compression too "
@@ -676,5 +731,276 @@ void TStlBeam::AddRulesNotChecked(TCtx& C) {
   for (const std::string& l : lines) {
     PrintLines->Add("");
     PrintLines->Add(l);
+  }
+}
+
+double TStlBeam::BottomFlangeLength() const {
+  const std::string t = Trim(Data.LTBLengthBottomXP);
+  if (t.empty()) return -1;
+  double v = 0;
+  if (!TryEvaluateLength(t, TLengthUnit::Metres, v)) return std::nan("");
+  if (!std::isfinite(v) || v < 0) return std::nan("");
+  return v;
+}
+
+// A segment's effective length as the top flange's check takes it, m.
+double TStlBeam::SegmentLe(int Seg, float xStart, float xEnd, double D) {
+  if (Data.RestCond == srcUser) return SegmentEffLength(Seg + 1);
+  int c1 = 5, c2 = 5;
+  if (SegCount <= 1) {
+    c1 = Data.RSup[1];
+    c2 = Data.RSup[2];
+  } else if (Seg == 0) {
+    c1 = Data.RSup[1];
+  } else if (Seg == SegCount - 1) {
+    c2 = Data.RSup[2];
+  }
+  const double Ls = xEnd - xStart;
+  const float span = Loads->Span();
+  if (xStart == 0 && xEnd == span) return (EndLength(c1, Ls, D) + EndLength(c2, Ls, D)) / 2;
+  if (xStart == 0) return (EndLength(c1, Ls, D) + Ls) / 2;
+  if (xEnd == span) return (Ls + EndLength(c2, Ls, D)) / 2;
+  return Ls;
+}
+
+// The member under the uplift combination (EN 1990 Table NA.A1.2(B)): the
+// loads that lift at gamma_G,sup or gamma_Q, permanent loads that hold it
+// down at gamma_G,inf = 1.0, other variable loads at 0. Its moment and shear
+// are checked on their magnitudes, and the flange each sign puts in
+// compression against its own restraint.
+void TStlBeam::CheckUplift(TCtx& C) {
+  TBeamLoadList& L = *Loads;
+  TStlSection& S = *C.S;
+  const float span = L.Span(), lh = L.LHCantLen(), rh = L.RHCantLen();
+  std::vector<TBendShearPoint> pts;
+  if (span > 0) {
+    pts = BendShearPositions();
+    constexpr int NC = 50;
+    for (int i = 1; i <= NC && lh > 0; ++i) pts.push_back({static_cast<float>(-lh * i / NC), 0, 0, false});
+    for (int i = 1; i <= NC && rh > 0; ++i)
+      pts.push_back({static_cast<float>(span + rh * i / NC), 0, 0, false});
+    // A cantilever's root seen from the cantilever: its own loads in full.
+    if (lh > 0) pts.push_back({-1e-4f, 0, 0, false});
+    if (rh > 0) pts.push_back({static_cast<float>(span + 1e-4), 0, 0, false});
+  } else {
+    for (int i = 0; i <= 200; ++i) pts.push_back({static_cast<float>(rh * i / 200), 0, 0, false});
+    pts.front().X = 1e-4f;
+  }
+  std::vector<float> at;
+  for (const TBendShearPoint& p : pts) at.push_back(p.X);
+  const auto diag = L.UpliftDiagram(at, false);
+  if (diag.empty()) return;
+  Lifts = true;
+  // Each point under the equation that gives it the larger magnitude, the
+  // moment keeping its sign: which flange is in compression.
+  std::vector<double> m(pts.size(), 0);
+  for (std::size_t i = 0; i < pts.size(); ++i)
+    for (const auto& eq : diag) {
+      if (std::fabs(eq[i].M) > std::fabs(m[i])) m[i] = eq[i].M;
+      pts[i].V = std::max(pts[i].V, static_cast<double>(std::fabs(eq[i].V)));
+    }
+  TakeSideShears(pts);
+  auto onSpan = [&](float x) { return span > 0 && x >= 0 && x <= span; };
+  double hog = 0, cant = 0;
+  for (std::size_t i = 0; i < pts.size(); ++i) {
+    pts[i].M = std::fabs(m[i]);
+    if (std::fabs(m[i]) > std::fabs(UpliftM)) UpliftM = m[i];
+    UpliftV = std::max(UpliftV, pts[i].V);
+    if (onSpan(pts[i].X))
+      hog = std::max(hog, -m[i]);
+    else
+      cant = std::max(cant, std::fabs(m[i]));
+  }
+  UpliftHog = hog;
+  const double M = std::fabs(UpliftM), V = UpliftV;
+  const double Mc = C.n * static_cast<double>(S.MomCap(C.Gr));
+  const double Vc = C.n * static_cast<double>(S.ShearCap(C.Gr));
+  if (C.CheckAll) {
+    PrintLines->Add("");
+    PrintLines->Add("");
+    PrintLines->Add(KeepTogether(5) + "<h>Uplift");
+    PrintLines->Add("");
+    PrintLines->Add(
+        "Uplift combination: loads that lift at <*>g<-><\\>G,sup</>/<*>g<-><\\>Q</>, permanent loads that "
+        "hold "
+        "down at <*>g<-><\\>G,inf</> = 1.0, other variable loads at 0  <r>[EN 1990 Table NA.A1.2(B)]");
+    DispLines->Add("");
+    DispLines->Add("<h>Uplift");
+  }
+  const bool mOk = !(Mc < M);
+  if (!mOk)
+    AddFailMode(fmBending);
+  else if (Flag(C, M, Mc))
+    AddFlagMode(fmBending);
+  NoteUtil("bending under uplift", M, Mc);
+  const bool vOk = !(V > Vc);
+  if (!vOk)
+    AddFailMode(fmShear);
+  else if (Flag(C, V, Vc))
+    AddFlagMode(fmShear);
+  NoteUtil("shear under uplift", V, Vc);
+  if (C.CheckAll) {
+    const bool hogs = onSpan(0) ? hog >= M : false;
+    PrintLines->Add("");
+    AddToBoth("Moment under uplift, M<\\>Ed</> = " + FormatShortValue(M) + " kNm" +
+              (hogs ? " (hogging: bottom flange in compression)" : "") + (mOk ? " <= " : " > ") +
+              "M<\\>c,y,Rd</> = " + FormatShortValue(Mc) + " kNm" + Verdict(mOk) + "  <r>[EC3 6.2.5]");
+    PrintLines->Add("");
+    AddToBoth("Shear under uplift, V<\\>Ed</> = " + FormatCalcValue(V) + " kN" + (vOk ? " <= " : " > ") +
+              "V<\\>pl,Rd</> = " + FormatCalcValue(Vc) + " kN" + Verdict(vOk) + "  <r>[EC3 6.2.6]");
+    PrintLines->Add("");
+  }
+  if (V > 0.5 * Vc) {
+    if (C.CheckAll) PrintLines->Add("<e>Combined bending and shear under uplift");
+    std::vector<TBendShearPoint> spanPts;
+    for (const TBendShearPoint& p : pts)
+      if (onSpan(p.X)) spanPts.push_back(p);
+    if (!spanPts.empty()) BendShearTable(C, spanPts, "bending and shear under uplift", false);
+    // A cantilever's root under its own uplift.
+    double cv = 0, cm = 0;
+    for (const TBendShearPoint& p : pts)
+      if (!onSpan(p.X) && p.V > cv) {
+        cv = p.V;
+        cm = p.M;
+      }
+    if (cv > 0.5 * Vc) {
+      float rho = 0;
+      const double mv = C.n * static_cast<double>(S.RedMomCap(C.Gr, static_cast<float>(cv / C.n), rho));
+      if (mv < cm) AddFailMode(fmBendShear);
+      NoteUtil("bending and shear under uplift", cm, mv);
+      if (C.CheckAll) {
+        PrintLines->Add("");
+        PrintLines->Add("Cantilever root under uplift: V = " + FormatShortValue(cv) + " kN; M = " +
+                        FormatShortValue(cm) + " kNm; M<\\>y,V,Rd</> = " + FormatShortValue(mv) + " kNm" +
+                        Verdict(!(mv < cm)) + "  <r>[EC3 6.2.8(3)]");
+      }
+    }
+  } else if (C.CheckAll) {
+    PrintLines->Add(
+        "Uplift: V<\\>Ed</> <= 0.5 V<\\>c,Rd</> : check for bending/shear interaction not required  <r>[EC3 "
+        "6.2.8(2)]");
+  }
+  UpliftSegments.clear();
+  // Lateral-torsional buckling under uplift, span only.
+  const double bottom = BottomFlangeLength();
+  auto ltb = [&](const std::string& What, float x0, float x1, double Le, double Mseg) {
+    TLTBSegment r;
+    r.xStart = x0;
+    r.xEnd = x1;
+    r.Le = static_cast<float>(Le);
+    r.Mmax = static_cast<float>(Mseg / C.n);
+    const TLTBValues v = LTBValues(S, C.Gr, Le, 1.0, Data.Destab);
+    r.Mcr = static_cast<float>(v.Mcr);
+    r.LambdaLT = static_cast<float>(v.LambdaLT);
+    r.ChiLT = static_cast<float>(v.Chi);
+    r.ChiLTmod = static_cast<float>(v.ChiMod);
+    r.f = static_cast<float>(v.f);
+    r.McRd = static_cast<float>(v.McRd);
+    r.MbRd = static_cast<float>(v.MbRd);
+    UpliftSegments.push_back(r);
+    const double MbRd = C.n * v.MbRd;
+    const bool ok = !(MbRd < Mseg);
+    if (!ok) AddFailMode(fmBuckling);
+    NoteUtil("lateral-torsional buckling under uplift", Mseg, MbRd);
+    if (!C.CheckAll) return;
+    PrintLines->Add("");
+    AddToBoth("Uplift, " + What + " " + Fixed(2, x0) + "-" + Fixed(2, x1) + " m: L<\\>E</> = " +
+              Fixed(2, Le) + " m, C<\\>1</> = 1.0, M<\\>Ed</> = " + FormatShortValue(Mseg) +
+              " kNm;  <$>l<-><\\>LT</> = " + Fixed(3, v.LambdaLT) +
+              ", <*>c<-><\\>LT,mod</> = " + Fixed(3, v.ChiMod) +
+              ": M<\\>b,Rd</> = " + (C.n >= 2 ? std::to_string(C.n) + " x " : std::string()) +
+              FormatShortValue(v.MbRd) + " kNm" + Verdict(ok) + "  <r>[EC3 6.3.2.2, 6.3.2.3]");
+  };
+  const bool open = !S.IsHollow();
+  if (span > 0 && open && !S.IsCHS() && !S.IsSHS()) {
+    if (C.CheckAll) {
+      PrintLines->Add("");
+      PrintLines->Add("<e>Lateral-torsional buckling under uplift");
+    }
+    const double D = S.Depth / 1000.0;
+    // The bottom flange against its own length where one is given.
+    if (bottom > 0 && hog > 0) ltb("bottom flange", 0, span, bottom, hog);
+    if (bottom == 0 && hog > 0 && C.CheckAll) {
+      PrintLines->Add("");
+      PrintLines->Add("Uplift: the bottom flange is held throughout, as given");
+    }
+    if (!FullyRestrained) {
+      if (bottom < 0 && hog > 0 && C.CheckAll) {
+        PrintLines->Add("");
+        PrintLines->Add(
+            "Uplift: the bottom flange in compression is taken as restrained where the top flange is, no "
+            "length of its own given (not checked by Lintora)");
+      }
+      // Segment by segment: the sagging parts against the top flange's
+      // restraint, and the hogging parts too where the bottom flange has no
+      // length of its own.
+      for (int s = 0; s < std::max(SegCount, 1); ++s) {
+        const float x0 = SegCount > 1 ? RestPos[static_cast<std::size_t>(s)] : 0.0f;
+        const float x1 = SegCount > 1 ? RestPos[static_cast<std::size_t>(s + 1)] : span;
+        double sag = 0, hogSeg = 0;
+        for (std::size_t i = 0; i < pts.size(); ++i)
+          if (pts[i].X >= x0 - 1e-4f && pts[i].X <= x1 + 1e-4f && onSpan(pts[i].X)) {
+            sag = std::max(sag, m[i]);
+            hogSeg = std::max(hogSeg, -m[i]);
+          }
+        const double Mseg = bottom < 0 ? std::max(sag, hogSeg) : sag;
+        if (Mseg > 0)
+          ltb(sag >= hogSeg ? "top flange" : "bottom flange", x0, x1, SegmentLe(s, x0, x1, D), Mseg);
+      }
+    }
+  } else if (span > 0 && S.IsRHS()) {
+    const double len = bottom >= 0 ? bottom : FullyRestrained ? 0.0 : span;
+    const double Lc = S.LTBChkReqdm(C.Gr);
+    if (hog > 0 && Lc < len) {
+      AddFailMode(fmBuckling);
+      if (C.CheckAll) {
+        PrintLines->Add("");
+        AddToBoth("Uplift: hollow section limiting length, L<\\>c</> = " + FormatShortValue(Lc) +
+                  " m: LTB check required (not handled by Lintora)" + Verdict(false));
+      }
+    }
+  }
+  if (cant > 0 && C.CheckAll && open && !FullyRestrained) {
+    PrintLines->Add("");
+    PrintLines->Add(
+        "Cantilever under uplift: lateral-torsional buckling of its top flange in compression and its upward "
+        "deflection (not checked by Lintora)");
+  }
+  // The span's upward deflection under the variable loads that lift, at
+  // their characteristic values, against the span's limit.
+  if (span > 0) {
+    constexpr int N = 200;
+    std::vector<float> xs;
+    for (int i = 0; i <= N; ++i) xs.push_back(static_cast<float>(span * i / N));
+    const auto ch = L.UpliftDiagram(xs, true);
+    if (ch.empty()) return;
+    const double EI = CBV.EI;  // kNm2
+    const double h = span / static_cast<double>(N);
+    // Curvature M/EI integrated twice, then the line through the supports
+    // taken off.
+    std::vector<double> slope(N + 1, 0), w(N + 1, 0);
+    for (int i = 1; i <= N; ++i) {
+      slope[i] = slope[i - 1] + h * (ch[0][i - 1].M + ch[0][i].M) / (2 * EI);
+      w[i] = w[i - 1] + h * (slope[i - 1] + slope[i]) / 2;
+    }
+    double def = 0;
+    for (int i = 0; i <= N; ++i) def = std::max(def, std::fabs(w[i] - w[N] * i / N) * 1000);
+    UpliftDef = def;
+    std::string E = ReplaceAll("L", "*1000*" + Fixed(3, span), ReplaceChar('l', 'L', Data.SpanMaxDefXP));
+    if (!E.empty() && E[0] == '*') E.erase(0, 1);
+    double limit = 0;
+    if (!TryEvaluateLength(E, TLengthUnit::Millimetres, limit)) return;  // refused by the span's own check
+    const bool ok = !(limit < def);
+    if (!ok)
+      AddFailMode(fmDeflection);
+    else if (limit != 0 && Data.FlagIf > 0 && def * 100 / limit > Data.FlagIf)
+      AddFlagMode(fmDeflection);
+    if (C.CheckAll) {
+      const double ratio = def > 0 ? span * 1000.0 / def : 0;
+      PrintLines->Add("");
+      AddToBoth("Upward deflection under the variable loads that lift = " + Fixed(1, def) + " mm" +
+                (ratio > 0 && ratio < 10000 ? "  (L/" + Fixed(0, ratio) + ")" : std::string()) +
+                (ok ? " <= " : " > ") + Fixed(1, limit) + " mm (" + Data.SpanMaxDefXP + ")" + Verdict(ok));
+    }
   }
 }

@@ -100,6 +100,7 @@ void TBeamSteelData::Assign(const TBeamSteelData& Src) {
   CantR1MaxDefXP = Src.CantR1MaxDefXP;
   CantR2EffLXP = Src.CantR2EffLXP;
   CantR2MaxDefXP = Src.CantR2MaxDefXP;
+  LTBLengthBottomXP = Src.LTBLengthBottomXP;
   Destab = Src.Destab;
   Exposure = Src.Exposure;
   FlagIf = Src.FlagIf;
@@ -133,6 +134,8 @@ void TBeamSteelData::MakeDefault() const {
   // A beam's notes are its own: a new beam must not print the last one's.
   d.Notes.Clear();
   d.AutoAddMultiSecNote = true;
+  // So is the bottom flange's length: it was given for this span.
+  d.LTBLengthBottomXP.clear();
 }
 
 void TBeamSteelData::CopyDefaults() {

@@ -33,9 +33,10 @@ constexpr auto SteelAttributes = XmlAttributeTable(
     "Grade", "Sections", "MinW", "MaxW", "MaxDefSpan", "MaxDefCantR1", "MaxDefCantR2", "C1", "C1Value0",
     "C1Value1", "C1Value2", "C1Value3", "C1Value4", "C1Value5", "Restrained", "Restraints", "Leff",
     "Restraint_1", "Restraint_2", "Restraint_3", "Restraint_4", "Restraint_5", "EndRestraint1",
-    "EndRestraint2", "LeffCantR1", "LeffCantR2", "Destabilising", "CheckOrder", "Section", "ConsiderSecTypes",
-    "WebCheckR1", "WebCheckR2", "SBLR1", "SBLR2", "Exposure", "Flag", "ShowDetails", "Spliced", "NoteLines",
-    "C1Value[0]", "C1Value[1]", "C1Value[2]", "C1Value[3]", "C1Value[4]", "C1Value[5]");
+    "EndRestraint2", "LeffCantR1", "LeffCantR2", "LeffBottom", "Destabilising", "CheckOrder", "Section",
+    "ConsiderSecTypes", "WebCheckR1", "WebCheckR2", "SBLR1", "SBLR2", "Exposure", "Flag", "ShowDetails",
+    "Spliced", "NoteLines", "C1Value[0]", "C1Value[1]", "C1Value[2]", "C1Value[3]", "C1Value[4]",
+    "C1Value[5]");
 
 }  // namespace
 
@@ -110,6 +111,9 @@ void TStlBeam::XMLSaveToNode(const TXmlNode& Node) {
     }
     Node.AttributeAdd("LeffCantR1", d.CantR1EffLXP);
     Node.AttributeAdd("LeffCantR2", d.CantR2EffLXP);
+    // Written only where given: other files stay as they were.
+    if (!Trim(d.LTBLengthBottomXP).empty())
+      Node.AttributeAdd("LeffBottom", DotSeparatedStr(d.LTBLengthBottomXP));
     Node.AttributeAdd("Destabilising", YesNoText[d.Destab ? 1 : 0]);
     Node.AttributeAdd("CheckOrder", OrderNames[d.SSort]);
     if (TStlSection* s = SectionByIndex(d.StlSecIdx())) Node.AttributeAdd("Section", s->Name());
@@ -189,6 +193,7 @@ void TStlBeam::XMLReadFromNode(const TXmlNode& Node) {
                       RestraintConditionText(DefaultRestraintCode, false, false) + ")");
     d.CantR1EffLXP = n.String(A["LeffCantR1"]);
     d.CantR2EffLXP = n.String(A["LeffCantR2"]);
+    d.LTBLengthBottomXP = SysSeparatedStr(n.String(A["LeffBottom"]));
     d.Destab = n.First(A["Destabilising"]) == 'Y';
     d.UseWhat = n.String(A["ConsiderSecTypes"], "BC");
     d.ShowDetails = n.First(A["ShowDetails"]) == 'Y';

@@ -72,9 +72,10 @@ TEST_F(SteelCheck, RestrainedUBInS355HighShear) {
   // = 0.48890 (6.2.8(3)). My,V,Rd = (Wpl - rho Aw^2/(4tw)) fy (Eq. 6.30) with
   // Aw taken over the full depth, 303.4 x 6 = 1820.4 mm2 (conservative
   // against hw tw): (623000 - 0.48890 x 1820.4^2/24) x 355/1e6 = 197.20 kNm.
-  // The worst point is beside the load, x = 0.329 m: M = 349.45 x 0.329 = 114.97 kNm.
+  // The worst section is the one at the load, with the shear of its left
+  // side: M = 349.45 x 0.33 = 115.32 kNm.
   EXPECT_NEAR(d->BendShearMvRd, 197.20, 0.05);
-  EXPECT_NEAR(d->BendShearM, 114.97, 0.05);
+  EXPECT_NEAR(d->BendShearM, 115.32, 0.05);
   EXPECT_TRUE(PrintHolds(d, "Check bending/shear interaction at L/20"));
   EXPECT_FALSE(d->FailModes.Contains(fmBendShear));
 }
@@ -91,8 +92,8 @@ TEST_F(SteelCheck, TwoSectionsSideBySideShareTheShear) {
   // member My,V,Rd = 2 x 197.20 = 394.40 kNm. (The total shear on one section
   // would give rho = 1 and 2 x 132.48 = 264.96 kNm.)
   EXPECT_NEAR(d->BendShearMvRd, 394.40, 0.1);
-  // Beside the load, x = 0.329 m: M = 698.9 x 0.329 = 229.94 kNm.
-  EXPECT_NEAR(d->BendShearM, 229.94, 0.1);
+  // At the load, x = 0.33 m: M = 698.9 x 0.33 = 230.64 kNm.
+  EXPECT_NEAR(d->BendShearM, 230.64, 0.1);
   // EI is doubled: 2 x 210e6 x 8500e-8 = 35700 kNm2.
   EXPECT_NEAR(d->CBV.EI, 35700, 0.5);
   EXPECT_TRUE(

@@ -2,6 +2,7 @@
 // range, with actions of the other sign and at geometry a user would try, and
 // every rule the help lists borne out by a sheet.
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,132 @@ TEST_F(SteelClauses, HoggingUnderFullRestraintIsStatedAsNotChecked) {
   }
 }
 
+// 254x146x31 UB S275 over 6 m, its top flange held by a floor, 1 kN/m
+// permanent and wind of -3 kN/m (suction). The uplift combination (EN 1990
+// Table NA.A1.2(B)): w = 1.0 x 1 - 1.5 x 3 = -3.5 kN/m;
+// M_Ed = 3.5 x 6^2/8 = 15.75 kNm hogging, V_Ed = 3.5 x 6/2 = 10.5 kN.
+// M_c,Rd = 393 x 275/1000 = 108.08 kNm.
+// Bottom flange over the whole span, L_E = 6 m, C1 = 1.0 (Iz 448 cm4,
+// Iw 0.066 dm6, It 8.55 cm4, E 210000, G 81000):
+// pi^2 E Iz/L^2 = 257.93 kN; sqrt(Iw/Iz + L^2 G It/(pi^2 E Iz))
+// = sqrt(14732 + 26851) = 203.92 mm; M_cr = 52.60 kNm;
+// lambda_LT = sqrt(108.08/52.60) = 1.4335; curve b (rolled, h/b = 1.72 <= 2,
+// UK NA 2.17): Phi = 0.5[1 + 0.34 x 1.0335 + 0.75 x 1.4335^2] = 1.4462;
+// chi = 1/(1.4462 + sqrt(1.4462^2 - 0.75 x 1.4335^2)) = 0.4570; k_c = 1,
+// f = 1: M_b,Rd = 0.4570 x 108.08 = 49.39 kNm.
+// Upward deflection of the wind alone: 5 x 3 x 6^4/(384 x 9261 kNm2)
+// = 5.47 mm (EI = 4410e4 x 210000 N mm2).
+TEST_F(SteelClauses, UpliftIsCheckedWithTheBottomFlangeInCompression) {
+  auto make = [&](const char* Wind, const char* Bottom) {
+    TBeam* b = AddBeam(6, "Roof", {Rec('U', duDead, "G", "1"), Rec('U', duQW, "W", Wind)}, whStlBeam);
+    EXPECT_TRUE(Design(b)->SetStlSecName("254x146x31 UB"));
+    Design(b)->Data.LTBLengthBottomXP = Bottom;
+    Design(b)->Data.SpanMaxDefXP = "L/200";
+    return Run(b, srcFull);
+  };
+  {
+    SCOPED_TRACE("wind -3 kN/m, bottom flange unrestrained over 6 m");
+    TStlBeam* d = make("-3", "6");
+    EXPECT_TRUE(d->Lifts);
+    EXPECT_NEAR(d->UpliftM, -15.75, 0.01);
+    EXPECT_NEAR(d->UpliftV, 10.5, 0.01);
+    ASSERT_EQ(d->UpliftSegments.size(), 1u);
+    EXPECT_NEAR(d->UpliftSegments[0].Le, 6.0, 1e-4);
+    EXPECT_NEAR(d->UpliftSegments[0].Mcr, 52.60, 0.01);
+    EXPECT_NEAR(d->UpliftSegments[0].LambdaLT, 1.4335, 5e-4);
+    EXPECT_NEAR(d->UpliftSegments[0].MbRd, 49.39, 0.02);
+    EXPECT_NEAR(d->UpliftDef, 5.47, 0.01);
+    EXPECT_TRUE(
+        PrintHolds(d, "Moment under uplift, M<\\>Ed</> = 15.75 kNm (hogging: bottom flange in compression)"));
+    EXPECT_TRUE(PrintHolds(d, "Uplift, bottom flange 0.00-6.00 m: L<\\>E</> = 6.00 m"));
+    EXPECT_TRUE(PrintHolds(d, "Upward deflection under the variable loads that lift = 5.5 mm"));
+    EXPECT_TRUE(d->MemberOK());
+  }
+  {
+    SCOPED_TRACE("wind -12 kN/m: w = 1 - 18 = -17 kN/m, M_Ed = 76.5 kNm > M_b,Rd 49.39, < M_c,Rd 108.08");
+    // Deflection 4 x 5.47 = 21.87 mm < L/200 = 30 mm; sagging 1.35 kN/m is nothing.
+    TStlBeam* d = make("-12", "6");
+    EXPECT_NEAR(d->UpliftM, -76.5, 0.05);
+    EXPECT_TRUE(d->FailModes.Contains(fmBuckling));
+    EXPECT_FALSE(d->FailModes.Contains(fmBending));
+    EXPECT_FALSE(d->FailModes.Contains(fmDeflection));
+    EXPECT_TRUE(d->MemberFails());
+  }
+  {
+    SCOPED_TRACE("the same with no bottom flange length: taken as held as the top, and said so");
+    TStlBeam* d = make("-12", "");
+    EXPECT_TRUE(d->UpliftSegments.empty());
+    EXPECT_TRUE(d->MemberOK());
+    EXPECT_TRUE(PrintHolds(d,
+                           "Hogging moment: full lateral restraint is taken to hold the bottom flange in "
+                           "compression too (not checked by Lintora)"));
+  }
+  {
+    SCOPED_TRACE("unrestrained, no bottom length: the top's single segment, 1.0L, C1 = 1.0");
+    TBeam* b = AddBeam(6, "Roof", {Rec('U', duDead, "G", "1"), Rec('U', duQW, "W", "-12")}, whStlBeam);
+    ASSERT_TRUE(Design(b)->SetStlSecName("254x146x31 UB"));
+    Design(b)->Data.SpanMaxDefXP = "L/200";
+    TStlBeam* d = Run(b, srcNone);
+    ASSERT_EQ(d->UpliftSegments.size(), 1u);
+    EXPECT_NEAR(d->UpliftSegments[0].MbRd, 49.39, 0.02);
+    EXPECT_TRUE(d->FailModes.Contains(fmBuckling));
+    EXPECT_TRUE(
+        PrintHolds(d, "the bottom flange in compression is taken as restrained where the top flange is"));
+  }
+  {
+    // 4 m span and a 1.5 m cantilever beyond R2, 1 kN/m permanent throughout,
+    // wind -3 kN/m on the cantilever: there w = 1.5 x 3 - 1.0 x 1 = 3.5 kN/m
+    // upward; root M = 3.5 x 1.5^2/2 = 3.9375 kNm (sagging: top flange in
+    // compression), V = 3.5 x 1.5 = 5.25 kN.
+    SCOPED_TRACE("a cantilever lifted: its root");
+    TBeam* b = AddBeam(
+        4, "Canopy", {Rec('R', duDead, "G", "1", "0", "", "5.5"), Rec('R', duQW, "W", "-3", "4", "", "5.5")},
+        whStlBeam);
+    ASSERT_TRUE(Design(b)->SetStlSecName("254x146x31 UB"));
+    TStlBeam* d = Run(b, srcNone);
+    EXPECT_NEAR(std::fabs(d->UpliftM), 3.9375, 0.005);
+    EXPECT_NEAR(d->UpliftV, 5.25, 0.01);
+    EXPECT_TRUE(PrintHolds(d, "Cantilever under uplift: lateral-torsional buckling of its top flange"));
+  }
+}
+
+// A bottom flange length that is no length refuses the member, never reads as nought.
+TEST_F(SteelClauses, AnUnreadableBottomFlangeLengthIsRefused) {
+  for (const char* text : {"abc", "-2", "3 ft"}) {
+    SCOPED_TRACE(text);
+    TBeam* b = AddBeam(6, "Roof", {Rec('U', duDead, "G", "1"), Rec('U', duQW, "W", "-3")}, whStlBeam);
+    ASSERT_TRUE(Design(b)->SetStlSecName("254x146x31 UB"));
+    Design(b)->Data.LTBLengthBottomXP = text;
+    TStlBeam* d = Run(b, srcFull);
+    EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+    EXPECT_TRUE(PrintHolds(d, "Bottom flange effective length"));
+  }
+}
+
+// 457x191x67 UB S275 over 2 m, restrained, a 20 mm patch of 31500 kN/m
+// permanent from 0.47 to 0.49 m (a wall on a transfer beam): 6.10,
+// W = 1.35 x 31500 x 0.02 = 850.5 kN at 0.48 m; R1 = 850.5 x 1.52/2
+// = 646.38 kN (< V_pl,Rd 649.94), R2 = 204.12 kN.
+// At the patch's start, x = 0.47: V = 646.38, M = 646.38 x 0.47 = 303.80 kNm;
+// rho = (2 x 646.38/649.94 - 1)^2 = 0.97820; M_y,V,Rd = (1470e3 - 0.97820
+// x 3853.9^2/34) x 275/1e6 = 286.74 kNm < 303.80: FAIL. The L/20 points
+// either side: 0.40 m (M = 258.55 < 286.74) and 0.50 m (V = 204.12 < 0.5
+// V_pl,Rd) both pass. Largest moment 308.71 kNm < M_c,Rd 404.25 kNm.
+TEST_F(SteelClauses, BendingWithShearIsCheckedWhereAPatchLoadStandsBetweenTheTwentieths) {
+  TBeam* b = AddBeam(2, "Transfer", {Rec('R', duDead, "Wall", "31500", "0.47", "", "0.49")}, whStlBeam);
+  ASSERT_TRUE(Design(b)->SetStlSecName("457x191x67 UB"));
+  TStlBeam* d = Run(b, srcFull);
+  EXPECT_TRUE(d->FailModes.Contains(fmBendShear));
+  EXPECT_FALSE(d->FailModes.Contains(fmBending));
+  EXPECT_FALSE(d->FailModes.Contains(fmShear));
+  // The row 1 mm before the patch: M = 646.38 x 0.469 = 303.15 kNm; the
+  // section at its start, with the shear of its left side.
+  EXPECT_TRUE(PrintHolds(d, "<!>0.469<!>646.4<!>303.2<!>286.7<!> <e>FAIL<->"));
+  EXPECT_TRUE(PrintHolds(d, "<!>0.470<!>646.4<!>303.8<!>286.7<!> <e>FAIL<->"));
+  EXPECT_TRUE(PrintHolds(d, "<!>0.40<!>646.4<!>258.6<!>286.7<!> OK"));
+  EXPECT_NEAR(d->BendShearMvRd, 286.74, 0.05);
+}
+
 // Every rule the help's table lists is on a sheet of a typical beam: a rule
 // checked on a line of its own, a rule stated on a line that says it is not
 // checked, a rule refused on the line that refuses it.
@@ -117,8 +244,25 @@ TEST_F(SteelClauses, EveryRuleTheHelpListsIsOnASheet) {
   fracture->Data.SSort = soCheck;
   fracture->Data.RestCond = srcFull;
   Recalc(f);
+  // Under uplift: a roof held by its floor with its bottom flange's length
+  // given, one unrestrained with none given, a cantilever lifted, and a
+  // bottom flange length that is no length.
+  auto roof = [&](float Span, std::initializer_list<TBeamLoadRec> Loads, const char* Bottom,
+                  TRestraintConditions Rest) {
+    TBeam* r = AddBeam(Span, "Roof", Loads, whStlBeam);
+    EXPECT_TRUE(Design(r)->SetStlSecName("254x146x31 UB"));
+    Design(r)->Data.LTBLengthBottomXP = Bottom;
+    return Run(r, Rest);
+  };
+  TStlBeam* held = roof(6, {Rec('U', duDead, "G", "1"), Rec('U', duQW, "W", "-3")}, "6", srcFull);
+  TStlBeam* free = roof(6, {Rec('U', duDead, "G", "1"), Rec('U', duQW, "W", "-3")}, "", srcNone);
+  TStlBeam* lifted =
+      roof(4, {Rec('R', duDead, "G", "1", "0", "", "5.5"), Rec('R', duQW, "W", "-3", "4", "", "5.5")}, "",
+           srcNone);
+  TStlBeam* unread = roof(6, {Rec('U', duDead, "G", "1"), Rec('U', duQW, "W", "-3")}, "abc", srcFull);
   const auto rows = helpclauses::ClauseRows("steel_beams.html", "steel-checks");
-  EXPECT_GE(rows.size(), 14u);
-  const std::vector<std::string> sheets = PrintedLines({typical, canopy, slender, fracture});
+  EXPECT_GE(rows.size(), 22u);
+  const std::vector<std::string> sheets =
+      PrintedLines({typical, canopy, slender, fracture, held, free, lifted, unread});
   for (const auto& row : rows) EXPECT_EQ(helpclauses::RowProblem(row, sheets), "") << row.SheetText;
 }

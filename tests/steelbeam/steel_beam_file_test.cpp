@@ -303,3 +303,34 @@ TEST_F(SteelFile, ADeadLoadThatIsNoNumberInTheFileRefusesTheBeam) {
     EXPECT_FALSE(d->FailMsg(0).empty());
   }
 }
+
+// The bottom flange's length under uplift survives the file under either
+// separator and gives the same result read back; a beam made after it does
+// not take it over, and writes nothing for it.
+TEST_F(SteelFile, TheBottomFlangeLengthSurvivesSaveAndRead) {
+  for (char sep : {'.', ','}) {
+    SCOPED_TRACE(std::string("separator ") + sep);
+    platform::ScopedLocale loc(sep, sep == '.' ? ',' : '.');
+    ResetItemListState();
+    TBeam* a =
+        SteelBeam(6, {Rec('U', duDead, "Roof", "1"), Rec('U', duQW, "Wind", "-3")}, "254x146x31 UB", S275);
+    Design(a)->Data.LTBLengthBottomXP = Num("4.5");
+    Recalc(a);
+    ASSERT_EQ(Design(a)->UpliftSegments.size(), 1u);
+    const float mb = Design(a)->UpliftSegments[0].MbRd;
+    EXPECT_NEAR(Design(a)->UpliftSegments[0].Le, 4.5, 1e-5);
+    TBeam* b = SteelBeam(5, {Rec('U', duDead, "Floor", "5")}, "254x146x31 UB", S275);
+    EXPECT_EQ(Design(b)->Data.LTBLengthBottomXP, "");
+    const std::string f = home.root + "/u.zvb";
+    TItemList& list = ItemListInstance();
+    ASSERT_TRUE(list.SaveFileAsXML(f));
+    const std::string text = ReadText(f);
+    EXPECT_NE(text.find("LeffBottom=\"4.5\""), std::string::npos);
+    EXPECT_EQ(text.find("LeffBottom"), text.rfind("LeffBottom"));
+    ReadBack(f);
+    TStlBeam* d = Design(dynamic_cast<TBeam*>(list.Items(0)));
+    EXPECT_EQ(d->Data.LTBLengthBottomXP, Num("4.5"));
+    ASSERT_EQ(d->UpliftSegments.size(), 1u);
+    EXPECT_EQ(d->UpliftSegments[0].MbRd, mb);
+  }
+}

@@ -92,9 +92,9 @@ TEST_F(SteelLimits, InteractionTakesTheLargerOf610aAnd610b) {
   EXPECT_NEAR(Mb, 356.42, 0.005);
   EXPECT_NEAR(ReducedMoment(453.375), 385.49, 0.01);
   EXPECT_TRUE(PrintHolds(d, "<!>0.80<!>453.4<!>356.4<!>385.5<!> OK"));
-  // Just left of the load, x = 0.899 m, under the same shear: 6.10b gives
-  // 445.53 x 0.899 = 400.53 kNm > 385.49, and the beam fails there.
-  EXPECT_NEAR(d->BendShearM, 445.53 * 0.899, 0.05);
+  // At the load, x = 0.9 m, with the shear of its left side: 6.10b gives
+  // 445.53 x 0.9 = 400.98 kNm > 385.49, and the beam fails there.
+  EXPECT_NEAR(d->BendShearM, 445.53 * 0.9, 0.05);
   EXPECT_NEAR(d->BendShearMvRd, ReducedMoment(453.375), 0.05);
   EXPECT_TRUE(d->FailModes.Contains(fmBendShear));
   // Bending: 6.10b at the load, 445.53 x 0.9 = 400.98 kNm <= 404.25.

@@ -176,8 +176,10 @@ protected:
     TStlBeam* d = Design(b);
     o.Utilisation = d->GoverningUtil / 100;
     // The table's span limit is L/360.
-    if (b->GetSpan() > 0)
+    if (b->GetSpan() > 0) {
       o.Utilisation = std::max(o.Utilisation, std::fabs(d->SpanLLDef) / (b->GetSpan() * 1000 / 360));
+      o.Utilisation = std::max(o.Utilisation, d->UpliftDef / (b->GetSpan() * 1000 / 360));
+    }
     o.Fails = d->MemberFails();
     o.Refused = d->FailModes.Contains(fmCannotHandle) || d->FailModes.Contains(fmNoSection) ||
                 d->FailModes.Contains(fmSlenderSection);
@@ -900,4 +902,46 @@ TEST_F(SteelProperties, ABearingsLoadFromARefusedItemRefusesTheBearing) {
   const std::string sheet = beamprops::SheetOf(b);
   EXPECT_NE(sheet.find("item " + std::to_string(a->Id()) + " is refused"), std::string::npos) << sheet;
   EXPECT_TRUE(BearingOutcomeOf(b, m).Refused);
+}
+
+TEST_F(SteelProperties, UpliftOnTheMemberIsCheckedOnItsMagnitude) {
+  // A negative wind load never reads as a help to the member's own checks,
+  // under 6.10 and under the less favourable of 6.10a and 6.10b.
+  for (TUseEquation eq : {ueq610, ueq610ab}) {
+    ProjectInfo.UseEq = eq;
+    props::NeverBetter<TSteelMember>(std::string("wind uplift on the member") + UseEqName(eq), Table(), Run(),
+                                     WithWindUplift);
+  }
+  // Uplift never reads better than the same net load downward on a beam whose
+  // compression flange is held at its supports only. The uplift twin has its
+  // top flange held by a floor and its bottom flange unrestrained over the
+  // span: 1 kN/m permanent and wind w with 1.0 x 1 - 1.5 w = -1.35 p.
+  ProjectInfo.UseEq = ueq610;
+  const props::TTable<TSteelMember> downward = {
+      {"305 UB over 6 m",
+       {.Span = 6, .Loads = {{'U', duDead, 10}}, .Section = "305x165x40 UB", .Rest = srcNone}},
+      {"254 UB over 6 m",
+       {.Span = 6, .Loads = {{'U', duDead, 6}}, .Section = "254x146x31 UB", .Rest = srcNone}},
+      {"254 UB over 6 m, failing",
+       {.Span = 6, .Loads = {{'U', duDead, 9}}, .Section = "254x146x31 UB", .Rest = srcNone}},
+      {"254 UB over 4.5 m held at mid-span",
+       {.Span = 4.5,
+        .Loads = {{'U', duDead, 12}},
+        .Section = "254x146x31 UB",
+        .Rest = srcSome,
+        .RestAt = {2.25}}},
+  };
+  props::NeverBetter<TSteelMember>(
+      "the same net load lifting", downward, Run(),
+      [](const TSteelMember& m) {
+        TSteelMember r = m;
+        const double p = m.Loads[0].W1;
+        r.Loads = {{'U', duDead, 1}, {'U', duQW, -(1.35 * p + 1) / 1.5}};
+        r.Rest = srcFull;
+        r.RestAt = {};
+        const std::string span = beamprops::Num(m.Span);
+        r.More = [span](TBeamSteelData& d) { d.LTBLengthBottomXP = span; };
+        return r;
+      },
+      1e-3);
 }

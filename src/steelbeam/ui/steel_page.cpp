@@ -224,6 +224,15 @@ TSteelPage::TSteelPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   rl->addWidget(memStlSupR1, 3, 1, 1, 3);
   rl->addWidget(new QLabel(" R2: "), 4, 0, Qt::AlignRight);
   rl->addWidget(memStlSupR2, 4, 1, 1, 3);
+  rl->addWidget(new QLabel("Bottom flange L<sub>E</sub> under uplift (m):"), 5, 0);
+  aeStlLeffBottom = new QLineEdit(rest);
+  aeStlLeffBottom->setObjectName("aeStlLeffBottom");
+  aeStlLeffBottom->setMaxLength(12);
+  aeStlLeffBottom->setToolTip(
+      "Effective length of the bottom flange where uplift puts it in compression, e.g. 6 or 3000mm; 0: held "
+      "throughout; blank: restrained as the top flange is");
+  rl->addWidget(aeStlLeffBottom, 5, 1);
+  connect(aeStlLeffBottom, &QLineEdit::textEdited, this, [this] { Mark(); });
   for (QComboBox* c : {memStlSupR1, memStlSupR2}) {
     // The condition texts are long: the box shows their start, the list all.
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -434,6 +443,7 @@ void TSteelPage::Gather(TBeam& Beam) {
       ShowInfoBox("Data changed", "Effective length changed from user-defined to unrestrained");
     }
     aeStlUserEffL->setText(Q(d.UserEffLXP));
+    aeStlLeffBottom->setText(Q(d.LTBLengthBottomXP));
     acoStlRestraint->setCurrentIndex(rest);
     for (int k = 1; k <= 5; ++k) esStlRestPos[k - 1]->setText(Q(d.RestXP[static_cast<std::size_t>(k)]));
     memStlSupR1->setCurrentIndex(std::clamp(d.RSup[1], 1, 7) - 1);
@@ -532,6 +542,7 @@ void TSteelPage::Scatter(TBeam& Beam) {
   const bool user = rest == UserEffLIndex && !Trim(S(aeStlUserEffL->text())).empty();
   d.RestCond = user ? srcUser : rest == 0 ? srcFull : rest == 1 || rest == UserEffLIndex ? srcNone : srcSome;
   if (user) d.UserEffLXP = Trim(S(aeStlUserEffL->text()));
+  d.LTBLengthBottomXP = Trim(S(aeStlLeffBottom->text()));
   for (int k = 1; k <= 5; ++k)
     d.RestXP[static_cast<std::size_t>(k)] =
         rest > k && (user || rest != UserEffLIndex) ? S(esStlRestPos[k - 1]->text()) : std::string();

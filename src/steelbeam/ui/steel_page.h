@@ -62,6 +62,8 @@ public:
   QLineEdit* esStlRestPos[5] = {};
   // The user's effective length, in terms of L.
   QLineEdit* aeStlUserEffL = nullptr;
+  // The bottom flange's effective length under uplift; blank: as the top.
+  QLineEdit* aeStlLeffBottom = nullptr;
   QComboBox* acoC1 = nullptr;
   QDoubleSpinBox* aeC1Value[6] = {};
   QComboBox* memStlSupR1 = nullptr;

@@ -282,3 +282,25 @@ TEST_F(editor_steel_page, DesigningByWeightKeepsTheTickedSectionTypes) {
 }
 
 }  // namespace
+
+// The bottom flange's length under uplift is shown, kept and entered; blank
+// stays blank (restrained as the top flange).
+TEST_F(editor_steel_page, TheBottomFlangeLengthIsShownKeptAndEntered) {
+  TBeam* b =
+      SteelBeam(6, {Rec('U', duDead, "Roof", "1"), Rec('U', duQW, "Wind", "-3")}, "254x146x31 UB", S275);
+  TStlBeam* d = Design(b);
+  TSteelPage page;
+  page.Gather(*b);
+  EXPECT_EQ(page.aeStlLeffBottom->text(), "");
+  page.Scatter(*b);
+  EXPECT_EQ(d->Data.LTBLengthBottomXP, "");
+  page.aeStlLeffBottom->setText(" 6 ");
+  page.Scatter(*b);
+  EXPECT_EQ(d->Data.LTBLengthBottomXP, "6");
+  Recalc(b);
+  // 6 m, C1 = 1.0: M_b,Rd = 49.39 kNm (worked in the steel beam clause tests).
+  ASSERT_EQ(d->UpliftSegments.size(), 1u);
+  EXPECT_NEAR(d->UpliftSegments[0].MbRd, 49.39, 0.02);
+  page.Gather(*b);
+  EXPECT_EQ(page.aeStlLeffBottom->text(), "6");
+}
