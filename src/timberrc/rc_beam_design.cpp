@@ -6,7 +6,9 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
@@ -47,7 +49,65 @@ int CeilDiv(double A, double B) {
 // 0.75 d to the nearest mm, halves away from zero.
 int ThreeQuarterD(int d) { return static_cast<int>(std::lround(0.75 * d)); }
 
+// One load of the span with the sign of its moments: a reversed copy stands
+// for the part of a relieving variable load that lifts.
+struct TSpanLeaf {
+  TCustomBeamLoad* Ld = nullptr;
+  double Sign = 1;
+};
+
+// The loads of L and of its brought-forward children, with the lifting part
+// of each relieving load as a reversed copy kept in Copies.
+void GatherSpanLeaves(TCustomBeamLoadList& L, std::vector<TSpanLeaf>& Leaves,
+                      std::vector<std::unique_ptr<TBeamLoadList>>& Copies) {
+  for (int i = 0; i < L.Count(); ++i) {
+    TCustomBeamLoad* ld = L.GetLoad(i);
+    if (ld->Edited()) ld->Redo();
+    if (ld->HasChildList()) {
+      if (TCustomBeamLoadList* c = ld->ChildList()) GatherSpanLeaves(*c, Leaves, Copies);
+      continue;
+    }
+    Leaves.push_back({ld, 1});
+    if (!ld->Relieves()) continue;
+    auto reversed = std::make_unique<TBeamLoadList>();
+    reversed->SetOwnerId(L.OwnerId());
+    reversed->SetSpan(L.Span());
+    TCustomBeamLoad* copy = reversed->AddLoad(ld->Data());
+    if (!copy) continue;
+    copy->SetReversed(true);
+    reversed->RedoAll();
+    Leaves.push_back({copy, -1});
+    Copies.push_back(std::move(reversed));
+  }
+}
+
 }  // namespace
+
+double TRCBeam::LeastUpliftMoment() {
+  // Each load on its hogging side at each point: a load that lifts there at
+  // its unfavourable factor, one that pushes at its favourable one (gamma_G,inf
+  // for a permanent load, nought for a variable one), EN 1990 Table A1.2(B).
+  std::vector<TSpanLeaf> leaves;
+  std::vector<std::unique_ptr<TBeamLoadList>> copies;
+  GatherSpanLeaves(*fLoads, leaves, copies);
+  const std::vector<TEquation> eqs =
+      ProjectInfo.UseEq == ueq610 ? std::vector<TEquation>{eq610} : std::vector<TEquation>{eq610a, eq610b};
+  constexpr int Points = 41;
+  const double span = fLoads->Span();
+  double least = 0;
+  for (TEquation eq : eqs)
+    for (int i = 0; i < Points; ++i) {
+      const auto p = static_cast<float>(span * i / (Points - 1));
+      double m = 0;
+      for (const TSpanLeaf& l : leaves) {
+        const double raw = l.Sign * l.Ld->RawBMSpanLoadOnly(p);
+        m += raw * (raw < 0 ? en1990::UnfavourableFactor<double>(eq, l.Ld->IsDead(), l.Ld->Dur())
+                            : en1990::FavourableFactor<double>(eq, l.Ld->IsDead(), l.Ld->Dur()));
+      }
+      least = std::min(least, m);
+    }
+  return least;
+}
 
 double TRCBeam::ShearAt(float x) {
   const auto w = static_cast<platform::WPARAM>(Id());
@@ -110,7 +170,14 @@ std::vector<std::string> TRCBeam::RefusedInputs() {
     double hog = 0;
     for (int j = 0; j < Points * ne; ++j)
       hog = std::min(hog, static_cast<double>(m[static_cast<std::size_t>(j)]));
-    if (hog < -1e-6) r.push_back("The span hogs (" + G(hog) + " kNm): bars at the soffit do not carry it");
+    if (hog < -1e-6) {
+      r.push_back("The span hogs (" + G(hog) + " kNm): bars at the soffit do not carry it");
+    } else if (const double lift = LeastUpliftMoment(); lift < -1e-6) {
+      // The design combinations take a variable load that lifts as nought
+      // and the permanent loads at gamma_G,sup: the reversal shows only here.
+      r.push_back("The span hogs under the uplift combination (" + G(lift) +
+                  " kNm): bars at the soffit do not carry it");
+    }
   }
   return r;
 }
@@ -955,13 +1022,21 @@ void TRCBeam::RCDetailing() {
           (stable ? Ok : ": slender beam, second order effects not checked" + Fail));
     if (!stable) AddFailMode(fmCannotHandle);
   }
+  // What the design leaves to the engineer, each rule on its own line.
   P.Add("");
+  P.Add("Anchorage of the bottom bars at the supports (not checked by Lintora)  <r>[EC2 9.2.1.4]");
+  P.Add("Curtailment of the bars (not checked by Lintora)  <r>[EC2 9.2.1.3]");
+  P.Add("Laps (not checked by Lintora)  <r>[EC2 8.7]");
+  P.Add("Top steel over the supports for partial fixity (not checked by Lintora)  <r>[EC2 9.2.1.2(1)]");
+  P.Add("Fire resistance (not checked by Lintora)  <r>[EN 1992-1-2]");
+  P.Add("Torsion from loads off the beam's centre line (not checked by Lintora)  <r>[EC2 6.3]");
   P.Add(
-      "<n>Not checked here: anchorage of the bottom bars at the supports (EC2 9.2.1.4), curtailment "
-      "(9.2.1.3), laps (8.7), top steel over the supports for partial fixity (9.2.1.2(1)) and fire "
-      "resistance (EN 1992-1-2)");
+      "Bearing stress under the beam at its supports (not checked by Lintora)  <r>[EC2 6.7, EN 1996-1-1 "
+      "6.1.3]");
   if (D.Height >= 1000)
-    P.Add("<n>Not checked here: side-face reinforcement of a beam 1,000 mm or more deep (EC2 7.3.3(3))");
+    P.Add(
+        "Side-face reinforcement of a beam 1,000 mm or more deep (not checked by Lintora)  <r>[EC2 "
+        "7.3.3(3)]");
 }
 
 double TRCBeam::QuasiPermanentMoment() {

@@ -1073,11 +1073,19 @@ TEST_F(RCDesign, TheRulesNotCheckedAreNamed) {
       D.Exposure = "XC1";
     });
     TRCBeam* d = Design(b);
-    EXPECT_TRUE(PrintHolds(d,
-                           "<n>Not checked here: anchorage of the bottom bars at the supports (EC2 9.2.1.4), "
-                           "curtailment (9.2.1.3), laps (8.7), top steel over the supports for partial "
-                           "fixity (9.2.1.2(1)) and fire resistance (EN 1992-1-2)"));
-    EXPECT_EQ(PrintHolds(d, "side-face reinforcement of a beam 1,000 mm or more deep (EC2 7.3.3(3))"),
+    for (const char* rule :
+         {"Anchorage of the bottom bars at the supports (not checked by Lintora)  <r>[EC2 9.2.1.4]",
+          "Curtailment of the bars (not checked by Lintora)  <r>[EC2 9.2.1.3]",
+          "Laps (not checked by Lintora)  <r>[EC2 8.7]",
+          "Top steel over the supports for partial fixity (not checked by Lintora)  <r>[EC2 9.2.1.2(1)]",
+          "Fire resistance (not checked by Lintora)  <r>[EN 1992-1-2]",
+          "Torsion from loads off the beam's centre line (not checked by Lintora)  <r>[EC2 6.3]",
+          "Bearing stress under the beam at its supports (not checked by Lintora)  <r>[EC2 6.7, EN 1996-1-1 "
+          "6.1.3]"})
+      EXPECT_TRUE(PrintHolds(d, rule)) << rule;
+    EXPECT_EQ(PrintHolds(d,
+                         "Side-face reinforcement of a beam 1,000 mm or more deep (not checked by Lintora)  "
+                         "<r>[EC2 7.3.3(3)]"),
               h >= 1000);
   }
 }
