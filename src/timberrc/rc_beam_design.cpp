@@ -430,21 +430,28 @@ void TRCBeam::RCBendingDoubly(float K) {
     PrintLines->Add("");
   }
   const double M = DesignBM;
-  AscReqd = static_cast<float>((M * 1e6 - rc::KDash * fck * b * d * d) / ((d - d2) * fsc));
+  // Bars inside the stress block (depth 0.8x) take the place of concrete at
+  // 0.85fck/1.5 (3.1.7(3)): each adds its stress less that.
+  const double displaced = d2 < 0.8 * x ? 0.85 / 1.5 * fck : 0.0;
+  const double net = fsc - displaced;
+  AscReqd = static_cast<float>((M * 1e6 - rc::KDash * fck * b * d * d) / ((d - d2) * net));
   ftz = static_cast<float>(z);
   // The tension bars balance the compression bars' force, not their area.
-  AstReqd = static_cast<float>(rc::KDash * fck * b * d * d / (rc::Fyd * z) + AscReqd * fsc / 435);
+  AstReqd = static_cast<float>(rc::KDash * fck * b * d * d / (rc::Fyd * z) + AscReqd * net / 435);
   AstBending = AstReqd;
   PrintLines->Add("Design steel strength, f<\\>yd</> = f<\\>yk</>/<*>g<-><\\>s</> = 500/1.15 = " +
                   G(rc::Fyd) + " N/mm<2>");
   PrintLines->Add("!10");
   PrintLines->Add("");
   const std::string fscText = yields ? std::string("435") : rc::Fixed(1, fsc);
+  const std::string netText = displaced > 0 ? "(" + fscText + " - " + rc::Fixed(1, displaced) + ")" : fscText;
   PrintLines->Add(
       std::string("Compression steel: area required, A<\\>s</>' = ((K - K').bd<2>.f<\\>ck</>)/(") +
-      (yields ? "f<\\>yd</>" : "f<\\>sc</>") + "(d - d'))");
+      (displaced > 0 ? "(" : "") + (yields ? "f<\\>yd</>" : "f<\\>sc</>") +
+      (displaced > 0 ? " - 0.567f<\\>ck</>)" : "") + "(d - d'))" +
+      (displaced > 0 ? " <r>[EC2 3.1.7(3)]" : ""));
   PrintLines->Add("<!>= ((" + G(K) + " - 0.168) x " + std::to_string(D.Breadth) + " x " +
-                  std::to_string(D.dTens) + "<2> x " + rc::Fixed(0, fck) + ")/(" + fscText + " x (" +
+                  std::to_string(D.dTens) + "<2> x " + rc::Fixed(0, fck) + ")/(" + netText + " x (" +
                   std::to_string(D.dTens) + " - " + std::to_string(D.dComp) + ")) = " + rc::Whole(AscReqd) +
                   " mm<2>");
   PrintLines->Add("");
@@ -462,8 +469,8 @@ void TRCBeam::RCBendingDoubly(float K) {
                   std::to_string(D.dTens) + " = " + GS(z) + " mm");
   PrintLines->Add("<!>A<\\>st</> = (0.168 x " + std::to_string(D.Breadth) + " x " + std::to_string(D.dTens) +
                   "<2> x " + rc::Fixed(0, fck) + ")/(435 x " + GS(z) + ") + " + rc::Whole(AscReqd) +
-                  (yields ? std::string() : " x " + fscText + "/435") + " = " + rc::Whole(AstReqd) +
-                  " mm<2>");
+                  (yields && displaced == 0 ? std::string() : " x " + netText + "/435") + " = " +
+                  rc::Whole(AstReqd) + " mm<2>");
   const double a1 = D.TensBar1Area(), a2 = D.TensBar2Area();
   int N1 = D.TensBarCount1, N2 = D.TensBarCount2;
   if (AstReqd < a1)
@@ -487,11 +494,11 @@ void TRCBeam::RCBendingDoubly(float K) {
   PrintLines->Add("");
   // The spare compression force at least the spare tension force: the
   // section stays under-reinforced.
-  const bool ok = (AscProv - AscReqd) * fsc / 435 >= AstProv - AstReqd;
-  const std::string spare = yields ? std::string() : " x " + fscText + "/435";
+  const bool ok = (AscProv - AscReqd) * net / 435 >= AstProv - AstReqd;
+  const std::string spare = yields && displaced == 0 ? std::string() : " x " + netText + "/435";
   PrintLines->Add("Check (A<\\>sc,prov</>-A<\\>sc,reqd</>)" + spare +
                   " >= (A<\\>st,prov</>-A<\\>st,reqd</>): (" + rc::Whole(AscProv) + "-" + rc::Whole(AscReqd) +
-                  ")" + spare + " = " + rc::Whole((AscProv - AscReqd) * fsc / 435) + " mm<2>; (" +
+                  ")" + spare + " = " + rc::Whole((AscProv - AscReqd) * net / 435) + " mm<2>; (" +
                   rc::Whole(AstProv) + "-" + rc::Whole(AstReqd) + ") = " + rc::Whole(AstProv - AstReqd) +
                   " mm<2>" + Verdict(ok));
   if (!ok) AddFailMode(fmBending);

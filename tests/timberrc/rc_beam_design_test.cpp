@@ -102,20 +102,23 @@ TEST_F(RCDesign, DoublyReinforcedSection) {
   // K = 202.5e6/(250 x 400^2 x 25) = 0.2025 > 0.168.
   EXPECT_NEAR(d->utK, 0.2025, 1e-6);
   EXPECT_TRUE(PrintHolds(d, "As K > K', 0.168, compression reinforcement is required"));
-  // d'/d = 50/400 = 0.125 < 0.171.
-  // As2 = (M - K' fck b d^2)/(0.87 fyk (d - d')) = (202.5e6 - 168e6)/(435 x 350) = 226.60 mm2.
-  EXPECT_NEAR(d->AscReqd, 226.60, 0.01);
+  // d'/d = 50/400 = 0.125 < 0.171; x = (400 - 327.66)/0.4 = 180.86 mm, the bars inside
+  // the stress block (0.8x = 144.7 mm) in place of concrete at 0.85 x 25/1.5 = 14.17:
+  // As2 = (M - K' fck b d^2)/((0.87 fyk - 14.17)(d - d')) = (202.5e6 - 168e6)/(420.83 x 350)
+  // = 234.23 mm2.
+  EXPECT_NEAR(d->AscReqd, 234.23, 0.01);
   // z = d(0.5 + sqrt(0.25 - 0.168/1.134)) = 327.66 mm.
   EXPECT_NEAR(d->ftz, 327.657, 0.01);
-  // As = K' fck b d^2/(fyd z) + As2 = 168e6/(434.78 x 327.66) + 226.60 = 1405.88 mm2.
+  // As = K' fck b d^2/(fyd z) + As2 x 420.83/435 = 168e6/(434.78 x 327.66) + 226.60 =
+  // 1405.88 mm2.
   EXPECT_NEAR(d->AstReqd, 1405.88, 0.05);
-  // ceil(226.60/113.10) = 3 H12 = 339.29; ceil(1405.88/490.87) = 3 H25 = 1472.62.
+  // ceil(234.23/113.10) = 3 H12 = 339.29; ceil(1405.88/490.87) = 3 H25 = 1472.62.
   EXPECT_EQ(d->Data().CompBarCount, 3);
   EXPECT_NEAR(d->AscProv, 339.29, 0.01);
   EXPECT_EQ(d->Data().TensBarCount1, 3);
   EXPECT_NEAR(d->AstProv, 1472.62, 0.01);
-  // Ductility: (339.29 - 226.60) = 113 >= (1472.62 - 1405.88) = 67.
-  EXPECT_TRUE(PrintHolds(d, "= 113 mm<2>; (1,473-1,406) = 67 mm<2> OK"));
+  // Ductility: (339.29 - 234.23) x 420.83/435 = 101.6 >= (1472.62 - 1405.88) = 67.
+  EXPECT_TRUE(PrintHolds(d, "= 102 mm<2>; (1,473-1,406) = 67 mm<2> OK"));
   // Shear: VEd at face = 45 x 2.9 = 130.5 kN; rho = 1472.62/(250 x 400) = 0.014726;
   // k = 1 + sqrt(0.5) = 1.7071; VRd,c = 0.12 x 1.7071 x (36.82)^(1/3) x 100 = 68.15 kN.
   EXPECT_NEAR(d->VRdc, 68.148, 0.01);
@@ -134,10 +137,10 @@ TEST_F(RCDesign, DoublyReinforcedSection) {
   // Ft = 164.20; dFtd = 0.5 x 112.5 x 2.5 = 140.63; total 304.83 < 1472.62 x 434.78 = 640.27.
   EXPECT_NEAR(d->SupportTension, 304.83, 0.05);
   EXPECT_NEAR(d->SupportTensionRes, 640.27, 0.05);
-  // Span/depth, Eq. (7.16b): rho = 0.0140588, rho' = 0.0022660, rho0 = 0.005;
-  // 11 + 1.5 x 5 x 0.005/(0.0140588 - 0.002266) + (5/12) sqrt(0.002266/0.005) = 14.4604;
-  // x 1472.62/1405.88 = 15.147 >= 6000/400 = 15.
-  EXPECT_NEAR(d->SpanDepthAllowed, 15.147, 0.005);
+  // Span/depth, Eq. (7.16b): rho = 0.0140588, rho' = 0.0023423, rho0 = 0.005;
+  // 11 + 1.5 x 5 x 0.005/(0.0140588 - 0.0023423) + (5/12) sqrt(0.0023423/0.005) = 14.4858;
+  // x 1472.62/1405.88 = 15.173 >= 6000/400 = 15.
+  EXPECT_NEAR(d->SpanDepthAllowed, 15.173, 0.005);
   EXPECT_TRUE(d->MemberOK()) << d->FailMsg(0);
 }
 
@@ -727,12 +730,15 @@ TEST_F(RCDesign, OneSteelAreaEverywhere) {
 // K = 1152e6/(400 x 700^2 x 30) = 0.19592 > K' = 0.168;
 // M' = 0.168 x 30 x 400 x 700^2 = 987.84 kNm; z = 700(0.5 + sqrt(0.25 - 0.168/1.134))
 // = 573.40 mm; x = (d - z)/0.4 = 316.50 mm (3.1.7, lambda = 0.8).
+// The bars lie inside the stress block (0.8x = 253.2 mm) in place of concrete at
+// 0.85 x 30/1.5 = 17.0 N/mm2 (3.1.7(3)), which each bar's stress loses.
 //  d' = 110: d'/d = 0.157 < 0.171, the bars yield (eps_sc = 0.0035 x 206.5/316.5 =
-//    2.28e-3 > 435/200000 = 2.17e-3); As2 = 164.16e6/(435 x 590) = 639.63 mm2: 4 H16
-//    (3 H16 = 603 is short); As1 = 987.84e6/(434.78 x 573.40) + 639.63 = 4,602.0 mm2.
+//    2.28e-3 > 435/200000 = 2.17e-3); As2 = 164.16e6/((435 - 17) x 590) = 665.64 mm2:
+//    4 H16 (3 H16 = 603 is short); As1 = 987.84e6/(434.78 x 573.40) + 665.64 x 418/435
+//    = 4,602.0 mm2.
 //  d' = 125: d'/d = 0.179 >= 0.171: f_sc = 200000 x 0.0035 x (316.50 - 125)/316.50
-//    = 423.54 N/mm2; As2 = 164.16e6/(423.54 x 575) = 674.07 mm2; As1 = 3,962.4 +
-//    674.07 x 423.54/435 = 4,618.7 mm2.
+//    = 423.54 N/mm2; As2 = 164.16e6/((423.54 - 17) x 575) = 702.26 mm2; As1 = 3,962.4 +
+//    702.26 x 406.54/435 = 4,618.7 mm2.
 // With 60 mm put in their place the design gave 589.7 mm2, 3 H16 and 4,552 mm2.
 TEST_F(RCDesign, CompressionBarsAtTheDepthGiven) {
   struct Case {
@@ -741,8 +747,8 @@ TEST_F(RCDesign, CompressionBarsAtTheDepthGiven) {
     int CompBars;
     const char* Line;
   } cases[] = {
-      {110, 639.63, 4602.0, 4, "compression steel will yield: 110/700 = 0.157 OK"},
-      {125, 674.07, 4618.7, 4, "= 200,000 x 0.0035 x (316.5 - 125)/316.5 = 423.5 N/mm<2>"},
+      {110, 665.64, 4602.0, 4, "compression steel will yield: 110/700 = 0.157 OK"},
+      {125, 702.26, 4618.7, 4, "= 200,000 x 0.0035 x (316.5 - 125)/316.5 = 423.5 N/mm<2>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dComp);
