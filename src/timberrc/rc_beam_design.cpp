@@ -922,10 +922,12 @@ void TRCBeam::RCDetailing() {
           D.Exposure + " (" + D.ExposureDesc() + ") <e>FAIL");
   }
   P.Add("");
-  // c: the cover at the soffit, to the links when there are links.
-  const int c = D.Height - (D.dTens + phi / 2 + link);
+  // c: the cover at the soffit, to the links when there are links, in whole
+  // mm down. Every bar is centred at d, as the bending takes it, so the
+  // largest reaches lowest.
+  const int c = D.Height - (D.dTens + (bond + 1) / 2 + link);
   const std::string worked = std::to_string(D.Height) + " - (" + std::to_string(D.dTens) + " + " +
-                             std::to_string(phi) + "/2" + (link > 0 ? " + " + std::to_string(link) : "") +
+                             std::to_string(bond) + "/2" + (link > 0 ? " + " + std::to_string(link) : "") +
                              ") = " + std::to_string(c) + " mm";
   // The least soffit cover that meets both: the links' own, and the main
   // bars' less the links between them and the soffit.
@@ -949,7 +951,10 @@ void TRCBeam::RCDetailing() {
   const int n = n1 + n2;
   const int phiMax = std::max(phi, n2 > 0 ? D.TensBarDiam2 : 0);
   const double sum = static_cast<double>(n1) * phi + static_cast<double>(n2) * D.TensBarDiam2;
-  const int side = std::max(c, required);
+  // The side cover as the soffit's to the half mm, never below that required.
+  const double side = std::max(D.Height - D.dTens - bond / 2.0 - link, static_cast<double>(required));
+  const std::string sideText =
+      side == std::floor(side) ? std::to_string(static_cast<int>(side)) : rc::Fixed(1, side);
   const double gapMin = rc::MinBarGap(phiMax, Aggregate);
   BarGapMin = BarGap = 0;
   P.Add("");
@@ -962,8 +967,8 @@ void TRCBeam::RCDetailing() {
     BarGapMin = gapMin;
     BarGap = gap;
     P.Add("Clear spacing of " + std::to_string(n) + " bars in one layer = (" + std::to_string(D.Breadth) +
-          " - 2 x (" + std::to_string(side) + " + " + std::to_string(link) + ") - " + rc::Fixed(0, sum) +
-          ")/" + std::to_string(n - 1) + " = " + G(gap) + " mm");
+          " - 2 x (" + sideText + " + " + std::to_string(link) + ") - " + rc::Fixed(0, sum) + ")/" +
+          std::to_string(n - 1) + " = " + G(gap) + " mm");
     P.Add("Minimum clear bar spacing, max(<*>f<->; d<\\>g</> + 5; 20) = max(" + std::to_string(phiMax) +
           "; " + std::to_string(Aggregate) + " + 5; 20) = " + rc::Fixed(0, gapMin) +
           " mm (d<\\>g</> taken as " + std::to_string(Aggregate) + " mm) <r>[EC2 8.2(2), UK NA]" +
@@ -976,7 +981,7 @@ void TRCBeam::RCDetailing() {
   const bool compBars = !bendingRefused_ && AscProv > 0 && D.CompBarCount > 0;
   if (compBars) {
     const int phic = D.CompBarDiam, nc = D.CompBarCount;
-    const int top = D.dComp - phic / 2 - link;
+    const int top = D.dComp - (phic + 1) / 2 - link;
     const int barsTop = table > 0 ? rc::NominalCover(table, phic) : 0;
     const bool topOK = table > 0 && top >= linksNeed && top + link >= barsTop;
     P.Add("");
@@ -991,9 +996,9 @@ void TRCBeam::RCDetailing() {
       const double gapCMin = rc::MinBarGap(phic, Aggregate);
       const bool okC = gapC >= gapCMin;
       P.Add("Clear spacing of " + std::to_string(nc) + " compression bars = (" + std::to_string(D.Breadth) +
-            " - 2 x (" + std::to_string(side) + " + " + std::to_string(link) + ") - " +
-            std::to_string(nc * phic) + ")/" + std::to_string(nc - 1) + " = " + G(gapC) +
-            " mm >= " + rc::Fixed(0, gapCMin) + " mm <r>[EC2 8.2(2)]" + Verdict(okC));
+            " - 2 x (" + sideText + " + " + std::to_string(link) + ") - " + std::to_string(nc * phic) + ")/" +
+            std::to_string(nc - 1) + " = " + G(gapC) + " mm >= " + rc::Fixed(0, gapCMin) +
+            " mm <r>[EC2 8.2(2)]" + Verdict(okC));
       if (!okC) AddFailMode(fmBending);
     }
     const bool held = D.LinksReqd && D.LinkSpacing > 0 && D.LinkSpacing <= 15 * phic;
@@ -1006,12 +1011,12 @@ void TRCBeam::RCDetailing() {
   // Two legs across the breadth: their centres no further apart than
   // 0.75d and 600 mm.
   if (D.LinksReqd && link > 0) {
-    const int legs = D.Breadth - 2 * side - link;
+    const double legs = D.Breadth - 2 * side - link;
     const double legMax = std::min(0.75 * D.dTens, 600.0);
     const bool legsOK = legs <= legMax;
     P.Add("");
-    P.Add("Transverse spacing of the link legs = " + std::to_string(D.Breadth) + " - 2 x " +
-          std::to_string(side) + " - " + std::to_string(link) + " = " + std::to_string(legs) +
+    P.Add("Transverse spacing of the link legs = " + std::to_string(D.Breadth) + " - 2 x " + sideText +
+          " - " + std::to_string(link) + " = " + rc::Fixed(0, legs) +
           " mm <= min(0.75d; 600) = " + rc::Fixed(0, legMax) + " mm <r>[EC2 9.2.2(8)]" + Verdict(legsOK));
     if (!legsOK) AddFailMode(fmShear);
   }

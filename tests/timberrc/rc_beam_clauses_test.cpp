@@ -191,3 +191,29 @@ TEST_F(RCClauses, EveryRuleTheHelpListsIsOnASheet) {
       {typical, doubly, noDComp, lintel, deep, slender, weak, Design(h), Design(l), cant, narrow});
   for (const auto& row : rows) EXPECT_EQ(helpclauses::RowProblem(row, sheets), "") << row.SheetText;
 }
+
+// Cover at the edge of its rule (4.4.1.2(3), c_min,b = phi, with BS 8500 XC1 25
+// mm): the worked beam (300 x 500, C30/37, G 10 + Q 8 kN/m on 5 m, H8 links),
+// 2 H16 and one H25 (As = 428.5 > 2 x 201.1 asks for the H25) centred at d, as
+// the bending takes every bar. The soffit cover must be max(25; 8 + 10; (25 +
+// 10) - 8) = 27 mm.
+//   d 452: 500 - (452 + 12.5 + 8) = 27.5 mm >= 27: the cover holds;
+//   d 455: 500 - (455 + 12.5 + 8) = 24.5 mm < 27 (the H16 alone would have
+//   500 - (455 + 8 + 8) = 29): the beam fails on cover.
+TEST_F(RCClauses, TheLargestBarInTheLayerDecidesTheCover) {
+  for (int dT : {452, 455}) {
+    SCOPED_TRACE(dT);
+    TRCBeam* d = Design(WorkedBeam([dT](TBeamRCData& D) {
+      D.Exposure = "XC1";
+      D.dTens = dT;
+      D.TensBarCount1 = 2;
+      D.TwoBarSizes = true;
+      D.TensBarCount2 = 1;
+      D.TensBarDiam2 = 25;
+    }));
+    ASSERT_EQ(d->Data().TensBarCount2, 1);
+    EXPECT_EQ(d->CoverRequired, 27);
+    EXPECT_EQ(d->CoverProvided, dT == 452 ? 27 : 24);
+    EXPECT_EQ(d->FailModes.Contains(fmCover), dT == 455);
+  }
+}

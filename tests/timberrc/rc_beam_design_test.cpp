@@ -289,16 +289,17 @@ TEST_F(RCDesign, EachBarsCoverMeetsItsOwnRequirement) {
     EXPECT_TRUE(PrintHolds(d, "Cover to main bars = 25 + 8 = 33 mm OK"));
   }
   // XC1 (25 mm), H25 bars (35 mm), H8 links (25 mm), h 500: the soffit cover
-  // 500 - (d + 12 + 8) must be at least max(25; 35 - 8) = 27 mm.
+  // 500 - (d + 12.5 + 8), in whole mm down, must be at least max(25; 35 - 8) = 27 mm
+  // (it was once worked with 25/2 = 12, half a millimetre more than there is).
   const struct {
     int dT, Cover;
     bool Fails;
     const char* Why;
   } cases[] = {
-      {445, 35, false, "both met"},
-      {453, 27, false, "bars 27 + 8 = 35 = 35"},
-      {454, 26, true, "bars 26 + 8 = 34 < 35"},
-      {458, 22, true, "links 22 < 25"},
+      {445, 34, false, "both met"},
+      {452, 27, false, "bars 27.5 + 8 = 35.5 >= 35"},
+      {453, 26, true, "bars 26.5 + 8 = 34.5 < 35"},
+      {458, 21, true, "links 21.5 < 25"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.Why);
@@ -320,9 +321,10 @@ TEST_F(RCDesign, EachBarsCoverMeetsItsOwnRequirement) {
     EXPECT_TRUE(PrintHolds(d, "Required cover to main bars, c<\\>nom</> = max(25; 25 + 10) = 35 mm"));
   }
   // Two sizes in the layer, 2 H16 and 1 H25 on H8 links, the 300 x 450
-  // beam with d 409: soffit cover 450 - (409 + 8 + 8) = 25 mm. The H25 needs
-  // max(25; 25 + 10) = 35 mm to its face and has 25 + 8 = 33 mm: the beam fails
-  // on cover, though the H16 alone would pass (33 >= 26).
+  // beam with d 409: every bar centred at d, the H25 reaches lowest, soffit cover
+  // 450 - (409 + 12.5 + 8) = 20.5, 20 mm. The H25 needs max(25; 25 + 10) = 35 mm to
+  // its face and has 20 + 8 = 28 mm: the beam fails on cover, though the H16 alone
+  // would pass (450 - (409 + 8 + 8) + 8 = 33 >= 26).
   {
     TBeam* b =
         RCBeam(3.6f, {Rec('U', duDead, "Wall", "25"), Rec('U', duQA, "Floor", "10")}, [](TBeamRCData& D) {
@@ -340,11 +342,12 @@ TEST_F(RCDesign, EachBarsCoverMeetsItsOwnRequirement) {
           D.LinkDiam = 8;
         });
     TRCBeam* d = Design(b);
-    EXPECT_EQ(d->CoverProvided, 25);
+    EXPECT_EQ(d->CoverProvided, 20);
     EXPECT_EQ(d->CoverRequired, 27);
     EXPECT_TRUE(d->FailModes.Contains(fmCover));
     EXPECT_TRUE(PrintHolds(d, "Required cover to main bars, c<\\>nom</> = max(25; 25 + 10) = 35 mm"));
-    EXPECT_TRUE(PrintHolds(d, "Cover to main bars = 25 + 8 = 33 mm <e>FAIL"));
+    EXPECT_TRUE(PrintHolds(d, "Cover to links at beam soffit = 450 - (409 + 25/2 + 8) = 20 mm"));
+    EXPECT_TRUE(PrintHolds(d, "Cover to main bars = 20 + 8 = 28 mm <e>FAIL"));
   }
   // C20/25 cannot protect in XC2: the cover fails whatever is provided.
   TBeam* c = RCBeam(3, {Rec('U', duDead, "Slab", "5")}, [](TBeamRCData& D) {
@@ -988,11 +991,11 @@ TEST_F(RCDesign, TheConcreteClassChosenIsTheOneDesigned) {
 // and their links at no more than 15 phi' (9.2.1.2(3)); the transverse spacing of
 // the link legs (9.2.2(8)); lateral stability (5.9(3)).
 // DoublyReinforcedSection's beam (d' = 50, H12, H8 links): top cover 50 - 6 - 8 = 36 mm
-// >= 25; the links, 0.75d = 300 mm, are reduced to 15 x 12 = 180 mm; legs 250 - 2 x 40 - 8
-// = 162 <= min(0.75 x 400, 600) = 300 mm; l0t/b = 6000/250 = 24 <= 50/(460/250)^(1/3) = 40.8.
-// With d' = 20: top cover 20 - 6 - 8 = 6 mm < 25: fails on cover.
-// A 200 x 600 beam on 6 m: h/b = 3 > 2.5, a slender beam: not checked.
-// A 600 x 500 beam, d 450 (soffit cover 500 - (450 + 8 + 8) = 34): legs 600 - 68 - 8 = 524 > 337.5.
+// >= 25; the links, 0.75d = 300 mm, are reduced to 15 x 12 = 180 mm; legs 250 - 2 x 39.5 - 8
+// = 163 (the sides covered as the soffit, 460 - (400 + 12.5 + 8) = 39.5 mm) <= min(0.75 x 400, 600) = 300 mm;
+// l0t/b = 6000/250 = 24 <= 50/(460/250)^(1/3) = 40.8. With d' = 20: top cover 20 - 6 - 8 = 6 mm < 25: fails
+// on cover. A 200 x 600 beam on 6 m: h/b = 3 > 2.5, a slender beam: not checked. A 600 x 500 beam, d 450
+// (soffit cover 500 - (450 + 8 + 8) = 34): legs 600 - 68 - 8 = 524 > 337.5.
 TEST_F(RCDesign, DetailingRulesOnTheNumbersGiven) {
   auto doubly = [this](int dComp) {
     return RCBeam(6, {Rec('U', duDead, "Wall", "20"), Rec('U', duQA, "Floor", "12")},
@@ -1016,7 +1019,7 @@ TEST_F(RCDesign, DetailingRulesOnTheNumbersGiven) {
   EXPECT_EQ(d->Data().LinkSpacing, 180);
   EXPECT_TRUE(PrintHolds(d, "= 180 mm: 180 mm <r>[EC2 9.2.1.2(3)] OK"));
   EXPECT_TRUE(PrintHolds(
-      d, "Transverse spacing of the link legs = 250 - 2 x 40 - 8 = 162 mm <= min(0.75d; 600) = 300 mm"));
+      d, "Transverse spacing of the link legs = 250 - 2 x 39.5 - 8 = 163 mm <= min(0.75d; 600) = 300 mm"));
   EXPECT_TRUE(
       PrintHolds(d, "Lateral stability: l<\\>0t</>/b = 6,000/250 = 24.0 <= 50/(h/b)</>1/3<\\> = 40.8"));
   EXPECT_TRUE(d->MemberOK()) << d->FailMsg(0);
