@@ -95,6 +95,9 @@ private:
   // distributed); else false, with Why the reason when asked.
   bool MinorApplies(std::string* Why);
   void RCCrackControl();
+  // The least moment along the span (negative: hogging) under the uplift
+  // combination, each load on its hogging side, kNm.
+  double LeastUpliftMoment();
   // The largest moment along the span under the quasi-permanent combination, kNm.
   double QuasiPermanentMoment();
   double ShearAt(float x);

@@ -180,7 +180,8 @@ int TBeamRCData::MinCover() const {
                 : ConcGrade == C2835 ? 2
                 : ConcGrade == C4050 ? 4
                                      : 3;
-  if (Exposure == "XC1") return 25;
+  // Reinforced concrete in XC1 needs C20/25 at least.
+  if (Exposure == "XC1") return ConcGrade < C2025 ? -1 : 25;
   if (Exposure == "XC2") return g == 0 ? -1 : 35;
   if (Exposure == "XC3" || Exposure == "XC4") {
     static const int t[] = {-1, 45, 40, 35, 30};

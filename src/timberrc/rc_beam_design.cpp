@@ -6,7 +6,9 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
@@ -47,7 +49,65 @@ int CeilDiv(double A, double B) {
 // 0.75 d to the nearest mm, halves away from zero.
 int ThreeQuarterD(int d) { return static_cast<int>(std::lround(0.75 * d)); }
 
+// One load of the span with the sign of its moments: a reversed copy stands
+// for the part of a relieving variable load that lifts.
+struct TSpanLeaf {
+  TCustomBeamLoad* Ld = nullptr;
+  double Sign = 1;
+};
+
+// The loads of L and of its brought-forward children, with the lifting part
+// of each relieving load as a reversed copy kept in Copies.
+void GatherSpanLeaves(TCustomBeamLoadList& L, std::vector<TSpanLeaf>& Leaves,
+                      std::vector<std::unique_ptr<TBeamLoadList>>& Copies) {
+  for (int i = 0; i < L.Count(); ++i) {
+    TCustomBeamLoad* ld = L.GetLoad(i);
+    if (ld->Edited()) ld->Redo();
+    if (ld->HasChildList()) {
+      if (TCustomBeamLoadList* c = ld->ChildList()) GatherSpanLeaves(*c, Leaves, Copies);
+      continue;
+    }
+    Leaves.push_back({ld, 1});
+    if (!ld->Relieves()) continue;
+    auto reversed = std::make_unique<TBeamLoadList>();
+    reversed->SetOwnerId(L.OwnerId());
+    reversed->SetSpan(L.Span());
+    TCustomBeamLoad* copy = reversed->AddLoad(ld->Data());
+    if (!copy) continue;
+    copy->SetReversed(true);
+    reversed->RedoAll();
+    Leaves.push_back({copy, -1});
+    Copies.push_back(std::move(reversed));
+  }
+}
+
 }  // namespace
+
+double TRCBeam::LeastUpliftMoment() {
+  // Each load on its hogging side at each point: a load that lifts there at
+  // its unfavourable factor, one that pushes at its favourable one (gamma_G,inf
+  // for a permanent load, nought for a variable one), EN 1990 Table A1.2(B).
+  std::vector<TSpanLeaf> leaves;
+  std::vector<std::unique_ptr<TBeamLoadList>> copies;
+  GatherSpanLeaves(*fLoads, leaves, copies);
+  const std::vector<TEquation> eqs =
+      ProjectInfo.UseEq == ueq610 ? std::vector<TEquation>{eq610} : std::vector<TEquation>{eq610a, eq610b};
+  constexpr int Points = 41;
+  const double span = fLoads->Span();
+  double least = 0;
+  for (TEquation eq : eqs)
+    for (int i = 0; i < Points; ++i) {
+      const auto p = static_cast<float>(span * i / (Points - 1));
+      double m = 0;
+      for (const TSpanLeaf& l : leaves) {
+        const double raw = l.Sign * l.Ld->RawBMSpanLoadOnly(p);
+        m += raw * (raw < 0 ? en1990::UnfavourableFactor<double>(eq, l.Ld->IsDead(), l.Ld->Dur())
+                            : en1990::FavourableFactor<double>(eq, l.Ld->IsDead(), l.Ld->Dur()));
+      }
+      least = std::min(least, m);
+    }
+  return least;
+}
 
 double TRCBeam::ShearAt(float x) {
   const auto w = static_cast<platform::WPARAM>(Id());
@@ -110,7 +170,14 @@ std::vector<std::string> TRCBeam::RefusedInputs() {
     double hog = 0;
     for (int j = 0; j < Points * ne; ++j)
       hog = std::min(hog, static_cast<double>(m[static_cast<std::size_t>(j)]));
-    if (hog < -1e-6) r.push_back("The span hogs (" + G(hog) + " kNm): bars at the soffit do not carry it");
+    if (hog < -1e-6) {
+      r.push_back("The span hogs (" + G(hog) + " kNm): bars at the soffit do not carry it");
+    } else if (const double lift = LeastUpliftMoment(); lift < -1e-6) {
+      // The design combinations take a variable load that lifts as nought
+      // and the permanent loads at gamma_G,sup: the reversal shows only here.
+      r.push_back("The span hogs under the uplift combination (" + G(lift) +
+                  " kNm): bars at the soffit do not carry it");
+    }
   }
   return r;
 }
@@ -363,21 +430,28 @@ void TRCBeam::RCBendingDoubly(float K) {
     PrintLines->Add("");
   }
   const double M = DesignBM;
-  AscReqd = static_cast<float>((M * 1e6 - rc::KDash * fck * b * d * d) / ((d - d2) * fsc));
+  // Bars inside the stress block (depth 0.8x) take the place of concrete at
+  // 0.85fck/1.5 (3.1.7(3)): each adds its stress less that.
+  const double displaced = d2 < 0.8 * x ? 0.85 / 1.5 * fck : 0.0;
+  const double net = fsc - displaced;
+  AscReqd = static_cast<float>((M * 1e6 - rc::KDash * fck * b * d * d) / ((d - d2) * net));
   ftz = static_cast<float>(z);
   // The tension bars balance the compression bars' force, not their area.
-  AstReqd = static_cast<float>(rc::KDash * fck * b * d * d / (rc::Fyd * z) + AscReqd * fsc / 435);
+  AstReqd = static_cast<float>(rc::KDash * fck * b * d * d / (rc::Fyd * z) + AscReqd * net / 435);
   AstBending = AstReqd;
   PrintLines->Add("Design steel strength, f<\\>yd</> = f<\\>yk</>/<*>g<-><\\>s</> = 500/1.15 = " +
                   G(rc::Fyd) + " N/mm<2>");
   PrintLines->Add("!10");
   PrintLines->Add("");
   const std::string fscText = yields ? std::string("435") : rc::Fixed(1, fsc);
+  const std::string netText = displaced > 0 ? "(" + fscText + " - " + rc::Fixed(1, displaced) + ")" : fscText;
   PrintLines->Add(
       std::string("Compression steel: area required, A<\\>s</>' = ((K - K').bd<2>.f<\\>ck</>)/(") +
-      (yields ? "f<\\>yd</>" : "f<\\>sc</>") + "(d - d'))");
+      (displaced > 0 ? "(" : "") + (yields ? "f<\\>yd</>" : "f<\\>sc</>") +
+      (displaced > 0 ? " - 0.567f<\\>ck</>)" : "") + "(d - d'))" +
+      (displaced > 0 ? " <r>[EC2 3.1.7(3)]" : ""));
   PrintLines->Add("<!>= ((" + G(K) + " - 0.168) x " + std::to_string(D.Breadth) + " x " +
-                  std::to_string(D.dTens) + "<2> x " + rc::Fixed(0, fck) + ")/(" + fscText + " x (" +
+                  std::to_string(D.dTens) + "<2> x " + rc::Fixed(0, fck) + ")/(" + netText + " x (" +
                   std::to_string(D.dTens) + " - " + std::to_string(D.dComp) + ")) = " + rc::Whole(AscReqd) +
                   " mm<2>");
   PrintLines->Add("");
@@ -395,8 +469,8 @@ void TRCBeam::RCBendingDoubly(float K) {
                   std::to_string(D.dTens) + " = " + GS(z) + " mm");
   PrintLines->Add("<!>A<\\>st</> = (0.168 x " + std::to_string(D.Breadth) + " x " + std::to_string(D.dTens) +
                   "<2> x " + rc::Fixed(0, fck) + ")/(435 x " + GS(z) + ") + " + rc::Whole(AscReqd) +
-                  (yields ? std::string() : " x " + fscText + "/435") + " = " + rc::Whole(AstReqd) +
-                  " mm<2>");
+                  (yields && displaced == 0 ? std::string() : " x " + netText + "/435") + " = " +
+                  rc::Whole(AstReqd) + " mm<2>");
   const double a1 = D.TensBar1Area(), a2 = D.TensBar2Area();
   int N1 = D.TensBarCount1, N2 = D.TensBarCount2;
   if (AstReqd < a1)
@@ -420,11 +494,11 @@ void TRCBeam::RCBendingDoubly(float K) {
   PrintLines->Add("");
   // The spare compression force at least the spare tension force: the
   // section stays under-reinforced.
-  const bool ok = (AscProv - AscReqd) * fsc / 435 >= AstProv - AstReqd;
-  const std::string spare = yields ? std::string() : " x " + fscText + "/435";
+  const bool ok = (AscProv - AscReqd) * net / 435 >= AstProv - AstReqd;
+  const std::string spare = yields && displaced == 0 ? std::string() : " x " + netText + "/435";
   PrintLines->Add("Check (A<\\>sc,prov</>-A<\\>sc,reqd</>)" + spare +
                   " >= (A<\\>st,prov</>-A<\\>st,reqd</>): (" + rc::Whole(AscProv) + "-" + rc::Whole(AscReqd) +
-                  ")" + spare + " = " + rc::Whole((AscProv - AscReqd) * fsc / 435) + " mm<2>; (" +
+                  ")" + spare + " = " + rc::Whole((AscProv - AscReqd) * net / 435) + " mm<2>; (" +
                   rc::Whole(AstProv) + "-" + rc::Whole(AstReqd) + ") = " + rc::Whole(AstProv - AstReqd) +
                   " mm<2>" + Verdict(ok));
   if (!ok) AddFailMode(fmBending);
@@ -848,10 +922,12 @@ void TRCBeam::RCDetailing() {
           D.Exposure + " (" + D.ExposureDesc() + ") <e>FAIL");
   }
   P.Add("");
-  // c: the cover at the soffit, to the links when there are links.
-  const int c = D.Height - (D.dTens + phi / 2 + link);
+  // c: the cover at the soffit, to the links when there are links, in whole
+  // mm down. Every bar is centred at d, as the bending takes it, so the
+  // largest reaches lowest.
+  const int c = D.Height - (D.dTens + (bond + 1) / 2 + link);
   const std::string worked = std::to_string(D.Height) + " - (" + std::to_string(D.dTens) + " + " +
-                             std::to_string(phi) + "/2" + (link > 0 ? " + " + std::to_string(link) : "") +
+                             std::to_string(bond) + "/2" + (link > 0 ? " + " + std::to_string(link) : "") +
                              ") = " + std::to_string(c) + " mm";
   // The least soffit cover that meets both: the links' own, and the main
   // bars' less the links between them and the soffit.
@@ -875,7 +951,10 @@ void TRCBeam::RCDetailing() {
   const int n = n1 + n2;
   const int phiMax = std::max(phi, n2 > 0 ? D.TensBarDiam2 : 0);
   const double sum = static_cast<double>(n1) * phi + static_cast<double>(n2) * D.TensBarDiam2;
-  const int side = std::max(c, required);
+  // The side cover as the soffit's to the half mm, never below that required.
+  const double side = std::max(D.Height - D.dTens - bond / 2.0 - link, static_cast<double>(required));
+  const std::string sideText =
+      side == std::floor(side) ? std::to_string(static_cast<int>(side)) : rc::Fixed(1, side);
   const double gapMin = rc::MinBarGap(phiMax, Aggregate);
   BarGapMin = BarGap = 0;
   P.Add("");
@@ -888,8 +967,8 @@ void TRCBeam::RCDetailing() {
     BarGapMin = gapMin;
     BarGap = gap;
     P.Add("Clear spacing of " + std::to_string(n) + " bars in one layer = (" + std::to_string(D.Breadth) +
-          " - 2 x (" + std::to_string(side) + " + " + std::to_string(link) + ") - " + rc::Fixed(0, sum) +
-          ")/" + std::to_string(n - 1) + " = " + G(gap) + " mm");
+          " - 2 x (" + sideText + " + " + std::to_string(link) + ") - " + rc::Fixed(0, sum) + ")/" +
+          std::to_string(n - 1) + " = " + G(gap) + " mm");
     P.Add("Minimum clear bar spacing, max(<*>f<->; d<\\>g</> + 5; 20) = max(" + std::to_string(phiMax) +
           "; " + std::to_string(Aggregate) + " + 5; 20) = " + rc::Fixed(0, gapMin) +
           " mm (d<\\>g</> taken as " + std::to_string(Aggregate) + " mm) <r>[EC2 8.2(2), UK NA]" +
@@ -902,7 +981,7 @@ void TRCBeam::RCDetailing() {
   const bool compBars = !bendingRefused_ && AscProv > 0 && D.CompBarCount > 0;
   if (compBars) {
     const int phic = D.CompBarDiam, nc = D.CompBarCount;
-    const int top = D.dComp - phic / 2 - link;
+    const int top = D.dComp - (phic + 1) / 2 - link;
     const int barsTop = table > 0 ? rc::NominalCover(table, phic) : 0;
     const bool topOK = table > 0 && top >= linksNeed && top + link >= barsTop;
     P.Add("");
@@ -917,9 +996,9 @@ void TRCBeam::RCDetailing() {
       const double gapCMin = rc::MinBarGap(phic, Aggregate);
       const bool okC = gapC >= gapCMin;
       P.Add("Clear spacing of " + std::to_string(nc) + " compression bars = (" + std::to_string(D.Breadth) +
-            " - 2 x (" + std::to_string(side) + " + " + std::to_string(link) + ") - " +
-            std::to_string(nc * phic) + ")/" + std::to_string(nc - 1) + " = " + G(gapC) +
-            " mm >= " + rc::Fixed(0, gapCMin) + " mm <r>[EC2 8.2(2)]" + Verdict(okC));
+            " - 2 x (" + sideText + " + " + std::to_string(link) + ") - " + std::to_string(nc * phic) + ")/" +
+            std::to_string(nc - 1) + " = " + G(gapC) + " mm >= " + rc::Fixed(0, gapCMin) +
+            " mm <r>[EC2 8.2(2)]" + Verdict(okC));
       if (!okC) AddFailMode(fmBending);
     }
     const bool held = D.LinksReqd && D.LinkSpacing > 0 && D.LinkSpacing <= 15 * phic;
@@ -932,12 +1011,12 @@ void TRCBeam::RCDetailing() {
   // Two legs across the breadth: their centres no further apart than
   // 0.75d and 600 mm.
   if (D.LinksReqd && link > 0) {
-    const int legs = D.Breadth - 2 * side - link;
+    const double legs = D.Breadth - 2 * side - link;
     const double legMax = std::min(0.75 * D.dTens, 600.0);
     const bool legsOK = legs <= legMax;
     P.Add("");
-    P.Add("Transverse spacing of the link legs = " + std::to_string(D.Breadth) + " - 2 x " +
-          std::to_string(side) + " - " + std::to_string(link) + " = " + std::to_string(legs) +
+    P.Add("Transverse spacing of the link legs = " + std::to_string(D.Breadth) + " - 2 x " + sideText +
+          " - " + std::to_string(link) + " = " + rc::Fixed(0, legs) +
           " mm <= min(0.75d; 600) = " + rc::Fixed(0, legMax) + " mm <r>[EC2 9.2.2(8)]" + Verdict(legsOK));
     if (!legsOK) AddFailMode(fmShear);
   }
@@ -955,13 +1034,21 @@ void TRCBeam::RCDetailing() {
           (stable ? Ok : ": slender beam, second order effects not checked" + Fail));
     if (!stable) AddFailMode(fmCannotHandle);
   }
+  // What the design leaves to the engineer, each rule on its own line.
   P.Add("");
+  P.Add("Anchorage of the bottom bars at the supports (not checked by Lintora)  <r>[EC2 9.2.1.4]");
+  P.Add("Curtailment of the bars (not checked by Lintora)  <r>[EC2 9.2.1.3]");
+  P.Add("Laps (not checked by Lintora)  <r>[EC2 8.7]");
+  P.Add("Top steel over the supports for partial fixity (not checked by Lintora)  <r>[EC2 9.2.1.2(1)]");
+  P.Add("Fire resistance (not checked by Lintora)  <r>[EN 1992-1-2]");
+  P.Add("Torsion from loads off the beam's centre line (not checked by Lintora)  <r>[EC2 6.3]");
   P.Add(
-      "<n>Not checked here: anchorage of the bottom bars at the supports (EC2 9.2.1.4), curtailment "
-      "(9.2.1.3), laps (8.7), top steel over the supports for partial fixity (9.2.1.2(1)) and fire "
-      "resistance (EN 1992-1-2)");
+      "Bearing stress under the beam at its supports (not checked by Lintora)  <r>[EC2 6.7, EN 1996-1-1 "
+      "6.1.3]");
   if (D.Height >= 1000)
-    P.Add("<n>Not checked here: side-face reinforcement of a beam 1,000 mm or more deep (EC2 7.3.3(3))");
+    P.Add(
+        "Side-face reinforcement of a beam 1,000 mm or more deep (not checked by Lintora)  <r>[EC2 "
+        "7.3.3(3)]");
 }
 
 double TRCBeam::QuasiPermanentMoment() {

@@ -102,20 +102,23 @@ TEST_F(RCDesign, DoublyReinforcedSection) {
   // K = 202.5e6/(250 x 400^2 x 25) = 0.2025 > 0.168.
   EXPECT_NEAR(d->utK, 0.2025, 1e-6);
   EXPECT_TRUE(PrintHolds(d, "As K > K', 0.168, compression reinforcement is required"));
-  // d'/d = 50/400 = 0.125 < 0.171.
-  // As2 = (M - K' fck b d^2)/(0.87 fyk (d - d')) = (202.5e6 - 168e6)/(435 x 350) = 226.60 mm2.
-  EXPECT_NEAR(d->AscReqd, 226.60, 0.01);
+  // d'/d = 50/400 = 0.125 < 0.171; x = (400 - 327.66)/0.4 = 180.86 mm, the bars inside
+  // the stress block (0.8x = 144.7 mm) in place of concrete at 0.85 x 25/1.5 = 14.17:
+  // As2 = (M - K' fck b d^2)/((0.87 fyk - 14.17)(d - d')) = (202.5e6 - 168e6)/(420.83 x 350)
+  // = 234.23 mm2.
+  EXPECT_NEAR(d->AscReqd, 234.23, 0.01);
   // z = d(0.5 + sqrt(0.25 - 0.168/1.134)) = 327.66 mm.
   EXPECT_NEAR(d->ftz, 327.657, 0.01);
-  // As = K' fck b d^2/(fyd z) + As2 = 168e6/(434.78 x 327.66) + 226.60 = 1405.88 mm2.
+  // As = K' fck b d^2/(fyd z) + As2 x 420.83/435 = 168e6/(434.78 x 327.66) + 226.60 =
+  // 1405.88 mm2.
   EXPECT_NEAR(d->AstReqd, 1405.88, 0.05);
-  // ceil(226.60/113.10) = 3 H12 = 339.29; ceil(1405.88/490.87) = 3 H25 = 1472.62.
+  // ceil(234.23/113.10) = 3 H12 = 339.29; ceil(1405.88/490.87) = 3 H25 = 1472.62.
   EXPECT_EQ(d->Data().CompBarCount, 3);
   EXPECT_NEAR(d->AscProv, 339.29, 0.01);
   EXPECT_EQ(d->Data().TensBarCount1, 3);
   EXPECT_NEAR(d->AstProv, 1472.62, 0.01);
-  // Ductility: (339.29 - 226.60) = 113 >= (1472.62 - 1405.88) = 67.
-  EXPECT_TRUE(PrintHolds(d, "= 113 mm<2>; (1,473-1,406) = 67 mm<2> OK"));
+  // Ductility: (339.29 - 234.23) x 420.83/435 = 101.6 >= (1472.62 - 1405.88) = 67.
+  EXPECT_TRUE(PrintHolds(d, "= 102 mm<2>; (1,473-1,406) = 67 mm<2> OK"));
   // Shear: VEd at face = 45 x 2.9 = 130.5 kN; rho = 1472.62/(250 x 400) = 0.014726;
   // k = 1 + sqrt(0.5) = 1.7071; VRd,c = 0.12 x 1.7071 x (36.82)^(1/3) x 100 = 68.15 kN.
   EXPECT_NEAR(d->VRdc, 68.148, 0.01);
@@ -134,10 +137,10 @@ TEST_F(RCDesign, DoublyReinforcedSection) {
   // Ft = 164.20; dFtd = 0.5 x 112.5 x 2.5 = 140.63; total 304.83 < 1472.62 x 434.78 = 640.27.
   EXPECT_NEAR(d->SupportTension, 304.83, 0.05);
   EXPECT_NEAR(d->SupportTensionRes, 640.27, 0.05);
-  // Span/depth, Eq. (7.16b): rho = 0.0140588, rho' = 0.0022660, rho0 = 0.005;
-  // 11 + 1.5 x 5 x 0.005/(0.0140588 - 0.002266) + (5/12) sqrt(0.002266/0.005) = 14.4604;
-  // x 1472.62/1405.88 = 15.147 >= 6000/400 = 15.
-  EXPECT_NEAR(d->SpanDepthAllowed, 15.147, 0.005);
+  // Span/depth, Eq. (7.16b): rho = 0.0140588, rho' = 0.0023423, rho0 = 0.005;
+  // 11 + 1.5 x 5 x 0.005/(0.0140588 - 0.0023423) + (5/12) sqrt(0.0023423/0.005) = 14.4858;
+  // x 1472.62/1405.88 = 15.173 >= 6000/400 = 15.
+  EXPECT_NEAR(d->SpanDepthAllowed, 15.173, 0.005);
   EXPECT_TRUE(d->MemberOK()) << d->FailMsg(0);
 }
 
@@ -286,16 +289,17 @@ TEST_F(RCDesign, EachBarsCoverMeetsItsOwnRequirement) {
     EXPECT_TRUE(PrintHolds(d, "Cover to main bars = 25 + 8 = 33 mm OK"));
   }
   // XC1 (25 mm), H25 bars (35 mm), H8 links (25 mm), h 500: the soffit cover
-  // 500 - (d + 12 + 8) must be at least max(25; 35 - 8) = 27 mm.
+  // 500 - (d + 12.5 + 8), in whole mm down, must be at least max(25; 35 - 8) = 27 mm
+  // (it was once worked with 25/2 = 12, half a millimetre more than there is).
   const struct {
     int dT, Cover;
     bool Fails;
     const char* Why;
   } cases[] = {
-      {445, 35, false, "both met"},
-      {453, 27, false, "bars 27 + 8 = 35 = 35"},
-      {454, 26, true, "bars 26 + 8 = 34 < 35"},
-      {458, 22, true, "links 22 < 25"},
+      {445, 34, false, "both met"},
+      {452, 27, false, "bars 27.5 + 8 = 35.5 >= 35"},
+      {453, 26, true, "bars 26.5 + 8 = 34.5 < 35"},
+      {458, 21, true, "links 21.5 < 25"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.Why);
@@ -317,9 +321,10 @@ TEST_F(RCDesign, EachBarsCoverMeetsItsOwnRequirement) {
     EXPECT_TRUE(PrintHolds(d, "Required cover to main bars, c<\\>nom</> = max(25; 25 + 10) = 35 mm"));
   }
   // Two sizes in the layer, 2 H16 and 1 H25 on H8 links, the 300 x 450
-  // beam with d 409: soffit cover 450 - (409 + 8 + 8) = 25 mm. The H25 needs
-  // max(25; 25 + 10) = 35 mm to its face and has 25 + 8 = 33 mm: the beam fails
-  // on cover, though the H16 alone would pass (33 >= 26).
+  // beam with d 409: every bar centred at d, the H25 reaches lowest, soffit cover
+  // 450 - (409 + 12.5 + 8) = 20.5, 20 mm. The H25 needs max(25; 25 + 10) = 35 mm to
+  // its face and has 20 + 8 = 28 mm: the beam fails on cover, though the H16 alone
+  // would pass (450 - (409 + 8 + 8) + 8 = 33 >= 26).
   {
     TBeam* b =
         RCBeam(3.6f, {Rec('U', duDead, "Wall", "25"), Rec('U', duQA, "Floor", "10")}, [](TBeamRCData& D) {
@@ -337,11 +342,12 @@ TEST_F(RCDesign, EachBarsCoverMeetsItsOwnRequirement) {
           D.LinkDiam = 8;
         });
     TRCBeam* d = Design(b);
-    EXPECT_EQ(d->CoverProvided, 25);
+    EXPECT_EQ(d->CoverProvided, 20);
     EXPECT_EQ(d->CoverRequired, 27);
     EXPECT_TRUE(d->FailModes.Contains(fmCover));
     EXPECT_TRUE(PrintHolds(d, "Required cover to main bars, c<\\>nom</> = max(25; 25 + 10) = 35 mm"));
-    EXPECT_TRUE(PrintHolds(d, "Cover to main bars = 25 + 8 = 33 mm <e>FAIL"));
+    EXPECT_TRUE(PrintHolds(d, "Cover to links at beam soffit = 450 - (409 + 25/2 + 8) = 20 mm"));
+    EXPECT_TRUE(PrintHolds(d, "Cover to main bars = 20 + 8 = 28 mm <e>FAIL"));
   }
   // C20/25 cannot protect in XC2: the cover fails whatever is provided.
   TBeam* c = RCBeam(3, {Rec('U', duDead, "Slab", "5")}, [](TBeamRCData& D) {
@@ -727,12 +733,15 @@ TEST_F(RCDesign, OneSteelAreaEverywhere) {
 // K = 1152e6/(400 x 700^2 x 30) = 0.19592 > K' = 0.168;
 // M' = 0.168 x 30 x 400 x 700^2 = 987.84 kNm; z = 700(0.5 + sqrt(0.25 - 0.168/1.134))
 // = 573.40 mm; x = (d - z)/0.4 = 316.50 mm (3.1.7, lambda = 0.8).
+// The bars lie inside the stress block (0.8x = 253.2 mm) in place of concrete at
+// 0.85 x 30/1.5 = 17.0 N/mm2 (3.1.7(3)), which each bar's stress loses.
 //  d' = 110: d'/d = 0.157 < 0.171, the bars yield (eps_sc = 0.0035 x 206.5/316.5 =
-//    2.28e-3 > 435/200000 = 2.17e-3); As2 = 164.16e6/(435 x 590) = 639.63 mm2: 4 H16
-//    (3 H16 = 603 is short); As1 = 987.84e6/(434.78 x 573.40) + 639.63 = 4,602.0 mm2.
+//    2.28e-3 > 435/200000 = 2.17e-3); As2 = 164.16e6/((435 - 17) x 590) = 665.64 mm2:
+//    4 H16 (3 H16 = 603 is short); As1 = 987.84e6/(434.78 x 573.40) + 665.64 x 418/435
+//    = 4,602.0 mm2.
 //  d' = 125: d'/d = 0.179 >= 0.171: f_sc = 200000 x 0.0035 x (316.50 - 125)/316.50
-//    = 423.54 N/mm2; As2 = 164.16e6/(423.54 x 575) = 674.07 mm2; As1 = 3,962.4 +
-//    674.07 x 423.54/435 = 4,618.7 mm2.
+//    = 423.54 N/mm2; As2 = 164.16e6/((423.54 - 17) x 575) = 702.26 mm2; As1 = 3,962.4 +
+//    702.26 x 406.54/435 = 4,618.7 mm2.
 // With 60 mm put in their place the design gave 589.7 mm2, 3 H16 and 4,552 mm2.
 TEST_F(RCDesign, CompressionBarsAtTheDepthGiven) {
   struct Case {
@@ -741,8 +750,8 @@ TEST_F(RCDesign, CompressionBarsAtTheDepthGiven) {
     int CompBars;
     const char* Line;
   } cases[] = {
-      {110, 639.63, 4602.0, 4, "compression steel will yield: 110/700 = 0.157 OK"},
-      {125, 674.07, 4618.7, 4, "= 200,000 x 0.0035 x (316.5 - 125)/316.5 = 423.5 N/mm<2>"},
+      {110, 665.64, 4602.0, 4, "compression steel will yield: 110/700 = 0.157 OK"},
+      {125, 702.26, 4618.7, 4, "= 200,000 x 0.0035 x (316.5 - 125)/316.5 = 423.5 N/mm<2>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dComp);
@@ -982,11 +991,11 @@ TEST_F(RCDesign, TheConcreteClassChosenIsTheOneDesigned) {
 // and their links at no more than 15 phi' (9.2.1.2(3)); the transverse spacing of
 // the link legs (9.2.2(8)); lateral stability (5.9(3)).
 // DoublyReinforcedSection's beam (d' = 50, H12, H8 links): top cover 50 - 6 - 8 = 36 mm
-// >= 25; the links, 0.75d = 300 mm, are reduced to 15 x 12 = 180 mm; legs 250 - 2 x 40 - 8
-// = 162 <= min(0.75 x 400, 600) = 300 mm; l0t/b = 6000/250 = 24 <= 50/(460/250)^(1/3) = 40.8.
-// With d' = 20: top cover 20 - 6 - 8 = 6 mm < 25: fails on cover.
-// A 200 x 600 beam on 6 m: h/b = 3 > 2.5, a slender beam: not checked.
-// A 600 x 500 beam, d 450 (soffit cover 500 - (450 + 8 + 8) = 34): legs 600 - 68 - 8 = 524 > 337.5.
+// >= 25; the links, 0.75d = 300 mm, are reduced to 15 x 12 = 180 mm; legs 250 - 2 x 39.5 - 8
+// = 163 (the sides covered as the soffit, 460 - (400 + 12.5 + 8) = 39.5 mm) <= min(0.75 x 400, 600) = 300 mm;
+// l0t/b = 6000/250 = 24 <= 50/(460/250)^(1/3) = 40.8. With d' = 20: top cover 20 - 6 - 8 = 6 mm < 25: fails
+// on cover. A 200 x 600 beam on 6 m: h/b = 3 > 2.5, a slender beam: not checked. A 600 x 500 beam, d 450
+// (soffit cover 500 - (450 + 8 + 8) = 34): legs 600 - 68 - 8 = 524 > 337.5.
 TEST_F(RCDesign, DetailingRulesOnTheNumbersGiven) {
   auto doubly = [this](int dComp) {
     return RCBeam(6, {Rec('U', duDead, "Wall", "20"), Rec('U', duQA, "Floor", "12")},
@@ -1010,7 +1019,7 @@ TEST_F(RCDesign, DetailingRulesOnTheNumbersGiven) {
   EXPECT_EQ(d->Data().LinkSpacing, 180);
   EXPECT_TRUE(PrintHolds(d, "= 180 mm: 180 mm <r>[EC2 9.2.1.2(3)] OK"));
   EXPECT_TRUE(PrintHolds(
-      d, "Transverse spacing of the link legs = 250 - 2 x 40 - 8 = 162 mm <= min(0.75d; 600) = 300 mm"));
+      d, "Transverse spacing of the link legs = 250 - 2 x 39.5 - 8 = 163 mm <= min(0.75d; 600) = 300 mm"));
   EXPECT_TRUE(
       PrintHolds(d, "Lateral stability: l<\\>0t</>/b = 6,000/250 = 24.0 <= 50/(h/b)</>1/3<\\> = 40.8"));
   EXPECT_TRUE(d->MemberOK()) << d->FailMsg(0);
@@ -1073,11 +1082,19 @@ TEST_F(RCDesign, TheRulesNotCheckedAreNamed) {
       D.Exposure = "XC1";
     });
     TRCBeam* d = Design(b);
-    EXPECT_TRUE(PrintHolds(d,
-                           "<n>Not checked here: anchorage of the bottom bars at the supports (EC2 9.2.1.4), "
-                           "curtailment (9.2.1.3), laps (8.7), top steel over the supports for partial "
-                           "fixity (9.2.1.2(1)) and fire resistance (EN 1992-1-2)"));
-    EXPECT_EQ(PrintHolds(d, "side-face reinforcement of a beam 1,000 mm or more deep (EC2 7.3.3(3))"),
+    for (const char* rule :
+         {"Anchorage of the bottom bars at the supports (not checked by Lintora)  <r>[EC2 9.2.1.4]",
+          "Curtailment of the bars (not checked by Lintora)  <r>[EC2 9.2.1.3]",
+          "Laps (not checked by Lintora)  <r>[EC2 8.7]",
+          "Top steel over the supports for partial fixity (not checked by Lintora)  <r>[EC2 9.2.1.2(1)]",
+          "Fire resistance (not checked by Lintora)  <r>[EN 1992-1-2]",
+          "Torsion from loads off the beam's centre line (not checked by Lintora)  <r>[EC2 6.3]",
+          "Bearing stress under the beam at its supports (not checked by Lintora)  <r>[EC2 6.7, EN 1996-1-1 "
+          "6.1.3]"})
+      EXPECT_TRUE(PrintHolds(d, rule)) << rule;
+    EXPECT_EQ(PrintHolds(d,
+                         "Side-face reinforcement of a beam 1,000 mm or more deep (not checked by Lintora)  "
+                         "<r>[EC2 7.3.3(3)]"),
               h >= 1000);
   }
 }

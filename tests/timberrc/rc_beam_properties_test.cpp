@@ -153,6 +153,25 @@ TEST_F(RCProperties, AnActionOfTheOtherSignNeverHelps) {
   });
 }
 
+// A variable load that lifts past what the permanent loads hold down (wind
+// on a light roof), W = -(g/1.5 + 5) kN/m over a permanent UDL g: the uplift
+// combination, 1.0 g - 1.5 x (g/1.5 + 5) = -7.5 kN/m (the variable point loads
+// pushing down at nought), hogs the whole span, which the bars at the soffit
+// do not carry. The design combinations take the wind as nought, so each
+// member is refused, never read as the sagging beam it was.
+TEST_F(RCProperties, AVariableLoadThatLiftsPastThePermanentOnesIsRefused) {
+  props::TTable<TRCMember> table;
+  for (const auto& c : Table()) {
+    TRCMember m = c.Member;
+    double g = 0;
+    for (const TLoad& l : m.Loads)
+      if (l.Dur == duDead && l.Typ == 'U') g += l.W1;
+    m.Loads.push_back({'U', duQW, -(g / 1.5 + 5)});
+    table.push_back({c.Name + ", wind lifting", m});
+  }
+  props::RefusedWithReason<TRCMember>("wind lifting past the permanent loads", table, Run());
+}
+
 TEST_F(RCProperties, LongerNeverReadsAsStronger) {
   props::NeverBetterAlong<TRCMember>("longer span", Table(), Run(),
                                      [](const TRCMember& m, double f) {
