@@ -247,6 +247,33 @@ TClosedPlate ClosedPlate(const TIProps& p, double N, double fck) {
   return out;
 }
 
+// Apart, so that callgrind can count each: '*ProgramPlates*' and '*ClosedPlates*'.
+[[gnu::noinline]] TBaseplateResult ProgramPlates(TCalcItem& Item, TStlSection& S, int Runs) {
+  TBaseplateResult r;
+  for (int i = 0; i < Runs; ++i) {
+    TBaseplateData d;
+    d.Basefck = 25;
+    d.BaseConcGradeName = "C25/30";
+    r = AddColumnBasePlate(Item, S, 1800, d, false);
+    benchmark::DoNotOptimize(d);
+  }
+  return r;
+}
+
+[[gnu::noinline]] TClosedPlate ClosedPlates(TIProps& Q, double& N, double& Fck, int Runs) {
+  TClosedPlate c;
+  for (int i = 0; i < Runs; ++i) {
+    // The load and the concrete come to the program at each call, not as
+    // constants: f_jd, the area and the roots are not worked out once here either.
+    benchmark::DoNotOptimize(Q);
+    benchmark::DoNotOptimize(N);
+    benchmark::DoNotOptimize(Fck);
+    c = ClosedPlate(Q, N, Fck);
+    benchmark::DoNotOptimize(c);
+  }
+  return c;
+}
+
 void BM_QuietBasePlate(benchmark::State& state) {
   ColumnWorld w;
   TSheet item;
@@ -255,24 +282,17 @@ void BM_QuietBasePlate(benchmark::State& state) {
   TBaseplateResult r;
   TClosedPlate c;
   double N = 1800, fck = 25;
-  TimeAgainstBaseline(
-      state,
-      [&] {
-        TBaseplateData d;
-        d.Basefck = 25;
-        d.BaseConcGradeName = "C25/30";
-        r = AddColumnBasePlate(item, s, 1800, d, false);
-        benchmark::DoNotOptimize(d);
-      },
-      [&] {
-        // The load and the concrete come to the program at each call, not as
-        // constants: f_jd, the area and the roots are not worked out once here either.
-        benchmark::DoNotOptimize(q);
-        benchmark::DoNotOptimize(N);
-        benchmark::DoNotOptimize(fck);
-        c = ClosedPlate(q, N, fck);
-        benchmark::DoNotOptimize(c);
-      });
+  CpuClock::duration program{}, baseline{};
+  for (auto _ : state) {
+    const auto t0 = CpuClock::now();
+    r = ProgramPlates(item, s, Runs);
+    const auto t1 = CpuClock::now();
+    c = ClosedPlates(q, N, fck, Runs);
+    const auto t2 = CpuClock::now();
+    program += t1 - t0;
+    baseline += t2 - t1;
+  }
+  Report(state, program, baseline, Runs);
   state.counters["c mm"] = r.K;
   state.counters["baseline c mm"] = c.c;
 }
