@@ -646,6 +646,8 @@ void BM_TimberPostCheck(benchmark::State& state) {
   m.b = 75;
   m.d = 125;
   m.LeY = m.LeZ = 2.4f;
+  // The compression edge held, as the closed form takes it: no lateral buckling.
+  m.LTBHeld = true;
   m.Grade = &g;
   TTimberPostActions a;
   a.NEd = 18;
