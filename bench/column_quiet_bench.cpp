@@ -8,6 +8,8 @@
 //     sheet is written when it is shown, and timed apart), against the
 //     closed-form walk to the same section;
 //   - the same selection after an edit of one load in the loads grid;
+//   - the same selection with a new load typed in the grid each time, read
+//     and written back as the grid does;
 //   - the timber post check.
 // "x baseline" is the program's time over the closed form's: the aim is 3 or
 // less (4 for the item's selection). The closed forms' answers are shown
@@ -19,7 +21,9 @@
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*ProgramSelections*'
 //     <build>/bench/column_quiet_bench --benchmark_filter=AutoSelect --benchmark_min_time=0.01
 // and '*ClosedSelections*' for its baseline; '*ProgramEditedSelections*' and
-// '*ClosedEditedSelections*' (--benchmark_filter=AfterLoadEdit) after an edit.
+// '*ClosedEditedSelections*' (--benchmark_filter=AfterLoadEdit) after an edit;
+// '*ProgramTypedSelections*' and '*ClosedTypedSelections*'
+// (--benchmark_filter=TypedLoad) with a new load typed each time.
 
 #include <benchmark/benchmark.h>
 
@@ -243,6 +247,33 @@ TClosedPlate ClosedPlate(const TIProps& p, double N, double fck) {
   return out;
 }
 
+// Apart, so that callgrind can count each: '*ProgramPlates*' and '*ClosedPlates*'.
+[[gnu::noinline]] TBaseplateResult ProgramPlates(TCalcItem& Item, TStlSection& S, int Runs) {
+  TBaseplateResult r;
+  for (int i = 0; i < Runs; ++i) {
+    TBaseplateData d;
+    d.Basefck = 25;
+    d.BaseConcGradeName = "C25/30";
+    r = AddColumnBasePlate(Item, S, 1800, d, false);
+    benchmark::DoNotOptimize(d);
+  }
+  return r;
+}
+
+[[gnu::noinline]] TClosedPlate ClosedPlates(TIProps& Q, double& N, double& Fck, int Runs) {
+  TClosedPlate c;
+  for (int i = 0; i < Runs; ++i) {
+    // The load and the concrete come to the program at each call, not as
+    // constants: f_jd, the area and the roots are not worked out once here either.
+    benchmark::DoNotOptimize(Q);
+    benchmark::DoNotOptimize(N);
+    benchmark::DoNotOptimize(Fck);
+    c = ClosedPlate(Q, N, Fck);
+    benchmark::DoNotOptimize(c);
+  }
+  return c;
+}
+
 void BM_QuietBasePlate(benchmark::State& state) {
   ColumnWorld w;
   TSheet item;
@@ -251,24 +282,17 @@ void BM_QuietBasePlate(benchmark::State& state) {
   TBaseplateResult r;
   TClosedPlate c;
   double N = 1800, fck = 25;
-  TimeAgainstBaseline(
-      state,
-      [&] {
-        TBaseplateData d;
-        d.Basefck = 25;
-        d.BaseConcGradeName = "C25/30";
-        r = AddColumnBasePlate(item, s, 1800, d, false);
-        benchmark::DoNotOptimize(d);
-      },
-      [&] {
-        // The load and the concrete come to the program at each call, not as
-        // constants: f_jd, the area and the roots are not worked out once here either.
-        benchmark::DoNotOptimize(q);
-        benchmark::DoNotOptimize(N);
-        benchmark::DoNotOptimize(fck);
-        c = ClosedPlate(q, N, fck);
-        benchmark::DoNotOptimize(c);
-      });
+  CpuClock::duration program{}, baseline{};
+  for (auto _ : state) {
+    const auto t0 = CpuClock::now();
+    r = ProgramPlates(item, s, Runs);
+    const auto t1 = CpuClock::now();
+    c = ClosedPlates(q, N, fck, Runs);
+    const auto t2 = CpuClock::now();
+    program += t1 - t0;
+    baseline += t2 - t1;
+  }
+  Report(state, program, baseline, Runs);
   state.counters["c mm"] = r.K;
   state.counters["baseline c mm"] = c.c;
 }
@@ -504,6 +528,84 @@ void BM_StanchionSelectAfterLoadEdit(benchmark::State& state) {
 }
 BENCHMARK(BM_StanchionSelectAfterLoadEdit)->Unit(benchmark::kMicrosecond);
 
+// ---- The same selection as the user makes it: a new load text typed in the
+// grid each time, as short as a user types it ("912.5"), the grid's rows
+// gathered anew and written back, the lengths set again as Apply sets them,
+// and the selection. (Apply's own reading of the typed texts, before any of
+// this, is not counted here.)
+
+struct TTypedLoads {
+  std::vector<std::string> Texts;
+  std::vector<double> Values;
+  std::size_t Next = 0;
+  TTypedLoads() {
+    for (int i = 1; i <= 4096; ++i) {
+      Values.push_back(AxialG + 0.25 * i);
+      std::string t = std::to_string(Values.back());
+      t.erase(t.find_last_not_of('0') + 1);
+      if (t.back() == '.') t.pop_back();
+      Texts.push_back(t);
+    }
+  }
+  std::size_t Take() { return Next++ % Texts.size(); }
+};
+
+// The grid's cells, a load's row a record, as the grid holds them.
+struct TGridCells {
+  std::vector<TColumnLoadRec> Rows;
+};
+
+[[gnu::noinline]] void ProgramTypedSelections(TJxStanchion& C, TGridCells& Cells, TTypedLoads& E, int Runs) {
+  for (int k = 0; k < Runs; ++k) {
+    Cells.Rows[0].LoadXP = E.Texts[E.Take()];
+    // The grid gathers its rows anew from the cells.
+    std::vector<TColumnLoadRec> rows;
+    for (const TColumnLoadRec& r : Cells.Rows) rows.push_back(r);
+    C.Loads.WriteBack(rows);
+    C.Loads.SetLengthm(4.2f);
+    C.Loads.SetEffLenXPMajor("1.0L");
+    C.Loads.SetEffLenXPMinor("1.0L");
+    C.SetEdited(true);
+    C.Select();
+  }
+}
+
+[[gnu::noinline]] std::pair<int, double> ClosedTypedSelections(const std::vector<TIProps>& UCs,
+                                                               TTypedLoads& E, int Runs) {
+  std::pair<int, double> chosen{-1, 0};
+  for (int k = 0; k < Runs; ++k) {
+    benchmark::DoNotOptimize(UCs);
+    chosen = ClosedSelect(UCs, E.Values[E.Take()]);
+  }
+  return chosen;
+}
+
+void BM_StanchionSelectTypedLoad(benchmark::State& state) {
+  ColumnWorld w;
+  TJxStanchion* c = BenchStanchion();
+  std::vector<TIProps> ucs = UCsByWeight();
+  TGridCells cells;
+  for (int i = 0; i < c->Loads.Count(); ++i) cells.Rows.push_back(c->Loads.Items(i)->slData());
+  CpuClock::duration program{}, baseline{};
+  std::pair<int, double> closed;
+  TTypedLoads typed, closedTyped;
+  for (auto _ : state) {
+    const auto t0 = CpuClock::now();
+    ProgramTypedSelections(*c, cells, typed, SelectionRuns);
+    const auto t1 = CpuClock::now();
+    closed = ClosedTypedSelections(ucs, closedTyped, SelectionRuns);
+    const auto t2 = CpuClock::now();
+    program += t1 - t0;
+    baseline += t2 - t1;
+  }
+  Report(state, program, baseline, SelectionRuns);
+  c->WriteOwedSheet();
+  state.counters["same section"] = c->Data.StlSecIdx() == closed.first ? 1 : 0;
+  state.counters["sum"] = c->R.SumStress;
+  state.counters["baseline sum"] = closed.second;
+}
+BENCHMARK(BM_StanchionSelectTypedLoad)->Unit(benchmark::kMicrosecond);
+
 // ---- The timber post: EN 1995-1-1 6.3.2 buckling about both axes, 6.1.6
 // bending with k_h of 3.2(3), and (6.23)/(6.24), solid timber.
 
@@ -544,6 +646,8 @@ void BM_TimberPostCheck(benchmark::State& state) {
   m.b = 75;
   m.d = 125;
   m.LeY = m.LeZ = 2.4f;
+  // The compression edge held, as the closed form takes it: no lateral buckling.
+  m.LTBHeld = true;
   m.Grade = &g;
   TTimberPostActions a;
   a.NEd = 18;

@@ -8,7 +8,10 @@
 // piecewise cubic with its maximum at the roots of the shear, deflections by
 // exact integration of the moment against the unit-load moment). The counter
 // "x baseline" is the analysis time over the baseline time, measured in the
-// same process; "baseline us" is the baseline's time per run.
+// same process; "baseline us" is the baseline's time per run. The baseline
+// is called once for each equation; "x once" is the analysis against the
+// same formulas for all the equations in one call, what is shared among them
+// worked out once.
 
 #include <benchmark/benchmark.h>
 
@@ -277,6 +280,224 @@ TBaselineAnswers Baseline(const std::vector<TBenchLoad>& Loads, TEquation Eq) {
   return ans;
 }
 
+// The same formulas for every equation the analysis asks for, in one call,
+// as an analysis is one call: what does not depend on the factors (the
+// elements, the breaks, each load's share of a piece's moment, the
+// cantilevers' moments at the Gauss points) is worked out once and factored
+// for each equation.
+constexpr int MaxEqs = 3;
+
+struct TOnceAnswers {
+  int Count = 0;
+  TBaselineAnswers Eq[MaxEqs];
+};
+
+[[gnu::noinline]] TOnceAnswers BaselineOnce(const std::vector<TBenchLoad>& Loads,
+                                            const std::vector<TEquation>& Eqs) {
+  const double L = Span;
+  const int ne = static_cast<int>(Eqs.size());
+  TOnceAnswers out;
+  out.Count = ne;
+  struct TElem {
+    double Fspan[MaxEqs], Froot[MaxEqs], a, b, s, e, P;
+  };
+  std::vector<TElem> elems;
+  elems.reserve(Loads.size() * 3);
+  double lhEnd = 0, rhEnd = L;
+  for (const TBenchLoad& ld : Loads) {
+    const bool dead = ld.Dur == duDead;
+    double full[MaxEqs], fav[MaxEqs];
+    for (int q = 0; q < ne; ++q) {
+      full[q] = en1990::UnfavourableFactor<double>(Eqs[static_cast<std::size_t>(q)], dead, ld.Dur);
+      fav[q] = en1990::FavourableFactor<double>(Eqs[static_cast<std::size_t>(q)], dead, ld.Dur);
+    }
+    auto add = [&](double s, double e, double P, double a, double b) {
+      const bool onSpan = P != 0 ? (s >= 0 && s <= L) : (s >= 0 && e <= L);
+      TElem el{{}, {}, a, b, s, e, P};
+      for (int q = 0; q < ne; ++q) {
+        el.Fspan[q] = onSpan ? full[q] : fav[q];
+        el.Froot[q] = full[q];
+      }
+      elems.push_back(el);
+    };
+    if (ld.Letter == 'P') {
+      add(ld.From, ld.From, ld.W1, 0, 0);
+      lhEnd = std::min(lhEnd, ld.From);
+      rhEnd = std::max(rhEnd, ld.From);
+      continue;
+    }
+    const double b = ld.Thru > ld.From ? (ld.W2 - ld.W1) / (ld.Thru - ld.From) : 0;
+    const double a = ld.W1 - b * ld.From;
+    lhEnd = std::min(lhEnd, ld.From);
+    rhEnd = std::max(rhEnd, ld.Thru);
+    const double cuts[4] = {ld.From, std::clamp(0.0, ld.From, ld.Thru), std::clamp(L, ld.From, ld.Thru),
+                            ld.Thru};
+    for (int k = 0; k < 3; ++k)
+      if (cuts[k + 1] > cuts[k]) add(cuts[k], cuts[k + 1], 0, a, b);
+  }
+  // Reactions and root moments by statics.
+  double sumW[MaxEqs] = {}, sumWx[MaxEqs] = {};
+  for (const TElem& el : elems) {
+    const double W = el.P != 0 ? el.P : el.a * (el.e - el.s) + el.b * (el.e * el.e - el.s * el.s) / 2;
+    const double Wx = el.P != 0 ? el.P * el.s
+                                : el.a * (el.e * el.e - el.s * el.s) / 2 +
+                                      el.b * (el.e * el.e * el.e - el.s * el.s * el.s) / 3;
+    const bool lh = el.e <= 0 && (el.P == 0 || el.s < 0), rh = el.s >= L && (el.P == 0 || el.s > L);
+    for (int q = 0; q < ne; ++q) {
+      sumW[q] += el.Fspan[q] * W;
+      sumWx[q] += el.Fspan[q] * Wx;
+      if (lh) out.Eq[q].RootLH += el.Froot[q] * Wx;
+      if (rh) out.Eq[q].RootRH += el.Froot[q] * (L * W - Wx);
+    }
+  }
+  for (int q = 0; q < ne; ++q) {
+    out.Eq[q].R2 = sumWx[q] / L;
+    out.Eq[q].R1 = sumW[q] - out.Eq[q].R2;
+  }
+  std::vector<double> breaks{0, L / 2, L};
+  for (const TElem& el : elems) {
+    if (el.s > 0 && el.s < L) breaks.push_back(el.s);
+    if (el.e > 0 && el.e < L) breaks.push_back(el.e);
+  }
+  std::sort(breaks.begin(), breaks.end());
+  breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
+  for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
+    const double x0 = breaks[i], x1 = breaks[i + 1];
+    // The integrals of x^n over the piece, n = 0 to 4, for every equation's
+    // deflections: powers by products.
+    double I[5];
+    {
+      double pa = x0, pb = x1;
+      for (int n = 0; n < 5; ++n) {
+        I[n] = (pb - pa) / (n + 1);
+        pa *= x0;
+        pb *= x1;
+      }
+    }
+    // Integral over the piece of c(x) (k0 + k1 x).
+    auto timesLine = [&I](const TCubic& c, double k0, double k1) {
+      double r = 0;
+      for (int n = 0; n < 4; ++n) r += c[static_cast<std::size_t>(n)] * (k0 * I[n] + k1 * I[n + 1]);
+      return r;
+    };
+    TCubic m[MaxEqs];
+    for (int q = 0; q < ne; ++q) m[q] = {0, out.Eq[q].R1, 0, 0};
+    for (const TElem& el : elems) {
+      // The load's own share, factored for each equation.
+      TCubic d{0, 0, 0, 0};
+      AddLoadLeft(d, 1, el.a, el.b, el.s, el.e, el.P, x0);
+      if (d[0] == 0 && d[1] == 0 && d[2] == 0 && d[3] == 0) continue;
+      for (int q = 0; q < ne; ++q)
+        for (int k = 0; k < 4; ++k)
+          m[q][static_cast<std::size_t>(k)] += el.Fspan[q] * d[static_cast<std::size_t>(k)];
+    }
+    for (int q = 0; q < ne; ++q) {
+      TBaselineAnswers& ans = out.Eq[q];
+      const TCubic& mq = m[q];
+      auto consider = [&](double x) {
+        const double v = At(mq, x);
+        if (std::fabs(v) > std::fabs(ans.MaxM)) {
+          ans.MaxM = v;
+          ans.MaxAt = x;
+        }
+      };
+      consider(x0);
+      consider(x1);
+      const double qa = 3 * mq[3], qb = 2 * mq[2], qc = mq[1];
+      if (qa != 0) {
+        const double disc = qb * qb - 4 * qa * qc;
+        if (disc >= 0) {
+          for (double r : {(-qb + std::sqrt(disc)) / (2 * qa), (-qb - std::sqrt(disc)) / (2 * qa)})
+            if (r > x0 && r < x1) consider(r);
+        }
+      } else if (qb != 0) {
+        const double r = -qc / qb;
+        if (r > x0 && r < x1) consider(r);
+      }
+      ans.DefMid += x1 <= L / 2 ? timesLine(mq, 0, 0.5) : timesLine(mq, L / 2, -0.5);
+      ans.DefLH += timesLine(mq, lhEnd, -lhEnd / L);
+      ans.DefRH += timesLine(mq, 0, -(rhEnd - L) / L);
+    }
+  }
+  // The cantilevers: each load's moment at a Gauss point once, factored for each equation.
+  auto cantMoments = [&](double x, bool lh, double* m) {
+    for (int q = 0; q < ne; ++q) m[q] = 0;
+    for (const TElem& el : elems) {
+      if (lh ? el.s >= 0 : el.e <= L) continue;
+      double v = 0;
+      if (el.P != 0) {
+        if (!(lh ? el.s < x : el.s > x)) continue;
+        v = el.P * std::fabs(x - el.s);
+      } else {
+        const double s = lh ? el.s : std::max(el.s, x), e = lh ? std::min(el.e, x) : el.e;
+        if (e <= s) continue;
+        const double W = el.a * (e - s) + el.b * (e * e - s * s) / 2;
+        const double Wc = el.a * (e * e - s * s) / 2 + el.b * (e * e * e - s * s * s) / 3;
+        v = std::fabs(W * x - Wc);
+      }
+      for (int q = 0; q < ne; ++q) m[q] -= el.Froot[q] * v;
+    }
+  };
+  auto gauss = [&](double a, double b, bool lh, double tip, double TBaselineAnswers::*Def) {
+    static const double g = std::sqrt(0.6);
+    const double c = (a + b) / 2, h = (b - a) / 2;
+    double sum[MaxEqs] = {};
+    for (auto [t, w] : {std::pair{-g, 5.0 / 9}, std::pair{0.0, 8.0 / 9}, std::pair{g, 5.0 / 9}}) {
+      const double x = c + h * t;
+      double m[MaxEqs];
+      cantMoments(x, lh, m);
+      for (int q = 0; q < ne; ++q) sum[q] += w * m[q] * -std::fabs(x - tip);
+    }
+    for (int q = 0; q < ne; ++q) out.Eq[q].*Def += sum[q] * h;
+  };
+  std::vector<double> lhBreaks{lhEnd, 0}, rhBreaks{L, rhEnd};
+  for (const TElem& el : elems) {
+    for (double x : {el.s, el.e}) {
+      if (x > lhEnd && x < 0) lhBreaks.push_back(x);
+      if (x > L && x < rhEnd) rhBreaks.push_back(x);
+    }
+  }
+  std::sort(lhBreaks.begin(), lhBreaks.end());
+  std::sort(rhBreaks.begin(), rhBreaks.end());
+  for (std::size_t i = 0; i + 1 < lhBreaks.size(); ++i)
+    gauss(lhBreaks[i], lhBreaks[i + 1], true, lhEnd, &TBaselineAnswers::DefLH);
+  for (std::size_t i = 0; i + 1 < rhBreaks.size(); ++i)
+    gauss(rhBreaks[i], rhBreaks[i + 1], false, rhEnd, &TBaselineAnswers::DefRH);
+  return out;
+}
+
+// Apart, so that callgrind can count each (--toggle-collect='*AnalysisRuns*',
+// '*BaselineRuns*', '*BaselineOnceRuns*').
+[[gnu::noinline]] void AnalysisRuns(TBeamLoadList& List, int Runs) {
+  for (int r = 0; r < Runs; ++r) {
+    List.MarkAllChanged();
+    AskEverything(List);
+  }
+}
+
+[[gnu::noinline]] TBaselineAnswers BaselineRuns(const std::vector<TBenchLoad>& Loads,
+                                                const std::vector<TEquation>& Eqs, int Runs, double& Max) {
+  TBaselineAnswers last;
+  for (int r = 0; r < Runs; ++r)
+    for (TEquation eq : Eqs) {
+      last = Baseline(Loads, eq);
+      benchmark::DoNotOptimize(last);
+      if (eq != eqNoFactor && std::fabs(last.MaxM) > std::fabs(Max)) Max = last.MaxM;
+    }
+  return last;
+}
+
+[[gnu::noinline]] TOnceAnswers BaselineOnceRuns(const std::vector<TBenchLoad>& Loads,
+                                                const std::vector<TEquation>& Eqs, int Runs) {
+  TOnceAnswers last;
+  for (int r = 0; r < Runs; ++r) {
+    benchmark::DoNotOptimize(Loads);
+    last = BaselineOnce(Loads, Eqs);
+    benchmark::DoNotOptimize(last);
+  }
+  return last;
+}
+
 void RunAnalysis(benchmark::State& state, TUseEquation Use) {
   QuietInteraction quiet;
   platform::InstallInteraction(&quiet);
@@ -289,38 +510,44 @@ void RunAnalysis(benchmark::State& state, TUseEquation Use) {
   const std::vector<TEquation> eqs = Use == ueq610ab ? std::vector<TEquation>{eqNoFactor, eq610a, eq610b}
                                                      : std::vector<TEquation>{eqNoFactor, eq610};
   using Clock = CpuClock;
-  Clock::duration analysis{}, baseline{};
-  TBaselineAnswers last;
+  Clock::duration analysis{}, baseline{}, once{};
+  TOnceAnswers onceAnswers;
   double baselineMax = 0;
   // Each timing spans several runs: reading the thread's clock costs a
   // fraction of a microsecond, which is the clock's, not the analysis's.
   constexpr int runs = 16;
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    for (int r = 0; r < runs; ++r) {
-      list.MarkAllChanged();
-      AskEverything(list);
-    }
+    AnalysisRuns(list, runs);
     const auto t1 = Clock::now();
-    for (int r = 0; r < runs; ++r)
-      for (TEquation eq : eqs) {
-        last = Baseline(loads, eq);
-        benchmark::DoNotOptimize(last);
-        if (eq != eqNoFactor && std::fabs(last.MaxM) > std::fabs(baselineMax)) baselineMax = last.MaxM;
-      }
+    BaselineRuns(loads, eqs, runs, baselineMax);
     const auto t2 = Clock::now();
+    onceAnswers = BaselineOnceRuns(loads, eqs, runs);
+    const auto t3 = Clock::now();
     analysis += t1 - t0;
     baseline += t2 - t1;
+    once += t3 - t2;
   }
   state.counters["loads"] = list.Count();
   const double n = static_cast<double>(state.iterations()) * runs;
-  state.counters["baseline us"] = std::chrono::duration<double, std::micro>(baseline).count() / n;
-  state.counters["analysis us"] = std::chrono::duration<double, std::micro>(analysis).count() / n;
+  auto us = [n](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count() / n; };
+  state.counters["baseline us"] = us(baseline);
+  state.counters["analysis us"] = us(analysis);
   state.counters["x baseline"] =
       std::chrono::duration<double>(analysis).count() / std::chrono::duration<double>(baseline).count();
-  // The two agree on the factored span maximum.
+  // The closed form of every equation in one call, as the analysis is one call.
+  state.counters["once us"] = us(once);
+  state.counters["x once"] =
+      std::chrono::duration<double>(analysis).count() / std::chrono::duration<double>(once).count();
+  // The three agree on the factored span maximum.
+  double onceMax = 0;
+  for (int q = 0; q < onceAnswers.Count; ++q)
+    if (eqs[static_cast<std::size_t>(q)] != eqNoFactor &&
+        std::fabs(onceAnswers.Eq[q].MaxM) > std::fabs(onceMax))
+      onceMax = onceAnswers.Eq[q].MaxM;
   state.counters["max BM"] = list.SpanMaxBM().LdValue;
   state.counters["baseline max BM"] = baselineMax;
+  state.counters["once max BM"] = onceMax;
   ResetProjectInfo();
   platform::InstallInteraction(nullptr);
 }

@@ -11,6 +11,7 @@
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"
+#include "core/plain_number.h"
 #include "core/str_utils.h"
 #include "model/calc_item.h"
 #include "model/en1990_combinations.h"
@@ -230,16 +231,29 @@ namespace {
 // moment and not as a force.
 template <class TRead, class TReadable>
 double ReadText(std::string& Text, TTextValueMemo& Memo, TTextValueBook* Book, bool& Cancelled,
-                bool& Unreadable, TRead Read, TReadable Readable, int Kind = 0) {
+                bool& Unreadable, TRead Read, TReadable Readable, int Kind = 0, bool PlainReads = false) {
   Cancelled = Unreadable = false;
   double v = 0;
-  const auto key = [Kind](const std::string& T) { return Kind == 0 ? T : std::string(1, '\x01') + T; };
   if (Memo.Find(Text, static_cast<float>(Kind), v)) return v;
+  // A text read as a moment is kept apart from the same text read as a force.
+  std::string marked;
+  const auto key = [Kind, &marked](const std::string& T) -> const std::string& {
+    if (Kind == 0) return T;
+    marked.assign(1, '\x01');
+    marked += T;
+    return marked;
+  };
   if (Book && Book->Find(key(Text), v)) {
     Memo.Keep(Text, static_cast<float>(Kind), v);
     return v;
   }
   ++ColumnTextReads();
+  // A plain number, as a load is mostly typed, reads whole as it stands.
+  if (PlainReads && ShortPlainNumber(Text, v)) {
+    Memo.Keep(Text, static_cast<float>(Kind), v);
+    if (Book) Book->Keep(key(Text), v);
+    return v;
+  }
   std::string t = Text;
   v = Read(t);
   Cancelled = LastExpressionCancelled();
@@ -259,7 +273,8 @@ double ReadLoadText(std::string& Text, TQuantity Q, int MaxLen, TTextValueMemo& 
   return ReadText(
       Text, Memo, Book, Cancelled, Unreadable,
       [MaxLen, Q](std::string& t) { return EvaluateQuantity(t, Q, MaxLen); },
-      [Q](const std::string& t) { return LoadTextProblem(t, Q).empty(); }, Q == TQuantity::Moment ? 1 : 0);
+      [Q](const std::string& t) { return LoadTextProblem(t, Q).empty(); }, Q == TQuantity::Moment ? 1 : 0,
+      true);
 }
 
 // The same for an offset: a length in millimetres unless typed with its unit.
@@ -832,11 +847,19 @@ float TColLoadList::CachedEffLen(float& Cache, const std::string& XP, TTextValue
   return Cache;
 }
 
+namespace {
+
+// An effective length of a few millimetres is a slip (a length in metres
+// typed as millimetres), never a member restrained that closely.
+bool EffLenTooShort(double LeMm, float Lengthm) {
+  return LeMm > 0 && Lengthm > 0 && LeMm < MinEffLenShare * Lengthm * 1000;
+}
+
+}  // namespace
+
 std::string EffLenValueProblem(double LeMm, float Lengthm) {
   if (LeMm < 0) return "is below 0";
-  // An effective length of a few millimetres is a slip (a length in metres
-  // typed as millimetres), never a member restrained that closely.
-  if (LeMm > 0 && Lengthm > 0 && LeMm < MinEffLenShare * Lengthm * 1000)
+  if (EffLenTooShort(LeMm, Lengthm))
     return "is below " + FloatToStrTrim(0, false, MinEffLenShare * 100) + " % of the member length";
   return "";
 }
@@ -861,10 +884,13 @@ std::string TColLoadList::SourceRefused() const {
 }
 
 std::string TColLoadList::InputProblem() {
-  if (const std::string r = SourceRefused(); !r.empty()) return r;
+  // Asked for every candidate of a selection: what passes builds no text.
+  for (const auto& l : fLoads)
+    if (!l->SourceRefused().empty()) return l->SourceRefused();
   for (const auto& [mm, axis] : {std::pair{EffLenMajormm(), "Major"}, std::pair{EffLenMinormm(), "Minor"}})
-    if (const std::string p = EffLenValueProblem(mm, fLengthm); !p.empty())
-      return std::string(axis) + " axis effective length " + FloatToStrMax3DP(mm / 1000.0f) + " m " + p;
+    if (mm < 0 || EffLenTooShort(mm, fLengthm))
+      return std::string(axis) + " axis effective length " + FloatToStrMax3DP(mm / 1000.0f) + " m " +
+             EffLenValueProblem(mm, fLengthm);
   for (int i = 0; i < Count(); ++i) {
     TBaseColLoad& l = *fLoads[static_cast<std::size_t>(i)];
     const char c = Upper(l.ActsAt());

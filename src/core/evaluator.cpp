@@ -1,8 +1,10 @@
 #include "core/evaluator.h"
+#include "core/plain_number.h"
 
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <initializer_list>
 #include <string>
@@ -1116,15 +1118,14 @@ std::string QuantityName(const Dim& D) {
 // Why a text that evaluates is no value of the field's quantity, to follow
 // the text ("is a line load: a force takes kN"); empty when it is one.
 std::string QuantityFault(const Dim& D, TQuantity Q) {
-  const std::string takes = QuantityTakes(Q);
-  if (D.Mixed) return "adds or compares unlike quantities: " + takes;
+  if (D.Mixed) return "adds or compares unlike quantities: " + QuantityTakes(Q);
   if (!D.Known) return "";
   const QuantityDims q = DimsOf(Q);
   if (D.F == q.F && D.L == q.L) return "";
   // A plain number of load times lengths: the number is the load ("150mm x 24").
   if (q.F == 1 && D.F == 0 && D.Load) return "";
   const std::string name = QuantityName(D);
-  return (name.empty() ? "is no quantity the field takes" : "is " + name) + ": " + takes;
+  return (name.empty() ? "is no quantity the field takes" : "is " + name) + ": " + QuantityTakes(Q);
 }
 
 // The text with its units marked for the evaluator, every unit known whatever
@@ -1136,6 +1137,38 @@ bool MarkedText(const std::string& Text, const std::vector<std::string>& Words, 
 }
 
 }  // namespace
+
+// Long runs of digits go the full way, which knows what is out of range.
+bool ShortPlainNumber(const std::string& Text, double& Value) {
+  const std::size_t n = Text.size();
+  if (n == 0 || n > 15) return false;
+  const char dec = DecSep();
+  const std::size_t start = Text[0] == '-' ? 1 : 0;
+  std::uint64_t m = 0;
+  int decimals = -1;
+  bool digit = false;
+  for (std::size_t i = start; i < n; ++i) {
+    const char c = Text[i];
+    if (c >= '0' && c <= '9') {
+      m = m * 10 + static_cast<unsigned>(c - '0');
+      digit = true;
+      if (decimals >= 0) ++decimals;
+    } else if (c == dec && decimals < 0) {
+      decimals = 0;
+    } else {
+      return false;
+    }
+  }
+  if (!digit) return false;
+  // At most 15 digits and 14 decimals: the whole number and the power of ten
+  // are both exact, so one division gives the nearest double, as the full
+  // reading's conversion does.
+  static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
+  const double v = static_cast<double>(m) / kPow10[decimals > 0 ? decimals : 0];
+  Value = start == 1 && v != 0 ? -v : v;
+  return true;
+}
 
 std::string QuantityProblem(const std::string& Text, TQuantity Q) {
   const std::string t = Trim(Text);
@@ -1171,11 +1204,15 @@ bool TryEvaluateQuantity(const std::string& Text, TQuantity Q, double& Value, st
   if (Why) Why->clear();
   const std::string t = Trim(Text);
   if (t.empty() || t == "N/A") return false;
+  g_lastDim = Dim{};
+  double v = 0;
+  if (ShortPlainNumber(t, v)) {
+    Value = v;
+    return true;
+  }
   std::string inUnit, bad;
   std::size_t badAt = std::string::npos;
   const bool plain = !IsExpressionText(t);
-  g_lastDim = Dim{};
-  double v = 0;
   if ((!plain && !MarkedText(t, Words, inUnit, bad, badAt)) ||
       !TryEvaluateExpression(plain ? t : inUnit, v)) {
     if (Why) *Why = "\"" + t + "\" is not a number: " + QuantityTakes(Q);
@@ -1192,6 +1229,10 @@ bool TryEvaluateQuantity(const std::string& Text, TQuantity Q, double& Value, st
 
 double EvaluateQuantity(std::string& Expr, TQuantity Q, int MaxLen, const std::vector<std::string>& Words) {
   g_cancelled = false;
+  if (double v = 0; ShortPlainNumber(Expr, v)) {
+    g_lastDim = Dim{};
+    return v;
+  }
   const std::string original = Expr;
   for (;;) {
     int code = Q == TQuantity::Length || Q == TQuantity::Ratio ? eeNotALength : eeNotALoad;

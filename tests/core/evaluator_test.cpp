@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/plain_number.h"
 #include "platform/locale.h"
 #include "platform/user_interaction.h"
 #include "support/expression_cases.h"
@@ -127,6 +128,50 @@ TEST_P(EvaluatorLocale, TwentyOperatorsFitAndMoreGoToTheDialog) {
   ASSERT_EQ(ui_.corrections.size(), 1u);
   EXPECT_EQ(ui_.corrections[0].Message, "Bad expression >" + tooMany + "<");
   EXPECT_EQ(text, "7");
+}
+
+// A load typed as a plain number is read at once; it reads as the full
+// reading of a force reads it, and a text that is not one short plain number
+// is left to that reading. Values are the typed decimals.
+TEST_P(EvaluatorLocale, ShortPlainNumbersReadAsTheFullReadingReadsThem) {
+  const struct {
+    const char* text;  // "." stands for the local separator
+    bool plain;
+    double value;
+  } cases[] = {
+      {"912.5", true, 912.5},
+      {"-40", true, -40},
+      {".5", true, 0.5},
+      {"5.", true, 5},
+      {"-.25", true, -0.25},
+      {"007", true, 7},
+      {"0.1", true, 0.1},
+      {"-0", true, 0},
+      {"123456789012.45", true, 123456789012.45},
+      {"1234567890123.45", false, 0},
+      {"-", false, 0},
+      {".", false, 0},
+      {"1.2.3", false, 0},
+      {" 5", false, 0},
+      {"5 kN", false, 0},
+      {"2*3", false, 0},
+      {"1e3", false, 0},
+      {"", false, 0},
+  };
+  for (const auto& c : cases) {
+    const std::string text = Local(c.text);
+    double v = -1;
+    EXPECT_EQ(ShortPlainNumber(text, v), c.plain) << c.text;
+    if (!c.plain) continue;
+    EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    EXPECT_FALSE(std::signbit(v) && v == 0) << c.text << ": no -0 in a field";
+    double full = -1;
+    ASSERT_TRUE(TryEvaluateQuantity(text, TQuantity::Force, full)) << c.text;
+    EXPECT_EQ(full, v) << c.text;
+    std::string typed = text;
+    EXPECT_EQ(EvaluateQuantity(typed, TQuantity::Force, 30), v) << c.text;
+  }
+  EXPECT_TRUE(ui_.corrections.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, EvaluatorLocale, ::testing::ValuesIn(kLocales),
