@@ -175,7 +175,7 @@ TEST_F(HelpWindowTest, OpensAtTheTopicAndMovesAbout) {
   ShowHelpSearch();
   auto* find = w->findChild<QLineEdit*>("edHelpFind");
   ASSERT_NE(find, nullptr);
-  find->setText("Vierendeel moment");
+  find->setText("Vierendeel bending");
   QTest::keyClick(find, Qt::Key_Return);
   EXPECT_EQ(HelpWindowPage(), "web_openings.html");
   EXPECT_TRUE(text->textCursor().hasSelection());
