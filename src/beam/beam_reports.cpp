@@ -617,7 +617,9 @@ bool SpanWithUnit(const std::string& Text, double& Metres) {
   const char dec = platform::Locale().DecimalSeparator;
   // A text that starts with no number is none, whatever the evaluator makes of it.
   if (t.empty() || !(std::isdigit(static_cast<unsigned char>(t[0])) || t[0] == dec)) return false;
-  return TryEvaluateLength(t, TLengthUnit::Metres, Metres);
+  // Read as a length: a comma that is not the user's separator, or letters
+  // that are no unit of length, are no span.
+  return TryEvaluateQuantity(t, TQuantity::Length, Metres);
 }
 
 // A span as the file holds it (metres, a dot for the decimals). One that is

@@ -1,6 +1,7 @@
 #include "beam/bearings.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "beam/padstone_limits.h"
@@ -918,9 +919,18 @@ void TBearings::XMLReadNode(const TXmlNode& Node) {
       const TXmlNode b = Node.NodeByName(n == 1 ? "BEARING_R1" : "BEARING_R2");
       const TXmlAttributeValues v(b, A);
       auto yes = [&](std::size_t At) { return v.First(At) == 'Y'; };
-      auto num = [&](std::size_t At) {
+      // A number as the file writes it, with a dot for the decimals. One that
+      // is not ("abc", "7.3abc", "1e999") is told and taken as 0, on which the
+      // bearing fails, never read as the number it starts with.
+      auto num = [&](std::size_t At, const char* What) {
         const std::string_view s = v.Value(At);
-        return s.empty() ? 0.0f : static_cast<float>(DotStrToFloat(s));
+        if (s.empty()) return 0.0f;
+        double x = 0;
+        if (ReadDotNumber(s, x) && x >= 0 && x <= FLT_MAX) return static_cast<float>(x);
+        ShowErrorBox("Error", "Error reading bearing data",
+                     "Bearing R" + N(n) + ": the " + What + " \"" + std::string(s) +
+                         "\" could not be read; it has been taken as 0");
+        return 0.0f;
       };
       d.BearWid[i] = v.Integer(A["Width"], 0);
       d.BearLen[i] = v.Integer(A["Length"], 0);
@@ -942,7 +952,8 @@ void TBearings::XMLReadNode(const TXmlNode& Node) {
           break;
       }
       d.IncAddLoad[i] = yes(A["AddLoad"]);
-      d.AddLoadDesc[i] = v.String(A["AddLoadDesc"]);
+      // Cut as it is read, as a beam load's description is.
+      d.AddLoadDesc[i] = LoadNameText(v.String(A["AddLoadDesc"]), Id);
       d.AddLoadDeadXP[i] = SysSeparatedExpr(v.String(A["AddLoadDead"]));
       d.AddLoadLiveXP[i] = SysSeparatedExpr(v.String(A["AddLoadLive"]));
       const std::string_view mortar = v.Value(A["MortarClass"], "M2");
@@ -955,13 +966,13 @@ void TBearings::XMLReadNode(const TXmlNode& Node) {
         if (unit == UnitTypeNames[u]) m.UnitType = static_cast<TUnitType>(u);
       if (unit == "Hollow block") m.UnitType = utPerfBlock;
       m.BlockThk = v.Integer(A["UnitThk"], 0);
-      m.CompStress = num(A["UnitStrength"]);
+      m.CompStress = num(A["UnitStrength"], "unit strength");
       m.MfrCategory = yes(A["SpecialMfr"]) ? mcSpecial : mcNormal;
       m.SiteControl = yes(A["SpecialConst"]) ? scSpecial : scNormal;
       m.Enhanced = yes(A["Enhance"]);
-      m.EndDist = StrToIntOrZero(v.String(A["BearEndDist"]));
-      m.USHeight = num(A["BearUSHeight"]);
-      d.MasonryStress[i] = num(A["MasonryStrength"]);
+      m.EndDist = static_cast<int>(std::min(num(A["BearEndDist"], "end distance"), 1e6f));
+      m.USHeight = num(A["BearUSHeight"], "height to the load");
+      d.MasonryStress[i] = num(A["MasonryStrength"], "masonry strength");
       const std::string wrong =
           ReadNoteLines(b.NodeByName("NOTES"), v.Integer(A["NoteLines"], 0), d.Details[i]);
       if (!wrong.empty())

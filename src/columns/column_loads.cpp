@@ -17,6 +17,7 @@
 #include "model/en1990_combinations.h"
 #include "model/item_list.h"
 #include "model/kept_item.h"
+#include "model/note_lines.h"
 #include "model/project_store.h"
 #include "model/reference_loops.h"
 #include "platform/locale.h"
@@ -1525,7 +1526,8 @@ void TColLoadList::XMLReadFileNode(const TXmlNode& Node) {
       rec.ActsAt = FirstChar(el.ReadAttributeString("LoadActsAt"));
       if (rec.ActsAt == '\0') rec.ActsAt = '-';
       rec.Dur = LoadDurationOfCode(el.ReadAttributeString("LoadDur"));
-      rec.LdName = el.ReadAttributeString("LoadName");
+      // Cut as it is read, as a beam load's description is.
+      rec.LdName = LoadNameText(el.ReadAttributeString("LoadName"), fOwnerId);
       const std::string fileLoad = el.ReadAttributeString("LoadXP");
       const std::string fileOffset = el.ReadAttributeString("LoadOffset");
       rec.LoadXP = SysSeparatedExpr(fileLoad);

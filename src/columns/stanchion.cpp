@@ -610,7 +610,7 @@ void TJxStanchion::XMLReadFromNode(const TXmlNode& Node) {
       TColumnLoadRec rec;
       rec.ActsAt = pos;
       rec.Dur = duQA;
-      rec.LdName = Node.ReadAttributeString("AddMomDesc", "");
+      rec.LdName = LoadNameText(Node.ReadAttributeString("AddMomDesc", ""), Id());
       rec.LoadXP = m;
       l->SetslData(rec);
     }

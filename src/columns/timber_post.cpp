@@ -316,7 +316,7 @@ void TJxTimberPost::XMLReadFromNode(const TXmlNode& Node) {
     Data.SetFlagIf(std::clamp(Node.ReadAttributeInteger("Flag", 0), 0, 99));
     Loads.XMLReadFileNode(Node);
     // Older files held additional moments apart from the loads.
-    const std::string desc = Node.ReadAttributeString("AddMomDesc");
+    const std::string desc = LoadNameText(Node.ReadAttributeString("AddMomDesc"), Id());
     for (auto [attr, code] : {std::pair{"AddMomMajor", 'Y'}, std::pair{"AddMomMinor", 'Z'}}) {
       const std::string xp = SysSeparatedExpr(Node.ReadAttributeString(attr));
       if (xp.empty()) continue;

@@ -43,18 +43,19 @@ struct UnitMark {
 };
 constexpr char32_t kUnitBase = U'\uE000';
 constexpr UnitMark kUnitMarks[] = {
-    {1, 1, 1, 0},     // kN
-    {1, 1, 1, -1},    // kN/m
-    {1, 1, 1, -2},    // kN/m2
-    {1, 1, 1, -3},    // kN/m3
-    {1, 1000, 0, 1},  // mm
-    {1, 100, 0, 1},   // cm
-    {1, 1, 0, 1},     // m
-    {1, 1, 0, 2},     // m2
-    {1, 1, 0, 3},     // m3
-    {1, 1, 1, 1},     // kNm
+    {1, 1, 1, 0},      // kN
+    {1, 1, 1, -1},     // kN/m
+    {1, 1, 1, -2},     // kN/m2
+    {1, 1, 1, -3},     // kN/m3
+    {1, 1000, 0, 1},   // mm
+    {1, 100, 0, 1},    // cm
+    {1, 1, 0, 1},      // m
+    {1, 1, 0, 2},      // m2
+    {1, 1, 0, 3},      // m3
+    {1, 1, 1, 1},      // kNm
+    {1000, 1, 1, -2},  // N/mm2 (MPa): 1000 kN/m2
 };
-enum : int { umKN = 0, umMM = 4, umCM = 5, umM = 6, umM2 = 7, umKNM = 9 };
+enum : int { umKN = 0, umMM = 4, umCM = 5, umM = 6, umM2 = 7, umKNM = 9, umNMM2 = 10 };
 constexpr int kUnitMarkCount = static_cast<int>(sizeof kUnitMarks / sizeof kUnitMarks[0]);
 
 bool IsUnitMark(char32_t c) { return c >= kUnitBase && c < kUnitBase + kUnitMarkCount; }
@@ -67,6 +68,9 @@ struct Dim {
   int F = 0, L = 0;
   bool Load = true;
   bool Mixed = false;  // adds or compares unlike quantities
+  // A number with no unit took another's unit in a sum or a choice ("3 + 1
+  // N/mm2"), which is the field's own unit only where that is the base one.
+  bool Assumed = false;
 };
 
 Dim g_lastDim;
@@ -269,12 +273,13 @@ struct Node {
 Dim Alike(const Dim& a, const Dim& b) {
   Dim r = a.Known ? a : b;
   r.Mixed = a.Mixed || b.Mixed || (a.Known && b.Known && (a.F != b.F || a.L != b.L));
+  r.Assumed = a.Assumed || b.Assumed || a.Known != b.Known;
   r.Load = a.Load && b.Load;
   return r;
 }
 
 // The quantity of left's operator applied to left and right.
-Dim DimOf(char32_t op, const Dim& a, const Dim& b, long double exponent) {
+Dim DimOfOp(char32_t op, const Dim& a, const Dim& b, long double exponent) {
   Dim r;
   r.Mixed = a.Mixed || b.Mixed;
   switch (op) {
@@ -333,6 +338,12 @@ Dim DimOf(char32_t op, const Dim& a, const Dim& b, long double exponent) {
       r.Load = false;
       return r;
   }
+}
+
+Dim DimOf(char32_t op, const Dim& a, const Dim& b, long double exponent) {
+  Dim r = DimOfOp(op, a, b, exponent);
+  r.Assumed = r.Assumed || a.Assumed || b.Assumed;
+  return r;
 }
 
 long double Degrees(long double radians) { return radians * 180 / kPi; }
@@ -981,6 +992,14 @@ bool LengthsInFieldUnit(const std::string& Text, TLengthUnit Unit, const std::ve
       } else if (word == "KNM" && Marks) {
         unitEnd = end;
         mark = umKNM;
+      } else if (word == "MPA" && Marks) {
+        unitEnd = end;
+        mark = umNMM2;
+      } else if (word == "N" && Marks && end + 3 < n && Text[end] == '/' &&
+                 UpperCase(Text.substr(end + 1, 2)) == "MM") {
+        // A stress: "N/mm2" or "N/mm²", with nothing more to the unit.
+        const std::size_t e = powerEnd(end + 3);
+        if (e != std::string::npos && e != end + 3 && powerOf(end + 3) == 2) unitEnd = e, mark = umNMM2;
       } else if (word == "M" && end < n) {
         const std::size_t e = powerEnd(end);
         if (e != end) unitEnd = e, mark = umM2 + powerOf(end) - 2;
@@ -1096,6 +1115,8 @@ QuantityDims DimsOf(TQuantity Q) {
       return {1, 1};
     case TQuantity::Length:
       return {0, 1};
+    case TQuantity::Stress:
+      return {1, -2};
     case TQuantity::Ratio:
       break;
   }
@@ -1121,11 +1142,20 @@ std::string QuantityFault(const Dim& D, TQuantity Q) {
   if (D.Mixed) return "adds or compares unlike quantities: " + QuantityTakes(Q);
   if (!D.Known) return "";
   const QuantityDims q = DimsOf(Q);
+  // Its unit is not the base one: a number with no unit beside one with a
+  // unit cannot be read in either.
+  if (Q == TQuantity::Stress && D.Assumed) return "adds numbers with and without a unit: " + QuantityTakes(Q);
   if (D.F == q.F && D.L == q.L) return "";
   // A plain number of load times lengths: the number is the load ("150mm x 24").
-  if (q.F == 1 && D.F == 0 && D.Load) return "";
+  if (q.F == 1 && D.F == 0 && D.Load && Q != TQuantity::Stress) return "";
   const std::string name = QuantityName(D);
   return (name.empty() ? "is no quantity the field takes" : "is " + name) + ": " + QuantityTakes(Q);
+}
+
+// A value of the field's quantity in its own unit: a stress typed with a unit
+// comes in kN/m2, the field holds N/mm2.
+double InFieldUnit(double V, const Dim& D, TQuantity Q) {
+  return Q == TQuantity::Stress && D.Known ? V / 1000 : V;
 }
 
 // The text with its units marked for the evaluator, every unit known whatever
@@ -1192,6 +1222,8 @@ std::string QuantityTakes(TQuantity Q) {
       return "a moment takes kNm";
     case TQuantity::Length:
       return "a length takes mm or m";
+    case TQuantity::Stress:
+      return "a stress takes N/mm2";
     case TQuantity::Ratio:
       break;
   }
@@ -1223,7 +1255,7 @@ bool TryEvaluateQuantity(const std::string& Text, TQuantity Q, double& Value, st
     if (Why) *Why = t + " " + fault;
     return false;
   }
-  Value = v;
+  Value = InFieldUnit(v, g_lastDim, Q);
   return true;
 }
 
@@ -1244,7 +1276,7 @@ double EvaluateQuantity(std::string& Expr, TQuantity Q, int MaxLen, const std::v
     if (plain || MarkedText(Expr, Words, inUnit, detail, markAt)) {
       if (OnePass(plain ? Expr : inUnit, value, code, detail, markAt)) {
         detail = QuantityFault(g_lastDim, Q);
-        if (detail.empty()) return value;
+        if (detail.empty()) return InFieldUnit(value, g_lastDim, Q);
         detail = Trim(Expr) + " " + detail;
         code = eeWrongQuantity, markAt = std::string::npos;
       } else if (!plain && inUnit != Expr) {

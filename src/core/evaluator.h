@@ -86,9 +86,9 @@ bool TryEvaluateLoadText(const std::string& Text, double& Value, const std::vect
 // EvaluateExpression (Expr, MaxLen and LastExpressionCancelled alike).
 double EvaluateLoadText(std::string& Expr, int MaxLen, const std::vector<std::string>& Words = {});
 
-// What a field holds, in the program's units: kN, kN/m, kN/m2, kNm, m, or
-// a number with no unit.
-enum class TQuantity { Force, LineLoad, AreaLoad, Moment, Length, Ratio };
+// What a field holds, in the program's units: kN, kN/m, kN/m2, kNm, m, a
+// number with no unit, or a stress in N/mm2 ("N/mm2" and "MPa" typed with it).
+enum class TQuantity { Force, LineLoad, AreaLoad, Moment, Length, Ratio, Stress };
 
 // The value of a field's text as the quantity it holds. A number with no unit
 // is in the field's own unit; one typed with a unit is read in it: "kN" alone

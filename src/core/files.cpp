@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <sstream>
@@ -330,6 +331,26 @@ bool KeptFileMode(const std::string& Path, unsigned& Mode) {
 
 void ForgetFileMode(const std::string& Path) { KeptModes().erase(ExpandFileName(Path)); }
 
+void GiveBackFileMode(const std::string& Path) {
+  unsigned kept = 0;
+  if (Path.empty() || !KeptFileMode(Path, kept)) return;
+  ForgetFileMode(Path);
+  if (::chmod(Path.c_str(), static_cast<mode_t>(kept)) == 0 || errno == ENOENT) return;
+  const int err = errno;
+  char octal[8];
+  std::snprintf(octal, sizeof octal, "%04o", kept);
+  try {
+    ShowErrorBox(
+        "File permissions not kept",
+        std::string(
+            "The file below could not be given back the permissions it had before it was replaced (") +
+            octal + "), and is left writable: " + OsMessage(err),
+        "File: " + Path);
+  } catch (...) {
+    // Called as a writer unwinds: the file is written whatever the box did.
+  }
+}
+
 std::string BackupFileName(const std::string& FullPath) {
   size_t dot = FullPath.rfind('.');
   size_t slash = FullPath.rfind('/');
@@ -389,8 +410,10 @@ bool ConfirmOverwrite(const std::string& Path) {
 
   if (::stat(Path.c_str(), &st) == 0 && OwnerReadOnly(st)) {
     if (!AskBeforeActing("", ReadOnlyQuestion(Trim(Path)), "", platform::tdiWarning)) return false;
+    // Kept only once it is writable, for the writer to give back.
+    if (::chmod(Path.c_str(), st.st_mode | S_IWUSR) != 0) return false;
     KeepFileMode(Path, st.st_mode & 07777);
-    return ::chmod(Path.c_str(), st.st_mode | S_IWUSR) == 0;
+    return true;
   }
 
   return AskBeforeActing("Replace existing file?", "You are about to overwrite an existing file. CONTINUE?",

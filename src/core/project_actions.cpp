@@ -1,4 +1,5 @@
 #include "core/project_actions.h"
+#include "core/file_modes.h"
 
 #include <pugixml.hpp>
 
@@ -411,7 +412,13 @@ void TProjectActions::FileSaveAs() {
   path = AddFileExt(path, ext);
   // The project keeps its old name until it has been saved under the new one,
   // so a refused or failed save cannot leave it pointing at a file it is not in.
-  if (!ConfirmOverwrite(path) || !BackupFile(path)) {
+  if (!ConfirmOverwrite(path)) {
+    WarningDlg("SAVE CANCELLED");
+    return;
+  }
+  // A read-only file replaced is given back its permissions, however the save ends.
+  const TGiveBackFileMode giveBack(path);
+  if (!BackupFile(path)) {
     WarningDlg("SAVE CANCELLED");
     return;
   }

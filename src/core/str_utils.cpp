@@ -458,6 +458,15 @@ double DotStrToFloat(std::string_view S) {
   return StrToFloatLoose(ReplaceChar('.', DecSep(), std::string(S)));
 }
 
+bool ReadDotNumber(std::string_view S, double& Value) {
+  Value = 0;
+  double v = 0;
+  const auto [end, ec] = std::from_chars(S.data(), S.data() + S.size(), v);
+  if (S.empty() || ec != std::errc() || end != S.data() + S.size() || !std::isfinite(v)) return false;
+  Value = v;
+  return true;
+}
+
 int StrToIntLoose(const std::string& S) {
   const char thou = ThouSep();
   std::string T = Trim(S);

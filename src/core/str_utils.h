@@ -36,6 +36,10 @@ std::string DotSeparatedExpr(const std::string& S);
 void SysSeparatedExprInto(std::string_view S, std::string& Out);
 double StrToFloatLoose(const std::string& S);
 double DotStrToFloat(std::string_view S);
+// A number as a project file writes it ("." for the decimals, an optional
+// "-" and exponent) and nothing else: false (Value 0) for a text that holds
+// more ("7.3abc"), none, or a number out of range ("1e999").
+bool ReadDotNumber(std::string_view S, double& Value);
 // Throws platform::EIntOverflow when the digits exceed the int range.
 int StrToIntLoose(const std::string& S);
 int StrToIntOrZero(const std::string& S);

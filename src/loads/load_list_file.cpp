@@ -27,23 +27,6 @@ char LetterOfElement(const TXmlAttributeValues& v) {
 
 std::string LetterText(char Letter) { return Letter == '\0' ? std::string() : std::string(1, Letter); }
 
-// A load's description is a short line of its sheet, table and diagram (the
-// editor takes 24 characters); a longer one from a file is cut as it is
-// read, as an item's location is, so that a huge one is never laid out.
-constexpr int MaxLoadNameChars = 250;
-
-// Name cut to MaxLoadNameChars characters, never within one; True when cut.
-bool CutLoadName(std::string& Name) {
-  int chars = 0;
-  for (std::size_t i = 0; i < Name.size(); ++i) {
-    if ((static_cast<unsigned char>(Name[i]) & 0xC0) == 0x80) continue;
-    if (chars++ < MaxLoadNameChars) continue;
-    Name.resize(i);
-    return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 void TCustomBeamLoadList::XMLSaveToNode(const TXmlNode& Node) {
@@ -97,14 +80,9 @@ void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node, bool Derive) {
         continue;
       }
       ld->ReadFileElement(el, values);
-      if (std::string name = ld->LdName(); CutLoadName(name)) {
-        ld->SetLdName(name);
-        ShowReadFault("load description too long", "item " + item,
-                      {"File read error",
-                       "A load's description holds more than " + std::to_string(MaxLoadNameChars) +
-                           " characters: the first " + std::to_string(MaxLoadNameChars) + " have been read",
-                       "Item " + item});
-      }
+      // A description is cut as it is read, so that a huge one is never laid out.
+      if (const std::string name = ld->LdName(); static_cast<int>(name.size()) > MaxLoadNameChars)
+        ld->SetLdName(LoadNameText(name, fOwnerId));
     }
     const bool beyond = !byNumber[MaxBeamLoads + 1].IsNull();
     if (found != claimed || beyond)

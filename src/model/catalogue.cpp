@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/colours_fonts.h"
+#include "core/file_modes.h"
 #include "core/files.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
@@ -176,7 +177,10 @@ std::string CatalogueLinkPath(const std::string& Target) {
 }
 
 TCatalogueSave SaveCatalogue(const std::string& FileName, const std::string& Html) {
-  if (!ConfirmOverwrite(FileName) || !BackupFile(FileName)) return csRefused;
+  if (!ConfirmOverwrite(FileName)) return csRefused;
+  // A read-only file replaced is given back its permissions, however the save ends.
+  const TGiveBackFileMode giveBack(FileName);
+  if (!BackupFile(FileName)) return csRefused;
   try {
     const std::string temp = WriteTempBeside(FileName, Html);
     CommitTempFile(temp, FileName);

@@ -1360,19 +1360,7 @@ void CommitTempFile(const std::string& TempPath, const std::string& Path) {
   }
   ReleaseTempFile(TempPath);
   // A read-only file replaced stays read-only: it was written through owner's write permission.
-  unsigned kept = 0;
-  if (KeptFileMode(Path, kept)) {
-    ForgetFileMode(Path);
-    if (::chmod(Path.c_str(), static_cast<mode_t>(kept)) != 0) {
-      char octal[8];
-      std::snprintf(octal, sizeof octal, "%04o", kept);
-      ShowErrorBox(
-          "File permissions not kept",
-          std::string("The file below was saved, but could not be given back the permissions it had (") +
-              octal + "): " + OsText(errno),
-          "File: " + Path);
-    }
-  }
+  GiveBackFileMode(Path);
   const int dfd = ::open(FolderOf(Path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);

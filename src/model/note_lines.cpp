@@ -80,20 +80,41 @@ std::string ReadLocationText(const TXmlNode& Node, int Item) {
   return LocationText(Node.ReadAttributeString("Location", ""), Item);
 }
 
+namespace {
+
+// Text cut to Max characters, never within one; true when it was cut.
+bool CutToChars(std::string& Text, int Max) {
+  int chars = 0;
+  for (std::size_t i = 0; i < Text.size(); ++i) {
+    // A byte that starts a character (not a UTF-8 continuation byte).
+    if ((static_cast<unsigned char>(Text[i]) & 0xC0) == 0x80) continue;
+    if (chars++ < Max) continue;
+    Text.resize(i);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::string LocationText(std::string Text, int Item) {
   std::string text = std::move(Text);
-  int chars = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    // A byte that starts a character (not a UTF-8 continuation byte).
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-    if (chars++ < MaxLocationChars) continue;
+  if (CutToChars(text, MaxLocationChars))
     ShowReadFault("location too long", "item " + std::to_string(Item),
                   {"File read error",
                    "An item's location holds more than " + std::to_string(MaxLocationChars) +
                        " characters: the first " + std::to_string(MaxLocationChars) + " have been read",
                    "Item " + std::to_string(Item)});
-    text.resize(i);
-    break;
-  }
+  return text;
+}
+
+std::string LoadNameText(std::string Text, int Item) {
+  std::string text = std::move(Text);
+  if (CutToChars(text, MaxLoadNameChars))
+    ShowReadFault("load description too long", "item " + std::to_string(Item),
+                  {"File read error",
+                   "A load's description holds more than " + std::to_string(MaxLoadNameChars) +
+                       " characters: the first " + std::to_string(MaxLoadNameChars) + " have been read",
+                   "Item " + std::to_string(Item)});
   return text;
 }

@@ -47,3 +47,12 @@ inline constexpr int MaxLocationChars = 250;
 std::string ReadLocationText(const TXmlNode& Node, int Item);
 // The same for a location already read from the element.
 std::string LocationText(std::string Text, int Item);
+
+// The most characters a load's description (a short line of its sheet, table
+// and diagram; the editors take 24) holds when it is read from a file.
+inline constexpr int MaxLoadNameChars = 250;
+
+// A load's description read from a file, cut to MaxLoadNameChars characters,
+// as a location is, so that a huge one is never laid out; a cut is told once
+// for the file (Item: the item's number).
+std::string LoadNameText(std::string Text, int Item);

@@ -13,6 +13,7 @@
 #include "core/str_utils.h"
 #include "model/item_list.h"
 #include "model/markup.h"
+#include "model/note_lines.h"
 #include "model/project_file.h"
 #include "pages/page_windows.h"
 #include "platform/compound_file.h"
@@ -375,7 +376,8 @@ void TOLEItem::XMLSaveToNode(const TXmlNode& Node) {
 void TOLEItem::XMLReadFromNode(const TXmlNode& Node) {
   ShowFlashMessage("Reading OLE data");
   SetUniqueId(Node.ReadAttributeInteger("UniqueID", 0));
-  fObjDesc = Node.ReadAttributeString("ObjectDesc", "");
+  // The page's one line in the manager is bounded as an item's location is.
+  fObjDesc = LocationText(Node.ReadAttributeString("ObjectDesc", ""), Id());
   PrtPrjOps = Node.ReadAttributeInteger("PrtPrjOps", 0) & ValidPrtOps();
   const std::string data = Node.ReadAttributeString("Data", "None");
   if (SameText(data, "Linked")) {

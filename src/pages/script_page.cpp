@@ -16,6 +16,7 @@
 #include "core/str_utils.h"
 #include "model/item_list.h"
 #include "model/markup.h"
+#include "model/note_lines.h"
 #include "pages/page_windows.h"
 #include "pages/page_xml.h"
 #include "pages/script_engine.h"
@@ -1054,7 +1055,8 @@ void TScriptPage::XMLSaveToNode(const TXmlNode& Node) {
 void TScriptPage::XMLReadFromNode(const TXmlNode& Node) {
   try {
     SetUniqueId(Node.ReadAttributeInteger("UniqueID", 0));
-    PageDesc = Node.ReadAttributeString("Desc", "Script Page");
+    // Its one line in the manager is bounded as an item's location is.
+    PageDesc = LocationText(Node.ReadAttributeString("Desc", "Script Page"), Id());
     ScrEditOp = Node.ReadAttributeString("EditOp", "") == "Script" ? seoScript : seoContent;
     ScriptEditProc = Node.ReadAttributeString("UserEditProc", ScriptEditProc);
     if (ScriptEditProc.empty()) ScriptEditProc = "EditContent";

@@ -8,6 +8,7 @@
 #include "core/app_state.h"
 #include "core/config.h"
 #include "core/dates_forms.h"
+#include "core/file_modes.h"
 #include "core/files.h"
 #include "core/guard_questions.h"
 #include "core/ini_file.h"
@@ -283,7 +284,10 @@ bool TTextPage::SaveText() {
     }
     SourceFile = AddFileExt(name, "txt");
   }
-  if (!ConfirmOverwrite(SourceFile) || !BackupFile(SourceFile)) return false;
+  if (!ConfirmOverwrite(SourceFile)) return false;
+  // A read-only file replaced is given back its permissions, however the save ends.
+  const TGiveBackFileMode giveBack(SourceFile);
+  if (!BackupFile(SourceFile)) return false;
   try {
     inifile::WriteLines(SourceFile, CoreText.Lines(), true);
   } catch (const std::exception& e) {

@@ -167,12 +167,27 @@ void TStlBeam::XMLReadFromNode(const TXmlNode& Node) {
                                           A["C1Value3"], A["C1Value4"], A["C1Value5"]};
     static constexpr std::size_t c1Old[6] = {A["C1Value[0]"], A["C1Value[1]"], A["C1Value[2]"],
                                              A["C1Value[3]"], A["C1Value[4]"], A["C1Value[5]"]};
+    // A factor the file does not write as a number ("3abc" was read as 3) is
+    // told and taken as 1, the least it can be, never as the number it
+    // starts with.
+    std::string unreadC1;
     for (std::size_t i = 0; i < 6; ++i) {
-      double v = DotStrToFloat(n.Value(c1[i], "0.0"));
-      if (v < 1) v = DotStrToFloat(n.Value(c1Old[i], "0.0"));
+      auto read = [&](std::size_t At) {
+        const std::string_view t = n.Value(At, "0.0");
+        double v = 0;
+        if (ReadDotNumber(t, v)) return v;
+        unreadC1 += (unreadC1.empty() ? "\"" : ", \"") + std::string(t) + "\"";
+        return 0.0;
+      };
+      double v = read(c1[i]);
+      if (v < 1) v = read(c1Old[i]);
       if (!(v >= 1)) v = 1;
       d.C1Value[i] = static_cast<float>(v);
     }
+    if (!unreadC1.empty())
+      ShowErrorBox("Error", "Error reading steel beam data",
+                   "Item " + std::to_string(Id()) + ": the C1 factor " + unreadC1 +
+                       " could not be read; it has been taken as 1");
     std::string unknownCodes;
     static constexpr std::size_t ends[3] = {0, A["EndRestraint1"], A["EndRestraint2"]};
     for (int e : {1, 2}) {

@@ -1273,8 +1273,11 @@ void THole::XMLReadNode(const TXmlNode& Node) {
     };
     const char s = FirstChar(Node.ReadAttributeString("Shape", ""));
     d.Shape = s == 'C' ? hsCircle : s == 'E' ? hsElongated : hsRect;
-    d.x1 = static_cast<float>(DotStrToFloat(Node.ReadAttributeString("StartPos", "0")));
-    if (!(d.x1 >= 0 && d.x1 < 100)) {
+    // The position as the file writes it: "3.5abc" is no position, never 3.5.
+    double x1 = 0;
+    const bool x1Read = ReadDotNumber(Node.ReadAttributeString("StartPos", "0"), x1);
+    d.x1 = static_cast<float>(x1);
+    if (!x1Read || !(d.x1 >= 0 && d.x1 < 100)) {
       wrong += std::string(wrong.empty() ? "" : ", ") + "StartPos";
       d.x1 = 0;
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "beam/bearings.h"
 #include "model/kq_xml.h"
 #include "platform/locale.h"
@@ -173,6 +175,42 @@ TEST_F(bearingFile, ElementCases) {
   h.XMLReadNode(bad.Root());
   EXPECT_EQ(h.Data.Details[1].Lines(), (std::vector<std::string>{"Cap plate", "See detail"}));
   EXPECT_EQ(h.Data.Details[2].Count(), 0);
+}
+
+// A strength or height in the file that is no number as the file writes one
+// ("7.3abc" was read as 7.3, "1e999" as 1, "abc" as 0 with no word) is told
+// with its reason and taken as 0, on which the bearing fails; a huge
+// description of the additional load is cut as it is read, to 250 characters.
+TEST_F(bearingFile, ANumberTheFileDoesNotWriteIsToldAndNeverReadInPart) {
+  for (const char* bad : {"abc", "7.3abc", "1e999", "-7.3", "7,3"}) {
+    SCOPED_TRACE(bad);
+    ui.boxes.clear();
+    TKqXML doc;
+    ASSERT_TRUE(doc.LoadFromString(std::string("<STEEL><BEARING_R1 Type=\"Padstone\" UnitType=\"Block\" "
+                                               "UnitStrength=\"") +
+                                   bad + "\" BearUSHeight=\"" + bad + "\" MasonryStrength=\"" + bad +
+                                   "\" Width=\"100\" Length=\"440\" PadstoneHt=\"150\"/></STEEL>"));
+    TBearings b(btSteel, 4);
+    b.XMLReadNode(doc.Root());
+    EXPECT_EQ(b.Data.MasData[1].CompStress, 0);
+    EXPECT_EQ(b.Data.MasData[1].USHeight, 0);
+    EXPECT_EQ(b.Data.MasonryStress[1], 0);
+    ASSERT_EQ(ui.boxes.size(), 3u);
+    EXPECT_EQ(ui.boxes[0].Footer, std::string("Bearing R1: the unit strength \"") + bad +
+                                      "\" could not be read; it has been taken as 0");
+  }
+  const std::string huge(1u << 20, 'x');
+  TKqXML doc;
+  ASSERT_TRUE(doc.LoadFromString("<STEEL><BEARING_R1 Type=\"Padstone\" AddLoad=\"Y\" AddLoadDesc=\"" + huge +
+                                 "\" AddLoadDead=\"5\" Width=\"100\" Length=\"440\" PadstoneHt=\"150\" "
+                                 "MasonryStrength=\"0.7\"/></STEEL>"));
+  ui.boxes.clear();
+  TBearings b(btSteel, 4);
+  b.XMLReadNode(doc.Root());
+  EXPECT_EQ(b.Data.AddLoadDesc[1], huge.substr(0, 250));
+  EXPECT_FLOAT_EQ(b.Data.MasonryStress[1], 0.7f);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_NE(ui.boxes[0].Text.find("A load's description holds more than 250 characters"), std::string::npos);
 }
 
 // The thin-joint flag is saved and read back; a file without it is general-

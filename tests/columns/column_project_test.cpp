@@ -464,6 +464,37 @@ TEST_F(ColumnProjectTest, CountsInTheFileAreClaimsBoundedByWhatItHolds) {
   EXPECT_NEAR(Column(2)->TotLoadUnf(), 7.5, 1e-5);
 }
 
+// A load's name from a file is cut as it is read to the 250 characters a
+// beam load's description keeps (a 10 MB one was read whole), counted in
+// characters and never cut within one, and the cut is told once for the file.
+TEST_F(ColumnProjectTest, AHugeLoadNameIsCutAsItIsRead) {
+  std::string accented;
+  for (int i = 0; i < 300; ++i) accented += "\xC3\xA9";  // "é", two bytes
+  const std::string huge(10u << 20, 'x');
+  const std::string fn = Write("names.zvb", R"(<?xml version="1.0" encoding="UTF-8"?>
+<LINTORA><FILE Items="1"/>
+<ITEM_1 ItemType="Column" Location="C1" Length="3.000" Loads="3">
+<LOAD_1 LoadActsAt="A" LoadDur="G" LoadName=")" +
+                                                huge + R"(" LoadXP="10" LoadOffset=""/>
+<LOAD_2 LoadActsAt="A" LoadDur="G" LoadName=")" +
+                                                accented + R"(" LoadXP="4" LoadOffset=""/>
+<LOAD_3 LoadActsAt="A" LoadDur="G" LoadName="Roof" LoadXP="1" LoadOffset=""/>
+</ITEM_1>
+</LINTORA>)");
+  ReadBack(fn);
+  ASSERT_EQ(ItemListInstance().Count(), 1);
+  ASSERT_EQ(Column(1)->Loads.Count(), 3);
+  EXPECT_EQ(Column(1)->Loads.Items(0)->LdName(), huge.substr(0, 250));
+  EXPECT_EQ(Column(1)->Loads.Items(1)->LdName(), accented.substr(0, 500));
+  EXPECT_EQ(Column(1)->Loads.Items(2)->LdName(), "Roof");
+  int told = 0;
+  for (const auto& b : ui.boxes)
+    told += b.Text.find("A load's description holds more than 250 characters") != std::string::npos;
+  EXPECT_EQ(told, 1);
+  Column(1)->SetEdited(true);
+  EXPECT_NEAR(Column(1)->TotLoadUnf(), 15, 1e-5);  // 10 + 4 + 1 kN, the loads whole
+}
+
 TEST_F(ColumnProjectTest, MoreLoadsThanTheOldGridAreKeptAndTooManyAreReported) {
   TLoadsOnlyColumn* c = AddColumn(3, "Many", {});
   for (int i = 0; i < 30; ++i) c->Loads.AddLoad()->SetslData(ColRec('A', duDead, "L", "1"));

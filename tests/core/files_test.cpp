@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_modes.h"
 #include "core/file_stamp.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
@@ -544,6 +545,50 @@ TEST_F(FilesTest, ConfirmOverwriteAsksAboutReadOnlyFiles) {
   EXPECT_EQ(ui.taskDialogs[0].MainIcon, tdiWarning);
   EXPECT_EQ(ui.taskDialogs[0].DefaultButton, mrNo);
   EXPECT_EQ(ui.boxes[0].Text, "File " + job + " exists\nand is marked as read-only\n OVERWRITE?");
+}
+
+// A read-only file the user agreed to replace and that is written in place
+// (or not written at all: a refused backup, a failed write) is given back the
+// permissions it had, once; a file that is no longer there is told nothing.
+TEST_F(FilesTest, AFileMadeWritableToBeReplacedIsGivenBackItsPermissions) {
+  ScriptedInteraction ui;
+  for (const unsigned mode : {0444u, 0440u, 0400u}) {
+    SCOPED_TRACE(mode);
+    const std::string job = tmp / "ro.txt";
+    WriteText(job, "old");
+    ASSERT_EQ(::chmod(job.c_str(), mode), 0);
+    ui.AnswerBox(mrYes);
+    ASSERT_TRUE(ConfirmOverwrite(job));
+    {
+      const TGiveBackFileMode giveBack(job);
+      std::ofstream(job, std::ios::trunc) << "new";  // in place, through the write bit added
+    }
+    EXPECT_EQ(ReadText(job), "new");
+    EXPECT_EQ(Mode(job), mode);
+    // Nothing kept any more: a later write changes nothing.
+    ASSERT_EQ(::chmod(job.c_str(), 0644), 0);
+    GiveBackFileMode(job);
+    EXPECT_EQ(Mode(job), 0644u);
+    // Agreed to but never written: it is read-only again as it was.
+    ASSERT_EQ(::chmod(job.c_str(), mode), 0);
+    ui.AnswerBox(mrYes);
+    ASSERT_TRUE(ConfirmOverwrite(job));
+    { const TGiveBackFileMode giveBack(job); }
+    EXPECT_EQ(Mode(job), mode);
+    ASSERT_EQ(::chmod(job.c_str(), 0644), 0);
+    fs::remove(job);
+  }
+  // Moved away and not written again: no file to give them to, and no box.
+  const std::string gone = tmp / "gone.txt";
+  WriteText(gone, "x");
+  ASSERT_EQ(::chmod(gone.c_str(), 0444), 0);
+  ui.AnswerBox(mrYes);
+  ASSERT_TRUE(ConfirmOverwrite(gone));
+  ASSERT_TRUE(BackupFile(gone));
+  ui.boxes.clear();
+  GiveBackFileMode(gone);
+  EXPECT_FALSE(PathExists(gone));
+  EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST_F(FilesTest, DeleteToRecycleBinMovesToTheTrash) {

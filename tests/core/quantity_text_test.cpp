@@ -28,6 +28,7 @@ constexpr TQuantity Area = TQuantity::AreaLoad;
 constexpr TQuantity Moment = TQuantity::Moment;
 constexpr TQuantity Length = TQuantity::Length;
 constexpr TQuantity Ratio = TQuantity::Ratio;
+constexpr TQuantity Stress = TQuantity::Stress;
 
 struct Read {
   const char* Text;  // written with "."
@@ -72,6 +73,14 @@ const Read kRead[] = {
     {"-10 kN", Force, -10},
     {"if 2 > 1 then 10 kN else 5 kN", Force, 10},
     {"sqrt(4 m2) x 5 kN/m", Force, 10},
+    // A stress is held in N/mm2: 1 N/mm2 = 1000 kN/m2 = 1 MPa.
+    {"7.3", Stress, 7.3},
+    {"7.3 N/mm2", Stress, 7.3},
+    {"7.3N/mm\xC2\xB2", Stress, 7.3},
+    {"7.3 MPa", Stress, 7.3},
+    {"2 x 3.65 N/mm2", Stress, 7.3},
+    {"7300 kN/m2", Stress, 7.3},
+    {"3 + 4.3", Stress, 7.3},
 };
 
 struct Refused {
@@ -107,6 +116,15 @@ const Refused kRefused[] = {
     {"2 kN", Length, "is a force: a length takes mm or m"},
     {"2 m", Ratio, "is a length"},
     {"sin(30 m)", Ratio, "unlike quantities"},
+    {"7 kN", Stress, "is a force: a stress takes N/mm2"},
+    {"7 mm", Stress, "is a length: a stress takes N/mm2"},
+    {"7 N", Stress, "not a number"},
+    {"7 N/mm", Stress, "not a number"},
+    {"7 N/mm3", Stress, "not a number"},
+    {"abc", Stress, "not a number"},
+    {"1e999", Stress, "not a number"},
+    {"3 + 4.3 N/mm2", Stress, "adds numbers with and without a unit"},
+    {"7 N/mm2", Force, "is an area load: a force takes kN"},
 };
 
 class QuantityText : public ::testing::TestWithParam<char> {

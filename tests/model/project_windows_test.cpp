@@ -2,6 +2,8 @@
 // references between them), the project file catalogue and the project
 // details' file names.
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -223,6 +225,14 @@ TEST_F(ProjectWindows, CatalogueLinksAndSaving) {
   EXPECT_EQ(SaveCatalogue(Path("cat.htm"), "<HTML></HTML>"), csSaved);
   EXPECT_EQ(ReadFile(Path("cat.htm")), "<HTML></HTML>");
   EXPECT_EQ(SaveCatalogue(Path("no/such/folder/cat.htm"), "x"), csFailed);
+  // A read-only catalogue replaced keeps the permissions it had.
+  ASSERT_EQ(::chmod(Path("cat.htm").c_str(), 0444), 0);
+  ui.AnswerBox(platform::mrYes);
+  EXPECT_EQ(SaveCatalogue(Path("cat.htm"), "<HTML>2</HTML>"), csSaved);
+  EXPECT_EQ(ReadFile(Path("cat.htm")), "<HTML>2</HTML>");
+  struct stat st {};
+  ASSERT_EQ(::stat(Path("cat.htm").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
 }
 
 TEST_F(ProjectWindows, DetailsFileNamesAndDefaults) {

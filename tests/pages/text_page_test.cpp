@@ -1,5 +1,7 @@
 #include "pages/text_page.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -256,6 +258,22 @@ TEST_F(TextPages, SavingTextWithoutAFileNameIsCancelledWithAWarning) {
   ASSERT_EQ(ui.fileDialogs.size(), 1u);
   EXPECT_EQ(ui.fileDialogs[0].Title, "SAVE TEXT TO DISK");
   EXPECT_EQ(ui.fileDialogs[0].FileName.rfind("Text page ", 0), 0u);
+}
+
+// A read-only file the user agreed to replace is written in place and keeps
+// the permissions it had (it was once left writable, the user not told).
+TEST_F(TextPages, AReadOnlyFileReplacedKeepsItsPermissions) {
+  TTextPage* p = Add(UTP, {"new text"});
+  const std::string fn = Path("locked.txt");
+  testenv::WriteText(fn, "old\n");
+  ASSERT_EQ(::chmod(fn.c_str(), 0440), 0);
+  ui.AnswerFiles({fn});
+  ui.AnswerBox(platform::mrYes);
+  ASSERT_TRUE(p->SaveText());
+  EXPECT_EQ(testenv::ReadText(fn).rfind("new text", 0), 0u);
+  struct stat st {};
+  ASSERT_EQ(::stat(fn.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0440u);
 }
 
 TEST_F(TextPages, SaveTextAsKeepsTheOldFileUnlessTold) {

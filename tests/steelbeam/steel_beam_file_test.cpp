@@ -334,3 +334,38 @@ TEST_F(SteelFile, TheBottomFlangeLengthSurvivesSaveAndRead) {
     EXPECT_EQ(d->UpliftSegments[0].MbRd, mb);
   }
 }
+
+// A C1 factor the file does not write as a number ("3abc" was read as 3, a
+// moment factor that makes the beam stronger) is told and taken as 1, the
+// least it can be.
+TEST_F(SteelFile, AC1FactorThatIsNoNumberInTheFileIsToldAndTakenAsOne) {
+  TBeam* a = AddBeam(6, "Floor", {Rec('U', duDead, "Dead", "6"), Rec('U', duQA, "Imposed", "10")}, whStlBeam);
+  Design(a)->Data.C1Source = c1User;  // the factors as the file gives them
+  Recalc(a);
+  TItemList& list = ItemListInstance();
+  const std::string fn = home.root + "/a.zvb";
+  ASSERT_TRUE(list.SaveFileAsXML(fn));
+  const std::string saved = ReadText(fn);
+  const std::size_t at = saved.find("C1Value0=\"");
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t from = at + 10, to = saved.find('"', from);
+  for (const char* text : {"3abc", "1e999", "nan", "2,5"}) {
+    SCOPED_TRACE(text);
+    std::string damaged = saved;
+    damaged.replace(from, to - from, text);
+    const std::string bad = home.root + "/bad.zvb";
+    {
+      std::ofstream out(bad, std::ios::binary);
+      out << damaged;
+    }
+    ui.boxes.clear();
+    ReadBack(bad);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_FLOAT_EQ(Design(dynamic_cast<TBeam*>(list.Items(0)))->Data.C1Value[0], 1.0f);
+    bool told = false;
+    for (const auto& b : ui.boxes)
+      told = told || b.Footer.find(std::string("the C1 factor \"") + text + "\" could not be read") !=
+                         std::string::npos;
+    EXPECT_TRUE(told);
+  }
+}

@@ -651,6 +651,29 @@ TEST_F(openingList, ReadingAnElementWithoutItsNotes) {
   EXPECT_EQ(ui.boxes.back().Text, "Error reading steel beam opening data");
 }
 
+// A position the file does not write as a number ("2.25abc" was read as
+// 2.25) is reported with the element and taken as 0, never read in part.
+TEST_F(openingList, APositionThatIsNoNumberIsReportedNotReadInPart) {
+  for (const char* text : {"2.25abc", "1e999", "nan", "2,25"}) {
+    SCOPED_TRACE(text);
+    TKqXML doc("OPENINGS");
+    const TXmlNode root = doc.Root();
+    root.AttributeAdd("Count", 1);
+    const TXmlNode el = root.NodeNew("OPENING_1");
+    el.AttributeAdd("Shape", "Circle");
+    el.AttributeAdd("StartPos", text);
+    el.AttributeAdd("Length", 300);
+    TBeam* b = Beam(8, "457x191x67 UB", "10", "10");
+    ui.boxes.clear();
+    List(b).XMLReadFromNode(root);
+    ASSERT_EQ(List(b).Count(), 1);
+    EXPECT_FLOAT_EQ(List(b).GetHole(0)->PosData->x1, 0);
+    bool told = false;
+    for (const auto& box : ui.boxes) told = told || box.Footer.find("StartPos") != std::string::npos;
+    EXPECT_TRUE(told);
+  }
+}
+
 // A hostile list: a count the elements cannot back, note lines without end
 // and stiffener sizes no editor gives. Only what the file holds is read, the
 // sizes go back to the editor's defaults, and the error boxes say so.

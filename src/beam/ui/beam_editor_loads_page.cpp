@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <set>
@@ -39,6 +40,7 @@
 #include "model/item_kinds.h"
 #include "model/ui/bf_load_picker.h"
 #include "model/ui/view_pane.h"
+#include "platform/locale.h"
 
 namespace {
 
@@ -49,6 +51,41 @@ QString Q(const std::string& S) { return QString::fromStdString(S); }
 bool IsLoadType(const QString& T) { return T == "U" || T == "R" || T == "V" || T == "P"; }
 
 const char* const DurKeys = "ABCDEFGHSTW";
+
+// The span's text stepped by Step metres from the span rounded to 0.1 m (not
+// below 0), in the unit it was typed in and with that unit as typed ("3500
+// mm" up is "3600 mm"; a plain number above 1000 is millimetres while it
+// stays above 1000). A span in metres is shown by Metres; an expression is
+// shown in metres. Empty when the text is no span: Apply refuses it then.
+std::string SteppedSpan(const std::string& Text, double Step, std::string (*Metres)(double)) {
+  const std::string t = Trim(Text);
+  double metres = 0;
+  if (!SpanWithUnit(t, metres) || !std::isfinite(metres)) return "";
+  const char dec = platform::Locale().DecimalSeparator;
+  std::size_t n = 0;
+  while (n < t.size() && (std::isdigit(static_cast<unsigned char>(t[n])) || t[n] == dec)) ++n;
+  const std::string unit = t.substr(n);
+  const std::string word = Trim(unit);
+  const bool plain = word.empty();
+  // A plain number above 1000 is millimetres.
+  const bool mm = plain && metres > 1000;
+  const double span = mm ? metres / 1000 : metres;
+  // Metres in one unit typed; 0 when the text is more than a number and its unit.
+  double perUnit = mm ? 0.001 : plain ? 1 : 0;
+  if (!plain && std::all_of(word.begin(), word.end(),
+                            [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '.'; })) {
+    double one = 0;
+    if (SpanWithUnit("1" + unit, one) && one > 0) perUnit = one;
+  }
+  const double v = std::max(0.0, std::round(span * 10) / 10 + Step);
+  if (perUnit == 0) return Metres(v);
+  const double typed = std::round(v / perUnit * 1000) / 1000;
+  // A plain number of 1000 or less is metres: the span is shown in them then.
+  if (plain) return perUnit == 1 || typed <= 1000 ? Metres(v) : FloatToStrTrim(3, false, typed);
+  return (perUnit == 1 ? Metres(v) : FloatToStrTrim(3, false, typed)) + unit;
+}
+
+std::string OneDecimal(double Metres) { return FloatToStrDP(1, false, Metres); }
 
 const char* const DurMenu[] = {"QA: Residential",  "QB: Office",         "QC: Assembly",      "QD: Retail",
                                "QE: Storage",      "QF: Traffic <=30kN", "QG: Traffic >30kN", "QH: Roofs",
@@ -162,7 +199,8 @@ TBeamLoadsPage::TBeamLoadsPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   head->addWidget(new QLabel("Span:"), 1, 0);
   edSpan = new QLineEdit(this);
   edSpan->setObjectName("edSpan");
-  edSpan->setMaxLength(6);
+  // Room for a span typed with its unit ("12500 mm").
+  edSpan->setMaxLength(12);
   edSpan->setFixedWidth(70);
   edSpan->setToolTip("Span in metres");
   edSpan->installEventFilter(this);
@@ -436,14 +474,20 @@ void TBeamLoadsPage::Gather(TBeam& Beam) {
 
 bool TBeamLoadsPage::NormaliseSpan() {
   std::string s = Trim(edSpan->text().toStdString());
-  // A span typed with its unit is that length in metres.
-  double typed = 0;
-  if (!IsNumberText(s) && SpanWithUnit(s, typed)) s = FloatToStrMax3DP(typed);
-  const double v = StrToFloatLoose(s);
-  // Nobody designs a beam over a kilometre long: a span like 6000 is mm.
-  if (std::isfinite(v) && v > 1000) s = FloatToStrDP(3, false, v / 1000);
+  double v = 0;
   // A blank span is no span at all, not a cantilever's 0.
-  if (s.empty() || !CheckNumStr(s, -1, 0, FLT_MAX)) {
+  bool read = SpanWithUnit(s, v) && std::isfinite(v) && v >= 0;
+  if (read && IsNumberText(s)) {
+    // Nobody designs a beam over a kilometre long: a plain span like 6000 is mm.
+    if (v > 1000) s = FloatToStrDP(3, false, v / 1000);
+  } else if (read) {
+    // A span typed with its unit is that length, in metres: over a kilometre
+    // it is refused, never read as millimetres, and so is one too short to
+    // show, never read as a cantilever's 0.
+    read = v <= 1000 && !(v > 0 && v < 0.0005);
+    s = FloatToStrMax3DP(v);
+  }
+  if (!read || !CheckNumStr(s, -1, 0, FLT_MAX)) {
     WarningDlg("Invalid span entered");
     edSpan->setFocus();
     return false;
@@ -455,7 +499,9 @@ bool TBeamLoadsPage::NormaliseSpan() {
 
 void TBeamLoadsPage::Scatter(TBeam& Beam) {
   if (!NormaliseSpan()) throw std::runtime_error("Invalid span entered");
-  const float span = static_cast<float>(StrToFloatLoose(edSpan->text().toStdString()));
+  double read = 0;
+  SpanWithUnit(edSpan->text().toStdString(), read);  // normalised above: a plain number of metres
+  const float span = static_cast<float>(read);
   CheckExpressions(span);
   TBeamLoadList& L = Beam.Loads();
   L.SetSpan(span);
@@ -573,12 +619,13 @@ int TBeamLoadsPage::NextTabColumn(int Row, int Col) const {
 }
 
 void TBeamLoadsPage::SpanKey(int Key) {
-  double v = std::round(StrToFloatLoose(edSpan->text().toStdString()) * 10) / 10;
-  if (Key == Qt::Key_PageUp) v += 1;
-  if (Key == Qt::Key_PageDown) v -= 1;
-  if (Key == Qt::Key_Up) v += 0.1;
-  if (Key == Qt::Key_Down) v -= 0.1;
-  edSpan->setText(Q(FloatToStrDP(1, false, std::max(0.0, v))));
+  const double step = Key == Qt::Key_PageUp     ? 1
+                      : Key == Qt::Key_PageDown ? -1
+                      : Key == Qt::Key_Up       ? 0.1
+                                                : -0.1;
+  const std::string stepped = SteppedSpan(edSpan->text().toStdString(), step, OneDecimal);
+  if (stepped.empty()) return;
+  edSpan->setText(Q(stepped));
   SetChanged(true);
 }
 
@@ -829,8 +876,9 @@ void TBeamLoadsPage::MoveRow(int From, int To) {
 }
 
 void TBeamLoadsPage::StepSpan(int Dir) {
-  const double v = std::round(StrToFloatLoose(edSpan->text().toStdString()) * 10) / 10 + Dir * 0.1;
-  edSpan->setText(Q(FloatToStrMax3DP(std::max(0.0, v))));
+  const std::string stepped = SteppedSpan(edSpan->text().toStdString(), Dir * 0.1, FloatToStrMax3DP);
+  if (stepped.empty()) return;
+  edSpan->setText(Q(stepped));
   MarkChanged();
 }
 

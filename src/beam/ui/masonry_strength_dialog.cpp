@@ -16,7 +16,10 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cfloat>
+#include <cmath>
 
+#include "core/evaluator.h"
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
 #include "core/ui/control_helpers.h"
@@ -34,6 +37,26 @@ std::string S(const QString& q) { return q.toStdString(); }
 
 // Items of the unit list are unit types 1 to 9.
 TUnitType UnitOfIndex(int i) { return static_cast<TUnitType>(i + 1); }
+
+// The unit strength typed, read as a stress in N/mm2: false, with the reason,
+// for a text that is none ("abc", "1e999", "7 kN"), which is never read as 0.
+bool ReadStrength(const QString& Text, double& Value, std::string* Why = nullptr) {
+  const bool read = TryEvaluateQuantity(Text.trimmed().toStdString(), TQuantity::Stress, Value, Why) &&
+                    std::isfinite(Value) && std::fabs(Value) <= FLT_MAX;
+  if (!read && Why && Why->empty()) *Why = "no unit strength entered: a stress takes N/mm2";
+  if (!read) Value = 0;
+  return read;
+}
+
+// The block thickness typed, read as a length in millimetres ("0.215 m" is
+// 215); 0 for a text that is none, which OK refuses.
+int ReadThickness(const QString& Text) {
+  double mm = 0;
+  if (!TryEvaluateLength(Text.trimmed().toStdString(), TLengthUnit::Millimetres, mm) ||
+      !(mm >= 0 && mm <= 1e6))
+    return 0;
+  return static_cast<int>(std::lround(mm));
+}
 
 }  // namespace
 
@@ -123,6 +146,11 @@ TBrickDialog::TBrickDialog(QWidget* Parent) : QDialog(Parent) {
   result->addWidget(new QLabel("N/mm\xC2\xB2"));
   result->addStretch();
   top->addLayout(result);
+  // Why there is no strength to show: the unit strength does not read.
+  lStrengthWhy = new QLabel;
+  lStrengthWhy->setObjectName("lStrengthWhy");
+  lStrengthWhy->setWordWrap(true);
+  top->addWidget(lStrengthWhy);
 
   auto* buttons = new QHBoxLayout;
   btOK = new QPushButton("OK");
@@ -169,7 +197,8 @@ bool TBrickDialog::EnhancementAllowed() const {
 
 void TBrickDialog::UnitTypeChanged() {
   const std::string typed = S(coUnitStrength->currentText());
-  const double value = StrToFloatLoose(typed);
+  // What the user typed stays, read or not: OK refuses it with its reason.
+  const bool given = !Trim(typed).empty();
   const bool brick = acoUnitType->currentIndex() <= 3;
   const bool was = loadingData_;
   loadingData_ = true;
@@ -179,7 +208,7 @@ void TBrickDialog::UnitTypeChanged() {
   else
     for (double v : BlockStrengths) coUnitStrength->addItem(Q(FloatToStrDP(1, false, v)));
   // A strength the user already gave stays.
-  if (value > 0)
+  if (given)
     coUnitStrength->setEditText(Q(typed));
   else
     coUnitStrength->setEditText(Q(FloatToStrDP(1, false, brick ? 7.0 : 2.9)));
@@ -235,11 +264,13 @@ void TBrickDialog::Scatter() {
                     : rbMortarM6->isChecked() ? mtM6
                     : rbMortarM2->isChecked() ? mtM2
                                               : mtM4;
-  Data.CompStress = static_cast<float>(StrToFloatLoose(S(coUnitStrength->currentText())));
+  double strength = 0;
+  ReadStrength(coUnitStrength->currentText(), strength);
+  Data.CompStress = static_cast<float>(strength);
   Data.ThinJoint = cbMortarThinJoint->isChecked();
   Data.MfrCategory = rbCategoryI->isChecked() ? mcSpecial : mcNormal;
   Data.SiteControl = rbExecClass1->isChecked() ? scSpecial : scNormal;
-  Data.BlockThk = StrToIntOrZero(S(coBlockThk->currentText()));
+  Data.BlockThk = ReadThickness(coBlockThk->currentText());
   if (EnhancementAllowed()) {
     Data.Enhanced = cbEnhance->isChecked();
     Data.USHeight = static_cast<float>(aseHeightToUS->value());
@@ -252,20 +283,35 @@ void TBrickDialog::Scatter() {
 void TBrickDialog::Recalc() {
   if (loadingData_) return;
   Scatter();
-  lResult->setText(Q(FloatToStrDP(3, false, Data.fdDesStrength())));
+  double strength = 0;
+  std::string why;
+  if (ReadStrength(coUnitStrength->currentText(), strength, &why)) {
+    lResult->setText(Q(FloatToStrDP(3, false, Data.fdDesStrength())));
+    lStrengthWhy->clear();
+  } else {
+    lResult->setText("-");
+    lStrengthWhy->setText(Q("Unit strength not read: " + why));
+  }
   coBlockThk->setEnabled(UnitUsesThickness(UnitOfIndex(acoUnitType->currentIndex())));
 }
 
 void TBrickDialog::OKClick() {
-  // A strength of 0 or text that is no number gives no masonry at all.
-  if (!(StrToFloatLoose(S(coUnitStrength->currentText())) > 0)) {
+  // A strength of 0 or text that is no stress gives no masonry at all.
+  double strength = 0;
+  std::string why;
+  if (!ReadStrength(coUnitStrength->currentText(), strength, &why)) {
+    ShowErrorBox("Error", "Invalid unit strength entered: " + why);
+    coUnitStrength->setFocus();
+    return;
+  }
+  if (!(strength > 0)) {
     ShowErrorBox("Error", "Invalid unit strength entered: enter a strength greater than 0 N/mm2");
     coUnitStrength->setFocus();
     return;
   }
   const int i = acoUnitType->currentIndex();
   if (i == 4 || i >= 6) {
-    const int t = StrToIntOrZero(S(coBlockThk->currentText()));
+    const int t = ReadThickness(coBlockThk->currentText());
     if (t < 50 || t > 300) {
       coBlockThk->setEditText("100");
       ShowErrorBox(

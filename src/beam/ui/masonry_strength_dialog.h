@@ -41,6 +41,7 @@ public:
   QCheckBox* cbEnhance = nullptr;
   QToolButton* btEnhInfo = nullptr;
   QLabel* lResult = nullptr;
+  QLabel* lStrengthWhy = nullptr;  // why the unit strength gives no result
   QPushButton *btOK = nullptr, *btCancel = nullptr, *btHelp = nullptr;
 
 protected:

@@ -14,6 +14,7 @@
 #include "connections/conn_drawing.h"
 #include "connections/connection.h"
 #include "core/colours_fonts.h"
+#include "core/file_modes.h"
 #include "core/files.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
@@ -104,6 +105,8 @@ void TConnDwgForm::SaveAsJPEG() {
     WarningDlg("Save cancelled");
     return;
   }
+  // A read-only file replaced is given back its permissions, however the save ends.
+  const TGiveBackFileMode giveBack(chosen);
   if (!BackupFile(chosen)) return;
   std::error_code ec;
   if (SaveJPEG(chosen) && std::filesystem::exists(chosen, ec))

@@ -53,6 +53,19 @@ const char* const BoltSizes[] = {"M10", "M12", "M16", "M20", "M24", "M27", "M30"
 
 std::string I(long long v) { return std::to_string(v); }
 
+// What the data tab says of the typed load: the force as it reads, its sign
+// kept (an upward load is checked on its magnitude, never shown as nought),
+// or why it does not read.
+QString LoadLabel(const QString& Typed) {
+  const std::string t = Typed.trimmed().toStdString();
+  double load = 0;
+  std::string why;
+  if (TryEvaluateQuantity(t, TQuantity::Force, load, &why) || t.empty())
+    return QString::fromStdString("Load carried by connection: " + FormatShortValue(load) + " kN" +
+                                  (load < 0 ? " (upward)" : ""));
+  return QString::fromStdString("Load not read: " + why);
+}
+
 // A spin-button click lands on a multiple of the step (nearest, halves to
 // even), so that a value typed off the grid goes back onto it; the ends of
 // the range are kept, they are limits rather than grid points.
@@ -341,13 +354,7 @@ TConnEditDlg::TConnEditDlg(QWidget* Parent) : QDialog(Parent) {
   connect(rgPrintOp, &QButtonGroup::idClicked, this, changed);
   connect(aeUserLoad, &QLineEdit::textEdited, this, [this](const QString& t) {
     if (gathering_) return;
-    double load = 0;
-    std::string why;
-    const bool read =
-        TryEvaluateQuantity(t.trimmed().toStdString(), TQuantity::Force, load, &why) || t.trimmed().isEmpty();
-    lReaction2->setText(QString::fromStdString(
-        read ? "Load carried by connection: " + FormatShortValue(std::max(0.0, load)) + " kN"
-             : "Load not read: " + why));
+    lReaction2->setText(LoadLabel(t));
     SetChanged(true);
   });
   connect(aseBoltNo, &QSpinBox::valueChanged, this, [this](int n) { aseBoltPitch->setEnabled(n > 1); });
@@ -700,7 +707,7 @@ void TConnEditDlg::Apply() {
 void TConnEditDlg::UpdateDataLabels() {
   try {
     lLocation2->setText("Location: " + edLocation->text());
-    lReaction2->setText("Load carried by connection: " + aeUserLoad->text() + " kN");
+    lReaction2->setText(LoadLabel(aeUserLoad->text()));
     const int sid = ListItemId(lbSupported);
     TBaseStlSection* s =
         sid > 0 ? FetchStlSection(sid)

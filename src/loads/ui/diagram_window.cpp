@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/file_modes.h"
 #include "core/files.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
@@ -243,7 +244,10 @@ void TChartForm::SaveAsJPEG() {
   const std::string name =
       SaveFileDlg("SAVE " + UpperCase(ChartCaption()), GetSettingStr(cfgProjectFolder),
                   DiagramJPEGName(project), "jpg", "JPG files,*.jpg;*.jpeg,All files,*.*");
-  if (name.empty() || !ConfirmOverwrite(name) || !BackupFile(name)) return;
+  if (name.empty() || !ConfirmOverwrite(name)) return;
+  // A read-only file replaced is given back its permissions, however the save ends.
+  const TGiveBackFileMode giveBack(name);
+  if (!BackupFile(name)) return;
   // Success only when this save wrote the file.
   std::error_code ec;
   if (SaveJPEG(name) && std::filesystem::exists(name, ec))

@@ -11,8 +11,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 
+#include "core/evaluator.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"
@@ -156,7 +158,12 @@ void TBFBeamDialog::LineChosen() {
 }
 
 void TBFBeamDialog::Step(double By, int Decimals) {
-  double v = StrToFloatLoose(aeFrom->text().toStdString());
+  // The position read as a length in metres ("2.5 m" is 2.5, never a
+  // number cut short at its unit); one that does not read is left as typed,
+  // never stepped from 0.
+  double v = 0;
+  if (!TryEvaluateQuantity(aeFrom->text().trimmed().toStdString(), TQuantity::Length, v) || !std::isfinite(v))
+    return;
   if (Decimals == 1) v = static_cast<float>(v);
   aeFrom->setText(QString::fromStdString(FloatToStrDP(Decimals, false, v + By)));
 }

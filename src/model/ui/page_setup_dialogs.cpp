@@ -13,6 +13,7 @@
 #include <cctype>
 
 #include "core/config.h"
+#include "core/file_modes.h"
 #include "core/files.h"
 #include "core/message_boxes.h"
 #include "core/settings.h"
@@ -265,6 +266,8 @@ bool TPdfMergeDlg::Merge() {
     return false;
   }
   if (platform::FileExists(output) && !ConfirmOverwrite(output)) return false;
+  // A read-only file replaced is given back its permissions, however the save ends.
+  const TGiveBackFileMode giveBack(output);
   const TPdfMergeResult r = MergePdfFiles(files, output);
   if (!r.Ok) {
     lbResult->setText("Not merged");

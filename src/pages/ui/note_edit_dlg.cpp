@@ -17,6 +17,7 @@
 #include "core/app_state.h"
 #include "core/config.h"
 #include "core/dates_forms.h"
+#include "core/file_modes.h"
 #include "core/files.h"
 #include "core/guard_questions.h"
 #include "core/ini_file.h"
@@ -339,8 +340,13 @@ void TNoteEditDlg::ExportNote() {
   }
   std::string fn =
       SaveFileDlg("EXPORT FILE NAME", ScriptFolder, name, "txt", "Text files,*.txt,All files,*.*");
-  if (fn.empty() || !ConfirmOverwrite(fn) || !BackupFile(fn)) return;
+  if (fn.empty()) return;
+  // The name written is the name asked about.
   fn = AddFileExt(fn, "txt");
+  if (!ConfirmOverwrite(fn)) return;
+  // A read-only file replaced is given back its permissions, however the save ends.
+  const TGiveBackFileMode giveBack(fn);
+  if (!BackupFile(fn)) return;
   try {
     inifile::WriteLines(fn, lines, true);
   } catch (const std::exception& e) {

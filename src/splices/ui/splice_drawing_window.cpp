@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "core/colours_fonts.h"
+#include "core/file_modes.h"
 #include "core/files.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
@@ -87,7 +88,10 @@ void TSpliceDwgForm::SaveAsJPEG() {
   const std::string chosen =
       SaveFileDlg("SAVE " + windowTitle().toUpper().toStdString(), GetSettingStr(cfgProjectFolder),
                   name.filename().string(), "jpg", "JPG files,*.jpg;*.jpeg,All files,*.*");
-  if (chosen.empty() || !ConfirmOverwrite(chosen) || !BackupFile(chosen)) return;
+  if (chosen.empty() || !ConfirmOverwrite(chosen)) return;
+  // A read-only file replaced is given back its permissions, however the save ends.
+  const TGiveBackFileMode giveBack(chosen);
+  if (!BackupFile(chosen)) return;
   std::error_code ec;
   if (SaveJPEG(chosen) && std::filesystem::exists(chosen, ec))
     ShowFlashMessage("Drawing saved to", chosen);

@@ -15,6 +15,7 @@
 #include "beam/beam.h"
 #include "beam/ui/beam_editor_page.h"
 #include "core/dates_forms.h"
+#include "core/file_modes.h"
 #include "core/files.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
@@ -153,7 +154,10 @@ void TWebOpeningsForm::SaveDrawingAs() {
   const std::string name = SaveFileDlg("SAVE WEB OPENINGS DRAWING", GetSettingStr(cfgProjectFolder),
                                        "Openings" + std::to_string(itemId_) + ".jpg", "jpg",
                                        "JPG files,*.jpg;*.jpeg,All files,*.*");
-  if (name.empty() || !ConfirmOverwrite(name) || !BackupFile(name)) return;
+  if (name.empty() || !ConfirmOverwrite(name)) return;
+  // A read-only file replaced is given back its permissions, however the save ends.
+  const TGiveBackFileMode giveBack(name);
+  if (!BackupFile(name)) return;
   std::error_code ec;
   if (SaveDrawingJPEG(name) && std::filesystem::exists(name, ec))
     ShowFlashMessage("Drawing saved to", name);

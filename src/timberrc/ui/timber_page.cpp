@@ -19,6 +19,10 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <utility>
 
 #include "beam/beam.h"
 #include "beam/ui/beam_editor_notes.h"
@@ -36,6 +40,17 @@ const char* const DefaultDepths =
     "?,72mm,97mm,100mm,122mm,125mm,147mm,150mm,170mm,175mm,195mm,200mm,220mm,225mm,300mm";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A glulam size typed in its box, read as a length in millimetres ("0.045 m"
+// is 45); -1 for a text that is none ("45abc", "45 kN"), never a number it
+// starts with.
+int GlulamMillimetres(const QString& Text) {
+  double mm = 0;
+  if (!TryEvaluateLength(Text.trimmed().toStdString(), TLengthUnit::Millimetres, mm) ||
+      !(mm >= 0 && mm <= 1e5))
+    return -1;
+  return static_cast<int>(std::lround(mm));
+}
 std::string S(const QString& s) { return s.toStdString(); }
 
 QComboBox* EditCombo(QWidget* Parent, const char* Name, const QStringList& Items) {
@@ -350,7 +365,7 @@ void TTimberPage::GradeTabChanged() {
 
 void TTimberPage::GlulamSizeChanged() {
   const int n = aseTimGlulamlLams->value();
-  const int t = StrToIntOrZero(S(acoTimGlulamLamThk->currentText()));
+  const int t = std::max(0, GlulamMillimetres(acoTimGlulamLamThk->currentText()));
   const bool was = filling_;
   filling_ = true;
   coTimDepth->setEditText(QString::number(n * t) + "mm");
@@ -436,6 +451,13 @@ void TTimberPage::Gather(TBeam& Beam) {
 
 void TTimberPage::Scatter(TBeam& Beam) {
   if (!data_ || !Beam.HasTimberKind()) return;
+  // A glulam size that is no length is refused before anything is taken,
+  // never read as 0 and replaced by a size of the program's.
+  if (pcTimGrade->currentIndex() == 1)
+    for (const auto& [box, what] :
+         {std::pair{acoTimGlulamLamThk, "lamination thickness"}, std::pair{acoTimGlulamWidth, "width"}})
+      if (GlulamMillimetres(box->currentText()) < 0)
+        throw std::runtime_error("invalid entry \"" + S(box->currentText()) + "\" in glulam " + what);
   TBeamTimberData& d = *data_;
   d.bXP = S(coTimWidth->currentText());
   d.dXP = S(coTimDepth->currentText());
@@ -460,8 +482,9 @@ void TTimberPage::Scatter(TBeam& Beam) {
   if (rgTimLLDur->checkedId() >= 0) d.LiveLoadDur = static_cast<TTimLoadDur>(rgTimLLDur->checkedId());
   d.Wet = static_cast<TTimServClass>(std::max(0, rgServiceClass->checkedId()));
   d.GlulamLamCt = aseTimGlulamlLams->value();
-  d.GlulamLamThk = StrToIntOrZero(S(acoTimGlulamLamThk->currentText()));
-  const int w = StrToIntOrZero(S(acoTimGlulamWidth->currentText()));
+  const int lam = GlulamMillimetres(acoTimGlulamLamThk->currentText());
+  const int w = GlulamMillimetres(acoTimGlulamWidth->currentText());
+  d.GlulamLamThk = std::max(0, lam);
   if (d.IsGlulam) {
     if (d.GlulamLamCt < 3) d.GlulamLamCt = 3;
     if (d.GlulamLamThk < 10) d.GlulamLamThk = 33;

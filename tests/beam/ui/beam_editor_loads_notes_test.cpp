@@ -325,6 +325,9 @@ TEST_F(loads_grid, TheSpinnerStepsTheRoundedSpanByATenthAndNeverBelowNothing) {
   const TCase cases[] = {{"6.04", &TBeamLoadsPage::udSpanUp, "6.1"},
                          {"12.345", &TBeamLoadsPage::udSpanUp, "12.4"},
                          {"6.06", &TBeamLoadsPage::udSpanDown, "6.0"},
+                         {"0.04", &TBeamLoadsPage::udSpanDown, "0.0"},
+                         // In the unit typed with it, which it keeps.
+                         {"3500 mm", &TBeamLoadsPage::udSpanUp, "3600 mm"},
                          {"0.04", &TBeamLoadsPage::udSpanDown, "0.0"}};
   for (const TCase& c : cases) {
     p->edSpan->setText(c.Typed);

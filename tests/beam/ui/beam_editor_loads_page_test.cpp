@@ -186,16 +186,20 @@ TEST_F(editor_loads_page, TheSpanIsReadInMetresAndTakenAsMillimetresAbove1000) {
     const char* Typed;
     const char* Shown;
   };
-  // A span typed with its unit is that length ("3.5m" was once refused).
-  for (const Case& c : {Case{"6000", "6.0"}, Case{"12.35", "12.35"}, Case{"4.5", "4.5"}, Case{"3.5m", "3.5"},
-                        Case{"3500 mm", "3.5"}, Case{"350cm", "3.5"}}) {
+  // A span typed with its unit is that length ("3.5m" was once refused), and
+  // the box has room for it ("12500 mm" was cut to "12500 ", read as mm).
+  for (const Case& c :
+       {Case{"6000", "6.0"}, Case{"12.35", "12.35"}, Case{"4.5", "4.5"}, Case{"3.5m", "3.5"},
+        Case{"3500 mm", "3.5"}, Case{"350cm", "3.5"}, Case{"12500 mm", "12.5"}, Case{"0.5 m", "0.5"}}) {
     p->edSpan->setText(c.Typed);
     EXPECT_TRUE(p->NormaliseSpan()) << c.Typed;
     EXPECT_EQ(p->edSpan->text().toStdString(), c.Shown) << c.Typed;
   }
   // A blank span is refused as any other span that is not one, never taken
   // as a cantilever's 0.
-  for (const char* typed : {"abc", "3.5 ft", "4,2", "-4.2", "", "   "}) {
+  // A span in metres means metres: "1500 m" is no beam, never 1.5 m (a
+  // plain number above 1000 alone is millimetres).
+  for (const char* typed : {"abc", "3.5 ft", "4,2", "-4.2", "", "   ", "1500 m", "2000m", "1e999", "4 kN"}) {
     ui.boxes.clear();
     p->edSpan->setText(typed);
     EXPECT_FALSE(p->NormaliseSpan()) << "[" << typed << "]";
@@ -210,6 +214,31 @@ TEST_F(editor_loads_page, TheSpanIsReadInMetresAndTakenAsMillimetresAbove1000) {
   EXPECT_EQ(p->edSpan->text(), "4.6");
   QTest::keyClick(p->edSpan, Qt::Key_PageDown);
   EXPECT_EQ(p->edSpan->text(), "3.6");
+  // A key steps the span in the unit typed with it and keeps that unit:
+  // 3500 mm up 0.1 m is 3600 mm (it was 3500.1, read as 3500.1 m and then as
+  // 3.5001 m). 3550 mm rounds to 3.6 m, down 3.5 m. A plain 6000 is mm and
+  // stays so while above 1000; 1050 mm rounds to 1.1 m, down 1.0 m, which a
+  // plain number shows as metres. A span that is no length is left for
+  // Apply to refuse, never stepped from 0.
+  struct Step {
+    const char* Typed;
+    int Key;
+    const char* Shown;
+  };
+  for (const Step& c : {Step{"3500 mm", Qt::Key_Up, "3600 mm"}, Step{"3550mm", Qt::Key_Down, "3500mm"},
+                        Step{"3500 mm", Qt::Key_PageUp, "4500 mm"}, Step{"350 cm", Qt::Key_Down, "340 cm"},
+                        Step{"4.46 m", Qt::Key_Up, "4.6 m"}, Step{"6000", Qt::Key_Up, "6100"},
+                        Step{"1050", Qt::Key_Down, "1.0"}, Step{"abc", Qt::Key_Up, "abc"},
+                        Step{"3.5 ft", Qt::Key_Up, "3.5 ft"}}) {
+    p->edSpan->setText(c.Typed);
+    QTest::keyClick(p->edSpan, static_cast<Qt::Key>(c.Key));
+    EXPECT_EQ(p->edSpan->text().toStdString(), c.Shown) << c.Typed;
+  }
+  // The span stepped in its unit is applied as that length.
+  p->edSpan->setText("3500 mm");
+  QTest::keyClick(p->edSpan, Qt::Key_Up);
+  EXPECT_TRUE(p->NormaliseSpan());
+  EXPECT_EQ(p->edSpan->text().toStdString(), "3.6");
 }
 
 TEST_F(editor_loads_page, AFullGridRefusesNewAndCopiedLoads) {

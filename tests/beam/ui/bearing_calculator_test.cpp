@@ -23,6 +23,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/user_interaction.h"
 #include "support/app_scope.h"
@@ -78,6 +81,58 @@ TEST_F(bearingCalculatorUi, StrengthFollowsUnitAndMortar) {
   EXPECT_EQ(rec.MortarType, mtM4);
   EXPECT_EQ(rec.MfrCategory, mcSpecial);
   EXPECT_EQ(rec.SiteControl, scNormal);
+}
+
+// The unit strength is read as a stress: "7 N/mm2", "7N/mm²", "7 MPa" and
+// "7000 kN/m2" are 7 N/mm2 (fd = 0.715, worked above). A text that is no
+// stress ("abc" was 0, "1e999" 1, "7 kN" and "7 mm" 7 N/mm2) shows no
+// strength but the reason, and OK refuses it with that reason, the dialog
+// kept open and the record as it was.
+TEST_F(bearingCalculatorUi, TheUnitStrengthIsReadAsAStressOrRefused) {
+  TMasonryDataRec rec;
+  rec.UnitType = utClayBrick;
+  rec.CompStress = 10;
+  std::vector<std::string> refusedBoxes;
+  testui::OnModal([&](QWidget* w) {
+    auto* d = qobject_cast<TBrickDialog*>(w);
+    ASSERT_NE(d, nullptr);
+    for (const char* t : {"7 N/mm2", "7N/mm\xC2\xB2", "7 MPa", "7000 kN/m2", "7"}) {
+      d->coUnitStrength->setEditText(t);
+      EXPECT_NEAR(Shown(d), 0.715, 0.0005) << t;
+      EXPECT_TRUE(d->lStrengthWhy->text().isEmpty()) << t;
+    }
+    for (const char* t : {"abc", "1e999", "7 kN", "7 mm", "7,5abc", ""}) {
+      d->coUnitStrength->setEditText(t);
+      EXPECT_EQ(d->lResult->text().toStdString(), "-") << t;
+      EXPECT_EQ(d->lStrengthWhy->text().toStdString().rfind("Unit strength not read: ", 0), 0u) << t;
+      ui.boxes.clear();
+      d->btOK->click();
+      EXPECT_TRUE(d->isVisible()) << t;
+      ASSERT_EQ(ui.boxes.size(), 1u) << t;
+      refusedBoxes.push_back(ui.boxes[0].Text);
+    }
+    // A unit of another kind stays as typed when the unit type changes.
+    d->coUnitStrength->setEditText("7 kN");
+    d->acoUnitType->setCurrentIndex(4);
+    EXPECT_EQ(d->coUnitStrength->currentText().toStdString(), "7 kN");
+    // The block thickness is a length in mm: "0.14 m" is 140 mm (it was 0,
+    // and refused); "140 kN" is none.
+    d->coUnitStrength->setEditText("7");
+    for (const auto& [typed, mm] : {std::pair{"0.14 m", 140}, std::pair{"140 mm", 140}, std::pair{"140", 140},
+                                    std::pair{"140 kN", 0}, std::pair{"abc", 0}}) {
+      d->coBlockThk->setEditText(typed);
+      EXPECT_EQ(d->Data.BlockThk, mm) << typed;
+    }
+    d->btCancel->click();
+  });
+  EXPECT_EQ(ShowMasonryStrengthDialog(rec), QDialog::Rejected);
+  EXPECT_FLOAT_EQ(rec.CompStress, 10);
+  ASSERT_EQ(refusedBoxes.size(), 6u);
+  EXPECT_EQ(refusedBoxes[0], "Invalid unit strength entered: \"abc\" is not a number: a stress takes N/mm2");
+  EXPECT_NE(refusedBoxes[2].find("7 kN is a force: a stress takes N/mm2"), std::string::npos)
+      << refusedBoxes[2];
+  EXPECT_NE(refusedBoxes[3].find("7 mm is a length: a stress takes N/mm2"), std::string::npos)
+      << refusedBoxes[3];
 }
 
 TEST_F(bearingCalculatorUi, CancelLeavesTheRecord) {

@@ -143,8 +143,14 @@ TEST_F(ConnEditorTest, ATypedUpwardLoadKeepsItsSign) {
   TConnEditDlg dlg;
   dlg.show();
   dlg.SetItemId(c->Id());
-  dlg.aeUserLoad->setText("-200");
+  // The data tab shows the load as typed, its sign kept (it once showed 0),
+  // as it is typed and once applied.
+  dlg.aeUserLoad->setText("");
+  QTest::keyClicks(dlg.aeUserLoad, "-200");
+  EXPECT_EQ(dlg.lReaction2->text().toStdString(), "Load carried by connection: -200 kN (upward)");
   dlg.Apply();
+  dlg.UpdateDataLabels();
+  EXPECT_EQ(dlg.lReaction2->text().toStdString(), "Load carried by connection: -200 kN (upward)");
   EXPECT_FLOAT_EQ(c->Data.ConnLoad, -200);
   c->RecalcIfNeeded();
   EXPECT_FLOAT_EQ(c->FactLoad, 200);
@@ -498,9 +504,13 @@ TEST_F(ConnEditorTest, ATypedLoadIsReadAsAForceOrRefused) {
     read->RecalcIfNeeded();
     EXPECT_TRUE(read->Fails()) << "read from the file";
     EXPECT_TRUE(SheetHolds(read, std::string("Load \"") + t + "\" cannot be read"));
-    // The editor shows the text as it was typed, not a number of its own.
+    // The editor shows the text as it was typed, not a number of its own,
+    // and its data tab says why it is no load (it once read "abc kN").
     dlg.SetItemId(c->Id());
     EXPECT_EQ(dlg.aeUserLoad->text().toStdString(), t);
+    dlg.UpdateDataLabels();
+    EXPECT_EQ(dlg.lReaction2->text().toStdString().rfind("Load not read: ", 0), 0u)
+        << dlg.lReaction2->text().toStdString();
   }
 }
 

@@ -2,6 +2,8 @@
 // the editor opening on them, the drawing window opened from the sheet, the
 // editor applied, and the sheet printed to PDF with its drawing.
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -209,6 +211,19 @@ TEST_F(ConnMainWinTest, TheDrawingHasItsMenuAndSavesAsJPEGWithCare) {
   EXPECT_TRUE(saved.load(QString::fromStdString(jpg), "JPG"));
   ASSERT_FALSE(ui.flashes.empty());
   EXPECT_EQ(ui.flashes.back().Line1, "Drawing saved to disk as");
+
+  // A read-only file replaced keeps the permissions it had (it was once left
+  // writable, the user not told).
+  ASSERT_EQ(::chmod(jpg.c_str(), 0440), 0);
+  ui.AnswerFiles({jpg});
+  ui.AnswerBox(platform::mrYes);
+  dwg->SaveAsJPEG();
+  {
+    struct stat st {};
+    ASSERT_EQ(::stat(jpg.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0440u);
+    EXPECT_TRUE(saved.load(QString::fromStdString(jpg), "JPG"));
+  }
 
   // Answered No: nothing written, and the user is told.
   const std::string other = home.root + "/other.jpg";

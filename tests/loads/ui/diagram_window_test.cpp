@@ -1,5 +1,7 @@
 #include "loads/ui/diagram_window.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -219,6 +221,17 @@ TEST_F(DiagramWindowTest, SaveAsAsksBeforeReplacingAndReports) {
   EXPECT_EQ(ui.flashes.back().Line1, "Drawing saved to");
   QImage back;
   EXPECT_TRUE(back.load(QString::fromStdString(fresh), "JPG"));
+
+  // A read-only file replaced keeps the permissions it had (it was once left
+  // writable, the user not told).
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  ui.AnswerFiles({path});
+  ui.AnswerBox(platform::mrYes);
+  f->SaveAsJPEG();
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  EXPECT_TRUE(back.load(QString::fromStdString(path), "JPG"));
 }
 
 TEST_F(DiagramWindowTest, ATopLevelWindowOffEveryMonitorComesBackWhenActivated) {

@@ -81,6 +81,16 @@ TEST_F(editor_bf_load_picker_dialog, TheChosenBeamReactionAndPositionComeBack) {
     QTest::keyClick(d->aeFrom, Qt::Key_PageUp);
     QTest::keyClick(d->aeFrom, Qt::Key_Down);
     EXPECT_EQ(d->aeFrom->text(), "1.90");
+    // A position typed with its unit steps as that length (it stepped the
+    // number before the unit: "2.5m" went to 2.60 by chance, "250cm" to
+    // 250.10); one that is no length is left as typed, not stepped from 0.
+    d->aeFrom->setText("250cm");
+    QTest::keyClick(d->aeFrom, Qt::Key_Up);
+    EXPECT_EQ(d->aeFrom->text(), "2.60");
+    d->aeFrom->setText("abc");
+    QTest::keyClick(d->aeFrom, Qt::Key_Up);
+    EXPECT_EQ(d->aeFrom->text(), "abc");
+    d->aeFrom->setText("1.90");
     d->btOK->click();
   });
   int id = -1, react = -1;

@@ -2,6 +2,8 @@
 // driven through their dialogs offscreen and checked in the PDF files the
 // program writes (their text read back with pdftotext).
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -529,6 +531,19 @@ TEST_F(PageSetupTest, MergedPdfHoldsTheTextOfBoth) {
   EXPECT_LT(first, second);
   EXPECT_EQ(PdfPageCount(out), PdfPageCount(a) + PdfPageCount(b));
   EXPECT_EQ(d.lbResult->text().toStdString(), std::to_string(PdfPageCount(out)) + " pages written to " + out);
+
+  // Merged again over the read-only file, the user agreeing: it keeps the
+  // permissions it had (it was once left writable, the user not told).
+  ASSERT_EQ(::chmod(out.c_str(), 0444), 0);
+  ui.AnswerBox(platform::mrYes);
+  d.lbFiles->setCurrentRow(1);
+  QTest::mouseClick(d.btUp, Qt::LeftButton);
+  QTest::mouseClick(d.btMerge, Qt::LeftButton);
+  const std::string again = PdfText(out);
+  EXPECT_LT(again.find("SECONDSHEET"), again.find("FIRSTSHEET")) << again;
+  struct stat st {};
+  ASSERT_EQ(::stat(out.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
 }
 
 // Sheets chosen together are listed in the order of their item numbers, and

@@ -2,7 +2,11 @@
 // commands, font, kept panel sizes and keys; and the file writes of the
 // editor and the notes library's Export, which report a failure.
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QClipboard>
@@ -275,6 +279,39 @@ TEST_F(ScriptEditorUi, AFailedNoteExportIsReportedAndTheLibraryStaysOpen) {
   EXPECT_TRUE(stayed);
   EXPECT_TRUE(BoxShown("File write error", "File: " + target));
   for (const auto& b : ui.boxes) EXPECT_NE(b.Title, "Export OK");
+}
+
+// A note exported over a read-only file the user agreed to replace is
+// written and keeps the permissions it had (it was once left writable), and
+// the name asked about is the name written: "Wind" is exported as Wind.txt,
+// so the question is about Wind.txt.
+TEST_F(ScriptEditorUi, ANoteExportedOverAReadOnlyFileKeepsItsPermissions) {
+  LoadNotesLibrary();
+  StdNotesList().Add("Wind note");
+  StdNotesList().Note(0).Lines.Add("Wind to BS EN 1991-1-4.");
+  ASSERT_TRUE(SaveNotesLibrary());
+  const std::string target = Path("Wind.txt");
+  testenv::WriteText(target, "older\n");
+  ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+  testui::OnModal([this](QWidget* w) {
+    auto* dlg = qobject_cast<TNoteEditDlg*>(w);
+    ASSERT_NE(dlg, nullptr);
+    dlg->ShowPage(1);
+    dlg->lbStdNoteTitles->setCurrentRow(0);
+    ui.AnswerFiles({Path("Wind")});
+    ui.AnswerBox(platform::mrYes);
+    QTest::mouseClick(dlg->btExport, Qt::LeftButton);
+    QTest::mouseClick(dlg->btClose, Qt::LeftButton);
+  });
+  EditNotesLibrary();
+  EXPECT_TRUE(std::any_of(ui.boxes.begin(), ui.boxes.end(), [&target](const platform::BoxRequest& b) {
+    return b.Text.find(target) != std::string::npos && b.Text.find("OVERWRITE?") != std::string::npos;
+  }));
+  EXPECT_TRUE(BoxShown("Export OK", target));
+  EXPECT_EQ(testenv::ReadText(target).rfind("Wind to BS EN 1991-1-4.", 0), 0u);
+  struct stat st {};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
 }
 
 // Through the runner, as the beam editor opens it: unchanged it offers

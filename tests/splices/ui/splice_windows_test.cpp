@@ -1,6 +1,8 @@
 // The splice editors, the beam editor's splices page and the splice drawing
 // on screen, on a bitmap and in a PDF sheet.
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -345,6 +347,18 @@ TEST_F(SpliceWindows, DrawingWindowMenuAndSaveAsJpeg) {
   EXPECT_EQ(static_cast<unsigned char>(magic[1]), 0xD8);
   ASSERT_FALSE(ui.flashes.empty());
   EXPECT_EQ(ui.flashes.back().Line1, "Drawing saved to");
+
+  // A read-only file replaced keeps the permissions it had (it was once left
+  // writable, the user not told).
+  ASSERT_EQ(::chmod(jpg.c_str(), 0444), 0);
+  ui.AnswerFiles({jpg});
+  ui.AnswerBox(platform::mrYes);
+  for (QAction* act : menu->actions())
+    if (act->text() == "Save as JPEG file") act->trigger();
+  struct stat st {};
+  ASSERT_EQ(::stat(jpg.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  EXPECT_GT(st.st_size, 2);
 }
 
 // No text of the printed end plate splice sheet crosses another: every line

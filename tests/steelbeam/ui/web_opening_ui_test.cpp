@@ -1,6 +1,8 @@
 // The web openings window (sheet and drawing, the drawing measured in its
 // pixels against the openings' data) and the beam editor's openings page.
 
+#include <sys/stat.h>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +24,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "../steelbeam_test_support.h"
 #include "beam/ui/beam_editor_notes.h"
@@ -622,6 +625,26 @@ TEST_F(openingPage, AnOpeningPrintsWithItsBeamUnlessLeftOut) {
 // Print to file from the openings window, without a printer, offers the
 // openings' own file beside the project, never the beam's ("... - Item 1.pdf"),
 // which accepting it would write over.
+// A read-only drawing the user agreed to replace is written and keeps the
+// permissions it had (it was once left writable, the user not told).
+TEST_F(openingWindow, AReadOnlyDrawingReplacedKeepsItsPermissions) {
+  TBeam* b = ThreeOpenings();
+  b->HoleList()->Disp(true);
+  TWebOpeningsForm* f = FindOpeningsForm(OpeningsOf(b->Id())->WinNo);
+  ASSERT_NE(f, nullptr);
+  const std::string jpg = home.root + "/openings.jpg";
+  std::ofstream(jpg) << "older drawing";
+  ASSERT_EQ(::chmod(jpg.c_str(), 0444), 0);
+  ui.AnswerFiles({jpg});
+  ui.AnswerBox(platform::mrYes);
+  f->SaveDrawingAs();
+  QImage saved;
+  EXPECT_TRUE(saved.load(QString::fromStdString(jpg), "JPG"));
+  struct stat st {};
+  ASSERT_EQ(::stat(jpg.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+}
+
 TEST_F(openingWindow, PrintToFileOffersTheWindowsOwnFile) {
   platform::ScopedDesktop desktop;
   desktop.SetPrinters(std::nullopt);

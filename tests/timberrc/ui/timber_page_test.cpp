@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <stdexcept>
 
 #include "core/app_state.h"
 
@@ -126,6 +127,21 @@ TEST_F(TimberPage, FlitchAndGlulamAsTheUserSwitchesThem) {
   EXPECT_EQ(d->Data.bXP, "90");
   b->RecalcAndRefresh();
   EXPECT_NE(d->Name().find("90 x 360 GL"), std::string::npos) << d->Name();
+
+  // A glulam size typed with its unit is that length: 0.115 m wide and 40 mm
+  // laminations, 8 x 40 = 320 deep (they read as 0 and became 65 and 33). A
+  // size that is no length is refused before anything is taken.
+  Type(Find<QComboBox>(page, "acoTimGlulamWidth"), "0.115 m");
+  Type(Find<QComboBox>(page, "acoTimGlulamLamThk"), "40 mm");
+  page.Scatter(*b);
+  EXPECT_EQ(d->Data.bXP, "115");
+  EXPECT_EQ(d->Data.GlulamLamThk, 40);
+  EXPECT_EQ(d->Data.dXP, "320");
+  for (const char* bad : {"abc", "115 kN", "115abc"}) {
+    Type(Find<QComboBox>(page, "acoTimGlulamWidth"), bad);
+    EXPECT_THROW(page.Scatter(*b), std::runtime_error) << bad;
+    EXPECT_EQ(d->Data.bXP, "115") << bad;
+  }
 }
 
 // A flitch beam's width box holds the timbers; beside it the overall width,
