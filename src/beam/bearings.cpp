@@ -500,6 +500,10 @@ void TBearings::Redo() {
       }
     }
     d.MasonryStress[i] = strengthAt(d.BearLen[i]);
+    if (!tooWeak[i] && !(d.MasonryStress[i] >= 0.05f)) {
+      tooWeak[i] = true;
+      fOK = false;
+    }
   }
   if (SizedType(d.BTyp[1]) && SizedType(d.BTyp[2]) && d.MasonryStress[1] == d.MasonryStress[2]) {
     d.SameStress = true;
