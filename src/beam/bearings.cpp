@@ -274,10 +274,11 @@ void TBearings::AddMasonryBlock(int n, bool WithNotes, bool NotesAbove) {
     PrintLines.Add("<!>" + l);
   const std::string joint = "A wall with a mortar joint parallel to its face takes 0.8K";
   PrintLines.Add("<!>" + joint + " (not checked by Lintora)  <r>[EC6-1-1 3.6.1.2]");
-  const float f = m.EnhFactor();
-  if (f != 1.0f) {
+  if (m.Enhances()) {
     PrintLines.Add("<!>" + m.fEnhLine());
+    const float f = m.SimpleEnhFactor();
     if (f > 1.2f && f < 1.5f) PrintLines.Add("<!>" + TMasonryDataRec::fEnhLineNote());
+    for (const std::string& l : m.fEnh610Lines()) PrintLines.Add("<!>" + l);
   }
   if (WithNotes)
     for (const char* l : EnhancementNotes) PrintLines.Add(std::string("<!>") + l);
@@ -451,20 +452,56 @@ void TBearings::Redo() {
     }
   }
 
-  // ---- Masonry strength
+  // ---- Masonry strength and lengths
   // A calculated strength below the least usable one is reported, never
-  // replaced: the bearing cannot be sized on it.
-  TBearPair<bool> tooWeak{};
+  // replaced: the bearing cannot be sized on it. An enhanced strength depends
+  // on the length through eq. (6.10), so the length is sized here, before the
+  // strength is printed, on the factor it is checked with.
+  TBearPair<bool> tooWeak{}, beyond{};
   for (int n : {1, 2}) {
     const auto i = static_cast<std::size_t>(n);
+    d.ReqdLen[i] = 0;
     if (!SizedType(d.BTyp[i])) continue;
-    if (d.MasData[i].UnitType != utNone) {
-      d.MasonryStress[i] = d.MasData[i].fdDesStrength();
-      if (!(d.MasonryStress[i] >= 0.05f)) {
-        tooWeak[i] = true;
-        fOK = false;
+    TMasonryDataRec& m = d.MasData[i];
+    const bool calc = m.UnitType != utNone;
+    const bool wide = d.BearWid[i] > 0;
+    if (wide && d.BearLen[i] < d.MinLen) d.BearLen[i] = d.MinLen;
+    auto strengthAt = [&](int Len) {
+      m.LoadLen = wide ? Len : 0;
+      m.LoadWid = wide ? d.BearWid[i] : 0;
+      return calc ? m.fdDesStrength() : d.MasonryStress[i];
+    };
+    // The simplified factor alone is the most any length gets.
+    if (!(strengthAt(0) >= 0.05f)) {
+      tooWeak[i] = true;
+      fOK = false;
+    }
+    if (wide && !tooWeak[i]) {
+      auto needAt = [&](float Strength) {
+        return mag[i] * 1000 / (static_cast<double>(d.BearWid[i]) * Strength);
+      };
+      // The reactions are single precision: 5.4 kN over 75 mm at 1.0 N/mm2
+      // needs 72 mm, not the 73 that the float's last bit would give.
+      auto lengthOf = [](double Need) { return Need > 0 ? static_cast<int>(std::ceil(Need - 1e-4)) : 0; };
+      double need = needAt(strengthAt(0));
+      // A longer bearing takes a lower factor but still carries more, so the
+      // length rises to the least one that holds at its own factor.
+      for (int guard = 0; guard < 1000 && need < MaxBearingSize && calc && m.Enhances(); ++guard) {
+        const double next = needAt(strengthAt(std::max(lengthOf(need), 1)));
+        if (lengthOf(next) <= lengthOf(need)) break;
+        need = next;
       }
-    } else if (!(d.MasonryStress[i] >= 0.05f)) {
+      if (!(need < MaxBearingSize)) {
+        beyond[i] = true;
+      } else {
+        d.ReqdLen[i] = lengthOf(need);
+        // A padstone is never made longer than one can be.
+        const bool past = d.BTyp[i] == btypPadstone && d.ReqdLen[i] > MaxPadstoneLength;
+        if (d.ReqdLen[i] > d.BearLen[i] && !past) d.BearLen[i] = RoundUpSize(d.ReqdLen[i]);
+      }
+    }
+    d.MasonryStress[i] = strengthAt(d.BearLen[i]);
+    if (!tooWeak[i] && !(d.MasonryStress[i] >= 0.05f)) {
       tooWeak[i] = true;
       fOK = false;
     }
@@ -473,8 +510,7 @@ void TBearings::Redo() {
     d.SameStress = true;
     PrintLines.Add("");
     if (d.MasData[1].UnitType != utNone) {
-      const float f = d.MasData[1].EnhFactor();
-      AddMasonryBlock(1, f > 1.2f && f < 1.5f, false);
+      AddMasonryBlock(1, d.MasData[1].Enhances(), false);
     } else {
       PrintLines.Add("Design masonry strength = " + FormatPropertyValue(d.MasonryStress[1]) +
                      " N/mm<2> (User-entered value)");
@@ -489,7 +525,6 @@ void TBearings::Redo() {
   TBearPair<std::string> text{}, heightNote{}, refused{};
   for (int n : {1, 2}) {
     const auto i = static_cast<std::size_t>(n);
-    d.ReqdLen[i] = 0;
     if (d.BTyp[i] == btypNone) d.Details[i].Clear();
     if (d.BTyp[i] == btypUser && d.Details[i].Count() == 0) d.BTyp[i] = btypNone;
     // The width is the user's: one not entered is refused, never taken as another.
@@ -500,28 +535,17 @@ void TBearings::Redo() {
       continue;
     }
     if (SizedType(d.BTyp[i])) {
-      if (d.BearLen[i] < d.MinLen) d.BearLen[i] = d.MinLen;
       if (tooWeak[i]) {
         BothLinesBlankAdd("Bearing R" + N(n) + ": " +
                           (d.MasData[i].UnitType != utNone ? "calculated masonry design strength "
                                                            : "masonry design strength ") +
                           FormatPropertyValue(d.MasonryStress[i]) +
                           " N/mm<2> is below 0.05 N/mm<2>: bearing not sized" + PassFailSuffix(false));
-      } else {
-        const double need = mag[i] * 1000 / (static_cast<double>(d.BearWid[i]) * d.MasonryStress[i]);
-        // The reactions are single precision: 5.4 kN over 75 mm at 1.0 N/mm2
-        // needs 72 mm, not the 73 that the float's last bit would give.
-        if (!(need < MaxBearingSize)) {
-          fOK = false;
-          BothLinesBlankAdd("Bearing R" + N(n) +
-                            ": the length needed is beyond any bearing that could be built" +
-                            ": bearing not sized" + PassFailSuffix(false));
-        } else {
-          d.ReqdLen[i] = need > 0 ? static_cast<int>(std::ceil(need - 1e-4)) : 0;
-          // A padstone is never made longer than one can be.
-          const bool past = d.BTyp[i] == btypPadstone && d.ReqdLen[i] > MaxPadstoneLength;
-          if (d.ReqdLen[i] > d.BearLen[i] && !past) d.BearLen[i] = RoundUpSize(d.ReqdLen[i]);
-        }
+      } else if (beyond[i]) {
+        fOK = false;
+        BothLinesBlankAdd("Bearing R" + N(n) +
+                          ": the length needed is beyond any bearing that could be built" +
+                          ": bearing not sized" + PassFailSuffix(false));
       }
     }
     // A length no padstone has (a slip of the keys, or a load no padstone
@@ -676,8 +700,8 @@ void TBearings::Redo() {
         fOK = false;
       }
     }
-    const bool enh1 = d.MasData[1].EnhFactor() != 1.0f;
-    const bool enhThis = d.MasData[i].EnhFactor() != 1.0f;
+    const bool enh1 = d.MasData[1].Enhances();
+    const bool enhThis = d.MasData[i].Enhances();
     auto masonry = [&](bool blankFirst, const std::string& userText) {
       if (d.SameStress) return;
       if (d.MasData[i].UnitType != utNone) {

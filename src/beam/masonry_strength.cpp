@@ -1,5 +1,6 @@
 #include "beam/masonry_strength.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/str_utils.h"
@@ -100,13 +101,60 @@ float TMasonryDataRec::fmMortarStrength() const {
   }
 }
 
-float TMasonryDataRec::EnhFactor() {
-  if (!UnitAllowsEnhancement(UnitType)) Enhanced = false;
-  if (!Enhanced) return 1.0f;
+float TMasonryDataRec::SimpleEnhFactor() const {
   long double f = 1.2L;
   if (USHeight > 0) f = 1.2L + 0.4L * EndDist / (static_cast<long double>(USHeight) * 1000);
   if (f > 1.5L) f = 1.5L;
   return static_cast<float>(f);
+}
+
+namespace {
+
+// EN 1996-1-1 6.1.3(3) eq. (6.10): the load spread at 60 degrees to the
+// wall's mid-height, cut at the wall end by a1; the wall taken as thick as
+// the bearing, as no other thickness is known (a thicker wall only helps).
+struct TEq610 {
+  double a1 = 0, hc = 0, spread = 0, lefm = 0, ratio = 0, top = 0, beta = 0;
+  bool capped = false;
+};
+
+TEq610 Eq610(const TMasonryDataRec& m) {
+  TEq610 e;
+  e.a1 = std::max(0, m.EndDist);
+  e.hc = m.USHeight > 0 ? static_cast<double>(m.USHeight) * 1000 : 0;
+  // Without h_c the load is taken not to spread and a1/h_c as nought.
+  const double a1hc = e.hc > 0 ? e.a1 / e.hc : 0;
+  e.spread = e.hc / 2 * std::tan(M_PI / 6);
+  e.lefm = m.LoadLen + std::min(e.a1, e.spread) + e.spread;
+  e.ratio = m.LoadLen / e.lefm;
+  if (e.ratio > 0.45) {
+    e.ratio = 0.45;
+    e.capped = true;
+  }
+  e.top = std::min(1.25 + a1hc / 2, 1.5);
+  e.beta = std::clamp((1 + 0.3 * a1hc) * (1.5 - 1.1 * e.ratio), 1.0, e.top);
+  return e;
+}
+
+}  // namespace
+
+double TMasonryDataRec::Eq610Factor() const {
+  if (!(LoadLen > 0 && LoadWid > 0)) return 0;
+  return Eq610(*this).beta;
+}
+
+float TMasonryDataRec::EnhFactor() {
+  if (!UnitAllowsEnhancement(UnitType)) Enhanced = false;
+  if (!Enhanced) return 1.0f;
+  const float simple = SimpleEnhFactor();
+  const double b = Eq610Factor();
+  // No bearing reads stronger than by the simplified factor.
+  return b > 0 && b < simple ? static_cast<float>(b) : simple;
+}
+
+bool TMasonryDataRec::Enhances() {
+  EnhFactor();
+  return Enhanced;
 }
 
 float TMasonryDataRec::fbLimit() const { return ThinJoint ? 50.0f : 75.0f; }
@@ -181,13 +229,39 @@ std::string TMasonryDataRec::GammaLine() const {
 }
 
 std::string TMasonryDataRec::fEnhLine() {
-  const float f = EnhFactor();
-  if (f == 1.0f) return "";
-  if (f > 1.19999f && f < 1.20001f) return "Use concentrated load enhancement factor of 1.2  <r>EC6-3 4.3";
-  if (f >= 1.49999f) return "Use concentrated load enhancement factor of 1.5  <r>EC6-3 4.3";
-  return "Use concentrated load enhancement factor of 1.2 + 0.4a<\\>1</>/h<\\>c</> = 1.2 + 0.4 x " +
-         FormatPropertyValue(EndDist) + "/" + Fixed(0, static_cast<double>(USHeight) * 1000) + " = " +
-         FormatFineValue(f) + "  <r>[EC6-3 4.3]";
+  if (!Enhances()) return "";
+  const float f = SimpleEnhFactor();
+  const bool governs = EnhFactor() == f;
+  const std::string head = governs ? "Use concentrated load enhancement factor of "
+                                   : "Concentrated load enhancement factor by the simplified method, ";
+  if (f > 1.19999f && f < 1.20001f) return head + "1.2  <r>EC6-3 4.3";
+  if (f >= 1.49999f) return head + "1.5  <r>EC6-3 4.3";
+  return head + "1.2 + 0.4a<\\>1</>/h<\\>c</> = 1.2 + 0.4 x " + FormatPropertyValue(EndDist) + "/" +
+         Fixed(0, static_cast<double>(USHeight) * 1000) + " = " + FormatFineValue(f) + "  <r>[EC6-3 4.3]";
+}
+
+std::vector<std::string> TMasonryDataRec::fEnh610Lines() {
+  if (!Enhances() || !(Eq610Factor() > 0) || EnhFactor() == SimpleEnhFactor()) return {};
+  const TEq610 e = Eq610(*this);
+  const std::string L = std::to_string(LoadLen), W = std::to_string(LoadWid);
+  std::vector<std::string> v;
+  if (e.hc > 0)
+    v.push_back("l<\\>efm</> = " + L + " + " + Fixed(0, std::min(e.a1, e.spread)) + " + " +
+                Fixed(0, e.hc / 2) + " tan 30\xC2\xBA = " + Fixed(1, e.lefm) +
+                " mm (load spread at 60\xC2\xBA to mid-height, cut by a<\\>1</> at the wall end)");
+  else
+    v.push_back("l<\\>efm</> = " + L +
+                " mm (h<\\>c</> not given: no spread taken, a<\\>1</>/h<\\>c</> as 0)");
+  v.push_back("A<\\>b</>/A<\\>ef</> = " + L + " x " + W + "/(" + Fixed(1, e.lefm) + " x " + W +
+              ") = " + (e.capped ? Fixed(3, LoadLen / e.lefm) + ", taken as 0.45" : Fixed(3, e.ratio)) +
+              " (wall thickness t taken as the bearing width)");
+  const std::string a1hc = e.hc > 0 ? Fixed(0, e.a1) + "/" + Fixed(0, e.hc) : std::string("0");
+  v.push_back("<*>b<-> = (1 + 0.3a<\\>1</>/h<\\>c</>)(1.5 - 1.1A<\\>b</>/A<\\>ef</>) = (1 + 0.3 x " + a1hc +
+              ")(1.5 - 1.1 x " + Fixed(3, e.ratio) + ") = " + FormatFineValue(static_cast<float>(e.beta)) +
+              ", 1.0 <= <*>b<-> <= " + Fixed(3, e.top) + "  <r>[EC6-1-1 Eq(6.10)]");
+  v.push_back("Use concentrated load enhancement factor of " + FormatFineValue(EnhFactor()) +
+              ", the lower of the two");
+  return v;
 }
 
 std::string TMasonryDataRec::fEnhLineNote() {

@@ -4,6 +4,7 @@
 // mortar, and the lines it adds to a calculation sheet.
 
 #include <string>
+#include <vector>
 
 // Stored as bytes, so that a damaged record holds a value of the type that the
 // writer can refuse.
@@ -45,6 +46,10 @@ struct TMasonryDataRec {
   bool ThinJoint = false;
   TUnitType UnitType = utNone;
   float USHeight = 0;  // hc, height to the level of the load, m
+  // The loaded area under the bearing, mm, for eq. (6.10): set by the bearing,
+  // never stored. Without it only the simplified factor is known.
+  int LoadLen = 0;
+  int LoadWid = 0;
 
   float K() const;
   float fbPower() const;  // alpha
@@ -55,8 +60,14 @@ struct TMasonryDataRec {
   float fbNormalised() const;
   float GammaM() const;
   float fmMortarStrength() const;
-  // Clears Enhanced for the units that do not allow it.
+  // Clears Enhanced for the units that do not allow it. The lower of the
+  // simplified factor and eq. (6.10) where the loaded area is known.
   float EnhFactor();
+  // Whether the enhancement is applied (it may come to 1.0 by eq. (6.10)).
+  bool Enhances();
+  float SimpleEnhFactor() const;
+  // Eq. (6.10) with its range; 0 where the loaded area is not known.
+  double Eq610Factor() const;
   float fkCharStrength() const;
   float fdDesStrength();
 
@@ -67,6 +78,8 @@ struct TMasonryDataRec {
   std::string fkLine() const;
   std::string GammaLine() const;
   std::string fEnhLine();
+  // The working of eq. (6.10) where it governs; empty otherwise.
+  std::vector<std::string> fEnh610Lines();
   static std::string fEnhLineNote();
   std::string fdLine();
   std::string UnitDesc() const;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -603,12 +604,17 @@ TEST_F(BearingClauses, HandCaseOfAnAdditionalLoadThatLiftsTheBearing) {
 
 // A padstone a user would try, at the end of a wall: 10 N/mm2 clay brick, M4,
 // category II, class 2, with the enhancement, a_1 = 100 mm, h_c = 2.4 m, 215 mm wide, 100 kN.
-//   f_b = 0.85 x 10 = 8.5; f_k = 0.5 x 8.5^0.7 x 4^0.3 = 3.3899; f_d = 3.3899/3.0 = 1.12995
-//   beta = 1.2 + 0.4 x 100/2400 = 1.21667 (EN 1996-3): 1.37477 N/mm2
-//   length = 100000/(215 x 1.37477) = 338.3 -> 339, rounded to 350 (50 mm steps from 230)
-// By (6.10), the wall 215 thick: l_efm = 350 + 100 + 1200 tan 30 = 1142.8 mm,
-// A_b/A_ef = 350/1142.8 = 0.3063; beta = (1 + 0.3 x 100/2400)(1.5 - 1.1 x 0.3063) = 1.1776,
-// within min(1.25 + 100/4800, 1.5) = 1.2708: the simplified beta is 3.3 % above it.
+//   f_b = 0.85 x 10 = 8.5; f_k = 0.5 x 8.5^0.7 x 4^0.3 = 3.38986; f_d = 3.38986/3.0 = 1.12995 N/mm2
+//   simplified (EN 1996-3 4.3): beta = 1.2 + 0.4 x 100/2400 = 1.21667, which sized 339 -> 350 mm.
+// EN 1996-1-1 6.1.3(3) eq. (6.10), the wall as thick as the bearing (215):
+//   beta = (1 + 0.3 a1/h_c)(1.5 - 1.1 A_b/A_ef), 1.0 <= beta <= min(1.25 + a1/(2 h_c), 1.5);
+//   l_efm = L + min(a1, (h_c/2) tan 30) + (h_c/2) tan 30 = L + 100 + 692.82 mm; A_b/A_ef = L/l_efm.
+//   The length is sized on the beta it is checked with, L >= 100000/(215 x 1.12995 beta(L)):
+//     L = 339: A_b/A_ef = 339/1131.82 = 0.29952, beta = 1.0125 x 1.17053 = 1.18516, needs 347.3 -> 348
+//     L = 348: 348/1140.82 = 0.30504, beta = 1.17901, needs 349.1 -> 350
+//     L = 350: 350/1142.82 = 0.30626, beta = 1.0125 x 1.16311 = 1.17765 (<= 1.2708), needs 349.5: holds
+//   f_d = 1.12995 x 1.17765 = 1.33069 N/mm2; stress 100000/(350 x 215) = 1.329 <= 1.331.
+// Tolerance 2e-4 N/mm2 (single precision).
 TEST_F(BearingClauses, HandCaseOfAnEnhancedPadstoneAtTheEndOfAWall) {
   beam.R1 = 100;
   TBearings b(btSteel, ItemNo);
@@ -620,13 +626,96 @@ TEST_F(BearingClauses, HandCaseOfAnEnhancedPadstoneAtTheEndOfAWall) {
   m.USHeight = 2.4f;
   b.Data.UnreinfPS[1] = true;
   b.Redo();
-  EXPECT_NEAR(b.Data.MasonryStress[1], 1.37477, 2e-4);
-  EXPECT_EQ(b.Data.ReqdLen[1], 339);
+  EXPECT_NEAR(b.Data.MasonryStress[1], 1.33069, 2e-4);
+  EXPECT_EQ(b.Data.ReqdLen[1], 350);
   EXPECT_EQ(b.Data.BearLen[1], 350);
+  EXPECT_TRUE(b.OK());
+  EXPECT_TRUE(Holds(b.PrintLines, "Stress under padstone = 100.0 x 1000/350 x 215 = 1.33 N/mm<2> OK"));
+  // The working of eq. (6.10) is on the sheet where it governs.
+  EXPECT_TRUE(
+      Holds(b.PrintLines, "by the simplified method, 1.2 + 0.4a<\\>1</>/h<\\>c</> = 1.2 + 0.4 x 100/2400"));
+  EXPECT_TRUE(Holds(b.PrintLines, "l<\\>efm</> = 350 + 100 + 1200 tan 30\xC2\xBA = 1142.8 mm"));
+  EXPECT_TRUE(Holds(b.PrintLines, "A<\\>b</>/A<\\>ef</> = 350 x 215/(1142.8 x 215) = 0.306"));
+  EXPECT_TRUE(Holds(b.PrintLines, "(1 + 0.3 x 100/2400)(1.5 - 1.1 x 0.306) = 1.178"));
+  EXPECT_TRUE(Holds(b.PrintLines, "Use concentrated load enhancement factor of 1.178"));
   EXPECT_TRUE(Holds(b.PrintLines, "Enhancement factor requirements (not checked by Lintora)"));
   EXPECT_TRUE(
       Holds(b.PrintLines, "Eccentricity of the load on the wall at most t/4 (not checked by Lintora)"));
   EXPECT_TRUE(Holds(b.PrintLines, "The wall at mid-height below"));
+}
+
+// Eq. (6.10) at its worst, and a sized length that must hold at its own factor.
+// The masonry of the case above (f_d = 1.12995 N/mm2), h_c = 2.4 m, 215 mm wide, a_1 = 0:
+//   simplified beta = 1.2; (h_c/2) tan 30 = 692.82 mm, l_efm = L + 0 + 692.82.
+//   (a) 600 mm padstone typed, 20 kN: A_b/A_ef = 600/1292.82 = 0.464, taken as 0.45;
+//       beta = (1 + 0)(1.5 - 1.1 x 0.45) = 1.005, the simplified 19.4 % above it;
+//       f_d = 1.12995 x 1.005 = 1.13560 N/mm2.
+//   (b) 100 kN, sized: the simplified beta needed 100000/(215 x 1.35594) = 343.0 -> 344, rounded
+//       to 350, where (6.10) gives 350/1042.82 = 0.33563, beta = 1.13081, f_d = 1.27776 against a
+//       stress of 1.32890: that length would fail its own check. Sized on beta(L):
+//       344: 0.33178, beta 1.13504, needs 362.7 -> 363; 363: beta 1.12181, needs 366.9 -> 367;
+//       367: beta 1.11909, needs 367.8 -> 368; 368: beta 1.11841, needs 368.05 -> 369;
+//       369: 369/1061.82 = 0.34752, beta 1.11773, needs 368.27: holds. Required 369 mm,
+//       rounded to 400: 400/1092.82 = 0.36603, beta = 1.09737, f_d = 1.23998 N/mm2;
+//       stress 100000/(400 x 215) = 1.163 N/mm2.
+// Tolerance 2e-4 N/mm2.
+TEST_F(BearingClauses, HandCaseOfEquation610AtItsWorstAndTheLengthItSizes) {
+  TBearings b(btSteel, ItemNo);
+  Set(b, 1, btypPadstone, 600, 215, 600, 0);
+  Masonry(b, 1, utClayBrick, 10, mtM4);
+  TMasonryDataRec& m = b.Data.MasData[1];
+  m.Enhanced = true;
+  m.EndDist = 0;
+  m.USHeight = 2.4f;
+  beam.R1 = 20;
+  b.Redo();
+  EXPECT_NEAR(b.Data.MasonryStress[1], 1.13560, 2e-4);
+  EXPECT_EQ(b.Data.BearLen[1], 600);
+  EXPECT_TRUE(Holds(b.PrintLines, "= 0.464, taken as 0.45"));
+  EXPECT_TRUE(Holds(b.PrintLines, "Use concentrated load enhancement factor of 1.005"));
+
+  Set(b, 1, btypPadstone, 0, 215, 0, 0);
+  Masonry(b, 1, utClayBrick, 10, mtM4);
+  b.Data.UnreinfPS[1] = true;
+  beam.R1 = 100;
+  b.Redo();
+  EXPECT_EQ(b.Data.ReqdLen[1], 369);
+  EXPECT_EQ(b.Data.BearLen[1], 400);
+  EXPECT_NEAR(b.Data.MasonryStress[1], 1.23998, 2e-4);
+  EXPECT_TRUE(b.OK());
+  EXPECT_TRUE(Holds(b.PrintLines, "Stress under padstone = 100.0 x 1000/400 x 215 = 1.16 N/mm<2> OK"));
+}
+
+// Every sized length holds at the factor it is checked with, and is the least
+// that does: for loads of 20 to 200 kN on the masonry above (a_1 = 100 mm,
+// h_c = 2.4 m, 215 mm wide), with beta of eq. (6.10) worked here as above.
+TEST_F(BearingClauses, AnEnhancedLengthHoldsAtItsOwnFactor) {
+  const double fd = 0.5 * std::pow(8.5, 0.7) * std::pow(4.0, 0.3) / 3.0;
+  const double spread = 1200 * std::tan(M_PI / 6);
+  auto beta = [&](double L) {
+    const double r = std::min(L / (L + 100 + spread), 0.45);
+    const double b610 = std::clamp((1 + 0.3 * 100 / 2400) * (1.5 - 1.1 * r), 1.0, 1.25 + 100.0 / 4800);
+    return std::min(b610, 1.2 + 0.4 * 100 / 2400);
+  };
+  for (float load = 20; load <= 200; load += 7.5f) {
+    beam.R1 = load;
+    TBearings b(btSteel, ItemNo);
+    Set(b, 1, btypPadstone, 0, 215, 0, 0);
+    Masonry(b, 1, utClayBrick, 10, mtM4);
+    b.Data.MasData[1].Enhanced = true;
+    b.Data.MasData[1].EndDist = 100;
+    b.Data.MasData[1].USHeight = 2.4f;
+    b.Data.UnreinfPS[1] = true;
+    b.Redo();
+    const int req = b.Data.ReqdLen[1], len = b.Data.BearLen[1];
+    const double F = static_cast<double>(load) * 1000;
+    EXPECT_LE(F / (215.0 * len), fd * beta(len) * (1 + 1e-5)) << load;
+    EXPECT_LE(F / (215.0 * req), fd * beta(req) * (1 + 1e-5)) << load;
+    if (req > b.Data.MinLen) {
+      EXPECT_GT(F / (215.0 * (req - 1)), fd * beta(req - 1)) << load;
+    }
+    EXPECT_NEAR(b.Data.MasonryStress[1], fd * beta(len), 2e-4) << load;
+  }
 }
 
 // The width typed is the one checked: 40 mm with 20 kN on 2.0 N/mm2 needs
