@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "loads/load_list.h"
+#include "loads/load_list_uplift.h"
 #include "model/en1990_combinations.h"
 
 namespace {
@@ -173,4 +173,20 @@ std::vector<std::vector<TCustomBeamLoadList::TUpliftPoint>> TCustomBeamLoadList:
     r.push_back(std::move(pts));
   }
   return r;
+}
+
+bool LiftsACantilever(TCustomBeamLoadList& L) {
+  L.EnsureDerived();
+  if (!(L.Span() > 0) || (!(L.LHCantLen() > 0) && !(L.RHCantLen() > 0))) return false;
+  std::vector<TLeaf> leaves;
+  std::vector<std::unique_ptr<TBeamLoadList>> copies;
+  Gather(L, leaves, copies);
+  for (const TLeaf& l : leaves) {
+    TCustomBeamLoad& ld = *l.Ld;
+    // A reversed copy's parts are what its load lifts; a permanent load's own
+    // parts lift where they are negative.
+    const double s = ld.Reversed() ? 1.0 : ld.IsDead() ? -1.0 : 0.0;
+    if (s * ld.LdLHCantLoadUnf() > 0 || s * ld.LdRHCantLoadUnf() > 0) return true;
+  }
+  return false;
 }

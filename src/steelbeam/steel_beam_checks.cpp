@@ -11,6 +11,7 @@
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
 #include "loads/beam_load.h"
+#include "loads/load_list_uplift.h"
 #include "model/calc_format.h"
 #include "model/markup.h"
 #include "steelbeam/steel_beam_internal.h"
@@ -725,6 +726,11 @@ void TStlBeam::AddRulesNotChecked(TCtx& C) {
           "Hogging moment: full lateral restraint is taken to hold the bottom flange in compression too "
           "(not checked by Lintora)");
   }
+  if (LiftsACantilever(L))
+    lines.push_back(
+        "A load that lifts a cantilever adds to the span's sagging, shear and deflection: the span leaves "
+        "out a variable load's lift there and takes a permanent one's at <*>g<-><\\>G,inf</> = 1.0 (not "
+        "checked by Lintora)  <r>[EN 1990 Table NA.A1.2(B)]");
   lines.push_back("Vibration (not checked by Lintora)  <r>[EC3 7.2.3]");
   PrintLines->Add("");
   PrintLines->Add(KeepTogether(static_cast<int>(lines.size()) + 1) + "<e>Not checked");

@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "core/str_utils.h"
 #include "loads/beam_load.h"
+#include "loads/load_list_uplift.h"
 #include "model/en1990_combinations.h"
 #include "model/markup.h"
 #include "platform/errors.h"
@@ -808,6 +809,11 @@ void TFlitchBeam::AddNotCheckedLines() {
   PrintLines->Add("Fire resistance (not checked by Lintora)  <r>[EN 1995-1-2]");
   if (Uplift.Lifts)
     PrintLines->Add("Deflection under uplift, the beam lifting (not checked by Lintora)  <r>[EC5 7.2]");
+  if (LiftsACantilever(*LoadList))
+    PrintLines->Add(
+        "A load that lifts a cantilever adds to the span's sagging, shear and deflection: the span leaves "
+        "out a variable load's lift there and takes a permanent one's at <*>g<-><\\>G,inf</> = 1.0 (not "
+        "checked by Lintora)  <r>[EN 1990 Table NA.A1.2(B)]");
   // Timbers side by side, or either side of a plate, buckle as one only as
   // far as their fixings make them: (6.31) and (6.32) take one solid width.
   bool readable = true;

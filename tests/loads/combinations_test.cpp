@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "loads/load_list.h"
+#include "loads/load_list_uplift.h"
 #include "loads/loads_test_support.h"
 
 using namespace loadstest;
@@ -304,3 +305,34 @@ TEST_F(CombinationsTest, BroughtForwardLoadCountsThroughItsChildLoads) {
 }
 
 }  // namespace
+
+// A load that lifts a cantilever adds to the span's sagging, which the span
+// does not take at its unfavourable factor: the sheets state it. Only a lift
+// on a cantilever of a member with a span counts; loads that push, or lift
+// only the span, do not. 6 m span, G 2 kN/m over it throughout.
+TEST_F(CombinationsTest, WhichLoadsLiftACantilever) {
+  struct Case {
+    const char* name;
+    std::vector<TBeamLoadRec> loads;
+    bool lifts;
+  };
+  const Case cases[] = {
+      {"wind lifting the RH cantilever", {Rec('P', duQW, "Wind", "-3", "7")}, true},
+      {"wind lifting the LH cantilever", {Rec('P', duQW, "Wind", "-3", "-1")}, true},
+      {"permanent load lifting the RH cantilever", {Rec('P', duDead, "Lift", "-3", "7")}, true},
+      {"wind lifting the span, a cantilever loaded down",
+       {Rec('P', duQW, "Wind", "-3", "3"), Rec('P', duDead, "Wall", "1", "7")},
+       false},
+      {"imposed load down on the cantilever", {Rec('P', duQA, "Balcony", "3", "7")}, false},
+      {"permanent load down on the cantilever", {Rec('P', duDead, "Wall", "3", "7")}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBeamLoadList l;
+    l.SetSpan(6);
+    l.AddLoad(Rec('U', duDead, "G", "2"));
+    for (const TBeamLoadRec& r : c.loads) l.AddLoad(r);
+    l.RedoAll();
+    EXPECT_EQ(LiftsACantilever(l), c.lifts);
+  }
+}

@@ -363,6 +363,29 @@ TEST_F(SteelProperties, AFavourableVariableActionNeverHelps) {
                                    });
 }
 
+TEST_F(SteelProperties, ALiftOnACantileverNeverReducesTheSpansSagging) {
+  // Wind lifting the cantilever relieves its root's hogging and so adds to
+  // the span's sagging; the span leaves the lift out, and the sheet says so.
+  const props::TTable<TSteelMember> cantilevers = {
+      {"span governs, cantilever beyond R2",
+       {.Span = 6,
+        .Loads = {{'R', duDead, 8, 0, None, 7}, {'R', duQA, 12, 0, None, 6}},
+        .Section = "305x165x40 UB"}},
+      {"cantilever governs", Table()[5].Member}};
+  auto lifted = [](const TSteelMember& m) {
+    std::vector<TLoad> l = m.Loads;
+    l.push_back({'P', duQW, -20, m.Span + 0.9});
+    return WithLoads(m, l);
+  };
+  props::NeverBetter<TSteelMember>("wind lifting the cantilever", cantilevers, Run(), lifted);
+  const std::string note = "A load that lifts a cantilever adds to the span's sagging";
+  for (const auto& c : cantilevers) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(OutcomeOf(Make(c.Member)).Sheet.find(note), std::string::npos);
+    EXPECT_NE(OutcomeOf(Make(lifted(c.Member))).Sheet.find(note), std::string::npos);
+  }
+}
+
 TEST_F(SteelProperties, LongerNeverReadsAsStronger) {
   props::NeverBetterAlong<TSteelMember>("longer span", Table(), Run(),
                                         [](const TSteelMember& m, double f) {

@@ -247,6 +247,30 @@ TEST_F(TimberProperties, AFavourableVariableActionNeverHelps) {
                                     });
 }
 
+TEST_F(TimberProperties, ALiftOnACantileverNeverReducesTheSpansSagging) {
+  // Wind lifting the cantilever relieves its root's hogging and so adds to
+  // the span's sagging; the span leaves the lift out, and the sheet says so.
+  const props::TTable<TTimberMember> cantilevers = {
+      {"span governs, cantilever beyond R2",
+       {.Span = 4,
+        .Loads = {{'R', duDead, 0.5, 0, None, 4.6}, {'R', duQA, 1.2, 0, None, 4}},
+        .Width = 63,
+        .Depth = 225}},
+      {"cantilever governs", Table()[5].Member}};
+  auto lifted = [](const TTimberMember& m) {
+    std::vector<TLoad> l = m.Loads;
+    l.push_back({'P', duQW, -2, m.Span + 0.5});
+    return WithLoads(m, l);
+  };
+  props::NeverBetter<TTimberMember>("wind lifting the cantilever", cantilevers, Run(), lifted);
+  const std::string note = "A load that lifts a cantilever adds to the span's sagging";
+  for (const auto& c : cantilevers) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(OutcomeOf(Make(c.Member)).Sheet.find(note), std::string::npos);
+    EXPECT_NE(OutcomeOf(Make(lifted(c.Member))).Sheet.find(note), std::string::npos);
+  }
+}
+
 namespace {
 
 TTimberMember EveryLoadUpward(const TTimberMember& m) {
