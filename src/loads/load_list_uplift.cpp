@@ -44,30 +44,14 @@ void Actions(const TLeaf& L, float p, TEquation Eq, double& M, double& V) {
   V = sign * (fl * ld.RawSFLHCantLoadOnly(p) + fs * ld.RawSFSpanLoadOnly(p) + fr * ld.RawSFRHCantLoadOnly(p));
 }
 
-// The loads of L and of its brought-forward children; a relieving load's
-// negative part as a reversed copy, kept in Copies.
+// The leaves of L; a permanent load typed negative, and the reversed copy of
+// a relieving load, lift.
 void Gather(TCustomBeamLoadList& L, std::vector<TLeaf>& Leaves,
             std::vector<std::unique_ptr<TBeamLoadList>>& Copies) {
-  for (int i = 0; i < L.Count(); ++i) {
-    TCustomBeamLoad* ld = L.GetLoad(i);
-    if (ld->Edited()) ld->Redo();
-    if (ld->HasChildList()) {
-      if (TCustomBeamLoadList* c = ld->ChildList()) Gather(*c, Leaves, Copies);
-      continue;
-    }
-    Leaves.push_back({ld, ld->IsDead() && WholeLoad(*ld) < 0});
-    if (!ld->Relieves()) continue;
-    auto reversed = std::make_unique<TBeamLoadList>();
-    reversed->SetOwnerId(L.OwnerId());
-    reversed->SetSpan(L.Span());
-    TCustomBeamLoad* copy = reversed->AddLoad(ld->Data());
-    if (!copy) continue;
-    copy->SetReversed(true);
-    reversed->RedoAll();
-    // The reversed copy pushes down what the load lifts.
-    Leaves.push_back({copy, true});
-    Copies.push_back(std::move(reversed));
-  }
+  std::vector<TCustomBeamLoad*> loads;
+  GatherLoadLeaves(L, loads, Copies);
+  for (TCustomBeamLoad* ld : loads)
+    Leaves.push_back({ld, ld->Reversed() || (ld->IsDead() && WholeLoad(*ld) < 0)});
 }
 
 }  // namespace
@@ -189,4 +173,27 @@ bool LiftsACantilever(TCustomBeamLoadList& L) {
     if (s * ld.LdLHCantLoadUnf() > 0 || s * ld.LdRHCantLoadUnf() > 0) return true;
   }
   return false;
+}
+
+void GatherLoadLeaves(TCustomBeamLoadList& L, std::vector<TCustomBeamLoad*>& Leaves,
+                      std::vector<std::unique_ptr<TBeamLoadList>>& Copies) {
+  for (int i = 0; i < L.Count(); ++i) {
+    TCustomBeamLoad* ld = L.GetLoad(i);
+    if (ld->Edited()) ld->Redo();
+    if (ld->HasChildList()) {
+      if (TCustomBeamLoadList* c = ld->ChildList()) GatherLoadLeaves(*c, Leaves, Copies);
+      continue;
+    }
+    Leaves.push_back(ld);
+    if (!ld->Relieves()) continue;
+    auto reversed = std::make_unique<TBeamLoadList>();
+    reversed->SetOwnerId(L.OwnerId());
+    reversed->SetSpan(L.Span());
+    TCustomBeamLoad* copy = reversed->AddLoad(ld->Data());
+    if (!copy) continue;
+    copy->SetReversed(true);
+    reversed->RedoAll();
+    Leaves.push_back(copy);
+    Copies.push_back(std::move(reversed));
+  }
 }

@@ -14,6 +14,7 @@
 #include "core/message_boxes.h"
 #include "core/messages.h"
 #include "core/str_utils.h"
+#include "loads/load_list_uplift.h"
 #include "model/en1990_combinations.h"
 #include "platform/message_carrier.h"
 #include "timberrc/rc_beam.h"
@@ -49,47 +50,17 @@ int CeilDiv(double A, double B) {
 // 0.75 d to the nearest mm, halves away from zero.
 int ThreeQuarterD(int d) { return static_cast<int>(std::lround(0.75 * d)); }
 
-// One load of the span with the sign of its moments: a reversed copy stands
-// for the part of a relieving variable load that lifts.
-struct TSpanLeaf {
-  TCustomBeamLoad* Ld = nullptr;
-  double Sign = 1;
-};
-
-// The loads of L and of its brought-forward children, with the lifting part
-// of each relieving load as a reversed copy kept in Copies.
-void GatherSpanLeaves(TCustomBeamLoadList& L, std::vector<TSpanLeaf>& Leaves,
-                      std::vector<std::unique_ptr<TBeamLoadList>>& Copies) {
-  for (int i = 0; i < L.Count(); ++i) {
-    TCustomBeamLoad* ld = L.GetLoad(i);
-    if (ld->Edited()) ld->Redo();
-    if (ld->HasChildList()) {
-      if (TCustomBeamLoadList* c = ld->ChildList()) GatherSpanLeaves(*c, Leaves, Copies);
-      continue;
-    }
-    Leaves.push_back({ld, 1});
-    if (!ld->Relieves()) continue;
-    auto reversed = std::make_unique<TBeamLoadList>();
-    reversed->SetOwnerId(L.OwnerId());
-    reversed->SetSpan(L.Span());
-    TCustomBeamLoad* copy = reversed->AddLoad(ld->Data());
-    if (!copy) continue;
-    copy->SetReversed(true);
-    reversed->RedoAll();
-    Leaves.push_back({copy, -1});
-    Copies.push_back(std::move(reversed));
-  }
-}
-
 }  // namespace
 
 double TRCBeam::LeastUpliftMoment() {
   // Each load on its hogging side at each point: a load that lifts there at
   // its unfavourable factor, one that pushes at its favourable one (gamma_G,inf
   // for a permanent load, nought for a variable one), EN 1990 Table A1.2(B).
-  std::vector<TSpanLeaf> leaves;
+  // A reversed copy stands for the part of a relieving variable load that
+  // lifts: its moments turn back.
+  std::vector<TCustomBeamLoad*> leaves;
   std::vector<std::unique_ptr<TBeamLoadList>> copies;
-  GatherSpanLeaves(*fLoads, leaves, copies);
+  GatherLoadLeaves(*fLoads, leaves, copies);
   const std::vector<TEquation> eqs =
       ProjectInfo.UseEq == ueq610 ? std::vector<TEquation>{eq610} : std::vector<TEquation>{eq610a, eq610b};
   constexpr int Points = 41;
@@ -99,10 +70,10 @@ double TRCBeam::LeastUpliftMoment() {
     for (int i = 0; i < Points; ++i) {
       const auto p = static_cast<float>(span * i / (Points - 1));
       double m = 0;
-      for (const TSpanLeaf& l : leaves) {
-        const double raw = l.Sign * l.Ld->RawBMSpanLoadOnly(p);
-        m += raw * (raw < 0 ? en1990::UnfavourableFactor<double>(eq, l.Ld->IsDead(), l.Ld->Dur())
-                            : en1990::FavourableFactor<double>(eq, l.Ld->IsDead(), l.Ld->Dur()));
+      for (TCustomBeamLoad* ld : leaves) {
+        const double raw = (ld->Reversed() ? -1.0 : 1.0) * ld->RawBMSpanLoadOnly(p);
+        m += raw * (raw < 0 ? en1990::UnfavourableFactor<double>(eq, ld->IsDead(), ld->Dur())
+                            : en1990::FavourableFactor<double>(eq, ld->IsDead(), ld->Dur()));
       }
       least = std::min(least, m);
     }
