@@ -2,6 +2,7 @@
 // beam (EN 1993-1-1 6.2.5, 6.2.6, 6.2.8 and 6.3.2 with the UK National Annex).
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -17,6 +18,14 @@
 #include "steelbeam/steel_beam_internal.h"
 
 namespace {
+
+// The restraint codes at the two ends of a segment: the supports' own at the
+// beam's ends, 5 (a restraint within the span) elsewhere.
+void SegmentEndCodes(int Seg, int SegCount, const std::array<int, 3>& RSup, int& c1, int& c2) {
+  c1 = c2 = 5;
+  if (Seg == 0) c1 = RSup[1];
+  if (Seg == SegCount - 1 || SegCount <= 1) c2 = RSup[2];
+}
 
 constexpr double E = 210000;  // N/mm2
 constexpr double G = 81000;   // N/mm2
@@ -371,15 +380,8 @@ void TStlBeam::CheckBending(TCtx& C) {
   PrintLines->Add("<e>Lateral-torsional buckling check");
   if (C.CheckAll) AddRestraintDescription(C);
   for (int i = 0; i < SegCount; ++i) {
-    int c1 = 5, c2 = 5;
-    if (SegCount == 1) {
-      c1 = Data.RSup[1];
-      c2 = Data.RSup[2];
-    } else if (i == 0) {
-      c1 = Data.RSup[1];
-    } else if (i == SegCount - 1) {
-      c2 = Data.RSup[2];
-    }
+    int c1, c2;
+    SegmentEndCodes(i, SegCount, Data.RSup, c1, c2);
     CheckLTB(C, i, c1, c2, maxBM.Eqn, RestPos[static_cast<std::size_t>(i + 1)],
              RestPos[static_cast<std::size_t>(i)]);
   }
@@ -752,15 +754,8 @@ double TStlBeam::BottomFlangeLength() const {
 // A segment's effective length as the top flange's check takes it, m.
 double TStlBeam::SegmentLe(int Seg, float xStart, float xEnd, double D) {
   if (Data.RestCond == srcUser) return SegmentEffLength(Seg + 1);
-  int c1 = 5, c2 = 5;
-  if (SegCount <= 1) {
-    c1 = Data.RSup[1];
-    c2 = Data.RSup[2];
-  } else if (Seg == 0) {
-    c1 = Data.RSup[1];
-  } else if (Seg == SegCount - 1) {
-    c2 = Data.RSup[2];
-  }
+  int c1, c2;
+  SegmentEndCodes(Seg, SegCount, Data.RSup, c1, c2);
   const double Ls = xEnd - xStart;
   const float span = Loads->Span();
   if (xStart == 0 && xEnd == span) return (EndLength(c1, Ls, D) + EndLength(c2, Ls, D)) / 2;
