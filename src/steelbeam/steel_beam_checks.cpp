@@ -730,9 +730,9 @@ void TStlBeam::AddRulesNotChecked(TCtx& C) {
   }
   if (LiftsACantilever(L))
     lines.push_back(
-        "A load that lifts a cantilever adds to the span's sagging, shear and deflection: the span leaves "
-        "out a variable load's lift there and takes a permanent one's at <*>g<-><\\>G,inf</> = 1.0 (not "
-        "checked by Lintora)  <r>[EN 1990 Table NA.A1.2(B)]");
+        "A load that lifts a cantilever adds to the span's sagging, shear and deflection and to the other "
+        "support's reaction: these leave out a variable load's lift there and take a permanent one's at "
+        "<*>g<-><\\>G,inf</> = 1.0 (not checked by Lintora)  <r>[EN 1990 Table NA.A1.2(B)]");
   lines.push_back("Vibration (not checked by Lintora)  <r>[EC3 7.2.3]");
   PrintLines->Add("");
   PrintLines->Add(KeepTogether(static_cast<int>(lines.size()) + 1) + "<e>Not checked");

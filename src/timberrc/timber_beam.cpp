@@ -811,9 +811,9 @@ void TFlitchBeam::AddNotCheckedLines() {
     PrintLines->Add("Deflection under uplift, the beam lifting (not checked by Lintora)  <r>[EC5 7.2]");
   if (LiftsACantilever(*LoadList))
     PrintLines->Add(
-        "A load that lifts a cantilever adds to the span's sagging, shear and deflection: the span leaves "
-        "out a variable load's lift there and takes a permanent one's at <*>g<-><\\>G,inf</> = 1.0 (not "
-        "checked by Lintora)  <r>[EN 1990 Table NA.A1.2(B)]");
+        "A load that lifts a cantilever adds to the span's sagging, shear and deflection and to the other "
+        "support's reaction: these leave out a variable load's lift there and take a permanent one's at "
+        "<*>g<-><\\>G,inf</> = 1.0 (not checked by Lintora)  <r>[EN 1990 Table NA.A1.2(B)]");
   // Timbers side by side, or either side of a plate, buckle as one only as
   // far as their fixings make them: (6.31) and (6.32) take one solid width.
   bool readable = true;

@@ -316,9 +316,13 @@ TEST_F(TimberClauses, EveryRuleTheHelpListsIsOnASheet) {
                                           [](TBeamTimberData& t) { t.LTBLengthBottomXP = "2.4"; }));
   TFlitchBeam* overhang =
       Design(TimberBeam(2.4f, {Rec('R', duDead, "G", "1.0", "0", "", "3.6")}, "75", "225", "C24"));
+  // Wind lifting the overhang beyond R2.
+  TFlitchBeam* lifted = Design(
+      TimberBeam(2.4f, {Rec('R', duDead, "G", "1.0", "0", "", "3.6"), Rec('P', duQW, "Wind", "-0.5", "3.0")},
+                 "75", "225", "C24"));
   const auto timberRows = helpclauses::ClauseRows("timber_beams.html", "timber-checks");
   EXPECT_GE(timberRows.size(), 18u);
-  const std::vector<std::string> timberSheets = PrintedLines({joist, roof, canopy, overhang});
+  const std::vector<std::string> timberSheets = PrintedLines({joist, roof, canopy, overhang, lifted});
   for (const auto& row : timberRows)
     EXPECT_EQ(helpclauses::RowProblem(row, timberSheets), "") << row.SheetText;
 
