@@ -702,6 +702,11 @@ void PrepareExpression(std::string& Expr) {
 
 bool ShowExpressionError(int ErrCode, const std::string& Detail, std::string& Expr, int MaxLen,
                          std::size_t MarkAt) {
+  // A received text may be of any length, and the box would hand all of it
+  // to Qt to lay out: one longer than any field takes is not offered for
+  // correction, and stands unread.
+  constexpr int MaxCorrectedChars = 1000;
+  if (FirstChars(Expr, MaxCorrectedChars).size() < Expr.size()) return false;
   platform::ExpressionCorrectionRequest request;
   request.Caption = kCorrectionCaption;
   request.Message = ErrorMessage(ErrCode, Detail);

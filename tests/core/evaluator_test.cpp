@@ -203,6 +203,37 @@ TEST(EvaluatorDialog, CorrectedTextIsCutToMaxLenCharacters) {
   EXPECT_DOUBLE_EQ(EvaluateExpression(text, 0), 123456789) << "0 sets no limit";
 }
 
+// A text longer than any field takes (a received one) is not handed to the
+// correction box, which would lay out all of it: it stands unread, as if the
+// box were cancelled, whichever reader meets it; one of 1,000 characters is
+// still offered.
+TEST(EvaluatorDialog, ATextTooLongForTheBoxIsNotOfferedAndStandsUnread) {
+  std::string zeros;
+  for (int i = 0; i < 499; ++i) zeros += "+0";  // 998 characters
+  struct TCase {
+    std::string Text;
+    bool Offered;
+  };
+  // "12" + 998 + "+" is 1,001 characters, "1" + 998 + "+" 1,000; "½" is one
+  // character of two bytes, so "½" + 998 + "+" is 1,000 characters.
+  for (const TCase& c : {TCase{"12" + zeros + "+", false}, TCase{"1" + zeros + "+", true},
+                         TCase{"\xc2\xbd" + zeros + "+", true}}) {
+    SCOPED_TRACE(c.Text.size());
+    ScriptedInteraction ui;
+    ui.CancelCorrection();
+    ui.CancelCorrection();
+    std::string a = c.Text;
+    EXPECT_EQ(EvaluateExpression(a, 0), 0);
+    EXPECT_TRUE(LastExpressionCancelled());
+    EXPECT_EQ(a, c.Text);
+    std::string b = c.Text;
+    EXPECT_EQ(EvaluateQuantity(b, TQuantity::LineLoad, 0), 0);
+    EXPECT_TRUE(LastExpressionCancelled());
+    EXPECT_EQ(b, c.Text);
+    EXPECT_EQ(ui.corrections.size(), c.Offered ? 2u : 0u);
+  }
+}
+
 TEST(EvaluatorDialog, EmptiedTextGivesZero) {
   ScriptedInteraction ui;
   ui.AnswerCorrection("");
