@@ -97,24 +97,27 @@ bool CutToChars(std::string& Text, int Max) {
 
 }  // namespace
 
-std::string LocationText(std::string Text, int Item) {
-  std::string text = std::move(Text);
-  if (CutToChars(text, MaxLocationChars))
-    ShowReadFault("location too long", "item " + std::to_string(Item),
+namespace {
+
+// A text cut as it is read to Max characters, the cut told once per file.
+std::string CutAsRead(std::string Text, int Max, const std::string& Key, const std::string& Holder,
+                      int Item) {
+  if (CutToChars(Text, Max))
+    ShowReadFault(Key, "item " + std::to_string(Item),
                   {"File read error",
-                   "An item's location holds more than " + std::to_string(MaxLocationChars) +
-                       " characters: the first " + std::to_string(MaxLocationChars) + " have been read",
+                   Holder + " holds more than " + std::to_string(Max) + " characters: the first " +
+                       std::to_string(Max) + " have been read",
                    "Item " + std::to_string(Item)});
-  return text;
+  return Text;
+}
+
+}  // namespace
+
+std::string LocationText(std::string Text, int Item) {
+  return CutAsRead(std::move(Text), MaxLocationChars, "location too long", "An item's location", Item);
 }
 
 std::string LoadNameText(std::string Text, int Item) {
-  std::string text = std::move(Text);
-  if (CutToChars(text, MaxLoadNameChars))
-    ShowReadFault("load description too long", "item " + std::to_string(Item),
-                  {"File read error",
-                   "A load's description holds more than " + std::to_string(MaxLoadNameChars) +
-                       " characters: the first " + std::to_string(MaxLoadNameChars) + " have been read",
-                   "Item " + std::to_string(Item)});
-  return text;
+  return CutAsRead(std::move(Text), MaxLoadNameChars, "load description too long", "A load's description",
+                   Item);
 }
