@@ -536,7 +536,7 @@ void TStlBeam::CheckLTB(TCtx& C, int Seg, int Code1, int Code2, TEquation Eq, fl
   Segments[seg] = r;
   SegMom[seg] = static_cast<float>(Mmax);
   SegMbRd[seg] = static_cast<float>(MbRd);
-  const bool ok = !(MbRd < Mmax);
+  const bool ok = MbRd > 0 && !(MbRd < Mmax);
   if (!ok) AddFailMode(fmBuckling);
   NoteUtil("lateral-torsional buckling", Mmax, MbRd);
   if (!C.CheckAll) return;
@@ -673,7 +673,7 @@ void TStlBeam::CheckCantBuckling(TCtx& C, double M, double Leff) {
   }
   const TLTBValues v = LTBValues(S, C.Gr, Leff, 1.0, Data.Destab);
   const double MbRd = C.n * v.MbRd;
-  const bool ok = !(MbRd < M);
+  const bool ok = MbRd > 0 && !(MbRd < M);
   if (!ok) AddFailMode(fmBuckling);
   NoteUtil("lateral-torsional buckling at cantilever root", M, MbRd);
   if (!C.CheckAll) return;
@@ -900,7 +900,7 @@ void TStlBeam::CheckUplift(TCtx& C) {
     r.MbRd = static_cast<float>(v.MbRd);
     UpliftSegments.push_back(r);
     const double MbRd = C.n * v.MbRd;
-    const bool ok = !(MbRd < Mseg);
+    const bool ok = MbRd > 0 && !(MbRd < Mseg);
     if (!ok) AddFailMode(fmBuckling);
     NoteUtil("lateral-torsional buckling under uplift", Mseg, MbRd);
     if (!C.CheckAll) return;
