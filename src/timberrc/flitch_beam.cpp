@@ -85,6 +85,9 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
     AddFailMode(fmCannotHandle);
     return;
   }
+  // Below M8 a diameter stands for none chosen and the bolts are M16: the
+  // holes, edge distances and bolts all take that size.
+  if (Data.fBoltDiam < 8) Data.fBoltDiam = 16;
   // A hole past the plate's edge or the timbers' is no bolt that can be put in.
   if (const double reach = Data.fBoltOffset + (Data.fBoltDiam + 1) / 2.0;
       reach > Plate.D / 2 || reach > D / 2) {
@@ -131,8 +134,6 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
   const int y = Data.fBoltOffset;
   Kht = HoleStressFactor(dh, y, D, Data.FlitchBoltsPaired);
   Khs = HoleStressFactor(dh, y, Plate.D, Data.FlitchBoltsPaired);
-  const int et = static_cast<int>((D - 2 * y) / 2);
-  const int es = static_cast<int>((Plate.D - 2 * y) / 2);
   P("");
   P("<e>Calculate effect of bolt holes");
   P("");
@@ -148,12 +149,6 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
   P("<n>h = member height; d' = hole diameter; y = offset centre of hole from member centre");
   P("");
   P("Resulting factors: Timber: " + FloatToStrMax3DP(Kht) + "  Steel: " + FloatToStrMax3DP(Khs));
-  if (et < 4 * d)
-    P("N.B. Bolts are less than 4D from edge of timber members (" + std::to_string(et) +
-      "mm) - further check necessary");
-  if (es < 2 * d)
-    P("N.B. Bolts are less than 2D from edge of flitch plate (" + std::to_string(es) +
-      "mm) - further check necessary");
   if (g.Spec.find("Oak TH") != std::string::npos)
     P("<n>N.B. Stainless steel bolts should be used with oak members");
   // The bolt forces run across the grain: each bolt needs a_4,t = 4d to the
@@ -476,7 +471,6 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
   }
 
   // Section 9: bolts, grade 4.6 in double shear through the plate (EN 1995-1-1 8.2.3, 8.5).
-  if (Data.fBoltDiam < 8) Data.fBoltDiam = 16;
   const int bd = Data.fBoltDiam;
   double rhok = g.GetCharDensity();
   if (rhok == 0) rhok = 310;
@@ -542,13 +536,13 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
   P("Characteristic bolt yield moment, M<\\>y,Rk</> = 0.3.f<\\>u,k</>.d</>2.6<\\> = 0.3 x 400 x " +
     std::to_string(bd) + "</>2.6<\\> = " + FloatToStrDP(0, true, myrk) + " Nmm  <r>EC5 (8.30)");
   P("");
-  P("Bolt capacity, F<\\>v,Rk</> (per plane)  <r> EC5 Eq.(8.13)");
-  P("  Eq.(8.13f) (timber bearing): <>>F<\\>v,Rk</> = f<\\>h,1,k</>.t<\\>1</>.d = " + TimFixed(2, ff) +
+  P("Bolt capacity, F<\\>v,Rk</> (per plane)  <r> EC5 Eq.(8.11)");
+  P("  Eq.(8.11f) (timber bearing): <>>F<\\>v,Rk</> = f<\\>h,1,k</>.t<\\>1</>.d = " + TimFixed(2, ff) +
     " kN" + mark(ff));
-  P("  Eq.(8.13g) (bolt bending):<!>F<\\>v,Rk</> = f<\\>h,1,k</>.t<\\>1</>.d(<`>(2 + "
+  P("  Eq.(8.11g) (bolt bending):<!>F<\\>v,Rk</> = f<\\>h,1,k</>.t<\\>1</>.d(<`>(2 + "
     "4M<\\>y,Rk</>/(f<\\>h,1,k</>.d.t<\\>1</><2>))<'> -1) + F<\\>ax,Rk</>/4* = " +
     TimFixed(2, fg) + " kN" + mark(fg));
-  P("  Eq.(8.13h) (bolt yielding):<!>F<\\>v,Rk</> = 2.3<`>(M<\\>y,Rk</>.f<\\>h,1,k</>.d)<'> + "
+  P("  Eq.(8.11h) (bolt yielding):<!>F<\\>v,Rk</> = 2.3<`>(M<\\>y,Rk</>.f<\\>h,1,k</>.d)<'> + "
     "F<\\>ax,Rk</>/4* = " +
     TimFixed(2, fhh) + " kN" + mark(fhh));
   P("<n>* Rope effect: use (0.25 x Johansen load) [first term] if < F<\\>ax,Rk</>/4  <r>EC5 8.2.2(2)");

@@ -294,6 +294,24 @@ TEST_F(TimberClauses, BoltEdgeDistancesAtTheEdgeOfTheirRules) {
   }
 }
 
+// A bolt below M8 stands for none chosen and is designed as M16: its holes
+// and edge distances take M16 too. Timbers 196 deep, bolts 50 off the centre
+// line: (196 - 100)/2 = 48 mm to the edge < a_4,t = 4 x 16 = 64 mm, so the
+// beam is outside the rules (with d = 0 every distance read as enough).
+TEST_F(TimberClauses, ABoltBelowM8IsM16InItsEdgeDistancesAsInItsCapacity) {
+  for (int diam : {0, 7}) {
+    SCOPED_TRACE(diam);
+    TFlitchBeam* d = Design(
+        Flitch(3.0f, {Rec('U', duDead, "Floor", "1.0")}, "196", "10", "190", [diam](TBeamTimberData& t) {
+          t.fBoltDiam = diam;
+          t.fBoltOffset = 50;
+          t.FlitchBoltsPaired = false;
+        }));
+    EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+    EXPECT_TRUE(PrintHolds(d, "4d = 64 mm"));
+  }
+}
+
 // Every rule the help's tables list is on a sheet of a typical member: a rule
 // checked on a line of its own, a rule stated on a line that says it is not
 // checked, a rule refused on the line that refuses it.
