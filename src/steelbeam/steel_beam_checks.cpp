@@ -961,11 +961,15 @@ void TStlBeam::CheckUplift(TCtx& C) {
       }
     }
   }
-  if (cant > 0 && C.CheckAll && open && !FullyRestrained) {
+  // A cantilever's upward deflection is left to the engineer whatever holds
+  // its flanges; its top flange's buckling only where nothing holds it.
+  if (cant > 0 && C.CheckAll) {
     PrintLines->Add("");
     PrintLines->Add(
-        "Cantilever under uplift: lateral-torsional buckling of its top flange in compression and its upward "
-        "deflection (not checked by Lintora)");
+        open && !FullyRestrained
+            ? "Cantilever under uplift: lateral-torsional buckling of its top flange in compression and "
+              "its upward deflection (not checked by Lintora)"
+            : "Cantilever under uplift: its upward deflection (not checked by Lintora)");
   }
   // The span's upward deflection under the variable loads that lift, at
   // their characteristic values, against the span's limit.

@@ -182,6 +182,15 @@ TEST_F(SteelClauses, UpliftIsCheckedWithTheBottomFlangeInCompression) {
     EXPECT_NEAR(std::fabs(d->UpliftM), 3.9375, 0.005);
     EXPECT_NEAR(d->UpliftV, 5.25, 0.01);
     EXPECT_TRUE(PrintHolds(d, "Cantilever under uplift: lateral-torsional buckling of its top flange"));
+    // Held throughout, its top flange does not buckle, but its upward
+    // deflection is still the engineer's to check.
+    TBeam* h = AddBeam(
+        4, "Canopy", {Rec('R', duDead, "G", "1", "0", "", "5.5"), Rec('R', duQW, "W", "-3", "4", "", "5.5")},
+        whStlBeam);
+    ASSERT_TRUE(Design(h)->SetStlSecName("254x146x31 UB"));
+    TStlBeam* held = Run(h, srcFull);
+    EXPECT_FALSE(PrintHolds(held, "Cantilever under uplift: lateral-torsional buckling of its top flange"));
+    EXPECT_TRUE(PrintHolds(held, "Cantilever under uplift: its upward deflection (not checked by Lintora)"));
   }
 }
 
