@@ -247,11 +247,10 @@ void TBaseConnect::GetLoad() {
   float v = Data.ConnLoad;
   if (Data.BeamNo < 1 && !Data.ConnLoadUnread.empty()) {
     // A typed load that is no force is no load of nought: the connection fails on it.
-    std::string why;
-    double unread = 0;
-    TryEvaluateQuantity(Data.ConnLoadUnread, TQuantity::Force, unread, &why);
+    std::string why = QuantityProblem(Data.ConnLoadUnread, TQuantity::Force);
+    if (why.empty()) why = "is larger than any reaction";
     sourceFaults_.push_back("Load \"" + Trim(Data.ConnLoadUnread) + "\" cannot be read" +
-                            (why.empty() ? "" : " (" + why + ")"));
+                            (why == "is not a number" ? "" : ": it " + why));
     v = 0;
   }
   if (Data.BeamNo >= 1) {

@@ -289,6 +289,10 @@ struct TBeamWebChecks {
 // length with its unit ("0.25m", "25 cm"). False for a text that is no length.
 bool LengthTextMillimetres(const std::string& Text, int& Value);
 
+// The largest load a connection takes, kN: a larger one, typed or read, is no
+// reaction (and would not fit the single precision it is kept in).
+constexpr double MaxConnectionLoad = 1e9;
+
 std::unique_ptr<TBaseItem> MakeConnection(TItemTypes Kind, int xId, int wn);
 
 // What the connections need of windows: installed by the windows side.

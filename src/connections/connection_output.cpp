@@ -70,7 +70,7 @@ bool ReadFileForce(const std::string& Text, double& Value) {
   std::string local = t;
   for (char& c : local)
     if (c == '.') c = platform::Locale().DecimalSeparator;
-  return TryEvaluateQuantity(local, TQuantity::Force, Value) && std::fabs(Value) <= 1e9;
+  return TryEvaluateQuantity(local, TQuantity::Force, Value) && std::fabs(Value) <= MaxConnectionLoad;
 }
 
 }  // namespace

@@ -60,7 +60,11 @@ QString LoadLabel(const QString& Typed) {
   const std::string t = Typed.trimmed().toStdString();
   double load = 0;
   std::string why;
-  if (TryEvaluateQuantity(t, TQuantity::Force, load, &why) || t.empty())
+  const bool read = TryEvaluateQuantity(t, TQuantity::Force, load, &why);
+  if (read && !(std::fabs(load) <= MaxConnectionLoad)) {
+    return QString::fromStdString("Load not read: " + t + " is larger than any reaction");
+  }
+  if (read || t.empty())
     return QString::fromStdString("Load carried by connection: " + FormatShortValue(load) + " kN" +
                                   (load < 0 ? " (upward)" : ""));
   return QString::fromStdString("Load not read: " + why);
@@ -649,7 +653,8 @@ bool TConnEditDlg::Scatter() {
     // A text that is no force is kept as typed and refuses the connection, never read as nought.
     const std::string typed = Trim(aeUserLoad->text().toStdString());
     double load = 0;
-    const bool read = typed.empty() || TryEvaluateQuantity(typed, TQuantity::Force, load);
+    const bool read = typed.empty() || (TryEvaluateQuantity(typed, TQuantity::Force, load) &&
+                                        std::fabs(load) <= MaxConnectionLoad);
     D.ConnLoad = read ? static_cast<float>(load) : 0;
     D.ConnLoadUnread = read ? "" : typed;
     D.SupportedSecGrade = SteelGradeCode(coUserSec1Grade->currentText().toStdString());

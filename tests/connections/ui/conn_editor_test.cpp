@@ -485,8 +485,8 @@ TEST_F(ConnEditorTest, ATypedLoadIsReadAsAForceOrRefused) {
     EXPECT_TRUE(SheetHolds(c, "Factored load at support = 100 kN"));
     EXPECT_FALSE(SheetHolds(c, "cannot be read"));
   }
-  for (const char* t :
-       {"abc", "nan", "1e999", "100 N", "100 kN/mm", "100 kNm", "100 lb", "100 mm", "100,0", "40 kN/m"}) {
+  for (const char* t : {"abc", "nan", "1e999", "1e300", "100 N", "100 kN/mm", "100 kNm", "100 lb", "100 mm",
+                        "100,0", "40 kN/m"}) {
     SCOPED_TRACE(t);
     dlg.aeUserLoad->setText(t);
     dlg.Apply();
