@@ -192,12 +192,12 @@ std::string TMasonryDataRec::ShapeFactorInf() const {
 
 std::string TMasonryDataRec::fbLine() const {
   const float d = ShapeFactor();
-  if (d == 1.0f)
-    return "Material compressive strength, f<\\>b</> = " + FormatPropertyValue(CompStress) +
-           " N/mm<2> (shape factor taken as 1.0)";
   const double fb = static_cast<double>(d) * CompStress;
-  std::string s = "Normalised compressive strength, f<\\>b</> = " + FormatPropertyValue(CompStress) + " x " +
-                  FormatPropertyValue(d) + " = " + FormatPropertyValue(fb) + " N/mm<2>";
+  std::string s = d == 1.0f
+                      ? "Material compressive strength, f<\\>b</> = " + FormatPropertyValue(CompStress) +
+                            " N/mm<2> (shape factor taken as 1.0)"
+                      : "Normalised compressive strength, f<\\>b</> = " + FormatPropertyValue(CompStress) +
+                            " x " + FormatPropertyValue(d) + " = " + FormatPropertyValue(fb) + " N/mm<2>";
   if (fb > fbLimit()) s += ", taken as " + FormatPropertyValue(fbLimit()) + " N/mm<2>  <r>[EC6-1-1 3.6.1.2]";
   return s;
 }

@@ -217,8 +217,10 @@ private:
   }
 
   bool Weigh() {
+    // Past the bound the weight no longer matters: it stops growing there, so
+    // that tables nested without limit never overflow it.
     long long weight = 1;
-    for (int k = 0; k < keptTables_; ++k) weight *= 3;
+    for (int k = 0; k < keptTables_ && weight <= b_.MaxLayoutWork / 3; ++k) weight *= 3;
     if (work_ > b_.MaxLayoutWork - weight) {
       Stop(
           "the page is shown up to where its text, weighed by the tables around it, would take the layout "

@@ -201,6 +201,14 @@ TEST(received_html, TablesTooDeepKeepTheirCellsApartAndTheTablesAroundThemWhole)
 // what it holds stays text: tags written in it never become the page's. A
 // style sheet or script nested too deep goes with what it holds, which was
 // never shown.
+// Measured with no bounds, text inside tables nested 40 deep or more weighs
+// no more than the bound on layout work: 3 to the 40th passes the largest
+// count there is (an overflow the sanitizers catch), and the nesting is still
+// counted.
+TEST(received_html, TablesNestedWithoutLimitAreMeasuredWithoutOverflow) {
+  EXPECT_GE(MeasureHtml(Repeat("<table><tr><td>x", 100)).TableNesting, 40);
+}
+
 TEST(received_html, WhatAnElementNestedTooDeepHoldsAsTextStaysText) {
   // html, body and 62 blocks are open: the next element would be the 65th.
   const std::string deep = Repeat("<div>", 62), undeep = Repeat("</div>", 62);
