@@ -857,23 +857,23 @@ void TStlBeam::CheckUplift(TCtx& C) {
     for (const TBendShearPoint& p : pts)
       if (onSpan(p.X)) spanPts.push_back(p);
     if (!spanPts.empty()) BendShearTable(C, spanPts, "bending and shear under uplift", false);
-    // A cantilever's root under its own uplift.
-    double cv = 0, cm = 0;
-    for (const TBendShearPoint& p : pts)
-      if (!onSpan(p.X) && p.V > cv) {
-        cv = p.V;
-        cm = p.M;
-      }
-    if (cv > 0.5 * Vc) {
+    // The cantilevers under their own uplift: every point of either one in
+    // high shear, the one nearest its reduced resistance printed.
+    double cv = 0, cm = 0, mv = 0;
+    for (const TBendShearPoint& p : pts) {
+      if (onSpan(p.X) || !(p.V > 0.5 * Vc)) continue;
       float rho = 0;
-      const double mv = C.n * static_cast<double>(S.RedMomCap(C.Gr, static_cast<float>(cv / C.n), rho));
-      if (mv < cm) AddFailMode(fmBendShear);
+      const double r = C.n * static_cast<double>(S.RedMomCap(C.Gr, static_cast<float>(p.V / C.n), rho));
+      if (cv == 0 || p.M * mv > cm * r) cv = p.V, cm = p.M, mv = r;
+    }
+    if (cv > 0) {
+      if (!(mv > 0) || mv < cm) AddFailMode(fmBendShear);
       NoteUtil("bending and shear under uplift", cm, mv);
       if (C.CheckAll) {
         PrintLines->Add("");
         PrintLines->Add("Cantilever root under uplift: V = " + FormatShortValue(cv) + " kN; M = " +
                         FormatShortValue(cm) + " kNm; M<\\>y,V,Rd</> = " + FormatShortValue(mv) + " kNm" +
-                        Verdict(!(mv < cm)) + "  <r>[EC3 6.2.8(3)]");
+                        Verdict(mv > 0 && !(mv < cm)) + "  <r>[EC3 6.2.8(3)]");
       }
     }
   } else if (C.CheckAll) {
