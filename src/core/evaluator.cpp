@@ -60,6 +60,17 @@ constexpr int kUnitMarkCount = static_cast<int>(sizeof kUnitMarks / sizeof kUnit
 
 bool IsUnitMark(char32_t c) { return c >= kUnitBase && c < kUnitBase + kUnitMarkCount; }
 
+// Where the first unit mark stands in a UTF-8 text (npos for none). Only the
+// quantity reader writes them: one typed or received is no unit.
+std::size_t UnitMarkAt(const std::string& s) {
+  for (std::size_t i = s.find('\xEE'); i != std::string::npos; i = s.find('\xEE', i + 1)) {
+    if (i + 2 < s.size() && s[i + 1] == '\x80' &&
+        static_cast<unsigned char>(s[i + 2]) - 0x80u < static_cast<unsigned>(kUnitMarkCount))
+      return i;
+  }
+  return std::string::npos;
+}
+
 // What a value is a quantity of. A number with no unit is in the field's own
 // unit (Known false); Load tells whether a number of load stands in it, so
 // that a length alone ("10 mm") is no load while "150mm x 24" is one.
@@ -478,12 +489,18 @@ long double Reduce(std::array<Node, kMaxNodes + 1>& nodes) {
   return nodes[1].Value;
 }
 
-// One evaluation of a field text; every error is thrown as a Fault.
-double EvaluatePass(const std::string& expr) {
+// One evaluation of a field text; every error is thrown as a Fault. Marked:
+// the quantity reader put the unit marks in it; in any other text one is an
+// invalid character.
+double EvaluatePass(const std::string& expr, bool Marked = false) {
   if (expr.find('O') != std::string::npos) throw Fault{eeUpperCaseO, ""};
   std::string prepared = expr;
   PrepareExpression(prepared);
   const std::u32string raw = Decode(prepared);
+  if (!Marked) {
+    for (std::size_t k = 0; k < raw.size(); ++k)
+      if (IsUnitMark(raw[k])) throw BadChar(raw, k);
+  }
   CheckCharacters(raw);
   const std::u32string t = Filtered(raw);
 
@@ -728,13 +745,14 @@ bool ShowExpressionError(int ErrCode, const std::string& Detail, std::string& Ex
 namespace {
 
 // One reading of a field's text: its value, or the error the dialog shows.
-bool OnePass(const std::string& Expr, double& Value, int& Code, std::string& Detail, std::size_t& MarkAt) {
+bool OnePass(const std::string& Expr, double& Value, int& Code, std::string& Detail, std::size_t& MarkAt,
+             bool Marked = false) {
   Value = 0;
   if (RemoveChar(' ', Expr).empty() || Expr == "N/A") return true;
   if (!IsExpressionText(Expr) && PlainNumberValue(Expr, Value)) return true;
   Code = eeBadExpression;
   try {
-    Value = EvaluatePass(Expr);
+    Value = EvaluatePass(Expr, Marked);
     return true;
   } catch (const Fault& f) {
     Code = f.Code;
@@ -770,13 +788,15 @@ double EvaluateExpression(std::string& Expr, int MaxLen) {
 
 bool LastExpressionCancelled() { return g_cancelled; }
 
-bool TryEvaluateExpression(const std::string& Expr, double& Value) {
+namespace {
+
+bool TryPass(const std::string& Expr, double& Value, bool Marked) {
   Value = 0;
   if (RemoveChar(' ', Expr).empty() || Expr == "N/A") return false;
   if (!IsExpressionText(Expr) && PlainNumberValue(Expr, Value)) return true;
   try {
     std::string e = Expr;
-    Value = EvaluatePass(e);
+    Value = EvaluatePass(e, Marked);
     return std::isfinite(Value);
   } catch (const std::exception&) {
   } catch (const Fault&) {
@@ -784,6 +804,10 @@ bool TryEvaluateExpression(const std::string& Expr, double& Value) {
   Value = 0;
   return false;
 }
+
+}  // namespace
+
+bool TryEvaluateExpression(const std::string& Expr, double& Value) { return TryPass(Expr, Value, false); }
 
 namespace {
 
@@ -903,6 +927,12 @@ bool LengthsInFieldUnit(const std::string& Text, TLengthUnit Unit, const std::ve
   const double fieldMm = Unit == TLengthUnit::Metres ? 1000 : 1;
   const char dec = DecSep();
   Out.clear();
+  // The marks are ours: one in the text would read as the unit it stands for.
+  if (const std::size_t at = UnitMarkAt(Text); at != std::string::npos) {
+    BadAt = at;
+    Bad = Text.substr(0, at) + "<B>" + Text.substr(at, 3) + "</B>" + Text.substr(at + 3);
+    return false;
+  }
   std::size_t i = 0;
   const std::size_t n = Text.size();
   while (i < n) {
@@ -1250,8 +1280,7 @@ bool TryEvaluateQuantity(const std::string& Text, TQuantity Q, double& Value, st
   std::string inUnit, bad;
   std::size_t badAt = std::string::npos;
   const bool plain = !IsExpressionText(t);
-  if ((!plain && !MarkedText(t, Words, inUnit, bad, badAt)) ||
-      !TryEvaluateExpression(plain ? t : inUnit, v)) {
+  if ((!plain && !MarkedText(t, Words, inUnit, bad, badAt)) || !TryPass(plain ? t : inUnit, v, !plain)) {
     if (Why) *Why = "\"" + t + "\" is not a number: " + QuantityTakes(Q);
     return false;
   }
@@ -1279,7 +1308,7 @@ double EvaluateQuantity(std::string& Expr, TQuantity Q, int MaxLen, const std::v
     const bool plain = !IsExpressionText(Expr);
     g_lastDim = Dim{};
     if (plain || MarkedText(Expr, Words, inUnit, detail, markAt)) {
-      if (OnePass(plain ? Expr : inUnit, value, code, detail, markAt)) {
+      if (OnePass(plain ? Expr : inUnit, value, code, detail, markAt, !plain)) {
         detail = QuantityFault(g_lastDim, Q);
         if (detail.empty()) return InFieldUnit(value, g_lastDim, Q);
         detail = Trim(Expr) + " " + detail;

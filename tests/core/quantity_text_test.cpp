@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/evaluator.h"
+#include "core/plain_number.h"
 #include "platform/locale.h"
 #include "platform/user_interaction.h"
 
@@ -183,6 +185,62 @@ TEST_P(QuantityText, TheCorrectionDialogSaysWhatTheFieldTakes) {
   double v = -1;
   EXPECT_FALSE(TryEvaluateQuantity("", Force, v));
   EXPECT_EQ(v, 0);
+}
+
+// The private-use characters U+E000 to U+E00A stand for units inside the
+// reader. Typed or received, one is no unit: "10" and U+E004 is no 0.01 m, and
+// no reader takes such a text, nor drops the character and reads the rest.
+TEST_P(QuantityText, AUnitMarkTypedOrReceivedIsRefusedByEveryReader) {
+  std::vector<std::string> texts;
+  for (char last = '\x80'; last <= '\x8A'; ++last) {
+    const std::string mark = std::string("\xEE\x80") + last;
+    for (const std::string& t : {"10" + mark, mark + "10", "2 x 10" + mark, "(10" + mark + ")", "1.5" + mark,
+                                 "10 kN + 1" + mark, mark})
+      texts.push_back(Local(t));
+  }
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    double v = -1;
+    EXPECT_FALSE(ShortPlainNumber(text, v));
+    v = -1;
+    EXPECT_FALSE(TryEvaluateExpression(text, v)) << v;
+    EXPECT_EQ(v, 0);
+    for (TLengthUnit u : {TLengthUnit::Metres, TLengthUnit::Millimetres}) {
+      v = -1;
+      EXPECT_FALSE(TryEvaluateLength(text, u, v)) << v;
+    }
+    v = -1;
+    EXPECT_FALSE(TryEvaluateLoadText(text, v)) << v;
+    for (TQuantity q : {Force, Line, Area, Moment, Length, Ratio, Stress}) {
+      v = -1;
+      std::string why;
+      EXPECT_FALSE(TryEvaluateQuantity(text, q, v, &why)) << v;
+      EXPECT_EQ(v, 0);
+      EXPECT_NE(why.find("is not a number"), std::string::npos) << why;
+      EXPECT_NE(QuantityProblem(text, q), "");
+    }
+    // Applied, each goes to the correction dialog; cancelled, it reads 0 and
+    // is kept as typed.
+    const std::vector<std::function<double(std::string&)>> applied = {
+        [](std::string& t) { return EvaluateExpression(t, 40); },
+        [](std::string& t) { return EvaluateLength(t, TLengthUnit::Millimetres, 40); },
+        [](std::string& t) { return EvaluateLoadText(t, 40); },
+        [](std::string& t) { return EvaluateQuantity(t, Length, 40); },
+        [](std::string& t) { return EvaluateQuantity(t, Force, 40); },
+    };
+    for (const auto& apply : applied) {
+      ScriptedInteraction cancel;
+      std::string t = text;
+      EXPECT_EQ(apply(t), 0);
+      EXPECT_TRUE(LastExpressionCancelled()) << "read, not refused";
+      EXPECT_EQ(t, text);
+      EXPECT_EQ(cancel.corrections.size(), 1u);
+    }
+  }
+  // The units typed as words still read: 10 mm is 0.01 m.
+  double v = 0;
+  EXPECT_TRUE(TryEvaluateQuantity("10 mm", Length, v));
+  EXPECT_DOUBLE_EQ(v, 0.01);
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, QuantityText, ::testing::Values('.', ','),
