@@ -75,6 +75,10 @@ struct TPass {
   void PrintPara(const std::string& s) { Out.AddPrintPara(s); }
   void Disp(const std::string& s) { Out.DispLines->Add(s); }
   bool Moments() const { return MyEd != 0 || MzEd != 0; }
+  // A channel's load does not pass through its shear centre: its moments twist
+  // it, which the simplified interaction and the critical moment of a doubly
+  // symmetric section leave out.
+  bool ChannelRefused() const { return S->IsChannel() && Moments(); }
   // A member in tension is checked on the tension's magnitude: it never
   // buckles under it, and it never eases the bending.
   bool Tension() const { return NEd < 0; }
@@ -560,16 +564,15 @@ bool TPass::BendingOther() {
     PrintPara("");
     Print(std::string("<e>Bending about y-y (major) axis: ") + (MyEd == 0 ? " <->N/A" : ""));
   }
-  // A channel's load does not pass through its shear centre: its moments twist
-  // it, which the simplified interaction and the critical moment of a doubly
-  // symmetric section leave out.
-  if (S->IsChannel() && Moments()) {
+  if (ChannelRefused()) {
     Out.AddFailMode(fmCannotHandle);
     BothPara(
         "<e>A channel carrying moments is outside NCCI SN048b (its loads twist it): bending and "
         "lateral-torsional buckling not checked" +
         Verdict(false));
-    if (!All) return false;
+    // No resistance or sum follows: a verdict on a rule refused would
+    // contradict the refusal. The sheet goes on to what is not checked.
+    return All;
   }
   // A Class 3 cross-section takes its elastic modulus (EN 1993-1-1 6.2.5(2),
   // 6.3.2.1(3)), in the resistance, the slenderness and the interaction alike.
@@ -834,7 +837,8 @@ void TPass::Governing() {
     if (MzEd != 0) note("bending", MzEd, R.MzcbRd);
   }
   if (Moments()) note("combined", R.SumStress, 1);
-  if (All && R.GoverningUtil > 0)
+  // Nor does a share of the checks made stand beside a refusal as if it governed.
+  if (All && R.GoverningUtil > 0 && !ChannelRefused())
     BothPara("Governing utilisation = " + Fixed(1, R.GoverningUtil) + "% (" + R.GoverningName + ")");
 }
 

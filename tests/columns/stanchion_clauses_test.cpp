@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,42 @@ TEST_F(StanchionClauses, AChannelCarryingMomentsIsOutsideTheSimplifiedInteractio
   TStanchionInput n = Input("200x90x30 PFC", S275, 3.0f, 100);
   EXPECT_TRUE(Run(axial, n));
   EXPECT_TRUE(Holds(*axial.PrintLines, "Torsional and torsional-flexural buckling (not checked by Lintora)"));
+}
+
+// After the line that refuses a channel carrying moments, no line of either
+// sheet gives bending or the combined check a verdict: no resistance "OK", no
+// sum of ratios and no governing share stand beside the refusal, in
+// compression or in tension, about either axis.
+TEST_F(StanchionClauses, AChannelCarryingMomentsHasNoVerdictOnTheRulesItRefuses) {
+  struct Case {
+    const char* Name;
+    double NEd;
+    float My, Mz;
+  };
+  for (const Case& c : {Case{"compression, M_y", 100, 5, 0}, Case{"compression, M_z", 100, 0, 2},
+                        Case{"tension, both", -100, 5, 2}}) {
+    SCOPED_TRACE(c.Name);
+    TSheetItem item;
+    TStanchionInput in = Input("200x90x30 PFC", S275, 3.0f, c.NEd, c.My, c.Mz);
+    EXPECT_FALSE(Run(item, in));
+    EXPECT_TRUE(item.MemberFails());
+    for (const platform::TStringList* sheet : {item.PrintLines.get(), item.DispLines.get()}) {
+      const std::vector<std::string> lines = sheet->Lines();
+      auto refusal = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("A channel carrying moments is outside NCCI SN048b") != std::string::npos;
+      });
+      ASSERT_NE(refusal, lines.end());
+      EXPECT_NE(refusal->find("FAIL"), std::string::npos) << *refusal;
+      for (auto l = refusal + 1; l != lines.end(); ++l) {
+        EXPECT_EQ(l->find("OK"), std::string::npos) << *l;
+        EXPECT_EQ(l->find("Sum of stress ratios"), std::string::npos) << *l;
+        EXPECT_EQ(l->find("Moment resistance"), std::string::npos) << *l;
+        EXPECT_EQ(l->find("Governing utilisation"), std::string::npos) << *l;
+      }
+    }
+    // What the sheet does not check is still listed after it.
+    EXPECT_TRUE(Holds(*item.PrintLines, "Shear resistance V<\\>pl,Rd</>, and bending with shear"));
+  }
 }
 
 // 254x254x73 UC (B 254.6, D 254.1, t_w 8.6, t_f 14.2), N_Ed = 1500 kN on C30/37:
