@@ -33,14 +33,16 @@ std::string Keep(int n) { return std::string(1, lpKeepLines) + static_cast<char>
 
 std::string OK(bool Holds) { return PassFailSuffix(Holds); }
 
-// Bolts the check takes: up to M30, the largest of the bolt table, at an
-// offset within any timber. A size from a file past these is no real bolt,
-// and its hole sums would run past an int.
+// Bolts the check takes: M8 to M30, the bolt table's, at an offset within any
+// timber. A size from a file past these is no real bolt, and its hole sums
+// would run past an int. A diameter of 0 is one a file never gave.
+constexpr int MinFlitchBoltDiam = 8;        // mm
 constexpr int MaxFlitchBoltDiam = 30;       // mm
 constexpr int MaxFlitchBoltOffset = 10000;  // mm
 
 std::string UnrealBolt(int Diam, int Offset) {
-  if (Diam < 0 || Diam > MaxFlitchBoltDiam)
+  if (Diam == 0) return "Flitch bolt diameter not entered";
+  if (Diam < MinFlitchBoltDiam || Diam > MaxFlitchBoltDiam)
     return "Flitch bolt diameter " + std::to_string(Diam) + " mm is no bolt the check takes (M8 to M" +
            std::to_string(MaxFlitchBoltDiam) + ")";
   if (Offset < 0 || Offset > MaxFlitchBoltOffset)
@@ -85,9 +87,6 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
     AddFailMode(fmCannotHandle);
     return;
   }
-  // Below M8 a diameter stands for none chosen and the bolts are M16: the
-  // holes, edge distances and bolts all take that size.
-  if (Data.fBoltDiam < 8) Data.fBoltDiam = 16;
   // A hole past the plate's edge or the timbers' is no bolt that can be put in.
   if (const double reach = Data.fBoltOffset + (Data.fBoltDiam + 1) / 2.0;
       reach > Plate.D / 2 || reach > D / 2) {

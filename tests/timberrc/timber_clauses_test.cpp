@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "model/kq_xml.h"
 #include "support/help_clauses.h"
 #include "timber_test_support.h"
 
@@ -294,22 +295,61 @@ TEST_F(TimberClauses, BoltEdgeDistancesAtTheEdgeOfTheirRules) {
   }
 }
 
-// A bolt below M8 stands for none chosen and is designed as M16: its holes
-// and edge distances take M16 too. Timbers 196 deep, bolts 50 off the centre
-// line: (196 - 100)/2 = 48 mm to the edge < a_4,t = 4 x 16 = 64 mm, so the
-// beam is outside the rules (with d = 0 every distance read as enough).
-TEST_F(TimberClauses, ABoltBelowM8IsM16InItsEdgeDistancesAsInItsCapacity) {
-  for (int diam : {0, 7}) {
-    SCOPED_TRACE(diam);
-    TFlitchBeam* d = Design(
-        Flitch(3.0f, {Rec('U', duDead, "Floor", "1.0")}, "196", "10", "190", [diam](TBeamTimberData& t) {
-          t.fBoltDiam = diam;
+// A bolt diameter is the user's: one below M8 is refused with its reason and
+// 0, what a file without one reads as, is not entered. Neither is designed as
+// another size, nor changed in the input. Timbers 196 deep, bolts 50 off the
+// centre line: as M16 the edge distance would be (196 - 100)/2 = 48 mm against
+// a_4,t = 4 x 16 = 64 mm.
+TEST_F(TimberClauses, ABoltDiameterBelowM8IsRefusedNotTakenAsAnother) {
+  struct Case {
+    int Diam;
+    const char* Line;
+  };
+  for (const Case& c :
+       {Case{0, "Flitch bolt diameter not entered: not checked"},
+        Case{1, "Flitch bolt diameter 1 mm is no bolt the check takes (M8 to M30): not checked"},
+        Case{7, "Flitch bolt diameter 7 mm is no bolt the check takes (M8 to M30): not checked"}}) {
+    SCOPED_TRACE(c.Diam);
+    TFlitchBeam* d =
+        Design(Flitch(3.0f, {Rec('U', duDead, "Floor", "1.0")}, "196", "10", "190", [&c](TBeamTimberData& t) {
+          t.fBoltDiam = c.Diam;
           t.fBoltOffset = 50;
           t.FlitchBoltsPaired = false;
         }));
     EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
-    EXPECT_TRUE(PrintHolds(d, "4d = 64 mm"));
+    EXPECT_TRUE(d->MemberFails());
+    EXPECT_TRUE(PrintHolds(d, c.Line));
+    EXPECT_FALSE(PrintHolds(d, "M16"));
+    EXPECT_FALSE(PrintHolds(d, "4d = 64 mm"));
+    EXPECT_EQ(d->Data.fBoltDiam, c.Diam);
   }
+  // M8, the least bolt taken, is checked: 4d = 32 mm <= 48 mm.
+  TFlitchBeam* m8 =
+      Design(Flitch(3.0f, {Rec('U', duDead, "Floor", "1.0")}, "196", "10", "190", [](TBeamTimberData& t) {
+        t.fBoltDiam = 8;
+        t.fBoltOffset = 50;
+        t.FlitchBoltsPaired = false;
+      }));
+  EXPECT_FALSE(PrintHolds(m8, "Flitch bolt diameter"));
+  EXPECT_TRUE(PrintHolds(m8, "4d = 32 mm"));
+
+  // A saved flitch beam without its bolt diameter opens, keeps none and says so.
+  TBeam* saved = Flitch(3.0f, {Rec('U', duDead, "Floor", "1.0")});
+  TFlitchBeam* s = Design(saved);
+  TKqXML doc("T");
+  const TXmlNode full = doc.Root().NodeNew("FULL");
+  s->XMLSaveToNode(full);
+  ASSERT_EQ(full.ReadAttributeInteger("FlitchBoltDiam", -1), 12);
+  const TXmlNode cut = doc.Root().NodeNew("TIMBER");
+  for (int i = 0; i < full.AttributeCount(); ++i)
+    if (full.AttributeName(i) != "FlitchBoltDiam")
+      cut.AttributeAdd(full.AttributeName(i), full.AttributeValue(i));
+  s->XMLReadFromNode(cut);
+  Recalc(saved);
+  EXPECT_TRUE(s->Data.Flitched);
+  EXPECT_EQ(s->Data.fBoltDiam, 0);
+  EXPECT_TRUE(s->MemberFails());
+  EXPECT_TRUE(PrintHolds(s, "Flitch bolt diameter not entered: not checked"));
 }
 
 // Every rule the help's tables list is on a sheet of a typical member: a rule
