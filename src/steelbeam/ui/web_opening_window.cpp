@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <cstring>
 #include <filesystem>
@@ -53,6 +54,38 @@ platform::TStringList SheetLines(const platform::TStringList& Lines) {
     if (l.empty() || l[0] != lpHoleDiagram) out.Add(l);
   return out;
 }
+
+// The sheet's page fills its pane to the scroll end. The pane keeps a scroll
+// bar's width free at the foot and the side, which a sheet that needs no bar
+// there leaves as a strip.
+void FillPane(TKqViewPane& Pane) {
+  TViewPaintBox& box = *Pane.PaintBox;
+  const int bar = Pane.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &Pane);
+  const QRect c = Pane.contentsRect();
+  // Laid out first as wide as the pane, its lines wrapped as they would be
+  // with no bar at the side.
+  box.SetMinHt(0);
+  box.SetMinWid(c.width());
+  box.LayoutNow();
+  box.LayoutNow();
+  const int widest = box.LongestLine() * box.CharWidPix();
+  const bool down = box.height() > c.height() - (widest > c.width() ? bar : 0);
+  const bool across = widest > c.width() - (down ? bar : 0);
+  box.SetMinHt(c.height() - (across ? bar : 0));
+  box.SetMinWid(c.width() - (down ? bar : 0));
+  box.LayoutNow();
+}
+
+class TOpeningsSheet : public TKqViewPane {
+public:
+  using TKqViewPane::TKqViewPane;
+
+protected:
+  void resizeEvent(QResizeEvent* E) override {
+    TKqViewPane::resizeEvent(E);
+    FillPane(*this);
+  }
+};
 
 }  // namespace
 
@@ -120,7 +153,7 @@ TWebOpeningsForm::TWebOpeningsForm(int ItemId, QWidget* Parent) : QWidget(Parent
   v->addLayout(bar);
   drawing_ = new TOpeningsDrawing(ItemId, this);
   v->addWidget(drawing_);
-  sheet_ = new TKqViewPane(this);
+  sheet_ = new TOpeningsSheet(this);
   sheet_->setObjectName("OpeningsSheet");
   sheet_->SetBackground(GetSettingColor(cfgWinColourWebOpenings));
   // The sheet is the calculation's own mark-up, as the output viewer reads it.
@@ -132,6 +165,7 @@ TWebOpeningsForm::TWebOpeningsForm(int ItemId, QWidget* Parent) : QWidget(Parent
 void TWebOpeningsForm::SetSheet(const platform::TStringList& Lines, const std::string& Caption) {
   const platform::TStringList sheet = SheetLines(Lines);
   sheet_->SetLines(&sheet);
+  FillPane(*sheet_);
   setWindowTitle(QString::fromStdString(Caption));
   if (parentWidget()) parentWidget()->setWindowTitle(QString::fromStdString(Caption));
   drawing_->setFixedHeight(drawing_->HeightFor(std::max(drawing_->width(), 200)));

@@ -210,6 +210,56 @@ TEST_F(openingWindow, TheSheetScrollsTheWayItsBarMoves) {
   EXPECT_LT(f->Sheet()->widget()->y(), 0);
 }
 
+// The sheet's page reaches the end of its pane at every size: a sheet shorter
+// than the pane fills it with no scroll bar and no strip at its foot or side,
+// and one longer scrolls until its last line stands at the pane's foot.
+TEST_F(openingWindow, TheSheetFillsItsPaneToTheScrollEnd) {
+  TBeam* b = ThreeOpenings();
+  b->HoleList()->Disp(true);
+  TWebOpeningsForm* f = FindOpeningsForm(OpeningsOf(b->Id())->WinNo);
+  ASSERT_NE(f, nullptr);
+  f->show();
+  TKqViewPane* p = f->Sheet();
+  struct Case {
+    QSize Size;
+    bool Long;
+  };
+  // The sheet is some 3000 px long.
+  for (const Case& c : {Case{{700, 420}, true}, Case{{1100, 3600}, false}, Case{{400, 3600}, false},
+                        Case{{400, 500}, true}, Case{{900, 3600}, false}}) {
+    SCOPED_TRACE(std::to_string(c.Size.width()) + " x " + std::to_string(c.Size.height()));
+    f->resize(c.Size);
+    QCoreApplication::processEvents();
+    p->PaintBox->grab();
+    QCoreApplication::processEvents();
+    QScrollBar* v = p->verticalScrollBar();
+    EXPECT_EQ(v->isVisible(), c.Long);
+    v->setValue(v->maximum());
+    QCoreApplication::processEvents();
+    const QWidget* box = p->widget();
+    EXPECT_EQ(box->y() + box->height(), p->viewport()->height()) << "the page stops short of the foot";
+    EXPECT_GE(box->width(), p->viewport()->width()) << "the page stops short of the side";
+    if (!p->horizontalScrollBar()->isVisible()) {
+      EXPECT_EQ(box->width(), p->viewport()->width());
+    }
+    const int last = p->PaintBox->Baseline(p->TextLines().Count() - 1) + box->y();
+    EXPECT_GT(last, 0);
+    EXPECT_LE(last, p->viewport()->height());
+  }
+  // A sheet set anew in an open window fills it too.
+  f->resize(1100, 3600);
+  QCoreApplication::processEvents();
+  platform::TStringList shorter;
+  shorter.Add("<h>Web Opening Analysis");
+  f->SetSheet(shorter, "1: BEAM WEB OPENINGS");
+  QCoreApplication::processEvents();
+  p->PaintBox->grab();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(p->widget()->size(), p->viewport()->size());
+  EXPECT_FALSE(p->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(p->horizontalScrollBar()->isVisible());
+}
+
 // The editor's page: Gather shows the openings; adding, editing and Scatter
 // write the record, and the sheet follows.
 TEST_F(openingPage, GatherEditScatter) {
