@@ -307,10 +307,10 @@ void TRCBeam::RCBendingSingly() {
   PrintLines->Add(zLine);
   PrintLines->Add("!18");
   PrintLines->Add("");
-  AstReqd = z > 0 ? static_cast<float>(M * 1e6 / (435 * z)) : 0;
+  AstReqd = z > 0 ? static_cast<float>(M * 1e6 / (rc::Fyd * z)) : 0;
   AstBending = AstReqd;
-  PrintLines->Add("Tension steel: area required, A<\\>s</> = M/(0.87.f<\\>yk</>.z) = " + G(M) +
-                  " x 10<6>/(0.87 x 500 x " + rc::Fixed(0, z) + ") = " + rc::Whole(AstReqd) + " mm<2>");
+  PrintLines->Add("Tension steel: area required, A<\\>s</> = M/(f<\\>yd</>.z) = " + G(M) +
+                  " x 10<6>/((500/1.15) x " + rc::Fixed(0, z) + ") = " + rc::Whole(AstReqd) + " mm<2>");
   const double fck = D.ConcFck();
   const double p = rc::MinSteelPercent(fck);
   const double AsMinPc = D.Breadth * p * D.Height / 100;
@@ -318,7 +318,7 @@ void TRCBeam::RCBendingSingly() {
   if (AsMin > AstReqd) AstReqd = static_cast<float>(AsMin);
   // The bars given carry the concrete shear check near the supports.
   AstProv = D.TensBarTotArea();
-  const double AsSh = RCShearTension() * 1000 / 435;
+  const double AsSh = RCShearTension() * 1000 / rc::Fyd;
   if (AstReqd < AsSh) {
     AstReqd = static_cast<float>(AsSh);
     PrintLines->Add("");
@@ -383,9 +383,9 @@ void TRCBeam::RCBendingDoubly(float K) {
   }
   const double r = d2 / d;
   const bool yields = r < 0.171;
-  // Below the yield limit the bars work at 0.87 fyk; above it at the strain
-  // of their depth, 3.5 per mille at the top face (3.1.7, 3.2.7).
-  const double fsc = yields ? 435.0 : rc::CompressionSteelStress(x, d2);
+  // Below the yield limit the bars work at f_yd; above it at the strain of
+  // their depth, 3.5 per mille at the top face (3.1.7, 3.2.7).
+  const double fsc = yields ? rc::Fyd : rc::CompressionSteelStress(x, d2);
   if (yields) {
     PrintLines->Add("Check d'/d < 0.171, i.e. compression steel will yield: " + std::to_string(D.dComp) +
                     "/" + std::to_string(D.dTens) + " = " + GS(r) + Ok);
@@ -408,13 +408,15 @@ void TRCBeam::RCBendingDoubly(float K) {
   AscReqd = static_cast<float>((M * 1e6 - rc::KDash * fck * b * d * d) / ((d - d2) * net));
   ftz = static_cast<float>(z);
   // The tension bars balance the compression bars' force, not their area.
-  AstReqd = static_cast<float>(rc::KDash * fck * b * d * d / (rc::Fyd * z) + AscReqd * net / 435);
+  AstReqd = static_cast<float>(rc::KDash * fck * b * d * d / (rc::Fyd * z) + AscReqd * net / rc::Fyd);
   AstBending = AstReqd;
   PrintLines->Add("Design steel strength, f<\\>yd</> = f<\\>yk</>/<*>g<-><\\>s</> = 500/1.15 = " +
                   G(rc::Fyd) + " N/mm<2>");
   PrintLines->Add("!10");
   PrintLines->Add("");
-  const std::string fscText = yields ? std::string("435") : rc::Fixed(1, fsc);
+  // f_yd is shown rounded, as on its own line.
+  const std::string fydText = G(rc::Fyd);
+  const std::string fscText = yields ? fydText : rc::Fixed(1, fsc);
   const std::string netText = displaced > 0 ? "(" + fscText + " - " + rc::Fixed(1, displaced) + ")" : fscText;
   PrintLines->Add(
       std::string("Compression steel: area required, A<\\>s</>' = ((K - K').bd<2>.f<\\>ck</>)/(") +
@@ -439,8 +441,9 @@ void TRCBeam::RCBendingDoubly(float K) {
   PrintLines->Add("<!>z<\\>bal</> = (0.5 + <`>(0.25 - 0.881K')).d = (0.5 + <`>(0.25 - 0.881 x 0.168)) x " +
                   std::to_string(D.dTens) + " = " + GS(z) + " mm");
   PrintLines->Add("<!>A<\\>st</> = (0.168 x " + std::to_string(D.Breadth) + " x " + std::to_string(D.dTens) +
-                  "<2> x " + rc::Fixed(0, fck) + ")/(435 x " + GS(z) + ") + " + rc::Whole(AscReqd) +
-                  (yields && displaced == 0 ? std::string() : " x " + netText + "/435") + " = " +
+                  "<2> x " + rc::Fixed(0, fck) + ")/(" + fydText + " x " + GS(z) + ") + " +
+                  rc::Whole(AscReqd) +
+                  (yields && displaced == 0 ? std::string() : " x " + netText + "/" + fydText) + " = " +
                   rc::Whole(AstReqd) + " mm<2>");
   const double a1 = D.TensBar1Area(), a2 = D.TensBar2Area();
   int N1 = D.TensBarCount1, N2 = D.TensBarCount2;
@@ -465,11 +468,11 @@ void TRCBeam::RCBendingDoubly(float K) {
   PrintLines->Add("");
   // The spare compression force at least the spare tension force: the
   // section stays under-reinforced.
-  const bool ok = (AscProv - AscReqd) * net / 435 >= AstProv - AstReqd;
-  const std::string spare = yields && displaced == 0 ? std::string() : " x " + netText + "/435";
+  const bool ok = (AscProv - AscReqd) * net / rc::Fyd >= AstProv - AstReqd;
+  const std::string spare = yields && displaced == 0 ? std::string() : " x " + netText + "/" + fydText;
   PrintLines->Add("Check (A<\\>sc,prov</>-A<\\>sc,reqd</>)" + spare +
                   " >= (A<\\>st,prov</>-A<\\>st,reqd</>): (" + rc::Whole(AscProv) + "-" + rc::Whole(AscReqd) +
-                  ")" + spare + " = " + rc::Whole((AscProv - AscReqd) * net / 435) + " mm<2>; (" +
+                  ")" + spare + " = " + rc::Whole((AscProv - AscReqd) * net / rc::Fyd) + " mm<2>; (" +
                   rc::Whole(AstProv) + "-" + rc::Whole(AstReqd) + ") = " + rc::Whole(AstProv - AstReqd) +
                   " mm<2>" + Verdict(ok));
   if (!ok) AddFailMode(fmBending);

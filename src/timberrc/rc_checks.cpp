@@ -90,7 +90,7 @@ double NeutralAxisDepth(double d, double z) { return (d - z) / 0.4; }
 
 double CompressionSteelStress(double x, double dDash) {
   if (!(x > 0)) return 0;
-  return std::min(435.0, 200000 * 0.0035 * (x - dDash) / x);
+  return std::min(Fyd, 200000 * 0.0035 * (x - dDash) / x);
 }
 
 double Fctm(double fck) { return 0.30 * std::pow(std::max(fck, 0.0), 2.0 / 3.0); }

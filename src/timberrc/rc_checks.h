@@ -60,10 +60,12 @@ double SteelStressFactor(double AsProv, double AsReq);
 double NeutralAxisDepth(double d, double z);
 // Stress in compression bars at depth d' with the neutral axis at x, N/mm2:
 // Es eps_cu2 (x - d')/x with Es = 200 kN/mm2 and eps_cu = 0.0035 (3.2.7,
-// 3.1.7), never above 0.87 fyk = 435; nought or less when the bars are not
-// in compression.
+// 3.1.7), never above f_yd = fyk/gamma_s = 434.78; nought or less when the
+// bars are not in compression.
 double CompressionSteelStress(double x, double dDash);
-// Mean tensile strength f_ctm = 0.30 fck^(2/3), Table 3.1 (up to C50/60).
+// Mean tensile strength f_ctm = 0.30 fck^(2/3), Table 3.1. It holds to C50/60
+// only (above, 2.12 ln(1 + f_cm/10)), as do the stress block, K' and the
+// minimum steel: the beam offers no class above C40/50 and reading refuses one.
 double Fctm(double fck);
 // Crack control without calculation for w_k = 0.3 mm (7.3.3(2)): the largest
 // bar diameter phi*_s of Table 7.2N and the largest bar spacing of Table

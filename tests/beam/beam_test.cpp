@@ -231,6 +231,52 @@ TEST_F(BeamTest, ARightCantileverLiftsR1AndTheSheetChecksIt) {
   EXPECT_EQ(b->PrjMgrLine(), "  1: Beam: Balcony [6.0+1.5 m.]");
 }
 
+// The uplift row of the reaction table: at each support the least design
+// reaction, loads that lift at gamma_Q = 1.5 and permanent loads that hold down
+// at gamma_G,inf = 1.0 (EN 1990 Table NA.A1.2(B)); under 6.10a the wind is at
+// psi_0 = 0.5, so 6.10b (as 6.10) gives the least. 5 m span, G 0.8 kN/m:
+// 0.8 x 5/2 = 2.0 kN at each support.
+//   Wind -2 kN/m and a gust of -4 kN at 1 m: W_R1 = 5 + 4 x 4/5 = 8.2 kN,
+//   W_R2 = 5 + 4 x 1/5 = 5.8 kN; R1 = 1.0 x 2.0 - 1.5 x 8.2 = -10.30 kN,
+//   R2 = 2.0 - 1.5 x 5.8 = -6.70 kN (6.10a: 2.0 - 0.75 x 8.2 = -4.15).
+//   A gust of -6 kN at 0.5 m alone: W_R1 = 6 x 4.5/5 = 5.4, W_R2 = 0.6;
+//   R1 = 2.0 - 8.1 = -6.10 kN, R2 = 2.0 - 0.9 = 1.10 kN (held down).
+TEST_F(BeamTest, TheUpliftRowGivesEachSupportsReactionUnderTheUpliftCombination) {
+  struct Case {
+    const char* what;
+    std::vector<TBeamLoadRec> wind;
+    double r1, r2;
+    const char* row;
+  };
+  const Case cases[] = {
+      {"wind and a gust",
+       {Rec('U', duQW, "Wind", "-2"), Rec('P', duQW, "Gust", "-4", "1")},
+       -10.30,
+       -6.70,
+       "<!>Uplift (least, loads that lift factored):<!><!>-10.30<!>-6.70<!><- N.B."},
+      {"a gust near R1",
+       {Rec('P', duQW, "Gust", "-6", "0.5")},
+       -6.10,
+       1.10,
+       "<!>Uplift (least, loads that lift factored):<!><!>-6.10<!>1.10<!><- N.B."},
+  };
+  for (const TUseEquation use : {ueq610, ueq610ab})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (use == ueq610 ? ", 6.10" : ", 6.10a/b"));
+      ProjectInfo.UseEq = use;
+      std::vector<TBeamLoadRec> loads{Rec('U', duDead, "Roof", "0.8")};
+      loads.insert(loads.end(), c.wind.begin(), c.wind.end());
+      TBeam* b = AddBeam(5, "Purlin", {});
+      for (const TBeamLoadRec& r : loads) b->Loads().AddLoad(r);
+      b->SetEdited(true);
+      b->RecalcAndRefresh();
+      EXPECT_NEAR(b->Loads().LeastDesignReaction(1), c.r1, 0.005);
+      EXPECT_NEAR(b->Loads().LeastDesignReaction(2), c.r2, 0.005);
+      EXPECT_TRUE(Holds(*b->DispLines, c.row));
+      EXPECT_TRUE(Holds(*b->PrintLines, c.row));
+    }
+}
+
 // The own weight raised by a design is in the sheet that design is shown
 // with: a design that chooses a 100 kg/m section raises a 6 m beam's own
 // weight to 0.981 kN/m, rounded up to 1.00; R1 dead = (5 + 1) x 6 / 2 = 18 kN.

@@ -194,6 +194,53 @@ TEST_F(SteelClauses, UpliftIsCheckedWithTheBottomFlangeInCompression) {
   }
 }
 
+// Two cantilevers lifted by wind, each root checked on its magnitudes (EN 1990
+// Table NA.A1.2(B): wind at gamma_Q = 1.5, the permanent load holding down at
+// gamma_G,inf = 1.0). 254x146x31 UB S275, span 4 m, G 1 kN/m on each cantilever
+// only; the longer cantilever (1.5 m) under wind -2 kN/m, the shorter (1.0 m)
+// under -3 kN/m.
+//   1.5 m: w = 1.5 x 2 - 1.0 x 1 = 2.0 kN/m up; root M = 2.0 x 1.5^2/2 = 2.25 kNm,
+//   V = 2.0 x 1.5 = 3.0 kN.
+//   1.0 m: w = 1.5 x 3 - 1.0 = 3.5 kN/m up; root M = 3.5 x 1.0^2/2 = 1.75 kNm,
+//   V = 3.5 kN.
+//   The span, unloaded, carries the root moments (both sagging: top flange in
+//   compression) in a straight line, shear (2.25 - 1.75)/4 = 0.125 kN.
+// So M_Ed = 2.25 kNm from the longer root and V_Ed = 3.5 kN from the shorter, with
+// either cantilever on either side; M_c,Rd = 393 x 275/1000 = 108.08 kNm.
+TEST_F(SteelClauses, EachLiftedCantileverRootIsCheckedOnItsMagnitudes) {
+  struct Case {
+    const char* what;
+    std::vector<TBeamLoadRec> loads;
+  };
+  const Case cases[] = {
+      {"the longer on the left",
+       {Rec('R', duDead, "G", "1", "-1.5", "", "0"), Rec('R', duQW, "W", "-2", "-1.5", "", "0"),
+        Rec('R', duDead, "G", "1", "4", "", "5"), Rec('R', duQW, "W", "-3", "4", "", "5")}},
+      {"the longer on the right",
+       {Rec('R', duDead, "G", "1", "-1", "", "0"), Rec('R', duQW, "W", "-3", "-1", "", "0"),
+        Rec('R', duDead, "G", "1", "4", "", "5.5"), Rec('R', duQW, "W", "-2", "4", "", "5.5")}},
+  };
+  for (const TUseEquation use : {ueq610, ueq610ab})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (use == ueq610 ? ", 6.10" : ", 6.10a/b"));
+      ProjectInfo.UseEq = use;
+      TBeam* b = AddBeam(4, "Canopy", {}, whStlBeam);
+      for (const TBeamLoadRec& r : c.loads) b->Loads().AddLoad(r);
+      ASSERT_TRUE(Design(b)->SetStlSecName("254x146x31 UB"));
+      TStlBeam* d = Run(b, srcFull);
+      ASSERT_TRUE(d->Lifts);
+      EXPECT_NEAR(std::fabs(d->UpliftM), 2.25, 0.005);
+      EXPECT_NEAR(d->UpliftV, 3.5, 0.005);
+      EXPECT_TRUE(PrintHolds(d, "Moment under uplift, M<\\>Ed</> = 2.25 kNm <= M<\\>c,y,Rd</> = 108 kNm OK"));
+      EXPECT_FALSE(PrintHolds(d, "(hogging: bottom flange in compression)"));
+      EXPECT_TRUE(PrintHolds(d, "Shear under uplift, V<\\>Ed</> = 3.5"));
+      EXPECT_TRUE(PrintHolds(
+          d, "Uplift: V<\\>Ed</> <= 0.5 V<\\>c,Rd</> : check for bending/shear interaction not required"));
+      EXPECT_FALSE(d->FailModes.Contains(fmBending));
+      EXPECT_FALSE(d->FailModes.Contains(fmShear));
+    }
+}
+
 // A bottom flange length that is no length refuses the member, never reads as nought.
 TEST_F(SteelClauses, AnUnreadableBottomFlangeLengthIsRefused) {
   for (const char* text : {"abc", "-2", "3 ft"}) {

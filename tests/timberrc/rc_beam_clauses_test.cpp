@@ -92,7 +92,7 @@ TEST_F(RCClauses, XC1AsksForC20AtLeast) {
 // links, XC1, 5 m under G 10 + Q 8 kN/m (w = 25.5 kN/m).
 //   M = 25.5 x 25/8 = 79.69 kNm; K = 79.6875e6/(900 x 300^2 x 30) = 0.03279;
 //   z = 300(0.5 + sqrt(0.25 - 0.03279/1.134)) = 291.1 > 0.95d = 285 mm;
-//   As = 79.6875e6/(435 x 285) = 642.8 mm2 (as,min 0.0156 x 30^(2/3) % x 900 x
+//   As = 79.6875e6/(434.78 x 285) = 643.1 mm2 (as,min 0.0156 x 30^(2/3) % x 900 x
 //   350 = 474.4): 4 H16 = 804.2 mm2.
 //   V_Ed at the face of a 200 mm bearing = 25.5 x 2.4 = 61.2 kN; k = 1 +
 //   sqrt(200/300) = 1.8165, rho = 804.2/270,000 = 0.002979, V_Rd,c = 0.12 x
@@ -110,7 +110,7 @@ TEST_F(RCClauses, AWideShallowBeamNeedsMoreThanTwoLinkLegs) {
   }));
   EXPECT_NEAR(d->utK, 0.032793, 1e-6);
   EXPECT_NEAR(d->ftz, 285.0, 0.01);
-  EXPECT_NEAR(d->AstBending, 642.77, 0.05);
+  EXPECT_NEAR(d->AstBending, 643.09, 0.05);
   EXPECT_EQ(d->Data().TensBarCount1, 4);
   EXPECT_NEAR(d->VRdc, 122.13, 0.01);
   EXPECT_NEAR(d->CrackSpacing, 266.67, 0.1);

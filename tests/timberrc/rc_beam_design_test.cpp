@@ -29,9 +29,10 @@ TEST_F(RCDesign, SinglyReinforcedSection) {
   EXPECT_TRUE(PrintHolds(d, "As K <= K', 0.168, no compression reinforcement required"));
   // z = d(0.5 + sqrt(0.25 - K/1.134)) = 431.9 mm > 0.95d = 427.5 mm: z = 427.5 mm.
   EXPECT_NEAR(d->ftz, 427.5, 0.01);
-  // As = M/(0.87 fyk z) = 79.6875e6/(435 x 427.5) = 428.51 mm2 > As,min 225.9.
-  EXPECT_NEAR(d->AstReqd, 428.51, 0.02);
-  // 428.51 > 2 x 201.06: ceil(428.51/201.06) = 3, the three given: 603.19 mm2.
+  // As = M/(f_yd z) = 79.6875e6/(434.78 x 427.5) = 428.73 mm2 > As,min 225.9
+  // (f_yd = 500/1.15; 0.87 fyk = 435 gave 428.51).
+  EXPECT_NEAR(d->AstReqd, 428.73, 0.02);
+  // 428.73 > 2 x 201.06: ceil(428.73/201.06) = 3, the three given: 603.19 mm2.
   EXPECT_EQ(d->Data().TensBarCount1, 3);
   EXPECT_NEAR(d->AstProv, 603.19, 0.01);
   EXPECT_EQ(d->AscReqd, 0);
@@ -50,10 +51,10 @@ TEST_F(RCDesign, SinglyReinforcedSection) {
   EXPECT_EQ(d->Data().LinkSpacing, 330);
   EXPECT_TRUE(d->LinksReqd());
   // Deflection, 7.4.2 Eq. (7.16a) (the straight line through 30/20/14 that stood here
-  // ignored f_ck): rho = 428.51/(300 x 450) = 0.0031742 <= rho0 = sqrt(30)/1000 = 0.0054772;
-  // L/d = 11 + 1.5 x 5.4772 x 1.72553 + 3.2 x 5.4772 x 0.72553^1.5 = 36.010; 310/sigma_s
-  // = 603.19/428.51 = 1.4076; limit 50.69 > 5000/450 = 11.11.
-  EXPECT_NEAR(d->SpanDepthAllowed, 50.687, 0.01);
+  // ignored f_ck): rho = 428.73/(300 x 450) = 0.0031758 <= rho0 = sqrt(30)/1000 = 0.0054772;
+  // L/d = 11 + 1.5 x 5.4772 x 1.72471 + 3.2 x 5.4772 x 0.72471^1.5 = 35.983; 310/sigma_s
+  // = 603.19/428.73 = 1.4069; limit 50.62 > 5000/450 = 11.11.
+  EXPECT_NEAR(d->SpanDepthAllowed, 50.625, 0.01);
   // Clear spacing of the three H16 (8.2, UK NA): (300 - 2 x (34 + 8) - 48)/2 = 84 >= 25 mm.
   EXPECT_TRUE(PrintHolds(d, "= (300 - 2 x (34 + 8) - 48)/2 = 84.0 mm"));
   EXPECT_NEAR(d->SpanDepthActual, 11.111, 0.001);
@@ -104,20 +105,20 @@ TEST_F(RCDesign, DoublyReinforcedSection) {
   EXPECT_TRUE(PrintHolds(d, "As K > K', 0.168, compression reinforcement is required"));
   // d'/d = 50/400 = 0.125 < 0.171; x = (400 - 327.66)/0.4 = 180.86 mm, the bars inside
   // the stress block (0.8x = 144.7 mm) in place of concrete at 0.85 x 25/1.5 = 14.17:
-  // As2 = (M - K' fck b d^2)/((0.87 fyk - 14.17)(d - d')) = (202.5e6 - 168e6)/(420.83 x 350)
-  // = 234.23 mm2.
-  EXPECT_NEAR(d->AscReqd, 234.23, 0.01);
+  // As2 = (M - K' fck b d^2)/((f_yd - 14.17)(d - d')) = (202.5e6 - 168e6)/(420.62 x 350)
+  // = 234.35 mm2 (f_yd = 434.78).
+  EXPECT_NEAR(d->AscReqd, 234.35, 0.01);
   // z = d(0.5 + sqrt(0.25 - 0.168/1.134)) = 327.66 mm.
   EXPECT_NEAR(d->ftz, 327.657, 0.01);
-  // As = K' fck b d^2/(fyd z) + As2 x 420.83/435 = 168e6/(434.78 x 327.66) + 226.60 =
-  // 1405.88 mm2.
-  EXPECT_NEAR(d->AstReqd, 1405.88, 0.05);
-  // ceil(234.23/113.10) = 3 H12 = 339.29; ceil(1405.88/490.87) = 3 H25 = 1472.62.
+  // As = K' fck b d^2/(fyd z) + As2 x 420.62/434.78 = 168e6/(434.78 x 327.66) + 226.71 =
+  // 1179.28 + 226.71 = 1406.00 mm2.
+  EXPECT_NEAR(d->AstReqd, 1406.00, 0.05);
+  // ceil(234.35/113.10) = 3 H12 = 339.29; ceil(1406.00/490.87) = 3 H25 = 1472.62.
   EXPECT_EQ(d->Data().CompBarCount, 3);
   EXPECT_NEAR(d->AscProv, 339.29, 0.01);
   EXPECT_EQ(d->Data().TensBarCount1, 3);
   EXPECT_NEAR(d->AstProv, 1472.62, 0.01);
-  // Ductility: (339.29 - 234.23) x 420.83/435 = 101.6 >= (1472.62 - 1405.88) = 67.
+  // Ductility: (339.29 - 234.35) x 420.62/434.78 = 101.5 >= (1472.62 - 1406.00) = 66.6.
   EXPECT_TRUE(PrintHolds(d, "= 102 mm<2>; (1,473-1,406) = 67 mm<2> OK"));
   // Shear: VEd at face = 45 x 2.9 = 130.5 kN; rho = 1472.62/(250 x 400) = 0.014726;
   // k = 1 + sqrt(0.5) = 1.7071; VRd,c = 0.12 x 1.7071 x (36.82)^(1/3) x 100 = 68.15 kN.
@@ -137,16 +138,16 @@ TEST_F(RCDesign, DoublyReinforcedSection) {
   // Ft = 164.20; dFtd = 0.5 x 112.5 x 2.5 = 140.63; total 304.83 < 1472.62 x 434.78 = 640.27.
   EXPECT_NEAR(d->SupportTension, 304.83, 0.05);
   EXPECT_NEAR(d->SupportTensionRes, 640.27, 0.05);
-  // Span/depth, Eq. (7.16b): rho = 0.0140588, rho' = 0.0023423, rho0 = 0.005;
-  // 11 + 1.5 x 5 x 0.005/(0.0140588 - 0.0023423) + (5/12) sqrt(0.0023423/0.005) = 14.4858;
-  // x 1472.62/1405.88 = 15.173 >= 6000/400 = 15.
-  EXPECT_NEAR(d->SpanDepthAllowed, 15.173, 0.005);
+  // Span/depth, Eq. (7.16b): rho = 0.0140600, rho' = 0.0023435, rho0 = 0.005;
+  // 11 + 1.5 x 5 x 0.005/(0.0140600 - 0.0023435) + (5/12) sqrt(0.0023435/0.005) = 14.4859;
+  // x 1472.62/1406.00 = 15.172 >= 6000/400 = 15.
+  EXPECT_NEAR(d->SpanDepthAllowed, 15.172, 0.005);
   EXPECT_TRUE(d->MemberOK()) << d->FailMsg(0);
 }
 
 // Minimum steel 0.0156 fck^(2/3) % of bh, and the 4 % maximum.
 TEST_F(RCDesign, MinimumAndMaximumSteel) {
-  // 300 x 500, C30/37, 4 m, G 2 kN/m: M = 2.7 x 16/8 = 5.4 kNm, As = 5.4e6/(435 x 427.5)
+  // 300 x 500, C30/37, 4 m, G 2 kN/m: M = 2.7 x 16/8 = 5.4 kNm, As = 5.4e6/(434.78 x 427.5)
   // = 29.0 mm2; As,min = 0.0156 x 30^(2/3) = 0.1506 % x 300 x 500 = 225.92 mm2;
   // H10: ceil(225.92/78.54) = 3 bars = 235.62 mm2.
   TBeam* b = RCBeam(4, {Rec('U', duDead, "Slab", "2")}, [](TBeamRCData& D) {
@@ -239,18 +240,18 @@ TEST_F(RCDesign, SpanDepthRatios) {
   EXPECT_TRUE(rc::SpanDepthOK(14.0 * 1.2, 16.8));
   EXPECT_FALSE(rc::SpanDepthOK(14.9, 15.0));
   // A long, shallow beam fails: 300 x 300, d 250, C25/30, 8 m, G 3 kN/m, one H16 given.
-  // M = 4.05 x 64/8 = 32.4 kNm; K = 0.06912; z = 233.70 mm; As = 32.4e6/(435 x 233.70)
-  // = 318.71 mm2: two H16 = 402.12 mm2. rho = 0.0042495 <= rho0 = 0.005: (7.16a)
-  // 21.012; 310/sigma_s = 402.12/318.71 = 1.2617; 7/L = 7/8 = 0.875;
-  // limit 21.012 x 1.2617 x 0.875 = 23.197 < 8000/250 = 32: fails.
+  // M = 4.05 x 64/8 = 32.4 kNm; K = 0.06912; z = 233.70 mm; As = 32.4e6/(434.78 x 233.70)
+  // = 318.87 mm2: two H16 = 402.12 mm2. rho = 0.0042516 <= rho0 = 0.005: (7.16a)
+  // 21.002; 310/sigma_s = 402.12/318.87 = 1.2611; 7/L = 7/8 = 0.875;
+  // limit 21.002 x 1.2611 x 0.875 = 23.174 < 8000/250 = 32: fails.
   TBeam* b = RCBeam(8, {Rec('U', duDead, "Slab", "3")}, [](TBeamRCData& D) {
     D.Breadth = 300;
     D.Height = 300;
     D.dTens = 250;
   });
   TRCBeam* d = Design(b);
-  EXPECT_NEAR(d->AstReqd, 318.71, 0.02);
-  EXPECT_NEAR(d->SpanDepthAllowed, 23.197, 0.005);
+  EXPECT_NEAR(d->AstReqd, 318.87, 0.02);
+  EXPECT_NEAR(d->SpanDepthAllowed, 23.174, 0.005);
   EXPECT_NEAR(d->SpanDepthActual, 32.0, 1e-6);
   EXPECT_TRUE(d->FailModes.Contains(fmDeflection));
   EXPECT_TRUE(PrintHolds(d, "= 32.0 <e>FAIL<->"));
@@ -525,12 +526,13 @@ TEST_F(RCDesign, BarAndDepthNormalisation) {
 // line (19.57 x 1.0987 = 21.5) passed it.
 // 250 x 450, d 400, 7.5 m, G 6 + Q 3 kN/m, H20: w = 1.35 x 6 + 1.5 x 3 = 12.6 kN/m;
 // M = 12.6 x 7.5^2/8 = 88.594 kNm; K = 88.594e6/(250 x 400^2 x 20) = 0.110742;
-// z = 400(0.5 + sqrt(0.25 - 0.110742/1.134)) = 356.12 mm; As = 88.594e6/(435 x 356.12)
-// = 571.89 mm2: 2 H20 = 628.32 mm2. rho = 0.0057189 > rho0 = sqrt(20)/1000 = 0.0044721:
-// L/d = 11 + 1.5 x 4.4721 x 0.0044721/0.0057189 = 16.2458; 310/sigma_s = 628.32/571.89
-// = 1.09867; 7/L = 7/7.5 = 0.93333; allowed 16.659 < 7500/400 = 18.75: fails.
-// The same section, 7.2 m, G 5 + Q 3, 300 wide, H16: rho = 451.56/(300 x 400) = 0.0037630
-// <= rho0: (7.16a) 20.1433; x 603.19/451.56 = 1.33579 x 7/7.2 = 0.97222: 26.160 >= 18.
+// z = 400(0.5 + sqrt(0.25 - 0.110742/1.134)) = 356.12 mm; As = 88.594e6/(434.78 x 356.12)
+// = 572.17 mm2: 2 H20 = 628.32 mm2. rho = 0.0057217 > rho0 = sqrt(20)/1000 = 0.0044721:
+// L/d = 11 + 1.5 x 4.4721 x 0.0044721/0.0057217 = 16.2432; 310/sigma_s = 628.32/572.17
+// = 1.09812; 7/L = 7/7.5 = 0.93333; allowed 16.648 < 7500/400 = 18.75: fails.
+// The same section, 7.2 m, G 5 + Q 3, 300 wide, H16: M = 11.25 x 7.2^2/8 = 72.9 kNm,
+// z = 371.13 mm, As = 72.9e6/(434.78 x 371.13) = 451.78; rho = 451.78/(300 x 400) = 0.0037648
+// <= rho0: (7.16a) 20.1338; x 603.19/451.78 = 1.33513 x 7/7.2 = 0.97222: 26.134 >= 18.
 TEST_F(RCDesign, SpanDepthByConcreteStrengthAndLongSpan) {
   TBeam* b = RCBeam(7.5f, {Rec('U', duDead, "Slab", "6"), Rec('U', duQA, "Floor", "3")}, [](TBeamRCData& D) {
     D.Breadth = 250;
@@ -542,9 +544,9 @@ TEST_F(RCDesign, SpanDepthByConcreteStrengthAndLongSpan) {
     D.TensBarDiam1 = 20;
   });
   TRCBeam* d = Design(b);
-  EXPECT_NEAR(d->AstReqd, 571.89, 0.05);
+  EXPECT_NEAR(d->AstReqd, 572.17, 0.05);
   EXPECT_EQ(d->Data().TensBarCount1, 2);
-  EXPECT_NEAR(d->SpanDepthAllowed, 16.659, 0.005);
+  EXPECT_NEAR(d->SpanDepthAllowed, 16.648, 0.005);
   EXPECT_NEAR(d->SpanDepthActual, 18.75, 1e-6);
   EXPECT_TRUE(d->FailModes.Contains(fmDeflection));
   EXPECT_TRUE(PrintHolds(d, "[EC2 Eq.(7.16b)]"));
@@ -559,7 +561,7 @@ TEST_F(RCDesign, SpanDepthByConcreteStrengthAndLongSpan) {
     D.TensBarDiam1 = 16;
   });
   TRCBeam* e = Design(c);
-  EXPECT_NEAR(e->SpanDepthAllowed, 26.160, 0.005);
+  EXPECT_NEAR(e->SpanDepthAllowed, 26.134, 0.005);
   EXPECT_FALSE(e->FailModes.Contains(fmDeflection));
   EXPECT_TRUE(PrintHolds(e, "[EC2 Eq.(7.16a)]"));
 }
@@ -717,7 +719,7 @@ TEST_F(RCDesign, OneSteelAreaEverywhere) {
   EXPECT_TRUE(PrintHolds(d, "area = 5 x 201 = 1,005 mm<2>"));
   // Shear 6.2.2: rho = As/(bd) with the same 1,005.
   EXPECT_TRUE(PrintHolds(d, "= 1,005/(300 x 450)"));
-  // Deflection: As,prov/As,req = 1,005/429 (428.51 required, shown whole).
+  // Deflection: As,prov/As,req = 1,005/429 (428.73 required, shown whole).
   EXPECT_TRUE(PrintHolds(d, "= 1,005/429 = "));
   EXPECT_TRUE(PrintHolds(d, "Tensile resistance = 1,005 x"));
   for (const std::string& l : d->PrintLines->Lines()) {
@@ -736,12 +738,12 @@ TEST_F(RCDesign, OneSteelAreaEverywhere) {
 // The bars lie inside the stress block (0.8x = 253.2 mm) in place of concrete at
 // 0.85 x 30/1.5 = 17.0 N/mm2 (3.1.7(3)), which each bar's stress loses.
 //  d' = 110: d'/d = 0.157 < 0.171, the bars yield (eps_sc = 0.0035 x 206.5/316.5 =
-//    2.28e-3 > 435/200000 = 2.17e-3); As2 = 164.16e6/((435 - 17) x 590) = 665.64 mm2:
-//    4 H16 (3 H16 = 603 is short); As1 = 987.84e6/(434.78 x 573.40) + 665.64 x 418/435
-//    = 4,602.0 mm2.
+//    2.28e-3 > f_yd/E_s = 434.78/200000 = 2.17e-3); As2 = 164.16e6/((434.78 - 17) x 590)
+//    = 665.99 mm2: 4 H16 (3 H16 = 603 is short); As1 = 987.84e6/(434.78 x 573.40) +
+//    665.99 x 417.78/434.78 = 3,962.39 + 639.95 = 4,602.3 mm2.
 //  d' = 125: d'/d = 0.179 >= 0.171: f_sc = 200000 x 0.0035 x (316.50 - 125)/316.50
-//    = 423.54 N/mm2; As2 = 164.16e6/((423.54 - 17) x 575) = 702.26 mm2; As1 = 3,962.4 +
-//    702.26 x 406.54/435 = 4,618.7 mm2.
+//    = 423.54 N/mm2; As2 = 164.16e6/((423.54 - 17) x 575) = 702.26 mm2; As1 = 3,962.39 +
+//    702.26 x 406.54/434.78 = 4,619.0 mm2.
 // With 60 mm put in their place the design gave 589.7 mm2, 3 H16 and 4,552 mm2.
 TEST_F(RCDesign, CompressionBarsAtTheDepthGiven) {
   struct Case {
@@ -750,8 +752,8 @@ TEST_F(RCDesign, CompressionBarsAtTheDepthGiven) {
     int CompBars;
     const char* Line;
   } cases[] = {
-      {110, 665.64, 4602.0, 4, "compression steel will yield: 110/700 = 0.157 OK"},
-      {125, 702.26, 4618.7, 4, "= 200,000 x 0.0035 x (316.5 - 125)/316.5 = 423.5 N/mm<2>"},
+      {110, 665.99, 4602.3, 4, "compression steel will yield: 110/700 = 0.157 OK"},
+      {125, 702.26, 4619.0, 4, "= 200,000 x 0.0035 x (316.5 - 125)/316.5 = 423.5 N/mm<2>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dComp);
@@ -778,10 +780,11 @@ TEST_F(RCDesign, CompressionBarsAtTheDepthGiven) {
     EXPECT_TRUE(PrintHolds(d, "depth to compressive reinforcement, d' = " + std::to_string(c.dComp) + " mm"));
     EXPECT_FALSE(d->FailModes.Contains(fmCannotHandle)) << d->FailMsg(0);
   }
-  // f_sc of 3.1.7/3.2.7 on its own: nought at the neutral axis, 435 at the top face.
+  // f_sc of 3.1.7/3.2.7 on its own: nought at the neutral axis, f_yd = 434.78 at the
+  // top face.
   EXPECT_NEAR(rc::CompressionSteelStress(316.5, 125), 423.54, 0.01);
   EXPECT_NEAR(rc::CompressionSteelStress(316.5, 316.5), 0, 1e-9);
-  EXPECT_NEAR(rc::CompressionSteelStress(316.5, 10), 435, 1e-9);
+  EXPECT_NEAR(rc::CompressionSteelStress(316.5, 10), 434.7826, 1e-4);
   EXPECT_NEAR(rc::NeutralAxisDepth(700, 573.4), 316.5, 1e-9);
 }
 
@@ -818,16 +821,16 @@ TEST_F(RCDesign, ACompressionBarDepthOutsideTheCompressionZoneIsRefused) {
 // for XC1 (Table NA.4). 500 x 750, C30/37, d = 680, 2 H40, H10 links, 8 m,
 // G 40 + QA 10 kN/m.
 //   M_Ed = (1.35 x 40 + 1.5 x 10) x 8^2/8 = 552 kNm; M_qp = (40 + 0.3 x 10) x 8 = 344 kNm.
-//   K = 552e6/(500 x 680^2 x 30) = 0.079585; z = 628.35 mm; As,req = 552e6/(435 x 628.35)
-//   = 2,019.5 mm2; As,prov = 2 x 1,256.6 = 2,513.3 mm2.
-//   sigma_s = 434.78 x (2019.5/2513.3) x (344/552) = 217.72 N/mm2.
-//   Table 7.3N (w_k 0.3): 250 - (17.72/40) x 50 = 227.85 mm. The bars: soffit cover
+//   K = 552e6/(500 x 680^2 x 30) = 0.079585; z = 628.35 mm; As,req = 552e6/(434.78 x 628.35)
+//   = 2,020.5 mm2; As,prov = 2 x 1,256.6 = 2,513.3 mm2.
+//   sigma_s = 434.78 x (2020.5/2513.3) x (344/552) = 217.83 N/mm2.
+//   Table 7.3N (w_k 0.3): 250 - (17.83/40) x 50 = 227.72 mm. The bars: soffit cover
 //   750 - (680 + 20 + 10) = 40 mm, clear gap 500 - 2 x (40 + 10) - 80 = 320, centres 360 mm.
-//   Table 7.2N: 25 - (17.72/40) x 9 = 21.01 mm; (7.6N) x (f_ctm/2.9) k_c h_cr/(2(h - d))
-//   = (2.8965/2.9) x 0.4 x 375/(2 x 70) = 1.0701: 22.49 mm < 40. Neither holds: fails.
-// Three H32 instead: As,prov 2,412.7, sigma_s = 226.79; Table 7.3N 216.51 mm; cover
+//   Table 7.2N: 25 - (17.83/40) x 9 = 20.99 mm; (7.6N) x (f_ctm/2.9) k_c h_cr/(2(h - d))
+//   = (2.8965/2.9) x 0.4 x 375/(2 x 70) = 1.0701: 22.46 mm < 40. Neither holds: fails.
+// Three H32 instead: As,prov 2,412.7, sigma_s = 226.90; Table 7.3N 216.37 mm; cover
 // 750 - (680 + 16 + 10) = 44, gap (500 - 108 - 96)/2 = 148, centres 180 mm: holds, so the
-// beam passes though the bar size (20.30 mm) does not.
+// beam passes though the bar size (20.28 mm) does not.
 // 7.3.2 Eq. (7.1): 0.4 x k (1 - 450/500 x 0.35 = 0.685) x 2.8965 x (500 x 750/2)/500 = 297.6 mm2.
 TEST_F(RCDesign, CrackControlBySpacingOrSize) {
   struct Case {
@@ -835,8 +838,8 @@ TEST_F(RCDesign, CrackControlBySpacingOrSize) {
     double Sigma, Spacing, SpacingMax, DiamMax;
     bool Fails;
   } cases[] = {
-      {2, 40, 217.72, 360, 227.85, 22.49, true},
-      {3, 32, 226.79, 180, 216.51, 20.30, false},
+      {2, 40, 217.83, 360, 227.72, 22.46, true},
+      {3, 32, 226.90, 180, 216.37, 20.28, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Diam);
@@ -857,7 +860,7 @@ TEST_F(RCDesign, CrackControlBySpacingOrSize) {
     if (c.Bars == 2) {
       EXPECT_NEAR(d->VRdc, 176.79, 0.01);
     }
-    EXPECT_NEAR(d->AstBending, 2019.5, 0.2);
+    EXPECT_NEAR(d->AstBending, 2020.5, 0.2);
     EXPECT_NEAR(d->SigmaSqp, c.Sigma, 0.05);
     EXPECT_NEAR(d->CrackSpacing, c.Spacing, 1e-6);
     EXPECT_NEAR(d->CrackSpacingMax, c.SpacingMax, 0.05);
@@ -879,7 +882,7 @@ TEST_F(RCDesign, CrackControlBySpacingOrSize) {
 
 // Bars that do not fit their layer have no spacing to hold: the same beam with
 // 12 H40 (clear gap (500 - 2 x (40 + 10) - 480)/11 < 0) leaves the bar size to
-// decide. sigma_s = 434.78 x (2019.5/15,079.6) x (344/552) = 36.29 N/mm2, below the
+// decide. sigma_s = 434.78 x (2020.5/15,079.6) x (344/552) = 36.30 N/mm2, below the
 // first row of Table 7.2N: 32 x 1.0701 = 34.24 mm < 40, so crack control fails
 // (the centres, gap + 40 = 32.7 mm, must not read as a spacing that holds).
 TEST_F(RCDesign, BarsThatDoNotFitTheirLayerHaveNoSpacingForCrackControl) {
@@ -894,7 +897,7 @@ TEST_F(RCDesign, BarsThatDoNotFitTheirLayerHaveNoSpacingForCrackControl) {
     D.Exposure = "XC1";
   });
   TRCBeam* d = Design(b);
-  EXPECT_NEAR(d->SigmaSqp, 36.29, 0.05);
+  EXPECT_NEAR(d->SigmaSqp, 36.30, 0.05);
   EXPECT_NEAR(d->CrackBarDiamMax, 34.24, 0.01);
   EXPECT_TRUE(PrintHolds(d, "the bars' spacing is not known"));
   EXPECT_TRUE(PrintHolds(d, "within its limit <r>[EC2 7.3.3(2)] <e>FAIL<->"));
@@ -1046,9 +1049,9 @@ TEST_F(RCDesign, DetailingRulesOnTheNumbersGiven) {
 }
 
 // With two bar sizes the count of the first size given stands (it was once cut to
-// two). The worked beam, As = 428.51 mm2, with 4 H12 + 1 H10 given: 4 x 113.10 =
+// two). The worked beam, As = 428.73 mm2, with 4 H12 + 1 H10 given: 4 x 113.10 =
 // 452.39 already covers it, so 4 H12 + 1 H10 = 452.39 + 78.54 = 530.93 mm2 (the
-// design once gave 2 H12 + ceil((428.51 - 226.19)/78.54) = 3 H10 = 461.8 mm2).
+// design once gave 2 H12 + ceil((428.73 - 226.19)/78.54) = 3 H10 = 461.8 mm2).
 // V_Rd,c with 530.93: rho = 0.0039328, 0.12 x 1.6667 x 11.80^(1/3) x 135 = 61.47
 // >= 61.2 kN, so the shear adds no tension.
 TEST_F(RCDesign, TheFirstSizesCountGivenStands) {
@@ -1061,7 +1064,7 @@ TEST_F(RCDesign, TheFirstSizesCountGivenStands) {
     D.TensBarDiam2 = 10;
   });
   TRCBeam* d = Design(b);
-  EXPECT_NEAR(d->AstReqd, 428.51, 0.02);
+  EXPECT_NEAR(d->AstReqd, 428.73, 0.02);
   EXPECT_EQ(d->Data().TensBarCount1, 4);
   EXPECT_EQ(d->Data().TensBarCount2, 1);
   EXPECT_NEAR(d->AstProv, 530.93, 0.01);
@@ -1097,4 +1100,100 @@ TEST_F(RCDesign, TheRulesNotCheckedAreNamed) {
                          "<r>[EC2 7.3.3(3)]"),
               h >= 1000);
   }
+}
+
+// The bars' design strength is f_yd = f_yk/gamma_s = 500/1.15 = 434.78 N/mm2
+// (3.2.7(2), UK NA gamma_s = 1.15) in every step; 0.87 f_yk = 435 is 0.05 %
+// above it, on the unsafe side.
+// 300 x 500, d = 450, C30/37, 2 H16 given, 3 m span, G 40 kN/m: w = 1.35 x 40
+// = 54 kN/m; M = 54 x 3^2/8 = 60.75 kNm; z = 0.95d = 427.5 mm; bending alone
+// A_s = 60.75e6/(434.78 x 427.5) = 326.84 mm2.
+// Shear (6.2.2): V_Ed at the face of a 200 mm bearing = 54 x (1.5 - 0.1) = 75.6 kN;
+// rho = 402.12/(300 x 450) = 0.0029787; V_Rd,c = 0.12 x 1.6667 x (8.936)^(1/3)
+// x 135 = 56.03 kN < V_Ed, so the bars carry the tension the shear adds (6.2.3(7)):
+// cot theta = 1/tan 21.8 deg = 2.50018; dF_td = 0.5 x 75.6 x 2.50018 = 94.507 kN; at d
+// from the face, x = 0.55 m: M = 54 x 0.55 x 2.45/2 = 36.3825 kNm, K = 0.019963,
+// z = 0.95d = 427.5, F = 36.3825e3/427.5 = 85.105 kN; total 179.612 kN;
+// A_s = 179.612e3/434.78 = 413.11 mm2 (at 435, 412.90): three H16.
+TEST_F(RCDesign, TheBarsWorkAtTheirDesignStrengthEverywhere) {
+  TBeam* b = RCBeam(3, {Rec('U', duDead, "Wall", "40")}, [](TBeamRCData& D) {
+    D.Breadth = 300;
+    D.Height = 500;
+    D.dTens = 450;
+    D.ConcGrade = C3037;
+    D.TensBarCount1 = 2;
+    D.TensBarDiam1 = 16;
+    D.Exposure = "XC1";
+  });
+  TRCBeam* d = Design(b);
+  EXPECT_NEAR(d->AstBending, 326.84, 0.02);
+  EXPECT_NEAR(d->AstReqd, 413.11, 0.05);
+  EXPECT_TRUE(PrintHolds(d, "Steel area needs to be increased to 413 mm<2>"));
+  EXPECT_EQ(d->Data().TensBarCount1, 3);
+  // The sheet's line says what the number is: M/(f_yd z) with 500/1.15.
+  EXPECT_TRUE(PrintHolds(d,
+                         "Tension steel: area required, A<\\>s</> = M/(f<\\>yd</>.z) = 60.8 x "
+                         "10<6>/((500/1.15) x 428) = 327 mm<2>"));
+  for (const std::string& l : d->PrintLines->Lines()) EXPECT_EQ(l.find("0.87"), std::string::npos) << l;
+  // Compression bars at the top face strain 3.5 per mille x 200 kN/mm2 = 700 N/mm2,
+  // yielded: f_yd = 434.78.
+  EXPECT_NEAR(rc::CompressionSteelStress(316.5, 10), 434.783, 1e-3);
+}
+
+// Compression bars that do not yield (3.1.7(3), 3.2.7): 300 x 600, d = 500, d' = 120,
+// C30/37, 8 m span, G 30 + QA 10.5 kN/m, H16 compression and H32 tension bars.
+// w = 1.35 x 30 + 1.5 x 10.5 = 56.25 kN/m; M_Ed = 56.25 x 8^2/8 = 450 kNm;
+// K = 450e6/(300 x 500^2 x 30) = 0.2 > K' = 0.168.
+// z = 500(0.5 + sqrt(0.25 - 0.168/1.134)) = 409.571 mm; x = (500 - 409.571)/0.4
+// = 226.072 mm; d'/d = 0.24 >= 0.171.
+// eps_sc = 0.0035 x (226.072 - 120)/226.072 = 1.6422e-3 < f_yd/E_s = 434.78/200000
+// = 2.1739e-3: the bars do not yield; f_sc = 200000 x 1.6422e-3 = 328.44 N/mm2.
+// The bars lie in the stress block (0.8x = 180.86 mm > 120), in place of concrete
+// at 0.85 x 30/1.5 = 17.0: net 311.44 N/mm2.
+// M' = 0.168 x 30 x 300 x 500^2 = 378 kNm; As2 = (450 - 378)e6/(311.44 x 380)
+// = 608.39 mm2: 4 H16 (804.25 mm2).
+// As1 = 378e6/(434.78 x 409.571) + 608.39 x 311.44/434.78 = 2122.70 + 435.80 = 2558.50 mm2
+// (2558.497, shown 2,558).
+// Moment of resistance with As2 required: M' + As2 (f_sc - 17)(d - d') = 378 +
+// 608.39 x 311.44 x 380/1e6 = 450.0 kNm = M_Ed; with the 4 H16 provided, 378 + 804.25 x
+// 311.44 x 380/1e6 = 473.18 kNm.
+// Tension bars: 2 H32 + ceil((2558.50 - 1608.50)/201.06) = 5 H16 = 2613.81 mm2.
+// Ductility: (804.25 - 608.39) x 311.44/434.78 = 140.3 >= 2613.81 - 2558.50 = 55.3.
+TEST_F(RCDesign, CompressionBarsThatDoNotYieldWorkAtTheirStrain) {
+  TBeam* b = RCBeam(8, {Rec('U', duDead, "Wall", "30"), Rec('U', duQA, "Floor", "10.5")}, [](TBeamRCData& D) {
+    D.Breadth = 300;
+    D.Height = 600;
+    D.dTens = 500;
+    D.dComp = 120;
+    D.ConcGrade = C3037;
+    D.TensBarCount1 = 2;
+    D.TensBarDiam1 = 32;
+    D.TwoBarSizes = true;
+    D.TensBarCount2 = 0;
+    D.TensBarDiam2 = 16;
+    D.CompBarDiam = 16;
+    D.LinkDiam = 10;
+    D.Exposure = "XC1";
+  });
+  TRCBeam* d = Design(b);
+  EXPECT_NEAR(d->DesignBM, 450.0, 0.01);
+  EXPECT_NEAR(d->utK, 0.2, 1e-6);
+  EXPECT_NEAR(d->ftz, 409.571, 0.01);
+  EXPECT_TRUE(PrintHolds(d, "compression steel will yield: 120/500 = 0.240: it does not yield"));
+  EXPECT_TRUE(PrintHolds(d, "= (500 - 409.6)/0.4 = 226.1 mm"));
+  EXPECT_TRUE(PrintHolds(d, "= 200,000 x 0.0035 x (226.1 - 120)/226.1 = 328.4 N/mm<2>"));
+  EXPECT_NEAR(d->AscReqd, 608.39, 0.05);
+  EXPECT_NEAR(d->AstReqd, 2558.50, 0.05);
+  EXPECT_EQ(d->Data().CompBarCount, 4);
+  EXPECT_NEAR(d->AscProv, 804.25, 0.01);
+  EXPECT_EQ(d->Data().TensBarCount1, 2);
+  EXPECT_EQ(d->Data().TensBarCount2, 5);
+  EXPECT_NEAR(d->AstProv, 2613.81, 0.01);
+  EXPECT_TRUE(PrintHolds(d, "(804-608) x (328.4 - 17.0)/435 = 140 mm<2>; (2,614-2,558) = 55 mm<2> OK"));
+  // The moment of resistance of the section with the compression bars required is
+  // the design moment: 0.168 x 30 x 300 x 500^2 + As2 x (328.44 - 17.0) x 380 = 450 kNm.
+  const double fsc = 328.437, net = fsc - 17.0;
+  EXPECT_NEAR((378e6 + d->AscReqd * net * 380) / 1e6, 450.0, 0.02);
+  EXPECT_NEAR((378e6 + d->AscProv * net * 380) / 1e6, 473.18, 0.02);
+  EXPECT_FALSE(d->FailModes.Contains(fmCannotHandle)) << d->FailMsg(0);
 }

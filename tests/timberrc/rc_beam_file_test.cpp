@@ -5,6 +5,7 @@
 #include "model/kq_xml.h"
 #include "platform/locale.h"
 #include "rc_test_support.h"
+#include "timberrc/rc_checks.h"
 
 using namespace rctest;
 
@@ -146,6 +147,39 @@ TEST_F(RCRecord, ReadingRangeChecksBarsAndNotes) {
   EXPECT_EQ(ui.boxes.back().Text, "Error reading RC beam data");
   EXPECT_NE(ui.boxes.back().Footer.find("link diameter 0 mm, H8 used"), std::string::npos);
   EXPECT_NE(ui.boxes.back().Footer.find("2147483647 note lines, 1 read"), std::string::npos);
+}
+
+// The design holds to C40/50, its rules to C50/60 at most: the rectangular stress
+// block (lambda = 0.8, eta = 1), eps_cu = 3.5 per mille, K' = 0.168 and f_ctm =
+// 0.30 f_ck^(2/3) (EN 1992-1-1 Table 3.1; above C50/60 f_ctm = 2.12 ln(1 + f_cm/10)).
+// A file naming a class above C50/60 is not designed as that class, and the reading
+// says why; C20/25 is set, as for any class the design does not hold.
+TEST_F(RCRecord, AClassAboveC50IsRefusedWithItsReason) {
+  TBeam* b = AddBeam(4, "Strong", {Rec('U', duDead, "Slab", "10")}, whRCBeam);
+  TRCBeam* d = Design(b);
+  struct Case {
+    const char* grade;
+    bool above;
+  } cases[] = {{"C55/67", true}, {"C60/75", true}, {"C90/105", true}, {"C50/60", false}, {"C45/55", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.grade);
+    TKqXML doc("LINTORA");
+    TXmlNode n = doc.Root().NodeNew("RC");
+    n.AttributeAdd("ConcGrade", c.grade);
+    ui.boxes.clear();
+    d->XMLReadFromNode(n);
+    EXPECT_EQ(d->Data().ConcGrade, C2025);
+    ASSERT_FALSE(ui.boxes.empty());
+    const std::string& f = ui.boxes.back().Footer;
+    EXPECT_NE(f.find(std::string("concrete grade \"") + c.grade + "\""), std::string::npos) << f;
+    EXPECT_NE(f.find("C20/25 used"), std::string::npos) << f;
+    EXPECT_EQ(f.find("above C50/60") != std::string::npos, c.above) << f;
+  }
+  // The classes held, f_ctm = 0.30 f_ck^(2/3) against Table 3.1: C20/25 2.2, C30/37 2.9,
+  // C40/50 3.5 N/mm2 (to the table's 0.05).
+  EXPECT_NEAR(rc::Fctm(20), 2.21, 0.01);
+  EXPECT_NEAR(rc::Fctm(30), 2.90, 0.01);
+  EXPECT_NEAR(rc::Fctm(40), 3.51, 0.01);
 }
 
 // An RC beam survives save and read unchanged under "." and ",".
