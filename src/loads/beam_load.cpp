@@ -1,5 +1,7 @@
 #include "loads/beam_load.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "core/evaluator.h"
@@ -281,9 +283,29 @@ namespace {
 // The derivations kept so far, by every load: each one is numbered anew.
 unsigned long long gDerivations = 0;
 
+// The texts are short: compared eight bytes at a time in place, as every
+// load is compared with its last reading at each analysis.
+bool SameText(const std::string& A, const std::string& B) {
+  const std::size_t n = A.size();
+  if (n != B.size()) return false;
+  const char* a = A.data();
+  const char* b = B.data();
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) return false;
+  }
+  for (; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 bool SameRec(const TBeamLoadRec& A, const TBeamLoadRec& B) {
-  return A.TypChr == B.TypChr && A.Dur == B.Dur && A.LdName == B.LdName && A.Ld1XP == B.Ld1XP &&
-         A.FromXP == B.FromXP && A.Ld2XP == B.Ld2XP && A.ThruXP == B.ThruXP;
+  return A.TypChr == B.TypChr && A.Dur == B.Dur && SameText(A.LdName, B.LdName) &&
+         SameText(A.Ld1XP, B.Ld1XP) && SameText(A.FromXP, B.FromXP) && SameText(A.Ld2XP, B.Ld2XP) &&
+         SameText(A.ThruXP, B.ThruXP);
 }
 
 }  // namespace
@@ -352,7 +374,8 @@ bool BringsForward(const TBeamLoadRec& D) { return FirstChar(D.Ld1XP) == '#'; }
 
 bool TCustomBeamLoad::ReadTexts() {
   const float span = fOwnerList != nullptr ? fOwnerList->Span() : fSpan;
-  const char dec = platform::Locale().DecimalSeparator, thou = platform::Locale().ThousandSeparator;
+  const auto& locale = platform::Locale();
+  const char dec = locale.DecimalSeparator, thou = locale.ThousandSeparator;
   TTextsRead& r = Kept().TextsRead;
   if (r.Valid && SameSingle(r.Span, span) && r.DecimalSeparator == dec && r.ThousandSeparator == thou &&
       SameRec(r.Data, fData) && !HasChildList()) {

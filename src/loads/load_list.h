@@ -401,6 +401,8 @@ private:
   void SpanMomentMaxima();
   void SupportAndMaxBMShears(TPieces& P);
   void BuildPieces(TPieces& P);
+  // The pieces' sums and their bounds from the leaves and breaks.
+  void MakeSums(TPieces& P);
   void ExactSpanMaxBM(TPieces& P, const std::vector<TEquation>& Eqs, TValPos& Ans);
   // The search alone: from Start, the moment at mid-span under Eqs[0], the
   // position and equation of the largest moment.

@@ -111,12 +111,17 @@ void TCustomBeamLoadList::BuildPieces(TPieces& P) {
   P.SupportShears.clear();
   P.ShearSearches.clear();
   auto inside = [L](double x) { return x > 0 && x < L; };
+  // The sums of the last analysis stand while every leaf is the one it was,
+  // in the same place, with the same cubics on the same breaks.
+  bool sameSums = P.SumsMade;
+  const std::size_t leavesBefore = P.Leaves.size();
   auto add = [&](TCustomBeamLoad* ld, int group) {
     ld->LdSpanLoadUnf();  // the parts, and with them the class, are current
     if (leaves == P.Leaves.size()) P.Leaves.emplace_back();
     TPieces::TLeaf& leaf = P.Leaves[leaves++];
     const unsigned long long held = ld->HeldDerivation();
     const bool same = held != 0 && leaf.Ld == ld && leaf.Derivation == held && leaf.L == L;
+    if (!same || leaf.Group != group) sameSums = false;
     leaf.Ld = ld;
     leaf.Group = group;
     leaf.Counts = AllLoadDurs.Contains(ld->Dur());
@@ -127,6 +132,7 @@ void TCustomBeamLoadList::BuildPieces(TPieces& P) {
     }
     leaf.Derivation = held;
     leaf.L = L;
+    leaf.BreaksMade = 0;
     leaf.Has = {};
     unsigned parts = 7;
     switch (ld->LdWhereActs()) {
@@ -193,17 +199,37 @@ void TCustomBeamLoadList::BuildPieces(TPieces& P) {
       add(ld.get(), 0);
     }
   }
+  if (leaves != leavesBefore || P.Groups != P.SumsGroups) sameSums = false;
   P.Leaves.resize(leaves);
   std::sort(P.Breaks.begin(), P.Breaks.end());
   P.Breaks.erase(std::unique(P.Breaks.begin(), P.Breaks.end()), P.Breaks.end());
+  if (P.BreaksSerial == 0 || P.Breaks != P.LastBreaks) {
+    static unsigned long long serials = 0;
+    P.BreaksSerial = ++serials;
+    P.LastBreaks = P.Breaks;
+    sameSums = false;
+  }
   for (TPieces::TLeaf& leaf : P.Leaves) {
     const TCustomBeamLoad* ld = leaf.Ld;
     std::size_t c = 0;
     while (c < P.Class.size() && !(P.Class[c]->Dur() == ld->Dur() && P.Class[c]->IsDead() == ld->IsDead()))
       ++c;
     if (c == P.Class.size()) P.Class.push_back(ld);
+    if (leaf.Cls != c) sameSums = false;
     leaf.Cls = c;
   }
+  const std::size_t pieces = P.Pieces();
+  P.FavSlopes.assign(pieces * static_cast<std::size_t>(P.Groups), {});
+  P.FavMade.assign(pieces, false);
+  if (!sameSums) MakeSums(P);
+  P.SupportCount = 0;
+  for (float x : {0.0f, static_cast<float>(fSpan - 0.00001), 0.00001f})
+    P.SupportPositions[P.SupportCount++] = x;
+  if (fIsRHCantBeam) P.SupportPositions[P.SupportCount++] = static_cast<float>(fSpan + 0.00001);
+  if (fIsLHCantBeam) P.SupportPositions[P.SupportCount++] = -0.00001f;
+}
+
+void TCustomBeamLoadList::MakeSums(TPieces& P) {
   const std::size_t pieces = P.Pieces(), classes = P.Class.size();
   // The classes each group's part has: a class without a load there sums to
   // nothing on every piece, and adding it would change no sum.
@@ -213,45 +239,50 @@ void TCustomBeamLoadList::BuildPieces(TPieces& P) {
       if (leaf.Has[k])
         P.Present[static_cast<std::size_t>(leaf.Group) * 3 + k] |= std::uint64_t{1} << leaf.Cls;
   P.Sums.assign(pieces * static_cast<std::size_t>(P.Groups) * 3 * classes, {});
-  P.FavSlopes.assign(pieces * static_cast<std::size_t>(P.Groups), {});
-  P.FavMade.assign(pieces, false);
   P.Mids.resize(pieces);
   for (std::size_t i = 0; i < pieces; ++i) P.Mids[i] = (P.Breaks[i] + P.Breaks[i + 1]) / 2;
   // Each leaf walks its own pieces along the span's: every one of its piece
   // ends is a break, so the span pieces an own piece holds follow each other.
   const std::size_t stride = static_cast<std::size_t>(P.Groups) * 3 * classes;
-  for (const TPieces::TLeaf& leaf : P.Leaves) {
-    std::size_t i = 0;
-    for (std::size_t own = 0; own < leaf.Count && i < pieces; ++own) {
-      std::size_t end = i;
-      while (end < pieces && P.Mids[end] <= leaf.Ends[own]) ++end;
-      for (int k = 0; k < 3; ++k) {
-        if (!leaf.Has[static_cast<std::size_t>(k)]) continue;
-        const TCubic c{leaf.Start(own), leaf.Parts[static_cast<std::size_t>(k)][own]};
-        TPieces::TCoefficients* sum =
-            &P.Sums[P.SumIndex(i, static_cast<std::size_t>(leaf.Group), k, leaf.Cls)];
-        // About its own start the cubic is already as wanted (only the own
-        // piece's first span piece can start there); a line moves as About
-        // would move it, without the terms that are nothing.
-        std::size_t j = i;
-        if (j < end && c.X0 == P.Breaks[j]) {
-          for (std::size_t n = 0; n < 4; ++n) (*sum)[n] += c.C[n];
-          ++j;
-          sum += stride;
-        }
-        if (c.C[2] == 0 && c.C[3] == 0) {
-          for (; j < end; ++j, sum += stride) {
-            (*sum)[0] += c.C[1] * (P.Breaks[j] - c.X0) + c.C[0];
-            (*sum)[1] += c.C[1];
+  for (TPieces::TLeaf& leaf : P.Leaves) {
+    if (leaf.BreaksMade != P.BreaksSerial) {
+      // Each part's cubic about each span piece's start (nought on a span
+      // piece its own pieces do not reach).
+      leaf.OnBreaks.assign(3 * pieces, {});
+      std::size_t i = 0;
+      for (std::size_t own = 0; own < leaf.Count && i < pieces; ++own) {
+        std::size_t end = i;
+        while (end < pieces && P.Mids[end] <= leaf.Ends[own]) ++end;
+        for (int k = 0; k < 3; ++k) {
+          if (!leaf.Has[static_cast<std::size_t>(k)]) continue;
+          const TCubic c{leaf.Start(own), leaf.Parts[static_cast<std::size_t>(k)][own]};
+          std::array<double, 4>* on = &leaf.OnBreaks[static_cast<std::size_t>(k) * pieces + i];
+          // About its own start the cubic is already as wanted (only the own
+          // piece's first span piece can start there); a line moves as About
+          // would move it, without the terms that are nothing.
+          std::size_t j = i;
+          if (j < end && c.X0 == P.Breaks[j]) {
+            *on++ = c.C;
+            ++j;
           }
-        } else {
-          for (; j < end; ++j, sum += stride) {
-            const TCubic here = About(c, P.Breaks[j]);
-            for (std::size_t n = 0; n < 4; ++n) (*sum)[n] += here.C[n];
+          if (c.C[2] == 0 && c.C[3] == 0) {
+            for (; j < end; ++j, ++on) *on = {c.C[1] * (P.Breaks[j] - c.X0) + c.C[0], c.C[1], 0, 0};
+          } else {
+            for (; j < end; ++j, ++on) *on = About(c, P.Breaks[j]).C;
           }
         }
+        i = end;
       }
-      i = end;
+      leaf.BreaksMade = P.BreaksSerial;
+    }
+    // Added to the sums in the order of the leaves, as each was made. (A term
+    // of nothing leaves a sum as it is: a sum is never -0.)
+    for (int k = 0; k < 3; ++k) {
+      if (!leaf.Has[static_cast<std::size_t>(k)]) continue;
+      TPieces::TCoefficients* sum = &P.Sums[P.SumIndex(0, static_cast<std::size_t>(leaf.Group), k, leaf.Cls)];
+      const std::array<double, 4>* on = &leaf.OnBreaks[static_cast<std::size_t>(k) * pieces];
+      for (std::size_t j = 0; j < pieces; ++j, sum += stride, ++on)
+        for (std::size_t n = 0; n < 4; ++n) (*sum)[n] += (*on)[n];
     }
   }
   // What each sum can give at most on its piece, moment and slope.
@@ -272,11 +303,8 @@ void TCustomBeamLoadList::BuildPieces(TPieces& P) {
       });
     P.PieceBounds[i] = all;
   }
-  P.SupportCount = 0;
-  for (float x : {0.0f, static_cast<float>(fSpan - 0.00001), 0.00001f})
-    P.SupportPositions[P.SupportCount++] = x;
-  if (fIsRHCantBeam) P.SupportPositions[P.SupportCount++] = static_cast<float>(fSpan + 0.00001);
-  if (fIsLHCantBeam) P.SupportPositions[P.SupportCount++] = -0.00001f;
+  P.SumsMade = true;
+  P.SumsGroups = P.Groups;
 }
 
 void TCustomBeamLoadList::SupportShears(TPieces& P, const TEquation* Eqs, std::size_t N) {

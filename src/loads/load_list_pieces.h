@@ -55,12 +55,20 @@ struct TCustomBeamLoadList::TPieces {
     std::array<bool, 3> Has{};
     std::array<std::array<std::array<double, 4>, MaxPieces>, 3> Parts;
     double Start(std::size_t Piece) const { return Piece == 0 ? 0.0 : Ends[Piece - 1]; }
+    // Each part's cubics about the start of every piece of the span's Breaks
+    // (part x pieces), made for the Breaks numbered BreaksMade (0: none): the
+    // same cubics on the same breaks give the same, which are kept.
+    unsigned long long BreaksMade = 0;
+    std::vector<std::array<double, 4>> OnBreaks;
   };
   double L = 0;
   std::vector<TLeaf> Leaves;
   int Groups = 1;
   std::vector<double> Breaks;  // 0 < ... < L, with both ends
-  std::vector<double> Mids;    // the middle of each piece
+  // A number for each new set of Breaks (another set than the last one).
+  unsigned long long BreaksSerial = 0;
+  std::vector<double> LastBreaks;
+  std::vector<double> Mids;  // the middle of each piece
   std::size_t Pieces() const { return Breaks.size() - 1; }
   // The loads fall into classes that every factor treats alike (category,
   // and whether permanent); Class holds one load of each. The part cubics of
@@ -73,6 +81,9 @@ struct TCustomBeamLoadList::TPieces {
   // Per group and part, the classes that have any load there (bit c for
   // class c: a load's category and permanence give at most a few dozen).
   std::vector<std::uint64_t> Present;
+  // Sums, Present, Mids and the bounds below made (for Groups groups).
+  bool SumsMade = false;
+  int SumsGroups = 0;
   std::size_t SumIndex(std::size_t Piece, std::size_t Group, int Part, std::size_t Cls) const {
     return ((Piece * static_cast<std::size_t>(Groups) + Group) * 3 + static_cast<std::size_t>(Part)) *
                Class.size() +

@@ -32,6 +32,32 @@ float CachedSum(Loads& loads, TEquation Eq, Cache& cache, OfChildren ofChildren,
   return sum;
 }
 
+// CachedSum for the reactions the analysis and the sheets ask under several
+// equations: the first cached equation asked makes every cached one in the same
+// pass over the loads, each equation's sum added load by load as alone.
+// ofLoad(ld, Eq) is a load's term, ofChildren(c, Eq) a child list's sum.
+template <class Loads, class Cache, class OfChildren, class OfLoad>
+float CachedSumAll(Loads& loads, TEquation Eq, Cache& cache, OfChildren ofChildren, OfLoad ofLoad) {
+  if (!IsCachedEquation(Eq))
+    return ListSum(
+        loads, [&](auto& c) { return ofChildren(c, Eq); }, [&](auto& ld) { return ofLoad(ld, Eq); });
+  const auto e = static_cast<std::size_t>(Eq);
+  if (!std::isnan(cache[e])) return cache[e];
+  constexpr int n = eq610b + 1;
+  float sums[n] = {};
+  for (auto& ld : loads) {
+    if (ld->HasChildList()) {
+      auto& child = *ld->ChildList();
+      for (int q = 0; q < n; ++q) AddTo(sums[q], ofChildren(child, static_cast<TEquation>(q)));
+      continue;
+    }
+    for (int q = 0; q < n; ++q)
+      if (const double t = ofLoad(*ld, static_cast<TEquation>(q)); t != 0) AddTo(sums[q], t);
+  }
+  for (int q = 0; q < n; ++q) cache[static_cast<std::size_t>(q)] = sums[q];
+  return cache[e];
+}
+
 // A load's whole unfactored reaction at R1 or R2 (left cantilever, span and
 // right cantilever parts).
 double R1Parts(TCustomBeamLoad& ld) {
@@ -42,11 +68,36 @@ double R2Parts(TCustomBeamLoad& ld) {
 }
 
 // A cantilever root value under one equation: each load's own value factored.
+// The first cached equation asked makes every cached one in the same pass,
+// each load's value read once (the sheets ask several); each equation's sum
+// is added load by load as alone. ofChildren(c, Eq) is a child list's sum.
 template <class Loads, class Cache, class OfChildren, class OfLoad>
 float CachedRootSum(Loads& loads, TEquation Eq, Cache& cache, OfChildren ofChildren, OfLoad ofLoad) {
-  return CachedSum(loads, Eq, cache, ofChildren, [&](auto& ld) {
-    return ofLoad(ld) * static_cast<double>(en1990::UnfavourableFactor(Eq, ld.IsDead(), ld.Dur()));
-  });
+  auto term = [](double v, TEquation E, bool dead, TLoadDur d) {
+    return v * static_cast<double>(en1990::UnfavourableFactor(E, dead, d));
+  };
+  if (!IsCachedEquation(Eq))
+    return ListSum(
+        loads, [&](auto& c) { return ofChildren(c, Eq); },
+        [&](auto& ld) { return term(ofLoad(ld), Eq, ld.IsDead(), ld.Dur()); });
+  const auto e = static_cast<std::size_t>(Eq);
+  if (!std::isnan(cache[e])) return cache[e];
+  constexpr int n = eq610b + 1;
+  float sums[n] = {};
+  for (auto& ld : loads) {
+    if (ld->HasChildList()) {
+      auto& child = *ld->ChildList();
+      for (int q = 0; q < n; ++q) AddTo(sums[q], ofChildren(child, static_cast<TEquation>(q)));
+      continue;
+    }
+    const double v = ofLoad(*ld);
+    const bool dead = ld->IsDead();
+    const TLoadDur d = ld->Dur();
+    for (int q = 0; q < n; ++q)
+      if (const double t = term(v, static_cast<TEquation>(q), dead, d); t != 0) AddTo(sums[q], t);
+  }
+  for (int q = 0; q < n; ++q) cache[static_cast<std::size_t>(q)] = sums[q];
+  return cache[e];
 }
 
 // The least design value of one part reaction X of a load: at the factor
@@ -61,9 +112,9 @@ double LeastPart(double X, bool Permanent) {
 
 float TCustomBeamLoadList::GetReactR1(TEquation Eq) {
   const bool withSpan = fSpan > 0;
-  return CachedSum(
-      fLoads, Eq, fReactR1, [Eq](TCustomBeamLoadList& c) { return c.GetReactR1(Eq); },
-      [Eq, withSpan](TCustomBeamLoad& ld) -> double {
+  return CachedSumAll(
+      fLoads, Eq, fReactR1, [](TCustomBeamLoadList& c, TEquation Eq) { return c.GetReactR1(Eq); },
+      [withSpan](TCustomBeamLoad& ld, TEquation Eq) -> double {
         const double lh = ld.LdR1UnfLHCantLoad(), sp = ld.LdR1UnfSpanLoad(), rh = ld.LdR1UnfRHCantLoad();
         const bool dead = ld.IsDead();
         switch (Eq) {
@@ -90,9 +141,9 @@ float TCustomBeamLoadList::GetReactR1(TEquation Eq) {
 }
 
 float TCustomBeamLoadList::GetReactR2(TEquation Eq) {
-  return CachedSum(
-      fLoads, Eq, fReactR2, [Eq](TCustomBeamLoadList& c) { return c.GetReactR2(Eq); },
-      [Eq](TCustomBeamLoad& ld) -> double {
+  return CachedSumAll(
+      fLoads, Eq, fReactR2, [](TCustomBeamLoadList& c, TEquation Eq) { return c.GetReactR2(Eq); },
+      [](TCustomBeamLoad& ld, TEquation Eq) -> double {
         const double lh = ld.LdR2UnfLHCantLoad(), sp = ld.LdR2UnfSpanLoad(), rh = ld.LdR2UnfRHCantLoad();
         const bool dead = ld.IsDead();
         switch (Eq) {
@@ -369,25 +420,25 @@ float TCustomBeamLoadList::R2UnfAllLiveLoads() {
 
 float TCustomBeamLoadList::GetRootBMLHCant(TEquation Eq) {
   return CachedRootSum(
-      fLoads, Eq, fRootBMLHCant, [Eq](TCustomBeamLoadList& c) { return c.GetRootBMLHCant(Eq); },
+      fLoads, Eq, fRootBMLHCant, [](TCustomBeamLoadList& c, TEquation Eq) { return c.GetRootBMLHCant(Eq); },
       [](TCustomBeamLoad& ld) { return ld.LdRootBMUnfLHCant(); });
 }
 
 float TCustomBeamLoadList::GetRootBMRHCant(TEquation Eq) {
   return CachedRootSum(
-      fLoads, Eq, fRootBMRHCant, [Eq](TCustomBeamLoadList& c) { return c.GetRootBMRHCant(Eq); },
+      fLoads, Eq, fRootBMRHCant, [](TCustomBeamLoadList& c, TEquation Eq) { return c.GetRootBMRHCant(Eq); },
       [](TCustomBeamLoad& ld) { return ld.LdRootBMUnfRHCant(); });
 }
 
 float TCustomBeamLoadList::GetRootSFLHCant(TEquation Eq) {
   return CachedRootSum(
-      fLoads, Eq, fRootSFLHCant, [Eq](TCustomBeamLoadList& c) { return c.GetRootSFLHCant(Eq); },
+      fLoads, Eq, fRootSFLHCant, [](TCustomBeamLoadList& c, TEquation Eq) { return c.GetRootSFLHCant(Eq); },
       [](TCustomBeamLoad& ld) { return ld.LdRootSFUnfLHCant(); });
 }
 
 float TCustomBeamLoadList::GetRootSFRHCant(TEquation Eq) {
   return CachedRootSum(
-      fLoads, Eq, fRootSFRHCant, [Eq](TCustomBeamLoadList& c) { return c.GetRootSFRHCant(Eq); },
+      fLoads, Eq, fRootSFRHCant, [](TCustomBeamLoadList& c, TEquation Eq) { return c.GetRootSFRHCant(Eq); },
       [](TCustomBeamLoad& ld) { return ld.LdRootSFUnfRHCant(); });
 }
 

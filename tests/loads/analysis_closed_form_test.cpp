@@ -193,6 +193,46 @@ TEST_F(ClosedFormTest, RepeatedAnalysesFollowAMovedLoadAndANewSpan) {
   }
 }
 
+TEST_F(ClosedFormTest, RepeatedAnalysesFollowAnEditThatKeepsEveryPosition) {
+  // The span's sums are kept while no load changes; a new value or a new
+  // category on the same positions is summed again, and every reaction under
+  // every combination follows. L = 6, UDL w (permanent), P = 20 at a = 2:
+  //   w = 5:  R1 = 15 + 20 x 4/6 = 28.3333; V(2+) = 28.3333 - 10 - 20 < 0, so
+  //           M = 28.3333 x 2 - 5 x 2^2/2 = 46.6667 at 2; 6.10: x 1.35 = 63.0
+  //   w = 8:  R1 = 24 + 13.3333 = 37.3333; V(2+) = 1.3333, zero at 2.16667:
+  //           M = 37.3333 x 2.16667 - 4 x 2.16667^2 - 20 x 0.16667 = 58.7778;
+  //           6.10: x 1.35 = 79.35, R1 = 50.4
+  //   P imposed: 6.10 takes w' = 10.8, P' = 30: R1 = 32.4 + 20 = 52.4,
+  //           V(2+) = 0.8, zero at 2.07407: M = 83.2 + 0.8 x 0.07407 / 2 = 83.2296;
+  //           the characteristic values stay those of w = 8.
+  ProjectInfo.UseEq = ueq610;
+  TBeamLoadList& l = Beam(6);
+  TCustomBeamLoad* udl = l.AddLoad(Rec('U', duDead, "g", "5"));
+  TCustomBeamLoad* pl = l.AddLoad(Rec('P', duDead, "P", "20", "2"));
+  ASSERT_NE(udl, nullptr);
+  ASSERT_NE(pl, nullptr);
+  struct TCase {
+    double M, At, MFactored, R1, R1Factored;
+  };
+  auto check = [&](const TCase& c, const char* what) {
+    for (int i = 0; i < 2; ++i) {
+      l.MarkAllChanged();
+      l.RedoAll();
+      EXPECT_TRUE(Within01(l.SpanMaxBMunf().LdValue, c.M)) << what << i;
+      EXPECT_NEAR(l.SpanMaxBMunf().LdPos, c.At, 0.001) << what << i;
+      EXPECT_TRUE(Within01(l.SpanMaxBM().LdValue, c.MFactored)) << what << i;
+      EXPECT_TRUE(Within01(l.GetReactR1(eq610), c.R1Factored)) << what << i;
+      EXPECT_TRUE(Within01(l.GetReactR1(eqNoFactor), c.R1)) << what << i;
+    }
+  };
+  check({46.6667, 2, 63.0, 28.3333, 38.25}, "w = 5 ");
+  udl->SetLd1XP("8");
+  check({58.7778, 2.16667, 79.35, 37.3333, 50.4}, "w = 8 ");
+  pl->SetDur(duQA);
+  check({58.7778, 2.16667, 83.2296, 37.3333, 52.4}, "P imposed ");
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
 TEST_F(ClosedFormTest, PartLengthUDL) {
   // w = 10 kN/m from 1 to 4 m on 6 m: W = 30 kN at 2.5 m; R1 = 30 x 3.5 / 6 =
   // 17.5, R2 = 12.5. Zero shear at 1 + 17.5/10 = 2.75 m: M = 17.5 x 2.75 -
