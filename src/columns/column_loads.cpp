@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <utility>
 
 #include "columns/base_column.h"
 #include "core/evaluator.h"
@@ -57,6 +58,9 @@ bool IsLoadCode(char C) {
 }
 
 bool IsFaceCode(char C) { return C >= '1' && C <= '4'; }
+
+// Whether a text begins with C (FirstChar's answer, asked on every load of a reset).
+bool Begins(const std::string& S, char C) { return !S.empty() && S[0] == C; }
 
 // How deep loads brought forward may lead from column to column before the
 // chain is taken for a loop.
@@ -126,11 +130,18 @@ TQuantity LoadQuantityAt(char ActsAt) {
   return c == 'Y' || c == 'Z' ? TQuantity::Moment : TQuantity::Force;
 }
 
-bool LengthTextReadable(const std::string& Text, TLengthUnit Unit, const std::vector<std::string>& Words) {
+namespace {
+
+// LengthTextReadable, with the value it read the text to when Read is given
+// (Read->second false when it read none).
+bool LengthReadable(const std::string& Text, TLengthUnit Unit, const std::vector<std::string>& Words,
+                    std::pair<double, bool>* Read) {
   double v = 0;
   const std::string t = Trim(Text);
   if (t.empty() || SameText(t, "N/A")) return true;
   if (!TryEvaluateLength(t, Unit, v, Words)) return false;
+  // Read as it stands: a text with blanks about it is read again by whoever asks.
+  if (Read && t.size() == Text.size()) *Read = {v, true};
   // The letters after a number are the length reader's to judge, and it has
   // taken them; any other letters must be words the evaluator knows.
   const char dec = platform::Locale().DecimalSeparator;
@@ -156,6 +167,12 @@ bool LengthTextReadable(const std::string& Text, TLengthUnit Unit, const std::ve
     i = end;
   }
   return ValueTextReadable(rest);
+}
+
+}  // namespace
+
+bool LengthTextReadable(const std::string& Text, TLengthUnit Unit, const std::vector<std::string>& Words) {
+  return LengthReadable(Text, Unit, Words, nullptr);
 }
 
 std::string DefaultEffLenText() { return std::string("1") + platform::Locale().DecimalSeparator + "0L"; }
@@ -373,7 +390,7 @@ bool TBaseColLoad::IsAxialLoad() const {
 }
 
 bool TBaseColLoad::Unresolved() const {
-  if (fUnresolved || fUnreadable || fOffsetUnreadable || FirstChar(fData.LoadXP) == '?') return true;
+  if (fUnresolved || fUnreadable || fOffsetUnreadable || Begins(fData.LoadXP, '?')) return true;
   if (fChildList)
     for (int i = 0; i < fChildList->Count(); ++i)
       if (fChildList->Items(i)->Unresolved()) return true;
@@ -680,7 +697,7 @@ void TColLoadList::WriteBack(const std::vector<TColumnLoadRec>& Rows) {
       // Only a plain load is kept: one that brings a load forward, or whose
       // text the user was asked about, is made anew, as a new load checks its
       // reference and asks again.
-      if (l.BFItemNo == 0 && !l.HasChildList() && !l.Unresolved() && FirstChar(l.LoadXP()) != '#') {
+      if (l.BFItemNo == 0 && !l.HasChildList() && !l.Unresolved() && !Begins(l.LoadXP(), '#')) {
         if (!SameRecord(l.slData(), r)) l.SetslData(r);
         continue;
       }
@@ -700,7 +717,7 @@ bool TColLoadList::RemoveZeroLoads() {
   bool removed = false;
   for (int i = Count() - 1; i >= 0; --i) {
     TBaseColLoad& l = *fLoads[static_cast<std::size_t>(i)];
-    if (FirstChar(l.LoadXP()) == '#' || l.GetLoadkN(eqNoFactor) != 0 || l.Unresolved()) continue;
+    if (Begins(l.LoadXP(), '#') || l.GetLoadkN(eqNoFactor) != 0 || l.Unresolved()) continue;
     fLoads.erase(fLoads.begin() + i);
     NoteChange();
     removed = true;
@@ -868,8 +885,14 @@ std::string EffLenValueProblem(double LeMm, float Lengthm) {
 bool EffLenTextValue(const std::string& Text, float Lengthm, double& Mm) {
   const std::string s = EffLenExpression(NormalisedEffLenXP(Text), Lengthm);
   Mm = 0;
-  return LengthTextReadable(s, TLengthUnit::Millimetres) &&
-         TryEvaluateLength(s, TLengthUnit::Millimetres, Mm) && std::isfinite(Mm);
+  // The readability check reads the text's value on its way: it is not read again.
+  std::pair<double, bool> read{0, false};
+  if (!LengthReadable(s, TLengthUnit::Millimetres, {}, &read)) return false;
+  if (read.second)
+    Mm = read.first;
+  else if (!TryEvaluateLength(s, TLengthUnit::Millimetres, Mm))
+    return false;
+  return std::isfinite(Mm);
 }
 
 std::string EffLenTextProblem(const std::string& Text, float Lengthm) {
@@ -902,7 +925,7 @@ std::string TColLoadList::InputProblem() {
              (l.LdName().empty() ? "" : " (" + l.LdName() + ")") + " from face " + std::string(1, c) + ", " +
              FloatToStrTrim(1, false, off) + " mm, is below 0";
   }
-  return "";
+  return {};
 }
 
 std::string EffLenTextsProblem(const std::string& Major, const std::string& Minor, float Lengthm) {
@@ -1318,7 +1341,7 @@ bool TColLoadList::WorkedOutHolds() const {
       fEffLenUnresolved || fEffLenCorrected)
     return false;
   return std::none_of(fLoads.begin(), fLoads.end(), [](const auto& l) {
-    return l->HasChildList() || FirstChar(l->LoadXP()) == '#' || l->Unresolved();
+    return l->HasChildList() || Begins(l->LoadXP(), '#') || l->Unresolved();
   });
 }
 
@@ -1350,7 +1373,7 @@ std::string TColLoadList::LoopNote() const {
     if (l->HasChildList() && !l->Loop().empty())
       return "Loads brought forward lead round a loop of " + ItemsText(l->Loop()) +
              " and cannot be worked out: " + l->LoadXP() + " is not taken";
-  return "";
+  return {};
 }
 
 void TColLoadList::ReportLoop(const std::vector<int>& Loop) {
