@@ -190,7 +190,12 @@ void TJxStanchion::FillInput(TStanchionInput& In, bool ForSheet) {
                                          faces ? S.GetOffsetAdj(4) : 0};
     // A selection's candidate with one arrangement needs the moments alone:
     // the list takes the distances of the last candidate when the walk ends.
-    if (walkDistances_ && Loads.ArrangementCount() <= 1 && Loads.NetMomentsAt(d, I.MyEd, I.MzEd)) {
+    if (walkDistances_ && Loads.ArrangementCount() <= 1 &&
+        (screenMoments_.Sec == S.IdxNo() || Loads.NetMomentsAt(d, I.MyEd, I.MzEd))) {
+      if (screenMoments_.Sec == S.IdxNo()) {
+        I.MyEd = screenMoments_.My;
+        I.MzEd = screenMoments_.Mz;
+      }
       *walkDistances_ = d;
       I.Arrangements.clear();
       return;
@@ -363,6 +368,7 @@ bool TJxStanchion::ScreenFails(TStlSection& S, double NEd) {
 }
 
 bool TJxStanchion::CombinedScreenFails(TStlSection& S, double NEd) {
+  screenMoments_.Sec = -1;
   const auto i = static_cast<std::size_t>(S.IdxNo());
   if (!walkDistances_ || S.IdxNo() < 0 || i >= axialScreen_.Least.size() ||
       std::isnan(axialScreen_.Least[i]) || Loads.ArrangementCount() > 1)
@@ -373,6 +379,7 @@ bool TJxStanchion::CombinedScreenFails(TStlSection& S, double NEd) {
                                        faces ? S.GetOffsetAdj(4) : 0};
   float my = 0, mz = 0;
   if (!Loads.NetMomentsAt(d, my, mz)) return false;
+  screenMoments_ = {S.IdxNo(), my, mz};
   return StanchionFailsCombined(S, axialScreen_.Grade, NEd, my, mz, axialScreen_.Least[i]);
 }
 
@@ -418,6 +425,7 @@ void TJxStanchion::Select() {
               TColLoadList::TFaceDistances{C.Loads.OffDim12(), C.Loads.OffDim3(), C.Loads.OffDim4()});
         }
         ~TWalk() {
+          C.screenMoments_.Sec = -1;
           if (C.walkDistances_)
             C.Loads.SetFaceDistances(C.walkDistances_->D12, C.walkDistances_->D3, C.walkDistances_->D4);
           C.walkDistances_.reset();

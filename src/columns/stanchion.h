@@ -134,6 +134,12 @@ private:
   // (StanchionFailsCombined); asked during a walk of a column with one
   // arrangement of its loads only.
   bool CombinedScreenFails(TStlSection& S, double NEd);
+  // The moments CombinedScreenFails worked out for the candidate it last
+  // screened (Sec -1: none), which that candidate's pass takes as they are.
+  struct TScreenMoments {
+    int Sec = -1;
+    float My = 0, Mz = 0;
+  } screenMoments_;
 
   bool sheetOwed_ = false;
   // During a selection's walk: the face distances of the last candidate,

@@ -521,6 +521,8 @@ TEST_F(QuietStanchionItem, AnEditGivesTheSelectionAFreshColumnMakes) {
       {"as made", [](Input&) {}},
       {"a heavier load", [](Input& i) { i.roof = "2400"; }},
       {"a lighter one", [](Input& i) { i.roof = "700"; }},
+      {"the roof lifts", [](Input& i) { i.roof = "-2000"; }},
+      {"it bears again", [](Input& i) { i.roof = "700"; }},
       {"longer", [](Input& i) { i.Lm = 8.0f; }},
       {"shorter", [](Input& i) { i.Lm = 3.0f; }},
       {"effective lengths 2.0L", [](Input& i) { i.le = "2.0L"; }},
