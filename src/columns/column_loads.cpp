@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -221,23 +222,48 @@ void TTextValueMemo::Keep(const std::string& T, float L, double V) {
   Known = true;
 }
 
+std::size_t TTextValueBook::SlotOf(const std::string& T) const {
+  const std::size_t mask = fSlots.size() - 1;
+  std::size_t i = std::hash<std::string>{}(T)&mask;
+  while (fSlots[i].Used && fSlots[i].Text != T) i = (i + 1) & mask;
+  return i;
+}
+
 bool TTextValueBook::Find(const std::string& T, double& V) const {
   const platform::FormatSettings& f = platform::Locale();
-  if (fDecimal != f.DecimalSeparator || fThousands != f.ThousandSeparator) return false;
-  const auto it = fValues.find(T);
-  if (it == fValues.end()) return false;
-  V = it->second;
+  if (fDecimal != f.DecimalSeparator || fThousands != f.ThousandSeparator || fCount == 0) return false;
+  const TSlot& s = fSlots[SlotOf(T)];
+  if (!s.Used) return false;
+  V = s.Value;
   return true;
+}
+
+void TTextValueBook::Clear() {
+  for (TSlot& s : fSlots) s.Used = false;
+  fCount = 0;
 }
 
 void TTextValueBook::Keep(const std::string& T, double V) {
   const platform::FormatSettings& f = platform::Locale();
-  if (fDecimal != f.DecimalSeparator || fThousands != f.ThousandSeparator || fValues.size() >= Capacity) {
-    fValues.clear();
+  if (fDecimal != f.DecimalSeparator || fThousands != f.ThousandSeparator || fCount >= Capacity) {
+    Clear();
     fDecimal = f.DecimalSeparator;
     fThousands = f.ThousandSeparator;
   }
-  fValues.insert_or_assign(T, V);
+  // At most half the slots used, so that a search ends at an empty one soon.
+  if (2 * (fCount + 1) > fSlots.size()) {
+    std::vector<TSlot> old = std::move(fSlots);
+    fSlots.assign(std::max<std::size_t>(16, 2 * old.size()), TSlot{});
+    for (TSlot& o : old)
+      if (o.Used) fSlots[SlotOf(o.Text)] = std::move(o);
+  }
+  TSlot& s = fSlots[SlotOf(T)];
+  if (!s.Used) {
+    s.Text = T;
+    s.Used = true;
+    ++fCount;
+  }
+  s.Value = V;
 }
 
 namespace {
