@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <limits>
+#include <utility>
 
 #include "columns/base_column.h"
 #include "core/evaluator.h"
@@ -57,6 +59,9 @@ bool IsLoadCode(char C) {
 }
 
 bool IsFaceCode(char C) { return C >= '1' && C <= '4'; }
+
+// Whether a text begins with C (FirstChar's answer, asked on every load of a reset).
+bool Begins(const std::string& S, char C) { return !S.empty() && S[0] == C; }
 
 // How deep loads brought forward may lead from column to column before the
 // chain is taken for a loop.
@@ -126,11 +131,18 @@ TQuantity LoadQuantityAt(char ActsAt) {
   return c == 'Y' || c == 'Z' ? TQuantity::Moment : TQuantity::Force;
 }
 
-bool LengthTextReadable(const std::string& Text, TLengthUnit Unit, const std::vector<std::string>& Words) {
+namespace {
+
+// LengthTextReadable, with the value it read the text to when Read is given
+// (Read->second false when it read none).
+bool LengthReadable(const std::string& Text, TLengthUnit Unit, const std::vector<std::string>& Words,
+                    std::pair<double, bool>* Read) {
   double v = 0;
   const std::string t = Trim(Text);
   if (t.empty() || SameText(t, "N/A")) return true;
   if (!TryEvaluateLength(t, Unit, v, Words)) return false;
+  // Read as it stands: a text with blanks about it is read again by whoever asks.
+  if (Read && t.size() == Text.size()) *Read = {v, true};
   // The letters after a number are the length reader's to judge, and it has
   // taken them; any other letters must be words the evaluator knows.
   const char dec = platform::Locale().DecimalSeparator;
@@ -156,6 +168,12 @@ bool LengthTextReadable(const std::string& Text, TLengthUnit Unit, const std::ve
     i = end;
   }
   return ValueTextReadable(rest);
+}
+
+}  // namespace
+
+bool LengthTextReadable(const std::string& Text, TLengthUnit Unit, const std::vector<std::string>& Words) {
+  return LengthReadable(Text, Unit, Words, nullptr);
 }
 
 std::string DefaultEffLenText() { return std::string("1") + platform::Locale().DecimalSeparator + "0L"; }
@@ -204,23 +222,48 @@ void TTextValueMemo::Keep(const std::string& T, float L, double V) {
   Known = true;
 }
 
+std::size_t TTextValueBook::SlotOf(const std::string& T) const {
+  const std::size_t mask = fSlots.size() - 1;
+  std::size_t i = std::hash<std::string>{}(T)&mask;
+  while (fSlots[i].Used && fSlots[i].Text != T) i = (i + 1) & mask;
+  return i;
+}
+
 bool TTextValueBook::Find(const std::string& T, double& V) const {
   const platform::FormatSettings& f = platform::Locale();
-  if (fDecimal != f.DecimalSeparator || fThousands != f.ThousandSeparator) return false;
-  const auto it = fValues.find(T);
-  if (it == fValues.end()) return false;
-  V = it->second;
+  if (fDecimal != f.DecimalSeparator || fThousands != f.ThousandSeparator || fCount == 0) return false;
+  const TSlot& s = fSlots[SlotOf(T)];
+  if (!s.Used) return false;
+  V = s.Value;
   return true;
+}
+
+void TTextValueBook::Clear() {
+  for (TSlot& s : fSlots) s.Used = false;
+  fCount = 0;
 }
 
 void TTextValueBook::Keep(const std::string& T, double V) {
   const platform::FormatSettings& f = platform::Locale();
-  if (fDecimal != f.DecimalSeparator || fThousands != f.ThousandSeparator || fValues.size() >= Capacity) {
-    fValues.clear();
+  if (fDecimal != f.DecimalSeparator || fThousands != f.ThousandSeparator || fCount >= Capacity) {
+    Clear();
     fDecimal = f.DecimalSeparator;
     fThousands = f.ThousandSeparator;
   }
-  fValues.insert_or_assign(T, V);
+  // At most half the slots used, so that a search ends at an empty one soon.
+  if (2 * (fCount + 1) > fSlots.size()) {
+    std::vector<TSlot> old = std::move(fSlots);
+    fSlots.assign(std::max<std::size_t>(16, 2 * old.size()), TSlot{});
+    for (TSlot& o : old)
+      if (o.Used) fSlots[SlotOf(o.Text)] = std::move(o);
+  }
+  TSlot& s = fSlots[SlotOf(T)];
+  if (!s.Used) {
+    s.Text = T;
+    s.Used = true;
+    ++fCount;
+  }
+  s.Value = V;
 }
 
 namespace {
@@ -373,7 +416,7 @@ bool TBaseColLoad::IsAxialLoad() const {
 }
 
 bool TBaseColLoad::Unresolved() const {
-  if (fUnresolved || fUnreadable || fOffsetUnreadable || FirstChar(fData.LoadXP) == '?') return true;
+  if (fUnresolved || fUnreadable || fOffsetUnreadable || Begins(fData.LoadXP, '?')) return true;
   if (fChildList)
     for (int i = 0; i < fChildList->Count(); ++i)
       if (fChildList->Items(i)->Unresolved()) return true;
@@ -680,7 +723,7 @@ void TColLoadList::WriteBack(const std::vector<TColumnLoadRec>& Rows) {
       // Only a plain load is kept: one that brings a load forward, or whose
       // text the user was asked about, is made anew, as a new load checks its
       // reference and asks again.
-      if (l.BFItemNo == 0 && !l.HasChildList() && !l.Unresolved() && FirstChar(l.LoadXP()) != '#') {
+      if (l.BFItemNo == 0 && !l.HasChildList() && !l.Unresolved() && !Begins(l.LoadXP(), '#')) {
         if (!SameRecord(l.slData(), r)) l.SetslData(r);
         continue;
       }
@@ -700,7 +743,7 @@ bool TColLoadList::RemoveZeroLoads() {
   bool removed = false;
   for (int i = Count() - 1; i >= 0; --i) {
     TBaseColLoad& l = *fLoads[static_cast<std::size_t>(i)];
-    if (FirstChar(l.LoadXP()) == '#' || l.GetLoadkN(eqNoFactor) != 0 || l.Unresolved()) continue;
+    if (Begins(l.LoadXP(), '#') || l.GetLoadkN(eqNoFactor) != 0 || l.Unresolved()) continue;
     fLoads.erase(fLoads.begin() + i);
     NoteChange();
     removed = true;
@@ -868,8 +911,14 @@ std::string EffLenValueProblem(double LeMm, float Lengthm) {
 bool EffLenTextValue(const std::string& Text, float Lengthm, double& Mm) {
   const std::string s = EffLenExpression(NormalisedEffLenXP(Text), Lengthm);
   Mm = 0;
-  return LengthTextReadable(s, TLengthUnit::Millimetres) &&
-         TryEvaluateLength(s, TLengthUnit::Millimetres, Mm) && std::isfinite(Mm);
+  // The readability check reads the text's value on its way: it is not read again.
+  std::pair<double, bool> read{0, false};
+  if (!LengthReadable(s, TLengthUnit::Millimetres, {}, &read)) return false;
+  if (read.second)
+    Mm = read.first;
+  else if (!TryEvaluateLength(s, TLengthUnit::Millimetres, Mm))
+    return false;
+  return std::isfinite(Mm);
 }
 
 std::string EffLenTextProblem(const std::string& Text, float Lengthm) {
@@ -902,7 +951,7 @@ std::string TColLoadList::InputProblem() {
              (l.LdName().empty() ? "" : " (" + l.LdName() + ")") + " from face " + std::string(1, c) + ", " +
              FloatToStrTrim(1, false, off) + " mm, is below 0";
   }
-  return "";
+  return {};
 }
 
 std::string EffLenTextsProblem(const std::string& Major, const std::string& Minor, float Lengthm) {
@@ -1318,7 +1367,7 @@ bool TColLoadList::WorkedOutHolds() const {
       fEffLenUnresolved || fEffLenCorrected)
     return false;
   return std::none_of(fLoads.begin(), fLoads.end(), [](const auto& l) {
-    return l->HasChildList() || FirstChar(l->LoadXP()) == '#' || l->Unresolved();
+    return l->HasChildList() || Begins(l->LoadXP(), '#') || l->Unresolved();
   });
 }
 
@@ -1350,7 +1399,7 @@ std::string TColLoadList::LoopNote() const {
     if (l->HasChildList() && !l->Loop().empty())
       return "Loads brought forward lead round a loop of " + ItemsText(l->Loop()) +
              " and cannot be worked out: " + l->LoadXP() + " is not taken";
-  return "";
+  return {};
 }
 
 void TColLoadList::ReportLoop(const std::vector<int>& Loop) {

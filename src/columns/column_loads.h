@@ -12,7 +12,6 @@
 #include <array>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "core/evaluator.h"
@@ -71,12 +70,22 @@ class TTextValueBook {
 public:
   bool Find(const std::string& T, double& V) const;
   void Keep(const std::string& T, double V);
-  void Clear() { fValues.clear(); }
-  std::size_t Size() const { return fValues.size(); }
+  void Clear();
+  std::size_t Size() const { return fCount; }
   static constexpr std::size_t Capacity = 4 * MaxColumnLoads;
 
 private:
-  std::unordered_map<std::string, double> fValues;
+  // An open table, twice as many slots as texts at least: a text typed is
+  // kept in a slot already made, without an allocation of its own.
+  struct TSlot {
+    std::string Text;
+    double Value = 0;
+    bool Used = false;
+  };
+  // The slot of T, or the empty one where it would go.
+  std::size_t SlotOf(const std::string& T) const;
+  std::vector<TSlot> fSlots;
+  std::size_t fCount = 0;
   char fDecimal = 0, fThousands = 0;
 };
 

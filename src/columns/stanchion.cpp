@@ -190,7 +190,12 @@ void TJxStanchion::FillInput(TStanchionInput& In, bool ForSheet) {
                                          faces ? S.GetOffsetAdj(4) : 0};
     // A selection's candidate with one arrangement needs the moments alone:
     // the list takes the distances of the last candidate when the walk ends.
-    if (walkDistances_ && Loads.ArrangementCount() <= 1 && Loads.NetMomentsAt(d, I.MyEd, I.MzEd)) {
+    if (walkDistances_ && Loads.ArrangementCount() <= 1 &&
+        (screenMoments_.Sec == S.IdxNo() || Loads.NetMomentsAt(d, I.MyEd, I.MzEd))) {
+      if (screenMoments_.Sec == S.IdxNo()) {
+        I.MyEd = screenMoments_.My;
+        I.MzEd = screenMoments_.Mz;
+      }
       *walkDistances_ = d;
       I.Arrangements.clear();
       return;
@@ -337,6 +342,47 @@ void TJxStanchion::SelectionFailed(const std::exception& e) {
                 PassFailSuffix(false));
 }
 
+void TJxStanchion::ScreenFor(TStlGrade Grade, float LeYm, float LeZm) {
+  TAxialScreen& s = axialScreen_;
+  const std::uint64_t catalogue = SteelSectionList().Changes();
+  const auto count = static_cast<std::size_t>(SteelSectionCount());
+  // Compared bit for bit: NaN lengths are never taken for the same.
+  if (s.Catalogue == catalogue && s.Grade == Grade && s.LeYm == LeYm && s.LeZm == LeZm &&
+      s.Least.size() == count)
+    return;
+  s.Catalogue = catalogue;
+  s.Grade = Grade;
+  s.LeYm = LeYm;
+  s.LeZm = LeZm;
+  s.Least.assign(count, std::numeric_limits<double>::quiet_NaN());
+}
+
+bool TJxStanchion::ScreenFails(TStlSection& S, double NEd) {
+  if (!(NEd > 0)) return false;
+  TAxialScreen& s = axialScreen_;
+  const auto i = static_cast<std::size_t>(S.IdxNo());
+  if (S.IdxNo() < 0 || i >= s.Least.size()) return StanchionFailsAxially(S, s.Grade, NEd, s.LeYm, s.LeZm);
+  double& least = s.Least[i];
+  if (std::isnan(least)) least = StanchionLeastAxialResistance(S, s.Grade, s.LeYm, s.LeZm);
+  return least < NEd;
+}
+
+bool TJxStanchion::CombinedScreenFails(TStlSection& S, double NEd) {
+  screenMoments_.Sec = -1;
+  const auto i = static_cast<std::size_t>(S.IdxNo());
+  if (!walkDistances_ || S.IdxNo() < 0 || i >= axialScreen_.Least.size() ||
+      std::isnan(axialScreen_.Least[i]) || Loads.ArrangementCount() > 1)
+    return false;
+  // The moments as the candidate's pass works them out (Prepare).
+  const bool faces = Loads.Reacts();
+  const TColLoadList::TFaceDistances d{faces ? S.GetOffsetAdj(1) : 0, faces ? S.GetOffsetAdj(3) : 0,
+                                       faces ? S.GetOffsetAdj(4) : 0};
+  float my = 0, mz = 0;
+  if (!Loads.NetMomentsAt(d, my, mz)) return false;
+  screenMoments_ = {S.IdxNo(), my, mz};
+  return StanchionFailsCombined(S, axialScreen_.Grade, NEd, my, mz, axialScreen_.Least[i]);
+}
+
 void TJxStanchion::Select() {
   try {
     sheetOwed_ = false;
@@ -379,22 +425,29 @@ void TJxStanchion::Select() {
               TColLoadList::TFaceDistances{C.Loads.OffDim12(), C.Loads.OffDim3(), C.Loads.OffDim4()});
         }
         ~TWalk() {
+          C.screenMoments_.Sec = -1;
           if (C.walkDistances_)
             C.Loads.SetFaceDistances(C.walkDistances_->D12, C.walkDistances_->D3, C.walkDistances_->D4);
           C.walkDistances_.reset();
         }
       };
       std::optional<TWalk> walk(std::in_place, *this);
+      ScreenFor(trial.Grade, work.LeYm, work.LeZm);
+      // One pointer captured: the candidates' check is called without an allocation.
+      struct TTry {
+        TJxStanchion& C;
+        TStanchionInput &Trial, &Work;
+      } t{*this, trial, work};
       const TStanchionSelection sel = SelectStanchionSection(
           Data.StlSort(), use, Data.StlGrade(), TotLoadFact(), ProjectInfo.UseAdvSteel,
-          [this, &trial, &work](TStlSection& S) {
-            Data.SetStlSecIdx(S.IdxNo());
+          [&t](TStlSection& S) {
+            t.C.Data.SetStlSecIdx(S.IdxNo());
             // A candidate too weak for the axial load alone is passed over
             // without the rest of its check, which would fail it there.
-            if (StanchionFailsAxially(S, trial.Grade, trial.NEd, work.LeYm, work.LeZm)) return false;
-            trial.SecIdx = S.IdxNo();
-            CheckSection(trial, work, false, true);
-            return MemberOK();
+            if (t.C.ScreenFails(S, t.Trial.NEd) || t.C.CombinedScreenFails(S, t.Trial.NEd)) return false;
+            t.Trial.SecIdx = S.IdxNo();
+            t.C.CheckSection(t.Trial, t.Work, false, true);
+            return t.C.MemberOK();
           },
           [this](TStlSection& S) {
             ShowFlashMessage("Column " + std::to_string(Id()),

@@ -4,6 +4,7 @@
 // optional base plate. It owns its record (TColumnData) and, through the
 // column base, its load list; the check itself is columns/stanchion_check.h.
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -113,6 +114,32 @@ private:
   // "C1Factor", held to the editor's range; a value outside it is reported.
   void ReadC1Factor(const TXmlNode& Node);
   void AddBase(TStlSection& S, bool CheckAll);
+
+  // The least axial resistance of each section (StanchionLeastAxialResistance,
+  // NaN while not worked out), which a selection screens its candidates with:
+  // kept from one selection to the next while the catalogue, the grade and
+  // the effective lengths stay as they were, since a typed load changes none.
+  struct TAxialScreen {
+    std::uint64_t Catalogue = 0;
+    TStlGrade Grade = S275;
+    float LeYm = 0, LeZm = 0;
+    std::vector<double> Least;
+  };
+  TAxialScreen axialScreen_;
+  // Sets the screen up for a walk in Grade with these effective lengths.
+  void ScreenFor(TStlGrade Grade, float LeYm, float LeZm);
+  // Whether section S, screened as ScreenFor set it up, cannot carry NEd.
+  bool ScreenFails(TStlSection& S, double NEd);
+  // Whether S, which carries NEd, cannot also carry the moments of all loads
+  // (StanchionFailsCombined); asked during a walk of a column with one
+  // arrangement of its loads only.
+  bool CombinedScreenFails(TStlSection& S, double NEd);
+  // The moments CombinedScreenFails worked out for the candidate it last
+  // screened (Sec -1: none), which that candidate's pass takes as they are.
+  struct TScreenMoments {
+    int Sec = -1;
+    float My = 0, Mz = 0;
+  } screenMoments_;
 
   bool sheetOwed_ = false;
   // During a selection's walk: the face distances of the last candidate,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "columns/column_format.h"
 #include "core/message_boxes.h"
@@ -873,18 +874,42 @@ void TStanchionInput::ResetPassFields(const TStanchionInput& Shared) {
 }
 
 bool StanchionFailsAxially(TStlSection& S, TStlGrade Grade, double NEd, float LeYm, float LeZm) {
+  return NEd > 0 && StanchionLeastAxialResistance(S, Grade, LeYm, LeZm) < NEd;
+}
+
+double StanchionLeastAxialResistance(TStlSection& S, TStlGrade Grade, float LeYm, float LeZm) {
   // A circular hollow section buckles otherwise, and a hollow one in another
   // grade than S355 is refused: the pass says so.
-  if (!(NEd > 0) || S.IsCHS() || (S.IsHollow() && Grade != S355) || S.CSA == 0 || S.RadMinor == 0)
-    return false;
+  double least = std::numeric_limits<double>::infinity();
+  if (S.IsCHS() || (S.IsHollow() && Grade != S355) || S.CSA == 0 || S.RadMinor == 0) return least;
+  // A resistance that is not a number fails nothing, as in the pass.
+  auto take = [&least](double R) {
+    if (R < least) least = R;
+  };
   const double fy = DesignStrength(S, Grade), A = S.CSA;
-  if (CompressionResistance(A, fy) < NEd) return true;
+  take(CompressionResistance(A, fy));
   const double lambda1 = 93.9 * S.GetEps(Grade);
-  if (LeYm > 0 &&
-      FlexuralBuckling(fy, A, SlendernessRatio(LeYm, S.RadMajor), lambda1, S.GetMajColCurve()).NbRd < NEd)
-    return true;
-  return LeZm > 0 &&
-         FlexuralBuckling(fy, A, SlendernessRatio(LeZm, S.RadMinor), lambda1, S.GetMinColCurve()).NbRd < NEd;
+  if (LeYm > 0)
+    take(FlexuralBuckling(fy, A, SlendernessRatio(LeYm, S.RadMajor), lambda1, S.GetMajColCurve()).NbRd);
+  if (LeZm > 0)
+    take(FlexuralBuckling(fy, A, SlendernessRatio(LeZm, S.RadMinor), lambda1, S.GetMinColCurve()).NbRd);
+  return least;
+}
+
+bool StanchionFailsCombined(TStlSection& S, TStlGrade Grade, double NEd, float MyEd, float MzEd,
+                            double Least) {
+  if (!(NEd > 0) || !(Least > 0) || !std::isfinite(Least) || S.IsHollow() || S.IsChannel() || !(MyEd >= 0) ||
+      !(MzEd >= 0) || (MyEd == 0 && MzEd == 0))
+    return false;
+  const double fy = DesignStrength(S, Grade);
+  const double Wy = std::max(S.SMajor, S.ZMajor), Wz = std::max(S.SMinor, S.Zy());
+  if (!(Wy > 0) || !(Wz > 0)) return false;
+  // Each ratio is at most the pass's: N_min,b,Rd is Least, M_b,y,Rd = chi_LT
+  // M_c,y,Rd with chi_LT <= 1, and each resistance takes one of the two
+  // moduli. The margin covers the last bits of the pass's other order of
+  // working.
+  const double sum = NEd / Least + MyEd / (fy * Wy / 1000) + 1.5 * MzEd / (fy * Wz / 1000);
+  return sum > 1 + 1e-6;
 }
 
 double ChiFlexuralUncapped(double LambdaBar, double Alpha) {

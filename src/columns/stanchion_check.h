@@ -81,6 +81,19 @@ struct TStanchionResult {
 // them out. A selection passes over such a candidate without the rest of its
 // check. False when it cannot tell: the pass then decides.
 bool StanchionFailsAxially(TStlSection& S, TStlGrade Grade, double NEd, float LeYm, float LeZm);
+// What that screen compares NEd with: the least of the compression and
+// flexural buckling resistances (kN) the pass works out for S in Grade with
+// effective lengths LeYm and LeZm, or infinity where the screen cannot tell.
+// It does not depend on the load, so a selection may keep it for each section.
+double StanchionLeastAxialResistance(TStlSection& S, TStlGrade Grade, float LeYm, float LeZm);
+// Whether a quiet pass of the open section S in Grade, under NEd (kN) and the
+// moments MyEd and MzEd (kNm, magnitudes), with Least its least axial
+// resistance as above, fails the simplified interaction: the sum of ratios
+// taken with the larger of each axis's moduli and without lateral-torsional
+// buckling, which is never above the pass's own, already exceeds 1. False
+// where it cannot tell (a hollow section, a channel, no moment, a tie).
+bool StanchionFailsCombined(TStlSection& S, TStlGrade Grade, double NEd, float MyEd, float MzEd,
+                            double Least);
 
 // The reduction factor for lateral-torsional buckling of rolled sections
 // (EN 1993-1-1 6.3.2.3, UK NA 2.17: lambda_LT,0 = 0.4, beta = 0.75), capped at

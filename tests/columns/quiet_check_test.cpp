@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -199,6 +203,74 @@ TEST_F(QuietStanchionCheck, TheAxialScreenPassesOverOnlyWhatThePassFails) {
       }
   EXPECT_GT(screened, 100);
   EXPECT_GT(passedUnscreened, 100);
+}
+
+// A selection also passes over a candidate that carries the axial load but
+// whose sum of ratios, taken with the larger modulus of each axis and no
+// lateral-torsional buckling, already exceeds 1: only ever one the quiet pass
+// fails. 203x203x46 UC S275 at 4.0 m: N_b,z,Rd = 970.0 kN (as above);
+// W_pl,y = 497 cm3, W_pl,z = 231 cm3 (the catalogue), f_y = 275 N/mm2 (t_f = 11.0
+// mm <= 16): M_pl,y = 275 x 497/1000 = 136.7 kNm, M_pl,z = 275 x 231/1000 = 63.5 kNm.
+//   485 kN, 60 kNm about y-y: 485/970.0 + 60/136.7 = 0.500 + 0.439 = 0.939: not passed over;
+//   485 kN, 75 kNm: 0.500 + 0.549 = 1.049: passed over;
+//   485 kN, 0 / 12 kNm about z-z: 0.500 + 1.5 x 12/63.5 = 0.783: not; 20 kNm: 0.972: not;
+//   22 kNm: 1.020: passed over.
+TEST_F(QuietStanchionCheck, TheCombinedScreenPassesOverOnlyWhatThePassFails) {
+  TStlSection& s = *SectionByIndex(Index("203x203x46 UC"));
+  const double least = StanchionLeastAxialResistance(s, S275, 4, 4);
+  EXPECT_NEAR(least, 970.0, 0.1);
+  EXPECT_FALSE(StanchionFailsCombined(s, S275, 485, 60, 0, least));
+  EXPECT_TRUE(StanchionFailsCombined(s, S275, 485, 75, 0, least));
+  EXPECT_FALSE(StanchionFailsCombined(s, S275, 485, 0, 20, least));
+  EXPECT_TRUE(StanchionFailsCombined(s, S275, 485, 0, 22, least));
+  EXPECT_FALSE(StanchionFailsCombined(s, S275, 485, 0, 0, least)) << "no moment: the axial screen's";
+  EXPECT_FALSE(StanchionFailsCombined(s, S275, -485, 75, 0, least)) << "a tie is the pass's";
+
+  // Every section, both grades, loads and moments about the limits: what
+  // the screen passes over, the pass fails.
+  int screened = 0, passedUnscreened = 0;
+  for (TStlSection* sec = FirstSection[soWeight]; sec; sec = sec->Next[soWeight])
+    for (TStlGrade g : {S275, S355})
+      for (auto [Lm, LzShare] : {std::pair{2.5f, 0.7f}, {6.0f, 1.0f}, {6.0f, 0.0f}}) {
+        const double resist = StanchionLeastAxialResistance(*sec, g, Lm, Lm * LzShare);
+        if (!std::isfinite(resist)) continue;
+        const double fy = sec->GetPy(g);
+        const double mpy = fy * std::max(sec->SMajor, sec->ZMajor) / 1000;
+        const double mpz = fy * std::max(sec->SMinor, sec->Zy()) / 1000;
+        for (double nShare : {0.05, 0.3, 0.6, 0.9})
+          for (auto [yShare, zShare] :
+               {std::pair{0.5, 0.0}, {0.9, 0.0}, {1.2, 0.0}, {0.0, 0.3}, {0.3, 0.2}, {0.6, 0.3}, {0.2, 0.5}})
+            for (double f : {0.97, 1 - 1e-6, 1.0, 1 + 1e-6, 1.03}) {
+              const double NEd = resist * nShare;
+              const auto My = static_cast<float>(mpy * yShare * f);
+              const auto Mz = static_cast<float>(mpz * zShare * f);
+              TStanchionInput in;
+              in.SecIdx = sec->IdxNo();
+              in.Grade = g;
+              in.KeepGrade = true;
+              in.Location = "Grid B2";
+              in.Lengthm = Lm;
+              in.EffLenXPMajor = in.EffLenXPMinor = "1.0L";
+              in.LeYm = Lm;
+              in.LeZm = Lm * LzShare;
+              in.NEd = NEd;
+              in.NUnf = static_cast<float>(NEd / 1.4);
+              in.MyEd = My;
+              in.MzEd = Mz;
+              const bool screen = StanchionFailsCombined(*sec, g, NEd, My, Mz, resist);
+              TSheetItem quiet;
+              TStanchionResult r;
+              const bool passes = StanchionCheck(quiet, in, r, false);
+              if (screen) {
+                EXPECT_FALSE(passes) << sec->Name() << " " << StlGradeNames[g] << " L " << Lm << " N " << NEd
+                                     << " My " << My << " Mz " << Mz;
+              }
+              screened += screen ? 1 : 0;
+              passedUnscreened += !screen && passes ? 1 : 0;
+            }
+      }
+  EXPECT_GT(screened, 1000);
+  EXPECT_GT(passedUnscreened, 1000);
 }
 
 // The base plate sized quietly has the sizes of the full pass and writes nothing.
@@ -402,6 +474,105 @@ TEST_F(QuietStanchionItem, SelectionChoosesTheFirstSectionTheFullCheckPasses) {
     EXPECT_EQ(c->PrintLines->Lines(), sheet);
   }
   ProjectInfo.UseEq = ueq610;
+}
+
+// A selection keeps each section's least axial resistance, which screens its
+// candidates, from one selection to the next. Every edit that changes what it
+// depends on (the effective lengths, the length, the grade, the catalogue)
+// gives the section a fresh column with the same input chooses, and so does a
+// change of the load, which it does not depend on. A kept value too low would
+// pass over the section that should be chosen: each step below makes the
+// column stronger or lighter after a weaker or heavier one.
+TEST_F(QuietStanchionItem, AnEditGivesTheSelectionAFreshColumnMakes) {
+  struct Input {
+    TStlGrade grade = S355;
+    float Lm = 4.2f;
+    std::string le = "1.0L", roof = "900";
+  };
+  auto design = [](TJxStanchion& c, const Input& in) {
+    c.Loads.Items(0)->SetLoadXP(in.roof);
+    c.Loads.SetLengthm(in.Lm);
+    c.Loads.SetEffLenXPMajor(in.le);
+    c.Loads.SetEffLenXPMinor(in.le);
+    c.Data.SetStlGrade(in.grade);
+    c.Data.SetStlSort(soWeight);
+    c.Data.SetUseWhat("C");
+    c.SetEdited(true);
+    c.AutoSelect();
+    EXPECT_TRUE(c.MemberOK());
+    return std::pair{c.Data.StlSecIdx(), c.R.SumStress};
+  };
+  TJxStanchion* kept = SelectingColumn();
+  auto step = [&](const Input& in) {
+    const auto got = design(*kept, in);
+    const auto fresh = design(*SelectingColumn(), in);
+    EXPECT_EQ(got.first, fresh.first)
+        << SectionByIndex(got.first)->Name() << " for " << SectionByIndex(fresh.first)->Name();
+    EXPECT_EQ(got.second, fresh.second);
+    return got.first;
+  };
+  std::set<int> chosen;
+  Input in;
+  struct Edit {
+    const char* what;
+    void (*apply)(Input&);
+  };
+  const Edit edits[] = {
+      {"as made", [](Input&) {}},
+      {"a heavier load", [](Input& i) { i.roof = "2400"; }},
+      {"a lighter one", [](Input& i) { i.roof = "700"; }},
+      {"the roof lifts", [](Input& i) { i.roof = "-2000"; }},
+      {"it bears again", [](Input& i) { i.roof = "700"; }},
+      {"longer", [](Input& i) { i.Lm = 8.0f; }},
+      {"shorter", [](Input& i) { i.Lm = 3.0f; }},
+      {"effective lengths 2.0L", [](Input& i) { i.le = "2.0L"; }},
+      {"effective lengths 0.7L", [](Input& i) { i.le = "0.7L"; }},
+      {"S275", [](Input& i) { i.grade = S275; }},
+      {"S355 again", [](Input& i) { i.grade = S355; }},
+  };
+  for (const Edit& e : edits) {
+    SCOPED_TRACE(e.what);
+    e.apply(in);
+    chosen.insert(step(in));
+  }
+  EXPECT_GE(chosen.size(), 4u) << "the edits change the section chosen";
+
+  // The catalogue read again with the section chosen made slender (i_y and
+  // i_z halved), then as shipped: each time the column takes what the
+  // catalogue now holds.
+  const int x = kept->Data.StlSecIdx();
+  const std::string name = SectionByIndex(x)->Name();
+  std::ifstream shipped(LINTORA_DATA_DIR "/steel_sections.sdf");
+  std::ostringstream weak;
+  bool found = false;
+  for (std::string line; std::getline(shipped, line);) {
+    std::vector<std::string> f;
+    std::stringstream ls(line);
+    for (std::string field; std::getline(ls, field, ',');) f.push_back(field);
+    if (f.size() >= 15 && f[1] + "x" + f[2] + "x" + f[3] + " " + f[0] == name) {
+      found = true;
+      for (std::size_t i : {13u, 14u}) f[i] = std::to_string(std::stod(f[i]) / 2);
+      line.clear();
+      for (std::size_t i = 0; i < f.size(); ++i) line += (i ? "," : "") + f[i];
+    }
+    weak << line << "\n";
+  }
+  ASSERT_TRUE(found) << name;
+  const std::string weakFile = ::testing::TempDir() + "/weak_sections.sdf";
+  std::ofstream(weakFile) << weak.str();
+  for (const std::string& file : {weakFile, std::string(LINTORA_DATA_DIR "/steel_sections.sdf")}) {
+    SCOPED_TRACE(file);
+    ResetSteelCatalogue();
+    std::string f = file;
+    LoadSteelData(f);
+    ASSERT_EQ(SectionByIndex(x)->Name(), name);
+    const int got = step(in);
+    if (file == weakFile) {
+      EXPECT_NE(got, x) << "the slender section is passed over";
+    } else {
+      EXPECT_EQ(got, x);
+    }
+  }
 }
 
 // A selection derives the column's loads once for all its candidates, which
