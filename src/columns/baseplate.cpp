@@ -312,7 +312,7 @@ constexpr double FastSize = 1e5;
   return down < x ? down + 1 : down;
 }
 
-// RoundUpSize of a size from 1 mm, kept to multiplies: a quiet trial rounds two.
+// RoundUpSize of a size not below nought, kept to multiplies: a quiet trial rounds two.
 [[gnu::always_inline]] inline int RoundUpPlateSize(int a) {
   const unsigned u = static_cast<unsigned>(a);
   if (u % 25 == 0) return a;
@@ -335,14 +335,15 @@ constexpr double FastSize = 1e5;
   const double p = NEd > 0 ? NEd * 1000 / Areq : 0;
   const float K = ProjectionK(Sec, static_cast<float>(Areq));
   const double c = K;
-  // c from nought: with the section's sizes, the plate's least sizes are
-  // within any plate. With c nought they are the section's own, 2c + B being B.
+  // c is not below nought: with it and the section's sizes within FastSize,
+  // the plate's least sizes are within any plate; with c nought they are the
+  // section's own, 2c + B being B.
   if (!(c < FastSize)) return false;
   const int minB = UpWholeSize(2 * c + B), minD = UpWholeSize(2 * c + Dp);
   const TPlateThickness thickness = PlateThickness(c, strength);
   const double tmin = thickness.tmin;
   if (!(tmin <= MaxBasePlateT)) return false;
-  // From nought, as c is.
+  // Not below nought, as c is not.
   const int minT = UpWholeSize(tmin);
   // Each of the plate's sizes no smaller than its least; its thickness from 1
   // to MaxBasePlateT mm, so that T^2/6 and f_y are in the table.
