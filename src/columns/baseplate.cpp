@@ -128,12 +128,18 @@ const std::array<TPlateT, PlateTCount> PlateTs = [] {
 
 // The thickness t_min = c sqrt(3 f_jd / f_y) and f_y of the row it falls in,
 // down the table until the thickness keeps its row, one thickness at a time.
-[[gnu::noinline, gnu::cold]] void PlateThicknessByRows(double c, const TStrength& S, int& fy, double& tmin) {
+struct TPlateThickness {
+  int fy = 0;
+  double tmin = 0;
+};
+[[gnu::noinline, gnu::cold]] TPlateThickness PlateThicknessByRows(double c, const TStrength& S) {
+  TPlateThickness out;
   for (int row = 0; row < PlateFyRowCount; ++row) {
-    fy = PlateFyOf[row];
-    tmin = c * S.Root[row];
-    if (PlateFyRow(tmin) <= row) break;
+    out.fy = PlateFyOf[row];
+    out.tmin = c * S.Root[row];
+    if (PlateFyRow(out.tmin) <= row) break;
   }
+  return out;
 }
 
 // As PlateThicknessByRows, with no walk: the thickness of row k keeps its row
@@ -144,19 +150,16 @@ constexpr double PlateFyBound[PlateFyRowCount] = {16.0 * 16 * 275,   40.0 * 40 *
                                                   80.0 * 80 * 245,   100.0 * 100 * 235, 150.0 * 150 * 225,
                                                   200.0 * 200 * 215, 250.0 * 250 * 205};
 
-[[gnu::always_inline]] inline void PlateThickness(double c, const TStrength& S, int& fy, double& tmin) {
+[[gnu::always_inline]] inline TPlateThickness PlateThickness(double c, const TStrength& S) {
   const auto& Bound = PlateFyBound;
   constexpr double Near = 1e-9;
   const double q = c * c * (3 * S.fjd);
   int row = 0;
   while (row < PlateFyRowCount - 1 && q > Bound[row]) ++row;
   if ((row < PlateFyRowCount - 1 && q >= Bound[row] * (1 - Near)) ||
-      (row > 0 && q <= Bound[row - 1] * (1 + Near))) {
-    PlateThicknessByRows(c, S, fy, tmin);
-    return;
-  }
-  fy = PlateFyOf[row];
-  tmin = c * S.Root[row];
+      (row > 0 && q <= Bound[row - 1] * (1 + Near)))
+    return PlateThicknessByRows(c, S);
+  return {PlateFyOf[row], c * S.Root[row]};
 }
 
 }  // namespace
@@ -198,10 +201,10 @@ float GetBaseK(TStlSection& Sec, float Area) {
 
 namespace {
 
-// SizeBasePlate, put in place where a plate is designed: a quiet pass keeps
-// only the numbers it uses.
-[[gnu::always_inline]] inline TBasePlateSizing Size(const TBasePlateSection& Sec, double NEd,
-                                                    const TBaseplateData& D) {
+// The sizing as far as it comes, with the stop that ends it: taken where
+// SizeUnstopped below finds a stop.
+[[gnu::noinline]] TBasePlateSizing SizeToStop(const TBasePlateSection& Sec, double NEd,
+                                              const TBaseplateData& D) {
   // Worked out in locals, and every field given at each return: the result is
   // built once, where the caller keeps it.
   int BaseB = D.BaseB, BaseD = D.BaseD, BaseT = D.BaseT, BaseMinB = D.BaseMinB, BaseMinD = D.BaseMinD;
@@ -266,7 +269,9 @@ namespace {
   }
   // EN 1993-1-8 6.2.5(4): c = t sqrt(fy / (3 fjd gamma_M0)); fy by the
   // thickness found, down the table until the thickness keeps its row.
-  PlateThickness(c, strength, fy, tmin);
+  const TPlateThickness thickness = PlateThickness(c, strength);
+  fy = thickness.fy;
+  tmin = thickness.tmin;
   if (!(tmin <= MaxBasePlateT)) return result(TBasePlateStop::Thickness, tmin);
   thick = true;
   int minT = 0;
@@ -286,6 +291,101 @@ namespace {
   fyT = plate.Fy;
   used = true;
   return result(TBasePlateStop::None, 0);
+}
+
+// NextPlateThickness of each whole thickness up to the thickest plate.
+const std::array<int, PlateTCount> NextPlateTs = [] {
+  std::array<int, PlateTCount> rows{};
+  for (int t = 0; t < PlateTCount; ++t)
+    rows[static_cast<std::size_t>(t)] = NextPlateThickness(static_cast<float>(t));
+  return rows;
+}();
+
+// Sizes well inside any plate (mm), so that a plate's sizes made from them
+// need no test of their own.
+constexpr double FastSize = 1e5;
+
+// Whole millimetres up, as Whole, of a size known to be one a plate could have.
+[[gnu::always_inline]] inline int UpWholeSize(double X) {
+  const double x = X - 1e-9;
+  const int down = static_cast<int>(x);
+  return down < x ? down + 1 : down;
+}
+
+// RoundUpSize of a size not below nought, kept to multiplies: a quiet trial rounds two.
+[[gnu::always_inline]] inline int RoundUpPlateSize(int a) {
+  const unsigned u = static_cast<unsigned>(a);
+  if (u % 25 == 0) return a;
+  return static_cast<int>(u < 230 ? (u / 25 + 1) * 25 : (u / 50 + 1) * 50);
+}
+
+// The sizing of SizeToStop where nothing stops it, by the same expressions
+// with no stop to keep track of: false, z untouched, where anything would or
+// a size is beyond FastSize (SizeToStop then works it out).
+[[gnu::always_inline]] inline bool SizeUnstopped(const TBasePlateSection& Sec, double NEd,
+                                                 const TBaseplateData& D, TBasePlateSizing& z) {
+  const double B = Sec.B, Dp = Sec.D;
+  const int fck = D.Basefck == 0 ? 20 : D.Basefck;
+  if (!(B > 0 && B < FastSize && Dp > 0 && Dp < FastSize) || !ConcreteStrengthOffered(fck) ||
+      D.BaseT > MaxBasePlateT)
+    return false;
+  const TStrength& strength = Strengths[static_cast<std::size_t>(fck - MinBasefck)];
+  const double fjd = strength.fjd;
+  const double Areq = NEd > 0 ? NEd * 1000 / fjd : 0;
+  const double p = NEd > 0 ? NEd * 1000 / Areq : 0;
+  const float K = ProjectionK(Sec, static_cast<float>(Areq));
+  const double c = K;
+  // c is not below nought: with it and the section's sizes within FastSize,
+  // the plate's least sizes are within any plate; with c nought they are the
+  // section's own, 2c + B being B.
+  if (!(c < FastSize)) return false;
+  const int minB = UpWholeSize(2 * c + B), minD = UpWholeSize(2 * c + Dp);
+  const TPlateThickness thickness = PlateThickness(c, strength);
+  const double tmin = thickness.tmin;
+  if (!(tmin <= MaxBasePlateT)) return false;
+  // Not below nought, as c is not.
+  const int minT = UpWholeSize(tmin);
+  // Each of the plate's sizes no smaller than its least; its thickness from 1
+  // to MaxBasePlateT mm, so that T^2/6 and f_y are in the table.
+  const int BaseT = static_cast<float>(minT) <= D.BaseT && D.BaseT > 0
+                        ? D.BaseT
+                        : NextPlateTs[static_cast<std::size_t>(minT)];
+  const TPlateT& plate = PlateTs[static_cast<std::size_t>(BaseT)];
+  const double sigma = p * c * (c / 2) / plate.Modulus;
+  z.R.K = K;
+  z.R.MinT = static_cast<float>(tmin);
+  z.R.fjd = static_cast<float>(fjd);
+  z.R.Areq = static_cast<float>(Areq);
+  z.R.Pressure = static_cast<float>(p);
+  z.R.Fy = static_cast<float>(thickness.fy);
+  z.R.Util = static_cast<float>(sigma / plate.Fy);
+  z.BaseB = D.BaseB < minB ? RoundUpPlateSize(minB) : D.BaseB;
+  z.BaseD = D.BaseD < minD ? RoundUpPlateSize(minD) : D.BaseD;
+  z.BaseT = BaseT;
+  z.BaseMinB = minB;
+  z.BaseMinD = minD;
+  z.BaseMinT = static_cast<float>(minT);
+  z.fck = fck;
+  z.fcd = strength.fcd;
+  z.fjd = fjd;
+  z.Areq = Areq;
+  z.p = p;
+  z.c = c;
+  z.tmin = tmin;
+  z.fy = thickness.fy;
+  z.sigma = sigma;
+  z.fyT = plate.Fy;
+  z.Stop = TBasePlateStop::None;
+  z.StopValue = 0;
+  return true;
+}
+
+// SizeBasePlate, put in place where a plate is designed.
+[[gnu::always_inline]] inline TBasePlateSizing Size(const TBasePlateSection& Sec, double NEd,
+                                                    const TBaseplateData& D) {
+  TBasePlateSizing z;
+  if (SizeUnstopped(Sec, NEd, D, z)) return z;
+  return SizeToStop(Sec, NEd, D);
 }
 
 }  // namespace
@@ -414,10 +514,10 @@ namespace {
 
 }  // namespace
 
-TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd, TBaseplateData& D, bool All,
-                                    double Uplift) {
-  const TBasePlateSection s = BasePlateSectionOf(Sec);
-  const TBasePlateSizing z = Size(s, NEd, D);
+namespace {
+
+// The record's sizes and the result from a sizing.
+[[gnu::always_inline]] inline TBaseplateResult Keep(const TBasePlateSizing& z, TBaseplateData& D) {
   // Built a number at a time where the caller keeps it.
   TBaseplateResult R;
   R.K = z.R.K;
@@ -434,6 +534,14 @@ TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd
   D.BaseMinD = z.BaseMinD;
   D.BaseMinT = z.BaseMinT;
   D.Basefck = z.fck;
+  return R;
+}
+
+[[gnu::noinline]] TBaseplateResult SizeAndWrite(TCalcItem& Out, const TStlSection& Sec, double NEd,
+                                                TBaseplateData& D, bool All, double Uplift) {
+  const TBasePlateSection s = BasePlateSectionOf(Sec);
+  const TBasePlateSizing z = Size(s, NEd, D);
+  const TBaseplateResult R = Keep(z, D);
   // A quiet pass of a plate sized, not in uplift, has nothing to say.
   if (!All && z.Stop == TBasePlateStop::None && !(Uplift < 0)) {
     if (!(z.sigma <= z.fyT)) Out.AddFailMode(fmBending);
@@ -441,4 +549,20 @@ TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd
     WriteBasePlate(Out, z, s, NEd, D, All, Uplift);
   }
   return R;
+}
+
+}  // namespace
+
+TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd, TBaseplateData& D, bool All,
+                                    double Uplift) {
+  // A quiet pass of a plate sized, not in uplift, has nothing to say: the
+  // sizing is kept in registers, with no room for a stop and its lines.
+  if (!All && !(Uplift < 0)) {
+    TBasePlateSizing z;
+    if (SizeUnstopped(BasePlateSectionOf(Sec), NEd, D, z)) {
+      if (!(z.sigma <= z.fyT)) Out.AddFailMode(fmBending);
+      return Keep(z, D);
+    }
+  }
+  return SizeAndWrite(Out, Sec, NEd, D, All, Uplift);
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 #include "platform/errors.h"
 #include "platform/locale.h"
@@ -573,37 +575,71 @@ char LastChar(const std::string& S) { return S.empty() ? '\0' : S.back(); }
 
 // ------------------------------------------------------------------------ editing
 
-std::string ReplaceAll(const std::string& Find, const std::string& Repl, const std::string& S) {
+namespace {
+
+// The last position from P down where Find starts in S.
+std::size_t LastFindFrom(const std::string& S, std::string_view Find, std::size_t P) {
+  const char first = Find.front();
+  for (std::size_t f = P + 1; f-- > 0;)
+    if (S[f] == first && S.compare(f, Find.size(), Find) == 0) return f;
+  return std::string::npos;
+}
+
+// ReplaceAll's work on a text in which Find occurs, taken over as Work: the
+// finds and replacements come as views, so that a caller's literals make no
+// strings of their own.
+std::string ReplaceFound(std::string_view Find, std::string_view Repl, std::string Work) {
   const std::size_t m = Find.size();
-  if (m == 0 || Find == Repl || S.find(Find) == std::string::npos) return S;
   // Positions are tried from the end. A match may take in characters of a Repl
   // inserted further right ("***", "**" -> "*" gives "*"), so the text is kept as
-  // the part still in reach of the scan (work) and the finished tail (reversed),
-  // which keeps each step cheap on long texts.
-  std::string work = S;
+  // the part of Work still untouched, [0, L), and the finished tail (reversed):
+  // a window that reaches the tail is tried a position at a time, and below it
+  // the next match in the untouched part is searched for.
   std::string doneRev;
-  for (std::size_t pos = S.size() - m + 1; pos-- > 0;) {
-    if (work.size() >= pos + m && work.compare(pos, m, Find) == 0) {
-      work.resize(pos);
-      doneRev.append(Repl.rbegin(), Repl.rend());
+  std::size_t L = Work.size();
+  auto matchAt = [&](std::size_t p) {
+    const std::size_t inWork = L - p;  // less than m: the window reaches the tail
+    if (doneRev.size() < m - inWork || Work.compare(p, inWork, Find.substr(0, inWork)) != 0) return false;
+    for (std::size_t k = inWork; k < m; ++k)
+      if (doneRev[doneRev.size() - 1 - (k - inWork)] != Find[k]) return false;
+    return true;
+  };
+  auto replaceAt = [&](std::size_t p) {
+    if (p + m > L)
+      doneRev.resize(doneRev.size() - (p + m - L));
+    else  // the untouched text after the match joins the tail
+      doneRev.append(std::make_reverse_iterator(Work.begin() + static_cast<std::ptrdiff_t>(L)),
+                     std::make_reverse_iterator(Work.begin() + static_cast<std::ptrdiff_t>(p + m)));
+    L = p;
+    doneRev.append(Repl.rbegin(), Repl.rend());
+  };
+  for (std::size_t next = Work.size() - m + 1; next > 0;) {
+    const std::size_t p = next - 1;
+    if (p + m > L) {
+      if (matchAt(p)) replaceAt(p);
+      next = p;
+      continue;
     }
-    if (pos == 0) break;
-    const std::size_t target = pos - 1 + m;  // the next window ends here
-    while (work.size() > target) {
-      doneRev.push_back(work.back());
-      work.pop_back();
-    }
-    while (work.size() < target && !doneRev.empty()) {
-      work.push_back(doneRev.back());
-      doneRev.pop_back();
-    }
+    const std::size_t f = LastFindFrom(Work, Find, p);
+    if (f == std::string::npos) break;
+    replaceAt(f);
+    next = f;
   }
-  work.append(doneRev.rbegin(), doneRev.rend());
-  return work;
+  Work.resize(L);
+  Work.append(doneRev.rbegin(), doneRev.rend());
+  return Work;
+}
+
+}  // namespace
+
+std::string ReplaceAll(const std::string& Find, const std::string& Repl, const std::string& S) {
+  if (Find.empty() || Find == Repl || S.find(Find) == std::string::npos) return S;
+  return ReplaceFound(Find, Repl, S);
 }
 
 void ReplaceAllIn(std::string& S, std::string_view Find, std::string_view Repl) {
-  if (S.find(Find) != std::string::npos) S = ReplaceAll(std::string(Find), std::string(Repl), S);
+  if (Find.empty() || Find == Repl || S.find(Find) == std::string::npos) return;
+  S = ReplaceFound(Find, Repl, std::move(S));
 }
 
 std::string ReplaceChar(char FromCh, char ToCh, const std::string& S) {

@@ -146,8 +146,8 @@ std::string PlainTextSteps(std::string S, bool Caret, TMarkupDialect D) {
   // Every line of a sheet comes through here when it is laid out: a step with
   // nothing to change copies nothing.
   if (S.find('<') == std::string::npos) return S;
-  if (S.find("<2>") != std::string::npos) S = ReplaceAll("<2>", "\xC2\xB2", S);
-  if (S.find("<3>") != std::string::npos) S = ReplaceAll("<3>", "\xC2\xB3", S);
+  ReplaceAllIn(S, "<2>", "\xC2\xB2");
+  ReplaceAllIn(S, "<3>", "\xC2\xB3");
   if (S.size() >= 3) {
     for (std::size_t i = S.size() - 2; i-- > 0;) {
       if (S[i] == '<' && S[i + 1] >= '0' && S[i + 1] <= '9' && S[i + 2] == '>') {
@@ -163,7 +163,7 @@ std::string PlainTextSteps(std::string S, bool Caret, TMarkupDialect D) {
     const std::size_t next = S.find('<', cut + 3);
     if (next != std::string::npos) S.erase(cut, next - cut);
   }
-  if (S.find(tagNextTab) != std::string::npos) S = ReplaceAll(tagNextTab, " ", S);
+  ReplaceAllIn(S, tagNextTab, " ");
   return RemoveTagsFromEnd(S, D);
 }
 
@@ -407,19 +407,22 @@ void ApplyPackedTabStops(const std::string& S, double CharWidPix, TArrayTabs& Ta
 
 TPreparedLine PrepareMarkupLine(const std::string& S, double CharWidPix, TArrayTabs& Tabs) {
   TPreparedLine p;
-  std::string t = ReplaceAll("\r\n", tagParagraph, S);
+  // Every line of a sheet is prepared at each layout: each replacement is
+  // made in place, and only where its tag occurs.
+  std::string t = S;
+  ReplaceAllIn(t, "\r\n", tagParagraph);
   if (Contains(t, tagParagraph)) {
     p.Paragraph = true;
-    t = ReplaceAll(tagParagraph, "", t);
+    ReplaceAllIn(t, tagParagraph, "");
   }
   if (Contains(t, tagIndent1)) {
     p.IndentStop = 1;
-    t = ReplaceAll(tagIndent1, "", t);
+    ReplaceAllIn(t, tagIndent1, "");
   } else if (Contains(t, tagIndent2)) {
     p.IndentStop = 2;
-    t = ReplaceAll(tagIndent2, "", t);
+    ReplaceAllIn(t, tagIndent2, "");
   }
-  t = ReplaceAll(tagViewerDrop, "", t);
+  ReplaceAllIn(t, tagViewerDrop, "");
   if (!t.empty() && (t[0] == lpTabStops || t[0] == lpTabReset)) {
     p.Definition = true;
     if (t[0] == lpTabStops)
@@ -453,10 +456,10 @@ TPreparedLine PanePrepareMarkupLine(const std::string& S, int CharWidPix, TArray
   if (!t.empty() &&
       ((t[0] >= '\x10' && t[0] <= '\x17') || t[0] == lpOLEWithinMargins || t[0] == lpOLEWholeSheet))
     t.clear();
-  t = ReplaceAll("\r\n", tagParagraph, t);
+  ReplaceAllIn(t, "\r\n", tagParagraph);
   if (Contains(t, tagParagraph)) {
     p.Paragraph = true;
-    t = ReplaceAll(tagParagraph, "", t);
+    ReplaceAllIn(t, tagParagraph, "");
   }
   p.Text = t;
   return p;

@@ -616,8 +616,11 @@ TEST(ReplaceAll, AgreesWithTheLiteralScanOnRandomTexts) {
     std::string find = randomText(3);
     if (find.empty()) find = "a";
     const std::string repl = randomText(4);
-    ASSERT_EQ(ReplaceAll(find, repl, s), ReplaceAllLiteral(find, repl, s))
-        << "'" << find << "' -> '" << repl << "' in '" << s << "'";
+    const std::string expected = ReplaceAllLiteral(find, repl, s);
+    ASSERT_EQ(ReplaceAll(find, repl, s), expected) << "'" << find << "' -> '" << repl << "' in '" << s << "'";
+    std::string in = s;
+    ReplaceAllIn(in, find, repl);
+    ASSERT_EQ(in, expected) << "in place: '" << find << "' -> '" << repl << "' in '" << s << "'";
   }
 }
 
