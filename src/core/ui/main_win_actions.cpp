@@ -853,10 +853,17 @@ namespace {
 // measured. The menu bar and each tool bar make their extension arrows at
 // once; made there, their images are read, and Qt's image plugins loaded to
 // probe them, at every start for buttons that show only when a bar overflows.
+// Every sheet window makes the four title-bar icons of its window menu, which
+// most users never open.
 class TDeferredStandardIcon : public QIconEngine {
 public:
-  TDeferredStandardIcon(QStyle* Style, QStyle::StandardPixmap Which, const QStyleOption* Option)
-      : style_(Style), which_(Which), hasOption_(Option != nullptr) {
+  TDeferredStandardIcon(QStyle* Style, QStyle::StandardPixmap Which, const QStyleOption* Option,
+                        const QWidget* Widget = nullptr)
+      : style_(Style),
+        which_(Which),
+        hasOption_(Option != nullptr),
+        widget_(const_cast<QWidget*>(Widget)),
+        hasWidget_(Widget != nullptr) {
     if (Option) option_ = *Option;
   }
   void paint(QPainter* Painter, const QRect& Rect, QIcon::Mode Mode, QIcon::State State) override {
@@ -881,7 +888,10 @@ public:
 
 private:
   const QIcon& Icon() {
-    if (!made_ && style_) icon_ = style_->standardIcon(which_, hasOption_ ? &option_ : nullptr);
+    // A window gone by then is not asked about: the icon is made as for no window.
+    if (!made_ && style_)
+      icon_ = style_->standardIcon(which_, hasOption_ ? &option_ : nullptr,
+                                   hasWidget_ ? widget_.data() : nullptr);
     made_ = true;
     return icon_;
   }
@@ -889,6 +899,8 @@ private:
   QStyle::StandardPixmap which_;
   QStyleOption option_;  // what the arrow's direction is taken from
   bool hasOption_;
+  QPointer<QWidget> widget_;
+  bool hasWidget_;
   QIcon icon_;
   bool made_ = false;
 };
@@ -900,6 +912,9 @@ public:
   QIcon standardIcon(StandardPixmap Which, const QStyleOption* Option, const QWidget* Widget) const override {
     if (Which == SP_ToolBarHorizontalExtensionButton || Which == SP_ToolBarVerticalExtensionButton)
       return QIcon(new TDeferredStandardIcon(baseStyle(), Which, Option));
+    if (Which == SP_TitleBarMinButton || Which == SP_TitleBarMaxButton || Which == SP_TitleBarNormalButton ||
+        Which == SP_TitleBarCloseButton)
+      return QIcon(new TDeferredStandardIcon(baseStyle(), Which, Option, Widget));
     return QProxyStyle::standardIcon(Which, Option, Widget);
   }
 };

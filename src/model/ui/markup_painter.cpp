@@ -45,13 +45,20 @@ char32_t TagCode(const std::string& T) {
 }
 
 // Sheets of one kind repeat most of their texts: each text is measured once
-// per font and device resolution, whichever sheet asks. The table is dropped
-// whole when full.
+// per font and device resolution, whichever sheet asks. The texts of one font
+// on one kind of device share a table, so that a text is looked up as it is;
+// the tables are dropped whole when they hold kWidthsLimit texts between them.
 constexpr std::size_t kWidthsLimit = 4000;
 
-std::unordered_map<std::string, int>& Widths() {
-  static std::unordered_map<std::string, int> table;
-  return table;
+struct TWidthTables {
+  std::unordered_map<std::string, std::unordered_map<std::string, int>> ByFont;
+  std::size_t Texts = 0;
+  long Generation = 0;  // moves on when the tables are dropped
+};
+
+TWidthTables& Widths() {
+  static TWidthTables tables;
+  return tables;
 }
 
 long textsMeasured = 0;
@@ -161,14 +168,27 @@ std::string TextKey(const platform::TFont& F, int DevType, int DpiX, int DpiY, c
 
 int TMarkupPainter::W(const platform::TFont& F, const std::string& S) const {
   if (!KeepWidths) return MetricsFor(F).horizontalAdvance(Q(S));
-  std::string key = TextKey(F, devType_, dpiX_, dpiY_, S);
-  auto& table = Widths();
-  auto it = table.find(key);
-  if (it != table.end()) return it->second;
+  TWidthTables& tables = Widths();
+  // Runs come mostly in the font of the run before: its table is kept at hand
+  // until the font, the device (Measure) or the tables change.
+  if (!widthTable_ || widthGeneration_ != tables.Generation || !(widthFont_ == F)) {
+    widthTable_ = &tables.ByFont[TextKey(F, devType_, dpiX_, dpiY_, {})];
+    widthGeneration_ = tables.Generation;
+    widthFont_ = F;
+  }
+  auto it = widthTable_->find(S);
+  if (it != widthTable_->end()) return it->second;
   const int w = MetricsFor(F).horizontalAdvance(Q(S));
   ++textsMeasured;
-  if (table.size() >= kWidthsLimit) table.clear();
-  table.emplace(std::move(key), w);
+  if (tables.Texts >= kWidthsLimit) {
+    tables.ByFont.clear();
+    tables.Texts = 0;
+    ++tables.Generation;
+    widthTable_ = &tables.ByFont[TextKey(F, devType_, dpiX_, dpiY_, {})];
+    widthGeneration_ = tables.Generation;
+  }
+  widthTable_->emplace(S, w);
+  ++tables.Texts;
   return w;
 }
 
@@ -186,6 +206,7 @@ bool TMarkupPainter::Measure(QPaintDevice* Device) {
   devType_ = Device ? Device->devType() : 0;
   dpiX_ = Device ? Device->logicalDpiX() : 0;
   dpiY_ = Device ? Device->logicalDpiY() : 0;
+  widthTable_ = nullptr;
   fmCache_.clear();
   metrics_ = TMarkupMetrics{};
   const platform::TFont& normal = Fonts[ofNormal];

@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/markup.h"
@@ -203,4 +204,8 @@ private:
   };
   const CachedFont& Cached(const platform::TFont& F) const;
   mutable std::map<std::string, CachedFont> fmCache_;
+  // The kept widths of the font last measured in, on the measured device.
+  mutable std::unordered_map<std::string, int>* widthTable_ = nullptr;
+  mutable long widthGeneration_ = 0;
+  mutable platform::TFont widthFont_;
 };

@@ -108,6 +108,35 @@ TEST_F(MainWinShellTest, TheExtensionArrowsAreFusionsOwn) {
   win.close();
 }
 
+// A sheet window's menu icons are made when the menu first shows them, and
+// then are Fusion's own, asked for the same window.
+TEST_F(MainWinShellTest, TheWindowMenuIconsAreFusionsOwn) {
+  TMainWin win;
+  SetSettingBool(cfgExitPrompt, false);
+  std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+  ASSERT_NE(fusion, nullptr);
+  QStyle* style = QApplication::style();
+  QWidget frame;
+  for (auto which : {QStyle::SP_TitleBarMinButton, QStyle::SP_TitleBarMaxButton,
+                     QStyle::SP_TitleBarNormalButton, QStyle::SP_TitleBarCloseButton}) {
+    const QIcon made = style->standardIcon(which, nullptr, &frame),
+                own = fusion->standardIcon(which, nullptr, &frame);
+    EXPECT_FALSE(made.isNull()) << which;
+    EXPECT_EQ(made.availableSizes(), own.availableSizes()) << which;
+    for (int px : {8, 16, 24, 32}) {
+      EXPECT_EQ(made.actualSize(QSize(px, px)), own.actualSize(QSize(px, px))) << which << " " << px;
+      EXPECT_EQ(made.pixmap(QSize(px, px), 1.0).toImage(), own.pixmap(QSize(px, px), 1.0).toImage())
+          << which << " " << px;
+      EXPECT_EQ(made.pixmap(QSize(px, px), 2.0).toImage(), own.pixmap(QSize(px, px), 2.0).toImage())
+          << which << " " << px;
+      EXPECT_EQ(made.pixmap(QSize(px, px), QIcon::Disabled).toImage(),
+                own.pixmap(QSize(px, px), QIcon::Disabled).toImage())
+          << which << " " << px;
+    }
+  }
+  win.close();
+}
+
 TEST_F(MainWinShellTest, WithoutPartsTheItemCommandsAreThereAndDoNothing) {
   TMainWin win;
   SetSettingBool(cfgExitPrompt, false);

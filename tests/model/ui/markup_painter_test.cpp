@@ -494,6 +494,46 @@ TEST_F(MarkupPainterTest, KeptWidthsPaintTheSamePixelsAsFreshOnes) {
   }
 }
 
+// A kept width answers only for its own text, font and device: a text, a font
+// or a device changed between two asks (with or without a new Measure) is
+// measured for what it now is, and so is every text after the table is dropped.
+TEST_F(MarkupPainterTest, AKeptWidthFollowsItsTextFontAndDevice) {
+  const std::string a = "Span 6.0 m", b = "Span 16.0 m  W";
+  auto expectFresh = [&](const std::string& S, int Font, const char* Step) {
+    const platform::TFont& f = painter.Fonts[static_cast<std::size_t>(Font)];
+    EXPECT_EQ(painter.TextWidth(S, Font), Width(f, S)) << Step << ": " << S;
+  };
+  painter.KeepWidths = true;
+  expectFresh(a, ofNormal, "first");
+  expectFresh(b, ofNormal, "another text");
+  expectFresh(a, ofSubhead, "another font of the set");
+  expectFresh(a, ofNormal, "back");
+  // The font edited in place, no new Measure.
+  painter.Fonts[ofNormal].Size = 20;
+  expectFresh(a, ofNormal, "larger");
+  painter.Fonts[ofNormal].Bold = !painter.Fonts[ofNormal].Bold;
+  expectFresh(a, ofNormal, "bold changed");
+  painter.Fonts[ofNormal].Name =
+      painter.Fonts[ofNormal].Name == "DejaVu Serif" ? "DejaVu Sans" : "DejaVu Serif";
+  expectFresh(a, ofNormal, "face changed");
+  // Another resolution.
+  QImage fine(kWidth, 200, QImage::Format_RGB32);
+  fine.setDotsPerMeterX(5669);  // 144 dpi
+  fine.setDotsPerMeterY(5669);
+  ASSERT_TRUE(painter.Measure(&fine));
+  const int fineWidth = QFontMetrics(painter.QtFont(painter.Fonts[ofNormal]), &fine)
+                            .horizontalAdvance(QString::fromStdString(a));
+  EXPECT_EQ(painter.TextWidth(a, ofNormal), fineWidth);
+  ASSERT_TRUE(painter.Measure(&image));
+  expectFresh(a, ofNormal, "96 dpi again");
+  // More texts than the tables hold: they are dropped on the way.
+  for (int i = 0; i < 4100; ++i) painter.TextWidth("x" + std::to_string(i), i % 2 ? ofNormal : ofNote);
+  expectFresh(a, ofNormal, "after the drop");
+  expectFresh(b, ofNote, "after the drop, another font");
+  painter.Fonts[ofNormal].Size = 7;
+  expectFresh(b, ofNormal, "after the drop, smaller");
+}
+
 // ---- the reference sheet
 
 // Ink pixels (darker than mid-grey) of one image that have no ink within one
