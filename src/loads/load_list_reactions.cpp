@@ -57,11 +57,21 @@ double LeastPart(double X, bool Permanent) {
   return std::min(unf * X, fav * X);
 }
 
+// A sum just made with what a lift on a cantilever adds to it, kept so.
+template <class Cache>
+float WithLift(float Sum, Cache& cache, TEquation Eq, double Lift) {
+  if (Lift == 0) return Sum;
+  const auto with = static_cast<float>(static_cast<double>(Sum) + Lift);
+  if (IsCachedEquation(Eq)) cache[static_cast<std::size_t>(Eq)] = with;
+  return with;
+}
+
 }  // namespace
 
 float TCustomBeamLoadList::GetReactR1(TEquation Eq) {
   const bool withSpan = fSpan > 0;
-  return CachedSum(
+  const bool known = IsCachedEquation(Eq) && !std::isnan(fReactR1[static_cast<std::size_t>(Eq)]);
+  const float sum = CachedSum(
       fLoads, Eq, fReactR1, [Eq](TCustomBeamLoadList& c) { return c.GetReactR1(Eq); },
       [Eq, withSpan](TCustomBeamLoad& ld) -> double {
         const double lh = ld.LdR1UnfLHCantLoad(), sp = ld.LdR1UnfSpanLoad(), rh = ld.LdR1UnfRHCantLoad();
@@ -87,10 +97,12 @@ float TCustomBeamLoadList::GetReactR1(TEquation Eq) {
         }
         return 0;
       });
+  return known ? sum : WithLift(sum, fReactR1, Eq, LiftReaction(1, Eq));
 }
 
 float TCustomBeamLoadList::GetReactR2(TEquation Eq) {
-  return CachedSum(
+  const bool known = IsCachedEquation(Eq) && !std::isnan(fReactR2[static_cast<std::size_t>(Eq)]);
+  const float sum = CachedSum(
       fLoads, Eq, fReactR2, [Eq](TCustomBeamLoadList& c) { return c.GetReactR2(Eq); },
       [Eq](TCustomBeamLoad& ld) -> double {
         const double lh = ld.LdR2UnfLHCantLoad(), sp = ld.LdR2UnfSpanLoad(), rh = ld.LdR2UnfRHCantLoad();
@@ -113,6 +125,7 @@ float TCustomBeamLoadList::GetReactR2(TEquation Eq) {
         }
         return 0;
       });
+  return known ? sum : WithLift(sum, fReactR2, Eq, LiftReaction(2, Eq));
 }
 
 float TCustomBeamLoadList::GetReactR1Dead(TEquation Eq) {
@@ -166,7 +179,8 @@ float TCustomBeamLoadList::GetReactR2Dead(TEquation Eq) {
 
 float TCustomBeamLoadList::GetReactR1Live(TEquation Eq) {
   const bool withSpan = fSpan > 0;
-  return CachedSum(
+  const bool known = IsCachedEquation(Eq) && !std::isnan(fReactR1Live[static_cast<std::size_t>(Eq)]);
+  const float sum = CachedSum(
       fLoads, Eq, fReactR1Live, [Eq](TCustomBeamLoadList& c) { return c.GetReactR1Live(Eq); },
       [Eq, withSpan](TCustomBeamLoad& ld) -> double {
         if (!IsImposedDur(ld.Dur())) return 0;
@@ -189,10 +203,12 @@ float TCustomBeamLoadList::GetReactR1Live(TEquation Eq) {
         }
         return 0;
       });
+  return known ? sum : WithLift(sum, fReactR1Live, Eq, LiftReaction(1, Eq));
 }
 
 float TCustomBeamLoadList::GetReactR2Live(TEquation Eq) {
-  return CachedSum(
+  const bool known = IsCachedEquation(Eq) && !std::isnan(fReactR2Live[static_cast<std::size_t>(Eq)]);
+  const float sum = CachedSum(
       fLoads, Eq, fReactR2Live, [Eq](TCustomBeamLoadList& c) { return c.GetReactR2Live(Eq); },
       [Eq](TCustomBeamLoad& ld) -> double {
         if (!IsImposedDur(ld.Dur())) return 0;
@@ -213,6 +229,7 @@ float TCustomBeamLoadList::GetReactR2Live(TEquation Eq) {
         }
         return 0;
       });
+  return known ? sum : WithLift(sum, fReactR2Live, Eq, LiftReaction(2, Eq));
 }
 
 float TCustomBeamLoadList::R1FactMax() {
