@@ -168,6 +168,18 @@ TEST_F(ClosedFormTest, WindLiftingACantileverAddsWhereItAdds) {
   EXPECT_TRUE(Within01(l.SpanDefDur(duQW), 9.375));
   // The cantilever's own hogging is relieved by the lift: 1.35 x 2 x 2^2 / 2.
   EXPECT_TRUE(Within01(std::fabs(l.RHCantMaxBM().LdValue), 5.4));
+  // Under 6.10a/b the larger: 6.10b takes G at 0.925 x 1.35 on the span, the
+  // imposed and the wind at 1.5: w = 2.4975 + 2.25 = 4.7475 kN/m, M_B = +5,
+  // R_A = 4.7475 x 2.5 + 1 = 12.86875, M = 12.86875^2 / (2 x 4.7475) = 17.4416
+  // kNm; 6.10a (psi_0 0.7 and 0.5): w = 2.7 + 1.575 = 4.275, net lift 2.25 - 2
+  // = 0.25 kN/m, M_B = 0.5, R_A = 10.7875, M = 13.611 kNm.
+  ProjectInfo.UseEq = ueq610ab;
+  l.ResetFields();
+  EXPECT_TRUE(Within01(l.SpanMaxBM().LdValue, 17.4416));
+  EXPECT_EQ(l.SpanMaxBM().Eqn, eq610b);
+  EXPECT_TRUE(Within01(l.R1FactMax(), 12.86875));
+  EXPECT_TRUE(Within01(l.GetReactR1(eq610a), 10.7875));
+  ProjectInfo.UseEq = ueq610;
   // No cantilever: wind -3 kN/m on the 5 m span relieves it everywhere and is
   // left out. w = 4.95 kN/m: M = 4.95 x 25 / 8 = 15.469 kNm, R = 12.375 kN,
   // imposed EI delta 12.207 kN m3.
