@@ -323,8 +323,9 @@ void TBeam::AddHeaderAndTable() {
   if (L.HasRelievingLoad())
     AddParaToBoth(
         "Note: negative variable loads (uplift) are taken as zero where they relieve the beam (favourable "
-        "variable action, partial factor 0) and at 1.5 where they lift it; the reactions shown are those of "
-        "their upward action.");
+        "variable action, partial factor 0) and at 1.5 where they add to it: where they lift it, and on a "
+        "cantilever for the span's sagging, shear and deflection and the other support's reaction; the "
+        "reactions shown are those of their upward action.");
 }
 
 void TBeam::AddTotals() {

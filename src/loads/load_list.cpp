@@ -331,6 +331,7 @@ void TCustomBeamLoadList::ResetOwnFields() {
                      &fRHCantMaxBMUnf, &fRHCantMaxSF, &fRHCantMaxSFUnf})
     r->LdValue = n;
   fLHCantDefs = fSpanDefs = fRHCantDefs = TDefSet{};
+  fLiftsMade = false;
 }
 
 void TCustomBeamLoadList::MarkAllChanged() {

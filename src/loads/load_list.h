@@ -51,6 +51,8 @@ long& LoadDerivationCount();
 
 // ---- The list
 
+class TBeamLoadList;
+
 class TCustomBeamLoadList {
 public:
   TCustomBeamLoadList();
@@ -251,6 +253,9 @@ public:
   // Whether any load (brought-forward ones too) is a variable load that
   // relieves and so is taken as nought.
   bool HasRelievingLoad();
+  // Whether such a load lifts a cantilever of a member with a span, which the
+  // span then takes at gamma_Q where that adds to it.
+  bool TakesCantileverLift() { return !Lifts().empty(); }
   // One reason for each load (brought-forward ones too) with a position or a
   // value that could not be read: a design refuses the member on them.
   std::vector<std::string> UnreadReasons();
@@ -438,6 +443,26 @@ private:
   static const std::vector<TEquation>& ProjectEquations();
   // eqNoFactor alone.
   static const std::vector<TEquation>& CharacteristicEquations();
+  // A relieving variable load's negative part lying on a cantilever adds to
+  // the span's sagging, to the span's shear on one side, to its deflection and
+  // to the far support's reaction, and relieves everything else: the span
+  // takes it at gamma_Q wherever it adds. Lifts: reversed copies of such
+  // loads (brought-forward ones' children too), made on first use; none for
+  // a child list or a list without a span and a cantilever.
+  const std::vector<TCustomBeamLoad*>& Lifts();
+  // Their moment at p on the span under Eq (sagging, or 0 off the span).
+  double LiftBM(float p, TEquation Eq, TLoadDurs LdDurs);
+  // Their shear at p inside the span under Eq, the parts that act up and
+  // those that act down summed apart.
+  void LiftSF(float p, TEquation Eq, double& Up, double& Down);
+  // What they add to the largest reaction at support 1 or 2 under Eq.
+  double LiftReaction(int Support, TEquation Eq);
+  // What they add to the mid-span deflection (E*I*delta, down), of category
+  // Dur alone unless AnyDur.
+  double LiftDeflection(TLoadDur Dur, bool AnyDur);
+  std::vector<std::unique_ptr<TBeamLoadList>> fLiftCopies;
+  std::vector<TCustomBeamLoad*> fLiftLoads;
+  bool fLiftsMade = false;
 };
 
 // The class beams own and child lists are made of; it adds nothing.

@@ -32,6 +32,8 @@ void TCustomBeamLoadList::CalcSpanDefs() {
         AddTo(dead, ld->LdSpanDefDead());
       }
     }
+    // A lift on a cantilever bends the span down.
+    if (const double lift = LiftDeflection(duNone, true); lift != 0) AddTo(live, lift);
     if (dead > 1 && live > 1) {
       dead = static_cast<float>(Round2Even(dead));
       live = static_cast<float>(Round2Even(live));
@@ -110,9 +112,11 @@ float TCustomBeamLoadList::RHCantDefLive() { return RHCantDefs().Live; }
 float TCustomBeamLoadList::RHCantDefTotal() { return RHCantDefs().Total; }
 
 float TCustomBeamLoadList::SpanDefDur(TLoadDur LdDur) {
-  return ListSum(
+  const float sum = ListSum(
       fLoads, [LdDur](TCustomBeamLoadList& c) { return c.SpanDefDur(LdDur); },
       [LdDur](TCustomBeamLoad& ld) -> double { return ld.Dur() == LdDur ? ld.LdSpanDefTotal() : 0; });
+  const double lift = LiftDeflection(LdDur, false);
+  return lift != 0 ? static_cast<float>(static_cast<double>(sum) + lift) : sum;
 }
 
 float TCustomBeamLoadList::CantOnlyDefDur(TLoadDur LdDur) {

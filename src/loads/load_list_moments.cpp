@@ -3,6 +3,7 @@
 
 #include "loads/load_list.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "loads/diagrams.h"
@@ -102,6 +103,12 @@ void TCustomBeamLoadList::BMatEqsAt(const float* Ps, TLiveOn LL, TLoadDurs LdDur
       }
     }
   }
+  // A lift on a cantilever sags the span: taken where it adds to the moment.
+  if (Lifts().empty()) return;
+  for (int k = 0; k < N; ++k) {
+    const double lift = LiftBM(Ps[k], Eqs[k], LdDurs);
+    if (std::fabs(Out[k] + lift) > std::fabs(Out[k])) Out[k] = static_cast<float>(Out[k] + lift);
+  }
 }
 
 float TCustomBeamLoadList::SFat(float p, TLiveOn LL, TEquation Equation) {
@@ -145,6 +152,7 @@ void TCustomBeamLoadList::SFatEqsAt(const float* Ps, const TLiveOn* LLs, int NP,
       if (parts & kRH) add(ld->RawSFRHCantLoadOnly(p), sums[j][2]);
     }
   }
+  const bool lifts = !Lifts().empty();
   for (int j = 0; j < NP; ++j)
     for (int k = 0; k < N; ++k) {
       const float uL = sums[j][0][1 + k], uS = sums[j][1][1 + k], uR = sums[j][2][1 + k];
@@ -158,6 +166,21 @@ void TCustomBeamLoadList::SFatEqsAt(const float* Ps, const TLiveOn* LLs, int NP,
       for (int i = 1; i < 8; ++i)
         if (std::fabs(combos[i]) > std::fabs(best)) best = combos[i];
       Out[j * N + k] = best + children[j][k];
+      if (!lifts) continue;
+      // A lift on a cantilever shears the span one way: taken with the
+      // placing of the same sign where it adds.
+      double up = 0, down = 0;
+      LiftSF(Ps[j], Eqs[k], up, down);
+      float hi = combos[0], lo = combos[0];
+      for (float c : combos) {
+        hi = std::max(hi, c);
+        lo = std::min(lo, c);
+      }
+      float& v = Out[j * N + k];
+      const float withUp = static_cast<float>(static_cast<double>(hi) + children[j][k] + up);
+      const float withDown = static_cast<float>(static_cast<double>(lo) + children[j][k] + down);
+      if (up > 0 && std::fabs(withUp) > std::fabs(v)) v = withUp;
+      if (down < 0 && std::fabs(withDown) > std::fabs(v)) v = withDown;
     }
 }
 

@@ -365,11 +365,17 @@ void TCustomBeamLoadList::ExactSpanMaxBMAt(TPieces& P, const std::vector<TEquati
     double largest = 0;  // the largest factor of the equation
     for (const std::array<double, 3>& f : factors)
       largest = std::max({largest, std::fabs(f[0]), std::fabs(f[1]), std::fabs(f[2])});
+    // A lift on a cantilever: a straight line of sagging on the span, taken
+    // where it adds (as BMat takes it).
+    const bool lifts = !Lifts().empty();
+    const double lift0 = lifts ? LiftBM(0, e, AllLoadDurs) : 0.0;
+    const double liftL = lifts ? LiftBM(static_cast<float>(fSpan), e, AllLoadDurs) : 0.0;
+    const double liftSlope = (liftL - lift0) / fSpan, liftMost = std::max(std::fabs(lift0), std::fabs(liftL));
     for (std::size_t i = 0; i < P.Pieces(); ++i) {
       const double a = P.Breaks[i], b = P.Breaks[i + 1];
       // A piece whose moment cannot pass the largest so far is passed by. (A
       // bound of each sum with its own factor costs more than it spares.)
-      if (!Larger(largest * P.PieceBounds[i][0] * (1 + BoundMargin), best)) continue;
+      if (!Larger(largest * P.PieceBounds[i][0] * (1 + BoundMargin) + liftMost, best)) continue;
       // The list's moment on this piece about a.
       TCubic sum;
       sum.X0 = a;
@@ -383,8 +389,15 @@ void TCustomBeamLoadList::ExactSpanMaxBMAt(TPieces& P, const std::vector<TEquati
           });
       at.assign({a, b});
       QuadraticRoots(a, sum.C[1], 2 * sum.C[2], 3 * sum.C[3], a, b, at);
+      TCubic lifted = sum;
+      if (lifts) {
+        lifted.C[0] += lift0 + liftSlope * a;
+        lifted.C[1] += liftSlope;
+        QuadraticRoots(a, lifted.C[1], 2 * lifted.C[2], 3 * lifted.C[3], a, b, at);
+      }
       for (double x : at) {
-        const double v = std::fabs(sum.At(x));
+        const double v =
+            lifts ? std::max(std::fabs(sum.At(x)), std::fabs(lifted.At(x))) : std::fabs(sum.At(x));
         if (Larger(v, best)) {
           best = v;
           pos = static_cast<float>(x);
@@ -459,11 +472,16 @@ TValPos TCustomBeamLoadList::ExactSpanMaxSFSearch(TPieces& P, const TEquation* E
     double largest = 0;  // the largest factor of the equation
     for (const std::array<double, 3>& f : factors)
       largest = std::max({largest, std::fabs(f[0]), std::fabs(f[1])});
+    // A lift on a cantilever shears the span by the same amount all along:
+    // taken where it adds (as SFat takes it).
+    double liftUp = 0, liftDown = 0;
+    LiftSF(static_cast<float>(P.L / 2), e, liftUp, liftDown);
+    const double liftMost = std::max(liftUp, -liftDown);
     for (std::size_t i = 0; i < P.Pieces(); ++i) {
       const double a = P.Breaks[i], b = P.Breaks[i + 1];
       // A piece whose shear cannot pass the largest so far is passed by:
       // first on the bound of all its sums, then on each with its factor.
-      if (!Larger(largest * P.PieceBounds[i][1] * (1 + BoundMargin), best)) continue;
+      if (!Larger(largest * P.PieceBounds[i][1] * (1 + BoundMargin) + liftMost, best)) continue;
       double most = 0;
       for (std::size_t g = 0; g < groups; ++g)
         for (std::size_t k = 0; k < 3; ++k) {
@@ -475,7 +493,7 @@ TValPos TCustomBeamLoadList::ExactSpanMaxSFSearch(TPieces& P, const TEquation* E
           });
           most += std::max(unf, fav);
         }
-      if (!Larger(most * (1 + BoundMargin), best)) continue;
+      if (!Larger(most * (1 + BoundMargin) + liftMost, best)) continue;
       bool varying = false;  // only a varying load (a cubic term) turns the shear
       for (std::size_t g = 0; g < groups; ++g) {
         // The favourable sums take the same factors under every equation:
@@ -504,7 +522,7 @@ TValPos TCustomBeamLoadList::ExactSpanMaxSFSearch(TPieces& P, const TEquation* E
       P.FavMade[i] = true;
       auto shear = [&](double x) {
         const double t = x - a;
-        double total = 0;
+        double total = 0, hi0 = 0, lo0 = 0, chosen0 = 0;
         for (std::size_t g = 0; g < groups; ++g) {
           double slope[3][2];
           for (std::size_t k = 0; k < 3; ++k)
@@ -528,6 +546,19 @@ TValPos TCustomBeamLoadList::ExactSpanMaxSFSearch(TPieces& P, const TEquation* E
             }
           }
           total += chosen;
+          if (g == 0) {
+            hi0 = hi;
+            lo0 = lo;
+            chosen0 = chosen;
+          }
+        }
+        if (liftUp > 0 || liftDown < 0) {
+          // The list's own placing of the lift's sign, its children's as chosen.
+          const double rest = total - chosen0, withUp = hi0 + rest + liftUp, withDown = lo0 + rest + liftDown;
+          double v = total;
+          if (liftUp > 0 && std::fabs(withUp) > std::fabs(v)) v = withUp;
+          if (liftDown < 0 && std::fabs(withDown) > std::fabs(v)) v = withDown;
+          return v;
         }
         return total;
       };

@@ -108,11 +108,35 @@ double LeastPart(double X, bool Permanent) {
   return std::min(unf * X, fav * X);
 }
 
+// A sum just made with what a lift on a cantilever adds to it, kept so.
+template <class Cache>
+float WithLift(float Sum, Cache& cache, TEquation Eq, double Lift) {
+  if (Lift == 0) return Sum;
+  const auto with = static_cast<float>(static_cast<double>(Sum) + Lift);
+  if (IsCachedEquation(Eq)) cache[static_cast<std::size_t>(Eq)] = with;
+  return with;
+}
+
+// WithLift for a sum that CachedSumAll made: the pass filled every cached
+// equation that was not kept before, and each of those takes its own lift.
+template <class Cache, class LiftOf>
+float WithLifts(float Sum, Cache& cache, const Cache& before, TEquation Eq, LiftOf liftOf) {
+  if (!IsCachedEquation(Eq)) return WithLift(Sum, cache, Eq, liftOf(Eq));
+  for (int q = 0; q <= eq610b; ++q) {
+    const auto e = static_cast<std::size_t>(q);
+    if (std::isnan(before[e]))
+      WithLift(cache[e], cache, static_cast<TEquation>(q), liftOf(static_cast<TEquation>(q)));
+  }
+  return cache[static_cast<std::size_t>(Eq)];
+}
+
 }  // namespace
 
 float TCustomBeamLoadList::GetReactR1(TEquation Eq) {
   const bool withSpan = fSpan > 0;
-  return CachedSumAll(
+  const bool known = IsCachedEquation(Eq) && !std::isnan(fReactR1[static_cast<std::size_t>(Eq)]);
+  const TEqSingles before = fReactR1;
+  const float sum = CachedSumAll(
       fLoads, Eq, fReactR1, [](TCustomBeamLoadList& c, TEquation Eq) { return c.GetReactR1(Eq); },
       [withSpan](TCustomBeamLoad& ld, TEquation Eq) -> double {
         const double lh = ld.LdR1UnfLHCantLoad(), sp = ld.LdR1UnfSpanLoad(), rh = ld.LdR1UnfRHCantLoad();
@@ -138,10 +162,14 @@ float TCustomBeamLoadList::GetReactR1(TEquation Eq) {
         }
         return 0;
       });
+  return known ? sum
+               : WithLifts(sum, fReactR1, before, Eq, [this](TEquation E) { return LiftReaction(1, E); });
 }
 
 float TCustomBeamLoadList::GetReactR2(TEquation Eq) {
-  return CachedSumAll(
+  const bool known = IsCachedEquation(Eq) && !std::isnan(fReactR2[static_cast<std::size_t>(Eq)]);
+  const TEqSingles before = fReactR2;
+  const float sum = CachedSumAll(
       fLoads, Eq, fReactR2, [](TCustomBeamLoadList& c, TEquation Eq) { return c.GetReactR2(Eq); },
       [](TCustomBeamLoad& ld, TEquation Eq) -> double {
         const double lh = ld.LdR2UnfLHCantLoad(), sp = ld.LdR2UnfSpanLoad(), rh = ld.LdR2UnfRHCantLoad();
@@ -164,6 +192,8 @@ float TCustomBeamLoadList::GetReactR2(TEquation Eq) {
         }
         return 0;
       });
+  return known ? sum
+               : WithLifts(sum, fReactR2, before, Eq, [this](TEquation E) { return LiftReaction(2, E); });
 }
 
 float TCustomBeamLoadList::GetReactR1Dead(TEquation Eq) {
@@ -217,7 +247,8 @@ float TCustomBeamLoadList::GetReactR2Dead(TEquation Eq) {
 
 float TCustomBeamLoadList::GetReactR1Live(TEquation Eq) {
   const bool withSpan = fSpan > 0;
-  return CachedSum(
+  const bool known = IsCachedEquation(Eq) && !std::isnan(fReactR1Live[static_cast<std::size_t>(Eq)]);
+  const float sum = CachedSum(
       fLoads, Eq, fReactR1Live, [Eq](TCustomBeamLoadList& c) { return c.GetReactR1Live(Eq); },
       [Eq, withSpan](TCustomBeamLoad& ld) -> double {
         if (!IsImposedDur(ld.Dur())) return 0;
@@ -240,10 +271,12 @@ float TCustomBeamLoadList::GetReactR1Live(TEquation Eq) {
         }
         return 0;
       });
+  return known ? sum : WithLift(sum, fReactR1Live, Eq, LiftReaction(1, Eq));
 }
 
 float TCustomBeamLoadList::GetReactR2Live(TEquation Eq) {
-  return CachedSum(
+  const bool known = IsCachedEquation(Eq) && !std::isnan(fReactR2Live[static_cast<std::size_t>(Eq)]);
+  const float sum = CachedSum(
       fLoads, Eq, fReactR2Live, [Eq](TCustomBeamLoadList& c) { return c.GetReactR2Live(Eq); },
       [Eq](TCustomBeamLoad& ld) -> double {
         if (!IsImposedDur(ld.Dur())) return 0;
@@ -264,6 +297,7 @@ float TCustomBeamLoadList::GetReactR2Live(TEquation Eq) {
         }
         return 0;
       });
+  return known ? sum : WithLift(sum, fReactR2Live, Eq, LiftReaction(2, Eq));
 }
 
 float TCustomBeamLoadList::R1FactMax() {

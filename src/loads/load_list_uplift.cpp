@@ -159,7 +159,7 @@ std::vector<std::vector<TCustomBeamLoadList::TUpliftPoint>> TCustomBeamLoadList:
   return r;
 }
 
-bool LiftsACantilever(TCustomBeamLoadList& L) {
+bool PermanentLoadLiftsACantilever(TCustomBeamLoadList& L) {
   L.EnsureDerived();
   if (!(L.Span() > 0) || (!(L.LHCantLen() > 0) && !(L.RHCantLen() > 0))) return false;
   std::vector<TLeaf> leaves;
@@ -167,10 +167,8 @@ bool LiftsACantilever(TCustomBeamLoadList& L) {
   Gather(L, leaves, copies);
   for (const TLeaf& l : leaves) {
     TCustomBeamLoad& ld = *l.Ld;
-    // A reversed copy's parts are what its load lifts; a permanent load's own
-    // parts lift where they are negative.
-    const double s = ld.Reversed() ? 1.0 : ld.IsDead() ? -1.0 : 0.0;
-    if (s * ld.LdLHCantLoadUnf() > 0 || s * ld.LdRHCantLoadUnf() > 0) return true;
+    // A permanent load's own parts lift where they are negative.
+    if (ld.IsDead() && !ld.Reversed() && (ld.LdLHCantLoadUnf() < 0 || ld.LdRHCantLoadUnf() < 0)) return true;
   }
   return false;
 }
@@ -196,4 +194,72 @@ void GatherLoadLeaves(TCustomBeamLoadList& L, std::vector<TCustomBeamLoad*>& Lea
     Leaves.push_back(copy);
     Copies.push_back(std::move(reversed));
   }
+}
+
+// ---- The lift a relieving load's negative part gives the span
+
+const std::vector<TCustomBeamLoad*>& TCustomBeamLoadList::Lifts() {
+  if (fLiftsMade) return fLiftLoads;
+  fLiftsMade = true;
+  fLiftLoads.clear();
+  fLiftCopies.clear();
+  // A child list's lifts are its owner's; a list of reversed copies lifts
+  // nothing more.
+  if (fOwnerList != nullptr || !(fSpan > 0) || (!(fLHCantLen > 0) && !(fRHCantLen > 0))) return fLiftLoads;
+  for (auto& ld : fLoads)
+    if (ld->Reversed()) return fLiftLoads;
+  if (!HasRelievingLoad()) return fLiftLoads;
+  std::vector<TCustomBeamLoad*> leaves;
+  GatherLoadLeaves(*this, leaves, fLiftCopies);
+  for (TCustomBeamLoad* ld : leaves)
+    if (ld->Reversed() && (ld->LdLHCantLoadUnf() > 0 || ld->LdRHCantLoadUnf() > 0)) fLiftLoads.push_back(ld);
+  return fLiftLoads;
+}
+
+// A reversed copy's cantilever parts push down where its load lifts: their
+// moments and shears turn back. Its span part relieves the span's sagging
+// and is left out.
+double TCustomBeamLoadList::LiftBM(float p, TEquation Eq, TLoadDurs LdDurs) {
+  if (!(p >= 0 && p <= fSpan)) return 0;
+  double m = 0;
+  for (TCustomBeamLoad* ld : Lifts()) {
+    if (!LdDurs.Contains(ld->Dur())) continue;
+    m -= static_cast<double>(ld->PartFullFactor(Eq)) *
+         (static_cast<double>(ld->RawBMLHCantLoadOnly(p)) + ld->RawBMRHCantLoadOnly(p));
+  }
+  return m;
+}
+
+void TCustomBeamLoadList::LiftSF(float p, TEquation Eq, double& Up, double& Down) {
+  Up = Down = 0;
+  if (!(p > 0 && p < fSpan)) return;
+  for (TCustomBeamLoad* ld : Lifts()) {
+    const double f = ld->PartFullFactor(Eq);
+    for (double v : {-f * ld->RawSFLHCantLoadOnly(p), -f * ld->RawSFRHCantLoadOnly(p)})
+      (v > 0 ? Up : Down) += v;
+  }
+}
+
+double TCustomBeamLoadList::LiftReaction(int Support, TEquation Eq) {
+  if (Eq != eqNoFactor && Eq != eq610 && Eq != eq610a && Eq != eq610b) return 0;
+  double r = 0;
+  for (TCustomBeamLoad* ld : Lifts()) {
+    const double f = ld->PartFullFactor(Eq);
+    const double parts[3] = {Support == 1 ? ld->LdR1UnfLHCantLoad() : ld->LdR2UnfLHCantLoad(),
+                             Support == 1 ? ld->LdR1UnfSpanLoad() : ld->LdR2UnfSpanLoad(),
+                             Support == 1 ? ld->LdR1UnfRHCantLoad() : ld->LdR2UnfRHCantLoad()};
+    // Only what presses the support down adds: the span part never does.
+    for (int k : {0, 2}) r += std::max(0.0, -f * parts[k]);
+  }
+  return r;
+}
+
+double TCustomBeamLoadList::LiftDeflection(TLoadDur Dur, bool AnyDur) {
+  double d = 0;
+  for (TCustomBeamLoad* ld : Lifts()) {
+    if (!AnyDur && ld->Dur() != Dur) continue;
+    d += std::max(0.0, -static_cast<double>(ld->LdLHCantLoadSpanDef())) +
+         std::max(0.0, -static_cast<double>(ld->LdRHCantLoadSpanDef()));
+  }
+  return d;
 }

@@ -6,12 +6,12 @@
 
 #include "loads/load_list.h"
 
-// Whether a load lifts a cantilever of a member with a span (a relieving
-// variable load's negative part, or a permanent load's part typed negative,
-// lying on it). The span's sagging, shear and deflection take such a lift,
-// which adds to them, at 0 (variable) or gamma_G,inf (permanent), never at
-// its unfavourable factor: the sheets state it.
-bool LiftsACantilever(TCustomBeamLoadList& L);
+// Whether a permanent load's part typed negative lifts a cantilever of a
+// member with a span. The span's sagging, shear and deflection take such a
+// lift, which adds to them, at gamma_G,inf, never at gamma_G,sup: the sheets
+// state it. (A variable load's lift there the span takes at gamma_Q where it
+// adds.)
+bool PermanentLoadLiftsACantilever(TCustomBeamLoadList& L);
 
 // The loads of L and of its brought-forward children, each once; a relieving
 // variable load's negative part as a reversed copy (its Reversed() is true),

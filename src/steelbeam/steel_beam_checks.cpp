@@ -344,6 +344,11 @@ void TStlBeam::CheckBending(TCtx& C) {
     PrintLines->Add("<e>Moment resistance");
     AddToBoth("");
     AddToBoth("Design moment, M<\\>Ed</> = " + FormatShortValue(M) + " kNm");
+    if (L.TakesCantileverLift())
+      PrintLines->Add(
+          "A variable load lifting a cantilever is taken at <*>g<-><\\>Q</> where it adds: to the span's "
+          "sagging, "
+          "shear and deflection and to the other support's reaction  <r>[EN 1990 Table NA.A1.2(B)]");
   }
   McRd = ClassifySection(C, M);
   NoteUtil("bending", M, McRd);
@@ -728,11 +733,11 @@ void TStlBeam::AddRulesNotChecked(TCtx& C) {
           "Hogging moment: full lateral restraint is taken to hold the bottom flange in compression too "
           "(not checked by Lintora)");
   }
-  if (LiftsACantilever(L))
+  if (PermanentLoadLiftsACantilever(L))
     lines.push_back(
         "A load that lifts a cantilever adds to the span's sagging, shear and deflection and to the other "
-        "support's reaction: these leave out a variable load's lift there and take a permanent one's at "
-        "<*>g<-><\\>G,inf</> = 1.0 (not checked by Lintora)  <r>[EN 1990 Table NA.A1.2(B)]");
+        "support's reaction: these take a permanent load's lift there at <*>g<-><\\>G,inf</> = 1.0, not at "
+        "<*>g<-><\\>G,sup</> (not checked by Lintora)  <r>[EN 1990 Table NA.A1.2(B)]");
   lines.push_back("Vibration (not checked by Lintora)  <r>[EC3 7.2.3]");
   PrintLines->Add("");
   PrintLines->Add(KeepTogether(static_cast<int>(lines.size()) + 1) + "<e>Not checked");

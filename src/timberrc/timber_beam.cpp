@@ -768,6 +768,11 @@ void TFlitchBeam::AddHeaderLines() {
   PrintLines->Add("Permanent loads alone: k<\\>mod</> = " + TimTrim(2, KmodPerm) +
                   ";  M = " + TimAuto(PermBM) + " kNm, V = " + TimAuto(PermSF) + " kN;  all loads: M = " +
                   TimAuto(MaxBM) + " kNm, V = " + TimAuto(MaxSF) + " kN  <r>[EC5 3.1.3]");
+  if (LoadList->TakesCantileverLift())
+    PrintLines->Add(
+        "A variable load lifting a cantilever is taken at <*>g<-><\\>Q</> where it adds: to the span's "
+        "sagging, "
+        "shear and deflection and to the other support's reaction  <r>[EN 1990 Table NA.A1.2(B)]");
   if (Uplift.Lifts) {
     // Written only where a load lifts: other sheets stay as they were.
     PrintLines->Add(
@@ -809,11 +814,11 @@ void TFlitchBeam::AddNotCheckedLines() {
   PrintLines->Add("Fire resistance (not checked by Lintora)  <r>[EN 1995-1-2]");
   if (Uplift.Lifts)
     PrintLines->Add("Deflection under uplift, the beam lifting (not checked by Lintora)  <r>[EC5 7.2]");
-  if (LiftsACantilever(*LoadList))
+  if (PermanentLoadLiftsACantilever(*LoadList))
     PrintLines->Add(
         "A load that lifts a cantilever adds to the span's sagging, shear and deflection and to the other "
-        "support's reaction: these leave out a variable load's lift there and take a permanent one's at "
-        "<*>g<-><\\>G,inf</> = 1.0 (not checked by Lintora)  <r>[EN 1990 Table NA.A1.2(B)]");
+        "support's reaction: these take a permanent load's lift there at <*>g<-><\\>G,inf</> = 1.0, not at "
+        "<*>g<-><\\>G,sup</> (not checked by Lintora)  <r>[EN 1990 Table NA.A1.2(B)]");
   // Timbers side by side, or either side of a plate, buckle as one only as
   // far as their fixings make them: (6.31) and (6.32) take one solid width.
   bool readable = true;

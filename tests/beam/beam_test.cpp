@@ -173,6 +173,26 @@ TEST_F(BeamTest, ABroughtForwardReactionKeepsItsLiftingPartsApart) {
   EXPECT_NEAR(SendToMainFormGetFloat(WM_APP_GETR1, 2), 29.25, 0.01);
 }
 
+// Wind lifting B1 passes an upward reaction on to the tip of B2's cantilever,
+// where it adds to B2's span (EN 1990 Table NA.A1.2(B), 6.10).
+// B1: 4 m, G 0.5 and W -2 kN/m: R2 is G 1.0 kN and W -4.0 kN.
+// B2: span 5 m and a 2 m cantilever; G 2 kN/m throughout, QA 1.5 kN/m on the
+// span, B1's R2 at the tip (7 m). Sagging: span 1.35 x 2 + 1.5 x 1.5 = 4.95
+// kN/m; the cantilever at gamma_G,inf with the lift at 1.5: M_R2 = -2 x 2^2/2
+// - 1.0 x 2 + 1.5 x 4.0 x 2 = +6 kNm; R1 = 4.95 x 2.5 + 6/5 = 13.575 kN;
+// M = 13.575^2/(2 x 4.95) = 18.614 kNm (the lift left out: 12.614 kNm).
+TEST_F(BeamTest, ALiftBroughtForwardOntoACantileverAddsToTheSpan) {
+  ProjectInfo.UseEq = ueq610;
+  AddBeam(4, "B1", {Rec('U', duDead, "Roof", "0.5"), Rec('U', duQW, "Wind", "-2")});
+  TBeam* b2 =
+      AddBeam(5, "B2",
+              {Rec('R', duDead, "Floor", "2", "0", "", "7"), Rec('R', duQA, "Floor", "1.5", "0", "", "5"),
+               Rec('P', duDead, "From B1", "#1R2", "7")});
+  b2->RecalcAndRefresh();
+  EXPECT_NEAR(b2->Loads().SpanMaxBM().LdValue, 18.614, 0.005);
+  EXPECT_NEAR(SendToMainFormGetFloat(WM_APP_GETR1, 2), 13.575, 0.005);
+}
+
 // Renumbering moves the reference with the beam it names.
 TEST_F(BeamTest, RenumberingKeepsAReferenceOnItsBeam) {
   TItemList& list = ItemListInstance();

@@ -127,6 +127,106 @@ TEST_F(ClosedFormTest, RelievingImposedLoadTakesNoFactor) {
   EXPECT_TRUE(ui.boxes.empty());
 }
 
+// Wind lifting a cantilever (a variable action of the other sign) adds to the
+// span's sagging, to one side's shear, to the mid-span deflection and to the
+// far support's reaction: the span takes it at gamma_Q = 1.5 wherever it adds
+// (EN 1990 Table NA.A1.2(B), 6.10), with the permanent load on that
+// cantilever at gamma_G,inf = 1.0, and leaves it wherever it relieves.
+// Span A-B 5 m; G 2 kN/m over the whole member; QA 1.5 kN/m on the span.
+TEST_F(ClosedFormTest, WindLiftingACantileverAddsWhereItAdds) {
+  // One cantilever, B-C 2 m, wind -3 kN/m on it.
+  //   Sagging: span w = 1.35 x 2 + 1.5 x 1.5 = 4.95 kN/m; on B-C 1.0 x 2 down
+  //   and 1.5 x 3 up, net 2.5 up: M_B = +2.5 x 2^2 / 2 = +5 kNm (sagging).
+  //   R_A = 4.95 x 5 / 2 + 5 / 5 = 13.375 kN; M = R_A^2 / (2 x 4.95) = 18.0698
+  //   kNm at 13.375 / 4.95 = 2.702 m. (The lift left out: R_A = 11.575 kN,
+  //   M = 13.533 kNm.) V just right of A = R_A = 13.375 kN.
+  //   Shear just left of B: the lift relieves it, so B-C takes 1.35 x 2 and
+  //   no lift: R_A = 12.375 - 2.7 x 2 x 1 / 5 = 11.295, V = 11.295 - 24.75 =
+  //   -13.455 kN, the span's largest.
+  //   R_B is relieved: 1.35 x (5 + 4.8) + 1.5 x 3.75 = 18.855 kN as before.
+  //   Characteristic R_A = 5 - 0.8 + 3.75 + 3 x 2 x 1 / 5 = 9.15 kN.
+  //   Mid-span EI delta of the imposed and wind loads: 5 x 1.5 x 5^4 / 384 =
+  //   12.207 and, from the wind's end moment 3 x 2^2 / 2 = 6 kNm, 6 x 5^2 / 16
+  //   = 9.375: 21.582 kN m3. Permanent: 5 x 2 x 625 / 384 - 4 x 25 / 16 = 10.026.
+  TBeamLoadList& l = Beam(5);
+  l.AddLoad(Rec('R', duDead, "Roof", "2", "0", "", "7"));
+  l.AddLoad(Rec('R', duQA, "Floor", "1.5", "0", "", "5"));
+  l.AddLoad(Rec('R', duQW, "Wind", "-3", "5", "", "7"));
+  l.RedoAll();
+  EXPECT_TRUE(Within01(l.SpanMaxBM().LdValue, 18.0698));
+  EXPECT_NEAR(l.SpanMaxBM().LdPos, 2.702, 0.01);
+  EXPECT_TRUE(Within01(l.BMat(2.702f, loAll, AllLoadDurs, eq610), 18.0698));
+  EXPECT_TRUE(Within01(l.SFat(0.001f, loAll, eq610), 13.375 - 4.95 * 0.001));
+  EXPECT_TRUE(Within01(l.SFat(4.999f, loAll, eq610), -13.455 + 4.95 * 0.001));
+  EXPECT_TRUE(Within01(std::fabs(l.SpanMaxSF(loMax).LdValue), 13.455));
+  EXPECT_TRUE(Within01(l.GetReactR1(eq610), 13.375));
+  EXPECT_TRUE(Within01(l.R1FactMax(), 13.375));
+  EXPECT_TRUE(Within01(l.GetReactR2(eq610), 18.855));
+  EXPECT_TRUE(Within01(l.GetReactR1(eqNoFactor), 9.15));
+  EXPECT_TRUE(Within01(l.SpanDefLive(), 21.582));
+  EXPECT_TRUE(Within01(l.SpanDefDead(), 10.026));
+  EXPECT_TRUE(Within01(l.SpanDefDur(duQW), 9.375));
+  // The cantilever's own hogging is relieved by the lift: 1.35 x 2 x 2^2 / 2.
+  EXPECT_TRUE(Within01(std::fabs(l.RHCantMaxBM().LdValue), 5.4));
+  // Under 6.10a/b the larger: 6.10b takes G at 0.925 x 1.35 on the span, the
+  // imposed and the wind at 1.5: w = 2.4975 + 2.25 = 4.7475 kN/m, M_B = +5,
+  // R_A = 4.7475 x 2.5 + 1 = 12.86875, M = 12.86875^2 / (2 x 4.7475) = 17.4416
+  // kNm; 6.10a (psi_0 0.7 and 0.5): w = 2.7 + 1.575 = 4.275, net lift 2.25 - 2
+  // = 0.25 kN/m, M_B = 0.5, R_A = 10.7875, M = 13.611 kNm.
+  ProjectInfo.UseEq = ueq610ab;
+  l.ResetFields();
+  EXPECT_TRUE(Within01(l.SpanMaxBM().LdValue, 17.4416));
+  EXPECT_EQ(l.SpanMaxBM().Eqn, eq610b);
+  EXPECT_TRUE(Within01(l.R1FactMax(), 12.86875));
+  EXPECT_TRUE(Within01(l.GetReactR1(eq610a), 10.7875));
+  ProjectInfo.UseEq = ueq610;
+  // No cantilever: wind -3 kN/m on the 5 m span relieves it everywhere and is
+  // left out. w = 4.95 kN/m: M = 4.95 x 25 / 8 = 15.469 kNm, R = 12.375 kN,
+  // imposed EI delta 12.207 kN m3.
+  TBeamLoadList s;
+  s.SetSpan(5);
+  s.AddLoad(Rec('R', duDead, "Roof", "2", "0", "", "5"));
+  s.AddLoad(Rec('R', duQA, "Floor", "1.5", "0", "", "5"));
+  s.AddLoad(Rec('R', duQW, "Wind", "-3", "0", "", "5"));
+  s.RedoAll();
+  EXPECT_TRUE(Within01(s.SpanMaxBM().LdValue, 15.4688));
+  EXPECT_TRUE(Within01(s.GetReactR1(eq610), 12.375));
+  EXPECT_TRUE(Within01(s.GetReactR2(eq610), 12.375));
+  EXPECT_TRUE(Within01(std::fabs(s.SpanMaxSF(loMax).LdValue), 12.375));
+  EXPECT_TRUE(Within01(s.SpanDefLive(), 12.207));
+}
+
+TEST_F(ClosedFormTest, WindLiftingBothCantileversAddsOnEachSide) {
+  // Cantilevers A'-A 1.5 m and B-C 2 m, wind -3 kN/m on both (and on the
+  // span, where it relieves and is left out). 6.10, sagging: w = 4.95 kN/m;
+  // net lift 2.5 kN/m on each cantilever: M_A = 2.5 x 1.5^2 / 2 = 2.8125,
+  // M_B = 5 kNm. M(x) = M_A + (M_B - M_A) x / 5 + 4.95 x (5 - x) / 2, largest
+  // at x = 2.5 + 2.1875 / (4.95 x 5) = 2.58838 m: 19.3943 kNm.
+  // Reactions (largest): R_A = 1.35 x (3 x 5.75 / 5 + 5) - 0.8 + 1.5 x 3.75 +
+  // 1.5 x 3 x 2 x 1 / 5 = 18.0325 kN; R_B = 1.35 x (5 + 4.8) - 3 x 0.75 / 5 +
+  // 5.625 + 1.5 x 3 x 1.5 x 0.75 / 5 = 19.4175 kN: each gains the lift on the
+  // far cantilever.
+  // Shear just right of A, upward: 1.35 x 5 + 1.5 x 3.75 + 1.35 x (3 x 5.75 /
+  // 5 - 3) - 0.8 + 1.8 = 13.9825 kN. Just left of B, downward: -6.75 - 5.625
+  // + 1.0 x 0.45 - 1.35 x 0.8 - 1.5 x 3 x 1.5 x 0.75 / 5 = -14.0175 kN (the
+  // lift on A'-A adds here).
+  // Imposed and wind mid-span EI delta: 12.207 + 3.375 x 25 / 16 + 9.375 =
+  // 26.855 kN m3.
+  TBeamLoadList& l = Beam(5);
+  l.AddLoad(Rec('R', duDead, "Roof", "2", "-1.5", "", "7"));
+  l.AddLoad(Rec('R', duQA, "Floor", "1.5", "0", "", "5"));
+  l.AddLoad(Rec('R', duQW, "Wind", "-3", "-1.5", "", "7"));
+  l.RedoAll();
+  EXPECT_TRUE(Within01(l.SpanMaxBM().LdValue, 19.3943));
+  EXPECT_NEAR(l.SpanMaxBM().LdPos, 2.588, 0.01);
+  EXPECT_TRUE(Within01(l.GetReactR1(eq610), 18.0325));
+  EXPECT_TRUE(Within01(l.GetReactR2(eq610), 19.4175));
+  EXPECT_TRUE(Within01(l.SFat(0.001f, loAll, eq610), 13.9825 - 4.95 * 0.001));
+  EXPECT_TRUE(Within01(l.SFat(4.999f, loAll, eq610), -14.0175 + 4.95 * 0.001));
+  EXPECT_TRUE(Within01(std::fabs(l.SpanMaxSF(loMax).LdValue), 14.0175));
+  EXPECT_TRUE(Within01(l.SpanDefLive(), 26.855));
+}
+
 TEST_F(ClosedFormTest, VaryingImposedLoadNegativeAtOneEndKeepsTheLineFromNought) {
   // QA from -2 to +4 kN/m over 6 m: taken as 0 to 4 kN/m, W = 12 kN at 4 m;
   // R1 = 12 x 2 / 6 = 4 kN unfactored (more than the true positive part gives).

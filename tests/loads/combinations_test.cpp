@@ -306,10 +306,12 @@ TEST_F(CombinationsTest, BroughtForwardLoadCountsThroughItsChildLoads) {
 
 }  // namespace
 
-// A load that lifts a cantilever adds to the span's sagging, which the span
-// does not take at its unfavourable factor: the sheets state it. Only a lift
-// on a cantilever of a member with a span counts; loads that push, or lift
-// only the span, do not. 6 m span, G 2 kN/m over it throughout.
+// A permanent load that lifts a cantilever adds to the span's sagging, which
+// the span takes at gamma_G,inf, not at its unfavourable factor: the sheets
+// state it. Only such a lift on a cantilever of a member with a span counts;
+// wind lifting a cantilever the span takes at gamma_Q where it adds, and loads
+// that push, or lift only the span, do not count. 6 m span, G 2 kN/m over it
+// throughout.
 TEST_F(CombinationsTest, WhichLoadsLiftACantilever) {
   struct Case {
     const char* name;
@@ -317,8 +319,9 @@ TEST_F(CombinationsTest, WhichLoadsLiftACantilever) {
     bool lifts;
   };
   const Case cases[] = {
-      {"wind lifting the RH cantilever", {Rec('P', duQW, "Wind", "-3", "7")}, true},
-      {"wind lifting the LH cantilever", {Rec('P', duQW, "Wind", "-3", "-1")}, true},
+      {"wind lifting the RH cantilever", {Rec('P', duQW, "Wind", "-3", "7")}, false},
+      {"wind lifting the LH cantilever", {Rec('P', duQW, "Wind", "-3", "-1")}, false},
+      {"permanent load lifting the LH cantilever", {Rec('P', duDead, "Lift", "-3", "-1")}, true},
       {"permanent load lifting the RH cantilever", {Rec('P', duDead, "Lift", "-3", "7")}, true},
       {"wind lifting the span, a cantilever loaded down",
        {Rec('P', duQW, "Wind", "-3", "3"), Rec('P', duDead, "Wall", "1", "7")},
@@ -333,6 +336,6 @@ TEST_F(CombinationsTest, WhichLoadsLiftACantilever) {
     l.AddLoad(Rec('U', duDead, "G", "2"));
     for (const TBeamLoadRec& r : c.loads) l.AddLoad(r);
     l.RedoAll();
-    EXPECT_EQ(LiftsACantilever(l), c.lifts);
+    EXPECT_EQ(PermanentLoadLiftsACantilever(l), c.lifts);
   }
 }

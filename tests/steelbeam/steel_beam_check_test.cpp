@@ -325,3 +325,36 @@ TEST_F(SteelCheck, TheWebAtASupportCarriesAReactionOfEitherSign) {
       EXPECT_TRUE(PrintHolds(d, std::string("Reactions R1 & 2: 405 kN") + (p[0] == '-' ? " upward" : "")));
     }
 }
+
+// Wind lifting the cantilever of a beam with a span adds to the span's
+// sagging, its shear at R1, its deflection and R1 (EN 1990 Table NA.A1.2(B),
+// 6.10). Fully restrained 457x191x67 UB in S275, span 5 m and a 2 m
+// cantilever beyond R2; G 2 kN/m throughout, QA 1.5 kN/m on the span, QW -3
+// kN/m on the cantilever.
+//   Sagging: span 1.35 x 2 + 1.5 x 1.5 = 4.95 kN/m; cantilever 1.0 x 2 down
+//   and 1.5 x 3 up: M_R2 = +2.5 x 2^2/2 = 5 kNm; R1 = 4.95 x 2.5 + 5/5 =
+//   13.375 kN; MEd = 13.375^2/(2 x 4.95) = 18.070 kNm (the lift left out:
+//   R1 11.575 kN, 13.533 kNm). Shear just right of R1 = R1; just left of R2
+//   the lift relieves, 1.35 x 2 on the cantilever: 24.75 - (12.375 - 2.7 x
+//   2/5) = 13.455 kN, the largest.
+//   Imposed and wind mid-span EI delta: 5 x 1.5 x 5^4/384 = 12.2070, and from
+//   the wind's end moment 3 x 2^2/2 = 6 kNm, 6 x 5^2/16 = 9.375: 21.582 kN m3;
+//   EI = 61740 kN m2: 0.34956 mm.
+TEST_F(SteelCheck, WindLiftingTheCantileverAddsToTheSpan) {
+  TBeam* b =
+      SteelBeam(5,
+                {Rec('R', duDead, "Roof", "2", "0", "", "7"), Rec('R', duQA, "Floor", "1.5", "0", "", "5"),
+                 Rec('R', duQW, "Wind", "-3", "5", "", "7")},
+                "457x191x67 UB", S275);
+  TStlBeam* d = Design(b);
+  TBeamLoadList& L = b->Loads();
+  EXPECT_NEAR(L.SpanMaxBM().LdValue, 18.070, 0.005);
+  EXPECT_TRUE(PrintHolds(d, "Design moment, M<\\>Ed</> = 18.07 kNm"));
+  EXPECT_NEAR(L.SFat(0.001f, loAll, eq610), 13.375 - 4.95 * 0.001, 0.005);
+  EXPECT_NEAR(std::fabs(L.SFat(4.999f, loAll, eq610)), 13.455 - 4.95 * 0.001, 0.005);
+  EXPECT_NEAR(std::fabs(L.SpanMaxSF(loMax).LdValue), 13.455, 0.005);
+  EXPECT_NEAR(L.R1FactMax(), 13.375, 0.005);
+  EXPECT_NEAR(d->SpanLLDef, 0.34956, 0.0005);
+  EXPECT_TRUE(PrintHolds(d, "A variable load lifting a cantilever is taken at"));
+  EXPECT_FALSE(PrintHolds(d, "A load that lifts a cantilever adds to the span's sagging"));
+}

@@ -316,9 +316,13 @@ TEST_F(SteelClauses, EveryRuleTheHelpListsIsOnASheet) {
       roof(4, {Rec('R', duDead, "G", "1", "0", "", "5.5"), Rec('R', duQW, "W", "-3", "4", "", "5.5")}, "",
            srcNone);
   TStlBeam* unread = roof(6, {Rec('U', duDead, "G", "1"), Rec('U', duQW, "W", "-3")}, "abc", srcFull);
+  // A permanent load typed negative lifting the cantilever.
+  TStlBeam* counterweight =
+      roof(4, {Rec('R', duDead, "G", "1", "0", "", "5.5"), Rec('P', duDead, "Counterweight", "-1", "5")}, "",
+           srcNone);
   const auto rows = helpclauses::ClauseRows("steel_beams.html", "steel-checks");
   EXPECT_GE(rows.size(), 22u);
   const std::vector<std::string> sheets =
-      PrintedLines({typical, canopy, slender, fracture, held, free, lifted, unread});
+      PrintedLines({typical, canopy, slender, fracture, held, free, lifted, unread, counterweight});
   for (const auto& row : rows) EXPECT_EQ(helpclauses::RowProblem(row, sheets), "") << row.SheetText;
 }

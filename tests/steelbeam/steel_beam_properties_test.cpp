@@ -2,6 +2,7 @@
 // through the beam item as the editor leaves it (its loads, its design's
 // record, its bearings and openings) and worked out as the program does.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -364,25 +365,50 @@ TEST_F(SteelProperties, AFavourableVariableActionNeverHelps) {
 }
 
 TEST_F(SteelProperties, ALiftOnACantileverNeverReducesTheSpansSagging) {
-  // Wind lifting the cantilever relieves its root's hogging and so adds to
-  // the span's sagging; the span leaves the lift out, and the sheet says so.
+  // Wind lifting the cantilever relieves its root's hogging and adds to the
+  // span's sagging: the span takes the lift at gamma_Q, and the sheet says so.
   const props::TTable<TSteelMember> cantilevers = {
       {"span governs, cantilever beyond R2",
        {.Span = 6,
         .Loads = {{'R', duDead, 8, 0, None, 7}, {'R', duQA, 12, 0, None, 6}},
         .Section = "305x165x40 UB"}},
+      {"span governs, cantilevers both sides",
+       {.Span = 6,
+        .Loads = {{'R', duDead, 8, -0.8, None, 7}, {'R', duQA, 12, 0, None, 6}},
+        .Section = "305x165x40 UB"}},
       {"cantilever governs", Table()[5].Member}};
-  auto lifted = [](const TSteelMember& m) {
+  auto liftedBy = [](const TSteelMember& m, double f) {
     std::vector<TLoad> l = m.Loads;
-    l.push_back({'P', duQW, -20, m.Span + 0.9});
+    l.push_back({'P', duQW, -20 * f, m.Span + 0.9});
+    if (m.Loads[0].From < 0) l.push_back({'P', duQW, -10 * f, -0.7});
     return WithLoads(m, l);
   };
+  auto lifted = [&](const TSteelMember& m) { return liftedBy(m, 1); };
   props::NeverBetter<TSteelMember>("wind lifting the cantilever", cantilevers, Run(), lifted);
-  const std::string note = "A load that lifts a cantilever adds to the span's sagging";
+  props::NeverBetterAlong<TSteelMember>("more wind lifting the cantilever", cantilevers, Run(), liftedBy,
+                                        {0, 0.5, 1, 2});
+  // The loads in another order, the lift first: the same member.
+  props::TTable<TSteelMember> windy;
+  for (const auto& c : cantilevers) windy.push_back({c.Name, lifted(c.Member)});
+  props::SameOutcome<TSteelMember>("the loads in reverse order", windy, Run(), [](const TSteelMember& m) {
+    TSteelMember r = m;
+    std::reverse(r.Loads.begin(), r.Loads.end());
+    return r;
+  });
+  // Where the span governs, the lift reads as more.
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(cantilevers[i].Name);
+    EXPECT_GT(Run()(lifted(cantilevers[i].Member)).Utilisation,
+              Run()(cantilevers[i].Member).Utilisation * 1.05);
+  }
+  const std::string left = "A load that lifts a cantilever adds to the span's sagging";
+  const std::string taken = "A variable load lifting a cantilever is taken at";
   for (const auto& c : cantilevers) {
     SCOPED_TRACE(c.Name);
-    EXPECT_EQ(OutcomeOf(Make(c.Member)).Sheet.find(note), std::string::npos);
-    EXPECT_NE(OutcomeOf(Make(lifted(c.Member))).Sheet.find(note), std::string::npos);
+    const std::string plain = OutcomeOf(Make(c.Member)).Sheet, wind = OutcomeOf(Make(lifted(c.Member))).Sheet;
+    EXPECT_EQ(plain.find(taken), std::string::npos);
+    EXPECT_NE(wind.find(taken), std::string::npos);
+    EXPECT_EQ(wind.find(left), std::string::npos);
   }
 }
 

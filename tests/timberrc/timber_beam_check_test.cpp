@@ -487,3 +487,37 @@ TEST_F(TimberUnits, AnEditedLimitSpanOrSeparatorIsReadAnew) {
 }
 
 }  // namespace
+
+// Wind lifting the cantilever of a beam with a span adds to the span's
+// sagging, its shear at R1, its deflection and R1 (EN 1990 Table NA.A1.2(B),
+// 6.10): C24 75 x 300, span 5 m and a 2 m cantilever beyond R2; G 2 kN/m
+// throughout, QA 1.5 kN/m on the span, QW -3 kN/m on the cantilever.
+//   Sagging: span 1.35 x 2 + 1.5 x 1.5 = 4.95 kN/m; cantilever 1.0 x 2 down
+//   and 1.5 x 3 up: M_R2 = +2.5 x 2^2/2 = 5 kNm; R1 = 4.95 x 2.5 + 5/5 =
+//   13.375 kN; M = 13.375^2/(2 x 4.95) = 18.070 kNm (the lift left out:
+//   13.533). Shear: just left of R2 the lift relieves, 1.35 x 2 on the
+//   cantilever: 24.75 - (12.375 - 2.7 x 2/5) = 13.455 kN, the largest.
+//   Deflection: I = 75 x 300^3/12 = 16875 cm4, EI = 11000 x 16875e-5 =
+//   1856.25 kN m2. Mid-span EI delta: G 5 x 2 x 5^4/384 - 4 x 5^2/16 =
+//   10.0260, QA 5 x 1.5 x 5^4/384 = 12.2070, QW from its end moment 3 x 2^2/2
+//   = 6 kNm: 6 x 25/16 = 9.375 kN m3: 5.40124 + 6.57618 + 5.05051 mm.
+//   Shear deflection 1.2 M/(G A), G = E/16, M the characteristic mid-span
+//   moment 2 x 25/8 - 4/2 + 1.5 x 25/8 + 6/2 = 11.9375 kNm: 1.2 x 11.9375e6 x
+//   16/(11000 x 75 x 300) = 0.92606 mm. u_inst = 17.9540 mm.
+TEST_F(TimberCheck, WindLiftingTheCantileverAddsToTheSpan) {
+  TBeam* b =
+      TimberBeam(5.0f,
+                 {Rec('R', duDead, "Roof", "2", "0", "", "7"), Rec('R', duQA, "Floor", "1.5", "0", "", "5"),
+                  Rec('R', duQW, "Wind", "-3", "5", "", "7")},
+                 "75", "300", "C24");
+  TFlitchBeam* d = Design(b);
+  EXPECT_NEAR(d->MaxBM, 18.070, 0.005);
+  EXPECT_NEAR(d->MaxSF, 13.455, 0.005);
+  TBeamLoadList& L = b->Loads();
+  EXPECT_NEAR(L.SFat(0.001f, loAll, eq610), 13.375 - 4.95 * 0.001, 0.005);
+  EXPECT_NEAR(L.R1FactMax(), 13.375, 0.005);
+  EXPECT_NEAR(d->CBV.EI, 1856.25, 0.05);
+  EXPECT_NEAR(d->DefInst, 17.9540, 3e-3);
+  EXPECT_TRUE(PrintHolds(d, "A variable load lifting a cantilever is taken at"));
+  EXPECT_FALSE(PrintHolds(d, "A load that lifts a cantilever adds to the span's sagging"));
+}

@@ -248,26 +248,52 @@ TEST_F(TimberProperties, AFavourableVariableActionNeverHelps) {
 }
 
 TEST_F(TimberProperties, ALiftOnACantileverNeverReducesTheSpansSagging) {
-  // Wind lifting the cantilever relieves its root's hogging and so adds to
-  // the span's sagging; the span leaves the lift out, and the sheet says so.
+  // Wind lifting the cantilever relieves its root's hogging and adds to the
+  // span's sagging: the span takes the lift at gamma_Q, and the sheet says so.
   const props::TTable<TTimberMember> cantilevers = {
       {"span governs, cantilever beyond R2",
        {.Span = 4,
         .Loads = {{'R', duDead, 0.5, 0, None, 4.6}, {'R', duQA, 1.2, 0, None, 4}},
         .Width = 63,
         .Depth = 225}},
+      {"span governs, cantilevers both sides",
+       {.Span = 4,
+        .Loads = {{'R', duDead, 0.5, -0.5, None, 4.6}, {'R', duQA, 1.2, 0, None, 4}},
+        .Width = 63,
+        .Depth = 225}},
       {"cantilever governs", Table()[5].Member}};
-  auto lifted = [](const TTimberMember& m) {
+  auto liftedBy = [](const TTimberMember& m, double f) {
     std::vector<TLoad> l = m.Loads;
-    l.push_back({'P', duQW, -2, m.Span + 0.5});
+    l.push_back({'P', duQW, -2 * f, m.Span + 0.5});
+    if (m.Loads[0].From < 0) l.push_back({'P', duQW, -1.5 * f, -0.4});
     return WithLoads(m, l);
   };
+  auto lifted = [&](const TTimberMember& m) { return liftedBy(m, 1); };
   props::NeverBetter<TTimberMember>("wind lifting the cantilever", cantilevers, Run(), lifted);
-  const std::string note = "A load that lifts a cantilever adds to the span's sagging";
+  props::NeverBetterAlong<TTimberMember>("more wind lifting the cantilever", cantilevers, Run(), liftedBy,
+                                         {0, 0.5, 1, 2});
+  // The loads in another order, the lift first: the same member.
+  props::TTable<TTimberMember> windy;
+  for (const auto& c : cantilevers) windy.push_back({c.Name, lifted(c.Member)});
+  props::SameOutcome<TTimberMember>("the loads in reverse order", windy, Run(), [](const TTimberMember& m) {
+    TTimberMember r = m;
+    std::reverse(r.Loads.begin(), r.Loads.end());
+    return r;
+  });
+  // Where the span governs, the lift reads as more.
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(cantilevers[i].Name);
+    EXPECT_GT(Run()(lifted(cantilevers[i].Member)).Utilisation,
+              Run()(cantilevers[i].Member).Utilisation * 1.02);
+  }
+  const std::string left = "A load that lifts a cantilever adds to the span's sagging";
+  const std::string taken = "A variable load lifting a cantilever is taken at";
   for (const auto& c : cantilevers) {
     SCOPED_TRACE(c.Name);
-    EXPECT_EQ(OutcomeOf(Make(c.Member)).Sheet.find(note), std::string::npos);
-    EXPECT_NE(OutcomeOf(Make(lifted(c.Member))).Sheet.find(note), std::string::npos);
+    const std::string plain = OutcomeOf(Make(c.Member)).Sheet, wind = OutcomeOf(Make(lifted(c.Member))).Sheet;
+    EXPECT_EQ(plain.find(taken), std::string::npos);
+    EXPECT_NE(wind.find(taken), std::string::npos);
+    EXPECT_EQ(wind.find(left), std::string::npos);
   }
 }
 

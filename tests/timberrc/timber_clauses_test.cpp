@@ -158,12 +158,16 @@ TEST_F(TimberClauses, GlulamTakesItsShearModuliFromItsStandard) {
 // (no permanent load): M_root = 1.5 x 2.0 x 1.0 = 3.0 kNm; k_mod 0.9 (short term).
 // The top edge is held (no length), the bottom edge free over 3 m: k_crit = 1.
 //   sigma_m,d = 3.0e6/313333 = 9.5745 N/mm2 <= 24 x 0.9/1.3 = 16.615.
+// The span takes the same sagging in its downward check too (a lift on a
+// cantilever adds to it), at the medium-term k_mod 0.8 of the beam's variable
+// loads: that check governs, on the same top edge.
 TEST_F(TimberClauses, UpliftAtACantileversTipCompressesTheTopEdge) {
   for (const char* at : {"4.0", "-1.0"}) {
     SCOPED_TRACE(at);
     TFlitchBeam* d = Design(TimberBeam(3.0f, {Rec('P', duQW, "Wind", "-2.0", at)}, "47", "200", "C24",
                                        [](TBeamTimberData& t) { t.LTBLengthBottomXP = "3"; }));
-    EXPECT_TRUE(d->UpGovernsBending);
+    EXPECT_FALSE(d->UpGovernsBending);
+    EXPECT_NEAR(d->MaxBM, 3.0, 1e-3);
     EXPECT_NEAR(d->BendBM, 3.0, 1e-3);
     EXPECT_FALSE(d->BendBottomEdge);
     EXPECT_NEAR(d->KcritValue, 1.0, 1e-6);
@@ -378,9 +382,13 @@ TEST_F(TimberClauses, EveryRuleTheHelpListsIsOnASheet) {
   TFlitchBeam* lifted = Design(
       TimberBeam(2.4f, {Rec('R', duDead, "G", "1.0", "0", "", "3.6"), Rec('P', duQW, "Wind", "-0.5", "3.0")},
                  "75", "225", "C24"));
+  // A permanent load typed negative lifting it.
+  TFlitchBeam* held = Design(TimberBeam(
+      2.4f, {Rec('R', duDead, "G", "1.0", "0", "", "3.6"), Rec('P', duDead, "Counterweight", "-0.3", "3.0")},
+      "75", "225", "C24"));
   const auto timberRows = helpclauses::ClauseRows("timber_beams.html", "timber-checks");
   EXPECT_GE(timberRows.size(), 18u);
-  const std::vector<std::string> timberSheets = PrintedLines({joist, roof, canopy, overhang, lifted});
+  const std::vector<std::string> timberSheets = PrintedLines({joist, roof, canopy, overhang, lifted, held});
   for (const auto& row : timberRows)
     EXPECT_EQ(helpclauses::RowProblem(row, timberSheets), "") << row.SheetText;
 
