@@ -84,6 +84,7 @@
 #include "bench_support.h"
 #include "core/app_state.h"
 #include "core/main_form_bus.h"
+#include "core/message_boxes.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/ui/main_win.h"
@@ -96,6 +97,7 @@
 #include "platform/ui/message_wakeup.h"
 #include "platform/ui/qt_bitmap_canvas.h"
 #include "platform/user_interaction.h"
+#include "sections/steel_catalogue.h"
 #include "steel_world.h"
 
 #ifndef LINTORA_DATA_DIR
@@ -414,6 +416,12 @@ void OpenSettledProjectToFirstPaint(benchmark::State& state, const std::string& 
   InstallBeamWindows(&times);
   qApp->installEventFilter(&times);
   const int shown = std::min(GetSettingInt(cfgTileCount), Beams);
+  // The program's start ends with its steel data notice: its window is there,
+  // hidden, when the user opens a project.
+  platform::InstallInteraction(notices);
+  ShowFlashMessage("Steel data loaded", std::to_string(SteelSectionCount()) + " sections");
+  SettleMainWindow();
+  platform::InstallInteraction(&quiet);
   Clock::duration total{}, bare{};
   double paintEventsPerSheet = 0;
   for (auto _ : state) {
@@ -547,15 +555,11 @@ int main(int argc, char** argv) {
   if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   TRunningProgram running;
   QApplication app(argc, argv);
-  // The start as the program's, its notices shown; the other cases then
-  // answer everything quietly.
-  TShownNotices shownNotices;
-  notices = &shownNotices;
-  platform::InstallInteraction(notices);
-  running.Start();
-  platform::Interaction().WaitFlashes();
   benchsupport::QuietInteraction quiet;
   platform::InstallInteraction(&quiet);
+  running.Start();
+  TShownNotices shownNotices;
+  notices = &shownNotices;
   program = &running;
   // --write-project=FILE: the 500-beam project this bench opens, for timing
   // the open in the program itself (tools/time_open.sh);
