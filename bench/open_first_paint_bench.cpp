@@ -25,6 +25,14 @@
 // imposed, snow and wind), a UB checked in three lateral-torsional buckling
 // segments, every fourth beam bringing forward the reaction of the one before.
 //
+// OpenSettledToFirstPaint, OpenSettledHeavyToFirstPaint: the open as the user
+// meets it, on the main window settled after its start (its start-up notice
+// come and gone): the project dropped on the main window, then the program's
+// own event loop until the first sheet has painted, with all the program does
+// around the open (its notices shown, Tile All placing the windows, the first
+// sheet window made with its icon, the sheet's mark-up painted); against the
+// same bare work-out as above ("x bare").
+//
 // ApplyOnTheChainHead: Apply on the first of 500 beams in one chain (the
 // other 499 bring it forward, each from the one before) with the first 12
 // sheets tiled, its dead load changed as the editor sends it, until every
@@ -36,10 +44,16 @@
 // first sheet painted,
 //   LINTORA_COUNT_TO_FIRST_PAINT=1 valgrind --tool=callgrind --collect-atstart=no
 //     <build>/bench/open_first_paint_bench --benchmark_filter=OpenToFirstPaint --benchmark_min_time=0.001
-// (OpenHeavyToFirstPaint for the heavy project)
+// (OpenHeavyToFirstPaint for the heavy project; OpenSettledToFirstPaint and
+// OpenSettledHeavyToFirstPaint for the open as the user meets it)
 // and with --toggle-collect='*OpenAndPaint*' (the open command and the event
 // loop's turns until a sheet has painted, with all they do), '*BareWorkOut*'
-// or '*ApplyAndPaint*' in place of the variable.
+// or '*ApplyAndPaint*' in place of the variable. The settled open counted in
+// the program itself agrees with OpenSettledHeavyToFirstPaint (a fresh home,
+// as tools/time_open.sh makes one):
+//   LINTORA_MEASURE_OPEN=<file> QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind
+//     --zero-before='TMainWin::OpenFile*' --dump-after='TViewer::paintEvent*' <build>/bin/lintora
+// (the first dump after the zero is the open until the first sheet painted).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -49,11 +63,17 @@
 #endif
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QEvent>
+#include <QEventLoop>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -64,10 +84,12 @@
 #include "bench_support.h"
 #include "core/app_state.h"
 #include "core/main_form_bus.h"
+#include "core/message_boxes.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/ui/main_win.h"
 #include "core/ui/main_win_parts.h"
+#include "core/ui/message_dialogs.h"
 #include "model/item_list.h"
 #include "model/ui/viewer.h"
 #include "platform/folders.h"
@@ -75,6 +97,7 @@
 #include "platform/ui/message_wakeup.h"
 #include "platform/ui/qt_bitmap_canvas.h"
 #include "platform/user_interaction.h"
+#include "sections/steel_catalogue.h"
 #include "steel_world.h"
 
 #ifndef LINTORA_DATA_DIR
@@ -114,6 +137,7 @@ public:
   Clock::duration windows{}, paint{};
   bool painted = false;
   Clock::time_point firstPaint{};
+  std::function<void()> onFirstPaint;
 
   void ShowViewer(const TBeamViewerSpec& S, const platform::TStringList& L) override {
     const auto t = Clock::now();
@@ -143,6 +167,7 @@ protected:
       paint += firstPaint - t;
       painted = true;
       ToggleCount();
+      if (onFirstPaint) onFirstPaint();
     }
     sheetsPainted.insert(O);
     ++paints;
@@ -246,6 +271,22 @@ struct TRunningProgram {
 
 TRunningProgram* program = nullptr;
 
+// The notices shown as the program shows them; a box, a question or a file
+// dialog answered at once, as the quiet bench's are.
+class TShownNotices : public QtInteraction {
+public:
+  int ShowBox(const platform::BoxRequest&) override { return platform::mrOk; }
+  platform::TaskDialogAnswer RunTaskDialog(const platform::TaskDialogRequest& R) override {
+    return {platform::mrOk, R.VerificationChecked};
+  }
+  std::vector<std::string> FileDialog(const platform::FileDialogRequest&) override { return {}; }
+  platform::ExpressionCorrectionAnswer CorrectExpression(
+      const platform::ExpressionCorrectionRequest&) override {
+    return {};
+  }
+};
+TShownNotices* notices = nullptr;
+
 // The baseline: the file read and the beams Tile All shows worked out.
 // (Apart, so that valgrind --toggle-collect can count it alone.)
 [[gnu::noinline]] void BareWorkOut(const std::string& File, int Shown) {
@@ -333,6 +374,106 @@ BENCHMARK(OpenToFirstPaint)->Unit(benchmark::kMillisecond);
 void OpenHeavyToFirstPaint(benchmark::State& state) { OpenProjectToFirstPaint(state, program->HeavyFile()); }
 BENCHMARK(OpenHeavyToFirstPaint)->Unit(benchmark::kMillisecond);
 
+// The project dropped on the main window, then the program's event loop until
+// a sheet has painted (a minute at most).
+[[gnu::noinline]] void DropAndPaint(const std::string& File, TWindowTimes& Times) {
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(File))});
+  TMainWin& win = *program->win;
+  const QPoint middle(win.width() / 2, win.height() / 2);
+  // The drag comes in first: the application hands a drop only to the widget
+  // that took the drag.
+  QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&win, &enter);
+  QDropEvent drop(QPointF(middle), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QEventLoop loop;
+  QTimer giveUp;
+  giveUp.setSingleShot(true);
+  QObject::connect(&giveUp, &QTimer::timeout, &loop, &QEventLoop::quit);
+  Times.onFirstPaint = [&loop] { loop.quit(); };
+  ToggleCount();
+  QCoreApplication::sendEvent(&win, &drop);
+  if (!Times.painted) {
+    giveUp.start(60000);
+    loop.exec();
+  }
+  Times.onFirstPaint = nullptr;
+}
+
+// The main window as a user meets it some while after the start: nothing
+// waiting in its loop, no notice showing.
+void SettleMainWindow() {
+  for (int i = 0; i < 20; ++i) TRunningProgram::Settle();
+  platform::Interaction().WaitFlashes();
+  for (int i = 0; i < 20; ++i) TRunningProgram::Settle();
+}
+
+void OpenSettledProjectToFirstPaint(benchmark::State& state, const std::string& File) {
+  // The baseline and the closes answer quietly, as in the other cases.
+  platform::UserInteraction& quiet = platform::Interaction();
+  TBeamWindows& qtWindows = BeamWindows();
+  TWindowTimes times(qtWindows);
+  InstallBeamWindows(&times);
+  qApp->installEventFilter(&times);
+  const int shown = std::min(GetSettingInt(cfgTileCount), Beams);
+  // The program's start ends with its steel data notice: its window is there,
+  // hidden, when the user opens a project.
+  platform::InstallInteraction(notices);
+  ShowFlashMessage("Steel data loaded", std::to_string(SteelSectionCount()) + " sections");
+  SettleMainWindow();
+  platform::InstallInteraction(&quiet);
+  Clock::duration total{}, bare{};
+  double paintEventsPerSheet = 0;
+  for (auto _ : state) {
+    const auto b0 = Clock::now();
+    BareWorkOut(File, shown);
+    bare += Clock::now() - b0;
+    state.PauseTiming();
+    program->Close();
+    platform::InstallInteraction(notices);
+    SettleMainWindow();
+    state.ResumeTiming();
+
+    times.painted = false;
+    times.Forget();
+    const auto t0 = Clock::now();
+    DropAndPaint(File, times);
+    total += (times.painted ? times.firstPaint : Clock::now()) - t0;
+    if (!times.painted) {
+      platform::InstallInteraction(&quiet);
+      state.SkipWithError("no sheet was painted");
+      break;
+    }
+
+    state.PauseTiming();
+    SettleMainWindow();
+    paintEventsPerSheet = static_cast<double>(times.paints) /
+                          static_cast<double>(std::max<std::size_t>(1, times.sheetsPainted.size()));
+    platform::InstallInteraction(&quiet);
+    program->Close();
+    state.ResumeTiming();
+  }
+  qApp->removeEventFilter(&times);
+  InstallBeamWindows(&qtWindows);
+  platform::InstallInteraction(&quiet);
+  const double n = static_cast<double>(state.iterations());
+  state.counters["first paint ms"] = Ms(total) / n;
+  state.counters["bare ms"] = Ms(bare) / n;
+  state.counters["x bare"] = Ms(total) / Ms(bare);
+  state.counters["sheets shown"] = shown;
+  state.counters["paint events per sheet"] = paintEventsPerSheet;
+}
+
+void OpenSettledToFirstPaint(benchmark::State& state) {
+  OpenSettledProjectToFirstPaint(state, program->file);
+}
+BENCHMARK(OpenSettledToFirstPaint)->Unit(benchmark::kMillisecond);
+
+void OpenSettledHeavyToFirstPaint(benchmark::State& state) {
+  OpenSettledProjectToFirstPaint(state, program->HeavyFile());
+}
+BENCHMARK(OpenSettledHeavyToFirstPaint)->Unit(benchmark::kMillisecond);
+
 // The chain's first beam given another dead load, as its editor stores it.
 void EditChainHead(int Iteration) {
   auto* head = dynamic_cast<TBeam*>(ItemListInstance().Items(0));
@@ -417,6 +558,8 @@ int main(int argc, char** argv) {
   benchsupport::QuietInteraction quiet;
   platform::InstallInteraction(&quiet);
   running.Start();
+  TShownNotices shownNotices;
+  notices = &shownNotices;
   program = &running;
   // --write-project=FILE: the 500-beam project this bench opens, for timing
   // the open in the program itself (tools/time_open.sh);

@@ -853,8 +853,9 @@ namespace {
 // measured. The menu bar and each tool bar make their extension arrows at
 // once; made there, their images are read, and Qt's image plugins loaded to
 // probe them, at every start for buttons that show only when a bar overflows.
-// Every sheet window makes the four title-bar icons of its window menu, which
-// most users never open.
+// Each sheet window makes the title bar's icons for its window menu, which is
+// seldom opened: made there, their images were read for every window, and the
+// plugins loaded at the first open.
 class TDeferredStandardIcon : public QIconEngine {
 public:
   TDeferredStandardIcon(QStyle* Style, QStyle::StandardPixmap Which, const QStyleOption* Option,
@@ -905,17 +906,27 @@ private:
   bool made_ = false;
 };
 
-// Fusion, with the tool bars' and menu bar's extension arrows made when needed.
+// Fusion, with the bars' extension arrows and the title bars' icons made when
+// needed.
 class TProgramStyle : public QProxyStyle {
 public:
   explicit TProgramStyle(QStyle* Base) : QProxyStyle(Base) {}
   QIcon standardIcon(StandardPixmap Which, const QStyleOption* Option, const QWidget* Widget) const override {
-    if (Which == SP_ToolBarHorizontalExtensionButton || Which == SP_ToolBarVerticalExtensionButton)
-      return QIcon(new TDeferredStandardIcon(baseStyle(), Which, Option));
-    if (Which == SP_TitleBarMinButton || Which == SP_TitleBarMaxButton || Which == SP_TitleBarNormalButton ||
-        Which == SP_TitleBarCloseButton)
-      return QIcon(new TDeferredStandardIcon(baseStyle(), Which, Option, Widget));
-    return QProxyStyle::standardIcon(Which, Option, Widget);
+    switch (Which) {
+      case SP_ToolBarHorizontalExtensionButton:
+      case SP_ToolBarVerticalExtensionButton:
+      case SP_TitleBarMenuButton:
+      case SP_TitleBarMinButton:
+      case SP_TitleBarMaxButton:
+      case SP_TitleBarCloseButton:
+      case SP_TitleBarNormalButton:
+      case SP_TitleBarShadeButton:
+      case SP_TitleBarUnshadeButton:
+      case SP_TitleBarContextHelpButton:
+        return QIcon(new TDeferredStandardIcon(baseStyle(), Which, Option, Widget));
+      default:
+        return QProxyStyle::standardIcon(Which, Option, Widget);
+    }
   }
 };
 

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "core/colours_fonts.h"
 #include "core/config.h"
@@ -278,6 +279,14 @@ std::function<bool(const QUrl&)>& ShellOpener() {
 QPointer<TFlashMessage>& FlashWindow() {
   static QPointer<TFlashMessage> flash;
   return flash;
+}
+
+// A notice killed is put away hidden, not freed: the next one, often a moment
+// later (an open reads its file, then tiles), shows it again rather than
+// making and laying out a new window.
+QPointer<TFlashMessage>& SpareFlashWindow() {
+  static QPointer<TFlashMessage> spare;
+  return spare;
 }
 
 }  // namespace
@@ -702,8 +711,10 @@ void TFlashMessage::KillNow() {
   timer_.stop();
   if (FlashWindow() == this) FlashWindow() = nullptr;
   hide();
-  // Freed once control is back in the event loop: the caller may be inside Flash.
-  deleteLater();
+  // Put away for the next notice; a spare already there is freed once control
+  // is back in the event loop (the caller may be inside its Flash).
+  if (SpareFlashWindow() && SpareFlashWindow() != this) SpareFlashWindow()->deleteLater();
+  SpareFlashWindow() = this;
 }
 
 void TFlashMessage::paintEvent(QPaintEvent*) {
@@ -723,7 +734,15 @@ void ShowFlashMessageOn(QWidget* Owner, const std::string& Line1, const std::str
   if (FlashTimeMs <= 0 || !Owner) return;
   TFlashMessage* flash = FlashWindow();
   if (!flash) {
-    flash = new TFlashMessage(Owner);
+    flash = std::exchange(SpareFlashWindow(), nullptr);
+    if (flash && flash->parentWidget() == Owner) {
+      // Its face as a new notice's would be: the desktop's faces may have
+      // been told since.
+      flash->setFont(NoticeFont());
+    } else {
+      if (flash) flash->deleteLater();
+      flash = new TFlashMessage(Owner);
+    }
     FlashWindow() = flash;
   }
   flash->SetLines(Q(Line1), Q(Line2));

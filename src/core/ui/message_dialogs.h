@@ -157,7 +157,7 @@ public:
   void SetLines(const QString& Line1, const QString& Line2);
   // Shows it (again) for TimeMs (0 or less: the flash time setting).
   void Flash(int TimeMs);
-  // Stops and frees it at once.
+  // Stops and hides it at once; it is kept, hidden, for the next notice.
   void KillNow();
   int TTLSec10() const { return ttlSec10_; }
   QLabel* Line1() const { return line1_; }

@@ -2,10 +2,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -108,17 +111,37 @@ TEST_F(MainWinShellTest, TheExtensionArrowsAreFusionsOwn) {
   win.close();
 }
 
-// A sheet window's menu icons are made when the menu first shows them, and
-// then are Fusion's own, asked for the same window.
-TEST_F(MainWinShellTest, TheWindowMenuIconsAreFusionsOwn) {
+// Whether any of Qt's image plugins is loaded in this process.
+bool ImagePluginLoaded() {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line))
+    if (line.find("/imageformats/") != std::string::npos) return true;
+  return false;
+}
+
+// A sheet window's title bar icons are made when first drawn, and then are
+// Fusion's own; a window made does not read their images, so the first does
+// not load Qt's image plugins to probe them.
+TEST_F(MainWinShellTest, TheTitleBarIconsAreFusionsOwnAndMadeWhenDrawn) {
   TMainWin win;
   SetSettingBool(cfgExitPrompt, false);
+  if (ImagePluginLoaded()) GTEST_SKIP() << "an image plugin was loaded before this test";
+  {
+    QMdiArea area;
+    auto* sub = area.addSubWindow(new QWidget);
+    sub->setWindowTitle(QStringLiteral("Item 1"));
+    EXPECT_FALSE(ImagePluginLoaded());
+  }
   std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
   ASSERT_NE(fusion, nullptr);
   QStyle* style = QApplication::style();
+  // Asked for a window, as a sheet window's title bar asks.
   QWidget frame;
-  for (auto which : {QStyle::SP_TitleBarMinButton, QStyle::SP_TitleBarMaxButton,
-                     QStyle::SP_TitleBarNormalButton, QStyle::SP_TitleBarCloseButton}) {
+  for (auto which :
+       {QStyle::SP_TitleBarMenuButton, QStyle::SP_TitleBarMinButton, QStyle::SP_TitleBarMaxButton,
+        QStyle::SP_TitleBarCloseButton, QStyle::SP_TitleBarNormalButton, QStyle::SP_TitleBarShadeButton,
+        QStyle::SP_TitleBarUnshadeButton, QStyle::SP_TitleBarContextHelpButton}) {
     const QIcon made = style->standardIcon(which, nullptr, &frame),
                 own = fusion->standardIcon(which, nullptr, &frame);
     EXPECT_FALSE(made.isNull()) << which;

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTest>
 #include <QToolButton>
@@ -526,6 +527,29 @@ TEST_F(QtDialogs, SecondFlashReusesTheWindowWithNewTextsAndTime) {
   EXPECT_FALSE(FlashShowing);
   EXPECT_EQ(TFlashMessage::Current(), nullptr);
   EXPECT_FALSE(KillFlashMessages());
+}
+
+// A notice killed is hidden and put away; the next notice shows the same
+// window with its own lines, as a new one would.
+TEST_F(QtDialogs, FlashAfterAKillShowsTheSameWindowAgain) {
+  ShowFlashMessage("Reading project file", "/tmp/job.zvb", 1500);
+  const QPointer<TFlashMessage> first = TFlashMessage::Current();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(KillFlashMessages());
+  EXPECT_EQ(TFlashMessage::Current(), nullptr);
+  EXPECT_FALSE(FlashShowing);
+  ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(first->isVisible());
+  ShowFlashMessage("Tiling item windows", "Please wait", 1500);
+  EXPECT_EQ(TFlashMessage::Current(), first.data());
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_TRUE(FlashShowing);
+  EXPECT_EQ(first->Line1()->text(), "Tiling item windows");
+  EXPECT_EQ(first->Line2()->text(), "Please wait");
+  EXPECT_EQ(first->TTLSec10(), 15);
+  EXPECT_EQ(first->font(), boxui::NoticeFont());
+  KillFlashMessages();
 }
 
 // A notice shown paints once: the theme changing the desktop's palette while
