@@ -32,15 +32,11 @@ float CachedSum(Loads& loads, TEquation Eq, Cache& cache, OfChildren ofChildren,
   return sum;
 }
 
-// CachedSum for the reactions the analysis and the sheets ask under several
-// equations: the first cached equation asked makes every cached one in the same
-// pass over the loads, each equation's sum added load by load as alone.
-// ofLoad(ld, Eq) is a load's term, ofChildren(c, Eq) a child list's sum.
-template <class Loads, class Cache, class OfChildren, class OfLoad>
-float CachedSumAll(Loads& loads, TEquation Eq, Cache& cache, OfChildren ofChildren, OfLoad ofLoad) {
-  if (!IsCachedEquation(Eq))
-    return ListSum(
-        loads, [&](auto& c) { return ofChildren(c, Eq); }, [&](auto& ld) { return ofLoad(ld, Eq); });
+// Every cached equation's sum made in one pass over the loads, each added load
+// by load as alone: addLoad(ld, sums) adds a load's terms, ofChildren(c, Eq)
+// is a child list's sum. Eq must be a cached equation.
+template <class Loads, class Cache, class OfChildren, class AddLoad>
+float FillCached(Loads& loads, TEquation Eq, Cache& cache, OfChildren ofChildren, AddLoad addLoad) {
   const auto e = static_cast<std::size_t>(Eq);
   if (!std::isnan(cache[e])) return cache[e];
   constexpr int n = eq610b + 1;
@@ -51,11 +47,24 @@ float CachedSumAll(Loads& loads, TEquation Eq, Cache& cache, OfChildren ofChildr
       for (int q = 0; q < n; ++q) AddTo(sums[q], ofChildren(child, static_cast<TEquation>(q)));
       continue;
     }
-    for (int q = 0; q < n; ++q)
-      if (const double t = ofLoad(*ld, static_cast<TEquation>(q)); t != 0) AddTo(sums[q], t);
+    addLoad(*ld, sums);
   }
   for (int q = 0; q < n; ++q) cache[static_cast<std::size_t>(q)] = sums[q];
   return cache[e];
+}
+
+// CachedSum for the reactions the analysis and the sheets ask under several
+// equations: the first cached equation asked makes every cached one.
+// ofLoad(ld, Eq) is a load's term, ofChildren(c, Eq) a child list's sum.
+template <class Loads, class Cache, class OfChildren, class OfLoad>
+float CachedSumAll(Loads& loads, TEquation Eq, Cache& cache, OfChildren ofChildren, OfLoad ofLoad) {
+  if (!IsCachedEquation(Eq))
+    return ListSum(
+        loads, [&](auto& c) { return ofChildren(c, Eq); }, [&](auto& ld) { return ofLoad(ld, Eq); });
+  return FillCached(loads, Eq, cache, ofChildren, [&](auto& ld, float* sums) {
+    for (int q = 0; q <= eq610b; ++q)
+      if (const double t = ofLoad(ld, static_cast<TEquation>(q)); t != 0) AddTo(sums[q], t);
+  });
 }
 
 // A load's whole unfactored reaction at R1 or R2 (left cantilever, span and
@@ -80,24 +89,13 @@ float CachedRootSum(Loads& loads, TEquation Eq, Cache& cache, OfChildren ofChild
     return ListSum(
         loads, [&](auto& c) { return ofChildren(c, Eq); },
         [&](auto& ld) { return term(ofLoad(ld), Eq, ld.IsDead(), ld.Dur()); });
-  const auto e = static_cast<std::size_t>(Eq);
-  if (!std::isnan(cache[e])) return cache[e];
-  constexpr int n = eq610b + 1;
-  float sums[n] = {};
-  for (auto& ld : loads) {
-    if (ld->HasChildList()) {
-      auto& child = *ld->ChildList();
-      for (int q = 0; q < n; ++q) AddTo(sums[q], ofChildren(child, static_cast<TEquation>(q)));
-      continue;
-    }
-    const double v = ofLoad(*ld);
-    const bool dead = ld->IsDead();
-    const TLoadDur d = ld->Dur();
-    for (int q = 0; q < n; ++q)
+  return FillCached(loads, Eq, cache, ofChildren, [&](auto& ld, float* sums) {
+    const double v = ofLoad(ld);
+    const bool dead = ld.IsDead();
+    const TLoadDur d = ld.Dur();
+    for (int q = 0; q <= eq610b; ++q)
       if (const double t = term(v, static_cast<TEquation>(q), dead, d); t != 0) AddTo(sums[q], t);
-  }
-  for (int q = 0; q < n; ++q) cache[static_cast<std::size_t>(q)] = sums[q];
-  return cache[e];
+  });
 }
 
 // The least design value of one part reaction X of a load: at the factor
