@@ -1,7 +1,6 @@
 #include "timberrc/rc_beam.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
@@ -143,7 +142,8 @@ void TRCBeam::XMLSaveToNode(const TXmlNode& Node) {
     Node.AttributeAdd("Height", D.Height);
     Node.AttributeAdd("dComp", D.dComp);
     Node.AttributeAdd("dTens", D.dTens);
-    Node.AttributeAdd("ConcGrade", D.ConcGrade == C1620 ? std::string("C16/20") : D.ConcGradeNameOf());
+    // A class not taken goes back as it was read.
+    Node.AttributeAdd("ConcGrade", D.ConcGradeName());
     Node.AttributeAdd("CompBarCount", D.CompBarCount);
     Node.AttributeAdd("CompBarDiam", D.CompBarDiam);
     Node.AttributeAdd("TensBarCount1", D.TensBarCount1);
@@ -165,18 +165,6 @@ void TRCBeam::XMLSaveToNode(const TXmlNode& Node) {
     ShowErrorBox("Error", "Error saving RC beam data", e.what());
   }
 }
-
-namespace {
-// A class above C50/60 is outside the rules the design uses; the reason, or
-// nothing for a name that is no such class.
-std::string AboveC50Reason(const std::string& Grade) {
-  int fck = 0, cube = 0;
-  char end = 0;
-  if (std::sscanf(Grade.c_str(), "C%d/%d%c", &fck, &cube, &end) != 2 || fck <= 50 || fck > 200) return {};
-  return " is above C50/60, where the rectangular stress block (lambda = 0.8, eta = 1), eps_cu = 3.5 per "
-         "mille and f_ctm = 0.30 f_ck^(2/3) of this design no longer hold";
-}
-}  // namespace
 
 void TRCBeam::XMLReadFromNode(const TXmlNode& Node) {
   IsNew = false;
@@ -209,7 +197,7 @@ void TRCBeam::XMLReadFromNode(const TXmlNode& Node) {
     // Bar sizes and counts outside what the program designs with are put back
     // to sensible values and reported.
     std::string bad;
-    if (!gradeKnown) bad = "concrete grade \"" + grade + "\"" + AboveC50Reason(grade) + ", C20/25 used";
+    if (!gradeKnown) bad = "concrete " + D.ConcGradeRefusal() + ": the beam is not checked";
     auto diam = [&bad](int& Diam, bool Tension, int Default, const std::string& What) {
       if (Tension ? rc::IsTensionBarDiam(Diam) : rc::IsLinkOrCompBarDiam(Diam)) return;
       bad += (bad.empty() ? "" : "; ") + What + " diameter " + std::to_string(Diam) + " mm, H" +

@@ -1,6 +1,7 @@
 #include "timberrc/rc_beam_data.h"
 
 #include <cmath>
+#include <cstdio>
 #include <random>
 
 namespace {
@@ -16,6 +17,7 @@ void SetStartValues(TBeamRCData& D) {
   D.dTens = 330;
   D.dComp = 0;
   D.ConcGrade = C2530;
+  D.ConcGradeNotTaken.reset();
   D.CompBarCount = 0;
   D.CompBarDiam = 12;
   D.TensBarCount1 = 1;
@@ -56,6 +58,7 @@ void TBeamRCData::Assign(const TBeamRCData* S) {
   Breadth = S->Breadth;
   Height = S->Height;
   ConcGrade = S->ConcGrade;
+  ConcGradeNotTaken = S->ConcGradeNotTaken;
   dComp = S->dComp;
   dTens = S->dTens;
   CompBarCount = S->CompBarCount;
@@ -150,6 +153,7 @@ std::string TBeamRCData::ConcGradeNameOf() const {
 }
 
 std::string TBeamRCData::ConcGradeName() {
+  if (ConcGradeNotTaken) return *ConcGradeNotTaken;
   if (ConcGrade > C4050) ConcGrade = C2025;
   return ConcGradeNameOf();
 }
@@ -160,10 +164,25 @@ bool TBeamRCData::SetConcGradeName(const std::string& Name) {
   for (int i = 0; i < 8; ++i)
     if (Name == names[i]) {
       ConcGrade = static_cast<TConcGrade>(C1620 + i);
+      ConcGradeNotTaken.reset();
       return true;
     }
   ConcGrade = C2025;
+  ConcGradeNotTaken = Name;
   return false;
+}
+
+std::string TBeamRCData::ConcGradeRefusal() const {
+  if (!ConcGradeNotTaken) return {};
+  const std::string& name = *ConcGradeNotTaken;
+  std::string r = "class \"" + name + "\" is not one this design takes (C16/20 to C40/50)";
+  // Above C50/60 the rules themselves change, which is worth telling.
+  int fck = 0, cube = 0;
+  char end = 0;
+  if (std::sscanf(name.c_str(), "C%d/%d%c", &fck, &cube, &end) == 2 && fck > 50 && fck <= 200)
+    r += "; it is above C50/60, where the rectangular stress block (lambda = 0.8, eta = 1), eps_cu = 3.5 per "
+         "mille and f_ctm = 0.30 f_ck^(2/3) of this design no longer hold";
+  return r;
 }
 
 std::string TBeamRCData::ExposureDesc() const {

@@ -5,6 +5,7 @@
 // The design writes the bar counts and links it chooses back into it, so the
 // record also holds the reinforcement last chosen.
 
+#include <optional>
 #include <string>
 
 #include "model/item_kinds.h"
@@ -38,11 +39,16 @@ public:
   // "300 x 400".
   std::string MembSizeStr() const;
   float ConcFck() const;
-  // A stray grade beyond C40/50 reads as C20/25 and is made so.
+  // The class not taken as it was given, else the class held; a stray grade
+  // beyond C40/50 reads as C20/25 and is made so.
   std::string ConcGradeName();
   std::string ConcGradeNameOf() const;
-  // C16/20 to C40/50 by name; any other text sets C20/25 and gives false.
+  // C16/20 to C40/50 by name; any other text is kept as not taken (ConcGrade
+  // set to C20/25, never designed with) and gives false.
   bool SetConcGradeName(const std::string& Name);
+  // "class "C60/75" is not one this design takes ..." with the reason, or
+  // empty when the class is taken.
+  std::string ConcGradeRefusal() const;
   std::string ExposureDesc() const;
   // Nominal cover for durability (BS 8500 Table A.4, deviation included), mm;
   // -1 when the grade cannot protect the steel in the exposure class.
@@ -53,6 +59,9 @@ public:
   int CompBarCount = 0;
   int CompBarDiam = 0;
   TConcGrade ConcGrade = C1620;
+  // A class named that the design does not take, kept to be saved back as
+  // given: a beam holding one is refused, never designed as another class.
+  std::optional<std::string> ConcGradeNotTaken;
   int Cover = 0;
   int dComp = 0;
   int dTens = 0;

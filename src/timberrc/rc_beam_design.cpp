@@ -112,6 +112,7 @@ void TRCBeam::GetKzsV(float BM, float& K, float& z, float& s, float& Vst) {
 std::vector<std::string> TRCBeam::RefusedInputs() {
   TBeamRCData& D = Data();
   std::vector<std::string> r = fLoads ? fLoads->UnreadReasons() : std::vector<std::string>{};
+  if (const std::string why = D.ConcGradeRefusal(); !why.empty()) r.push_back("Concrete " + why);
   if (D.Breadth < 75) r.push_back("Member breadth " + std::to_string(D.Breadth) + " mm is below 75 mm");
   if (D.Height < 100) r.push_back("Member height " + std::to_string(D.Height) + " mm is below 100 mm");
   // The main bars lie in the lower half, their whole diameter inside the section.

@@ -1,6 +1,9 @@
 // The RC record, the design's names and lines, and its element of the project
 // file under both decimal separators.
 
+#include <fstream>
+#include <iterator>
+
 #include "core/str_utils.h"
 #include "model/kq_xml.h"
 #include "platform/locale.h"
@@ -168,11 +171,15 @@ TEST_F(RCRecord, AClassAboveC50IsRefusedWithItsReason) {
     n.AttributeAdd("ConcGrade", c.grade);
     ui.boxes.clear();
     d->XMLReadFromNode(n);
-    EXPECT_EQ(d->Data().ConcGrade, C2025);
+    // Kept as read, not made another class.
+    EXPECT_EQ(d->Data().ConcGradeName(), c.grade);
     ASSERT_FALSE(ui.boxes.empty());
     const std::string& f = ui.boxes.back().Footer;
-    EXPECT_NE(f.find(std::string("concrete grade \"") + c.grade + "\""), std::string::npos) << f;
-    EXPECT_NE(f.find("C20/25 used"), std::string::npos) << f;
+    EXPECT_NE(f.find(std::string("concrete class \"") + c.grade + "\" is not one this design takes"),
+              std::string::npos)
+        << f;
+    EXPECT_NE(f.find("the beam is not checked"), std::string::npos) << f;
+    EXPECT_EQ(f.find("C20/25"), std::string::npos) << f;
     EXPECT_EQ(f.find("above C50/60") != std::string::npos, c.above) << f;
   }
   // The classes held, f_ctm = 0.30 f_ck^(2/3) against Table 3.1: C20/25 2.2, C30/37 2.9,
@@ -180,6 +187,84 @@ TEST_F(RCRecord, AClassAboveC50IsRefusedWithItsReason) {
   EXPECT_NEAR(rc::Fctm(20), 2.21, 0.01);
   EXPECT_NEAR(rc::Fctm(30), 2.90, 0.01);
   EXPECT_NEAR(rc::Fctm(40), 3.51, 0.01);
+}
+
+// A project file naming a class the design does not take opens with the
+// class kept: the beam is refused with the reason on its sheet (never designed
+// as C20/25), a re-save writes the class as read, and the reopened beam is
+// refused again. A class it takes (the control) is designed and saved as is.
+TEST_F(RCRecord, AClassNotTakenIsKeptAndTheBeamRefused) {
+  const std::string range = "\" is not one this design takes (C16/20 to C40/50)";
+  struct Case {
+    const char* grade;
+    const char* tail;  // what ends the sheet's line; empty for a class taken
+  } cases[] = {
+      {"C60/75",
+       "eps_cu = 3.5 per mille and f_ctm = 0.30 f_ck^(2/3) of this design no longer hold: not checked<->"},
+      {"C99", "(C16/20 to C40/50): not checked<->"},
+      {"C45/55", "(C16/20 to C40/50): not checked<->"},
+      {"C30/37", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.grade);
+    const bool taken = *c.tail == 0;
+    const std::string line = std::string("<e>Concrete class \"") + c.grade + range;
+    ResetItemListState();
+    TBeam* b = WorkedBeam([](TBeamRCData& D) { D.Exposure = "XC1"; });
+    const int id = b->Id();
+    TItemList& list = ItemListInstance();
+    const std::string a = home.root + "/grade_a.zvb", cpath = home.root + "/grade_c.zvb";
+    ASSERT_TRUE(list.SaveFileAsXML(a));
+    std::string text;
+    {
+      std::ifstream in(a, std::ios::binary);
+      text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string saved = "ConcGrade=\"C30/37\"";
+    const std::size_t at = text.find(saved);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, saved.size(), std::string("ConcGrade=\"") + c.grade + "\"");
+    {
+      std::ofstream out(a, std::ios::binary | std::ios::trunc);
+      out << text;
+    }
+    // Opened, designed, saved again, reopened, designed.
+    for (const std::string& file : {a, cpath}) {
+      SCOPED_TRACE(file);
+      list.ZapItems();
+      ui.boxes.clear();
+      ProjectLoading = true;
+      ASSERT_TRUE(list.ReadProjectFile(file));
+      ProjectLoading = false;
+      auto* r = dynamic_cast<TBeam*>(ItemId(id));
+      ASSERT_NE(r, nullptr);
+      TRCBeam* d = Design(r);
+      ASSERT_NE(d, nullptr);
+      Recalc(r);
+      EXPECT_EQ(d->MemberOK(), taken) << d->FailMsg(0);
+      EXPECT_EQ(d->MemberFails(), !taken);
+      EXPECT_TRUE(PrintHolds(d, std::string("Member size: <s>300 x 500 ") + c.grade)) << c.grade;
+      EXPECT_FALSE(PrintHolds(d, "C20/25"));
+      if (taken) {
+        EXPECT_EQ(d->Data().ConcGrade, C3037);
+        EXPECT_FALSE(PrintHolds(d, "Concrete class"));
+        EXPECT_TRUE(ui.boxes.empty());
+      } else {
+        EXPECT_TRUE(PrintHolds(d, line));
+        EXPECT_TRUE(PrintHolds(d, c.tail));
+        // Nothing is designed past the refusal.
+        EXPECT_FALSE(PrintHolds(d, "<h>Bending"));
+      }
+      if (file == a) {
+        ASSERT_TRUE(list.SaveFileAsXML(cpath));
+      }
+    }
+    TKqXML doc;
+    ASSERT_TRUE(doc.LoadFromFile(cpath));
+    const TXmlNode rc = doc.Root().NodeByName("ITEM_1").NodeByName("RC");
+    ASSERT_FALSE(rc.IsNull());
+    EXPECT_EQ(rc.ReadAttributeString("ConcGrade"), c.grade);
+  }
 }
 
 // An RC beam survives save and read unchanged under "." and ",".

@@ -192,7 +192,15 @@ void TRCEditorPage::Gather(TBeam& Beam) {
     SetSpin(aseRCBearLen, D.BearLen);
     SetSpin(aseRCWidth, D.Breadth);
     SetSpin(aseRCHeight, D.Height);
-    acoRCConcGrade->setCurrentText(QString::fromStdString(D.ConcGradeName()));
+    // A class the design does not take is shown as given, so that Apply keeps
+    // it rather than storing whatever the box held.
+    while (acoRCConcGrade->count() > Grades.size()) acoRCConcGrade->removeItem(acoRCConcGrade->count() - 1);
+    if (D.ConcGradeNotTaken) {
+      acoRCConcGrade->addItem(QString::fromStdString(*D.ConcGradeNotTaken));
+      acoRCConcGrade->setCurrentIndex(acoRCConcGrade->count() - 1);
+    } else {
+      acoRCConcGrade->setCurrentText(QString::fromStdString(D.ConcGradeName()));
+    }
     SetSpin(aseRCCompBarDepth, D.dComp);
     SetSpin(aseRCCompBarCount, D.CompBarCount);
     SelectDiam(acoRCCompBarDiam, D.CompBarDiam, "12");

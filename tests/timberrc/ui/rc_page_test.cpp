@@ -129,6 +129,30 @@ TEST_F(RCPageTest, OddDiametersShowTheDefaults) {
 }
 
 // The drawing window and its JPEG, through libjpeg.
+// A class the design does not take is shown as given and kept on Apply, not
+// swapped for whatever the box held; the next beam sees only the classes.
+TEST_F(RCPageTest, AClassNotTakenIsShownAndKept) {
+  TBeam* b = RCBeam(3, {Rec('U', duDead, "Wall", "5")}, [](TBeamRCData& D) { D.SetConcGradeName("C60/75"); });
+  TRCBeam* d = Design(b);
+  TRCEditorPage page;
+  page.Gather(*b);
+  EXPECT_EQ(page.acoRCConcGrade->currentText(), "C60/75");
+  page.aseRCWidth->setValue(325);
+  page.Scatter(*b);
+  EXPECT_EQ(d->Data().ConcGradeName(), "C60/75");
+  b->RecalcAndRefresh();
+  EXPECT_TRUE(d->MemberFails());
+  // Choosing a class takes it.
+  page.Gather(*b);
+  page.acoRCConcGrade->setCurrentText("C30/37");
+  page.Scatter(*b);
+  EXPECT_EQ(d->Data().ConcGrade, C3037);
+  EXPECT_EQ(d->Data().ConcGradeName(), "C30/37");
+  page.Gather(*b);
+  EXPECT_EQ(page.acoRCConcGrade->findText("C60/75"), -1);
+  EXPECT_EQ(page.acoRCConcGrade->count(), 8);
+}
+
 TEST_F(RCPageTest, DrawingWindowAndJPEG) {
   TBeam* b = RCBeam(5, {Rec('U', duDead, "Wall", "15")}, [](TBeamRCData&) {});
   TRCDrawingForm form(b->Id());
