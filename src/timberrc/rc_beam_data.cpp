@@ -6,6 +6,23 @@
 
 namespace {
 
+// The most characters of a class name not taken that are kept: no class name
+// is longer, and the text stands on the sheet and in the editor's list.
+constexpr std::size_t MaxClassNameChars = 32;
+
+// A class name not taken as it is kept and shown: printable ASCII, with the
+// sheet's tag marks and anything else replaced by '?', cut to its bound, so
+// that a received text is shown as text and never laid out at any length.
+std::string ShownClassName(const std::string& Name) {
+  std::string out;
+  for (const char c : Name) {
+    if (out.size() == MaxClassNameChars) break;
+    const bool plain = c >= ' ' && c <= '~' && c != '<' && c != '>';
+    out += plain ? c : '?';
+  }
+  return out;
+}
+
 constexpr double Pi = 3.14159265358979323846;
 
 float BarArea(int Diam) { return static_cast<float>(Pi * Diam * Diam / 4.0); }
@@ -168,7 +185,7 @@ bool TBeamRCData::SetConcGradeName(const std::string& Name) {
       return true;
     }
   ConcGrade = C2025;
-  ConcGradeNotTaken = Name;
+  ConcGradeNotTaken = ShownClassName(Name);
   return false;
 }
 

@@ -60,7 +60,8 @@ public:
   int CompBarDiam = 0;
   TConcGrade ConcGrade = C1620;
   // A class named that the design does not take, kept to be saved back as
-  // given: a beam holding one is refused, never designed as another class.
+  // given (as printable text of at most 32 characters, since it is shown):
+  // a beam holding one is refused, never designed as another class.
   std::optional<std::string> ConcGradeNotTaken;
   int Cover = 0;
   int dComp = 0;

@@ -193,6 +193,18 @@ TEST_F(RCRecord, AClassAboveC50IsRefusedWithItsReason) {
 // class kept: the beam is refused with the reason on its sheet (never designed
 // as C20/25), a re-save writes the class as read, and the reopened beam is
 // refused again. A class it takes (the control) is designed and saved as is.
+// A class name not taken is received text: kept as plain printable text,
+// bounded, so that the sheet shows it as typed and never lays out a huge one.
+TEST(RCClassName, AClassNotTakenIsKeptAsBoundedPlainText) {
+  TBeamRCData D;
+  EXPECT_FALSE(D.SetConcGradeName("<e>C60/75</e>\t" + std::string(10000, 'x')));
+  const std::string kept = D.ConcGradeName();
+  EXPECT_EQ(kept, "?e?C60/75?/e??" + std::string(18, 'x'));
+  EXPECT_EQ(D.ConcGradeRefusal().find('<'), std::string::npos);
+  EXPECT_TRUE(D.SetConcGradeName("C30/37"));
+  EXPECT_EQ(D.ConcGradeName(), "C30/37");
+}
+
 TEST_F(RCRecord, AClassNotTakenIsKeptAndTheBeamRefused) {
   const std::string range = "\" is not one this design takes (C16/20 to C40/50)";
   struct Case {
