@@ -460,8 +460,14 @@ private:
   // What they add to the mid-span deflection (E*I*delta, down), of category
   // Dur alone unless AnyDur.
   double LiftDeflection(TLoadDur Dur, bool AnyDur);
+  // A relieving variable load's negative part lying on the span of a member
+  // with a cantilever adds to the span's hogging beside it: the reversed
+  // copies with a span part, made with Lifts, and their moment at p on the
+  // span under Eq (hogging, or 0 off the span).
+  double SpanLiftBM(float p, TEquation Eq, TLoadDurs LdDurs);
   std::vector<std::unique_ptr<TBeamLoadList>> fLiftCopies;
   std::vector<TCustomBeamLoad*> fLiftLoads;
+  std::vector<TCustomBeamLoad*> fSpanLiftLoads;
   bool fLiftsMade = false;
 };
 

@@ -296,6 +296,9 @@ float TCustomBeamLoadList::HoggingSpanBMat(float p, TLoadDurs LdDurs, TEquation 
     else if (LdDurs.Contains(ld->Dur()))
       AddTo(sum, ld->HoggingSpanBMat(p, Equation));
   }
+  // A lift on the span hogs it: taken where it adds to the hogging.
+  const double lift = SpanLiftBM(p, Equation, LdDurs);
+  if (lift < 0 && std::fabs(sum + lift) > std::fabs(sum)) sum = static_cast<float>(sum + lift);
   return sum;
 }
 

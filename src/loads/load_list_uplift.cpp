@@ -202,6 +202,7 @@ const std::vector<TCustomBeamLoad*>& TCustomBeamLoadList::Lifts() {
   if (fLiftsMade) return fLiftLoads;
   fLiftsMade = true;
   fLiftLoads.clear();
+  fSpanLiftLoads.clear();
   fLiftCopies.clear();
   // A child list's lifts are its owner's; a list of reversed copies lifts
   // nothing more.
@@ -211,9 +212,25 @@ const std::vector<TCustomBeamLoad*>& TCustomBeamLoadList::Lifts() {
   if (!HasRelievingLoad()) return fLiftLoads;
   std::vector<TCustomBeamLoad*> leaves;
   GatherLoadLeaves(*this, leaves, fLiftCopies);
-  for (TCustomBeamLoad* ld : leaves)
-    if (ld->Reversed() && (ld->LdLHCantLoadUnf() > 0 || ld->LdRHCantLoadUnf() > 0)) fLiftLoads.push_back(ld);
+  for (TCustomBeamLoad* ld : leaves) {
+    if (!ld->Reversed()) continue;
+    if (ld->LdLHCantLoadUnf() > 0 || ld->LdRHCantLoadUnf() > 0) fLiftLoads.push_back(ld);
+    if (ld->LdSpanLoadUnf() > 0) fSpanLiftLoads.push_back(ld);
+  }
   return fLiftLoads;
+}
+
+// A reversed copy's span part pushes down where its load lifts: its moment
+// turns back and hogs the whole span.
+double TCustomBeamLoadList::SpanLiftBM(float p, TEquation Eq, TLoadDurs LdDurs) {
+  Lifts();
+  if (!(p >= 0 && p <= fSpan)) return 0;
+  double m = 0;
+  for (TCustomBeamLoad* ld : fSpanLiftLoads) {
+    if (!LdDurs.Contains(ld->Dur())) continue;
+    m -= static_cast<double>(ld->PartFullFactor(Eq)) * ld->RawBMSpanLoadOnly(p);
+  }
+  return m;
 }
 
 // A reversed copy's cantilever parts push down where its load lifts: their

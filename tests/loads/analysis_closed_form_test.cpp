@@ -196,6 +196,36 @@ TEST_F(ClosedFormTest, WindLiftingACantileverAddsWhereItAdds) {
   EXPECT_TRUE(Within01(s.SpanDefLive(), 12.207));
 }
 
+// Wind lifting the span of a beam with a cantilever adds to the span's hogging
+// near the cantilever's root: the hogging arrangement (EN 1990 Table
+// NA.A1.2(B), 6.10) takes G at gamma_G,sup = 1.35 and QA at 1.5 on the
+// cantilever, G at gamma_G,inf = 1.0 on the span, and the wind at gamma_Q =
+// 1.5 on the span where it adds. Span A-B 5 m, cantilever B-C 2 m; G 2 kN/m
+// over all 7 m, QA 1.5 kN/m on B-C, QW -1 kN/m on A-B.
+//   M_B = -(1.35 x 2 + 1.5 x 1.5) x 2^2 / 2 = -9.9 kNm.
+//   No wind: span 2 kN/m down, R_A = 2 x 5 / 2 - 9.9 / 5 = 3.02 kN,
+//   M(4) = 3.02 x 4 - 2 x 4^2 / 2 = -3.92 kNm.
+//   Wind: span net 2 - 1.5 x 1 = 0.5 kN/m down, R_A = 0.5 x 2.5 - 1.98 =
+//   -0.73 kN, M(4) = -0.73 x 4 - 0.5 x 4^2 / 2 = -6.92 kNm; M(2.5) = -0.73 x
+//   2.5 - 0.5 x 2.5^2 / 2 = -3.3875 kNm (no wind: 3.02 x 2.5 - 6.25 = 1.3 sagging).
+//   At B both give M_B = -9.9 kNm: the span's wind has no moment at a support.
+TEST_F(ClosedFormTest, WindLiftingTheSpanAddsToItsHoggingBesideACantilever) {
+  TBeamLoadList& l = Beam(5);
+  l.AddLoad(Rec('R', duDead, "Roof", "2", "0", "", "7"));
+  l.AddLoad(Rec('R', duQA, "Floor", "1.5", "5", "", "7"));
+  l.AddLoad(Rec('R', duQW, "Wind", "-1", "0", "", "5"));
+  l.RedoAll();
+  EXPECT_TRUE(Within01(l.HoggingSpanBMat(4, AllLoadDurs, eq610), -6.92));
+  EXPECT_TRUE(Within01(l.HoggingSpanBMat(2.5f, AllLoadDurs, eq610), -3.3875));
+  EXPECT_TRUE(Within01(l.HoggingSpanBMat(5, AllLoadDurs, eq610), -9.9));
+  // Without the wind the same list gives the hogging as before.
+  EXPECT_TRUE(Within01(l.HoggingSpanBMat(4, TLoadDurs{duDead, duQA}, eq610), -3.92));
+  // Near A the net 0.5 kN/m and R_A = -0.73 still hog: M(0.5) = -0.365 -
+  // 0.0625 = -0.4275 (no wind: 1.51 - 0.25 = 1.26 sagging, which the wind
+  // would relieve, and the larger magnitude is taken).
+  EXPECT_TRUE(Within01(l.HoggingSpanBMat(0.5f, AllLoadDurs, eq610), 1.26));
+}
+
 TEST_F(ClosedFormTest, WindLiftingBothCantileversAddsOnEachSide) {
   // Cantilevers A'-A 1.5 m and B-C 2 m, wind -3 kN/m on both (and on the
   // span, where it relieves and is left out). 6.10, sagging: w = 4.95 kN/m;

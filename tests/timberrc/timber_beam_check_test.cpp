@@ -521,3 +521,25 @@ TEST_F(TimberCheck, WindLiftingTheCantileverAddsToTheSpan) {
   EXPECT_TRUE(PrintHolds(d, "A variable load lifting a cantilever is taken at"));
   EXPECT_FALSE(PrintHolds(d, "A load that lifts a cantilever adds to the span's sagging"));
 }
+
+// Wind lifting the span of a beam with a 2 m cantilever adds to the span's
+// hogging near the cantilever's root (EN 1990 Table NA.A1.2(B), 6.10): span
+// 5 m, G 2 kN/m throughout, QA 1.5 kN/m on the cantilever, QW -1 kN/m on the
+// span. Hogging arrangement: cantilever 1.35 x 2 + 1.5 x 1.5 = 4.95 kN/m,
+// M_R2 = -4.95 x 2^2/2 = -9.9 kNm; span 1.0 x 2 down and 1.5 x 1 up, net 0.5
+// kN/m: R1 = 0.5 x 2.5 - 9.9/5 = -0.73 kN, M(4) = -0.73 x 4 - 0.5 x 4^2/2 =
+// -6.92 kNm (the wind left out: R1 = 3.02, M(4) = 12.08 - 16 = -3.92). The
+// sagging arrangement at 4 m (G 1.35 on the span, 1.0 on the cantilever, QA
+// 1.5): 2.7 x 4 x 1/2 - (4 + 4.5) x 4/5 = -1.4 kNm, smaller: the design
+// moment there is the hogging one. Tolerance 0.01 kNm.
+TEST_F(TimberCheck, WindLiftingTheSpanAddsToItsHoggingBesideACantilever) {
+  TBeam* b =
+      TimberBeam(5.0f,
+                 {Rec('R', duDead, "Roof", "2", "0", "", "7"), Rec('R', duQA, "Floor", "1.5", "5", "", "7"),
+                  Rec('R', duQW, "Wind", "-1", "0", "", "5")},
+                 "75", "300", "C24");
+  Design(b);
+  EXPECT_NEAR(b->Loads().HoggingSpanBMat(4, AllLoadDurs, eq610), -6.92, 0.01);
+  EXPECT_NEAR(b->GetSpanBMatMaxEq(4), -6.92, 0.01);
+  EXPECT_NEAR(b->GetSpanBMatMaxEq(5), -9.9, 0.01);
+}
