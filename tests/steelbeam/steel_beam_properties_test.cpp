@@ -383,33 +383,9 @@ TEST_F(SteelProperties, ALiftOnACantileverNeverReducesTheSpansSagging) {
     if (m.Loads[0].From < 0) l.push_back({'P', duQW, -10 * f, -0.7});
     return WithLoads(m, l);
   };
-  auto lifted = [&](const TSteelMember& m) { return liftedBy(m, 1); };
-  props::NeverBetter<TSteelMember>("wind lifting the cantilever", cantilevers, Run(), lifted);
-  props::NeverBetterAlong<TSteelMember>("more wind lifting the cantilever", cantilevers, Run(), liftedBy,
-                                        {0, 0.5, 1, 2});
-  // The loads in another order, the lift first: the same member.
-  props::TTable<TSteelMember> windy;
-  for (const auto& c : cantilevers) windy.push_back({c.Name, lifted(c.Member)});
-  props::SameOutcome<TSteelMember>("the loads in reverse order", windy, Run(), [](const TSteelMember& m) {
-    TSteelMember r = m;
-    std::reverse(r.Loads.begin(), r.Loads.end());
-    return r;
-  });
-  // Where the span governs, the lift reads as more.
-  for (std::size_t i = 0; i < 2; ++i) {
-    SCOPED_TRACE(cantilevers[i].Name);
-    EXPECT_GT(Run()(lifted(cantilevers[i].Member)).Utilisation,
-              Run()(cantilevers[i].Member).Utilisation * 1.05);
-  }
-  const std::string left = "A load that lifts a cantilever adds to the span's sagging";
-  const std::string taken = "A variable load lifting a cantilever is taken at";
-  for (const auto& c : cantilevers) {
-    SCOPED_TRACE(c.Name);
-    const std::string plain = OutcomeOf(Make(c.Member)).Sheet, wind = OutcomeOf(Make(lifted(c.Member))).Sheet;
-    EXPECT_EQ(plain.find(taken), std::string::npos);
-    EXPECT_NE(wind.find(taken), std::string::npos);
-    EXPECT_EQ(wind.find(left), std::string::npos);
-  }
+  props::ALiftOnACantileverAddsToTheSpan<TSteelMember>(
+      cantilevers, Run(), liftedBy, [this](const TSteelMember& m) { return OutcomeOf(Make(m)).Sheet; }, 2,
+      1.05);
 }
 
 TEST_F(SteelProperties, LongerNeverReadsAsStronger) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -144,6 +145,42 @@ void SameOutcome(const std::string& Property, const TTable<M>& Table, const TRun
     const TOutcome second = Run(Change(c.Member));
     EXPECT_TRUE(Sound(first));
     EXPECT_TRUE(SameResult(first, second, RelTol, WholeSheet));
+  }
+}
+
+// Wind lifting a cantilever (LiftedBy(member, how much)): it never reads as
+// better, nor more of it as less; the loads in reverse order give the same
+// member; the first SpanGoverns members, whose span governs, read as worse by
+// more than Margin; and the sheet (SheetOf) says the lift is taken.
+template <class M>
+void ALiftOnACantileverAddsToTheSpan(const TTable<M>& Cantilevers, const TRun<M>& Run,
+                                     const std::function<M(const M&, double)>& LiftedBy,
+                                     const std::function<std::string(const M&)>& SheetOf,
+                                     std::size_t SpanGoverns, double Margin) {
+  auto lifted = [&](const M& m) { return LiftedBy(m, 1); };
+  NeverBetter<M>("wind lifting the cantilever", Cantilevers, Run, lifted);
+  NeverBetterAlong<M>("more wind lifting the cantilever", Cantilevers, Run, LiftedBy, {0, 0.5, 1, 2});
+  // The loads in another order, the lift first: the same member.
+  TTable<M> windy;
+  for (const auto& c : Cantilevers) windy.push_back({c.Name, lifted(c.Member)});
+  SameOutcome<M>("the loads in reverse order", windy, Run, [](const M& m) {
+    M r = m;
+    std::reverse(r.Loads.begin(), r.Loads.end());
+    return r;
+  });
+  for (std::size_t i = 0; i < SpanGoverns; ++i) {
+    SCOPED_TRACE(Cantilevers[i].Name);
+    EXPECT_GT(Run(lifted(Cantilevers[i].Member)).Utilisation,
+              Run(Cantilevers[i].Member).Utilisation * Margin);
+  }
+  const std::string left = "A load that lifts a cantilever adds to the span's sagging";
+  const std::string taken = "A variable load lifting a cantilever is taken at";
+  for (const auto& c : Cantilevers) {
+    SCOPED_TRACE(c.Name);
+    const std::string plain = SheetOf(c.Member), wind = SheetOf(lifted(c.Member));
+    EXPECT_EQ(plain.find(taken), std::string::npos);
+    EXPECT_NE(wind.find(taken), std::string::npos);
+    EXPECT_EQ(wind.find(left), std::string::npos);
   }
 }
 
