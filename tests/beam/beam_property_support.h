@@ -134,7 +134,7 @@ M Changed(const M& Member, const std::function<void(M&)>& Change) {
   return r;
 }
 
-// Property 5: the table typed with each unit reads as in the program's own
+// Units: the table typed with each unit reads as in the program's own
 // form; WithUnit types a member's lengths with the unit given.
 template <class M>
 void SameInEveryUnit(const props::TTable<M>& Table, const props::TRun<M>& Run,
@@ -143,7 +143,7 @@ void SameInEveryUnit(const props::TTable<M>& Table, const props::TRun<M>& Run,
     props::SameOutcome<M>("units", Table, Run, [&WithUnit, u](const M& m) { return WithUnit(m, u); });
 }
 
-// Property 6: each member made (Make), saved to Path and read back as opening
+// Saved and reopened: each member made (Make), saved to Path and read back as opening
 // does gives the result and the sheet of the member as made.
 template <class M>
 void SameAfterSavingAndReading(const props::TTable<M>& Table, const props::TRun<M>& Run,
@@ -159,7 +159,7 @@ void SameAfterSavingAndReading(const props::TTable<M>& Table, const props::TRun<
   }
 }
 
-// Property 7: the table made Stronger runs first; made Weaker again, no
+// A weaker part: the table made Stronger runs first; made Weaker again, no
 // member reads better.
 template <class M>
 void WeakerNeverBetter(const std::string& Name, const props::TTable<M>& Table, const props::TRun<M>& Run,

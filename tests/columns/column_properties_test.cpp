@@ -4,15 +4,17 @@
 // mark the item edited and let it design itself.
 //
 // Properties left out, each for a named rule:
-// - 7 for a higher grade that makes a section's web or flange Class 4: a
-//   slender section is not checked, by rule, and fails; the table's sections
-//   stay in Class 1 to 3 in both grades.
-// - 7 for a base plate whose thickness the program chooses: it is raised to
-//   the next standard thickness, so the plate (not a resistance) changes with
-//   the load; the table's plates are given, as a user gives a plate to check.
-// Property 2 is about variable actions: a permanent load that pulls at a
-// column in compression keeps gamma_G,sup with the other permanent loads, as
-// one source; in uplift every permanent load that pushes takes gamma_G,inf.
+// - a stronger part never reading worse, for a higher grade that makes a
+//   section's web or flange Class 4: a slender section is not checked, by
+//   rule, and fails; the table's sections stay in Class 1 to 3 in both grades.
+// - the same, for a base plate whose thickness the program chooses: it is
+//   raised to the next standard thickness, so the plate (not a resistance)
+//   changes with the load; the table's plates are given, as a user gives a
+//   plate to check.
+// A favourable action never helping is about variable actions: a permanent
+// load that pulls at a column in compression keeps gamma_G,sup with the other
+// permanent loads, as one source; in uplift every permanent load that pushes
+// takes gamma_G,inf.
 
 #include <gtest/gtest.h>
 

@@ -184,7 +184,7 @@ protected:
   props::TRun<TConnMember> Run() {
     return [this](const TConnMember& m) { return Outcome(Make(m)); };
   }
-  // Property 7's run: the ductility rules left out (see above).
+  // The weaker-part run: the ductility rules left out (see above).
   props::TRun<TConnMember> RunOnResistance() {
     return [this](const TConnMember& m) { return Outcome(Make(m), false); };
   }

@@ -251,7 +251,7 @@ protected:
   //   the same way, so every opening here has the stiffening the user chose;
   // - brittle fracture (PD 6695-1-10) allows thinner flanges more: a heavier
   //   section of the same serial size may need a tougher sub-grade, so it is
-  //   not asked for here (property 7).
+  //   not asked for here (a weaker part).
   static props::TTable<TSteelMember> Table() {
     const TLoad g10{'U', duDead, 10};
     return {

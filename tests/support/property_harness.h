@@ -95,7 +95,8 @@ inline ::testing::AssertionResult SameResult(const TOutcome& First, const TOutco
   return ::testing::AssertionSuccess();
 }
 
-// Properties 1, 2, 3, 4 and 7: Change never makes a member read better.
+// More load, a favourable variable action, an action of the other sign, a
+// longer member or a weaker part: Change never makes a member read better.
 template <class M>
 void NeverBetter(const std::string& Property, const TTable<M>& Table, const TRun<M>& Run,
                  const TChange<M>& Change, double RelTol = 1e-6) {
@@ -109,8 +110,8 @@ void NeverBetter(const std::string& Property, const TTable<M>& Table, const TRun
   }
 }
 
-// Property 4 along a sequence: each step of Change(member, step), in the
-// order given, reads no better than the one before it.
+// Along a sequence (longer and longer, say): each step of Change(member,
+// step), in the order given, reads no better than the one before it.
 template <class M>
 void NeverBetterAlong(const std::string& Property, const TTable<M>& Table, const TRun<M>& Run,
                       const std::function<M(const M&, double)>& Change, const std::vector<double>& Steps,
@@ -135,7 +136,8 @@ void NeverBetterAlong(const std::string& Property, const TTable<M>& Table, const
   }
 }
 
-// Properties 5 and 6: Change is only another way of saying the same member.
+// Another unit, or saved and read back: Change is only another way of saying
+// the same member.
 template <class M>
 void SameOutcome(const std::string& Property, const TTable<M>& Table, const TRun<M>& Run,
                  const TChange<M>& Change, bool WholeSheet = false, double RelTol = 1e-6) {
@@ -184,7 +186,7 @@ void ALiftOnACantileverAddsToTheSpan(const TTable<M>& Cantilevers, const TRun<M>
   }
 }
 
-// Property 8: every member of the table is outside what a real member has, or
+// Out of range: every member of the table is outside what a real member has, or
 // cannot be checked; each is refused with its reason and never passes.
 template <class M>
 void RefusedWithReason(const std::string& Property, const TTable<M>& Table, const TRun<M>& Run) {

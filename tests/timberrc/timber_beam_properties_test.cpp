@@ -146,7 +146,7 @@ protected:
   // Left out, each by a rule of the design that is meant to break a property:
   // - a size left to the program ("?") is sought from the standard sizes, so
   //   every member here is given its sizes;
-  // - a thicker flitch plate is not asked for (property 7): its yield strength
+  // - a thicker flitch plate is not asked for (a weaker part): its yield strength
   //   falls with its thickness (EN 10025-2) while it takes more of the load.
   static props::TTable<TTimberMember> Table() {
     return {
