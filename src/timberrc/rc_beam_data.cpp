@@ -1,7 +1,7 @@
 #include "timberrc/rc_beam_data.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <random>
 
 namespace {
@@ -194,9 +194,21 @@ std::string TBeamRCData::ConcGradeRefusal() const {
   const std::string& name = *ConcGradeNotTaken;
   std::string r = "class \"" + name + "\" is not one this design takes (C16/20 to C40/50)";
   // Above C50/60 the rules themselves change, which is worth telling.
+  // Read with from_chars: a received name may hold any digits, and a number
+  // out of an int's range must not be read at all.
   int fck = 0, cube = 0;
-  char end = 0;
-  if (std::sscanf(name.c_str(), "C%d/%d%c", &fck, &cube, &end) == 2 && fck > 50 && fck <= 200)
+  const char* p = name.data();
+  const char* end = p + name.size();
+  bool named = p != end && *p == 'C';
+  if (named) {
+    const auto a = std::from_chars(p + 1, end, fck);
+    named = a.ec == std::errc() && a.ptr != end && *a.ptr == '/';
+    if (named) {
+      const auto b = std::from_chars(a.ptr + 1, end, cube);
+      named = b.ec == std::errc() && b.ptr == end;
+    }
+  }
+  if (named && fck > 50 && fck <= 200)
     r += "; it is above C50/60, where the rectangular stress block (lambda = 0.8, eta = 1), eps_cu = 3.5 per "
          "mille and f_ctm = 0.30 f_ck^(2/3) of this design no longer hold";
   return r;

@@ -163,7 +163,18 @@ TEST_F(RCRecord, AClassAboveC50IsRefusedWithItsReason) {
   struct Case {
     const char* grade;
     bool above;
-  } cases[] = {{"C55/67", true}, {"C60/75", true}, {"C90/105", true}, {"C50/60", false}, {"C45/55", false}};
+  } cases[] = {{"C55/67", true},
+               {"C60/75", true},
+               {"C90/105", true},
+               {"C50/60", false},
+               {"C45/55", false},
+               // Numbers out of an int's range are not read (no wrap-around into
+               // the range, no undefined reading); a name with more after it is
+               // not a class.
+               {"C99999999999/1", false},
+               {"C4294967356/75", false},
+               {"C60/75x", false},
+               {"C60/99999999999", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.grade);
     TKqXML doc("LINTORA");
