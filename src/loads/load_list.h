@@ -465,6 +465,9 @@ private:
   // copies with a span part, made with Lifts, and their moment at p on the
   // span under Eq (hogging, or 0 off the span).
   double SpanLiftBM(float p, TEquation Eq, TLoadDurs LdDurs);
+  // What they add to the deflection of the cantilever tip at Tip (E*I*delta,
+  // down).
+  double SpanLiftTipDeflection(float Tip, bool LeftTip);
   std::vector<std::unique_ptr<TBeamLoadList>> fLiftCopies;
   std::vector<TCustomBeamLoad*> fLiftLoads;
   std::vector<TCustomBeamLoad*> fSpanLiftLoads;

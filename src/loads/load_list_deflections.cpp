@@ -61,6 +61,7 @@ void TCustomBeamLoadList::CalcLHCantDefs() {
                       ld->LdRHCantLoadLHCantDef(x));
     }
   }
+  if (const double lift = SpanLiftTipDeflection(x, true); lift != 0) AddTo(live, lift);
   fLHCantDefs = {dead, live, static_cast<float>(static_cast<double>(dead) + live)};
 }
 
@@ -83,6 +84,8 @@ void TCustomBeamLoadList::CalcRHCantDefs() {
                       ld->LdRHCantLoadRHCantDef(x));
     }
   }
+  if (withSpan)
+    if (const double lift = SpanLiftTipDeflection(x, false); lift != 0) AddTo(live, lift);
   fRHCantDefs = {dead, live, static_cast<float>(static_cast<double>(dead) + live)};
 }
 

@@ -271,6 +271,17 @@ double TCustomBeamLoadList::LiftReaction(int Support, TEquation Eq) {
   return r;
 }
 
+// A lift on the span turns both supports so that each cantilever's tip goes
+// down: its reversed copy's tip deflection, turned back, adds to the imposed.
+double TCustomBeamLoadList::SpanLiftTipDeflection(float Tip, bool LeftTip) {
+  Lifts();
+  double d = 0;
+  for (TCustomBeamLoad* ld : fSpanLiftLoads)
+    d += std::max(
+        0.0, -static_cast<double>(LeftTip ? ld->LdSpanLoadLHCantDef(Tip) : ld->LdSpanLoadRHCantDef(Tip)));
+  return d;
+}
+
 double TCustomBeamLoadList::LiftDeflection(TLoadDur Dur, bool AnyDur) {
   double d = 0;
   for (TCustomBeamLoad* ld : Lifts()) {

@@ -257,6 +257,28 @@ TEST_F(ClosedFormTest, WindLiftingBothCantileversAddsOnEachSide) {
   EXPECT_TRUE(Within01(l.SpanDefLive(), 26.855));
 }
 
+TEST_F(ClosedFormTest, WindLiftingTheSpanAddsToEachCantileversTipDeflection) {
+  // Cantilevers 1.5 m left of A and 2 m right of B, span 5 m; G 2 kN/m over
+  // all, QA 1.5 kN/m on B-C, W -3 kN/m on the span. Imposed E*I*delta, down:
+  // - tip C: QA, w a^4 / 8 + (w a^2 / 2) L a / 3 = 3 + 10 = 13; the lift turns
+  //   B by q L^3 / 24 = 15.625, so C falls 15.625 x 2 = 31.25: 44.25 kN m3;
+  // - tip A': QA's moment at B turns A by 3 x 5 / 6 = 2.5, A' falls 3.75; the
+  //   lift turns A by 15.625, A' falls 23.4375: 27.1875 kN m3.
+  // The lift relieves the span, where it is left out (the span's own E*I*delta
+  // is that of QA's moment at B alone, upward, so nought).
+  TBeamLoadList& l = Beam(5);
+  l.AddLoad(Rec('R', duDead, "Roof", "2", "-1.5", "", "7"));
+  l.AddLoad(Rec('R', duQA, "Floor", "1.5", "5", "", "7"));
+  l.RedoAll();
+  // Without the wind: 13 and 3.75.
+  EXPECT_TRUE(Within01(l.RHCantDefLive(), 13));
+  EXPECT_TRUE(Within01(l.LHCantDefLive(), 3.75));
+  l.AddLoad(Rec('R', duQW, "Wind", "-3", "0", "", "5"));
+  l.RedoAll();
+  EXPECT_TRUE(Within01(l.RHCantDefLive(), 44.25));
+  EXPECT_TRUE(Within01(l.LHCantDefLive(), 27.1875));
+}
+
 TEST_F(ClosedFormTest, VaryingImposedLoadNegativeAtOneEndKeepsTheLineFromNought) {
   // QA from -2 to +4 kN/m over 6 m: taken as 0 to 4 kN/m, W = 12 kN at 4 m;
   // R1 = 12 x 2 / 6 = 4 kN unfactored (more than the true positive part gives).
