@@ -203,7 +203,11 @@ void TBaseColLoad::ClearCaches() {
   fMomMaj.fill(NotComputed);
   fMomMin.fill(NotComputed);
   fOffset = NotComputed;
+  fReadAsTyped = true;
+  fReadDecimal = fReadThousands = 0;
 }
+
+bool TTextValueMemo::Holds(const std::string& T, float L) const { return Known && Length == L && Text == T; }
 
 bool TTextValueMemo::Find(const std::string& T, float L, double& V) const {
   const platform::FormatSettings& f = platform::Locale();
@@ -268,6 +272,9 @@ void TTextValueBook::Keep(const std::string& T, double V) {
 
 namespace {
 
+// How a load's text is told apart in the memo and book: a moment's from a force's.
+int LoadTextKind(TQuantity Q) { return Q == TQuantity::Moment ? 1 : 0; }
+
 // A text's value as Read (an evaluator) finds it: the user may be asked to
 // correct it. A text read before as it stood is answered from Memo, or from
 // the list's Book; one read now as it stands, readable whole, is kept in both.
@@ -317,8 +324,7 @@ double ReadLoadText(std::string& Text, TQuantity Q, int MaxLen, TTextValueMemo& 
   return ReadText(
       Text, Memo, Book, Cancelled, Unreadable,
       [MaxLen, Q](std::string& t) { return EvaluateQuantity(t, Q, MaxLen); },
-      [Q](const std::string& t) { return LoadTextProblem(t, Q).empty(); }, Q == TQuantity::Moment ? 1 : 0,
-      true);
+      [Q](const std::string& t) { return LoadTextProblem(t, Q).empty(); }, LoadTextKind(Q), true);
 }
 
 // The same for an offset: a length in millimetres unless typed with its unit.
@@ -338,6 +344,32 @@ void TBaseColLoad::SetEdited() {
   ClearCaches();
   if (fChildList)
     for (int i = 0; i < fChildList->Count(); ++i) fChildList->Items(i)->SetEdited();
+}
+
+void TBaseColLoad::NoteTextRead() {
+  const platform::FormatSettings& f = platform::Locale();
+  if (fReadDecimal && (fReadDecimal != f.DecimalSeparator || fReadThousands != f.ThousandSeparator))
+    fReadAsTyped = false;
+  fReadDecimal = f.DecimalSeparator;
+  fReadThousands = f.ThousandSeparator;
+}
+
+bool TBaseColLoad::ValuesHold(const platform::FormatSettings& Now) const {
+  if (fReadDecimal && (fReadDecimal != Now.DecimalSeparator || fReadThousands != Now.ThousandSeparator))
+    return false;
+  // Unresolved() without the children, which a plain load has none of.
+  return fReadAsTyped && !fChildList && BFItemNo == 0 && !fUnresolved && !fUnreadable && !fOffsetUnreadable &&
+         !Begins(fData.LoadXP, '#') && !Begins(fData.LoadXP, '?');
+}
+
+void TBaseColLoad::SetEditedKeepingValues() {
+  Edited = true;
+  if (Owner) {
+    Owner->NoteChange();
+    Owner->ForgetLoadSums();
+  }
+  fMomMaj.fill(NotComputed);
+  fMomMin.fill(NotComputed);
 }
 
 void TBaseColLoad::FaceDistancesChanged() {
@@ -396,7 +428,10 @@ std::string TBaseColLoad::DurStr() const {
 }
 
 void TBaseColLoad::SetDurStr(const std::string& Code) {
-  fData.Dur = LoadDurationOfCode(Code);
+  const TLoadDur d = LoadDurationOfCode(Code);
+  // The factored values follow the duration.
+  if (d != fData.Dur) ClearCaches();
+  fData.Dur = d;
   if (Owner) {
     Owner->NoteChange();
     Owner->ForgetLoadSums();
@@ -415,11 +450,9 @@ bool TBaseColLoad::IsAxialLoad() const {
   return c == 'A' || IsFaceCode(c);
 }
 
-bool TBaseColLoad::Unresolved() const {
-  if (fUnresolved || fUnreadable || fOffsetUnreadable || Begins(fData.LoadXP, '?')) return true;
-  if (fChildList)
-    for (int i = 0; i < fChildList->Count(); ++i)
-      if (fChildList->Items(i)->Unresolved()) return true;
+bool TBaseColLoad::ChildUnresolved() const {
+  for (int i = 0; i < fChildList->Count(); ++i)
+    if (fChildList->Items(i)->Unresolved()) return true;
   return false;
 }
 
@@ -438,6 +471,8 @@ float TBaseColLoad::GetOffset() {
                                           Owner ? &Owner->OffsetTextBook() : nullptr, cancelled,
                                           fOffsetUnreadable));
     if (cancelled) fUnresolved = true;
+    NoteTextRead();
+    if (!fOffsetMemo.Holds(fData.OffsetXP, 0)) fReadAsTyped = false;
   } else if (c == 'A') {
     fData.OffsetXP.clear();
   } else if (c == 'Y' || c == 'Z') {
@@ -477,6 +512,7 @@ float TBaseColLoad::ReadValue() {
   fUnreadable = false;
   float p = 0;
   if (fData.LoadXP[0] == '#') {
+    fReadAsTyped = false;
     std::string ref = fData.LoadXP;
     const float v = ReactionRefValue(ref);
     if (std::isnan(v)) {
@@ -491,14 +527,19 @@ float TBaseColLoad::ReadValue() {
       if (FirstChar(ref) == '?') fUnresolved = true;
     }
   } else if (fData.LoadXP[0] == '?') {
+    fReadAsTyped = false;
     p = 0.0001f;
     fUnresolved = true;
   } else {
     // A text with letters the evaluator passes over ("l00") is no value of 0.
     bool cancelled = false;
-    p = static_cast<float>(ReadLoadText(fData.LoadXP, LoadQuantityAt(fData.ActsAt), 24, fLoadMemo,
+    const TQuantity q = LoadQuantityAt(fData.ActsAt);
+    p = static_cast<float>(ReadLoadText(fData.LoadXP, q, 24, fLoadMemo,
                                         Owner ? &Owner->LoadTextBook() : nullptr, cancelled, fUnreadable));
     if (cancelled) fUnresolved = true;
+    // Only a text read as it stands is kept (the memo holds nothing else).
+    NoteTextRead();
+    if (!fLoadMemo.Holds(fData.LoadXP, LoadTextKind(q))) fReadAsTyped = false;
   }
   fValue = p;
   return p;
@@ -1379,18 +1420,24 @@ void TColLoadList::ResetAll(int /*Tracker*/) {
   }
   fEffLenUnresolved = false;
   fEffLenCorrected = false;
+  // A load whose record did not change since it was read keeps its values,
+  // unless the separators its texts were read with changed.
+  const platform::FormatSettings& f = platform::Locale();
+  const bool readAlike = fLastReset.Made && fLastReset.UseEq == ProjectInfo.UseEq;
   bool looped = false;
   for (const auto& l : fLoads) {
     l->CheckBFRef();
     if (l->HasChildList()) l->PopulateChildList();
-    l->SetEdited();
+    if (readAlike && l->ValuesHold(f))
+      l->SetEditedKeepingValues();
+    else
+      l->SetEdited();
     if (l->HasChildList() && !l->Loop().empty()) looped = true;
   }
   // A loop mended and made again is reported again.
   if (!looped) fReportedLoop.clear();
   InvalidateCaches();
   fReacts = ReactLoads();
-  const platform::FormatSettings& f = platform::Locale();
   fLastReset = {fChanges, ProjectInfo.UseEq, f.DecimalSeparator, f.ThousandSeparator, true};
 }
 
