@@ -218,10 +218,11 @@ bool TTextValueMemo::Find(const std::string& T, float L, double& V) const {
 }
 
 void TTextValueMemo::Keep(const std::string& T, float L, double V) {
+  const platform::FormatSettings& f = platform::Locale();
   Text = T;
   Length = L;
-  Decimal = platform::Locale().DecimalSeparator;
-  Thousands = platform::Locale().ThousandSeparator;
+  Decimal = f.DecimalSeparator;
+  Thousands = f.ThousandSeparator;
   Value = V;
   Known = true;
 }
@@ -234,12 +235,33 @@ std::size_t TTextValueBook::SlotOf(const std::string& T) const {
 }
 
 bool TTextValueBook::Find(const std::string& T, double& V) const {
+  std::size_t slot = 0;
+  return Find(T, V, slot);
+}
+
+bool TTextValueBook::Find(const std::string& T, double& V, std::size_t& Slot) const {
+  Slot = fSlots.size();
   const platform::FormatSettings& f = platform::Locale();
   if (fDecimal != f.DecimalSeparator || fThousands != f.ThousandSeparator || fCount == 0) return false;
-  const TSlot& s = fSlots[SlotOf(T)];
+  Slot = SlotOf(T);
+  const TSlot& s = fSlots[Slot];
   if (!s.Used) return false;
   V = s.Value;
   return true;
+}
+
+void TTextValueBook::KeepIn(std::size_t Slot, const std::string& T, double V) {
+  const platform::FormatSettings& f = platform::Locale();
+  if (Slot < fSlots.size() && !fSlots[Slot].Used && fDecimal == f.DecimalSeparator &&
+      fThousands == f.ThousandSeparator && fCount < Capacity && 2 * (fCount + 1) <= fSlots.size()) {
+    TSlot& s = fSlots[Slot];
+    s.Text = T;
+    s.Used = true;
+    s.Value = V;
+    ++fCount;
+    return;
+  }
+  Keep(T, V);
 }
 
 void TTextValueBook::Clear() {
@@ -294,7 +316,8 @@ double ReadText(std::string& Text, TTextValueMemo& Memo, TTextValueBook* Book, b
     marked += T;
     return marked;
   };
-  if (Book && Book->Find(key(Text), v)) {
+  std::size_t slot = 0;
+  if (Book && Book->Find(key(Text), v, slot)) {
     Memo.Keep(Text, static_cast<float>(Kind), v);
     return v;
   }
@@ -302,7 +325,7 @@ double ReadText(std::string& Text, TTextValueMemo& Memo, TTextValueBook* Book, b
   // A plain number, as a load is mostly typed, reads whole as it stands.
   if (PlainReads && ShortPlainNumber(Text, v)) {
     Memo.Keep(Text, static_cast<float>(Kind), v);
-    if (Book) Book->Keep(key(Text), v);
+    if (Book) Book->KeepIn(slot, key(Text), v);
     return v;
   }
   std::string t = Text;
@@ -364,10 +387,8 @@ bool TBaseColLoad::ValuesHold(const platform::FormatSettings& Now) const {
 
 void TBaseColLoad::SetEditedKeepingValues() {
   Edited = true;
-  if (Owner) {
-    Owner->NoteChange();
-    Owner->ForgetLoadSums();
-  }
+  // The list's sums are forgotten by the reset that asks this.
+  if (Owner) Owner->NoteChange();
   fMomMaj.fill(NotComputed);
   fMomMin.fill(NotComputed);
 }
@@ -481,13 +502,6 @@ float TBaseColLoad::GetOffset() {
   }
   fOffset = v;
   return v;
-}
-
-float TBaseColLoad::GetLoadkN(TEquation Eq) {
-  if (!HasValueFor(Eq)) return 0;
-  float& cache = fLoadkN[static_cast<std::size_t>(Eq)];
-  if (!Computed(cache)) cache = ComputeLoadkN(Eq);
-  return cache;
 }
 
 float TBaseColLoad::ComputeLoadkN(TEquation Eq) {
@@ -745,9 +759,19 @@ void TColLoadList::ZapLoads() {
 
 namespace {
 
+// Short texts compared in place: every row of the grid is compared at each write-back.
+bool SameText(const std::string& A, const std::string& B) {
+  const std::size_t n = A.size();
+  if (n != B.size()) return false;
+  const char *a = A.data(), *b = B.data();
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 bool SameRecord(const TColumnLoadRec& A, const TColumnLoadRec& B) {
-  return A.ActsAt == B.ActsAt && A.Dur == B.Dur && A.LdName == B.LdName && A.LoadXP == B.LoadXP &&
-         A.OffsetXP == B.OffsetXP;
+  return A.ActsAt == B.ActsAt && A.Dur == B.Dur && SameText(A.LoadXP, B.LoadXP) &&
+         SameText(A.OffsetXP, B.OffsetXP) && SameText(A.LdName, B.LdName);
 }
 
 }  // namespace
@@ -1026,20 +1050,35 @@ float TColLoadList::CachedTotal(TEqValues& Cache, TEquation Eq, int Which) {
   if (!IsCachedEquation(Eq)) return 0;
   float& c = Cache[static_cast<std::size_t>(Eq)];
   if (Computed(c)) return c;
-  float sum = 0;
+  // The unfactored total and the design ones are asked together: one pass
+  // over the loads gives each of them, summed in the same order.
+  std::array<TEquation, 3> eqs{Eq};
+  std::size_t n = 1;
+  if (HasValueFor(Eq)) {
+    const bool ab = ProjectInfo.UseEq == ueq610ab;
+    for (TEquation e : {eqNoFactor, ab ? eq610a : eq610, ab ? eq610b : eq610})
+      if (e != Eq && !Computed(Cache[static_cast<std::size_t>(e)]) &&
+          std::find(eqs.begin(), eqs.begin() + static_cast<std::ptrdiff_t>(n), e) ==
+              eqs.begin() + static_cast<std::ptrdiff_t>(n))
+        eqs[n++] = e;
+  }
+  std::array<float, 3> sum{};
   for (const auto& l : fLoads) {
     if (l->HasChildList()) {
       TColLoadList& ch = *l->ChildList();
-      sum += Which == 0 ? ch.GetTotLoad(Eq) : Which == 1 ? ch.GetTotDead(Eq) : ch.GetTotLive(Eq);
+      for (std::size_t k = 0; k < n; ++k)
+        sum[k] += Which == 0   ? ch.GetTotLoad(eqs[k])
+                  : Which == 1 ? ch.GetTotDead(eqs[k])
+                               : ch.GetTotLive(eqs[k]);
       continue;
     }
     if (!l->IsAxialLoad()) continue;
     const bool imposed = IsImposedDur(l->Dur());
     if (Which == 1 && imposed) continue;
     if (Which == 2 && !imposed) continue;
-    sum += l->GetLoadkN(Eq);
+    for (std::size_t k = 0; k < n; ++k) sum[k] += l->GetLoadkN(eqs[k]);
   }
-  c = sum;
+  for (std::size_t k = 0; k < n; ++k) Cache[static_cast<std::size_t>(eqs[k])] = sum[k];
   return c;
 }
 
@@ -1426,12 +1465,14 @@ void TColLoadList::ResetAll(int /*Tracker*/) {
   const bool readAlike = fLastReset.Made && fLastReset.UseEq == ProjectInfo.UseEq;
   bool looped = false;
   for (const auto& l : fLoads) {
+    // Such a load brings nothing forward: its reference needs no check.
+    if (readAlike && l->ValuesHold(f)) {
+      l->SetEditedKeepingValues();
+      continue;
+    }
     l->CheckBFRef();
     if (l->HasChildList()) l->PopulateChildList();
-    if (readAlike && l->ValuesHold(f))
-      l->SetEditedKeepingValues();
-    else
-      l->SetEdited();
+    l->SetEdited();
     if (l->HasChildList() && !l->Loop().empty()) looped = true;
   }
   // A loop mended and made again is reported again.

@@ -10,6 +10,7 @@
 // Cached values hold NaN while not computed; a getter computes and stores.
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,7 +75,12 @@ struct TTextValueMemo {
 class TTextValueBook {
 public:
   bool Find(const std::string& T, double& V) const;
+  // The same, with the slot T was looked for in, for KeepIn.
+  bool Find(const std::string& T, double& V, std::size_t& Slot) const;
   void Keep(const std::string& T, double V);
+  // Keep, into the slot Find gave for the same T when it is still free and
+  // nothing else changed since; otherwise as Keep.
+  void KeepIn(std::size_t Slot, const std::string& T, double V);
   void Clear();
   std::size_t Size() const { return fCount; }
   static constexpr std::size_t Capacity = 4 * MaxColumnLoads;
@@ -139,6 +145,7 @@ public:
   bool ValuesHold(const platform::FormatSettings& Now) const;
   // Marks the load edited as SetEdited does, keeping what ValuesHold keeps;
   // only the moments, which follow the face distances, are worked out again.
+  // The list's sums are left to the reset that asks it.
   void SetEditedKeepingValues();
   // The owner's face distances changed: the moments are worked out again,
   // the load's value is kept.
@@ -146,7 +153,14 @@ public:
 
   // ---- Values (kN, mm, kNm), cached per combination: under 6.10, 6.10a and
   // 6.10b a load that relieves the column (ReliefForColumn) reads 0.
-  float GetLoadkN(TEquation Eq);
+  float GetLoadkN(TEquation Eq) {
+    // Asked of every load by every sum: a value kept is answered inline.
+    if (Eq != eqNoFactor && Eq != eq610 && Eq != eq610a && Eq != eq610b) return 0;
+    float& cache = fLoadkN[static_cast<std::size_t>(Eq)];
+    if (!std::isnan(cache)) return cache;
+    cache = ComputeLoadkN(Eq);
+    return cache;
+  }
   float GetMomMaj(TEquation Eq);
   float GetMomMin(TEquation Eq);
   float GetOffset();
