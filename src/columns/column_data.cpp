@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "core/config.h"
 #include "sections/steel_catalogue.h"
@@ -85,7 +86,9 @@ TColumnData::TColumnData() {
 void TColumnData::AssignSettings(const TBaseColData* Source) {
   if (Source == nullptr || Source == this) return;
   TBaseColData::AssignSettings(Source);
-  const auto* s = dynamic_cast<const TColumnData*>(Source);
+  // Mostly a column's record into the defaults, at the end of every selection.
+  const auto* s = typeid(*Source) == typeid(TColumnData) ? static_cast<const TColumnData*>(Source)
+                                                         : dynamic_cast<const TColumnData*>(Source);
   if (s == nullptr) return;
   fUseWhat = s->fUseWhat;
   fStlGrade = s->fStlGrade;

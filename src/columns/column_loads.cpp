@@ -203,7 +203,11 @@ void TBaseColLoad::ClearCaches() {
   fMomMaj.fill(NotComputed);
   fMomMin.fill(NotComputed);
   fOffset = NotComputed;
+  fReadAsTyped = true;
+  fReadDecimal = fReadThousands = 0;
 }
+
+bool TTextValueMemo::Holds(const std::string& T, float L) const { return Known && Length == L && Text == T; }
 
 bool TTextValueMemo::Find(const std::string& T, float L, double& V) const {
   const platform::FormatSettings& f = platform::Locale();
@@ -214,10 +218,11 @@ bool TTextValueMemo::Find(const std::string& T, float L, double& V) const {
 }
 
 void TTextValueMemo::Keep(const std::string& T, float L, double V) {
+  const platform::FormatSettings& f = platform::Locale();
   Text = T;
   Length = L;
-  Decimal = platform::Locale().DecimalSeparator;
-  Thousands = platform::Locale().ThousandSeparator;
+  Decimal = f.DecimalSeparator;
+  Thousands = f.ThousandSeparator;
   Value = V;
   Known = true;
 }
@@ -230,12 +235,33 @@ std::size_t TTextValueBook::SlotOf(const std::string& T) const {
 }
 
 bool TTextValueBook::Find(const std::string& T, double& V) const {
+  std::size_t slot = 0;
+  return Find(T, V, slot);
+}
+
+bool TTextValueBook::Find(const std::string& T, double& V, std::size_t& Slot) const {
+  Slot = fSlots.size();
   const platform::FormatSettings& f = platform::Locale();
   if (fDecimal != f.DecimalSeparator || fThousands != f.ThousandSeparator || fCount == 0) return false;
-  const TSlot& s = fSlots[SlotOf(T)];
+  Slot = SlotOf(T);
+  const TSlot& s = fSlots[Slot];
   if (!s.Used) return false;
   V = s.Value;
   return true;
+}
+
+void TTextValueBook::KeepIn(std::size_t Slot, const std::string& T, double V) {
+  const platform::FormatSettings& f = platform::Locale();
+  if (Slot < fSlots.size() && !fSlots[Slot].Used && fDecimal == f.DecimalSeparator &&
+      fThousands == f.ThousandSeparator && fCount < Capacity && 2 * (fCount + 1) <= fSlots.size()) {
+    TSlot& s = fSlots[Slot];
+    s.Text = T;
+    s.Used = true;
+    s.Value = V;
+    ++fCount;
+    return;
+  }
+  Keep(T, V);
 }
 
 void TTextValueBook::Clear() {
@@ -268,6 +294,9 @@ void TTextValueBook::Keep(const std::string& T, double V) {
 
 namespace {
 
+// How a load's text is told apart in the memo and book: a moment's from a force's.
+int LoadTextKind(TQuantity Q) { return Q == TQuantity::Moment ? 1 : 0; }
+
 // A text's value as Read (an evaluator) finds it: the user may be asked to
 // correct it. A text read before as it stood is answered from Memo, or from
 // the list's Book; one read now as it stands, readable whole, is kept in both.
@@ -287,7 +316,8 @@ double ReadText(std::string& Text, TTextValueMemo& Memo, TTextValueBook* Book, b
     marked += T;
     return marked;
   };
-  if (Book && Book->Find(key(Text), v)) {
+  std::size_t slot = 0;
+  if (Book && Book->Find(key(Text), v, slot)) {
     Memo.Keep(Text, static_cast<float>(Kind), v);
     return v;
   }
@@ -295,7 +325,7 @@ double ReadText(std::string& Text, TTextValueMemo& Memo, TTextValueBook* Book, b
   // A plain number, as a load is mostly typed, reads whole as it stands.
   if (PlainReads && ShortPlainNumber(Text, v)) {
     Memo.Keep(Text, static_cast<float>(Kind), v);
-    if (Book) Book->Keep(key(Text), v);
+    if (Book) Book->KeepIn(slot, key(Text), v);
     return v;
   }
   std::string t = Text;
@@ -317,8 +347,7 @@ double ReadLoadText(std::string& Text, TQuantity Q, int MaxLen, TTextValueMemo& 
   return ReadText(
       Text, Memo, Book, Cancelled, Unreadable,
       [MaxLen, Q](std::string& t) { return EvaluateQuantity(t, Q, MaxLen); },
-      [Q](const std::string& t) { return LoadTextProblem(t, Q).empty(); }, Q == TQuantity::Moment ? 1 : 0,
-      true);
+      [Q](const std::string& t) { return LoadTextProblem(t, Q).empty(); }, LoadTextKind(Q), true);
 }
 
 // The same for an offset: a length in millimetres unless typed with its unit.
@@ -338,6 +367,30 @@ void TBaseColLoad::SetEdited() {
   ClearCaches();
   if (fChildList)
     for (int i = 0; i < fChildList->Count(); ++i) fChildList->Items(i)->SetEdited();
+}
+
+void TBaseColLoad::NoteTextRead() {
+  const platform::FormatSettings& f = platform::Locale();
+  if (fReadDecimal && (fReadDecimal != f.DecimalSeparator || fReadThousands != f.ThousandSeparator))
+    fReadAsTyped = false;
+  fReadDecimal = f.DecimalSeparator;
+  fReadThousands = f.ThousandSeparator;
+}
+
+bool TBaseColLoad::ValuesHold(const platform::FormatSettings& Now) const {
+  if (fReadDecimal && (fReadDecimal != Now.DecimalSeparator || fReadThousands != Now.ThousandSeparator))
+    return false;
+  // Unresolved() without the children, which a plain load has none of.
+  return fReadAsTyped && !fChildList && BFItemNo == 0 && !fUnresolved && !fUnreadable && !fOffsetUnreadable &&
+         !Begins(fData.LoadXP, '#') && !Begins(fData.LoadXP, '?');
+}
+
+void TBaseColLoad::SetEditedKeepingValues() {
+  Edited = true;
+  // The list's sums are forgotten by the reset that asks this.
+  if (Owner) Owner->NoteChange();
+  fMomMaj.fill(NotComputed);
+  fMomMin.fill(NotComputed);
 }
 
 void TBaseColLoad::FaceDistancesChanged() {
@@ -396,7 +449,10 @@ std::string TBaseColLoad::DurStr() const {
 }
 
 void TBaseColLoad::SetDurStr(const std::string& Code) {
-  fData.Dur = LoadDurationOfCode(Code);
+  const TLoadDur d = LoadDurationOfCode(Code);
+  // The factored values follow the duration.
+  if (d != fData.Dur) ClearCaches();
+  fData.Dur = d;
   if (Owner) {
     Owner->NoteChange();
     Owner->ForgetLoadSums();
@@ -415,11 +471,9 @@ bool TBaseColLoad::IsAxialLoad() const {
   return c == 'A' || IsFaceCode(c);
 }
 
-bool TBaseColLoad::Unresolved() const {
-  if (fUnresolved || fUnreadable || fOffsetUnreadable || Begins(fData.LoadXP, '?')) return true;
-  if (fChildList)
-    for (int i = 0; i < fChildList->Count(); ++i)
-      if (fChildList->Items(i)->Unresolved()) return true;
+bool TBaseColLoad::ChildUnresolved() const {
+  for (int i = 0; i < fChildList->Count(); ++i)
+    if (fChildList->Items(i)->Unresolved()) return true;
   return false;
 }
 
@@ -438,6 +492,8 @@ float TBaseColLoad::GetOffset() {
                                           Owner ? &Owner->OffsetTextBook() : nullptr, cancelled,
                                           fOffsetUnreadable));
     if (cancelled) fUnresolved = true;
+    NoteTextRead();
+    if (!fOffsetMemo.Holds(fData.OffsetXP, 0)) fReadAsTyped = false;
   } else if (c == 'A') {
     fData.OffsetXP.clear();
   } else if (c == 'Y' || c == 'Z') {
@@ -446,13 +502,6 @@ float TBaseColLoad::GetOffset() {
   }
   fOffset = v;
   return v;
-}
-
-float TBaseColLoad::GetLoadkN(TEquation Eq) {
-  if (!HasValueFor(Eq)) return 0;
-  float& cache = fLoadkN[static_cast<std::size_t>(Eq)];
-  if (!Computed(cache)) cache = ComputeLoadkN(Eq);
-  return cache;
 }
 
 float TBaseColLoad::ComputeLoadkN(TEquation Eq) {
@@ -477,6 +526,7 @@ float TBaseColLoad::ReadValue() {
   fUnreadable = false;
   float p = 0;
   if (fData.LoadXP[0] == '#') {
+    fReadAsTyped = false;
     std::string ref = fData.LoadXP;
     const float v = ReactionRefValue(ref);
     if (std::isnan(v)) {
@@ -491,14 +541,19 @@ float TBaseColLoad::ReadValue() {
       if (FirstChar(ref) == '?') fUnresolved = true;
     }
   } else if (fData.LoadXP[0] == '?') {
+    fReadAsTyped = false;
     p = 0.0001f;
     fUnresolved = true;
   } else {
     // A text with letters the evaluator passes over ("l00") is no value of 0.
     bool cancelled = false;
-    p = static_cast<float>(ReadLoadText(fData.LoadXP, LoadQuantityAt(fData.ActsAt), 24, fLoadMemo,
+    const TQuantity q = LoadQuantityAt(fData.ActsAt);
+    p = static_cast<float>(ReadLoadText(fData.LoadXP, q, 24, fLoadMemo,
                                         Owner ? &Owner->LoadTextBook() : nullptr, cancelled, fUnreadable));
     if (cancelled) fUnresolved = true;
+    // Only a text read as it stands is kept (the memo holds nothing else).
+    NoteTextRead();
+    if (!fLoadMemo.Holds(fData.LoadXP, LoadTextKind(q))) fReadAsTyped = false;
   }
   fValue = p;
   return p;
@@ -704,9 +759,19 @@ void TColLoadList::ZapLoads() {
 
 namespace {
 
+// Short texts compared in place: every row of the grid is compared at each write-back.
+bool SameText(const std::string& A, const std::string& B) {
+  const std::size_t n = A.size();
+  if (n != B.size()) return false;
+  const char *a = A.data(), *b = B.data();
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 bool SameRecord(const TColumnLoadRec& A, const TColumnLoadRec& B) {
-  return A.ActsAt == B.ActsAt && A.Dur == B.Dur && A.LdName == B.LdName && A.LoadXP == B.LoadXP &&
-         A.OffsetXP == B.OffsetXP;
+  return A.ActsAt == B.ActsAt && A.Dur == B.Dur && SameText(A.LoadXP, B.LoadXP) &&
+         SameText(A.OffsetXP, B.OffsetXP) && SameText(A.LdName, B.LdName);
 }
 
 }  // namespace
@@ -985,20 +1050,35 @@ float TColLoadList::CachedTotal(TEqValues& Cache, TEquation Eq, int Which) {
   if (!IsCachedEquation(Eq)) return 0;
   float& c = Cache[static_cast<std::size_t>(Eq)];
   if (Computed(c)) return c;
-  float sum = 0;
+  // The unfactored total and the design ones are asked together: one pass
+  // over the loads gives each of them, summed in the same order.
+  std::array<TEquation, 3> eqs{Eq};
+  std::size_t n = 1;
+  if (HasValueFor(Eq)) {
+    const bool ab = ProjectInfo.UseEq == ueq610ab;
+    for (TEquation e : {eqNoFactor, ab ? eq610a : eq610, ab ? eq610b : eq610})
+      if (e != Eq && !Computed(Cache[static_cast<std::size_t>(e)]) &&
+          std::find(eqs.begin(), eqs.begin() + static_cast<std::ptrdiff_t>(n), e) ==
+              eqs.begin() + static_cast<std::ptrdiff_t>(n))
+        eqs[n++] = e;
+  }
+  std::array<float, 3> sum{};
   for (const auto& l : fLoads) {
     if (l->HasChildList()) {
       TColLoadList& ch = *l->ChildList();
-      sum += Which == 0 ? ch.GetTotLoad(Eq) : Which == 1 ? ch.GetTotDead(Eq) : ch.GetTotLive(Eq);
+      for (std::size_t k = 0; k < n; ++k)
+        sum[k] += Which == 0   ? ch.GetTotLoad(eqs[k])
+                  : Which == 1 ? ch.GetTotDead(eqs[k])
+                               : ch.GetTotLive(eqs[k]);
       continue;
     }
     if (!l->IsAxialLoad()) continue;
     const bool imposed = IsImposedDur(l->Dur());
     if (Which == 1 && imposed) continue;
     if (Which == 2 && !imposed) continue;
-    sum += l->GetLoadkN(Eq);
+    for (std::size_t k = 0; k < n; ++k) sum[k] += l->GetLoadkN(eqs[k]);
   }
-  c = sum;
+  for (std::size_t k = 0; k < n; ++k) Cache[static_cast<std::size_t>(eqs[k])] = sum[k];
   return c;
 }
 
@@ -1379,8 +1459,17 @@ void TColLoadList::ResetAll(int /*Tracker*/) {
   }
   fEffLenUnresolved = false;
   fEffLenCorrected = false;
+  // A load whose record did not change since it was read keeps its values,
+  // unless the separators its texts were read with changed.
+  const platform::FormatSettings& f = platform::Locale();
+  const bool readAlike = fLastReset.Made && fLastReset.UseEq == ProjectInfo.UseEq;
   bool looped = false;
   for (const auto& l : fLoads) {
+    // Such a load brings nothing forward: its reference needs no check.
+    if (readAlike && l->ValuesHold(f)) {
+      l->SetEditedKeepingValues();
+      continue;
+    }
     l->CheckBFRef();
     if (l->HasChildList()) l->PopulateChildList();
     l->SetEdited();
@@ -1390,7 +1479,6 @@ void TColLoadList::ResetAll(int /*Tracker*/) {
   if (!looped) fReportedLoop.clear();
   InvalidateCaches();
   fReacts = ReactLoads();
-  const platform::FormatSettings& f = platform::Locale();
   fLastReset = {fChanges, ProjectInfo.UseEq, f.DecimalSeparator, f.ThousandSeparator, true};
 }
 

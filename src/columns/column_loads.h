@@ -10,6 +10,7 @@
 // Cached values hold NaN while not computed; a getter computes and stores.
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@
 #include "platform/string_list.h"
 
 class TColLoadList;
+namespace platform {
+struct FormatSettings;
+}
 
 // Most loads a list holds; a file with more is read up to here and the rest reported.
 constexpr int MaxColumnLoads = 100;
@@ -59,6 +63,8 @@ struct TTextValueMemo {
   bool Known = false;
   // True, with Value, when Text was read last against Length.
   bool Find(const std::string& T, float L, double& V) const;
+  // True when Text, read against L, is what is kept (separators aside).
+  bool Holds(const std::string& T, float L) const;
   void Keep(const std::string& T, float L, double V);
 };
 
@@ -69,7 +75,12 @@ struct TTextValueMemo {
 class TTextValueBook {
 public:
   bool Find(const std::string& T, double& V) const;
+  // The same, with the slot T was looked for in, for KeepIn.
+  bool Find(const std::string& T, double& V, std::size_t& Slot) const;
   void Keep(const std::string& T, double V);
+  // Keep, into the slot Find gave for the same T when it is still free and
+  // nothing else changed since; otherwise as Keep.
+  void KeepIn(std::size_t Slot, const std::string& T, double V);
   void Clear();
   std::size_t Size() const { return fCount; }
   static constexpr std::size_t Capacity = 4 * MaxColumnLoads;
@@ -127,13 +138,29 @@ public:
   float DesignFactor(TEquation Eq, bool Favourable) const;
   // Sets Edited and empties the caches of this load and its children.
   void SetEdited();
+  // Whether the load's value, factored values and offset, as last worked
+  // out, still stand for its record as it is: a plain load whose texts were
+  // read as they stand, with no change since. A list's reset keeps them
+  // rather than read and factor the load again.
+  bool ValuesHold(const platform::FormatSettings& Now) const;
+  // Marks the load edited as SetEdited does, keeping what ValuesHold keeps;
+  // only the moments, which follow the face distances, are worked out again.
+  // The list's sums are left to the reset that asks it.
+  void SetEditedKeepingValues();
   // The owner's face distances changed: the moments are worked out again,
   // the load's value is kept.
   void FaceDistancesChanged();
 
   // ---- Values (kN, mm, kNm), cached per combination: under 6.10, 6.10a and
   // 6.10b a load that relieves the column (ReliefForColumn) reads 0.
-  float GetLoadkN(TEquation Eq);
+  float GetLoadkN(TEquation Eq) {
+    // Asked of every load by every sum: a value kept is answered inline.
+    if (Eq != eqNoFactor && Eq != eq610 && Eq != eq610a && Eq != eq610b) return 0;
+    float& cache = fLoadkN[static_cast<std::size_t>(Eq)];
+    if (!std::isnan(cache)) return cache;
+    cache = ComputeLoadkN(Eq);
+    return cache;
+  }
   float GetMomMaj(TEquation Eq);
   float GetMomMin(TEquation Eq);
   float GetOffset();
@@ -147,7 +174,12 @@ public:
   bool IsAxialLoad() const;
   // The load's value could not be found (a bad or looping reference, an
   // expression the user gave up on): a check on it is not made.
-  bool Unresolved() const;
+  // Asked of every load at each reset and write-back: the flags first, inline.
+  bool Unresolved() const {
+    if (fUnresolved || fUnreadable || fOffsetUnreadable || (!fData.LoadXP.empty() && fData.LoadXP[0] == '?'))
+      return true;
+    return fChildList && ChildUnresolved();
+  }
   // Why the item this load brings forward is refused for its own loads; empty
   // when it is not. Such a load is no reaction, and refuses its column.
   const std::string& SourceRefused() const { return fSourceRefused; }
@@ -187,6 +219,13 @@ private:
   // The load's or the offset's text as last read holds letters the evaluator passes over.
   bool fUnreadable = false;
   bool fOffsetUnreadable = false;
+  // The value and offset worked out since the caches were last emptied were
+  // read from texts as they stand (or needed no reading): see ValuesHold.
+  bool fReadAsTyped = true;
+  // The number separators its texts were read with (0: none read).
+  char fReadDecimal = 0, fReadThousands = 0;
+  void NoteTextRead();
+  bool ChildUnresolved() const;
   float fValue;
   TEqValues fLoadkN;
   float fOffset;

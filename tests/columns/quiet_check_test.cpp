@@ -482,15 +482,24 @@ TEST_F(QuietStanchionItem, SelectionChoosesTheFirstSectionTheFullCheckPasses) {
 // gives the section a fresh column with the same input chooses, and so does a
 // change of the load, which it does not depend on. A kept value too low would
 // pass over the section that should be chosen: each step below makes the
-// column stronger or lighter after a weaker or heavier one.
+// column stronger or lighter after a weaker or heavier one. The loads the
+// grid writes back unchanged keep their values: a floor load's duration set
+// by its code, and a beam's offset or face written back, are read afresh.
 TEST_F(QuietStanchionItem, AnEditGivesTheSelectionAFreshColumnMakes) {
   struct Input {
     TStlGrade grade = S355;
     float Lm = 4.2f;
-    std::string le = "1.0L", roof = "900";
+    std::string le = "1.0L", roof = "900", floorDur = "QA", beamOffset = "100";
+    char beamFace = '1';
   };
   auto design = [](TJxStanchion& c, const Input& in) {
     c.Loads.Items(0)->SetLoadXP(in.roof);
+    std::vector<TColumnLoadRec> rows;
+    for (int i = 0; i < c.Loads.Count(); ++i) rows.push_back(c.Loads.Items(i)->slData());
+    rows[2].OffsetXP = in.beamOffset;
+    rows[2].ActsAt = in.beamFace;
+    c.Loads.WriteBack(rows);
+    c.Loads.Items(1)->SetDurStr(in.floorDur);
     c.Loads.SetLengthm(in.Lm);
     c.Loads.SetEffLenXPMajor(in.le);
     c.Loads.SetEffLenXPMinor(in.le);
@@ -502,10 +511,20 @@ TEST_F(QuietStanchionItem, AnEditGivesTheSelectionAFreshColumnMakes) {
     EXPECT_TRUE(c.MemberOK());
     return std::pair{c.Data.StlSecIdx(), c.R.SumStress};
   };
+  // A column made with the input as it stands: none of its loads was ever
+  // read otherwise.
+  auto made = [&](const Input& in) {
+    using coltest::ColRec;
+    return Column(
+        "152x152x23 UC", in.grade, in.Lm,
+        {ColRec('A', duDead, "Roof", in.roof), ColRec('A', LoadDurationOfCode(in.floorDur), "Floor", "500"),
+         ColRec(in.beamFace, duDead, "Beam B1", "150", in.beamOffset),
+         ColRec('3', duQA, "Beam B2", "60", "100")});
+  };
   TJxStanchion* kept = SelectingColumn();
   auto step = [&](const Input& in) {
     const auto got = design(*kept, in);
-    const auto fresh = design(*SelectingColumn(), in);
+    const auto fresh = design(*made(in), in);
     EXPECT_EQ(got.first, fresh.first)
         << SectionByIndex(got.first)->Name() << " for " << SectionByIndex(fresh.first)->Name();
     EXPECT_EQ(got.second, fresh.second);
@@ -523,6 +542,16 @@ TEST_F(QuietStanchionItem, AnEditGivesTheSelectionAFreshColumnMakes) {
       {"a lighter one", [](Input& i) { i.roof = "700"; }},
       {"the roof lifts", [](Input& i) { i.roof = "-2000"; }},
       {"it bears again", [](Input& i) { i.roof = "700"; }},
+      // 500 kN at 1.35 rather than 1.5, then at 1.5 again.
+      {"the floor load permanent", [](Input& i) { i.floorDur = "G"; }},
+      {"and imposed again", [](Input& i) { i.floorDur = "QA"; }},
+      {"the beam far off its face", [](Input& i) { i.beamOffset = "900"; }},
+      {"the beam on face 2", [](Input& i) { i.beamFace = '2'; }},
+      {"the beam back near face 1",
+       [](Input& i) {
+         i.beamFace = '1';
+         i.beamOffset = "100";
+       }},
       {"longer", [](Input& i) { i.Lm = 8.0f; }},
       {"shorter", [](Input& i) { i.Lm = 3.0f; }},
       {"effective lengths 2.0L", [](Input& i) { i.le = "2.0L"; }},
