@@ -291,6 +291,43 @@ TEST_F(ViewerTest, PaintingDrawsTheVisibleRunsOnThePageColour) {
   EXPECT_EQ(bottomRight, QColor(0xF9, 0xE7, 0xF9));
 }
 
+// A narrow sheet window shows the start of its lines: the runs beyond it are
+// placed (the trace has them) but neither shaped nor drawn, and the window
+// shows the same pixels as a paint that draws every run.
+TEST_F(ViewerTest, ANarrowSheetDrawsOnlyTheTextItShows) {
+  NextViewerRect = {10, 10, 220, 160};
+  std::vector<std::string> lines = {"!12,40,70"};
+  for (int i = 1; i <= 30; ++i)
+    lines.push_back("Load " + std::to_string(i) + "<!>w = 12.5 kN/m<!>x = 3.000 m<!>M<\\>Ed</> = 125.4 kNm");
+  TViewer* v = Make(lines);
+  auto paint = [v](bool Skip, long& Drawn, std::vector<TDrawnRun>& Runs) {
+    v->Painter().SkipUnseenText = Skip;
+    v->Painter().RunTrace = &Runs;  // a traced paint draws its page again
+    const long before = TMarkupPainter::TextsDrawn();
+    const QImage img = v->grab().toImage();
+    Drawn = TMarkupPainter::TextsDrawn() - before;
+    v->Painter().RunTrace = nullptr;
+    return img;
+  };
+  long drawnAll = 0, drawnShown = 0;
+  std::vector<TDrawnRun> runsAll, runsShown;
+  const QImage all = paint(false, drawnAll, runsAll);
+  const QImage shown = paint(true, drawnShown, runsShown);
+  EXPECT_TRUE(shown == all);
+  ASSERT_EQ(runsShown.size(), runsAll.size());
+  EXPECT_EQ(drawnAll, static_cast<long>(runsAll.size()));
+  // Every run that starts on the page is drawn; the third and fourth columns
+  // (at 40 and 70 characters) lie beyond a 200-pixel page.
+  const QRect page = v->PageRect();
+  long onPage = 0;
+  for (const TDrawnRun& r : runsShown)
+    if (r.X <= page.right() && r.Y <= page.bottom()) ++onPage;
+  EXPECT_GE(drawnShown, onPage);
+  EXPECT_LT(drawnShown, drawnAll);
+  EXPECT_LE(onPage, static_cast<long>(runsShown.size()) / 2);
+  v->Painter().SkipUnseenText = true;
+}
+
 TEST_F(ViewerTest, ABlankDocumentShowsNoScrollBarsAndATallOneShowsTheVerticalBar) {
   TViewer* v = Make();
   v->AddLines(nullptr, true, true);
