@@ -152,6 +152,42 @@ TEST_F(ViewerTest, ANewViewerTakesTheNextPlaceAndItsDefaults) {
   EXPECT_EQ(AsViewer(v), v);
 }
 
+// The titles the MDI frames take, in order.
+class FrameTitles : public QObject {
+public:
+  FrameTitles() { qApp->installEventFilter(this); }
+  ~FrameTitles() override { qApp->removeEventFilter(this); }
+  std::vector<std::string> Titles;
+
+protected:
+  bool eventFilter(QObject* O, QEvent* E) override {
+    if (E->type() == QEvent::WindowTitleChange)
+      if (auto* f = qobject_cast<QMdiSubWindow*>(O)) Titles.push_back(f->windowTitle().toStdString());
+    return false;
+  }
+};
+
+// A frame works its title bar out again at every step of its placing and
+// showing while it has a title: one made with its caption takes that title
+// once, at the end, and is placed as one named afterwards.
+TEST_F(ViewerTest, AViewerMadeWithItsCaptionTakesThatTitleOnly) {
+  const std::string caption = "Beam 1 : floor beam at grid C";
+  FrameTitles named;
+  auto* v = new TViewer(area.get(), caption);
+  QApplication::processEvents();
+  EXPECT_EQ(named.Titles, std::vector<std::string>{caption});
+  EXPECT_EQ(v->Caption(), caption);
+  EXPECT_EQ(v->Frame()->windowTitle().toStdString(), caption);
+
+  FrameTitles later;
+  TViewer* w = Make();
+  w->SetCaption(caption);
+  EXPECT_EQ(later.Titles, (std::vector<std::string>{"Please wait ..", "Please wait .", caption}));
+  EXPECT_EQ(v->Bounds(), w->Bounds());
+  EXPECT_EQ(v->Frame()->minimumSize(), w->Frame()->minimumSize());
+  EXPECT_EQ(v->size(), w->size());
+}
+
 TEST_F(ViewerTest, PropertiesCarryTagContentItemAndExpansionBothWays) {
   TViewer* v = Make({"x"});
   v->SetTag(140);
