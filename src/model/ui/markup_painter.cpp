@@ -62,6 +62,7 @@ TWidthTables& Widths() {
 }
 
 long textsMeasured = 0;
+long textsDrawn = 0;
 
 }  // namespace
 
@@ -419,16 +420,27 @@ void TMarkupPainter::DrawText(QPainter& P, LineState& St, int X, int Y, const st
   }
   St.DrawnRight = St.Drawn ? std::max(St.DrawnRight, left + Width) : left + Width;
   St.Drawn = true;
+  if (RunTrace)
+    RunTrace->push_back({Text, left, Y, Width, TF.Size, TF.Bold, TF.Italic, St.Fs.Symbol, St.Align});
+  // Text wholly outside what the paint can show is not shaped or rendered:
+  // a narrow sheet window shows the start of its lines only. A font height
+  // each side covers any overhang of the glyphs.
+  if (!shown_.isEmpty()) {
+    const int h = H(TF);
+    if (left - h > shown_.right() || left + Width + h < shown_.left() || Y - 2 * h > shown_.bottom() ||
+        Y + h < shown_.top())
+      return;
+  }
   // Text is drawn without a background cell, so that it never wipes out a
   // box edge or a bar drawn just before it.
   P.setFont(F);
   P.setPen(ToQColor(TF.Color));
   P.drawText(QPoint(left, Y), Q(Text));
-  if (RunTrace)
-    RunTrace->push_back({Text, left, Y, Width, TF.Size, TF.Bold, TF.Italic, St.Fs.Symbol, St.Align});
+  ++textsDrawn;
 }
 
 long TMarkupPainter::TextsMeasured() { return textsMeasured; }
+long TMarkupPainter::TextsDrawn() { return textsDrawn; }
 
 void TMarkupPainter::SelectFont(QPainter& P, LineState& St, int FontIndex) {
   if (Dialect == mdViewer && overPending_) {
@@ -766,8 +778,15 @@ void PaintLines(TMarkupPainter& Pt, QPainter& P, int N, Get&& Line, const TMarku
 }
 }  // namespace
 
+// What a paint clipped to a part of its device can show, in the painter's
+// coordinates; empty (draw everything) when the painter is not clipped.
+QRect TMarkupPainter::ShownPart(const QPainter& P) {
+  return P.hasClipping() ? P.clipBoundingRect().toAlignedRect() : QRect();
+}
+
 void TMarkupPainter::PaintView(QPainter& P, const std::vector<std::string>& Lines, const TMarkupLayout& L,
                                const TMarkupArea& Area, int VPos, int ClientHeight) {
+  const TShownScope scope(shown_, SkipUnseenText ? ShownPart(P) : QRect());
   PaintLines(
       *this, P, static_cast<int>(Lines.size()),
       [&](int i) -> const std::string& { return Lines[static_cast<std::size_t>(i)]; }, L, Area, VPos,
@@ -776,6 +795,7 @@ void TMarkupPainter::PaintView(QPainter& P, const std::vector<std::string>& Line
 
 void TMarkupPainter::PaintView(QPainter& P, const platform::TStringList& Lines, const TMarkupLayout& L,
                                const TMarkupArea& Area, int VPos, int ClientHeight) {
+  const TShownScope scope(shown_, SkipUnseenText ? ShownPart(P) : QRect());
   PaintLines(
       *this, P, Lines.Count(), [&](int i) -> const std::string& { return Lines[i]; }, L, Area, VPos,
       ClientHeight);

@@ -17,6 +17,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QRect>
 #include <functional>
 #include <map>
 #include <string>
@@ -110,6 +111,11 @@ public:
   bool KeepWidths = true;
   // Texts measured afresh since the start (tests).
   static long TextsMeasured();
+  // A viewer's paint passes over text wholly outside what it can show; off,
+  // every run is drawn.
+  bool SkipUnseenText = true;
+  // Texts handed to the painter since the start (tests).
+  static long TextsDrawn();
 
   // ---- State that lives between layout and paint
   TArrayTabs Tabs{};
@@ -189,6 +195,8 @@ private:
   int ParagraphRows(const std::string& Line, const TMarkupArea& Area);
 
   QPaintDevice* device_ = nullptr;
+  // What the paint under way can show (painter coordinates); empty: everything.
+  QRect shown_;
   int devType_ = 0, dpiX_ = 0, dpiY_ = 0;  // of the measured device
   TMarkupMetrics metrics_;
   // Paint marks: they run on from line to line within one paint.
@@ -203,6 +211,15 @@ private:
     QFontMetrics Metrics;
   };
   const CachedFont& Cached(const platform::TFont& F) const;
+  static QRect ShownPart(const QPainter& P);
+  // Sets what a paint can show for the paint's length.
+  struct TShownScope {
+    TShownScope(QRect& Shown, const QRect& R) : shown(Shown) { shown = R; }
+    ~TShownScope() { shown = QRect(); }
+    TShownScope(const TShownScope&) = delete;
+    TShownScope& operator=(const TShownScope&) = delete;
+    QRect& shown;
+  };
   mutable std::map<std::string, CachedFont> fmCache_;
   // The kept widths of the font last measured in, on the measured device.
   mutable std::unordered_map<std::string, int>* widthTable_ = nullptr;

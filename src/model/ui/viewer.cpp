@@ -116,15 +116,19 @@ private:
 
 // ---------------------------------------------------------------- creation
 
-TViewer::TViewer(QMdiArea* Area) : QWidget(nullptr), area(Area) {
+TViewer::TViewer(QMdiArea* Area, const std::string& Caption) : QWidget(nullptr), area(Area) {
   setObjectName("Viewer");
   frame = new TViewerFrame(this);
   frame->setWidget(this);
   if (Area) Area->addSubWindow(frame);
   FormCreate();
+  // A titled frame works its title's elided text out again at every step of
+  // its placing and showing: a given title goes on once it stands.
+  if (Caption.empty()) SetCaption(CreatedCaption);
   SetBounds(ViewerCreateBounds(NextViewerRect));
   fUnexpRect = Bounds();
   frame->show();
+  if (!Caption.empty()) SetCaption(Caption);
 }
 
 void TViewer::FormCreate() {
@@ -169,7 +173,6 @@ void TViewer::FormCreate() {
   DefColor = ViewerColour(fColorNo);
   doc.ContentChanged = true;
   RebuildMenu();
-  SetCaption(CreatedCaption);
 }
 
 TViewer::~TViewer() {

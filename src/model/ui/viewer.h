@@ -42,7 +42,9 @@ class TViewer : public QWidget {
 public:
   // A child window of Area (a top-level window when Area is null), placed at
   // NextViewerRect and shown at once, as the program's child windows are.
-  explicit TViewer(QMdiArea* Area);
+  // A Caption given is its title from the start; without one it is titled
+  // "Please wait .." until its maker names it.
+  explicit TViewer(QMdiArea* Area, const std::string& Caption = {});
   ~TViewer() override;
 
   // ---- The frame

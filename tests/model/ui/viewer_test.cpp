@@ -152,6 +152,42 @@ TEST_F(ViewerTest, ANewViewerTakesTheNextPlaceAndItsDefaults) {
   EXPECT_EQ(AsViewer(v), v);
 }
 
+// The titles the MDI frames take, in order.
+class FrameTitles : public QObject {
+public:
+  FrameTitles() { qApp->installEventFilter(this); }
+  ~FrameTitles() override { qApp->removeEventFilter(this); }
+  std::vector<std::string> Titles;
+
+protected:
+  bool eventFilter(QObject* O, QEvent* E) override {
+    if (E->type() == QEvent::WindowTitleChange)
+      if (auto* f = qobject_cast<QMdiSubWindow*>(O)) Titles.push_back(f->windowTitle().toStdString());
+    return false;
+  }
+};
+
+// A frame works its title bar out again at every step of its placing and
+// showing while it has a title: one made with its caption takes that title
+// once, at the end, and is placed as one named afterwards.
+TEST_F(ViewerTest, AViewerMadeWithItsCaptionTakesThatTitleOnly) {
+  const std::string caption = "Beam 1 : floor beam at grid C";
+  FrameTitles named;
+  auto* v = new TViewer(area.get(), caption);
+  QApplication::processEvents();
+  EXPECT_EQ(named.Titles, std::vector<std::string>{caption});
+  EXPECT_EQ(v->Caption(), caption);
+  EXPECT_EQ(v->Frame()->windowTitle().toStdString(), caption);
+
+  FrameTitles later;
+  TViewer* w = Make();
+  w->SetCaption(caption);
+  EXPECT_EQ(later.Titles, (std::vector<std::string>{"Please wait ..", "Please wait .", caption}));
+  EXPECT_EQ(v->Bounds(), w->Bounds());
+  EXPECT_EQ(v->Frame()->minimumSize(), w->Frame()->minimumSize());
+  EXPECT_EQ(v->size(), w->size());
+}
+
 TEST_F(ViewerTest, PropertiesCarryTagContentItemAndExpansionBothWays) {
   TViewer* v = Make({"x"});
   v->SetTag(140);
@@ -289,6 +325,43 @@ TEST_F(ViewerTest, PaintingDrawsTheVisibleRunsOnThePageColour) {
   // The page colour of number 21 (beam loads, $F9E7F9: blue F9, green E7, red F9).
   const QColor bottomRight = img.pixelColor(img.width() - 3, img.height() - 3);
   EXPECT_EQ(bottomRight, QColor(0xF9, 0xE7, 0xF9));
+}
+
+// A narrow sheet window shows the start of its lines: the runs beyond it are
+// placed (the trace has them) but neither shaped nor drawn, and the window
+// shows the same pixels as a paint that draws every run.
+TEST_F(ViewerTest, ANarrowSheetDrawsOnlyTheTextItShows) {
+  NextViewerRect = {10, 10, 220, 160};
+  std::vector<std::string> lines = {"!12,40,70"};
+  for (int i = 1; i <= 30; ++i)
+    lines.push_back("Load " + std::to_string(i) + "<!>w = 12.5 kN/m<!>x = 3.000 m<!>M<\\>Ed</> = 125.4 kNm");
+  TViewer* v = Make(lines);
+  auto paint = [v](bool Skip, long& Drawn, std::vector<TDrawnRun>& Runs) {
+    v->Painter().SkipUnseenText = Skip;
+    v->Painter().RunTrace = &Runs;  // a traced paint draws its page again
+    const long before = TMarkupPainter::TextsDrawn();
+    const QImage img = v->grab().toImage();
+    Drawn = TMarkupPainter::TextsDrawn() - before;
+    v->Painter().RunTrace = nullptr;
+    return img;
+  };
+  long drawnAll = 0, drawnShown = 0;
+  std::vector<TDrawnRun> runsAll, runsShown;
+  const QImage all = paint(false, drawnAll, runsAll);
+  const QImage shown = paint(true, drawnShown, runsShown);
+  EXPECT_TRUE(shown == all);
+  ASSERT_EQ(runsShown.size(), runsAll.size());
+  EXPECT_EQ(drawnAll, static_cast<long>(runsAll.size()));
+  // Every run that starts on the page is drawn; the third and fourth columns
+  // (at 40 and 70 characters) lie beyond a 200-pixel page.
+  const QRect page = v->PageRect();
+  long onPage = 0;
+  for (const TDrawnRun& r : runsShown)
+    if (r.X <= page.right() && r.Y <= page.bottom()) ++onPage;
+  EXPECT_GE(drawnShown, onPage);
+  EXPECT_LT(drawnShown, drawnAll);
+  EXPECT_LE(onPage, static_cast<long>(runsShown.size()) / 2);
+  v->Painter().SkipUnseenText = true;
 }
 
 TEST_F(ViewerTest, ABlankDocumentShowsNoScrollBarsAndATallOneShowsTheVerticalBar) {
