@@ -36,6 +36,7 @@
 
 #include "bench_support.h"
 #include "columns/baseplate.h"
+#include "columns/baseplate_quiet.h"
 #include "columns/column_queries.h"
 #include "columns/columns_registration.h"
 #include "columns/stanchion.h"
@@ -248,13 +249,19 @@ TClosedPlate ClosedPlate(const TIProps& p, double N, double fck) {
 }
 
 // Apart, so that callgrind can count each: '*ProgramPlates*' and '*ClosedPlates*'.
-[[gnu::noinline]] TBaseplateResult ProgramPlates(TCalcItem& Item, TStlSection& S, int Runs) {
-  TBaseplateResult r;
+// The program's side is the stanchion's quiet pass, put in place here as it
+// is in the stanchion: the record, the load and the uplift come to it at each
+// call, as the closed form's inputs do, so that none is taken as a constant.
+[[gnu::noinline]] TQuietBaseplate ProgramPlates(TCalcItem& Item, TStlSection& S, double& N, double& Uplift,
+                                                int Runs) {
+  TQuietBaseplate r;
   for (int i = 0; i < Runs; ++i) {
-    TBaseplateData d;
+    TBaseplateSizes d;
     d.Basefck = 25;
-    d.BaseConcGradeName = "C25/30";
-    r = AddColumnBasePlate(Item, S, 1800, d, false);
+    benchmark::DoNotOptimize(d);
+    benchmark::DoNotOptimize(N);
+    benchmark::DoNotOptimize(Uplift);
+    r = QuietColumnBasePlate(Item, S, N, d, Uplift);
     benchmark::DoNotOptimize(d);
   }
   return r;
@@ -279,13 +286,13 @@ void BM_QuietBasePlate(benchmark::State& state) {
   TSheet item;
   TStlSection& s = *SectionByIndex(SteelSecIndexByName("254x254x73 UC"));
   TIProps q = PropsOf(s);
-  TBaseplateResult r;
+  TQuietBaseplate r;
   TClosedPlate c;
-  double N = 1800, fck = 25;
+  double N = 1800, fck = 25, uplift = 0;
   CpuClock::duration program{}, baseline{};
   for (auto _ : state) {
     const auto t0 = CpuClock::now();
-    r = ProgramPlates(item, s, Runs);
+    r = ProgramPlates(item, s, N, uplift, Runs);
     const auto t1 = CpuClock::now();
     c = ClosedPlates(q, N, fck, Runs);
     const auto t2 = CpuClock::now();

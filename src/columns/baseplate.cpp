@@ -6,11 +6,14 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "columns/baseplate_quiet.h"
 #include "columns/column_format.h"
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
 #include "model/calc_format.h"
 #include "model/markup.h"
+
+using namespace baseplate_detail;
 
 namespace {
 
@@ -46,17 +49,6 @@ inline int UpWhole(double X, const char* What) {
   return n;
 }
 
-// The full rectangle (D + 2c)(B + 2c) = A.
-double RectangleK(double B, double D, double A) {
-  const double q = 2 * D + 2 * B;
-  return (std::sqrt(q * q - 16 * (B * D - A)) - q) / 8;
-}
-
-// EN 10025-2 Table 7, S275: the largest thickness of each row (mm) and its yield strength.
-constexpr int PlateFyRowCount = 8;
-constexpr double PlateFyUpTo[PlateFyRowCount] = {16, 40, 63, 80, 100, 150, 200, 250};
-constexpr int PlateFyOf[PlateFyRowCount] = {275, 265, 255, 245, 235, 225, 215, 205};
-
 // The row of the table a thickness t falls in; PlateFyRowCount beyond it, or
 // for no number. A walk, not a count: the row a trial takes is foreseen, so
 // what follows need not wait for it.
@@ -66,42 +58,9 @@ constexpr int PlateFyOf[PlateFyRowCount] = {275, 265, 255, 245, 235, 225, 215, 2
   return PlateFyRowCount;
 }
 
-[[gnu::always_inline]] inline float ProjectionK(const TBasePlateSection& S, float Area) {
-  const double A = std::max(0.0f, Area);
-  const double B = S.B, D = S.D, tw = S.tw, tf = S.tf;
-  double c = 0;
-  if (S.Hollow) {
-    const double t = tw;
-    const double P = S.CHS ? std::numbers::pi * (B - t) : 2 * B + 2 * D - 4 * t;
-    c = (A - P * t) / (2 * P);
-    // The strips inside the tube meet once c reaches half its inner width
-    // (the narrower one, either way round): from there the whole outline is
-    // effective, and the two areas agree where they meet.
-    const double inner = (S.CHS ? B : std::min(B, D)) - 2 * t;
-    if (c > inner / 2) c = S.CHS ? std::sqrt(A / std::numbers::pi) - B / 2 : RectangleK(B, D, A);
-  } else {
-    const double q = 2 * D + 4 * B - 2 * tw;
-    const double k = 2 * B * tf + D * tw - 2 * tw * tf - A;
-    c = (std::sqrt(q * q - 16 * k) - q) / 8;
-    if (2 * c > D - 2 * tf) c = RectangleK(B, D, A);
-  }
-  if (!(c > 0)) c = 0;
-  return static_cast<float>(c);
-}
+}  // namespace
 
-// What a quiet trial would otherwise work out again at each call, worked
-// once by the same expressions: for each concrete strength taken, f_cd, f_jd
-// and sqrt(3 f_jd / f_y) for each row of the plate table; for each whole
-// thickness a plate may have, T^2/6 and f_y.
-struct TStrength {
-  double fcd, fjd, Root[PlateFyRowCount];
-};
-struct TPlateT {
-  double Modulus;  // T^2/6, mm3 per mm
-  int Fy;
-};
-constexpr int StrengthCount = MaxBasefck - MinBasefck + 1;
-constexpr int PlateTCount = static_cast<int>(MaxBasePlateT) + 1;
+namespace baseplate_detail {
 
 const std::array<TStrength, StrengthCount> Strengths = [] {
   std::array<TStrength, StrengthCount> rows{};
@@ -126,12 +85,13 @@ const std::array<TPlateT, PlateTCount> PlateTs = [] {
   return rows;
 }();
 
-// The thickness t_min = c sqrt(3 f_jd / f_y) and f_y of the row it falls in,
-// down the table until the thickness keeps its row, one thickness at a time.
-struct TPlateThickness {
-  int fy = 0;
-  double tmin = 0;
-};
+const std::array<int, PlateTCount> NextPlateTs = [] {
+  std::array<int, PlateTCount> rows{};
+  for (int t = 0; t < PlateTCount; ++t)
+    rows[static_cast<std::size_t>(t)] = NextPlateThickness(static_cast<float>(t));
+  return rows;
+}();
+
 [[gnu::noinline, gnu::cold]] TPlateThickness PlateThicknessByRows(double c, const TStrength& S) {
   TPlateThickness out;
   for (int row = 0; row < PlateFyRowCount; ++row) {
@@ -142,27 +102,7 @@ struct TPlateThickness {
   return out;
 }
 
-// As PlateThicknessByRows, with no walk: the thickness of row k keeps its row
-// when t^2 f_y = 3 f_jd c^2 is at most its largest thickness squared times
-// its f_y, and those bounds grow down the table. Close to a bound the
-// thicknesses decide, as above.
-constexpr double PlateFyBound[PlateFyRowCount] = {16.0 * 16 * 275,   40.0 * 40 * 265,   63.0 * 63 * 255,
-                                                  80.0 * 80 * 245,   100.0 * 100 * 235, 150.0 * 150 * 225,
-                                                  200.0 * 200 * 215, 250.0 * 250 * 205};
-
-[[gnu::always_inline]] inline TPlateThickness PlateThickness(double c, const TStrength& S) {
-  const auto& Bound = PlateFyBound;
-  constexpr double Near = 1e-9;
-  const double q = c * c * (3 * S.fjd);
-  int row = 0;
-  while (row < PlateFyRowCount - 1 && q > Bound[row]) ++row;
-  if ((row < PlateFyRowCount - 1 && q >= Bound[row] * (1 - Near)) ||
-      (row > 0 && q <= Bound[row - 1] * (1 + Near)))
-    return PlateThicknessByRows(c, S);
-  return {PlateFyOf[row], c * S.Root[row]};
-}
-
-}  // namespace
+}  // namespace baseplate_detail
 
 int BasePlateFy(double t) {
   const int row = PlateFyRow(t);
@@ -178,16 +118,7 @@ int ConcreteClassFck(const std::string& ClassName) {
   return StrToIntOrZero(digits);
 }
 
-TBasePlateSection BasePlateSectionOf(const TStlSection& Sec) {
-  TBasePlateSection s;
-  s.B = Sec.Width;
-  s.D = Sec.Depth;
-  s.tw = Sec.WebT;
-  s.tf = Sec.FlangeT;
-  s.Hollow = Sec.IsHollow();
-  s.CHS = Sec.IsCHS();
-  return s;
-}
+TBasePlateSection BasePlateSectionOf(const TStlSection& Sec) { return SectionOutline(Sec); }
 
 float GetBaseK(TStlSection& Sec, float Area) {
   float c = 0;
@@ -204,7 +135,7 @@ namespace {
 // The sizing as far as it comes, with the stop that ends it: taken where
 // SizeUnstopped below finds a stop.
 [[gnu::noinline]] TBasePlateSizing SizeToStop(const TBasePlateSection& Sec, double NEd,
-                                              const TBaseplateData& D) {
+                                              const TBaseplateSizes& D) {
   // Worked out in locals, and every field given at each return: the result is
   // built once, where the caller keeps it.
   int BaseB = D.BaseB, BaseD = D.BaseD, BaseT = D.BaseT, BaseMinB = D.BaseMinB, BaseMinD = D.BaseMinD;
@@ -293,96 +224,9 @@ namespace {
   return result(TBasePlateStop::None, 0);
 }
 
-// NextPlateThickness of each whole thickness up to the thickest plate.
-const std::array<int, PlateTCount> NextPlateTs = [] {
-  std::array<int, PlateTCount> rows{};
-  for (int t = 0; t < PlateTCount; ++t)
-    rows[static_cast<std::size_t>(t)] = NextPlateThickness(static_cast<float>(t));
-  return rows;
-}();
-
-// Sizes well inside any plate (mm), so that a plate's sizes made from them
-// need no test of their own.
-constexpr double FastSize = 1e5;
-
-// Whole millimetres up, as Whole, of a size known to be one a plate could have.
-[[gnu::always_inline]] inline int UpWholeSize(double X) {
-  const double x = X - 1e-9;
-  const int down = static_cast<int>(x);
-  return down < x ? down + 1 : down;
-}
-
-// RoundUpSize of a size not below nought, kept to multiplies: a quiet trial rounds two.
-[[gnu::always_inline]] inline int RoundUpPlateSize(int a) {
-  const unsigned u = static_cast<unsigned>(a);
-  if (u % 25 == 0) return a;
-  return static_cast<int>(u < 230 ? (u / 25 + 1) * 25 : (u / 50 + 1) * 50);
-}
-
-// The sizing of SizeToStop where nothing stops it, by the same expressions
-// with no stop to keep track of: false, z untouched, where anything would or
-// a size is beyond FastSize (SizeToStop then works it out).
-[[gnu::always_inline]] inline bool SizeUnstopped(const TBasePlateSection& Sec, double NEd,
-                                                 const TBaseplateData& D, TBasePlateSizing& z) {
-  const double B = Sec.B, Dp = Sec.D;
-  const int fck = D.Basefck == 0 ? 20 : D.Basefck;
-  if (!(B > 0 && B < FastSize && Dp > 0 && Dp < FastSize) || !ConcreteStrengthOffered(fck) ||
-      D.BaseT > MaxBasePlateT)
-    return false;
-  const TStrength& strength = Strengths[static_cast<std::size_t>(fck - MinBasefck)];
-  const double fjd = strength.fjd;
-  const double Areq = NEd > 0 ? NEd * 1000 / fjd : 0;
-  const double p = NEd > 0 ? NEd * 1000 / Areq : 0;
-  const float K = ProjectionK(Sec, static_cast<float>(Areq));
-  const double c = K;
-  // c is not below nought: with it and the section's sizes within FastSize,
-  // the plate's least sizes are within any plate; with c nought they are the
-  // section's own, 2c + B being B.
-  if (!(c < FastSize)) return false;
-  const int minB = UpWholeSize(2 * c + B), minD = UpWholeSize(2 * c + Dp);
-  const TPlateThickness thickness = PlateThickness(c, strength);
-  const double tmin = thickness.tmin;
-  if (!(tmin <= MaxBasePlateT)) return false;
-  // Not below nought, as c is not.
-  const int minT = UpWholeSize(tmin);
-  // Each of the plate's sizes no smaller than its least; its thickness from 1
-  // to MaxBasePlateT mm, so that T^2/6 and f_y are in the table.
-  const int BaseT = static_cast<float>(minT) <= D.BaseT && D.BaseT > 0
-                        ? D.BaseT
-                        : NextPlateTs[static_cast<std::size_t>(minT)];
-  const TPlateT& plate = PlateTs[static_cast<std::size_t>(BaseT)];
-  const double sigma = p * c * (c / 2) / plate.Modulus;
-  z.R.K = K;
-  z.R.MinT = static_cast<float>(tmin);
-  z.R.fjd = static_cast<float>(fjd);
-  z.R.Areq = static_cast<float>(Areq);
-  z.R.Pressure = static_cast<float>(p);
-  z.R.Fy = static_cast<float>(thickness.fy);
-  z.R.Util = static_cast<float>(sigma / plate.Fy);
-  z.BaseB = D.BaseB < minB ? RoundUpPlateSize(minB) : D.BaseB;
-  z.BaseD = D.BaseD < minD ? RoundUpPlateSize(minD) : D.BaseD;
-  z.BaseT = BaseT;
-  z.BaseMinB = minB;
-  z.BaseMinD = minD;
-  z.BaseMinT = static_cast<float>(minT);
-  z.fck = fck;
-  z.fcd = strength.fcd;
-  z.fjd = fjd;
-  z.Areq = Areq;
-  z.p = p;
-  z.c = c;
-  z.tmin = tmin;
-  z.fy = thickness.fy;
-  z.sigma = sigma;
-  z.fyT = plate.Fy;
-  z.Stop = TBasePlateStop::None;
-  z.StopValue = 0;
-  return true;
-}
-
 // SizeBasePlate, put in place where a plate is designed.
 [[gnu::always_inline]] inline TBasePlateSizing Size(const TBasePlateSection& Sec, double NEd,
-                                                    const TBaseplateData& D) {
+                                                    const TBaseplateSizes& D) {
   TBasePlateSizing z;
   if (SizeUnstopped(Sec, NEd, D, z)) return z;
   return SizeToStop(Sec, NEd, D);
@@ -390,7 +234,7 @@ constexpr double FastSize = 1e5;
 
 }  // namespace
 
-TBasePlateSizing SizeBasePlate(const TBasePlateSection& Sec, double NEd, const TBaseplateData& D) {
+TBasePlateSizing SizeBasePlate(const TBasePlateSection& Sec, double NEd, const TBaseplateSizes& D) {
   return Size(Sec, NEd, D);
 }
 
@@ -518,23 +362,8 @@ namespace {
 
 // The record's sizes and the result from a sizing.
 [[gnu::always_inline]] inline TBaseplateResult Keep(const TBasePlateSizing& z, TBaseplateData& D) {
-  // Built a number at a time where the caller keeps it.
-  TBaseplateResult R;
-  R.K = z.R.K;
-  R.MinT = z.R.MinT;
-  R.fjd = z.R.fjd;
-  R.Areq = z.R.Areq;
-  R.Pressure = z.R.Pressure;
-  R.Fy = z.R.Fy;
-  R.Util = z.R.Util;
-  D.BaseB = z.BaseB;
-  D.BaseD = z.BaseD;
-  D.BaseT = z.BaseT;
-  D.BaseMinB = z.BaseMinB;
-  D.BaseMinD = z.BaseMinD;
-  D.BaseMinT = z.BaseMinT;
-  D.Basefck = z.fck;
-  return R;
+  KeepSizes(z, D);
+  return z.R;
 }
 
 [[gnu::noinline]] TBaseplateResult SizeAndWrite(TCalcItem& Out, const TStlSection& Sec, double NEd,
@@ -565,4 +394,14 @@ TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd
     }
   }
   return SizeAndWrite(Out, Sec, NEd, D, All, Uplift);
+}
+
+TQuietBaseplate baseplate_detail::QuietBasePlateStopped(TCalcItem& Out, TStlSection& Sec, double NEd,
+                                                        TBaseplateSizes& D, double Uplift) {
+  // No line of a quiet pass names the concrete.
+  TBaseplateData d;
+  static_cast<TBaseplateSizes&>(d) = D;
+  const TBaseplateResult R = SizeAndWrite(Out, Sec, NEd, d, false, Uplift);
+  D = d;
+  return {R.K, R.MinT, R.Util};
 }

@@ -23,12 +23,17 @@ constexpr double MaxBasePlateT = 250;
 // Larger than any base plate (mm): a size beyond it stops the design.
 constexpr double MaxBasePlateSize = 1e6;
 
-// The plate fields of the stanchion's record, in mm (f_ck in N/mm2).
-struct TBaseplateData {
+// The plate's sizes in the stanchion's record, in mm (f_ck in N/mm2).
+struct TBaseplateSizes {
   int BaseB = 0, BaseD = 0, BaseT = 0;  // chosen; raised to the minimum when smaller
   int BaseMinB = 0, BaseMinD = 0;
   float BaseMinT = 0;  // rounded up to a whole millimetre
   int Basefck = 0;     // 0 is taken as 20 and stored
+};
+
+// The plate fields of the stanchion's record: with the concrete's name, which
+// only the sheet shows.
+struct TBaseplateData : TBaseplateSizes {
   std::string BaseConcGradeName;
 };
 
@@ -86,7 +91,7 @@ struct TBasePlateSizing {
 };
 
 // Sizes the plate under NEd (kN) from the record's sizes and strength; writes nothing.
-TBasePlateSizing SizeBasePlate(const TBasePlateSection& Sec, double NEd, const TBaseplateData& D);
+TBasePlateSizing SizeBasePlate(const TBasePlateSection& Sec, double NEd, const TBaseplateSizes& D);
 
 // Sizes the plate under NEd (kN, the largest compression), updating the
 // record's sizes; writes the sheet lines in full mode. Uplift below 0 (kN, the
@@ -94,3 +99,9 @@ TBasePlateSizing SizeBasePlate(const TBasePlateSection& Sec, double NEd, const T
 // plate that cannot be designed, with the reason.
 TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd, TBaseplateData& D,
                                     bool CheckAll, double Uplift = 0);
+
+// What a stanchion keeps of a plate it does not print (QuietColumnBasePlate,
+// baseplate_quiet.h).
+struct TQuietBaseplate {
+  float K = 0, MinT = 0, Util = 0;  // as TBaseplateResult's
+};

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "beam/beam_windows.h"
+#include "columns/baseplate_quiet.h"
 #include "columns/column_format.h"
 #include "columns/stanchion_select.h"
 #include "core/app_state.h"
@@ -216,17 +217,27 @@ void TJxStanchion::FillInput(TStanchionInput& In, bool ForSheet) {
 }
 
 void TJxStanchion::AddBase(TStlSection& S, bool CheckAll) {
-  TBaseplateData d;
+  TBaseplateSizes d;
   d.BaseB = Data.BaseB();
   d.BaseD = Data.BaseD();
   d.BaseT = Data.BaseT();
   d.Basefck = Data.Basefck();
-  d.BaseConcGradeName = Data.BaseConcGradeName();
   // Sized for the largest compression; the largest tension of the
   // arrangements is uplift, which the base does not design.
   float uplift = 0;
   for (const TColLoadArrangement& a : Loads.Arrangements()) uplift = std::min(uplift, a.NEd);
-  const TBaseplateResult r = AddColumnBasePlate(*this, S, TotLoadFact(), d, CheckAll, uplift);
+  // A quiet pass works out only what is kept here, and names no concrete.
+  TQuietBaseplate r;
+  if (CheckAll) {
+    TBaseplateData full;
+    static_cast<TBaseplateSizes&>(full) = d;
+    full.BaseConcGradeName = Data.BaseConcGradeName();
+    const TBaseplateResult f = AddColumnBasePlate(*this, S, TotLoadFact(), full, true, uplift);
+    d = full;
+    r = {f.K, f.MinT, f.Util};
+  } else {
+    r = QuietColumnBasePlate(*this, S, TotLoadFact(), d, uplift);
+  }
   Data.SetBaseB(d.BaseB);
   Data.SetBaseD(d.BaseD);
   Data.SetBaseT(d.BaseT);

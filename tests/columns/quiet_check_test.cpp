@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "column_test_support.h"
 #include "columns/baseplate.h"
+#include "columns/baseplate_quiet.h"
 #include "columns/stanchion_check.h"
 #include "columns_test_support.h"
 #include "post_test_support.h"
@@ -321,6 +323,81 @@ TEST_F(QuietBasePlate, SizesAsTheFullPassWithoutLines) {
   EXPECT_EQ(d.BaseMinT, 17);
   EXPECT_EQ(quiet.PrintLines->Count(), 0);
   EXPECT_EQ(quiet.DispLines->Count(), 0);
+}
+
+// The stanchion's quiet plate, worked apart from the sheet's, gives the
+// sheet's numbers to the bit on many plates: loads of either sign, chosen
+// sizes and thicknesses, strengths outside those taken; and its thickness
+// where the thickness changes its row of yield strengths.
+TEST_F(QuietBasePlate, TheStanchionsQuietPlateGivesTheSheetsNumbers) {
+  const char* const sections[] = {"203x203x46 UC",   "356x406x634 UC", "457x191x67 UB",
+                                  "150x150x8.0 SHS", "168.3x10.0 CHS", "200x100x10.0 RHS"};
+  std::mt19937 rng(88);
+  auto in = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+  int sized = 0;
+  for (int n = 0; n < 3000; ++n) {
+    TStlSection& s = *SectionByIndex(Index(sections[n % 6]));
+    // Loads up to past any plate, a few in tension or nought.
+    double NEd = std::uniform_real_distribution<double>(0, 1)(rng) * std::pow(10.0, in(0, 6));
+    if (n % 50 == 0) NEd = -NEd;
+    TBaseplateData d;
+    d.BaseB = in(0, 3) ? 0 : in(-50, 1200);
+    d.BaseD = in(0, 3) ? 0 : in(-50, 1200);
+    d.BaseT = in(0, 2) ? 0 : in(-5, 260);
+    d.Basefck = in(0, 5) ? in(MinBasefck, MaxBasefck) : in(-1, 60) * in(0, 1);
+    d.BaseConcGradeName = "C";
+    const double uplift = n % 40 == 0 ? -100.0 : 0.0;
+    SCOPED_TRACE(std::string(sections[n % 6]) + " NEd " + std::to_string(NEd) + " fck " +
+                 std::to_string(d.Basefck) + " T " + std::to_string(d.BaseT));
+    const TBaseplateSizes chosen = d;
+    TBaseplateSizes dQ = d;
+    TSheetItem full, quiet;
+    const TBaseplateResult rF = AddColumnBasePlate(full, s, NEd, d, true, uplift);
+    const TQuietBaseplate rQ = QuietColumnBasePlate(quiet, s, NEd, dQ, uplift);
+    EXPECT_EQ(rQ.K, rF.K);
+    EXPECT_EQ(rQ.MinT, rF.MinT);
+    EXPECT_EQ(rQ.Util, rF.Util);
+    EXPECT_EQ(dQ.BaseB, d.BaseB);
+    EXPECT_EQ(dQ.BaseD, d.BaseD);
+    EXPECT_EQ(dQ.BaseT, d.BaseT);
+    EXPECT_EQ(dQ.BaseMinB, d.BaseMinB);
+    EXPECT_EQ(dQ.BaseMinD, d.BaseMinD);
+    EXPECT_EQ(dQ.BaseMinT, d.BaseMinT);
+    EXPECT_EQ(dQ.Basefck, d.Basefck);
+    EXPECT_EQ(Modes(quiet), Modes(full));
+    if (rF.Util > 0) {
+      ++sized;
+      // A plate smaller than its least is raised to the next size offered.
+      EXPECT_EQ(dQ.BaseB, chosen.BaseB < dQ.BaseMinB ? RoundUpSize(dQ.BaseMinB) : chosen.BaseB);
+      EXPECT_EQ(dQ.BaseD, chosen.BaseD < dQ.BaseMinD ? RoundUpSize(dQ.BaseMinD) : chosen.BaseD);
+      EXPECT_EQ(dQ.BaseT, dQ.BaseMinT <= chosen.BaseT && chosen.BaseT > 0 ? chosen.BaseT
+                                                                          : NextPlateThickness(dQ.BaseMinT));
+    }
+  }
+  EXPECT_GT(sized, 500);
+  // Close to each row's largest thickness, where 3 f_jd c^2 is within a few
+  // parts in 1e9 of t^2 f_y, the row the bounds give is the row the
+  // thicknesses keep, walked one at a time; -1 leaves it to the walk.
+  using namespace baseplate_detail;
+  int near = 0;
+  for (const TStrength& st : Strengths)
+    for (int k = 0; k < PlateFyRowCount; ++k) {
+      const double c0 = PlateFyUpTo[k] * std::sqrt(PlateFyOf[k] / (3 * st.fjd));
+      for (int i = -400; i <= 400; ++i) {
+        const double c = c0 * (1 + i * 1e-11);
+        const TPlateThickness walked = PlateThicknessByRows(c, st), t = PlateThickness(c, st);
+        EXPECT_EQ(t.fy, walked.fy) << c;
+        EXPECT_EQ(t.tmin, walked.tmin) << c;
+        const int row = PlateFyRowByBounds(c * c * (3 * st.fjd));
+        if (row < 0) {
+          ++near;
+        } else {
+          EXPECT_EQ(PlateFyOf[row], walked.fy) << c;
+          EXPECT_EQ(c * st.Root[row], walked.tmin) << c;
+        }
+      }
+    }
+  EXPECT_GT(near, 1000);
 }
 
 // The stanchion item: a quiet pass (as each candidate of a selection gets)
