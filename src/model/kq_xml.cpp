@@ -139,10 +139,14 @@ pugi::xml_attribute FindIn(const pugi::xml_node& Node, std::string_view Name) {
 TXmlNode TXmlNode::NodeNew(const std::string& Name) const { return TXmlNode(n_.append_child(Name.c_str())); }
 
 TXmlNode TXmlNode::NodeByName(std::string_view Name) const {
+  // An empty name is found only as a name it is the whole of.
+  const char first = Name.empty() ? '\0' : Folded(Name[0]);
   for (pugi::xml_node c = n_.first_child();; c = c.next_sibling()) {
     const char* have = c.name();
     // Only an element's name is compared; the end, and text, read as empty.
     if (*have == '\0' && !c) break;
+    // Most names differ at the first letter.
+    if (Folded(*have) != first) continue;
     if (SameName(have, Name) && c.type() == pugi::node_element) return TXmlNode(c);
   }
   return TXmlNode();
@@ -400,19 +404,26 @@ int TXmlAttributeValues::Integer(std::size_t At, int Default) const {
 
 std::vector<TXmlNode> NumberedChildren(const TXmlNode& Node, std::string_view Prefix, int Max,
                                        std::string_view Also, TXmlNode* AlsoFound) {
-  std::vector<TXmlNode> out(static_cast<std::size_t>(std::max(Max, 0)) + 2);
-  if (AlsoFound != nullptr) *AlsoFound = TXmlNode();
+  // Copies of one null handle: each made afresh is a call into the library.
+  const TXmlNode none;
+  std::vector<TXmlNode> out(static_cast<std::size_t>(std::max(Max, 0)) + 2, none);
+  if (AlsoFound != nullptr) *AlsoFound = none;
   if (Node.IsNull()) return out;
   const std::size_t p = Prefix.size();
+  const char alsoFirst = Also.empty() ? '\0' : Folded(Also[0]);
   for (pugi::xml_node c = Node.Raw().first_child();; c = c.next_sibling()) {
     const char* name = c.name();
     // The end, and text, read as empty; whether a named node is an element
     // is asked only of one that is wanted.
     if (*name == '\0' && !c) break;
-    if (AlsoFound != nullptr && AlsoFound->IsNull() && SameName(name, Also) && c.type() == pugi::node_element)
+    if (AlsoFound != nullptr && Folded(*name) == alsoFirst && AlsoFound->IsNull() && SameName(name, Also) &&
+        c.type() == pugi::node_element)
       *AlsoFound = TXmlNode(c);
-    // Mostly spelt as asked: one compare, else letter by letter in either case.
-    bool match = std::strncmp(name, Prefix.data(), p) == 0;
+    // Mostly spelt as asked: the bytes compared in place (a shorter name
+    // differs at its end), else letter by letter in either case.
+    std::size_t same = 0;
+    while (same < p && name[same] == Prefix[same]) ++same;
+    bool match = same == p;
     if (!match) {
       match = true;
       for (std::size_t i = 0; i < p && match; ++i)
