@@ -675,7 +675,8 @@ void TBeam::XMLReadFromNode(const TXmlNode& Node) {
     // Opening a project neither parses every load nor fetches every
     // brought-forward reaction: each beam's loads are worked out when first
     // asked for.
-    GetBeamData().LoadsAsRead().XMLReadFileNode(Node, false);
+    GetBeamData().LoadsAsRead().XMLReadFileNode(Node, false, v.Integer(A["Loads"], 0),
+                                                v.Integer(A["NoteLines"], 0));
     GetBeamData().SetLoadsAsRead();
     auto read = [&](TBeamPartKind k) {
       const std::size_t slot = static_cast<std::size_t>(k);

@@ -462,6 +462,45 @@ double DotStrToFloat(std::string_view S) {
 
 bool ReadDotNumber(std::string_view S, double& Value) {
   Value = 0;
+  // Mostly digits, a point and digits, perhaps after a minus: with at most 15
+  // significant digits and 22 decimals the whole number and the power of ten
+  // are exact, so one division gives the nearest double, as from_chars does.
+  // Anything else is read by from_chars itself.
+  {
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const std::size_t n = S.size();
+    const bool negative = n > 0 && S[0] == '-';
+    std::size_t i = negative ? 1 : 0;
+    std::uint64_t m = 0;
+    int significant = 0, decimals = 0;
+    auto digit = [&S](std::size_t k) {
+      return static_cast<unsigned>(static_cast<unsigned char>(S[k]) - '0');
+    };
+    const std::size_t first = i;
+    bool started = false;  // past the leading zeros
+    for (; i < n && digit(i) <= 9; ++i) {
+      m = m * 10 + digit(i);
+      started = started || digit(i) != 0;
+      significant += started ? 1 : 0;
+    }
+    bool plain = i > first;
+    if (plain && i < n && S[i] == '.') {
+      const std::size_t point = ++i;
+      for (; i < n && digit(i) <= 9; ++i, ++decimals) {
+        m = m * 10 + digit(i);
+        started = started || digit(i) != 0;
+        significant += started ? 1 : 0;
+      }
+      plain = i > point;
+    }
+    if (plain && i == n && significant <= 15 && decimals <= 22) {
+      const double v = static_cast<double>(m) / kPow10[decimals];
+      Value = negative ? -v : v;
+      return true;
+    }
+  }
   double v = 0;
   const auto [end, ec] = std::from_chars(S.data(), S.data() + S.size(), v);
   if (S.empty() || ec != std::errc() || end != S.data() + S.size() || !std::isfinite(v)) return false;

@@ -48,14 +48,42 @@ std::string ItemFooter(int OwnerId) { return "Item " + std::to_string(OwnerId); 
 
 // ---- Life cycle
 
-TCustomBeamLoad::TCustomBeamLoad(const TBeamLoadRec& Source, TCustomBeamLoadList* Owner) : fOwnerList(Owner) {
-  // SetData sets the whole record.
+namespace {
+
+// The texts a load of the record's letter does not take, cleared; a UDL's
+// ends set to the span's.
+void KeepTextsOfKind(TBeamLoadRec& D) {
+  switch (D.TypChr) {
+    case 'P':
+      D.ThruXP.clear();
+      D.Ld2XP.clear();
+      break;
+    case 'R':
+      D.Ld2XP.clear();
+      break;
+    case 'U':
+      D.FromXP = "0";
+      D.ThruXP = "L";
+      D.Ld2XP.clear();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+// The record is copied in as the load is made, as SetData would set it,
+// rather than made blank and then assigned.
+TCustomBeamLoad::TCustomBeamLoad(const TBeamLoadRec& Source, TCustomBeamLoadList* Owner)
+    : fData(Source), fOwnerList(Owner) {
   if (fOwnerList != nullptr) {
     fSpan = fOwnerList->Span();
     fLHCantLen = fOwnerList->LHCantLen();
     fRHCantLen = fOwnerList->RHCantLen();
   }
-  SetData(Source);
+  KeepTextsOfKind(fData);
+  SetEdited(true);
   fEdited = true;
 }
 
@@ -63,22 +91,7 @@ TCustomBeamLoad::~TCustomBeamLoad() = default;
 
 void TCustomBeamLoad::SetData(const TBeamLoadRec& Value) {
   fData = Value;
-  switch (fData.TypChr) {
-    case 'P':
-      fData.ThruXP.clear();
-      fData.Ld2XP.clear();
-      break;
-    case 'R':
-      fData.Ld2XP.clear();
-      break;
-    case 'U':
-      fData.FromXP = "0";
-      fData.ThruXP = "L";
-      fData.Ld2XP.clear();
-      break;
-    default:
-      break;
-  }
+  KeepTextsOfKind(fData);
   SetEdited(true);
 }
 

@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <exception>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -138,10 +137,11 @@ TCustomBeamLoad* TCustomBeamLoadList::AddLoad(const TBeamLoadRec& Dta) {
 
   // Copied only when it must be changed: most loads are made as given.
   const bool cantOnly = !(fSpan > 0 || std::isnan(fSpan));
-  std::optional<TBeamLoadRec> changed;
+  // Held apart, so that a load made as given does not set up and tear down a record.
+  std::unique_ptr<TBeamLoadRec> changed;
   if (cantOnly && Dta.TypChr == 'U') {
     ShowFlashMessage("Please enter UDL on cantilever as a part UDL", "");
-    changed = Dta;
+    changed = std::make_unique<TBeamLoadRec>(Dta);
     changed->TypChr = 'R';
     changed->FromXP = "0 ?";
     changed->ThruXP = "L ?";

@@ -299,6 +299,9 @@ public:
   // The owner sets the span first: it decides the load classes. Without
   // Derive the loads are only read, and RedoAll is left to the owner.
   void XMLReadFileNode(const TXmlNode& Node, bool Derive = true);
+  // The same, given the element's "Loads" and "NoteLines" as read with its
+  // other attributes (each as ReadAttributeInteger reads it, 0 when missing).
+  void XMLReadFileNode(const TXmlNode& Node, bool Derive, int ClaimedLoads, int ClaimedNoteLines);
 
   // ---- Properties
 

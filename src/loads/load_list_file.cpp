@@ -43,6 +43,12 @@ void TCustomBeamLoadList::XMLSaveToNode(const TXmlNode& Node) {
 }
 
 void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node, bool Derive) {
+  XMLReadFileNode(Node, Derive, Node.ReadAttributeInteger("Loads", 0),
+                  Node.ReadAttributeInteger("NoteLines", 0));
+}
+
+void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node, bool Derive, int ClaimedLoads,
+                                          int ClaimedNoteLines) {
   const std::string item = std::to_string(fOwnerId);
   const char* last = "";  // the element being read, for the messages
   TXmlNode notes;
@@ -52,7 +58,7 @@ void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node, bool Derive) {
     // The count is only a claim: the elements present are read, and never
     // more than a list holds, so a wrong or huge count neither makes empty
     // loads nor runs on.
-    const int claimed = Node.ReadAttributeInteger("Loads", 0);
+    const int claimed = ClaimedLoads;
     // One pass over the children finds each number's first element, and the notes.
     const std::vector<TXmlNode> byNumber = NumberedChildren(Node, "LOAD_", MaxBeamLoads, "NOTES", &notes);
     notesSought = true;
@@ -81,7 +87,7 @@ void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node, bool Derive) {
       }
       ld->ReadFileElement(el, values);
       // A description is cut as it is read, so that a huge one is never laid out.
-      if (const std::string name = ld->LdName(); static_cast<int>(name.size()) > MaxLoadNameChars)
+      if (const std::string& name = ld->LdName(); static_cast<int>(name.size()) > MaxLoadNameChars)
         ld->SetLdName(LoadNameText(name, fOwnerId));
     }
     const bool beyond = !byNumber[MaxBeamLoads + 1].IsNull();
@@ -102,8 +108,8 @@ void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node, bool Derive) {
   // nothing more.
   try {
     platform::TStringList lines;
-    const std::string wrong = ReadNoteLines(notesSought ? notes : Node.NodeByName("NOTES"),
-                                            Node.ReadAttributeInteger("NoteLines", 0), lines);
+    const std::string wrong =
+        ReadNoteLines(notesSought ? notes : Node.NodeByName("NOTES"), ClaimedNoteLines, lines);
     if (NotesIfAny()) Notes().Clear();
     for (int j = 0; j < lines.Count(); ++j) Notes().Add(lines[j]);
     if (!wrong.empty())

@@ -99,6 +99,48 @@ bool RecordsLaidOutAsKnown() {
   return known;
 }
 
+// An element's children the same way: pugixml holds a node as this record
+// (its type in the header's low four bits), and a search of a beam's
+// children by name walks a dozen of them for each part it reads.
+struct TNodeRecord {
+  std::uintptr_t Header;
+  const char* Name;
+  const char* Value;
+  const TNodeRecord* Parent;
+  const TNodeRecord* FirstChild;
+  const TNodeRecord* PreviousSiblingCyclic;
+  const TNodeRecord* NextSibling;
+  const void* FirstAttribute;
+};
+
+const TNodeRecord* RecordOf(const pugi::xml_node& n) {
+  return reinterpret_cast<const TNodeRecord*>(n.internal_object());
+}
+
+pugi::xml_node_type TypeOf(const TNodeRecord* r) { return static_cast<pugi::xml_node_type>(r->Header & 15u); }
+
+bool NodesLaidOutAsKnown() {
+  static const bool known = [] {
+    pugi::xml_document doc;
+    if (!doc.load_string("<r><a/>text<b x=\"1\"/><!--c--><c><d/></c></r>",
+                         pugi::parse_default | pugi::parse_comments))
+      return false;
+    pugi::xml_node r = doc.first_child();
+    r.append_child("e");
+    r.append_child(pugi::node_pcdata).set_value("more");
+    int n = 0;
+    for (pugi::xml_node c = r.first_child(); c; c = c.next_sibling(), ++n) {
+      const TNodeRecord* rec = RecordOf(c);
+      const bool name = rec->Name != nullptr ? rec->Name == c.name() : *c.name() == '\0';
+      if (!name || TypeOf(rec) != c.type() || rec->NextSibling != RecordOf(c.next_sibling()) ||
+          rec->Parent != RecordOf(r))
+        return false;
+    }
+    return n == 7 && RecordOf(r)->FirstChild == RecordOf(r.first_child());
+  }();
+  return known;
+}
+
 // Visit(name, value, attribute) for each attribute of Node in order; Visit
 // answers False to stop.
 template <class TVisit>
@@ -139,10 +181,24 @@ pugi::xml_attribute FindIn(const pugi::xml_node& Node, std::string_view Name) {
 TXmlNode TXmlNode::NodeNew(const std::string& Name) const { return TXmlNode(n_.append_child(Name.c_str())); }
 
 TXmlNode TXmlNode::NodeByName(std::string_view Name) const {
+  // An empty name is found only as a name it is the whole of.
+  const char first = Name.empty() ? '\0' : Folded(Name[0]);
+  if (n_ && NodesLaidOutAsKnown()) {
+    for (const TNodeRecord* r = RecordOf(n_)->FirstChild; r != nullptr; r = r->NextSibling) {
+      const char* have = r->Name != nullptr ? r->Name : "";
+      if (Folded(*have) != first) continue;
+      if (SameName(have, Name) && TypeOf(r) == pugi::node_element)
+        return TXmlNode(
+            pugi::xml_node(reinterpret_cast<pugi::xml_node_struct*>(const_cast<TNodeRecord*>(r))));
+    }
+    return TXmlNode();
+  }
   for (pugi::xml_node c = n_.first_child();; c = c.next_sibling()) {
     const char* have = c.name();
     // Only an element's name is compared; the end, and text, read as empty.
     if (*have == '\0' && !c) break;
+    // Most names differ at the first letter.
+    if (Folded(*have) != first) continue;
     if (SameName(have, Name) && c.type() == pugi::node_element) return TXmlNode(c);
   }
   return TXmlNode();
@@ -400,19 +456,26 @@ int TXmlAttributeValues::Integer(std::size_t At, int Default) const {
 
 std::vector<TXmlNode> NumberedChildren(const TXmlNode& Node, std::string_view Prefix, int Max,
                                        std::string_view Also, TXmlNode* AlsoFound) {
-  std::vector<TXmlNode> out(static_cast<std::size_t>(std::max(Max, 0)) + 2);
-  if (AlsoFound != nullptr) *AlsoFound = TXmlNode();
+  // Copies of one null handle: each made afresh is a call into the library.
+  const TXmlNode none;
+  std::vector<TXmlNode> out(static_cast<std::size_t>(std::max(Max, 0)) + 2, none);
+  if (AlsoFound != nullptr) *AlsoFound = none;
   if (Node.IsNull()) return out;
   const std::size_t p = Prefix.size();
+  const char alsoFirst = Also.empty() ? '\0' : Folded(Also[0]);
   for (pugi::xml_node c = Node.Raw().first_child();; c = c.next_sibling()) {
     const char* name = c.name();
     // The end, and text, read as empty; whether a named node is an element
     // is asked only of one that is wanted.
     if (*name == '\0' && !c) break;
-    if (AlsoFound != nullptr && AlsoFound->IsNull() && SameName(name, Also) && c.type() == pugi::node_element)
+    if (AlsoFound != nullptr && Folded(*name) == alsoFirst && AlsoFound->IsNull() && SameName(name, Also) &&
+        c.type() == pugi::node_element)
       *AlsoFound = TXmlNode(c);
-    // Mostly spelt as asked: one compare, else letter by letter in either case.
-    bool match = std::strncmp(name, Prefix.data(), p) == 0;
+    // Mostly spelt as asked: the bytes compared in place (a shorter name
+    // differs at its end), else letter by letter in either case.
+    std::size_t same = 0;
+    while (same < p && name[same] == Prefix[same]) ++same;
+    bool match = same == p;
     if (!match) {
       match = true;
       for (std::size_t i = 0; i < p && match; ++i)

@@ -100,13 +100,14 @@ bool CutToChars(std::string& Text, int Max) {
 namespace {
 
 // A text cut as it is read to Max characters, the cut told once per file.
-std::string CutAsRead(std::string Text, int Max, const std::string& Key, const std::string& Holder,
-                      int Item) {
+// The words of the message are literals, made into strings only for a text
+// that is cut: every location and load description read passes here.
+std::string CutAsRead(std::string Text, int Max, const char* Key, const char* Holder, int Item) {
   if (CutToChars(Text, Max))
     ShowReadFault(Key, "item " + std::to_string(Item),
                   {"File read error",
-                   Holder + " holds more than " + std::to_string(Max) + " characters: the first " +
-                       std::to_string(Max) + " have been read",
+                   std::string(Holder) + " holds more than " + std::to_string(Max) +
+                       " characters: the first " + std::to_string(Max) + " have been read",
                    "Item " + std::to_string(Item)});
   return Text;
 }

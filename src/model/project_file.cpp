@@ -160,6 +160,15 @@ bool WriteProjectBytes(const std::string& fn, const std::string& Bytes) {
   return WriteProjectFile(fn, [&] { return WriteTempBeside(fn, Bytes); });
 }
 
+constexpr char FoldedLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// A pugixml name against a wanted one, any letter case.
+bool SameNameAnyCase(const char* Have, std::string_view Want) {
+  for (std::size_t i = 0; i < Want.size(); ++i)
+    if (Have[i] == '\0' || FoldedLetter(Have[i]) != FoldedLetter(Want[i])) return false;
+  return Have[Want.size()] == '\0';
+}
+
 // The number after Prefix (any letter case) when Name is Prefix and a whole
 // number written plainly, 1 or more; 0 otherwise.
 long long NumberAfter(const std::string& Prefix, const std::string& Name) {
@@ -237,11 +246,50 @@ std::string ItemTypeText(TItemTypes Kind) {
 }
 
 TItemTypes ItemKindOfElement(const TXmlNode& E) {
-  const std::string t = E.ReadAttributeString("ItemType", "");
+  // The four names in one pass over the attributes, without a string made:
+  // each the first spelt as asked, else the first in another letter case, as
+  // ReadAttributeString finds it. The pass ends once what decides the kind
+  // is found as spelt.
+  static constexpr std::string_view names[4] = {"ItemType", "Steel", "Timber", "RC"};
+  const char* exact[4] = {};
+  const char* loose[4] = {};
+  for (pugi::xml_attribute a = E.Raw().first_attribute(); a; a = a.next_attribute()) {
+    const char* have = a.name();
+    std::size_t i = 0;
+    switch (FoldedLetter(*have)) {
+      case 'i':
+        i = 0;
+        break;
+      case 's':
+        i = 1;
+        break;
+      case 't':
+        i = 2;
+        break;
+      case 'r':
+        i = 3;
+        break;
+      default:
+        continue;
+    }
+    if (exact[i] != nullptr || !SameNameAnyCase(have, names[i])) continue;
+    if (names[i].compare(have) == 0) {
+      exact[i] = a.value();
+      if (exact[0] != nullptr && (std::string_view(exact[0]) != "Beam" ||
+                                  (exact[1] != nullptr && exact[2] != nullptr && exact[3] != nullptr)))
+        break;
+    } else if (loose[i] == nullptr) {
+      loose[i] = a.value();
+    }
+  }
+  auto value = [&](std::size_t i) -> std::string_view {
+    return exact[i] != nullptr ? exact[i] : loose[i] != nullptr ? loose[i] : "";
+  };
+  const std::string_view t = value(0);
   if (t == "Beam") {
-    const bool steel = E.ReadAttributeString("Steel", "") == "Y";
-    const bool timber = E.ReadAttributeString("Timber", "") == "Y";
-    const bool rc = E.ReadAttributeString("RC", "") == "Y";
+    const bool steel = value(1) == "Y";
+    const bool timber = value(2) == "Y";
+    const bool rc = value(3) == "Y";
     if (rc) return whRCBeam;
     if (steel && timber) return whStlTimBeam;
     if (timber) return whTimBeam;

@@ -424,6 +424,80 @@ TEST(DotStrToFloat, PlainNumbersGiveTheNearestDouble) {
   }
 }
 
+// A number of the project file (C1 factors, bearing sizes) is the double
+// nearest its decimal value, as from_chars reads it, or refused: whatever
+// way the reader takes to it. Signs, points, exponents and digit counts on
+// either side of 15 significant digits and 22 decimals.
+TEST(ReadDotNumber, GivesWhatFromCharsGivesOrRefuses) {
+  auto reference = [](const std::string& t, double& v) {
+    v = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    return !t.empty() && ec == std::errc() && end == t.data() + t.size() && std::isfinite(v);
+  };
+  const std::vector<std::string> cases = {"1.000",
+                                          "0.1",
+                                          "2.675",
+                                          "-0.25",
+                                          "-0",
+                                          "0",
+                                          "00012.50",
+                                          "1028000",
+                                          "999999999999999",
+                                          "9999999999999999",
+                                          "123456789012345.6",
+                                          "0.0000000000000000000001",
+                                          "0.00000000000000000000001",
+                                          "1.",
+                                          ".5",
+                                          "-.5",
+                                          "5e2",
+                                          "1e999",
+                                          "7.3abc",
+                                          "",
+                                          "-",
+                                          ".",
+                                          "1.2.3",
+                                          " 1",
+                                          "1 ",
+                                          "+1",
+                                          "0x10",
+                                          "inf",
+                                          "nan",
+                                          "1,5"};
+  for (const std::string& t : cases) {
+    double want = 0, got = 0;
+    const bool wanted = reference(t, want);
+    ASSERT_EQ(ReadDotNumber(t, got), wanted) << t;
+    EXPECT_EQ(got, wanted ? want : 0.0) << t;
+    EXPECT_EQ(std::signbit(got), wanted && std::signbit(want)) << t;
+  }
+  // Hand values: 1.000 is one; a minus zero keeps its sign as from_chars
+  // gives it; 0.1 is the double nearest a tenth.
+  double v = 0;
+  ASSERT_TRUE(ReadDotNumber("1.000", v));
+  EXPECT_EQ(v, 1.0);
+  ASSERT_TRUE(ReadDotNumber("-0", v));
+  EXPECT_TRUE(std::signbit(v));
+  ASSERT_TRUE(ReadDotNumber("0.1", v));
+  EXPECT_EQ(v, 0.1);
+  std::mt19937_64 rng(20261216);
+  std::uniform_int_distribution<int> digitCount(1, 18), decimalCount(0, 24), zeros(0, 3), digit(0, 9),
+      sign(0, 1);
+  for (int n = 0; n < 20000; ++n) {
+    std::string t(static_cast<std::size_t>(zeros(rng)), '0');
+    const int total = digitCount(rng);
+    for (int i = 0; i < total; ++i) t += static_cast<char>('0' + digit(rng));
+    const int decimals = std::min(decimalCount(rng), static_cast<int>(t.size()) - 1);
+    if (decimals > 0) t.insert(t.size() - static_cast<std::size_t>(decimals), ".");
+    if (sign(rng) == 1) t.insert(t.begin(), '-');
+    double want = 0, got = 0;
+    ASSERT_TRUE(reference(t, want)) << t;
+    ASSERT_TRUE(ReadDotNumber(t, got)) << t;
+    ASSERT_EQ(got, want) << t;
+    ASSERT_EQ(std::signbit(got), std::signbit(want)) << t;
+  }
+}
+
 TEST(StrToIntLoose, ReadsDigitsAndSkipsThousands) {
   struct Case {
     const char* text;

@@ -174,6 +174,28 @@ TEST_F(KqXml, NamesAreMatchedWithoutRegardToCase) {
 // name as written first, else the first in another letter case; names that
 // share length, first and last letters are still told apart; past the
 // attributes the index holds in place; and an attribute added later is found.
+// A child is found by name among text, comments and elements made in memory:
+// the first element of that name in any letter case, never a text or a
+// comment, nor a name that only starts or ends the same.
+TEST_F(KqXml, AChildIsTheFirstElementOfItsNameAmongOtherKindsOfNode) {
+  TKqXML doc;
+  ASSERT_TRUE(
+      doc.LoadFromString("<?xml version=\"1.0\"?><r>text<!--STEEL--><STEELS n=\"0\"/><STEE n=\"1\"/>"
+                         "<steel n=\"2\"/><STEEL n=\"3\"/>tail</r>"));
+  const TXmlNode r = doc.Root();
+  EXPECT_EQ(r.NodeByName("STEEL").ReadAttributeString("n"), "2");
+  EXPECT_EQ(r.NodeByName("Steels").ReadAttributeString("n"), "0");
+  EXPECT_FALSE(r.NodeByName("STE"));
+  EXPECT_FALSE(r.NodeByName("text"));
+  EXPECT_FALSE(r.NodeByName(""));
+  EXPECT_FALSE(TXmlNode().NodeByName("STEEL"));
+  r.NodeNew("Timber").AttributeAdd("n", 4);
+  r.Raw().append_child(pugi::node_pcdata).set_value("TIMBER");
+  r.NodeNew("TIMBER").AttributeAdd("n", 5);
+  EXPECT_EQ(r.NodeByName("TIMBER").ReadAttributeString("n"), "4");
+  EXPECT_EQ(r.NodeByName("STEEL").NodeByName("anything").IsNull(), true);
+}
+
 TEST_F(KqXml, AnIndexedElementReadsAsThePlainOne) {
   std::string text =
       "<?xml version=\"1.0\"?><lintora><E span=\"1\" Span=\"2\" LoadXPw1=\"a\" LoadXPw2=\"b\" "

@@ -739,6 +739,19 @@ TEST_F(ProjectFile, KindTextsAreComparedExactly) {
       {"ItemType=\"Script page\"", ScriptPage},
       {"ItemType=\"OLE page\"", OLE},
       {"", Nul},
+      // A name in another letter case counts where none is spelt as written;
+      // one spelt as written wins wherever it stands; a longer or shorter
+      // name is another.
+      {"itemtype=\"Beam\" STEEL=\"Y\"", whStlBeam},
+      {"ItemType=\"Beam\" Steel=\"Y\" rc=\"Y\"", whRCBeam},
+      {"itemtype=\"Column\" ItemType=\"Beam\" Steel=\"Y\"", whStlBeam},
+      {"ItemType=\"Column\" itemtype=\"Beam\" Steel=\"Y\"", whStlCol},
+      {"ItemType=\"Beam\" steel=\"N\" Steel=\"Y\"", whStlBeam},
+      {"ItemType=\"Beam\" Steel=\"Y\" Timber=\"Y\" rc=\"Y\" RC=\"N\"", whStlTimBeam},
+      {"ItemType=\"Beam\" Steel=\"Y\" Timber=\"N\" RC=\"N\" TIMBER=\"Y\"", whStlBeam},
+      {"ItemTypes=\"Beam\" Steel=\"Y\"", Nul},
+      {"Item=\"Beam\"", Nul},
+      {"ItemType=\"Beam\" Steels=\"Y\" R=\"Y\"", whLdOnlyBeam},
   };
   for (const auto& c : cases) {
     TKqXML doc;
