@@ -152,7 +152,7 @@ void TCustomBeamLoadList::SFatEqsAt(const float* Ps, const TLiveOn* LLs, int NP,
       if (parts & kRH) add(ld->RawSFRHCantLoadOnly(p), sums[j][2]);
     }
   }
-  const bool lifts = !Lifts().empty();
+  const bool lifts = TakesLift();
   for (int j = 0; j < NP; ++j)
     for (int k = 0; k < N; ++k) {
       const float uL = sums[j][0][1 + k], uS = sums[j][1][1 + k], uR = sums[j][2][1 + k];
@@ -167,8 +167,8 @@ void TCustomBeamLoadList::SFatEqsAt(const float* Ps, const TLiveOn* LLs, int NP,
         if (std::fabs(combos[i]) > std::fabs(best)) best = combos[i];
       Out[j * N + k] = best + children[j][k];
       if (!lifts) continue;
-      // A lift on a cantilever shears the span one way: taken with the
-      // placing of the same sign where it adds.
+      // A lift on a cantilever, or on the span beside one, shears the span
+      // one way here: taken with the placing of the same sign where it adds.
       double up = 0, down = 0;
       LiftSF(Ps[j], Eqs[k], up, down);
       float hi = combos[0], lo = combos[0];

@@ -247,7 +247,7 @@ double TCustomBeamLoadList::LiftBM(float p, TEquation Eq, TLoadDurs LdDurs) {
   return m;
 }
 
-void TCustomBeamLoadList::LiftSF(float p, TEquation Eq, double& Up, double& Down) {
+void TCustomBeamLoadList::LiftSF(float p, TEquation Eq, double& Up, double& Down, bool CantileversOnly) {
   Up = Down = 0;
   if (!(p > 0 && p < fSpan)) return;
   for (TCustomBeamLoad* ld : Lifts()) {
@@ -255,6 +255,17 @@ void TCustomBeamLoadList::LiftSF(float p, TEquation Eq, double& Up, double& Down
     for (double v : {-f * ld->RawSFLHCantLoadOnly(p), -f * ld->RawSFRHCantLoadOnly(p)})
       (v > 0 ? Up : Down) += v;
   }
+  if (CantileversOnly) return;
+  // A lift on the span shears it one way on one side of where its shear
+  // turns and the other way beyond: each side taken where it adds.
+  for (TCustomBeamLoad* ld : fSpanLiftLoads) {
+    const double v = SpanLiftSF(*ld, p, Eq);
+    (v > 0 ? Up : Down) += v;
+  }
+}
+
+double TCustomBeamLoadList::SpanLiftSF(TCustomBeamLoad& Ld, double p, TEquation Eq) {
+  return -static_cast<double>(Ld.PartFullFactor(Eq)) * Ld.RawSFSpanLoadOnly(static_cast<float>(p));
 }
 
 double TCustomBeamLoadList::LiftReaction(int Support, TEquation Eq) {
