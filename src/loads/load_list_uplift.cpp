@@ -269,7 +269,10 @@ double TCustomBeamLoadList::SpanLiftSF(TCustomBeamLoad& Ld, double p, TEquation 
 }
 
 double TCustomBeamLoadList::LiftReaction(int Support, TEquation Eq) {
-  if (Eq != eqNoFactor && Eq != eq610 && Eq != eq610a && Eq != eq610b) return 0;
+  // Every combination that takes the load where it adds: the characteristic
+  // ones (all loads applied too), the fundamental ones and the accidental one
+  // (at psi_1).
+  if (Eq == eqFactored) return 0;
   double r = 0;
   for (TCustomBeamLoad* ld : Lifts()) {
     const double f = ld->PartFullFactor(Eq);

@@ -306,6 +306,33 @@ TEST_F(ClosedFormTest, AVaryingWindLiftTurnsTheSpansShearWhereTheSearchFindsIt) 
   EXPECT_LE(sampled, std::fabs(most.LdValue) * (1 + 1e-5));
 }
 
+// A wind lift on a cantilever presses the far support down: that support's
+// reaction takes it in every combination that takes loads where they add,
+// the characteristic one with all loads applied and the accidental one (6.11b,
+// psi_1 of wind 0.2, of QA 0.5) too, and the near support's is never relieved
+// by it. Span A-B 5 m, cantilever B-C 2 m; G 2 kN/m over all 7 m, QA 1.5 kN/m
+// on A-B, QW -3 kN/m on B-C.
+//   All loads applied: R_A = 5 - 0.8 (G) + 3.75 (QA) + 3 x 2 x 1/5 (wind) =
+//   9.15 kN (without the wind 7.95); R_B = 5 + 0.8 + 4 + 3.75 = 13.55 kN, the
+//   wind's 7.2 kN lift not subtracted.
+//   Accidental: R_A = 4.2 + 0.5 x 3.75 + 0.2 x 1.2 = 6.315 kN; R_B = 9.8 +
+//   1.875 = 11.675 kN.
+TEST_F(ClosedFormTest, ACantileverLiftPressesTheFarSupportDownInEveryCombination) {
+  TBeamLoadList& l = Beam(5);
+  l.AddLoad(Rec('R', duDead, "Roof", "2", "0", "", "7"));
+  l.AddLoad(Rec('R', duQA, "Floor", "1.5", "0", "", "5"));
+  l.AddLoad(Rec('R', duQW, "Wind", "-3", "5", "", "7"));
+  l.RedoAll();
+  EXPECT_TRUE(Within01(l.GetReactR1(eqNoFactorAllLoads), 9.15));
+  EXPECT_TRUE(Within01(l.GetReactR2(eqNoFactorAllLoads), 13.55));
+  EXPECT_TRUE(Within01(l.GetReactR1(eq610acc), 6.315));
+  EXPECT_TRUE(Within01(l.GetReactR2(eq610acc), 11.675));
+  // Asked again, and after the other equations, the same.
+  EXPECT_TRUE(Within01(l.GetReactR1(eq610), 13.375));
+  EXPECT_TRUE(Within01(l.GetReactR1(eqNoFactorAllLoads), 9.15));
+  EXPECT_TRUE(Within01(l.GetReactR1(eq610acc), 6.315));
+}
+
 TEST_F(ClosedFormTest, WindLiftingBothCantileversAddsOnEachSide) {
   // Cantilevers A'-A 1.5 m and B-C 2 m, wind -3 kN/m on both (and on the
   // span, where it relieves and is left out). 6.10, sagging: w = 4.95 kN/m;
