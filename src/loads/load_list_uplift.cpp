@@ -173,6 +173,18 @@ bool PermanentLoadLiftsACantilever(TCustomBeamLoadList& L) {
   return false;
 }
 
+bool VariableLoadLiftsTheSpanBesideACantilever(TCustomBeamLoadList& L) {
+  L.EnsureDerived();
+  if (!(L.Span() > 0) || (!(L.LHCantLen() > 0) && !(L.RHCantLen() > 0)) || !L.HasRelievingLoad())
+    return false;
+  std::vector<TCustomBeamLoad*> leaves;
+  std::vector<std::unique_ptr<TBeamLoadList>> copies;
+  GatherLoadLeaves(L, leaves, copies);
+  for (TCustomBeamLoad* ld : leaves)
+    if (ld->Reversed() && ld->LdSpanLoadUnf() > 0) return true;
+  return false;
+}
+
 void GatherLoadLeaves(TCustomBeamLoadList& L, std::vector<TCustomBeamLoad*>& Leaves,
                       std::vector<std::unique_ptr<TBeamLoadList>>& Copies) {
   for (int i = 0; i < L.Count(); ++i) {

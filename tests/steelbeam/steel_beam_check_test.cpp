@@ -357,6 +357,7 @@ TEST_F(SteelCheck, WindLiftingTheCantileverAddsToTheSpan) {
   EXPECT_NEAR(d->SpanLLDef, 0.34956, 0.0005);
   EXPECT_TRUE(PrintHolds(d, "A variable load lifting a cantilever is taken at"));
   EXPECT_FALSE(PrintHolds(d, "A load that lifts a cantilever adds to the span's sagging"));
+  EXPECT_FALSE(PrintHolds(d, "A variable load lifting the span beside a cantilever"));
 }
 
 // Wind lifting the span of a beam with a 2 m cantilever adds to the span's
@@ -401,4 +402,7 @@ TEST_F(SteelCheck, WindLiftingTheSpanAddsToItsShearBesideACantilever) {
   EXPECT_NEAR(b->Loads().SpanMaxSF(loMax).LdValue, -15.73, 0.01);
   EXPECT_NEAR(b->Loads().SFat(0.001f, loAll, eq610), -15.73 + 5.5 * 0.001, 0.01);
   EXPECT_TRUE(PrintHolds(d, "Design shear force, V<\\>Ed</> = 15.73 kN"));
+  // The sheet says so; a lift on the cantilever alone does not.
+  EXPECT_TRUE(PrintHolds(d, "A variable load lifting the span beside a cantilever is taken at"));
+  EXPECT_FALSE(PrintHolds(d, "A variable load lifting a cantilever is taken at"));
 }
