@@ -275,6 +275,22 @@ TEST_F(ClosedFormTest, WindLiftingTheSpanAddsToItsShearBesideACantilever) {
     EXPECT_TRUE(Within01(l.SFat(static_cast<float>(c.At), loAll, eq610), c.Shear));
     EXPECT_TRUE(Within01(l.SpanMaxSF(loMax).LdValue, c.SpanMost));
   }
+
+  // Under 6.10a/b the larger: q = 5, just right of A. 6.10b: G at 1.0 on the
+  // span and 0.925 x 1.35 = 1.24875 on the cantilever, QA and the wind at 1.5:
+  // 5 - 0.999 - 0.9 - 18.75 = -15.649 kN. 6.10a (psi_0: QA 0.7, wind 0.5): 5
+  // - 1.08 - 0.63 - 9.375 = -6.085 kN.
+  ProjectInfo.UseEq = ueq610ab;
+  TBeamLoadList& l = Beam(5);
+  l.AddLoad(Rec('R', duDead, "Roof", "2", "0", "", "7"));
+  l.AddLoad(Rec('R', duQA, "Floor", "1.5", "5", "", "7"));
+  l.AddLoad(Rec('R', duQW, "Wind", "-5", "0", "", "5"));
+  l.RedoAll();
+  EXPECT_TRUE(Within01(l.SFat(0.001f, loAll, eq610b), -15.649 + 5.5 * 0.001));
+  EXPECT_TRUE(Within01(l.SFat(0.001f, loAll, eq610a), -6.085 + 1.75 * 0.001));
+  EXPECT_TRUE(Within01(l.SpanMaxSF(loMax).LdValue, -15.649));
+  EXPECT_EQ(l.SpanMaxSF(loMax).Eqn, eq610b);
+  ProjectInfo.UseEq = ueq610;
 }
 
 // A varying wind lift on part of the span: its shear turns the span's shear
