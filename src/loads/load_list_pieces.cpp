@@ -568,7 +568,7 @@ TValPos TCustomBeamLoadList::ExactSpanMaxSFSearch(TPieces& P, const TEquation* E
       P.FavMade[i] = true;
       auto shear = [&](double x) {
         const double t = x - a;
-        double total = 0, hi0 = 0, lo0 = 0, chosen0 = 0;
+        double total = 0, hiAll = 0, loAll = 0;
         for (std::size_t g = 0; g < groups; ++g) {
           double slope[3][2];
           for (std::size_t k = 0; k < 3; ++k)
@@ -592,11 +592,8 @@ TValPos TCustomBeamLoadList::ExactSpanMaxSFSearch(TPieces& P, const TEquation* E
             }
           }
           total += chosen;
-          if (g == 0) {
-            hi0 = hi;
-            lo0 = lo;
-            chosen0 = chosen;
-          }
+          hiAll += hi;
+          loAll += lo;
         }
         double up = liftUp, down = liftDown;
         for (const TCubic& c : spanLifts) {
@@ -604,8 +601,8 @@ TValPos TCustomBeamLoadList::ExactSpanMaxSFSearch(TPieces& P, const TEquation* E
           (v > 0 ? up : down) += v;
         }
         if (up > 0 || down < 0) {
-          // The list's own placing of the lift's sign, its children's as chosen.
-          const double rest = total - chosen0, withUp = hi0 + rest + up, withDown = lo0 + rest + down;
+          // Every group's placing of the lift's sign.
+          const double withUp = hiAll + up, withDown = loAll + down;
           double v = total;
           if (up > 0 && std::fabs(withUp) > std::fabs(v)) v = withUp;
           if (down < 0 && std::fabs(withDown) > std::fabs(v)) v = withDown;
