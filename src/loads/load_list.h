@@ -453,8 +453,8 @@ private:
   // Their moment at p on the span under Eq (sagging, or 0 off the span).
   double LiftBM(float p, TEquation Eq, TLoadDurs LdDurs);
   // Their shear at p inside the span under Eq, the parts that act up and
-  // those that act down summed apart; with the span lifts' (SpanLifts) unless
-  // CantileversOnly.
+  // those that act down summed apart; with the lifts' on the span (below)
+  // unless CantileversOnly.
   void LiftSF(float p, TEquation Eq, double& Up, double& Down, bool CantileversOnly = false);
   // Whether any lift is taken: on a cantilever or on the span beside one.
   bool TakesLift() { return !Lifts().empty() || !fSpanLiftLoads.empty(); }
