@@ -456,8 +456,11 @@ private:
   // Their moment at p on the span under Eq (sagging, or 0 off the span).
   double LiftBM(float p, TEquation Eq, TLoadDurs LdDurs);
   // Their shear at p inside the span under Eq, the parts that act up and
-  // those that act down summed apart.
-  void LiftSF(float p, TEquation Eq, double& Up, double& Down);
+  // those that act down summed apart; with the lifts' on the span (below)
+  // unless CantileversOnly.
+  void LiftSF(float p, TEquation Eq, double& Up, double& Down, bool CantileversOnly = false);
+  // Whether any lift is taken: on a cantilever or on the span beside one.
+  bool TakesLift() { return !Lifts().empty() || !fSpanLiftLoads.empty(); }
   // What they add to the largest reaction at support 1 or 2 under Eq.
   double LiftReaction(int Support, TEquation Eq);
   // What they add to the mid-span deflection (E*I*delta, down), of category
@@ -471,6 +474,8 @@ private:
   // What they add to the deflection of the cantilever tip at Tip (E*I*delta,
   // down).
   double SpanLiftTipDeflection(float Tip, bool LeftTip);
+  // One of those copies' span shear at p under Eq (the lift's, turned back).
+  static double SpanLiftSF(TCustomBeamLoad& Ld, double p, TEquation Eq);
   std::vector<std::unique_ptr<TBeamLoadList>> fLiftCopies;
   std::vector<TCustomBeamLoad*> fLiftLoads;
   std::vector<TCustomBeamLoad*> fSpanLiftLoads;

@@ -35,6 +35,33 @@ unsigned PartsOf(TCustomBeamLoad& Ld) {
   }
 }
 
+// The largest and the least placing of a child list's shear at p under Eq,
+// each part of its loads at its unfavourable or its favourable factor: the
+// list's own shear takes the larger in size, a lift the one of its sign.
+void PlacingRange(TCustomBeamLoadList& L, float p, TEquation Eq, double& Hi, double& Lo) {
+  double unf[3] = {}, fav[3] = {};
+  for (int i = 0; i < L.Count(); ++i) {
+    TCustomBeamLoad* ld = L.GetLoad(i);
+    if (ld->HasChildList()) {
+      if (TCustomBeamLoadList* child = ld->ChildList()) PlacingRange(*child, p, Eq, Hi, Lo);
+      continue;
+    }
+    const unsigned parts = PartsOf(*ld);
+    const double v[3] = {(parts & kLH) ? ld->RawSFLHCantLoadOnly(p) : 0.0f,
+                         (parts & kSpan) ? ld->RawSFSpanLoadOnly(p) : 0.0f,
+                         (parts & kRH) ? ld->RawSFRHCantLoadOnly(p) : 0.0f};
+    const double fu = ld->SFMaxFactor(Eq), ff = ld->SFMinFactor();
+    for (int q = 0; q < 3; ++q) {
+      unf[q] += v[q] * fu;
+      fav[q] += v[q] * ff;
+    }
+  }
+  for (int q = 0; q < 3; ++q) {
+    Hi += std::max(unf[q], fav[q]);
+    Lo += std::min(unf[q], fav[q]);
+  }
+}
+
 }  // namespace
 
 float TCustomBeamLoadList::BMat(float p, TLiveOn LL, TLoadDurs LdDurs, TEquation Equation) {
@@ -130,11 +157,17 @@ void TCustomBeamLoadList::SFatEqsAt(const float* Ps, const TLiveOn* LLs, int NP,
   constexpr int Lanes = 1 + MaxEqs;
   float sums[MaxPositions][3][Lanes] = {};
   float children[MaxPositions][MaxEqs] = {};
+  // With a lift, the children's largest and least placings too.
+  const bool lifts = TakesLift();
+  double childHi[MaxPositions][MaxEqs] = {}, childLo[MaxPositions][MaxEqs] = {};
   for (auto& ld : fLoads) {
     if (ld->HasChildList()) {
       TCustomBeamLoadList* child = ld->ChildList();
       for (int j = 0; j < NP; ++j)
-        for (int k = 0; k < N; ++k) AddTo(children[j][k], child->SFat(Ps[j], LLs[j], Eqs[k]));
+        for (int k = 0; k < N; ++k) {
+          AddTo(children[j][k], child->SFat(Ps[j], LLs[j], Eqs[k]));
+          if (lifts) PlacingRange(*child, Ps[j], Eqs[k], childHi[j][k], childLo[j][k]);
+        }
       continue;
     }
     const unsigned parts = PartsOf(*ld);
@@ -152,7 +185,6 @@ void TCustomBeamLoadList::SFatEqsAt(const float* Ps, const TLiveOn* LLs, int NP,
       if (parts & kRH) add(ld->RawSFRHCantLoadOnly(p), sums[j][2]);
     }
   }
-  const bool lifts = !Lifts().empty();
   for (int j = 0; j < NP; ++j)
     for (int k = 0; k < N; ++k) {
       const float uL = sums[j][0][1 + k], uS = sums[j][1][1 + k], uR = sums[j][2][1 + k];
@@ -167,8 +199,8 @@ void TCustomBeamLoadList::SFatEqsAt(const float* Ps, const TLiveOn* LLs, int NP,
         if (std::fabs(combos[i]) > std::fabs(best)) best = combos[i];
       Out[j * N + k] = best + children[j][k];
       if (!lifts) continue;
-      // A lift on a cantilever shears the span one way: taken with the
-      // placing of the same sign where it adds.
+      // A lift on a cantilever, or on the span beside one, shears the span
+      // one way here: taken with the placing of the same sign where it adds.
       double up = 0, down = 0;
       LiftSF(Ps[j], Eqs[k], up, down);
       float hi = combos[0], lo = combos[0];
@@ -177,8 +209,8 @@ void TCustomBeamLoadList::SFatEqsAt(const float* Ps, const TLiveOn* LLs, int NP,
         lo = std::min(lo, c);
       }
       float& v = Out[j * N + k];
-      const float withUp = static_cast<float>(static_cast<double>(hi) + children[j][k] + up);
-      const float withDown = static_cast<float>(static_cast<double>(lo) + children[j][k] + down);
+      const float withUp = static_cast<float>(static_cast<double>(hi) + childHi[j][k] + up);
+      const float withDown = static_cast<float>(static_cast<double>(lo) + childLo[j][k] + down);
       if (up > 0 && std::fabs(withUp) > std::fabs(v)) v = withUp;
       if (down < 0 && std::fabs(withDown) > std::fabs(v)) v = withDown;
     }

@@ -465,6 +465,39 @@ TValPos TCustomBeamLoadList::ExactSpanMaxSFSearch(TPieces& P, const TEquation* E
   // The eight placings, all unfavourable first (as SFat orders them).
   static constexpr int placing[8][3] = {{0, 0, 0}, {1, 1, 1}, {1, 1, 0}, {1, 0, 1},
                                         {1, 0, 0}, {0, 1, 1}, {0, 1, 0}, {0, 0, 1}};
+  std::vector<TCubic> spanLifts;
+  std::vector<double> cuts;
+  // Where a placing of the list's own loads with the span lifts it takes (those
+  // of its sign) turns on [a, b], and where a lift's shear changes sign, past
+  // which the lifts taken change: the span lifts' shears are quadratics.
+  auto spanLiftTurns = [&](const std::array<std::array<std::array<double, 3>, 2>, 3>& Own, double a, double b,
+                           std::vector<double>& Out) {
+    cuts.assign({a, b});
+    for (const TCubic& c : spanLifts) QuadraticRoots(a, c.C[0], c.C[1], c.C[2], a, b, cuts);
+    std::sort(cuts.begin(), cuts.end());
+    Out.insert(Out.end(), cuts.begin() + 1, cuts.end() - 1);
+    for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+      const double from = cuts[k], to = cuts[k + 1], mid = (from + to) / 2;
+      if (!(to > from)) continue;
+      // The lifts of each sign here, as the slope of their shear about a.
+      std::array<double, 3> up{}, down{};
+      for (const TCubic& c : spanLifts) {
+        std::array<double, 3>& side = c.At(mid) > 0 ? up : down;
+        side[0] += c.C[1];
+        side[1] += 2 * c.C[2];
+        side[2] += 3 * c.C[3];
+      }
+      for (const int(&pl)[3] : placing) {
+        double c2 = 0, c3 = 0;
+        for (std::size_t q = 0; q < 3; ++q) {
+          c2 += Own[q][static_cast<std::size_t>(pl[q])][1];
+          c3 += Own[q][static_cast<std::size_t>(pl[q])][2];
+        }
+        for (const std::array<double, 3>& side : {up, down})
+          QuadraticRoots(a, 2 * c2 + side[0], 6 * c3 + side[1], side[2], from, to, Out);
+      }
+    }
+  };
   for (std::size_t n = 0; n < N; ++n) {
     const TEquation e = Eqs[n];
     for (std::size_t c = 0; c < classes; ++c)
@@ -472,13 +505,26 @@ TValPos TCustomBeamLoadList::ExactSpanMaxSFSearch(TPieces& P, const TEquation* E
     double largest = 0;  // the largest factor of the equation
     for (const std::array<double, 3>& f : factors)
       largest = std::max({largest, std::fabs(f[0]), std::fabs(f[1])});
-    // A lift on a cantilever shears the span by the same amount all along:
-    // taken where it adds (as SFat takes it).
+    // A lift on a cantilever shears the span by the same amount all along, a
+    // lift on the span by its own shear, which varies along it: each taken
+    // where it adds (as SFat takes them).
+    Lifts();
     double liftUp = 0, liftDown = 0;
-    LiftSF(static_cast<float>(P.L / 2), e, liftUp, liftDown);
-    const double liftMost = std::max(liftUp, -liftDown);
+    LiftSF(static_cast<float>(P.L / 2), e, liftUp, liftDown, true);
+    const double cantileverLift = std::max(liftUp, -liftDown);
     for (std::size_t i = 0; i < P.Pieces(); ++i) {
       const double a = P.Breaks[i], b = P.Breaks[i + 1];
+      // Each span lift's shear on the piece (a quadratic at most: the load
+      // parts end at breaks), and the most they reach.
+      double liftMost = cantileverLift;
+      spanLifts.clear();
+      for (TCustomBeamLoad* ld : fSpanLiftLoads) {
+        const TCubic c = Fit([&](double x) { return SpanLiftSF(*ld, x, e); }, a, b);
+        const double h = b - a;
+        liftMost +=
+            std::fabs(c.C[0]) + h * (std::fabs(c.C[1]) + h * (std::fabs(c.C[2]) + h * std::fabs(c.C[3])));
+        spanLifts.push_back(c);
+      }
       // A piece whose shear cannot pass the largest so far is passed by:
       // first on the bound of all its sums, then on each with its factor.
       if (!Larger(largest * P.PieceBounds[i][1] * (1 + BoundMargin) + liftMost, best)) continue;
@@ -522,7 +568,7 @@ TValPos TCustomBeamLoadList::ExactSpanMaxSFSearch(TPieces& P, const TEquation* E
       P.FavMade[i] = true;
       auto shear = [&](double x) {
         const double t = x - a;
-        double total = 0, hi0 = 0, lo0 = 0, chosen0 = 0;
+        double total = 0, hiAll = 0, loAll = 0;
         for (std::size_t g = 0; g < groups; ++g) {
           double slope[3][2];
           for (std::size_t k = 0; k < 3; ++k)
@@ -546,18 +592,20 @@ TValPos TCustomBeamLoadList::ExactSpanMaxSFSearch(TPieces& P, const TEquation* E
             }
           }
           total += chosen;
-          if (g == 0) {
-            hi0 = hi;
-            lo0 = lo;
-            chosen0 = chosen;
-          }
+          hiAll += hi;
+          loAll += lo;
         }
-        if (liftUp > 0 || liftDown < 0) {
-          // The list's own placing of the lift's sign, its children's as chosen.
-          const double rest = total - chosen0, withUp = hi0 + rest + liftUp, withDown = lo0 + rest + liftDown;
+        double up = liftUp, down = liftDown;
+        for (const TCubic& c : spanLifts) {
+          const double v = c.At(x);
+          (v > 0 ? up : down) += v;
+        }
+        if (up > 0 || down < 0) {
+          // Every group's placing of the lift's sign.
+          const double withUp = hiAll + up, withDown = loAll + down;
           double v = total;
-          if (liftUp > 0 && std::fabs(withUp) > std::fabs(v)) v = withUp;
-          if (liftDown < 0 && std::fabs(withDown) > std::fabs(v)) v = withDown;
+          if (up > 0 && std::fabs(withUp) > std::fabs(v)) v = withUp;
+          if (down < 0 && std::fabs(withDown) > std::fabs(v)) v = withDown;
           return v;
         }
         return total;
@@ -588,6 +636,7 @@ TValPos TCustomBeamLoadList::ExactSpanMaxSFSearch(TPieces& P, const TEquation* E
               ++t;
         }
       }
+      if (!spanLifts.empty()) spanLiftTurns(s[0], a, b, turns);
       // The ends from inside: a point load's shear jumps there.
       auto take = [&](double value, float x) {
         if (Larger(value, best)) {

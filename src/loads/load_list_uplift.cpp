@@ -173,6 +173,18 @@ bool PermanentLoadLiftsACantilever(TCustomBeamLoadList& L) {
   return false;
 }
 
+bool VariableLoadLiftsTheSpanBesideACantilever(TCustomBeamLoadList& L) {
+  L.EnsureDerived();
+  if (!(L.Span() > 0) || (!(L.LHCantLen() > 0) && !(L.RHCantLen() > 0)) || !L.HasRelievingLoad())
+    return false;
+  std::vector<TCustomBeamLoad*> leaves;
+  std::vector<std::unique_ptr<TBeamLoadList>> copies;
+  GatherLoadLeaves(L, leaves, copies);
+  for (TCustomBeamLoad* ld : leaves)
+    if (ld->Reversed() && ld->LdSpanLoadUnf() > 0) return true;
+  return false;
+}
+
 void GatherLoadLeaves(TCustomBeamLoadList& L, std::vector<TCustomBeamLoad*>& Leaves,
                       std::vector<std::unique_ptr<TBeamLoadList>>& Copies) {
   for (int i = 0; i < L.Count(); ++i) {
@@ -247,7 +259,7 @@ double TCustomBeamLoadList::LiftBM(float p, TEquation Eq, TLoadDurs LdDurs) {
   return m;
 }
 
-void TCustomBeamLoadList::LiftSF(float p, TEquation Eq, double& Up, double& Down) {
+void TCustomBeamLoadList::LiftSF(float p, TEquation Eq, double& Up, double& Down, bool CantileversOnly) {
   Up = Down = 0;
   if (!(p > 0 && p < fSpan)) return;
   for (TCustomBeamLoad* ld : Lifts()) {
@@ -255,10 +267,24 @@ void TCustomBeamLoadList::LiftSF(float p, TEquation Eq, double& Up, double& Down
     for (double v : {-f * ld->RawSFLHCantLoadOnly(p), -f * ld->RawSFRHCantLoadOnly(p)})
       (v > 0 ? Up : Down) += v;
   }
+  if (CantileversOnly) return;
+  // A lift on the span shears it one way on one side of where its shear
+  // turns and the other way beyond: each side taken where it adds.
+  for (TCustomBeamLoad* ld : fSpanLiftLoads) {
+    const double v = SpanLiftSF(*ld, p, Eq);
+    (v > 0 ? Up : Down) += v;
+  }
+}
+
+double TCustomBeamLoadList::SpanLiftSF(TCustomBeamLoad& Ld, double p, TEquation Eq) {
+  return -static_cast<double>(Ld.PartFullFactor(Eq)) * Ld.RawSFSpanLoadOnly(static_cast<float>(p));
 }
 
 double TCustomBeamLoadList::LiftReaction(int Support, TEquation Eq) {
-  if (Eq != eqNoFactor && Eq != eq610 && Eq != eq610a && Eq != eq610b) return 0;
+  // Every combination that takes the load where it adds: the characteristic
+  // ones (all loads applied too), the fundamental ones and the accidental one
+  // (at psi_1).
+  if (Eq == eqFactored) return 0;
   double r = 0;
   for (TCustomBeamLoad* ld : Lifts()) {
     const double f = ld->PartFullFactor(Eq);

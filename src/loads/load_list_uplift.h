@@ -13,6 +13,11 @@
 // adds.)
 bool PermanentLoadLiftsACantilever(TCustomBeamLoadList& L);
 
+// Whether a variable load's negative part lies on the span of a member with a
+// cantilever: the span takes it at gamma_Q where it adds to its hogging and
+// shear, which the sheets state.
+bool VariableLoadLiftsTheSpanBesideACantilever(TCustomBeamLoadList& L);
+
 // The loads of L and of its brought-forward children, each once; a relieving
 // variable load's negative part as a reversed copy (its Reversed() is true),
 // kept alive in Copies.

@@ -349,6 +349,10 @@ void TStlBeam::CheckBending(TCtx& C) {
           "A variable load lifting a cantilever is taken at <*>g<-><\\>Q</> where it adds: to the span's "
           "sagging, "
           "shear and deflection and to the other support's reaction  <r>[EN 1990 Table NA.A1.2(B)]");
+    if (VariableLoadLiftsTheSpanBesideACantilever(L))
+      PrintLines->Add(
+          "A variable load lifting the span beside a cantilever is taken at <*>g<-><\\>Q</> where it adds: "
+          "to the span's hogging and shear  <r>[EN 1990 Table NA.A1.2(B)]");
   }
   McRd = ClassifySection(C, M);
   NoteUtil("bending", M, McRd);

@@ -193,6 +193,43 @@ TEST_F(BeamTest, ALiftBroughtForwardOntoACantileverAddsToTheSpan) {
   EXPECT_NEAR(SendToMainFormGetFloat(WM_APP_GETR1, 2), 13.575, 0.005);
 }
 
+// Wind lifting B1 passes an upward reaction on to B2's span beside its
+// cantilever, where it adds to B2's shear near R1 (EN 1990 Table NA.A1.2(B),
+// 6.10), with B1's permanent reaction then at gamma_G,inf. B1: 4 m, W -10
+// kN/m (R2 W -20 kN), and G 0.5 kN/m (R2 G 1.0 kN) or none. B2: span 5 m and a
+// 2 m cantilever; G 2 kN/m throughout, QA 1.5 kN/m on the cantilever, B1's R2
+// at 1 m. Just right of R1: G on the span at 1.0, 5 kN; G on the cantilever at
+// 1.35 and QA at 1.5, M_R2 = -(2.7 + 2.25) x 2^2/2 = -9.9 kNm, -1.98 kN; B1's
+// G at 1.0, 1.0 x 4/5 = 0.8 kN; the lift at 1.5, 30 kN up at 1 m, -30 x 4/5 =
+// -24 kN: V = -20.98 kN (-20.18 with B1's G). Up to 1 m the G on the span
+// takes 2 kN/m off: just left of it, 3 - 1.98 - 24 = -22.98 kN (-22.18 with
+// B1's G; at 1.35 it would read -21.9), the largest. The lift left out, the
+// cantilever's root governs: 4.95 x 2 = 9.9 kN.
+TEST_F(BeamTest, ALiftBroughtForwardOntoTheSpanAddsToItsShear) {
+  ProjectInfo.UseEq = ueq610;
+  struct TCase {
+    bool Permanent;
+    double AtR1, Most;
+  };
+  for (const TCase& c : {TCase{false, -20.98, -22.98}, TCase{true, -20.18, -22.18}}) {
+    SCOPED_TRACE(c.Permanent ? "B1 with G" : "B1 wind alone");
+    ResetItemListState();
+    if (c.Permanent)
+      AddBeam(4, "B1", {Rec('U', duDead, "Roof", "0.5"), Rec('U', duQW, "Wind", "-10")});
+    else
+      AddBeam(4, "B1", {Rec('U', duQW, "Wind", "-10")});
+    TBeam* b2 =
+        AddBeam(5, "B2",
+                {Rec('R', duDead, "Floor", "2", "0", "", "7"), Rec('R', duQA, "Floor", "1.5", "5", "", "7"),
+                 Rec('P', duDead, "From B1", "#1R2", "1")});
+    b2->RecalcAndRefresh();
+    EXPECT_NEAR(b2->Loads().SFat(0.001f, loAll, eq610), c.AtR1 - 2 * 0.001, 0.005);
+    const TValPos most = b2->Loads().SpanMaxSF(loMax);
+    EXPECT_NEAR(most.LdValue, c.Most, 0.005);
+    EXPECT_NEAR(most.LdPos, 1, 0.001);
+  }
+}
+
 // Renumbering moves the reference with the beam it names.
 TEST_F(BeamTest, RenumberingKeepsAReferenceOnItsBeam) {
   TItemList& list = ItemListInstance();

@@ -226,6 +226,129 @@ TEST_F(ClosedFormTest, WindLiftingTheSpanAddsToItsHoggingBesideACantilever) {
   EXPECT_TRUE(Within01(l.HoggingSpanBMat(0.5f, AllLoadDurs, eq610), 1.26));
 }
 
+// Wind lifting the span of a beam with a cantilever adds to the span's shear
+// on the side where its own shear has the sign of the placing's, and is left
+// out beyond where its shear turns (EN 1990 Table NA.A1.2(B), 6.10: G at 1.35
+// or 1.0 part by part, QA at 1.5 or 0, the wind at 1.5 where it adds). Span
+// A-B 5 m, cantilever B-C 2 m; G 2 kN/m over all 7 m, QA 1.5 kN/m on B-C.
+// Shear V(x) = R_A - (load from A to x), each part's share just right of A:
+//   G on A-B: 2 x (2.5 - x) x (1.35 or 1.0);
+//   G on B-C: M_B = -2 x 2^2/2 = -4 kNm, R_A -0.8 x (1.35 or 1.0);
+//   QA on B-C: M_B = -3 kNm, R_A -0.6 x (1.5 or 0).
+//   Largest placing for x < 2.5: 2.7 (2.5 - x) - 0.8; least: 2 (2.5 - x) -
+//   1.08 - 0.9 = 3.02 - 2x. For x > 2.5: largest 2 (2.5 - x) - 0.8, least 2.7
+//   (2.5 - x) - 1.98.
+// Wind -q kN/m on A-B at 1.5: R_A = -3.75q, V = -3.75q + 1.5q x, down (adding
+// to the least placing) for x < 2.5 and up beyond.
+TEST_F(ClosedFormTest, WindLiftingTheSpanAddsToItsShearBesideACantilever) {
+  struct TCase {
+    const char* Wind;
+    double At;        // m from A
+    double Shear;     // kN, the design shear there
+    double SpanMost;  // kN, the largest shear of the span and its supports, signed
+  };
+  const TCase cases[] = {
+      // q = 1. x = 2: largest 0.55, least -0.98, wind -0.75: -1.73 (the wind
+      // left out: -0.98). x = 4: least -6.03, the wind (+0.75 up) relieves
+      // it. Just left of B: -6.75 - 1.98 = -8.73; the largest is just right
+      // of B, the cantilever's root: (1.35 x 2 + 1.5 x 1.5) x 2 = 9.9.
+      {"-1", 2, -1.73, 9.9},
+      {"-1", 4, -6.03, 9.9},
+      {"-1", 1, 3.25, 9.9},
+      // q = 5. Just right of A: least 3.02, wind -18.75: -15.73, larger than
+      // the largest placing 5.95 and than -8.73 at B (where the wind, +18.75,
+      // makes the largest placing -5.8 read 12.95) and 9.9 at the cantilever's
+      // root. x = 1: 1.02 - 11.25 = -10.23.
+      {"-5", 0.001, -15.73 + 5.5 * 0.001, -15.73},
+      {"-5", 1, -10.23, -15.73},
+      {"-5", 4.999, 12.95 - 5.5 * 0.001, -15.73},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string("wind ") + c.Wind + " at " + std::to_string(c.At));
+    TBeamLoadList l;
+    l.SetSpan(5);
+    l.SetOwnerId(1);
+    l.AddLoad(Rec('R', duDead, "Roof", "2", "0", "", "7"));
+    l.AddLoad(Rec('R', duQA, "Floor", "1.5", "5", "", "7"));
+    l.AddLoad(Rec('R', duQW, "Wind", c.Wind, "0", "", "5"));
+    l.RedoAll();
+    EXPECT_TRUE(Within01(l.SFat(static_cast<float>(c.At), loAll, eq610), c.Shear));
+    EXPECT_TRUE(Within01(l.SpanMaxSF(loMax).LdValue, c.SpanMost));
+  }
+
+  // Under 6.10a/b the larger: q = 5, just right of A. 6.10b: G at 1.0 on the
+  // span and 0.925 x 1.35 = 1.24875 on the cantilever, QA and the wind at 1.5:
+  // 5 - 0.999 - 0.9 - 18.75 = -15.649 kN. 6.10a (psi_0: QA 0.7, wind 0.5): 5
+  // - 1.08 - 0.63 - 9.375 = -6.085 kN.
+  ProjectInfo.UseEq = ueq610ab;
+  TBeamLoadList& l = Beam(5);
+  l.AddLoad(Rec('R', duDead, "Roof", "2", "0", "", "7"));
+  l.AddLoad(Rec('R', duQA, "Floor", "1.5", "5", "", "7"));
+  l.AddLoad(Rec('R', duQW, "Wind", "-5", "0", "", "5"));
+  l.RedoAll();
+  EXPECT_TRUE(Within01(l.SFat(0.001f, loAll, eq610b), -15.649 + 5.5 * 0.001));
+  EXPECT_TRUE(Within01(l.SFat(0.001f, loAll, eq610a), -6.085 + 1.75 * 0.001));
+  EXPECT_TRUE(Within01(l.SpanMaxSF(loMax).LdValue, -15.649));
+  EXPECT_EQ(l.SpanMaxSF(loMax).Eqn, eq610b);
+  ProjectInfo.UseEq = ueq610;
+}
+
+// A varying wind lift on part of the span: its shear turns the span's shear
+// inside a piece, and the search finds it there. Span A-B 5 m, cantilever B-C
+// 1 m; G 2 kN/m over all 6 m; wind from 0 at 1 m to -20 kN/m at 3 m.
+//   Wind at 1.5: 30 kN up, centroid 1 + 2/3 x 2 = 2.3333 m from A; R_A = -30
+//   x 2.6667/5 = -16 kN; on 1-3 m V = -16 + 7.5 (x - 1)^2, down for x < 2.46.
+//   Least placing for x < 2.5: G on A-B at 1.0, 2 (2.5 - x), and on B-C at
+//   1.35: M_B = -1 kNm, -0.27 kN.
+//   d/dx [2 (2.5 - x) - 0.27 - 16 + 7.5 (x - 1)^2] = -2 + 15 (x - 1) = 0 at
+//   x = 1.13333 m: 2.46333 - 0.27 - 15.86667 = -13.40333 kN (at 1 m:
+//   -13.27; just right of A -11.27; just left of B the least placing -6.75 -
+//   0.27 = -7.02 and the largest with the wind's +14: -5 - 0.2 + 14 = 8.8).
+TEST_F(ClosedFormTest, AVaryingWindLiftTurnsTheSpansShearWhereTheSearchFindsIt) {
+  TBeamLoadList& l = Beam(5);
+  l.AddLoad(Rec('R', duDead, "Roof", "2", "0", "", "6"));
+  l.AddLoad(Rec('V', duQW, "Wind", "0", "1", "-20", "3"));
+  l.RedoAll();
+  const TValPos most = l.SpanMaxSF(loMax);
+  EXPECT_TRUE(Within01(most.LdValue, -13.40333));
+  EXPECT_NEAR(most.LdPos, 1.13333, 0.001);
+  EXPECT_TRUE(Within01(l.SFat(1.13333f, loAll, eq610), -13.40333));
+  EXPECT_TRUE(Within01(l.SFat(1, loAll, eq610), -13.27));
+  EXPECT_TRUE(Within01(l.SFat(4.999f, loAll, eq610), 8.8 - 0.001 * 2));
+  // No shear along the span, at 1 mm steps, is larger than the search's.
+  double sampled = 0;
+  for (int i = 1; i < 5000; ++i)
+    sampled = std::max(sampled, std::fabs(static_cast<double>(l.SFat(i * 0.001f, loAll, eq610))));
+  EXPECT_LE(sampled, std::fabs(most.LdValue) * (1 + 1e-5));
+}
+
+// A wind lift on a cantilever presses the far support down: that support's
+// reaction takes it in every combination that takes loads where they add,
+// the characteristic one with all loads applied and the accidental one (6.11b,
+// psi_1 of wind 0.2, of QA 0.5) too, and the near support's is never relieved
+// by it. Span A-B 5 m, cantilever B-C 2 m; G 2 kN/m over all 7 m, QA 1.5 kN/m
+// on A-B, QW -3 kN/m on B-C.
+//   All loads applied: R_A = 5 - 0.8 (G) + 3.75 (QA) + 3 x 2 x 1/5 (wind) =
+//   9.15 kN (without the wind 7.95); R_B = 5 + 0.8 + 4 + 3.75 = 13.55 kN, the
+//   wind's 7.2 kN lift not subtracted.
+//   Accidental: R_A = 4.2 + 0.5 x 3.75 + 0.2 x 1.2 = 6.315 kN; R_B = 9.8 +
+//   1.875 = 11.675 kN.
+TEST_F(ClosedFormTest, ACantileverLiftPressesTheFarSupportDownInEveryCombination) {
+  TBeamLoadList& l = Beam(5);
+  l.AddLoad(Rec('R', duDead, "Roof", "2", "0", "", "7"));
+  l.AddLoad(Rec('R', duQA, "Floor", "1.5", "0", "", "5"));
+  l.AddLoad(Rec('R', duQW, "Wind", "-3", "5", "", "7"));
+  l.RedoAll();
+  EXPECT_TRUE(Within01(l.GetReactR1(eqNoFactorAllLoads), 9.15));
+  EXPECT_TRUE(Within01(l.GetReactR2(eqNoFactorAllLoads), 13.55));
+  EXPECT_TRUE(Within01(l.GetReactR1(eq610acc), 6.315));
+  EXPECT_TRUE(Within01(l.GetReactR2(eq610acc), 11.675));
+  // Asked again, and after the other equations, the same.
+  EXPECT_TRUE(Within01(l.GetReactR1(eq610), 13.375));
+  EXPECT_TRUE(Within01(l.GetReactR1(eqNoFactorAllLoads), 9.15));
+  EXPECT_TRUE(Within01(l.GetReactR1(eq610acc), 6.315));
+}
+
 TEST_F(ClosedFormTest, WindLiftingBothCantileversAddsOnEachSide) {
   // Cantilevers A'-A 1.5 m and B-C 2 m, wind -3 kN/m on both (and on the
   // span, where it relieves and is left out). 6.10, sagging: w = 4.95 kN/m;

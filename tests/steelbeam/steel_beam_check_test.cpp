@@ -357,6 +357,7 @@ TEST_F(SteelCheck, WindLiftingTheCantileverAddsToTheSpan) {
   EXPECT_NEAR(d->SpanLLDef, 0.34956, 0.0005);
   EXPECT_TRUE(PrintHolds(d, "A variable load lifting a cantilever is taken at"));
   EXPECT_FALSE(PrintHolds(d, "A load that lifts a cantilever adds to the span's sagging"));
+  EXPECT_FALSE(PrintHolds(d, "A variable load lifting the span beside a cantilever"));
 }
 
 // Wind lifting the span of a beam with a 2 m cantilever adds to the span's
@@ -379,4 +380,29 @@ TEST_F(SteelCheck, WindLiftingTheSpanAddsToItsHoggingBesideACantilever) {
   EXPECT_NEAR(b->Loads().HoggingSpanBMat(4, AllLoadDurs, eq610), -6.92, 0.01);
   EXPECT_NEAR(b->GetSpanBMatMaxEq(4), -6.92, 0.01);
   EXPECT_NEAR(b->GetSpanBMatMaxEq(5), -9.9, 0.01);
+}
+
+// Wind lifting the span of a beam with a 2 m cantilever adds to the span's
+// shear near R1, where its shear has the sign of the hogging arrangement's
+// (EN 1990 Table NA.A1.2(B), 6.10): span 5 m, G 2 kN/m throughout, QA 1.5
+// kN/m on the cantilever, QW -5 kN/m on the span. Just right of R1: G on the
+// span at 1.0, 2 x 2.5 = 5 kN; G on the cantilever at 1.35 and QA at 1.5, M_R2
+// = -4.95 x 2^2/2 = -9.9 kNm, -1.98 kN; the wind at 1.5, 7.5 kN/m up, -18.75
+// kN: V = -15.73 kN. The wind left out, the largest is just left of R2:
+// -1.35 x 2 x 2.5 - 1.98 = -8.73 kN; the cantilever's root 4.95 x 2 = 9.9 kN.
+// The uplift combination (G at 1.0, the wind at 1.5) gives 5 - 0.8 - 18.75 =
+// -14.55 kN, less. Tolerance 0.01 kN.
+TEST_F(SteelCheck, WindLiftingTheSpanAddsToItsShearBesideACantilever) {
+  TBeam* b =
+      SteelBeam(5,
+                {Rec('R', duDead, "Roof", "2", "0", "", "7"), Rec('R', duQA, "Floor", "1.5", "5", "", "7"),
+                 Rec('R', duQW, "Wind", "-5", "0", "", "5")},
+                "457x191x67 UB", S275);
+  TStlBeam* d = Design(b);
+  EXPECT_NEAR(b->Loads().SpanMaxSF(loMax).LdValue, -15.73, 0.01);
+  EXPECT_NEAR(b->Loads().SFat(0.001f, loAll, eq610), -15.73 + 5.5 * 0.001, 0.01);
+  EXPECT_TRUE(PrintHolds(d, "Design shear force, V<\\>Ed</> = 15.73 kN"));
+  // The sheet says so; a lift on the cantilever alone does not.
+  EXPECT_TRUE(PrintHolds(d, "A variable load lifting the span beside a cantilever is taken at"));
+  EXPECT_FALSE(PrintHolds(d, "A variable load lifting a cantilever is taken at"));
 }

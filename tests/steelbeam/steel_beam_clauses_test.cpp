@@ -320,9 +320,15 @@ TEST_F(SteelClauses, EveryRuleTheHelpListsIsOnASheet) {
   TStlBeam* counterweight =
       roof(4, {Rec('R', duDead, "G", "1", "0", "", "5.5"), Rec('P', duDead, "Counterweight", "-1", "5")}, "",
            srcNone);
+  // Wind lifting the span beside a loaded cantilever.
+  TStlBeam* spanLifted =
+      roof(4,
+           {Rec('R', duDead, "G", "1", "0", "", "5.5"), Rec('R', duQA, "Q", "1.5", "4", "", "5.5"),
+            Rec('R', duQW, "W", "-3", "0", "", "4")},
+           "", srcNone);
   const auto rows = helpclauses::ClauseRows("steel_beams.html", "steel-checks");
   EXPECT_GE(rows.size(), 22u);
-  const std::vector<std::string> sheets =
-      PrintedLines({typical, canopy, slender, fracture, held, free, lifted, unread, counterweight});
+  const std::vector<std::string> sheets = PrintedLines(
+      {typical, canopy, slender, fracture, held, free, lifted, unread, counterweight, spanLifted});
   for (const auto& row : rows) EXPECT_EQ(helpclauses::RowProblem(row, sheets), "") << row.SheetText;
 }

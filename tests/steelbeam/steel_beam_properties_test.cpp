@@ -388,6 +388,37 @@ TEST_F(SteelProperties, ALiftOnACantileverNeverReducesTheSpansSagging) {
       1.05);
 }
 
+TEST_F(SteelProperties, ALiftOnTheSpanNeverReducesItsShearBesideACantilever) {
+  // Wind lifting the span beside a cantilever adds to its shear on the side
+  // where the wind's shear has the loads' sign: read as the span's design
+  // shear against V_pl,Rd.
+  const props::TTable<TSteelMember> members = {
+      {"cantilever beyond R2",
+       {.Span = 6,
+        .Loads = {{'R', duDead, 8, 0, None, 7}, {'R', duQA, 12, 6, None, 7}},
+        .Section = "305x165x40 UB"}},
+      {"cantilevers both sides",
+       {.Span = 6,
+        .Loads = {{'R', duDead, 8, -0.8, None, 7}, {'R', duQA, 12, 6, None, 7}},
+        .Section = "305x165x40 UB"}},
+      {"imposed on the span governs",
+       {.Span = 6,
+        .Loads = {{'R', duDead, 4, 0, None, 7}, {'R', duQA, 20, 0, None, 6}},
+        .Section = "305x165x40 UB"}}};
+  auto liftedBy = [](const TSteelMember& m, double f) {
+    std::vector<TLoad> l = m.Loads;
+    l.push_back({'R', duQW, -15 * f, 0, None, m.Span});
+    return WithLoads(m, l);
+  };
+  auto shearOf = [this](const TSteelMember& m) {
+    TBeam* b = Make(m);
+    props::TOutcome o = OutcomeOf(b);
+    o.Utilisation = std::fabs(b->Loads().SpanMaxSF(loMax).LdValue) / Design(b)->VcRd;
+    return o;
+  };
+  props::ALiftOnTheSpanAddsToItsShear<TSteelMember>(members, shearOf, liftedBy, 2, 1.05);
+}
+
 TEST_F(SteelProperties, LongerNeverReadsAsStronger) {
   props::NeverBetterAlong<TSteelMember>("longer span", Table(), Run(),
                                         [](const TSteelMember& m, double f) {

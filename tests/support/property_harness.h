@@ -186,6 +186,32 @@ void ALiftOnACantileverAddsToTheSpan(const TTable<M>& Cantilevers, const TRun<M>
   }
 }
 
+// Wind lifting the span beside a cantilever (LiftedBy(member, how much)),
+// read by ShearOf (the span's design shear against its resistance): it never
+// reads as less, nor more of it as less; the loads in reverse order give the
+// same shear; and the first Adds members, whose span shear it governs, read
+// as worse by more than Margin.
+template <class M>
+void ALiftOnTheSpanAddsToItsShear(const TTable<M>& Members, const TRun<M>& ShearOf,
+                                  const std::function<M(const M&, double)>& LiftedBy, std::size_t Adds,
+                                  double Margin) {
+  auto lifted = [&](const M& m) { return LiftedBy(m, 1); };
+  NeverBetter<M>("wind lifting the span", Members, ShearOf, lifted);
+  NeverBetterAlong<M>("more wind lifting the span", Members, ShearOf, LiftedBy, {0, 0.25, 0.5, 1, 2});
+  TTable<M> windy;
+  for (const auto& c : Members) windy.push_back({c.Name, lifted(c.Member)});
+  SameOutcome<M>("the loads in reverse order", windy, ShearOf, [](const M& m) {
+    M r = m;
+    std::reverse(r.Loads.begin(), r.Loads.end());
+    return r;
+  });
+  for (std::size_t i = 0; i < Adds; ++i) {
+    SCOPED_TRACE(Members[i].Name);
+    EXPECT_GT(ShearOf(lifted(Members[i].Member)).Utilisation,
+              ShearOf(Members[i].Member).Utilisation * Margin);
+  }
+}
+
 // Out of range: every member of the table is outside what a real member has, or
 // cannot be checked; each is refused with its reason and never passes.
 template <class M>

@@ -273,6 +273,47 @@ TEST_F(TimberProperties, ALiftOnACantileverNeverReducesTheSpansSagging) {
       1.02);
 }
 
+TEST_F(TimberProperties, ALiftOnTheSpanNeverReducesItsShearBesideACantilever) {
+  // Wind lifting the span beside a cantilever adds to its shear on the side
+  // where the wind's shear has the loads' sign: read as tau_v,d against f_v,d.
+  // The first member: span 4 m, cantilever 1.2 m, G 0.5 kN/m throughout, QA
+  // 3 kN/m on the cantilever, wind -2.5 kN/m on the span. Without the wind
+  // the cantilever's root governs, (0.675 + 4.5) x 1.2 = 6.21 kN at k_mod
+  // 0.8 (7.76). With it, just right of R1: 1.0 - (0.675 + 4.5) x 0.72 / 4 -
+  // 1.5 x 2.5 x 2 = -7.43 kN at 0.8 (9.29, 20 % more); the uplift
+  // combination alone (G at 1.0) gives 1.0 - 0.09 - 7.5 = -6.59 kN at k_mod
+  // 0.9 (7.32), which would not govern.
+  const props::TTable<TTimberMember> members = {
+      {"imposed on the cantilever beyond R2",
+       {.Span = 4,
+        .Loads = {{'R', duDead, 0.5, 0, None, 5.2}, {'R', duQA, 3, 4, None, 5.2}},
+        .Width = 63,
+        .Depth = 225}},
+      {"cantilevers both sides",
+       {.Span = 4,
+        .Loads = {{'R', duDead, 0.5, -0.5, None, 4.6}, {'R', duQA, 1.2, 4, None, 4.6}},
+        .Width = 63,
+        .Depth = 225}},
+      {"imposed on the span governs",
+       {.Span = 4,
+        .Loads = {{'R', duDead, 0.5, 0, None, 4.6}, {'R', duQA, 3, 0, None, 4}},
+        .Width = 63,
+        .Depth = 225}}};
+  auto liftedBy = [](const TTimberMember& m, double f) {
+    std::vector<TLoad> l = m.Loads;
+    l.push_back({'R', duQW, -2.5 * f, 0, None, m.Span});
+    return WithLoads(m, l);
+  };
+  auto shearOf = [this](const TTimberMember& m) {
+    TBeam* b = Make(m);
+    props::TOutcome o = OutcomeOf(b);
+    TFlitchBeam* d = Design(b);
+    o.Utilisation = d->Fvd > 0 ? d->TauVd / d->Fvd : 0;
+    return o;
+  };
+  props::ALiftOnTheSpanAddsToItsShear<TTimberMember>(members, shearOf, liftedBy, 1, 1.1);
+}
+
 namespace {
 
 TTimberMember EveryLoadUpward(const TTimberMember& m) {

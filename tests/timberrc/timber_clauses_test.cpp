@@ -386,9 +386,16 @@ TEST_F(TimberClauses, EveryRuleTheHelpListsIsOnASheet) {
   TFlitchBeam* held = Design(TimberBeam(
       2.4f, {Rec('R', duDead, "G", "1.0", "0", "", "3.6"), Rec('P', duDead, "Counterweight", "-0.3", "3.0")},
       "75", "225", "C24"));
+  // Wind lifting the span beside the loaded overhang.
+  TFlitchBeam* spanLifted = Design(
+      TimberBeam(2.4f,
+                 {Rec('R', duDead, "G", "1.0", "0", "", "3.6"), Rec('R', duQA, "Q", "1.5", "2.4", "", "3.6"),
+                  Rec('R', duQW, "Wind", "-0.5", "0", "", "2.4")},
+                 "75", "225", "C24"));
   const auto timberRows = helpclauses::ClauseRows("timber_beams.html", "timber-checks");
   EXPECT_GE(timberRows.size(), 18u);
-  const std::vector<std::string> timberSheets = PrintedLines({joist, roof, canopy, overhang, lifted, held});
+  const std::vector<std::string> timberSheets =
+      PrintedLines({joist, roof, canopy, overhang, lifted, held, spanLifted});
   for (const auto& row : timberRows)
     EXPECT_EQ(helpclauses::RowProblem(row, timberSheets), "") << row.SheetText;
 
