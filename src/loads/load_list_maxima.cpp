@@ -222,47 +222,6 @@ void TCustomBeamLoadList::CalcSpanMaxBMs() {
   CalcSFatMaxBM();
 }
 
-void TCustomBeamLoadList::SupportAndMaxBMShears(TPieces& P) {
-  // The positions of CalcSFatMaxBM after the supports', under every equation
-  // the shear searches and CalcSFatMaxBM ask.
-  const float pos = fSFatMaxBM.LdPos;
-  const float before = pos <= 0.001f ? pos : static_cast<float>(pos - 0.001);
-  const float after = pos > static_cast<float>(fSpan - 0.001) ? pos : static_cast<float>(pos + 0.001);
-  const std::vector<TEquation>& fac = ProjectEquations();
-  const int nFac = static_cast<int>(fac.size());
-  const TEquation eqs[3] = {eqNoFactor, fac[0], nFac > 1 ? fac[1] : fac[0]};
-  const int n = 1 + nFac;
-  constexpr std::size_t MaxAt = TPieces::MaxSupportPositions + 2;
-  std::array<float, MaxAt> at{};
-  std::array<TLiveOn, MaxAt> arrangements{};
-  const std::size_t supports = P.SupportCount;
-  for (std::size_t j = 0; j < supports; ++j) {
-    at[j] = P.SupportPositions[j];
-    arrangements[j] = loAll;
-  }
-  at[supports] = before;
-  at[supports + 1] = after;
-  arrangements[supports] = arrangements[supports + 1] = loSpanOnly;
-  float v[MaxAt * 3];
-  SFatEqsAt(at.data(), arrangements.data(), static_cast<int>(supports + 2), eqs, n, v);
-  auto value = [&](std::size_t j, int k) {
-    return v[j * static_cast<std::size_t>(n) + static_cast<std::size_t>(k)];
-  };
-  // As SupportShears keeps them.
-  for (int k = 0; k < n; ++k) {
-    TPieces::TSupportShears shears{eqs[k], {}};
-    for (std::size_t j = 0; j < supports; ++j) shears.Values[j] = value(j, k);
-    P.SupportShears.push_back(shears);
-  }
-  // As CalcSFatMaxBM finds it.
-  float best = 0;
-  for (int k = 1; k < n; ++k) {
-    best = std::max(best, std::fabs(value(supports, k)));
-    best = std::max(best, std::fabs(value(supports + 1, k)));
-  }
-  fSFatMaxBM.LdValue = best;
-}
-
 void TCustomBeamLoadList::SpanMomentMaxima() {
   // One sweep for the characteristic and the factored search.
   const std::vector<TEquation>& fac = ProjectEquations();
@@ -305,7 +264,7 @@ void TCustomBeamLoadList::CalcSpanMaxSFs() {
   CalcSpanShearMaxima();
 }
 
-void TCustomBeamLoadList::CalcSpanShearMaxima() {
+void TCustomBeamLoadList::CalcSpanShearMaxima(bool Characteristic, bool Factored) {
   auto larger = [](const TValPos& a, const TValPos& b) {
     return std::fabs(a.LdValue) > std::fabs(b.LdValue);
   };
@@ -321,8 +280,14 @@ void TCustomBeamLoadList::CalcSpanShearMaxima() {
     // The shears at the supports under every equation asked, at once.
     // (eqNoFactorAllLoads gives every load the factors of eqNoFactor: its
     // search is that one's, and asks its own shears only if ever not.)
-    const TEquation all[3] = {eqNoFactor, eq == eq610a ? eq610a : eq610, eq610b};
-    SupportShears(*pieces, all, eq == eq610a ? 3 : 2);
+    TEquation asked[3];
+    std::size_t n = 0;
+    if (Characteristic) asked[n++] = eqNoFactor;
+    if (Factored) {
+      asked[n++] = eq;
+      if (eq == eq610a) asked[n++] = eq610b;
+    }
+    SupportShears(*pieces, asked, n);
   } else {
     AddEquations(sweep.eqs, sweep.n, {eqNoFactor});
     if (fIsCantBeam) AddEquations(sweep.eqs, sweep.n, {eqNoFactorAllLoads});
@@ -334,19 +299,22 @@ void TCustomBeamLoadList::CalcSpanShearMaxima() {
   }
   auto search = [&](TEquation Eqn) { return pieces ? ExactSpanMaxSF(*pieces, Eqn) : PickSF(sweep, Eqn); };
 
-  auto& unf = fSpanMaxSFUnf;
-  unf[loSpanOnly] = search(eqNoFactor);
-  unf[loMax] = unf[loSpanOnly];
-  if (fIsCantBeam) {
-    unf[loAll] = search(eqNoFactorAllLoads);
-    unf[loCantOnly] = unf[loSpanOnly];  // the same search
-    if (larger(unf[loAll], unf[loMax])) unf[loMax] = unf[loAll];
-    if (larger(unf[loCantOnly], unf[loMax])) unf[loMax] = unf[loCantOnly];
-  } else {
-    unf[loCantOnly] = none;
-    unf[loAll] = unf[loSpanOnly];
+  if (Characteristic) {
+    auto& unf = fSpanMaxSFUnf;
+    unf[loSpanOnly] = search(eqNoFactor);
+    unf[loMax] = unf[loSpanOnly];
+    if (fIsCantBeam) {
+      unf[loAll] = search(eqNoFactorAllLoads);
+      unf[loCantOnly] = unf[loSpanOnly];  // the same search
+      if (larger(unf[loAll], unf[loMax])) unf[loMax] = unf[loAll];
+      if (larger(unf[loCantOnly], unf[loMax])) unf[loMax] = unf[loCantOnly];
+    } else {
+      unf[loCantOnly] = none;
+      unf[loAll] = unf[loSpanOnly];
+    }
   }
 
+  if (!Factored) return;
   auto& fac = fSpanMaxSF;
   fac[loSpanOnly] = search(eq);
   fac[loMax] = fac[loSpanOnly];
@@ -391,8 +359,21 @@ TValPos TCustomBeamLoadList::SpanMaxSF(TLiveOn LL) {
 }
 
 TValPos TCustomBeamLoadList::SpanMaxSFunf(TLiveOn LL) {
-  if (std::isnan(fSpanMaxSFUnf[LL].LdValue)) CalcSpanMaxSFs();
+  if (std::isnan(fSpanMaxSFUnf[LL].LdValue)) CalcSpanShearMaxima(true, false);
   return fSpanMaxSFUnf[LL];
+}
+
+TValPos TCustomBeamLoadList::SpanMaxBMunf() {
+  if (std::isnan(fSpanMaxBMUnf.LdValue)) CalcSpanMaxBM(false, fSpanMaxBMUnf);
+  return fSpanMaxBMUnf;
+}
+
+const TValPos& TCustomBeamLoadList::SFatMaxBMRec() {
+  if (std::isnan(fSFatMaxBM.LdValue)) {
+    fSFatMaxBM.LdPos = SpanMaxBM().LdPos;
+    CalcSFatMaxBM();
+  }
+  return fSFatMaxBM;
 }
 
 float TCustomBeamLoadList::SFatMaxBM() {
