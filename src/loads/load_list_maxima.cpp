@@ -408,85 +408,99 @@ TValPos LargestOf(const TEqSums& Sums, float Pos) {
 
 }  // namespace
 
+// Each cantilever maximum sums every load under each of the project's
+// equations in one pass over the loads, each equation's sum as alone.
+
 TValPos TCustomBeamLoadList::LHCantMaxBM() {
   if (!std::isnan(fLHCantMaxBM.LdValue)) return fLHCantMaxBM;
-  TEqSums sums;
-  for (TEquation eq : ProjectEquations()) {
-    float sum = 0;
-    auto add = [&](TCustomBeamLoad* ld) {
-      AddSome(sum, static_cast<double>(ld->LHCantFactor(-0.0001f, eq)) * ld->LdLHCantLoadActsAt() *
-                       ld->LdLHCantLoadUnf());
-    };
-    for (auto& ld : fLoads) {
-      if (ld->HasChildList()) {
-        TCustomBeamLoadList* child = ld->ChildList();
-        for (int i = 0; i < child->Count(); ++i) add(child->GetLoad(i));
-      } else {
-        add(ld.get());
-      }
+  const std::vector<TEquation>& eqs = ProjectEquations();
+  const std::size_t n = eqs.size();
+  float sums[2] = {0, 0};
+  auto add = [&](TCustomBeamLoad* ld) {
+    const float at = ld->LdLHCantLoadActsAt(), unf = ld->LdLHCantLoadUnf();
+    for (std::size_t k = 0; k < n; ++k)
+      AddSome(sums[k], static_cast<double>(ld->LHCantFactor(-0.0001f, eqs[k])) * at * unf);
+  };
+  for (auto& ld : fLoads) {
+    if (ld->HasChildList()) {
+      TCustomBeamLoadList* child = ld->ChildList();
+      for (int i = 0; i < child->Count(); ++i) add(child->GetLoad(i));
+    } else {
+      add(ld.get());
     }
-    sums.emplace_back(eq, sum);
   }
-  fLHCantMaxBM = LargestOf(sums, 0);
+  TEqSums all;
+  for (std::size_t k = 0; k < n; ++k) all.emplace_back(eqs[k], sums[k]);
+  fLHCantMaxBM = LargestOf(all, 0);
   return fLHCantMaxBM;
 }
 
 TValPos TCustomBeamLoadList::LHCantMaxSF() {
   if (!std::isnan(fLHCantMaxSF.LdValue)) return fLHCantMaxSF;
-  TEqSums sums;
-  for (TEquation eq : ProjectEquations()) {
-    float sum = 0;
-    auto add = [&](TCustomBeamLoad* ld) {
-      AddSome(sum, static_cast<double>(ld->LHCantFactor(-0.0001f, eq)) * ld->LdLHCantLoadUnf());
-    };
-    for (auto& ld : fLoads) {
-      if (ld->HasChildList()) {
-        TCustomBeamLoadList* child = ld->ChildList();
-        for (int i = 0; i < child->Count(); ++i) add(child->GetLoad(i));
-      } else {
-        add(ld.get());
-      }
+  const std::vector<TEquation>& eqs = ProjectEquations();
+  const std::size_t n = eqs.size();
+  float sums[2] = {0, 0};
+  auto add = [&](TCustomBeamLoad* ld) {
+    const float unf = ld->LdLHCantLoadUnf();
+    for (std::size_t k = 0; k < n; ++k)
+      AddSome(sums[k], static_cast<double>(ld->LHCantFactor(-0.0001f, eqs[k])) * unf);
+  };
+  for (auto& ld : fLoads) {
+    if (ld->HasChildList()) {
+      TCustomBeamLoadList* child = ld->ChildList();
+      for (int i = 0; i < child->Count(); ++i) add(child->GetLoad(i));
+    } else {
+      add(ld.get());
     }
-    sums.emplace_back(eq, sum);
   }
-  fLHCantMaxSF = LargestOf(sums, 0);
+  TEqSums all;
+  for (std::size_t k = 0; k < n; ++k) all.emplace_back(eqs[k], sums[k]);
+  fLHCantMaxSF = LargestOf(all, 0);
   return fLHCantMaxSF;
 }
 
 TValPos TCustomBeamLoadList::RHCantMaxBM() {
   if (!std::isnan(fRHCantMaxBM.LdValue)) return fRHCantMaxBM;
   const float p = static_cast<float>(fSpan + 0.0001);
-  TEqSums sums;
-  for (TEquation eq : ProjectEquations()) {
-    float sum = 0;
-    for (auto& ld : fLoads) {
-      if (ld->HasChildList())
-        AddTo(sum, ld->ChildList()->RHCantMaxBM().LdValue);
-      else
-        AddSome(sum, static_cast<double>(ld->RHCantFactor(p, eq)) *
-                         (static_cast<double>(fSpan) - ld->LdRHCantLoadActsAt()) * ld->LdRHCantLoadUnf());
+  const std::vector<TEquation>& eqs = ProjectEquations();
+  const std::size_t n = eqs.size();
+  float sums[2] = {0, 0};
+  for (auto& ld : fLoads) {
+    if (ld->HasChildList()) {
+      const float child = ld->ChildList()->RHCantMaxBM().LdValue;
+      for (std::size_t k = 0; k < n; ++k) AddTo(sums[k], child);
+      continue;
     }
-    sums.emplace_back(eq, sum);
+    const double arm = static_cast<double>(fSpan) - ld->LdRHCantLoadActsAt();
+    const float unf = ld->LdRHCantLoadUnf();
+    for (std::size_t k = 0; k < n; ++k)
+      AddSome(sums[k], static_cast<double>(ld->RHCantFactor(p, eqs[k])) * arm * unf);
   }
-  fRHCantMaxBM = LargestOf(sums, fSpan);
+  TEqSums all;
+  for (std::size_t k = 0; k < n; ++k) all.emplace_back(eqs[k], sums[k]);
+  fRHCantMaxBM = LargestOf(all, fSpan);
   return fRHCantMaxBM;
 }
 
 TValPos TCustomBeamLoadList::RHCantMaxSF() {
   if (!std::isnan(fRHCantMaxSF.LdValue)) return fRHCantMaxSF;
   const float p = static_cast<float>(fSpan + 0.0001);
-  TEqSums sums;
-  for (TEquation eq : ProjectEquations()) {
-    float sum = 0;
-    for (auto& ld : fLoads) {
-      if (ld->HasChildList())
-        AddTo(sum, ld->ChildList()->RHCantMaxSF().LdValue);
-      else
-        AddSome(sum, static_cast<double>(ld->RHCantFactor(p, eq)) * ld->LdRHCantLoadUnf());
+  const std::vector<TEquation>& eqs = ProjectEquations();
+  const std::size_t n = eqs.size();
+  float sums[2] = {0, 0};
+  for (auto& ld : fLoads) {
+    if (ld->HasChildList()) {
+      const float child = ld->ChildList()->RHCantMaxSF().LdValue;
+      for (std::size_t k = 0; k < n; ++k) AddTo(sums[k], child);
+      continue;
     }
-    sums.emplace_back(eq, sum);
+    const float unf = ld->LdRHCantLoadUnf();
+    for (std::size_t k = 0; k < n; ++k)
+      AddSome(sums[k], static_cast<double>(ld->RHCantFactor(p, eqs[k])) * unf);
   }
-  fRHCantMaxSF = LargestOf(sums, fSpan);
+  TEqSums all;
+  for (std::size_t k = 0; k < n; ++k) all.emplace_back(eqs[k], sums[k]);
+  fRHCantMaxSF = LargestOf(all, fSpan);
   return fRHCantMaxSF;
 }
 
