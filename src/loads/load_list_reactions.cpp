@@ -186,8 +186,10 @@ float TCustomBeamLoadList::GetReactR1(TEquation Eq) {
           t[q] = withSpan ? (dead ? f * (lh + sp) + rh : f * (lh + sp)) : f * rh;
         }
       });
-  return known ? sum
-               : WithLifts(sum, fReactR1, before, Eq, [this](TEquation E) { return LiftReaction(1, E); });
+  // Without a lift there is nothing to add.
+  return known || Lifts().empty()
+             ? sum
+             : WithLifts(sum, fReactR1, before, Eq, [this](TEquation E) { return LiftReaction(1, E); });
 }
 
 float TCustomBeamLoadList::GetReactR2(TEquation Eq) {
@@ -228,8 +230,10 @@ float TCustomBeamLoadList::GetReactR2(TEquation Eq) {
           t[q] = dead ? f * (sp + rh) + lh : f * (sp + rh);
         }
       });
-  return known ? sum
-               : WithLifts(sum, fReactR2, before, Eq, [this](TEquation E) { return LiftReaction(2, E); });
+  // Without a lift there is nothing to add.
+  return known || Lifts().empty()
+             ? sum
+             : WithLifts(sum, fReactR2, before, Eq, [this](TEquation E) { return LiftReaction(2, E); });
 }
 
 float TCustomBeamLoadList::GetReactR1Dead(TEquation Eq) {
