@@ -142,7 +142,6 @@ public:
   // Intensity at p in kN/m, factored; 0 when Dur is not in LdTypes.
   virtual float DistLoadAt(float p, TLoadDurs LdTypes, TEquation Equation) = 0;
   virtual TCustomBeamLoad* GetChildLoad(int /*x*/) { return nullptr; }
-  virtual bool HasChildList() { return fChildList != nullptr; }
   virtual void PopulateChildList() {}
   // Hogging moment on the span at p; kinds take the factors from HoggingFactors.
   virtual float HoggingSpanBMat(float p, TEquation Equation) = 0;
@@ -257,6 +256,9 @@ public:
   TCustomBeamLoadList* OwnerList() const { return fOwnerList; }
   int OwnerId() const;
   TCustomBeamLoadList* ChildList() { return GetChildList(); }
+  // A brought-forward load, once its children are made. (Not virtual: every
+  // pass of the analysis over the loads asks it of each one.)
+  bool HasChildList() const { return fChildList != nullptr; }
 
   // ---- Parts (derived on demand)
 

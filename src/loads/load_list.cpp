@@ -72,7 +72,7 @@ TCustomBeamLoadList::TCustomBeamLoadList() {
   for (TEqSingles* a : {&fReactR1, &fReactR2, &fReactR1Dead, &fReactR2Dead, &fReactR1Live, &fReactR2Live,
                         &fRootBMLHCant, &fRootBMRHCant, &fRootSFLHCant, &fRootSFRHCant})
     a->fill(n);
-  fSpanMaxBM.LdValue = n;
+  fSpanMaxBM.LdValue = fSpanMaxBMUnf.LdValue = fSFatMaxBM.LdValue = n;
   for (auto& r : fSpanMaxSF) r.LdValue = n;
   for (auto& r : fSpanMaxSFUnf) r.LdValue = n;
   for (TValPos* r : {&fLHCantMaxBM, &fLHCantMaxSF, &fLHCantMaxBMUnf, &fLHCantMaxSFUnf, &fRHCantMaxBM,
@@ -293,15 +293,14 @@ void TCustomBeamLoadList::RedoAll() {
       BuildPieces(*fPieces);
     }
     if (fPieces) {
-      // The shear at the largest moment is asked with the supports'.
-      SpanMomentMaxima();
-      fSFatMaxBM.LdPos = fSpanMaxBM.LdPos;
-      SupportAndMaxBMShears(*fPieces);
+      // The designs read the factored maxima alone: the characteristic ones
+      // and the shear beside the largest moment are worked out when asked.
+      ExactSpanMaxBM(*fPieces, ProjectEquations(), fSpanMaxBM);
+      CalcSpanShearMaxima(false, true);
     } else {
       CalcSpanMaxBMs();
+      CalcSpanShearMaxima(true, true);
     }
-    // The moment search has just found the shear at its maximum.
-    CalcSpanShearMaxima();
   }
   FillDefTexts();
 }
@@ -324,7 +323,7 @@ void TCustomBeamLoadList::ResetOwnFields() {
                           &fRootBMLHCant, &fRootBMRHCant, &fRootSFLHCant, &fRootSFRHCant})
       (*a)[static_cast<std::size_t>(e)] = n;
   }
-  fSpanMaxBM.LdValue = n;
+  fSpanMaxBM.LdValue = fSpanMaxBMUnf.LdValue = fSFatMaxBM.LdValue = n;
   for (auto& r : fSpanMaxSF) r.LdValue = n;
   for (auto& r : fSpanMaxSFUnf) r.LdValue = n;
   for (TValPos* r : {&fLHCantMaxBM, &fLHCantMaxSF, &fLHCantMaxBMUnf, &fLHCantMaxSFUnf, &fRHCantMaxBM,

@@ -208,13 +208,13 @@ public:
   void CalcSpanMaxSFs();
   void CalcSFatMaxBM();
   TValPos SpanMaxBM();
-  TValPos SpanMaxBMunf() { return fSpanMaxBMUnf; }
+  TValPos SpanMaxBMunf();
   TValPos SpanMaxSF(TLiveOn LL);
   TValPos SpanMaxSFunf(TLiveOn LL);
   // The design shear at the largest factored span moment.
   float SFatMaxBM();
-  // The largest shear just either side of that position (made by RedoAll).
-  const TValPos& SFatMaxBMRec() const { return fSFatMaxBM; }
+  // The largest shear just either side of that position.
+  const TValPos& SFatMaxBMRec();
   TValPos LHCantMaxBM();
   TValPos LHCantMaxSF();
   TValPos LHCantMaxBMUnf();
@@ -404,10 +404,8 @@ private:
   // The span maxima in closed form, on a member with a span: each load part's
   // moment as cubics between the load positions (load_list_pieces.cpp).
   struct TPieces;
-  // CalcSpanMaxBMs without the shear at the largest moment, and that shear
-  // found with the shears at the supports in one pass over the loads.
+  // CalcSpanMaxBMs without the shear at the largest moment.
   void SpanMomentMaxima();
-  void SupportAndMaxBMShears(TPieces& P);
   void BuildPieces(TPieces& P);
   // The pieces' sums and their bounds from the leaves and breaks.
   void MakeSums(TPieces& P);
@@ -432,8 +430,9 @@ private:
   void PickBM(const TSweep& S, int PLs, const std::vector<TEquation>& Eqs, TValPos& Ans);
   void SweepSF(TLiveOn LL, TSweep& S);
   TValPos PickSF(const TSweep& S, TEquation Eqn) const;
-  // CalcSpanMaxSFs without the shear at the largest moment.
-  void CalcSpanShearMaxima();
+  // CalcSpanMaxSFs without the shear at the largest moment: the
+  // characteristic records, the factored ones, or both.
+  void CalcSpanShearMaxima(bool Characteristic = true, bool Factored = true);
   void SortByType();
   void CalcSpanDefs();
   void CalcLHCantDefs();

@@ -222,47 +222,6 @@ void TCustomBeamLoadList::CalcSpanMaxBMs() {
   CalcSFatMaxBM();
 }
 
-void TCustomBeamLoadList::SupportAndMaxBMShears(TPieces& P) {
-  // The positions of CalcSFatMaxBM after the supports', under every equation
-  // the shear searches and CalcSFatMaxBM ask.
-  const float pos = fSFatMaxBM.LdPos;
-  const float before = pos <= 0.001f ? pos : static_cast<float>(pos - 0.001);
-  const float after = pos > static_cast<float>(fSpan - 0.001) ? pos : static_cast<float>(pos + 0.001);
-  const std::vector<TEquation>& fac = ProjectEquations();
-  const int nFac = static_cast<int>(fac.size());
-  const TEquation eqs[3] = {eqNoFactor, fac[0], nFac > 1 ? fac[1] : fac[0]};
-  const int n = 1 + nFac;
-  constexpr std::size_t MaxAt = TPieces::MaxSupportPositions + 2;
-  std::array<float, MaxAt> at{};
-  std::array<TLiveOn, MaxAt> arrangements{};
-  const std::size_t supports = P.SupportCount;
-  for (std::size_t j = 0; j < supports; ++j) {
-    at[j] = P.SupportPositions[j];
-    arrangements[j] = loAll;
-  }
-  at[supports] = before;
-  at[supports + 1] = after;
-  arrangements[supports] = arrangements[supports + 1] = loSpanOnly;
-  float v[MaxAt * 3];
-  SFatEqsAt(at.data(), arrangements.data(), static_cast<int>(supports + 2), eqs, n, v);
-  auto value = [&](std::size_t j, int k) {
-    return v[j * static_cast<std::size_t>(n) + static_cast<std::size_t>(k)];
-  };
-  // As SupportShears keeps them.
-  for (int k = 0; k < n; ++k) {
-    TPieces::TSupportShears shears{eqs[k], {}};
-    for (std::size_t j = 0; j < supports; ++j) shears.Values[j] = value(j, k);
-    P.SupportShears.push_back(shears);
-  }
-  // As CalcSFatMaxBM finds it.
-  float best = 0;
-  for (int k = 1; k < n; ++k) {
-    best = std::max(best, std::fabs(value(supports, k)));
-    best = std::max(best, std::fabs(value(supports + 1, k)));
-  }
-  fSFatMaxBM.LdValue = best;
-}
-
 void TCustomBeamLoadList::SpanMomentMaxima() {
   // One sweep for the characteristic and the factored search.
   const std::vector<TEquation>& fac = ProjectEquations();
@@ -305,7 +264,7 @@ void TCustomBeamLoadList::CalcSpanMaxSFs() {
   CalcSpanShearMaxima();
 }
 
-void TCustomBeamLoadList::CalcSpanShearMaxima() {
+void TCustomBeamLoadList::CalcSpanShearMaxima(bool Characteristic, bool Factored) {
   auto larger = [](const TValPos& a, const TValPos& b) {
     return std::fabs(a.LdValue) > std::fabs(b.LdValue);
   };
@@ -321,8 +280,14 @@ void TCustomBeamLoadList::CalcSpanShearMaxima() {
     // The shears at the supports under every equation asked, at once.
     // (eqNoFactorAllLoads gives every load the factors of eqNoFactor: its
     // search is that one's, and asks its own shears only if ever not.)
-    const TEquation all[3] = {eqNoFactor, eq == eq610a ? eq610a : eq610, eq610b};
-    SupportShears(*pieces, all, eq == eq610a ? 3 : 2);
+    TEquation asked[3];
+    std::size_t n = 0;
+    if (Characteristic) asked[n++] = eqNoFactor;
+    if (Factored) {
+      asked[n++] = eq;
+      if (eq == eq610a) asked[n++] = eq610b;
+    }
+    SupportShears(*pieces, asked, n);
   } else {
     AddEquations(sweep.eqs, sweep.n, {eqNoFactor});
     if (fIsCantBeam) AddEquations(sweep.eqs, sweep.n, {eqNoFactorAllLoads});
@@ -334,19 +299,22 @@ void TCustomBeamLoadList::CalcSpanShearMaxima() {
   }
   auto search = [&](TEquation Eqn) { return pieces ? ExactSpanMaxSF(*pieces, Eqn) : PickSF(sweep, Eqn); };
 
-  auto& unf = fSpanMaxSFUnf;
-  unf[loSpanOnly] = search(eqNoFactor);
-  unf[loMax] = unf[loSpanOnly];
-  if (fIsCantBeam) {
-    unf[loAll] = search(eqNoFactorAllLoads);
-    unf[loCantOnly] = unf[loSpanOnly];  // the same search
-    if (larger(unf[loAll], unf[loMax])) unf[loMax] = unf[loAll];
-    if (larger(unf[loCantOnly], unf[loMax])) unf[loMax] = unf[loCantOnly];
-  } else {
-    unf[loCantOnly] = none;
-    unf[loAll] = unf[loSpanOnly];
+  if (Characteristic) {
+    auto& unf = fSpanMaxSFUnf;
+    unf[loSpanOnly] = search(eqNoFactor);
+    unf[loMax] = unf[loSpanOnly];
+    if (fIsCantBeam) {
+      unf[loAll] = search(eqNoFactorAllLoads);
+      unf[loCantOnly] = unf[loSpanOnly];  // the same search
+      if (larger(unf[loAll], unf[loMax])) unf[loMax] = unf[loAll];
+      if (larger(unf[loCantOnly], unf[loMax])) unf[loMax] = unf[loCantOnly];
+    } else {
+      unf[loCantOnly] = none;
+      unf[loAll] = unf[loSpanOnly];
+    }
   }
 
+  if (!Factored) return;
   auto& fac = fSpanMaxSF;
   fac[loSpanOnly] = search(eq);
   fac[loMax] = fac[loSpanOnly];
@@ -391,8 +359,21 @@ TValPos TCustomBeamLoadList::SpanMaxSF(TLiveOn LL) {
 }
 
 TValPos TCustomBeamLoadList::SpanMaxSFunf(TLiveOn LL) {
-  if (std::isnan(fSpanMaxSFUnf[LL].LdValue)) CalcSpanMaxSFs();
+  if (std::isnan(fSpanMaxSFUnf[LL].LdValue)) CalcSpanShearMaxima(true, false);
   return fSpanMaxSFUnf[LL];
+}
+
+TValPos TCustomBeamLoadList::SpanMaxBMunf() {
+  if (std::isnan(fSpanMaxBMUnf.LdValue)) CalcSpanMaxBM(false, fSpanMaxBMUnf);
+  return fSpanMaxBMUnf;
+}
+
+const TValPos& TCustomBeamLoadList::SFatMaxBMRec() {
+  if (std::isnan(fSFatMaxBM.LdValue)) {
+    fSFatMaxBM.LdPos = SpanMaxBM().LdPos;
+    CalcSFatMaxBM();
+  }
+  return fSFatMaxBM;
 }
 
 float TCustomBeamLoadList::SFatMaxBM() {
@@ -427,85 +408,99 @@ TValPos LargestOf(const TEqSums& Sums, float Pos) {
 
 }  // namespace
 
+// Each cantilever maximum sums every load under each of the project's
+// equations in one pass over the loads, each equation's sum as alone.
+
 TValPos TCustomBeamLoadList::LHCantMaxBM() {
   if (!std::isnan(fLHCantMaxBM.LdValue)) return fLHCantMaxBM;
-  TEqSums sums;
-  for (TEquation eq : ProjectEquations()) {
-    float sum = 0;
-    auto add = [&](TCustomBeamLoad* ld) {
-      AddSome(sum, static_cast<double>(ld->LHCantFactor(-0.0001f, eq)) * ld->LdLHCantLoadActsAt() *
-                       ld->LdLHCantLoadUnf());
-    };
-    for (auto& ld : fLoads) {
-      if (ld->HasChildList()) {
-        TCustomBeamLoadList* child = ld->ChildList();
-        for (int i = 0; i < child->Count(); ++i) add(child->GetLoad(i));
-      } else {
-        add(ld.get());
-      }
+  const std::vector<TEquation>& eqs = ProjectEquations();
+  const std::size_t n = eqs.size();
+  float sums[2] = {0, 0};
+  auto add = [&](TCustomBeamLoad* ld) {
+    const float at = ld->LdLHCantLoadActsAt(), unf = ld->LdLHCantLoadUnf();
+    for (std::size_t k = 0; k < n; ++k)
+      AddSome(sums[k], static_cast<double>(ld->LHCantFactor(-0.0001f, eqs[k])) * at * unf);
+  };
+  for (auto& ld : fLoads) {
+    if (ld->HasChildList()) {
+      TCustomBeamLoadList* child = ld->ChildList();
+      for (int i = 0; i < child->Count(); ++i) add(child->GetLoad(i));
+    } else {
+      add(ld.get());
     }
-    sums.emplace_back(eq, sum);
   }
-  fLHCantMaxBM = LargestOf(sums, 0);
+  TEqSums all;
+  for (std::size_t k = 0; k < n; ++k) all.emplace_back(eqs[k], sums[k]);
+  fLHCantMaxBM = LargestOf(all, 0);
   return fLHCantMaxBM;
 }
 
 TValPos TCustomBeamLoadList::LHCantMaxSF() {
   if (!std::isnan(fLHCantMaxSF.LdValue)) return fLHCantMaxSF;
-  TEqSums sums;
-  for (TEquation eq : ProjectEquations()) {
-    float sum = 0;
-    auto add = [&](TCustomBeamLoad* ld) {
-      AddSome(sum, static_cast<double>(ld->LHCantFactor(-0.0001f, eq)) * ld->LdLHCantLoadUnf());
-    };
-    for (auto& ld : fLoads) {
-      if (ld->HasChildList()) {
-        TCustomBeamLoadList* child = ld->ChildList();
-        for (int i = 0; i < child->Count(); ++i) add(child->GetLoad(i));
-      } else {
-        add(ld.get());
-      }
+  const std::vector<TEquation>& eqs = ProjectEquations();
+  const std::size_t n = eqs.size();
+  float sums[2] = {0, 0};
+  auto add = [&](TCustomBeamLoad* ld) {
+    const float unf = ld->LdLHCantLoadUnf();
+    for (std::size_t k = 0; k < n; ++k)
+      AddSome(sums[k], static_cast<double>(ld->LHCantFactor(-0.0001f, eqs[k])) * unf);
+  };
+  for (auto& ld : fLoads) {
+    if (ld->HasChildList()) {
+      TCustomBeamLoadList* child = ld->ChildList();
+      for (int i = 0; i < child->Count(); ++i) add(child->GetLoad(i));
+    } else {
+      add(ld.get());
     }
-    sums.emplace_back(eq, sum);
   }
-  fLHCantMaxSF = LargestOf(sums, 0);
+  TEqSums all;
+  for (std::size_t k = 0; k < n; ++k) all.emplace_back(eqs[k], sums[k]);
+  fLHCantMaxSF = LargestOf(all, 0);
   return fLHCantMaxSF;
 }
 
 TValPos TCustomBeamLoadList::RHCantMaxBM() {
   if (!std::isnan(fRHCantMaxBM.LdValue)) return fRHCantMaxBM;
   const float p = static_cast<float>(fSpan + 0.0001);
-  TEqSums sums;
-  for (TEquation eq : ProjectEquations()) {
-    float sum = 0;
-    for (auto& ld : fLoads) {
-      if (ld->HasChildList())
-        AddTo(sum, ld->ChildList()->RHCantMaxBM().LdValue);
-      else
-        AddSome(sum, static_cast<double>(ld->RHCantFactor(p, eq)) *
-                         (static_cast<double>(fSpan) - ld->LdRHCantLoadActsAt()) * ld->LdRHCantLoadUnf());
+  const std::vector<TEquation>& eqs = ProjectEquations();
+  const std::size_t n = eqs.size();
+  float sums[2] = {0, 0};
+  for (auto& ld : fLoads) {
+    if (ld->HasChildList()) {
+      const float child = ld->ChildList()->RHCantMaxBM().LdValue;
+      for (std::size_t k = 0; k < n; ++k) AddTo(sums[k], child);
+      continue;
     }
-    sums.emplace_back(eq, sum);
+    const double arm = static_cast<double>(fSpan) - ld->LdRHCantLoadActsAt();
+    const float unf = ld->LdRHCantLoadUnf();
+    for (std::size_t k = 0; k < n; ++k)
+      AddSome(sums[k], static_cast<double>(ld->RHCantFactor(p, eqs[k])) * arm * unf);
   }
-  fRHCantMaxBM = LargestOf(sums, fSpan);
+  TEqSums all;
+  for (std::size_t k = 0; k < n; ++k) all.emplace_back(eqs[k], sums[k]);
+  fRHCantMaxBM = LargestOf(all, fSpan);
   return fRHCantMaxBM;
 }
 
 TValPos TCustomBeamLoadList::RHCantMaxSF() {
   if (!std::isnan(fRHCantMaxSF.LdValue)) return fRHCantMaxSF;
   const float p = static_cast<float>(fSpan + 0.0001);
-  TEqSums sums;
-  for (TEquation eq : ProjectEquations()) {
-    float sum = 0;
-    for (auto& ld : fLoads) {
-      if (ld->HasChildList())
-        AddTo(sum, ld->ChildList()->RHCantMaxSF().LdValue);
-      else
-        AddSome(sum, static_cast<double>(ld->RHCantFactor(p, eq)) * ld->LdRHCantLoadUnf());
+  const std::vector<TEquation>& eqs = ProjectEquations();
+  const std::size_t n = eqs.size();
+  float sums[2] = {0, 0};
+  for (auto& ld : fLoads) {
+    if (ld->HasChildList()) {
+      const float child = ld->ChildList()->RHCantMaxSF().LdValue;
+      for (std::size_t k = 0; k < n; ++k) AddTo(sums[k], child);
+      continue;
     }
-    sums.emplace_back(eq, sum);
+    const float unf = ld->LdRHCantLoadUnf();
+    for (std::size_t k = 0; k < n; ++k)
+      AddSome(sums[k], static_cast<double>(ld->RHCantFactor(p, eqs[k])) * unf);
   }
-  fRHCantMaxSF = LargestOf(sums, fSpan);
+  TEqSums all;
+  for (std::size_t k = 0; k < n; ++k) all.emplace_back(eqs[k], sums[k]);
+  fRHCantMaxSF = LargestOf(all, fSpan);
   return fRHCantMaxSF;
 }
 

@@ -175,7 +175,11 @@ void TCustomBeamLoadList::SFatEqsAt(const float* Ps, const TLiveOn* LLs, int NP,
     for (int k = 0; k < N; ++k) f[1 + k] = ld->SFMaxFactor(Eqs[k]);
     // A favourable factor of 0 adds a zero to a finite shear, which leaves a
     // Single sum (never -0) as it is; a part the load lacks is not added.
-    auto add = [&f](double v, float* sum) {
+    auto add = [&f, N](double v, float* sum) {
+      if (N <= 2) {  // the lanes two equations use, most asks
+        for (int l = 0; l < 3; ++l) sum[l] = static_cast<float>(sum[l] + v * f[l]);
+        return;
+      }
       for (int l = 0; l < Lanes; ++l) sum[l] = static_cast<float>(sum[l] + v * f[l]);
     };
     for (int j = 0; j < NP; ++j) {

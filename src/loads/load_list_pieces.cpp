@@ -63,8 +63,8 @@ TCubic About(const TCubic& P, double X0) {
 }
 
 // The real roots of c0 + c1 t + c2 t^2 (as positions) strictly inside (A, B).
-void QuadraticRoots(double X0, double c0, double c1, double c2, double A, double B,
-                    std::vector<double>& Out) {
+template <class Positions>
+void QuadraticRoots(double X0, double c0, double c1, double c2, double A, double B, Positions& Out) {
   auto keep = [&](double t) {
     const double x = X0 + t;
     if (x > A && x < B) Out.push_back(x);
@@ -81,6 +81,16 @@ void QuadraticRoots(double X0, double c0, double c1, double c2, double A, double
   keep(q / c2);
   if (q != 0) keep(c0 / q);
 }
+
+// The candidates of one piece of the moment search: its ends and at most two
+// turning points of each of two cubics.
+struct TPieceCandidates {
+  std::array<double, 6> X;
+  std::size_t N = 0;
+  void push_back(double x) { X[N++] = x; }
+  const double* begin() const { return X.data(); }
+  const double* end() const { return X.data() + N; }
+};
 
 // A later candidate replaces the one held only when larger beyond the rounding
 // of the sums, so that of equal values the first in the search's order stays.
@@ -348,7 +358,7 @@ void TCustomBeamLoadList::ExactSpanMaxBMAt(TPieces& P, const std::vector<TEquati
   double best = std::fabs(Start);
   float pos = mid;
   TEquation eq = Eqs[0];
-  std::vector<double>& at = P.Candidates;
+  TPieceCandidates at;
   const std::size_t classes = P.Class.size(), groups = static_cast<std::size_t>(P.Groups);
   std::vector<std::array<double, 3>>& factors = P.Factors;
   factors.resize(classes);
@@ -387,7 +397,9 @@ void TCustomBeamLoadList::ExactSpanMaxBMAt(TPieces& P, const std::vector<TEquati
             const TPieces::TCoefficients& part = P.Sum(i, g, k, c);
             for (std::size_t j = 0; j < 4; ++j) sum.C[j] += f * part[j];
           });
-      at.assign({a, b});
+      at.N = 0;
+      at.push_back(a);
+      at.push_back(b);
       QuadraticRoots(a, sum.C[1], 2 * sum.C[2], 3 * sum.C[3], a, b, at);
       TCubic lifted = sum;
       if (lifts) {

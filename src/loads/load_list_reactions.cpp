@@ -67,6 +67,20 @@ float CachedSumAll(Loads& loads, TEquation Eq, Cache& cache, OfChildren ofChildr
   });
 }
 
+// CachedSumAll with a load's terms under every cached equation made at once,
+// its parts read once: terms(ld, t) writes t[q] for each cached equation q.
+template <class Loads, class Cache, class OfChildren, class OfLoad, class Terms>
+float CachedSumAllAtOnce(Loads& loads, TEquation Eq, Cache& cache, OfChildren ofChildren, OfLoad ofLoad,
+                         Terms terms) {
+  if (!IsCachedEquation(Eq)) return CachedSumAll(loads, Eq, cache, ofChildren, ofLoad);
+  return FillCached(loads, Eq, cache, ofChildren, [&](auto& ld, float* sums) {
+    double t[eq610b + 1];
+    terms(ld, t);
+    for (int q = 0; q <= eq610b; ++q)
+      if (t[q] != 0) AddTo(sums[q], t[q]);
+  });
+}
+
 // A load's whole unfactored reaction at R1 or R2 (left cantilever, span and
 // right cantilever parts).
 double R1Parts(TCustomBeamLoad& ld) {
@@ -134,7 +148,7 @@ float TCustomBeamLoadList::GetReactR1(TEquation Eq) {
   const bool withSpan = fSpan > 0;
   const bool known = IsCachedEquation(Eq) && !std::isnan(fReactR1[static_cast<std::size_t>(Eq)]);
   const TEqSingles before = fReactR1;
-  const float sum = CachedSumAll(
+  const float sum = CachedSumAllAtOnce(
       fLoads, Eq, fReactR1, [](TCustomBeamLoadList& c, TEquation Eq) { return c.GetReactR1(Eq); },
       [withSpan](TCustomBeamLoad& ld, TEquation Eq) -> double {
         const double lh = ld.LdR1UnfLHCantLoad(), sp = ld.LdR1UnfSpanLoad(), rh = ld.LdR1UnfRHCantLoad();
@@ -159,15 +173,29 @@ float TCustomBeamLoadList::GetReactR1(TEquation Eq) {
             break;
         }
         return 0;
+      },
+      [withSpan](TCustomBeamLoad& ld, double* t) {
+        // As above, equation by equation.
+        const double lh = ld.LdR1UnfLHCantLoad(), sp = ld.LdR1UnfSpanLoad(), rh = ld.LdR1UnfRHCantLoad();
+        const bool dead = ld.IsDead();
+        const TLoadDur dur = ld.Dur();
+        t[eqNoFactor] = withSpan && IsImposedDur(dur) ? lh + sp : lh + sp + rh;
+        t[eqNoFactorAllLoads] = lh + sp + rh;
+        for (TEquation q : {eq610, eq610a, eq610b}) {
+          const double f = en1990::UnfavourableFactor<double>(q, dead, dur);
+          t[q] = withSpan ? (dead ? f * (lh + sp) + rh : f * (lh + sp)) : f * rh;
+        }
       });
-  return known ? sum
-               : WithLifts(sum, fReactR1, before, Eq, [this](TEquation E) { return LiftReaction(1, E); });
+  // Without a lift there is nothing to add.
+  return known || Lifts().empty()
+             ? sum
+             : WithLifts(sum, fReactR1, before, Eq, [this](TEquation E) { return LiftReaction(1, E); });
 }
 
 float TCustomBeamLoadList::GetReactR2(TEquation Eq) {
   const bool known = IsCachedEquation(Eq) && !std::isnan(fReactR2[static_cast<std::size_t>(Eq)]);
   const TEqSingles before = fReactR2;
-  const float sum = CachedSumAll(
+  const float sum = CachedSumAllAtOnce(
       fLoads, Eq, fReactR2, [](TCustomBeamLoadList& c, TEquation Eq) { return c.GetReactR2(Eq); },
       [](TCustomBeamLoad& ld, TEquation Eq) -> double {
         const double lh = ld.LdR2UnfLHCantLoad(), sp = ld.LdR2UnfSpanLoad(), rh = ld.LdR2UnfRHCantLoad();
@@ -189,9 +217,23 @@ float TCustomBeamLoadList::GetReactR2(TEquation Eq) {
             break;
         }
         return 0;
+      },
+      [](TCustomBeamLoad& ld, double* t) {
+        // As above, equation by equation.
+        const double lh = ld.LdR2UnfLHCantLoad(), sp = ld.LdR2UnfSpanLoad(), rh = ld.LdR2UnfRHCantLoad();
+        const bool dead = ld.IsDead();
+        const TLoadDur dur = ld.Dur();
+        t[eqNoFactor] = dead ? lh + sp + rh : sp + rh;
+        t[eqNoFactorAllLoads] = lh + sp + rh;
+        for (TEquation q : {eq610, eq610a, eq610b}) {
+          const double f = en1990::UnfavourableFactor<double>(q, dead, dur);
+          t[q] = dead ? f * (sp + rh) + lh : f * (sp + rh);
+        }
       });
-  return known ? sum
-               : WithLifts(sum, fReactR2, before, Eq, [this](TEquation E) { return LiftReaction(2, E); });
+  // Without a lift there is nothing to add.
+  return known || Lifts().empty()
+             ? sum
+             : WithLifts(sum, fReactR2, before, Eq, [this](TEquation E) { return LiftReaction(2, E); });
 }
 
 float TCustomBeamLoadList::GetReactR1Dead(TEquation Eq) {

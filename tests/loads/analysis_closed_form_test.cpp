@@ -508,6 +508,42 @@ TEST_F(ClosedFormTest, RepeatedAnalysesFollowAnEditThatKeepsEveryPosition) {
   EXPECT_TRUE(ui.boxes.empty());
 }
 
+TEST_F(ClosedFormTest, CharacteristicMaximaAskedAfterAnEditFollowIt) {
+  // The analysis works out the factored maxima; the characteristic ones and
+  // the shear beside the largest moment are worked out when asked, also when
+  // asked after an edit without a new analysis. L = 6, UDL w (permanent),
+  // P = 20 at a = 2 (permanent); 6.10 takes every load at 1.35:
+  //   w = 5: R1 = 15 + 20 x 4/6 = 28.3333, R2 = 21.6667: M = 46.6667 at 2,
+  //          largest |V| = R1 = 28.3333; beside 2, V(1.999) = 1.35 x
+  //          (28.3333 - 5 x 1.999) = 24.7568, V(2.001) = -2.2568
+  //   w = 8: R1 = 37.3333, R2 = 30.6667: M = 58.7778 at 2.16667, largest
+  //          |V| = 37.3333; beside 2.16667 V = 1.35 x 8 x 0.001 = 0.0108
+  //          either way
+  ProjectInfo.UseEq = ueq610;
+  TBeamLoadList& l = Beam(6);
+  TCustomBeamLoad* udl = l.AddLoad(Rec('U', duDead, "g", "5"));
+  ASSERT_NE(l.AddLoad(Rec('P', duDead, "P", "20", "2")), nullptr);
+  ASSERT_NE(udl, nullptr);
+  l.RedoAll();
+  EXPECT_TRUE(Within01(l.SpanMaxBMunf().LdValue, 46.6667));
+  EXPECT_NEAR(l.SpanMaxBMunf().LdPos, 2, 0.001);
+  EXPECT_TRUE(Within01(std::fabs(l.SpanMaxSFunf(loMax).LdValue), 28.3333));
+  EXPECT_TRUE(Within01(l.SFatMaxBMRec().LdValue, 24.7568));
+  udl->SetLd1XP("8");
+  l.MarkAllChanged();
+  EXPECT_TRUE(Within01(l.SpanMaxBMunf().LdValue, 58.7778));
+  EXPECT_NEAR(l.SpanMaxBMunf().LdPos, 2.16667, 0.001);
+  EXPECT_TRUE(Within01(std::fabs(l.SpanMaxSFunf(loMax).LdValue), 37.3333));
+  EXPECT_NEAR(l.SFatMaxBMRec().LdValue, 0.0108, 1e-4);
+  EXPECT_NEAR(l.SFatMaxBMRec().LdPos, 2.16667, 0.001);
+  // And so after the analysis that follows.
+  l.RedoAll();
+  EXPECT_TRUE(Within01(l.SpanMaxBMunf().LdValue, 58.7778));
+  EXPECT_TRUE(Within01(std::fabs(l.SpanMaxSFunf(loMax).LdValue), 37.3333));
+  EXPECT_NEAR(l.SFatMaxBMRec().LdValue, 0.0108, 1e-4);
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
 TEST_F(ClosedFormTest, PartLengthUDL) {
   // w = 10 kN/m from 1 to 4 m on 6 m: W = 30 kN at 2.5 m; R1 = 30 x 3.5 / 6 =
   // 17.5, R2 = 12.5. Zero shear at 1 + 17.5/10 = 2.75 m: M = 17.5 x 2.75 -
