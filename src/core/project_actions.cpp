@@ -172,7 +172,7 @@ std::uint8_t DetectProjectFileKind(const std::string& FileName, std::unique_ptr<
   if (text.substr(0, 3) == Utf8Mark) text.remove_prefix(3);
   if (!text.empty() && text[0] == '<') {
     // What the parse overwrites, kept first for the reader.
-    const std::size_t declared = text.find("?>");
+    const std::size_t declared = text.substr(0, 5) == "<?xml" ? text.find("?>") : std::string_view::npos;
     const bool keep = Parsed && declared != std::string_view::npos;
     if (keep) {
       read->Head = std::string(text.substr(0, declared + 2));

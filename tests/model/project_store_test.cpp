@@ -103,6 +103,10 @@ TEST_F(ProjectStoreIt, TheDocumentParsedForTheKindIsHandedToTheReader) {
   WriteFile(dir + "/other.zvb", "<?xml version=\"1.0\"?><OTHER/>");
   EXPECT_EQ(DetectProjectFileKind(dir + "/other.zvb", &parsed), pfkUnknown);
   EXPECT_EQ(parsed, nullptr);
+  // Nor does one without its declaration, which the reader refuses.
+  WriteFile(dir + "/other.zvb", "<LINTORA><PROJECT Count=\"0\"/></LINTORA>");
+  EXPECT_EQ(DetectProjectFileKind(dir + "/other.zvb", &parsed), pfkXml);
+  EXPECT_EQ(parsed, nullptr);
 }
 
 }  // namespace
