@@ -99,9 +99,10 @@ struct World : benchsupport::SteelWorld {
   void Read(bool ParseTwice) {
     ResetItemListState();
     ProjectLoading = true;
-    DetectProjectFileKind(file);
-    if (ParseTwice) TakeDetectedProject("", "");
-    ItemListInstance().ReadProjectFile(file);
+    std::unique_ptr<TParsedProject> parsed;
+    DetectProjectFileKind(file, &parsed);
+    if (ParseTwice) parsed.reset();
+    ItemListInstance().ReadProjectFile(file, std::move(parsed));
     ProjectLoading = false;
   }
 

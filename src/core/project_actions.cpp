@@ -146,59 +146,49 @@ namespace {
 
 constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
 
-struct TDetectedProject {
-  std::string FileName;
-  TFileBytes Bytes;
-  std::size_t Skipped = 0;  // a byte-order mark before the text parsed
-  std::unique_ptr<pugi::xml_document> Doc;
-};
-
-TDetectedProject& DetectedProject() {
-  static TDetectedProject held;
-  return held;
-}
-
 }  // namespace
 
-std::unique_ptr<pugi::xml_document> TakeDetectedProject(const std::string& FileName, std::string_view Text) {
-  TDetectedProject& held = DetectedProject();
-  std::unique_ptr<pugi::xml_document> doc;
-  if (held.Doc && held.FileName == FileName && held.Bytes.View().substr(held.Skipped) == Text)
-    doc = std::move(held.Doc);
-  held = {};
-  return doc;
+TParsedProject::TParsedProject() = default;
+TParsedProject::~TParsedProject() = default;
+
+unsigned ProjectParseOptions(std::string_view Text) {
+  unsigned options = pugi::parse_default | pugi::parse_declaration;
+  if (Text.find('&') == std::string_view::npos) options &= ~pugi::parse_escapes;
+  return options;
 }
 
-TFileStamp DetectedProjectStamp(const std::string& FileName) {
-  const TDetectedProject& held = DetectedProject();
-  if (held.Doc && held.FileName == FileName) return StampOfBytes(held.Bytes.View());
-  return StampOfFile(FileName);
-}
-
-std::uint8_t DetectProjectFileKind(const std::string& FileName) {
-  DetectedProject() = {};
+std::uint8_t DetectProjectFileKind(const std::string& FileName, std::unique_ptr<TParsedProject>* Parsed) {
+  if (Parsed) Parsed->reset();
   if (!FileExists(FileName)) return pfkMissing;
-  TFileBytes bytes;
+  auto read = std::make_unique<TParsedProject>();
   try {
-    bytes = ReadFileBytes(FileName);
+    read->Bytes = ReadFileBytes(FileName);
   } catch (const platform::EFileError&) {
     // Nothing read: a kind of its own.
   }
-  const std::string_view all = bytes.View();
-  const std::string_view head = all.substr(0, 10);
+  const std::string_view all = read->Bytes.View();
+  const std::string head(all.substr(0, 10));
   std::string_view text = all;
   if (text.substr(0, 3) == Utf8Mark) text.remove_prefix(3);
   if (!text.empty() && text[0] == '<') {
+    // What the parse overwrites, kept first for the reader.
+    const std::size_t declared = text.substr(0, 5) == "<?xml" ? text.find("?>") : std::string_view::npos;
+    const bool keep = Parsed && declared != std::string_view::npos;
+    if (keep) {
+      read->Head = std::string(text.substr(0, declared + 2));
+      read->Stamp = StampOfBytes(all);
+    }
     // Parsed as the project reader parses, so that it can take the document.
-    auto doc = std::make_unique<pugi::xml_document>();
+    read->Doc = std::make_unique<pugi::xml_document>();
+    const std::size_t skipped = all.size() - text.size();
     const pugi::xml_parse_result parsed =
-        doc->load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_declaration);
+        read->Doc->load_buffer_inplace(read->Bytes.Data() + skipped, text.size(), ProjectParseOptions(text));
     if (!parsed) {
       ShowErrorBox("XML Read Error", std::string("Error: ") + parsed.description());
-    } else if (std::string(doc->document_element().name()) == "LINTORA") {
-      if (parsed.encoding == pugi::encoding_utf8) {
-        const std::size_t skipped = all.size() - text.size();
-        DetectedProject() = {FileName, std::move(bytes), skipped, std::move(doc)};
+    } else if (std::string(read->Doc->document_element().name()) == "LINTORA") {
+      if (keep && parsed.encoding == pugi::encoding_utf8) {
+        read->FileName = FileName;
+        *Parsed = std::move(read);
       }
       return pfkXml;
     }
@@ -567,7 +557,9 @@ void TProjectActions::OpenFile(const std::string& FileName) {
     ProjectLoading = true;
     SetProjectFileName("");
 
-    const std::uint8_t kind = DetectProjectFileKind(fn);
+    // Read and parsed once: the reader takes the document.
+    std::unique_ptr<TParsedProject> parsed;
+    const std::uint8_t kind = DetectProjectFileKind(fn, &parsed);
     if (kind == pfkUnknown) {
       ShowErrorBox("File data error", "This file cannot be read by Lintora", "File: " + fn);
       EndLoading();
@@ -601,10 +593,10 @@ void TProjectActions::OpenFile(const std::string& FileName) {
       bool read = false;
       int problems = 0;
       // Taken before the read: a file written meanwhile differs from it.
-      const TFileStamp asRead = DetectedProjectStamp(fn);
+      const TFileStamp asRead = parsed && parsed->FileName == fn ? parsed->Stamp : StampOfFile(fn);
       {
         TReadProblemWatch watch;
-        read = store.ReadProjectFile(fn);
+        read = store.ReadProjectFile(fn, std::move(parsed));
         problems = watch.problems;
       }
       readWhole = read && problems == 0;

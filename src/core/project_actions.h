@@ -44,15 +44,30 @@ enum TProjectFileKind : std::uint8_t {
   pfkBrace = 3,    // begins with "{"
   pfkUnknown = 5,  // anything else
 };
-std::uint8_t DetectProjectFileKind(const std::string& FileName);
-// The document the last DetectProjectFileKind parsed, when it was FileName
-// and Text is what it parsed (the file as UTF-8, without a byte-order mark):
-// the reader then takes it rather than parsing the file again. Null
-// otherwise; it can be taken once.
-std::unique_ptr<pugi::xml_document> TakeDetectedProject(const std::string& FileName, std::string_view Text);
-// The stamp of the bytes the last DetectProjectFileKind read of FileName while
-// it holds them (they are not read again), else of the file as it is now.
-TFileStamp DetectedProjectStamp(const std::string& FileName);
+// A project file read and parsed to learn its kind, handed to the reader so
+// that the file is read and parsed once.
+struct TParsedProject {
+  TParsedProject();
+  ~TParsedProject();
+  TParsedProject(const TParsedProject&) = delete;
+  TParsedProject& operator=(const TParsedProject&) = delete;
+
+  std::string FileName;
+  // The text up to the end of its declaration ("?>"), as read (the document
+  // was parsed in the bytes, which no longer hold the text).
+  std::string Head;
+  TFileStamp Stamp;  // of the bytes as read
+  platform::TPlainBytes Bytes;
+  std::unique_ptr<pugi::xml_document> Doc;  // its texts live in Bytes
+};
+// The kind of FileName. Parsed, when given, is set to the file as read and
+// parsed when it is UTF-8 XML whose root element is LINTORA, with its
+// declaration; else it is left null.
+std::uint8_t DetectProjectFileKind(const std::string& FileName,
+                                   std::unique_ptr<TParsedProject>* Parsed = nullptr);
+// The options a project text is parsed with (the declaration kept): the same
+// document whatever the text, with no look for entities where it has no '&'.
+unsigned ProjectParseOptions(std::string_view Text);
 
 // A file's bytes as read, the room not cleared first.
 using TFileBytes = platform::TPlainBytes;
@@ -92,7 +107,10 @@ public:
   // TItemList: ZapItems, SaveFile, ReadProjectFile, MakeQAFile, RefreshShown.
   virtual void ZapItems() {}
   virtual bool SaveFile(const std::string& /*fn*/) { return false; }
-  virtual bool ReadProjectFile(const std::string& /*fn*/) { return false; }
+  // Parsed: the file as DetectProjectFileKind read and parsed it, or null.
+  virtual bool ReadProjectFile(const std::string& /*fn*/, std::unique_ptr<TParsedProject> /*Parsed*/) {
+    return false;
+  }
   virtual void MakeQAFile(const std::string& /*fn*/) {}
   // The open windows follow what was read; the other items are worked out
   // when first shown or asked for.

@@ -21,6 +21,8 @@
 #include "model/kq_xml.h"
 #include "platform/string_list.h"
 
+struct TParsedProject;
+
 // ---- Creation by kind
 
 // Makes an item of Kind with its number, window number and window kind; the
@@ -176,12 +178,17 @@ public:
   void SaveOLEData();
   // True when the file was read (items that failed to read are reported).
   bool ReadProjectFile(const std::string& fn);
+  // The same, taking the file as DetectProjectFileKind read and parsed it
+  // (when it is fn's, and the reader takes its text as it stands).
+  bool ReadProjectFile(const std::string& fn, std::unique_ptr<TParsedProject> Parsed);
   bool XMLReadProjectString(const std::string& qProj);
   void ReadProjectXML(TKqXML& doc);
   void MakeQAFile(const std::string& fn);
 
 private:
   TBaseItem* AddNew(std::unique_ptr<TBaseItem> Item, bool Links);
+  // The project in the UTF-8 Text, parsed where it lies.
+  bool ReadProjectText(char* Text, std::size_t Size);
   std::vector<std::unique_ptr<TBaseItem>> items_;
 };
 

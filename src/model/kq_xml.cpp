@@ -25,6 +25,7 @@
 
 #include "core/file_modes.h"
 #include "core/message_boxes.h"
+#include "core/project_actions.h"
 #include "core/str_utils.h"
 #include "model/stale_temp_files.h"
 #include "model/xml_walk.h"
@@ -585,6 +586,19 @@ bool TKqXML::LoadFromString(const std::string& Text, std::string* Error) {
   doc_.reset();
   const pugi::xml_parse_result r = doc_.load_buffer(
       Text.data(), Text.size(), pugi::parse_default | pugi::parse_declaration, pugi::encoding_utf8);
+  if (r && doc_.document_element()) return true;
+  if (Error) {
+    *Error = r ? std::string("the document has no root element")
+               : std::string(r.description()) + " at offset " + std::to_string(r.offset);
+  }
+  doc_.reset();
+  return false;
+}
+
+bool TKqXML::LoadInPlace(char* Text, std::size_t Size, std::string* Error) {
+  doc_.reset();
+  const pugi::xml_parse_result r =
+      doc_.load_buffer_inplace(Text, Size, ProjectParseOptions({Text, Size}), pugi::encoding_utf8);
   if (r && doc_.document_element()) return true;
   if (Error) {
     *Error = r ? std::string("the document has no root element")

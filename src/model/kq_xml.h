@@ -207,7 +207,11 @@ public:
   // Parses a document given as UTF-8 text. False with Error set when it is
   // not well formed; the document is then empty.
   bool LoadFromString(const std::string& Text, std::string* Error = nullptr);
-  // Takes a document already parsed from UTF-8 text with the declaration kept.
+  // The same, parsed where the text lies: its bytes become the document's
+  // texts, so they must outlast it.
+  bool LoadInPlace(char* Text, std::size_t Size, std::string* Error = nullptr);
+  // Takes a document already parsed from UTF-8 text with the declaration kept
+  // (parsed in place: its text must outlast this).
   void Adopt(pugi::xml_document&& Doc) { doc_ = std::move(Doc); }
   // The whole file (through XmlBytesToUtf8); False when it cannot be read or parsed.
   bool LoadFromFile(const std::string& FileName, std::string* Error = nullptr);

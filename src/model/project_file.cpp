@@ -451,42 +451,65 @@ bool ProjectStringNotRead(const std::exception& e) {
 
 }  // namespace
 
-bool TItemList::ReadProjectFile(const std::string& fn) {
+bool TItemList::ReadProjectFile(const std::string& fn) { return ReadProjectFile(fn, nullptr); }
+
+bool TItemList::ReadProjectFile(const std::string& fn, std::unique_ptr<TParsedProject> Parsed) {
   TFileInProgress inProgress(fn);
   RemoveStaleTempFiles(fn);
   try {
     ShowFlashMessage("Reading project file", fn);
-    const TFileBytes bytes = ReadFileBytes(fn);
-    // The file as UTF-8, taken as it stands where it can be, not copied.
-    std::string_view text = bytes.View();
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    std::string converted;
-    if (!ReadAsWritten(text)) {
-      converted = XmlBytesToUtf8(std::string(bytes.View()));
-      text = converted;
-    }
-    if (text.substr(0, 5) != "<?xml") {
-      KillFlashMessages();
-      ShowErrorBox("Error", "Lintora cannot read this file", fn);
-      return false;
-    }
-    // The file was parsed once already to learn its kind.
-    if (std::unique_ptr<pugi::xml_document> parsed = TakeDetectedProject(fn, text)) {
+    // The file was read and parsed once already to learn its kind; its
+    // declaration tells whether the reader takes the text as it stands.
+    if (Parsed && Parsed->Doc && Parsed->FileName == fn && Parsed->Head.compare(0, 5, "<?xml") == 0 &&
+        ReadAsWritten(Parsed->Head)) {
       try {
         TKqXML doc;
-        doc.Adopt(std::move(*parsed));
+        doc.Adopt(std::move(*Parsed->Doc));
         ReadProjectXML(doc);
         return true;
       } catch (const std::exception& e) {
         return ProjectStringNotRead(e);
       }
     }
-    return XMLReadProjectString(std::string(text));
+    Parsed.reset();
+    TFileBytes bytes = ReadFileBytes(fn);
+    // The file as UTF-8, taken as it stands where it can be, not copied.
+    char* start = bytes.Data();
+    std::string_view text = bytes.View();
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+      text.remove_prefix(3);
+      start += 3;
+    }
+    std::string converted;
+    if (!ReadAsWritten(text)) {
+      converted = XmlBytesToUtf8(std::string(bytes.View()));
+      text = converted;
+      start = converted.data();
+    }
+    if (text.substr(0, 5) != "<?xml") {
+      KillFlashMessages();
+      ShowErrorBox("Error", "Lintora cannot read this file", fn);
+      return false;
+    }
+    return ReadProjectText(start, text.size());
   } catch (const std::exception& e) {
     KillFlashMessages();
     ShowErrorBox("File read error", std::string("Error encountered while reading project file: ") + e.what(),
                  "File: " + fn);
     return false;
+  }
+}
+
+bool TItemList::ReadProjectText(char* Text, std::size_t Size) {
+  try {
+    ShowFlashMessage("Reading project file");
+    TKqXML doc;
+    std::string error;
+    if (!doc.LoadInPlace(Text, Size, &error)) throw platform::Exception(error);
+    ReadProjectXML(doc);
+    return true;
+  } catch (const std::exception& e) {
+    return ProjectStringNotRead(e);
   }
 }
 

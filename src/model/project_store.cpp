@@ -14,7 +14,9 @@ public:
   int ItemCount() override { return ProjectItemCount(); }
   void ZapItems() override { ItemListInstance().ZapItems(); }
   bool SaveFile(const std::string& fn) override { return ItemListInstance().SaveFile(fn); }
-  bool ReadProjectFile(const std::string& fn) override { return ItemListInstance().ReadProjectFile(fn); }
+  bool ReadProjectFile(const std::string& fn, std::unique_ptr<TParsedProject> Parsed) override {
+    return ItemListInstance().ReadProjectFile(fn, std::move(Parsed));
+  }
   void MakeQAFile(const std::string& fn) override { ItemListInstance().MakeQAFile(fn); }
   void RefreshShown() override { ItemListInstance().RefreshShown(); }
   bool MakeQAFileWanted() override { return ProjectInfo.MakeQAFile; }

@@ -38,6 +38,8 @@ inline constexpr std::size_t kNoByteBound = static_cast<std::size_t>(-1);
 class TPlainBytes {
 public:
   std::string_view View() const { return {data_.get(), size_}; }
+  // For a parse in place.
+  char* Data() { return data_.get(); }
 
 private:
   friend struct PlainBytesSink;

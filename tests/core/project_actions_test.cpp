@@ -56,8 +56,10 @@ public:
     saved.push_back(fn);
     return true;
   }
-  bool ReadProjectFile(const std::string& fn) override {
+  bool ReadProjectFile(const std::string& fn, std::unique_ptr<TParsedProject> Parsed) override {
     reads.push_back(fn);
+    handed.push_back(Parsed && Parsed->FileName == fn);
+    if (whileReading) whileReading(fn);
     const std::string text = ReadText(fn);
     if (text.compare(0, 5, "<?xml") != 0) {
       ShowErrorBox("Error", "Lintora cannot read this file", fn);
@@ -85,6 +87,8 @@ public:
   bool wantQA = false;
   std::string started;
   std::vector<std::string> saved, reads, qaFiles;
+  std::vector<bool> handed;  // for each read, whether it was handed the file parsed
+  std::function<void(const std::string&)> whileReading;
 };
 
 class RecordingHost : public TProjectWindowHost {
@@ -224,15 +228,15 @@ TEST_F(ProjectActionsTest, TheStampOfADetectedProjectIsOfTheBytesDetected) {
   const std::string first = "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<LINTORA><FILE/></LINTORA>";
   WriteText(path, first);
   WriteText(brace, "{}");
-  ASSERT_EQ(DetectProjectFileKind(path), pfkXml);
+  std::unique_ptr<TParsedProject> parsed;
+  ASSERT_EQ(DetectProjectFileKind(path, &parsed), pfkXml);
+  ASSERT_NE(parsed, nullptr);
   WriteText(path, "<?xml version=\"1.0\"?>\n<LINTORA><FILE/><FILE/></LINTORA>");
-  EXPECT_TRUE(SameFileContents(DetectedProjectStamp(path), StampOfBytes(first)));
-  EXPECT_FALSE(SameFileContents(DetectedProjectStamp(path), StampOfFile(path)));
-  // Another file, or a kind whose bytes are not held: the file as it is now.
-  EXPECT_TRUE(SameFileContents(DetectedProjectStamp(brace), StampOfFile(brace)));
-  ASSERT_EQ(DetectProjectFileKind(brace), pfkBrace);
-  WriteText(brace, "{ }");
-  EXPECT_TRUE(SameFileContents(DetectedProjectStamp(brace), StampOfFile(brace)));
+  EXPECT_TRUE(SameFileContents(parsed->Stamp, StampOfBytes(first)));
+  EXPECT_FALSE(SameFileContents(parsed->Stamp, StampOfFile(path)));
+  // A kind whose bytes are not held hands nothing over.
+  ASSERT_EQ(DetectProjectFileKind(brace, &parsed), pfkBrace);
+  EXPECT_EQ(parsed, nullptr);
 }
 
 // A pipe or a device named as a project is refused before anything is read:
@@ -668,7 +672,9 @@ TEST_F(ProjectActionsTest, NoFileCommandClosesTheProjectUnderARunningScript) {
 TEST_F(ProjectActionsTest, OpenErrorsAreShownThenThrown) {
   class ThrowingStore : public FakeStore {
   public:
-    bool ReadProjectFile(const std::string&) override { throw std::runtime_error("boom"); }
+    bool ReadProjectFile(const std::string&, std::unique_ptr<TParsedProject>) override {
+      throw std::runtime_error("boom");
+    }
   } throwing;
   InstallProjectStore(&throwing);
   const std::string path = MakeProject("job.zvb", 1);
@@ -807,6 +813,32 @@ TEST_F(ProjectActionsTest, ASaveOverAFileAnotherCopyHasWrittenAsksFirst) {
     ui.boxes.clear();
     actions.SetModified(false);
   }
+}
+
+// The open reads and parses the file once and hands the parse to the reader;
+// the stamp it keeps is of those bytes, so a file written while it is read
+// is asked about at the next save.
+TEST_F(ProjectActionsTest, TheOpenHandsItsParseToTheReaderAndKeepsTheStampOfWhatItParsed) {
+  const std::string path = MakeProject("job.zvb", 2);
+  store.whileReading = [](const std::string& p) {
+    WriteText(p, "<?xml version=\"1.0\"?><LINTORA Items=\"3\"/>");
+  };
+  OpenWhole(path);
+  store.whileReading = nullptr;
+  EXPECT_EQ(store.handed, std::vector<bool>{true});
+  store.saved.clear();
+  actions.SetModified(true);
+  ui.AnswerBox(mrCancel);
+  actions.FileSave();
+  EXPECT_EQ(CountBoxes("Project file changed"), 1);
+  EXPECT_TRUE(store.saved.empty());
+
+  // A file that is not XML is read by the reader alone.
+  const std::string brace = folder + "brace.zvb";
+  WriteText(brace, "{}");
+  actions.SetModified(false);
+  OpenWhole(brace);
+  EXPECT_EQ(store.handed, (std::vector<bool>{true, false}));
 }
 
 TEST_F(ProjectActionsTest, TwoCopiesSavingOneProjectTheSecondIsAskedAndEitherKeepsBoth) {

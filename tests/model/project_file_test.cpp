@@ -559,14 +559,61 @@ TEST_F(ProjectFile, AProjectReadAfterItsKindIsDetectedIsTheOneReadAlone) {
       list.ZapItems();
       ProjectInfo.Field[0].clear();
       ui.boxes.clear();
+      std::unique_ptr<TParsedProject> parsed;
       if (detected) {
-        EXPECT_EQ(DetectProjectFileKind(fn), readable ? pfkXml : pfkUnknown) << c.name;
+        EXPECT_EQ(DetectProjectFileKind(fn, &parsed), readable ? pfkXml : pfkUnknown) << c.name;
       }
-      EXPECT_EQ(list.ReadProjectFile(fn), readable) << c.name << (detected ? " detected" : " alone");
+      EXPECT_EQ(list.ReadProjectFile(fn, std::move(parsed)), readable)
+          << c.name << (detected ? " detected" : " alone");
       EXPECT_EQ(ProjectInfo.Field[0], c.field) << c.name << (detected ? " detected" : " alone");
       EXPECT_EQ(list.Count(), readable ? 1 : 0) << c.name;
     }
   }
+  list.ZapItems();
+}
+
+// Line ends, entities and a byte-order mark read the same whether the reader
+// takes the document parsed to learn the file's kind or parses the file
+// itself: an attribute's line breaks and tabs read as spaces, its entities and
+// character references as the characters they stand for.
+TEST_F(ProjectFile, TextsReadTheSameWhetherTheDetectedParseIsTakenOrNot) {
+  struct Case {
+    const char* name;
+    std::string mark;   // before the declaration
+    std::string eol;    // between the lines of the file
+    std::string field;  // Field1 as written
+    std::string read;   // Field1 as read
+  };
+  const Case cases[] = {
+      {"plain", "", "\n", "Job 12", "Job 12"},
+      {"crlf", "", "\r\n", "Job 12", "Job 12"},
+      {"marked crlf", "\xEF\xBB\xBF", "\r\n", "Job 12", "Job 12"},
+      {"entities", "", "\r\n", "A &amp; B &lt;1&gt; &quot;x&quot; &apos;y&apos;", "A & B <1> \"x\" 'y'"},
+      {"references", "", "\r\n", "a&#10;b&#x9;c&#233;", "a\nb\tc\xC3\xA9"},
+      {"raw breaks", "", "\r\n", "a\r\nb\nc\td", "a b c d"},
+      {"lone cr", "", "\r", "a\rb", "a b"},
+      {"no entities", "", "\r\n", "semi;colon #1", "semi;colon #1"},
+  };
+  TItemList& list = ItemListInstance();
+  for (const Case& c : cases) {
+    const std::string fn = Path("texts.zvb");
+    WriteFile(fn, c.mark + "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + c.eol + "<LINTORA>" + c.eol +
+                      "<PROJECT" + c.eol + " Field1=\"" + c.field + "\"" + c.eol + " Count=\"1\"/>" + c.eol +
+                      "<ITEM_1 ItemType=\"Column\"/>" + c.eol + "</LINTORA>" + c.eol);
+    for (bool detected : {false, true}) {
+      list.ZapItems();
+      ProjectInfo.Field[0].clear();
+      std::unique_ptr<TParsedProject> parsed;
+      if (detected) {
+        ASSERT_EQ(DetectProjectFileKind(fn, &parsed), pfkXml) << c.name;
+        ASSERT_NE(parsed, nullptr) << c.name << ": the parse is handed over";
+      }
+      EXPECT_TRUE(list.ReadProjectFile(fn, std::move(parsed))) << c.name;
+      EXPECT_EQ(ProjectInfo.Field[0], c.read) << c.name << (detected ? " detected" : " alone");
+      EXPECT_EQ(list.Count(), 1) << c.name;
+    }
+  }
+  EXPECT_TRUE(ui.boxes.empty());
   list.ZapItems();
 }
 

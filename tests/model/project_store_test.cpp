@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <filesystem>
+
 #include "model/kq_xml.h"
 #include "model_test_support.h"
 
@@ -49,34 +51,62 @@ TEST_F(ProjectStoreIt, OpenSaveAsAndPartialReadThroughTheRealItemList) {
   InstallProjectStore(nullptr);
 }
 
-// The document parsed to learn the file's kind is the one read, once, and
-// only while the file still says what was parsed.
-TEST_F(ProjectStoreIt, TheDocumentParsedForTheKindIsReadOnlyWhileTheFileIsUnchanged) {
+// The document parsed to learn the file's kind is handed to the reader, which
+// reads it without reading the file again; a read of the file alone reads the
+// file as it is now.
+TEST_F(ProjectStoreIt, TheDocumentParsedForTheKindIsHandedToTheReader) {
   TItemList& list = ItemListInstance();
   list.CreateItem(whStlBeam);
   const std::string path = dir + "/job.zvb";
   ASSERT_TRUE(list.SaveFile(path));
-  // As the reader has it: UTF-8 without a byte-order mark.
-  const std::string text = XmlBytesToUtf8(ReadFile(path));
+  const TFileStamp saved = StampOfFile(path);
   list.ZapItems();
 
-  ASSERT_EQ(DetectProjectFileKind(path), pfkXml);
-  EXPECT_EQ(TakeDetectedProject(dir + "/other.zvb", text), nullptr);
-  ASSERT_EQ(DetectProjectFileKind(path), pfkXml);
-  const auto doc = TakeDetectedProject(path, text);
-  ASSERT_NE(doc, nullptr);
-  EXPECT_STREQ(doc->document_element().name(), "LINTORA");
-  EXPECT_EQ(TakeDetectedProject(path, text), nullptr) << "taken once";
+  std::unique_ptr<TParsedProject> parsed;
+  ASSERT_EQ(DetectProjectFileKind(path, &parsed), pfkXml);
+  ASSERT_NE(parsed, nullptr);
+  EXPECT_EQ(parsed->FileName, path);
+  EXPECT_EQ(parsed->Head, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+  EXPECT_STREQ(parsed->Doc->document_element().name(), "LINTORA");
+  EXPECT_TRUE(SameFileContents(parsed->Stamp, saved)) << "the stamp of the bytes as read";
 
-  // Detected with one item, then saved with two before it is read: the two
-  // are read, not the document held from the detection.
-  ASSERT_EQ(DetectProjectFileKind(path), pfkXml);
+  // Saved with two items after the detection: a read alone reads the two.
   list.CreateItem(whStlBeam);
   list.CreateItem(whStlCol);
   ASSERT_TRUE(list.SaveFile(path));
   list.ZapItems();
   ASSERT_TRUE(list.ReadProjectFile(path));
   EXPECT_EQ(ProjectItemCount(), 2);
+
+  // Handed over, what was parsed is read: the file is not read again.
+  list.ZapItems();
+  ASSERT_TRUE(std::filesystem::remove(path));
+  ASSERT_TRUE(list.ReadProjectFile(path, std::move(parsed)));
+  EXPECT_EQ(ProjectItemCount(), 1);
+
+  // A parse of another file is not taken for this one.
+  list.ZapItems();
+  list.CreateItem(whStlBeam);
+  list.CreateItem(whStlCol);
+  ASSERT_TRUE(list.SaveFile(path));
+  const std::string other = dir + "/other.zvb";
+  list.ZapItems();
+  list.CreateItem(whStlBeam);
+  ASSERT_TRUE(list.SaveFile(other));
+  list.ZapItems();
+  ASSERT_EQ(DetectProjectFileKind(other, &parsed), pfkXml);
+  ASSERT_TRUE(list.ReadProjectFile(path, std::move(parsed)));
+  EXPECT_EQ(ProjectItemCount(), 2);
+
+  // Not asked for, nothing is kept; a file that is not a project hands nothing.
+  EXPECT_EQ(DetectProjectFileKind(path), pfkXml);
+  WriteFile(dir + "/other.zvb", "<?xml version=\"1.0\"?><OTHER/>");
+  EXPECT_EQ(DetectProjectFileKind(dir + "/other.zvb", &parsed), pfkUnknown);
+  EXPECT_EQ(parsed, nullptr);
+  // Nor does one without its declaration, which the reader refuses.
+  WriteFile(dir + "/other.zvb", "<LINTORA><PROJECT Count=\"0\"/></LINTORA>");
+  EXPECT_EQ(DetectProjectFileKind(dir + "/other.zvb", &parsed), pfkXml);
+  EXPECT_EQ(parsed, nullptr);
 }
 
 }  // namespace
