@@ -406,92 +406,101 @@ TValPos LargestOf(const TEqSums& Sums, float Pos) {
   return best;
 }
 
-// A cantilever root's largest design value at Pos: each load's Term(load,
-// equation) summed under each of the project's equations in one pass over the
-// loads, each equation's sum as alone. A child list adds through OfChild.
-template <class Loads, class Term, class OfChild>
-TValPos CantRootMax(Loads& loads, const std::vector<TEquation>& eqs, float Pos, Term term, OfChild ofChild) {
+}  // namespace
+
+// Each cantilever maximum sums every load under each of the project's
+// equations in one pass over the loads, each equation's sum as alone.
+
+TValPos TCustomBeamLoadList::LHCantMaxBM() {
+  if (!std::isnan(fLHCantMaxBM.LdValue)) return fLHCantMaxBM;
+  const std::vector<TEquation>& eqs = ProjectEquations();
   const std::size_t n = eqs.size();
   float sums[2] = {0, 0};
-  auto add = [&](TCustomBeamLoad& ld) {
-    for (std::size_t k = 0; k < n; ++k) AddSome(sums[k], term(ld, eqs[k]));
+  auto add = [&](TCustomBeamLoad* ld) {
+    const float at = ld->LdLHCantLoadActsAt(), unf = ld->LdLHCantLoadUnf();
+    for (std::size_t k = 0; k < n; ++k)
+      AddSome(sums[k], static_cast<double>(ld->LHCantFactor(-0.0001f, eqs[k])) * at * unf);
   };
-  for (auto& ld : loads) {
-    if (ld->HasChildList())
-      ofChild(*ld->ChildList(), add, sums, n);
-    else
-      add(*ld);
+  for (auto& ld : fLoads) {
+    if (ld->HasChildList()) {
+      TCustomBeamLoadList* child = ld->ChildList();
+      for (int i = 0; i < child->Count(); ++i) add(child->GetLoad(i));
+    } else {
+      add(ld.get());
+    }
   }
   TEqSums all;
   for (std::size_t k = 0; k < n; ++k) all.emplace_back(eqs[k], sums[k]);
-  return LargestOf(all, Pos);
-}
-
-// On the left, a brought-forward load's own loads act as given.
-template <class Add>
-void EachChildLoad(TCustomBeamLoadList& child, Add& add, float*, std::size_t) {
-  for (int i = 0; i < child.Count(); ++i) add(*child.GetLoad(i));
-}
-
-}  // namespace
-
-TValPos TCustomBeamLoadList::LHCantMaxBM() {
-  if (std::isnan(fLHCantMaxBM.LdValue))
-    fLHCantMaxBM = CantRootMax(
-        fLoads, ProjectEquations(), 0,
-        [](TCustomBeamLoad& ld, TEquation eq) {
-          return static_cast<double>(ld.LHCantFactor(-0.0001f, eq)) * ld.LdLHCantLoadActsAt() *
-                 ld.LdLHCantLoadUnf();
-        },
-        [](TCustomBeamLoadList& c, auto& add, float* sums, std::size_t n) {
-          EachChildLoad(c, add, sums, n);
-        });
+  fLHCantMaxBM = LargestOf(all, 0);
   return fLHCantMaxBM;
 }
 
 TValPos TCustomBeamLoadList::LHCantMaxSF() {
-  if (std::isnan(fLHCantMaxSF.LdValue))
-    fLHCantMaxSF = CantRootMax(
-        fLoads, ProjectEquations(), 0,
-        [](TCustomBeamLoad& ld, TEquation eq) {
-          return static_cast<double>(ld.LHCantFactor(-0.0001f, eq)) * ld.LdLHCantLoadUnf();
-        },
-        [](TCustomBeamLoadList& c, auto& add, float* sums, std::size_t n) {
-          EachChildLoad(c, add, sums, n);
-        });
+  if (!std::isnan(fLHCantMaxSF.LdValue)) return fLHCantMaxSF;
+  const std::vector<TEquation>& eqs = ProjectEquations();
+  const std::size_t n = eqs.size();
+  float sums[2] = {0, 0};
+  auto add = [&](TCustomBeamLoad* ld) {
+    const float unf = ld->LdLHCantLoadUnf();
+    for (std::size_t k = 0; k < n; ++k)
+      AddSome(sums[k], static_cast<double>(ld->LHCantFactor(-0.0001f, eqs[k])) * unf);
+  };
+  for (auto& ld : fLoads) {
+    if (ld->HasChildList()) {
+      TCustomBeamLoadList* child = ld->ChildList();
+      for (int i = 0; i < child->Count(); ++i) add(child->GetLoad(i));
+    } else {
+      add(ld.get());
+    }
+  }
+  TEqSums all;
+  for (std::size_t k = 0; k < n; ++k) all.emplace_back(eqs[k], sums[k]);
+  fLHCantMaxSF = LargestOf(all, 0);
   return fLHCantMaxSF;
 }
 
 TValPos TCustomBeamLoadList::RHCantMaxBM() {
-  if (std::isnan(fRHCantMaxBM.LdValue)) {
-    const float p = static_cast<float>(fSpan + 0.0001);
-    fRHCantMaxBM = CantRootMax(
-        fLoads, ProjectEquations(), fSpan,
-        [this, p](TCustomBeamLoad& ld, TEquation eq) {
-          return static_cast<double>(ld.RHCantFactor(p, eq)) *
-                 (static_cast<double>(fSpan) - ld.LdRHCantLoadActsAt()) * ld.LdRHCantLoadUnf();
-        },
-        [](TCustomBeamLoadList& c, auto&, float* sums, std::size_t n) {
-          const float v = c.RHCantMaxBM().LdValue;
-          for (std::size_t k = 0; k < n; ++k) AddTo(sums[k], v);
-        });
+  if (!std::isnan(fRHCantMaxBM.LdValue)) return fRHCantMaxBM;
+  const float p = static_cast<float>(fSpan + 0.0001);
+  const std::vector<TEquation>& eqs = ProjectEquations();
+  const std::size_t n = eqs.size();
+  float sums[2] = {0, 0};
+  for (auto& ld : fLoads) {
+    if (ld->HasChildList()) {
+      const float child = ld->ChildList()->RHCantMaxBM().LdValue;
+      for (std::size_t k = 0; k < n; ++k) AddTo(sums[k], child);
+      continue;
+    }
+    const double arm = static_cast<double>(fSpan) - ld->LdRHCantLoadActsAt();
+    const float unf = ld->LdRHCantLoadUnf();
+    for (std::size_t k = 0; k < n; ++k)
+      AddSome(sums[k], static_cast<double>(ld->RHCantFactor(p, eqs[k])) * arm * unf);
   }
+  TEqSums all;
+  for (std::size_t k = 0; k < n; ++k) all.emplace_back(eqs[k], sums[k]);
+  fRHCantMaxBM = LargestOf(all, fSpan);
   return fRHCantMaxBM;
 }
 
 TValPos TCustomBeamLoadList::RHCantMaxSF() {
-  if (std::isnan(fRHCantMaxSF.LdValue)) {
-    const float p = static_cast<float>(fSpan + 0.0001);
-    fRHCantMaxSF = CantRootMax(
-        fLoads, ProjectEquations(), fSpan,
-        [p](TCustomBeamLoad& ld, TEquation eq) {
-          return static_cast<double>(ld.RHCantFactor(p, eq)) * ld.LdRHCantLoadUnf();
-        },
-        [](TCustomBeamLoadList& c, auto&, float* sums, std::size_t n) {
-          const float v = c.RHCantMaxSF().LdValue;
-          for (std::size_t k = 0; k < n; ++k) AddTo(sums[k], v);
-        });
+  if (!std::isnan(fRHCantMaxSF.LdValue)) return fRHCantMaxSF;
+  const float p = static_cast<float>(fSpan + 0.0001);
+  const std::vector<TEquation>& eqs = ProjectEquations();
+  const std::size_t n = eqs.size();
+  float sums[2] = {0, 0};
+  for (auto& ld : fLoads) {
+    if (ld->HasChildList()) {
+      const float child = ld->ChildList()->RHCantMaxSF().LdValue;
+      for (std::size_t k = 0; k < n; ++k) AddTo(sums[k], child);
+      continue;
+    }
+    const float unf = ld->LdRHCantLoadUnf();
+    for (std::size_t k = 0; k < n; ++k)
+      AddSome(sums[k], static_cast<double>(ld->RHCantFactor(p, eqs[k])) * unf);
   }
+  TEqSums all;
+  for (std::size_t k = 0; k < n; ++k) all.emplace_back(eqs[k], sums[k]);
+  fRHCantMaxSF = LargestOf(all, fSpan);
   return fRHCantMaxSF;
 }
 
