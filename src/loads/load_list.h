@@ -451,7 +451,9 @@ private:
   // takes it at gamma_Q wherever it adds. Lifts: reversed copies of such
   // loads (brought-forward ones' children too), made on first use; none for
   // a child list or a list without a span and a cantilever.
-  const std::vector<TCustomBeamLoad*>& Lifts();
+  // Asked on every pass of the analysis: made once, then answered inline.
+  const std::vector<TCustomBeamLoad*>& Lifts() { return fLiftsMade ? fLiftLoads : MakeLifts(); }
+  const std::vector<TCustomBeamLoad*>& MakeLifts();
   // Their moment at p on the span under Eq (sagging, or 0 off the span).
   double LiftBM(float p, TEquation Eq, TLoadDurs LdDurs);
   // Their shear at p inside the span under Eq, the parts that act up and

@@ -159,7 +159,11 @@ void TCustomBeamLoadList::SFatEqsAt(const float* Ps, const TLiveOn* LLs, int NP,
   float children[MaxPositions][MaxEqs] = {};
   // With a lift, the children's largest and least placings too.
   const bool lifts = TakesLift();
-  double childHi[MaxPositions][MaxEqs] = {}, childLo[MaxPositions][MaxEqs] = {};
+  // Zeroed only where a lift reads them.
+  double childHi[MaxPositions][MaxEqs], childLo[MaxPositions][MaxEqs];
+  if (lifts)
+    for (int j = 0; j < NP; ++j)
+      for (int k = 0; k < N; ++k) childHi[j][k] = childLo[j][k] = 0;
   for (auto& ld : fLoads) {
     if (ld->HasChildList()) {
       TCustomBeamLoadList* child = ld->ChildList();

@@ -520,9 +520,8 @@ TValPos TCustomBeamLoadList::ExactSpanMaxSFSearch(TPieces& P, const TEquation* E
     // A lift on a cantilever shears the span by the same amount all along, a
     // lift on the span by its own shear, which varies along it: each taken
     // where it adds (as SFat takes them).
-    Lifts();
     double liftUp = 0, liftDown = 0;
-    LiftSF(static_cast<float>(P.L / 2), e, liftUp, liftDown, true);
+    if (TakesLift()) LiftSF(static_cast<float>(P.L / 2), e, liftUp, liftDown, true);
     const double cantileverLift = std::max(liftUp, -liftDown);
     for (std::size_t i = 0; i < P.Pieces(); ++i) {
       const double a = P.Breaks[i], b = P.Breaks[i + 1];

@@ -210,8 +210,7 @@ void GatherLoadLeaves(TCustomBeamLoadList& L, std::vector<TCustomBeamLoad*>& Lea
 
 // ---- The lift a relieving load's negative part gives the span
 
-const std::vector<TCustomBeamLoad*>& TCustomBeamLoadList::Lifts() {
-  if (fLiftsMade) return fLiftLoads;
+const std::vector<TCustomBeamLoad*>& TCustomBeamLoadList::MakeLifts() {
   fLiftsMade = true;
   fLiftLoads.clear();
   fSpanLiftLoads.clear();
@@ -301,6 +300,7 @@ double TCustomBeamLoadList::LiftReaction(int Support, TEquation Eq) {
 // down: its reversed copy's tip deflection, turned back, adds to the imposed.
 double TCustomBeamLoadList::SpanLiftTipDeflection(float Tip, bool LeftTip) {
   Lifts();
+  if (fSpanLiftLoads.empty()) return 0;
   double d = 0;
   for (TCustomBeamLoad* ld : fSpanLiftLoads)
     d += std::max(
