@@ -60,9 +60,6 @@ bool IsLoadCode(char C) {
 
 bool IsFaceCode(char C) { return C >= '1' && C <= '4'; }
 
-// Whether a text begins with C (FirstChar's answer, asked on every load of a reset).
-bool Begins(const std::string& S, char C) { return !S.empty() && S[0] == C; }
-
 // How deep loads brought forward may lead from column to column before the
 // chain is taken for a loop.
 constexpr int MaxBFDepth = 64;
@@ -382,7 +379,7 @@ bool TBaseColLoad::ValuesHold(const platform::FormatSettings& Now) const {
     return false;
   // Unresolved() without the children, which a plain load has none of.
   return fReadAsTyped && !fChildList && BFItemNo == 0 && !fUnresolved && !fUnreadable && !fOffsetUnreadable &&
-         !Begins(fData.LoadXP, '#') && !Begins(fData.LoadXP, '?');
+         FirstChar(fData.LoadXP) != '#' && FirstChar(fData.LoadXP) != '?';
 }
 
 void TBaseColLoad::SetEditedKeepingValues() {
@@ -759,19 +756,9 @@ void TColLoadList::ZapLoads() {
 
 namespace {
 
-// Short texts compared in place: every row of the grid is compared at each write-back.
-bool SameText(const std::string& A, const std::string& B) {
-  const std::size_t n = A.size();
-  if (n != B.size()) return false;
-  const char *a = A.data(), *b = B.data();
-  for (std::size_t i = 0; i < n; ++i)
-    if (a[i] != b[i]) return false;
-  return true;
-}
-
 bool SameRecord(const TColumnLoadRec& A, const TColumnLoadRec& B) {
-  return A.ActsAt == B.ActsAt && A.Dur == B.Dur && SameText(A.LoadXP, B.LoadXP) &&
-         SameText(A.OffsetXP, B.OffsetXP) && SameText(A.LdName, B.LdName);
+  return A.ActsAt == B.ActsAt && A.Dur == B.Dur && SameChars(A.LoadXP, B.LoadXP) &&
+         SameChars(A.OffsetXP, B.OffsetXP) && SameChars(A.LdName, B.LdName);
 }
 
 }  // namespace
@@ -788,7 +775,7 @@ void TColLoadList::WriteBack(const std::vector<TColumnLoadRec>& Rows) {
       // Only a plain load is kept: one that brings a load forward, or whose
       // text the user was asked about, is made anew, as a new load checks its
       // reference and asks again.
-      if (l.BFItemNo == 0 && !l.HasChildList() && !l.Unresolved() && !Begins(l.LoadXP(), '#')) {
+      if (l.BFItemNo == 0 && !l.HasChildList() && !l.Unresolved() && FirstChar(l.LoadXP()) != '#') {
         if (!SameRecord(l.slData(), r)) l.SetslData(r);
         continue;
       }
@@ -808,7 +795,7 @@ bool TColLoadList::RemoveZeroLoads() {
   bool removed = false;
   for (int i = Count() - 1; i >= 0; --i) {
     TBaseColLoad& l = *fLoads[static_cast<std::size_t>(i)];
-    if (Begins(l.LoadXP(), '#') || l.GetLoadkN(eqNoFactor) != 0 || l.Unresolved()) continue;
+    if (FirstChar(l.LoadXP()) == '#' || l.GetLoadkN(eqNoFactor) != 0 || l.Unresolved()) continue;
     fLoads.erase(fLoads.begin() + i);
     NoteChange();
     removed = true;
@@ -1447,7 +1434,7 @@ bool TColLoadList::WorkedOutHolds() const {
       fEffLenUnresolved || fEffLenCorrected)
     return false;
   return std::none_of(fLoads.begin(), fLoads.end(), [](const auto& l) {
-    return l->HasChildList() || Begins(l->LoadXP(), '#') || l->Unresolved();
+    return l->HasChildList() || FirstChar(l->LoadXP()) == '#' || l->Unresolved();
   });
 }
 

@@ -609,7 +609,6 @@ int NthCharPos(char Ch, int N, const std::string& S) {
   return 0;
 }
 
-char FirstChar(const std::string& S) { return S.empty() ? '\0' : S.front(); }
 char LastChar(const std::string& S) { return S.empty() ? '\0' : S.back(); }
 
 // ------------------------------------------------------------------------ editing

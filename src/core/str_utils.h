@@ -6,6 +6,8 @@
 // (what the user sees and types, separators from platform::Locale()) and the
 // file format ("." decimal point, never a thousands separator).
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -53,7 +55,8 @@ int CharPosFrom(char Ch, const std::string& S, int From);
 int LastCharPos(char Ch, const std::string& S);
 int CharCount(char Ch, const std::string& S);
 int NthCharPos(char Ch, int N, const std::string& S);
-char FirstChar(const std::string& S);  // '\0' for an empty text
+// '\0' for an empty text. Inline: asked of every load text at each reset.
+inline char FirstChar(const std::string& S) { return S.empty() ? '\0' : S.front(); }
 char LastChar(const std::string& S);
 
 // Editing; each returns a new text.
@@ -81,6 +84,25 @@ std::string SafeFileName(const std::string& S);
 std::string UpperCase(const std::string& S);  // ASCII letters only
 std::string LowerCase(const std::string& S);
 bool SameText(std::string_view A, std::string_view B);  // ASCII case-insensitive
+// Exactly the same characters. The texts compared are short (a load's), and
+// every load is compared with its last reading at each analysis: eight bytes
+// at a time in place, no library call.
+inline bool SameChars(const std::string& A, const std::string& B) {
+  const std::size_t n = A.size();
+  if (n != B.size()) return false;
+  const char* a = A.data();
+  const char* b = B.data();
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) return false;
+  }
+  for (; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
 
 // Fields and words. Words are separated by blanks (spaces and control characters).
 void SplitFields4(const std::string& S, std::string& P1, std::string& P2, std::string& P3, std::string& P4,

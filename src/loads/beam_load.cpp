@@ -296,29 +296,10 @@ namespace {
 // The derivations kept so far, by every load: each one is numbered anew.
 unsigned long long gDerivations = 0;
 
-// The texts are short: compared eight bytes at a time in place, as every
-// load is compared with its last reading at each analysis.
-bool SameText(const std::string& A, const std::string& B) {
-  const std::size_t n = A.size();
-  if (n != B.size()) return false;
-  const char* a = A.data();
-  const char* b = B.data();
-  std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    std::uint64_t x, y;
-    std::memcpy(&x, a + i, 8);
-    std::memcpy(&y, b + i, 8);
-    if (x != y) return false;
-  }
-  for (; i < n; ++i)
-    if (a[i] != b[i]) return false;
-  return true;
-}
-
 bool SameRec(const TBeamLoadRec& A, const TBeamLoadRec& B) {
-  return A.TypChr == B.TypChr && A.Dur == B.Dur && SameText(A.LdName, B.LdName) &&
-         SameText(A.Ld1XP, B.Ld1XP) && SameText(A.FromXP, B.FromXP) && SameText(A.Ld2XP, B.Ld2XP) &&
-         SameText(A.ThruXP, B.ThruXP);
+  return A.TypChr == B.TypChr && A.Dur == B.Dur && SameChars(A.LdName, B.LdName) &&
+         SameChars(A.Ld1XP, B.Ld1XP) && SameChars(A.FromXP, B.FromXP) && SameChars(A.Ld2XP, B.Ld2XP) &&
+         SameChars(A.ThruXP, B.ThruXP);
 }
 
 }  // namespace

@@ -129,16 +129,15 @@ float WithLift(float Sum, Cache& cache, TEquation Eq, double Lift) {
   return with;
 }
 
-// WithLift for a sum that CachedSumAll made: the pass filled every cached
-// equation that was not kept before, and each of those takes its own lift.
+// WithLift for a sum just made by FillCached: that pass filled every cached
+// equation at once (they are kept and forgotten together), and each takes its
+// own lift.
 template <class Cache, class LiftOf>
-float WithLifts(float Sum, Cache& cache, const Cache& before, TEquation Eq, LiftOf liftOf) {
+float WithLifts(float Sum, Cache& cache, TEquation Eq, LiftOf liftOf) {
   if (!IsCachedEquation(Eq)) return WithLift(Sum, cache, Eq, liftOf(Eq));
-  for (int q = 0; q <= eq610b; ++q) {
-    const auto e = static_cast<std::size_t>(q);
-    if (std::isnan(before[e]))
-      WithLift(cache[e], cache, static_cast<TEquation>(q), liftOf(static_cast<TEquation>(q)));
-  }
+  for (int q = 0; q <= eq610b; ++q)
+    WithLift(cache[static_cast<std::size_t>(q)], cache, static_cast<TEquation>(q),
+             liftOf(static_cast<TEquation>(q)));
   return cache[static_cast<std::size_t>(Eq)];
 }
 
@@ -147,35 +146,12 @@ float WithLifts(float Sum, Cache& cache, const Cache& before, TEquation Eq, Lift
 float TCustomBeamLoadList::GetReactR1(TEquation Eq) {
   const bool withSpan = fSpan > 0;
   const bool known = IsCachedEquation(Eq) && !std::isnan(fReactR1[static_cast<std::size_t>(Eq)]);
-  const TEqSingles before = fReactR1;
   const float sum = CachedSumAllAtOnce(
       fLoads, Eq, fReactR1, [](TCustomBeamLoadList& c, TEquation Eq) { return c.GetReactR1(Eq); },
-      [withSpan](TCustomBeamLoad& ld, TEquation Eq) -> double {
-        const double lh = ld.LdR1UnfLHCantLoad(), sp = ld.LdR1UnfSpanLoad(), rh = ld.LdR1UnfRHCantLoad();
-        const bool dead = ld.IsDead();
-        switch (Eq) {
-          case eqNoFactor:
-            // An imposed load on the RH cantilever would lift R1: left out.
-            // A cantilever alone has nothing to lift: R1 takes it whole.
-            return withSpan && IsImposedDur(ld.Dur()) ? lh + sp : lh + sp + rh;
-          case eqNoFactorAllLoads:
-            return lh + sp + rh;
-          case eq610:
-          case eq610a:
-          case eq610b: {
-            const double f = en1990::UnfavourableFactor<double>(Eq, dead, ld.Dur());
-            if (withSpan) return dead ? f * (lh + sp) + rh : f * (lh + sp);
-            return f * rh;
-          }
-          case eq610acc:
-            return ld.ReactR1(eq610acc);
-          case eqFactored:
-            break;
-        }
-        return 0;
-      },
+      // The terms of the equations not kept (the kept ones are made below).
+      [](TCustomBeamLoad& ld, TEquation Eq) -> double { return Eq == eq610acc ? ld.ReactR1(eq610acc) : 0; },
       [withSpan](TCustomBeamLoad& ld, double* t) {
-        // As above, equation by equation.
+        // The kept equations' terms, the load's parts read once.
         const double lh = ld.LdR1UnfLHCantLoad(), sp = ld.LdR1UnfSpanLoad(), rh = ld.LdR1UnfRHCantLoad();
         const bool dead = ld.IsDead();
         const TLoadDur dur = ld.Dur();
@@ -189,37 +165,17 @@ float TCustomBeamLoadList::GetReactR1(TEquation Eq) {
   // Without a lift there is nothing to add.
   return known || Lifts().empty()
              ? sum
-             : WithLifts(sum, fReactR1, before, Eq, [this](TEquation E) { return LiftReaction(1, E); });
+             : WithLifts(sum, fReactR1, Eq, [this](TEquation E) { return LiftReaction(1, E); });
 }
 
 float TCustomBeamLoadList::GetReactR2(TEquation Eq) {
   const bool known = IsCachedEquation(Eq) && !std::isnan(fReactR2[static_cast<std::size_t>(Eq)]);
-  const TEqSingles before = fReactR2;
   const float sum = CachedSumAllAtOnce(
       fLoads, Eq, fReactR2, [](TCustomBeamLoadList& c, TEquation Eq) { return c.GetReactR2(Eq); },
-      [](TCustomBeamLoad& ld, TEquation Eq) -> double {
-        const double lh = ld.LdR2UnfLHCantLoad(), sp = ld.LdR2UnfSpanLoad(), rh = ld.LdR2UnfRHCantLoad();
-        const bool dead = ld.IsDead();
-        switch (Eq) {
-          case eqNoFactor:
-            return dead ? lh + sp + rh : sp + rh;
-          case eqNoFactorAllLoads:
-            return lh + sp + rh;
-          case eq610:
-          case eq610a:
-          case eq610b: {
-            const double f = en1990::UnfavourableFactor<double>(Eq, dead, ld.Dur());
-            return dead ? f * (sp + rh) + lh : f * (sp + rh);
-          }
-          case eq610acc:
-            return ld.ReactR2(eq610acc);
-          case eqFactored:
-            break;
-        }
-        return 0;
-      },
+      // The terms of the equations not kept (the kept ones are made below).
+      [](TCustomBeamLoad& ld, TEquation Eq) -> double { return Eq == eq610acc ? ld.ReactR2(eq610acc) : 0; },
       [](TCustomBeamLoad& ld, double* t) {
-        // As above, equation by equation.
+        // The kept equations' terms, the load's parts read once.
         const double lh = ld.LdR2UnfLHCantLoad(), sp = ld.LdR2UnfSpanLoad(), rh = ld.LdR2UnfRHCantLoad();
         const bool dead = ld.IsDead();
         const TLoadDur dur = ld.Dur();
@@ -233,7 +189,7 @@ float TCustomBeamLoadList::GetReactR2(TEquation Eq) {
   // Without a lift there is nothing to add.
   return known || Lifts().empty()
              ? sum
-             : WithLifts(sum, fReactR2, before, Eq, [this](TEquation E) { return LiftReaction(2, E); });
+             : WithLifts(sum, fReactR2, Eq, [this](TEquation E) { return LiftReaction(2, E); });
 }
 
 float TCustomBeamLoadList::GetReactR1Dead(TEquation Eq) {

@@ -762,6 +762,24 @@ TEST(Editing, SmallHelpers) {
   EXPECT_TRUE(SameText("Beam", "bEAM"));
   EXPECT_FALSE(SameText("a", "ab"));
   EXPECT_TRUE(SameText("", ""));
+  // SameChars: exactly the same characters, across the eight-byte steps.
+  const std::string texts[] = {"",
+                               "a",
+                               "A",
+                               "12.5",
+                               "12.50",
+                               "0123456",
+                               "01234567",
+                               "012345678",
+                               "0123456789abcdef",
+                               "0123456789abcdeF",
+                               "0123456789abcdefg",
+                               std::string(3, '\0')};
+  for (const std::string& a : texts)
+    for (const std::string& b : texts) EXPECT_EQ(SameChars(a, b), a == b) << a << " / " << b;
+  EXPECT_FALSE(SameChars("Beam", "bEAM"));
+  EXPECT_EQ(FirstChar(""), '\0');
+  EXPECT_EQ(FirstChar("#1R2"), '#');
 }
 
 TEST(SafeFileName, RemovesForbiddenCharactersAndDeviceNames) {

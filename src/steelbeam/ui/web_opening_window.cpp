@@ -67,7 +67,6 @@ void FillPane(TKqViewPane& Pane) {
   box.SetMinHt(0);
   box.SetMinWid(c.width());
   box.LayoutNow();
-  box.LayoutNow();
   const int widest = box.LongestLine() * box.CharWidPix();
   const bool down = box.height() > c.height() - (widest > c.width() ? bar : 0);
   const bool across = widest > c.width() - (down ? bar : 0);
