@@ -22,17 +22,14 @@ inline std::uint64_t WordStep(std::uint64_t hash, const unsigned char* p) {
   return hash ^ (hash >> 29);
 }
 
-// The whole words of Bytes into Hash; answers how many bytes they took. Four
-// at a time: a megabyte file is some hundred thousand words.
+// The whole words of Bytes into Hash; answers how many bytes they took. Eight
+// at a time: a megabyte file is some hundred thousand words, and a step is
+// five instructions, so the loop's own count weighs.
 std::size_t HashWords(std::uint64_t& Hash, const unsigned char* Bytes, std::size_t Count) {
   std::uint64_t hash = Hash;
   std::size_t i = 0;
-  for (; i + 32 <= Count; i += 32) {
-    hash = WordStep(hash, Bytes + i);
-    hash = WordStep(hash, Bytes + i + 8);
-    hash = WordStep(hash, Bytes + i + 16);
-    hash = WordStep(hash, Bytes + i + 24);
-  }
+  for (; i + 64 <= Count; i += 64)
+    for (std::size_t k = 0; k < 64; k += 8) hash = WordStep(hash, Bytes + i + k);
   for (; i + 8 <= Count; i += 8) hash = WordStep(hash, Bytes + i);
   Hash = hash;
   return i;
