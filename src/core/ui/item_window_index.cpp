@@ -110,6 +110,17 @@ QWidget* TItemWindowIndex::ItemWindow(long long Number) {
 
 bool TItemWindowIndex::AnyItemWindow(int First, int Count) {
   if (stale_) Build();
+  if (Count > 0 && itemWindows_.size() < static_cast<std::size_t>(Count)) {
+    // Fewer windows than numbers asked (an item asks for twenty, and an open
+    // asks for every item with none open): each window's number is placed.
+    // A number's key is its absolute value, so a window answers for both signs.
+    const long long first = First, end = first + Count;
+    for (const auto& window : itemWindows_) {
+      const long long key = window.first;
+      if ((key >= first && key < end) || (-key >= first && -key < end)) return true;
+    }
+    return false;
+  }
   for (int k = 0; k < Count; ++k)
     if (itemWindows_.count(KeyOf(static_cast<long long>(First) + k)) != 0) return true;
   return false;
