@@ -60,7 +60,9 @@ void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node, bool Derive, int
     // loads nor runs on.
     const int claimed = ClaimedLoads;
     // One pass over the children finds each number's first element, and the notes.
-    const std::vector<TXmlNode> byNumber = NumberedChildren(Node, "LOAD_", MaxBeamLoads, "NOTES", &notes);
+    int highest = 0;
+    const std::vector<TXmlNode> byNumber =
+        NumberedChildren(Node, "LOAD_", MaxBeamLoads, "NOTES", &notes, &highest);
     notesSought = true;
     // The list's room is made once, not grown load by load; the claim is
     // mostly right and is held to what a list takes.
@@ -69,7 +71,7 @@ void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node, bool Derive, int
     // A blank record but for the letter: each load is made from it, then reads
     // its texts.
     TBeamLoadRec rec = BlankBeamLoadRec();
-    for (int i = 1; i <= MaxBeamLoads; ++i) {
+    for (int i = 1; i <= std::min(highest, MaxBeamLoads); ++i) {
       if (byNumber[static_cast<std::size_t>(i)].IsNull()) continue;
       const TXmlNode& el = byNumber[static_cast<std::size_t>(i)];
       last = el.Raw().name();
@@ -90,7 +92,7 @@ void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node, bool Derive, int
       if (const std::string& name = ld->LdName(); static_cast<int>(name.size()) > MaxLoadNameChars)
         ld->SetLdName(LoadNameText(name, fOwnerId));
     }
-    const bool beyond = !byNumber[MaxBeamLoads + 1].IsNull();
+    const bool beyond = highest > MaxBeamLoads;
     if (found != claimed || beyond)
       ShowErrorBox("File read error",
                    "The beam load list gives " + std::to_string(claimed) + " loads but holds " +
@@ -101,7 +103,9 @@ void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node, bool Derive, int
     ShowErrorBox("File read error", "Error reading beam load list data [Item " + item + ": " + last + "]",
                  e.what());
   }
-  MarkAllChanged();
+  // Every load was made afresh above and left edited by its own read, its
+  // results reset: only the list's own results are left to reset.
+  ResetOwnFields();
   if (Derive) RedoAll();
 
   // The notes are read even when a load was not, so that saving again loses

@@ -158,6 +158,21 @@ void ForEachAttribute(const pugi::xml_node& Node, TVisit&& Visit) {
     if (!Visit(a.name(), a.value(), a.internal_object())) return;
 }
 
+// Visit(name, element, child) for each child of Node in order, the name of
+// text read as empty, the same way.
+template <class TVisit>
+void ForEachChild(const pugi::xml_node& Node, TVisit&& Visit) {
+  if (!Node) return;
+  if (NodesLaidOutAsKnown()) {
+    for (const TNodeRecord* r = RecordOf(Node)->FirstChild; r != nullptr; r = r->NextSibling)
+      Visit(r->Name != nullptr ? r->Name : "", TypeOf(r) == pugi::node_element,
+            reinterpret_cast<pugi::xml_node_struct*>(const_cast<TNodeRecord*>(r)));
+    return;
+  }
+  for (pugi::xml_node c = Node.first_child(); c; c = c.next_sibling())
+    Visit(c.name(), c.type() == pugi::node_element, c.internal_object());
+}
+
 // The attribute of that name as written, else the first in another letter
 // case, in one pass over the element.
 pugi::xml_attribute FindIn(const pugi::xml_node& Node, std::string_view Name) {
@@ -451,27 +466,34 @@ void TXmlAttributeValues::Read(const TXmlNode& Node, const std::string_view* Nam
   });
 }
 
+void ForEachXmlAttribute(const TXmlNode& Node,
+                         bool (*Visit)(void* Context, const char* Name, const char* Value), void* Context) {
+  ForEachAttribute(Node.Raw(), [&](const char* name, const char* value, pugi::xml_attribute_struct*) {
+    return Visit(Context, name, value);
+  });
+}
+
 int TXmlAttributeValues::Integer(std::size_t At, int Default) const {
   return values_[At] != nullptr ? XmlIntegerValue(values_[At], Default) : Default;
 }
 
 std::vector<TXmlNode> NumberedChildren(const TXmlNode& Node, std::string_view Prefix, int Max,
-                                       std::string_view Also, TXmlNode* AlsoFound) {
+                                       std::string_view Also, TXmlNode* AlsoFound, int* Last) {
   // Copies of one null handle: each made afresh is a call into the library.
   const TXmlNode none;
   std::vector<TXmlNode> out(static_cast<std::size_t>(std::max(Max, 0)) + 2, none);
   if (AlsoFound != nullptr) *AlsoFound = none;
+  if (Last != nullptr) *Last = 0;
   if (Node.IsNull()) return out;
   const std::size_t p = Prefix.size();
   const char alsoFirst = Also.empty() ? '\0' : Folded(Also[0]);
-  for (pugi::xml_node c = Node.Raw().first_child();; c = c.next_sibling()) {
-    const char* name = c.name();
-    // The end, and text, read as empty; whether a named node is an element
-    // is asked only of one that is wanted.
-    if (*name == '\0' && !c) break;
-    if (AlsoFound != nullptr && Folded(*name) == alsoFirst && AlsoFound->IsNull() && SameName(name, Also) &&
-        c.type() == pugi::node_element)
-      *AlsoFound = TXmlNode(c);
+  bool alsoFound = false;
+  ForEachChild(Node.Raw(), [&](const char* name, bool element, pugi::xml_node_struct* c) {
+    if (!element) return;
+    if (AlsoFound != nullptr && !alsoFound && Folded(*name) == alsoFirst && SameName(name, Also)) {
+      *AlsoFound = TXmlNode(pugi::xml_node(c));
+      alsoFound = true;
+    }
     // Mostly spelt as asked: the bytes compared in place (a shorter name
     // differs at its end), else letter by letter in either case.
     std::size_t same = 0;
@@ -483,7 +505,7 @@ std::vector<TXmlNode> NumberedChildren(const TXmlNode& Node, std::string_view Pr
         match = name[i] != '\0' && std::tolower(static_cast<unsigned char>(name[i])) ==
                                        std::tolower(static_cast<unsigned char>(Prefix[i]));
     }
-    if (!match || name[p] < '1' || name[p] > '9' || c.type() != pugi::node_element) continue;
+    if (!match || name[p] < '1' || name[p] > '9') return;
     int n = 0;
     for (const char* d = name + p; *d != '\0'; ++d) {
       if (*d < '0' || *d > '9' || n > Max) {
@@ -492,10 +514,13 @@ std::vector<TXmlNode> NumberedChildren(const TXmlNode& Node, std::string_view Pr
       }
       n = n * 10 + (*d - '0');
     }
-    if (n <= 0 || n > Max + 1) continue;
+    if (n <= 0 || n > Max + 1) return;
     TXmlNode& slot = out[static_cast<std::size_t>(n)];
-    if (slot.IsNull()) slot = TXmlNode(c);
-  }
+    if (slot.IsNull()) {
+      slot = TXmlNode(pugi::xml_node(c));
+      if (Last != nullptr && n > *Last) *Last = n;
+    }
+  });
   return out;
 }
 

@@ -171,6 +171,21 @@ private:
   std::array<const char*, kMax> values_;
 };
 
+// Visit(name, value) for each attribute of Node in the order written, until
+// Visit answers false; a missing name or value reads as empty. Cheaper than
+// the library's accessors, one call each, for a reader that looks at many.
+void ForEachXmlAttribute(const TXmlNode& Node,
+                         bool (*Visit)(void* Context, const char* Name, const char* Value), void* Context);
+template <class TVisit>
+void ForEachXmlAttribute(const TXmlNode& Node, TVisit& Visit) {
+  ForEachXmlAttribute(
+      Node,
+      [](void* c, const char* n, const char* v) {
+        return static_cast<bool>((*static_cast<TVisit*>(c))(n, v));
+      },
+      &Visit);
+}
+
 // As ReadAttributeInteger reads an attribute's value: Default for one that is
 // blank, not a whole number, or beyond an int.
 int XmlIntegerValue(const char* Value, int Default);
@@ -182,9 +197,11 @@ int XmlIntegerValue(const char* Value, int Default);
 // held, and numbers above Max + 1 are not taken.
 // One pass over the children, whatever count the file claims; in the same
 // pass *AlsoFound, when given, is set to the first child element named Also
-// (any letter case), as NodeByName finds it.
+// (any letter case), as NodeByName finds it; and *Last, when given, to the
+// highest number held (0 when none), so that a reader need not look past it.
 std::vector<TXmlNode> NumberedChildren(const TXmlNode& Node, std::string_view Prefix, int Max,
-                                       std::string_view Also = {}, TXmlNode* AlsoFound = nullptr);
+                                       std::string_view Also = {}, TXmlNode* AlsoFound = nullptr,
+                                       int* Last = nullptr);
 
 // Element-by-element, attribute-by-attribute equality (names with case, values
 // exactly, order kept); Ignore(elementName, attributeName) skips an attribute.

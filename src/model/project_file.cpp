@@ -185,10 +185,18 @@ long long NumberAfter(const std::string& Prefix, const std::string& Name) {
 
 // A UniqueID written as a whole number beyond MaxUniqueId.
 bool UniqueIdBeyondLimit(const TXmlNode& E) {
-  const std::string v = Trim(E.ReadAttributeString("UniqueID", ""));
-  if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos) return false;
-  const std::size_t digits = v.size() - std::min(v.find_first_not_of('0'), v.size());
-  return digits > 10 || std::stoll(v) > MaxUniqueId;
+  // Read in place: every item is asked.
+  const std::string held = E.ReadAttributeString("UniqueID", "");
+  std::string_view v = held;
+  auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };  // as Trim takes them
+  while (!v.empty() && blank(v.front())) v.remove_prefix(1);
+  while (!v.empty() && blank(v.back())) v.remove_suffix(1);
+  if (v.empty() || v.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  while (v.size() > 1 && v.front() == '0') v.remove_prefix(1);
+  if (v.size() > 10) return true;
+  long long n = 0;
+  for (const char c : v) n = n * 10 + (c - '0');
+  return n > MaxUniqueId;
 }
 
 // Sets ProjectFileInProgress for a scope.
@@ -253,8 +261,7 @@ TItemTypes ItemKindOfElement(const TXmlNode& E) {
   static constexpr std::string_view names[4] = {"ItemType", "Steel", "Timber", "RC"};
   const char* exact[4] = {};
   const char* loose[4] = {};
-  for (pugi::xml_attribute a = E.Raw().first_attribute(); a; a = a.next_attribute()) {
-    const char* have = a.name();
+  auto visit = [&](const char* have, const char* v) {
     std::size_t i = 0;
     switch (FoldedLetter(*have)) {
       case 'i':
@@ -270,18 +277,20 @@ TItemTypes ItemKindOfElement(const TXmlNode& E) {
         i = 3;
         break;
       default:
-        continue;
+        return true;
     }
-    if (exact[i] != nullptr || !SameNameAnyCase(have, names[i])) continue;
+    if (exact[i] != nullptr || !SameNameAnyCase(have, names[i])) return true;
     if (names[i].compare(have) == 0) {
-      exact[i] = a.value();
+      exact[i] = v;
       if (exact[0] != nullptr && (std::string_view(exact[0]) != "Beam" ||
                                   (exact[1] != nullptr && exact[2] != nullptr && exact[3] != nullptr)))
-        break;
+        return false;
     } else if (loose[i] == nullptr) {
-      loose[i] = a.value();
+      loose[i] = v;
     }
-  }
+    return true;
+  };
+  ForEachXmlAttribute(E, visit);
   auto value = [&](std::size_t i) -> std::string_view {
     return exact[i] != nullptr ? exact[i] : loose[i] != nullptr ? loose[i] : "";
   };

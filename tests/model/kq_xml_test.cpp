@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -417,6 +418,62 @@ TEST_F(KqXml, NumberedChildrenAndAnotherFoundInOnePass) {
   none = l;
   EXPECT_TRUE(NumberedChildren(TXmlNode(), "LOAD_", 3, "NOTES", &none)[1].IsNull());
   EXPECT_TRUE(none.IsNull());
+}
+
+// The highest number held among the numbered children, so that a reader
+// need look no further: 0 when none; one past Max tells there are more; a
+// number beyond that, text and other names are not counted.
+TEST_F(KqXml, NumberedChildrenTellTheHighestNumberHeld) {
+  const struct {
+    const char* children;
+    int last;
+  } cases[] = {
+      {"", 0},
+      {"text<!--LOAD_2--><LOAD_x/><LOAD_0/><LOAD_01/>", 0},
+      {"<LOAD_2/><LOAD_1/>", 2},
+      {"<LOAD_1/><load_3/><LOAD_2/>", 3},
+      {"<LOAD_4/><LOAD_1/>", 4},  // Max + 1
+      {"<LOAD_9/><LOAD_2/>", 2},  // beyond Max + 1: not taken
+      {"<LOAD_2/><LOAD_2/>", 2},
+      {"<LOADS_3/><LOAD_1/>", 1},
+  };
+  for (const auto& c : cases) {
+    TKqXML doc;
+    ASSERT_TRUE(doc.LoadFromString(std::string("<?xml version=\"1.0\"?><L>") + c.children + "</L>"));
+    int last = -1;
+    TXmlNode notes;
+    NumberedChildren(doc.Root(), "LOAD_", 3, "NOTES", &notes, &last);
+    EXPECT_EQ(last, c.last) << c.children;
+  }
+  int last = -1;
+  NumberedChildren(TXmlNode(), "LOAD_", 3, {}, nullptr, &last);
+  EXPECT_EQ(last, 0);
+}
+
+// Each attribute visited in the order written, names and values as the
+// library gives them (one added without a value reads as empty), until the
+// visit answers false.
+TEST_F(KqXml, EachAttributeIsVisitedInTheOrderWrittenUntilTheVisitStops) {
+  TKqXML doc;
+  ASSERT_TRUE(doc.LoadFromString("<?xml version=\"1.0\"?><e a=\"1\" B=\"\" c=\"x y\"/>"));
+  const TXmlNode e = doc.Root();
+  e.Raw().append_attribute("d");
+  for (const int stopAfter : {0, 1, 2, 4, 9}) {
+    std::vector<std::string> seen;
+    auto visit = [&](const char* name, const char* value) {
+      seen.push_back(std::string(name) + "=" + value);
+      return static_cast<int>(seen.size()) < stopAfter;
+    };
+    ForEachXmlAttribute(e, visit);
+    const std::vector<std::string> all = {"a=1", "B=", "c=x y", "d="};
+    const std::size_t n = std::min<std::size_t>(std::max(stopAfter, 1), all.size());
+    EXPECT_EQ(seen, std::vector<std::string>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n)))
+        << stopAfter;
+  }
+  int none = 0;
+  auto count = [&](const char*, const char*) { return ++none > 0; };
+  ForEachXmlAttribute(TXmlNode(), count);
+  EXPECT_EQ(none, 0);
 }
 
 TEST_F(KqXml, AFileThatDeclaresWindows1252IsReadAsSuch) {

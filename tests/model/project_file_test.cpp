@@ -498,6 +498,48 @@ TEST_F(ProjectFile, NumbersBeyondTheLimitsAreReportedAndTheRestIsRead) {
   }
 }
 
+// A unique id is beyond the limit (1000000000) when it is a whole number
+// above it, blanks about it and leading noughts aside; any other text is no
+// such number and is not told.
+TEST_F(ProjectFile, AUniqueIdIsToldBeyondTheLimitOnlyWhenItsNumberIs) {
+  const struct {
+    const char* id;
+    bool beyond;
+  } cases[] = {
+      {"1000000000", false},
+      {"1000000001", true},
+      {" 1000000001 ", true},
+      {"0001000000000", false},
+      {"0001000000001", true},
+      {"00000000000000", false},
+      {"99999999999", true},
+      {"9999999999", true},
+      {"999999999", false},
+      {"12a", false},
+      {"-5", false},
+      {"", false},
+      {"   ", false},
+      {"1 000 000 001", false},
+      {"18446744073709551617", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    TItemList& list = ItemListInstance();
+    list.ZapItems();
+    ResetProjectInfo();
+    UniqueIdCounter = 0;
+    ui.boxes.clear();
+    ASSERT_TRUE(list.XMLReadProjectString(
+        ProjectText(std::string("<PROJECT Count=\"1\"/><ITEM_1 ItemType=\"Beam\" UniqueID=\"") + c.id +
+                    "\" Desc=\"one\"/>")));
+    ASSERT_EQ(list.Count(), 1);
+    std::string text;
+    for (const auto& b : ui.boxes)
+      if (b.Kind == platform::BoxKind::Error) text += b.Text;
+    EXPECT_EQ(text.find("a new id is given") != std::string::npos, c.beyond) << text;
+  }
+}
+
 TEST_F(ProjectFile, ProjectOptionsAreReadAsTheFileGivesThem) {
   const struct {
     const char* attributes;
