@@ -173,7 +173,10 @@ std::uint8_t DetectProjectFileKind(const std::string& FileName, std::unique_ptr<
   if (!text.empty() && text[0] == '<') {
     // What the parse overwrites, kept first for the reader.
     const std::size_t declared = text.substr(0, 5) == "<?xml" ? text.find("?>") : std::string_view::npos;
-    const bool keep = Parsed && declared != std::string_view::npos;
+    // A declaration of an 8-bit encoding has the reader convert and read the
+    // file again: the stamp is then taken of what that read reads.
+    const bool keep = Parsed && declared != std::string_view::npos &&
+                      !DeclaresWindows1252(std::string(text.substr(0, declared)));
     if (keep) {
       read->Head = std::string(text.substr(0, declared + 2));
       read->Stamp = StampOfBytes(all);

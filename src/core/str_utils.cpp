@@ -785,6 +785,20 @@ std::string LowerCase(const std::string& S) {
   return T;
 }
 
+bool DeclaresWindows1252(const std::string& Declaration) {
+  const std::string decl = LowerCase(Declaration);
+  const std::size_t enc = decl.find("encoding");
+  if (enc == std::string::npos) return false;
+  const std::size_t q = decl.find_first_of("\"'", enc);
+  if (q == std::string::npos) return false;
+  const std::size_t qe = decl.find(decl[q], q + 1);
+  if (qe == std::string::npos) return false;
+  const std::string name = Trim(decl.substr(q + 1, qe - q - 1));
+  // Latin-1 labels are read as Windows-1252 too: 8-bit writers use them loosely.
+  return name == "windows-1252" || name == "cp1252" || name == "iso-8859-1" || name == "latin1" ||
+         name == "iso8859-1";
+}
+
 namespace {
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 }  // namespace

@@ -83,6 +83,9 @@ std::string PluralS(int N);
 std::string SafeFileName(const std::string& S);
 std::string UpperCase(const std::string& S);  // ASCII letters only
 std::string LowerCase(const std::string& S);
+// Whether an XML declaration (the text before its "?>") names an 8-bit Latin
+// encoding, the one kind the reader converts: read as Windows-1252.
+bool DeclaresWindows1252(const std::string& Declaration);
 bool SameText(std::string_view A, std::string_view B);  // ASCII case-insensitive
 // Exactly the same characters. The texts compared are short (a load's), and
 // every load is compared with its last reading at each analysis: eight bytes

@@ -1209,18 +1209,7 @@ std::string XmlBytesToUtf8(std::string text) {
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) return text.substr(3);  // a UTF-8 mark says it all
   if (text.compare(0, 5, "<?xml") != 0) return text;
   const std::size_t end = text.find("?>");
-  const std::string decl = LowerCase(text.substr(0, end == std::string::npos ? 0 : end));
-  const std::size_t enc = decl.find("encoding");
-  if (enc == std::string::npos) return text;
-  std::size_t q = decl.find_first_of("\"'", enc);
-  if (q == std::string::npos) return text;
-  const std::size_t qe = decl.find(decl[q], q + 1);
-  if (qe == std::string::npos) return text;
-  const std::string name = Trim(decl.substr(q + 1, qe - q - 1));
-  // Latin-1 labels are read as Windows-1252 too: 8-bit writers use them loosely.
-  if (name == "windows-1252" || name == "cp1252" || name == "iso-8859-1" || name == "latin1" ||
-      name == "iso8859-1")
-    return Windows1252ToUtf8(text);
+  if (DeclaresWindows1252(text.substr(0, end == std::string::npos ? 0 : end))) return Windows1252ToUtf8(text);
   return text;
 }
 

@@ -839,6 +839,26 @@ TEST_F(ProjectActionsTest, TheOpenHandsItsParseToTheReaderAndKeepsTheStampOfWhat
   actions.SetModified(false);
   OpenWhole(brace);
   EXPECT_EQ(store.handed, (std::vector<bool>{true, false}));
+
+  // Nor is one declared in an 8-bit encoding, which the reader converts and
+  // reads again: a parse handed over would be dropped, and its stamp would
+  // not be of what the reader read. Latin-1 labels count as Windows-1252.
+  for (const char* declared : {"windows-1252", " ISO-8859-1 ", "latin1", "cp1252", "iso8859-1"}) {
+    const std::string latin = folder + "latin.zvb";
+    WriteText(latin,
+              std::string("<?xml version=\"1.0\" encoding=\"") + declared + "\"?><LINTORA Items=\"1\"/>");
+    store.handed.clear();
+    OpenWhole(latin);
+    EXPECT_EQ(store.handed, std::vector<bool>{false}) << declared;
+  }
+  // A declaration in UTF-8, or of none, is handed over.
+  for (const char* declaration : {"<?xml version=\"1.0\" encoding=\"utf-8\"?>", "<?xml version=\"1.0\"?>"}) {
+    const std::string plain = folder + "plain.zvb";
+    WriteText(plain, std::string(declaration) + "<LINTORA Items=\"1\"/>");
+    store.handed.clear();
+    OpenWhole(plain);
+    EXPECT_EQ(store.handed, std::vector<bool>{true}) << declaration;
+  }
 }
 
 TEST_F(ProjectActionsTest, TwoCopiesSavingOneProjectTheSecondIsAskedAndEitherKeepsBoth) {
