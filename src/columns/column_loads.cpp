@@ -1640,9 +1640,8 @@ bool TColLoadList::UsesId(int xId) {
 }
 
 bool TColLoadList::HasUnresolvedLoads() const {
-  return fEffLenUnresolved || std::any_of(fLoads.begin(), fLoads.end(), [](const auto& l) {
-           return !l->PlainAndResolved() && l->Unresolved();
-         });
+  return fEffLenUnresolved ||
+         std::any_of(fLoads.begin(), fLoads.end(), [](const auto& l) { return l->Unresolved(); });
 }
 
 // ---- Project file
