@@ -565,8 +565,9 @@ struct TGridCells {
 [[gnu::noinline]] void ProgramTypedSelections(TJxStanchion& C, TGridCells& Cells, TTypedLoads& E, int Runs) {
   for (int k = 0; k < Runs; ++k) {
     Cells.Rows[0].LoadXP = E.Texts[E.Take()];
-    // The grid gathers its rows anew from the cells.
+    // The grid gathers its rows anew from the cells, with room for them all.
     std::vector<TColumnLoadRec> rows;
+    rows.reserve(Cells.Rows.size());
     for (const TColumnLoadRec& r : Cells.Rows) rows.push_back(r);
     C.Loads.WriteBack(rows);
     C.Loads.SetLengthm(4.2f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <limits>
@@ -224,9 +225,24 @@ void TTextValueMemo::Keep(const std::string& T, float L, double V) {
   Known = true;
 }
 
+namespace {
+
+// FNV-1a: the texts kept are a few characters long, and a typed load's is
+// looked for at every edit.
+std::size_t TextHash(const std::string& T) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (const char c : T) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  return static_cast<std::size_t>(h ^ (h >> 32));
+}
+
+}  // namespace
+
 std::size_t TTextValueBook::SlotOf(const std::string& T) const {
   const std::size_t mask = fSlots.size() - 1;
-  std::size_t i = std::hash<std::string>{}(T)&mask;
+  std::size_t i = TextHash(T) & mask;
   while (fSlots[i].Used && fSlots[i].Text != T) i = (i + 1) & mask;
   return i;
 }
@@ -775,7 +791,7 @@ void TColLoadList::WriteBack(const std::vector<TColumnLoadRec>& Rows) {
       // Only a plain load is kept: one that brings a load forward, or whose
       // text the user was asked about, is made anew, as a new load checks its
       // reference and asks again.
-      if (l.BFItemNo == 0 && !l.HasChildList() && !l.Unresolved() && FirstChar(l.LoadXP()) != '#') {
+      if (l.BFItemNo == 0 && l.PlainAndResolved()) {
         if (!SameRecord(l.slData(), r)) l.SetslData(r);
         continue;
       }
@@ -1256,8 +1272,7 @@ float TColLoadList::NetMomentMin() {
 
 bool TColLoadList::HasMoments() { return NetMomentMaj() != 0 || NetMomentMin() != 0; }
 
-float TColLoadList::MomProp() {
-  if (Computed(fMomProp)) return fMomProp;
+float TColLoadList::WorkOutMomProp() {
   if (fLenAbove <= 0) fExtendsAbove = false;
   if (!fExtendsAbove) {
     fMomProp = 1.0f;
@@ -1346,8 +1361,6 @@ const std::vector<unsigned>& TColLoadList::ArrangementMasks() {
   return fArrangementMasks;
 }
 
-int TColLoadList::ArrangementCount() { return static_cast<int>(ArrangementMasks().size()); }
-
 const std::vector<TColLoadArrangement>& TColLoadList::Arrangements() {
   const std::vector<unsigned>& masks = ArrangementMasks();
   if (fArrangementsKnown) return fArrangements;
@@ -1433,9 +1446,7 @@ bool TColLoadList::WorkedOutHolds() const {
       fLastReset.Decimal != f.DecimalSeparator || fLastReset.Thousands != f.ThousandSeparator ||
       fEffLenUnresolved || fEffLenCorrected)
     return false;
-  return std::none_of(fLoads.begin(), fLoads.end(), [](const auto& l) {
-    return l->HasChildList() || FirstChar(l->LoadXP()) == '#' || l->Unresolved();
-  });
+  return std::all_of(fLoads.begin(), fLoads.end(), [](const auto& l) { return l->PlainAndResolved(); });
 }
 
 void TColLoadList::ResetAll(int /*Tracker*/) {
@@ -1444,6 +1455,7 @@ void TColLoadList::ResetAll(int /*Tracker*/) {
     fReportedLoop.clear();
     return;
   }
+  const bool leClean = !fEffLenUnresolved && !fEffLenCorrected;
   fEffLenUnresolved = false;
   fEffLenCorrected = false;
   // A load whose record did not change since it was read keeps its values,
@@ -1464,7 +1476,25 @@ void TColLoadList::ResetAll(int /*Tracker*/) {
   }
   // A loop mended and made again is reported again.
   if (!looped) fReportedLoop.clear();
+  // An effective length follows only its text, the length and the number
+  // separators (setting the first two empties it): one read whole as typed
+  // under the separators in force now is kept rather than asked of its memo.
+  const auto keeps = [&f](const TTextValueMemo& M) {
+    return M.Known && M.Decimal == f.DecimalSeparator && M.Thousands == f.ThousandSeparator;
+  };
+  const bool keepMajor = leClean && Computed(fEffLenMajormm) && keeps(fEffLenMemoMajor);
+  const bool keepMinor = leClean && Computed(fEffLenMinormm) && keeps(fEffLenMemoMinor);
+  const float leMajormm = fEffLenMajormm, leMajorm = fEffLenMajorm;
+  const float leMinormm = fEffLenMinormm, leMinorm = fEffLenMinorm;
   InvalidateCaches();
+  if (keepMajor) {
+    fEffLenMajormm = leMajormm;
+    fEffLenMajorm = leMajorm;
+  }
+  if (keepMinor) {
+    fEffLenMinormm = leMinormm;
+    fEffLenMinorm = leMinorm;
+  }
   fReacts = ReactLoads();
   fLastReset = {fChanges, ProjectInfo.UseEq, f.DecimalSeparator, f.ThousandSeparator, true};
 }

@@ -180,6 +180,13 @@ public:
       return true;
     return fChildList && ChildUnresolved();
   }
+  // A load of its own (nothing brought forward, no reference) whose value was
+  // found: !HasChildList(), no '#' and !Unresolved() together, as a reset and
+  // a write-back ask them of every load.
+  bool PlainAndResolved() const {
+    const char c = fData.LoadXP.empty() ? '\0' : fData.LoadXP[0];
+    return !fChildList && !fUnresolved && !fUnreadable && !fOffsetUnreadable && c != '#' && c != '?';
+  }
   // Why the item this load brings forward is refused for its own loads; empty
   // when it is not. Such a load is no reaction, and refuses its column.
   const std::string& SourceRefused() const { return fSourceRefused; }
@@ -389,7 +396,10 @@ public:
   // off in turn (and on both axes together). One when no face has another
   // loaded face opposite it. The count does not depend on the face distances.
   // Kept until the loads change; their values until the face distances do.
-  int ArrangementCount();
+  // Asked of every candidate of a selection: a count kept is answered inline.
+  int ArrangementCount() {
+    return static_cast<int>((fMasksKnown ? fArrangementMasks : ArrangementMasks()).size());
+  }
   const std::vector<TColLoadArrangement>& Arrangements();
   // The design moment of all loads under Eq with its sign (the load table's total).
   float DesignMomentTotal(bool Major, TEquation Eq);
@@ -398,8 +408,10 @@ public:
   bool TakesAppliedMoment(bool Major, TEquation Eq, float M);
   // A variable load relieves the column under all loads, and is taken as 0.
   bool HasRelief();
-  // The share of an applied moment this length takes, and the sheet's line about it.
-  float MomProp();
+  // The share of an applied moment this length takes, and the sheet's line
+  // about it. Asked of every candidate of a selection: a share kept is
+  // answered inline.
+  float MomProp() { return std::isnan(fMomProp) ? WorkOutMomProp() : fMomProp; }
   const std::string& MomPropLine();
   bool HasMoments();
 
@@ -511,6 +523,7 @@ private:
   bool SameLoads(const std::vector<TLoadStamp>& Stamps) const;
   bool HasAxialRelief() const;
   float CachedTotal(TEqValues& Cache, TEquation Eq, int Which);
+  float WorkOutMomProp();
   float CachedEffLen(float& Cache, const std::string& XP, TTextValueMemo& Memo);
   // Both axes' design moments (magnitudes) into their caches.
   void DesignMoments();

@@ -171,7 +171,10 @@ void TJxStanchion::FillInput(TStanchionInput& In, bool ForSheet) {
   In.LeYm = Loads.EffLenMajorm();
   In.LeZm = Loads.EffLenMinorm();
   In.LenAbove = ExtendsAbove() ? LenAbove() : 0;
-  In.MomPropLine = In.LenAbove > 0 ? Loads.MomPropLine() : "";
+  if (In.LenAbove > 0)
+    In.MomPropLine = Loads.MomPropLine();
+  else
+    In.MomPropLine.clear();
   In.NUnf = TotLoadUnf();
   In.NEd = TotLoadFact();
   // The moments read the loads' offsets, so that a text that cannot be read
@@ -366,6 +369,8 @@ void TJxStanchion::ScreenFor(TStlGrade Grade, float LeYm, float LeZm) {
   s.LeYm = LeYm;
   s.LeZm = LeZm;
   s.Least.assign(count, std::numeric_limits<double>::quiet_NaN());
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  s.Bending.assign(count, {nan, nan});
 }
 
 bool TJxStanchion::ScreenFails(TStlSection& S, double NEd) {
@@ -384,6 +389,10 @@ bool TJxStanchion::CombinedScreenFails(TStlSection& S, double NEd) {
   if (!walkDistances_ || S.IdxNo() < 0 || i >= axialScreen_.Least.size() ||
       std::isnan(axialScreen_.Least[i]) || Loads.ArrangementCount() > 1)
     return false;
+  std::array<double, 2>& bending = axialScreen_.Bending[i];
+  if (std::isnan(bending[0]) && !StanchionCombinedResistances(S, axialScreen_.Grade, bending[0], bending[1]))
+    bending = {0, 0};
+  if (!(bending[0] > 0)) return false;
   // The moments as the candidate's pass works them out (Prepare).
   const bool faces = Loads.Reacts();
   const TColLoadList::TFaceDistances d{faces ? S.GetOffsetAdj(1) : 0, faces ? S.GetOffsetAdj(3) : 0,
@@ -391,7 +400,7 @@ bool TJxStanchion::CombinedScreenFails(TStlSection& S, double NEd) {
   float my = 0, mz = 0;
   if (!Loads.NetMomentsAt(d, my, mz)) return false;
   screenMoments_ = {S.IdxNo(), my, mz};
-  return StanchionFailsCombined(S, axialScreen_.Grade, NEd, my, mz, axialScreen_.Least[i]);
+  return StanchionFailsCombinedWith(NEd, my, mz, axialScreen_.Least[i], bending[0], bending[1]);
 }
 
 void TJxStanchion::Select() {

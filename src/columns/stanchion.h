@@ -4,6 +4,7 @@
 // optional base plate. It owns its record (TColumnData) and, through the
 // column base, its load list; the check itself is columns/stanchion_check.h.
 
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -124,6 +125,10 @@ private:
     TStlGrade Grade = S275;
     float LeYm = 0, LeZm = 0;
     std::vector<double> Least;
+    // Each section's bending resistances of the combined screen
+    // (StanchionCombinedResistances), which depend on the catalogue and the
+    // grade alone: NaN while not worked out, 0 where the screen cannot tell.
+    std::vector<std::array<double, 2>> Bending;
   };
   TAxialScreen axialScreen_;
   // Sets the screen up for a walk in Grade with these effective lengths.

@@ -898,17 +898,30 @@ double StanchionLeastAxialResistance(TStlSection& S, TStlGrade Grade, float LeYm
 
 bool StanchionFailsCombined(TStlSection& S, TStlGrade Grade, double NEd, float MyEd, float MzEd,
                             double Least) {
-  if (!(NEd > 0) || !(Least > 0) || !std::isfinite(Least) || S.IsHollow() || S.IsChannel() || !(MyEd >= 0) ||
-      !(MzEd >= 0) || (MyEd == 0 && MzEd == 0))
-    return false;
+  double myRd = 0, mzRd = 0;
+  return StanchionCombinedResistances(S, Grade, myRd, mzRd) &&
+         StanchionFailsCombinedWith(NEd, MyEd, MzEd, Least, myRd, mzRd);
+}
+
+bool StanchionCombinedResistances(TStlSection& S, TStlGrade Grade, double& MyRd, double& MzRd) {
+  if (S.IsHollow() || S.IsChannel()) return false;
   const double fy = DesignStrength(S, Grade);
   const double Wy = std::max(S.SMajor, S.ZMajor), Wz = std::max(S.SMinor, S.Zy());
   if (!(Wy > 0) || !(Wz > 0)) return false;
+  MyRd = fy * Wy / 1000;
+  MzRd = fy * Wz / 1000;
+  return true;
+}
+
+bool StanchionFailsCombinedWith(double NEd, float MyEd, float MzEd, double Least, double MyRd, double MzRd) {
+  if (!(NEd > 0) || !(Least > 0) || !std::isfinite(Least) || !(MyEd >= 0) || !(MzEd >= 0) ||
+      (MyEd == 0 && MzEd == 0))
+    return false;
   // Each ratio is at most the pass's: N_min,b,Rd is Least, M_b,y,Rd = chi_LT
   // M_c,y,Rd with chi_LT <= 1, and each resistance takes one of the two
   // moduli. The margin covers the last bits of the pass's other order of
   // working.
-  const double sum = NEd / Least + MyEd / (fy * Wy / 1000) + 1.5 * MzEd / (fy * Wz / 1000);
+  const double sum = NEd / Least + MyEd / MyRd + 1.5 * MzEd / MzRd;
   return sum > 1 + 1e-6;
 }
 

@@ -94,6 +94,12 @@ double StanchionLeastAxialResistance(TStlSection& S, TStlGrade Grade, float LeYm
 // where it cannot tell (a hollow section, a channel, no moment, a tie).
 bool StanchionFailsCombined(TStlSection& S, TStlGrade Grade, double NEd, float MyEd, float MzEd,
                             double Least);
+// The bending resistances that screen divides by, f_y W / 1000 (kNm) with the
+// larger of each axis's moduli, which do not depend on the load; false where
+// it cannot tell (a hollow section, a channel, a modulus that is not positive).
+bool StanchionCombinedResistances(TStlSection& S, TStlGrade Grade, double& MyRd, double& MzRd);
+// StanchionFailsCombined with those resistances already worked out.
+bool StanchionFailsCombinedWith(double NEd, float MyEd, float MzEd, double Least, double MyRd, double MzRd);
 
 // The reduction factor for lateral-torsional buckling of rolled sections
 // (EN 1993-1-1 6.3.2.3, UK NA 2.17: lambda_LT,0 = 0.4, beta = 0.75), capped at

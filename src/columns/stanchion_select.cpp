@@ -1,10 +1,59 @@
 #include "columns/stanchion_select.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "sections/steel_catalogue.h"
+
+namespace {
+
+// A family's sections along an order: after each place, the largest area of
+// the sections up to it, and before each, how many of them are hollow. A
+// walk starts a family at its first place whose largest reaches the least
+// area: every section before it is smaller, and so no candidate. Made once
+// for each catalogue.
+struct TAreaRun {
+  std::vector<float> Largest;
+  std::vector<std::uint32_t> HollowBefore;
+  bool Known = false;
+};
+
+struct TAreaRuns {
+  std::uint64_t Catalogue = 0;
+  bool Made = false;
+  std::array<std::array<TAreaRun, 256>, StlOrderCount> Runs;
+};
+
+const TAreaRun& AreaRunOf(TStlOrder Order, char Code, const std::vector<std::uint32_t>& Places,
+                          const std::vector<TStlSection*>& All) {
+  static TAreaRuns runs;
+  const std::uint64_t catalogue = SteelSectionList().Changes();
+  if (!runs.Made || runs.Catalogue != catalogue) {
+    for (auto& order : runs.Runs)
+      for (TAreaRun& r : order) r.Known = false;
+    runs.Catalogue = catalogue;
+    runs.Made = true;
+  }
+  TAreaRun& r = runs.Runs[static_cast<std::size_t>(Order)][static_cast<unsigned char>(Code)];
+  if (r.Known && r.Largest.size() == Places.size()) return r;
+  r.Largest.clear();
+  r.HollowBefore.assign(1, 0);
+  // A NaN area is no candidate and raises nothing.
+  float largest = -std::numeric_limits<float>::infinity();
+  for (std::uint32_t place : Places) {
+    const TStlSection& S = *All[place];
+    if (S.CSA > largest) largest = S.CSA;
+    r.Largest.push_back(largest);
+    r.HollowBefore.push_back(r.HollowBefore.back() + (S.IsHollow() ? 1 : 0));
+  }
+  r.Known = true;
+  return r;
+}
+
+}  // namespace
 
 double StanchionMinArea(double NEd, TStlGrade Grade) {
   const double f = Grade == S355 ? 355 : 275;
@@ -26,25 +75,54 @@ TStanchionSelection SelectStanchionSection(TStlOrder Order, std::string& UseWhat
   std::array<bool, 256> allow{};
   std::array<const std::vector<std::uint32_t>*, 256> families;
   std::array<std::size_t, 256> next;
+  // Where each family's walk starts, and the run that gave it.
+  std::array<std::size_t, 256> start;
+  std::array<const TAreaRun*, 256> runs;
   std::size_t count = 0;
+  const std::vector<TStlSection*>& all = SectionsInOrder(Order);
   for (char c : UseWhat) {
     if (allow[static_cast<unsigned char>(c)]) continue;
     allow[static_cast<unsigned char>(c)] = true;
     const std::vector<std::uint32_t>& places = FamilyPlacesInOrder(Order, c);
     if (places.empty()) continue;
+    // The sections too small at the family's head are not visited.
+    const TAreaRun& run = AreaRunOf(Order, c, places, all);
+    runs[count] = &run;
+    start[count] = static_cast<std::size_t>(
+        std::partition_point(run.Largest.begin(), run.Largest.end(), [Amin](float A) { return A < Amin; }) -
+        run.Largest.begin());
     families[count] = &places;
-    next[count++] = 0;
+    next[count] = start[count];
+    ++count;
   }
-  const std::vector<TStlSection*>& all = SectionsInOrder(Order);
+  // The hollow sections among those not visited that the walk would have
+  // passed over before place End (all of them when End is past the last).
+  const auto hollowNotVisited = [&](std::uint32_t End) {
+    int n = 0;
+    if (Grade == S355) return n;
+    for (std::size_t f = 0; f < count; ++f) {
+      const auto head = families[f]->begin();
+      const auto k = static_cast<std::size_t>(
+          std::lower_bound(head, head + static_cast<std::ptrdiff_t>(start[f]), End) - head);
+      n += static_cast<int>(runs[f]->HollowBefore[k]);
+    }
+    return n;
+  };
   TStlSection* last = first;
   for (;;) {
     std::size_t from = count;
-    for (std::size_t f = 0; f < count; ++f)
-      if (next[f] < families[f]->size() &&
-          (from == count || (*families[f])[next[f]] < (*families[from])[next[from]]))
-        from = f;
+    if (count == 1) {
+      // One family, as a column mostly allows: its places in turn.
+      if (next[0] < families[0]->size()) from = 0;
+    } else {
+      for (std::size_t f = 0; f < count; ++f)
+        if (next[f] < families[f]->size() &&
+            (from == count || (*families[f])[next[f]] < (*families[from])[next[from]]))
+          from = f;
+    }
     if (from == count) break;
-    TStlSection* S = all[(*families[from])[next[from]++]];
+    const std::uint32_t place = (*families[from])[next[from]++];
+    TStlSection* S = all[place];
     const bool otherGrade = S->IsHollow() && Grade != S355;
     if (otherGrade) ++Sel.HollowPassedOver;
     const bool candidate = S->CSA >= Amin && !otherGrade && !(Adv == uAdvIgnore && S->IsAdvance());
@@ -60,8 +138,10 @@ TStanchionSelection SelectStanchionSection(TStlOrder Order, std::string& UseWhat
     }
     Sel.SecIdx = S->IdxNo();
     Sel.Passed = true;
+    Sel.HollowPassedOver += hollowNotVisited(place);
     return Sel;
   }
   Sel.SecIdx = last->IdxNo();
+  Sel.HollowPassedOver += hollowNotVisited(std::numeric_limits<std::uint32_t>::max());
   return Sel;
 }

@@ -6,11 +6,6 @@
 
 namespace platform {
 
-FormatSettings& Locale() {
-  static FormatSettings settings;
-  return settings;
-}
-
 void ResetLocale() { Locale() = FormatSettings{}; }
 
 void LoadSystemLocale() {

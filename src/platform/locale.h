@@ -15,7 +15,11 @@ struct FormatSettings {
 };
 
 // The program-wide settings; the program fills them from the system at start-up.
-FormatSettings& Locale();
+// Inlined wherever it is asked: every number read or written asks for them.
+[[gnu::always_inline]] inline FormatSettings& Locale() {
+  static FormatSettings settings;
+  return settings;
+}
 
 // Fills Locale() from the C library's locale of the environment (LC_NUMERIC and
 // LC_TIME). Separators that are not single bytes keep their defaults.

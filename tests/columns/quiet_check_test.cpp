@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "columns/baseplate_quiet.h"
 #include "columns/stanchion_check.h"
 #include "columns_test_support.h"
+#include "platform/locale.h"
 #include "post_test_support.h"
 #include "stanchion_test_support.h"
 
@@ -561,13 +563,19 @@ TEST_F(QuietStanchionItem, SelectionChoosesTheFirstSectionTheFullCheckPasses) {
 // pass over the section that should be chosen: each step below makes the
 // column stronger or lighter after a weaker or heavier one. The loads the
 // grid writes back unchanged keep their values: a floor load's duration set
-// by its code, and a beam's offset or face written back, are read afresh.
+// by its code, and a beam's offset or face written back, are read afresh. The
+// effective lengths kept through a reset are read afresh when the number
+// separators change under the same texts: "1,5L" read under a decimal comma
+// is no length under a decimal point, and the column is then refused.
 TEST_F(QuietStanchionItem, AnEditGivesTheSelectionAFreshColumnMakes) {
   struct Input {
     TStlGrade grade = S355;
     float Lm = 4.2f;
     std::string le = "1.0L", roof = "900", floorDur = "QA", beamOffset = "100";
     char beamFace = '1';
+    // The decimal separator; the thousands one is the other of '.' and ','.
+    char decimal = '.';
+    bool passes = true;
   };
   auto design = [](TJxStanchion& c, const Input& in) {
     c.Loads.Items(0)->SetLoadXP(in.roof);
@@ -585,8 +593,8 @@ TEST_F(QuietStanchionItem, AnEditGivesTheSelectionAFreshColumnMakes) {
     c.Data.SetUseWhat("C");
     c.SetEdited(true);
     c.AutoSelect();
-    EXPECT_TRUE(c.MemberOK());
-    return std::pair{c.Data.StlSecIdx(), c.R.SumStress};
+    EXPECT_EQ(c.MemberOK(), in.passes);
+    return std::tuple{c.Data.StlSecIdx(), c.R.SumStress, c.MemberOK()};
   };
   // A column made with the input as it stands: none of its loads was ever
   // read otherwise.
@@ -600,12 +608,16 @@ TEST_F(QuietStanchionItem, AnEditGivesTheSelectionAFreshColumnMakes) {
   };
   TJxStanchion* kept = SelectingColumn();
   auto step = [&](const Input& in) {
-    const auto got = design(*kept, in);
-    const auto fresh = design(*made(in), in);
-    EXPECT_EQ(got.first, fresh.first)
-        << SectionByIndex(got.first)->Name() << " for " << SectionByIndex(fresh.first)->Name();
-    EXPECT_EQ(got.second, fresh.second);
-    return got.first;
+    const platform::ScopedLocale separators(in.decimal, in.decimal == '.' ? ',' : '.');
+    const auto [sec, sum, ok] = design(*kept, in);
+    const auto [freshSec, freshSum, freshOk] = design(*made(in), in);
+    EXPECT_EQ(ok, freshOk);
+    // A column refused keeps the section it had.
+    if (in.passes) {
+      EXPECT_EQ(sec, freshSec) << SectionByIndex(sec)->Name() << " for " << SectionByIndex(freshSec)->Name();
+      EXPECT_EQ(sum, freshSum);
+    }
+    return sec;
   };
   std::set<int> chosen;
   Input in;
@@ -635,6 +647,27 @@ TEST_F(QuietStanchionItem, AnEditGivesTheSelectionAFreshColumnMakes) {
       {"effective lengths 0.7L", [](Input& i) { i.le = "0.7L"; }},
       {"S275", [](Input& i) { i.grade = S275; }},
       {"S355 again", [](Input& i) { i.grade = S355; }},
+      // 1.5 x 0.5 = 0.75 m under a decimal comma.
+      {"0.5 m long, effective lengths 1,5L under a decimal comma",
+       [](Input& i) {
+         i.Lm = 0.5f;
+         i.le = "1,5L";
+         i.decimal = ',';
+       }},
+      {"the same texts under a decimal point",
+       [](Input& i) {
+         i.decimal = '.';
+         i.passes = false;
+       }},
+      {"4.2 m, effective lengths 1.0L",
+       [](Input& i) {
+         i.Lm = 4.2f;
+         i.le = "1.0L";
+         i.passes = true;
+       }},
+      // N_Ed = 1.35 x (800 + 150) + 1.5 x (500 + 60) = 2122.5 kN: 59.8 cm2
+      // at 355 N/mm2, more than a 203x203x46 UC's 58.7 cm2.
+      {"a roof load of 800 kN", [](Input& i) { i.roof = "800"; }},
   };
   for (const Edit& e : edits) {
     SCOPED_TRACE(e.what);
@@ -644,37 +677,72 @@ TEST_F(QuietStanchionItem, AnEditGivesTheSelectionAFreshColumnMakes) {
   EXPECT_GE(chosen.size(), 4u) << "the edits change the section chosen";
 
   // The catalogue read again with the section chosen made slender (i_y and
-  // i_z halved), then as shipped: each time the column takes what the
-  // catalogue now holds.
+  // i_z halved), then with every UC three times as strong at the same
+  // slenderness (A, I, W, I_w and I_t tripled: the UCs keep their order by
+  // weight), then as shipped: each time the column takes what the catalogue
+  // now holds, the first UC whose full check passes. A walk that still passed
+  // over the UCs too small for the shipped areas would miss the stout light
+  // one that passes.
   const int x = kept->Data.StlSecIdx();
   const std::string name = SectionByIndex(x)->Name();
   std::ifstream shipped(LINTORA_DATA_DIR "/steel_sections.sdf");
-  std::ostringstream weak;
+  std::ostringstream weak, stout;
   bool found = false;
+  const auto join = [](const std::vector<std::string>& f) {
+    std::string line;
+    for (std::size_t i = 0; i < f.size(); ++i) line += (i ? "," : "") + f[i];
+    return line;
+  };
   for (std::string line; std::getline(shipped, line);) {
     std::vector<std::string> f;
     std::stringstream ls(line);
     for (std::string field; std::getline(ls, field, ',');) f.push_back(field);
+    std::string weakLine = line, stoutLine = line;
     if (f.size() >= 15 && f[1] + "x" + f[2] + "x" + f[3] + " " + f[0] == name) {
       found = true;
-      for (std::size_t i : {13u, 14u}) f[i] = std::to_string(std::stod(f[i]) / 2);
-      line.clear();
-      for (std::size_t i = 0; i < f.size(); ++i) line += (i ? "," : "") + f[i];
+      std::vector<std::string> w = f;
+      for (std::size_t i : {13u, 14u}) w[i] = std::to_string(std::stod(w[i]) / 2);
+      weakLine = join(w);
     }
-    weak << line << "\n";
+    if (f.size() >= 21 && f[0] == "UC") {
+      for (std::size_t i : {10u, 11u, 12u, 15u, 16u, 17u, 18u, 19u, 20u})
+        f[i] = std::to_string(std::stod(f[i]) * 3);
+      stoutLine = join(f);
+    }
+    weak << weakLine << "\n";
+    stout << stoutLine << "\n";
   }
   ASSERT_TRUE(found) << name;
   const std::string weakFile = ::testing::TempDir() + "/weak_sections.sdf";
+  const std::string stoutFile = ::testing::TempDir() + "/stout_sections.sdf";
   std::ofstream(weakFile) << weak.str();
-  for (const std::string& file : {weakFile, std::string(LINTORA_DATA_DIR "/steel_sections.sdf")}) {
+  std::ofstream(stoutFile) << stout.str();
+  // The first UC by weight whose full check passes, tried section by section.
+  auto firstPassing = [&](const Input& in) {
+    TJxStanchion* c = made(in);
+    c->Loads.SetEffLenXPMajor(in.le);
+    c->Loads.SetEffLenXPMinor(in.le);
+    c->Data.SetStlSort(soCheck);
+    for (TStlSection* s = FirstSection[soWeight]; s; s = s->Next[soWeight]) {
+      if (s->SecCode() != 'C') continue;
+      c->Data.SetStlSecIdx(s->IdxNo());
+      c->Loads.ResetAll(0);
+      if (c->Calc(true)) return s->IdxNo();
+    }
+    return -1;
+  };
+  for (const std::string& file : {weakFile, stoutFile, std::string(LINTORA_DATA_DIR "/steel_sections.sdf")}) {
     SCOPED_TRACE(file);
     ResetSteelCatalogue();
     std::string f = file;
     LoadSteelData(f);
     ASSERT_EQ(SectionByIndex(x)->Name(), name);
     const int got = step(in);
+    EXPECT_EQ(got, firstPassing(in));
     if (file == weakFile) {
       EXPECT_NE(got, x) << "the slender section is passed over";
+    } else if (file == stoutFile) {
+      EXPECT_LT(SectionByIndex(got)->CSA, SectionByIndex(x)->CSA) << "a lighter UC passes";
     } else {
       EXPECT_EQ(got, x);
     }

@@ -341,6 +341,8 @@ bool TColLoadsGrid::GridToLoads(TColLoadList& Loads) {
     return false;
   }
   std::vector<TColumnLoadRec> rows;
+  // Room for every row at once: the rows are gathered at each Apply.
+  rows.reserve(static_cast<std::size_t>(std::max(RowCount(), 0)));
   for (QChar p : QString("A1234YZ"))
     for (int r = 1; r <= RowCount(); ++r) {
       if (Cell(r, clcPos) != QString(p)) continue;
