@@ -424,8 +424,8 @@ TEST_F(SteelCheck, WindLiftingPartOfASpanAloneAddsToItsShear) {
                        "457x191x67 UB", S275);
   TStlBeam* d = Design(b);
   EXPECT_NEAR(b->Loads().SpanMaxSF(loMax).LdValue, -75.0, 0.01);
-  EXPECT_TRUE(PrintHolds(d, "Design shear force, V<\\>Ed</> = 75"));
-  EXPECT_FALSE(PrintHolds(d, "Design shear force, V<\\>Ed</> = 72"));
+  EXPECT_TRUE(PrintHolds(d, "Design shear force, V<\\>Ed</> = 75.0 kN"));
+  EXPECT_FALSE(PrintHolds(d, "Design shear force, V<\\>Ed</> = 72.0 kN"));
   // The sheet says so, with no hogging: there is no cantilever.
   EXPECT_TRUE(PrintHolds(d,
                          "A variable load lifting the span is taken at <*>g<-><\\>Q</> where it adds: to the "
