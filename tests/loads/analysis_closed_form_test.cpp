@@ -380,6 +380,11 @@ TEST_F(ClosedFormTest, WindLiftingPartOfASpanAloneAddsToItsShear) {
     EXPECT_EQ(most.Eqn, c.Eqn);
     EXPECT_TRUE(Within01(l.SpanMaxBM().LdValue, c.Use == ueq610 ? 276.0 : 270.0 + 1.05 * 4));
     if (c.Use != ueq610) continue;
+    // No shear along the span, at 1 mm steps, is larger than the search's.
+    double sampled = 0;
+    for (int i = 1; i < 8000; ++i)
+      sampled = std::max(sampled, std::fabs(static_cast<double>(l.SFat(i * 0.001f, loAll, eq610))));
+    EXPECT_LE(sampled, std::fabs(most.LdValue) * (1 + 1e-5));
     const double sign = c.Mirrored ? -1 : 1;
     const std::pair<double, double> shears[] = {
         {4.001, -75.0 + 6 * 0.001}, {4.5, -72.0}, {6, -69.0}, {2, 69.0}};
