@@ -450,7 +450,7 @@ private:
   // to the far support's reaction, and relieves everything else: the span
   // takes it at gamma_Q wherever it adds. Lifts: reversed copies of such
   // loads (brought-forward ones' children too), made on first use; none for
-  // a child list or a list without a span and a cantilever.
+  // a child list or a list without a span, and on a cantilever only with one.
   // Asked on every pass of the analysis: made once, then answered inline.
   const std::vector<TCustomBeamLoad*>& Lifts() { return fLiftsMade ? fLiftLoads : MakeLifts(); }
   const std::vector<TCustomBeamLoad*>& MakeLifts();
@@ -460,17 +460,27 @@ private:
   // those that act down summed apart; with the lifts' on the span (below)
   // unless CantileversOnly.
   void LiftSF(float p, TEquation Eq, double& Up, double& Down, bool CantileversOnly = false);
-  // Whether any lift is taken: on a cantilever or on the span beside one.
+  // Whether any lift is taken: on a cantilever or on the span.
   bool TakesLift() { return !Lifts().empty() || !fSpanLiftLoads.empty(); }
+  // Whether a lift's shear is taken with the placing of its sign, Beyond
+  // (the least, or the largest turned over) against Fav, all favourable:
+  // beside a cantilever always; on a span alone only where an unfavourable
+  // factor takes it further, as the favourable placing with the lift is the
+  // uplift combination, checked on its own.
+  bool SpanLiftAdds(double Beyond, double Fav) const {
+    return fLHCantLen > 0 || fRHCantLen > 0 || Beyond > Fav;
+  }
   // What they add to the largest reaction at support 1 or 2 under Eq.
   double LiftReaction(int Support, TEquation Eq);
   // What they add to the mid-span deflection (E*I*delta, down), of category
   // Dur alone unless AnyDur.
   double LiftDeflection(TLoadDur Dur, bool AnyDur);
-  // A relieving variable load's negative part lying on the span of a member
-  // with a cantilever adds to the span's hogging beside it: the reversed
-  // copies with a span part, made with Lifts, and their moment at p on the
-  // span under Eq (hogging, or 0 off the span).
+  // A relieving variable load's negative part lying on the span adds to the
+  // span's shear where its own shear has the loads' sign, and beside a
+  // cantilever to the span's hogging (on a span alone it only lessens the
+  // sagging and the deflection): the reversed copies with a span part, made
+  // with Lifts, and their moment at p on the span under Eq (hogging beside a
+  // cantilever, else 0).
   double SpanLiftBM(float p, TEquation Eq, TLoadDurs LdDurs);
   // What they add to the deflection of the cantilever tip at Tip (E*I*delta,
   // down).

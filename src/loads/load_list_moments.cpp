@@ -36,14 +36,15 @@ unsigned PartsOf(TCustomBeamLoad& Ld) {
 }
 
 // The largest and the least placing of a child list's shear at p under Eq,
-// each part of its loads at its unfavourable or its favourable factor: the
-// list's own shear takes the larger in size, a lift the one of its sign.
-void PlacingRange(TCustomBeamLoadList& L, float p, TEquation Eq, double& Hi, double& Lo) {
+// each part of its loads at its unfavourable or its favourable factor, and
+// the placing all favourable: the list's own shear takes the larger in size,
+// a lift the one of its sign.
+void PlacingRange(TCustomBeamLoadList& L, float p, TEquation Eq, double& Hi, double& Lo, double& Fav) {
   double unf[3] = {}, fav[3] = {};
   for (int i = 0; i < L.Count(); ++i) {
     TCustomBeamLoad* ld = L.GetLoad(i);
     if (ld->HasChildList()) {
-      if (TCustomBeamLoadList* child = ld->ChildList()) PlacingRange(*child, p, Eq, Hi, Lo);
+      if (TCustomBeamLoadList* child = ld->ChildList()) PlacingRange(*child, p, Eq, Hi, Lo, Fav);
       continue;
     }
     const unsigned parts = PartsOf(*ld);
@@ -59,6 +60,7 @@ void PlacingRange(TCustomBeamLoadList& L, float p, TEquation Eq, double& Hi, dou
   for (int q = 0; q < 3; ++q) {
     Hi += std::max(unf[q], fav[q]);
     Lo += std::min(unf[q], fav[q]);
+    Fav += fav[q];
   }
 }
 
@@ -160,17 +162,17 @@ void TCustomBeamLoadList::SFatEqsAt(const float* Ps, const TLiveOn* LLs, int NP,
   // With a lift, the children's largest and least placings too.
   const bool lifts = TakesLift();
   // Zeroed only where a lift reads them.
-  double childHi[MaxPositions][MaxEqs], childLo[MaxPositions][MaxEqs];
+  double childHi[MaxPositions][MaxEqs], childLo[MaxPositions][MaxEqs], childFav[MaxPositions][MaxEqs];
   if (lifts)
     for (int j = 0; j < NP; ++j)
-      for (int k = 0; k < N; ++k) childHi[j][k] = childLo[j][k] = 0;
+      for (int k = 0; k < N; ++k) childHi[j][k] = childLo[j][k] = childFav[j][k] = 0;
   for (auto& ld : fLoads) {
     if (ld->HasChildList()) {
       TCustomBeamLoadList* child = ld->ChildList();
       for (int j = 0; j < NP; ++j)
         for (int k = 0; k < N; ++k) {
           AddTo(children[j][k], child->SFat(Ps[j], LLs[j], Eqs[k]));
-          if (lifts) PlacingRange(*child, Ps[j], Eqs[k], childHi[j][k], childLo[j][k]);
+          if (lifts) PlacingRange(*child, Ps[j], Eqs[k], childHi[j][k], childLo[j][k], childFav[j][k]);
         }
       continue;
     }
@@ -207,8 +209,8 @@ void TCustomBeamLoadList::SFatEqsAt(const float* Ps, const TLiveOn* LLs, int NP,
         if (std::fabs(combos[i]) > std::fabs(best)) best = combos[i];
       Out[j * N + k] = best + children[j][k];
       if (!lifts) continue;
-      // A lift on a cantilever, or on the span beside one, shears the span
-      // one way here: taken with the placing of the same sign where it adds.
+      // A lift on a cantilever, or on the span, shears the span one way
+      // here: taken with the placing of the same sign where it adds.
       double up = 0, down = 0;
       LiftSF(Ps[j], Eqs[k], up, down);
       float hi = combos[0], lo = combos[0];
@@ -217,10 +219,12 @@ void TCustomBeamLoadList::SFatEqsAt(const float* Ps, const TLiveOn* LLs, int NP,
         lo = std::min(lo, c);
       }
       float& v = Out[j * N + k];
-      const float withUp = static_cast<float>(static_cast<double>(hi) + childHi[j][k] + up);
-      const float withDown = static_cast<float>(static_cast<double>(lo) + childLo[j][k] + down);
-      if (up > 0 && std::fabs(withUp) > std::fabs(v)) v = withUp;
-      if (down < 0 && std::fabs(withDown) > std::fabs(v)) v = withDown;
+      const double hiAll = static_cast<double>(hi) + childHi[j][k],
+                   loAll = static_cast<double>(lo) + childLo[j][k];
+      const double favAll = static_cast<double>(combos[1]) + childFav[j][k];
+      const float withUp = static_cast<float>(hiAll + up), withDown = static_cast<float>(loAll + down);
+      if (up > 0 && SpanLiftAdds(hiAll, favAll) && std::fabs(withUp) > std::fabs(v)) v = withUp;
+      if (down < 0 && SpanLiftAdds(-loAll, -favAll) && std::fabs(withDown) > std::fabs(v)) v = withDown;
     }
 }
 

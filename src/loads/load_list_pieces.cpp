@@ -579,7 +579,7 @@ TValPos TCustomBeamLoadList::ExactSpanMaxSFSearch(TPieces& P, const TEquation* E
       P.FavMade[i] = true;
       auto shear = [&](double x) {
         const double t = x - a;
-        double total = 0, hiAll = 0, loAll = 0;
+        double total = 0, hiAll = 0, loAll = 0, favAll = 0;
         for (std::size_t g = 0; g < groups; ++g) {
           double slope[3][2];
           for (std::size_t k = 0; k < 3; ++k)
@@ -605,6 +605,7 @@ TValPos TCustomBeamLoadList::ExactSpanMaxSFSearch(TPieces& P, const TEquation* E
           total += chosen;
           hiAll += hi;
           loAll += lo;
+          favAll += slope[0][1] + slope[1][1] + slope[2][1];
         }
         double up = liftUp, down = liftDown;
         for (const TCubic& c : spanLifts) {
@@ -612,11 +613,13 @@ TValPos TCustomBeamLoadList::ExactSpanMaxSFSearch(TPieces& P, const TEquation* E
           (v > 0 ? up : down) += v;
         }
         if (up > 0 || down < 0) {
-          // Every group's placing of the lift's sign.
+          // Every group's placing of the lift's sign. Where a span alone's
+          // lift stops being taken (a part's shear turns there), it reads as
+          // the uplift combination, which is checked on its own.
           const double withUp = hiAll + up, withDown = loAll + down;
           double v = total;
-          if (up > 0 && std::fabs(withUp) > std::fabs(v)) v = withUp;
-          if (down < 0 && std::fabs(withDown) > std::fabs(v)) v = withDown;
+          if (up > 0 && SpanLiftAdds(hiAll, favAll) && std::fabs(withUp) > std::fabs(v)) v = withUp;
+          if (down < 0 && SpanLiftAdds(-loAll, -favAll) && std::fabs(withDown) > std::fabs(v)) v = withDown;
           return v;
         }
         return total;

@@ -173,10 +173,9 @@ bool PermanentLoadLiftsACantilever(TCustomBeamLoadList& L) {
   return false;
 }
 
-bool VariableLoadLiftsTheSpanBesideACantilever(TCustomBeamLoadList& L) {
+bool VariableLoadLiftsTheSpan(TCustomBeamLoadList& L) {
   L.EnsureDerived();
-  if (!(L.Span() > 0) || (!(L.LHCantLen() > 0) && !(L.RHCantLen() > 0)) || !L.HasRelievingLoad())
-    return false;
+  if (!(L.Span() > 0) || !L.HasRelievingLoad()) return false;
   std::vector<TCustomBeamLoad*> leaves;
   std::vector<std::unique_ptr<TBeamLoadList>> copies;
   GatherLoadLeaves(L, leaves, copies);
@@ -216,8 +215,9 @@ const std::vector<TCustomBeamLoad*>& TCustomBeamLoadList::MakeLifts() {
   fSpanLiftLoads.clear();
   fLiftCopies.clear();
   // A child list's lifts are its owner's; a list of reversed copies lifts
-  // nothing more.
-  if (fOwnerList != nullptr || !(fSpan > 0) || (!(fLHCantLen > 0) && !(fRHCantLen > 0))) return fLiftLoads;
+  // nothing more. A lift on a cantilever needs one; a lift on the span shears
+  // any span.
+  if (fOwnerList != nullptr || !(fSpan > 0)) return fLiftLoads;
   for (auto& ld : fLoads)
     if (ld->Reversed()) return fLiftLoads;
   if (!HasRelievingLoad()) return fLiftLoads;
@@ -234,6 +234,10 @@ const std::vector<TCustomBeamLoad*>& TCustomBeamLoadList::MakeLifts() {
 // A reversed copy's span part pushes down where its load lifts: its moment
 // turns back and hogs the whole span.
 double TCustomBeamLoadList::SpanLiftBM(float p, TEquation Eq, TLoadDurs LdDurs) {
+  // With no cantilever nothing else hogs the span: its hogging under a lift
+  // is the uplift combination's (the permanent load at gamma_G,inf), checked
+  // there.
+  if (!(fLHCantLen > 0) && !(fRHCantLen > 0)) return 0;
   Lifts();
   if (!(p >= 0 && p <= fSpan)) return 0;
   double m = 0;

@@ -13,10 +13,10 @@
 // adds.)
 bool PermanentLoadLiftsACantilever(TCustomBeamLoadList& L);
 
-// Whether a variable load's negative part lies on the span of a member with a
-// cantilever: the span takes it at gamma_Q where it adds to its hogging and
-// shear, which the sheets state.
-bool VariableLoadLiftsTheSpanBesideACantilever(TCustomBeamLoadList& L);
+// Whether a variable load's negative part lies on the span: the span takes it
+// at gamma_Q where it adds to its shear and, beside a cantilever, to its
+// hogging, which the sheets state.
+bool VariableLoadLiftsTheSpan(TCustomBeamLoadList& L);
 
 // The loads of L and of its brought-forward children, each once; a relieving
 // variable load's negative part as a reversed copy (its Reversed() is true),

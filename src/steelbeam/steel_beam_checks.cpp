@@ -349,10 +349,12 @@ void TStlBeam::CheckBending(TCtx& C) {
           "A variable load lifting a cantilever is taken at <*>g<-><\\>Q</> where it adds: to the span's "
           "sagging, "
           "shear and deflection and to the other support's reaction  <r>[EN 1990 Table NA.A1.2(B)]");
-    if (VariableLoadLiftsTheSpanBesideACantilever(L))
+    if (VariableLoadLiftsTheSpan(L))
       PrintLines->Add(
-          "A variable load lifting the span beside a cantilever is taken at <*>g<-><\\>Q</> where it adds: "
-          "to the span's hogging and shear  <r>[EN 1990 Table NA.A1.2(B)]");
+          std::string("A variable load lifting the span is taken at <*>g<-><\\>Q</> where it adds: "
+                      "to the span's shear") +
+          (L.LHCantLen() > 0 || L.RHCantLen() > 0 ? " and to its hogging beside a cantilever" : "") +
+          "  <r>[EN 1990 Table NA.A1.2(B)]");
   }
   McRd = ClassifySection(C, M);
   NoteUtil("bending", M, McRd);

@@ -773,10 +773,13 @@ void TFlitchBeam::AddHeaderLines() {
         "A variable load lifting a cantilever is taken at <*>g<-><\\>Q</> where it adds: to the span's "
         "sagging, "
         "shear and deflection and to the other support's reaction  <r>[EN 1990 Table NA.A1.2(B)]");
-  if (VariableLoadLiftsTheSpanBesideACantilever(*LoadList))
-    PrintLines->Add(
-        "A variable load lifting the span beside a cantilever is taken at <*>g<-><\\>Q</> where it adds: "
-        "to the span's hogging and shear  <r>[EN 1990 Table NA.A1.2(B)]");
+  if (VariableLoadLiftsTheSpan(*LoadList))
+    PrintLines->Add(std::string("A variable load lifting the span is taken at <*>g<-><\\>Q</> where it adds: "
+                                "to the span's shear") +
+                    (LoadList->LHCantLen() > 0 || LoadList->RHCantLen() > 0
+                         ? " and to its hogging beside a cantilever"
+                         : "") +
+                    "  <r>[EN 1990 Table NA.A1.2(B)]");
   if (Uplift.Lifts) {
     // Written only where a load lifts: other sheets stay as they were.
     PrintLines->Add(

@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "beam/beam.h"
@@ -99,6 +100,19 @@ inline std::vector<TLoad> Stretched(std::vector<TLoad> Loads, double F) {
   for (TLoad& l : Loads) {
     if (!std::isnan(l.From)) l.From *= F;
     if (!std::isnan(l.Thru)) l.Thru *= F;
+  }
+  return Loads;
+}
+
+// The same loads on a member of span Span turned end for end: a position x
+// from R1 is Span - x from it, a part load's ends and a varying load's values
+// change places.
+inline std::vector<TLoad> EndForEnd(std::vector<TLoad> Loads, double Span) {
+  for (TLoad& l : Loads) {
+    if (!std::isnan(l.From)) l.From = Span - l.From;
+    if (!std::isnan(l.Thru)) l.Thru = Span - l.Thru;
+    if (!std::isnan(l.From) && !std::isnan(l.Thru)) std::swap(l.From, l.Thru);
+    if (l.Typ == 'V') std::swap(l.W1, l.W2);
   }
   return Loads;
 }

@@ -230,6 +230,26 @@ TEST_F(BeamTest, ALiftBroughtForwardOntoTheSpanAddsToItsShear) {
   }
 }
 
+// Wind lifting B1 passes an upward reaction on to the span of B2, which has
+// no cantilever, where it adds to B2's shear beside mid-span (EN 1990 Table
+// NA.A1.2(B), 6.10). B1: 4 m, W -10 kN/m: R2 is W -20 kN. B2: span 8 m; G 100
+// kN at 4 m, QA 1 kN/m on 0-4 m, B1's R2 at 6 m. Between 4 and 6 m: G 1.35 x
+// (50 - 100) = -67.5 kN, QA 1.5 x (3 - 4) = -1.5 kN, the lift at 1.5, 30 kN
+// up at 6 m, -30 x 2/8 = -7.5 kN: V = -76.5 kN, the largest. At 2 m: 67.5 +
+// 1.5 x (3 - 2) = 69.0 kN, which the lift (-7.5) relieves. The lift left out,
+// R1 governs: 67.5 + 1.5 x 3 = 72.0 kN.
+TEST_F(BeamTest, ALiftBroughtForwardOntoASpanAloneAddsToItsShear) {
+  ProjectInfo.UseEq = ueq610;
+  AddBeam(4, "B1", {Rec('U', duQW, "Wind", "-10")});
+  TBeam* b2 = AddBeam(8, "B2",
+                      {Rec('P', duDead, "Wall", "100", "4"), Rec('R', duQA, "Floor", "1", "0", "", "4"),
+                       Rec('P', duDead, "From B1", "#1R2", "6")});
+  b2->RecalcAndRefresh();
+  EXPECT_NEAR(b2->Loads().SFat(5, loAll, eq610), -76.5, 0.005);
+  EXPECT_NEAR(b2->Loads().SFat(2, loAll, eq610), 69.0, 0.005);
+  EXPECT_NEAR(b2->Loads().SpanMaxSF(loMax).LdValue, -76.5, 0.005);
+}
+
 // Renumbering moves the reference with the beam it names.
 TEST_F(BeamTest, RenumberingKeepsAReferenceOnItsBeam) {
   TItemList& list = ItemListInstance();

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "core/settings.h"
 #include "loads/load_kinds.h"
@@ -320,6 +322,88 @@ TEST_F(ClosedFormTest, AVaryingWindLiftTurnsTheSpansShearWhereTheSearchFindsIt) 
   for (int i = 1; i < 5000; ++i)
     sampled = std::max(sampled, std::fabs(static_cast<double>(l.SFat(i * 0.001f, loAll, eq610))));
   EXPECT_LE(sampled, std::fabs(most.LdValue) * (1 + 1e-5));
+}
+
+// Wind lifting half of a span with no cantilever adds to the span's shear
+// where its own shear has the loads' sign (EN 1990 Table NA.A1.2(B); the
+// program's 6.10 takes every variable load at gamma_Q = 1.5). Span A-B 8 m;
+// G 100 kN at 4 m; QA 1 kN/m on 0-4 m; QW -4 kN/m on 4-8 m.
+// V(x) = R_A - (load from A to x); just right of 4 m, unfactored:
+//   G: R_A = 50, V = 50 - 100 = -50 kN;
+//   QA: R_A = 4 x 6/8 = 3, V = 3 - 4 = -1 kN (-qL/8);
+//   QW: 16 kN up at 6 m, R_A = -16 x 2/8 = -4, V = -4 kN (-wL/8), rising
+//   4 kN/m to nought at 5 m and +12 kN at B; left of 4 m -4 throughout.
+// 6.10: just right of 4 m -67.5 - 1.5 - 1.5 x 4 = -75.0 kN; at 4.5 m
+//   -67.5 - 1.5 - 1.5 x 2 = -72.0; at 6 m the wind (+6) relieves: -69.0; at
+//   2 m (G +67.5, QA 1.5 x (3 - 2) = 1.5) the wind (-6) relieves: 69.0.
+//   Without the wind the largest is at A, 67.5 + 1.5 x 3 = 72.0 kN.
+// 6.10a (G 1.35; QA 1.5 x 0.7 = 1.05, QW 1.5 x 0.5 = 0.75): -67.5 - 1.05 - 3
+//   = -71.55 kN against 67.5 + 3.15 = 70.65 at A; 6.10b (G 0.925 x 1.35 =
+//   1.24875, Q 1.5): -62.4375 - 1.5 - 6 = -69.9375 kN, 62.4375 + 4.5 =
+//   66.9375 at A.
+// The same member end for end: +75.0 kN just left of 4 m.
+// The lift only lessens the sagging of a span alone: M(4) = 1.35 x 100 x 8/4
+//   + 1.5 x (3 x 4 - 4 x 2) = 270 + 6 = 276.0 kNm with the wind or without
+//   (6.10a: 270 + 1.05 x 4 = 274.2; 6.10b: 249.75 + 6 = 255.75).
+TEST_F(ClosedFormTest, WindLiftingPartOfASpanAloneAddsToItsShear) {
+  struct TCase {
+    const char* Name;
+    bool Mirrored;
+    TUseEquation Use;
+    double Most;    // kN, the span's largest shear, signed
+    TEquation Eqn;  // the equation it comes from
+  };
+  const TCase cases[] = {
+      {"6.10", false, ueq610, -75.0, eq610},
+      {"6.10, end for end", true, ueq610, 75.0, eq610},
+      {"6.10a/b", false, ueq610ab, -71.55, eq610a},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ProjectInfo.UseEq = c.Use;
+    auto at = [&](double x) { return c.Mirrored ? 8 - x : x; };
+    auto span = [&](double From, double Thru) {
+      const double a = at(From), b = at(Thru);
+      return std::make_pair(std::to_string(std::min(a, b)), std::to_string(std::max(a, b)));
+    };
+    TBeamLoadList l;
+    l.SetSpan(8);
+    l.SetOwnerId(1);
+    l.AddLoad(Rec('P', duDead, "Wall", "100", "4"));
+    const auto floor = span(0, 4), wind = span(4, 8);
+    l.AddLoad(Rec('R', duQA, "Floor", "1", floor.first, "", floor.second));
+    l.AddLoad(Rec('R', duQW, "Wind", "-4", wind.first, "", wind.second));
+    l.RedoAll();
+    const TValPos most = l.SpanMaxSF(loMax);
+    EXPECT_TRUE(Within01(most.LdValue, c.Most));
+    EXPECT_NEAR(most.LdPos, 4, 0.001);
+    EXPECT_EQ(most.Eqn, c.Eqn);
+    EXPECT_TRUE(Within01(l.SpanMaxBM().LdValue, c.Use == ueq610 ? 276.0 : 270.0 + 1.05 * 4));
+    if (c.Use != ueq610) continue;
+    // No shear along the span, at 1 mm steps, is larger than the search's.
+    double sampled = 0;
+    for (int i = 1; i < 8000; ++i)
+      sampled = std::max(sampled, std::fabs(static_cast<double>(l.SFat(i * 0.001f, loAll, eq610))));
+    EXPECT_LE(sampled, std::fabs(most.LdValue) * (1 + 1e-5));
+    const double sign = c.Mirrored ? -1 : 1;
+    const std::pair<double, double> shears[] = {
+        {4.001, -75.0 + 6 * 0.001}, {4.5, -72.0}, {6, -69.0}, {2, 69.0}};
+    for (const auto& [x, v] : shears)
+      EXPECT_TRUE(Within01(l.SFat(static_cast<float>(at(x)), loAll, eq610), sign * v)) << "at " << at(x);
+  }
+  ProjectInfo.UseEq = ueq610;
+  // Wind over the whole of a 4 m span alone, G 0.4 kN/m and QW -1.5 kN/m:
+  // the lift's shear never has the sign of G's, it only overpowers it (1.0 x
+  // 0.8 - 1.5 x 3 = -3.7 kN at A), which is the uplift combination's, checked
+  // on its own. The downward shear stays 1.35 x 0.4 x 4/2 = 1.08 kN.
+  TBeamLoadList roof;
+  roof.SetSpan(4);
+  roof.SetOwnerId(1);
+  roof.AddLoad(Rec('U', duDead, "Roof", "0.4"));
+  roof.AddLoad(Rec('U', duQW, "Wind", "-1.5"));
+  roof.RedoAll();
+  EXPECT_TRUE(Within01(std::fabs(roof.SpanMaxSF(loMax).LdValue), 1.08));
+  EXPECT_TRUE(Within01(roof.SFat(0.001f, loAll, eq610), 1.08 - 0.54 * 0.001));
 }
 
 // A wind lift on a cantilever presses the far support down: that support's

@@ -419,6 +419,40 @@ TEST_F(SteelProperties, ALiftOnTheSpanNeverReducesItsShearBesideACantilever) {
   props::ALiftOnTheSpanAddsToItsShear<TSteelMember>(members, shearOf, liftedBy, 2, 1.05);
 }
 
+TEST_F(SteelProperties, ALiftOnPartOfASpanAloneNeverReducesItsShear) {
+  // Wind lifting the right half of a span with no cantilever adds to the
+  // shear just right of mid-span, where its shear (-wL/8 at gamma_Q = 1.5)
+  // has the sign of a load there: read as the span's design shear against
+  // V_pl,Rd. 6.10, wind -10 kN/m on the right half, 1.5 x 10 x L/8:
+  //   8 m, G 100 kN at 4 m, QA 1 kN/m on 0-4 m: just right of 4 m -67.5 -
+  //   1.5 - 15 = -84.0 kN against 67.5 + 4.5 = 72.0 at R1 (17 % more);
+  //   6 m, G 2 kN/m, QA 60 kN at 3 m: just right of 3 m 0 - 45 - 11.25 =
+  //   -56.25 kN against 8.1 + 45 = 53.1 at R1 (6 % more);
+  //   6 m, G 4 kN/m and QA 20 kN/m throughout: the wind's -11.25 kN at
+  //   mid-span stays below 16.2 + 90 = 106.2 kN at R1.
+  const props::TTable<TSteelMember> members = {
+      {"a wall at mid-span",
+       {.Span = 8, .Loads = {{'P', duDead, 100, 4}, {'R', duQA, 1, 0, None, 4}}, .Section = "457x191x67 UB"}},
+      {"an imposed point load at mid-span",
+       {.Span = 6, .Loads = {{'U', duDead, 2}, {'P', duQA, 60, 3}}, .Section = "457x191x67 UB"}},
+      {"imposed throughout governs",
+       {.Span = 6, .Loads = {{'U', duDead, 4}, {'U', duQA, 20}}, .Section = "457x191x67 UB"}}};
+  auto liftedBy = [](const TSteelMember& m, double f) {
+    std::vector<TLoad> l = m.Loads;
+    l.push_back({'R', duQW, -10 * f, m.Span / 2, None, m.Span});
+    return WithLoads(m, l);
+  };
+  auto shearOf = [this](const TSteelMember& m) {
+    TBeam* b = Make(m);
+    props::TOutcome o = OutcomeOf(b);
+    o.Utilisation = std::fabs(b->Loads().SpanMaxSF(loMax).LdValue) / Design(b)->VcRd;
+    return o;
+  };
+  props::ALiftOnTheSpanAddsToItsShear<TSteelMember>(
+      members, shearOf, liftedBy, 2, 1.05,
+      [](const TSteelMember& m) { return WithLoads(m, beamprops::EndForEnd(m.Loads, m.Span)); });
+}
+
 TEST_F(SteelProperties, LongerNeverReadsAsStronger) {
   props::NeverBetterAlong<TSteelMember>("longer span", Table(), Run(),
                                         [](const TSteelMember& m, double f) {

@@ -186,15 +186,17 @@ void ALiftOnACantileverAddsToTheSpan(const TTable<M>& Cantilevers, const TRun<M>
   }
 }
 
-// Wind lifting the span beside a cantilever (LiftedBy(member, how much)),
-// read by ShearOf (the span's design shear against its resistance): it never
-// reads as less, nor more of it as less; the loads in reverse order give the
-// same shear; and the first Adds members, whose span shear it governs, read
-// as worse by more than Margin.
+// Wind lifting the span, beside a cantilever or on a span alone
+// (LiftedBy(member, how much)), read by ShearOf (the span's design shear
+// against its resistance): it never reads as less, nor more of it as less;
+// the loads in reverse order give the same shear, and so does the lifted
+// member turned end for end where EndForEnd is given (a span alone); and the
+// first Adds members, whose span shear it governs, read as worse by more than
+// Margin.
 template <class M>
 void ALiftOnTheSpanAddsToItsShear(const TTable<M>& Members, const TRun<M>& ShearOf,
                                   const std::function<M(const M&, double)>& LiftedBy, std::size_t Adds,
-                                  double Margin) {
+                                  double Margin, const TChange<M>& EndForEnd = {}) {
   auto lifted = [&](const M& m) { return LiftedBy(m, 1); };
   NeverBetter<M>("wind lifting the span", Members, ShearOf, lifted);
   NeverBetterAlong<M>("more wind lifting the span", Members, ShearOf, LiftedBy, {0, 0.25, 0.5, 1, 2});
@@ -205,6 +207,7 @@ void ALiftOnTheSpanAddsToItsShear(const TTable<M>& Members, const TRun<M>& Shear
     std::reverse(r.Loads.begin(), r.Loads.end());
     return r;
   });
+  if (EndForEnd) SameOutcome<M>("the member turned end for end", windy, ShearOf, EndForEnd);
   for (std::size_t i = 0; i < Adds; ++i) {
     SCOPED_TRACE(Members[i].Name);
     EXPECT_GT(ShearOf(lifted(Members[i].Member)).Utilisation,

@@ -520,7 +520,7 @@ TEST_F(TimberCheck, WindLiftingTheCantileverAddsToTheSpan) {
   EXPECT_NEAR(d->DefInst, 17.9540, 3e-3);
   EXPECT_TRUE(PrintHolds(d, "A variable load lifting a cantilever is taken at"));
   EXPECT_FALSE(PrintHolds(d, "A load that lifts a cantilever adds to the span's sagging"));
-  EXPECT_FALSE(PrintHolds(d, "A variable load lifting the span beside a cantilever"));
+  EXPECT_FALSE(PrintHolds(d, "A variable load lifting the span is taken at"));
 }
 
 // Wind lifting the span of a beam with a 2 m cantilever adds to the span's
@@ -566,6 +566,31 @@ TEST_F(TimberCheck, WindLiftingTheSpanAddsToItsShearBesideACantilever) {
   EXPECT_NEAR(b->Loads().SFat(0.001f, loAll, eq610), -15.73 + 5.5 * 0.001, 0.01);
   EXPECT_NEAR(d->MaxSF, 15.73, 0.01);
   // The sheet says so; a lift on the cantilever alone does not.
-  EXPECT_TRUE(PrintHolds(d, "A variable load lifting the span beside a cantilever is taken at"));
+  EXPECT_TRUE(PrintHolds(d,
+                         "A variable load lifting the span is taken at <*>g<-><\\>Q</> where it adds: to the "
+                         "span's shear and to its hogging beside a cantilever"));
   EXPECT_FALSE(PrintHolds(d, "A variable load lifting a cantilever is taken at"));
+}
+
+// Wind lifting half of a span with no cantilever adds to its shear where its
+// own shear has the loads' sign (EN 1990 Table NA.A1.2(B), 6.10: every
+// variable load at 1.5): span 8 m, G 100 kN at 4 m, QA 1 kN/m on 0-4 m, QW -4
+// kN/m on 4-8 m. Just right of 4 m, V = R1 - (load from R1 to x): G 1.35 x (50
+// - 100) = -67.5 kN; QA 1.5 x (4 x 6/8 - 4) = -1.5 kN; QW 16 kN up at 6 m,
+// 1.5 x (-16 x 2/8) = -6 kN: V_Ed = 75.0 kN. Without the wind the largest is
+// at R1: 67.5 + 1.5 x 3 = 72.0 kN. The uplift combination (G at 1.0, the wind
+// at 1.5) gives -50 - 6 = -56 kN, less. Tolerance 0.01 kN.
+TEST_F(TimberCheck, WindLiftingPartOfASpanAloneAddsToItsShear) {
+  TBeam* b = TimberBeam(8.0f,
+                        {Rec('P', duDead, "Wall", "100", "4"), Rec('R', duQA, "Floor", "1", "0", "", "4"),
+                         Rec('R', duQW, "Wind", "-4", "4", "", "8")},
+                        "75", "300", "C24");
+  TFlitchBeam* d = Design(b);
+  EXPECT_NEAR(d->MaxSF, 75.0, 0.01);
+  EXPECT_NEAR(b->Loads().SpanMaxSF(loMax).LdValue, -75.0, 0.01);
+  // The sheet says so, with no hogging: there is no cantilever.
+  EXPECT_TRUE(PrintHolds(d,
+                         "A variable load lifting the span is taken at <*>g<-><\\>Q</> where it adds: to the "
+                         "span's shear  <r>"));
+  EXPECT_FALSE(PrintHolds(d, "hogging beside a cantilever"));
 }

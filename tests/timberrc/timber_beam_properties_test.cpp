@@ -314,6 +314,43 @@ TEST_F(TimberProperties, ALiftOnTheSpanNeverReducesItsShearBesideACantilever) {
   props::ALiftOnTheSpanAddsToItsShear<TTimberMember>(members, shearOf, liftedBy, 1, 1.1);
 }
 
+TEST_F(TimberProperties, ALiftOnPartOfASpanAloneNeverReducesItsShear) {
+  // Wind lifting the right half of a span with no cantilever adds to the
+  // shear just right of mid-span, where its shear (-wL/8 at gamma_Q = 1.5)
+  // has the sign of a load there: read as tau_v,d against f_v,d (k_mod 0.8
+  // throughout). 6.10, span 4 m, wind -3 kN/m on 2-4 m, 1.5 x 3 x 4/8 = 2.25:
+  //   G 5 kN at 2 m, QA 0.5 kN/m on 0-2 m: just right of 2 m -3.375 - 0.375
+  //   - 2.25 = -6.0 kN against 3.375 + 1.125 = 4.5 at R1 (33 % more);
+  //   G 0.5 kN/m, QA 6 kN at 2 m: 0 - 4.5 - 2.25 = -6.75 kN against 1.35 +
+  //   4.5 = 5.85 at R1 (15 % more);
+  //   G 0.5 kN/m and QA 3 kN/m throughout: the wind's -2.25 kN at mid-span
+  //   stays below 1.35 + 9 = 10.35 kN at R1.
+  // The uplift combination (G at 1.0) gives at most -2.5 - 2.25 = -4.75 kN
+  // (at k_mod 0.9), which would not govern.
+  const props::TTable<TTimberMember> members = {
+      {"a wall at mid-span",
+       {.Span = 4, .Loads = {{'P', duDead, 5, 2}, {'R', duQA, 0.5, 0, None, 2}}, .Width = 75, .Depth = 300}},
+      {"an imposed point load at mid-span",
+       {.Span = 4, .Loads = {{'U', duDead, 0.5}, {'P', duQA, 6, 2}}, .Width = 75, .Depth = 300}},
+      {"imposed throughout governs",
+       {.Span = 4, .Loads = {{'U', duDead, 0.5}, {'U', duQA, 3}}, .Width = 75, .Depth = 300}}};
+  auto liftedBy = [](const TTimberMember& m, double f) {
+    std::vector<TLoad> l = m.Loads;
+    l.push_back({'R', duQW, -3 * f, m.Span / 2, None, m.Span});
+    return WithLoads(m, l);
+  };
+  auto shearOf = [this](const TTimberMember& m) {
+    TBeam* b = Make(m);
+    props::TOutcome o = OutcomeOf(b);
+    TFlitchBeam* d = Design(b);
+    o.Utilisation = d->Fvd > 0 ? d->TauVd / d->Fvd : 0;
+    return o;
+  };
+  props::ALiftOnTheSpanAddsToItsShear<TTimberMember>(
+      members, shearOf, liftedBy, 2, 1.1,
+      [](const TTimberMember& m) { return WithLoads(m, beamprops::EndForEnd(m.Loads, m.Span)); });
+}
+
 namespace {
 
 TTimberMember EveryLoadUpward(const TTimberMember& m) {
