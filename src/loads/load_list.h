@@ -256,6 +256,12 @@ public:
   // Whether such a load lifts a cantilever of a member with a span, which the
   // span then takes at gamma_Q where that adds to it.
   bool TakesCantileverLift() { return !Lifts().empty(); }
+  // Whether such a load's negative part lies on the span, which the span
+  // takes where it adds to its shear (and beside a cantilever, its hogging).
+  bool TakesSpanLift() {
+    Lifts();
+    return !fSpanLiftLoads.empty();
+  }
   // One reason for each load (brought-forward ones too) with a position or a
   // value that could not be read: a design refuses the member on them.
   std::vector<std::string> UnreadReasons();

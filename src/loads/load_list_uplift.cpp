@@ -175,13 +175,7 @@ bool PermanentLoadLiftsACantilever(TCustomBeamLoadList& L) {
 
 bool VariableLoadLiftsTheSpan(TCustomBeamLoadList& L) {
   L.EnsureDerived();
-  if (!(L.Span() > 0) || !L.HasRelievingLoad()) return false;
-  std::vector<TCustomBeamLoad*> leaves;
-  std::vector<std::unique_ptr<TBeamLoadList>> copies;
-  GatherLoadLeaves(L, leaves, copies);
-  for (TCustomBeamLoad* ld : leaves)
-    if (ld->Reversed() && ld->LdSpanLoadUnf() > 0) return true;
-  return false;
+  return L.TakesSpanLift();
 }
 
 void GatherLoadLeaves(TCustomBeamLoadList& L, std::vector<TCustomBeamLoad*>& Leaves,

@@ -353,7 +353,9 @@ void TStlBeam::CheckBending(TCtx& C) {
       PrintLines->Add(
           std::string("A variable load lifting the span is taken at <*>g<-><\\>Q</> where it adds: "
                       "to the span's shear") +
-          (L.LHCantLen() > 0 || L.RHCantLen() > 0 ? " and to its hogging beside a cantilever" : "") +
+          (L.LHCantLen() > 0 || L.RHCantLen() > 0
+               ? " and, beside a cantilever, to its hogging and to each tip's deflection"
+               : "") +
           "  <r>[EN 1990 Table NA.A1.2(B)]");
   }
   McRd = ClassifySection(C, M);

@@ -777,7 +777,7 @@ void TFlitchBeam::AddHeaderLines() {
     PrintLines->Add(std::string("A variable load lifting the span is taken at <*>g<-><\\>Q</> where it adds: "
                                 "to the span's shear") +
                     (LoadList->LHCantLen() > 0 || LoadList->RHCantLen() > 0
-                         ? " and to its hogging beside a cantilever"
+                         ? " and, beside a cantilever, to its hogging and to each tip's deflection"
                          : "") +
                     "  <r>[EN 1990 Table NA.A1.2(B)]");
   if (Uplift.Lifts) {

@@ -403,9 +403,10 @@ TEST_F(SteelCheck, WindLiftingTheSpanAddsToItsShearBesideACantilever) {
   EXPECT_NEAR(b->Loads().SFat(0.001f, loAll, eq610), -15.73 + 5.5 * 0.001, 0.01);
   EXPECT_TRUE(PrintHolds(d, "Design shear force, V<\\>Ed</> = 15.73 kN"));
   // The sheet says so; a lift on the cantilever alone does not.
-  EXPECT_TRUE(PrintHolds(d,
-                         "A variable load lifting the span is taken at <*>g<-><\\>Q</> where it adds: to the "
-                         "span's shear and to its hogging beside a cantilever"));
+  EXPECT_TRUE(
+      PrintHolds(d,
+                 "A variable load lifting the span is taken at <*>g<-><\\>Q</> where it adds: to the "
+                 "span's shear and, beside a cantilever, to its hogging and to each tip's deflection"));
   EXPECT_FALSE(PrintHolds(d, "A variable load lifting a cantilever is taken at"));
 }
 
@@ -430,5 +431,5 @@ TEST_F(SteelCheck, WindLiftingPartOfASpanAloneAddsToItsShear) {
   EXPECT_TRUE(PrintHolds(d,
                          "A variable load lifting the span is taken at <*>g<-><\\>Q</> where it adds: to the "
                          "span's shear  <r>"));
-  EXPECT_FALSE(PrintHolds(d, "hogging beside a cantilever"));
+  EXPECT_FALSE(PrintHolds(d, "beside a cantilever, to its hogging"));
 }

@@ -566,9 +566,10 @@ TEST_F(TimberCheck, WindLiftingTheSpanAddsToItsShearBesideACantilever) {
   EXPECT_NEAR(b->Loads().SFat(0.001f, loAll, eq610), -15.73 + 5.5 * 0.001, 0.01);
   EXPECT_NEAR(d->MaxSF, 15.73, 0.01);
   // The sheet says so; a lift on the cantilever alone does not.
-  EXPECT_TRUE(PrintHolds(d,
-                         "A variable load lifting the span is taken at <*>g<-><\\>Q</> where it adds: to the "
-                         "span's shear and to its hogging beside a cantilever"));
+  EXPECT_TRUE(
+      PrintHolds(d,
+                 "A variable load lifting the span is taken at <*>g<-><\\>Q</> where it adds: to the "
+                 "span's shear and, beside a cantilever, to its hogging and to each tip's deflection"));
   EXPECT_FALSE(PrintHolds(d, "A variable load lifting a cantilever is taken at"));
 }
 
@@ -592,5 +593,5 @@ TEST_F(TimberCheck, WindLiftingPartOfASpanAloneAddsToItsShear) {
   EXPECT_TRUE(PrintHolds(d,
                          "A variable load lifting the span is taken at <*>g<-><\\>Q</> where it adds: to the "
                          "span's shear  <r>"));
-  EXPECT_FALSE(PrintHolds(d, "hogging beside a cantilever"));
+  EXPECT_FALSE(PrintHolds(d, "beside a cantilever, to its hogging"));
 }
