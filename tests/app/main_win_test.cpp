@@ -344,6 +344,71 @@ TEST_F(RunningMainWinTest, ToolbarPicturesShowTheirLabelsAndAreDrawnOncePerSize)
   SetSettingBool(cfgExitPrompt, false);
 }
 
+// An open holds the toolbar: every button is disabled and looks as on a bar
+// disabled whole, but only the buttons it disables paint again, each way; a
+// button's own state set meanwhile is taken when the bar is let go.
+TEST_F(RunningMainWinTest, AToolbarHeldForAnOpenPaintsOnlyTheButtonsItDisables) {
+  Start();
+  QToolBar* bar = win->ToolBar();
+  const QList<QToolButton*> buttons = bar->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_GT(buttons.size(), 20);
+  QApplication::processEvents();
+  // What Qt draws for the bar disabled whole, then the bar as it was.
+  bar->setEnabled(false);
+  const QImage disabledWhole = bar->grab().toImage();
+  bar->setEnabled(true);
+  const QImage before = bar->grab().toImage();
+  ASSERT_NE(disabledWhole, before);
+  QApplication::processEvents();
+
+  struct TPaintCount : QObject {
+    std::map<QObject*, int> paints;
+    bool eventFilter(QObject* O, QEvent* E) override {
+      if (E->type() == QEvent::Paint) ++paints[O];
+      return false;
+    }
+  } count;
+  for (QToolButton* b : buttons) b->installEventFilter(&count);
+  QToolButton* open = win->ToolButton("tbOpen");
+  QToolButton* loads = win->ToolButton("tbShowLoads");  // no item: disabled of its own
+  QToolButton* theme = win->ToolButton("tbTheme");      // no action behind it
+  ASSERT_TRUE(open->isVisible() && loads->isVisible());
+  ASSERT_TRUE(open->isEnabled());
+  ASSERT_FALSE(loads->isEnabled());
+
+  struct TCase {
+    const char* Step;
+    bool Enabled;
+  };
+  for (const TCase& c : {TCase{"held", false}, TCase{"let go", true}}) {
+    SCOPED_TRACE(c.Step);
+    count.paints.clear();
+    win->EnableToolbar(c.Enabled);
+    QApplication::processEvents();
+    EXPECT_EQ(count.paints[open], 1);
+    EXPECT_EQ(count.paints[loads], 0);
+    EXPECT_EQ(bar->grab().toImage(), c.Enabled ? before : disabledWhole);
+    EXPECT_EQ(open->isEnabled(), c.Enabled);
+    EXPECT_EQ(theme->isEnabled(), c.Enabled);
+    EXPECT_FALSE(loads->isEnabled());
+    if (!c.Enabled) {
+      for (QToolButton* b : buttons) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    }
+  }
+
+  // States set while the bar is held show once it is let go, not before.
+  win->EnableToolbar(false);
+  win->Action("acItemShowLoads")->setEnabled(true);
+  win->Action("acFileOpen")->setEnabled(false);
+  EXPECT_FALSE(loads->isEnabled());
+  win->EnableToolbar(true);
+  EXPECT_TRUE(loads->isEnabled());
+  EXPECT_FALSE(open->isEnabled());
+  EXPECT_TRUE(theme->isEnabled());
+  for (QToolButton* b : buttons) b->removeEventFilter(&count);
+  SetSettingBool(cfgExitPrompt, false);
+}
+
 TEST_F(RunningMainWinTest, ToolbarLettersFromTheNoticeFaceSetToTheirSizeDrawAsTheFaceLoadedAtIt) {
   platform::ScopedDesktop desk;
   InstallDesktopProviders();  // the desktop's faces, as the program's start gives them

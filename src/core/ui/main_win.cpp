@@ -871,7 +871,21 @@ void TMainWin::SetStatusBarHint(const std::string& Hint) {
 
 void TMainWin::LayOutStatusBar() { StatusBarResize(); }
 
-void TMainWin::EnableToolbar(bool Enabled) { toolBar_->setEnabled(Enabled); }
+void TMainWin::EnableToolbar(bool Enabled) {
+  // Each button is held, not the bar: the bar disabled would paint itself and
+  // every button again, twice an open, where only the buttons enabled of
+  // their own look any different. The bar's own panel is drawn alike either way.
+  toolbarHeld_ = !Enabled;
+  for (QToolButton* b : toolBar_->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+    const QVariant own = b->property("OwnEnabled");
+    b->setEnabled(Enabled && (!own.isValid() || own.toBool()));
+  }
+}
+
+void TMainWin::SetToolButtonEnabled(QToolButton* Button, bool Enabled) {
+  Button->setProperty("OwnEnabled", Enabled);
+  Button->setEnabled(Enabled && !toolbarHeld_);
+}
 
 void TMainWin::EnableConnToggle(bool Enabled) { Action("acItemConnToggle")->setEnabled(Enabled); }
 

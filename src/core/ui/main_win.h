@@ -94,6 +94,9 @@ public:
   QMenu* Menu(const std::string& Name) const;
   QToolButton* ToolButton(const std::string& Name) const;
   QToolBar* ToolBar() const { return toolBar_; }
+  // A toolbar button's own state; while an open holds the bar, the button
+  // stays disabled and takes the state when the bar is let go.
+  void SetToolButtonEnabled(QToolButton* Button, bool Enabled);
   void UpdateToolbarButtons();
   void EnableForSteelData();
   void ApplyTheme(int Index);
@@ -261,6 +264,7 @@ private:
   QSplitter* splitter_ = nullptr;
   QFrame* prjMgrPanel_ = nullptr;
   QToolBar* toolBar_ = nullptr;
+  bool toolbarHeld_ = false;  // an open has disabled every button
   TStatusPanels* panels_ = nullptr;
   QTimer* timer_ = nullptr;
   QTimer* idle_ = nullptr;

@@ -267,7 +267,9 @@ public:
     P->restore();
   }
   QPixmap pixmap(const QSize& Size, QIcon::Mode Mode, QIcon::State State) override {
-    const QString key = QStringLiteral("%1x%2/%3").arg(Size.width()).arg(Size.height()).arg(int(Mode));
+    // Asked at every paint of a button: a key of numbers, not of text.
+    const quint64 key = (quint64(quint32(Size.width())) << 32) |
+                        (quint64(quint32(Size.height()) & 0x3FFFFFFF) << 2) | quint64(int(Mode) & 3);
     auto it = made_.find(key);
     if (it != made_.end()) return *it;
     QPixmap pm;
@@ -293,7 +295,7 @@ public:
 private:
   QString label_;
   QColor colour_;
-  QHash<QString, QPixmap> made_;
+  QHash<quint64, QPixmap> made_;  // by width, height and mode
 };
 
 QIcon Glyph(const QString& Label, const QColor& Colour) { return QIcon(new TGlyphIconEngine(Label, Colour)); }
@@ -735,8 +737,8 @@ void TMainWin::CreateToolbar() {
     }
     if (a) {
       connect(b, &QToolButton::clicked, a, &QAction::trigger);
-      b->setEnabled(a->isEnabled());
-      connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
+      SetToolButtonEnabled(b, a->isEnabled());
+      connect(a, &QAction::changed, b, [this, a, b] { SetToolButtonEnabled(b, a->isEnabled()); });
     }
     toolBar_->addWidget(b);
     buttons_[d.Name] = b;

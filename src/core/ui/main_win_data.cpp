@@ -55,7 +55,7 @@ void TMainWin::EnableForSteelData() {
         "acProjectAddSteelBeam", "acProjectAddSteelTimberBeam", "acProjectAddStanch", "acProjectAddConn",
         "acProjectAddAngleCleatConn", "acProjectAddEndPlateConn", "acProjectAddFinPlateConn", "acItemSplice"})
     Action(a)->setEnabled(s);
-  ToolButton("tbAddConn")->setEnabled(s);
+  SetToolButtonEnabled(ToolButton("tbAddConn"), s);
   Action("acItemConnToggle")->setEnabled(false);
   if (!s) Action("acItemSteelCheck")->setEnabled(false);
   Menu("mnProject")->setEnabled(s);

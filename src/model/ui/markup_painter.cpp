@@ -63,6 +63,7 @@ TWidthTables& Widths() {
 
 long textsMeasured = 0;
 long textsDrawn = 0;
+long layoutsMade = 0;
 
 }  // namespace
 
@@ -244,6 +245,7 @@ void TMarkupPainter::Report(const std::string& Title, const std::string& Text, c
 // ------------------------------------------------------------------ layout
 
 int TMarkupPainter::ParagraphRows(const std::string& Line, const TMarkupArea& Area) {
+  wrapped_ = true;
   const std::string plain = Dialect == mdViewer ? MarkupToPlainText(Line) : PaneMarkupToPlainText(Line);
   if (plain.empty()) return 0;
   int width = Area.Width;
@@ -336,6 +338,8 @@ TMarkupLayout LayoutLines(TMarkupPainter& P, int N, Get&& Line, const TMarkupAre
 TMarkupLayout TMarkupPainter::Layout(const std::vector<std::string>& Lines, const TMarkupArea& Area,
                                      bool Lengths) {
   reported_.clear();
+  wrapped_ = false;
+  ++layoutsMade;
   TMarkupLayout L = LayoutLines(
       *this, static_cast<int>(Lines.size()),
       [&](int i) -> const std::string& { return Lines[static_cast<std::size_t>(i)]; }, Area, Lengths,
@@ -344,12 +348,15 @@ TMarkupLayout TMarkupPainter::Layout(const std::vector<std::string>& Lines, cons
     LongestLine = L.LongestLine;
   else
     L.LongestLine = LongestLine;
+  L.Wrapped = wrapped_;
   return L;
 }
 
 TMarkupLayout TMarkupPainter::Layout(const platform::TStringList& Lines, const TMarkupArea& Area,
                                      bool Lengths) {
   reported_.clear();
+  wrapped_ = false;
+  ++layoutsMade;
   TMarkupLayout L = LayoutLines(
       *this, Lines.Count(), [&](int i) -> const std::string& { return Lines[i]; }, Area, Lengths,
       [this](const std::string& s, const TMarkupArea& a) { return LineStep(s, a); });
@@ -357,6 +364,7 @@ TMarkupLayout TMarkupPainter::Layout(const platform::TStringList& Lines, const T
     LongestLine = L.LongestLine;
   else
     L.LongestLine = LongestLine;
+  L.Wrapped = wrapped_;
   return L;
 }
 
@@ -440,6 +448,7 @@ void TMarkupPainter::DrawText(QPainter& P, LineState& St, int X, int Y, const st
 }
 
 long TMarkupPainter::TextsMeasured() { return textsMeasured; }
+long TMarkupPainter::LayoutsMade() { return layoutsMade; }
 long TMarkupPainter::TextsDrawn() { return textsDrawn; }
 
 void TMarkupPainter::SelectFont(QPainter& P, LineState& St, int FontIndex) {

@@ -65,6 +65,9 @@ struct TMarkupLayout {
   std::vector<int> Steps;
   int Bottom = 0;       // the baseline after the last line (y of the viewer's layout)
   int LongestLine = 0;  // characters
+  // A paragraph was wrapped to the area's width: another width may lay the
+  // lines out otherwise. Without one, the layout holds at any width.
+  bool Wrapped = false;
   int Count() const { return static_cast<int>(Baselines.size()); }
   // Height of the text block as the viewer's vertical range counts it.
   int TextHeight(const TMarkupMetrics& M) const { return Bottom - M.BlankLinePix; }
@@ -116,6 +119,8 @@ public:
   bool SkipUnseenText = true;
   // Texts handed to the painter since the start (tests).
   static long TextsDrawn();
+  // Layouts of a whole text made since the start (tests).
+  static long LayoutsMade();
 
   // ---- State that lives between layout and paint
   TArrayTabs Tabs{};
@@ -206,6 +211,7 @@ private:
   QColor penColour_;
   int penWidth_ = 1;
   std::vector<std::string> reported_;
+  bool wrapped_ = false;  // the layout under way has wrapped a paragraph
   struct CachedFont {
     QFont Font;
     QFontMetrics Metrics;

@@ -649,13 +649,17 @@ void TViewer::Layout() {
   for (int pass = 0; pass < 3; ++pass) {
     textWidth = std::max(0, width() - (vv ? sbw : 0));
     const int textHeight = std::max(0, height() - (hv ? sbh : 0));
-    painter.Tabs = tabsBefore;
-    try {
-      // The line lengths do not depend on the width: measured in the first pass.
-      layout = painter.Layout(doc.Lines, Area(), pass == 0);
-    } catch (const std::exception& e) {
-      ShowErrorBox("Error", std::string("Error calculating scroll bar range: ") + e.what());
-      break;
+    // Lines with no paragraph to wrap lie as they did at the wider area: only
+    // the bars are worked out again.
+    if (pass == 0 || layout.Wrapped) {
+      painter.Tabs = tabsBefore;
+      try {
+        // The line lengths do not depend on the width: measured in the first pass.
+        layout = painter.Layout(doc.Lines, Area(), pass == 0);
+      } catch (const std::exception& e) {
+        ShowErrorBox("Error", std::string("Error calculating scroll bar range: ") + e.what());
+        break;
+      }
     }
     doc.LongestLine = layout.LongestLine;
     LayoutHorzBar(scroll.Horz, doc.LongestLine, fCharWidPix, textWidth, aveCharWidth);

@@ -410,6 +410,37 @@ TEST_F(ViewerTest, NoTextIsHiddenUnderTheVerticalBar) {
   EXPECT_EQ(v->findChild<QMenu*>("View1"), v->MainMenu());
 }
 
+// A sheet that needs a bar is laid out again at the narrower width only when a
+// paragraph wraps to it: plain lines lie where they did at the wider width.
+TEST_F(ViewerTest, ASheetIsLaidOutAgainForItsBarsOnlyWhenAParagraphWraps) {
+  struct TCase {
+    const char* Name;
+    bool Paragraph;
+  };
+  for (const TCase& c : {TCase{"plain lines", false}, TCase{"a note paragraph", true}}) {
+    SCOPED_TRACE(c.Name);
+    std::vector<std::string> lines = NumberedLines(60);
+    if (c.Paragraph)
+      lines.insert(lines.begin(),
+                   "<n><@>A note paragraph long enough to wrap over several rows of the window, so that its "
+                   "rows must end before the vertical scroll bar and not under it, wherever the words fall.");
+    TViewer* v = Make(lines);
+    const long before = TMarkupPainter::LayoutsMade();
+    v->LayoutNow();
+    const long made = TMarkupPainter::LayoutsMade() - before;
+    ASSERT_TRUE(v->VertBar().Visible);
+    ASSERT_FALSE(v->HorzBar().Visible);
+    if (c.Paragraph) {
+      EXPECT_EQ(made, 2);  // without the bar, then with it
+    } else {
+      EXPECT_EQ(made, 1);
+      // Each plain line a line step below the one before, the first at the top baseline.
+      const TMarkupMetrics& m = v->Painter().Metrics();
+      for (int i : {0, 1, 30, 59}) EXPECT_EQ(v->Baseline(i), m.TopBaseline + i * m.LineSpacePix) << i;
+    }
+  }
+}
+
 TEST_F(ViewerTest, ContentOperationsAndPlainText) {
   TViewer* v = Make({"<e>Tensile resistance:<-><!>N<\\>t,Rd</>"});
   v->InsertLine("");
