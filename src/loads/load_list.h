@@ -472,6 +472,8 @@ private:
   }
   // What they add to the largest reaction at support 1 or 2 under Eq.
   double LiftReaction(int Support, TEquation Eq);
+  // Sum, a characteristic reaction at Support, with what the lifts press down there.
+  float WithPressDown(int Support, float Sum);
   // What they add to the mid-span deflection (E*I*delta, down), of category
   // Dur alone unless AnyDur.
   double LiftDeflection(TLoadDur Dur, bool AnyDur);

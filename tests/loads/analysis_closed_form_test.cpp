@@ -433,6 +433,47 @@ TEST_F(ClosedFormTest, ACantileverLiftPressesTheFarSupportDownInEveryCombination
   EXPECT_TRUE(Within01(l.GetReactR1(eq610acc), 6.315));
 }
 
+// What the beam hands on as its characteristic permanent and variable
+// reactions (the references other items read) holds a cantilever lift's
+// press-down on the far support, as the beam's own reactions do, and never
+// takes the lift off the support it lifts. Span A-B 5 m.
+//   Cantilever B-C 2 m (right): G 2 kN/m on 0-7 m, W = 14 kN at 3.5 m:
+//     R_B = 14 x 3.5 / 5 = 9.8, R_A = 14 - 9.8 = 4.2 kN.
+//     QW -3 kN/m on B-C, 6 kN up at 6 m: R_B = -6 x 6 / 5 = -7.2 (lift, taken
+//     as 0), R_A = -6 + 7.2 = +1.2 kN (pressed down).
+//     R_A: G 4.20, Q 1.20, all 5.40; R_B: G 9.80, Q 0, all 9.80.
+//   Cantilever 2 m on the left (-2 to 0), the mirror: R_A: G 9.80, Q 0, all
+//   9.80; R_B: G 4.20, Q 1.20, all 5.40.
+// Tolerance 0.1 % (Within01).
+TEST_F(ClosedFormTest, TheCharacteristicReactionsHandedOnHoldACantileverLiftsPressDown) {
+  struct Case {
+    const char* beam;
+    const char *gFrom, *gThru, *wFrom, *wThru;
+    double deadA, liveA, deadB, liveB;
+  } const cases[] = {
+      {"right cantilever", "0", "7", "5", "7", 4.2, 1.2, 9.8, 0},
+      {"left cantilever", "-2", "5", "-2", "0", 9.8, 0, 4.2, 1.2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.beam);
+    TBeamLoadList l;
+    l.SetSpan(5);
+    l.SetOwnerId(1);
+    l.AddLoad(Rec('R', duDead, "Roof", "2", c.gFrom, "", c.gThru));
+    l.AddLoad(Rec('R', duQW, "Wind", "-3", c.wFrom, "", c.wThru));
+    l.RedoAll();
+    EXPECT_TRUE(Within01(l.R1UnfAllDeadLoads(), c.deadA));
+    EXPECT_TRUE(Within01(l.R1UnfAllLiveLoads(), c.liveA));
+    EXPECT_TRUE(Within01(l.R1UnfAllLoads(), c.deadA + c.liveA));
+    EXPECT_TRUE(Within01(l.R2UnfAllDeadLoads(), c.deadB));
+    EXPECT_TRUE(Within01(l.R2UnfAllLiveLoads(), c.liveB));
+    EXPECT_TRUE(Within01(l.R2UnfAllLoads(), c.deadB + c.liveB));
+    // The beam's own reactions with all loads applied agree.
+    EXPECT_TRUE(Within01(l.GetReactR1(eqNoFactorAllLoads), c.deadA + c.liveA));
+    EXPECT_TRUE(Within01(l.GetReactR2(eqNoFactorAllLoads), c.deadB + c.liveB));
+  }
+}
+
 TEST_F(ClosedFormTest, WindLiftingBothCantileversAddsOnEachSide) {
   // Cantilevers A'-A 1.5 m and B-C 2 m, wind -3 kN/m on both (and on the
   // span, where it relieves and is left out). 6.10, sagging: w = 4.95 kN/m;
