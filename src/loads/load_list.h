@@ -430,8 +430,8 @@ private:
   void PickBM(const TSweep& S, int PLs, const std::vector<TEquation>& Eqs, TValPos& Ans);
   void SweepSF(TLiveOn LL, TSweep& S);
   TValPos PickSF(const TSweep& S, TEquation Eqn) const;
-  // CalcSpanMaxSFs without the shear at the largest moment: the
-  // characteristic records, the factored ones, or both.
+  // The span's shear records: the characteristic ones, the factored ones,
+  // or both.
   void CalcSpanShearMaxima(bool Characteristic = true, bool Factored = true);
   void SortByType();
   void CalcSpanDefs();

@@ -669,6 +669,32 @@ TEST_F(ClosedFormTest, CharacteristicMaximaAskedAfterAnEditFollowIt) {
   EXPECT_TRUE(ui.boxes.empty());
 }
 
+// The same without a span: a cantilever alone, fixed at 0, G w on 0-2 m. The
+// largest moment is at the root, M = -w a^2 / 2, its shear V = w a, and the
+// shear beside it under 6.10 1.35 w a:
+//   w = 5: M = -10 kNm, |V| = 10 kN, 1.35 x 10 = 13.5 kN;
+//   w = 8: M = -16 kNm, |V| = 16 kN, 1.35 x 16 = 21.6 kN.
+TEST_F(ClosedFormTest, CharacteristicMaximaOfACantileverAloneAskedAfterAnEditFollowIt) {
+  ProjectInfo.UseEq = ueq610;
+  TBeamLoadList& l = Beam(0);
+  TCustomBeamLoad* udl = l.AddLoad(Rec('R', duDead, "g", "5", "0", "", "2"));
+  ASSERT_NE(udl, nullptr);
+  auto check = [&l](double w, const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_TRUE(Within01(l.SpanMaxBMunf().LdValue, -w * 2 * 2 / 2));
+    EXPECT_TRUE(Within01(std::fabs(l.SpanMaxSFunf(loMax).LdValue), w * 2));
+    EXPECT_TRUE(Within01(std::fabs(l.SFatMaxBMRec().LdValue), 1.35 * w * 2));
+  };
+  l.RedoAll();
+  check(5, "analysed");
+  udl->SetLd1XP("8");
+  l.MarkAllChanged();
+  check(8, "edited, asked");
+  l.RedoAll();
+  check(8, "analysed again");
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
 TEST_F(ClosedFormTest, PartLengthUDL) {
   // w = 10 kN/m from 1 to 4 m on 6 m: W = 30 kN at 2.5 m; R1 = 30 x 3.5 / 6 =
   // 17.5, R2 = 12.5. Zero shear at 1 + 17.5/10 = 2.75 m: M = 17.5 x 2.75 -
