@@ -384,15 +384,8 @@ namespace {
 
 TBaseplateResult AddColumnBasePlate(TCalcItem& Out, TStlSection& Sec, double NEd, TBaseplateData& D, bool All,
                                     double Uplift) {
-  // A quiet pass of a plate sized, not in uplift, has nothing to say: the
-  // sizing is kept in registers, with no room for a stop and its lines.
-  if (!All && !(Uplift < 0)) {
-    TBasePlateSizing z;
-    if (SizeUnstopped(BasePlateSectionOf(Sec), NEd, D, z)) {
-      if (!(z.sigma <= z.fyT)) Out.AddFailMode(fmBending);
-      return Keep(z, D);
-    }
-  }
+  // The stanchion's quiet pass is QuietColumnBasePlate's: one here takes the
+  // general way, which writes nothing for a plate sized and not in uplift.
   return SizeAndWrite(Out, Sec, NEd, D, All, Uplift);
 }
 

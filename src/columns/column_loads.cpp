@@ -1054,8 +1054,9 @@ float TColLoadList::CachedTotal(TEqValues& Cache, TEquation Eq, int Which) {
   float& c = Cache[static_cast<std::size_t>(Eq)];
   if (Computed(c)) return c;
   // The unfactored total and the design ones are asked together: one pass
-  // over the loads gives each of them, summed in the same order.
-  std::array<TEquation, 3> eqs{Eq};
+  // over the loads gives each of them, summed in the same order. Room for the
+  // one asked and every other: under 6.10a/b an asked 6.10 is none of them.
+  std::array<TEquation, 4> eqs{Eq};
   std::size_t n = 1;
   if (HasValueFor(Eq)) {
     const bool ab = ProjectInfo.UseEq == ueq610ab;
@@ -1065,7 +1066,7 @@ float TColLoadList::CachedTotal(TEqValues& Cache, TEquation Eq, int Which) {
               eqs.begin() + static_cast<std::ptrdiff_t>(n))
         eqs[n++] = e;
   }
-  std::array<float, 3> sum{};
+  std::array<float, 4> sum{};
   for (const auto& l : fLoads) {
     if (l->HasChildList()) {
       TColLoadList& ch = *l->ChildList();

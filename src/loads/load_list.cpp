@@ -292,15 +292,13 @@ void TCustomBeamLoadList::RedoAll() {
       fPieces = fPieceStore.get();
       BuildPieces(*fPieces);
     }
-    if (fPieces) {
-      // The designs read the factored maxima alone: the characteristic ones
-      // and the shear beside the largest moment are worked out when asked.
+    // The designs read the factored maxima alone: the characteristic ones
+    // and the shear beside the largest moment are worked out when asked.
+    if (fPieces)
       ExactSpanMaxBM(*fPieces, ProjectEquations(), fSpanMaxBM);
-      CalcSpanShearMaxima(false, true);
-    } else {
-      CalcSpanMaxBMs();
-      CalcSpanShearMaxima(true, true);
-    }
+    else
+      CalcSpanMaxBM(true, fSpanMaxBM);
+    CalcSpanShearMaxima(false, true);
   }
   FillDefTexts();
 }

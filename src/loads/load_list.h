@@ -436,8 +436,8 @@ private:
   void PickBM(const TSweep& S, int PLs, const std::vector<TEquation>& Eqs, TValPos& Ans);
   void SweepSF(TLiveOn LL, TSweep& S);
   TValPos PickSF(const TSweep& S, TEquation Eqn) const;
-  // CalcSpanMaxSFs without the shear at the largest moment: the
-  // characteristic records, the factored ones, or both.
+  // The span's shear records: the characteristic ones, the factored ones,
+  // or both.
   void CalcSpanShearMaxima(bool Characteristic = true, bool Factored = true);
   void SortByType();
   void CalcSpanDefs();
@@ -478,6 +478,8 @@ private:
   }
   // What they add to the largest reaction at support 1 or 2 under Eq.
   double LiftReaction(int Support, TEquation Eq);
+  // Sum, a characteristic reaction at Support, with what the lifts press down there.
+  float WithPressDown(int Support, float Sum);
   // What they add to the mid-span deflection (E*I*delta, down), of category
   // Dur alone unless AnyDur.
   double LiftDeflection(TLoadDur Dur, bool AnyDur);

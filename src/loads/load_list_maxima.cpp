@@ -259,9 +259,9 @@ void TCustomBeamLoadList::SpanMomentMaxima() {
 }
 
 void TCustomBeamLoadList::CalcSpanMaxSFs() {
-  fSFatMaxBM.LdPos = fSpanMaxBM.LdPos;
-  CalcSFatMaxBM();
-  CalcSpanShearMaxima();
+  // The characteristic shears and the shear beside the largest moment are
+  // worked out when asked.
+  CalcSpanShearMaxima(false, true);
 }
 
 void TCustomBeamLoadList::CalcSpanShearMaxima(bool Characteristic, bool Factored) {
@@ -289,12 +289,17 @@ void TCustomBeamLoadList::CalcSpanShearMaxima(bool Characteristic, bool Factored
     }
     SupportShears(*pieces, asked, n);
   } else {
-    AddEquations(sweep.eqs, sweep.n, {eqNoFactor});
-    if (fIsCantBeam) AddEquations(sweep.eqs, sweep.n, {eqNoFactorAllLoads});
-    if (eq == eq610a)
-      AddEquations(sweep.eqs, sweep.n, {eq610a, eq610b});
-    else
-      AddEquations(sweep.eqs, sweep.n, {eq610});
+    // Each equation's shears are its own whatever else is swept with it.
+    if (Characteristic) {
+      AddEquations(sweep.eqs, sweep.n, {eqNoFactor});
+      if (fIsCantBeam) AddEquations(sweep.eqs, sweep.n, {eqNoFactorAllLoads});
+    }
+    if (Factored) {
+      if (eq == eq610a)
+        AddEquations(sweep.eqs, sweep.n, {eq610a, eq610b});
+      else
+        AddEquations(sweep.eqs, sweep.n, {eq610});
+    }
     SweepSF(loAll, sweep);
   }
   auto search = [&](TEquation Eqn) { return pieces ? ExactSpanMaxSF(*pieces, Eqn) : PickSF(sweep, Eqn); };

@@ -35,33 +35,40 @@ unsigned PartsOf(TCustomBeamLoad& Ld) {
   }
 }
 
-// The largest and the least placing of a child list's shear at p under Eq,
-// each part of its loads at its unfavourable or its favourable factor, and
-// the placing all favourable: the list's own shear takes the larger in size,
-// a lift the one of its sign.
-void PlacingRange(TCustomBeamLoadList& L, float p, TEquation Eq, double& Hi, double& Lo, double& Fav) {
-  double unf[3] = {}, fav[3] = {};
+// The largest and the least placing of a child list's shear at p under each
+// of the N equations Eqs, each part of its loads at its unfavourable or its
+// favourable factor, and the placing all favourable: the list's own shear
+// takes the larger in size, a lift the one of its sign. The raw shears are
+// read once for every equation.
+void PlacingRanges(TCustomBeamLoadList& L, float p, const TEquation* Eqs, int N, double* Hi, double* Lo,
+                   double* Fav) {
+  constexpr int MaxEqs = 4;
+  double unf[MaxEqs][3] = {}, fav[MaxEqs][3] = {};
   for (int i = 0; i < L.Count(); ++i) {
     TCustomBeamLoad* ld = L.GetLoad(i);
     if (ld->HasChildList()) {
-      if (TCustomBeamLoadList* child = ld->ChildList()) PlacingRange(*child, p, Eq, Hi, Lo, Fav);
+      if (TCustomBeamLoadList* child = ld->ChildList()) PlacingRanges(*child, p, Eqs, N, Hi, Lo, Fav);
       continue;
     }
     const unsigned parts = PartsOf(*ld);
     const double v[3] = {(parts & kLH) ? ld->RawSFLHCantLoadOnly(p) : 0.0f,
                          (parts & kSpan) ? ld->RawSFSpanLoadOnly(p) : 0.0f,
                          (parts & kRH) ? ld->RawSFRHCantLoadOnly(p) : 0.0f};
-    const double fu = ld->SFMaxFactor(Eq), ff = ld->SFMinFactor();
-    for (int q = 0; q < 3; ++q) {
-      unf[q] += v[q] * fu;
-      fav[q] += v[q] * ff;
+    const double ff = ld->SFMinFactor();
+    for (int k = 0; k < N; ++k) {
+      const double fu = ld->SFMaxFactor(Eqs[k]);
+      for (int q = 0; q < 3; ++q) {
+        unf[k][q] += v[q] * fu;
+        fav[k][q] += v[q] * ff;
+      }
     }
   }
-  for (int q = 0; q < 3; ++q) {
-    Hi += std::max(unf[q], fav[q]);
-    Lo += std::min(unf[q], fav[q]);
-    Fav += fav[q];
-  }
+  for (int k = 0; k < N; ++k)
+    for (int q = 0; q < 3; ++q) {
+      Hi[k] += std::max(unf[k][q], fav[k][q]);
+      Lo[k] += std::min(unf[k][q], fav[k][q]);
+      Fav[k] += fav[k][q];
+    }
 }
 
 }  // namespace
@@ -169,11 +176,10 @@ void TCustomBeamLoadList::SFatEqsAt(const float* Ps, const TLiveOn* LLs, int NP,
   for (auto& ld : fLoads) {
     if (ld->HasChildList()) {
       TCustomBeamLoadList* child = ld->ChildList();
-      for (int j = 0; j < NP; ++j)
-        for (int k = 0; k < N; ++k) {
-          AddTo(children[j][k], child->SFat(Ps[j], LLs[j], Eqs[k]));
-          if (lifts) PlacingRange(*child, Ps[j], Eqs[k], childHi[j][k], childLo[j][k], childFav[j][k]);
-        }
+      for (int j = 0; j < NP; ++j) {
+        for (int k = 0; k < N; ++k) AddTo(children[j][k], child->SFat(Ps[j], LLs[j], Eqs[k]));
+        if (lifts) PlacingRanges(*child, Ps[j], Eqs, N, childHi[j], childLo[j], childFav[j]);
+      }
       continue;
     }
     const unsigned parts = PartsOf(*ld);

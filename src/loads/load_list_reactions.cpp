@@ -403,21 +403,24 @@ std::array<double, 3> TCustomBeamLoadList::LiftedParts(TCustomBeamLoad& Ld, int 
 
 float TCustomBeamLoadList::R1UnfAllLoads() {
   const bool cantOnly = !(fSpan > 0);
-  return ListSum(
-      fLoads, [](TCustomBeamLoadList& c) { return c.R1UnfAllLoads(); },
-      [cantOnly](TCustomBeamLoad& ld) -> double {
-        const double lh = ld.LdR1UnfLHCantLoad(), sp = ld.LdR1UnfSpanLoad(), rh = ld.LdR1UnfRHCantLoad();
-        return ld.IsDead() || ld.Dur() == duTotal || cantOnly ? lh + sp + rh : lh + sp;
-      });
+  return WithPressDown(1, ListSum(
+                              fLoads, [](TCustomBeamLoadList& c) { return c.R1UnfAllLoads(); },
+                              [cantOnly](TCustomBeamLoad& ld) -> double {
+                                const double lh = ld.LdR1UnfLHCantLoad(), sp = ld.LdR1UnfSpanLoad(),
+                                             rh = ld.LdR1UnfRHCantLoad();
+                                return ld.IsDead() || ld.Dur() == duTotal || cantOnly ? lh + sp + rh
+                                                                                      : lh + sp;
+                              }));
 }
 
 float TCustomBeamLoadList::R2UnfAllLoads() {
-  return ListSum(
-      fLoads, [](TCustomBeamLoadList& c) { return c.R2UnfAllLoads(); },
-      [](TCustomBeamLoad& ld) -> double {
-        const double lh = ld.LdR2UnfLHCantLoad(), sp = ld.LdR2UnfSpanLoad(), rh = ld.LdR2UnfRHCantLoad();
-        return ld.IsDead() || ld.Dur() == duTotal ? lh + sp + rh : sp + rh;
-      });
+  return WithPressDown(2, ListSum(
+                              fLoads, [](TCustomBeamLoadList& c) { return c.R2UnfAllLoads(); },
+                              [](TCustomBeamLoad& ld) -> double {
+                                const double lh = ld.LdR2UnfLHCantLoad(), sp = ld.LdR2UnfSpanLoad(),
+                                             rh = ld.LdR2UnfRHCantLoad();
+                                return ld.IsDead() || ld.Dur() == duTotal ? lh + sp + rh : sp + rh;
+                              }));
 }
 
 float TCustomBeamLoadList::R1UnfAllDeadLoads() {
@@ -437,15 +440,25 @@ float TCustomBeamLoadList::R2UnfAllDeadLoads() {
 }
 
 float TCustomBeamLoadList::R1UnfAllLiveLoads() {
-  return ListSum(
-      fLoads, [](TCustomBeamLoadList& c) { return c.R1UnfAllLiveLoads(); },
-      [](TCustomBeamLoad& ld) { return IsImposedDur(ld.Dur()) ? R1Parts(ld) : 0.0; });
+  return WithPressDown(1,
+                       ListSum(
+                           fLoads, [](TCustomBeamLoadList& c) { return c.R1UnfAllLiveLoads(); },
+                           [](TCustomBeamLoad& ld) { return IsImposedDur(ld.Dur()) ? R1Parts(ld) : 0.0; }));
 }
 
 float TCustomBeamLoadList::R2UnfAllLiveLoads() {
-  return ListSum(
-      fLoads, [](TCustomBeamLoadList& c) { return c.R2UnfAllLiveLoads(); },
-      [](TCustomBeamLoad& ld) { return IsImposedDur(ld.Dur()) ? R2Parts(ld) : 0.0; });
+  return WithPressDown(2,
+                       ListSum(
+                           fLoads, [](TCustomBeamLoadList& c) { return c.R2UnfAllLiveLoads(); },
+                           [](TCustomBeamLoad& ld) { return IsImposedDur(ld.Dur()) ? R2Parts(ld) : 0.0; }));
+}
+
+float TCustomBeamLoadList::WithPressDown(int Support, float Sum) {
+  // A variable lift on a cantilever presses the far support down (the
+  // analysis takes the negative load as nought): the characteristic
+  // reactions handed on take it as the beam's own do, never the lift itself.
+  if (Lifts().empty()) return Sum;
+  return static_cast<float>(static_cast<double>(Sum) + LiftReaction(Support, eqNoFactor));
 }
 
 float TCustomBeamLoadList::GetRootBMLHCant(TEquation Eq) {

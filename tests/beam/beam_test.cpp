@@ -152,6 +152,25 @@ TEST_F(BeamTest, ASecondBeamBringsForwardTheFirstsReaction) {
   EXPECT_TRUE(Holds(*b2->DispLines, "9.00"));
 }
 
+// A wind lift on a cantilever presses the far support down: the references a
+// bearing or another item reads (#nR1D, #nR1L) hold it, as #nR1 does, and the
+// support it lifts is never relieved by it. Span A-B 5 m, cantilever B-C 2 m;
+// G 2 kN/m on 0-7 m, QW -3 kN/m on B-C (6 kN up at 6 m).
+//   R_A: G 14 x (5 - 3.5) / 5 = 4.2 kN; wind -6 + 6 x 6 / 5 = +1.2 kN.
+//   R_B: G 14 x 3.5 / 5 = 9.8 kN; wind -7.2 kN, a lift: taken as 0.
+//   #1R1 (6.10): G on A-B 1.35 x 5 = 6.75, G on B-C -4 x 1 / 5 = -0.8 at
+//   1.0; wind 1.5 x 1.2 = 1.8: 7.75 kN.
+TEST_F(BeamTest, TheReactionsHandedOnHoldACantileverLiftsPressDown) {
+  AddBeam(5, "B1", {Rec('R', duDead, "Roof", "2", "0", "", "7"), Rec('R', duQW, "Wind", "-3", "5", "", "7")});
+  const std::pair<const char*, double> refs[] = {
+      {"#1R1D", 4.2}, {"#1R1L", 1.2}, {"#1R2D", 9.8}, {"#1R2L", 0}, {"#1R1", 7.75},
+  };
+  for (auto [ref, expected] : refs) {
+    std::string text = ref;
+    EXPECT_NEAR(ReactionRefValue(text), expected, 1e-4 + 1e-5 * expected) << ref;
+  }
+}
+
 // A reaction brought forward to a second beam keeps what pushes and what lifts
 // in each category apart, so the second beam factors each as its own action.
 // B1: span 6 m, right cantilever 2 m; at R1 a UDL w over span and cantilever

@@ -70,6 +70,45 @@ TEST_F(ColumnLoadsTest, DesignLoadTakesTheCombinationInForce) {
   EXPECT_NEAR(L.DesTotLoad(), 285, 1e-3);
 }
 
+// Whichever combination is asked first after a change, under either choice of
+// combinations, every total reads as on a list just made. Dead 100 kN, office
+// (QB) 100 kN; factors as above (psi0 0.7, xi 0.925):
+//   unfactored: G 100, Q 100, total 200
+//   6.10:  G 1.35 x 100 = 135,         Q 1.5 x 100 = 150,       total 285
+//   6.10a: G 135,                      Q 1.5 x 0.7 x 100 = 105, total 240
+//   6.10b: G 0.925 x 135 = 124.875,    Q 150,                   total 274.875
+// Tolerance 1e-3 kN (single precision sums).
+TEST_F(ColumnLoadsTest, EveryTotalIsRightWhicheverCombinationIsAskedFirst) {
+  struct Totals {
+    TEquation eq;
+    double dead, live, total;
+  } const totals[] = {{eqNoFactor, 100, 100, 200},
+                      {eq610, 135, 150, 285},
+                      {eq610a, 135, 105, 240},
+                      {eq610b, 124.875, 150, 274.875}};
+  for (TUseEquation use : {ueq610, ueq610ab})
+    for (const Totals& first : totals)
+      for (int which = 0; which < 3; ++which) {
+        SCOPED_TRACE(std::string(UseEquationName[use]) + ", first " + EquationName[first.eq] + ", " +
+                     (which == 0   ? "total"
+                      : which == 1 ? "dead"
+                                   : "live"));
+        ProjectInfo.UseEq = use;
+        TColLoadList L;
+        SetLoads(L, {ColRec('A', duDead, "Roof", "100"), ColRec('1', duQB, "Floor", "100", "0")});
+        L.MarkAllChanged();
+        auto ask = [&L, which](TEquation e) {
+          return which == 0 ? L.GetTotLoad(e) : which == 1 ? L.GetTotDead(e) : L.GetTotLive(e);
+        };
+        auto expected = [which](const Totals& t) {
+          return which == 0 ? t.total : which == 1 ? t.dead : t.live;
+        };
+        EXPECT_NEAR(ask(first.eq), expected(first), 1e-3);
+        for (const Totals& t : totals) EXPECT_NEAR(ask(t.eq), expected(t), 1e-3) << EquationName[t.eq];
+      }
+  ProjectInfo.UseEq = ueq610;
+}
+
 // Lever arms from the member's axis: offset from the face + distance to the face.
 //   face 2: -(100 + 150) x 50 / 1000 = -12.5 kNm about y-y (dead; 6.10: x 1.35 = -16.875)
 //   face 3: (20 + 80) x 40 / 1000 = 4.0 kNm about z-z (QA; 6.10: x 1.5 = 6.0)

@@ -433,6 +433,47 @@ TEST_F(ClosedFormTest, ACantileverLiftPressesTheFarSupportDownInEveryCombination
   EXPECT_TRUE(Within01(l.GetReactR1(eq610acc), 6.315));
 }
 
+// What the beam hands on as its characteristic permanent and variable
+// reactions (the references other items read) holds a cantilever lift's
+// press-down on the far support, as the beam's own reactions do, and never
+// takes the lift off the support it lifts. Span A-B 5 m.
+//   Cantilever B-C 2 m (right): G 2 kN/m on 0-7 m, W = 14 kN at 3.5 m:
+//     R_B = 14 x 3.5 / 5 = 9.8, R_A = 14 - 9.8 = 4.2 kN.
+//     QW -3 kN/m on B-C, 6 kN up at 6 m: R_B = -6 x 6 / 5 = -7.2 (lift, taken
+//     as 0), R_A = -6 + 7.2 = +1.2 kN (pressed down).
+//     R_A: G 4.20, Q 1.20, all 5.40; R_B: G 9.80, Q 0, all 9.80.
+//   Cantilever 2 m on the left (-2 to 0), the mirror: R_A: G 9.80, Q 0, all
+//   9.80; R_B: G 4.20, Q 1.20, all 5.40.
+// Tolerance 0.1 % (Within01).
+TEST_F(ClosedFormTest, TheCharacteristicReactionsHandedOnHoldACantileverLiftsPressDown) {
+  struct Case {
+    const char* beam;
+    const char *gFrom, *gThru, *wFrom, *wThru;
+    double deadA, liveA, deadB, liveB;
+  } const cases[] = {
+      {"right cantilever", "0", "7", "5", "7", 4.2, 1.2, 9.8, 0},
+      {"left cantilever", "-2", "5", "-2", "0", 9.8, 0, 4.2, 1.2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.beam);
+    TBeamLoadList l;
+    l.SetSpan(5);
+    l.SetOwnerId(1);
+    l.AddLoad(Rec('R', duDead, "Roof", "2", c.gFrom, "", c.gThru));
+    l.AddLoad(Rec('R', duQW, "Wind", "-3", c.wFrom, "", c.wThru));
+    l.RedoAll();
+    EXPECT_TRUE(Within01(l.R1UnfAllDeadLoads(), c.deadA));
+    EXPECT_TRUE(Within01(l.R1UnfAllLiveLoads(), c.liveA));
+    EXPECT_TRUE(Within01(l.R1UnfAllLoads(), c.deadA + c.liveA));
+    EXPECT_TRUE(Within01(l.R2UnfAllDeadLoads(), c.deadB));
+    EXPECT_TRUE(Within01(l.R2UnfAllLiveLoads(), c.liveB));
+    EXPECT_TRUE(Within01(l.R2UnfAllLoads(), c.deadB + c.liveB));
+    // The beam's own reactions with all loads applied agree.
+    EXPECT_TRUE(Within01(l.GetReactR1(eqNoFactorAllLoads), c.deadA + c.liveA));
+    EXPECT_TRUE(Within01(l.GetReactR2(eqNoFactorAllLoads), c.deadB + c.liveB));
+  }
+}
+
 TEST_F(ClosedFormTest, WindLiftingBothCantileversAddsOnEachSide) {
   // Cantilevers A'-A 1.5 m and B-C 2 m, wind -3 kN/m on both (and on the
   // span, where it relieves and is left out). 6.10, sagging: w = 4.95 kN/m;
@@ -625,6 +666,32 @@ TEST_F(ClosedFormTest, CharacteristicMaximaAskedAfterAnEditFollowIt) {
   EXPECT_TRUE(Within01(l.SpanMaxBMunf().LdValue, 58.7778));
   EXPECT_TRUE(Within01(std::fabs(l.SpanMaxSFunf(loMax).LdValue), 37.3333));
   EXPECT_NEAR(l.SFatMaxBMRec().LdValue, 0.0108, 1e-4);
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+// The same without a span: a cantilever alone, fixed at 0, G w on 0-2 m. The
+// largest moment is at the root, M = -w a^2 / 2, its shear V = w a, and the
+// shear beside it under 6.10 1.35 w a:
+//   w = 5: M = -10 kNm, |V| = 10 kN, 1.35 x 10 = 13.5 kN;
+//   w = 8: M = -16 kNm, |V| = 16 kN, 1.35 x 16 = 21.6 kN.
+TEST_F(ClosedFormTest, CharacteristicMaximaOfACantileverAloneAskedAfterAnEditFollowIt) {
+  ProjectInfo.UseEq = ueq610;
+  TBeamLoadList& l = Beam(0);
+  TCustomBeamLoad* udl = l.AddLoad(Rec('R', duDead, "g", "5", "0", "", "2"));
+  ASSERT_NE(udl, nullptr);
+  auto check = [&l](double w, const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_TRUE(Within01(l.SpanMaxBMunf().LdValue, -w * 2 * 2 / 2));
+    EXPECT_TRUE(Within01(std::fabs(l.SpanMaxSFunf(loMax).LdValue), w * 2));
+    EXPECT_TRUE(Within01(std::fabs(l.SFatMaxBMRec().LdValue), 1.35 * w * 2));
+  };
+  l.RedoAll();
+  check(5, "analysed");
+  udl->SetLd1XP("8");
+  l.MarkAllChanged();
+  check(8, "edited, asked");
+  l.RedoAll();
+  check(8, "analysed again");
   EXPECT_TRUE(ui.boxes.empty());
 }
 
