@@ -158,6 +158,14 @@ protected:
     return o;
   }
 
+  // The span's design shear against V_pl,Rd.
+  props::TOutcome ShearOutcome(const TSteelMember& m) {
+    TBeam* b = Make(m);
+    props::TOutcome o = OutcomeOf(b);
+    o.Utilisation = std::fabs(b->Loads().SpanMaxSF(loMax).LdValue) / Design(b)->VcRd;
+    return o;
+  }
+
   props::TRun<TSteelMember> BearingRun() {
     return [this](const TSteelMember& m) { return BearingOutcomeOf(Make(m), m); };
   }
@@ -410,12 +418,7 @@ TEST_F(SteelProperties, ALiftOnTheSpanNeverReducesItsShearBesideACantilever) {
     l.push_back({'R', duQW, -15 * f, 0, None, m.Span});
     return WithLoads(m, l);
   };
-  auto shearOf = [this](const TSteelMember& m) {
-    TBeam* b = Make(m);
-    props::TOutcome o = OutcomeOf(b);
-    o.Utilisation = std::fabs(b->Loads().SpanMaxSF(loMax).LdValue) / Design(b)->VcRd;
-    return o;
-  };
+  auto shearOf = [this](const TSteelMember& m) { return ShearOutcome(m); };
   props::ALiftOnTheSpanAddsToItsShear<TSteelMember>(members, shearOf, liftedBy, 2, 1.05);
 }
 
@@ -442,12 +445,7 @@ TEST_F(SteelProperties, ALiftOnPartOfASpanAloneNeverReducesItsShear) {
     l.push_back({'R', duQW, -10 * f, m.Span / 2, None, m.Span});
     return WithLoads(m, l);
   };
-  auto shearOf = [this](const TSteelMember& m) {
-    TBeam* b = Make(m);
-    props::TOutcome o = OutcomeOf(b);
-    o.Utilisation = std::fabs(b->Loads().SpanMaxSF(loMax).LdValue) / Design(b)->VcRd;
-    return o;
-  };
+  auto shearOf = [this](const TSteelMember& m) { return ShearOutcome(m); };
   props::ALiftOnTheSpanAddsToItsShear<TSteelMember>(
       members, shearOf, liftedBy, 2, 1.05,
       [](const TSteelMember& m) { return WithLoads(m, beamprops::EndForEnd(m.Loads, m.Span)); });

@@ -42,6 +42,15 @@ struct TTimberMember {
 
 class TimberProperties : public TimberFixture {
 protected:
+  // The design shear stress against f_v,d.
+  props::TOutcome ShearOutcome(const TTimberMember& m) {
+    TBeam* b = Make(m);
+    props::TOutcome o = OutcomeOf(b);
+    TFlitchBeam* d = Design(b);
+    o.Utilisation = d->Fvd > 0 ? d->TauVd / d->Fvd : 0;
+    return o;
+  }
+
   TBeam* Make(const TTimberMember& m) {
     ResetItemListState();
     RecreateDefaultTimberBeamData();
@@ -304,13 +313,7 @@ TEST_F(TimberProperties, ALiftOnTheSpanNeverReducesItsShearBesideACantilever) {
     l.push_back({'R', duQW, -2.5 * f, 0, None, m.Span});
     return WithLoads(m, l);
   };
-  auto shearOf = [this](const TTimberMember& m) {
-    TBeam* b = Make(m);
-    props::TOutcome o = OutcomeOf(b);
-    TFlitchBeam* d = Design(b);
-    o.Utilisation = d->Fvd > 0 ? d->TauVd / d->Fvd : 0;
-    return o;
-  };
+  auto shearOf = [this](const TTimberMember& m) { return ShearOutcome(m); };
   props::ALiftOnTheSpanAddsToItsShear<TTimberMember>(members, shearOf, liftedBy, 1, 1.1);
 }
 
@@ -339,13 +342,7 @@ TEST_F(TimberProperties, ALiftOnPartOfASpanAloneNeverReducesItsShear) {
     l.push_back({'R', duQW, -3 * f, m.Span / 2, None, m.Span});
     return WithLoads(m, l);
   };
-  auto shearOf = [this](const TTimberMember& m) {
-    TBeam* b = Make(m);
-    props::TOutcome o = OutcomeOf(b);
-    TFlitchBeam* d = Design(b);
-    o.Utilisation = d->Fvd > 0 ? d->TauVd / d->Fvd : 0;
-    return o;
-  };
+  auto shearOf = [this](const TTimberMember& m) { return ShearOutcome(m); };
   props::ALiftOnTheSpanAddsToItsShear<TTimberMember>(
       members, shearOf, liftedBy, 2, 1.1,
       [](const TTimberMember& m) { return WithLoads(m, beamprops::EndForEnd(m.Loads, m.Span)); });
