@@ -670,8 +670,12 @@ void TBearings::Redo() {
         d.SummaryLine[i] = "not checked: " + fAddUnread[i];
         continue;
       }
-      if (FirstChar(d.AddLoadDeadXP[i]) == '#' && (fAddLiveDown[i] != std::max(0.0f, d.AddLoadLive[i]) ||
-                                                   fAddLiveUp[i] != std::min(0.0f, d.AddLoadLive[i])))
+      // The parts print when they are not the netted live load's (within a
+      // rounding of the sums).
+      const double tol = 5e-4 * (1 + std::fabs(d.AddLoadLive[i]));
+      const bool parts = std::fabs(fAddLiveDown[i] - std::max(0.0f, d.AddLoadLive[i])) > tol ||
+                         std::fabs(fAddLiveUp[i] - std::min(0.0f, d.AddLoadLive[i])) > tol;
+      if (FirstChar(d.AddLoadDeadXP[i]) == '#' && parts)
         BothLinesBlankAdd("Additional load on bearing: " + d.AddLoadDesc[i] +
                           " :  Dead: " + ld(d.AddLoadDead[i]) + " kN;  Live: " + ld(fAddLiveDown[i]) +
                           " kN pressing down, " + ld(fAddLiveUp[i]) + " kN lifting (each taken alone)");
