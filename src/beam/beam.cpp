@@ -159,6 +159,10 @@ float TCustomBeam::GetR1UnfDead() { return Loads().R1UnfAllDeadLoads(); }
 float TCustomBeam::GetR2UnfDead() { return Loads().R2UnfAllDeadLoads(); }
 float TCustomBeam::GetR1UnfLive() { return Loads().R1UnfAllLiveLoads(); }
 float TCustomBeam::GetR2UnfLive() { return Loads().R2UnfAllLiveLoads(); }
+float TCustomBeam::GetR1UnfLiveDown() { return static_cast<float>(Loads().UnfLivePressDown(1)); }
+float TCustomBeam::GetR2UnfLiveDown() { return static_cast<float>(Loads().UnfLivePressDown(2)); }
+float TCustomBeam::GetR1UnfLiveUp() { return static_cast<float>(Loads().UnfLiveLift(1)); }
+float TCustomBeam::GetR2UnfLiveUp() { return static_cast<float>(Loads().UnfLiveLift(2)); }
 
 float TCustomBeam::GetBMat(TLiveOn LL, TLoadDurs LdDurs, TEquation Eq, float x) {
   return Loads().BMat(x, LL, LdDurs, Eq);

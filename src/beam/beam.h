@@ -68,6 +68,11 @@ public:
   float GetR2UnfDead();
   float GetR1UnfLive();
   float GetR2UnfLive();
+  // The variable reaction's parts that press the support down and lift it.
+  float GetR1UnfLiveDown();
+  float GetR2UnfLiveDown();
+  float GetR1UnfLiveUp();
+  float GetR2UnfLiveUp();
   float GetBMat(TLiveOn LL, TLoadDurs LdDurs, TEquation Eq, float x);
   float GetSFat(TLoadDurs LdDurs, TEquation Eq, float x);
   float GetChartBMat(float x);

@@ -196,6 +196,10 @@ void RegisterBeamQueries(platform::MessageTarget& T) {
   OnReaction(T, WM_APP_GETR2DEAD, &TCustomBeam::GetR2UnfDead);
   OnReaction(T, WM_APP_GETR1LIVE, &TCustomBeam::GetR1UnfLive);
   OnReaction(T, WM_APP_GETR2LIVE, &TCustomBeam::GetR2UnfLive);
+  OnReaction(T, WM_APP_GETR1LIVEDOWN, &TCustomBeam::GetR1UnfLiveDown);
+  OnReaction(T, WM_APP_GETR2LIVEDOWN, &TCustomBeam::GetR2UnfLiveDown);
+  OnReaction(T, WM_APP_GETR1LIVEUP, &TCustomBeam::GetR1UnfLiveUp);
+  OnReaction(T, WM_APP_GETR2LIVEUP, &TCustomBeam::GetR2UnfLiveUp);
   for (int support : {1, 2})
     On(T, support == 1 ? WM_APP_GETREACTIONS1 : WM_APP_GETREACTIONS2,
        [support](WPARAM w, LPARAM l) -> LRESULT {

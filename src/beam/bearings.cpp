@@ -205,6 +205,7 @@ void TBearings::ReadAddLoads(int n) {
   const auto i = static_cast<std::size_t>(n);
   TBearingData& d = Data;
   fAddUnread[i].clear();
+  fAddLiveDown[i] = fAddLiveUp[i] = 0;
   // A load that cannot be read is never a nought: the bearing is refused on it.
   auto read = [&](std::string& XP, const char* What) {
     const double v = EvaluateQuantity(XP, TQuantity::Force, 8);
@@ -245,6 +246,17 @@ void TBearings::ReadAddLoads(int n) {
       const float dv = ReactionRefValue(dead), lv = ReactionRefValue(live);
       d.AddLoadDead[i] = dv;
       d.AddLoadLive[i] = lv;
+      // A beam's variable reaction comes in its parts: an imposed load on its
+      // far cantilever lifts this end and must not lessen what presses down.
+      std::string down = d.AddLoadDeadXP[i] + "P", up = d.AddLoadDeadXP[i] + "U";
+      const float pv = ReactionRefValue(down), uv = ReactionRefValue(up);
+      if (!std::isnan(pv) && !std::isnan(uv)) {
+        fAddLiveDown[i] = std::max(0.0f, pv);
+        fAddLiveUp[i] = std::min(0.0f, uv);
+      } else {
+        fAddLiveDown[i] = std::max(0.0f, lv);
+        fAddLiveUp[i] = std::min(0.0f, lv);
+      }
       if (std::isnan(dv) || std::isnan(lv) || FirstChar(dead) == '?') {
         d.AddLoadDeadXP[i] = "?" + d.AddLoadDeadXP[i];
         missing();
@@ -263,8 +275,11 @@ void TBearings::ReadAddLoads(int n) {
   } else {
     d.AddLoadDead[i] = read(d.AddLoadDeadXP[i], "Dead");
   }
-  if (FirstChar(d.AddLoadLiveXP[i]) != '#' && d.AddLoadLiveXP[i] != "N/A")
+  if (FirstChar(d.AddLoadLiveXP[i]) != '#' && d.AddLoadLiveXP[i] != "N/A") {
     d.AddLoadLive[i] = read(d.AddLoadLiveXP[i], "Live");
+    fAddLiveDown[i] = std::max(0.0f, d.AddLoadLive[i]);
+    fAddLiveUp[i] = std::min(0.0f, d.AddLoadLive[i]);
+  }
 }
 
 void TBearings::AddMasonryBlock(int n, bool WithNotes, bool NotesAbove) {
@@ -334,26 +349,34 @@ void TBearings::Redo() {
   // least reaction with those that lift. An additional load acting the other
   // way is favourable: gamma_G,inf for a permanent one, nought for a variable
   // one. The bearing is checked on the magnitude of the worse.
-  TBearPair<double> factAdd{}, total{}, mag{}, reaction{}, gDead{}, gLive{}, least{};
+  TBearPair<double> factAdd{}, total{}, mag{}, reaction{}, gDead{}, gLive{}, least{}, liveUsed{};
   for (int n : {1, 2}) {
     const auto i = static_cast<std::size_t>(n);
     ReadAddLoads(n);
     if (!fAddUnread[i].empty()) fOK = false;
-    const double G = d.AddLoadDead[i], Q = d.AddLoadLive[i];
+    const double G = d.AddLoadDead[i], Q = d.AddLoadLive[i], QDown = fAddLiveDown[i], QUp = fAddLiveUp[i];
     const double gSup = en1990::Factor610<double>(true), gInf = static_cast<double>(en1990::GammaGinf),
                  gQ = en1990::Factor610<double>(false);
     const double gDown = G >= 0 ? gSup : gInf, qDown = Q >= 0 ? gQ : 0;
     const double gUp = G <= 0 ? gSup : gInf, qUp = Q <= 0 ? gQ : 0;
     // Permanent loads that lift make the factored reaction the lower of the two.
     const double rDown = std::max(ReactLoad[i], MinReact[i]), rUp = std::min(ReactLoad[i], MinReact[i]);
-    const double down = rDown + gDown * G + qDown * Q;
-    const double up = rUp + gUp * G + qUp * Q;
+    // The variable load's parts each at gamma_Q where they act with the
+    // reaction, nought where against: one that lifts never lessens the load
+    // downward, one that presses never lessens the uplift.
+    const double down = rDown + gDown * G + gQ * QDown;
+    const double up = rUp + gUp * G + gQ * QUp;
     least[i] = up;
     const bool upward = up < 0 && -up > std::fabs(down);
     reaction[i] = upward ? rUp : rDown;
     gDead[i] = upward ? gUp : gDown;
-    gLive[i] = upward ? qUp : qDown;
-    factAdd[i] = gDead[i] * G + gLive[i] * Q;
+    // The part used prints at gamma_Q; with none, the live load prints as
+    // typed at its factor (nought when favourable).
+    const double used = upward ? QUp : QDown;
+    const bool usesPart = used != 0 || (QDown > 0 && QUp < 0);
+    gLive[i] = usesPart ? gQ : upward ? qUp : qDown;
+    liveUsed[i] = usesPart ? used : Q;
+    factAdd[i] = gDead[i] * G + (upward ? gQ * QUp : gQ * QDown);
     total[i] = upward ? up : down;
     mag[i] = std::fabs(total[i]);
   }
@@ -647,7 +670,16 @@ void TBearings::Redo() {
         d.SummaryLine[i] = "not checked: " + fAddUnread[i];
         continue;
       }
-      if (FirstChar(d.AddLoadDeadXP[i]) == '#')
+      // The parts print when they are not the netted live load's (within a
+      // rounding of the sums).
+      const double tol = 5e-4 * (1 + std::fabs(d.AddLoadLive[i]));
+      const bool parts = std::fabs(fAddLiveDown[i] - std::max(0.0f, d.AddLoadLive[i])) > tol ||
+                         std::fabs(fAddLiveUp[i] - std::min(0.0f, d.AddLoadLive[i])) > tol;
+      if (FirstChar(d.AddLoadDeadXP[i]) == '#' && parts)
+        BothLinesBlankAdd("Additional load on bearing: " + d.AddLoadDesc[i] +
+                          " :  Dead: " + ld(d.AddLoadDead[i]) + " kN;  Live: " + ld(fAddLiveDown[i]) +
+                          " kN pressing down, " + ld(fAddLiveUp[i]) + " kN lifting (each taken alone)");
+      else if (FirstChar(d.AddLoadDeadXP[i]) == '#')
         BothLinesBlankAdd("Additional load on bearing: " + d.AddLoadDesc[i] + " :  Dead: " +
                           ld(d.AddLoadDead[i]) + " kN;  Live: " + ld(d.AddLoadLive[i]) + " kN");
       else
@@ -656,7 +688,7 @@ void TBearings::Redo() {
                           "   Live: " + ExprEqualsPrefix(d.AddLoadLiveXP[i]) + ld(d.AddLoadLive[i]) +
                           " kN (unf)");
       const std::string f = "Factored additional load = " + ld(d.AddLoadDead[i]) + " x " +
-                            Fixed(2, gDead[i]) + " + " + ld(d.AddLoadLive[i]) + " x " + Fixed(2, gLive[i]) +
+                            Fixed(2, gDead[i]) + " + " + ld(liveUsed[i]) + " x " + Fixed(2, gLive[i]) +
                             " = " + ld(factAdd[i]) + " kN";
       DispLines.Add(f);
       PrintLines.Add(f);

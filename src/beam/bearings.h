@@ -105,6 +105,9 @@ private:
   bool fOK = true;
   // Why an additional load of each end was not read; empty when it was.
   TBearPair<std::string> fAddUnread{};
+  // The additional variable load's parts, never netted: what presses the
+  // bearing down (>= 0) and what lifts it (<= 0).
+  TBearPair<float> fAddLiveDown{}, fAddLiveUp{};
   float TimStressAct = 0;
   TBearPair<float> TimStrength{};
   TBearPair<float> Kc90{};

@@ -164,12 +164,16 @@ constexpr unsigned WM_APP_GETRCBEAMDATA = 2193;       // (id, 0) -> the RC beam 
 constexpr unsigned WM_APP_GETBEAMJPEG5 = 2194;        // (beam id, picture size) -> JPEG picture (0)
 constexpr unsigned WM_APP_GETR1 = 2196;               // (id, 0) -> real (NoValueResult)
 constexpr unsigned WM_APP_GETR1DEAD = 2197;           // (id, 0) -> real (NoValueResult)
+constexpr unsigned WM_APP_GETR1LIVEDOWN = 2198;       // (id, 0) -> real (NoValueResult)
 constexpr unsigned WM_APP_GETR1LIVE = 2199;           // (id, 0) -> real (NoValueResult)
+constexpr unsigned WM_APP_GETR1LIVEUP = 2200;         // (id, 0) -> real (NoValueResult)
 
 // 2200..2299
 constexpr unsigned WM_APP_GETR2 = 2201;               // (id, 0) -> real (NoValueResult)
 constexpr unsigned WM_APP_GETR2DEAD = 2202;           // (id, 0) -> real (NoValueResult)
+constexpr unsigned WM_APP_GETR2LIVEDOWN = 2203;       // (id, 0) -> real (NoValueResult)
 constexpr unsigned WM_APP_GETR2LIVE = 2204;           // (id, 0) -> real (NoValueResult)
+constexpr unsigned WM_APP_GETR2LIVEUP = 2205;         // (id, 0) -> real (NoValueResult)
 constexpr unsigned WM_APP_GETREACTIONS1 = 2206;       // (id, TDurValueArray to fill)
 constexpr unsigned WM_APP_GETREACTIONS2 = 2207;       // (id, TDurValueArray to fill)
 constexpr unsigned WM_APP_GETPRINTOPTIONTEXT = 2208;  // (print option n or 0 = heading, 0) -> 0, text

@@ -177,6 +177,11 @@ public:
   float R2UnfAllDeadLoads();
   float R1UnfAllLiveLoads();
   float R2UnfAllLiveLoads();
+  // The characteristic variable reaction at Support (1 or 2) in its two
+  // parts, never netted: what presses the support down (>= 0) and what lifts
+  // it (<= 0, a load on the far cantilever or a lift on the near side).
+  double UnfLivePressDown(int Support);
+  double UnfLiveLift(int Support);
   float GetRootBMLHCant(TEquation Eq);
   float GetRootBMRHCant(TEquation Eq);
   float GetRootSFLHCant(TEquation Eq);

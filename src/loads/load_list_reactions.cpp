@@ -453,6 +453,42 @@ float TCustomBeamLoadList::R2UnfAllLiveLoads() {
                            [](TCustomBeamLoad& ld) { return IsImposedDur(ld.Dur()) ? R2Parts(ld) : 0.0; }));
 }
 
+double TCustomBeamLoadList::UnfLivePressDown(int Support) {
+  double sum = 0;
+  for (auto& ld : fLoads) {
+    if (ld->HasChildList()) {
+      sum += ld->ChildList()->UnfLivePressDown(Support);
+      continue;
+    }
+    if (!IsImposedDur(ld->Dur())) continue;
+    const std::array<double, 3> parts = PartsAt(*ld, Support);
+    // A total load holds its permanent part too: taken whole, as the totals do.
+    if (ld->Dur() == duTotal) {
+      sum += parts[0] + parts[1] + parts[2];
+      continue;
+    }
+    for (double c : parts) sum += std::max(0.0, c);
+  }
+  // A variable lift on a cantilever presses the far support down.
+  return Lifts().empty() ? sum : sum + LiftReaction(Support, eqNoFactor);
+}
+
+double TCustomBeamLoadList::UnfLiveLift(int Support) {
+  double sum = 0;
+  for (auto& ld : fLoads) {
+    if (ld->HasChildList()) {
+      sum += ld->ChildList()->UnfLiveLift(Support);
+      continue;
+    }
+    if (!IsImposedDur(ld->Dur()) || ld->Dur() == duTotal) continue;
+    for (double c : PartsAt(*ld, Support)) sum += std::min(0.0, c);
+    // A relieving load's negative part, which the analysis takes as nought,
+    // lifts where its reversed copy pushes.
+    for (double c : LiftedParts(*ld, Support)) sum += std::min(0.0, -c);
+  }
+  return sum;
+}
+
 float TCustomBeamLoadList::WithPressDown(int Support, float Sum) {
   // A variable lift on a cantilever presses the far support down (the
   // analysis takes the negative load as nought): the characteristic

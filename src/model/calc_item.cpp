@@ -211,6 +211,10 @@ float ReactionRefValue(std::string& Ref) {
     msg = which == '1' ? WM_APP_GETR1DEAD : WM_APP_GETR2DEAD;
   else if (last == 'L')
     msg = which == '1' ? WM_APP_GETR1LIVE : WM_APP_GETR2LIVE;
+  else if (last == 'P')  // the variable parts that press the support down
+    msg = which == '1' ? WM_APP_GETR1LIVEDOWN : WM_APP_GETR2LIVEDOWN;
+  else if (last == 'U')  // the variable parts that lift it
+    msg = which == '1' ? WM_APP_GETR1LIVEUP : WM_APP_GETR2LIVEUP;
   else
     msg = which == '1' ? WM_APP_GETR1 : WM_APP_GETR2;
   return SendToMainFormGetFloat(msg, item);

@@ -144,7 +144,8 @@ TBaseStlSection* FetchStlSection(int ItemId);
 TStlGrade FetchStlGrade(int ItemId);
 
 // The value of a reaction reference "#" + item number + "R" + 1 or 2,
-// optionally followed by "D" (dead) or "L" (live). A malformed reference gets
+// optionally followed by "D" (dead), "L" (live), "P" (the live parts that press
+// the support down) or "U" (those that lift it). A malformed reference gets
 // "?" put in front and gives 0; an item without that reaction gives NaN.
 float ReactionRefValue(std::string& Ref);
 // The item a text brings forward from: n for one that begins "#n" and then

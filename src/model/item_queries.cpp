@@ -176,7 +176,8 @@ void RegisterItemQueries(platform::MessageTarget& T) {
   // ---- Reactions of items that are not beams: no value. The beam queries
   // answer for beams; a column answers here when its subsystem comes.
   for (unsigned msg : {WM_APP_GETR1, WM_APP_GETR2, WM_APP_GETR1DEAD, WM_APP_GETR2DEAD, WM_APP_GETR1LIVE,
-                       WM_APP_GETR2LIVE, WM_APP_GETR1FACTMIN, WM_APP_GETR2FACTMIN})
+                       WM_APP_GETR2LIVE, WM_APP_GETR1LIVEDOWN, WM_APP_GETR2LIVEDOWN, WM_APP_GETR1LIVEUP,
+                       WM_APP_GETR2LIVEUP, WM_APP_GETR1FACTMIN, WM_APP_GETR2FACTMIN})
     On(T, msg, [](WPARAM, LPARAM) -> LRESULT { return NoValueResult; });
   for (unsigned msg : {WM_APP_GETREACTIONS1, WM_APP_GETREACTIONS2})
     On(T, msg, [](WPARAM w, LPARAM l) -> LRESULT {

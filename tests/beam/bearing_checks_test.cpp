@@ -75,6 +75,15 @@ protected:
     real(WM_APP_GETR2FACTMIN, [this] { return beam.Min2; });
     real(WM_APP_GETR1DEAD, [] { return 0.0f; });
     real(WM_APP_GETR1LIVE, [] { return 0.0f; });
+    real(WM_APP_GETR2DEAD, [] { return 0.0f; });
+    real(WM_APP_GETR2LIVE, [] { return 0.0f; });
+    // The parts of another item's variable reaction: only a beam gives them
+    // (as set in Others); anything else gives no value.
+    for (unsigned m : {WM_APP_GETR1LIVEDOWN, WM_APP_GETR2LIVEDOWN, WM_APP_GETR1LIVEUP, WM_APP_GETR2LIVEUP})
+      main.On(m, [this, m](platform::WPARAM w, platform::LPARAM) -> std::optional<platform::LRESULT> {
+        auto it = beam.Others.find({static_cast<int>(w), m});
+        return it == beam.Others.end() ? NoValueResult : platform::SingleToParam(it->second);
+      });
     real(WM_APP_GETSPAN, [this] { return beam.Span; });
     real(WM_APP_GETLHCANTLEN, [this] { return beam.LH; });
     real(WM_APP_GETRHCANTLEN, [this] { return beam.RH; });
@@ -385,6 +394,43 @@ TEST_F(bearingChecks, AdditionalLoads) {
   b.Redo();
   EXPECT_EQ(b.Data.AddLoadDeadXP[1], "0");
   EXPECT_FLOAT_EQ(b.Data.AddLoadDead[1], 0);
+}
+
+// A beam brought forward whose far cantilever carries imposed load: item 3's
+// R1 is G 10 kN and, unfactored, 30 kN variable pressing down (its span) and
+// -10 kN lifting (its far cantilever); netted it reads 20. This beam's R1 is
+// 20 kN, its least 1 kN.
+//   Downward: 1.35 x 10 + 1.5 x 30 = 13.5 + 45 = 58.5 kN (the lift at nought);
+//   total 20 + 58.5 = 78.5 kN (netted, 1.5 x 20 gave 63.5).
+//   Least: 1 + 1.0 x 10 + 1.5 x (-10) = -4 kN: held down (netted, the lift
+//   was lost and it read 11).
+// The same at R2 from item 3's R2 (the mirror: its LH cantilever loaded).
+TEST_F(bearingChecks, ABroughtForwardVariableReactionIsTakenInItsPartsNeverNetted) {
+  beam.R1 = beam.R2 = 20;
+  for (int n : {1, 2}) {
+    beam.Others[{3, n == 1 ? WM_APP_GETR1DEAD : WM_APP_GETR2DEAD}] = 10;
+    beam.Others[{3, n == 1 ? WM_APP_GETR1LIVE : WM_APP_GETR2LIVE}] = 20;
+    beam.Others[{3, n == 1 ? WM_APP_GETR1LIVEDOWN : WM_APP_GETR2LIVEDOWN}] = 30;
+    beam.Others[{3, n == 1 ? WM_APP_GETR1LIVEUP : WM_APP_GETR2LIVEUP}] = -10;
+  }
+  TBearings b(btSteel, ItemNo);
+  for (int n : {1, 2}) {
+    const auto i = static_cast<std::size_t>(n);
+    Set(b, n, btypPadstone, 440, 100, 215, 2.0f);
+    b.Data.IncAddLoad[i] = true;
+    b.Data.AddLoadDesc[i] = "Beam";
+    b.Data.AddLoadDeadXP[i] = n == 1 ? "#3R1" : "#3R2";
+  }
+  b.Redo();
+  EXPECT_TRUE(b.OK());
+  EXPECT_TRUE(Holds(b.PrintLines, "Live: 30.0 kN pressing down, -10.0 kN lifting"));
+  EXPECT_TRUE(Holds(b.PrintLines, "Factored additional load = 10.0 x 1.35 + 30.0 x 1.50 = 58.5 kN"));
+  EXPECT_TRUE(Holds(b.PrintLines, "Total load on bearing = 20.0 + 58.5 = 78.5 kN"));
+  for (int n : {1, 2})
+    EXPECT_TRUE(Holds(b.PrintLines, "Uplift at R" + std::to_string(n) +
+                                        ": the least design load on the bearing with the additional load "
+                                        "is -4.00 kN"))
+        << n;
 }
 
 // Steel and timber alike: a reaction whose source is gone (renumbered to

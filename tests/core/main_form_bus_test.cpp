@@ -165,10 +165,14 @@ constexpr NamedMessage kMessages[] = {
     M(WM_APP_GETBEAMJPEG5),
     M(WM_APP_GETR1),
     M(WM_APP_GETR1DEAD),
+    M(WM_APP_GETR1LIVEDOWN),
     M(WM_APP_GETR1LIVE),
+    M(WM_APP_GETR1LIVEUP),
     M(WM_APP_GETR2),
     M(WM_APP_GETR2DEAD),
+    M(WM_APP_GETR2LIVEDOWN),
     M(WM_APP_GETR2LIVE),
+    M(WM_APP_GETR2LIVEUP),
     M(WM_APP_GETREACTIONS1),
     M(WM_APP_GETREACTIONS2),
     M(WM_APP_GETPRINTOPTIONTEXT),
@@ -323,7 +327,7 @@ constexpr bool NumbersUniqueAndInRange() {
   return true;
 }
 static_assert(NumbersUniqueAndInRange());
-static_assert(std::size(kMessages) == 271, "268 private numbers and three standard ones");
+static_assert(std::size(kMessages) == 275, "272 private numbers and three standard ones");
 
 // Numbers that callers quote in hexadecimal, and the ends of the range.
 static_assert(WM_APP_GETRESTRAINT == 0x8B7);

@@ -123,6 +123,54 @@ TEST_F(CombinationsTest, ImposedLoadOnTheRHCantileverLiftsR1OnlyInTheLeastReacti
   EXPECT_NEAR(list.R1UnfAllLiveLoads(), r1, kTol);
 }
 
+// The characteristic variable reaction in its two parts, each never netted
+// with the other: what presses the support down and what lifts it. 6 m span,
+// G 5 kN/m throughout (never in either part). Point load P at a from R1:
+// R1 = P (6 - a)/6, R2 = P a/6.
+//  - QA 10 kN/m on the span: 30 kN down at each end.
+//  - QB 30 kN at 8 m (RH cantilever): R1 = 30 x (-2)/6 = -10 (lift),
+//    R2 = 30 x 8/6 = 40 (down). Netted, R1 read 20.
+//  - Mirror, QB 30 kN at -2 m (LH cantilever): R1 = 40 down, R2 = -10 lift.
+//  - Wind -3 kN/m on the span (the analysis takes it as nought): lifts each
+//    end by 3 x 6/2 = 9, presses neither.
+//  - Wind -3 kN at 7 m (RH cantilever): presses R1 down by 3 x 1/6 = 0.5,
+//    lifts R2 by 3 x 7/6 = 3.5.
+TEST_F(CombinationsTest, TheVariableReactionPressingDownAndLiftingIsNeverNetted) {
+  struct Case {
+    const char* name;
+    std::vector<TBeamLoadRec> loads;
+    double down1, lift1, down2, lift2;
+  };
+  const Case cases[] = {
+      {"imposed on the span and the RH cantilever",
+       {Rec('U', duQA, "Floor", "10"), Rec('P', duQB, "Balcony", "30", "8")},
+       30,
+       -10,
+       70,
+       0},
+      {"imposed on the span and the LH cantilever",
+       {Rec('U', duQA, "Floor", "10"), Rec('P', duQB, "Balcony", "30", "-2")},
+       70,
+       0,
+       30,
+       -10},
+      {"wind lifting the span", {Rec('U', duQW, "Wind", "-3")}, 0, -9, 0, -9},
+      {"wind lifting the RH cantilever", {Rec('P', duQW, "Wind", "-3", "7")}, 0.5, 0, 0, -3.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBeamLoadList l;
+    l.SetSpan(6);
+    l.AddLoad(Rec('U', duDead, "G", "5"));
+    for (const TBeamLoadRec& r : c.loads) l.AddLoad(r);
+    l.RedoAll();
+    EXPECT_NEAR(l.UnfLivePressDown(1), c.down1, 70 * kTol);
+    EXPECT_NEAR(l.UnfLiveLift(1), c.lift1, 70 * kTol);
+    EXPECT_NEAR(l.UnfLivePressDown(2), c.down2, 70 * kTol);
+    EXPECT_NEAR(l.UnfLiveLift(2), c.lift2, 70 * kTol);
+  }
+}
+
 TEST_F(CombinationsTest, PermanentLoadOnTheLHCantileverIsFavourableAtR2) {
   list.AddLoad(Rec('U', duDead, "Slab", "10"));
   list.AddLoad(Rec('P', duDead, "Parapet", "10", "-1"));

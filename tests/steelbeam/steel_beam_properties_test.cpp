@@ -55,6 +55,9 @@ struct TSteelMember {
   double Masonry = 0.7;
   double UnitStrength = 0;  // a clay brick's strength when the masonry is worked out
   std::string AddDead = "", AddLive = "";
+  // Loads of a 4 m beam made first (item 1, a 254 UB) whose reactions the
+  // additional loads may bring forward ("#1R1"); empty: none.
+  std::vector<TLoad> Source = {};
   // Anything else the editor or a file may set on the record.
   std::function<void(TBeamSteelData&)> More = {};
 };
@@ -167,7 +170,11 @@ protected:
   }
 
   props::TRun<TSteelMember> BearingRun() {
-    return [this](const TSteelMember& m) { return BearingOutcomeOf(Make(m), m); };
+    return [this](const TSteelMember& m) {
+      if (m.Source.empty()) return BearingOutcomeOf(Make(m), m);
+      Make({.Span = 4, .Loads = m.Source, .Section = "254x146x31 UB"});
+      return BearingOutcomeOf(Make(m, false), m);
+    };
   }
 
   // The web post to the next opening: its shear, its bending and its
@@ -581,6 +588,21 @@ TEST_F(SteelProperties, AFavourableActionOnABearingNeverHelps) {
     if (c.Member.AddDead.empty() && c.Member.AddLive.empty()) table.push_back(c);
   props::NeverBetter<TSteelMember>("variable uplift on the bearing", table, BearingRun(),
                                    [](const TSteelMember& m) { return WithAdditional(m, "", "-15"); });
+  // So does imposed load on the far cantilever of a beam brought forward: it
+  // lifts that beam's R1, never lessening what its span presses down.
+  props::TTable<TSteelMember> brought;
+  for (const auto& c : Bearings()) {
+    if (!c.Member.AddDead.empty() || !c.Member.AddLive.empty()) continue;
+    TSteelMember m = WithAdditional(c.Member, "#1R1", "");
+    m.Source = {{'U', duDead, 5}, {'U', duQA, 10}};
+    brought.push_back({c.Name + ", a beam brought forward", m});
+  }
+  props::NeverBetter<TSteelMember>("imposed load on the far cantilever of a beam brought forward", brought,
+                                   BearingRun(), [](const TSteelMember& m) {
+                                     TSteelMember r = m;
+                                     r.Source.push_back({'P', duQA, 15, 5.5});
+                                     return r;
+                                   });
 }
 
 namespace {
