@@ -688,6 +688,25 @@ void FPCheckWebPlates(const TFPSpliceInput& In, TFPSpliceResult& R) {
   L.push_back("<!>V<\\>eff,2,Rd</> = 0.5 x 410 x " + Int(ant) + "/(1.25 x 1000) + (1/<`>3) x " +
               std::to_string(fy) + " x " + Int(anv) + "/(1.0 x 1000)  = " + AF(R.WebBlockShear) + " kN" +
               Verdict(In, R.WebBlockShear > v));
+
+  // Each bolt group takes the shear with its moment V z about the joint, so
+  // the plates carry V z at a bolt line: their gross elastic modulus, as for
+  // a fin plate.
+  const float z = D.FPWPBoltHPitch / 2.0f;
+  RequirePositive(z, "Web bolt pitch across the joint");
+  const float wel = 2 * tw * static_cast<float>(D.FPWPHt) * D.FPWPHt / 6;
+  R.WebPlateMcRd = wel * fy / (kGammaM0 * 1.0e6f);
+  R.WebPlateBending = R.WebPlateMcRd * 1000 / z;
+  R.SFUlt = Least({static_cast<float>(R.SFUlt), R.WebPlateBending});
+  if (R.WebPlateBending < v) Fail(In, R, fmSpliceShear);
+  L.push_back("");
+  L.push_back(
+      "<e>Web plate bending<-> at a bolt line, M<\\>Ed</> = V<\\>Ed</>.z: M<\\>c,Rd</> = "
+      "2.W<\\>el</>.f<\\>y</>/<*>g<-><\\>M0</> = 2 x " +
+      Int(tw) + " x " + std::to_string(D.FPWPHt) + "<2>/6 x " + std::to_string(fy) +
+      "/(1.0 x 10<6>) = " + AF(R.WebPlateMcRd) + " kNm  <r>[EC3-1-1 6.2.5]");
+  L.push_back("<!>V<\\>Rd</> = M<\\>c,Rd</>/z = " + AF(R.WebPlateMcRd) + " x 1000/" + TL(z) + " = " +
+              AF(R.WebPlateBending) + " kN" + Verdict(In, R.WebPlateBending > v));
 }
 
 void FPCheckWebBolts(const TFPSpliceInput& In, TFPSpliceResult& R) {
@@ -709,10 +728,14 @@ void FPCheckWebBolts(const TFPSpliceInput& In, TFPSpliceResult& R) {
   const float as = BoltTensileArea(d);
 
   R.WebBoltFvRd = 2 * Bolt085(d) * av * fub * as / 1250;
+  // The web bolts pass the shear along their line: beyond 15d it is a long
+  // joint (EN 1993-1-8 3.8), not bounded below by 0.75, as the flange bolts.
+  const float lj = (n - 1) * p1;
+  R.WebBetaLf = lj > 15.0f * d ? 1 - (lj - 15.0f * d) / (200.0f * d) : 1.0f;
   const float z = pH / 2;
   R.Beta = 6 * z / (n * (n + 1.0f) * p1);
   const float bn = R.Beta * n;
-  R.VRd1 = n * R.WebBoltFvRd / std::sqrt(1 + bn * bn);
+  R.VRd1 = n * R.WebBoltFvRd * R.WebBetaLf / std::sqrt(1 + bn * bn);
   R.SFUlt = Least({static_cast<float>(R.SFUlt), R.VRd1});
   if (R.VRd1 < v) Fail(In, R, fmSpliceShear);
 
@@ -758,9 +781,15 @@ void FPCheckWebBolts(const TFPSpliceInput& In, TFPSpliceResult& R) {
       "3])");
   L.push_back("<!><*>B<-> = 6z(n.(n +1).p<\\>1</>) = 6 x " + TL(z) + "/(" + std::to_string(n) + " x " +
               std::to_string(n + 1) + " x " + Int(p1) + ") = " + AG(R.Beta));
-  L.push_back("<!>V<\\>Rd,1</>  = " + std::to_string(n) + " x " + AG(R.WebBoltFvRd) + "/<`>(1 + (" +
-              AG(R.Beta) + " x " + std::to_string(n) + ")<2>)<'> = " + AF(R.VRd1) + " kN" +
-              Verdict(In, R.VRd1 >= v));
+  if (R.WebBetaLf != 1)
+    L.push_back(
+        "<!>Web bolt line longer than 15d: bolt shear reduced by <*>b<-><\\>Lf</> = 1 - ((L<\\>j</> - "
+        "15d)/200d) = 1 - (" +
+        Int(lj) + " - " + Int(15 * d) + ")/" + Int(200 * d) + " = " + Fixed(3, R.WebBetaLf) +
+        "  <r>[EC3-1-8 3.8]");
+  L.push_back("<!>V<\\>Rd,1</>  = " + std::to_string(n) + " x " + AG(R.WebBoltFvRd) +
+              (R.WebBetaLf != 1 ? " x " + Fixed(3, R.WebBetaLf) : std::string()) + "/<`>(1 + (" + AG(R.Beta) +
+              " x " + std::to_string(n) + ")<2>)<'> = " + AF(R.VRd1) + " kN" + Verdict(In, R.VRd1 >= v));
   auto bearing = [&](const std::string& Head, const std::string& Ref, float abv, float k1v, float fbv,
                      float abh, float k1h, float fbh, float E1, float E2, float fu, const std::string& t,
                      const std::string& Name, int Mult, float Vr, bool Plate) {

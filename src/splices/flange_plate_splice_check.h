@@ -123,7 +123,12 @@ struct TFPSpliceResult {
   float EdgeClrWebPlate = 0;
   float WebPlateShear = 0;
   float WebBlockShear = 0;
-  float WebBoltFvRd = 0;  // double shear
+  // The plates' bending at a bolt line, V z: their elastic moment resistance
+  // (kNm) and the shear that reaches it (kN).
+  float WebPlateMcRd = 0;
+  float WebPlateBending = 0;
+  float WebBoltFvRd = 0;  // double shear, before the long-joint factor
+  float WebBetaLf = 1;
   float Beta = 0;
   float VRd1 = 0;
   float FbVer = 0, FbHor = 0, VRd2 = 0;

@@ -525,3 +525,70 @@ TEST(FlangePlateSplice, AFlangeBoltBearingNotAboveZeroGovernsAndFails) {
   EXPECT_TRUE(HasLine(r, "<!><e>Splice moment resistance = "));
   EXPECT_TRUE(HasLine(r, " kNm <e>FAIL<->"));
 }
+
+// A web bolt line longer than 15d is a long joint (EN 1993-1-8 3.8): five
+// pairs of M16 8.8 at 70 mm give Lj = 4 x 70 = 280 > 15 x 16 = 240 mm,
+// betaLf = 1 - 40/3200 = 0.9875. Fv,Rd double shear 2 x 0.6 x 800 x 157/1250 =
+// 120.576 kN; beta = 6 x 55/(5 x 6 x 70) = 0.15714, beta n = 0.78571;
+// VRd1 = 5 x 120.576 x 0.9875/sqrt(1 + 0.78571^2) = 468.13 kN (474.06 unreduced).
+// Plates 400 high: e1 = (400 - 280)/2 = 60 mm.
+TEST(FlangePlateSplice, LongWebBoltLineReducesTheBoltShear) {
+  TFPSpliceInput in = Reference();
+  in.Dims.FPWPBoltDiam = 16;
+  in.Dims.FPWPBoltPairs = 5;
+  in.Dims.FPWPHt = 400;
+  const TFPSpliceResult r = CheckFPSplice(in);
+  ASSERT_TRUE(r.DetailingOK);
+  EXPECT_NEAR(r.WebBoltFvRd, 120.576, 1e-3);
+  EXPECT_NEAR(r.WebBetaLf, 0.9875, 1e-6);
+  EXPECT_NEAR(r.VRd1, 468.13, 0.02);
+  EXPECT_TRUE(HasLine(r, "= 1 - (280 - 240)/3200 = 0.988  <r>[EC3-1-8 3.8]"));
+  // Four pairs: Lj = 210 <= 240, no reduction.
+  in.Dims.FPWPBoltPairs = 4;
+  const TFPSpliceResult r4 = CheckFPSplice(in);
+  EXPECT_FLOAT_EQ(r4.WebBetaLf, 1);
+  EXPECT_FALSE(HasLine(r4, "Web bolt line longer than 15d"));
+}
+
+// Each web bolt group carries the shear with its moment V z, so the plates
+// carry V z at a bolt line (gross elastic modulus, EN 1993-1-1 6.2.5).
+// Reference: 2 x 8 x 290^2/6 = 224,267 mm3 x 275 = 61.67 kNm; z = 55 mm,
+// V = 61.67/0.055 = 1121.33 kN (not governing).
+// Shallow plates, one pair of M24 10.9 far apart: plates 100 high x 6, pH 390
+// (z = 195), 478 wide; Mc,Rd = 2 x 6 x 100^2/6 x 275/10^6 = 5.5 kNm, V = 5.5/0.195
+// = 28.21 kN, below the plate bearing VRd2 = 33.32 kN and every other web
+// resistance, so it is the splice's shear resistance: 30 kN fails it.
+TEST(FlangePlateSplice, WebPlatesCarryTheMomentOfTheBoltGroupsEccentricity) {
+  const TFPSpliceResult ref = CheckFPSplice(Reference());
+  EXPECT_NEAR(ref.WebPlateMcRd, 61.673, 0.001);
+  EXPECT_NEAR(ref.WebPlateBending, 1121.33, 0.02);
+  EXPECT_NEAR(ref.SFUlt, 222.84, 0.05);
+  EXPECT_TRUE(HasLine(ref, "<e>Web plate bending<->"));
+
+  TFPSpliceInput in = Reference();
+  in.Bolts109 = true;
+  in.Dims.FPWPBoltDiam = 24;
+  in.Dims.FPWPBoltPairs = 1;
+  in.Dims.FPWPHt = 100;
+  in.Dims.FPWPThk = 6;
+  in.Dims.FPWPBoltHPitch = 390;
+  in.Dims.FPWPBoltVPitch = 150;
+  in.Dims.FPWPWid = 478;
+  in.VEd = 30;
+  TFPSpliceResult r;
+  r.BHDw = 26;
+  FPCheckWebPlates(in, r);
+  FPCheckWebBolts(in, r);
+  EXPECT_NEAR(r.WebPlateMcRd, 5.5, 1e-4);
+  EXPECT_NEAR(r.WebPlateBending, 28.205, 0.01);
+  EXPECT_NEAR(r.VRd2, 33.32, 0.01);
+  EXPECT_NEAR(r.SFUlt, 28.205, 0.01);
+  EXPECT_TRUE(r.FailModes.Contains(fmSpliceShear));
+  // 25 kN is carried.
+  in.VEd = 25;
+  TFPSpliceResult r25;
+  r25.BHDw = 26;
+  FPCheckWebPlates(in, r25);
+  FPCheckWebBolts(in, r25);
+  EXPECT_FALSE(r25.FailModes.Contains(fmSpliceShear));
+}
