@@ -545,6 +545,12 @@ void TBaseConnect::CheckBoltPositions() {
         AddPrintPara("Check " + lower + " (" + v + "mm) >= " + b.MinText + " (" + m + "mm)  OK" + ref);
     }
   }
+  // The maxima hold only for steel exposed to the weather or to corrosion and
+  // for compression members: the sheet says they are taken not to apply.
+  AddPrintPara(
+      "Maximum bolt spacings and end and edge distances are not checked: the connection is taken as inside "
+      "the building, not exposed to the weather or to corrosion" +
+      ref);
 }
 
 void TBaseConnect::AddBoltResistanceLines() {
