@@ -27,6 +27,9 @@ public:
   std::string BeamEndGapName() const override { return "end plate thickness"; }
   // (d/2.8) sqrt(fub/fy,p): the plate thickness that keeps the joint ductile.
   float LimitingThickness() const;
+  // The same for the column flange, with the flange's own yield strength.
+  float FlangeLimitingThickness() const;
+  int ColumnFlangeFy() const;
 };
 
 // Two equal-leg angles, one each side of the beam web.

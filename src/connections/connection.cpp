@@ -545,6 +545,12 @@ void TBaseConnect::CheckBoltPositions() {
         AddPrintPara("Check " + lower + " (" + v + "mm) >= " + b.MinText + " (" + m + "mm)  OK" + ref);
     }
   }
+  // The maxima hold only for steel exposed to the weather or to corrosion and
+  // for compression members: the sheet says they are taken not to apply.
+  AddPrintPara(
+      "Maximum bolt spacings and end and edge distances are not checked: the connection is taken as inside "
+      "the building, not exposed to the weather or to corrosion" +
+      ref);
 }
 
 void TBaseConnect::AddBoltResistanceLines() {
@@ -1204,6 +1210,12 @@ void TBaseConnect::CheckNotchedBeam() {
     const int deepest = std::max(Data.NDT, Data.NDB);
     P.Add("");
     P.Add("  Local stability of the notched web need not be checked within:  <r>[SCI P358]");
+    // The limits presume the notched end held against lateral torsional
+    // buckling, which nothing here knows: the sheet says so.
+    P.Add(
+        "  (limits for a beam restrained against lateral torsional buckling: the lateral torsional buckling "
+        "of "
+        "an unrestrained notched beam is not checked)");
     P.Add("  notch depth <= " + std::string(both ? "D/5" : "D/2") + " = " + Fixed(1, depthLimit) +
           " mm; notch length <= " +
           (slender <= lambda

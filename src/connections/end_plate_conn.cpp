@@ -103,6 +103,16 @@ float TJxEndPlateConn::LimitingThickness() const {
   return static_cast<float>(Data.Bolt.Diam / 2.8 * std::sqrt(static_cast<double>(BoltFub()) / PlateFy()));
 }
 
+int TJxEndPlateConn::ColumnFlangeFy() const { return SupStl ? SteelFy(SupStlGrade, SupStl->FlangeT) : 0; }
+
+float TJxEndPlateConn::FlangeLimitingThickness() const {
+  // A flange deforms in place of the plate only while it yields before the
+  // bolts break: the limit takes its own yield strength.
+  const int fy = ColumnFlangeFy();
+  return fy > 0 ? static_cast<float>(Data.Bolt.Diam / 2.8 * std::sqrt(static_cast<double>(BoltFub()) / fy))
+                : 0;
+}
+
 void TJxEndPlateConn::CheckDetailingOK() {
   const int d = Data.Bolt.Diam, tp = Data.PlateThk;
   if (SupStl->IsHollow()) AddFailReason(HollowSupportReason());
@@ -112,11 +122,18 @@ void TJxEndPlateConn::CheckDetailingOK() {
   PrintLines->Add("  Limiting thickness = (d/2.8)<`>(f<\\>ub</>/f<\\>y,p</>) = (" + I(d) + "/2.8) x <`>(" +
                   I(BoltFub()) + "/" + Fixed(0, PlateFy()) + ") =" + Fixed(1, tlim) + " mm");
   if (Data.ConnTo == cnStnFlange) {
-    const float tf = SupStl->FlangeT;
-    DuctilityCheckOK = tlim >= tp || tlim >= tf;
-    PrintLines->Add("  Check column flange, t<\\>f,c</> (" + Fixed(1, tf) +
-                    "mm) or plate thickness, t<\\>p</> (" + I(tp) + "mm) <= " + Fixed(1, tlim) + "mm" +
-                    OkFail(DuctilityCheckOK));
+    const float tf = SupStl->FlangeT, tlimC = FlangeLimitingThickness();
+    DuctilityCheckOK = tlim >= tp || tlimC >= tf;
+    if (ColumnFlangeFy() == PlateFy())
+      PrintLines->Add("  Check column flange, t<\\>f,c</> (" + Fixed(1, tf) +
+                      "mm) or plate thickness, t<\\>p</> (" + I(tp) + "mm) <= " + Fixed(1, tlim) + "mm" +
+                      OkFail(DuctilityCheckOK));
+    else
+      PrintLines->Add("  Check column flange, t<\\>f,c</> (" + Fixed(1, tf) +
+                      "mm) <= (d/2.8)<`>(f<\\>ub</>/f<\\>y,c</>) = (" + I(d) + "/2.8) x <`>(" + I(BoltFub()) +
+                      "/" + I(ColumnFlangeFy()) + ") = " + Fixed(1, tlimC) +
+                      "mm, or plate thickness, t<\\>p</> (" + I(tp) + "mm) <= " + Fixed(1, tlim) + "mm" +
+                      OkFail(DuctilityCheckOK));
   } else {
     DuctilityCheckOK = tlim >= tp;
     PrintLines->Add("  Check end plate thickness, t<\\>p</> (" + I(tp) + ") <= " + Fixed(1, tlim) + "mm" +
@@ -205,7 +222,10 @@ void TJxEndPlateConn::CheckAll() {
     // With one row there is no pitch: the end distance alone bounds the bolts.
     const double abTop =
         n > 1 ? std::min({E1 / (3 * d0), p1 / (3 * d0) - 0.25, 1.0}) : std::min(E1 / (3 * d0), 1.0);
-    const double k1 = std::min(2.8 * E2 / d0 - 1.7, 2.5);
+    // Each bolt of a row has the other bolt p3 beside it as well as the
+    // plate's edge e2 beyond it: k1 takes the smaller of the two (Table 3.4).
+    const double k1Edge = 2.8 * E2 / d0 - 1.7, k1Gauge = 1.4 * p3 / d0 - 1.7;
+    const double k1 = std::min({k1Edge, k1Gauge, 2.5});
     const double fbTop = k1 * abTop * 410 * d * tp / 1250;
     double abOth = 0, k1Oth = 0, fbOth = fbTop;
     if (n > 1) {
@@ -217,6 +237,10 @@ void TJxEndPlateConn::CheckAll() {
     P.Add(
         "  Bolt bearing resistance, F<\\>b,Rd</> = "
         "k<\\>1</>.<*>a<-><\\>b</>.f<\\>u</>.d.t<\\>p</>/<*>g<-><\\>M2</>");
+    if (k1Gauge < std::min(k1Edge, 2.5))
+      P.Add("  k<\\>1</> = 1.4p<\\>2</>/d<\\>0</> - 1.7 = 1.4 x " + I(p3) + "/" + I(BoltHoleDiam) +
+            " - 1.7 = " + Fixed(2, k1Gauge) + " < 2.8e<\\>2</>/d<\\>0</> - 1.7 = 2.8 x " + Trimmed(1, E2) +
+            "/" + I(BoltHoleDiam) + " - 1.7 = " + Fixed(2, k1Edge) + "  <r>[EC3-1-8 Table 3.4]");
     P.Add("       Top bolts: F<\\>b,Rd</> = <<><>>" + Fixed(2, k1) + " x " + Fixed(3, abTop) + tail +
           Fixed(1, fbTop) + " kN");
     P.Add("<!> = <\\>b,Rd</>Other bolts: F<!>" + Fixed(2, k1Oth) + " x " + Fixed(3, abOth) + tail +
@@ -306,9 +330,14 @@ void TJxEndPlateConn::CheckAll() {
     double k1;
     std::string s = "  k<\\>1</> = ";
     if (Data.ConnTo == cnStnFlange) {
+      // The flange's edge and the row's other bolt, whichever is nearer.
       const double e = FlangeEdgeDistance();
-      k1 = 2.8 * e / d0 - 1.7;
-      s += k1 >= 2.5 ? "2.5" : "2.8 x " + Trimmed(1, e) + "/" + I(BoltHoleDiam) + " - 1.7 = " + Fixed(2, k1);
+      const double k1Edge = 2.8 * e / d0 - 1.7, k1Gauge = 1.4 * p3 / d0 - 1.7;
+      k1 = std::min(k1Edge, k1Gauge);
+      s += k1 >= 2.5          ? "2.5"
+           : k1Gauge < k1Edge ? "1.4 x " + I(p3) + "/" + I(BoltHoleDiam) + " - 1.7 = " + Fixed(2, k1Gauge) +
+                                    " (the row's other bolt is nearer than the flange's edge)"
+                              : "2.8 x " + Trimmed(1, e) + "/" + I(BoltHoleDiam) + " - 1.7 = " + Fixed(2, k1);
     } else {
       k1 = 1.4 * p3 / d0 - 1.7;
       s += k1 >= 2.5 ? "2.5"
@@ -342,9 +371,14 @@ void TJxEndPlateConn::CheckAll() {
     P.Add(std::string(1, '\x1F') + static_cast<char>(4) + "<e>Ductility requirement");
     P.Add("");
     const float tlim = LimitingThickness();
-    if (Data.ConnTo == cnStnFlange)
+    if (Data.ConnTo == cnStnFlange && ColumnFlangeFy() == PlateFy())
       P.Add("To ensure adequate ductility check t<\\>f,c</> (" + Fixed(1, SupStl->FlangeT) +
             ") or  t<\\>p</> (" + I(tp) + "mm) <= (d/2.8)<`>(f<\\>ub</>/f<\\>y,p</>) (" + Fixed(1, tlim) +
+            "mm)" + OkFail(DuctilityCheckOK) + "  <r>[SN014a 12]");
+    else if (Data.ConnTo == cnStnFlange)
+      P.Add("To ensure adequate ductility check t<\\>f,c</> (" + Fixed(1, SupStl->FlangeT) +
+            ") <= (d/2.8)<`>(f<\\>ub</>/f<\\>y,c</>) (" + Fixed(1, FlangeLimitingThickness()) +
+            "mm) or  t<\\>p</> (" + I(tp) + "mm) <= (d/2.8)<`>(f<\\>ub</>/f<\\>y,p</>) (" + Fixed(1, tlim) +
             "mm)" + OkFail(DuctilityCheckOK) + "  <r>[SN014a 12]");
     else
       P.Add("To ensure adequate ductility check t<\\>p</> (" + I(tp) +

@@ -227,12 +227,14 @@ void TJxFinPlateConn::CheckAll() {
       VRd[12] = ConnCheckNA;
       return;
     }
+    // The web's resistance to the plate's moment rests on its ultimate
+    // strength, so it takes gamma_M2 as the hollow section's face does above.
     const double tws = SupStl->WebT;
     const int fu = SupportFu();
-    VRd[12] = static_cast<float>(tws * hp * static_cast<double>(hp) * fu / (6.0 * z * 1000));
-    P.Add("  " + V(12) + " = t<\\>w</>.h<\\>p</><2>.f<\\>u</>/6z = " + Fixed(1, tws) + " x " + I(hp) +
-          "<2> x " + FormatPropertyValue(fu) + "/(6 x " + I(z) + " x 1000) = " + FormatShortValue(VRd[12]) +
-          " kN" + Verdict(VRd[12]));
+    VRd[12] = static_cast<float>(tws * hp * static_cast<double>(hp) * fu / (6.0 * z * 1.25 * 1000));
+    P.Add("  " + V(12) + " = t<\\>w</>.h<\\>p</><2>.f<\\>u</>/6z<*>g<-><\\>M2</> = " + Fixed(1, tws) + " x " +
+          I(hp) + "<2> x " + FormatPropertyValue(fu) + "/(6 x " + I(z) +
+          " x 1.25 x 1000) = " + FormatShortValue(VRd[12]) + " kN" + Verdict(VRd[12]));
   });
   CheckNotchedBeam();
   DuctilityBlock([&] {

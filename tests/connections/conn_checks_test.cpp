@@ -326,4 +326,73 @@ TEST_F(ConnChecks, EndPlateEdgeDistanceIsNotCutToWholeMillimetres) {
       c, "end plate <-> 6No M20 8.8 bolts in 3 rows of 2 at 70 mm centres (v), 100 mm centres (h)"));
 }
 
+// Table 3.4: k1 of an edge bolt is the least of 2.8 e2/d0 - 1.7, 1.4 p2/d0 -
+// 1.7 and 2.5, and each bolt of an end plate's row has the other beside it.
+// The end plate above narrowed to 130 wide at gauge p2 = 60: e2 = 35 gives
+// 2.8 x 35/22 - 1.7 = 2.755, but 1.4 x 60/22 - 1.7 = 2.11818 governs (the
+// 2.5 cap taken before). ab = 0.81061 as above.
+// 2: Fb = 2.11818 x 0.81061 x 410 x 20 x 10/1250 = 112.636 kN; Fv,red 75.26 <
+//    112.64: 2n Fb,min = 6 x 112.636 = 675.82 kN (797.64 with k1 = 2.5).
+// 8, column flange: edge (254.6 - 60)/2 = 97.3 is far, the gauge governs:
+//    Fb = 2.11818 x 0.81061 x 410 x 20 x 14.2/1250 = 159.943 kN; x 6 =
+//    959.66 kN (1132.64 with k1 = 2.5).
+TEST_F(ConnChecks, EndPlateBearingTakesTheOtherBoltOfTheRow) {
+  auto* c = Make<TJxEndPlateConn>(EndPlate, 250);
+  c->Data.PlateWid = 130;
+  c->Data.Offset = 60;
+  c->Data.WeldSize = 6;
+  c->Recalc();
+  ASSERT_EQ(c->FailCount, 0);
+  EXPECT_NEAR(c->VRd[2], 675.82, Tol(675.82));
+  EXPECT_NEAR(c->VRd[8], 959.66, Tol(959.66));
+  EXPECT_TRUE(SheetHolds(c,
+                         "  k<\\>1</> = 1.4p<\\>2</>/d<\\>0</> - 1.7 = 1.4 x 60/22 - 1.7 = 2.12 < "
+                         "2.8e<\\>2</>/d<\\>0</> - 1.7 = 2.8 x 35/22 - 1.7 = 2.75  <r>[EC3-1-8 Table 3.4]"));
+  EXPECT_TRUE(SheetHolds(c,
+                         "  k<\\>1</> = 1.4 x 60/22 - 1.7 = 2.12 (the row's other bolt is nearer than the "
+                         "flange's edge); <*>a<-> = 70/(3 x 22) - 0.25 = 0.811"));
+}
+
+// A fin plate welded to a web: the web resists the plate's moment V z with
+// t_w h_p^2 f_u/6 at its ultimate strength, so by gamma_M2 = 1.25. On the web
+// of the 254x254x73 UC (t_w 8.6, fu 410), z = 60: 8.6 x 250^2 x 410/(6 x 60 x
+// 1.25 x 1000) = 489.72 kN (612.15 without gamma_M2).
+TEST_F(ConnChecks, FinPlateOnAWebTakesGammaM2) {
+  auto* c = ConnOfThreeRows<TJxFinPlateConn>(FinPlate, Beam, Column, cnStnWeb, 150);
+  c->Data.PlateWid = 100;
+  c->Data.Offset = 60;
+  c->Data.WeldSize = 8;
+  c->Recalc();
+  ASSERT_EQ(c->FailCount, 0);
+  EXPECT_NEAR(c->VRd[12], 489.72, Tol(489.72));
+  EXPECT_TRUE(SheetHolds(c, "/(6 x 60 x 1.25 x 1000) = 490 kN OK"));
+}
+
+// The ductility rule lets the column flange stand for a thick end plate when
+// the flange is thin enough, by its own yield strength: t_f,c <= (d/2.8)
+// sqrt(fub/fy,c). A 15 mm plate is beyond (20/2.8) sqrt(800/275) = 12.18 mm;
+// the 203x203x46 UC's flange (tf 11.0) is within 12.18 mm in S275, but in
+// S355 the limit is (20/2.8) sqrt(800/355) = 10.72 mm < 11.0: not ductile.
+TEST_F(ConnChecks, EndPlateDuctilityTakesTheColumnFlangesOwnYield) {
+  TBaseConnect* last = nullptr;
+  for (TStlGrade g : {S275, S355}) {
+    SCOPED_TRACE(g);
+    auto* c = ConnOfThreeRows<TJxEndPlateConn>(EndPlate, Beam, "203x203x46 UC", cnStnFlange, 150);
+    c->Data.PlateWid = 150;
+    c->Data.Offset = 90;
+    c->Data.PlateThk = 15;
+    c->Data.SupportSecGrade = g;
+    c->Recalc();
+    ASSERT_EQ(c->FailCount, 0);
+    EXPECT_EQ(c->DuctilityCheckOK, g == S275);
+    EXPECT_EQ(c->Fails(), g == S355);
+    last = c;
+  }
+  EXPECT_TRUE(
+      SheetHolds(last,
+                 "  Check column flange, t<\\>f,c</> (11.0mm) <= (d/2.8)<`>(f<\\>ub</>/f<\\>y,c</>) = "
+                 "(20/2.8) x <`>(800/355) = 10.7mm, or plate thickness, t<\\>p</> (15mm) <= 12.2mm "
+                 "<e>FAIL<->"));
+}
+
 }  // namespace
