@@ -32,6 +32,22 @@ void RegisterColumnQueries(platform::MessageTarget& T) {
     OnColumn(T, msg, [real](TBaseColumn& c, LPARAM) { return real(c.Loads.Reactions().Dead); });
   for (unsigned msg : {WM_APP_GETR1LIVE, WM_APP_GETR2LIVE})
     OnColumn(T, msg, [real](TBaseColumn& c, LPARAM) { return real(c.Loads.Reactions().Live); });
+  // The variable reaction in its two parts, never netted: a variable load
+  // that pulls (wind suction on the roof above) must not lessen what presses
+  // down, nor one that presses the uplift.
+  auto variablePart = [real](TBaseColumn& c, bool Down) {
+    const TDurValueArray& split = c.Loads.Reactions().Split;
+    double sum = 0;
+    for (int d = duDead; d <= duTotal; ++d) {
+      const auto dur = static_cast<TLoadDur>(d);
+      if (TColLoadList::IsImposedDur(dur)) sum += Down ? split.GetPushVal(dur) : split.GetLiftVal(dur);
+    }
+    return real(static_cast<float>(sum));
+  };
+  for (unsigned msg : {WM_APP_GETR1LIVEDOWN, WM_APP_GETR2LIVEDOWN})
+    OnColumn(T, msg, [variablePart](TBaseColumn& c, LPARAM) { return variablePart(c, true); });
+  for (unsigned msg : {WM_APP_GETR1LIVEUP, WM_APP_GETR2LIVEUP})
+    OnColumn(T, msg, [variablePart](TBaseColumn& c, LPARAM) { return variablePart(c, false); });
   // Split by duration: either reaction of a column is the same split.
   for (int support : {1, 2})
     OnColumn(T, support == 1 ? WM_APP_GETREACTIONS1 : WM_APP_GETREACTIONS2,

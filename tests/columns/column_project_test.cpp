@@ -120,6 +120,34 @@ TEST_F(ColumnProjectTest, MainWindowAnswersForAColumn) {
   EXPECT_EQ(SendToMainForm(WM_APP_GETCOLUMNDATA, 1), 0);
 }
 
+// A column's variable reaction in its parts, as a bearing that brings it
+// forward takes them: G 10, QA 50 and wind suction QW -20 kN on the axis.
+// Netted it reads 50 - 20 = 30 kN; pressing down 50 kN, lifting -20 kN. A
+// column of imposed load alone lifts nothing.
+TEST_F(ColumnProjectTest, AColumnGivesItsVariableReactionInItsPartsNeverNetted) {
+  AddColumn(3, "Roof post",
+            {ColRec('A', duDead, "Roof", "10"), ColRec('A', duQA, "Floor", "50"),
+             ColRec('A', duQW, "Wind", "-20")});
+  AddColumn(3, "Below", {ColRec('A', duDead, "Upper", "#1R1L")});
+  for (unsigned m : {WM_APP_GETR1LIVE, WM_APP_GETR2LIVE}) EXPECT_NEAR(SendToMainFormGetFloat(m, 1), 30, 1e-4);
+  for (unsigned m : {WM_APP_GETR1LIVEDOWN, WM_APP_GETR2LIVEDOWN})
+    EXPECT_NEAR(SendToMainFormGetFloat(m, 1), 50, 1e-4);
+  for (unsigned m : {WM_APP_GETR1LIVEUP, WM_APP_GETR2LIVEUP})
+    EXPECT_NEAR(SendToMainFormGetFloat(m, 1), -20, 1e-4);
+  // Brought forward by its variable part alone, so are they: 50 down, -20 up, no dead.
+  for (unsigned m : {WM_APP_GETR1LIVEDOWN, WM_APP_GETR1LIVEUP, WM_APP_GETR1DEAD})
+    EXPECT_NEAR(SendToMainFormGetFloat(m, 2),
+                m == WM_APP_GETR1LIVEDOWN ? 50
+                : m == WM_APP_GETR1LIVEUP ? -20
+                                          : 0,
+                1e-4);
+  // A beam's 9 kN imposed R1 (3 kN/m over 6 m) through a column: 9 down, none up.
+  AddBeam(6, "Beam B1", {Rec('U', duQA, "Floor", "3")});
+  AddColumn(3, "Under B1", {ColRec('A', duDead, "B1", "#3R1")});
+  EXPECT_NEAR(SendToMainFormGetFloat(WM_APP_GETR1LIVEDOWN, 4), 9, 1e-3);
+  EXPECT_NEAR(SendToMainFormGetFloat(WM_APP_GETR1LIVEUP, 4), 0, 1e-6);
+}
+
 TEST_F(ColumnProjectTest, LoadsOfNoKnownDurationAreHandedOnUnderTheTotal) {
   AddColumn(3, "Upper", {ColRec('A', duNone, "Unknown", "10")});
   AddColumn(3, "Lower", {ColRec('A', duDead, "Upper", "#1R1")});
