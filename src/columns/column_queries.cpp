@@ -16,6 +16,23 @@ using platform::WPARAM;
 
 namespace {
 
+// The sum of the variable axial loads that push (Down) or pull, those
+// brought forward included, as the live total takes them.
+double VariablePart(TColLoadList& L, bool Down) {
+  double sum = 0;
+  for (int i = 0; i < L.Count(); ++i) {
+    TBaseColLoad& l = *L.Items(i);
+    if (l.HasChildList()) {
+      sum += VariablePart(*l.ChildList(), Down);
+      continue;
+    }
+    if (!l.IsAxialLoad() || !TColLoadList::IsImposedDur(l.Dur())) continue;
+    const double p = l.GetLoadkN(eqNoFactor);
+    if (Down ? p > 0 : p < 0) sum += p;
+  }
+  return sum;
+}
+
 void OnColumn(platform::MessageTarget& T, unsigned Msg, std::function<LRESULT(TBaseColumn&, LPARAM)> F) {
   AnswerForItems(T, Msg, &ProjectItemOf<TBaseColumn>, std::move(F));
 }
@@ -34,15 +51,9 @@ void RegisterColumnQueries(platform::MessageTarget& T) {
     OnColumn(T, msg, [real](TBaseColumn& c, LPARAM) { return real(c.Loads.Reactions().Live); });
   // The variable reaction in its two parts, never netted: a variable load
   // that pulls (wind suction on the roof above) must not lessen what presses
-  // down, nor one that presses the uplift.
+  // down, nor one that presses the uplift. Together they are the live total.
   auto variablePart = [real](TBaseColumn& c, bool Down) {
-    const TDurValueArray& split = c.Loads.Reactions().Split;
-    double sum = 0;
-    for (int d = duDead; d <= duTotal; ++d) {
-      const auto dur = static_cast<TLoadDur>(d);
-      if (TColLoadList::IsImposedDur(dur)) sum += Down ? split.GetPushVal(dur) : split.GetLiftVal(dur);
-    }
-    return real(static_cast<float>(sum));
+    return real(static_cast<float>(VariablePart(c.Loads, Down)));
   };
   for (unsigned msg : {WM_APP_GETR1LIVEDOWN, WM_APP_GETR2LIVEDOWN})
     OnColumn(T, msg, [variablePart](TBaseColumn& c, LPARAM) { return variablePart(c, true); });

@@ -141,11 +141,18 @@ TEST_F(ColumnProjectTest, AColumnGivesItsVariableReactionInItsPartsNeverNetted) 
                 : m == WM_APP_GETR1LIVEUP ? -20
                                           : 0,
                 1e-4);
+  // A load of no known category counts as variable in the live total, and
+  // so in its parts; one typed under BF counts with the permanent ones, and
+  // in neither part.
+  AddColumn(3, "Unknown", {ColRec('A', duNone, "Unknown", "7"), ColRec('A', duBF, "Typed", "4")});
+  EXPECT_NEAR(SendToMainFormGetFloat(WM_APP_GETR1LIVE, 3), 7, 1e-4);
+  EXPECT_NEAR(SendToMainFormGetFloat(WM_APP_GETR1LIVEDOWN, 3), 7, 1e-4);
+  EXPECT_NEAR(SendToMainFormGetFloat(WM_APP_GETR1DEAD, 3), 4, 1e-4);
   // A beam's 9 kN imposed R1 (3 kN/m over 6 m) through a column: 9 down, none up.
   AddBeam(6, "Beam B1", {Rec('U', duQA, "Floor", "3")});
-  AddColumn(3, "Under B1", {ColRec('A', duDead, "B1", "#3R1")});
-  EXPECT_NEAR(SendToMainFormGetFloat(WM_APP_GETR1LIVEDOWN, 4), 9, 1e-3);
-  EXPECT_NEAR(SendToMainFormGetFloat(WM_APP_GETR1LIVEUP, 4), 0, 1e-6);
+  AddColumn(3, "Under B1", {ColRec('A', duDead, "B1", "#4R1")});
+  EXPECT_NEAR(SendToMainFormGetFloat(WM_APP_GETR1LIVEDOWN, 5), 9, 1e-3);
+  EXPECT_NEAR(SendToMainFormGetFloat(WM_APP_GETR1LIVEUP, 5), 0, 1e-6);
 }
 
 TEST_F(ColumnProjectTest, LoadsOfNoKnownDurationAreHandedOnUnderTheTotal) {
