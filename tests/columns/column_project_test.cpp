@@ -128,18 +128,18 @@ TEST_F(ColumnProjectTest, AColumnGivesItsVariableReactionInItsPartsNeverNetted) 
   AddColumn(3, "Roof post",
             {ColRec('A', duDead, "Roof", "10"), ColRec('A', duQA, "Floor", "50"),
              ColRec('A', duQW, "Wind", "-20")});
-  AddColumn(3, "Below", {ColRec('A', duDead, "Upper", "#1R1L")});
+  AddColumn(3, "Below", {ColRec('A', duDead, "Upper", "#1R1")});
   for (unsigned m : {WM_APP_GETR1LIVE, WM_APP_GETR2LIVE}) EXPECT_NEAR(SendToMainFormGetFloat(m, 1), 30, 1e-4);
   for (unsigned m : {WM_APP_GETR1LIVEDOWN, WM_APP_GETR2LIVEDOWN})
     EXPECT_NEAR(SendToMainFormGetFloat(m, 1), 50, 1e-4);
   for (unsigned m : {WM_APP_GETR1LIVEUP, WM_APP_GETR2LIVEUP})
     EXPECT_NEAR(SendToMainFormGetFloat(m, 1), -20, 1e-4);
-  // Brought forward by its variable part alone, so are they: 50 down, -20 up, no dead.
+  // Brought forward whole, split by category, so are they: 50 down, -20 up, 10 dead.
   for (unsigned m : {WM_APP_GETR1LIVEDOWN, WM_APP_GETR1LIVEUP, WM_APP_GETR1DEAD})
     EXPECT_NEAR(SendToMainFormGetFloat(m, 2),
                 m == WM_APP_GETR1LIVEDOWN ? 50
                 : m == WM_APP_GETR1LIVEUP ? -20
-                                          : 0,
+                                          : 10,
                 1e-4);
   // A load of no known category counts as variable in the live total, and
   // so in its parts; one typed under BF counts with the permanent ones, and

@@ -437,14 +437,27 @@ TEST_F(ColumnProperties, ALengthMeansTheUnitTypedWithIt) {
 }
 
 TEST_F(ColumnProperties, AMemberSavedAndReadBackGivesTheSameResultAndSheet) {
-  props::SameOutcome<TColMember>(
-      "read back", All(), Runner(),
-      [](const TColMember& m) {
-        TColMember r = m;
-        r.ReadBack = true;
-        return r;
-      },
-      true);
+  auto readBack = [](const TColMember& m) {
+    TColMember r = m;
+    r.ReadBack = true;
+    return r;
+  };
+  props::SameOutcome<TColMember>("read back", All(), Runner(), readBack, true);
+  // With a beam's reaction brought forward: imposed load on its span and on
+  // its far cantilever.
+  auto underBeam = [](TColMember m) {
+    m.BeamSpan = 6;
+    m.BeamLoads = {testenv::Rec('R', duDead, "Slab", "10", "0", "", "8"),
+                   testenv::Rec('R', duQA, "Floor", "20", "0", "", "6"),
+                   testenv::Rec('R', duQA, "Balcony", "30", "6", "", "8")};
+    m.Loads.push_back(coltest::ColRec('A', duDead, "B1", "#1R1"));
+    return m;
+  };
+  const props::TTable<TColMember> brought = {
+      {"UC", underBeam(Stanchion("203x203x46 UC", S275, 4, {L('A', duDead, 100)}))},
+      {"post", underBeam(Post("100", "150", "C24", 2.4f, {L('A', duDead, 5)}))},
+  };
+  props::SameOutcome<TColMember>("read back, brought forward", brought, Runner(), readBack, true);
 }
 
 // Each table holds the stronger members; the change takes each back to the

@@ -832,3 +832,35 @@ TEST_F(StanchionItemTest, EachKindOfFaultOfAReadIsToldOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A beam's reaction brought forward ("#nR1", split by category), from a beam
+// of 6 m span with a 2 m right cantilever: QA 20 kN/m on the span and QA
+// 30 kN/m on the cantilever. At R1 the span presses 20 x 6/2 = 60 kN down and
+// the cantilever lifts 30 x 2 x 1/6 = 10 kN (netted 50).
+// 203x203x46 UC, 3 m, with G 100 kN of its own:
+//   N_Ed = 1.35 x 100 + 1.5 x 60 = 225 kN (netted, 1.5 x 50 would give 210);
+// with G 5 kN of its own, in uplift: N = 1.0 x 5 - 1.5 x 10 = -10 kN, tension.
+TEST_F(StanchionItemTest, ABeamsVariableReactionIsTakenInItsPartsNeverNetted) {
+  TBeam* b = AddBeam(6, "Beam with a balcony",
+                     {beamtest::Rec('R', duQA, "Floor", "20", "0", "", "6"),
+                      beamtest::Rec('R', duQA, "Balcony", "30", "6", "", "8")});
+  b->RecalcAndRefresh();
+  const std::string ref = "#" + std::to_string(b->Id()) + "R1";
+  TJxStanchion* c =
+      Column("203x203x46 UC", S275, 3.0f,
+             {coltest::ColRec('A', duDead, "Own", "100"), coltest::ColRec('A', duQA, "B1", ref)});
+  ASSERT_EQ(c->Loads.Count(), 2);
+  EXPECT_NEAR(c->R.TotFact, 225, 1e-3);
+  EXPECT_TRUE(Holds(*c->PrintLines, "Design axial load, N<\\>Ed</> = 225 kN"));
+
+  TJxStanchion* u = Column("203x203x46 UC", S275, 3.0f,
+                           {coltest::ColRec('A', duDead, "Own", "5"), coltest::ColRec('A', duQA, "B1", ref)});
+  double least = 0;
+  for (const TColLoadArrangement& a : u->LoadArrangements)
+    least = std::min(least, static_cast<double>(a.NEd));
+  EXPECT_NEAR(least, -10, 1e-3);
+}
+
+}  // namespace
