@@ -120,6 +120,12 @@ std::vector<std::string> TRCBeam::RefusedInputs() {
     r.push_back("Depth to main bars, d = " + std::to_string(D.dTens) + " mm, is outside " +
                 std::to_string(D.Height / 2) + " to " + std::to_string(D.Height - D.TensBarDiam1) + " mm");
   const double span = fLoads ? fLoads->Span() : 0;
+  // Plane sections, the shear truss and span/depth hold for a beam whose span
+  // is at least three times its depth; a shorter one is a deep beam.
+  if (D.Height >= 100 && span > 0 && span * 1000 < 3.0 * D.Height - 1e-3)
+    r.push_back("The span, " + G(span * 1000) + " mm, is less than three times the overall depth, 3 x " +
+                std::to_string(D.Height) + " = " + rc::Whole(3.0 * D.Height) +
+                " mm: a deep beam, which this design does not take (EC2 5.3.1(3))");
   if (D.BearLen < 0 || (span > 0 && D.BearLen >= span * 1000))
     r.push_back("Support width " + std::to_string(D.BearLen) + " mm");
   // The bars are at the soffit: a span that hogs anywhere needs bars at the
