@@ -1026,6 +1026,13 @@ void TRCBeam::RCDetailing() {
   P.Add(
       "Bearing stress under the beam at its supports (not checked by Lintora)  <r>[EC2 6.7, EN 1996-1-1 "
       "6.1.3]");
+  // Bars over 32 mm (8.8(1), UK NA) need surface reinforcement or a crack
+  // width worked out, which the tables above do not give, and rules of their
+  // own for anchorage and laps.
+  if (std::max(D.TensBarDiam1, D.TensBarCount2 > 0 ? D.TensBarDiam2 : 0) > 32)
+    P.Add(
+        "Large bars over 32 mm: surface reinforcement or a calculated crack width, and their anchorage and "
+        "laps (not checked by Lintora)  <r>[EC2 8.8, 9.2.4]");
   if (D.Height >= 1000)
     P.Add(
         "Side-face reinforcement of a beam 1,000 mm or more deep (not checked by Lintora)  <r>[EC2 "
