@@ -480,13 +480,21 @@ void TBearings::Redo() {
   // replaced: the bearing cannot be sized on it. An enhanced strength depends
   // on the length through eq. (6.10), so the length is sized here, before the
   // strength is printed, on the factor it is checked with.
-  TBearPair<bool> tooWeak{}, beyond{};
+  TBearPair<bool> tooWeak{}, beyond{}, badThk{};
   for (int n : {1, 2}) {
     const auto i = static_cast<std::size_t>(n);
     d.ReqdLen[i] = 0;
     if (!SizedType(d.BTyp[i])) continue;
     TMasonryDataRec& m = d.MasData[i];
     const bool calc = m.UnitType != utNone;
+    // A block thickness outside the shape factor's table (none given, or a
+    // slip) is refused, never taken as the nearest end of the table.
+    if (calc && !BlockThkInRange(m)) {
+      badThk[i] = true;
+      fOK = false;
+      d.MasonryStress[i] = 0;
+      continue;
+    }
     const bool wide = d.BearWid[i] > 0;
     if (wide && d.BearLen[i] < d.MinLen) d.BearLen[i] = d.MinLen;
     auto strengthAt = [&](int Len) {
@@ -529,7 +537,8 @@ void TBearings::Redo() {
       fOK = false;
     }
   }
-  if (SizedType(d.BTyp[1]) && SizedType(d.BTyp[2]) && d.MasonryStress[1] == d.MasonryStress[2]) {
+  if (SizedType(d.BTyp[1]) && SizedType(d.BTyp[2]) && !badThk[1] && !badThk[2] &&
+      d.MasonryStress[1] == d.MasonryStress[2]) {
     d.SameStress = true;
     PrintLines.Add("");
     if (d.MasData[1].UnitType != utNone) {
@@ -554,6 +563,13 @@ void TBearings::Redo() {
     if (SizedType(d.BTyp[i]) && !(d.BearWid[i] > 0)) {
       fOK = false;
       refused[i] = "its width (A) is not entered: bearing not sized";
+      text[i] = "not checked";
+      continue;
+    }
+    if (SizedType(d.BTyp[i]) && badThk[i]) {
+      fOK = false;
+      refused[i] = "its block thickness, " + N(d.MasData[i].BlockThk) + " mm, is outside " + N(MinBlockThk) +
+                   " to " + N(MaxBlockThk) + " mm: bearing not sized";
       text[i] = "not checked";
       continue;
     }

@@ -69,6 +69,11 @@ bool UnitUsesThickness(TUnitType U) {
   return U == utBlock || U == utPerfBlock || U == utAACBlock || U == utArtStone;
 }
 
+bool BlockThkInRange(const TMasonryDataRec& M) {
+  return M.UnitType == utNone || !UnitUsesThickness(M.UnitType) ||
+         (M.BlockThk >= MinBlockThk && M.BlockThk <= MaxBlockThk);
+}
+
 float TMasonryDataRec::K() const { return ThinJoint ? Row(UnitType).KThin : Row(UnitType).KGeneral; }
 
 float TMasonryDataRec::fbPower() const {

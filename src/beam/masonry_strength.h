@@ -91,3 +91,10 @@ struct TMasonryDataRec {
 bool UnitAllowsEnhancement(TUnitType U);
 // Blocks whose shape factor and description take the thickness.
 bool UnitUsesThickness(TUnitType U);
+// The block thicknesses the calculator takes, mm: the shape factor's table
+// starts at 50 mm.
+constexpr int MinBlockThk = 50;
+constexpr int MaxBlockThk = 300;
+// Whether the record's thickness is one its shape factor holds for (always,
+// for a unit that takes none).
+bool BlockThkInRange(const TMasonryDataRec& M);

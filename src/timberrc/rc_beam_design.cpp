@@ -120,6 +120,12 @@ std::vector<std::string> TRCBeam::RefusedInputs() {
     r.push_back("Depth to main bars, d = " + std::to_string(D.dTens) + " mm, is outside " +
                 std::to_string(D.Height / 2) + " to " + std::to_string(D.Height - D.TensBarDiam1) + " mm");
   const double span = fLoads ? fLoads->Span() : 0;
+  // Plane sections, the shear truss and span/depth hold for a beam whose span
+  // is at least three times its depth; a shorter one is a deep beam.
+  if (D.Height >= 100 && span > 0 && span * 1000 < 3.0 * D.Height - 1e-3)
+    r.push_back("The span, " + G(span * 1000) + " mm, is less than three times the overall depth, 3 x " +
+                std::to_string(D.Height) + " = " + rc::Whole(3.0 * D.Height) +
+                " mm: a deep beam, which this design does not take (EC2 5.3.1(3))");
   if (D.BearLen < 0 || (span > 0 && D.BearLen >= span * 1000))
     r.push_back("Support width " + std::to_string(D.BearLen) + " mm");
   // The bars are at the soffit: a span that hogs anywhere needs bars at the
@@ -1020,6 +1026,13 @@ void TRCBeam::RCDetailing() {
   P.Add(
       "Bearing stress under the beam at its supports (not checked by Lintora)  <r>[EC2 6.7, EN 1996-1-1 "
       "6.1.3]");
+  // Bars over 32 mm (8.8(1), UK NA) need surface reinforcement or a crack
+  // width worked out, which the tables above do not give, and rules of their
+  // own for anchorage and laps.
+  if (std::max(D.TensBarDiam1, D.TensBarCount2 > 0 ? D.TensBarDiam2 : 0) > 32)
+    P.Add(
+        "Large bars over 32 mm: surface reinforcement or a calculated crack width, and their anchorage and "
+        "laps (not checked by Lintora)  <r>[EC2 8.8, 9.2.4]");
   if (D.Height >= 1000)
     P.Add(
         "Side-face reinforcement of a beam 1,000 mm or more deep (not checked by Lintora)  <r>[EC2 "

@@ -64,7 +64,9 @@ double VRdMax45(double b, double d, double fck) { return 0.18 * b * d * (1 - fck
 double StrutAngle(double VEd, double b, double d, double fck) {
   if (VEd <= VRdMax22(b, d, fck)) return 21.8;
   const double r = std::min(1.0, VEd / VRdMax45(b, d, fck));
-  return 0.5 * std::asin(r) * 180 / Pi;
+  // Just above V_Rd,max,22 (its 0.124 is rounded down) the angle would fall
+  // below 21.8 degrees: cot theta is never taken above 2.5.
+  return std::max(21.8, 0.5 * std::asin(r) * 180 / Pi);
 }
 
 double BasicSpanDepth(double Rho, double RhoDash, double fck, double K) {

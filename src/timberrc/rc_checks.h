@@ -45,7 +45,8 @@ double BarGap(double b, double SideCover, int LinkDiam, int N, double SumDiam);
 // V_Rd,max for cot theta = 2.5 and 1.0 (z = 0.9d, nu1 = 0.6(1 - fck/250)), kN.
 double VRdMax22(double b, double d, double fck);
 double VRdMax45(double b, double d, double fck);
-// Strut angle, degrees: 21.8 up to V_Rd,max,22, else 0.5 asin(V/V_Rd,max,45).
+// Strut angle, degrees: 21.8 up to V_Rd,max,22, else 0.5 asin(V/V_Rd,max,45),
+// never below 21.8 (cot theta at most 2.5, UK NA).
 double StrutAngle(double VEd, double b, double d, double fck);
 // Basic span/effective-depth ratio, Eqs (7.16a) and (7.16b): rho and rho'
 // the required tension and compression steel ratios (As/bd, not %), K the

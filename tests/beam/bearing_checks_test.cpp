@@ -783,6 +783,37 @@ TEST_F(BearingClauses, AWidthIsCheckedAsTypedAndOneNotEnteredIsRefused) {
   EXPECT_FALSE(Holds(b.PrintLines, "Factored stress under plate"));
 }
 
+// The shape factor of a block (EN 772-1 Table A.1) is known from 50 mm thick,
+// and the calculator takes 50 to 300 mm. A solid aggregate block of 7.3 N/mm2
+// in M4, category II, class 2 (gamma_M 3.0), 40 kN on a 440 x 100 padstone:
+//   100 mm: delta 1.38, f_b = 7.3 x 1.38 = 10.074, f_k = 0.75 x 10.074^0.7 x
+//   4^0.3 = 5.7269, f_d = 1.9090 N/mm2; length 40000/(100 x 1.909) = 209.5 ->
+//   210 mm, within 440; stress 40000/(440 x 100) = 0.91 N/mm2.
+//   0 mm (none given) was taken as 50 mm, delta 1.48, f_d = 2.0048: refused.
+//   350 mm is beyond the calculator's range: refused.
+TEST_F(BearingClauses, ABlockThicknessOutsideTheShapeFactorsTableIsRefused) {
+  for (int thk : {100, 0, 350}) {
+    SCOPED_TRACE(thk);
+    beam.R1 = beam.Min1 = beam.R2 = beam.Min2 = 40;
+    TBearings b(btSteel, ItemNo);
+    Set(b, 1, btypPadstone, 440, 100, 215, 0);
+    Masonry(b, 1, utBlock, 7.3f, mtM4);
+    b.Data.MasData[1].BlockThk = thk;
+    b.Redo();
+    const bool refused = thk != 100;
+    EXPECT_EQ(b.OK(), !refused);
+    EXPECT_EQ(Holds(b.PrintLines, "<e>Bearing R1: its block thickness, " + std::to_string(thk) +
+                                      " mm, is outside 50 to 300 mm: bearing not sized"),
+              refused);
+    EXPECT_EQ(Holds(b.PrintLines, "Stress under padstone"), !refused);
+    if (!refused) {
+      EXPECT_NEAR(b.Data.MasonryStress[1], 1.9090, 0.0005);
+      EXPECT_EQ(b.Data.ReqdLen[1], 210);
+      EXPECT_TRUE(Holds(b.PrintLines, "Stress under padstone = 40.0 x 1000/440 x 100 = 0.91 N/mm<2> OK"));
+    }
+  }
+}
+
 TEST_F(BearingClauses, EveryRuleTheHelpListsIsOnASheet) {
   std::vector<std::string> lines;
   auto keep = [&lines](const TBearings& b) {
@@ -844,6 +875,15 @@ TEST_F(BearingClauses, EveryRuleTheHelpListsIsOnASheet) {
     TBearings b(btTimber, ItemNo);
     Set(b, 1, btypPlate, 300, 100, 10, 3.0f);
     Set(b, 2, btypPlate, 300, 0, 10, 3.0f);
+    b.Redo();
+    keep(b);
+  }
+  {
+    // A block of no thickness given.
+    beam.R1 = beam.Min1 = beam.R2 = beam.Min2 = 20;
+    TBearings b(btSteel, ItemNo);
+    Set(b, 1, btypPadstone, 440, 100, 215, 0);
+    Masonry(b, 1, utBlock, 7.3f, mtM4);
     b.Redo();
     keep(b);
   }

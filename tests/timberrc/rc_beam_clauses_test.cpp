@@ -120,6 +120,81 @@ TEST_F(RCClauses, AWideShallowBeamNeedsMoreThanTwoLinkLegs) {
   EXPECT_TRUE(d->FailModes.Contains(fmShear));
 }
 
+// A beam's span is at least three times its overall depth, else it is a deep
+// beam (5.3.1(3)), outside plane sections, the shear truss and span/depth. The
+// worked section (300 x 500, d 450, C30/37) under G 10 + Q 8 kN/m: 3h = 3 x
+// 500 = 1,500 mm. On 1.50 m the span is exactly 3h: a beam, designed. On
+// 1.45 m (1,450 < 1,500 mm) and 1.20 m (1,200 mm) it is a deep beam, refused
+// with the reason and never passed.
+TEST_F(RCClauses, ASpanUnderThreeTimesTheDepthIsRefusedAsADeepBeam) {
+  struct Case {
+    float Span;
+    const char* Told;  // "" where the member is a beam
+  };
+  const Case cases[] = {{1.5f, ""}, {1.45f, "1,450"}, {1.2f, "1,200"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Span);
+    TRCBeam* d = Design(
+        RCBeam(c.Span, {Rec('U', duDead, "Slab", "10"), Rec('U', duQA, "Floor", "8")}, [](TBeamRCData& D) {
+          D.Breadth = 300;
+          D.Height = 500;
+          D.dTens = 450;
+          D.ConcGrade = C3037;
+          D.TensBarCount1 = 3;
+          D.TensBarDiam1 = 16;
+          D.BearLen = 100;
+          D.Exposure = "XC1";
+        }));
+    const bool deep = *c.Told != 0;
+    const std::string told = std::string("<e>The span, ") + c.Told +
+                             " mm, is less than three times the overall depth, 3 x 500 = 1,500 mm: a deep "
+                             "beam, which this design does not take (EC2 5.3.1(3)): not checked<->";
+    EXPECT_EQ(PrintHolds(d, told), deep);
+    EXPECT_EQ(PrintHolds(d, "three times the overall depth"), deep);
+    EXPECT_EQ(d->FailModes.Contains(fmCannotHandle), deep);
+    EXPECT_EQ(PrintHolds(d, "<h>Bending"), !deep);
+    if (deep) {
+      EXPECT_FALSE(d->MemberOK());
+    }
+  }
+}
+
+// Bars over 32 mm (8.8(1), phi_large = 32 mm in the UK NA) are outside the
+// crack tables alone: their sheet says that surface reinforcement or a
+// calculated crack width, and their anchorage and laps, are left to the
+// engineer. The worked beam (600 deep, d 520) with H32 bars does not say it;
+// with H40, or with 2 H10 and an H40 making up the rest (M = 25.5 x 5^2/8 =
+// 79.7 kNm needs about 370 mm2 > 2 x 78.5), it does.
+TEST_F(RCClauses, BarsOver32mmStateTheirOwnRules) {
+  struct Case {
+    int Diam1, Diam2;  // Diam2 0: one size
+    bool Told;
+  };
+  const Case cases[] = {{32, 0, false}, {40, 0, true}, {10, 40, true}};
+  const std::string told =
+      "Large bars over 32 mm: surface reinforcement or a calculated crack width, and their anchorage and "
+      "laps "
+      "(not checked by Lintora)  <r>[EC2 8.8, 9.2.4]";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Diam1) + "/" + std::to_string(c.Diam2));
+    TRCBeam* d = Design(WorkedBeam([&c](TBeamRCData& D) {
+      D.Exposure = "XC1";
+      D.Height = 600;
+      D.dTens = 520;
+      D.TensBarCount1 = 2;
+      D.TensBarDiam1 = c.Diam1;
+      D.TwoBarSizes = c.Diam2 > 0;
+      D.TensBarCount2 = c.Diam2 > 0 ? 1 : 0;
+      D.TensBarDiam2 = c.Diam2;
+    }));
+    ASSERT_TRUE(PrintHolds(d, "<h>Check detailing"));
+    if (c.Diam2 > 0) {
+      EXPECT_EQ(d->Data().TensBarCount2, 1);
+    }
+    EXPECT_EQ(PrintHolds(d, told), c.Told);
+  }
+}
+
 // Every rule the help's table lists is on a sheet of a typical beam: a rule
 // checked on a line of its own, a rule stated on a line that says it is not
 // checked, a rule refused on the line that refuses it.
@@ -185,10 +260,19 @@ TEST_F(RCClauses, EveryRuleTheHelpListsIsOnASheet) {
       Design(RCBeam(4, {Rec('U', duDead, "Slab", "10"), Rec('R', duDead, "Cant", "20", "4", "", "5.5")},
                     [](TBeamRCData& D) { D.Exposure = "XC1"; }));
   TRCBeam* narrow = Design(WorkedBeam([](TBeamRCData& D) { D.Breadth = 60; }));
+  TRCBeam* large = Design(WorkedBeam([](TBeamRCData& D) {
+    D.Exposure = "XC1";
+    D.Height = 600;
+    D.dTens = 520;
+    D.TensBarCount1 = 2;
+    D.TensBarDiam1 = 40;
+  }));
+  TRCBeam* stocky =
+      Design(RCBeam(1.0f, {Rec('U', duDead, "Wall", "20")}, [](TBeamRCData& D) { D.Exposure = "XC1"; }));
   const auto rows = helpclauses::ClauseRows("rc_beams.html", "rc-checks");
   EXPECT_GE(rows.size(), 38u);
-  const std::vector<std::string> sheets = PrintedLines(
-      {typical, doubly, noDComp, lintel, deep, slender, weak, Design(h), Design(l), cant, narrow});
+  const std::vector<std::string> sheets = PrintedLines({typical, doubly, noDComp, lintel, deep, slender, weak,
+                                                        Design(h), Design(l), cant, narrow, stocky, large});
   for (const auto& row : rows) EXPECT_EQ(helpclauses::RowProblem(row, sheets), "") << row.SheetText;
 }
 

@@ -212,6 +212,14 @@ TEST_F(RCDesign, StrutCrushingAndAngle) {
   // 500 kN: theta = 0.5 asin(500/641.52) = 25.603 degrees.
   EXPECT_NEAR(rc::StrutAngle(500, 300, 450, 30), 25.603, 0.001);
   EXPECT_NEAR(rc::StrutAngle(641.52, 300, 450, 30), 45.0, 1e-6);
+  // Just above V_Rd,max,22 = 441.94 kN (0.124 rounds 1/2.9 x 0.36 = 0.124138
+  // down): 442 kN gives 0.5 asin(442/641.52) = 21.775 degrees, cot theta =
+  // 2.5053, beyond the UK NA's 2.5; the angle stays at 21.8 (cot 2.5).
+  EXPECT_NEAR(rc::StrutAngle(442, 300, 450, 30), 21.8, 1e-9);
+  // 442.3 kN: 21.796 degrees, still below 21.8.
+  EXPECT_NEAR(rc::StrutAngle(442.3, 300, 450, 30), 21.8, 1e-9);
+  // 447 kN: 0.5 asin(447/641.52) = 22.085 degrees, above 21.8: taken as worked.
+  EXPECT_NEAR(rc::StrutAngle(447, 300, 450, 30), 22.0847, 1e-3);
 }
 
 // Basic ratios of Eqs (7.16a/b) (K = 1.0, simply supported), and a ratio equal to
