@@ -276,8 +276,8 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
   }
 
   // Section 6: minimum bearing lengths (information). Bearings and bolts carry
-  // the end shears: they take the k_mod of the combination that governs shear.
-  Kmod = KmodShear;
+  // the end reactions: they take the k_mod of the combination of each.
+  Kmod = KmodBearing;
   // A reaction that lifts needs its length as much as one that pushes.
   const float r1 = std::max(std::fabs(L.R1FactMax()), std::fabs(L.R1FactMin()));
   const float r2 = std::max(std::fabs(L.R2FactMax()), std::fabs(L.R2FactMin()));

@@ -260,6 +260,7 @@ void TFlitchBeam::PermanentCombination() {
   KmodShear = PermGovernsShear ? KmodPerm : KmodFull;
   UpGovernsBending = UpGovernsShear = BendBottomEdge = false;
   KmodUp = KmodFull;
+  KmodBearing = KmodShear;
   const float kTop = KcritOfEdge(false);
   const float kBottom = KcritOfEdge(true);
   auto weight = [&](float M, float k, bool Bottom) {
@@ -320,6 +321,11 @@ void TFlitchBeam::PermanentCombination() {
       KmodShear = upK[i];
     }
   }
+  // A support the downward loads press harder than the uplift lifts it is
+  // checked for its downward reaction, whose k_mod is not the wind's.
+  const bool pressed = L.R1FactMax() > -std::min(L.R1FactMin(), 0.0f) ||
+                       (L.Span() > 0 && L.R2FactMax() > -std::min(L.R2FactMin(), 0.0f));
+  if (UpGovernsShear && pressed) KmodBearing = std::min(KmodBearing, KmodShear);
 }
 
 void TFlitchBeam::PermanentActions() {
@@ -934,8 +940,8 @@ bool TFlitchBeam::Calc(bool CheckAll) {
     else
       CalcUnflitched(CheckAll);
     if (CheckAll) AddNotCheckedLines();
-    // The bearings carry the end shears: the combination that governs shear.
-    Kmod = KmodShear;
+    // The bearings carry the end reactions, each with its combination's k_mod.
+    Kmod = KmodBearing;
     if (MemberFails()) {
       AddToBoth("");
       AddToBoth("<e>" + FailMsg(0));
