@@ -730,13 +730,15 @@ void TBearings::Redo() {
       }
       const float cant = n == 1 ? lhCant : rhCant;
       const bool twoEnds = cant > 0.3f;
-      const int contact = d.BearWid[i] + (twoEnds ? 60 : 30);
+      // 6.1.5(1): 30 mm beyond each side the timber runs on, but no more than l.
+      const int ext = std::min(30, std::max(d.BearWid[i], 0));
+      const int contact = d.BearWid[i] + (twoEnds ? 2 * ext : ext);
       TimStressAct = W > 0 && d.BearWid[i] > 0 ? static_cast<float>(mag[i] * 1000 / (contact * W)) : 0.0f;
       d.TimStressAct[i] = TimStressAct;
       const bool ok = TimStrength[i] >= TimStressAct;
       PrintLines.Add(std::string("<!>Timber/") + (d.BTyp[i] == btypPadstone ? "padstone" : "plate") +
                      " bearing contact length taken as " + N(d.BearWid[i]) + " + " +
-                     (twoEnds ? "2 x 30" : "30") + " = " + N(contact) + " mm <r>[6.1.5(1)]");
+                     (twoEnds ? "2 x " + N(ext) : N(ext)) + " = " + N(contact) + " mm <r>[6.1.5(1)]");
       PrintLines.Add("<!>Bearing stress on underside of timber = " + ld(mag[i]) + " x 1000/(" +
                      Trimmed(1, W) + " x " + N(contact) + ") = " + FormatPropertyValue(TimStressAct) +
                      " N/mm<2>" + (ok ? " <= " : " >") + FormatPropertyValue(TimStrength[i]) + " N/mm<2>" +

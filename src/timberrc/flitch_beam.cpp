@@ -276,8 +276,8 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
   }
 
   // Section 6: minimum bearing lengths (information). Bearings and bolts carry
-  // the end shears: they take the k_mod of the combination that governs shear.
-  Kmod = KmodShear;
+  // the end reactions: they take the k_mod of the combination of each.
+  Kmod = KmodBearing;
   // A reaction that lifts needs its length as much as one that pushes.
   const float r1 = std::max(std::fabs(L.R1FactMax()), std::fabs(L.R1FactMin()));
   const float r2 = std::max(std::fabs(L.R2FactMax()), std::fabs(L.R2FactMin()));
@@ -452,6 +452,13 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
       AddFailMode(fmShearBuck);
     else if (!shearOK)
       AddFailMode(fmShear);
+    // Shear above half V_pl,Rd lessens the bending strength (EC3 6.2.8),
+    // taken where the moment is greatest with the greatest shear.
+    const bool reduced = stocky && plateV > 0.5 * PlateVplRd;
+    const double rho = reduced ? std::pow(2 * plateV / PlateVplRd - 1, 2) : 0.0;
+    const double fyV = (1 - rho) * fy;
+    const bool withShearOK = !reduced || PlateFbc <= fyV;
+    if (!withShearOK) AddFailMode(fmFPBending);
     if (CheckAll) {
       P("");
       P("<e>Flitch plate shear");
@@ -461,11 +468,17 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
         " kN;  V<\\>pl,Rd</> = t.h.f<\\>y</>/(<`>3<'>.<*>g<-><\\>M0</>) = " + TimFixed(0, Plate.B) + " x " +
         TimFixed(0, Plate.D) + " x " + TimFixed(0, fy) + "/(<`>3<'> x 1.0 x 1000) = " + TimAuto(PlateVplRd) +
         " kN" + (stocky ? OK(shearOK) : std::string()) + "  <r>[EC3 6.2.6]");
+      if (reduced)
+        P("Flitch plate bending with V<\\>Ed</> > 0.5V<\\>pl,Rd</>: <*>r<-> = (2 x " + TimAuto(plateV) + "/" +
+          TimAuto(PlateVplRd) + " - 1)<2> = " + TimFixed(3, rho) + ";  f<\\>bc</> = " + TimAuto(PlateFbc) +
+          " N/mm<2> against (1 - <*>r<->)f<\\>y</> = " + TimFixed(2, fyV) + " N/mm<2>" + OK(withShearOK) +
+          "  <r>[EC3 6.2.8]");
       if (!stocky)
         P("<e>Flitch plate h/t = " + TimFixed(1, slender) + " > 72<*>e<-> = " + TimFixed(1, 72 * eps) +
           ": shear buckling of the plate is outside this check" + OK(false) + "  <r>[EC3 6.2.6(6)]");
       Dl("");
       Dl("Flitch plate shear = " + TimAuto(plateV) + " kN" + OK(shearOK));
+      if (reduced) Dl("Flitch plate bending with shear" + OK(withShearOK));
     }
   }
 

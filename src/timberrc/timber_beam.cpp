@@ -260,6 +260,7 @@ void TFlitchBeam::PermanentCombination() {
   KmodShear = PermGovernsShear ? KmodPerm : KmodFull;
   UpGovernsBending = UpGovernsShear = BendBottomEdge = false;
   KmodUp = KmodFull;
+  KmodBearing = KmodShear;
   const float kTop = KcritOfEdge(false);
   const float kBottom = KcritOfEdge(true);
   auto weight = [&](float M, float k, bool Bottom) {
@@ -320,6 +321,11 @@ void TFlitchBeam::PermanentCombination() {
       KmodShear = upK[i];
     }
   }
+  // A support the downward loads press harder than the uplift lifts it is
+  // checked for its downward reaction, whose k_mod is not the wind's.
+  const bool pressed = L.R1FactMax() > -std::min(L.R1FactMin(), 0.0f) ||
+                       (L.Span() > 0 && L.R2FactMax() > -std::min(L.R2FactMin(), 0.0f));
+  if (UpGovernsShear && pressed) KmodBearing = std::min(KmodBearing, KmodShear);
 }
 
 void TFlitchBeam::PermanentActions() {
@@ -330,12 +336,19 @@ void TFlitchBeam::PermanentActions() {
   if (ProjectInfo.UseEq != ueq610) eqs = {eq610a, eq610b};
   double m = 0, v = 0, cantM = 0;
   const float span = L.Span();
+  // The moment peaks under a load or between the points of a fine grid: both
+  // are visited, so a point load between two grid points is not read low.
+  std::vector<float> at;
+  if (span > 0) {
+    constexpr int N = 200;
+    for (int i = 0; i <= N; ++i) at.push_back(span * static_cast<float>(i) / N);
+    for (int i = 0; i < L.Count(); ++i)
+      for (const float x : {L.GetLoad(i)->From(), L.GetLoad(i)->Thru()})
+        if (x > 0 && x < span) at.push_back(x);
+  }
   for (TEquation eq : eqs) {
     if (span > 0) {
-      constexpr int N = 200;
-      for (int i = 0; i <= N; ++i)
-        m = std::max(
-            m, std::fabs(static_cast<double>(L.BMat(span * static_cast<float>(i) / N, loMax, perm, eq))));
+      for (const float x : at) m = std::max(m, std::fabs(static_cast<double>(L.BMat(x, loMax, perm, eq))));
       // The end shears from the moments near each support (exact for uniform load).
       const float h = span / 1000;
       auto M = [&](float x) { return static_cast<double>(L.BMat(x, loMax, perm, eq)); };
@@ -934,8 +947,8 @@ bool TFlitchBeam::Calc(bool CheckAll) {
     else
       CalcUnflitched(CheckAll);
     if (CheckAll) AddNotCheckedLines();
-    // The bearings carry the end shears: the combination that governs shear.
-    Kmod = KmodShear;
+    // The bearings carry the end reactions, each with its combination's k_mod.
+    Kmod = KmodBearing;
     if (MemberFails()) {
       AddToBoth("");
       AddToBoth("<e>" + FailMsg(0));

@@ -140,6 +140,10 @@ public:
   // then in compression.
   TCustomBeamLoadList::TUpliftActions Uplift;
   float KmodUp = 1;
+  // The k_mod of the bearings (and a flitch beam's bolts at them): the
+  // uplift combination's only where it governs shear and lifts each end more
+  // than the downward loads press it, else the downward combination's.
+  float KmodBearing = 1;
   bool UpGovernsBending = false, UpGovernsShear = false;
   bool BendBottomEdge = false;  // the governing moment compresses the bottom edge
   std::string KhLine;

@@ -211,6 +211,37 @@ TEST_F(FlitchBeam, BoltSizesNoBoltHasAreRefused) {
   EXPECT_FALSE(PrintHolds(d, "beyond any timber"));
 }
 
+// Shear above half the plate's plastic resistance lessens its bending
+// strength (EN 1993-1-1 6.2.8): 2No 47 x 200 C24, a 6 x 150 S275 plate, M12
+// bolts 30 mm off the centre line, staggered; 2.0 m, G = 140 kN at 0.04 m.
+//   R1 = 1.35 x 140 x 1.96/2 = 185.22 kN; M = 185.22 x 0.04 = 7.4088 kNm there.
+//   Permanent alone: E_min,fin = 7400/(1 + 0.6) = 4625 N/mm2;
+//   EI_t = 4625 x 94 x 200^3/12 = 2.8983e11, EI_s = 210000 x 6 x 150^3/12 = 3.54375e11 Nmm2:
+//   K_s,min = 0.550094. Hole factor (GD9 (10), d' = 13, y = 30, h = 150) = 1.088231.
+//   f_bc = 0.550094 x 7.4088 x 1.1 x 1.088231 x 1000/22.5 = 216.83 N/mm2 <= 275.
+//   V_Ed = 0.550094 x 185.22 x 1.1 = 112.08 kN; V_pl,Rd = 6 x 150 x 275/sqrt(3) = 142.89 kN:
+//   V/V_pl = 0.78434 > 0.5; rho = (2 x 0.78434 - 1)^2 = 0.32339;
+//   (1 - rho) f_y = 186.07 N/mm2 < 216.83: FAIL.
+TEST_F(FlitchBeam, ShearAboveHalfThePlatesResistanceLessensItsBendingStrength) {
+  TBeam* b = TimberBeam(2.0f, {Rec('P', duDead, "Column", "140", "0.04")}, "2No 47", "200", "C24",
+                        [](TBeamTimberData& t) {
+                          t.Flitched = true;
+                          t.fbXP = "6";
+                          t.fdXP = "150";
+                          t.fBoltDiam = 12;
+                          t.fBoltOffset = 30;
+                          t.FlitchBoltsPaired = false;
+                        });
+  TFlitchBeam* d = Design(b);
+  ASSERT_TRUE(d->IsFlitched);
+  EXPECT_NEAR(d->KsMin, 0.550094, 1e-4);
+  EXPECT_NEAR(d->Khs, 1.088231, 1e-5);
+  EXPECT_NEAR(d->PlateFbc, 216.83, 0.05);
+  EXPECT_NEAR(d->PlateVplRd, 142.894, 0.01);
+  EXPECT_TRUE(d->FailModes.Contains(fmFPBending));
+  EXPECT_TRUE(PrintHolds(d, "= 186.07 N/mm<2> <e>FAIL<->"));
+}
+
 // A flitch beam with a cantilever is not checked, and never counts as passing.
 TEST_F(FlitchBeam, CantileverIsMarkedNotChecked) {
   // A load on a right-hand cantilever of 1 m makes the member a cantilevered beam.

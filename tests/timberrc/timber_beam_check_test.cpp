@@ -281,6 +281,23 @@ TEST_F(TimberCombinations, PermanentLoadsAloneCanGovern) {
   EXPECT_NEAR(e->Fmyd, 15.4433, 1e-3);
 }
 
+// The permanent loads' moment is taken at its peak, under each load, not only
+// at the points of a grid: C24 75 x 200 on 4.0 m, G = 10 kN at 1.01 m (6.10, or 6.10a
+// with only permanent loads).
+//   R1 = 1.35 x 10 x 2.99/4 = 10.09125 kN; M = 10.09125 x 1.01 = 10.19216 kNm
+//   (a grid of L/200 would read 10.158 at 1.02 m). All loads are permanent:
+//   10.19216/0.6 > 10.19216/0.8, so the permanent combination governs bending.
+TEST_F(TimberCombinations, ThePermanentMomentIsTakenUnderEachLoad) {
+  TBeam* b = TimberBeam(4.0f, {Rec('P', duDead, "Tank", "10", "1.01")}, "75", "200", "C24");
+  TFlitchBeam* d = Design(b);
+  EXPECT_NEAR(d->MaxBM, 10.19216, 1e-3);
+  EXPECT_NEAR(d->PermBM, 10.19216, 1e-3);
+  EXPECT_TRUE(d->PermGovernsBending);
+  EXPECT_NEAR(d->BendBM, 10.19216, 1e-3);
+  // W_y = 75 x 200^2/6 = 500000 mm3: sigma = 20.384 N/mm2.
+  EXPECT_NEAR(d->SigmaMyd, 20.384, 2e-3);
+}
+
 // Cantilever tips are held to the final deflection with creep, as the span:
 // C24 75 x 200 on 4.0 m with a 1.0 m RH cantilever carrying G = 2.0 kN/m, SC2.
 //   EI.delta at the tip = w a^4/8 + (w a^2/2) L a/3 = 0.25 + 1.3333 = 1.58333 kN m3

@@ -173,6 +173,44 @@ TEST_F(TimberBearings, AnOverloadedBearingFailsTheDesign) {
   EXPECT_TRUE(PrintHolds(d, "= 16.20 x 1000/(75 x 130) = 1.66 N/mm<2> <= 2.31 N/mm<2> OK"));
 }
 
+// 6.1.5(1): the contact length grows by 30 mm on the span side, but by no
+// more than the bearing's own length l. The joist's R2 (5.40 kN, 47 wide,
+// k_c,90 f_c,90,d = 2.30769 N/mm2) on a plate 24 mm long: l_ef = 24 + 24 = 48 mm,
+// sigma = 5400/(47 x 48) = 2.39362 N/mm2 > 2.31: FAIL (+30 would give 54 mm
+// and 2.128, a pass). On a 40 mm plate the full 30 mm: l_ef = 70 mm,
+// sigma = 5400/(47 x 70) = 1.64134 N/mm2. Over a cantilever beyond the
+// support, each side: a 20 mm plate under a C24 47 x 200 beam on 3.0 m with a
+// 0.5 m cantilever beyond R2 takes l_ef = 20 + 2 x 20 = 60 mm.
+TEST_F(TimberBearings, TheContactLengthGrowsByNoMoreThanTheBearingsLength) {
+  TBeam* b = JoistOnBearings();
+  TFlitchBeam* d = Design(b);
+  TBearingData& bd = d->Bearings.Data;
+  bd.BearWid[2] = 24;
+  Recalc(b);
+  EXPECT_NEAR(bd.TimStressAct[2], 2.39362, 1e-4);
+  EXPECT_TRUE(d->FailModes.Contains(fmTimBearing));
+  EXPECT_TRUE(PrintHolds(d, "<!>Timber/plate bearing contact length taken as 24 + 24 = 48 mm"));
+  bd.BearWid[2] = 40;
+  Recalc(b);
+  EXPECT_NEAR(bd.TimStressAct[2], 1.64134, 1e-4);
+  EXPECT_FALSE(d->FailModes.Contains(fmTimBearing));
+  EXPECT_TRUE(PrintHolds(d, "<!>Timber/plate bearing contact length taken as 40 + 30 = 70 mm"));
+
+  TBeam* c =
+      TimberBeam(3.0f, {Rec('U', duDead, "Floor", "1"), Rec('R', duDead, "Cant", "1", "3.0", "", "3.5")},
+                 "47", "200", "C24");
+  ASSERT_TRUE(c->Loads().IsRHCantBeam());
+  TBearingData& cd = Design(c)->Bearings.Data;
+  cd.BTyp[2] = btypPlate;
+  cd.BearWid[2] = 20;
+  cd.BearLen[2] = 0;
+  cd.BearHt[2] = 0;
+  cd.MasonryStress[2] = 1.0f;
+  cd.MasData[2].UnitType = utNone;
+  Recalc(c);
+  EXPECT_TRUE(PrintHolds(Design(c), "<!>Timber/plate bearing contact length taken as 20 + 2 x 20 = 60 mm"));
+}
+
 // A copied beam takes the bearings; renumbering carries the additional
 // loads' references and the bearings' own item number along.
 TEST_F(TimberBearings, CopyAndRenumber) {

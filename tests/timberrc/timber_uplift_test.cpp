@@ -158,4 +158,65 @@ TEST_F(TimberUplift, WindUpliftOnAJoistReachesItsSupports) {
   EXPECT_NE(beamprops::SheetOf(t).find("Uplift at R1: the least design reaction is -0.4"), std::string::npos);
 }
 
+// A support pressed down is checked at the downward combination's k_mod even
+// where wind lifting the other end governs the member's shear (EN 1995-1-1
+// 3.1.3: k_mod of the shortest action in the combination; wind is in none of
+// the downward ones). C24 47 x 200 on 4.0 m, 6.10: G_k 0.4 kN/m, Q_k 6 kN
+// (medium term) at 0.5 m, W_k 10 kN up at 3.5 m.
+//   Downward: R1 = 1.35 x 0.4 x 2 + 1.5 x 6 x 3.5/4 = 1.08 + 7.875 = 8.955 kN.
+//   Uplift: R1 = 0.4 x 2 - 1.5 x 10 x 0.5/4 = -1.075; R2 = 0.8 - 13.125 = -12.325 kN.
+//   Shear: 12.325/0.9 = 13.69 > 8.955/0.8 = 11.19: uplift governs (k_mod 0.9).
+//   R1 bears 8.955 kN down (> 1.075 up): f_c,90,d = 2.5 x 0.8/1.3 = 1.53846 N/mm2;
+//   padstone, no point load within 2h = 400 mm: k_c,90 = 1.5 -> 2.30769 N/mm2.
+//   l = 48 mm: l_ef = 48 + 30 = 78 mm; sigma = 8955/(47 x 78) = 2.4427 > 2.3077: FAIL
+//   (at the wind's 0.9 it would read 2.596 and pass).
+TEST_F(TimberUplift, APressedSupportTakesTheDownwardCombinationsKmod) {
+  ProjectInfo.UseEq = ueq610;
+  const std::initializer_list<TBeamLoadRec> loads = {Rec('U', duDead, "Roof", "0.4"),
+                                                     Rec('P', duQA, "Tank", "6", "0.5"),
+                                                     Rec('P', duQW, "Wind", "-10", "3.5")};
+  TBeam* b = TimberBeam(4.0f, loads, "47", "200", "C24");
+  TFlitchBeam* d = Design(b);
+  EXPECT_TRUE(d->UpGovernsShear);
+  EXPECT_NEAR(d->KmodShear, 0.9, 1e-6);
+  TBearingData& bd = d->Bearings.Data;
+  bd.BTyp[1] = btypPadstone;
+  bd.BearWid[1] = 48;
+  bd.BearLen[1] = 0;
+  bd.BearHt[1] = 0;
+  bd.MasonryStress[1] = 5.0f;
+  bd.MasData[1].UnitType = utNone;
+  bd.BTyp[2] = btypNone;
+  Recalc(b);
+  EXPECT_NEAR(d->Bearings.ReactLoad[1], 8.955, 0.001);
+  EXPECT_NEAR(d->Fc90d(), 1.53846, 1e-4);
+  EXPECT_NEAR(bd.TimStressAct[1], 2.4427, 1e-3);
+  EXPECT_TRUE(d->FailModes.Contains(fmTimBearing));
+  EXPECT_TRUE(PrintHolds(d, "= 2.50 x 0.80/1.30 = 1.54 N/mm<2>"));
+
+  // The flitch beam's bolts at R1 carry the same downward reaction: 2No 47 x 200
+  // C24, M12 4.6 bolts (rho_k 350): f_h,0,k = 0.082 x 0.88 x 350 = 25.256;
+  // k_90 = 1.35 + 0.18 = 1.53; f_h,90,k = 16.507 N/mm2; t_1 = 47 mm;
+  // (8.11f) 16.507 x 47 x 12 = 9.310 kN; M_y,Rk = 0.3 x 400 x 12^2.6 = 76745 Nmm;
+  // (8.11g) 9.310 x (sqrt(2 + 4 x 76745/(16.507 x 12 x 47^2)) - 1) = 5.992 kN,
+  // F_ax,Rk the washer's 3 x 2.5 x pi/4 x (36^2 - 14^2)/1000 = 6.480 kN, rope
+  // min(6.480/4, 5.992/4) = 1.498: 7.490 kN; (8.11h) 8.968 + 1.620 = 10.588 kN.
+  // F_v,Rd = 2 x 0.8 x 7.490/1.3 = 9.219 kN (at 0.9 it would be 10.371).
+  TBeam* f = TimberBeam(4.0f, loads, "2No 47", "200", "C24", [](TBeamTimberData& t) {
+    t.Flitched = true;
+    t.fbXP = "10";
+    t.fdXP = "175";
+    t.fBoltDiam = 12;
+    t.fBoltOffset = 50;
+    t.FlitchBoltsPaired = false;
+  });
+  TFlitchBeam* fd = Design(f);
+  ASSERT_TRUE(fd->IsFlitched);
+  EXPECT_TRUE(fd->UpGovernsShear);
+  EXPECT_NEAR(fd->BoltCapG, 7.490, 0.002);
+  ASSERT_GT(fd->BoltsNeededR1, 0);
+  EXPECT_NEAR(fd->KsMin * 8.955 / fd->BoltsNeededR1, 9.219, 0.005);
+  EXPECT_TRUE(PrintHolds(fd, "= 2 x 0.8 x 7.49/1.3 = 9.22 kN"));
+}
+
 }  // namespace
