@@ -242,6 +242,8 @@ bool TJxTimberPost::Calc(bool CheckAll) {
   Stage("Timber post check strength error: ", [&] {
     m.Grade = &Grade();
     m.Glulam = IsGlulamGrade(m.Grade->Spec);
+    // The grade works its density out once and keeps it.
+    m.RhoK = const_cast<TTimGrade*>(m.Grade)->CharDensity();
     for (int i = 0; i < CombinationCount; ++i) Result[i] = CheckTimberPost(m, Combination[i]);
     Governing = 0;
     for (int i = 1; i < CombinationCount; ++i)
@@ -391,6 +393,9 @@ void TJxTimberPost::WriteStrengths(const TTimberPostResult& r, const TTimberPost
   for (const TTimberPostAxis* x : {&r.y, &r.z}) {
     std::string working;
     TimberHeightFactor(glulam, working, x->h);
+    if (r.NoDepthFactor)
+      working = "Height factor, k<\\>h</> = 1.0 (<*>r<-><\\>k</> = " +
+                std::to_string(const_cast<TTimGrade&>(g).CharDensity()) + " kg/m<3> > 700) <r> [EC5 3.2(3)]";
     PrintLines->Add((x == &r.y ? "y-y: " : "z-z: ") + working);
   }
   PrintLines->Add("Applying k<\\>h</> depth factors  f<\\>m,y,d</> = " + Fixed(3, r.y.kh) + " x " +

@@ -68,7 +68,7 @@ void LateralTorsional(TTimberPostAxis& a, double b, double h, double Lef, const 
 // Bending about one axis, 6.1.6, with k_crit of 6.3.3 (6.33) where lateral
 // torsional buckling applies; W in cm3 from the dimension across the axis.
 void Bending(TTimberPostAxis& a, const TTimberPostResult& r, bool Glulam, double across, double M) {
-  a.kh = TimberHeightFactor(Glulam, a.h);
+  a.kh = r.NoDepthFactor ? 1.0f : TimberHeightFactor(Glulam, a.h);
   a.fmd = static_cast<float>(r.fmd * a.kh);
   const double W = across * a.h * a.h / 6000.0;
   a.W = static_cast<float>(W);
@@ -146,6 +146,8 @@ TTimberPostResult CheckTimberPost(const TTimberPostMember& m, const TTimberPostA
   r.fc0d = static_cast<float>(static_cast<double>(r.Kmod) * r.Ksys * g.fc0k / r.GammaM);
   r.fmd = static_cast<float>(static_cast<double>(r.Kmod) * r.Ksys * g.fmk / r.GammaM);
   r.NEd = a.NEd;
+  // 3.2(3) gives the depth factor to solid timber of rho_k up to 700 kg/m3 only.
+  r.NoDepthFactor = !m.Glulam && m.RhoK > 700;
   r.Tension = a.NEd < 0;
   if (r.Tension) {
     r.Ft0k = TimberTensionStrength(g.Spec);
@@ -153,7 +155,7 @@ TTimberPostResult CheckTimberPost(const TTimberPostMember& m, const TTimberPostA
       throw platform::Exception("the tension strength f_t,0,k of " + g.Spec +
                                 " is not known: a post in tension is not checked in it");
     // 3.2(3), 3.3(3): in tension k_h goes by the larger dimension.
-    r.KhT = TimberHeightFactor(m.Glulam, std::max(m.b, m.d));
+    r.KhT = r.NoDepthFactor ? 1.0f : TimberHeightFactor(m.Glulam, std::max(m.b, m.d));
     r.ft0d = static_cast<float>(static_cast<double>(r.Kmod) * r.Ksys * r.KhT * r.Ft0k / r.GammaM);
     r.sigmat = static_cast<float>(-static_cast<double>(a.NEd) * 1000 / (static_cast<double>(m.b) * m.d));
   } else {

@@ -24,6 +24,8 @@ struct TTimberPostMember {
   bool LoadSharing = false;
   bool Glulam = false;
   const TTimGrade* Grade = nullptr;
+  // Solid timber denser than 700 kg/m3 (rho_k) takes no depth factor.
+  int RhoK = 0;
   // Lateral torsional buckling of bending about the major axis: the
   // compression edge held along its length, or else its effective length
   // l_ef (m, above 0; EN 1995-1-1 Table 6.1).
@@ -81,6 +83,8 @@ struct TTimberPostResult {
   // sigma_t,0,d (N/mm2); the member does not buckle.
   bool Tension = false;
   float Ft0k = 0, KhT = 1, ft0d = 0, sigmat = 0;
+  // Solid timber of rho_k over 700 kg/m3: k_h = 1 in bending and tension.
+  bool NoDepthFactor = false;
   float fc0d = 0;    // N/mm2
   float fmd = 0;     // N/mm2, before k_h
   float NEd = 0;     // kN

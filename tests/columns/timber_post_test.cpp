@@ -735,3 +735,39 @@ TEST_F(TimberPost, WindUpliftBroughtForwardFromABeamPutsThePostInTension) {
   EXPECT_TRUE(p->Result[least].Tension);
   EXPECT_NEAR(p->Result[least].sigmat, 0.1851, 1e-4);
 }
+
+// EN 1995-1-1 3.2(3): the depth factor is for solid timber of rho_k up to
+// 700 kg/m3 only. A 100 x 100 post, L = 0.5 m, G 10 kN with a moment
+// G_M 1 kNm about y-y (permanent: k_mod 0.6, gamma_M 1.3):
+//   D70 (EN 338 rho_k 900): f_m,d = 0.6 x 70/1.3 = 32.3077 N/mm2, k_h = 1,
+//     M_Rd,y = 32.3077 x 166.667/1000 = 5.3846 kNm;
+//   D60 (rho_k 700, at the limit): k_h = (150/100)^0.2 = 1.08447,
+//     f_m,d = 0.6 x 60/1.3 = 27.6923, M_Rd,y = 27.6923 x 1.08447 x 166.667/1000 = 5.0052 kNm;
+//   C24 (rho_k 350): 0.6 x 24/1.3 x 1.08447 x 166.667/1000 = 2.0021 kNm.
+// In tension (G -10 kN) the D70 post's f_t,0,d takes k_h = 1 too.
+TEST_F(TimberPost, SolidTimberDenserThan700TakesNoDepthFactor) {
+  struct Case {
+    const char* grade;
+    float kh, mrd;
+  } cases[] = {{"D70", 1.0f, 5.3846f}, {"D60", 1.08447f, 5.0052f}, {"C24", 1.08447f, 2.0021f}};
+  for (const Case& c : cases) {
+    TJxTimberPost* p = Post("100", "100", c.grade, 0.5f);
+    Load(p, 'A', duDead, "10");
+    Load(p, 'Y', duDead, "1");
+    p->Calc(true);
+    ASSERT_GT(p->CombinationCount, 0) << c.grade;
+    EXPECT_NEAR(p->Result[0].y.kh, c.kh, 1e-4) << c.grade;
+    EXPECT_NEAR(p->Result[0].z.kh, c.kh, 1e-4) << c.grade;
+    EXPECT_NEAR(p->Result[0].y.MRd, c.mrd, 1e-3) << c.grade;
+    EXPECT_EQ(
+        Holds(*p->PrintLines, "y-y: Height factor, k<\\>h</> = 1.0 (<*>r<-><\\>k</> = 900 kg/m<3> > 700)"),
+        std::string(c.grade) == "D70")
+        << c.grade;
+  }
+  TJxTimberPost* t = Post("100", "100", "D70", 0.5f);
+  Load(t, 'A', duDead, "-10");
+  t->Calc(true);
+  ASSERT_GT(t->CombinationCount, 0);
+  EXPECT_TRUE(t->Result[0].Tension);
+  EXPECT_FLOAT_EQ(t->Result[0].KhT, 1.0f);
+}
