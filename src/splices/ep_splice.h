@@ -69,6 +69,9 @@ public:
   // the bottom row; the top row carries none).
   float FvRd = 0, FbRd = 0, FtRd = 0, BpRd = 0, Ftb = 0;
   float m = 0, m2 = 0, Alpha = 0;
+  // The bolts' elongation length through both plates, mm; a row or group
+  // whose own L_b* is shorter develops no prying (EN 1993-1-8 Table 6.2).
+  float Lb = 0;
   std::vector<float> FTRd;
   // Moment and shear resistance of the maximum-moment pass.
   float BMUltMax = 0, SFUltMax = 0;

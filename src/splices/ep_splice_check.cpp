@@ -275,6 +275,13 @@ void TJxZvEPSplice::CheckSplice() {
     const float dm = (NutAcrossFlats(d) + NutAcrossCorners(d)) / 2;
     BpRd = static_cast<float>(0.6 * Pi * dm * tp * fup / 1250);
     Ftb = std::min(FtRd, BpRd);
+    // The bolts stretch through both plates, a washer under head and nut
+    // (the detailing names the washers), and half the head and the nut.
+    const TBoltAssembly* assembly = SpliceBoltAssembly(d);
+    if (!assembly)
+      throw std::runtime_error("M" + I(d) +
+                               " has no standard head, nut and washer heights for its elongation length");
+    Lb = 2 * tp + 2 * assembly->Washer + (assembly->Head + assembly->Nut) / 2;
 
     PrintLines->Add(
         "Bolt bearing resistance, F<\\>b,Rd</> = "
@@ -335,7 +342,10 @@ void TJxZvEPSplice::CheckSplice() {
     const std::size_t N = static_cast<std::size_t>(n + 1);
     auto table = [N] { return std::vector<std::vector<float>>(N, std::vector<float>(N, 0.0f)); };
     auto L1 = table(), L2 = table(), Mpl1 = table(), Mpl2 = table(), FT1 = table(), FT2 = table(),
-         FT3 = table(), Ltw = table(), Ptw = table(), C1 = table(), C2 = table(), C3 = table(), C4 = table();
+         FT3 = table(), Ltw = table(), Ptw = table(), C1 = table(), C2 = table(), C3 = table(), C4 = table(),
+         LbStar = table();
+    // Where prying cannot develop, FT1 holds 2 Mpl1/m and FT2 repeats it.
+    std::vector<std::vector<bool>> noPrying(N, std::vector<bool>(N, false));
     const float k = tp * tp * fyp / 4000;
     const float twoPiM = static_cast<float>(2 * Pi * m), piMp = static_cast<float>(Pi * m + p);
     const float endNc = 2 * m + 0.625f * e + 0.5f * p;
@@ -358,6 +368,14 @@ void TJxZvEPSplice::CheckSplice() {
         const float nb = 2.0f * (j - i + 1);
         FT1[a][b] = 4 * Mpl1[a][b] / m;
         FT2[a][b] = (2 * Mpl2[a][b] + nEff * nb * Ftb) / (m + nEff);
+        // Bolts too long for the plate's stiffness to pull the plate's edge
+        // down: no prying, and modes 1 and 2 give way to 2 Mpl1/m, which is
+        // never above either of them with mode 3.
+        LbStar[a][b] = L1[a][b] > 0 ? 8.8f * m * m * m * As * (j - i + 1) / (L1[a][b] * tp * tp * tp) : 0.0f;
+        if (Lb > LbStar[a][b]) {
+          noPrying[a][b] = true;
+          FT1[a][b] = FT2[a][b] = 2 * Mpl1[a][b] / m;
+        }
         FT3[a][b] = nb * Ftb;
         Ltw[a][b] = (j - i) * p + 2 * Lt;
         Ptw[a][b] = Ltw[a][b] * Pweb;
@@ -445,6 +463,31 @@ void TJxZvEPSplice::CheckSplice() {
           "<>>(2M<\\>pl,2,Rd</> + "
           "n(<*>S<->F<\\>t,Rd</>))/(m + n) <r>[do.]");
       PrintLines->Add("Mode 3 (bolt tensile failure): F<\\>T,3,Rd</> = <*>S<->F<\\>t,Rd</> <r>[do.] ");
+      PrintLines->Add(
+          "Modes 1 and 2 without prying (L<\\>b</> > L<\\>b</>*): F<\\>T,1-2,Rd</> = 2M<\\>pl,1,Rd</>/m, "
+          "shown as mode 1 <r>[do.]");
+      PrintLines->Add("");
+      PrintLines->Add(
+          "Bolt elongation length, L<\\>b</> = 2t<\\>p</> + 2t<\\>washer</> + (k + m<\\>nut</>)/2 = 2 x " +
+          F(0, tp) + " + 2 x " + Trimmed(1, assembly->Washer) + " + (" + Trimmed(1, assembly->Head) + " + " +
+          Trimmed(1, assembly->Nut) + ")/2 = " + F(1, Lb) + " mm  <r>[EC3-1-8 Table 6.2]");
+      PrintLines->Add(
+          "L<\\>b</>* = 8.8m<3>A<\\>s</>n<\\>b</>/(<*>S<->L<\\>eff,1</>t<\\>p</><3>), "
+          "n<\\>b</> the bolt rows <r>[do.]");
+      // In the order of the table below: each row alone, then its groups.
+      for (int r = 1; r <= rows; ++r)
+        for (int c = 0; c < r; ++c) {
+          const int q = c == 0 ? r : c;
+          const std::size_t g = static_cast<std::size_t>(q), a = static_cast<std::size_t>(r);
+          const bool loose = noPrying[g][a];
+          PrintLines->Add((q == r ? "Row " : "Rows ") + BoltRowRangeText(q, r) + ": L<\\>b</>* = 8.8 x " +
+                          F(1, m) + "<3> x " + FormatPropertyValue(As) + " x " + I(r - q + 1) + "/(" +
+                          F(0, L1[g][a]) + " x " + F(0, tp) + "<3>) = " + F(1, LbStar[g][a]) +
+                          " mm; L<\\>b</> = " + F(1, Lb) + " mm" +
+                          (loose ? " > L<\\>b</>*: no prying, F<\\>T,1-2,Rd</> = 2M<\\>pl,1,Rd</>/m"
+                                 : " <= L<\\>b</>*: prying, modes 1 and 2") +
+                          "  <r>[EC3-1-8 Table 6.2]");
+        }
       PrintLines->Add("");
       PrintLines->Add(
           "<n><@>Bolt rows are numbered from the bottom: Bottom pair = 1; Top pair (ignored when calculating "
@@ -466,23 +509,24 @@ void TJxZvEPSplice::CheckSplice() {
         PrintLines->Add("");
         PrintLines->Add("<!>" + I(r) + "<!>" + F(0, L1[a][a]) + "<!>" + F(0, L2[a][a]) + "<!>" +
                         SplicePointGrouped(0, Mpl1[a][a]) + "<!>" + SplicePointGrouped(0, Mpl2[a][a]) +
-                        "<!>" + gov(FT1[a][a]) + F(1, FT1[a][a]) + "<-><!>" + gov(FT2[a][a]) +
-                        SplicePointGrouped(1, FT2[a][a]) + "<-><!>" + gov(FT3[a][a]) +
-                        SplicePointGrouped(1, FT3[a][a]) + "<-><!>" + (r == 1 ? "" : F(0, Ltw[a][a])) +
-                        "<!>" + (r == 1 ? "" : F(1, Ptw[a][a])) + "<!><!><e>" + F(1, fr));
+                        "<!>" + gov(FT1[a][a]) + F(1, FT1[a][a]) + "<-><!>" +
+                        (noPrying[a][a] ? "-" : gov(FT2[a][a]) + SplicePointGrouped(1, FT2[a][a])) +
+                        "<-><!>" + gov(FT3[a][a]) + SplicePointGrouped(1, FT3[a][a]) + "<-><!>" +
+                        (r == 1 ? "" : F(0, Ltw[a][a])) + "<!>" + (r == 1 ? "" : F(1, Ptw[a][a])) +
+                        "<!><!><e>" + F(1, fr));
         for (int q = 1; q < r; ++q) {
           const std::size_t g = static_cast<std::size_t>(q);
           const std::string label = BoltRowRangeText(q, r);
           PrintLines->Add("<!><n>" + label + "<!>" + F(0, L1[g][a]) + "<!>" + F(0, L2[g][a]) + "<!>" +
                           SplicePointGrouped(0, Mpl1[g][a]) + "<!>" + SplicePointGrouped(0, Mpl2[g][a]) +
                           "<!>" + SplicePointGrouped(1, FT1[g][a]) + "<!>" +
-                          SplicePointGrouped(1, FT2[g][a]) + "<!>" + SplicePointGrouped(1, FT3[g][a]) +
-                          "<!>" + (q == 1 ? "" : F(0, Ltw[g][a])) + "<!><!>" +
-                          (q == 1 ? "" : F(1, Ptw[g][a])));
+                          (noPrying[g][a] ? "-" : SplicePointGrouped(1, FT2[g][a])) + "<!>" +
+                          SplicePointGrouped(1, FT3[g][a]) + "<!>" + (q == 1 ? "" : F(0, Ltw[g][a])) +
+                          "<!><!>" + (q == 1 ? "" : F(1, Ptw[g][a])));
           PrintLines->Add("<!>" + label + BoltRowListText(q, r - 1) + "<!><!><!><!><!>" + gov(C1[g][a]) +
-                          SplicePointGrouped(1, C1[g][a]) + "<-><!>" + gov(C2[g][a]) +
-                          SplicePointGrouped(1, C2[g][a]) + "<-><!>" + gov(C3[g][a]) +
-                          SplicePointGrouped(1, C3[g][a]) + "<-><!><!>" +
+                          SplicePointGrouped(1, C1[g][a]) + "<-><!>" +
+                          (noPrying[g][a] ? "-" : gov(C2[g][a]) + SplicePointGrouped(1, C2[g][a])) +
+                          "<-><!>" + gov(C3[g][a]) + SplicePointGrouped(1, C3[g][a]) + "<-><!><!>" +
                           (q == 1 ? "" : gov(C4[g][a]) + F(1, C4[g][a])));
           PrintLines->Add("");
         }

@@ -10,8 +10,19 @@
 #include "sections/fillet_welds.h"
 
 // A bolt diameter (mm) the bolt tables hold with its hole, washer, nut and
-// area. Any other, 0 included, is data the splice cannot be checked with.
+// area, and whose assembly is in the table below. Any other, 0 included, is
+// data the splice cannot be checked with.
 bool SpliceBoltKnown(int d);
+
+// The standard heights of a bolt assembly, mm: the head k of a hexagon bolt
+// or screw (ISO 4014/4017), the nut m (ISO 4032) and a plain washer
+// (ISO 7089). The bolts' elongation length is made of them.
+struct TBoltAssembly {
+  int d = 0;
+  float Head = 0, Nut = 0, Washer = 0;
+};
+// The assembly of an M size; nullptr for a size the table does not hold.
+const TBoltAssembly* SpliceBoltAssembly(int d);
 // The sheet's line for such a bolt, Plates naming where it goes.
 std::string BoltSizeRefusal(const std::string& Plates, int d);
 

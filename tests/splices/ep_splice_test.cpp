@@ -249,6 +249,117 @@ TEST_F(EPSpliceInBeam, ABeamWhoseSpliceFailsIsAFailingBeam) {
   EXPECT_EQ(b->PrtPrjOps, 4);
 }
 
+// Prying [EC3-1-8 Table 6.2]: a T-stub's bolts stretch by L_b, the grip
+// (both end plates and a washer under head and nut) plus half the head and
+// the nut; where L_b > L_b* = 8.8 m^3 A_s n_b/(sum L_eff,1 t_p^3) (n_b the
+// rows) prying forces may not develop, and F_T,1-2,Rd = 2 M_pl,1,Rd/m
+// replaces modes 1 and 2.
+//
+// 305 x 165 x 40 UB S275 (D 303.4, T 10.2, t 6.0), plate 310 x 165 x tp,
+// M20 8.8 (As 245; head 12.5 ISO 4014, nut 18 ISO 4032, washer 3 ISO 7089)
+// at 56 mm cross centres, top row 60 and bottom row 265 mm down:
+//   welds 5 (web) and 8 (bottom flange); m = (56 - (6 + 2 x 0.8 x 5))/2 = 21.0
+//   e = (165 - 56)/2 = 54.5; n' = min(54.5, 1.25 x 21) = 26.25
+//   m2 = (3.3 + 303.4) - (10.2 + 0.8 x 8) - 265 = 25.1
+//   [Fig 6.11] lambda1 = 21/75.5 = 0.2781, lambda2 = 25.1/75.5 = 0.3325:
+//   lim1 = 0.99477 - 2.45849 x 0.3325 + 3.15497 x 0.3325^2 - 2.23027 x 0.3325^3
+//          + 0.52850 x 0.3325^4 = 0.4506 > lambda1: alpha = 2 pi
+//   bottom row alone: L_eff,1 = L_eff,2 = 2 pi x 21 = 131.95 mm
+//   Ft,Rd = 141.12 kN (as above); fy,p = 275 (t <= 16)
+//
+// tp = 15: k = 15^2 x 275/4000 = 15.469; Mpl,1 = 131.95 x 15.469 = 2041.1 kNmm
+//   L_b  = 2 x 15 + 2 x 3 + (12.5 + 18)/2 = 51.25 mm
+//   L_b* = 8.8 x 21^3 x 245 x 1/(131.95 x 15^3) = 19966716/445321 = 44.84 mm < L_b: no prying
+//   F_T,1-2,Rd = 2 x 2041.1/21 = 194.39 kN; mode 3 = 282.24 -> FT,Rd[1] = 194.39 kN
+//   (with prying it read mode 2 = (2 x 2041.1 + 26.25 x 282.24)/47.25 = 243.19 kN)
+//   yc = 3.3 + 5.1 = 8.4; LA1 = 265 - 8.4 = 256.6: M,Rd = 194.39 x 0.2566 = 49.88 kNm
+//   (it read 243.19 x 0.2566 = 62.40 kNm)
+// tp = 12: k = 12^2 x 275/4000 = 9.9; Mpl = 131.95 x 9.9 = 1306.3 kNmm
+//   L_b  = 2 x 12 + 2 x 3 + 15.25 = 45.25 mm
+//   L_b* = 19966716/(131.95 x 12^3) = 87.57 mm >= L_b: prying, modes 1 and 2
+//   mode 1 = 4 x 1306.3/21 = 248.82; mode 2 = (2 x 1306.3 + 26.25 x 282.24)/47.25 = 212.09
+//   FT,Rd[1] = 212.09 kN (mode 2, as before)
+// Tolerances: 0.05 kN, 0.01 kNm, 0.01 mm.
+const TEPDetail StiffPlate{310, 165, 15, 20, 56, 50, 60, 265, 2};
+
+TEST_F(EPSpliceInBeam, BoltsTooLongToPryLeaveTheRowTwoMpl1OverM) {
+  TBeam* b = nullptr;
+  // 6 m span, 12 kN/m permanent: M at 1.5 m = 1.35 x 12 x 1.5 x 4.5/2 = 54.675 kNm,
+  // above 49.88 and below the 62.40 kNm that prying would have given.
+  TJxZvEPSplice* s = SplicedBeam(b, 6, {Rec('U', duDead, "Slab", "12")}, 1.5f);
+  ASSERT_NE(s, nullptr);
+  SetDetail(s->GetData(), StiffPlate);
+  Recalc(b);
+  ASSERT_FALSE(s->FailModes.Contains(fmSpliceDims));
+  EXPECT_NEAR(s->m, 21.0, 0.001);
+  EXPECT_NEAR(s->Alpha, 6.2832, 0.0005);
+  EXPECT_NEAR(s->Lb, 51.25, 0.01);
+  ASSERT_GE(s->FTRd.size(), 2u);
+  EXPECT_NEAR(s->FTRd[1], 194.39, 0.05);
+  EXPECT_NEAR(s->BMUlt, 49.88, 0.01);
+  EXPECT_NEAR(s->GetData().BM1(), 54.675, 0.01);
+  EXPECT_TRUE(SheetHolds(s, "Moment resistance insufficient <e>FAIL"));
+  EXPECT_TRUE(s->FailModes.Contains(fmSpliceBending));
+  // The sheet says which case the row is in, and shows the governing value
+  // as mode 1, mode 2 not applying.
+  EXPECT_TRUE(SheetHolds(s,
+                         "Bolt elongation length, L<\\>b</> = 2t<\\>p</> + 2t<\\>washer</> + "
+                         "(k + m<\\>nut</>)/2 = 2 x 15 + 2 x 3 + (12.5 + 18)/2 = 51."));
+  EXPECT_TRUE(
+      SheetHolds(s, "Row 1: L<\\>b</>* = 8.8 x 21.0<3> x 245 x 1/(132 x 15<3>) = 44.8 mm; L<\\>b</> = 51."));
+  EXPECT_TRUE(SheetHolds(
+      s, " mm > L<\\>b</>*: no prying, F<\\>T,1-2,Rd</> = 2M<\\>pl,1,Rd</>/m  <r>[EC3-1-8 Table 6.2]"));
+  EXPECT_TRUE(SheetHolds(s, "<!><e>194.4<-><!>-<-><!>282.2<->"));
+}
+
+TEST_F(EPSpliceInBeam, BoltsShortEnoughToPryKeepModesOneAndTwo) {
+  TBeam* b = nullptr;
+  TJxZvEPSplice* s = SplicedBeam(b, 6, {Rec('U', duDead, "Slab", "10")}, 1.5f);
+  ASSERT_NE(s, nullptr);
+  TEPDetail thin = StiffPlate;
+  thin.Thk = 12;
+  SetDetail(s->GetData(), thin);
+  Recalc(b);
+  ASSERT_FALSE(s->FailModes.Contains(fmSpliceDims));
+  EXPECT_NEAR(s->Lb, 45.25, 0.01);
+  ASSERT_GE(s->FTRd.size(), 2u);
+  EXPECT_NEAR(s->FTRd[1], 212.09, 0.05);
+  EXPECT_TRUE(SheetHolds(s,
+                         "Row 1: L<\\>b</>* = 8.8 x 21.0<3> x 245 x 1/(132 x 12<3>) = 87.6 mm; L<\\>b</> = "
+                         "45.3 mm <= L<\\>b</>*: prying, modes 1 and 2  <r>[EC3-1-8 Table 6.2]"));
+  EXPECT_TRUE(SheetHolds(s, "<!>248.8<-><!><e>212.1<-><!>282.2<->"));
+}
+
+// Each row and each group of rows is in its own case. The stiff plate above
+// (tp = 15) with three rows: 60, 215 and 265 mm down (p = 50); row 2 is the
+// row 215 down, row 1 the bottom row as above.
+//   row 2 alone: L_eff,1 = min(4m + 1.25e, 2 pi m) = min(152.13, 131.95) = 131.95
+//     L_b* = 44.84 mm < 51.25: no prying, 2 x 2041.1/21 = 194.39 kN
+//     web: Lt = (56/2) tan 60 = 48.50; Ptw = 2 x 48.50 x 275 x 6/1000 = 160.04 kN -> FT,Rd[2] = 160.04
+//   group [1+2]: cp = 2 (pi m + p) = 231.95; nc = (0.5p + alpha m - (2m + 0.625e))
+//     + (2m + 0.625e + 0.5p) = p + alpha m = 181.95 -> L_eff,1 = 181.95
+//     L_b* = 8.8 x 21^3 x 245 x 2/(181.95 x 15^3) = 65.03 mm >= 51.25: prying
+//     mode 2 = (2 x 181.95 x 15.469 + 26.25 x 4 x 141.12)/47.25 = 432.73 kN; less row 1: 238.34 > 160.04
+TEST_F(EPSpliceInBeam, EachRowAndGroupTakesItsOwnCase) {
+  TBeam* b = nullptr;
+  TJxZvEPSplice* s = SplicedBeam(b, 6, {Rec('U', duDead, "Slab", "10")}, 1.5f);
+  ASSERT_NE(s, nullptr);
+  TEPDetail three = StiffPlate;
+  three.Down2 = 215;
+  three.Pairs = 3;
+  SetDetail(s->GetData(), three);
+  Recalc(b);
+  ASSERT_FALSE(s->FailModes.Contains(fmSpliceDims));
+  ASSERT_GE(s->FTRd.size(), 3u);
+  EXPECT_NEAR(s->FTRd[1], 194.39, 0.05);
+  EXPECT_NEAR(s->FTRd[2], 160.04, 0.05);
+  EXPECT_TRUE(SheetHolds(s, "Row 2: L<\\>b</>* = 8.8 x 21.0<3> x 245 x 1/(132 x 15<3>) = 44.8 mm"));
+  EXPECT_TRUE(SheetHolds(
+      s, "Rows [1+2]: L<\\>b</>* = 8.8 x 21.0<3> x 245 x 2/(182 x 15<3>) = 65.0 mm; L<\\>b</> = "));
+  EXPECT_TRUE(SheetHolds(s, "<!>[1+2]-1<!><!><!><!><!>"));
+  EXPECT_TRUE(SheetHolds(s, "<!>238.3<-><!>"));
+}
+
 }  // namespace
 
 namespace {

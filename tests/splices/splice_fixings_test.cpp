@@ -73,4 +73,26 @@ TEST(SpliceFixings, OnlyBoltSizesTheTablesHoldCanBeChecked) {
   for (int d : {0, -20, 8, 18, 36, 100000}) EXPECT_FALSE(SpliceBoltKnown(d)) << d;
 }
 
+// The heights a bolt's elongation length is made of, mm: head k of ISO 4014/
+// 4017, nut m of ISO 4032, plain washer h of ISO 7089 (nominal values).
+TEST(SpliceFixings, BoltAssemblyHeightsBySize) {
+  struct Case {
+    int d;
+    float Head, Nut, Washer;
+  };
+  const Case cases[] = {{10, 6.4f, 8.4f, 2.0f},   {12, 7.5f, 10.8f, 2.5f},  {16, 10.0f, 14.8f, 3.0f},
+                        {20, 12.5f, 18.0f, 3.0f}, {22, 14.0f, 19.4f, 3.0f}, {24, 15.0f, 21.5f, 4.0f},
+                        {27, 17.0f, 23.8f, 4.0f}, {30, 18.7f, 25.6f, 4.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("M" + std::to_string(c.d));
+    const TBoltAssembly* a = SpliceBoltAssembly(c.d);
+    ASSERT_NE(a, nullptr);
+    EXPECT_FLOAT_EQ(a->Head, c.Head);
+    EXPECT_FLOAT_EQ(a->Nut, c.Nut);
+    EXPECT_FLOAT_EQ(a->Washer, c.Washer);
+  }
+  // A size without its heights is refused, never taken as 0 long.
+  for (int d : {0, 8, 14, 18, 36}) EXPECT_EQ(SpliceBoltAssembly(d), nullptr) << d;
+}
+
 }  // namespace

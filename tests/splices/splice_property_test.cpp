@@ -375,6 +375,10 @@ TEST_F(SpliceProperties, ASavedAndReopenedSpliceReadsTheSame) {
 //   the thinner plate's. The table's plates stay below 40 mm.
 // - A heavier section whose deeper section or wider flange no longer fits
 //   the plates is another geometry: the table's plates fit both sections.
+// - A thicker end plate may be too stiff for its bolts to pry it (EN
+//   1993-1-8 Table 6.2, L_b > L_b*): 2 M_pl,1,Rd/m then replaces modes 1
+//   and 2 and may lie below the thinner plate's mode 2. The table's plates
+//   read no better thinner on either side of L_b*.
 TEST_F(SpliceProperties, AStrongerPartNeverReadsWorse) {
   using TWeaken = std::function<void(TSpliceMember&)>;
   const std::vector<std::pair<std::string, TWeaken>> weaker = {
