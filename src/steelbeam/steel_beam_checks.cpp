@@ -551,35 +551,45 @@ void TStlBeam::CheckLTB(TCtx& C, int Seg, int Code1, int Code2, TEquation Eq, fl
   if (ProjectInfo.UseEq != ueq610)
     for (TEquation e : {eq610a, eq610b})
       if (e != Eq) eqs.push_back(e);
+  // Beside a cantilever the imposed loads' other placings and the hogging
+  // arrangement are diagrams of their own too.
+  constexpr int Hogging = -1;
+  std::vector<int> placings{loSpanOnly};
+  if (!L.IsBeamNoCants()) placings.insert(placings.end(), {loCantOnly, loAll, loMax, Hogging});
+  auto at = [&](float x, TEquation e, int p) {
+    return std::fabs(p == Hogging ? L.HoggingSpanBMat(x, AllLoadDurs, e)
+                                  : L.BMat(x, static_cast<TLiveOn>(p), AllLoadDurs, e)) /
+           C.n;
+  };
   double Mmax = 0, worst = -1;
   float c1Used = c1;
-  for (TEquation e : eqs) {
-    std::array<double, 41> M{};
-    double mx = 0;
-    for (int k = 0; k <= 40; ++k) {
-      const float x = static_cast<float>(xStart + k * Ls / 40);
-      M[static_cast<std::size_t>(k)] = std::fabs(L.BMat(x, loSpanOnly, AllLoadDurs, e)) / C.n;
-      mx = std::max(mx, M[static_cast<std::size_t>(k)]);
+  for (TEquation e : eqs)
+    for (const int p : placings) {
+      std::array<double, 41> M{};
+      double mx = 0;
+      for (int k = 0; k <= 40; ++k) {
+        const float x = static_cast<float>(xStart + k * Ls / 40);
+        M[static_cast<std::size_t>(k)] = at(x, e, p);
+        mx = std::max(mx, M[static_cast<std::size_t>(k)]);
+      }
+      for (const float x : ends) mx = std::max(mx, static_cast<double>(at(x, e, p)));
+      double c = c1;
+      if (Data.C1Source == c1TakeAs1) {
+        c = 1;
+      } else if (Data.C1Source == c1Auto) {
+        const double Ma = M[10], Mb = M[20], Mc = M[30];
+        const double sum = mx * mx + 4 * Ma * Ma + 7 * Mb * Mb + 4 * Mc * Mc;
+        c = sum == 0 ? 1 : 4 * mx / std::sqrt(sum);
+        if (c >= 2.5) c = 2.5;
+      }
+      const double MbRd = LTBValues(S, C.Gr, Le, static_cast<float>(c), Data.Destab).MbRd;
+      const double u = MbRd > 0 ? mx / MbRd : HUGE_VAL;
+      if (u > worst) {
+        worst = u;
+        Mmax = mx;
+        c1Used = static_cast<float>(c);
+      }
     }
-    for (const float x : ends)
-      mx = std::max(mx, static_cast<double>(std::fabs(L.BMat(x, loSpanOnly, AllLoadDurs, e)) / C.n));
-    double c = c1;
-    if (Data.C1Source == c1TakeAs1) {
-      c = 1;
-    } else if (Data.C1Source == c1Auto) {
-      const double Ma = M[10], Mb = M[20], Mc = M[30];
-      const double sum = mx * mx + 4 * Ma * Ma + 7 * Mb * Mb + 4 * Mc * Mc;
-      c = sum == 0 ? 1 : 4 * mx / std::sqrt(sum);
-      if (c >= 2.5) c = 2.5;
-    }
-    const double MbRd = LTBValues(S, C.Gr, Le, static_cast<float>(c), Data.Destab).MbRd;
-    const double u = MbRd > 0 ? mx / MbRd : HUGE_VAL;
-    if (u > worst) {
-      worst = u;
-      Mmax = mx;
-      c1Used = static_cast<float>(c);
-    }
-  }
   c1 = c1Used;
   TLTBSegment r;
   r.xStart = xStart;

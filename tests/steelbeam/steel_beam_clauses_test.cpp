@@ -382,6 +382,21 @@ TEST_F(SteelClauses, EachSegmentTakesItsOwnLargestMoment) {
     ASSERT_EQ(d->SegCount, 1);
     EXPECT_NEAR(d->SegMom[0], 209.081, 0.01);
   }
+  {
+    // 6.10, 6 m span restrained at 4.5 m with a 2 m cantilever past R2: 2 kN/m
+    // permanent throughout and 10 kN imposed at the tip. Segment 4.5-6 m is
+    // largest at R2 with the imposed load on the cantilever: 1.35 x 2 x 2^2/2
+    // + 1.5 x 10 x 2 = 35.4 kNm hogging (5.4 with it left off).
+    SCOPED_TRACE("the hogging beside a cantilever under its own placing");
+    TBeam* b = AddBeam(6, "Balcony",
+                       {Rec('R', duDead, "G", "2", "0", "", "8"), Rec('P', duQA, "Q", "10", "8")}, whStlBeam);
+    ASSERT_TRUE(Design(b)->SetStlSecName("533x210x92 UB"));
+    for (std::string& x : Design(b)->Data.RestXP) x.clear();
+    Design(b)->Data.RestXP[1] = "4.5";
+    TStlBeam* d = Run(b, srcSome);
+    ASSERT_EQ(d->SegCount, 2);
+    EXPECT_NEAR(d->SegMom[1], 35.4, 0.01);
+  }
 }
 
 // Every rule the help's table lists is on a sheet of a typical beam: a rule
