@@ -268,6 +268,7 @@ bool TStlBeam::Calc(bool CheckAll) {
         PrintLines->Add(KeepTogether(5) + "<c><h>Span");
       }
       if (gated()) stage("bending check", [&] { CheckBending(C); });
+      if (gated()) stage("bending/shear check", [&] { CheckBendShear(C); });
       if (gated()) stage("web bearing check", [&] { CheckWebBearing(C); });
       if (gated())
         stage("deflection check", [&] {

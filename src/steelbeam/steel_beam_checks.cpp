@@ -41,6 +41,28 @@ double SpanMomentAt(TBeamLoadList& L, float x) {
                   std::fabs(L.BMat(x, loSpanOnly, AllLoadDurs, eq610b)));
 }
 
+// Beside a cantilever the span's moment at x is the worst of the imposed
+// loads' placings and of the hogging arrangement, of either sign; its shear
+// the worst placing under 6.10.
+double SpanMomentEnvelopeAt(TBeamLoadList& L, float x) {
+  double m = SpanMomentAt(L, x);
+  const std::vector<TEquation> eqs =
+      ProjectInfo.UseEq == ueq610 ? std::vector<TEquation>{eq610} : std::vector<TEquation>{eq610a, eq610b};
+  for (TEquation e : eqs) {
+    m = std::max(m, static_cast<double>(std::fabs(L.HoggingSpanBMat(x, AllLoadDurs, e))));
+    for (TLiveOn ll : {loMax, loCantOnly, loAll})
+      m = std::max(m, static_cast<double>(std::fabs(L.BMat(x, ll, AllLoadDurs, e))));
+  }
+  return m;
+}
+
+double SpanShearEnvelopeAt(TBeamLoadList& L, float x) {
+  double v = 0;
+  for (TLiveOn ll : {loMax, loSpanOnly, loCantOnly, loAll})
+    v = std::max(v, static_cast<double>(std::fabs(L.SFat(x, ll, eq610))));
+  return v;
+}
+
 // Effective length of one end of a segment Ls long (m), by its end code.
 double EndLength(int Code, double Ls, double D) {
   switch (Code) {
@@ -237,17 +259,33 @@ void TStlBeam::CheckBendShear(TCtx& C) {
     PrintLines->Add(KeepTogether(3) + "<e>Combined bending and shear");
     PrintLines->Add("");
   }
-  if (0.5 * VcRd >= std::fabs(VEd)) {
+  // Beside a cantilever each point takes its worst placing of the imposed
+  // loads, the span's hogging at the supports included.
+  const bool cants = !L.IsBeamNoCants();
+  std::vector<TBendShearPoint> pts;
+  double vMax = std::fabs(VEd);
+  if (cants) {
+    pts = BendShearPositions();
+    for (TBendShearPoint& p : pts) {
+      p.V = SpanShearEnvelopeAt(L, p.X);
+      vMax = std::max(vMax, p.V);
+    }
+  }
+  if (0.5 * VcRd >= vMax) {
     if (C.CheckAll)
       PrintLines->Add(
           "V<\\>Ed</> <= 0.5 V<\\>c,Rd</> : Check for bending/shear interaction not required  <r>[EC3 "
           "6.2.8(2)]");
     return;
   }
-  std::vector<TBendShearPoint> pts = BendShearPositions();
+  if (!cants) pts = BendShearPositions();
   for (TBendShearPoint& p : pts) {
-    p.V = std::fabs(L.SFat(p.X, loSpanOnly, eq610));
-    p.M = SpanMomentAt(L, p.X);
+    if (cants) {
+      p.M = SpanMomentEnvelopeAt(L, p.X);
+    } else {
+      p.V = std::fabs(L.SFat(p.X, loSpanOnly, eq610));
+      p.M = SpanMomentAt(L, p.X);
+    }
   }
   TakeSideShears(pts);
   BendShearTable(C, pts, "bending and shear", true);
@@ -486,12 +524,12 @@ void TStlBeam::CheckLTB(TCtx& C, int Seg, int Code1, int Code2, TEquation Eq, fl
   float& c1 = Data.C1Value[seg];
   if (c1 <= 0) c1 = 1;
   const double Ls = xEnd - xStart;
-  std::array<double, 41> M{};
-  double Mmax = 0;
-  for (int k = 0; k <= 40; ++k) {
-    const float x = static_cast<float>(xStart + k * Ls / 40);
-    M[static_cast<std::size_t>(k)] = std::fabs(L.BMat(x, loSpanOnly, AllLoadDurs, Eq)) / C.n;
-    Mmax = std::max(Mmax, M[static_cast<std::size_t>(k)]);
+  // The moment peaks at a load's end, which the grid can step over.
+  std::vector<float> ends;
+  for (int i = 0; i < L.Count(); ++i) {
+    TCustomBeamLoad* ld = L.GetLoad(i);
+    for (const float at : {ld->From(), ld->Thru()})
+      if (at > xStart && at < xEnd) ends.push_back(at);
   }
   const double D = S.Depth / 1000.0;
   const double Le1 = EndLength(Code1, Ls, D), Le2 = EndLength(Code2, Ls, D);
@@ -505,25 +543,54 @@ void TStlBeam::CheckLTB(TCtx& C, int Seg, int Code1, int Code2, TEquation Eq, fl
     Le = (Ls + Le2) / 2;
   // A length the user gave is the length the check uses.
   if (Data.RestCond == srcUser) Le = SegmentEffLength(Seg + 1);
-  char letter = 'd';
-  switch (Data.C1Source) {
-    case c1TakeAs1:
-      c1 = 1;
-      letter = 'd';
-      break;
-    case c1Auto: {
-      const double Ma = M[10], Mb = M[20], Mc = M[30];
-      const double sum = Mmax * Mmax + 4 * Ma * Ma + 7 * Mb * Mb + 4 * Mc * Mc;
-      double v = sum == 0 ? 1 : 4 * Mmax / std::sqrt(sum);
-      if (v >= 2.5) v = 2.5;
-      c1 = static_cast<float>(v);
-      letter = '*';
-      break;
+  const char letter = Data.C1Source == c1TakeAs1 ? 'd' : Data.C1Source == c1Auto ? '*' : 'u';
+  // Each combination in force has its own diagram in the segment, which the
+  // span's largest moment need not govern: the one nearest its resistance is
+  // the segment's.
+  std::vector<TEquation> eqs{Eq};
+  if (ProjectInfo.UseEq != ueq610)
+    for (TEquation e : {eq610a, eq610b})
+      if (e != Eq) eqs.push_back(e);
+  // Beside a cantilever the imposed loads' other placings and the hogging
+  // arrangement are diagrams of their own too.
+  constexpr int Hogging = -1;
+  std::vector<int> placings{loSpanOnly};
+  if (!L.IsBeamNoCants()) placings.insert(placings.end(), {loCantOnly, loAll, loMax, Hogging});
+  auto at = [&](float x, TEquation e, int p) {
+    return std::fabs(p == Hogging ? L.HoggingSpanBMat(x, AllLoadDurs, e)
+                                  : L.BMat(x, static_cast<TLiveOn>(p), AllLoadDurs, e)) /
+           C.n;
+  };
+  double Mmax = 0, worst = -1;
+  float c1Used = c1;
+  for (TEquation e : eqs)
+    for (const int p : placings) {
+      std::array<double, 41> M{};
+      double mx = 0;
+      for (int k = 0; k <= 40; ++k) {
+        const float x = static_cast<float>(xStart + k * Ls / 40);
+        M[static_cast<std::size_t>(k)] = at(x, e, p);
+        mx = std::max(mx, M[static_cast<std::size_t>(k)]);
+      }
+      for (const float x : ends) mx = std::max(mx, static_cast<double>(at(x, e, p)));
+      double c = c1;
+      if (Data.C1Source == c1TakeAs1) {
+        c = 1;
+      } else if (Data.C1Source == c1Auto) {
+        const double Ma = M[10], Mb = M[20], Mc = M[30];
+        const double sum = mx * mx + 4 * Ma * Ma + 7 * Mb * Mb + 4 * Mc * Mc;
+        c = sum == 0 ? 1 : 4 * mx / std::sqrt(sum);
+        if (c >= 2.5) c = 2.5;
+      }
+      const double MbRd = LTBValues(S, C.Gr, Le, static_cast<float>(c), Data.Destab).MbRd;
+      const double u = MbRd > 0 ? mx / MbRd : HUGE_VAL;
+      if (u > worst) {
+        worst = u;
+        Mmax = mx;
+        c1Used = static_cast<float>(c);
+      }
     }
-    case c1User:
-      letter = 'u';
-      break;
-  }
+  c1 = c1Used;
   TLTBSegment r;
   r.xStart = xStart;
   r.xEnd = xEnd;

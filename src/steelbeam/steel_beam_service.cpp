@@ -96,6 +96,14 @@ void TStlBeam::CheckWebBearing(TCtx& C) {
     const bool search = Data.SBL[static_cast<std::size_t>(i)] == 0;
     double Ss = search ? 0 : Data.SBL[static_cast<std::size_t>(i)];
     double kF = 0, c = 0, le = 0, ly = 0, Fcr = 0, lambdaF = 0, chiF = 0, Leff = 0, FRd = 0, m2 = m2full;
+    // Beside a cantilever the reaction bears on the flange its root moment
+    // puts in compression: the web takes both (EN 1993-1-5 7.2(1), eta1 on
+    // the elastic modulus of 4.6), each on its magnitude, per section.
+    const double Mroot =
+        cantEnd ? std::fabs((i == 1 ? L.LHCantMaxBM() : L.RHCantMaxBM()).LdValue) / C.n : 0.0;
+    const double Mel = static_cast<double>(S.Py(C.Gr)) * S.ZMajor / 1000;
+    const double eta1 = cantEnd ? (Mel > 0 ? Mroot / Mel : HUGE_VAL) : 0.0;
+    double inter = 0;
     for (;;) {
       m2 = m2full;
       if (cantEnd) {
@@ -122,12 +130,15 @@ void TStlBeam::CheckWebBearing(TCtx& C) {
       chiF = std::min(0.5 / lambdaF, 1.0);
       Leff = chiF * ly;
       FRd = fyw * Leff * tw / 1000;
-      if (!search || FEd[i] < FRd || Ss >= hw) break;
+      inter = (FRd > 0 ? std::fabs(FEd[i]) / FRd : HUGE_VAL) + 0.8 * eta1;
+      if (!search || (FEd[i] < FRd && !(cantEnd && inter > 1.4)) || Ss >= hw) break;
       Ss += 10;
     }
-    const bool ok = !(FRd < std::fabs(FEd[i]));
+    const bool interOK = !(cantEnd && inter > 1.4);
+    const bool ok = !(FRd < std::fabs(FEd[i])) && interOK;
     if (!ok) AddFailMode(fmWebCapac);
     NoteUtil("web bearing", FEd[i], FRd);
+    if (cantEnd) NoteUtil("web bearing with bending", inter, 1.4);
     WebFRd[static_cast<std::size_t>(i)] = C.n * FRd;
     WebSs[static_cast<std::size_t>(i)] = Ss;
     if (symmetric) WebFRd[2] = WebFRd[1], WebSs[2] = Ss;
@@ -186,7 +197,13 @@ void TStlBeam::CheckWebBearing(TCtx& C) {
         "   Resistance of web to transverse forces, F<\\>R,d</> = " + FormatPropertyValue(fyw) + " x " +
         FormatFineValue(Leff) + " x " + Fixed(1, tw) + "/(1000 x 1.0) = " + FormatPropertyValue(FRd) + " kN" +
         (C.n > 1 ? " x " + std::to_string(C.n) + " = " + FormatPropertyValue(C.n * FRd) + " kN" : "") +
-        Verdict(ok));
+        Verdict(!(FRd < std::fabs(FEd[i]))));
+    if (cantEnd)
+      PrintLines->Add("   With the cantilever's root moment, <*>h<-><\\>2</> + 0.8<*>h<-><\\>1</> = " +
+                      FormatPropertyValue(std::fabs(FEd[i])) + "/" + FormatPropertyValue(FRd) + " + 0.8 x " +
+                      FormatPropertyValue(Mroot) + "/" + FormatPropertyValue(Mel) + " = " + Fixed(3, inter) +
+                      (interOK ? " <= 1.4" : " > 1.4") + Verdict(interOK) +
+                      "  <r>[EC3-1-5 7.2(1), 4.6: M/f<\\>y</>W<\\>el</>]");
   }
   if (S.IsChannel() || anySs) PrintLines->Add("");
   if (S.IsChannel())

@@ -72,6 +72,8 @@ struct TOpeningWork {
   double VEnd = 0, VEdMax = 0;
   bool VEndAtEnd = false;
   TEquation VEndEq = eq610;
+  // The design shear is the uplift combination's.
+  bool VEndUplift = false;
   bool HiShear = false, IsCentred = false, NeedStiff = false;
   // Tees.
   double teps = 0;
@@ -83,6 +85,10 @@ struct TOpeningWork {
   // Moment and axial forces.
   double MEdOpen = 0, MEdMax = 0, MEd = 0;
   TEquation MEdEq = eq610;
+  // The moment at the centre is the uplift combination's; the largest the
+  // uplift combination gives on the span.
+  bool MEdUplift = false;
+  double MEdMaxUplift = 0;
   double zelt = 0, zelb = 0, z = 0;
   double NEd = 0, NRdt = 0, NRdb = 0;
   // Shear.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "beam/beam.h"
 #include "core/evaluator.h"
@@ -13,6 +14,7 @@
 #include "core/message_boxes.h"
 #include "core/messages.h"
 #include "core/str_utils.h"
+#include "loads/beam_load.h"
 #include "model/calc_format.h"
 #include "model/calc_item.h"
 #include "model/note_lines.h"
@@ -70,6 +72,46 @@ void Guard(std::vector<std::string>& Failed, const std::string& Stage, const std
     const std::string reason = Stage + ": " + e.what();
     if (std::find(Failed.begin(), Failed.end(), reason) == Failed.end()) Failed.push_back(reason);
   }
+}
+
+// The uplift combination's largest magnitudes of moment and shear at each of
+// At, over the equations in force; empty when no load lifts.
+struct TUpliftAt {
+  std::vector<double> M, V;
+};
+TUpliftAt UpliftAt(TBeamLoadList* L, const std::vector<float>& At) {
+  TUpliftAt u;
+  if (!L) return u;
+  const auto diag = L->UpliftDiagram(At, false);
+  if (diag.empty()) return u;
+  u.M.assign(At.size(), 0);
+  u.V.assign(At.size(), 0);
+  for (const auto& eq : diag)
+    for (std::size_t i = 0; i < At.size() && i < eq.size(); ++i) {
+      u.M[i] = std::max(u.M[i], std::fabs(static_cast<double>(eq[i].M)));
+      u.V[i] = std::max(u.V[i], std::fabs(static_cast<double>(eq[i].V)));
+    }
+  return u;
+}
+
+// Where the span's largest moment and shear can stand: its two-hundredths,
+// beside the supports and either side of each load's ends.
+std::vector<float> SpanScan(TBeamLoadList& L) {
+  const float span = L.Span();
+  std::vector<float> at;
+  if (!(span > 0)) return at;
+  for (int i = 0; i <= 200; ++i) at.push_back(span * static_cast<float>(i) / 200);
+  at.front() = 1e-4f;
+  at.back() = span - 1e-4f;
+  for (int i = 0; i < L.Count(); ++i) {
+    TCustomBeamLoad* ld = L.GetLoad(i);
+    for (const float x : {ld->From(), ld->Thru()})
+      if (x > 2e-4f && x < span - 2e-4f) {
+        at.push_back(x - 1e-4f);
+        at.push_back(x + 1e-4f);
+      }
+  }
+  return at;
 }
 
 }  // namespace
@@ -143,8 +185,26 @@ void THole::SetUp(TPass& P) {
     w.VEndAtEnd = v2 > v1;
     w.VEndEq = eq610;
   }
-  fQADesSF = FA(w.VEnd);
   w.VEdMax = std::fabs(L->SpanMaxSF(loMax).LdValue);
+  // The uplift combination shears the tees as much, each shear on its
+  // magnitude.
+  std::vector<float> at = SpanScan(*L);
+  at.push_back(static_cast<float>(w.xs));
+  at.push_back(static_cast<float>(w.xe));
+  const TUpliftAt up = UpliftAt(L, at);
+  if (!up.V.empty()) {
+    const std::size_t n = at.size();
+    for (std::size_t i = 0; i + 2 < n; ++i) w.VEdMax = std::max(w.VEdMax, up.V[i]);
+    for (const bool atEnd : {false, true}) {
+      const double v = up.V[atEnd ? n - 1 : n - 2];
+      if (v > w.VEnd) {
+        w.VEnd = v;
+        w.VEndAtEnd = atEnd;
+        w.VEndUplift = true;
+      }
+    }
+  }
+  fQADesSF = FA(w.VEnd);
   w.HiShear = std::fabs(0.5 * w.VEdMax) < std::fabs(w.VEnd);
 }
 
@@ -539,16 +599,29 @@ void THole::Moment(TPass& P) {
       w.MEdOpen = at(eq610);
       w.MEdEq = eq610;
     }
+    // The uplift combination bends the tees the other way: on its magnitude.
+    std::vector<float> scan = SpanScan(*L);
+    scan.push_back(x);
+    const TUpliftAt up = UpliftAt(L, scan);
+    if (!up.M.empty()) {
+      if (up.M.back() > w.MEdOpen) {
+        w.MEdOpen = up.M.back();
+        w.MEdUplift = true;
+      }
+      for (std::size_t i = 0; i + 1 < scan.size(); ++i) w.MEdMaxUplift = std::max(w.MEdMaxUplift, up.M[i]);
+    }
     fQADesBM = FA(w.MEdOpen);
   });
   Lines.Add("<½>");
   Lines.Add("<e>Check moment resistance at opening");
   Lines.Add("");
-  Lines.Add("Moment at centre of opening = " + FA(w.MEdOpen) + "kNm (" + EquationNames[w.MEdEq] + ")");
+  Lines.Add("Moment at centre of opening = " + FA(w.MEdOpen) + "kNm (" +
+            (w.MEdUplift ? std::string("uplift") : std::string(EquationNames[w.MEdEq])) + ")");
   Lines.Add("");
   // The floor is a share of the largest moment whichever way it bends: the
   // moment at the opening is a magnitude too.
   w.MEdMax = L ? std::fabs(L->SpanMaxBM().LdValue) : 0;
+  w.MEdMax = std::max(w.MEdMax, w.MEdMaxUplift);
   // The span's largest hogging, beside a cantilever, is at a support.
   if (L && (L->IsLHCantBeam() || L->IsRHCantBeam())) {
     const std::vector<TEquation> eqs = ProjectInfo.UseEq == ueq610ab ? std::vector<TEquation>{eq610a, eq610b}
@@ -628,7 +701,8 @@ void THole::ShearAtOpening(TPass& P) {
     Lines.Add("<e>Check shear resistance at opening");
     Lines.Add("");
     Lines.Add(std::string("Use shear at R") + (w.VEndAtEnd ? "2" : "1") +
-              " end of opening, V<\\>Ed</> = " + FA(w.VEnd) + " kN (" + EquationNames[w.VEndEq] + ")");
+              " end of opening, V<\\>Ed</> = " + FA(w.VEnd) + " kN (" +
+              (w.VEndUplift ? std::string("uplift") : std::string(EquationNames[w.VEndEq])) + ")");
     const double vmax = std::fabs(w.VEdMax);
     if (w.VEnd > 0.25 * vmax) {
       w.VEd = w.VEnd;
@@ -1071,6 +1145,16 @@ void THole::WebPost(TPass& P) {
             Veq = e;
           }
         }
+    // The uplift combination's shear there too, on its magnitude.
+    std::vector<float> atf;
+    for (const double x : at) atf.push_back(static_cast<float>(x));
+    const TUpliftAt up = UpliftAt(L, atf);
+    bool upGoverns = false;
+    for (std::size_t i = 0; i < up.V.size(); ++i)
+      if (up.V[i] > V) {
+        V = up.V[i];
+        upGoverns = true;
+      }
     const double floor = 0.25 * std::fabs(w.VEdMax);
     w.VPost = std::max(V, floor);
     w.Vwp = w.VPost * w.s / w.heff;
@@ -1080,7 +1164,7 @@ void THole::WebPost(TPass& P) {
               " mm apart");
     if (V >= floor)
       Lines.Add("Largest shear between the opening centres, V<\\>Ed</> = " + FA(w.VPost) + " kN (" +
-                EquationNames[Veq] + ")");
+                (upGoverns ? std::string("uplift") : std::string(EquationNames[Veq])) + ")");
     else
       Lines.Add("Shear between the centres " + FA(V) + " kN < 0.25V<\\>Ed,max</>: V<\\>Ed</> = 0.25 x " +
                 FA(std::fabs(w.VEdMax)) + " = " + FA(w.VPost) + " kN");

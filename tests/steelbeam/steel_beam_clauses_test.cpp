@@ -278,6 +278,127 @@ TEST_F(SteelClauses, BendingWithShearIsCheckedWhereAPatchLoadStandsBetweenTheTwe
   EXPECT_NEAR(d->BendShearMvRd, 286.74, 0.05);
 }
 
+// The span beside a cantilever is checked for bending with shear as a span
+// without one is. 457x191x67 UB S275 restrained, 6.10: a 4 m span with 474 kN
+// permanent at 0.75 m and a 0.2 m cantilever carrying 1 kN at its tip.
+// R1 = 1.35 (474 x 3.25 - 1 x 0.2)/4 = 519.85 kN (519.87 with the tip load
+// favourable; < V_pl,Rd 649.94); at the load, M = 519.85 x 0.75 = 389.89 kNm
+// (< M_c,Rd 404.25). rho = (2 x 519.85/649.94 - 1)^2 = 0.35962;
+// M_y,V,Rd = (1470e3 - 0.35962 x 3853.9^2/34) x 275/1e6 = 361.05 kNm < 389.89:
+// FAIL (eq. (6.30), 6.2.8(3)).
+TEST_F(SteelClauses, TheSpanBesideACantileverIsCheckedForBendingWithShear) {
+  TBeam* b =
+      AddBeam(4, "Transfer", {Rec('P', duDead, "Wall", "474", "0.75"), Rec('P', duDead, "Tip", "1", "4.2")},
+              whStlBeam);
+  ASSERT_TRUE(Design(b)->SetStlSecName("457x191x67 UB"));
+  TStlBeam* d = Run(b, srcFull);
+  ASSERT_TRUE(b->Loads().IsRHCantBeam());
+  EXPECT_TRUE(d->FailModes.Contains(fmBendShear));
+  EXPECT_FALSE(d->FailModes.Contains(fmBending));
+  EXPECT_FALSE(d->FailModes.Contains(fmShear));
+  EXPECT_NEAR(d->BendShearM, 389.89, 0.05);
+  EXPECT_NEAR(d->BendShearMvRd, 361.05, 0.05);
+  EXPECT_TRUE(PrintHolds(d, "Check bending/shear interaction at L/20"));
+}
+
+// At a support with a cantilever beyond, the reaction bears on the flange the
+// root moment puts in compression: EN 1993-1-5 7.2(1), eta2 + 0.8 eta1 <= 1.4.
+// 457x191x67 UB S275 restrained, 6.10: 6 m span with 50 kN/m permanent and a
+// 2 m cantilever with 115 kN permanent at its tip. R2 = 1.35 (115 x 8/6 + 150)
+// = 409.5 kN; root moment 1.35 x 115 x 2 = 310.5 kNm; eta1 = 310.5/(275 x
+// 1300/1000 = 357.5) = 0.86853.
+// Web at R2 (k_F = 6, hw 428.0, tw 8.5, tf 12.7, m1 22.341, m2 22.715):
+// F_cr = 0.9 x 6 x 210000 x 8.5^3/428 = 1627.14 kN; with S_s = 100 mm, c = 2hw/3
+// - S_s = 185.33, l_e = 285.33, l_y = 100 + 2 x 12.7 (1 + sqrt 45.056) = 295.89
+// mm, lambda_F = 0.6520, chi_F = 0.7669: F_Rd = 530.43 kN (> 409.5);
+// eta2 + 0.8 eta1 = 0.77201 + 0.69482 = 1.467 > 1.4: FAIL. Sought, S_s = 160 mm:
+// l_y = 355.89, F_Rd = 0.5 sqrt(l_y t_w f_yw F_cr) = 581.73 kN, 0.70394 + 0.69482
+// = 1.399 (at 150 mm: F_Rd 573.5 kN, 1.409).
+TEST_F(SteelClauses, TheWebAtACantileverSupportTakesTheRootMomentToo) {
+  for (const int given : {100, 0}) {
+    SCOPED_TRACE(given);
+    TBeam* b =
+        AddBeam(6, "Balcony",
+                {Rec('R', duDead, "G", "50", "0", "", "6"), Rec('P', duDead, "Tip", "115", "8")}, whStlBeam);
+    ASSERT_TRUE(Design(b)->SetStlSecName("457x191x67 UB"));
+    Design(b)->Data.SBL[1] = Design(b)->Data.SBL[2] = given;
+    TStlBeam* d = Run(b, srcFull, true);
+    ASSERT_TRUE(b->Loads().IsRHCantBeam());
+    EXPECT_FALSE(d->FailModes.Contains(fmBending));
+    EXPECT_TRUE(PrintHolds(d, "With the cantilever's root moment"));
+    if (given > 0) {
+      EXPECT_NEAR(d->WebFRd[2], 530.43, 0.05);
+      EXPECT_TRUE(d->FailModes.Contains(fmWebCapac));
+      EXPECT_TRUE(PrintHolds(d, "= 1.467 > 1.4 <e>FAIL<->"));
+    } else {
+      EXPECT_EQ(d->WebSs[2], 160);
+      EXPECT_NEAR(d->WebFRd[2], 581.73, 0.05);
+      EXPECT_FALSE(d->FailModes.Contains(fmWebCapac));
+      EXPECT_TRUE(PrintHolds(d, "= 1.399 <= 1.4 OK"));
+    }
+  }
+}
+
+// Each segment between lateral restraints takes its own largest moment,
+// under each combination in force and wherever a load stands.
+TEST_F(SteelClauses, EachSegmentTakesItsOwnLargestMoment) {
+  {
+    // 6.10a/b, 10 m span restrained at mid-span, 200 kN permanent at 9 m and
+    // 5 kN/m imposed (psi0 0.7, xi 0.925). Segment 0-5 m, largest at 5 m:
+    // M_G = 200 x 1 x 5/10 = 100, M_Q = 5 x 5 x 5/2 = 62.5 kNm;
+    // 6.10a: 1.35 x 100 + 1.05 x 62.5 = 200.63; 6.10b: 1.24875 x 100 + 1.5 x 62.5
+    // = 218.63 kNm, which governs there. Segment 5-10 m, largest at 9 m:
+    // 6.10a 1.35 x 180 + 1.05 x 22.5 = 266.63 (6.10b 258.53) kNm, the span's.
+    SCOPED_TRACE("6.10a/b, a segment governed by the other equation");
+    TBeam* b = AddBeam(10, "Plant", {Rec('P', duDead, "Plant", "200", "9"), Rec('U', duQA, "Floor", "5")},
+                       whStlBeam);
+    ASSERT_TRUE(Design(b)->SetStlSecName("533x210x92 UB"));
+    Design(b)->Data.RestXP[1] = "5";
+    TStlBeam* d = Design(b);
+    d->Data.SSort = soCheck;
+    d->Data.StlGrade = S275;
+    d->Data.RestCond = srcSome;
+    d->Data.C1Source = c1TakeAs1;
+    d->Data.Exposure = BFOmit;
+    d->Data.FlagIf = 0;
+    d->Data.WebCheckR1 = d->Data.WebCheckR2 = false;
+    const TUseEquation was = ProjectInfo.UseEq;
+    ProjectInfo.UseEq = ueq610ab;
+    Recalc(b);
+    ProjectInfo.UseEq = was;
+    ASSERT_EQ(d->SegCount, 2);
+    EXPECT_NEAR(d->SegMom[0], 218.625, 0.01);
+    EXPECT_NEAR(d->SegMom[1], 266.625, 0.01);
+  }
+  {
+    // 6.10, 8 m unrestrained, 100 kN permanent at 2.1 m (off the fortieths):
+    // M = 1.35 x 100 x 2.1 x 5.9/8 = 209.08 kNm (the fortieths either side
+    // give 199.13 and 205.54).
+    SCOPED_TRACE("a point load between the scan's points");
+    TBeam* b = AddBeam(8, "Beam", {Rec('P', duDead, "P", "100", "2.1")}, whStlBeam);
+    ASSERT_TRUE(Design(b)->SetStlSecName("533x210x92 UB"));
+    for (std::string& x : Design(b)->Data.RestXP) x.clear();
+    TStlBeam* d = Run(b, srcNone);
+    ASSERT_EQ(d->SegCount, 1);
+    EXPECT_NEAR(d->SegMom[0], 209.081, 0.01);
+  }
+  {
+    // 6.10, 6 m span restrained at 4.5 m with a 2 m cantilever past R2: 2 kN/m
+    // permanent throughout and 10 kN imposed at the tip. Segment 4.5-6 m is
+    // largest at R2 with the imposed load on the cantilever: 1.35 x 2 x 2^2/2
+    // + 1.5 x 10 x 2 = 35.4 kNm hogging (5.4 with it left off).
+    SCOPED_TRACE("the hogging beside a cantilever under its own placing");
+    TBeam* b = AddBeam(6, "Balcony",
+                       {Rec('R', duDead, "G", "2", "0", "", "8"), Rec('P', duQA, "Q", "10", "8")}, whStlBeam);
+    ASSERT_TRUE(Design(b)->SetStlSecName("533x210x92 UB"));
+    for (std::string& x : Design(b)->Data.RestXP) x.clear();
+    Design(b)->Data.RestXP[1] = "4.5";
+    TStlBeam* d = Run(b, srcSome);
+    ASSERT_EQ(d->SegCount, 2);
+    EXPECT_NEAR(d->SegMom[1], 35.4, 0.01);
+  }
+}
+
 // Every rule the help's table lists is on a sheet of a typical beam: a rule
 // checked on a line of its own, a rule stated on a line that says it is not
 // checked, a rule refused on the line that refuses it.
@@ -326,9 +447,15 @@ TEST_F(SteelClauses, EveryRuleTheHelpListsIsOnASheet) {
            {Rec('R', duDead, "G", "1", "0", "", "5.5"), Rec('R', duQA, "Q", "1.5", "4", "", "5.5"),
             Rec('R', duQW, "W", "-3", "0", "", "4")},
            "", srcNone);
+  // A span with a cantilever beyond, its webs checked.
+  TBeam* w =
+      AddBeam(6, "Balcony", {Rec('R', duDead, "G", "50", "0", "", "6"), Rec('P', duDead, "Tip", "115", "8")},
+              whStlBeam);
+  ASSERT_TRUE(Design(w)->SetStlSecName("457x191x67 UB"));
+  TStlBeam* balcony = Run(w, srcFull, true);
   const auto rows = helpclauses::ClauseRows("steel_beams.html", "steel-checks");
   EXPECT_GE(rows.size(), 22u);
   const std::vector<std::string> sheets = PrintedLines(
-      {typical, canopy, slender, fracture, held, free, lifted, unread, counterweight, spanLifted});
+      {typical, canopy, slender, fracture, held, free, lifted, unread, counterweight, spanLifted, balcony});
   for (const auto& row : rows) EXPECT_EQ(helpclauses::RowProblem(row, sheets), "") << row.SheetText;
 }

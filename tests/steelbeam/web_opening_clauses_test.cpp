@@ -215,6 +215,27 @@ TEST_F(OpeningClauses, AnOpeningInACantileverIsRefused) {
 // Every rule the help's table lists is on a sheet of a typical beam with
 // openings: a rule checked on a line of its own, a rule stated on a line that
 // says it is not checked, a rule refused on the line that refuses it.
+// Wind lifting a roof beam bends and shears the opening's tees the other way,
+// harder than the gravity load does. 457x191x67 UB, 6 m, 1 kN/m permanent and
+// wind of -6 kN/m. 6.10 (the wind favourable at 0): w = 1.35 kN/m, M at 2.0 m
+// = 1.35 x 2 x 4/2 = 5.4 kNm. Uplift combination: w = 1.0 x 1 - 1.5 x 6 = -8
+// kN/m: M at 2.0 m = 8 x 2 x 4/2 = 32 kNm (> 0.75 x 8 x 6^2/8 = 27: the design
+// value); V at the opening's R1 end, 1.85 m, = 8 x (3 - 1.85) = 9.2 kN (> 0.25
+// x 24 = 6). Opening 300 x 200 centred at 1.85 - 2.15 m.
+TEST_F(OpeningClauses, TheUpliftCombinationBendsAndShearsTheTeesToo) {
+  TBeam* b = Beam(6, {Rec('U', duDead, "G", "1"), Rec('U', duQW, "W", "-6")}, "457x191x67 UB");
+  THole* h = Add(b, hsRect, 300, 200, 1.85f);
+  h->Recalc();
+  ASSERT_TRUE(Checkable(h));
+  Near(h->W.MEdOpen, 32.0);
+  Near(h->W.MEdMax, 36.0);
+  Near(h->W.MEd, 32.0);
+  Near(h->W.VEnd, 9.2);
+  Near(h->W.VEdMax, 24.0);
+  EXPECT_TRUE(Has(h, "Moment at centre of opening = 32.0kNm (uplift)"));
+  EXPECT_TRUE(Has(h, "Use shear at R1 end of opening, V<\\>Ed</> = 9.20 kN (uplift)"));
+}
+
 TEST_F(OpeningClauses, EveryRuleTheHelpListsIsOnASheet) {
   std::vector<std::string> sheets;
   auto print = [&](TBeam* b) {
