@@ -45,6 +45,8 @@ constexpr int kRadiusLimit = 5000;
 constexpr int kHeightLimit = 1000;
 constexpr std::size_t kMaxTemplateBytes = 4u << 20;
 constexpr std::size_t kPictureHeadBytes = 1u << 20;
+// A heading picture's decoded bytes, four a pixel: 8,000 x 4,000 pixels.
+constexpr unsigned long long kMaxHeadingPictureBytes = 128ull << 20;
 
 // A whole number limited to Lo..Hi; one outside (or too long to read) is
 // limited and noted, so that the read can report it once.
@@ -1127,7 +1129,13 @@ bool HeadingPictureLoadable(const std::string& Path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(Path, ec)) return false;
   const auto size = std::filesystem::file_size(Path, ec);
-  return !ec && size <= (32u << 20) && HeadingImage(Path);
+  if (ec || size > (32u << 20)) return false;
+  // A small file may still say it decodes to gigabytes: its header's size is
+  // held to what a logo takes before the picture is decoded.
+  const THeadingPicture* pic = HeadingImage(Path);
+  return pic && pic->Width > 0 && pic->Height > 0 &&
+         4ull * static_cast<unsigned long long>(pic->Width) * static_cast<unsigned long long>(pic->Height) <=
+             kMaxHeadingPictureBytes;
 }
 
 // ---------------------------------------------------------------- the register and the folder

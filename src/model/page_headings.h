@@ -159,7 +159,8 @@ struct THeadingPicture {
 // extension names). Only PNG, JPEG, GIF and BMP files are pictures.
 const THeadingPicture* HeadingImage(const std::string& Key);
 // True when the picture file may be loaded whole to draw it: a picture as
-// above, in a regular file of a size a logo may have (32 MB at most).
+// above, in a regular file of a size a logo may have (32 MB at most), whose
+// header gives it pixels that decode to 128 MB at most.
 bool HeadingPictureLoadable(const std::string& Path);
 
 // The names of the known headings (the register filled by reading and saving

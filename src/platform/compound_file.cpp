@@ -114,9 +114,22 @@ private:
   T* p_;
 };
 
+// A file refused before libgsf reads it for lying deeper, or holding more, than any
+// real one,
+// with the reason the user is told.
+class ERefused : public EFileError {
+public:
+  ERefused(const std::string& Path, const std::string& Why)
+      : EFileError("\"" + Path + "\" is refused: " + Why), Reason(Why) {}
+  std::string Reason;
+};
+
 // The storages under the root as read, without a call per level: a storage
-// is read whole before its entries go to the storage that holds it.
-std::vector<TCompoundEntry> ReadStorage(GsfInfile* Root) {
+// is read whole before its entries go to the storage that holds it. The
+// streams of a real file lie in its sectors each once, so that together they
+// hold no more bytes than the file; libgsf lets any number of entries name
+// the same sectors, and a file of a few megabytes could be read as terabytes.
+std::vector<TCompoundEntry> ReadStorage(GsfInfile* Root, const std::string& Path, gsf_off_t FileBytes) {
   const GsfLibrary& gsf = Gsf();
   struct TLevel {
     GsfInfile* Dir;  // held by the entry of the level above, or the root
@@ -130,6 +143,7 @@ std::vector<TCompoundEntry> ReadStorage(GsfInfile* Root) {
       if (l.Held) gsf.Unref(l.Held);
   };
   levels.push_back({Root, nullptr, 0, gsf.InfileNumChildren(Root), {}});
+  gsf_off_t streamBytes = 0;
   try {
     while (true) {
       TLevel& top = levels.back();
@@ -158,6 +172,9 @@ std::vector<TCompoundEntry> ReadStorage(GsfInfile* Root) {
       }
       Ref<GsfInput> stream(child);
       const gsf_off_t size = gsf.InputSize(child);
+      if (size < 0 || size > FileBytes - streamBytes)
+        throw ERefused(Path, "its streams hold more bytes than the file, as no real compound file's do");
+      streamBytes += size;
       e.Data.resize(static_cast<std::size_t>(size));
       if (size > 0 &&
           !gsf.InputRead(child, static_cast<size_t>(size), reinterpret_cast<guint8*>(e.Data.data())))
@@ -179,15 +196,6 @@ std::uint32_t U32(const unsigned char* P) {
 std::uint16_t U16(const unsigned char* P) { return static_cast<std::uint16_t>(P[0] | P[1] << 8); }
 
 constexpr std::uint32_t kLastSector = 0xFFFFFFFA;  // numbers above it mark free, end and FAT sectors
-
-// A file refused before libgsf reads it for lying deeper than any real one,
-// with the reason the user is told.
-class ERefused : public EFileError {
-public:
-  ERefused(const std::string& Path, const std::string& Why)
-      : EFileError("\"" + Path + "\" is refused: " + Why), Reason(Why) {}
-  std::string Reason;
-};
 
 // Reads the directory of the compound file at Path straight from its bytes
 // and refuses one whose entries, by the links between them, lie deeper than
@@ -339,7 +347,7 @@ std::vector<TCompoundEntry> ReadCompoundFile(const std::string& Path) {
   CheckDepth(Path);
   Ref<GsfInfile> root(gsf.InfileMsoleNew(input.get(), &err));
   if (!root) throw EFileError("\"" + Path + "\" is not a compound file. " + ErrorText(err, ""));
-  return ReadStorage(root.get());
+  return ReadStorage(root.get(), Path, gsf.InputSize(input.get()));
 }
 
 void WriteCompoundFile(const std::string& Path, const std::vector<TCompoundEntry>& Root) {

@@ -483,6 +483,51 @@ TEST_F(PageHeadings, HeadingPicturesOfEachFormat) {
   FreeHeadings();
 }
 
+// A picture is decoded to be drawn only when its header's size decodes to
+// 128 MB at most (four bytes a pixel): a small file from elsewhere may say it
+// is 100,000 pixels square.
+TEST_F(PageHeadings, APictureIsDecodedOnlyWithinItsBound) {
+  FreeHeadings();
+  using namespace std::string_literals;
+  auto be32 = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                       static_cast<char>(v)};
+  };
+  auto le32 = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 24)};
+  };
+  auto png = [&](std::uint32_t w, std::uint32_t h) {
+    return "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR"s + be32(w) + be32(h) + "\x08\x02"s;
+  };
+  auto bmp = [&](std::uint32_t w, std::uint32_t h) {
+    return "BM"s + std::string(16, '\0') + le32(w) + le32(h);
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool loadable;
+  } cases[] = {
+      {"logo.png", png(200, 50), true},
+      {"edge.png", png(8192, 4096), true},  // 4 x 8192 x 4096 = 128 MB
+      {"over.png", png(8192, 4097), false},
+      {"square.png", png(100000, 100000), false},
+      {"sign.png", png(0x80000000u, 10), false},  // past an int: no size at all
+      {"zero.png", png(0, 50), false},
+      {"logo.bmp", bmp(64, 16), true},
+      {"huge.bmp", bmp(30000, 30000), false},
+      {"huge.gif", "GIF89a\xff\xff\xff\xff"s, false},  // 65,535 square
+      {"huge.jpg", "\xff\xd8\xff\xc0\0\x11\x08\xff\xff\xff\xff"s, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir + "/" + c.name;
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    EXPECT_EQ(HeadingPictureLoadable(path), c.loadable);
+  }
+  FreeHeadings();
+}
+
 // A template with 2,000 pictures that are not here: one box for its read,
 // saying how many and naming the first few, rather than 2,000 boxes.
 TEST_F(PageHeadings, PicturesMissingFromATemplateAreToldOnce) {

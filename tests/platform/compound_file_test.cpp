@@ -117,6 +117,26 @@ TEST(CompoundFile, AFileDeeperThanAnyRealOneIsRefusedBeforeItIsRead) {
   }
 }
 
+// Entries that name the same sectors: libgsf reads each as a stream of its
+// own, so that 200 streams of 8 sectors read 800 KB from a file of 31 KB,
+// and a file of megabytes would be read as terabytes. The streams of a real
+// file hold no more than the file; one whose streams hold more is refused.
+TEST(CompoundFile, StreamsHoldingMoreThanTheFileAreRefused) {
+  testenv::TempDir dir;
+  const std::string fn = dir / "shared.cf";
+  testcfb::Write(fn, testcfb::SharedStreams(200, 8));
+  ASSERT_LT(std::filesystem::file_size(fn), 200u * 8 * 512);
+  std::string why;
+  EXPECT_EQ(platform::CompoundFileState(fn, &why), TCompoundState::Refused);
+  EXPECT_NE(why.find("its streams hold more bytes than the file"), std::string::npos) << why;
+  EXPECT_THROW(platform::ReadCompoundFile(fn), platform::EFileError);
+  // One stream of those sectors is a file as any other.
+  testcfb::Write(fn, testcfb::SharedStreams(1, 8));
+  const std::vector<TCompoundEntry> one = platform::ReadCompoundFile(fn);
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0].Data.size(), 8u * 512);
+}
+
 // As deep as allowed, a file is read whole: 32 storages each in the one
 // before, and 4,000 streams whose links make a chain 4,000 long.
 TEST(CompoundFile, FilesAsDeepAsAllowedAreReadWhole) {

@@ -33,6 +33,7 @@
 #include "model/item_list.h"
 #include "model/markup.h"
 #include "model/ui/bf_load_picker.h"
+#include "platform/ui/plain_tip.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ TBearingPage::TBearingPage(bool Timber, QWidget* Parent) : TBeamEditorPage(Paren
   auto* head = new QHBoxLayout;
   ReactStr = new QLabel;
   SecName = new QLabel;
+  SecName->setTextFormat(Qt::PlainText);  // a section name as the project gives it
   head->addWidget(ReactStr);
   head->addStretch();
   head->addWidget(SecName);
@@ -266,7 +268,7 @@ void TBearingPage::MarkMasonry(int n, bool Calculated) {
   TMasonryDataRec& m = Masonry[static_cast<std::size_t>(n)];
   if (Calculated) {
     c.Masonry->setStyleSheet(MoneyGreen);
-    c.Masonry->setToolTip(Q(MarkupToPlainText(m.UnitDesc())));
+    c.Masonry->setToolTip(platform::PlainTip(Q(MarkupToPlainText(m.UnitDesc()))));
   } else {
     c.Masonry->setStyleSheet("");
     c.Masonry->setToolTip("");

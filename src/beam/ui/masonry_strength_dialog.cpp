@@ -150,6 +150,7 @@ TBrickDialog::TBrickDialog(QWidget* Parent) : QDialog(Parent) {
   lStrengthWhy = new QLabel;
   lStrengthWhy->setObjectName("lStrengthWhy");
   lStrengthWhy->setWordWrap(true);
+  lStrengthWhy->setTextFormat(Qt::PlainText);  // it quotes the text as read
   top->addWidget(lStrengthWhy);
 
   auto* buttons = new QHBoxLayout;

@@ -167,6 +167,7 @@ TJxStanchEditDlg::TJxStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
   auto* sec = new QWidget;
   auto* sg = new QGridLayout(sec);
   lCopyOfLocation1 = new QLabel;
+  lCopyOfLocation1->setTextFormat(Qt::PlainText);  // the location as the project gives it
   sg->addWidget(lCopyOfLocation1, 0, 0, 1, 3);
   gbSections = new QGroupBox("Consider");
   auto* boxes = new QGridLayout(gbSections);
@@ -231,6 +232,7 @@ TJxStanchEditDlg::TJxStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
   auto* bg = new QGridLayout(base);
   lCopyOfLocation2 = new QLabel;
   lCopyOfSectionName = new QLabel;
+  for (QLabel* l : {lCopyOfLocation2, lCopyOfSectionName}) l->setTextFormat(Qt::PlainText);
   bg->addWidget(lCopyOfLocation2, 0, 0, 1, 4);
   bg->addWidget(lCopyOfSectionName, 1, 0, 1, 4);
   auto* addBase = new QGroupBox("Include baseplate calculation");

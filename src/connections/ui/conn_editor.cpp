@@ -229,8 +229,10 @@ TConnEditDlg::TConnEditDlg(QWidget* Parent) : QDialog(Parent) {
   lSupportName = new QLabel;
   lMaxCleat = new QLabel;
   int row = 0;
-  for (QLabel* l : {lReaction2, lLocation2, lSupportedName, lSupportName, lMaxCleat})
+  for (QLabel* l : {lReaction2, lLocation2, lSupportedName, lSupportName, lMaxCleat}) {
+    l->setTextFormat(Qt::PlainText);  // locations and names from the project
     d->addWidget(l, row++, 0, 1, 4);
+  }
   aseTopCl = Spin(10, 999);
   aseNDT = Spin(10, 999);
   aseNDB = Spin(10, 999);

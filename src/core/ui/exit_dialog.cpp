@@ -17,6 +17,7 @@
 #include "core/settings.h"
 #include "core/ui/form_helpers.h"
 #include "core/ui/message_dialogs.h"
+#include "platform/ui/plain_tip.h"
 
 using namespace platform;
 using namespace boxui;
@@ -186,7 +187,7 @@ TQuerySaveDlg::TQuerySaveDlg(const TaskDialogRequest& Request) : QDialog(boxui::
   stFilename = label(Q(Request.Footer), "stFilename", 9, true);
   std::string fileName = Request.Footer;
   if (fileName.rfind("File: ", 0) == 0) fileName.erase(0, 6);
-  stQuery->setToolTip(Q(fileName));
+  stQuery->setToolTip(platform::PlainTip(Q(fileName)));
   stFilename->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   pnButtons = new QWidget(Panel1);

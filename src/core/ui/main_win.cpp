@@ -49,6 +49,7 @@
 #include "platform/errors.h"
 #include "platform/folders.h"
 #include "platform/system.h"
+#include "platform/ui/plain_tip.h"
 
 namespace {
 
@@ -866,7 +867,7 @@ void TMainWin::SetApplicationTitle(const std::string& Title) {
 void TMainWin::EnableSaveAction(bool Enabled) { Action("acFileSave")->setEnabled(Enabled); }
 
 void TMainWin::SetStatusBarHint(const std::string& Hint) {
-  panels_->setToolTip(QString::fromStdString(Hint));
+  panels_->setToolTip(platform::PlainTip(QString::fromStdString(Hint)));
 }
 
 void TMainWin::LayOutStatusBar() { StatusBarResize(); }

@@ -58,6 +58,7 @@
 #include "core/ui/user_setup_dialog.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
+#include "platform/ui/plain_tip.h"
 
 namespace {
 
@@ -623,7 +624,7 @@ void TMainWin::SetReopenMenu(const std::vector<TReopenEntry>& Entries) {
   reopen->clear();
   for (std::size_t i = 0; i < Entries.size(); ++i) {
     QAction* a = reopen->addAction(QString::fromStdString(Entries[i].Caption));
-    a->setToolTip(QString::fromStdString(Entries[i].Hint));
+    a->setToolTip(platform::PlainTip(QString::fromStdString(Entries[i].Hint)));
     a->setStatusTip(QString::fromStdString(Entries[i].Hint));
     const int index = static_cast<int>(i);
     connect(a, &QAction::triggered, this, [this, index] {
@@ -647,7 +648,7 @@ void TMainWin::RebuildDocumentsMenu() {
     const TUserDocument& d = UserDocuments[i];
     if (d.Title.empty() || d.File.empty()) continue;
     QAction* a = docs->addAction(WithMnemonic(d.Title));
-    a->setToolTip(QString::fromStdString(" Document file " + d.File));
+    a->setToolTip(platform::PlainTip(QString::fromStdString(" Document file " + d.File)));
     a->setProperty("Tag", static_cast<int>(i + 1));
     const std::string file = d.File;
     connect(a, &QAction::triggered, this, [this, file] {

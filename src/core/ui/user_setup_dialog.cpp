@@ -41,6 +41,7 @@
 #include "platform/errors.h"
 #include "platform/folders.h"
 #include "platform/plain_file.h"
+#include "platform/ui/plain_tip.h"
 
 using namespace boxui;
 
@@ -297,7 +298,7 @@ void TSetupDlg::Fill() {
   for (const std::string& n : names) coHeading->addItem(Q(n));
   if (!current.empty()) {
     coHeading->setCurrentText(Q(current));
-    coHeading->setToolTip(Q(current));
+    coHeading->setToolTip(platform::PlainTip(Q(current)));
   }
   coHeading->blockSignals(false);
 

@@ -245,6 +245,7 @@ THeadingDesigner::THeadingDesigner(QWidget* Parent) : QDialog(Parent) {
 
   // The file and the answers.
   lbFile = new QLabel(this);
+  lbFile->setTextFormat(Qt::PlainText);
   lbFile->setObjectName("lbFile");
   top->addWidget(lbFile);
   auto* buttons = new QHBoxLayout;

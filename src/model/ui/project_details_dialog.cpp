@@ -26,6 +26,7 @@
 #include "core/ui/control_helpers.h"
 #include "core/ui/form_helpers.h"
 #include "model/project_details.h"
+#include "platform/ui/plain_tip.h"
 
 namespace {
 
@@ -160,6 +161,7 @@ TPRJDetailsDlg::TPRJDetailsDlg(QWidget* Parent) : QDialog(Parent) {
   aeFileName->setObjectName("aeFileName");
   aeFileName->setToolTip("Change this name to something more meaningful");
   stFileName = new QLabel(file);
+  stFileName->setTextFormat(Qt::PlainText);
   stFileName->setObjectName("stFileName");
   stFileName->setMinimumWidth(475);
   stFileName->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -237,7 +239,7 @@ void TPRJDetailsDlg::Gather(const TPRJInfo& Info, const platform::TStringList& N
         ProposedProjectFolder(GetSettingStr(cfgProjectFolder), RecentFiles, fromRecent);
     if (fromRecent) SetSettingStr(cfgProjectFolder, folder);
     adeFolder->setText(Q(folder));
-    adeFolder->setToolTip(Q(folder));
+    adeFolder->setToolTip(platform::PlainTip(Q(folder)));
     aeFileName->setText(Q(ProposedProjectName(TimeHHMMSS())));
     stFileName->hide();
     // A new project's Advance choice always starts at the first.

@@ -23,6 +23,7 @@
 #include "platform/graphics.h"
 #include "platform/string_list.h"
 #include "platform/system.h"
+#include "platform/ui/plain_tip.h"
 
 namespace {
 
@@ -206,7 +207,7 @@ void TProjectManager::FillItemList() {
   std::string desc;
   SendToMainFormGetStr(WM_APP_GETCLIPBOARDDESC, 0, desc);
   desc = Trim(desc);
-  btPaste->setToolTip(Q("Adds a copy of '" + desc + "' to project"));
+  btPaste->setToolTip(platform::PlainTip(Q("Adds a copy of '" + desc + "' to project")));
   btPaste->setEnabled(!desc.empty());
   NextSel = SelIndex();
   Busy = false;
@@ -327,7 +328,7 @@ void TProjectManager::UpdatePrjInfoHint() {
   std::string oneLine = text;
   std::string::size_type p = 0;
   while ((p = oneLine.find('\n', p)) != std::string::npos) oneLine.replace(p, 1, "; ");
-  btPrjInfo->setToolTip(Q(text));
+  btPrjInfo->setToolTip(platform::PlainTip(Q(text)));
   btPrjInfo->setStatusTip(Q(oneLine));
   btPrjInfo->setProperty("Hint", Q(text + "|" + oneLine));
 }

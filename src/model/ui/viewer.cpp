@@ -23,6 +23,7 @@
 #include "core/settings.h"
 #include "model/item_base.h"
 #include "platform/errors.h"
+#include "platform/ui/plain_tip.h"
 
 std::function<void(int)> TViewer::ShowHelp;
 std::function<QIcon(int)> TViewer::ToolbarImage;
@@ -210,7 +211,7 @@ void TViewer::SetHint(const std::string& Value) {
   const std::size_t bar = Value.find('|');
   QString shortHint = Q(Value.substr(0, bar));
   shortHint.replace('\r', '\n');
-  setToolTip(shortHint);
+  setToolTip(platform::PlainTip(shortHint));
   setStatusTip(bar == std::string::npos ? QString() : Q(Value.substr(bar + 1)));
 }
 

@@ -31,6 +31,7 @@
 #include "pages/ui/text_editor.h"
 #include "platform/compound_file.h"
 #include "platform/folders.h"
+#include "platform/ui/plain_tip.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ TNoteEditDlg::TNoteEditDlg(QWidget* Parent) : QDialog(Parent) {
   for (QPushButton* b : {btEditor, btSaveChanges, btAddNew}) row->addWidget(b);
   nl->addLayout(row, 5, 0, 1, 2);
   stFileName = new QLabel(Q("Notes file: " + StdNotesFileName), notes);
-  stFileName->setToolTip(Q(StdNotesFileName));
+  stFileName->setToolTip(platform::PlainTip(Q(StdNotesFileName)));
   nl->addWidget(stFileName, 6, 0, 1, 2);
   PageControl1->addWidget(notes);
 

@@ -106,6 +106,7 @@ TSplicePage::TSplicePage(QWidget* Parent) : TBeamEditorPage(Parent) {
   top->addLayout(pos, 1);
   v->addLayout(top);
   stSplSecName = new QLabel(this);
+  stSplSecName->setTextFormat(Qt::PlainText);  // a section name as the project gives it
   stSplSecName->setObjectName("stSplSecName");
   stSplSecDims1 = new QLabel(this);
   stSplSecDims1->setObjectName("stSplSecDims1");

@@ -153,6 +153,7 @@ TWebOpeningPage::TWebOpeningPage(QWidget* Parent) : TBeamEditorPage(Parent) {
 
   auto* right = new QVBoxLayout;
   lHoleSecName = new QLabel(this);
+  lHoleSecName->setTextFormat(Qt::PlainText);  // a section name as the project gives it
   lHoleSecDims = new QLabel(this);
   right->addWidget(lHoleSecName);
   right->addWidget(lHoleSecDims);

@@ -30,6 +30,7 @@
 #include "core/ui/main_win_parts.h"
 #include "core/ui/main_win_registry.h"
 #include "loads/ui/main_win_loads.h"
+#include "model/item_kinds.h"
 #include "model/item_list.h"
 #include "model/ui/main_win_items.h"
 #include "model/ui/project_manager.h"
@@ -39,6 +40,7 @@
 #include "support/app_scope.h"
 #include "support/main_win_items_reset.h"
 #include "support/main_win_start.h"
+#include "support/shown_text.h"
 #include "support/test_env.h"
 
 namespace {
@@ -221,6 +223,32 @@ TEST_F(ProjectManagerTest, AnItemWithoutALocationCutIsPastedBack) {
   Settle();
   ASSERT_EQ(ItemListInstance().Count(), 2);
   EXPECT_EQ(Trim(ItemListInstance().Items(1)->PrjMgrLine()), line);
+}
+
+// A location and a project field from a received file show in the tips as
+// their characters: Qt would take them as markup and read the pictures they
+// name.
+TEST_F(ProjectManagerTest, ReceivedTextsShowInTheTipsAsTheirCharacters) {
+  const std::string location = "<b>Ridge</b> <img src=\"ridge.png\">";
+  AddBeam(location);
+  const std::string field = "<u>Job</u> <img src=\"job.png\">";
+  ProjectInfo.Field[0] = field;
+  win->Action("acProjectManager")->trigger();
+  Settle();
+  TProjectManager* pm = GetProjectManager();
+  ASSERT_NE(pm, nullptr);
+  PressRow(*pm, 0);
+  QTest::mouseClick(pm->btCopy, Qt::LeftButton);
+  Settle();
+  std::string desc;
+  SendToMainFormGetStr(WM_APP_GETCLIPBOARDDESC, 0, desc);
+  ASSERT_NE(desc.find(location), std::string::npos) << desc;
+  EXPECT_EQ(testui::TipAsShown(pm->btPaste->toolTip()).toStdString(),
+            "Adds a copy of '" + Trim(desc) + "' to project");
+  pm->UpdatePrjInfoHint();
+  EXPECT_NE(testui::TipAsShown(pm->btPrjInfo->toolTip()).toStdString().find(": " + field), std::string::npos)
+      << pm->btPrjInfo->toolTip().toStdString();
+  ProjectInfo.Field[0].clear();
 }
 
 // Cut asks first, naming the item; after it the windows of the items that

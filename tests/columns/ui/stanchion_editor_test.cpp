@@ -39,6 +39,7 @@
 #include "core/ui/coloured_tabs.h"
 #include "platform/user_interaction.h"
 #include "support/app_scope.h"
+#include "support/shown_text.h"
 
 namespace {
 
@@ -278,6 +279,20 @@ TEST_F(StanchionEditor, ANewStanchionTakesTheUserSetupGradeAndTheListShowsWhatIt
 // Values that cannot be checked are refused on Apply: an effective length
 // below 0 or not a length, a length above out of range, a load the
 // evaluator cannot read. Nothing is stored and the edits stay.
+// A location from a received file shows over the section and base pages as
+// its characters: an automatic label would take it as markup and read the
+// picture it names.
+TEST_F(StanchionEditor, AReceivedLocationShowsAsItsCharacters) {
+  const std::string where = "<b>Grid C</b> <img src=\"grid.png\">";
+  const TColumnLoadRec roof = coltest::ColRec('A', duDead, "Roof", "500");
+  a = Column("203x203x46 UC", S275, 4.0f, {roof}, where);
+  dlg = std::make_unique<TJxStanchEditDlg>();
+  dlg->show();
+  dlg->SetItemId(a->Id());
+  for (QLabel* l : {dlg->lCopyOfLocation1, dlg->lCopyOfLocation2})
+    EXPECT_EQ(testui::LabelAsShown(*l).toStdString(), "Location: " + where);
+}
+
 TEST_F(StanchionEditor, ValuesThatCannotBeCheckedAreRefusedOnApply) {
   Setup(1);
   struct Case {

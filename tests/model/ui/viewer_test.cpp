@@ -29,6 +29,7 @@
 #include "platform/system.h"
 #include "platform/user_interaction.h"
 #include "support/app_scope.h"
+#include "support/shown_text.h"
 #include "support/test_env.h"
 
 namespace {
@@ -229,6 +230,10 @@ TEST_F(ViewerTest, TheHintShowsItsShortPartOverThePageAndItsLongPartInTheStatusB
   EXPECT_EQ(v->statusTip(), "");
   v->SetHint("");
   EXPECT_EQ(v->toolTip(), "");
+  // A location from a project is shown as its characters, its picture never read.
+  v->SetHint("<b>Grid C3</b> <img src=\"grid.png\">\rUse 203 x 203 x 46 UC|long");
+  EXPECT_EQ(testui::TipAsShown(v->toolTip()).toStdString(),
+            "<b>Grid C3</b> <img src=\"grid.png\">\nUse 203 x 203 x 46 UC");
 }
 
 // ---------------------------------------------------------------- lines shown
