@@ -978,7 +978,7 @@ void TMainWin::SetAutoSaveBarHot() { AutoSaveBarColour = platform::StyleColor(pl
 
 void TMainWin::ResetAutoSaveBar() {
   AutoSaveBarPos = 0;
-  panels_->update();
+  panels_->Refresh();
 }
 
 void TMainWin::NormaliseChildWindows() {
