@@ -116,12 +116,13 @@ private:
 
 // ---------------------------------------------------------------- creation
 
-TViewer::TViewer(QMdiArea* Area, const std::string& Caption) : QWidget(nullptr), area(Area) {
+TViewer::TViewer(QMdiArea* Area, const std::string& Caption, const std::string& MenuName)
+    : QWidget(nullptr), area(Area) {
   setObjectName("Viewer");
   frame = new TViewerFrame(this);
   frame->setWidget(this);
   if (Area) Area->addSubWindow(frame);
-  FormCreate();
+  FormCreate(MenuName);
   // A titled frame works its title's elided text out again at every step of
   // its placing and showing: a given title goes on once it stands.
   if (Caption.empty()) SetCaption(CreatedCaption);
@@ -131,7 +132,7 @@ TViewer::TViewer(QMdiArea* Area, const std::string& Caption) : QWidget(nullptr),
   if (!Caption.empty()) SetCaption(Caption);
 }
 
-void TViewer::FormCreate() {
+void TViewer::FormCreate(const std::string& MenuName) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setProperty("IsViewer", true);
@@ -142,7 +143,10 @@ void TViewer::FormCreate() {
   // Named, so that the main window finds the menu to merge by name.
   Popup1 = new QMenu(this);
   Popup1->setObjectName("Popup1");
-  View1 = new QMenu(Q("Menu"), this);
+  // Named before it is shown: the main window takes the menu into its bar
+  // as the window shows, and a title changed there lays the bar out again.
+  if (!MenuName.empty()) menus.MenuName = MenuName;
+  View1 = new QMenu(Q(menus.MenuName), this);
   View1->setObjectName("View1");
   View1->setEnabled(false);
 

@@ -43,8 +43,9 @@ public:
   // A child window of Area (a top-level window when Area is null), placed at
   // NextViewerRect and shown at once, as the program's child windows are.
   // A Caption given is its title from the start; without one it is titled
-  // "Please wait .." until its maker names it.
-  explicit TViewer(QMdiArea* Area, const std::string& Caption = {});
+  // "Please wait .." until its maker names it. A MenuName given names its
+  // menu before the main window takes the menu into its bar.
+  explicit TViewer(QMdiArea* Area, const std::string& Caption = {}, const std::string& MenuName = {});
   ~TViewer() override;
 
   // ---- The frame
@@ -178,7 +179,7 @@ protected:
 
 private:
   friend class TViewerFrame;
-  void FormCreate();
+  void FormCreate(const std::string& MenuName);
   void FormShow();
   void FrameStateChanged(Qt::WindowStates OldState, Qt::WindowStates NewState);
   bool FrameCloseQuery();
