@@ -340,12 +340,13 @@ void TViewer::SetMenuName(const std::string& Mname) {
 }
 
 QAction* TViewer::MakeAction(const TViewerMenuEntry& E, bool WithShortCut, const char* FailMsg) {
-  auto* a = new QAction(this);
+  if (E.IsSeparator()) {
+    auto* a = new QAction(this);
+    a->setSeparator(true);
+    return a;
+  }
+  auto* a = new TViewerEntryAction(this);
   try {
-    if (E.IsSeparator()) {
-      a->setSeparator(true);
-      return a;
-    }
     a->setText(Q(E.Caption));
     if (WithShortCut && !E.ShortCut.empty()) {
       const QKeySequence ks = QKeySequence::fromString(Q(E.ShortCut), QKeySequence::PortableText);
@@ -357,9 +358,9 @@ QAction* TViewer::MakeAction(const TViewerMenuEntry& E, bool WithShortCut, const
       a->setStatusTip(Q(E.Hint));
       a->setToolTip(Q(E.Hint));
     }
-    a->setProperty("HelpContext", E.HelpContext);
-    a->setProperty("CommandCode", E.Tag);
-    a->setProperty("ImageIndex", E.ImageIndex);
+    a->HelpContext = E.HelpContext;
+    a->CommandCode = E.Tag;
+    a->ImageIndex = E.ImageIndex;
     if (E.ImageIndex >= 0 && ToolbarImage) a->setIcon(ToolbarImage(E.ImageIndex));
     const TViewerMenuEntry copy = E;
     connect(a, &QAction::triggered, this, [this, copy] { EntryChosen(copy); });

@@ -223,6 +223,17 @@ TEST_F(ViewerTest, AViewerMadeWithItsMenuNameShowsItsMenuNamedSo) {
   EXPECT_EQ(v->Menus().MenuName, "Beam 3");
   // Without a name it is the plain "Menu", as before.
   EXPECT_EQ(Make()->MainMenu()->title().toStdString(), "Menu");
+  // An entry's numbers are read by name; a separator has none.
+  v->AddMenuLine("&Check", "F6", "Check the section", 100123, 77, 15);
+  v->AddMenuLine("-", "", "", 0, 0, -1);
+  QAction* check = MainAction(v, "&Check");
+  ASSERT_NE(check, nullptr);
+  EXPECT_EQ(check->property("HelpContext"), QVariant(100123));
+  EXPECT_EQ(check->property("CommandCode"), QVariant(77));
+  EXPECT_EQ(check->property("ImageIndex"), QVariant(15));
+  QAction* line = v->MainMenu()->actions().back();
+  ASSERT_TRUE(line->isSeparator());
+  EXPECT_FALSE(line->property("CommandCode").isValid());
 }
 
 TEST_F(ViewerTest, PropertiesCarryTagContentItemAndExpansionBothWays) {
