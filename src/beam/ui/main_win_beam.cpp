@@ -41,7 +41,7 @@ public:
     const bool made = v == nullptr;
     if (made) {
       NextViewerRect = TViewerRect{S.Rect.Left, S.Rect.Top, S.Rect.Width(), S.Rect.Height()};
-      v = new TViewer(win ? win->MdiArea() : nullptr, S.Caption);
+      v = new TViewer(win ? win->MdiArea() : nullptr, S.Caption, S.MenuName);
       v->SetMenuName(S.MenuName);
       v->RebuildMenu();
       for (const TBeamMenuEntry& e : S.Menu)

@@ -979,7 +979,7 @@ void TMainWin::SetAutoSaveBarHot() { AutoSaveBarColour = platform::StyleColor(pl
 
 void TMainWin::ResetAutoSaveBar() {
   AutoSaveBarPos = 0;
-  panels_->update();
+  panels_->Refresh();
 }
 
 void TMainWin::NormaliseChildWindows() {

@@ -3,6 +3,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRawFont>
 #include <QVariant>
@@ -126,7 +127,33 @@ QSize TStatusPanels::sizeHint() const {
   return QSize(w, fontMetrics().height() * 3 / 2);
 }
 
-void TStatusPanels::paintEvent(QPaintEvent*) {
+TStatusPanels::TDrawn TStatusPanels::Drawn() const {
+  TDrawn d;
+  d.Widths = Widths;
+  d.Texts = Texts;
+  d.Width = width();
+  d.Height = height();
+  d.Lamp = LampColour;
+  d.BarBack = BarBackColour;
+  d.Bar = BarPos != 0 ? BarColour : BarIdleColour;
+  d.BarLength = AutoSaveBarLength(Widths[4], BarPos, BarMax);
+  return d;
+}
+
+void TStatusPanels::Refresh() {
+  if (owed_) return;  // the paint owed draws the panels as they then stand
+  if (painted_ && Drawn() == drawn_) return;
+  // Only a paint Qt will deliver is owed: a hidden or empty widget is
+  // painted whole when it shows.
+  if (isVisible() && updatesEnabled() && width() > 0 && height() > 0) owed_ = true;
+  update();
+}
+
+void TStatusPanels::paintEvent(QPaintEvent* event) {
+  owed_ = false;
+  // Only a paint of the whole panels shows all of what they now hold.
+  painted_ = event->region().contains(rect());
+  if (painted_) drawn_ = Drawn();
   QPainter p(this);
   const QColor line = palette().color(QPalette::Mid);
   int x = 0;

@@ -65,11 +65,36 @@ public:
   platform::TColor BarBackColour = 0;
   std::function<void(int X)> OnClick;
 
+  // Asks for a paint of the panels as they now stand, unless one is owed
+  // already or they would draw just as they last did: a progress step that
+  // leaves the bar's length, or a re-layout that moves nothing, paints
+  // nothing again.
+  void Refresh();
+
   QSize sizeHint() const override;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+
+private:
+  // What a paint draws, besides the palette and font, whose changes paint
+  // the panels of themselves.
+  struct TDrawn {
+    std::array<int, 7> Widths{};
+    std::array<std::string, 7> Texts;
+    int Width = 0, Height = 0;
+    platform::TColor Lamp = 0, BarBack = 0, Bar = 0;
+    int BarLength = 0;
+    bool operator==(const TDrawn& O) const {
+      return Widths == O.Widths && Width == O.Width && Height == O.Height && Lamp == O.Lamp &&
+             BarBack == O.BarBack && Bar == O.Bar && BarLength == O.BarLength && Texts == O.Texts;
+    }
+  };
+  TDrawn Drawn() const;
+  TDrawn drawn_;
+  bool painted_ = false;
+  bool owed_ = false;
 };
 
 // The status panels' font: F at the largest point size from 12 down to 6

@@ -85,7 +85,7 @@ void TMainWin::RepaintStatusBar() {
   panels_->BarColour = AutoSaveBarColour;
   panels_->BarBackColour = platform::StyleColor(platform::scButtonNormal);
   panels_->BarIdleColour = platform::StyleColor(platform::scButtonHot);
-  panels_->update();
+  panels_->Refresh();
 }
 
 void TMainWin::StatusBarResize() {
@@ -98,7 +98,7 @@ void TMainWin::StatusBarResize() {
     for (int i = 1; i < 7; ++i) rest -= panels_->Widths[i];
     panels_->Widths[0] = std::max(0, rest);
   }
-  panels_->update();
+  panels_->Refresh();
 }
 
 void TMainWin::StatusBarClick(int X) {

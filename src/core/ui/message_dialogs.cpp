@@ -686,6 +686,9 @@ void TFlashMessage::Flash(int TimeMs) {
   to_ = ToQColor(to);
   const QColor text = ToQColor(ContrastTextColor(from, to));
   for (QLabel* l : {line1_, line2_}) {
+    // The ink is set in every group at once and by nothing else: a line
+    // holding it already is not given its palette again.
+    if (l->testAttribute(Qt::WA_SetPalette) && l->palette().color(QPalette::WindowText) == text) continue;
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, text);
     l->setPalette(p);

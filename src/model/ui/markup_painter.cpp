@@ -116,12 +116,17 @@ QFont TMarkupPainter::QtFont(const platform::TFont& F) const {
 }
 
 const TMarkupPainter::CachedFont& TMarkupPainter::Cached(const platform::TFont& F) const {
+  for (std::size_t i = 0; i < recent_.Count; ++i)
+    if (recent_.Held[i].first == F) return *recent_.Held[i].second;
   const std::string key = FontKey(F);
   auto it = fmCache_.find(key);
   if (it == fmCache_.end()) {
     const QFont f = QtFont(F);
     it = fmCache_.emplace(key, CachedFont{f, device_ ? QFontMetrics(f, device_) : QFontMetrics(f)}).first;
   }
+  recent_.Held[recent_.Next] = {F, &it->second};
+  recent_.Next = (recent_.Next + 1) % TRecentFonts::Size;
+  recent_.Count = std::min(recent_.Count + 1, TRecentFonts::Size);
   return it->second;
 }
 
@@ -210,6 +215,7 @@ bool TMarkupPainter::Measure(QPaintDevice* Device) {
   dpiY_ = Device ? Device->logicalDpiY() : 0;
   widthTable_ = nullptr;
   fmCache_.clear();
+  recent_ = TRecentFonts{};
   metrics_ = TMarkupMetrics{};
   const platform::TFont& normal = Fonts[ofNormal];
   const QFontMetrics& fm = MetricsFor(normal);

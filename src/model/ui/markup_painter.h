@@ -18,6 +18,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QRect>
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -227,6 +228,21 @@ private:
     QRect& shown;
   };
   mutable std::map<std::string, CachedFont> fmCache_;
+  // The fonts last asked for, found without a key made: a sheet runs in a
+  // handful of fonts and asks for one at every run. Emptied with the cache,
+  // and never copied, as it points into this painter's own cache.
+  struct TRecentFonts {
+    static constexpr std::size_t Size = 6;
+    std::array<std::pair<platform::TFont, const CachedFont*>, Size> Held;
+    std::size_t Count = 0, Next = 0;
+    TRecentFonts() = default;
+    TRecentFonts(const TRecentFonts&) {}
+    TRecentFonts& operator=(const TRecentFonts&) {
+      Count = Next = 0;
+      return *this;
+    }
+  };
+  mutable TRecentFonts recent_;
   // The kept widths of the font last measured in, on the measured device.
   mutable std::unordered_map<std::string, int>* widthTable_ = nullptr;
   mutable long widthGeneration_ = 0;

@@ -117,12 +117,13 @@ private:
 
 // ---------------------------------------------------------------- creation
 
-TViewer::TViewer(QMdiArea* Area, const std::string& Caption) : QWidget(nullptr), area(Area) {
+TViewer::TViewer(QMdiArea* Area, const std::string& Caption, const std::string& MenuName)
+    : QWidget(nullptr), area(Area) {
   setObjectName("Viewer");
   frame = new TViewerFrame(this);
   frame->setWidget(this);
   if (Area) Area->addSubWindow(frame);
-  FormCreate();
+  FormCreate(MenuName);
   // A titled frame works its title's elided text out again at every step of
   // its placing and showing: a given title goes on once it stands.
   if (Caption.empty()) SetCaption(CreatedCaption);
@@ -132,7 +133,7 @@ TViewer::TViewer(QMdiArea* Area, const std::string& Caption) : QWidget(nullptr),
   if (!Caption.empty()) SetCaption(Caption);
 }
 
-void TViewer::FormCreate() {
+void TViewer::FormCreate(const std::string& MenuName) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setProperty("IsViewer", true);
@@ -143,7 +144,10 @@ void TViewer::FormCreate() {
   // Named, so that the main window finds the menu to merge by name.
   Popup1 = new QMenu(this);
   Popup1->setObjectName("Popup1");
-  View1 = new QMenu(Q("Menu"), this);
+  // Named before it is shown: the main window takes the menu into its bar
+  // as the window shows, and a title changed there lays the bar out again.
+  if (!MenuName.empty()) menus.MenuName = MenuName;
+  View1 = new QMenu(Q(menus.MenuName), this);
   View1->setObjectName("View1");
   View1->setEnabled(false);
 
@@ -337,12 +341,13 @@ void TViewer::SetMenuName(const std::string& Mname) {
 }
 
 QAction* TViewer::MakeAction(const TViewerMenuEntry& E, bool WithShortCut, const char* FailMsg) {
-  auto* a = new QAction(this);
+  if (E.IsSeparator()) {
+    auto* a = new QAction(this);
+    a->setSeparator(true);
+    return a;
+  }
+  auto* a = new TViewerEntryAction(this);
   try {
-    if (E.IsSeparator()) {
-      a->setSeparator(true);
-      return a;
-    }
     a->setText(Q(E.Caption));
     if (WithShortCut && !E.ShortCut.empty()) {
       const QKeySequence ks = QKeySequence::fromString(Q(E.ShortCut), QKeySequence::PortableText);
@@ -354,9 +359,9 @@ QAction* TViewer::MakeAction(const TViewerMenuEntry& E, bool WithShortCut, const
       a->setStatusTip(Q(E.Hint));
       a->setToolTip(Q(E.Hint));
     }
-    a->setProperty("HelpContext", E.HelpContext);
-    a->setProperty("CommandCode", E.Tag);
-    a->setProperty("ImageIndex", E.ImageIndex);
+    a->HelpContext = E.HelpContext;
+    a->CommandCode = E.Tag;
+    a->ImageIndex = E.ImageIndex;
     if (E.ImageIndex >= 0 && ToolbarImage) a->setIcon(ToolbarImage(E.ImageIndex));
     const TViewerMenuEntry copy = E;
     connect(a, &QAction::triggered, this, [this, copy] { EntryChosen(copy); });

@@ -13,6 +13,7 @@
 // Its top-level menu entry is the child QMenu named "View1": the main window
 // puts it into its menu bar while the viewer is the active child.
 
+#include <QAction>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
@@ -29,11 +30,25 @@ class QIcon;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
-class QAction;
 class QScrollBar;
 class QToolButton;
 class TBaseItem;
 class TViewerFrame;
+
+// A menu entry's action: its help context, command code and picture number
+// are properties of its class, read by name as before, so that making a
+// window's two dozen entries sets no property by name.
+class TViewerEntryAction : public QAction {
+  Q_OBJECT
+  Q_PROPERTY(int HelpContext MEMBER HelpContext)
+  Q_PROPERTY(int CommandCode MEMBER CommandCode)
+  Q_PROPERTY(int ImageIndex MEMBER ImageIndex)
+public:
+  using QAction::QAction;
+  int HelpContext = 0;
+  int CommandCode = 0;
+  int ImageIndex = 0;
+};
 
 class TViewer : public QWidget {
   Q_OBJECT
@@ -43,8 +58,9 @@ public:
   // A child window of Area (a top-level window when Area is null), placed at
   // NextViewerRect and shown at once, as the program's child windows are.
   // A Caption given is its title from the start; without one it is titled
-  // "Please wait .." until its maker names it.
-  explicit TViewer(QMdiArea* Area, const std::string& Caption = {});
+  // "Please wait .." until its maker names it. A MenuName given names its
+  // menu before the main window takes the menu into its bar.
+  explicit TViewer(QMdiArea* Area, const std::string& Caption = {}, const std::string& MenuName = {});
   ~TViewer() override;
 
   // ---- The frame
@@ -178,7 +194,7 @@ protected:
 
 private:
   friend class TViewerFrame;
-  void FormCreate();
+  void FormCreate(const std::string& MenuName);
   void FormShow();
   void FrameStateChanged(Qt::WindowStates OldState, Qt::WindowStates NewState);
   bool FrameCloseQuery();

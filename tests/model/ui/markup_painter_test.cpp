@@ -534,6 +534,34 @@ TEST_F(MarkupPainterTest, AKeptWidthFollowsItsTextFontAndDevice) {
   expectFresh(b, ofNormal, "after the drop, smaller");
 }
 
+// A font's metrics are found again for the font as it now is and on the
+// device last measured: a font edited in place or another device is never
+// answered with the metrics of the font or device asked for before.
+TEST_F(MarkupPainterTest, AFontsMetricsFollowItsFontAndDevice) {
+  const std::string a = "Span 6.0 m";
+  painter.KeepWidths = false;
+  auto expectFresh = [&](const char* Step, const QImage& Device) {
+    const platform::TFont& f = painter.Fonts[ofNormal];
+    const QFontMetrics fresh(painter.QtFont(f), &Device);
+    EXPECT_EQ(painter.TextWidth(a, ofNormal), fresh.horizontalAdvance(QString::fromStdString(a))) << Step;
+  };
+  expectFresh("first", image);
+  for (int i = 0; i < 8; ++i) painter.TextWidth(a, i % OutputFontCount);  // every font of the set asked
+  painter.Fonts[ofNormal].Size += 6;
+  expectFresh("larger", image);
+  painter.Fonts[ofNormal].Italic = !painter.Fonts[ofNormal].Italic;
+  expectFresh("italic changed", image);
+  QImage fine(kWidth, 200, QImage::Format_RGB32);
+  fine.setDotsPerMeterX(5669);  // 144 dpi
+  fine.setDotsPerMeterY(5669);
+  ASSERT_TRUE(painter.Measure(&fine));
+  expectFresh("144 dpi", fine);
+  EXPECT_EQ(painter.Metrics().FontHeight,
+            QFontMetrics(painter.QtFont(painter.Fonts[ofNormal]), &fine).height());
+  ASSERT_TRUE(painter.Measure(&image));
+  expectFresh("96 dpi again", image);
+}
+
 // ---- the reference sheet
 
 // Ink pixels (darker than mid-grey) of one image that have no ink within one

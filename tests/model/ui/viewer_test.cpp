@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QActionEvent>
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
@@ -187,6 +188,53 @@ TEST_F(ViewerTest, AViewerMadeWithItsCaptionTakesThatTitleOnly) {
   EXPECT_EQ(v->Bounds(), w->Bounds());
   EXPECT_EQ(v->Frame()->minimumSize(), w->Frame()->minimumSize());
   EXPECT_EQ(v->size(), w->size());
+}
+
+// The main window takes a sheet window's menu into its bar as the window
+// shows, and a title changed there lays the whole bar out again: a menu name
+// given is the menu's title when the window shows, and the menu's entry in a
+// bar changes no more after it.
+TEST_F(ViewerTest, AViewerMadeWithItsMenuNameShowsItsMenuNamedSo) {
+  struct TMenuAtShow : QObject {
+    QMdiArea* Area = nullptr;
+    std::vector<std::string> Titles;
+    int Changes = 0;
+    QAction* Watched = nullptr;
+    bool eventFilter(QObject* O, QEvent* E) override {
+      if (E->type() == QEvent::Show && qobject_cast<QMdiSubWindow*>(O))
+        if (auto* v = AsViewer(static_cast<QWidget*>(O))) {
+          Titles.push_back(v->MainMenu()->title().toStdString());
+          Watched = v->MainMenu()->menuAction();
+        }
+      if (E->type() == QEvent::ActionChanged && Watched && static_cast<QActionEvent*>(E)->action() == Watched)
+        ++Changes;
+      return false;
+    }
+  } seen;
+  QWidget bar;  // stands for the main window's menu bar
+  qApp->installEventFilter(&seen);
+  auto* v = new TViewer(area.get(), "Beam 3 : trimmer", "Beam 3");
+  bar.addAction(v->MainMenu()->menuAction());
+  v->SetMenuName("Beam 3");
+  QApplication::processEvents();
+  qApp->removeEventFilter(&seen);
+  EXPECT_EQ(seen.Titles, std::vector<std::string>{"Beam 3"});
+  EXPECT_EQ(seen.Changes, 0);
+  EXPECT_EQ(v->MainMenu()->title().toStdString(), "Beam 3");
+  EXPECT_EQ(v->Menus().MenuName, "Beam 3");
+  // Without a name it is the plain "Menu", as before.
+  EXPECT_EQ(Make()->MainMenu()->title().toStdString(), "Menu");
+  // An entry's numbers are read by name; a separator has none.
+  v->AddMenuLine("&Check", "F6", "Check the section", 100123, 77, 15);
+  v->AddMenuLine("-", "", "", 0, 0, -1);
+  QAction* check = MainAction(v, "&Check");
+  ASSERT_NE(check, nullptr);
+  EXPECT_EQ(check->property("HelpContext"), QVariant(100123));
+  EXPECT_EQ(check->property("CommandCode"), QVariant(77));
+  EXPECT_EQ(check->property("ImageIndex"), QVariant(15));
+  QAction* line = v->MainMenu()->actions().back();
+  ASSERT_TRUE(line->isSeparator());
+  EXPECT_FALSE(line->property("CommandCode").isValid());
 }
 
 TEST_F(ViewerTest, PropertiesCarryTagContentItemAndExpansionBothWays) {
