@@ -1027,17 +1027,23 @@ void TBearings::XMLReadNode(const TXmlNode& Node) {
       }
       d.IncAddLoad[i] = yes(A["AddLoad"]);
       // Cut as it is read, as a beam load's description is.
-      d.AddLoadDesc[i] = LoadNameText(v.String(A["AddLoadDesc"]), Id);
-      d.AddLoadDeadXP[i] = SysSeparatedExpr(v.String(A["AddLoadDead"]));
-      d.AddLoadLiveXP[i] = SysSeparatedExpr(v.String(A["AddLoadLive"]));
+      // Mostly none is given: an empty text is taken without a string made.
+      if (const char* desc = v.Value(A["AddLoadDesc"]); *desc != '\0')
+        d.AddLoadDesc[i] = LoadNameText(desc, Id);
+      else
+        d.AddLoadDesc[i].clear();
+      SysSeparatedExprInto(v.Value(A["AddLoadDead"]), d.AddLoadDeadXP[i]);
+      SysSeparatedExprInto(v.Value(A["AddLoadLive"]), d.AddLoadLiveXP[i]);
       const std::string_view mortar = v.Value(A["MortarClass"], "M2");
       m.MortarType = mortar == "M12" ? mtM12 : mortar == "M6" ? mtM6 : mortar == "M4" ? mtM4 : mtM2;
       // Older files hold no flag: general-purpose mortar.
       m.ThinJoint = yes(A["ThinJoint"]);
       const std::string_view unit = v.Value(A["UnitType"], "None");
       m.UnitType = utNone;
+      // Only a name of the same first letter is compared in full.
       for (int u = 0; u < UnitTypeCount; ++u)
-        if (unit == UnitTypeNames[u]) m.UnitType = static_cast<TUnitType>(u);
+        if (!unit.empty() && *UnitTypeNames[u] == unit.front() && unit == UnitTypeNames[u])
+          m.UnitType = static_cast<TUnitType>(u);
       if (unit == "Hollow block") m.UnitType = utPerfBlock;
       m.BlockThk = v.Integer(A["UnitThk"], 0);
       m.CompStress = num(A["UnitStrength"], "unit strength");

@@ -3,6 +3,7 @@
 // notes.
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
@@ -17,11 +18,12 @@ namespace {
 std::string LoadElementName(int i) { return "LOAD_" + std::to_string(i); }
 
 // O for the own weight (flagged, or named so in older files), else the first
-// character of its type.
+// character of its type. The texts are compared in place, as every load asks.
 char LetterOfElement(const TXmlAttributeValues& v) {
   static constexpr auto A = LoadElementAttributes;
-  if (std::string_view(v.Value(A["IsOWLoad"], "N")) == "Y") return 'O';
-  if (std::string_view(v.Value(A["Desc"])) == "o.w.") return 'O';
+  const char* flag = v.Value(A["IsOWLoad"], "N");
+  if (flag[0] == 'Y' && flag[1] == '\0') return 'O';
+  if (std::strcmp(v.Value(A["Desc"]), "o.w.") == 0) return 'O';
   return v.First(A["LoadType"]);
 }
 
@@ -50,7 +52,8 @@ void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node, bool Derive) {
 void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node, bool Derive, int ClaimedLoads,
                                           int ClaimedNoteLines) {
   const std::string item = std::to_string(fOwnerId);
-  const char* last = "";  // the element being read, for the messages
+  // The element being read, for the messages: its name is made only for one.
+  pugi::xml_node last;
   TXmlNode notes;
   bool notesSought = false;
   try {
@@ -72,9 +75,9 @@ void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node, bool Derive, int
     // its texts.
     TBeamLoadRec rec = BlankBeamLoadRec();
     for (int i = 1; i <= std::min(highest, MaxBeamLoads); ++i) {
-      if (byNumber[static_cast<std::size_t>(i)].IsNull()) continue;
       const TXmlNode& el = byNumber[static_cast<std::size_t>(i)];
-      last = el.Raw().name();
+      if (el.IsNull()) continue;
+      last = el.Raw();
       ++found;
       // Its attributes are read once, for its kind and then its texts.
       const TXmlAttributeValues values(el, LoadElementAttributes);
@@ -83,7 +86,8 @@ void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node, bool Derive, int
       if (ld == nullptr) {
         // An element of no known kind (an undefined load is saved as "-")
         // costs that element only, not the loads after it.
-        ShowErrorBox("File read error", "Error reading beam load list data [Item " + item + ": " + last + "]",
+        ShowErrorBox("File read error",
+                     "Error reading beam load list data [Item " + item + ": " + last.name() + "]",
                      "No load of type \"" + LetterText(rec.TypChr) + "\": this load was not read");
         continue;
       }
@@ -100,8 +104,8 @@ void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node, bool Derive, int
                        " load elements: " + std::to_string(Count()) + " loads were read",
                    "Item " + item);
   } catch (const std::exception& e) {
-    ShowErrorBox("File read error", "Error reading beam load list data [Item " + item + ": " + last + "]",
-                 e.what());
+    ShowErrorBox("File read error",
+                 "Error reading beam load list data [Item " + item + ": " + last.name() + "]", e.what());
   }
   // Every load was made afresh above and left edited by its own read, its
   // results reset: only the list's own results are left to reset.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string_view>
@@ -162,11 +163,18 @@ bool WriteProjectBytes(const std::string& fn, const std::string& Bytes) {
 
 constexpr char FoldedLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// A pugixml name against a wanted one, any letter case.
-bool SameNameAnyCase(const char* Have, std::string_view Want) {
-  for (std::size_t i = 0; i < Want.size(); ++i)
-    if (Have[i] == '\0' || FoldedLetter(Have[i]) != FoldedLetter(Want[i])) return false;
-  return Have[Want.size()] == '\0';
+// A pugixml name against a wanted one in one pass: 0 for another name, 1 for
+// the name in another letter case, 2 for it as spelt.
+int NameMatch(const char* Have, std::string_view Want) {
+  bool spelt = true;
+  for (std::size_t i = 0; i < Want.size(); ++i) {
+    const char a = Have[i];
+    if (a == Want[i]) continue;
+    if (a == '\0' || FoldedLetter(a) != FoldedLetter(Want[i])) return 0;
+    spelt = false;
+  }
+  if (Have[Want.size()] != '\0') return 0;
+  return spelt ? 2 : 1;
 }
 
 // The number after Prefix (any letter case) when Name is Prefix and a whole
@@ -279,10 +287,12 @@ TItemTypes ItemKindOfElement(const TXmlNode& E) {
       default:
         return true;
     }
-    if (exact[i] != nullptr || !SameNameAnyCase(have, names[i])) return true;
-    if (names[i].compare(have) == 0) {
+    if (exact[i] != nullptr) return true;
+    const int match = NameMatch(have, names[i]);
+    if (match == 0) return true;
+    if (match == 2) {
       exact[i] = v;
-      if (exact[0] != nullptr && (std::string_view(exact[0]) != "Beam" ||
+      if (exact[0] != nullptr && (std::strcmp(exact[0], "Beam") != 0 ||
                                   (exact[1] != nullptr && exact[2] != nullptr && exact[3] != nullptr)))
         return false;
     } else if (loose[i] == nullptr) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
@@ -9,6 +11,8 @@
 #include "model/markup.h"
 #include "model/note_lines.h"
 #include "model/qa_file.h"
+#include "platform/errors.h"
+#include "platform/locale.h"
 #include "sections/steel_catalogue.h"
 #include "steelbeam/steel_beam_internal.h"
 
@@ -37,6 +41,18 @@ constexpr auto SteelAttributes = XmlAttributeTable(
     "ConsiderSecTypes", "WebCheckR1", "WebCheckR2", "SBLR1", "SBLR2", "Exposure", "Flag", "ShowDetails",
     "Spliced", "NoteLines", "C1Value[0]", "C1Value[1]", "C1Value[2]", "C1Value[3]", "C1Value[4]",
     "C1Value[5]");
+
+// SysSeparatedStr of a value into its field, which keeps its room: a text
+// with a comma is refused as that refuses it, the field left as it was.
+void SysSeparatedStrInto(std::string_view S, std::string& Out) {
+  if (S.find(',') != std::string_view::npos)
+    throw platform::Exception("SysSeparatedStr invalid parameter: " + std::string(S));
+  Out.assign(S.data(), S.size());
+  const char dec = platform::Locale().DecimalSeparator;
+  if (dec == '.') return;
+  for (char& c : Out)
+    if (c == '.') c = dec;
+}
 
 }  // namespace
 
@@ -147,9 +163,10 @@ void TStlBeam::XMLReadFromNode(const TXmlNode& Node) {
     d.MinW = n.Integer(A["MinW"], 0);
     d.MaxW = n.Integer(A["MaxW"], 999);
     d.SetNoOfSecs(n.Integer(A["Sections"], 1));
-    d.SpanMaxDefXP = SysSeparatedStr(n.String(A["MaxDefSpan"], "L/360"));
-    d.CantR1MaxDefXP = SysSeparatedStr(n.String(A["MaxDefCantR1"], "L/180"));
-    d.CantR2MaxDefXP = SysSeparatedStr(n.String(A["MaxDefCantR2"], "L/180"));
+    // Each text is read into its field in place, without a string made for it.
+    SysSeparatedStrInto(n.Value(A["MaxDefSpan"], "L/360"), d.SpanMaxDefXP);
+    SysSeparatedStrInto(n.Value(A["MaxDefCantR1"], "L/180"), d.CantR1MaxDefXP);
+    SysSeparatedStrInto(n.Value(A["MaxDefCantR2"], "L/180"), d.CantR2MaxDefXP);
     switch (n.First(A["C1"], "1.0")) {
       case '1':
         d.C1Source = c1TakeAs1;
@@ -191,9 +208,9 @@ void TStlBeam::XMLReadFromNode(const TXmlNode& Node) {
     std::string unknownCodes;
     static constexpr std::size_t ends[3] = {0, A["EndRestraint1"], A["EndRestraint2"]};
     for (int e : {1, 2}) {
-      const std::string text = n.String(ends[e], "E");
-      int code = RestraintCodeOfLetter(FirstChar(text));
+      int code = RestraintCodeOfLetter(n.First(ends[e], "E"));
       if (code < 0) {
+        const std::string text = n.String(ends[e], "E");
         // An unreadable code is not a reason to lose the project: take the default.
         code = DefaultRestraintCode;
         unknownCodes +=
@@ -206,11 +223,11 @@ void TStlBeam::XMLReadFromNode(const TXmlNode& Node) {
                   "Data changed: unknown end restraint code at " + unknownCodes + " read as " +
                       RestraintCodeLetters[DefaultRestraintCode] + " (" +
                       RestraintConditionText(DefaultRestraintCode, false, false) + ")");
-    d.CantR1EffLXP = n.String(A["LeffCantR1"]);
-    d.CantR2EffLXP = n.String(A["LeffCantR2"]);
-    d.LTBLengthBottomXP = SysSeparatedStr(n.String(A["LeffBottom"]));
+    d.CantR1EffLXP.assign(n.Value(A["LeffCantR1"]));
+    d.CantR2EffLXP.assign(n.Value(A["LeffCantR2"]));
+    SysSeparatedStrInto(n.Value(A["LeffBottom"]), d.LTBLengthBottomXP);
     d.Destab = n.First(A["Destabilising"]) == 'Y';
-    d.UseWhat = n.String(A["ConsiderSecTypes"], "BC");
+    d.UseWhat.assign(n.Value(A["ConsiderSecTypes"], "BC"));
     d.ShowDetails = n.First(A["ShowDetails"]) == 'Y';
     RestCount = std::clamp(n.Integer(A["Restraints"], 0), 0, 5);
     const std::string_view restrained = n.Value(A["Restrained"]);
@@ -220,14 +237,14 @@ void TStlBeam::XMLReadFromNode(const TXmlNode& Node) {
       d.RestCond = srcFull;
     } else if (restrained == "User-entered Leff") {
       d.RestCond = srcUser;
-      d.UserEffLXP = SysSeparatedStr(n.String(A["Leff"]));
+      SysSeparatedStrInto(n.Value(A["Leff"]), d.UserEffLXP);
       if (Trim(d.UserEffLXP).empty()) d.RestCond = srcNone;
     } else if (restrained == "Part") {
       d.RestCond = srcSome;
       static constexpr std::size_t at[6] = {
           0, A["Restraint_1"], A["Restraint_2"], A["Restraint_3"], A["Restraint_4"], A["Restraint_5"]};
       for (int i = 1; i <= RestCount; ++i)
-        d.RestXP[static_cast<std::size_t>(i)] = SysSeparatedStr(n.String(at[i]));
+        SysSeparatedStrInto(n.Value(at[i]), d.RestXP[static_cast<std::size_t>(i)]);
     } else {
       d.RestCond = srcNone;
     }

@@ -190,6 +190,36 @@ TEST_F(LoadListFileTest, WritesCountElementsAndNoteAttributes) {
   EXPECT_EQ(node2.NodeByName("NOTES").ReadAttributeString("Line_1"), "x := 1");
 }
 
+// Each category code a file writes is read as its category, and a code in
+// another letter case or an older spelling as the category reader takes it.
+TEST_F(LoadListFileTest, EachCategoryCodeIsReadAsItsCategory) {
+  struct Case {
+    const char* code;
+    TLoadDur dur;
+  };
+  const Case cases[] = {{"G", duDead}, {"QA", duQA}, {"QB", duQB},  {"QC", duQC}, {"QD", duQD}, {"QE", duQE},
+                        {"QF", duQF},  {"QG", duQG}, {"QH", duQH},  {"QS", duQS}, {"QT", duQT}, {"QW", duQW},
+                        {"g", duDead}, {"qs", duQS}, {"D", duDead}, {"SN", duQS}, {"W", duQW},  {"B", duQB}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.code);
+    TBeamLoadList list;
+    ASSERT_TRUE(ReadFrom(list,
+                         std::string("<ROOT><BEAM Loads=\"2\">"
+                                     "<LOAD_1 LoadType=\"U\" LoadClass=\"") +
+                             k.code +
+                             "\" Desc=\"Slab\" LoadXPw1=\"4\"/>"
+                             "<LOAD_2 LoadType=\"P\" LoadClass=\"" +
+                             k.code +
+                             "\" Desc=\"Post\" LoadXPw1=\"10\" LoadStartPos=\"2\"/>"
+                             "</BEAM></ROOT>",
+                         6));
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.GetLoad(0)->Dur(), k.dur);
+    EXPECT_EQ(list.GetLoad(1)->Dur(), k.dur);
+  }
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
 TEST_F(LoadListFileTest, TheOwnWeightIsKnownByItsFlagOrItsName) {
   TBeamLoadList list;
   ASSERT_TRUE(ReadFrom(list,
