@@ -178,6 +178,12 @@ bool TJxZvEPSplice::CheckDetailingOK() {
       rule(met, "Bottom bolt end distance  (" + Trimmed(1, bottom) + " mm)" + Word(met, " >=", "<") +
                     " 1.2d<\\>0</> (" + Trimmed(1, lim) + " mm) ");
     }
+    // The other maxima hold only for steel exposed to the weather or to
+    // corrosion: the sheet says they are taken not to apply.
+    AddPrintPara(
+        "Maximum bolt spacings and end and edge distances other than the cross centres' 14t and 200 mm are "
+        "not checked: the splice is taken as inside the building, not exposed to the weather or to "
+        "corrosion  <r>[EC3-1-8 Table 3.3]");
     // Splice positions
     const float L = BeamSpan();
     if (L > 0) {

@@ -265,6 +265,13 @@ bool FPCheckDetailing(const TFPSpliceInput& In, TFPSpliceResult& R) {
     ok = false;
     L.push_back("- Web plate bolt pairs (" + std::to_string(D.FPWPBoltPairs) + ") < 1 " + OKFailText[0]);
   }
+  // The other maxima hold only for steel exposed to the weather or to
+  // corrosion: the sheet says they are taken not to apply.
+  L.push_back("");
+  L.push_back(
+      "Maximum bolt spacings and end and edge distances other than the compression plate's are not checked: "
+      "the splice is taken as inside the building, not exposed to the weather or to corrosion  "
+      "<r>[EC3-1-8 Table 3.3]");
 
   if (In.InBeam) {
     const double lp = D.FPPlateLen / 1000.0;
@@ -669,6 +676,32 @@ void FPCheckWebPlates(const TFPSpliceInput& In, TFPSpliceResult& R) {
       "<!>Shear resistance (net area) = 2 x (1/<`>3).f<\\>y</>.A<\\>v</>/<*>g<-><\\>M0</> = 2 x (1/<`>3) x " +
       std::to_string(fy) + " x " + PG(avNet) + "/(1.0 x 1000) = " + AF(R.WebPlateShear) + " kN" +
       Verdict(In, R.WebPlateShear > v));
+  L.push_back("");
+
+  // The beam web carries V through its section cut by the line of holes
+  // nearest the joint: the same net-area form as the plates, over the beam's
+  // own web depth between the flanges (the plates' analogue is their whole
+  // height: the web's section runs the beam's depth, not the plates' height),
+  // less every hole in the line. f_y/gamma_M0 lies below f_u/gamma_M2 for
+  // every grade offered, so this form is the lesser.
+  const TFPSpliceSection& S = In.Sec;
+  const float hw = S.D - 2 * S.T;
+  RequirePositive(S.tw, "Beam web thickness");
+  RequirePositive(hw, "Beam web depth");
+  const int fyw = SteelFy(In.BeamGrade, S.tw);
+  R.BeamWebNetArea = (hw - static_cast<float>(n * d0)) * S.tw;
+  R.BeamWebShear = static_cast<float>(1 / std::sqrt(3.0) * fyw * R.BeamWebNetArea / (kGammaM0 * 1000));
+  R.SFUlt = Least({static_cast<float>(R.SFUlt), R.BeamWebShear});
+  if (!(R.BeamWebShear >= v)) Fail(In, R, fmSpliceShear);
+  L.push_back("<e>Beam web shear resistance<-> at the line of web bolts nearest the joint");
+  L.push_back("<!>Beam web net area = " + Fixed(1, S.tw) + " x (" + Fixed(1, S.D) + " - 2 x " +
+              Fixed(1, S.T) + " - (" + std::to_string(n) + " x " + std::to_string(d0) +
+              ")) = " + PG(R.BeamWebNetArea) + " mm<2>");
+  L.push_back(
+      "<!>Shear resistance (net area) = (1/<`>3).f<\\>y</>.A<\\>v,net</>/<*>g<-><\\>M0</> = (1/<`>3) x " +
+      std::to_string(fyw) + " x " + PG(R.BeamWebNetArea) + "/(1.0 x 1000) = " + AF(R.BeamWebShear) + " kN" +
+      Verdict(In, R.BeamWebShear >= v, R.BeamWebShear) + "  <r>[EC3-1-8 3.10.2; EC3-1-1 6.2.6]");
+  FailNotPositive(R, R.BeamWebShear, fmSpliceShear);
   L.push_back("");
 
   const float lt = R.EdgeClrWebPlate - d0 / 2.0f;

@@ -123,6 +123,9 @@ struct TFPSpliceResult {
   float EdgeClrWebPlate = 0;
   float WebPlateShear = 0;
   float WebBlockShear = 0;
+  // The beam web's net section at the line of web bolts nearest the joint.
+  float BeamWebNetArea = 0;
+  float BeamWebShear = 0;
   // The plates' bending at a bolt line, V z: their elastic moment resistance
   // (kNm) and the shear that reaches it (kN).
   float WebPlateMcRd = 0;

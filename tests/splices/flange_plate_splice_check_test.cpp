@@ -592,3 +592,43 @@ TEST(FlangePlateSplice, WebPlatesCarryTheMomentOfTheBoltGroupsEccentricity) {
   FPCheckWebBolts(in, r25);
   EXPECT_FALSE(r25.FailModes.Contains(fmSpliceShear));
 }
+
+// The beam web carries V through its section cut by the line of web holes
+// nearest the joint: A_v,net = t_w (D - 2T - n d0), V = f_y A_v,net/(sqrt3 gamma_M0),
+// gamma_M0 = 1.0, S275 web 8.5 thick f_y 275.
+TEST(FlangePlateSplice, BeamWebNetShearAtTheLineOfWebBolts) {
+  // Reference, three M20 rows: 8.5 x (453.4 - 2 x 12.7 - 3 x 22) = 8.5 x 362 = 3077 mm2;
+  // 275 x 3077/(1.7320508 x 1000) = 488.54 kN, above the web bearing 222.84 kN.
+  const TFPSpliceResult ref = CheckFPSplice(Reference());
+  EXPECT_NEAR(ref.BeamWebNetArea, 3077.0, 0.01);
+  EXPECT_NEAR(ref.BeamWebShear, 488.54, 0.01);
+  EXPECT_NEAR(ref.SFUlt, 222.84, 0.05);
+  EXPECT_TRUE(HasLine(ref, "<e>Beam web shear resistance<->"));
+  EXPECT_TRUE(HasLine(ref, "/(1.0 x 1000) = 489 kN OK  <r>[EC3-1-8 3.10.2; EC3-1-1 6.2.6]"));
+
+  // Five M20 rows at 85 mm in a 400 high plate fill the web: 8.5 x (428.0 - 5 x 22)
+  // = 2703 mm2; 275 x 2703/(1.7320508 x 1000) = 429.16 kN. The rest stay above it:
+  // beam web bearing (e1 = (453.4 - 340)/2 = 56.7, beta n = 6 x 55/(6 x 85) = 0.647)
+  // 5/sqrt((1/119.76)^2 + (0.647/116.17)^2) = 498.2 kN; plate bearing 531 kN.
+  TFPSpliceInput in = Reference();
+  in.Dims.FPWPBoltPairs = 5;
+  in.Dims.FPWPBoltVPitch = 85;
+  in.Dims.FPWPHt = 400;
+  struct Case {
+    double VEd;
+    bool Fails;
+  };
+  for (const Case c : {Case{420, false}, Case{440, true}, Case{-440, true}}) {
+    in.VEd = c.VEd;
+    SCOPED_TRACE(c.VEd);
+    const TFPSpliceResult r = CheckFPSplice(in);
+    ASSERT_TRUE(r.DetailingOK);
+    EXPECT_NEAR(r.BeamWebNetArea, 2703.0, 0.01);
+    EXPECT_NEAR(r.BeamWebShear, 429.16, 0.01);
+    EXPECT_NEAR(r.VRd8, 498.2, 0.3);
+    EXPECT_NEAR(r.SFUlt, 429.16, 0.01);
+    EXPECT_EQ(r.FailModes.Contains(fmSpliceShear), c.Fails);
+    EXPECT_FALSE(r.FailModes.Contains(fmSpliceBending));
+    EXPECT_EQ(HasLine(r, "/(1.0 x 1000) = 429 kN <e>FAIL<->  <r>[EC3-1-8 3.10.2"), c.Fails);
+  }
+}
