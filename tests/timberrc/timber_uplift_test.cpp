@@ -27,6 +27,16 @@ protected:
   }
 };
 
+// A 10 x 175 flitch plate with M12 bolts, one row at 50 mm.
+void TenBy175Plate(TBeamTimberData& t) {
+  t.Flitched = true;
+  t.fbXP = "10";
+  t.fdXP = "175";
+  t.fBoltDiam = 12;
+  t.fBoltOffset = 50;
+  t.FlitchBoltsPaired = false;
+}
+
 // Downward: 1.35 x 0.4 = 0.54 kN/m, M = 1.08 kNm.
 // Uplift: 1.0 x 0.4 - 1.5 x 1.5 = -1.85 kN/m: |M_Ed| = 1.85 x 4^2/8 = 3.70 kNm, |V_Ed| = 1.85 x 4/2 = 3.70
 // kN. (6.10a: 1.0 x 0.4 - 1.5 x 0.5 x 1.5 = -0.725; 6.10b: -1.85, which governs the less favourable pair.)
@@ -99,14 +109,7 @@ TEST_F(TimberUplift, TheBottomEdgesRestraintGovernsUnderUplift) {
 // the bolts take 7.80.
 TEST_F(TimberUplift, AFlitchBeamTakesTheUpliftInTimberPlateAndBolts) {
   TBeam* b = TimberBeam(4.0f, {Rec('U', duDead, "Roof", "0.6"), Rec('U', duQW, "Wind", "-3.0")}, "2No 47",
-                        "200", "C24", [](TBeamTimberData& t) {
-                          t.Flitched = true;
-                          t.fbXP = "10";
-                          t.fdXP = "175";
-                          t.fBoltDiam = 12;
-                          t.fBoltOffset = 50;
-                          t.FlitchBoltsPaired = false;
-                        });
+                        "200", "C24", TenBy175Plate);
   TFlitchBeam* d = Design(b);
   ASSERT_TRUE(d->IsFlitched);
   EXPECT_NEAR(d->MaxBM, 1.62, 0.005);
@@ -202,14 +205,7 @@ TEST_F(TimberUplift, APressedSupportTakesTheDownwardCombinationsKmod) {
   // F_ax,Rk the washer's 3 x 2.5 x pi/4 x (36^2 - 14^2)/1000 = 6.480 kN, rope
   // min(6.480/4, 5.992/4) = 1.498: 7.490 kN; (8.11h) 8.968 + 1.620 = 10.588 kN.
   // F_v,Rd = 2 x 0.8 x 7.490/1.3 = 9.219 kN (at 0.9 it would be 10.371).
-  TBeam* f = TimberBeam(4.0f, loads, "2No 47", "200", "C24", [](TBeamTimberData& t) {
-    t.Flitched = true;
-    t.fbXP = "10";
-    t.fdXP = "175";
-    t.fBoltDiam = 12;
-    t.fBoltOffset = 50;
-    t.FlitchBoltsPaired = false;
-  });
+  TBeam* f = TimberBeam(4.0f, loads, "2No 47", "200", "C24", TenBy175Plate);
   TFlitchBeam* fd = Design(f);
   ASSERT_TRUE(fd->IsFlitched);
   EXPECT_TRUE(fd->UpGovernsShear);
