@@ -363,9 +363,20 @@ std::string DotSeparatedStr(const std::string& S) {
 }
 
 std::string SysSeparatedStr(const std::string& S) {
-  if (CharInStr(',', S)) throw platform::Exception("SysSeparatedStr invalid parameter: " + S);
+  std::string out;
+  SysSeparatedStrInto(S, out);
+  return out;
+}
+
+void SysSeparatedStrInto(std::string_view S, std::string& Out) {
+  if (S.find(',') != std::string_view::npos)
+    throw platform::Exception("SysSeparatedStr invalid parameter: " + std::string(S));
+  // Out keeps its room: a file's texts mostly fit what it held.
+  Out.assign(S.data(), S.size());
   const char dec = DecSep();
-  return dec == '.' ? S : ReplaceChar('.', dec, S);
+  if (dec == '.') return;
+  for (char& c : Out)
+    if (c == '.') c = dec;
 }
 
 std::string DotSeparatedExpr(const std::string& S) {

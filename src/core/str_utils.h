@@ -25,6 +25,8 @@ int AutoDecimals(float X);
 std::string DotSeparatedStr(const std::string& S);
 // Throws platform::Exception("SysSeparatedStr invalid parameter: " + S) when S holds a comma.
 std::string SysSeparatedStr(const std::string& S);
+// The same into Out, which keeps its room; on a comma Out is left as it was.
+void SysSeparatedStrInto(std::string_view S, std::string& Out);
 // An expression of a file in the local format. The file format never writes a
 // comma, and one cannot be told from a decimal comma, so such a text is kept
 // as it stands for the evaluator to refuse rather than losing the whole item.

@@ -183,27 +183,13 @@ void ThrowCommas(const std::string& Commas) {
 
 constexpr auto LoadAt = LoadElementAttributes;
 
-// A load's category code as the file writes it (G, QA to QH, QS, QT, QW) read
-// in place, as LoadDurationOfCode reads it; any other text through that.
-TLoadDur FileLoadDuration(const char* Code) {
-  if (Code[0] == 'G' && Code[1] == '\0') return duDead;
-  if (Code[0] == 'Q' && Code[1] != '\0' && Code[2] == '\0') {
-    const char c = Code[1];
-    if (c >= 'A' && c <= 'H') return static_cast<TLoadDur>(duQA + (c - 'A'));
-    if (c == 'S') return duQS;
-    if (c == 'T') return duQT;
-    if (c == 'W') return duQW;
-  }
-  return LoadDurationOfCode(Code);
-}
-
 // Name, letter, category and first value, as every kind reads them. Attributes
 // that are missing keep what the record holds.
 void ReadHeadInto(const TXmlAttributeValues& V, TBeamLoadRec& D, bool IsOW, std::string& Commas) {
   if (V.Has(LoadAt["Desc"])) D.LdName = V.Value(LoadAt["Desc"]);
   const char letter = V.Has(LoadAt["LoadType"]) ? V.First(LoadAt["LoadType"]) : D.TypChr;
   D.TypChr = IsOW ? 'O' : letter;
-  D.Dur = V.Has(LoadAt["LoadClass"]) ? FileLoadDuration(V.Value(LoadAt["LoadClass"]))
+  D.Dur = V.Has(LoadAt["LoadClass"]) ? LoadDurationOfCode(V.Value(LoadAt["LoadClass"]))
                                      : LoadDurationOfCode(LoadDurCodes[D.Dur]);
   FileExprInto(V.Value(LoadAt["LoadXPw1"]), D.Ld1XP, Commas);
 }

@@ -209,7 +209,6 @@ public:
   float LoadBetweenUnf(float p1, float p2);
   void CalcSpanMaxBM(bool Factored, TValPos& Ans);
   void CalcSpanMaxSF(TLiveOn LL, TEquation Eqn, TValPos& Ans);
-  void CalcSpanMaxBMs();
   void CalcSpanMaxSFs();
   void CalcSFatMaxBM();
   TValPos SpanMaxBM();
@@ -415,8 +414,6 @@ private:
   // The span maxima in closed form, on a member with a span: each load part's
   // moment as cubics between the load positions (load_list_pieces.cpp).
   struct TPieces;
-  // CalcSpanMaxBMs without the shear at the largest moment.
-  void SpanMomentMaxima();
   void BuildPieces(TPieces& P);
   // The pieces' sums and their bounds from the leaves and breaks.
   void MakeSums(TPieces& P);

@@ -216,48 +216,6 @@ void TCustomBeamLoadList::CalcSpanMaxSF(TLiveOn LL, TEquation Eqn, TValPos& Ans)
   Ans = PickSF(sweep, Eqn);
 }
 
-void TCustomBeamLoadList::CalcSpanMaxBMs() {
-  SpanMomentMaxima();
-  fSFatMaxBM.LdPos = fSpanMaxBM.LdPos;
-  CalcSFatMaxBM();
-}
-
-void TCustomBeamLoadList::SpanMomentMaxima() {
-  // One sweep for the characteristic and the factored search.
-  const std::vector<TEquation>& fac = ProjectEquations();
-  if (fSpan > 0) {
-    TPieces local;
-    TPieces& pieces = Pieces(local);
-    // The moments at the searches' starts, and where they can at their ends,
-    // are asked together: the loads are asked once for both equations.
-    const float mid = static_cast<float>(fSpan / 2.0);
-    const TEquation firsts[2] = {eqNoFactor, fac[0]};
-    float start[2];
-    BMatEqs(mid, loAll, AllLoadDurs, firsts, 2, start);
-    float pos[2];
-    TEquation eq[2];
-    ExactSpanMaxBMAt(pieces, CharacteristicEquations(), start[0], pos[0], eq[0]);
-    ExactSpanMaxBMAt(pieces, fac, start[1], pos[1], eq[1]);
-    float value[2] = {start[0], start[1]};
-    const bool moved[2] = {!(pos[0] == mid && eq[0] == firsts[0]), !(pos[1] == mid && eq[1] == firsts[1])};
-    if (moved[0] && moved[1]) {
-      BMatEqsAt(pos, loAll, AllLoadDurs, eq, 2, value);
-    } else {
-      for (int k = 0; k < 2; ++k)
-        if (moved[k]) value[k] = BMat(pos[k], loAll, AllLoadDurs, eq[k]);
-    }
-    fSpanMaxBMUnf = {value[0], pos[0], eq[0]};
-    fSpanMaxBM = {value[1], pos[1], eq[1]};
-  } else {
-    TSweep sweep;
-    AddEquations(sweep.eqs, sweep.n, {eqNoFactor});
-    for (TEquation e : fac) AddEquations(sweep.eqs, sweep.n, {e});
-    const int pls = SweepBM(sweep);
-    PickBM(sweep, pls, {eqNoFactor}, fSpanMaxBMUnf);
-    PickBM(sweep, pls, fac, fSpanMaxBM);
-  }
-}
-
 void TCustomBeamLoadList::CalcSpanMaxSFs() {
   // The characteristic shears and the shear beside the largest moment are
   // worked out when asked.

@@ -461,13 +461,8 @@ double TCustomBeamLoadList::UnfLivePressDown(int Support) {
       continue;
     }
     if (!IsImposedDur(ld->Dur())) continue;
-    const std::array<double, 3> parts = PartsAt(*ld, Support);
-    // A total load holds its permanent part too: taken whole, as the totals do.
-    if (ld->Dur() == duTotal) {
-      sum += parts[0] + parts[1] + parts[2];
-      continue;
-    }
-    for (double c : parts) sum += std::max(0.0, c);
+    // A total load's parts too: its lift is the lift's, never netted.
+    for (double c : PartsAt(*ld, Support)) sum += std::max(0.0, c);
   }
   // A variable lift on a cantilever presses the far support down.
   return Lifts().empty() ? sum : sum + LiftReaction(Support, eqNoFactor);
@@ -480,7 +475,7 @@ double TCustomBeamLoadList::UnfLiveLift(int Support) {
       sum += ld->ChildList()->UnfLiveLift(Support);
       continue;
     }
-    if (!IsImposedDur(ld->Dur()) || ld->Dur() == duTotal) continue;
+    if (!IsImposedDur(ld->Dur())) continue;
     for (double c : PartsAt(*ld, Support)) sum += std::min(0.0, c);
     // A relieving load's negative part, which the analysis takes as nought,
     // lifts where its reversed copy pushes.

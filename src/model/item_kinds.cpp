@@ -208,7 +208,7 @@ TLoadDur MatchLoadDurCode(const std::string& code, bool& deferred) {
 
 }  // namespace
 
-TLoadDur LoadDurationOfCode(const std::string& Code) {
+TLoadDur LoadDurationOfCode(std::string_view Code) {
   // Mostly a code as the file writes it: G, QA to QH, QS, QT, QW.
   if (Code.size() == 1 && Code[0] == 'G') return duDead;
   if (Code.size() == 2 && Code[0] == 'Q') {
@@ -218,7 +218,7 @@ TLoadDur LoadDurationOfCode(const std::string& Code) {
     if (Code[1] == 'W') return duQW;
   }
   bool deferred = false;
-  const TLoadDur d = MatchLoadDurCode(UpperCase(Code), deferred);
+  const TLoadDur d = MatchLoadDurCode(UpperCase(std::string(Code)), deferred);
   if (!deferred) return d;
   // The default code is followed one step only: a default that is itself "L"
   // or an unknown "Q..." code would otherwise never end.

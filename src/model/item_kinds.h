@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -286,7 +287,7 @@ TEquation ProjectEquation();
 
 // The category of a load-duration code (letter case ignored). "L" and unknown
 // "Q..." codes take the category of cfgDefaultLiveLoadDur.
-TLoadDur LoadDurationOfCode(const std::string& Code);
+TLoadDur LoadDurationOfCode(std::string_view Code);
 
 // The name part (before the first "|") of standard load description Index
 // (0 to 39); empty for any other index.

@@ -723,21 +723,33 @@ void FPCheckWebPlates(const TFPSpliceInput& In, TFPSpliceResult& R) {
               Verdict(In, R.WebBlockShear > v));
 
   // Each bolt group takes the shear with its moment V z about the joint, so
-  // the plates carry V z at a bolt line: their gross elastic modulus, as for
-  // a fin plate.
+  // the plates carry V z at a bolt line: there the holes cut the section, so
+  // their elastic modulus is taken net of the line of holes (centred on the
+  // plates at the vertical pitch).
   const float z = D.FPWPBoltHPitch / 2.0f;
   RequirePositive(z, "Web bolt pitch across the joint");
-  const float wel = 2 * tw * static_cast<float>(D.FPWPHt) * D.FPWPHt / 6;
+  const double h = D.FPWPHt;
+  double holes = 0;
+  for (int i = 0; i < n; ++i) {
+    const double y = (i - (n - 1) / 2.0) * D.FPWPBoltVPitch;
+    holes += static_cast<double>(d0) * d0 * d0 / 12 + d0 * y * y;
+  }
+  const double inet = tw * (h * h * h / 12 - holes);
+  RequirePositive(static_cast<float>(inet), "Web plate second moment net of its holes");
+  const float wel = static_cast<float>(2 * inet / (h / 2));
   R.WebPlateMcRd = wel * fy / (kGammaM0 * 1.0e6f);
   R.WebPlateBending = R.WebPlateMcRd * 1000 / z;
   R.SFUlt = Least({static_cast<float>(R.SFUlt), R.WebPlateBending});
   if (R.WebPlateBending < v) Fail(In, R, fmSpliceShear);
   L.push_back("");
   L.push_back(
-      "<e>Web plate bending<-> at a bolt line, M<\\>Ed</> = V<\\>Ed</>.z: M<\\>c,Rd</> = "
-      "2.W<\\>el</>.f<\\>y</>/<*>g<-><\\>M0</> = 2 x " +
-      Int(tw) + " x " + std::to_string(D.FPWPHt) + "<2>/6 x " + std::to_string(fy) +
-      "/(1.0 x 10<6>) = " + AF(R.WebPlateMcRd) + " kNm  <r>[EC3-1-1 6.2.5]");
+      "<e>Web plate bending<-> at a bolt line, M<\\>Ed</> = V<\\>Ed</>.z, net of the holes: W<\\>el,net</> "
+      "= "
+      "2 x t(h<3>/12 - <*>S<->(d<\\>0</><3>/12 + d<\\>0</>.y<2>))/(h/2) = 2 x " +
+      Int(tw) + " x (" + std::to_string(D.FPWPHt) + "<3>/12 - " + PG(static_cast<float>(holes)) + ")/" +
+      TL(static_cast<float>(h / 2)) + " = " + PG(wel) + " mm<3>");
+  L.push_back("<!>M<\\>c,Rd</> = W<\\>el,net</>.f<\\>y</>/<*>g<-><\\>M0</> = " + PG(wel) + " x " +
+              std::to_string(fy) + "/(1.0 x 10<6>) = " + AF(R.WebPlateMcRd) + " kNm  <r>[EC3-1-1 6.2.5]");
   L.push_back("<!>V<\\>Rd</> = M<\\>c,Rd</>/z = " + AF(R.WebPlateMcRd) + " x 1000/" + TL(z) + " = " +
               AF(R.WebPlateBending) + " kN" + Verdict(In, R.WebPlateBending > v));
 }

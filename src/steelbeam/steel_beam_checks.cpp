@@ -56,12 +56,9 @@ double SpanMomentEnvelopeAt(TBeamLoadList& L, float x) {
   return m;
 }
 
-double SpanShearEnvelopeAt(TBeamLoadList& L, float x) {
-  double v = 0;
-  for (TLiveOn ll : {loMax, loSpanOnly, loCantOnly, loAll})
-    v = std::max(v, static_cast<double>(std::fabs(L.SFat(x, ll, eq610))));
-  return v;
-}
+// The shear takes the worst of every placing of the parts' imposed loads
+// whatever placing is asked.
+double SpanShearEnvelopeAt(TBeamLoadList& L, float x) { return std::fabs(L.SFat(x, loMax, eq610)); }
 
 // Effective length of one end of a segment Ls long (m), by its end code.
 double EndLength(int Code, double Ls, double D) {

@@ -42,18 +42,6 @@ constexpr auto SteelAttributes = XmlAttributeTable(
     "Spliced", "NoteLines", "C1Value[0]", "C1Value[1]", "C1Value[2]", "C1Value[3]", "C1Value[4]",
     "C1Value[5]");
 
-// SysSeparatedStr of a value into its field, which keeps its room: a text
-// with a comma is refused as that refuses it, the field left as it was.
-void SysSeparatedStrInto(std::string_view S, std::string& Out) {
-  if (S.find(',') != std::string_view::npos)
-    throw platform::Exception("SysSeparatedStr invalid parameter: " + std::string(S));
-  Out.assign(S.data(), S.size());
-  const char dec = platform::Locale().DecimalSeparator;
-  if (dec == '.') return;
-  for (char& c : Out)
-    if (c == '.') c = dec;
-}
-
 }  // namespace
 
 void TStlBeam::AddQALines(platform::TStringList& ts) {

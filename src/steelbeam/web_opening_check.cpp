@@ -684,9 +684,12 @@ void THole::Moment(TPass& P) {
   Lines.Add("Compression/tension forces in tees arising from moment = " + FA(w.MEd) + " x 1000/" +
             FD(1, w.z) + " = " + FA(w.NEd) + " kN");
   Lines.Add("");
-  Lines.Add("Compression resistance of top tee = A.f<\\>y</>/<*>g<-><\\>m</> = " + FA(w.ATs) + " x " +
+  // Uplift hogs the span: the bottom tee is the one in compression.
+  const std::string top = w.MEdUplift ? "Tensile" : "Compression";
+  const std::string bottom = w.MEdUplift ? "Compression" : "Tensile";
+  Lines.Add(top + " resistance of top tee = A.f<\\>y</>/<*>g<-><\\>m</> = " + FA(w.ATs) + " x " +
             FD(0, w.fy) + "/(1.0 x 1000) = " + FA(w.NRdt) + " kN" + PF(w.NEd <= w.NRdt));
-  Lines.Add("Tensile resistance of bottom tee = A.f<\\>y</>/<*>g<-><\\>m</> = " + FA(w.ABs) + " x " +
+  Lines.Add(bottom + " resistance of bottom tee = A.f<\\>y</>/<*>g<-><\\>m</> = " + FA(w.ABs) + " x " +
             FD(0, w.fy) + "/(1.0 x 1000) = " + FA(w.NRdb) + " kN" + PF(w.NEd <= w.NRdb));
   if (w.NRdt < w.NEd || w.NRdb < w.NEd) {
     w.TeesOK = false;

@@ -141,8 +141,9 @@ public:
   TCustomBeamLoadList::TUpliftActions Uplift;
   float KmodUp = 1;
   // The k_mod of the bearings (and a flitch beam's bolts at them): the
-  // uplift combination's only where it governs shear and lifts each end more
-  // than the downward loads press it, else the downward combination's.
+  // downward combination's, lowered to the uplift combination's where that
+  // governs shear and a support is pressed harder than it is lifted; never
+  // raised to a wind's.
   float KmodBearing = 1;
   bool UpGovernsBending = false, UpGovernsShear = false;
   bool BendBottomEdge = false;  // the governing moment compresses the bottom edge

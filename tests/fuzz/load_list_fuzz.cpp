@@ -55,7 +55,8 @@ void Exercise(TBeamLoadList& L) {
   }
   L.R1FactMax();
   L.R2FactMin();
-  L.CalcSpanMaxBMs();
+  L.SpanMaxBM();
+  L.SpanMaxBMunf();
   L.CalcSpanMaxSFs();
   L.CalcSFatMaxBM();
   for (float x : {-1.0f, 0.0f, 1.5f, 3.0f, 6.0f, 7.0f}) {

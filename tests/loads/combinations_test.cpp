@@ -135,6 +135,9 @@ TEST_F(CombinationsTest, ImposedLoadOnTheRHCantileverLiftsR1OnlyInTheLeastReacti
 //    end by 3 x 6/2 = 9, presses neither.
 //  - Wind -3 kN at 7 m (RH cantilever): presses R1 down by 3 x 1/6 = 0.5,
 //    lifts R2 by 3 x 7/6 = 3.5.
+//  - A load of the total category (its parts not known) is taken the same
+//    way: 12 kN at 3 m gives 6 at each end; 30 kN at 8 m lifts R1 by 10 and
+//    presses R2 by 40. Netted, R1 read -4 pressing down and nothing lifting.
 TEST_F(CombinationsTest, TheVariableReactionPressingDownAndLiftingIsNeverNetted) {
   struct Case {
     const char* name;
@@ -156,6 +159,12 @@ TEST_F(CombinationsTest, TheVariableReactionPressingDownAndLiftingIsNeverNetted)
        -10},
       {"wind lifting the span", {Rec('U', duQW, "Wind", "-3")}, 0, -9, 0, -9},
       {"wind lifting the RH cantilever", {Rec('P', duQW, "Wind", "-3", "7")}, 0.5, 0, 0, -3.5},
+      {"a total load on the span and the RH cantilever",
+       {Rec('P', duTotal, "Post", "12", "3"), Rec('P', duTotal, "Balcony", "30", "8")},
+       6,
+       -10,
+       46,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -551,17 +551,22 @@ TEST(FlangePlateSplice, LongWebBoltLineReducesTheBoltShear) {
 }
 
 // Each web bolt group carries the shear with its moment V z, so the plates
-// carry V z at a bolt line (gross elastic modulus, EN 1993-1-1 6.2.5).
-// Reference: 2 x 8 x 290^2/6 = 224,267 mm3 x 275 = 61.67 kNm; z = 55 mm,
-// V = 61.67/0.055 = 1121.33 kN (not governing).
-// Shallow plates, one pair of M24 10.9 far apart: plates 100 high x 6, pH 390
-// (z = 195), 478 wide; Mc,Rd = 2 x 6 x 100^2/6 x 275/10^6 = 5.5 kNm, V = 5.5/0.195
-// = 28.21 kN, below the plate bearing VRd2 = 33.32 kN and every other web
+// carry V z at a bolt line, where the holes cut them (elastic modulus net of
+// the holes, EN 1993-1-1 6.2.5): I_net = t(h^3/12 - sum(d0^3/12 + d0 y^2)).
+// Reference: plates 290 x 8, three M20 (d0 22) at 70 mm, y = 0, +-70:
+// I_net/t = 290^3/12 - 3 x 22^3/12 - 22 x 2 x 70^2 = 2,032,416.7 - 2,662 -
+// 215,600 = 1,814,154.7 mm3; W = 2 x 8 x 1,814,154.7/145 = 200,182.6 mm3;
+// M = 200,182.6 x 275/10^6 = 55.050 kNm; z = 55 mm, V = 1000.91 kN (not
+// governing; gross, 61.67 kNm and 1121.33 kN).
+// Shallow plates, one pair of M24 10.9 (d0 26) far apart: plates 100 high x 6,
+// pH 390 (z = 195), 478 wide; I_net/t = 100^3/12 - 26^3/12 = 81,868.67;
+// W = 2 x 6 x 81,868.67/50 = 19,648.5 mm3; M = 5.4033 kNm, V = 5.4033/0.195 =
+// 27.709 kN, below the plate bearing VRd2 = 33.32 kN and every other web
 // resistance, so it is the splice's shear resistance: 30 kN fails it.
 TEST(FlangePlateSplice, WebPlatesCarryTheMomentOfTheBoltGroupsEccentricity) {
   const TFPSpliceResult ref = CheckFPSplice(Reference());
-  EXPECT_NEAR(ref.WebPlateMcRd, 61.673, 0.001);
-  EXPECT_NEAR(ref.WebPlateBending, 1121.33, 0.02);
+  EXPECT_NEAR(ref.WebPlateMcRd, 55.050, 0.001);
+  EXPECT_NEAR(ref.WebPlateBending, 1000.91, 0.02);
   EXPECT_NEAR(ref.SFUlt, 222.84, 0.05);
   EXPECT_TRUE(HasLine(ref, "<e>Web plate bending<->"));
 
@@ -579,10 +584,10 @@ TEST(FlangePlateSplice, WebPlatesCarryTheMomentOfTheBoltGroupsEccentricity) {
   r.BHDw = 26;
   FPCheckWebPlates(in, r);
   FPCheckWebBolts(in, r);
-  EXPECT_NEAR(r.WebPlateMcRd, 5.5, 1e-4);
-  EXPECT_NEAR(r.WebPlateBending, 28.205, 0.01);
+  EXPECT_NEAR(r.WebPlateMcRd, 5.4033, 1e-4);
+  EXPECT_NEAR(r.WebPlateBending, 27.709, 0.01);
   EXPECT_NEAR(r.VRd2, 33.32, 0.01);
-  EXPECT_NEAR(r.SFUlt, 28.205, 0.01);
+  EXPECT_NEAR(r.SFUlt, 27.709, 0.01);
   EXPECT_TRUE(r.FailModes.Contains(fmSpliceShear));
   // 25 kN is carried.
   in.VEd = 25;

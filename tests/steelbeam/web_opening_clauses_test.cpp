@@ -212,9 +212,6 @@ TEST_F(OpeningClauses, AnOpeningInACantileverIsRefused) {
   EXPECT_TRUE(h->FaiLModes.Contains(fmCannotHandle));
 }
 
-// Every rule the help's table lists is on a sheet of a typical beam with
-// openings: a rule checked on a line of its own, a rule stated on a line that
-// says it is not checked, a rule refused on the line that refuses it.
 // Wind lifting a roof beam bends and shears the opening's tees the other way,
 // harder than the gravity load does. 457x191x67 UB, 6 m, 1 kN/m permanent and
 // wind of -6 kN/m. 6.10 (the wind favourable at 0): w = 1.35 kN/m, M at 2.0 m
@@ -234,8 +231,14 @@ TEST_F(OpeningClauses, TheUpliftCombinationBendsAndShearsTheTeesToo) {
   Near(h->W.VEdMax, 24.0);
   EXPECT_TRUE(Has(h, "Moment at centre of opening = 32.0kNm (uplift)"));
   EXPECT_TRUE(Has(h, "Use shear at R1 end of opening, V<\\>Ed</> = 9.20 kN (uplift)"));
+  // The uplift hogs the span: the bottom tee is in compression.
+  EXPECT_TRUE(Has(h, "Tensile resistance of top tee"));
+  EXPECT_TRUE(Has(h, "Compression resistance of bottom tee"));
 }
 
+// Every rule the help's table lists is on a sheet of a typical beam with
+// openings: a rule checked on a line of its own, a rule stated on a line that
+// says it is not checked, a rule refused on the line that refuses it.
 TEST_F(OpeningClauses, EveryRuleTheHelpListsIsOnASheet) {
   std::vector<std::string> sheets;
   auto print = [&](TBeam* b) {
