@@ -206,6 +206,7 @@ void TBearings::ReadAddLoads(int n) {
   TBearingData& d = Data;
   fAddUnread[i].clear();
   fAddLiveDown[i] = fAddLiveUp[i] = 0;
+  fAddDeadDown[i] = fAddDeadUp[i] = 0;
   // A load that cannot be read is never a nought: the bearing is refused on it.
   auto read = [&](std::string& XP, const char* What) {
     const double v = EvaluateQuantity(XP, TQuantity::Force, 8);
@@ -235,6 +236,7 @@ void TBearings::ReadAddLoads(int n) {
   auto missing = [&] {
     d.AddLoadLiveXP[i] = "N/A";
     d.AddLoadDead[i] = d.AddLoadLive[i] = 0;
+    fAddDeadDown[i] = fAddDeadUp[i] = 0;
     fAddUnread[i] = "brought-forward load " + d.AddLoadDeadXP[i] + " is missing its source";
   };
   if (FirstChar(d.AddLoadDeadXP[i]) == '?' && d.AddLoadDeadXP[i].find('#') != std::string::npos) {
@@ -257,6 +259,25 @@ void TBearings::ReadAddLoads(int n) {
         fAddLiveDown[i] = std::max(0.0f, lv);
         fAddLiveUp[i] = std::min(0.0f, lv);
       }
+      // The permanent reaction too: a load on the far cantilever lifts this
+      // end, and its source takes that part at gamma_G,inf, the rest at
+      // gamma_G,sup.
+      fAddDeadDown[i] = std::max(0.0f, dv);
+      fAddDeadUp[i] = std::min(0.0f, dv);
+      if (const int item = ReactionRefItem(UpperCase(d.AddLoadDeadXP[i])); item > 0 && !std::isnan(dv)) {
+        TDurValueArray tdv;
+        const auto r = d.AddLoadDeadXP[i].find('R');
+        const bool second =
+            r != std::string::npos && r + 1 < d.AddLoadDeadXP[i].size() && d.AddLoadDeadXP[i][r + 1] == '2';
+        SendToMainForm(second ? WM_APP_GETREACTIONS2 : WM_APP_GETREACTIONS1,
+                       static_cast<platform::WPARAM>(item), RefToParam(&tdv));
+        const double push = tdv.GetPushVal(duDead), lift = tdv.GetLiftVal(duDead);
+        // Only parts that make up the dead reaction stand for it.
+        if (lift < 0 && push >= 0 && std::fabs(push + lift - dv) <= 5e-4 * (1 + std::fabs(dv))) {
+          fAddDeadDown[i] = static_cast<float>(push);
+          fAddDeadUp[i] = static_cast<float>(lift);
+        }
+      }
       if (std::isnan(dv) || std::isnan(lv) || FirstChar(dead) == '?') {
         d.AddLoadDeadXP[i] = "?" + d.AddLoadDeadXP[i];
         missing();
@@ -274,6 +295,8 @@ void TBearings::ReadAddLoads(int n) {
     }
   } else {
     d.AddLoadDead[i] = read(d.AddLoadDeadXP[i], "Dead");
+    fAddDeadDown[i] = std::max(0.0f, d.AddLoadDead[i]);
+    fAddDeadUp[i] = std::min(0.0f, d.AddLoadDead[i]);
   }
   if (FirstChar(d.AddLoadLiveXP[i]) != '#' && d.AddLoadLiveXP[i] != "N/A") {
     d.AddLoadLive[i] = read(d.AddLoadLiveXP[i], "Live");
@@ -317,6 +340,7 @@ void TBearings::Redo() {
   d.SummaryLine[1].clear();
   d.SummaryLine[2].clear();
   fOK = true;
+  GreatestLoad = LeastLoad = {};
   if (Id == 0) return;
 
   // ---- The beam's reactions
@@ -350,6 +374,8 @@ void TBearings::Redo() {
   // way is favourable: gamma_G,inf for a permanent one, nought for a variable
   // one. The bearing is checked on the magnitude of the worse.
   TBearPair<double> factAdd{}, total{}, mag{}, reaction{}, gDead{}, gLive{}, least{}, liveUsed{};
+  TBearPair<double> deadDownUsed{}, deadUpUsed{};
+  TBearPair<bool> upwardAt{};
   for (int n : {1, 2}) {
     const auto i = static_cast<std::size_t>(n);
     ReadAddLoads(n);
@@ -357,26 +383,33 @@ void TBearings::Redo() {
     const double G = d.AddLoadDead[i], Q = d.AddLoadLive[i], QDown = fAddLiveDown[i], QUp = fAddLiveUp[i];
     const double gSup = en1990::Factor610<double>(true), gInf = static_cast<double>(en1990::GammaGinf),
                  gQ = en1990::Factor610<double>(false);
+    const double GDown = fAddDeadDown[i], GUp = fAddDeadUp[i];
     const double gDown = G >= 0 ? gSup : gInf, qDown = Q >= 0 ? gQ : 0;
     const double gUp = G <= 0 ? gSup : gInf, qUp = Q <= 0 ? gQ : 0;
     // Permanent loads that lift make the factored reaction the lower of the two.
     const double rDown = std::max(ReactLoad[i], MinReact[i]), rUp = std::min(ReactLoad[i], MinReact[i]);
-    // The variable load's parts each at gamma_Q where they act with the
-    // reaction, nought where against: one that lifts never lessens the load
-    // downward, one that presses never lessens the uplift.
-    const double down = rDown + gDown * G + gQ * QDown;
-    const double up = rUp + gUp * G + gQ * QUp;
+    // Each part at its own factor: what acts with the reaction unfavourable
+    // (gamma_G,sup, gamma_Q), what acts against it favourable (gamma_G,inf,
+    // nought). A part that lifts never lessens the load downward, one that
+    // presses never lessens the uplift.
+    const double down = rDown + gSup * GDown + gInf * GUp + gQ * QDown;
+    const double up = rUp + gInf * GDown + gSup * GUp + gQ * QUp;
     least[i] = up;
+    GreatestLoad[i] = down;
+    LeastLoad[i] = up;
     const bool upward = up < 0 && -up > std::fabs(down);
+    upwardAt[i] = upward;
     reaction[i] = upward ? rUp : rDown;
     gDead[i] = upward ? gUp : gDown;
+    deadDownUsed[i] = upward ? gInf * GDown : gSup * GDown;
+    deadUpUsed[i] = upward ? gSup * GUp : gInf * GUp;
     // The part used prints at gamma_Q; with none, the live load prints as
     // typed at its factor (nought when favourable).
     const double used = upward ? QUp : QDown;
     const bool usesPart = used != 0 || (QDown > 0 && QUp < 0);
     gLive[i] = usesPart ? gQ : upward ? qUp : qDown;
     liveUsed[i] = usesPart ? used : Q;
-    factAdd[i] = gDead[i] * G + (upward ? gQ * QUp : gQ * QDown);
+    factAdd[i] = deadDownUsed[i] + deadUpUsed[i] + (upward ? gQ * QUp : gQ * QDown);
     total[i] = upward ? up : down;
     mag[i] = std::fabs(total[i]);
   }
@@ -691,10 +724,16 @@ void TBearings::Redo() {
       const double tol = 5e-4 * (1 + std::fabs(d.AddLoadLive[i]));
       const bool parts = std::fabs(fAddLiveDown[i] - std::max(0.0f, d.AddLoadLive[i])) > tol ||
                          std::fabs(fAddLiveUp[i] - std::min(0.0f, d.AddLoadLive[i])) > tol;
-      if (FirstChar(d.AddLoadDeadXP[i]) == '#' && parts)
-        BothLinesBlankAdd("Additional load on bearing: " + d.AddLoadDesc[i] +
-                          " :  Dead: " + ld(d.AddLoadDead[i]) + " kN;  Live: " + ld(fAddLiveDown[i]) +
-                          " kN pressing down, " + ld(fAddLiveUp[i]) + " kN lifting (each taken alone)");
+      const bool deadParts = fAddDeadDown[i] > 0 && fAddDeadUp[i] < 0;
+      const std::string deadText =
+          deadParts ? ld(fAddDeadDown[i]) + " kN pressing down, " + ld(fAddDeadUp[i]) + " kN lifting"
+                    : ld(d.AddLoadDead[i]) + " kN";
+      if (FirstChar(d.AddLoadDeadXP[i]) == '#' && (parts || deadParts))
+        BothLinesBlankAdd(
+            "Additional load on bearing: " + d.AddLoadDesc[i] + " :  Dead: " + deadText + ";  Live: " +
+            (parts ? ld(fAddLiveDown[i]) + " kN pressing down, " + ld(fAddLiveUp[i]) + " kN lifting"
+                   : ld(d.AddLoadLive[i]) + " kN") +
+            " (each taken alone)");
       else if (FirstChar(d.AddLoadDeadXP[i]) == '#')
         BothLinesBlankAdd("Additional load on bearing: " + d.AddLoadDesc[i] + " :  Dead: " +
                           ld(d.AddLoadDead[i]) + " kN;  Live: " + ld(d.AddLoadLive[i]) + " kN");
@@ -703,9 +742,14 @@ void TBearings::Redo() {
                           " :  Dead: " + ExprEqualsPrefix(d.AddLoadDeadXP[i]) + ld(d.AddLoadDead[i]) + " kN" +
                           "   Live: " + ExprEqualsPrefix(d.AddLoadLiveXP[i]) + ld(d.AddLoadLive[i]) +
                           " kN (unf)");
-      const std::string f = "Factored additional load = " + ld(d.AddLoadDead[i]) + " x " +
-                            Fixed(2, gDead[i]) + " + " + ld(liveUsed[i]) + " x " + Fixed(2, gLive[i]) +
-                            " = " + ld(factAdd[i]) + " kN";
+      const bool upward = upwardAt[i];
+      const double gInf = static_cast<double>(en1990::GammaGinf), gSup = en1990::Factor610<double>(true);
+      const std::string deadFactored =
+          deadParts ? ld(fAddDeadDown[i]) + " x " + Fixed(2, upward ? gInf : gSup) + " - " +
+                          ld(-fAddDeadUp[i]) + " x " + Fixed(2, upward ? gSup : gInf)
+                    : ld(d.AddLoadDead[i]) + " x " + Fixed(2, gDead[i]);
+      const std::string f = "Factored additional load = " + deadFactored + " + " + ld(liveUsed[i]) + " x " +
+                            Fixed(2, gLive[i]) + " = " + ld(factAdd[i]) + " kN";
       DispLines.Add(f);
       PrintLines.Add(f);
       BothLinesBlankAdd("Total load on bearing = " + ld(reaction[i]) + " + " + ld(factAdd[i]) + " = " +
