@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "core/str_utils.h"
 #include "loads/beam_load.h"
+#include "loads/load_list.h"
 #include "model/calc_format.h"
 #include "model/calc_item.h"
 #include "model/en1990_combinations.h"
@@ -87,6 +88,42 @@ std::string Keep(int Lines) { return std::string{lpKeepLines, static_cast<char>(
 float Msg(unsigned M, int Id, platform::LPARAM L = 0) {
   const float v = SendToMainFormGetFloat(M, static_cast<platform::WPARAM>(Id), L);
   return std::isnan(v) ? 0.0f : v;
+}
+
+// Static equilibrium (EQU), 6.4.1(1)a with UK NA Table NA.A1.2(A): the
+// permanent parts that destabilise and those that stabilise. They belong with
+// the other factors in model/en1990_combinations.h once the envelope brings
+// them there.
+constexpr double GammaGsupEQU = 1.10, GammaGinfEQU = 0.90;
+
+// The least reaction at Support under static equilibrium (EQU, EN 1990
+// 6.4.1(1)a, UK NA Table NA.A1.2(A)): each part of each load that lifts the
+// support at its unfavourable factor, each that holds it down at its
+// favourable one, a relieving variable load's negative part included.
+double EquLeastReaction(TCustomBeamLoadList& L, int Support) {
+  double sum = 0;
+  for (int x = 0; x < L.Count(); ++x) {
+    TCustomBeamLoad* ld = L.GetLoad(x);
+    if (ld == nullptr) continue;
+    if (ld->HasChildList()) {
+      if (TCustomBeamLoadList* c = ld->ChildList()) sum += EquLeastReaction(*c, Support);
+      continue;
+    }
+    const bool permanent = ld->IsDead();
+    const double gQ = en1990::UnfavourableFactor<double>(eq610, false, ld->Dur());
+    const double parts[3] = {Support == 1 ? ld->LdR1UnfLHCantLoad() : ld->LdR2UnfLHCantLoad(),
+                             Support == 1 ? ld->LdR1UnfSpanLoad() : ld->LdR2UnfSpanLoad(),
+                             Support == 1 ? ld->LdR1UnfRHCantLoad() : ld->LdR2UnfRHCantLoad()};
+    for (double c : parts) {
+      if (c < 0)
+        sum += (permanent ? GammaGsupEQU : gQ) * c;
+      else if (permanent)
+        sum += GammaGinfEQU * c;
+    }
+    for (double c : L.LiftedParts(*ld, Support))
+      if (c > 0) sum -= gQ * c;
+  }
+  return sum;
 }
 
 bool SizedType(unsigned char t) { return t == btypPadstone || t == btypPlate; }
@@ -376,6 +413,10 @@ void TBearings::Redo() {
   TBearPair<double> factAdd{}, total{}, mag{}, reaction{}, gDead{}, gLive{}, least{}, liveUsed{};
   TBearPair<double> deadDownUsed{}, deadUpUsed{};
   TBearPair<bool> upwardAt{};
+  // The least reaction under EQU, with the additional load; NaN when the
+  // beam's loads cannot be had.
+  TBearPair<double> equ{};
+  auto* beamLoads = ParamToRef<TCustomBeamLoadList>(SendToMainForm(WM_APP_GETLOADLIST, Id));
   for (int n : {1, 2}) {
     const auto i = static_cast<std::size_t>(n);
     ReadAddLoads(n);
@@ -397,6 +438,9 @@ void TBearings::Redo() {
     least[i] = up;
     GreatestLoad[i] = down;
     LeastLoad[i] = up;
+    equ[i] = beamLoads
+                 ? EquLeastReaction(*beamLoads, n) + GammaGinfEQU * GDown + GammaGsupEQU * GUp + gQ * QUp
+                 : std::nan("");
     const bool upward = up < 0 && -up > std::fabs(down);
     upwardAt[i] = upward;
     reaction[i] = upward ? rUp : rDown;
@@ -437,14 +481,35 @@ void TBearings::Redo() {
     return "*** <n>N.B. Uplift at R" + N(n) + ": the least design reaction is " + Fixed(2, MinReact[i]) +
            " kN" + held + " - holding down needed" + no;
   };
+  // Static equilibrium lifts a support the design reactions hold down, or
+  // lifts it more: the holding down is said for it too.
+  auto equLifts = [&](int n) {
+    const auto i = static_cast<std::size_t>(n);
+    return span > 0 && equ[i] < 0 && equ[i] < std::min<double>(MinReact[i], least[i]) - 0.005;
+  };
+  auto equLine = [&](int n) {
+    const auto i = static_cast<std::size_t>(n);
+    return "*** <n>N.B. Static equilibrium (EQU) at R" + N(n) + ": the least reaction is " +
+           Fixed(2, equ[i]) +
+           " kN (what lifts at <*>g<-><\\>G,sup</> = 1.10 or <*>g<-><\\>Q</> = 1.5, what holds down at "
+           "<*>g<-><\\>G,inf</> = 0.90 or 0) - holding down needed (not checked by Lintora)  <r>[EN 1990 "
+           "6.4.1, Table NA.A1.2(A)]";
+  };
   if (d.BTyp[1] == btypNone && d.BTyp[2] == btypNone) {
-    for (int n : {1, 2})
+    for (int n : {1, 2}) {
       if (span > 0 && lifts(n)) {
         PrintLines.Add("");
         PrintLines.Add(upliftLine(n));
         DispLines.Add("");
         DispLines.Add(upliftLine(n));
       }
+      if (equLifts(n)) {
+        PrintLines.Add("");
+        PrintLines.Add(equLine(n));
+        DispLines.Add("");
+        DispLines.Add(equLine(n));
+      }
+    }
     return;
   }
 
@@ -882,6 +947,10 @@ void TBearings::Redo() {
     if (lifts(n)) {
       PrintLines.Add("");
       PrintLines.Add(upliftLine(n));
+    }
+    if (equLifts(n)) {
+      PrintLines.Add("");
+      PrintLines.Add(equLine(n));
     }
   }
 }

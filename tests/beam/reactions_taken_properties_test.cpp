@@ -90,4 +90,34 @@ TEST_F(ReactionsTaken, ABearingTakingAReactionTakesWhatItsSourcePrints) {
   ProjectInfo.UseEq = ueq610;
 }
 
+// Static equilibrium (EN 1990 6.4.1(1)a, UK NA Table NA.A1.2(A): gamma_G,sup
+// 1.10, gamma_G,inf 0.90, gamma_Q 1.5). Span 4 m with a 2 m cantilever beyond
+// R2, G 1 kN/m throughout, QA 1.72 kN/m on the cantilever. Moments about R2:
+// the span's G 4 kN at 2 m (8 kNm), the cantilever's G 2 kN at 1 m (2 kNm),
+// QA 3.44 kN at 1 m (3.44 kNm).
+//   Set B (6.10), least R1 = (1.0 x 8 - 1.35 x 2 - 1.5 x 3.44)/4 = +0.035 kN.
+//   Set A (EQU), R1 = (0.90 x 8 - 1.10 x 2 - 1.5 x 3.44)/4 = -0.040 kN: R1 lifts.
+// Without the QA both hold R1 down: nothing is said.
+TEST_F(ReactionsTaken, ABearingSaysWhereStaticEquilibriumLiftsItsSupport) {
+  for (bool loaded : {true, false}) {
+    SCOPED_TRACE(loaded ? "QA on the cantilever" : "G alone");
+    ItemListInstance().ZapItems();
+    TBeam* b = AddBeam(4, "Cantilever", {beamtest::Rec('R', duDead, "Own", "1", "0", "", "6")});
+    if (loaded) b->Loads().AddLoad(beamtest::Rec('R', duQA, "Store", "1.72", "4", "", "6"));
+    b->SetEdited(true);
+    b->RecalcAndRefresh();
+    TBearings bearings(btSteel, b->Id());
+    bearings.Redo();
+    EXPECT_NEAR(bearings.MinReact[1], loaded ? 0.035 : 1.325, 1e-4);
+    bool said = false;
+    for (const std::string& l : bearings.PrintLines.Lines()) {
+      if (l.find("Static equilibrium (EQU) at R1: the least reaction is -0.04 kN") != std::string::npos)
+        said = true;
+      EXPECT_EQ(l.find("Uplift at R1"), std::string::npos) << l;
+      EXPECT_EQ(l.find("EQU) at R2"), std::string::npos) << l;
+    }
+    EXPECT_EQ(said, loaded);
+  }
+}
+
 }  // namespace
