@@ -483,7 +483,11 @@ void TBaseColLoad::SetslData(const TColumnLoadRec& Value) {
   SetEdited();
 }
 
-void TBaseColLoad::SetChildList(std::unique_ptr<TColLoadList> Value) { fChildList = std::move(Value); }
+void TBaseColLoad::SetChildList(std::unique_ptr<TColLoadList> Value) {
+  fChildList = std::move(Value);
+  // A child list holds a reaction's parts, whoever made it.
+  if (fChildList) fChildList->SetReactionParts();
+}
 
 bool TBaseColLoad::IsAxialLoad() const {
   const char c = Upper(fData.ActsAt);

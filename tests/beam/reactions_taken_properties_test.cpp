@@ -49,6 +49,36 @@ protected:
   }
 };
 
+// The carrying beam's supports each take half the reaction at mid-span: its
+// greatest design reaction is at least half the source's, and its least at
+// most half the source's least.
+// Disabled until the load list takes each load's part at its own factor (the
+// action envelope).
+TEST_F(ReactionsTaken, DISABLED_ABeamCarryingAReactionTakesWhatItsSourcePrints) {
+  for (TUseEquation use : {ueq610, ueq610ab}) {
+    ProjectInfo.UseEq = use;
+    for (const reactsrc::TSource& s : reactsrc::Sources())
+      for (int react : {1, 2}) {
+        SCOPED_TRACE(s.Name + ", R" + std::to_string(react) + (use == ueq610 ? ", 6.10" : ", 6.10a/b"));
+        reactsrc::TTaken source;
+        TBeam* c = Carrying(s, react, {}, source);
+        ASSERT_NE(c, nullptr);
+        const reactsrc::TTaken t{c->Loads().R1FactMax(), c->Loads().LeastDesignReaction(1)};
+        EXPECT_GE(t.Greatest, source.Greatest / 2 - reactsrc::Tolerance(source.Greatest));
+        EXPECT_LE(t.Least, source.Least / 2 + reactsrc::Tolerance(source.Least));
+        for (const THow& how : {THow{true}, THow{false, true}, THow{false, false, true}}) {
+          SCOPED_TRACE(how.Reversed ? "loads reversed" : how.Shifted ? "an item before" : "read back");
+          reactsrc::TTaken other;
+          TBeam* d = Carrying(s, react, how, other);
+          ASSERT_NE(d, nullptr);
+          EXPECT_NEAR(d->Loads().R1FactMax(), t.Greatest, reactsrc::Tolerance(t.Greatest));
+          EXPECT_NEAR(d->Loads().LeastDesignReaction(1), t.Least, reactsrc::Tolerance(t.Least));
+        }
+      }
+  }
+  ProjectInfo.UseEq = ueq610;
+}
+
 // A bearing of an unloaded beam taking the reaction as its additional load:
 // its greatest design load is at least the source's greatest reaction, and
 // its least at most the source's least (6.10 factors, which are never below

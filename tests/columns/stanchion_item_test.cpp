@@ -914,6 +914,8 @@ TEST_F(StanchionItemTest, APermanentReactionThatLiftsIsTakenInItsPartsAsItsSourc
       TJxStanchion* c = Column("152x152x23 UC", S275, 3.0f, {coltest::ColRec('A', duDead, "B1", ref)});
       EXPECT_NEAR(c->R.TotFact, expected, 1e-3);
       for (const TColLoadArrangement& a : c->LoadArrangements) EXPECT_GT(a.NEd, 0);
+      EXPECT_TRUE(
+          Holds(*c->PrintLines, "A permanent part of a reaction brought forward that lifts is taken at"));
     }
   }
   ProjectInfo.UseEq = ueq610;
