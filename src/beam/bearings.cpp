@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "core/str_utils.h"
 #include "loads/beam_load.h"
+#include "loads/load_list.h"
 #include "model/calc_format.h"
 #include "model/calc_item.h"
 #include "model/en1990_combinations.h"
@@ -87,6 +88,42 @@ std::string Keep(int Lines) { return std::string{lpKeepLines, static_cast<char>(
 float Msg(unsigned M, int Id, platform::LPARAM L = 0) {
   const float v = SendToMainFormGetFloat(M, static_cast<platform::WPARAM>(Id), L);
   return std::isnan(v) ? 0.0f : v;
+}
+
+// Static equilibrium (EQU), 6.4.1(1)a with UK NA Table NA.A1.2(A): the
+// permanent parts that destabilise and those that stabilise. They belong with
+// the other factors in model/en1990_combinations.h once the envelope brings
+// them there.
+constexpr double GammaGsupEQU = 1.10, GammaGinfEQU = 0.90;
+
+// The least reaction at Support under static equilibrium (EQU, EN 1990
+// 6.4.1(1)a, UK NA Table NA.A1.2(A)): each part of each load that lifts the
+// support at its unfavourable factor, each that holds it down at its
+// favourable one, a relieving variable load's negative part included.
+double EquLeastReaction(TCustomBeamLoadList& L, int Support) {
+  double sum = 0;
+  for (int x = 0; x < L.Count(); ++x) {
+    TCustomBeamLoad* ld = L.GetLoad(x);
+    if (ld == nullptr) continue;
+    if (ld->HasChildList()) {
+      if (TCustomBeamLoadList* c = ld->ChildList()) sum += EquLeastReaction(*c, Support);
+      continue;
+    }
+    const bool permanent = ld->IsDead();
+    const double gQ = en1990::UnfavourableFactor<double>(eq610, false, ld->Dur());
+    const double parts[3] = {Support == 1 ? ld->LdR1UnfLHCantLoad() : ld->LdR2UnfLHCantLoad(),
+                             Support == 1 ? ld->LdR1UnfSpanLoad() : ld->LdR2UnfSpanLoad(),
+                             Support == 1 ? ld->LdR1UnfRHCantLoad() : ld->LdR2UnfRHCantLoad()};
+    for (double c : parts) {
+      if (c < 0)
+        sum += (permanent ? GammaGsupEQU : gQ) * c;
+      else if (permanent)
+        sum += GammaGinfEQU * c;
+    }
+    for (double c : L.LiftedParts(*ld, Support))
+      if (c > 0) sum -= gQ * c;
+  }
+  return sum;
 }
 
 bool SizedType(unsigned char t) { return t == btypPadstone || t == btypPlate; }
@@ -206,6 +243,7 @@ void TBearings::ReadAddLoads(int n) {
   TBearingData& d = Data;
   fAddUnread[i].clear();
   fAddLiveDown[i] = fAddLiveUp[i] = 0;
+  fAddDeadDown[i] = fAddDeadUp[i] = 0;
   // A load that cannot be read is never a nought: the bearing is refused on it.
   auto read = [&](std::string& XP, const char* What) {
     const double v = EvaluateQuantity(XP, TQuantity::Force, 8);
@@ -235,6 +273,7 @@ void TBearings::ReadAddLoads(int n) {
   auto missing = [&] {
     d.AddLoadLiveXP[i] = "N/A";
     d.AddLoadDead[i] = d.AddLoadLive[i] = 0;
+    fAddDeadDown[i] = fAddDeadUp[i] = 0;
     fAddUnread[i] = "brought-forward load " + d.AddLoadDeadXP[i] + " is missing its source";
   };
   if (FirstChar(d.AddLoadDeadXP[i]) == '?' && d.AddLoadDeadXP[i].find('#') != std::string::npos) {
@@ -257,6 +296,25 @@ void TBearings::ReadAddLoads(int n) {
         fAddLiveDown[i] = std::max(0.0f, lv);
         fAddLiveUp[i] = std::min(0.0f, lv);
       }
+      // The permanent reaction too: a load on the far cantilever lifts this
+      // end, and its source takes that part at gamma_G,inf, the rest at
+      // gamma_G,sup.
+      fAddDeadDown[i] = std::max(0.0f, dv);
+      fAddDeadUp[i] = std::min(0.0f, dv);
+      if (const int item = ReactionRefItem(UpperCase(d.AddLoadDeadXP[i])); item > 0 && !std::isnan(dv)) {
+        TDurValueArray tdv;
+        const auto r = d.AddLoadDeadXP[i].find('R');
+        const bool second =
+            r != std::string::npos && r + 1 < d.AddLoadDeadXP[i].size() && d.AddLoadDeadXP[i][r + 1] == '2';
+        SendToMainForm(second ? WM_APP_GETREACTIONS2 : WM_APP_GETREACTIONS1,
+                       static_cast<platform::WPARAM>(item), RefToParam(&tdv));
+        const double push = tdv.GetPushVal(duDead), lift = tdv.GetLiftVal(duDead);
+        // Only parts that make up the dead reaction stand for it.
+        if (lift < 0 && push >= 0 && std::fabs(push + lift - dv) <= 5e-4 * (1 + std::fabs(dv))) {
+          fAddDeadDown[i] = static_cast<float>(push);
+          fAddDeadUp[i] = static_cast<float>(lift);
+        }
+      }
       if (std::isnan(dv) || std::isnan(lv) || FirstChar(dead) == '?') {
         d.AddLoadDeadXP[i] = "?" + d.AddLoadDeadXP[i];
         missing();
@@ -274,6 +332,8 @@ void TBearings::ReadAddLoads(int n) {
     }
   } else {
     d.AddLoadDead[i] = read(d.AddLoadDeadXP[i], "Dead");
+    fAddDeadDown[i] = std::max(0.0f, d.AddLoadDead[i]);
+    fAddDeadUp[i] = std::min(0.0f, d.AddLoadDead[i]);
   }
   if (FirstChar(d.AddLoadLiveXP[i]) != '#' && d.AddLoadLiveXP[i] != "N/A") {
     d.AddLoadLive[i] = read(d.AddLoadLiveXP[i], "Live");
@@ -317,6 +377,7 @@ void TBearings::Redo() {
   d.SummaryLine[1].clear();
   d.SummaryLine[2].clear();
   fOK = true;
+  GreatestLoad = LeastLoad = {};
   if (Id == 0) return;
 
   // ---- The beam's reactions
@@ -350,6 +411,12 @@ void TBearings::Redo() {
   // way is favourable: gamma_G,inf for a permanent one, nought for a variable
   // one. The bearing is checked on the magnitude of the worse.
   TBearPair<double> factAdd{}, total{}, mag{}, reaction{}, gDead{}, gLive{}, least{}, liveUsed{};
+  TBearPair<double> deadDownUsed{}, deadUpUsed{};
+  TBearPair<bool> upwardAt{};
+  // The least reaction under EQU, with the additional load; NaN when the
+  // beam's loads cannot be had.
+  TBearPair<double> equ{};
+  auto* beamLoads = ParamToRef<TCustomBeamLoadList>(SendToMainForm(WM_APP_GETLOADLIST, Id));
   for (int n : {1, 2}) {
     const auto i = static_cast<std::size_t>(n);
     ReadAddLoads(n);
@@ -357,26 +424,36 @@ void TBearings::Redo() {
     const double G = d.AddLoadDead[i], Q = d.AddLoadLive[i], QDown = fAddLiveDown[i], QUp = fAddLiveUp[i];
     const double gSup = en1990::Factor610<double>(true), gInf = static_cast<double>(en1990::GammaGinf),
                  gQ = en1990::Factor610<double>(false);
+    const double GDown = fAddDeadDown[i], GUp = fAddDeadUp[i];
     const double gDown = G >= 0 ? gSup : gInf, qDown = Q >= 0 ? gQ : 0;
     const double gUp = G <= 0 ? gSup : gInf, qUp = Q <= 0 ? gQ : 0;
     // Permanent loads that lift make the factored reaction the lower of the two.
     const double rDown = std::max(ReactLoad[i], MinReact[i]), rUp = std::min(ReactLoad[i], MinReact[i]);
-    // The variable load's parts each at gamma_Q where they act with the
-    // reaction, nought where against: one that lifts never lessens the load
-    // downward, one that presses never lessens the uplift.
-    const double down = rDown + gDown * G + gQ * QDown;
-    const double up = rUp + gUp * G + gQ * QUp;
+    // Each part at its own factor: what acts with the reaction unfavourable
+    // (gamma_G,sup, gamma_Q), what acts against it favourable (gamma_G,inf,
+    // nought). A part that lifts never lessens the load downward, one that
+    // presses never lessens the uplift.
+    const double down = rDown + gSup * GDown + gInf * GUp + gQ * QDown;
+    const double up = rUp + gInf * GDown + gSup * GUp + gQ * QUp;
     least[i] = up;
+    GreatestLoad[i] = down;
+    LeastLoad[i] = up;
+    equ[i] = beamLoads
+                 ? EquLeastReaction(*beamLoads, n) + GammaGinfEQU * GDown + GammaGsupEQU * GUp + gQ * QUp
+                 : std::nan("");
     const bool upward = up < 0 && -up > std::fabs(down);
+    upwardAt[i] = upward;
     reaction[i] = upward ? rUp : rDown;
     gDead[i] = upward ? gUp : gDown;
+    deadDownUsed[i] = upward ? gInf * GDown : gSup * GDown;
+    deadUpUsed[i] = upward ? gSup * GUp : gInf * GUp;
     // The part used prints at gamma_Q; with none, the live load prints as
     // typed at its factor (nought when favourable).
     const double used = upward ? QUp : QDown;
     const bool usesPart = used != 0 || (QDown > 0 && QUp < 0);
     gLive[i] = usesPart ? gQ : upward ? qUp : qDown;
     liveUsed[i] = usesPart ? used : Q;
-    factAdd[i] = gDead[i] * G + (upward ? gQ * QUp : gQ * QDown);
+    factAdd[i] = deadDownUsed[i] + deadUpUsed[i] + (upward ? gQ * QUp : gQ * QDown);
     total[i] = upward ? up : down;
     mag[i] = std::fabs(total[i]);
   }
@@ -404,14 +481,35 @@ void TBearings::Redo() {
     return "*** <n>N.B. Uplift at R" + N(n) + ": the least design reaction is " + Fixed(2, MinReact[i]) +
            " kN" + held + " - holding down needed" + no;
   };
+  // Static equilibrium lifts a support the design reactions hold down, or
+  // lifts it more: the holding down is said for it too.
+  auto equLifts = [&](int n) {
+    const auto i = static_cast<std::size_t>(n);
+    return span > 0 && equ[i] < 0 && equ[i] < std::min<double>(MinReact[i], least[i]) - 0.005;
+  };
+  auto equLine = [&](int n) {
+    const auto i = static_cast<std::size_t>(n);
+    return "*** <n>N.B. Static equilibrium (EQU) at R" + N(n) + ": the least reaction is " +
+           Fixed(2, equ[i]) +
+           " kN (what lifts at <*>g<-><\\>G,sup</> = 1.10 or <*>g<-><\\>Q</> = 1.5, what holds down at "
+           "<*>g<-><\\>G,inf</> = 0.90 or 0) - holding down needed (not checked by Lintora)  <r>[EN 1990 "
+           "6.4.1, Table NA.A1.2(A)]";
+  };
   if (d.BTyp[1] == btypNone && d.BTyp[2] == btypNone) {
-    for (int n : {1, 2})
+    for (int n : {1, 2}) {
       if (span > 0 && lifts(n)) {
         PrintLines.Add("");
         PrintLines.Add(upliftLine(n));
         DispLines.Add("");
         DispLines.Add(upliftLine(n));
       }
+      if (equLifts(n)) {
+        PrintLines.Add("");
+        PrintLines.Add(equLine(n));
+        DispLines.Add("");
+        DispLines.Add(equLine(n));
+      }
+    }
     return;
   }
 
@@ -691,10 +789,16 @@ void TBearings::Redo() {
       const double tol = 5e-4 * (1 + std::fabs(d.AddLoadLive[i]));
       const bool parts = std::fabs(fAddLiveDown[i] - std::max(0.0f, d.AddLoadLive[i])) > tol ||
                          std::fabs(fAddLiveUp[i] - std::min(0.0f, d.AddLoadLive[i])) > tol;
-      if (FirstChar(d.AddLoadDeadXP[i]) == '#' && parts)
-        BothLinesBlankAdd("Additional load on bearing: " + d.AddLoadDesc[i] +
-                          " :  Dead: " + ld(d.AddLoadDead[i]) + " kN;  Live: " + ld(fAddLiveDown[i]) +
-                          " kN pressing down, " + ld(fAddLiveUp[i]) + " kN lifting (each taken alone)");
+      const bool deadParts = fAddDeadDown[i] > 0 && fAddDeadUp[i] < 0;
+      const std::string deadText =
+          deadParts ? ld(fAddDeadDown[i]) + " kN pressing down, " + ld(fAddDeadUp[i]) + " kN lifting"
+                    : ld(d.AddLoadDead[i]) + " kN";
+      if (FirstChar(d.AddLoadDeadXP[i]) == '#' && (parts || deadParts))
+        BothLinesBlankAdd(
+            "Additional load on bearing: " + d.AddLoadDesc[i] + " :  Dead: " + deadText + ";  Live: " +
+            (parts ? ld(fAddLiveDown[i]) + " kN pressing down, " + ld(fAddLiveUp[i]) + " kN lifting"
+                   : ld(d.AddLoadLive[i]) + " kN") +
+            " (each taken alone)");
       else if (FirstChar(d.AddLoadDeadXP[i]) == '#')
         BothLinesBlankAdd("Additional load on bearing: " + d.AddLoadDesc[i] + " :  Dead: " +
                           ld(d.AddLoadDead[i]) + " kN;  Live: " + ld(d.AddLoadLive[i]) + " kN");
@@ -703,9 +807,14 @@ void TBearings::Redo() {
                           " :  Dead: " + ExprEqualsPrefix(d.AddLoadDeadXP[i]) + ld(d.AddLoadDead[i]) + " kN" +
                           "   Live: " + ExprEqualsPrefix(d.AddLoadLiveXP[i]) + ld(d.AddLoadLive[i]) +
                           " kN (unf)");
-      const std::string f = "Factored additional load = " + ld(d.AddLoadDead[i]) + " x " +
-                            Fixed(2, gDead[i]) + " + " + ld(liveUsed[i]) + " x " + Fixed(2, gLive[i]) +
-                            " = " + ld(factAdd[i]) + " kN";
+      const bool upward = upwardAt[i];
+      const double gInf = static_cast<double>(en1990::GammaGinf), gSup = en1990::Factor610<double>(true);
+      const std::string deadFactored =
+          deadParts ? ld(fAddDeadDown[i]) + " x " + Fixed(2, upward ? gInf : gSup) + " - " +
+                          ld(-fAddDeadUp[i]) + " x " + Fixed(2, upward ? gSup : gInf)
+                    : ld(d.AddLoadDead[i]) + " x " + Fixed(2, gDead[i]);
+      const std::string f = "Factored additional load = " + deadFactored + " + " + ld(liveUsed[i]) + " x " +
+                            Fixed(2, gLive[i]) + " = " + ld(factAdd[i]) + " kN";
       DispLines.Add(f);
       PrintLines.Add(f);
       BothLinesBlankAdd("Total load on bearing = " + ld(reaction[i]) + " + " + ld(factAdd[i]) + " = " +
@@ -838,6 +947,10 @@ void TBearings::Redo() {
     if (lifts(n)) {
       PrintLines.Add("");
       PrintLines.Add(upliftLine(n));
+    }
+    if (equLifts(n)) {
+      PrintLines.Add("");
+      PrintLines.Add(equLine(n));
     }
   }
 }

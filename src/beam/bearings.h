@@ -93,6 +93,9 @@ public:
   TBearingData Data;
   TBearPair<float> ReactLoad{};  // factored design reaction, kN
   TBearPair<float> MinReact{};   // least factored reaction, kN (negative: uplift)
+  // The greatest and least design load on each bearing with its additional
+  // load, each part at its factor, kN (negative: uplift).
+  TBearPair<double> GreatestLoad{}, LeastLoad{};
   platform::TStringList DispLines;
   platform::TStringList PrintLines;
 
@@ -108,6 +111,9 @@ private:
   // The additional variable load's parts, never netted: what presses the
   // bearing down (>= 0) and what lifts it (<= 0).
   TBearPair<float> fAddLiveDown{}, fAddLiveUp{};
+  // The same of the additional permanent load: a reaction's parts that press
+  // down and lift each take their own factor, as its source takes them.
+  TBearPair<float> fAddDeadDown{}, fAddDeadUp{};
   float TimStressAct = 0;
   TBearPair<float> TimStrength{};
   TBearPair<float> Kc90{};

@@ -176,6 +176,11 @@ void TColLoadList::AddLoadLines(platform::TStringList& ts) {
     ts.Add(
         "<n><c>A variable load that relieves the column is taken as 0 (favourable variable action, partial "
         "factor 0)");
+  if (std::any_of(shown.begin(), shown.end(),
+                  [](TBaseColLoad* l) { return l->LiftingPermanentPart(l->GetLoadkN(eqNoFactor)); }))
+    ts.Add(
+        "<n><c>A permanent part of a reaction brought forward that lifts is taken at "
+        "<*>g<-><\\>G,inf</> = 1.0 (favourable), as its source takes it");
   if (fReacts) {
     ts.Add("");
     ts.Add("<n><c>Load offsets are measured in mm. from faces of member; moments in kNm");

@@ -178,7 +178,13 @@ std::string DefaultEffLenText() { return std::string("1") + platform::Locale().D
 
 std::string BFValueText(float X) {
   const float a = std::fabs(X);
-  const int dp = a < 0.5f ? 3 : a < 25.0f ? 2 : a < 100.0f ? 1 : 0;
+  int dp = a < 0.5f ? 3 : a < 25.0f ? 2 : a < 100.0f ? 1 : 0;
+  // More decimals (up to six) where they are needed to give the reaction
+  // back within the rounding of its sum: the column takes what its source
+  // worked out.
+  const double x = X, within = 1e-6 * std::max(1.0, std::fabs(x));
+  for (double p = std::pow(10.0, dp); dp < 6; ++dp, p *= 10)
+    if (std::fabs(std::round(x * p) / p - x) <= within) break;
   return FloatToStrDP(dp, false, X);
 }
 
@@ -477,7 +483,11 @@ void TBaseColLoad::SetslData(const TColumnLoadRec& Value) {
   SetEdited();
 }
 
-void TBaseColLoad::SetChildList(std::unique_ptr<TColLoadList> Value) { fChildList = std::move(Value); }
+void TBaseColLoad::SetChildList(std::unique_ptr<TColLoadList> Value) {
+  fChildList = std::move(Value);
+  // A child list holds a reaction's parts, whoever made it.
+  if (fChildList) fChildList->SetReactionParts();
+}
 
 bool TBaseColLoad::IsAxialLoad() const {
   const char c = Upper(fData.ActsAt);
@@ -574,7 +584,12 @@ float TBaseColLoad::ReadValue() {
 
 float TBaseColLoad::FactoredValue(float p, TEquation Eq) const {
   if (Eq == eqNoFactor) return p;
-  return DesignFactor(Eq, ReliefForColumn(p)) * p;
+  return DesignFactor(Eq, ReliefForColumn(p) || LiftingPermanentPart(p)) * p;
+}
+
+bool TBaseColLoad::LiftingPermanentPart(float Value) const {
+  return Value < 0 && IsPermanentDur(fData.Dur) && IsAxialLoad() && Owner != nullptr &&
+         Owner->ReactionParts();
 }
 
 bool TBaseColLoad::ReliefForColumn(float Value) const {
@@ -655,7 +670,10 @@ void TBaseColLoad::CheckBFRef() {
   }
   SetEdited();
   if (FirstChar(fData.LoadXP) == '#') {
-    if (!fChildList) fChildList = std::make_unique<TColLoadList>();
+    if (!fChildList) {
+      fChildList = std::make_unique<TColLoadList>();
+      fChildList->SetReactionParts();
+    }
   } else {
     fChildList.reset();
   }
@@ -1305,8 +1323,9 @@ void TColLoadList::LoadedFaces(unsigned& Any, unsigned& Variable, bool& FaceReli
     const float p = l->GetLoadkN(eqNoFactor);
     if (p == 0) continue;
     if (p < 0) Pulls = true;
-    // Only a permanent load that pulls is taken alike in compression and in uplift.
-    if (!(p < 0 && !IsImposedDur(l->Dur()))) UpliftDiffers = true;
+    // Only a permanent load that pulls is taken alike in compression and in
+    // uplift, unless it is a reaction's lifting part.
+    if (!(p < 0 && !IsImposedDur(l->Dur())) || l->LiftingPermanentPart(p)) UpliftDiffers = true;
     const char c = Upper(l->ActsAt());
     if (!IsFaceCode(c)) continue;
     if (l->ReliefForColumn(p)) {

@@ -134,6 +134,12 @@ public:
   // relieves a column in compression, which takes it at gamma_Q = 0 (EN 1990
   // Table NA.A1.2(B)); the uplift arrangement takes it at gamma_Q.
   bool ReliefForColumn(float Value) const;
+  // A permanent part of a reaction brought forward that lifts (Value below
+  // 0): its source took it at gamma_G,inf for its greatest reaction, so the
+  // column in compression does too; the uplift arrangement takes it at
+  // gamma_G,sup. A permanent load typed at the column keeps gamma_G,sup with
+  // the other permanent loads, as one source.
+  bool LiftingPermanentPart(float Value) const;
   // The load's partial factor under Eq as an unfavourable or a favourable action.
   float DesignFactor(TEquation Eq, bool Favourable) const;
   // Sets Edited and empties the caches of this load and its children.
@@ -335,6 +341,10 @@ public:
   float LenAbove() const { return fLenAbove; }
   void SetLenAbove(float Value);
   bool Reacts() const { return fReacts; }
+  // The list holds the parts of a reaction brought forward, each a load of
+  // its own.
+  bool ReactionParts() const { return fReactionParts; }
+  void SetReactionParts() { fReactionParts = true; }
   // Distances from the member's axis to faces 1 and 2, 3 and 4 (mm); the owner sets them.
   float OffDim12() const { return fOffDim12; }
   // These leave the caches to the next reset; SetFaceDistances empties them.
@@ -549,6 +559,7 @@ private:
   bool fExtendsAbove = false;
   float fLenAbove = 0;
   bool fReacts = false;
+  bool fReactionParts = false;
   TEqValues fTotDead{};
   TEqValues fTotLive{};
   TEqValues fTotLoad{};
@@ -627,5 +638,6 @@ bool EffLenTextValue(const std::string& Text, float Lengthm, double& Mm);
 std::string EffLenTextsProblem(const std::string& Major, const std::string& Minor, float Lengthm);
 
 // The value text of a brought-forward child load: 3 decimals below 0.5, 2
-// below 25, 1 below 100, none otherwise (by magnitude, local separator).
+// below 25, 1 below 100, none otherwise (by magnitude, local separator), or
+// as many more, up to six, as give X back within the rounding of its sum.
 std::string BFValueText(float X);

@@ -192,6 +192,62 @@ TEST_F(BeamTest, ABroughtForwardReactionKeepsItsLiftingPartsApart) {
   EXPECT_NEAR(SendToMainFormGetFloat(WM_APP_GETR1, 2), 29.25, 0.01);
 }
 
+// A permanent load on a cantilever lifts the far support. The source takes
+// that part at gamma_G,inf = 1.0 for its greatest reaction and the rest at
+// gamma_G,sup (EN 1990 Table NA.A1.2(B)); a beam carrying the reaction at
+// mid-span of 4 m takes the same, M = P x 4/4 = P, never the netted G at 1.35.
+// (a) B1: 4 m span, 2 m cantilever beyond R2, G 10 + QA 5 kN/m on the span, G
+//     25 kN at the tip. R1: G 20 down, 25 x 2/4 = 12.5 up; QA 10.
+//     6.10:  1.35 x 20 - 12.5 + 1.5 x 10 = 29.5 kN (netted 25.125).
+//     6.10b: 0.925 x 1.35 x 20 - 12.5 + 15 = 27.475 (6.10a: 27 - 12.5 + 10.5 = 25.0).
+// (b) B1: 4 m span, 3 m cantilever beyond R1, G 5 kN/m throughout, QB 3 kN/m
+//     on the span. R2: G 10 down, 15 x 1.5/4 = 5.625 up; QB 6.
+//     6.10:  1.35 x 10 - 5.625 + 9 = 16.875 kN (netted 14.906).
+//     6.10b: 12.4875 - 5.625 + 9 = 15.8625 (6.10a: 13.5 - 5.625 + 6.3 = 14.175).
+// B2's R1 is half of it. Tolerance 0.001 kN: the parts are handed on whole
+// (5.625, not 5.63).
+// Disabled until the load list takes each load's part at its own factor (the
+// action envelope): the carrying beam still takes a lifting permanent child
+// at gamma_G,sup, 25.125 and 14.906 kNm.
+TEST_F(BeamTest, DISABLED_ABeamCarryingAReactionTakesTheSourcesPermanentPartsAsItTakesThem) {
+  struct TCase {
+    const char* Name;
+    std::vector<TBeamLoadRec> Loads;
+    const char* Ref;
+    double Eq610, Eq610ab;
+  };
+  const TCase cases[] = {
+      {"cantilever beyond R2",
+       {Rec('R', duDead, "Floor", "10", "0", "", "4"), Rec('R', duQA, "Floor", "5", "0", "", "4"),
+        Rec('P', duDead, "Tip", "25", "6")},
+       "#1R1",
+       29.5,
+       27.475},
+      {"cantilever beyond R1",
+       {Rec('R', duDead, "Slab", "5", "-3", "", "4"), Rec('R', duQB, "Office", "3", "0", "", "4")},
+       "#1R2",
+       16.875,
+       15.8625},
+  };
+  for (const TCase& k : cases)
+    for (TUseEquation use : {ueq610, ueq610ab}) {
+      SCOPED_TRACE(std::string(k.Name) + (use == ueq610 ? ", 6.10" : ", 6.10a/b"));
+      ProjectInfo.UseEq = use;
+      ItemListInstance().ZapItems();
+      TBeam* b1 = AddBeam(4, "B1", {});
+      for (const TBeamLoadRec& r : k.Loads) b1->Loads().AddLoad(r);
+      b1->SetEdited(true);
+      TBeam* b2 = AddBeam(4, "B2", {Rec('P', duDead, "From B1", k.Ref, "2")});
+      b2->RecalcAndRefresh();
+      const double expected = use == ueq610 ? k.Eq610 : k.Eq610ab;
+      const unsigned printed = k.Ref[3] == '1' ? WM_APP_GETR1 : WM_APP_GETR2;
+      EXPECT_NEAR(SendToMainFormGetFloat(printed, b1->Id()), expected, 1e-3);
+      EXPECT_NEAR(b2->Loads().SpanMaxBM().LdValue, expected, 1e-3);
+      EXPECT_NEAR(SendToMainFormGetFloat(WM_APP_GETR1, b2->Id()), expected / 2, 1e-3);
+    }
+  ProjectInfo.UseEq = ueq610;
+}
+
 // Wind lifting B1 passes an upward reaction on to the tip of B2's cantilever,
 // where it adds to B2's span (EN 1990 Table NA.A1.2(B), 6.10).
 // B1: 4 m, G 0.5 and W -2 kN/m: R2 is G 1.0 kN and W -4.0 kN.

@@ -433,6 +433,51 @@ TEST_F(bearingChecks, ABroughtForwardVariableReactionIsTakenInItsPartsNeverNette
         << n;
 }
 
+// A beam brought forward whose far cantilever carries permanent load: item
+// 3's R1 is, unfactored, G 20 kN pressing down (its span) and -12.5 kN lifting
+// (a 25 kN tip load on a 2 m cantilever beyond a 4 m span), netted 7.5, and QA
+// 10 kN. Item 3 prints R1 = 1.35 x 20 - 1.0 x 12.5 + 1.5 x 10 = 29.5 kN; the
+// bearing takes the same (netted, 1.35 x 7.5 + 15 = 25.1 would be less).
+// This beam's R1 is 20 kN: total 20 + 29.5 = 49.5 kN.
+// Least: its 1 kN + 1.0 x 20 - 1.35 x 12.5 = 4.125 kN, no uplift.
+// At R2 the same parts with this beam's least -10 kN: -10 + 3.125 = -6.875 kN.
+TEST_F(bearingChecks, ABroughtForwardPermanentReactionIsTakenInItsPartsNeverNetted) {
+  beam.R1 = beam.R2 = 20;
+  beam.Min2 = -10;
+  for (int n : {1, 2}) {
+    beam.Others[{3, n == 1 ? WM_APP_GETR1DEAD : WM_APP_GETR2DEAD}] = 7.5f;
+    beam.Others[{3, n == 1 ? WM_APP_GETR1LIVE : WM_APP_GETR2LIVE}] = 10;
+    beam.Others[{3, n == 1 ? WM_APP_GETR1LIVEDOWN : WM_APP_GETR2LIVEDOWN}] = 10;
+    beam.Others[{3, n == 1 ? WM_APP_GETR1LIVEUP : WM_APP_GETR2LIVEUP}] = 0;
+  }
+  for (unsigned m : {WM_APP_GETREACTIONS1, WM_APP_GETREACTIONS2})
+    main.On(m, [](platform::WPARAM w, platform::LPARAM l) -> std::optional<platform::LRESULT> {
+      auto* a = ParamToRef<TDurValueArray>(l);
+      if (static_cast<int>(w) != 3 || a == nullptr) return platform::LRESULT{0};
+      a->SetDurVal(duDead, 7.5f);
+      a->SetLiftVal(duDead, -12.5f);
+      a->SetDurVal(duQA, 10);
+      return platform::LRESULT{0};
+    });
+  TBearings b(btSteel, ItemNo);
+  for (int n : {1, 2}) {
+    const auto i = static_cast<std::size_t>(n);
+    Set(b, n, btypPadstone, 440, 100, 215, 2.0f);
+    b.Data.IncAddLoad[i] = true;
+    b.Data.AddLoadDesc[i] = "Beam";
+    b.Data.AddLoadDeadXP[i] = n == 1 ? "#3R1" : "#3R2";
+  }
+  b.Redo();
+  EXPECT_TRUE(b.OK());
+  EXPECT_TRUE(Holds(b.PrintLines, "Dead: 20.0 kN pressing down, -12.5 kN lifting;  Live: 10.0 kN"));
+  EXPECT_TRUE(
+      Holds(b.PrintLines, "Factored additional load = 20.0 x 1.35 - 12.5 x 1.00 + 10.0 x 1.50 = 29.5 kN"));
+  EXPECT_TRUE(Holds(b.PrintLines, "Total load on bearing = 20.0 + 29.5 = 49.5 kN"));
+  EXPECT_NEAR(b.ReactLoad[1], 20, 1e-6);
+  EXPECT_FALSE(Holds(b.PrintLines, "Uplift at R1"));
+  EXPECT_TRUE(Holds(b.PrintLines, "Uplift at R2"));
+}
+
 // Steel and timber alike: a reaction whose source is gone (renumbered to
 // nought, as the item list does for an item removed) or comes after the beam
 // is missing; the bearing is refused for it, never checked on the 10 + 4 kN

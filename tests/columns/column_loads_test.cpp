@@ -369,6 +369,14 @@ TEST_F(ColumnLoadsTest, BroughtForwardValueTexts) {
   EXPECT_EQ(BFValueText(15), "15.00");
   EXPECT_EQ(BFValueText(-30), "-30.0");
   EXPECT_EQ(BFValueText(150), "150");
+  // A reaction is handed on whole: 149.6 and 150.4 are not both 150.
+  EXPECT_EQ(BFValueText(149.6f), "149.6");
+  EXPECT_EQ(BFValueText(150.4f), "150.4");
+  EXPECT_EQ(BFValueText(-5.625f), "-5.625");
+  EXPECT_EQ(BFValueText(33.375f), "33.375");
+  EXPECT_EQ(BFValueText(1.0f / 3.0f), "0.333333");
+  // A sum's last bit is no decimal of its own.
+  EXPECT_EQ(BFValueText(22.500002f), "22.50");
 }
 
 TEST_F(ColumnLoadsTest, AssignCopiesRecordsAndGeometryButNotFaceDistances) {
@@ -723,13 +731,13 @@ TEST_F(ColumnLoadsTest, AListThatBringsLoadsForwardFollowsItsSourceAtEachReset) 
 //   G 10 kN/m on 0-8 m: push 30, lift -10 x 4/12 = -3.333, G_R1 = 26.667 kN.
 //   Q 5 kN/m on the span: push 15 kN. Q 60 kN/m on the cantilever: lift
 //   -60 x 4/12 = -20 kN (Q_R1 = -5 kN net).
-// Compression: 1.35 x 26.667 + 1.5 x 15 + 0 x (-20) = 36 + 22.5 = 58.5 kN
-// (the net Q of -5 kN, taken at 0, gave 36 kN).
+// Compression: 1.35 x 30 - 1.0 x 3.333 + 1.5 x 15 + 0 x (-20) = 40.5 - 3.333
+// + 22.5 = 59.667 kN, the beam's own R1 (the net Q of -5 kN, taken at 0, gave
+// 36 kN; the permanent lift at 1.35 with the rest, 58.5).
 // Uplift: 1.0 x 30 - 1.35 x 3.333 + 0 x 15 - 1.5 x 20 = -4.5 kN: the column is
-// pulled (the net values, 1.0 x 26.667 - 1.5 x 5 = +19.17 kN, hid it). A
-// permanent part that lifts keeps gamma_G,sup in uplift, as a column's own
-// permanent load that pulls does. Tolerance 0.01 kN: the brought-forward texts
-// keep two decimals (-3.33).
+// pulled (the net values, 1.0 x 26.667 - 1.5 x 5 = +19.17 kN, hid it). The
+// permanent part that lifts takes gamma_G,sup in uplift. Tolerance 0.001 kN:
+// the brought-forward texts give the parts back whole.
 TEST_F(ColumnLoadsTest, ABeamReactionsLiftingPartsAreFactoredOnTheirOwn) {
   ProjectInfo.UseEq = ueq610;
   AddBeam(6, "B1",
@@ -740,13 +748,13 @@ TEST_F(ColumnLoadsTest, ABeamReactionsLiftingPartsAreFactoredOnTheirOwn) {
   SetLoads(L, {ColRec('A', duDead, "B1", "#1R1")});
   L.ResetAll(0);
   // The unfactored reaction is the net one: 26.667 - 5 = 21.667 kN.
-  EXPECT_NEAR(L.GetTotLoad(eqNoFactor), 21.6667, 0.01);
-  EXPECT_NEAR(L.DesTotLoad(), 58.5, 0.01);
+  EXPECT_NEAR(L.GetTotLoad(eqNoFactor), 21.6667, 1e-3);
+  EXPECT_NEAR(L.DesTotLoad(), 59.6667, 1e-3);
   const TColLoadArrangement* uplift = nullptr;
   for (const TColLoadArrangement& a : L.Arrangements())
     if (a.Name.rfind("uplift", 0) == 0) uplift = &a;
   ASSERT_NE(uplift, nullptr);
-  EXPECT_NEAR(uplift->NEd, -4.5, 0.01);
+  EXPECT_NEAR(uplift->NEd, -4.5, 1e-3);
   // Where no part lifts the reaction comes as one load per category, as before.
   AddBeam(6, "B2", {beamtest::Rec('U', duDead, "Slab", "5"), beamtest::Rec('U', duQA, "Floor", "3")});
   TColLoadList M;

@@ -35,6 +35,7 @@
 #include "support/load_forms.h"
 #include "support/project_files.h"
 #include "support/property_harness.h"
+#include "support/reaction_sources.h"
 #include "timberrc/timber_beam.h"
 #include "timberrc/timber_beam_part.h"
 
@@ -684,6 +685,88 @@ TEST_F(ColumnProperties, EachFormOfALoadReadsAsItsNumberAndAnotherQuantityIsRefu
         }
     }
   }
+}
+
+// Every reaction of every source beam, taken alone by a stanchion and by a
+// post: the column's design axial load is never below the source's greatest
+// design reaction, and where the source's least one lifts, the column's
+// tension is never below it, under 6.10 and 6.10a/b. The source's loads in the other
+// order, an item put before it (its number moved on) and the project saved
+// and read back give the same.
+TEST_F(ColumnProperties, AColumnTakesTheReactionItsSourcePrintsEitherWay) {
+  struct THow {
+    bool Post = false, Reversed = false, Shifted = false, ReadBack = false;
+  };
+  // The source's greatest and least design reaction, and the column's.
+  auto take = [this](const reactsrc::TSource& S, int React, const THow& How, reactsrc::TTaken& Source) {
+    TItemList& list = ItemListInstance();
+    list.ZapItems();
+    if (How.Shifted) AddBeam(3, "Another beam", {testenv::Rec('U', duDead, "Slab", "2")});
+    const reactsrc::TSource src = How.Reversed ? reactsrc::Reversed(S) : S;
+    TBeam* b = AddBeam(src.Span, "Source", {});
+    for (const TBeamLoadRec& r : src.Loads) b->Loads().AddLoad(r);
+    b->SetEdited(true);
+    b->RecalcAndRefresh();
+    Source.Greatest = React == 1 ? b->Loads().R1FactMax() : b->Loads().R2FactMax();
+    Source.Least = b->Loads().LeastDesignReaction(React);
+    const std::string ref = "#" + std::to_string(b->Id()) + "R" + std::to_string(React);
+    TBaseColumn* c = nullptr;
+    if (How.Post) {
+      auto* p = dynamic_cast<TJxTimberPost*>(list.CreateItem(whTimPost));
+      p->Data.SetTimbXP("100");
+      p->Data.SetTimdXP("150");
+      p->Data.SetTimGradeNo(TimberGrades().ListPos("C24"));
+      c = p;
+    } else {
+      auto* st = dynamic_cast<TJxStanchion*>(list.CreateItem(whStlCol));
+      st->Data.SetStlGrade(S275);
+      st->Data.SetStlSort(soCheck);
+      st->SetStlSecName("203x203x46 UC");
+      c = st;
+    }
+    c->Loads.SetLengthm(3);
+    c->Loads.AddLoad()->SetslData(coltest::ColRec('A', duDead, "Beam", ref));
+    c->SetEdited(true);
+    c->AutoSelect();
+    if (How.ReadBack) {
+      const std::string fn = home.root + "/reactions.zvb";
+      EXPECT_TRUE(list.SaveFileAsXML(fn));
+      testenv::ReadProjectBack(fn);
+      c = nullptr;
+      for (int i = 0; i < list.Count() && !c; ++i) c = dynamic_cast<TBaseColumn*>(list.Items(i));
+      if (!c) return reactsrc::TTaken{};
+      c->AutoSelect();
+    }
+    reactsrc::TTaken t;
+    t.Greatest = c->Loads.GetDesTotLoad();
+    t.Least = t.Greatest;
+    for (const TColLoadArrangement& a : c->Loads.Arrangements()) t.Least = std::min(t.Least, double(a.NEd));
+    return t;
+  };
+  for (TUseEquation use : {ueq610, ueq610ab}) {
+    ProjectInfo.UseEq = use;
+    for (const reactsrc::TSource& s : reactsrc::Sources())
+      for (int react : {1, 2})
+        for (bool post : {false, true}) {
+          SCOPED_TRACE(s.Name + ", R" + std::to_string(react) + (post ? ", post" : ", stanchion") +
+                       (use == ueq610 ? ", 6.10" : ", 6.10a/b"));
+          reactsrc::TTaken source;
+          const reactsrc::TTaken t = take(s, react, {post}, source);
+          EXPECT_GE(t.Greatest, source.Greatest - reactsrc::Tolerance(source.Greatest));
+          if (source.Least < 0) {
+            EXPECT_LE(t.Least, source.Least + reactsrc::Tolerance(source.Least));
+          }
+          for (const THow& how :
+               {THow{post, true}, THow{post, false, true}, THow{post, false, false, true}}) {
+            SCOPED_TRACE(how.Reversed ? "loads reversed" : how.Shifted ? "an item before" : "read back");
+            reactsrc::TTaken other;
+            const reactsrc::TTaken u = take(s, react, how, other);
+            EXPECT_NEAR(u.Greatest, t.Greatest, reactsrc::Tolerance(t.Greatest));
+            EXPECT_NEAR(u.Least, t.Least, reactsrc::Tolerance(t.Least));
+          }
+        }
+  }
+  ProjectInfo.UseEq = ueq610;
 }
 
 }  // namespace

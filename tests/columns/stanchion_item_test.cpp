@@ -863,4 +863,62 @@ TEST_F(StanchionItemTest, ABeamsVariableReactionIsTakenInItsPartsNeverNetted) {
   EXPECT_NEAR(least, -10, 1e-3);
 }
 
+// A permanent load on a beam's cantilever lifts the far support; the beam
+// takes that part at gamma_G,inf = 1.0 for its greatest reaction and the
+// rest at gamma_G,sup = 1.35 (EN 1990 Table NA.A1.2(B)). The column taking
+// the reaction factors each part so, never the netted permanent reaction at
+// 1.35.
+// (a) 4 m span, 2 m cantilever beyond R2, G 10 + QA 5 kN/m on the span, G 25 kN
+//     at the tip. R1: G 10 x 4/2 = 20 down, 25 x 2/4 = 12.5 up; QA 5 x 4/2 = 10.
+//     6.10:  1.35 x 20 - 1.0 x 12.5 + 1.5 x 10 = 29.5 kN (netted: 25.125).
+//     6.10a: 1.35 x 20 - 12.5 + 1.5 x 0.7 x 10 = 25.0; 6.10b: 0.925 x 1.35 x 20
+//     - 12.5 + 1.5 x 10 = 27.475 kN, which governs.
+// (b) 4 m span, 3 m cantilever beyond R1, G 5 kN/m throughout, QB 3 kN/m on the
+//     span. R2: G 5 x 4/2 = 10 down, 5 x 3 x 1.5/4 = 5.625 up; QB 3 x 4/2 = 6.
+//     6.10: 1.35 x 10 - 1.0 x 5.625 + 1.5 x 6 = 16.875 kN (netted: 14.906).
+//     6.10a: 13.5 - 5.625 + 1.05 x 6 = 14.175; 6.10b: 12.4875 - 5.625 + 9 = 15.8625.
+// In uplift (least, 6.10): (a) 1.0 x 20 - 1.35 x 12.5 = 3.125; (b) 10 - 1.35 x
+// 5.625 = 2.406 kN: neither column is in tension.
+TEST_F(StanchionItemTest, APermanentReactionThatLiftsIsTakenInItsPartsAsItsSourceTakesThem) {
+  struct TCase {
+    const char* Name;
+    std::initializer_list<TBeamLoadRec> Loads;
+    int React;
+    double Eq610, Eq610ab;
+  };
+  const TCase cases[] = {
+      {"cantilever beyond R2",
+       {beamtest::Rec('R', duDead, "Floor", "10", "0", "", "4"),
+        beamtest::Rec('R', duQA, "Floor", "5", "0", "", "4"), beamtest::Rec('P', duDead, "Tip", "25", "6")},
+       1,
+       29.5,
+       27.475},
+      {"cantilever beyond R1",
+       {beamtest::Rec('R', duDead, "Slab", "5", "-3", "", "4"),
+        beamtest::Rec('R', duQB, "Office", "3", "0", "", "4")},
+       2,
+       16.875,
+       15.8625},
+  };
+  for (const TCase& k : cases) {
+    SCOPED_TRACE(k.Name);
+    for (TUseEquation use : {ueq610, ueq610ab}) {
+      ProjectInfo.UseEq = use;
+      ItemListInstance().ZapItems();
+      TBeam* b = AddBeam(4, "Source", k.Loads);
+      b->RecalcAndRefresh();
+      const double expected = use == ueq610 ? k.Eq610 : k.Eq610ab;
+      const float printed = k.React == 1 ? b->Loads().R1FactMax() : b->Loads().R2FactMax();
+      EXPECT_NEAR(printed, expected, 1e-3);
+      const std::string ref = "#" + std::to_string(b->Id()) + "R" + std::to_string(k.React);
+      TJxStanchion* c = Column("152x152x23 UC", S275, 3.0f, {coltest::ColRec('A', duDead, "B1", ref)});
+      EXPECT_NEAR(c->R.TotFact, expected, 1e-3);
+      for (const TColLoadArrangement& a : c->LoadArrangements) EXPECT_GT(a.NEd, 0);
+      EXPECT_TRUE(
+          Holds(*c->PrintLines, "A permanent part of a reaction brought forward that lifts is taken at"));
+    }
+  }
+  ProjectInfo.UseEq = ueq610;
+}
+
 }  // namespace

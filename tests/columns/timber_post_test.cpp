@@ -715,10 +715,9 @@ TEST_F(TimberPost, TheLateralBucklingLengthAndAHeldEdgeAreSavedAndAnOldFileReads
 // Wind uplift brought forward from a roof joist (7.2 m, G 0.567 kN/m with its
 // own weight, wind 0.54 kN/m up) to a C24 47 x 100 post, 2.4 m, service class 1:
 // the joist's R2 is 2.0412 kN permanent and -1.944 kN wind (0.54 x 3.6). In
-// uplift (EN 1990 Table NA.A1.2(B)): N = 1.0 x 2.0412 - 1.5 x 1.944 = -0.8748 kN;
-// a brought-forward value is carried at two decimals (2.04 and -1.94), so the
-// post takes 2.04 - 1.5 x 1.94 = -0.87 kN: tension,
-// sigma_t,0,d = 870/(47 x 100) = 0.1851 N/mm2 (6.1.2).
+// uplift (EN 1990 Table NA.A1.2(B)): N = 1.0 x 2.0412 - 1.5 x 1.944 = -0.8748 kN,
+// the joist's parts carried whole (at two decimals, 2.04 and -1.94, the post
+// took -0.87): tension, sigma_t,0,d = 874.8/(47 x 100) = 0.18613 N/mm2 (6.1.2).
 TEST_F(TimberPost, WindUpliftBroughtForwardFromABeamPutsThePostInTension) {
   TBeam* b =
       AddBeam(7.2f, "Joist",
@@ -731,9 +730,9 @@ TEST_F(TimberPost, WindUpliftBroughtForwardFromABeamPutsThePostInTension) {
   for (int i = 1; i < p->CombinationCount; ++i)
     if (p->Combination[i].NEd < p->Combination[least].NEd) least = i;
   ASSERT_GT(p->CombinationCount, 0);
-  EXPECT_NEAR(p->Combination[least].NEd, -0.87, 1e-4);
+  EXPECT_NEAR(p->Combination[least].NEd, -0.8748, 1e-4);
   EXPECT_TRUE(p->Result[least].Tension);
-  EXPECT_NEAR(p->Result[least].sigmat, 0.1851, 1e-4);
+  EXPECT_NEAR(p->Result[least].sigmat, 0.18613, 1e-4);
 }
 
 // EN 1995-1-1 3.2(3): the depth factor is for solid timber of rho_k up to

@@ -28,12 +28,15 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "conn_test_support.h"
 #include "model/kq_xml.h"
 #include "platform/locale.h"
 #include "support/load_forms.h"
+#include "support/project_files.h"
 #include "support/property_harness.h"
+#include "support/reaction_sources.h"
 
 using namespace conntest;
 
@@ -516,6 +519,70 @@ TEST_F(ConnProperties, ALoadInAFileIsReadAsAForceOrRefused) {
       EXPECT_NE(o.Sheet.find("Load \"" + f + "\" cannot be read"), std::string::npos) << o.Sheet;
     }
   }
+}
+
+// A fin plate on a 305x165x40 UB carrying each source beam's loads (the
+// beam's own weight aside): the connection takes the beam's greatest and least
+// design reaction as the beam works them out, under 6.10 and 6.10a/b; the
+// beam's loads in the other order, an item put before it and the project
+// saved and read back give the same.
+TEST_F(ConnProperties, AConnectionTakesTheReactionItsBeamPrintsEitherWay) {
+  struct THow {
+    bool Reversed = false, Shifted = false, ReadBack = false;
+  };
+  auto take = [this](const reactsrc::TSource& S, int React, const THow& How, reactsrc::TTaken& Source) {
+    ItemListInstance().ZapItems();
+    if (How.Shifted) AddBeam(3, "Another beam", {Rec('U', duDead, "Slab", "2")});
+    const reactsrc::TSource src = How.Reversed ? reactsrc::Reversed(S) : S;
+    TBeam* b = SteelBeam(src.Span, {}, "305x165x40 UB", S275);
+    for (const TBeamLoadRec& r : src.Loads) b->Loads().AddLoad(r);
+    Recalc(b);
+    Source.Greatest = React == 1 ? b->Loads().R1FactMax() : b->Loads().R2FactMax();
+    Source.Least = b->Loads().LeastDesignReaction(React);
+    auto* c = Conn<TJxFinPlateConn>(FinPlate, "305x165x40 UB", "254x254x73 UC", cnStnFlange, 0);
+    c->Data.Bolt.No = 2;
+    c->Data.Bolt.Diam = 20;
+    c->Data.Bolt.Pitch = 70;
+    c->Data.PlateLen = 160;
+    c->Data.PlateWid = 100;
+    c->Data.PlateThk = 8;
+    c->Data.Offset = 50;
+    c->Data.WeldSize = 8;
+    c->Data.TopCl = 40;
+    c->Data.BeamNo = b->Id();
+    c->Data.ReactNo = React;
+    c->Recalc();
+    TBaseConnect* d = c;
+    if (How.ReadBack) {
+      const std::string fn = home.root + "/reactions.zvb";
+      EXPECT_TRUE(ItemListInstance().SaveFileAsXML(fn));
+      testenv::ReadProjectBack(fn);
+      TItemList& list = ItemListInstance();
+      d = list.Count() > 0 ? dynamic_cast<TBaseConnect*>(list.Items(list.Count() - 1)) : nullptr;
+      if (!d) return reactsrc::TTaken{};
+      d->RecalcIfNeeded();
+    }
+    return reactsrc::TTaken{d->BeamDown, d->BeamUp};
+  };
+  for (TUseEquation use : {ueq610, ueq610ab}) {
+    ProjectInfo.UseEq = use;
+    for (const reactsrc::TSource& s : reactsrc::Sources())
+      for (int react : {1, 2}) {
+        SCOPED_TRACE(s.Name + ", R" + std::to_string(react) + (use == ueq610 ? ", 6.10" : ", 6.10a/b"));
+        reactsrc::TTaken source;
+        const reactsrc::TTaken t = take(s, react, {}, source);
+        EXPECT_NEAR(t.Greatest, source.Greatest, reactsrc::Tolerance(source.Greatest));
+        EXPECT_NEAR(t.Least, std::min(source.Least, source.Greatest), reactsrc::Tolerance(source.Least));
+        for (const THow& how : {THow{true}, THow{false, true}, THow{false, false, true}}) {
+          SCOPED_TRACE(how.Reversed ? "loads reversed" : how.Shifted ? "an item before" : "read back");
+          reactsrc::TTaken other;
+          const reactsrc::TTaken u = take(s, react, how, other);
+          EXPECT_NEAR(u.Greatest, t.Greatest, reactsrc::Tolerance(t.Greatest));
+          EXPECT_NEAR(u.Least, t.Least, reactsrc::Tolerance(t.Least));
+        }
+      }
+  }
+  ProjectInfo.UseEq = ueq610;
 }
 
 }  // namespace

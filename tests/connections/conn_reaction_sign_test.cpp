@@ -130,4 +130,43 @@ TEST_F(ConnReactionSign, APermanentUpwardLoadIsTakenUnfavourable) {
   }
 }
 
+// A 305x165x40 UB, 4 m span and 2 m cantilever beyond R2, G 10 + QA 5 kN/m on
+// the span and G 25 kN at the tip. At R1 (EN 1990 Table NA.A1.2(B)): G 20
+// down (the span), 25 x 2/4 = 12.5 up (the tip), QA 10 down.
+//   Greatest, 6.10: 1.35 x 20 - 1.0 x 12.5 + 1.5 x 10 = 29.5 kN;
+//     6.10a/b: max(27 - 12.5 + 10.5, 24.975 - 12.5 + 15) = 27.475 kN.
+//   Least, 6.10 and 6.10a: 1.0 x 20 - 1.35 x 12.5 = 3.125 kN (6.10b: 20 - 15.609 =
+//   4.39): downward both ways, one case.
+// The connection takes the beam's own numbers, which it prints.
+TEST_F(ConnReactionSign, AConnectionTakesItsBeamsReactionWithItsPermanentPartsEachAtItsFactor) {
+  for (bool ab : {false, true}) {
+    SCOPED_TRACE(ab ? "6.10a/b" : "6.10");
+    ProjectInfo.UseEq = ab ? ueq610ab : ueq610;
+    TBeam* beam = SteelBeam(4,
+                            {Rec('R', duDead, "Floor", "10", "0", "", "4"),
+                             Rec('R', duQA, "Floor", "5", "0", "", "4"), Rec('P', duDead, "Tip", "25", "6")},
+                            "305x165x40 UB", S275);
+    auto* c = Conn<TJxFinPlateConn>(FinPlate, "305x165x40 UB", "254x254x73 UC", cnStnFlange, 0);
+    c->Data.Bolt.No = 2;
+    c->Data.Bolt.Diam = 20;
+    c->Data.Bolt.Pitch = 70;
+    c->Data.PlateLen = 160;
+    c->Data.PlateWid = 100;
+    c->Data.PlateThk = 8;
+    c->Data.Offset = 50;
+    c->Data.WeldSize = 8;
+    c->Data.TopCl = 40;
+    c->Data.BeamNo = beam->Id();
+    c->Data.ReactNo = 1;
+    c->Recalc();
+    const double greatest = ab ? 27.475 : 29.5;
+    ASSERT_EQ(c->LoadCases.size(), 1u);
+    EXPECT_NEAR(c->BeamDown, greatest, 1e-3);
+    EXPECT_NEAR(c->FactLoad, greatest, 1e-3);
+    EXPECT_NEAR(c->BeamUp, 3.125, 1e-3);
+    EXPECT_FALSE(c->Upward);
+  }
+  ProjectInfo.UseEq = ueq610;
+}
+
 }  // namespace
