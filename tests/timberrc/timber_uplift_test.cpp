@@ -150,14 +150,15 @@ TEST_F(TimberUplift, WindUpliftOnAJoistReachesItsSupports) {
   EXPECT_NEAR(r.GetDurVal(duDead), 2.0412, 0.001);
 
   // Brought forward to a C24 47 x 150 trimmer of 3.0 m at mid-span: it takes
-  // 2.04 kN permanent and -1.94 kN wind (two decimals). Uplift: P = 1.0 x 2.04 -
-  // 1.5 x 1.94 = -0.87 kN: R = -0.435 kN at each end, |M_Ed| = 0.87 x 3/4 = 0.6525 kNm.
+  // 2.0412 kN permanent and -1.944 kN wind, as its source worked them out, not
+  // rounded. Uplift: P = 1.0 x 2.0412 - 1.5 x 1.944 = -0.8748 kN: R = -0.4374 kN
+  // at each end, |M_Ed| = 0.8748 x 3/4 = 0.6561 kNm.
   TBeam* t = TimberBeam(3.0f, {Rec('P', duDead, "Joist", "#" + std::to_string(b->Id()) + "R2", "1.5")}, "47",
                         "150", "C24");
-  EXPECT_NEAR(t->Loads().LeastDesignReaction(1), -0.435, 0.001);
-  EXPECT_NEAR(std::fabs(Design(t)->Uplift.M), 0.6525, 0.001);
-  // Downward governs the trimmer: permanent alone, 1.35 x 2.04 x 3/4 = 2.0655 kNm at k_mod,perm.
-  EXPECT_NEAR(Design(t)->BendBM, 2.0655, 0.001);
+  EXPECT_NEAR(t->Loads().LeastDesignReaction(1), -0.4374, 0.0005);
+  EXPECT_NEAR(std::fabs(Design(t)->Uplift.M), 0.6561, 0.0005);
+  // Downward governs the trimmer: permanent alone, 1.35 x 2.0412 x 3/4 = 2.06672 kNm at k_mod,perm.
+  EXPECT_NEAR(Design(t)->BendBM, 2.06672, 0.0005);
   EXPECT_NE(beamprops::SheetOf(t).find("Uplift at R1: the least design reaction is -0.4"), std::string::npos);
 }
 
