@@ -228,14 +228,15 @@ TEST_F(RCClauses, EveryRuleTheHelpListsIsOnASheet) {
         D.Exposure = "XC1";
         D.IsMinor = true;
       }));
-  TRCBeam* deep = Design(RCBeam(8, {Rec('U', duDead, "Wall", "20")}, [](TBeamRCData& D) {
-    D.Breadth = 500;
-    D.Height = 1000;
-    D.dTens = 940;
-    D.ConcGrade = C3037;
-    D.TensBarDiam1 = 20;
-    D.Exposure = "XC1";
-  }));
+  TRCBeam* deep = Design(
+      RCBeam(8, {Rec('U', duDead, "Wall", "20"), Rec('P', duQA, "Plant", "10", "4")}, [](TBeamRCData& D) {
+        D.Breadth = 500;
+        D.Height = 1000;
+        D.dTens = 940;
+        D.ConcGrade = C3037;
+        D.TensBarDiam1 = 20;
+        D.Exposure = "XC1";
+      }));
   TRCBeam* slender = Design(RCBeam(6, {Rec('U', duDead, "Slab", "10")}, [](TBeamRCData& D) {
     D.Breadth = 200;
     D.Height = 600;
