@@ -14,7 +14,7 @@
 #include "core/message_boxes.h"
 #include "core/messages.h"
 #include "core/str_utils.h"
-#include "loads/load_list_uplift.h"
+#include "loads/action_envelope.h"
 #include "model/en1990_combinations.h"
 #include "platform/message_carrier.h"
 #include "timberrc/rc_beam.h"
@@ -64,48 +64,16 @@ int ThreeQuarterD(int d) { return static_cast<int>(std::lround(0.75 * d)); }
 
 }  // namespace
 
-double TRCBeam::LeastUpliftMoment() {
-  // Each load on its hogging side at each point: a load that lifts there at
-  // its unfavourable factor, one that pushes at its favourable one (gamma_G,inf
-  // for a permanent load, nought for a variable one), EN 1990 Table A1.2(B).
-  // A reversed copy stands for the part of a relieving variable load that
-  // lifts: its moments turn back.
-  std::vector<TCustomBeamLoad*> leaves;
-  std::vector<std::unique_ptr<TBeamLoadList>> copies;
-  GatherLoadLeaves(*fLoads, leaves, copies);
-  const std::vector<TEquation> eqs =
-      ProjectInfo.UseEq == ueq610 ? std::vector<TEquation>{eq610} : std::vector<TEquation>{eq610a, eq610b};
-  constexpr int Points = 41;
-  const double span = fLoads->Span();
-  double least = 0;
-  for (TEquation eq : eqs)
-    for (int i = 0; i < Points; ++i) {
-      const auto p = static_cast<float>(span * i / (Points - 1));
-      double m = 0;
-      for (TCustomBeamLoad* ld : leaves) {
-        const double raw = (ld->Reversed() ? -1.0 : 1.0) * ld->RawBMSpanLoadOnly(p);
-        m += raw * (raw < 0 ? en1990::UnfavourableFactor<double>(eq, ld->IsDead(), ld->Dur())
-                            : en1990::FavourableFactor<double>(eq, ld->IsDead(), ld->Dur()));
-      }
-      least = std::min(least, m);
-    }
-  return least;
-}
-
+// The design actions of every placing of the loads of either sign, from the
+// list's one envelope; the magnitude of either sign where the design needs it.
 double TRCBeam::ShearAt(float x) {
-  const auto w = static_cast<platform::WPARAM>(Id());
-  const platform::LPARAM l = platform::SingleToParam(x);
-  if (ProjectInfo.UseEq == ueq610) return std::fabs(SendToMainFormGetFloat(WM_APP_GETSFAT610, w, l));
-  return std::max(std::fabs(SendToMainFormGetFloat(WM_APP_GETSFAT610A, w, l)),
-                  std::fabs(SendToMainFormGetFloat(WM_APP_GETSFAT610B, w, l)));
+  const TEnvRange v = fLoads->Envelope().ShearAt(x);
+  return std::max(std::fabs(v.Greatest.Value), std::fabs(v.Least.Value));
 }
 
 double TRCBeam::MomentAt(float x) {
-  const auto w = static_cast<platform::WPARAM>(Id());
-  const platform::LPARAM l = platform::SingleToParam(x);
-  if (ProjectInfo.UseEq == ueq610) return std::fabs(SendToMainFormGetFloat(WM_APP_GETBMAT610, w, l));
-  return std::max(std::fabs(SendToMainFormGetFloat(WM_APP_GETBMAT610A, w, l)),
-                  std::fabs(SendToMainFormGetFloat(WM_APP_GETBMAT610B, w, l)));
+  const TEnvRange m = fLoads->Envelope().MomentAt(x);
+  return std::max(std::fabs(m.Greatest.Value), std::fabs(m.Least.Value));
 }
 
 void TRCBeam::GetKzsV(float BM, float& K, float& z, float& s, float& Vst) {
@@ -140,34 +108,12 @@ std::vector<std::string> TRCBeam::RefusedInputs() {
                 " mm: a deep beam, which this design does not take (EC2 5.3.1(3))");
   if (D.BearLen < 0 || (span > 0 && D.BearLen >= span * 1000))
     r.push_back("Support width " + std::to_string(D.BearLen) + " mm");
-  // The bars are at the soffit: a span that hogs anywhere needs bars at the
-  // top, which this design does not give.
+  // The bars are at the soffit: a span that hogs anywhere, under any placing
+  // of the actions of either sign, needs bars at the top, which this design
+  // does not give. A beam with a cantilever is refused as such.
   if (fLoads && span > 0 && !fLoads->IsLHCantBeam() && !fLoads->IsRHCantBeam()) {
-    // Every equation at 41 points along the span, asked in one go so that
-    // each load is visited once and its moment at a point worked out once
-    // for all the equations; the least of them, of either sign, is kept.
-    constexpr int Points = 41;
-    const bool ab = ProjectInfo.UseEq != ueq610;
-    const int ne = ab ? 2 : 1;
-    std::array<float, 2 * Points> at{}, m{};
-    std::array<TEquation, 2 * Points> eqs{};
-    for (int i = 0; i < Points; ++i)
-      for (int k = 0; k < ne; ++k) {
-        at[static_cast<std::size_t>(i * ne + k)] = static_cast<float>(span * i / (Points - 1));
-        eqs[static_cast<std::size_t>(i * ne + k)] = ab ? (k == 0 ? eq610a : eq610b) : eq610;
-      }
-    fLoads->BMatEqsAt(at.data(), loMax, AllLoadDurs, eqs.data(), Points * ne, m.data());
-    double hog = 0;
-    for (int j = 0; j < Points * ne; ++j)
-      hog = std::min(hog, static_cast<double>(m[static_cast<std::size_t>(j)]));
-    if (hog < -1e-6) {
-      r.push_back("The span hogs (" + G(hog) + " kNm): bars at the soffit do not carry it");
-    } else if (const double lift = LeastUpliftMoment(); lift < -1e-6) {
-      // The design combinations take a variable load that lifts as nought
-      // and the permanent loads at gamma_G,sup: the reversal shows only here.
-      r.push_back("The span hogs under the uplift combination (" + G(lift) +
-                  " kNm): bars at the soffit do not carry it");
-    }
+    const double hog = fLoads->Envelope().MomentOver(TMemberPart::Span).Least.Value;
+    if (hog < -1e-6) r.push_back("The span hogs (" + G(hog) + " kNm): bars at the soffit do not carry it");
   }
   return r;
 }
@@ -197,8 +143,14 @@ bool TRCBeam::Calc(bool CheckAll) {
   BarGapMin = BarGap = 0;
   AstBending = 0;
   TBeamRCData& D = Data();
-  DesignBM = L.SpanMaxBM().LdValue;
-  DesignSF = L.SpanMaxSF(loMax).LdValue;
+  {
+    TActionEnvelope& e = L.Envelope();
+    const TEnvRange m = e.MomentOver(TMemberPart::Span), v = e.ShearOver(TMemberPart::Span);
+    // The moment of greater magnitude: a span that hogs is refused below.
+    DesignBM = static_cast<float>(std::fabs(m.Least.Value) > std::fabs(m.Greatest.Value) ? m.Least.Value
+                                                                                         : m.Greatest.Value);
+    DesignSF = static_cast<float>(std::max(std::fabs(v.Greatest.Value), std::fabs(v.Least.Value)));
+  }
   PrintLines->Clear();
   DispLines->Clear();
   PrintLines->Add("");

@@ -464,9 +464,11 @@ TEST_F(RCDesign, ASpanThatHogsIsRefused) {
 // where it falls (300 x 500 on 5 m, permanent loads):
 //   uplift 20 kN/m: 6.10 and 6.10a 1.35 x (-20) x 5^2/8 = -84.375 kNm, 6.10b
 //   0.925 x 1.35 x (-62.5) = -78.05: the least, -84.4, is told under both;
-//   G 10 kN/m down with a prop of 100 kN up at midspan: M(x) = 5x(5 - x) - 50x
-//   up to midspan, falling all the way, so the least is at 2.5 m: 1.35 x
-//   (31.25 - 125) = -126.5625 kNm under 6.10 and 6.10a (6.10b: -117.07);
+//   G 10 kN/m down with a prop of 100 kN up at midspan, each permanent load at
+//   gamma_G,sup where it hogs and 1.0 where it sags: M(x) = 1.0 x 5x(5 - x) -
+//   1.35 x 50x up to midspan, falling all the way, so the least is at 2.5 m:
+//   31.25 - 168.75 = -137.5 kNm under 6.10 and 6.10a (6.10b: 31.25 - 0.925 x
+//   168.75 = -124.84); both loads at 1.35 gave -126.5625, which missed it;
 //   G 10 kN/m down alone sags everywhere and is checked.
 TEST_F(RCDesign, ASpanThatHogsIsRefusedUnderEitherCombination) {
   struct Case {
@@ -481,8 +483,8 @@ TEST_F(RCDesign, ASpanThatHogsIsRefusedUnderEitherCombination) {
   const Case cases[] = {
       {ueq610, uplift, "(-84.4 kNm)"},
       {ueq610ab, uplift, "(-84.4 kNm)"},
-      {ueq610, propped, "(-127 kNm)"},
-      {ueq610ab, propped, "(-127 kNm)"},
+      {ueq610, propped, "(-138 kNm)"},
+      {ueq610ab, propped, "(-138 kNm)"},
       {ueq610, sags, ""},
       {ueq610ab, sags, ""},
   };
