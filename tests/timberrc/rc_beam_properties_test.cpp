@@ -183,6 +183,49 @@ TEST_F(RCProperties, LongerNeverReadsAsStronger) {
                                      {1, 1.1, 1.25});
 }
 
+// A shorter span or less load never turns a pass into a fail, down to the
+// least span the design takes (three times the depth: below it a deep beam,
+// refused by its own rule). The beam of one bar given: a bar in each corner
+// keeps the short spans from failing their crack control.
+TEST_F(RCProperties, ShorterOrLighterNeverTurnsAPassIntoAFail) {
+  props::TTable<TRCMember> table = Table();
+  table.push_back({"250 x 450, one H20 given",
+                   {.Span = 4,
+                    .Loads = {{'U', duDead, 15}, {'U', duQA, 12}},
+                    .Breadth = 250,
+                    .Height = 450,
+                    .d = 390,
+                    .Grade = C2530,
+                    .Bars = 1,
+                    .BarDiam = 20}});
+  table.push_back({"225 x 300, one H12 given",
+                   {.Span = 3,
+                    .Loads = {{'U', duDead, 8}, {'U', duQA, 5}},
+                    .Breadth = 225,
+                    .Height = 300,
+                    .d = 255,
+                    .Grade = C2530,
+                    .Bars = 1,
+                    .BarDiam = 12}});
+  // Spans as fractions of each member's own, from three times its depth up.
+  props::NeverBetterAlong<TRCMember>("longer span, the same loads", table, Run(),
+                                     [](const TRCMember& m, double f) {
+                                       return Changed(m, [f](TRCMember& r) {
+                                         const double least = 3.0 * r.Height / 1000;
+                                         const double span = least + f * (r.Span * 1.5 - least);
+                                         r.Loads = beamprops::Stretched(r.Loads, span / r.Span);
+                                         r.Span = span;
+                                       });
+                                     },
+                                     {0, 0.1, 0.25, 0.4, 0.6, 0.8, 1});
+  props::NeverBetterAlong<TRCMember>("more load", table, Run(),
+                                     [](const TRCMember& m, double f) {
+                                       return Changed(
+                                           m, [f](TRCMember& r) { r.Loads = beamprops::Scaled(r.Loads, f); });
+                                     },
+                                     {0.1, 0.25, 0.5, 0.75, 1, 1.5, 2});
+}
+
 TEST_F(RCProperties, ALengthMeansTheUnitTypedWithIt) {
   beamprops::SameInEveryUnit<TRCMember>(Table(), Run(), [](const TRCMember& m, TUnit u) {
     return Changed(m, [u](TRCMember& r) { r.Unit = u; });

@@ -503,6 +503,22 @@ TEST_F(TimberProperties, LongerNeverReadsAsStronger) {
                                          {0, 0.5, 1, 2, 4, 8});
 }
 
+// A shorter span or less load never turns a pass into a fail: the member as a
+// whole and its bearings on their own.
+TEST_F(TimberProperties, ShorterOrLighterNeverTurnsAPassIntoAFail) {
+  auto span = [](const TTimberMember& m, double f) {
+    TTimberMember r = WithLoads(m, beamprops::Stretched(m.Loads, f));
+    r.Span = m.Span * f;
+    return r;
+  };
+  auto load = [](const TTimberMember& m, double f) { return WithLoads(m, beamprops::Scaled(m.Loads, f)); };
+  const std::vector<double> spans = {0.3, 0.5, 0.7, 0.85, 1}, loads = {0.1, 0.25, 0.5, 0.75, 1, 1.5, 2};
+  props::NeverBetterAlong<TTimberMember>("longer span", Table(), Run(), span, spans);
+  props::NeverBetterAlong<TTimberMember>("more load", Table(), Run(), load, loads);
+  props::NeverBetterAlong<TTimberMember>("longer span, the bearings", Table(), BearingRun(), span, spans);
+  props::NeverBetterAlong<TTimberMember>("more load, the bearings", Table(), BearingRun(), load, loads);
+}
+
 TEST_F(TimberProperties, ALengthMeansTheUnitTypedWithIt) {
   beamprops::SameInEveryUnit<TTimberMember>(Table(), Run(), [](const TTimberMember& m, TUnit u) {
     return Changed(m, [u](TTimberMember& r) { r.Unit = u; });

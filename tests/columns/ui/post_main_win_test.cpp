@@ -134,6 +134,8 @@ TEST_F(post_main_win, TheOutputWindowHintSaysWhatToUse) {
   ed->coWidth->setEditText("100");
   ed->coDepth->setEditText("100");
   ed->lbTimSpecies->setCurrentRow(TimberGrades().ListPos("C24"));
+  // Hardwood plates: the post's buckling governs.
+  ed->coPlateGrade->setCurrentText("D40");
   ed->SetChanged(true);
   ed->btApply->click();
   testenv::SettleEvents();
