@@ -177,8 +177,9 @@ bool TStlBeam::Calc(bool CheckAll) {
   GoverningName.clear();
   BendShearMvRd = BendShearM = 0;
   Lifts = false;
-  UpliftM = UpliftV = UpliftDef = UpliftHog = 0;
-  UpliftSegments.clear();
+  UpliftM = UpliftV = UpliftDef = 0;
+  BottomFlangeSegments.clear();
+  for (auto& c : CantileverSegments) c.clear();
   RunStage("Steel beam Calc collect data error: ", [&] {
     C.S = ThisStl();
     L.SpanMaxBM();

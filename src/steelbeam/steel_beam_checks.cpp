@@ -60,6 +60,39 @@ double SpanMomentEnvelopeAt(TBeamLoadList& L, float x) {
 // whatever placing is asked.
 double SpanShearEnvelopeAt(TBeamLoadList& L, float x) { return std::fabs(L.SFat(x, loMax, eq610)); }
 
+// The span's moment at each of Xs, member values (kNm), over every placing of
+// the actions the analysis knows, of either sign: the greatest (sagging, the
+// top flange in compression) and the least (hogging, the bottom flange).
+void SpanMomentRange(TBeamLoadList& L, const std::vector<float>& Xs, std::vector<double>& Max,
+                     std::vector<double>& Min) {
+  Max.assign(Xs.size(), 0);
+  Min.assign(Xs.size(), 0);
+  const std::vector<TEquation> eqs =
+      ProjectInfo.UseEq == ueq610 ? std::vector<TEquation>{eq610} : std::vector<TEquation>{eq610a, eq610b};
+  const bool cants = !L.IsBeamNoCants();
+  std::vector<TLiveOn> placings{loSpanOnly};
+  if (cants) placings.insert(placings.end(), {loCantOnly, loAll, loMax});
+  auto take = [&](std::size_t i, double m) {
+    Max[i] = std::max(Max[i], m);
+    Min[i] = std::min(Min[i], m);
+  };
+  for (std::size_t i = 0; i < Xs.size(); ++i)
+    for (TEquation e : eqs) {
+      for (TLiveOn ll : placings) take(i, L.BMat(Xs[i], ll, AllLoadDurs, e));
+      if (cants) take(i, L.HoggingSpanBMat(Xs[i], AllLoadDurs, e));
+    }
+  for (const auto& eq : L.UpliftDiagram(Xs, false))
+    for (std::size_t i = 0; i < Xs.size() && i < eq.size(); ++i) take(i, eq[i].M);
+}
+
+// C1 by Wong and Driver's quarter-point formula from a segment's moments of
+// one sign (magnitudes), at most 2.5.
+double QuarterPointC1(double Mmax, double Ma, double Mb, double Mc) {
+  const double sum = Mmax * Mmax + 4 * Ma * Ma + 7 * Mb * Mb + 4 * Mc * Mc;
+  if (sum == 0) return 1;
+  return std::min(4 * Mmax / std::sqrt(sum), 2.5);
+}
+
 // Effective length of one end of a segment Ls long (m), by its end code.
 double EndLength(int Code, double Ls, double D) {
   switch (Code) {
@@ -399,7 +432,20 @@ void TStlBeam::CheckBending(TCtx& C) {
     AddFailMode(fmBending);
   else if (Flag(C, M, McRd))
     AddFlagMode(fmBending);
-  if (FullyRestrained) {
+  // Which flange each point compresses: the top where the span sags, the
+  // bottom where it hogs, each over its own restraint.
+  const float span = L.Span();
+  constexpr int N = 200;
+  std::vector<float> xs;
+  for (int i = 0; i <= N; ++i) xs.push_back(span * static_cast<float>(i) / N);
+  for (int i = 0; i < L.Count(); ++i)
+    for (const float at : {L.GetLoad(i)->From(), L.GetLoad(i)->Thru()})
+      if (at > 0 && at < span) xs.push_back(at);
+  std::vector<double> mx, mn;
+  SpanMomentRange(L, xs, mx, mn);
+  const double sag = *std::max_element(mx.begin(), mx.end());
+  const double hog = -*std::min_element(mn.begin(), mn.end());
+  if (FullyRestrained && !(hog > 0)) {
     PrintLines->Add("");
     PrintLines->Add("Beam has full lateral restraint: check for lateral-torsional buckling not required");
     return;
@@ -414,9 +460,12 @@ void TStlBeam::CheckBending(TCtx& C) {
     PrintLines->Add("Lateral-torsional buckling check not required for square hollow sections");
     return;
   }
+  const double bottom = BottomFlangeLength();
   if (S.IsRHS()) {
     const double Lc = S.LTBChkReqdm(C.Gr);
-    const bool needed = Lc < L.Span();
+    double len = sag > 0 && !FullyRestrained ? span : 0.0;
+    if (hog > 0) len = std::max(len, bottom >= 0 ? bottom : static_cast<double>(span));
+    const bool needed = Lc < len;
     if (needed) AddFailMode(fmBending);
     PrintLines->Add("");
     PrintLines->Add("Hollow section limiting length, L<\\>c</> = " + FormatShortValue(Lc) + " m: " +
@@ -426,33 +475,114 @@ void TStlBeam::CheckBending(TCtx& C) {
   }
   PrintLines->Add("");
   PrintLines->Add("<e>Lateral-torsional buckling check");
-  if (C.CheckAll) AddRestraintDescription(C);
-  for (int i = 0; i < SegCount; ++i) {
-    int c1, c2;
-    SegmentEndCodes(i, SegCount, Data.RSup, c1, c2);
-    CheckLTB(C, i, c1, c2, maxBM.Eqn, RestPos[static_cast<std::size_t>(i + 1)],
-             RestPos[static_cast<std::size_t>(i)]);
+  if (hog > 0) {
+    PrintLines->Add("");
+    PrintLines->Add(!(sag > 0) ? "Top flange: not in compression on the span"
+                    : FullyRestrained
+                        ? "Top flange in compression where the span sags: held along the span by the full "
+                          "lateral restraint given (a floor deck): no buckling check"
+                        : "Top flange in compression where the span sags, over the restraints given:");
   }
+  // The top flange's segments, also where nothing is in compression yet.
+  if (!FullyRestrained && (sag > 0 || !(hog > 0))) {
+    if (C.CheckAll) AddRestraintDescription(C);
+    for (int i = 0; i < SegCount; ++i) {
+      int c1, c2;
+      SegmentEndCodes(i, SegCount, Data.RSup, c1, c2);
+      CheckLTB(C, i, c1, c2, RestPos[static_cast<std::size_t>(i + 1)], RestPos[static_cast<std::size_t>(i)]);
+    }
+    PrintLines->Add("");
+    switch (Data.C1Source) {
+      case c1TakeAs1:
+        PrintLines->Add(std::string("C1 derivation: d: taken as 1.0 (conservative)") +
+                        (C.n >= 2 ? ";  M<\\>Max</> is per section " : ""));
+        break;
+      case c1Auto:
+        PrintLines->Add(
+            "* C1 = 4M<\\>max</>/" + std::string(tagRoot) +
+            "(M<\\>max</><2>+4M<\\>a</><2>+7M<\\>b</><2>+4M<\\>c</><2>) <= 2.5  [M<\\>a,b,c</> quarter pt "
+            "moments]  <r>[Wong & Driver, AISC Eng. Journal, Q1 2010]");
+        break;
+      case c1User:
+        PrintLines->Add("C1 derivation: u: User-entered value");
+        break;
+    }
+    if (C.n > 1)
+      PrintLines->Add(std::string("<n></>#<\\>Figures in this table apply to one section of ") +
+                      (C.n == 2 ? "two" : "three") + "-member beam i.e. M<\\>Max</> = M<\\>seg,max</>/" +
+                      std::to_string(C.n));
+  }
+  if (hog > 0) CheckBottomFlange(C, xs, mn);
+}
+
+// The bottom flange where the span hogs, over its own length: as given, or
+// free between the supports where none is given (never held by default).
+void TStlBeam::CheckBottomFlange(TCtx& C, const std::vector<float>& Xs, const std::vector<double>& Min) {
+  const float span = Loads->Span();
+  double M = 0;
+  for (double m : Min) M = std::max(M, -m);
+  const double given = BottomFlangeLength();
   PrintLines->Add("");
-  switch (Data.C1Source) {
-    case c1TakeAs1:
-      PrintLines->Add(std::string("C1 derivation: d: taken as 1.0 (conservative)") +
-                      (C.n >= 2 ? ";  M<\\>Max</> is per section " : ""));
-      break;
-    case c1Auto:
-      PrintLines->Add(
-          "* C1 = 4M<\\>max</>/" + std::string(tagRoot) +
-          "(M<\\>max</><2>+4M<\\>a</><2>+7M<\\>b</><2>+4M<\\>c</><2>) <= 2.5  [M<\\>a,b,c</> quarter pt "
-          "moments]  <r>[Wong & Driver, AISC Eng. Journal, Q1 2010]");
-      break;
-    case c1User:
-      PrintLines->Add("C1 derivation: u: User-entered value");
-      break;
+  if (given == 0) {
+    AddToBoth("Bottom flange in compression where the span hogs, M<\\>Ed</> = " + FormatShortValue(M) +
+              " kNm: held throughout (L<\\>E</> = 0 as given)");
+    return;
   }
-  if (C.n > 1)
-    PrintLines->Add(std::string("<n></>#<\\>Figures in this table apply to one section of ") +
-                    (C.n == 2 ? "two" : "three") + "-member beam i.e. M<\\>Max</> = M<\\>seg,max</>/" +
-                    std::to_string(C.n));
+  double Le = given;
+  std::string source = "as given";
+  if (given < 0) {
+    // Free between the supports, the supports' own conditions taken as for
+    // the top flange's single segment where they lengthen it.
+    const double D = C.S->Depth / 1000.0;
+    Le = std::max(static_cast<double>(span),
+                  (EndLength(Data.RSup[1], span, D) + EndLength(Data.RSup[2], span, D)) / 2);
+    source = "free between the supports, no length given";
+  }
+  // The hogging diagram's own C1 where the length is the span's; a shorter
+  // length lies somewhere not known: C1 = 1.0.
+  double c1 = 1;
+  if (Data.C1Source == c1Auto && Le >= span - 1e-4) {
+    auto at = [&](std::size_t i) { return std::max(0.0, -Min[i]); };
+    c1 = QuarterPointC1(M, at(50), at(100), at(150));
+  }
+  BottomFlangeSegments.push_back(
+      CheckFlangeLength(C, "Bottom flange in compression where the span hogs", 0, span, Le, c1, M, source));
+  (void)Xs;
+}
+
+TLTBSegment TStlBeam::CheckFlangeLength(TCtx& C, const std::string& What, float x0, float x1, double Le,
+                                        double C1, double M, const std::string& Source) {
+  TStlSection& S = *C.S;
+  const TLTBValues v = LTBValues(S, C.Gr, Le, C1, Data.Destab);
+  TLTBSegment r;
+  r.xStart = x0;
+  r.xEnd = x1;
+  r.Le = static_cast<float>(Le);
+  r.Mmax = static_cast<float>(M / C.n);
+  r.C1 = static_cast<float>(C1);
+  r.kc = static_cast<float>(v.kc);
+  r.Mcr = static_cast<float>(v.Mcr);
+  r.V = static_cast<float>(v.V);
+  r.LambdaZ = static_cast<float>(v.LambdaBarZ);
+  r.LambdaLT = static_cast<float>(v.LambdaLT);
+  r.PhiLT = static_cast<float>(v.Phi);
+  r.ChiLT = static_cast<float>(v.Chi);
+  r.f = static_cast<float>(v.f);
+  r.ChiLTmod = static_cast<float>(v.ChiMod);
+  r.McRd = static_cast<float>(v.McRd);
+  r.MbRd = static_cast<float>(v.MbRd);
+  const double MbRd = C.n * v.MbRd;
+  const bool ok = MbRd > 0 && !(MbRd < M);
+  if (!ok) AddFailMode(fmBuckling);
+  NoteUtil("lateral-torsional buckling", M, MbRd);
+  if (C.CheckAll)
+    AddToBoth(What + ", " + Fixed(2, x0) + "-" + Fixed(2, x1) + " m: L<\\>E</> = " + Fixed(2, Le) + " m (" +
+              Source + "), C<\\>1</> = " + Fixed(2, C1) + ", M<\\>Ed</> = " + FormatShortValue(M) +
+              " kNm;  <$>l<-><\\>LT</> = " + Fixed(3, v.LambdaLT) +
+              ", <*>c<-><\\>LT,mod</> = " + Fixed(3, v.ChiMod) +
+              ": M<\\>b,Rd</> = " + (C.n >= 2 ? std::to_string(C.n) + " x " : std::string()) +
+              FormatShortValue(v.MbRd) + " kNm" + Verdict(ok) + "  <r>[EC3 6.3.2.2, 6.3.2.3]");
+  return r;
 }
 
 void TStlBeam::AddRestraintDescription(TCtx& C) {
@@ -507,7 +637,7 @@ void TStlBeam::AddRestraintDescription(TCtx& C) {
                   " + L) / 2 = " + Fixed(2, SegmentEffLength(SegCount)) + "m");
 }
 
-void TStlBeam::CheckLTB(TCtx& C, int Seg, int Code1, int Code2, TEquation Eq, float xEnd, float xStart) {
+void TStlBeam::CheckLTB(TCtx& C, int Seg, int Code1, int Code2, float xEnd, float xStart) {
   TBeamLoadList& L = *Loads;
   TStlSection& S = *C.S;
   if (xStart == xEnd) {
@@ -541,52 +671,23 @@ void TStlBeam::CheckLTB(TCtx& C, int Seg, int Code1, int Code2, TEquation Eq, fl
   // A length the user gave is the length the check uses.
   if (Data.RestCond == srcUser) Le = SegmentEffLength(Seg + 1);
   const char letter = Data.C1Source == c1TakeAs1 ? 'd' : Data.C1Source == c1Auto ? '*' : 'u';
-  // Each combination in force has its own diagram in the segment, which the
-  // span's largest moment need not govern: the one nearest its resistance is
-  // the segment's.
-  std::vector<TEquation> eqs{Eq};
-  if (ProjectInfo.UseEq != ueq610)
-    for (TEquation e : {eq610a, eq610b})
-      if (e != Eq) eqs.push_back(e);
-  // Beside a cantilever the imposed loads' other placings and the hogging
-  // arrangement are diagrams of their own too.
-  constexpr int Hogging = -1;
-  std::vector<int> placings{loSpanOnly};
-  if (!L.IsBeamNoCants()) placings.insert(placings.end(), {loCantOnly, loAll, loMax, Hogging});
-  auto at = [&](float x, TEquation e, int p) {
-    return std::fabs(p == Hogging ? L.HoggingSpanBMat(x, AllLoadDurs, e)
-                                  : L.BMat(x, static_cast<TLiveOn>(p), AllLoadDurs, e)) /
-           C.n;
-  };
-  double Mmax = 0, worst = -1;
+  // The top flange's own diagram: the span's greatest sagging at each point
+  // over every placing, per section.
+  std::vector<float> xs;
+  for (int k = 0; k <= 40; ++k) xs.push_back(static_cast<float>(xStart + k * Ls / 40));
+  xs.insert(xs.end(), ends.begin(), ends.end());
+  std::vector<double> mx, mn;
+  SpanMomentRange(L, xs, mx, mn);
+  double Mmax = 0;
+  for (double& m : mx) {
+    m = std::max(0.0, m) / C.n;
+    Mmax = std::max(Mmax, m);
+  }
   float c1Used = c1;
-  for (TEquation e : eqs)
-    for (const int p : placings) {
-      std::array<double, 41> M{};
-      double mx = 0;
-      for (int k = 0; k <= 40; ++k) {
-        const float x = static_cast<float>(xStart + k * Ls / 40);
-        M[static_cast<std::size_t>(k)] = at(x, e, p);
-        mx = std::max(mx, M[static_cast<std::size_t>(k)]);
-      }
-      for (const float x : ends) mx = std::max(mx, static_cast<double>(at(x, e, p)));
-      double c = c1;
-      if (Data.C1Source == c1TakeAs1) {
-        c = 1;
-      } else if (Data.C1Source == c1Auto) {
-        const double Ma = M[10], Mb = M[20], Mc = M[30];
-        const double sum = mx * mx + 4 * Ma * Ma + 7 * Mb * Mb + 4 * Mc * Mc;
-        c = sum == 0 ? 1 : 4 * mx / std::sqrt(sum);
-        if (c >= 2.5) c = 2.5;
-      }
-      const double MbRd = LTBValues(S, C.Gr, Le, static_cast<float>(c), Data.Destab).MbRd;
-      const double u = MbRd > 0 ? mx / MbRd : HUGE_VAL;
-      if (u > worst) {
-        worst = u;
-        Mmax = mx;
-        c1Used = static_cast<float>(c);
-      }
-    }
+  if (Data.C1Source == c1TakeAs1)
+    c1Used = 1;
+  else if (Data.C1Source == c1Auto)
+    c1Used = static_cast<float>(QuarterPointC1(Mmax, mx[10], mx[20], mx[30]));
   c1 = c1Used;
   TLTBSegment r;
   r.xStart = xStart;
@@ -700,11 +801,13 @@ void TStlBeam::CheckCantBending(TCtx& C, int End) {
   std::string E = ReplaceAll("L", "*" + Fixed(4, Lc), End == 1 ? Data.CantR1EffLXP : Data.CantR2EffLXP);
   if (!E.empty() && E[0] == '*') E.erase(0, 1);
   const double Leff = EvaluateLength(E, TLengthUnit::Metres, static_cast<int>(E.size()) + 10);
-  // A length that cannot be read is no restraint.
-  const bool unread = !FullyRestrained && LastExpressionCancelled();
-  if (!unread && (FullyRestrained || Leff == 0)) {
+  // A length that cannot be read is no restraint. A cantilever takes its own
+  // length whatever holds the span: a floor on the span holds neither of
+  // its flanges.
+  const bool unread = LastExpressionCancelled();
+  if (!unread && Leff == 0) {
     PrintLines->Add("");
-    PrintLines->Add("Cantilever has full lateral restraint");
+    PrintLines->Add("Cantilever has full lateral restraint (L<\\>E</> = 0 as given for the cantilever)");
   }
   const double Mc = ClassifySection(C, M);
   McRd = Mc;
@@ -717,17 +820,34 @@ void TStlBeam::CheckCantBending(TCtx& C, int End) {
     AddFailMode(fmCannotHandle);
     AddToBoth("Cantilever effective length \"" + (End == 1 ? Data.CantR1EffLXP : Data.CantR2EffLXP) +
               "\" cannot be read: buckling resistance not checked" + Verdict(false));
-  } else if (!FullyRestrained && Leff != 0) {
-    CheckCantBuckling(C, M, Leff);
+  } else if (Leff != 0) {
+    // The root's moment of each sign: downward loads hog it (bottom flange in
+    // compression), a lift at the tip sags it (top flange).
+    double hog = M, sag = 0;
+    const float root = End == 1 ? -1e-4f : static_cast<float>(L.Span() + 1e-4);
+    for (const auto& eq : L.UpliftDiagram({root}, false))
+      if (!eq.empty()) {
+        sag = std::max(sag, static_cast<double>(eq[0].M));
+        hog = std::max(hog, static_cast<double>(-eq[0].M));
+      }
+    CheckCantBuckling(C, End, hog, sag, Leff);
   }
 }
 
 // The cantilever's buckling resistance from its effective length by the same
 // chi_LT route as the span, with C1 = 1.0 (conservative). A length that cannot
 // be used leaves the check unmade, which fails the design.
-void TStlBeam::CheckCantBuckling(TCtx& C, double M, double Leff) {
+void TStlBeam::CheckCantBuckling(TCtx& C, int End, double Hog, double Sag, double Leff) {
   TStlSection& S = *C.S;
+  const double M = std::max(Hog, Sag);
   PrintLines->Add("");
+  std::string flanges;
+  if (Hog > 0) flanges = "bottom flange (hogging, " + FormatShortValue(Hog) + " kNm)";
+  if (Sag > 0)
+    flanges += (flanges.empty() ? "" : " and ") + std::string("top flange (sagging, ") +
+               FormatShortValue(Sag) + " kNm)";
+  PrintLines->Add("Cantilever in compression: " + flanges + ", each over the cantilever's own L<\\>E</> = " +
+                  (End == 1 ? Data.CantR1EffLXP : Data.CantR2EffLXP) + " as given");
   if (S.IsCHS() || S.IsSHS()) {
     PrintLines->Add("Lateral-torsional buckling check not required for " +
                     std::string(S.IsCHS() ? "circular" : "square") + " hollow sections");
@@ -753,6 +873,15 @@ void TStlBeam::CheckCantBuckling(TCtx& C, double M, double Leff) {
   const bool ok = MbRd > 0 && !(MbRd < M);
   if (!ok) AddFailMode(fmBuckling);
   NoteUtil("lateral-torsional buckling at cantilever root", M, MbRd);
+  TLTBSegment r;
+  r.Le = static_cast<float>(Leff);
+  r.Mmax = static_cast<float>(M / C.n);
+  r.Mcr = static_cast<float>(v.Mcr);
+  r.LambdaLT = static_cast<float>(v.LambdaLT);
+  r.ChiLTmod = static_cast<float>(v.ChiMod);
+  r.McRd = static_cast<float>(v.McRd);
+  r.MbRd = static_cast<float>(v.MbRd);
+  CantileverSegments[static_cast<std::size_t>(End)].push_back(r);
   if (!C.CheckAll) return;
   PrintLines->Add("<e>Lateral-torsional buckling check");
   PrintLines->Add("");
@@ -787,24 +916,6 @@ void TStlBeam::AddRulesNotChecked(TCtx& C) {
     lines.push_back(
         "Restraints are taken to hold the compression flange and to be strong and stiff enough (not checked "
         "by Lintora)");
-  if (open && FullyRestrained) {
-    // Full restraint is usually the floor on the top flange: a hogging moment
-    // puts the bottom flange in compression, which that floor does not hold.
-    bool hogging = L.IsLHCantBeam() || L.IsRHCantBeam() || L.IsCantOnly();
-    const float span = L.Span();
-    for (int k = 0; k <= 40 && !hogging && span > 0; ++k) {
-      const float x = std::clamp(static_cast<float>(k) * span / 40, 1e-5f, span - 1e-5f);
-      for (TEquation e : {eq610, eq610a, eq610b})
-        if (L.BMat(x, loSpanOnly, AllLoadDurs, e) < -1e-3f) hogging = true;
-    }
-    // So is uplift that hogs the span, where the bottom flange has no
-    // length of its own.
-    if (Lifts && UpliftHog > 0 && BottomFlangeLength() < 0) hogging = true;
-    if (hogging)
-      lines.push_back(
-          "Hogging moment: full lateral restraint is taken to hold the bottom flange in compression too "
-          "(not checked by Lintora)");
-  }
   if (PermanentLoadLiftsACantilever(L))
     lines.push_back(
         "A load that lifts a cantilever adds to the span's sagging, shear and deflection and to the other "
@@ -889,7 +1000,6 @@ void TStlBeam::CheckUplift(TCtx& C) {
     else
       cant = std::max(cant, std::fabs(m[i]));
   }
-  UpliftHog = hog;
   const double M = std::fabs(UpliftM), V = UpliftV;
   const double Mc = C.n * static_cast<double>(S.MomCap(C.Gr));
   const double Vc = C.n * static_cast<double>(S.ShearCap(C.Gr));
@@ -958,95 +1068,11 @@ void TStlBeam::CheckUplift(TCtx& C) {
         "Uplift: V<\\>Ed</> <= 0.5 V<\\>c,Rd</> : check for bending/shear interaction not required  <r>[EC3 "
         "6.2.8(2)]");
   }
-  UpliftSegments.clear();
-  // Lateral-torsional buckling under uplift, span only.
-  const double bottom = BottomFlangeLength();
-  auto ltb = [&](const std::string& What, float x0, float x1, double Le, double Mseg) {
-    TLTBSegment r;
-    r.xStart = x0;
-    r.xEnd = x1;
-    r.Le = static_cast<float>(Le);
-    r.Mmax = static_cast<float>(Mseg / C.n);
-    const TLTBValues v = LTBValues(S, C.Gr, Le, 1.0, Data.Destab);
-    r.Mcr = static_cast<float>(v.Mcr);
-    r.LambdaLT = static_cast<float>(v.LambdaLT);
-    r.ChiLT = static_cast<float>(v.Chi);
-    r.ChiLTmod = static_cast<float>(v.ChiMod);
-    r.f = static_cast<float>(v.f);
-    r.McRd = static_cast<float>(v.McRd);
-    r.MbRd = static_cast<float>(v.MbRd);
-    UpliftSegments.push_back(r);
-    const double MbRd = C.n * v.MbRd;
-    const bool ok = MbRd > 0 && !(MbRd < Mseg);
-    if (!ok) AddFailMode(fmBuckling);
-    NoteUtil("lateral-torsional buckling under uplift", Mseg, MbRd);
-    if (!C.CheckAll) return;
-    PrintLines->Add("");
-    AddToBoth("Uplift, " + What + " " + Fixed(2, x0) + "-" + Fixed(2, x1) + " m: L<\\>E</> = " +
-              Fixed(2, Le) + " m, C<\\>1</> = 1.0, M<\\>Ed</> = " + FormatShortValue(Mseg) +
-              " kNm;  <$>l<-><\\>LT</> = " + Fixed(3, v.LambdaLT) +
-              ", <*>c<-><\\>LT,mod</> = " + Fixed(3, v.ChiMod) +
-              ": M<\\>b,Rd</> = " + (C.n >= 2 ? std::to_string(C.n) + " x " : std::string()) +
-              FormatShortValue(v.MbRd) + " kNm" + Verdict(ok) + "  <r>[EC3 6.3.2.2, 6.3.2.3]");
-  };
-  const bool open = !S.IsHollow();
-  if (span > 0 && open && !S.IsCHS() && !S.IsSHS()) {
-    if (C.CheckAll) {
-      PrintLines->Add("");
-      PrintLines->Add("<e>Lateral-torsional buckling under uplift");
-    }
-    const double D = S.Depth / 1000.0;
-    // The bottom flange against its own length where one is given.
-    if (bottom > 0 && hog > 0) ltb("bottom flange", 0, span, bottom, hog);
-    if (bottom == 0 && hog > 0 && C.CheckAll) {
-      PrintLines->Add("");
-      PrintLines->Add("Uplift: the bottom flange is held throughout, as given");
-    }
-    if (!FullyRestrained) {
-      if (bottom < 0 && hog > 0 && C.CheckAll) {
-        PrintLines->Add("");
-        PrintLines->Add(
-            "Uplift: the bottom flange in compression is taken as restrained where the top flange is, no "
-            "length of its own given (not checked by Lintora)");
-      }
-      // Segment by segment: the sagging parts against the top flange's
-      // restraint, and the hogging parts too where the bottom flange has no
-      // length of its own.
-      for (int s = 0; s < std::max(SegCount, 1); ++s) {
-        const float x0 = SegCount > 1 ? RestPos[static_cast<std::size_t>(s)] : 0.0f;
-        const float x1 = SegCount > 1 ? RestPos[static_cast<std::size_t>(s + 1)] : span;
-        double sag = 0, hogSeg = 0;
-        for (std::size_t i = 0; i < pts.size(); ++i)
-          if (pts[i].X >= x0 - 1e-4f && pts[i].X <= x1 + 1e-4f && onSpan(pts[i].X)) {
-            sag = std::max(sag, m[i]);
-            hogSeg = std::max(hogSeg, -m[i]);
-          }
-        const double Mseg = bottom < 0 ? std::max(sag, hogSeg) : sag;
-        if (Mseg > 0)
-          ltb(sag >= hogSeg ? "top flange" : "bottom flange", x0, x1, SegmentLe(s, x0, x1, D), Mseg);
-      }
-    }
-  } else if (span > 0 && S.IsRHS()) {
-    const double len = bottom >= 0 ? bottom : FullyRestrained ? 0.0 : span;
-    const double Lc = S.LTBChkReqdm(C.Gr);
-    if (hog > 0 && Lc < len) {
-      AddFailMode(fmBuckling);
-      if (C.CheckAll) {
-        PrintLines->Add("");
-        AddToBoth("Uplift: hollow section limiting length, L<\\>c</> = " + FormatShortValue(Lc) +
-                  " m: LTB check required (not handled by Lintora)" + Verdict(false));
-      }
-    }
-  }
-  // A cantilever's upward deflection is left to the engineer whatever holds
-  // its flanges; its top flange's buckling only where nothing holds it.
+  // A cantilever's upward deflection is left to the engineer; its buckling
+  // is its own bending check's.
   if (cant > 0 && C.CheckAll) {
     PrintLines->Add("");
-    PrintLines->Add(
-        open && !FullyRestrained
-            ? "Cantilever under uplift: lateral-torsional buckling of its top flange in compression and "
-              "its upward deflection (not checked by Lintora)"
-            : "Cantilever under uplift: its upward deflection (not checked by Lintora)");
+    PrintLines->Add("Cantilever under uplift: its upward deflection (not checked by Lintora)");
   }
   // The span's upward deflection under the variable loads that lift, at
   // their characteristic values, against the span's limit.

@@ -117,6 +117,8 @@ TEST_F(SteelLimits, CantileverRootTakesTheLargerHoggingMoment) {
   d->Data.SSort = soCheck;
   d->Data.StlGrade = S275;
   d->Data.RestCond = srcFull;
+  // Held along its length, as the user says with L_E = 0.
+  d->Data.CantR2EffLXP = "0";
   d->Data.WebCheckR1 = d->Data.WebCheckR2 = false;
   ASSERT_TRUE(d->SetStlSecName("457x191x67 UB"));
   Recalc(b);
