@@ -109,8 +109,9 @@ float TFlitchBeam::Kcrit(float Lef, std::string* Line) {
     // The sheet says what was assumed: no length given means held along it.
     if (Line)
       *Line =
-          "Lateral torsional stability: beam taken as laterally restrained along its length (no "
-          "l<\\>ef</> given), k<\\>crit</> = 1.0  <r>[EC5 6.3.3]";
+          "Lateral torsional stability: the edge in compression taken as laterally restrained along its "
+          "length, "
+          "k<\\>crit</> = 1.0  <r>[EC5 6.3.3]";
     return 1.0f;
   }
   const double b = std::min(B, D), h = std::max(B, D);
@@ -259,27 +260,40 @@ void TFlitchBeam::PermanentCombination() {
   ShearSF = PermGovernsShear ? PermSF : MaxSF;
   KmodShear = PermGovernsShear ? KmodPerm : KmodFull;
   UpGovernsBending = UpGovernsShear = BendBottomEdge = false;
+  BendOnSpan = true;
+  EdgeWorst[0] = EdgeWorst[1] = TEdgeAction{};
   KmodUp = KmodFull;
   KmodBearing = KmodShear;
-  const float kTop = KcritOfEdge(false);
-  const float kBottom = KcritOfEdge(true);
-  auto weight = [&](float M, float k, bool Bottom) {
-    const float kc = Bottom ? kBottom : kTop;
-    return k > 0 && kc > 0 ? std::fabs(M) / (k * kc) : 0.0f;
-  };
-  float governs = weight(BendBM, KmodBend, false);
-  // Downward loads hog a cantilever's root: its bottom edge is in compression
-  // there, held as its own lateral buckling length says.
-  const float cantM[2] = {CantRootBM(), PermCantBM};
-  const float cantK[2] = {KmodFull, KmodPerm};
-  for (int i = 0; i < 2; ++i)
-    if (const float w = weight(cantM[i], cantK[i], true); w > governs) {
+  // Each moment against the edge it compresses, over its own part: a hogging
+  // moment (on a span or at a cantilever's root) the bottom edge, a sagging
+  // one the top; the largest M/(k_mod.k_crit) governs.
+  float governs = -1;
+  auto take = [&](float M, float k, bool Bottom, bool OnSpan, bool Perm, bool Up) {
+    if (!(std::fabs(M) > 0) || !(k > 0)) return;
+    const float kc = KcritOfEdge(Bottom, OnSpan);
+    const float w = kc > 0 ? std::fabs(M) / (k * kc) : 0.0f;
+    TEdgeAction& e = EdgeWorst[Bottom ? 1 : 0];
+    if (!e.Set || w > std::fabs(e.M) / (e.Kmod * e.Kcrit)) e = {true, OnSpan, Perm, Up, std::fabs(M), k, kc};
+    if (w > governs) {
       governs = w;
-      PermGovernsBending = i == 1;
-      BendBM = cantM[i];
-      KmodBend = cantK[i];
-      BendBottomEdge = true;
+      BendBM = std::fabs(M);
+      KmodBend = k;
+      PermGovernsBending = Perm;
+      UpGovernsBending = Up;
+      BendBottomEdge = Bottom;
+      BendOnSpan = OnSpan;
     }
+  };
+  const bool span = L.Span() > 0;
+  // Downward: the span sags; a cantilever's root hogs, and with it the span
+  // beside the support.
+  take(SpanSagBM, KmodFull, false, true, false, false);
+  take(PermSpanBM, KmodPerm, false, true, true, false);
+  for (const bool onSpan : {false, true}) {
+    if (onSpan && !span) continue;
+    take(CantRootBM(), KmodFull, true, onSpan, false, false);
+    take(PermCantBM, KmodPerm, true, onSpan, true, false);
+  }
   if (!Uplift.Lifts) return;
   // The uplift combination takes the k_mod of the shortest action in it
   // (EN 1995-1-1 3.1.3): a permanent load, wind (short term), or any other
@@ -292,10 +306,6 @@ void TFlitchBeam::PermanentCombination() {
     KmodUp = std::max(KmodUp, k);
   }
   if (!(KmodUp > 0)) KmodUp = KmodFull;
-  // Each moment against the edge it compresses: a hogging moment, on a span
-  // or at a cantilever's root, compresses the bottom edge; uplift at a
-  // cantilever's tip sags its root and compresses the top.
-  auto bottom = [&](float M) { return M < 0; };
   // The uplift combination with all its loads, then (where a permanent load
   // lifts) with the permanent loads alone at k_mod,perm.
   const bool permLifts = Uplift.LiftingDurs.Contains(duDead);
@@ -304,15 +314,7 @@ void TFlitchBeam::PermanentCombination() {
   const float upK[2] = {KmodUp, KmodPerm};
   float shear = KmodShear > 0 ? ShearSF / KmodShear : 0.0f;
   for (int i = 0; i < 2; ++i) {
-    const bool b = bottom(upM[i]);
-    if (const float w = weight(upM[i], upK[i], b); w > governs) {
-      governs = w;
-      UpGovernsBending = true;
-      PermGovernsBending = i == 1;
-      BendBM = std::fabs(upM[i]);
-      KmodBend = upK[i];
-      BendBottomEdge = b;
-    }
+    take(upM[i], upK[i], upM[i] < 0, Uplift.MOnSpan && span, i == 1, true);
     if (const float w = upK[i] > 0 ? upV[i] / upK[i] : 0.0f; w > shear) {
       shear = w;
       UpGovernsShear = true;
@@ -360,11 +362,11 @@ void TFlitchBeam::PermanentActions() {
       double cm = 0, cv = 0;
       PermCantRoot(L, lh, eq, cm, cv);
       cantM = std::max(cantM, std::fabs(cm));
-      m = std::max(m, std::fabs(cm));
       v = std::max(v, std::fabs(cv));
     }
   }
-  PermBM = static_cast<float>(m);
+  PermBM = static_cast<float>(std::max(m, cantM));
+  PermSpanBM = static_cast<float>(m);
   PermCantBM = static_cast<float>(cantM);
   PermSF = static_cast<float>(v);
   Uplift = L.UpliftActions();
@@ -378,11 +380,6 @@ const TFlitchBeam::TLengthRead* TFlitchBeam::Kept(const std::optional<TLengthRea
 }
 
 float TFlitchBeam::LTBLength(bool& Readable) { return ReadLTBLength(Data.LTBLengthXP, ltbRead_, Readable); }
-
-float TFlitchBeam::LTBLengthBottom(bool& Readable) {
-  if (Trim(Data.LTBLengthBottomXP).empty()) return LTBLength(Readable);
-  return ReadLTBLength(Data.LTBLengthBottomXP, ltbBottomRead_, Readable);
-}
 
 float TFlitchBeam::ReadLTBLength(std::string& XP, std::optional<TLengthRead>& KeptRead, bool& Readable) {
   // Read once, not again for every size candidate or recalculation.
@@ -411,31 +408,84 @@ float TFlitchBeam::ReadLTBLength(std::string& XP, std::optional<TLengthRead>& Ke
   return value;
 }
 
-float TFlitchBeam::KcritOfEdge(bool Bottom) {
+float TFlitchBeam::EdgeLength(bool Bottom, bool OnSpan, bool& Readable, std::string* Source) {
+  Readable = true;
+  TBeamLoadList& L = *LoadList;
+  std::string& xp = Bottom ? Data.LTBLengthBottomXP : Data.LTBLengthXP;
+  const std::string part = OnSpan ? "the span" : "the cantilever";
+  if (Trim(xp).empty()) {
+    // A floor deck holds the span's top edge; nothing holds any other edge
+    // unless the user says what does.
+    if (!Bottom && OnSpan) {
+      if (Source) *Source = "held along the span, no l<\\>ef</> given (as by a floor deck)";
+      return 0;
+    }
+    if (Source)
+      *Source = std::string(OnSpan ? "free between the supports" : "free over the cantilever") +
+                ", no l<\\>ef</> given";
+    return OnSpan ? L.Span() : std::max(L.LHCantLen(), L.RHCantLen());
+  }
+  const float v =
+      Bottom ? ReadLTBLength(xp, ltbBottomRead_, Readable) : ReadLTBLength(xp, ltbRead_, Readable);
+  if (Source)
+    *Source = v > 0 ? "l<\\>ef</> = " + TimTrim(3, v) + " m as given" : "held along its length, as given";
+  return v;
+}
+
+float TFlitchBeam::KcritOfEdge(bool Bottom, bool OnSpan) {
   bool readable = true;
-  const float lef = Bottom ? LTBLengthBottom(readable) : LTBLength(readable);
+  const float lef = EdgeLength(Bottom, OnSpan, readable);
   // A length that cannot be read fails the member on its own line.
   return readable ? Kcrit(lef) : 1.0f;
 }
 
+namespace {
+
+std::string EdgeName(bool Bottom, bool OnSpan, bool Up) {
+  std::string s = Bottom ? "Bottom edge in compression (" : "Top edge in compression (";
+  if (OnSpan)
+    s += Bottom ? "the span hogging" : "the span sagging";
+  else
+    s += Bottom ? "a cantilever's root hogging" : "a cantilever's root sagging";
+  return s + (Up ? " under uplift)" : ")");
+}
+
+}  // namespace
+
 float TFlitchBeam::BendingLTBLength(bool& Readable, std::string& EdgeLine) {
-  EdgeLine.clear();
-  if (!BendBottomEdge) return LTBLength(Readable);
-  const bool own = !Trim(Data.LTBLengthBottomXP).empty();
-  EdgeLine =
-      std::string(UpGovernsBending ? "Uplift governs bending: the bottom edge is in compression"
-                                   : "A cantilever's root moment governs bending: the bottom edge is in "
-                                     "compression") +
-      (own ? ", its lateral buckling length as given"
-           : "; it is taken as held as the top edge is (no length of its own given)");
-  return LTBLengthBottom(Readable);
+  std::string source;
+  const float lef = EdgeLength(BendBottomEdge, BendOnSpan, Readable, &source);
+  EdgeLine = EdgeName(BendBottomEdge, BendOnSpan, UpGovernsBending) + " governs bending: " + source;
+  return lef;
 }
 
 bool TFlitchBeam::BottomLengthUnread() {
   if (Trim(Data.LTBLengthBottomXP).empty() || BendBottomEdge) return false;
   bool readable = true;
-  LTBLengthBottom(readable);
+  EdgeLength(true, true, readable);
   return !readable;
+}
+
+void TFlitchBeam::CheckOtherEdge(float SigmaGov, float FcritGov, bool CheckAll) {
+  const TEdgeAction& e = EdgeWorst[BendBottomEdge ? 0 : 1];
+  if (!e.Set || !(BendBM > 0) || !(KmodBend > 0)) return;
+  bool readable = true;
+  std::string source;
+  const float lef = EdgeLength(!BendBottomEdge, e.OnSpan, readable, &source);
+  if (!readable) return;  // refused on its own line
+  const float kc = Kcrit(lef);
+  const float kcGov = KcritValue > 0 ? KcritValue : 1.0f;
+  const float sigma = SigmaGov * e.M / BendBM;
+  const float fcrit = FcritGov * (e.Kmod * kc) / (KmodBend * kcGov);
+  const bool ok = std::fabs(sigma) <= fcrit;
+  if (!ok) AddFailMode(fmBending);
+  if (!CheckAll) return;
+  PrintLines->Add("");
+  PrintLines->Add(EdgeName(!BendBottomEdge, e.OnSpan, e.Up) + ": " + source + ";  M = " + TimAuto(e.M) +
+                  " kNm, k<\\>mod</> = " + TimFixed(2, e.Kmod) + ", k<\\>crit</> = " + TimFixed(3, kc) +
+                  ":  <*>s<-><\\>m,y,d</> = " + TimFixed(2, sigma) +
+                  " N/mm<2>, k<\\>crit</>.f<\\>m,y,d</> = " + TimFixed(2, fcrit) + " N/mm<2>" +
+                  PassFailSuffix(ok) + "  <r>[EC5 6.3.3]");
 }
 
 std::vector<std::string> TFlitchBeam::RefusedInputs() {
@@ -842,7 +892,9 @@ void TFlitchBeam::AddNotCheckedLines() {
   // Timbers side by side, or either side of a plate, buckle as one only as
   // far as their fixings make them: (6.31) and (6.32) take one solid width.
   bool readable = true;
-  const bool lengthGiven = LTBLength(readable) > 0 || LTBLengthBottom(readable) > 0;
+  bool lengthGiven = false;
+  for (int e = 0; e < 2; ++e)
+    if (EdgeWorst[e].Set) lengthGiven = lengthGiven || EdgeLength(e == 1, EdgeWorst[e].OnSpan, readable) > 0;
   if (lengthGiven && (IsFlitched || LowerCase(Data.bXP).find("no") != std::string::npos))
     PrintLines->Add(
         "Lateral torsional stability of timbers side by side taken as of one solid width, their fixings "
@@ -903,6 +955,7 @@ bool TFlitchBeam::Calc(bool CheckAll) {
     if (!Data.Grade) Data.Grade = TimberGrades().Items(Data.GradeNo >= 0 ? Data.GradeNo : 0);
 
     MaxBM = std::fabs(L.SpanMaxBM().LdValue);
+    SpanSagBM = L.Span() > 0 ? MaxBM : 0.0f;
     MaxBMOnSpan = true;
     MaxSF = std::fabs(L.SpanMaxSF(loMax).LdValue);
     MaxSFOnSpan = true;
@@ -989,7 +1042,10 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
       AddFailMode(fmBending);
     else if (fcrit > 0 && FlagTest(std::fabs(SigmaMyd), fcrit))
       AddFlagMode(fmBending);
-    if (!CheckAll) return;
+    if (!CheckAll) {
+      CheckOtherEdge(SigmaMyd, fcrit, false);
+      return;
+    }
     PrintLines->Add(Keep4());
     PrintLines->Add("<\xC2\xBD>");
     PrintLines->Add("");
@@ -1016,6 +1072,7 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
     PrintLines->Add("Bending resistance = " + TimFixed(2, fcrit) + " x " + TimAuto(z) +
                     "/1000 = " + TimAuto(MomentRes) + " kNm");
     if (!MaxBMOnSpan) PrintLines->Add("<I>(at root of cantilever)");
+    CheckOtherEdge(SigmaMyd, fcrit, true);
     DispLines->Add("");
     DispLines->Add("Design bending strength, f<\\>m,y,d</> = " + TimFixed(2, fcrit) + " N/mm<2>");
     DispLines->Add("Bending stress, <*>s<-><\\>m,y,d</> = " + TimFixed(2, SigmaMyd) + " N/mm<2>" +

@@ -78,7 +78,7 @@ TEST_F(TimberCheck, LateralTorsionalStabilityReducesTheBendingStrength) {
 // prints its own working, and a length that cannot be read is not taken as
 // restrained. With k_crit = 1: k_crit.f_m,y,d = 1.000 x 15.44 = 15.44 N/mm2.
 TEST_F(TimberCheck, ASheetWithoutBucklingLengthSaysTheBeamIsTakenAsRestrained) {
-  const std::string restrained = "beam taken as laterally restrained along its length";
+  const std::string restrained = "taken as laterally restrained along its length";
   struct Case {
     const char* Lef;
     bool Restrained;

@@ -41,7 +41,9 @@ void TenBy175Plate(TBeamTimberData& t) {
 // Uplift: 1.0 x 0.4 - 1.5 x 1.5 = -1.85 kN/m: |M_Ed| = 1.85 x 4^2/8 = 3.70 kNm, |V_Ed| = 1.85 x 4/2 = 3.70
 // kN. (6.10a: 1.0 x 0.4 - 1.5 x 0.5 x 1.5 = -0.725; 6.10b: -1.85, which governs the less favourable pair.)
 // W_y = 47 x 200^2/6 = 313333 mm3: sigma_m,d = 3.70e6/313333 = 11.809 N/mm2.
-// k_h = 1.0 (h = 200 >= 150); f_m,d = 24 x 0.9/1.3 = 16.615 N/mm2: OK with the bottom edge held.
+// k_h = 1.0 (h = 200 >= 150); f_m,d = 24 x 0.9/1.3 = 16.615 N/mm2. No length given for the bottom
+// edge: it is free between the supports, l_ef = 4.0 m: k_crit = 0.6397 (worked below), 10.63 N/mm2 <
+// 11.81: FAIL.
 // b_ef = 0.67 x 47 = 31.49 mm: tau_d = 1.5 x 3700/(31.49 x 200) = 0.8812 N/mm2; f_v,d = 4 x 0.9/1.3 = 2.769.
 TEST_F(TimberUplift, ARoofBeamIsDesignedForTheUpliftCombination) {
   for (TUseEquation eq : {ueq610, ueq610ab}) {
@@ -60,9 +62,12 @@ TEST_F(TimberUplift, ARoofBeamIsDesignedForTheUpliftCombination) {
     EXPECT_NEAR(d->Fvd, 2.769, 0.001);
     EXPECT_TRUE(d->UpGovernsBending);
     EXPECT_TRUE(d->BendBottomEdge);
-    EXPECT_FALSE(d->MemberFails());
-    EXPECT_TRUE(PrintHolds(d, "the bottom edge is in compression"));
-    EXPECT_TRUE(PrintHolds(d, "it is taken as held as the top edge is"));
+    EXPECT_NEAR(d->KcritValue, 0.6397, 0.0005);
+    EXPECT_TRUE(d->MemberFails());
+    EXPECT_TRUE(
+        PrintHolds(d,
+                   "Bottom edge in compression (the span hogging under uplift) governs bending: free between "
+                   "the supports, no l<\\>ef</> given"));
   }
 }
 
@@ -78,7 +83,7 @@ TEST_F(TimberUplift, TheBottomEdgesRestraintGovernsUnderUplift) {
   EXPECT_NEAR(d->KcritValue, 0.6397, 0.0005);
   EXPECT_TRUE(d->MemberFails());
   EXPECT_TRUE(d->FailModes.Contains(fmBending));
-  EXPECT_TRUE(PrintHolds(d, "its lateral buckling length as given"));
+  EXPECT_TRUE(PrintHolds(d, "l<\\>ef</> = 4 m as given"));
   // Saved and read back, the bottom edge's length stays.
   const std::string path = home.root + "/uplift.zvb";
   TBeam* again = beamprops::SavedAndReadBack(path);
