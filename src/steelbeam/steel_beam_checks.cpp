@@ -403,7 +403,22 @@ void TStlBeam::CheckBending(TCtx& C) {
   TBeamLoadList& L = *Loads;
   TStlSection& S = *C.S;
   const TValPos maxBM = L.SpanMaxBM();
-  const double M = std::fabs(maxBM.LdValue);
+  // Which flange each point compresses: the top where the span sags, the
+  // bottom where it hogs, each over its own restraint.
+  const float span = L.Span();
+  constexpr int N = 200;
+  std::vector<float> xs;
+  for (int i = 0; i <= N; ++i) xs.push_back(span * static_cast<float>(i) / N);
+  for (int i = 0; i < L.Count(); ++i)
+    for (const float at : {L.GetLoad(i)->From(), L.GetLoad(i)->Thru()})
+      if (at > 0 && at < span) xs.push_back(at);
+  std::vector<double> mx, mn;
+  SpanMomentRange(L, xs, mx, mn);
+  const double sag = *std::max_element(mx.begin(), mx.end());
+  const double hog = -*std::min_element(mn.begin(), mn.end());
+  // The larger moment of either sign anywhere on the span: a lift on it
+  // beside a loaded cantilever can hog it more than anything sags it.
+  const double M = std::max({static_cast<double>(std::fabs(maxBM.LdValue)), sag, hog});
   if (C.CheckAll) {
     PrintLines->Add("");
     PrintLines->Add("");
@@ -411,7 +426,12 @@ void TStlBeam::CheckBending(TCtx& C) {
     PrintLines->Add("");
     PrintLines->Add("<e>Moment resistance");
     AddToBoth("");
-    AddToBoth("Design moment, M<\\>Ed</> = " + FormatShortValue(M) + " kNm");
+    std::string where;
+    if (hog > sag && hog > std::fabs(maxBM.LdValue)) {
+      const auto at = std::min_element(mn.begin(), mn.end()) - mn.begin();
+      where = " (hogging at " + Fixed(2, xs[static_cast<std::size_t>(at)]) + " m from R1)";
+    }
+    AddToBoth("Design moment, M<\\>Ed</> = " + FormatShortValue(M) + " kNm" + where);
     if (L.TakesCantileverLift())
       PrintLines->Add(
           "A variable load lifting a cantilever is taken at <*>g<-><\\>Q</> where it adds: to the span's "
@@ -432,19 +452,6 @@ void TStlBeam::CheckBending(TCtx& C) {
     AddFailMode(fmBending);
   else if (Flag(C, M, McRd))
     AddFlagMode(fmBending);
-  // Which flange each point compresses: the top where the span sags, the
-  // bottom where it hogs, each over its own restraint.
-  const float span = L.Span();
-  constexpr int N = 200;
-  std::vector<float> xs;
-  for (int i = 0; i <= N; ++i) xs.push_back(span * static_cast<float>(i) / N);
-  for (int i = 0; i < L.Count(); ++i)
-    for (const float at : {L.GetLoad(i)->From(), L.GetLoad(i)->Thru()})
-      if (at > 0 && at < span) xs.push_back(at);
-  std::vector<double> mx, mn;
-  SpanMomentRange(L, xs, mx, mn);
-  const double sag = *std::max_element(mx.begin(), mx.end());
-  const double hog = -*std::min_element(mn.begin(), mn.end());
   if (FullyRestrained && !(hog > 0)) {
     PrintLines->Add("");
     PrintLines->Add("Beam has full lateral restraint: check for lateral-torsional buckling not required");
@@ -921,6 +928,12 @@ void TStlBeam::AddRulesNotChecked(TCtx& C) {
         "A load that lifts a cantilever adds to the span's sagging, shear and deflection and to the other "
         "support's reaction: these take a permanent load's lift there at <*>g<-><\\>G,inf</> = 1.0, not at "
         "<*>g<-><\\>G,sup</> (not checked by Lintora)  <r>[EN 1990 Table NA.A1.2(B)]");
+  // Every support that lifts, whatever lifts it.
+  if (L.Span() > 0)
+    for (int n : {1, 2})
+      if (const float r = L.LeastDesignReaction(n); r < 0)
+        lines.push_back("R" + std::to_string(n) + " lifts: its least design reaction is " + Fixed(2, r) +
+                        " kN, to be held down (not checked by Lintora)  <r>[EN 1990 Table NA.A1.2(B)]");
   lines.push_back("Vibration (not checked by Lintora)  <r>[EC3 7.2.3]");
   PrintLines->Add("");
   PrintLines->Add(KeepTogether(static_cast<int>(lines.size()) + 1) + "<e>Not checked");

@@ -215,6 +215,36 @@ void PermCantRoot(TCustomBeamLoadList& L, bool LH, TEquation Eq, double& M, doub
 
 }  // namespace
 
+namespace {
+
+// The span's largest hogging (kNm, a magnitude) over every placing of the
+// actions the analysis knows: the variable loads on either part, the span's
+// hogging arrangement and the uplift combination.
+double SpanHogging(TCustomBeamLoadList& L) {
+  const float span = L.Span();
+  if (!(span > 0) || L.IsBeamNoCants()) return 0;
+  std::vector<float> xs;
+  constexpr int N = 100;
+  for (int i = 0; i <= N; ++i) xs.push_back(span * static_cast<float>(i) / N);
+  for (int i = 0; i < L.Count(); ++i)
+    for (const float x : {L.GetLoad(i)->From(), L.GetLoad(i)->Thru()})
+      if (x > 0 && x < span) xs.push_back(x);
+  std::vector<TEquation> eqs{eq610};
+  if (ProjectInfo.UseEq != ueq610) eqs = {eq610a, eq610b};
+  double hog = 0;
+  for (const float x : xs)
+    for (TEquation e : eqs) {
+      for (TLiveOn ll : {loSpanOnly, loCantOnly, loAll, loMax})
+        hog = std::max(hog, -static_cast<double>(L.BMat(x, ll, AllLoadDurs, e)));
+      hog = std::max(hog, -static_cast<double>(L.HoggingSpanBMat(x, AllLoadDurs, e)));
+    }
+  for (const auto& eq : L.UpliftDiagram(xs, false))
+    for (const auto& p : eq) hog = std::max(hog, -static_cast<double>(p.M));
+  return hog;
+}
+
+}  // namespace
+
 double TFlitchBeam::GMean() const {
   // BS EN 338 gives G_mean = E_0,mean/16; BS EN 14080 Table 5 gives glulam's
   // as 650 N/mm2 whatever its E, which E/16 overstates.
@@ -294,6 +324,9 @@ void TFlitchBeam::PermanentCombination() {
     take(CantRootBM(), KmodFull, true, onSpan, false, false);
     take(PermCantBM, KmodPerm, true, onSpan, true, false);
   }
+  // The span's own hogging beside a cantilever, a lift on the span with it,
+  // at the variable loads' k_mod (no more than a wind's).
+  take(SpanHogBM, KmodFull, true, true, false, false);
   if (!Uplift.Lifts) return;
   // The uplift combination takes the k_mod of the shortest action in it
   // (EN 1995-1-1 3.1.3): a permanent load, wind (short term), or any other
@@ -365,6 +398,7 @@ void TFlitchBeam::PermanentActions() {
       v = std::max(v, std::fabs(cv));
     }
   }
+  SpanHogBM = static_cast<float>(SpanHogging(L));
   PermBM = static_cast<float>(std::max(m, cantM));
   PermSpanBM = static_cast<float>(m);
   PermCantBM = static_cast<float>(cantM);

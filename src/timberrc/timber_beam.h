@@ -141,6 +141,7 @@ public:
   float PermCantBM = 0;          // kNm: the same at a cantilever's root
   float PermSpanBM = 0;          // kNm: the same on the span
   float SpanSagBM = 0;           // kNm: all loads, the span's largest
+  float SpanHogBM = 0;           // kNm: the span's largest hogging, every placing
   float BendBM = 0, ShearSF = 0, KmodBend = 1, KmodShear = 1;
   bool PermGovernsBending = false, PermGovernsShear = false;
   // The uplift combination (the loads that lift unfavourable, the rest

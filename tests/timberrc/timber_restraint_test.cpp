@@ -79,4 +79,24 @@ TEST_F(TimberRestraint, ABlankBottomEdgeIsFreeBetweenTheSupports) {
   EXPECT_FALSE(held->MemberFails());
 }
 
+// A lift on the span beside a loaded cantilever hogs the span more than the
+// root: C24 75 x 225, span 5 m, 2 m cantilever past R2, G 2 kN/m throughout,
+// QB 3 kN/m on the cantilever, QW -3 kN/m on the span. The span at 1.0 x 2 -
+// 1.5 x 3 = -2.5 kN/m, the cantilever at 1.35 x 2 + 1.5 x 3 = 7.2 kN/m:
+// M_R2 = -7.2 x 2^2/2 = -14.40 kNm; R1 = -2.5 x 5/2 - 14.4/5 = -9.13 kN;
+// M(x) = -9.13 x + 1.25 x^2, least at x = 9.13/2.5 = 3.652 m: -16.67 kNm,
+// the bottom edge of the span in compression.
+TEST_F(TimberRestraint, ALiftOnTheSpanBesideALoadedCantileverHogsIt) {
+  TFlitchBeam* d =
+      Design(TimberBeam(5.0f,
+                        {Rec('R', duDead, "G", "2", "0", "", "7"), Rec('R', duQB, "Q", "3", "5", "", "7"),
+                         Rec('R', duQW, "W", "-3", "0", "", "5")},
+                        "75", "225", "C24", [](TBeamTimberData& t) { t.LTBLengthBottomXP = "0"; }));
+  EXPECT_NEAR(d->SpanHogBM, 16.67, 0.01);
+  ASSERT_TRUE(d->EdgeWorst[1].Set);
+  EXPECT_NEAR(d->EdgeWorst[1].M, 16.67, 0.01);
+  EXPECT_TRUE(d->BendBottomEdge);
+  EXPECT_NEAR(d->BendBM, 16.67, 0.01);
+}
+
 }  // namespace
