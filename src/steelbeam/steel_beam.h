@@ -167,7 +167,7 @@ private:
   // (member, kNm); the line names the flange, the part and the length's source.
   TLTBSegment CheckFlangeLength(TCtx& C, const std::string& What, float x0, float x1, double Le, double C1,
                                 double M, const std::string& Source);
-  void CheckBottomFlange(TCtx& C, const std::vector<float>& Xs, const std::vector<double>& Min);
+  void CheckBottomFlange(TCtx& C, const std::vector<double>& Min);
   void CheckLTB(TCtx& C, int Seg, int Code1, int Code2, float xEnd, float xStart);
   void AddRestraintDescription(TCtx& C);
   void CheckWebBearing(TCtx& C);

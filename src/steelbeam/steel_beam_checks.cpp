@@ -519,12 +519,13 @@ void TStlBeam::CheckBending(TCtx& C) {
                       (C.n == 2 ? "two" : "three") + "-member beam i.e. M<\\>Max</> = M<\\>seg,max</>/" +
                       std::to_string(C.n));
   }
-  if (hog > 0) CheckBottomFlange(C, xs, mn);
+  if (hog > 0) CheckBottomFlange(C, mn);
 }
 
 // The bottom flange where the span hogs, over its own length: as given, or
 // free between the supports where none is given (never held by default).
-void TStlBeam::CheckBottomFlange(TCtx& C, const std::vector<float>& Xs, const std::vector<double>& Min) {
+// Min: the span's least moment at its two-hundredths, then at the loads' ends.
+void TStlBeam::CheckBottomFlange(TCtx& C, const std::vector<double>& Min) {
   const float span = Loads->Span();
   double M = 0;
   for (double m : Min) M = std::max(M, -m);
@@ -554,7 +555,6 @@ void TStlBeam::CheckBottomFlange(TCtx& C, const std::vector<float>& Xs, const st
   }
   BottomFlangeSegments.push_back(
       CheckFlangeLength(C, "Bottom flange in compression where the span hogs", 0, span, Le, c1, M, source));
-  (void)Xs;
 }
 
 TLTBSegment TStlBeam::CheckFlangeLength(TCtx& C, const std::string& What, float x0, float x1, double Le,
