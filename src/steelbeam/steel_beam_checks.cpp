@@ -11,8 +11,8 @@
 #include "core/evaluator.h"
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
+#include "loads/action_envelope.h"
 #include "loads/beam_load.h"
-#include "loads/load_list_uplift.h"
 #include "model/calc_format.h"
 #include "model/markup.h"
 #include "steelbeam/steel_beam_internal.h"
@@ -34,55 +34,24 @@ constexpr double Beta = 0.75;
 
 std::string Times(int n) { return n >= 2 ? " x " + std::to_string(n) : ""; }
 
-// The larger magnitude of the combinations in force at x, span loads only.
-double SpanMomentAt(TBeamLoadList& L, float x) {
-  if (ProjectInfo.UseEq == ueq610) return std::fabs(L.BMat(x, loSpanOnly, AllLoadDurs, eq610));
-  return std::max(std::fabs(L.BMat(x, loSpanOnly, AllLoadDurs, eq610a)),
-                  std::fabs(L.BMat(x, loSpanOnly, AllLoadDurs, eq610b)));
-}
-
-// Beside a cantilever the span's moment at x is the worst of the imposed
-// loads' placings and of the hogging arrangement, of either sign; its shear
-// the worst placing under 6.10.
-double SpanMomentEnvelopeAt(TBeamLoadList& L, float x) {
-  double m = SpanMomentAt(L, x);
-  const std::vector<TEquation> eqs =
-      ProjectInfo.UseEq == ueq610 ? std::vector<TEquation>{eq610} : std::vector<TEquation>{eq610a, eq610b};
-  for (TEquation e : eqs) {
-    m = std::max(m, static_cast<double>(std::fabs(L.HoggingSpanBMat(x, AllLoadDurs, e))));
-    for (TLiveOn ll : {loMax, loCantOnly, loAll})
-      m = std::max(m, static_cast<double>(std::fabs(L.BMat(x, ll, AllLoadDurs, e))));
-  }
-  return m;
-}
-
-// The shear takes the worst of every placing of the parts' imposed loads
-// whatever placing is asked.
-double SpanShearEnvelopeAt(TBeamLoadList& L, float x) { return std::fabs(L.SFat(x, loMax, eq610)); }
-
-// The span's moment at each of Xs, member values (kNm), over every placing of
-// the actions the analysis knows, of either sign: the greatest (sagging, the
-// top flange in compression) and the least (hogging, the bottom flange).
+// The span's moment at each of Xs, member values (kNm), from the envelope of
+// every placing of the actions of either sign: the greatest (sagging, the top
+// flange in compression) and the least (hogging, the bottom flange).
 void SpanMomentRange(TBeamLoadList& L, const std::vector<float>& Xs, std::vector<double>& Max,
                      std::vector<double>& Min) {
   Max.assign(Xs.size(), 0);
   Min.assign(Xs.size(), 0);
-  const std::vector<TEquation> eqs =
-      ProjectInfo.UseEq == ueq610 ? std::vector<TEquation>{eq610} : std::vector<TEquation>{eq610a, eq610b};
-  const bool cants = !L.IsBeamNoCants();
-  std::vector<TLiveOn> placings{loSpanOnly};
-  if (cants) placings.insert(placings.end(), {loCantOnly, loAll, loMax});
-  auto take = [&](std::size_t i, double m) {
-    Max[i] = std::max(Max[i], m);
-    Min[i] = std::min(Min[i], m);
-  };
-  for (std::size_t i = 0; i < Xs.size(); ++i)
-    for (TEquation e : eqs) {
-      for (TLiveOn ll : placings) take(i, L.BMat(Xs[i], ll, AllLoadDurs, e));
-      if (cants) take(i, L.HoggingSpanBMat(Xs[i], AllLoadDurs, e));
-    }
-  for (const auto& eq : L.UpliftDiagram(Xs, false))
-    for (std::size_t i = 0; i < Xs.size() && i < eq.size(); ++i) take(i, eq[i].M);
+  const TActionEnvelope& e = L.Envelope();
+  for (std::size_t i = 0; i < Xs.size(); ++i) {
+    const TEnvRange m = e.MomentAt(Xs[i]);
+    Max[i] = std::max(0.0, m.Greatest.Value);
+    Min[i] = std::min(0.0, m.Least.Value);
+  }
+}
+
+// The larger magnitude of a range.
+double Magnitude(const TEnvRange& R) {
+  return std::max(std::fabs(R.Greatest.Value), std::fabs(R.Least.Value));
 }
 
 // C1 by Wong and Driver's quarter-point formula from a segment's moments of
@@ -283,23 +252,20 @@ void TStlBeam::TakeSideShears(std::vector<TBendShearPoint>& Pts) {
 
 void TStlBeam::CheckBendShear(TCtx& C) {
   TBeamLoadList& L = *Loads;
-  const double VEd = L.SpanMaxSF(loMax).LdValue;
   if (C.CheckAll) {
     PrintLines->Add("");
     PrintLines->Add(KeepTogether(3) + "<e>Combined bending and shear");
     PrintLines->Add("");
   }
-  // Beside a cantilever each point takes its worst placing of the imposed
-  // loads, the span's hogging at the supports included.
-  const bool cants = !L.IsBeamNoCants();
-  std::vector<TBendShearPoint> pts;
-  double vMax = std::fabs(VEd);
-  if (cants) {
-    pts = BendShearPositions();
-    for (TBendShearPoint& p : pts) {
-      p.V = SpanShearEnvelopeAt(L, p.X);
-      vMax = std::max(vMax, p.V);
-    }
+  // Each point under the envelope of either sign: the largest shear and the
+  // largest moment it can carry together.
+  const TActionEnvelope& e = L.Envelope();
+  std::vector<TBendShearPoint> pts = BendShearPositions();
+  double vMax = 0;
+  for (TBendShearPoint& p : pts) {
+    p.V = Magnitude(e.ShearAt(p.X));
+    p.M = Magnitude(e.MomentAt(p.X));
+    vMax = std::max(vMax, p.V);
   }
   if (0.5 * VcRd >= vMax) {
     if (C.CheckAll)
@@ -307,15 +273,6 @@ void TStlBeam::CheckBendShear(TCtx& C) {
           "V<\\>Ed</> <= 0.5 V<\\>c,Rd</> : Check for bending/shear interaction not required  <r>[EC3 "
           "6.2.8(2)]");
     return;
-  }
-  if (!cants) pts = BendShearPositions();
-  for (TBendShearPoint& p : pts) {
-    if (cants) {
-      p.M = SpanMomentEnvelopeAt(L, p.X);
-    } else {
-      p.V = std::fabs(L.SFat(p.X, loSpanOnly, eq610));
-      p.M = SpanMomentAt(L, p.X);
-    }
   }
   TakeSideShears(pts);
   BendShearTable(C, pts, "bending and shear", true);
@@ -372,8 +329,9 @@ void TStlBeam::BendShearTable(TCtx& C, const std::vector<TBendShearPoint>& Pts, 
 void TStlBeam::CheckCantBendShear(TCtx& C, int End) {
   TBeamLoadList& L = *Loads;
   TStlSection& S = *C.S;
-  const double M = std::fabs((End == 1 ? L.LHCantMaxBM() : L.RHCantMaxBM()).LdValue) / C.n;
-  const double V = std::fabs((End == 1 ? L.LHCantMaxSF() : L.RHCantMaxSF()).LdValue) / C.n;
+  const TMemberPart part = End == 1 ? TMemberPart::LHCant : TMemberPart::RHCant;
+  const double M = Magnitude(L.Envelope().RootMoment(part)) / C.n;
+  const double V = Magnitude(L.Envelope().RootShear(part)) / C.n;
   PrintLines->Add("");
   if (V <= 0.5 * VcRd / C.n) {
     PrintLines->Add(
@@ -432,19 +390,6 @@ void TStlBeam::CheckBending(TCtx& C) {
       where = " (hogging at " + Fixed(2, xs[static_cast<std::size_t>(at)]) + " m from R1)";
     }
     AddToBoth("Design moment, M<\\>Ed</> = " + FormatShortValue(M) + " kNm" + where);
-    if (L.TakesCantileverLift())
-      PrintLines->Add(
-          "A variable load lifting a cantilever is taken at <*>g<-><\\>Q</> where it adds: to the span's "
-          "sagging, "
-          "shear and deflection and to the other support's reaction  <r>[EN 1990 Table NA.A1.2(B)]");
-    if (VariableLoadLiftsTheSpan(L))
-      PrintLines->Add(
-          std::string("A variable load lifting the span is taken at <*>g<-><\\>Q</> where it adds: "
-                      "to the span's shear") +
-          (L.LHCantLen() > 0 || L.RHCantLen() > 0
-               ? " and, beside a cantilever, to its hogging and to each tip's deflection"
-               : "") +
-          "  <r>[EN 1990 Table NA.A1.2(B)]");
   }
   McRd = ClassifySection(C, M);
   NoteUtil("bending", M, McRd);
@@ -788,7 +733,11 @@ void TStlBeam::CheckLTB(TCtx& C, int Seg, int Code1, int Code2, float xEnd, floa
 void TStlBeam::CheckCantBending(TCtx& C, int End) {
   TBeamLoadList& L = *Loads;
   const double Lc = End == 1 ? L.LHCantLen() : L.RHCantLen();
-  const double M = std::fabs((End == 1 ? L.LHCantMaxBM() : L.RHCantMaxBM()).LdValue);
+  // The cantilever's moments of either sign over its length: hogging (its
+  // bottom flange in compression) and sagging under a lift (its top flange).
+  const TEnvRange over = L.Envelope().MomentOver(End == 1 ? TMemberPart::LHCant : TMemberPart::RHCant);
+  const double hog = std::max(0.0, -over.Least.Value), sag = std::max(0.0, over.Greatest.Value);
+  const double M = std::max(hog, sag);
   if (C.CheckAll) {
     if (L.IsCantOnly()) {
       PrintLines->Add("");
@@ -828,15 +777,6 @@ void TStlBeam::CheckCantBending(TCtx& C, int End) {
     AddToBoth("Cantilever effective length \"" + (End == 1 ? Data.CantR1EffLXP : Data.CantR2EffLXP) +
               "\" cannot be read: buckling resistance not checked" + Verdict(false));
   } else if (Leff != 0) {
-    // The root's moment of each sign: downward loads hog it (bottom flange in
-    // compression), a lift at the tip sags it (top flange).
-    double hog = M, sag = 0;
-    const float root = End == 1 ? -1e-4f : static_cast<float>(L.Span() + 1e-4);
-    for (const auto& eq : L.UpliftDiagram({root}, false))
-      if (!eq.empty()) {
-        sag = std::max(sag, static_cast<double>(eq[0].M));
-        hog = std::max(hog, static_cast<double>(-eq[0].M));
-      }
     CheckCantBuckling(C, End, hog, sag, Leff);
   }
 }
@@ -923,11 +863,6 @@ void TStlBeam::AddRulesNotChecked(TCtx& C) {
     lines.push_back(
         "Restraints are taken to hold the compression flange and to be strong and stiff enough (not checked "
         "by Lintora)");
-  if (PermanentLoadLiftsACantilever(L))
-    lines.push_back(
-        "A load that lifts a cantilever adds to the span's sagging, shear and deflection and to the other "
-        "support's reaction: these take a permanent load's lift there at <*>g<-><\\>G,inf</> = 1.0, not at "
-        "<*>g<-><\\>G,sup</> (not checked by Lintora)  <r>[EN 1990 Table NA.A1.2(B)]");
   // Every support that lifts, whatever lifts it.
   if (L.Span() > 0)
     for (int n : {1, 2})
@@ -965,54 +900,23 @@ double TStlBeam::SegmentLe(int Seg, float xStart, float xEnd, double D) {
   return Ls;
 }
 
-// The member under the uplift combination (EN 1990 Table NA.A1.2(B)): the
-// loads that lift at gamma_G,sup or gamma_Q, permanent loads that hold it
-// down at gamma_G,inf = 1.0, other variable loads at 0. Its moment and shear
-// are checked on their magnitudes, and the flange each sign puts in
-// compression against its own restraint.
+// Where a load lifts the member: the moment and shear of the lifted sense from
+// the envelope of either sign (a hogging span, a sagging cantilever), each on
+// its magnitude; the flanges they compress are checked with the bending.
 void TStlBeam::CheckUplift(TCtx& C) {
   TBeamLoadList& L = *Loads;
   TStlSection& S = *C.S;
-  const float span = L.Span(), lh = L.LHCantLen(), rh = L.RHCantLen();
-  std::vector<TBendShearPoint> pts;
-  if (span > 0) {
-    pts = BendShearPositions();
-    constexpr int NC = 50;
-    for (int i = 1; i <= NC && lh > 0; ++i) pts.push_back({static_cast<float>(-lh * i / NC), 0, 0, false});
-    for (int i = 1; i <= NC && rh > 0; ++i)
-      pts.push_back({static_cast<float>(span + rh * i / NC), 0, 0, false});
-    // A cantilever's root seen from the cantilever: its own loads in full.
-    if (lh > 0) pts.push_back({-1e-4f, 0, 0, false});
-    if (rh > 0) pts.push_back({static_cast<float>(span + 1e-4), 0, 0, false});
-  } else {
-    for (int i = 0; i <= 200; ++i) pts.push_back({static_cast<float>(rh * i / 200), 0, 0, false});
-    pts.front().X = 1e-4f;
-  }
-  std::vector<float> at;
-  for (const TBendShearPoint& p : pts) at.push_back(p.X);
-  const auto diag = L.UpliftDiagram(at, false);
-  if (diag.empty()) return;
+  const TActionEnvelope& e = L.Envelope();
+  if (!e.AnyUpward()) return;
   Lifts = true;
-  // Each point under the equation that gives it the larger magnitude, the
-  // moment keeping its sign: which flange is in compression.
-  std::vector<double> m(pts.size(), 0);
-  for (std::size_t i = 0; i < pts.size(); ++i)
-    for (const auto& eq : diag) {
-      if (std::fabs(eq[i].M) > std::fabs(m[i])) m[i] = eq[i].M;
-      pts[i].V = std::max(pts[i].V, static_cast<double>(std::fabs(eq[i].V)));
-    }
-  TakeSideShears(pts);
-  auto onSpan = [&](float x) { return span > 0 && x >= 0 && x <= span; };
-  double hog = 0, cant = 0;
-  for (std::size_t i = 0; i < pts.size(); ++i) {
-    pts[i].M = std::fabs(m[i]);
-    if (std::fabs(m[i]) > std::fabs(UpliftM)) UpliftM = m[i];
-    UpliftV = std::max(UpliftV, pts[i].V);
-    if (onSpan(pts[i].X))
-      hog = std::max(hog, -m[i]);
-    else
-      cant = std::max(cant, std::fabs(m[i]));
-  }
+  const float span = L.Span();
+  const double hog = span > 0 ? std::max(0.0, -e.MomentOver(TMemberPart::Span).Least.Value) : 0.0;
+  double cant = 0;
+  for (TMemberPart p : {TMemberPart::LHCant, TMemberPart::RHCant})
+    if (e.Has(p)) cant = std::max(cant, e.MomentOver(p).Greatest.Value);
+  UpliftM = hog >= cant ? -hog : cant;
+  for (TMemberPart p : {TMemberPart::LHCant, TMemberPart::Span, TMemberPart::RHCant})
+    UpliftV = std::max(UpliftV, Magnitude(e.ShearOver(p)));
   const double M = std::fabs(UpliftM), V = UpliftV;
   const double Mc = C.n * static_cast<double>(S.MomCap(C.Gr));
   const double Vc = C.n * static_cast<double>(S.ShearCap(C.Gr));
@@ -1041,7 +945,7 @@ void TStlBeam::CheckUplift(TCtx& C) {
     AddFlagMode(fmShear);
   NoteUtil("shear under uplift", V, Vc);
   if (C.CheckAll) {
-    const bool hogs = onSpan(0) ? hog >= M : false;
+    const bool hogs = span > 0 && UpliftM < 0;
     PrintLines->Add("");
     AddToBoth("Moment under uplift, M<\\>Ed</> = " + FormatShortValue(M) + " kNm" +
               (hogs ? " (hogging: bottom flange in compression)" : "") + (mOk ? " <= " : " > ") +
@@ -1050,36 +954,11 @@ void TStlBeam::CheckUplift(TCtx& C) {
     AddToBoth("Shear under uplift, V<\\>Ed</> = " + FormatCalcValue(V) + " kN" + (vOk ? " <= " : " > ") +
               "V<\\>pl,Rd</> = " + FormatCalcValue(Vc) + " kN" + Verdict(vOk) + "  <r>[EC3 6.2.6]");
     PrintLines->Add("");
-  }
-  if (V > 0.5 * Vc) {
-    if (C.CheckAll) PrintLines->Add("<e>Combined bending and shear under uplift");
-    std::vector<TBendShearPoint> spanPts;
-    for (const TBendShearPoint& p : pts)
-      if (onSpan(p.X)) spanPts.push_back(p);
-    if (!spanPts.empty()) BendShearTable(C, spanPts, "bending and shear under uplift", false);
-    // The cantilevers under their own uplift: every point of either one in
-    // high shear, the one nearest its reduced resistance printed.
-    double cv = 0, cm = 0, mv = 0;
-    for (const TBendShearPoint& p : pts) {
-      if (onSpan(p.X) || !(p.V > 0.5 * Vc)) continue;
-      float rho = 0;
-      const double r = C.n * static_cast<double>(S.RedMomCap(C.Gr, static_cast<float>(p.V / C.n), rho));
-      if (cv == 0 || p.M * mv > cm * r) cv = p.V, cm = p.M, mv = r;
-    }
-    if (cv > 0) {
-      if (!(mv > 0) || mv < cm) AddFailMode(fmBendShear);
-      NoteUtil("bending and shear under uplift", cm, mv);
-      if (C.CheckAll) {
-        PrintLines->Add("");
-        PrintLines->Add("Cantilever root under uplift: V = " + FormatShortValue(cv) + " kN; M = " +
-                        FormatShortValue(cm) + " kNm; M<\\>y,V,Rd</> = " + FormatShortValue(mv) + " kNm" +
-                        Verdict(mv > 0 && !(mv < cm)) + "  <r>[EC3 6.2.8(3)]");
-      }
-    }
-  } else if (C.CheckAll) {
-    PrintLines->Add(
-        "Uplift: V<\\>Ed</> <= 0.5 V<\\>c,Rd</> : check for bending/shear interaction not required  <r>[EC3 "
-        "6.2.8(2)]");
+    PrintLines->Add(V > 0.5 * Vc
+                        ? "Uplift: bending with shear is checked with the span's and each cantilever's "
+                          "on the actions of either sign  <r>[EC3 6.2.8(3)]"
+                        : "Uplift: V<\\>Ed</> <= 0.5 V<\\>c,Rd</> : check for bending/shear "
+                          "interaction not required  <r>[EC3 6.2.8(2)]");
   }
   // A cantilever's upward deflection is left to the engineer; its buckling
   // is its own bending check's.
@@ -1090,22 +969,9 @@ void TStlBeam::CheckUplift(TCtx& C) {
   // The span's upward deflection under the variable loads that lift, at
   // their characteristic values, against the span's limit.
   if (span > 0) {
-    constexpr int N = 200;
-    std::vector<float> xs;
-    for (int i = 0; i <= N; ++i) xs.push_back(static_cast<float>(span * i / N));
-    const auto ch = L.UpliftDiagram(xs, true);
-    if (ch.empty()) return;
     const double EI = CBV.EI;  // kNm2
-    const double h = span / static_cast<double>(N);
-    // Curvature M/EI integrated twice, then the line through the supports
-    // taken off.
-    std::vector<double> slope(N + 1, 0), w(N + 1, 0);
-    for (int i = 1; i <= N; ++i) {
-      slope[i] = slope[i - 1] + h * (ch[0][i - 1].M + ch[0][i].M) / (2 * EI);
-      w[i] = w[i - 1] + h * (slope[i - 1] + slope[i]) / 2;
-    }
-    double def = 0;
-    for (int i = 0; i <= N; ++i) def = std::max(def, std::fabs(w[i] - w[N] * i / N) * 1000);
+    const double def = EI > 0 ? std::fabs(e.SpanDeflection().VariableUp) * 1000 / EI : 0.0;
+    if (!(def > 0)) return;
     UpliftDef = def;
     std::string E = ReplaceAll("L", "*1000*" + Fixed(3, span), ReplaceChar('l', 'L', Data.SpanMaxDefXP));
     if (!E.empty() && E[0] == '*') E.erase(0, 1);

@@ -70,4 +70,23 @@ TEST_F(SteelActions, EverySupportThatLiftsIsReported) {
   EXPECT_FALSE(PrintHolds(d, "R2 lifts"));
 }
 
+// 5 m span, 2 m cantilever past R1, G 2 + QB 1.5 kN/m on the span, a
+// permanent point load of -10 kN (upward) at the cantilever's tip. The lift
+// adds to the span's sagging, so it takes gamma_G,sup = 1.35: M_R1 = +27.0
+// kNm; R1 = 1.35 x 2 x 2.5 + 1.5 x 1.5 x 2.5 - 27/5 = 6.75 + 5.625 - 5.4 =
+// 6.975 kN; M(x) = 6.975 x + 27 - 4.95 x^2/2 is greatest at x = 6.975/4.95 =
+// 1.409 m: 31.91 kNm (6.10). The least R1: 1.0 x 2 x 2.5 - 1.35 x 10 x 7/5
+// = 5.0 - 18.9 = -13.90 kN: R1 lifts.
+TEST_F(SteelActions, APermanentLiftOnACantileverTakesItsUnfavourableFactor) {
+  TBeam* b = AddBeam(5, "Test",
+                     {Rec('R', duDead, "G", "2", "0", "", "5"), Rec('R', duQB, "Q", "1.5", "0", "", "5"),
+                      Rec('P', duDead, "Lift", "-10", "-2")},
+                     whStlBeam);
+  TStlBeam* d = Run(b, "305x165x40 UB");
+  ASSERT_TRUE(b->Loads().IsLHCantBeam());
+  EXPECT_TRUE(Holds(*d->DispLines, "Design moment, M<\\>Ed</> = 31.9 kNm"));
+  EXPECT_NEAR(d->GoverningUtil, 31.91 / 171.325 * 100, 0.05);
+  EXPECT_TRUE(PrintHolds(d, "R1 lifts: its least design reaction is -13.90 kN"));
+}
+
 }  // namespace

@@ -381,7 +381,7 @@ TEST_F(SteelProperties, AFavourableVariableActionNeverHelps) {
 
 TEST_F(SteelProperties, ALiftOnACantileverNeverReducesTheSpansSagging) {
   // Wind lifting the cantilever relieves its root's hogging and adds to the
-  // span's sagging: the span takes the lift at gamma_Q, and the sheet says so.
+  // span's sagging: the span takes the lift at gamma_Q from the envelope.
   const props::TTable<TSteelMember> cantilevers = {
       {"span governs, cantilever beyond R2",
        {.Span = 6,
@@ -398,9 +398,7 @@ TEST_F(SteelProperties, ALiftOnACantileverNeverReducesTheSpansSagging) {
     if (m.Loads[0].From < 0) l.push_back({'P', duQW, -10 * f, -0.7});
     return WithLoads(m, l);
   };
-  props::ALiftOnACantileverAddsToTheSpan<TSteelMember>(
-      cantilevers, Run(), liftedBy, [this](const TSteelMember& m) { return OutcomeOf(Make(m)).Sheet; }, 2,
-      1.05);
+  props::ALiftOnACantileverAddsToTheSpan<TSteelMember>(cantilevers, Run(), liftedBy, {}, 2, 1.05);
 }
 
 TEST_F(SteelProperties, ALiftOnTheSpanNeverReducesItsShearBesideACantilever) {
