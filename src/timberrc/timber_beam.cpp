@@ -10,8 +10,8 @@
 #include "core/message_boxes.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
+#include "loads/action_envelope.h"
 #include "loads/beam_load.h"
-#include "loads/load_list_uplift.h"
 #include "model/en1990_combinations.h"
 #include "model/markup.h"
 #include "platform/errors.h"
@@ -217,30 +217,17 @@ void PermCantRoot(TCustomBeamLoadList& L, bool LH, TEquation Eq, double& M, doub
 
 namespace {
 
-// The span's largest hogging (kNm, a magnitude) over every placing of the
-// actions the analysis knows: the variable loads on either part, the span's
-// hogging arrangement and the uplift combination.
-double SpanHogging(TCustomBeamLoadList& L) {
-  const float span = L.Span();
-  if (!(span > 0) || L.IsBeamNoCants()) return 0;
-  std::vector<float> xs;
-  constexpr int N = 100;
-  for (int i = 0; i <= N; ++i) xs.push_back(span * static_cast<float>(i) / N);
-  for (int i = 0; i < L.Count(); ++i)
-    for (const float x : {L.GetLoad(i)->From(), L.GetLoad(i)->Thru()})
-      if (x > 0 && x < span) xs.push_back(x);
-  std::vector<TEquation> eqs{eq610};
-  if (ProjectInfo.UseEq != ueq610) eqs = {eq610a, eq610b};
-  double hog = 0;
-  for (const float x : xs)
-    for (TEquation e : eqs) {
-      for (TLiveOn ll : {loSpanOnly, loCantOnly, loAll, loMax})
-        hog = std::max(hog, -static_cast<double>(L.BMat(x, ll, AllLoadDurs, e)));
-      hog = std::max(hog, -static_cast<double>(L.HoggingSpanBMat(x, AllLoadDurs, e)));
+// The categories of the loads that act upward (a part typed negative, the
+// analysis dropping a variable load's), brought-forward loads' children too.
+void LiftingDurations(TCustomBeamLoadList& L, TLoadDurs& Durs) {
+  for (int i = 0; i < L.Count(); ++i) {
+    TCustomBeamLoad* ld = L.GetLoad(i);
+    if (ld->HasChildList()) {
+      if (TCustomBeamLoadList* c = ld->ChildList()) LiftingDurations(*c, Durs);
+    } else if (ld->Relieves() || ld->Ld1Val() < 0 || ld->Ld2Val() < 0) {
+      Durs.Include(ld->Dur());
     }
-  for (const auto& eq : L.UpliftDiagram(xs, false))
-    for (const auto& p : eq) hog = std::max(hog, -static_cast<double>(p.M));
-  return hog;
+  }
 }
 
 }  // namespace
@@ -261,11 +248,11 @@ std::string TFlitchBeam::GText() const {
 }
 
 float TFlitchBeam::CantRootBM() {
-  TBeamLoadList& L = *LoadList;
-  float m = 0;
-  if (L.LHCantLen() > 0) m = std::max(m, std::fabs(L.LHCantMaxBM().LdValue));
-  if (L.RHCantLen() > 0) m = std::max(m, std::fabs(L.RHCantMaxBM().LdValue));
-  return m;
+  const TActionEnvelope& e = LoadList->Envelope();
+  double m = 0;
+  for (TMemberPart p : {TMemberPart::LHCant, TMemberPart::RHCant})
+    if (e.Has(p)) m = std::max(m, -e.MomentOver(p).Least.Value);
+  return static_cast<float>(m);
 }
 
 long& PermanentActionsCount() {
@@ -319,18 +306,21 @@ void TFlitchBeam::PermanentCombination() {
   // beside the support.
   take(SpanSagBM, KmodFull, false, true, false, false);
   take(PermSpanBM, KmodPerm, false, true, true, false);
+  const float rootHog = CantRootBM();
   for (const bool onSpan : {false, true}) {
     if (onSpan && !span) continue;
-    take(CantRootBM(), KmodFull, true, onSpan, false, false);
+    take(rootHog, KmodFull, true, onSpan, false, false);
     take(PermCantBM, KmodPerm, true, onSpan, true, false);
   }
-  // The span's own hogging beside a cantilever, a lift on the span with it,
-  // at the variable loads' k_mod (no more than a wind's).
-  take(SpanHogBM, KmodFull, true, true, false, false);
-  if (!Uplift.Lifts) return;
-  // The uplift combination takes the k_mod of the shortest action in it
-  // (EN 1995-1-1 3.1.3): a permanent load, wind (short term), or any other
-  // variable load at the duration given for the variable loads.
+  if (!Uplift.Lifts) {
+    take(SpanHogBM, KmodFull, true, true, false, false);
+    return;
+  }
+  // With a load that acts upward, what the envelope finds beyond the
+  // downward actions comes of it: its combination takes the k_mod of the
+  // shortest action in it (EN 1995-1-1 3.1.3), a permanent load, wind (short
+  // term), or any other variable load at the duration given for the variable
+  // loads.
   KmodUp = 0;
   for (int d = duDead; d <= duTotal; ++d) {
     const auto dur = static_cast<TLoadDur>(d);
@@ -339,23 +329,23 @@ void TFlitchBeam::PermanentCombination() {
     KmodUp = std::max(KmodUp, k);
   }
   if (!(KmodUp > 0)) KmodUp = KmodFull;
-  // The uplift combination with all its loads, then (where a permanent load
-  // lifts) with the permanent loads alone at k_mod,perm.
-  const bool permLifts = Uplift.LiftingDurs.Contains(duDead);
-  const float upM[2] = {Uplift.M, permLifts ? Uplift.PermM : 0.0f};
-  const float upV[2] = {Uplift.V, permLifts ? Uplift.PermV : 0.0f};
-  const float upK[2] = {KmodUp, KmodPerm};
+  // The span hogging past the support's moment, and a cantilever sagging.
+  take(SpanHogBM, SpanHogBM > rootHog + 1e-6f ? KmodUp : KmodFull, true, true, false,
+       SpanHogBM > rootHog + 1e-6f);
+  const TActionEnvelope& env = L.Envelope();
+  for (TMemberPart p : {TMemberPart::LHCant, TMemberPart::RHCant})
+    if (env.Has(p))
+      take(static_cast<float>(env.MomentOver(p).Greatest.Value), KmodUp, false, false, false, true);
+  // The envelope's shear beyond the downward analysis's.
   float shear = KmodShear > 0 ? ShearSF / KmodShear : 0.0f;
-  for (int i = 0; i < 2; ++i) {
-    take(upM[i], upK[i], upM[i] < 0, Uplift.MOnSpan && span, i == 1, true);
-    if (const float w = upK[i] > 0 ? upV[i] / upK[i] : 0.0f; w > shear) {
+  if (Uplift.V > DownSF + 1e-6f)
+    if (const float w = Uplift.V / KmodUp; w > shear) {
       shear = w;
       UpGovernsShear = true;
-      PermGovernsShear = i == 1;
-      ShearSF = upV[i];
-      KmodShear = upK[i];
+      PermGovernsShear = false;
+      ShearSF = Uplift.V;
+      KmodShear = KmodUp;
     }
-  }
   // A support the downward loads press harder than the uplift lifts it is
   // checked for its downward reaction, whose k_mod is not the wind's.
   const bool pressed = L.R1FactMax() > -std::min(L.R1FactMin(), 0.0f) ||
@@ -398,12 +388,32 @@ void TFlitchBeam::PermanentActions() {
       v = std::max(v, std::fabs(cv));
     }
   }
-  SpanHogBM = static_cast<float>(SpanHogging(L));
   PermBM = static_cast<float>(std::max(m, cantM));
   PermSpanBM = static_cast<float>(m);
   PermCantBM = static_cast<float>(cantM);
   PermSF = static_cast<float>(v);
-  Uplift = L.UpliftActions();
+  // Where a load acts upward: the moment of the lifted sense (the span
+  // hogging, a cantilever sagging) and the largest shear of either sign, from
+  // the envelope.
+  const TActionEnvelope& e = L.Envelope();
+  Uplift = {};
+  SpanHogBM =
+      span > 0 ? static_cast<float>(std::max(0.0, -e.MomentOver(TMemberPart::Span).Least.Value)) : 0.0f;
+  if (e.AnyUpward()) {
+    Uplift.Lifts = true;
+    LiftingDurations(L, Uplift.LiftingDurs);
+    double sag = 0;
+    for (TMemberPart p : {TMemberPart::LHCant, TMemberPart::RHCant})
+      if (e.Has(p)) sag = std::max(sag, e.MomentOver(p).Greatest.Value);
+    Uplift.MOnSpan = SpanHogBM >= sag;
+    Uplift.M = Uplift.MOnSpan ? -SpanHogBM : static_cast<float>(sag);
+    double v = 0;
+    for (TMemberPart p : {TMemberPart::LHCant, TMemberPart::Span, TMemberPart::RHCant}) {
+      const TEnvRange r = e.ShearOver(p);
+      v = std::max({v, std::fabs(r.Greatest.Value), std::fabs(r.Least.Value)});
+    }
+    Uplift.V = static_cast<float>(v);
+  }
 }
 
 const TFlitchBeam::TLengthRead* TFlitchBeam::Kept(const std::optional<TLengthRead>& K,
@@ -865,18 +875,6 @@ void TFlitchBeam::AddHeaderLines() {
   PrintLines->Add("Permanent loads alone: k<\\>mod</> = " + TimTrim(2, KmodPerm) +
                   ";  M = " + TimAuto(PermBM) + " kNm, V = " + TimAuto(PermSF) + " kN;  all loads: M = " +
                   TimAuto(MaxBM) + " kNm, V = " + TimAuto(MaxSF) + " kN  <r>[EC5 3.1.3]");
-  if (LoadList->TakesCantileverLift())
-    PrintLines->Add(
-        "A variable load lifting a cantilever is taken at <*>g<-><\\>Q</> where it adds: to the span's "
-        "sagging, "
-        "shear and deflection and to the other support's reaction  <r>[EN 1990 Table NA.A1.2(B)]");
-  if (VariableLoadLiftsTheSpan(*LoadList))
-    PrintLines->Add(std::string("A variable load lifting the span is taken at <*>g<-><\\>Q</> where it adds: "
-                                "to the span's shear") +
-                    (LoadList->LHCantLen() > 0 || LoadList->RHCantLen() > 0
-                         ? " and, beside a cantilever, to its hogging and to each tip's deflection"
-                         : "") +
-                    "  <r>[EN 1990 Table NA.A1.2(B)]");
   if (Uplift.Lifts) {
     // Written only where a load lifts: other sheets stay as they were.
     PrintLines->Add(
@@ -918,11 +916,6 @@ void TFlitchBeam::AddNotCheckedLines() {
   PrintLines->Add("Fire resistance (not checked by Lintora)  <r>[EN 1995-1-2]");
   if (Uplift.Lifts)
     PrintLines->Add("Deflection under uplift, the beam lifting (not checked by Lintora)  <r>[EC5 7.2]");
-  if (PermanentLoadLiftsACantilever(*LoadList))
-    PrintLines->Add(
-        "A load that lifts a cantilever adds to the span's sagging, shear and deflection and to the other "
-        "support's reaction: these take a permanent load's lift there at <*>g<-><\\>G,inf</> = 1.0, not at "
-        "<*>g<-><\\>G,sup</> (not checked by Lintora)  <r>[EN 1990 Table NA.A1.2(B)]");
   // Timbers side by side, or either side of a plate, buckle as one only as
   // far as their fixings make them: (6.31) and (6.32) take one solid width.
   bool readable = true;
@@ -989,7 +982,11 @@ bool TFlitchBeam::Calc(bool CheckAll) {
     if (!Data.Grade) Data.Grade = TimberGrades().Items(Data.GradeNo >= 0 ? Data.GradeNo : 0);
 
     MaxBM = std::fabs(L.SpanMaxBM().LdValue);
-    SpanSagBM = L.Span() > 0 ? MaxBM : 0.0f;
+    // The span's sagging from the envelope of every placing of either sign.
+    SpanSagBM =
+        L.Span() > 0
+            ? std::max(MaxBM, static_cast<float>(L.Envelope().MomentOver(TMemberPart::Span).Greatest.Value))
+            : 0.0f;
     MaxBMOnSpan = true;
     MaxSF = std::fabs(L.SpanMaxSF(loMax).LdValue);
     MaxSFOnSpan = true;
@@ -1014,6 +1011,7 @@ bool TFlitchBeam::Calc(bool CheckAll) {
       }
     }
 
+    DownSF = MaxSF;
     Kmod = TimberKmod(Data.LiveLoadDur, Data.Wet, false);
     KmodFull = Kmod;
     KmodPerm = TimberKmod(tldPerm, Data.Wet, false);

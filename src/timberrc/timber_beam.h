@@ -142,6 +142,7 @@ public:
   float PermSpanBM = 0;          // kNm: the same on the span
   float SpanSagBM = 0;           // kNm: all loads, the span's largest
   float SpanHogBM = 0;           // kNm: the span's largest hogging, every placing
+  float DownSF = 0;              // kN: the downward analysis's largest shear
   float BendBM = 0, ShearSF = 0, KmodBend = 1, KmodShear = 1;
   bool PermGovernsBending = false, PermGovernsShear = false;
   // The uplift combination (the loads that lift unfavourable, the rest

@@ -277,9 +277,7 @@ TEST_F(TimberProperties, ALiftOnACantileverNeverReducesTheSpansSagging) {
     if (m.Loads[0].From < 0) l.push_back({'P', duQW, -1.5 * f, -0.4});
     return WithLoads(m, l);
   };
-  props::ALiftOnACantileverAddsToTheSpan<TTimberMember>(
-      cantilevers, Run(), liftedBy, [this](const TTimberMember& m) { return OutcomeOf(Make(m)).Sheet; }, 2,
-      1.02);
+  props::ALiftOnACantileverAddsToTheSpan<TTimberMember>(cantilevers, Run(), liftedBy, {}, 2, 1.02);
 }
 
 TEST_F(TimberProperties, ALiftOnTheSpanNeverReducesItsShearBesideACantilever) {
