@@ -385,7 +385,7 @@ void TStlBeam::CheckBending(TCtx& C) {
     PrintLines->Add("<e>Moment resistance");
     AddToBoth("");
     std::string where;
-    if (hog > sag && hog > std::fabs(maxBM.LdValue)) {
+    if (hog > sag) {
       const auto at = std::min_element(mn.begin(), mn.end()) - mn.begin();
       where = " (hogging at " + Fixed(2, xs[static_cast<std::size_t>(at)]) + " m from R1)";
     }

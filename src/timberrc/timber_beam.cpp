@@ -255,6 +255,19 @@ float TFlitchBeam::CantRootBM() {
   return static_cast<float>(m);
 }
 
+void TFlitchBeam::VariableKmod(TCustomBeamLoadList& L, float& K) {
+  for (int i = 0; i < L.Count(); ++i) {
+    TCustomBeamLoad* ld = L.GetLoad(i);
+    if (ld->HasChildList()) {
+      if (TCustomBeamLoadList* c = ld->ChildList()) VariableKmod(*c, K);
+      continue;
+    }
+    if (ld->IsDead() || ld->Dur() == duDead) continue;
+    const float k = ld->Dur() == duQW ? TimberKmod(tldShort, Data.Wet, false) : KmodFull;
+    if (!(K > 0) || k < K) K = k;
+  }
+}
+
 long& PermanentActionsCount() {
   static long count = 0;
   return count;
@@ -269,17 +282,20 @@ void TFlitchBeam::PermanentCombination() {
     PermanentActions();
     permKey_ = key;
   }
-  // k_mod scales each strength alike: the larger action/k_mod governs.
-  PermGovernsBending = KmodPerm > 0 && PermBM / KmodPerm > MaxBM / KmodFull;
-  PermGovernsShear = KmodPerm > 0 && PermSF / KmodPerm > MaxSF / KmodFull;
-  BendBM = PermGovernsBending ? PermBM : MaxBM;
-  KmodBend = PermGovernsBending ? KmodPerm : KmodFull;
+  // k_mod scales each strength alike: the larger action/k_mod governs. The
+  // envelope's actions take the k_mod of the shortest action that can be in
+  // them (EN 1995-1-1 3.1.3): the least of the variable loads' (wind short
+  // term), or the permanent one where there is none; the permanent loads
+  // alone take k_mod,perm.
+  KmodUp = KmodVar;
+  PermGovernsShear = KmodPerm > 0 && PermSF / KmodPerm > MaxSF / KmodVar;
   ShearSF = PermGovernsShear ? PermSF : MaxSF;
-  KmodShear = PermGovernsShear ? KmodPerm : KmodFull;
-  UpGovernsBending = UpGovernsShear = BendBottomEdge = false;
+  KmodShear = PermGovernsShear ? KmodPerm : KmodVar;
+  PermGovernsBending = UpGovernsBending = UpGovernsShear = BendBottomEdge = false;
+  BendBM = MaxBM;
+  KmodBend = KmodVar;
   BendOnSpan = true;
   EdgeWorst[0] = EdgeWorst[1] = TEdgeAction{};
-  KmodUp = KmodFull;
   KmodBearing = KmodShear;
   // Each moment against the edge it compresses, over its own part: a hogging
   // moment (on a span or at a cantilever's root) the bottom edge, a sagging
@@ -302,50 +318,23 @@ void TFlitchBeam::PermanentCombination() {
     }
   };
   const bool span = L.Span() > 0;
-  // Downward: the span sags; a cantilever's root hogs, and with it the span
-  // beside the support.
-  take(SpanSagBM, KmodFull, false, true, false, false);
+  // The span sags; a cantilever's root hogs, and with it the span beside
+  // the support; the span hogs past that only under a lift, and a cantilever
+  // sags only under one.
+  // (The permanent loads alone first: with no variable load they are the same.)
   take(PermSpanBM, KmodPerm, false, true, true, false);
+  take(SpanSagBM, KmodVar, false, true, false, false);
   const float rootHog = CantRootBM();
   for (const bool onSpan : {false, true}) {
     if (onSpan && !span) continue;
-    take(rootHog, KmodFull, true, onSpan, false, false);
     take(PermCantBM, KmodPerm, true, onSpan, true, false);
+    take(rootHog, KmodVar, true, onSpan, false, false);
   }
-  if (!Uplift.Lifts) {
-    take(SpanHogBM, KmodFull, true, true, false, false);
-    return;
-  }
-  // With a load that acts upward, what the envelope finds beyond the
-  // downward actions comes of it: its combination takes the k_mod of the
-  // shortest action in it (EN 1995-1-1 3.1.3), a permanent load, wind (short
-  // term), or any other variable load at the duration given for the variable
-  // loads.
-  KmodUp = 0;
-  for (int d = duDead; d <= duTotal; ++d) {
-    const auto dur = static_cast<TLoadDur>(d);
-    if (!Uplift.LiftingDurs.Contains(dur)) continue;
-    const float k = dur == duDead ? KmodPerm : dur == duQW ? TimberKmod(tldShort, Data.Wet, false) : KmodFull;
-    KmodUp = std::max(KmodUp, k);
-  }
-  if (!(KmodUp > 0)) KmodUp = KmodFull;
-  // The span hogging past the support's moment, and a cantilever sagging.
-  take(SpanHogBM, SpanHogBM > rootHog + 1e-6f ? KmodUp : KmodFull, true, true, false,
-       SpanHogBM > rootHog + 1e-6f);
+  take(SpanHogBM, KmodVar, true, true, false, Uplift.Lifts && SpanHogBM > rootHog + 1e-6f);
   const TActionEnvelope& env = L.Envelope();
   for (TMemberPart p : {TMemberPart::LHCant, TMemberPart::RHCant})
     if (env.Has(p))
-      take(static_cast<float>(env.MomentOver(p).Greatest.Value), KmodUp, false, false, false, true);
-  // The envelope's shear beyond the downward analysis's.
-  float shear = KmodShear > 0 ? ShearSF / KmodShear : 0.0f;
-  if (Uplift.V > DownSF + 1e-6f)
-    if (const float w = Uplift.V / KmodUp; w > shear) {
-      shear = w;
-      UpGovernsShear = true;
-      PermGovernsShear = false;
-      ShearSF = Uplift.V;
-      KmodShear = KmodUp;
-    }
+      take(static_cast<float>(env.MomentOver(p).Greatest.Value), KmodVar, false, false, false, true);
   // A support the downward loads press harder than the uplift lifts it is
   // checked for its downward reaction, whose k_mod is not the wind's.
   const bool pressed = L.R1FactMax() > -std::min(L.R1FactMin(), 0.0f) ||
@@ -399,6 +388,9 @@ void TFlitchBeam::PermanentActions() {
   Uplift = {};
   SpanHogBM =
       span > 0 ? static_cast<float>(std::max(0.0, -e.MomentOver(TMemberPart::Span).Least.Value)) : 0.0f;
+  KmodVar = 0;
+  VariableKmod(L, KmodVar);
+  if (!(KmodVar > 0)) KmodVar = KmodPerm;
   if (e.AnyUpward()) {
     Uplift.Lifts = true;
     LiftingDurations(L, Uplift.LiftingDurs);
@@ -985,7 +977,7 @@ bool TFlitchBeam::Calc(bool CheckAll) {
     // The span's sagging from the envelope of every placing of either sign.
     SpanSagBM =
         L.Span() > 0
-            ? std::max(MaxBM, static_cast<float>(L.Envelope().MomentOver(TMemberPart::Span).Greatest.Value))
+            ? std::max(0.0f, static_cast<float>(L.Envelope().MomentOver(TMemberPart::Span).Greatest.Value))
             : 0.0f;
     MaxBMOnSpan = true;
     MaxSF = std::fabs(L.SpanMaxSF(loMax).LdValue);
@@ -1011,7 +1003,6 @@ bool TFlitchBeam::Calc(bool CheckAll) {
       }
     }
 
-    DownSF = MaxSF;
     Kmod = TimberKmod(Data.LiveLoadDur, Data.Wet, false);
     KmodFull = Kmod;
     KmodPerm = TimberKmod(tldPerm, Data.Wet, false);

@@ -142,7 +142,9 @@ public:
   float PermSpanBM = 0;          // kNm: the same on the span
   float SpanSagBM = 0;           // kNm: all loads, the span's largest
   float SpanHogBM = 0;           // kNm: the span's largest hogging, every placing
-  float DownSF = 0;              // kN: the downward analysis's largest shear
+  // The k_mod of the shortest action the envelope's actions can hold: the
+  // least of the variable loads' (wind short term), else k_mod,perm.
+  float KmodVar = 1;
   float BendBM = 0, ShearSF = 0, KmodBend = 1, KmodShear = 1;
   bool PermGovernsBending = false, PermGovernsShear = false;
   // The uplift combination (the loads that lift unfavourable, the rest
@@ -211,8 +213,10 @@ private:
   float ReadLTBLength(std::string& XP, std::optional<TLengthRead>& KeptRead, bool& Readable);
   // k_crit of an edge over the span or a cantilever, for choosing the combination.
   float KcritOfEdge(bool Bottom, bool OnSpan);
-  // The largest root moment of the cantilevers under all loads (kNm).
+  // The largest hogging root moment of the cantilevers (kNm).
   float CantRootBM();
+  // Lowers K (0: none yet) to the k_mod of each variable load of L.
+  void VariableKmod(TCustomBeamLoadList& L, float& K);
   // The shear modulus of the deflection (N/mm2), and its working on the sheet.
   double GMean() const;
   std::string GWhere() const;
