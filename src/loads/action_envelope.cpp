@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "loads/load_list.h"
@@ -107,10 +108,17 @@ TEqs EquationsOf(TEnvCombination C) {
   return {{eq610, eq610}, 1};
 }
 
-// Takes one equation's greatest and least into R; the first taken stays on a tie.
+// Whether V lies beyond Held (above it, or below it where not Up) by more
+// than the rounding of the sums: of equal values the first found stays.
+bool Beyond(double V, double Held, bool Up) {
+  const double margin = 1e-6 * std::fabs(Held) + 1e-9;
+  return Up ? V > Held + margin : V < Held - margin;
+}
+
+// Takes one equation's greatest and least into R.
 void Take(TEnvRange& R, bool& First, const TEnvValue& Hi, const TEnvValue& Lo) {
-  if (First || Hi.Value > R.Greatest.Value) R.Greatest = Hi;
-  if (First || Lo.Value < R.Least.Value) R.Least = Lo;
+  if (First || Beyond(Hi.Value, R.Greatest.Value, true)) R.Greatest = Hi;
+  if (First || Beyond(Lo.Value, R.Least.Value, false)) R.Least = Lo;
   First = false;
 }
 
@@ -167,6 +175,9 @@ void SignChanges(const TPoly& C, double H, Out& Cuts) {
   }
 }
 
+// How far beside a support a shear on one side of it is placed (m).
+constexpr double SupportSide = 0.00001;
+
 // Breaks closer than this (m) are one: a piece narrower holds nothing a sheet
 // could print.
 constexpr double BreakTolerance = 1e-6;
@@ -202,6 +213,9 @@ struct TActionEnvelope::TImpl {
   std::vector<TUnit> Units;
   std::vector<std::unique_ptr<TBeamLoadList>> Copies;
   std::array<TRegion, 3> Regions;
+  // The reactions as first asked: kept, like every answer of the list, until
+  // the next analysis.
+  std::array<std::array<std::optional<TEnvRange>, EquationCount>, 2> Reactions;
 
   void Gather(TCustomBeamLoadList& L);
   TCustomBeamLoad* WholeCopy(TCustomBeamLoad& Ld);
@@ -384,24 +398,37 @@ const TRegion::TMade& TActionEnvelope::TImpl::Extremes(int Which, TEquation Eq) 
   for (std::size_t i = 0; i < R.Pieces(); ++i) {
     const double a = R.Breaks[i], H = R.Breaks[i + 1] - a;
     search(i, H, R.Moments, 3, [&](double v, double t, bool greatest) {
-      if (greatest && (firstMHi || v > mHi)) {
+      if (greatest && (firstMHi || Beyond(v, mHi, true))) {
         mHi = v;
         mHiAt = a + t;
         firstMHi = false;
       }
-      if (!greatest && (firstMLo || v < mLo)) {
+      if (!greatest && (firstMLo || Beyond(v, mLo, false))) {
         mLo = v;
         mLoAt = a + t;
         firstMLo = false;
       }
     });
+    const double b = R.Breaks[i + 1];
+    const bool firstPiece = i == 0, lastPiece = i + 1 == R.Pieces();
     search(i, H, R.Shears, 2, [&](double v, double t, bool greatest) {
-      if (greatest && (firstVHi || v > made.VHi.Value)) {
-        made.VHi = {v, a + t, Eq};
+      // A shear at a piece's end is that of its side: the place given is
+      // just inside the piece, where the kinds' own shear is that side's.
+      double at = a + t;
+      if (t <= 0 && !firstPiece)
+        at = std::nextafter(static_cast<float>(a), static_cast<float>(b));
+      else if (t <= 0 && Which == RHPart && WithSpan)
+        at = a + SupportSide;
+      else if (t >= H && lastPiece && Which != RHPart)
+        at = b - SupportSide;
+      else if (t >= H)
+        at = static_cast<float>(b);
+      if (greatest && (firstVHi || Beyond(v, made.VHi.Value, true))) {
+        made.VHi = {v, at, Eq};
         firstVHi = false;
       }
-      if (!greatest && (firstVLo || v < made.VLo.Value)) {
-        made.VLo = {v, a + t, Eq};
+      if (!greatest && (firstVLo || Beyond(v, made.VLo.Value, false))) {
+        made.VLo = {v, at, Eq};
         firstVLo = false;
       }
     });
@@ -503,28 +530,27 @@ TEnvRange TActionEnvelope::ShearAt(double x, TEquation Eq) const {
 
 TEnvRange TActionEnvelope::ShearAt(double x, TEnvCombination C) const { return ShearAt(x, 0, C); }
 
+TEnvRange TActionEnvelope::ShearAt(double x, int Side, TEquation Eq) const {
+  int which = 0;
+  std::size_t piece = 0;
+  if (Side == 0) return ShearAt(x, Eq);
+  if (!fImpl->Locate(x, Side, which, piece)) return {{0, x, Eq}, {0, x, Eq}};
+  const TRegion& reg = fImpl->Regions[static_cast<std::size_t>(which)];
+  const double t = x - reg.Breaks[piece];
+  double hi = 0, lo = 0;
+  for (std::size_t k = 0; k < reg.Units.size(); ++k)
+    AddBoth(At(reg.Shears[piece * reg.Units.size() + k], t), FactorsOf(fImpl->Units[reg.Units[k]], Eq), hi,
+            lo);
+  return {{hi, x, Eq}, {lo, x, Eq}};
+}
+
 TEnvRange TActionEnvelope::ShearAt(double x, int Side, TEnvCombination C) const {
   const TEqs eqs = EquationsOf(C);
   TEnvRange r;
   bool first = true;
-  int which = 0;
-  std::size_t piece = 0;
-  const bool located = Side != 0 && fImpl->Locate(x, Side, which, piece);
-  if (Side != 0 && !located) return {{0, x, eqs.E[0]}, {0, x, eqs.E[0]}};
   for (int e = 0; e < eqs.N; ++e) {
-    const TEquation eq = eqs.E[static_cast<std::size_t>(e)];
-    if (!located) {
-      const TEnvRange one = ShearAt(x, eq);
-      Take(r, first, one.Greatest, one.Least);
-      continue;
-    }
-    const TRegion& reg = fImpl->Regions[static_cast<std::size_t>(which)];
-    const double t = x - reg.Breaks[piece];
-    double hi = 0, lo = 0;
-    for (std::size_t k = 0; k < reg.Units.size(); ++k)
-      AddBoth(At(reg.Shears[piece * reg.Units.size() + k], t), FactorsOf(fImpl->Units[reg.Units[k]], eq), hi,
-              lo);
-    Take(r, first, {hi, x, eq}, {lo, x, eq});
+    const TEnvRange one = ShearAt(x, Side, eqs.E[static_cast<std::size_t>(e)]);
+    Take(r, first, one.Greatest, one.Least);
   }
   return r;
 }
@@ -561,18 +587,42 @@ TEnvRange TActionEnvelope::RootMoment(TMemberPart Cantilever, TEnvCombination C)
 }
 
 TEnvRange TActionEnvelope::RootShear(TMemberPart Cantilever, TEnvCombination C) const {
-  if (Cantilever == TMemberPart::Span || !Has(Cantilever)) return {};
-  return Cantilever == TMemberPart::LHCant ? ShearAt(End(Cantilever), -1, C)
-                                           : ShearAt(Start(Cantilever), +1, C);
+  const TEqs eqs = EquationsOf(C);
+  TEnvRange r;
+  bool first = true;
+  for (int e = 0; e < eqs.N; ++e) {
+    const TEnvRange one = RootShear(Cantilever, eqs.E[static_cast<std::size_t>(e)]);
+    Take(r, first, one.Greatest, one.Least);
+  }
+  return r;
+}
+
+TEnvRange TActionEnvelope::RootMoment(TMemberPart Cantilever, TEquation Eq) const {
+  if (Cantilever == TMemberPart::Span || !Has(Cantilever)) return {{0, 0, Eq}, {0, 0, Eq}};
+  return MomentAt(Cantilever == TMemberPart::LHCant ? End(Cantilever) : Start(Cantilever), Eq);
+}
+
+TEnvRange TActionEnvelope::RootShear(TMemberPart Cantilever, TEquation Eq) const {
+  if (Cantilever == TMemberPart::Span || !Has(Cantilever)) return {{0, 0, Eq}, {0, 0, Eq}};
+  const bool left = Cantilever == TMemberPart::LHCant;
+  TEnvRange r = left ? ShearAt(End(Cantilever), -1, Eq) : ShearAt(Start(Cantilever), +1, Eq);
+  // Placed just inside the cantilever, where the kinds' own shear is its side's.
+  if (fImpl->WithSpan)
+    r.Greatest.At = r.Least.At = left ? End(Cantilever) - SupportSide : Start(Cantilever) + SupportSide;
+  return r;
 }
 
 TEnvRange TActionEnvelope::Reaction(int Support, TEquation Eq) const {
-  const TImpl& m = *fImpl;
+  TImpl& m = *fImpl;
   const double at = Support == 1 ? 0.0 : m.Span;
-  if (Support != 1 && !m.WithSpan) return {{0, at, Eq}, {0, at, Eq}};
+  if ((Support != 1 && Support != 2) || (Support == 2 && !m.WithSpan)) return {{0, at, Eq}, {0, at, Eq}};
+  std::optional<TEnvRange>& kept =
+      m.Reactions[static_cast<std::size_t>(Support - 1)][static_cast<std::size_t>(Eq)];
+  if (kept) return *kept;
   double hi = 0, lo = 0;
   for (const TUnit& u : m.Units) AddBoth(UnitReaction(u, Support), FactorsOf(u, Eq), hi, lo);
-  return {{hi, at, Eq}, {lo, at, Eq}};
+  kept = TEnvRange{{hi, at, Eq}, {lo, at, Eq}};
+  return *kept;
 }
 
 TEnvRange TActionEnvelope::Reaction(int Support, TEnvCombination C) const {

@@ -63,7 +63,20 @@ struct TEnvValue {
 
 struct TEnvRange {
   TEnvValue Greatest, Least;
+  // The one of larger size, the greatest unless the least is larger beyond
+  // the rounding of the sums: what a check of one sign of action takes as its
+  // design value.
+  const TEnvValue& Larger() const {
+    const double hi = Greatest.Value < 0 ? -Greatest.Value : Greatest.Value;
+    const double lo = Least.Value < 0 ? -Least.Value : Least.Value;
+    return lo > hi * (1 + 1e-6) + 1e-9 ? Least : Greatest;
+  }
 };
+
+// An extreme as the load list's records hold one.
+inline TValPos AsValPos(const TEnvValue& V) {
+  return {static_cast<float>(V.Value), static_cast<float>(V.At), V.Eqn};
+}
 
 // A deflection coefficient E I delta (kN m3, positive down) at one place, both
 // ways: every permanent action at 1.0, each variable one at 1.0 where it adds
@@ -107,6 +120,7 @@ public:
   TEnvRange ShearAt(double x, TEnvCombination C = TEnvCombination::Design) const;
   TEnvRange ShearAt(double x, TEquation Eq) const;
   TEnvRange ShearAt(double x, int Side, TEnvCombination C = TEnvCombination::Design) const;
+  TEnvRange ShearAt(double x, int Side, TEquation Eq) const;
 
   // The greatest and the least over a part of the member, the part's ends
   // included (the shear as the part's side of each end sees it). Zeros for a
@@ -116,6 +130,8 @@ public:
   // At a cantilever's root: the moment, and the shear on the cantilever's side.
   TEnvRange RootMoment(TMemberPart Cantilever, TEnvCombination C = TEnvCombination::Design) const;
   TEnvRange RootShear(TMemberPart Cantilever, TEnvCombination C = TEnvCombination::Design) const;
+  TEnvRange RootMoment(TMemberPart Cantilever, TEquation Eq) const;
+  TEnvRange RootShear(TMemberPart Cantilever, TEquation Eq) const;
 
   // The design reaction at support 1 or 2 (up positive; At is the support's
   // position). A cantilever alone has R1 only.

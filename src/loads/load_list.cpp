@@ -300,7 +300,7 @@ void TCustomBeamLoadList::RedoAll() {
       TPieces*& p;
       ~Drop() { p = nullptr; }
     } drop{fPieces};
-    if (fSpan > 0) {
+    if (fSpan > 0 && !UsesEnvelope()) {
       if (!fPieceStore) fPieceStore = std::make_unique<TPieces>();
       fPieces = fPieceStore.get();
       BuildPieces(*fPieces);

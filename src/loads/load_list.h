@@ -53,6 +53,7 @@ long& LoadDerivationCount();
 
 class TBeamLoadList;
 class TActionEnvelope;
+enum class TEnvCombination;
 
 class TCustomBeamLoadList {
 public:
@@ -408,6 +409,14 @@ protected:
   int fDefDP = 3;
 
 private:
+  // A member's own list answers from the envelope; a child list, asked only
+  // by the old arrangements of its owner, answers as it always has.
+  bool UsesEnvelope() const { return fOwnerList == nullptr; }
+  bool RootFromEnvelope(bool Left, bool Moment, bool Factored, TValPos& Ans);
+  TValPos SpanShearFromEnvelope(TEnvCombination C);
+  bool UsesEnvelope(TEquation Eq) const {
+    return UsesEnvelope() && (Eq == eqNoFactor || Eq == eq610 || Eq == eq610a || Eq == eq610b);
+  }
   // The list's own results, its loads' left as they are.
   void ResetOwnFields();
   // BMat and SFat at one position under N (1 or 2) equations at once.

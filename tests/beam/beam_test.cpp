@@ -8,6 +8,7 @@
 #include "beam/beam_tables.h"
 #include "beam/beam_test_support.h"
 #include "core/str_utils.h"
+#include "loads/action_envelope.h"
 #include "loads/diagrams.h"
 #include "model/calc_item.h"
 #include "model/qa_file.h"
@@ -178,8 +179,10 @@ TEST_F(BeamTest, TheReactionsHandedOnHoldACantileverLiftsPressDown) {
 //   G 10 kN/m on 0-8 m: 30 and -10 x 4/12 = -3.333 kN;
 //   Q 5 kN/m on the span: 15 kN; Q 60 kN/m on the cantilever: -20 kN.
 // B2: 4 m, the reaction at mid-span, so each part gives half at its R1.
-// Design reaction (6.10, the lifting imposed part favourable at gamma_Q = 0):
-//   1.35 x (30 - 3.333)/2 + 1.5 x 15/2 = 18.0 + 11.25 = 29.25 kN.
+// Design reaction (6.10, each part at its own factor: the lifting permanent
+// part favourable at gamma_G,inf = 1.0, the lifting imposed one at 0):
+//   1.35 x 30/2 - 1.0 x 3.333/2 + 1.5 x 15/2 = 20.25 - 1.667 + 11.25
+//   = 29.83 kN, half of B1's own greatest R1 (40.5 - 3.333 + 22.5 = 59.67).
 // The net imposed value (15 - 20 = -5 kN) hid the 15 kN that pushes: 18.0 kN.
 // Tolerance 0.01 kN: the brought-forward texts keep two decimals (-3.33).
 TEST_F(BeamTest, ABroughtForwardReactionKeepsItsLiftingPartsApart) {
@@ -189,7 +192,7 @@ TEST_F(BeamTest, ABroughtForwardReactionKeepsItsLiftingPartsApart) {
            Rec('R', duQA, "Balcony", "60", "6", "", "8")});
   TBeam* b2 = AddBeam(4, "B2", {Rec('P', duDead, "From B1", "#1R1", "2")});
   b2->RecalcAndRefresh();
-  EXPECT_NEAR(SendToMainFormGetFloat(WM_APP_GETR1, 2), 29.25, 0.01);
+  EXPECT_NEAR(SendToMainFormGetFloat(WM_APP_GETR1, 2), 29.835, 0.01);
 }
 
 // A permanent load on a cantilever lifts the far support. The source takes
@@ -766,3 +769,50 @@ TEST_F(BeamTest, SettersActOnlyOnAChange) {
 }
 
 }  // namespace
+
+// Every support that lifts is checked on the loads-only sheet, under the
+// project's combination and under static equilibrium (EQU, EN 1990 Table
+// NA.A1.2(A): G 1.10 lifting and 0.90 holding down, Q 1.5 and 0).
+// 5 m span, 2 m cantilever beyond R1, G 2 kN/m throughout, QA 1.5 on the
+// span, wind -3 kN/m on the cantilever. R1 parts: G span 5.0, G cantilever 4
+// x 6/5 = 4.8, wind -6 x 6/5 = -7.2. 6.10: 1.0 x 9.8 - 1.5 x 7.2 = -1.00 kN;
+// EQU: 0.9 x 9.8 - 1.5 x 7.2 = -1.98 kN.
+TEST_F(BeamTest, AWindLiftOnTheCantileverIsCheckedAtTheSupportItLifts) {
+  ProjectInfo.UseEq = ueq610;
+  TBeam* b = AddBeam(5, "B",
+                     {Rec('R', duDead, "G", "2", "-2", "", "5"), Rec('R', duQA, "QA", "1.5", "0", "", "5"),
+                      Rec('R', duQW, "Wind", "-3", "-2", "", "0")});
+  b->RecalcAndRefresh();
+  EXPECT_TRUE(Holds(*b->DispLines, "Check for uplift at R1 with worst case loading"));
+  EXPECT_TRUE(Holds(*b->DispLines, "(6.10)<!><!>  <e><!>-1.00<!><- N.B."));
+  EXPECT_TRUE(Holds(*b->DispLines, "Static equilibrium (EQU)"));
+  EXPECT_TRUE(Holds(*b->DispLines, "<e><!>-1.98<!><- N.B."));
+  EXPECT_TRUE(Holds(*b->PrintLines, "Check for uplift at R1 with worst case loading"));
+}
+
+// A support that holds under set B may lift under EQU. 4 m span, 2 m
+// cantilever beyond R2, G 1 kN/m throughout, QA 1.72 on the cantilever. R1
+// parts: G span 2.0, G cantilever 2 x (4 - 5)/4 = -0.5, QA 3.44 x (-1)/4 =
+// -0.86. 6.10: 2.0 - 1.35 x 0.5 - 1.5 x 0.86 = +0.035 kN; EQU: 0.9 x 2.0 -
+// 1.1 x 0.5 - 1.5 x 0.86 = -0.040 kN.
+TEST_F(BeamTest, ASupportThatHoldsUnderSetBLiftsUnderEQU) {
+  ProjectInfo.UseEq = ueq610;
+  TBeam* b =
+      AddBeam(4, "B", {Rec('R', duDead, "G", "1", "0", "", "6"), Rec('R', duQA, "QA", "1.72", "4", "", "6")});
+  b->RecalcAndRefresh();
+  EXPECT_NEAR(b->Loads().Envelope().Reaction(1).Least.Value, 0.035, 0.0005);
+  EXPECT_TRUE(Holds(*b->DispLines, "Check for uplift at R1 with worst case loading"));
+  EXPECT_TRUE(Holds(*b->DispLines, "Static equilibrium (EQU)"));
+  EXPECT_TRUE(Holds(*b->DispLines, "<e><!>-0.04<!><- N.B."));
+}
+
+// A span the wind lifts states both its moments. 6 m, G 1.0 and QW -10 kN/m:
+// at mid-span the hogging 1.0 x 4.5 - 1.5 x 45 = -63.0 kNm, the sagging 1.35
+// x 4.5 = 6.075 kNm.
+TEST_F(BeamTest, ASpanTheWindLiftsStatesItsHoggingAndItsSagging) {
+  ProjectInfo.UseEq = ueq610;
+  TBeam* b = AddBeam(6, "Purlin", {Rec('U', duDead, "G", "1"), Rec('U', duQW, "Wind", "-10")});
+  b->RecalcAndRefresh();
+  EXPECT_TRUE(Holds(*b->DispLines, "Maximum B.M. = -63.0"));
+  EXPECT_TRUE(Holds(*b->DispLines, "Maximum sagging B.M. = 6.1 kNm (6.10) at 3.00 m. from R1"));
+}

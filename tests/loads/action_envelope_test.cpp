@@ -164,7 +164,7 @@ TEST_F(EnvelopeTest, ShearsEitherSideOfAPointLoadAndOverTheSpan) {
   // 6 m span, G 10 kN at 2 m: left of it R1 = 10 x 4/6 = 6.667, at 1.35 9.0;
   // right of it -3.333: greatest -3.333 (1.0), least -4.5 (1.35). Over the
   // span with a G UDL of 10 kN/m added (R 30): greatest 1.35 x (30 + 6.667)
-  // = 49.5 at R1, least -1.35 x (30 + 3.333) = -45.0 at R2.
+  // = 49.5 at R1, least -1.35 x (30 + 3.333) = -45.0 just left of R2.
   TBeamLoadList& l = Member(6, {Rec('P', duDead, "P", "10", "2")});
   TActionEnvelope& e = l.Envelope();
   EXPECT_NEAR(e.ShearAt(2, -1).Greatest.Value, 9.0, 0.005);
@@ -176,7 +176,7 @@ TEST_F(EnvelopeTest, ShearsEitherSideOfAPointLoadAndOverTheSpan) {
   EXPECT_NEAR(v.Greatest.Value, 49.5, 0.005);
   EXPECT_NEAR(v.Greatest.At, 0.0, 1e-6);
   EXPECT_NEAR(v.Least.Value, -45.0, 0.005);
-  EXPECT_NEAR(v.Least.At, 6.0, 1e-6);
+  EXPECT_NEAR(v.Least.At, 6.0, 1e-4);
 }
 
 TEST_F(EnvelopeTest, ACantileverAlone) {
@@ -249,6 +249,58 @@ TEST_F(EnvelopeOfStandInsTest, BroughtForwardChildrenAreUnitsOfTheirOwn) {
   EXPECT_TRUE(parts[0].Permanent);
   EXPECT_EQ(parts[1].Dur, duQA);
   EXPECT_NEAR(parts[1].Value, 3.0, 1e-4);
+}
+
+}  // namespace
+
+namespace {
+
+// The same members through the list's own queries, which the designs and the
+// sheets ask: each answers from the envelope.
+using EnvelopeQueriesTest = EnvelopeTest;
+
+TEST_F(EnvelopeQueriesTest, APermanentLiftAtTheTipReachesTheSpanMaximumAndTheFarReaction) {
+  // As worked above: 31.914 kNm at 1.4091 m (6.10), R2 17.775, least R1 -13.90;
+  // 6.10a/b 30.270 kNm at 1.2368 m (6.10a).
+  TBeamLoadList& l =
+      Member(5, {Rec('R', duDead, "G", "2", "0", "", "5"), Rec('R', duQB, "QB", "1.5", "0", "", "5"),
+                 Rec('P', duDead, "Lift", "-10", "-2")});
+  EXPECT_NEAR(l.SpanMaxBM().LdValue, 31.914, 0.005);
+  EXPECT_NEAR(l.SpanMaxBM().LdPos, 1.4091, 0.001);
+  EXPECT_NEAR(l.R2FactMax(), 17.775, 0.005);
+  EXPECT_NEAR(l.R1FactMin(), -13.90, 0.005);
+  EXPECT_NEAR(l.LeastDesignReaction(1), -13.90, 0.005);
+  ProjectInfo.UseEq = ueq610ab;
+  l.RedoAll();
+  EXPECT_NEAR(l.SpanMaxBM().LdValue, 30.270, 0.005);
+  EXPECT_EQ(l.SpanMaxBM().Eqn, eq610a);
+}
+
+TEST_F(EnvelopeQueriesTest, TheSpanHoggingUnderAWindLiftBesideALoadedCantilever) {
+  // As worked above: -183.39 kNm at 3.6518 m, larger in size than any
+  // sagging (the span's G alone at 1.35 gives at most 1.35 x 22 x 25/8 =
+  // 92.8 kNm).
+  TBeamLoadList& l =
+      Member(5, {Rec('R', duDead, "G", "22", "0", "", "7"), Rec('R', duQB, "QB", "33", "5", "", "7"),
+                 Rec('R', duQW, "QW", "-33", "0", "", "5")});
+  EXPECT_NEAR(l.SpanMaxBM().LdValue, -183.39, 0.01);
+  EXPECT_NEAR(l.SpanMaxBM().LdPos, 3.6518, 0.001);
+  EXPECT_NEAR(l.HoggingSpanBMat(3.6518f, AllLoadDurs, eq610), -183.39, 0.01);
+  EXPECT_NEAR(l.RHCantMaxBM().LdValue, -158.4, 0.005);
+}
+
+TEST_F(EnvelopeQueriesTest, ASpanTheWindLiftsHogsAndShearsUpwards) {
+  // 6 m span, G 1.0 and QW -10 kN/m: at mid-span G 4.5, QW -45 kNm: the
+  // largest moment is the hogging 1.0 x 4.5 - 1.5 x 45 = -63.0 kNm (the
+  // sagging 1.35 x 4.5 = 6.075); at 2.0 m the least -56.0 (worked above);
+  // shear at 2.0 m least 1.0 x 1 - 1.5 x 10 = -14.0; at R1 1.0 x 3 - 1.5 x 30
+  // = -42.0 kN, at R2 +42.0: the span's largest in size, 42.0.
+  TBeamLoadList& l = Member(6, {Rec('U', duDead, "G", "1"), Rec('U', duQW, "QW", "-10")});
+  EXPECT_NEAR(l.SpanMaxBM().LdValue, -63.0, 0.005);
+  EXPECT_NEAR(l.SpanMaxBM().LdPos, 3.0, 0.001);
+  EXPECT_NEAR(l.HoggingSpanBMat(2.0f, AllLoadDurs, eq610), -56.0, 0.005);
+  EXPECT_NEAR(l.SFat(2.0f, loMax, eq610), -14.0, 0.005);
+  EXPECT_NEAR(std::fabs(l.SpanMaxSF(loMax).LdValue), 42.0, 0.005);
 }
 
 }  // namespace

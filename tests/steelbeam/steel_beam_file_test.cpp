@@ -316,9 +316,9 @@ TEST_F(SteelFile, TheBottomFlangeLengthSurvivesSaveAndRead) {
         SteelBeam(6, {Rec('U', duDead, "Roof", "1"), Rec('U', duQW, "Wind", "-3")}, "254x146x31 UB", S275);
     Design(a)->Data.LTBLengthBottomXP = Num("4.5");
     Recalc(a);
-    ASSERT_EQ(Design(a)->UpliftSegments.size(), 1u);
-    const float mb = Design(a)->UpliftSegments[0].MbRd;
-    EXPECT_NEAR(Design(a)->UpliftSegments[0].Le, 4.5, 1e-5);
+    ASSERT_EQ(Design(a)->BottomFlangeSegments.size(), 1u);
+    const float mb = Design(a)->BottomFlangeSegments[0].MbRd;
+    EXPECT_NEAR(Design(a)->BottomFlangeSegments[0].Le, 4.5, 1e-5);
     TBeam* b = SteelBeam(5, {Rec('U', duDead, "Floor", "5")}, "254x146x31 UB", S275);
     EXPECT_EQ(Design(b)->Data.LTBLengthBottomXP, "");
     const std::string f = home.root + "/u.zvb";
@@ -330,8 +330,8 @@ TEST_F(SteelFile, TheBottomFlangeLengthSurvivesSaveAndRead) {
     ReadBack(f);
     TStlBeam* d = Design(dynamic_cast<TBeam*>(list.Items(0)));
     EXPECT_EQ(d->Data.LTBLengthBottomXP, Num("4.5"));
-    ASSERT_EQ(d->UpliftSegments.size(), 1u);
-    EXPECT_EQ(d->UpliftSegments[0].MbRd, mb);
+    ASSERT_EQ(d->BottomFlangeSegments.size(), 1u);
+    EXPECT_EQ(d->BottomFlangeSegments[0].MbRd, mb);
   }
 }
 

@@ -224,13 +224,13 @@ TSteelPage::TSteelPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   rl->addWidget(memStlSupR1, 3, 1, 1, 3);
   rl->addWidget(new QLabel(" R2: "), 4, 0, Qt::AlignRight);
   rl->addWidget(memStlSupR2, 4, 1, 1, 3);
-  rl->addWidget(new QLabel("Bottom flange L<sub>E</sub> under uplift (m):"), 5, 0);
+  rl->addWidget(new QLabel("Bottom flange L<sub>E</sub> (m):"), 5, 0);
   aeStlLeffBottom = new QLineEdit(rest);
   aeStlLeffBottom->setObjectName("aeStlLeffBottom");
   aeStlLeffBottom->setMaxLength(12);
   aeStlLeffBottom->setToolTip(
-      "Effective length of the bottom flange where uplift puts it in compression, e.g. 6 or 3000mm; 0: held "
-      "throughout; blank: restrained as the top flange is");
+      "Effective length of the bottom flange where the span hogs (beside a cantilever, under uplift), e.g. 6 "
+      "or 3000mm; 0: held throughout; blank: free between the supports");
   rl->addWidget(aeStlLeffBottom, 5, 1);
   connect(aeStlLeffBottom, &QLineEdit::textEdited, this, [this] { Mark(); });
   for (QComboBox* c : {memStlSupR1, memStlSupR2}) {
