@@ -321,6 +321,13 @@ void FPCalcPlateArea(const TFPSpliceInput& In, TFPSpliceResult& R) {
   const double m = std::fabs(In.MEd);
   RequirePositive(S.D - S.T, "Lever arm");
   R.TensTot = m > 0 ? static_cast<float>(m * 1000 / (S.D - S.T)) : 0;
+  // Each flange is in tension under one sign and in compression under the
+  // other: the plates and bolts being alike at both, the larger governs both.
+  if (In.InBeam && In.MHog < 0)
+    L.push_back("Moment of either sign: sagging " + AF(In.MSag) + " kNm, hogging " + AF(In.MHog) +
+                " kNm; the plates and bolts alike at both flanges, each flange and its plate are checked in "
+                "tension and in compression for " +
+                AF(m) + " kNm");
   if (In.InBeam && m > 0)
     L.push_back("Axial force in beam flanges =  " + AF(m) + " x 1000/(" + Fixed(1, S.D) + "-" +
                 Fixed(1, S.T) + ") = " + AG(R.TensTot) + " kN");

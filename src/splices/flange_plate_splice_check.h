@@ -63,6 +63,9 @@ struct TFPSpliceInput {
   // splice reports resistances only.
   bool InBeam = false;
   double MEd = 0;  // design moment, kNm; sagging or hogging alike (the splice is symmetric)
+  // The largest sagging (>= 0) and hogging (<= 0) moments it is the larger of, kNm.
+  double MSag = 0;
+  double MHog = 0;
   double VEd = 0;  // design shear, kN
   // Positions for the rule that keeps the plates off the supports (m).
   double Span = 0;
