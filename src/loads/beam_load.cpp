@@ -417,7 +417,7 @@ bool TCustomBeamLoad::ReadTexts() {
 // end, which is more than its positive part.
 void TCustomBeamLoad::DropRelief() {
   fRelieves = false;
-  if (fLdIsDead || !IsImposedDur(fData.Dur) || HasChildList()) return;
+  if (fKeepsRelief || fLdIsDead || !IsImposedDur(fData.Dur) || HasChildList()) return;
   if (fLd1Val < 0) {
     fLd1Val = 0;
     fRelieves = true;
@@ -434,6 +434,16 @@ void TCustomBeamLoad::DropRelief() {
 void TCustomBeamLoad::SetReversed(bool Value) {
   if (fReversed == Value) return;
   fReversed = Value;
+  if (fKept) {
+    fKept->TextsRead.Valid = false;
+    fKept->Derivation.Valid = false;
+  }
+  SetEdited(true);
+}
+
+void TCustomBeamLoad::SetKeepsRelief(bool Value) {
+  if (fKeepsRelief == Value) return;
+  fKeepsRelief = Value;
   if (fKept) {
     fKept->TextsRead.Valid = false;
     fKept->Derivation.Valid = false;

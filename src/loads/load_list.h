@@ -52,6 +52,7 @@ long& LoadDerivationCount();
 // ---- The list
 
 class TBeamLoadList;
+class TActionEnvelope;
 
 class TCustomBeamLoadList {
 public:
@@ -192,6 +193,10 @@ public:
   // Point loads standing less than 0.5 mm from p.
   float PLDeadAt(float p);
   float PLLiveAt(float p);
+
+  // ---- The one envelope of the design actions (loads/action_envelope.h):
+  // made on first use after an analysis, kept until the results are dropped.
+  TActionEnvelope& Envelope();
 
   // ---- Moments and shears
 
@@ -501,6 +506,7 @@ private:
   std::vector<TCustomBeamLoad*> fLiftLoads;
   std::vector<TCustomBeamLoad*> fSpanLiftLoads;
   bool fLiftsMade = false;
+  std::unique_ptr<TActionEnvelope> fEnvelope;
 };
 
 // The class beams own and child lists are made of; it adds nothing.

@@ -8,6 +8,7 @@
 
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
+#include "loads/action_envelope.h"
 #include "loads/cant_loads.h"
 #include "loads/load_kinds.h"
 #include "loads/load_list.h"
@@ -75,12 +76,14 @@ TCustomBeamLoad* TCustomBeamLoadList::OWLoad(bool Create) {
     } else if (ld->LdName() == "o.w.") {
       // Left from the member's other shape: its value carries over.
       remembered = ld->Ld1XP();
+      fEnvelope.reset();
       fLoads.erase(fLoads.begin() + i);
       // One own weight is enough: another of the right class stands.
       pending = ow == nullptr;
     }
   }
   if (pending) {
+    fEnvelope.reset();
     if (cant) {
       fLoads.insert(fLoads.begin(), std::make_unique<TCantLoadOW>(BlankBeamLoadRec(), this));
       ow = fLoads.front().get();
