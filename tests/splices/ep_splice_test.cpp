@@ -459,3 +459,51 @@ TEST(BoltRowLabels, RangesAndLists) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace splicetest;
+
+class EPSpliceUnderUplift : public SpliceFixture {};
+
+// Wind lifting a beam hogs its splice, and the splice is checked for it.
+// 254 x 146 x 31 UB S275 (D 251.4, B 146.1, T 8.6, t 6.0), 6 m, fully
+// restrained, G 1.0 kN/m and wind QW -10 kN/m, splice at 2.0 m (6.10):
+//   downward: 1.35 x 1.0 = 1.35 kN/m, M = 1.35 x 2 x 4/2 = +5.4 kNm
+//   uplift:   1.0 x 1.0 - 1.5 x 10 = -14.0 kN/m, M = -14.0 x 2 x 4/2 = -56.0 kNm
+// End plates 260 x 150 x 12 S275, two rows of M16 8.8 at 60 mm cross centres,
+// 45 and 215 mm below the top of the plate (45 mm above its bottom).
+//   No hogging resistance can exceed both rows at 2 F,t,Rd = 2 x 90.43 kN,
+//   lever arms 206.4 and 36.4 mm from the centre of the bottom flange: 43.9 kNm.
+//   Turned over: the top row next to the tension flange, its weld full strength
+//   (8.6 x 0.504/0.7 = 6.2 -> 8 mm):
+//     m = (60 - (6 + 2 x 0.8 x 5))/2 = 23; e = 45; n' = min(45, 1.25 x 23) = 28.75
+//     m2 = 45 - (4.3 + 8.6 + 0.8 x 8) = 25.7; lambda1 = 23/68 = 0.338, lambda2 = 0.378,
+//     lim1 = 0.4066 > lambda1: alpha = 2 pi [Fig 6.11]; L_eff,1 = 2 pi x 23 = 144.51 mm
+//     k = 12^2 x 275/4000 = 9.9; Mpl = 1430.7 kNmm; L_b = 24 + 6 + (10 + 14.8)/2 = 42.4
+//     L_b* = 8.8 x 23^3 x 157/(144.51 x 12^3) = 67.3 mm >= L_b: prying
+//     mode 1 = 4 x 1430.7/23 = 248.8; mode 2 = (2 x 1430.7 + 28.75 x 2 x 90.43)/51.75 = 155.77;
+//     mode 3 = 180.86; web 144.51 x 6 x 275/1000 = 238.4 kN: FT,Rd[1] = 155.77 kN
+//     M,Rd hogging = 155.77 x 0.2064 = 32.15 kNm < 56.0: the splice fails.
+//   (It passed on the +5.4 kNm alone: the uplift was left out.)
+// Tolerances 0.05 kNm on the actions, 0.05 kN and 0.01 kNm on the resistances.
+TEST_F(EPSpliceUnderUplift, AWindLiftedBeamsSpliceFailsOnItsHoggingMoment) {
+  TBeam* b = nullptr;
+  TJxZvEPSplice* s = EPSplicedBeam(b, 6, {Rec('U', duDead, "Slab", "1"), Rec('U', duQW, "Wind", "-10")},
+                                   "254x146x31 UB", {260, 150, 12, 16, 60, 50, 45, 215, 2}, bg88, 2.0f);
+  ASSERT_NE(s, nullptr);
+  const TSpliceActions& a = s->GetData().Actions1();
+  EXPECT_NEAR(a.MSag, 5.4, 0.05);
+  EXPECT_NEAR(a.MHog, -56.0, 0.05);
+  ASSERT_FALSE(s->FailModes.Contains(fmSpliceDims));
+  ASSERT_EQ(s->Hog.Rows, 1);
+  EXPECT_NEAR(s->Hog.m2, 25.7, 0.001);
+  EXPECT_NEAR(s->Hog.FTRd[1], 155.77, 0.05);
+  EXPECT_NEAR(s->BMUltHog, 32.15, 0.01);
+  EXPECT_LE(s->BMUltHog, 43.9f);
+  EXPECT_FALSE(s->MemberOK());
+  EXPECT_TRUE(s->FailModes.Contains(fmSpliceBending));
+  EXPECT_TRUE(SheetHolds(s, "Hogging moment resistance insufficient <e>FAIL"));
+}
+
+}  // namespace

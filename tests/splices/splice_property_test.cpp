@@ -420,6 +420,39 @@ props::TTable<TSpliceMember> TurningSplices() {
   return t;
 }
 
+// A splice under a moment of the other sign is checked on its magnitude: the
+// end plate turned over under the reversed loads reads as it did, never
+// better, and so does a flange plate (alike top and bottom) under them.
+TEST_F(SpliceProperties, ReversingTheMomentOfAMirroredSpliceNeverReadsBetter) {
+  for (TUseEquation eq : {ueq610, ueq610ab}) {
+    ProjectInfo.UseEq = eq;
+    const std::string e = eq == ueq610 ? "6.10" : "6.10a/b";
+    props::NeverBetter<TSpliceMember>(
+        e + ", reversed and turned over", TurningSplices(), Runner(),
+        [](const TSpliceMember& m) { return Mirrored(Reversed(m)); }, 1e-4);
+    props::TTable<TSpliceMember> fp;
+    for (const auto& c : BeamSplices())
+      if (!c.Member.EndPlate) fp.push_back(c);
+    props::NeverBetter<TSpliceMember>(e + ", flange plate reversed", fp, Runner(), Reversed, 1e-4);
+  }
+}
+
+// A variable action that relieves the moment is taken at nought for that
+// moment (gamma_Q = 0): wind lifting a beam, or an imposed load on part of
+// it, never makes a splice read better, and where it reverses the moment the
+// splice is checked for that sign too.
+TEST_F(SpliceProperties, AFavourableVariableActionNeverHelps) {
+  props::TTable<TSpliceMember> t = BeamSplices();
+  for (const auto& c : TurningSplices()) t.push_back(c);
+  for (const char* lift : {"-2", "-25"})
+    props::NeverBetter<TSpliceMember>(std::string("wind ") + lift + " kN/m", t, Runner(),
+                                      [lift](const TSpliceMember& m) {
+                                        TSpliceMember r = m;
+                                        r.Loads.push_back(Rec('U', duQW, "Wind", lift));
+                                        return r;
+                                      });
+}
+
 // The tension resistance of every row and every group of rows, of each sign,
 // after the checks: as the rows are taken from the tension flange, a row's
 // resistance and the sum of a group's never exceed the beam web in tension
