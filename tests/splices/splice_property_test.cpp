@@ -312,65 +312,6 @@ props::TTable<TSpliceMember> AllSplices() {
   return t;
 }
 
-TSpliceMember MoreLoad(const TSpliceMember& m, double By) {
-  TSpliceMember r = m;
-  r.LoadScale *= By;
-  return r;
-}
-
-TEST_F(SpliceProperties, TheTableHoldsBothVerdicts) {
-  props::BothVerdicts<TSpliceMember>(BeamSplices(), Runner());
-}
-
-TEST_F(SpliceProperties, MoreLoadNeverReadsAsLess) {
-  for (TUseEquation eq : {ueq610, ueq610ab}) {
-    ProjectInfo.UseEq = eq;
-    for (double by : {1.5, 3.0})
-      props::NeverBetter<TSpliceMember>(
-          std::string(eq == ueq610 ? "6.10" : "6.10a/b") + ", more load x" + std::to_string(by),
-          BeamSplices(), Runner(), [by](const TSpliceMember& m) { return MoreLoad(m, by); });
-  }
-}
-
-// A splice where a loaded cantilever makes the beam hog: the moment at the
-// splice is checked on its magnitude; it never reads better than the same
-// splice in the beam without the cantilever.
-// 6 m span, 10 kN/m permanent, splice at 5.4 m:
-//   without the cantilever: M = 1.35 x 10 x 5.4 x 0.6/2 = +21.87 kNm;
-//   with 50 kN imposed 2 m beyond R2, permanent favourable on the span:
-//   -1.5 x 50 x 2 x 5.4/6 + 1.0 x 10 x 5.4 x 0.6/2 = -135 + 16.2 = -118.8 kNm.
-// The end plate of EPTwoRows is alike top and bottom (rows 60 mm in from
-// either end of the plate): turned over it keeps its 68.19 kNm
-// (ep_splice_test.cpp), so the utilisation is 118.8/68.19.
-TEST_F(SpliceProperties, AHoggingSpliceIsCheckedForHogging) {
-  const std::vector<TBeamLoadRec> span = {Rec('R', duDead, "Slab", "10", "0", "", "6")};
-  const props::TTable<TSpliceMember> t = {
-      {"end plate", EPBeam("305x165x40 UB", EPTwoRows, 6, span, 5.4f)},
-      {"flange plate", FPBeam("457x191x67 UB", fptest::ReferenceDims(3), 6, span, 5.4f)},
-  };
-  const props::TChange<TSpliceMember> hog = [](const TSpliceMember& m) {
-    TSpliceMember r = m;
-    r.Loads.push_back(Rec('P', duQA, "Tip", "50", "8"));
-    return r;
-  };
-  props::NeverBetter<TSpliceMember>("hogging", t, Runner(), hog);
-  for (const auto& c : t) {
-    SCOPED_TRACE(c.Name);
-    const props::TOutcome sagging = Run(c.Member);
-    ASSERT_FALSE(sagging.Refused) << props::Describe(sagging);
-    const props::TOutcome hogging = Run(hog(c.Member));
-    TBaseSplice* s = BeamSplice(ItemListInstance().Items(0)->Id());
-    ASSERT_NE(s, nullptr);
-    EXPECT_NEAR(s->SpliceData().Actions1().MHog, -118.8, 0.05);
-    ASSERT_FALSE(hogging.Refused) << props::Describe(hogging);
-    if (c.Member.EndPlate) {
-      EXPECT_TRUE(hogging.Fails);
-    }
-    const double resistance = c.Member.EndPlate ? 68.19 : s->BMUlt;
-    EXPECT_NEAR(hogging.Utilisation, 118.8 / resistance, 1e-3) << props::Describe(hogging);
-  }
-}
-
 // Every load of the beam of the other sign: sagging turns to hogging.
 TSpliceMember Reversed(const TSpliceMember& m) {
   TSpliceMember r = m;
@@ -418,6 +359,70 @@ props::TTable<TSpliceMember> TurningSplices() {
   const std::size_t n = t.size();
   for (std::size_t i = 0; i < n; ++i) t.push_back({t[i].Name + ", hogging", Mirrored(Reversed(t[i].Member))});
   return t;
+}
+
+props::TTable<TSpliceMember> WithTurning(props::TTable<TSpliceMember> t) {
+  for (const auto& c : TurningSplices()) t.push_back(c);
+  return t;
+}
+
+TSpliceMember MoreLoad(const TSpliceMember& m, double By) {
+  TSpliceMember r = m;
+  r.LoadScale *= By;
+  return r;
+}
+
+TEST_F(SpliceProperties, TheTableHoldsBothVerdicts) {
+  props::BothVerdicts<TSpliceMember>(BeamSplices(), Runner());
+}
+
+TEST_F(SpliceProperties, MoreLoadNeverReadsAsLess) {
+  for (TUseEquation eq : {ueq610, ueq610ab}) {
+    ProjectInfo.UseEq = eq;
+    for (double by : {1.5, 3.0})
+      props::NeverBetter<TSpliceMember>(
+          std::string(eq == ueq610 ? "6.10" : "6.10a/b") + ", more load x" + std::to_string(by),
+          WithTurning(BeamSplices()), Runner(), [by](const TSpliceMember& m) { return MoreLoad(m, by); });
+  }
+}
+
+// A splice where a loaded cantilever makes the beam hog: the moment at the
+// splice is checked on its magnitude; it never reads better than the same
+// splice in the beam without the cantilever.
+// 6 m span, 10 kN/m permanent, splice at 5.4 m:
+//   without the cantilever: M = 1.35 x 10 x 5.4 x 0.6/2 = +21.87 kNm;
+//   with 50 kN imposed 2 m beyond R2, permanent favourable on the span:
+//   -1.5 x 50 x 2 x 5.4/6 + 1.0 x 10 x 5.4 x 0.6/2 = -135 + 16.2 = -118.8 kNm.
+// The end plate of EPTwoRows is alike top and bottom (rows 60 mm in from
+// either end of the plate): turned over it keeps its 68.19 kNm
+// (ep_splice_test.cpp), so the utilisation is 118.8/68.19.
+TEST_F(SpliceProperties, AHoggingSpliceIsCheckedForHogging) {
+  const std::vector<TBeamLoadRec> span = {Rec('R', duDead, "Slab", "10", "0", "", "6")};
+  const props::TTable<TSpliceMember> t = {
+      {"end plate", EPBeam("305x165x40 UB", EPTwoRows, 6, span, 5.4f)},
+      {"flange plate", FPBeam("457x191x67 UB", fptest::ReferenceDims(3), 6, span, 5.4f)},
+  };
+  const props::TChange<TSpliceMember> hog = [](const TSpliceMember& m) {
+    TSpliceMember r = m;
+    r.Loads.push_back(Rec('P', duQA, "Tip", "50", "8"));
+    return r;
+  };
+  props::NeverBetter<TSpliceMember>("hogging", t, Runner(), hog);
+  for (const auto& c : t) {
+    SCOPED_TRACE(c.Name);
+    const props::TOutcome sagging = Run(c.Member);
+    ASSERT_FALSE(sagging.Refused) << props::Describe(sagging);
+    const props::TOutcome hogging = Run(hog(c.Member));
+    TBaseSplice* s = BeamSplice(ItemListInstance().Items(0)->Id());
+    ASSERT_NE(s, nullptr);
+    EXPECT_NEAR(s->SpliceData().Actions1().MHog, -118.8, 0.05);
+    ASSERT_FALSE(hogging.Refused) << props::Describe(hogging);
+    if (c.Member.EndPlate) {
+      EXPECT_TRUE(hogging.Fails);
+    }
+    const double resistance = c.Member.EndPlate ? 68.19 : s->BMUlt;
+    EXPECT_NEAR(hogging.Utilisation, 118.8 / resistance, 1e-3) << props::Describe(hogging);
+  }
 }
 
 // A splice under a moment of the other sign is checked on its magnitude: the
@@ -530,7 +535,8 @@ TSpliceMember ReadBack(const TSpliceMember& m) {
 }
 
 TEST_F(SpliceProperties, ASavedAndReopenedSpliceReadsTheSame) {
-  props::SameOutcome<TSpliceMember>("saved and read back", AllSplices(), Runner(), ReadBack, true);
+  props::SameOutcome<TSpliceMember>("saved and read back", WithTurning(AllSplices()), Runner(), ReadBack,
+                                    true);
   // Sizes left at 0 are made up by the calculation that meets them, which
   // names them on its sheet; from then on they are the record's sizes, saved
   // with it, so the reopened sheet no longer says they were made up: these
