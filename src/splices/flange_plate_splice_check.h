@@ -115,6 +115,10 @@ struct TFPSpliceResult {
   std::vector<TFPBoltBearing> RowBearing;  // one entry per pair, outermost first
   float PlateBearingGroup = 0;
   float FlangeBearingGroup = 0;
+  // Bolt by bolt, each the least of its shear and its bearing in either ply
+  // (EN 1993-1-8 3.7(1)): below the plies' groups where the weaker ply
+  // changes from row to row.
+  float BoltByBoltGroup = 0;
   float BoltShearGroup = 0;
   float BoltGroupCap = 0;
   float FgovFlange = 0;
