@@ -43,9 +43,15 @@ bool TBaseEPSplice::AddPrelims() {
   // carry the part's own yield resistance.
   const TFullStrengthFillets flange = FullStrengthFillets(T, d.BeamGrade, d.EPPlateThk, S275);
   const TFullStrengthFillets web = FullStrengthFillets(t, d.BeamGrade, d.EPPlateThk, S275);
-  d.EPTFWeldSize = T <= 12 ? 6 : 8;
+  // A flange in tension under a moment of either sign has full strength
+  // welds; one always in compression a nominal weld, bearing fit assumed. A
+  // splice without actions is taken sagging.
+  const bool hogs = SpliceHogs(d);
+  const bool sags = !hogs || SpliceSags(d);
+  const int nominal = T <= 12 ? 6 : 8;
+  d.EPTFWeldSize = hogs ? flange.Size : nominal;
   d.EPWebWeldSize = web.Size;
-  d.EPBFWeldSize = flange.Size;
+  d.EPBFWeldSize = sags ? flange.Size : nominal;
   PrintLines->Add("");
   PrintLines->Add("<e>Use S275 end plates " + std::to_string(d.EPPlateHt) + " x " +
                   std::to_string(d.EPPlateWid) + " x " + std::to_string(d.EPPlateThk) + " mm, " +
@@ -65,8 +71,14 @@ bool TBaseEPSplice::AddPrelims() {
   PrintLines->Add("");
   PrintLines->Add("!17");
   auto f1 = [](float x) { return FloatToStrDP(1, false, x); };
-  PrintLines->Add("Minimum fillet weld sizes: <>>Top (compression) flange: nominal " +
-                  std::to_string(d.EPTFWeldSize) + " mm (bearing fit assumed)");
+  if (hogs)
+    PrintLines->Add(
+        "Minimum fillet weld sizes: <>>Top flange, in tension under the hogging moment: full "
+        "strength, as below: " +
+        std::to_string(d.EPTFWeldSize) + " mm");
+  else
+    PrintLines->Add("Minimum fillet weld sizes: <>>Top (compression) flange: nominal " +
+                    std::to_string(d.EPTFWeldSize) + " mm (bearing fit assumed)");
   PrintLines->Add(
       "<!>Full strength pairs: throat a = t.f<\\>y</>.<`>2.<*>b<-><\\>w</>.<*>g<-><\\>M2</>/(2.f<\\>u</>), "
       "leg a/0.7  <r>[EC3-1-8 4.5.3.2]");
@@ -79,11 +91,15 @@ bool TBaseEPSplice::AddPrelims() {
            ") = " + FloatToStrDP(2, false, w.Throat) + ", leg " + f1(w.Leg) + ", say " +
            std::to_string(w.Size) + " mm";
   };
-  PrintLines->Add(weldLine("Bottom (tension) flange: ", T, flange));
+  if (sags)
+    PrintLines->Add(weldLine("Bottom (tension) flange: ", T, flange));
+  else
+    PrintLines->Add("<!>Bottom flange, in compression under the hogging moment: nominal " +
+                    std::to_string(d.EPBFWeldSize) + " mm (bearing fit assumed)");
+  if (!sags) PrintLines->Add(weldLine("Top (tension) flange: ", T, flange));
   PrintLines->Add(weldLine("Web: ", t, web));
-  if (d.EPBFWeldSize > 12 || d.EPWebWeldSize > 12)
-    PrintLines->Add("<c>N.B. " + std::to_string(std::max(d.EPBFWeldSize, d.EPWebWeldSize)) +
-                    "mm welds may not be practicable");
+  const int largest = std::max({d.EPTFWeldSize, d.EPBFWeldSize, d.EPWebWeldSize});
+  if (largest > 12) PrintLines->Add("<c>N.B. " + std::to_string(largest) + "mm welds may not be practicable");
   return true;
 }
 
@@ -97,7 +113,11 @@ void TBaseEPSplice::AddBasisOfDesign() {
           "The compression zone is taken as acting at the centre of the top flange. The top pair of bolts "
           "are assumed to act in shear only. The bending moment at the splice is resisted by the other "
           "bolt row") +
-      (n >= 3 ? "s" : "") + " which may also be able to resist shear.");
+      (n >= 3 ? "s" : "") + " which may also be able to resist shear." +
+      (SpliceHogs(GetData())
+           ? " Under a hogging moment the joint is checked turned over: the compression zone "
+             "at the centre of the bottom flange, the bottom pair of bolts in shear only."
+           : ""));
   if (n >= 3) {
     PrintLines->Add("");
     AddPrintPara("The tensile resistance of each bolt pair is the lowest of: ");
@@ -106,7 +126,7 @@ void TBaseEPSplice::AddBasisOfDesign() {
         " * Rows above bottom row: the resistance of this bolt row and the row(s) below it acting as a "
         "group");
     PrintLines->Add("     less the combined resistance of the row(s) below it");
-    AddPrintPara(" * The tensile resistance of the beam web (row(s) above bottom row)");
+    AddPrintPara(" * The tensile resistance of the beam web at the row or group");
   }
   AddUncheckedRules();
 }

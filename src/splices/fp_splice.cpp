@@ -215,6 +215,10 @@ TFPSpliceInput TZvFPSplice::CheckInput() {
   in.InBeam = InBeam();
   in.MEd = d.BMDes();
   in.VEd = d.SFDes();
+  for (const TSpliceActions* a : {&d.Actions1(), &d.Actions2()}) {
+    in.MSag = std::max<double>(in.MSag, a->MSag);
+    in.MHog = std::min<double>(in.MHog, a->MHog);
+  }
   in.Span = d.Span();
   in.xPos1 = d.xPos1;
   in.xPos2 = d.xPos2;

@@ -17,8 +17,8 @@
 class TBaseSplice;
 
 // The design actions at one splice position. The moment is checked for both
-// signs: the largest sagging and the largest hogging moment of the load
-// arrangements the beam uses, each with its design shear.
+// signs: the greatest sagging and the greatest hogging moment over every
+// placing of the beam's loads, each with its design shear.
 struct TSpliceActions {
   float MSag = 0;  // kNm, >= 0
   float VSag = 0;  // kN, signed
@@ -156,10 +156,9 @@ public:
 };
 
 // The actions at position x (m) of beam item BeamId under the project's
-// combination option: the largest sagging and hogging moments of the load
-// arrangements (all imposed placings, and the hogging arrangement with the
-// permanent load favourable on the span), and the design shear envelope.
-// Zeros when the item is no beam.
+// combination option, from the beam's one envelope of actions of either
+// sign: the greatest and the least moment, and with each the shear of larger
+// magnitude either side of x. Zeros when the item is no beam.
 TSpliceActions BeamSpliceActions(int BeamId, float x);
 
 // A splice position as written in the project file ("." decimal, 3 decimals).

@@ -224,7 +224,11 @@ void TSplicePage::ShowActions() {
   auto text = [this](double x) -> QString {
     if (x <= 0) return "N/A";
     const TSpliceActions a = BeamSpliceActions(itemId_, static_cast<float>(x));
-    return Q("BM: " + FormatPropertyValue(a.M()) + " kNm; SF: " + FormatPropertyValue(a.V()) + " kN");
+    // Where the moment takes both signs the splice is checked for both.
+    const std::string bm = a.MSag > 0 && a.MHog < 0
+                               ? FormatPropertyValue(a.MSag) + "/" + FormatPropertyValue(a.MHog)
+                               : FormatPropertyValue(a.M());
+    return Q("BM: " + bm + " kNm; SF: " + FormatPropertyValue(a.V()) + " kN");
   };
   stSplBMSF1->setText(text(aseSpl1xpos->value()));
   stSplBMSF2->setText(text(aseSpl2xpos->value()));

@@ -157,6 +157,20 @@ TEST_F(SpliceWindows, EditorFillsTheCheckDefaultAndApplyStoresIt) {
 
 // The page: choosing "Flange plate" gives the beam a flange plate splice with
 // the defaults shown, the positions in order, and a sheet for the beam.
+// Where the moment at a position takes both signs the page shows both, as the
+// splice is checked for both. 6 m, G 1.0 kN/m and wind -10 kN/m, at 2.0 m:
+// 1.35 x 2 x 4/2 = +5.40 kNm and (1.0 - 1.5 x 10) x 2 x 4/2 = -56.0 kNm; the
+// shear of larger magnitude -14.0 x (3 - 2) = -14.0 kN.
+TEST_F(SpliceWindows, PageShowsBothSignsOfTheMomentAtAPosition) {
+  TBeam* b =
+      SteelBeam(6, {Rec('U', duDead, "Slab", "1"), Rec('U', duQW, "Wind", "-10")}, "254x146x31 UB", S275);
+  TSplicePage page;
+  page.Gather(*b);
+  page.SetSpliceTypeShown(2);
+  page.aseSpl1xpos->setValue(2.0);
+  EXPECT_EQ(page.stSplBMSF1->text().toStdString(), "BM: 5.40/-56.0 kNm; SF: -14.0 kN");
+}
+
 TEST_F(SpliceWindows, PageChoosesAFlangePlateSpliceAndOrdersThePositions) {
   TBeam* b = SteelBeam(8, {Rec('U', duDead, "Slab", "20")}, "457x191x67 UB", S275);
   TSplicePage page;
