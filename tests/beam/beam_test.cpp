@@ -325,6 +325,13 @@ TEST_F(BeamTest, ARightCantileverLiftsR1AndTheSheetChecksIt) {
   EXPECT_TRUE(Holds(*b->DispLines, "<- N.B."));
   EXPECT_TRUE(Holds(*b->DispLines, "Factored reaction R1 calculated applying factors of 1.0/0.0"));
   EXPECT_EQ(b->PrjMgrLine(), "  1: Beam: Balcony [6.0+1.5 m.]");
+  // The summary passes the lift on: 1.35 x -0.75 = -1.0125, -1.01 kN as the
+  // sheet prints it; R2 is held down and not listed.
+  platform::TStringList ts;
+  b->AddSummaryLines(ts);
+  EXPECT_TRUE(Holds(ts, "<!>Uplift (least factored reactions):  R1: -1.01 kN"))
+      << testing::PrintToString(ts.Lines());
+  EXPECT_FALSE(Holds(ts, "R1: -1.01 kN; R2"));
 }
 
 // The uplift row of the reaction table: at each support the least design
@@ -343,18 +350,21 @@ TEST_F(BeamTest, TheUpliftRowGivesEachSupportsReactionUnderTheUpliftCombination)
     std::vector<TBeamLoadRec> wind;
     double r1, r2;
     const char* row;
+    const char* summary;  // every support that lifts reaches the project summary
   };
   const Case cases[] = {
       {"wind and a gust",
        {Rec('U', duQW, "Wind", "-2"), Rec('P', duQW, "Gust", "-4", "1")},
        -10.30,
        -6.70,
-       "<!>Uplift (least, loads that lift factored):<!><!>-10.30<!>-6.70<!><- N.B."},
+       "<!>Uplift (least, loads that lift factored):<!><!>-10.30<!>-6.70<!><- N.B.",
+       "<!>Uplift (least factored reactions):  R1: -10.30 kN; R2: -6.70 kN"},
       {"a gust near R1",
        {Rec('P', duQW, "Gust", "-6", "0.5")},
        -6.10,
        1.10,
-       "<!>Uplift (least, loads that lift factored):<!><!>-6.10<!>1.10<!><- N.B."},
+       "<!>Uplift (least, loads that lift factored):<!><!>-6.10<!>1.10<!><- N.B.",
+       "<!>Uplift (least factored reactions):  R1: -6.10 kN"},
   };
   for (const TUseEquation use : {ueq610, ueq610ab})
     for (const Case& c : cases) {
@@ -370,6 +380,11 @@ TEST_F(BeamTest, TheUpliftRowGivesEachSupportsReactionUnderTheUpliftCombination)
       EXPECT_NEAR(b->Loads().LeastDesignReaction(2), c.r2, 0.005);
       EXPECT_TRUE(Holds(*b->DispLines, c.row));
       EXPECT_TRUE(Holds(*b->PrintLines, c.row));
+      platform::TStringList ts;
+      b->AddSummaryLines(ts);
+      int lines = 0;
+      for (const std::string& l : ts.Lines()) lines += l == c.summary ? 1 : 0;
+      EXPECT_EQ(lines, 1) << testing::PrintToString(ts.Lines());
     }
 }
 
@@ -571,14 +586,17 @@ TEST_F(BeamTest, UsesIdFindsOnlyThatItemsReference) {
   EXPECT_FALSE(b->UsesId(15));
 }
 
-TEST_F(BeamTest, SummaryBlockKeepsTogetherAndChoosesItsDecimals) {
-  // 6 m, 50 kN/m dead: R = 150 kN each: 1 decimal.
+// The reactions as the sheet's reaction table prints them, two decimals
+// whatever their size, so that one reaction reads the same wherever it is
+// passed on. 6 m, 50 kN/m dead: R = 150 kN each; 6.10: 1.35 x 150 = 202.5 kN.
+TEST_F(BeamTest, SummaryBlockKeepsTogetherAndPrintsReactionsAsTheSheet) {
   TBeam* b = AddBeam(6, "Heavy", {Rec('U', duDead, "Slab", "50")});
   platform::TStringList ts;
   b->AddSummaryLines(ts);
   ASSERT_EQ(ts.Count(), 3);
   EXPECT_EQ(ts[0].substr(0, 2), std::string("\x1F\x03"));
-  EXPECT_TRUE(Holds(ts, "R1: 150.0/202.5 kN; R2: 150.0/202.5 kN"));
+  EXPECT_TRUE(Holds(ts, "R1: 150.00/202.50 kN; R2: 150.00/202.50 kN"));
+  EXPECT_TRUE(Holds(*b->PrintLines, "<!>150.00<!>150.00"));
 }
 
 // The moment-area profile of a UDL on a simple span against 5 w L^4 / 384 at
