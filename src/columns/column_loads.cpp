@@ -177,8 +177,9 @@ bool LengthTextReadable(const std::string& Text, TLengthUnit Unit, const std::ve
 std::string DefaultEffLenText() { return std::string("1") + platform::Locale().DecimalSeparator + "0L"; }
 
 std::string BFValueText(float X) {
-  const float a = std::fabs(X);
-  const int dp = a < 0.5f ? 3 : a < 25.0f ? 2 : a < 100.0f ? 1 : 0;
+  // As the source prints it, two decimals at least: fewer took 150.4 kN on as
+  // 150, less than the beam passes on.
+  const int dp = std::fabs(X) < 0.5f ? 3 : 2;
   return FloatToStrDP(dp, false, X);
 }
 

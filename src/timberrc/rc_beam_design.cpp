@@ -733,7 +733,7 @@ void TRCBeam::RCShear() {
     const double AswS = std::max(AswSV, AswSMin);
     LinkAswS = AswS;
     P.Add("");
-    P.Add("Link area required, A<\\>sw</>/s = V<\\>Ed</>/(0.9.d.f<\\>yk</>.cot <*>q<->) = " + G(V) +
+    P.Add("Link area required, A<\\>sw</>/s = V<\\>Ed</>/(0.9.d.f<\\>ywd</>.cot <*>q<->) = " + G(V) +
           " x 1000/(0.9 x " + std::to_string(d) + " x (500/1.15) x " + GS(cot) + ") = " + G(AswSV));
     P.Add("Minimum, A<\\>sw</>/s = 0.08.b.<`>f<\\>ck</>/f<\\>yk</> = 0.08 x " + std::to_string(b) + " x <`>" +
           rc::Fixed(0, fck) + "/500 = " + G(AswSMin) + (AswSMin > AswSV ? ", which governs" : std::string()) +

@@ -390,7 +390,9 @@ TEST_F(BeamTest, TheUpliftRowGivesEachSupportsReactionUnderTheUpliftCombination)
 
 // The own weight raised by a design is in the sheet that design is shown
 // with: a design that chooses a 100 kg/m section raises a 6 m beam's own
-// weight to 0.981 kN/m, rounded up to 1.00; R1 dead = (5 + 1) x 6 / 2 = 18 kN.
+// weight to its own 100 x 9.81/1000 = 0.981 kN/m, not rounded up (more own
+// weight than the member has is unsafe where it holds the member down);
+// R1 dead = (5 + 0.981) x 6 / 2 = 17.943 kN.
 class HeavySection : public TBeamPart {
 public:
   float OWkgm() override { return 100; }
@@ -407,8 +409,8 @@ TEST_F(BeamTest, AnOwnWeightRaisedByTheDesignIsInTheSheetShown) {
   UnregisterBeamDesign(TBeamPartKind::Steel);
   // The own weight starts from the section the design holds, so one pass.
   EXPECT_EQ(b->LastAnalysisRuns(), 1);
-  EXPECT_REL(b->GetR1UnfDead(), 18, 1e-5);
-  EXPECT_TRUE(Holds(*b->DispLines, "<!>18.00"));
+  EXPECT_REL(b->GetR1UnfDead(), 17.943, 1e-5);
+  EXPECT_TRUE(Holds(*b->DispLines, "<!>17.94"));
 }
 
 // A design that sizes itself: it takes whatever section weight the test sets.
@@ -425,9 +427,9 @@ private:
 };
 
 // After a mistyped load sized the beam at 1300 kg/m (own weight 1300 x 9.81 /
-// 1000 = 12.753, rounded up to 12.80 kN/m), the corrected load sizes it at
-// 46 kg/m: the own weight goes back to 46 x 9.81 / 1000 = 0.451, rounded up to
-// 0.50 kN/m; R1 dead = (5 + 0.5) x 6 / 2 = 16.5 kN.
+// 1000 = 12.753 kN/m), the corrected load sizes it at 46 kg/m: the own weight
+// goes back to 46 x 9.81 / 1000 = 0.45126 kN/m; R1 dead = (5 + 0.45126) x 6 /
+// 2 = 16.35378 kN.
 TEST_F(BeamTest, TheOwnWeightStartsAgainFromTheSectionAfterAnEdit) {
   RegisterBeamDesign(TBeamPartKind::Steel,
                      [](int, int, TItemTypes) { return std::make_unique<SizedSection>(); });
@@ -437,13 +439,13 @@ TEST_F(BeamTest, TheOwnWeightStartsAgainFromTheSectionAfterAnEdit) {
   SizedSection::Next = 1300;
   b->SetEdited(true);
   b->RecalcAndRefresh();
-  EXPECT_REL(b->GetR1UnfDead(), (5 + 12.8) * 3, 1e-5);
+  EXPECT_REL(b->GetR1UnfDead(), (5 + 12.753) * 3, 1e-5);
   SizedSection::Next = 46;
   b->SetEdited(true);
   b->RecalcAndRefresh();
   UnregisterBeamDesign(TBeamPartKind::Steel);
-  EXPECT_REL(b->GetR1UnfDead(), 16.5, 1e-5);
-  EXPECT_EQ(b->Loads().OWLoadkNm(), 0.5f);
+  EXPECT_REL(b->GetR1UnfDead(), 16.35378, 1e-5);
+  EXPECT_FLOAT_EQ(b->Loads().OWLoadkNm(), 0.45126f);
 }
 
 // A design that sizes itself by the load it carries: the lightest of three
@@ -466,11 +468,11 @@ private:
 };
 
 // The own weight follows the section chosen in the same analysis, however far
-// a corrected load moves it. Own weight in kN/m = kg/m x 9.81 / 1000, rounded
-// up to the next 0.05: 487 -> 4.777 -> 4.80; 25 -> 0.245 -> 0.25;
-// 13 -> 0.128 -> 0.15. With G 5 the selection under 4.80 gives 25 kg/m, under
-// 0.25 gives 13 kg/m, and under 0.15 keeps 13: the own weight is 0.15 and
-// R1 dead = (5 + 0.15) x 6 / 2 = 15.45 kN.
+// a corrected load moves it. Own weight in kN/m = kg/m x 9.81 / 1000:
+// 487 -> 4.77747; 25 -> 0.24525; 13 -> 0.12753. With G 5 the selection under
+// 4.77747 (9.78 <= 10) gives 25 kg/m, under 0.24525 (5.25 <= 6) gives 13 kg/m,
+// and under 0.12753 keeps 13: the own weight is 0.12753 and R1 dead =
+// (5 + 0.12753) x 6 / 2 = 15.38259 kN.
 TEST_F(BeamTest, TheOwnWeightFollowsTheSectionChosenAfterACorrectedLoad) {
   RegisterBeamDesign(TBeamPartKind::Steel,
                      [](int, int, TItemTypes) { return std::make_unique<SizedByLoad>(); });
@@ -480,7 +482,7 @@ TEST_F(BeamTest, TheOwnWeightFollowsTheSectionChosenAfterACorrectedLoad) {
   ASSERT_NE(b->StlBeam(), nullptr);
   b->SetEdited(true);
   b->RecalcAndRefresh();
-  EXPECT_EQ(b->Loads().OWLoadkNm(), 4.8f);
+  EXPECT_FLOAT_EQ(b->Loads().OWLoadkNm(), 4.77747f);
   SizedByLoad::Dead = 5;
   TBeamLoadList& L = b->Loads();
   for (int i = 0; i < L.Count(); ++i)
@@ -488,8 +490,8 @@ TEST_F(BeamTest, TheOwnWeightFollowsTheSectionChosenAfterACorrectedLoad) {
   b->SetEdited(true);
   b->RecalcAndRefresh();
   UnregisterBeamDesign(TBeamPartKind::Steel);
-  EXPECT_EQ(b->Loads().OWLoadkNm(), 0.15f);
-  EXPECT_REL(b->GetR1UnfDead(), 15.45, 1e-5);
+  EXPECT_FLOAT_EQ(b->Loads().OWLoadkNm(), 0.12753f);
+  EXPECT_REL(b->GetR1UnfDead(), 15.38259, 1e-5);
 }
 
 TEST_F(BeamTest, ADesignNobodyRegisteredIsKeptAndSaidToBeMissing) {
