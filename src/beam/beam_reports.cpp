@@ -442,7 +442,8 @@ void TBeam::AddSummaryLines(platform::TStringList& ts) {
   if (Edited()) RecalcAndRefresh();
   TBeamLoadList& L = Loads();
   const float R1u = L.GetReactR1(eqNoFactor), R2u = L.GetReactR2(eqNoFactor);
-  const int d = R1u <= 100 || R2u <= 100 ? 2 : 1;
+  // As the sheet prints them, so that a reaction passed on reads the same.
+  const int d = 2;
   float R1f, R2f;
   if (ProjectInfo.UseEq == ueq610ab) {
     R1f = std::max(L.GetReactR1(eq610a), L.GetReactR1(eq610b));
@@ -460,6 +461,21 @@ void TBeam::AddSummaryLines(platform::TStringList& ts) {
   auto r = [d](float x) { return FloatToStrDP(d, false, std::isnan(x) ? 0.0f : x); };
   ts.Add("<!>Reactions (unfactored/factored):  R1: " + r(R1u) + "/" + r(R1f) + " kN" + "; R2: " + r(R2u) +
          "/" + r(R2f) + " kN");
+  // A support that lifts: the holding-down force the sheet gives, often the
+  // one number passed on to whoever fixes the member down.
+  const bool lh = L.IsLHCantBeam(), rh = L.IsRHCantBeam();
+  float u1 = 0, u2 = 0;
+  if (lh || rh) {
+    if (rh) u1 = L.R1FactMin();
+    if (lh) u2 = L.R2FactMin();
+  } else if (L.Span() > 0) {
+    u1 = L.LeastDesignReaction(1);
+    u2 = L.LeastDesignReaction(2);
+  }
+  std::string lifts;
+  if (u1 < 0) lifts = "R1: " + r(u1) + " kN";
+  if (u2 < 0) lifts += (lifts.empty() ? "" : "; ") + std::string("R2: ") + r(u2) + " kN";
+  if (!lifts.empty()) ts.Add("<!>Uplift (least factored reactions):  " + lifts);
   if (ProjectInfo.SummaryNotes && L.HasNotes() && !IsScriptText(&L.Notes())) {
     platform::TStringList notes;
     for (const std::string& l : L.Notes().Lines()) notes.Add(l);

@@ -354,6 +354,8 @@ void TBearings::AddMasonryBlock(int n, bool WithNotes, bool NotesAbove) {
     const float f = m.SimpleEnhFactor();
     if (f > 1.2f && f < 1.5f) PrintLines.Add("<!>" + TMasonryDataRec::fEnhLineNote());
     for (const std::string& l : m.fEnh610Lines()) PrintLines.Add("<!>" + l);
+  } else if (const std::string why = m.NoEnhLine(); !why.empty()) {
+    PrintLines.Add("<!>" + why);
   }
   if (WithNotes)
     for (const char* l : EnhancementNotes) PrintLines.Add(std::string("<!>") + l);

@@ -693,8 +693,9 @@ void TBaseConnect::AddReactionLines(const std::string& Other) {
   if (!FromBeam) return;
   std::vector<std::string> lines;
   std::string l = "Design reactions of the beam at R" + I(Data.ReactNo == 2 ? 2 : 1) + ": ";
-  l += BeamDown > 0 ? FormatShortValue(BeamDown) + " kN downward" : "none downward";
-  l += BeamUp < 0 ? ", " + FormatShortValue(-BeamUp) + " kN upward" : ", none upward";
+  // To two decimals, as the beam's reaction table gives them.
+  l += BeamDown > 0 ? Fixed(2, BeamDown) + " kN downward" : "none downward";
+  l += BeamUp < 0 ? ", " + Fixed(2, -BeamUp) + " kN upward" : ", none upward";
   l += " (upward: permanent actions at <*>g<-><\\>G,inf</> where they hold the beam down, variable actions "
        "at 0 "
        "where they help)";

@@ -1,5 +1,6 @@
 #include "core/str_utils.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <climits>
@@ -318,6 +319,14 @@ std::string FloatToStrTrim(int Digits, bool Thousands, double X) {
     if (LastChar(S) == DecSep()) S.pop_back();
   }
   return S;
+}
+
+std::string FloatToStrWhole(int MinDigits, float X) {
+  const double x = X, within = 1e-6 * std::max(1.0, std::fabs(x));
+  int dp = MinDigits;
+  for (double p = std::pow(10.0, dp); dp < 6; ++dp, p *= 10)
+    if (std::fabs(std::round(x * p) / p - x) <= within) break;
+  return FloatToStrDP(dp, false, X);
 }
 
 std::string FloatToStrMax3DP(double X) {

@@ -15,6 +15,10 @@
 std::string FloatToStrDP(int Digits, bool Thousands, double X);
 std::string FloatToStrTrim(int Digits, bool Thousands, double X);
 std::string FloatToStrMax3DP(double X);
+// At least MinDigits decimals, or as many more (up to six) as give X back
+// within the rounding of a sum of Singles: a value handed on whole, never a
+// rounding of it.
+std::string FloatToStrWhole(int MinDigits, float X);
 std::string FloatToStrPad(int Width, int Digits, double X);
 std::string FloatToDotStrPad(int Width, int Digits, double X);
 std::string FloatToDotStrDP(int Digits, bool Thousands, double X);

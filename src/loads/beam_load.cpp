@@ -787,12 +787,19 @@ void TCustomBeamLoad::MakeTableTexts() {
   Txt[1] = std::string(1, TypChar());
   Txt[2] = DurXP();
   Txt[3] = fData.LdName;
+  // A load typed as an expression ("0.5x0.4") is printed with its value
+  // beside it, as the column tables print theirs, so that the working can be
+  // followed and the value read.
+  auto valued = [](const std::string& XP, float Value) {
+    const std::string prefix = ExprEqualsPrefix(XP);
+    return prefix.empty() ? XP : prefix + FloatToStrDP(AutoDecimals(Value), false, Value);
+  };
   if (FirstChar(fData.Ld1XP) == '#')
     Txt[4] = FloatToStrDP(2, platform::Locale().DecimalSeparator == '.', fLd1Val) + " [B/F]";
   else
-    Txt[4] = fData.Ld1XP;
+    Txt[4] = valued(fData.Ld1XP, fLd1Val);
   Txt[5] = fData.FromXP;
-  Txt[6] = fData.Ld2XP;
+  Txt[6] = valued(fData.Ld2XP, fLd2Val);
   Txt[7] = fData.ThruXP;
   if (withSpan) {
     Txt[8] = FloatToStrDP(2, false, fLdR1UnfTotLoad);

@@ -113,9 +113,16 @@ float TCustomBeamLoadList::OWLoadkNm() {
 
 namespace {
 
-// kg/m to kN/m, rounded up to the next 0.05.
-float OWkNm(float Ld) {
-  return static_cast<float>(std::ceil(static_cast<double>(Ld) * 20 * 9.81 / 1000) / 20);
+// kg/m to kN/m: the member's own weight, to 0.00001 kN/m (a hundredth of
+// the catalogue's 0.1 kg/m). Not rounded up: the own weight holds a member
+// down under uplift, where more of it than the member weighs is unsafe.
+double OWkNm(float Ld) { return std::round(static_cast<double>(Ld) * 9.81 / 1000 * 1e5) / 1e5; }
+
+// In the local format, as a typed value is kept.
+std::string OWText(double W) {
+  std::string s = FloatToStrTrim(5, false, W);
+  if (s.find_first_of(".,") == std::string::npos) s += FloatToStrMax3DP(0.0).substr(1);
+  return s;
 }
 
 }  // namespace
@@ -123,7 +130,7 @@ float OWkNm(float Ld) {
 bool TCustomBeamLoadList::ResetOWkgm(float Ld) {
   TCustomBeamLoad* ow = OWLoad(true);
   if (ow == nullptr) return false;
-  const std::string text = FloatToStrMax3DP(Ld > 0 ? OWkNm(Ld) : 0.1f);
+  const std::string text = Ld > 0 ? OWText(OWkNm(Ld)) : FloatToStrMax3DP(0.1);
   if (ow->Ld1XP() == text) return false;
   ow->SetLd1XP(text);
   ow->Redo();
@@ -131,12 +138,13 @@ bool TCustomBeamLoadList::ResetOWkgm(float Ld) {
 }
 
 bool TCustomBeamLoadList::SetOWkgm(float Ld) {
-  const float w = OWkNm(Ld);
+  const double w = OWkNm(Ld);
+  const std::string text = OWText(w);
   TCustomBeamLoad* ow = OWLoad(true);
   if (ow == nullptr) return false;
   if (ow->Edited()) ow->Redo();
-  if (!(ow->Ld1Val() < w)) return false;
-  ow->SetLd1XP(FloatToStrMax3DP(w));
+  if (ow->Ld1XP() == text || !(ow->Ld1Val() < static_cast<float>(w))) return false;
+  ow->SetLd1XP(text);
   ow->Redo();
   return true;
 }

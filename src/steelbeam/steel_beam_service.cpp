@@ -179,11 +179,12 @@ void TStlBeam::CheckWebBearing(TCtx& C) {
     }
     const std::string per = C.n > 1 ? " per section" : "";
     const std::string up = upward[i] ? " upward" : "";
+    // To two decimals, as the beam's reaction table passes them on.
     if (symmetric)
-      PrintLines->Add(KeepTogether(5) + "Reactions R1 & 2: " + FormatShortValue(FEd[1]) + " kN" + up + per);
+      PrintLines->Add(KeepTogether(5) + "Reactions R1 & 2: " + Fixed(2, FEd[1]) + " kN" + up + per);
     else
-      PrintLines->Add(KeepTogether(5) + "Reaction R" + std::to_string(i) + ": " +
-                      FormatCalcValue2(FEd[i], i == 1 ? FEd[2] : FEd[1]) + " kN" + up + per);
+      PrintLines->Add(KeepTogether(5) + "Reaction R" + std::to_string(i) + ": " + Fixed(2, FEd[i]) + " kN" +
+                      up + per);
     PrintLines->Add(std::string(search ? "   Required minimum stiff bearing length, S<\\>s</> = "
                                        : "   Stiff bearing length, S<\\>s</> = ") +
                     Fixed(0, Ss) + " mm");

@@ -1016,12 +1016,17 @@ TEST_F(RunningMainWinTest, WithoutAPrinterThePrintCommandsSaySoAndSaveThePdf) {
     for (const auto& d : ui.taskDialogs) titles += "\n[" + d.Title + "] [" + d.Text + "]";
     ASSERT_EQ(ui.taskDialogs.size(), 1u) << c.what << titles;
     EXPECT_EQ(ui.taskDialogs[0].Title, "No printer is installed on this computer") << c.what;
+    // One file (saved again, the one it replaces goes to the trash), or
+    // several in the PDF folder (Print Project: the list and its sheets).
     bool saved = false;
     for (const auto& f : ui.flashes)
-      if (f.Line1 == "PDF file saved") {
+      if (f.Line1.rfind("PDF file saved", 0) == 0) {
         saved = true;
         EXPECT_EQ(f.Line2.rfind(GetSettingStr(cfgPdfFolder) + "/", 0), 0u) << c.what << ": " << f.Line2;
         EXPECT_TRUE(platform::FileExists(f.Line2)) << c.what << ": " << f.Line2;
+      } else if (f.Line1.find(" PDF files saved") != std::string::npos) {
+        saved = true;
+        EXPECT_EQ(f.Line2, GetSettingStr(cfgPdfFolder)) << c.what;
       }
     EXPECT_TRUE(saved) << c.what;
   }

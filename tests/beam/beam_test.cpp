@@ -384,6 +384,13 @@ TEST_F(BeamTest, ARightCantileverLiftsR1AndTheSheetChecksIt) {
   EXPECT_TRUE(Holds(*b->DispLines, "<- N.B."));
   EXPECT_TRUE(Holds(*b->DispLines, "Factored reaction R1 calculated applying factors of 1.0/0.0"));
   EXPECT_EQ(b->PrjMgrLine(), "  1: Beam: Balcony [6.0+1.5 m.]");
+  // The summary passes the lift on: 1.35 x -0.75 = -1.0125, -1.01 kN as the
+  // sheet prints it; R2 is held down and not listed.
+  platform::TStringList ts;
+  b->AddSummaryLines(ts);
+  EXPECT_TRUE(Holds(ts, "<!>Uplift (least factored reactions):  R1: -1.01 kN"))
+      << testing::PrintToString(ts.Lines());
+  EXPECT_FALSE(Holds(ts, "R1: -1.01 kN; R2"));
 }
 
 // The uplift row of the reaction table: at each support the least design
@@ -402,18 +409,21 @@ TEST_F(BeamTest, TheUpliftRowGivesEachSupportsReactionUnderTheUpliftCombination)
     std::vector<TBeamLoadRec> wind;
     double r1, r2;
     const char* row;
+    const char* summary;  // every support that lifts reaches the project summary
   };
   const Case cases[] = {
       {"wind and a gust",
        {Rec('U', duQW, "Wind", "-2"), Rec('P', duQW, "Gust", "-4", "1")},
        -10.30,
        -6.70,
-       "<!>Uplift (least, loads that lift factored):<!><!>-10.30<!>-6.70<!><- N.B."},
+       "<!>Uplift (least, loads that lift factored):<!><!>-10.30<!>-6.70<!><- N.B.",
+       "<!>Uplift (least factored reactions):  R1: -10.30 kN; R2: -6.70 kN"},
       {"a gust near R1",
        {Rec('P', duQW, "Gust", "-6", "0.5")},
        -6.10,
        1.10,
-       "<!>Uplift (least, loads that lift factored):<!><!>-6.10<!>1.10<!><- N.B."},
+       "<!>Uplift (least, loads that lift factored):<!><!>-6.10<!>1.10<!><- N.B.",
+       "<!>Uplift (least factored reactions):  R1: -6.10 kN"},
   };
   for (const TUseEquation use : {ueq610, ueq610ab})
     for (const Case& c : cases) {
@@ -429,12 +439,19 @@ TEST_F(BeamTest, TheUpliftRowGivesEachSupportsReactionUnderTheUpliftCombination)
       EXPECT_NEAR(b->Loads().LeastDesignReaction(2), c.r2, 0.005);
       EXPECT_TRUE(Holds(*b->DispLines, c.row));
       EXPECT_TRUE(Holds(*b->PrintLines, c.row));
+      platform::TStringList ts;
+      b->AddSummaryLines(ts);
+      int lines = 0;
+      for (const std::string& l : ts.Lines()) lines += l == c.summary ? 1 : 0;
+      EXPECT_EQ(lines, 1) << testing::PrintToString(ts.Lines());
     }
 }
 
 // The own weight raised by a design is in the sheet that design is shown
 // with: a design that chooses a 100 kg/m section raises a 6 m beam's own
-// weight to 0.981 kN/m, rounded up to 1.00; R1 dead = (5 + 1) x 6 / 2 = 18 kN.
+// weight to its own 100 x 9.81/1000 = 0.981 kN/m, not rounded up (more own
+// weight than the member has is unsafe where it holds the member down);
+// R1 dead = (5 + 0.981) x 6 / 2 = 17.943 kN.
 class HeavySection : public TBeamPart {
 public:
   float OWkgm() override { return 100; }
@@ -451,8 +468,8 @@ TEST_F(BeamTest, AnOwnWeightRaisedByTheDesignIsInTheSheetShown) {
   UnregisterBeamDesign(TBeamPartKind::Steel);
   // The own weight starts from the section the design holds, so one pass.
   EXPECT_EQ(b->LastAnalysisRuns(), 1);
-  EXPECT_REL(b->GetR1UnfDead(), 18, 1e-5);
-  EXPECT_TRUE(Holds(*b->DispLines, "<!>18.00"));
+  EXPECT_REL(b->GetR1UnfDead(), 17.943, 1e-5);
+  EXPECT_TRUE(Holds(*b->DispLines, "<!>17.94"));
 }
 
 // A design that sizes itself: it takes whatever section weight the test sets.
@@ -469,9 +486,9 @@ private:
 };
 
 // After a mistyped load sized the beam at 1300 kg/m (own weight 1300 x 9.81 /
-// 1000 = 12.753, rounded up to 12.80 kN/m), the corrected load sizes it at
-// 46 kg/m: the own weight goes back to 46 x 9.81 / 1000 = 0.451, rounded up to
-// 0.50 kN/m; R1 dead = (5 + 0.5) x 6 / 2 = 16.5 kN.
+// 1000 = 12.753 kN/m), the corrected load sizes it at 46 kg/m: the own weight
+// goes back to 46 x 9.81 / 1000 = 0.45126 kN/m; R1 dead = (5 + 0.45126) x 6 /
+// 2 = 16.35378 kN.
 TEST_F(BeamTest, TheOwnWeightStartsAgainFromTheSectionAfterAnEdit) {
   RegisterBeamDesign(TBeamPartKind::Steel,
                      [](int, int, TItemTypes) { return std::make_unique<SizedSection>(); });
@@ -481,13 +498,13 @@ TEST_F(BeamTest, TheOwnWeightStartsAgainFromTheSectionAfterAnEdit) {
   SizedSection::Next = 1300;
   b->SetEdited(true);
   b->RecalcAndRefresh();
-  EXPECT_REL(b->GetR1UnfDead(), (5 + 12.8) * 3, 1e-5);
+  EXPECT_REL(b->GetR1UnfDead(), (5 + 12.753) * 3, 1e-5);
   SizedSection::Next = 46;
   b->SetEdited(true);
   b->RecalcAndRefresh();
   UnregisterBeamDesign(TBeamPartKind::Steel);
-  EXPECT_REL(b->GetR1UnfDead(), 16.5, 1e-5);
-  EXPECT_EQ(b->Loads().OWLoadkNm(), 0.5f);
+  EXPECT_REL(b->GetR1UnfDead(), 16.35378, 1e-5);
+  EXPECT_FLOAT_EQ(b->Loads().OWLoadkNm(), 0.45126f);
 }
 
 // A design that sizes itself by the load it carries: the lightest of three
@@ -510,11 +527,11 @@ private:
 };
 
 // The own weight follows the section chosen in the same analysis, however far
-// a corrected load moves it. Own weight in kN/m = kg/m x 9.81 / 1000, rounded
-// up to the next 0.05: 487 -> 4.777 -> 4.80; 25 -> 0.245 -> 0.25;
-// 13 -> 0.128 -> 0.15. With G 5 the selection under 4.80 gives 25 kg/m, under
-// 0.25 gives 13 kg/m, and under 0.15 keeps 13: the own weight is 0.15 and
-// R1 dead = (5 + 0.15) x 6 / 2 = 15.45 kN.
+// a corrected load moves it. Own weight in kN/m = kg/m x 9.81 / 1000:
+// 487 -> 4.77747; 25 -> 0.24525; 13 -> 0.12753. With G 5 the selection under
+// 4.77747 (9.78 <= 10) gives 25 kg/m, under 0.24525 (5.25 <= 6) gives 13 kg/m,
+// and under 0.12753 keeps 13: the own weight is 0.12753 and R1 dead =
+// (5 + 0.12753) x 6 / 2 = 15.38259 kN.
 TEST_F(BeamTest, TheOwnWeightFollowsTheSectionChosenAfterACorrectedLoad) {
   RegisterBeamDesign(TBeamPartKind::Steel,
                      [](int, int, TItemTypes) { return std::make_unique<SizedByLoad>(); });
@@ -524,7 +541,7 @@ TEST_F(BeamTest, TheOwnWeightFollowsTheSectionChosenAfterACorrectedLoad) {
   ASSERT_NE(b->StlBeam(), nullptr);
   b->SetEdited(true);
   b->RecalcAndRefresh();
-  EXPECT_EQ(b->Loads().OWLoadkNm(), 4.8f);
+  EXPECT_FLOAT_EQ(b->Loads().OWLoadkNm(), 4.77747f);
   SizedByLoad::Dead = 5;
   TBeamLoadList& L = b->Loads();
   for (int i = 0; i < L.Count(); ++i)
@@ -532,8 +549,8 @@ TEST_F(BeamTest, TheOwnWeightFollowsTheSectionChosenAfterACorrectedLoad) {
   b->SetEdited(true);
   b->RecalcAndRefresh();
   UnregisterBeamDesign(TBeamPartKind::Steel);
-  EXPECT_EQ(b->Loads().OWLoadkNm(), 0.15f);
-  EXPECT_REL(b->GetR1UnfDead(), 15.45, 1e-5);
+  EXPECT_FLOAT_EQ(b->Loads().OWLoadkNm(), 0.12753f);
+  EXPECT_REL(b->GetR1UnfDead(), 15.38259, 1e-5);
 }
 
 TEST_F(BeamTest, ADesignNobodyRegisteredIsKeptAndSaidToBeMissing) {
@@ -630,14 +647,17 @@ TEST_F(BeamTest, UsesIdFindsOnlyThatItemsReference) {
   EXPECT_FALSE(b->UsesId(15));
 }
 
-TEST_F(BeamTest, SummaryBlockKeepsTogetherAndChoosesItsDecimals) {
-  // 6 m, 50 kN/m dead: R = 150 kN each: 1 decimal.
+// The reactions as the sheet's reaction table prints them, two decimals
+// whatever their size, so that one reaction reads the same wherever it is
+// passed on. 6 m, 50 kN/m dead: R = 150 kN each; 6.10: 1.35 x 150 = 202.5 kN.
+TEST_F(BeamTest, SummaryBlockKeepsTogetherAndPrintsReactionsAsTheSheet) {
   TBeam* b = AddBeam(6, "Heavy", {Rec('U', duDead, "Slab", "50")});
   platform::TStringList ts;
   b->AddSummaryLines(ts);
   ASSERT_EQ(ts.Count(), 3);
   EXPECT_EQ(ts[0].substr(0, 2), std::string("\x1F\x03"));
-  EXPECT_TRUE(Holds(ts, "R1: 150.0/202.5 kN; R2: 150.0/202.5 kN"));
+  EXPECT_TRUE(Holds(ts, "R1: 150.00/202.50 kN; R2: 150.00/202.50 kN"));
+  EXPECT_TRUE(Holds(*b->PrintLines, "<!>150.00<!>150.00"));
 }
 
 // The moment-area profile of a UDL on a simple span against 5 w L^4 / 384 at

@@ -672,6 +672,41 @@ TEST_F(BearingClauses, HandCaseAtTheEdgeOfTheRangeOfEquation31) {
   EXPECT_EQ(within.fbLine().find("taken as"), std::string::npos);
 }
 
+// Where the enhancement is not taken the sheet says beta is 1.0 and why: not
+// asked for (a clay brick, which could take it), or a perforated unit, which
+// takes none whatever is asked (EN 1996-1-1 6.1.3(4)); an enhanced bearing
+// gives its factor instead.
+TEST_F(BearingClauses, ABearingWithoutTheEnhancementSaysBetaIsOneAndWhy) {
+  struct Case {
+    TUnitType unit;
+    bool asked;
+    const char* says;  // nullptr: no such line
+  } const cases[] = {
+      {utClayBrick, false,
+       "<*>b<-> = 1.0: not applied (Apply enhancement factor is not ticked), on the safe side"},
+      {utClayPerfBrick, true, "<*>b<-> = 1.0: a perforated unit takes no enhancement"},
+      {utClayPerfBrick, false, "<*>b<-> = 1.0: a perforated unit takes no enhancement"},
+      {utClayBrick, true, nullptr},
+  };
+  beam.R1 = beam.Min1 = beam.R2 = beam.Min2 = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.unit) + (c.asked ? " asked" : " not asked"));
+    TBearings b(btSteel, ItemNo);
+    Set(b, 1, btypPadstone, 440, 100, 215, 0);
+    Masonry(b, 1, c.unit, 20, mtM4);
+    b.Data.MasData[1].Enhanced = c.asked;
+    b.Data.MasData[1].EndDist = 500;
+    b.Redo();
+    if (c.says) {
+      EXPECT_TRUE(Holds(b.PrintLines, c.says));
+      EXPECT_FALSE(Holds(b.PrintLines, "Use concentrated load enhancement factor"));
+    } else {
+      EXPECT_FALSE(Holds(b.PrintLines, "<*>b<-> = 1.0:"));
+      EXPECT_TRUE(Holds(b.PrintLines, "concentrated load enhancement factor"));
+    }
+  }
+}
+
 // The other sign: the beam holds R1 down (10 kN either way) but an additional
 // variable load of -8 kN lifts it: 10 + 1.5 x (-8) = -2.0 kN. Downward the
 // lifting load is favourable (0): 10 kN, which sizes the bearing

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "splice_test_support.h"
 
 namespace {
@@ -244,6 +246,16 @@ TEST_F(EPSpliceInBeam, ABeamWhoseSpliceFailsIsAFailingBeam) {
   for (const auto& lines : {b->DefPrintLines(), b->GetPrintLines(4), b->StlBeam()->DispLines()}) {
     ASSERT_FALSE(lines->Lines().empty());
     EXPECT_NE(lines->Lines().back().find(fails), std::string::npos) << lines->Lines().back();
+  }
+  // The governing utilisation names the splice's moment, 81.19/M,Rd >=
+  // 81.19/49.2 = 165 %, not the beam's own 59 %.
+  for (const auto& lines : {b->GetPrintLines(4), b->StlBeam()->DispLines()}) {
+    const auto& l = lines->Lines();
+    const auto g = std::find_if(
+        l.begin(), l.end(), [](const std::string& x) { return x.rfind("Governing utilisation = ", 0) == 0; });
+    ASSERT_NE(g, l.end());
+    EXPECT_NE(g->find("% (splice moment resistance)"), std::string::npos) << *g;
+    EXPECT_GE(std::stod(g->substr(24)), 165.0) << *g;
   }
   // The summary and the project manager.
   platform::TStringList summary;

@@ -269,7 +269,7 @@ TEST_F(SteelCheck, WebBearingWithStiffBearingLength) {
   // FRd = 275 x 0.7611 x 135.25 x 8.5/1000 = 240.60 kN.
   EXPECT_NEAR(d->WebFRd[1], 240.60, 0.05);
   EXPECT_NEAR(d->WebFRd[2], 240.60, 0.05);
-  EXPECT_TRUE(PrintHolds(d, "Reactions R1 & 2: 108 kN"));
+  EXPECT_TRUE(PrintHolds(d, "Reactions R1 & 2: 108.00 kN"));
   EXPECT_FALSE(d->FailModes.Contains(fmWebCapac));
 }
 
@@ -322,7 +322,7 @@ TEST_F(SteelCheck, TheWebAtASupportCarriesAReactionOfEitherSign) {
       EXPECT_DOUBLE_EQ(d->WebSs[1], 160);
       EXPECT_NEAR(d->WebFRd[1], 406.09, 0.05);
       EXPECT_FALSE(d->FailModes.Contains(fmWebCapac));
-      EXPECT_TRUE(PrintHolds(d, std::string("Reactions R1 & 2: 405 kN") + (p[0] == '-' ? " upward" : "")));
+      EXPECT_TRUE(PrintHolds(d, std::string("Reactions R1 & 2: 405.00 kN") + (p[0] == '-' ? " upward" : "")));
     }
 }
 

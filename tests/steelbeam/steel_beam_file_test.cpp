@@ -249,8 +249,8 @@ TEST_F(SteelFile, AnalysisTableUsesTheSection) {
 
 // The QA lines of a beam edited but never shown come from the same own-weight
 // passes as the sheet. 457x191x67 UB: 85.5 cm2 x 0.785 = 67.12 kg/m x 9.81 =
-// 0.658 kN/m, rounded up to 0.70; 6 m, G 10 kN/m: R1 dead = (10 + 0.7) x 3 =
-// 32.1 kN (without the pass the own weight is missing: 30 kN).
+// 0.65842 kN/m, the member's own; 6 m, G 10 kN/m: R1 dead = (10 + 0.65842) x 3
+// = 31.975 kN (without the pass the own weight is missing: 30 kN).
 TEST_F(SteelFile, QALinesOfABeamNeverShownIncludeItsOwnWeight) {
   TBeam* b = AddBeam(6, "Never shown", {Rec('U', duDead, "Slab", "10")}, whStlBeam);
   b->SetAutoOW(true);
@@ -263,7 +263,7 @@ TEST_F(SteelFile, QALinesOfABeamNeverShownIncludeItsOwnWeight) {
   b->SetEdited(true);
   platform::TStringList ts;
   b->AddQALines(ts);
-  EXPECT_TRUE(Holds(ts, ",Beam R1 unf dead,32.10"));
+  EXPECT_TRUE(Holds(ts, ",Beam R1 unf dead,31.98"));
 }
 
 // A received project whose dead load is no number: never read as nought, so

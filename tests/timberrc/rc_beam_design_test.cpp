@@ -205,6 +205,19 @@ TEST_F(RCDesign, ShearSizeFactorAndConcreteResistance) {
   EXPECT_NEAR(Design(b)->ShearK, 2.0, 1e-9);
   EXPECT_TRUE(PrintHolds(Design(b), "= 2.00 but <= 2.0 so take as 2.0") ||
               PrintHolds(Design(b), "(200/200) = 2.00 <r>"));
+  // Links for V_Ed = 1.35 x 40 x 6/2 = 162 kN, above V_Rd,c (about 66 kN for
+  // 300 x 400 and 3 H20): their area is worked on f_ywd = 500/1.15 (EC2
+  // (6.8)), and the formula says f_ywd.
+  TBeam* heavy = RCBeam(6, {Rec('U', duDead, "Wall", "40")}, [](TBeamRCData& D) {
+    D.Breadth = 300;
+    D.Height = 450;
+    D.dTens = 400;
+    D.TensBarCount1 = 3;
+    D.TensBarDiam1 = 20;
+  });
+  EXPECT_TRUE(PrintHolds(Design(heavy), "V<\\>Ed</>/(0.9.d.f<\\>ywd</>.cot <*>q<->) = "));
+  EXPECT_TRUE(PrintHolds(Design(heavy), " x (500/1.15) x "));
+  EXPECT_FALSE(PrintHolds(Design(heavy), "f<\\>yk</>.cot"));
 }
 
 // V_Rd,max with z = 0.9d and nu1 = 0.6(1 - fck/250) (UK NA 6.2.3), and the strut angle.
