@@ -692,17 +692,17 @@ void TBearings::Redo() {
       const bool parts = std::fabs(fAddLiveDown[i] - std::max(0.0f, d.AddLoadLive[i])) > tol ||
                          std::fabs(fAddLiveUp[i] - std::min(0.0f, d.AddLoadLive[i])) > tol;
       if (FirstChar(d.AddLoadDeadXP[i]) == '#' && parts)
-        BothLinesBlankAdd("Additional load on bearing: " + d.AddLoadDesc[i] +
+        BothLinesBlankAdd("Additional load on bearing: " + SheetText(d.AddLoadDesc[i]) +
                           " :  Dead: " + ld(d.AddLoadDead[i]) + " kN;  Live: " + ld(fAddLiveDown[i]) +
                           " kN pressing down, " + ld(fAddLiveUp[i]) + " kN lifting (each taken alone)");
       else if (FirstChar(d.AddLoadDeadXP[i]) == '#')
-        BothLinesBlankAdd("Additional load on bearing: " + d.AddLoadDesc[i] + " :  Dead: " +
+        BothLinesBlankAdd("Additional load on bearing: " + SheetText(d.AddLoadDesc[i]) + " :  Dead: " +
                           ld(d.AddLoadDead[i]) + " kN;  Live: " + ld(d.AddLoadLive[i]) + " kN");
       else
-        BothLinesBlankAdd("Additional load on bearing: " + d.AddLoadDesc[i] +
-                          " :  Dead: " + ExprEqualsPrefix(d.AddLoadDeadXP[i]) + ld(d.AddLoadDead[i]) + " kN" +
-                          "   Live: " + ExprEqualsPrefix(d.AddLoadLiveXP[i]) + ld(d.AddLoadLive[i]) +
-                          " kN (unf)");
+        BothLinesBlankAdd("Additional load on bearing: " + SheetText(d.AddLoadDesc[i]) + " :  Dead: " +
+                          SheetText(ExprEqualsPrefix(d.AddLoadDeadXP[i])) + ld(d.AddLoadDead[i]) + " kN" +
+                          "   Live: " + SheetText(ExprEqualsPrefix(d.AddLoadLiveXP[i])) +
+                          ld(d.AddLoadLive[i]) + " kN (unf)");
       const std::string f = "Factored additional load = " + ld(d.AddLoadDead[i]) + " x " +
                             Fixed(2, gDead[i]) + " + " + ld(liveUsed[i]) + " x " + Fixed(2, gLive[i]) +
                             " = " + ld(factAdd[i]) + " kN";

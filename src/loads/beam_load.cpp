@@ -9,6 +9,7 @@
 #include "core/str_utils.h"
 #include "loads/exact_integral.h"
 #include "loads/load_list.h"
+#include "model/markup.h"
 #include "platform/errors.h"
 #include "platform/locale.h"
 #include "platform/user_interaction.h"
@@ -775,15 +776,16 @@ void TCustomBeamLoad::MakeTableTexts() {
     return;
   }
   Txt[1] = std::string(1, TypChar());
-  Txt[2] = DurXP();
-  Txt[3] = fData.LdName;
+  // The load's own texts show as typed, never as the sheet's mark-up.
+  Txt[2] = SheetText(DurXP());
+  Txt[3] = SheetText(fData.LdName);
   if (FirstChar(fData.Ld1XP) == '#')
     Txt[4] = FloatToStrDP(2, platform::Locale().DecimalSeparator == '.', fLd1Val) + " [B/F]";
   else
-    Txt[4] = fData.Ld1XP;
-  Txt[5] = fData.FromXP;
-  Txt[6] = fData.Ld2XP;
-  Txt[7] = fData.ThruXP;
+    Txt[4] = SheetText(fData.Ld1XP);
+  Txt[5] = SheetText(fData.FromXP);
+  Txt[6] = SheetText(fData.Ld2XP);
+  Txt[7] = SheetText(fData.ThruXP);
   if (withSpan) {
     Txt[8] = FloatToStrDP(2, false, fLdR1UnfTotLoad);
     Txt[9] = FloatToStrDP(2, false, fLdR2UnfTotLoad);
