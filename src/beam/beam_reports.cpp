@@ -229,7 +229,7 @@ void TBeam::PrintDiag(int DiagNo) {
   if (DiagNo == 3 && OpeningCount() == 0) return;
   if (Edited()) RecalcAndRefresh();
   platform::TStringList ts;
-  ts.Add("<e>Beam<->: <e>" + Location());
+  ts.Add("<e>Beam<->: <e>" + SheetText(Location()));
   ts.Add("");
   // Picture 2 is the B.M. and S.F. diagram, picture 4 the openings' elevation.
   ts.Add(ItemPictureLine(Id(), DiagNo == 2 ? 2 : 4));
@@ -405,7 +405,7 @@ std::string TBeam::PrjMgrLine() {
     line += " m.]";
     if (HasSteelKind())
       if (TBeamPart* s = ExistingPart(TBeamPartKind::Steel); s && !s->ShortSectName().empty()) {
-        line += " " + s->ShortSectName();
+        line += " " + MarkupToPlainText(s->ShortSectName());
         // A failing splice fails the beam as its design does.
         if (!s->FailMsg().empty() || !SpliceFailMsg().empty())
           line = "!!! " + line;
@@ -420,12 +420,12 @@ std::string TBeam::PrjMgrLine() {
     }
     if (CanShowTim()) {
       TBeamPart* t = ExistingPart(TBeamPartKind::Timber);
-      line += " " + t->ShortSectName();
+      line += " " + MarkupToPlainText(t->ShortSectName());
       if (!t->FailMsg().empty()) line = "!!! " + line;
     }
     if (CanShowRC()) {
       TBeamPart* r = ExistingPart(TBeamPartKind::RC);
-      line += " " + r->ShortSectName();
+      line += " " + MarkupToPlainText(r->ShortSectName());
       if (!r->FailMsg().empty()) line = "!!! " + line;
     }
     if (fWhat == whLdOnlyBeam && !ScriptPrjMgrLine.empty()) line += " " + ScriptPrjMgrLine;
@@ -452,7 +452,7 @@ void TBeam::AddSummaryLines(platform::TStringList& ts) {
     R1f = L.GetReactR1(eq610);
     R2f = L.GetReactR2(eq610);
   }
-  ts.Add(FloatToStrPad(3, 0, Id()) + ":<!>Beam: " + Location());
+  ts.Add(FloatToStrPad(3, 0, Id()) + ":<!>Beam: " + SheetText(Location()));
   std::string span = "<!>Span: " + FloatToStrMax3DP(L.Span()) + " m.";
   if (L.IsLHCantBeam()) span += " + " + LengthText(L.LHCantLen()) + " m. LH cantilever";
   if (L.IsRHCantBeam() && L.Span() > 0) span += " + " + LengthText(L.RHCantLen()) + " m. RH cantilever";
@@ -642,7 +642,7 @@ bool SpanWithUnit(const std::string& Text, double& Metres) {
 // not a number, or not a length a beam can have, is reported in the read's
 // error box and taken as 0, so the project counts as read in part.
 float TBeam::ReadSpan(const std::string& Text) {
-  constexpr double MaxSpan = 1000;
+  constexpr double MaxSpan = MaxMemberLengthM;
   const std::string t = Trim(Text);
   double v = 0;
   const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);

@@ -12,6 +12,7 @@
 #include "core/str_utils.h"
 #include "loads/action_envelope.h"
 #include "model/item_list.h"
+#include "model/markup.h"
 #include "platform/errors.h"
 #include "platform/locale.h"
 
@@ -289,7 +290,7 @@ void TBeam::AddHeaderAndTable() {
   AddToBoth("!" + std::to_string(-T9));
   if (!cantOnly) {
     const std::string head =
-        "<e>Beam<->: <e>" + Location() + "<-><!><e>Span: " + FloatToStrMax3DP(L.Span()) + " m.";
+        "<e>Beam<->: <e>" + SheetText(Location()) + "<-><!><e>Span: " + FloatToStrMax3DP(L.Span()) + " m.";
     PrintLines->Add("");
     AddToBoth(head);
     if (cant) {
@@ -299,8 +300,8 @@ void TBeam::AddHeaderAndTable() {
       AddToBoth(second);
     }
   } else {
-    const std::string head =
-        "<e>Cantilever: " + Location() + "<-><!><e>Length: " + FloatToStrMax3DP(L.RHCantLen()) + " m.";
+    const std::string head = "<e>Cantilever: " + SheetText(Location()) +
+                             "<-><!><e>Length: " + FloatToStrMax3DP(L.RHCantLen()) + " m.";
     DispLines->Add(head);
     PrintLines->Add("");
     PrintLines->Add(head);

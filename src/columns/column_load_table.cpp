@@ -10,6 +10,7 @@
 #include "columns/column_loads.h"
 #include "core/evaluator.h"
 #include "core/str_utils.h"
+#include "model/markup.h"
 
 namespace {
 
@@ -150,7 +151,8 @@ void TColLoadList::AddLoadLines(platform::TStringList& ts) {
   ts.Add("");
   for (TBaseColLoad* l : shown) {
     std::string row = "<!>";
-    for (int i = 1; i <= ColTextCells; ++i) row += l->ColText[static_cast<std::size_t>(i)] + "<!>";
+    // The texts of a load are its own: a name or an expression shows as typed.
+    for (int i = 1; i <= ColTextCells; ++i) row += SheetText(l->ColText[static_cast<std::size_t>(i)]) + "<!>";
     ts.Add(row);
   }
   ts.Add("!" + stops);

@@ -132,7 +132,7 @@ bool TPass::SetUp() {
     Print("");
     Print(std::string("<I>Column calculation to EN1993-1-1 using ") + GradeName[gr] + " steel");
     Print("");
-    Both("<e>Location: " + In.Location);
+    Both("<e>Location: " + SheetText(In.Location));
     Both("");
     Both("Length: " + FloatToStrMax3DP(In.Lengthm) + " m.");
     SecLine = "<e>SECTION SIZE<-> : <s>" + S->GetExtendedName(gr);

@@ -15,6 +15,7 @@
 #include "core/str_utils.h"
 #include "model/calc_format.h"
 #include "model/item_list.h"
+#include "model/markup.h"
 #include "model/note_lines.h"
 #include "model/qa_file.h"
 #include "platform/errors.h"
@@ -220,7 +221,7 @@ void TJxTimberPost::AddSummaryLines(platform::TStringList& ts) {
   const int count = 2 + (fails ? 1 : 0) + (ProjectInfo.SummaryNotes ? 1 : 0);
   std::string prefix = "\x1F";
   prefix += static_cast<char>(count);
-  ts.Add(prefix + FloatToStrPad(3, 0, Data.Id()) + "<!>Timber post/stud: " + Location());
+  ts.Add(prefix + FloatToStrPad(3, 0, Data.Id()) + "<!>Timber post/stud: " + SheetText(Location()));
   ts.Add("<!>Use " + Name());
   if (fails) {
     ts.Add("<\xC2\xBD>");

@@ -308,7 +308,8 @@ bool TJxTimberPost::Calc(bool CheckAll) {
 
 void TJxTimberPost::WriteHeading() {
   const std::string grade = Grade().Spec;
-  const std::string loc = "<e>Location: " + ReplaceAll("$QAId", std::to_string(UniqueId()), Location());
+  const std::string loc =
+      "<e>Location: " + SheetText(ReplaceAll("$QAId", std::to_string(UniqueId()), Location()));
   PrintLines->Add("");
   PrintLines->Add("<n>Calculations for timber post/stud to BS EN1995 using " + grade + " timber");
   DispLines->Add(loc);

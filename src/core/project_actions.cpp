@@ -184,6 +184,17 @@ std::uint8_t DetectProjectFileKind(const std::string& FileName, std::unique_ptr<
     // Parsed as the project reader parses, so that it can take the document.
     read->Doc = std::make_unique<pugi::xml_document>();
     const std::size_t skipped = all.size() - text.size();
+    // Text that is not UTF-8 is refused as it is read; an 8-bit file is
+    // converted by the reader first.
+    const std::size_t notUtf8 =
+        declared != std::string_view::npos && DeclaresWindows1252(std::string(text.substr(0, declared)))
+            ? std::string_view::npos
+            : InvalidUtf8At(text);
+    if (notUtf8 != std::string_view::npos) {
+      ShowErrorBox("XML Read Error", "Error: the text is not UTF-8: the byte at offset " +
+                                         std::to_string(notUtf8 + skipped) + " is no character");
+      return pfkUnknown;
+    }
     const pugi::xml_parse_result parsed =
         read->Doc->load_buffer_inplace(read->Bytes.Data() + skipped, text.size(), ProjectParseOptions(text));
     if (!parsed) {

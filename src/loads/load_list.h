@@ -273,7 +273,8 @@ public:
     return !fSpanLiftLoads.empty();
   }
   // One reason for each load (brought-forward ones too) with a position or a
-  // value that could not be read: a design refuses the member on them.
+  // value that could not be read: a design refuses the member on them. Sheet
+  // text: the load's own texts in them show as typed (SheetText).
   std::vector<std::string> UnreadReasons();
   void AddCantLines(platform::TStringList& ts);
   // The legends under the load table.

@@ -37,7 +37,8 @@ bool TBaseEPSplice::AddPrelims() {
   // The plate the sheet names is the one checked: a size left at 0 is made
   // up from the section before it is named.
   std::vector<TMadeUpSize> made;
-  SizeMissingDetail(d, *s, &made);
+  // A size the file gave that is none is refused, never made up.
+  if (d.Unread.Empty()) SizeMissingDetail(d, *s, &made);
   const float T = s->FlangeT, t = s->WebT;
   // The plates are S275 whatever the beam; the tension flange and web welds
   // carry the part's own yield resistance.
@@ -160,15 +161,15 @@ void TBaseEPSplice::AddQALines(platform::TStringList& ts) {
 void TBaseEPSplice::XMLSaveToNode(const TXmlNode& Node) {
   TEPSpliceData& d = GetData();
   SaveHeadAttributes(Node, "End plate", "End plate splice");
-  Node.AttributeAdd("EndPlateHt", d.EPPlateHt);
-  Node.AttributeAdd("EndPlateWidth", d.EPPlateWid);
-  Node.AttributeAdd("EndPlateThk", d.EPPlateThk);
-  Node.AttributeAdd("EndPlateBoltPairs", d.EPBoltPairs);
-  Node.AttributeAdd("EndPlateBoltDiam", d.EPBoltDiam);
-  Node.AttributeAdd("EndPlateBoltHPitch", d.EPBoltHPitch);
-  Node.AttributeAdd("EndPlateBoltVPitch", d.EPBoltVPitch);
-  Node.AttributeAdd("EndPlateBolt1Down", d.EPBolt1Down);
-  Node.AttributeAdd("EndPlateBolt2Down", d.EPBolt2Down);
+  d.Unread.Write(Node, "EndPlateHt", d.EPPlateHt);
+  d.Unread.Write(Node, "EndPlateWidth", d.EPPlateWid);
+  d.Unread.Write(Node, "EndPlateThk", d.EPPlateThk);
+  d.Unread.Write(Node, "EndPlateBoltPairs", d.EPBoltPairs);
+  d.Unread.Write(Node, "EndPlateBoltDiam", d.EPBoltDiam);
+  d.Unread.Write(Node, "EndPlateBoltHPitch", d.EPBoltHPitch);
+  d.Unread.Write(Node, "EndPlateBoltVPitch", d.EPBoltVPitch);
+  d.Unread.Write(Node, "EndPlateBolt1Down", d.EPBolt1Down);
+  d.Unread.Write(Node, "EndPlateBolt2Down", d.EPBolt2Down);
   SaveNotes(Node);
 }
 
@@ -177,16 +178,17 @@ void TBaseEPSplice::XMLSaveToNode(const TXmlNode& Node) {
 void TJxZvEPSplice::XMLReadFromNode(const TXmlNode& Node) {
   TEPSpliceData& d = GetData();
   try {
+    d.Unread.Clear();
     ReadHeadAttributes(Node, "End plate splice error");
-    d.EPPlateHt = ReadSpliceLength(Node, "EndPlateHt");
-    d.EPPlateWid = ReadSpliceLength(Node, "EndPlateWidth");
-    d.EPPlateThk = ReadSpliceLength(Node, "EndPlateThk");
-    d.EPBoltPairs = ReadSpliceBoltRows(Node, "EndPlateBoltPairs");
-    d.EPBoltDiam = ReadSpliceLength(Node, "EndPlateBoltDiam");
-    d.EPBoltHPitch = ReadSpliceLength(Node, "EndPlateBoltHPitch");
-    d.EPBoltVPitch = ReadSpliceLength(Node, "EndPlateBoltVPitch");
-    d.EPBolt1Down = ReadSpliceLength(Node, "EndPlateBolt1Down");
-    d.EPBolt2Down = ReadSpliceLength(Node, "EndPlateBolt2Down");
+    d.EPPlateHt = ReadSpliceLength(Node, "EndPlateHt", d.Unread);
+    d.EPPlateWid = ReadSpliceLength(Node, "EndPlateWidth", d.Unread);
+    d.EPPlateThk = ReadSpliceLength(Node, "EndPlateThk", d.Unread);
+    d.EPBoltPairs = ReadSpliceBoltRows(Node, "EndPlateBoltPairs", d.Unread);
+    d.EPBoltDiam = ReadSpliceLength(Node, "EndPlateBoltDiam", d.Unread);
+    d.EPBoltHPitch = ReadSpliceLength(Node, "EndPlateBoltHPitch", d.Unread);
+    d.EPBoltVPitch = ReadSpliceLength(Node, "EndPlateBoltVPitch", d.Unread);
+    d.EPBolt1Down = ReadSpliceLength(Node, "EndPlateBolt1Down", d.Unread);
+    d.EPBolt2Down = ReadSpliceLength(Node, "EndPlateBolt2Down", d.Unread);
     ReadNotes(Node);
   } catch (const std::exception& e) {
     ShowErrorBox("Error", "Error reading splice data", e.what());

@@ -91,6 +91,11 @@ bool TJxZvEPSplice::CheckDetailingOK() {
   bool ok = true;
   try {
     TEPSpliceData& sd = GetData();
+    // A size the file gave that is none is never made up or sized.
+    if (!sd.Unread.Empty()) {
+      for (const std::string& why : sd.Unread.Reasons()) AddPrintPara("<e>Not checked: " + SheetText(why));
+      return false;
+    }
     TBaseStlSection* s = StlSec();
     if (!s) return false;
     const float D = s->Depth, T = s->FlangeT, t = s->WebT;

@@ -77,6 +77,7 @@ void TBaseSpliceData::AssignCommon(const TBaseSpliceData& sd) {
   BeamGrade = sd.BeamGrade;
   Notes.Clear();
   for (const std::string& l : sd.Notes.Lines()) Notes.Add(l);
+  Unread = sd.Unread;
 }
 
 void TBaseSpliceData::GetSpanBMSF() {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "model/item_kinds.h"
+#include "model/size_fields.h"
 #include "model/steel_kinds.h"
 #include "platform/string_list.h"
 
@@ -85,6 +86,8 @@ public:
   float xPos1 = 0;
   float xPos2 = 0;
   platform::TStringList Notes;
+  // Sizes a file gave that are not sizes: the splice is refused with them.
+  TUnreadSizes Unread;
   TBaseSplice* Owner = nullptr;
 
 protected:

@@ -440,8 +440,9 @@ std::vector<std::string> TStlBeam::RefusedInputs() {
                   " mm");
   }
   if (std::isnan(BottomFlangeLength()))
-    r.push_back("Bottom flange effective length \"" + Trim(Data.LTBLengthBottomXP) +
-                "\" cannot be read or is negative");
+    r.push_back("Bottom flange effective length \"" + SheetText(Trim(Data.LTBLengthBottomXP)) +
+                "\" cannot be read, is negative or is longer than " +
+                std::to_string(static_cast<int>(MaxMemberLengthM)) + " m");
   if (!FullyRestrained && Data.RestCond == srcUser && span > 0)
     for (int seg = 1; seg <= std::max(SegCount, 1); ++seg) {
       const float le = SegmentEffLength(seg);

@@ -883,7 +883,7 @@ double TStlBeam::BottomFlangeLength() const {
   if (t.empty()) return -1;
   double v = 0;
   if (!TryEvaluateLength(t, TLengthUnit::Metres, v)) return std::nan("");
-  if (!std::isfinite(v) || v < 0) return std::nan("");
+  if (!std::isfinite(v) || v < 0 || v > MaxMemberLengthM) return std::nan("");
   return v;
 }
 

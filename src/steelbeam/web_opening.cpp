@@ -193,7 +193,7 @@ std::unique_ptr<platform::TStringList> TBaseHoleList::IntroLines(bool Full) {
   if (s) {
     ts->Add("");
     ts->Add("!-90");
-    ts->Add("<e>Beam<->: <e>" + (Loads ? Loads->Location() : std::string()) +
+    ts->Add("<e>Beam<->: <e>" + SheetText(Loads ? Loads->Location() : std::string()) +
             "<!>Span: " + FloatToStrDP(2, false, Loads ? Loads->Span() : 0.0f) + "m.");
     ts->Add("");
     ts->Add("<e>SECTION SIZE<-> : <s>" + s->ExtendedName(StlGrade));

@@ -16,6 +16,7 @@
 #include "core/str_utils.h"
 #include "loads/action_envelope.h"
 #include "model/en1990_combinations.h"
+#include "model/markup.h"
 #include "platform/message_carrier.h"
 #include "timberrc/rc_beam.h"
 #include "timberrc/rc_checks.h"
@@ -93,6 +94,7 @@ std::vector<std::string> TRCBeam::RefusedInputs() {
   TBeamRCData& D = Data();
   std::vector<std::string> r = fLoads ? fLoads->UnreadReasons() : std::vector<std::string>{};
   if (const std::string why = D.ConcGradeRefusal(); !why.empty()) r.push_back("Concrete " + why);
+  for (const std::string& why : D.Unread.Reasons()) r.push_back(SheetText(why));
   if (D.Breadth < 75) r.push_back("Member breadth " + std::to_string(D.Breadth) + " mm is below 75 mm");
   if (D.Height < 100) r.push_back("Member height " + std::to_string(D.Height) + " mm is below 100 mm");
   // The main bars lie in the lower half, their whole diameter inside the section.

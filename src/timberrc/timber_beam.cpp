@@ -431,7 +431,7 @@ float TFlitchBeam::ReadLTBLength(std::string& XP, std::optional<TLengthRead>& Ke
   if (!t.empty()) {
     const std::string was = t;
     const double v = EvaluateLength(t, TLengthUnit::Metres, 0);
-    if (LastExpressionCancelled() || !std::isfinite(v) || v < 0) {
+    if (LastExpressionCancelled() || !std::isfinite(v) || v < 0 || v > MaxMemberLengthM) {
       Readable = false;
     } else {
       if (t != was) XP = t;
@@ -527,6 +527,7 @@ void TFlitchBeam::CheckOtherEdge(float SigmaGov, float FcritGov, bool CheckAll) 
 std::vector<std::string> TFlitchBeam::RefusedInputs() {
   std::vector<std::string> r = LoadList ? LoadList->UnreadReasons() : std::vector<std::string>{};
   r.insert(r.end(), sizeFaults_.begin(), sizeFaults_.end());
+  for (const std::string& why : Data.Unread.Reasons()) r.push_back(SheetText(why));
   if (Data.Flitched && !Data.IsGlulam) {
     if (!(Plate.B > 0) &&
         std::find(r.begin(), r.end(), "Flitch plate thickness \"" + Trim(Data.fbXP) + "\" cannot be read") ==
@@ -542,8 +543,8 @@ std::vector<std::string> TFlitchBeam::RefusedInputs() {
 }
 
 void TFlitchBeam::ReportBadLTBLength(const std::string& XP) {
-  const std::string line =
-      "<e>Lateral buckling length \"" + XP + "\" cannot be read: lateral torsional stability not checked<->";
+  const std::string line = "<e>Lateral buckling length \"" + SheetText(XP) +
+                           "\" cannot be read: lateral torsional stability not checked<->";
   AddToBoth("");
   AddToBoth(line);
   AddFailMode(fmCannotHandle);

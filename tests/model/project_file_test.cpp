@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "core/dates_forms.h"
 #include "core/files.h"
@@ -764,6 +766,64 @@ TEST_F(ProjectFile, AReadOnlyFileReplacedKeepsItsPermissions) {
     ::chmod(fn.c_str(), 0644);
     fs::remove(BackupFileName(fn));
   }
+}
+
+// OVERWRITE? is asked before anything is written, so that no temporary waits
+// beside the project on the answer (or is left there when the program is
+// killed meanwhile); No says what happened; after Yes the backup is the old
+// file, as read-only as it was.
+TEST_F(ProjectFile, AReadOnlyProjectIsAskedAboutBeforeAnythingIsWritten) {
+  BuildProject();
+  const std::string fn = Path("Locked.zvb");
+  WriteFile(fn, "locked");
+  ASSERT_EQ(::chmod(fn.c_str(), 0444), 0);
+  struct TWatching : platform::ScriptedInteraction {
+    std::string folder;
+    std::vector<std::vector<std::string>> seen;  // the folder's files at each question
+    void Look() {
+      std::vector<std::string> files;
+      for (const auto& e : fs::directory_iterator(folder)) files.push_back(e.path().filename().string());
+      std::sort(files.begin(), files.end());
+      seen.push_back(files);
+    }
+    int ShowBox(const platform::BoxRequest& Request) override {
+      Look();
+      return ScriptedInteraction::ShowBox(Request);
+    }
+    platform::TaskDialogAnswer RunTaskDialog(const platform::TaskDialogRequest& Request) override {
+      Look();
+      return ScriptedInteraction::RunTaskDialog(Request);
+    }
+  } watch;
+  watch.folder = dir;
+  std::vector<std::string> before;
+  for (const auto& e : fs::directory_iterator(dir)) before.push_back(e.path().filename().string());
+  std::sort(before.begin(), before.end());
+
+  watch.AnswerBox(platform::mrNo);
+  EXPECT_FALSE(ItemListInstance().SaveFile(fn));
+  ASSERT_EQ(watch.boxes.size(), 2u);
+  EXPECT_NE(watch.boxes[0].Text.find("OVERWRITE?"), std::string::npos);
+  EXPECT_EQ(watch.seen[0], before);
+  EXPECT_EQ(watch.boxes[1].Title, "Project save cancelled");
+  EXPECT_EQ(watch.boxes[1].Text.find("could not be backed up"), std::string::npos) << watch.boxes[1].Text;
+  EXPECT_NE(watch.boxes[1].Text.find("read-only"), std::string::npos) << watch.boxes[1].Text;
+  EXPECT_EQ(ReadFile(fn), "locked");
+
+  watch.boxes.clear();
+  watch.seen.clear();
+  watch.AnswerBox(platform::mrYes);
+  ASSERT_TRUE(ItemListInstance().SaveFile(fn));
+  ASSERT_EQ(watch.boxes.size(), 1u);
+  EXPECT_EQ(watch.seen[0], before);
+  struct stat st {};
+  ASSERT_EQ(::stat(BackupFileName(fn).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  EXPECT_EQ(ReadFile(BackupFileName(fn)), "locked");
+  ASSERT_EQ(::stat(fn.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  ::chmod(BackupFileName(fn).c_str(), 0644);
+  ::chmod(fn.c_str(), 0644);
 }
 
 TEST_F(ProjectFile, ScrambledSavesKeepABackupToo) {

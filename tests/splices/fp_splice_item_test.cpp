@@ -351,6 +351,40 @@ TEST_F(FPSpliceTest, SizesThatCannotBeMadeUpAreRefusedOnce) {
   EXPECT_EQ(s->GetCaption().rfind("!!! ", 0), 0u);
 }
 
+// A bolt diameter of "nan" or -5 in the file was read as 0, the size left
+// for the program to make up, and the splice sized with M16 bolts, its sheet
+// as the original's. A size that is no whole number, or is negative, is told
+// as it is read and refuses the splice, nothing made up; it is saved back
+// as given.
+TEST_F(FPSpliceTest, ABoltDiameterThatIsNoSizeRefusesTheSplice) {
+  for (const char* text : {"nan", "-5", "inf", "1e9", "16.5"}) {
+    SCOPED_TRACE(text);
+    // The new item's whole record, as saved, with the one size changed.
+    TJxFPSpliceItem* made = NewItem();
+    ASSERT_NE(made, nullptr);
+    TKqXML x("T");
+    TXmlNode n = x.Root().NodeNew("ITEM_1");
+    made->XMLSaveToNode(n);
+    n.SetAttribute("FlangePlateBoltDiam", text);
+    TJxFPSpliceItem* s = NewItem();
+    ui.boxes.clear();
+    s->XMLReadFromNode(n);
+    bool told = false;
+    for (const auto& b : ui.boxes)
+      told =
+          told || b.Footer.find("flange plate bolt diam \"" + std::string(text) + "\"") != std::string::npos;
+    EXPECT_TRUE(told);
+    s->Recalc(true);
+    EXPECT_FALSE(s->MemberOK());
+    EXPECT_EQ(s->GetData().FPBoltDiam, 0);
+    EXPECT_TRUE(SheetHolds(s, "Not checked: flange plate bolt diam"));
+    TKqXML out("T");
+    TXmlNode saved = out.Root().NodeNew("ITEM_1");
+    s->XMLSaveToNode(saved);
+    EXPECT_EQ(saved.ReadAttributeString("FlangePlateBoltDiam"), text);
+  }
+}
+
 // A bolt size the tables do not hold is refused before any distance is
 // measured: no "Unknown bolt size" boxes, the reason on the sheet.
 TEST_F(FPSpliceTest, UnknownBoltSizeIsRefused) {

@@ -234,9 +234,10 @@ TEST_F(SteelClauses, EachLiftedCantileverRootIsCheckedOnItsMagnitudes) {
     }
 }
 
-// A bottom flange length that is no length refuses the member, never reads as nought.
+// A bottom flange length that is no length refuses the member, never reads as
+// nought; nor is one longer than any span (10^9 m) designed with.
 TEST_F(SteelClauses, AnUnreadableBottomFlangeLengthIsRefused) {
-  for (const char* text : {"abc", "-2", "3 ft"}) {
+  for (const char* text : {"abc", "-2", "3 ft", "1000000000", "1e9", "1000.5"}) {
     SCOPED_TRACE(text);
     TBeam* b = AddBeam(6, "Roof", {Rec('U', duDead, "G", "1"), Rec('U', duQW, "W", "-3")}, whStlBeam);
     ASSERT_TRUE(Design(b)->SetStlSecName("254x146x31 UB"));

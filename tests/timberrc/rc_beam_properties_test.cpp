@@ -5,9 +5,11 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../beam/beam_property_support.h"
+#include "model/kq_xml.h"
 #include "rc_test_support.h"
 #include "support/property_harness.h"
 
@@ -295,6 +297,30 @@ TEST_F(RCProperties, ALoadThatIsNotANumberIsRefused) {
     table.push_back({std::string("dead UDL ") + text, m});
   }
   props::RefusedWithReason<TRCMember>("not a number", table, Run());
+}
+
+// A size the file gave that is no whole number refuses the member, and still
+// does once saved and read back: it is kept as given, never a default.
+TEST_F(RCProperties, ASizeThatIsNoNumberIsRefusedSavedAndReadBack) {
+  const TRCMember base = Table()[0].Member;
+  props::TTable<TRCMember> table;
+  const std::pair<const char*, const char*> sizes[] = {{"LinkDiam", "link diameter"},
+                                                       {"LinkSpacing", "link spacing"},
+                                                       {"TensBarDiam1", "tension bar diameter"},
+                                                       {"Breadth", "member breadth"}};
+  for (const auto& [name, what] : sizes)
+    for (const char* text : {"nan", "1e9", "2147483648"}) {
+      TRCMember m = base;
+      m.More = [name, what, text](TBeamRCData& D) {
+        TKqXML x("T");
+        x.Root().AttributeAdd(name, text);
+        D.Unread.Read(x.Root(), name, 0, what);
+      };
+      table.push_back({std::string(name) + " " + text, m});
+    }
+  props::RefusedWithReason<TRCMember>("no whole number", table, Run());
+  beamprops::SameAfterSavingAndReading<TRCMember>(
+      table, Run(), [this](const TRCMember& m) { Make(m); }, OutcomeOf, home.root + "/unread.zvb");
 }
 
 namespace {

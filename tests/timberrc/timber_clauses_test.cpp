@@ -363,6 +363,30 @@ TEST_F(TimberClauses, ABoltDiameterBelowM8IsRefusedNotTakenAsAnother) {
   EXPECT_EQ(s->Data.fBoltDiam, 0);
   EXPECT_TRUE(s->MemberFails());
   EXPECT_TRUE(PrintHolds(s, "Flitch bolt diameter not entered: not checked"));
+
+  // An offset or diameter that is no whole number was read as 0 (bolts on
+  // the centre line) without a word: it is told, refuses the beam and is
+  // saved back as given.
+  for (const char* name : {"FlitchBoltOffset", "FlitchBoltDiam"})
+    for (const char* text : {"nan", "1e9", "99999999999"}) {
+      SCOPED_TRACE(std::string(name) + " " + text);
+      const TXmlNode odd = doc.Root().NodeNew("ODD");
+      for (int i = 0; i < full.AttributeCount(); ++i)
+        odd.AttributeAdd(full.AttributeName(i),
+                         full.AttributeName(i) == name ? text : full.AttributeValue(i));
+      ui.boxes.clear();
+      s->XMLReadFromNode(odd);
+      bool told = false;
+      for (const auto& b : ui.boxes)
+        told = told || b.Footer.find("cannot be read as a whole number") != std::string::npos;
+      EXPECT_TRUE(told);
+      Recalc(saved);
+      EXPECT_TRUE(s->MemberFails());
+      EXPECT_TRUE(s->FailModes.Contains(fmCannotHandle));
+      const TXmlNode again = doc.Root().NodeNew("AGAIN");
+      s->XMLSaveToNode(again);
+      EXPECT_EQ(again.ReadAttributeString(name), text);
+    }
 }
 
 // Every rule the help's tables list is on a sheet of a typical member: a rule

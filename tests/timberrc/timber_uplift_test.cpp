@@ -98,14 +98,17 @@ TEST_F(TimberUplift, TheBottomEdgesRestraintGovernsUnderUplift) {
   EXPECT_FALSE(Design(down)->Uplift.Lifts);
   EXPECT_FALSE(PrintHolds(Design(down), "Uplift"));
 
-  // A bottom edge's length that cannot be read refuses the member, with or without uplift.
-  for (bool wind : {true, false}) {
-    TBeam* bad = wind ? RoofBeam([](TBeamTimberData& t) { t.LTBLengthBottomXP = "-3"; })
-                      : TimberBeam(4.0f, {Rec('U', duDead, "Roof", "0.4")}, "47", "200", "C24",
-                                   [](TBeamTimberData& t) { t.LTBLengthBottomXP = "-3"; });
-    EXPECT_TRUE(Design(bad)->FailModes.Contains(fmCannotHandle)) << wind;
-    EXPECT_TRUE(PrintHolds(Design(bad), "Lateral buckling length \"-3\" cannot be read")) << wind;
-  }
+  // A bottom edge's length that cannot be read, or is longer than any span,
+  // refuses the member, with or without uplift.
+  for (bool wind : {true, false})
+    for (const std::string text : {"-3", "1000000000"}) {
+      const auto given = [&](TBeamTimberData& t) { t.LTBLengthBottomXP = text; };
+      TBeam* bad = wind ? RoofBeam(given)
+                        : TimberBeam(4.0f, {Rec('U', duDead, "Roof", "0.4")}, "47", "200", "C24", given);
+      EXPECT_TRUE(Design(bad)->FailModes.Contains(fmCannotHandle)) << wind << text;
+      EXPECT_TRUE(PrintHolds(Design(bad), "Lateral buckling length \"" + text + "\" cannot be read"))
+          << wind << text;
+    }
 }
 
 // Flitch: 2 No 47 x 200 C24 with a 10 x 175 S275 plate, M12 bolts, 4.0 m,

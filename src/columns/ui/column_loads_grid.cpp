@@ -29,6 +29,7 @@
 #include "core/ui/grid_delegates.h"
 #include "model/item_kinds.h"
 #include "model/ui/bf_load_picker.h"
+#include "platform/ui/plain_tip.h"
 
 namespace {
 
@@ -234,7 +235,8 @@ TColLoadsGrid::TColLoadsGrid(TColEditorKind Kind, QWidget* Parent) : QWidget(Par
     RefreshColours();
   });
   connect(Grid1, &QTableWidget::cellEntered, this, [this](int Row, int Col) {
-    if (QTableWidgetItem* it = Grid1->item(Row, Col)) it->setToolTip(CellHint(Col, Row + 1));
+    if (QTableWidgetItem* it = Grid1->item(Row, Col))
+      it->setToolTip(platform::PlainTip(CellHint(Col, Row + 1)));
   });
   RefreshColours();
 }

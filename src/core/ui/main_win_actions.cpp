@@ -1091,5 +1091,6 @@ void TMainWin::ChangeInitials() {
     ReloadUserHistory();
     project_->RebuildReopenMenu();
   }
-  Action("acMiscInitials")->setToolTip(QString::fromStdString("Current user is " + UserInitials));
+  Action("acMiscInitials")
+      ->setToolTip(platform::PlainTip(QString::fromStdString("Current user is " + UserInitials)));
 }

@@ -221,7 +221,7 @@ TSetupDlg::TSetupDlg(QWidget* Parent) : QDialog(Parent ? Parent : FindMainWindow
   connect(coHeading, &QComboBox::currentTextChanged, this, [this](const QString& name) {
     for (const THeadingEntry& h : HeadingDictionary)
       if (Q(h.Name) == name) afneCurrHeading->setText(Q(h.File));
-    coHeading->setToolTip(name);
+    coHeading->setToolTip(platform::PlainTip(name));
   });
 
   TDialogButtons b = MakeDialogButtons(this, 100057);
@@ -238,7 +238,7 @@ QLineEdit* TSetupDlg::FileEdit(QWidget* Page, QGridLayout* Grid, int Row, const 
   labels_[e] = Label;
   Grid->addWidget(e, Row, 1);
   connect(e, &QLineEdit::textChanged, e,
-          [e](const QString& t) { e->setToolTip(t + "|Right click for options"); });
+          [e](const QString& t) { e->setToolTip(platform::PlainTip(t + "|Right click for options")); });
   if (Browse) {
     auto* b = new QToolButton(Page);
     b->setObjectName(QString(Name) + "Browse");
@@ -333,7 +333,7 @@ void TSetupDlg::Fill() {
   const std::string log = GetSettingStr(cfgSetupLog);
   if (!log.empty() && platform::FileExists(log)) {
     aeSetupLog->setText(Q(log));
-    aeSetupLog->setToolTip(Q(log));
+    aeSetupLog->setToolTip(platform::PlainTip(Q(log)));
     aeSetupLog->setEnabled(true);
   } else {
     aeSetupLog->setText("None");

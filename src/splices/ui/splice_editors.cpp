@@ -23,6 +23,7 @@
 #include "core/str_utils.h"
 #include "core/ui/form_helpers.h"
 #include "core/ui/main_win_parts.h"
+#include "platform/ui/plain_tip.h"
 #include "sections/steel_catalogue.h"
 #include "sections/steel_section.h"
 #include "sections/steel_tables.h"
@@ -183,7 +184,7 @@ void TSpliceEditDlg::ShowSection(int Index) {
   TStlSection* s = SectionByIndex(Index);
   aebSecName->setText(Q(s ? s->Name() : std::string()));
   stSecDims->setText(Q(DimsLine(Index)));
-  stSecDims->setToolTip(stSecDims->text());
+  stSecDims->setToolTip(platform::PlainTip(stSecDims->text()));
 }
 
 void TSpliceEditDlg::PickSection() {
@@ -287,6 +288,7 @@ bool TSpliceEditDlg::Scatter() {
     const int n = acoStlGrade->count(), i = acoStlGrade->currentIndex();
     base_->BeamGrade = i == n - 1 ? S355 : i == n - 2 ? S275 : S235;
     SetNotes(base_->Notes, memSplNotes->toPlainText());
+    base_->Unread.Clear();  // every size is now the user's
     ScatterKind();
     SetDataChanged(false);
   } catch (const std::exception& e) {

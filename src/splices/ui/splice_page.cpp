@@ -328,6 +328,7 @@ void TSplicePage::Scatter(TBeam& Beam) {
     SetFPSpliceDims(d, Boxes().Read());
   }
   if (base) {
+    base->Unread.Clear();  // every size is now the user's
     base->BoltGrade = acoSplBoltGrade->currentIndex() == 1 ? bg109 : bg88;
     float x1 = static_cast<float>(aseSpl1xpos->value()), x2 = static_cast<float>(aseSpl2xpos->value());
     if (x1 <= 0 && x2 > 0) std::swap(x1, x2);

@@ -24,6 +24,7 @@
 #include "core/message_boxes.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
+#include "platform/ui/plain_tip.h"
 #include "sections/steel_catalogue.h"
 #include "sections/steel_section.h"
 #include "sections/steel_tables.h"
@@ -476,7 +477,8 @@ void TSteelPage::Gather(TBeam& Beam) {
     // A section that fails shows why on the group that chose it.
     const std::string fail = Beam.SteelFailMsg();
     gbConsider->setStyleSheet(fail.empty() ? "" : "QGroupBox#gbConsider { background: #FF8080; }");
-    btStlCheck->setToolTip(fail.empty() ? "Press to change\rsection being checked" : Q(fail));
+    btStlCheck->setToolTip(fail.empty() ? "Press to change\rsection being checked"
+                                        : platform::PlainTip(Q(fail)));
   } catch (...) {
     loading_ = false;
     throw;

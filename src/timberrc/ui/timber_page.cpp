@@ -502,6 +502,7 @@ void TTimberPage::Scatter(TBeam& Beam) {
     d.FlitchBoltsPaired = cbTimFlitchPairedBolts->isChecked();
   }
   d.fBoltOffset = aseTimFlitchOffset->value();
+  d.Unread.Clear();  // every size is now the user's
   d.LTBLengthXP = Trim(S(edTimLTBLength->text()));
   d.LTBLengthBottomXP = Trim(S(edTimLTBLengthBottom->text()));
   d.Notes.Clear();
