@@ -162,7 +162,8 @@ void TBaseItem::RetagWin(int NewTag) {
     // Every window of the item's block (its sheet, designs and drawings) moves
     // with it, the openings and splice drawing windows as much as its sheets:
     // left behind, they would outlive the item with its old number.
-    for (int k = 0; k < 20; ++k) ItemWindows().RetagWindow(fWinNo + k, NewTag + k);
+    for (int k = 0; k < 20; ++k)
+      if (ItemWindows().AnyNumbered(fWinNo + k)) ItemWindows().RetagWindow(fWinNo + k, NewTag + k);
   } else if (ItemWindowOpen(fWinNo)) {
     ItemWindows().RetagWindow(fWinNo, NewTag);
   }

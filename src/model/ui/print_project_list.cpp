@@ -49,6 +49,7 @@ public:
     else if (w)
       w->setWindowTitle(Q(Caption));
   }
+  bool AnyNumbered(int WinNo) override { return win_ && !win_->ItemWindowIndex().Forms(WinNo).empty(); }
   // A renumbered item keeps its open windows: they answer to its new number.
   void RetagWindow(int WinNo, int NewTag) override {
     if (!win_) return;

@@ -15,8 +15,8 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTableWidget>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "beam/ui/beam_editor_notes.h"
