@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -845,7 +846,10 @@ TEST_F(ProjectFile, ScrambledSavesKeepABackupToo) {
   EXPECT_EQ(ui.boxes.back().Text, "Lintora cannot read this file");
 }
 
-TEST_F(ProjectFile, QAFileIsWrittenOnceBesideTheProject) {
+// Each save the QA file is asked for holds what the project then holds: a
+// later save with other results replaces it, the one replaced going to the
+// desktop trash; the same results leave it as it is.
+TEST_F(ProjectFile, QAFileBesideTheProjectHoldsItsLastSave) {
   BuildProject();
   TItemList& list = ItemListInstance();
   const std::string fn = Path("Hall.zvb");
@@ -858,9 +862,18 @@ TEST_F(ProjectFile, QAFileIsWrittenOnceBesideTheProject) {
   const std::string beam2 = std::to_string(list.Items(1)->UniqueId()) + ",Span,4.75\r\n";
   EXPECT_NE(text.find(beam2), std::string::npos);
 
-  dynamic_cast<TTestBeam*>(list.Items(1))->Span = 9;
   list.MakeQAFile(fn);
   EXPECT_EQ(ReadFile(QAFileName(fn)), text);
+  const std::string trash = std::string(std::getenv("XDG_DATA_HOME")) + "/Trash/files/Hall.zvb.321.kqqa";
+  EXPECT_FALSE(std::filesystem::exists(trash));
+
+  dynamic_cast<TTestBeam*>(list.Items(1))->Span = 9;
+  list.MakeQAFile(fn);
+  const std::string later = ReadFile(QAFileName(fn));
+  EXPECT_NE(later.find(std::to_string(list.Items(1)->UniqueId()) + ",Span,9.00\r\n"), std::string::npos)
+      << later;
+  EXPECT_EQ(later.find(beam2), std::string::npos);
+  EXPECT_EQ(ReadFile(trash), text);
   EXPECT_TRUE(ui.boxes.empty());
 }
 

@@ -68,6 +68,7 @@ QPointer<TJxPostEditDlg>& TheEditor() {
 
 TJxPostEditDlg::TJxPostEditDlg(QWidget* Parent) : QDialog(Parent) {
   setObjectName("TJxPostEditDlg");
+  FocusFieldOnShow(this, [this] { return edLocation; });
   setWindowTitle("Timber Post/Stud");
   // A dialog, so that the window manager keeps it above the main window it belongs to.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -288,7 +289,13 @@ void TJxPostEditDlg::UpdateButtons() {
 }
 
 void TJxPostEditDlg::SetItemId(int Value) {
-  if (isVisible()) setFocus();
+  // An open cell is ended; the keys typed next go to the first field.
+  if (isVisible()) {
+    if (edLocation->isVisible())
+      edLocation->setFocus();
+    else
+      setFocus();
+  }
   if (Value == fItemId) return;
   if (fChanged && fItemId > 0 &&
       ConfirmDlg("Item " + std::to_string(fItemId) + " has changed: commit changes?",

@@ -52,6 +52,7 @@ std::string DimsLine(int Index) {
 TSpliceEditDlg::TSpliceEditDlg(bool FlangePlate, QWidget* Parent)
     : QDialog(Parent), flangePlate_(FlangePlate) {
   setModal(false);
+  FocusFieldOnShow(this, [this] { return edLocation; });
   auto* v = new QVBoxLayout(this);
   auto* top = new QGridLayout;
   aebSecName = new QLineEdit(this);
@@ -100,13 +101,13 @@ TSpliceEditDlg::TSpliceEditDlg(bool FlangePlate, QWidget* Parent)
   auto* buttons = new QHBoxLayout;
   auto* help = new QPushButton("Help", this);
   help->setObjectName("btHelp");
-  btApply = new QPushButton("Apply", this);
+  btApply = new QPushButton("&Apply", this);
   btApply->setObjectName("btApply");
   btApply->setToolTip("Commits changes without closing dialog");
   btUndo = new QPushButton("Undo", this);
   btUndo->setObjectName("btUndo");
   btUndo->setToolTip("Undoes any changes made since 'Apply' last pressed");
-  btClose = new QPushButton("Close", this);
+  btClose = new QPushButton("&Close", this);
   btClose->setObjectName("btClose");
   buttons->addWidget(help);
   buttons->addStretch(1);
@@ -408,9 +409,10 @@ TJxEPSpliceEditDlg::TJxEPSpliceEditDlg(QWidget* Parent) : TSpliceEditDlg(false, 
   SpliceGridRow(
       g, 1,
       {{"Bolt pairs:", aseSplEPBoltPairs}, {"Dia M", acoSplEPBoltDiam}, {"Bolt grade:", acoSplBoltGrade}});
-  SpliceGridRow(g, 2, {{"Horizontal pitch:", aseSplEPBoltHPitch}, {"Vertical pitch:", aseSplEPBoltVPitch}});
+  SpliceGridRow(g, 2, {{"Horizontal pitch:", aseSplEPBoltHPitch}, {EPPitchLabel, aseSplEPBoltVPitch}});
   SpliceGridRow(g, 3,
                 {{"Top of plate to first pair:", aseSplEPBolt1Down}, {"to second pair:", aseSplEPBolt2Down}});
+  TiePitchToPairs(aseSplEPBoltPairs, aseSplEPBoltVPitch);
 }
 
 TBaseSpliceData* TJxEPSpliceEditDlg::Fetch(int ItemId) {

@@ -141,9 +141,10 @@ TSplicePage::TSplicePage(QWidget* Parent) : TBeamEditorPage(Parent) {
       eg, 0,
       {{"End plate height mm:", aseSplEPHt}, {"x width:", aseSplEPWid}, {"x thickness:", aseSplEPThk}});
   SpliceGridRow(eg, 1, {{"Bolt pairs:", aseSplEPBoltPairs}, {"Dia M", acoSplEPBoltDiam}});
-  SpliceGridRow(eg, 2, {{"Horizontal pitch:", aseSplEPBoltHPitch}, {"Vertical pitch:", aseSplEPBoltVPitch}});
+  SpliceGridRow(eg, 2, {{"Horizontal pitch:", aseSplEPBoltHPitch}, {EPPitchLabel, aseSplEPBoltVPitch}});
   SpliceGridRow(eg, 3,
                 {{"Top of plate to first pair:", aseSplEPBolt1Down}, {"to second pair:", aseSplEPBolt2Down}});
+  TiePitchToPairs(aseSplEPBoltPairs, aseSplEPBoltVPitch);
   pages->addWidget(ep);
 
   auto* fp = new QWidget(pages);

@@ -312,6 +312,35 @@ TEST_F(SpliceWindows, EndPlateEditorKeepsAValueAsTyped) {
   EXPECT_TRUE(ui.taskDialogs.empty());
 }
 
+// The end plate's first two pairs stand where their distances from the top
+// of the plate put them; the pitch spaces only the pairs below the second.
+// So one field sets one dimension: with two pairs the pitch is closed, and
+// its label names the pairs it spaces, in the editor and the beam's page.
+TEST_F(SpliceWindows, TheEndPlatesPitchIsOpenOnlyForThePairsBelowTheSecond) {
+  auto* s = dynamic_cast<TJxEPSpliceItem*>(ItemListInstance().CreateItem(EPSplice));
+  ASSERT_NE(s, nullptr);
+  s->GetData().SetStlSecIdx(SteelSecIndexByName("254x146x31 UB"));
+  EditEPSplice(s->Id());
+  auto* ed =
+      qobject_cast<TJxEPSpliceEditDlg*>(ParamToRef<QWidget>(SendToMainForm(WM_APP_FINDEPSPLICEEDITOR)));
+  ASSERT_NE(ed, nullptr);
+  TSplicePage page;
+  for (const auto& [pairs, pitch] :
+       {std::pair{static_cast<QSpinBox*>(ed->aseSplEPBoltPairs), ed->aseSplEPBoltVPitch},
+        std::pair{static_cast<QSpinBox*>(page.aseSplEPBoltPairs), page.aseSplEPBoltVPitch}}) {
+    pairs->setValue(2);
+    EXPECT_FALSE(pitch->isEnabled());
+    pairs->setValue(3);
+    EXPECT_TRUE(pitch->isEnabled());
+    pairs->setValue(2);
+    EXPECT_FALSE(pitch->isEnabled());
+    for (QLabel* l : pitch->parentWidget()->findChildren<QLabel*>()) EXPECT_NE(l->text(), "Vertical pitch:");
+  }
+  ed->aseSplEPBoltPairs->setValue(s->GetData().EPBoltPairs);
+  ui.AnswerBox(platform::mrNo);
+  ed->close();
+}
+
 // The drawing window has its own "Drawing" menu, which the main window
 // shows while the drawing is active, with the pop-up menu's entries. Save
 // as JPEG proposes the project's name, asks before replacing a file and
