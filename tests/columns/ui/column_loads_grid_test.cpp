@@ -296,12 +296,12 @@ TEST_F(ColumnLoadsGridTest, ACellsTipShowsItsTextAsItsCharacters) {
   for (TColEditorKind kind : {TColEditorKind::Stanchion, TColEditorKind::Post}) {
     TColLoadsGrid g(kind);
     g.show();
-    TColLoadList L;
-    SetLoads(L, {ColRec('A', duDead, "<b>Roof</b>", "10", "N/A")});
-    g.GridFromLoads(L);
+    // As a received file gives them: longer than a typed cell takes.
     for (const QString& text :
          {QString("<img src=\"/dev/zero\">"), QString("<b>12</b> kN"), QString("<img src=\"fifo.png\"> 5")}) {
-      TypeIn(g, 1, clcLoad, text);
+      TColLoadList L;
+      SetLoads(L, {ColRec('A', duDead, "<b>Roof</b>", text.toStdString(), "N/A")});
+      g.GridFromLoads(L);
       g.SetCurrentCell(1, clcPos);
       emit g.Grid1->cellEntered(0, clcLoad);
       QTableWidgetItem* it = g.Grid1->item(0, clcLoad);
