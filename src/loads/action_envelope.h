@@ -12,7 +12,8 @@
 //   TEnvRange s = e.MomentOver(TMemberPart::Span);
 //   s.Greatest  // the sagging maximum and where it is
 //   s.Least     // the hogging maximum on the span (negative where it hogs)
-//   e.MomentAt(0).Least                      // the LH cantilever's root
+//   e.RootMoment(TMemberPart::LHCant).Least  // the LH cantilever's root
+//   e.MomentAt(x).Larger()                   // the one of larger size, signed
 //   e.ShearOver(TMemberPart::RHCant);        // the RH cantilever's shears
 //   e.Reaction(1).Least                      // negative: R1 lifts
 //   e.LeastReactionEQU(1)                    // static equilibrium, set A
@@ -126,7 +127,8 @@ public:
   TEnvRange ShearAt(double x, int Side, TEquation Eq) const;
 
   // The greatest and the least over a part of the member, the part's ends
-  // included (the shear as the part's side of each end sees it). Zeros for a
+  // included (the shear as the part's side of each end sees it: its At lies
+  // just inside that side, where ShearAt(At) reads the same). Zeros for a
   // part the member lacks.
   TEnvRange MomentOver(TMemberPart P, TEnvCombination C = TEnvCombination::Design) const;
   TEnvRange ShearOver(TMemberPart P, TEnvCombination C = TEnvCombination::Design) const;
