@@ -12,7 +12,8 @@
 //   TEnvRange s = e.MomentOver(TMemberPart::Span);
 //   s.Greatest  // the sagging maximum and where it is
 //   s.Least     // the hogging maximum on the span (negative where it hogs)
-//   e.MomentAt(0).Least                      // the LH cantilever's root
+//   e.RootMoment(TMemberPart::LHCant).Least  // the LH cantilever's root
+//   e.MomentAt(x).Larger()                   // the one of larger size, signed
 //   e.ShearOver(TMemberPart::RHCant);        // the RH cantilever's shears
 //   e.Reaction(1).Least                      // negative: R1 lifts
 //   e.LeastReactionEQU(1)                    // static equilibrium, set A
@@ -104,6 +105,9 @@ public:
   // Made by the list (TCustomBeamLoadList::Envelope) from its loads as they
   // are derived; it holds them and is dropped whenever the list's results are.
   explicit TActionEnvelope(TCustomBeamLoadList& L);
+  // The same, taking over what Before worked out where it was made from the
+  // same loads, derived the same way (a list analysed again unchanged).
+  TActionEnvelope(TCustomBeamLoadList& L, std::unique_ptr<TActionEnvelope> Before);
   ~TActionEnvelope();
   TActionEnvelope(const TActionEnvelope&) = delete;
   TActionEnvelope& operator=(const TActionEnvelope&) = delete;
@@ -123,7 +127,8 @@ public:
   TEnvRange ShearAt(double x, int Side, TEquation Eq) const;
 
   // The greatest and the least over a part of the member, the part's ends
-  // included (the shear as the part's side of each end sees it). Zeros for a
+  // included (the shear as the part's side of each end sees it: its At lies
+  // just inside that side, where ShearAt(At) reads the same). Zeros for a
   // part the member lacks.
   TEnvRange MomentOver(TMemberPart P, TEnvCombination C = TEnvCombination::Design) const;
   TEnvRange ShearOver(TMemberPart P, TEnvCombination C = TEnvCombination::Design) const;
@@ -137,10 +142,16 @@ public:
   // position). A cantilever alone has R1 only.
   TEnvRange Reaction(int Support, TEnvCombination C = TEnvCombination::Design) const;
   TEnvRange Reaction(int Support, TEquation Eq) const;
+  // The same of the permanent units alone, or of the variable ones alone:
+  // the two add up to the whole.
+  TEnvRange ReactionOf(int Support, TEquation Eq, bool Permanent) const;
   // The least reaction under static equilibrium (EN 1990 6.4.1(1)a, UK NA
   // Table NA.A1.2(A)): permanent parts at 1.10 where they lift the support
   // and 0.90 where they hold it down, variable ones at 1.5 and 0.
   double LeastReactionEQU(int Support) const;
+  // Both extremes under EQU (their Eqn is eq610: set A has no equation of
+  // its own in the program).
+  TEnvRange ReactionEQU(int Support) const;
   // Each unit's characteristic reaction at the support.
   std::vector<TEnvReactionPart> ReactionParts(int Support) const;
 

@@ -83,6 +83,7 @@ TCustomBeamLoadList::TCustomBeamLoadList() {
 
 TCustomBeamLoadList::~TCustomBeamLoadList() {
   fEnvelope.reset();  // it holds the loads
+  fEnvelopeBefore.reset();
   fNotes.reset();
   fLoads.clear();
 }
@@ -113,7 +114,7 @@ void TCustomBeamLoadList::ZapLoads() {
 
 TActionEnvelope& TCustomBeamLoadList::Envelope() {
   EnsureDerived();
-  if (!fEnvelope) fEnvelope = std::make_unique<TActionEnvelope>(*this);
+  if (!fEnvelope) fEnvelope = std::make_unique<TActionEnvelope>(*this, std::move(fEnvelopeBefore));
   return *fEnvelope;
 }
 
@@ -342,7 +343,7 @@ void TCustomBeamLoadList::ResetOwnFields() {
     r->LdValue = n;
   fLHCantDefs = fSpanDefs = fRHCantDefs = TDefSet{};
   fLiftsMade = false;
-  fEnvelope.reset();
+  if (fEnvelope) fEnvelopeBefore = std::move(fEnvelope);
 }
 
 void TCustomBeamLoadList::MarkAllChanged() {

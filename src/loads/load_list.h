@@ -517,6 +517,8 @@ private:
   std::vector<TCustomBeamLoad*> fSpanLiftLoads;
   bool fLiftsMade = false;
   std::unique_ptr<TActionEnvelope> fEnvelope;
+  // The last analysis's, which the next takes over where its loads are the same.
+  std::unique_ptr<TActionEnvelope> fEnvelopeBefore;
 };
 
 // The class beams own and child lists are made of; it adds nothing.

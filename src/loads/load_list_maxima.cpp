@@ -232,7 +232,10 @@ TValPos TCustomBeamLoadList::SpanShearFromEnvelope(TEnvCombination C) {
   TEnvValue best = e.ShearOver(TMemberPart::Span, C).Larger();
   for (TMemberPart p : {TMemberPart::RHCant, TMemberPart::LHCant}) {
     if (!e.Has(p)) continue;
-    const TEnvValue root = e.RootShear(p, C).Larger();
+    // The kinds' own shear just inside the cantilever, as the span's search
+    // has always read it there.
+    const double at = e.RootShear(p, C).Greatest.At;
+    const TEnvValue root = e.ShearAt(at, C).Larger();
     if (std::fabs(root.Value) > std::fabs(best.Value) * (1 + 1e-6) + 1e-9) best = root;
   }
   return AsValPos(best);

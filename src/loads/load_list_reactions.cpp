@@ -197,6 +197,7 @@ float TCustomBeamLoadList::GetReactR2(TEquation Eq) {
 }
 
 float TCustomBeamLoadList::GetReactR1Dead(TEquation Eq) {
+  if (UsesEnvelope(Eq)) return static_cast<float>(Envelope().ReactionOf(1, Eq, true).Greatest.Value);
   const bool withSpan = fSpan > 0;
   return CachedSum(
       fLoads, Eq, fReactR1Dead, [Eq](TCustomBeamLoadList& c) { return c.GetReactR1Dead(Eq); },
@@ -223,6 +224,7 @@ float TCustomBeamLoadList::GetReactR1Dead(TEquation Eq) {
 }
 
 float TCustomBeamLoadList::GetReactR2Dead(TEquation Eq) {
+  if (UsesEnvelope(Eq)) return static_cast<float>(Envelope().ReactionOf(2, Eq, true).Greatest.Value);
   return CachedSum(
       fLoads, Eq, fReactR2Dead, [Eq](TCustomBeamLoadList& c) { return c.GetReactR2Dead(Eq); },
       [Eq](TCustomBeamLoad& ld) -> double {
@@ -246,6 +248,7 @@ float TCustomBeamLoadList::GetReactR2Dead(TEquation Eq) {
 }
 
 float TCustomBeamLoadList::GetReactR1Live(TEquation Eq) {
+  if (UsesEnvelope(Eq)) return static_cast<float>(Envelope().ReactionOf(1, Eq, false).Greatest.Value);
   const bool withSpan = fSpan > 0;
   const bool known = IsCachedEquation(Eq) && !std::isnan(fReactR1Live[static_cast<std::size_t>(Eq)]);
   const float sum = CachedSum(
@@ -275,6 +278,7 @@ float TCustomBeamLoadList::GetReactR1Live(TEquation Eq) {
 }
 
 float TCustomBeamLoadList::GetReactR2Live(TEquation Eq) {
+  if (UsesEnvelope(Eq)) return static_cast<float>(Envelope().ReactionOf(2, Eq, false).Greatest.Value);
   const bool known = IsCachedEquation(Eq) && !std::isnan(fReactR2Live[static_cast<std::size_t>(Eq)]);
   const float sum = CachedSum(
       fLoads, Eq, fReactR2Live, [Eq](TCustomBeamLoadList& c) { return c.GetReactR2Live(Eq); },

@@ -836,3 +836,21 @@ TEST_F(BeamTest, ASpanTheWindLiftsStatesItsHoggingAndItsSagging) {
   EXPECT_TRUE(Holds(*b->DispLines, "Maximum B.M. = -63.0"));
   EXPECT_TRUE(Holds(*b->DispLines, "Maximum sagging B.M. = 6.1 kNm (6.10) at 3.00 m. from R1"));
 }
+
+// A reaction carried by a second beam is never less than its source prints.
+// B1: 4 m span, 3 m cantilever beyond R1, G 5 kN/m throughout, QB 3 on the
+// span. R2 parts: G span 10, G cantilever 15 x (-1.5)/4 = -5.625, QB 6:
+// greatest R2 = 1.35 x 10 - 1.0 x 5.625 + 1.5 x 6 = 16.875 kN. B2: 4 m with
+// B1's R2 at mid-span: M = P x 2 x 2/4 = P, its parts each at their own
+// factor: 13.5 - 5.63 + 9.0 = 16.87 kNm (the texts keep two decimals).
+TEST_F(BeamTest, AReactionCarriedByABeamIsTheSourcesDesignReaction) {
+  ProjectInfo.UseEq = ueq610;
+  TBeam* b1 =
+      AddBeam(4, "B1", {Rec('R', duDead, "G", "5", "-3", "", "4"), Rec('R', duQB, "QB", "3", "0", "", "4")});
+  b1->RecalcAndRefresh();
+  EXPECT_NEAR(b1->Loads().R2FactMax(), 16.875, 0.001);
+  TBeam* b2 = AddBeam(4, "B2", {Rec('P', duDead, "From B1", "#1R2", "2")});
+  b2->RecalcAndRefresh();
+  EXPECT_NEAR(b2->Loads().SpanMaxBM().LdValue, 16.87, 0.006);
+  EXPECT_GE(b2->Loads().R1FactMax() + b2->Loads().R2FactMax(), b1->Loads().R2FactMax() - 0.01);
+}
