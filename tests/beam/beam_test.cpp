@@ -209,10 +209,7 @@ TEST_F(BeamTest, ABroughtForwardReactionKeepsItsLiftingPartsApart) {
 //     6.10b: 12.4875 - 5.625 + 9 = 15.8625 (6.10a: 13.5 - 5.625 + 6.3 = 14.175).
 // B2's R1 is half of it. Tolerance 0.001 kN: the parts are handed on whole
 // (5.625, not 5.63).
-// Disabled until the load list takes each load's part at its own factor (the
-// action envelope): the carrying beam still takes a lifting permanent child
-// at gamma_G,sup, 25.125 and 14.906 kNm.
-TEST_F(BeamTest, DISABLED_ABeamCarryingAReactionTakesTheSourcesPermanentPartsAsItTakesThem) {
+TEST_F(BeamTest, ABeamCarryingAReactionTakesTheSourcesPermanentPartsAsItTakesThem) {
   struct TCase {
     const char* Name;
     std::vector<TBeamLoadRec> Loads;
