@@ -519,8 +519,11 @@ TEST_F(TimberUnits, AnEditedLimitSpanOrSeparatorIsReadAnew) {
 //   10.0260, QA 5 x 1.5 x 5^4/384 = 12.2070, QW from its end moment 3 x 2^2/2
 //   = 6 kNm: 6 x 25/16 = 9.375 kN m3: 5.40124 + 6.57618 + 5.05051 mm.
 //   Shear deflection 1.2 M/(G A), G = E/16, M the characteristic mid-span
-//   moment 2 x 25/8 - 4/2 + 1.5 x 25/8 + 6/2 = 11.9375 kNm: 1.2 x 11.9375e6 x
-//   16/(11000 x 75 x 300) = 0.92606 mm. u_inst = 17.9540 mm.
+//   moment's rise above the chord of the support moments (the shear strain
+//   integrates to M(x) less a straight line through the supports): G 2 x
+//   25/8 = 6.25 (M(2.5) = 4.25, chord -2), QA 1.5 x 25/8 = 4.6875, QW's end
+//   moment alone 0: M = 10.9375 kNm: 1.2 x 10.9375e6 x 16/(11000 x 75 x 300)
+//   = 0.84848 mm. u_inst = 17.8764 mm.
 TEST_F(TimberCheck, WindLiftingTheCantileverAddsToTheSpan) {
   TBeam* b =
       TimberBeam(5.0f,
@@ -534,7 +537,7 @@ TEST_F(TimberCheck, WindLiftingTheCantileverAddsToTheSpan) {
   EXPECT_NEAR(L.SFat(0.001f, loAll, eq610), 13.375 - 4.95 * 0.001, 0.005);
   EXPECT_NEAR(L.R1FactMax(), 13.375, 0.005);
   EXPECT_NEAR(d->CBV.EI, 1856.25, 0.05);
-  EXPECT_NEAR(d->DefInst, 17.9540, 3e-3);
+  EXPECT_NEAR(d->DefInst, 17.8764, 3e-3);
 }
 
 // Wind lifting the span of a beam with a 2 m cantilever adds to the span's
